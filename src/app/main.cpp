@@ -1,0 +1,29 @@
+// The program: wires the layers into the start-up order and runs it.
+#include <QApplication>
+#include <QMainWindow>
+
+#include "core/Startup.h"
+#include "platform/PlatformSettings.h"
+#include "platform/ui/WidgetDialogs.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QString());
+  platform::LoadPlatformSettings();
+  platform::SetDialogs(&platform::ui::ProgramDialogs());
+
+  StartupHooks& hooks = GlobalStartupHooks();
+  QMainWindow* mainWindow = nullptr;
+  hooks.createMainWindow = [&] {
+    mainWindow = new QMainWindow();
+    mainWindow->setObjectName(QStringLiteral("frmSetTool"));
+    mainWindow->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(mainWindow, &QObject::destroyed, [] { FreeGlobalObjects(); });
+    mainWindow->show();
+  };
+  hooks.runMessageLoop = [] { return QApplication::exec(); };
+
+  QStringList args = QApplication::arguments();
+  args.removeFirst();
+  return ProgramMain(args);
+}

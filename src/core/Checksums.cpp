@@ -1,0 +1,79 @@
+#include "core/Checksums.h"
+
+#include <zlib.h>
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include "core/mdlGlobal.h"
+#include "platform/Dialogs.h"
+
+std::uint32_t Crc32Buf(const std::uint8_t* buf, std::size_t offset, std::size_t count) {
+  // zlib inverts the seed on entry and the register on exit, so seeding it with
+  // 0xFFFFFFFF starts the register at 0 and inverts the result, as required.
+  return static_cast<std::uint32_t>(crc32_z(0xFFFFFFFFUL, buf + offset, count));
+}
+
+std::uint32_t Crc32Buf(const QByteArray& buf, std::size_t offset, std::size_t count) {
+  return Crc32Buf(reinterpret_cast<const std::uint8_t*>(buf.constData()), offset, count);
+}
+
+std::uint32_t Crc32Standard(const std::uint8_t* buf, std::size_t count) {
+  return static_cast<std::uint32_t>(crc32_z(0UL, buf, count));
+}
+
+std::uint16_t Sum16Buf(const std::uint8_t* buf, std::size_t count) {
+  // 32-bit wrap-around keeps the low 16 bits exact; the plain loop vectorises.
+  std::uint32_t sum = 0;
+  for (std::size_t i = 0; i < count; ++i) sum += buf[i];
+  return static_cast<std::uint16_t>(sum);
+}
+
+std::uint16_t Sum16Buf(const QByteArray& buf, std::size_t count) {
+  return Sum16Buf(reinterpret_cast<const std::uint8_t*>(buf.constData()), count);
+}
+
+std::optional<QByteArray> ParseHexCommandText(const QString& text) {
+  QString cleaned = text;
+  cleaned.remove(QStringLiteral("0x"));
+  cleaned.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  cleaned.replace(u',', u' ');
+  const QStringList tokens = cleaned.split(u' ', Qt::SkipEmptyParts);
+  QByteArray bytes;
+  bytes.reserve(tokens.size());
+  static const QRegularExpression hexToken(QStringLiteral("^[0-9A-Fa-f]{1,16}$"));
+  for (const QString& token : tokens) {
+    bool ok = hexToken.match(token).hasMatch();
+    const qulonglong value = ok ? token.toULongLong(&ok, 16) : 0;
+    if (!ok) {
+      platform::ShowError(LangMsgTitleError, QStringLiteral("Command Error!"));
+      return std::nullopt;
+    }
+    bytes.append(static_cast<char>(value & 0xFF));
+  }
+  return bytes;
+}
+
+int HexDigitValue(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= u'0' && u <= u'9') return u - u'0';
+  if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+  if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+  return 0;
+}
+
+std::int32_t IntPower(std::int32_t base, int exp) {
+  std::uint32_t result = 1;
+  for (int i = 0; i < exp; ++i) result *= static_cast<std::uint32_t>(base);
+  return static_cast<std::int32_t>(result);
+}
+
+std::int32_t HexTextToInt(const QString& text) {
+  const QString digits = text.trimmed().toUpper();
+  std::uint32_t result = 0;
+  const int len = static_cast<int>(digits.size());
+  for (int i = 0; i < len; ++i)
+    result += static_cast<std::uint32_t>(HexDigitValue(digits[i])) *
+              static_cast<std::uint32_t>(IntPower(16, len - 1 - i));
+  return static_cast<std::int32_t>(result);
+}

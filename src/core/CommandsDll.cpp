@@ -1,0 +1,7 @@
+#include "core/CommandsDll.h"
+
+TCommandsDll::~TCommandsDll() { Unload(); }
+
+bool TCommandsDll::Bind(const QString&) { return false; }
+
+void TCommandsDll::Unload() { handle_ = nullptr; }

@@ -1,0 +1,122 @@
+#pragma once
+// The one facade through which every message box, question, input box and file
+// chooser goes. The program installs a widget provider at start; tests install
+// ScriptedDialogs and answer by script, so every flow runs headless. Calls made
+// on a worker thread are carried out on the GUI thread.
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+enum class MsgIcon { None, Information, Warning, Error, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgResult { Ok, Cancel, Yes, No };
+
+struct MessageRequest {
+  QString title;
+  QString text;
+  MsgIcon icon = MsgIcon::Information;
+  MsgButtons buttons = MsgButtons::Ok;
+  MsgResult defaultButton = MsgResult::Ok;
+  bool topmost = false;
+};
+
+// The resizable message form for long texts. Mode 0: sized, OK; 1: designed
+// size, OK; 3: sized, OK and Cancel. Height and width 0 mean the designed size.
+struct MessageFormRequest {
+  QString text;
+  int mode = 1;
+  int height = 0;
+  int width = 0;
+};
+
+struct InputRequest {
+  QString title;
+  QString prompt;
+  QString defaultText;
+};
+
+struct FileRequest {
+  enum class Kind { Open, OpenMany, Save, Folder };
+  Kind kind = Kind::Open;
+  QString title;
+  QString filter;  // Qt filter text, e.g. "Firmware (*.bin *.zip);;All files (*)"
+  QString initialDir;
+  QString defaultName;
+};
+
+class IDialogs {
+ public:
+  virtual ~IDialogs() = default;
+  virtual MsgResult Message(const MessageRequest& request) = 0;
+  // True when the form was closed with OK.
+  virtual bool MessageForm(const MessageFormRequest& request) = 0;
+  // nullopt when cancelled.
+  virtual std::optional<QString> Input(const InputRequest& request) = 0;
+  // Chosen paths; empty when cancelled.
+  virtual QStringList ChooseFiles(const FileRequest& request) = 0;
+};
+
+// nullptr restores the default provider (which answers like ScriptedDialogs with
+// no script: default buttons, cancelled inputs and choosers).
+void SetDialogs(IDialogs* dialogs);
+
+MsgResult ShowMessage(const MessageRequest& request);
+bool ShowMessageForm(const MessageFormRequest& request);
+std::optional<QString> AskInput(const InputRequest& request);
+QStringList ChooseFiles(const FileRequest& request);
+QString ChooseFile(const FileRequest& request);  // first choice or empty
+
+// Shorthands for the common boxes.
+void ShowError(const QString& title, const QString& text);
+void ShowInfo(const QString& title, const QString& text);
+void ShowWarning(const QString& title, const QString& text);
+// OK/Cancel question with Cancel preselected; true for OK.
+bool ConfirmOkCancel(const QString& title, const QString& text, MsgIcon icon = MsgIcon::Question);
+
+// Records every request and answers from queued answers (first in, first out,
+// per kind); without a queued answer: the default button, a cancelled form,
+// input or chooser. Thread-safe.
+class ScriptedDialogs : public IDialogs {
+ public:
+  using Request = std::variant<MessageRequest, MessageFormRequest, InputRequest, FileRequest>;
+
+  void QueueMessageAnswer(MsgResult answer);
+  void QueueFormAnswer(bool ok);
+  void QueueInputAnswer(std::optional<QString> answer);
+  void QueueFileAnswer(QStringList paths);
+
+  MsgResult Message(const MessageRequest& request) override;
+  bool MessageForm(const MessageFormRequest& request) override;
+  std::optional<QString> Input(const InputRequest& request) override;
+  QStringList ChooseFiles(const FileRequest& request) override;
+
+  std::vector<Request> Requests() const;
+  std::vector<MessageRequest> Messages() const;
+  std::vector<MessageFormRequest> Forms() const;
+  void Clear();
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<Request> requests_;
+  std::deque<MsgResult> messageAnswers_;
+  std::deque<bool> formAnswers_;
+  std::deque<std::optional<QString>> inputAnswers_;
+  std::deque<QStringList> fileAnswers_;
+};
+
+// Installs a provider for the lifetime of the scope.
+class ScopedDialogs {
+ public:
+  explicit ScopedDialogs(IDialogs& dialogs) { SetDialogs(&dialogs); }
+  ~ScopedDialogs() { SetDialogs(nullptr); }
+  ScopedDialogs(const ScopedDialogs&) = delete;
+  ScopedDialogs& operator=(const ScopedDialogs&) = delete;
+};
+
+}  // namespace platform

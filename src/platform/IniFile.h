@@ -1,0 +1,67 @@
+#pragma once
+// INI files with the profile semantics the program's settings and language files
+// rely on: sections and keys match case-insensitively, the first match wins, values
+// are trimmed (and lose one pair of enclosing quotes), a missing file or key reads
+// as the empty text, and a write changes the one line in place, keeping every other
+// line and the file's encoding (UTF-8 with or without BOM, UTF-16LE with BOM, or
+// the ANSI code page for legacy files).
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace platform {
+
+class IniFile {
+ public:
+  explicit IniFile(QString path);
+
+  const QString& Path() const { return path_; }
+  bool Exists() const;
+
+  QString ReadString(const QString& section, const QString& key, const QString& def = {}) const;
+  int ReadInteger(const QString& section, const QString& key, int def = 0) const;
+  bool SectionExists(const QString& section) const;
+  bool ValueExists(const QString& section, const QString& key) const;
+  QStringList ReadSections() const;
+  // Key names of a section, in file order, as written (duplicates kept).
+  QStringList ReadSection(const QString& section) const;
+  // "key=value" lines of a section, values trimmed.
+  QStringList ReadSectionValues(const QString& section) const;
+
+  // Writes create the file and its folder when missing; false when the file
+  // cannot be written.
+  bool WriteString(const QString& section, const QString& key, const QString& value);
+  bool WriteInteger(const QString& section, const QString& key, int value);
+  bool DeleteKey(const QString& section, const QString& key);
+  bool EraseSection(const QString& section);
+
+  // Re-reads the file from disk (reads are served from the last load).
+  void Reload();
+
+ private:
+  enum class Encoding { Utf8, Utf8Bom, Utf16LeBom, Ansi };
+  struct Line {
+    QString text;
+    // Parsed view of the line: a section header, a key line or neither.
+    std::optional<QString> section;
+    std::optional<QString> key;
+    QString value;
+  };
+
+  int FindSection(const QString& section) const;              // header line index or -1
+  int FindKey(int sectionLine, const QString& key) const;      // line index or -1
+  int SectionEnd(int sectionLine) const;                       // one past the last line
+  bool Save() const;
+  static Line Parse(const QString& text);
+
+  QString path_;
+  Encoding encoding_ = Encoding::Utf8;
+  bool exists_ = false;
+  QList<Line> lines_;
+};
+
+// One-shot helpers: open, read or write one value, close (as the profile API does).
+QString IniRead(const QString& path, const QString& section, const QString& key, const QString& def = {});
+bool IniWrite(const QString& path, const QString& section, const QString& key, const QString& value);
+
+}  // namespace platform

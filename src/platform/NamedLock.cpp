@@ -1,0 +1,109 @@
+#include "platform/NamedLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "platform/AppPaths.h"
+#include "platform/Clock.h"
+
+namespace platform {
+
+// One record per name in the process: every NamedLock of a name shares it, so the
+// in-process mutex and the file lock agree.
+struct NamedLock::Shared {
+  std::timed_mutex gate;  // held by the owning thread while the lock is taken
+  std::mutex state;       // guards owner and depth
+  std::thread::id owner;
+  int depth = 0;
+  int fd = -1;
+};
+
+namespace {
+
+std::mutex g_registryMutex;
+std::map<QString, std::weak_ptr<NamedLock::Shared>>& Registry() {
+  static std::map<QString, std::weak_ptr<NamedLock::Shared>> registry;
+  return registry;
+}
+
+QString LockFilePath(const QString& name) {
+  static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_.-]"));
+  QString safe = name;
+  safe.replace(unsafe, QStringLiteral("_"));
+  return paths::RuntimeDir() + safe + QStringLiteral(".lock");
+}
+
+constexpr int kFilePollMs = 5;
+
+}  // namespace
+
+NamedLock::NamedLock(const QString& name, bool recursive) : name_(name), recursive_(recursive) {
+  std::lock_guard lock(g_registryMutex);
+  auto& slot = Registry()[name];
+  shared_ = slot.lock();
+  if (!shared_) {
+    shared_ = std::make_shared<Shared>();
+    const QByteArray path = QFile::encodeName(LockFilePath(name));
+    shared_->fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    slot = shared_;
+  }
+}
+
+NamedLock::~NamedLock() {
+  std::lock_guard lock(g_registryMutex);
+  if (shared_.use_count() == 1) {
+    if (shared_->fd >= 0) ::close(shared_->fd);
+    Registry().erase(name_);
+  }
+}
+
+bool NamedLock::TryLockFor(int timeoutMs) {
+  Shared& s = *shared_;
+  const auto self = std::this_thread::get_id();
+  {
+    std::lock_guard lock(s.state);
+    if (s.depth > 0 && s.owner == self) {
+      if (!recursive_) return false;
+      ++s.depth;
+      return true;
+    }
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
+  if (!s.gate.try_lock_until(deadline)) return false;
+  // Between processes: poll the file lock until the deadline.
+  if (s.fd >= 0) {
+    while (::flock(s.fd, LOCK_EX | LOCK_NB) != 0) {
+      if (std::chrono::steady_clock::now() >= deadline) {
+        s.gate.unlock();
+        return false;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(kFilePollMs));
+    }
+  }
+  std::lock_guard lock(s.state);
+  s.owner = self;
+  s.depth = 1;
+  return true;
+}
+
+void NamedLock::Unlock() {
+  Shared& s = *shared_;
+  {
+    std::lock_guard lock(s.state);
+    if (s.depth == 0 || s.owner != std::this_thread::get_id()) return;
+    if (--s.depth > 0) return;
+    s.owner = {};
+  }
+  if (s.fd >= 0) ::flock(s.fd, LOCK_UN);
+  s.gate.unlock();
+}
+
+}  // namespace platform

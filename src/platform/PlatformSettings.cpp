@@ -1,0 +1,20 @@
+#include "platform/PlatformSettings.h"
+
+#include "platform/AppPaths.h"
+#include "platform/IniFile.h"
+#include "platform/TextCodec.h"
+
+namespace platform {
+
+QString PlatformSetting(const QString& section, const QString& key, const QString& def) {
+  const IniFile user(paths::UserConfigDir() + QStringLiteral("Platform.ini"));
+  if (user.ValueExists(section, key)) return user.ReadString(section, key);
+  return IniFile(paths::ProgramDir() + QStringLiteral("Platform.ini")).ReadString(section, key, def);
+}
+
+void LoadPlatformSettings() {
+  const QString ansi = PlatformSetting(QStringLiteral("Text"), QStringLiteral("AnsiCodePage"));
+  if (!ansi.isEmpty()) SetAnsiCodePageName(ansi.toLatin1());
+}
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+#pragma once
+// Settings of the platform layer itself ("Platform.ini"): the ANSI code page and
+// the serial device map. The user's copy in the config folder overrides the
+// shipped one in the program folder.
+#include <QString>
+
+namespace platform {
+
+QString PlatformSetting(const QString& section, const QString& key, const QString& def = {});
+// Applies the settings that take effect process-wide (the ANSI code page).
+void LoadPlatformSettings();
+
+}  // namespace platform

@@ -1,0 +1,111 @@
+#include "platform/TextCodec.h"
+
+#include <iconv.h>
+
+#include <QList>
+
+#include <cerrno>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace platform {
+namespace {
+
+std::mutex g_nameMutex;
+QByteArray g_ansiName = "WINDOWS-1252";
+
+QByteArray IconvName(CodePage cp) {
+  switch (cp) {
+    case CodePage::Ansi: return AnsiCodePageName();
+    case CodePage::Cp866: return "CP866";
+    case CodePage::Cp855: return "CP855";
+    case CodePage::Cp1251: return "WINDOWS-1251";
+    case CodePage::Cp932: return "CP932";
+    case CodePage::Utf8: return "UTF-8";
+  }
+  return "UTF-8";
+}
+
+// One converter per (from, to) pair and thread; iconv_t is not thread-safe.
+iconv_t Converter(const QByteArray& to, const QByteArray& from) {
+  thread_local std::map<std::string, iconv_t> cache;
+  const std::string key = to.toStdString() + '|' + from.toStdString();
+  auto it = cache.find(key);
+  if (it != cache.end()) {
+    iconv(it->second, nullptr, nullptr, nullptr, nullptr);  // reset shift state
+    return it->second;
+  }
+  iconv_t cd = iconv_open(to.constData(), from.constData());
+  cache.emplace(key, cd);
+  return cd;
+}
+
+using Substitute = std::function<QByteArray(const char* badUnit)>;
+
+// Converts with iconv; an input unit (`unit` bytes) that cannot be converted is
+// replaced by what `substitute` gives for it and skipped.
+QByteArray Convert(const QByteArray& input, const QByteArray& to, const QByteArray& from, int unit,
+                   const Substitute& substitute) {
+  iconv_t cd = Converter(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+  QByteArray out;
+  out.reserve(input.size() * 2 + 8);
+  char* in = const_cast<char*>(input.constData());
+  size_t inLeft = static_cast<size_t>(input.size());
+  char buffer[4096];
+  while (inLeft > 0) {
+    char* outPtr = buffer;
+    size_t outLeft = sizeof buffer;
+    const size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+    out.append(buffer, static_cast<qsizetype>(outPtr - buffer));
+    if (rc != static_cast<size_t>(-1)) break;
+    if (errno == E2BIG) continue;
+    // EILSEQ or EINVAL: substitute and skip one unit.
+    out.append(substitute(in));
+    const size_t skip = std::min<size_t>(static_cast<size_t>(unit), inLeft);
+    in += skip;
+    inLeft -= skip;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  char* outPtr = buffer;
+  size_t outLeft = sizeof buffer;
+  iconv(cd, nullptr, nullptr, &outPtr, &outLeft);  // flush any shift sequence
+  out.append(buffer, static_cast<qsizetype>(outPtr - buffer));
+  return out;
+}
+
+}  // namespace
+
+QByteArray AnsiCodePageName() {
+  std::lock_guard lock(g_nameMutex);
+  return g_ansiName;
+}
+
+void SetAnsiCodePageName(const QByteArray& iconvName) {
+  iconv_t probe = iconv_open("UTF-32LE", iconvName.constData());
+  if (probe == reinterpret_cast<iconv_t>(-1)) return;  // unknown names keep the current page
+  iconv_close(probe);
+  std::lock_guard lock(g_nameMutex);
+  g_ansiName = iconvName;
+}
+
+QByteArray Encode(const QString& text, CodePage cp) {
+  if (cp == CodePage::Utf8) return text.toUtf8();
+  const QList<uint> ucs4 = text.toUcs4();
+  const QByteArray input(reinterpret_cast<const char*>(ucs4.constData()), ucs4.size() * 4);
+  return Convert(input, IconvName(cp), "UTF-32LE", 4, [](const char*) { return QByteArray("?"); });
+}
+
+QString Decode(const QByteArray& bytes, CodePage cp) {
+  if (cp == CodePage::Utf8) return QString::fromUtf8(bytes);
+  // A byte the code page leaves undefined keeps its value as the character code,
+  // so replies that pass through text lose nothing.
+  const QByteArray utf32 = Convert(bytes, "UTF-32LE", IconvName(cp), 1, [](const char* bad) {
+    return QByteArray(1, *bad) + QByteArray(3, '\0');
+  });
+  return QString::fromUcs4(reinterpret_cast<const char32_t*>(utf32.constData()), utf32.size() / 4);
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#include "platform/ui/ModalRunner.h"
+
+#include <QDialog>
+#include <mutex>
+
+namespace platform::ui {
+namespace {
+std::mutex g_mutex;
+ModalHandler g_handler;
+}  // namespace
+
+int ExecModal(QDialog& dialog) {
+  ModalHandler handler;
+  {
+    std::lock_guard lock(g_mutex);
+    handler = g_handler;
+  }
+  return handler ? handler(dialog) : dialog.exec();
+}
+
+void SetModalHandler(ModalHandler handler) {
+  std::lock_guard lock(g_mutex);
+  g_handler = std::move(handler);
+}
+
+}  // namespace platform::ui

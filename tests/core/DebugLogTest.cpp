@@ -1,0 +1,79 @@
+#include "core/DebugLog.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "core/Startup.h"
+#include "core/mdlGlobalVar.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+class DebugLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testenv::TestEnv::WriteFile(env_.ProgramDir() + "Option.ini", "[Option]\r\nToolType=Norvo\r\n");
+    DebugModeDecided = true;
+    DebugModeChoice = true;
+  }
+  void TearDown() override {
+    DebugModeDecided = false;
+    DebugModeChoice = false;
+  }
+  testenv::TestEnv env_;
+  platform::ScriptedDialogs dialogs_;
+  platform::ScopedDialogs scope_{dialogs_};
+  platform::VirtualClock clock_{0, QDateTime(QDate(2024, 1, 31), QTime(23, 59, 59, 900))};
+  platform::ScopedClock clockScope_{clock_};
+};
+
+TEST_F(DebugLogTest, LinesGoToThatDaysFileInTheDebugFolder) {
+  TGlobalVar vars(true, true);
+  const QString jan31 = vars.GetLogFileName();
+  EXPECT_TRUE(jan31.endsWith("Log/DebugLog/logfile20240131.log")) << jan31.toStdString();
+  EXPECT_TRUE(jan31.startsWith(env_.Root())) << "debug records stay in the user's folders";
+  vars.WriteLog("");
+  clock_.Advance(200);  // past midnight
+  vars.WriteLog(QStringLiteral("after midnight 读"));
+  const QByteArray first = testenv::TestEnv::ReadFile(jan31);
+  // The constructor's two lines: an empty text (the line ends with ':'), then the
+  // start time behind a label the ANSI code page cannot hold.
+  EXPECT_EQ(first,
+            "2024-01-31 23:59:59.900:\r\n"
+            "2024-01-31 23:59:59.900:????:2024-01-31 23:59:59-900\r\n"
+            "2024-01-31 23:59:59.900:\r\n");
+  const QByteArray feb1 = testenv::TestEnv::ReadFile(jan31.left(jan31.size() - 12) + "20240201.log");
+  EXPECT_EQ(feb1, "2024-02-01 00:00:00.100:after midnight ?\r\n");
+}
+
+TEST_F(DebugLogTest, NothingOutsideDebugMode) {
+  TGlobalVar vars(true, false);
+  EXPECT_EQ(vars.GetLogDir(), "x/x\\x");
+  vars.WriteLog("x");
+  DebugModeChoice = false;
+  EXPECT_EQ(DebugLogFile(), "x/x\\x");
+  WriteDebugLog("y");
+  EXPECT_FALSE(QFile::exists(DebugBasePathFor(true)));
+}
+
+TEST_F(DebugLogTest, UnwritableFileDoesNotFailTheCaller) {
+  TGlobalVar vars(true, true);
+  const QString name = vars.GetLogFileName();
+  QFile::remove(name);
+  ASSERT_TRUE(QDir().mkpath(name));  // a folder where the file should be
+  vars.WriteLog("lost");
+  WriteDebugLog("lost too");
+  SUCCEED();
+}
+
+TEST_F(DebugLogTest, SecondWriterSharesTheFormat) {
+  WriteDebugLog("second");
+  const QByteArray content = testenv::TestEnv::ReadFile(DebugLogFile());
+  EXPECT_EQ(content, "2024-01-31 23:59:59.900:second\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include "platform/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include "support/TestEnv.h"
+
+using platform::IniFile;
+using testenv::TestEnv;
+
+namespace {
+
+const QByteArray kSample =
+    "; comment\r\n"
+    "[Option]\r\n"
+    "ToolType = Norvo \r\n"
+    "OemCo=Norvo_Norvo\r\n"
+    "Quoted=\"  spaced  \"\r\n"
+    "Dup=first\r\n"
+    "dup=second\r\n"
+    "Empty=\r\n"
+    "\r\n"
+    "[option]\r\n"
+    "Later=ignored\r\n"
+    "[Other]\r\n"
+    "Key=value=with=equals\r\n";
+
+struct ReadCase {
+  const char* section;
+  const char* key;
+  const char* expected;
+};
+
+class IniReadTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(IniReadTest, ReadsWithProfileSemantics) {
+  TestEnv env;
+  const QString path = TestEnv::WriteFile(env.Root() + "a.ini", kSample);
+  const ReadCase c = GetParam();
+  EXPECT_EQ(IniFile(path).ReadString(c.section, c.key), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IniReadTest,
+                         ::testing::Values(ReadCase{"Option", "ToolType", "Norvo"},       // trimmed
+                                           ReadCase{"OPTION", "tooltype", "Norvo"},       // any case
+                                           ReadCase{"Option", "Quoted", "  spaced  "},    // quotes kept blanks
+                                           ReadCase{"Option", "Dup", "first"},            // first key wins
+                                           ReadCase{"Option", "Later", ""},               // first section wins
+                                           ReadCase{"Option", "Empty", ""},
+                                           ReadCase{"Option", "Missing", ""},
+                                           ReadCase{"Nope", "ToolType", ""},
+                                           ReadCase{"Other", "Key", "value=with=equals"},
+                                           ReadCase{"Option", "; comment", ""}));
+
+TEST(IniFile, MissingFileReadsEmpty) {
+  TestEnv env;
+  IniFile ini(env.Root() + "missing.ini");
+  EXPECT_FALSE(ini.Exists());
+  EXPECT_EQ(ini.ReadString("A", "B"), QString());
+  EXPECT_EQ(ini.ReadString("A", "B", "def"), "def");
+  EXPECT_TRUE(ini.ReadSections().isEmpty());
+}
+
+TEST(IniFile, WriteChangesOneLineInPlaceAndKeepsTheRest) {
+  TestEnv env;
+  const QString path = TestEnv::WriteFile(env.Root() + "a.ini", kSample);
+  IniFile ini(path);
+  ASSERT_TRUE(ini.WriteString("option", "OEMCO", "Norvo_Qelt"));
+  QByteArray expected = kSample;
+  expected.replace("OemCo=Norvo_Norvo", "OEMCO=Norvo_Qelt");
+  EXPECT_EQ(TestEnv::ReadFile(path), expected);
+}
+
+TEST(IniFile, WriteAddsKeyAfterLastLineOfSectionAndNewSectionAtEnd) {
+  TestEnv env;
+  const QString path = TestEnv::WriteFile(env.Root() + "a.ini", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n");
+  IniFile ini(path);
+  ASSERT_TRUE(ini.WriteString("A", "z", "3"));
+  ASSERT_TRUE(ini.WriteString("C", "k", "v"));
+  EXPECT_EQ(TestEnv::ReadFile(path), "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n\r\n[C]\r\nk=v\r\n");
+}
+
+TEST(IniFile, WriteCreatesMissingFileAndFolder) {
+  TestEnv env;
+  const QString path = env.Root() + "sub/dir/new.ini";
+  ASSERT_TRUE(platform::IniWrite(path, "S", "K", "V"));
+  EXPECT_EQ(platform::IniRead(path, "s", "k"), "V");
+}
+
+TEST(IniFile, WriteSeesChangesMadeByAnotherWriter) {
+  TestEnv env;
+  const QString path = TestEnv::WriteFile(env.Root() + "a.ini", "[A]\r\nx=1\r\n");
+  IniFile ini(path);
+  ASSERT_TRUE(platform::IniWrite(path, "A", "other", "2"));
+  ASSERT_TRUE(ini.WriteString("A", "x", "9"));
+  EXPECT_EQ(platform::IniRead(path, "A", "other"), "2");
+  EXPECT_EQ(platform::IniRead(path, "A", "x"), "9");
+}
+
+TEST(IniFile, ReadsUtf8WithBomAndUtf16LeAndKeepsEncodingOnWrite) {
+  TestEnv env;
+  const QString text = QStringLiteral("[2052]\r\nbtnGet=读取\r\n");
+  const QString utf8Bom = TestEnv::WriteFile(env.Root() + "b.ini", "\xEF\xBB\xBF" + text.toUtf8());
+  EXPECT_EQ(IniFile(utf8Bom).ReadString("2052", "btnGet"), QStringLiteral("读取"));
+
+  QByteArray utf16 = "\xFF\xFE";
+  utf16 += QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  const QString utf16Path = TestEnv::WriteFile(env.Root() + "c.ini", utf16);
+  IniFile ini(utf16Path);
+  EXPECT_EQ(ini.ReadString("2052", "BTNGET"), QStringLiteral("读取"));
+  ASSERT_TRUE(ini.WriteString("2052", "btnSet", QStringLiteral("设置")));
+  const QByteArray raw = TestEnv::ReadFile(utf16Path);
+  ASSERT_TRUE(raw.startsWith("\xFF\xFE"));
+  EXPECT_EQ(IniFile(utf16Path).ReadString("2052", "btnSet"), QStringLiteral("设置"));
+}
+
+TEST(IniFile, ReadsLegacyAnsiFiles) {
+  TestEnv env;
+  const QString path = TestEnv::WriteFile(env.Root() + "d.ini", "[A]\r\nname=Caf\xE9\r\n");
+  EXPECT_EQ(IniFile(path).ReadString("A", "name"), QStringLiteral("Café"));
+}
+
+TEST(IniFile, ListsSectionsKeysAndValues) {
+  TestEnv env;
+  const QString path = TestEnv::WriteFile(env.Root() + "a.ini", kSample);
+  IniFile ini(path);
+  EXPECT_EQ(ini.ReadSections(), QStringList({"Option", "option", "Other"}));
+  EXPECT_EQ(ini.ReadSection("Option"), QStringList({"ToolType", "OemCo", "Quoted", "Dup", "dup", "Empty"}));
+  EXPECT_EQ(ini.ReadSectionValues("Other"), QStringList({"Key=value=with=equals"}));
+  EXPECT_TRUE(ini.ValueExists("option", "empty"));
+  EXPECT_FALSE(ini.ValueExists("Option", "Later"));
+}
+
+TEST(IniFile, DeleteKeyAndEraseSection) {
+  TestEnv env;
+  const QString path = TestEnv::WriteFile(env.Root() + "a.ini", "[A]\r\nx=1\r\ny=2\r\n[B]\r\nz=3\r\n");
+  IniFile ini(path);
+  ASSERT_TRUE(ini.DeleteKey("a", "X"));
+  ASSERT_TRUE(ini.EraseSection("b"));
+  EXPECT_EQ(TestEnv::ReadFile(path), "[A]\r\ny=2\r\n");
+}
+
+}  // namespace

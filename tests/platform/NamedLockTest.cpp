@@ -1,0 +1,74 @@
+#include "platform/NamedLock.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "support/TestEnv.h"
+
+using platform::NamedLock;
+
+TEST(NamedLock, ExcludesOtherThreadsWithABoundedWait) {
+  testenv::TestEnv env;
+  NamedLock a("test_lock");
+  NamedLock b("test_lock");
+  ASSERT_TRUE(a.TryLockFor(0));
+  std::atomic<bool> got{true};
+  std::thread t([&] { got = b.TryLockFor(50); });
+  t.join();
+  EXPECT_FALSE(got);
+  a.Unlock();
+  std::thread t2([&] {
+    got = b.TryLockFor(50);
+    if (got) b.Unlock();
+  });
+  t2.join();
+  EXPECT_TRUE(got);
+}
+
+TEST(NamedLock, RecursiveLockIsReentrantOnItsThread) {
+  testenv::TestEnv env;
+  NamedLock recursive("rec_lock", true);
+  NamedLock plain("plain_lock");
+  ASSERT_TRUE(recursive.TryLockFor(0));
+  EXPECT_TRUE(recursive.TryLockFor(0));
+  recursive.Unlock();
+  std::atomic<bool> got{true};
+  std::thread t([&] { got = NamedLock("rec_lock").TryLockFor(0); });
+  t.join();
+  EXPECT_FALSE(got) << "still held once";
+  recursive.Unlock();
+
+  ASSERT_TRUE(plain.TryLockFor(0));
+  EXPECT_FALSE(plain.TryLockFor(0)) << "a plain lock is not re-entrant";
+  plain.Unlock();
+}
+
+TEST(NamedLock, ExcludesAnotherProcess) {
+  testenv::TestEnv env;
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    NamedLock lock("proc_lock");
+    const bool ok = lock.TryLockFor(1000);
+    char c = ok ? '1' : '0';
+    (void)!write(ready[1], &c, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, '1');
+  NamedLock lock("proc_lock");
+  EXPECT_FALSE(lock.TryLockFor(50));
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(lock.TryLockFor(500)) << "released when the other process ends";
+  lock.Unlock();
+}

@@ -1,0 +1,58 @@
+#include "platform/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+using platform::CodePage;
+
+namespace {
+
+struct CodecCase {
+  CodePage cp;
+  const char16_t* text;
+  QByteArray bytes;
+};
+
+class TextCodecTest : public ::testing::TestWithParam<CodecCase> {};
+
+TEST_P(TextCodecTest, EncodesAndDecodes) {
+  const CodecCase& c = GetParam();
+  const QString text = QString::fromUtf16(c.text);
+  EXPECT_EQ(platform::Encode(text, c.cp), c.bytes);
+  EXPECT_EQ(platform::Decode(c.bytes, c.cp), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, TextCodecTest,
+    ::testing::Values(CodecCase{CodePage::Ansi, u"Café €", QByteArray("Caf\xE9 \x80")},
+                      CodecCase{CodePage::Cp1251, u"Привет", QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2")},
+                      CodecCase{CodePage::Cp866, u"Привет", QByteArray("\x8F\xE0\xA8\xA2\xA5\xE2")},
+                      CodecCase{CodePage::Cp855, u"Да", QByteArray("\xA7\xA0")},
+                      CodecCase{CodePage::Cp932, u"テスト", QByteArray("\x83\x65\x83\x58\x83\x67")},
+                      CodecCase{CodePage::Utf8, u"读取", QByteArray("\xE8\xAF\xBB\xE5\x8F\x96")}));
+
+TEST(TextCodec, UnencodableCharactersBecomeQuestionMarks) {
+  EXPECT_EQ(platform::ToAnsi(QStringLiteral("a读b😀c")), QByteArray("a?b?c"));
+}
+
+TEST(TextCodec, UndefinedAnsiBytesKeepTheirValue) {
+  const QString text = platform::FromAnsi(QByteArray("\x81\x8D", 2));
+  ASSERT_EQ(text.size(), 2);
+  EXPECT_EQ(text[0].unicode(), 0x81);
+  EXPECT_EQ(text[1].unicode(), 0x8D);
+}
+
+TEST(TextCodec, EmbeddedNulSurvives) {
+  const QByteArray bytes("a\0b", 3);
+  EXPECT_EQ(platform::ToAnsi(platform::FromAnsi(bytes)), bytes);
+}
+
+TEST(TextCodec, AnsiCodePageIsASetting) {
+  const QByteArray saved = platform::AnsiCodePageName();
+  platform::SetAnsiCodePageName("WINDOWS-1251");
+  EXPECT_EQ(platform::ToAnsi(QStringLiteral("Д")), QByteArray("\xC4"));
+  platform::SetAnsiCodePageName("NO-SUCH-PAGE");  // ignored
+  EXPECT_EQ(platform::AnsiCodePageName(), QByteArray("WINDOWS-1251"));
+  platform::SetAnsiCodePageName(saved);
+}
+
+}  // namespace
