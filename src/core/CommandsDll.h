@@ -1,8 +1,13 @@
 #pragma once
-// Binding of the optional companion command library (a shared object in the
-// program folder's "PrtDll" folder). Every wrapper answers 0, false or empty
-// when the library or the entry point is missing.
+// Binding of the optional companion command library. Every wrapper answers 0,
+// false or empty when the library or the entry point is missing, silently.
+// Input texts are cut to fit their buffers; outputs are read up to the terminator.
+#include <QByteArray>
 #include <QString>
+#include <array>
+#include <cstdint>
+
+#include "core/PrtCommandsApi.h"
 
 class TCommandsDll {
  public:
@@ -11,10 +16,51 @@ class TCommandsDll {
   TCommandsDll(const TCommandsDll&) = delete;
   TCommandsDll& operator=(const TCommandsDll&) = delete;
 
+  // Loads the library at an absolute path and looks up every entry point;
+  // false when the file is missing or cannot be loaded.
   bool Bind(const QString& libraryPath);
   void Unload();
-  bool IsBound() const { return handle_ != nullptr; }
+  bool IsBound() const;
+
+  void CmdsInit();
+  void CmdsUnInit();
+  std::int32_t Cmn_GetHexadecimalStrNum(const QString& text);
+  QByteArray Cmn_HexadecimalStrToBytes(const QString& text, int count);
+  QString Cmn_BytesToStrByCharUntilZero(const QByteArray& bytes, int count);
+  void Cmds_SetPrinterDefName(const QString& name);
+  void Cmds_SetPrinterBasName(const QString& name);
+  void Cmds_SetToolType(const QString& text);
+  void Cmds_SetOemCo(const QString& text);
+  void Cmds_SetBaseDbgPath(const QString& path);
+  void Cmds_SetLogFile(const QString& path);
+  void Cmds_TrySetAppToReady();
+  bool Cmds_GetAppIsReady();
+  // ok is false and mapped empty without the library.
+  void Cmds_TransformPrtName(const QString& name, bool& ok, QString& mapped);
+  void Cmds_SetIsDebug(bool debug);
+  // outputs[0] the newest version, outputs[1] its download link.
+  bool Cmds_GetPrtFirmwareLastOutputInfo(const QString& serviceUrl, const QString& printerName,
+                                         std::array<QString, 5>& outputs);
+  // The library's answer for a numbered permission ("9901000001", "0486557253"); 0 without it.
+  std::int32_t GetPermissionByNo(const QString& number);
+  void Cmds_RegIoIsPortOpen(IoCbIsPortOpenFn callback);
+  void Cmds_RegIoOpenPort(IoCbOpenPortFn callback);
+  void Cmds_RegIoClosePort(IoCbClosePortFn callback);
+  void Cmds_RegIoWriteData(IoCbWriteDataFn callback);
+  void Cmds_RegIoReadData(IoCbReadDataFn callback);
+  void Cmds_RegCommunicationED(IoCbCommunicationEDFn callback);
+  std::int32_t Cmds_IsPortOpen();
+  std::int32_t Cmds_OpenPort(std::int32_t& status);
+  std::int32_t Cmds_ClosePort(std::int32_t& status);
+  std::int32_t Cmds_WriteData(const QByteArray& data);
+  std::int32_t Cmds_ReadData(QByteArray& buffer, std::int32_t& read);
+  // Starts the type-2 font-library download; identity receives the download's identity text.
+  bool Cmds_PrtDown_FontLib_font_download(const QString& fileName, QString& identity, std::int32_t& num,
+                                          QByteArray& bytes, std::int32_t& len);
+  bool Cmds_PrtDown_FontLib_font_download__Stop(const QString& identity);
 
  private:
+  struct Entries;
   void* handle_ = nullptr;
+  Entries* entries_ = nullptr;
 };
