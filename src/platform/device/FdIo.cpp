@@ -40,7 +40,8 @@ int OpenCharDevice(const QString& path, std::int32_t& status) {
   const QByteArray native = QFile::encodeName(path);
   const int fd = ::open(native.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    status = (errno == ENOENT || errno == ENODEV || errno == ENXIO) ? kErrNoDevice : kErrOpenFailed;
+    const bool missing = errno == ENOENT || errno == ENODEV || errno == ENXIO || errno == EISDIR || errno == ENOTDIR;
+    status = missing ? kErrNoDevice : kErrOpenFailed;
     return -1;
   }
   struct stat st {};

@@ -9,6 +9,7 @@
 #include "platform/device/DeviceStatus.h"
 #include "platform/device/FdIo.h"
 #include "platform/device/SerialBaud.h"
+#include "platform/device/SerialFraming.h"
 #include "platform/device/Transport.h"
 
 namespace platform::device {
@@ -25,30 +26,6 @@ constexpr std::array<std::pair<int, speed_t>, 22> kStandardRates{{
     {1000000, B1000000}, {2000000, B2000000},
 }};
 
-tcflag_t DataBitsFlag(int bits) {
-  switch (bits) {
-    case 5: return CS5;
-    case 6: return CS6;
-    case 7: return CS7;
-    default: return CS8;
-  }
-}
-
-void ApplyFraming(termios& tio, const SerialSettings& s) {
-  ::cfmakeraw(&tio);
-  tio.c_cflag |= CLOCAL | CREAD;
-  tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
-  tio.c_cflag |= DataBitsFlag(s.dataBits);
-  if (s.parity != Parity::None) tio.c_cflag |= PARENB;
-  if (s.parity == Parity::Odd) tio.c_cflag |= PARODD;
-  if (s.stopBits == 2) tio.c_cflag |= CSTOPB;
-  tio.c_iflag &= ~(IXON | IXOFF | IXANY);
-  if (s.flow == FlowControl::RtsCts) tio.c_cflag |= CRTSCTS;
-  if (s.flow == FlowControl::XonXoff) tio.c_iflag |= IXON | IXOFF;
-  tio.c_cc[VMIN] = 0;
-  tio.c_cc[VTIME] = 0;
-}
-
 class SerialTransport : public ITransport {
  public:
   explicit SerialTransport(PortDescriptor d) : d_(std::move(d)) {}
@@ -60,7 +37,7 @@ class SerialTransport : public ITransport {
     if (fd_ < 0) return status;
     termios tio{};
     if (::tcgetattr(fd_, &tio) != 0) return Fail();
-    ApplyFraming(tio, d_.serial);
+    ApplySerialFraming(tio, d_.serial);
     const speed_t standard = StandardRate(d_.serial.baud);
     if (standard != 0) ::cfsetspeed(&tio, standard);
     if (::tcsetattr(fd_, TCSANOW, &tio) != 0) return Fail();
