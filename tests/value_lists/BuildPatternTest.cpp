@@ -15,6 +15,7 @@
 namespace {
 
 using namespace valuelists;
+using listworld::PrintTo;
 using Builder = std::function<void(const ValueListContext&, ValueList*)>;
 
 struct BuilderCase {

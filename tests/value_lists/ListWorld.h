@@ -55,6 +55,14 @@ inline valuelists::ValueListContext Context(const World& w) {
   return ctx;
 }
 
+// Case tables print their case name in failure messages (a test file brings it
+// in with `using listworld::PrintTo;`).
+template <typename Case>
+  requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
 }  // namespace listworld
 
 // Readable lines in failure messages.

@@ -7,6 +7,7 @@
 namespace {
 
 using namespace valuelists;
+using listworld::PrintTo;
 using listworld::Context;
 using listworld::World;
 

@@ -9,6 +9,7 @@
 namespace {
 
 using namespace valuelists;
+using listworld::PrintTo;
 using listworld::Context;
 using listworld::World;
 
