@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"AUTO=AUTO"}},
         PplCase{"FeatureOnlyModels", "M1", 2, {}, {"PplFeatureOnlyModels", "PplCpclModels"}, "", false,
                 {"TSPL=TSPL", "ZPL=ZPL"}},
-        PplCase{"FeatureAutoMarked", "M1", 2, {"FTNNo_ZljType_UseDefTypeIsN", "FTNNo_Zlj_Auto_GetAndSetIsY", kAutoSupport},
+        PplCase{"FeatureAutoMarked", "M1", 2,
+                {"FTNNo_ZljType_UseDefTypeIsN", "FTNNo_Zlj_Auto_GetAndSetIsY", kAutoSupport},
                 {}, "1", false, {"AUTO=AUTO*"}},
         PplCase{"FeatureAutoNotOffered", "M1", 2,
                 {"FTNNo_ZljType_UseDefTypeIsN", "FTNNo_Zlj_Auto_GetAndSetIsY", kAutoSupport}, {}, "", false, {}},
@@ -163,7 +164,8 @@ TEST_P(DplControlCodesTest, NumbersOnlyWithTheKeyProtocol) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DplControlCodesTest,
     ::testing::Values(
-        DplCase{"KeyProtocol", 1, {}, false, {"0=F:cmbDControlCodes1", "1=F:cmbDControlCodes2", "2=F:cmbDControlCodes3"}},
+        DplCase{"KeyProtocol", 1, {}, false,
+                {"0=F:cmbDControlCodes1", "1=F:cmbDControlCodes2", "2=F:cmbDControlCodes3"}},
         DplCase{"KeyProtocolUserCodes", 1, {}, true,
                 {"0=F:cmbDControlCodes1", "1=F:cmbDControlCodes2", "2=F:cmbDControlCodes3", "4=F:cmbDControlCodes4"}},
         DplCase{"WordsForKeyListModel", 2, {"KeyProtocolModelsA"}, true,

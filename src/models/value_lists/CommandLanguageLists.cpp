@@ -101,7 +101,8 @@ void FillPplList(const ValueListContext& ctx, ValueList& list) {
 }  // namespace
 
 QString ProtocolAutoSupportOption(const ValueListContext& ctx) {
-  return UserOption(ctx, QStringLiteral("ProtocolType_Auto_Support_Para1"), QStringLiteral("ProtocolType_Auto_Support"));
+  return UserOption(ctx, QStringLiteral("ProtocolType_Auto_Support_Para1"),
+                    QStringLiteral("ProtocolType_Auto_Support"));
 }
 
 void BuildPplList(const ValueListContext& ctx, ValueList* list) {

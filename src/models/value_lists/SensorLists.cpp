@@ -83,7 +83,8 @@ void BuildSensorSelectList(const ValueListContext& ctx, ValueList* list, int sty
 }
 
 void BuildPositioningModeList(const ValueListContext& ctx, ValueList* list) {
-  BuildNumberedFileList(ctx, list, {"lblPositioningMode_Item3", "lblPositioningMode_Item1", "lblPositioningMode_Item2"});
+  BuildNumberedFileList(ctx, list,
+                        {"lblPositioningMode_Item3", "lblPositioningMode_Item1", "lblPositioningMode_Item2"});
 }
 
 void BuildSensorGearList(const ValueListContext& ctx, ValueList* list) {

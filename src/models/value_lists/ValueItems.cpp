@@ -13,9 +13,9 @@ namespace {
 // choice rule; DialectAlt: the same with a second key token for the models of
 // the alternative command-language numbering; Same: one token everywhere.
 enum class TokenRule { Same, Dialect, DialectAlt };
-enum class Source { Fixed, Shared, File, Special };
+enum class Source { Fixed, Shared, File, Computed };
 
-using SpecialCaption = QString (*)(const ValueListContext&);
+using ComputedCaption = QString (*)(const ValueListContext&);
 
 struct ItemRow {
   Item item;
@@ -25,7 +25,7 @@ struct ItemRow {
   QString altKeyToken;
   Source source;
   QString caption;  // fixed text or language key
-  SpecialCaption special = nullptr;
+  ComputedCaption compute = nullptr;
 };
 
 const QString kQuorra = QStringLiteral("Norvo_Quorra");
@@ -75,8 +75,8 @@ ItemRow Ppl(Item item, const QString& key, const QString& alt, const QString& wo
   return {item, TokenRule::DialectAlt, key, word, alt, Source::Fixed, caption};
 }
 
-ItemRow Special(Item item, const QString& key, const QString& text, SpecialCaption fn) {
-  return {item, key == text ? TokenRule::Same : TokenRule::Dialect, key, text, key, Source::Special, {}, fn};
+ItemRow Computed(Item item, const QString& key, const QString& text, ComputedCaption fn) {
+  return {item, key == text ? TokenRule::Same : TokenRule::Dialect, key, text, key, Source::Computed, {}, fn};
 }
 
 std::vector<ItemRow> MakeRows() {
@@ -88,7 +88,7 @@ std::vector<ItemRow> MakeRows() {
       Same(Item::Tear, w.TearText, S, "cmbAction2"),
       Same(Item::Peel, w.PeelText, S, "cmbAction3"),
       Same(Item::Cutter, w.CutterText, S, "cmbAction4"),
-      Special(Item::RollCutter, w.RollCutterText, w.RollCutterText, RollCutterCaption),
+      Computed(Item::RollCutter, w.RollCutterText, w.RollCutterText, RollCutterCaption),
       Same(Item::Recycle, w.RecycleText, S, "cmbAction5"),
       Same(Item::PrintModeNone, w.NoneText, S, "cmbAction1"),
       Same(Item::SwitchOn, "1", X, "ON"),
@@ -110,8 +110,8 @@ std::vector<ItemRow> MakeRows() {
       Dialect(Item::BtSwitchOff, "0", w.OffText4, S, "Lang_Word_Close2"),
       Same(Item::BtSimplePairingOpen, "0", S, "Lang_Word_Open2"),
       Same(Item::BtSimplePairingClose, "1", S, "Lang_Word_Close2"),
-      Special(Item::DhcpOn, "1", w.OnText, DhcpOnCaption),
-      Special(Item::DhcpOff, "0", w.OffText, DhcpOffCaption),
+      Computed(Item::DhcpOn, "1", w.OnText, DhcpOnCaption),
+      Computed(Item::DhcpOff, "0", w.OffText, DhcpOffCaption),
       Dialect(Item::NetSwitchOn, "1", w.OnText1, F, "Lang_Word_Open3"),
       Dialect(Item::NetSwitchOff, "0", w.OffText1, F, "Lang_Word_Close3"),
       Dialect(Item::WlanSwitchOn, "1", w.OnText3, F, "Lang_Word_Open3"),
@@ -143,10 +143,10 @@ std::vector<ItemRow> MakeRows() {
       Same(Item::ProtocolAutoSupportNone, "", X, ""),
       Same(Item::ProtocolAutoSupport1, QString::number(1), S, "Lang_All_00010004_11"),
       Same(Item::ProtocolAutoSupport2, QString::number(2), S, "Lang_All_00010005_11"),
-      Special(Item::CharSetDoubleByte, "0", "0", CharSetDoubleByteCaption),
-      Special(Item::CharSetUtf8, "1", "1", CharSetUtf8Caption),
-      Special(Item::FileLoadAnsi, "0", "0", FileLoadAnsiCaption),
-      Special(Item::FileLoadUtf8, "1", "1", FileLoadUtf8Caption),
+      Computed(Item::CharSetDoubleByte, "0", "0", CharSetDoubleByteCaption),
+      Computed(Item::CharSetUtf8, "1", "1", CharSetUtf8Caption),
+      Computed(Item::FileLoadAnsi, "0", "0", FileLoadAnsiCaption),
+      Computed(Item::FileLoadUtf8, "1", "1", FileLoadUtf8Caption),
       Dialect(Item::AutoformSwitchOn, "1", w.OnText, X, ""),
       Dialect(Item::AutoformSwitchOff, "0", w.OffText, X, ""),
   };
@@ -180,7 +180,7 @@ QString ItemCaption(const ValueListContext& ctx, Item item) {
     case Source::Fixed: return row.caption;
     case Source::Shared: return SharedText(ctx, row.caption);
     case Source::File: return FileText(ctx, row.caption);
-    case Source::Special: return row.special(ctx);
+    case Source::Computed: return row.compute(ctx);
   }
   return {};
 }
