@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <stdexcept>
 
+#include "core/mdlConstLangVar.h"
 #include "core/mdlConstVar.h"
 #include "core/mdlGlobalCmdsVar.h"
 #include "core/mdlGlobalFunc.h"
@@ -109,7 +110,8 @@ int ProgramMain(const QStringList& args) {
     CreateGlobalVar(false, false);
   }
 
-  RunHook(hooks.createConstLangV, QStringLiteral("CreateConstLangV"));
+  Trace(QStringLiteral("CreateConstLangV"));
+  CreateConstLangV();
   Trace(QStringLiteral("CreateOemEdition"));
   GlobalVar->CreateOemEdition(GlobalVar->ToolType, GlobalVar->OemCo);
   Trace(QStringLiteral("CreateWaitForm"));
@@ -128,7 +130,7 @@ void FreeGlobalObjects() {
   const std::pair<QString, std::function<void()>> steps[] = {
       {QStringLiteral("FreeDeveloperWindows"), hooks.freeDeveloperWindows},
       {QStringLiteral("FreeQeltVar"), hooks.freeQeltVar},
-      {QStringLiteral("FreeConstLangV"), hooks.freeConstLangV},
+      {QStringLiteral("FreeConstLangV"), FreeConstLangV},
       {QStringLiteral("FreeGlobalCmdsVar"), FreeGlobalCmdsVar},
       {QStringLiteral("FreeGlobalVar"), FreeGlobalVar},
       {QStringLiteral("FreeGlobalFunc"), FreeGlobalFunc},
