@@ -26,11 +26,25 @@ const QMetaObject* const kFontKinds[] = {
     &QTextEdit::staticMetaObject,   &QFrame::staticMetaObject,
 };
 
+bool KeepsOwnFont(const QWidget* widget) {
+  return qobject_cast<const QLabel*>(widget) && widget->objectName() == QLatin1String("lblUnit");
+}
+
 bool TakesLanguageFont(const QWidget* widget) {
-  if (qobject_cast<const QLabel*>(widget) && widget->objectName() == QLatin1String("lblUnit")) return false;
+  if (KeepsOwnFont(widget)) return false;
   for (const QMetaObject* kind : kFontKinds)
     if (widget->metaObject()->inherits(kind)) return true;
   return false;
+}
+
+// A widget follows its parent's font unless it has its own; this makes the
+// current one its own, so the owner's new font does not reach it.
+void PinFont(QWidget* widget) {
+  QFont font = widget->font();
+  font.setFamily(font.family());
+  if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF());
+  else font.setPixelSize(font.pixelSize());
+  widget->setFont(font);
 }
 
 void PutFont(QWidget* widget, const QString& name, int pointSize) {
@@ -54,8 +68,11 @@ void ApplyLanguageFont(QWidget* owner) {
   bool sizeOk = false;
   const int size = LangFontSize.trimmed().toInt(&sizeOk);
   const int pointSize = sizeOk ? size : 0;
+  const QList<QWidget*> children = owner->findChildren<QWidget*>();
+  for (QWidget* child : children)
+    if (KeepsOwnFont(child)) PinFont(child);
   // Qt chooses glyphs by Unicode script, so the character-set number has no use here.
   PutFont(owner, LangFontName, pointSize);
-  for (QWidget* child : owner->findChildren<QWidget*>())
+  for (QWidget* child : children)
     if (TakesLanguageFont(child)) PutFont(child, LangFontName, pointSize);
 }
