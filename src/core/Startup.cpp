@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <stdexcept>
 
+#include "core/CommandsDll.h"
 #include "core/mdlConstLangVar.h"
 #include "core/mdlConstVar.h"
 #include "core/mdlGlobalCmdsVar.h"
@@ -50,6 +51,11 @@ void SetCommandLine(const QStringList& args) { g_args = args; }
 QString FirstArgument() { return g_args.isEmpty() ? QString() : g_args.front(); }
 
 void ResetLegacyDialectPermission() { LegacyDialectPermission = 0; }
+
+int LoadLegacyDialectPermission() {
+  LegacyDialectPermission = GlobalVar != nullptr ? GlobalVar->Cmds().GetPermissionByNo(kPermissionLegacyDialect) : 0;
+  return LegacyDialectPermission;
+}
 
 void ParseStartupSwitches() {
   (void)g_resetAtLoad;

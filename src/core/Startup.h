@@ -31,6 +31,8 @@ bool TestModeMarkerExists();
 QString GetTestModeCaptionTag();
 
 void ResetLegacyDialectPermission();
+// Stores and returns the companion library's answer for the legacy dialect (0 without it).
+int LoadLegacyDialectPermission();
 
 // What the layers above the core contribute to start-up and shut-down. Every hook
 // may be empty. The main-window hook runs the message loop's owner: it returns
