@@ -6,26 +6,35 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "core/PrtCommandsApi.h"
 
+// Numbered permissions the library answers.
+inline const QString kPermissionFirmwareCheck = QStringLiteral("9901000001");
+inline const QString kPermissionLegacyDialect = QStringLiteral("0486557253");
+
 class TCommandsDll {
  public:
-  TCommandsDll() = default;
+  TCommandsDll();
   ~TCommandsDll();
   TCommandsDll(const TCommandsDll&) = delete;
   TCommandsDll& operator=(const TCommandsDll&) = delete;
 
   // Loads the library at an absolute path and looks up every entry point;
-  // false when the file is missing or cannot be loaded.
+  // false when the path is relative, the file is missing or cannot be loaded.
   bool Bind(const QString& libraryPath);
   void Unload();
   bool IsBound() const;
+  // The entry point was found in the bound library.
+  bool HasEntry(const char* exportName) const;
 
   void CmdsInit();
   void CmdsUnInit();
   std::int32_t Cmn_GetHexadecimalStrNum(const QString& text);
+  // Count bytes (zero-filled beyond what the library writes).
   QByteArray Cmn_HexadecimalStrToBytes(const QString& text, int count);
+  // The first Count bytes (at most the bytes given) as text up to the first zero byte.
   QString Cmn_BytesToStrByCharUntilZero(const QByteArray& bytes, int count);
   void Cmds_SetPrinterDefName(const QString& name);
   void Cmds_SetPrinterBasName(const QString& name);
@@ -53,14 +62,18 @@ class TCommandsDll {
   std::int32_t Cmds_OpenPort(std::int32_t& status);
   std::int32_t Cmds_ClosePort(std::int32_t& status);
   std::int32_t Cmds_WriteData(const QByteArray& data);
+  // Reads into the caller's buffer (its size is the length asked for); read is
+  // kept within the buffer.
   std::int32_t Cmds_ReadData(QByteArray& buffer, std::int32_t& read);
-  // Starts the type-2 font-library download; identity receives the download's identity text.
+  // Starts the type-2 font-library download; identity receives the download's
+  // identity text, bytes the 255-byte buffer the library fills (len bytes of it).
   bool Cmds_PrtDown_FontLib_font_download(const QString& fileName, QString& identity, std::int32_t& num,
                                           QByteArray& bytes, std::int32_t& len);
   bool Cmds_PrtDown_FontLib_font_download__Stop(const QString& identity);
 
  private:
   struct Entries;
-  void* handle_ = nullptr;
-  Entries* entries_ = nullptr;
+  template <typename Fn>
+  Fn Entry(int index) const;
+  std::unique_ptr<Entries> entries_;
 };

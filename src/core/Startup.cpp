@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <stdexcept>
 
+#include "core/CommandsDll.h"
+#include "core/mdlConstLangVar.h"
 #include "core/mdlConstVar.h"
 #include "core/mdlGlobalCmdsVar.h"
 #include "core/mdlGlobalFunc.h"
@@ -49,6 +51,11 @@ void SetCommandLine(const QStringList& args) { g_args = args; }
 QString FirstArgument() { return g_args.isEmpty() ? QString() : g_args.front(); }
 
 void ResetLegacyDialectPermission() { LegacyDialectPermission = 0; }
+
+int LoadLegacyDialectPermission() {
+  LegacyDialectPermission = GlobalVar != nullptr ? GlobalVar->Cmds().GetPermissionByNo(kPermissionLegacyDialect) : 0;
+  return LegacyDialectPermission;
+}
 
 void ParseStartupSwitches() {
   (void)g_resetAtLoad;
@@ -109,7 +116,8 @@ int ProgramMain(const QStringList& args) {
     CreateGlobalVar(false, false);
   }
 
-  RunHook(hooks.createConstLangV, QStringLiteral("CreateConstLangV"));
+  Trace(QStringLiteral("CreateConstLangV"));
+  CreateConstLangV();
   Trace(QStringLiteral("CreateOemEdition"));
   GlobalVar->CreateOemEdition(GlobalVar->ToolType, GlobalVar->OemCo);
   Trace(QStringLiteral("CreateWaitForm"));
@@ -128,7 +136,7 @@ void FreeGlobalObjects() {
   const std::pair<QString, std::function<void()>> steps[] = {
       {QStringLiteral("FreeDeveloperWindows"), hooks.freeDeveloperWindows},
       {QStringLiteral("FreeQeltVar"), hooks.freeQeltVar},
-      {QStringLiteral("FreeConstLangV"), hooks.freeConstLangV},
+      {QStringLiteral("FreeConstLangV"), FreeConstLangV},
       {QStringLiteral("FreeGlobalCmdsVar"), FreeGlobalCmdsVar},
       {QStringLiteral("FreeGlobalVar"), FreeGlobalVar},
       {QStringLiteral("FreeGlobalFunc"), FreeGlobalFunc},

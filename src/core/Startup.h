@@ -31,13 +31,13 @@ bool TestModeMarkerExists();
 QString GetTestModeCaptionTag();
 
 void ResetLegacyDialectPermission();
+// Stores and returns the companion library's answer for the legacy dialect (0 without it).
+int LoadLegacyDialectPermission();
 
 // What the layers above the core contribute to start-up and shut-down. Every hook
 // may be empty. The main-window hook runs the message loop's owner: it returns
 // when the loop should start (the loop itself is runMessageLoop).
 struct StartupHooks {
-  std::function<void()> createConstLangV;
-  std::function<void()> freeConstLangV;
   std::function<void()> createQeltVar;
   std::function<void()> freeQeltVar;
   std::function<void()> freeDeveloperWindows;

@@ -252,8 +252,22 @@ std::int64_t TGlobalVar::HexToInt(const QString& text) const {
 
 // --- companion command library ---
 
+// Binds the library when present and hands it the run's settings; without it
+// every call below is skipped silently.
 void TGlobalVar::InitCommandsDll() {
-  cmds_->Bind(AppFolder + QStringLiteral("PrtDll/PrtCommandsDll.so"));
+  CmdsDllPath = AppFolder + QStringLiteral("PrtDll/PrtCommandsDll.so");
+  cmds_->Bind(CmdsDllPath);
+  cmds_->CmdsInit();
+  cmds_->Cmds_SetIsDebug(DebugMode);
+  cmds_->Cmds_SetBaseDbgPath(GetLogDir());
+  cmds_->Cmds_SetLogFile(GetLogFileName());
+  cmds_->Cmds_SetToolType(ToolType);
+  cmds_->Cmds_SetOemCo(OemCo);
+  cmds_->Cmds_TrySetAppToReady();
+  AppIsReady = cmds_->Cmds_GetAppIsReady();
 }
 
-void TGlobalVar::UnloadCommandsDll() { cmds_->Unload(); }
+void TGlobalVar::UnloadCommandsDll() {
+  cmds_->CmdsUnInit();
+  cmds_->Unload();
+}

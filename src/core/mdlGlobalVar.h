@@ -44,6 +44,7 @@ class TGlobalVar {
   bool OemEditionMade = false;
   int ModelPortKind = 0;  // 1 USB, 2 COM, 3 LPT, 4 NET
   int PortKind = 0;
+  QString CmdsDllPath;  // full path of the companion command library
   bool AppIsReady = false;
 
   // --- folders and Option.ini ---

@@ -3,7 +3,9 @@
 #include <mutex>
 
 #include "core/mdlFunction.h"
+#include "models/FeatureKeys.h"
 #include "models/ModelCatalog.h"
+#include "models/ModelLists.h"
 
 namespace {
 std::mutex g_nameMutex;
@@ -11,15 +13,19 @@ QString g_curName;
 }  // namespace
 
 bool FtnLookup(const QString& key, const QString& model, QString* list) {
-  static const QString prefix = QStringLiteral("FTNNo_");
-  const QString getter = QStringLiteral("GetFtnList_") + key.mid(prefix.size());
-  if (!key.startsWith(prefix) || !CatalogHas(getter)) {
-    if (list != nullptr) list->clear();
-    return false;
-  }
+  if (list != nullptr) list->clear();
+  const QString getter = FeatureListGetter(key);
+  if (getter.isEmpty()) return false;
   const QString text = CatalogText(getter);
+  bool found;
+  if (key == QLatin1String("FTNNo_IsRibbon") && model == KolvaModelName()) {
+    TFTNKolva kolva;
+    found = kolva.IsRibbon;
+  } else {
+    found = InCommaList(model, text);
+  }
   if (list != nullptr) *list = text;
-  return InCommaList(model, text);
+  return found;
 }
 
 bool FtnLookupCur(const QString& key, QString* list) { return FtnLookup(key, FtnCurPrinterName(), list); }
@@ -33,3 +39,17 @@ void SetFtnCurPrinterName(const QString& name) {
   std::lock_guard lock(g_nameMutex);
   g_curName = name;
 }
+
+void TFTNClass::SetModel(const QString& name) {
+  Model = name;
+  Evaluate();
+}
+
+void TFTNClass::Evaluate() {
+  IsRibbon = InCommaList(Model, GetFtnList(QStringLiteral("IsRibbon")));
+  IsScreenFile = InCommaList(Model, GetFtnList(QStringLiteral("IsScreenFile")));
+}
+
+TFTNBaseKolva::TFTNBaseKolva() { SetModel(KolvaModelName()); }
+
+void TFTNBaseKolva::Evaluate() { TFTNClass::Evaluate(); }

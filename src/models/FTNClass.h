@@ -10,5 +10,34 @@ bool FtnLookup(const QString& key, const QString& model, QString* list = nullptr
 bool FtnLookupCur(const QString& key, QString* list = nullptr);
 
 // The model the current-model lookup tests; empty until a model is applied.
+// Written on the GUI thread, read by workers: both sides go through a lock.
 QString FtnCurPrinterName();
 void SetFtnCurPrinterName(const QString& name);
+
+// A per-model feature evaluator: the ribbon and screen-file flags of one model.
+class TFTNClass {
+ public:
+  TFTNClass() = default;
+  virtual ~TFTNClass() = default;
+  TFTNClass(const TFTNClass&) = delete;
+  TFTNClass& operator=(const TFTNClass&) = delete;
+
+  // Stores the model and recomputes the flags (through the subclass's Evaluate).
+  void SetModel(const QString& name);
+  QString GetModel() const { return Model; }
+  virtual void Evaluate();
+
+  QString Model;
+  // Both true until SetModel computes them.
+  bool IsRibbon = true;
+  bool IsScreenFile = true;
+};
+
+// The evaluator bound to the Kolva model (its name is catalogue data).
+class TFTNBaseKolva : public TFTNClass {
+ public:
+  TFTNBaseKolva();
+  void Evaluate() override;
+};
+
+class TFTNKolva : public TFTNBaseKolva {};

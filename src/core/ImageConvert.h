@@ -1,0 +1,27 @@
+#pragma once
+// Image files chosen by the user turned into what the printer downloads need:
+// a scaled 24-bit BMP from a PNG, a scaled one-bit BMP from a BMP, JPEG, PNG or
+// GIF file, a PCX file from an image, and a width check. Problems are reported
+// in error boxes with the current language's texts.
+#include <QImage>
+#include <QString>
+
+// Temporary files of the conversions, in the private temporary folder.
+QString ChangedBmpFile();  // "CBT.bmp"
+QString ChangedPngFile();  // "CBT.png"
+QString PcxTempFile();     // "TEST.PCX"
+
+// Length × Scale to the nearest integer, halves to the even one (2.5 → 2, 3.5 → 4).
+int ScaledLength(int length, float scale);
+// One bit per pixel by a fixed luminance threshold (no dithering); transparent
+// parts count as white. Colour table: index 0 black, index 1 white.
+QImage ToMonochrome(const QImage& image);
+
+// Only an existing file whose extension is exactly ".png".
+bool LoadPngScaled(const QString& srcFile, const QString& dstFile, float scale);
+// Extensions ".bmp", ".jpg", ".jpeg", ".png" and ".gif" (first frame), exact case.
+bool ConvertImageToMonoBmp(const QString& srcFile, const QString& dstFile, float scale);
+// False when the image is empty or the file cannot be written.
+[[nodiscard]] bool SaveBitmapAsPcx(const QImage& bitmap, const QString& fileName);
+// True when the image file exists and is at most MaxWidth pixels wide.
+bool CheckBitmapWidth(const QString& fileName, int maxWidth);

@@ -1,0 +1,250 @@
+#include "core/ImageConvert.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QtEndian>
+
+#include "core/PcxWriter.h"
+#include "core/mdlGlobal.h"
+#include "platform/Dialogs.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+QByteArray Hex(const char* text) { return QByteArray::fromHex(text); }
+
+struct ScaleCase {
+  int length;
+  float scale;
+  int expected;
+};
+
+class ScaledLengthTest : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(ScaledLengthTest, RoundsHalvesToEven) {
+  EXPECT_EQ(ScaledLength(GetParam().length, GetParam().scale), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScaledLengthTest,
+                         ::testing::Values(ScaleCase{5, 1.0f, 5}, ScaleCase{5, 0.5f, 2}, ScaleCase{7, 0.5f, 4},
+                                           ScaleCase{3, 0.5f, 2}, ScaleCase{1, 0.5f, 0}, ScaleCase{10, 1.25f, 12},
+                                           ScaleCase{11, 1.5f, 16}, ScaleCase{9, 0.3f, 3}, ScaleCase{4, 2.0f, 8}));
+
+struct RowCase {
+  QByteArray row;
+  QByteArray coded;
+};
+
+class PcxRowTest : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(PcxRowTest, CodesRunsOfAtMost63) { EXPECT_EQ(EncodePcxRow(GetParam().row).toHex(' '), GetParam().coded.toHex(' ')); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PcxRowTest,
+    ::testing::Values(RowCase{Hex("FFFFFF00C5"), Hex("C3FF00C1C5")}, RowCase{QByteArray(64, '\0'), Hex("FF0000")},
+                      RowCase{Hex("C0"), Hex("C1C0")}, RowCase{Hex("BF"), Hex("BF")},
+                      RowCase{QByteArray(63, '\xAA'), Hex("FFAA")}, RowCase{QByteArray(126, '\0'), Hex("FF00FF00")},
+                      RowCase{Hex("0102"), Hex("0102")}, RowCase{Hex("0101"), Hex("C201")}, RowCase{{}, {}}));
+
+TEST(PcxHeader, FieldsOfANineByThreeImage) {
+  QByteArray expected(128, '\0');
+  const std::pair<int, QByteArray> fields[] = {{0, Hex("0A050101")}, {8, Hex("08000200")}, {12, Hex("08000200")},
+                                               {65, Hex("01")},      {66, Hex("0200")}};
+  for (const auto& [offset, bytes] : fields) expected.replace(offset, bytes.size(), bytes);
+  EXPECT_EQ(PcxHeader(9, 3).toHex(' '), expected.toHex(' '));
+}
+
+TEST(Pcx, GoldenImageWithWidthNotAMultipleOfEight) {
+  QImage image(9, 3, QImage::Format_ARGB32);
+  image.fill(Qt::white);  // row 0: nine white pixels
+  for (int x = 0; x < 9; ++x) image.setPixel(x, 1, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+  image.setPixel(0, 2, qRgb(127, 127, 127));  // just below the threshold: black
+  image.setPixel(1, 2, qRgb(128, 128, 128));  // at the threshold: white
+  image.setPixel(2, 2, qRgba(0, 0, 0, 0));    // transparent: white
+  for (int x = 3; x < 9; ++x) image.setPixel(x, 2, qRgb(0, 0, 30));
+  const QByteArray rows = Hex("C1FF80") + Hex("5500") + Hex("6000");
+  EXPECT_EQ(EncodePcx(image).toHex(' '), (PcxHeader(9, 3) + rows).toHex(' '));
+}
+
+class ImageFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LangMsgTitleError = "Error";
+    LangErrFileNotExist = "no such file";
+    LangEIC = "cannot convert";
+    LangEITW = "too wide";
+  }
+  void TearDown() override {
+    for (QString* text : {&LangMsgTitleError, &LangErrFileNotExist, &LangEIC, &LangEITW}) text->clear();
+  }
+
+  QString Path(const QString& name) const { return env_.Root() + name; }
+
+  // 16 × 8: the left half black, the right half white.
+  static QImage HalfAndHalf() {
+    QImage image(16, 8, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) image.setPixel(x, y, qRgb(0, 0, 0));
+    return image;
+  }
+
+  // The error texts shown so far.
+  QStringList Errors() const {
+    QStringList texts;
+    for (const auto& m : dialogs_.Messages()) {
+      EXPECT_EQ(m.title, "Error");
+      EXPECT_EQ(m.icon, platform::MsgIcon::Error);
+      texts << m.text;
+    }
+    return texts;
+  }
+
+  static int BitsPerPixel(const QString& bmp) {
+    return qFromLittleEndian<quint16>(testenv::TestEnv::ReadFile(bmp).constData() + 28);
+  }
+
+  testenv::TestEnv env_;
+  platform::ScriptedDialogs dialogs_;
+  platform::ScopedDialogs scope_{dialogs_};
+};
+
+// Two frames of 2 × 1 pixels: white-black, then black-white.
+const QByteArray kTwoFrameGif = Hex(
+    "474946383961" "0200010080" "0000" "000000FFFFFF"
+    "2C000000000200010000" "02" "020C0A" "00"
+    "2C000000000200010000" "02" "02440A" "00" "3B");
+
+struct SourceCase {
+  const char* name;
+  const char* writeFormat;  // null: the GIF above
+};
+
+class MonoSourceTest : public ImageFileTest, public ::testing::WithParamInterface<SourceCase> {};
+
+TEST_P(MonoSourceTest, EveryDecoderGivesTheSameOneBitBmp) {
+  const QString src = Path(GetParam().name);
+  QImage expected = HalfAndHalf();
+  if (GetParam().writeFormat) {
+    ASSERT_TRUE(expected.save(src, GetParam().writeFormat, 100));
+  } else {
+    testenv::TestEnv::WriteFile(src, kTwoFrameGif);
+    expected = QImage(2, 1, QImage::Format_RGB32);
+    expected.setPixel(0, 0, qRgb(255, 255, 255));
+    expected.setPixel(1, 0, qRgb(0, 0, 0));
+  }
+  const QString dst = ChangedBmpFile();
+  ASSERT_TRUE(ConvertImageToMonoBmp(src, dst, 1.0f));
+  EXPECT_TRUE(Errors().isEmpty());
+  EXPECT_EQ(BitsPerPixel(dst), 1);
+  const QImage result(dst);
+  ASSERT_EQ(result.size(), expected.size());
+  for (int y = 0; y < result.height(); ++y)
+    for (int x = 0; x < result.width(); ++x)
+      EXPECT_EQ(qGray(result.pixel(x, y)), qGray(expected.pixel(x, y))) << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Decoders, MonoSourceTest,
+                         ::testing::Values(SourceCase{"a.bmp", "BMP"}, SourceCase{"a.png", "PNG"},
+                                           SourceCase{"a.jpg", "JPEG"}, SourceCase{"a.jpeg", "JPEG"},
+                                           SourceCase{"first.gif", nullptr}));
+
+struct RefusalCase {
+  const char* name;
+  bool create;
+  const char* error;
+};
+
+class MonoRefusalTest : public ImageFileTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(MonoRefusalTest, RefusesWithOneBox) {
+  const QString src = Path(GetParam().name);
+  if (GetParam().create) testenv::TestEnv::WriteFile(src, "not an image");
+  const QString dst = Path("out.bmp");
+  EXPECT_FALSE(ConvertImageToMonoBmp(src, dst, 1.0f));
+  EXPECT_EQ(Errors(), QStringList{GetParam().error});
+  EXPECT_FALSE(QFile::exists(dst));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MonoRefusalTest,
+                         ::testing::Values(RefusalCase{"missing.png", false, "no such file"},
+                                           RefusalCase{"upper.BMP", true, "cannot convert"},
+                                           RefusalCase{"other.tif", true, "cannot convert"},
+                                           RefusalCase{"noext", true, "cannot convert"},
+                                           RefusalCase{"broken.png", true, "cannot convert"}));
+
+TEST_F(ImageFileTest, MonoConversionScalesHalvesToEven) {
+  QImage image(5, 7, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  ASSERT_TRUE(image.save(Path("s.png")));
+  ASSERT_TRUE(ConvertImageToMonoBmp(Path("s.png"), Path("s.bmp"), 0.5f));
+  EXPECT_EQ(QImage(Path("s.bmp")).size(), QSize(2, 4));
+  EXPECT_FALSE(ConvertImageToMonoBmp(Path("s.png"), Path("none.bmp"), 0.05f)) << "nothing left to draw";
+  EXPECT_EQ(Errors(), QStringList{"cannot convert"});
+}
+
+TEST_F(ImageFileTest, PngBecomesA24BitBmpOverWhite) {
+  QImage image(4, 2, QImage::Format_ARGB32);
+  image.fill(qRgb(200, 10, 10));
+  image.setPixel(3, 1, qRgba(0, 0, 0, 0));
+  ASSERT_TRUE(image.save(Path("logo.png")));
+  const QString dst = ChangedBmpFile();
+  ASSERT_TRUE(LoadPngScaled(Path("logo.png"), dst, 1.0f));
+  EXPECT_EQ(BitsPerPixel(dst), 24);
+  const QImage result(dst);
+  ASSERT_EQ(result.size(), QSize(4, 2));
+  EXPECT_EQ(result.pixel(0, 0), qRgb(200, 10, 10));
+  EXPECT_EQ(result.pixel(3, 1), qRgb(255, 255, 255));
+  ASSERT_TRUE(LoadPngScaled(Path("logo.png"), Path("half.bmp"), 0.5f));
+  EXPECT_EQ(QImage(Path("half.bmp")).size(), QSize(2, 1));
+  EXPECT_TRUE(Errors().isEmpty());
+}
+
+TEST_F(ImageFileTest, PngOnlyByExactExtension) {
+  ASSERT_TRUE(HalfAndHalf().save(Path("logo.PNG"), "PNG"));
+  ASSERT_TRUE(HalfAndHalf().save(Path("logo.bmp"), "BMP"));
+  EXPECT_FALSE(LoadPngScaled(Path("logo.PNG"), Path("o.bmp"), 1.0f));
+  EXPECT_FALSE(LoadPngScaled(Path("logo.bmp"), Path("o.bmp"), 1.0f));
+  EXPECT_FALSE(LoadPngScaled(Path("gone.png"), Path("o.bmp"), 1.0f));
+  EXPECT_EQ(Errors(), QStringList({"cannot convert", "cannot convert", "no such file"}));
+}
+
+TEST_F(ImageFileTest, PcxFileHoldsTheEncodedImage) {
+  const QImage image = HalfAndHalf();
+  ASSERT_TRUE(SaveBitmapAsPcx(image, PcxTempFile()));
+  EXPECT_EQ(testenv::TestEnv::ReadFile(PcxTempFile()), EncodePcx(image));
+  EXPECT_EQ(EncodePcx(image).mid(128, 6), Hex("00C1FF00C1FF")) << "each row: a black byte, a white byte";
+  EXPECT_FALSE(SaveBitmapAsPcx(image, Path("no/such/folder/x.pcx")));
+  EXPECT_FALSE(SaveBitmapAsPcx(QImage(), Path("empty.pcx")));
+}
+
+TEST_F(ImageFileTest, TemporaryFilesStayInThePrivateFolder) {
+  for (const QString& file : {ChangedBmpFile(), ChangedPngFile(), PcxTempFile()}) {
+    EXPECT_TRUE(file.startsWith(env_.Root() + "cache/")) << file.toStdString();
+    EXPECT_FALSE(file.startsWith(env_.ProgramDir()));
+  }
+}
+
+struct WidthCase {
+  int maxWidth;
+  bool ok;
+};
+
+class WidthCheckTest : public ImageFileTest, public ::testing::WithParamInterface<WidthCase> {};
+
+TEST_P(WidthCheckTest, WiderThanTheLimitIsRefused) {
+  ASSERT_TRUE(HalfAndHalf().save(Path("w.bmp"), "BMP"));
+  EXPECT_EQ(CheckBitmapWidth(Path("w.bmp"), GetParam().maxWidth), GetParam().ok);
+  EXPECT_EQ(Errors(), GetParam().ok ? QStringList() : QStringList{"too wide"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WidthCheckTest,
+                         ::testing::Values(WidthCase{16, true}, WidthCase{17, true}, WidthCase{15, false}));
+
+TEST_F(ImageFileTest, WidthCheckOfAMissingFile) {
+  EXPECT_FALSE(CheckBitmapWidth(Path("gone.bmp"), 100));
+  EXPECT_EQ(Errors(), QStringList{"no such file"});
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// Loads a small catalogue of the test's own for the duration of a test and goes
+// back to the shipped one afterwards.
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "models/ModelCatalog.h"
+#include "support/TestEnv.h"
+
+class CatalogFixture : public ::testing::Test {
+ protected:
+  void LoadCatalog(const QByteArray& ini) {
+    LoadModelCatalog(testenv::TestEnv::WriteFile(dir_.path() + QStringLiteral("/ModelCatalog.ini"), ini));
+  }
+  void LoadShippedCatalog() { LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini")); }
+  void TearDown() override { LoadModelCatalog({}); }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
