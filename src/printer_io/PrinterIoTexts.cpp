@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "core/mdlConstLangVar.h"
 #include "core/mdlGlobal.h"
 #include "platform/Dialogs.h"
 
@@ -11,6 +12,10 @@ std::mutex g_lookupMutex;
 SharedTextLookup g_lookup;
 
 QString FallbackText(const QString& key) {
+  if (ConstLangV != nullptr) {
+    const QString text = ConstLangV->Text(key);
+    if (!text.isEmpty()) return text;
+  }
   if (key == u"_Err_OpenPort") return LangErrOpenPort;
   if (key == u"_MSG_Title_Error") return LangMsgTitleError;
   if (key == u"_Err_CreatePrinter") return LangErrCreatePrinter;

@@ -1,9 +1,9 @@
 #pragma once
-// The language texts shown by this layer's error boxes. The language layer
-// installs a lookup of shared texts by key ("_Err_OpenPort",
-// "Lang_Word_ClosePortFail", "_MSG_Title_Error", ...). Without one, the message
-// globals of core/mdlGlobal.h answer for the keys they hold and any other key
-// answers as itself, so a box is never blank.
+// The language texts shown by this layer's error boxes ("_Err_OpenPort",
+// "Lang_Word_ClosePortFail", "_MSG_Title_Error", ...): the shared texts of
+// TConstLangV; before it exists (or for a key it lacks) the message globals of
+// core/mdlGlobal.h answer for the keys they hold and any other key answers as
+// itself, so a box is never blank. A lookup installed here (tests) goes first.
 #include <QString>
 #include <functional>
 

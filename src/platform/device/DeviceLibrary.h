@@ -2,7 +2,7 @@
 // The device library: device handles, ports opened from a port descriptor,
 // writes, the three kinds of read, and the cross-program printer task lock.
 // Every entry point returns a status of DeviceStatus.h (0 = success) and never
-// shows anything. Each call is atomic with respect to every other call (one
+// shows anything. Each call is atomic towards every other call (one
 // lock inside the layer), so concurrent callers never interleave their bytes.
 #include <QString>
 #include <cstdint>
