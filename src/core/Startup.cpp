@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/CommandsDll.h"
+#include "core/mdlConstLangVar.h"
 #include "core/mdlConstVar.h"
 #include "core/mdlGlobalCmdsVar.h"
 #include "core/mdlGlobalFunc.h"
@@ -115,7 +116,8 @@ int ProgramMain(const QStringList& args) {
     CreateGlobalVar(false, false);
   }
 
-  RunHook(hooks.createConstLangV, QStringLiteral("CreateConstLangV"));
+  Trace(QStringLiteral("CreateConstLangV"));
+  CreateConstLangV();
   Trace(QStringLiteral("CreateOemEdition"));
   GlobalVar->CreateOemEdition(GlobalVar->ToolType, GlobalVar->OemCo);
   Trace(QStringLiteral("CreateWaitForm"));
@@ -134,7 +136,7 @@ void FreeGlobalObjects() {
   const std::pair<QString, std::function<void()>> steps[] = {
       {QStringLiteral("FreeDeveloperWindows"), hooks.freeDeveloperWindows},
       {QStringLiteral("FreeQeltVar"), hooks.freeQeltVar},
-      {QStringLiteral("FreeConstLangV"), hooks.freeConstLangV},
+      {QStringLiteral("FreeConstLangV"), FreeConstLangV},
       {QStringLiteral("FreeGlobalCmdsVar"), FreeGlobalCmdsVar},
       {QStringLiteral("FreeGlobalVar"), FreeGlobalVar},
       {QStringLiteral("FreeGlobalFunc"), FreeGlobalFunc},

@@ -38,8 +38,6 @@ int LoadLegacyDialectPermission();
 // may be empty. The main-window hook runs the message loop's owner: it returns
 // when the loop should start (the loop itself is runMessageLoop).
 struct StartupHooks {
-  std::function<void()> createConstLangV;
-  std::function<void()> freeConstLangV;
   std::function<void()> createQeltVar;
   std::function<void()> freeQeltVar;
   std::function<void()> freeDeveloperWindows;

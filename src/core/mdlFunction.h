@@ -35,6 +35,13 @@ double TextToFloat(const QString& text);
 // "1234567" gives "1,234,567"; on failure ErrText says why and Result is empty.
 void FormatThousands(const QString& text, QString& errText, QString& result);
 
+// --- language texts (the current language's files in the program folder) ---
+// One text of Section in FileName, by the language files' path rule with
+// AppFilesDir, LangFileName and CurrentLangId; empty when missing.
+QString LangReadString(const QString& fileName, const QString& section, const QString& ident);
+// Fills the common message-text globals of mdlGlobal.h for CurrentLangId.
+void LoadCommonMessageTexts();
+
 // --- checks ---
 // The language text "msgASCIIFileName" when Name holds a blank or a character above 255.
 QString CheckFileNameAscii(const QString& name);

@@ -1,0 +1,26 @@
+// Cost of the language readers on the shipped files in the program folder: one
+// caption read (a window's caption pass makes hundreds) and a full reload of the
+// shared texts (start-up and every language change).
+#include <benchmark/benchmark.h>
+
+#include "core/mdlConstLangVar.h"
+#include "core/mdlFunction.h"
+#include "core/mdlGlobal.h"
+
+namespace {
+
+void BM_LangReadString(benchmark::State& state) {
+  CurrentLangId = QStringLiteral("2052");
+  for (auto _ : state) benchmark::DoNotOptimize(LangReadString(LangFileName, CurrentLangId, QStringLiteral("_OK")));
+}
+
+void BM_LoadLangStrings(benchmark::State& state) {
+  TConstLangV lang;
+  lang.SetCurrentLcid(QStringLiteral("2052"));
+  for (auto _ : state) lang.LoadLangStrings();
+}
+
+}  // namespace
+
+BENCHMARK(BM_LangReadString)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadLangStrings)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,23 @@
+#pragma once
+// The keys of the shared UI texts, in loading order. Group A always comes from
+// the language files; group B comes through the optional language library when
+// it is bound.
+#include <QList>
+#include <QString>
+
+struct SharedTextKey {
+  QString key;
+  bool viaLibrary;  // group B
+};
+
+const QList<SharedTextKey>& SharedTextKeys();
+
+// A text rule applied after a shared text is read: the files store blanks at a
+// value's ends around the placeholder "1", because their reader trims values.
+enum class PlaceholderRule {
+  None,
+  DropOnes,         // every "1" removed
+  DropOnesTrimmed,  // every "1" removed, then the blanks at both ends
+};
+PlaceholderRule PlaceholderRuleFor(const QString& key);
+QString ApplyPlaceholderRule(PlaceholderRule rule, QString text);

@@ -1,0 +1,234 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "LanguageFixture.h"
+#include "core/LanguageFiles.h"
+#include "core/mdlFunction.h"
+#include "platform/AppPaths.h"
+#include "platform/IniFile.h"
+
+namespace {
+
+using langtest::CollectSection;
+using langtest::LanguageFixture;
+
+struct DecisionCase {
+  const char* name;
+  QStringList args;
+  const char* locale;
+  const char* list;
+  const char* defaultId;
+  const char* first;
+  const char* setting;
+  bool debug;
+  const char* expected;
+};
+
+class LanguageDecisionTest : public LanguageFixture, public ::testing::WithParamInterface<DecisionCase> {};
+
+TEST_P(LanguageDecisionTest, ChoosesTheLanguage) {
+  const DecisionCase& c = GetParam();
+  WriteMain(CollectSection(c.list, c.defaultId, c.first, c.setting));
+  platform::SetSystemLocaleOverride(QString::fromLatin1(c.locale));
+  SetCommandLine(c.args);
+  if (c.debug) StartGlobalVar(true);
+  TConstLangV lang;
+  EXPECT_EQ(lang.DetectedLcid, QString::fromLatin1(c.expected));
+  EXPECT_EQ(lang.CurrentLcid, lang.DetectedLcid);
+  EXPECT_TRUE(lang.LanguageDetected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LanguageDecisionTest,
+    ::testing::Values(
+        DecisionCase{"SwitchListed", {"-EN"}, "zh_CN", "2052,1033", "2052", "", "", false, "1033"},
+        DecisionCase{"SwitchAsSecondArgumentIgnored", {"-Factory", "-EN"}, "zh_CN", "2052,1033", "1033", "", "",
+                     false, "2052"},
+        DecisionCase{"LowerCaseSwitchIgnored", {"-en"}, "zh_CN", "2052,1033", "1033", "", "", false, "2052"},
+        DecisionCase{"SwitchNotListedGivesDefault", {"-JP"}, "zh_CN", "2052,1033", "1033", "", "", false, "1033"},
+        DecisionCase{"SystemLanguage", {}, "zh_CN", "2052,1033", "1033", "", "", false, "2052"},
+        DecisionCase{"SpanishModernSort", {}, "es_ES", "2052,1033,1034", "1033", "", "", false, "1034"},
+        DecisionCase{"SpanishMexico", {}, "es_MX", "1034", "1033", "", "", false, "1034"},
+        DecisionCase{"SpanishUnitedStatesNotMapped", {}, "es_US", "1034,1033", "1033", "", "", false, "1033"},
+        DecisionCase{"ChineseHongKong", {}, "zh_HK", "2052,1028", "2052", "", "", false, "1028"},
+        DecisionCase{"ChineseMacao", {}, "zh_MO", "2052,1028", "2052", "", "", false, "1028"},
+        DecisionCase{"ChineseSingaporeNotMapped", {}, "zh_SG", "2052,1033", "1033", "", "", false, "1033"},
+        DecisionCase{"PortuguesePortugal", {}, "pt_PT", "1046,1033", "1033", "", "", false, "1046"},
+        DecisionCase{"UnlistedSystemLanguage", {}, "de_DE", "2052,1033", "1033", "", "", false, "1033"},
+        DecisionCase{"ListIsASubstringTest", {}, "en_US", "10330", "2052", "", "", false, "1033"},
+        DecisionCase{"FirstBeatsSwitch", {"-EN"}, "zh_CN", "2052,1033", "1033", "1028", "", false, "1028"},
+        DecisionCase{"SettingBeatsFirst", {}, "zh_CN", "2052,1033", "1033", "1028", "1041", false, "1041"},
+        DecisionCase{"SettingBeatsSwitch", {"-CN"}, "en_US", "2052,1033", "1033", "", "1033", false, "1033"},
+        DecisionCase{"DebugProposesRussianNotListed", {}, "en_US", "2052,1033", "1033", "", "", true, "2052"},
+        DecisionCase{"DebugProposesRussianListed", {"-EN"}, "en_US", "2052,1033,1049", "1033", "", "", true,
+                     "1049"},
+        DecisionCase{"DebugKeepsSavedChoice", {}, "en_US", "2052,1033", "1033", "", "1033", true, "1033"},
+        DecisionCase{"NothingDecidesGivesEmpty", {}, "en_US", "", "", "", "", false, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class LanguageChoiceTest : public LanguageFixture {};
+
+TEST_F(LanguageChoiceTest, SwitchSetsTheLanguageAtOnceAndIsReadOnce) {
+  WriteMain(CollectSection("2052,1033", "1033"));
+  SetCommandLine({"-RU"});
+  TConstLangV lang;
+  EXPECT_TRUE(lang.SwitchRead);
+  EXPECT_EQ(lang.SwitchLcid, "1049");
+  SetCommandLine({"-EN"});
+  EXPECT_EQ(lang.GetStartupLanguageSwitch(), "1049") << "later calls return the first answer";
+}
+
+TEST_F(LanguageChoiceTest, DecisionRunsOnceAndKeepsItsAnswer) {
+  WriteMain(CollectSection("2052,1033", "1033"));
+  TConstLangV lang;
+  ASSERT_EQ(lang.DetectLanguage(), "1033");
+  WriteMain(CollectSection("2052,1033", "1033", "2052"));
+  lang.SetCurrentLcid("2052");
+  EXPECT_EQ(lang.DetectLanguage(), "1033");
+  lang.InitMainLangFileName();
+  EXPECT_EQ(lang.MainLangFile, "UtilityLanguage.ini");
+}
+
+struct PathCase {
+  const char* file;
+  const char* section;
+  const char* current;
+  const char* expected;
+};
+
+class LangPathRuleTest : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(LangPathRuleTest, MapsFileAndSectionToAPath) {
+  const PathCase& c = GetParam();
+  EXPECT_EQ(LangFilePathRule("/p/", c.file, c.section, "UtilityLanguage.ini", c.current),
+            QStringLiteral("/p/") + c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LangPathRuleTest,
+    ::testing::Values(PathCase{"UtilityLanguage.ini", "1036", "1036", "UtilityLanguage_1036.ini"},
+                      PathCase{"UtilityLanguage.ini", "2052", "2052", "UtilityLanguage_2052.ini"},
+                      PathCase{"UtilityLanguage.ini", "Global", "1036", "UtilityLanguage.ini"},
+                      PathCase{"UtilityLanguage.ini", "LanguageCollect", "1033", "UtilityLanguage.ini"},
+                      PathCase{"UtilityLanguage.ini", "2052", "1033", "UtilityLanguage.ini"},  // not current
+                      PathCase{"UtilityLanguage.ini", "1031", "1031", "UtilityLanguage.ini"},  // not known
+                      PathCase{"UtilityLanguage.ini", "1033 ", "1033", "UtilityLanguage.ini"}, // exact
+                      PathCase{"utilitylanguage.ini", "1033", "1033", "utilitylanguage.ini"},  // case counts
+                      PathCase{"Other.ini", "1033", "1033", "Other.ini"}));
+
+TEST_F(LanguageChoiceTest, LangReadStringFollowsThePathRule) {
+  WriteMain("[Global]\n_Version=V9\n[1031]\nbtnSet=Setzen\n[1036]\nbtnSet=wrong file\n");
+  WriteProgramFile("UtilityLanguage_1036.ini", "[1036]\nbtnSet=  Appliquer  \n");
+  CurrentLangId = "1036";
+  EXPECT_EQ(LangReadString(LangFileName, "1036", "btnSet"), "Appliquer") << "own file, trimmed";
+  EXPECT_EQ(LangReadString(LangFileName, "Global", "_Version"), "V9");
+  EXPECT_EQ(LangReadString(LangFileName, "1036", "missing"), "");
+  CurrentLangId = "1031";
+  EXPECT_EQ(LangReadString(LangFileName, "1031", "btnSet"), "Setzen") << "unknown LCID: main file";
+  CurrentLangId = "1033";
+  EXPECT_EQ(LangReadString(LangFileName, "1033", "btnSet"), "") << "missing file reads empty";
+}
+
+TEST_F(LanguageChoiceTest, LangReadStringNeverReadsTheCurrentFolder) {
+  WriteMain("[Global]\n_Version=program\n");
+  QTemporaryDir elsewhere;
+  testenv::TestEnv::WriteFile(elsewhere.path() + "/UtilityLanguage.ini", "[Global]\n_Version=current\n");
+  const QString saved = QDir::currentPath();
+  QDir::setCurrent(elsewhere.path());
+  const QString version = LangReadString(LangFileName, "Global", "_Version");
+  QDir::setCurrent(saved);
+  EXPECT_EQ(version, "program");
+}
+
+TEST_F(LanguageChoiceTest, LongValuesAreCut) {
+  WriteMain("[Global]\nLong=" + QByteArray(3000, 'a') + "\n");
+  EXPECT_EQ(LangReadString(LangFileName, "Global", "Long").size(), kLangValueMaxChars);
+}
+
+struct FileNameCase {
+  const char16_t* name;
+  bool refused;
+};
+
+class CheckFileNameAsciiTest : public LanguageFixture, public ::testing::WithParamInterface<FileNameCase> {};
+
+TEST_P(CheckFileNameAsciiTest, RefusesBlanksAndWideCharacters) {
+  WriteProgramFile("UtilityLanguage_1033.ini", "[1033]\nmsgASCIIFileName=Bad name\n");
+  CurrentLangId = "1033";
+  EXPECT_EQ(CheckFileNameAscii(QString::fromUtf16(GetParam().name)), GetParam().refused ? "Bad name" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CheckFileNameAsciiTest,
+                         ::testing::Values(FileNameCase{u"font_01.ttf", false}, FileNameCase{u"caf\u00e9.bin", false},
+                                           FileNameCase{u"\u00ff.bin", false}, FileNameCase{u"a b.ttf", true},
+                                           FileNameCase{u" lead.ttf", true}, FileNameCase{u"\u0100.bin", true},
+                                           FileNameCase{u"\u5b57\u4f53.ttf", true}, FileNameCase{u"", false}));
+
+TEST_F(LanguageChoiceTest, CommonMessageTextsFollowTheCurrentLanguage) {
+  WriteProgramFile("UtilityLanguage_1033.ini",
+                   "[1033]\n_MSG_Title_Error=Error\n_Err_OpenPort=Port closed\n_E_ITW=Too wide\n"
+                   "_Err_InvailedNetValue=Bad address\n_Err_FileNotExist=No file\n");
+  WriteProgramFile("UtilityLanguage_2052.ini", "[2052]\n_MSG_Title_Error=错误\n_Err_OpenPort=端口失败\n");
+  CurrentLangId = "1033";
+  LoadCommonMessageTexts();
+  EXPECT_EQ(LangMsgTitleError, "Error");
+  EXPECT_EQ(LangErrOpenPort, "Port closed");
+  EXPECT_EQ(LangEITW, "Too wide");
+  EXPECT_EQ(LangErrInvalidNetValue, "Bad address");
+  EXPECT_EQ(LangErrFileNotExist, "No file");
+  CurrentLangId = "2052";
+  LoadCommonMessageTexts();
+  EXPECT_EQ(LangMsgTitleError, "错误");
+  EXPECT_EQ(LangErrOpenPort, "端口失败");
+  EXPECT_EQ(LangEITW, "") << "a key missing in the new language empties its text";
+}
+
+class LanguageSettingTest : public LanguageFixture {
+ protected:
+  QString UserCopy() const { return platform::paths::UserConfigDir() + "UtilityLanguage.ini"; }
+};
+
+TEST_F(LanguageSettingTest, SavedChoiceGoesToTheUserCopyAndWinsAtNextStart) {
+  WriteMain(CollectSection("2052,1033", "1033"));
+  const QByteArray shipped = testenv::TestEnv::ReadFile(env_.ProgramDir() + "UtilityLanguage.ini");
+  // An installed program folder is read-only.
+  QFile::setPermissions(env_.ProgramDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  {
+    TConstLangV lang;
+    ASSERT_EQ(lang.DetectedLcid, "1033");
+    EXPECT_TRUE(lang.SaveSettingLanguage("2052", QString::fromUtf8("简体中文")));
+  }
+  QFile::setPermissions(env_.ProgramDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  EXPECT_EQ(testenv::TestEnv::ReadFile(env_.ProgramDir() + "UtilityLanguage.ini"), shipped);
+  platform::IniFile user(UserCopy());
+  EXPECT_EQ(user.ReadString("LanguageCollect", "SettingLanagueId"), "2052");
+  EXPECT_EQ(user.ReadString("LanguageCollect", "SettingLanagueName"), QString::fromUtf8("简体中文"));
+  EXPECT_EQ(user.ReadSection("LanguageCollect"), QStringList({"SettingLanagueId", "SettingLanagueName"}));
+  TConstLangV next;
+  EXPECT_EQ(next.DetectedLcid, "2052");
+}
+
+TEST_F(LanguageSettingTest, ShippedValuesServeWhatTheUserCopyLacks) {
+  WriteMain(CollectSection("2052,1033", "2052", "", "1033"));
+  testenv::TestEnv::WriteFile(UserCopy(), "[LanguageCollect]\nSettingLanagueName=English\n");
+  TConstLangV lang;
+  EXPECT_EQ(lang.DetectedLcid, "1033") << "the shipped saved choice still counts";
+}
+
+TEST_F(LanguageSettingTest, UserCopyOverridesTheShippedChoice) {
+  WriteMain(CollectSection("2052,1033", "2052", "", "1033"));
+  testenv::TestEnv::WriteFile(UserCopy(), "[LanguageCollect]\nSettingLanagueId=2052\n");
+  TConstLangV lang;
+  EXPECT_EQ(lang.DetectedLcid, "2052");
+}
+
+TEST_F(LanguageSettingTest, UnwritableUserCopyReportsFailure) {
+  WriteMain(CollectSection("2052,1033", "1033"));
+  TConstLangV lang;
+  QDir().mkpath(UserCopy());  // a folder where the file should be: no one can write it
+  EXPECT_FALSE(lang.SaveSettingLanguage("2052", "x"));
+  EXPECT_EQ(lang.CurrentLcid, "1033");
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+#include <QRegularExpression>
+#include <atomic>
+#include <thread>
+
+#include "LanguageFixture.h"
+#include "core/LanguageFiles.h"
+#include "core/SharedTextKeys.h"
+#include "platform/IniFile.h"
+
+namespace {
+
+using langtest::CollectSection;
+using langtest::LanguageFixture;
+
+const QByteArray kGlobalNames =
+    "[Global]\nLang_Word_CN=Chinese\nLang_Word_EN=English\nLang_Word_TW=Chinese (T)\nLang_Word_Fy=French\n"
+    "Lang_Word_ES=Spanish\nLang_Word_RU=Russian\nLang_Word_JP=Japanese\nLang_Word_PT=Portuguese\n"
+    "Lang_Word_HY=Korean\nLang_Word_Bl=Polish\n";
+
+class SharedTextsFixture : public LanguageFixture {
+ protected:
+  void SetUp() override {
+    LanguageFixture::SetUp();
+    WriteMain(CollectSection("2052,1033", "1033") + kGlobalNames);
+  }
+  void WriteLanguage(const char* lcid, const QByteArray& lines) const {
+    WriteProgramFile(QStringLiteral("UtilityLanguage_%1.ini").arg(lcid), "[" + QByteArray(lcid) + "]\n" + lines);
+  }
+};
+
+struct TextCase {
+  const char* key;
+  const char* stored;  // the value as the language file stores it
+  const char16_t* expected;
+};
+
+class SharedTextRuleTest : public SharedTextsFixture, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(SharedTextRuleTest, LoadsWithTheFilesRules) {
+  const TextCase& c = GetParam();
+  WriteLanguage("1033", QByteArray(c.key) + "=" + c.stored + "\n");
+  TConstLangV lang;
+  EXPECT_EQ(lang.Text(QString::fromLatin1(c.key)), QString::fromUtf16(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SharedTextRuleTest,
+    ::testing::Values(TextCase{"Lang_Word_Space", "1 1", u" "},              // placeholders keep the blank
+                      TextCase{"Lang_Word_Space", " ", u""},                 // a bare blank is trimmed away
+                      TextCase{"btnT_Fonts", "1  Fonts  1", u"Fonts"},       // ones and blanks dropped
+                      TextCase{"btnT_Fonts", "Font1s", u"Fonts"},            // every "1" goes
+                      TextCase{"Lang_Word_Colon", "1:1", u"1:1"},            // no rule for other keys
+                      TextCase{"Lang_Word_Success", "\" succeeded\"", u" succeeded"},
+                      TextCase{"_OK", "  OK  ", u"OK"},
+                      TextCase{"Lang_All_00210216_18", "Calibrate", u"Calibrate"},  // group B from the file
+                      TextCase{"Lang_All_00210058_11", "{0} MB", u"{0} MB"},
+                      TextCase{"NotASharedKey", "text", u""},
+                      TextCase{"Lang_Word_Waiting", "\xe8\xaf\xb7\xe7\xa8\x8d\xe5\x80\x99", u"\u8bf7\u7a0d\u5019"}),
+    [](const auto& info) { return std::to_string(info.index) + "_" + std::string(info.param.key); });
+
+TEST_F(SharedTextsFixture, EveryKeyHasATextOfItsOwn) {
+  QByteArray lines;
+  for (const SharedTextKey& entry : SharedTextKeys()) lines += entry.key.toLatin1() + "=v:" + entry.key.toLatin1() + "\n";
+  WriteLanguage("1033", lines);
+  TConstLangV lang;
+  for (const SharedTextKey& entry : SharedTextKeys()) {
+    if (PlaceholderRuleFor(entry.key) != PlaceholderRule::None) continue;
+    EXPECT_EQ(lang.Text(entry.key), "v:" + entry.key);
+  }
+  EXPECT_NE(lang.Text("Lang_All_00210209_11"), lang.Text("Lang_All_00210210_11"));
+  EXPECT_EQ(lang.TextOn, "ON");
+  EXPECT_EQ(lang.TextOff, "OFF");
+}
+
+TEST_F(SharedTextsFixture, MissingFileLeavesEveryTextEmptyWithoutComplaint) {
+  TConstLangV lang;
+  EXPECT_EQ(lang.CurrentLcid, "1033");
+  for (const SharedTextKey& entry : SharedTextKeys()) EXPECT_TRUE(lang.Text(entry.key).isEmpty()) << entry.key.toStdString();
+  EXPECT_TRUE(dialogs_.Messages().empty());
+}
+
+TEST_F(SharedTextsFixture, FixedListsAreSetAtCreation) {
+  TConstLangV lang;
+  EXPECT_EQ(lang.LcidTexts,
+            QStringList({"2052", "1033", "1028", "1036", "1034", "1049", "1041", "1046", "1042", "1045"}));
+  EXPECT_EQ(lang.LangDisplayNames, QStringList({"Chinese", "English", "Chinese (T)", "French", "Spanish", "Russian",
+                                                "Japanese", "Portuguese", "Korean", "Polish"}));
+  EXPECT_EQ(lang.PortTypeWords, QStringList({"USB", "COM", "LPT", "ETH"}));
+  EXPECT_EQ(lang.LangFolder, env_.ProgramDir());
+  EXPECT_EQ(TConstLangV::GetTestSuffix(), "(TEST)");
+}
+
+TEST_F(SharedTextsFixture, LanguageSwitchReloadsTextsButNotDisplayNames) {
+  WriteLanguage("1033", "_OK=OK\nLang_Word_Waiting=Please wait\nLang_All_00210121_11=RFID test\n");
+  WriteLanguage("2052", "_OK=\xe7\xa1\xae\xe5\xae\x9a\nLang_All_00210121_11=RFID\n");
+  TConstLangV lang;
+  ASSERT_EQ(lang.Text("_OK"), "OK");
+  WriteMain(CollectSection("2052,1033", "1033") + "[Global]\nLang_Word_CN=changed\n");
+  lang.SetCurrentLcid("2052");
+  lang.ApplyLanguageToDll();
+  lang.LoadLangStrings();
+  EXPECT_EQ(lang.Text("_OK"), QString::fromUtf8("确定"));
+  EXPECT_EQ(lang.Text("Lang_All_00210121_11"), "RFID");
+  EXPECT_EQ(lang.Text("Lang_Word_Waiting"), "") << "missing in the new language";
+  EXPECT_EQ(lang.LangDisplayNames.front(), "Chinese") << "display names stay those read at start";
+}
+
+TEST_F(SharedTextsFixture, MessageTitlesReloadAlone) {
+  WriteLanguage("1033", "_MSG_Title_Error=Error\n_OK=OK\n");
+  TConstLangV lang;
+  WriteLanguage("1033", "_MSG_Title_Error=Failure\n_MSG_Title_Message=Note\n_OK=changed\n");
+  lang.LoadMsgTitles();
+  EXPECT_EQ(lang.Text("_MSG_Title_Error"), "Failure");
+  EXPECT_EQ(lang.Text("_MSG_Title_Message"), "Note");
+  EXPECT_EQ(lang.Text("_OK"), "OK") << "the other texts are not reloaded";
+}
+
+TEST_F(SharedTextsFixture, WorkersReadWholeTextsWhileTheLanguageChanges) {
+  WriteLanguage("1033", "_OK=OK in English\n");
+  WriteLanguage("2052", "_OK=OK in Chinese\n");
+  TConstLangV lang;
+  std::atomic<bool> stop{false};
+  std::atomic<int> torn{0};
+  std::thread worker([&] {
+    while (!stop) {
+      const QString text = lang.Text("_OK");
+      if (text != "OK in English" && text != "OK in Chinese") ++torn;
+    }
+  });
+  for (int i = 0; i < 40; ++i) {
+    lang.SetCurrentLcid(i % 2 ? "1033" : "2052");
+    lang.LoadLangStrings();
+  }
+  stop = true;
+  worker.join();
+  EXPECT_EQ(torn, 0);
+}
+
+// --- the shipped language files ---
+
+class ShippedLanguageFilesTest : public LanguageFixture, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    LanguageFixture::SetUp();
+    for (const char* name : {"UtilityLanguage.ini", "UtilityLanguage_1033.ini", "UtilityLanguage_2052.ini"})
+      WriteProgramFile(name, testenv::TestEnv::ReadFile(testenv::SourceResourcesDir() + name));
+  }
+  QString LanguageFile() const { return env_.ProgramDir() + "UtilityLanguage_" + GetParam() + ".ini"; }
+};
+
+TEST_P(ShippedLanguageFilesTest, HoldEveryKeyWithAText) {
+  platform::IniFile file(LanguageFile());
+  const QString lcid = QString::fromLatin1(GetParam());
+  for (const SharedTextKey& entry : SharedTextKeys())
+    EXPECT_FALSE(file.ReadString(lcid, entry.key).isEmpty()) << entry.key.toStdString();
+  for (const char* key : {"Caption", "cbbLanguageList", "LanguageIDList", "_FontName", "_FontSize", "_FontCharset",
+                          "_MSG_Title_Warn", "_Err_CreatePrinter", "_Err_WriteData", "_Err_ReadData", "_Err_CheckSum",
+                          "_Err_InvailedNetValue", "_E_IC", "_E_ITW", "_Err_FileNotExist", "msgASCIIFileName"})
+    EXPECT_FALSE(file.ReadString(lcid, key).isEmpty()) << key;
+}
+
+TEST_P(ShippedLanguageFilesTest, LoadEveryTextThroughTheProgram) {
+  SetCommandLine({GetParam() == QLatin1String("2052") ? "-CN" : "-EN"});
+  TConstLangV lang;
+  ASSERT_EQ(lang.CurrentLcid, GetParam());
+  for (const SharedTextKey& entry : SharedTextKeys())
+    EXPECT_FALSE(lang.Text(entry.key).isEmpty()) << entry.key.toStdString();
+  EXPECT_EQ(lang.Text("Lang_Word_Space"), " ");
+  EXPECT_FALSE(lang.Text("btnT_Fonts").contains(u'1'));
+  for (const QString& name : lang.LangDisplayNames) EXPECT_FALSE(name.isEmpty());
+}
+
+TEST_P(ShippedLanguageFilesTest, KeepThePlaceholdersTheCallersFillIn) {
+  struct Placeholders {
+    const char* key;
+    const char* pattern;
+    int count;
+  };
+  const Placeholders table[] = {
+      {"Lang_All_00210058_11", R"(\{[0-5]\})", 6}, {"Lang_All_00210068_11", R"(\{0\})", 1},
+      {"Lang_All_00210077_11", R"(\{0\})", 1},     {"Lang_All_00010011_11", R"(\{0\})", 1},
+      {"Lang_All_00010014_11", R"(\{0\})", 1},     {"Lang_All_00210080_55", R"(\{0\})", 1},
+      {"Lang_All_00210082_24", R"(\{[01]\})", 2},  {"Lang_All_00210275_51", R"(\{\[0\]\})", 1},
+      {"Lang_Word_DownloadFile", "%s", 3},         {"Lang_Word_WaitPrtReady", "%s", 1},
+      {"Lang_Word_PleaseInput2", "%s", 1},         {"Lang_Word_PleaseSelect2", "%s", 1},
+      {"Lang_Word_MustNum2", "%s", 1},             {"Lang_Word_NumRange2", "%s", 3},
+      {"Lang_Word_BtPwd_IsNotValid", "%s", 1},     {"Lang_Word_WifiPwdLenMin", "%s", 1},
+      {"Lang_Word_WifiPwdLenMax", "%s", 1},        {"Lang_Word_FileNameLenMax", "%s", 1},
+      {"Lang_Word_AutoTempFileExistsD1", "%s", 1}, {"Lang_Word_IntelligentVar_21", "%s", 1},
+      {"Lang_All_00210216_19", "%d", 2},           {"Lang_All_00210216_20", "%d", 2},
+  };
+  platform::IniFile file(LanguageFile());
+  for (const Placeholders& p : table) {
+    const QString text = file.ReadString(QString::fromLatin1(GetParam()), p.key);
+    EXPECT_EQ(text.count(QRegularExpression(p.pattern)), p.count) << p.key;
+  }
+}
+
+TEST_P(ShippedLanguageFilesTest, OfferTheListedLanguages) {
+  platform::IniFile main(env_.ProgramDir() + "UtilityLanguage.ini");
+  EXPECT_EQ(main.ReadString("LanguageCollect", "List"), "2052,1033");
+  EXPECT_TRUE(main.ReadString("LanguageCollect", "List").contains(main.ReadString("LanguageCollect", "DefaultLanguageID")));
+  platform::IniFile file(LanguageFile());
+  const QString lcid = QString::fromLatin1(GetParam());
+  const QStringList ids = file.ReadString(lcid, "LanguageIDList").split(u',');
+  EXPECT_EQ(file.ReadString(lcid, "cbbLanguageList").split(u',').size(), ids.size());
+  for (const QString& id : ids) EXPECT_TRUE(IsKnownLcid(id) && main.ReadString("LanguageCollect", "List").contains(id));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguageFilesTest, ::testing::Values("1033", "2052"));
+
+}  // namespace
