@@ -5,6 +5,7 @@
 #include "core/CommandsDll.h"
 #include "core/SingleInstance.h"
 #include "core/Startup.h"
+#include "core/mdlConstLangVar.h"
 #include "core/mdlFunction.h"
 #include "core/mdlGlobalVar.h"
 #include "models/FTNClass.h"
@@ -17,8 +18,6 @@ TQeltVar* QeltVar = nullptr;
 
 void CreateQeltVar() { CreateSingle(QeltVar); }
 void FreeQeltVar() { FreeSingle(QeltVar); }
-
-std::function<QString(const QString&, const QString&, const QString&)> TQeltVar::LangReader;
 
 namespace {
 constexpr auto kMsgQueueMutexName = "CED_Mutex_EAB51DB13819401C8A286A5ACFB36558";
@@ -135,7 +134,7 @@ void TQeltVar::ResetReadFlags() {
 }
 
 QString TQeltVar::ReadLangText(const QString& fileName, const QString& section, const QString& key) const {
-  if (LangReader) return LangReader(fileName, section, key);
+  if (ConstLangV != nullptr) return ConstLangV->ReadLangString(fileName, section, key);
   return platform::IniRead(ProgramFile(fileName), section, key);
 }
 

@@ -142,6 +142,7 @@ class TQeltVar {
   QString SettingsDir() const;
 
   // --- language and model list ---
+  // Through the shared-text object; before it exists, from the program folder.
   QString ReadLangText(const QString& fileName, const QString& section, const QString& key) const;
   // Appends the models the model selector offers (empty entries included);
   // returns the language file's and the edition's list texts.
@@ -177,10 +178,6 @@ class TQeltVar {
                          Qt::MSWindowsFixedSizeDialogHint);
     form->setFixedSize(form->size());
   }
-
-  // Reads a key of a language file (the shared-text object installs the real
-  // reader; the default reads the file in the program folder).
-  static std::function<QString(const QString& file, const QString& section, const QString& key)> LangReader;
 
  private:
   QString ProgramFile(const QString& name) const;

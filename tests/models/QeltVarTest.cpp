@@ -90,16 +90,10 @@ TEST_P(LoadModelListTest, AppendsTheChosenListWithEmptyEntries) {
   edition.HasModelList = c.hasModelList;
   edition.ModelList = QString::fromUtf8(c.editionList);
   const QString lang = QString::fromUtf8(c.langList);
-  TQeltVar::LangReader = [lang](const QString& file, const QString& section, const QString& key) {
-    return file == QLatin1String("UtilityLanguage.ini") && section == QLatin1String("Global") &&
-                   key == QLatin1String("_PrinterList")
-               ? lang
-               : QString();
-  };
+  env_.WriteProgramFile(QStringLiteral("UtilityLanguage.ini"), "[Global]\n_PrinterList=" + lang.toUtf8() + "\n");
   QStringList list = {QStringLiteral("kept")};
   QString langList, editionList;
   Qelt().LoadPrinterModelList(list, langList, editionList);
-  TQeltVar::LangReader = nullptr;
   EXPECT_EQ(list, QStringList{QStringLiteral("kept")} + c.appended);
   EXPECT_EQ(langList, lang);
   EXPECT_EQ(editionList, QString::fromUtf8(c.editionAnswer));
