@@ -15,6 +15,7 @@
 #include "models/value_lists/MediaLists.h"
 #include "models/value_lists/OptionLists.h"
 #include "models/value_lists/SensorLists.h"
+#include "platform/IniFile.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -43,6 +44,7 @@ void RunAll(const ValueListContext& ctx) {
   ValueList list;
   for (Build build : builders) build(ctx, &list);
   for (int style : {1, 2}) {
+    BuildReprintAfterErrorList(ctx, &list, style);
     BuildPaperSensorList(ctx, &list, style);
     BuildSensorSelectList(ctx, &list, style);
   }
@@ -82,6 +84,31 @@ TEST(ShippedData, EveryListAndFeatureAskedForExists) {
   for (const QString& name : asked.lists) EXPECT_TRUE(CatalogHas(name)) << name.toStdString();
   for (const QString& key : asked.features) EXPECT_TRUE(IsFeatureKey(key)) << key.toStdString();
   LoadModelCatalog({});
+}
+
+// The captions a list reads from the language file are in every shipped
+// language file, so no shipped language shows an empty choice.
+TEST(ShippedData, EveryLanguageFileTextOfTheListsIsShipped) {
+  QSet<QString> keys;
+  for (bool member : {false, true}) {
+    for (int mode : {1, 2}) {
+      ValueListContext ctx = listworld::Context(listworld::World{});
+      ctx.paramProtocolMode = mode;
+      ctx.modelList = [member](const QString&) { return member ? QStringLiteral(",M1,") : QStringLiteral(","); };
+      ctx.hasFeature = [member](const QString&) { return member; };
+      ctx.fileText = [&keys](const QString& key) {
+        keys.insert(key);
+        return QString();
+      };
+      RunAll(ctx);
+    }
+  }
+  EXPECT_TRUE(keys.contains("cmbPaperSensor2"));
+  for (const QString& lcid : {QStringLiteral("1033"), QStringLiteral("2052")}) {
+    const platform::IniFile file(testenv::SourceResourcesDir() + "UtilityLanguage_" + lcid + ".ini");
+    for (const QString& key : keys)
+      EXPECT_FALSE(file.ReadString(lcid, key).isEmpty()) << lcid.toStdString() << ": " << key.toStdString();
+  }
 }
 
 }  // namespace
