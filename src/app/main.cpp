@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include "core/Startup.h"
+#include "models/ModelsSetup.h"
 #include "platform/PlatformSettings.h"
 #include "platform/ui/WidgetDialogs.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
   platform::LoadPlatformSettings();
   platform::SetDialogs(&platform::ui::ProgramDialogs());
 
+  RegisterModelsLayer();
   StartupHooks& hooks = GlobalStartupHooks();
   QMainWindow* mainWindow = nullptr;
   hooks.createMainWindow = [&] {
