@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include "core/Startup.h"
+#include "core/ui/CoreDialogs.h"
 #include "platform/PlatformSettings.h"
 #include "platform/ui/WidgetDialogs.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QString());
   platform::LoadPlatformSettings();
   platform::SetDialogs(&platform::ui::ProgramDialogs());
+  InstallCoreDialogs();
 
   StartupHooks& hooks = GlobalStartupHooks();
   QMainWindow* mainWindow = nullptr;
