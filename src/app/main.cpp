@@ -4,6 +4,7 @@
 
 #include "core/Startup.h"
 #include "core/ui/CoreDialogs.h"
+#include "models/ModelsSetup.h"
 #include "platform/PlatformSettings.h"
 #include "platform/ui/WidgetDialogs.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
   platform::SetDialogs(&platform::ui::ProgramDialogs());
   InstallCoreDialogs();
 
+  RegisterModelsLayer();
   StartupHooks& hooks = GlobalStartupHooks();
   QMainWindow* mainWindow = nullptr;
   hooks.createMainWindow = [&] {

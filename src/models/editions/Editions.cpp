@@ -3,9 +3,10 @@
 #include <QCryptographicHash>
 #include <QHash>
 #include <QStringList>
-#include <mutex>
 
+#include "core/LanguageFiles.h"
 #include "core/Startup.h"
+#include "core/mdlConstLangVar.h"
 #include "core/mdlGlobalVar.h"
 #include "models/ModelCatalog.h"
 
@@ -62,8 +63,14 @@ QString BaseLangNames(const EditionContext& context) {
                       context, DebugRemarks::None);
 }
 
-std::mutex g_langTextMutex;
-std::function<QString(const QString&)> g_langText;
+// A language's display name by its key, as the shared-text object read it.
+QString DisplayName(const QString& key) {
+  if (ConstLangV == nullptr) return {};
+  const auto languages = KnownLanguages();
+  for (std::size_t i = 0; i < languages.size(); ++i)
+    if (key == QLatin1String(languages[i].displayNameKey)) return ConstLangV->LangDisplayNames.value(qsizetype(i));
+  return {};
+}
 
 }  // namespace
 
@@ -137,17 +144,11 @@ std::unique_ptr<TOemClass> MakeOemEdition(const QString& toolType, const QString
   return edition;
 }
 
-void SetEditionLangText(std::function<QString(const QString& key)> reader) {
-  std::lock_guard lock(g_langTextMutex);
-  g_langText = std::move(reader);
-}
-
 EditionContext ProgramEditionContext() {
   EditionContext context;
   context.debugMode = GlobalVar != nullptr && GlobalVar->DebugMode;
   context.testMode = TestModeMarkerExists();
-  std::lock_guard lock(g_langTextMutex);
-  context.langText = g_langText;
+  context.langText = DisplayName;
   return context;
 }
 

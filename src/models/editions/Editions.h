@@ -35,9 +35,8 @@ QString LangWordKey(const QString& code);
 std::unique_ptr<TOemClass> MakeOemEdition(const QString& toolType, const QString& oemCo, const EditionContext& context);
 
 // The context of the running program: debug mode from GlobalVar, the test-mode
-// marker and the language-text reader installed with SetEditionLangText.
+// marker and the language display names of the shared-text object.
 EditionContext ProgramEditionContext();
-void SetEditionLangText(std::function<QString(const QString& key)> reader);
 
 // Installs the factory into TGlobalVar::EditionFactory / EditionDeleter.
 void InstallEditionFactory();

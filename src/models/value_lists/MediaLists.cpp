@@ -1,0 +1,148 @@
+#include "models/value_lists/MediaLists.h"
+
+#include <vector>
+
+#include "core/mdlConstVar.h"
+#include "models/value_lists/BuildHelpers.h"
+
+namespace valuelists {
+
+namespace {
+
+const QString kNoCalibrationFeature = QStringLiteral("FTNNo_cmbZMediaPowerUp2_SupportStyle__02_IsN");
+
+std::vector<Item> PrintModeItems(const ValueListContext& ctx) {
+  const auto feature = [&](const char* key) { return HasFtn(ctx, QString::fromLatin1(key)); };
+  const auto model = [&](const char* list) { return ModelIn(ctx, QString::fromLatin1(list)); };
+  if (model("SingleMediaModeModels")) return {Item::Tear};
+  if (feature("FTNNo_BlType1")) {
+    std::vector<Item> items{Item::Tear, Item::Peel, Item::Cutter};
+    if (feature("FTNNo_BlType__ContainsCutter_Roll")) items.push_back(Item::RollCutter);
+    if (HasRecyclePrintMode(ctx)) items.push_back(Item::Recycle);
+    return items;
+  }
+  if (feature("FTNNo_BlType2")) return {Item::Tear, Item::Cutter};
+  if (model("PeelRecycleModels")) return {Item::Peel, Item::Recycle};
+  if (model("RollCutterPrintModeModels")) return {Item::Tear, Item::Peel, Item::Cutter, Item::RollCutter};
+  if (feature("FTNNo_BlType3"))
+    return {Item::Tear, Item::Peel, Item::Cutter, Item::RollCutter, Item::PrintModeNone};
+  if (feature("FTNNo_BlType4")) return {Item::Tear, Item::Peel, Item::RollCutter};
+  return {Item::Tear, Item::Peel, Item::Cutter};
+}
+
+// Head close and media power-up share their items; calibration is left out for
+// the models that lack it.
+void BuildMediaActionList(const ValueListContext& ctx, ValueList* list) {
+  Rebuild(list, [&](ValueList& l) {
+    AddItem(ctx, l, Item::MediaFeed);
+    if (!HasFtn(ctx, kNoCalibrationFeature)) AddItem(ctx, l, Item::MediaCalibration);
+    AddItem(ctx, l, Item::MediaNone);
+  });
+}
+
+void BuildOpen3Close3List(const ValueListContext& ctx, ValueList* list) {
+  const TConstVar w;
+  Rebuild(list, [&](ValueList& l) {
+    AddLine(l, w.OnText, FileText(ctx, QStringLiteral("Lang_Word_Open3")));
+    AddLine(l, w.OffText, FileText(ctx, QStringLiteral("Lang_Word_Close3")));
+  });
+}
+
+void BuildFixedOnOffList(const ValueListContext& ctx, ValueList* list) {
+  Rebuild(list, [&](ValueList& l) { AddItems(ctx, l, {Item::SwitchOn, Item::SwitchOff}); });
+}
+
+}  // namespace
+
+bool HasRecyclePrintMode(const ValueListContext& ctx) {
+  return ModelIn(ctx, QStringLiteral("RecyclePrintModeModels"));
+}
+
+void ClearPrintModeArrays(QStringList& values, QStringList& captions) {
+  values.clear();
+  captions.clear();
+}
+
+void BuildPrintModeArrays(const ValueListContext& ctx, QStringList& values, QStringList& captions) {
+  ClearPrintModeArrays(values, captions);
+  for (Item item : PrintModeItems(ctx)) {
+    values.append(ItemValue(ctx, item));
+    captions.append(ItemCaption(ctx, item));
+  }
+}
+
+void BuildZPrintModeList(const ValueListContext& ctx, ValueList* list) {
+  const auto model = [&](const char* name) { return ModelIn(ctx, QString::fromLatin1(name)); };
+  Rebuild(list, [&](ValueList& l) {
+    const QString rollCutter = ItemCaption(ctx, Item::RollCutter);
+    const QString mode10 = FileText(ctx, QStringLiteral("cmbAction7"));
+    AddLine(l, QStringLiteral("1"), ItemCaption(ctx, Item::Cutter));
+    if (model("ZMode5Then10Models")) {
+      AddLine(l, QStringLiteral("5"), rollCutter);
+      AddLine(l, QStringLiteral("10"), mode10);
+    } else if (model("ZMode10Then5Models")) {
+      AddLine(l, QStringLiteral("10"), mode10);
+      AddLine(l, QStringLiteral("5"), rollCutter);
+    } else if (model("ZModeRecycleModels") || model("ZMode5ModelsA") || model("ZMode5ModelsB")) {
+      AddLine(l, QStringLiteral("5"), rollCutter);
+    }
+    AddLine(l, QStringLiteral("2"), ItemCaption(ctx, Item::Tear));
+    AddLine(l, QStringLiteral("3"), ItemCaption(ctx, Item::Peel));
+    if (model("ZModeRecycleModels")) AddLine(l, QStringLiteral("6"), FileText(ctx, QStringLiteral("cmbAction5")));
+    if (model("ZModeTearOnlyModels")) {
+      l.clear();
+      AddLine(l, QStringLiteral("2"), ItemCaption(ctx, Item::Tear));
+    }
+  });
+}
+
+void BuildRibbonList(const ValueListContext& ctx, ValueList* list) {
+  const TConstVar w;
+  const QString open = FileText(ctx, QStringLiteral("Lang_Word_Open3"));
+  const QString close = FileText(ctx, QStringLiteral("Lang_Word_Close3"));
+  Rebuild(list, [&](ValueList& l) {
+    if (IsKeyDialect(ctx)) {
+      AddItems(ctx, l, {Item::SwitchOn, Item::SwitchOff});
+    } else if (HasFtn(ctx, QStringLiteral("FTNNo_IsRibbon_Cmb1"))) {
+      AddLine(l, w.OnText, open);
+    } else if (ctx.langId == u"1046") {
+      AddLine(l, w.OnText, FileText(ctx, QStringLiteral("lblC_Value_Ribbon_On")));
+      AddLine(l, w.OffText, FileText(ctx, QStringLiteral("lblC_Value_Ribbon_Off")));
+    } else {
+      AddLine(l, w.OnText, open);
+      AddLine(l, w.OffText, close);
+    }
+  });
+}
+
+void BuildZHeadCloseList(const ValueListContext& ctx, ValueList* list) { BuildMediaActionList(ctx, list); }
+void BuildZMediaPowerUpList(const ValueListContext& ctx, ValueList* list) { BuildMediaActionList(ctx, list); }
+
+void BuildReprintAfterErrorList(const ValueListContext& ctx, ValueList* list, int style) {
+  const TConstVar w;
+  Rebuild(list, [&](ValueList& l) {
+    const bool numbers = style == 2;
+    AddLine(l, numbers ? QStringLiteral("1") : w.OnText, FileText(ctx, QStringLiteral("_Open")));
+    AddLine(l, numbers ? QStringLiteral("0") : w.OffText, FileText(ctx, QStringLiteral("_Close")));
+  });
+}
+
+void BuildRepeatLastLabelList(const ValueListContext& ctx, ValueList* list) { BuildOpen3Close3List(ctx, list); }
+void BuildLabelSwitchList(const ValueListContext& ctx, ValueList* list) { BuildOpen3Close3List(ctx, list); }
+
+void BuildPrintMethodList(const ValueListContext& ctx, ValueList* list) {
+  Rebuild(list, [&](ValueList& l) { AddItem(ctx, l, Item::ThermalTransfer); });
+}
+
+void BuildRibandList(const ValueListContext& ctx, ValueList* list) { BuildFixedOnOffList(ctx, list); }
+void BuildCutterRetreatList(const ValueListContext& ctx, ValueList* list) { BuildFixedOnOffList(ctx, list); }
+void BuildDetectionSwitchList(const ValueListContext& ctx, ValueList* list) { BuildFixedOnOffList(ctx, list); }
+
+void BuildMileageSwitchList(const ValueListContext& ctx, ValueList* list) {
+  Rebuild(list, [&](ValueList& l) {
+    AddLine(l, QStringLiteral("0"), ItemCaption(ctx, Item::Close2));
+    AddLine(l, QStringLiteral("1"), ItemCaption(ctx, Item::Open2));
+  });
+}
+
+}  // namespace valuelists
