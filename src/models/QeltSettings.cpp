@@ -20,6 +20,7 @@ namespace {
 // written for reference only and never used.
 constexpr auto kFwServiceUrl = "http://firmware.norvo-utility.invalid/portal/Norvo/getList";
 constexpr int kPaddedModelLength = 60;
+constexpr int kDefaultOtaDelayMs = 6000;
 
 void EnsureFile(const QString& path) {
   if (QFileInfo::exists(path)) return;
@@ -179,6 +180,13 @@ bool TQeltVar::WriteUserCfgValue(const QString& name, const QString& value, cons
   if (!QFileInfo::exists(path)) return false;
   const QString key = GetUserCfgKey(name + QStringLiteral("_CfgValue"), GetUserCfgFormName());
   return platform::IniWrite(path, GetUserCfgSection(), key, value);
+}
+
+int TQeltVar::OtaDelayMs(bool debugMode) {
+  if (!debugMode) return kDefaultOtaDelayMs;
+  bool ok = false;
+  const int value = ReadPrtInfo(DevOverrideSection, OtaDelayKey).toInt(&ok);
+  return ok ? value : kDefaultOtaDelayMs;
 }
 
 QStringList TQeltVar::ReadNumberCodeLines() const {

@@ -44,6 +44,8 @@ TQeltVar::TQeltVar() {
   EnsureSysPmFile();
   InitSysPmDefaults();
   DevPrt = MakeDevPrt();
+  PrintModeValues = {QString()};
+  PrintModeCaptions = {QString()};
   ResetGridLayout();
   Is1Section = QStringLiteral("__Is1");
   Is1DateKey = QStringLiteral("__Is1Date");

@@ -135,6 +135,9 @@ class TQeltVar {
   bool SetUserCfg(const QString& name, const QString& tag, const QString& value) {
     return WriteUserCfgValue(name, value, tag);
   }
+  // The OTA hand-over wait: 6000 ms, or in debug mode the whole number of the
+  // developer override in PrtInfo.ini.
+  int OtaDelayMs(bool debugMode);
   // "code=name" lines of Number.ini in the program folder; empty unless both
   // lists are non-empty and of one length.
   QStringList ReadNumberCodeLines() const;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <semaphore>
 #include <thread>
 
 #include "platform/AppPaths.h"
@@ -19,7 +20,9 @@ namespace platform {
 // One record per name in the process: every NamedLock of a name shares it, so the
 // in-process mutex and the file lock agree.
 struct NamedLock::Shared {
-  std::timed_mutex gate;  // held by the owning thread while the lock is taken
+  // Taken while the lock is held. A semaphore, not a mutex, so that the lock may
+  // be released by another thread than the one that took it.
+  std::binary_semaphore gate{1};
   std::mutex state;       // guards owner and depth
   std::thread::id owner;
   int depth = 0;
@@ -77,12 +80,12 @@ bool NamedLock::TryLockFor(int timeoutMs) {
     }
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
-  if (!s.gate.try_lock_until(deadline)) return false;
+  if (!s.gate.try_acquire_until(deadline)) return false;
   // Between processes: poll the file lock until the deadline.
   if (s.fd >= 0) {
     while (::flock(s.fd, LOCK_EX | LOCK_NB) != 0) {
       if (std::chrono::steady_clock::now() >= deadline) {
-        s.gate.unlock();
+        s.gate.release();
         return false;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(kFilePollMs));
@@ -94,16 +97,20 @@ bool NamedLock::TryLockFor(int timeoutMs) {
   return true;
 }
 
-void NamedLock::Unlock() {
+void NamedLock::Unlock() { Release(true); }
+
+void NamedLock::UnlockFromAnyThread() { Release(false); }
+
+void NamedLock::Release(bool ownerOnly) {
   Shared& s = *shared_;
   {
     std::lock_guard lock(s.state);
-    if (s.depth == 0 || s.owner != std::this_thread::get_id()) return;
+    if (s.depth == 0 || (ownerOnly && s.owner != std::this_thread::get_id())) return;
     if (--s.depth > 0) return;
     s.owner = {};
   }
   if (s.fd >= 0) ::flock(s.fd, LOCK_UN);
-  s.gate.unlock();
+  s.gate.release();
 }
 
 }  // namespace platform

@@ -16,12 +16,18 @@ class NamedLock {
 
   // True when the lock was taken within timeoutMs (0 = try once).
   bool TryLockFor(int timeoutMs);
+  // Releases the lock when the calling thread holds it.
   void Unlock();
+  // Releases the lock whichever thread of this process took it: for locks handed
+  // over between threads, such as one held from a port open to the port close.
+  void UnlockFromAnyThread();
   const QString& Name() const { return name_; }
 
   struct Shared;  // per-name state shared by every NamedLock of the process
 
  private:
+  void Release(bool ownerOnly);
+
   QString name_;
   bool recursive_;
   std::shared_ptr<Shared> shared_;

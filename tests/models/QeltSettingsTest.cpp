@@ -206,6 +206,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, OptionFolderTest,
                                            FolderCase{"../../evil", ".._.._evil/"}, FolderCase{"..", "__/"},
                                            FolderCase{"a/b\\c", "a_b_c/"}, FolderCase{"Tab\tName", "Tab_Name/"}));
 
+struct OtaDelayCase {
+  const char* value;  // nullptr: no key
+  bool debug;
+  int delay;
+};
+
+class OtaDelayTest : public QeltSettingsTest, public ::testing::WithParamInterface<OtaDelayCase> {};
+
+TEST_P(OtaDelayTest, DeveloperOverrideCountsInDebugModeOnly) {
+  TQeltVar& q = Qelt();
+  if (GetParam().value != nullptr)
+    q.WritePrtInfo(q.DevOverrideSection, q.OtaDelayKey, QString::fromLatin1(GetParam().value));
+  EXPECT_EQ(q.OtaDelayMs(GetParam().debug), GetParam().delay);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OtaDelayTest,
+                         ::testing::Values(OtaDelayCase{"2500", true, 2500}, OtaDelayCase{"2500", false, 6000},
+                                           OtaDelayCase{"abc", true, 6000}, OtaDelayCase{"", true, 6000},
+                                           OtaDelayCase{"12.5", true, 6000}, OtaDelayCase{nullptr, true, 6000},
+                                           OtaDelayCase{"0", true, 0}));
+
 struct NumberCase {
   QByteArray file;  // empty: no Number.ini
   QStringList lines;

@@ -40,6 +40,8 @@ TEST_F(QeltFixture, CreationValues) {
   EXPECT_EQ(q.DevOverrideSection, QStringLiteral("T1"));
   EXPECT_EQ(q.PrtNameResKey, QStringLiteral("Get_PrtName_Res"));
   EXPECT_EQ(q.ZHeadCloseListFile, QStringLiteral("PrinterList_ZHeadClose.txt"));
+  EXPECT_EQ(q.PrintModeValues.size(), 1);
+  EXPECT_EQ(q.PrintModeCaptions.size(), 1);
   q.CommonReadFlag = 3;
   q.DplReadFlag = 4;
   q.ResetReadFlags();

@@ -72,3 +72,22 @@ TEST(NamedLock, ExcludesAnotherProcess) {
   EXPECT_TRUE(lock.TryLockFor(500)) << "released when the other process ends";
   lock.Unlock();
 }
+
+TEST(NamedLock, AnyThreadOfTheProcessMayReleaseIt) {
+  testenv::TestEnv env;
+  NamedLock lock("handover_lock");
+  ASSERT_TRUE(lock.TryLockFor(0));
+  auto takenElsewhere = [] {
+    bool got = false;
+    std::thread([&] {
+      NamedLock other("handover_lock");
+      got = other.TryLockFor(0);
+      if (got) other.Unlock();
+    }).join();
+    return got;
+  };
+  std::thread([&] { lock.Unlock(); }).join();
+  EXPECT_FALSE(takenElsewhere()) << "a plain unlock from another thread does nothing";
+  std::thread([&] { lock.UnlockFromAnyThread(); }).join();
+  EXPECT_TRUE(takenElsewhere());
+}

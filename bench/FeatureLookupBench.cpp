@@ -1,0 +1,36 @@
+// The feature lookup runs for every parameter of a read-all and for every page
+// set-up; it searches the shipped catalogue's list texts.
+#include <benchmark/benchmark.h>
+
+#include <QString>
+
+#include "models/FTNClass.h"
+#include "models/FeatureKeys.h"
+#include "models/ModelCatalog.h"
+
+namespace {
+
+void LoadShipped() { LoadModelCatalog(QStringLiteral(NV_SOURCE_DIR "/resources/ModelCatalog.ini")); }
+
+void BM_FtnLookupEveryKey(benchmark::State& state) {
+  LoadShipped();
+  const QString model = QStringLiteral("Brenno B4-203");
+  for (auto _ : state) {
+    int found = 0;
+    for (std::string_view key : kFeatureKeys)
+      found += FtnLookup(QString::fromLatin1(key.data(), qsizetype(key.size())), model) ? 1 : 0;
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetItemsProcessed(state.iterations() * qsizetype(kFeatureKeys.size()));
+}
+BENCHMARK(BM_FtnLookupEveryKey);
+
+void BM_FtnLookupUnknownKey(benchmark::State& state) {
+  LoadShipped();
+  const QString key = QStringLiteral("FTNNo_NoSuchFeature");
+  const QString model = QStringLiteral("Brenno B4-203");
+  for (auto _ : state) benchmark::DoNotOptimize(FtnLookup(key, model));
+}
+BENCHMARK(BM_FtnLookupUnknownKey);
+
+}  // namespace

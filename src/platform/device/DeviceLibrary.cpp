@@ -1,0 +1,214 @@
+#include "platform/device/DeviceLibrary.h"
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "platform/NamedLock.h"
+
+namespace platform::device {
+namespace {
+
+constexpr int kMaxTransfer = 16 * 1024 * 1024;  // a sane bound on one buffer
+
+struct Device {
+  TransportPtr transport;
+  QString descriptor;
+  bool broken = false;  // the connection failed; the next open starts afresh
+};
+
+struct TaskLock {
+  QString name;
+  std::unique_ptr<NamedLock> lock;
+};
+
+struct Library {
+  std::mutex mutex;  // every entry point holds it for its whole call
+  std::map<std::int32_t, Device> devices;
+  std::map<std::int32_t, TaskLock> taskLocks;
+  std::int32_t nextHandle = 1;
+  std::int32_t nextLockHandle = 1;
+  TransportFactory factory;
+};
+
+Library& Lib() {
+  static Library library;
+  return library;
+}
+
+Device* Find(std::int32_t handle) {
+  auto it = Lib().devices.find(handle);
+  return it == Lib().devices.end() ? nullptr : &it->second;
+}
+
+void CloseDevice(Device& device) {
+  if (device.transport) device.transport->Close();
+  device.transport.reset();
+  device.descriptor.clear();
+  device.broken = false;
+}
+
+std::int32_t Track(Device& device, std::int32_t status) {
+  if (status == kErrDisconnected) device.broken = true;
+  return status;
+}
+
+bool BufferOk(const void* buf, std::int32_t offset, std::int32_t cap, const std::int32_t* read) {
+  return buf != nullptr && read != nullptr && offset >= 0 && cap >= 0 && cap <= kMaxTransfer;
+}
+
+std::int32_t ReadToEnd(Device& device, std::uint8_t* out, int cap, int& total) {
+  using SteadyClock = std::chrono::steady_clock;
+  ITransport& t = *device.transport;
+  const TransportTimeouts& limits = t.Timeouts();
+  const auto deadline = SteadyClock::now() + std::chrono::milliseconds(limits.readToEndMs);
+  total = 0;
+  int wait = limits.readWaitMs;
+  while (total < cap) {
+    int got = 0;
+    const std::int32_t status = t.Read(out + total, cap - total, wait, got);
+    if (status != kOk) return total > 0 ? kOk : status;
+    total += got;
+    if (got == 0 || SteadyClock::now() >= deadline) break;
+    wait = limits.quietGapMs;
+  }
+  return kOk;
+}
+
+}  // namespace
+
+TransportPtr MakeTransport(const PortDescriptor& descriptor) {
+  switch (descriptor.kind) {
+    case PortDescriptor::Kind::Net: return MakeTcpTransport(descriptor);
+    case PortDescriptor::Kind::Serial: return MakeSerialTransport(descriptor);
+    case PortDescriptor::Kind::Usb: return MakeUsbPrinterTransport(descriptor);
+    case PortDescriptor::Kind::Parallel: return MakeParallelTransport(descriptor);
+  }
+  return nullptr;
+}
+
+void SetTransportFactory(TransportFactory factory) {
+  std::lock_guard lock(Lib().mutex);
+  Lib().factory = std::move(factory);
+}
+
+std::int32_t PrinterCreator(std::int32_t* handle, const QString& /*model*/) {
+  if (handle == nullptr) return kErrBadArgument;
+  std::lock_guard lock(Lib().mutex);
+  const std::int32_t id = Lib().nextHandle++;
+  Lib().devices[id] = Device{};
+  *handle = id;
+  return kOk;
+}
+
+std::int32_t PrinterDestroy(std::int32_t* handle) {
+  if (handle == nullptr) return kErrBadArgument;
+  std::lock_guard lock(Lib().mutex);
+  Device* device = Find(*handle);
+  if (device == nullptr) return kErrBadHandle;
+  CloseDevice(*device);
+  Lib().devices.erase(*handle);
+  *handle = 0;
+  return kOk;
+}
+
+std::int32_t PortOpen(std::int32_t handle, const QString& descriptor) {
+  std::lock_guard lock(Lib().mutex);
+  Device* device = Find(handle);
+  if (device == nullptr) return kErrBadHandle;
+  const auto parsed = ParsePortDescriptor(descriptor);
+  if (!parsed) return kErrBadDescriptor;
+  if (device->transport && device->descriptor == descriptor && !device->broken) return kOk;
+  CloseDevice(*device);
+  TransportPtr transport = Lib().factory ? Lib().factory(*parsed) : MakeTransport(*parsed);
+  if (!transport) return kErrNoDevice;
+  const std::int32_t status = transport->Open();
+  if (status != kOk) return status;
+  device->transport = std::move(transport);
+  device->descriptor = descriptor;
+  return kOk;
+}
+
+std::int32_t PortClose(std::int32_t handle) {
+  std::lock_guard lock(Lib().mutex);
+  Device* device = Find(handle);
+  if (device == nullptr) return kErrBadHandle;
+  // Closing a port that is not open succeeds: several flows share one handle
+  // and each closes what it opened.
+  CloseDevice(*device);
+  return kOk;
+}
+
+std::int32_t WriteData(std::int32_t handle, const void* buf, std::int32_t len) {
+  std::lock_guard lock(Lib().mutex);
+  Device* device = Find(handle);
+  if (device == nullptr) return kErrBadHandle;
+  if (buf == nullptr || len < 0 || len > kMaxTransfer) return kErrBadArgument;
+  if (!device->transport) return kErrNotOpen;
+  return Track(*device, device->transport->Write(static_cast<const std::uint8_t*>(buf), len));
+}
+
+std::int32_t ReadData(std::int32_t handle, void* buf, std::int32_t cap, std::int32_t* read) {
+  if (read != nullptr) *read = 0;
+  std::lock_guard lock(Lib().mutex);
+  Device* device = Find(handle);
+  if (device == nullptr) return kErrBadHandle;
+  if (!BufferOk(buf, 0, cap, read)) return kErrBadArgument;
+  if (!device->transport) return kErrNotOpen;
+  int got = 0;
+  const std::int32_t status =
+      device->transport->Read(static_cast<std::uint8_t*>(buf), cap, device->transport->Timeouts().readWaitMs, got);
+  *read = got;
+  return Track(*device, status);
+}
+
+std::int32_t ReadDataExist(std::int32_t handle, void* buf, std::int32_t offset, std::int32_t cap,
+                           std::uint8_t /*flag1*/, std::uint8_t /*flag2*/, std::int32_t* read,
+                           std::int32_t /*reserved*/) {
+  if (read != nullptr) *read = 0;
+  std::lock_guard lock(Lib().mutex);
+  Device* device = Find(handle);
+  if (device == nullptr) return kErrBadHandle;
+  if (!BufferOk(buf, offset, cap, read)) return kErrBadArgument;
+  if (!device->transport) return kErrNotOpen;
+  int got = 0;
+  const std::int32_t status = device->transport->Read(static_cast<std::uint8_t*>(buf) + offset, cap, 0, got);
+  *read = got;
+  return Track(*device, status);
+}
+
+std::int32_t ReadDataEOF(std::int32_t handle, void* buf, std::int32_t offset, std::int32_t cap,
+                         std::uint8_t /*flag1*/, std::uint8_t /*flag2*/, std::int32_t* read) {
+  if (read != nullptr) *read = 0;
+  std::lock_guard lock(Lib().mutex);
+  Device* device = Find(handle);
+  if (device == nullptr) return kErrBadHandle;
+  if (!BufferOk(buf, offset, cap, read)) return kErrBadArgument;
+  if (!device->transport) return kErrNotOpen;
+  int total = 0;
+  const std::int32_t status = ReadToEnd(*device, static_cast<std::uint8_t*>(buf) + offset, cap, total);
+  *read = total;
+  return Track(*device, status);
+}
+
+std::int32_t TryLockPrinterTask(const QString& name) {
+  if (name.isEmpty()) return 0;
+  std::lock_guard lock(Lib().mutex);
+  auto named = std::make_unique<NamedLock>(QStringLiteral("printer-task-") + name);
+  if (!named->TryLockFor(0)) return 0;
+  const std::int32_t id = Lib().nextLockHandle++;
+  Lib().taskLocks[id] = TaskLock{name, std::move(named)};
+  return id;
+}
+
+std::int32_t UnLockPrinterTask(const QString& name, std::int32_t lockHandle) {
+  std::lock_guard lock(Lib().mutex);
+  auto it = Lib().taskLocks.find(lockHandle);
+  if (it == Lib().taskLocks.end() || it->second.name != name) return kErrLockFailed;
+  it->second.lock->UnlockFromAnyThread();
+  Lib().taskLocks.erase(it);
+  return kOk;
+}
+
+}  // namespace platform::device

@@ -1,0 +1,62 @@
+#pragma once
+// The device library: device handles, ports opened from a port descriptor,
+// writes, the three kinds of read, and the cross-program printer task lock.
+// Every entry point returns a status of DeviceStatus.h (0 = success) and never
+// shows anything. Each call is atomic towards every other call (one
+// lock inside the layer), so concurrent callers never interleave their bytes.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+#include "platform/device/DeviceStatus.h"
+#include "platform/device/Transport.h"
+
+namespace platform::device {
+
+// Writes a new non-zero handle into *handle. The model text is accepted for
+// compatibility with callers that name one ("ANY"); it selects nothing.
+std::int32_t PrinterCreator(std::int32_t* handle, const QString& model);
+// Closes the handle's port and releases it; *handle becomes 0.
+std::int32_t PrinterDestroy(std::int32_t* handle);
+
+// Opens the port the descriptor names (PortDescriptor.h). Opening the
+// descriptor that is already open on the handle keeps the connection unless it
+// broke; another descriptor replaces it.
+std::int32_t PortOpen(std::int32_t handle, const QString& descriptor);
+// Closing a handle whose port is not open succeeds.
+std::int32_t PortClose(std::int32_t handle);
+
+// Sends the whole buffer.
+std::int32_t WriteData(std::int32_t handle, const void* buf, std::int32_t len);
+// Up to cap bytes, waiting the transport's read wait for the first one.
+std::int32_t ReadData(std::int32_t handle, void* buf, std::int32_t cap, std::int32_t* read);
+// What has arrived, up to cap bytes, stored from buf + offset; never waits.
+// The flags and the last argument are reserved (callers pass 0).
+std::int32_t ReadDataExist(std::int32_t handle, void* buf, std::int32_t offset, std::int32_t cap,
+                           std::uint8_t flag1, std::uint8_t flag2, std::int32_t* read, std::int32_t reserved);
+// One whole reply: waits for the first byte, then reads until the device has
+// been quiet for the transport's gap, cap bytes arrived, or its time limit
+// passed. Stored from buf + offset; the flags are reserved.
+std::int32_t ReadDataEOF(std::int32_t handle, void* buf, std::int32_t offset, std::int32_t cap,
+                         std::uint8_t flag1, std::uint8_t flag2, std::int32_t* read);
+
+// The printer task lock, shared by every program that drives the printer:
+// a non-zero lock handle when taken, 0 when another holder has it.
+std::int32_t TryLockPrinterTask(const QString& name);
+// 0 when the lock of that name and handle was released.
+std::int32_t UnLockPrinterTask(const QString& name, std::int32_t lockHandle);
+
+// Tests replace the transports (a fake device); an empty function restores the
+// real ones. Descriptors are still parsed by the same rules.
+using TransportFactory = std::function<TransportPtr(const PortDescriptor&)>;
+void SetTransportFactory(TransportFactory factory);
+
+class ScopedTransportFactory {
+ public:
+  explicit ScopedTransportFactory(TransportFactory factory) { SetTransportFactory(std::move(factory)); }
+  ~ScopedTransportFactory() { SetTransportFactory({}); }
+  ScopedTransportFactory(const ScopedTransportFactory&) = delete;
+  ScopedTransportFactory& operator=(const ScopedTransportFactory&) = delete;
+};
+
+}  // namespace platform::device

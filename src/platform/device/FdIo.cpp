@@ -1,0 +1,112 @@
+#include "platform/device/FdIo.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <cerrno>
+#include <chrono>
+
+#include "platform/device/DeviceStatus.h"
+
+namespace platform::device::fdio {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+int MsLeft(SteadyClock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
+  return left < 0 ? 0 : static_cast<int>(left);
+}
+
+// poll() for one event, retrying on EINTR; >0 ready, 0 timed out, <0 error.
+int WaitFor(int fd, short events, int timeoutMs, short* revents) {
+  const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    pollfd p{fd, events, 0};
+    const int n = ::poll(&p, 1, MsLeft(deadline));
+    if (n < 0 && errno == EINTR) continue;
+    *revents = p.revents;
+    return n;
+  }
+}
+
+}  // namespace
+
+int OpenCharDevice(const QString& path, std::int32_t& status) {
+  const QByteArray native = QFile::encodeName(path);
+  const int fd = ::open(native.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    const bool missing = errno == ENOENT || errno == ENODEV || errno == ENXIO || errno == EISDIR || errno == ENOTDIR;
+    status = missing ? kErrNoDevice : kErrOpenFailed;
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) {
+    ::close(fd);
+    status = kErrNoDevice;
+    return -1;
+  }
+  status = kOk;
+  return fd;
+}
+
+std::int32_t WriteAll(int fd, const std::uint8_t* data, int len, int timeoutMs, bool isSocket) {
+  const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
+  int done = 0;
+  while (done < len) {
+    const ssize_t n = isSocket ? ::send(fd, data + done, static_cast<size_t>(len - done), MSG_NOSIGNAL)
+                               : ::write(fd, data + done, static_cast<size_t>(len - done));
+    if (n > 0) {
+      done += static_cast<int>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+      return (errno == EPIPE || errno == ECONNRESET || errno == EIO || errno == ENODEV) ? kErrDisconnected
+                                                                                         : kErrWriteFailed;
+    }
+    short revents = 0;
+    const int ready = WaitFor(fd, POLLOUT, MsLeft(deadline), &revents);
+    if (ready == 0) return kErrTimeout;
+    if (ready < 0) return kErrWriteFailed;
+    if ((revents & (POLLERR | POLLHUP)) != 0 && (revents & POLLOUT) == 0) return kErrDisconnected;
+  }
+  return kOk;
+}
+
+std::int32_t ReadSome(int fd, std::uint8_t* buf, int cap, int waitMs, bool isSocket, int& read) {
+  read = 0;
+  if (cap <= 0) return kOk;
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, static_cast<size_t>(cap));
+    if (n > 0) {
+      read = static_cast<int>(n);
+      return kOk;
+    }
+    // A socket's end of stream means the peer closed; a device may read 0
+    // when it has nothing.
+    if (n == 0 && isSocket) return kErrDisconnected;
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = EAGAIN;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) {
+      return (errno == EIO || errno == ENODEV || errno == ECONNRESET) ? kErrDisconnected : kErrReadFailed;
+    }
+    if (waitMs <= 0) return kOk;
+    short revents = 0;
+    const int ready = WaitFor(fd, POLLIN, waitMs, &revents);
+    if (ready == 0) return kOk;
+    if (ready < 0) return kErrReadFailed;
+    waitMs = 0;  // something is there (or an error): read once more without waiting
+  }
+}
+
+void CloseFd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+}  // namespace platform::device::fdio

@@ -1,0 +1,20 @@
+#pragma once
+// File-descriptor input and output shared by the transports: bounded writes
+// that loop over partial writes, and reads that wait with poll().
+#include <QString>
+#include <cstdint>
+
+namespace platform::device::fdio {
+
+// Opens a character device read-write, non-blocking, without becoming its
+// controlling terminal; -1 when it cannot be opened or is not a character
+// device, with the reason in status.
+int OpenCharDevice(const QString& path, std::int32_t& status);
+// Writes all len bytes within timeoutMs. Sockets are written with send() and
+// MSG_NOSIGNAL so a closed peer never raises SIGPIPE.
+std::int32_t WriteAll(int fd, const std::uint8_t* data, int len, int timeoutMs, bool isSocket);
+// Reads what is available, waiting up to waitMs for the first byte.
+std::int32_t ReadSome(int fd, std::uint8_t* buf, int cap, int waitMs, bool isSocket, int& read);
+void CloseFd(int& fd);
+
+}  // namespace platform::device::fdio

@@ -1,0 +1,32 @@
+#include "platform/device/SerialFraming.h"
+
+namespace platform::device {
+namespace {
+
+tcflag_t DataBitsFlag(int bits) {
+  switch (bits) {
+    case 5: return CS5;
+    case 6: return CS6;
+    case 7: return CS7;
+    default: return CS8;
+  }
+}
+
+}  // namespace
+
+void ApplySerialFraming(termios& tio, const SerialSettings& s) {
+  ::cfmakeraw(&tio);
+  tio.c_cflag |= CLOCAL | CREAD;
+  tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+  tio.c_cflag |= DataBitsFlag(s.dataBits);
+  if (s.parity != Parity::None) tio.c_cflag |= PARENB;
+  if (s.parity == Parity::Odd) tio.c_cflag |= PARODD;
+  if (s.stopBits == 2) tio.c_cflag |= CSTOPB;
+  tio.c_iflag &= ~(IXON | IXOFF | IXANY);
+  if (s.flow == FlowControl::RtsCts) tio.c_cflag |= CRTSCTS;
+  if (s.flow == FlowControl::XonXoff) tio.c_iflag |= IXON | IXOFF;
+  tio.c_cc[VMIN] = 0;
+  tio.c_cc[VTIME] = 0;
+}
+
+}  // namespace platform::device

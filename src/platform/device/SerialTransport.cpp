@@ -1,0 +1,87 @@
+// Serial (RS-232) ports through termios: raw mode with the descriptor's baud
+// rate, parity, data bits, stop bits and flow control.
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <utility>
+
+#include "platform/device/DeviceStatus.h"
+#include "platform/device/FdIo.h"
+#include "platform/device/SerialBaud.h"
+#include "platform/device/SerialFraming.h"
+#include "platform/device/Transport.h"
+
+namespace platform::device {
+namespace {
+
+constexpr TransportTimeouts kSerialTimeouts{
+    .openMs = 1000, .writeMs = 10000, .readWaitMs = 50, .quietGapMs = 50, .readToEndMs = 2000};
+
+constexpr std::array<std::pair<int, speed_t>, 22> kStandardRates{{
+    {50, B50},         {75, B75},         {110, B110},       {134, B134},       {150, B150},
+    {200, B200},       {300, B300},       {600, B600},       {1200, B1200},     {1800, B1800},
+    {2400, B2400},     {4800, B4800},     {9600, B9600},     {19200, B19200},   {38400, B38400},
+    {57600, B57600},   {115200, B115200}, {230400, B230400}, {460800, B460800}, {921600, B921600},
+    {1000000, B1000000}, {2000000, B2000000},
+}};
+
+class SerialTransport : public ITransport {
+ public:
+  explicit SerialTransport(PortDescriptor d) : d_(std::move(d)) {}
+  ~SerialTransport() override { Close(); }
+
+  std::int32_t Open() override {
+    std::int32_t status = kOk;
+    fd_ = fdio::OpenCharDevice(d_.devicePath, status);
+    if (fd_ < 0) return status;
+    termios tio{};
+    if (::tcgetattr(fd_, &tio) != 0) return Fail();
+    ApplySerialFraming(tio, d_.serial);
+    const speed_t standard = StandardRate(d_.serial.baud);
+    if (standard != 0) ::cfsetspeed(&tio, standard);
+    if (::tcsetattr(fd_, TCSANOW, &tio) != 0) return Fail();
+    if (standard == 0 && !SetArbitraryBaud(fd_, d_.serial.baud)) return Fail();
+    ::tcflush(fd_, TCIOFLUSH);
+    return kOk;
+  }
+
+  void Close() override { fdio::CloseFd(fd_); }
+
+  std::int32_t Write(const std::uint8_t* data, int len) override {
+    if (fd_ < 0) return kErrNotOpen;
+    return fdio::WriteAll(fd_, data, len, kSerialTimeouts.writeMs, false);
+  }
+
+  std::int32_t Read(std::uint8_t* buf, int cap, int waitMs, int& read) override {
+    read = 0;
+    if (fd_ < 0) return kErrNotOpen;
+    return fdio::ReadSome(fd_, buf, cap, waitMs, false, read);
+  }
+
+  const TransportTimeouts& Timeouts() const override { return kSerialTimeouts; }
+
+ private:
+  static speed_t StandardRate(int baud) {
+    for (const auto& [rate, flag] : kStandardRates) {
+      if (rate == baud) return flag;
+    }
+    return 0;
+  }
+
+  std::int32_t Fail() {
+    Close();
+    return kErrOpenFailed;
+  }
+
+  PortDescriptor d_;
+  int fd_ = -1;
+};
+
+}  // namespace
+
+TransportPtr MakeSerialTransport(const PortDescriptor& descriptor) {
+  return std::make_unique<SerialTransport>(descriptor);
+}
+
+}  // namespace platform::device

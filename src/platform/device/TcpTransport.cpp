@@ -1,0 +1,79 @@
+// TCP to a network printer (raw port, 9100 by default).
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/device/DeviceStatus.h"
+#include "platform/device/FdIo.h"
+#include "platform/device/Transport.h"
+
+namespace platform::device {
+namespace {
+
+constexpr TransportTimeouts kTcpTimeouts{
+    .openMs = 3000, .writeMs = 5000, .readWaitMs = 50, .quietGapMs = 50, .readToEndMs = 2000};
+
+class TcpTransport : public ITransport {
+ public:
+  explicit TcpTransport(PortDescriptor d) : d_(std::move(d)) {}
+  ~TcpTransport() override { Close(); }
+
+  std::int32_t Open() override {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(d_.tcpPort);
+    if (::inet_pton(AF_INET, d_.host.toLatin1().constData(), &addr.sin_addr) != 1) return kErrBadDescriptor;
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd_ < 0) return kErrOpenFailed;
+    const int one = 1;
+    // Command lines are small and each waits for its reply: send them at once.
+    ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    if (::connect(fd_, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) return kOk;
+    if (errno != EINPROGRESS) return Fail();
+    pollfd p{fd_, POLLOUT, 0};
+    int ready = 0;
+    do {
+      ready = ::poll(&p, 1, kTcpTimeouts.openMs);
+    } while (ready < 0 && errno == EINTR);
+    int error = 0;
+    socklen_t len = sizeof error;
+    if (ready <= 0 || ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &len) != 0 || error != 0) return Fail();
+    return kOk;
+  }
+
+  void Close() override { fdio::CloseFd(fd_); }
+
+  std::int32_t Write(const std::uint8_t* data, int len) override {
+    if (fd_ < 0) return kErrNotOpen;
+    return fdio::WriteAll(fd_, data, len, kTcpTimeouts.writeMs, true);
+  }
+
+  std::int32_t Read(std::uint8_t* buf, int cap, int waitMs, int& read) override {
+    read = 0;
+    if (fd_ < 0) return kErrNotOpen;
+    return fdio::ReadSome(fd_, buf, cap, waitMs, true, read);
+  }
+
+  const TransportTimeouts& Timeouts() const override { return kTcpTimeouts; }
+
+ private:
+  std::int32_t Fail() {
+    Close();
+    return kErrOpenFailed;
+  }
+
+  PortDescriptor d_;
+  int fd_ = -1;
+};
+
+}  // namespace
+
+TransportPtr MakeTcpTransport(const PortDescriptor& descriptor) { return std::make_unique<TcpTransport>(descriptor); }
+
+}  // namespace platform::device

@@ -1,0 +1,51 @@
+#include "printer_io/CommandLine.h"
+
+#include <QRegularExpression>
+
+#include "core/DebugLog.h"
+
+namespace {
+
+bool HasLineBreaker(const QByteArray& text) { return text.contains('"') || text.contains('\r') || text.contains('\n'); }
+
+void LogRefusal(const QByteArray& text) {
+  WriteDebugLog(QStringLiteral("Command refused: a key or value holds a double quote, CR or LF: ") +
+                QString::fromLatin1(text.toHex(' ')));
+}
+
+}  // namespace
+
+bool IsSafeCommandKey(const QByteArray& key) {
+  static const QRegularExpression quotedWords(QStringLiteral("^\"[^\"\\r\\n]*\"( \"[^\"\\r\\n]*\")*$"));
+  return quotedWords.match(QString::fromLatin1(key)).hasMatch();
+}
+
+bool IsSafeCommandValue(const QByteArray& value) { return !HasLineBreaker(value); }
+
+bool IsSafeListItem(const QByteArray& item) {
+  return !item.contains('\r') && !item.contains('\n') && (!item.contains('"') || IsSafeCommandKey(item));
+}
+
+QByteArray QuoteValue(const QByteArray& value) {
+  if (!IsSafeCommandValue(value)) {
+    LogRefusal(value);
+    return {};
+  }
+  return '"' + value + '"';
+}
+
+QByteArray BuildCommandLine(const QByteArray& verb, const QByteArray& key, const QList<QByteArray>& parts) {
+  if (!IsSafeCommandKey(key)) {
+    LogRefusal(key);
+    return {};
+  }
+  QByteArray line = CmdPrefix + verb + key;
+  for (const QByteArray& part : parts) {
+    if (!IsSafeCommandKey(part)) {  // also a value QuoteValue refused (empty)
+      LogRefusal(part);
+      return {};
+    }
+    line += ' ' + part;
+  }
+  return line + CmdLineEnd;
+}

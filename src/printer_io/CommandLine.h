@@ -1,0 +1,35 @@
+#pragma once
+// The text command line: prefix, verb, quoted key, optional arguments, CR LF.
+// Keys are byte texts that carry their own double quotes ("\"speed\"", or
+// several quoted words such as "\"printer_action\" \"tray\""); values are
+// quoted here. A key or value that could change the line's shape (a stray
+// double quote, CR or LF) is refused: the builder answers an empty line and
+// nothing is sent.
+#include <QByteArray>
+#include <QList>
+#include <cstdint>
+
+inline const QByteArray CmdPrefix = QByteArrayLiteral("\x1B\x1C\x26\x20\x56\x31\x20");
+inline const QByteArray CmdLineEnd = QByteArrayLiteral("\r\n");
+inline const QByteArray CmdVerbGetVal = QByteArrayLiteral("getval ");
+inline const QByteArray CmdVerbSetVal = QByteArrayLiteral("setval ");
+inline const QByteArray CmdVerbDo = QByteArrayLiteral("do ");
+
+// LastErrorCode of a command refused before sending because a key or value
+// would have broken the line. Clear of the device layer's codes.
+inline constexpr std::int32_t CmdRefusedUnsafeText = 7101;
+
+// One or more double-quoted words separated by single blanks, none holding a
+// double quote, CR or LF.
+bool IsSafeCommandKey(const QByteArray& key);
+// A value to be put in double quotes: no double quote, CR or LF.
+bool IsSafeCommandValue(const QByteArray& value);
+// An item of a comma list: no CR or LF, and either no double quote or a safe key.
+bool IsSafeListItem(const QByteArray& item);
+
+// Prefix + verb + key [+ " " + part]... + CR LF. Each part is already in its
+// wire form (a quoted key, or a value quoted with QuoteValue). Empty when the
+// key or a part is unsafe.
+QByteArray BuildCommandLine(const QByteArray& verb, const QByteArray& key, const QList<QByteArray>& parts = {});
+// "\"" + value + "\""; empty when the value is unsafe.
+QByteArray QuoteValue(const QByteArray& value);

@@ -1,0 +1,118 @@
+#include "printer_io/PortCallbacks.h"
+
+#include <mutex>
+
+#include "core/mdlConstVar.h"
+#include "core/mdlFunction.h"
+#include "printer_io/mdlPrinterLib_ESC.h"
+
+std::atomic<std::int32_t> PortOpenFlag{0};
+
+namespace {
+
+// A message text longer than this is cut: a bad length must not read far.
+constexpr std::int32_t kMaxMessageText = 64 * 1024;
+
+std::mutex g_sinkMutex;
+IoMessageSink g_sink;
+
+// The status codes of TConstVar, also when the object is not made yet.
+const TConstVar& Codes() {
+  static const TConstVar fallback;
+  return ConstVar != nullptr ? *ConstVar : fallback;
+}
+
+std::int32_t ReadInt(NvArg address) {
+  return address == 0 ? 0 : *reinterpret_cast<const std::int32_t*>(address);
+}
+
+QString ReadText(NvArg bytes, NvArg lengthAddress) {
+  const std::int32_t len = std::min(ReadInt(lengthAddress), kMaxMessageText);
+  if (bytes == 0 || len <= 0) return {};
+  return BufferToText(reinterpret_cast<const char*>(bytes), len);
+}
+
+void SetCode(std::int32_t* code, int value) {
+  if (code != nullptr) *code = value;
+}
+
+}  // namespace
+
+void SetIoMessageSink(IoMessageSink sink) {
+  std::lock_guard lock(g_sinkMutex);
+  g_sink = std::move(sink);
+}
+
+extern "C" {
+
+std::int32_t IoCbIsPortOpen() { return PortOpenFlag != 0 ? 1 : 0; }
+
+NvBool IoCbOpenPort(std::int32_t* code) {
+  if (PortOpenFlag != 0) {
+    SetCode(code, Codes().OpenStatusAlready);
+    return 1;
+  }
+  LastErrorCode = PrtLibOpenPort(CurrentPortString);
+  if (LastErrorCode == 0) {
+    PortOpenFlag = -1;
+    SetCode(code, Codes().OpenStatusOpened);
+    return 1;
+  }
+  SetCode(code, Codes().OpenStatusFailed);
+  return 0;
+}
+
+NvBool IoCbClosePort(std::int32_t* code) {
+  if (PortOpenFlag == 0) {
+    SetCode(code, Codes().CloseStatusNotOpen);
+    return 1;
+  }
+  LastErrorCode = PrtLibClosePort();
+  if (LastErrorCode == 0) {
+    PortOpenFlag = 0;
+    SetCode(code, Codes().CloseStatusClosed);
+    return 1;
+  }
+  SetCode(code, Codes().CloseStatusFailed);
+  return 0;
+}
+
+NvBool IoCbWriteData(const void* buf, std::int32_t len) {
+  LastErrorCode = PrtLibWriteData(buf, len);
+  return LastErrorCode == 0 ? 1 : 0;
+}
+
+NvBool IoCbReadData(void* buf, std::int32_t len, std::int32_t* read) {
+  std::int32_t got = 0;
+  LastErrorCode = PrtLibReadData(buf, len, got);
+  if (read != nullptr) *read = got;
+  return LastErrorCode == 0 ? 1 : 0;
+}
+
+NvBool IoCbCommunicationED(NvArg text1, NvArg len1, NvArg, NvArg, NvArg, NvArg, NvArg kind, NvArg num1, NvArg num2,
+                           NvArg num3, NvArg num4, NvArg text2, NvArg len2, NvArg, NvArg text3, NvArg len3, NvArg,
+                           NvArg text4, NvArg len4, NvArg, NvArg text5, NvArg len5, NvArg, NvArg text6, NvArg len6,
+                           NvArg, NvArg text7, NvArg len7, NvArg) {
+  if (kind != 2) return 0;
+  TTypCEDMsg message;
+  message.Text1 = ReadText(text1, len1);
+  message.Text2 = ReadText(text2, len2);
+  message.Text3 = ReadText(text3, len3);
+  message.Text4 = ReadText(text4, len4);
+  message.Text5 = ReadText(text5, len5);
+  message.Text6 = ReadText(text6, len6);
+  message.Text7 = ReadText(text7, len7);
+  message.Num1 = ReadInt(num1);
+  message.Num2 = ReadInt(num2);
+  message.Num3 = ReadInt(num3);
+  message.Num4 = ReadInt(num4);
+  IoMessageSink sink;
+  {
+    std::lock_guard lock(g_sinkMutex);
+    sink = g_sink;
+  }
+  if (sink) sink(message);
+  return 0;
+}
+
+}  // extern "C"

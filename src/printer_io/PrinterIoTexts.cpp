@@ -1,0 +1,41 @@
+#include "printer_io/PrinterIoTexts.h"
+
+#include <mutex>
+
+#include "core/mdlConstLangVar.h"
+#include "core/mdlGlobal.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+std::mutex g_lookupMutex;
+SharedTextLookup g_lookup;
+
+QString FallbackText(const QString& key) {
+  if (ConstLangV != nullptr) {
+    const QString text = ConstLangV->Text(key);
+    if (!text.isEmpty()) return text;
+  }
+  if (key == u"_Err_OpenPort") return LangErrOpenPort;
+  if (key == u"_MSG_Title_Error") return LangMsgTitleError;
+  if (key == u"_Err_CreatePrinter") return LangErrCreatePrinter;
+  return key;
+}
+
+}  // namespace
+
+void SetSharedTextLookup(SharedTextLookup lookup) {
+  std::lock_guard lock(g_lookupMutex);
+  g_lookup = std::move(lookup);
+}
+
+QString PrinterIoText(const QString& key) {
+  SharedTextLookup lookup;
+  {
+    std::lock_guard lock(g_lookupMutex);
+    lookup = g_lookup;
+  }
+  return lookup ? lookup(key) : FallbackText(key);
+}
+
+void ShowPrinterIoError(const QString& title, const QString& text) { platform::ShowError(title, text); }

@@ -1,0 +1,174 @@
+// The parameter accessors of TDevPrt, one row each: which command word and key
+// number they use, and where they differ from the common getter and setter.
+#include <optional>
+
+#include "core/Startup.h"
+#include "models/FTNClass.h"
+#include "platform/TextCodec.h"
+#include "printer_io/CommandLine.h"
+#include "printer_io/PrinterNumKey_CMD_Key.h"
+#include "printer_io/mdlDevPrt.h"
+
+enum class ByteText { Decimal, ZeroOne };
+
+struct TDevPrt::GetterRow {
+  const QByteArray TDevPrt::*word = nullptr;  // nullptr: the text protocol sends nothing
+  bool ethWord = false;  // the word depends on the model's Ethernet command type
+  bool choice = false;   // false: the text protocol whatever the protocol rule says
+  std::uint16_t key = 0;
+  bool upper = false;
+  ByteText byteText = ByteText::Decimal;
+};
+
+struct TDevPrt::SetterRow {
+  const QByteArray TDevPrt::*word = nullptr;
+  bool ethWord = false;
+  bool choice = false;
+  std::uint16_t key = 0;
+  int binaryResult = 1;  // result of a successful binary write
+  bool usesPort = true;  // false: never opens or closes, whatever OpenClose says
+  int textResult = 1;    // result after a text write
+};
+
+namespace {
+
+constexpr std::uint8_t kByteSelector = 1;
+
+QString FormatByte(std::uint8_t byte, ByteText form) {
+  if (form == ByteText::Decimal) return QString::number(byte);
+  if (byte == 0 || byte == 1) return QString::number(byte);
+  return {};
+}
+
+std::optional<std::uint8_t> DecimalByte(const QString& value) {
+  bool ok = false;
+  const int number = value.toInt(&ok, 10);
+  if (!ok || number < 0 || number > 255) return std::nullopt;
+  return static_cast<std::uint8_t>(number);
+}
+
+}  // namespace
+
+const QByteArray& TDevPrt::EthSwitchWord() const {
+  return FtnLookupCur(QStringLiteral("FTNNo_eth_Switch_CmdType2")) ? Word_eth_switch : Word_ethernet_switch;
+}
+
+int TDevPrt::GetParam(const GetterRow& row, bool openClose, QString& value) {
+  value.clear();
+  if (openClose) OpenIfClosed(true);
+  if (row.choice && UseKeyProtocol()) {
+    bool ok = false;
+    std::uint8_t byte = 0;
+    NumKeyGetByte(kByteSelector, ok, false, static_cast<std::uint8_t>(ParamZone), row.key, byte);
+    if (!ok) return -1;
+    value = FormatByte(byte, row.byteText);
+  } else if (row.word != nullptr || row.ethWord) {
+    std::int32_t count = 0;
+    QString text;
+    GetVal(row.ethWord ? EthSwitchWord() : this->*row.word, count, text);
+    if (count == 0 && text.isEmpty()) return -1;
+    value = row.upper ? text.toUpper() : text;
+  }
+  if (openClose) CloseIfOpen(true);
+  return 1;
+}
+
+int TDevPrt::SetParam(const SetterRow& row, bool openClose, const QString& value) {
+  int result = 0;
+  const bool withPort = openClose && row.usesPort;
+  if (withPort) OpenIfClosed(true);
+  if (!value.trimmed().isEmpty()) {
+    if (row.choice && UseKeyProtocol()) {
+      // A value that is no decimal byte is refused rather than sent wrong.
+      if (const auto byte = DecimalByte(value.trimmed())) {
+        bool ok = false;
+        NumKeySetByte(kByteSelector, ok, false, static_cast<std::uint8_t>(ParamZone), row.key, *byte);
+        result = ok ? row.binaryResult : 0;
+      }
+    } else if (row.word != nullptr || row.ethWord) {
+      const QByteArray bytes = platform::ToAnsi(value);
+      // The text form reports no write status, but a value refused for
+      // breaking the command line was never sent.
+      if (SetVal(row.ethWord ? EthSwitchWord() : this->*row.word, bytes) == 0 || IsSafeCommandValue(bytes)) {
+        result = row.textResult;
+      }
+    }
+  }
+  if (withPort) CloseIfOpen(true);
+  return result;
+}
+
+int TDevPrt::GetBtSvcmask(bool openClose, QString& value) {
+  static const GetterRow row{.word = &TDevPrt::Word_bt_svcmask, .upper = true};
+  return GetParam(row, openClose, value);
+}
+
+int TDevPrt::GetBtVersion(bool openClose, QString& value) {
+  static const GetterRow row{.word = &TDevPrt::Word_bt_get_version, .upper = true};
+  return GetParam(row, openClose, value);
+}
+
+int TDevPrt::GetPaperWidth(bool openClose, QString& value) {
+  static const GetterRow row{.word = &TDevPrt::Word_paper_width};
+  return GetParam(row, openClose, value);
+}
+
+int TDevPrt::GetEthSwitch(bool openClose, QString& value) {
+  static const GetterRow row{.ethWord = true, .choice = true, .key = KeyNo_eth_switch};
+  return GetParam(row, openClose, value);
+}
+
+int TDevPrt::GetWlanKeyRequire(bool openClose, QString& value) {
+  static const GetterRow row{.word = &TDevPrt::Word_wlan_key_require, .choice = true, .key = KeyNo_wlan_key_require};
+  return GetParam(row, openClose, value);
+}
+
+int TDevPrt::GetWlanSwitch(bool openClose, QString& value) {
+  static const GetterRow row{.word = &TDevPrt::Word_wlan_switch, .choice = true, .key = KeyNo_wlan_switch, .byteText = ByteText::ZeroOne};
+  return GetParam(row, openClose, value);
+}
+
+int TDevPrt::GetBtSwitch(bool openClose, QString& value) {
+  static const GetterRow row{.word = &TDevPrt::Word_bt_switch, .choice = true, .key = KeyNo_bt_switch};
+  return GetParam(row, openClose, value);
+}
+
+int TDevPrt::GetBtSimplePairing(bool openClose, QString& value) {
+  static const GetterRow row{.choice = true, .key = KeyNo_bt_simple_pairing};
+  return GetParam(row, openClose, value);
+}
+
+int TDevPrt::SetBtSvcmask(bool openClose, const QString& value) {
+  static const SetterRow row{.word = &TDevPrt::Word_bt_svcmask};
+  return SetParam(row, openClose, value);
+}
+
+int TDevPrt::SetDisplayLanguage(bool openClose, const QString& value) {
+  static const SetterRow row{.word = &TDevPrt::Word_display_language};
+  return SetParam(row, openClose, value);
+}
+
+int TDevPrt::SetEthSwitch(bool openClose, const QString& value) {
+  static const SetterRow row{.ethWord = true, .choice = true, .key = KeyNo_eth_switch};
+  return SetParam(row, openClose, value);
+}
+
+int TDevPrt::SetWlanKeyRequire(bool openClose, const QString& value) {
+  static const SetterRow row{.word = &TDevPrt::Word_wlan_key_require, .choice = true, .key = KeyNo_wlan_key_require, .binaryResult = 0};
+  return SetParam(row, openClose, value);
+}
+
+int TDevPrt::SetWlanSwitch(bool openClose, const QString& value) {
+  static const SetterRow row{.word = &TDevPrt::Word_wlan_switch, .choice = true, .key = KeyNo_wlan_switch, .usesPort = false};
+  return SetParam(row, openClose, value);
+}
+
+int TDevPrt::SetBtSwitch(bool openClose, const QString& value) {
+  static const SetterRow row{.word = &TDevPrt::Word_bt_switch, .choice = true, .key = KeyNo_bt_switch};
+  return SetParam(row, openClose, value);
+}
+
+int TDevPrt::SetBtSimplePairing(bool openClose, const QString& value) {
+  static const SetterRow row{.choice = true, .key = KeyNo_bt_simple_pairing, .binaryResult = 0, .textResult = 0};
+  return SetParam(row, openClose, value);
+}

@@ -1,0 +1,336 @@
+// The device library over real transports: TCP to a loopback peer, a serial
+// port played by a pseudo-terminal, the USB listing, handles, bounded reads,
+// atomic calls and the printer task lock.
+#include "platform/device/DeviceLibrary.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "SerialSpeedProbe.h"
+#include "platform/device/UsbListing.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+namespace dev = platform::device;
+using namespace std::chrono_literals;
+
+// One loopback listener on an ephemeral port; accepts one peer.
+class Peer {
+ public:
+  Peer() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::listen(listener_, 4);
+    socklen_t len = sizeof addr;
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+  }
+  ~Peer() {
+    CloseConnection();
+    ::close(listener_);
+  }
+  QString Descriptor() const { return QStringLiteral("NET,127.0.0.1,%1").arg(port_); }
+  bool Accept() {
+    pollfd p{listener_, POLLIN, 0};
+    if (::poll(&p, 1, 5000) <= 0) return false;
+    conn_ = ::accept(listener_, nullptr, nullptr);
+    return conn_ >= 0;
+  }
+  void Send(const QByteArray& bytes) { (void)!::send(conn_, bytes.constData(), bytes.size(), MSG_NOSIGNAL); }
+  // Everything that arrives within the time (or until `want` bytes came).
+  QByteArray Receive(qsizetype want, int timeoutMs = 5000) {
+    QByteArray got;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    char buf[65536];
+    while (got.size() < want && std::chrono::steady_clock::now() < deadline) {
+      pollfd p{conn_, POLLIN, 0};
+      if (::poll(&p, 1, 50) <= 0) continue;
+      const ssize_t n = ::recv(conn_, buf, sizeof buf, 0);
+      if (n <= 0) break;
+      got.append(buf, n);
+    }
+    return got;
+  }
+  void CloseConnection() {
+    if (conn_ >= 0) ::close(conn_);
+    conn_ = -1;
+  }
+
+ private:
+  int listener_ = -1;
+  int conn_ = -1;
+  quint16 port_ = 0;
+};
+
+class DeviceLibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(dev::PrinterCreator(&handle, QStringLiteral("ANY")), dev::kOk); }
+  void TearDown() override { dev::PrinterDestroy(&handle); }
+
+  void OpenToPeer() {
+    ASSERT_EQ(dev::PortOpen(handle, peer.Descriptor()), dev::kOk);
+    ASSERT_TRUE(peer.Accept());
+  }
+
+  testenv::TestEnv env;
+  Peer peer;
+  std::int32_t handle = 0;
+};
+
+TEST_F(DeviceLibraryTest, HandlesAreNonZeroAndDestroyedHandlesAreRefused) {
+  EXPECT_NE(handle, 0);
+  std::int32_t other = 0;
+  ASSERT_EQ(dev::PrinterCreator(&other, QStringLiteral("ANY")), dev::kOk);
+  EXPECT_NE(other, handle);
+  const std::int32_t kept = other;
+  EXPECT_EQ(dev::PrinterDestroy(&other), dev::kOk);
+  EXPECT_EQ(other, 0);
+  EXPECT_EQ(dev::PortOpen(kept, peer.Descriptor()), dev::kErrBadHandle);
+  EXPECT_EQ(dev::WriteData(kept, "x", 1), dev::kErrBadHandle);
+  EXPECT_EQ(dev::PortClose(handle), dev::kOk) << "closing a closed port succeeds";
+  char buf[4];
+  std::int32_t read = 9;
+  EXPECT_EQ(dev::ReadData(handle, buf, 4, &read), dev::kErrNotOpen);
+  EXPECT_EQ(read, 0);
+  EXPECT_EQ(dev::WriteData(handle, nullptr, 1), dev::kErrBadArgument);
+  EXPECT_EQ(dev::PrinterCreator(nullptr, QString()), dev::kErrBadArgument);
+}
+
+TEST_F(DeviceLibraryTest, RefusedDescriptorsOpenNothing) {
+  EXPECT_EQ(dev::PortOpen(handle, QStringLiteral("/etc/passwd,9600")), dev::kErrBadDescriptor);
+  EXPECT_EQ(dev::PortOpen(handle, QStringLiteral("COM1,9600,n,8,1,c;rm")), dev::kErrBadDescriptor);
+  EXPECT_EQ(dev::PortOpen(handle, QStringLiteral("/dev/null,9600")), dev::kErrOpenFailed)
+      << "a character device that is no terminal cannot be set up as a serial port";
+  EXPECT_EQ(dev::PortOpen(handle, QStringLiteral("/dev/shm,9600")), dev::kErrNoDevice) << "not a character device";
+  EXPECT_EQ(dev::PortOpen(handle, QStringLiteral("USB,lp999")), dev::kErrNoDevice);
+}
+
+TEST_F(DeviceLibraryTest, ConnectionRefusedIsAnOpenFailure) {
+  QString descriptor;
+  {
+    Peer gone;
+    descriptor = gone.Descriptor();
+  }  // its port listens no more
+  EXPECT_EQ(dev::PortOpen(handle, descriptor), dev::kErrOpenFailed);
+}
+
+TEST_F(DeviceLibraryTest, WriteSendsTheWholeBufferInOrder) {
+  OpenToPeer();
+  QByteArray big(4 * 1024 * 1024, '\0');
+  for (qsizetype i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
+  std::atomic<std::int32_t> status{-99};
+  std::thread writer([&] { status = dev::WriteData(handle, big.constData(), static_cast<std::int32_t>(big.size())); });
+  const QByteArray got = peer.Receive(big.size(), 20000);
+  writer.join();
+  EXPECT_EQ(status, dev::kOk);
+  EXPECT_TRUE(got == big);
+}
+
+TEST_F(DeviceLibraryTest, ReadsOfWaitingDataReturnAtOnce) {
+  OpenToPeer();
+  char buf[64];
+  std::int32_t read = -1;
+  const auto before = std::chrono::steady_clock::now();
+  EXPECT_EQ(dev::ReadDataExist(handle, buf, 0, 64, 0, 0, &read, 0), dev::kOk);
+  EXPECT_EQ(read, 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 20ms) << "nothing waiting: no wait";
+  peer.Send("hello");
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(dev::ReadDataExist(handle, buf, 3, 60, 0, 0, &read, 0), dev::kOk);
+  EXPECT_EQ(read, 5);
+  EXPECT_EQ(QByteArray(buf + 3, 5), QByteArray("hello"));
+  peer.Send("abcdef");
+  EXPECT_EQ(dev::ReadData(handle, buf, 4, &read), dev::kOk);
+  EXPECT_EQ(QByteArray(buf, read), QByteArray("abcd")) << "never more than the capacity";
+}
+
+TEST_F(DeviceLibraryTest, ReadToEndJoinsAReplyThatComesInPieces) {
+  OpenToPeer();
+  std::thread talker([&] {
+    peer.Send("V1.");
+    std::this_thread::sleep_for(10ms);
+    peer.Send("2.3");
+    std::this_thread::sleep_for(10ms);
+    peer.Send(QByteArray("\0", 1));
+  });
+  char buf[128] = {};
+  std::int32_t read = 0;
+  EXPECT_EQ(dev::ReadDataEOF(handle, buf, 0, 128, 0, 0, &read), dev::kOk);
+  talker.join();
+  EXPECT_EQ(QByteArray(buf, read), QByteArray("V1.2.3\0", 7));
+}
+
+TEST_F(DeviceLibraryTest, ReadToEndIsBoundedAgainstAPrinterThatKeepsTalking) {
+  OpenToPeer();
+  std::atomic<bool> stop{false};
+  std::thread talker([&] {
+    while (!stop) {
+      peer.Send("xxxxxxxx");
+      std::this_thread::sleep_for(5ms);
+    }
+  });
+  char buf[100000];
+  std::int32_t read = 0;
+  const auto before = std::chrono::steady_clock::now();
+  EXPECT_EQ(dev::ReadDataEOF(handle, buf, 0, sizeof buf, 0, 0, &read), dev::kOk);
+  const auto took = std::chrono::steady_clock::now() - before;
+  stop = true;
+  talker.join();
+  EXPECT_GT(read, 0);
+  EXPECT_LT(took, 4s) << "stops at its time limit";
+  EXPECT_EQ(dev::ReadDataEOF(handle, buf, 0, 16, 0, 0, &read), dev::kOk);
+  EXPECT_LE(read, 16) << "and at its capacity";
+}
+
+TEST_F(DeviceLibraryTest, ClosedPeerIsADisconnectWithoutSigpipeAndTheNextOpenReconnects) {
+  OpenToPeer();
+  peer.CloseConnection();
+  std::this_thread::sleep_for(50ms);
+  std::int32_t status = dev::kOk;
+  const QByteArray chunk(65536, 'x');
+  for (int i = 0; i < 50 && status == dev::kOk; ++i) status = dev::WriteData(handle, chunk.constData(), 65536);
+  EXPECT_EQ(status, dev::kErrDisconnected);
+  EXPECT_EQ(dev::PortOpen(handle, peer.Descriptor()), dev::kOk);
+  ASSERT_TRUE(peer.Accept()) << "the broken connection was replaced";
+  EXPECT_EQ(dev::WriteData(handle, "ok", 2), dev::kOk);
+  EXPECT_EQ(peer.Receive(2), QByteArray("ok"));
+}
+
+TEST_F(DeviceLibraryTest, ReopeningTheSameDescriptorKeepsAHealthyConnection) {
+  OpenToPeer();
+  EXPECT_EQ(dev::PortOpen(handle, peer.Descriptor()), dev::kOk);
+  EXPECT_EQ(dev::WriteData(handle, "same", 4), dev::kOk);
+  EXPECT_EQ(peer.Receive(4), QByteArray("same"));
+}
+
+TEST_F(DeviceLibraryTest, ConcurrentWritesNeverInterleave) {
+  OpenToPeer();
+  constexpr int kBlock = 256 * 1024;
+  constexpr int kBlocks = 8;
+  auto writer = [this](char fill) {
+    const QByteArray block(kBlock, fill);
+    for (int i = 0; i < kBlocks; ++i) dev::WriteData(handle, block.constData(), kBlock);
+  };
+  std::thread a(writer, 'a');
+  std::thread b(writer, 'b');
+  const QByteArray got = peer.Receive(2 * kBlock * kBlocks, 30000);
+  a.join();
+  b.join();
+  ASSERT_EQ(got.size(), 2 * kBlock * kBlocks);
+  for (qsizetype at = 0; at < got.size(); at += kBlock) {
+    EXPECT_EQ(got.mid(at, kBlock).count(got[at]), kBlock) << "block at " << at << " is mixed";
+  }
+}
+
+// A pseudo-terminal stands in for the serial line.
+class Pty {
+ public:
+  Pty() {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ::grantpt(master_);
+    ::unlockpt(master_);
+    path_ = QString::fromLatin1(::ptsname(master_));
+    keeper_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);  // keeps the line up between opens
+  }
+  ~Pty() {
+    ::close(keeper_);
+    ::close(master_);
+  }
+  const QString& Path() const { return path_; }
+  int Keeper() const { return keeper_; }
+  int Master() const { return master_; }
+
+ private:
+  int master_ = -1;
+  int keeper_ = -1;
+  QString path_;
+};
+
+TEST_F(DeviceLibraryTest, SerialPortTakesEveryFramingSetting) {
+  Pty pty;
+  ASSERT_EQ(dev::PortOpen(handle, pty.Path() + QStringLiteral(",14400,e,7,2,c")), dev::kOk);
+  termios tio{};
+  ASSERT_EQ(::tcgetattr(pty.Keeper(), &tio), 0);
+  // A pseudo-terminal keeps 8 data bits without parity whatever is asked, so
+  // those two are checked on the settings themselves (SerialFraming).
+  EXPECT_EQ(TerminalSpeed(pty.Keeper()), 14400) << "a rate outside the classic table";
+  EXPECT_TRUE(tio.c_cflag & CSTOPB);
+  EXPECT_TRUE(tio.c_cflag & CRTSCTS);
+  EXPECT_FALSE(tio.c_lflag & ICANON) << "raw mode";
+  ASSERT_EQ(dev::PortOpen(handle, pty.Path() + QStringLiteral(",115200,o,8,1,x")), dev::kOk);
+  ASSERT_EQ(::tcgetattr(pty.Keeper(), &tio), 0);
+  EXPECT_EQ(TerminalSpeed(pty.Keeper()), 115200);
+  EXPECT_FALSE(tio.c_cflag & CSTOPB);
+  EXPECT_FALSE(tio.c_cflag & CRTSCTS);
+  EXPECT_TRUE(tio.c_iflag & IXON);
+}
+
+TEST_F(DeviceLibraryTest, SerialPortCarriesBytesBothWays) {
+  Pty pty;
+  ASSERT_EQ(dev::PortOpen(handle, pty.Path() + QStringLiteral(",9600")), dev::kOk);
+  const QByteArray binary("\x1B\x1C\r\n\0\xFF\x11\x13", 8);
+  ASSERT_EQ(dev::WriteData(handle, binary.constData(), 8), dev::kOk);
+  char buf[64];
+  QByteArray got;
+  for (int i = 0; i < 100 && got.size() < 8; ++i) {
+    pollfd p{pty.Master(), POLLIN, 0};
+    if (::poll(&p, 1, 50) > 0) got.append(buf, ::read(pty.Master(), buf, sizeof buf));
+  }
+  EXPECT_EQ(got, binary) << "raw: no translation of CR, LF or flow bytes";
+  (void)!::write(pty.Master(), "OK\r\n", 4);
+  std::int32_t read = 0;
+  EXPECT_EQ(dev::ReadData(handle, buf, 64, &read), dev::kOk);
+  EXPECT_EQ(QByteArray(buf, read), QByteArray("OK\r\n"));
+}
+
+TEST(UsbListing, ListsPrinterDevicesInNumberOrderWithTheirIdentification) {
+  testenv::TestEnv env;
+  const QString dev = env.Root() + QStringLiteral("dev-usb");
+  const QString sys = env.Root() + QStringLiteral("sys-usbmisc");
+  for (const char* name : {"lp10", "lp2", "lp0", "hiddev0", "lpx"}) testenv::TestEnv::WriteFile(dev + u'/' + QString::fromLatin1(name), {});
+  testenv::TestEnv::WriteFile(sys + QStringLiteral("/lp2/device/ieee1284_id"), "MFG:Acme;MDL:Label 1;\n");
+  const QList<dev::UsbPrinterEntry> entries = dev::ListUsbPrinters(dev, sys);
+  ASSERT_EQ(entries.size(), 3);
+  EXPECT_EQ(entries[0].name, QStringLiteral("lp0"));
+  EXPECT_EQ(entries[1].name, QStringLiteral("lp2"));
+  EXPECT_EQ(entries[1].devicePath, dev + QStringLiteral("/lp2"));
+  EXPECT_EQ(entries[1].deviceId, QStringLiteral("MFG:Acme;MDL:Label 1;"));
+  EXPECT_EQ(entries[2].name, QStringLiteral("lp10"));
+  EXPECT_TRUE(entries[0].deviceId.isEmpty());
+  EXPECT_TRUE(dev::ListUsbPrinters(env.Root() + QStringLiteral("none"), sys).isEmpty());
+}
+
+TEST(PrinterTaskLock, OneHolderPerNameReleasedFromAnyThread) {
+  testenv::TestEnv env;
+  const std::int32_t first = dev::TryLockPrinterTask(QStringLiteral("shared"));
+  ASSERT_NE(first, 0);
+  EXPECT_EQ(dev::TryLockPrinterTask(QStringLiteral("shared")), 0);
+  const std::int32_t other = dev::TryLockPrinterTask(QStringLiteral("another"));
+  EXPECT_NE(other, 0) << "names are independent";
+  EXPECT_EQ(dev::UnLockPrinterTask(QStringLiteral("wrong"), first), dev::kErrLockFailed);
+  std::int32_t unlocked = -1;
+  std::thread([&] { unlocked = dev::UnLockPrinterTask(QStringLiteral("shared"), first); }).join();
+  EXPECT_EQ(unlocked, dev::kOk);
+  const std::int32_t again = dev::TryLockPrinterTask(QStringLiteral("shared"));
+  EXPECT_NE(again, 0);
+  EXPECT_EQ(dev::UnLockPrinterTask(QStringLiteral("shared"), again), dev::kOk);
+  EXPECT_EQ(dev::UnLockPrinterTask(QStringLiteral("another"), other), dev::kOk);
+  EXPECT_EQ(dev::TryLockPrinterTask(QString()), 0);
+}
+
+}  // namespace

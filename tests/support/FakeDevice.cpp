@@ -1,0 +1,179 @@
+#include "support/FakeDevice.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+#include "platform/Clock.h"
+
+namespace testenv {
+
+namespace dev = platform::device;
+
+struct FakeDevice::State {
+  mutable std::mutex mutex;
+  struct Pending {
+    std::uint32_t tick;
+    QByteArray bytes;
+  };
+  std::vector<Pending> pending;  // in delivery order
+  QList<QList<Chunk>> replies;
+  QList<QByteArray> writes;
+  QList<ReadCall> reads;
+  QList<dev::PortDescriptor> opened;
+  std::int32_t openStatus = 0;
+  std::int32_t writeStatus = 0;
+  int okReads = -1;  // -1: every read works
+  std::int32_t readFailStatus = 0;
+  int opens = 0;
+  int closes = 0;
+
+  void Schedule(std::uint32_t base, const QList<Chunk>& chunks) {
+    for (const Chunk& c : chunks) pending.push_back({base + static_cast<std::uint32_t>(c.delayMs), c.bytes});
+    std::stable_sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) { return a.tick < b.tick; });
+  }
+};
+
+namespace {
+
+class FakeTransport : public dev::ITransport {
+ public:
+  explicit FakeTransport(std::shared_ptr<FakeDevice::State> state) : state_(std::move(state)) {}
+
+  std::int32_t Open() override {
+    std::lock_guard lock(state_->mutex);
+    ++state_->opens;
+    return state_->openStatus;
+  }
+
+  void Close() override {
+    std::lock_guard lock(state_->mutex);
+    ++state_->closes;
+  }
+
+  std::int32_t Write(const std::uint8_t* data, int len) override {
+    std::lock_guard lock(state_->mutex);
+    state_->writes << QByteArray(reinterpret_cast<const char*>(data), len);
+    if (state_->writeStatus != 0) return state_->writeStatus;
+    if (!state_->replies.isEmpty()) state_->Schedule(platform::Clock().TickCount(), state_->replies.takeFirst());
+    return dev::kOk;
+  }
+
+  std::int32_t Read(std::uint8_t* buf, int cap, int waitMs, int& read) override {
+    std::lock_guard lock(state_->mutex);
+    const std::uint32_t now = platform::Clock().TickCount();
+    read = 0;
+    const bool fails = state_->okReads >= 0 && state_->reads.size() >= state_->okReads;
+    auto& pending = state_->pending;
+    while (!fails && read < cap && !pending.empty() && pending.front().tick <= now) {
+      QByteArray& bytes = pending.front().bytes;
+      const int take = std::min<int>(cap - read, static_cast<int>(bytes.size()));
+      std::memcpy(buf + read, bytes.constData(), static_cast<size_t>(take));
+      read += take;
+      bytes.remove(0, take);
+      if (bytes.isEmpty()) pending.erase(pending.begin());
+    }
+    state_->reads << FakeDevice::ReadCall{now, cap, waitMs, read};
+    return fails ? state_->readFailStatus : dev::kOk;
+  }
+
+  const dev::TransportTimeouts& Timeouts() const override {
+    static constexpr dev::TransportTimeouts kTimeouts{100, 100, 0, 0, 100};
+    return kTimeouts;
+  }
+
+ private:
+  std::shared_ptr<FakeDevice::State> state_;
+};
+
+}  // namespace
+
+FakeDevice::FakeDevice() : state_(std::make_shared<State>()) {}
+
+dev::TransportFactory FakeDevice::Factory() {
+  auto state = state_;
+  return [state](const dev::PortDescriptor& descriptor) -> dev::TransportPtr {
+    {
+      std::lock_guard lock(state->mutex);
+      state->opened << descriptor;
+    }
+    return std::make_unique<FakeTransport>(state);
+  };
+}
+
+void FakeDevice::ReplyToNextWrite(QList<Chunk> chunks) {
+  std::lock_guard lock(state_->mutex);
+  state_->replies << std::move(chunks);
+}
+
+void FakeDevice::Deliver(int delayMs, const QByteArray& bytes) {
+  std::lock_guard lock(state_->mutex);
+  state_->Schedule(platform::Clock().TickCount(), {{delayMs, bytes}});
+}
+
+void FakeDevice::SetOpenStatus(std::int32_t status) {
+  std::lock_guard lock(state_->mutex);
+  state_->openStatus = status;
+}
+
+void FakeDevice::SetWriteStatus(std::int32_t status) {
+  std::lock_guard lock(state_->mutex);
+  state_->writeStatus = status;
+}
+
+void FakeDevice::FailReadsAfter(int okReads, std::int32_t status) {
+  std::lock_guard lock(state_->mutex);
+  state_->okReads = static_cast<int>(state_->reads.size()) + okReads;
+  state_->readFailStatus = status;
+}
+
+QList<QByteArray> FakeDevice::Writes() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->writes;
+}
+
+QByteArray FakeDevice::Written() const {
+  std::lock_guard lock(state_->mutex);
+  QByteArray all;
+  for (const QByteArray& w : state_->writes) all += w;
+  return all;
+}
+
+QList<FakeDevice::ReadCall> FakeDevice::Reads() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->reads;
+}
+
+std::vector<int> FakeDevice::ReadOffsets(std::uint32_t since) const {
+  std::vector<int> offsets;
+  for (const ReadCall& r : Reads()) {
+    if (r.tick >= since) offsets.push_back(static_cast<int>(r.tick - since));
+  }
+  return offsets;
+}
+
+int FakeDevice::Opens() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->opens;
+}
+
+int FakeDevice::Closes() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->closes;
+}
+
+QList<dev::PortDescriptor> FakeDevice::OpenedDescriptors() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->opened;
+}
+
+void FakeDevice::ClearRecords() {
+  std::lock_guard lock(state_->mutex);
+  state_->writes.clear();
+  state_->reads.clear();
+  state_->opened.clear();
+  state_->opens = 0;
+  state_->closes = 0;
+}
+
+}  // namespace testenv
