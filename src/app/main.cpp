@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include "core/Startup.h"
+#include "core/ui/CoreDialogs.h"
 #include "models/ModelsSetup.h"
 #include "platform/PlatformSettings.h"
 #include "platform/ui/WidgetDialogs.h"
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QString());
   platform::LoadPlatformSettings();
   platform::SetDialogs(&platform::ui::ProgramDialogs());
+  InstallCoreDialogs();
 
   RegisterModelsLayer();
   StartupHooks& hooks = GlobalStartupHooks();

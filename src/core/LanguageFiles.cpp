@@ -66,15 +66,15 @@ QString UserLangFilePath(const QString& fileName) { return platform::paths::User
 LangFileReader::LangFileReader() = default;
 LangFileReader::~LangFileReader() = default;
 
-platform::IniFile& LangFileReader::Open(const QString& path) {
-  std::shared_ptr<platform::IniFile>& file = files_[path];
-  if (!file) file = std::make_shared<platform::IniFile>(path);
+const platform::IniFile& LangFileReader::Open(const QString& path) {
+  std::shared_ptr<const platform::IniFile>& file = files_[path];
+  if (!file) file = platform::CachedIni(path);
   return *file;
 }
 
 QString LangFileReader::Read(const QString& path, const QString& section, const QString& key) {
   if (IsLanguageCollect(section)) {
-    platform::IniFile& user = Open(UserLangFilePath(QFileInfo(path).fileName()));
+    const platform::IniFile& user = Open(UserLangFilePath(QFileInfo(path).fileName()));
     if (user.ValueExists(section, key)) return user.ReadString(section, key).left(kLangValueMaxChars);
   }
   return Open(path).ReadString(section, key).left(kLangValueMaxChars);

@@ -59,8 +59,8 @@ class LangFileReader {
   QString Read(const QString& path, const QString& section, const QString& key);
 
  private:
-  platform::IniFile& Open(const QString& path);
-  QHash<QString, std::shared_ptr<platform::IniFile>> files_;
+  const platform::IniFile& Open(const QString& path);
+  QHash<QString, std::shared_ptr<const platform::IniFile>> files_;
 };
 
 // One value with the rules above, opening the files for this read only.

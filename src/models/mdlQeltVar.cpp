@@ -9,10 +9,10 @@
 #include "core/mdlFunction.h"
 #include "core/mdlGlobalVar.h"
 #include "models/FTNClass.h"
-#include "models/QeltDevice.h"
 #include "models/mdlOemClass.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
+#include "printer_io/PortCallbacks.h"
 
 TQeltVar* QeltVar = nullptr;
 
@@ -43,7 +43,7 @@ TQeltVar::TQeltVar() {
   SysPmFile = SettingsDir() + QStringLiteral("PrtConfig_SysPm.ini");
   EnsureSysPmFile();
   InitSysPmDefaults();
-  DevPrt = MakeDevPrt();
+  DevPrt = std::make_unique<TDevPrt>();
   PrintModeValues = {QString()};
   PrintModeCaptions = {QString()};
   ResetGridLayout();
@@ -62,11 +62,14 @@ TQeltVar::TQeltVar() {
   AgentMode = first == QLatin1String("-Agent");
   CreateMsgQueue();
   msgQueueLock_ = std::make_unique<platform::NamedLock>(QString::fromLatin1(kMsgQueueMutexName), true);
+  SetIoMessageSink([this](const TTypCEDMsg& m) {
+    PostMsg(m.Num1, m.Num2, m.Num3, m.Num4, m.Text1, m.Text2, m.Text3, m.Text4, m.Text5, m.Text6, m.Text7);
+  });
 }
 
 TQeltVar::~TQeltVar() {
-  FreeDevPrt(DevPrt);
-  DevPrt = nullptr;
+  SetIoMessageSink(nullptr);
+  DevPrt.reset();
   delete Byte2StrForm;
   Byte2StrForm = nullptr;
   PrintModeValues.clear();
@@ -185,6 +188,17 @@ QPoint TQeltVar::PlaceInGrid(const QSize& controlSize) {
   g.Rows = g.Count / g.Cols + (g.Count % g.Cols != 0 ? 1 : 0);
   g.LastCol = g.Count % g.Cols;
   return at;
+}
+
+void TQeltVar::RegisterIoCallbacks() {
+  if (GlobalVar == nullptr) return;
+  TCommandsDll& cmds = GlobalVar->Cmds();
+  cmds.Cmds_RegCommunicationED(IoCbCommunicationED);
+  cmds.Cmds_RegIoIsPortOpen(IoCbIsPortOpen);
+  cmds.Cmds_RegIoOpenPort(IoCbOpenPort);
+  cmds.Cmds_RegIoClosePort(IoCbClosePort);
+  cmds.Cmds_RegIoWriteData(IoCbWriteData);
+  cmds.Cmds_RegIoReadData(IoCbReadData);
 }
 
 void TQeltVar::DebugProbeVersion() {

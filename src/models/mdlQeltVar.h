@@ -21,8 +21,8 @@
 
 #include "core/mdlType.h"
 #include "platform/NamedLock.h"
+#include "printer_io/mdlDevPrt.h"
 
-class TDevPrt;
 class TOemClass;
 
 struct TBtSwitchPair {
@@ -78,7 +78,7 @@ class TQeltVar {
   // --- fixed at creation ---
   bool FactoryMode = false;
   bool AgentMode = false;
-  TDevPrt* DevPrt = nullptr;  // owned
+  std::unique_ptr<TDevPrt> DevPrt;
 
   int CommonReadFlag = 0, DplReadFlag = 0;
   int DensityMax = 30, DensityMin = 0;
@@ -152,6 +152,8 @@ class TQeltVar {
   void LoadPrinterModelList(QStringList& list, QString& langList, QString& editionList) const;
 
   // --- companion command library ---
+  // Hands the message sink and the five port callbacks to the library.
+  void RegisterIoCallbacks();
   void DebugProbeVersion();
 
   // --- keyboard filters: true when the character is accepted ---

@@ -1,10 +1,14 @@
 #include "platform/IniFile.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+
+#include <mutex>
 
 #include "platform/TextCodec.h"
 
@@ -24,6 +28,29 @@ QString StripQuotes(const QString& value) {
 }
 
 bool IsValidUtf8(const QByteArray& bytes) { return QString::fromUtf8(bytes).toUtf8() == bytes; }
+
+}  // namespace
+
+namespace {
+
+struct CacheEntry {
+  QDateTime modified;
+  qint64 size = -1;
+  bool existed = false;
+  std::shared_ptr<const IniFile> file;
+};
+
+std::mutex g_cacheMutex;
+QHash<QString, CacheEntry>& Cache() {
+  static QHash<QString, CacheEntry> cache;
+  return cache;
+}
+
+// Drops the cached view of a file this process has just written.
+void ForgetCached(const QString& path) {
+  std::lock_guard lock(g_cacheMutex);
+  Cache().remove(path);
+}
 
 }  // namespace
 
@@ -212,11 +239,27 @@ bool IniFile::Save() const {
   QSaveFile file(path_);
   if (!file.open(QIODevice::WriteOnly)) return false;
   file.write(raw);
-  return file.commit();
+  const bool ok = file.commit();
+  ForgetCached(path_);  // a rewrite within the clock's resolution must not leave a stale view
+  return ok;
+}
+
+
+std::shared_ptr<const IniFile> CachedIni(const QString& path) {
+  const QFileInfo info(path);
+  const bool exists = info.exists();
+  const QDateTime modified = exists ? info.lastModified() : QDateTime();
+  const qint64 size = exists ? info.size() : -1;
+  std::lock_guard lock(g_cacheMutex);
+  CacheEntry& entry = Cache()[path];
+  if (!entry.file || entry.existed != exists || entry.modified != modified || entry.size != size) {
+    entry = CacheEntry{modified, size, exists, std::make_shared<const IniFile>(path)};
+  }
+  return entry.file;
 }
 
 QString IniRead(const QString& path, const QString& section, const QString& key, const QString& def) {
-  return IniFile(path).ReadString(section, key, def);
+  return CachedIni(path)->ReadString(section, key, def);
 }
 
 bool IniWrite(const QString& path, const QString& section, const QString& key, const QString& value) {

@@ -7,6 +7,7 @@
 // the ANSI code page for legacy files).
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -60,7 +61,12 @@ class IniFile {
   QList<Line> lines_;
 };
 
-// One-shot helpers: open, read or write one value, close (as the profile API does).
+// A read-only view of a file, shared and reused until the file changes on disk
+// (size or modification time) or is written through IniWrite. Thread-safe.
+std::shared_ptr<const IniFile> CachedIni(const QString& path);
+
+// One-shot helpers: read or write one value, as the profile API does. Reads use
+// the cached view, so repeated reads of one file parse it once.
 QString IniRead(const QString& path, const QString& section, const QString& key, const QString& def = {});
 bool IniWrite(const QString& path, const QString& section, const QString& key, const QString& value);
 

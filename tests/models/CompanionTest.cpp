@@ -4,6 +4,7 @@
 #include "QeltFixture.h"
 #include "core/CommandsDll.h"
 #include "models/CanonicalName.h"
+#include "printer_io/PortCallbacks.h"
 
 namespace {
 
@@ -41,5 +42,24 @@ TEST_F(CompanionTest, VersionProbeRunsOnlyInDebugMode) {
   EXPECT_TRUE(log.contains(QLatin1String("Cmds_OpenPort(0)")));
   EXPECT_TRUE(log.contains(QStringLiteral("Cmds_WriteData(\x1b\x1c& V1 getval \"version\"\r\n)"))) << log.toStdString();
 }
+
+TEST_F(CompanionTest, RegisteredCallbacksReachThePortStateAndTheQueue) {
+  auto isPortOpen = reinterpret_cast<std::int32_t (*)()>(fake_.resolve("Fake_CallIsPortOpen"));
+  EXPECT_EQ(isPortOpen(), -99);  // nothing registered yet
+  Qelt().RegisterIoCallbacks();
+  PortOpenFlag = 0;
+  EXPECT_EQ(isPortOpen(), 0);
+  PortOpenFlag = -1;
+  EXPECT_EQ(isPortOpen(), 1);
+  PortOpenFlag = 0;
+  // A progress message of the library lands in the queue.
+  IoCbCommunicationED(0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(QeltVar->TakeMsgs().size(), 1);
+  FreeQeltVar();  // the sink goes with the object
+  IoCbCommunicationED(0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(Qelt().TakeMsgs().size(), 0);
+}
+
+TEST_F(QeltFixture, OwnsADeviceObject) { EXPECT_NE(Qelt().DevPrt, nullptr); }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "support/TestEnv.h"
 
 using platform::IniFile;
@@ -137,6 +139,25 @@ TEST(IniFile, DeleteKeyAndEraseSection) {
   ASSERT_TRUE(ini.DeleteKey("a", "X"));
   ASSERT_TRUE(ini.EraseSection("b"));
   EXPECT_EQ(TestEnv::ReadFile(path), "[A]\r\ny=2\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CachedIni, ReusesTheViewUntilTheFileChanges) {
+  TestEnv env;
+  const QString path = TestEnv::WriteFile(env.Root() + "c.ini", "[A]\r\nx=1\r\n");
+  const auto first = platform::CachedIni(path);
+  EXPECT_EQ(platform::CachedIni(path), first) << "unchanged file: same view";
+  // Written by this process, same size, same millisecond: the view is dropped.
+  IniFile(path).WriteString("A", "x", "2");
+  EXPECT_EQ(platform::IniRead(path, "A", "x"), "2");
+  // Changed behind our back (another program): the size differs.
+  TestEnv::WriteFile(path, "[A]\r\nx=33\r\n");
+  EXPECT_EQ(platform::IniRead(path, "A", "x"), "33");
+  QFile::remove(path);
+  EXPECT_EQ(platform::IniRead(path, "A", "x"), "");
 }
 
 }  // namespace
