@@ -11,7 +11,7 @@ void HandlerRegistry::On(FrameKind kind, const QByteArray& verb, const QByteArra
 }
 
 const SimHandler* HandlerRegistry::Find(const SimFrame& frame) const {
-  auto it = handlers_.constFind(Slot(frame.kind, frame.verb, frame.Key()));
+  auto it = handlers_.constFind(Slot(frame.kind, frame.verb, frame.HandlerKey()));
   if (it == handlers_.constEnd()) it = handlers_.constFind(Slot(frame.kind, frame.verb, {}));
   return it == handlers_.constEnd() ? nullptr : &*it;
 }
@@ -21,6 +21,7 @@ void RegisterBuiltInHandlers(HandlerRegistry& registry) {
   RegisterKeyHandlers(registry);
   RegisterActionHandlers(registry);
   RegisterRawHandlers(registry);
+  RegisterConfigHandlers(registry);
 }
 
 }  // namespace sim

@@ -1,7 +1,8 @@
 #pragma once
 // What the simulated printer does with each frame: handlers registered per
-// frame kind, verb and key. A handler for an empty key serves every key of its
-// verb that has no handler of its own. Each command family registers its
+// frame kind, verb and key (key packets: SimFrame::KeyNumberSlot of the key
+// number). A handler for an empty key serves every key of its verb that has no
+// handler of its own. Each command family registers its
 // handlers from a file of its own (handlers/); later families add theirs.
 #include <QByteArray>
 #include <QHash>
@@ -48,6 +49,7 @@ void RegisterParamHandlers(HandlerRegistry& registry);   // getval, setval
 void RegisterKeyHandlers(HandlerRegistry& registry);     // getkey, setkey
 void RegisterActionHandlers(HandlerRegistry& registry);  // do
 void RegisterRawHandlers(HandlerRegistry& registry);     // lines without the prefix
+void RegisterConfigHandlers(HandlerRegistry& registry);  // the configuration pages' parameters
 void RegisterBuiltInHandlers(HandlerRegistry& registry);
 
 }  // namespace sim

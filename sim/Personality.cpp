@@ -12,12 +12,16 @@ bool Fail(QString* error, const QString& why) {
 
 bool ApplyLine(Personality& p, const QByteArray& name, const QByteArray& value, QString* error) {
   if (name == "Protocol") {
-    if (value != "text" && value != "key") return Fail(error, QStringLiteral("Protocol is text or key"));
-    p.protocol = value == "key" ? Protocol::Key : Protocol::Text;
+    if (value != "text" && value != "key" && value != "binary")
+      return Fail(error, QStringLiteral("Protocol is text, key or binary"));
+    p.protocol = value == "text" ? Protocol::Text : Protocol::Key;
   } else if (name == "Version") {
     p.version = value;
   } else if (name == "PrinterVersion") {
     p.printerVersion = value;
+  } else if (name == "VersionKey") {
+    if (value.isEmpty() || value.contains('"')) return Fail(error, QStringLiteral("VersionKey is a key name"));
+    p.versionKey = value;
   } else if (name == "Dpi") {
     bool ok = false;
     p.dpi = value.toInt(&ok);

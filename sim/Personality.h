@@ -4,9 +4,10 @@
 // Personalities are kept in a small data file, one section per personality:
 //
 //   [sim-text-203]
-//   Protocol=text              ; text or key
+//   Protocol=text              ; text, or key (also written binary)
 //   Version=1.20.3             ; getval "version"
 //   PrinterVersion=FW-V10.3    ; getval "printer_version" ("V10" text, "V20" key protocol)
+//   VersionKey=printer_version ; the key that answers Version (default: version)
 //   Dpi=203                    ; getval "dpi" and key 253
 //   Text.speed=4               ; any text parameter
 //   Key.131=01                 ; any key parameter, value bytes in hex
@@ -28,6 +29,7 @@ struct Personality {
   Protocol protocol = Protocol::Text;
   QByteArray version;
   QByteArray printerVersion;
+  QByteArray versionKey;  // the key Version answers; empty: "version"
   int dpi = 203;
   QMap<QByteArray, QByteArray> texts;  // besides version, printer_version and dpi
   QMap<std::uint16_t, QByteArray> keys;

@@ -29,6 +29,11 @@ struct SimFrame {
   QByteArray value;  // setkey only
 
   QByteArray Key() const { return words.isEmpty() ? QByteArray() : words.front(); }
+  // What a handler is registered under: the key word, or "#" and the key number.
+  QByteArray HandlerKey() const {
+    return kind == FrameKind::KeyGet || kind == FrameKind::KeySet ? KeyNumberSlot(key) : Key();
+  }
+  static QByteArray KeyNumberSlot(std::uint16_t number) { return '#' + QByteArray::number(number); }
 };
 
 // The seven bytes every command starts with.

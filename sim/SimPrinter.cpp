@@ -6,8 +6,13 @@ namespace sim {
 
 SimPrinter::SimPrinter(Personality personality) : personality_(std::move(personality)) {
   RegisterBuiltInHandlers(handlers_);
-  store_.SetText("version", personality_.version);
-  store_.SetText("printer_version", personality_.printerVersion);
+  if (personality_.versionKey.isEmpty()) {
+    store_.SetText("version", personality_.version);
+    store_.SetText("printer_version", personality_.printerVersion);
+  } else {
+    store_.SetText(personality_.versionKey, personality_.version);
+    if (!personality_.printerVersion.isEmpty()) store_.SetText("printer_version", personality_.printerVersion);
+  }
   store_.SetText("dpi", QByteArray::number(personality_.dpi));
   QByteArray dpi(2, '\0');
   qToLittleEndian(static_cast<quint16>(personality_.dpi), dpi.data());

@@ -274,3 +274,22 @@ std::int64_t HexToIntPrefixed(const QString& text, bool* ok) {
   if (ok != nullptr) *ok = converted;
   return converted ? value : 0;
 }
+
+QString FormatPercent(const QString& format, const QStringList& args) {
+  QString out;
+  qsizetype next = 0;
+  for (qsizetype i = 0; i < format.size(); ++i) {
+    const QChar c = format[i];
+    const QChar spec = i + 1 < format.size() ? format[i + 1] : QChar();
+    if (c == u'%' && spec == u'%') {
+      out += u'%';
+      ++i;
+    } else if (c == u'%' && (spec == u's' || spec == u'd') && next < args.size()) {
+      out += args[next++];
+      ++i;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}

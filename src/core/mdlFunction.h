@@ -30,6 +30,9 @@ QString PadLeftZeros(const QString& text, int len);
 QString PadRightTo(const QString& text, int len, const QString& fill);
 QString TrimNulChars(const QString& text);
 QString StripLineBreaks(const QString& text);
+// A message template with its "%s" and "%d" placeholders replaced in order by
+// Args ("%%" gives "%"); placeholders without an argument stay as written.
+QString FormatPercent(const QString& format, const QStringList& args);
 // Decimal text with '.' whatever the locale; the first bad character ends the number.
 double TextToFloat(const QString& text);
 // "1234567" gives "1,234,567"; on failure ErrText says why and Result is empty.

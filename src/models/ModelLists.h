@@ -59,6 +59,19 @@ inline constexpr auto kNamedModelLists = std::to_array<std::string_view>({
     "PplNoFirstAutoModels",   "PplKeyAutoModels",       "PplCpclModels",             "PplNoEplModels",
     "PplTsplModels",          "PplPrefixed3Models",     "PplPrefixed4Models",        "PplAltCodeModels",
     "CodePageIndexModels",    "CodePageNamedModels",    "GetTabOtherAHiddenModels",
+    // The configuration pages' gates, value forms, ranges and speed lines.
+    "ReadProgress60Models", "NoCommonPageModels", "Page2Models", "Page2TextModels",
+    "NoZplPageModels", "NoDplPageModels", "NoSerialPageModels", "NoSerialWriteModels",
+    "Ipv6Models", "SnPageModels", "DpiSkipModels", "NfcRibbonModels",
+    "CodePageKeyModels", "CodePageValueModels", "DpiKeyModels", "PrintModeGroupModels",
+    "CutterKindTextModels", "TearOffDotsModels", "TearOffSkipModels", "MaxLengthTextSkipModels",
+    "MileageModels", "KeyProtocolDensity15Models", "AutoDensity30Models", "DensityCaptionModels",
+    "Speed203From4Models", "Speed203Split8Models", "Speed203Split6Models", "Speed203Max8SingleModels",
+    "Speed203Max6Models2", "Speed203Max10Models", "Speed300Max6Models2", "Speed300Max3Models",
+    "Speed600Max8Models", "TearOffNoClampModels", "TearOff400Models", "TearOff60Models",
+    "TearOff500Models", "OffsetRange90Models", "OffsetRange15ModelsA", "OffsetRange50Models",
+    "OffsetRange15ModelsB", "OffsetRange832Models", "OffsetRange80Models", "BtNameCharCheckModels",
+    "CutterTypeModelsA", "CutterTypeModelsB", "CutterTypeModelsC", "SensorSelectByPaperModels",
 });
 
 void SetBoolVar(bool& flag, bool value);

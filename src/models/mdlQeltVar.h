@@ -20,6 +20,8 @@
 #include <memory>
 
 #include "core/mdlType.h"
+#include "models/value_lists/ValueList.h"
+#include "models/value_lists/ValueListContext.h"
 #include "platform/NamedLock.h"
 #include "printer_io/mdlDevPrt.h"
 
@@ -93,6 +95,27 @@ class TQeltVar {
   int MaxAutoTmpNameLen = 31;
 
   void ResetReadFlags();
+
+  // --- parameter value lists, rebuilt for the current model (GUI thread) ---
+  valuelists::ValueList RibbonList, ZPrintModeList, PaperSensorList, SensorSelectList, ZHeadCloseList,
+      ZMediaPowerUpList, PplList, ReprintAfterErrorList, MileageSwitchList, CutterRetreatList;
+  // What the builders read: the current model, protocol, language and edition.
+  valuelists::ValueListContext Context();
+  void BuildPrintModeArrays();  // PrintModeValues / PrintModeCaptions
+  void BuildZPrintModeList(valuelists::ValueList* list);
+  void BuildRibbonList(valuelists::ValueList* list);
+  void BuildPaperSensorList(valuelists::ValueList* list, int style);
+  void BuildSensorSelectList(valuelists::ValueList* list, int style);
+  void BuildZHeadCloseList(valuelists::ValueList* list);
+  void BuildZMediaPowerUpList(valuelists::ValueList* list);
+  void BuildPplList(valuelists::ValueList* list);
+  void BuildReprintAfterErrorList(valuelists::ValueList* list, int style);
+  void BuildMileageSwitchList(valuelists::ValueList* list);
+  void BuildCutterRetreatList(valuelists::ValueList* list);
+  void BuildCodePageList(valuelists::ValueList& list);
+  void BuildCodePageAliasList(valuelists::ValueList& list);
+  QString GetCutterCaption() const;  // "cmbAction4"
+  QString GetPeelCaption() const;    // "cmbAction3"
 
   // --- message queue (filled by the companion command library's message sink) ---
   QList<TTypCEDMsg> MsgQueue;  // touch only between LockMsgQueue and UnlockMsgQueue

@@ -1,0 +1,60 @@
+#pragma once
+// The common page (page 1 of the configuration area): ribbon, print mode and
+// cutter, maximum length, tear-off, sensors, command language, buzzer, speed,
+// density, reprint after error, mileage switch, heat adjustment and the
+// authorization count. Its reader and writer work on a plain state that the
+// GUI thread captures from the widgets and applies back.
+#include <QHash>
+#include <QString>
+#include <optional>
+
+#include "config_pages/PageFields.h"
+#include "config_pages/Units.h"
+#include "models/value_lists/ValueList.h"
+
+namespace config {
+
+class WritePlan;
+
+struct CommonPageState {
+  ComboField ribbon, printMode, cutterType, cutterRetreat, sensorSelect, mediaPowerUp, headClose, protocol, buzzer,
+      speed, paperSensor, reprintAfterError, mileageSwitch, heatAdj;
+  EditField maxLength, tearOff, density, authorizationCount;
+  RwFlags flags;  // chkRwFlag_Ribbon ... chkRwFlag_HeatAdj
+  // The density range the command language gives; nothing leaves it as it is.
+  std::optional<int> densityMin, densityMax;
+  QString densityLabel;  // Label7
+  // Cleared while the reader selects the paper sensor, so the sensor selection keeps the printer's value.
+  bool paperSensorUserChange = true;
+};
+
+// What the page's logic reads besides its controls, taken on the GUI thread.
+struct CommonPageEnv {
+  valuelists::ValueList ribbonList, zPrintModeList, paperSensorList, sensorSelectList, headCloseList,
+      mediaPowerUpList, pplList, reprintAfterErrorList, mileageSwitchList;
+  QStringList printModeValues, printModeCaptions;  // the text protocol's print modes
+  QString cutterCaption, peelCaption;
+  QHash<QString, QString> labels;  // label name to caption
+  int paperSensorGapIndex = -1, paperSensorContinuousIndex = -1;
+  int sensorSelectTransmissiveIndex = -1, sensorSelectReflectiveIndex = -1;
+  bool agentMode = false;
+  bool debugMode = false;
+  QString langId;
+  QString toWord;  // "lbl_to"
+
+  QString Label(const QString& name) const { return labels.value(name); }
+};
+
+// Reads every parameter of the page into the state (the port open); false
+// when one could not be read. Each failure is a line of ReadErrorText.
+bool ReadCommonPage(CommonPageState& state, const CommonPageEnv& env);
+// Adds the writes of the ticked parameters to the plan, in the page's order.
+void WriteCommonPage(const CommonPageState& state, const CommonPageEnv& env, WritePlan& plan);
+
+// The reprint-after-error row is offered for the current model.
+bool ReprintAfterErrorSupported();
+
+// Shows a debug notice with a value the heat-adjustment list does not hold.
+void ShowRejectedHeatAdj(const QString& value);
+
+}  // namespace config

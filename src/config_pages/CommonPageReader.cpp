@@ -1,0 +1,173 @@
+// The common page's reader: every parameter in the page's order, each counted,
+// each failure noted, every value shown in its control. A printer value that
+// no item of a list matches leaves its combo showing it as unknown.
+#include "config_pages/CommonInterplay.h"
+#include "config_pages/CommonPage.h"
+#include "config_pages/CommonRows.h"
+#include "config_pages/ConfigLists.h"
+#include "config_pages/LangTexts.h"
+#include "config_pages/ParamIo.h"
+#include "config_pages/ReadAllFlow.h"
+#include "core/mdlConstVar.h"
+#include "core/mdlGlobal.h"
+#include "platform/Dialogs.h"
+#include "printer_io/PrinterNumKey_CMD_Key.h"
+
+namespace config {
+
+bool ReadPrintMode(CommonPageState& s, const CommonPageEnv& env);
+bool ReadBuzzer(CommonPageState& s);
+
+namespace {
+
+using valuelists::ValueList;
+
+// Counts the parameter and reads it; a failure is noted and answers nothing.
+class RowReader {
+ public:
+  RowReader(const CommonPageEnv& env, bool& ok) : env_(env), ok_(ok) {}
+
+  std::optional<QString> Read(const ParamRow& row) {
+    CountReadParam();
+    return ReadCounted(row);
+  }
+  std::optional<QString> ReadCounted(const ParamRow& row) {
+    const auto token = ReadRowToken(row);
+    if (!token) Fail(row);
+    return token;
+  }
+  void Fail(const ParamRow& row) {
+    AddReadError(env_.Label(QString::fromLatin1(row.label)));
+    ok_ = false;
+  }
+
+ private:
+  const CommonPageEnv& env_;
+  bool& ok_;
+};
+
+// Selects the caption of the list line whose value is Token, or shows it unknown.
+void ShowListValue(ComboField& combo, const QString& token, const ValueList& list, int ignoreCase = 0) {
+  int found = 0;
+  QString caption;
+  valuelists::ValueToCaption(token, &list, found, ignoreCase, caption);
+  if (found != 1 || !combo.SelectText(caption)) combo.MarkUnknown(token);
+}
+
+// Shows a number as an edit's text, through the length conversion when asked.
+bool ShowNumber(EditField& edit, const QString& token, bool isLength) {
+  QString shown = edit.text;
+  if (isLength && !CcC(token, shown, CurrentLengthFormat())) return false;
+  if (!isLength) {
+    bool number = false;
+    token.toLongLong(&number);
+    if (!number) return false;
+    shown = token;
+  }
+  edit.ShowRead(token, shown);
+  return true;
+}
+
+void ReadRibbon(CommonPageState& s, RowReader& reader) {
+  const auto token = reader.Read(rows::Ribbon);
+  if (!token) return;
+  const TConstVar words;
+  QString word = *token;
+  if (UsesKey(rows::Ribbon)) word = *token == u"0" ? words.OffText : words.OnText;
+  const int index = static_cast<int>(QStringList{words.OnText, words.OffText}.indexOf(word));
+  if (index >= 0 && index < s.ribbon.items.size()) s.ribbon.Select(index);
+  else s.ribbon.MarkUnknown(word);
+}
+
+void ReadLength(EditField& edit, const ParamRow& row, bool isLength, RowReader& reader, bool counted = false) {
+  const auto token = counted ? reader.ReadCounted(row) : reader.Read(row);
+  if (token && !ShowNumber(edit, *token, isLength)) reader.Fail(row);
+}
+
+void ReadListRow(ComboField& combo, const ParamRow& row, const ValueList& list, RowReader& reader) {
+  if (const auto token = reader.Read(row)) ShowListValue(combo, *token, list);
+}
+
+void ReadProtocol(CommonPageState& s, const CommonPageEnv& env, RowReader& reader) {
+  const auto token = reader.Read(rows::Protocol);
+  if (!token) return;
+  int found = 0;
+  QString caption;
+  valuelists::ValueToCaption(*token, &env.pplList, found, 1, caption);
+  QString shown = found == 1 ? caption : *token;
+  if (!HasFeature("FTNNo_Zlj_Show2Print_UseIsN")) shown = MapProtocolName(shown);
+  if (!s.protocol.SelectText(shown)) s.protocol.MarkUnknown(*token);
+  ProtocolChanged(s, env);
+}
+
+void ReadSpeed(CommonPageState& s, RowReader& reader) {
+  const auto token = reader.Read(rows::Speed);
+  if (token && !s.speed.SelectTextIgnoreCase(*token)) s.speed.MarkUnknown(*token);
+}
+
+void ReadPaperSensor(CommonPageState& s, const CommonPageEnv& env, RowReader& reader) {
+  const auto token = reader.Read(rows::PaperSensor);
+  if (!token) return;
+  ShowListValue(s.paperSensor, *token, env.paperSensorList);
+  s.paperSensorUserChange = false;
+  PaperSensorChanged(s, env);
+  s.paperSensorUserChange = true;
+}
+
+// Rows 13 to 16 are counted whether or not their gate lets them be read.
+void ReadGatedRows(CommonPageState& s, const CommonPageEnv& env, RowReader& reader) {
+  CountReadParam();
+  if (ReprintAfterErrorSupported()) {
+    if (const auto token = reader.ReadCounted(rows::ReprintAfterError))
+      ShowListValue(s.reprintAfterError, *token, env.reprintAfterErrorList);
+  }
+  CountReadParam();
+  if (ModelIn("MileageModels") && env.agentMode) {
+    if (const auto token = reader.ReadCounted(rows::MileageSwitch))
+      ShowListValue(s.mileageSwitch, *token, env.mileageSwitchList);
+  }
+  CountReadParam();
+  if (!HasFeature("FTNNo_HeatAdj_SupportStyle__02_IsN")) {
+    const auto token = reader.ReadCounted(rows::HeatAdj);
+    if (token && !s.heatAdj.SelectTextIgnoreCase(*token)) {
+      s.heatAdj.MarkUnknown(*token);
+      if (env.debugMode) ShowRejectedHeatAdj(*token);
+    }
+  }
+  CountReadParam();
+  if (ModelIn("MileageModels")) ReadLength(s.authorizationCount, rows::AuthorizationCount, false, reader, true);
+}
+
+}  // namespace
+
+bool ReprintAfterErrorSupported() {
+  if (HasFeature("FTNNo_ReprintAfterError_SupportStyle__02_IsN")) return false;
+  return HasFeature("FTNNo_ReprintAfterError_SupportStyle__01_IsY");
+}
+
+void ShowRejectedHeatAdj(const QString& value) { platform::ShowError(LangMsgTitleError, value); }
+
+bool ReadCommonPage(CommonPageState& s, const CommonPageEnv& env) {
+  bool ok = true;
+  RowReader reader(env, ok);
+  ReadRibbon(s, reader);
+  CountReadParam();
+  if (!ReadPrintMode(s, env)) reader.Fail(rows::PrintMode);
+  ReadLength(s.maxLength, rows::MaxLength, true, reader);
+  if (!HasFeature("FTNNo_TearOff_NotVisible")) ReadLength(s.tearOff, rows::TearOff, ModelIn("TearOffDotsModels"), reader);
+  ReadListRow(s.sensorSelect, rows::SensorSelect, env.sensorSelectList, reader);
+  ReadListRow(s.mediaPowerUp, rows::MediaPowerUp, env.mediaPowerUpList, reader);
+  ReadListRow(s.headClose, rows::HeadClose, env.headCloseList, reader);
+  ReadProtocol(s, env, reader);
+  if (HasFeature("FTNNo_Wmqyl") || InGroupA()) {
+    CountReadParam();
+    if (!ReadBuzzer(s)) reader.Fail(rows::Buzzer);
+  }
+  ReadSpeed(s, reader);
+  ReadLength(s.density, rows::Density, false, reader);
+  ReadPaperSensor(s, env, reader);
+  ReadGatedRows(s, env, reader);
+  return ok;
+}
+
+}  // namespace config

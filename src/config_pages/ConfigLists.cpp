@@ -1,0 +1,24 @@
+#include "config_pages/ConfigLists.h"
+
+#include "core/mdlFunction.h"
+#include "models/FTNClass.h"
+#include "models/ModelCatalog.h"
+#include "models/mdlQeltVar.h"
+
+namespace config {
+
+QString CurrentModel() { return FtnCurPrinterName(); }
+
+QString CurrentDisplayName() { return QeltVar != nullptr ? QeltVar->GetCurPrtDefName() : QString(); }
+
+bool InList(const QString& name, const char* listName) {
+  return InCommaList(name, CatalogText(QString::fromLatin1(listName)));
+}
+
+bool ModelIn(const char* listName) { return InList(CurrentModel(), listName); }
+
+bool HasFeature(const char* key) { return FtnLookupCur(QString::fromLatin1(key)); }
+
+bool HasFeatureFor(const char* key, const QString& name) { return FtnLookup(QString::fromLatin1(key), name); }
+
+}  // namespace config

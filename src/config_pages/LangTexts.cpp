@@ -1,0 +1,16 @@
+#include "config_pages/LangTexts.h"
+
+#include "core/mdlConstLangVar.h"
+#include "core/mdlFunction.h"
+#include "core/mdlGlobal.h"
+
+namespace config {
+
+QString LangText(const QString& key) {
+  const QString shared = ConstLangV != nullptr ? ConstLangV->Text(key) : QString();
+  return shared.isEmpty() ? LangReadString(LangFileName, CurrentLangId, key) : shared;
+}
+
+QString LangFormat(const QString& key, const QStringList& args) { return FormatPercent(LangText(key), args); }
+
+}  // namespace config

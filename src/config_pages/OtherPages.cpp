@@ -1,0 +1,115 @@
+#include "config_pages/OtherPages.h"
+
+#include <QtEndian>
+
+#include "config_pages/ConfigLists.h"
+#include "config_pages/ParamAccess.h"
+#include "config_pages/ParamIo.h"
+#include "config_pages/PageRegistry.h"
+#include "config_pages/ReadAllFlow.h"
+#include "core/mdlFunction.h"
+#include "printer_io/PrinterCMD.h"
+#include "printer_io/PrinterNumKey_CMD_Key.h"
+
+namespace config {
+namespace {
+
+constexpr int kNfcInfoBytes = 56;
+constexpr int kRibbonLengthAt = 52;
+const QByteArray kNfcRibbonInfo = QByteArrayLiteral("\"nfc_ribbon_info\"");
+
+bool CodePageByKey() {
+  return ModelIn("KeyProtocolModelsA") || (ParamProtocolMode == 1 && ModelIn("CodePageKeyModels"));
+}
+
+// The part of a caption between its first and second ":", trimmed.
+QString CodePageName(const QString& caption) { return caption.section(u':', 1, 1).trimmed(); }
+
+void ShowCodePageValue(ComboField& combo, const QString& value, const valuelists::ValueList& list) {
+  int found = 0;
+  QString caption;
+  valuelists::ValueToCaption(value, &list, found, 0, caption);
+  if (found != 1 || !combo.SelectText(caption)) combo.MarkUnknown(value);
+}
+
+void ReadRibbonLength(OtherPageState& s) {
+  QByteArray reply(kNfcInfoBytes, '\0');
+  const int got = GetValReply(kNfcRibbonInfo, reinterpret_cast<std::uint8_t*>(reply.data()), kNfcInfoBytes);
+  if (got < kNfcInfoBytes) return;
+  const quint32 length = qFromLittleEndian<quint32>(reply.constData() + kRibbonLengthAt);
+  s.ribbonLength.ShowRead(QString::number(length), QString::number(length));
+}
+
+bool ReadCodePage(OtherPageState& s, const OtherPageEnv& env) {
+  if (env.buildCodePageList) s.codePageList = env.buildCodePageList();
+  s.codePage.items = valuelists::ListCaptions(s.codePageList);
+  s.codePage.Select(-1);
+  CountReadParam();
+  if (CodePageByKey()) {
+    const auto number = GetKeyNumber(KeyNo_code_page, 2, Zone());
+    if (!number) {
+      AddReadError(env.codePageLabel);
+      return false;
+    }
+    ShowCodePageValue(s.codePage, QString::number(*number), s.codePageList);
+    return true;
+  }
+  const auto reply = GetValue(CmdName_code_page);
+  if (!reply) return true;
+  if (ModelIn("CodePageValueModels")) {
+    const int index = FindItemByValue(s.codePage.items, *reply);
+    if (index >= 0) s.codePage.Select(index);
+    else s.codePage.MarkUnknown(*reply);
+  } else {
+    ShowCodePageValue(s.codePage, *reply, s.codePageList);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadOtherPage(OtherPageState& s, const OtherPageEnv& env) {
+  bool ok = true;
+  if (!ModelIn("DpiSkipModels")) {
+    CountReadParam();
+    if (GetDPI(nullptr)) {
+      s.dpiText = CurrentResolution().dpiText;
+    } else {
+      AddReadError(env.dpiLabel);
+      ok = false;
+    }
+  }
+  if (ModelIn("NfcRibbonModels") && FactoryModeOn()) ReadRibbonLength(s);
+  if (env.codePageReadable) ok = ReadCodePage(s, env) && ok;
+  return ok;
+}
+
+void WriteCodePage(const OtherPageState& s, const OtherPageEnv& env, WritePlan& plan) {
+  const QString caption = s.codePage.Text();
+  if (!env.codePageWritable || caption.isEmpty()) return;
+  int found = 0;
+  QString value;
+  valuelists::CaptionToValue(caption, &s.codePageList, found, value);
+  if (CodePageByKey()) {
+    bool number = false;
+    const qint64 n = value.toLongLong(&number);
+    if (found == 1 && number) plan.SetKey(KeyNo_code_page, 2, n, env.codePageLabel, Zone());
+  } else if (ModelIn("CodePageValueModels")) {
+    plan.SetValKeepCase(CmdName_code_page, CodePageName(caption), env.codePageLabel);
+  } else if (found == 1) {
+    plan.SetVal(CmdName_code_page, value, env.codePageLabel);
+  }
+}
+
+bool ReadSnPage(QString& serialNumber) {
+  if (!ModelIn("SnPageModels")) return true;
+  if (const auto reply = GetValue(CmdName_serial_no)) serialNumber = *reply;
+  return true;
+}
+
+void WriteSnPage(const QString& serialNumber, WritePlan& plan, const QString& label) {
+  if (InList(CurrentDisplayName(), "SnPageModels") && !serialNumber.isEmpty())
+    plan.SetVal(CmdName_serial_no, serialNumber, label);
+}
+
+}  // namespace config

@@ -1,0 +1,37 @@
+#pragma once
+// The "other" page (resolution, ribbon length, code page) and the
+// serial-number page of the configuration area.
+#include <QString>
+#include <functional>
+
+#include "config_pages/PageFields.h"
+#include "models/value_lists/ValueList.h"
+
+namespace config {
+
+class WritePlan;
+
+struct OtherPageState {
+  QString dpiText;           // cmbDpi
+  EditField ribbonLength;    // txtRibbonLength
+  ComboField codePage;       // cmbCodepage
+  valuelists::ValueList codePageList;  // the value list behind cmbCodepage
+};
+
+struct OtherPageEnv {
+  bool codePageReadable = true;  // set by the model apply
+  bool codePageWritable = true;
+  QString codePageLabel;  // caption of edtlbl_Codepage
+  QString dpiLabel;       // caption of edtLbl_Dpi
+  // Builds the code-page list for the model (the alias list for KeyProtocolModelsA).
+  std::function<valuelists::ValueList()> buildCodePageList;
+};
+
+bool ReadOtherPage(OtherPageState& state, const OtherPageEnv& env);
+void WriteCodePage(const OtherPageState& state, const OtherPageEnv& env, WritePlan& plan);
+
+// txtSN.
+bool ReadSnPage(QString& serialNumber);
+void WriteSnPage(const QString& serialNumber, WritePlan& plan, const QString& label);
+
+}  // namespace config

@@ -1,0 +1,38 @@
+#include "config_pages/PageFields.h"
+
+namespace config {
+
+void ComboField::Select(int i) {
+  index = i >= 0 && i < items.size() ? i : -1;
+  unknown.reset();
+}
+
+bool ComboField::SelectText(const QString& text) {
+  const int i = static_cast<int>(items.indexOf(text));
+  if (i < 0) return false;
+  Select(i);
+  return true;
+}
+
+bool ComboField::SelectTextIgnoreCase(const QString& text) {
+  for (int i = 0; i < items.size(); ++i) {
+    if (items[i].compare(text, Qt::CaseInsensitive) == 0) {
+      Select(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+void ComboField::MarkUnknown(const QString& value) {
+  index = -1;
+  unknown = value;
+}
+
+void EditField::ShowRead(const QString& raw, const QString& shown) {
+  text = shown;
+  readRaw = raw;
+  readText = shown;
+}
+
+}  // namespace config

@@ -1,0 +1,117 @@
+#include "config_pages/PageRegistry.h"
+
+#include <QHash>
+#include <mutex>
+
+#include "config_pages/ConfigLists.h"
+#include "core/Startup.h"
+#include "models/mdlQeltVar.h"
+
+namespace config {
+namespace {
+
+std::mutex g_lock;
+QHash<int, PageHandlers> g_pages;
+
+bool Common() { return !ModelIn("NoCommonPageModels"); }
+bool Dpl() { return !HasFeature("FTNNo_GetParaDpl_SupportStyle__02_IsN") && !ModelIn("NoDplPageModels"); }
+
+}  // namespace
+
+void RegisterPage(Page page, PageHandlers handlers) {
+  std::lock_guard lock(g_lock);
+  g_pages.insert(static_cast<int>(page), std::move(handlers));
+}
+
+void UnregisterPage(Page page) {
+  std::lock_guard lock(g_lock);
+  g_pages.remove(static_cast<int>(page));
+}
+
+PageHandlers RegisteredPage(Page page) {
+  std::lock_guard lock(g_lock);
+  return g_pages.value(static_cast<int>(page));
+}
+
+bool IsRegistered(Page page) {
+  std::lock_guard lock(g_lock);
+  return g_pages.contains(static_cast<int>(page));
+}
+
+void ApplyModelToPages() {
+  for (Page page : ReadOrder())
+    if (const auto apply = RegisteredPage(page).applyModel) apply();
+}
+
+QList<Page> ReadOrder() {
+  return {Page::Common, Page::MediaGeometry, Page::Dpl,  Page::Serial, Page::Bluetooth,   Page::Ethernet,
+          Page::Ipv6,   Page::WiFi,          Page::Zpl,  Page::Other,  Page::SerialNumber};
+}
+
+QList<Page> WriteOrder() {
+  return {Page::Common,    Page::MediaGeometry, Page::Zpl,  Page::Dpl,   Page::Serial,      Page::Bluetooth,
+          Page::Ethernet,  Page::Ipv6,          Page::WiFi, Page::Other, Page::SerialNumber};
+}
+
+bool FactoryModeOn() { return QeltVar != nullptr ? QeltVar->FactoryMode : ParamZone == 0; }
+
+bool ReadGate(Page page) {
+  switch (page) {
+    case Page::Common: return Common();
+    case Page::MediaGeometry: return ModelIn("Page2Models");
+    case Page::Zpl: return !ModelIn("NoZplPageModels");
+    case Page::Dpl: return Dpl();
+    case Page::Serial:
+      return !HasFeature("FTNNo_GetPara_Comm_SupportStyle__02_IsN") && !ModelIn("NoSerialPageModels");
+    case Page::Bluetooth: return Common();
+    case Page::Ethernet: return true;
+    case Page::Ipv6: return ModelIn("Ipv6Models");
+    case Page::WiFi: return true;
+    case Page::Other: return Common();
+    case Page::SerialNumber: return ModelIn("SnPageModels") && FactoryModeOn();
+  }
+  return false;
+}
+
+bool FailureCounts(Page page) {
+  switch (page) {
+    case Page::Dpl: return !IsDebugMode();
+    case Page::Bluetooth:
+    case Page::Ipv6:
+    case Page::WiFi:
+    case Page::SerialNumber: return false;
+    default: return true;
+  }
+}
+
+bool WriteGate(Page page) {
+  switch (page) {
+    case Page::Common: return true;
+    case Page::MediaGeometry: return ModelIn("Page2Models");
+    case Page::Zpl: return !ModelIn("NoZplPageModels");
+    case Page::Dpl: return Dpl();
+    case Page::Serial: return !ModelIn("NoSerialWriteModels");
+    case Page::Bluetooth: return Common();
+    case Page::Ethernet:
+    case Page::Ipv6:
+    case Page::WiFi:
+    case Page::Other: return true;
+    case Page::SerialNumber: return InList(CurrentDisplayName(), "SnPageModels") && FactoryModeOn();
+  }
+  return false;
+}
+
+bool SingleSetGate(Page page) {
+  switch (page) {
+    case Page::MediaGeometry: return true;
+    case Page::Dpl: return Common() && !ModelIn("Page2TextModels");
+    default: return WriteGate(page);
+  }
+}
+
+ConfigHooks& Hooks() {
+  static ConfigHooks hooks;
+  return hooks;
+}
+
+}  // namespace config

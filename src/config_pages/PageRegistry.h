@@ -1,0 +1,69 @@
+#pragma once
+// The configuration pages as the read-all and write-all flows see them: one
+// slot per page with the gates that decide whether it is read or written, and
+// the handlers a page registers when it is created. Pages not registered yet
+// are passed over. The main window supplies its part through the hooks.
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace config {
+
+class WritePlan;
+
+enum class Page { Common, MediaGeometry, Zpl, Dpl, Serial, Bluetooth, Ethernet, Ipv6, WiFi, Other, SerialNumber };
+
+struct PageHandlers {
+  // GUI thread, when a model is applied: fills the page's lists for it.
+  std::function<void()> applyModel;
+  // Before the page is read: refills lists the reader selects from (any thread).
+  std::function<void()> prepareRead;
+  // Runs with the port open, on the reading thread or the GUI thread: adds one
+  // to ReadProgressCount per parameter slot, appends a line per failed
+  // parameter to ReadErrorText and answers false when one failed. ErrText is
+  // the page's own error text.
+  std::function<bool(QString& errText)> read;
+  // GUI thread, before a write: takes the controls into the page state.
+  std::function<void()> capture;
+  // After capture, the port open and the protocol known: the page's writes,
+  // built from its state without sending anything.
+  std::function<void(WritePlan& plan)> write;
+  // The page's own check before its single-page Set writes (empty text: fine).
+  std::function<QString()> checkBeforeSet;
+};
+
+void RegisterPage(Page page, PageHandlers handlers);
+void UnregisterPage(Page page);
+// A copy of the page's handlers; empty functions when it is not registered.
+PageHandlers RegisteredPage(Page page);
+bool IsRegistered(Page page);
+// Runs every registered page's applyModel (the main window's model apply calls it).
+void ApplyModelToPages();
+
+// The read-all order and the write-all order.
+QList<Page> ReadOrder();
+QList<Page> WriteOrder();
+// Whether the page is read (read-all and its own Read button) for the current model.
+bool ReadGate(Page page);
+// Whether a failed read clears the read-all's success.
+bool FailureCounts(Page page);
+// Whether the write-all writes the page, and whether its own Set button does.
+bool WriteGate(Page page);
+bool SingleSetGate(Page page);
+// Factory mode: the program was started with "-Factory".
+bool FactoryModeOn();
+
+// What the main window and later pages contribute. Every hook may be empty.
+struct ConfigHooks {
+  std::function<void()> applyPrinterModel;         // the main window's model apply
+  std::function<void()> identifyConnectedPrinter;  // its printer identification records
+  std::function<void()> resetDeviceInfo;           // its device-information record
+  std::function<void(const QString& dpiText)> showDpi;  // the page that shows the resolution
+  std::function<QString()> wifiKeyRequireCheck;    // the Wi-Fi page's key requirement
+  std::function<bool()> productionLineVisible;     // the production-line button is shown
+  std::function<void(const QString& displayName)> saveDefaultSettings;
+  std::function<void(bool busy)> printerBusy;      // lock the window's other printer operations
+};
+ConfigHooks& Hooks();
+
+}  // namespace config

@@ -1,0 +1,151 @@
+#include "config_pages/ParamAccess.h"
+
+#include <mutex>
+
+#include "config_pages/ConfigLists.h"
+#include "config_pages/PageRegistry.h"
+#include "config_pages/LangTexts.h"
+#include "core/Startup.h"
+#include "core/mdlFunction.h"
+#include "platform/GuiThread.h"
+#include "printer_io/PrinterCMD.h"
+#include "printer_io/PrinterNumKey_CMD_Key.h"
+
+namespace {
+
+std::mutex g_resolutionLock;
+PrinterResolution g_resolution;
+
+constexpr int kDrainBytes = 256;
+constexpr int kDrainTries = 2;
+constexpr int kDrainIntervalMs = 100;
+
+std::optional<int> WholeNumber(const QString& text) {
+  bool ok = false;
+  const int value = text.trimmed().toInt(&ok);
+  if (!ok) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+PrinterResolution CurrentResolution() {
+  std::lock_guard lock(g_resolutionLock);
+  return g_resolution;
+}
+
+void SetCurrentResolution(const PrinterResolution& resolution) {
+  std::lock_guard lock(g_resolutionLock);
+  g_resolution = resolution;
+}
+
+std::optional<PrinterResolution> ResolutionFromText(const QString& dpiText) {
+  const auto dpi = WholeNumber(dpiText);
+  if (!dpi) return std::nullopt;
+  constexpr int kHighDpi = 300;
+  PrinterResolution r;
+  r.dpiText = dpiText;
+  r.dpi = *dpi;
+  r.dotsPerMm = *dpi == kHighDpi ? 12 : 8;
+  r.maxImageWidthDots = *dpi == kHighDpi ? 1248 : 864;
+  return r;
+}
+
+QString NotWholeNumberText(const QString& text) {
+  QString message = config::LangText(QStringLiteral("Lang_Err_NotWholeNumber"));
+  if (message.isEmpty()) message = QStringLiteral("'%s' is not a valid whole number.");
+  return FormatPercent(message, {text});
+}
+
+int DetectParamProtocol() {
+  int result = 2;
+  if (config::ModelIn("PrinterVersionModels")) {
+    int count = 0;
+    QString reply;
+    GetVal(CmdName_printer_version, count, reply);
+    if (reply.isEmpty()) return 1;
+    if (reply.contains(QLatin1String("V20"))) result = 1;
+    else if (reply.contains(QLatin1String("V10"))) result = 2;
+    else result = 1;
+  } else if (config::ModelIn("BinaryProtocolModels")) {
+    result = 1;
+  }
+  ParamProtocolMode = result;
+  return result;
+}
+
+QString ReadPrinterDpi() {
+  if (ParamProtocolMode == 1 && config::ModelIn("DpiKeyModels")) {
+    bool ok = false;
+    std::uint16_t value = 0;
+    constexpr int kWordSize = 2;
+    const int got = NumKeyGetWord2(2, ok, false, static_cast<std::uint8_t>(ParamZone), KeyNo_dpi, value);
+    if (got < kWordSize || !ok) return QStringLiteral("203");
+    return QString::number(static_cast<std::int16_t>(value));
+  }
+  int count = 0;
+  QString reply;
+  if (config::ModelIn("KeyProtocolModelsA")) GetVal2(CmdName_dpi, count, reply);
+  else GetVal(CmdName_dpi, count, reply);
+  return reply.isEmpty() ? QStringLiteral("203") : reply;
+}
+
+bool GetDPI(QString* error) {
+  const QString text = ReadPrinterDpi();
+  const auto resolution = ResolutionFromText(text);
+  if (!resolution) {
+    if (error != nullptr) *error = NotWholeNumberText(text);
+    return false;
+  }
+  SetCurrentResolution(*resolution);
+  if (const auto& show = config::Hooks().showDpi) platform::RunOnGuiThread([&] { show(text); });
+  return true;
+}
+
+bool PrepareParamAccess(QString* error) {
+  DrainPortInput();
+  DetectParamProtocol();
+  return GetDPI(error);
+}
+
+void ReadPrinterFwVersion(bool openPort, bool& ok, bool showMsg, QString& version) {
+  version.clear();
+  ok = false;
+  struct Opened {
+    bool open = false;
+    ~Opened() {
+      if (open) CloseCurrentPort();
+    }
+  } opened;
+  if (openPort) {
+    QString errText;
+    if (!OpenCurrentPortText(errText, showMsg)) return;
+    opened.open = true;
+  }
+  DrainPortInput();
+  QByteArray key = CmdName_version;
+  if (!config::ModelIn("KeyProtocolModelsA") && config::ModelIn("PrinterVersionModels")) key = CmdName_printer_version;
+  int count = 0;
+  QString reply;
+  GetVal(key, count, reply);
+  if (reply.isEmpty() && count == 0) return;
+  version = reply;
+  ok = true;
+}
+
+void DrainPrinterReadBuffer() {
+  QByteArray buffer(kDrainBytes, '\0');
+  std::int32_t read = 0;
+  LastErrorCode = PrtLibReadDataTimed(buffer.data(), kDrainBytes, read, kDrainTries, kDrainIntervalMs);
+}
+
+ScopedCurrentPort::ScopedCurrentPort(Closing closing) : closing_(closing), open_(OpenCurrentPort()) {}
+
+ScopedCurrentPort::~ScopedCurrentPort() { Close(); }
+
+void ScopedCurrentPort::Close() {
+  if (!open_) return;
+  open_ = false;
+  if (closing_ == Closing::EthPause) CloseCurrentPortEth();
+  else CloseCurrentPort();
+}

@@ -1,0 +1,57 @@
+#pragma once
+// What is done around a page read or write: the protocol detection from the
+// firmware version, the resolution query, the firmware version text, the
+// drains, and a guard that closes the current port on every way out of a flow.
+// The key-protocol rule itself is UseKeyProtocol() of the printer layer.
+#include <QString>
+#include <optional>
+
+// The printer's resolution as last read ("203" until a printer gave one).
+struct PrinterResolution {
+  QString dpiText = QStringLiteral("203");
+  int dpi = 203;
+  int dotsPerMm = 8;          // 12 at 300 dpi, else 8 (also at 600)
+  int maxImageWidthDots = 864;  // 1248 at 300 dpi, else 864
+};
+PrinterResolution CurrentResolution();
+void SetCurrentResolution(const PrinterResolution& resolution);
+// Nothing when the text is not a whole number.
+std::optional<PrinterResolution> ResolutionFromText(const QString& dpiText);
+
+// Asks a version-probe model for its firmware and sets ParamProtocolMode: 1
+// for "V20" (or no known marker), 2 for "V10"; key-only models get 1, others 2.
+// A probe model that does not answer keeps the mode and gets 1 back.
+int DetectParamProtocol();
+// The resolution as decimal text on the open port; "203" when none comes.
+QString ReadPrinterDpi();
+// Reads the resolution, keeps it and shows it on the page that displays it.
+// False with the conversion error when the printer's text is not a whole number.
+bool GetDPI(QString* error);
+// Before a page is read or written, the port open: drain, detect, resolution.
+bool PrepareParamAccess(QString* error);
+// The firmware version; Ok is false when nothing came (or the open failed).
+void ReadPrinterFwVersion(bool openPort, bool& ok, bool showMsg, QString& version);
+// Discards one pending reply after the final reset of a write.
+void DrainPrinterReadBuffer();
+
+// The text of the platform's conversion error for a text that is no whole number.
+QString NotWholeNumberText(const QString& text);
+
+// Opens the current port with the standard error box and closes it when the
+// scope ends, also on exceptions.
+class ScopedCurrentPort {
+ public:
+  enum class Closing { Plain, EthPause };
+  explicit ScopedCurrentPort(Closing closing = Closing::Plain);
+  ~ScopedCurrentPort();
+  ScopedCurrentPort(const ScopedCurrentPort&) = delete;
+  ScopedCurrentPort& operator=(const ScopedCurrentPort&) = delete;
+
+  bool IsOpen() const { return open_; }
+  // Closes now (the destructor then does nothing).
+  void Close();
+
+ private:
+  Closing closing_;
+  bool open_ = false;
+};

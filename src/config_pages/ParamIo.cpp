@@ -1,0 +1,109 @@
+#include "config_pages/ParamIo.h"
+
+#include "core/Startup.h"
+#include "platform/TextCodec.h"
+#include "printer_io/PrinterCMD.h"
+#include "printer_io/PrinterNumKey_CMD_Key.h"
+
+namespace config {
+
+std::uint8_t Zone() { return static_cast<std::uint8_t>(ParamZone); }
+
+std::optional<qint64> GetKeyNumber(std::uint16_t key, int size, std::uint8_t zone, bool isSigned) {
+  bool ok = false;
+  switch (size) {
+    case 1: {
+      std::uint8_t v = 0;
+      NumKeyGetByte(1, ok, false, zone, key, v);
+      if (ok) return isSigned ? static_cast<qint64>(static_cast<std::int8_t>(v)) : v;
+      break;
+    }
+    case 2: {
+      std::uint16_t v = 0;
+      NumKeyGetWord(2, ok, false, zone, key, v);
+      if (ok) return isSigned ? static_cast<qint64>(static_cast<std::int16_t>(v)) : v;
+      break;
+    }
+    case 4: {
+      std::uint32_t v = 0;
+      NumKeyGetDword(3, ok, false, zone, key, v);
+      if (ok) return isSigned ? static_cast<qint64>(static_cast<std::int32_t>(v)) : v;
+      break;
+    }
+    default: break;
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> GetValue(const QByteArray& name) {
+  int count = 0;
+  QString text;
+  GetVal(name, count, text);
+  if (text.isEmpty()) return std::nullopt;
+  return text;
+}
+
+void WritePlan::SetVal(const QByteArray& name, const QString& value, const QString& label) {
+  WriteOp op;
+  op.kind = WriteOp::Kind::SetValLower;
+  op.name = name;
+  op.value = value;
+  op.label = label;
+  ops_ << op;
+}
+
+void WritePlan::SetValKeepCase(const QByteArray& name, const QString& value, const QString& label) {
+  SetVal(name, value, label);
+  ops_.last().kind = WriteOp::Kind::SetValKeepCase;
+}
+
+void WritePlan::SetKey(std::uint16_t key, int size, qint64 number, const QString& label, std::uint8_t zone) {
+  WriteOp op;
+  op.kind = WriteOp::Kind::SetKey;
+  op.key = key;
+  op.size = size;
+  op.number = number;
+  op.zone = zone;
+  op.label = label;
+  ops_ << op;
+}
+
+void WritePlan::Do(const QByteArray& name) {
+  WriteOp op;
+  op.kind = WriteOp::Kind::Do;
+  op.name = name;
+  op.label = QString::fromLatin1(name).remove(u'"');
+  ops_ << op;
+}
+
+void WritePlan::Refuse(const QString& label, const QString& why) { refusals_ << label + QStringLiteral(": ") + why; }
+
+void WritePlan::Append(const WritePlan& other) {
+  ops_ += other.ops_;
+  refusals_ += other.refusals_;
+}
+
+bool SendOp(const WriteOp& op) {
+  bool ok = false;
+  switch (op.kind) {
+    case WriteOp::Kind::SetValLower: return SendSetValLower(op.name, platform::ToAnsi(op.value)) == 0;
+    case WriteOp::Kind::SetValKeepCase: return SendSetVal2(op.name, platform::ToAnsi(op.value)) == 0;
+    case WriteOp::Kind::Do: return SendDoCmd(op.name) == 0;
+    case WriteOp::Kind::SetKey:
+      if (op.size == 1) return NumKeySetByte(1, ok, false, op.zone, op.key, static_cast<std::uint8_t>(op.number)) == 0;
+      if (op.size == 2) return NumKeySetWord(2, ok, false, op.zone, op.key, static_cast<std::uint16_t>(op.number)) == 0;
+      if (op.size == 4) return NumKeySetDword(3, ok, false, op.zone, op.key, static_cast<std::uint32_t>(op.number)) >= 0;
+      return false;
+  }
+  return false;
+}
+
+QStringList SendPlan(const WritePlan& plan) {
+  QStringList failed;
+  for (const WriteOp& op : plan.Ops()) {
+    if (!SendOp(op) && !failed.contains(op.label)) failed << op.label;
+  }
+  return failed;
+}
+
+}  // namespace config

@@ -1,0 +1,133 @@
+#include "config_pages/ReadAllFlow.h"
+
+#include <exception>
+
+#include "config_pages/ConfigLists.h"
+#include "config_pages/LangTexts.h"
+#include "config_pages/ParamAccess.h"
+#include "core/Startup.h"
+#include "core/mdlGlobal.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/GuiThread.h"
+#include "printer_io/PrinterCMD.h"
+#include "printer_io/PrinterNumKey_CMD_Key.h"
+
+std::atomic<int> ReadProgressCount{0};
+std::atomic<int> ReadProgressMax{45};
+std::atomic<int> ReadFinished{-1};
+QString ReadErrorText;
+
+namespace config {
+namespace {
+
+constexpr int kPanelLingerMs = 1000;
+constexpr int kProgress60 = 60;
+constexpr int kProgress45 = 45;
+
+void OnGui(const std::function<void()>& fn) {
+  if (fn) platform::RunOnGuiThread(fn);
+}
+
+void ShowPlain(const QString& text) {
+  platform::MessageRequest request;
+  request.text = text;
+  request.icon = platform::MsgIcon::None;
+  platform::ShowMessage(request);
+}
+
+// Shows the DPL reader's own text in debug mode only.
+void ShowDebugMessage(const QString& text) {
+  if (IsDebugMode()) platform::ShowError(LangMsgTitleError, text);
+}
+
+// Reads one page of the read-all; false when its failure counts.
+bool ReadPageOfAll(Page page) {
+  if (!ReadGate(page)) return true;
+  const PageHandlers handlers = RegisteredPage(page);
+  if (!handlers.read) return true;
+  QString errText;
+  const bool ok = handlers.read(errText);
+  if (ok) return true;
+  if (page == Page::Dpl && IsDebugMode()) {
+    ShowDebugMessage(errText);
+    return true;
+  }
+  return !FailureCounts(page);
+}
+
+void ReadAllPages() {
+  ScopedCurrentPort port(ScopedCurrentPort::Closing::EthPause);
+  if (!port.IsOpen()) return;
+  ReadErrorText.clear();
+  ReadProgressCount = 0;
+  bool success = true;
+  if (const auto prepare = RegisteredPage(Page::Common).prepareRead) prepare();
+  for (Page page : ReadOrder()) success = ReadPageOfAll(page) && success;
+  if (!success) {
+    QString text = ReadErrorText;
+    const QString tip = LangText(QStringLiteral("readDataErrorTip"));
+    if (ParamZone != 0 && !tip.isEmpty()) text = tip;
+    platform::ShowError(LangMsgTitleError, text);
+  }
+  port.Close();
+  ReadFinished = -1;
+}
+
+}  // namespace
+
+void CountReadParam() { ++ReadProgressCount; }
+
+void AddReadError(const QString& labelCaption) {
+  ReadErrorText += labelCaption + LangErrReadData + QStringLiteral("\r\n");
+}
+
+int ProgressMaxForModel() { return ModelIn("ReadProgress60Models") ? kProgress60 : kProgress45; }
+
+void RunReadAll(const ReadFlowUi& ui) {
+  try {
+    ReadAllPages();
+  } catch (const std::exception& e) {
+    ShowPlain(QString::fromLocal8Bit(e.what()));
+  }
+  if (ReadFinished != -1) ReadFinished = -1;
+  platform::Clock().Sleep(kPanelLingerMs);
+  OnGui(ui.finished);
+}
+
+void ReadPageParam(Page page) {
+  if (!ReadGate(page)) return;
+  const PageHandlers handlers = RegisteredPage(page);
+  if (!handlers.read) return;
+  if (handlers.prepareRead) handlers.prepareRead();
+  QString errText;
+  if (!handlers.read(errText) && FailureCounts(page)) platform::ShowError(LangMsgTitleError, ReadErrorText);
+}
+
+void ReadOnePage(Page page, const ReadFlowUi& ui) {
+  try {
+    ScopedCurrentPort port;
+    if (!port.IsOpen()) return;
+    QString error;
+    if (!PrepareParamAccess(&error)) {
+      ShowPlain(error);
+      return;
+    }
+    if (ui.showWaiting) OnGui([&] { ui.showWaiting(true); });
+    ReadErrorText.clear();
+    const bool detectOnly = page == Page::MediaGeometry || page == Page::Bluetooth || page == Page::Ethernet ||
+                            page == Page::Other;
+    if (detectOnly) DetectParamProtocol();
+    else if (Hooks().applyPrinterModel) Hooks().applyPrinterModel();
+    QString openError;
+    if (OpenCurrentPortText(openError, true)) ReadPageParam(page);
+    port.Close();
+  } catch (const std::exception& e) {
+    ShowPlain(QString::fromLocal8Bit(e.what()));
+  }
+  if (ui.showWaiting) OnGui([&] { ui.showWaiting(false); });
+}
+
+}  // namespace config
+
+void TInstallThread::run() { config::RunReadAll(ui_); }

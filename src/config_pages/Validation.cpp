@@ -1,0 +1,99 @@
+#include "config_pages/Validation.h"
+
+#include "config_pages/ConfigLists.h"
+#include "config_pages/LangTexts.h"
+
+namespace config {
+namespace {
+
+constexpr int kPaperWidthMax = 4080;
+constexpr int kBtPasswordLength = 4;
+constexpr int kWifiPasswordMin = 8;
+constexpr int kWifiPasswordMax = 20;
+
+std::optional<int> WholeNumber(const QString& text) {
+  bool ok = false;
+  const int value = text.toInt(&ok);
+  return ok ? std::optional(value) : std::nullopt;
+}
+
+QString CheckDensity(const ValidationInput& in) {
+  if (!in.density || ModelIn("NoCommonPageModels")) return {};
+  const auto value = WholeNumber(in.density->trimmed());
+  if (!value) return LangText(QStringLiteral("Lang_Density_Range"));
+  if (*value < in.densityMin || *value > in.densityMax)
+    return LangFormat(QStringLiteral("Lang_Density_Range"),
+                      {QString::number(in.densityMin), QString::number(in.densityMax)});
+  return {};
+}
+
+QString CheckSensors(const ValidationInput& in) {
+  if (!HasFeature("FTNNo_PaperSensor_Check1")) return {};
+  const bool gap = in.gapIndex >= 0 && in.paperSensorIndex == in.gapIndex;
+  if (gap && in.transmissiveIndex >= 0 && in.sensorSelectIndex != in.transmissiveIndex)
+    return LangText(QStringLiteral("Lang_PaperGap_SensorSTransmissive"));
+  if (!gap && in.reflectiveIndex >= 0 && in.sensorSelectIndex != in.reflectiveIndex)
+    return LangText(QStringLiteral("Lang_PaperBlackOrContinuous_SensorSReflective"));
+  return {};
+}
+
+QString CheckPaperWidth(const ValidationInput& in) {
+  if (!HasFeature("FTNNo_PaperWidth_1") || !in.paperWidth) return {};
+  const QString name = LangText(QStringLiteral("Lang_Word_PaperWidth"));
+  const QString text = in.paperWidth->trimmed();
+  if (text.isEmpty()) return LangFormat(QStringLiteral("Lang_Word_PleaseInput2"), {name});
+  const auto value = WholeNumber(text);
+  if (!value) return LangFormat(QStringLiteral("Lang_Word_MustNum2"), {name});
+  if (*value < 0 || *value > kPaperWidthMax)
+    return LangFormat(QStringLiteral("Lang_Word_NumRange2"), {name, QStringLiteral("0"), QString::number(kPaperWidthMax)});
+  return {};
+}
+
+QString CheckSwitches(const ValidationInput& in) {
+  if (!HasFeature("FTNNo_NetOrWifiSwitchOn__Type1") || !in.netSwitch || !in.wlanSwitch) return {};
+  if (in.netSwitch->visible && in.wlanSwitch->visible && in.netSwitch->text == in.netOnCaption &&
+      in.wlanSwitch->text == in.wlanOnCaption)
+    return LangText(QStringLiteral("Lang_Word_NetOrWifiSwitchOn"));
+  return {};
+}
+
+QString CheckWifiPassword(const QString& password) {
+  if (password.isEmpty()) return {};
+  if (password.size() < kWifiPasswordMin)
+    return LangFormat(QStringLiteral("Lang_Word_WifiPwdLenMin"), {QString::number(kWifiPasswordMin)});
+  if (password.size() > kWifiPasswordMax)
+    return LangFormat(QStringLiteral("Lang_Word_WifiPwdLenMax"), {QString::number(kWifiPasswordMax)});
+  return {};
+}
+
+}  // namespace
+
+ValidationResult CheckCommonPageValues(const ValidationInput& in) {
+  ValidationResult r;
+  if (HasFeature("FTNNo_ZdzccdfwType1") && in.maxLength && !WholeNumber(in.maxLength->trimmed())) {
+    r.error = LangText(QStringLiteral("Lang_MaxiMumLen_IsNotNum"));
+    return r;
+  }
+  for (const auto& check : {CheckDensity, CheckSensors, CheckPaperWidth}) {
+    r.error = check(in);
+    if (!r.error.isEmpty()) return r;
+  }
+  if (HasFeature("FTNNo_Bluetooth_0_Pwd") && in.btPassword) {
+    r.btPassword = in.btPassword->trimmed();
+    if (!r.btPassword->isEmpty() && r.btPassword->size() != kBtPasswordLength) {
+      r.error = LangFormat(QStringLiteral("Lang_Word_BtPwd_IsNotValid"), {QString::number(kBtPasswordLength)});
+      return r;
+    }
+  }
+  r.error = CheckSwitches(in);
+  if (!r.error.isEmpty()) return r;
+  if (in.wifiPassword) {
+    r.wifiPassword = in.wifiPassword->trimmed();
+    r.error = CheckWifiPassword(*r.wifiPassword);
+    if (!r.error.isEmpty()) return r;
+  }
+  if (in.wifiKeyRequireCheck) r.error = in.wifiKeyRequireCheck();
+  return r;
+}
+
+}  // namespace config

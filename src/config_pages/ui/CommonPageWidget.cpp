@@ -1,0 +1,351 @@
+#include "config_pages/ui/CommonPageWidget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "config_pages/CommonInterplay.h"
+#include "config_pages/ConfigLists.h"
+#include "config_pages/LangTexts.h"
+#include "config_pages/PageRegistry.h"
+#include "config_pages/ParamAccess.h"
+#include "config_pages/ui/FieldBinding.h"
+#include "core/Startup.h"
+#include "core/mdlFunction.h"
+#include "core/mdlGlobal.h"
+#include "models/mdlQeltVar.h"
+#include "models/value_lists/SensorLists.h"
+#include "platform/GuiThread.h"
+#include "printer_io/PrinterNumKey_CMD_Key.h"
+
+using config::ui::ApplyCombo;
+using config::ui::ApplyEdit;
+using config::ui::CaptureCombo;
+using config::ui::CaptureEdit;
+
+namespace {
+
+// Captions of the page's own controls, by control name and language key.
+struct Caption {
+  const char* control;
+  const char* key;
+};
+constexpr Caption kCaptions[] = {
+    {"lblRibbon", "lblRibbon"},           {"lblZPrintMode", "lblZPrintMode"},
+    {"lblCutterRetreat", "lblCutterRetreat"}, {"lblMaximumLen", "lblMaximumlen"},
+    {"lblZTearOff", "lblZTearOff"},       {"lblSensorSelect", "lblSensorSelect"},
+    {"lblZMediaPowerUp", "lblZMediaPowerUp"}, {"lblZHeadClose", "lblZHeadClose"},
+    {"lblProtocol", "lblProtocol"},       {"Label14", "lblBuzzerVolume"},
+    {"lblSpeed", "lblSpeed"},             {"lblDensity", "lblDensity"},
+    {"lblPaperSensor", "lblPaperSensor"}, {"lblReprintAfterError", "lblReprintWhenError"},
+    {"lblMilleageSwitch", "lblMilleageSwitch"}, {"Label19", "lblAdjust"},
+    {"lblAuthorizationCount", "lang_AuthorizationCount"}, {"Label1", "lblTakenPaperUnit"},
+    {"Label2", "lblPrintLengthUnit"},     {"Label13", "lblSpeedUnit"},
+    {"Button22", "btnReadCurrenetPage"},  {"Button23", "btnSetCurrenetPage"},
+};
+
+QString FileText(const char* key) { return LangReadString(LangFileName, CurrentLangId, QString::fromLatin1(key)); }
+
+QStringList FileTexts(std::initializer_list<const char*> keys) {
+  QStringList texts;
+  for (const char* key : keys) texts << FileText(key);
+  return texts;
+}
+
+QStringList HeatAdjustments() {
+  constexpr int kSteps = 3;
+  QStringList items;
+  for (int i = -kSteps; i <= kSteps; ++i) items << QString::number(i);
+  return items;
+}
+
+}  // namespace
+
+TCommonPage::TCommonPage(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("pnlComSet"));
+  BuildRows();
+  ConnectHandlers();
+  ApplyLanguageTexts();
+  RegisterWithFlows();
+}
+
+TCommonPage::~TCommonPage() { config::UnregisterPage(config::Page::Common); }
+
+QComboBox* TCommonPage::AddComboRow(const char* label, const char* combo, const char* flag) {
+  auto* l = new QLabel(this);
+  l->setObjectName(QString::fromLatin1(label));
+  auto* c = new QComboBox(this);
+  c->setObjectName(QString::fromLatin1(combo));
+  config::ui::ForgetUnknownOnChoice(c);
+  grid_->addWidget(l, row_, 0);
+  grid_->addWidget(c, row_, 1);
+  if (flag != nullptr) {
+    auto* box = new QCheckBox(this);
+    box->setObjectName(QString::fromLatin1(flag));
+    grid_->addWidget(box, row_, 3);
+  }
+  ++row_;
+  return c;
+}
+
+QLineEdit* TCommonPage::AddEditRow(const char* label, const char* edit, const char* unit, const char* flag) {
+  auto* l = new QLabel(this);
+  l->setObjectName(QString::fromLatin1(label));
+  auto* e = new QLineEdit(this);
+  e->setObjectName(QString::fromLatin1(edit));
+  grid_->addWidget(l, row_, 0);
+  grid_->addWidget(e, row_, 1);
+  if (unit != nullptr) {
+    auto* u = new QLabel(this);
+    u->setObjectName(QString::fromLatin1(unit));
+    grid_->addWidget(u, row_, 2);
+  }
+  if (flag != nullptr) {
+    auto* box = new QCheckBox(this);
+    box->setObjectName(QString::fromLatin1(flag));
+    grid_->addWidget(box, row_, 3);
+  }
+  ++row_;
+  return e;
+}
+
+void TCommonPage::BuildRows() {
+  grid_ = new QGridLayout(this);
+  cmbRibbon = AddComboRow("lblRibbon", "cmbRibbon", "chkRwFlag_Ribbon");
+  cmbZPrintMode = AddComboRow("lblZPrintMode", "cmbZPrintMode", "chkRwFlag_ZPrintMode");
+  cmbCutterType = new QComboBox(this);
+  cmbCutterType->setObjectName(QStringLiteral("cmbCutterType"));
+  grid_->addWidget(cmbCutterType, row_ - 1, 2);
+  cmbCutterRetreat = AddComboRow("lblCutterRetreat", "cmbCutterRetreat", nullptr);
+  txtMaxiMumLen = AddEditRow("lblMaximumLen", "txtMaxiMumLen", "Label2", "chkRwFlag_MaxiMumLen");
+  txtTearOff = AddEditRow("lblZTearOff", "txtTearOff", "Label1", "chkRwFlag_TearOff");
+  cmbSensorSelect = AddComboRow("lblSensorSelect", "cmbSensorSelect", "chkRwFlag_SensorSelect");
+  cmbZMediaPowerUp = AddComboRow("lblZMediaPowerUp", "cmbZMediaPowerUp", "chkRwFlag_ZMediaPowerUp");
+  cmbZHeadClose = AddComboRow("lblZHeadClose", "cmbZHeadClose", "chkRwFlag_ZHeadClose");
+  cmbProtocol = AddComboRow("lblProtocol", "cmbProtocol", "chkRwFlag_Protocol");
+  cmbBuzzerVolume = AddComboRow("Label14", "cmbBuzzerVolume", "chkRwFlag_BuzzerVolume");
+  cmbPrintSpeed = AddComboRow("lblSpeed", "cmbPrintSpeed", "chkRwFlag_Speed");
+  auto* speedUnit = new QLabel(this);
+  speedUnit->setObjectName(QStringLiteral("Label13"));
+  grid_->addWidget(speedUnit, row_ - 1, 2);
+  txtDensity = AddEditRow("lblDensity", "txtDensity", "Label7", "chkRwFlag_Density");
+  Label7 = findChild<QLabel*>(QStringLiteral("Label7"));
+  cmbPaperSensor = AddComboRow("lblPaperSensor", "cmbPaperSensor", "chkRwFlag_PaperSensor");
+  cmbReprintAfterError = AddComboRow("lblReprintAfterError", "cmbReprintAfterError", "chkRwFlag_ReprintAfterError");
+  cmbMilleageSwitch = AddComboRow("lblMilleageSwitch", "cmbMilleageSwitch", nullptr);
+  cmbHeatAdj = AddComboRow("Label19", "cmbHeatAdj", "chkRwFlag_HeatAdj");
+  txtAuthorizationCount = AddEditRow("lblAuthorizationCount", "txtAuthorizationCount", nullptr, nullptr);
+  Button22 = new QPushButton(this);
+  Button22->setObjectName(QStringLiteral("Button22"));
+  Button23 = new QPushButton(this);
+  Button23->setObjectName(QStringLiteral("Button23"));
+  grid_->addWidget(Button22, row_, 0);
+  grid_->addWidget(Button23, row_, 1);
+  for (QCheckBox* box : findChildren<QCheckBox*>()) box->setChecked(true);
+  config::ui::LoadItems(cmbHeatAdj, HeatAdjustments());
+}
+
+void TCommonPage::ConnectHandlers() {
+  connect(cmbZPrintMode, &QComboBox::activated, this, &TCommonPage::cmbZPrintModeChange);
+  connect(cmbCutterType, &QComboBox::activated, this, &TCommonPage::cmbCutterTypeChange);
+  connect(cmbPaperSensor, &QComboBox::activated, this, &TCommonPage::cmbPaperSensorChange);
+  connect(cmbProtocol, &QComboBox::activated, this, &TCommonPage::cmbProtocolChange);
+}
+
+config::CommonPageState TCommonPage::CaptureState() const {
+  config::CommonPageState s;
+  s.ribbon = CaptureCombo(cmbRibbon);
+  s.printMode = CaptureCombo(cmbZPrintMode);
+  s.cutterType = CaptureCombo(cmbCutterType);
+  s.cutterRetreat = CaptureCombo(cmbCutterRetreat);
+  s.sensorSelect = CaptureCombo(cmbSensorSelect);
+  s.mediaPowerUp = CaptureCombo(cmbZMediaPowerUp);
+  s.headClose = CaptureCombo(cmbZHeadClose);
+  s.protocol = CaptureCombo(cmbProtocol);
+  s.buzzer = CaptureCombo(cmbBuzzerVolume);
+  s.speed = CaptureCombo(cmbPrintSpeed);
+  s.paperSensor = CaptureCombo(cmbPaperSensor);
+  s.reprintAfterError = CaptureCombo(cmbReprintAfterError);
+  s.mileageSwitch = CaptureCombo(cmbMilleageSwitch);
+  s.heatAdj = CaptureCombo(cmbHeatAdj);
+  s.maxLength = CaptureEdit(txtMaxiMumLen);
+  s.tearOff = CaptureEdit(txtTearOff);
+  s.density = CaptureEdit(txtDensity);
+  s.authorizationCount = CaptureEdit(txtAuthorizationCount);
+  s.flags = config::ui::CaptureFlags(this);
+  if (QeltVar != nullptr) {
+    s.densityMin = QeltVar->DensityMin;
+    s.densityMax = QeltVar->DensityMax;
+  }
+  s.densityLabel = Label7->text();
+  return s;
+}
+
+void TCommonPage::ApplyState(const config::CommonPageState& s) {
+  ApplyCombo(cmbRibbon, s.ribbon);
+  ApplyCombo(cmbZPrintMode, s.printMode);
+  ApplyCombo(cmbCutterType, s.cutterType);
+  ApplyCombo(cmbCutterRetreat, s.cutterRetreat);
+  ApplyCombo(cmbSensorSelect, s.sensorSelect);
+  ApplyCombo(cmbZMediaPowerUp, s.mediaPowerUp);
+  ApplyCombo(cmbZHeadClose, s.headClose);
+  ApplyCombo(cmbProtocol, s.protocol);
+  ApplyCombo(cmbBuzzerVolume, s.buzzer);
+  ApplyCombo(cmbPrintSpeed, s.speed);
+  ApplyCombo(cmbPaperSensor, s.paperSensor);
+  ApplyCombo(cmbReprintAfterError, s.reprintAfterError);
+  ApplyCombo(cmbMilleageSwitch, s.mileageSwitch);
+  ApplyCombo(cmbHeatAdj, s.heatAdj);
+  ApplyEdit(txtMaxiMumLen, s.maxLength);
+  ApplyEdit(txtTearOff, s.tearOff);
+  ApplyEdit(txtDensity, s.density);
+  ApplyEdit(txtAuthorizationCount, s.authorizationCount);
+  if (QeltVar != nullptr && s.densityMin) QeltVar->DensityMin = *s.densityMin;
+  if (QeltVar != nullptr && s.densityMax) QeltVar->DensityMax = *s.densityMax;
+  Label7->setText(s.densityLabel);
+}
+
+config::CommonPageEnv TCommonPage::CaptureEnv() const {
+  config::CommonPageEnv env;
+  if (QeltVar != nullptr) {
+    env.ribbonList = QeltVar->RibbonList;
+    env.zPrintModeList = QeltVar->ZPrintModeList;
+    env.paperSensorList = QeltVar->PaperSensorList;
+    env.sensorSelectList = QeltVar->SensorSelectList;
+    env.headCloseList = QeltVar->ZHeadCloseList;
+    env.mediaPowerUpList = QeltVar->ZMediaPowerUpList;
+    env.pplList = QeltVar->PplList;
+    env.reprintAfterErrorList = QeltVar->ReprintAfterErrorList;
+    env.mileageSwitchList = QeltVar->MileageSwitchList;
+    env.printModeValues = QeltVar->PrintModeValues;
+    env.printModeCaptions = QeltVar->PrintModeCaptions;
+    env.cutterCaption = QeltVar->GetCutterCaption();
+    env.peelCaption = QeltVar->GetPeelCaption();
+    env.agentMode = QeltVar->AgentMode;
+  }
+  for (const QLabel* label : findChildren<QLabel*>()) env.labels.insert(label->objectName(), label->text());
+  env.paperSensorGapIndex = valuelists::PaperSensorGapIndex;
+  env.paperSensorContinuousIndex = valuelists::PaperSensorContinuousIndex;
+  env.sensorSelectTransmissiveIndex = valuelists::SensorSelectTransmissiveIndex;
+  env.sensorSelectReflectiveIndex = valuelists::SensorSelectReflectiveIndex;
+  env.debugMode = IsDebugMode();
+  env.langId = CurrentLangId;
+  env.toWord = config::LangText(QStringLiteral("lbl_to"));
+  return env;
+}
+
+void TCommonPage::ApplyModel() {
+  if (QeltVar == nullptr) return;
+  TQeltVar& q = *QeltVar;
+  q.BuildRibbonList(&q.RibbonList);
+  q.BuildZPrintModeList(&q.ZPrintModeList);
+  q.BuildPrintModeArrays();
+  q.BuildPaperSensorList(&q.PaperSensorList, 2);
+  q.BuildSensorSelectList(&q.SensorSelectList, 2);
+  q.BuildZHeadCloseList(&q.ZHeadCloseList);
+  q.BuildZMediaPowerUpList(&q.ZMediaPowerUpList);
+  q.BuildPplList(&q.PplList);
+  q.BuildReprintAfterErrorList(&q.ReprintAfterErrorList, ParamProtocolMode == 1 ? 2 : 1);
+  q.BuildMileageSwitchList(&q.MileageSwitchList);
+  q.BuildCutterRetreatList(&q.CutterRetreatList);
+  using valuelists::ListCaptions;
+  config::ui::LoadItems(cmbRibbon, ListCaptions(q.RibbonList));
+  config::ui::LoadItems(cmbZPrintMode, UseKeyProtocol() ? ListCaptions(q.ZPrintModeList) : q.PrintModeCaptions);
+  config::ui::LoadItems(cmbPaperSensor, ListCaptions(q.PaperSensorList));
+  config::ui::LoadItems(cmbSensorSelect, ListCaptions(q.SensorSelectList));
+  config::ui::LoadItems(cmbZHeadClose, ListCaptions(q.ZHeadCloseList));
+  config::ui::LoadItems(cmbZMediaPowerUp, ListCaptions(q.ZMediaPowerUpList));
+  config::ui::LoadItems(cmbReprintAfterError, ListCaptions(q.ReprintAfterErrorList));
+  config::ui::LoadItems(cmbMilleageSwitch, ListCaptions(q.MileageSwitchList));
+  config::ui::LoadItems(cmbCutterRetreat, ListCaptions(q.CutterRetreatList));
+  config::ui::LoadItems(cmbProtocol, ListCaptions(q.PplList));
+  cmbProtocol->setCurrentIndex(cmbProtocol->count() > 0 ? 0 : -1);
+  cmbProtocolChange();
+  FillPrintSpeedList();
+}
+
+void TCommonPage::ApplyLanguageTexts() {
+  for (const Caption& c : kCaptions) {
+    QWidget* w = findChild<QWidget*>(QString::fromLatin1(c.control));
+    if (auto* label = qobject_cast<QLabel*>(w)) label->setText(FileText(c.key));
+    else if (auto* button = qobject_cast<QPushButton*>(w)) button->setText(FileText(c.key));
+  }
+  config::ui::LoadItems(cmbCutterType, FileTexts({"lblCutter_Full", "lblCutter_Half"}));
+  config::ui::LoadItems(cmbBuzzerVolume,
+                        FileTexts({"cmbBuzzerVolume1", "cmbBuzzerVolume2", "cmbBuzzerVolume3", "cmbBuzzerVolume4"}));
+}
+
+void TCommonPage::FillPrintSpeedList() {
+  config::SpeedListInput in;
+  in.model = config::CurrentModel();
+  in.displayName = QeltVar != nullptr ? QeltVar->GetCurPrtDefName() : QString();
+  in.selectedName = QeltVar != nullptr ? QeltVar->GetPrtDefName() : QString();
+  in.dpiText = CurrentResolution().dpiText;
+  config::ui::LoadItems(cmbPrintSpeed, config::PrintSpeedItems(in));
+}
+
+template <typename Change>
+void TCommonPage::RunChange(Change change) {
+  config::CommonPageState s = CaptureState();
+  change(s, CaptureEnv());
+  ApplyState(s);
+}
+
+void TCommonPage::cmbZPrintModeChange() {
+  RunChange([](config::CommonPageState& s, const config::CommonPageEnv& env) { config::PrintModeChanged(s, env); });
+}
+
+void TCommonPage::cmbCutterTypeChange() {
+  RunChange([](config::CommonPageState& s, const config::CommonPageEnv&) { config::CutterTypeChanged(s); });
+}
+
+void TCommonPage::cmbPaperSensorChange() {
+  RunChange([](config::CommonPageState& s, const config::CommonPageEnv& env) { config::PaperSensorChanged(s, env); });
+}
+
+void TCommonPage::cmbProtocolChange() {
+  RunChange([](config::CommonPageState& s, const config::CommonPageEnv& env) { config::ProtocolChanged(s, env); });
+}
+
+void TCommonPage::RegisterWithFlows() {
+  QPointer<TCommonPage> self(this);
+  config::PageHandlers h;
+  h.applyModel = [self] {
+    if (self) self->ApplyModel();
+  };
+  h.prepareRead = [self] {
+    platform::RunOnGuiThread([self] {
+      if (self) self->FillPrintSpeedList();
+    });
+  };
+  h.read = [self](QString&) {
+    config::CommonPageState state;
+    config::CommonPageEnv env;
+    bool alive = false;
+    platform::RunOnGuiThread([&] {
+      if (!self) return;
+      alive = true;
+      state = self->CaptureState();
+      env = self->CaptureEnv();
+    });
+    if (!alive) return true;
+    const bool ok = config::ReadCommonPage(state, env);
+    platform::RunOnGuiThread([&] {
+      if (self) self->ApplyState(state);
+    });
+    return ok;
+  };
+  h.capture = [self] {
+    if (!self) return;
+    self->captured_ = self->CaptureState();
+    self->capturedEnv_ = self->CaptureEnv();
+  };
+  h.write = [self](config::WritePlan& plan) {
+    if (self) config::WriteCommonPage(self->captured_, self->capturedEnv_, plan);
+  };
+  config::RegisterPage(config::Page::Common, std::move(h));
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The common page (content of the tab "tabComSet"): one row per parameter with
+// its label, control and read/write check box, and the page's own Read and Set
+// buttons. The widget only moves values between its controls and the page
+// state; reading, writing and the interplay of the combos are page logic.
+#include <QWidget>
+
+#include "config_pages/CommonPage.h"
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TCommonPage : public QWidget {
+ public:
+  explicit TCommonPage(QWidget* parent = nullptr);
+  ~TCommonPage() override;
+
+  config::CommonPageState CaptureState() const;
+  void ApplyState(const config::CommonPageState& state);
+  config::CommonPageEnv CaptureEnv() const;
+
+  // The lists of the current model into the combos (the model apply runs it).
+  void ApplyModel();
+  void ApplyLanguageTexts();
+  void FillPrintSpeedList();
+
+  void cmbZPrintModeChange();
+  void cmbCutterTypeChange();
+  void cmbPaperSensorChange();
+  void cmbProtocolChange();
+
+  QPushButton* ReadButton() const { return Button22; }
+  QPushButton* SetButton() const { return Button23; }
+
+ private:
+  void BuildRows();
+  QComboBox* AddComboRow(const char* label, const char* combo, const char* flag);
+  QLineEdit* AddEditRow(const char* label, const char* edit, const char* unit, const char* flag);
+  void ConnectHandlers();
+  void RegisterWithFlows();
+  template <typename Change>
+  void RunChange(Change change);
+
+  QGridLayout* grid_ = nullptr;
+  int row_ = 0;
+  QComboBox *cmbRibbon = nullptr, *cmbZPrintMode = nullptr, *cmbCutterType = nullptr, *cmbCutterRetreat = nullptr,
+            *cmbSensorSelect = nullptr, *cmbZMediaPowerUp = nullptr, *cmbZHeadClose = nullptr, *cmbProtocol = nullptr,
+            *cmbBuzzerVolume = nullptr, *cmbPrintSpeed = nullptr, *cmbPaperSensor = nullptr,
+            *cmbReprintAfterError = nullptr, *cmbMilleageSwitch = nullptr, *cmbHeatAdj = nullptr;
+  QLineEdit *txtMaxiMumLen = nullptr, *txtTearOff = nullptr, *txtDensity = nullptr, *txtAuthorizationCount = nullptr;
+  QLabel* Label7 = nullptr;
+  QPushButton *Button22 = nullptr, *Button23 = nullptr;
+  // What the last capture for a write took; the writer reads it.
+  config::CommonPageState captured_;
+  config::CommonPageEnv capturedEnv_;
+};

@@ -1,0 +1,194 @@
+#include "config_pages/ui/ConfigArea.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "config_pages/LangTexts.h"
+#include "config_pages/ReadAllFlow.h"
+#include "config_pages/WriteAllFlow.h"
+#include "config_pages/ui/TPBThread.h"
+#include "core/mdlFunction.h"
+#include "core/mdlGlobal.h"
+#include "core/mdlGlobalVar.h"
+#include "core/ui/ProgressText.h"
+#include "models/mdlQeltVar.h"
+#include "models/value_lists/SensorLists.h"
+#include "models/value_lists/ValueItems.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+constexpr int kWaitingWidth = 430;
+constexpr int kThreadPollMs = 10;
+
+QString FileText(const char* key) { return LangReadString(LangFileName, CurrentLangId, QString::fromLatin1(key)); }
+
+template <typename W>
+std::optional<QString> TextOf(const QWidget* root, const char* name) {
+  if (const auto* w = root->findChild<W*>(QString::fromLatin1(name))) return w->text();
+  return std::nullopt;
+}
+
+template <typename W>
+void SetTextOf(QWidget* root, const char* name, const std::optional<QString>& text) {
+  auto* w = root->findChild<W*>(QString::fromLatin1(name));
+  if (w != nullptr && text) w->setText(*text);
+}
+
+std::optional<config::SwitchState> SwitchOf(const QWidget* root, const char* name) {
+  const auto* combo = root->findChild<QComboBox*>(QString::fromLatin1(name));
+  if (combo == nullptr) return std::nullopt;
+  return config::SwitchState{!combo->isHidden(), combo->currentText()};
+}
+
+void WaitWithEvents(QThread* thread) {
+  while (thread != nullptr && !thread->wait(kThreadPollMs)) QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+TConfigArea::TConfigArea(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("pnlConfigButtons"));
+  auto* buttons = new QHBoxLayout(this);
+  btnGet = new QPushButton(this);
+  btnGet->setObjectName(QStringLiteral("btnGet"));
+  btnSet = new QPushButton(this);
+  btnSet->setObjectName(QStringLiteral("btnSet"));
+  buttons->addWidget(btnGet);
+  buttons->addWidget(btnSet);
+  QWidget* host = parent != nullptr ? parent : this;
+  pnlReading = new QWidget(host);
+  pnlReading->setObjectName(QStringLiteral("pnlReading"));
+  auto* readingLayout = new QVBoxLayout(pnlReading);
+  pgbReading = new QProgressBar(pnlReading);
+  pgbReading->setObjectName(QStringLiteral("pgbReading"));
+  pgbReading->setMaximum(ReadProgressMax);
+  readingLayout->addWidget(pgbReading);
+  pnlReading->hide();
+  pnlWaiting = new QLabel(host);
+  pnlWaiting->setObjectName(QStringLiteral("pnlWaiting"));
+  pnlWaiting->hide();
+  connect(btnGet, &QPushButton::clicked, this, &TConfigArea::btnGetClick);
+  connect(btnSet, &QPushButton::clicked, this, &TConfigArea::btnSetClick);
+  ApplyLanguageTexts();
+}
+
+TConfigArea::~TConfigArea() {
+  WaitWithEvents(install_);
+  WaitWithEvents(progress_);
+}
+
+void TConfigArea::ApplyLanguageTexts() {
+  btnGet->setText(FileText("btnGet"));
+  btnSet->setText(FileText("btnSet"));
+  pgbReading->setMaximum(ReadProgressMax);
+}
+
+bool TConfigArea::IsReading() const { return install_ != nullptr && install_->isRunning(); }
+
+void TConfigArea::SetBusy(bool busy) {
+  btnGet->setEnabled(!busy);
+  btnSet->setEnabled(!busy);
+  if (config::Hooks().printerBusy) config::Hooks().printerBusy(busy);
+}
+
+void TConfigArea::btnGetClick() {
+  if (IsReading()) return;
+  try {
+    if (config::Hooks().applyPrinterModel) config::Hooks().applyPrinterModel();
+    if (config::Hooks().identifyConnectedPrinter) config::Hooks().identifyConnectedPrinter();
+  } catch (const std::exception& e) {
+    platform::ShowError(LangMsgTitleError, QString::fromLocal8Bit(e.what()));
+    return;
+  }
+  if (QeltVar != nullptr) QeltVar->ResetReadFlags();
+  if (config::Hooks().resetDeviceInfo) config::Hooks().resetDeviceInfo();
+  SetBusy(true);
+  ReadFinished = 0;
+  ReadProgressMax = config::ProgressMaxForModel();
+  pgbReading->setMaximum(ReadProgressMax);
+  ReadProgressCount = 0;
+  auto* progress = new TPBThread;
+  progress->SetPanel(pnlReading);
+  progress->SetProgressBar(pgbReading);
+  connect(progress, &QThread::finished, progress, &QObject::deleteLater);
+  auto* install = new TInstallThread({[this] { ReadAllFinished(); }, {}});
+  connect(install, &QThread::finished, install, &QObject::deleteLater);
+  progress_ = progress;
+  install_ = install;
+  progress->start();
+  install->start();
+}
+
+void TConfigArea::ReadAllFinished() {
+  pnlReading->setVisible(false);
+  SetBusy(false);
+}
+
+void TConfigArea::readParam(config::Page page) {
+  if (IsReading()) return;
+  config::ReadFlowUi ui;
+  ui.showWaiting = [this](bool show) {
+    if (show) ShowProgressText(window(), pnlWaiting, kWaitingWidth, config::LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
+    else HideProgressText();
+  };
+  config::ReadOnePage(page, ui);
+}
+
+void TConfigArea::SetParam(config::Page page) {
+  if (!IsReading()) config::SetParam(page);
+}
+
+void TConfigArea::btnSetClick() {
+  if (!IsReading()) config::SetAllPages({[this] { return ValidateForWrite(); }});
+}
+
+void TConfigArea::AttachPageButtons(config::Page page, QPushButton* read, QPushButton* set) {
+  if (read != nullptr) connect(read, &QPushButton::clicked, this, [this, page] { readParam(page); });
+  if (set != nullptr) connect(set, &QPushButton::clicked, this, [this, page] { SetParam(page); });
+}
+
+config::ValidationInput TConfigArea::CaptureValidationInput() const {
+  const QWidget* root = window();
+  config::ValidationInput in;
+  in.maxLength = TextOf<QLineEdit>(root, "txtMaxiMumLen");
+  in.density = TextOf<QLineEdit>(root, "txtDensity");
+  if (QeltVar != nullptr) {
+    in.densityMin = QeltVar->DensityMin;
+    in.densityMax = QeltVar->DensityMax;
+  }
+  if (const auto* paper = root->findChild<QComboBox*>(QStringLiteral("cmbPaperSensor"))) in.paperSensorIndex = paper->currentIndex();
+  if (const auto* select = root->findChild<QComboBox*>(QStringLiteral("cmbSensorSelect"))) in.sensorSelectIndex = select->currentIndex();
+  in.gapIndex = valuelists::PaperSensorGapIndex;
+  in.transmissiveIndex = valuelists::SensorSelectTransmissiveIndex;
+  in.reflectiveIndex = valuelists::SensorSelectReflectiveIndex;
+  in.paperWidth = TextOf<QLineEdit>(root, "txt2PageWidth");
+  in.btPassword = TextOf<QLineEdit>(root, "txtBTPWD");
+  in.netSwitch = SwitchOf(root, "cmbNetSwitch");
+  in.wlanSwitch = SwitchOf(root, "cmbWSwitch");
+  if (QeltVar != nullptr) {
+    const valuelists::ValueListContext ctx = QeltVar->Context();
+    in.netOnCaption = valuelists::ItemCaption(ctx, valuelists::Item::NetSwitchOn);
+    in.wlanOnCaption = valuelists::ItemCaption(ctx, valuelists::Item::WlanSwitchOn);
+  }
+  in.wifiPassword = TextOf<QLineEdit>(root, "txtWPWD");
+  in.wifiKeyRequireCheck = config::Hooks().wifiKeyRequireCheck;
+  return in;
+}
+
+bool TConfigArea::ValidateForWrite() {
+  const config::ValidationResult r = config::CheckCommonPageValues(CaptureValidationInput());
+  SetTextOf<QLineEdit>(window(), "txtBTPWD", r.btPassword);
+  SetTextOf<QLineEdit>(window(), "txtWPWD", r.wifiPassword);
+  if (r.error.isEmpty()) return true;
+  if (GlobalVar != nullptr) GlobalVar->InfoBox(r.error);
+  else platform::ShowInfo(LangMsgTitleMessage, r.error);
+  return false;
+}

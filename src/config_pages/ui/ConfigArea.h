@@ -1,0 +1,50 @@
+#pragma once
+// The buttons of the configuration area ("pnlConfig"): Read (btnGet) and Set
+// (btnSet) of every page, the reading panel with its progress bar and the
+// waiting label of a single page's Read. The flows themselves are page logic;
+// this widget starts them, locks its buttons while the reading thread runs,
+// and takes the values the checks before a Set need from the window.
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "config_pages/PageRegistry.h"
+#include "config_pages/Validation.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class TInstallThread;
+class TPBThread;
+
+class TConfigArea : public QWidget {
+ public:
+  explicit TConfigArea(QWidget* parent = nullptr);
+  ~TConfigArea() override;
+
+  void btnGetClick();
+  void btnSetClick();
+  void readParam(config::Page page);
+  void SetParam(config::Page page);
+  // The Read and Set buttons of a page run its own read and write.
+  void AttachPageButtons(config::Page page, QPushButton* read, QPushButton* set);
+  void ApplyLanguageTexts();
+  bool IsReading() const;
+
+  // The checks before the write-all, on the values of the window's controls.
+  config::ValidationInput CaptureValidationInput() const;
+
+  QPushButton* btnGet = nullptr;
+  QPushButton* btnSet = nullptr;
+  QWidget* pnlReading = nullptr;
+  QProgressBar* pgbReading = nullptr;
+  QLabel* pnlWaiting = nullptr;
+
+ private:
+  bool ValidateForWrite();
+  void ReadAllFinished();
+  void SetBusy(bool busy);
+
+  QPointer<TInstallThread> install_;
+  QPointer<TPBThread> progress_;
+};

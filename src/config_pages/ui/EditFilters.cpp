@@ -1,0 +1,140 @@
+#include "config_pages/ui/EditFilters.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+
+#include "config_pages/ConfigLists.h"
+#include "config_pages/EditRules.h"
+#include "config_pages/LangTexts.h"
+#include "models/mdlQeltVar.h"
+#include "platform/Dialogs.h"
+#include "printer_io/PrinterNumKey_CMD_Key.h"
+
+namespace config::ui {
+namespace {
+
+constexpr char kRulesInstalled[] = "nvEditRules";
+constexpr int kMacEdits = 6;
+
+ClampContext CurrentClampContext() {
+  ClampContext c;
+  c.model = CurrentModel();
+  c.selectedModel = CurrentDisplayName();
+  c.protocolMode = ParamProtocolMode;
+  if (QeltVar != nullptr) {
+    c.densityMin = QeltVar->DensityMin;
+    c.densityMax = QeltVar->DensityMax;
+  }
+  return c;
+}
+
+class EditRuleFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) return Refused(watched, static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::FocusOut && HasExitRule(watched->objectName()))
+      CheckValue(qobject_cast<QWidget*>(watched));
+    return false;
+  }
+
+ private:
+  static bool Refused(QObject* watched, QKeyEvent* key) {
+    const QString text = key->text();
+    if (text.isEmpty()) return false;  // navigation keys carry no character
+    const KeyFilter filter = KeyFilterFor(watched->objectName());
+    return !KeyAccepted(filter, text.front(), CurrentModel());
+  }
+};
+
+bool HasRule(const QLineEdit* edit) {
+  return KeyFilterFor(edit->objectName()) != KeyFilter::None || HasExitRule(edit->objectName());
+}
+
+void ShowTip(const QString& text) {
+  platform::MessageRequest request;
+  request.text = text;
+  request.icon = platform::MsgIcon::None;
+  platform::ShowMessage(request);
+}
+
+class TipFilter : public QObject {
+ public:
+  TipFilter(QObject* parent, QString text) : QObject(parent), text_(std::move(text)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Enter) ShowTip(text_);
+    return false;
+  }
+
+ private:
+  QString text_;
+};
+
+}  // namespace
+
+void InstallEditRules(QWidget* root) {
+  for (QLineEdit* edit : root->findChildren<QLineEdit*>()) {
+    if (edit->property(kRulesInstalled).toBool() || !HasRule(edit)) continue;
+    edit->installEventFilter(new EditRuleFilter(edit));
+    edit->setProperty(kRulesInstalled, true);
+  }
+}
+
+void CheckValue(QWidget* widget) {
+  auto* edit = qobject_cast<QLineEdit*>(widget);
+  if (edit == nullptr) return;
+  const CheckedValue checked = CheckValueText(edit->objectName(), edit->text(), CurrentClampContext());
+  if (!checked.error.isEmpty()) {
+    ShowTip(checked.error);
+    return;
+  }
+  if (checked.text != edit->text()) edit->setText(checked.text);
+}
+
+void SetMacEditable(QWidget* root, const QString& prefix, bool editable) {
+  for (int i = 1; i <= kMacEdits; ++i) {
+    auto* edit = root->findChild<QLineEdit*>(prefix + QString::number(i));
+    if (edit == nullptr) continue;
+    edit->setEnabled(editable);
+    edit->setReadOnly(!editable);
+    if (QeltVar != nullptr) edit->setBackgroundRole(editable ? QeltVar->EditColorOn : QeltVar->EditColorOff);
+  }
+}
+
+void InstallMacFlagHandlers(QWidget* root) {
+  struct Pair {
+    const char* flag;
+    const char* prefix;
+  };
+  for (const Pair& p : {Pair{"chkRwFlag_BtMacAddr", "txtBT_MAC"}, Pair{"chkRwFlag_EthMacAddr", "txtIP_MAC"}}) {
+    auto* box = root->findChild<QCheckBox*>(QString::fromLatin1(p.flag));
+    if (box == nullptr) continue;
+    const QString prefix = QString::fromLatin1(p.prefix);
+    QObject::connect(box, &QCheckBox::clicked, box, [root, box, prefix] { SetMacEditable(root, prefix, box->isChecked()); });
+  }
+}
+
+void InstallTipLabels(QWidget* root) {
+  struct Tip {
+    const char* label;
+    QString text;
+  };
+  const QString positioning = LangText(QStringLiteral("lblPositioningMode_Tip1")) + QStringLiteral("\r\n\r\n") +
+                              LangText(QStringLiteral("lblPositioningMode_Tip2"));
+  for (const Tip& t : {Tip{"tipsPreGapHeight", LangText(QStringLiteral("lblGapHeight_Tip"))},
+                       Tip{"tipsPrePaperHeight", LangText(QStringLiteral("lblPaperHeight_Tip"))},
+                       Tip{"tipPositioningMode", positioning}}) {
+    if (auto* label = root->findChild<QLabel*>(QString::fromLatin1(t.label)))
+      label->installEventFilter(new TipFilter(label, t.text));
+  }
+}
+
+}  // namespace config::ui

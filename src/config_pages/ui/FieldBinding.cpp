@@ -1,0 +1,100 @@
+#include "config_pages/ui/FieldBinding.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include "config_pages/LangTexts.h"
+
+namespace config::ui {
+namespace {
+
+constexpr char kUnknownProperty[] = "nvUnknownValue";
+constexpr char kReadRawProperty[] = "nvReadRaw";
+constexpr char kReadTextProperty[] = "nvReadText";
+
+QString UnknownCaption(const QString& value) {
+  const QString text = LangFormat(QStringLiteral("Lang_Word_UnknownValue"), {value});
+  return text.isEmpty() ? value : text;
+}
+
+QStringList Items(const QComboBox* combo) {
+  QStringList items;
+  for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+  return items;
+}
+
+}  // namespace
+
+ComboField CaptureCombo(const QComboBox* combo) {
+  ComboField f;
+  f.items = Items(combo);
+  f.index = combo->currentIndex();
+  f.visible = !combo->isHidden();
+  f.enabled = combo->isEnabled();
+  const QVariant unknown = combo->property(kUnknownProperty);
+  if (unknown.isValid() && f.index < 0) f.unknown = unknown.toString();
+  return f;
+}
+
+void ApplyCombo(QComboBox* combo, const ComboField& f) {
+  const QSignalBlocker block(combo);
+  if (Items(combo) != f.items) {
+    combo->clear();
+    combo->addItems(f.items);
+  }
+  combo->setCurrentIndex(f.index);
+  combo->setHidden(!f.visible);
+  combo->setEnabled(f.enabled);
+  if (f.unknown && f.index < 0) {
+    combo->setProperty(kUnknownProperty, *f.unknown);
+    combo->setPlaceholderText(UnknownCaption(*f.unknown));
+  } else {
+    combo->setProperty(kUnknownProperty, QVariant());
+    combo->setPlaceholderText(QString());
+  }
+}
+
+EditField CaptureEdit(const QLineEdit* edit) {
+  EditField f;
+  f.text = edit->text();
+  f.visible = !edit->isHidden();
+  f.enabled = edit->isEnabled();
+  const QVariant raw = edit->property(kReadRawProperty);
+  if (raw.isValid()) f.readRaw = raw.toString();
+  f.readText = edit->property(kReadTextProperty).toString();
+  return f;
+}
+
+void ApplyEdit(QLineEdit* edit, const EditField& f) {
+  const QSignalBlocker block(edit);
+  if (edit->text() != f.text) edit->setText(f.text);
+  edit->setHidden(!f.visible);
+  edit->setEnabled(f.enabled);
+  edit->setProperty(kReadRawProperty, f.readRaw ? QVariant(*f.readRaw) : QVariant());
+  edit->setProperty(kReadTextProperty, f.readText);
+}
+
+RwFlags CaptureFlags(const QWidget* root, const QString& prefix) {
+  RwFlags flags;
+  for (const QCheckBox* box : root->findChildren<QCheckBox*>())
+    if (box->objectName().startsWith(prefix)) flags.ticked.insert(box->objectName(), box->isChecked());
+  return flags;
+}
+
+void ForgetUnknownOnChoice(QComboBox* combo) {
+  QObject::connect(combo, &QComboBox::activated, combo, [combo](int) {
+    combo->setProperty(kUnknownProperty, QVariant());
+    combo->setPlaceholderText(QString());
+  });
+}
+
+void LoadItems(QComboBox* combo, const QStringList& items) {
+  const QSignalBlocker block(combo);
+  combo->clear();
+  combo->addItems(items);
+  combo->setCurrentIndex(-1);
+}
+
+}  // namespace config::ui

@@ -1,0 +1,26 @@
+#pragma once
+// Moves the page logic's plain fields in and out of widgets. Applying blocks
+// the widgets' signals: a value the program sets is not a user's change. A
+// combo that shows a printer value no item matches keeps that value in a
+// property and shows it as its placeholder until the user chooses an item.
+#include "config_pages/PageFields.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace config::ui {
+
+ComboField CaptureCombo(const QComboBox* combo);
+void ApplyCombo(QComboBox* combo, const ComboField& field);
+EditField CaptureEdit(const QLineEdit* edit);
+void ApplyEdit(QLineEdit* edit, const EditField& field);
+// The ticked state of every check box of Root whose name starts with Prefix.
+RwFlags CaptureFlags(const QWidget* root, const QString& prefix = QStringLiteral("chkRwFlag_"));
+// A user's choice clears the unknown mark of the combo.
+void ForgetUnknownOnChoice(QComboBox* combo);
+// Fills the combo with Items, nothing selected.
+void LoadItems(QComboBox* combo, const QStringList& items);
+
+}  // namespace config::ui

@@ -1,0 +1,155 @@
+#include "config_pages/ui/OtherPageWidget.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "config_pages/ConfigLists.h"
+#include "config_pages/ParamIo.h"
+#include "config_pages/PageRegistry.h"
+#include "config_pages/ui/FieldBinding.h"
+#include "core/mdlFunction.h"
+#include "core/mdlGlobal.h"
+#include "models/mdlQeltVar.h"
+#include "platform/GuiThread.h"
+
+namespace {
+
+QString FileText(const char* key) { return LangReadString(LangFileName, CurrentLangId, QString::fromLatin1(key)); }
+
+valuelists::ValueList BuildCodePages() {
+  valuelists::ValueList list;
+  if (QeltVar == nullptr) return list;
+  if (config::ModelIn("KeyProtocolModelsA")) QeltVar->BuildCodePageAliasList(list);
+  else QeltVar->BuildCodePageList(list);
+  return list;
+}
+
+template <typename W>
+W* Make(QWidget* parent, const char* name) {
+  auto* w = new W(parent);
+  w->setObjectName(QString::fromLatin1(name));
+  return w;
+}
+
+}  // namespace
+
+TOtherPage::TOtherPage(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("pnlOtherA"));
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(Make<QLabel>(this, "edtLbl_Dpi"), 0, 0);
+  cmbDpi = Make<QComboBox>(this, "cmbDpi");
+  cmbDpi->setEnabled(false);
+  grid->addWidget(cmbDpi, 0, 1);
+  grid->addWidget(Make<QLabel>(this, "lblRibbonLength"), 1, 0);
+  txtRibbonLength = Make<QLineEdit>(this, "txtRibbonLength");
+  txtRibbonLength->setReadOnly(true);
+  grid->addWidget(txtRibbonLength, 1, 1);
+  grid->addWidget(Make<QLabel>(this, "Label55"), 1, 2);
+  grid->addWidget(Make<QLabel>(this, "edtlbl_Codepage"), 2, 0);
+  cmbCodepage = Make<QComboBox>(this, "cmbCodepage");
+  config::ui::ForgetUnknownOnChoice(cmbCodepage);
+  grid->addWidget(cmbCodepage, 2, 1);
+  Button40 = Make<QPushButton>(this, "Button40");
+  Button41 = Make<QPushButton>(this, "Button41");
+  grid->addWidget(Button40, 3, 0);
+  grid->addWidget(Button41, 3, 1);
+  ApplyLanguageTexts();
+  RegisterWithFlows();
+}
+
+TOtherPage::~TOtherPage() {
+  config::UnregisterPage(config::Page::Other);
+  config::Hooks().showDpi = nullptr;
+}
+
+config::OtherPageState TOtherPage::CaptureState() const {
+  config::OtherPageState s;
+  s.dpiText = cmbDpi->currentText();
+  s.ribbonLength = config::ui::CaptureEdit(txtRibbonLength);
+  s.codePage = config::ui::CaptureCombo(cmbCodepage);
+  s.codePageList = codePageList_;
+  return s;
+}
+
+void TOtherPage::ApplyState(const config::OtherPageState& s) {
+  ShowDpi(s.dpiText);
+  config::ui::ApplyEdit(txtRibbonLength, s.ribbonLength);
+  config::ui::ApplyCombo(cmbCodepage, s.codePage);
+  codePageList_ = s.codePageList;
+}
+
+config::OtherPageEnv TOtherPage::CaptureEnv() const {
+  config::OtherPageEnv env;
+  env.codePageReadable = codePageReadable_;
+  env.codePageWritable = codePageWritable_;
+  env.codePageLabel = findChild<QLabel*>(QStringLiteral("edtlbl_Codepage"))->text();
+  env.dpiLabel = findChild<QLabel*>(QStringLiteral("edtLbl_Dpi"))->text();
+  env.buildCodePageList = BuildCodePages;
+  return env;
+}
+
+void TOtherPage::ShowDpi(const QString& dpiText) {
+  if (dpiText.isEmpty()) return;
+  if (cmbDpi->findText(dpiText) < 0) cmbDpi->addItem(dpiText);
+  cmbDpi->setCurrentIndex(cmbDpi->findText(dpiText));
+}
+
+void TOtherPage::SetCodePageAccess(bool readable, bool writable) {
+  codePageReadable_ = readable;
+  codePageWritable_ = writable;
+}
+
+void TOtherPage::ApplyModel() {
+  codePageList_ = BuildCodePages();
+  config::ui::LoadItems(cmbCodepage, valuelists::ListCaptions(codePageList_));
+}
+
+void TOtherPage::ApplyLanguageTexts() {
+  findChild<QLabel*>(QStringLiteral("edtLbl_Dpi"))->setText(FileText("lblDPI"));
+  findChild<QLabel*>(QStringLiteral("edtlbl_Codepage"))->setText(FileText("lblPrintCodepage"));
+  findChild<QLabel*>(QStringLiteral("lblRibbonLength"))->setText(FileText("lblRibbonLength"));
+  findChild<QLabel*>(QStringLiteral("Label55"))->setText(FileText("rdoMM"));
+  Button40->setText(FileText("btnReadCurrenetPage"));
+  Button41->setText(FileText("btnSetCurrenetPage"));
+}
+
+void TOtherPage::RegisterWithFlows() {
+  QPointer<TOtherPage> self(this);
+  config::Hooks().showDpi = [self](const QString& dpi) {
+    if (self) self->ShowDpi(dpi);
+  };
+  config::PageHandlers h;
+  h.applyModel = [self] {
+    if (self) self->ApplyModel();
+  };
+  h.read = [self](QString&) {
+    config::OtherPageState state;
+    config::OtherPageEnv env;
+    bool alive = false;
+    platform::RunOnGuiThread([&] {
+      if (!self) return;
+      alive = true;
+      state = self->CaptureState();
+      env = self->CaptureEnv();
+    });
+    if (!alive) return true;
+    const bool ok = config::ReadOtherPage(state, env);
+    platform::RunOnGuiThread([&] {
+      if (self) self->ApplyState(state);
+    });
+    return ok;
+  };
+  h.capture = [self] {
+    if (!self) return;
+    self->captured_ = self->CaptureState();
+    self->capturedEnv_ = self->CaptureEnv();
+  };
+  h.write = [self](config::WritePlan& plan) {
+    if (self) config::WriteCodePage(self->captured_, self->capturedEnv_, plan);
+  };
+  config::RegisterPage(config::Page::Other, std::move(h));
+}

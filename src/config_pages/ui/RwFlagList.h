@@ -1,0 +1,38 @@
+#pragma once
+// The read/write check boxes of every configuration page, kept in one list so
+// they are shown, hidden, ticked and unticked together. A writer sends a
+// parameter only while its box is ticked.
+#include <QList>
+#include <QStringList>
+
+#include "core/mdlType.h"
+
+class QCheckBox;
+class QWidget;
+
+class TRwFlagList {
+ public:
+  // The names of the boxes the list takes, in registration order.
+  static const QStringList& RegisteredNames();
+
+  void AddRwFlag(QCheckBox* box);
+  // Adds every box of RegisteredNames() that Root holds; pages not built yet add nothing.
+  void RegisterRwFlags(QWidget* root);
+  void HideRwFlags();
+  void ShowRwFlags();
+  void SetAllRwFlagsOff();
+  void SetAllRwFlagsOn();
+  void ClearRwFlagList();
+  // At window creation: register, hide, show the Ethernet MAC box in factory
+  // mode, show all in debug mode, tick all, untick the Ethernet MAC box.
+  void StartUp(QWidget* root, bool factoryMode, bool debugMode);
+
+  const QList<TTyp_RwFlag>& Entries() const { return flags_; }
+
+ private:
+  QList<TTyp_RwFlag> flags_;
+};
+
+// The test menu's two items.
+void mitemRwFlagSelAllToNClick(TRwFlagList& list);
+void mitemRwFlagSelAllToYClick(TRwFlagList& list);

@@ -1,0 +1,57 @@
+#include "config_pages/ui/SnPageWidget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+#include "config_pages/OtherPages.h"
+#include "config_pages/ParamIo.h"
+#include "config_pages/PageRegistry.h"
+#include "core/mdlFunction.h"
+#include "core/mdlGlobal.h"
+#include "platform/GuiThread.h"
+
+TSnPage::TSnPage(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("pnlSN"));
+  auto* row = new QHBoxLayout(this);
+  auto* label = new QLabel(this);
+  label->setObjectName(QStringLiteral("lblSN"));
+  txtSN = new QLineEdit(this);
+  txtSN->setObjectName(QStringLiteral("txtSN"));
+  row->addWidget(label);
+  row->addWidget(txtSN);
+  ApplyLanguageTexts();
+  RegisterWithFlows();
+}
+
+TSnPage::~TSnPage() { config::UnregisterPage(config::Page::SerialNumber); }
+
+void TSnPage::ApplyLanguageTexts() {
+  findChild<QLabel*>(QStringLiteral("lblSN"))->setText(LangReadString(LangFileName, CurrentLangId, QStringLiteral("lblNo")));
+}
+
+void TSnPage::RegisterWithFlows() {
+  QPointer<TSnPage> self(this);
+  config::PageHandlers h;
+  h.read = [self](QString&) {
+    QString serial;
+    platform::RunOnGuiThread([&] {
+      if (self) serial = self->txtSN->text();
+    });
+    config::ReadSnPage(serial);
+    platform::RunOnGuiThread([&] {
+      if (self) self->txtSN->setText(serial);
+    });
+    return true;
+  };
+  h.capture = [self] {
+    if (self) self->captured_ = self->txtSN->text();
+  };
+  h.write = [self](config::WritePlan& plan) {
+    if (!self) return;
+    const QString label = self->findChild<QLabel*>(QStringLiteral("lblSN"))->text();
+    config::WriteSnPage(self->captured_, plan, label);
+  };
+  config::RegisterPage(config::Page::SerialNumber, std::move(h));
+}
