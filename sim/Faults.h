@@ -8,7 +8,7 @@
 namespace sim {
 
 struct Faults {
-  QSet<QByteArray> silentTextKeys;      // getval of these keys is never answered
+  QSet<QByteArray> silentTextKeys;       // getval of these keys is never answered
   QSet<std::uint16_t> silentKeyNumbers;  // nor getkey of these numbers
   int lateReplyMs = 0;                   // every reply leaves this much later
   int splitAfterBytes = 0;               // > 0: a reply goes out in two writes ...

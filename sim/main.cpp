@@ -1,13 +1,12 @@
 // norvo-sim: the simulated printer as a program, for trying the utility
 // without a printer. Serves TCP (127.0.0.1:9100 by default) and, on request, a
 // pseudo-terminal that the utility opens as a serial port.
-#include <csignal>
-
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
 #include <QTimer>
+#include <csignal>
 
 #include "SimServer.h"
 
@@ -23,9 +22,9 @@ QString Describe(const sim::SimEvent& e) {
     case sim::SimEvent::Type::Disconnected: return e.channel + QStringLiteral(" closed");
     case sim::SimEvent::Type::Frame: break;
   }
-  return QStringLiteral("%1 %2 %3%4").arg(e.channel, QString::fromLatin1(e.frame.bytes.toHex(' ')),
-                                          e.answered ? QStringLiteral("answered") : QStringLiteral("unanswered"),
-                                          QString());
+  return QStringLiteral("%1 %2 %3%4")
+      .arg(e.channel, QString::fromLatin1(e.frame.bytes.toHex(' ')),
+           e.answered ? QStringLiteral("answered") : QStringLiteral("unanswered"), QString());
 }
 
 }  // namespace
@@ -35,8 +34,8 @@ int main(int argc, char** argv) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Simulated label printer"));
   parser.addHelpOption();
-  const QCommandLineOption bind(QStringLiteral("bind"), QStringLiteral("Address to listen on."), QStringLiteral("address"),
-                                QStringLiteral("127.0.0.1"));
+  const QCommandLineOption bind(QStringLiteral("bind"), QStringLiteral("Address to listen on."),
+                                QStringLiteral("address"), QStringLiteral("127.0.0.1"));
   const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("TCP port (0: any free port)."),
                                 QStringLiteral("port"), QStringLiteral("9100"));
   const QCommandLineOption noTcp(QStringLiteral("no-tcp"), QStringLiteral("Serve no TCP port."));
@@ -44,8 +43,8 @@ int main(int argc, char** argv) {
   const QCommandLineOption file(QStringLiteral("personalities"), QStringLiteral("Personality file."),
                                 QStringLiteral("file"),
                                 QCoreApplication::applicationDirPath() + QStringLiteral("/SimPersonalities.ini"));
-  const QCommandLineOption name(QStringLiteral("personality"), QStringLiteral("Personality to play (default: the first)."),
-                                QStringLiteral("name"));
+  const QCommandLineOption name(QStringLiteral("personality"),
+                                QStringLiteral("Personality to play (default: the first)."), QStringLiteral("name"));
   const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Do not print each frame."));
   parser.addOptions({bind, port, noTcp, pty, file, name, quiet});
   parser.process(app);

@@ -22,9 +22,7 @@ const TConstVar& Codes() {
   return ConstVar != nullptr ? *ConstVar : fallback;
 }
 
-std::int32_t ReadInt(NvArg address) {
-  return address == 0 ? 0 : *reinterpret_cast<const std::int32_t*>(address);
-}
+std::int32_t ReadInt(NvArg address) { return address == 0 ? 0 : *reinterpret_cast<const std::int32_t*>(address); }
 
 QString ReadText(NvArg bytes, NvArg lengthAddress) {
   const std::int32_t len = std::min(ReadInt(lengthAddress), kMaxMessageText);
