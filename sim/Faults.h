@@ -14,7 +14,8 @@ struct Faults {
   int splitAfterBytes = 0;               // > 0: a reply goes out in two writes ...
   int splitGapMs = 0;                    // ... this far apart
   int shortKeyReplyBytes = -1;           // >= 0: getkey replies are cut to this many bytes
-  bool dropOnNextFrame = false;          // the next frame closes the connection (once)
+  bool dropOnNextFrame = false;          // the next frame closes a TCP connection (once); a serial
+                                         // line cannot close, there the frame goes unanswered
 };
 
 }  // namespace sim

@@ -22,9 +22,8 @@ QString Describe(const sim::SimEvent& e) {
     case sim::SimEvent::Type::Disconnected: return e.channel + QStringLiteral(" closed");
     case sim::SimEvent::Type::Frame: break;
   }
-  return QStringLiteral("%1 %2 %3%4")
-      .arg(e.channel, QString::fromLatin1(e.frame.bytes.toHex(' ')),
-           e.answered ? QStringLiteral("answered") : QStringLiteral("unanswered"), QString());
+  const QString outcome = e.answered ? QStringLiteral("answered") : QStringLiteral("unanswered");
+  return QStringLiteral("%1 %2 %3").arg(e.channel, QString::fromLatin1(e.frame.bytes.toHex(' ')), outcome);
 }
 
 }  // namespace
@@ -81,12 +80,12 @@ int main(int argc, char** argv) {
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  qsizetype shown = 0;
   QTimer tick;
   QObject::connect(&tick, &QTimer::timeout, &app, [&] {
-    const QList<sim::SimEvent> events = printer.Log().Events();
+    // Taken off the log as they are shown, so a long session does not pile them up.
+    const QList<sim::SimEvent> events = printer.Log().Take();
     if (!parser.isSet(quiet)) {
-      for (; shown < events.size(); ++shown) out << Describe(events[shown]) << Qt::endl;
+      for (const sim::SimEvent& e : events) out << Describe(e) << Qt::endl;
     }
     if (g_quit) app.quit();
   });

@@ -72,6 +72,8 @@ TEST(SimServer, AnswersOverLoopbackTcpAndLogsTheConnection) {
   ASSERT_EQ(events.size(), 3);
   EXPECT_EQ(events[0].type, sim::SimEvent::Type::Connected);
   EXPECT_EQ(events[1].channel, QStringLiteral("tcp#1"));
+  EXPECT_EQ(printer.Log().Take().size(), 3);
+  EXPECT_TRUE(printer.Log().Events().isEmpty()) << "taken off the log";
 }
 
 TEST(SimServer, LateAndSplitRepliesKeepTheirTimesAndOrder) {
