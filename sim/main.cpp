@@ -26,6 +26,15 @@ QString Describe(const sim::SimEvent& e) {
   return QStringLiteral("%1 %2 %3").arg(e.channel, QString::fromLatin1(e.frame.bytes.toHex(' ')), outcome);
 }
 
+// The named personality of the file, or its first when no name is given.
+std::optional<sim::Personality> ChoosePersonality(const QString& file, const QString& name, QString& error) {
+  for (const sim::Personality& p : sim::LoadPersonalities(file, &error)) {
+    if (name.isEmpty() || p.name == name) return p;
+  }
+  if (error.isEmpty()) error = QStringLiteral("no personality %1 in %2").arg(name, file);
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,16 +60,10 @@ int main(int argc, char** argv) {
   QTextStream out(stdout);
   QTextStream err(stderr);
   QString error;
-  const QList<sim::Personality> all = sim::LoadPersonalities(parser.value(file), &error);
-  std::optional<sim::Personality> chosen;
-  for (const sim::Personality& p : all) {
-    if (!parser.isSet(name) || p.name == parser.value(name)) {
-      chosen = p;
-      break;
-    }
-  }
+  const std::optional<sim::Personality> chosen =
+      ChoosePersonality(parser.value(file), parser.isSet(name) ? parser.value(name) : QString(), error);
   if (!chosen) {
-    err << (error.isEmpty() ? QStringLiteral("no personality %1").arg(parser.value(name)) : error) << Qt::endl;
+    err << error << Qt::endl;
     return 2;
   }
 

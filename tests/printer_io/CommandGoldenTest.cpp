@@ -116,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(Lines, CommandGolden, ::testing::ValuesIn(kGoldenCases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrinterIoTest, FactoryModeCarriesZoneZero) {
-  ParamZone = 0;
+  SetCommandLine({QStringLiteral("-Factory")});
+  ParseStartupSwitches();
+  SetCommandLine({});
+  ASSERT_EQ(ParamZone, 0);
   bool ok = false;
   NumKeySetByte(1, ok, false, static_cast<std::uint8_t>(ParamZone), KeyNo_eth_switch, 1);
   std::uint8_t value = 0;
