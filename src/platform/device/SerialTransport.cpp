@@ -42,7 +42,9 @@ class SerialTransport : public ITransport {
     if (standard != 0) ::cfsetspeed(&tio, standard);
     if (::tcsetattr(fd_, TCSANOW, &tio) != 0) return Fail();
     if (standard == 0 && !SetArbitraryBaud(fd_, d_.serial.baud)) return Fail();
-    ::tcflush(fd_, TCIOFLUSH);
+    // Stale input goes; output is never dropped (a command written just before
+    // the last close may still be on its way).
+    ::tcflush(fd_, TCIFLUSH);
     return kOk;
   }
 

@@ -1,0 +1,60 @@
+// getval round trips against the simulated printer on loopback TCP. The
+// standard reader waits 20 ms before its first poll and a reply that is there
+// by then ends it, so 20 ms is the least a round trip can take; the counters
+// show the time per round trip and how far above that floor it lies.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <chrono>
+
+#include "SimServer.h"
+#include "printer_io/PrinterCMD.h"
+
+namespace {
+
+constexpr double kReaderFloorMs = 20.0;  // GetVal's wait before its first poll
+constexpr int kRoundTrips = 200;
+
+void BM_GetValRoundTrip(benchmark::State& state) {
+  auto personality = sim::FindPersonality(QStringLiteral(NV_SIM_PERSONALITIES), QStringLiteral("sim-text-203"));
+  sim::SimulatedPrinter printer(*personality);
+  if (!printer.StartTcp()) {
+    state.SkipWithError("the simulated printer did not start");
+    return;
+  }
+  CurrentPortString = printer.NetDescriptor();
+  PrtLibCreate();
+  if (PrtLibOpenPort(CurrentPortString) != 0) {
+    state.SkipWithError("the port did not open");
+    return;
+  }
+  int misses = 0;
+  std::chrono::steady_clock::duration total{};
+  for (auto _ : state) {
+    int count = 0;
+    QString text;
+    const auto start = std::chrono::steady_clock::now();
+    GetVal(CmdName_speed, count, text);
+    total += std::chrono::steady_clock::now() - start;
+    if (text != QStringLiteral("4")) ++misses;
+  }
+  PrtLibClosePort();
+  PrtLibDestroy();
+  const double perTripMs = std::chrono::duration<double, std::milli>(total).count() / state.iterations();
+  state.counters["ms_per_round_trip"] = perTripMs;
+  state.counters["reader_floor_ms"] = kReaderFloorMs;
+  state.counters["overhead_pct"] = (perTripMs - kReaderFloorMs) / kReaderFloorMs * 100.0;
+  state.counters["wrong_replies"] = misses;
+}
+
+BENCHMARK(BM_GetValRoundTrip)->Iterations(kRoundTrips)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

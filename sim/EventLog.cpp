@@ -1,0 +1,48 @@
+#include "EventLog.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace sim {
+
+void EventLog::Add(SimEvent event) {
+  {
+    std::lock_guard lock(mutex_);
+    events_ << std::move(event);
+  }
+  changed_.notify_all();
+}
+
+QList<SimEvent> EventLog::Events() const {
+  std::lock_guard lock(mutex_);
+  return events_;
+}
+
+QList<SimFrame> EventLog::Frames() const {
+  QList<SimFrame> frames;
+  for (const SimEvent& e : Events()) {
+    if (e.type == SimEvent::Type::Frame) frames << e.frame;
+  }
+  return frames;
+}
+
+bool EventLog::WaitFor(const std::function<bool(const QList<SimEvent>&)>& condition, int timeoutMs) const {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return condition(events_); });
+}
+
+bool EventLog::WaitForFrames(int count, int timeoutMs) const {
+  return WaitFor(
+      [count](const QList<SimEvent>& events) {
+        return std::count_if(events.begin(), events.end(),
+                             [](const SimEvent& e) { return e.type == SimEvent::Type::Frame; }) >= count;
+      },
+      timeoutMs);
+}
+
+void EventLog::Clear() {
+  std::lock_guard lock(mutex_);
+  events_.clear();
+}
+
+}  // namespace sim

@@ -1,0 +1,41 @@
+#pragma once
+// Everything the simulated printer saw, in order: connections, and every frame
+// with whether it was answered. Tests assert on it; WaitFor waits (bounded)
+// until the log satisfies a condition.
+#include <QList>
+#include <QString>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+
+#include "SimFrame.h"
+
+namespace sim {
+
+struct SimEvent {
+  enum class Type { Connected, Frame, Disconnected };
+  Type type = Type::Frame;
+  QString channel;  // "tcp#1", "pty", ...
+  SimFrame frame;
+  bool answered = false;
+};
+
+class EventLog {
+ public:
+  void Add(SimEvent event);
+  QList<SimEvent> Events() const;
+  // The frames only, in order.
+  QList<SimFrame> Frames() const;
+  // True once the condition holds, false when it did not within timeoutMs.
+  bool WaitFor(const std::function<bool(const QList<SimEvent>&)>& condition, int timeoutMs) const;
+  // Waits until at least `count` frames were logged.
+  bool WaitForFrames(int count, int timeoutMs) const;
+  void Clear();
+
+ private:
+  mutable std::mutex mutex_;
+  mutable std::condition_variable changed_;
+  QList<SimEvent> events_;
+};
+
+}  // namespace sim

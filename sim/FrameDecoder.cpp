@@ -1,0 +1,119 @@
+#include "FrameDecoder.h"
+
+#include <QtEndian>
+
+namespace sim {
+namespace {
+
+const QByteArray kCrLf = QByteArrayLiteral("\r\n");
+constexpr qsizetype kVerbLen = 6;  // "getkey" / "setkey"
+constexpr qsizetype kKeyHeader = 19;
+
+// True when the buffer could still become the prefix (it is a part of it).
+bool PrefixStart(const QByteArray& buffer) {
+  return buffer.size() < kSimPrefix.size() && kSimPrefix.startsWith(buffer);
+}
+
+Match KeyPacket(const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) {
+  if (PrefixStart(buffer)) return Match::NeedMore;
+  if (!buffer.startsWith(kSimPrefix)) return Match::No;
+  const QByteArray rest = buffer.mid(kSimPrefix.size(), kVerbLen + 2);
+  const QByteArray get = QByteArrayLiteral("getkey\r\n");
+  const QByteArray set = QByteArrayLiteral("setkey\r\n");
+  if (!get.startsWith(rest) && !set.startsWith(rest)) return Match::No;
+  if (buffer.size() < kKeyHeader) return Match::NeedMore;
+  const bool isSet = rest == set;
+  const auto size = static_cast<std::uint8_t>(buffer[18]);
+  const qsizetype total = kKeyHeader + (isSet ? size : 0);
+  if (buffer.size() < total) return Match::NeedMore;
+  frame.kind = isSet ? FrameKind::KeySet : FrameKind::KeyGet;
+  frame.verb = isSet ? "setkey" : "getkey";
+  frame.zone = static_cast<std::uint8_t>(buffer[15]);
+  frame.key = qFromLittleEndian<quint16>(buffer.constData() + 16);
+  frame.size = size;
+  frame.value = isSet ? buffer.mid(kKeyHeader, size) : QByteArray();
+  frame.bytes = buffer.left(total);
+  consumed = total;
+  return Match::Yes;
+}
+
+Match PrefixedLine(const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) {
+  if (PrefixStart(buffer)) return Match::NeedMore;
+  if (!buffer.startsWith(kSimPrefix)) return Match::No;
+  const qsizetype end = buffer.indexOf(kCrLf, kSimPrefix.size());
+  if (end < 0) return Match::NeedMore;
+  const QByteArray line = buffer.mid(kSimPrefix.size(), end - kSimPrefix.size());
+  const qsizetype blank = line.indexOf(' ');
+  frame.kind = FrameKind::TextCommand;
+  frame.verb = blank < 0 ? line : line.left(blank);
+  frame.words = blank < 0 ? QList<QByteArray>() : SplitCommandWords(line.mid(blank + 1));
+  frame.bytes = buffer.left(end + 2);
+  consumed = end + 2;
+  return Match::Yes;
+}
+
+Match RawLine(const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) {
+  const qsizetype end = buffer.indexOf(kCrLf);
+  if (end < 0 && buffer.size() < FrameDecoder::kMaxLine) return Match::NeedMore;
+  const qsizetype length = end < 0 ? buffer.size() : end + 2;
+  frame.kind = FrameKind::RawLine;
+  frame.bytes = buffer.left(length);
+  frame.words = {end < 0 ? frame.bytes : buffer.left(end)};
+  consumed = length;
+  return Match::Yes;
+}
+
+}  // namespace
+
+QList<QByteArray> SplitCommandWords(const QByteArray& text) {
+  QList<QByteArray> words;
+  qsizetype i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == ' ' || c == ',') {
+      ++i;
+      continue;
+    }
+    if (c == '"') {
+      const qsizetype close = text.indexOf('"', i + 1);
+      const qsizetype end = close < 0 ? text.size() : close;
+      words << text.mid(i + 1, end - i - 1);
+      i = end + 1;
+      continue;
+    }
+    qsizetype end = i;
+    while (end < text.size() && text[end] != ' ' && text[end] != ',') ++end;
+    words << text.mid(i, end - i);
+    i = end;
+  }
+  return words;
+}
+
+FrameDecoder::FrameDecoder() : builtIn_{KeyPacket, PrefixedLine, RawLine} {}
+
+void FrameDecoder::AddRecognizer(FrameRecognizer recognizer) { custom_ << std::move(recognizer); }
+
+QList<SimFrame> FrameDecoder::Feed(const QByteArray& bytes) {
+  buffer_ += bytes;
+  QList<SimFrame> frames;
+  // The first recognizer that claims the buffer (a frame, or a frame still
+  // coming) decides; the raw line claims anything.
+  while (!buffer_.isEmpty()) {
+    SimFrame frame;
+    qsizetype consumed = 0;
+    Match outcome = Match::No;
+    for (const QList<FrameRecognizer>* group : {&custom_, &builtIn_}) {
+      for (const FrameRecognizer& recognize : *group) {
+        outcome = recognize(buffer_, frame, consumed);
+        if (outcome != Match::No) break;
+      }
+      if (outcome != Match::No) break;
+    }
+    if (outcome != Match::Yes) break;
+    frames << frame;
+    buffer_.remove(0, consumed);
+  }
+  return frames;
+}
+
+}  // namespace sim

@@ -1,0 +1,42 @@
+#pragma once
+// Splits the byte stream of one connection into frames. Recognizers are tried
+// in order; each says whether the buffer starts with its frame, needs more
+// bytes, or is not its kind. Later command families add recognizers of their
+// own (AddRecognizer) ahead of the catch-all raw line.
+#include <QByteArray>
+#include <QList>
+#include <functional>
+
+#include "SimFrame.h"
+
+namespace sim {
+
+enum class Match { No, NeedMore, Yes };
+
+// On Yes, fills the frame and the number of bytes it took.
+using FrameRecognizer = std::function<Match(const QByteArray& buffer, SimFrame& frame, qsizetype& consumed)>;
+
+class FrameDecoder {
+ public:
+  FrameDecoder();
+
+  // Inserted before the built-in ones.
+  void AddRecognizer(FrameRecognizer recognizer);
+  // Appends received bytes and answers every frame they complete.
+  QList<SimFrame> Feed(const QByteArray& bytes);
+  QByteArray Pending() const { return buffer_; }
+
+  // A line longer than this without CR LF is given up as a raw frame.
+  static constexpr qsizetype kMaxLine = 64 * 1024;
+
+ private:
+  QList<FrameRecognizer> custom_;
+  QList<FrameRecognizer> builtIn_;
+  QByteArray buffer_;
+};
+
+// Splits the words of a text command: blanks separate words, a double-quoted
+// word may hold blanks, commas end unquoted words ("do a,b,c,").
+QList<QByteArray> SplitCommandWords(const QByteArray& text);
+
+}  // namespace sim

@@ -1,0 +1,26 @@
+#include "HandlerRegistry.h"
+
+namespace sim {
+
+QByteArray HandlerRegistry::Slot(FrameKind kind, const QByteArray& verb, const QByteArray& key) {
+  return QByteArray::number(static_cast<int>(kind)) + '\x1F' + verb + '\x1F' + key;
+}
+
+void HandlerRegistry::On(FrameKind kind, const QByteArray& verb, const QByteArray& key, SimHandler handler) {
+  handlers_.insert(Slot(kind, verb, key), std::move(handler));
+}
+
+const SimHandler* HandlerRegistry::Find(const SimFrame& frame) const {
+  auto it = handlers_.constFind(Slot(frame.kind, frame.verb, frame.Key()));
+  if (it == handlers_.constEnd()) it = handlers_.constFind(Slot(frame.kind, frame.verb, {}));
+  return it == handlers_.constEnd() ? nullptr : &*it;
+}
+
+void RegisterBuiltInHandlers(HandlerRegistry& registry) {
+  RegisterParamHandlers(registry);
+  RegisterKeyHandlers(registry);
+  RegisterActionHandlers(registry);
+  RegisterRawHandlers(registry);
+}
+
+}  // namespace sim

@@ -1,0 +1,41 @@
+#pragma once
+// The simulated printer's parameters: text keys of the text protocol and
+// 16-bit keys of the binary key protocol, with the zone byte each key was
+// last set in. Not locked itself; SimPrinter guards it.
+#include <QByteArray>
+#include <QHash>
+#include <cstdint>
+#include <optional>
+
+namespace sim {
+
+class ParamStore {
+ public:
+  void SetText(const QByteArray& key, const QByteArray& value) { texts_.insert(key, value); }
+  std::optional<QByteArray> Text(const QByteArray& key) const {
+    const auto it = texts_.constFind(key);
+    return it == texts_.constEnd() ? std::nullopt : std::optional(*it);
+  }
+
+  void SetKey(std::uint16_t key, const QByteArray& value) { keys_.insert(key, value); }
+  void SetKeyInZone(std::uint16_t key, const QByteArray& value, std::uint8_t zone) {
+    keys_.insert(key, value);
+    zones_.insert(key, zone);
+  }
+  std::optional<QByteArray> Key(std::uint16_t key) const {
+    const auto it = keys_.constFind(key);
+    return it == keys_.constEnd() ? std::nullopt : std::optional(*it);
+  }
+  // The zone byte of the last setkey of the key; nullopt when never set.
+  std::optional<std::uint8_t> KeyZone(std::uint16_t key) const {
+    const auto it = zones_.constFind(key);
+    return it == zones_.constEnd() ? std::nullopt : std::optional(*it);
+  }
+
+ private:
+  QHash<QByteArray, QByteArray> texts_;
+  QHash<std::uint16_t, QByteArray> keys_;
+  QHash<std::uint16_t, std::uint8_t> zones_;
+};
+
+}  // namespace sim

@@ -1,0 +1,43 @@
+#pragma once
+// What one simulated model is like: which parameter protocol it speaks, the
+// version texts it reports, its resolution, and its parameters at power-on.
+// Personalities are kept in a small data file, one section per personality:
+//
+//   [sim-text-203]
+//   Protocol=text              ; text or key
+//   Version=1.20.3             ; getval "version"
+//   PrinterVersion=FW-V10.3    ; getval "printer_version" ("V10" text, "V20" key protocol)
+//   Dpi=203                    ; getval "dpi" and key 253
+//   Text.speed=4               ; any text parameter
+//   Key.131=01                 ; any key parameter, value bytes in hex
+//
+// Lines starting with ';' or '#' are comments.
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace sim {
+
+enum class Protocol { Text, Key };
+
+struct Personality {
+  QString name;
+  Protocol protocol = Protocol::Text;
+  QByteArray version;
+  QByteArray printerVersion;
+  int dpi = 203;
+  QMap<QByteArray, QByteArray> texts;  // besides version, printer_version and dpi
+  QMap<std::uint16_t, QByteArray> keys;
+};
+
+inline constexpr std::uint16_t kResolutionKey = 253;
+
+// Every personality of the file, in file order; empty with an error when the
+// file cannot be read or a line is malformed.
+QList<Personality> LoadPersonalities(const QString& path, QString* error = nullptr);
+std::optional<Personality> FindPersonality(const QString& path, const QString& name, QString* error = nullptr);
+
+}  // namespace sim

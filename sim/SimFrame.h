@@ -1,0 +1,37 @@
+#pragma once
+// One frame the simulated printer received, as its own decoder understood it.
+// The simulator shares no code with the program it tests, so a framing mistake
+// cannot hide on both sides.
+#include <QByteArray>
+#include <QList>
+#include <cstdint>
+
+namespace sim {
+
+enum class FrameKind {
+  TextCommand,  // prefix, verb, quoted key and arguments, CR LF
+  KeyGet,       // prefix, "getkey", CR LF, zone, key, size
+  KeySet,       // the same with "setkey", followed by size value bytes
+  RawLine,      // bytes up to CR LF without the prefix
+};
+
+struct SimFrame {
+  FrameKind kind = FrameKind::RawLine;
+  QByteArray bytes;  // the frame as received
+  // Text commands: the verb ("getval", "setval", "do"), then the words after
+  // it with their quotes removed (a quoted word may hold blanks).
+  QByteArray verb;
+  QList<QByteArray> words;
+  // Key packets.
+  std::uint8_t zone = 0;
+  std::uint16_t key = 0;
+  std::uint8_t size = 0;
+  QByteArray value;  // setkey only
+
+  QByteArray Key() const { return words.isEmpty() ? QByteArray() : words.front(); }
+};
+
+// The seven bytes every command starts with.
+inline const QByteArray kSimPrefix = QByteArrayLiteral("\x1B\x1C\x26\x20\x56\x31\x20");
+
+}  // namespace sim

@@ -1,0 +1,104 @@
+#include "SimPrinter.h"
+
+#include <QtEndian>
+
+namespace sim {
+
+SimPrinter::SimPrinter(Personality personality) : personality_(std::move(personality)) {
+  RegisterBuiltInHandlers(handlers_);
+  store_.SetText("version", personality_.version);
+  store_.SetText("printer_version", personality_.printerVersion);
+  store_.SetText("dpi", QByteArray::number(personality_.dpi));
+  QByteArray dpi(2, '\0');
+  qToLittleEndian(static_cast<quint16>(personality_.dpi), dpi.data());
+  store_.SetKey(kResolutionKey, dpi);
+  for (auto it = personality_.texts.cbegin(); it != personality_.texts.cend(); ++it) store_.SetText(it.key(), it.value());
+  for (auto it = personality_.keys.cbegin(); it != personality_.keys.cend(); ++it) store_.SetKey(it.key(), it.value());
+}
+
+void SimPrinter::AddRecognizer(FrameRecognizer recognizer) { recognizers_ << std::move(recognizer); }
+
+FrameDecoder SimPrinter::NewDecoder() const {
+  FrameDecoder decoder;
+  for (const FrameRecognizer& r : recognizers_) decoder.AddRecognizer(r);
+  return decoder;
+}
+
+void SimPrinter::LogConnection(const QString& channel, bool connected) {
+  log_.Add({connected ? SimEvent::Type::Connected : SimEvent::Type::Disconnected, channel, {}, false});
+}
+
+bool SimPrinter::IsSilenced(const SimFrame& frame) const {
+  if (frame.kind == FrameKind::KeyGet) return faults_.silentKeyNumbers.contains(frame.key);
+  return frame.kind == FrameKind::TextCommand && frame.verb == "getval" && faults_.silentTextKeys.contains(frame.Key());
+}
+
+void SimPrinter::Schedule(const QList<QByteArray>& replies, bool keyReply, Reaction& reaction) const {
+  for (QByteArray reply : replies) {
+    if (keyReply && faults_.shortKeyReplyBytes >= 0) reply = reply.left(faults_.shortKeyReplyBytes);
+    if (reply.isEmpty()) continue;
+    const int delay = faults_.lateReplyMs;
+    if (faults_.splitAfterBytes > 0 && reply.size() > faults_.splitAfterBytes) {
+      reaction.writes << TimedWrite{delay, reply.left(faults_.splitAfterBytes)};
+      reaction.writes << TimedWrite{delay + faults_.splitGapMs, reply.mid(faults_.splitAfterBytes)};
+    } else {
+      reaction.writes << TimedWrite{delay, reply};
+    }
+  }
+}
+
+Reaction SimPrinter::Receive(FrameDecoder& decoder, const QByteArray& bytes, const QString& channel) {
+  Reaction reaction;
+  for (const SimFrame& frame : decoder.Feed(bytes)) {
+    std::lock_guard lock(mutex_);
+    if (faults_.dropOnNextFrame) {
+      faults_.dropOnNextFrame = false;
+      log_.Add({SimEvent::Type::Frame, channel, frame, false});
+      reaction.dropConnection = true;
+      return reaction;
+    }
+    SimContext ctx(frame, store_, personality_);
+    if (const SimHandler* handler = handlers_.Find(frame)) (*handler)(ctx);
+    const bool answer = !ctx.Replies().isEmpty() && !IsSilenced(frame);
+    if (answer) Schedule(ctx.Replies(), frame.kind == FrameKind::KeyGet, reaction);
+    log_.Add({SimEvent::Type::Frame, channel, frame, answer});
+  }
+  return reaction;
+}
+
+void SimPrinter::SetFaults(const Faults& faults) {
+  std::lock_guard lock(mutex_);
+  faults_ = faults;
+}
+
+Faults SimPrinter::GetFaults() const {
+  std::lock_guard lock(mutex_);
+  return faults_;
+}
+
+void SimPrinter::SetText(const QByteArray& key, const QByteArray& value) {
+  std::lock_guard lock(mutex_);
+  store_.SetText(key, value);
+}
+
+std::optional<QByteArray> SimPrinter::Text(const QByteArray& key) const {
+  std::lock_guard lock(mutex_);
+  return store_.Text(key);
+}
+
+void SimPrinter::SetKey(std::uint16_t key, const QByteArray& value) {
+  std::lock_guard lock(mutex_);
+  store_.SetKey(key, value);
+}
+
+std::optional<QByteArray> SimPrinter::Key(std::uint16_t key) const {
+  std::lock_guard lock(mutex_);
+  return store_.Key(key);
+}
+
+std::optional<std::uint8_t> SimPrinter::KeyZone(std::uint16_t key) const {
+  std::lock_guard lock(mutex_);
+  return store_.KeyZone(key);
+}
+
+}  // namespace sim

@@ -1,0 +1,69 @@
+#pragma once
+// The simulated printer's behaviour, apart from any transport: it decodes the
+// bytes of a connection into frames, logs each, runs its handler against the
+// parameter store and turns the answers into timed writes, with the switched-on
+// faults applied. Thread-safe: tests change faults and parameters while the
+// server thread runs it.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <mutex>
+
+#include "EventLog.h"
+#include "Faults.h"
+#include "FrameDecoder.h"
+#include "HandlerRegistry.h"
+#include "ParamStore.h"
+#include "Personality.h"
+
+namespace sim {
+
+// One write the printer makes, delayMs after the frame that caused it.
+struct TimedWrite {
+  int delayMs = 0;
+  QByteArray bytes;
+};
+
+struct Reaction {
+  QList<TimedWrite> writes;
+  bool dropConnection = false;
+};
+
+class SimPrinter {
+ public:
+  explicit SimPrinter(Personality personality);
+
+  // Before connections arrive: more handlers and frame recognizers.
+  HandlerRegistry& Handlers() { return handlers_; }
+  void AddRecognizer(FrameRecognizer recognizer);
+  FrameDecoder NewDecoder() const;
+
+  // The bytes one connection delivered; the decoder keeps partial frames.
+  Reaction Receive(FrameDecoder& decoder, const QByteArray& bytes, const QString& channel);
+  void LogConnection(const QString& channel, bool connected);
+
+  EventLog& Log() { return log_; }
+  const Personality& GetPersonality() const { return personality_; }
+  void SetFaults(const Faults& faults);
+  Faults GetFaults() const;
+
+  void SetText(const QByteArray& key, const QByteArray& value);
+  std::optional<QByteArray> Text(const QByteArray& key) const;
+  void SetKey(std::uint16_t key, const QByteArray& value);
+  std::optional<QByteArray> Key(std::uint16_t key) const;
+  std::optional<std::uint8_t> KeyZone(std::uint16_t key) const;
+
+ private:
+  bool IsSilenced(const SimFrame& frame) const;
+  void Schedule(const QList<QByteArray>& replies, bool keyReply, Reaction& reaction) const;
+
+  const Personality personality_;
+  HandlerRegistry handlers_;
+  QList<FrameRecognizer> recognizers_;
+  EventLog log_;
+  mutable std::mutex mutex_;  // store and faults
+  ParamStore store_;
+  Faults faults_;
+};
+
+}  // namespace sim

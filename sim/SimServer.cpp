@@ -1,0 +1,232 @@
+#include "SimServer.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <QList>
+#include <cerrno>
+#include <chrono>
+#include <deque>
+#include <map>
+
+namespace sim {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+constexpr int kIdlePollMs = 200;
+constexpr int kReadChunk = 65536;
+
+struct Pending {
+  SteadyClock::time_point due;
+  QByteArray bytes;
+};
+
+struct Connection {
+  int fd = -1;
+  bool pty = false;
+  QString channel;
+  FrameDecoder decoder;
+  std::deque<Pending> out;  // in order; each waits for the one before
+};
+
+void SetNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
+
+}  // namespace
+
+struct SimServer::Loop {
+  explicit Loop(SimServer& owner) : server(owner) {}
+
+  SimServer& server;
+  std::map<int, Connection> connections;
+  int nextTcp = 1;
+
+  void Accept() {
+    const int fd = ::accept4(server.listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) return;
+    const int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    Connection c{fd, false, QStringLiteral("tcp#%1").arg(nextTcp++), server.printer_.NewDecoder(), {}};
+    server.printer_.LogConnection(c.channel, true);
+    connections.emplace(fd, std::move(c));
+  }
+
+  void Drop(Connection& c) {
+    server.printer_.LogConnection(c.channel, false);
+    if (!c.pty) ::close(c.fd);
+    connections.erase(c.fd);
+  }
+
+  // False when the connection went away.
+  bool ReadFrom(Connection& c) {
+    char buf[kReadChunk];
+    const ssize_t n = ::read(c.fd, buf, sizeof buf);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR || (c.pty && errno == EIO))) return true;
+    if (n <= 0) return c.pty;  // a pty whose program side is closed simply has nothing
+    const Reaction r = server.printer_.Receive(c.decoder, QByteArray(buf, n), c.channel);
+    if (r.dropConnection && !c.pty) return false;
+    auto after = SteadyClock::now();
+    for (const TimedWrite& w : r.writes) {
+      const auto due = after + std::chrono::milliseconds(w.delayMs);
+      const auto last = c.out.empty() ? due : c.out.back().due;
+      c.out.push_back({std::max(due, last), w.bytes});
+    }
+    return true;
+  }
+
+  // False when the connection went away.
+  bool Flush(Connection& c) {
+    const auto now = SteadyClock::now();
+    while (!c.out.empty() && c.out.front().due <= now) {
+      QByteArray& bytes = c.out.front().bytes;
+      const ssize_t n = c.pty ? ::write(c.fd, bytes.constData(), bytes.size())
+                              : ::send(c.fd, bytes.constData(), bytes.size(), MSG_NOSIGNAL);
+      if (n < 0 && (errno == EAGAIN || errno == EINTR)) return true;
+      if (n < 0) return c.pty;
+      bytes.remove(0, n);
+      if (bytes.isEmpty()) c.out.pop_front();
+    }
+    return true;
+  }
+
+  int TimeoutMs() const {
+    int timeout = kIdlePollMs;
+    const auto now = SteadyClock::now();
+    for (const auto& [fd, c] : connections) {
+      if (c.out.empty()) continue;
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(c.out.front().due - now).count();
+      timeout = std::min<int>(timeout, static_cast<int>(std::max<long long>(left, 0)));
+    }
+    return timeout;
+  }
+
+  void Run() {
+    if (server.ptyMaster_ >= 0) {
+      Connection pty{server.ptyMaster_, true, QStringLiteral("pty"), server.printer_.NewDecoder(), {}};
+      connections.emplace(server.ptyMaster_, std::move(pty));
+    }
+    while (!server.stop_) {
+      std::vector<pollfd> fds{{server.wake_[0], POLLIN, 0}};
+      if (server.listener_ >= 0) fds.push_back({server.listener_, POLLIN, 0});
+      for (const auto& [fd, c] : connections) {
+        const bool due = !c.out.empty() && c.out.front().due <= SteadyClock::now();
+        fds.push_back({fd, static_cast<short>(POLLIN | (due ? POLLOUT : 0)), 0});
+      }
+      if (::poll(fds.data(), fds.size(), TimeoutMs()) < 0 && errno != EINTR) break;
+      for (const pollfd& p : fds) {
+        if (p.fd == server.wake_[0] || p.revents == 0) continue;
+        if (p.fd == server.listener_) {
+          Accept();
+          continue;
+        }
+        auto it = connections.find(p.fd);
+        if (it == connections.end()) continue;
+        if ((p.revents & (POLLIN | POLLHUP | POLLERR)) != 0 && !ReadFrom(it->second)) Drop(it->second);
+      }
+      for (auto it = connections.begin(); it != connections.end();) {
+        Connection& c = (it++)->second;
+        if (!Flush(c)) Drop(c);
+      }
+    }
+    for (auto& [fd, c] : connections) {
+      if (!c.pty) ::close(fd);
+    }
+  }
+};
+
+SimServer::SimServer(SimPrinter& printer) : printer_(printer) {
+  if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) error_ = QStringLiteral("cannot make the wake-up pipe");
+}
+
+SimServer::~SimServer() {
+  Stop();
+  for (int fd : {listener_, ptyKeeper_, ptyMaster_, wake_[0], wake_[1]}) {
+    if (fd >= 0) ::close(fd);
+  }
+}
+
+bool SimServer::ListenTcp(const QString& address, quint16 port) {
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(port);
+  if (::inet_pton(AF_INET, address.toLatin1().constData(), &addr.sin_addr) != 1) {
+    error_ = QStringLiteral("not an IPv4 address: %1").arg(address);
+    return false;
+  }
+  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  const int one = 1;
+  ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+      ::listen(listener_, 8) != 0) {
+    error_ = QStringLiteral("cannot listen on %1:%2: %3").arg(address).arg(port).arg(QString::fromLocal8Bit(strerror(errno)));
+    return false;
+  }
+  socklen_t len = sizeof addr;
+  ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
+  tcpPort_ = ntohs(addr.sin_port);
+  return true;
+}
+
+bool SimServer::OpenPty() {
+  ptyMaster_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (ptyMaster_ < 0 || ::grantpt(ptyMaster_) != 0 || ::unlockpt(ptyMaster_) != 0) {
+    error_ = QStringLiteral("cannot make a pseudo-terminal");
+    return false;
+  }
+  ptyPath_ = QString::fromLatin1(::ptsname(ptyMaster_));
+  ptyKeeper_ = ::open(::ptsname(ptyMaster_), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  termios tio{};
+  if (ptyKeeper_ < 0 || ::tcgetattr(ptyKeeper_, &tio) != 0) {
+    error_ = QStringLiteral("cannot open %1").arg(ptyPath_);
+    return false;
+  }
+  ::cfmakeraw(&tio);
+  ::tcsetattr(ptyKeeper_, TCSANOW, &tio);
+  SetNonBlocking(ptyMaster_);
+  return true;
+}
+
+bool SimServer::Start() {
+  if (!error_.isEmpty() || thread_.joinable()) return false;
+  stop_ = false;
+  thread_ = std::thread([this] { Run(); });
+  return true;
+}
+
+void SimServer::Stop() {
+  if (!thread_.joinable()) return;
+  stop_ = true;
+  const char wake = 1;
+  (void)!::write(wake_[1], &wake, 1);
+  thread_.join();
+}
+
+void SimServer::Run() { Loop(*this).Run(); }
+
+SimulatedPrinter::SimulatedPrinter(Personality personality)
+    : printer_(std::make_unique<SimPrinter>(std::move(personality))), server_(std::make_unique<SimServer>(*printer_)) {}
+
+SimulatedPrinter::~SimulatedPrinter() { server_->Stop(); }
+
+bool SimulatedPrinter::StartTcp(quint16 port, const QString& address) {
+  return server_->ListenTcp(address, port) && server_->Start();
+}
+
+bool SimulatedPrinter::StartPty() { return server_->OpenPty() && server_->Start(); }
+
+bool SimulatedPrinter::StartTcpAndPty(quint16 port) {
+  return server_->ListenTcp(QStringLiteral("127.0.0.1"), port) && server_->OpenPty() && server_->Start();
+}
+
+QString SimulatedPrinter::NetDescriptor() const {
+  return QStringLiteral("NET,127.0.0.1,%1").arg(server_->TcpPort());
+}
+
+QString SimulatedPrinter::PtyDescriptor(int baud) const { return QStringLiteral("%1,%2").arg(server_->PtyPath()).arg(baud); }
+
+}  // namespace sim

@@ -1,0 +1,72 @@
+#pragma once
+// Plays a SimPrinter over real endpoints: a TCP listener (loopback by default,
+// any port or an ephemeral one) and a pseudo-terminal that programs open as a
+// serial port. One thread serves every connection; replies leave at the times
+// the printer asked for, in order per connection.
+#include <QString>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "SimPrinter.h"
+
+namespace sim {
+
+class SimServer {
+ public:
+  explicit SimServer(SimPrinter& printer);
+  ~SimServer();
+  SimServer(const SimServer&) = delete;
+  SimServer& operator=(const SimServer&) = delete;
+
+  // Before Start. Port 0 takes an ephemeral port.
+  bool ListenTcp(const QString& address = QStringLiteral("127.0.0.1"), quint16 port = 0);
+  bool OpenPty();
+  bool Start();
+  void Stop();
+
+  quint16 TcpPort() const { return tcpPort_; }
+  QString PtyPath() const { return ptyPath_; }
+  QString LastError() const { return error_; }
+
+ private:
+  struct Loop;
+  void Run();
+
+  SimPrinter& printer_;
+  int listener_ = -1;
+  int ptyMaster_ = -1;
+  int ptyKeeper_ = -1;  // our own open slave side, so the line stays up between the program's opens
+  int wake_[2] = {-1, -1};
+  quint16 tcpPort_ = 0;
+  QString ptyPath_;
+  QString error_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// A simulated printer with its server, as tests and the program use it.
+class SimulatedPrinter {
+ public:
+  explicit SimulatedPrinter(Personality personality);
+  ~SimulatedPrinter();
+
+  bool StartTcp(quint16 port = 0, const QString& address = QStringLiteral("127.0.0.1"));
+  bool StartPty();
+  // Both endpoints at once.
+  bool StartTcpAndPty(quint16 port = 0);
+
+  // "NET,127.0.0.1,<port>" and "<pty path>,<baud>".
+  QString NetDescriptor() const;
+  QString PtyDescriptor(int baud = 9600) const;
+
+  SimPrinter& Printer() { return *printer_; }
+  EventLog& Log() { return printer_->Log(); }
+  SimServer& Server() { return *server_; }
+
+ private:
+  std::unique_ptr<SimPrinter> printer_;
+  std::unique_ptr<SimServer> server_;
+};
+
+}  // namespace sim

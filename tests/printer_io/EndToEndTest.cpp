@@ -1,0 +1,302 @@
+// The whole stack against the simulated printer, over loopback TCP and over a
+// pseudo-terminal serial line: both parameter protocols, the device object,
+// each fault switch, and the task lock held by another process.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "SimServer.h"
+#include "core/Startup.h"
+#include "models/FTNClass.h"
+#include "models/ModelCatalog.h"
+#include "platform/Dialogs.h"
+#include "platform/device/DeviceLibrary.h"
+#include "printer_io/PrinterCMD.h"
+#include "printer_io/PrinterNumKey_CMD_Key.h"
+#include "printer_io/mdlDevPrt.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+namespace dev = platform::device;
+using namespace std::chrono_literals;
+
+enum class Channel { Tcp, Pty };
+
+std::string ChannelName(const ::testing::TestParamInfo<Channel>& info) {
+  return info.param == Channel::Tcp ? "Tcp" : "Pty";
+}
+
+class EndToEnd : public ::testing::TestWithParam<Channel> {
+ protected:
+  void TearDown() override {
+    PrtLibClosePort();
+    PrtLibDestroy();
+    UsePrinterTaskLock = false;
+    ParamZone = 1;
+    ParamProtocolMode = 0;
+    SetFtnCurPrinterName(QString());
+  }
+
+  // Starts the simulator as the named model and opens the current port on it.
+  void Start(const char* personality, int protocolMode) {
+    simulator = std::make_unique<sim::SimulatedPrinter>(
+        sim::FindPersonality(QStringLiteral(NV_SIM_PERSONALITIES), QString::fromLatin1(personality)).value());
+    const bool tcp = GetParam() == Channel::Tcp;
+    ASSERT_TRUE(tcp ? simulator->StartTcp() : simulator->StartPty()) << simulator->Server().LastError().toStdString();
+    CurrentPortString = tcp ? simulator->NetDescriptor() : simulator->PtyDescriptor(115200);
+    SetFtnCurPrinterName(QStringLiteral("SimModel"));
+    ParamProtocolMode = protocolMode;
+    ASSERT_EQ(PrtLibCreate(), 0);
+    ASSERT_TRUE(OpenCurrentPort());
+    device.Handle = PrinterHandle.load();
+    device.PortName = CurrentPortString;
+  }
+
+  void SetFaults(const sim::Faults& f) { simulator->Printer().SetFaults(f); }
+
+  QString Query(const QByteArray& key) {
+    int count = 0;
+    QString text;
+    GetVal(key, count, text);
+    return text;
+  }
+
+  testenv::TestEnv env;
+  platform::ScriptedDialogs dialogs;
+  platform::ScopedDialogs scopedDialogs{dialogs};
+  std::unique_ptr<sim::SimulatedPrinter> simulator;
+  TDevPrt device;
+};
+
+TEST_P(EndToEnd, TextProtocolGetsAndSets) {
+  Start("sim-text-203", 2);
+  EXPECT_EQ(Query(CmdName_version), QStringLiteral("T1.20.3"));
+  EXPECT_EQ(Query(CmdName_printer_version), QStringLiteral("SIM-T FW V10.3.1"));
+  EXPECT_EQ(SendSetVal(CmdName_speed, "6"), 0);
+  EXPECT_EQ(Query(CmdName_speed), QStringLiteral("6"));
+  EXPECT_EQ(SendSetValLower(CmdName_print_mode, "PEEL"), 0);
+  QString text;
+  int count = 0;
+  GetVal2(CmdName_print_mode, count, text);
+  EXPECT_EQ(text, QStringLiteral("peel"));
+  GetValText(CmdName_dpi, text);
+  EXPECT_EQ(text, QStringLiteral("203"));
+  EXPECT_EQ(SendDoCmd(CmdName_reset_printer), 0);
+  ASSERT_TRUE(simulator->Log().WaitFor([](const QList<sim::SimEvent>& events) {
+    return !events.isEmpty() && events.last().frame.Key() == "reset_printer";
+  }, 2000));
+  EXPECT_EQ(simulator->Log().Frames().last().verb, QByteArray("do"));
+}
+
+TEST_P(EndToEnd, KeyProtocolGetsAndSetsInTheZoneOfTheRun) {
+  Start("sim-key-203", 1);
+  bool ok = false;
+  std::uint16_t dpi = 0;
+  NumKeyGetWord(2, ok, false, static_cast<std::uint8_t>(ParamZone), KeyNo_dpi, dpi);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(dpi, 203);
+  QString name;
+  NumKeyGetText(4, ok, false, 1, KeyNo_bt_name, KeyTextSize, name);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(name, QStringLiteral("SIM-K"));
+  std::uint8_t mac[6] = {};
+  NumKeyGetBuf(5, ok, false, 1, KeyNo_eth_mac, mac, 6);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(QByteArray(reinterpret_cast<char*>(mac), 6), QByteArray::fromHex("001122334455"));
+
+  ParamZone = 0;
+  NumKeySetText(4, ok, false, static_cast<std::uint8_t>(ParamZone), KeyNo_bt_name, QStringLiteral("Line\r\nTwo"),
+                false, KeyTextSize);
+  ASSERT_TRUE(ok);
+  NumKeyGetText(4, ok, false, 1, KeyNo_bt_name, KeyTextSize, name);
+  EXPECT_EQ(name, QStringLiteral("Line\r\nTwo")) << "key values may hold CR LF";
+  EXPECT_EQ(simulator->Printer().KeyZone(KeyNo_bt_name), 0);
+  std::uint32_t baud = 0;
+  NumKeySetDword(3, ok, false, 1, KeyNo_com_baud, 115200);
+  NumKeyGetDword(3, ok, false, 1, KeyNo_com_baud, baud);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(baud, 115200u);
+  EXPECT_EQ(simulator->Printer().KeyZone(KeyNo_com_baud), 1);
+}
+
+TEST_P(EndToEnd, DeviceObjectInTheTextProtocol) {
+  Start("sim-text-203", 2);
+  QString value;
+  EXPECT_EQ(device.GetBtSwitch(true, value), 1);
+  EXPECT_EQ(value, QStringLiteral("on"));
+  EXPECT_EQ(device.SetBtSwitch(true, QStringLiteral("off")), 1);
+  EXPECT_EQ(device.GetBtSwitch(true, value), 1);
+  EXPECT_EQ(value, QStringLiteral("off"));
+  EXPECT_EQ(device.GetBtSvcmask(true, value), 1);
+  EXPECT_EQ(value, QStringLiteral("0F"));
+  EXPECT_EQ(device.GetEthSwitch(true, value), 1);
+  EXPECT_EQ(value, QStringLiteral("on"));
+  EXPECT_EQ(device.GetPaperWidth(true, value), 1);
+  EXPECT_EQ(value, QStringLiteral("104"));
+  EXPECT_EQ(device.GetBtSimplePairing(true, value), 1);
+  EXPECT_TRUE(value.isEmpty());
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_P(EndToEnd, DeviceObjectInTheKeyProtocol) {
+  Start("sim-key-203", 1);
+  QString value;
+  EXPECT_EQ(device.GetEthSwitch(true, value), 1);
+  EXPECT_EQ(value, QStringLiteral("1"));
+  ASSERT_TRUE(device.OpenIfClosed(true)) << "the getter closed the port it opened";
+  EXPECT_EQ(device.SetWlanSwitch(false, QStringLiteral("1")), 1);
+  EXPECT_EQ(device.GetWlanSwitch(false, value), 1);
+  EXPECT_EQ(value, QStringLiteral("1"));
+  EXPECT_EQ(device.SetBtSimplePairing(true, QStringLiteral("1")), 0);
+  EXPECT_EQ(device.GetBtSimplePairing(true, value), 1);
+  EXPECT_EQ(value, QStringLiteral("1"));
+  EXPECT_EQ(device.GetWlanKeyRequire(true, value), 1);
+  EXPECT_EQ(value, QStringLiteral("1"));
+  std::int32_t count = 0;
+  device.GetVal(device.Word_printer, count, value);
+  EXPECT_TRUE(value.isEmpty()) << "a key-protocol printer without that text key stays silent";
+}
+
+TEST_P(EndToEnd, SilentKeyGivesTheEmptyReplyAfterTheFullSchedule) {
+  Start("sim-key-203", 1);
+  sim::Faults f;
+  f.silentTextKeys = {"version"};
+  f.silentKeyNumbers = {KeyNo_density};
+  SetFaults(f);
+  const auto before = std::chrono::steady_clock::now();
+  EXPECT_TRUE(Query(CmdName_version).isEmpty());
+  EXPECT_GE(std::chrono::steady_clock::now() - before, 620ms);
+  bool ok = true;
+  std::uint8_t density = 0;
+  NumKeyGetByte(1, ok, false, 1, KeyNo_density, density);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(Query(CmdName_printer_version), QStringLiteral("SIM-K FW V20.1.8")) << "other keys still answer";
+}
+
+TEST_P(EndToEnd, LateReplyMissesTheReaderAndSpoilsNothingAfterADrain) {
+  Start("sim-text-203", 2);
+  sim::Faults f;
+  f.lateReplyMs = 800;
+  SetFaults(f);
+  EXPECT_TRUE(Query(CmdName_speed).isEmpty());
+  SetFaults({});
+  std::this_thread::sleep_for(300ms);
+  DrainPortInput();
+  EXPECT_EQ(Query(CmdName_density), QStringLiteral("10"));
+}
+
+TEST_P(EndToEnd, SplitReplyWithAGapIsCutByTheTextReaderAndFailsTheKeyReader) {
+  Start("sim-key-203", 1);
+  sim::Faults f;
+  f.splitAfterBytes = 4;
+  f.splitGapMs = 150;
+  SetFaults(f);
+  EXPECT_EQ(Query(CmdName_version), QStringLiteral("K1.0")) << "the reader ends at the first empty poll after data";
+  std::this_thread::sleep_for(250ms);
+  DrainPortInput();
+  bool ok = true;
+  QString name;
+  NumKeyGetText(4, ok, false, 1, KeyNo_bt_name, KeyTextSize, name);
+  EXPECT_FALSE(ok) << "part of a key value is a failed read";
+  f.splitGapMs = 5;
+  SetFaults(f);
+  std::this_thread::sleep_for(250ms);
+  DrainPortInput();
+  NumKeyGetText(4, ok, false, 1, KeyNo_bt_name, KeyTextSize, name);
+  EXPECT_TRUE(ok) << "the rest of a value that comes soon is collected";
+  EXPECT_EQ(name, QStringLiteral("SIM-K"));
+}
+
+TEST_P(EndToEnd, ShortKeyReplyIsAFailedRead) {
+  Start("sim-key-203", 1);
+  sim::Faults f;
+  f.shortKeyReplyBytes = 1;
+  SetFaults(f);
+  bool ok = true;
+  std::uint16_t dpi = 0;
+  NumKeyGetWord(2, ok, false, 1, KeyNo_dpi, dpi);
+  EXPECT_FALSE(ok);
+  std::uint32_t baud = 0;
+  NumKeyGetDword(3, ok, false, 1, KeyNo_com_baud, baud);
+  EXPECT_FALSE(ok) << "no zeros filled in as success";
+  QString value;
+  EXPECT_EQ(device.GetEthSwitch(false, value), 1) << "a one-byte value is whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, EndToEnd, ::testing::Values(Channel::Tcp, Channel::Pty), ChannelName);
+
+class EndToEndTcp : public EndToEnd {};
+
+TEST_P(EndToEndTcp, DroppedConnectionFailsTheQueryAndTheNextOpenReconnects) {
+  Start("sim-text-203", 2);
+  sim::Faults f;
+  f.dropOnNextFrame = true;
+  SetFaults(f);
+  EXPECT_TRUE(Query(CmdName_speed).isEmpty());
+  EXPECT_EQ(LastErrorCode, dev::kErrDisconnected);
+  ASSERT_TRUE(OpenCurrentPort2()) << "the broken connection is replaced";
+  EXPECT_EQ(Query(CmdName_speed), QStringLiteral("4"));
+}
+
+TEST_P(EndToEndTcp, GetValRecoversFromADroppedConnectionByReopening) {
+  Start("sim-text-203", 2);
+  sim::Faults f;
+  f.dropOnNextFrame = true;
+  SetFaults(f);
+  SendDoCmd(CmdName_buzzer_test);  // the printer drops the connection on this one
+  ASSERT_TRUE(simulator->Log().WaitFor([](const QList<sim::SimEvent>& events) {
+    return !events.isEmpty() && events.last().type == sim::SimEvent::Type::Disconnected;
+  }, 2000));
+  std::this_thread::sleep_for(50ms);
+  // The first write may still be taken by the socket; what counts is that the
+  // query ends with the answer or an empty text, never a hang, and that the
+  // port works again afterwards.
+  Query(CmdName_speed);
+  ASSERT_TRUE(OpenCurrentPort2());
+  EXPECT_EQ(Query(CmdName_density), QStringLiteral("10"));
+}
+
+// A child process holds the printer task lock until told to let go.
+TEST_P(EndToEndTcp, TaskLockHeldByAnotherProcess) {
+  Start("sim-text-203", 2);
+  CloseCurrentPort();
+  UsePrinterTaskLock = true;
+  int toChild[2];
+  int fromChild[2];
+  ASSERT_EQ(::pipe(toChild), 0);
+  ASSERT_EQ(::pipe(fromChild), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const std::int32_t lock = dev::TryLockPrinterTask(PrinterTaskLockName());
+    const char held = lock != 0 ? '1' : '0';
+    (void)!::write(fromChild[1], &held, 1);
+    char go = 0;
+    (void)!::read(toChild[0], &go, 1);
+    ::_exit(0);
+  }
+  char held = 0;
+  ASSERT_EQ(::read(fromChild[0], &held, 1), 1);
+  ASSERT_EQ(held, '1');
+  EXPECT_FALSE(OpenCurrentPort());
+  EXPECT_EQ(LastErrorCode, -1);
+  EXPECT_EQ(dialogs.Messages().size(), 1u);
+  const char go = 'g';
+  (void)!::write(toChild[1], &go, 1);
+  ::waitpid(child, nullptr, 0);
+  ASSERT_TRUE(OpenCurrentPort());
+  EXPECT_EQ(Query(CmdName_speed), QStringLiteral("4"));
+  CloseCurrentPort();
+  EXPECT_EQ(LastErrorCode, 0);
+  EXPECT_EQ(PrinterTaskLockHandle, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, EndToEndTcp, ::testing::Values(Channel::Tcp), ChannelName);
+
+}  // namespace

@@ -1,0 +1,171 @@
+// The simulated printer over its real endpoints: loopback TCP, a
+// pseudo-terminal and the norvo-sim program as a child process.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <chrono>
+
+#include "SimServer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+const QByteArray kPrefix = QByteArray::fromHex("1B1C2620563120");
+
+sim::Personality Load(const char* name) {
+  return sim::FindPersonality(QStringLiteral(NV_SIM_PERSONALITIES), QString::fromLatin1(name)).value();
+}
+
+int Connect(quint16 port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(port);
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 ? fd : -1;
+}
+
+// Bytes that arrive until `want` came or the time is up; -1 in `closed` when the peer closed.
+QByteArray ReadFor(int fd, qsizetype want, int timeoutMs, bool* closed = nullptr) {
+  QByteArray got;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (got.size() < want && std::chrono::steady_clock::now() < deadline) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 20) <= 0) continue;
+    char buf[4096];
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n <= 0) {
+      if (closed != nullptr) *closed = true;
+      break;
+    }
+    got.append(buf, n);
+  }
+  return got;
+}
+
+void Send(int fd, const QByteArray& bytes) { (void)!::write(fd, bytes.constData(), bytes.size()); }
+
+TEST(SimServer, AnswersOverLoopbackTcpAndLogsTheConnection) {
+  sim::SimulatedPrinter printer(Load("sim-text-203"));
+  ASSERT_TRUE(printer.StartTcp()) << printer.Server().LastError().toStdString();
+  EXPECT_NE(printer.Server().TcpPort(), 0);
+  const int fd = Connect(printer.Server().TcpPort());
+  ASSERT_GE(fd, 0);
+  Send(fd, kPrefix + "getval \"version\"\r\n");
+  EXPECT_EQ(ReadFor(fd, 8, 2000), QByteArray("T1.20.3\0", 8));
+  ::close(fd);
+  ASSERT_TRUE(printer.Log().WaitFor([](const QList<sim::SimEvent>& ev) {
+    return !ev.isEmpty() && ev.last().type == sim::SimEvent::Type::Disconnected;
+  }, 2000));
+  const QList<sim::SimEvent> events = printer.Log().Events();
+  ASSERT_EQ(events.size(), 3);
+  EXPECT_EQ(events[0].type, sim::SimEvent::Type::Connected);
+  EXPECT_EQ(events[1].channel, QStringLiteral("tcp#1"));
+}
+
+TEST(SimServer, LateAndSplitRepliesKeepTheirTimesAndOrder) {
+  sim::SimulatedPrinter printer(Load("sim-text-203"));
+  ASSERT_TRUE(printer.StartTcp());
+  sim::Faults f;
+  f.lateReplyMs = 150;
+  f.splitAfterBytes = 2;
+  f.splitGapMs = 100;
+  printer.Printer().SetFaults(f);
+  const int fd = Connect(printer.Server().TcpPort());
+  const auto sent = std::chrono::steady_clock::now();
+  Send(fd, kPrefix + "getval \"dpi\"\r\n" + kPrefix + "getval \"speed\"\r\n");
+  const QByteArray first = ReadFor(fd, 2, 2000);
+  const auto firstAt = std::chrono::steady_clock::now() - sent;
+  const QByteArray rest = ReadFor(fd, 4, 2000);
+  const auto restAt = std::chrono::steady_clock::now() - sent;
+  EXPECT_EQ(first, QByteArray("20"));
+  EXPECT_GE(firstAt, 140ms);
+  EXPECT_GE(restAt, 240ms);
+  EXPECT_EQ(rest + ReadFor(fd, 2, 2000), QByteArray("3\0" "4\0", 4)) << "in order";
+  ::close(fd);
+}
+
+TEST(SimServer, DroppedConnectionIsClosedAndTheNextOneServed) {
+  sim::SimulatedPrinter printer(Load("sim-text-203"));
+  ASSERT_TRUE(printer.StartTcp());
+  sim::Faults f;
+  f.dropOnNextFrame = true;
+  printer.Printer().SetFaults(f);
+  int fd = Connect(printer.Server().TcpPort());
+  Send(fd, kPrefix + "getval \"dpi\"\r\n");
+  bool closed = false;
+  EXPECT_TRUE(ReadFor(fd, 1, 2000, &closed).isEmpty());
+  EXPECT_TRUE(closed);
+  ::close(fd);
+  fd = Connect(printer.Server().TcpPort());
+  Send(fd, kPrefix + "getval \"dpi\"\r\n");
+  EXPECT_EQ(ReadFor(fd, 4, 2000), QByteArray("203\0", 4));
+  ::close(fd);
+}
+
+TEST(SimServer, PseudoTerminalPlaysASerialLine) {
+  sim::SimulatedPrinter printer(Load("sim-key-203"));
+  ASSERT_TRUE(printer.StartPty()) << printer.Server().LastError().toStdString();
+  const QByteArray path = printer.Server().PtyPath().toLatin1();
+  ASSERT_TRUE(path.startsWith("/dev/"));
+  EXPECT_EQ(printer.PtyDescriptor(115200), printer.Server().PtyPath() + QStringLiteral(",115200"));
+  for (int round = 0; round < 2; ++round) {  // the line survives the program closing its side
+    const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    termios tio{};
+    ::tcgetattr(fd, &tio);
+    ::cfmakeraw(&tio);
+    ::tcsetattr(fd, TCSANOW, &tio);
+    Send(fd, kPrefix + "getkey\r\n" + QByteArray::fromHex("01FD0002"));
+    EXPECT_EQ(ReadFor(fd, 2, 2000), QByteArray::fromHex("CB00")) << "round " << round;
+    ::close(fd);
+  }
+}
+
+TEST(SimServer, ProgramServesAnEphemeralPortUntilTerminated) {
+  QProcess program;
+  program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/norvo-sim"),
+                {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--personality"),
+                 QStringLiteral("sim-key-300"), QStringLiteral("--personalities"),
+                 QStringLiteral(NV_SIM_PERSONALITIES)});
+  ASSERT_TRUE(program.waitForStarted(5000));
+  QByteArray out;
+  const QRegularExpression tcp(QStringLiteral("tcp 127\\.0\\.0\\.1:(\\d+)"));
+  QRegularExpressionMatch match;
+  for (int i = 0; i < 50 && !match.hasMatch(); ++i) {
+    program.waitForReadyRead(100);
+    out += program.readAllStandardOutput();
+    match = tcp.match(QString::fromLatin1(out));
+  }
+  ASSERT_TRUE(match.hasMatch()) << out.constData();
+  EXPECT_TRUE(out.contains("personality sim-key-300"));
+  const int fd = Connect(static_cast<quint16>(match.captured(1).toUInt()));
+  ASSERT_GE(fd, 0);
+  Send(fd, kPrefix + "getval \"dpi\"\r\n");
+  EXPECT_EQ(ReadFor(fd, 4, 2000), QByteArray("300\0", 4));
+  ::close(fd);
+  program.terminate();
+  EXPECT_TRUE(program.waitForFinished(5000));
+  EXPECT_EQ(program.exitCode(), 0);
+}
+
+TEST(SimServer, ProgramRefusesAnUnknownPersonality) {
+  QProcess program;
+  program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/norvo-sim"),
+                {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--personality"),
+                 QStringLiteral("no-such"), QStringLiteral("--personalities"), QStringLiteral(NV_SIM_PERSONALITIES)});
+  ASSERT_TRUE(program.waitForFinished(5000));
+  EXPECT_EQ(program.exitCode(), 2);
+}
+
+}  // namespace
