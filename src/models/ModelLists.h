@@ -58,7 +58,7 @@ inline constexpr auto kNamedModelLists = std::to_array<std::string_view>({
     "NetSwitchFactoryModels", "PplAutoDefaultModels",   "PplZplOnlyModels",          "PplFeatureOnlyModels",
     "PplNoFirstAutoModels",   "PplKeyAutoModels",       "PplCpclModels",             "PplNoEplModels",
     "PplTsplModels",          "PplPrefixed3Models",     "PplPrefixed4Models",        "PplAltCodeModels",
-    "CodePageIndexModels",    "CodePageNamedModels",    "GetTabOtherAHiddenModels",
+    "CodePageIndexModels",    "CodePageNamedModels",    "GetTabOtherAHiddenModels",  "NoParallelPortModels",
     // The configuration pages' gates, value forms, ranges and speed lines.
     "ReadProgress60Models", "NoCommonPageModels", "Page2Models", "Page2TextModels",
     "NoZplPageModels", "NoDplPageModels", "NoSerialPageModels", "NoSerialWriteModels",
