@@ -45,6 +45,15 @@ struct CommonPageEnv {
   QString Label(const QString& name) const { return labels.value(name); }
 };
 
+// Rebuilds the model object's lists of the page for the current model and
+// loads their captions into the state's combos, nothing selected; the command
+// language then shows its first item and sets the density range.
+void ApplyModelLists(CommonPageState& state, const CommonPageEnv& env);
+// The page's environment from the model object and the language (no labels).
+CommonPageEnv ModelEnv();
+// The speeds the current model is offered at the printer's resolution.
+QStringList CurrentPrintSpeeds();
+
 // Reads every parameter of the page into the state (the port open); false
 // when one could not be read. Each failure is a line of ReadErrorText.
 bool ReadCommonPage(CommonPageState& state, const CommonPageEnv& env);

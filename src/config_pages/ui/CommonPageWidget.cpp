@@ -14,11 +14,9 @@
 #include "config_pages/PageRegistry.h"
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ui/FieldBinding.h"
-#include "core/Startup.h"
 #include "core/mdlFunction.h"
 #include "core/mdlGlobal.h"
 #include "models/mdlQeltVar.h"
-#include "models/value_lists/SensorLists.h"
 #include "platform/GuiThread.h"
 #include "printer_io/PrinterNumKey_CMD_Key.h"
 
@@ -210,62 +208,15 @@ void TCommonPage::ApplyState(const config::CommonPageState& s) {
 }
 
 config::CommonPageEnv TCommonPage::CaptureEnv() const {
-  config::CommonPageEnv env;
-  if (QeltVar != nullptr) {
-    env.ribbonList = QeltVar->RibbonList;
-    env.zPrintModeList = QeltVar->ZPrintModeList;
-    env.paperSensorList = QeltVar->PaperSensorList;
-    env.sensorSelectList = QeltVar->SensorSelectList;
-    env.headCloseList = QeltVar->ZHeadCloseList;
-    env.mediaPowerUpList = QeltVar->ZMediaPowerUpList;
-    env.pplList = QeltVar->PplList;
-    env.reprintAfterErrorList = QeltVar->ReprintAfterErrorList;
-    env.mileageSwitchList = QeltVar->MileageSwitchList;
-    env.printModeValues = QeltVar->PrintModeValues;
-    env.printModeCaptions = QeltVar->PrintModeCaptions;
-    env.cutterCaption = QeltVar->GetCutterCaption();
-    env.peelCaption = QeltVar->GetPeelCaption();
-    env.agentMode = QeltVar->AgentMode;
-  }
+  config::CommonPageEnv env = config::ModelEnv();
   for (const QLabel* label : findChildren<QLabel*>()) env.labels.insert(label->objectName(), label->text());
-  env.paperSensorGapIndex = valuelists::PaperSensorGapIndex;
-  env.paperSensorContinuousIndex = valuelists::PaperSensorContinuousIndex;
-  env.sensorSelectTransmissiveIndex = valuelists::SensorSelectTransmissiveIndex;
-  env.sensorSelectReflectiveIndex = valuelists::SensorSelectReflectiveIndex;
-  env.debugMode = IsDebugMode();
-  env.langId = CurrentLangId;
-  env.toWord = config::LangText(QStringLiteral("lbl_to"));
   return env;
 }
 
 void TCommonPage::ApplyModel() {
-  if (QeltVar == nullptr) return;
-  TQeltVar& q = *QeltVar;
-  q.BuildRibbonList(&q.RibbonList);
-  q.BuildZPrintModeList(&q.ZPrintModeList);
-  q.BuildPrintModeArrays();
-  q.BuildPaperSensorList(&q.PaperSensorList, 2);
-  q.BuildSensorSelectList(&q.SensorSelectList, 2);
-  q.BuildZHeadCloseList(&q.ZHeadCloseList);
-  q.BuildZMediaPowerUpList(&q.ZMediaPowerUpList);
-  q.BuildPplList(&q.PplList);
-  q.BuildReprintAfterErrorList(&q.ReprintAfterErrorList, ParamProtocolMode == 1 ? 2 : 1);
-  q.BuildMileageSwitchList(&q.MileageSwitchList);
-  q.BuildCutterRetreatList(&q.CutterRetreatList);
-  using valuelists::ListCaptions;
-  config::ui::LoadItems(cmbRibbon, ListCaptions(q.RibbonList));
-  config::ui::LoadItems(cmbZPrintMode, UseKeyProtocol() ? ListCaptions(q.ZPrintModeList) : q.PrintModeCaptions);
-  config::ui::LoadItems(cmbPaperSensor, ListCaptions(q.PaperSensorList));
-  config::ui::LoadItems(cmbSensorSelect, ListCaptions(q.SensorSelectList));
-  config::ui::LoadItems(cmbZHeadClose, ListCaptions(q.ZHeadCloseList));
-  config::ui::LoadItems(cmbZMediaPowerUp, ListCaptions(q.ZMediaPowerUpList));
-  config::ui::LoadItems(cmbReprintAfterError, ListCaptions(q.ReprintAfterErrorList));
-  config::ui::LoadItems(cmbMilleageSwitch, ListCaptions(q.MileageSwitchList));
-  config::ui::LoadItems(cmbCutterRetreat, ListCaptions(q.CutterRetreatList));
-  config::ui::LoadItems(cmbProtocol, ListCaptions(q.PplList));
-  cmbProtocol->setCurrentIndex(cmbProtocol->count() > 0 ? 0 : -1);
-  cmbProtocolChange();
-  FillPrintSpeedList();
+  config::CommonPageState s = CaptureState();
+  config::ApplyModelLists(s, CaptureEnv());
+  ApplyState(s);
 }
 
 void TCommonPage::ApplyLanguageTexts() {
@@ -279,14 +230,7 @@ void TCommonPage::ApplyLanguageTexts() {
                         FileTexts({"cmbBuzzerVolume1", "cmbBuzzerVolume2", "cmbBuzzerVolume3", "cmbBuzzerVolume4"}));
 }
 
-void TCommonPage::FillPrintSpeedList() {
-  config::SpeedListInput in;
-  in.model = config::CurrentModel();
-  in.displayName = QeltVar != nullptr ? QeltVar->GetCurPrtDefName() : QString();
-  in.selectedName = QeltVar != nullptr ? QeltVar->GetPrtDefName() : QString();
-  in.dpiText = CurrentResolution().dpiText;
-  config::ui::LoadItems(cmbPrintSpeed, config::PrintSpeedItems(in));
-}
+void TCommonPage::FillPrintSpeedList() { config::ui::LoadItems(cmbPrintSpeed, config::CurrentPrintSpeeds()); }
 
 template <typename Change>
 void TCommonPage::RunChange(Change change) {

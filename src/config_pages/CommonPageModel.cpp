@@ -1,0 +1,90 @@
+// The common page for the model just applied: its lists and environment.
+#include "config_pages/CommonInterplay.h"
+#include "config_pages/CommonPage.h"
+#include "config_pages/ConfigLists.h"
+#include "config_pages/LangTexts.h"
+#include "config_pages/ParamAccess.h"
+#include "core/Startup.h"
+#include "core/mdlGlobal.h"
+#include "models/mdlQeltVar.h"
+#include "models/value_lists/SensorLists.h"
+#include "printer_io/PrinterNumKey_CMD_Key.h"
+
+namespace config {
+
+namespace {
+void Load(ComboField& combo, const QStringList& items) {
+  combo.items = items;
+  combo.Select(-1);
+}
+}  // namespace
+
+void ApplyModelLists(CommonPageState& s, const CommonPageEnv& before) {
+  if (QeltVar == nullptr) return;
+  TQeltVar& q = *QeltVar;
+  q.BuildRibbonList(&q.RibbonList);
+  q.BuildZPrintModeList(&q.ZPrintModeList);
+  q.BuildPrintModeArrays();
+  q.BuildPaperSensorList(&q.PaperSensorList, 2);
+  q.BuildSensorSelectList(&q.SensorSelectList, 2);
+  q.BuildZHeadCloseList(&q.ZHeadCloseList);
+  q.BuildZMediaPowerUpList(&q.ZMediaPowerUpList);
+  q.BuildPplList(&q.PplList);
+  q.BuildReprintAfterErrorList(&q.ReprintAfterErrorList, ParamProtocolMode == 1 ? 2 : 1);
+  q.BuildMileageSwitchList(&q.MileageSwitchList);
+  q.BuildCutterRetreatList(&q.CutterRetreatList);
+  using valuelists::ListCaptions;
+  Load(s.ribbon, ListCaptions(q.RibbonList));
+  Load(s.printMode, UseKeyProtocol() ? ListCaptions(q.ZPrintModeList) : q.PrintModeCaptions);
+  Load(s.paperSensor, ListCaptions(q.PaperSensorList));
+  Load(s.sensorSelect, ListCaptions(q.SensorSelectList));
+  Load(s.headClose, ListCaptions(q.ZHeadCloseList));
+  Load(s.mediaPowerUp, ListCaptions(q.ZMediaPowerUpList));
+  Load(s.reprintAfterError, ListCaptions(q.ReprintAfterErrorList));
+  Load(s.mileageSwitch, ListCaptions(q.MileageSwitchList));
+  Load(s.cutterRetreat, ListCaptions(q.CutterRetreatList));
+  Load(s.protocol, ListCaptions(q.PplList));
+  Load(s.speed, CurrentPrintSpeeds());
+  s.protocol.Select(0);
+  ProtocolChanged(s, before);
+}
+
+CommonPageEnv ModelEnv() {
+  CommonPageEnv env;
+  if (QeltVar != nullptr) {
+    const TQeltVar& q = *QeltVar;
+    env.ribbonList = q.RibbonList;
+    env.zPrintModeList = q.ZPrintModeList;
+    env.paperSensorList = q.PaperSensorList;
+    env.sensorSelectList = q.SensorSelectList;
+    env.headCloseList = q.ZHeadCloseList;
+    env.mediaPowerUpList = q.ZMediaPowerUpList;
+    env.pplList = q.PplList;
+    env.reprintAfterErrorList = q.ReprintAfterErrorList;
+    env.mileageSwitchList = q.MileageSwitchList;
+    env.printModeValues = q.PrintModeValues;
+    env.printModeCaptions = q.PrintModeCaptions;
+    env.cutterCaption = q.GetCutterCaption();
+    env.peelCaption = q.GetPeelCaption();
+    env.agentMode = q.AgentMode;
+  }
+  env.paperSensorGapIndex = valuelists::PaperSensorGapIndex;
+  env.paperSensorContinuousIndex = valuelists::PaperSensorContinuousIndex;
+  env.sensorSelectTransmissiveIndex = valuelists::SensorSelectTransmissiveIndex;
+  env.sensorSelectReflectiveIndex = valuelists::SensorSelectReflectiveIndex;
+  env.debugMode = IsDebugMode();
+  env.langId = CurrentLangId;
+  env.toWord = LangText(QStringLiteral("lbl_to"));
+  return env;
+}
+
+QStringList CurrentPrintSpeeds() {
+  SpeedListInput in;
+  in.model = CurrentModel();
+  in.displayName = QeltVar != nullptr ? QeltVar->GetCurPrtDefName() : QString();
+  in.selectedName = QeltVar != nullptr ? QeltVar->GetPrtDefName() : QString();
+  in.dpiText = CurrentResolution().dpiText;
+  return PrintSpeedItems(in);
+}
+
+}  // namespace config

@@ -1,0 +1,125 @@
+#pragma once
+// One test's world for the configuration pages: private folders with the
+// shipped language files and catalogue, virtual time, scripted dialogs, the
+// printer and settings object, and the simulated printer of a model behind
+// the device library, on the current port "USB".
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <memory>
+#include <optional>
+
+#include "config_pages/ParamAccess.h"
+#include "config_pages/ReadAllFlow.h"
+#include "core/Startup.h"
+#include "core/mdlConstLangVar.h"
+#include "core/mdlFunction.h"
+#include "core/mdlGlobal.h"
+#include "models/FTNClass.h"
+#include "models/ModelCatalog.h"
+#include "models/mdlQeltVar.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/SystemLanguage.h"
+#include "printer_io/PrinterNumKey_CMD_Key.h"
+#include "printer_io/mdlPrinterLib_ESC.h"
+#include "support/SimDevice.h"
+#include "support/TestEnv.h"
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+class ConfigWorld : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    PrtLibClosePort();
+    PrtLibDestroy();
+    factory_.reset();
+    FreeQeltVar();
+    FreeConstLangV();
+    platform::SetSystemLocaleOverride({});
+    CurrentLangId.clear();
+    LoadModelCatalog({});
+    SetFtnCurPrinterName({});
+    SetCommandLine({});
+    ParamZone = 1;
+    ParamProtocolMode = 0;
+    LegacyDialectPermission = 0;
+    SetCurrentResolution({});
+  }
+
+  // The model's simulated printer on the current port, the model applied.
+  void Start(const QString& model, const QStringList& args = {}) {
+    for (const char* name : {"UtilityLanguage.ini", "UtilityLanguage_1033.ini", "ModelCatalog.ini"})
+      QFile::copy(testenv::SourceResourcesDir() + QString::fromLatin1(name), env.ProgramDir() + QString::fromLatin1(name));
+    LoadModelCatalog(env.ProgramDir() + QStringLiteral("ModelCatalog.ini"));
+    SetCommandLine(args);
+    LangFileName = QStringLiteral("UtilityLanguage.ini");
+    platform::SetSystemLocaleOverride(QStringLiteral("en_US"));
+    CreateConstLangV();
+    CurrentLangId = ConstLangV->CurrentLcid;
+    LoadCommonMessageTexts();
+    ParamZone = 1;
+    ParseStartupSwitches();
+    CreateQeltVar();
+    sim = std::make_unique<testenv::SimDevice>(testenv::ModelPersonality(model));
+    factory_.emplace(sim->Factory());
+    CurrentPortString = QStringLiteral("USB");
+    ASSERT_EQ(PrtLibCreate(), 0);
+    SelectModel(model);
+  }
+
+  // What the model apply does for the protocol: mode 1 for the key-only and
+  // version-probe models, else 2.
+  void SelectModel(const QString& model) {
+    QeltVar->SetPrtName(model);
+    QeltVar->SetPrtBasName(model);
+    QeltVar->SetPrtDefName(model);
+    QeltVar->SetCurPrtDefName(model);
+    SetFtnCurPrinterName(model);
+    const bool key = InCommaList(model, CatalogText(QStringLiteral("BinaryProtocolModels"))) ||
+                     InCommaList(model, CatalogText(QStringLiteral("PrinterVersionModels")));
+    ParamProtocolMode = key ? 1 : 2;
+  }
+
+  // The frames the printer received since the last call, as text for asserts.
+  QList<sim::SimFrame> TakeFrames() {
+    QList<sim::SimFrame> frames = sim->Log().Frames();
+    sim->Log().Clear();
+    return frames;
+  }
+
+  testenv::TestEnv env;
+  platform::VirtualClock clock;
+  platform::ScopedClock scopedClock{clock};
+  platform::ScriptedDialogs dialogs;
+  platform::ScopedDialogs scopedDialogs{dialogs};
+  std::unique_ptr<testenv::SimDevice> sim;
+
+ private:
+  std::optional<platform::device::ScopedTransportFactory> factory_;
+};
+
+// A frame as a short text: "getval speed", "setval speed 5", "getkey 0x00CA/2",
+// "setkey 0x00CA/2=0500 z1", "do reset_printer".
+inline QString Describe(const sim::SimFrame& f) {
+  using sim::FrameKind;
+  const QString key = QStringLiteral("0x%1/%2").arg(f.key, 4, 16, QLatin1Char('0')).arg(f.size).toUpper().replace(u'X', u'x');
+  switch (f.kind) {
+    case FrameKind::KeyGet: return QStringLiteral("getkey ") + key;
+    case FrameKind::KeySet:
+      return QStringLiteral("setkey %1=%2 z%3").arg(key, QString::fromLatin1(f.value.toHex().toUpper())).arg(f.zone);
+    case FrameKind::TextCommand: {
+      QStringList words{QString::fromLatin1(f.verb)};
+      for (const QByteArray& w : f.words) words << QString::fromLatin1(w);
+      return words.join(u' ');
+    }
+    case FrameKind::RawLine: return QStringLiteral("raw ") + QString::fromLatin1(f.bytes);
+  }
+  return {};
+}
+
+inline QStringList Describe(const QList<sim::SimFrame>& frames) {
+  QStringList out;
+  for (const sim::SimFrame& f : frames) out << Describe(f);
+  return out;
+}

@@ -1,0 +1,182 @@
+// Which protocol a parameter takes, the protocol detection from the firmware
+// version, and the resolution query, against the simulated printer.
+#include "ConfigWorld.h"
+#include "config_pages/PageRegistry.h"
+#include "printer_io/PrinterCMD.h"
+
+namespace {
+
+class ParamAccessTest : public ConfigWorld {
+ protected:
+  void StartOpen(const char* model) {
+    Start(QString::fromLatin1(model));
+    ASSERT_TRUE(OpenCurrentPort());
+    TakeFrames();
+  }
+};
+
+struct RuleCase {
+  const char* name;
+  int mode;
+  const char* model;
+  int permission;
+  bool key;
+};
+
+class KeyProtocolRule : public ParamAccessTest, public ::testing::WithParamInterface<RuleCase> {};
+
+TEST_P(KeyProtocolRule, ChoosesTheProtocolOfAParameter) {
+  const RuleCase& c = GetParam();
+  LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini"));
+  SetFtnCurPrinterName(QString::fromLatin1(c.model));
+  ParamProtocolMode = c.mode;
+  LegacyDialectPermission = c.permission;
+  EXPECT_EQ(UseKeyProtocol(), c.key);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyProtocolRule,
+                         ::testing::Values(RuleCase{"Mode1", 1, "Arvel A2", 0, true},
+                                           RuleCase{"Mode2TextModel", 2, "Arvel A2", 0, false},
+                                           RuleCase{"NoModeYet", 0, "Arvel A2", 0, false},
+                                           RuleCase{"OneModelListInMode2", 2, "Dorrin D8", 0, true},
+                                           RuleCase{"ThreeModelListInMode2", 2, "Cassum C1-S", 0, true},
+                                           RuleCase{"LegacyDialectPermission", 2, "Arvel A2", 1, true},
+                                           RuleCase{"OtherPermissionAnswer", 2, "Arvel A2", 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct DetectCase {
+  const char* name;
+  const char* model;
+  const char* version;  // nullptr: the printer stays silent
+  int modeBefore;
+  int result;
+  int modeAfter;
+  bool asked;
+};
+
+class DetectProtocol : public ParamAccessTest, public ::testing::WithParamInterface<DetectCase> {};
+
+TEST_P(DetectProtocol, FromTheFirmwareVersion) {
+  const DetectCase& c = GetParam();
+  StartOpen(c.model);
+  if (c.version != nullptr) {
+    sim->Printer().SetText("printer_version", c.version);
+  } else {
+    sim::Faults silent;
+    silent.silentTextKeys = {"printer_version"};
+    sim->Printer().SetFaults(silent);
+  }
+  ParamProtocolMode = c.modeBefore;
+  EXPECT_EQ(DetectParamProtocol(), c.result);
+  EXPECT_EQ(ParamProtocolMode, c.modeAfter);
+  EXPECT_EQ(Describe(TakeFrames()),
+            c.asked ? QStringList{QStringLiteral("getval printer_version")} : QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DetectProtocol,
+    ::testing::Values(DetectCase{"V20IsTheKeyProtocol", "Brenno B4-203", "BRE V20.4.15", 2, 1, 1, true},
+                      DetectCase{"V10IsTheTextProtocol", "Brenno B8-203", "BRE V10.4.18", 1, 2, 2, true},
+                      DetectCase{"BothMarkersMeanKey", "Wistra W2", "V10 V20", 2, 1, 1, true},
+                      DetectCase{"NoMarkerMeansKey", "Wistra W2", "FW 3.1", 2, 1, 1, true},
+                      DetectCase{"SilenceKeepsTheMode", "Wistra W2", nullptr, 2, 1, 2, true},
+                      DetectCase{"KeyOnlyModel", "Pexa P6", "ignored", 2, 1, 1, false},
+                      DetectCase{"AnyOtherModel", "Arvel A2", "ignored", 1, 2, 2, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DpiCase {
+  const char* name;
+  const char* model;
+  int mode;
+  const char* text;       // getval "dpi" reply
+  const char* keyValue;   // key 253 value in hex, or nullptr
+  int shortKey;           // >= 0: key replies cut to this many bytes
+  const char* dpiText;
+  int dotsPerMm;
+  int maxWidth;
+  const char* query;
+};
+
+class ResolutionQuery : public ParamAccessTest, public ::testing::WithParamInterface<DpiCase> {};
+
+TEST_P(ResolutionQuery, SetsTheResolutionValues) {
+  const DpiCase& c = GetParam();
+  StartOpen(c.model);
+  ParamProtocolMode = c.mode;
+  sim->Printer().SetText("dpi", c.text);
+  if (c.keyValue != nullptr) sim->Printer().SetKey(253, QByteArray::fromHex(c.keyValue));
+  sim::Faults faults;
+  faults.shortKeyReplyBytes = c.shortKey;
+  sim->Printer().SetFaults(faults);
+  QString shown;
+  config::Hooks().showDpi = [&](const QString& dpi) { shown = dpi; };
+  QString error;
+  ASSERT_TRUE(GetDPI(&error)) << error.toStdString();
+  config::Hooks().showDpi = nullptr;
+  const PrinterResolution r = CurrentResolution();
+  EXPECT_EQ(r.dpiText, QString::fromLatin1(c.dpiText));
+  EXPECT_EQ(r.dotsPerMm, c.dotsPerMm);
+  EXPECT_EQ(r.maxImageWidthDots, c.maxWidth);
+  EXPECT_EQ(shown, QString::fromLatin1(c.dpiText));
+  EXPECT_EQ(Describe(TakeFrames()).join(u'|'), QString::fromLatin1(c.query));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResolutionQuery,
+    ::testing::Values(DpiCase{"Text300", "Arvel A2", 2, "300", nullptr, -1, "300", 12, 1248, "getval dpi"},
+                      DpiCase{"Text600KeepsEight", "Arvel A2", 2, "600", nullptr, -1, "600", 8, 864, "getval dpi"},
+                      DpiCase{"Text203", "Arvel A2", 2, "203", nullptr, -1, "203", 8, 864, "getval dpi"},
+                      DpiCase{"EmptyReplyIs203", "Arvel A2", 2, "", nullptr, -1, "203", 8, 864, "getval dpi"},
+                      DpiCase{"KeyModelInMode1", "Pexa P6", 1, "600", "2C01", -1, "300", 12, 1248, "getkey 0x00FD/2"},
+                      DpiCase{"KeyModelShortReply", "Pexa P6", 1, "600", "2C01", 1, "203", 8, 864, "getkey 0x00FD/2"},
+                      DpiCase{"KeyModelInMode2AsksByText", "Pexa P6", 2, "300", "2C01", -1, "300", 12, 1248, "getval dpi"},
+                      DpiCase{"ThreeModelListByText", "Cassum C1", 1, "300", "CB00", -1, "300", 12, 1248, "getval dpi"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ParamAccessTest, AResolutionThatIsNoNumberIsAConversionError) {
+  StartOpen("Arvel A2");
+  SetCurrentResolution(*ResolutionFromText(QStringLiteral("300")));
+  sim->Printer().SetText("dpi", "high");
+  QString error;
+  EXPECT_FALSE(GetDPI(&error));
+  EXPECT_TRUE(error.contains(QStringLiteral("high")));
+  EXPECT_EQ(CurrentResolution().dpiText, QStringLiteral("300"));
+}
+
+TEST_F(ParamAccessTest, PreparingDrainsDetectsAndReadsTheResolution) {
+  StartOpen("Brenno B4-203");
+  ParamProtocolMode = 2;
+  QString error;
+  ASSERT_TRUE(PrepareParamAccess(&error));
+  EXPECT_EQ(ParamProtocolMode, 1);
+  EXPECT_EQ(Describe(TakeFrames()), QStringList({"getval printer_version", "getval dpi"}));
+}
+
+TEST_F(ParamAccessTest, FirmwareVersionComesFromTheModelsKey) {
+  StartOpen("Brenno B4-203");
+  bool ok = false;
+  QString version;
+  ReadPrinterFwVersion(false, ok, false, version);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(version, QStringLiteral("BRE V20.4.15"));
+  sim::Faults silent;
+  silent.silentTextKeys = {"printer_version"};
+  sim->Printer().SetFaults(silent);
+  ReadPrinterFwVersion(false, ok, false, version);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(version, QString());
+}
+
+TEST_F(ParamAccessTest, ThePortGuardClosesOnEveryWayOut) {
+  Start(QStringLiteral("Arvel A2"));
+  try {
+    ScopedCurrentPort port;
+    ASSERT_TRUE(port.IsOpen());
+    EXPECT_EQ(sim->OpenConnections(), 1);
+    throw std::runtime_error("stop");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// The simulated printer behind the device library, in the test's process and
+// on virtual time: every write goes through the simulator's own decoder and
+// handlers, and each reply becomes readable at the virtual time the simulator
+// asked for. Opening and closing the port show in its event log as a
+// connection, so a test can assert that a flow closed the port.
+#include <QString>
+#include <memory>
+
+#include "SimPrinter.h"
+#include "platform/device/DeviceLibrary.h"
+
+namespace testenv {
+
+class SimDevice {
+ public:
+  explicit SimDevice(sim::Personality personality);
+  ~SimDevice();
+
+  platform::device::TransportFactory Factory();
+  sim::SimPrinter& Printer();
+  sim::EventLog& Log();
+  // Transports opened and not yet closed.
+  int OpenConnections() const;
+
+  struct State;
+
+ private:
+  std::shared_ptr<State> state_;
+};
+
+// The personality of a model from the shipped per-model file.
+sim::Personality ModelPersonality(const QString& model);
+
+}  // namespace testenv
