@@ -51,7 +51,7 @@ const std::vector<TextParam>& TextParams() {
       {"media_sensor", "gap", Form::Words, {"gap", "black_mark", "continuous"}},
       {"reprint_after_error", "on", Form::Words, kOnOff},
       {"heat_adj", "0", Form::Signed, {}, true},
-      {"code_page", "1252", Form::Any, {}},
+      {"code_page", "1", Form::Any, {}},
       {"serial_no", "SN00000001", Form::Any, {}, true},
   };
   return params;
@@ -72,7 +72,7 @@ const std::vector<KeyParam>& KeyParams() {
       {0x00CA, 2, 4},  {0x00CB, 1, 10}, {0x00CE, 1, 2}, {0x00EC, 1, 1},
       {0x01DA, 1, 0, true},  // mileage switch
       {0x0114, 4, 0, true},  // authorization count
-      {0x0142, 2, 0},  // code page
+      {0x0142, 2, 1},  // code page
   };
   return params;
 }

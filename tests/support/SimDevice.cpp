@@ -25,6 +25,8 @@ struct SimDevice::State {
   std::vector<Pending> pending;
   int connections = 0;
   int opened = 0;
+  bool refuseOpens = false;
+  QByteArray failingWrite;
 };
 
 namespace {
@@ -36,6 +38,7 @@ class SimTransport : public dev::ITransport {
 
   std::int32_t Open() override {
     std::lock_guard lock(state_->mutex);
+    if (state_->refuseOpens) return dev::kErrOpenFailed;
     channel_ = QStringLiteral("virtual#%1").arg(++state_->opened);
     ++state_->connections;
     open_ = true;
@@ -55,6 +58,7 @@ class SimTransport : public dev::ITransport {
   std::int32_t Write(const std::uint8_t* data, int len) override {
     std::lock_guard lock(state_->mutex);
     const QByteArray bytes(reinterpret_cast<const char*>(data), len);
+    if (!state_->failingWrite.isEmpty() && bytes.contains(state_->failingWrite)) return dev::kErrWriteFailed;
     const sim::Reaction reaction = state_->printer.Receive(decoder_, bytes, channel_);
     const std::uint32_t now = platform::Clock().TickCount();
     for (const sim::TimedWrite& w : reaction.writes)
@@ -110,6 +114,16 @@ sim::EventLog& SimDevice::Log() { return state_->printer.Log(); }
 int SimDevice::OpenConnections() const {
   std::lock_guard lock(state_->mutex);
   return state_->connections;
+}
+
+void SimDevice::RefuseOpens(bool refuse) {
+  std::lock_guard lock(state_->mutex);
+  state_->refuseOpens = refuse;
+}
+
+void SimDevice::FailWritesContaining(const QByteArray& bytes) {
+  std::lock_guard lock(state_->mutex);
+  state_->failingWrite = bytes;
 }
 
 sim::Personality ModelPersonality(const QString& model) {

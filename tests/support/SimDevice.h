@@ -22,6 +22,10 @@ class SimDevice {
   sim::EventLog& Log();
   // Transports opened and not yet closed.
   int OpenConnections() const;
+  // Failure switches: every open fails; a write holding Bytes fails (and does
+  // not reach the simulator).
+  void RefuseOpens(bool refuse);
+  void FailWritesContaining(const QByteArray& bytes);
 
   struct State;
 

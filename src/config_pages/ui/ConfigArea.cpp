@@ -93,6 +93,8 @@ void TConfigArea::ApplyLanguageTexts() {
 
 bool TConfigArea::IsReading() const { return install_ != nullptr && install_->isRunning(); }
 
+bool TConfigArea::IsBusy() const { return IsReading() || (progress_ != nullptr && progress_->isRunning()); }
+
 void TConfigArea::SetBusy(bool busy) {
   btnGet->setEnabled(!busy);
   btnSet->setEnabled(!busy);
@@ -137,7 +139,10 @@ void TConfigArea::readParam(config::Page page) {
   config::ReadFlowUi ui;
   ui.showWaiting = [this](bool show) {
     if (show) ShowProgressText(window(), pnlWaiting, kWaitingWidth, config::LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
-    else HideProgressText();
+    else {
+      HideProgressText();
+      pnlWaiting->hide();
+    }
   };
   config::ReadOnePage(page, ui);
 }

@@ -30,6 +30,8 @@ class TConfigArea : public QWidget {
   void AttachPageButtons(config::Page page, QPushButton* read, QPushButton* set);
   void ApplyLanguageTexts();
   bool IsReading() const;
+  // The reading thread or the progress thread still runs.
+  bool IsBusy() const;
 
   // The checks before the write-all, on the values of the window's controls.
   config::ValidationInput CaptureValidationInput() const;

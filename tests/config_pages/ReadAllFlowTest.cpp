@@ -1,0 +1,202 @@
+// The read-all end to end: the Read button, the reading and progress threads,
+// the pages filled from the simulated printer's store, the error summary and
+// the port closed at the end.
+#include "WindowWorld.h"
+
+namespace {
+
+class ReadAllFlow : public WindowWorld {
+ protected:
+  void ExpectPortClosedOnce() {
+    EXPECT_EQ(sim->OpenConnections(), 0);
+    EXPECT_EQ(Connections(sim::SimEvent::Type::Connected), Connections(sim::SimEvent::Type::Disconnected));
+  }
+  void ExpectProgressMoved(int total) {
+    ASSERT_FALSE(bar.isEmpty());
+    for (int i = 1; i < bar.size(); ++i) EXPECT_LE(bar[i - 1], bar[i]);
+    EXPECT_EQ(bar.last(), total);
+    EXPECT_EQ(ReadProgressCount, total);
+  }
+  void ExpectIdle() {
+    EXPECT_TRUE(area->btnGet->isEnabled());
+    EXPECT_TRUE(area->btnSet->isEnabled());
+    EXPECT_TRUE(area->pnlReading->isHidden());
+    EXPECT_EQ(ReadFinished, -1);
+  }
+};
+
+TEST_F(ReadAllFlow, TextModelFillsTheCommonPageFromTheStore) {
+  OpenWindow(QStringLiteral("Arvel A4-R"), {QStringLiteral("-Agent")});
+  sim->Printer().SetText("sw_ribbon", "off");
+  sim->Printer().SetText("print_mode", "cutter");
+  sim->Printer().SetKey(0x00CD, QByteArray::fromHex("01"));
+  sim->Printer().SetText("max_length", "412");
+  sim->Printer().SetText("tear_off", "-24");
+  sim->Printer().SetText("sensor_select", "transmissive");
+  sim->Printer().SetText("media_power_up", "none");
+  sim->Printer().SetText("head_close", "calibration");
+  sim->Printer().SetText("ppl", "zpl");
+  sim->Printer().SetText("buzzer", "1");
+  sim->Printer().SetText("speed", "8");
+  sim->Printer().SetText("density", "9");
+  sim->Printer().SetText("media_sensor", "black_mark");
+  sim->Printer().SetText("reprint_after_error", "on");
+  sim->Printer().SetKey(0x01DA, QByteArray::fromHex("00"));
+  sim->Printer().SetText("heat_adj", "3");
+  sim->Printer().SetKey(0x0114, QByteArray::fromHex("E8030000"));
+  sim->Printer().SetText("code_page", "38");
+  ReadAll();
+
+  EXPECT_EQ(ErrorBoxes(), QStringList());
+  EXPECT_EQ(Find<QComboBox>("cmbRibbon")->currentIndex(), 1);
+  EXPECT_EQ(ComboText("cmbZPrintMode"), QStringLiteral("Cutter"));
+  EXPECT_EQ(Find<QComboBox>("cmbCutterType")->currentIndex(), 1);
+  EXPECT_EQ(EditText("txtMaxiMumLen"), QStringLiteral("51"));
+  EXPECT_EQ(EditText("txtTearOff"), QStringLiteral("-3"));
+  EXPECT_EQ(ComboText("cmbSensorSelect"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbSensorSelect3")));
+  EXPECT_EQ(ComboText("cmbZMediaPowerUp"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbZMediaPowerUp4")));
+  EXPECT_EQ(ComboText("cmbZHeadClose"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbZMediaPowerUp2")));
+  EXPECT_EQ(ComboText("cmbProtocol"), QStringLiteral("ZPL"));
+  EXPECT_EQ(Caption("Label7"), QStringLiteral("0 to 30"));
+  EXPECT_EQ(Find<QComboBox>("cmbBuzzerVolume")->currentIndex(), 1);
+  EXPECT_EQ(ComboText("cmbPrintSpeed"), QStringLiteral("8"));
+  EXPECT_EQ(EditText("txtDensity"), QStringLiteral("9"));
+  EXPECT_EQ(ComboText("cmbPaperSensor"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbPaperSensor3")));
+  EXPECT_EQ(ComboText("cmbReprintAfterError"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("_Open")));
+  EXPECT_EQ(Find<QComboBox>("cmbMilleageSwitch")->currentIndex(), 0);
+  EXPECT_EQ(ComboText("cmbHeatAdj"), QStringLiteral("3"));
+  EXPECT_EQ(EditText("txtAuthorizationCount"), QStringLiteral("1000"));
+  EXPECT_EQ(ComboText("cmbDpi"), QStringLiteral("203"));
+  EXPECT_EQ(ComboText("cmbCodepage"), QStringLiteral("38 : Latin : CP_1252"));
+  ExpectProgressMoved(18);  // 16 on the common page, the resolution and the code page
+  EXPECT_EQ(area->pgbReading->maximum(), 45);
+  ExpectPortClosedOnce();
+  ExpectIdle();
+}
+
+TEST_F(ReadAllFlow, BinaryModelFillsTheCommonPageFromTheStore) {
+  OpenWindow(QStringLiteral("Pexa P6"), {QStringLiteral("-Agent")});
+  for (const auto& [key, value] :
+       std::vector<std::pair<std::uint16_t, const char*>>{{0x0139, "01"}, {0x0100, "01"}, {0x0106, "01"}, {0x00D2, "9001"},
+                                                          {0x00D0, "0800"}, {0x01B2, "02"}, {0x00D1, "00"}, {0x00F1, "02"},
+                                                          {0x0138, "03"}, {0x0194, "02"}, {0x00CA, "0C00"}, {0x00CB, "0F"},
+                                                          {0x00CE, "02"}, {0x00EC, "01"}, {0x01DA, "01"}, {0x0114, "05000000"},
+                                                          {0x0142, "2600"}})
+    sim->Printer().SetKey(key, QByteArray::fromHex(value));
+  sim->Printer().SetText("heat_adj", "-2");
+  ReadAll();
+
+  EXPECT_EQ(ErrorBoxes(), QStringList());
+  EXPECT_EQ(ComboText("cmbRibbon"), QStringLiteral("ON"));
+  EXPECT_EQ(ComboText("cmbZPrintMode"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbAction6")));
+  EXPECT_FALSE(Find<QComboBox>("cmbCutterType")->isEnabled());
+  EXPECT_EQ(EditText("txtMaxiMumLen"), QStringLiteral("50"));
+  EXPECT_EQ(EditText("txtTearOff"), QStringLiteral("1"));
+  EXPECT_EQ(ComboText("cmbSensorSelect"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbSensorSelect4")));
+  EXPECT_EQ(ComboText("cmbZMediaPowerUp"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbZMediaPowerUp4")));
+  EXPECT_EQ(ComboText("cmbZHeadClose"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbZMediaPowerUp2")));
+  EXPECT_EQ(ComboText("cmbProtocol"), QStringLiteral("EPL"));
+  EXPECT_EQ(Caption("Label7"), QStringLiteral("0 to 15"));
+  EXPECT_EQ(Find<QComboBox>("cmbBuzzerVolume")->currentIndex(), 2);
+  EXPECT_EQ(ComboText("cmbPrintSpeed"), QStringLiteral("12"));
+  EXPECT_EQ(EditText("txtDensity"), QStringLiteral("15"));
+  EXPECT_EQ(ComboText("cmbPaperSensor"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbPaperSensor2")));
+  EXPECT_EQ(ComboText("cmbReprintAfterError"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("_Open")));
+  EXPECT_EQ(Find<QComboBox>("cmbMilleageSwitch")->currentIndex(), 1);
+  EXPECT_EQ(ComboText("cmbHeatAdj"), QStringLiteral("-2"));
+  EXPECT_EQ(EditText("txtAuthorizationCount"), QStringLiteral("5"));
+  EXPECT_EQ(ComboText("cmbDpi"), QStringLiteral("203"));
+  EXPECT_EQ(ComboText("cmbCodepage"), QStringLiteral("38 : Latin : CP_1252"));
+  ExpectProgressMoved(18);
+  EXPECT_EQ(area->pgbReading->maximum(), 60);
+  ExpectPortClosedOnce();
+  ExpectIdle();
+}
+
+TEST_F(ReadAllFlow, OneSummaryNamesExactlyTheSilentParameters) {
+  OpenWindow(QStringLiteral("Pexa P6"), {QStringLiteral("-Factory")});
+  sim::Faults faults;
+  faults.silentKeyNumbers = {0x00D2, 0x00CB, 0x0142};
+  faults.silentTextKeys = {"heat_adj"};
+  sim->Printer().SetFaults(faults);
+  ReadAll();
+  const QString tail = LangErrReadData + QStringLiteral("\r\n");
+  EXPECT_EQ(ErrorBoxes(), QStringList({Caption("lblMaximumLen") + tail + Caption("lblDensity") + tail + Caption("Label19") +
+                                       tail + Find<QLabel>("edtlbl_Codepage")->text() + tail}));
+  ExpectPortClosedOnce();
+  ExpectIdle();
+}
+
+TEST_F(ReadAllFlow, OutsideFactoryModeTheTipTakesThePlaceOfTheList) {
+  env.WriteProgramFile(QStringLiteral("UtilityLanguage_1033.ini"),
+                       testenv::TestEnv::ReadFile(testenv::SourceResourcesDir() + QStringLiteral("UtilityLanguage_1033.ini")) +
+                           "readDataErrorTip=Some settings could not be read.\n");
+  OpenWindow(QStringLiteral("Arvel A4-R"));
+  sim::Faults faults;
+  faults.silentTextKeys = {"density"};
+  sim->Printer().SetFaults(faults);
+  ReadAll();
+  EXPECT_EQ(ErrorBoxes(), QStringList({QStringLiteral("Some settings could not be read.")}));
+}
+
+TEST_F(ReadAllFlow, APortThatCannotBeOpenedReadsNothingAndEndsIdle) {
+  OpenWindow(QStringLiteral("Arvel A4-R"));
+  sim->RefuseOpens(true);
+  ReadAll();
+  EXPECT_EQ(ErrorBoxes(), QStringList({LangErrOpenPort}));
+  EXPECT_TRUE(sim->Log().Frames().isEmpty());
+  EXPECT_EQ(bar.value(bar.size() - 1, -1), 0);
+  ExpectIdle();
+}
+
+TEST_F(ReadAllFlow, TheProgressMaximumFollowsTheModelOfEachRead) {
+  OpenWindow(QStringLiteral("Brenno B4-203"));
+  ReadAll();
+  EXPECT_EQ(area->pgbReading->maximum(), 60);
+  dialogs.Clear();
+  delete window;
+  window = nullptr;
+  FreeQeltVar();
+  FreeConstLangV();
+  OpenWindow(QStringLiteral("Arvel A2"));
+  ReadAll();
+  EXPECT_EQ(area->pgbReading->maximum(), 45);
+}
+
+TEST_F(ReadAllFlow, FactoryModeAlsoReadsTheSerialNumberAndTheRibbonLength) {
+  OpenWindow(QStringLiteral("Pexa P6"), {QStringLiteral("-Factory")});
+  sim->Printer().SetText("serial_no", "PX6-000123");
+  ReadAll();
+  EXPECT_EQ(EditText("txtSN"), QStringLiteral("PX6-000123"));
+  EXPECT_EQ(EditText("txtRibbonLength"), QStringLiteral("300000"));
+  EXPECT_EQ(ErrorBoxes(), QStringList());
+}
+
+TEST_F(ReadAllFlow, ThePageReadButtonsApplyTheModelOrDetectTheProtocol) {
+  OpenWindow(QStringLiteral("Arvel A4-R"));
+  sim->Printer().SetText("density", "13");
+  applies = 0;
+  TakeFrames();
+  common->ReadButton()->click();
+  EXPECT_EQ(applies, 1);
+  EXPECT_EQ(EditText("txtDensity"), QStringLiteral("13"));
+  const QStringList commonFrames = Describe(TakeFrames());
+  EXPECT_EQ(commonFrames.front(), QStringLiteral("getval dpi"));
+  EXPECT_TRUE(commonFrames.contains(QStringLiteral("getval density")));
+  other->ReadButton()->click();
+  EXPECT_EQ(applies, 1);
+  EXPECT_FALSE(Describe(TakeFrames()).contains(QStringLiteral("getval density")));
+  EXPECT_EQ(sim->OpenConnections(), 0);
+  EXPECT_TRUE(area->pnlWaiting->isHidden());
+}
+
+TEST_F(ReadAllFlow, APageFailureIsShownByItsReadButton) {
+  OpenWindow(QStringLiteral("Arvel A4-R"));
+  sim::Faults faults;
+  faults.silentTextKeys = {"speed"};
+  sim->Printer().SetFaults(faults);
+  common->ReadButton()->click();
+  EXPECT_EQ(ErrorBoxes(), QStringList({Caption("lblSpeed") + LangErrReadData + QStringLiteral("\r\n")}));
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#pragma once
+// The configuration area as the window holds it: the common, other and
+// serial-number pages and the Read/Set buttons under one parent, wired to the
+// flows, with a model apply of the test's own.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "ConfigWorld.h"
+#include "config_pages/PageRegistry.h"
+#include "config_pages/ui/CommonPageWidget.h"
+#include "config_pages/ui/ConfigArea.h"
+#include "config_pages/ui/OtherPageWidget.h"
+#include "config_pages/ui/SnPageWidget.h"
+
+class WindowWorld : public ConfigWorld {
+ protected:
+  void TearDown() override {
+    delete window;
+    window = nullptr;
+    config::Hooks() = {};
+    ConfigWorld::TearDown();
+  }
+
+  void OpenWindow(const QString& model, const QStringList& args = {}) {
+    Start(model, args);
+    model_ = model;
+    window = new QWidget;
+    window->resize(800, 600);
+    auto* layout = new QVBoxLayout(window);
+    common = new TCommonPage(window);
+    other = new TOtherPage(window);
+    serial = new TSnPage(window);
+    area = new TConfigArea(window);
+    for (QWidget* w : std::initializer_list<QWidget*>{common, other, serial, area}) layout->addWidget(w);
+    area->AttachPageButtons(config::Page::Common, common->ReadButton(), common->SetButton());
+    area->AttachPageButtons(config::Page::Other, other->ReadButton(), other->SetButton());
+    config::Hooks().applyPrinterModel = [this] {
+      ++applies;
+      SelectModel(model_);
+      config::ApplyModelToPages();
+    };
+    QObject::connect(area->pgbReading, &QProgressBar::valueChanged, window, [this](int v) { bar << v; });
+    config::Hooks().applyPrinterModel();
+  }
+
+  // Clicks Read and waits (in real time, bounded) until both threads ended.
+  void ReadAll() {
+    bar.clear();
+    area->btnGet->click();
+    WaitUntilIdle();
+  }
+
+  void WaitUntilIdle() {
+    QElapsedTimer timer;
+    timer.start();
+    constexpr int kBoundMs = 30000;
+    while (area->IsBusy() && timer.elapsed() < kBoundMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(area->IsBusy()) << "the read did not end";
+  }
+
+  template <typename W>
+  W* Find(const char* name) const {
+    W* w = window->findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  QString ComboText(const char* name) const { return Find<QComboBox>(name)->currentText(); }
+  QString EditText(const char* name) const { return Find<QLineEdit>(name)->text(); }
+  QString Caption(const char* label) const { return Find<QLabel>(label)->text(); }
+
+  int Connections(sim::SimEvent::Type type) const {
+    int n = 0;
+    for (const sim::SimEvent& e : sim->Log().Events()) n += e.type == type;
+    return n;
+  }
+
+  QStringList ErrorBoxes() const {
+    QStringList texts;
+    for (const platform::MessageRequest& m : dialogs.Messages())
+      if (m.icon == platform::MsgIcon::Error) texts << m.text;
+    return texts;
+  }
+
+  QWidget* window = nullptr;
+  TCommonPage* common = nullptr;
+  TOtherPage* other = nullptr;
+  TSnPage* serial = nullptr;
+  TConfigArea* area = nullptr;
+  QList<int> bar;
+  int applies = 0;
+
+ private:
+  QString model_;
+};

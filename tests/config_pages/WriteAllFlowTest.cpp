@@ -1,0 +1,156 @@
+// The write-all and the pages' own Set buttons end to end: the checks before
+// the port opens, unlock (factory mode), the ticked parameters, save, reset,
+// the outcome shown, and the port closed at the end.
+#include "WindowWorld.h"
+#include "config_pages/LangTexts.h"
+#include "config_pages/ui/RwFlagList.h"
+
+namespace {
+
+class WriteAllFlow : public WindowWorld {
+ protected:
+  void ReadTextModel() {
+    OpenWindow(QStringLiteral("Arvel A4-R"), {QStringLiteral("-Agent")});
+    for (const auto& [key, value] : std::vector<std::pair<QByteArray, QByteArray>>{
+             {"sw_ribbon", "on"}, {"print_mode", "tear"}, {"max_length", "412"}, {"tear_off", "-24"},
+             {"sensor_select", "auto"}, {"media_power_up", "feed"}, {"head_close", "feed"}, {"ppl", "zpl"},
+             {"buzzer", "2"}, {"speed", "5"}, {"density", "8"}, {"media_sensor", "gap"},
+             {"reprint_after_error", "on"}, {"heat_adj", "0"}, {"code_page", "38"}})
+      sim->Printer().SetText(key, value);
+    ReadAll();
+    ASSERT_EQ(ErrorBoxes(), QStringList());
+    dialogs.Clear();
+    TakeFrames();
+  }
+
+  void ReadBinaryModel(const QStringList& args) {
+    OpenWindow(QStringLiteral("Pexa P6"), args);
+    sim->Printer().SetText("serial_no", "PX6-000123");
+    ReadAll();
+    ASSERT_EQ(ErrorBoxes(), QStringList());
+    dialogs.Clear();
+    TakeFrames();
+  }
+
+  QStringList SetAll() {
+    area->btnSet->click();
+    return Describe(TakeFrames());
+  }
+
+  QString SuccessText() const {
+    const auto forms = dialogs.Forms();
+    return forms.empty() ? QString() : forms.back().text;
+  }
+  static QString Lang(const char* key) { return config::LangText(QString::fromLatin1(key)); }
+};
+
+TEST_F(WriteAllFlow, TextModelSendsTheTickedRowsThenResets) {
+  ReadTextModel();
+  EXPECT_EQ(SetAll(), QStringList({"getval dpi", "setval sw_ribbon on", "setval print_mode tear", "setval max_length 412",
+                                   "setval tear_off -24", "setval media_power_up feed", "setval head_close feed",
+                                   "setval ppl zpl", "setval speed 5", "setval density 8", "setval reprint_after_error on",
+                                   "setkey 0x01DA/1=00 z1", "setval heat_adj 0", "setval media_sensor gap",
+                                   "setval sensor_select auto", "setval buzzer 2", "setkey 0x0114/4=00000000 z1",
+                                   "setval code_page 38", "do reset_printer"}));
+  EXPECT_EQ(SuccessText(), Lang("msgSSC") + QStringLiteral("\r\n") + Lang("msgSRP"));
+  EXPECT_EQ(ErrorBoxes(), QStringList());
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+TEST_F(WriteAllFlow, FactoryModeUnlocksFirstAndSavesBeforeTheReset) {
+  ReadBinaryModel({QStringLiteral("-Factory")});
+  const QStringList frames = SetAll();
+  ASSERT_GE(frames.size(), 5);
+  EXPECT_EQ(frames[0], QStringLiteral("getkey 0x00FD/2"));
+  EXPECT_EQ(frames[1], QStringLiteral("do unlock_para"));
+  EXPECT_EQ(frames.mid(frames.size() - 4),
+            QStringList({"setkey 0x0142/2=0100 z0", "setval serial_no px6-000123", "do save_param_zone", "do reset_printer"}));
+  for (const QString& f : frames.mid(2, frames.size() - 6)) {
+    const bool key = f.startsWith(QStringLiteral("setkey "));
+    EXPECT_TRUE(key || f == u"setval heat_adj 0") << f.toStdString();
+    EXPECT_TRUE(!key || f.endsWith(QStringLiteral(" z0"))) << f.toStdString();
+  }
+  EXPECT_EQ(SuccessText(), Lang("msgSSC") + QStringLiteral("\r\n") + Lang("msgSRP"));
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+TEST_F(WriteAllFlow, OutsideFactoryModeNothingIsUnlocked) {
+  ReadBinaryModel({});
+  const QStringList frames = SetAll();
+  EXPECT_FALSE(frames.contains(QStringLiteral("do unlock_para")));
+  EXPECT_FALSE(frames.join(u'|').contains(QStringLiteral("serial_no")));
+  EXPECT_EQ(frames.mid(frames.size() - 2), QStringList({"do save_param_zone", "do reset_printer"}));
+}
+
+TEST_F(WriteAllFlow, AnEmptyDensityFailsItsCheck) {
+  OpenWindow(QStringLiteral("Arvel A2"));
+  EXPECT_EQ(SetAll(), QStringList());
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_EQ(dialogs.Messages().front().text, Lang("Lang_Density_Range"));
+}
+
+TEST_F(WriteAllFlow, ACheckThatFailsStopsBeforeThePortOpens) {
+  ReadTextModel();
+  const int connections = Connections(sim::SimEvent::Type::Connected);
+  Find<QLineEdit>("txtDensity")->setText(QStringLiteral("99"));
+  EXPECT_EQ(SetAll(), QStringList());
+  EXPECT_EQ(Connections(sim::SimEvent::Type::Connected), connections);
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_EQ(dialogs.Messages().front().icon, platform::MsgIcon::Information);
+  EXPECT_EQ(dialogs.Messages().front().text, config::LangFormat(QStringLiteral("Lang_Density_Range"), {"0", "30"}));
+  EXPECT_EQ(SuccessText(), QString());
+}
+
+TEST_F(WriteAllFlow, AFailedSendIsReportedInsteadOfSuccess) {
+  ReadTextModel();
+  sim->FailWritesContaining("\"density\"");
+  const QStringList frames = SetAll();
+  EXPECT_FALSE(frames.contains(QStringLiteral("setval density 8")));
+  EXPECT_EQ(frames.back(), QStringLiteral("do reset_printer"));
+  EXPECT_EQ(ErrorBoxes(), QStringList({LangErrWriteData + QStringLiteral("\r\n") + Caption("lblDensity")}));
+  EXPECT_EQ(SuccessText(), QString());
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+TEST_F(WriteAllFlow, WithoutAProtocolModeNothingIsWritten) {
+  OpenWindow(QStringLiteral("Wistra W2"));
+  sim::Faults silent;
+  silent.silentTextKeys = {"printer_version"};
+  sim->Printer().SetFaults(silent);
+  ParamProtocolMode = 0;
+  Find<QLineEdit>("txtDensity")->setText(QStringLiteral("10"));
+  TakeFrames();
+  EXPECT_EQ(SetAll(), QStringList({"getval printer_version", "getval dpi"}));
+  EXPECT_EQ(ErrorBoxes(), QStringList({Lang("FormDownloadFont_ErrIO")}));
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+TEST_F(WriteAllFlow, OneLineSuccessForTheModelsThatAskForIt) {
+  OpenWindow(QStringLiteral("Kolva KV-2"));
+  ReadAll();
+  SetAll();
+  EXPECT_EQ(SuccessText(), Lang("msgSSC"));
+}
+
+TEST_F(WriteAllFlow, APagesSetButtonWritesThatPageOnly) {
+  ReadTextModel();
+  common->SetButton()->click();
+  const QStringList commonFrames = Describe(TakeFrames());
+  EXPECT_FALSE(commonFrames.join(u'|').contains(QStringLiteral("code_page")));
+  EXPECT_TRUE(commonFrames.contains(QStringLiteral("setval density 8")));
+  EXPECT_EQ(commonFrames.back(), QStringLiteral("do reset_printer"));
+  other->SetButton()->click();
+  EXPECT_EQ(Describe(TakeFrames()), QStringList({"getval dpi", "setval code_page 38", "do reset_printer"}));
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+TEST_F(WriteAllFlow, UntickingEveryFlagLeavesOnlyTheRowsWithoutOne) {
+  ReadTextModel();
+  TRwFlagList flags;
+  flags.StartUp(window, false, false);
+  mitemRwFlagSelAllToNClick(flags);
+  EXPECT_EQ(SetAll(), QStringList({"getval dpi", "setkey 0x01DA/1=00 z1", "setkey 0x0114/4=00000000 z1",
+                                   "setval code_page 38", "do reset_printer"}));
+}
+
+}  // namespace
