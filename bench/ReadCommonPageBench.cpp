@@ -1,0 +1,87 @@
+// A full read of the common page against the simulated printer on loopback
+// TCP, for a text-protocol and a binary-protocol model. Every wait the
+// readers impose goes through the program's clock; a counting clock adds them
+// up, so the counters show the time a read takes beside the sum of its own
+// waits, and how far above that floor it lies.
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+
+#include "SimServer.h"
+#include "config_pages/CommonPage.h"
+#include "config_pages/ReadAllFlow.h"
+#include "models/FTNClass.h"
+#include "models/ModelCatalog.h"
+#include "platform/Clock.h"
+#include "printer_io/PrinterCMD.h"
+#include "printer_io/PrinterNumKey_CMD_Key.h"
+
+namespace {
+
+// The real clock, with every requested sleep added up.
+class CountingClock : public platform::IClock {
+ public:
+  explicit CountingClock(platform::IClock& real) : real_(real) {}
+  std::uint32_t TickCount() override { return real_.TickCount(); }
+  void Sleep(int ms) override {
+    slept_ += ms;
+    real_.Sleep(ms);
+  }
+  QDateTime Now() override { return real_.Now(); }
+  void ProcessEvents() override { real_.ProcessEvents(); }
+  long long SleptMs() const { return slept_; }
+
+ private:
+  platform::IClock& real_;
+  std::atomic<long long> slept_{0};
+};
+
+void ReadCommonPageOf(benchmark::State& state, const char* model, int protocolMode) {
+  QTemporaryDir home;
+  for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+    qputenv(var, (home.path() + QLatin1Char('/') + QLatin1String(var)).toUtf8());
+  LoadModelCatalog(QStringLiteral(NV_SOURCE_DIR "/resources/ModelCatalog.ini"));
+  SetFtnCurPrinterName(QString::fromLatin1(model));
+  ParamProtocolMode = protocolMode;
+  auto personality = sim::FindPersonality(QStringLiteral(NV_SIM_MODEL_PERSONALITIES), QString::fromLatin1(model));
+  sim::SimulatedPrinter printer(*personality);
+  if (!printer.StartTcp()) {
+    state.SkipWithError("the simulated printer did not start");
+    return;
+  }
+  CurrentPortString = printer.NetDescriptor();
+  PrtLibCreate();
+  if (PrtLibOpenPort(CurrentPortString) != 0) {
+    state.SkipWithError("the port did not open");
+    return;
+  }
+  CountingClock clock(platform::Clock());
+  platform::ScopedClock scoped(clock);
+  const config::CommonPageEnv env = config::ModelEnv();
+  int failures = 0;
+  std::chrono::steady_clock::duration total{};
+  for (auto _ : state) {
+    config::CommonPageState page;
+    const auto start = std::chrono::steady_clock::now();
+    if (!config::ReadCommonPage(page, env)) ++failures;
+    total += std::chrono::steady_clock::now() - start;
+  }
+  PrtLibClosePort();
+  PrtLibDestroy();
+  const double readMs = std::chrono::duration<double, std::milli>(total).count() / state.iterations();
+  const double waitsMs = static_cast<double>(clock.SleptMs()) / state.iterations();
+  state.counters["ms_per_read"] = readMs;
+  state.counters["reader_waits_ms"] = waitsMs;
+  state.counters["overhead_pct"] = (readMs - waitsMs) / waitsMs * 100.0;
+  state.counters["failed_reads"] = failures;
+}
+
+void BM_ReadCommonPageText(benchmark::State& state) { ReadCommonPageOf(state, "Arvel A4-R", 2); }
+void BM_ReadCommonPageBinary(benchmark::State& state) { ReadCommonPageOf(state, "Pexa P6", 1); }
+
+BENCHMARK(BM_ReadCommonPageText)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadCommonPageBinary)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
