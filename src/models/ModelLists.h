@@ -59,6 +59,9 @@ inline constexpr auto kNamedModelLists = std::to_array<std::string_view>({
     "PplNoFirstAutoModels",   "PplKeyAutoModels",       "PplCpclModels",             "PplNoEplModels",
     "PplTsplModels",          "PplPrefixed3Models",     "PplPrefixed4Models",        "PplAltCodeModels",
     "CodePageIndexModels",    "CodePageNamedModels",    "GetTabOtherAHiddenModels",
+    "OwnBaseNameModels",      "DisplayNameIsBaseModel", "NoParallelPortModels",      "PrinterLanguageQueryModels",
+    "BlueToolbarModels",      "AltIconModels",          "LogoResetModels",           "NoTestProgramSwitchModels",
+    "KeyResolutionModels",    "ShortPollResolutionModels", "AboutLargeFontModels",
 });
 
 void SetBoolVar(bool& flag, bool value);

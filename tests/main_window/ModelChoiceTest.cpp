@@ -1,0 +1,48 @@
+// The model selector's rules that need no window.
+#include <gtest/gtest.h>
+
+#include "main_window/ModelChoice.h"
+#include "models/ModelCatalog.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+TEST(ModelEntries, SortWithoutRegardToCaseAndKeepEqualTextsInListOrder) {
+  const QStringList pieces = {QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("a 2"), QString(),
+                              QStringLiteral("A-1"), QStringLiteral("a 10")};
+  EXPECT_EQ(SortedModelEntries(pieces), (QStringList{QString(), QStringLiteral("a 10"), QStringLiteral("a 2"),
+                                                     QStringLiteral("A-1"), QStringLiteral("b"), QStringLiteral("B")}));
+}
+
+TEST(ModelEditions, OnlyTheNamedEditionsStartOnTheDefaultPort) {
+  struct Case {
+    const char* code;
+    bool starts;
+  } cases[] = {{"Norvo_Nemrak", true},  {"Norvo_NemrakS", true}, {"Norvo_KadrelS", true},
+               {"Norvo_Darvik", true},  {"Norvo_Nemra", false},  {"Norvo_Kadrel,Norvo_Darvik", false},
+               {"norvo_kadrel", false}, {"", false},              {"Norvo_Norvo", false}};
+  for (const Case& c : cases) EXPECT_EQ(StartsOnDefaultPort(QString::fromLatin1(c.code)), c.starts) << c.code;
+}
+
+class ModelNamesFromCatalog : public ::testing::Test {
+ protected:
+  void SetUp() override { LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini")); }
+  void TearDown() override { LoadModelCatalog({}); }
+};
+
+TEST_F(ModelNamesFromCatalog, BaseNamesOfEntries) {
+  struct Case {
+    const char* entry;
+    const char* base;
+  } cases[] = {{"Vantrel VT-20", "Arvel A2"},       // an OEM name
+               {"Vantrel VT-44", "Vantrel VT-44"},  // the listed model keeps its own name
+               {"Gorran M3", "Gorran M3"},
+               {"", ""}};
+  for (const Case& c : cases) {
+    const ModelNames names = DisplayAndBaseName(QString::fromUtf8(c.entry));
+    EXPECT_EQ(names.displayName, QString::fromUtf8(c.entry));
+    EXPECT_EQ(names.baseName, QString::fromUtf8(c.base)) << c.entry;
+  }
+}
+
+}  // namespace
