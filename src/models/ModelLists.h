@@ -60,8 +60,8 @@ inline constexpr auto kNamedModelLists = std::to_array<std::string_view>({
     "PplTsplModels",          "PplPrefixed3Models",     "PplPrefixed4Models",        "PplAltCodeModels",
     "CodePageIndexModels",    "CodePageNamedModels",    "GetTabOtherAHiddenModels",
     "OwnBaseNameModels",      "DisplayNameIsBaseModel", "NoParallelPortModels",      "PrinterLanguageQueryModels",
-    "BlueToolbarModels",      "AltIconModels",          "LogoResetModels",           "NoTestProgramSwitchModels",
-    "KeyResolutionModels",    "ShortPollResolutionModels", "AboutLargeFontModels",
+    "AltIconModels",          "LogoResetModels",        "KeyResolutionModels",       "ShortPollResolutionModels",
+    "AboutLargeFontModels",
 });
 
 void SetBoolVar(bool& flag, bool value);
