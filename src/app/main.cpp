@@ -3,6 +3,7 @@
 
 #include "core/Startup.h"
 #include "core/ui/CoreDialogs.h"
+#include "main_window/ports/ui/PortDialogs.h"
 #include "main_window/ui/frm_SetTool.h"
 #include "models/ModelsSetup.h"
 #include "platform/PlatformSettings.h"

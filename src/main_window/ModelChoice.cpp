@@ -20,9 +20,3 @@ ModelNames DisplayAndBaseName(const QString& entryText) {
     CanonicalPrinterName(entryText, 1, names.baseName);
   return names;
 }
-
-bool StartsOnDefaultPort(const QString& oemCo) {
-  static const QString editions = QStringLiteral(
-      ",Norvo_NemrakS,Norvo_Nemrak,Norvo_Darvik,Norvo_DarvikS,Norvo_Kadrel,Norvo_KadrelS,");
-  return InCommaList(oemCo, editions);
-}

@@ -1,7 +1,6 @@
 #pragma once
 // The rules of the model selector that need no widget: the order of its
-// entries, the display and base name of an entry, and the editions that start
-// on the default port.
+// entries and the display and base name of an entry.
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +15,3 @@ struct ModelNames {
 // The display name and its base name: the display name itself for the models
 // named in "DisplayNameIsBaseModel", else the canonical printer name.
 ModelNames DisplayAndBaseName(const QString& entryText);
-
-// The editions that start every run on the default USB port (exact codes).
-bool StartsOnDefaultPort(const QString& oemCo);

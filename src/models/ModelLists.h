@@ -58,10 +58,9 @@ inline constexpr auto kNamedModelLists = std::to_array<std::string_view>({
     "NetSwitchFactoryModels", "PplAutoDefaultModels",   "PplZplOnlyModels",          "PplFeatureOnlyModels",
     "PplNoFirstAutoModels",   "PplKeyAutoModels",       "PplCpclModels",             "PplNoEplModels",
     "PplTsplModels",          "PplPrefixed3Models",     "PplPrefixed4Models",        "PplAltCodeModels",
-    "CodePageIndexModels",    "CodePageNamedModels",    "GetTabOtherAHiddenModels",
-    "OwnBaseNameModels",      "DisplayNameIsBaseModel", "NoParallelPortModels",      "PrinterLanguageQueryModels",
-    "AltIconModels",          "LogoResetModels",        "KeyResolutionModels",       "ShortPollResolutionModels",
-    "AboutLargeFontModels",
+    "CodePageIndexModels",    "CodePageNamedModels",    "GetTabOtherAHiddenModels",  "NoParallelPortModels",
+    "OwnBaseNameModels",      "DisplayNameIsBaseModel", "PrinterLanguageQueryModels", "AltIconModels",
+    "LogoResetModels",        "KeyResolutionModels",    "ShortPollResolutionModels", "AboutLargeFontModels",
 });
 
 void SetBoolVar(bool& flag, bool value);

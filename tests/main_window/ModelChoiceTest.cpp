@@ -14,16 +14,6 @@ TEST(ModelEntries, SortWithoutRegardToCaseAndKeepEqualTextsInListOrder) {
                                                      QStringLiteral("A-1"), QStringLiteral("b"), QStringLiteral("B")}));
 }
 
-TEST(ModelEditions, OnlyTheNamedEditionsStartOnTheDefaultPort) {
-  struct Case {
-    const char* code;
-    bool starts;
-  } cases[] = {{"Norvo_Nemrak", true},  {"Norvo_NemrakS", true}, {"Norvo_KadrelS", true},
-               {"Norvo_Darvik", true},  {"Norvo_Nemra", false},  {"Norvo_Kadrel,Norvo_Darvik", false},
-               {"norvo_kadrel", false}, {"", false},              {"Norvo_Norvo", false}};
-  for (const Case& c : cases) EXPECT_EQ(StartsOnDefaultPort(QString::fromLatin1(c.code)), c.starts) << c.code;
-}
-
 class ModelNamesFromCatalog : public ::testing::Test {
  protected:
   void SetUp() override { LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini")); }

@@ -8,6 +8,8 @@
 #include "core/Startup.h"
 #include "core/ui/CoreDialogs.h"
 #include "main_window/MainWindowState.h"
+#include "main_window/ports/PortState.h"
+#include "main_window/ports/ui/PortDialogs.h"
 #include "main_window/ui/WorkPanels.h"
 #include "models/FTNClass.h"
 #include "models/ModelCatalog.h"
@@ -27,6 +29,7 @@ void ResetRunState() {
   ModelChangedOnce = false;
   StartUpDone = false;
   CurrentPortString = QStringLiteral("USB");
+  ports::ResetAllDefaultPorts();
   DebugModeChoice = false;
   DebugModeDecided = false;
   LegacyDialectPermission = 0;

@@ -1,20 +1,20 @@
 #pragma once
-// The window's one meeting point with the port selection: the port group it
-// places in the printer panel, the port dialogs made at start, and the port
-// steps of start-up and of the model apply.
+// The window's one meeting point with the port choice: the port group it
+// places in the printer panel, the release of the port dialogs, and the port
+// steps of start-up, the caption pass and the model apply.
 class QWidget;
 class TfrmSetTool;
+class TPortGroup;
 
 namespace portgroup {
 
 // The port group "grpPort" with the port type "cbbPortType" and "btnPortSet".
-QWidget* CreatePortGroup(TfrmSetTool& window);
-// Makes the port dialogs, kept for the whole run.
-void CreatePortDialogs();
+TPortGroup* CreatePortGroup(TfrmSetTool& window);
+void FreePortDialogs();
 // Start-up: the USB port is "USB" again.
 void ResetDefaultUsbPort();
-// The port types the current model offers, and its remembered port, or the
-// default USB port when UseRemembered is false or nothing fits.
-void RestoreModelPort(TfrmSetTool& window, bool useRemembered);
+void LoadCaptions(TfrmSetTool& window);
+// The port types the current model offers and its remembered port.
+void RestoreModelPort(TfrmSetTool& window);
 
 }  // namespace portgroup

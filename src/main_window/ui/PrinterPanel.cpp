@@ -16,6 +16,8 @@ TPrinterPanel::TPrinterPanel(QWidget* portGroup, QWidget* parent) : QFrame(paren
   Label15 = Named<QLabel>("Label15", this);
   Combobox5 = Named<QComboBox>("Combobox5", this);
   Combobox5->setMinimumWidth(180);
+  // The model selector goes under the port controls.
+  if (auto* box = qobject_cast<QBoxLayout*>(grpPort->layout())) box->setDirection(QBoxLayout::TopToBottom);
   AddToHost(*grpPort, Label15);
   AddToHost(*grpPort, Combobox5);
   column->addWidget(grpPort);

@@ -21,6 +21,7 @@
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/FirmwarePanel.h"
 #include "main_window/ui/Navigation.h"
+#include "main_window/ports/ui/PortGroup.h"
 #include "main_window/ui/PortGroupAdapter.h"
 #include "main_window/ui/PrinterPanel.h"
 #include "main_window/ui/SystemPanel.h"
@@ -178,7 +179,6 @@ void TfrmSetTool::InitOwnedObjects() {
   SelectedModelIndex = -1;
   FileTypeImageIndex = 0;
   FileTypeTemplateIndex = 1;
-  PortTypeChangeEnabled = true;
   PaperSensorChangeEnabled = true;
   DevData.Reset();
   pnlConfig->Button9->setVisible(QeltVar != nullptr && QeltVar->FactoryMode);

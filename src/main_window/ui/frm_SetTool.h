@@ -84,15 +84,12 @@ class TfrmSetTool : public QMainWindow {
   QStringList LanguageIdList;
   std::optional<QStringList> ModelNameList;  // made by the first caption pass
   bool CommandHexMode = false;
-  QString AutoUsbCaption, PortSetCaption;
   bool PaperSensorChangeEnabled = true;
-  int FirstPortRestoreSkipped = 0;
   QAbstractButton* CurrentToolButton = nullptr;
   int SelectedModelIndex = -1;
   TDevData DevData;
   bool LoadLastReadInfo = true, LastReadPromptShown = false;
   int FileTypeImageIndex = 0, FileTypeTemplateIndex = 1;
-  bool PortTypeChangeEnabled = true;
   bool ProtocolDecided = false;
   bool CodePageReadable = false, CodePageWritable = false;
   bool DefLangApplied = false;
@@ -158,6 +155,5 @@ extern TfrmSetTool* frmSetTool;
 // The program's main window for the edition (the full window unless the
 // edition asks for the compact one and a compact window is installed).
 void CreateMainWindow();
-void CreatePortDialogs();
 // Makes the compact main window of the editions that ask for it.
 extern std::function<void()> CompactMainWindowFactory;

@@ -17,6 +17,7 @@
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/FirmwarePanel.h"
 #include "main_window/ui/Navigation.h"
+#include "main_window/ui/PortGroupAdapter.h"
 #include "main_window/ui/SystemPanel.h"
 #include "main_window/ui/frm_SetTool.h"
 #include "models/ModelCatalog.h"
@@ -45,8 +46,7 @@ void TfrmSetTool::ApplyLanguageTexts() {
   ApplyNavigationCaptions();
   FillLanguageSelector();
   CaptionFromTable(*this, Text, Shared);
-  AutoUsbCaption = Text(QStringLiteral("Lang_AutoUSB"));
-  PortSetCaption = Text(QStringLiteral("btnPortSet"));
+  portgroup::LoadCaptions(*this);
   FillModelSelector();
   GlobalVar->ErrorCaption = Shared(QStringLiteral("_MSG_Title_Error"));
   GlobalVar->InfoCaption = Shared(QStringLiteral("_MSG_Title_Message"));

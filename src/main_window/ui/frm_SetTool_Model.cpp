@@ -110,13 +110,7 @@ void TfrmSetTool::ApplyPrinterModel() {
   SelectedModelIndex = Combobox5->currentIndex();
   pnlConfig->btnSet->setEnabled(false);  // the pages must be read again before a write
   ApplyModelNames();
-  {
-    PortTypeChangeEnabled = false;
-    const auto enable = qScopeGuard([this] { PortTypeChangeEnabled = true; });
-    const bool startOnDefault = StartsOnDefaultPort(AppOemCo) && FirstPortRestoreSkipped == 0;
-    if (startOnDefault) FirstPortRestoreSkipped = 1;
-    portgroup::RestoreModelPort(*this, !startOnDefault);
-  }
+  portgroup::RestoreModelPort(*this);
   DecideParamProtocol();
   RecordModelChoice();
   ForEachPart([](TWindowPart& part) { part.ApplyModel(); });

@@ -73,8 +73,6 @@ void TfrmSetTool::StartUp() {
 
   ApplyLanguageTexts();  // ends with the model choice and its apply
 
-  if (auto* portSet = findChild<QPushButton*>(QStringLiteral("btnPortSet")); portSet && !portSet->isEnabled())
-    portSet->setText(AutoUsbCaption);
   pnlSystem->btnHelp->setEnabled(QFileInfo::exists(AppDir + QStringLiteral("Help.chm")));
   PortOpenFlag = 0;
   StartUpDone = true;
@@ -141,6 +139,7 @@ void TfrmSetTool::FreeOwnedObjects() {
   DeferredSetupTimer->stop();
   DeferredActionTimer->stop();
   ModelNameList.reset();
+  portgroup::FreePortDialogs();
   FreeGlobalObjects();
 }
 
@@ -154,5 +153,3 @@ void CreateMainWindow() {
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->show();
 }
-
-void CreatePortDialogs() { portgroup::CreatePortDialogs(); }
