@@ -11,14 +11,20 @@
 #include "printer_io/PrinterCMD.h"
 #include "printer_io/PrinterNumKey_CMD_Key.h"
 
+std::atomic<int> ReadProgressCount{0};
+QString PrinterDpiText = QStringLiteral("203");
+int PrinterDpi = 203;
+int DotsPerMm = 8;
+int MaxImageWidthDots = 864;
+
 namespace {
 
 std::mutex g_resolutionLock;
-PrinterResolution g_resolution;
 
 constexpr int kDrainBytes = 256;
 constexpr int kDrainTries = 2;
 constexpr int kDrainIntervalMs = 100;
+const QString kFallbackDpi = QStringLiteral("203");
 
 std::optional<int> WholeNumber(const QString& text) {
   bool ok = false;
@@ -31,12 +37,15 @@ std::optional<int> WholeNumber(const QString& text) {
 
 PrinterResolution CurrentResolution() {
   std::lock_guard lock(g_resolutionLock);
-  return g_resolution;
+  return {PrinterDpiText, PrinterDpi, DotsPerMm, MaxImageWidthDots};
 }
 
-void SetCurrentResolution(const PrinterResolution& resolution) {
+void SetCurrentResolution(const PrinterResolution& r) {
   std::lock_guard lock(g_resolutionLock);
-  g_resolution = resolution;
+  PrinterDpiText = r.dpiText;
+  PrinterDpi = r.dpi;
+  DotsPerMm = r.dotsPerMm;
+  MaxImageWidthDots = r.maxImageWidthDots;
 }
 
 std::optional<PrinterResolution> ResolutionFromText(const QString& dpiText) {
@@ -51,10 +60,23 @@ std::optional<PrinterResolution> ResolutionFromText(const QString& dpiText) {
   return r;
 }
 
+bool ApplyPrinterDpiText(const QString& dpiText) {
+  const auto r = ResolutionFromText(dpiText);
+  if (!r) return false;
+  SetCurrentResolution(*r);
+  return true;
+}
+
 QString NotWholeNumberText(const QString& text) {
   QString message = config::LangText(QStringLiteral("Lang_Err_NotWholeNumber"));
   if (message.isEmpty()) message = QStringLiteral("'%s' is not a valid whole number.");
   return FormatPercent(message, {text});
+}
+
+int ProtocolFromVersionText(const QString& version) {
+  if (version.contains(QLatin1String("V20"))) return 1;
+  if (version.contains(QLatin1String("V10"))) return 2;
+  return 1;
 }
 
 int DetectParamProtocol() {
@@ -64,9 +86,7 @@ int DetectParamProtocol() {
     QString reply;
     GetVal(CmdName_printer_version, count, reply);
     if (reply.isEmpty()) return 1;
-    if (reply.contains(QLatin1String("V20"))) result = 1;
-    else if (reply.contains(QLatin1String("V10"))) result = 2;
-    else result = 1;
+    result = ProtocolFromVersionText(reply);
   } else if (config::ModelIn("BinaryProtocolModels")) {
     result = 1;
   }
@@ -75,31 +95,28 @@ int DetectParamProtocol() {
 }
 
 QString ReadPrinterDpi() {
-  if (ParamProtocolMode == 1 && config::ModelIn("DpiKeyModels")) {
+  if (ParamProtocolMode == 1 && config::ModelIn("KeyResolutionModels")) {
     bool ok = false;
     std::uint16_t value = 0;
-    constexpr int kWordSize = 2;
-    const int got = NumKeyGetWord2(2, ok, false, static_cast<std::uint8_t>(ParamZone), KeyNo_dpi, value);
-    if (got < kWordSize || !ok) return QStringLiteral("203");
-    return QString::number(static_cast<std::int16_t>(value));
+    NumKeyGetWord2(2, ok, false, static_cast<std::uint8_t>(ParamZone), KeyNo_dpi, value);
+    return ok ? QString::number(static_cast<std::int16_t>(value)) : kFallbackDpi;
   }
   int count = 0;
   QString reply;
-  if (config::ModelIn("KeyProtocolModelsA")) GetVal2(CmdName_dpi, count, reply);
+  if (config::ModelIn("ShortPollResolutionModels")) GetVal2(CmdName_dpi, count, reply);
   else GetVal(CmdName_dpi, count, reply);
-  return reply.isEmpty() ? QStringLiteral("203") : reply;
+  return reply.isEmpty() ? kFallbackDpi : reply;
 }
 
 bool GetDPI(QString* error) {
   const QString text = ReadPrinterDpi();
-  const auto resolution = ResolutionFromText(text);
-  if (!resolution) {
-    if (error != nullptr) *error = NotWholeNumberText(text);
-    return false;
-  }
-  SetCurrentResolution(*resolution);
-  if (const auto& show = config::Hooks().showDpi) platform::RunOnGuiThread([&] { show(text); });
-  return true;
+  bool ok = false;
+  platform::RunOnGuiThread([&] {
+    ok = ApplyPrinterDpiText(text);
+    if (ok && config::Hooks().showDpi) config::Hooks().showDpi(text);
+  });
+  if (!ok && error != nullptr) *error = NotWholeNumberText(text);
+  return ok;
 }
 
 bool PrepareParamAccess(QString* error) {

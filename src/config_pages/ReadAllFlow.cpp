@@ -13,7 +13,6 @@
 #include "printer_io/PrinterCMD.h"
 #include "printer_io/PrinterNumKey_CMD_Key.h"
 
-std::atomic<int> ReadProgressCount{0};
 std::atomic<int> ReadProgressMax{45};
 std::atomic<int> ReadFinished{-1};
 QString ReadErrorText;

@@ -9,9 +9,8 @@
 #include <functional>
 
 #include "config_pages/PageRegistry.h"
+#include "config_pages/ParamAccess.h"  // ReadProgressCount: parameters handled so far
 
-// Parameters handled so far; the progress bar shows it.
-extern std::atomic<int> ReadProgressCount;
 // The progress bar's maximum: 60 for the models of ReadProgress60Models, else 45.
 extern std::atomic<int> ReadProgressMax;
 // 0 while a read-all runs, -1 once the reading thread's work is done.
