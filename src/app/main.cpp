@@ -1,6 +1,7 @@
 // The program: wires the layers into the start-up order and runs it.
 #include <QApplication>
 
+#include "config_pages/ui/ConfigWindowParts.h"
 #include "core/Startup.h"
 #include "core/ui/CoreDialogs.h"
 #include "main_window/ports/ui/PortDialogs.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
   InstallCoreDialogs();
 
   RegisterModelsLayer();
+  RegisterConfigPageParts();
   StartupHooks& hooks = GlobalStartupHooks();
   hooks.createMainWindow = CreateMainWindow;
   hooks.createPortDialogs = CreatePortDialogs;

@@ -64,7 +64,24 @@ TConfigArea::TConfigArea(QWidget* parent) : QWidget(parent) {
   buttons->addWidget(btnGet);
   buttons->addWidget(btnSet);
   QWidget* host = parent != nullptr ? parent : this;
+  pnlWaiting = new QLabel(host);
+  pnlWaiting->setObjectName(QStringLiteral("pnlWaiting"));
+  pnlWaiting->hide();
   pnlReading = new QWidget(host);
+  Wire();
+}
+
+TConfigArea::TConfigArea(QWidget* parent, QPushButton* get, QPushButton* set, QLabel* waiting, QWidget* host)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("pnlConfigButtons"));
+  btnGet = get;
+  btnSet = set;
+  pnlWaiting = waiting;
+  pnlReading = new QWidget(host);
+  Wire();
+}
+
+void TConfigArea::Wire() {
   pnlReading->setObjectName(QStringLiteral("pnlReading"));
   auto* readingLayout = new QVBoxLayout(pnlReading);
   pgbReading = new QProgressBar(pnlReading);
@@ -72,9 +89,6 @@ TConfigArea::TConfigArea(QWidget* parent) : QWidget(parent) {
   pgbReading->setMaximum(ReadProgressMax);
   readingLayout->addWidget(pgbReading);
   pnlReading->hide();
-  pnlWaiting = new QLabel(host);
-  pnlWaiting->setObjectName(QStringLiteral("pnlWaiting"));
-  pnlWaiting->hide();
   connect(btnGet, &QPushButton::clicked, this, &TConfigArea::btnGetClick);
   connect(btnSet, &QPushButton::clicked, this, &TConfigArea::btnSetClick);
   ApplyLanguageTexts();
@@ -98,6 +112,8 @@ bool TConfigArea::IsBusy() const { return IsReading() || (progress_ != nullptr &
 void TConfigArea::SetBusy(bool busy) {
   btnGet->setEnabled(!busy);
   btnSet->setEnabled(!busy);
+  for (const QPointer<QPushButton>& button : pageButtons_)
+    if (button) button->setEnabled(!busy);
   if (config::Hooks().printerBusy) config::Hooks().printerBusy(busy);
 }
 
@@ -156,8 +172,15 @@ void TConfigArea::btnSetClick() {
 }
 
 void TConfigArea::AttachPageButtons(config::Page page, QPushButton* read, QPushButton* set) {
-  if (read != nullptr) connect(read, &QPushButton::clicked, this, [this, page] { readParam(page); });
-  if (set != nullptr) connect(set, &QPushButton::clicked, this, [this, page] { SetParam(page); });
+  for (QPushButton* button : {read, set}) {
+    if (button == nullptr) continue;
+    pageButtons_ << button;
+    const bool isRead = button == read;
+    connect(button, &QPushButton::clicked, this, [this, page, isRead] {
+      if (isRead) readParam(page);
+      else SetParam(page);
+    });
+  }
 }
 
 config::ValidationInput TConfigArea::CaptureValidationInput() const {

@@ -19,7 +19,11 @@ class TPBThread;
 
 class TConfigArea : public QWidget {
  public:
+  // Makes its own Read and Set buttons, reading panel and waiting label.
   explicit TConfigArea(QWidget* parent = nullptr);
+  // Uses the window's Read and Set buttons and waiting label; the reading
+  // panel is made over Host.
+  TConfigArea(QWidget* parent, QPushButton* get, QPushButton* set, QLabel* waiting, QWidget* host);
   ~TConfigArea() override;
 
   void btnGetClick();
@@ -47,6 +51,9 @@ class TConfigArea : public QWidget {
   void ReadAllFinished();
   void SetBusy(bool busy);
 
+  void Wire();
+
+  QList<QPointer<QPushButton>> pageButtons_;  // locked with Read and Set
   QPointer<TInstallThread> install_;
   QPointer<TPBThread> progress_;
 };

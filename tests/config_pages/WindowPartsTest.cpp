@@ -1,0 +1,79 @@
+// The pages plugged into the real main window: they land in their tabs, take
+// the window's captions and model, and the window's Read and Set buttons run
+// the flows against the simulated printer.
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "config_pages/ReadAllFlow.h"
+#include "config_pages/ui/ConfigWindowParts.h"
+#include "main_window/WindowFixture.h"
+#include "main_window/ui/ConfigPanel.h"
+#include "platform/Clock.h"
+#include "platform/device/DeviceLibrary.h"
+#include "support/SimDevice.h"
+
+namespace {
+
+class ConfigWindowParts : public WindowFixture {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    WriteOption(QStringLiteral("Norvo_Norvo"));
+    RegisterConfigPageParts();
+  }
+
+  static bool InTab(QWidget* widget, const char* tab) {
+    for (QWidget* w = widget; w != nullptr; w = w->parentWidget())
+      if (w->objectName() == QLatin1String(tab)) return true;
+    return false;
+  }
+
+  static void WaitWhileBusy(TfrmSetTool& window) {
+    QElapsedTimer timer;
+    timer.start();
+    constexpr int kBoundMs = 30000;
+    while ((!window.pnlConfig->btnGet->isEnabled() || ReadFinished == 0) && timer.elapsed() < kBoundMs)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+};
+
+TEST_F(ConfigWindowParts, PagesLandInTheirTabsWithTheWindowsCaptions) {
+  RunProgram([](TfrmSetTool& window) {
+    auto* ribbon = Find<QComboBox>(window, "cmbRibbon");
+    ASSERT_NE(ribbon, nullptr);
+    EXPECT_TRUE(InTab(ribbon, "tabComSet"));
+    EXPECT_TRUE(InTab(Find<QComboBox>(window, "cmbCodepage"), "tabOtherA"));
+    EXPECT_TRUE(InTab(Find<QLineEdit>(window, "txtSN"), "TabSN"));
+    EXPECT_EQ(Find<QPushButton>(window, "Button22")->text(), QStringLiteral("Read page"));
+    EXPECT_GT(Find<QComboBox>(window, "cmbProtocol")->count(), 0);
+    EXPECT_GT(Find<QComboBox>(window, "cmbPrintSpeed")->count(), 0);
+  });
+}
+
+TEST_F(ConfigWindowParts, TheWindowsReadButtonReadsThePagesAndFreesThePort) {
+  testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Pexa P6")));
+  sim.Printer().SetKey(0x00CB, QByteArray::fromHex("0B"));
+  platform::device::ScopedTransportFactory factory(sim.Factory());
+  RunProgram([&](TfrmSetTool& window) {
+    platform::VirtualClock clock;
+    platform::ScopedClock scoped(clock);
+    window.SelectModelByName(QStringLiteral("Pexa P6"));
+    window.Combobox5Change();
+    ASSERT_EQ(sim.OpenConnections(), 0);
+    window.pnlConfig->btnGet->click();
+    EXPECT_FALSE(window.Combobox5->isEnabled());
+    WaitWhileBusy(window);
+    EXPECT_EQ(Find<QLineEdit>(window, "txtDensity")->text(), QStringLiteral("11"));
+    EXPECT_TRUE(window.Combobox5->isEnabled());
+    EXPECT_TRUE(window.pnlConfig->btnSet->isEnabled());
+    EXPECT_EQ(sim.OpenConnections(), 0);
+    EXPECT_TRUE(dialogs_.Messages().empty());
+    QCoreApplication::processEvents();
+  });
+}
+
+}  // namespace
