@@ -280,11 +280,11 @@ QString FormatPercent(const QString& format, const QStringList& args) {
   qsizetype next = 0;
   for (qsizetype i = 0; i < format.size(); ++i) {
     const QChar c = format[i];
-    const QChar spec = i + 1 < format.size() ? format[i + 1] : QChar();
-    if (c == u'%' && spec == u'%') {
+    const QChar following = i + 1 < format.size() ? format[i + 1] : QChar();
+    if (c == u'%' && following == u'%') {
       out += u'%';
       ++i;
-    } else if (c == u'%' && (spec == u's' || spec == u'd') && next < args.size()) {
+    } else if (c == u'%' && (following == u's' || following == u'd') && next < args.size()) {
       out += args[next++];
       ++i;
     } else {
