@@ -1,9 +1,10 @@
 // The program: wires the layers into the start-up order and runs it.
 #include <QApplication>
-#include <QMainWindow>
 
 #include "core/Startup.h"
 #include "core/ui/CoreDialogs.h"
+#include "main_window/ports/ui/PortDialogs.h"
+#include "main_window/ui/frm_SetTool.h"
 #include "models/ModelsSetup.h"
 #include "platform/PlatformSettings.h"
 #include "platform/ui/WidgetDialogs.h"
@@ -17,14 +18,8 @@ int main(int argc, char* argv[]) {
 
   RegisterModelsLayer();
   StartupHooks& hooks = GlobalStartupHooks();
-  QMainWindow* mainWindow = nullptr;
-  hooks.createMainWindow = [&] {
-    mainWindow = new QMainWindow();
-    mainWindow->setObjectName(QStringLiteral("frmSetTool"));
-    mainWindow->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(mainWindow, &QObject::destroyed, [] { FreeGlobalObjects(); });
-    mainWindow->show();
-  };
+  hooks.createMainWindow = CreateMainWindow;
+  hooks.createPortDialogs = CreatePortDialogs;
   hooks.runMessageLoop = [] { return QApplication::exec(); };
 
   QStringList args = QApplication::arguments();
