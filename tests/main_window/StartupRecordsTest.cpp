@@ -68,6 +68,8 @@ struct HintCase {
   const char* hint;
 };
 
+void PrintTo(const HintCase& c, std::ostream* os) { *os << c.latest << " vs " << c.current; }
+
 class FirmwareHint : public ::testing::TestWithParam<HintCase> {
  protected:
   void SetUp() override { CreateGlobalFunc(); }
