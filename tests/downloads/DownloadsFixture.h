@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 
@@ -23,6 +24,7 @@
 #include "support/TestEnv.h"
 
 inline QByteArray Hex(const char* text) { return QByteArray::fromHex(text); }
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 // Bytes that differ from block to block, so a misplaced block shows.
 inline QByteArray PatternBytes(qsizetype size, std::uint32_t seed = 7) {
@@ -91,8 +93,9 @@ class DownloadTest : public ::testing::Test {
     return testenv::TestEnv::WriteFile(env.Root() + name, bytes);
   }
 
-  // Every open was matched by a close.
-  bool PortClosed() const { return device.Opens() > 0 && device.Opens() == device.Closes(); }
+  // Every open since the records were cleared (and the one before, when the
+  // port was open then) was matched by a close.
+  bool PortClosed() const { return device.Closes() > 0 && device.Closes() == device.Opens() + openBeforeRecords; }
 
   testenv::TestEnv env;
   platform::VirtualClock clock;
@@ -102,4 +105,5 @@ class DownloadTest : public ::testing::Test {
   platform::ScriptedDialogs dialogs;
   platform::ScopedDialogs scopedDialogs{dialogs};
   TDevPrt printer;
+  int openBeforeRecords = 0;
 };
