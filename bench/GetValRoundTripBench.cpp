@@ -4,7 +4,6 @@
 // show the time per round trip and how far above that floor it lies.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <chrono>
 
 #include "SimServer.h"
@@ -50,11 +49,3 @@ void BM_GetValRoundTrip(benchmark::State& state) {
 BENCHMARK(BM_GetValRoundTrip)->Iterations(kRoundTrips)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace sim {
 
@@ -38,6 +39,11 @@ bool EventLog::WaitForFrames(int count, int timeoutMs) const {
                              [](const SimEvent& e) { return e.type == SimEvent::Type::Frame; }) >= count;
       },
       timeoutMs);
+}
+
+QList<SimEvent> EventLog::Take() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(events_, {});
 }
 
 void EventLog::Clear() {

@@ -31,6 +31,8 @@ class EventLog {
   // Waits until at least `count` frames were logged.
   bool WaitForFrames(int count, int timeoutMs) const;
   void Clear();
+  // Every event so far, leaving the log empty (for a reader that keeps up).
+  QList<SimEvent> Take();
 
  private:
   mutable std::mutex mutex_;

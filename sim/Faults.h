@@ -8,13 +8,14 @@
 namespace sim {
 
 struct Faults {
-  QSet<QByteArray> silentTextKeys;      // getval of these keys is never answered
+  QSet<QByteArray> silentTextKeys;       // getval of these keys is never answered
   QSet<std::uint16_t> silentKeyNumbers;  // nor getkey of these numbers
   int lateReplyMs = 0;                   // every reply leaves this much later
   int splitAfterBytes = 0;               // > 0: a reply goes out in two writes ...
   int splitGapMs = 0;                    // ... this far apart
   int shortKeyReplyBytes = -1;           // >= 0: getkey replies are cut to this many bytes
-  bool dropOnNextFrame = false;          // the next frame closes the connection (once)
+  bool dropOnNextFrame = false;          // the next frame closes a TCP connection (once); a serial
+                                         // line cannot close, there the frame goes unanswered
 };
 
 }  // namespace sim

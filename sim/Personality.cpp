@@ -58,7 +58,10 @@ QList<Personality> LoadPersonalities(const QString& path, QString* error) {
     const qsizetype eq = line.indexOf('=');
     QString why;
     if (all.isEmpty() || eq < 1 || !ApplyLine(all.last(), line.left(eq).trimmed(), line.mid(eq + 1).trimmed(), &why)) {
-      Fail(error, QStringLiteral("%1 line %2: %3").arg(path).arg(number).arg(why.isEmpty() ? QStringLiteral("expected [name] or Name=value") : why));
+      Fail(error, QStringLiteral("%1 line %2: %3")
+                      .arg(path)
+                      .arg(number)
+                      .arg(why.isEmpty() ? QStringLiteral("expected [name] or Name=value") : why));
       return {};
     }
   }

@@ -12,7 +12,8 @@ SimPrinter::SimPrinter(Personality personality) : personality_(std::move(persona
   QByteArray dpi(2, '\0');
   qToLittleEndian(static_cast<quint16>(personality_.dpi), dpi.data());
   store_.SetKey(kResolutionKey, dpi);
-  for (auto it = personality_.texts.cbegin(); it != personality_.texts.cend(); ++it) store_.SetText(it.key(), it.value());
+  for (auto it = personality_.texts.cbegin(); it != personality_.texts.cend(); ++it)
+    store_.SetText(it.key(), it.value());
   for (auto it = personality_.keys.cbegin(); it != personality_.keys.cend(); ++it) store_.SetKey(it.key(), it.value());
 }
 

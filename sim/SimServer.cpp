@@ -163,7 +163,10 @@ bool SimServer::ListenTcp(const QString& address, quint16 port) {
   ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
   if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
       ::listen(listener_, 8) != 0) {
-    error_ = QStringLiteral("cannot listen on %1:%2: %3").arg(address).arg(port).arg(QString::fromLocal8Bit(strerror(errno)));
+    error_ = QStringLiteral("cannot listen on %1:%2: %3")
+                 .arg(address)
+                 .arg(port)
+                 .arg(QString::fromLocal8Bit(strerror(errno)));
     return false;
   }
   socklen_t len = sizeof addr;
@@ -223,10 +226,10 @@ bool SimulatedPrinter::StartTcpAndPty(quint16 port) {
   return server_->ListenTcp(QStringLiteral("127.0.0.1"), port) && server_->OpenPty() && server_->Start();
 }
 
-QString SimulatedPrinter::NetDescriptor() const {
-  return QStringLiteral("NET,127.0.0.1,%1").arg(server_->TcpPort());
-}
+QString SimulatedPrinter::NetDescriptor() const { return QStringLiteral("NET,127.0.0.1,%1").arg(server_->TcpPort()); }
 
-QString SimulatedPrinter::PtyDescriptor(int baud) const { return QStringLiteral("%1,%2").arg(server_->PtyPath()).arg(baud); }
+QString SimulatedPrinter::PtyDescriptor(int baud) const {
+  return QStringLiteral("%1,%2").arg(server_->PtyPath()).arg(baud);
+}
 
 }  // namespace sim

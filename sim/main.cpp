@@ -1,13 +1,12 @@
 // norvo-sim: the simulated printer as a program, for trying the utility
 // without a printer. Serves TCP (127.0.0.1:9100 by default) and, on request, a
 // pseudo-terminal that the utility opens as a serial port.
-#include <csignal>
-
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
 #include <QTimer>
+#include <csignal>
 
 #include "SimServer.h"
 
@@ -23,9 +22,17 @@ QString Describe(const sim::SimEvent& e) {
     case sim::SimEvent::Type::Disconnected: return e.channel + QStringLiteral(" closed");
     case sim::SimEvent::Type::Frame: break;
   }
-  return QStringLiteral("%1 %2 %3%4").arg(e.channel, QString::fromLatin1(e.frame.bytes.toHex(' ')),
-                                          e.answered ? QStringLiteral("answered") : QStringLiteral("unanswered"),
-                                          QString());
+  const QString outcome = e.answered ? QStringLiteral("answered") : QStringLiteral("unanswered");
+  return QStringLiteral("%1 %2 %3").arg(e.channel, QString::fromLatin1(e.frame.bytes.toHex(' ')), outcome);
+}
+
+// The named personality of the file, or its first when no name is given.
+std::optional<sim::Personality> ChoosePersonality(const QString& file, const QString& name, QString& error) {
+  for (const sim::Personality& p : sim::LoadPersonalities(file, &error)) {
+    if (name.isEmpty() || p.name == name) return p;
+  }
+  if (error.isEmpty()) error = QStringLiteral("no personality %1 in %2").arg(name, file);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -35,8 +42,8 @@ int main(int argc, char** argv) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Simulated label printer"));
   parser.addHelpOption();
-  const QCommandLineOption bind(QStringLiteral("bind"), QStringLiteral("Address to listen on."), QStringLiteral("address"),
-                                QStringLiteral("127.0.0.1"));
+  const QCommandLineOption bind(QStringLiteral("bind"), QStringLiteral("Address to listen on."),
+                                QStringLiteral("address"), QStringLiteral("127.0.0.1"));
   const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("TCP port (0: any free port)."),
                                 QStringLiteral("port"), QStringLiteral("9100"));
   const QCommandLineOption noTcp(QStringLiteral("no-tcp"), QStringLiteral("Serve no TCP port."));
@@ -44,8 +51,8 @@ int main(int argc, char** argv) {
   const QCommandLineOption file(QStringLiteral("personalities"), QStringLiteral("Personality file."),
                                 QStringLiteral("file"),
                                 QCoreApplication::applicationDirPath() + QStringLiteral("/SimPersonalities.ini"));
-  const QCommandLineOption name(QStringLiteral("personality"), QStringLiteral("Personality to play (default: the first)."),
-                                QStringLiteral("name"));
+  const QCommandLineOption name(QStringLiteral("personality"),
+                                QStringLiteral("Personality to play (default: the first)."), QStringLiteral("name"));
   const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Do not print each frame."));
   parser.addOptions({bind, port, noTcp, pty, file, name, quiet});
   parser.process(app);
@@ -53,16 +60,10 @@ int main(int argc, char** argv) {
   QTextStream out(stdout);
   QTextStream err(stderr);
   QString error;
-  const QList<sim::Personality> all = sim::LoadPersonalities(parser.value(file), &error);
-  std::optional<sim::Personality> chosen;
-  for (const sim::Personality& p : all) {
-    if (!parser.isSet(name) || p.name == parser.value(name)) {
-      chosen = p;
-      break;
-    }
-  }
+  const std::optional<sim::Personality> chosen =
+      ChoosePersonality(parser.value(file), parser.isSet(name) ? parser.value(name) : QString(), error);
   if (!chosen) {
-    err << (error.isEmpty() ? QStringLiteral("no personality %1").arg(parser.value(name)) : error) << Qt::endl;
+    err << error << Qt::endl;
     return 2;
   }
 
@@ -82,12 +83,12 @@ int main(int argc, char** argv) {
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  qsizetype shown = 0;
   QTimer tick;
   QObject::connect(&tick, &QTimer::timeout, &app, [&] {
-    const QList<sim::SimEvent> events = printer.Log().Events();
+    // Taken off the log as they are shown, so a long session does not pile them up.
+    const QList<sim::SimEvent> events = printer.Log().Take();
     if (!parser.isSet(quiet)) {
-      for (; shown < events.size(); ++shown) out << Describe(events[shown]) << Qt::endl;
+      for (const sim::SimEvent& e : events) out << Describe(e) << Qt::endl;
     }
     if (g_quit) app.quit();
   });

@@ -100,12 +100,6 @@ void TCommandsDll::Unload() {
 
 bool TCommandsDll::IsBound() const { return entries_ != nullptr; }
 
-bool TCommandsDll::HasEntry(const char* exportName) const {
-  const auto it = std::find_if(kEntryNames.begin(), kEntryNames.end(),
-                               [&](const char* name) { return qstrcmp(name, exportName) == 0; });
-  return it != kEntryNames.end() && Entry<QFunctionPointer>(static_cast<int>(it - kEntryNames.begin())) != nullptr;
-}
-
 void TCommandsDll::CmdsInit() {
   if (auto fn = Entry<CmdsInitFn>(kCmdsInit)) fn();
 }

@@ -26,8 +26,6 @@ class TCommandsDll {
   bool Bind(const QString& libraryPath);
   void Unload();
   bool IsBound() const;
-  // The entry point was found in the bound library.
-  bool HasEntry(const char* exportName) const;
 
   void CmdsInit();
   void CmdsUnInit();

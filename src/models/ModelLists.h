@@ -58,8 +58,8 @@ inline constexpr auto kNamedModelLists = std::to_array<std::string_view>({
     "NetSwitchFactoryModels", "PplAutoDefaultModels",   "PplZplOnlyModels",          "PplFeatureOnlyModels",
     "PplNoFirstAutoModels",   "PplKeyAutoModels",       "PplCpclModels",             "PplNoEplModels",
     "PplTsplModels",          "PplPrefixed3Models",     "PplPrefixed4Models",        "PplAltCodeModels",
-    "CodePageIndexModels",    "CodePageNamedModels",    "GetTabOtherAHiddenModels",  "DfuType1Models",
-    "OtaFramedFirmwareModels", "FirmwareVersionCheckModels", "FirmwareAckRetryModels",
+    "CodePageIndexModels",    "CodePageNamedModels",    "GetTabOtherAHiddenModels",  "NoParallelPortModels",
+    "DfuType1Models",         "OtaFramedFirmwareModels", "FirmwareVersionCheckModels", "FirmwareAckRetryModels",
 });
 
 void SetBoolVar(bool& flag, bool value);

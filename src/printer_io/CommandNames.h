@@ -248,9 +248,12 @@ inline const QByteArray CmdName_lcd_osd_ver = QByteArrayLiteral("\"lcd_osd_ver\"
 
 // Actions and transfers of several quoted words.
 inline const QByteArray CmdName_printer_action_tray = QByteArrayLiteral("\"printer_action\" \"tray\"");
-inline const QByteArray CmdName_print_template_sample_text = QByteArrayLiteral("\"print\" \"template\" \"sample_text.prn\"");
-inline const QByteArray CmdName_print_template_sample_barcode = QByteArrayLiteral("\"print\" \"template\" \"sample_barcode.prn\"");
-inline const QByteArray CmdName_print_template_sample_graphic = QByteArrayLiteral("\"print\" \"template\" \"sample_graphic.prn\"");
+inline const QByteArray CmdName_print_template_sample_text =
+    QByteArrayLiteral("\"print\" \"template\" \"sample_text.prn\"");
+inline const QByteArray CmdName_print_template_sample_barcode =
+    QByteArrayLiteral("\"print\" \"template\" \"sample_barcode.prn\"");
+inline const QByteArray CmdName_print_template_sample_graphic =
+    QByteArrayLiteral("\"print\" \"template\" \"sample_graphic.prn\"");
 inline const QByteArray CmdName_rfid_update_rfid_firmware = QByteArrayLiteral("\"rfid_update\" \"rfid_firmware\"");
 inline const QByteArray CmdName_lcd_update_lcd_firmfile = QByteArrayLiteral("\"lcd_update\" \"lcd_firmfile\"");
 inline const QByteArray CmdName_lcd_update_lcd_resources = QByteArrayLiteral("\"lcd_update\" \"lcd_resources\"");

@@ -1,6 +1,7 @@
 #include "printer_io/PortCallbacks.h"
 
 #include <mutex>
+#include <type_traits>
 
 #include "core/mdlConstVar.h"
 #include "core/mdlFunction.h"
@@ -22,9 +23,7 @@ const TConstVar& Codes() {
   return ConstVar != nullptr ? *ConstVar : fallback;
 }
 
-std::int32_t ReadInt(NvArg address) {
-  return address == 0 ? 0 : *reinterpret_cast<const std::int32_t*>(address);
-}
+std::int32_t ReadInt(NvArg address) { return address == 0 ? 0 : *reinterpret_cast<const std::int32_t*>(address); }
 
 QString ReadText(NvArg bytes, NvArg lengthAddress) {
   const std::int32_t len = std::min(ReadInt(lengthAddress), kMaxMessageText);
@@ -116,3 +115,11 @@ NvBool IoCbCommunicationED(NvArg text1, NvArg len1, NvArg, NvArg, NvArg, NvArg, 
 }
 
 }  // extern "C"
+
+// The callbacks keep the exact C signatures the companion library is given.
+static_assert(std::is_same_v<decltype(&IoCbIsPortOpen), IoCbIsPortOpenFn>);
+static_assert(std::is_same_v<decltype(&IoCbOpenPort), IoCbOpenPortFn>);
+static_assert(std::is_same_v<decltype(&IoCbClosePort), IoCbClosePortFn>);
+static_assert(std::is_same_v<decltype(&IoCbWriteData), IoCbWriteDataFn>);
+static_assert(std::is_same_v<decltype(&IoCbReadData), IoCbReadDataFn>);
+static_assert(std::is_same_v<decltype(&IoCbCommunicationED), IoCbCommunicationEDFn>);

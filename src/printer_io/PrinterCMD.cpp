@@ -10,6 +10,7 @@ namespace {
 constexpr int kEthClosePauseMs = 1000;
 constexpr int kDrainChunk = 512;
 constexpr int kDrainMaxBytes = 64 * 1024;
+constexpr std::uint32_t kDrainMaxMs = 2000;
 constexpr int kArgReplyBytes = 5;
 
 bool OpenWithBox() {
@@ -84,8 +85,9 @@ std::int32_t CloseCurrentPortEth() {
 
 void DrainPortInput() {
   QByteArray scratch(kDrainChunk, '\0');
+  const std::uint32_t start = platform::Clock().TickCount();
   int reads = 0;
-  for (int drained = 0; drained < kDrainMaxBytes;) {
+  for (int drained = 0; drained < kDrainMaxBytes && platform::Clock().TickCount() - start < kDrainMaxMs;) {
     std::int32_t got = 0;
     const std::int32_t status = PrtLibReadDataExist(scratch.data(), 0, kDrainChunk, 0, 0, got);
     ++reads;

@@ -27,8 +27,8 @@ void CloseCurrentPort2();
 // Pauses a second before closing a network port, so the printer has taken the
 // last bytes; returns the close status (not stored).
 std::int32_t CloseCurrentPortEth();
-// Discards pending input without pauses; bounded in bytes so a printer that
-// keeps talking cannot hold the caller.
+// Discards pending input without pauses; bounded in bytes and time so a
+// printer that keeps talking cannot hold the caller.
 void DrainPortInput();
 
 int OpenSendDoCmd(const QByteArray& name);

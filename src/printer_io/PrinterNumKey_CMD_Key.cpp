@@ -122,8 +122,7 @@ int NumKeyGetWord2(int sel, bool& ok, bool /*ignored*/, std::uint8_t zone, std::
   return sel == kSelWord ? GetNumber(ok, false, zone, key, value) : 1;
 }
 
-int NumKeyGetDword(int /*sel*/, bool& ok, bool openClose, std::uint8_t zone, std::uint16_t key,
-                   std::uint32_t& value) {
+int NumKeyGetDword(int /*sel*/, bool& ok, bool openClose, std::uint8_t zone, std::uint16_t key, std::uint32_t& value) {
   ok = false;
   return GetNumber(ok, openClose, zone, key, value);
 }
@@ -133,8 +132,7 @@ int NumKeyGetDwordBuf(int sel, bool& ok, bool openClose, std::uint8_t zone, std:
   return sel == kSelDword ? GetIntoBuffer(ok, openClose, zone, key, buf, 4) : 1;
 }
 
-void NumKeyGetText(int sel, bool& ok, bool /*ignored*/, std::uint8_t zone, std::uint16_t key, int size,
-                   QString& text) {
+void NumKeyGetText(int sel, bool& ok, bool /*ignored*/, std::uint8_t zone, std::uint16_t key, int size, QString& text) {
   ok = false;
   if (sel != kSelText) return;
   text.clear();
@@ -147,8 +145,7 @@ void NumKeyGetText(int sel, bool& ok, bool /*ignored*/, std::uint8_t zone, std::
   ok = *received == size;
 }
 
-int NumKeyGetBuf(int sel, bool& ok, bool openClose, std::uint8_t zone, std::uint16_t key, std::uint8_t* buf,
-                 int size) {
+int NumKeyGetBuf(int sel, bool& ok, bool openClose, std::uint8_t zone, std::uint16_t key, std::uint8_t* buf, int size) {
   ok = false;
   return sel == kSelBuf ? GetIntoBuffer(ok, openClose, zone, key, buf, size) : 1;
 }

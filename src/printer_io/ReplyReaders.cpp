@@ -129,9 +129,7 @@ void StandardQuery(const PollPlan& plan, const QByteArray& name, int& readCount,
 
 void GetVal(const QByteArray& name, int& readCount, QString& text) { StandardQuery(kGetVal, name, readCount, text); }
 
-void GetVal2(const QByteArray& name, int& readCount, QString& text) {
-  StandardQuery(kGetVal2, name, readCount, text);
-}
+void GetVal2(const QByteArray& name, int& readCount, QString& text) { StandardQuery(kGetVal2, name, readCount, text); }
 
 void GetValText(const QByteArray& name, QString& text) {
   text.clear();

@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kDrainChunk = 128;
 constexpr int kDrainMaxBytes = 64 * 1024;
+constexpr std::uint32_t kDrainMaxMs = 2000;
 constexpr int kReplyBuffer = 256;
 constexpr int kReplyCapacity = 128;
 
@@ -28,7 +29,9 @@ std::array<std::uint32_t, 256> MakeCrc32Table() {
   return table;
 }
 
-void ShowBox(const QString& key) { ShowPrinterIoError(PrinterIoText(QStringLiteral("_MSG_Title_Error")), PrinterIoText(key)); }
+void ShowBox(const QString& key) {
+  ShowPrinterIoError(PrinterIoText(QStringLiteral("_MSG_Title_Error")), PrinterIoText(key));
+}
 
 }  // namespace
 
@@ -107,7 +110,8 @@ std::int32_t TDevPrt::ReadDataEOF(void* buf, std::int32_t a, std::int32_t b, std
 
 void TDevPrt::DrainInput(int /*intervalMs*/) {
   QByteArray scratch(kDrainChunk, '\0');
-  for (int drained = 0; drained < kDrainMaxBytes;) {
+  const std::uint32_t start = platform::Clock().TickCount();
+  for (int drained = 0; drained < kDrainMaxBytes && platform::Clock().TickCount() - start < kDrainMaxMs;) {
     std::int32_t got = 0;
     if (ReadData(scratch.data(), kDrainChunk, got) != 0 || got <= 0) return;
     drained += got;

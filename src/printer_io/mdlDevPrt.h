@@ -21,8 +21,8 @@ class TDevPrt {
   std::atomic<std::int32_t> Handle{0};              // copy of PrinterHandle, refreshed by its owners
   std::atomic<bool> PrinterCreated{false};
   const std::int32_t NoHandleResult = -6;
-  std::atomic<std::int32_t> PortIsOpen{0};  // -1 after this object opened the port, 0 after it closed it
-  std::atomic<std::int32_t> LastResult{0};  // last open/close status, or of the last DoCmd
+  std::atomic<std::int32_t> PortIsOpen{0};   // -1 after this object opened the port, 0 after it closed it
+  std::atomic<std::int32_t> LastResult{0};   // last open/close status, or of the last DoCmd
   QString PortName = QStringLiteral("USB");  // kept equal to CurrentPortString by the port choice
   std::atomic<std::int32_t> PortKind{0};     // 1 USB, 2 COM, 3 LPT, 4 NET
 
@@ -80,7 +80,7 @@ class TDevPrt {
   std::int32_t ReadData(void* buf, std::int32_t len, std::int32_t& read);
   std::int32_t ReadDataEOF(void* buf, std::int32_t a, std::int32_t b, std::uint8_t c, std::uint8_t d,
                            std::int32_t& read);
-  // Discards waiting input (bounded in bytes); IntervalMs is accepted and unused.
+  // Discards waiting input (bounded in bytes and time); IntervalMs is accepted and unused.
   void DrainInput(int intervalMs);
   // NET 250 ms, LPT 300 ms, else 20 ms for the tag "DL" and 50 ms otherwise, by PortName.
   void WaitBeforeReply(const QString& tag);

@@ -13,8 +13,8 @@ enum class ByteText { Decimal, ZeroOne };
 
 struct TDevPrt::GetterRow {
   const QByteArray TDevPrt::*word = nullptr;  // nullptr: the text protocol sends nothing
-  bool ethWord = false;  // the word depends on the model's Ethernet command type
-  bool choice = false;   // false: the text protocol whatever the protocol rule says
+  bool ethWord = false;                       // the word depends on the model's Ethernet command type
+  bool choice = false;                        // false: the text protocol whatever the protocol rule says
   std::uint16_t key = 0;
   bool upper = false;
   ByteText byteText = ByteText::Decimal;
@@ -124,7 +124,8 @@ int TDevPrt::GetWlanKeyRequire(bool openClose, QString& value) {
 }
 
 int TDevPrt::GetWlanSwitch(bool openClose, QString& value) {
-  static const GetterRow row{.word = &TDevPrt::Word_wlan_switch, .choice = true, .key = KeyNo_wlan_switch, .byteText = ByteText::ZeroOne};
+  static const GetterRow row{
+      .word = &TDevPrt::Word_wlan_switch, .choice = true, .key = KeyNo_wlan_switch, .byteText = ByteText::ZeroOne};
   return GetParam(row, openClose, value);
 }
 
@@ -154,12 +155,14 @@ int TDevPrt::SetEthSwitch(bool openClose, const QString& value) {
 }
 
 int TDevPrt::SetWlanKeyRequire(bool openClose, const QString& value) {
-  static const SetterRow row{.word = &TDevPrt::Word_wlan_key_require, .choice = true, .key = KeyNo_wlan_key_require, .binaryResult = 0};
+  static const SetterRow row{
+      .word = &TDevPrt::Word_wlan_key_require, .choice = true, .key = KeyNo_wlan_key_require, .binaryResult = 0};
   return SetParam(row, openClose, value);
 }
 
 int TDevPrt::SetWlanSwitch(bool openClose, const QString& value) {
-  static const SetterRow row{.word = &TDevPrt::Word_wlan_switch, .choice = true, .key = KeyNo_wlan_switch, .usesPort = false};
+  static const SetterRow row{
+      .word = &TDevPrt::Word_wlan_switch, .choice = true, .key = KeyNo_wlan_switch, .usesPort = false};
   return SetParam(row, openClose, value);
 }
 

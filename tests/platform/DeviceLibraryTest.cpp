@@ -1,8 +1,6 @@
 // The device library over real transports: TCP to a loopback peer, a serial
 // port played by a pseudo-terminal, the USB listing, handles, bounded reads,
 // atomic calls and the printer task lock.
-#include "platform/device/DeviceLibrary.h"
-
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -18,6 +16,7 @@
 #include <thread>
 
 #include "SerialSpeedProbe.h"
+#include "platform/device/DeviceLibrary.h"
 #include "platform/device/UsbListing.h"
 #include "support/TestEnv.h"
 
@@ -302,7 +301,8 @@ TEST(UsbListing, ListsPrinterDevicesInNumberOrderWithTheirIdentification) {
   testenv::TestEnv env;
   const QString dev = env.Root() + QStringLiteral("dev-usb");
   const QString sys = env.Root() + QStringLiteral("sys-usbmisc");
-  for (const char* name : {"lp10", "lp2", "lp0", "hiddev0", "lpx"}) testenv::TestEnv::WriteFile(dev + u'/' + QString::fromLatin1(name), {});
+  for (const char* name : {"lp10", "lp2", "lp0", "hiddev0", "lpx"})
+    testenv::TestEnv::WriteFile(dev + u'/' + QString::fromLatin1(name), {});
   testenv::TestEnv::WriteFile(sys + QStringLiteral("/lp2/device/ieee1284_id"), "MFG:Acme;MDL:Label 1;\n");
   const QList<dev::UsbPrinterEntry> entries = dev::ListUsbPrinters(dev, sys);
   ASSERT_EQ(entries.size(), 3);

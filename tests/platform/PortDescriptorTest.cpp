@@ -1,9 +1,7 @@
-#include "platform/device/PortDescriptor.h"
-
+#include <gtest/gtest.h>
 #include <termios.h>
 
-#include <gtest/gtest.h>
-
+#include "platform/device/PortDescriptor.h"
 #include "platform/device/SerialFraming.h"
 #include "support/TestEnv.h"
 
@@ -82,16 +80,16 @@ TEST_P(BadDescriptor, IsRefused) {
   EXPECT_FALSE(error.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, BadDescriptor,
-    ::testing::Values("", "ETH", "NET", "NET,", "NET,10.1.2", "NET,10.1.2.3.4", "NET,256.1.1.1", "NET,printer.local",
-                      "NET,10.1.2.3,0", "NET,10.1.2.3,65536", "NET,10.1.2.3,9100,1", "NET,-1.2.3.4",
-                      "COM,BAUDRATE_9600", "COM0,9600", "COM257,9600", "COM1", "COM1,", "COM1,fast", "COM1,9600,q",
-                      "COM1,9600,n,9", "COM1,9600,n,8,3", "COM1,9600,n,8,1,c,extra", "COM1,9600,8,n,e",
-                      "/dev/../etc/passwd,9600", "/etc/passwd,9600", "/dev/tty S0,9600", "//dev/ttyS0,9600",
-                      "USB,lp", "USB,/dev/sda", "USB,../lp0", "USB,lp1,lp2", "LPT0", "LPT5", "LPT1,2",
-                      "C:\\out.prn", "FILE:/tmp/x"),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Forms, BadDescriptor,
+                         ::testing::Values("", "ETH", "NET", "NET,", "NET,10.1.2", "NET,10.1.2.3.4", "NET,256.1.1.1",
+                                           "NET,printer.local", "NET,10.1.2.3,0", "NET,10.1.2.3,65536",
+                                           "NET,10.1.2.3,9100,1", "NET,-1.2.3.4", "COM,BAUDRATE_9600", "COM0,9600",
+                                           "COM257,9600", "COM1", "COM1,", "COM1,fast", "COM1,9600,q", "COM1,9600,n,9",
+                                           "COM1,9600,n,8,3", "COM1,9600,n,8,1,c,extra", "COM1,9600,8,n,e",
+                                           "/dev/../etc/passwd,9600", "/etc/passwd,9600", "/dev/tty S0,9600",
+                                           "//dev/ttyS0,9600", "USB,lp", "USB,/dev/sda", "USB,../lp0", "USB,lp1,lp2",
+                                           "LPT0", "LPT5", "LPT1,2", "C:\\out.prn", "FILE:/tmp/x"),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(PortDescriptorSettings, SerialAndParallelNamesMapThroughThePlatformSettings) {
   testenv::TestEnv env;

@@ -24,7 +24,12 @@ void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 bool g_ok = false;
 
 const GoldenCase kGoldenCases[] = {
-    {"GetValVersion25Bytes", [] { int n = 0; QString t; GetVal(CmdName_version, n, t); },
+    {"GetValVersion25Bytes",
+     [] {
+       int n = 0;
+       QString t;
+       GetVal(CmdName_version, n, t);
+     },
      Hex("1B 1C 26 20 56 31 20 67 65 74 76 61 6C 20 22 76 65 72 73 69 6F 6E 22 0D 0A")},
     {"SetValSpeed27Bytes", [] { SendSetVal(CmdName_speed, "4"); },
      Hex("1B 1C 26 20 56 31 20 73 65 74 76 61 6C 20 22 73 70 65 65 64 22 20 22 34 22 0D 0A")},
@@ -38,13 +43,32 @@ const GoldenCase kGoldenCases[] = {
     {"SetValLowerCasesAsciiOnly", [] { SendSetValLower(CmdName_print_mode, "ON\xC4X"); },
      kPrefix + "setval \"print_mode\" \"on\xC4x\"\r\n"},
     {"SetVal2KeepsCase", [] { SendSetVal2(CmdName_bt_name, "Label-ONE"); }, Line("setval \"bt_name\" \"Label-ONE\"")},
-    {"TwoWordQuery", [] { int n = 0; QString t; GetVal2(CmdName_get_counter_cut, n, t); },
+    {"TwoWordQuery",
+     [] {
+       int n = 0;
+       QString t;
+       GetVal2(CmdName_get_counter_cut, n, t);
+     },
      Line("getval \"get_counter cut\"")},
     {"TemplatePrint", [] { SendDoCmd(CmdName_print_template_sample_text); },
      Line("do \"print\" \"template\" \"sample_text.prn\"")},
-    {"RawLineWithoutPrefix", [] { QString r; SendRawLine(QStringLiteral("~!F"), r); }, QByteArray("~!F\r\n")},
-    {"RawLineEmptySendsNothing", [] { QString r; SendRawLine(QString(), r); }, QByteArray()},
-    {"GetKeyResolution", [] { quint16 v = 0; NumKeyGetWord(2, g_ok, false, 1, KeyNo_dpi, v); },
+    {"RawLineWithoutPrefix",
+     [] {
+       QString r;
+       SendRawLine(QStringLiteral("~!F"), r);
+     },
+     QByteArray("~!F\r\n")},
+    {"RawLineEmptySendsNothing",
+     [] {
+       QString r;
+       SendRawLine(QString(), r);
+     },
+     QByteArray()},
+    {"GetKeyResolution",
+     [] {
+       quint16 v = 0;
+       NumKeyGetWord(2, g_ok, false, 1, KeyNo_dpi, v);
+     },
      Hex("1B 1C 26 20 56 31 20 67 65 74 6B 65 79 0D 0A 01 FD 00 02")},
     {"SetKeyEthSwitch20Bytes", [] { NumKeySetByte(1, g_ok, false, 1, KeyNo_eth_switch, 1); },
      Hex("1B 1C 26 20 56 31 20 73 65 74 6B 65 79 0D 0A 01 83 00 01 01")},
@@ -58,14 +82,26 @@ const GoldenCase kGoldenCases[] = {
      KeyHeader("setkey", "016C0004") + Hex("00C20100")},
     {"SetKeyDwordBytesFirstFour", [] { NumKeySetDwordBytes(3, g_ok, false, 1, KeyNo_eth_ip, Hex("C0A80A14FF")); },
      KeyHeader("setkey", "01650004") + Hex("C0A80A14")},
-    {"SetKeyBufMac", [] {
+    {"SetKeyBufMac",
+     [] {
        const std::uint8_t mac[6] = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55};
        NumKeySetBuf(5, g_ok, false, 1, KeyNo_eth_mac, mac, 6);
      },
      KeyHeader("setkey", "01710006") + Hex("001122334455")},
     {"KeyDoUnlock", [] { NumKeySendDoCmd(2, g_ok, false, CmdName_unlock_para); }, Line("do \"unlock_para\"")},
-    {"DevPrtDfu17Bytes", [] { TDevPrt d; d.Handle = PrinterHandle.load(); d.DoDfu(false); }, Hex("1B 1C 26 20 56 31 20 64 6F 20 22 64 66 75 22 0D 0A")},
-    {"DevPrtSetVal", [] { TDevPrt d; d.Handle = PrinterHandle.load(); d.SetVal(d.Word_bt_svcmask, "0F"); },
+    {"DevPrtDfu17Bytes",
+     [] {
+       TDevPrt d;
+       d.Handle = PrinterHandle.load();
+       d.DoDfu(false);
+     },
+     Hex("1B 1C 26 20 56 31 20 64 6F 20 22 64 66 75 22 0D 0A")},
+    {"DevPrtSetVal",
+     [] {
+       TDevPrt d;
+       d.Handle = PrinterHandle.load();
+       d.SetVal(d.Word_bt_svcmask, "0F");
+     },
      Line("setval \"bt_svcmask\" \"0F\"")},
 };
 
@@ -80,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(Lines, CommandGolden, ::testing::ValuesIn(kGoldenCases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrinterIoTest, FactoryModeCarriesZoneZero) {
-  ParamZone = 0;
+  SetCommandLine({QStringLiteral("-Factory")});
+  ParseStartupSwitches();
+  SetCommandLine({});
+  ASSERT_EQ(ParamZone, 0);
   bool ok = false;
   NumKeySetByte(1, ok, false, static_cast<std::uint8_t>(ParamZone), KeyNo_eth_switch, 1);
   std::uint8_t value = 0;
@@ -107,8 +146,8 @@ TEST_F(PrinterIoTest, BuildersAnswerTheLineWithoutSending) {
 
 TEST_F(PrinterIoTest, VarKeyNameGivesQuotedTwoDigitNames) {
   TDevPrt d;
-  const std::pair<int, const char*> cases[] = {{0, "\"V00\""}, {1, "\"V01\""}, {7, "\"V07\""}, {42, "\"V42\""},
-                                               {123, "\"V123\""}};
+  const std::pair<int, const char*> cases[] = {
+      {0, "\"V00\""}, {1, "\"V01\""}, {7, "\"V07\""}, {42, "\"V42\""}, {123, "\"V123\""}};
   for (const auto& [index, expected] : cases) {
     QString name;
     d.VarKeyName(index, name);
@@ -136,16 +175,45 @@ const RefusalCase kRefusals[] = {
     {"KeyWithLf", [] { return SendDoCmd("\"reset\n\""); }, -1},
     {"KeyUnquoted", [] { return SendDoCmd("reset_printer"); }, -1},
     {"KeyInnerQuote", [] { return OpenSendDoCmd2("\"a\"b\""); }, -1},
-    {"ArgReplyArg", [] { std::uint8_t b[5]; return GetValArgReply(CmdName_template_offset, "a\"", b); }, -1},
-    {"SetReplyValue", [] { std::uint8_t b[4]; return SendSetValBytesReply(CmdName_time_zone, "+8\r", b, 4); }, -1},
-    {"KeyDoCmd", [] { bool ok = true; return NumKeySendDoCmd(2, ok, false, "\"save\r\""); }, -1},
-    {"DevPrtSetVal", [] { TDevPrt d; d.Handle = PrinterHandle.load(); return d.SetVal(d.Word_bt_svcmask, "\"");}, -1},
-    {"DevPrtDoCmd", [] { TDevPrt d; d.Handle = PrinterHandle.load(); return d.DoCmd("\"x\r\"", false) ? 0 : -1; }, -1},
-    {"DevPrtSetterText", [] {
+    {"ArgReplyArg",
+     [] {
+       std::uint8_t b[5];
+       return GetValArgReply(CmdName_template_offset, "a\"", b);
+     },
+     -1},
+    {"SetReplyValue",
+     [] {
+       std::uint8_t b[4];
+       return SendSetValBytesReply(CmdName_time_zone, "+8\r", b, 4);
+     },
+     -1},
+    {"KeyDoCmd",
+     [] {
+       bool ok = true;
+       return NumKeySendDoCmd(2, ok, false, "\"save\r\"");
+     },
+     -1},
+    {"DevPrtSetVal",
+     [] {
+       TDevPrt d;
+       d.Handle = PrinterHandle.load();
+       return d.SetVal(d.Word_bt_svcmask, "\"");
+     },
+     -1},
+    {"DevPrtDoCmd",
+     [] {
+       TDevPrt d;
+       d.Handle = PrinterHandle.load();
+       return d.DoCmd("\"x\r\"", false) ? 0 : -1;
+     },
+     -1},
+    {"DevPrtSetterText",
+     [] {
        TDevPrt d;
        d.Handle = PrinterHandle.load();
        return d.SetBtSvcmask(false, QStringLiteral("1\"2"));
-     }, 0},
+     },
+     0},
 };
 
 class UnsafeText : public PrinterIoTest, public ::testing::WithParamInterface<RefusalCase> {};

@@ -1,10 +1,9 @@
 // The whole stack against the simulated printer, over loopback TCP and over a
 // pseudo-terminal serial line: both parameter protocols, the device object,
 // each fault switch, and the task lock held by another process.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
@@ -88,9 +87,11 @@ TEST_P(EndToEnd, TextProtocolGetsAndSets) {
   GetValText(CmdName_dpi, text);
   EXPECT_EQ(text, QStringLiteral("203"));
   EXPECT_EQ(SendDoCmd(CmdName_reset_printer), 0);
-  ASSERT_TRUE(simulator->Log().WaitFor([](const QList<sim::SimEvent>& events) {
-    return !events.isEmpty() && events.last().frame.Key() == "reset_printer";
-  }, 2000));
+  ASSERT_TRUE(simulator->Log().WaitFor(
+      [](const QList<sim::SimEvent>& events) {
+        return !events.isEmpty() && events.last().frame.Key() == "reset_printer";
+      },
+      2000));
   EXPECT_EQ(simulator->Log().Frames().last().verb, QByteArray("do"));
 }
 
@@ -111,8 +112,8 @@ TEST_P(EndToEnd, KeyProtocolGetsAndSetsInTheZoneOfTheRun) {
   EXPECT_EQ(QByteArray(reinterpret_cast<char*>(mac), 6), QByteArray::fromHex("001122334455"));
 
   ParamZone = 0;
-  NumKeySetText(4, ok, false, static_cast<std::uint8_t>(ParamZone), KeyNo_bt_name, QStringLiteral("Line\r\nTwo"),
-                false, KeyTextSize);
+  NumKeySetText(4, ok, false, static_cast<std::uint8_t>(ParamZone), KeyNo_bt_name, QStringLiteral("Line\r\nTwo"), false,
+                KeyTextSize);
   ASSERT_TRUE(ok);
   NumKeyGetText(4, ok, false, 1, KeyNo_bt_name, KeyTextSize, name);
   EXPECT_EQ(name, QStringLiteral("Line\r\nTwo")) << "key values may hold CR LF";
@@ -250,9 +251,11 @@ TEST_P(EndToEndTcp, GetValRecoversFromADroppedConnectionByReopening) {
   f.dropOnNextFrame = true;
   SetFaults(f);
   SendDoCmd(CmdName_buzzer_test);  // the printer drops the connection on this one
-  ASSERT_TRUE(simulator->Log().WaitFor([](const QList<sim::SimEvent>& events) {
-    return !events.isEmpty() && events.last().type == sim::SimEvent::Type::Disconnected;
-  }, 2000));
+  ASSERT_TRUE(simulator->Log().WaitFor(
+      [](const QList<sim::SimEvent>& events) {
+        return !events.isEmpty() && events.last().type == sim::SimEvent::Type::Disconnected;
+      },
+      2000));
   std::this_thread::sleep_for(50ms);
   // The first write may still be taken by the socket; what counts is that the
   // query ends with the answer or an empty text, never a hang, and that the

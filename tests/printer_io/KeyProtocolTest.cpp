@@ -59,8 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"OneByteOnlyFails", {{5, Hex("FD")}}, false, 0x00FD, 1, {20, 40}},
                       NumberCase{"SplitValueCompleted", {{5, Hex("2C")}, {30, Hex("01")}}, true, 300, 2, {20, 40}},
                       NumberCase{"RestTooLateFails", {{5, Hex("2C")}, {70, Hex("01")}}, false, 0x002C, 1, {20, 40}},
-                      NumberCase{"LateWholeValue", {{300, Hex("5802")}}, true, 600,
-                                 2, {20, 40, 60, 80, 100, 120, 140, 160, 180, 200, 220, 320}}));
+                      NumberCase{"LateWholeValue",
+                                 {{300, Hex("5802")}},
+                                 true,
+                                 600,
+                                 2,
+                                 {20, 40, 60, 80, 100, 120, 140, 160, 180, 200, 220, 320}}));
 
 class DwordGetter : public PrinterIoTest, public ::testing::WithParamInterface<NumberCase> {};
 
@@ -154,7 +158,13 @@ INSTANTIATE_TEST_SUITE_P(
         SelectorCase{"GetWord2", [](bool& ok) { return NumKeyGetWord2(3, ok, false, 1, 1, g_word); }, 1},
         SelectorCase{"GetDwordBuf", [](bool& ok) { return NumKeyGetDwordBuf(5, ok, false, 1, 1, g_buf); }, 1},
         SelectorCase{"GetBuf", [](bool& ok) { return NumKeyGetBuf(4, ok, false, 1, 1, g_buf, 4); }, 1},
-        SelectorCase{"GetText", [](bool& ok) { QString t; NumKeyGetText(5, ok, false, 1, 1, 32, t); return 0; }, 0},
+        SelectorCase{"GetText",
+                     [](bool& ok) {
+                       QString t;
+                       NumKeyGetText(5, ok, false, 1, 1, 32, t);
+                       return 0;
+                     },
+                     0},
         SelectorCase{"SetByte", [](bool& ok) { return NumKeySetByte(2, ok, false, 1, 1, 1); }, 0},
         SelectorCase{"SetWord", [](bool& ok) { return NumKeySetWord(1, ok, false, 1, 1, 1); }, 0},
         SelectorCase{"SetDword", [](bool& ok) { return NumKeySetDword(2, ok, false, 1, 1, 1); }, 1},

@@ -123,15 +123,41 @@ void PrintTo(const OpenFailCase& c, std::ostream* os) { *os << c.name; }
 const OpenFailCase kOpenFailCases[] = {
     {"OpenCurrentPort", [] { return OpenCurrentPort() ? 1 : 0; }, 0, true},
     {"OpenCurrentPort3", [] { return OpenCurrentPort3() ? 1 : 0; }, 0, true},
-    {"OpenTextQuiet", [] { QString e; const bool ok = OpenCurrentPortText(e, false); return ok ? 1 : (e == LangErrOpenPort ? 0 : 9); }, 0, false},
-    {"OpenTextWithBox", [] { QString e; return OpenCurrentPortText(e, true) ? 1 : 0; }, 0, true},
-    {"Reopen", [] { ReopenCurrentPort(); return LastErrorCode == dev::kErrNoDevice ? 0 : 1; }, 0, false},
+    {"OpenTextQuiet",
+     [] {
+       QString e;
+       const bool ok = OpenCurrentPortText(e, false);
+       return ok ? 1 : (e == LangErrOpenPort ? 0 : 9);
+     },
+     0, false},
+    {"OpenTextWithBox",
+     [] {
+       QString e;
+       return OpenCurrentPortText(e, true) ? 1 : 0;
+     },
+     0, true},
+    {"Reopen",
+     [] {
+       ReopenCurrentPort();
+       return LastErrorCode == dev::kErrNoDevice ? 0 : 1;
+     },
+     0, false},
     {"OpenSendDoCmd", [] { return OpenSendDoCmd(CmdName_reset_printer); }, -1, true},
     {"OpenSendDoCmd2", [] { return OpenSendDoCmd2(CmdName_reset_printer); }, 0, true},
     {"OpenSendDoCmdValue", [] { return OpenSendDoCmdValue(CmdName_download, "x"); }, 0, true},
     {"OpenSendDoCmdArgValue", [] { return OpenSendDoCmdArgValue(CmdName_delete, CmdName_fonts, "x"); }, 0, true},
-    {"OpenGetValReply", [] { std::uint8_t b[4]; return OpenGetValReply(CmdName_printer_status, b, 4); }, 0, true},
-    {"GetValArgReply", [] { std::uint8_t b[5]; return GetValArgReply(CmdName_template_offset, "T1", b); }, 0, true},
+    {"OpenGetValReply",
+     [] {
+       std::uint8_t b[4];
+       return OpenGetValReply(CmdName_printer_status, b, 4);
+     },
+     0, true},
+    {"GetValArgReply",
+     [] {
+       std::uint8_t b[5];
+       return GetValArgReply(CmdName_template_offset, "T1", b);
+     },
+     0, true},
 };
 
 class OpenFailure : public PrinterIoTest, public ::testing::WithParamInterface<OpenFailCase> {};

@@ -89,8 +89,8 @@ struct Message {
     auto p = [this](int i) { return reinterpret_cast<NvArg>(texts[i].constData()); };
     auto l = [this](int i) { return reinterpret_cast<NvArg>(&lengths[i]); };
     auto n = [this](int i) { return reinterpret_cast<NvArg>(&nums[i]); };
-    return IoCbCommunicationED(p(0), l(0), 0, 0, 0, 0, kind, n(0), n(1), n(2), n(3), p(1), l(1), 0, p(2), l(2), 0,
-                               p(3), l(3), 0, p(4), l(4), 0, p(5), l(5), 0, p(6), l(6), 0);
+    return IoCbCommunicationED(p(0), l(0), 0, 0, 0, 0, kind, n(0), n(1), n(2), n(3), p(1), l(1), 0, p(2), l(2), 0, p(3),
+                               l(3), 0, p(4), l(4), 0, p(5), l(5), 0, p(6), l(6), 0);
   }
 };
 

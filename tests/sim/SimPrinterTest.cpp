@@ -46,7 +46,8 @@ TEST(SimPersonality, ShippedFileHoldsTextAndKeyModels) {
   bool text = false;
   bool key = false;
   for (const Personality& p : all) {
-    text = text || (p.protocol == sim::Protocol::Text && p.printerVersion.contains("V10") && !p.printerVersion.contains("V20"));
+    text = text ||
+           (p.protocol == sim::Protocol::Text && p.printerVersion.contains("V10") && !p.printerVersion.contains("V20"));
     key = key || (p.protocol == sim::Protocol::Key && p.printerVersion.contains("V20"));
   }
   EXPECT_TRUE(text);
@@ -59,12 +60,8 @@ TEST(SimPersonality, ShippedFileHoldsTextAndKeyModels) {
 TEST(SimPersonality, MalformedFilesAreRefusedWithTheLine) {
   testenv::TestEnv env;
   const std::pair<const char*, const char*> bad[] = {
-      {"Protocol=text\n", "line 1"},
-      {"[a]\nProtocol=serial\n", "line 2"},
-      {"[a]\nKey.70000=01\n", "line 2"},
-      {"[a]\nDpi=fine\n", "line 2"},
-      {"[a]\nColour=red\n", "line 2"},
-      {"[a]\nnothing here\n", "line 2"}};
+      {"Protocol=text\n", "line 1"}, {"[a]\nProtocol=serial\n", "line 2"}, {"[a]\nKey.70000=01\n", "line 2"},
+      {"[a]\nDpi=fine\n", "line 2"}, {"[a]\nColour=red\n", "line 2"},      {"[a]\nnothing here\n", "line 2"}};
   for (const auto& [content, where] : bad) {
     const QString path = testenv::TestEnv::WriteFile(env.Root() + QStringLiteral("p.ini"), content);
     QString error;

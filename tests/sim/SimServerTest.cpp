@@ -2,13 +2,12 @@
 // pseudo-terminal and the norvo-sim program as a child process.
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -64,13 +63,17 @@ TEST(SimServer, AnswersOverLoopbackTcpAndLogsTheConnection) {
   Send(fd, kPrefix + "getval \"version\"\r\n");
   EXPECT_EQ(ReadFor(fd, 8, 2000), QByteArray("T1.20.3\0", 8));
   ::close(fd);
-  ASSERT_TRUE(printer.Log().WaitFor([](const QList<sim::SimEvent>& ev) {
-    return !ev.isEmpty() && ev.last().type == sim::SimEvent::Type::Disconnected;
-  }, 2000));
+  ASSERT_TRUE(printer.Log().WaitFor(
+      [](const QList<sim::SimEvent>& ev) {
+        return !ev.isEmpty() && ev.last().type == sim::SimEvent::Type::Disconnected;
+      },
+      2000));
   const QList<sim::SimEvent> events = printer.Log().Events();
   ASSERT_EQ(events.size(), 3);
   EXPECT_EQ(events[0].type, sim::SimEvent::Type::Connected);
   EXPECT_EQ(events[1].channel, QStringLiteral("tcp#1"));
+  EXPECT_EQ(printer.Log().Take().size(), 3);
+  EXPECT_TRUE(printer.Log().Events().isEmpty()) << "taken off the log";
 }
 
 TEST(SimServer, LateAndSplitRepliesKeepTheirTimesAndOrder) {
@@ -91,7 +94,10 @@ TEST(SimServer, LateAndSplitRepliesKeepTheirTimesAndOrder) {
   EXPECT_EQ(first, QByteArray("20"));
   EXPECT_GE(firstAt, 140ms);
   EXPECT_GE(restAt, 240ms);
-  EXPECT_EQ(rest + ReadFor(fd, 2, 2000), QByteArray("3\0" "4\0", 4)) << "in order";
+  EXPECT_EQ(rest + ReadFor(fd, 2, 2000), QByteArray("3\0"
+                                                    "4\0",
+                                                    4))
+      << "in order";
   ::close(fd);
 }
 
@@ -134,10 +140,10 @@ TEST(SimServer, PseudoTerminalPlaysASerialLine) {
 
 TEST(SimServer, ProgramServesAnEphemeralPortUntilTerminated) {
   QProcess program;
-  program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/norvo-sim"),
-                {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--personality"),
-                 QStringLiteral("sim-key-300"), QStringLiteral("--personalities"),
-                 QStringLiteral(NV_SIM_PERSONALITIES)});
+  program.start(
+      QCoreApplication::applicationDirPath() + QStringLiteral("/norvo-sim"),
+      {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--personality"), QStringLiteral("sim-key-300"),
+       QStringLiteral("--personalities"), QStringLiteral(NV_SIM_PERSONALITIES)});
   ASSERT_TRUE(program.waitForStarted(5000));
   QByteArray out;
   const QRegularExpression tcp(QStringLiteral("tcp 127\\.0\\.0\\.1:(\\d+)"));

@@ -33,7 +33,8 @@ struct FakeDevice::State {
 
   void Schedule(std::uint32_t base, const QList<Chunk>& chunks) {
     for (const Chunk& c : chunks) pending.push_back({base + static_cast<std::uint32_t>(c.delayMs), c.bytes});
-    std::stable_sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) { return a.tick < b.tick; });
+    std::stable_sort(pending.begin(), pending.end(),
+                     [](const Pending& a, const Pending& b) { return a.tick < b.tick; });
   }
 };
 

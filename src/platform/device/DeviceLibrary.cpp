@@ -178,8 +178,8 @@ std::int32_t ReadDataExist(std::int32_t handle, void* buf, std::int32_t offset, 
   return Track(*device, status);
 }
 
-std::int32_t ReadDataEOF(std::int32_t handle, void* buf, std::int32_t offset, std::int32_t cap,
-                         std::uint8_t /*flag1*/, std::uint8_t /*flag2*/, std::int32_t* read) {
+std::int32_t ReadDataEOF(std::int32_t handle, void* buf, std::int32_t offset, std::int32_t cap, std::uint8_t /*flag1*/,
+                         std::uint8_t /*flag2*/, std::int32_t* read) {
   if (read != nullptr) *read = 0;
   std::lock_guard lock(Lib().mutex);
   Device* device = Find(handle);

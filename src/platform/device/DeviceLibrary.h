@@ -32,13 +32,13 @@ std::int32_t WriteData(std::int32_t handle, const void* buf, std::int32_t len);
 std::int32_t ReadData(std::int32_t handle, void* buf, std::int32_t cap, std::int32_t* read);
 // What has arrived, up to cap bytes, stored from buf + offset; never waits.
 // The flags and the last argument are reserved (callers pass 0).
-std::int32_t ReadDataExist(std::int32_t handle, void* buf, std::int32_t offset, std::int32_t cap,
-                           std::uint8_t flag1, std::uint8_t flag2, std::int32_t* read, std::int32_t reserved);
+std::int32_t ReadDataExist(std::int32_t handle, void* buf, std::int32_t offset, std::int32_t cap, std::uint8_t flag1,
+                           std::uint8_t flag2, std::int32_t* read, std::int32_t reserved);
 // One whole reply: waits for the first byte, then reads until the device has
 // been quiet for the transport's gap, cap bytes arrived, or its time limit
 // passed. Stored from buf + offset; the flags are reserved.
-std::int32_t ReadDataEOF(std::int32_t handle, void* buf, std::int32_t offset, std::int32_t cap,
-                         std::uint8_t flag1, std::uint8_t flag2, std::int32_t* read);
+std::int32_t ReadDataEOF(std::int32_t handle, void* buf, std::int32_t offset, std::int32_t cap, std::uint8_t flag1,
+                         std::uint8_t flag2, std::int32_t* read);
 
 // The printer task lock, shared by every program that drives the printer:
 // a non-zero lock handle when taken, 0 when another holder has it.

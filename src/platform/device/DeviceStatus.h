@@ -15,10 +15,10 @@ enum Status : std::int32_t {
   kErrNotOpen = 7005,        // read or write without an open port
   kErrWriteFailed = 7006,
   kErrReadFailed = 7007,
-  kErrTimeout = 7008,        // the device accepted no data within its write timeout
-  kErrDisconnected = 7009,   // the peer closed the connection or the device went away
-  kErrBadArgument = 7010,    // null buffer or count out of range
-  kErrLockFailed = 7011,     // the task lock name was refused or not held
+  kErrTimeout = 7008,       // the device accepted no data within its write timeout
+  kErrDisconnected = 7009,  // the peer closed the connection or the device went away
+  kErrBadArgument = 7010,   // null buffer or count out of range
+  kErrLockFailed = 7011,    // the task lock name was refused or not held
 };
 
 }  // namespace platform::device

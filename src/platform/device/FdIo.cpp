@@ -67,7 +67,7 @@ std::int32_t WriteAll(int fd, const std::uint8_t* data, int len, int timeoutMs, 
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
       return (errno == EPIPE || errno == ECONNRESET || errno == EIO || errno == ENODEV) ? kErrDisconnected
-                                                                                         : kErrWriteFailed;
+                                                                                        : kErrWriteFailed;
     }
     short revents = 0;
     const int ready = WaitFor(fd, POLLOUT, MsLeft(deadline), &revents);

@@ -53,7 +53,8 @@ bool ParseNet(const QStringList& parts, PortDescriptor& d, QString* error) {
     if (!value || octet.size() > 3) break;
     normal << QString::number(*value);
   }
-  if (octets.size() != 4 || normal.size() != 4) return Fail(error, QStringLiteral("not an IPv4 address: %1").arg(address));
+  if (octets.size() != 4 || normal.size() != 4)
+    return Fail(error, QStringLiteral("not an IPv4 address: %1").arg(address));
   d.kind = PortDescriptor::Kind::Net;
   d.host = normal.join(u'.');
   d.tcpPort = kDefaultTcpPort;
@@ -131,7 +132,8 @@ bool ParseUsb(const QStringList& parts, PortDescriptor& d, QString* error) {
   if (parts.size() == 1) return true;
   static const QRegularExpression usbLp(QStringLiteral("^(/dev/usb/)?(lp[0-9]{1,3})$"));
   const auto match = usbLp.match(parts.size() == 2 ? parts[1].trimmed() : QString());
-  if (!match.hasMatch()) return Fail(error, QStringLiteral("not a USB printer device: %1").arg(parts.mid(1).join(u',')));
+  if (!match.hasMatch())
+    return Fail(error, QStringLiteral("not a USB printer device: %1").arg(parts.mid(1).join(u',')));
   d.devicePath = QStringLiteral("/dev/usb/") + match.captured(2);
   return true;
 }
@@ -159,11 +161,16 @@ std::optional<PortDescriptor> ParsePortDescriptor(const QString& text, QString* 
   const QString head = parts[0].trimmed().toUpper();
   PortDescriptor d;
   bool ok = false;
-  if (head == u"NET") ok = ParseNet(parts, d, error);
-  else if (head == u"USB") ok = ParseUsb(parts, d, error);
-  else if (head.startsWith(u"LPT")) ok = ParseParallel(parts, d, error);
-  else if (head.startsWith(u"COM") || head.startsWith(u"/DEV/")) ok = ParseSerial(parts, d, error);
-  else ok = Fail(error, QStringLiteral("unknown port descriptor: %1").arg(text));
+  if (head == u"NET")
+    ok = ParseNet(parts, d, error);
+  else if (head == u"USB")
+    ok = ParseUsb(parts, d, error);
+  else if (head.startsWith(u"LPT"))
+    ok = ParseParallel(parts, d, error);
+  else if (head.startsWith(u"COM") || head.startsWith(u"/DEV/"))
+    ok = ParseSerial(parts, d, error);
+  else
+    ok = Fail(error, QStringLiteral("unknown port descriptor: %1").arg(text));
   if (!ok) return std::nullopt;
   return d;
 }

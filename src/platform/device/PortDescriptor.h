@@ -32,8 +32,8 @@ struct SerialSettings {
 struct PortDescriptor {
   enum class Kind { Net, Serial, Usb, Parallel };
   Kind kind = Kind::Usb;
-  QString devicePath;     // serial and parallel; USB: empty means the first device found
-  QString host;           // net: dotted IPv4 address
+  QString devicePath;  // serial and parallel; USB: empty means the first device found
+  QString host;        // net: dotted IPv4 address
   quint16 tcpPort = 9100;
   SerialSettings serial;
   bool operator==(const PortDescriptor&) const = default;

@@ -1,0 +1,39 @@
+#include "main_window/ports/PortMemory.h"
+
+#include "main_window/ports/PortState.h"
+#include "models/mdlQeltVar.h"
+#include "printer_io/PortCallbacks.h"
+#include "printer_io/mdlPrinterLib_ESC.h"
+
+namespace ports {
+
+RememberedPort ReadRememberedPort(const QString& model) {
+  if (QeltVar == nullptr) return {};
+  return {QeltVar->ReadSysPm(QeltVar->LastPortSection, TQeltVar::LastPortTypeIdKey(model)),
+          QeltVar->ReadSysPm(QeltVar->LastPortSection, TQeltVar::LastPrtPortKey(model))};
+}
+
+void SaveLastPort(const QString& model, int kind) {
+  if (QeltVar == nullptr) return;
+  QeltVar->WriteSysPm(QeltVar->LastPortSection, TQeltVar::LastPrtKey(model), model);
+  QeltVar->WriteSysPm(QeltVar->LastPortSection, TQeltVar::LastPortTypeIdKey(model), QString::number(kind));
+}
+
+void SaveLastPortDescriptor(const QString& model, const QString& descriptor) {
+  if (QeltVar == nullptr) return;
+  QeltVar->WriteSysPm(QeltVar->LastPortSection, TQeltVar::LastPrtPortKey(model), descriptor);
+}
+
+void MakePortCurrent(const QString& descriptor) {
+  CurrentPortString = descriptor;
+  if (QeltVar != nullptr && QeltVar->DevPrt) QeltVar->DevPrt->PortName = descriptor;
+}
+
+void StoreConfirmedPort(int kind, const QString& model, const QString& descriptor) {
+  if (QString* def = DefaultPortOf(kind)) *def = descriptor;
+  MakePortCurrent(descriptor);
+  SaveLastPortDescriptor(model, descriptor);
+  PortOpenFlag = 0;
+}
+
+}  // namespace ports

@@ -1,0 +1,31 @@
+#pragma once
+// The port remembered per model in the user settings (section
+// TQeltVar::LastPortSection, keys made from the model's display name), and
+// making a chosen descriptor current. Needs QeltVar; without it nothing is read
+// or written.
+#include <QString>
+
+namespace ports {
+
+struct RememberedPort {
+  QString kindText;    // "1" USB .. "4" NET; anything else means none
+  QString descriptor;  // the descriptor last chosen for the model, may be empty
+};
+
+RememberedPort ReadRememberedPort(const QString& model);
+// Writes "<model>_LastPrt" = model and "<model>_LastPortTypeId" = kind.
+void SaveLastPort(const QString& model, int kind);
+// Writes "<model>_LastPrtPort" = descriptor.
+void SaveLastPortDescriptor(const QString& model, const QString& descriptor);
+
+// Makes Descriptor the port every open uses: CurrentPortString and the device
+// object's port name.
+void MakePortCurrent(const QString& descriptor);
+
+// A confirmed port dialog of kind 2..4: the kind's default, the current port
+// and the model's remembered descriptor take Descriptor, and the port is no
+// longer held open for the companion library. The remembered kind is not
+// written here.
+void StoreConfirmedPort(int kind, const QString& model, const QString& descriptor);
+
+}  // namespace ports

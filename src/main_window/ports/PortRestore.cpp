@@ -1,0 +1,59 @@
+#include "main_window/ports/PortRestore.h"
+
+#include <array>
+
+#include "main_window/ports/PortState.h"
+
+namespace ports {
+namespace {
+
+constexpr std::array kRestoreSkippingEditions = {"Norvo_NemrakS", "Norvo_Nemrak", "Norvo_Darvik",
+                                                 "Norvo_DarvikS", "Norvo_Kadrel", "Norvo_KadrelS"};
+
+// 1..4 for the texts "1".."4" exactly; 0 for anything else.
+int RememberedKind(const QString& text) {
+  for (int kind = kKindUsb; kind <= kKindNet; ++kind) {
+    if (text == QString::number(kind)) return kind;
+  }
+  return kKindNone;
+}
+
+}  // namespace
+
+QStringList OfferedPortTypeWords(bool usbOnly, bool hasParallelPort) {
+  if (usbOnly) return {PortTypeIndexToText(kKindUsb)};
+  QStringList words;
+  for (int kind = kKindUsb; kind <= kKindNet; ++kind) {
+    if (kind != kKindLpt || hasParallelPort) words << PortTypeIndexToText(kind);
+  }
+  return words;
+}
+
+bool SkipsFirstPortRestore(const QString& oemCo) {
+  for (const char* code : kRestoreSkippingEditions) {
+    if (oemCo == QLatin1String(code)) return true;
+  }
+  return false;
+}
+
+PortRestorePlan PlanPortRestore(const QStringList& offeredWords, const RememberedPort& remembered) {
+  PortRestorePlan plan;
+  const int kind = RememberedKind(remembered.kindText);
+  if (kind != kKindNone) {
+    const bool ownKind = !remembered.descriptor.isEmpty() && KindOfDescriptor(remembered.descriptor) == kind;
+    if (ownKind && kind != kKindUsb) {
+      plan.defaultKind = kind;
+      plan.defaultDescriptor = remembered.descriptor;
+    }
+    if (offeredWords.contains(PortTypeIndexToText(kind))) {
+      plan.kind = kind;
+      plan.descriptor = ownKind ? remembered.descriptor : *DefaultPortOf(kind);
+      return plan;
+    }
+  }
+  plan.kind = kKindUsb;
+  plan.descriptor = DefaultUsbPort;
+  return plan;
+}
+
+}  // namespace ports

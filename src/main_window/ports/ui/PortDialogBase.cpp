@@ -1,0 +1,46 @@
+#include "main_window/ports/ui/PortDialogBase.h"
+
+#include <QIcon>
+
+#include "core/mdlFunction.h"
+#include "core/mdlGlobal.h"
+#include "core/ui/LanguageWidgets.h"
+#include "main_window/ports/PortDescriptors.h"
+#include "main_window/ports/PortMemory.h"
+#include "models/mdlQeltVar.h"
+#include "platform/Dialogs.h"
+#include "platform/ui/ModalRunner.h"
+
+TPortDialog::TPortDialog(const char* objectName, int kind, QWidget* parent) : QDialog(parent), kind_(kind) {
+  setObjectName(QLatin1String(objectName));
+  setModal(true);
+}
+
+int TPortDialog::Execute() {
+  FormShow();
+  return platform::ui::ExecModal(*this);
+}
+
+QString TPortDialog::LangText(const char* key) {
+  return LangReadString(LangFileName, CurrentLangId, QLatin1String(key));
+}
+
+void TPortDialog::LoadIconAndFont() {
+  setWindowIcon(QIcon(AppFilesDir + QStringLiteral("icon/icon16.ico")));
+  ApplyLanguageFont(this);
+}
+
+void TPortDialog::FixFrame() {
+  adjustSize();
+  TQeltVar::SetDialogBorder(this);
+}
+
+void TPortDialog::ConfirmDescriptor(const QString& descriptor) {
+  const QString problem = ports::DescriptorProblem(descriptor, kind_);
+  if (!problem.isEmpty()) {
+    platform::ShowError(LangMsgTitleError, LangText("Lang_Err_PortSetting") + QStringLiteral("\r\n") + problem);
+    return;
+  }
+  ports::StoreConfirmedPort(kind_, PortKeyModel, descriptor);
+  accept();
+}

@@ -1,0 +1,170 @@
+#include "main_window/ports/ui/PortGroup.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include "core/mdlFunction.h"
+#include "core/mdlGlobal.h"
+#include "core/mdlGlobalVar.h"
+#include "main_window/ports/PortMemory.h"
+#include "main_window/ports/PortRestore.h"
+#include "main_window/ports/PortState.h"
+#include "main_window/ports/ui/PortDialogs.h"
+#include "main_window/ports/ui/frm_LPTSet.h"
+#include "main_window/ports/ui/frm_NetSet.h"
+#include "main_window/ports/ui/frm_RS232Set.h"
+#include "models/ModelCatalog.h"
+#include "models/mdlQeltVar.h"
+#include "printer_io/mdlPrinterLib_ESC.h"
+#include "service/UsbPortDialog.h"
+
+namespace {
+
+QString CurrentModelName() { return QeltVar != nullptr ? QeltVar->GetPrtName() : QString(); }
+
+bool CurrentModelInList(const char* listName) {
+  return InCommaList(CurrentModelName(), CatalogText(QLatin1String(listName)));
+}
+
+bool CurrentModelHasFeature(const char* key) {
+  return QeltVar != nullptr && QeltVar->HasFtn(QLatin1String(key));
+}
+
+void SetPortKinds(int kind) {
+  if (GlobalVar != nullptr) GlobalVar->PortKind = kind;
+  if (QeltVar != nullptr && QeltVar->DevPrt) QeltVar->DevPrt->PortKind = kind;
+}
+
+// Clears Flag for the scope and sets it again however the scope is left.
+class FlagOffScope {
+ public:
+  explicit FlagOffScope(bool& flag) : flag_(flag) { flag_ = false; }
+  ~FlagOffScope() { flag_ = true; }
+  FlagOffScope(const FlagOffScope&) = delete;
+  FlagOffScope& operator=(const FlagOffScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+TPortGroup::TPortGroup(QWidget* parent)
+    : QGroupBox(parent), cbbPortType(new QComboBox(this)), btnPortSet(new QPushButton(this)) {
+  setObjectName(QStringLiteral("grpPort"));
+  cbbPortType->setObjectName(QStringLiteral("cbbPortType"));
+  btnPortSet->setObjectName(QStringLiteral("btnPortSet"));
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(cbbPortType, 1);
+  layout->addWidget(btnPortSet);
+  FillPortTypes(ports::OfferedPortTypeWords(false, true));
+  connect(cbbPortType, &QComboBox::currentIndexChanged, this, &TPortGroup::cbbPortTypeChange);
+  connect(btnPortSet, &QPushButton::clicked, this, &TPortGroup::btnPortSetClick);
+}
+
+QString TPortGroup::CurrentModelDisplayName() {
+  return QeltVar != nullptr ? QeltVar->GetCurPrtDefName() : QString();
+}
+
+void TPortGroup::LoadCaptions() {
+  setTitle(LangReadString(LangFileName, CurrentLangId, QStringLiteral("grpPort")));
+  PortSetCaption = LangReadString(LangFileName, CurrentLangId, QStringLiteral("btnPortSet"));
+  AutoUsbCaption = LangReadString(LangFileName, CurrentLangId, QStringLiteral("Lang_AutoUSB"));
+  const bool autoUsb =
+      ports::PortTypeTextToIndex(SelectedPortType()) == ports::kKindUsb && !CurrentModelInList("UsbDialogModels");
+  btnPortSet->setText(autoUsb ? AutoUsbCaption : PortSetCaption);
+}
+
+QString TPortGroup::SelectedPortType() const {
+  return cbbPortType->currentIndex() < 0 ? QString() : cbbPortType->currentText();
+}
+
+void TPortGroup::FillPortTypes(const QStringList& words) {
+  cbbPortType->clear();
+  cbbPortType->addItems(words);
+  cbbPortType->setCurrentIndex(-1);
+}
+
+void TPortGroup::SelectPortType(const QString& text) {
+  const int index = cbbPortType->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (index >= 0) cbbPortType->setCurrentIndex(index);
+}
+
+void TPortGroup::RestoreModelPort() {
+  FlagOffScope changesOff(PortTypeChangeEnabled);
+  const QString model = CurrentModelDisplayName();
+  const QStringList words = ports::OfferedPortTypeWords(CurrentModelHasFeature("FTNNo_PortType1"),
+                                                        !CurrentModelInList("NoParallelPortModels"));
+  FillPortTypes(words);
+  ports::RememberedPort remembered;
+  if (!FirstPortRestoreSkipped && GlobalVar != nullptr && ports::SkipsFirstPortRestore(GlobalVar->OemCo)) {
+    FirstPortRestoreSkipped = true;
+  } else {
+    remembered = ports::ReadRememberedPort(model);
+  }
+  const ports::PortRestorePlan plan = ports::PlanPortRestore(words, remembered);
+  if (QString* def = ports::DefaultPortOf(plan.defaultKind)) *def = plan.defaultDescriptor;
+  SelectPortType(ports::PortTypeIndexToText(plan.kind));
+  if (GlobalVar != nullptr) GlobalVar->ModelPortKind = plan.kind;
+  ports::MakePortCurrent(plan.descriptor);
+  ports::SaveLastPort(model, ports::PortTypeTextToIndex(SelectedPortType()));
+  ApplyPortTypeSelection();
+}
+
+void TPortGroup::ApplyPortTypeSelection() {
+  const QString model = CurrentModelDisplayName();
+  const int kind = ports::PortTypeTextToIndex(SelectedPortType());
+  ports::SaveLastPort(model, kind);
+  btnPortSet->setEnabled(cbbPortType->currentIndex() > 0);
+  btnPortSet->setText(PortSetCaption);
+  if (kind == ports::kKindUsb) {
+    SetPortKinds(kind);
+    if (CurrentModelInList("UsbDialogModels")) {
+      // The USB dialog chooses the device: the button stays and no descriptor changes.
+      btnPortSet->setEnabled(true);
+    } else {
+      btnPortSet->setText(AutoUsbCaption);
+      ports::MakePortCurrent(DefaultUsbPort);
+      ports::SaveLastPortDescriptor(model, DefaultUsbPort);
+    }
+  } else if (kind != ports::kKindNone) {
+    ports::MakePortCurrent(*ports::DefaultPortOf(kind));
+    SetPortKinds(kind);
+  }
+  emit SendAndReadChanged(kind == ports::kKindCom);
+}
+
+void TPortGroup::cbbPortTypeChange() {
+  if (PortTypeChangeEnabled) ApplyPortTypeSelection();
+}
+
+void TPortGroup::btnPortSetClick() {
+  CreatePortDialogs();
+  const QString model = CurrentModelDisplayName();
+  switch (ports::PortTypeTextToIndex(SelectedPortType())) {
+    case ports::kKindUsb:
+      if (!CurrentModelInList("UsbDialogModels")) return;
+      Form21()->SetPortKey(model);
+      Form21()->Execute();
+      return;
+    case ports::kKindCom:
+      frmRS232Set()->SetPortKey(model);
+      frmRS232Set()->Execute();
+      return;
+    case ports::kKindLpt:
+      frmLPTSet()->SetPortKey(model);
+      frmLPTSet()->Execute();
+      return;
+    case ports::kKindNet:
+      frmNetSet()->SetPortKey(model);
+      frmNetSet()->Execute();
+      return;
+    default:
+      return;
+  }
+}
+
+void TPortGroup::mitemPortOpenClick() { LastErrorCode = PrtLibOpenPort(CurrentPortString); }
+
+void TPortGroup::mitemPortCloseClick() { PrtLibClosePort(); }

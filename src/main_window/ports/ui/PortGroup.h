@@ -1,0 +1,72 @@
+#pragma once
+// The port group of the printer panel (objectName "grpPort"): the port type
+// combo "cbbPortType" and the port settings button "btnPortSet". It applies a
+// chosen port type, opens the dialog of that type, restores the port
+// remembered for a model when the main window applies one, and serves the test
+// menu's open and close of the current port.
+//
+// The main window:
+//  - places one TPortGroup in its printer panel;
+//  - calls RestoreModelPort() from ApplyPrinterModel once the model's names are
+//    set in QeltVar (the display name is QeltVar->GetCurPrtDefName());
+//  - calls LoadCaptions() from its caption pass;
+//  - connects SendAndReadChanged to its command page's check box
+//    "chkSendAndRead";
+//  - calls CreatePortDialogs() (PortDialogs.h) at start and FreePortDialogs()
+//    at tear-down.
+#include <QGroupBox>
+#include <QString>
+
+class QComboBox;
+class QPushButton;
+
+class TPortGroup : public QGroupBox {
+  Q_OBJECT
+
+ public:
+  explicit TPortGroup(QWidget* parent = nullptr);
+
+  QComboBox* cbbPortType;
+  QPushButton* btnPortSet;
+
+  // The two captions of btnPortSet ("btnPortSet", "Lang_AutoUSB").
+  QString PortSetCaption;
+  QString AutoUsbCaption;
+  // A port-type change is applied only while this is true.
+  bool PortTypeChangeEnabled = true;
+  // Set once the first model apply of the run has started on the default USB
+  // port in the editions that do so.
+  bool FirstPortRestoreSkipped = false;
+
+  // The caption pass: the group's caption and the two button captions of the
+  // current language.
+  void LoadCaptions();
+
+  // Offers the current model's port types and makes the port remembered for it
+  // current (falling back to USB), remembers the kind and applies it.
+  void RestoreModelPort();
+  // Applies the selected port type: remembers its kind for the model, makes the
+  // kind's descriptor current and sets the button.
+  void ApplyPortTypeSelection();
+  void cbbPortTypeChange();
+  // Opens the dialog of the selected port type for the current model.
+  void btnPortSetClick();
+
+  // Test menu: open the current port (status to LastErrorCode, no message) and
+  // close it (status dropped).
+  void mitemPortOpenClick();
+  void mitemPortCloseClick();
+
+  // The selected port-type word; empty when nothing is selected.
+  QString SelectedPortType() const;
+
+ signals:
+  // True exactly when the port type COM was applied.
+  void SendAndReadChanged(bool checked);
+
+ private:
+  // Replaces the items by Words with nothing selected.
+  void FillPortTypes(const QStringList& words);
+  void SelectPortType(const QString& text);
+  static QString CurrentModelDisplayName();
+};

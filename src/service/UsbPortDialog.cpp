@@ -1,0 +1,125 @@
+#include "service/UsbPortDialog.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/mdlFunction.h"
+#include "core/mdlGlobal.h"
+#include "core/ui/LanguageWidgets.h"
+#include "main_window/ports/PortMemory.h"
+#include "main_window/ports/PortState.h"
+#include "models/mdlQeltVar.h"
+#include "models/value_lists/ui/ComboAdapter.h"
+#include "platform/Dialogs.h"
+#include "platform/ui/ModalRunner.h"
+#include "printer_io/PortCallbacks.h"
+#include "printer_io/mdlPrinterLib_ESC.h"
+#include "service/UsbPortList.h"
+
+namespace {
+
+QString LangText(const char* key) { return LangReadString(LangFileName, CurrentLangId, QLatin1String(key)); }
+
+template <typename W>
+W* Named(const char* name, QWidget* parent) {
+  auto* widget = new W(parent);
+  widget->setObjectName(QLatin1String(name));
+  return widget;
+}
+
+// A new device handle for the chosen port. The old handle is released first,
+// so neither it nor a port still open on it is left behind.
+void RecreatePrinterHandle() {
+  if (PrinterHandle != 0) PrtLibDestroy();
+  const std::int32_t status = PrtLibCreate();
+  LastErrorCode = status;
+  TDevPrt* device = QeltVar != nullptr ? QeltVar->DevPrt.get() : nullptr;
+  if (device != nullptr) {
+    device->Handle = PrinterHandle.load();
+    device->PrinterCreated = status == 0;
+  }
+  if (status != 0) {
+    platform::MessageRequest box;
+    box.title = LangMsgTitleError;
+    box.text = QString::number(status) + u':' + LangErrCreatePrinter;
+    box.icon = platform::MsgIcon::Error;
+    platform::ShowMessage(box);
+  }
+}
+
+}  // namespace
+
+TForm21::TForm21(QWidget* parent)
+    : QDialog(parent),
+      lblUSBPort(Named<QLabel>("lblUSBPort", this)),
+      cbbUsbNO(Named<QComboBox>("cbbUsbNO", this)),
+      btnConfirm(Named<QPushButton>("btnConfirm", this)),
+      btnCancel(Named<QPushButton>("btnCancel", this)) {
+  setObjectName(QStringLiteral("Form21"));
+  setModal(true);
+  cbbUsbNO->setMinimumContentsLength(24);
+  auto* portRow = new QHBoxLayout;
+  portRow->addWidget(lblUSBPort);
+  portRow->addWidget(cbbUsbNO, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(btnConfirm);
+  buttons->addWidget(btnCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(portRow);
+  layout->addLayout(buttons);
+  btnConfirm->setDefault(true);
+  connect(btnConfirm, &QPushButton::clicked, this, &TForm21::btnConfirmClick);
+  connect(btnCancel, &QPushButton::clicked, this, &TForm21::btnCancelClick);
+  adjustSize();
+  TQeltVar::SetDialogBorder(this);
+}
+
+int TForm21::Execute() {
+  FormShow();
+  return platform::ui::ExecModal(*this);
+}
+
+void TForm21::FormShow() {
+  setWindowTitle(LangText("lblUSBPortSet"));
+  lblUSBPort->setText(LangText("FormETH_lblPort"));
+  btnConfirm->setText(LangText("_OK"));
+  btnCancel->setText(LangText("_Cancel"));
+  setWindowIcon(QIcon(AppFilesDir + QStringLiteral("icon/icon16.ico")));
+  InitUSBPort();
+  ApplyLanguageFont(this);
+}
+
+void TForm21::InitUSBPort() {
+  const auto entries = platform::device::ListUsbPrinters(UsbDevDir, UsbClassDir);
+  cbbUsbNO->clear();
+  for (const auto& entry : entries) platform::ShowMessage({QString(), service::UsbEntryText(entry), platform::MsgIcon::None});
+  portList_ = service::BuildUsbPortList(entries);
+  valuelists::ui::LoadComboFromList(cbbUsbNO, &portList_);
+  int found = 0;
+  QString caption;
+  const QString chosen = service::UsbValueOfSetting(DefaultUsbPort);
+  if (!chosen.isEmpty()) valuelists::ValueToCaption(chosen, &portList_, found, 0, caption);
+  if (found != 0) valuelists::ui::SelectComboItem(cbbUsbNO, caption);
+  if (cbbUsbNO->currentIndex() < 0 && cbbUsbNO->count() > 0) cbbUsbNO->setCurrentIndex(0);
+}
+
+void TForm21::btnConfirmClick() {
+  const QString caption = cbbUsbNO->currentText();
+  if (caption.isEmpty()) return;
+  int found = 0;
+  QString value;
+  valuelists::CaptionToValue(caption, &portList_, found, value);
+  DefaultUsbPort = service::UsbDescriptorFor(value, found != 0);
+  RecreatePrinterHandle();
+  ports::MakePortCurrent(DefaultUsbPort);
+  ports::SaveLastPortDescriptor(PortKeyModel, DefaultUsbPort);
+  PortOpenFlag = 0;
+  accept();
+}
+
+void TForm21::btnCancelClick() { reject(); }

@@ -1,0 +1,24 @@
+#pragma once
+// The USB printer ports the USB port dialog offers, as a value list: the value
+// is what follows "USB," in a descriptor (the device name), the caption what
+// the user sees (the device name and, when the printer told it, its model).
+#include <QList>
+
+#include "models/value_lists/ValueList.h"
+#include "platform/device/UsbListing.h"
+
+namespace service {
+
+valuelists::ValueList BuildUsbPortList(const QList<platform::device::UsbPrinterEntry>& entries);
+// The model part ("MDL:" or "MODEL:") of an IEEE 1284 identification; empty when absent.
+QString ModelOfDeviceId(const QString& deviceId);
+// The text the dialog shows for one listed entry before it opens.
+QString UsbEntryText(const platform::device::UsbPrinterEntry& entry);
+
+// The USB port setting for a chosen list value: "USB," and the value, or
+// "USB" when nothing was found.
+QString UsbDescriptorFor(const QString& value, bool found);
+// The value of the list that a setting "USB,<value>" names; empty otherwise.
+QString UsbValueOfSetting(const QString& setting);
+
+}  // namespace service
