@@ -93,7 +93,7 @@ Steps FirmwareSender::Run() {
   if (host_.idleCaption) host_.idleCaption();
 }
 
-Steps FirmwareSender::SendChunk(const QByteArray& data, std::int32_t offset, bool* ok) {
+Steps FirmwareSender::SendChunk(QByteArray data, std::int32_t offset, bool* ok) {
   *ok = false;
   if (method_ != FirmwareMethod::Framed) {
     *ok = port_.Write(data) == 0;

@@ -51,7 +51,7 @@ class FirmwareSender {
   Steps Run();
 
  private:
-  Steps SendChunk(const QByteArray& data, std::int32_t offset, bool* ok);
+  Steps SendChunk(QByteArray data, std::int32_t offset, bool* ok);
   Steps ReadAck(bool* ok);
   void Fail();
   bool StopAsked() const;

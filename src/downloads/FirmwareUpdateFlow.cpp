@@ -152,7 +152,7 @@ Steps TFirmwareUpdateFlow::StartTransfer(QString fileName) {
   view_.SetButtonBusy(false);
 }
 
-Steps TFirmwareUpdateFlow::ConfirmVersion(const QString& fileName, bool* go) {
+Steps TFirmwareUpdateFlow::ConfirmVersion(QString fileName, bool* go) {
   *go = true;
   QString versionText;
   QString openError;
@@ -194,7 +194,7 @@ Steps TFirmwareUpdateFlow::AskChunkSize(FirmwareMethod method, int* size) {
   if (port_->ReadAvailable(reply, 4, got) == 0) *size = FirmwareChunkSizeFromReply(reply, got);
 }
 
-Steps TFirmwareUpdateFlow::AskUpdateFirmware(const QString& fileName, bool* accepted) {
+Steps TFirmwareUpdateFlow::AskUpdateFirmware(QString fileName, bool* accepted) {
   *accepted = false;
   port_->Write(BuildUpdateFirmwareHeader(fileName, DownloadVars.DownloadSize));
   std::uint8_t answer[kUpdateAnswerSize] = {};
@@ -222,7 +222,7 @@ void TFirmwareUpdateFlow::LaunchSender(FirmwareMethod method) {
                             });
                           },
                           [this] { platform::RunOnGuiThread([this] { view_.SetButtonCaption(Text("msgDFU")); }); }};
-  sender_ = new TDFUThread(*port_, method, *run_, std::move(host), this);
+  sender_ = new TDFUThread(*port_, method, *run_, std::move(host), texts_, this);
   connect(sender_, &QThread::finished, this, &TFirmwareUpdateFlow::OnSenderEnded);
   sender_->start();
 }
@@ -279,6 +279,7 @@ void TFirmwareUpdateFlow::ToggleDfuType1Download() {
   DfuType1Worker->Events = DfuEvents();
   DfuType1Worker->OpInfo = DfuType1OpInfo.get();
   DfuType1Worker->Port = dfuPort_;
+  DfuType1Worker->Texts = texts_;
   dfuTerminateHandled_ = false;
   TDFUType1Thread* worker = DfuType1Worker;
   connect(worker, &QThread::finished, this, [this, worker] {

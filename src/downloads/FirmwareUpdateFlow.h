@@ -62,6 +62,7 @@ class TFirmwareUpdateFlow : public QObject {
   bool AutoTestRunning() const { return timer4_.isActive(); }
 
   bool Busy() const;
+  bool SenderRunning() const { return sender_ != nullptr; }
   int DfuCancelRequest() const { return run_ ? run_->DfuCancelRequest.load() : 0; }
   // The port the button's transfers use; tests may point it elsewhere.
   void SetPort(ITransferPort* port) { port_ = port; }
@@ -74,9 +75,9 @@ class TFirmwareUpdateFlow : public QObject {
 
  private:
   Steps StartTransfer(QString fileName);
-  Steps ConfirmVersion(const QString& fileName, bool* go);
+  Steps ConfirmVersion(QString fileName, bool* go);
   Steps AskChunkSize(FirmwareMethod method, int* size);
-  Steps AskUpdateFirmware(const QString& fileName, bool* accepted);
+  Steps AskUpdateFirmware(QString fileName, bool* accepted);
   void LaunchSender(FirmwareMethod method);
   void OnSenderEnded();
   void StopButtonTransfer();

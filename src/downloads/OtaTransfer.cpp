@@ -182,7 +182,7 @@ Steps OtaTransfer::OtaDownloadFile(int mode, int* result, QString* detail) {
   *result = count > 0 ? 1 : 0;
 }
 
-Steps OtaTransfer::SendChunk(const QByteArray& packet, qsizetype length, bool last, qint64* sent, bool* accepted) {
+Steps OtaTransfer::SendChunk(QByteArray packet, qsizetype length, bool last, qint64* sent, bool* accepted) {
   *accepted = false;
   const QString name = QFileInfo(options_.fileName).fileName();
   for (int attempt = 0; attempt <= kMaxResends; ++attempt) {

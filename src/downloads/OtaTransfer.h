@@ -43,7 +43,7 @@ class OtaTransfer {
 
  private:
   Steps HandOver(QString* detail, bool* reopened);
-  Steps SendChunk(const QByteArray& packet, qsizetype length, bool last, qint64* sent, bool* accepted);
+  Steps SendChunk(QByteArray packet, qsizetype length, bool last, qint64* sent, bool* accepted);
   Steps CollectAck(bool last, std::uint8_t* ack, int* got, bool* stopped);
   QString FailureText(const QString& detail) const;
   bool Terminated() const { return terminated_ && terminated_(); }

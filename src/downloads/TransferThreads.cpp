@@ -51,7 +51,7 @@ Steps TDownFirmwareOtaThread::MakeSteps() {
                                                  : 6000;
   transfer_ = std::make_unique<OtaTransfer>(*Port, options, OnGuiThread(Events),
                                             OpInfo != nullptr ? *OpInfo : TDownFirmwareOtaOpInfo{},
-                                            [this] { return TerminationRequested(); });
+                                            [this] { return TerminationRequested(); }, Texts);
   return transfer_->Execute();
 }
 
@@ -62,14 +62,15 @@ Steps TDFUType1Thread::MakeSteps() {
   }
   transfer_ = std::make_unique<DfuType1Transfer>(*Port, FileName, OnGuiThread(Events),
                                                  OpInfo != nullptr ? *OpInfo : TDFUType1OpInfo{},
-                                                 [this] { return TerminationRequested(); });
+                                                 [this] { return TerminationRequested(); }, Texts);
   return transfer_->Execute();
 }
 
 TDFUThread::TDFUThread(ITransferPort& port, FirmwareMethod method, FirmwareRun& run, FirmwareSenderHost host,
-                       QObject* parent)
+                       TextLookup texts, QObject* parent)
     : TTransferThread(parent),
-      sender_(port, DownloadVars, method, run, std::move(host), [this] { return TerminationRequested(); }) {}
+      sender_(port, DownloadVars, method, run, std::move(host), [this] { return TerminationRequested(); },
+              std::move(texts)) {}
 
 Steps TDFUThread::MakeSteps() { return sender_.Run(); }
 

@@ -44,6 +44,7 @@ class TDownFirmwareOtaThread : public TTransferThread {
   TDownFirmwareOtaOpInfo* OpInfo = nullptr;
   int HandoverDelayMs = -1;       // -1: the printer object's setting (developer override in debug mode)
   ITransferPort* Port = nullptr;  // default: the device object's port
+  TextLookup Texts = DefaultTexts();
 
  protected:
   Steps MakeSteps() override;
@@ -62,6 +63,7 @@ class TDFUType1Thread : public TTransferThread {
   TransferEvents Events;
   TDFUType1OpInfo* OpInfo = nullptr;
   ITransferPort* Port = nullptr;  // default: the device object's port, with its error boxes
+  TextLookup Texts = DefaultTexts();
 
  protected:
   Steps MakeSteps() override;
@@ -76,7 +78,7 @@ class TDFUThread : public TTransferThread {
   Q_OBJECT
  public:
   TDFUThread(ITransferPort& port, FirmwareMethod method, FirmwareRun& run, FirmwareSenderHost host,
-             QObject* parent = nullptr);
+             TextLookup texts = DefaultTexts(), QObject* parent = nullptr);
 
  protected:
   Steps MakeSteps() override;
