@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include "core/DownloadVars.h"
+#include "core/mdlGlobal.h"
 #include "downloads/DownloadTexts.h"
 #include "models/FTNClass.h"
 #include "models/ModelCatalog.h"
@@ -72,6 +73,7 @@ class DownloadTest : public ::testing::Test {
     UseFixedDfuPacketSize = false;
     PortOpenFlag = 0;
     CurrentPortString = QStringLiteral("USB");
+    LangErrOpenPort = QStringLiteral("<_Err_OpenPort>");
     ASSERT_EQ(PrtLibCreate(), 0);
     printer.Handle = PrinterHandle.load();
     printer.PortName = CurrentPortString;

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QString>
+#include <algorithm>
 #include <functional>
 
 #include "downloads/FirmwareUpdateFlow.h"
@@ -15,6 +16,7 @@ struct RecordingView : downloads::IFirmwareView {
   QString version;  // what the window's version read answers
   int maximum = 0;
   int position = 0;
+  int peak = 0;  // the highest position shown
   bool barVisible = false;
   bool labelVisible = false;
   bool busy = false;
@@ -28,7 +30,10 @@ struct RecordingView : downloads::IFirmwareView {
   void SetButtonCaption(const QString& text) override { caption = text; }
   void SetButtonBusy(bool on) override { busy = on; }
   void SetProgressMax(int value) override { maximum = value; }
-  void SetProgressPosition(int value) override { position = value; }
+  void SetProgressPosition(int value) override {
+    position = value;
+    peak = std::max(peak, value);
+  }
   void SetProgressVisible(bool visible) override { barVisible = visible; }
   void SetLabelText(const QString& text) override { label = text; }
   void SetLabelVisible(bool visible) override { labelVisible = visible; }

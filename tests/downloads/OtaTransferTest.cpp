@@ -210,7 +210,7 @@ TEST_F(OtaTest, ModeTwoWithAPrinterThatNeverReturnsFailsWithThePortError) {
   });
   EXPECT_FALSE(Run(WriteFile("fw.bin", PatternBytes(4096)), 2, 1000));
   EXPECT_EQ(device.Opens() - opensAtRestart, 11);
-  EXPECT_EQ(recorder.texts.last(), FailureText(PrinterIoText(QStringLiteral("_Err_OpenPort"))));
+  EXPECT_EQ(recorder.texts.last(), FailureText("<_Err_OpenPort>"));
   EXPECT_TRUE(ChunkWrites().isEmpty());
   EXPECT_EQ(clock.TickCount() - printerScript->loneLineTick, 2u * 1000 + 10 * 500);
 }
