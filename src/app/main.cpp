@@ -1,9 +1,11 @@
 // The program: wires the layers into the start-up order and runs it.
 #include <QApplication>
-#include <QMainWindow>
 
 #include "core/Startup.h"
 #include "core/ui/CoreDialogs.h"
+#include "downloads/ui/FirmwareGroup.h"
+#include "main_window/ports/ui/PortDialogs.h"
+#include "main_window/ui/frm_SetTool.h"
 #include "models/ModelsSetup.h"
 #include "platform/PlatformSettings.h"
 #include "platform/ui/WidgetDialogs.h"
@@ -16,15 +18,10 @@ int main(int argc, char* argv[]) {
   InstallCoreDialogs();
 
   RegisterModelsLayer();
+  downloads::RegisterFirmwareParts();
   StartupHooks& hooks = GlobalStartupHooks();
-  QMainWindow* mainWindow = nullptr;
-  hooks.createMainWindow = [&] {
-    mainWindow = new QMainWindow();
-    mainWindow->setObjectName(QStringLiteral("frmSetTool"));
-    mainWindow->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(mainWindow, &QObject::destroyed, [] { FreeGlobalObjects(); });
-    mainWindow->show();
-  };
+  hooks.createMainWindow = CreateMainWindow;
+  hooks.createPortDialogs = CreatePortDialogs;
   hooks.runMessageLoop = [] { return QApplication::exec(); };
 
   QStringList args = QApplication::arguments();

@@ -3,7 +3,6 @@
 #include <mutex>
 
 TDownloadVars DownloadVars;
-std::atomic<bool> UseFixedDfuPacketSize{false};
 
 std::int32_t TDownloadVars::BlockCountFor(std::int64_t size, std::int32_t blockSize) {
   if (size <= 0 || blockSize <= 0) return 0;

@@ -27,8 +27,6 @@ struct TDownloadVars {
 };
 
 extern TDownloadVars DownloadVars;
-// Fixed 64 KiB firmware packets without acknowledgements (set by one edition).
-extern std::atomic<bool> UseFixedDfuPacketSize;
 
 // Only one transfer owns the port at a time. A transfer takes the slot before
 // it touches the port and gives it back when it ends; a second start finds the

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/mdlFunction.h"
+#include "main_window/MainWindowState.h"
 #include "downloads/ChunkFrame.h"
 #include "models/FTNClass.h"
 #include "models/ModelCatalog.h"

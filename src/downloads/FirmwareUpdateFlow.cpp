@@ -8,6 +8,7 @@
 #include "core/mdlFunction.h"
 #include "core/mdlGlobalFunc.h"
 #include "downloads/ChunkFrame.h"
+#include "main_window/MainWindowState.h"
 #include "platform/Dialogs.h"
 #include "platform/GuiThread.h"
 #include "printer_io/CommandLine.h"

@@ -59,6 +59,8 @@ inline constexpr auto kNamedModelLists = std::to_array<std::string_view>({
     "PplNoFirstAutoModels",   "PplKeyAutoModels",       "PplCpclModels",             "PplNoEplModels",
     "PplTsplModels",          "PplPrefixed3Models",     "PplPrefixed4Models",        "PplAltCodeModels",
     "CodePageIndexModels",    "CodePageNamedModels",    "GetTabOtherAHiddenModels",  "NoParallelPortModels",
+    "OwnBaseNameModels",      "DisplayNameIsBaseModel", "PrinterLanguageQueryModels", "AltIconModels",
+    "LogoResetModels",        "KeyResolutionModels",    "ShortPollResolutionModels", "AboutLargeFontModels",
     "DfuType1Models",         "OtaFramedFirmwareModels", "FirmwareVersionCheckModels", "FirmwareAckRetryModels",
 });
 

@@ -28,17 +28,26 @@ QByteArray IconvName(CodePage cp) {
   return "UTF-8";
 }
 
-// One converter per (from, to) pair and thread; iconv_t is not thread-safe.
+// One converter per (from, to) pair and thread (iconv_t is not thread-safe);
+// the converters are closed when their thread ends.
+struct ThreadConverters {
+  std::map<std::string, iconv_t> byPair;
+  ~ThreadConverters() {
+    for (auto& [pair, cd] : byPair)
+      if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+  }
+};
+
 iconv_t Converter(const QByteArray& to, const QByteArray& from) {
-  thread_local std::map<std::string, iconv_t> cache;
+  thread_local ThreadConverters converters;
   const std::string key = to.toStdString() + '|' + from.toStdString();
-  auto it = cache.find(key);
-  if (it != cache.end()) {
+  auto it = converters.byPair.find(key);
+  if (it != converters.byPair.end()) {
     iconv(it->second, nullptr, nullptr, nullptr, nullptr);  // reset shift state
     return it->second;
   }
   iconv_t cd = iconv_open(to.constData(), from.constData());
-  cache.emplace(key, cd);
+  converters.byPair.emplace(key, cd);
   return cd;
 }
 

@@ -80,6 +80,7 @@ TForm21::TForm21(QWidget* parent)
 }
 
 int TForm21::Execute() {
+  setResult(0);
   FormShow();
   return platform::ui::ExecModal(*this);
 }

@@ -11,6 +11,7 @@
 
 #include "core/DownloadVars.h"
 #include "core/mdlGlobal.h"
+#include "main_window/MainWindowState.h"
 #include "downloads/DownloadTexts.h"
 #include "models/FTNClass.h"
 #include "models/ModelCatalog.h"

@@ -3,10 +3,24 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QProgressBar>
+#include <QVBoxLayout>
 
 #include "core/mdlGlobalVar.h"
+#include "downloads/DownloadTexts.h"
 
 namespace downloads {
+
+TUiLockList::TUiLockList(QWidget* window) : QObject(window) { setObjectName(QStringLiteral("UiLockList")); }
+
+TUiLockList& TUiLockList::Of(QWidget* window) {
+  auto* list = window->findChild<TUiLockList*>(QStringLiteral("UiLockList"), Qt::FindDirectChildrenOnly);
+  return list != nullptr ? *list : *new TUiLockList(window);
+}
+
+QWidget* TUiLockList::UnlockButton() const {
+  auto* window = qobject_cast<QWidget*>(parent());
+  return window != nullptr ? window->findChild<QWidget*>(QStringLiteral("btnUnlockIFace")) : nullptr;
+}
 
 void TUiLockList::AddUiLockEntry(QWidget* control, bool enabled) { entries_.append({control, enabled}); }
 
@@ -16,7 +30,8 @@ void TUiLockList::DisableUiLockControls() {
   for (const TTyp_UlkIFace& entry : entries_) {
     if (entry.Control) entry.Control->setEnabled(false);
   }
-  if (unlockButton_ && GlobalVar != nullptr && GlobalVar->DebugMode) unlockButton_->setVisible(true);
+  QWidget* unlock = UnlockButton();
+  if (unlock != nullptr && GlobalVar != nullptr && GlobalVar->DebugMode) unlock->setVisible(true);
 }
 
 void TUiLockList::RestoreUiLockControls() {
@@ -24,8 +39,25 @@ void TUiLockList::RestoreUiLockControls() {
     if (entry.Control) entry.Control->setEnabled(entry.Enabled);
   }
   ClearUiLockList();
-  if (unlockButton_) unlockButton_->setVisible(false);
+  if (QWidget* unlock = UnlockButton()) unlock->setVisible(false);
 }
+
+TUnlockInterfaceButton::TUnlockInterfaceButton(QWidget* parent) : QPushButton(parent) {
+  setObjectName(QStringLiteral("btnUnlockIFace"));
+  hide();
+  connect(this, &QPushButton::clicked, this, &TUnlockInterfaceButton::btnUnlockIFaceClick);
+}
+
+void TUnlockInterfaceButton::btnUnlockIFaceClick() { TUiLockList::Of(window()).RestoreUiLockControls(); }
+
+TUnlockInterfacePart::TUnlockInterfacePart(QWidget* parent)
+    : QWidget(parent), btnUnlockIFace(new TUnlockInterfaceButton(this)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(btnUnlockIFace);
+}
+
+void TUnlockInterfacePart::ApplyLanguage() { btnUnlockIFace->setText(DownloadText(QStringLiteral("btnUnlockIFace"))); }
 
 namespace {
 

@@ -6,11 +6,13 @@
 // object name) for a firmware download and enables them afterwards.
 #include <QList>
 #include <QPointer>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
-class QAbstractButton;
+#include "main_window/ui/WorkPanels.h"
+
 class QLabel;
 class QProgressBar;
 
@@ -22,12 +24,14 @@ struct TTyp_UlkIFace {
   bool Enabled = true;
 };
 
-class TUiLockList {
+// The window's lock list. It lives as a child of the window (object name
+// "UiLockList"), made on first use, so every part of the window finds the same
+// list and it goes with the window.
+class TUiLockList : public QObject {
+  Q_OBJECT
  public:
-  // unlockButton: the debug-mode button that undoes a lock by hand (may be null).
-  explicit TUiLockList(QWidget* unlockButton = nullptr) : unlockButton_(unlockButton) {}
+  static TUiLockList& Of(QWidget* window);
 
-  void SetUnlockButton(QWidget* button) { unlockButton_ = button; }
   void AddUiLockEntry(QWidget* control, bool enabled);
   void ClearUiLockList();
   // Disables every entry's control; in debug mode the unlock button shows.
@@ -37,8 +41,30 @@ class TUiLockList {
   qsizetype Count() const { return entries_.size(); }
 
  private:
+  explicit TUiLockList(QWidget* window);
+  // The debug-mode button that undoes a lock by hand; null when the window has none.
+  QWidget* UnlockButton() const;
+
   QList<TTyp_UlkIFace> entries_;
-  QPointer<QWidget> unlockButton_;
+};
+
+// The unlock button of the screen-file group ("btnUnlockIFace"): hidden; it
+// restores the window's lock list when clicked.
+class TUnlockInterfaceButton : public QPushButton {
+  Q_OBJECT
+ public:
+  explicit TUnlockInterfaceButton(QWidget* parent = nullptr);
+  void btnUnlockIFaceClick();
+};
+
+// The unlock button as a part of the window's screen-file group: a holder
+// that the window shows, with the button hidden inside it.
+class TUnlockInterfacePart : public QWidget, public TWindowPart {
+  Q_OBJECT
+ public:
+  explicit TUnlockInterfacePart(QWidget* parent = nullptr);
+  TUnlockInterfaceButton* btnUnlockIFace;
+  void ApplyLanguage() override;
 };
 
 // The containers the fixed firmware lock disables, by object name.

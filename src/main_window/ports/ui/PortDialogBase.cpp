@@ -17,6 +17,7 @@ TPortDialog::TPortDialog(const char* objectName, int kind, QWidget* parent) : QD
 }
 
 int TPortDialog::Execute() {
+  setResult(0);
   FormShow();
   return platform::ui::ExecModal(*this);
 }

@@ -98,7 +98,9 @@ void TPortGroup::RestoreModelPort() {
                                                         !CurrentModelInList("NoParallelPortModels"));
   FillPortTypes(words);
   ports::RememberedPort remembered;
-  if (!FirstPortRestoreSkipped && GlobalVar != nullptr && ports::SkipsFirstPortRestore(GlobalVar->OemCo)) {
+  const bool skipRestore =
+      !FirstPortRestoreSkipped && GlobalVar != nullptr && ports::SkipsFirstPortRestore(GlobalVar->OemCo);
+  if (skipRestore) {
     FirstPortRestoreSkipped = true;
   } else {
     remembered = ports::ReadRememberedPort(model);
@@ -108,14 +110,16 @@ void TPortGroup::RestoreModelPort() {
   SelectPortType(ports::PortTypeIndexToText(plan.kind));
   if (GlobalVar != nullptr) GlobalVar->ModelPortKind = plan.kind;
   ports::MakePortCurrent(plan.descriptor);
-  ports::SaveLastPort(model, ports::PortTypeTextToIndex(SelectedPortType()));
+  rememberChoice_ = !skipRestore;
+  if (rememberChoice_) ports::SaveLastPort(model, ports::PortTypeTextToIndex(SelectedPortType()));
   ApplyPortTypeSelection();
+  rememberChoice_ = true;
 }
 
 void TPortGroup::ApplyPortTypeSelection() {
   const QString model = CurrentModelDisplayName();
   const int kind = ports::PortTypeTextToIndex(SelectedPortType());
-  ports::SaveLastPort(model, kind);
+  if (rememberChoice_) ports::SaveLastPort(model, kind);
   btnPortSet->setEnabled(cbbPortType->currentIndex() > 0);
   btnPortSet->setText(PortSetCaption);
   if (kind == ports::kKindUsb) {
@@ -126,7 +130,7 @@ void TPortGroup::ApplyPortTypeSelection() {
     } else {
       btnPortSet->setText(AutoUsbCaption);
       ports::MakePortCurrent(DefaultUsbPort);
-      ports::SaveLastPortDescriptor(model, DefaultUsbPort);
+      if (rememberChoice_) ports::SaveLastPortDescriptor(model, DefaultUsbPort);
     }
   } else if (kind != ports::kKindNone) {
     ports::MakePortCurrent(*ports::DefaultPortOf(kind));

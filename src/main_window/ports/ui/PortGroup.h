@@ -35,7 +35,8 @@ class TPortGroup : public QGroupBox {
   // A port-type change is applied only while this is true.
   bool PortTypeChangeEnabled = true;
   // Set once the first model apply of the run has started on the default USB
-  // port in the editions that do so.
+  // port in the editions that do so. That apply leaves the remembered port as it
+  // is, so a later apply in the run still finds it.
   bool FirstPortRestoreSkipped = false;
 
   // The caption pass: the group's caption and the two button captions of the
@@ -69,4 +70,6 @@ class TPortGroup : public QGroupBox {
   void FillPortTypes(const QStringList& words);
   void SelectPortType(const QString& text);
   static QString CurrentModelDisplayName();
+  // Off while a skipped restore applies the default port.
+  bool rememberChoice_ = true;
 };

@@ -1,49 +1,43 @@
 #pragma once
-// The firmware page's content: the firmware group (file, chooser, the update
-// button that doubles as its stop button, progress bar and label) and the
-// neighbouring groups that other parts of the program fill (screen files,
-// environment variables, firmware version). The page is a thin view over the
-// firmware flow: it shows what the flow asks and hands it the clicks.
-#include <QGroupBox>
+// The firmware group of the firmware page: the file field and chooser, the
+// update button that doubles as its stop button, the progress bar and label,
+// and the developer's repeat button. It plugs into the main window's
+// "grpDownDFU" and is a thin view over the firmware flow: it shows what the
+// flow asks and hands it the clicks.
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "downloads/FirmwareUpdateFlow.h"
 #include "downloads/ui/UiLock.h"
+#include "main_window/ui/WorkPanels.h"
 
 namespace downloads {
 
-class TFirmwarePage : public QWidget, public IFirmwareView {
+class TFirmwareGroup : public QWidget, public IFirmwareView, public TWindowPart {
   Q_OBJECT
  public:
-  explicit TFirmwarePage(QWidget* parent = nullptr, TextLookup texts = DefaultTexts());
-  ~TFirmwarePage() override;
+  explicit TFirmwareGroup(QWidget* parent = nullptr, TextLookup texts = DefaultTexts());
+  ~TFirmwareGroup() override;
 
   // Captions of the current language.
   void InitLanguage();
-  // The window's version read (it also sets the protocol mode); without one
-  // the version of the printer counts as unknown.
+  // The window's version read on the open port (it also sets the protocol
+  // mode); without one the printer's version counts as unknown.
   void SetVersionReader(std::function<QString()> reader) { versionReader_ = std::move(reader); }
   TFirmwareUpdateFlow& Flow() { return *flow_; }
-  // The lock list the screen-file download uses, with this page's unlock button.
-  TUiLockList& UiLockList() { return uiLockList_; }
 
   void btnSFClick();
   void btnDownloadClick() { flow_->btnDownloadClick(); }
   void Button49Click();
-  void btnUnlockIFaceClick() { uiLockList_.RestoreUiLockControls(); }
   // The screen-file group back to idle after its transfer (its controls are
-  // found by name; those it does not hold are skipped).
+  // found by name in the window; those missing are skipped).
   void ResetScreenDownloadUI();
 
-  QGroupBox* grpDownDFU = nullptr;
-  QGroupBox* grpDownScreenFile = nullptr;
-  QGroupBox* grpDownloadEnvVar = nullptr;
-  QGroupBox* grpCheckPrtFwVer = nullptr;
   QLabel* lblSelectFile = nullptr;
   QLineEdit* txtFileName = nullptr;
   QPushButton* btnSF = nullptr;
@@ -51,7 +45,6 @@ class TFirmwarePage : public QWidget, public IFirmwareView {
   QPushButton* Button49 = nullptr;
   QProgressBar* proDFU = nullptr;
   QLabel* lblProgressInfo = nullptr;
-  QPushButton* btnUnlockIFace = nullptr;
 
   // --- IFirmwareView ---
   QString FileText() const override { return txtFileName->text(); }
@@ -67,15 +60,21 @@ class TFirmwarePage : public QWidget, public IFirmwareView {
   void UnlockAfterDfuDownload() override;
   QString DetectProtocolAndVersion() override { return versionReader_ ? versionReader_() : QString(); }
 
+  // --- TWindowPart ---
+  void ApplyLanguage() override { InitLanguage(); }
+  void Release() override { flow_.reset(); }
+
  private:
-  void BuildFirmwareGroup();
   FirmwareLockControls LockControls() const;
   QString Text(const char* key) const { return texts_(QString::fromLatin1(key)); }
 
   TextLookup texts_;
   std::unique_ptr<TFirmwareUpdateFlow> flow_;
-  TUiLockList uiLockList_;
   std::function<QString()> versionReader_;
 };
+
+// Registers the firmware group with "grpDownDFU" and the unlock button with
+// "grpDownScreenFile" for the next main window.
+void RegisterFirmwareParts();
 
 }  // namespace downloads

@@ -1,0 +1,62 @@
+#include "main_window/StartupRecords.h"
+
+#include <QUrl>
+
+#include "core/mdlGlobalFunc.h"
+#include "models/mdlQeltVar.h"
+
+QString RecordTimeStamp(const QDateTime& time) { return time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss-zzz")); }
+
+void WriteIdentifyRecords(TQeltVar& qelt, const QString& portName, const std::function<QDateTime()>& now) {
+  const QString dt = QStringLiteral("Dt:");
+  const QString unknown = QStringLiteral("UnKnown");
+  qelt.WritePrtInfo(qelt.OpenPortSection, QStringLiteral("OpenPortBeforeInfo"), dt + RecordTimeStamp(now()));
+  qelt.WritePrtInfo(qelt.OpenPortSection, QStringLiteral("OpenPortPrtPort"), portName);
+  qelt.WritePrtInfo(qelt.OpenPortSection, qelt.OpenPortResKey, unknown);
+  qelt.WritePrtInfo(qelt.PrtNameSection, QStringLiteral("Get_PrtName_BeforeInfo"), dt + RecordTimeStamp(now()));
+  qelt.WritePrtInfo(qelt.PrtNameSection, qelt.PrtNameResKey, unknown);
+  qelt.WritePrtInfo(qelt.PrtNameSection, QStringLiteral("Get_PrtName_AfterInfo"), dt + RecordTimeStamp(now()));
+  qelt.WritePrtInfo(qelt.PrtNameSection, qelt.PrtNameResKey, QStringLiteral("Succ"));
+}
+
+void WritePrinterRecords(TQeltVar& qelt, const QString& reportedModel, const QDateTime& readTime) {
+  const QString printer = QStringLiteral("PrtInfo");
+  qelt.WritePrtInfo(printer, QStringLiteral("PrinterName"), qelt.GetPrtName());
+  qelt.WritePrtInfo(printer, QStringLiteral("PrtName"), reportedModel);
+  qelt.WritePrtInfo(printer, QStringLiteral("PrtNameReadTime:"), RecordTimeStamp(readTime));
+}
+
+bool TakeDeveloperNoteOfToday(TQeltVar& qelt, const QDate& today) {
+  const QString day = today.toString(QStringLiteral("yyyy-MM-dd"));
+  if (qelt.ReadPrtInfo(qelt.Is1Section, qelt.Is1DateKey) == day) return false;
+  qelt.WritePrtInfo(qelt.Is1Section, qelt.Is1DateKey, day);
+  return true;
+}
+
+QString DottedVersion(const QString& text) {
+  const QString extracted = GlobalFunc != nullptr ? GlobalFunc->ExtractVersion(text) : QString();
+  return extracted.isEmpty() ? text.trimmed() : extracted;
+}
+
+QString FirmwareHintText(const QString& latest, const QString& current, const FirmwareHintTexts& texts) {
+  auto withLatest = [&latest](QString text) {
+    const qsizetype at = text.indexOf(QLatin1String("{0}"));
+    return at < 0 ? text : text.replace(at, 3, latest);
+  };
+  const QString hint = withLatest(texts.latest);
+  const QString printerVersion = DottedVersion(current);
+  if (printerVersion.isEmpty() || GlobalFunc == nullptr) return hint;
+  if (GlobalFunc->CompareVersions(DottedVersion(latest), printerVersion) > 0) return withLatest(texts.newer);
+  return hint + u' ' + texts.upToDate;
+}
+
+bool IsWebLink(const QString& link) {
+  const QUrl url(link.trimmed(), QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+bool OpenServiceLink(const QString& link) {
+  if (!IsWebLink(link) || GlobalFunc == nullptr) return false;
+  return GlobalFunc->ShellOpen(link.trimmed());
+}

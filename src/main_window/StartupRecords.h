@@ -1,0 +1,44 @@
+#pragma once
+// The start-up records written to the program's record file at start and at
+// every model change, the developer's once-a-day note, and the text of the
+// firmware-version hint. Nothing here talks to the printer.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+class TQeltVar;
+
+// "yyyy-MM-dd hh:mm:ss-zzz": the records' time stamp (hyphen before the milliseconds).
+QString RecordTimeStamp(const QDateTime& time);
+
+// The port and model-name records in their order, each time stamp taken when
+// its record is written.
+void WriteIdentifyRecords(TQeltVar& qelt, const QString& portName, const std::function<QDateTime()>& now);
+// The records of the current model and the model the printer reported.
+void WritePrinterRecords(TQeltVar& qelt, const QString& reportedModel, const QDateTime& readTime);
+
+// True, and today stored, when the developer note was not shown today yet.
+bool TakeDeveloperNoteOfToday(TQeltVar& qelt, const QDate& today);
+
+// The language texts the hint is made of.
+struct FirmwareHintTexts {
+  QString latest;    // names the newest version at "{0}"
+  QString newer;     // a newer version than the printer's is out, at "{0}"
+  QString upToDate;  // the printer's version is the newest
+};
+
+// The hint for the newest published version Latest and the printer's version
+// Current (a version text as the printer reports it, possibly empty). Versions
+// are compared part by part as numbers. Without a known printer version there
+// is nothing to compare: the hint only names the newest version.
+QString FirmwareHintText(const QString& latest, const QString& current, const FirmwareHintTexts& texts);
+
+// The dotted number of a version text: what follows its "V", or the text
+// itself when it has no such part ("SIM FW V20.1.8" gives "20.1.8").
+QString DottedVersion(const QString& text);
+
+// A link from the firmware service is only followed when it is an http or
+// https address; anything else (files, programs, other schemes) is refused.
+bool IsWebLink(const QString& link);
+bool OpenServiceLink(const QString& link);

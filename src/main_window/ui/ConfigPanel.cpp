@@ -1,0 +1,37 @@
+#include "main_window/ui/ConfigPanel.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <array>
+
+#include "main_window/ui/NamedWidget.h"
+
+namespace {
+
+// The configuration pages in tab order.
+constexpr std::array kPages = {"tabComSet", "tabComSet2", "tabOtherA", "tabRS232", "tabNet", "tabV6", "tabBT",
+                               "tabWifi", "tabZPL", "tabDPL", "tabIntelligentVar", "tabRfidTest", "TabSN"};
+
+}  // namespace
+
+TConfigPanel::TConfigPanel(QWidget* parent) : TWorkPanel(QStringLiteral("pnlConfig"), parent) {
+  stbSS = new QTabWidget(this);
+  stbSS->setObjectName(QStringLiteral("stbSS"));
+  for (const char* name : kPages) {
+    auto* page = new QWidget(stbSS);
+    page->setObjectName(QLatin1String(name));
+    stbSS->addTab(page, QString());
+  }
+  Content()->addWidget(stbSS, 1);
+
+  auto* buttons = new QHBoxLayout;
+  btnGet = Named<QPushButton>("btnGet", this);
+  btnSet = Named<QPushButton>("btnSet", this);
+  btnLoad = Named<QPushButton>("btnLoad", this);
+  btnSave = Named<QPushButton>("btnSave", this);
+  Button9 = Named<QPushButton>("Button9", this);
+  buttons->addStretch();
+  for (QPushButton* button : {btnGet, btnSet, btnLoad, btnSave, Button9}) buttons->addWidget(button);
+  Content()->addLayout(buttons);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The configuration panel: the page control with the configuration pages and
+// the buttons that read, write, load and save them. The pages' content is
+// plugged in by the configuration-page parts, each into its page by name.
+#include "main_window/ui/WorkPanel.h"
+
+class QPushButton;
+class QTabWidget;
+
+class TConfigPanel : public TWorkPanel {
+  Q_OBJECT
+ public:
+  explicit TConfigPanel(QWidget* parent);
+
+  QTabWidget* stbSS;
+  QPushButton* btnGet;
+  QPushButton* btnSet;
+  QPushButton* btnLoad;
+  QPushButton* btnSave;
+  QPushButton* Button9;  // production-line defaults, factory mode only
+};

@@ -1,0 +1,42 @@
+#include "main_window/ui/FirmwarePanel.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "main_window/ui/NamedWidget.h"
+
+namespace {
+
+QLineEdit* ReadOnlyEdit(const char* name, QWidget* parent) {
+  auto* edit = Named<QLineEdit>(name, parent);
+  edit->setReadOnly(true);
+  return edit;
+}
+
+}  // namespace
+
+TFirmwarePanel::TFirmwarePanel(QWidget* parent) : TWorkPanel(QStringLiteral("pnlDFU"), parent) {
+  grpDownDFU = Named<QGroupBox>("grpDownDFU", this);
+  grpDownScreenFile = Named<QGroupBox>("grpDownScreenFile", this);
+  grpDownloadEnvVar = Named<QGroupBox>("grpDownloadEnvVar", this);
+  grpCheckPrtFwVer = Named<QGroupBox>("grpCheckPrtFwVer", this);
+  for (QGroupBox* group : {grpDownDFU, grpDownScreenFile, grpDownloadEnvVar}) {
+    new QVBoxLayout(group);
+    Content()->addWidget(group);
+  }
+
+  auto* grid = new QGridLayout(grpCheckPrtFwVer);
+  edtLbl_PFwCurrVer = ReadOnlyEdit("edtLbl_PFwCurrVer", grpCheckPrtFwVer);
+  edtPFwCurrVer = ReadOnlyEdit("edtPFwCurrVer", grpCheckPrtFwVer);
+  btnChkPrtFwVer = Named<QPushButton>("btnChkPrtFwVer", grpCheckPrtFwVer);
+  edtPFwLastOutVer = ReadOnlyEdit("edtPFwLastOutVer", grpCheckPrtFwVer);
+  grid->addWidget(edtLbl_PFwCurrVer, 0, 0);
+  grid->addWidget(edtPFwCurrVer, 0, 1);
+  grid->addWidget(btnChkPrtFwVer, 1, 0);
+  grid->addWidget(edtPFwLastOutVer, 1, 1);
+  grid->setColumnStretch(1, 1);
+  Content()->addWidget(grpCheckPrtFwVer);
+  Content()->addStretch();
+}

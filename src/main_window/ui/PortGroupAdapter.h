@@ -1,0 +1,20 @@
+#pragma once
+// The window's one meeting point with the port choice: the port group it
+// places in the printer panel, the release of the port dialogs, and the port
+// steps of start-up, the caption pass and the model apply.
+class QWidget;
+class TfrmSetTool;
+class TPortGroup;
+
+namespace portgroup {
+
+// The port group "grpPort" with the port type "cbbPortType" and "btnPortSet".
+TPortGroup* CreatePortGroup(TfrmSetTool& window);
+void FreePortDialogs();
+// Start-up: the USB port is "USB" again.
+void ResetDefaultUsbPort();
+void LoadCaptions(TfrmSetTool& window);
+// The port types the current model offers and its remembered port.
+void RestoreModelPort(TfrmSetTool& window);
+
+}  // namespace portgroup

@@ -1,0 +1,34 @@
+#include "main_window/ui/PrinterPanel.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "main_window/ui/NamedWidget.h"
+#include "main_window/ui/WorkPanel.h"
+
+TPrinterPanel::TPrinterPanel(QWidget* portGroup, QWidget* parent) : QFrame(parent), grpPort(portGroup) {
+  setObjectName(QStringLiteral("pnlPrinter"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(4, 4, 4, 4);
+  Label15 = Named<QLabel>("Label15", this);
+  Combobox5 = Named<QComboBox>("Combobox5", this);
+  Combobox5->setMinimumWidth(180);
+  // The model selector goes under the port controls.
+  if (auto* box = qobject_cast<QBoxLayout*>(grpPort->layout())) box->setDirection(QBoxLayout::TopToBottom);
+  AddToHost(*grpPort, Label15);
+  AddToHost(*grpPort, Combobox5);
+  column->addWidget(grpPort);
+
+  grbPrinterInfo = Named<QGroupBox>("grbPrinterInfo", this);
+  new QVBoxLayout(grbPrinterInfo);
+  grbPrinterState = Named<QGroupBox>("grbPrinterState", this);
+  auto* state = new QVBoxLayout(grbPrinterState);
+  btnGetState = Named<QPushButton>("btnGetState", grbPrinterState);
+  state->addWidget(btnGetState);
+  column->addWidget(grbPrinterInfo);
+  column->addWidget(grbPrinterState);
+  column->addStretch();
+}

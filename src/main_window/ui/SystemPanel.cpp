@@ -1,0 +1,52 @@
+#include "main_window/ui/SystemPanel.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "main_window/ui/NamedWidget.h"
+
+TSystemPanel::TSystemPanel(QWidget* parent) : TWorkPanel(QStringLiteral("pnlSystem"), parent) {
+  auto* form = new QFormLayout;
+  lblLanguage = Named<QLabel>("lblLanguage", this);
+  cbbLanguageList = Named<QComboBox>("cbbLanguageList", this);
+  form->addRow(lblLanguage, cbbLanguageList);
+  lblUnit = Named<QLabel>("lblUnit", this);
+  rdoMM = Named<QRadioButton>("rdoMM", this);
+  rdoInch = Named<QRadioButton>("rdoInch", this);
+  rdoMM->setChecked(true);
+  auto* units = new QHBoxLayout;
+  units->addWidget(rdoMM);
+  units->addWidget(rdoInch);
+  units->addStretch();
+  form->addRow(lblUnit, units);
+  Content()->addLayout(form);
+
+  auto* buttons = new QHBoxLayout;
+  btnSysPara = Named<QPushButton>("btnSysPara", this);
+  btnCheckPrtFwVer = Named<QPushButton>("btnCheckPrtFwVer", this);
+  buttons->addWidget(btnSysPara);
+  buttons->addWidget(btnCheckPrtFwVer);
+  buttons->addStretch();
+  Content()->addLayout(buttons);
+
+  pnlAbout = Named<QFrame>("pnlAbout", this);
+  auto* about = new QVBoxLayout(pnlAbout);
+  Image1 = Named<QLabel>("Image1", pnlAbout);
+  lblCI = Named<QLabel>("lblCI", pnlAbout);
+  lblCI->setWordWrap(true);
+  btnAbout = Named<QPushButton>("btnAbout", pnlAbout);
+  btnHelp = Named<QPushButton>("btnHelp", pnlAbout);
+  auto* aboutButtons = new QHBoxLayout;
+  aboutButtons->addWidget(btnAbout);
+  aboutButtons->addWidget(btnHelp);
+  aboutButtons->addStretch();
+  about->addWidget(Image1);
+  about->addWidget(lblCI);
+  about->addLayout(aboutButtons);
+  Content()->addWidget(pnlAbout);
+  Content()->addStretch();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The system panel: the UI language, the length unit, the system options and
+// firmware-check buttons, and the about panel with the edition's logo.
+#include "main_window/ui/WorkPanel.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+class TSystemPanel : public TWorkPanel {
+  Q_OBJECT
+ public:
+  explicit TSystemPanel(QWidget* parent);
+
+  QLabel* lblLanguage;
+  QComboBox* cbbLanguageList;
+  QLabel* lblUnit;
+  QRadioButton* rdoMM;
+  QRadioButton* rdoInch;
+  QPushButton* btnSysPara;
+  QPushButton* btnCheckPrtFwVer;
+  QFrame* pnlAbout;
+  QLabel* Image1;  // the edition's logo
+  QLabel* lblCI;   // company information
+  QPushButton* btnAbout;
+  QPushButton* btnHelp;
+};

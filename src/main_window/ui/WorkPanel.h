@@ -1,0 +1,20 @@
+#pragma once
+// A work panel of the main window: a frame the navigation brings forward.
+// Panels whose content later subsystems build are plain work panels; their
+// content plugs in through WorkPanels.h.
+#include <QFrame>
+
+class QVBoxLayout;
+
+class TWorkPanel : public QFrame {
+  Q_OBJECT
+ public:
+  TWorkPanel(const QString& objectName, QWidget* parent);
+  QVBoxLayout* Content() const { return content_; }
+
+ private:
+  QVBoxLayout* content_;
+};
+
+// Puts Child under Host, into Host's box layout (one is made when Host has none).
+void AddToHost(QWidget& host, QWidget* child);

@@ -1,0 +1,61 @@
+// The start-up records and the firmware-version hint.
+#include <QLineEdit>
+
+#include "core/CommandsDll.h"
+#include "core/mdlConstLangVar.h"
+#include "core/mdlFunction.h"
+#include "core/mdlGlobal.h"
+#include "core/mdlGlobalFunc.h"
+#include "core/mdlGlobalVar.h"
+#include "main_window/StartupRecords.h"
+#include "main_window/ui/FirmwarePanel.h"
+#include "main_window/ui/frm_SetTool.h"
+#include "models/mdlOemClass.h"
+#include "models/mdlQeltVar.h"
+
+namespace {
+
+
+QString VersionText() {
+  const TOemClass* edition = GlobalVar->OemEdition;
+  if (edition != nullptr && edition->UseVersion == 1) return edition->Version;
+  return LangReadString(LangFileName, QStringLiteral("Global"), QStringLiteral("_Version"));
+}
+
+}  // namespace
+
+void TfrmSetTool::IdentifyConnectedPrinter() {
+  if (!QeltVar->DevPrt->PrinterCreated) return;
+  // No port is opened here, so the printer's own model name is not known.
+  const QString reportedModel;
+  try {
+    WriteIdentifyRecords(*QeltVar, QeltVar->DevPrt->PortName, [] { return GlobalFunc->Now(); });
+    if (GlobalVar->DebugMode) {
+      const QString note = QStringLiteral("__:从设备读取到的机型:") + reportedModel;
+      if (TakeDeveloperNoteOfToday(*QeltVar, GlobalFunc->Now().date())) GlobalVar->ShowMsgFormSized(note, 113, 396);
+      setWindowTitle(LangReadString(LangFileName, CurrentLangId, QStringLiteral("Caption")) + QStringLiteral("  ") +
+                     VersionText() + QStringLiteral("  ") + reportedModel + QStringLiteral(" (") + GlobalVar->ToolType +
+                     u' ' + GlobalVar->OemCo + u')');
+    }
+    WritePrinterRecords(*QeltVar, reportedModel, GlobalFunc->Now());
+    ShowFirmwareHint();
+  } catch (const std::exception& e) {
+    GlobalVar->InfoBox(ConstLangV->Text(QStringLiteral("Lang_Word_BreakDown")) + u' ' + QString::fromUtf8(e.what()) +
+                       QStringLiteral(" (ERRNO:20191009_144701)"));
+  }
+}
+
+void TfrmSetTool::ShowFirmwareHint() {
+  if (QeltVar->SysPmValues().CheckPrtFwVerWhenSelPrt != QLatin1String("1")) return;
+  TCommandsDll& cmds = GlobalVar->Cmds();
+  if (cmds.GetPermissionByNo(kPermissionFirmwareCheck) != 1) return;
+  std::array<QString, 5> newest;
+  if (!cmds.Cmds_GetPrtFirmwareLastOutputInfo(QeltVar->SysPmValues().FwServiceUrl, QeltVar->GetPrtDefName(), newest))
+    return;
+  const FirmwareHintTexts texts{ConstLangV->Text(QStringLiteral("Lang_All_00210077_11")),
+                                ConstLangV->Text(QStringLiteral("Lang_All_00210068_11")),
+                                ConstLangV->Text(QStringLiteral("Lang_All_00210072_11"))};
+  pnlDFU->edtPFwLastOutVer->setText(FirmwareHintText(newest[0], CurrentVersionText(), texts));
+}
+
+QString TfrmSetTool::CurrentVersionText() const { return pnlDFU->edtPFwCurrVer->text(); }

@@ -1,0 +1,233 @@
+// The model selector: its entries, the choice at start, a change and what a
+// change reconfigures, remembered across runs.
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "WindowFixture.h"
+#include "core/mdlGlobal.h"
+#include "core/mdlGlobalVar.h"
+#include "main_window/MainWindowState.h"
+#include "main_window/ui/ConfigPanel.h"
+#include "main_window/ui/SystemPanel.h"
+#include "models/FTNClass.h"
+#include "models/mdlQeltVar.h"
+#include "printer_io/PrinterNumKey_CMD_Key.h"
+#include "printer_io/mdlPrinterLib_ESC.h"
+
+namespace {
+
+// The edition whose sorted list is Brenno B4C, Gorran M3, Ketra K1, Ostra O7.
+const QString kEdition = QStringLiteral("Norvo_ludrav");
+
+void SelectAndChange(TfrmSetTool& window, const QString& model) {
+  window.Combobox5->setCurrentIndex(window.Combobox5->findText(model));
+  window.Combobox5Change();
+}
+
+struct ChoiceCase {
+  const char* name;
+  bool debug;
+  const char* developerDefault;  // "DefPrt" of the developer overrides
+  const char* lastModel;         // "LastSelPrtName" of the last run
+  const char* chosen;
+};
+
+class ModelChoice : public WindowFixture, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(ModelChoice, PicksTheEntryByTheStartUpOrder) {
+  const ChoiceCase& c = GetParam();
+  WriteOption(kEdition);
+  if (c.debug) EnterDebugMode();
+  RunProgram(
+      [&](TfrmSetTool& window) {
+        EXPECT_EQ(window.Combobox5->currentText(), QString::fromUtf8(c.chosen));
+        EXPECT_EQ(QeltVar->GetPrtDefName(), QString::fromUtf8(c.chosen));
+        EXPECT_EQ(window.SelectedModelIndex, window.Combobox5->currentIndex());
+      },
+      {}, [&](TQeltVar& qelt) {
+        qelt.WritePrtInfo(qelt.DevOverrideSection, qelt.DefPrtKey, QString::fromUtf8(c.developerDefault));
+        qelt.WriteSysPm(qelt.SysPmSection, qelt.LastSelPrtNameKey, QString::fromUtf8(c.lastModel));
+        TSysPmValues values = qelt.SysPmValues();
+        values.LastSelPrtName = QString::fromUtf8(c.lastModel);
+        qelt.SetSysPmValues(values);
+      });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Order, ModelChoice,
+    ::testing::Values(ChoiceCase{"FirstStart", false, "", "", "Brenno B4C"},
+                      ChoiceCase{"LastModel", false, "", "Ketra K1", "Ketra K1"},
+                      ChoiceCase{"LastModelOtherCase", false, "", "ketra k1", "Brenno B4C"},
+                      ChoiceCase{"LastModelNotOffered", false, "", "Nesto N200", "Brenno B4C"},
+                      ChoiceCase{"DeveloperDefault", true, "Ostra O7", "", "Ostra O7"},
+                      ChoiceCase{"LastModelBeatsDeveloperDefault", true, "Ostra O7", "Gorran M3", "Gorran M3"},
+                      ChoiceCase{"DeveloperDefaultOutsideDebugMode", false, "Ostra O7", "", "Brenno B4C"},
+                      ChoiceCase{"UnknownDeveloperDefault", true, "Nowhere", "", "Brenno B4C"}),
+    [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+
+using ModelSelection = WindowFixture;
+
+TEST_F(ModelSelection, EntriesAreSortedWithoutRegardToCase) {
+  WriteOption(QStringLiteral("Norvo_Pexlorr"));
+  env_.WriteProgramFile(QStringLiteral("UtilityLanguage.ini"),
+                        "[LanguageCollect]\nList=2052,1033\nDefaultLanguageID=1033\n"
+                        "[Global]\n_Version=V0.1.0\n_PrinterList=zeta 2,Alpha 1,beta 3,,Alpha 1\n");
+  RunProgram([](TfrmSetTool& window) {
+    QStringList entries;
+    for (int i = 0; i < window.Combobox5->count(); ++i) entries << window.Combobox5->itemText(i);
+    EXPECT_EQ(entries, (QStringList{QString(), QStringLiteral("Alpha 1"), QStringLiteral("Alpha 1"),
+                                    QStringLiteral("beta 3"), QStringLiteral("zeta 2")}));
+    EXPECT_EQ(window.ModelNameList.value_or(QStringList()).size(), 5);
+  });
+}
+
+TEST_F(ModelSelection, AChangeIsRememberedForTheNextRun) {
+  WriteOption(kEdition);
+  RunProgram([](TfrmSetTool& window) {
+    EXPECT_EQ(window.Combobox5->currentText(), QStringLiteral("Brenno B4C"));
+    SelectAndChange(window, QStringLiteral("Ostra O7"));
+  });
+  RunProgram([](TfrmSetTool& window) {
+    EXPECT_EQ(window.Combobox5->currentText(), QStringLiteral("Ostra O7"));
+    EXPECT_EQ(QeltVar->SysPmValues().LastSelPrtName, QStringLiteral("Ostra O7"));
+  });
+}
+
+TEST_F(ModelSelection, AChangeReconfiguresTheWindowForTheModel) {
+  WriteOption(kEdition);
+  RunProgram([](TfrmSetTool& window) {
+    window.pnlConfig->btnSet->setEnabled(true);
+    SelectAndChange(window, QStringLiteral("Ketra K1"));
+    EXPECT_EQ(QeltVar->GetPrtName(), QStringLiteral("Ketra K1"));
+    EXPECT_EQ(QeltVar->GetCurPrtDefName(), QStringLiteral("Ketra K1"));
+    EXPECT_EQ(FtnCurPrinterName(), QStringLiteral("Ketra K1"));
+    EXPECT_EQ(window.SelectedModelIndex, 2);
+    EXPECT_FALSE(window.pnlConfig->btnSet->isEnabled()) << "the pages must be read again before a write";
+    EXPECT_TRUE(ModelChangedOnce);
+  });
+}
+
+struct NameCase {
+  const char* edition;
+  const char* entry;
+  const char* prtName;  // the name model lists and features are asked with
+};
+
+class ModelNames : public WindowFixture, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(ModelNames, TheBaseNameOfTheEntryBecomesTheCurrentModel) {
+  const NameCase& c = GetParam();
+  WriteOption(QString::fromLatin1(c.edition));
+  RunProgram([&](TfrmSetTool& window) {
+    SelectAndChange(window, QString::fromUtf8(c.entry));
+    EXPECT_EQ(QeltVar->GetPrtDefName(), QString::fromUtf8(c.entry));
+    EXPECT_EQ(QeltVar->GetPrtName(), QString::fromUtf8(c.prtName));
+    EXPECT_EQ(QeltVar->GetPrtBasName(), QString::fromUtf8(c.prtName));
+    QString display, base;
+    window.GetPrtDefAndBasName(display, base);
+    EXPECT_EQ(display, QString::fromUtf8(c.entry));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ModelNames,
+                         ::testing::Values(NameCase{"Norvo_Vantrel", "Vantrel VT-20", "Arvel A2"},
+                                           NameCase{"Norvo_Vantrel", "Vantrel VT-40", "Brenno B4-203"},
+                                           NameCase{"Norvo_ludrav", "Gorran M3", "Gorran M3"},
+                                           // OEM names whose own name is their base name
+                                           NameCase{"Norvo_Vantrel", "Vantrel VT-30", "Vantrel VT-30"},
+                                           NameCase{"Norvo_Vantrel", "Vantrel VT-44", "Vantrel VT-44"}));
+
+TEST_F(ModelSelection, TheFirstApplyDecidesTheProtocolFromTheListsAlone) {
+  struct Case {
+    const char* edition;
+    int mode;
+  } cases[] = {{"Norvo_Ulvaro", 1},   // Brenno B4-203: a version-probe model
+               {"Norvo_ASVEL", 1},    // Pexa P4: a binary-protocol model
+               {"Norvo_Kimbra", 2}};  // Nesto N200-W: in neither list
+  for (const Case& c : cases) {
+    WriteOption(QString::fromLatin1(c.edition));
+    RunProgram([&](TfrmSetTool& window) {
+      EXPECT_TRUE(window.ProtocolDecided);
+      EXPECT_EQ(ParamProtocolMode, c.mode) << c.edition;
+      EXPECT_TRUE(dialogs_.Messages().empty()) << "no port was opened, so no port error";
+    });
+  }
+}
+
+TEST_F(ModelSelection, ALanguageChangeKeepsTheEntriesAndTheChoice) {
+  WriteOption(kEdition);
+  RunProgram(
+      [](TfrmSetTool& window) {
+        SelectAndChange(window, QStringLiteral("Gorran M3"));
+        QComboBox* languages = window.pnlSystem->cbbLanguageList;
+        languages->setCurrentIndex(int(window.LanguageIdList.indexOf(QStringLiteral("2052"))));
+        window.cbbLanguageListChange();
+        EXPECT_EQ(CurrentLangId, QStringLiteral("2052"));
+        EXPECT_EQ(window.Combobox5->count(), 4);
+        EXPECT_EQ(window.Combobox5->currentText(), QStringLiteral("Gorran M3"));
+        EXPECT_EQ(QeltVar->GetPrtName(), QStringLiteral("Gorran M3"));
+        EXPECT_FALSE(window.pnlConfig->btnSet->isEnabled());
+      },
+      {QStringLiteral("-EN")});
+}
+
+TEST_F(ModelSelection, ModelChangesReuseOneDeferredTimer) {
+  WriteOption(kEdition);
+  RunProgram([](TfrmSetTool& window) {
+    const auto timers = window.findChildren<QTimer*>().size();
+    for (int i = 0; i < 20; ++i) SelectAndChange(window, window.Combobox5->itemText(i % 4));
+    EXPECT_EQ(window.findChildren<QTimer*>().size(), timers);
+    EXPECT_TRUE(window.DeferredActionTimer->isActive());
+  });
+}
+
+TEST_F(ModelSelection, TwoEditionsSwitchOnTheirPortAndDownloadRules) {
+  struct Case {
+    const char* edition;
+    bool taskLock;
+    bool fixedPackets;
+  } cases[] = {{"Norvo_Yaru", true, false}, {"Norvo_Hushkar", false, true}, {"Norvo_ludrav", false, false}};
+  for (const Case& c : cases) {
+    WriteOption(QString::fromLatin1(c.edition));
+    RunProgram([&](TfrmSetTool&) {
+      EXPECT_EQ(UsePrinterTaskLock.load(), c.taskLock) << c.edition;
+      EXPECT_EQ(UseFixedDfuPacketSize.load(), c.fixedPackets) << c.edition;
+    });
+    UsePrinterTaskLock = false;
+    UseFixedDfuPacketSize = false;
+  }
+}
+
+TEST_F(ModelSelection, TheDeveloperMenuSelectsAModelByItsExactName) {
+  WriteOption(kEdition);
+  RunProgram([this](TfrmSetTool& window) {
+    dialogs_.QueueInputAnswer(QStringLiteral("Ostra O7"));
+    window.mitemChangeCurPrtNameClick();
+    EXPECT_EQ(QeltVar->GetPrtDefName(), QStringLiteral("Ostra O7"));
+    dialogs_.QueueInputAnswer(QStringLiteral("ostra o7"));
+    window.mitemChangeCurPrtNameClick();
+    ASSERT_FALSE(dialogs_.Messages().empty());
+    EXPECT_EQ(dialogs_.Messages().back().text, QStringLiteral("无此机型"));
+    EXPECT_EQ(window.Combobox5->currentText(), QStringLiteral("Ostra O7"));
+  });
+}
+
+TEST_F(ModelSelection, TheDeveloperDefaultIsStoredForTheNextDebugRun) {
+  WriteOption(kEdition);
+  RunProgram([this](TfrmSetTool& window) {
+    dialogs_.QueueInputAnswer(QStringLiteral("Ketra K1"));
+    window.mitemSetDefPrtClick();
+    dialogs_.QueueInputAnswer(std::nullopt);  // cancelled: the value stays
+    window.mitemSetDefPrtClick();
+    EXPECT_EQ(QeltVar->ReadPrtInfo(QeltVar->DevOverrideSection, QeltVar->DefPrtKey), QStringLiteral("Ketra K1"));
+  });
+  EnterDebugMode();
+  RunProgram([](TfrmSetTool& window) { EXPECT_EQ(window.Combobox5->currentText(), QStringLiteral("Ketra K1")); },
+             {}, [](TQeltVar& qelt) {
+               qelt.WriteSysPm(qelt.SysPmSection, qelt.LastSelPrtNameKey, QString());
+               qelt.SetSysPmValues({});
+             });
+}
+
+}  // namespace

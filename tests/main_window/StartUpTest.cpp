@@ -1,0 +1,107 @@
+// Start-up of the main window: the edition of Option.ini, the start-up
+// records, the one-shot timers and the tear-down.
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include "WindowFixture.h"
+#include "core/mdlGlobalVar.h"
+#include "main_window/MainWindowState.h"
+#include "main_window/ui/SystemPanel.h"
+#include "models/mdlQeltVar.h"
+#include "platform/IniFile.h"
+
+namespace {
+
+struct EditionCase {
+  const char* code;
+  const char* title;       // window caption in English
+  const char* firstModel;  // first entry of the sorted selector, applied at start
+};
+
+class EditionStartUp : public WindowFixture, public ::testing::WithParamInterface<EditionCase> {};
+
+TEST_P(EditionStartUp, CaptionsListsAndAppliesTheEditionsFirstModel) {
+  const EditionCase& c = GetParam();
+  WriteOption(QString::fromLatin1(c.code));
+  RunProgram(
+      [&](TfrmSetTool& window) {
+        EXPECT_EQ(window.windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(window.Combobox5->currentIndex(), 0);
+        EXPECT_EQ(window.Combobox5->currentText(), QString::fromUtf8(c.firstModel));
+        EXPECT_EQ(QeltVar->GetPrtDefName(), QString::fromUtf8(c.firstModel));
+        EXPECT_EQ(AppOemCo, QString::fromLatin1(c.code));
+        EXPECT_TRUE(StartUpDone);
+      },
+      {QStringLiteral("-EN")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editions, EditionStartUp,
+    ::testing::Values(EditionCase{"Norvo_Norvo", "Label Printer Utility  V1.0.0.75", "Arvel A2"},
+                      EditionCase{"Norvo_ludrav", "Label Printer Utility  V1.0.0.4  (Ludrav)", "Brenno B4C"},
+                      EditionCase{"Norvo_PROJECT", "Label Printer Utility  V1.0.0.0  Configuration and service",
+                                  "Ostra O6"},
+                      EditionCase{"Norvo_Zolvane", "Label Printer Utility  V1.0.0.33", "Arvel A2"},
+                      // An unknown code gets the plain edition: the language file's version and its
+                      // (empty) model list, which gives one empty entry.
+                      EditionCase{"Norvo_Pexlorr", "Label Printer Utility  V0.1.0", ""}));
+
+using StartUp = WindowFixture;
+
+TEST_F(StartUp, TheWaitingPanelAndStartupTimerWriteTheRecordsOnce) {
+  WriteOption(QStringLiteral("Norvo_ludrav"));
+  QString prtInfo;
+  RunProgram([&](TfrmSetTool& window) {
+    prtInfo = QeltVar->PrtInfoFile;
+    EXPECT_TRUE(window.StartupTimer->isActive());
+    EXPECT_EQ(window.StartupTimer->interval(), 500);
+    window.OnStartupTimer();
+    EXPECT_FALSE(window.StartupTimer->isActive());
+    EXPECT_FALSE(window.pnlWaiting->isVisible()) << "hidden again after the records";
+  });
+  const platform::IniFile records(prtInfo);
+  EXPECT_EQ(records.ReadString(QStringLiteral("PrtInfo_OpenPort"), QStringLiteral("OpenPortPrtPort")), QStringLiteral("USB"));
+  EXPECT_EQ(records.ReadString(QStringLiteral("PrtInfo_OpenPort"), QStringLiteral("OpenPortRes")), QStringLiteral("UnKnown"));
+  EXPECT_EQ(records.ReadString(QStringLiteral("PrtInfo_PrtName"), QStringLiteral("Get_PrtName_Res")), QStringLiteral("Succ"));
+  EXPECT_EQ(records.ReadString(QStringLiteral("PrtInfo"), QStringLiteral("PrinterName")), QStringLiteral("Brenno B4C"));
+  EXPECT_TRUE(records.ReadString(QStringLiteral("PrtInfo_OpenPort"), QStringLiteral("OpenPortBeforeInfo"))
+                  .contains(QRegularExpression(QStringLiteral("^Dt:\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d-\\d{3}$"))));
+}
+
+TEST_F(StartUp, TheTrimTimerRunsOnceAndTheDeferredTimersWait) {
+  WriteOption(QStringLiteral("Norvo_ludrav"));
+  RunProgram([&](TfrmSetTool& window) {
+    EXPECT_TRUE(window.Timer2->isActive());
+    window.Timer2Timer();
+    EXPECT_FALSE(window.Timer2->isActive());
+    EXPECT_FALSE(window.DeferredSetupTimer->isActive());
+    window.EnableDeferredSetup();
+    EXPECT_TRUE(window.DeferredSetupTimer->isActive());
+    window.OnDeferredSetupTimer();
+    EXPECT_FALSE(window.DeferredSetupTimer->isActive());
+  });
+}
+
+TEST_F(StartUp, ClosingTheWindowFreesTheGlobalObjects) {
+  WriteOption(QStringLiteral("Norvo_ludrav"));
+  RunProgram([](TfrmSetTool&) { EXPECT_NE(GlobalVar, nullptr); });
+  EXPECT_EQ(frmSetTool, nullptr);
+  EXPECT_EQ(GlobalVar, nullptr);
+  EXPECT_EQ(QeltVar, nullptr);
+}
+
+TEST_F(StartUp, TheAboutPanelAndTheHelpButtonFollowTheFiles) {
+  WriteOption(QStringLiteral("Norvo_Pexlorr"));  // the plain edition: the language file decides
+  env_.WriteProgramFile(QStringLiteral("Help.chm"), "help");
+  RunProgram([](TfrmSetTool& window) {
+    EXPECT_TRUE(window.pnlSystem->btnHelp->isEnabled());
+    EXPECT_FALSE(window.pnlSystem->pnlAbout->isHidden()) << "_NoAbout=1 in the shipped file";
+  });
+  QFile::remove(env_.ProgramDir() + QStringLiteral("Help.chm"));
+  RunProgram([](TfrmSetTool& window) { EXPECT_FALSE(window.pnlSystem->btnHelp->isEnabled()); });
+}
+
+}  // namespace

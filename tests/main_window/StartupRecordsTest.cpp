@@ -1,0 +1,114 @@
+// The start-up records, the developer's daily note and the firmware hint.
+#include <gtest/gtest.h>
+
+#include "core/Startup.h"
+#include "core/mdlGlobalFunc.h"
+#include "core/mdlGlobalVar.h"
+#include "main_window/StartupRecords.h"
+#include "models/editions/Editions.h"
+#include "models/mdlQeltVar.h"
+#include "platform/Dialogs.h"
+#include "platform/IniFile.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+class Records : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CreateGlobalFunc();
+    env_.WriteProgramFile(QStringLiteral("Option.ini"), "[Option]\nToolType=Norvo\nOemCo=Norvo_Norvo\n");
+    InstallEditionFactory();
+    CreateGlobalVar(false, false);
+    GlobalVar->CreateOemEdition(GlobalVar->ToolType, GlobalVar->OemCo);
+    CreateQeltVar();
+    QeltVar->SetPrtName(QStringLiteral("Ketra K1"));
+  }
+  void TearDown() override {
+    FreeQeltVar();
+    FreeGlobalVar();
+    FreeGlobalFunc();
+  }
+  QString Record(const char* section, const char* key) const {
+    return platform::IniFile(QeltVar->PrtInfoFile).ReadString(QLatin1String(section), QLatin1String(key));
+  }
+
+  testenv::TestEnv env_;
+  platform::ScriptedDialogs dialogs_;
+  platform::ScopedDialogs scope_{dialogs_};
+};
+
+TEST_F(Records, EachRecordCarriesItsOwnTimeStamp) {
+  QDateTime clock(QDate(2024, 3, 5), QTime(9, 8, 7, 6));
+  auto tick = [&clock] { return clock = clock.addMSecs(1); };
+  WriteIdentifyRecords(*QeltVar, QStringLiteral("NET,10.0.0.7,9100"), tick);
+  WritePrinterRecords(*QeltVar, QStringLiteral("K1"), QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
+  EXPECT_EQ(Record("PrtInfo_OpenPort", "OpenPortBeforeInfo"), QStringLiteral("Dt:2024-03-05 09:08:07-007"));
+  EXPECT_EQ(Record("PrtInfo_OpenPort", "OpenPortPrtPort"), QStringLiteral("NET,10.0.0.7,9100"));
+  EXPECT_EQ(Record("PrtInfo_OpenPort", "OpenPortRes"), QStringLiteral("UnKnown"));
+  EXPECT_EQ(Record("PrtInfo_PrtName", "Get_PrtName_BeforeInfo"), QStringLiteral("Dt:2024-03-05 09:08:07-008"));
+  EXPECT_EQ(Record("PrtInfo_PrtName", "Get_PrtName_AfterInfo"), QStringLiteral("Dt:2024-03-05 09:08:07-009"));
+  EXPECT_EQ(Record("PrtInfo_PrtName", "Get_PrtName_Res"), QStringLiteral("Succ"));
+  EXPECT_EQ(Record("PrtInfo", "PrinterName"), QStringLiteral("Ketra K1"));
+  EXPECT_EQ(Record("PrtInfo", "PrtName"), QStringLiteral("K1"));
+  EXPECT_EQ(Record("PrtInfo", "PrtNameReadTime:"), QStringLiteral("2024-03-05 10:00:00-000"));
+}
+
+TEST_F(Records, TheDeveloperNoteIsDueOncePerDay) {
+  const QDate monday(2024, 3, 4);
+  EXPECT_TRUE(TakeDeveloperNoteOfToday(*QeltVar, monday));
+  EXPECT_FALSE(TakeDeveloperNoteOfToday(*QeltVar, monday));
+  EXPECT_EQ(Record("__Is1", "__Is1Date"), QStringLiteral("2024-03-04"));
+  EXPECT_TRUE(TakeDeveloperNoteOfToday(*QeltVar, monday.addDays(1)));
+}
+
+struct HintCase {
+  const char* latest;
+  const char* current;  // the printer's version text as it reported it
+  const char* hint;
+};
+
+class FirmwareHint : public ::testing::TestWithParam<HintCase> {
+ protected:
+  void SetUp() override { CreateGlobalFunc(); }
+  void TearDown() override { FreeGlobalFunc(); }
+};
+
+TEST_P(FirmwareHint, ComparesDottedVersionsAsNumbers) {
+  const FirmwareHintTexts texts{QStringLiteral("Latest: {0}"), QStringLiteral("Newer: {0}"), QStringLiteral("Up to date.")};
+  EXPECT_EQ(FirmwareHintText(QString::fromLatin1(GetParam().latest), QString::fromLatin1(GetParam().current), texts),
+            QString::fromLatin1(GetParam().hint));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, FirmwareHint,
+    ::testing::Values(HintCase{"1.10.0", "ARV V1.9.3", "Newer: 1.10.0"},  // as text "1.10.0" < "1.9.3"
+                      HintCase{"1.9.3", "ARV V1.10.0", "Latest: 1.9.3 Up to date."},
+                      HintCase{"V2.0", "FW V2.0.0", "Latest: V2.0 Up to date."},
+                      HintCase{"9.8.7", "", "Latest: 9.8.7"},  // no printer version: nothing to compare
+                      HintCase{"", "V1.0", "Latest:  Up to date."},
+                      HintCase{"3.1", "3.0.9", "Newer: 3.1"}));
+
+TEST(ServiceLinks, OnlyWebAddressesAreFollowed) {
+  struct Case {
+    const char* link;
+    bool web;
+  } cases[] = {{"https://firmware.example.invalid/fw/1.2.bin", true},
+               {"http://10.0.0.5:8080/dl?id=4", true},
+               {"  HTTPS://example.invalid/x  ", true},
+               {"file:///etc/passwd", false},
+               {"/usr/bin/xterm", false},
+               {"javascript:alert(1)", false},
+               {"smb://server/share/fw.bin", false},
+               {"http://", false},
+               {"", false}};
+  for (const Case& c : cases) EXPECT_EQ(IsWebLink(QString::fromLatin1(c.link)), c.web) << c.link;
+}
+
+TEST(ServiceLinks, ARefusedLinkIsNotHandedToTheDesktop) {
+  CreateGlobalFunc();
+  EXPECT_FALSE(OpenServiceLink(QStringLiteral("file:///bin/sh")));
+  FreeGlobalFunc();
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "WindowFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLibrary>
+
+#include "config_pages/ParamAccess.h"
+#include "core/Startup.h"
+#include "core/ui/CoreDialogs.h"
+#include "main_window/MainWindowState.h"
+#include "main_window/ports/PortState.h"
+#include "main_window/ports/ui/PortDialogs.h"
+#include "main_window/ui/WorkPanels.h"
+#include "models/FTNClass.h"
+#include "models/ModelCatalog.h"
+#include "models/ModelsSetup.h"
+#include "models/mdlQeltVar.h"
+#include "platform/AppPaths.h"
+#include "printer_io/PrinterNumKey_CMD_Key.h"
+#include "printer_io/mdlPrinterLib_ESC.h"
+
+namespace {
+
+void ResetRunState() {
+  ParamProtocolMode = 0;
+  SetFtnCurPrinterName({});
+  UsePrinterTaskLock = false;
+  UseFixedDfuPacketSize = false;
+  ModelChangedOnce = false;
+  StartUpDone = false;
+  CurrentPortString = QStringLiteral("USB");
+  ports::ResetAllDefaultPorts();
+  DebugModeChoice = false;
+  DebugModeDecided = false;
+  LegacyDialectPermission = 0;
+  SetCommandLine({});
+}
+
+}  // namespace
+
+void WindowFixture::SetUp() {
+  const QDir resources(testenv::SourceResourcesDir());
+  for (const QString& name : resources.entryList(QDir::Files))
+    QFile::copy(resources.filePath(name), env_.ProgramDir() + name);
+  LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini"));
+  InstallCoreDialogs();
+  ResetRunState();
+}
+
+void WindowFixture::TearDown() {
+  ClearWindowParts();
+  PrtLibClosePort();
+  ResetRunState();
+  LoadModelCatalog({});
+}
+
+void WindowFixture::WriteOption(const QString& oemCo) {
+  env_.WriteProgramFile(QStringLiteral("Option.ini"), ("[Option]\nToolType=Norvo\nOemCo=" + oemCo + "\n").toUtf8());
+}
+
+void WindowFixture::EnterDebugMode() {
+  testenv::TestEnv::WriteFile(env_.MarkerDir() + platform::paths::DebugMarkerFileName(), "1");
+  env_.WriteProgramFile(platform::paths::AppMarkerFileName(), "1");
+  dialogs_.QueueMessageAnswer(platform::MsgResult::Ok);  // "Enter DMode?"
+}
+
+void WindowFixture::InstallCompanionLibrary(int permission) {
+  const QString path = env_.ProgramDir() + QStringLiteral("PrtDll/PrtCommandsDll.so");
+  QDir().mkpath(env_.ProgramDir() + QStringLiteral("PrtDll"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_CMDS_FULL), path));
+  QLibrary library(path);
+  ASSERT_TRUE(library.load());
+  reinterpret_cast<void (*)()>(library.resolve("Fake_Reset"))();
+  reinterpret_cast<void (*)(std::int32_t)>(library.resolve("Fake_SetPermission"))(permission);
+}
+
+void WindowFixture::RunProgram(const std::function<void(TfrmSetTool&)>& body, const QStringList& args,
+                               const std::function<void(TQeltVar&)>& beforeWindow) {
+  const StartupHooks saved = GlobalStartupHooks();
+  GlobalStartupHooks() = StartupHooks{};
+  RegisterModelsLayer();
+  StartupHooks& hooks = GlobalStartupHooks();
+  const auto createQelt = hooks.createQeltVar;
+  hooks.createQeltVar = [&] {
+    createQelt();
+    if (beforeWindow) beforeWindow(*QeltVar);
+  };
+  hooks.createMainWindow = [] { new TfrmSetTool; };
+  hooks.createPortDialogs = CreatePortDialogs;
+  hooks.runMessageLoop = [&] {
+    if (frmSetTool == nullptr) {
+      FreeGlobalObjects();
+      return 0;
+    }
+    body(*frmSetTool);
+    delete frmSetTool;
+    return 0;
+  };
+  ProgramMain(args);
+  GlobalStartupHooks() = saved;
+  ModelChangedOnce = false;  // a new run starts afresh
+  DebugModeDecided = false;
+}

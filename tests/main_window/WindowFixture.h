@@ -1,0 +1,53 @@
+#pragma once
+// A whole program run around the main window: private folders holding a copy
+// of the shipped resources, an Option.ini naming the edition, scripted dialogs,
+// and the start-up order of the program with the window made by the
+// main-window layer. Body runs while the window exists; the window is then
+// destroyed, which frees the global objects, as closing it does.
+#include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "platform/Dialogs.h"
+#include "platform/ui/ModalRunner.h"
+#include "support/TestEnv.h"
+
+class TfrmSetTool;
+class TQeltVar;
+
+class WindowFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  void WriteOption(const QString& oemCo);
+  // Makes the run offer debug mode and answers its question with yes.
+  void EnterDebugMode();
+  // Puts the stand-in companion library into the program folder; its
+  // permission answer is Permission.
+  void InstallCompanionLibrary(int permission);
+
+  // BeforeWindow runs once the settings object exists (it may prepare the
+  // settings files); Body while the window exists.
+  void RunProgram(const std::function<void(TfrmSetTool&)>& body, const QStringList& args = {},
+                  const std::function<void(TQeltVar&)>& beforeWindow = {});
+
+  // A component of the window by its name.
+  template <typename Widget>
+  static Widget* Find(TfrmSetTool& window, const char* name);
+
+  testenv::TestEnv env_;
+  platform::ScriptedDialogs dialogs_;
+  platform::ScopedDialogs dialogScope_{dialogs_};
+  // Our own modal dialogs (the developer's test configuration) are cancelled.
+  platform::ui::ScopedModalHandler modals_{[](QDialog&) { return 0; }};
+};
+
+#include "main_window/ui/frm_SetTool.h"
+
+template <typename Widget>
+Widget* WindowFixture::Find(TfrmSetTool& window, const char* name) {
+  return window.findChild<Widget*>(QLatin1String(name));
+}
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

@@ -1,0 +1,292 @@
+// The serial, parallel and network port dialogs driven as the user would:
+// what each builds and stores on OK, what it refuses, and what it shows again.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "PortWorld.h"
+#include "main_window/ports/ui/frm_LPTSet.h"
+#include "main_window/ports/ui/frm_NetSet.h"
+#include "main_window/ports/ui/frm_RS232Set.h"
+#include "platform/SerialSpeedProbe.h"
+#include "platform/ui/ModalRunner.h"
+
+namespace {
+
+constexpr auto kModel = "Brenno B4-203";
+
+// Runs Drive on the dialog when it is shown modally; the dialog's result.
+template <typename Dialog>
+int ShowWith(Dialog* dialog, const std::function<void(Dialog&)>& drive) {
+  platform::ui::ScopedModalHandler modal([&](QDialog& shown) {
+    drive(static_cast<Dialog&>(shown));
+    return shown.result();
+  });
+  dialog->SetPortKey(QLatin1String(kModel));
+  return dialog->Execute();
+}
+
+void TypeAddress(TfrmNetSet& net, const QStringList& octets, const QString& port) {
+  QLineEdit* edits[] = {net.txtIP1, net.txtIP2, net.txtIP3, net.txtIP4};
+  for (int i = 0; i < 4; ++i) edits[i]->setText(octets[i]);
+  net.edtSubnetMask->setText(port);
+}
+
+}  // namespace
+
+class PortDialogTest : public PortWorld {
+ protected:
+  void SetUp() override {
+    PortWorld::SetUp();
+    CreatePortDialogs();
+  }
+  void ExpectStored(int kind, const QString& descriptor) {
+    EXPECT_EQ(*ports::DefaultPortOf(kind), descriptor);
+    EXPECT_EQ(CurrentPortString, descriptor);
+    EXPECT_EQ(QeltVar->DevPrt->PortName, descriptor);
+    EXPECT_EQ(Remembered(QLatin1String(kModel)).descriptor, descriptor);
+    EXPECT_EQ(PortOpenFlag.load(), 0);
+  }
+  void ExpectNothingStored() {
+    EXPECT_EQ(CurrentPortString, u"USB");
+    EXPECT_EQ(Remembered(QLatin1String(kModel)).descriptor, QString());
+    EXPECT_EQ(PortOpenFlag.load(), -1);
+  }
+};
+
+TEST_F(PortDialogTest, NetworkDialogStoresTheAddressAndTrimmedPort) {
+  PortOpenFlag = -1;
+  const int result = ShowWith<TfrmNetSet>(frmNetSet(), [](TfrmNetSet& net) {
+    TypeAddress(net, {"10", "1", "2", "3"}, QStringLiteral(" 9100 "));
+    net.btnIPOK->click();
+  });
+  EXPECT_EQ(result, QDialog::Accepted);
+  ExpectStored(ports::kKindNet, QStringLiteral("NET,10.1.2.3,9100"));
+  EXPECT_EQ(Remembered(QLatin1String(kModel)).kindText, QString()) << "the dialog does not write the kind";
+}
+
+struct BadNetCase {
+  const char* name;
+  QStringList octets;
+  const char* port;
+};
+
+void PrintTo(const BadNetCase& c, std::ostream* os) { *os << c.name; }
+
+class NetworkDialogRefuses : public PortDialogTest, public ::testing::WithParamInterface<BadNetCase> {};
+
+TEST_P(NetworkDialogRefuses, WithAnErrorBoxAndStaysOpen) {
+  PortOpenFlag = -1;
+  const int result = ShowWith<TfrmNetSet>(frmNetSet(), [](TfrmNetSet& net) {
+    TypeAddress(net, GetParam().octets, QLatin1String(GetParam().port));
+    net.btnIPOK->click();
+  });
+  EXPECT_EQ(result, QDialog::Rejected);
+  ExpectNothingStored();
+  const auto boxes = dialogs_.Messages();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].icon, platform::MsgIcon::Error);
+  EXPECT_TRUE(boxes[0].text.startsWith(u"This port setting cannot be used:")) << boxes[0].text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NetworkDialogRefuses,
+                         ::testing::Values(BadNetCase{"OctetOver255", {"10", "1", "2", "256"}, "9100"},
+                                           BadNetCase{"EmptyOctet", {"10", "", "2", "3"}, "9100"},
+                                           BadNetCase{"PastedLetters", {"10", "1a", "2", "3"}, "9100"},
+                                           BadNetCase{"PastedComma", {"10", "1,2", "2", "3"}, "9100"},
+                                           BadNetCase{"EmptyPort", {"10", "1", "2", "3"}, ""},
+                                           BadNetCase{"PortZero", {"10", "1", "2", "3"}, "0"},
+                                           BadNetCase{"PortTooLarge", {"10", "1", "2", "3"}, "65536"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PortDialogTest, NetworkDialogShowsTheRememberedAddressOfThreeParts) {
+  Remember(QLatin1String(kModel), QStringLiteral("4"), QStringLiteral("NET,10.9.8.7,9200"));
+  ShowWith<TfrmNetSet>(frmNetSet(), [](TfrmNetSet& net) {
+    EXPECT_EQ(net.Fields().octets, (std::array<QString, 4>{"10", "9", "8", "7"}));
+    EXPECT_EQ(net.edtSubnetMask->text(), u"9200");
+    EXPECT_EQ(net.lblSubnetMask->text(), u"Port:");
+    EXPECT_EQ(net.windowTitle(), u"Network port");
+  });
+}
+
+TEST_F(PortDialogTest, NetworkDialogKeepsItsEditsForOtherRememberedForms) {
+  const std::array<QString, 4> typed = {"172", "16", "0", "4"};
+  ShowWith<TfrmNetSet>(frmNetSet(), [&](TfrmNetSet& net) {
+    TypeAddress(net, QStringList(typed.begin(), typed.end()), QStringLiteral("9101"));
+    net.btnIPCancel->click();
+  });
+  const std::pair<const char*, const char*> remembered[] = {
+      {"4", "NET,192.168.1.250"}, {"4", "NET,1.2.3,9100"}, {"3", "NET,10.9.8.7,9200"}, {"", ""}};
+  for (const auto& [kind, descriptor] : remembered) {
+    Remember(QLatin1String(kModel), QLatin1String(kind), QLatin1String(descriptor));
+    ShowWith<TfrmNetSet>(frmNetSet(), [&](TfrmNetSet& net) {
+      EXPECT_EQ(net.Fields().octets, typed) << descriptor;
+      EXPECT_EQ(net.edtSubnetMask->text(), u"9101") << descriptor;
+    });
+  }
+  EXPECT_EQ(CurrentPortString, u"USB") << "cancel changes nothing";
+}
+
+TEST_F(PortDialogTest, SerialDialogStoresItsChoices) {
+  const int result = ShowWith<TfrmRS232Set>(frmRS232Set(), [](TfrmRS232Set& com) {
+    Choose(com.cbbComNO, QStringLiteral("COM3"));
+    Choose(com.cbbBaudRate, QStringLiteral("115200"));
+    Choose(com.cbbParity, QStringLiteral("None"));
+    Choose(com.cbbDataBits, QStringLiteral("8"));
+    Choose(com.cbbStopBits, QStringLiteral("1"));
+    Choose(com.cbbFlowControl, QStringLiteral("RTS/CTS"));
+    com.btnOK->click();
+  });
+  EXPECT_EQ(result, QDialog::Accepted);
+  ExpectStored(ports::kKindCom, QStringLiteral("COM3,115200,n,8,1,c"));
+}
+
+TEST_F(PortDialogTest, SerialDialogStartsOnItsKeptIndexes) {
+  ShowWith<TfrmRS232Set>(frmRS232Set(), [](TfrmRS232Set& com) {
+    EXPECT_EQ(com.Fields(), (ports::SerialFields{"COM1", "38400", "None", "8", "1", "RTS/CTS"}));
+    EXPECT_EQ(com.lblBaudRate->text(), u"Baud rate:");
+    com.btnOK->click();
+  });
+  EXPECT_EQ(CurrentPortString, u"COM1,38400,n,8,1,c");
+}
+
+TEST_F(PortDialogTest, SerialDialogShowsTheRememberedPort) {
+  Remember(QLatin1String(kModel), QStringLiteral("2"), QStringLiteral("COM2,9600,o,7,2,x"));
+  ShowWith<TfrmRS232Set>(frmRS232Set(), [](TfrmRS232Set& com) {
+    EXPECT_EQ(com.Fields(), (ports::SerialFields{"COM2", "9600", "Odd", "7", "2", "Xon/Xoff"}));
+  });
+}
+
+TEST_F(PortDialogTest, SerialMarkParityComesBackAsEven) {
+  ShowWith<TfrmRS232Set>(frmRS232Set(), [](TfrmRS232Set& com) {
+    Choose(com.cbbParity, QStringLiteral("Mark"));
+    com.btnOK->click();
+  });
+  ports::SaveLastPort(QLatin1String(kModel), ports::kKindCom);
+  ShowWith<TfrmRS232Set>(frmRS232Set(), [](TfrmRS232Set& com) { EXPECT_EQ(com.cbbParity->currentText(), u"Even"); });
+}
+
+TEST_F(PortDialogTest, SerialUnknownLetterLeavesItsListEmptyAndTheRestSelected) {
+  Remember(QLatin1String(kModel), QStringLiteral("2"), QStringLiteral("COM5,4800,q,7,1,n"));
+  ShowWith<TfrmRS232Set>(frmRS232Set(), [](TfrmRS232Set& com) {
+    EXPECT_EQ(com.Fields(), (ports::SerialFields{"COM5", "4800", "", "7", "1", "None"}));
+    com.btnOK->click();
+  });
+  EXPECT_EQ(CurrentPortString, u"COM5,4800,7,1,n") << "an empty list is left out of the descriptor";
+}
+
+TEST_F(PortDialogTest, SerialUserChoiceIsKeptWhenNoSerialPortIsRemembered) {
+  ShowWith<TfrmRS232Set>(frmRS232Set(), [](TfrmRS232Set& com) {
+    Choose(com.cbbBaudRate, QStringLiteral("14400"));
+    com.btnCancel->click();
+  });
+  Remember(QLatin1String(kModel), QStringLiteral("4"), QStringLiteral("COM2,9600,o,7,2,x"));
+  ShowWith<TfrmRS232Set>(frmRS232Set(), [](TfrmRS232Set& com) {
+    EXPECT_EQ(com.cbbBaudRate->currentText(), u"14400");
+    EXPECT_EQ(com.BaudRateIndex, 4);
+  });
+}
+
+TEST_F(PortDialogTest, SerialDialogRefusesAPortWithoutBaudRate) {
+  Remember(QLatin1String(kModel), QStringLiteral("2"), QStringLiteral("COM99,1,x,x,x,x"));
+  PortOpenFlag = -1;
+  const int result = ShowWith<TfrmRS232Set>(frmRS232Set(), [](TfrmRS232Set& com) {
+    EXPECT_EQ(com.cbbBaudRate->currentIndex(), -1);
+    com.btnOK->click();
+  });
+  EXPECT_EQ(result, QDialog::Rejected);
+  EXPECT_EQ(CurrentPortString, u"USB");
+  EXPECT_EQ(dialogs_.Messages().size(), 1u);
+}
+
+TEST_F(PortDialogTest, ParallelDialogStoresTheChosenPort) {
+  const int result = ShowWith<TfrmLPTSet>(frmLPTSet(), [](TfrmLPTSet& lpt) {
+    EXPECT_EQ(lpt.cbbLPT->currentText(), u"LPT1");
+    Choose(lpt.cbbLPT, QStringLiteral("LPT3"));
+    lpt.btnOK->click();
+  });
+  EXPECT_EQ(result, QDialog::Accepted);
+  ExpectStored(ports::kKindLpt, QStringLiteral("LPT3"));
+}
+
+struct LptShowCase {
+  const char* kind;
+  const char* remembered;
+  const char* shown;
+};
+
+class ParallelDialogShows : public PortDialogTest, public ::testing::WithParamInterface<LptShowCase> {};
+
+TEST_P(ParallelDialogShows, TheRememberedPortOrTheFirst) {
+  Remember(QLatin1String(kModel), QLatin1String(GetParam().kind), QLatin1String(GetParam().remembered));
+  ShowWith<TfrmLPTSet>(frmLPTSet(), [](TfrmLPTSet& lpt) {
+    EXPECT_EQ(lpt.cbbLPT->currentText(), QLatin1String(GetParam().shown));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParallelDialogShows,
+                         ::testing::Values(LptShowCase{"3", "LPT3", "LPT3"}, LptShowCase{"1", "LPT3", "LPT1"},
+                                           LptShowCase{"3", "LPT9", ""}, LptShowCase{"", "", "LPT1"}));
+
+TEST_F(PortDialogTest, ParallelDialogRefusesAPortMappedOutsideTheDevices) {
+  env_.WriteProgramFile(QStringLiteral("Platform.ini"), "[Parallel]\nLPT2=/etc/passwd\n");
+  const int result = ShowWith<TfrmLPTSet>(frmLPTSet(), [](TfrmLPTSet& lpt) {
+    Choose(lpt.cbbLPT, QStringLiteral("LPT2"));
+    lpt.btnOK->click();
+  });
+  EXPECT_EQ(result, QDialog::Rejected);
+  EXPECT_EQ(DefaultLptPort, u"LPT1");
+  EXPECT_EQ(dialogs_.Messages().size(), 1u);
+}
+
+TEST_F(PortDialogTest, DialogsAreCreatedOnceAndKept) {
+  TfrmNetSet* net = frmNetSet();
+  TfrmRS232Set* com = frmRS232Set();
+  CreatePortDialogs();
+  EXPECT_EQ(frmNetSet(), net);
+  EXPECT_EQ(frmRS232Set(), com);
+  EXPECT_NE(frmLPTSet(), nullptr);
+  EXPECT_NE(Form21(), nullptr);
+  EXPECT_EQ(net->parent(), nullptr);
+}
+
+// A pseudo-terminal stands in for the serial line that COM1 names.
+class SerialLineTest : public PortDialogTest {
+ protected:
+  void SetUp() override {
+    PortDialogTest::SetUp();
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master_, 0);
+    ASSERT_EQ(::grantpt(master_), 0);
+    ASSERT_EQ(::unlockpt(master_), 0);
+    const QByteArray path = ::ptsname(master_);
+    keeper_ = ::open(path.constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    env_.WriteProgramFile(QStringLiteral("Platform.ini"), "[Serial]\nCOM1=" + path + "\n");
+    ASSERT_EQ(PrtLibCreate(), 0);
+  }
+  void TearDown() override {
+    PrtLibDestroy();
+    ::close(keeper_);
+    ::close(master_);
+    PortDialogTest::TearDown();
+  }
+  int master_ = -1;
+  int keeper_ = -1;
+};
+
+TEST_F(SerialLineTest, EveryOfferedBaudRateOpensTheLineAtThatRate) {
+  for (const QString& baud : ports::BaudRateItems()) {
+    ShowWith<TfrmRS232Set>(frmRS232Set(), [&](TfrmRS232Set& com) {
+      Choose(com.cbbComNO, QStringLiteral("COM1"));
+      Choose(com.cbbBaudRate, baud);
+      com.btnOK->click();
+    });
+    ASSERT_EQ(CurrentPortString, QStringLiteral("COM1,%1,n,8,1,c").arg(baud));
+    ASSERT_EQ(PrtLibOpenPort(CurrentPortString), 0) << baud.toStdString();
+    EXPECT_EQ(TerminalSpeed(keeper_), baud.toInt());
+    EXPECT_EQ(PrtLibClosePort(), 0);
+  }
+}

@@ -1,0 +1,83 @@
+// The port a model starts on: the offered port types and the restore plan.
+#include <gtest/gtest.h>
+
+#include "main_window/ports/PortRestore.h"
+#include "main_window/ports/PortState.h"
+#include "models/CatalogFixture.h"
+#include "support/TestEnv.h"
+
+TEST(OfferedPortTypes, FollowTheModelsPorts) {
+  EXPECT_EQ(ports::OfferedPortTypeWords(false, true), (QStringList{"USB", "COM", "LPT", "ETH"}));
+  EXPECT_EQ(ports::OfferedPortTypeWords(false, false), (QStringList{"USB", "COM", "ETH"}));
+  EXPECT_EQ(ports::OfferedPortTypeWords(true, true), QStringList{"USB"});
+  EXPECT_EQ(ports::OfferedPortTypeWords(true, false), QStringList{"USB"});
+}
+
+TEST(FirstPortRestore, IsSkippedByTheSixEditionsExactly) {
+  for (const char* code :
+       {"Norvo_NemrakS", "Norvo_Nemrak", "Norvo_Darvik", "Norvo_DarvikS", "Norvo_Kadrel", "Norvo_KadrelS"}) {
+    EXPECT_TRUE(ports::SkipsFirstPortRestore(QLatin1String(code))) << code;
+  }
+  for (const char* code : {"Norvo_Nemra", "Norvo_KadrelSX", "Nemrak", "norvo_nemrak", "", ","}) {
+    EXPECT_FALSE(ports::SkipsFirstPortRestore(QLatin1String(code))) << code;
+  }
+}
+
+struct RestoreCase {
+  const char* name;
+  bool hasLpt;
+  bool usbOnly;
+  const char* kindText;
+  const char* remembered;
+  int kind;
+  const char* descriptor;  // "" = the kind's default as it stood
+  int defaultKind;         // the kind whose default takes the remembered descriptor
+};
+
+void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.name; }
+
+class RestorePlan : public ::testing::TestWithParam<RestoreCase> {
+ protected:
+  void SetUp() override {
+    ports::ResetAllDefaultPorts();
+    DefaultUsbPort = QStringLiteral("USB,lp4");
+    DefaultComPort = QStringLiteral("COM2,9600");
+    DefaultLptPort = QStringLiteral("LPT4");
+    DefaultNetPort = QStringLiteral("NET,10.0.0.9,9100");
+  }
+  void TearDown() override { ports::ResetAllDefaultPorts(); }
+  testenv::TestEnv env_;
+};
+
+TEST_P(RestorePlan, PicksTheRememberedPortOfItsOwnKind) {
+  const RestoreCase& c = GetParam();
+  const auto plan = ports::PlanPortRestore(ports::OfferedPortTypeWords(c.usbOnly, c.hasLpt),
+                                           {QLatin1String(c.kindText), QLatin1String(c.remembered)});
+  EXPECT_EQ(plan.kind, c.kind);
+  const QString expected = *c.descriptor != 0 ? QLatin1String(c.descriptor) : *ports::DefaultPortOf(c.kind);
+  EXPECT_EQ(plan.descriptor, expected);
+  EXPECT_EQ(plan.defaultKind, c.defaultKind);
+  EXPECT_EQ(plan.defaultDescriptor, c.defaultKind != 0 ? QLatin1String(c.remembered) : QLatin1String());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RestorePlan,
+    ::testing::Values(
+        RestoreCase{"LptRemembered", true, false, "3", "LPT2", 3, "LPT2", 3},
+        RestoreCase{"LptEmptyDescriptor", true, false, "3", "", 3, "", 0},
+        RestoreCase{"UsbNeverChangesItsDefault", true, false, "1", "USB,lp1", 1, "USB,lp1", 0},
+        RestoreCase{"UsbUnusableDescriptor", true, false, "1", "USB,Port_#0002", 1, "", 0},
+        RestoreCase{"ComRemembered", true, false, "2", "COM3,115200,n,8,1,c", 2, "COM3,115200,n,8,1,c", 2},
+        RestoreCase{"NetRemembered", true, false, "4", "NET,10.1.2.3,9100", 4, "NET,10.1.2.3,9100", 4},
+        RestoreCase{"NetWithLptDescriptor", true, false, "4", "LPT2", 4, "", 0},
+        RestoreCase{"ComWithNetDescriptor", true, false, "2", "NET,10.1.2.3,9100", 2, "", 0},
+        RestoreCase{"LptWithUsbDescriptor", true, false, "3", "USB", 3, "", 0},
+        RestoreCase{"NetWithBadAddress", true, false, "4", "NET,300.1.2.3,9100", 4, "", 0},
+        RestoreCase{"UsbOnlyModelRememberedCom", true, true, "2", "COM3,9600", 1, "", 2},
+        RestoreCase{"NoLptModelRememberedLpt", false, false, "3", "LPT2", 1, "", 3},
+        RestoreCase{"NothingRemembered", true, false, "", "", 1, "", 0},
+        RestoreCase{"KindNone", true, false, "0", "LPT2", 1, "", 0},
+        RestoreCase{"KindNotANumber", true, false, "x", "LPT2", 1, "", 0},
+        RestoreCase{"KindWithBlank", true, false, " 3", "LPT2", 1, "", 0},
+        RestoreCase{"KindOutOfRange", true, false, "5", "LPT2", 1, "", 0}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,52 @@
+// Port kinds, their words and which kind a descriptor names.
+#include <gtest/gtest.h>
+
+#include "main_window/ports/PortState.h"
+#include "models/CatalogFixture.h"
+#include "support/TestEnv.h"
+
+TEST(PortTypeWords, MapBothWaysExactly) {
+  const char* words[] = {"USB", "COM", "LPT", "ETH"};
+  for (int kind = 1; kind <= 4; ++kind) {
+    EXPECT_EQ(ports::PortTypeIndexToText(kind), QLatin1String(words[kind - 1]));
+    EXPECT_EQ(ports::PortTypeTextToIndex(QLatin1String(words[kind - 1])), kind);
+  }
+  for (int kind : {0, 5, -1}) EXPECT_EQ(ports::PortTypeIndexToText(kind), QString());
+  for (const char* text : {"usb", "NET", "", "ETH "}) EXPECT_EQ(ports::PortTypeTextToIndex(QLatin1String(text)), 0) << text;
+}
+
+TEST(DefaultPorts, StartAsTheInitialDescriptorsAndResetAlone) {
+  ports::ResetAllDefaultPorts();
+  EXPECT_EQ(DefaultUsbPort, u"USB");
+  EXPECT_EQ(DefaultComPort, u"COM,BAUDRATE_9600");
+  EXPECT_EQ(DefaultLptPort, u"LPT1");
+  EXPECT_TRUE(DefaultNetPort.startsWith(u"NET,192.168."));
+  EXPECT_EQ(DefaultNetPort.count(u','), 1) << "the default network port names no TCP port";
+  DefaultUsbPort = QStringLiteral("USB,lp3");
+  DefaultLptPort = QStringLiteral("LPT2");
+  ports::ResetUsbDefaultPort();
+  EXPECT_EQ(DefaultUsbPort, u"USB");
+  EXPECT_EQ(DefaultLptPort, u"LPT2") << "start-up resets only the USB default";
+  ports::ResetAllDefaultPorts();
+}
+
+struct KindCase {
+  const char* descriptor;
+  int kind;
+};
+
+class DescriptorKind : public ::testing::TestWithParam<KindCase> {
+ protected:
+  testenv::TestEnv env_;
+};
+
+TEST_P(DescriptorKind, FollowsTheDeviceLayer) {
+  EXPECT_EQ(ports::KindOfDescriptor(QLatin1String(GetParam().descriptor)), GetParam().kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DescriptorKind,
+                         ::testing::Values(KindCase{"USB", 1}, KindCase{"USB,lp1", 1}, KindCase{"USB,Port_#0002.Hub_#0001", 0},
+                                           KindCase{"COM3,115200,n,8,1,c", 2}, KindCase{"/dev/ttyUSB0,9600", 2},
+                                           KindCase{"COM,BAUDRATE_9600", 0}, KindCase{"LPT2", 3}, KindCase{"LPT5", 0},
+                                           KindCase{"NET,10.1.2.3,9100", 4}, KindCase{"NET,192.168.1.250", 4},
+                                           KindCase{"NET,10.1.2", 0}, KindCase{"", 0}, KindCase{"FILE,/tmp/x", 0}));

@@ -1,0 +1,67 @@
+#pragma once
+// A program world for the port choice: the shipped catalogue and language
+// files, GlobalVar with an edition, QeltVar with its settings in private
+// folders, the port state at its start values and the port dialogs freed
+// afterwards.
+#include <QComboBox>
+#include <QFile>
+
+#include "core/mdlFunction.h"
+#include "core/mdlGlobal.h"
+#include "main_window/ports/PortMemory.h"
+#include "main_window/ports/PortState.h"
+#include "main_window/ports/ui/PortDialogs.h"
+#include "models/FTNClass.h"
+#include "models/QeltFixture.h"
+#include "printer_io/PortCallbacks.h"
+#include "printer_io/mdlPrinterLib_ESC.h"
+
+class PortWorld : public QeltFixture {
+ protected:
+  void SetUp() override {
+    QeltFixture::SetUp();
+    for (const char* name : {"UtilityLanguage.ini", "UtilityLanguage_1033.ini", "UtilityLanguage_2052.ini"}) {
+      QFile::copy(testenv::SourceResourcesDir() + QLatin1String(name), env_.ProgramDir() + QLatin1String(name));
+    }
+    AppFilesDir = env_.ProgramDir();
+    CurrentLangId = QStringLiteral("1033");
+    LoadCommonMessageTexts();
+    ResetPortState();
+    Qelt();
+  }
+  void TearDown() override {
+    FreePortDialogs();
+    ResetPortState();
+    SetFtnCurPrinterName({});
+    AppFilesDir.clear();
+    CurrentLangId.clear();
+    QeltFixture::TearDown();
+  }
+  static void ResetPortState() {
+    ports::ResetAllDefaultPorts();
+    CurrentPortString = QStringLiteral("USB");
+    PortOpenFlag = 0;
+    LastErrorCode = 0;
+  }
+  // The main window's naming of the applied model (display name and base name).
+  void NameModel(const QString& display, const QString& base = {}) {
+    const QString name = base.isEmpty() ? display : base;
+    QeltVar->SetPrtName(name);
+    QeltVar->SetPrtDefName(display);
+    QeltVar->SetPrtBasName(name);
+    QeltVar->SetCurPrtDefName(display);
+    SetFtnCurPrinterName(name);
+  }
+  void Remember(const QString& model, const QString& kind, const QString& descriptor) {
+    QeltVar->WriteSysPm(QeltVar->LastPortSection, TQeltVar::LastPortTypeIdKey(model), kind);
+    QeltVar->WriteSysPm(QeltVar->LastPortSection, TQeltVar::LastPrtPortKey(model), descriptor);
+  }
+  ports::RememberedPort Remembered(const QString& model) { return ports::ReadRememberedPort(model); }
+  // A choice the user makes in a list: selected and reported as chosen.
+  static void Choose(QComboBox* combo, const QString& text) {
+    const int index = combo->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+  }
+};

@@ -1,0 +1,147 @@
+// The USB port dialog over a fake device folder: the listed printers, the
+// preselection, and what Confirm stores.
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+
+#include "ports/PortWorld.h"
+#include "platform/device/DeviceLibrary.h"
+#include "platform/ui/ModalRunner.h"
+#include "service/UsbPortDialog.h"
+#include "service/UsbPortList.h"
+
+namespace {
+constexpr auto kModel = "Morvik MV-8";
+}
+
+class UsbPortDialogTest : public PortWorld {
+ protected:
+  void SetUp() override {
+    PortWorld::SetUp();
+    dialog_ = std::make_unique<TForm21>();
+    dialog_->UsbDevDir = env_.Root() + QStringLiteral("dev/usb");
+    dialog_->UsbClassDir = env_.Root() + QStringLiteral("sys/class/usbmisc");
+    QDir().mkpath(dialog_->UsbDevDir);
+    dialog_->SetPortKey(QLatin1String(kModel));
+  }
+  void TearDown() override {
+    dialog_.reset();
+    PrtLibDestroy();
+    PortWorld::TearDown();
+  }
+  void AddPrinter(const QString& name, const QByteArray& deviceId = {}) {
+    testenv::TestEnv::WriteFile(dialog_->UsbDevDir + u'/' + name, {});
+    if (!deviceId.isEmpty()) {
+      testenv::TestEnv::WriteFile(dialog_->UsbClassDir + u'/' + name + QStringLiteral("/device/ieee1284_id"), deviceId);
+    }
+  }
+  // Shows the dialog and runs Drive on it.
+  int Show(const std::function<void(TForm21&)>& drive) {
+    platform::ui::ScopedModalHandler modal([&](QDialog& shown) {
+      drive(static_cast<TForm21&>(shown));
+      return shown.result();
+    });
+    return dialog_->Execute();
+  }
+  static QStringList Captions(const QComboBox* combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    return items;
+  }
+
+  std::unique_ptr<TForm21> dialog_;
+};
+
+TEST_F(UsbPortDialogTest, ListsEachPrinterAfterABoxPerEntryAndSelectsTheFirst) {
+  AddPrinter(QStringLiteral("lp1"), "MFG:Norvo;MDL:Label 4;CMD:TEXT;");
+  AddPrinter(QStringLiteral("lp0"));
+  AddPrinter(QStringLiteral("scanner0"));
+  Show([](TForm21& usb) {
+    EXPECT_EQ(Captions(usb.cbbUsbNO), (QStringList{"lp0", "lp1 (Label 4)"}));
+    EXPECT_EQ(usb.cbbUsbNO->currentIndex(), 0);
+    EXPECT_EQ(usb.windowTitle(), u"USB port");
+    EXPECT_EQ(usb.btnConfirm->text(), u"OK");
+  });
+  const auto boxes = dialogs_.Messages();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_TRUE(boxes[0].text.endsWith(u"/lp0"));
+  EXPECT_TRUE(boxes[1].text.contains(u"MDL:Label 4"));
+}
+
+TEST_F(UsbPortDialogTest, PreselectsTheStoredDevice) {
+  AddPrinter(QStringLiteral("lp0"));
+  AddPrinter(QStringLiteral("lp1"));
+  DefaultUsbPort = QStringLiteral("USB,lp1");
+  Show([](TForm21& usb) { EXPECT_EQ(usb.cbbUsbNO->currentText(), u"lp1"); });
+  DefaultUsbPort = QStringLiteral("USB,lp7");
+  Show([](TForm21& usb) { EXPECT_EQ(usb.cbbUsbNO->currentText(), u"lp0") << "a device no longer listed"; });
+}
+
+TEST_F(UsbPortDialogTest, ConfirmStoresTheDeviceAndMakesANewHandle) {
+  AddPrinter(QStringLiteral("lp0"));
+  AddPrinter(QStringLiteral("lp2"), "MODEL:Zed 2;");
+  ASSERT_EQ(PrtLibCreate(), 0);
+  const std::int32_t oldHandle = PrinterHandle;
+  PortOpenFlag = -1;
+  const int result = Show([](TForm21& usb) {
+    usb.cbbUsbNO->setCurrentIndex(1);
+    usb.btnConfirm->click();
+  });
+  EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_EQ(DefaultUsbPort, u"USB,lp2");
+  EXPECT_EQ(CurrentPortString, u"USB,lp2");
+  EXPECT_EQ(QeltVar->DevPrt->PortName, u"USB,lp2");
+  EXPECT_EQ(Remembered(QLatin1String(kModel)).descriptor, u"USB,lp2");
+  EXPECT_EQ(PortOpenFlag.load(), 0);
+  EXPECT_EQ(LastErrorCode.load(), 0);
+  EXPECT_NE(PrinterHandle.load(), 0);
+  EXPECT_NE(PrinterHandle.load(), oldHandle);
+  EXPECT_EQ(QeltVar->DevPrt->Handle.load(), PrinterHandle.load());
+  EXPECT_TRUE(QeltVar->DevPrt->PrinterCreated);
+  std::int32_t stale = oldHandle;
+  EXPECT_NE(platform::device::PrinterDestroy(&stale), 0) << "the old handle was released";
+}
+
+TEST_F(UsbPortDialogTest, WithoutPrintersConfirmDoesNothing) {
+  DefaultUsbPort = QStringLiteral("USB,lp1");
+  const int result = Show([](TForm21& usb) {
+    EXPECT_EQ(usb.cbbUsbNO->count(), 0);
+    usb.btnConfirm->click();
+  });
+  EXPECT_EQ(result, QDialog::Rejected);
+  EXPECT_EQ(DefaultUsbPort, u"USB,lp1");
+  EXPECT_EQ(CurrentPortString, u"USB");
+  EXPECT_TRUE(dialogs_.Messages().empty());
+  EXPECT_EQ(Remembered(QLatin1String(kModel)).descriptor, QString());
+}
+
+TEST_F(UsbPortDialogTest, CancelChangesNothing) {
+  AddPrinter(QStringLiteral("lp0"));
+  Show([](TForm21& usb) { usb.btnCancel->click(); });
+  EXPECT_EQ(DefaultUsbPort, u"USB");
+  EXPECT_EQ(Remembered(QLatin1String(kModel)).descriptor, QString());
+}
+
+TEST(UsbPortList, CaptionsShowTheModelAndValuesNameTheDevice) {
+  const QList<platform::device::UsbPrinterEntry> entries = {
+      {"/dev/usb/lp0", "lp0", ""}, {"/dev/usb/lp3", "lp3", "MFG:A;MDL:Label=4;"}, {"/dev/usb/lp4", "lp4", "MFG:A;"}};
+  EXPECT_EQ(service::BuildUsbPortList(entries), (QStringList{"lp0=lp0", "lp3=lp3 (Label=4)", "lp4=lp4"}));
+}
+
+TEST(UsbPortList, SettingsMapToAndFromListValues) {
+  EXPECT_EQ(service::UsbDescriptorFor(QStringLiteral("lp2"), true), u"USB,lp2");
+  EXPECT_EQ(service::UsbDescriptorFor(QStringLiteral("lp2"), false), u"USB");
+  EXPECT_EQ(service::UsbValueOfSetting(QStringLiteral("USB,lp2")), u"lp2");
+  for (const char* setting : {"USB", "usb,lp2", "NET,1.2.3.4", ""}) {
+    EXPECT_EQ(service::UsbValueOfSetting(QLatin1String(setting)), QString()) << setting;
+  }
+}
+
+TEST(UsbPortList, ModelComesFromTheIdentification) {
+  const std::pair<const char*, const char*> cases[] = {{"MFG:Norvo;MDL:Label 4;", "Label 4"},
+                                                       {"MANUFACTURER:N;MODEL: Zed 2 ;", "Zed 2"},
+                                                       {"mdl:lower;", "lower"},
+                                                       {"MFG:Norvo;", ""},
+                                                       {"", ""}};
+  for (const auto& [id, model] : cases) EXPECT_EQ(service::ModelOfDeviceId(QLatin1String(id)), QLatin1String(model)) << id;
+}
