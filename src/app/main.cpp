@@ -1,29 +1,13 @@
 // The program: wires the layers into the start-up order and runs it.
 #include <QApplication>
 
+#include "app/ProgramSetup.h"
 #include "core/Startup.h"
-#include "core/ui/CoreDialogs.h"
-#include "downloads/ui/FirmwareGroup.h"
-#include "main_window/ports/ui/PortDialogs.h"
-#include "main_window/ui/frm_SetTool.h"
-#include "models/ModelsSetup.h"
-#include "platform/PlatformSettings.h"
-#include "platform/ui/WidgetDialogs.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QString());
-  platform::LoadPlatformSettings();
-  platform::SetDialogs(&platform::ui::ProgramDialogs());
-  InstallCoreDialogs();
-
-  RegisterModelsLayer();
-  downloads::RegisterFirmwareParts();
-  StartupHooks& hooks = GlobalStartupHooks();
-  hooks.createMainWindow = CreateMainWindow;
-  hooks.createPortDialogs = CreatePortDialogs;
-  hooks.runMessageLoop = [] { return QApplication::exec(); };
-
+  SetUpProgram();
+  GlobalStartupHooks().runMessageLoop = [] { return QApplication::exec(); };
   QStringList args = QApplication::arguments();
   args.removeFirst();
   return ProgramMain(args);

@@ -7,23 +7,26 @@
 
 QString RecordTimeStamp(const QDateTime& time) { return time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss-zzz")); }
 
-void WriteIdentifyRecords(TQeltVar& qelt, const QString& portName, const std::function<QDateTime()>& now) {
+QList<platform::IniEntry> IdentifyRecords(const TQeltVar& qelt, const QString& portName,
+                                          const std::function<QDateTime()>& now) {
   const QString dt = QStringLiteral("Dt:");
   const QString unknown = QStringLiteral("UnKnown");
-  qelt.WritePrtInfo(qelt.OpenPortSection, QStringLiteral("OpenPortBeforeInfo"), dt + RecordTimeStamp(now()));
-  qelt.WritePrtInfo(qelt.OpenPortSection, QStringLiteral("OpenPortPrtPort"), portName);
-  qelt.WritePrtInfo(qelt.OpenPortSection, qelt.OpenPortResKey, unknown);
-  qelt.WritePrtInfo(qelt.PrtNameSection, QStringLiteral("Get_PrtName_BeforeInfo"), dt + RecordTimeStamp(now()));
-  qelt.WritePrtInfo(qelt.PrtNameSection, qelt.PrtNameResKey, unknown);
-  qelt.WritePrtInfo(qelt.PrtNameSection, QStringLiteral("Get_PrtName_AfterInfo"), dt + RecordTimeStamp(now()));
-  qelt.WritePrtInfo(qelt.PrtNameSection, qelt.PrtNameResKey, QStringLiteral("Succ"));
+  QList<platform::IniEntry> records;
+  records.append({qelt.OpenPortSection, QStringLiteral("OpenPortBeforeInfo"), dt + RecordTimeStamp(now())});
+  records.append({qelt.OpenPortSection, QStringLiteral("OpenPortPrtPort"), portName});
+  records.append({qelt.OpenPortSection, qelt.OpenPortResKey, unknown});
+  records.append({qelt.PrtNameSection, QStringLiteral("Get_PrtName_BeforeInfo"), dt + RecordTimeStamp(now())});
+  records.append({qelt.PrtNameSection, qelt.PrtNameResKey, unknown});
+  records.append({qelt.PrtNameSection, QStringLiteral("Get_PrtName_AfterInfo"), dt + RecordTimeStamp(now())});
+  records.append({qelt.PrtNameSection, qelt.PrtNameResKey, QStringLiteral("Succ")});
+  return records;
 }
 
-void WritePrinterRecords(TQeltVar& qelt, const QString& reportedModel, const QDateTime& readTime) {
+QList<platform::IniEntry> PrinterRecords(const TQeltVar& qelt, const QString& reportedModel, const QDateTime& readTime) {
   const QString printer = QStringLiteral("PrtInfo");
-  qelt.WritePrtInfo(printer, QStringLiteral("PrinterName"), qelt.GetPrtName());
-  qelt.WritePrtInfo(printer, QStringLiteral("PrtName"), reportedModel);
-  qelt.WritePrtInfo(printer, QStringLiteral("PrtNameReadTime:"), RecordTimeStamp(readTime));
+  return {{printer, QStringLiteral("PrinterName"), qelt.GetPrtName()},
+          {printer, QStringLiteral("PrtName"), reportedModel},
+          {printer, QStringLiteral("PrtNameReadTime:"), RecordTimeStamp(readTime)}};
 }
 
 bool TakeDeveloperNoteOfToday(TQeltVar& qelt, const QDate& today) {

@@ -7,16 +7,18 @@
 #include <QString>
 #include <functional>
 
+#include "platform/IniFile.h"
+
 class TQeltVar;
 
 // "yyyy-MM-dd hh:mm:ss-zzz": the records' time stamp (hyphen before the milliseconds).
 QString RecordTimeStamp(const QDateTime& time);
 
-// The port and model-name records in their order, each time stamp taken when
-// its record is written.
-void WriteIdentifyRecords(TQeltVar& qelt, const QString& portName, const std::function<QDateTime()>& now);
+// The port and model-name records in their order, each with its own time stamp.
+QList<platform::IniEntry> IdentifyRecords(const TQeltVar& qelt, const QString& portName,
+                                          const std::function<QDateTime()>& now);
 // The records of the current model and the model the printer reported.
-void WritePrinterRecords(TQeltVar& qelt, const QString& reportedModel, const QDateTime& readTime);
+QList<platform::IniEntry> PrinterRecords(const TQeltVar& qelt, const QString& reportedModel, const QDateTime& readTime);
 
 // True, and today stored, when the developer note was not shown today yet.
 bool TakeDeveloperNoteOfToday(TQeltVar& qelt, const QDate& today);

@@ -125,6 +125,12 @@ bool TQeltVar::WritePrtInfo(const QString& section, const QString& key, const QS
   return platform::IniWrite(PrtInfoFile, section, key, value);
 }
 
+bool TQeltVar::WritePrtInfoEntries(const QList<platform::IniEntry>& entries) {
+  QMutexLocker lock(&settingsMutex_);
+  EnsureFile(PrtInfoFile);
+  return platform::IniFile(PrtInfoFile).WriteStrings(entries);
+}
+
 QString TQeltVar::LastPrtKey(const QString& model) { return SafeKeyPart(model) + QStringLiteral("_LastPrt"); }
 
 QString TQeltVar::LastPortTypeIdKey(const QString& model) {

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "core/mdlType.h"
+#include "platform/IniFile.h"
 #include "platform/NamedLock.h"
 #include "printer_io/mdlDevPrt.h"
 
@@ -119,6 +120,8 @@ class TQeltVar {
   bool WriteSysPm(const QString& section, const QString& key, const QString& value);
   QString ReadPrtInfo(const QString& section, const QString& key);
   bool WritePrtInfo(const QString& section, const QString& key, const QString& value);
+  // Several records in order, with one rewrite of the file.
+  bool WritePrtInfoEntries(const QList<platform::IniEntry>& entries);
   static QString LastPrtKey(const QString& model);
   static QString LastPortTypeIdKey(const QString& model);
   static QString LastPrtPortKey(const QString& model);

@@ -177,8 +177,7 @@ QStringList IniFile::ReadSectionValues(const QString& section) const {
   return pairs;
 }
 
-bool IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
-  Reload();  // another writer may have changed the file since it was read
+bool IniFile::SetLine(const QString& section, const QString& key, const QString& value) {
   const QString keyName = key.trimmed();
   const Line newLine = Parse(keyName + u'=' + value);
   int start = FindSection(section);
@@ -187,18 +186,32 @@ bool IniFile::WriteString(const QString& section, const QString& key, const QStr
     if (!lines_.isEmpty() && !lines_.back().text.trimmed().isEmpty()) lines_.push_back(Parse(QString()));
     lines_.push_back(Parse(u'[' + section.trimmed() + u']'));
     lines_.push_back(newLine);
-    return Save();
+    return true;
   }
   const int existing = FindKey(start, keyName);
   if (existing >= 0) {
+    if (lines_[existing].text == newLine.text) return false;
     lines_[existing] = newLine;
-    return Save();
+    return true;
   }
   // New key: after the last non-blank line of its section.
   int insertAt = SectionEnd(start);
   while (insertAt - 1 > start && lines_[insertAt - 1].text.trimmed().isEmpty()) --insertAt;
   lines_.insert(insertAt, newLine);
-  return Save();
+  return true;
+}
+
+bool IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+  Reload();  // another writer may have changed the file since it was read
+  // An unchanged line leaves the file as it is: rewriting it would only cost a disk flush.
+  return !SetLine(section, key, value) || Save();
+}
+
+bool IniFile::WriteStrings(const QList<IniEntry>& entries) {
+  Reload();
+  bool changed = false;
+  for (const IniEntry& entry : entries) changed = SetLine(entry.section, entry.key, entry.value) || changed;
+  return !changed || Save();
 }
 
 bool IniFile::WriteInteger(const QString& section, const QString& key, int value) {

@@ -12,6 +12,12 @@
 
 namespace platform {
 
+struct IniEntry {
+  QString section;
+  QString key;
+  QString value;
+};
+
 class IniFile {
  public:
   explicit IniFile(QString path);
@@ -30,8 +36,10 @@ class IniFile {
   QStringList ReadSectionValues(const QString& section) const;
 
   // Writes create the file and its folder when missing; false when the file
-  // cannot be written.
+  // cannot be written. A write that changes no line leaves the file untouched.
   bool WriteString(const QString& section, const QString& key, const QString& value);
+  // The entries in order, with one rewrite of the file.
+  bool WriteStrings(const QList<IniEntry>& entries);
   bool WriteInteger(const QString& section, const QString& key, int value);
   bool DeleteKey(const QString& section, const QString& key);
   bool EraseSection(const QString& section);
@@ -53,6 +61,8 @@ class IniFile {
   int FindKey(int sectionLine, const QString& key) const;      // line index or -1
   int SectionEnd(int sectionLine) const;                       // one past the last line
   bool Save() const;
+  // Puts the value into the lines; false when the line was already so.
+  bool SetLine(const QString& section, const QString& key, const QString& value);
   static Line Parse(const QString& text);
 
   QString path_;

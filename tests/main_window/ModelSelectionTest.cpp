@@ -33,6 +33,8 @@ struct ChoiceCase {
   const char* chosen;
 };
 
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+
 class ModelChoice : public WindowFixture, public ::testing::WithParamInterface<ChoiceCase> {};
 
 TEST_P(ModelChoice, PicksTheEntryByTheStartUpOrder) {
@@ -113,6 +115,8 @@ struct NameCase {
   const char* entry;
   const char* prtName;  // the name model lists and features are asked with
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.entry; }
 
 class ModelNames : public WindowFixture, public ::testing::WithParamInterface<NameCase> {};
 

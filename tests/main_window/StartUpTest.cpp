@@ -21,6 +21,8 @@ struct EditionCase {
   const char* firstModel;  // first entry of the sorted selector, applied at start
 };
 
+void PrintTo(const EditionCase& c, std::ostream* os) { *os << c.code; }
+
 class EditionStartUp : public WindowFixture, public ::testing::WithParamInterface<EditionCase> {};
 
 TEST_P(EditionStartUp, CaptionsListsAndAppliesTheEditionsFirstModel) {

@@ -41,8 +41,8 @@ class Records : public ::testing::Test {
 TEST_F(Records, EachRecordCarriesItsOwnTimeStamp) {
   QDateTime clock(QDate(2024, 3, 5), QTime(9, 8, 7, 6));
   auto tick = [&clock] { return clock = clock.addMSecs(1); };
-  WriteIdentifyRecords(*QeltVar, QStringLiteral("NET,10.0.0.7,9100"), tick);
-  WritePrinterRecords(*QeltVar, QStringLiteral("K1"), QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
+  QeltVar->WritePrtInfoEntries(IdentifyRecords(*QeltVar, QStringLiteral("NET,10.0.0.7,9100"), tick) +
+                               PrinterRecords(*QeltVar, QStringLiteral("K1"), QDateTime(QDate(2024, 3, 5), QTime(10, 0))));
   EXPECT_EQ(Record("PrtInfo_OpenPort", "OpenPortBeforeInfo"), QStringLiteral("Dt:2024-03-05 09:08:07-007"));
   EXPECT_EQ(Record("PrtInfo_OpenPort", "OpenPortPrtPort"), QStringLiteral("NET,10.0.0.7,9100"));
   EXPECT_EQ(Record("PrtInfo_OpenPort", "OpenPortRes"), QStringLiteral("UnKnown"));
@@ -67,6 +67,8 @@ struct HintCase {
   const char* current;  // the printer's version text as it reported it
   const char* hint;
 };
+
+void PrintTo(const HintCase& c, std::ostream* os) { *os << c.latest << " vs " << c.current; }
 
 class FirmwareHint : public ::testing::TestWithParam<HintCase> {
  protected:

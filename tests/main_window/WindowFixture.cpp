@@ -65,13 +65,21 @@ void WindowFixture::EnterDebugMode() {
 }
 
 void WindowFixture::InstallCompanionLibrary(int permission) {
+  // A link to the one built library: every run of the test program shares one
+  // loaded instance of it, whose state is reset here.
   const QString path = env_.ProgramDir() + QStringLiteral("PrtDll/PrtCommandsDll.so");
   QDir().mkpath(env_.ProgramDir() + QStringLiteral("PrtDll"));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_CMDS_FULL), path));
-  QLibrary library(path);
+  ASSERT_TRUE(QFile::link(QStringLiteral(FAKE_CMDS_FULL), path));
+  QLibrary library(QStringLiteral(FAKE_CMDS_FULL));
   ASSERT_TRUE(library.load());
   reinterpret_cast<void (*)()>(library.resolve("Fake_Reset"))();
   reinterpret_cast<void (*)(std::int32_t)>(library.resolve("Fake_SetPermission"))(permission);
+}
+
+QString WindowFixture::CompanionCallLog() {
+  QLibrary library(QStringLiteral(FAKE_CMDS_FULL));
+  return library.load() ? QString::fromLatin1(reinterpret_cast<const char* (*)()>(library.resolve("Fake_CallLog"))())
+                        : QString();
 }
 
 void WindowFixture::RunProgram(const std::function<void(TfrmSetTool&)>& body, const QStringList& args,

@@ -26,6 +26,8 @@ class WindowFixture : public ::testing::Test {
   // Puts the stand-in companion library into the program folder; its
   // permission answer is Permission.
   void InstallCompanionLibrary(int permission);
+  // What the stand-in library was asked since it was installed.
+  static QString CompanionCallLog();
 
   // BeforeWindow runs once the settings object exists (it may prepare the
   // settings files); Body while the window exists.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include "support/TestEnv.h"
 
@@ -158,6 +160,42 @@ TEST(CachedIni, ReusesTheViewUntilTheFileChanges) {
   EXPECT_EQ(platform::IniRead(path, "A", "x"), "33");
   QFile::remove(path);
   EXPECT_EQ(platform::IniRead(path, "A", "x"), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A write that changes nothing does not rewrite the file (a rewrite costs a disk
+// flush); a write that changes a line does.
+TEST(IniWrite, RewritesTheFileOnlyForAChange) {
+  TestEnv env;
+  const QString path = TestEnv::WriteFile(env.Root() + "w.ini", "[A]\r\nx = 1\r\ny=2\r\n");
+  const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6));
+  auto rewritten = [&path, &old] { return QFileInfo(path).lastModified() != old; };
+  auto age = [&path, &old] {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(old, QFileDevice::FileModificationTime));
+  };
+  IniFile ini(path);
+  age();
+  EXPECT_TRUE(ini.WriteString("A", "y", "2"));
+  EXPECT_FALSE(rewritten()) << "the same line";
+  EXPECT_TRUE(ini.WriteString("A", "x", "1"));
+  EXPECT_TRUE(rewritten()) << "same value, other spelling: the line is rewritten";
+  age();
+  EXPECT_TRUE(ini.WriteString("A", "y", "3"));
+  EXPECT_TRUE(rewritten());
+  EXPECT_EQ(TestEnv::ReadFile(path), "[A]\r\nx=1\r\ny=3\r\n");
+}
+
+TEST(IniWrite, SeveralEntriesInOneRewrite) {
+  TestEnv env;
+  const QString path = TestEnv::WriteFile(env.Root() + "m.ini", "[A]\r\nx=1\r\n");
+  IniFile ini(path);
+  ASSERT_TRUE(ini.WriteStrings({{"A", "x", "2"}, {"B", "k", "first"}, {"A", "z", "3"}, {"B", "k", "last"}}));
+  EXPECT_EQ(TestEnv::ReadFile(path), "[A]\r\nx=2\r\nz=3\r\n\r\n[B]\r\nk=last\r\n");
+  EXPECT_EQ(platform::IniRead(path, "B", "k"), "last");
 }
 
 }  // namespace

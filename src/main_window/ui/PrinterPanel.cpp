@@ -17,7 +17,10 @@ TPrinterPanel::TPrinterPanel(QWidget* portGroup, QWidget* parent) : QFrame(paren
   Combobox5 = Named<QComboBox>("Combobox5", this);
   Combobox5->setMinimumWidth(180);
   // The model selector goes under the port controls.
-  if (auto* box = qobject_cast<QBoxLayout*>(grpPort->layout())) box->setDirection(QBoxLayout::TopToBottom);
+  if (auto* box = qobject_cast<QBoxLayout*>(grpPort->layout())) {
+    box->setDirection(QBoxLayout::TopToBottom);
+    for (int i = 0; i < box->count(); ++i) box->setStretch(i, 0);
+  }
   AddToHost(*grpPort, Label15);
   AddToHost(*grpPort, Combobox5);
   column->addWidget(grpPort);

@@ -145,10 +145,7 @@ void TfrmSetTool::BuildTimers() {
   connect(DeferredSetupTimer, &QTimer::timeout, this, &TfrmSetTool::OnDeferredSetupTimer);
   // One timer serves every model change: a change restarts it instead of making another.
   DeferredActionTimer = NamedTimer("DeferredActionTimer", kDeferredActionMs, this);
-  connect(DeferredActionTimer, &QTimer::timeout, this, [this] {
-    DeferredActionTimer->stop();
-    ForEachPart([](TWindowPart& part) { part.AfterModelChange(); });
-  });
+  connect(DeferredActionTimer, &QTimer::timeout, this, &TfrmSetTool::OnDeferredActionTimer);
   Timer2 = NamedTimer("Timer2", kTrimDelayMs, this);
   connect(Timer2, &QTimer::timeout, this, &TfrmSetTool::Timer2Timer);
   Timer6 = NamedTimer("Timer6", 1, this);
@@ -216,6 +213,11 @@ void TfrmSetTool::EnableDeferredSetup() { DeferredSetupTimer->start(); }
 void TfrmSetTool::OnDeferredSetupTimer() {
   DeferredSetupTimer->stop();
   ForEachPart([](TWindowPart& part) { part.DeferredSetup(); });
+}
+
+void TfrmSetTool::OnDeferredActionTimer() {
+  DeferredActionTimer->stop();
+  ForEachPart([](TWindowPart& part) { part.AfterModelChange(); });
 }
 
 void TfrmSetTool::Timer2Timer() {

@@ -40,6 +40,8 @@ class TfrmSetTool : public QMainWindow {
   // --- start-up and timers ---
   void OnStartupTimer();
   void OnDeferredSetupTimer();
+  // 10 ms after each model change: the parts' AfterModelChange.
+  void OnDeferredActionTimer();
   // Arms the deferred set-up timer (10 ms, once).
   void EnableDeferredSetup();
   void Timer2Timer();

@@ -29,7 +29,9 @@ void TfrmSetTool::IdentifyConnectedPrinter() {
   // No port is opened here, so the printer's own model name is not known.
   const QString reportedModel;
   try {
-    WriteIdentifyRecords(*QeltVar, QeltVar->DevPrt->PortName, [] { return GlobalFunc->Now(); });
+    // The records go to the file in one rewrite: each rewrite costs a disk flush.
+    QList<platform::IniEntry> records =
+        IdentifyRecords(*QeltVar, QeltVar->DevPrt->PortName, [] { return GlobalFunc->Now(); });
     if (GlobalVar->DebugMode) {
       const QString note = QStringLiteral("__:从设备读取到的机型:") + reportedModel;
       if (TakeDeveloperNoteOfToday(*QeltVar, GlobalFunc->Now().date())) GlobalVar->ShowMsgFormSized(note, 113, 396);
@@ -37,7 +39,8 @@ void TfrmSetTool::IdentifyConnectedPrinter() {
                      VersionText() + QStringLiteral("  ") + reportedModel + QStringLiteral(" (") + GlobalVar->ToolType +
                      u' ' + GlobalVar->OemCo + u')');
     }
-    WritePrinterRecords(*QeltVar, reportedModel, GlobalFunc->Now());
+    records += PrinterRecords(*QeltVar, reportedModel, GlobalFunc->Now());
+    QeltVar->WritePrtInfoEntries(records);
     ShowFirmwareHint();
   } catch (const std::exception& e) {
     GlobalVar->InfoBox(ConstLangV->Text(QStringLiteral("Lang_Word_BreakDown")) + u' ' + QString::fromUtf8(e.what()) +

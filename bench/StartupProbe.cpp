@@ -1,0 +1,55 @@
+// The program's start-up up to its main window on screen, as its own process.
+// It starts like the program, and when the main window has painted for the
+// first time it prints "shown <peak resident KiB>" and leaves the message loop.
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/ProgramSetup.h"
+#include "core/Startup.h"
+#include "main_window/ui/frm_SetTool.h"
+
+namespace {
+
+constexpr int kGiveUpMs = 10000;
+
+class FirstPaint : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !seen_) {
+      seen_ = true;
+      rusage usage{};
+      getrusage(RUSAGE_SELF, &usage);
+      std::printf("shown %ld\n", usage.ru_maxrss);
+      std::fflush(stdout);
+      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool seen_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  SetUpProgram();
+  FirstPaint firstPaint;
+  GlobalStartupHooks().runMessageLoop = [&firstPaint] {
+    if (frmSetTool == nullptr) return 1;
+    frmSetTool->installEventFilter(&firstPaint);
+    frmSetTool->update();
+    QTimer::singleShot(kGiveUpMs, qApp, &QCoreApplication::quit);
+    const int result = QApplication::exec();
+    delete frmSetTool;
+    return result;
+  };
+  QStringList args = QApplication::arguments();
+  args.removeFirst();
+  return ProgramMain(args);
+}

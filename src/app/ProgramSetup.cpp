@@ -1,0 +1,24 @@
+#include "app/ProgramSetup.h"
+
+#include <QApplication>
+
+#include "core/Startup.h"
+#include "core/ui/CoreDialogs.h"
+#include "downloads/ui/FirmwareGroup.h"
+#include "main_window/ports/ui/PortDialogs.h"
+#include "main_window/ui/frm_SetTool.h"
+#include "models/ModelsSetup.h"
+#include "platform/PlatformSettings.h"
+#include "platform/ui/WidgetDialogs.h"
+
+void SetUpProgram() {
+  QApplication::setApplicationName(QString());
+  platform::LoadPlatformSettings();
+  platform::SetDialogs(&platform::ui::ProgramDialogs());
+  InstallCoreDialogs();
+  RegisterModelsLayer();
+  downloads::RegisterFirmwareParts();
+  StartupHooks& hooks = GlobalStartupHooks();
+  hooks.createMainWindow = CreateMainWindow;
+  hooks.createPortDialogs = CreatePortDialogs;
+}

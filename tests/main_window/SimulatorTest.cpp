@@ -1,0 +1,143 @@
+// The main window against the simulated printer over loopback TCP: start-up
+// opens no port; every later model apply opens the model's port once, detects
+// the parameter protocol and reads the resolution; a port that does not open
+// leaves the protocol as it was and says so through the dialogs.
+#include <QComboBox>
+#include <memory>
+
+#include "SimServer.h"
+#include "WindowFixture.h"
+#include "config_pages/ParamAccess.h"
+#include "core/mdlGlobal.h"
+#include "models/mdlQeltVar.h"
+#include "printer_io/PrinterNumKey_CMD_Key.h"
+#include "printer_io/mdlPrinterLib_ESC.h"
+
+namespace {
+
+using sim::FrameKind;
+using sim::SimEvent;
+
+class SimulatedPrinterTest : public WindowFixture {
+ protected:
+  void StartPrinter(const char* personality) {
+    printer_ = std::make_unique<sim::SimulatedPrinter>(
+        sim::FindPersonality(QStringLiteral(NV_SIM_PERSONALITIES), QString::fromLatin1(personality)).value());
+    ASSERT_TRUE(printer_->StartTcp()) << printer_->Server().LastError().toStdString();
+  }
+  // The settings of the models: each remembers the network port Descriptor.
+  static std::function<void(TQeltVar&)> RememberPort(const QStringList& models, const QString& descriptor,
+                                                     const QString& lastModel) {
+    return [=](TQeltVar& qelt) {
+      for (const QString& model : models) {
+        qelt.WriteSysPm(qelt.LastPortSection, TQeltVar::LastPortTypeIdKey(model), QStringLiteral("4"));
+        qelt.WriteSysPm(qelt.LastPortSection, TQeltVar::LastPrtPortKey(model), descriptor);
+      }
+      qelt.WriteSysPm(qelt.SysPmSection, qelt.LastSelPrtNameKey, lastModel);
+      TSysPmValues values = qelt.SysPmValues();
+      values.LastSelPrtName = lastModel;
+      qelt.SetSysPmValues(values);
+    };
+  }
+  int Connections() const {
+    int count = 0;
+    for (const SimEvent& event : printer_->Log().Events()) count += event.type == SimEvent::Type::Connected;
+    return count;
+  }
+  bool Asked(const QByteArray& textKey) const {
+    for (const sim::SimFrame& frame : printer_->Log().Frames())
+      if (frame.kind == FrameKind::TextCommand && frame.verb == "getval" && frame.Key() == textKey) return true;
+    return false;
+  }
+  bool AskedKey(std::uint16_t key) const {
+    for (const sim::SimFrame& frame : printer_->Log().Frames())
+      if (frame.kind == FrameKind::KeyGet && frame.key == key) return true;
+    return false;
+  }
+  static void Change(TfrmSetTool& window, const QString& model) {
+    window.Combobox5->setCurrentIndex(window.Combobox5->findText(model));
+    window.Combobox5Change();
+  }
+
+  std::unique_ptr<sim::SimulatedPrinter> printer_;
+};
+
+TEST_F(SimulatedPrinterTest, StartUpAndTheStartupRecordsOpenNoPort) {
+  StartPrinter("sim-text-203");
+  WriteOption(QStringLiteral("Norvo_Ulvaro"));
+  RunProgram([this](TfrmSetTool& window) {
+    EXPECT_EQ(CurrentPortString, printer_->NetDescriptor()) << "the model's port is current";
+    window.OnStartupTimer();
+    EXPECT_EQ(ParamProtocolMode, 1) << "decided from the lists";
+  }, {}, RememberPort({QStringLiteral("Brenno B6-300")}, printer_->NetDescriptor(), QStringLiteral("Brenno B6-300")));
+  EXPECT_EQ(Connections(), 0);
+  EXPECT_TRUE(printer_->Log().Frames().isEmpty());
+}
+
+struct ApplyCase {
+  const char* name;
+  const char* edition;
+  const char* model;        // changed to after start-up
+  const char* personality;
+  int mode;                 // the protocol detected
+  const char* dpi;
+  bool asksVersion;         // a version-probe model asks for "printer_version"
+  bool resolutionByKey;     // the resolution is read as key 253
+};
+
+void PrintTo(const ApplyCase& c, std::ostream* os) { *os << c.name; }
+
+class LaterApply : public SimulatedPrinterTest, public ::testing::WithParamInterface<ApplyCase> {};
+
+TEST_P(LaterApply, OpensThePortOnceDetectsTheProtocolAndReadsTheResolution) {
+  const ApplyCase& c = GetParam();
+  StartPrinter(c.personality);
+  WriteOption(QString::fromLatin1(c.edition));
+  const QString model = QString::fromUtf8(c.model);
+  RunProgram([&](TfrmSetTool& window) {
+    ASSERT_NE(window.Combobox5->currentText(), model);
+    Change(window, model);
+    EXPECT_EQ(ParamProtocolMode, c.mode);
+    EXPECT_EQ(PrinterDpiText, QString::fromLatin1(c.dpi));
+    EXPECT_EQ(DotsPerMm, PrinterDpiText == QLatin1String("300") ? 12 : 8);
+    EXPECT_TRUE(dialogs_.Messages().empty());
+  }, {}, RememberPort({model}, printer_->NetDescriptor(), QString()));
+  EXPECT_EQ(Connections(), 1);
+  EXPECT_EQ(Asked("printer_version"), c.asksVersion);
+  EXPECT_EQ(AskedKey(sim::kResolutionKey), c.resolutionByKey);
+  EXPECT_EQ(Asked("dpi"), !c.resolutionByKey);
+  EXPECT_TRUE(printer_->Log().WaitFor(
+      [](const QList<SimEvent>& events) { return !events.isEmpty() && events.back().type == SimEvent::Type::Disconnected; },
+      2000))
+      << "the port is closed again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, LaterApply,
+    ::testing::Values(
+        ApplyCase{"VersionProbeTextFirmware", "Norvo_Ulvaro", "Brenno B6-300", "sim-text-203", 2, "203", true, false},
+        ApplyCase{"VersionProbeBinaryFirmware", "Norvo_Ulvaro", "Brenno B6-300", "sim-key-300", 1, "300", true, false},
+        ApplyCase{"VersionProbeKeyResolution", "Norvo_Sovant", "Brenno B6-600", "sim-key-300", 1, "300", true, true},
+        ApplyCase{"BinaryModelWithoutProbe", "Norvo_Sovant", "Cassum C5-300", "sim-key-300", 1, "300", false, true},
+        ApplyCase{"TextModelWithoutProbe", "Norvo_Sovant", "Halvo H4-R", "sim-text-300", 2, "300", false, false}),
+    [](const ::testing::TestParamInfo<ApplyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SimulatedPrinterTest, APortThatDoesNotOpenKeepsTheProtocolAndSaysSo) {
+  StartPrinter("sim-key-203");
+  const QString closedPort = printer_->NetDescriptor();
+  printer_.reset();  // nothing listens there any more
+  WriteOption(QStringLiteral("Norvo_Sovant"));
+  RunProgram([this](TfrmSetTool& window) {
+    ASSERT_EQ(window.Combobox5->currentText(), QStringLiteral("Arvel A4-R"));
+    ASSERT_EQ(ParamProtocolMode, 2);  // in no protocol list
+    Change(window, QStringLiteral("Brenno B6-600"));  // the lists alone would say 1
+    EXPECT_EQ(ParamProtocolMode, 2);
+    ASSERT_EQ(dialogs_.Messages().size(), 1u);
+    EXPECT_EQ(dialogs_.Messages()[0].icon, platform::MsgIcon::Error);
+    EXPECT_EQ(dialogs_.Messages()[0].title, LangMsgTitleError);
+    EXPECT_TRUE(dialogs_.Messages()[0].text.startsWith(LangErrOpenPort)) << dialogs_.Messages()[0].text.toStdString();
+    EXPECT_EQ(QeltVar->GetPrtName(), QStringLiteral("Brenno B6-600")) << "the change itself is complete";
+  }, {}, RememberPort({QStringLiteral("Brenno B6-600")}, closedPort, QString()));
+}
+
+}  // namespace

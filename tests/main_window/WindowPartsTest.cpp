@@ -1,0 +1,97 @@
+// Parts of later subsystems plugged into the window by host name, and the
+// window events they follow.
+#include <QComboBox>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "WindowFixture.h"
+#include "main_window/ui/WorkPanels.h"
+
+namespace {
+
+struct PartLog {
+  QStringList events;
+  int Count(const QString& event) const { return int(events.count(event)); }
+};
+
+class RecordingPart : public QLabel, public TWindowPart {
+ public:
+  explicit RecordingPart(PartLog& log) : log_(log) {}
+  void ApplyLanguage() override { log_.events << QStringLiteral("ApplyLanguage"); }
+  void ApplyModel() override { log_.events << QStringLiteral("ApplyModel"); }
+  void ModelChanged() override { log_.events << QStringLiteral("ModelChanged"); }
+  void AfterModelChange() override { log_.events << QStringLiteral("AfterModelChange"); }
+  void DeferredSetup() override { log_.events << QStringLiteral("DeferredSetup"); }
+  void PanelShown(const QString& panel) override { log_.events << QStringLiteral("PanelShown:") + panel; }
+  void Release() override { log_.events << QStringLiteral("Release"); }
+
+ private:
+  PartLog& log_;
+};
+
+using WindowParts = WindowFixture;
+
+TEST_F(WindowParts, APartJoinsItsHostAndFollowsTheWindowsEvents) {
+  PartLog log;
+  bool orphanMade = false;
+  RegisterWindowPart(QStringLiteral("grpDownDFU"), [&log](TfrmSetTool&) -> QWidget* {
+    auto* part = new RecordingPart(log);
+    part->setObjectName(QStringLiteral("lblFirmwarePart"));
+    return part;
+  });
+  RegisterWindowPart(QStringLiteral("pnlNowhere"), [&orphanMade](TfrmSetTool&) -> QWidget* {
+    orphanMade = true;
+    return new QLabel;
+  });
+  WriteOption(QStringLiteral("Norvo_ludrav"));
+  RunProgram([&log](TfrmSetTool& window) {
+    auto* part = Find<QLabel>(window, "lblFirmwarePart");
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->parentWidget()->objectName(), QStringLiteral("grpDownDFU"));
+    EXPECT_EQ(window.Parts().size(), 1);
+    EXPECT_EQ(log.events.mid(0, 3),
+              (QStringList{QStringLiteral("ApplyLanguage"), QStringLiteral("ApplyModel"), QStringLiteral("ModelChanged")}))
+        << "the caption pass, then the start-up model";
+
+    window.Combobox5->setCurrentIndex(1);
+    window.Combobox5Change();
+    EXPECT_EQ(log.Count(QStringLiteral("ApplyModel")), 2);
+    EXPECT_EQ(log.Count(QStringLiteral("AfterModelChange")), 0) << "deferred";
+    window.OnDeferredActionTimer();
+    EXPECT_EQ(log.Count(QStringLiteral("AfterModelChange")), 1);
+
+    window.EnableDeferredSetup();
+    window.OnDeferredSetupTimer();
+    EXPECT_EQ(log.Count(QStringLiteral("DeferredSetup")), 1);
+    window.TBClick(Find<QToolButton>(window, "btnT_DFU"));
+    EXPECT_TRUE(log.events.contains(QStringLiteral("PanelShown:pnlDFU")));
+    EXPECT_EQ(log.Count(QStringLiteral("Release")), 0);
+  });
+  EXPECT_EQ(log.Count(QStringLiteral("Release")), 1);
+  EXPECT_FALSE(orphanMade) << "a part whose host does not exist is not made";
+}
+
+TEST_F(WindowParts, NavigationBringsThePanelForwardAndMarksItsButton) {
+  WriteOption(QStringLiteral("Norvo_ludrav"));
+  RunProgram([](TfrmSetTool& window) {
+    EXPECT_EQ(window.workArea->currentWidget()->objectName(), QStringLiteral("pnlConfig")) << "at start";
+    struct Case {
+      const char* button;
+      const char* panel;
+    } cases[] = {{"btnT2_System", "pnlSystem"}, {"btnT_DownloadCSV", "pnlTemplate"}, {"btnT2_DownRFID", "pnlRFID"},
+                 {"btnT_Test", "pnlTest"}};
+    for (const Case& c : cases) {
+      Find<QAbstractButton>(window, c.button)->click();
+      EXPECT_EQ(window.workArea->currentWidget()->objectName(), QLatin1String(c.panel)) << c.button;
+      int down = 0;
+      for (QToolButton* tool : window.tlbUtility->findChildren<QToolButton*>())
+        down += tool->isChecked();
+      EXPECT_EQ(down, 1) << c.button;
+    }
+    EXPECT_EQ(window.CurrentToolButton, Find<QAbstractButton>(window, "btnT_Test"));
+  });
+}
+
+}  // namespace
