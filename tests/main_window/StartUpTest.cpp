@@ -1,6 +1,9 @@
 // Start-up of the main window: the edition of Option.ini, the start-up
 // records, the one-shot timers and the tear-down.
+#include <QBuffer>
 #include <QComboBox>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -104,6 +107,37 @@ TEST_F(StartUp, TheAboutPanelAndTheHelpButtonFollowTheFiles) {
   });
   QFile::remove(env_.ProgramDir() + QStringLiteral("Help.chm"));
   RunProgram([](TfrmSetTool& window) { EXPECT_FALSE(window.pnlSystem->btnHelp->isEnabled()); });
+}
+
+struct LookCase {
+  const char* code;
+  bool aboutPanel, companyInfo, aboutButton;
+};
+
+TEST_F(StartUp, TheEditionDecidesTheAboutPanelAndItsControls) {
+  const LookCase cases[] = {{"Norvo_Norvo", true, true, true},
+                            {"Norvo_Qelt", false, true, true},
+                            {"Norvo_Oskven", true, false, false}};
+  for (const LookCase& c : cases) {
+    WriteOption(QString::fromLatin1(c.code));
+    RunProgram([&c](TfrmSetTool& window) {
+      EXPECT_EQ(!window.pnlSystem->pnlAbout->isHidden(), c.aboutPanel) << c.code;
+      EXPECT_EQ(!window.pnlSystem->lblCI->isHidden(), c.companyInfo) << c.code;
+      EXPECT_EQ(!window.pnlSystem->btnAbout->isHidden(), c.aboutButton) << c.code;
+    });
+  }
+}
+
+TEST_F(StartUp, TheEditionsLogoIsShownFromTheIconFolder) {
+  QImage picture(4, 4, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  env_.WriteProgramFile(QStringLiteral("icon/qelt.png"), png);
+  WriteOption(QStringLiteral("Norvo_Norvo"));
+  RunProgram([](TfrmSetTool& window) { EXPECT_FALSE(window.pnlSystem->Image1->pixmap().isNull()); });
 }
 
 }  // namespace
