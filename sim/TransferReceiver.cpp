@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 
@@ -23,12 +24,20 @@ constexpr char kChunkBadCrc = 0x01;
 constexpr char kChunkBadOffset = 0x02;
 constexpr char kChunkRejected = 0x03;
 
+// Reflected CRC-32 of polynomial EDB88320 from the register value Start, the
+// result inverted; one table lookup per byte.
 std::uint32_t Crc(const QByteArray& data, std::uint32_t start) {
+  static const auto table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t c = i;
+      for (int bit = 0; bit < 8; ++bit) c = (c & 1u) != 0 ? (c >> 1) ^ 0xEDB88320u : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
   std::uint32_t crc = start;
-  for (const char c : data) {
-    crc ^= static_cast<unsigned char>(c);
-    for (int bit = 0; bit < 8; ++bit) crc = (crc & 1u) != 0 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
-  }
+  for (const char c : data) crc = table[(crc ^ static_cast<unsigned char>(c)) & 0xFFu] ^ (crc >> 8);
   return crc ^ 0xFFFFFFFFu;
 }
 

@@ -62,14 +62,17 @@ void TFirmwareUpdateFlow::btnDownloadClick() {
     ToggleDfuType1Download();
     return;
   }
-  if (view_.ButtonCaption() == Text("msgCC")) {
+  // The button shows the cancel caption exactly while a transfer runs; the
+  // flow's own state decides, so the button works even when both captions
+  // read alike (a language without these texts).
+  if (Busy()) {
     if (run_) run_->DfuCancelRequest = -1;
     view_.SetButtonCaption(Text("msgDFU"));
     if (start_.Running()) StopButtonTransfer();
     return;
   }
   const QString fileName = view_.FileText().trimmed();
-  if (!QFileInfo::exists(fileName) || Busy()) return;
+  if (!QFileInfo::exists(fileName)) return;
   view_.SetButtonBusy(true);
   start_.Start(StartTransfer(fileName), [this](std::exception_ptr error) {
     view_.SetButtonBusy(false);
@@ -265,11 +268,9 @@ TransferEvents TFirmwareUpdateFlow::DfuEvents() {
 }
 
 void TFirmwareUpdateFlow::ToggleDfuType1Download() {
-  if (view_.ButtonCaption() == Text("msgCC")) {
-    if (DfuType1Worker != nullptr) {
-      StopDfuThread();
-      view_.SetLabelText(FirmwareStopText(texts_));
-    }
+  if (DfuType1Worker != nullptr && DfuType1Worker->isRunning()) {
+    StopDfuThread();
+    view_.SetLabelText(FirmwareStopText(texts_));
     return;
   }
   StopDfuThread();
