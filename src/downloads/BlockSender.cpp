@@ -28,6 +28,11 @@ void BlockSender::Prepare() {
 }
 
 Steps BlockSender::Run() {
+  const TTransferSlot slot(QStringLiteral("block"));
+  if (!slot.Held()) {
+    Fail(QStringLiteral("FormDownloadFont_ErrIO"));
+    co_return;
+  }
   const int blockSize = options_.blockSize;
   for (;;) {
     co_yield options_.tickIntervalMs;

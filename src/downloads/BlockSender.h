@@ -3,7 +3,8 @@
 // each tick sends the next block of the file held in the transfer state, reads
 // and checks its acknowledgement and shows the progress; after the last block
 // it lets the host refresh its lists and reports success. Every failure shows
-// its error box and closes the port; there is no resend.
+// its error box and closes the port; there is no resend. While it runs it
+// holds the transfer slot: a second transfer meanwhile fails at once.
 //
 // The waits inside a tick (the pause before the acknowledgement, the reads 150
 // ms apart, the second after the last block) are pauses of the Steps, so a GUI

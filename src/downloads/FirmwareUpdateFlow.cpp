@@ -98,6 +98,12 @@ Steps TFirmwareUpdateFlow::StartTransfer(QString fileName) {
       co_return;
     }
   }
+  slot_ = std::make_unique<TTransferSlot>(QStringLiteral("firmware"));
+  if (!slot_->Held()) {
+    slot_.reset();
+    view_.SetButtonBusy(false);
+    co_return;
+  }
   run_ = std::make_unique<FirmwareRun>();
   view_.LockForDfuDownload();
   locked_ = true;
@@ -248,6 +254,7 @@ void TFirmwareUpdateFlow::StopButtonTransfer() {
 
 void TFirmwareUpdateFlow::EndButtonTransfer() {
   view_.SetButtonBusy(false);
+  slot_.reset();
   if (!locked_) return;
   locked_ = false;
   view_.UnlockAfterDfuDownload();

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "core/DownloadVars.h"
 #include "downloads/DownloadTexts.h"
 #include "downloads/FirmwareSender.h"
 #include "downloads/Steps.h"
@@ -93,6 +94,7 @@ class TFirmwareUpdateFlow : public QObject {
   StepTimer start_;
   StepTimer progress_;
   std::unique_ptr<FirmwareRun> run_;
+  std::unique_ptr<TTransferSlot> slot_;  // held from the start to the end of a button transfer
   TDFUThread* sender_ = nullptr;
   bool locked_ = false;
   TDFUType1Thread* DfuType1Worker = nullptr;

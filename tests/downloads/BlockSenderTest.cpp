@@ -205,3 +205,21 @@ TEST_F(BlockSenderTest, FailedWriteEndsTheTransfer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BlockSenderTest, SecondTransferWhileOneRunsIsRefusedBeforeAnyByte) {
+  AnswerPackets(1);
+  const TTransferSlot running(QStringLiteral("another transfer"));
+  EXPECT_EQ(Send(PatternBytes(3000)), BlockSender::Outcome::Failed);
+  EXPECT_TRUE(device.Writes().isEmpty());
+  EXPECT_EQ(TTransferSlot::Busy(), "another transfer");
+}
+
+TEST_F(BlockSenderTest, SlotIsFreeAgainAfterATransfer) {
+  AnswerPackets(1);
+  ASSERT_EQ(Send(PatternBytes(10)), BlockSender::Outcome::Succeeded);
+  EXPECT_TRUE(TTransferSlot::Busy().isEmpty());
+}
+
+}  // namespace

@@ -255,6 +255,43 @@ TEST_F(FirmwareFlowTest, DfuTypeOneModelsRunTheDfuWorkerUnderTheFixedLock) {
   EXPECT_EQ(device.Writes().last(), Hex("1B1C2620563120") + "do \"reset_printer\"\r\n");
 }
 
+TEST_F(FirmwareFlowTest, ClickWhileAnotherTransferOwnsThePortDoesNothing) {
+  ParamProtocolMode = 1;
+  Printer(Hex("00200000"));
+  {
+    const TTransferSlot running(QStringLiteral("another transfer"));
+    Click(PatternBytes(20000));
+  }
+  EXPECT_EQ(view.locks, 0);
+  EXPECT_EQ(device.Opens(), 0);
+  EXPECT_EQ(view.caption, "<msgDFU>");
+}
+
+struct RetryCase {
+  const char* model;
+  bool succeeds;
+};
+
+class AckRetry : public FirmwareFlowTest, public ::testing::WithParamInterface<RetryCase> {};
+
+// An answer that comes a second after its chunk misses one timed read; the
+// models of the retry list read up to five times.
+TEST_P(AckRetry, LateAnswerNeedsTheRetryList) {
+  SetFtnCurPrinterName(QString::fromLatin1(GetParam().model));
+  ParamProtocolMode = 1;
+  device.RespondWith([](const QByteArray& written) -> QList<FakeDevice::Chunk> {
+    if (written == kPackQuery) return {{5, Hex("00200000")}};
+    if (written.size() > 17 && written.mid(10, 5) == "\"ota\"") return {{1000, Hex("1B1C2600000000 00")}};
+    return {};
+  });
+  Click(PatternBytes(10000));
+  EXPECT_EQ(device.Writes().last() == kEnd, GetParam().succeeds);
+  EXPECT_EQ(BoxTexts(), QStringList{GetParam().succeeds ? "<msgUS>\r\n<msgSRP>" : "<msgUF>\r\n<msgRP>"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, AckRetry,
+                         ::testing::Values(RetryCase{"RetryModel-R1", true}, RetryCase{"PlainModel-P1", false}));
+
 TEST_F(FirmwareFlowTest, RepeatedDownloadRunsOnlyInDebugMode) {
   EXPECT_FALSE(flow.StartAutoTest());
   EXPECT_FALSE(flow.AutoTestRunning());
