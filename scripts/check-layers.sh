@@ -3,7 +3,7 @@
 # subsystems may.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-logic_dirs=(src/platform src/core src/printer_io src/models sim)
+logic_dirs=(src/platform src/core src/printer_io src/models src/downloads sim)
 hits=$(grep -rn --include='*.h' --include='*.cpp' -E '#include\s*<(QtWidgets/|Q(Widget|Dialog|MainWindow|ComboBox|Label|PushButton|LineEdit|CheckBox|MessageBox|Application|Frame|TabWidget)\b)' \
          "${logic_dirs[@]}" 2>/dev/null | grep -v '/ui/' || true)
 if [ -n "$hits" ]; then

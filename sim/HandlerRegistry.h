@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <functional>
+#include <memory>
 
 #include "ParamStore.h"
 #include "Personality.h"
@@ -26,9 +27,19 @@ class SimContext {
 
   void Reply(const QByteArray& bytes) { replies_ << bytes; }
   const QList<QByteArray>& Replies() const { return replies_; }
+  // The printer restarts: the connection drops, and for refuseMs (-1: for
+  // good) no new connection is taken.
+  void Restart(int refuseMs) {
+    restart_ = true;
+    refuseMs_ = refuseMs;
+  }
+  bool Restarting() const { return restart_; }
+  int RefuseMs() const { return refuseMs_; }
 
  private:
   QList<QByteArray> replies_;
+  bool restart_ = false;
+  int refuseMs_ = 0;
 };
 
 using SimHandler = std::function<void(SimContext&)>;
@@ -51,5 +62,10 @@ void RegisterActionHandlers(HandlerRegistry& registry);  // do
 void RegisterRawHandlers(HandlerRegistry& registry);     // lines without the prefix
 void RegisterConfigHandlers(HandlerRegistry& registry);  // the configuration pages' parameters
 void RegisterBuiltInHandlers(HandlerRegistry& registry);
+
+class TransferReceiver;
+// File and firmware transfers: their start commands, the chunk-size answer and
+// the transfer frames, all served by the printer's receiver.
+void RegisterTransferHandlers(HandlerRegistry& registry, std::shared_ptr<TransferReceiver> receiver);
 
 }  // namespace sim

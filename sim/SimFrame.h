@@ -13,6 +13,7 @@ enum class FrameKind {
   KeyGet,       // prefix, "getkey", CR LF, zone, key, size
   KeySet,       // the same with "setkey", followed by size value bytes
   RawLine,      // bytes up to CR LF without the prefix
+  Transfer,     // a piece of a file transfer: block packet, framed chunk, raw data, end marker
 };
 
 struct SimFrame {

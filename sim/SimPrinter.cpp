@@ -4,8 +4,13 @@
 
 namespace sim {
 
-SimPrinter::SimPrinter(Personality personality) : personality_(std::move(personality)) {
+SimPrinter::SimPrinter(Personality personality)
+    : personality_(std::move(personality)), transfers_(std::make_shared<TransferReceiver>()) {
   RegisterBuiltInHandlers(handlers_);
+  RegisterTransferHandlers(handlers_, transfers_);
+  recognizers_ << [receiver = transfers_](const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) {
+    return receiver->Recognize(buffer, frame, consumed);
+  };
   if (personality_.versionKey.isEmpty()) {
     store_.SetText("version", personality_.version);
     store_.SetText("printer_version", personality_.printerVersion);
@@ -31,6 +36,7 @@ FrameDecoder SimPrinter::NewDecoder() const {
 }
 
 void SimPrinter::LogConnection(const QString& channel, bool connected) {
+  if (!connected) transfers_->ConnectionClosed();
   log_.Add({connected ? SimEvent::Type::Connected : SimEvent::Type::Disconnected, channel, {}, false});
 }
 
@@ -68,6 +74,11 @@ Reaction SimPrinter::Receive(FrameDecoder& decoder, const QByteArray& bytes, con
     const bool answer = !ctx.Replies().isEmpty() && !IsSilenced(frame);
     if (answer) Schedule(ctx.Replies(), frame.kind == FrameKind::KeyGet, reaction);
     log_.Add({SimEvent::Type::Frame, channel, frame, answer});
+    if (ctx.Restarting()) {
+      reaction.dropConnection = true;
+      reaction.refuseConnectionsMs = ctx.RefuseMs();
+      return reaction;
+    }
   }
   return reaction;
 }

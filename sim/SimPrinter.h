@@ -15,6 +15,7 @@
 #include "HandlerRegistry.h"
 #include "ParamStore.h"
 #include "Personality.h"
+#include "TransferReceiver.h"
 
 namespace sim {
 
@@ -27,6 +28,7 @@ struct TimedWrite {
 struct Reaction {
   QList<TimedWrite> writes;
   bool dropConnection = false;
+  int refuseConnectionsMs = 0;  // after the drop: no new connection this long (-1: never)
 };
 
 class SimPrinter {
@@ -53,6 +55,9 @@ class SimPrinter {
   std::optional<QByteArray> Key(std::uint16_t key) const;
   std::optional<std::uint8_t> KeyZone(std::uint16_t key) const;
 
+  // The files and firmware the printer received, and the transfers' faults.
+  TransferReceiver& Transfers() { return *transfers_; }
+
  private:
   bool IsSilenced(const SimFrame& frame) const;
   void Schedule(const QList<QByteArray>& replies, bool keyReply, Reaction& reaction) const;
@@ -64,6 +69,7 @@ class SimPrinter {
   mutable std::mutex mutex_;  // store and faults
   ParamStore store_;
   Faults faults_;
+  std::shared_ptr<TransferReceiver> transfers_;
 };
 
 }  // namespace sim

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <deque>
 #include <map>
+#include <optional>
 
 namespace sim {
 namespace {
@@ -56,6 +57,22 @@ struct SimServer::Loop {
     connections.emplace(fd, std::move(c));
   }
 
+  // The printer is restarting: its port takes no connection for a while.
+  std::optional<SteadyClock::time_point> listenAgainAt;
+
+  void Refuse(int ms) {
+    if (server.listener_ < 0) return;
+    ::close(server.listener_);
+    server.listener_ = -1;
+    if (ms > 0) listenAgainAt = SteadyClock::now() + std::chrono::milliseconds(ms);
+  }
+
+  void ListenAgainWhenDue() {
+    if (!listenAgainAt || SteadyClock::now() < *listenAgainAt) return;
+    listenAgainAt.reset();
+    server.Listen(server.listenAddress_, server.tcpPort_);
+  }
+
   void Drop(Connection& c) {
     server.printer_.LogConnection(c.channel, false);
     if (!c.pty) ::close(c.fd);
@@ -69,7 +86,10 @@ struct SimServer::Loop {
     if (n < 0 && (errno == EAGAIN || errno == EINTR || (c.pty && errno == EIO))) return true;
     if (n <= 0) return c.pty;  // a pty whose program side is closed simply has nothing
     const Reaction r = server.printer_.Receive(c.decoder, QByteArray(buf, n), c.channel);
-    if (r.dropConnection && !c.pty) return false;
+    if (r.dropConnection && !c.pty) {
+      if (r.refuseConnectionsMs != 0) Refuse(r.refuseConnectionsMs);
+      return false;
+    }
     auto after = SteadyClock::now();
     for (const TimedWrite& w : r.writes) {
       const auto due = after + std::chrono::milliseconds(w.delayMs);
@@ -97,6 +117,10 @@ struct SimServer::Loop {
   int TimeoutMs() const {
     int timeout = kIdlePollMs;
     const auto now = SteadyClock::now();
+    if (listenAgainAt) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*listenAgainAt - now).count();
+      timeout = std::min<int>(timeout, static_cast<int>(std::max<long long>(left, 0)));
+    }
     for (const auto& [fd, c] : connections) {
       if (c.out.empty()) continue;
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(c.out.front().due - now).count();
@@ -111,6 +135,7 @@ struct SimServer::Loop {
       connections.emplace(server.ptyMaster_, std::move(pty));
     }
     while (!server.stop_) {
+      ListenAgainWhenDue();
       std::vector<pollfd> fds{{server.wake_[0], POLLIN, 0}};
       if (server.listener_ >= 0) fds.push_back({server.listener_, POLLIN, 0});
       for (const auto& [fd, c] : connections) {
@@ -150,7 +175,10 @@ SimServer::~SimServer() {
   }
 }
 
-bool SimServer::ListenTcp(const QString& address, quint16 port) {
+bool SimServer::ListenTcp(const QString& address, quint16 port) { return Listen(address, port); }
+
+bool SimServer::Listen(const QString& address, quint16 port) {
+  listenAddress_ = address;
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(port);
@@ -167,6 +195,8 @@ bool SimServer::ListenTcp(const QString& address, quint16 port) {
                  .arg(address)
                  .arg(port)
                  .arg(QString::fromLocal8Bit(strerror(errno)));
+    if (listener_ >= 0) ::close(listener_);
+    listener_ = -1;
     return false;
   }
   socklen_t len = sizeof addr;

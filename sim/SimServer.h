@@ -32,6 +32,7 @@ class SimServer {
  private:
   struct Loop;
   void Run();
+  bool Listen(const QString& address, quint16 port);
 
   SimPrinter& printer_;
   int listener_ = -1;
@@ -39,6 +40,7 @@ class SimServer {
   int ptyKeeper_ = -1;  // our own open slave side, so the line stays up between the program's opens
   int wake_[2] = {-1, -1};
   quint16 tcpPort_ = 0;
+  QString listenAddress_;
   QString ptyPath_;
   QString error_;
   std::atomic<bool> stop_{false};

@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QSet>
 #include <QTextStream>
 #include <QTimer>
 #include <csignal>
@@ -22,8 +23,12 @@ QString Describe(const sim::SimEvent& e) {
     case sim::SimEvent::Type::Disconnected: return e.channel + QStringLiteral(" closed");
     case sim::SimEvent::Type::Frame: break;
   }
+  constexpr qsizetype kShownBytes = 48;
   const QString outcome = e.answered ? QStringLiteral("answered") : QStringLiteral("unanswered");
-  return QStringLiteral("%1 %2 %3").arg(e.channel, QString::fromLatin1(e.frame.bytes.toHex(' ')), outcome);
+  const QByteArray& bytes = e.frame.bytes;
+  QString shown = QString::fromLatin1(bytes.left(kShownBytes).toHex(' '));
+  if (bytes.size() > kShownBytes) shown += QStringLiteral(" ... (%1 bytes)").arg(bytes.size());
+  return QStringLiteral("%1 %2 %3").arg(e.channel, shown, outcome);
 }
 
 // The named personality of the file, or its first when no name is given.
@@ -54,7 +59,14 @@ int main(int argc, char** argv) {
   const QCommandLineOption name(QStringLiteral("personality"),
                                 QStringLiteral("Personality to play (default: the first)."), QStringLiteral("name"));
   const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Do not print each frame."));
-  parser.addOptions({bind, port, noTcp, pty, file, name, quiet});
+  const QCommandLineOption packLength(QStringLiteral("pack-length"),
+                                      QStringLiteral("Chunk size the printer states (default 65536)."),
+                                      QStringLiteral("bytes"), QStringLiteral("65536"));
+  const QCommandLineOption handOver(QStringLiteral("handover-ms"),
+                                    QStringLiteral("Restart into the update mode on the \"ota\" line alone, "
+                                                   "refusing connections this long."),
+                                    QStringLiteral("ms"), QStringLiteral("0"));
+  parser.addOptions({bind, port, noTcp, pty, file, name, quiet, packLength, handOver});
   parser.process(app);
 
   QTextStream out(stdout);
@@ -69,6 +81,10 @@ int main(int argc, char** argv) {
 
   sim::SimulatedPrinter printer(*chosen);
   sim::SimServer& server = printer.Server();
+  printer.Printer().Transfers().SetPackLength(parser.value(packLength).toUInt());
+  sim::TransferFaults transferMode;
+  transferMode.handOverRefuseMs = parser.value(handOver).toInt();
+  printer.Printer().Transfers().SetFaults(transferMode);
   bool portOk = false;
   const int tcpPort = parser.value(port).toInt(&portOk);
   if ((!parser.isSet(noTcp) && (!portOk || tcpPort < 0 || tcpPort > 65535 ||
@@ -84,7 +100,15 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   QTimer tick;
+  QSet<qsizetype> filesShown;
   QObject::connect(&tick, &QTimer::timeout, &app, [&] {
+    const QList<sim::ReceivedFile> files = printer.Printer().Transfers().Files();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+      if (!files[i].complete || filesShown.contains(i)) continue;
+      filesShown.insert(i);
+      out << "received " << files[i].method << ' ' << files[i].name << ' ' << files[i].data.size() << " bytes"
+          << Qt::endl;
+    }
     // Taken off the log as they are shown, so a long session does not pile them up.
     const QList<sim::SimEvent> events = printer.Log().Take();
     if (!parser.isSet(quiet)) {

@@ -5,6 +5,7 @@
 #include "config_pages/ui/ConfigWindowParts.h"
 #include "core/Startup.h"
 #include "core/ui/CoreDialogs.h"
+#include "downloads/ui/FirmwareGroup.h"
 #include "main_window/ports/ui/PortDialogs.h"
 #include "main_window/ui/frm_SetTool.h"
 #include "models/ModelsSetup.h"
@@ -18,6 +19,7 @@ void SetUpProgram() {
   InstallCoreDialogs();
   RegisterModelsLayer();
   RegisterConfigPageParts();
+  downloads::RegisterFirmwareParts();
   StartupHooks& hooks = GlobalStartupHooks();
   hooks.createMainWindow = CreateMainWindow;
   hooks.createPortDialogs = CreatePortDialogs;

@@ -1,5 +1,6 @@
 #include "core/ImageConvert.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSaveFile>
@@ -126,6 +127,26 @@ bool ConvertImageToMonoBmp(const QString& srcFile, const QString& dstFile, float
     return false;
   }
   return true;
+}
+
+bool ConvertImageToPng(const QString& srcFile, const QString& dstFile) {
+  if (!QFileInfo::exists(srcFile)) {
+    ErrorBox(LangErrFileNotExist);
+    return false;
+  }
+  const QString extension = Extension(srcFile);
+  bool done = false;
+  if (extension == QLatin1String(".png")) {
+    QFile::remove(dstFile);
+    done = QFile::copy(srcFile, dstFile);
+  } else if (extension == QLatin1String(".jpg") || extension == QLatin1String(".bmp") ||
+             extension == QLatin1String(".gif")) {
+    const QImage image = ReadFirstFrame(srcFile, FormatForExtension(extension));
+    QSaveFile file(dstFile);
+    done = !image.isNull() && file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+  }
+  if (!done) ErrorBox(LangEIC);
+  return done;
 }
 
 bool SaveBitmapAsPcx(const QImage& bitmap, const QString& fileName) {

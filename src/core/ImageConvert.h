@@ -21,6 +21,10 @@ QImage ToMonochrome(const QImage& image);
 bool LoadPngScaled(const QString& srcFile, const QString& dstFile, float scale);
 // Extensions ".bmp", ".jpg", ".jpeg", ".png" and ".gif" (first frame), exact case.
 bool ConvertImageToMonoBmp(const QString& srcFile, const QString& dstFile, float scale);
+// The screen-file conversion to PNG: ".png" is copied, ".jpg", ".bmp" and
+// ".gif" (first frame) are converted; the extension test is exact. A missing
+// source shows "_Err_FileNotExist", any other refusal or failure "_E_IC".
+bool ConvertImageToPng(const QString& srcFile, const QString& dstFile);
 // False when the image is empty or the file cannot be written.
 [[nodiscard]] bool SaveBitmapAsPcx(const QImage& bitmap, const QString& fileName);
 // True when the image file exists and is at most MaxWidth pixels wide.

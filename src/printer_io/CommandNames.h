@@ -47,6 +47,10 @@ inline const QByteArray CmdName_lcd_logo_eraser = QByteArrayLiteral("\"lcd_logo_
 inline const QByteArray CmdName_wifi_root_ca = QByteArrayLiteral("\"wifi_root_ca\"");
 inline const QByteArray CmdName_wifi_client_cert = QByteArrayLiteral("\"wifi_client_cert\"");
 inline const QByteArray CmdName_wifi_client_key = QByteArrayLiteral("\"wifi_client_key\"");
+// Keys of the command-framed chunks: each chunk of a transfer follows its own do line.
+inline const QByteArray CmdName_ota = QByteArrayLiteral("\"ota\"");
+inline const QByteArray CmdName_file = QByteArrayLiteral("\"file\"");
+inline const QByteArray CmdName_font_download = QByteArrayLiteral("\"font_download\"");
 
 // File kinds used as arguments or in queries.
 inline const QByteArray CmdName_fonts = QByteArrayLiteral("\"fonts\"");

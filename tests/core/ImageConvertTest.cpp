@@ -210,6 +210,54 @@ TEST_F(ImageFileTest, PngOnlyByExactExtension) {
   EXPECT_EQ(Errors(), QStringList({"cannot convert", "cannot convert", "no such file"}));
 }
 
+struct PngSourceCase {
+  const char* name;
+  const char* writeFormat;  // null: the GIF above
+  bool copied;              // a PNG is copied byte for byte
+};
+
+class PngSourceTest : public ImageFileTest, public ::testing::WithParamInterface<PngSourceCase> {};
+
+TEST_P(PngSourceTest, ScreenImageBecomesAPng) {
+  const QString src = Path(GetParam().name);
+  if (GetParam().writeFormat)
+    ASSERT_TRUE(HalfAndHalf().save(src, GetParam().writeFormat, 100));
+  else
+    testenv::TestEnv::WriteFile(src, kTwoFrameGif);
+  const QString dst = Path("screen.png");
+  testenv::TestEnv::WriteFile(dst, "an older file");
+  ASSERT_TRUE(ConvertImageToPng(src, dst));
+  EXPECT_TRUE(Errors().isEmpty());
+  EXPECT_TRUE(testenv::TestEnv::ReadFile(dst).startsWith("\x89PNG"));
+  if (GetParam().copied) {
+    EXPECT_EQ(testenv::TestEnv::ReadFile(dst), testenv::TestEnv::ReadFile(src));
+  }
+  const QImage result(dst, "PNG");
+  if (!GetParam().writeFormat) {
+    ASSERT_EQ(result.size(), QSize(2, 1));
+    EXPECT_EQ(qGray(result.pixel(1, 0)), 0) << "the first frame of the GIF";
+    return;
+  }
+  ASSERT_EQ(result.size(), QSize(16, 8));
+  EXPECT_LT(qGray(result.pixel(2, 3)), 30);
+  EXPECT_GT(qGray(result.pixel(13, 3)), 225);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, PngSourceTest,
+                         ::testing::Values(PngSourceCase{"logo.png", "PNG", true}, PngSourceCase{"a.jpg", "JPEG", false},
+                                           PngSourceCase{"a.bmp", "BMP", false},
+                                           PngSourceCase{"first.gif", nullptr, false}));
+
+TEST_F(ImageFileTest, PngConversionTestsTheExtensionExactly) {
+  ASSERT_TRUE(HalfAndHalf().save(Path("logo.PNG"), "PNG"));
+  ASSERT_TRUE(HalfAndHalf().save(Path("photo.jpeg"), "JPEG"));
+  EXPECT_FALSE(ConvertImageToPng(Path("logo.PNG"), Path("o.png")));
+  EXPECT_FALSE(ConvertImageToPng(Path("photo.jpeg"), Path("o.png")));
+  EXPECT_FALSE(ConvertImageToPng(Path("gone.png"), Path("o.png")));
+  EXPECT_EQ(Errors(), QStringList({"cannot convert", "cannot convert", "no such file"}));
+  EXPECT_FALSE(QFile::exists(Path("o.png")));
+}
+
 TEST_F(ImageFileTest, PcxFileHoldsTheEncodedImage) {
   const QImage image = HalfAndHalf();
   ASSERT_TRUE(SaveBitmapAsPcx(image, PcxTempFile()));

@@ -22,6 +22,9 @@ struct FakeDevice::State {
   QList<ReadCall> reads;
   QList<dev::PortDescriptor> opened;
   std::int32_t openStatus = 0;
+  int failingOpens = 0;
+  std::int32_t failingOpenStatus = 0;
+  FakeDevice::Responder responder;
   std::int32_t writeStatus = 0;
   int okReads = -1;  // -1: every read works
   std::int32_t readFailStatus = 0;
@@ -44,6 +47,10 @@ class FakeTransport : public dev::ITransport {
   std::int32_t Open() override {
     std::lock_guard lock(state_->mutex);
     ++state_->opens;
+    if (state_->failingOpens > 0) {
+      --state_->failingOpens;
+      return state_->failingOpenStatus;
+    }
     return state_->openStatus;
   }
 
@@ -54,9 +61,13 @@ class FakeTransport : public dev::ITransport {
 
   std::int32_t Write(const std::uint8_t* data, int len) override {
     std::lock_guard lock(state_->mutex);
-    state_->writes << QByteArray(reinterpret_cast<const char*>(data), len);
+    const QByteArray written(reinterpret_cast<const char*>(data), len);
+    state_->writes << written;
     if (state_->writeStatus != 0) return state_->writeStatus;
-    if (!state_->replies.isEmpty()) state_->Schedule(platform::Clock().TickCount(), state_->replies.takeFirst());
+    if (!state_->replies.isEmpty())
+      state_->Schedule(platform::Clock().TickCount(), state_->replies.takeFirst());
+    else if (state_->responder)
+      state_->Schedule(platform::Clock().TickCount(), state_->responder(written));
     return dev::kOk;
   }
 
@@ -110,6 +121,17 @@ void FakeDevice::ReplyToNextWrite(QList<Chunk> chunks) {
 void FakeDevice::Deliver(int delayMs, const QByteArray& bytes) {
   std::lock_guard lock(state_->mutex);
   state_->Schedule(platform::Clock().TickCount(), {{delayMs, bytes}});
+}
+
+void FakeDevice::RespondWith(Responder responder) {
+  std::lock_guard lock(state_->mutex);
+  state_->responder = std::move(responder);
+}
+
+void FakeDevice::FailNextOpens(int count, std::int32_t status) {
+  std::lock_guard lock(state_->mutex);
+  state_->failingOpens = count;
+  state_->failingOpenStatus = status;
 }
 
 void FakeDevice::SetOpenStatus(std::int32_t status) {

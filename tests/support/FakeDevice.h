@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,9 +37,16 @@ class FakeDevice {
   void ReplyToNextWrite(QList<Chunk> chunks);
   // Bytes readable delayMs from now.
   void Deliver(int delayMs, const QByteArray& bytes);
+  // Answers every write that no queued reply answers, from the bytes written
+  // (an empty list: no answer). It runs under the device's lock: it must not
+  // call the FakeDevice.
+  using Responder = std::function<QList<Chunk>(const QByteArray& written)>;
+  void RespondWith(Responder responder);
 
   // Failure switches (device-layer statuses; 0 = works).
   void SetOpenStatus(std::int32_t status);
+  // The next `count` opens fail with `status`; later ones work.
+  void FailNextOpens(int count, std::int32_t status);
   void SetWriteStatus(std::int32_t status);
   // Reads after the first `okReads` ones answer `status` with nothing.
   void FailReadsAfter(int okReads, std::int32_t status);

@@ -1,0 +1,344 @@
+// An 8 MiB firmware file to the simulated printer on loopback by each method.
+// Beside the measured throughput each row shows the limit the method itself
+// imposes: its own pauses (computed from its constants) plus the bare cost of
+// its packets and acknowledgements (the same packets written and answered
+// back to back, measured first). "pct_of_limit" should stay at 90 or more and
+// "cpu_pct" (process CPU time over wall time, the printer's thread included)
+// low: the transfers wait in timers and sleeps, they do not spin.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <chrono>
+#include <cmath>
+#include <functional>
+
+#include "SimServer.h"
+#include "core/DownloadVars.h"
+#include "downloads/BlockPacket.h"
+#include "downloads/BlockSender.h"
+#include "downloads/ChunkFrame.h"
+#include "downloads/DfuType1Transfer.h"
+#include "downloads/FirmwareSender.h"
+#include "downloads/FirmwareUpdateFlow.h"
+#include "downloads/OtaTransfer.h"
+#include "printer_io/CommandLine.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/PrinterCMD.h"
+#include "printer_io/PrinterNumKey_CMD_Key.h"
+#include "printer_io/mdlDevPrt.h"
+
+namespace {
+
+using namespace downloads;
+using Clock = std::chrono::steady_clock;
+
+constexpr qsizetype kFileSize = 8 * 1024 * 1024;
+constexpr int kChunk = 65536;  // the simulated printer's pack_length
+
+QByteArray FirmwareBytes(qsizetype size) {
+  QByteArray bytes(size, '\0');
+  std::uint32_t x = 12345;
+  for (qsizetype i = 0; i < size; ++i) {
+    x = x * 1664525u + 1013904223u;
+    bytes[i] = static_cast<char>(x >> 24);
+  }
+  return bytes;
+}
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Reads until `count` bytes came or a second passed.
+QByteArray ReadBytes(int count) {
+  QByteArray got;
+  QElapsedTimer timer;
+  timer.start();
+  while (got.size() < count && timer.elapsed() < 1000) {
+    char buf[64];
+    std::int32_t n = 0;
+    PrtLibReadData(buf, count - static_cast<int>(got.size()), n);
+    got.append(buf, std::max(0, n));
+  }
+  return got;
+}
+
+// The bare cost: packets written and their answers read back to back.
+double BareSeconds(const QList<QByteArray>& packets, const QList<int>& answers) {
+  PrtLibOpenPort(CurrentPortString);
+  const auto start = Clock::now();
+  for (qsizetype i = 0; i < packets.size(); ++i) {
+    PrtLibWriteData(packets[i].constData(), static_cast<std::int32_t>(packets[i].size()));
+    if (answers[i] > 0) ReadBytes(answers[i]);
+  }
+  const double seconds = Seconds(Clock::now() - start);
+  PrtLibClosePort();
+  return seconds;
+}
+
+// Writes the packets and times the single answer byte from the last write on.
+double ResultDelaySeconds(const QList<QByteArray>& packets) {
+  PrtLibOpenPort(CurrentPortString);
+  for (qsizetype i = 0; i < packets.size(); ++i) {
+    PrtLibWriteData(packets[i].constData(), static_cast<std::int32_t>(packets[i].size()));
+    if (i == 1) ReadBytes(1);
+  }
+  const auto start = Clock::now();
+  ReadBytes(1);
+  const double seconds = Seconds(Clock::now() - start);
+  PrtLibClosePort();
+  return seconds;
+}
+
+// When the DFU result poll (a read waiting up to 50 ms, then a second's pause)
+// first sees a byte that arrives Delay after the last write.
+double ResultPollSeconds(double delay) {
+  constexpr double kReadWait = 0.05;
+  constexpr double kPollStep = 1.0 + kReadWait;
+  if (delay <= kReadWait) return delay;
+  return std::max(delay, std::ceil((delay - kReadWait) / kPollStep) * kPollStep);
+}
+
+struct Row {
+  double seconds = 0;
+  double cpu = 0;
+};
+
+// Runs the transfer, then lets the event loop run until `done` (the
+// GUI-driven methods); the loop sleeps while no event is due.
+Row Measure(const std::function<void()>& run, const std::function<bool()>& done = {}) {
+  QTimer heartbeat;
+  heartbeat.start(100);
+  const double cpuBefore = CpuSeconds();
+  const auto start = Clock::now();
+  run();
+  while (done && !done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  Row row;
+  row.seconds = Seconds(Clock::now() - start);
+  row.cpu = CpuSeconds() - cpuBefore;
+  return row;
+}
+
+void Report(benchmark::State& state, const Row& row, double waits, double bare, qsizetype bytes, bool intact) {
+  const double mib = static_cast<double>(bytes) / (1024.0 * 1024.0);
+  const double limit = waits + bare;
+  state.counters["MiB_s"] = mib / row.seconds;
+  state.counters["limit_MiB_s"] = mib / limit;
+  state.counters["pct_of_limit"] = 100.0 * limit / row.seconds;
+  state.counters["cpu_pct"] = 100.0 * row.cpu / row.seconds;
+  state.counters["waits_s"] = waits;
+  state.counters["bare_s"] = bare;
+  state.SetIterationTime(row.seconds);
+  if (!intact) state.SkipWithError("the printer did not receive the file intact");
+}
+
+class Bench {
+ public:
+  explicit Bench(bool pty = false) {
+    started = pty ? printer.StartPty() : printer.StartTcp();
+    CurrentPortString = pty ? printer.PtyDescriptor(115200) : printer.NetDescriptor();
+    PrtLibCreate();
+    device.Handle = PrinterHandle.load();
+    device.PortName = CurrentPortString;
+  }
+  ~Bench() {
+    PrtLibClosePort();
+    PrtLibDestroy();
+  }
+  QString File(const QByteArray& bytes) {
+    const QString path = dir.filePath(QStringLiteral("firmware.bin"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+  }
+  sim::TransferReceiver& Received() { return printer.Printer().Transfers(); }
+
+  sim::SimulatedPrinter printer{sim::Personality{}};
+  TDevPrt device;
+  QTemporaryDir dir;
+  bool started = false;
+};
+
+QList<QByteArray> FramedChunks(const QByteArray& file, int chunk) {
+  QList<QByteArray> packets;
+  for (qsizetype offset = 0; offset < file.size(); offset += chunk)
+    packets << BuildFramedChunk(BuildChunkLine(CmdName_ota), static_cast<std::uint32_t>(offset), file.mid(offset, chunk));
+  return packets;
+}
+
+void BM_BlockProtocol(benchmark::State& state) {
+  const int blockSize = static_cast<int>(state.range(0));
+  const bool pty = state.range(1) != 0;
+  const qsizetype size = state.range(2);
+  Bench bench(pty);
+  if (!bench.started) return state.SkipWithError("the simulated printer did not start");
+  bench.Received().SetDefaultBlockSize(blockSize);
+  const QByteArray file = FirmwareBytes(size);
+  const QByteArray start = BuildDoCmdArgValue(CmdName_download, CmdName_application, "fw.bin");
+  QList<QByteArray> packets{start};
+  QList<int> answers{2};
+  for (qsizetype offset = 0, index = 0; offset < file.size(); offset += blockSize, ++index) {
+    packets << BuildBlockPacket(static_cast<std::uint32_t>(index), file.mid(offset, blockSize), blockSize, '\0');
+    answers << kBlockAckSize;
+  }
+  const double bare = BareSeconds(packets, answers);
+  bench.Received().Clear();
+  const int blocks = static_cast<int>(packets.size() - 1);
+  const double waits = (blocks * (1 + ReplyWaitMs(CurrentPortString, QStringLiteral("DL"))) + 1000) / 1000.0;
+  for (auto _ : state) {
+    PrtLibOpenPort(CurrentPortString);
+    SendDoCmdArgValue(CmdName_download, CmdName_application, "fw.bin");
+    std::uint8_t ok[2];
+    int got = 0;
+    ReadExact(ok, 2, &got);
+    DownloadVars.DownloadBuffer = file;
+    CurrentPortLink link(false);
+    BlockSenderOptions options;
+    options.blockSize = blockSize;
+    BlockSender sender(link, DownloadVars, options, {});
+    sender.Prepare();
+    StepTimer timer;
+    const Row row = Measure([&] { timer.Start(sender.Run()); }, [&] { return !timer.Running(); });
+    Report(state, row, waits, bare, size,
+           sender.Result() == BlockSender::Outcome::Succeeded && bench.Received().Last("block")->data == file);
+  }
+}
+
+void BM_OtaWorker(benchmark::State& state) {
+  const int mode = static_cast<int>(state.range(0));
+  constexpr int kHandOverDelayMs = 1000;
+  Bench bench;
+  if (!bench.started) return state.SkipWithError("the simulated printer did not start");
+  const QByteArray file = FirmwareBytes(kFileSize);
+  const QString path = bench.File(file);
+  const QList<QByteArray> chunks = FramedChunks(file, kChunk);
+  const double bare = BareSeconds(chunks, QList<int>(chunks.size(), kChunkAckSize));
+  bench.Received().Clear();
+  // pack_length 500 ms, the last answer at least 1000 ms; mode 2 adds twice the
+  // hand-over delay, a second pack_length and 500 ms after the second line.
+  double waits = 1.5;
+  if (mode == 2) {
+    waits += 2 * kHandOverDelayMs / 1000.0 + 0.5 + 0.5;
+    sim::TransferFaults handOver;
+    handOver.handOverRefuseMs = kHandOverDelayMs;  // the printer is back before the first reopen
+    bench.Received().SetFaults(handOver);
+  }
+  for (auto _ : state) {
+    DevicePortLink link(bench.device, false);
+    OtaTransfer transfer(link, OtaOptions{path, mode, kHandOverDelayMs}, {}, {}, {});
+    const Row row = Measure([&] { RunSteps(transfer.Execute()); });
+    Report(state, row, waits, bare, kFileSize, bench.Received().Last("ota")->data == file);
+  }
+}
+
+void BM_DfuType1(benchmark::State& state) {
+  Bench bench;
+  if (!bench.started) return state.SkipWithError("the simulated printer did not start");
+  const QByteArray body = FirmwareBytes(kFileSize - kDfuHeadSize);
+  const QByteArray image = sim::MakeDfuImage(body);
+  const QString path = bench.File(image);
+  QList<QByteArray> packets{BuildCommandLine(CmdVerbDo, CmdName_dfu), image.left(kDfuHeadSize)};
+  QList<int> answers{0, 1};
+  for (qsizetype offset = kDfuHeadSize; offset < image.size(); offset += kDfuChunkSize) {
+    packets << image.mid(offset, kDfuChunkSize);
+    answers << 0;
+  }
+  const double bareWrites = BareSeconds(packets, answers);
+  // The result byte comes when the printer has taken the whole body; the
+  // transfer asks at once (the port waits up to 50 ms) and then once a second.
+  const double resultDelay = ResultDelaySeconds(packets);
+  const double bare = bareWrites + ResultPollSeconds(resultDelay);
+  bench.Received().Clear();
+  const double waits = 0.2;  // 100 ms before and after the head
+  for (auto _ : state) {
+    DevicePortLink link(bench.device, false);
+    DfuType1Transfer transfer(link, path, {}, {}, {});
+    const Row row = Measure([&] { RunSteps(transfer.Execute()); });
+    Report(state, row, waits, bare, image.size(),
+           transfer.Result() == DfuType1Transfer::Outcome::Succeeded && bench.Received().Last("dfu")->data == body);
+  }
+}
+
+struct NullView : IFirmwareView {
+  QString file;
+  QString caption = QStringLiteral("idle");
+  QString FileText() const override { return file; }
+  QString ButtonCaption() const override { return caption; }
+  void SetButtonCaption(const QString& text) override { caption = text; }
+  void SetButtonBusy(bool) override {}
+  void SetProgressMax(int) override {}
+  void SetProgressPosition(int) override {}
+  void SetProgressVisible(bool) override {}
+  void SetLabelText(const QString&) override {}
+  void SetLabelVisible(bool) override {}
+  void LockForDfuDownload() override {}
+  void UnlockAfterDfuDownload() override {}
+  QString DetectProtocolAndVersion() override { return {}; }
+};
+
+void BM_FirmwareButton(benchmark::State& state) {
+  const bool framed = state.range(0) != 0;
+  Bench bench;
+  if (!bench.started) return state.SkipWithError("the simulated printer did not start");
+  ParamProtocolMode = framed ? 1 : 2;
+  const QByteArray file = FirmwareBytes(kFileSize);
+  NullView view;
+  view.file = bench.File(file);
+  QList<QByteArray> packets;
+  QList<int> answers;
+  double waits = 0;
+  if (framed) {
+    packets = FramedChunks(file, kChunk);
+    answers = QList<int>(packets.size(), kChunkAckSize);
+    waits = ReplyWaitMs(CurrentPortString, {}) / 1000.0;  // before the pack_length answer is read
+  } else {
+    packets << BuildUpdateFirmwareHeader(QStringLiteral("firmware.bin"), file.size());
+    answers << 2;
+    for (qsizetype offset = 0; offset < file.size(); offset += kFirmwareDefaultChunkSize) {
+      packets << file.mid(offset, kFirmwareDefaultChunkSize);
+      answers << 0;
+    }
+    packets << kFirmwareEndMarker;
+    answers << 0;
+    waits = 1.0;  // a second before the header's answer is read
+  }
+  const double bare = BareSeconds(packets, answers);
+  bench.Received().Clear();
+  const QByteArray method = framed ? "ota" : "update_firmware";
+  for (auto _ : state) {
+    TFirmwareUpdateFlow flow(view);
+    const Row row = Measure([&] { flow.btnDownloadClick(); }, [&] { return !flow.Busy(); });
+    bench.Received().WaitForComplete(method, 2000);
+    Report(state, row, waits, bare, kFileSize, bench.Received().Last(method)->data == file);
+  }
+  ParamProtocolMode = 0;
+}
+
+BENCHMARK(BM_BlockProtocol)
+    ->ArgNames({"block", "pty", "bytes"})
+    ->Args({65535, 0, kFileSize})
+    ->Args({1024, 1, 1024 * 1024})
+    ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_OtaWorker)->ArgName("mode")->Arg(1)->Arg(2)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_DfuType1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_FirmwareButton)->ArgName("framed")->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,49 @@
+#include "downloads/ChunkFrame.h"
+
+#include <QtEndian>
+#include <algorithm>
+
+#include "core/Checksums.h"
+#include "printer_io/CommandLine.h"
+
+namespace downloads {
+
+QByteArray BuildChunkLine(const QByteArray& key) { return BuildCommandLine(CmdVerbDo, key); }
+
+QByteArray BuildFramedChunk(const QByteArray& line, std::uint32_t offset, const QByteArray& data) {
+  QByteArray packet;
+  packet.reserve(line.size() + kChunkFieldsSize + data.size());
+  packet += line;
+  char fields[kChunkFieldsSize];
+  qToLittleEndian<std::uint32_t>(offset, fields);
+  qToLittleEndian<std::uint32_t>(static_cast<std::uint32_t>(data.size()), fields + 4);
+  qToLittleEndian<std::uint32_t>(OtaPacketCrc(data, 0, data.size()), fields + 8);
+  packet.append(fields, kChunkFieldsSize);
+  packet += data;
+  return packet;
+}
+
+std::uint32_t OtaPacketCrc(const QByteArray& bytes, qsizetype start, qsizetype count) {
+  return Crc32Buf(bytes, static_cast<std::size_t>(start), static_cast<std::size_t>(count));
+}
+
+bool ChunkAckAccepted(const std::uint8_t* ack) {
+  return ack[0] == 0x1B && ack[1] == 0x1C && ack[2] == 0x26 && ack[7] == 0x00;
+}
+
+int OtaChunkSizeFromReply(const std::uint8_t* reply, int got) {
+  std::uint8_t bytes[4] = {};
+  std::copy_n(reply, std::clamp(got, 0, 4), bytes);
+  const std::uint32_t value = std::min<std::uint32_t>(qFromLittleEndian<std::uint32_t>(bytes), kMaxChunkSize);
+  const int size = static_cast<int>(value / 1024 * 1024);
+  return size == 0 ? kOtaDefaultChunkSize : size;
+}
+
+int FirmwareChunkSizeFromReply(const std::uint8_t* reply, int got, int fallback) {
+  if (got != 4) return fallback;
+  const std::uint32_t value = qFromLittleEndian<std::uint32_t>(reply);
+  if (value < 1024) return fallback;
+  return static_cast<int>(std::min<std::uint32_t>(value, kMaxChunkSize));
+}
+
+}  // namespace downloads

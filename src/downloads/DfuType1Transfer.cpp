@@ -1,0 +1,150 @@
+#include "downloads/DfuType1Transfer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
+
+#include "core/DebugLog.h"
+#include "core/DownloadVars.h"
+#include "printer_io/CommandLine.h"
+#include "printer_io/CommandNames.h"
+
+namespace downloads {
+
+namespace {
+
+constexpr int kAroundHeadMs = 100;
+constexpr int kResultTries = 5;
+constexpr int kResultPauseMs = 1000;
+
+}  // namespace
+
+DfuType1Transfer::DfuType1Transfer(ITransferPort& port, QString fileName, TransferEvents events,
+                                   TFirmwareOpInfo opInfo, std::function<bool()> terminated, TextLookup texts)
+    : port_(port),
+      fileName_(std::move(fileName)),
+      events_(std::move(events), std::move(opInfo)),
+      terminated_(std::move(terminated)),
+      texts_(std::move(texts)) {}
+
+QString DfuType1Transfer::ResultText(bool ok) const {
+  const QStringList keys =
+      ok ? QStringList{QStringLiteral("Lang_Word_Download"), QStringLiteral("Lang_Word_Success"),
+                       QStringLiteral("Lang_Word_Exclamation"), QStringLiteral("Lang_Word_Space"),
+                       QStringLiteral("msgSRP")}
+         : QStringList{QStringLiteral("Lang_Word_Download"), QStringLiteral("Lang_Word_fail"),
+                       QStringLiteral("Lang_Word_Exclamation"), QStringLiteral("Lang_Word_Space"),
+                       QStringLiteral("msgRP")};
+  return JoinTexts(texts_, keys) + MemorySizesText(texts_, fileSize_, sent_);
+}
+
+Steps DfuType1Transfer::Execute() {
+  if (!QFileInfo::exists(fileName_)) {
+    events_.Text(texts_(QStringLiteral("_Err_FileNotExist")));
+    events_.BarVisible(true);
+    events_.LabelVisible(true);
+    outcome_ = Outcome::Failed;
+    co_return;
+  }
+  if (Terminated()) {
+    outcome_ = Outcome::Stopped;
+    co_return;
+  }
+  const TTransferSlot slot(QStringLiteral("dfu"));
+  QFile file(fileName_);
+  if (!slot.Held() || !file.open(QIODevice::ReadOnly)) {
+    events_.Text(ResultText(false));
+    outcome_ = Outcome::Failed;
+    co_return;
+  }
+  fileSize_ = file.size();
+  events_.Running(true);
+  events_.Text({});
+  events_.BarVisible(true);
+  events_.Position(0);
+  QString openError;
+  if (!port_.Open(openError)) {
+    outcome_ = Outcome::Failed;
+    co_return;
+  }
+  PortCloser closer(port_);
+  bool stopped = false;
+  try {
+    for (Steps run = Transfer(file, &stopped); run.Resume();) co_yield run.DelayMs();
+  } catch (const std::exception& e) {
+    WriteDebugLog(texts_(QStringLiteral("Lang_Word_BreakDown")) + u' ' + QString::fromLocal8Bit(e.what()) +
+                  QStringLiteral(" (ERRNO:20190917_100301)"));
+    outcome_ = Outcome::Failed;
+  }
+  if (stopped) outcome_ = Outcome::Stopped;
+  if (outcome_ == Outcome::Succeeded) port_.Write(BuildCommandLine(CmdVerbDo, CmdName_reset_printer));
+  closer.CloseNow();
+  if (outcome_ == Outcome::Succeeded) {
+    events_.Text(ResultText(true));
+    events_.Position(0);
+    events_.BarVisible(false);
+  } else if (outcome_ == Outcome::Failed && !failureShown_) {
+    events_.Text(ResultText(false));
+  }
+}
+
+Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
+  if (port_.Write(BuildCommandLine(CmdVerbDo, CmdName_dfu)) != 0) {
+    events_.Text(texts_(QStringLiteral("Lang_All_00210082_11")) + texts_(QStringLiteral("Lang_All_00210082_20")));
+    outcome_ = Outcome::Failed;
+    failureShown_ = true;
+    co_return;
+  }
+  co_yield kAroundHeadMs;
+  const QByteArray head = file.read(kDfuHeadSize);
+  if (head.size() != kDfuHeadSize) throw std::runtime_error("the file is shorter than its 76-byte head");
+  port_.Write(head);
+  co_yield kAroundHeadMs;
+  std::uint8_t answer = 0;
+  int got = 0;
+  if (port_.Read(&answer, 1, got) != 0 || got < 1) {
+    WriteDebugLog(QStringLiteral("Action:DfuType1,Step:head answer,Res:none"));
+    outcome_ = Outcome::Failed;
+    co_return;
+  }
+
+  const qint64 body = fileSize_ - kDfuHeadSize;
+  const qint64 count = body / kDfuChunkSize + (body % kDfuChunkSize != 0 ? 1 : 0);
+  events_.Max(static_cast<int>(count));
+  sent_ = kDfuHeadSize;
+  for (qint64 chunk = 1; chunk <= count; ++chunk) {
+    if (Terminated()) {
+      *stopped = true;
+      co_return;
+    }
+    const QByteArray data = file.read(kDfuChunkSize);
+    if (data.isEmpty()) throw std::runtime_error(file.errorString().toStdString());
+    port_.Write(data);
+    sent_ += data.size();
+    events_.Text(MemorySizesText(texts_, fileSize_, sent_));
+    events_.Position(static_cast<int>(chunk));
+  }
+  bool ok = false;
+  for (Steps poll = PollResult(&ok, stopped); poll.Resume();) co_yield poll.DelayMs();
+  if (!*stopped) outcome_ = ok ? Outcome::Succeeded : Outcome::Failed;
+}
+
+Steps DfuType1Transfer::PollResult(bool* ok, bool* stopped) {
+  *ok = false;
+  for (int attempt = 0; attempt < kResultTries; ++attempt) {
+    if (Terminated()) {
+      *stopped = true;
+      co_return;
+    }
+    std::uint8_t result = 0xFF;
+    int got = 0;
+    if (port_.Read(&result, 1, got) == 0 && got == 1) {
+      *ok = result == 0;
+      WriteDebugLog(QStringLiteral("Action:DfuType1,Step:result,Res:%1").arg(result));
+      co_return;
+    }
+    co_yield kResultPauseMs;
+  }
+}
+
+}  // namespace downloads

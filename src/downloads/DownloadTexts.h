@@ -1,0 +1,33 @@
+#pragma once
+// The language texts the transfers show. Transfers take a TextLookup so tests
+// can give every key a recognisable text; the program passes DefaultTexts().
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+namespace downloads {
+
+using TextLookup = std::function<QString(const QString& key)>;
+
+// The current language's text of Key: the shared text when the key is one, else
+// the language file's. Empty before the language object exists.
+QString DownloadText(const QString& key);
+TextLookup DefaultTexts();
+
+// The texts of Keys joined without separators.
+QString JoinTexts(const TextLookup& texts, const QStringList& keys);
+// Text with its first "{0}" replaced by A and then its first "{1}" by B.
+QString FillTwo(const QString& text, const QString& a, const QString& b);
+// The language text "ProgressInfo" filled with the two numbers.
+QString ProgressInfoText(const TextLookup& texts, std::int64_t done, std::int64_t total);
+// The stop text of the firmware downloads: "Lang_All_00210080_55" with its
+// "{0}" the text of "Lang_All_00210080_11", followed by "msgRP".
+QString FirmwareStopText(const TextLookup& texts);
+// "Lang_All_00210058_11" with {0}..{2} the megabytes, kilobytes and bytes of
+// Total and {3}..{5} those of Done.
+QString MemorySizesText(const TextLookup& texts, std::int64_t total, std::int64_t done);
+// "%s" placeholders filled in order (the older text convention).
+QString FillPercentS(const QString& text, const QStringList& args);
+
+}  // namespace downloads

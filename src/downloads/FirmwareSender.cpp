@@ -1,0 +1,153 @@
+#include "downloads/FirmwareSender.h"
+
+#include <algorithm>
+
+#include "core/mdlFunction.h"
+#include "main_window/MainWindowState.h"
+#include "downloads/ChunkFrame.h"
+#include "models/FTNClass.h"
+#include "models/ModelCatalog.h"
+#include "platform/Dialogs.h"
+#include "printer_io/CommandLine.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/PrinterNumKey_CMD_Key.h"
+
+namespace downloads {
+
+namespace {
+
+constexpr int kAckTries = 5;
+constexpr int kAckIntervalMs = 150;
+constexpr int kAckRetryRounds = 5;
+constexpr int kFixedPacketPauseMs = 500;
+constexpr int kProgressStepMs = 50;
+
+bool CurrentModelIn(const char* listName) {
+  return InCommaList(FtnCurPrinterName(), CatalogText(QString::fromLatin1(listName)));
+}
+
+}  // namespace
+
+FirmwareMethod ChooseFirmwareMethod() {
+  if (FtnLookupCur(QStringLiteral("FTNNo_DownloadDFUType1")) || CurrentModelIn("DfuType1Models"))
+    return FirmwareMethod::DfuType1;
+  if (ParamProtocolMode == 1 || CurrentModelIn("OtaFramedFirmwareModels")) return FirmwareMethod::Framed;
+  return FirmwareMethod::UpdateFirmware;
+}
+
+bool NeedsFirmwareVersionCheck() { return CurrentModelIn("FirmwareVersionCheckModels"); }
+
+bool RetriesFirmwareAck() { return CurrentModelIn("FirmwareAckRetryModels"); }
+
+QByteArray BuildUpdateFirmwareHeader(const QString& fileName, qint64 size) {
+  QByteArray header = BuildCommandLine(CmdVerbDo, CmdName_update_firmware);
+  for (const QChar c : fileName) header += static_cast<char>(c.unicode() & 0xFF);
+  header += ',' + QByteArray::number(size) + ',';
+  return header;
+}
+
+FirmwareSender::FirmwareSender(ITransferPort& port, TDownloadVars& vars, FirmwareMethod method, FirmwareRun& run,
+                               FirmwareSenderHost host, std::function<bool()> terminated, TextLookup texts)
+    : port_(port),
+      vars_(vars),
+      method_(method),
+      run_(run),
+      host_(std::move(host)),
+      terminated_(std::move(terminated)),
+      texts_(std::move(texts)),
+      fixedPackets_(UseFixedDfuPacketSize),
+      ackRetry_(RetriesFirmwareAck()) {}
+
+bool FirmwareSender::StopAsked() const { return run_.DfuCancelRequest != 0 || (terminated_ && terminated_()); }
+
+Steps FirmwareSender::Run() {
+  PortCloser closer(port_);
+  while (vars_.DownloadBlockIndex < vars_.DownloadBlockCount) {
+    if (StopAsked()) {
+      if (host_.idleCaption) host_.idleCaption();
+      co_return;
+    }
+    const std::int32_t offset = vars_.DownloadBytesSent;
+    const qsizetype length = std::clamp<qsizetype>(vars_.DownloadSize - offset, 0, vars_.DownloadBlockSize);
+    bool ok = false;
+    for (Steps send = SendChunk(vars_.DownloadBuffer.mid(offset, length), offset, &ok); send.Resume();)
+      co_yield send.DelayMs();
+    if (!ok) {
+      closer.CloseNow();
+      Fail();
+      co_return;
+    }
+    vars_.DownloadBytesSent += static_cast<std::int32_t>(length);
+    vars_.DownloadBlockIndex += 1;
+  }
+  if (port_.Write(kFirmwareEndMarker) != 0) {
+    closer.CloseNow();
+    Fail();
+    co_return;
+  }
+  closer.CloseNow();
+  run_.SenderSucceeded = true;
+  platform::ShowInfo(texts_(QStringLiteral("_MSG_Title_Message")),
+                     texts_(QStringLiteral("msgUS")) + QStringLiteral("\r\n") +
+                         texts_(ParamProtocolMode == 1 ? QStringLiteral("msgSRP") : QStringLiteral("msgARP")));
+  if (host_.hideProgress) host_.hideProgress();
+  if (host_.idleCaption) host_.idleCaption();
+}
+
+Steps FirmwareSender::SendChunk(QByteArray data, std::int32_t offset, bool* ok) {
+  *ok = false;
+  if (method_ != FirmwareMethod::Framed) {
+    *ok = port_.Write(data) == 0;
+    co_return;
+  }
+  if (port_.Write(BuildFramedChunk(BuildChunkLine(CmdName_ota), static_cast<std::uint32_t>(offset), data)) != 0)
+    co_return;
+  if (fixedPackets_) {
+    co_yield kFixedPacketPauseMs;
+    *ok = true;
+    co_return;
+  }
+  for (Steps read = ReadAck(ok); read.Resume();) co_yield read.DelayMs();
+}
+
+Steps FirmwareSender::ReadAck(bool* ok) {
+  std::uint8_t ack[kChunkAckSize] = {};
+  int got = 0;
+  std::int32_t status = 0;
+  const int rounds = ackRetry_ ? kAckRetryRounds : 1;
+  for (int round = 0; round < rounds && got == 0; ++round) {
+    for (Steps read = ReadTimed(port_, ack, kChunkAckSize, kAckTries, kAckIntervalMs, true, &got, &status);
+         read.Resume();)
+      co_yield read.DelayMs();
+  }
+  *ok = status == 0 && got == kChunkAckSize && ChunkAckAccepted(ack);
+}
+
+void FirmwareSender::Fail() {
+  run_.SenderFailed = true;
+  platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")),
+                      texts_(QStringLiteral("msgUF")) + QStringLiteral("\r\n") + texts_(QStringLiteral("msgRP")));
+  if (host_.idleCaption) host_.idleCaption();
+}
+
+Steps FirmwareProgress(TDownloadVars& vars, FirmwareRun& run, int barMaximum, FirmwareProgressView view,
+                       TextLookup texts) {
+  auto show = [&] {
+    const int position = vars.DownloadBlockIndex * vars.DownloadBlockKb;
+    if (view.show) view.show(position, ProgressInfoText(texts, position, barMaximum));
+  };
+  while (vars.DownloadBlockIndex < vars.DownloadBlockCount && !run.SenderSucceeded) {
+    if (run.SenderFailed) co_return;
+    if (run.DfuCancelRequest != 0) {
+      platform::ShowError(texts(QStringLiteral("_MSG_Title_Error")),
+                          texts(QStringLiteral("msgUF")) + QStringLiteral("\r\n") + texts(QStringLiteral("msgRP")));
+      if (view.stopped) view.stopped();
+      co_return;
+    }
+    show();
+    co_yield kProgressStepMs;
+  }
+  show();
+}
+
+}  // namespace downloads

@@ -1,0 +1,80 @@
+#pragma once
+// The firmware button's transfers. The whole file is in the transfer state;
+// the sender (the body of the sender thread) sends it chunk by chunk, either
+// as "ota"-framed chunks each answered by an acknowledgement, or, after an
+// accepted "update_firmware" header, as plain chunks; both end with "^END".
+// The progress reporter shows the counters every 50 ms. Both stop at their next
+// step once the window asks for a stop.
+#include <QByteArray>
+#include <QString>
+#include <atomic>
+#include <functional>
+
+#include "core/DownloadVars.h"
+#include "downloads/DownloadTexts.h"
+#include "downloads/Steps.h"
+#include "downloads/TransferPort.h"
+
+namespace downloads {
+
+enum class FirmwareMethod { DfuType1, Framed, UpdateFirmware };
+
+// DFU type 1 for models with the feature or in DfuType1Models; framed chunks in
+// the binary key protocol or for OtaFramedFirmwareModels; update_firmware else.
+FirmwareMethod ChooseFirmwareMethod();
+bool NeedsFirmwareVersionCheck();  // FirmwareVersionCheckModels
+bool RetriesFirmwareAck();         // FirmwareAckRetryModels
+
+// Prefix, do "update_firmware", CR LF, the low byte of each character of the
+// name, ",", the size in decimal, "," (no CR LF).
+QByteArray BuildUpdateFirmwareHeader(const QString& fileName, qint64 size);
+inline const QByteArray kFirmwareEndMarker = QByteArrayLiteral("^END");
+
+// Shared by the window, the sender and the progress reporter.
+struct FirmwareRun {
+  std::atomic<int> DfuCancelRequest{0};  // -1 once the user asked to stop
+  std::atomic<bool> SenderFailed{false};
+  std::atomic<bool> SenderSucceeded{false};
+};
+
+struct FirmwareSenderHost {
+  // After "^END": the progress label and bar hidden.
+  std::function<void()> hideProgress;
+  // At every end: the button's idle caption.
+  std::function<void()> idleCaption;
+};
+
+class FirmwareSender {
+ public:
+  FirmwareSender(ITransferPort& port, TDownloadVars& vars, FirmwareMethod method, FirmwareRun& run,
+                 FirmwareSenderHost host, std::function<bool()> terminated, TextLookup texts = DefaultTexts());
+  Steps Run();
+
+ private:
+  Steps SendChunk(QByteArray data, std::int32_t offset, bool* ok);
+  Steps ReadAck(bool* ok);
+  void Fail();
+  bool StopAsked() const;
+
+  ITransferPort& port_;
+  TDownloadVars& vars_;
+  FirmwareMethod method_;
+  FirmwareRun& run_;
+  FirmwareSenderHost host_;
+  std::function<bool()> terminated_;
+  TextLookup texts_;
+  bool fixedPackets_;
+  bool ackRetry_;
+};
+
+struct FirmwareProgressView {
+  std::function<void(int position, const QString& text)> show;  // bar position and label text
+  std::function<void()> stopped;                                // bar at 0 and hidden, label hidden
+};
+
+// The progress reporter: every 50 ms the bar and label from the counters; a
+// stop request shows the stop box once.
+Steps FirmwareProgress(TDownloadVars& vars, FirmwareRun& run, int barMaximum, FirmwareProgressView view,
+                       TextLookup texts = DefaultTexts());
+
+}  // namespace downloads

@@ -1,0 +1,331 @@
+#include "downloads/FirmwareUpdateFlow.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/DownloadVars.h"
+#include "core/Startup.h"
+#include "core/mdlFunction.h"
+#include "core/mdlGlobalFunc.h"
+#include "downloads/ChunkFrame.h"
+#include "main_window/MainWindowState.h"
+#include "platform/Dialogs.h"
+#include "platform/GuiThread.h"
+#include "printer_io/CommandLine.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/PrinterCMD.h"
+#include "printer_io/PrinterNumKey_CMD_Key.h"
+
+namespace downloads {
+
+namespace {
+
+constexpr int kAutoTestIntervalMs = 180000;
+constexpr int kUpdateAnswerTries = 15;
+constexpr int kUpdateAnswerPauseMs = 1000;
+constexpr int kUpdateAnswerSize = 5;
+
+// The reply as text up to its first byte of value 32 or less.
+QString TextUntilBlank(const std::uint8_t* bytes, int count) {
+  QString text;
+  for (int i = 0; i < count && bytes[i] > 32; ++i) text += QChar(bytes[i]);
+  return text;
+}
+
+}  // namespace
+
+TFirmwareUpdateFlow::TFirmwareUpdateFlow(IFirmwareView& view, TextLookup texts, QObject* parent)
+    : QObject(parent), view_(view), texts_(std::move(texts)) {
+  timer4_.setInterval(kAutoTestIntervalMs);
+  connect(&timer4_, &QTimer::timeout, this, &TFirmwareUpdateFlow::Timer4Timer);
+}
+
+TFirmwareUpdateFlow::~TFirmwareUpdateFlow() {
+  timer4_.stop();
+  start_.Stop();
+  progress_.Stop();
+  if (sender_ != nullptr) {
+    disconnect(sender_, nullptr, this, nullptr);
+    run_->DfuCancelRequest = -1;
+    if (sender_->StopAndWait()) delete sender_;
+  }
+  StopDfuThread();
+}
+
+bool TFirmwareUpdateFlow::Busy() const {
+  return start_.Running() || progress_.Running() || sender_ != nullptr ||
+         (DfuType1Worker != nullptr && DfuType1Worker->isRunning());
+}
+
+void TFirmwareUpdateFlow::btnDownloadClick() {
+  if (ChooseFirmwareMethod() == FirmwareMethod::DfuType1) {
+    ToggleDfuType1Download();
+    return;
+  }
+  // The button shows the cancel caption exactly while a transfer runs; the
+  // flow's own state decides, so the button works even when both captions
+  // read alike (a language without these texts).
+  if (Busy()) {
+    if (run_) run_->DfuCancelRequest = -1;
+    view_.SetButtonCaption(Text("msgDFU"));
+    if (start_.Running()) StopButtonTransfer();
+    return;
+  }
+  const QString fileName = view_.FileText().trimmed();
+  if (!QFileInfo::exists(fileName)) return;
+  view_.SetButtonBusy(true);
+  start_.Start(StartTransfer(fileName), [this](std::exception_ptr error) {
+    view_.SetButtonBusy(false);
+    if (!error) return;
+    QString message;
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      message = QString::fromLocal8Bit(e.what());
+    }
+    view_.SetButtonCaption(Text("msgDFU"));
+    EndButtonTransfer();
+    platform::ShowError(Text("_MSG_Title_Error"), message);
+  });
+}
+
+Steps TFirmwareUpdateFlow::StartTransfer(QString fileName) {
+  if (NeedsFirmwareVersionCheck()) {
+    bool go = false;
+    for (Steps confirm = ConfirmVersion(fileName, &go); confirm.Resume();) co_yield confirm.DelayMs();
+    if (!go) {
+      view_.SetButtonBusy(false);
+      co_return;
+    }
+  }
+  slot_ = std::make_unique<TTransferSlot>(QStringLiteral("firmware"));
+  if (!slot_->Held()) {
+    slot_.reset();
+    view_.SetButtonBusy(false);
+    co_return;
+  }
+  run_ = std::make_unique<FirmwareRun>();
+  view_.LockForDfuDownload();
+  locked_ = true;
+  port_->Close();
+  QString openError;
+  if (!port_->Open(openError)) {
+    view_.SetButtonCaption(Text("msgDFU"));
+    EndButtonTransfer();
+    co_return;
+  }
+  PortCloser closer(*port_);
+  port_->DrainInput();
+
+  const FirmwareMethod method = ChooseFirmwareMethod() == FirmwareMethod::Framed ? FirmwareMethod::Framed
+                                                                                  : FirmwareMethod::UpdateFirmware;
+  int chunkSize = kFirmwareDefaultChunkSize;
+  for (Steps ask = AskChunkSize(method, &chunkSize); ask.Resume();) co_yield ask.DelayMs();
+
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
+  DownloadVars.DownloadBuffer = file.readAll();
+  if (DownloadVars.DownloadBuffer.size() != file.size()) throw std::runtime_error(file.errorString().toStdString());
+  DownloadVars.DownloadSize = static_cast<std::int32_t>(DownloadVars.DownloadBuffer.size());
+  DownloadVars.DownloadFileName = QFileInfo(fileName).fileName();
+  DownloadVars.ResetBlocks(chunkSize);
+
+  if (method == FirmwareMethod::UpdateFirmware) {
+    bool accepted = false;
+    for (Steps ask = AskUpdateFirmware(DownloadVars.DownloadFileName, &accepted); ask.Resume();)
+      co_yield ask.DelayMs();
+    if (!accepted) {
+      closer.CloseNow();
+      EndButtonTransfer();
+      co_return;
+    }
+  }
+
+  run_->DfuCancelRequest = 0;
+  const int maximum = DownloadVars.DownloadBlockCount * DownloadVars.DownloadBlockKb;
+  view_.SetProgressMax(maximum);
+  view_.SetProgressVisible(true);
+  view_.SetLabelVisible(true);
+  closer.Release();
+  FirmwareProgressView progressView{[this](int position, const QString& text) {
+                                      view_.SetProgressPosition(position);
+                                      view_.SetLabelText(text);
+                                    },
+                                    [this] {
+                                      view_.SetProgressPosition(0);
+                                      view_.SetProgressVisible(false);
+                                      view_.SetLabelVisible(false);
+                                    }};
+  progress_.Start(FirmwareProgress(DownloadVars, *run_, maximum, progressView, texts_),
+                  [this](std::exception_ptr) { OnSenderEnded(); });
+  LaunchSender(method);
+  view_.SetButtonBusy(false);
+}
+
+Steps TFirmwareUpdateFlow::ConfirmVersion(QString fileName, bool* go) {
+  *go = true;
+  QString versionText;
+  QString openError;
+  if (port_->Open(openError)) {
+    port_->DrainInput();
+    versionText = view_.DetectProtocolAndVersion();
+    port_->Close();
+  }
+  const TGlobalFunc helpers;
+  const QString printer = helpers.ExtractVersion(versionText);
+  const QString file = helpers.ExtractVersion(fileName);
+  const QString question = FillTwo(Text("VersionInfo"), printer, file);
+  QString ask;
+  if (printer.isEmpty() || file.isEmpty())
+    ask = Text("_Err_Version_Unkonwn") + question;
+  else if (helpers.CompareVersions(printer, file) > 0)
+    ask = Text("_Err_Version_Worn") + question;
+  if (ask.isEmpty()) co_return;
+  platform::MessageRequest request;
+  request.title = Text("_MSG_Title_Warn");
+  request.text = ask;
+  request.icon = platform::MsgIcon::Question;
+  request.buttons = platform::MsgButtons::YesNo;
+  request.defaultButton = platform::MsgResult::No;
+  *go = platform::ShowMessage(request) == platform::MsgResult::Yes;
+}
+
+Steps TFirmwareUpdateFlow::AskChunkSize(FirmwareMethod method, int* size) {
+  *size = kFirmwareDefaultChunkSize;
+  if (method != FirmwareMethod::Framed) co_return;
+  if (UseFixedDfuPacketSize) {
+    *size = kFixedFirmwareChunkSize;
+    co_return;
+  }
+  if (port_->Write(BuildGetValCmd(CmdName_pack_length)) != 0) co_return;
+  co_yield ReplyWait(*port_, QString());
+  std::uint8_t reply[4] = {};
+  int got = 0;
+  if (port_->ReadAvailable(reply, 4, got) == 0) *size = FirmwareChunkSizeFromReply(reply, got);
+}
+
+Steps TFirmwareUpdateFlow::AskUpdateFirmware(QString fileName, bool* accepted) {
+  *accepted = false;
+  port_->Write(BuildUpdateFirmwareHeader(fileName, DownloadVars.DownloadSize));
+  std::uint8_t answer[kUpdateAnswerSize] = {};
+  int got = 0;
+  for (int attempt = 0; attempt < kUpdateAnswerTries && got == 0; ++attempt) {
+    co_yield kUpdateAnswerPauseMs;
+    port_->ReadAvailable(answer, kUpdateAnswerSize, got);
+  }
+  if (TextUntilBlank(answer, got) == u"OK") {
+    *accepted = true;
+    co_return;
+  }
+  const QString tag = got == 0   ? QStringLiteral("(ERRNO:01)")
+                      : got == 1 ? QStringLiteral("(ERRNO:03)")
+                                 : QStringLiteral("(ERRNO:02)(%1)").arg(got);
+  view_.SetButtonCaption(Text("msgDFU"));
+  platform::ShowError(Text("_MSG_Title_Error"), Text("msgPNR") + tag);
+}
+
+void TFirmwareUpdateFlow::LaunchSender(FirmwareMethod method) {
+  FirmwareSenderHost host{[this] {
+                            platform::RunOnGuiThread([this] {
+                              view_.SetLabelVisible(false);
+                              view_.SetProgressVisible(false);
+                            });
+                          },
+                          [this] { platform::RunOnGuiThread([this] { view_.SetButtonCaption(Text("msgDFU")); }); }};
+  sender_ = new TDFUThread(*port_, method, *run_, std::move(host), texts_, this);
+  connect(sender_, &QThread::finished, this, &TFirmwareUpdateFlow::OnSenderEnded);
+  sender_->start();
+}
+
+void TFirmwareUpdateFlow::OnSenderEnded() {
+  if (sender_ != nullptr && sender_->isFinished()) {
+    sender_->wait();
+    delete sender_;
+    sender_ = nullptr;
+  }
+  if (sender_ == nullptr && !progress_.Running()) EndButtonTransfer();
+}
+
+void TFirmwareUpdateFlow::StopButtonTransfer() {
+  start_.Stop();
+  port_->Close();
+  EndButtonTransfer();
+}
+
+void TFirmwareUpdateFlow::EndButtonTransfer() {
+  view_.SetButtonBusy(false);
+  slot_.reset();
+  if (!locked_) return;
+  locked_ = false;
+  view_.UnlockAfterDfuDownload();
+  emit Finished();
+}
+
+TransferEvents TFirmwareUpdateFlow::DfuEvents() {
+  const TDFUType1OpInfo op = *DfuType1OpInfo;
+  return {[this](const QString& text) { view_.SetLabelText(text); },
+          [this](bool running) { view_.SetLabelVisible(running); },
+          [this](int position) { view_.SetProgressPosition(position); },
+          [this](int maximum) { view_.SetProgressMax(maximum); },
+          [this, op](const QString& name, const QStringList& values) {
+            const bool on = !values.isEmpty() && values.first() == op.ValueOn;
+            if (name == op.ProgressBarKey) view_.SetProgressVisible(on);
+            if (name == op.ProgressLabelKey) view_.SetLabelVisible(on);
+          }};
+}
+
+void TFirmwareUpdateFlow::ToggleDfuType1Download() {
+  if (DfuType1Worker != nullptr && DfuType1Worker->isRunning()) {
+    StopDfuThread();
+    view_.SetLabelText(FirmwareStopText(texts_));
+    return;
+  }
+  StopDfuThread();
+  view_.LockForDfuDownload();
+  if (!DfuType1OpInfo) DfuType1OpInfo = std::make_unique<TDFUType1OpInfo>();
+  DfuType1Worker = new TDFUType1Thread(this);
+  DfuType1Worker->FileName = view_.FileText().trimmed();
+  DfuType1Worker->Events = DfuEvents();
+  DfuType1Worker->OpInfo = DfuType1OpInfo.get();
+  DfuType1Worker->Port = dfuPort_;
+  DfuType1Worker->Texts = texts_;
+  dfuTerminateHandled_ = false;
+  TDFUType1Thread* worker = DfuType1Worker;
+  connect(worker, &QThread::finished, this, [this, worker] {
+    if (worker == DfuType1Worker && !dfuTerminateHandled_) OnDfuThreadTerminate();
+  });
+  worker->start();
+}
+
+void TFirmwareUpdateFlow::StopDfuThread() {
+  if (DfuType1Worker != nullptr) {
+    TDFUType1Thread* worker = DfuType1Worker;
+    const bool ended = worker->StopAndWait();
+    if (!dfuTerminateHandled_) OnDfuThreadTerminate();
+    DfuType1Worker = nullptr;
+    disconnect(worker, nullptr, this, nullptr);
+    if (ended) {
+      delete worker;
+    } else {
+      worker->setParent(nullptr);  // it ends later and deletes itself then
+      connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    }
+  }
+  DfuType1OpInfo.reset();
+}
+
+void TFirmwareUpdateFlow::OnDfuThreadTerminate() {
+  dfuTerminateHandled_ = true;
+  view_.UnlockAfterDfuDownload();
+  emit Finished();
+}
+
+bool TFirmwareUpdateFlow::StartAutoTest() {
+  if (!IsDebugMode()) return false;
+  timer4_.start();
+  return true;
+}
+
+void TFirmwareUpdateFlow::StopAutoTest() { timer4_.stop(); }
+
+}  // namespace downloads

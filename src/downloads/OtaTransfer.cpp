@@ -1,0 +1,234 @@
+#include "downloads/OtaTransfer.h"
+
+#include <QFileInfo>
+#include <stdexcept>
+
+#include "core/DebugLog.h"
+#include "core/DownloadVars.h"
+#include "downloads/ChunkFrame.h"
+#include "platform/Clock.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/PrinterCMD.h"
+
+namespace downloads {
+
+namespace {
+
+constexpr int kOtaLineSize = 17;
+constexpr int kPackLengthTries = 12;
+constexpr int kPackLengthPauseMs = 500;
+constexpr int kHandOverStepMs = 50;
+constexpr int kReopenAttempts = 11;
+constexpr int kReopenPauseMs = 500;
+constexpr int kAfterSecondLineMs = 500;
+constexpr int kAckReads = 5;
+constexpr int kAckPauseStepMs = 30;
+constexpr int kLastAckFirstPauseMs = 500;
+constexpr int kLastAckPolls = 30;
+constexpr int kLastAckPollMs = 500;
+constexpr int kMaxResends = 3;
+
+QByteArray PackLengthQuery() { return BuildGetValCmd(CmdName_pack_length); }
+
+}  // namespace
+
+OtaTransfer::OtaTransfer(ITransferPort& port, OtaOptions options, TransferEvents events, TFirmwareOpInfo opInfo,
+                         std::function<bool()> terminated, TextLookup texts)
+    : port_(port),
+      options_(std::move(options)),
+      events_(std::move(events), std::move(opInfo)),
+      terminated_(std::move(terminated)),
+      texts_(std::move(texts)) {}
+
+QString OtaTransfer::FailureText(const QString& detail) const {
+  QString text = JoinTexts(texts_, {QStringLiteral("Lang_Word_Download"), QStringLiteral("Lang_Word_fail"),
+                                    QStringLiteral("Lang_Word_Exclamation"), QStringLiteral("Lang_Word_Space"),
+                                    QStringLiteral("msgRP")});
+  if (!detail.isEmpty()) text += texts_(QStringLiteral("Lang_Word_Space")) + detail;
+  return text;
+}
+
+Steps OtaTransfer::Execute() {
+  if (!QFileInfo::exists(options_.fileName)) {
+    events_.Text(texts_(QStringLiteral("_Err_FileNotExist")));
+    events_.BarVisible(true);
+    events_.LabelVisible(true);
+    co_return;
+  }
+  const TTransferSlot slot(QStringLiteral("ota"));
+  if (!slot.Held()) {
+    events_.Text(FailureText({}));
+    co_return;
+  }
+  events_.Running(true);
+  events_.Text({});
+  events_.BarVisible(true);
+  events_.Position(0);
+
+  port_.Close();
+  QString openError;
+  if (!port_.Open(openError)) {
+    events_.Text(openError);
+    co_return;
+  }
+  PortCloser closer(port_);
+  int result = 0;
+  QString detail;
+  QString breakdown;
+  try {
+    for (Steps run = OtaDownloadFile(options_.mode, &result, &detail); run.Resume();) co_yield run.DelayMs();
+  } catch (const std::exception& e) {
+    breakdown = QString::fromLocal8Bit(e.what());
+    result = 0;
+  }
+  closer.CloseNow();
+  if (!breakdown.isEmpty())
+    WriteDebugLog(texts_(QStringLiteral("Lang_Word_BreakDown")) + u' ' + breakdown +
+                  QStringLiteral(" (ERRNO:20190917_100301)"));
+  if (result == 1) {
+    events_.Text(JoinTexts(texts_, {QStringLiteral("Lang_Word_Download"), QStringLiteral("Lang_Word_Success"),
+                                    QStringLiteral("Lang_Word_Exclamation")}));
+    events_.Position(0);
+    events_.BarVisible(false);
+  } else {
+    events_.Text(FailureText(detail));
+  }
+}
+
+Steps OtaTransfer::OtaGetPackLength(int* size) {
+  port_.Write(PackLengthQuery());
+  *size = kOtaDefaultChunkSize;
+  for (int attempt = 0; attempt < kPackLengthTries; ++attempt) {
+    co_yield kPackLengthPauseMs;
+    std::uint8_t reply[4] = {};
+    int got = 0;
+    if (port_.Read(reply, 4, got) == 0 && got > 0) {
+      *size = OtaChunkSizeFromReply(reply, got);
+      co_return;
+    }
+  }
+}
+
+Steps OtaTransfer::HandOver(QString* detail, bool* reopened) {
+  *reopened = false;
+  const QByteArray line = BuildChunkLine(CmdName_ota);
+  events_.Text(texts_(QStringLiteral("Lang_All_00210215_13")));
+  if (port_.Write(line) == 0) events_.Text(texts_(QStringLiteral("Lang_All_00210215_14")));
+
+  const int delay = options_.handoverDelayMs;
+  co_yield delay;
+  const std::uint32_t start = platform::Clock().TickCount();
+  while (platform::Clock().TickCount() - start < static_cast<std::uint32_t>(std::max(0, delay))) {
+    if (Terminated()) co_return;
+    const QString seconds = QString::number((platform::Clock().TickCount() - start) / 1000);
+    events_.Text(FillPercentS(texts_(QStringLiteral("Lang_Word_WaitPrtReady")), {seconds}));
+    co_yield kHandOverStepMs;
+  }
+
+  port_.Close();
+  for (int attempt = 1; attempt <= kReopenAttempts; ++attempt) {
+    if (Terminated()) co_return;
+    QString error;
+    if (port_.Open(error)) {
+      *reopened = true;
+      break;
+    }
+    *detail = error;
+    if (attempt < kReopenAttempts) co_yield kReopenPauseMs;
+  }
+  if (!*reopened) co_return;
+  detail->clear();
+  for (Steps ask = OtaGetPackLength(&chunkSize_); ask.Resume();) co_yield ask.DelayMs();
+  const std::int32_t status = port_.Write(line);
+  WriteDebugLog(QStringLiteral("Action:OtaDownloadFile,Step:second ota line,Res:%1").arg(status));
+  co_yield kAfterSecondLineMs;
+}
+
+Steps OtaTransfer::OtaDownloadFile(int mode, int* result, QString* detail) {
+  *result = 0;
+  detail->clear();
+  if (Terminated()) co_return;
+  QFile file(options_.fileName);
+  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
+  fileSize_ = file.size();
+
+  events_.Text(texts_(QStringLiteral("Lang_All_00210215_11")));
+  for (Steps ask = OtaGetPackLength(&chunkSize_); ask.Resume();) co_yield ask.DelayMs();
+  if (mode == 2) {
+    bool reopened = false;
+    for (Steps hand = HandOver(detail, &reopened); hand.Resume();) co_yield hand.DelayMs();
+    if (!reopened) co_return;
+  }
+
+  const QByteArray line = BuildChunkLine(CmdName_ota);
+  if (line.size() != kOtaLineSize) co_return;
+  const qint64 count = fileSize_ / chunkSize_ + (fileSize_ % chunkSize_ != 0 ? 1 : 0);
+  events_.Max(static_cast<int>(count));
+  qint64 remaining = fileSize_;
+  qint64 sent = 0;
+  for (qint64 i = 0; i < count; ++i) {
+    if (Terminated()) co_return;
+    const qint64 length = std::min<qint64>(chunkSize_, remaining);
+    const QByteArray data = file.read(length);
+    if (data.size() != length) throw std::runtime_error(file.errorString().toStdString());
+    const QByteArray packet = BuildFramedChunk(line, static_cast<std::uint32_t>(i * chunkSize_), data);
+    bool accepted = false;
+    for (Steps send = SendChunk(packet, length, i == count - 1, &sent, &accepted); send.Resume();)
+      co_yield send.DelayMs();
+    if (!accepted) co_return;
+    events_.Position(static_cast<int>(i + 1));
+    remaining -= length;
+  }
+  *result = count > 0 ? 1 : 0;
+}
+
+Steps OtaTransfer::SendChunk(QByteArray packet, qsizetype length, bool last, qint64* sent, bool* accepted) {
+  *accepted = false;
+  const QString name = QFileInfo(options_.fileName).fileName();
+  for (int attempt = 0; attempt <= kMaxResends; ++attempt) {
+    if (Terminated()) co_return;
+    std::uint8_t ack[kChunkAckSize] = {};
+    port_.Write(packet);
+    if (attempt == 0) *sent += length;
+    int got = 0;
+    bool stopped = false;
+    for (Steps collect = CollectAck(last, ack, &got, &stopped); collect.Resume();) co_yield collect.DelayMs();
+    if (stopped || got < kChunkAckSize) co_return;
+    events_.Text(FillPercentS(texts_(QStringLiteral("Lang_Word_DownloadFile")),
+                              {name, QString::number(fileSize_ / 1024), QString::number(*sent / 1024)}));
+    if (ChunkAckAccepted(ack)) {
+      *accepted = true;
+      co_return;
+    }
+  }
+}
+
+Steps OtaTransfer::CollectAck(bool last, std::uint8_t* ack, int* got, bool* stopped) {
+  auto readMissing = [&] {
+    int read = 0;
+    port_.Read(ack + *got, kChunkAckSize - *got, read);
+    *got += std::clamp(read, 0, kChunkAckSize - *got);
+  };
+  if (!last) {
+    for (int k = 1; k <= kAckReads && *got < kChunkAckSize; ++k) {
+      if (Terminated()) {
+        *stopped = true;
+        co_return;
+      }
+      readMissing();
+      if (*got < kChunkAckSize) co_yield kAckPauseStepMs * k;
+    }
+    co_return;
+  }
+  co_yield kLastAckFirstPauseMs;
+  for (int poll = 0; poll < kLastAckPolls && *got < kChunkAckSize; ++poll) {
+    if (Terminated()) {
+      *stopped = true;
+      co_return;
+    }
+    co_yield kLastAckPollMs;
+    readMissing();
+  }
+}
+
+}  // namespace downloads

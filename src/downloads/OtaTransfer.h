@@ -1,0 +1,60 @@
+#pragma once
+// The OTA firmware transfer: the file in "ota"-framed chunks, each answered by
+// an 8-byte acknowledgement and sent again up to three times when rejected.
+// Mode 1 sends the chunks at once; mode 2 first sends the "ota" line alone so
+// the printer restarts into its update mode, waits twice the hand-over delay,
+// reopens the port (up to 11 attempts 500 ms apart) and asks the chunk size
+// again. The worker thread of TransferThreads.h runs it; tests run it directly.
+//
+// Any failure (a missing or rejected acknowledgement, a printer that does not
+// come back, a file that cannot be read) shows the failure text and leaves the
+// port closed; success is reported only when the printer accepted every chunk.
+#include <QFile>
+#include <QString>
+#include <functional>
+
+#include "downloads/DownloadTexts.h"
+#include "downloads/Steps.h"
+#include "downloads/TransferEvents.h"
+#include "downloads/TransferPort.h"
+
+namespace downloads {
+
+struct OtaOptions {
+  QString fileName;
+  int mode = 2;
+  int handoverDelayMs = 6000;
+};
+
+class OtaTransfer {
+ public:
+  OtaTransfer(ITransferPort& port, OtaOptions options, TransferEvents events, TFirmwareOpInfo opInfo,
+              std::function<bool()> terminated, TextLookup texts = DefaultTexts());
+
+  // The whole job: checks, port, transfer, result text.
+  Steps Execute();
+  // The transfer on the open port: Result 1 on success, else 0; Detail is the
+  // port's error text of the last failed reopen in mode 2.
+  Steps OtaDownloadFile(int mode, int* result, QString* detail);
+  // The printer's chunk size (bounded, a multiple of 1024, 1024 without answer).
+  Steps OtaGetPackLength(int* size);
+
+  int ChunkSize() const { return chunkSize_; }
+
+ private:
+  Steps HandOver(QString* detail, bool* reopened);
+  Steps SendChunk(QByteArray packet, qsizetype length, bool last, qint64* sent, bool* accepted);
+  Steps CollectAck(bool last, std::uint8_t* ack, int* got, bool* stopped);
+  QString FailureText(const QString& detail) const;
+  bool Terminated() const { return terminated_ && terminated_(); }
+
+  ITransferPort& port_;
+  OtaOptions options_;
+  EventSink events_;
+  std::function<bool()> terminated_;
+  TextLookup texts_;
+  int chunkSize_ = 0;
+  qint64 fileSize_ = 0;
+};
+
+}  // namespace downloads

@@ -1,0 +1,117 @@
+#include "downloads/Steps.h"
+
+#include <mutex>
+
+#include "platform/Clock.h"
+
+namespace downloads {
+
+Steps& Steps::operator=(Steps&& other) noexcept {
+  if (this != &other) {
+    if (handle_) handle_.destroy();
+    handle_ = std::exchange(other.handle_, {});
+  }
+  return *this;
+}
+
+Steps::~Steps() {
+  if (handle_) handle_.destroy();
+}
+
+bool Steps::Resume() {
+  if (!handle_ || handle_.done()) return false;
+  handle_.resume();
+  if (handle_.promise().error) std::rethrow_exception(std::exchange(handle_.promise().error, {}));
+  return !handle_.done();
+}
+
+int Steps::DelayMs() const { return handle_ ? handle_.promise().delayMs : 0; }
+
+void RunSteps(Steps& steps) {
+  while (steps.Resume()) {
+    if (steps.DelayMs() > 0) platform::Clock().Sleep(steps.DelayMs());
+  }
+}
+
+void RunSteps(Steps&& steps) { RunSteps(steps); }
+
+namespace {
+
+std::mutex& HookMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::function<int(int)>& PauseHook() {
+  static std::function<int(int)> hook;
+  return hook;
+}
+
+int RealInterval(int ms) {
+  std::function<int(int)> hook;
+  {
+    std::lock_guard lock(HookMutex());
+    hook = PauseHook();
+  }
+  return hook ? hook(ms) : ms;
+}
+
+}  // namespace
+
+void StepTimer::SetPauseHook(std::function<int(int ms)> hook) {
+  std::lock_guard lock(HookMutex());
+  PauseHook() = std::move(hook);
+}
+
+StepTimer::StepTimer(QObject* parent) : QObject(parent) {
+  timer_.setSingleShot(true);
+  timer_.setTimerType(Qt::PreciseTimer);
+  connect(&timer_, &QTimer::timeout, this, &StepTimer::Tick);
+}
+
+StepTimer::~StepTimer() = default;
+
+void StepTimer::Start(Steps steps, std::function<void(std::exception_ptr)> onFinished) {
+  Stop();
+  steps_ = std::move(steps);
+  onFinished_ = std::move(onFinished);
+  stopRequested_ = false;
+  timer_.start(0);
+}
+
+void StepTimer::Stop() {
+  timer_.stop();
+  onFinished_ = {};
+  // A step that is running (it may be showing a box) is ended when it pauses.
+  if (ticking_) {
+    stopRequested_ = true;
+    return;
+  }
+  steps_ = Steps();
+}
+
+void StepTimer::Tick() {
+  ticking_ = true;
+  std::exception_ptr error;
+  bool paused = false;
+  try {
+    paused = steps_.Resume();
+  } catch (...) {
+    error = std::current_exception();
+  }
+  ticking_ = false;
+  if (stopRequested_) {
+    stopRequested_ = false;
+    steps_ = Steps();
+    return;
+  }
+  if (paused) {
+    timer_.start(std::max(0, RealInterval(steps_.DelayMs())));
+    return;
+  }
+  steps_ = Steps();
+  auto finished = std::exchange(onFinished_, {});
+  if (finished) finished(error);
+}
+
+}  // namespace downloads

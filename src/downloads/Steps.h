@@ -1,0 +1,98 @@
+#pragma once
+// A transfer is written as plain sequential code that pauses with
+// `co_yield ms`: "continue after ms milliseconds". The compiler turns it into a
+// state machine; whoever drives it decides how a pause passes. A worker thread
+// sleeps through it (RunSteps); the GUI thread re-arms a timer (StepTimer), so
+// the window stays responsive while the same bytes go out on the same schedule.
+//
+// A routine that pauses calls another by driving it in place:
+//   for (Steps sub = ReadAck(&ok); sub.Resume();) co_yield sub.DelayMs();
+// Destroying a paused Steps ends it there: its locals are destroyed, so guards
+// held across pauses (an open port, an open file) are released.
+#include <QObject>
+#include <QTimer>
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace downloads {
+
+class Steps {
+ public:
+  struct promise_type {
+    int delayMs = 0;
+    std::exception_ptr error;
+    Steps get_return_object() { return Steps(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    std::suspend_always yield_value(int ms) noexcept {
+      delayMs = ms;
+      return {};
+    }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept { error = std::current_exception(); }
+  };
+
+  Steps() = default;
+  Steps(Steps&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Steps& operator=(Steps&& other) noexcept;
+  ~Steps();
+  Steps(const Steps&) = delete;
+  Steps& operator=(const Steps&) = delete;
+
+  // Runs to the next pause: true when paused, false once finished. An
+  // exception thrown inside is rethrown here.
+  bool Resume();
+  // The pause asked for by the last Resume.
+  int DelayMs() const;
+  bool Valid() const { return static_cast<bool>(handle_); }
+
+ private:
+  explicit Steps(std::coroutine_handle<promise_type> handle) : handle_(handle) {}
+  std::coroutine_handle<promise_type> handle_;
+};
+
+// Runs to the end on this thread, sleeping through every pause on platform::Clock().
+void RunSteps(Steps& steps);
+void RunSteps(Steps&& steps);
+
+// Drives Steps from the event loop of the thread it lives in: each pause
+// becomes a single-shot timer, so that thread never sleeps.
+class StepTimer : public QObject {
+  Q_OBJECT
+ public:
+  explicit StepTimer(QObject* parent = nullptr);
+  ~StepTimer() override;
+
+  // Runs the first step at once (from the event loop); onFinished receives the
+  // exception that ended the steps, or null, once they are over.
+  void Start(Steps steps, std::function<void(std::exception_ptr)> onFinished = {});
+  // Ends the steps where they are paused; onFinished is not called.
+  void Stop();
+  bool Running() const { return steps_.Valid(); }
+
+  // Tests on virtual time: the hook receives every pause and returns the real
+  // interval to arm (typically it advances a virtual clock and returns 0).
+  static void SetPauseHook(std::function<int(int ms)> hook);
+
+ private:
+  void Tick();
+
+  QTimer timer_;
+  Steps steps_;
+  std::function<void(std::exception_ptr)> onFinished_;
+  bool ticking_ = false;
+  bool stopRequested_ = false;
+};
+
+// Installs a pause hook for the lifetime of the scope.
+class ScopedPauseHook {
+ public:
+  explicit ScopedPauseHook(std::function<int(int ms)> hook) { StepTimer::SetPauseHook(std::move(hook)); }
+  ~ScopedPauseHook() { StepTimer::SetPauseHook({}); }
+  ScopedPauseHook(const ScopedPauseHook&) = delete;
+  ScopedPauseHook& operator=(const ScopedPauseHook&) = delete;
+};
+
+}  // namespace downloads

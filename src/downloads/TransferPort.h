@@ -1,0 +1,98 @@
+#pragma once
+// The port a transfer talks through. Two links exist: the program's current
+// port (the port routines over CurrentPortString) and the device object's own
+// port (TDevPrt). Transfers take the link as an argument, so one transfer can be
+// pointed at either and tests can run it against a fake printer.
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+#include "downloads/Steps.h"
+
+class TDevPrt;
+
+namespace downloads {
+
+class ITransferPort {
+ public:
+  virtual ~ITransferPort() = default;
+  // False when the port cannot be opened; ErrText then holds the open-failure
+  // text (and the standard error box was shown when the link shows boxes).
+  virtual bool Open(QString& errText) = 0;
+  virtual void Close() = 0;
+  // The whole buffer in one write; the device status (0 = success).
+  virtual std::int32_t Write(const QByteArray& bytes) = 0;
+  // One read of up to cap bytes; it waits the device's read wait for a first byte.
+  virtual std::int32_t Read(std::uint8_t* buf, int cap, int& got) = 0;
+  // What has arrived, up to cap bytes; it never waits.
+  virtual std::int32_t ReadAvailable(std::uint8_t* buf, int cap, int& got) = 0;
+  virtual void DrainInput() = 0;
+  // The port descriptor: its kind chooses the pause before a reply is read.
+  virtual QString Descriptor() const = 0;
+};
+
+// The current port: OpenCurrentPort2 / CloseCurrentPort and the PrtLib calls.
+// Every status also goes to LastErrorCode.
+class CurrentPortLink : public ITransferPort {
+ public:
+  explicit CurrentPortLink(bool showOpenBox = true) : showOpenBox_(showOpenBox) {}
+  bool Open(QString& errText) override;
+  void Close() override;
+  std::int32_t Write(const QByteArray& bytes) override;
+  std::int32_t Read(std::uint8_t* buf, int cap, int& got) override;
+  std::int32_t ReadAvailable(std::uint8_t* buf, int cap, int& got) override;
+  void DrainInput() override;
+  QString Descriptor() const override;
+
+ private:
+  bool showOpenBox_;
+};
+
+// The device object's port (its handle and port name).
+class DevicePortLink : public ITransferPort {
+ public:
+  DevicePortLink(TDevPrt& device, bool showBoxes) : device_(device), showBoxes_(showBoxes) {}
+  bool Open(QString& errText) override;
+  void Close() override;
+  std::int32_t Write(const QByteArray& bytes) override;
+  std::int32_t Read(std::uint8_t* buf, int cap, int& got) override;
+  std::int32_t ReadAvailable(std::uint8_t* buf, int cap, int& got) override;
+  void DrainInput() override;
+  QString Descriptor() const override;
+
+ private:
+  TDevPrt& device_;
+  bool showBoxes_;
+};
+
+// The pause before a reply by the port kind: NET 250, LPT 300, else 20 ms for
+// the tag "DL" and 50 ms for any other.
+int ReplyWait(const ITransferPort& port, const QString& tag);
+
+// Collects up to count bytes in at most `tries` reads `intervalMs` apart, each
+// asking only for the bytes still missing, and no further read once more than
+// tries * intervalMs have passed. Got is the total, Status the last read's.
+// With waitingReads each read waits the device's read wait for a first byte.
+Steps ReadTimed(ITransferPort& port, std::uint8_t* buf, int count, int tries, int intervalMs, bool waitingReads,
+                int* got, std::int32_t* status);
+
+// Closes the port when it goes out of scope, unless released first.
+class PortCloser {
+ public:
+  explicit PortCloser(ITransferPort& port) : port_(&port) {}
+  ~PortCloser() {
+    if (port_ != nullptr) port_->Close();
+  }
+  PortCloser(const PortCloser&) = delete;
+  PortCloser& operator=(const PortCloser&) = delete;
+  void Release() { port_ = nullptr; }
+  void CloseNow() {
+    if (port_ != nullptr) port_->Close();
+    port_ = nullptr;
+  }
+
+ private:
+  ITransferPort* port_;
+};
+
+}  // namespace downloads

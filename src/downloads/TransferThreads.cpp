@@ -1,0 +1,77 @@
+#include "downloads/TransferThreads.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "core/DebugLog.h"
+#include "core/mdlGlobalVar.h"
+#include "models/mdlQeltVar.h"
+
+namespace downloads {
+
+namespace {
+
+constexpr int kWaitSliceMs = 10;
+
+TDevPrt& SharedDevice() {
+  if (QeltVar == nullptr || !QeltVar->DevPrt) throw std::runtime_error("the printer object does not exist");
+  return *QeltVar->DevPrt;
+}
+
+}  // namespace
+
+bool TTransferThread::StopAndWait(int timeoutMs) {
+  requestInterruption();
+  QElapsedTimer waited;
+  waited.start();
+  while (!wait(kWaitSliceMs)) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, kWaitSliceMs);
+    if (waited.elapsed() > timeoutMs) return false;
+  }
+  return true;
+}
+
+void TTransferThread::run() {
+  try {
+    RunSteps(MakeSteps());
+  } catch (const std::exception& e) {
+    breakdown_ = QString::fromLocal8Bit(e.what());
+    WriteDebugLog(QStringLiteral("Action:TransferThread,Step:run,Res:") + breakdown_);
+  }
+}
+
+Steps TDownFirmwareOtaThread::MakeSteps() {
+  if (Port == nullptr) {
+    ownPort_ = std::make_unique<DevicePortLink>(SharedDevice(), false);
+    Port = ownPort_.get();
+  }
+  OtaOptions options{FileName, Mode, HandoverDelayMs};
+  if (options.handoverDelayMs < 0)
+    options.handoverDelayMs = QeltVar != nullptr ? QeltVar->OtaDelayMs(GlobalVar != nullptr && GlobalVar->DebugMode)
+                                                 : 6000;
+  transfer_ = std::make_unique<OtaTransfer>(*Port, options, OnGuiThread(Events),
+                                            OpInfo != nullptr ? *OpInfo : TDownFirmwareOtaOpInfo{},
+                                            [this] { return TerminationRequested(); }, Texts);
+  return transfer_->Execute();
+}
+
+Steps TDFUType1Thread::MakeSteps() {
+  if (Port == nullptr) {
+    ownPort_ = std::make_unique<DevicePortLink>(SharedDevice(), true);
+    Port = ownPort_.get();
+  }
+  transfer_ = std::make_unique<DfuType1Transfer>(*Port, FileName, OnGuiThread(Events),
+                                                 OpInfo != nullptr ? *OpInfo : TDFUType1OpInfo{},
+                                                 [this] { return TerminationRequested(); }, Texts);
+  return transfer_->Execute();
+}
+
+TDFUThread::TDFUThread(ITransferPort& port, FirmwareMethod method, FirmwareRun& run, FirmwareSenderHost host,
+                       TextLookup texts, QObject* parent)
+    : TTransferThread(parent),
+      sender_(port, DownloadVars, method, run, std::move(host), [this] { return TerminationRequested(); },
+              std::move(texts)) {}
+
+Steps TDFUThread::MakeSteps() { return sender_.Run(); }
+
+}  // namespace downloads

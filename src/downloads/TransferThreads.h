@@ -1,0 +1,90 @@
+#pragma once
+// The worker threads of the firmware downloads. Each runs one transfer to its
+// end, sleeping through its pauses on the worker, checks for termination where
+// the transfer says, and reports through events handed to the GUI thread.
+#include <QString>
+#include <QThread>
+#include <memory>
+
+#include "downloads/DfuType1Transfer.h"
+#include "downloads/FirmwareSender.h"
+#include "downloads/OtaTransfer.h"
+#include "downloads/TransferEvents.h"
+#include "downloads/TransferPort.h"
+
+namespace downloads {
+
+class TTransferThread : public QThread {
+  Q_OBJECT
+ public:
+  using QThread::QThread;
+  bool TerminationRequested() const { return isInterruptionRequested(); }
+  // Asks the worker to stop and waits for it on the GUI thread while serving
+  // its synchronised calls; false when it has not ended within timeoutMs.
+  bool StopAndWait(int timeoutMs = 60000);
+  // The worker ended by an exception; its message (empty otherwise).
+  QString Breakdown() const { return breakdown_; }
+
+ protected:
+  void run() override;
+  virtual Steps MakeSteps() = 0;
+
+ private:
+  QString breakdown_;
+};
+
+// The OTA firmware worker. Set the fields, then start it; it does not delete itself.
+class TDownFirmwareOtaThread : public TTransferThread {
+  Q_OBJECT
+ public:
+  using TTransferThread::TTransferThread;
+  QString FileName;
+  int Mode = 2;
+  TransferEvents Events;  // handed to the GUI thread
+  TDownFirmwareOtaOpInfo* OpInfo = nullptr;
+  int HandoverDelayMs = -1;       // -1: the printer object's setting (developer override in debug mode)
+  ITransferPort* Port = nullptr;  // default: the device object's port
+  TextLookup Texts = DefaultTexts();
+
+ protected:
+  Steps MakeSteps() override;
+
+ private:
+  std::unique_ptr<ITransferPort> ownPort_;
+  std::unique_ptr<OtaTransfer> transfer_;
+};
+
+// The DFU type-1 firmware worker.
+class TDFUType1Thread : public TTransferThread {
+  Q_OBJECT
+ public:
+  using TTransferThread::TTransferThread;
+  QString FileName;
+  TransferEvents Events;
+  TDFUType1OpInfo* OpInfo = nullptr;
+  ITransferPort* Port = nullptr;  // default: the device object's port, with its error boxes
+  TextLookup Texts = DefaultTexts();
+
+ protected:
+  Steps MakeSteps() override;
+
+ private:
+  std::unique_ptr<ITransferPort> ownPort_;
+  std::unique_ptr<DfuType1Transfer> transfer_;
+};
+
+// The firmware button's sender.
+class TDFUThread : public TTransferThread {
+  Q_OBJECT
+ public:
+  TDFUThread(ITransferPort& port, FirmwareMethod method, FirmwareRun& run, FirmwareSenderHost host,
+             TextLookup texts = DefaultTexts(), QObject* parent = nullptr);
+
+ protected:
+  Steps MakeSteps() override;
+
+ private:
+  FirmwareSender sender_;
+};
+
+}  // namespace downloads

@@ -1,0 +1,134 @@
+#include "downloads/ui/FirmwareGroup.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+
+#include "core/DownloadVars.h"
+#include "core/Startup.h"
+#include "platform/Dialogs.h"
+
+namespace downloads {
+
+namespace {
+
+template <typename Widget>
+Widget* Named(QWidget* parent, const char* name) {
+  auto* widget = new Widget(parent);
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+}  // namespace
+
+TFirmwareGroup::TFirmwareGroup(QWidget* parent, TextLookup texts)
+    : QWidget(parent), texts_(std::move(texts)), flow_(std::make_unique<TFirmwareUpdateFlow>(*this, texts_)) {
+  setObjectName(QStringLiteral("fraDownDFU"));
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(0, 0, 0, 0);
+  lblSelectFile = Named<QLabel>(this, "lblSelectFile");
+  txtFileName = Named<QLineEdit>(this, "txtFileName");
+  btnSF = Named<QPushButton>(this, "btnSF");
+  btnDownload = Named<QPushButton>(this, "btnDownload");
+  Button49 = Named<QPushButton>(this, "Button49");
+  proDFU = Named<QProgressBar>(this, "proDFU");
+  lblProgressInfo = Named<QLabel>(this, "lblProgressInfo");
+  grid->addWidget(lblSelectFile, 0, 0);
+  grid->addWidget(txtFileName, 0, 1);
+  grid->addWidget(btnSF, 0, 2);
+  grid->addWidget(Button49, 1, 1, Qt::AlignRight);
+  grid->addWidget(btnDownload, 1, 2);
+  grid->addWidget(proDFU, 2, 0, 1, 3);
+  grid->addWidget(lblProgressInfo, 3, 0, 1, 3);
+  grid->setColumnStretch(1, 1);
+  proDFU->hide();
+  lblProgressInfo->hide();
+  // The repeated update is a developer test.
+  Button49->setVisible(IsDebugMode());
+
+  connect(btnSF, &QPushButton::clicked, this, &TFirmwareGroup::btnSFClick);
+  connect(btnDownload, &QPushButton::clicked, this, &TFirmwareGroup::btnDownloadClick);
+  connect(Button49, &QPushButton::clicked, this, &TFirmwareGroup::Button49Click);
+  InitLanguage();
+}
+
+TFirmwareGroup::~TFirmwareGroup() { flow_.reset(); }
+
+void TFirmwareGroup::InitLanguage() {
+  lblSelectFile->setText(Text("lblSelectFile"));
+  btnSF->setText(QStringLiteral("..."));
+  Button49->setText(Text("Button49"));
+  if (flow_ && !flow_->Busy()) btnDownload->setText(Text("msgDFU"));
+}
+
+void TFirmwareGroup::btnSFClick() {
+  platform::FileRequest request;
+  request.kind = platform::FileRequest::Kind::Open;
+  request.filter = QStringLiteral("*.zip;*.ext4;*.img;*.bin (*.zip *.ext4 *.img *.bin)");
+  const QString path = platform::ChooseFile(request);
+  if (path.isEmpty()) return;
+  txtFileName->setText(path);
+  DownloadVars.DownloadFileName = QFileInfo(path).fileName();
+  proDFU->hide();
+  lblProgressInfo->hide();
+  btnDownload->setEnabled(true);
+}
+
+void TFirmwareGroup::Button49Click() {
+  flow_->btnDownloadClick();
+  flow_->StartAutoTest();
+}
+
+void TFirmwareGroup::ResetScreenDownloadUI() {
+  QWidget* group = window()->findChild<QWidget*>(QStringLiteral("grpDownScreenFile"));
+  if (group == nullptr) return;
+  if (auto* start = group->findChild<QPushButton*>(QStringLiteral("Button4")))
+    start->setText(Text("FormDownloadFont_btnDownload"));
+  if (auto* status = group->findChild<QLabel*>(QStringLiteral("lU"))) status->setText(status->text() + Text("mDS"));
+  for (const char* name : {"ProgressBar1", "Label6", "lU", "pU"}) {
+    if (auto* widget = group->findChild<QWidget*>(QString::fromLatin1(name))) widget->hide();
+  }
+  auto* kind = group->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+  if (auto* erase = group->findChild<QWidget*>(QStringLiteral("Button5")))
+    erase->setVisible(kind != nullptr && kind->currentIndex() == 1);
+}
+
+void TFirmwareGroup::SetButtonBusy(bool busy) {
+  if (busy)
+    btnDownload->setCursor(Qt::WaitCursor);
+  else
+    btnDownload->unsetCursor();
+}
+
+void TFirmwareGroup::SetProgressMax(int maximum) {
+  proDFU->setMaximum(maximum);
+  proDFU->repaint();
+}
+
+void TFirmwareGroup::SetProgressPosition(int position) {
+  proDFU->setValue(position);
+  proDFU->repaint();
+}
+
+void TFirmwareGroup::SetLabelText(const QString& text) {
+  lblProgressInfo->setText(text);
+  lblProgressInfo->repaint();
+}
+
+FirmwareLockControls TFirmwareGroup::LockControls() const {
+  QWidget* group = window()->findChild<QWidget*>(QStringLiteral("grpDownDFU"));
+  return {btnDownload, proDFU, lblProgressInfo, group != nullptr ? group : parentWidget()};
+}
+
+void TFirmwareGroup::LockForDfuDownload() { downloads::LockForDfuDownload(window(), LockControls(), Text("msgCC")); }
+
+void TFirmwareGroup::UnlockAfterDfuDownload() {
+  downloads::UnlockAfterDfuDownload(window(), LockControls(), Text("msgDFU"));
+}
+
+void RegisterFirmwareParts() {
+  RegisterWindowPart(QStringLiteral("grpDownDFU"), [](TfrmSetTool&) { return new TFirmwareGroup(); });
+  RegisterWindowPart(QStringLiteral("grpDownScreenFile"), [](TfrmSetTool&) { return new TUnlockInterfacePart(); });
+}
+
+}  // namespace downloads

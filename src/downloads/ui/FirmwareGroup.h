@@ -1,0 +1,80 @@
+#pragma once
+// The firmware group of the firmware page: the file field and chooser, the
+// update button that doubles as its stop button, the progress bar and label,
+// and the developer's repeat button. It plugs into the main window's
+// "grpDownDFU" and is a thin view over the firmware flow: it shows what the
+// flow asks and hands it the clicks.
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "downloads/FirmwareUpdateFlow.h"
+#include "downloads/ui/UiLock.h"
+#include "main_window/ui/WorkPanels.h"
+
+namespace downloads {
+
+class TFirmwareGroup : public QWidget, public IFirmwareView, public TWindowPart {
+  Q_OBJECT
+ public:
+  explicit TFirmwareGroup(QWidget* parent = nullptr, TextLookup texts = DefaultTexts());
+  ~TFirmwareGroup() override;
+
+  // Captions of the current language.
+  void InitLanguage();
+  // The window's version read on the open port (it also sets the protocol
+  // mode); without one the printer's version counts as unknown.
+  void SetVersionReader(std::function<QString()> reader) { versionReader_ = std::move(reader); }
+  TFirmwareUpdateFlow& Flow() { return *flow_; }
+
+  void btnSFClick();
+  void btnDownloadClick() { flow_->btnDownloadClick(); }
+  void Button49Click();
+  // The screen-file group back to idle after its transfer (its controls are
+  // found by name in the window; those missing are skipped).
+  void ResetScreenDownloadUI();
+
+  QLabel* lblSelectFile = nullptr;
+  QLineEdit* txtFileName = nullptr;
+  QPushButton* btnSF = nullptr;
+  QPushButton* btnDownload = nullptr;
+  QPushButton* Button49 = nullptr;
+  QProgressBar* proDFU = nullptr;
+  QLabel* lblProgressInfo = nullptr;
+
+  // --- IFirmwareView ---
+  QString FileText() const override { return txtFileName->text(); }
+  QString ButtonCaption() const override { return btnDownload->text(); }
+  void SetButtonCaption(const QString& text) override { btnDownload->setText(text); }
+  void SetButtonBusy(bool busy) override;
+  void SetProgressMax(int maximum) override;
+  void SetProgressPosition(int position) override;
+  void SetProgressVisible(bool visible) override { proDFU->setVisible(visible); }
+  void SetLabelText(const QString& text) override;
+  void SetLabelVisible(bool visible) override { lblProgressInfo->setVisible(visible); }
+  void LockForDfuDownload() override;
+  void UnlockAfterDfuDownload() override;
+  QString DetectProtocolAndVersion() override { return versionReader_ ? versionReader_() : QString(); }
+
+  // --- TWindowPart ---
+  void ApplyLanguage() override { InitLanguage(); }
+  void Release() override { flow_.reset(); }
+
+ private:
+  FirmwareLockControls LockControls() const;
+  QString Text(const char* key) const { return texts_(QString::fromLatin1(key)); }
+
+  TextLookup texts_;
+  std::unique_ptr<TFirmwareUpdateFlow> flow_;
+  std::function<QString()> versionReader_;
+};
+
+// Registers the firmware group with "grpDownDFU" and the unlock button with
+// "grpDownScreenFile" for the next main window.
+void RegisterFirmwareParts();
+
+}  // namespace downloads

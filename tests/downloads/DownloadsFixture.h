@@ -1,0 +1,112 @@
+#pragma once
+// Transfers against a fake printer on virtual time: a fresh device handle, the
+// device object on it, recognisable language texts, scripted dialogs, and
+// firmware files of chosen sizes.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+
+#include "core/DownloadVars.h"
+#include "core/mdlGlobal.h"
+#include "main_window/MainWindowState.h"
+#include "downloads/DownloadTexts.h"
+#include "models/FTNClass.h"
+#include "models/ModelCatalog.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/device/DeviceLibrary.h"
+#include "printer_io/PortCallbacks.h"
+#include "printer_io/PrinterNumKey_CMD_Key.h"
+#include "printer_io/mdlDevPrt.h"
+#include "printer_io/mdlPrinterLib_ESC.h"
+#include "support/FakeDevice.h"
+#include "support/TestEnv.h"
+
+inline QByteArray Hex(const char* text) { return QByteArray::fromHex(text); }
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+// Bytes that differ from block to block, so a misplaced block shows.
+inline QByteArray PatternBytes(qsizetype size, std::uint32_t seed = 7) {
+  QByteArray bytes(size, '\0');
+  std::uint32_t x = seed;
+  for (qsizetype i = 0; i < size; ++i) {
+    x = x * 1103515245u + 12345u;
+    bytes[i] = static_cast<char>(x >> 16);
+  }
+  return bytes;
+}
+
+// Every key reads as <key>; the texts with placeholders keep them.
+inline QString TestText(const QString& key) {
+  static const QHash<QString, QString> templates = {
+      {QStringLiteral("ProgressInfo"), QStringLiteral("{0}/{1}")},
+      {QStringLiteral("Lang_Word_DownloadFile"), QStringLiteral("%s|%s|%s")},
+      {QStringLiteral("Lang_Word_WaitPrtReady"), QStringLiteral("wait %s")},
+      {QStringLiteral("Lang_All_00210058_11"), QStringLiteral("[{0}.{1}.{2}/{3}.{4}.{5}]")},
+      {QStringLiteral("VersionInfo"), QStringLiteral("(P={0} F={1})")},
+      {QStringLiteral("Lang_All_00210080_55"), QStringLiteral("stop:{0}.")},
+  };
+  return templates.value(key, u'<' + key + u'>');
+}
+
+inline const downloads::TextLookup kTestTexts = [](const QString& key) { return TestText(key); };
+
+// Model lists and features the firmware method choice consults.
+inline constexpr char kDownloadCatalog[] =
+    "[Lists]\n"
+    "DfuType1Models=,DfuList-M1,\n"
+    "OtaFramedFirmwareModels=,FramedList-M1,\n"
+    "FirmwareVersionCheckModels=,CheckedModel-V1,\n"
+    "FirmwareAckRetryModels=,RetryModel-R1,\n"
+    "[Features]\n"
+    "GetFtnList_DownloadDFUType1=,DfuFeature-M2,\n";
+
+class DownloadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LoadModelCatalog(env.WriteProgramFile(QStringLiteral("DownloadCatalog.ini"), kDownloadCatalog));
+    SetFtnCurPrinterName(QStringLiteral("PlainModel-P1"));
+    ParamProtocolMode = 2;
+    UsePrinterTaskLock = false;
+    UseFixedDfuPacketSize = false;
+    PortOpenFlag = 0;
+    CurrentPortString = QStringLiteral("USB");
+    LangErrOpenPort = QStringLiteral("<_Err_OpenPort>");
+    ASSERT_EQ(PrtLibCreate(), 0);
+    printer.Handle = PrinterHandle.load();
+    printer.PortName = CurrentPortString;
+    DownloadVars.DownloadBuffer.clear();
+    DownloadVars.DownloadSize = 0;
+    device.ClearRecords();
+  }
+
+  void TearDown() override {
+    PrtLibClosePort();
+    PrtLibDestroy();
+    LoadModelCatalog(QString());
+    SetFtnCurPrinterName(QString());
+    ParamProtocolMode = 0;
+    UseFixedDfuPacketSize = false;
+  }
+
+  QString WriteFile(const QString& name, const QByteArray& bytes) const {
+    return testenv::TestEnv::WriteFile(env.Root() + name, bytes);
+  }
+
+  // Every open since the records were cleared (and the one before, when the
+  // port was open then) was matched by a close.
+  bool PortClosed() const { return device.Closes() > 0 && device.Closes() == device.Opens() + openBeforeRecords; }
+
+  testenv::TestEnv env;
+  platform::VirtualClock clock;
+  platform::ScopedClock scopedClock{clock};
+  testenv::FakeDevice device;
+  platform::device::ScopedTransportFactory factory{device.Factory()};
+  platform::ScriptedDialogs dialogs;
+  platform::ScopedDialogs scopedDialogs{dialogs};
+  TDevPrt printer;
+  int openBeforeRecords = 0;
+};

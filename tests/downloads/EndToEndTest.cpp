@@ -1,0 +1,479 @@
+// Firmware and files of several MiB to the simulated printer over loopback
+// TCP (and a pseudo-terminal for the 1 KiB block protocol), on real time:
+// each method arrives byte-identical, progress reaches its end, the port is
+// closed, a stop ends cleanly, and each fault switch ends in its failure or
+// retry path.
+#include <gtest/gtest.h>
+
+#include <QtEndian>
+#include <memory>
+
+#include "SimServer.h"
+#include "core/Startup.h"
+#include "downloads/BlockSender.h"
+#include "downloads/FirmwareUpdateFlow.h"
+#include "downloads/TransferThreads.h"
+#include "printer_io/PrinterCMD.h"
+#include "DownloadsFixture.h"
+#include "FlowSupport.h"
+#include "WorkerRecorder.h"
+
+namespace {
+
+using namespace downloads;
+using sim::TransferFaults;
+
+constexpr qsizetype kFirmwareSize = 3 * 1024 * 1024 + 777;
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LoadModelCatalog(env.WriteProgramFile(QStringLiteral("DownloadCatalog.ini"), kDownloadCatalog));
+    SetFtnCurPrinterName(QStringLiteral("PlainModel-P1"));
+    ParamProtocolMode = 2;
+    UseFixedDfuPacketSize = false;
+    DebugModeDecided = true;
+    DebugModeChoice = false;
+    LangErrOpenPort = QStringLiteral("<_Err_OpenPort>");
+    ASSERT_EQ(PrtLibCreate(), 0);
+  }
+
+  void TearDown() override {
+    PrtLibClosePort();
+    PrtLibDestroy();
+    LoadModelCatalog(QString());
+    SetFtnCurPrinterName(QString());
+    ParamProtocolMode = 0;
+    DebugModeDecided = false;
+  }
+
+  void Start(bool pty = false) {
+    ASSERT_TRUE(pty ? simulator.StartPty() : simulator.StartTcp()) << simulator.Server().LastError().toStdString();
+    CurrentPortString = pty ? simulator.PtyDescriptor(115200) : simulator.NetDescriptor();
+    printer.Handle = PrinterHandle.load();
+    printer.PortName = CurrentPortString;
+  }
+
+  sim::TransferReceiver& Received() { return simulator.Printer().Transfers(); }
+
+  // Every connection the printer saw has ended.
+  bool AllClosed() {
+    return simulator.Log().WaitFor(
+        [](const QList<sim::SimEvent>& events) {
+          int open = 0;
+          for (const sim::SimEvent& e : events) {
+            if (e.type == sim::SimEvent::Type::Connected) ++open;
+            if (e.type == sim::SimEvent::Type::Disconnected) --open;
+          }
+          return open == 0;
+        },
+        3000);
+  }
+
+  int Connections() {
+    int count = 0;
+    for (const sim::SimEvent& e : simulator.Log().Events()) count += e.type == sim::SimEvent::Type::Connected;
+    return count;
+  }
+
+  QString Firmware(const QString& name, const QByteArray& bytes) {
+    return testenv::TestEnv::WriteFile(env.Root() + name, bytes);
+  }
+
+  QStringList BoxTexts() const {
+    QStringList texts;
+    for (const auto& m : dialogs.Messages()) texts << m.text;
+    return texts;
+  }
+
+  testenv::TestEnv env;
+  platform::ScriptedDialogs dialogs;
+  platform::ScopedDialogs scopedDialogs{dialogs};
+  sim::SimulatedPrinter simulator{sim::Personality{}};
+  TDevPrt printer;
+};
+
+// --- the block protocol, driven by a GUI timer ---
+
+class BlockEndToEnd : public EndToEnd {
+ protected:
+  // The start command a host sends, answered "OK", then the blocks.
+  BlockSender::Outcome Download(const QByteArray& file, int blockSize, std::function<void(StepTimer&)> during = {}) {
+    Received().SetDefaultBlockSize(blockSize);
+    EXPECT_TRUE(OpenCurrentPort());
+    EXPECT_EQ(SendDoCmdArgValue(CmdName_download, CmdName_application, "fw.bin"), 0);
+    std::uint8_t ok[2] = {};
+    int got = 0;
+    EXPECT_TRUE(ReadExact(ok, 2, &got));
+    EXPECT_EQ(QByteArray(reinterpret_cast<char*>(ok), got), QByteArray("OK"));
+    DownloadVars.DownloadBuffer = file;
+    BlockSenderOptions options;
+    options.blockSize = blockSize;
+    BlockSenderHost host{[this](int position, const QString&) { lastPosition = position; }, {}, {}};
+    BlockSender sender(link, DownloadVars, options, host, kTestTexts);
+    sender.Prepare();
+    StepTimer timer;
+    bool done = false;
+    timer.Start(sender.Run(), [&](std::exception_ptr) { done = true; });
+    if (during) during(timer);
+    EXPECT_TRUE(PumpUntil([&] { return done || !timer.Running(); }, 60000));
+    return sender.Result();
+  }
+
+  CurrentPortLink link{false};
+  int lastPosition = 0;
+};
+
+TEST_F(BlockEndToEnd, SeveralMegabytesInLargeBlocksArriveIntact) {
+  Start();
+  const QByteArray file = PatternBytes(kFirmwareSize);
+  ASSERT_EQ(Download(file, 65535), BlockSender::Outcome::Succeeded);
+  ASSERT_TRUE(Received().Last("block").has_value());
+  EXPECT_EQ(Received().Last("block")->data, file);
+  EXPECT_TRUE(Received().Errors().isEmpty()) << Received().Errors().join('\n').toStdString();
+  EXPECT_EQ(lastPosition, DownloadVars.DownloadBlockCount * DownloadVars.DownloadBlockKb);
+  EXPECT_EQ(BoxTexts(), QStringList{"<_DownloadSuccess>"});
+  EXPECT_TRUE(AllClosed());
+}
+
+TEST_F(BlockEndToEnd, KilobyteBlocksOverTheSerialLine) {
+  Start(true);
+  const QByteArray file = PatternBytes(64 * 1024 + 5);
+  ASSERT_EQ(Download(file, 1024), BlockSender::Outcome::Succeeded);
+  EXPECT_EQ(Received().Last("block")->data, file);
+  EXPECT_EQ(Received().Last("block")->packets, 65);
+  EXPECT_TRUE(Received().Errors().isEmpty());
+}
+
+TEST_F(BlockEndToEnd, StopMidWaySendsNothingMore) {
+  Start();
+  const QByteArray file = PatternBytes(40 * 1024);
+  const BlockSender::Outcome outcome = Download(file, 1024, [this](StepTimer& timer) {
+    ASSERT_TRUE(PumpUntil([this] { return lastPosition >= 3; }));
+    timer.Stop();
+    CloseCurrentPortEth();
+  });
+  EXPECT_EQ(outcome, BlockSender::Outcome::Running);
+  EXPECT_TRUE(AllClosed());
+  const int kept = Received().Last("block")->packets;
+  EXPECT_GE(kept, 3);
+  EXPECT_LT(kept, 40);
+  EXPECT_FALSE(Received().Last("block")->complete);
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+struct BlockFaultCase {
+  const char* name;
+  std::function<void(sim::Faults&, TransferFaults&)> set;
+  const char* box;
+};
+
+class BlockFault : public BlockEndToEnd, public ::testing::WithParamInterface<BlockFaultCase> {};
+
+TEST_P(BlockFault, EndsInItsPath) {
+  Start();
+  sim::Faults faults;
+  TransferFaults transfer;
+  GetParam().set(faults, transfer);
+  simulator.Printer().SetFaults(faults);
+  Received().SetFaults(transfer);
+  const QByteArray file = PatternBytes(3000);
+  const bool succeeds = QByteArray(GetParam().box) == "<_DownloadSuccess>";
+  EXPECT_EQ(Download(file, 1024), succeeds ? BlockSender::Outcome::Succeeded : BlockSender::Outcome::Failed);
+  EXPECT_EQ(BoxTexts(), QStringList{QString::fromLatin1(GetParam().box)});
+  if (succeeds) {
+    EXPECT_EQ(Received().Last("block")->data, file);
+  }
+  EXPECT_TRUE(AllClosed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, BlockFault,
+    ::testing::Values(
+        BlockFaultCase{"WrongAck", [](sim::Faults&, TransferFaults& t) { t.blockAck = TransferFaults::Ack::WrongEcho; },
+                       "<FormDownloadFont_ErrIO>"},
+        BlockFaultCase{"MissingAck", [](sim::Faults&, TransferFaults& t) { t.blockAck = TransferFaults::Ack::Missing; },
+                       "<FormDownloadFont_ErrIO>"},
+        BlockFaultCase{"ShortAck", [](sim::Faults&, TransferFaults& t) { t.blockAck = TransferFaults::Ack::Short; },
+                       "<FormDownloadFont_ErrIO>"},
+        BlockFaultCase{"FillerInAck",
+                       [](sim::Faults&, TransferFaults& t) { t.blockAck = TransferFaults::Ack::NonZeroFiller; },
+                       "<FormDownloadFont_ErrIO>"},
+        BlockFaultCase{"WrongSumInAck",
+                       [](sim::Faults&, TransferFaults& t) {
+                         t.blockAck = TransferFaults::Ack::WrongSum;
+                         t.faultyBlock = 1;
+                       },
+                       "<_Err_CheckSum>"},
+        BlockFaultCase{"SplitAck",
+                       [](sim::Faults& f, TransferFaults&) {
+                         f.splitAfterBytes = 5;
+                         f.splitGapMs = 120;
+                       },
+                       "<_DownloadSuccess>"},
+        BlockFaultCase{"SlowPrinter", [](sim::Faults& f, TransferFaults&) { f.lateReplyMs = 300; },
+                       "<_DownloadSuccess>"},
+        BlockFaultCase{"TooSlowPrinter", [](sim::Faults& f, TransferFaults&) { f.lateReplyMs = 1500; },
+                       "<FormDownloadFont_ErrIO>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- the OTA worker thread ---
+
+class OtaEndToEnd : public EndToEnd {
+ protected:
+  QString RunWorker(const QByteArray& file, int mode, std::function<void(TDownFirmwareOtaThread&)> during = {}) {
+    TDownFirmwareOtaThread worker;
+    worker.FileName = Firmware("ota.bin", file);
+    worker.Mode = mode;
+    worker.Events = recorder.Events();
+    worker.HandoverDelayMs = 300;
+    worker.Port = &link;
+    worker.Texts = kTestTexts;
+    worker.start();
+    if (during) during(worker);
+    EXPECT_TRUE(PumpUntil([&] { return worker.isFinished(); }, 60000));
+    worker.wait();
+    return recorder.texts.value(recorder.texts.size() - 1);
+  }
+
+  const QString kSuccess = "<Lang_Word_Download><Lang_Word_Success><Lang_Word_Exclamation>";
+  const QString kFailure = "<Lang_Word_Download><Lang_Word_fail><Lang_Word_Exclamation><Lang_Word_Space><msgRP>";
+  DevicePortLink link{printer, false};
+  WorkerRecorder recorder;
+};
+
+TEST_F(OtaEndToEnd, ModeOneSendsSeveralMegabytesInThePrintersChunks) {
+  Start();
+  const QByteArray file = PatternBytes(kFirmwareSize);
+  EXPECT_EQ(RunWorker(file, 1), kSuccess);
+  ASSERT_TRUE(Received().Last("ota").has_value());
+  EXPECT_EQ(Received().Last("ota")->data, file);
+  const int chunks = static_cast<int>((kFirmwareSize + 65535) / 65536);
+  EXPECT_EQ(Received().Last("ota")->packets, chunks);
+  EXPECT_EQ(recorder.maxima, QList<int>{chunks});
+  EXPECT_EQ(recorder.positions.value(recorder.positions.size() - 2), chunks);
+  EXPECT_TRUE(Received().Errors().isEmpty());
+  EXPECT_TRUE(AllClosed());
+}
+
+TEST_F(OtaEndToEnd, ModeTwoHandsOverAndSendsAfterThePrinterRestarted) {
+  Start();
+  TransferFaults transfer;
+  transfer.handOverRefuseMs = 700;
+  Received().SetFaults(transfer);
+  const QByteArray file = PatternBytes(kFirmwareSize);
+  EXPECT_EQ(RunWorker(file, 2), kSuccess);
+  EXPECT_EQ(Received().Last("ota")->data, file);
+  EXPECT_EQ(Connections(), 2) << "the first dropped by the restart, the second after it";
+  EXPECT_TRUE(recorder.texts.contains("<Lang_All_00210215_14>"));
+  EXPECT_TRUE(AllClosed());
+  EXPECT_FALSE(Received().InUpdateMode()) << "the printer left its update mode with the new firmware";
+}
+
+TEST_F(OtaEndToEnd, ModeTwoWithAPrinterThatNeverReturns) {
+  Start();
+  TransferFaults transfer;
+  transfer.handOverRefuseMs = -1;
+  Received().SetFaults(transfer);
+  EXPECT_EQ(RunWorker(PatternBytes(100000), 2), kFailure + "<Lang_Word_Space><_Err_OpenPort>");
+  EXPECT_EQ(Connections(), 1);
+}
+
+struct ChunkFaultCase {
+  const char* name;
+  std::function<void(sim::Faults&, TransferFaults&)> set;
+  bool succeeds;
+};
+
+class ChunkFault : public OtaEndToEnd, public ::testing::WithParamInterface<ChunkFaultCase> {};
+
+TEST_P(ChunkFault, EndsInItsPath) {
+  Start();
+  sim::Faults faults;
+  TransferFaults transfer;
+  GetParam().set(faults, transfer);
+  simulator.Printer().SetFaults(faults);
+  Received().SetFaults(transfer);
+  Received().SetPackLength(8192);
+  const QByteArray file = PatternBytes(30000);
+  EXPECT_EQ(RunWorker(file, 1), GetParam().succeeds ? kSuccess : kFailure);
+  if (GetParam().succeeds) {
+    EXPECT_EQ(Received().Last("ota")->data, file);
+  }
+  EXPECT_TRUE(AllClosed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, ChunkFault,
+    ::testing::Values(ChunkFaultCase{"RejectedTwice", [](sim::Faults&, TransferFaults& t) { t.rejectEachChunk = 2; }, true},
+                      ChunkFaultCase{"RejectedFourTimes", [](sim::Faults&, TransferFaults& t) { t.rejectEachChunk = 4; },
+                                     false},
+                      ChunkFaultCase{"MissingAck", [](sim::Faults&, TransferFaults& t) { t.chunkAckMissing = true; },
+                                     false},
+                      ChunkFaultCase{"SplitAck",
+                                     [](sim::Faults& f, TransferFaults&) {
+                                       f.splitAfterBytes = 3;
+                                       f.splitGapMs = 40;
+                                     },
+                                     true},
+                      ChunkFaultCase{"SlowPrinter", [](sim::Faults& f, TransferFaults&) { f.lateReplyMs = 200; }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OtaEndToEnd, StopMidWayEndsTheWorkerAndClosesThePort) {
+  Start();
+  sim::Faults slow;
+  slow.lateReplyMs = 20;
+  simulator.Printer().SetFaults(slow);
+  Received().SetPackLength(4096);
+  const QString text = RunWorker(PatternBytes(kFirmwareSize), 1, [this](TDownFirmwareOtaThread& worker) {
+    ASSERT_TRUE(PumpUntil([this] { return recorder.positions.size() > 5; }));
+    worker.requestInterruption();
+  });
+  EXPECT_EQ(text, kFailure);
+  EXPECT_LT(Received().Last("ota")->data.size(), kFirmwareSize);
+  EXPECT_TRUE(AllClosed());
+}
+
+// --- the firmware button: framed chunks and update_firmware ---
+
+class ButtonEndToEnd : public EndToEnd {
+ protected:
+  void Click(const QByteArray& file) {
+    view.file = Firmware("button_V1.0.bin", file);
+    flow.btnDownloadClick();
+    ASSERT_TRUE(PumpUntil([this] { return !flow.Busy(); }, 60000));
+  }
+
+  RecordingView view;
+  TFirmwareUpdateFlow flow{view, kTestTexts};
+};
+
+TEST_F(ButtonEndToEnd, FramedChunksInTheBinaryProtocol) {
+  Start();
+  ParamProtocolMode = 1;
+  const QByteArray file = PatternBytes(kFirmwareSize);
+  Click(file);
+  ASSERT_TRUE(Received().WaitForComplete("ota", 3000));
+  EXPECT_EQ(Received().Last("ota")->data, file);
+  EXPECT_EQ(BoxTexts(), QStringList{"<msgUS>\r\n<msgSRP>"});
+  EXPECT_EQ(view.peak, view.maximum);
+  EXPECT_EQ(view.maximum, static_cast<int>((kFirmwareSize + 65535) / 65536) * 64);
+  EXPECT_EQ(view.unlocks, 1);
+  EXPECT_TRUE(AllClosed());
+}
+
+TEST_F(ButtonEndToEnd, UpdateFirmwareInTheTextProtocol) {
+  Start();
+  const QByteArray file = PatternBytes(kFirmwareSize);
+  Click(file);
+  ASSERT_TRUE(Received().WaitForComplete("update_firmware", 3000));
+  EXPECT_EQ(Received().Last("update_firmware")->data, file);
+  EXPECT_EQ(Received().Last("update_firmware")->name, QByteArray("button_V1.0.bin"));
+  EXPECT_TRUE(Received().Errors().isEmpty());
+  EXPECT_EQ(BoxTexts(), QStringList{"<msgUS>\r\n<msgARP>"});
+  EXPECT_TRUE(AllClosed());
+}
+
+TEST_F(ButtonEndToEnd, RefusedUpdateFirmwareSendsNoData) {
+  Start();
+  TransferFaults transfer;
+  transfer.updateFirmwareAnswer = "NO";
+  Received().SetFaults(transfer);
+  Click(PatternBytes(50000));
+  EXPECT_EQ(BoxTexts(), QStringList{"<msgPNR>(ERRNO:02)(2)"});
+  EXPECT_TRUE(Received().Last("update_firmware")->data.isEmpty());
+  EXPECT_TRUE(AllClosed());
+}
+
+TEST_F(ButtonEndToEnd, RejectedChunkFailsWithoutResend) {
+  Start();
+  ParamProtocolMode = 1;
+  TransferFaults transfer;
+  transfer.rejectEachChunk = 1;
+  Received().SetFaults(transfer);
+  Click(PatternBytes(200000));
+  EXPECT_EQ(BoxTexts(), QStringList{"<msgUF>\r\n<msgRP>"});
+  EXPECT_FALSE(Received().Last("ota").has_value()) << "the rejected chunk was the only one sent";
+  EXPECT_TRUE(AllClosed());
+}
+
+TEST_F(ButtonEndToEnd, StopMidWayShowsTheStopOnceAndSendsNoEndMarker) {
+  Start();
+  ParamProtocolMode = 1;
+  Received().SetPackLength(8192);
+  sim::Faults slow;
+  slow.lateReplyMs = 20;
+  simulator.Printer().SetFaults(slow);
+  view.file = Firmware("button_V1.0.bin", PatternBytes(kFirmwareSize));
+  flow.btnDownloadClick();
+  ASSERT_TRUE(PumpUntil([this] { return view.position >= 40; }));
+  ASSERT_EQ(view.caption, "<msgCC>");
+  flow.btnDownloadClick();
+  EXPECT_EQ(view.caption, "<msgDFU>");
+  ASSERT_TRUE(PumpUntil([this] { return !flow.Busy(); }));
+  EXPECT_EQ(BoxTexts(), QStringList{"<msgUF>\r\n<msgRP>"});
+  EXPECT_FALSE(Received().Last("ota")->complete) << "no end marker";
+  EXPECT_FALSE(view.barVisible);
+  EXPECT_EQ(view.unlocks, 1);
+  EXPECT_TRUE(AllClosed());
+}
+
+// --- DFU type 1 from the button ---
+
+class DfuEndToEnd : public ButtonEndToEnd {
+ protected:
+  void SetUp() override {
+    ButtonEndToEnd::SetUp();
+    SetFtnCurPrinterName(QStringLiteral("DfuFeature-M2"));
+    flow.SetDfuPort(&dfuLink);
+  }
+  DevicePortLink dfuLink{printer, true};
+};
+
+TEST_F(DfuEndToEnd, BootLoaderTakesTheImageAndIsReset) {
+  Start();
+  const QByteArray body = PatternBytes(kFirmwareSize);
+  view.file = Firmware("dfu.bin", sim::MakeDfuImage(body));
+  flow.btnDownloadClick();
+  ASSERT_TRUE(PumpUntil([this] { return view.unlocks == 1; }, 60000));
+  EXPECT_EQ(Received().Last("dfu")->data, body);
+  EXPECT_TRUE(Received().Errors().isEmpty());
+  EXPECT_TRUE(view.label.startsWith("<Lang_Word_Download><Lang_Word_Success>")) << view.label.toStdString();
+  EXPECT_EQ(view.maximum, static_cast<int>((body.size() + 1023) / 1024));
+  ASSERT_TRUE(simulator.Log().WaitFor(
+      [](const QList<sim::SimEvent>& events) {
+        return std::any_of(events.cbegin(), events.cend(), [](const sim::SimEvent& e) {
+          return e.type == sim::SimEvent::Type::Frame && e.frame.Key() == "reset_printer";
+        });
+      },
+      3000));
+  EXPECT_TRUE(AllClosed());
+}
+
+struct DfuFaultCase {
+  const char* name;
+  std::function<void(TransferFaults&)> set;
+};
+
+class DfuFault : public DfuEndToEnd, public ::testing::WithParamInterface<DfuFaultCase> {};
+
+TEST_P(DfuFault, EndsWithTheFailureTextAndTheClosedPort) {
+  Start();
+  TransferFaults transfer;
+  GetParam().set(transfer);
+  Received().SetFaults(transfer);
+  view.file = Firmware("dfu.bin", sim::MakeDfuImage(PatternBytes(20000)));
+  flow.btnDownloadClick();
+  ASSERT_TRUE(PumpUntil([this] { return view.unlocks == 1; }, 60000));
+  EXPECT_TRUE(view.label.startsWith("<Lang_Word_Download><Lang_Word_fail>")) << view.label.toStdString();
+  for (const sim::SimFrame& frame : simulator.Log().Frames()) EXPECT_NE(frame.Key(), "reset_printer");
+  EXPECT_TRUE(AllClosed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, DfuFault,
+                         ::testing::Values(DfuFaultCase{"BadResult", [](TransferFaults& t) { t.dfuResult = 1; }},
+                                           DfuFaultCase{"HeadUnanswered",
+                                                        [](TransferFaults& t) { t.dfuHeadAnswered = false; }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

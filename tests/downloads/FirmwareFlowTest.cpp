@@ -1,0 +1,305 @@
+// The firmware button on virtual time against a fake printer: the method
+// choice, the chunk-size question, the update_firmware handshake and its
+// refusals, the framed chunks and their acknowledgements, the version
+// question, and the developer-only repeated download.
+#include <gtest/gtest.h>
+
+#include <QtEndian>
+
+#include "core/Startup.h"
+#include "downloads/FirmwareUpdateFlow.h"
+#include "DownloadsFixture.h"
+#include "FlowSupport.h"
+
+namespace {
+
+using namespace downloads;
+using testenv::FakeDevice;
+
+const QByteArray kPackQuery = Hex("1B1C2620563120") + "getval \"pack_length\"\r\n";
+const QByteArray kEnd = "^END";
+
+class FirmwareFlowTest : public DownloadTest {
+ protected:
+  void SetUp() override {
+    DownloadTest::SetUp();
+    DebugModeDecided = true;
+    DebugModeChoice = false;
+  }
+  void TearDown() override {
+    DebugModeDecided = false;
+    DownloadTest::TearDown();
+  }
+
+  // Answers pack_length, the update_firmware header and every framed chunk.
+  void Printer(QByteArray packLength, QByteArray headerAnswer = "OK\r\n",
+               QByteArray ack = Hex("1B1C2600000000 00")) {
+    device.RespondWith([=](const QByteArray& written) -> QList<FakeDevice::Chunk> {
+      if (written == kPackQuery) return packLength.isEmpty() ? QList<FakeDevice::Chunk>{} : QList<FakeDevice::Chunk>{{5, packLength}};
+      if (written.contains("\"update_firmware\"")) return headerAnswer.isEmpty() ? QList<FakeDevice::Chunk>{} : QList<FakeDevice::Chunk>{{300, headerAnswer}};
+      if (written.size() > 17 && written.mid(10, 5) == "\"ota\"") return {{2, ack}};
+      return {};
+    });
+  }
+
+  void Click(const QByteArray& file) {
+    view.file = WriteFile("fw_V2.0.1.bin", file);
+    flow.btnDownloadClick();
+    ASSERT_TRUE(PumpUntil([this] { return !flow.Busy(); }));
+  }
+
+  QList<QByteArray> Chunks() const {
+    QList<QByteArray> chunks;
+    for (const QByteArray& w : device.Writes())
+      if (w.size() > 17 && w.mid(10, 5) == "\"ota\"") chunks << w;
+    return chunks;
+  }
+
+  QStringList BoxTexts() const {
+    QStringList texts;
+    for (const auto& m : dialogs.Messages()) texts << m.text;
+    return texts;
+  }
+
+  // The flow's own pauses pass in virtual time; while the sender thread runs
+  // it alone moves the clock (the progress steps then take a real
+  // millisecond), so the two threads do not race each other's deadlines.
+  ScopedPauseHook warp{[this](int ms) {
+    if (flow.SenderRunning()) return 1;
+    clock.Advance(ms);
+    return 0;
+  }};
+  RecordingView view;
+  TFirmwareUpdateFlow flow{view, kTestTexts};
+};
+
+struct FramedCase {
+  qsizetype size;
+  QList<int> lengths;
+};
+
+class FramedFirmware : public FirmwareFlowTest, public ::testing::WithParamInterface<FramedCase> {};
+
+TEST_P(FramedFirmware, ChunksOfThePrinterSizeThenTheEndMarker) {
+  ParamProtocolMode = 1;
+  Printer(Hex("00200000"));
+  const QByteArray file = PatternBytes(GetParam().size);
+  Click(file);
+  const QList<QByteArray> chunks = Chunks();
+  ASSERT_EQ(chunks.size(), GetParam().lengths.size());
+  qsizetype offset = 0;
+  for (int i = 0; i < chunks.size(); ++i) {
+    EXPECT_EQ(qFromLittleEndian<std::uint32_t>(chunks[i].constData() + 17), static_cast<std::uint32_t>(offset));
+    EXPECT_EQ(chunks[i].mid(29), file.mid(offset, GetParam().lengths[i]));
+    offset += GetParam().lengths[i];
+  }
+  EXPECT_EQ(device.Writes().first(), kPackQuery);
+  EXPECT_EQ(device.Writes().last(), kEnd);
+  EXPECT_EQ(BoxTexts(), QStringList{"<msgUS>\r\n<msgSRP>"});
+  EXPECT_EQ(view.caption, "<msgDFU>");
+  EXPECT_FALSE(view.barVisible);
+  EXPECT_EQ(view.maximum, static_cast<int>(GetParam().lengths.size()) * 8);
+  EXPECT_EQ(view.label, "" + QString::number(view.maximum) + "/" + QString::number(view.maximum));
+  EXPECT_EQ(view.locks, 1);
+  EXPECT_EQ(view.unlocks, 1);
+  EXPECT_TRUE(PortClosed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FramedFirmware,
+                         ::testing::Values(FramedCase{16384, {8192, 8192}}, FramedCase{16385, {8192, 8192, 1}}));
+
+TEST_F(FirmwareFlowTest, ThreeByteChunkSizeAnswerKeepsTheDefault) {
+  ParamProtocolMode = 1;
+  Printer(Hex("002000"));
+  Click(PatternBytes(20000));
+  EXPECT_EQ(Chunks().size(), 3) << "8192-byte chunks";
+}
+
+TEST_F(FirmwareFlowTest, ZeroChunkSizeAnswerKeepsTheDefault) {
+  ParamProtocolMode = 1;
+  Printer(Hex("00000000"));
+  Click(PatternBytes(20000));
+  EXPECT_EQ(Chunks().size(), 3);
+}
+
+TEST_F(FirmwareFlowTest, RefusedChunkEndsTheTransferAtOnceWithoutEndMarker) {
+  ParamProtocolMode = 1;
+  Printer(Hex("00200000"), "OK", Hex("1B1C2600000000 01"));
+  Click(PatternBytes(30000));
+  EXPECT_EQ(Chunks().size(), 1) << "no resend";
+  EXPECT_FALSE(device.Writes().contains(kEnd));
+  EXPECT_EQ(BoxTexts(), QStringList{"<msgUF>\r\n<msgRP>"});
+  EXPECT_EQ(view.caption, "<msgDFU>");
+  EXPECT_TRUE(PortClosed());
+  EXPECT_EQ(view.unlocks, 1);
+}
+
+TEST_F(FirmwareFlowTest, FixedPacketsNeedNoAnswerAndPauseHalfASecond) {
+  ParamProtocolMode = 1;
+  UseFixedDfuPacketSize = true;
+  Printer({});
+  const std::uint32_t begin = clock.TickCount();
+  Click(PatternBytes(3 * 65536));
+  EXPECT_EQ(Chunks().size(), 3);
+  EXPECT_FALSE(device.Writes().contains(kPackQuery));
+  for (const FakeDevice::ReadCall& read : device.Reads()) EXPECT_GT(read.cap, 8) << "no acknowledgement is read";
+  EXPECT_GE(clock.TickCount() - begin, 3u * 500);
+}
+
+TEST_F(FirmwareFlowTest, UpdateFirmwareSendsTheHeaderThenThePlainFile) {
+  Printer({});
+  const QByteArray file = PatternBytes(20000);
+  Click(file);
+  const QList<QByteArray> writes = device.Writes();
+  ASSERT_EQ(writes.size(), 1 + 3 + 1);
+  EXPECT_EQ(writes[0], Hex("1B1C2620563120") + "do \"update_firmware\"\r\nfw_V2.0.1.bin,20000,");
+  EXPECT_EQ(writes[1] + writes[2] + writes[3], file);
+  EXPECT_EQ(writes[3].size(), 20000 - 2 * 8192);
+  EXPECT_EQ(writes[4], kEnd);
+  EXPECT_EQ(BoxTexts(), QStringList{"<msgUS>\r\n<msgARP>"});
+  EXPECT_TRUE(PortClosed());
+}
+
+struct AnswerCase {
+  const char* name;
+  QByteArray answer;
+  const char* box;
+};
+
+class UpdateFirmwareAnswer : public FirmwareFlowTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(UpdateFirmwareAnswer, OtherThanOkStopsBeforeAnyData) {
+  Printer({}, GetParam().answer);
+  Click(PatternBytes(20000));
+  EXPECT_EQ(device.Writes().size(), 1) << "the header only";
+  EXPECT_EQ(BoxTexts(), QStringList{QString::fromLatin1(GetParam().box)});
+  EXPECT_EQ(view.caption, "<msgDFU>");
+  EXPECT_TRUE(PortClosed());
+  EXPECT_FALSE(view.locked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, UpdateFirmwareAnswer,
+                         ::testing::Values(AnswerCase{"None", {}, "<msgPNR>(ERRNO:01)"},
+                                           AnswerCase{"OneByte", "N", "<msgPNR>(ERRNO:03)"},
+                                           AnswerCase{"No", "NO", "<msgPNR>(ERRNO:02)(2)"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FirmwareFlowTest, MissingFileDoesNothing) {
+  view.file = env.Root() + "absent.bin";
+  flow.btnDownloadClick();
+  EXPECT_FALSE(flow.Busy());
+  EXPECT_EQ(device.Opens(), 0);
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+struct VersionCase {
+  const char* name;
+  const char* printer;
+  const char* file;
+  const char* question;  // empty: none asked
+};
+
+class VersionQuestion : public FirmwareFlowTest, public ::testing::WithParamInterface<VersionCase> {};
+
+TEST_P(VersionQuestion, OnlyAnOlderOrUnknownFileIsQuestioned) {
+  SetFtnCurPrinterName(QStringLiteral("CheckedModel-V1"));
+  Printer({});
+  dialogs.QueueMessageAnswer(platform::MsgResult::No);
+  view.version = QString::fromLatin1(GetParam().printer);
+  view.file = WriteFile(QString::fromLatin1(GetParam().file), PatternBytes(100));
+  flow.btnDownloadClick();
+  ASSERT_TRUE(PumpUntil([this] { return !flow.Busy(); }));
+  EXPECT_EQ(view.versionReads, 1);
+  if (QByteArray(GetParam().question).isEmpty()) {
+    ASSERT_FALSE(device.Writes().isEmpty());
+    EXPECT_EQ(device.Writes().last(), kEnd) << "the download ran";
+    return;
+  }
+  ASSERT_FALSE(dialogs.Messages().empty());
+  EXPECT_EQ(dialogs.Messages()[0].text, QString::fromLatin1(GetParam().question));
+  EXPECT_EQ(dialogs.Messages()[0].buttons, platform::MsgButtons::YesNo);
+  EXPECT_TRUE(device.Writes().isEmpty()) << "No ends it before any transfer";
+  EXPECT_EQ(view.caption, "<msgDFU>");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VersionQuestion,
+    ::testing::Values(VersionCase{"FileNewer", "FW V1.0.5", "fw_V1.0.12.bin", ""},
+                      VersionCase{"PrinterNewer", "FW V1.1.0", "fw_V1.0.9.bin",
+                                  "<_Err_Version_Worn>(P=1.1.0 F=1.0.9)"},
+                      // The shared comparison pads the shorter version at the end: 1.1 is 1.1.0.
+                      VersionCase{"ShorterPaddedAtTheEnd", "FW V1.1", "fw_V1.0.9.bin",
+                                  "<_Err_Version_Worn>(P=1.1 F=1.0.9)"},
+                      VersionCase{"PrinterUnknown", "", "fw_V1.0.9.bin", "<_Err_Version_Unkonwn>(P= F=1.0.9)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FirmwareFlowTest, DfuTypeOneModelsRunTheDfuWorkerUnderTheFixedLock) {
+  SetFtnCurPrinterName(QStringLiteral("DfuFeature-M2"));
+  device.RespondWith([](const QByteArray& written) -> QList<FakeDevice::Chunk> {
+    if (written.size() == 76) return {{5, QByteArray(1, '\x06')}};
+    if (written.size() == 100) return {{5, QByteArray(1, '\0')}};
+    return {};
+  });
+  TDevPrt dfuDevice;
+  dfuDevice.Handle = PrinterHandle.load();
+  dfuDevice.PortName = CurrentPortString;
+  DevicePortLink dfuPort(dfuDevice, true);
+  flow.SetDfuPort(&dfuPort);
+  view.file = WriteFile("dfu.bin", PatternBytes(176));
+  flow.btnDownloadClick();
+  EXPECT_EQ(view.locks, 1);
+  EXPECT_EQ(view.caption, "<msgCC>");
+  ASSERT_TRUE(PumpUntil([this] { return view.unlocks == 1; }));
+  EXPECT_EQ(view.caption, "<msgDFU>");
+  EXPECT_TRUE(view.label.startsWith("<Lang_Word_Download><Lang_Word_Success>")) << view.label.toStdString();
+  EXPECT_EQ(device.Writes().last(), Hex("1B1C2620563120") + "do \"reset_printer\"\r\n");
+}
+
+TEST_F(FirmwareFlowTest, ClickWhileAnotherTransferOwnsThePortDoesNothing) {
+  ParamProtocolMode = 1;
+  Printer(Hex("00200000"));
+  {
+    const TTransferSlot running(QStringLiteral("another transfer"));
+    Click(PatternBytes(20000));
+  }
+  EXPECT_EQ(view.locks, 0);
+  EXPECT_EQ(device.Opens(), 0);
+  EXPECT_EQ(view.caption, "<msgDFU>");
+}
+
+struct RetryCase {
+  const char* model;
+  bool succeeds;
+};
+
+class AckRetry : public FirmwareFlowTest, public ::testing::WithParamInterface<RetryCase> {};
+
+// An answer that comes a second after its chunk misses one timed read; the
+// models of the retry list read up to five times.
+TEST_P(AckRetry, LateAnswerNeedsTheRetryList) {
+  SetFtnCurPrinterName(QString::fromLatin1(GetParam().model));
+  ParamProtocolMode = 1;
+  device.RespondWith([](const QByteArray& written) -> QList<FakeDevice::Chunk> {
+    if (written == kPackQuery) return {{5, Hex("00200000")}};
+    if (written.size() > 17 && written.mid(10, 5) == "\"ota\"") return {{1000, Hex("1B1C2600000000 00")}};
+    return {};
+  });
+  Click(PatternBytes(10000));
+  EXPECT_EQ(device.Writes().last() == kEnd, GetParam().succeeds);
+  EXPECT_EQ(BoxTexts(), QStringList{GetParam().succeeds ? "<msgUS>\r\n<msgSRP>" : "<msgUF>\r\n<msgRP>"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, AckRetry,
+                         ::testing::Values(RetryCase{"RetryModel-R1", true}, RetryCase{"PlainModel-P1", false}));
+
+TEST_F(FirmwareFlowTest, RepeatedDownloadRunsOnlyInDebugMode) {
+  EXPECT_FALSE(flow.StartAutoTest());
+  EXPECT_FALSE(flow.AutoTestRunning());
+  DebugModeChoice = true;
+  EXPECT_TRUE(flow.StartAutoTest());
+  EXPECT_TRUE(flow.AutoTestRunning());
+  flow.StopAutoTest();
+  EXPECT_FALSE(flow.AutoTestRunning());
+}
+
+}  // namespace

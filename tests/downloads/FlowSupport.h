@@ -1,0 +1,68 @@
+#pragma once
+// A firmware page without widgets, recording what the firmware flow does to
+// it, and an event pump with a time limit.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QString>
+#include <algorithm>
+#include <functional>
+
+#include "downloads/FirmwareUpdateFlow.h"
+
+struct RecordingView : downloads::IFirmwareView {
+  QString file;
+  QString caption = QStringLiteral("<msgDFU>");
+  QString label;
+  QString version;  // what the window's version read answers
+  int maximum = 0;
+  int position = 0;
+  int peak = 0;  // the highest position shown
+  bool barVisible = false;
+  bool labelVisible = false;
+  bool busy = false;
+  bool locked = false;
+  int locks = 0;
+  int unlocks = 0;
+  int versionReads = 0;
+
+  QString FileText() const override { return file; }
+  QString ButtonCaption() const override { return caption; }
+  void SetButtonCaption(const QString& text) override { caption = text; }
+  void SetButtonBusy(bool on) override { busy = on; }
+  void SetProgressMax(int value) override { maximum = value; }
+  void SetProgressPosition(int value) override {
+    position = value;
+    peak = std::max(peak, value);
+  }
+  void SetProgressVisible(bool visible) override { barVisible = visible; }
+  void SetLabelText(const QString& text) override { label = text; }
+  void SetLabelVisible(bool visible) override { labelVisible = visible; }
+  void LockForDfuDownload() override {
+    locked = true;
+    ++locks;
+    caption = QStringLiteral("<msgCC>");
+    position = 0;
+    label.clear();
+  }
+  void UnlockAfterDfuDownload() override {
+    locked = false;
+    ++unlocks;
+    caption = QStringLiteral("<msgDFU>");
+    position = 0;
+  }
+  QString DetectProtocolAndVersion() override {
+    ++versionReads;
+    return version;
+  }
+};
+
+// Runs the event loop until the condition holds; false when it did not within realMs.
+inline bool PumpUntil(const std::function<bool()>& done, int realMs = 20000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > realMs) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return true;
+}

@@ -1,0 +1,246 @@
+// The simulated printer's side of the transfers, frame by frame: block
+// packets, framed chunks, update_firmware, the DFU boot loader, the OTA
+// hand-over and the chunk-size answer, with the fault switches. The packets
+// are built here by hand, apart from the program's code.
+#include <gtest/gtest.h>
+
+#include <QtEndian>
+
+#include "SimPrinter.h"
+
+namespace {
+
+using sim::FrameKind;
+using sim::SimPrinter;
+using sim::TransferFaults;
+
+const QByteArray kPrefix = QByteArray::fromHex("1B1C2620563120");
+QByteArray Hex(const char* text) { return QByteArray::fromHex(text); }
+QByteArray Do(const char* key) { return kPrefix + "do \"" + key + "\"\r\n"; }
+
+QByteArray Le32(std::uint32_t v) {
+  QByteArray b(4, '\0');
+  qToLittleEndian(v, b.data());
+  return b;
+}
+
+QByteArray Block(std::uint32_t index, const QByteArray& data, int size = 1024, char pad = 0) {
+  QByteArray packet = Hex("DDCCBBAA") + Le32(index);
+  packet += static_cast<char>(data.size() & 0xFF);
+  packet += static_cast<char>(data.size() >> 8);
+  packet += data + QByteArray(size - data.size(), pad);
+  std::uint32_t sum = 0;
+  for (char c : packet) sum += static_cast<unsigned char>(c);
+  packet += static_cast<char>(sum & 0xFF);
+  packet += static_cast<char>((sum >> 8) & 0xFF);
+  return packet;
+}
+
+QByteArray Chunk(const char* key, std::uint32_t offset, const QByteArray& data, std::uint32_t crc) {
+  return Do(key) + Le32(offset) + Le32(static_cast<std::uint32_t>(data.size())) + Le32(crc) + data;
+}
+
+class SimTransfer : public ::testing::Test {
+ protected:
+  QList<QByteArray> Send(const QByteArray& bytes) {
+    last = printer.Receive(decoder, bytes, QStringLiteral("test"));
+    QList<QByteArray> written;
+    for (const auto& w : last.writes) written << w.bytes;
+    return written;
+  }
+  sim::TransferReceiver& Transfers() { return printer.Transfers(); }
+
+  SimPrinter printer{sim::Personality{}};
+  sim::FrameDecoder decoder = printer.NewDecoder();
+  sim::Reaction last;
+};
+
+TEST_F(SimTransfer, BlocksAfterTheStartAreAcknowledgedAndJoined) {
+  EXPECT_EQ(Send(kPrefix + "do \"download\" \"application\" \"fw.bin\"\r\n"), QList<QByteArray>{"OK"});
+  EXPECT_EQ(Send(Block(0, QByteArray(1024, 'A'))), QList<QByteArray>{Hex("DDCCBBAA000000000000 0E03")});
+  const QByteArray second = Block(1, "BC");
+  EXPECT_EQ(Send(second.left(500)), QList<QByteArray>{}) << "a packet in pieces waits for the rest";
+  EXPECT_EQ(Send(second.mid(500)), QList<QByteArray>{Hex("DDCCBBAA01000000 0000 0F03")});
+  const auto file = Transfers().Last("block");
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(file->data, QByteArray(1024, 'A') + "BC");
+  EXPECT_EQ(file->name, QByteArray("fw.bin"));
+  EXPECT_TRUE(file->complete) << "a short block ends the file";
+  EXPECT_TRUE(Transfers().Errors().isEmpty());
+}
+
+TEST_F(SimTransfer, LibraryBlocksAreFourKilobytesPaddedWithFF) {
+  EXPECT_EQ(Send(Do("font_download_quick")), QList<QByteArray>{"OK"});
+  EXPECT_EQ(Send(Block(0, QByteArray(4096, 'x'), 4096, '\xFF')).size(), 1);
+  EXPECT_EQ(Send(Block(1, "", 4096, '\xFF')).size(), 1);
+  EXPECT_EQ(Transfers().Last("block")->data, QByteArray(4096, 'x'));
+  EXPECT_TRUE(Transfers().Errors().isEmpty());
+}
+
+struct BadBlockCase {
+  const char* name;
+  QByteArray packet;
+  const char* error;
+};
+
+class SimBadBlock : public SimTransfer, public ::testing::WithParamInterface<BadBlockCase> {};
+
+TEST_P(SimBadBlock, IsRefusedWithAFillerAndRecorded) {
+  Send(kPrefix + "do \"download\" \"application\" \"fw.bin\"\r\n");
+  const QList<QByteArray> answer = Send(GetParam().packet);
+  ASSERT_EQ(answer.size(), 1);
+  EXPECT_EQ(answer[0][8], '\x01');
+  ASSERT_EQ(Transfers().Errors().size(), 1);
+  EXPECT_TRUE(Transfers().Errors()[0].contains(QLatin1String(GetParam().error))) << Transfers().Errors()[0].toStdString();
+  EXPECT_TRUE(Transfers().Last("block")->data.isEmpty());
+}
+
+QByteArray WithWrongSum() {
+  QByteArray p = Block(0, "A");
+  p[p.size() - 1] = static_cast<char>(p[p.size() - 1] + 1);
+  return p;
+}
+
+QByteArray WithDirtyPadding() {
+  QByteArray p = Block(0, "A");
+  p[20] = 'z';
+  p[p.size() - 2] = static_cast<char>(p[p.size() - 2] + 'z');
+  return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SimBadBlock,
+                         ::testing::Values(BadBlockCase{"WrongSum", WithWrongSum(), "wrong sum"},
+                                           BadBlockCase{"OutOfOrder", Block(3, "A"), "where 0 was due"},
+                                           BadBlockCase{"DirtyPadding", WithDirtyPadding(), "padding"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct AckFaultCase {
+  const char* name;
+  TransferFaults::Ack ack;
+  QList<QByteArray> answer;
+};
+
+class SimBlockAckFault : public SimTransfer, public ::testing::WithParamInterface<AckFaultCase> {};
+
+TEST_P(SimBlockAckFault, ShapesTheAcknowledgement) {
+  TransferFaults faults;
+  faults.blockAck = GetParam().ack;
+  Transfers().SetFaults(faults);
+  Send(kPrefix + "do \"download\" \"application\" \"fw.bin\"\r\n");
+  EXPECT_EQ(Send(Block(0, "A")), GetParam().answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SimBlockAckFault,
+    ::testing::Values(AckFaultCase{"Missing", TransferFaults::Ack::Missing, {}},
+                      AckFaultCase{"WrongEcho", TransferFaults::Ack::WrongEcho, {Hex("DDCCBBAA010000000000 0F03")}},
+                      AckFaultCase{"Filler", TransferFaults::Ack::NonZeroFiller, {Hex("DDCCBBAA000000000100 0F03")}},
+                      AckFaultCase{"WrongSum", TransferFaults::Ack::WrongSum, {Hex("DDCCBBAA000000000000 0F03")}},
+                      AckFaultCase{"Short", TransferFaults::Ack::Short, {Hex("DDCCBBAA000000000000 0E")}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SimTransfer, ChunksAreCheckedByCrcAndJoinedByOffset) {
+  EXPECT_EQ(Send(Chunk("ota", 0, "abc", 0x359A672F)), QList<QByteArray>{Hex("1B1C26 00000000 00")});
+  EXPECT_EQ(Send(Chunk("ota", 3, "def", 0)), QList<QByteArray>{Hex("1B1C26 03000000 01")}) << "wrong CRC";
+  EXPECT_EQ(Send(Chunk("ota", 3, "de", sim::SimChunkCrc("de"))), QList<QByteArray>{Hex("1B1C26 03000000 00")});
+  EXPECT_EQ(Transfers().Last("ota")->data, QByteArray("abcde"));
+  EXPECT_EQ(Transfers().Errors().size(), 1);
+}
+
+TEST_F(SimTransfer, RejectedChunksAreKeptOnlyWhenAccepted) {
+  TransferFaults faults;
+  faults.rejectEachChunk = 2;
+  Transfers().SetFaults(faults);
+  const QByteArray chunk = Chunk("file", 0, "xyz", sim::SimChunkCrc("xyz"));
+  EXPECT_EQ(Send(chunk), QList<QByteArray>{Hex("1B1C26 00000000 03")});
+  EXPECT_EQ(Send(chunk), QList<QByteArray>{Hex("1B1C26 00000000 03")});
+  EXPECT_EQ(Send(chunk), QList<QByteArray>{Hex("1B1C26 00000000 00")});
+  EXPECT_EQ(Transfers().Last("file")->data, QByteArray("xyz"));
+  EXPECT_EQ(Transfers().Last("file")->resends, 1);
+}
+
+TEST_F(SimTransfer, FramedFirmwareEndsWithTheEndMarker) {
+  Send(Chunk("ota", 0, "abc", 0x359A672F));
+  EXPECT_FALSE(Transfers().Last("ota")->complete);
+  EXPECT_EQ(Send("^E"), QList<QByteArray>{});
+  Send("ND");
+  EXPECT_TRUE(Transfers().Last("ota")->complete);
+}
+
+TEST_F(SimTransfer, OtaLineAloneIsAnOrdinaryCommandOutsideTheHandOverMode) {
+  Send(Do("ota") + kPrefix + "getval \"pack_length\"\r\n");
+  const QList<sim::SimFrame> frames = printer.Log().Frames();
+  ASSERT_EQ(frames.size(), 2);
+  EXPECT_EQ(frames[0].kind, FrameKind::TextCommand);
+  EXPECT_EQ(frames[0].Key(), "ota");
+  EXPECT_EQ(frames[1].Key(), "pack_length");
+  EXPECT_FALSE(last.dropConnection);
+}
+
+TEST_F(SimTransfer, HandOverModeRestartsOnTheFirstOtaLine) {
+  TransferFaults faults;
+  faults.handOverRefuseMs = 700;
+  Transfers().SetFaults(faults);
+  Send(Do("ota"));
+  EXPECT_TRUE(last.dropConnection);
+  EXPECT_EQ(last.refuseConnectionsMs, 700);
+  EXPECT_TRUE(Transfers().InUpdateMode());
+  decoder = printer.NewDecoder();
+  Send(Do("ota"));
+  EXPECT_FALSE(last.dropConnection) << "in the update mode the line is taken again without a restart";
+  EXPECT_EQ(Send(Chunk("ota", 0, "abc", 0x359A672F)).size(), 1);
+  printer.LogConnection(QStringLiteral("test"), false);
+  EXPECT_FALSE(Transfers().InUpdateMode()) << "after the chunks the printer restarts into its new firmware";
+}
+
+TEST_F(SimTransfer, UpdateFirmwareTakesTheAnnouncedBytesUpToTheEndMarker) {
+  const QByteArray body = QByteArray("\r\n^END") + QByteArray(100, 'q');
+  EXPECT_EQ(Send(Do("update_firmware") + "fw,1.bin,106,"), QList<QByteArray>{"OK"});
+  Send(body.left(50));
+  Send(body.mid(50) + "^END");
+  const auto file = Transfers().Last("update_firmware");
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(file->name, QByteArray("fw,1.bin"));
+  EXPECT_EQ(file->data, body) << "the raw bytes may hold anything, an end marker too";
+  EXPECT_TRUE(file->complete);
+  EXPECT_TRUE(Transfers().Errors().isEmpty());
+}
+
+TEST_F(SimTransfer, UpdateFirmwareRefusedTakesNoRawBytes) {
+  TransferFaults faults;
+  faults.updateFirmwareAnswer = "NO";
+  Transfers().SetFaults(faults);
+  EXPECT_EQ(Send(Do("update_firmware") + "fw.bin,10,"), QList<QByteArray>{"NO"});
+  Send(kPrefix + "getval \"pack_length\"\r\n");
+  EXPECT_EQ(printer.Log().Frames().last().Key(), "pack_length");
+}
+
+TEST_F(SimTransfer, DfuBootLoaderAnswersTheHeadAndTheResult) {
+  const QByteArray image = sim::MakeDfuImage(QByteArray(3000, 'd'));
+  EXPECT_EQ(Send(Do("dfu")), QList<QByteArray>{});
+  EXPECT_EQ(Send(image.left(76)), QList<QByteArray>{QByteArray(1, '\x06')});
+  EXPECT_EQ(Send(image.mid(76, 1024)), QList<QByteArray>{});
+  EXPECT_EQ(Send(image.mid(1100)), QList<QByteArray>{QByteArray(1, '\0')});
+  EXPECT_EQ(Transfers().Last("dfu")->data, QByteArray(3000, 'd'));
+  EXPECT_TRUE(Transfers().Last("dfu")->complete);
+}
+
+TEST_F(SimTransfer, DfuBodyWithAWrongCrcGetsResultOne) {
+  QByteArray image = sim::MakeDfuImage(QByteArray(10, 'd'));
+  image[80] = 'e';
+  Send(Do("dfu"));
+  Send(image.left(76));
+  EXPECT_EQ(Send(image.mid(76)), QList<QByteArray>{QByteArray(1, '\x01')});
+  EXPECT_EQ(Transfers().Errors().size(), 1);
+}
+
+TEST_F(SimTransfer, PackLengthIsFourBytesWithoutTerminator) {
+  Transfers().SetPackLength(0x1234);
+  EXPECT_EQ(Send(kPrefix + "getval \"pack_length\"\r\n"), QList<QByteArray>{Hex("34120000")});
+  TransferFaults faults;
+  faults.packLengthAnswer = Hex("000010");
+  Transfers().SetFaults(faults);
+  EXPECT_EQ(Send(kPrefix + "getval \"pack_length\"\r\n"), QList<QByteArray>{Hex("000010")});
+}
+
+}  // namespace
