@@ -114,6 +114,7 @@ inline QString Describe(const sim::SimFrame& f) {
       return words.join(u' ');
     }
     case FrameKind::RawLine: return QStringLiteral("raw ") + QString::fromLatin1(f.bytes);
+    case FrameKind::Transfer: return QStringLiteral("transfer %1 bytes").arg(f.bytes.size());
   }
   return {};
 }
