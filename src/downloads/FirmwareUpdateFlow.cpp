@@ -122,14 +122,7 @@ Steps TFirmwareUpdateFlow::StartTransfer(QString fileName) {
   int chunkSize = kFirmwareDefaultChunkSize;
   for (Steps ask = AskChunkSize(method, &chunkSize); ask.Resume();) co_yield ask.DelayMs();
 
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
-  DownloadVars.DownloadBuffer = file.readAll();
-  if (DownloadVars.DownloadBuffer.size() != file.size()) throw std::runtime_error(file.errorString().toStdString());
-  DownloadVars.DownloadSize = static_cast<std::int32_t>(DownloadVars.DownloadBuffer.size());
-  DownloadVars.DownloadFileName = QFileInfo(fileName).fileName();
-  DownloadVars.ResetBlocks(chunkSize);
-
+  LoadFirmware(fileName, chunkSize);
   if (method == FirmwareMethod::UpdateFirmware) {
     bool accepted = false;
     for (Steps ask = AskUpdateFirmware(DownloadVars.DownloadFileName, &accepted); ask.Resume();)
@@ -141,12 +134,27 @@ Steps TFirmwareUpdateFlow::StartTransfer(QString fileName) {
     }
   }
 
+  closer.Release();
+  LaunchTransfer(method);
+  view_.SetButtonBusy(false);
+}
+
+void TFirmwareUpdateFlow::LoadFirmware(const QString& fileName, int chunkSize) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
+  DownloadVars.DownloadBuffer = file.readAll();
+  if (DownloadVars.DownloadBuffer.size() != file.size()) throw std::runtime_error(file.errorString().toStdString());
+  DownloadVars.DownloadSize = static_cast<std::int32_t>(DownloadVars.DownloadBuffer.size());
+  DownloadVars.DownloadFileName = QFileInfo(fileName).fileName();
+  DownloadVars.ResetBlocks(chunkSize);
+}
+
+void TFirmwareUpdateFlow::LaunchTransfer(FirmwareMethod method) {
   run_->DfuCancelRequest = 0;
   const int maximum = DownloadVars.DownloadBlockCount * DownloadVars.DownloadBlockKb;
   view_.SetProgressMax(maximum);
   view_.SetProgressVisible(true);
   view_.SetLabelVisible(true);
-  closer.Release();
   FirmwareProgressView progressView{[this](int position, const QString& text) {
                                       view_.SetProgressPosition(position);
                                       view_.SetLabelText(text);
@@ -159,7 +167,6 @@ Steps TFirmwareUpdateFlow::StartTransfer(QString fileName) {
   progress_.Start(FirmwareProgress(DownloadVars, *run_, maximum, progressView, texts_),
                   [this](std::exception_ptr) { OnSenderEnded(); });
   LaunchSender(method);
-  view_.SetButtonBusy(false);
 }
 
 Steps TFirmwareUpdateFlow::ConfirmVersion(QString fileName, bool* go) {

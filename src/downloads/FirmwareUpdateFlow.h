@@ -79,6 +79,10 @@ class TFirmwareUpdateFlow : public QObject {
   Steps ConfirmVersion(QString fileName, bool* go);
   Steps AskChunkSize(FirmwareMethod method, int* size);
   Steps AskUpdateFirmware(QString fileName, bool* accepted);
+  // The whole file into the transfer state, in chunks of ChunkSize.
+  void LoadFirmware(const QString& fileName, int chunkSize);
+  // The progress reporter and the sender thread.
+  void LaunchTransfer(FirmwareMethod method);
   void LaunchSender(FirmwareMethod method);
   void OnSenderEnded();
   void StopButtonTransfer();
