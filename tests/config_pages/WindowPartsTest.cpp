@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "config_pages/ParamAccess.h"
 #include "config_pages/ReadAllFlow.h"
 #include "config_pages/ui/ConfigWindowParts.h"
 #include "main_window/WindowFixture.h"
@@ -73,6 +74,24 @@ TEST_F(ConfigWindowParts, TheWindowsReadButtonReadsThePagesAndFreesThePort) {
     EXPECT_EQ(sim.OpenConnections(), 0);
     EXPECT_TRUE(dialogs_.Messages().empty());
     QCoreApplication::processEvents();
+  });
+}
+
+TEST_F(ConfigWindowParts, AModelApplyShowsThePrintersResolutionOnTheOtherPage) {
+  testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Pexa P6")));
+  sim.Printer().SetText("dpi", "300");
+  sim.Printer().SetKey(0x00FD, QByteArray::fromHex("2C01"));
+  platform::device::ScopedTransportFactory factory(sim.Factory());
+  RunProgram([&](TfrmSetTool& window) {
+    platform::VirtualClock clock;
+    platform::ScopedClock scoped(clock);
+    auto* dpi = Find<QComboBox>(window, "cmbDpi");
+    ASSERT_NE(dpi, nullptr);
+    window.SelectModelByName(QStringLiteral("Pexa P6"));
+    window.Combobox5Change();
+    EXPECT_EQ(dpi->currentText(), QStringLiteral("300"));
+    EXPECT_EQ(CurrentResolution().dotsPerMm, 12);
+    EXPECT_EQ(sim.OpenConnections(), 0);
   });
 }
 

@@ -143,18 +143,12 @@ void TfrmSetTool::DecideParamProtocol() {
   PrepareParamAccess();
 }
 
-void TfrmSetTool::PrepareParamAccess() {
-  DrainPortInput();
-  DetectParamProtocol();
-  GetDPI();
-}
+// The shared parameter access does the work; it shows the resolution on the
+// page through the page's hook. A reply that is not a whole number keeps the
+// resolution known before.
+void TfrmSetTool::PrepareParamAccess() { ::PrepareParamAccess(nullptr); }
 
-void TfrmSetTool::GetDPI() {
-  const QString dpi = ReadPrinterDpi();
-  // A reply that is not a whole number keeps the resolution known before.
-  if (!ApplyPrinterDpiText(dpi)) return;
-  if (auto* combo = findChild<QComboBox*>(QStringLiteral("cmbDpi"))) combo->setCurrentText(dpi);
-}
+void TfrmSetTool::GetDPI() { ::GetDPI(nullptr); }
 
 void TfrmSetTool::RecordModelChoice() {
   QString display, base;
