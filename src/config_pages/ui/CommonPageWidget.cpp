@@ -14,6 +14,7 @@
 #include "config_pages/PageRegistry.h"
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ui/FieldBinding.h"
+#include "config_pages/ui/StatePageHandlers.h"
 #include "core/mdlFunction.h"
 #include "core/mdlGlobal.h"
 #include "models/mdlQeltVar.h"
@@ -266,30 +267,6 @@ void TCommonPage::RegisterWithFlows() {
       if (self) self->FillPrintSpeedList();
     });
   };
-  h.read = [self](QString&) {
-    config::CommonPageState state;
-    config::CommonPageEnv env;
-    bool alive = false;
-    platform::RunOnGuiThread([&] {
-      if (!self) return;
-      alive = true;
-      state = self->CaptureState();
-      env = self->CaptureEnv();
-    });
-    if (!alive) return true;
-    const bool ok = config::ReadCommonPage(state, env);
-    platform::RunOnGuiThread([&] {
-      if (self) self->ApplyState(state);
-    });
-    return ok;
-  };
-  h.capture = [self] {
-    if (!self) return;
-    self->captured_ = self->CaptureState();
-    self->capturedEnv_ = self->CaptureEnv();
-  };
-  h.write = [self](config::WritePlan& plan) {
-    if (self) config::WriteCommonPage(self->captured_, self->capturedEnv_, plan);
-  };
+  config::SetStateHandlers(h, this, &config::ReadCommonPage, &config::WriteCommonPage);
   config::RegisterPage(config::Page::Common, std::move(h));
 }

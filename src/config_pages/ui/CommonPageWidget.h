@@ -54,7 +54,4 @@ class TCommonPage : public QWidget {
   QLineEdit *txtMaxiMumLen = nullptr, *txtTearOff = nullptr, *txtDensity = nullptr, *txtAuthorizationCount = nullptr;
   QLabel* Label7 = nullptr;
   QPushButton *Button22 = nullptr, *Button23 = nullptr;
-  // What the last capture for a write took; the writer reads it.
-  config::CommonPageState captured_;
-  config::CommonPageEnv capturedEnv_;
 };

@@ -11,10 +11,10 @@
 #include "config_pages/ParamIo.h"
 #include "config_pages/PageRegistry.h"
 #include "config_pages/ui/FieldBinding.h"
+#include "config_pages/ui/StatePageHandlers.h"
 #include "core/mdlFunction.h"
 #include "core/mdlGlobal.h"
 #include "models/mdlQeltVar.h"
-#include "platform/GuiThread.h"
 
 namespace {
 
@@ -126,30 +126,6 @@ void TOtherPage::RegisterWithFlows() {
   h.applyModel = [self] {
     if (self) self->ApplyModel();
   };
-  h.read = [self](QString&) {
-    config::OtherPageState state;
-    config::OtherPageEnv env;
-    bool alive = false;
-    platform::RunOnGuiThread([&] {
-      if (!self) return;
-      alive = true;
-      state = self->CaptureState();
-      env = self->CaptureEnv();
-    });
-    if (!alive) return true;
-    const bool ok = config::ReadOtherPage(state, env);
-    platform::RunOnGuiThread([&] {
-      if (self) self->ApplyState(state);
-    });
-    return ok;
-  };
-  h.capture = [self] {
-    if (!self) return;
-    self->captured_ = self->CaptureState();
-    self->capturedEnv_ = self->CaptureEnv();
-  };
-  h.write = [self](config::WritePlan& plan) {
-    if (self) config::WriteCodePage(self->captured_, self->capturedEnv_, plan);
-  };
+  config::SetStateHandlers(h, this, &config::ReadOtherPage, &config::WriteCodePage);
   config::RegisterPage(config::Page::Other, std::move(h));
 }

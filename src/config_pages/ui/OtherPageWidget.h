@@ -37,6 +37,4 @@ class TOtherPage : public QWidget {
   QPushButton *Button40 = nullptr, *Button41 = nullptr;
   bool codePageReadable_ = true, codePageWritable_ = true;
   valuelists::ValueList codePageList_;  // the list behind cmbCodepage
-  config::OtherPageState captured_;
-  config::OtherPageEnv capturedEnv_;
 };
