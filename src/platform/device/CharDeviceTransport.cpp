@@ -6,9 +6,7 @@
 namespace platform::device {
 
 CharDeviceTransport::CharDeviceTransport(QStringList candidates, const TransportTimeouts& timeouts)
-    : candidates_(std::move(candidates)), timeouts_(timeouts) {}
-
-CharDeviceTransport::~CharDeviceTransport() { Close(); }
+    : FdTransport(timeouts, false), candidates_(std::move(candidates)) {}
 
 std::int32_t CharDeviceTransport::Open() {
   std::int32_t status = kErrNoDevice;
@@ -17,19 +15,6 @@ std::int32_t CharDeviceTransport::Open() {
     if (fd_ >= 0) return kOk;
   }
   return status;
-}
-
-void CharDeviceTransport::Close() { fdio::CloseFd(fd_); }
-
-std::int32_t CharDeviceTransport::Write(const std::uint8_t* data, int len) {
-  if (fd_ < 0) return kErrNotOpen;
-  return fdio::WriteAll(fd_, data, len, timeouts_.writeMs, false);
-}
-
-std::int32_t CharDeviceTransport::Read(std::uint8_t* buf, int cap, int waitMs, int& read) {
-  read = 0;
-  if (fd_ < 0) return kErrNotOpen;
-  return fdio::ReadSome(fd_, buf, cap, waitMs, false, read);
 }
 
 }  // namespace platform::device

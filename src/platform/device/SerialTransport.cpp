@@ -10,7 +10,7 @@
 #include "platform/device/FdIo.h"
 #include "platform/device/SerialBaud.h"
 #include "platform/device/SerialFraming.h"
-#include "platform/device/Transport.h"
+#include "platform/device/FdTransport.h"
 
 namespace platform::device {
 namespace {
@@ -26,42 +26,26 @@ constexpr std::array<std::pair<int, speed_t>, 22> kStandardRates{{
     {1000000, B1000000}, {2000000, B2000000},
 }};
 
-class SerialTransport : public ITransport {
+class SerialTransport : public FdTransport {
  public:
-  explicit SerialTransport(PortDescriptor d) : d_(std::move(d)) {}
-  ~SerialTransport() override { Close(); }
+  explicit SerialTransport(PortDescriptor d) : FdTransport(kSerialTimeouts, false), d_(std::move(d)) {}
 
   std::int32_t Open() override {
     std::int32_t status = kOk;
     fd_ = fdio::OpenCharDevice(d_.devicePath, status);
     if (fd_ < 0) return status;
     termios tio{};
-    if (::tcgetattr(fd_, &tio) != 0) return Fail();
+    if (::tcgetattr(fd_, &tio) != 0) return FailOpen();
     ApplySerialFraming(tio, d_.serial);
     const speed_t standard = StandardRate(d_.serial.baud);
     if (standard != 0) ::cfsetspeed(&tio, standard);
-    if (::tcsetattr(fd_, TCSANOW, &tio) != 0) return Fail();
-    if (standard == 0 && !SetArbitraryBaud(fd_, d_.serial.baud)) return Fail();
+    if (::tcsetattr(fd_, TCSANOW, &tio) != 0) return FailOpen();
+    if (standard == 0 && !SetArbitraryBaud(fd_, d_.serial.baud)) return FailOpen();
     // Stale input goes; output is never dropped (a command written just before
     // the last close may still be on its way).
     ::tcflush(fd_, TCIFLUSH);
     return kOk;
   }
-
-  void Close() override { fdio::CloseFd(fd_); }
-
-  std::int32_t Write(const std::uint8_t* data, int len) override {
-    if (fd_ < 0) return kErrNotOpen;
-    return fdio::WriteAll(fd_, data, len, kSerialTimeouts.writeMs, false);
-  }
-
-  std::int32_t Read(std::uint8_t* buf, int cap, int waitMs, int& read) override {
-    read = 0;
-    if (fd_ < 0) return kErrNotOpen;
-    return fdio::ReadSome(fd_, buf, cap, waitMs, false, read);
-  }
-
-  const TransportTimeouts& Timeouts() const override { return kSerialTimeouts; }
 
  private:
   static speed_t StandardRate(int baud) {
@@ -71,13 +55,7 @@ class SerialTransport : public ITransport {
     return 0;
   }
 
-  std::int32_t Fail() {
-    Close();
-    return kErrOpenFailed;
-  }
-
   PortDescriptor d_;
-  int fd_ = -1;
 };
 
 }  // namespace

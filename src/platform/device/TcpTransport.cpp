@@ -11,7 +11,7 @@
 
 #include "platform/device/DeviceStatus.h"
 #include "platform/device/FdIo.h"
-#include "platform/device/Transport.h"
+#include "platform/device/FdTransport.h"
 
 namespace platform::device {
 namespace {
@@ -19,10 +19,9 @@ namespace {
 constexpr TransportTimeouts kTcpTimeouts{
     .openMs = 3000, .writeMs = 5000, .readWaitMs = 50, .quietGapMs = 50, .readToEndMs = 2000};
 
-class TcpTransport : public ITransport {
+class TcpTransport : public FdTransport {
  public:
-  explicit TcpTransport(PortDescriptor d) : d_(std::move(d)) {}
-  ~TcpTransport() override { Close(); }
+  explicit TcpTransport(PortDescriptor d) : FdTransport(kTcpTimeouts, true), d_(std::move(d)) {}
 
   std::int32_t Open() override {
     sockaddr_in addr{};
@@ -35,7 +34,7 @@ class TcpTransport : public ITransport {
     // Command lines are small and each waits for its reply: send them at once.
     ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     if (::connect(fd_, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) return kOk;
-    if (errno != EINPROGRESS) return Fail();
+    if (errno != EINPROGRESS) return FailOpen();
     pollfd p{fd_, POLLOUT, 0};
     int ready = 0;
     do {
@@ -43,33 +42,12 @@ class TcpTransport : public ITransport {
     } while (ready < 0 && errno == EINTR);
     int error = 0;
     socklen_t len = sizeof error;
-    if (ready <= 0 || ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &len) != 0 || error != 0) return Fail();
+    if (ready <= 0 || ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &len) != 0 || error != 0) return FailOpen();
     return kOk;
   }
 
-  void Close() override { fdio::CloseFd(fd_); }
-
-  std::int32_t Write(const std::uint8_t* data, int len) override {
-    if (fd_ < 0) return kErrNotOpen;
-    return fdio::WriteAll(fd_, data, len, kTcpTimeouts.writeMs, true);
-  }
-
-  std::int32_t Read(std::uint8_t* buf, int cap, int waitMs, int& read) override {
-    read = 0;
-    if (fd_ < 0) return kErrNotOpen;
-    return fdio::ReadSome(fd_, buf, cap, waitMs, true, read);
-  }
-
-  const TransportTimeouts& Timeouts() const override { return kTcpTimeouts; }
-
  private:
-  std::int32_t Fail() {
-    Close();
-    return kErrOpenFailed;
-  }
-
   PortDescriptor d_;
-  int fd_ = -1;
 };
 
 }  // namespace

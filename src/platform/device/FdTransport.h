@@ -1,0 +1,30 @@
+#pragma once
+// A transport over one file descriptor: bounded writes, polled reads and the
+// close; the kind of port only says how the descriptor is opened.
+#include "platform/device/Transport.h"
+
+namespace platform::device {
+
+class FdTransport : public ITransport {
+ public:
+  // Sockets are written with send() so a closed peer raises no SIGPIPE.
+  FdTransport(const TransportTimeouts& timeouts, bool isSocket);
+  ~FdTransport() override;
+
+  void Close() final;
+  std::int32_t Write(const std::uint8_t* data, int len) final;
+  std::int32_t Read(std::uint8_t* buf, int cap, int waitMs, int& read) final;
+  const TransportTimeouts& Timeouts() const final { return timeouts_; }
+
+ protected:
+  // Closes the half-opened descriptor and answers kErrOpenFailed.
+  std::int32_t FailOpen();
+
+  int fd_ = -1;
+
+ private:
+  const TransportTimeouts& timeouts_;
+  const bool isSocket_;
+};
+
+}  // namespace platform::device
