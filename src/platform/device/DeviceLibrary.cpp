@@ -58,9 +58,8 @@ bool BufferOk(const void* buf, std::int32_t offset, std::int32_t cap, const std:
   return buf != nullptr && read != nullptr && offset >= 0 && cap >= 0 && cap <= kMaxTransfer;
 }
 
-std::int32_t ReadToEnd(Device& device, std::uint8_t* out, int cap, int& total) {
+std::int32_t ReadToEnd(ITransport& t, std::uint8_t* out, int cap, int& total) {
   using SteadyClock = std::chrono::steady_clock;
-  ITransport& t = *device.transport;
   const TransportTimeouts& limits = t.Timeouts();
   const auto deadline = SteadyClock::now() + std::chrono::milliseconds(limits.readToEndMs);
   total = 0;
@@ -74,6 +73,22 @@ std::int32_t ReadToEnd(Device& device, std::uint8_t* out, int cap, int& total) {
     wait = limits.quietGapMs;
   }
   return kOk;
+}
+
+// The checks every read entry point makes before it reads into buf + offset.
+template <typename ReadFn>
+std::int32_t ReadInto(std::int32_t handle, void* buf, std::int32_t offset, std::int32_t cap, std::int32_t* read,
+                      ReadFn readFn) {
+  if (read != nullptr) *read = 0;
+  std::lock_guard lock(Lib().mutex);
+  Device* device = Find(handle);
+  if (device == nullptr) return kErrBadHandle;
+  if (!BufferOk(buf, offset, cap, read)) return kErrBadArgument;
+  if (!device->transport) return kErrNotOpen;
+  int got = 0;
+  const std::int32_t status = readFn(*device->transport, static_cast<std::uint8_t*>(buf) + offset, cap, got);
+  *read = got;
+  return Track(*device, status);
 }
 
 }  // namespace
@@ -150,46 +165,22 @@ std::int32_t WriteData(std::int32_t handle, const void* buf, std::int32_t len) {
 }
 
 std::int32_t ReadData(std::int32_t handle, void* buf, std::int32_t cap, std::int32_t* read) {
-  if (read != nullptr) *read = 0;
-  std::lock_guard lock(Lib().mutex);
-  Device* device = Find(handle);
-  if (device == nullptr) return kErrBadHandle;
-  if (!BufferOk(buf, 0, cap, read)) return kErrBadArgument;
-  if (!device->transport) return kErrNotOpen;
-  int got = 0;
-  const std::int32_t status =
-      device->transport->Read(static_cast<std::uint8_t*>(buf), cap, device->transport->Timeouts().readWaitMs, got);
-  *read = got;
-  return Track(*device, status);
+  return ReadInto(handle, buf, 0, cap, read, [](ITransport& t, std::uint8_t* out, int room, int& got) {
+    return t.Read(out, room, t.Timeouts().readWaitMs, got);
+  });
 }
 
 std::int32_t ReadDataExist(std::int32_t handle, void* buf, std::int32_t offset, std::int32_t cap,
                            std::uint8_t /*flag1*/, std::uint8_t /*flag2*/, std::int32_t* read,
                            std::int32_t /*reserved*/) {
-  if (read != nullptr) *read = 0;
-  std::lock_guard lock(Lib().mutex);
-  Device* device = Find(handle);
-  if (device == nullptr) return kErrBadHandle;
-  if (!BufferOk(buf, offset, cap, read)) return kErrBadArgument;
-  if (!device->transport) return kErrNotOpen;
-  int got = 0;
-  const std::int32_t status = device->transport->Read(static_cast<std::uint8_t*>(buf) + offset, cap, 0, got);
-  *read = got;
-  return Track(*device, status);
+  return ReadInto(handle, buf, offset, cap, read, [](ITransport& t, std::uint8_t* out, int room, int& got) {
+    return t.Read(out, room, 0, got);
+  });
 }
 
 std::int32_t ReadDataEOF(std::int32_t handle, void* buf, std::int32_t offset, std::int32_t cap, std::uint8_t /*flag1*/,
                          std::uint8_t /*flag2*/, std::int32_t* read) {
-  if (read != nullptr) *read = 0;
-  std::lock_guard lock(Lib().mutex);
-  Device* device = Find(handle);
-  if (device == nullptr) return kErrBadHandle;
-  if (!BufferOk(buf, offset, cap, read)) return kErrBadArgument;
-  if (!device->transport) return kErrNotOpen;
-  int total = 0;
-  const std::int32_t status = ReadToEnd(*device, static_cast<std::uint8_t*>(buf) + offset, cap, total);
-  *read = total;
-  return Track(*device, status);
+  return ReadInto(handle, buf, offset, cap, read, &ReadToEnd);
 }
 
 std::int32_t TryLockPrinterTask(const QString& name) {
