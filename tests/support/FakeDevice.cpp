@@ -1,10 +1,9 @@
 #include "support/FakeDevice.h"
 
-#include <algorithm>
-#include <cstring>
 #include <mutex>
 
 #include "platform/Clock.h"
+#include "support/ReplyQueue.h"
 
 namespace testenv {
 
@@ -12,11 +11,7 @@ namespace dev = platform::device;
 
 struct FakeDevice::State {
   mutable std::mutex mutex;
-  struct Pending {
-    std::uint32_t tick;
-    QByteArray bytes;
-  };
-  std::vector<Pending> pending;  // in delivery order
+  ReplyQueue pending;
   QList<QList<Chunk>> replies;
   QList<QByteArray> writes;
   QList<ReadCall> reads;
@@ -32,9 +27,7 @@ struct FakeDevice::State {
   int closes = 0;
 
   void Schedule(std::uint32_t base, const QList<Chunk>& chunks) {
-    for (const Chunk& c : chunks) pending.push_back({base + static_cast<std::uint32_t>(c.delayMs), c.bytes});
-    std::stable_sort(pending.begin(), pending.end(),
-                     [](const Pending& a, const Pending& b) { return a.tick < b.tick; });
+    for (const Chunk& c : chunks) pending.Add(base + static_cast<std::uint32_t>(c.delayMs), c.bytes);
   }
 };
 
@@ -74,25 +67,13 @@ class FakeTransport : public dev::ITransport {
   std::int32_t Read(std::uint8_t* buf, int cap, int waitMs, int& read) override {
     std::lock_guard lock(state_->mutex);
     const std::uint32_t now = platform::Clock().TickCount();
-    read = 0;
     const bool fails = state_->okReads >= 0 && state_->reads.size() >= state_->okReads;
-    auto& pending = state_->pending;
-    while (!fails && read < cap && !pending.empty() && pending.front().tick <= now) {
-      QByteArray& bytes = pending.front().bytes;
-      const int take = std::min<int>(cap - read, static_cast<int>(bytes.size()));
-      std::memcpy(buf + read, bytes.constData(), static_cast<size_t>(take));
-      read += take;
-      bytes.remove(0, take);
-      if (bytes.isEmpty()) pending.erase(pending.begin());
-    }
+    read = fails ? 0 : state_->pending.TakeDue(now, buf, cap);
     state_->reads << FakeDevice::ReadCall{now, cap, waitMs, read};
     return fails ? state_->readFailStatus : dev::kOk;
   }
 
-  const dev::TransportTimeouts& Timeouts() const override {
-    static constexpr dev::TransportTimeouts kTimeouts{100, 100, 0, 0, 100};
-    return kTimeouts;
-  }
+  const dev::TransportTimeouts& Timeouts() const override { return kVirtualTransportTimeouts; }
 
  private:
   std::shared_ptr<FakeDevice::State> state_;

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
 #include <mutex>
 #include <vector>
 
 #include "platform/Clock.h"
 #include "platform/device/DeviceStatus.h"
+#include "support/ReplyQueue.h"
 
 namespace testenv {
 
@@ -18,11 +17,7 @@ struct SimDevice::State {
   explicit State(sim::Personality p) : printer(std::move(p)) {}
   sim::SimPrinter printer;
   mutable std::mutex mutex;
-  struct Pending {
-    std::uint32_t tick;
-    QByteArray bytes;
-  };
-  std::vector<Pending> pending;
+  ReplyQueue pending;
   int connections = 0;
   int opened = 0;
   bool refuseOpens = false;
@@ -51,7 +46,7 @@ class SimTransport : public dev::ITransport {
     if (!open_) return;
     open_ = false;
     --state_->connections;
-    state_->pending.clear();
+    state_->pending.Clear();
     state_->printer.LogConnection(channel_, false);
   }
 
@@ -61,33 +56,18 @@ class SimTransport : public dev::ITransport {
     if (!state_->failingWrite.isEmpty() && bytes.contains(state_->failingWrite)) return dev::kErrWriteFailed;
     const sim::Reaction reaction = state_->printer.Receive(decoder_, bytes, channel_);
     const std::uint32_t now = platform::Clock().TickCount();
-    for (const sim::TimedWrite& w : reaction.writes)
-      state_->pending.push_back({now + static_cast<std::uint32_t>(w.delayMs), w.bytes});
-    std::stable_sort(state_->pending.begin(), state_->pending.end(),
-                     [](const auto& a, const auto& b) { return a.tick < b.tick; });
+    for (const sim::TimedWrite& w : reaction.writes) state_->pending.Add(now + static_cast<std::uint32_t>(w.delayMs), w.bytes);
     return dev::kOk;
   }
 
   std::int32_t Read(std::uint8_t* buf, int cap, int, int& read) override {
     std::lock_guard lock(state_->mutex);
     const std::uint32_t now = platform::Clock().TickCount();
-    read = 0;
-    auto& pending = state_->pending;
-    while (read < cap && !pending.empty() && pending.front().tick <= now) {
-      QByteArray& bytes = pending.front().bytes;
-      const int take = std::min<int>(cap - read, static_cast<int>(bytes.size()));
-      std::memcpy(buf + read, bytes.constData(), static_cast<size_t>(take));
-      read += take;
-      bytes.remove(0, take);
-      if (bytes.isEmpty()) pending.erase(pending.begin());
-    }
+    read = state_->pending.TakeDue(now, buf, cap);
     return dev::kOk;
   }
 
-  const dev::TransportTimeouts& Timeouts() const override {
-    static constexpr dev::TransportTimeouts kTimeouts{100, 100, 0, 0, 100};
-    return kTimeouts;
-  }
+  const dev::TransportTimeouts& Timeouts() const override { return kVirtualTransportTimeouts; }
 
  private:
   std::shared_ptr<SimDevice::State> state_;

@@ -1,0 +1,49 @@
+#pragma once
+// What the in-process printers of the tests have to say: bytes that become
+// readable at a virtual tick, read in tick order (bytes due at the same tick
+// in the order they were added), and the short timeouts of their transports.
+#include <QByteArray>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/device/Transport.h"
+
+namespace testenv {
+
+inline constexpr platform::device::TransportTimeouts kVirtualTransportTimeouts{100, 100, 0, 0, 100};
+
+class ReplyQueue {
+ public:
+  void Add(std::uint32_t tick, const QByteArray& bytes) {
+    const auto after = std::upper_bound(entries_.begin(), entries_.end(), tick,
+                                        [](std::uint32_t t, const Entry& e) { return t < e.tick; });
+    entries_.insert(after, Entry{tick, bytes});
+  }
+
+  // Moves up to cap bytes due by `now` into buf; answers how many.
+  int TakeDue(std::uint32_t now, std::uint8_t* buf, int cap) {
+    int read = 0;
+    while (read < cap && !entries_.empty() && entries_.front().tick <= now) {
+      QByteArray& bytes = entries_.front().bytes;
+      const int take = std::min<int>(cap - read, static_cast<int>(bytes.size()));
+      std::memcpy(buf + read, bytes.constData(), static_cast<size_t>(take));
+      read += take;
+      bytes.remove(0, take);
+      if (bytes.isEmpty()) entries_.erase(entries_.begin());
+    }
+    return read;
+  }
+
+  void Clear() { entries_.clear(); }
+
+ private:
+  struct Entry {
+    std::uint32_t tick;
+    QByteArray bytes;
+  };
+  std::vector<Entry> entries_;
+};
+
+}  // namespace testenv
