@@ -15,17 +15,12 @@
 #include "downloads/DownloadTexts.h"
 #include "models/FTNClass.h"
 #include "models/ModelCatalog.h"
-#include "platform/Clock.h"
-#include "platform/Dialogs.h"
-#include "platform/device/DeviceLibrary.h"
 #include "printer_io/PortCallbacks.h"
 #include "printer_io/PrinterNumKey_CMD_Key.h"
 #include "printer_io/mdlDevPrt.h"
 #include "printer_io/mdlPrinterLib_ESC.h"
-#include "support/FakeDevice.h"
-#include "support/TestEnv.h"
+#include "support/FakePrinterTest.h"
 
-inline QByteArray Hex(const char* text) { return QByteArray::fromHex(text); }
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 // Bytes that differ from block to block, so a misplaced block shows.
@@ -64,7 +59,7 @@ inline constexpr char kDownloadCatalog[] =
     "[Features]\n"
     "GetFtnList_DownloadDFUType1=,DfuFeature-M2,\n";
 
-class DownloadTest : public ::testing::Test {
+class DownloadTest : public testenv::FakePrinterTest {
  protected:
   void SetUp() override {
     LoadModelCatalog(env.WriteProgramFile(QStringLiteral("DownloadCatalog.ini"), kDownloadCatalog));
@@ -100,13 +95,6 @@ class DownloadTest : public ::testing::Test {
   // port was open then) was matched by a close.
   bool PortClosed() const { return device.Closes() > 0 && device.Closes() == device.Opens() + openBeforeRecords; }
 
-  testenv::TestEnv env;
-  platform::VirtualClock clock;
-  platform::ScopedClock scopedClock{clock};
-  testenv::FakeDevice device;
-  platform::device::ScopedTransportFactory factory{device.Factory()};
-  platform::ScriptedDialogs dialogs;
-  platform::ScopedDialogs scopedDialogs{dialogs};
   TDevPrt printer;
   int openBeforeRecords = 0;
 };

@@ -9,15 +9,10 @@
 #include "core/mdlGlobal.h"
 #include "models/FTNClass.h"
 #include "models/ModelCatalog.h"
-#include "platform/Clock.h"
-#include "platform/Dialogs.h"
 #include "printer_io/PortCallbacks.h"
 #include "printer_io/PrinterNumKey_CMD_Key.h"
 #include "printer_io/mdlPrinterLib_ESC.h"
-#include "support/FakeDevice.h"
-#include "support/TestEnv.h"
-
-inline QByteArray Hex(const char* text) { return QByteArray::fromHex(text); }
+#include "support/FakePrinterTest.h"
 
 // Model lists and a feature list the protocol choice and the device object consult.
 inline constexpr char kTestCatalog[] =
@@ -27,7 +22,7 @@ inline constexpr char kTestCatalog[] =
     "[Features]\n"
     "GetFtnList_eth_Switch_CmdType2=,EthType2-M1,\n";
 
-class PrinterIoTest : public ::testing::Test {
+class PrinterIoTest : public testenv::FakePrinterTest {
  protected:
   void SetUp() override {
     LoadModelCatalog(env.WriteProgramFile(QStringLiteral("TestCatalog.ini"), kTestCatalog));
@@ -60,12 +55,5 @@ class PrinterIoTest : public ::testing::Test {
   // Virtual milliseconds since the test began.
   int Elapsed() const { return static_cast<int>(clock.ElapsedMs()); }
 
-  testenv::TestEnv env;
-  platform::VirtualClock clock;
-  platform::ScopedClock scopedClock{clock};
-  testenv::FakeDevice device;
-  platform::device::ScopedTransportFactory factory{device.Factory()};
-  platform::ScriptedDialogs dialogs;
-  platform::ScopedDialogs scopedDialogs{dialogs};
   std::uint32_t start = 0;
 };
