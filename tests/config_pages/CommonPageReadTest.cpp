@@ -11,24 +11,7 @@ using sim::Faults;
 class CommonPageRead : public PageWorld {};
 
 TEST_F(CommonPageRead, TextModelFillsEveryRowFromTheStore) {
-  StartPage(QStringLiteral("Arvel A4-R"), {QStringLiteral("-Agent")});
-  Text("sw_ribbon", "off");
-  Text("print_mode", "cutter");
-  Key(0x00CD, "01");
-  Text("max_length", "803");
-  Text("tear_off", "-20");
-  Text("sensor_select", "reflective");
-  Text("media_power_up", "calibration");
-  Text("head_close", "none");
-  Text("ppl", "epl");
-  Text("buzzer", "3");
-  Text("speed", "6");
-  Text("density", "12");
-  Text("media_sensor", "continuous");
-  Text("reprint_after_error", "off");
-  Key(0x01DA, "01");
-  Text("heat_adj", "-1");
-  Key(0x0114, "D2040000");
+  StartTextModelWithEveryRow("continuous");
 
   ASSERT_TRUE(ReadPage()) << ReadErrorText.toStdString();
   EXPECT_EQ(ReadErrorText, QString());
@@ -54,25 +37,7 @@ TEST_F(CommonPageRead, TextModelFillsEveryRowFromTheStore) {
 }
 
 TEST_F(CommonPageRead, BinaryModelFillsEveryRowFromTheStore) {
-  StartPage(QStringLiteral("Pexa P6"), {QStringLiteral("-Agent")});
-  Key(0x0139, "00");
-  Key(0x0100, "01");
-  Key(0x0106, "02");
-  Key(0x00CD, "01");
-  Key(0x00D2, "2003");
-  Key(0x00D0, "F0FF");
-  Key(0x01B2, "01");
-  Key(0x00D1, "02");
-  Key(0x00F1, "00");
-  Key(0x0138, "02");
-  Key(0x0194, "01");
-  Key(0x00CA, "0500");
-  Key(0x00CB, "07");
-  Key(0x00CE, "01");
-  Key(0x00EC, "00");
-  Key(0x01DA, "01");
-  Text("heat_adj", "2");
-  Key(0x0114, "70110100");
+  StartBinaryModelWithEveryRow();
 
   ASSERT_TRUE(ReadPage()) << ReadErrorText.toStdString();
   EXPECT_EQ(ReadProgressCount, 16);

@@ -8,37 +8,12 @@ namespace {
 class CommonPageWrite : public PageWorld {
  protected:
   void ReadTextModel() {
-    StartPage(QStringLiteral("Arvel A4-R"), {QStringLiteral("-Agent")});
-    Text("sw_ribbon", "off");
-    Text("print_mode", "cutter");
-    Key(0x00CD, "01");
-    Text("max_length", "803");
-    Text("tear_off", "-20");
-    Text("sensor_select", "reflective");
-    Text("media_power_up", "calibration");
-    Text("head_close", "none");
-    Text("ppl", "epl");
-    Text("buzzer", "3");
-    Text("speed", "6");
-    Text("density", "12");
-    Text("media_sensor", "gap");
-    Text("reprint_after_error", "off");
-    Key(0x01DA, "01");
-    Text("heat_adj", "-1");
-    Key(0x0114, "D2040000");
+    StartTextModelWithEveryRow("gap");
     ASSERT_TRUE(ReadPage()) << ReadErrorText.toStdString();
   }
 
   void ReadBinaryModel() {
-    StartPage(QStringLiteral("Pexa P6"), {QStringLiteral("-Agent")});
-    for (const auto& [key, value] :
-         std::vector<std::pair<std::uint16_t, const char*>>{{0x0139, "00"}, {0x0100, "01"}, {0x0106, "02"}, {0x00CD, "01"},
-                                                            {0x00D2, "2003"}, {0x00D0, "F0FF"}, {0x01B2, "01"}, {0x00D1, "02"},
-                                                            {0x00F1, "00"}, {0x0138, "02"}, {0x0194, "01"}, {0x00CA, "0500"},
-                                                            {0x00CB, "07"}, {0x00CE, "01"}, {0x00EC, "00"}, {0x01DA, "01"},
-                                                            {0x0114, "70110100"}})
-      Key(key, value);
-    Text("heat_adj", "2");
+    StartBinaryModelWithEveryRow();
     ASSERT_TRUE(ReadPage()) << ReadErrorText.toStdString();
   }
 };

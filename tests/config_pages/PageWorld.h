@@ -1,6 +1,9 @@
 #pragma once
 // The common page's state and environment for the applied model, as the page
 // widget would hold them, with the port open on the simulated printer.
+#include <utility>
+#include <vector>
+
 #include "ConfigWorld.h"
 #include "config_pages/CommonPage.h"
 #include "config_pages/ParamIo.h"
@@ -12,6 +15,33 @@ class PageWorld : public ConfigWorld {
     Start(model, args);
     ASSERT_TRUE(OpenCurrentPort());
     ReloadPage();
+  }
+
+  // A text-protocol printer with every row of the page in its store.
+  void StartTextModelWithEveryRow(const char* mediaSensor) {
+    StartPage(QStringLiteral("Arvel A4-R"), {QStringLiteral("-Agent")});
+    for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
+             {"sw_ribbon", "off"}, {"print_mode", "cutter"}, {"max_length", "803"}, {"tear_off", "-20"},
+             {"sensor_select", "reflective"}, {"media_power_up", "calibration"}, {"head_close", "none"},
+             {"ppl", "epl"}, {"buzzer", "3"}, {"speed", "6"}, {"density", "12"}, {"media_sensor", mediaSensor},
+             {"reprint_after_error", "off"}, {"heat_adj", "-1"}})
+      Text(key, value);
+    Key(0x00CD, "01");
+    Key(0x01DA, "01");
+    Key(0x0114, "D2040000");
+  }
+
+  // A key-protocol printer with every row of the page in its store.
+  void StartBinaryModelWithEveryRow() {
+    StartPage(QStringLiteral("Pexa P6"), {QStringLiteral("-Agent")});
+    for (const auto& [key, value] :
+         std::vector<std::pair<std::uint16_t, const char*>>{{0x0139, "00"}, {0x0100, "01"}, {0x0106, "02"}, {0x00CD, "01"},
+                                                            {0x00D2, "2003"}, {0x00D0, "F0FF"}, {0x01B2, "01"}, {0x00D1, "02"},
+                                                            {0x00F1, "00"}, {0x0138, "02"}, {0x0194, "01"}, {0x00CA, "0500"},
+                                                            {0x00CB, "07"}, {0x00CE, "01"}, {0x00EC, "00"}, {0x01DA, "01"},
+                                                            {0x0114, "70110100"}})
+      Key(key, value);
+    Text("heat_adj", "2");
   }
 
   void ReloadPage() {
