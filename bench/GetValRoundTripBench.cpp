@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-#include "SimServer.h"
+#include "SimPort.h"
 #include "printer_io/PrinterCMD.h"
 
 namespace {
@@ -17,16 +17,7 @@ constexpr int kRoundTrips = 200;
 void BM_GetValRoundTrip(benchmark::State& state) {
   auto personality = sim::FindPersonality(QStringLiteral(NV_SIM_PERSONALITIES), QStringLiteral("sim-text-203"));
   sim::SimulatedPrinter printer(*personality);
-  if (!printer.StartTcp()) {
-    state.SkipWithError("the simulated printer did not start");
-    return;
-  }
-  CurrentPortString = printer.NetDescriptor();
-  PrtLibCreate();
-  if (PrtLibOpenPort(CurrentPortString) != 0) {
-    state.SkipWithError("the port did not open");
-    return;
-  }
+  if (!OpenCurrentPortOnSim(state, printer)) return;
   int misses = 0;
   std::chrono::steady_clock::duration total{};
   for (auto _ : state) {

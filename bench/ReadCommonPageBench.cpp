@@ -9,7 +9,7 @@
 #include <atomic>
 #include <chrono>
 
-#include "SimServer.h"
+#include "SimPort.h"
 #include "config_pages/CommonPage.h"
 #include "config_pages/ReadAllFlow.h"
 #include "models/FTNClass.h"
@@ -47,16 +47,7 @@ void ReadCommonPageOf(benchmark::State& state, const char* model, int protocolMo
   ParamProtocolMode = protocolMode;
   auto personality = sim::FindPersonality(QStringLiteral(NV_SIM_MODEL_PERSONALITIES), QString::fromLatin1(model));
   sim::SimulatedPrinter printer(*personality);
-  if (!printer.StartTcp()) {
-    state.SkipWithError("the simulated printer did not start");
-    return;
-  }
-  CurrentPortString = printer.NetDescriptor();
-  PrtLibCreate();
-  if (PrtLibOpenPort(CurrentPortString) != 0) {
-    state.SkipWithError("the port did not open");
-    return;
-  }
+  if (!OpenCurrentPortOnSim(state, printer)) return;
   CountingClock clock(platform::Clock());
   platform::ScopedClock scoped(clock);
   const config::CommonPageEnv env = config::ModelEnv();

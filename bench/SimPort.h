@@ -1,0 +1,23 @@
+#pragma once
+// The benchmarks' way to the simulated printer: it listens on loopback TCP and
+// the program's current port is opened on it.
+#include <benchmark/benchmark.h>
+
+#include "SimServer.h"
+#include "printer_io/mdlPrinterLib_ESC.h"
+
+// False, with the benchmark marked skipped, when the printer does not start or
+// the port does not open. The caller closes the port and frees the handle.
+inline bool OpenCurrentPortOnSim(benchmark::State& state, sim::SimulatedPrinter& printer) {
+  if (!printer.StartTcp()) {
+    state.SkipWithError("the simulated printer did not start");
+    return false;
+  }
+  CurrentPortString = printer.NetDescriptor();
+  PrtLibCreate();
+  if (PrtLibOpenPort(CurrentPortString) != 0) {
+    state.SkipWithError("the port did not open");
+    return false;
+  }
+  return true;
+}
