@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds, starts the simulated printer on
-# 127.0.0.1:9100 and then the program; the simulator stops when the program ends.
+# 127.0.0.1:9100 and then the program with that printer as its start port
+# (NV_DEFAULT_PORT); the simulator stops when the program ends.
 #   --no-sim (or NV_NO_SIM=1)   start the program without the simulated printer
 #   NV_SIM_PERSONALITY=<name>   the printer the simulator plays (sim/personalities.ini)
 # Every other argument goes to the program.
@@ -27,6 +28,8 @@ if [ "$with_sim" = "1" ]; then
   if ! kill -0 "$sim_pid" 2>/dev/null; then
     echo "The simulated printer did not start (is 127.0.0.1:9100 in use?); starting the program alone." >&2
     trap - EXIT
+  else
+    export NV_DEFAULT_PORT="${NV_DEFAULT_PORT:-NET,127.0.0.1,9100}"
   fi
 fi
 

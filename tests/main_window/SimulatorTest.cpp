@@ -3,6 +3,7 @@
 // the parameter protocol and reads the resolution; a port that does not open
 // leaves the protocol as it was and says so through the dialogs.
 #include <QComboBox>
+#include <QScopeGuard>
 #include <memory>
 
 #include "SimServer.h"
@@ -138,6 +139,24 @@ TEST_F(SimulatedPrinterTest, APortThatDoesNotOpenKeepsTheProtocolAndSaysSo) {
     EXPECT_TRUE(dialogs_.Messages()[0].text.startsWith(LangErrOpenPort)) << dialogs_.Messages()[0].text.toStdString();
     EXPECT_EQ(QeltVar->GetPrtName(), QStringLiteral("Brenno B6-600")) << "the change itself is complete";
   }, {}, RememberPort({QStringLiteral("Brenno B6-600")}, closedPort, QString()));
+}
+
+// The run command names the simulated printer in NV_DEFAULT_PORT: a model that
+// remembers no port starts on it, so the first model change reaches it.
+TEST_F(SimulatedPrinterTest, TheStartPortFromTheEnvironmentReachesThePrinter) {
+  StartPrinter("sim-text-300");
+  qputenv("NV_DEFAULT_PORT", printer_->NetDescriptor().toLatin1());
+  const auto unset = qScopeGuard([] { qunsetenv("NV_DEFAULT_PORT"); });
+  WriteOption(QStringLiteral("Norvo_Sovant"));
+  RunProgram([this](TfrmSetTool& window) {
+    EXPECT_EQ(Find<QComboBox>(window, "cbbPortType")->currentText(), QStringLiteral("ETH"));
+    EXPECT_EQ(CurrentPortString, printer_->NetDescriptor());
+    Change(window, QStringLiteral("Halvo H4-R"));
+    EXPECT_EQ(PrinterDpiText, QStringLiteral("300"));
+    EXPECT_TRUE(dialogs_.Messages().empty());
+  });
+  EXPECT_EQ(Connections(), 1);
+  EXPECT_TRUE(Asked("dpi"));
 }
 
 }  // namespace

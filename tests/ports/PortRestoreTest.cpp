@@ -81,3 +81,52 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreCase{"KindWithBlank", true, false, " 3", "LPT2", 1, "", 0},
         RestoreCase{"KindOutOfRange", true, false, "5", "LPT2", 1, "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The start port from the environment: a model that remembers nothing starts
+// there; a remembered port and a model's own port types still win.
+class StartPortSetting : public ::testing::Test {
+ protected:
+  void Apply(const char* value) {
+    if (value == nullptr) qunsetenv("NV_DEFAULT_PORT");
+    else qputenv("NV_DEFAULT_PORT", value);
+    ports::ApplyStartPortSetting();
+  }
+  void TearDown() override {
+    qunsetenv("NV_DEFAULT_PORT");
+    ports::ResetAllDefaultPorts();
+  }
+  testenv::TestEnv env_;
+};
+
+TEST_F(StartPortSetting, AcceptedDescriptorsChooseTheStartKind) {
+  struct Case {
+    const char* value;
+    int kind;
+    const char* netDefault;
+  };
+  for (const Case& c : {Case{nullptr, 1, ports::kInitialNetPort}, Case{"", 1, ports::kInitialNetPort},
+                        Case{"NET,300.1.2.3,9100", 1, ports::kInitialNetPort},
+                        Case{"/etc/passwd", 1, ports::kInitialNetPort},
+                        Case{" NET,127.0.0.1,9100 ", 4, "NET,127.0.0.1,9100"},
+                        Case{"COM2,9600", 2, ports::kInitialNetPort}}) {
+    ports::ResetAllDefaultPorts();
+    Apply(c.value);
+    EXPECT_EQ(ports::StartPortKind(), c.kind) << (c.value ? c.value : "unset");
+    EXPECT_EQ(DefaultNetPort, QLatin1String(c.netDefault)) << (c.value ? c.value : "unset");
+  }
+}
+
+TEST_F(StartPortSetting, AModelWithoutARememberedPortStartsThere) {
+  Apply("NET,127.0.0.1,9100");
+  const auto fresh = ports::PlanPortRestore(ports::OfferedPortTypeWords(false, true), {});
+  EXPECT_EQ(fresh.kind, ports::kKindNet);
+  EXPECT_EQ(fresh.descriptor, QStringLiteral("NET,127.0.0.1,9100"));
+
+  const auto usbOnly = ports::PlanPortRestore(ports::OfferedPortTypeWords(true, true), {});
+  EXPECT_EQ(usbOnly.kind, ports::kKindUsb);
+  EXPECT_EQ(usbOnly.descriptor, QStringLiteral("USB"));
+
+  const auto remembered = ports::PlanPortRestore(ports::OfferedPortTypeWords(false, true), {"3", "LPT2"});
+  EXPECT_EQ(remembered.kind, ports::kKindLpt);
+  EXPECT_EQ(remembered.descriptor, QStringLiteral("LPT2"));
+}

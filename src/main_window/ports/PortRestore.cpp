@@ -51,8 +51,9 @@ PortRestorePlan PlanPortRestore(const QStringList& offeredWords, const Remembere
       return plan;
     }
   }
-  plan.kind = kKindUsb;
-  plan.descriptor = DefaultUsbPort;
+  const int start = StartPortKind();
+  plan.kind = offeredWords.contains(PortTypeIndexToText(start)) ? start : kKindUsb;
+  plan.descriptor = *DefaultPortOf(plan.kind);
   return plan;
 }
 

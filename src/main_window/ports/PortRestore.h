@@ -25,7 +25,9 @@ struct PortRestorePlan {
 };
 
 // The remembered kind is taken when it is "1".."4" and the model offers its word;
-// otherwise the model starts on USB with DefaultUsbPort. The remembered
+// otherwise the model starts on the start kind (USB unless set otherwise, see
+// StartPortKind) with that kind's default, or on USB when the model does not
+// offer the start kind. The remembered
 // descriptor serves only when it names a port of the remembered kind; an empty
 // one, or one of another kind, gives that kind's current default, which then
 // stays as it is. A remembered COM, LPT or NET descriptor of its own kind also

@@ -9,6 +9,11 @@ QString DefaultLptPort = QString::fromLatin1(ports::kInitialLptPort);
 QString DefaultNetPort = QString::fromLatin1(ports::kInitialNetPort);
 
 namespace ports {
+namespace {
+
+int startPortKind = kKindUsb;
+
+}  // namespace
 
 QStringList PortTypeWords() {
   if (ConstLangV != nullptr && ConstLangV->PortTypeWords.size() == 4) return ConstLangV->PortTypeWords;
@@ -42,6 +47,17 @@ void ResetAllDefaultPorts() {
   DefaultComPort = QString::fromLatin1(kInitialComPort);
   DefaultLptPort = QString::fromLatin1(kInitialLptPort);
   DefaultNetPort = QString::fromLatin1(kInitialNetPort);
+  startPortKind = kKindUsb;
+}
+
+int StartPortKind() { return startPortKind; }
+
+void ApplyStartPortSetting() {
+  const QString descriptor = qEnvironmentVariable("NV_DEFAULT_PORT").trimmed();
+  const int kind = KindOfDescriptor(descriptor);
+  if (kind == kKindNone) return;
+  *DefaultPortOf(kind) = descriptor;
+  startPortKind = kind;
 }
 
 int KindOfDescriptor(const QString& descriptor) {

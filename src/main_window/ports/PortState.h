@@ -36,6 +36,15 @@ void ResetUsbDefaultPort();
 // All four defaults back to their initial descriptors (a fresh run).
 void ResetAllDefaultPorts();
 
+// The kind a model without a remembered port starts on: USB, unless
+// ApplyStartPortSetting chose another.
+int StartPortKind();
+// Start-up: the environment variable NV_DEFAULT_PORT, when it holds a
+// descriptor the device layer accepts, becomes its kind's default and the kind
+// a model without a remembered port starts on (the run command points it at the
+// simulated printer). An unset or refused value leaves USB as the start.
+void ApplyStartPortSetting();
+
 // The kind a descriptor names by the device layer's rules; 0 when the device
 // layer would refuse it (unknown form, bad address, a device it may not open).
 int KindOfDescriptor(const QString& descriptor);

@@ -27,6 +27,8 @@ void FreePortDialogs() { ::FreePortDialogs(); }
 
 void ResetDefaultUsbPort() { ports::ResetUsbDefaultPort(); }
 
+void ApplyStartPortSetting() { ports::ApplyStartPortSetting(); }
+
 void LoadCaptions(TfrmSetTool& window) { GroupOf(window).LoadCaptions(); }
 
 void RestoreModelPort(TfrmSetTool& window) { GroupOf(window).RestoreModelPort(); }

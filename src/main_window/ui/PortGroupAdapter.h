@@ -13,6 +13,8 @@ TPortGroup* CreatePortGroup(TfrmSetTool& window);
 void FreePortDialogs();
 // Start-up: the USB port is "USB" again.
 void ResetDefaultUsbPort();
+// Start-up, before the first model apply: the start port from the environment.
+void ApplyStartPortSetting();
 void LoadCaptions(TfrmSetTool& window);
 // The port types the current model offers and its remembered port.
 void RestoreModelPort(TfrmSetTool& window);

@@ -68,6 +68,7 @@ void TfrmSetTool::StartUp() {
   QeltVar->OemCo = oemCo;
   CurrentLangId = ConstLangV->DetectLanguage();
   LoadCommonMessageTexts();
+  portgroup::ApplyStartPortSetting();
   if (auto* rtc = findChild<QWidget*>(QStringLiteral("btnRTC"))) rtc->hide();
   ConstLangV->LoadLangStrings();
 
