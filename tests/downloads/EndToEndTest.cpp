@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QtEndian>
+#include <functional>
 #include <memory>
 
 #include "SimServer.h"
@@ -22,6 +23,9 @@ namespace {
 
 using namespace downloads;
 using sim::TransferFaults;
+
+// Switches a fault case on in the printer and its transfer receiver.
+using FaultSetter = std::function<void(sim::Faults&, TransferFaults&)>;
 
 constexpr qsizetype kFirmwareSize = 3 * 1024 * 1024 + 777;
 
@@ -55,6 +59,16 @@ class EndToEnd : public ::testing::Test {
   }
 
   sim::TransferReceiver& Received() { return simulator.Printer().Transfers(); }
+
+  // The printer on loopback with the faults a case switches on.
+  void StartWithFaults(const FaultSetter& set) {
+    Start();
+    sim::Faults faults;
+    TransferFaults transfer;
+    set(faults, transfer);
+    simulator.Printer().SetFaults(faults);
+    Received().SetFaults(transfer);
+  }
 
   // Every connection the printer saw has ended.
   bool AllClosed() {
@@ -164,19 +178,14 @@ TEST_F(BlockEndToEnd, StopMidWaySendsNothingMore) {
 
 struct BlockFaultCase {
   const char* name;
-  std::function<void(sim::Faults&, TransferFaults&)> set;
+  FaultSetter set;
   const char* box;
 };
 
 class BlockFault : public BlockEndToEnd, public ::testing::WithParamInterface<BlockFaultCase> {};
 
 TEST_P(BlockFault, EndsInItsPath) {
-  Start();
-  sim::Faults faults;
-  TransferFaults transfer;
-  GetParam().set(faults, transfer);
-  simulator.Printer().SetFaults(faults);
-  Received().SetFaults(transfer);
+  StartWithFaults(GetParam().set);
   const QByteArray file = PatternBytes(3000);
   const bool succeeds = QByteArray(GetParam().box) == "<_DownloadSuccess>";
   EXPECT_EQ(Download(file, 1024), succeeds ? BlockSender::Outcome::Succeeded : BlockSender::Outcome::Failed);
@@ -281,19 +290,14 @@ TEST_F(OtaEndToEnd, ModeTwoWithAPrinterThatNeverReturns) {
 
 struct ChunkFaultCase {
   const char* name;
-  std::function<void(sim::Faults&, TransferFaults&)> set;
+  FaultSetter set;
   bool succeeds;
 };
 
 class ChunkFault : public OtaEndToEnd, public ::testing::WithParamInterface<ChunkFaultCase> {};
 
 TEST_P(ChunkFault, EndsInItsPath) {
-  Start();
-  sim::Faults faults;
-  TransferFaults transfer;
-  GetParam().set(faults, transfer);
-  simulator.Printer().SetFaults(faults);
-  Received().SetFaults(transfer);
+  StartWithFaults(GetParam().set);
   Received().SetPackLength(8192);
   const QByteArray file = PatternBytes(30000);
   EXPECT_EQ(RunWorker(file, 1), GetParam().succeeds ? kSuccess : kFailure);
