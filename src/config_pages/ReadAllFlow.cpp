@@ -28,13 +28,6 @@ void OnGui(const std::function<void()>& fn) {
   if (fn) platform::RunOnGuiThread(fn);
 }
 
-void ShowPlain(const QString& text) {
-  platform::MessageRequest request;
-  request.text = text;
-  request.icon = platform::MsgIcon::None;
-  platform::ShowMessage(request);
-}
-
 // Shows the DPL reader's own text in debug mode only.
 void ShowDebugMessage(const QString& text) {
   if (IsDebugMode()) platform::ShowError(LangMsgTitleError, text);
@@ -87,7 +80,7 @@ void RunReadAll(const ReadFlowUi& ui) {
   try {
     ReadAllPages();
   } catch (const std::exception& e) {
-    ShowPlain(QString::fromLocal8Bit(e.what()));
+    platform::ShowPlain(QString::fromLocal8Bit(e.what()));
   }
   if (ReadFinished != -1) ReadFinished = -1;
   platform::Clock().Sleep(kPanelLingerMs);
@@ -109,7 +102,7 @@ void ReadOnePage(Page page, const ReadFlowUi& ui) {
     if (!port.IsOpen()) return;
     QString error;
     if (!PrepareParamAccess(&error)) {
-      ShowPlain(error);
+      platform::ShowPlain(error);
       return;
     }
     if (ui.showWaiting) OnGui([&] { ui.showWaiting(true); });
@@ -122,7 +115,7 @@ void ReadOnePage(Page page, const ReadFlowUi& ui) {
     if (OpenCurrentPortText(openError, true)) ReadPageParam(page);
     port.Close();
   } catch (const std::exception& e) {
-    ShowPlain(QString::fromLocal8Bit(e.what()));
+    platform::ShowPlain(QString::fromLocal8Bit(e.what()));
   }
   if (ui.showWaiting) OnGui([&] { ui.showWaiting(false); });
 }

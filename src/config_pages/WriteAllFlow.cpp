@@ -21,13 +21,6 @@ constexpr int kAfterResetMs = 10;
 constexpr int kSuccessBoxHeight = 113;
 constexpr int kSuccessBoxWidth = 396;
 
-void ShowPlain(const QString& text) {
-  platform::MessageRequest request;
-  request.text = text;
-  request.icon = platform::MsgIcon::None;
-  platform::ShowMessage(request);
-}
-
 QString Lines(const QStringList& items) { return items.join(QStringLiteral("\r\n")); }
 
 // The pages' writes, built before anything is sent.
@@ -63,7 +56,7 @@ void ShowOutcome(const QStringList& failed) {
 bool RunSequence(const QList<Page>& pages, bool singlePage, ScopedCurrentPort& port) {
   QString error;
   if (!PrepareParamAccess(&error)) {
-    ShowPlain(error);
+    platform::ShowPlain(error);
     return false;
   }
   if (ParamProtocolMode == 0) {
@@ -105,7 +98,7 @@ bool CaptureAndRun(const QList<Page>& pages, bool singlePage) {
     if (!port.IsOpen()) return false;
     return RunSequence(pages, singlePage, port);
   } catch (const std::exception& e) {
-    ShowPlain(QString::fromLocal8Bit(e.what()));
+    platform::ShowPlain(QString::fromLocal8Bit(e.what()));
     return false;
   }
 }

@@ -64,6 +64,10 @@ void ShowWarning(const QString& title, const QString& text) {
   ShowMessage({title, text, MsgIcon::Warning, MsgButtons::Ok, MsgResult::Ok, false});
 }
 
+void ShowPlain(const QString& text) {
+  ShowMessage({QString(), text, MsgIcon::None, MsgButtons::Ok, MsgResult::Ok, false});
+}
+
 bool ConfirmOkCancel(const QString& title, const QString& text, MsgIcon icon) {
   return ShowMessage({title, text, icon, MsgButtons::OkCancel, MsgResult::Cancel, true}) == MsgResult::Ok;
 }

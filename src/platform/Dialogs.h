@@ -76,6 +76,8 @@ QString ChooseFile(const FileRequest& request);  // first choice or empty
 void ShowError(const QString& title, const QString& text);
 void ShowInfo(const QString& title, const QString& text);
 void ShowWarning(const QString& title, const QString& text);
+// A box with no title and no icon.
+void ShowPlain(const QString& text);
 // OK/Cancel question with Cancel preselected; true for OK.
 bool ConfirmOkCancel(const QString& title, const QString& text, MsgIcon icon = MsgIcon::Question);
 

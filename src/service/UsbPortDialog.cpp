@@ -98,7 +98,7 @@ void TForm21::FormShow() {
 void TForm21::InitUSBPort() {
   const auto entries = platform::device::ListUsbPrinters(UsbDevDir, UsbClassDir);
   cbbUsbNO->clear();
-  for (const auto& entry : entries) platform::ShowMessage({QString(), service::UsbEntryText(entry), platform::MsgIcon::None});
+  for (const auto& entry : entries) platform::ShowPlain(service::UsbEntryText(entry));
   portList_ = service::BuildUsbPortList(entries);
   valuelists::ui::LoadComboFromList(cbbUsbNO, &portList_);
   int found = 0;

@@ -57,20 +57,13 @@ bool HasRule(const QLineEdit* edit) {
   return KeyFilterFor(edit->objectName()) != KeyFilter::None || HasExitRule(edit->objectName());
 }
 
-void ShowTip(const QString& text) {
-  platform::MessageRequest request;
-  request.text = text;
-  request.icon = platform::MsgIcon::None;
-  platform::ShowMessage(request);
-}
-
 class TipFilter : public QObject {
  public:
   TipFilter(QObject* parent, QString text) : QObject(parent), text_(std::move(text)) {}
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Enter) ShowTip(text_);
+    if (event->type() == QEvent::Enter) platform::ShowPlain(text_);
     return false;
   }
 
@@ -93,7 +86,7 @@ void CheckValue(QWidget* widget) {
   if (edit == nullptr) return;
   const CheckedValue checked = CheckValueText(edit->objectName(), edit->text(), CurrentClampContext());
   if (!checked.error.isEmpty()) {
-    ShowTip(checked.error);
+    platform::ShowPlain(checked.error);
     return;
   }
   if (checked.text != edit->text()) edit->setText(checked.text);
