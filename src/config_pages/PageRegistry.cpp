@@ -33,11 +33,6 @@ PageHandlers RegisteredPage(Page page) {
   return g_pages.value(static_cast<int>(page));
 }
 
-bool IsRegistered(Page page) {
-  std::lock_guard lock(g_lock);
-  return g_pages.contains(static_cast<int>(page));
-}
-
 void ApplyModelToPages() {
   for (Page page : ReadOrder())
     if (const auto apply = RegisteredPage(page).applyModel) apply();

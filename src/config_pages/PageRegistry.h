@@ -36,7 +36,6 @@ void RegisterPage(Page page, PageHandlers handlers);
 void UnregisterPage(Page page);
 // A copy of the page's handlers; empty functions when it is not registered.
 PageHandlers RegisteredPage(Page page);
-bool IsRegistered(Page page);
 // Runs every registered page's applyModel (the main window's model apply calls it).
 void ApplyModelToPages();
 

@@ -105,9 +105,4 @@ void SetDebugMarkerDirOverride(const QString& dir) {
   g_markerDirOverride = dir.isEmpty() ? QString() : WithSlash(dir);
 }
 
-QString UserOrShipped(const QString& fileName) {
-  const QString user = UserConfigDir() + fileName;
-  return QFileInfo::exists(user) ? user : ProgramDir() + fileName;
-}
-
 }  // namespace platform::paths

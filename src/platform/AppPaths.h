@@ -26,7 +26,5 @@ void SetDebugMarkerDirOverride(const QString& dir);
 
 // Creates the folder (and parents) private to the user; false on failure.
 bool EnsurePrivateDir(const QString& dir);
-// The user's file in UserConfigDir() when it exists, else the shipped one in ProgramDir().
-QString UserOrShipped(const QString& fileName);
 
 }  // namespace platform::paths
