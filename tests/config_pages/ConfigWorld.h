@@ -81,7 +81,7 @@ class ConfigWorld : public ::testing::Test {
     ParamProtocolMode = key ? 1 : 2;
   }
 
-  // The frames the printer received since the last call, as text for asserts.
+  // The frames the printer received since the last call (the log starts afresh).
   QList<sim::SimFrame> TakeFrames() {
     QList<sim::SimFrame> frames = sim->Log().Frames();
     sim->Log().Clear();

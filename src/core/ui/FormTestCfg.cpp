@@ -24,7 +24,7 @@ QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
   return label;
 }
 
-// Editable like the original drop-down combos: the text may be typed.
+// Editable drop-down combos: the text may be typed.
 QComboBox* NamedCombo(const char* name, const QStringList& items, QWidget* parent) {
   auto* combo = new QComboBox(parent);
   combo->setObjectName(QLatin1String(name));
