@@ -12,7 +12,7 @@ QString CurrentModel() { return FtnCurPrinterName(); }
 QString CurrentDisplayName() { return QeltVar != nullptr ? QeltVar->GetCurPrtDefName() : QString(); }
 
 bool InList(const QString& name, const char* listName) {
-  return InCommaList(name, CatalogText(QString::fromLatin1(listName)));
+  return ModelInList(name, QString::fromLatin1(listName));
 }
 
 bool ModelIn(const char* listName) { return InList(CurrentModel(), listName); }

@@ -23,7 +23,7 @@ constexpr int kFixedPacketPauseMs = 500;
 constexpr int kProgressStepMs = 50;
 
 bool CurrentModelIn(const char* listName) {
-  return InCommaList(FtnCurPrinterName(), CatalogText(QString::fromLatin1(listName)));
+  return ModelInList(FtnCurPrinterName(), QString::fromLatin1(listName));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ QStringList SortedModelEntries(const QStringList& pieces) {
 
 ModelNames DisplayAndBaseName(const QString& entryText) {
   ModelNames names{entryText, entryText};
-  if (!InCommaList(entryText, CatalogText(QStringLiteral("DisplayNameIsBaseModel"))))
+  if (!ModelInList(entryText, QStringLiteral("DisplayNameIsBaseModel")))
     CanonicalPrinterName(entryText, 1, names.baseName);
   return names;
 }

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <mutex>
 
+#include "core/mdlFunction.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 
@@ -96,6 +97,8 @@ QString CatalogText(const QString& getterName) {
 bool CatalogHas(const QString& getterName) {
   return WithCatalog([&](Catalog& c) { return c.texts.contains(getterName); });
 }
+
+bool ModelInList(const QString& model, const QString& listName) { return InCommaList(model, CatalogText(listName)); }
 
 QString CatalogRawText(const QString& getterName) {
   return WithCatalog([&](Catalog& c) { return c.raw.value(getterName); });

@@ -15,6 +15,8 @@
 // empty list ",".
 QString CatalogText(const QString& getterName);
 bool CatalogHas(const QString& getterName);
+// Whether the model is an entry of the named list.
+bool ModelInList(const QString& model, const QString& listName);
 // The text as written in the data, references unresolved; empty when unknown.
 QString CatalogRawText(const QString& getterName);
 // Every getter name of the loaded catalogue, in file order.

@@ -95,8 +95,8 @@ QByteArray LittleEndian(T value) {
 
 bool UseKeyProtocol() {
   const QString model = FtnCurPrinterName();
-  return ParamProtocolMode == 1 || InCommaList(model, CatalogText(QStringLiteral("KeyProtocolModelsA"))) ||
-         InCommaList(model, CatalogText(QStringLiteral("KeyProtocolModelsB"))) || LegacyDialectPermission == 1;
+  return ParamProtocolMode == 1 || ModelInList(model, QStringLiteral("KeyProtocolModelsA")) ||
+         ModelInList(model, QStringLiteral("KeyProtocolModelsB")) || LegacyDialectPermission == 1;
 }
 
 QByteArray BuildKeyHeader(const QByteArray& verb, std::uint8_t zone, std::uint16_t key, std::uint8_t size) {

@@ -144,7 +144,7 @@ void TfrmSetTool::ChangeLanguage() {
 void TfrmSetTool::Di0() {
   int points = 9;
   if (CurrentLangId == QLatin1String("1049")) points = 8;
-  else if (InCommaList(QeltVar->GetPrtName(), CatalogText(QStringLiteral("AboutLargeFontModels")))) points = 12;
+  else if (ModelInList(QeltVar->GetPrtName(), QStringLiteral("AboutLargeFontModels"))) points = 12;
   QFont font = pnlSystem->lblCI->font();
   font.setPointSize(points);
   pnlSystem->lblCI->setFont(font);

@@ -28,7 +28,7 @@
 namespace {
 
 bool ModelIn(const QString& model, const char* listName) {
-  return InCommaList(model, CatalogText(QLatin1String(listName)));
+  return ModelInList(model, QLatin1String(listName));
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ std::function<void()> CompactMainWindowFactory;
 namespace {
 
 bool CurrentModelIn(const char* listName) {
-  return InCommaList(QeltVar->GetPrtName(), CatalogText(QLatin1String(listName)));
+  return ModelInList(QeltVar->GetPrtName(), QLatin1String(listName));
 }
 
 QString GlobalText(const QString& key) { return LangReadString(LangFileName, QStringLiteral("Global"), key); }

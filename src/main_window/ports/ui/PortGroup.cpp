@@ -24,7 +24,7 @@ namespace {
 QString CurrentModelName() { return QeltVar != nullptr ? QeltVar->GetPrtName() : QString(); }
 
 bool CurrentModelInList(const char* listName) {
-  return InCommaList(CurrentModelName(), CatalogText(QLatin1String(listName)));
+  return ModelInList(CurrentModelName(), QLatin1String(listName));
 }
 
 bool CurrentModelHasFeature(const char* key) {
