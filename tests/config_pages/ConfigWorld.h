@@ -23,10 +23,9 @@
 #include "platform/SystemLanguage.h"
 #include "printer_io/PrinterNumKey_CMD_Key.h"
 #include "printer_io/mdlPrinterLib_ESC.h"
+#include "support/QtPrinters.h"
 #include "support/SimDevice.h"
 #include "support/TestEnv.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 class ConfigWorld : public ::testing::Test {
  protected:

@@ -11,8 +11,8 @@
 
 #include "core/DownloadVars.h"
 #include "core/mdlGlobal.h"
-#include "main_window/MainWindowState.h"
 #include "downloads/DownloadTexts.h"
+#include "main_window/MainWindowState.h"
 #include "models/FTNClass.h"
 #include "models/ModelCatalog.h"
 #include "printer_io/PortCallbacks.h"
@@ -20,8 +20,7 @@
 #include "printer_io/mdlDevPrt.h"
 #include "printer_io/mdlPrinterLib_ESC.h"
 #include "support/FakePrinterTest.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+#include "support/QtPrinters.h"
 
 // Bytes that differ from block to block, so a misplaced block shows.
 inline QByteArray PatternBytes(qsizetype size, std::uint32_t seed = 7) {

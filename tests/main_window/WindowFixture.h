@@ -10,6 +10,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
+#include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 
 class TfrmSetTool;
@@ -51,5 +52,3 @@ template <typename Widget>
 Widget* WindowFixture::Find(TfrmSetTool& window, const char* name) {
   return window.findChild<Widget*>(QLatin1String(name));
 }
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

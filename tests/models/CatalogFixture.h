@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "models/ModelCatalog.h"
+#include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 
 class CatalogFixture : public ::testing::Test {
@@ -20,4 +21,3 @@ class CatalogFixture : public ::testing::Test {
 };
 
 // Readable QStrings in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "models/value_lists/ValueListContext.h"
+#include "support/QtPrinters.h"
 
 namespace listworld {
 
@@ -64,11 +65,3 @@ void PrintTo(const Case& c, std::ostream* os) {
 }
 
 }  // namespace listworld
-
-// Readable lines in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QStringList& list, std::ostream* os) {
-  *os << '{';
-  for (const QString& line : list) *os << '"' << line.toStdString() << "\" ";
-  *os << '}';
-}
