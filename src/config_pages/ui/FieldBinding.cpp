@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 
 #include "config_pages/LangTexts.h"
+#include "models/value_lists/ui/ComboAdapter.h"
 
 namespace config::ui {
 namespace {
@@ -19,17 +20,11 @@ QString UnknownCaption(const QString& value) {
   return text.isEmpty() ? value : text;
 }
 
-QStringList Items(const QComboBox* combo) {
-  QStringList items;
-  for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
-  return items;
-}
-
 }  // namespace
 
 ComboField CaptureCombo(const QComboBox* combo) {
   ComboField f;
-  f.items = Items(combo);
+  f.items = valuelists::ui::ComboItems(combo);
   f.index = combo->currentIndex();
   f.visible = !combo->isHidden();
   f.enabled = combo->isEnabled();
@@ -40,7 +35,7 @@ ComboField CaptureCombo(const QComboBox* combo) {
 
 void ApplyCombo(QComboBox* combo, const ComboField& f) {
   const QSignalBlocker block(combo);
-  if (Items(combo) != f.items) {
+  if (valuelists::ui::ComboItems(combo) != f.items) {
     combo->clear();
     combo->addItems(f.items);
   }

@@ -9,12 +9,6 @@ namespace valuelists::ui {
 
 namespace {
 
-QStringList Items(const QComboBox* combo) {
-  QStringList items;
-  for (int i = 0; i < combo->count(); ++i) items.append(combo->itemText(i));
-  return items;
-}
-
 void Fill(QComboBox* combo, const QStringList& items) {
   combo->clear();
   combo->addItems(items);
@@ -23,10 +17,16 @@ void Fill(QComboBox* combo, const QStringList& items) {
 
 }  // namespace
 
+QStringList ComboItems(const QComboBox* combo) {
+  QStringList items;
+  for (int i = 0; i < combo->count(); ++i) items.append(combo->itemText(i));
+  return items;
+}
+
 bool SelectComboItem(QComboBox* combo, const QString& text) {
   bool found = false;
   platform::RunOnGuiThread([&] {
-    const int at = FindItemExact(Items(combo), text);
+    const int at = FindItemExact(ComboItems(combo), text);
     if (at < 0) return;
     combo->setCurrentIndex(at);
     found = true;

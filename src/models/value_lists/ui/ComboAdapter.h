@@ -15,6 +15,8 @@ namespace valuelists::ui {
 // Selects the first item equal to Text (exact); without one the selection stays
 // and the answer is false.
 bool SelectComboItem(QComboBox* combo, const QString& text);
+// The combo's item texts in order (GUI thread).
+QStringList ComboItems(const QComboBox* combo);
 void LoadComboItems(QComboBox* combo, const QStringList& items);
 // Replaces the items by the list's captions, nothing selected; a missing list
 // leaves the combo untouched.
