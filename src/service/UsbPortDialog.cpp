@@ -10,6 +10,7 @@
 #include "core/mdlFunction.h"
 #include "core/mdlGlobal.h"
 #include "core/ui/LanguageWidgets.h"
+#include "core/ui/NamedWidget.h"
 #include "main_window/ports/PortMemory.h"
 #include "main_window/ports/PortState.h"
 #include "models/mdlQeltVar.h"
@@ -23,13 +24,6 @@
 namespace {
 
 QString LangText(const char* key) { return LangReadString(LangFileName, CurrentLangId, QLatin1String(key)); }
-
-template <typename W>
-W* Named(const char* name, QWidget* parent) {
-  auto* widget = new W(parent);
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
 
 // A new device handle for the chosen port. The old handle is released first,
 // so neither it nor a port still open on it is left behind.

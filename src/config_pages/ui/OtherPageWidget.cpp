@@ -8,12 +8,13 @@
 #include <QPushButton>
 
 #include "config_pages/ConfigLists.h"
-#include "config_pages/ParamIo.h"
 #include "config_pages/PageRegistry.h"
+#include "config_pages/ParamIo.h"
 #include "config_pages/ui/FieldBinding.h"
 #include "config_pages/ui/StatePageHandlers.h"
 #include "core/mdlFunction.h"
 #include "core/mdlGlobal.h"
+#include "core/ui/NamedWidget.h"
 #include "models/mdlQeltVar.h"
 
 namespace {
@@ -28,33 +29,26 @@ valuelists::ValueList BuildCodePages() {
   return list;
 }
 
-template <typename W>
-W* Make(QWidget* parent, const char* name) {
-  auto* w = new W(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
-
 }  // namespace
 
 TOtherPage::TOtherPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pnlOtherA"));
   auto* grid = new QGridLayout(this);
-  grid->addWidget(Make<QLabel>(this, "edtLbl_Dpi"), 0, 0);
-  cmbDpi = Make<QComboBox>(this, "cmbDpi");
+  grid->addWidget(Named<QLabel>("edtLbl_Dpi", this), 0, 0);
+  cmbDpi = Named<QComboBox>("cmbDpi", this);
   cmbDpi->setEnabled(false);
   grid->addWidget(cmbDpi, 0, 1);
-  grid->addWidget(Make<QLabel>(this, "lblRibbonLength"), 1, 0);
-  txtRibbonLength = Make<QLineEdit>(this, "txtRibbonLength");
+  grid->addWidget(Named<QLabel>("lblRibbonLength", this), 1, 0);
+  txtRibbonLength = Named<QLineEdit>("txtRibbonLength", this);
   txtRibbonLength->setReadOnly(true);
   grid->addWidget(txtRibbonLength, 1, 1);
-  grid->addWidget(Make<QLabel>(this, "Label55"), 1, 2);
-  grid->addWidget(Make<QLabel>(this, "edtlbl_Codepage"), 2, 0);
-  cmbCodepage = Make<QComboBox>(this, "cmbCodepage");
+  grid->addWidget(Named<QLabel>("Label55", this), 1, 2);
+  grid->addWidget(Named<QLabel>("edtlbl_Codepage", this), 2, 0);
+  cmbCodepage = Named<QComboBox>("cmbCodepage", this);
   config::ui::ForgetUnknownOnChoice(cmbCodepage);
   grid->addWidget(cmbCodepage, 2, 1);
-  Button40 = Make<QPushButton>(this, "Button40");
-  Button41 = Make<QPushButton>(this, "Button41");
+  Button40 = Named<QPushButton>("Button40", this);
+  Button41 = Named<QPushButton>("Button41", this);
   grid->addWidget(Button40, 3, 0);
   grid->addWidget(Button41, 3, 1);
   ApplyLanguageTexts();

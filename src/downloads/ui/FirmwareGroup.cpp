@@ -6,33 +6,23 @@
 
 #include "core/DownloadVars.h"
 #include "core/Startup.h"
+#include "core/ui/NamedWidget.h"
 #include "platform/Dialogs.h"
 
 namespace downloads {
-
-namespace {
-
-template <typename Widget>
-Widget* Named(QWidget* parent, const char* name) {
-  auto* widget = new Widget(parent);
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
-
-}  // namespace
 
 TFirmwareGroup::TFirmwareGroup(QWidget* parent, TextLookup texts)
     : QWidget(parent), texts_(std::move(texts)), flow_(std::make_unique<TFirmwareUpdateFlow>(*this, texts_)) {
   setObjectName(QStringLiteral("fraDownDFU"));
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
-  lblSelectFile = Named<QLabel>(this, "lblSelectFile");
-  txtFileName = Named<QLineEdit>(this, "txtFileName");
-  btnSF = Named<QPushButton>(this, "btnSF");
-  btnDownload = Named<QPushButton>(this, "btnDownload");
-  Button49 = Named<QPushButton>(this, "Button49");
-  proDFU = Named<QProgressBar>(this, "proDFU");
-  lblProgressInfo = Named<QLabel>(this, "lblProgressInfo");
+  lblSelectFile = Named<QLabel>("lblSelectFile", this);
+  txtFileName = Named<QLineEdit>("txtFileName", this);
+  btnSF = Named<QPushButton>("btnSF", this);
+  btnDownload = Named<QPushButton>("btnDownload", this);
+  Button49 = Named<QPushButton>("Button49", this);
+  proDFU = Named<QProgressBar>("proDFU", this);
+  lblProgressInfo = Named<QLabel>("lblProgressInfo", this);
   grid->addWidget(lblSelectFile, 0, 0);
   grid->addWidget(txtFileName, 0, 1);
   grid->addWidget(btnSF, 0, 2);

@@ -5,7 +5,7 @@
 #include <QTabWidget>
 #include <array>
 
-#include "main_window/ui/NamedWidget.h"
+#include "core/ui/NamedWidget.h"
 
 namespace {
 

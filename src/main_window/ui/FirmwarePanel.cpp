@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "main_window/ui/NamedWidget.h"
+#include "core/ui/NamedWidget.h"
 
 namespace {
 

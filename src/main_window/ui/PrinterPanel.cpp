@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "main_window/ui/NamedWidget.h"
+#include "core/ui/NamedWidget.h"
 #include "main_window/ui/WorkPanel.h"
 
 TPrinterPanel::TPrinterPanel(QWidget* portGroup, QWidget* parent) : QFrame(parent), grpPort(portGroup) {

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "main_window/ui/NamedWidget.h"
+#include "core/ui/NamedWidget.h"
 
 TSystemPanel::TSystemPanel(QWidget* parent) : TWorkPanel(QStringLiteral("pnlSystem"), parent) {
   auto* form = new QFormLayout;
