@@ -1,6 +1,5 @@
 #include "EventLog.h"
 
-#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -30,15 +29,6 @@ QList<SimFrame> EventLog::Frames() const {
 bool EventLog::WaitFor(const std::function<bool(const QList<SimEvent>&)>& condition, int timeoutMs) const {
   std::unique_lock lock(mutex_);
   return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return condition(events_); });
-}
-
-bool EventLog::WaitForFrames(int count, int timeoutMs) const {
-  return WaitFor(
-      [count](const QList<SimEvent>& events) {
-        return std::count_if(events.begin(), events.end(),
-                             [](const SimEvent& e) { return e.type == SimEvent::Type::Frame; }) >= count;
-      },
-      timeoutMs);
 }
 
 QList<SimEvent> EventLog::Take() {

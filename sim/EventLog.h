@@ -28,8 +28,6 @@ class EventLog {
   QList<SimFrame> Frames() const;
   // True once the condition holds, false when it did not within timeoutMs.
   bool WaitFor(const std::function<bool(const QList<SimEvent>&)>& condition, int timeoutMs) const;
-  // Waits until at least `count` frames were logged.
-  bool WaitForFrames(int count, int timeoutMs) const;
   void Clear();
   // Every event so far, leaving the log empty (for a reader that keeps up).
   QList<SimEvent> Take();

@@ -252,10 +252,6 @@ bool SimulatedPrinter::StartTcp(quint16 port, const QString& address) {
 
 bool SimulatedPrinter::StartPty() { return server_->OpenPty() && server_->Start(); }
 
-bool SimulatedPrinter::StartTcpAndPty(quint16 port) {
-  return server_->ListenTcp(QStringLiteral("127.0.0.1"), port) && server_->OpenPty() && server_->Start();
-}
-
 QString SimulatedPrinter::NetDescriptor() const { return QStringLiteral("NET,127.0.0.1,%1").arg(server_->TcpPort()); }
 
 QString SimulatedPrinter::PtyDescriptor(int baud) const {

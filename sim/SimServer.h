@@ -55,8 +55,6 @@ class SimulatedPrinter {
 
   bool StartTcp(quint16 port = 0, const QString& address = QStringLiteral("127.0.0.1"));
   bool StartPty();
-  // Both endpoints at once.
-  bool StartTcpAndPty(quint16 port = 0);
 
   // "NET,127.0.0.1,<port>" and "<pty path>,<baud>".
   QString NetDescriptor() const;
