@@ -48,8 +48,7 @@ class ConfigWorld : public ::testing::Test {
 
   // The model's simulated printer on the current port, the model applied.
   void Start(const QString& model, const QStringList& args = {}) {
-    for (const char* name : {"UtilityLanguage.ini", "UtilityLanguage_1033.ini", "ModelCatalog.ini"})
-      QFile::copy(testenv::SourceResourcesDir() + QString::fromLatin1(name), env.ProgramDir() + QString::fromLatin1(name));
+    env.CopyShippedFiles({"UtilityLanguage.ini", "UtilityLanguage_1033.ini", "ModelCatalog.ini"});
     LoadModelCatalog(env.ProgramDir() + QStringLiteral("ModelCatalog.ini"));
     SetCommandLine(args);
     LangFileName = QStringLiteral("UtilityLanguage.ini");

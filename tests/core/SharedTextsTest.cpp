@@ -142,8 +142,7 @@ class ShippedLanguageFilesTest : public LanguageFixture, public ::testing::WithP
  protected:
   void SetUp() override {
     LanguageFixture::SetUp();
-    for (const char* name : {"UtilityLanguage.ini", "UtilityLanguage_1033.ini", "UtilityLanguage_2052.ini"})
-      WriteProgramFile(name, testenv::TestEnv::ReadFile(testenv::SourceResourcesDir() + name));
+    env_.CopyShippedFiles({"UtilityLanguage.ini", "UtilityLanguage_1033.ini", "UtilityLanguage_2052.ini"});
   }
   QString LanguageFile() const { return env_.ProgramDir() + "UtilityLanguage_" + GetParam() + ".ini"; }
 };

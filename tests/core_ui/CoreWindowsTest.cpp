@@ -172,8 +172,7 @@ TEST_F(CoreWindowsTest, ProgressLabelCentredThenHidden) {
 
 // The captions of the message form and the waiting window follow the language.
 TEST_F(CoreWindowsTest, CaptionsComeFromTheSharedTexts) {
-  for (const char* name : {"UtilityLanguage.ini", "UtilityLanguage_1033.ini", "UtilityLanguage_2052.ini"})
-    env_.WriteProgramFile(name, testenv::TestEnv::ReadFile(testenv::SourceResourcesDir() + name));
+  env_.CopyShippedFiles({"UtilityLanguage.ini", "UtilityLanguage_1033.ini", "UtilityLanguage_2052.ini"});
   WriteOption();
   platform::SetSystemLocaleOverride(QStringLiteral("en_US"));
   CreateGlobalVar(true, false);

@@ -20,9 +20,7 @@ class PortWorld : public QeltFixture {
  protected:
   void SetUp() override {
     QeltFixture::SetUp();
-    for (const char* name : {"UtilityLanguage.ini", "UtilityLanguage_1033.ini", "UtilityLanguage_2052.ini"}) {
-      QFile::copy(testenv::SourceResourcesDir() + QLatin1String(name), env_.ProgramDir() + QLatin1String(name));
-    }
+    env_.CopyShippedFiles({"UtilityLanguage.ini", "UtilityLanguage_1033.ini", "UtilityLanguage_2052.ini"});
     AppFilesDir = env_.ProgramDir();
     CurrentLangId = QStringLiteral("1033");
     LoadCommonMessageTexts();

@@ -38,6 +38,10 @@ QString TestEnv::WriteProgramFile(const QString& relative, const QByteArray& con
   return WriteFile(ProgramDir() + relative, content);
 }
 
+void TestEnv::CopyShippedFiles(const QStringList& names) const {
+  for (const QString& name : names) QFile::copy(SourceResourcesDir() + name, ProgramDir() + name);
+}
+
 QString TestEnv::WriteFile(const QString& path, const QByteArray& content) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   QFile file(path);

@@ -4,6 +4,7 @@
 // removed afterwards. Files can be placed in the program folder.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -21,6 +22,9 @@ class TestEnv {
   QString MarkerDir() const { return Root() + QStringLiteral("marker/"); }
   // Writes a file under the program folder (relative path), creating folders.
   QString WriteProgramFile(const QString& relative, const QByteArray& content) const;
+  // Copies shipped files of resources/ into the program folder; a file the
+  // test placed there already stays.
+  void CopyShippedFiles(const QStringList& names) const;
   static QString WriteFile(const QString& path, const QByteArray& content);
   static QByteArray ReadFile(const QString& path);
 
