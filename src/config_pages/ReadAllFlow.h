@@ -40,7 +40,7 @@ struct ReadFlowUi {
 void RunReadAll(const ReadFlowUi& ui);
 // The Read button of one page, on the GUI thread.
 void ReadOnePage(Page page, const ReadFlowUi& ui);
-// Reads one page with its gate and shows its own failure (readPart1Param ...).
+// Reads one page with its gate and shows its own failure.
 void ReadPageParam(Page page);
 
 }  // namespace config
