@@ -40,6 +40,10 @@ QString LangReadString(const QString& fileName, const QString& section, const QS
   return ReadLangValue(path, section, ident);
 }
 
+QString LangGlobalText(const QString& ident) {
+  return LangReadString(LangFileName, QString::fromLatin1(kGlobalSection), ident);
+}
+
 void LoadCommonMessageTexts() {
   LangFileReader reader;
   const QString path = LangFilePathRule(LanguageFolder(), LangFileName, CurrentLangId, LangFileName, CurrentLangId);

@@ -42,6 +42,8 @@ void FormatThousands(const QString& text, QString& errText, QString& result);
 // One text of Section in FileName, by the language files' path rule with
 // AppFilesDir, LangFileName and CurrentLangId; empty when missing.
 QString LangReadString(const QString& fileName, const QString& section, const QString& ident);
+// One text of the [Global] section of LangFileName (version, display names, ...).
+QString LangGlobalText(const QString& ident);
 // Fills the common message-text globals of mdlGlobal.h for CurrentLangId.
 void LoadCommonMessageTexts();
 

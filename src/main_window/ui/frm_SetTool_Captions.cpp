@@ -28,7 +28,6 @@
 namespace {
 
 QString Text(const QString& key) { return LangReadString(LangFileName, CurrentLangId, key); }
-QString GlobalText(const QString& key) { return LangReadString(LangFileName, QStringLiteral("Global"), key); }
 QString Shared(const QString& key) { return ConstLangV->Text(key); }
 
 QString WithoutOnes(QString text) { return text.remove(u'1'); }
@@ -68,7 +67,7 @@ void TfrmSetTool::ApplyLanguageTexts() {
 
 void TfrmSetTool::ApplyWindowCaption() {
   const TOemClass& edition = *GlobalVar->OemEdition;
-  const QString version = edition.UseVersion == 1 ? edition.Version : GlobalText(QStringLiteral("_Version"));
+  const QString version = edition.UseVersion == 1 ? edition.Version : LangGlobalText(QStringLiteral("_Version"));
   const QString gap = QStringLiteral("  ");
   QString caption;
   switch (edition.CaptionMode) {

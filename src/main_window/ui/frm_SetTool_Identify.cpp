@@ -19,7 +19,7 @@ namespace {
 QString VersionText() {
   const TOemClass* edition = GlobalVar->OemEdition;
   if (edition != nullptr && edition->UseVersion == 1) return edition->Version;
-  return LangReadString(LangFileName, QStringLiteral("Global"), QStringLiteral("_Version"));
+  return LangGlobalText(QStringLiteral("_Version"));
 }
 
 }  // namespace

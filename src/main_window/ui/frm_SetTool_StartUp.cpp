@@ -35,8 +35,6 @@ bool CurrentModelIn(const char* listName) {
   return ModelInList(QeltVar->GetPrtName(), QLatin1String(listName));
 }
 
-QString GlobalText(const QString& key) { return LangReadString(LangFileName, QStringLiteral("Global"), key); }
-
 // Runs Step; a failure stops the tear-down with the step's tag in front.
 template <typename Step>
 void TaggedStep(const char* tag, Step&& step) {
@@ -107,9 +105,9 @@ void TfrmSetTool::ApplyEditionLook() {
   }
 
   if (edition.UseNoAbout == 1) pnlSystem->pnlAbout->setVisible(edition.NoAbout == 1);
-  else pnlSystem->pnlAbout->setVisible(GlobalText(QStringLiteral("_NoAbout")) == QLatin1String("1"));
+  else pnlSystem->pnlAbout->setVisible(LangGlobalText(QStringLiteral("_NoAbout")) == QLatin1String("1"));
   // The application title is what the task bar shows for the window.
-  if (edition.UseAppTitle != 1) GlobalVar->OemEdition->AppTitle = GlobalText(QStringLiteral("_AppTitle"));
+  if (edition.UseAppTitle != 1) GlobalVar->OemEdition->AppTitle = LangGlobalText(QStringLiteral("_AppTitle"));
   setWindowIconText(GlobalVar->OemEdition->AppTitle);
   pnlSystem->lblCI->setVisible(edition.ShowCompanyInfo == 1);
   pnlSystem->btnAbout->setVisible(edition.ShowAboutButton == 1);
