@@ -8,7 +8,7 @@ namespace config {
 
 QString LangText(const QString& key) {
   const QString shared = ConstLangV != nullptr ? ConstLangV->Text(key) : QString();
-  return shared.isEmpty() ? LangReadString(LangFileName, CurrentLangId, key) : shared;
+  return shared.isEmpty() ? LangCurrentText(key) : shared;
 }
 
 QString LangFormat(const QString& key, const QStringList& args) { return FormatPercent(LangText(key), args); }

@@ -40,6 +40,8 @@ QString LangReadString(const QString& fileName, const QString& section, const QS
   return ReadLangValue(path, section, ident);
 }
 
+QString LangCurrentText(const QString& ident) { return LangReadString(LangFileName, CurrentLangId, ident); }
+
 QString LangGlobalText(const QString& ident) {
   return LangReadString(LangFileName, QString::fromLatin1(kGlobalSection), ident);
 }

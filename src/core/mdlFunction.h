@@ -42,6 +42,9 @@ void FormatThousands(const QString& text, QString& errText, QString& result);
 // One text of Section in FileName, by the language files' path rule with
 // AppFilesDir, LangFileName and CurrentLangId; empty when missing.
 QString LangReadString(const QString& fileName, const QString& section, const QString& ident);
+// One text of the current language's section of LangFileName (captions, messages).
+QString LangCurrentText(const QString& ident);
+inline QString LangCurrentText(const char* ident) { return LangCurrentText(QString::fromLatin1(ident)); }
 // One text of the [Global] section of LangFileName (version, display names, ...).
 QString LangGlobalText(const QString& ident);
 // Fills the common message-text globals of mdlGlobal.h for CurrentLangId.

@@ -23,8 +23,6 @@
 
 namespace {
 
-QString LangText(const char* key) { return LangReadString(LangFileName, CurrentLangId, QLatin1String(key)); }
-
 // A new device handle for the chosen port. The old handle is released first,
 // so neither it nor a port still open on it is left behind.
 void RecreatePrinterHandle() {
@@ -80,10 +78,10 @@ int TForm21::Execute() {
 }
 
 void TForm21::FormShow() {
-  setWindowTitle(LangText("lblUSBPortSet"));
-  lblUSBPort->setText(LangText("FormETH_lblPort"));
-  btnConfirm->setText(LangText("_OK"));
-  btnCancel->setText(LangText("_Cancel"));
+  setWindowTitle(LangCurrentText("lblUSBPortSet"));
+  lblUSBPort->setText(LangCurrentText("FormETH_lblPort"));
+  btnConfirm->setText(LangCurrentText("_OK"));
+  btnCancel->setText(LangCurrentText("_Cancel"));
   setWindowIcon(QIcon(AppFilesDir + QStringLiteral("icon/icon16.ico")));
   InitUSBPort();
   ApplyLanguageFont(this);

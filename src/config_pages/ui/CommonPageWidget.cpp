@@ -47,11 +47,9 @@ constexpr Caption kCaptions[] = {
     {"Button22", "btnReadCurrenetPage"},  {"Button23", "btnSetCurrenetPage"},
 };
 
-QString FileText(const char* key) { return LangReadString(LangFileName, CurrentLangId, QString::fromLatin1(key)); }
-
 QStringList FileTexts(std::initializer_list<const char*> keys) {
   QStringList texts;
-  for (const char* key : keys) texts << FileText(key);
+  for (const char* key : keys) texts << LangCurrentText(key);
   return texts;
 }
 
@@ -223,8 +221,8 @@ void TCommonPage::ApplyModel() {
 void TCommonPage::ApplyLanguageTexts() {
   for (const Caption& c : kCaptions) {
     QWidget* w = findChild<QWidget*>(QString::fromLatin1(c.control));
-    if (auto* label = qobject_cast<QLabel*>(w)) label->setText(FileText(c.key));
-    else if (auto* button = qobject_cast<QPushButton*>(w)) button->setText(FileText(c.key));
+    if (auto* label = qobject_cast<QLabel*>(w)) label->setText(LangCurrentText(c.key));
+    else if (auto* button = qobject_cast<QPushButton*>(w)) button->setText(LangCurrentText(c.key));
   }
   config::ui::LoadItems(cmbCutterType, FileTexts({"lblCutter_Full", "lblCutter_Half"}));
   config::ui::LoadItems(cmbBuzzerVolume,

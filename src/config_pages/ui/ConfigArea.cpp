@@ -28,8 +28,6 @@ namespace {
 constexpr int kWaitingWidth = 430;
 constexpr int kThreadPollMs = 10;
 
-QString FileText(const char* key) { return LangReadString(LangFileName, CurrentLangId, QString::fromLatin1(key)); }
-
 template <typename W>
 std::optional<QString> TextOf(const QWidget* root, const char* name) {
   if (const auto* w = root->findChild<W*>(QString::fromLatin1(name))) return w->text();
@@ -100,8 +98,8 @@ TConfigArea::~TConfigArea() {
 }
 
 void TConfigArea::ApplyLanguageTexts() {
-  btnGet->setText(FileText("btnGet"));
-  btnSet->setText(FileText("btnSet"));
+  btnGet->setText(LangCurrentText("btnGet"));
+  btnSet->setText(LangCurrentText("btnSet"));
   pgbReading->setMaximum(ReadProgressMax);
 }
 

@@ -19,8 +19,6 @@
 
 namespace {
 
-QString FileText(const char* key) { return LangReadString(LangFileName, CurrentLangId, QString::fromLatin1(key)); }
-
 valuelists::ValueList BuildCodePages() {
   valuelists::ValueList list;
   if (QeltVar == nullptr) return list;
@@ -103,12 +101,12 @@ void TOtherPage::ApplyModel() {
 }
 
 void TOtherPage::ApplyLanguageTexts() {
-  findChild<QLabel*>(QStringLiteral("edtLbl_Dpi"))->setText(FileText("lblDPI"));
-  findChild<QLabel*>(QStringLiteral("edtlbl_Codepage"))->setText(FileText("lblPrintCodepage"));
-  findChild<QLabel*>(QStringLiteral("lblRibbonLength"))->setText(FileText("lblRibbonLength"));
-  findChild<QLabel*>(QStringLiteral("Label55"))->setText(FileText("rdoMM"));
-  Button40->setText(FileText("btnReadCurrenetPage"));
-  Button41->setText(FileText("btnSetCurrenetPage"));
+  findChild<QLabel*>(QStringLiteral("edtLbl_Dpi"))->setText(LangCurrentText("lblDPI"));
+  findChild<QLabel*>(QStringLiteral("edtlbl_Codepage"))->setText(LangCurrentText("lblPrintCodepage"));
+  findChild<QLabel*>(QStringLiteral("lblRibbonLength"))->setText(LangCurrentText("lblRibbonLength"));
+  findChild<QLabel*>(QStringLiteral("Label55"))->setText(LangCurrentText("rdoMM"));
+  Button40->setText(LangCurrentText("btnReadCurrenetPage"));
+  Button41->setText(LangCurrentText("btnSetCurrenetPage"));
 }
 
 void TOtherPage::RegisterWithFlows() {

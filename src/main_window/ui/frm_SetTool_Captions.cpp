@@ -27,7 +27,7 @@
 
 namespace {
 
-QString Text(const QString& key) { return LangReadString(LangFileName, CurrentLangId, key); }
+QString Text(const QString& key) { return LangCurrentText(key); }
 QString Shared(const QString& key) { return ConstLangV->Text(key); }
 
 QString WithoutOnes(QString text) { return text.remove(u'1'); }

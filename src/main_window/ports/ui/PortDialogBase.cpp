@@ -22,9 +22,7 @@ int TPortDialog::Execute() {
   return platform::ui::ExecModal(*this);
 }
 
-QString TPortDialog::LangText(const char* key) {
-  return LangReadString(LangFileName, CurrentLangId, QLatin1String(key));
-}
+QString TPortDialog::LangText(const char* key) { return LangCurrentText(key); }
 
 void TPortDialog::LoadIconAndFont() {
   setWindowIcon(QIcon(AppFilesDir + QStringLiteral("icon/icon16.ico")));
