@@ -7,7 +7,7 @@
 namespace config {
 
 QString LangText(const QString& key) {
-  const QString shared = ConstLangV != nullptr ? ConstLangV->Text(key) : QString();
+  const QString shared = SharedText(key);
   return shared.isEmpty() ? LangCurrentText(key) : shared;
 }
 

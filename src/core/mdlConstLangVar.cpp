@@ -12,6 +12,8 @@
 
 TConstLangV* ConstLangV = nullptr;
 
+QString SharedText(const QString& key) { return ConstLangV != nullptr ? ConstLangV->Text(key) : QString(); }
+
 void CreateConstLangV() { CreateSingle(ConstLangV); }
 void FreeConstLangV() { FreeSingle(ConstLangV); }
 

@@ -85,5 +85,7 @@ class TConstLangV {
 };
 
 extern TConstLangV* ConstLangV;
+// ConstLangV->Text(key), or empty while no language object exists.
+QString SharedText(const QString& key);
 void CreateConstLangV();
 void FreeConstLangV();

@@ -48,9 +48,5 @@ void TQeltVar::BuildCutterRetreatList(vl::ValueList* list) { vl::BuildCutterRetr
 void TQeltVar::BuildCodePageList(vl::ValueList& list) { vl::BuildCodePageList(Context(), list); }
 void TQeltVar::BuildCodePageAliasList(vl::ValueList& list) { vl::BuildCodePageAliasList(Context(), list); }
 
-namespace {
-QString SharedText(const QString& key) { return ConstLangV != nullptr ? ConstLangV->Text(key) : QString(); }
-}  // namespace
-
 QString TQeltVar::GetCutterCaption() const { return SharedText(QStringLiteral("cmbAction4")); }
 QString TQeltVar::GetPeelCaption() const { return SharedText(QStringLiteral("cmbAction3")); }

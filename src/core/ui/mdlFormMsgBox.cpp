@@ -14,8 +14,6 @@ namespace {
 constexpr int kPanelHeight = 41;
 constexpr int kButtonTop = 8;
 constexpr QSize kButtonSize(75, 25);
-
-QString SharedText(const QString& key) { return ConstLangV ? ConstLangV->Text(key) : QString(); }
 }  // namespace
 
 TfrmFormMsgBox::TfrmFormMsgBox(QWidget* parent)

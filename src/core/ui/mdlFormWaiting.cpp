@@ -27,7 +27,7 @@ TfrmWaiting::TfrmWaiting(QWidget* parent)
 }
 
 void TfrmWaiting::ApplyLanguage() {
-  const QString text = ConstLangV ? ConstLangV->Text(QStringLiteral("Lang_Word_Waiting")) : QString();
+  const QString text = SharedText(QStringLiteral("Lang_Word_Waiting"));
   setWindowTitle(text);
   pnlA->setText(text);
 }

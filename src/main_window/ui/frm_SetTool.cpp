@@ -202,8 +202,7 @@ void TfrmSetTool::SetTBBS(QAbstractButton* toolButton) {
 }
 
 void TfrmSetTool::ShowWaiting() {
-  ShowProgressText(centralWidget(), pnlWaiting, kWaitingWidth,
-                   ConstLangV != nullptr ? ConstLangV->Text(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")) : QString());
+  ShowProgressText(centralWidget(), pnlWaiting, kWaitingWidth, SharedText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
 }
 
 void TfrmSetTool::HideWaiting() { HideProgressText(); }
