@@ -23,7 +23,7 @@ vl::ValueListContext TQeltVar::Context() {
   ctx.factoryMode = FactoryMode;
   ctx.langId = CurrentLangId;
   ctx.editionCode = GlobalVar != nullptr ? GlobalVar->OemCo : QString();
-  ctx.sharedText = [](const QString& key) { return ConstLangV != nullptr ? ConstLangV->Text(key) : QString(); };
+  ctx.sharedText = &SharedText;
   ctx.fileText = [](const QString& key) { return LangCurrentText(key); };
   ctx.displayName = &LangGlobalText;
   ctx.userOption = [this](const QString& name, const QString& tag) { return ReadUserCfgValue(name, tag); };
