@@ -1,5 +1,6 @@
 #include "models/value_lists/MapValueList.h"
 
+#include "models/value_lists/MediaLists.h"
 #include "models/value_lists/ValueItems.h"
 #include "platform/TextCodec.h"
 
@@ -12,10 +13,8 @@ QStringList MapValueWords(const ValueListContext& ctx, int listNo) {
     case 2: return {"off", "tear", "peel", "cutter"};
     case 3: return {"fixed", "auto"};
     case 4: {
-      QStringList words{ItemValue(ctx, Item::MediaFeed)};
-      if (!HasFtn(ctx, QStringLiteral("FTNNo_cmbZMediaPowerUp2_SupportStyle__02_IsN")))
-        words.append(ItemValue(ctx, Item::MediaCalibration));
-      words.append(ItemValue(ctx, Item::MediaNone));
+      QStringList words;
+      for (Item item : MediaActionItems(ctx)) words.append(ItemValue(ctx, item));
       return words;
     }
     case 5: return {"standard", "alternate", "alternate-2"};

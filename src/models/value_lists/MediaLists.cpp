@@ -30,13 +30,10 @@ std::vector<Item> PrintModeItems(const ValueListContext& ctx) {
   return {Item::Tear, Item::Peel, Item::Cutter};
 }
 
-// Head close and media power-up share their items; calibration is left out for
-// the models that lack it.
+// Head close and media power-up share their items.
 void BuildMediaActionList(const ValueListContext& ctx, ValueList* list) {
   Rebuild(list, [&](ValueList& l) {
-    AddItem(ctx, l, Item::MediaFeed);
-    if (!HasFtn(ctx, kNoCalibrationFeature)) AddItem(ctx, l, Item::MediaCalibration);
-    AddItem(ctx, l, Item::MediaNone);
+    for (Item item : MediaActionItems(ctx)) AddItem(ctx, l, item);
   });
 }
 
@@ -53,6 +50,11 @@ void BuildFixedOnOffList(const ValueListContext& ctx, ValueList* list) {
 }
 
 }  // namespace
+
+std::vector<Item> MediaActionItems(const ValueListContext& ctx) {
+  if (HasFtn(ctx, kNoCalibrationFeature)) return {Item::MediaFeed, Item::MediaNone};
+  return {Item::MediaFeed, Item::MediaCalibration, Item::MediaNone};
+}
 
 bool HasRecyclePrintMode(const ValueListContext& ctx) {
   return ModelIn(ctx, QStringLiteral("RecyclePrintModeModels"));

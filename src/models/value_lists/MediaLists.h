@@ -2,6 +2,9 @@
 // Print mode, ribbon, head-close and media power-up actions, and the on/off
 // switches of the first two configuration pages. A builder given no list does
 // nothing; otherwise it replaces the whole list.
+#include <vector>
+
+#include "models/value_lists/ValueItems.h"
 #include "models/value_lists/ValueList.h"
 #include "models/value_lists/ValueListContext.h"
 
@@ -15,6 +18,9 @@ bool HasRecyclePrintMode(const ValueListContext& ctx);
 
 void BuildZPrintModeList(const ValueListContext& ctx, ValueList* list);  // numbered print modes
 void BuildRibbonList(const ValueListContext& ctx, ValueList* list);
+// The head-close and media power-up actions in order: feed, calibration (left
+// out for the models that lack it), none.
+std::vector<Item> MediaActionItems(const ValueListContext& ctx);
 void BuildZHeadCloseList(const ValueListContext& ctx, ValueList* list);
 void BuildZMediaPowerUpList(const ValueListContext& ctx, ValueList* list);
 // Style 2 gives numbers, any other style words.
