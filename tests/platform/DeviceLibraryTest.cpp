@@ -18,6 +18,7 @@
 #include "SerialSpeedProbe.h"
 #include "platform/device/DeviceLibrary.h"
 #include "platform/device/UsbListing.h"
+#include "support/FdReader.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -52,19 +53,7 @@ class Peer {
   }
   void Send(const QByteArray& bytes) { (void)!::send(conn_, bytes.constData(), bytes.size(), MSG_NOSIGNAL); }
   // Everything that arrives within the time (or until `want` bytes came).
-  QByteArray Receive(qsizetype want, int timeoutMs = 5000) {
-    QByteArray got;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    char buf[65536];
-    while (got.size() < want && std::chrono::steady_clock::now() < deadline) {
-      pollfd p{conn_, POLLIN, 0};
-      if (::poll(&p, 1, 50) <= 0) continue;
-      const ssize_t n = ::recv(conn_, buf, sizeof buf, 0);
-      if (n <= 0) break;
-      got.append(buf, n);
-    }
-    return got;
-  }
+  QByteArray Receive(qsizetype want, int timeoutMs = 5000) { return testenv::ReadFd(conn_, want, timeoutMs); }
   void CloseConnection() {
     if (conn_ >= 0) ::close(conn_);
     conn_ = -1;
@@ -284,13 +273,8 @@ TEST_F(DeviceLibraryTest, SerialPortCarriesBytesBothWays) {
   ASSERT_EQ(dev::PortOpen(handle, pty.Path() + QStringLiteral(",9600")), dev::kOk);
   const QByteArray binary("\x1B\x1C\r\n\0\xFF\x11\x13", 8);
   ASSERT_EQ(dev::WriteData(handle, binary.constData(), 8), dev::kOk);
+  EXPECT_EQ(testenv::ReadFd(pty.Master(), 8, 5000), binary) << "raw: no translation of CR, LF or flow bytes";
   char buf[64];
-  QByteArray got;
-  for (int i = 0; i < 100 && got.size() < 8; ++i) {
-    pollfd p{pty.Master(), POLLIN, 0};
-    if (::poll(&p, 1, 50) > 0) got.append(buf, ::read(pty.Master(), buf, sizeof buf));
-  }
-  EXPECT_EQ(got, binary) << "raw: no translation of CR, LF or flow bytes";
   (void)!::write(pty.Master(), "OK\r\n", 4);
   std::int32_t read = 0;
   EXPECT_EQ(dev::ReadData(handle, buf, 64, &read), dev::kOk);

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
@@ -15,8 +14,11 @@
 #include <chrono>
 
 #include "SimServer.h"
+#include "support/FdReader.h"
 
 namespace {
+
+using testenv::ReadFd;
 
 using namespace std::chrono_literals;
 const QByteArray kPrefix = QByteArray::fromHex("1B1C2620563120");
@@ -34,24 +36,6 @@ int Connect(quint16 port) {
   return ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 ? fd : -1;
 }
 
-// Bytes that arrive until `want` came or the time is up; -1 in `closed` when the peer closed.
-QByteArray ReadFor(int fd, qsizetype want, int timeoutMs, bool* closed = nullptr) {
-  QByteArray got;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (got.size() < want && std::chrono::steady_clock::now() < deadline) {
-    pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, 20) <= 0) continue;
-    char buf[4096];
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n <= 0) {
-      if (closed != nullptr) *closed = true;
-      break;
-    }
-    got.append(buf, n);
-  }
-  return got;
-}
-
 void Send(int fd, const QByteArray& bytes) { (void)!::write(fd, bytes.constData(), bytes.size()); }
 
 TEST(SimServer, AnswersOverLoopbackTcpAndLogsTheConnection) {
@@ -61,7 +45,7 @@ TEST(SimServer, AnswersOverLoopbackTcpAndLogsTheConnection) {
   const int fd = Connect(printer.Server().TcpPort());
   ASSERT_GE(fd, 0);
   Send(fd, kPrefix + "getval \"version\"\r\n");
-  EXPECT_EQ(ReadFor(fd, 8, 2000), QByteArray("T1.20.3\0", 8));
+  EXPECT_EQ(ReadFd(fd, 8, 2000), QByteArray("T1.20.3\0", 8));
   ::close(fd);
   ASSERT_TRUE(printer.Log().WaitFor(
       [](const QList<sim::SimEvent>& ev) {
@@ -87,14 +71,14 @@ TEST(SimServer, LateAndSplitRepliesKeepTheirTimesAndOrder) {
   const int fd = Connect(printer.Server().TcpPort());
   const auto sent = std::chrono::steady_clock::now();
   Send(fd, kPrefix + "getval \"dpi\"\r\n" + kPrefix + "getval \"speed\"\r\n");
-  const QByteArray first = ReadFor(fd, 2, 2000);
+  const QByteArray first = ReadFd(fd, 2, 2000);
   const auto firstAt = std::chrono::steady_clock::now() - sent;
-  const QByteArray rest = ReadFor(fd, 4, 2000);
+  const QByteArray rest = ReadFd(fd, 4, 2000);
   const auto restAt = std::chrono::steady_clock::now() - sent;
   EXPECT_EQ(first, QByteArray("20"));
   EXPECT_GE(firstAt, 140ms);
   EXPECT_GE(restAt, 240ms);
-  EXPECT_EQ(rest + ReadFor(fd, 2, 2000), QByteArray("3\0"
+  EXPECT_EQ(rest + ReadFd(fd, 2, 2000), QByteArray("3\0"
                                                     "4\0",
                                                     4))
       << "in order";
@@ -110,12 +94,12 @@ TEST(SimServer, DroppedConnectionIsClosedAndTheNextOneServed) {
   int fd = Connect(printer.Server().TcpPort());
   Send(fd, kPrefix + "getval \"dpi\"\r\n");
   bool closed = false;
-  EXPECT_TRUE(ReadFor(fd, 1, 2000, &closed).isEmpty());
+  EXPECT_TRUE(ReadFd(fd, 1, 2000, &closed).isEmpty());
   EXPECT_TRUE(closed);
   ::close(fd);
   fd = Connect(printer.Server().TcpPort());
   Send(fd, kPrefix + "getval \"dpi\"\r\n");
-  EXPECT_EQ(ReadFor(fd, 4, 2000), QByteArray("203\0", 4));
+  EXPECT_EQ(ReadFd(fd, 4, 2000), QByteArray("203\0", 4));
   ::close(fd);
 }
 
@@ -133,7 +117,7 @@ TEST(SimServer, PseudoTerminalPlaysASerialLine) {
     ::cfmakeraw(&tio);
     ::tcsetattr(fd, TCSANOW, &tio);
     Send(fd, kPrefix + "getkey\r\n" + QByteArray::fromHex("01FD0002"));
-    EXPECT_EQ(ReadFor(fd, 2, 2000), QByteArray::fromHex("CB00")) << "round " << round;
+    EXPECT_EQ(ReadFd(fd, 2, 2000), QByteArray::fromHex("CB00")) << "round " << round;
     ::close(fd);
   }
 }
@@ -158,7 +142,7 @@ TEST(SimServer, ProgramServesAnEphemeralPortUntilTerminated) {
   const int fd = Connect(static_cast<quint16>(match.captured(1).toUInt()));
   ASSERT_GE(fd, 0);
   Send(fd, kPrefix + "getval \"dpi\"\r\n");
-  EXPECT_EQ(ReadFor(fd, 4, 2000), QByteArray("300\0", 4));
+  EXPECT_EQ(ReadFd(fd, 4, 2000), QByteArray("300\0", 4));
   ::close(fd);
   program.terminate();
   EXPECT_TRUE(program.waitForFinished(5000));
