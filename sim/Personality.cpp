@@ -74,7 +74,7 @@ QList<Personality> LoadPersonalities(const QString& path, QString* error) {
 
 std::optional<Personality> FindPersonality(const QString& path, const QString& name, QString* error) {
   for (const Personality& p : LoadPersonalities(path, error)) {
-    if (p.name == name) return p;
+    if (name.isEmpty() || p.name == name) return p;
   }
   if (error != nullptr && error->isEmpty()) *error = QStringLiteral("no personality %1 in %2").arg(name, path);
   return std::nullopt;

@@ -40,6 +40,7 @@ inline constexpr std::uint16_t kResolutionKey = 253;
 // Every personality of the file, in file order; empty with an error when the
 // file cannot be read or a line is malformed.
 QList<Personality> LoadPersonalities(const QString& path, QString* error = nullptr);
+// The personality of that name; an empty name takes the file's first.
 std::optional<Personality> FindPersonality(const QString& path, const QString& name, QString* error = nullptr);
 
 }  // namespace sim

@@ -31,15 +31,6 @@ QString Describe(const sim::SimEvent& e) {
   return QStringLiteral("%1 %2 %3").arg(e.channel, shown, outcome);
 }
 
-// The named personality of the file, or its first when no name is given.
-std::optional<sim::Personality> ChoosePersonality(const QString& file, const QString& name, QString& error) {
-  for (const sim::Personality& p : sim::LoadPersonalities(file, &error)) {
-    if (name.isEmpty() || p.name == name) return p;
-  }
-  if (error.isEmpty()) error = QStringLiteral("no personality %1 in %2").arg(name, file);
-  return std::nullopt;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,7 +64,7 @@ int main(int argc, char** argv) {
   QTextStream err(stderr);
   QString error;
   const std::optional<sim::Personality> chosen =
-      ChoosePersonality(parser.value(file), parser.isSet(name) ? parser.value(name) : QString(), error);
+      sim::FindPersonality(parser.value(file), parser.isSet(name) ? parser.value(name) : QString(), &error);
   if (!chosen) {
     err << error << Qt::endl;
     return 2;

@@ -55,6 +55,8 @@ TEST(SimPersonality, ShippedFileHoldsTextAndKeyModels) {
   const Personality k = Load("sim-key-203");
   EXPECT_EQ(k.dpi, 203);
   EXPECT_EQ(k.keys.value(113), QByteArray::fromHex("001122334455"));
+  EXPECT_EQ(sim::FindPersonality(QStringLiteral(NV_SIM_PERSONALITIES), QString())->name, all.first().name)
+      << "no name: the first";
 }
 
 TEST(SimPersonality, MalformedFilesAreRefusedWithTheLine) {
