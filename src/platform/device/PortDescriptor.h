@@ -20,6 +20,8 @@ namespace platform::device {
 enum class Parity { None, Odd, Even };
 enum class FlowControl { None, RtsCts, XonXoff };
 
+inline constexpr quint16 kDefaultTcpPort = 9100;
+
 struct SerialSettings {
   int baud = 9600;
   Parity parity = Parity::None;
@@ -34,12 +36,10 @@ struct PortDescriptor {
   Kind kind = Kind::Usb;
   QString devicePath;  // serial and parallel; USB: empty means the first device found
   QString host;        // net: dotted IPv4 address
-  quint16 tcpPort = 9100;
+  quint16 tcpPort = kDefaultTcpPort;
   SerialSettings serial;
   bool operator==(const PortDescriptor&) const = default;
 };
-
-inline constexpr quint16 kDefaultTcpPort = 9100;
 
 // nullopt when the text is not a descriptor; error says why.
 std::optional<PortDescriptor> ParsePortDescriptor(const QString& text, QString* error = nullptr);
