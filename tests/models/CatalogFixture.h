@@ -19,5 +19,3 @@ class CatalogFixture : public ::testing::Test {
  private:
   QTemporaryDir dir_;
 };
-
-// Readable QStrings in failure messages.

@@ -143,10 +143,6 @@ TEST(IniFile, DeleteKeyAndEraseSection) {
   EXPECT_EQ(TestEnv::ReadFile(path), "[A]\r\ny=2\r\n");
 }
 
-}  // namespace
-
-namespace {
-
 TEST(CachedIni, ReusesTheViewUntilTheFileChanges) {
   TestEnv env;
   const QString path = TestEnv::WriteFile(env.Root() + "c.ini", "[A]\r\nx=1\r\n");
@@ -161,10 +157,6 @@ TEST(CachedIni, ReusesTheViewUntilTheFileChanges) {
   QFile::remove(path);
   EXPECT_EQ(platform::IniRead(path, "A", "x"), "");
 }
-
-}  // namespace
-
-namespace {
 
 // A write that changes nothing does not rewrite the file (a rewrite costs a disk
 // flush); a write that changes a line does.
