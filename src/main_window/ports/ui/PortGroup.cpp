@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "core/mdlFunction.h"
 #include "core/mdlGlobal.h"
@@ -35,18 +36,6 @@ void SetPortKinds(int kind) {
   if (GlobalVar != nullptr) GlobalVar->PortKind = kind;
   if (QeltVar != nullptr && QeltVar->DevPrt) QeltVar->DevPrt->PortKind = kind;
 }
-
-// Clears Flag for the scope and sets it again however the scope is left.
-class FlagOffScope {
- public:
-  explicit FlagOffScope(bool& flag) : flag_(flag) { flag_ = false; }
-  ~FlagOffScope() { flag_ = true; }
-  FlagOffScope(const FlagOffScope&) = delete;
-  FlagOffScope& operator=(const FlagOffScope&) = delete;
-
- private:
-  bool& flag_;
-};
 
 }  // namespace
 
@@ -92,7 +81,8 @@ void TPortGroup::SelectPortType(const QString& text) {
 }
 
 void TPortGroup::RestoreModelPort() {
-  FlagOffScope changesOff(PortTypeChangeEnabled);
+  PortTypeChangeEnabled = false;
+  const auto changesOn = qScopeGuard([this] { PortTypeChangeEnabled = true; });
   const QString model = CurrentModelDisplayName();
   const QStringList words = ports::OfferedPortTypeWords(CurrentModelHasFeature("FTNNo_PortType1"),
                                                         !CurrentModelInList("NoParallelPortModels"));
@@ -110,16 +100,16 @@ void TPortGroup::RestoreModelPort() {
   SelectPortType(ports::PortTypeIndexToText(plan.kind));
   if (GlobalVar != nullptr) GlobalVar->ModelPortKind = plan.kind;
   ports::MakePortCurrent(plan.descriptor);
-  rememberChoice_ = !skipRestore;
-  if (rememberChoice_) ports::SaveLastPort(model, ports::PortTypeTextToIndex(SelectedPortType()));
-  ApplyPortTypeSelection();
-  rememberChoice_ = true;
+  // Applying the type also remembers its kind for the model, except on a skipped restore.
+  ApplyPortType(!skipRestore);
 }
 
-void TPortGroup::ApplyPortTypeSelection() {
+void TPortGroup::ApplyPortTypeSelection() { ApplyPortType(true); }
+
+void TPortGroup::ApplyPortType(bool rememberChoice) {
   const QString model = CurrentModelDisplayName();
   const int kind = ports::PortTypeTextToIndex(SelectedPortType());
-  if (rememberChoice_) ports::SaveLastPort(model, kind);
+  if (rememberChoice) ports::SaveLastPort(model, kind);
   btnPortSet->setEnabled(cbbPortType->currentIndex() > 0);
   btnPortSet->setText(PortSetCaption);
   if (kind == ports::kKindUsb) {
@@ -130,7 +120,7 @@ void TPortGroup::ApplyPortTypeSelection() {
     } else {
       btnPortSet->setText(AutoUsbCaption);
       ports::MakePortCurrent(DefaultUsbPort);
-      if (rememberChoice_) ports::SaveLastPortDescriptor(model, DefaultUsbPort);
+      if (rememberChoice) ports::SaveLastPortDescriptor(model, DefaultUsbPort);
     }
   } else if (kind != ports::kKindNone) {
     ports::MakePortCurrent(*ports::DefaultPortOf(kind));
