@@ -37,6 +37,13 @@ void SetPortKinds(int kind) {
   if (QeltVar != nullptr && QeltVar->DevPrt) QeltVar->DevPrt->PortKind = kind;
 }
 
+// Shows a port dialog modally for the port remembered under Model.
+template <typename Dialog>
+void ShowPortDialog(Dialog* dialog, const QString& model) {
+  dialog->SetPortKey(model);
+  dialog->Execute();
+}
+
 }  // namespace
 
 TPortGroup::TPortGroup(QWidget* parent)
@@ -138,24 +145,12 @@ void TPortGroup::btnPortSetClick() {
   const QString model = CurrentModelDisplayName();
   switch (ports::PortTypeTextToIndex(SelectedPortType())) {
     case ports::kKindUsb:
-      if (!CurrentModelInList("UsbDialogModels")) return;
-      Form21()->SetPortKey(model);
-      Form21()->Execute();
+      if (CurrentModelInList("UsbDialogModels")) ShowPortDialog(Form21(), model);
       return;
-    case ports::kKindCom:
-      frmRS232Set()->SetPortKey(model);
-      frmRS232Set()->Execute();
-      return;
-    case ports::kKindLpt:
-      frmLPTSet()->SetPortKey(model);
-      frmLPTSet()->Execute();
-      return;
-    case ports::kKindNet:
-      frmNetSet()->SetPortKey(model);
-      frmNetSet()->Execute();
-      return;
-    default:
-      return;
+    case ports::kKindCom: return ShowPortDialog(frmRS232Set(), model);
+    case ports::kKindLpt: return ShowPortDialog(frmLPTSet(), model);
+    case ports::kKindNet: return ShowPortDialog(frmNetSet(), model);
+    default: return;
   }
 }
 
