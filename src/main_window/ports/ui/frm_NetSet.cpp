@@ -1,7 +1,6 @@
 #include "main_window/ports/ui/frm_NetSet.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,8 +83,7 @@ void TfrmNetSet::btnIPCancelClick() { reject(); }
 bool TfrmNetSet::CheckImportNumber(QChar key) { return IsDigitOrBackspace(key); }
 
 bool TfrmNetSet::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != edtSubnetMask || event->type() != QEvent::KeyPress) return false;
-  const QString text = static_cast<QKeyEvent*>(event)->text();
-  if (text.isEmpty() || !text.front().isPrint()) return false;
-  return !CheckImportNumber(text.front());
+  if (watched != edtSubnetMask) return false;
+  const std::optional<QChar> key = TypedCharacter(event);
+  return key && !CheckImportNumber(*key);
 }
