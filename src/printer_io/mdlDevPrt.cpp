@@ -37,22 +37,9 @@ void ShowBox(const QString& key) {
 
 TDevPrt::TDevPrt() : Crc32Table(MakeCrc32Table()), CmdPrefix(::CmdPrefix), CmdLineEnd(::CmdLineEnd) {}
 
-std::int32_t TDevPrt::PortOpen(const QString& port) {
-  if (UsePrinterTaskLock) {
-    const std::int32_t locked = LockPrinterTask();
-    if (locked != 0) return locked;
-  }
-  if (Handle == 0) return NoHandleResult;
-  return dev::PortOpen(Handle, port);
-}
+std::int32_t TDevPrt::PortOpen(const QString& port) { return PrtLibOpenPortOn(Handle, port); }
 
-std::int32_t TDevPrt::PortClose() {
-  if (UsePrinterTaskLock) {
-    const std::int32_t unlocked = UnlockPrinterTask();
-    if (unlocked != 0) return unlocked;
-  }
-  return dev::PortClose(Handle);
-}
+std::int32_t TDevPrt::PortClose() { return PrtLibClosePortOn(Handle); }
 
 bool TDevPrt::OpenIfClosed(bool showMsg) {
   QString ignored;

@@ -36,21 +36,25 @@ std::int32_t PrtLibDestroy() {
   return status;
 }
 
-std::int32_t PrtLibOpenPort(const QString& portSetting) {
+std::int32_t PrtLibOpenPort(const QString& portSetting) { return PrtLibOpenPortOn(PrinterHandle, portSetting); }
+
+std::int32_t PrtLibClosePort() { return PrtLibClosePortOn(PrinterHandle); }
+
+std::int32_t PrtLibOpenPortOn(std::int32_t handle, const QString& portSetting) {
   if (UsePrinterTaskLock) {
     const std::int32_t locked = LockPrinterTask();
     if (locked != 0) return locked;
   }
-  if (PrinterHandle == 0) return NoPrinterHandleResult;
-  return dev::PortOpen(PrinterHandle, portSetting);
+  if (handle == 0) return NoPrinterHandleResult;
+  return dev::PortOpen(handle, portSetting);
 }
 
-std::int32_t PrtLibClosePort() {
+std::int32_t PrtLibClosePortOn(std::int32_t handle) {
   if (UsePrinterTaskLock) {
     const std::int32_t unlocked = UnlockPrinterTask();
     if (unlocked != 0) return unlocked;
   }
-  return dev::PortClose(PrinterHandle);
+  return dev::PortClose(handle);
 }
 
 std::int32_t PrtLibWriteData(const void* buf, std::int32_t len) { return dev::WriteData(PrinterHandle, buf, len); }
