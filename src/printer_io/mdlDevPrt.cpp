@@ -1,5 +1,7 @@
 #include "printer_io/mdlDevPrt.h"
 
+#include <algorithm>
+
 #include "core/mdlGlobalVar.h"
 #include "platform/Clock.h"
 #include "platform/TextCodec.h"
@@ -123,9 +125,7 @@ void TDevPrt::GetVal(const QByteArray& name, std::int32_t& readCount, QString& t
   const std::int32_t status = ReadDataEOF(buf.data(), 0, kReplyCapacity, 0, 0, count);
   readCount = count;
   if (status != 0) return;
-  for (int i = 0; i < std::min(count, kReplyCapacity); ++i) {
-    if (buf[i] != '\0') text += QChar(static_cast<uchar>(buf[i]));
-  }
+  text = BytesToTextSkipNul(buf.left(std::clamp(count, 0, kReplyCapacity)));
 }
 
 int TDevPrt::SetVal(const QByteArray& name, const QByteArray& value) {
