@@ -1,8 +1,6 @@
 #include "printer_io/mdlPrinterLib_ESC.h"
 
-#include <QByteArray>
 #include <algorithm>
-#include <cstring>
 
 #include "platform/Clock.h"
 #include "platform/PlatformSettings.h"
@@ -74,13 +72,10 @@ std::int32_t PrtLibReadDataTimed(void* buf, std::int32_t count, std::int32_t& re
   const std::uint32_t limit = static_cast<std::uint32_t>(std::max(0, tries) * std::max(0, intervalMs));
   std::int32_t total = 0;
   std::int32_t status = 0;
-  QByteArray scratch(std::max(count, 1), '\0');
   for (int attempt = 0; attempt < tries && total < count; ++attempt) {
     std::int32_t got = 0;
-    status = dev::ReadData(PrinterHandle, scratch.data(), count - total, &got);
-    got = std::clamp(got, 0, count - total);
-    std::memcpy(out + total, scratch.constData(), static_cast<size_t>(got));
-    total += got;
+    status = dev::ReadData(PrinterHandle, out + total, count - total, &got);
+    total += std::clamp(got, 0, count - total);
     if (total >= count || platform::Clock().TickCount() - start > limit) break;
     platform::Clock().Sleep(intervalMs);
   }
