@@ -6,7 +6,7 @@
 #include "config_pages/CommonPage.h"
 #include "config_pages/CommonRows.h"
 #include "config_pages/ConfigLists.h"
-#include "config_pages/LangTexts.h"
+#include "config_pages/ParamAccess.h"
 #include "config_pages/ParamIo.h"
 #include "printer_io/PrinterNumKey_CMD_Key.h"
 
@@ -48,7 +48,7 @@ class RowWriter {
     QString value = text;
     if (edit.Untouched()) value = *edit.readRaw;
     else if (isLength && !BbB(text, value, CurrentLengthFormat())) {
-      plan_.Refuse(Label(row), LangFormat(QStringLiteral("Lang_Err_NotWholeNumber"), {text}));
+      plan_.Refuse(Label(row), NotWholeNumberText(text));
       return;
     }
     Token(row, value);

@@ -1,7 +1,7 @@
 #include "config_pages/CommonRows.h"
 
 #include "config_pages/ConfigLists.h"
-#include "config_pages/LangTexts.h"
+#include "config_pages/ParamAccess.h"
 #include "config_pages/ParamIo.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/PrinterNumKey_CMD_Key.h"
@@ -60,7 +60,7 @@ void WriteRowToken(WritePlan& plan, const ParamRow& row, const QString& token, c
   bool ok = false;
   const qint64 number = token.trimmed().toLongLong(&ok);
   if (!ok) {
-    plan.Refuse(label, LangFormat(QStringLiteral("Lang_Err_NotWholeNumber"), {token}));
+    plan.Refuse(label, NotWholeNumberText(token));
     return;
   }
   plan.SetKey(KeyOf(row), row.size, number, label, ZoneOf(row));

@@ -1,5 +1,7 @@
 #include "config_pages/PageFields.h"
 
+#include "core/mdlFunction.h"
+
 namespace config {
 
 void ComboField::Select(int i) {
@@ -15,13 +17,10 @@ bool ComboField::SelectText(const QString& text) {
 }
 
 bool ComboField::SelectTextIgnoreCase(const QString& text) {
-  for (int i = 0; i < items.size(); ++i) {
-    if (items[i].compare(text, Qt::CaseInsensitive) == 0) {
-      Select(i);
-      return true;
-    }
-  }
-  return false;
+  const int i = FindItemByText(items, text);
+  if (i < 0) return false;
+  Select(i);
+  return true;
 }
 
 void ComboField::MarkUnknown(const QString& value) {

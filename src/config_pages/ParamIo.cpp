@@ -78,11 +78,9 @@ void WritePlan::Do(const QByteArray& name) {
 
 void WritePlan::Refuse(const QString& label, const QString& why) { refusals_ << label + QStringLiteral(": ") + why; }
 
-void WritePlan::Append(const WritePlan& other) {
-  ops_ += other.ops_;
-  refusals_ += other.refusals_;
-}
+namespace {
 
+// Sends one operation on the open port; true when it was written.
 bool SendOp(const WriteOp& op) {
   bool ok = false;
   switch (op.kind) {
@@ -97,6 +95,8 @@ bool SendOp(const WriteOp& op) {
   }
   return false;
 }
+
+}  // namespace
 
 QStringList SendPlan(const WritePlan& plan) {
   QStringList failed;

@@ -43,15 +43,12 @@ class WritePlan {
 
   const QList<WriteOp>& Ops() const { return ops_; }
   const QStringList& Refusals() const { return refusals_; }
-  void Append(const WritePlan& other);
 
  private:
   QList<WriteOp> ops_;
   QStringList refusals_;
 };
 
-// Sends one operation on the open port; true when it was written.
-bool SendOp(const WriteOp& op);
 // Sends every operation in order; the labels of the ones not written, each once.
 QStringList SendPlan(const WritePlan& plan);
 

@@ -9,6 +9,13 @@ constexpr QChar kBackspace(0x08);
 
 bool IsDigitOrBackspace(QChar key) { return key == kBackspace || (key >= u'0' && key <= u'9'); }
 
+std::optional<QChar> TypedCharacter(const QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return std::nullopt;
+  const QString text = static_cast<const QKeyEvent*>(event)->text();
+  if (text.isEmpty() || !text.front().isPrint()) return std::nullopt;
+  return text.front();
+}
+
 TIPInputHelper::TIPInputHelper(QLineEdit* edit1, QLineEdit* edit2, QLineEdit* edit3, QLineEdit* edit4,
                                QObject* parent)
     : QObject(parent), edits_{edit1, edit2, edit3, edit4} {
@@ -56,10 +63,8 @@ void TIPInputHelper::FocusNext(QLineEdit* edit) {
 }
 
 bool TIPInputHelper::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return false;
-  const QString text = static_cast<QKeyEvent*>(event)->text();
   const int index = IndexOf(watched);
-  // Only typed characters are filtered, the way a key-press handler sees them.
-  if (index < 0 || text.isEmpty() || !text.front().isPrint()) return false;
-  return !EditKeyPress(edits_[static_cast<size_t>(index)], text.front());
+  const std::optional<QChar> key = TypedCharacter(event);
+  if (index < 0 || !key) return false;
+  return !EditKeyPress(edits_[static_cast<size_t>(index)], *key);
 }

@@ -6,11 +6,15 @@
 #include <QObject>
 #include <QPointer>
 #include <array>
+#include <optional>
 
 class QLineEdit;
 
 // The keys a number edit takes: the digits 0-9 and backspace.
 bool IsDigitOrBackspace(QChar key);
+// The printable character a key press types, the way a key-press handler sees
+// it; nothing for other events and for control keys.
+std::optional<QChar> TypedCharacter(const QEvent* event);
 
 class TIPInputHelper : public QObject {
   Q_OBJECT

@@ -39,9 +39,7 @@ void ResetRunState() {
 }  // namespace
 
 void WindowFixture::SetUp() {
-  const QDir resources(testenv::SourceResourcesDir());
-  for (const QString& name : resources.entryList(QDir::Files))
-    QFile::copy(resources.filePath(name), env_.ProgramDir() + name);
+  env_.CopyShippedFiles(QDir(testenv::SourceResourcesDir()).entryList(QDir::Files));
   LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini"));
   InstallCoreDialogs();
   ResetRunState();

@@ -21,12 +21,8 @@ constexpr auto kModel = "Brenno B4-203";
 // Runs Drive on the dialog when it is shown modally; the dialog's result.
 template <typename Dialog>
 int ShowWith(Dialog* dialog, const std::function<void(Dialog&)>& drive) {
-  platform::ui::ScopedModalHandler modal([&](QDialog& shown) {
-    drive(static_cast<Dialog&>(shown));
-    return shown.result();
-  });
   dialog->SetPortKey(QLatin1String(kModel));
-  return dialog->Execute();
+  return PortWorld::ShowModal(*dialog, drive);
 }
 
 void TypeAddress(TfrmNetSet& net, const QStringList& octets, const QString& port) {

@@ -19,12 +19,6 @@ constexpr auto kUsbDialogModel = "Morvik MV-8";   // chooses its USB device in t
 constexpr auto kUsbOnlyModel = "Rendle R40";      // FTNNo_PortType1: USB only
 constexpr auto kNoParallelModel = "Ketra K1";     // no LPT
 
-QStringList Items(const QComboBox* combo) {
-  QStringList items;
-  for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
-  return items;
-}
-
 }  // namespace
 
 class PortGroupTest : public PortWorld {
@@ -78,7 +72,7 @@ TEST_P(PortRestoreTable, RestoresTheRememberedPortOfTheModel) {
   Remember(QLatin1String(row.model), QLatin1String(row.kindText), QLatin1String(row.remembered));
   group_->RestoreModelPort();
 
-  EXPECT_EQ(Items(group_->cbbPortType).join(u','), QLatin1String(row.items));
+  EXPECT_EQ(ComboItems(group_->cbbPortType).join(u','), QLatin1String(row.items));
   EXPECT_EQ(group_->SelectedPortType(), QLatin1String(row.selected));
   EXPECT_EQ(CurrentPortString, QLatin1String(row.current));
   EXPECT_EQ(DevPortName(), QLatin1String(row.current));

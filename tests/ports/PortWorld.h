@@ -4,7 +4,9 @@
 // folders, the port state at its start values and the port dialogs freed
 // afterwards.
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
+#include <functional>
 
 #include "core/mdlFunction.h"
 #include "core/mdlGlobal.h"
@@ -13,10 +15,28 @@
 #include "main_window/ports/ui/PortDialogs.h"
 #include "models/FTNClass.h"
 #include "models/QeltFixture.h"
+#include "platform/ui/ModalRunner.h"
 #include "printer_io/PortCallbacks.h"
 #include "printer_io/mdlPrinterLib_ESC.h"
 
 class PortWorld : public QeltFixture {
+ public:
+  // The texts of a list's items, in order.
+  static QStringList ComboItems(const QComboBox* combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    return items;
+  }
+  // Shows Dialog and runs Drive on it while it is shown modally; the dialog's result.
+  template <typename Dialog>
+  static int ShowModal(Dialog& dialog, const std::function<void(Dialog&)>& drive) {
+    platform::ui::ScopedModalHandler modal([&](QDialog& shown) {
+      drive(static_cast<Dialog&>(shown));
+      return shown.result();
+    });
+    return dialog.Execute();
+  }
+
  protected:
   void SetUp() override {
     QeltFixture::SetUp();

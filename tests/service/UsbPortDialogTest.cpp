@@ -36,18 +36,7 @@ class UsbPortDialogTest : public PortWorld {
     }
   }
   // Shows the dialog and runs Drive on it.
-  int Show(const std::function<void(TForm21&)>& drive) {
-    platform::ui::ScopedModalHandler modal([&](QDialog& shown) {
-      drive(static_cast<TForm21&>(shown));
-      return shown.result();
-    });
-    return dialog_->Execute();
-  }
-  static QStringList Captions(const QComboBox* combo) {
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
-    return items;
-  }
+  int Show(const std::function<void(TForm21&)>& drive) { return ShowModal(*dialog_, drive); }
 
   std::unique_ptr<TForm21> dialog_;
 };
@@ -57,7 +46,7 @@ TEST_F(UsbPortDialogTest, ListsEachPrinterAfterABoxPerEntryAndSelectsTheFirst) {
   AddPrinter(QStringLiteral("lp0"));
   AddPrinter(QStringLiteral("scanner0"));
   Show([](TForm21& usb) {
-    EXPECT_EQ(Captions(usb.cbbUsbNO), (QStringList{"lp0", "lp1 (Label 4)"}));
+    EXPECT_EQ(ComboItems(usb.cbbUsbNO), (QStringList{"lp0", "lp1 (Label 4)"}));
     EXPECT_EQ(usb.cbbUsbNO->currentIndex(), 0);
     EXPECT_EQ(usb.windowTitle(), u"USB port");
     EXPECT_EQ(usb.btnConfirm->text(), u"OK");

@@ -17,6 +17,7 @@
 #include "config_pages/ui/StatePageHandlers.h"
 #include "core/mdlFunction.h"
 #include "core/mdlGlobal.h"
+#include "core/ui/NamedWidget.h"
 #include "models/mdlQeltVar.h"
 #include "platform/GuiThread.h"
 #include "printer_io/PrinterNumKey_CMD_Key.h"
@@ -72,50 +73,32 @@ TCommonPage::TCommonPage(QWidget* parent) : QWidget(parent) {
 
 TCommonPage::~TCommonPage() { config::UnregisterPage(config::Page::Common); }
 
-QComboBox* TCommonPage::AddComboRow(const char* label, const char* combo, const char* flag) {
-  auto* l = new QLabel(this);
-  l->setObjectName(QString::fromLatin1(label));
-  auto* c = new QComboBox(this);
-  c->setObjectName(QString::fromLatin1(combo));
-  config::ui::ForgetUnknownOnChoice(c);
-  grid_->addWidget(l, row_, 0);
+template <typename Control>
+Control* TCommonPage::AddRow(const char* label, const char* control, const char* unit, const char* flag) {
+  grid_->addWidget(Named<QLabel>(label, this), row_, 0);
+  auto* c = Named<Control>(control, this);
   grid_->addWidget(c, row_, 1);
-  if (flag != nullptr) {
-    auto* box = new QCheckBox(this);
-    box->setObjectName(QString::fromLatin1(flag));
-    grid_->addWidget(box, row_, 3);
-  }
+  if (unit != nullptr) grid_->addWidget(Named<QLabel>(unit, this), row_, 2);
+  if (flag != nullptr) grid_->addWidget(Named<QCheckBox>(flag, this), row_, 3);
   ++row_;
   return c;
 }
 
+QComboBox* TCommonPage::AddComboRow(const char* label, const char* combo, const char* flag) {
+  auto* c = AddRow<QComboBox>(label, combo, nullptr, flag);
+  config::ui::ForgetUnknownOnChoice(c);
+  return c;
+}
+
 QLineEdit* TCommonPage::AddEditRow(const char* label, const char* edit, const char* unit, const char* flag) {
-  auto* l = new QLabel(this);
-  l->setObjectName(QString::fromLatin1(label));
-  auto* e = new QLineEdit(this);
-  e->setObjectName(QString::fromLatin1(edit));
-  grid_->addWidget(l, row_, 0);
-  grid_->addWidget(e, row_, 1);
-  if (unit != nullptr) {
-    auto* u = new QLabel(this);
-    u->setObjectName(QString::fromLatin1(unit));
-    grid_->addWidget(u, row_, 2);
-  }
-  if (flag != nullptr) {
-    auto* box = new QCheckBox(this);
-    box->setObjectName(QString::fromLatin1(flag));
-    grid_->addWidget(box, row_, 3);
-  }
-  ++row_;
-  return e;
+  return AddRow<QLineEdit>(label, edit, unit, flag);
 }
 
 void TCommonPage::BuildRows() {
   grid_ = new QGridLayout(this);
   cmbRibbon = AddComboRow("lblRibbon", "cmbRibbon", "chkRwFlag_Ribbon");
   cmbZPrintMode = AddComboRow("lblZPrintMode", "cmbZPrintMode", "chkRwFlag_ZPrintMode");
-  cmbCutterType = new QComboBox(this);
-  cmbCutterType->setObjectName(QStringLiteral("cmbCutterType"));
+  cmbCutterType = Named<QComboBox>("cmbCutterType", this);
   grid_->addWidget(cmbCutterType, row_ - 1, 2);
   cmbCutterRetreat = AddComboRow("lblCutterRetreat", "cmbCutterRetreat", nullptr);
   txtMaxiMumLen = AddEditRow("lblMaximumLen", "txtMaxiMumLen", "Label2", "chkRwFlag_MaxiMumLen");
@@ -126,9 +109,7 @@ void TCommonPage::BuildRows() {
   cmbProtocol = AddComboRow("lblProtocol", "cmbProtocol", "chkRwFlag_Protocol");
   cmbBuzzerVolume = AddComboRow("Label14", "cmbBuzzerVolume", "chkRwFlag_BuzzerVolume");
   cmbPrintSpeed = AddComboRow("lblSpeed", "cmbPrintSpeed", "chkRwFlag_Speed");
-  auto* speedUnit = new QLabel(this);
-  speedUnit->setObjectName(QStringLiteral("Label13"));
-  grid_->addWidget(speedUnit, row_ - 1, 2);
+  grid_->addWidget(Named<QLabel>("Label13", this), row_ - 1, 2);
   txtDensity = AddEditRow("lblDensity", "txtDensity", "Label7", "chkRwFlag_Density");
   Label7 = findChild<QLabel*>(QStringLiteral("Label7"));
   cmbPaperSensor = AddComboRow("lblPaperSensor", "cmbPaperSensor", "chkRwFlag_PaperSensor");
@@ -136,10 +117,8 @@ void TCommonPage::BuildRows() {
   cmbMilleageSwitch = AddComboRow("lblMilleageSwitch", "cmbMilleageSwitch", nullptr);
   cmbHeatAdj = AddComboRow("Label19", "cmbHeatAdj", "chkRwFlag_HeatAdj");
   txtAuthorizationCount = AddEditRow("lblAuthorizationCount", "txtAuthorizationCount", nullptr, nullptr);
-  Button22 = new QPushButton(this);
-  Button22->setObjectName(QStringLiteral("Button22"));
-  Button23 = new QPushButton(this);
-  Button23->setObjectName(QStringLiteral("Button23"));
+  Button22 = Named<QPushButton>("Button22", this);
+  Button23 = Named<QPushButton>("Button23", this);
   grid_->addWidget(Button22, row_, 0);
   grid_->addWidget(Button23, row_, 1);
   for (QCheckBox* box : findChildren<QCheckBox*>()) box->setChecked(true);

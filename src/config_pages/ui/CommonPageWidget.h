@@ -38,6 +38,9 @@ class TCommonPage : public QWidget {
 
  private:
   void BuildRows();
+  // Label, control, unit label and read/write box in the next grid row; a null name leaves its cell empty.
+  template <typename Control>
+  Control* AddRow(const char* label, const char* control, const char* unit, const char* flag);
   QComboBox* AddComboRow(const char* label, const char* combo, const char* flag);
   QLineEdit* AddEditRow(const char* label, const char* edit, const char* unit, const char* flag);
   void ConnectHandlers();

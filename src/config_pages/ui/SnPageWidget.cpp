@@ -10,16 +10,14 @@
 #include "config_pages/PageRegistry.h"
 #include "core/mdlFunction.h"
 #include "core/mdlGlobal.h"
+#include "core/ui/NamedWidget.h"
 #include "platform/GuiThread.h"
 
 TSnPage::TSnPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pnlSN"));
   auto* row = new QHBoxLayout(this);
-  auto* label = new QLabel(this);
-  label->setObjectName(QStringLiteral("lblSN"));
-  txtSN = new QLineEdit(this);
-  txtSN->setObjectName(QStringLiteral("txtSN"));
-  row->addWidget(label);
+  row->addWidget(Named<QLabel>("lblSN", this));
+  txtSN = Named<QLineEdit>("txtSN", this);
   row->addWidget(txtSN);
   ApplyLanguageTexts();
   RegisterWithFlows();

@@ -9,10 +9,8 @@ TWorkPanel::TWorkPanel(const QString& objectName, QWidget* parent) : QFrame(pare
 }
 
 void AddToHost(QWidget& host, QWidget* child) {
-  auto* box = qobject_cast<QBoxLayout*>(host.layout());
-  if (box == nullptr && host.layout() == nullptr) box = new QVBoxLayout(&host);
+  if (host.layout() == nullptr) new QVBoxLayout(&host);
   child->setParent(&host);
-  if (box != nullptr) box->addWidget(child);
-  else host.layout()->addWidget(child);
+  host.layout()->addWidget(child);
   child->show();
 }

@@ -16,5 +16,5 @@ class TWorkPanel : public QFrame {
   QVBoxLayout* content_;
 };
 
-// Puts Child under Host, into Host's box layout (one is made when Host has none).
+// Puts Child under Host, into Host's layout (a box layout is made when Host has none).
 void AddToHost(QWidget& host, QWidget* child);

@@ -132,6 +132,8 @@ class TfrmSetTool : public QMainWindow {
 
   void ApplyNavigationCaptions();
   void ApplyWindowCaption();
+  // The edition's own version text, else the language file's.
+  static QString VersionText();
   void FillLanguageSelector();
   void FillModelSelector();
   void ChooseModel();

@@ -65,9 +65,15 @@ void TfrmSetTool::ApplyLanguageTexts() {
   ChooseModel();
 }
 
+QString TfrmSetTool::VersionText() {
+  const TOemClass* edition = GlobalVar->OemEdition;
+  if (edition != nullptr && edition->UseVersion == 1) return edition->Version;
+  return LangGlobalText(QStringLiteral("_Version"));
+}
+
 void TfrmSetTool::ApplyWindowCaption() {
   const TOemClass& edition = *GlobalVar->OemEdition;
-  const QString version = edition.UseVersion == 1 ? edition.Version : LangGlobalText(QStringLiteral("_Version"));
+  const QString version = VersionText();
   const QString gap = QStringLiteral("  ");
   QString caption;
   switch (edition.CaptionMode) {

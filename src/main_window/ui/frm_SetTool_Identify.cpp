@@ -10,19 +10,7 @@
 #include "main_window/StartupRecords.h"
 #include "main_window/ui/FirmwarePanel.h"
 #include "main_window/ui/frm_SetTool.h"
-#include "models/mdlOemClass.h"
 #include "models/mdlQeltVar.h"
-
-namespace {
-
-
-QString VersionText() {
-  const TOemClass* edition = GlobalVar->OemEdition;
-  if (edition != nullptr && edition->UseVersion == 1) return edition->Version;
-  return LangGlobalText(QStringLiteral("_Version"));
-}
-
-}  // namespace
 
 void TfrmSetTool::IdentifyConnectedPrinter() {
   if (!QeltVar->DevPrt->PrinterCreated) return;

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "core/mdlFunction.h"
 #include "core/mdlGlobal.h"
@@ -36,17 +37,12 @@ void SetPortKinds(int kind) {
   if (QeltVar != nullptr && QeltVar->DevPrt) QeltVar->DevPrt->PortKind = kind;
 }
 
-// Clears Flag for the scope and sets it again however the scope is left.
-class FlagOffScope {
- public:
-  explicit FlagOffScope(bool& flag) : flag_(flag) { flag_ = false; }
-  ~FlagOffScope() { flag_ = true; }
-  FlagOffScope(const FlagOffScope&) = delete;
-  FlagOffScope& operator=(const FlagOffScope&) = delete;
-
- private:
-  bool& flag_;
-};
+// Shows a port dialog modally for the port remembered under Model.
+template <typename Dialog>
+void ShowPortDialog(Dialog* dialog, const QString& model) {
+  dialog->SetPortKey(model);
+  dialog->Execute();
+}
 
 }  // namespace
 
@@ -92,7 +88,8 @@ void TPortGroup::SelectPortType(const QString& text) {
 }
 
 void TPortGroup::RestoreModelPort() {
-  FlagOffScope changesOff(PortTypeChangeEnabled);
+  PortTypeChangeEnabled = false;
+  const auto changesOn = qScopeGuard([this] { PortTypeChangeEnabled = true; });
   const QString model = CurrentModelDisplayName();
   const QStringList words = ports::OfferedPortTypeWords(CurrentModelHasFeature("FTNNo_PortType1"),
                                                         !CurrentModelInList("NoParallelPortModels"));
@@ -110,16 +107,16 @@ void TPortGroup::RestoreModelPort() {
   SelectPortType(ports::PortTypeIndexToText(plan.kind));
   if (GlobalVar != nullptr) GlobalVar->ModelPortKind = plan.kind;
   ports::MakePortCurrent(plan.descriptor);
-  rememberChoice_ = !skipRestore;
-  if (rememberChoice_) ports::SaveLastPort(model, ports::PortTypeTextToIndex(SelectedPortType()));
-  ApplyPortTypeSelection();
-  rememberChoice_ = true;
+  // Applying the type also remembers its kind for the model, except on a skipped restore.
+  ApplyPortType(!skipRestore);
 }
 
-void TPortGroup::ApplyPortTypeSelection() {
+void TPortGroup::ApplyPortTypeSelection() { ApplyPortType(true); }
+
+void TPortGroup::ApplyPortType(bool rememberChoice) {
   const QString model = CurrentModelDisplayName();
   const int kind = ports::PortTypeTextToIndex(SelectedPortType());
-  if (rememberChoice_) ports::SaveLastPort(model, kind);
+  if (rememberChoice) ports::SaveLastPort(model, kind);
   btnPortSet->setEnabled(cbbPortType->currentIndex() > 0);
   btnPortSet->setText(PortSetCaption);
   if (kind == ports::kKindUsb) {
@@ -130,7 +127,7 @@ void TPortGroup::ApplyPortTypeSelection() {
     } else {
       btnPortSet->setText(AutoUsbCaption);
       ports::MakePortCurrent(DefaultUsbPort);
-      if (rememberChoice_) ports::SaveLastPortDescriptor(model, DefaultUsbPort);
+      if (rememberChoice) ports::SaveLastPortDescriptor(model, DefaultUsbPort);
     }
   } else if (kind != ports::kKindNone) {
     ports::MakePortCurrent(*ports::DefaultPortOf(kind));
@@ -148,24 +145,12 @@ void TPortGroup::btnPortSetClick() {
   const QString model = CurrentModelDisplayName();
   switch (ports::PortTypeTextToIndex(SelectedPortType())) {
     case ports::kKindUsb:
-      if (!CurrentModelInList("UsbDialogModels")) return;
-      Form21()->SetPortKey(model);
-      Form21()->Execute();
+      if (CurrentModelInList("UsbDialogModels")) ShowPortDialog(Form21(), model);
       return;
-    case ports::kKindCom:
-      frmRS232Set()->SetPortKey(model);
-      frmRS232Set()->Execute();
-      return;
-    case ports::kKindLpt:
-      frmLPTSet()->SetPortKey(model);
-      frmLPTSet()->Execute();
-      return;
-    case ports::kKindNet:
-      frmNetSet()->SetPortKey(model);
-      frmNetSet()->Execute();
-      return;
-    default:
-      return;
+    case ports::kKindCom: return ShowPortDialog(frmRS232Set(), model);
+    case ports::kKindLpt: return ShowPortDialog(frmLPTSet(), model);
+    case ports::kKindNet: return ShowPortDialog(frmNetSet(), model);
+    default: return;
   }
 }
 

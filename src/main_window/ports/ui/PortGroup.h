@@ -70,6 +70,6 @@ class TPortGroup : public QGroupBox {
   void FillPortTypes(const QStringList& words);
   void SelectPortType(const QString& text);
   static QString CurrentModelDisplayName();
-  // Off while a skipped restore applies the default port.
-  bool rememberChoice_ = true;
+  // ApplyPortTypeSelection; RememberChoice false leaves the remembered port as it is.
+  void ApplyPortType(bool rememberChoice);
 };

@@ -2,36 +2,29 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include "core/ui/NamedWidget.h"
 
 namespace ports::ui {
 
 QComboBox* NamedCombo(const char* name, const QStringList& items, QWidget* parent) {
-  auto* combo = new QComboBox(parent);
-  combo->setObjectName(QLatin1String(name));
+  auto* combo = Named<QComboBox>(name, parent);
   combo->addItems(items);
   combo->setCurrentIndex(-1);
   return combo;
 }
 
 QPushButton* NamedButton(const char* name, QWidget* parent) {
-  auto* button = new QPushButton(parent);
-  button->setObjectName(QLatin1String(name));
+  auto* button = Named<QPushButton>(name, parent);
   button->setAutoDefault(false);
   return button;
 }
 
-QLabel* NamedLabel(const char* name, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QLatin1String(name));
-  return label;
-}
-
 QLineEdit* NamedEdit(const char* name, const QString& text, QWidget* parent) {
-  auto* edit = new QLineEdit(text, parent);
-  edit->setObjectName(QLatin1String(name));
+  auto* edit = Named<QLineEdit>(name, parent);
+  edit->setText(text);
   return edit;
 }
 

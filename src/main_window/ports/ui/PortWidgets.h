@@ -1,10 +1,10 @@
 #pragma once
-// Small builders of the named widgets the port dialogs are made of.
+// Small builders of the named widgets the port dialogs are made of, beyond
+// the plain Named<> ones.
 #include <QStringList>
 
 class QBoxLayout;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -14,7 +14,6 @@ namespace ports::ui {
 // A drop-down list (not editable) with Items, nothing selected.
 QComboBox* NamedCombo(const char* name, const QStringList& items, QWidget* parent);
 QPushButton* NamedButton(const char* name, QWidget* parent);
-QLabel* NamedLabel(const char* name, QWidget* parent);
 QLineEdit* NamedEdit(const char* name, const QString& text, QWidget* parent);
 // OK and Cancel on the right.
 QBoxLayout* ButtonRow(QPushButton* ok, QPushButton* cancel);

@@ -1,12 +1,12 @@
 #include "main_window/ports/ui/frm_NetSet.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/ui/NamedWidget.h"
 #include "main_window/ports/PortMemory.h"
 #include "main_window/ports/PortState.h"
 #include "main_window/ports/ui/PortWidgets.h"
@@ -28,8 +28,8 @@ TfrmNetSet::TfrmNetSet(QWidget* parent)
       txtIP2(ports::ui::NamedEdit("txtIP2", QLatin1String(kInitialOctets[1]), this)),
       txtIP3(ports::ui::NamedEdit("txtIP3", QLatin1String(kInitialOctets[2]), this)),
       txtIP4(ports::ui::NamedEdit("txtIP4", QLatin1String(kInitialOctets[3]), this)),
-      lblIP(ports::ui::NamedLabel("lblIP", this)),
-      lblSubnetMask(ports::ui::NamedLabel("lblSubnetMask", this)),
+      lblIP(Named<QLabel>("lblIP", this)),
+      lblSubnetMask(Named<QLabel>("lblSubnetMask", this)),
       edtSubnetMask(ports::ui::NamedEdit("edtSubnetMask", QLatin1String(kInitialTcpPort), this)),
       btnIPOK(ports::ui::NamedButton("btnIPOK", this)),
       btnIPCancel(ports::ui::NamedButton("btnIPCancel", this)),
@@ -83,8 +83,7 @@ void TfrmNetSet::btnIPCancelClick() { reject(); }
 bool TfrmNetSet::CheckImportNumber(QChar key) { return IsDigitOrBackspace(key); }
 
 bool TfrmNetSet::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != edtSubnetMask || event->type() != QEvent::KeyPress) return false;
-  const QString text = static_cast<QKeyEvent*>(event)->text();
-  if (text.isEmpty() || !text.front().isPrint()) return false;
-  return !CheckImportNumber(text.front());
+  if (watched != edtSubnetMask) return false;
+  const std::optional<QChar> key = TypedCharacter(event);
+  return key && !CheckImportNumber(*key);
 }

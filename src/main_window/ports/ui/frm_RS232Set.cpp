@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/ui/NamedWidget.h"
 #include "main_window/ports/PortMemory.h"
 #include "main_window/ports/PortState.h"
 #include "main_window/ports/ui/PortWidgets.h"
 
 using ports::ui::NamedCombo;
-using ports::ui::NamedLabel;
 
 TfrmRS232Set::TfrmRS232Set(QWidget* parent)
     : TPortDialog("frmRS232Set", ports::kKindCom, parent),
@@ -21,12 +21,12 @@ TfrmRS232Set::TfrmRS232Set(QWidget* parent)
       cbbParity(NamedCombo("cbbParity", ports::ParityItems(), this)),
       cbbStopBits(NamedCombo("cbbStopBits", ports::StopBitsItems(), this)),
       cbbFlowControl(NamedCombo("cbbFlowControl", ports::FlowControlItems(), this)),
-      lblComNO(NamedLabel("lblComNO", this)),
-      lblBaudRate(NamedLabel("lblBaudRate", this)),
-      lblDataBits(NamedLabel("lblDataBits", this)),
-      lblParity(NamedLabel("lblParity", this)),
-      lblStopBits(NamedLabel("lblStopBits", this)),
-      lblFlowControl(NamedLabel("lblFlowControl", this)),
+      lblComNO(Named<QLabel>("lblComNO", this)),
+      lblBaudRate(Named<QLabel>("lblBaudRate", this)),
+      lblDataBits(Named<QLabel>("lblDataBits", this)),
+      lblParity(Named<QLabel>("lblParity", this)),
+      lblStopBits(Named<QLabel>("lblStopBits", this)),
+      lblFlowControl(Named<QLabel>("lblFlowControl", this)),
       btnOK(ports::ui::NamedButton("btnOK", this)),
       btnCancel(ports::ui::NamedButton("btnCancel", this)) {
   auto* form = new QFormLayout;
