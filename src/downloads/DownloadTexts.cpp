@@ -49,10 +49,4 @@ QString MemorySizesText(const TextLookup& texts, std::int64_t total, std::int64_
   return valuelists::FormatMemorySizes(context, total, done);
 }
 
-QString FillPercentS(const QString& text, const QStringList& args) {
-  QString result = text;
-  for (const QString& arg : args) result = ReplaceFirst(result, QStringLiteral("%s"), arg);
-  return result;
-}
-
 }  // namespace downloads

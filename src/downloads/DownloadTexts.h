@@ -27,7 +27,5 @@ QString FirmwareStopText(const TextLookup& texts);
 // "Lang_All_00210058_11" with {0}..{2} the megabytes, kilobytes and bytes of
 // Total and {3}..{5} those of Done.
 QString MemorySizesText(const TextLookup& texts, std::int64_t total, std::int64_t done);
-// "%s" placeholders filled in order (the older text convention).
-QString FillPercentS(const QString& text, const QStringList& args);
 
 }  // namespace downloads

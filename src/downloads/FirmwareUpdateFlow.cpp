@@ -25,13 +25,6 @@ constexpr int kUpdateAnswerTries = 15;
 constexpr int kUpdateAnswerPauseMs = 1000;
 constexpr int kUpdateAnswerSize = 5;
 
-// The reply as text up to its first byte of value 32 or less.
-QString TextUntilBlank(const std::uint8_t* bytes, int count) {
-  QString text;
-  for (int i = 0; i < count && bytes[i] > 32; ++i) text += QChar(bytes[i]);
-  return text;
-}
-
 }  // namespace
 
 TFirmwareUpdateFlow::TFirmwareUpdateFlow(IFirmwareView& view, TextLookup texts, QObject* parent)
@@ -220,7 +213,7 @@ Steps TFirmwareUpdateFlow::AskUpdateFirmware(QString fileName, bool* accepted) {
     co_yield kUpdateAnswerPauseMs;
     port_->ReadAvailable(answer, kUpdateAnswerSize, got);
   }
-  if (TextUntilBlank(answer, got) == u"OK") {
+  if (BytesToTextUntilBlank(QByteArray(reinterpret_cast<const char*>(answer), got)) == u"OK") {
     *accepted = true;
     co_return;
   }

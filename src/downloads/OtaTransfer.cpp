@@ -5,6 +5,7 @@
 
 #include "core/DebugLog.h"
 #include "core/DownloadVars.h"
+#include "core/mdlFunction.h"
 #include "downloads/ChunkFrame.h"
 #include "platform/Clock.h"
 #include "printer_io/CommandNames.h"
@@ -121,7 +122,7 @@ Steps OtaTransfer::HandOver(QString* detail, bool* reopened) {
   while (platform::Clock().TickCount() - start < static_cast<std::uint32_t>(std::max(0, delay))) {
     if (Terminated()) co_return;
     const QString seconds = QString::number((platform::Clock().TickCount() - start) / 1000);
-    events_.Text(FillPercentS(texts_(QStringLiteral("Lang_Word_WaitPrtReady")), {seconds}));
+    events_.Text(FormatPercent(texts_(QStringLiteral("Lang_Word_WaitPrtReady")), {seconds}));
     co_yield kHandOverStepMs;
   }
 
@@ -194,7 +195,7 @@ Steps OtaTransfer::SendChunk(QByteArray packet, qsizetype length, bool last, qin
     bool stopped = false;
     for (Steps collect = CollectAck(last, ack, &got, &stopped); collect.Resume();) co_yield collect.DelayMs();
     if (stopped || got < kChunkAckSize) co_return;
-    events_.Text(FillPercentS(texts_(QStringLiteral("Lang_Word_DownloadFile")),
+    events_.Text(FormatPercent(texts_(QStringLiteral("Lang_Word_DownloadFile")),
                               {name, QString::number(fileSize_ / 1024), QString::number(*sent / 1024)}));
     if (ChunkAckAccepted(ack)) {
       *accepted = true;

@@ -14,10 +14,16 @@ constexpr std::uint32_t kDrainMaxMs = 2000;
 constexpr int kArgReplyBytes = 5;
 
 bool OpenWithBox() {
-  LastErrorCode = PrtLibOpenPort(CurrentPortString);
-  if (LastErrorCode == 0) return true;
-  ShowPrinterIoError(LangMsgTitleError, LangErrOpenPort);
-  return false;
+  QString ignored;
+  return OpenCurrentPortText(ignored, true);
+}
+
+// A refused line is reported without touching the port; otherwise the port is
+// opened (its box on failure, then OpenFailed) and the line written.
+int OpenThenWrite(const QByteArray& line, int openFailed) {
+  if (line.isEmpty()) return WriteCommandLine(line);
+  if (!OpenCurrentPort2()) return openFailed;
+  return WriteCommandLine(line);
 }
 
 QByteArray SetLine(const QByteArray& name, const QByteArray& value) {
@@ -96,27 +102,14 @@ void DrainPortInput() {
   }
 }
 
-int OpenSendDoCmd(const QByteArray& name) {
-  const QByteArray line = DoLine(name);
-  if (line.isEmpty()) return WriteCommandLine(line);
-  if (!OpenCurrentPort2()) return -1;
-  return WriteCommandLine(line);
-}
+int OpenSendDoCmd(const QByteArray& name) { return OpenThenWrite(DoLine(name), -1); }
 
-int OpenSendDoCmd2(const QByteArray& name) {
-  const QByteArray line = DoLine(name);
-  if (line.isEmpty()) return WriteCommandLine(line);
-  if (!OpenCurrentPort2()) return 0;
-  return WriteCommandLine(line);
-}
+int OpenSendDoCmd2(const QByteArray& name) { return OpenThenWrite(DoLine(name), 0); }
 
 int SendDoCmd(const QByteArray& name) { return WriteCommandLine(DoLine(name)); }
 
 int OpenSendDoCmdValue(const QByteArray& name, const QByteArray& value) {
-  const QByteArray line = BuildCommandLine(CmdVerbDo, name, {QuoteValue(value)});
-  if (line.isEmpty()) return WriteCommandLine(line);
-  if (!OpenCurrentPort2()) return 0;
-  return WriteCommandLine(line);
+  return OpenThenWrite(BuildCommandLine(CmdVerbDo, name, {QuoteValue(value)}), 0);
 }
 
 int SendDoCmdArgValue(const QByteArray& name, const QByteArray& arg, const QByteArray& value) {
@@ -124,10 +117,7 @@ int SendDoCmdArgValue(const QByteArray& name, const QByteArray& arg, const QByte
 }
 
 int OpenSendDoCmdArgValue(const QByteArray& name, const QByteArray& arg, const QByteArray& value) {
-  const QByteArray line = BuildDoCmdArgValue(name, arg, value);
-  if (line.isEmpty()) return WriteCommandLine(line);
-  if (!OpenCurrentPort2()) return 0;
-  return WriteCommandLine(line);
+  return OpenThenWrite(BuildDoCmdArgValue(name, arg, value), 0);
 }
 
 int SendDoCmdArgBytes(const QByteArray& name, const QByteArray& arg, const QString& text) {

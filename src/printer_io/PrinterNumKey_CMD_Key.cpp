@@ -139,9 +139,7 @@ void NumKeyGetText(int sel, bool& ok, bool /*ignored*/, std::uint8_t zone, std::
   QByteArray buf(std::max(size, 0), '\0');
   const auto received = KeyQuery(false, zone, key, reinterpret_cast<std::uint8_t*>(buf.data()), size);
   if (!received) return;
-  for (int i = 0; i < *received; ++i) {
-    if (buf[i] != '\0') text += QChar(static_cast<uchar>(buf[i]));
-  }
+  text = BytesToTextSkipNul(buf.left(*received));
   ok = *received == size;
 }
 

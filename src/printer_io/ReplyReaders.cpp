@@ -85,17 +85,9 @@ PollResult PollReply(const PollPlan& plan) {
   return result;
 }
 
-// Each byte as the character of that code; NUL bytes are dropped.
-QString PerByte(const QByteArray& bytes) {
-  QString text;
-  text.reserve(bytes.size());
-  for (char c : bytes) {
-    if (c != '\0') text += QChar(static_cast<uchar>(c));
-  }
-  return text;
+QString PerByteThroughCodePage(const QByteArray& bytes) {
+  return platform::FromAnsi(platform::ToAnsi(BytesToTextSkipNul(bytes)));
 }
-
-QString PerByteThroughCodePage(const QByteArray& bytes) { return platform::FromAnsi(platform::ToAnsi(PerByte(bytes))); }
 
 QByteArray UpToNul(const QByteArray& bytes) {
   const qsizetype nul = bytes.indexOf('\0');
@@ -121,7 +113,7 @@ void StandardQuery(const PollPlan& plan, const QByteArray& name, int& readCount,
   readCount = 0;
   if (!WriteQueryWithRetry(name)) return;
   const PollResult r = PollReply(plan);
-  for (const QByteArray& chunk : r.chunks) text += PerByte(chunk);
+  for (const QByteArray& chunk : r.chunks) text += BytesToTextSkipNul(chunk);
   readCount = r.lastCount;
 }
 
@@ -156,7 +148,7 @@ void GetValText3Reads(const QByteArray& name, QString& text) {
     std::int32_t got = 0;
     LastErrorCode = PrtLibReadData(buf.data(), kSize, got);
     const QByteArray chunk = buf.left(std::clamp(got, 0, kSize));
-    text += PerByte(UpToNul(chunk));
+    text += BytesToTextSkipNul(UpToNul(chunk));
     if (chunk.contains('\0')) return;
   }
 }
@@ -178,7 +170,7 @@ void GetBadDotsVal(const QByteArray& name, int& readCount, QString& text) {
     readCount = std::clamp(got, 0, kSize);
     if (readCount < 1) continue;
     const QByteArray chunk = buf.left(readCount);
-    collected += PerByte(UpToNul(chunk));
+    collected += BytesToTextSkipNul(UpToNul(chunk));
     if (chunk.contains('\0') || readCount < kSize) {
       text = collected;
       return;
@@ -249,6 +241,15 @@ bool ReadExact(std::uint8_t* buf, int len, int* read) {
   }
   *read = total;
   return total > 0;
+}
+
+QString BytesToTextSkipNul(const QByteArray& bytes) {
+  QString text;
+  text.reserve(bytes.size());
+  for (char c : bytes) {
+    if (c != '\0') text += QChar(static_cast<uchar>(c));
+  }
+  return text;
 }
 
 int ReplyWaitMs(const QString& portDescriptor, const QString& tag) {

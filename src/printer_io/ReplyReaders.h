@@ -37,6 +37,9 @@ void SendRawReadText(const QString& text, QString& reply);
 // Collects up to len bytes for the block transfers; true when at least one byte came.
 bool ReadExact(std::uint8_t* buf, int len, int* read);
 
+// Each byte as the character of that code, NUL bytes dropped: a reply as text.
+QString BytesToTextSkipNul(const QByteArray& bytes);
+
 // Sleeps before a single-shot reply by the port kind of CurrentPortString and
 // returns the milliseconds slept: NET 250, LPT 300, else 20 for the tag "DL"
 // and 50 otherwise.

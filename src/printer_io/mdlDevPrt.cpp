@@ -1,5 +1,7 @@
 #include "printer_io/mdlDevPrt.h"
 
+#include <algorithm>
+
 #include "core/mdlGlobalVar.h"
 #include "platform/Clock.h"
 #include "platform/TextCodec.h"
@@ -37,22 +39,9 @@ void ShowBox(const QString& key) {
 
 TDevPrt::TDevPrt() : Crc32Table(MakeCrc32Table()), CmdPrefix(::CmdPrefix), CmdLineEnd(::CmdLineEnd) {}
 
-std::int32_t TDevPrt::PortOpen(const QString& port) {
-  if (UsePrinterTaskLock) {
-    const std::int32_t locked = LockPrinterTask();
-    if (locked != 0) return locked;
-  }
-  if (Handle == 0) return NoHandleResult;
-  return dev::PortOpen(Handle, port);
-}
+std::int32_t TDevPrt::PortOpen(const QString& port) { return PrtLibOpenPortOn(Handle, port); }
 
-std::int32_t TDevPrt::PortClose() {
-  if (UsePrinterTaskLock) {
-    const std::int32_t unlocked = UnlockPrinterTask();
-    if (unlocked != 0) return unlocked;
-  }
-  return dev::PortClose(Handle);
-}
+std::int32_t TDevPrt::PortClose() { return PrtLibClosePortOn(Handle); }
 
 bool TDevPrt::OpenIfClosed(bool showMsg) {
   QString ignored;
@@ -136,9 +125,7 @@ void TDevPrt::GetVal(const QByteArray& name, std::int32_t& readCount, QString& t
   const std::int32_t status = ReadDataEOF(buf.data(), 0, kReplyCapacity, 0, 0, count);
   readCount = count;
   if (status != 0) return;
-  for (int i = 0; i < std::min(count, kReplyCapacity); ++i) {
-    if (buf[i] != '\0') text += QChar(static_cast<uchar>(buf[i]));
-  }
+  text = BytesToTextSkipNul(buf.left(std::clamp(count, 0, kReplyCapacity)));
 }
 
 int TDevPrt::SetVal(const QByteArray& name, const QByteArray& value) {

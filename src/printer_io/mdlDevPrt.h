@@ -13,6 +13,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "printer_io/mdlPrinterLib_ESC.h"
+
 class TDevPrt {
  public:
   TDevPrt();
@@ -20,7 +22,7 @@ class TDevPrt {
   const std::array<std::uint32_t, 256> Crc32Table;  // reflected CRC-32, polynomial EDB88320
   std::atomic<std::int32_t> Handle{0};              // copy of PrinterHandle, refreshed by its owners
   std::atomic<bool> PrinterCreated{false};
-  const std::int32_t NoHandleResult = -6;
+  const std::int32_t NoHandleResult = NoPrinterHandleResult;  // PortOpen while Handle is 0
   std::atomic<std::int32_t> PortIsOpen{0};   // -1 after this object opened the port, 0 after it closed it
   std::atomic<std::int32_t> LastResult{0};   // last open/close status, or of the last DoCmd
   QString PortName = QStringLiteral("USB");  // kept equal to CurrentPortString by the port choice

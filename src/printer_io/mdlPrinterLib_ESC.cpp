@@ -1,8 +1,6 @@
 #include "printer_io/mdlPrinterLib_ESC.h"
 
-#include <QByteArray>
 #include <algorithm>
-#include <cstring>
 
 #include "platform/Clock.h"
 #include "platform/PlatformSettings.h"
@@ -36,21 +34,25 @@ std::int32_t PrtLibDestroy() {
   return status;
 }
 
-std::int32_t PrtLibOpenPort(const QString& portSetting) {
+std::int32_t PrtLibOpenPort(const QString& portSetting) { return PrtLibOpenPortOn(PrinterHandle, portSetting); }
+
+std::int32_t PrtLibClosePort() { return PrtLibClosePortOn(PrinterHandle); }
+
+std::int32_t PrtLibOpenPortOn(std::int32_t handle, const QString& portSetting) {
   if (UsePrinterTaskLock) {
     const std::int32_t locked = LockPrinterTask();
     if (locked != 0) return locked;
   }
-  if (PrinterHandle == 0) return NoPrinterHandleResult;
-  return dev::PortOpen(PrinterHandle, portSetting);
+  if (handle == 0) return NoPrinterHandleResult;
+  return dev::PortOpen(handle, portSetting);
 }
 
-std::int32_t PrtLibClosePort() {
+std::int32_t PrtLibClosePortOn(std::int32_t handle) {
   if (UsePrinterTaskLock) {
     const std::int32_t unlocked = UnlockPrinterTask();
     if (unlocked != 0) return unlocked;
   }
-  return dev::PortClose(PrinterHandle);
+  return dev::PortClose(handle);
 }
 
 std::int32_t PrtLibWriteData(const void* buf, std::int32_t len) { return dev::WriteData(PrinterHandle, buf, len); }
@@ -70,13 +72,10 @@ std::int32_t PrtLibReadDataTimed(void* buf, std::int32_t count, std::int32_t& re
   const std::uint32_t limit = static_cast<std::uint32_t>(std::max(0, tries) * std::max(0, intervalMs));
   std::int32_t total = 0;
   std::int32_t status = 0;
-  QByteArray scratch(std::max(count, 1), '\0');
   for (int attempt = 0; attempt < tries && total < count; ++attempt) {
     std::int32_t got = 0;
-    status = dev::ReadData(PrinterHandle, scratch.data(), count - total, &got);
-    got = std::clamp(got, 0, count - total);
-    std::memcpy(out + total, scratch.constData(), static_cast<size_t>(got));
-    total += got;
+    status = dev::ReadData(PrinterHandle, out + total, count - total, &got);
+    total += std::clamp(got, 0, count - total);
     if (total >= count || platform::Clock().TickCount() - start > limit) break;
     platform::Clock().Sleep(intervalMs);
   }

@@ -31,6 +31,9 @@ std::int32_t PrtLibCreate();
 std::int32_t PrtLibDestroy();
 std::int32_t PrtLibOpenPort(const QString& portSetting);
 std::int32_t PrtLibClosePort();
+// The same on another copy of a device handle (the device object keeps one).
+std::int32_t PrtLibOpenPortOn(std::int32_t handle, const QString& portSetting);
+std::int32_t PrtLibClosePortOn(std::int32_t handle);
 std::int32_t PrtLibWriteData(const void* buf, std::int32_t len);
 std::int32_t PrtLibReadData(void* buf, std::int32_t len, std::int32_t& read);
 std::int32_t PrtLibReadDataExist(void* buf, std::int32_t offset, std::int32_t len, std::uint8_t flag1,

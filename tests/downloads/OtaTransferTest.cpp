@@ -76,6 +76,11 @@ TEST_F(OtaTest, ModeOneSendsFramedChunksAndSucceedsWhenEveryOneIsAccepted) {
   EXPECT_TRUE(PortClosed());
 }
 
+TEST_F(OtaTest, ProgressTextKeepsPlaceholdersInTheFileName) {
+  ASSERT_TRUE(Run(WriteFile("fw%s.bin", PatternBytes(2048)), 1));
+  EXPECT_TRUE(recorder.texts.contains("fw%s.bin|2|2")) << recorder.texts.join('\n').toStdString();
+}
+
 struct CountCase {
   qsizetype size;
   int chunks;
