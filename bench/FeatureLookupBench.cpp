@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "models/FTNClass.h"
+#include "models/FeatureFlags.h"
 #include "models/FeatureKeys.h"
 #include "models/ModelCatalog.h"
 

@@ -28,9 +28,9 @@
 #include "downloads/OtaTransfer.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
-#include "printer_io/PrinterCMD.h"
-#include "printer_io/PrinterNumKey_CMD_Key.h"
-#include "printer_io/mdlDevPrt.h"
+#include "printer_io/TextCommands.h"
+#include "printer_io/KeyProtocol.h"
+#include "printer_io/PrinterDevice.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ class Bench {
   sim::TransferReceiver& Received() { return printer.Printer().Transfers(); }
 
   sim::SimulatedPrinter printer{sim::Personality{}};
-  TDevPrt device;
+  PrinterDevice device;
   QTemporaryDir dir;
   bool started = false;
 };
@@ -316,7 +316,7 @@ void BM_FirmwareButton(benchmark::State& state) {
   bench.Received().Clear();
   const QByteArray method = framed ? "ota" : "update_firmware";
   for (auto _ : state) {
-    TFirmwareUpdateFlow flow(view);
+    FirmwareUpdateFlow flow(view);
     const Row row = Measure([&] { flow.btnDownloadClick(); }, [&] { return !flow.Busy(); });
     bench.Received().WaitForComplete(method, 2000);
     Report(state, row, waits, bare, kFileSize, bench.Received().Last(method)->data == file);

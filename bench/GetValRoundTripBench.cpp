@@ -7,7 +7,7 @@
 #include <chrono>
 
 #include "SimPort.h"
-#include "printer_io/PrinterCMD.h"
+#include "printer_io/TextCommands.h"
 
 namespace {
 

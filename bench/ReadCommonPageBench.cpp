@@ -12,11 +12,11 @@
 #include "SimPort.h"
 #include "config_pages/CommonPage.h"
 #include "config_pages/ReadAllFlow.h"
-#include "models/FTNClass.h"
+#include "models/FeatureFlags.h"
 #include "models/ModelCatalog.h"
 #include "platform/Clock.h"
-#include "printer_io/PrinterCMD.h"
-#include "printer_io/PrinterNumKey_CMD_Key.h"
+#include "printer_io/TextCommands.h"
+#include "printer_io/KeyProtocol.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "SimServer.h"
-#include "printer_io/mdlPrinterLib_ESC.h"
+#include "printer_io/PortAccess.h"
 
 // False, with the benchmark marked skipped, when the printer does not start or
 // the port does not open. The caller closes the port and frees the handle.

@@ -10,7 +10,7 @@
 
 #include "app/ProgramSetup.h"
 #include "core/Startup.h"
-#include "main_window/ui/frm_SetTool.h"
+#include "main_window/ui/MainWindow.h"
 
 namespace {
 

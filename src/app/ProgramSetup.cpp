@@ -7,7 +7,7 @@
 #include "core/ui/CoreDialogs.h"
 #include "downloads/ui/FirmwareGroup.h"
 #include "main_window/ports/ui/PortDialogs.h"
-#include "main_window/ui/frm_SetTool.h"
+#include "main_window/ui/MainWindow.h"
 #include "models/ModelsSetup.h"
 #include "platform/PlatformSettings.h"
 #include "platform/ui/WidgetDialogs.h"

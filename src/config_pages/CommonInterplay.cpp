@@ -3,7 +3,7 @@
 #include <array>
 
 #include "config_pages/ConfigLists.h"
-#include "printer_io/PrinterNumKey_CMD_Key.h"
+#include "printer_io/KeyProtocol.h"
 
 namespace config {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/mdlGlobal.h"
 #include "models/mdlQeltVar.h"
 #include "models/value_lists/SensorLists.h"
-#include "printer_io/PrinterNumKey_CMD_Key.h"
+#include "printer_io/KeyProtocol.h"
 
 namespace config {
 

@@ -11,7 +11,7 @@
 #include "core/mdlConstVar.h"
 #include "core/mdlGlobal.h"
 #include "platform/Dialogs.h"
-#include "printer_io/PrinterNumKey_CMD_Key.h"
+#include "printer_io/KeyProtocol.h"
 
 namespace config {
 

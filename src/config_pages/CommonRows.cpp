@@ -4,7 +4,7 @@
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ParamIo.h"
 #include "printer_io/CommandNames.h"
-#include "printer_io/PrinterNumKey_CMD_Key.h"
+#include "printer_io/KeyProtocol.h"
 
 namespace config {
 namespace rows {

@@ -1,7 +1,7 @@
 #include "config_pages/ConfigLists.h"
 
 #include "core/mdlFunction.h"
-#include "models/FTNClass.h"
+#include "models/FeatureFlags.h"
 #include "models/ModelCatalog.h"
 #include "models/mdlQeltVar.h"
 

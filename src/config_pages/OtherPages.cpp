@@ -8,8 +8,8 @@
 #include "config_pages/PageRegistry.h"
 #include "config_pages/ReadAllFlow.h"
 #include "core/mdlFunction.h"
-#include "printer_io/PrinterCMD.h"
-#include "printer_io/PrinterNumKey_CMD_Key.h"
+#include "printer_io/TextCommands.h"
+#include "printer_io/KeyProtocol.h"
 
 namespace config {
 namespace {

@@ -8,8 +8,8 @@
 #include "core/Startup.h"
 #include "core/mdlFunction.h"
 #include "platform/GuiThread.h"
-#include "printer_io/PrinterCMD.h"
-#include "printer_io/PrinterNumKey_CMD_Key.h"
+#include "printer_io/TextCommands.h"
+#include "printer_io/KeyProtocol.h"
 
 std::atomic<int> ReadProgressCount{0};
 QString PrinterDpiText = QStringLiteral("203");

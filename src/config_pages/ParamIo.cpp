@@ -2,8 +2,8 @@
 
 #include "core/Startup.h"
 #include "platform/TextCodec.h"
-#include "printer_io/PrinterCMD.h"
-#include "printer_io/PrinterNumKey_CMD_Key.h"
+#include "printer_io/TextCommands.h"
+#include "printer_io/KeyProtocol.h"
 
 namespace config {
 

@@ -5,7 +5,7 @@
 #include "config_pages/CommonRows.h"
 #include "config_pages/ConfigLists.h"
 #include "config_pages/ParamIo.h"
-#include "printer_io/PrinterNumKey_CMD_Key.h"
+#include "printer_io/KeyProtocol.h"
 
 namespace config {
 namespace {

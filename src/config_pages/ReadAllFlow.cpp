@@ -10,8 +10,8 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/GuiThread.h"
-#include "printer_io/PrinterCMD.h"
-#include "printer_io/PrinterNumKey_CMD_Key.h"
+#include "printer_io/TextCommands.h"
+#include "printer_io/KeyProtocol.h"
 
 std::atomic<int> ReadProgressMax{45};
 std::atomic<int> ReadFinished{-1};
@@ -122,4 +122,4 @@ void ReadOnePage(Page page, const ReadFlowUi& ui) {
 
 }  // namespace config
 
-void TInstallThread::run() { config::RunReadAll(ui_); }
+void ReadAllThread::run() { config::RunReadAll(ui_); }

@@ -1,6 +1,6 @@
 #pragma once
 // Reading the printer's configuration into the pages: the read-all that runs
-// on the reading thread (TInstallThread) while TPBThread shows the progress,
+// on the reading thread (ReadAllThread) while ReadProgressThread shows the progress,
 // and the Read button of a single page on the GUI thread. The page readers
 // count their parameters and collect their failures through the values below.
 #include <QString>
@@ -46,9 +46,9 @@ void ReadPageParam(Page page);
 }  // namespace config
 
 // The reading thread of the read-all.
-class TInstallThread : public QThread {
+class ReadAllThread : public QThread {
  public:
-  explicit TInstallThread(config::ReadFlowUi ui) : ui_(std::move(ui)) {}
+  explicit ReadAllThread(config::ReadFlowUi ui) : ui_(std::move(ui)) {}
 
  protected:
   void run() override;

@@ -11,8 +11,8 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "printer_io/CommandNames.h"
-#include "printer_io/PrinterCMD.h"
-#include "printer_io/PrinterNumKey_CMD_Key.h"
+#include "printer_io/TextCommands.h"
+#include "printer_io/KeyProtocol.h"
 
 namespace config {
 namespace {

@@ -31,20 +31,20 @@ QString& SlotOwner() {
 
 }  // namespace
 
-TTransferSlot::TTransferSlot(const QString& owner) {
+TransferSlot::TransferSlot(const QString& owner) {
   std::lock_guard lock(SlotMutex());
   if (!SlotOwner().isEmpty()) return;
   SlotOwner() = owner.isEmpty() ? QStringLiteral("transfer") : owner;
   held_ = true;
 }
 
-TTransferSlot::~TTransferSlot() {
+TransferSlot::~TransferSlot() {
   if (!held_) return;
   std::lock_guard lock(SlotMutex());
   SlotOwner().clear();
 }
 
-QString TTransferSlot::Busy() {
+QString TransferSlot::Busy() {
   std::lock_guard lock(SlotMutex());
   return SlotOwner();
 }

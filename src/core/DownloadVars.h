@@ -31,12 +31,12 @@ extern TDownloadVars DownloadVars;
 // Only one transfer owns the port at a time. A transfer takes the slot before
 // it touches the port and gives it back when it ends; a second start finds the
 // slot taken and refuses.
-class TTransferSlot {
+class TransferSlot {
  public:
-  explicit TTransferSlot(const QString& owner);
-  ~TTransferSlot();
-  TTransferSlot(const TTransferSlot&) = delete;
-  TTransferSlot& operator=(const TTransferSlot&) = delete;
+  explicit TransferSlot(const QString& owner);
+  ~TransferSlot();
+  TransferSlot(const TransferSlot&) = delete;
+  TransferSlot& operator=(const TransferSlot&) = delete;
 
   bool Held() const { return held_; }
   // The owner of the running transfer; empty when none runs.

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <stdexcept>
 
-#include "core/CommandsDll.h"
+#include "core/CommandsLibrary.h"
 #include "core/mdlConstLangVar.h"
 #include "core/mdlConstVar.h"
 #include "core/mdlGlobalCmdsVar.h"

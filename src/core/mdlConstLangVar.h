@@ -13,7 +13,7 @@
 #include <memory>
 #include <mutex>
 
-#include "core/LangDll.h"
+#include "core/LanguageLibrary.h"
 
 class LangFileReader;
 
@@ -43,7 +43,7 @@ class TConstLangV {
 
   // --- language library ---
   QString LangDllPath;
-  TLangDll& LangDll() { return dll_; }
+  LanguageLibrary& LangDll() { return dll_; }
 
   // The current language's text of a shared key; empty for a key it does not hold.
   QString Text(const QString& key) const;
@@ -79,7 +79,7 @@ class TConstLangV {
   QString ReadLanguageCollect(const QString& key) const;
   void ReadDisplayNames();
 
-  TLangDll dll_;
+  LanguageLibrary dll_;
   mutable std::mutex textsLock_;
   std::shared_ptr<const TextTable> texts_;
 };

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <stdexcept>
 
-#include "core/CommandsDll.h"
+#include "core/CommandsLibrary.h"
 #include "core/DebugLog.h"
 #include "core/SingleInstance.h"
 #include "core/Startup.h"
@@ -19,8 +19,8 @@
 TGlobalVar* GlobalVar = nullptr;
 
 std::function<void(QString&, QString&)> TGlobalVar::TestCfgDialog;
-std::function<TOemClass*(const QString&, const QString&)> TGlobalVar::EditionFactory;
-std::function<void(TOemClass*)> TGlobalVar::EditionDeleter;
+std::function<Edition*(const QString&, const QString&)> TGlobalVar::EditionFactory;
+std::function<void(Edition*)> TGlobalVar::EditionDeleter;
 TGlobalVar::WaitFormHooks TGlobalVar::WaitFormUi;
 
 void CreateGlobalVar(bool hasMarker, bool debugChosen) { CreateSingle(GlobalVar, hasMarker, debugChosen); }
@@ -32,7 +32,7 @@ constexpr auto kLogMutexName = "LOG_Mutex_0E6D16E74D5F41099016BA0F1AD3D876";
 constexpr int kLogLockTimeoutMs = 2000;
 }  // namespace
 
-TGlobalVar::TGlobalVar(bool hasMarker, bool debugChosen) : cmds_(std::make_unique<TCommandsDll>()) {
+TGlobalVar::TGlobalVar(bool hasMarker, bool debugChosen) : cmds_(std::make_unique<CommandsLibrary>()) {
   AppFolder = platform::paths::ProgramDir();
   MakeUserDataDir();
   DriveRoot = QStringLiteral("/");
@@ -130,7 +130,7 @@ void TGlobalVar::CreateOemEdition(const QString& toolType, const QString& oemCo)
 }
 
 void TGlobalVar::FreeOemEdition() {
-  TOemClass* edition = OemEdition;
+  Edition* edition = OemEdition;
   OemEdition = nullptr;
   if (edition != nullptr && EditionDeleter) EditionDeleter(edition);
 }

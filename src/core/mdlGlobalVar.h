@@ -9,8 +9,8 @@
 #include "platform/NamedLock.h"
 
 class QWidget;
-class TOemClass;
-class TCommandsDll;
+class Edition;
+class CommandsLibrary;
 
 class TGlobalVar {
  public:
@@ -40,7 +40,7 @@ class TGlobalVar {
   bool ToolTypeKnown = false;
   QString ToolType;
   QString OemCo;
-  TOemClass* OemEdition = nullptr;
+  Edition* OemEdition = nullptr;
   bool OemEditionMade = false;
   int ModelPortKind = 0;  // 1 USB, 2 COM, 3 LPT, 4 NET
   int PortKind = 0;
@@ -95,7 +95,7 @@ class TGlobalVar {
   std::int64_t HexToInt(const QString& text) const;  // throws std::invalid_argument when not hex
 
   // --- companion command library ---
-  TCommandsDll& Cmds() { return *cmds_; }
+  CommandsLibrary& Cmds() { return *cmds_; }
   void InitCommandsDll();
   void UnloadCommandsDll();
 
@@ -103,8 +103,8 @@ class TGlobalVar {
   // fills tool type and edition code, either possibly empty.
   static std::function<void(QString& toolType, QString& oemCo)> TestCfgDialog;
   // Makes the edition object (installed by the models layer).
-  static std::function<TOemClass*(const QString& toolType, const QString& oemCo)> EditionFactory;
-  static std::function<void(TOemClass*)> EditionDeleter;
+  static std::function<Edition*(const QString& toolType, const QString& oemCo)> EditionFactory;
+  static std::function<void(Edition*)> EditionDeleter;
   // Makes and drives the waiting window (installed by the UI layer).
   struct WaitFormHooks {
     std::function<QWidget*()> create;
@@ -116,7 +116,7 @@ class TGlobalVar {
 
  private:
   std::unique_ptr<platform::NamedLock> logMutex_;
-  std::unique_ptr<TCommandsDll> cmds_;
+  std::unique_ptr<CommandsLibrary> cmds_;
 };
 
 extern TGlobalVar* GlobalVar;

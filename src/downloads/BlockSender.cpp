@@ -28,7 +28,7 @@ void BlockSender::Prepare() {
 }
 
 Steps BlockSender::Run() {
-  const TTransferSlot slot(QStringLiteral("block"));
+  const TransferSlot slot(QStringLiteral("block"));
   if (!slot.Held()) {
     Fail(QStringLiteral("FormDownloadFont_ErrIO"));
     co_return;

@@ -20,7 +20,7 @@ constexpr int kResultPauseMs = 1000;
 }  // namespace
 
 DfuType1Transfer::DfuType1Transfer(ITransferPort& port, QString fileName, TransferEvents events,
-                                   TFirmwareOpInfo opInfo, std::function<bool()> terminated, TextLookup texts)
+                                   FirmwareOpInfo opInfo, std::function<bool()> terminated, TextLookup texts)
     : port_(port),
       fileName_(std::move(fileName)),
       events_(std::move(events), std::move(opInfo)),
@@ -50,7 +50,7 @@ Steps DfuType1Transfer::Execute() {
     outcome_ = Outcome::Stopped;
     co_return;
   }
-  const TTransferSlot slot(QStringLiteral("dfu"));
+  const TransferSlot slot(QStringLiteral("dfu"));
   QFile file(fileName_);
   if (!slot.Held() || !file.open(QIODevice::ReadOnly)) {
     events_.Text(ResultText(false));

@@ -25,7 +25,7 @@ class DfuType1Transfer {
  public:
   enum class Outcome { NotStarted, Succeeded, Failed, Stopped };
 
-  DfuType1Transfer(ITransferPort& port, QString fileName, TransferEvents events, TFirmwareOpInfo opInfo,
+  DfuType1Transfer(ITransferPort& port, QString fileName, TransferEvents events, FirmwareOpInfo opInfo,
                    std::function<bool()> terminated, TextLookup texts = DefaultTexts());
 
   Steps Execute();

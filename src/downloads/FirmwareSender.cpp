@@ -5,12 +5,12 @@
 #include "core/mdlFunction.h"
 #include "main_window/MainWindowState.h"
 #include "downloads/ChunkFrame.h"
-#include "models/FTNClass.h"
+#include "models/FeatureFlags.h"
 #include "models/ModelCatalog.h"
 #include "platform/Dialogs.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
-#include "printer_io/PrinterNumKey_CMD_Key.h"
+#include "printer_io/KeyProtocol.h"
 
 namespace downloads {
 

@@ -13,8 +13,8 @@
 #include "platform/GuiThread.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
-#include "printer_io/PrinterCMD.h"
-#include "printer_io/PrinterNumKey_CMD_Key.h"
+#include "printer_io/TextCommands.h"
+#include "printer_io/KeyProtocol.h"
 
 namespace downloads {
 
@@ -27,13 +27,13 @@ constexpr int kUpdateAnswerSize = 5;
 
 }  // namespace
 
-TFirmwareUpdateFlow::TFirmwareUpdateFlow(IFirmwareView& view, TextLookup texts, QObject* parent)
+FirmwareUpdateFlow::FirmwareUpdateFlow(IFirmwareView& view, TextLookup texts, QObject* parent)
     : QObject(parent), view_(view), texts_(std::move(texts)) {
   timer4_.setInterval(kAutoTestIntervalMs);
-  connect(&timer4_, &QTimer::timeout, this, &TFirmwareUpdateFlow::Timer4Timer);
+  connect(&timer4_, &QTimer::timeout, this, &FirmwareUpdateFlow::Timer4Timer);
 }
 
-TFirmwareUpdateFlow::~TFirmwareUpdateFlow() {
+FirmwareUpdateFlow::~FirmwareUpdateFlow() {
   timer4_.stop();
   start_.Stop();
   progress_.Stop();
@@ -45,12 +45,12 @@ TFirmwareUpdateFlow::~TFirmwareUpdateFlow() {
   StopDfuThread();
 }
 
-bool TFirmwareUpdateFlow::Busy() const {
+bool FirmwareUpdateFlow::Busy() const {
   return start_.Running() || progress_.Running() || sender_ != nullptr ||
          (DfuType1Worker != nullptr && DfuType1Worker->isRunning());
 }
 
-void TFirmwareUpdateFlow::btnDownloadClick() {
+void FirmwareUpdateFlow::btnDownloadClick() {
   if (ChooseFirmwareMethod() == FirmwareMethod::DfuType1) {
     ToggleDfuType1Download();
     return;
@@ -82,7 +82,7 @@ void TFirmwareUpdateFlow::btnDownloadClick() {
   });
 }
 
-Steps TFirmwareUpdateFlow::StartTransfer(QString fileName) {
+Steps FirmwareUpdateFlow::StartTransfer(QString fileName) {
   if (NeedsFirmwareVersionCheck()) {
     bool go = false;
     for (Steps confirm = ConfirmVersion(fileName, &go); confirm.Resume();) co_yield confirm.DelayMs();
@@ -91,7 +91,7 @@ Steps TFirmwareUpdateFlow::StartTransfer(QString fileName) {
       co_return;
     }
   }
-  slot_ = std::make_unique<TTransferSlot>(QStringLiteral("firmware"));
+  slot_ = std::make_unique<TransferSlot>(QStringLiteral("firmware"));
   if (!slot_->Held()) {
     slot_.reset();
     view_.SetButtonBusy(false);
@@ -132,7 +132,7 @@ Steps TFirmwareUpdateFlow::StartTransfer(QString fileName) {
   view_.SetButtonBusy(false);
 }
 
-void TFirmwareUpdateFlow::LoadFirmware(const QString& fileName, int chunkSize) {
+void FirmwareUpdateFlow::LoadFirmware(const QString& fileName, int chunkSize) {
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
   DownloadVars.DownloadBuffer = file.readAll();
@@ -142,7 +142,7 @@ void TFirmwareUpdateFlow::LoadFirmware(const QString& fileName, int chunkSize) {
   DownloadVars.ResetBlocks(chunkSize);
 }
 
-void TFirmwareUpdateFlow::LaunchTransfer(FirmwareMethod method) {
+void FirmwareUpdateFlow::LaunchTransfer(FirmwareMethod method) {
   run_->DfuCancelRequest = 0;
   const int maximum = DownloadVars.DownloadBlockCount * DownloadVars.DownloadBlockKb;
   view_.SetProgressMax(maximum);
@@ -162,7 +162,7 @@ void TFirmwareUpdateFlow::LaunchTransfer(FirmwareMethod method) {
   LaunchSender(method);
 }
 
-Steps TFirmwareUpdateFlow::ConfirmVersion(QString fileName, bool* go) {
+Steps FirmwareUpdateFlow::ConfirmVersion(QString fileName, bool* go) {
   *go = true;
   QString versionText;
   QString openError;
@@ -190,7 +190,7 @@ Steps TFirmwareUpdateFlow::ConfirmVersion(QString fileName, bool* go) {
   *go = platform::ShowMessage(request) == platform::MsgResult::Yes;
 }
 
-Steps TFirmwareUpdateFlow::AskChunkSize(FirmwareMethod method, int* size) {
+Steps FirmwareUpdateFlow::AskChunkSize(FirmwareMethod method, int* size) {
   *size = kFirmwareDefaultChunkSize;
   if (method != FirmwareMethod::Framed) co_return;
   if (UseFixedDfuPacketSize) {
@@ -204,7 +204,7 @@ Steps TFirmwareUpdateFlow::AskChunkSize(FirmwareMethod method, int* size) {
   if (port_->ReadAvailable(reply, 4, got) == 0) *size = FirmwareChunkSizeFromReply(reply, got);
 }
 
-Steps TFirmwareUpdateFlow::AskUpdateFirmware(QString fileName, bool* accepted) {
+Steps FirmwareUpdateFlow::AskUpdateFirmware(QString fileName, bool* accepted) {
   *accepted = false;
   port_->Write(BuildUpdateFirmwareHeader(fileName, DownloadVars.DownloadSize));
   std::uint8_t answer[kUpdateAnswerSize] = {};
@@ -224,7 +224,7 @@ Steps TFirmwareUpdateFlow::AskUpdateFirmware(QString fileName, bool* accepted) {
   platform::ShowError(Text("_MSG_Title_Error"), Text("msgPNR") + tag);
 }
 
-void TFirmwareUpdateFlow::LaunchSender(FirmwareMethod method) {
+void FirmwareUpdateFlow::LaunchSender(FirmwareMethod method) {
   FirmwareSenderHost host{[this] {
                             platform::RunOnGuiThread([this] {
                               view_.SetLabelVisible(false);
@@ -232,12 +232,12 @@ void TFirmwareUpdateFlow::LaunchSender(FirmwareMethod method) {
                             });
                           },
                           [this] { platform::RunOnGuiThread([this] { view_.SetButtonCaption(Text("msgDFU")); }); }};
-  sender_ = new TDFUThread(*port_, method, *run_, std::move(host), texts_, this);
-  connect(sender_, &QThread::finished, this, &TFirmwareUpdateFlow::OnSenderEnded);
+  sender_ = new DfuThread(*port_, method, *run_, std::move(host), texts_, this);
+  connect(sender_, &QThread::finished, this, &FirmwareUpdateFlow::OnSenderEnded);
   sender_->start();
 }
 
-void TFirmwareUpdateFlow::OnSenderEnded() {
+void FirmwareUpdateFlow::OnSenderEnded() {
   if (sender_ != nullptr && sender_->isFinished()) {
     sender_->wait();
     delete sender_;
@@ -246,13 +246,13 @@ void TFirmwareUpdateFlow::OnSenderEnded() {
   if (sender_ == nullptr && !progress_.Running()) EndButtonTransfer();
 }
 
-void TFirmwareUpdateFlow::StopButtonTransfer() {
+void FirmwareUpdateFlow::StopButtonTransfer() {
   start_.Stop();
   port_->Close();
   EndButtonTransfer();
 }
 
-void TFirmwareUpdateFlow::EndButtonTransfer() {
+void FirmwareUpdateFlow::EndButtonTransfer() {
   view_.SetButtonBusy(false);
   slot_.reset();
   if (!locked_) return;
@@ -261,7 +261,7 @@ void TFirmwareUpdateFlow::EndButtonTransfer() {
   emit Finished();
 }
 
-TransferEvents TFirmwareUpdateFlow::DfuEvents() {
+TransferEvents FirmwareUpdateFlow::DfuEvents() {
   const TDFUType1OpInfo op = *DfuType1OpInfo;
   return {[this](const QString& text) { view_.SetLabelText(text); },
           [this](bool running) { view_.SetLabelVisible(running); },
@@ -274,7 +274,7 @@ TransferEvents TFirmwareUpdateFlow::DfuEvents() {
           }};
 }
 
-void TFirmwareUpdateFlow::ToggleDfuType1Download() {
+void FirmwareUpdateFlow::ToggleDfuType1Download() {
   if (DfuType1Worker != nullptr && DfuType1Worker->isRunning()) {
     StopDfuThread();
     view_.SetLabelText(FirmwareStopText(texts_));
@@ -283,23 +283,23 @@ void TFirmwareUpdateFlow::ToggleDfuType1Download() {
   StopDfuThread();
   view_.LockForDfuDownload();
   if (!DfuType1OpInfo) DfuType1OpInfo = std::make_unique<TDFUType1OpInfo>();
-  DfuType1Worker = new TDFUType1Thread(this);
+  DfuType1Worker = new DfuType1Thread(this);
   DfuType1Worker->FileName = view_.FileText().trimmed();
   DfuType1Worker->Events = DfuEvents();
   DfuType1Worker->OpInfo = DfuType1OpInfo.get();
   DfuType1Worker->Port = dfuPort_;
   DfuType1Worker->Texts = texts_;
   dfuTerminateHandled_ = false;
-  TDFUType1Thread* worker = DfuType1Worker;
+  DfuType1Thread* worker = DfuType1Worker;
   connect(worker, &QThread::finished, this, [this, worker] {
     if (worker == DfuType1Worker && !dfuTerminateHandled_) OnDfuThreadTerminate();
   });
   worker->start();
 }
 
-void TFirmwareUpdateFlow::StopDfuThread() {
+void FirmwareUpdateFlow::StopDfuThread() {
   if (DfuType1Worker != nullptr) {
-    TDFUType1Thread* worker = DfuType1Worker;
+    DfuType1Thread* worker = DfuType1Worker;
     const bool ended = worker->StopAndWait();
     if (!dfuTerminateHandled_) OnDfuThreadTerminate();
     DfuType1Worker = nullptr;
@@ -314,18 +314,18 @@ void TFirmwareUpdateFlow::StopDfuThread() {
   DfuType1OpInfo.reset();
 }
 
-void TFirmwareUpdateFlow::OnDfuThreadTerminate() {
+void FirmwareUpdateFlow::OnDfuThreadTerminate() {
   dfuTerminateHandled_ = true;
   view_.UnlockAfterDfuDownload();
   emit Finished();
 }
 
-bool TFirmwareUpdateFlow::StartAutoTest() {
+bool FirmwareUpdateFlow::StartAutoTest() {
   if (!IsDebugMode()) return false;
   timer4_.start();
   return true;
 }
 
-void TFirmwareUpdateFlow::StopAutoTest() { timer4_.stop(); }
+void FirmwareUpdateFlow::StopAutoTest() { timer4_.stop(); }
 
 }  // namespace downloads

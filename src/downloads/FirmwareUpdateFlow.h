@@ -43,11 +43,11 @@ class IFirmwareView {
   virtual QString DetectProtocolAndVersion() = 0;
 };
 
-class TFirmwareUpdateFlow : public QObject {
+class FirmwareUpdateFlow : public QObject {
   Q_OBJECT
  public:
-  explicit TFirmwareUpdateFlow(IFirmwareView& view, TextLookup texts = DefaultTexts(), QObject* parent = nullptr);
-  ~TFirmwareUpdateFlow() override;
+  explicit FirmwareUpdateFlow(IFirmwareView& view, TextLookup texts = DefaultTexts(), QObject* parent = nullptr);
+  ~FirmwareUpdateFlow() override;
 
   // The button: starts the model's method, or stops the running transfer.
   void btnDownloadClick();
@@ -98,10 +98,10 @@ class TFirmwareUpdateFlow : public QObject {
   StepTimer start_;
   StepTimer progress_;
   std::unique_ptr<FirmwareRun> run_;
-  std::unique_ptr<TTransferSlot> slot_;  // held from the start to the end of a button transfer
-  TDFUThread* sender_ = nullptr;
+  std::unique_ptr<TransferSlot> slot_;  // held from the start to the end of a button transfer
+  DfuThread* sender_ = nullptr;
   bool locked_ = false;
-  TDFUType1Thread* DfuType1Worker = nullptr;
+  DfuType1Thread* DfuType1Worker = nullptr;
   std::unique_ptr<TDFUType1OpInfo> DfuType1OpInfo;
   bool dfuTerminateHandled_ = false;
   QTimer timer4_;

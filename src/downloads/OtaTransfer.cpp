@@ -9,7 +9,7 @@
 #include "downloads/ChunkFrame.h"
 #include "platform/Clock.h"
 #include "printer_io/CommandNames.h"
-#include "printer_io/PrinterCMD.h"
+#include "printer_io/TextCommands.h"
 
 namespace downloads {
 
@@ -33,7 +33,7 @@ QByteArray PackLengthQuery() { return BuildGetValCmd(CmdName_pack_length); }
 
 }  // namespace
 
-OtaTransfer::OtaTransfer(ITransferPort& port, OtaOptions options, TransferEvents events, TFirmwareOpInfo opInfo,
+OtaTransfer::OtaTransfer(ITransferPort& port, OtaOptions options, TransferEvents events, FirmwareOpInfo opInfo,
                          std::function<bool()> terminated, TextLookup texts)
     : port_(port),
       options_(std::move(options)),
@@ -56,7 +56,7 @@ Steps OtaTransfer::Execute() {
     events_.LabelVisible(true);
     co_return;
   }
-  const TTransferSlot slot(QStringLiteral("ota"));
+  const TransferSlot slot(QStringLiteral("ota"));
   if (!slot.Held()) {
     events_.Text(FailureText({}));
     co_return;

@@ -28,7 +28,7 @@ struct OtaOptions {
 
 class OtaTransfer {
  public:
-  OtaTransfer(ITransferPort& port, OtaOptions options, TransferEvents events, TFirmwareOpInfo opInfo,
+  OtaTransfer(ITransferPort& port, OtaOptions options, TransferEvents events, FirmwareOpInfo opInfo,
               std::function<bool()> terminated, TextLookup texts = DefaultTexts());
 
   // The whole job: checks, port, transfer, result text.

@@ -10,14 +10,14 @@
 namespace downloads {
 
 // The control keys of one firmware worker.
-struct TFirmwareOpInfo {
+struct FirmwareOpInfo {
   QString ProgressBarKey = QStringLiteral("proDFU.Visible");
   QString ProgressLabelKey = QStringLiteral("lblProgressInfo.Visible");
   QString ValueOn = QStringLiteral("1");
   QString ValueOff = QStringLiteral("0");
 };
-using TDownFirmwareOtaOpInfo = TFirmwareOpInfo;
-using TDFUType1OpInfo = TFirmwareOpInfo;
+using TDownFirmwareOtaOpInfo = FirmwareOpInfo;
+using TDFUType1OpInfo = FirmwareOpInfo;
 
 struct TransferEvents {
   std::function<void(const QString& text)> OnProgressText;
@@ -30,7 +30,7 @@ struct TransferEvents {
 // Calls the events that are set; a worker holds one.
 class EventSink {
  public:
-  EventSink(TransferEvents events, TFirmwareOpInfo opInfo) : events_(std::move(events)), op_(std::move(opInfo)) {}
+  EventSink(TransferEvents events, FirmwareOpInfo opInfo) : events_(std::move(events)), op_(std::move(opInfo)) {}
 
   void Text(const QString& text) const;
   void Running(bool running) const;
@@ -38,13 +38,13 @@ class EventSink {
   void Max(int maximum) const;
   void BarVisible(bool visible) const;
   void LabelVisible(bool visible) const;
-  const TFirmwareOpInfo& Op() const { return op_; }
+  const FirmwareOpInfo& Op() const { return op_; }
 
  private:
   void UiState(const QString& name, bool on) const;
 
   TransferEvents events_;
-  TFirmwareOpInfo op_;
+  FirmwareOpInfo op_;
 };
 
 // The same events, each handed to the GUI thread and waited for there (a

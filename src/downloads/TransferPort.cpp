@@ -5,10 +5,10 @@
 
 #include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
-#include "printer_io/PrinterCMD.h"
+#include "printer_io/TextCommands.h"
 #include "printer_io/ReplyReaders.h"
-#include "printer_io/mdlDevPrt.h"
-#include "printer_io/mdlPrinterLib_ESC.h"
+#include "printer_io/PrinterDevice.h"
+#include "printer_io/PortAccess.h"
 
 namespace downloads {
 

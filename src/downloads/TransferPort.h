@@ -1,7 +1,7 @@
 #pragma once
 // The port a transfer talks through. Two links exist: the program's current
 // port (the port routines over CurrentPortString) and the device object's own
-// port (TDevPrt). Transfers take the link as an argument, so one transfer can be
+// port (PrinterDevice). Transfers take the link as an argument, so one transfer can be
 // pointed at either and tests can run it against a fake printer.
 #include <QByteArray>
 #include <QString>
@@ -9,7 +9,7 @@
 
 #include "downloads/Steps.h"
 
-class TDevPrt;
+class PrinterDevice;
 
 namespace downloads {
 
@@ -51,7 +51,7 @@ class CurrentPortLink : public ITransferPort {
 // The device object's port (its handle and port name).
 class DevicePortLink : public ITransferPort {
  public:
-  DevicePortLink(TDevPrt& device, bool showBoxes) : device_(device), showBoxes_(showBoxes) {}
+  DevicePortLink(PrinterDevice& device, bool showBoxes) : device_(device), showBoxes_(showBoxes) {}
   bool Open(QString& errText) override;
   void Close() override;
   std::int32_t Write(const QByteArray& bytes) override;
@@ -61,7 +61,7 @@ class DevicePortLink : public ITransferPort {
   QString Descriptor() const override;
 
  private:
-  TDevPrt& device_;
+  PrinterDevice& device_;
   bool showBoxes_;
 };
 

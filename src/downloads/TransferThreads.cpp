@@ -13,14 +13,14 @@ namespace {
 
 constexpr int kWaitSliceMs = 10;
 
-TDevPrt& SharedDevice() {
+PrinterDevice& SharedDevice() {
   if (QeltVar == nullptr || !QeltVar->DevPrt) throw std::runtime_error("the printer object does not exist");
   return *QeltVar->DevPrt;
 }
 
 }  // namespace
 
-bool TTransferThread::StopAndWait(int timeoutMs) {
+bool TransferThread::StopAndWait(int timeoutMs) {
   requestInterruption();
   QElapsedTimer waited;
   waited.start();
@@ -31,7 +31,7 @@ bool TTransferThread::StopAndWait(int timeoutMs) {
   return true;
 }
 
-void TTransferThread::run() {
+void TransferThread::run() {
   try {
     RunSteps(MakeSteps());
   } catch (const std::exception& e) {
@@ -40,7 +40,7 @@ void TTransferThread::run() {
   }
 }
 
-Steps TDownFirmwareOtaThread::MakeSteps() {
+Steps OtaDownloadThread::MakeSteps() {
   if (Port == nullptr) {
     ownPort_ = std::make_unique<DevicePortLink>(SharedDevice(), false);
     Port = ownPort_.get();
@@ -55,7 +55,7 @@ Steps TDownFirmwareOtaThread::MakeSteps() {
   return transfer_->Execute();
 }
 
-Steps TDFUType1Thread::MakeSteps() {
+Steps DfuType1Thread::MakeSteps() {
   if (Port == nullptr) {
     ownPort_ = std::make_unique<DevicePortLink>(SharedDevice(), true);
     Port = ownPort_.get();
@@ -66,12 +66,12 @@ Steps TDFUType1Thread::MakeSteps() {
   return transfer_->Execute();
 }
 
-TDFUThread::TDFUThread(ITransferPort& port, FirmwareMethod method, FirmwareRun& run, FirmwareSenderHost host,
+DfuThread::DfuThread(ITransferPort& port, FirmwareMethod method, FirmwareRun& run, FirmwareSenderHost host,
                        TextLookup texts, QObject* parent)
-    : TTransferThread(parent),
+    : TransferThread(parent),
       sender_(port, DownloadVars, method, run, std::move(host), [this] { return TerminationRequested(); },
               std::move(texts)) {}
 
-Steps TDFUThread::MakeSteps() { return sender_.Run(); }
+Steps DfuThread::MakeSteps() { return sender_.Run(); }
 
 }  // namespace downloads

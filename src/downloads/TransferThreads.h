@@ -14,7 +14,7 @@
 
 namespace downloads {
 
-class TTransferThread : public QThread {
+class TransferThread : public QThread {
   Q_OBJECT
  public:
   using QThread::QThread;
@@ -34,10 +34,10 @@ class TTransferThread : public QThread {
 };
 
 // The OTA firmware worker. Set the fields, then start it; it does not delete itself.
-class TDownFirmwareOtaThread : public TTransferThread {
+class OtaDownloadThread : public TransferThread {
   Q_OBJECT
  public:
-  using TTransferThread::TTransferThread;
+  using TransferThread::TransferThread;
   QString FileName;
   int Mode = 2;
   TransferEvents Events;  // handed to the GUI thread
@@ -55,10 +55,10 @@ class TDownFirmwareOtaThread : public TTransferThread {
 };
 
 // The DFU type-1 firmware worker.
-class TDFUType1Thread : public TTransferThread {
+class DfuType1Thread : public TransferThread {
   Q_OBJECT
  public:
-  using TTransferThread::TTransferThread;
+  using TransferThread::TransferThread;
   QString FileName;
   TransferEvents Events;
   TDFUType1OpInfo* OpInfo = nullptr;
@@ -74,10 +74,10 @@ class TDFUType1Thread : public TTransferThread {
 };
 
 // The firmware button's sender.
-class TDFUThread : public TTransferThread {
+class DfuThread : public TransferThread {
   Q_OBJECT
  public:
-  TDFUThread(ITransferPort& port, FirmwareMethod method, FirmwareRun& run, FirmwareSenderHost host,
+  DfuThread(ITransferPort& port, FirmwareMethod method, FirmwareRun& run, FirmwareSenderHost host,
              TextLookup texts = DefaultTexts(), QObject* parent = nullptr);
 
  protected:

@@ -1,6 +1,6 @@
 #include "models/CanonicalName.h"
 
-#include "core/CommandsDll.h"
+#include "core/CommandsLibrary.h"
 #include "core/mdlGlobalVar.h"
 #include "models/ModelLists.h"
 

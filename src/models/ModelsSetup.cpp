@@ -1,8 +1,8 @@
 #include "models/ModelsSetup.h"
 
 #include "core/Startup.h"
-#include "models/FTNClass.h"
-#include "models/editions/Editions.h"
+#include "models/FeatureFlags.h"
+#include "models/editions/TableEdition.h"
 #include "models/mdlQeltVar.h"
 
 void RegisterModelsLayer() {

@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 
 #include "core/mdlFunction.h"
-#include "models/mdlOemClass.h"
+#include "models/editions/Edition.h"
 #include "models/mdlQeltVar.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"

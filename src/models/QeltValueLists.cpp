@@ -10,7 +10,7 @@
 #include "models/value_lists/CommandLanguageLists.h"
 #include "models/value_lists/MediaLists.h"
 #include "models/value_lists/SensorLists.h"
-#include "printer_io/PrinterNumKey_CMD_Key.h"
+#include "printer_io/KeyProtocol.h"
 
 namespace vl = valuelists;
 

@@ -2,14 +2,14 @@
 
 #include <QMutexLocker>
 
-#include "core/CommandsDll.h"
+#include "core/CommandsLibrary.h"
 #include "core/SingleInstance.h"
 #include "core/Startup.h"
 #include "core/mdlConstLangVar.h"
 #include "core/mdlFunction.h"
 #include "core/mdlGlobalVar.h"
-#include "models/FTNClass.h"
-#include "models/mdlOemClass.h"
+#include "models/FeatureFlags.h"
+#include "models/editions/Edition.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "printer_io/PortCallbacks.h"
@@ -43,7 +43,7 @@ TQeltVar::TQeltVar() {
   SysPmFile = SettingsDir() + QStringLiteral("PrtConfig_SysPm.ini");
   EnsureSysPmFile();
   InitSysPmDefaults();
-  DevPrt = std::make_unique<TDevPrt>();
+  DevPrt = std::make_unique<PrinterDevice>();
   PrintModeValues = {QString()};
   PrintModeCaptions = {QString()};
   ResetGridLayout();
@@ -192,7 +192,7 @@ QPoint TQeltVar::PlaceInGrid(const QSize& controlSize) {
 
 void TQeltVar::RegisterIoCallbacks() {
   if (GlobalVar == nullptr) return;
-  TCommandsDll& cmds = GlobalVar->Cmds();
+  CommandsLibrary& cmds = GlobalVar->Cmds();
   cmds.Cmds_RegCommunicationED(IoCbCommunicationED);
   cmds.Cmds_RegIoIsPortOpen(IoCbIsPortOpen);
   cmds.Cmds_RegIoOpenPort(IoCbOpenPort);
@@ -203,7 +203,7 @@ void TQeltVar::RegisterIoCallbacks() {
 
 void TQeltVar::DebugProbeVersion() {
   if (GlobalVar == nullptr || !GlobalVar->DebugMode) return;
-  TCommandsDll& cmds = GlobalVar->Cmds();
+  CommandsLibrary& cmds = GlobalVar->Cmds();
   cmds.Cmds_IsPortOpen();
   std::int32_t status = 0;
   cmds.Cmds_OpenPort(status);

@@ -24,9 +24,9 @@
 #include "models/value_lists/ValueListContext.h"
 #include "platform/IniFile.h"
 #include "platform/NamedLock.h"
-#include "printer_io/mdlDevPrt.h"
+#include "printer_io/PrinterDevice.h"
 
-class TOemClass;
+class Edition;
 
 struct TBtSwitchPair {
   std::array<QString, 2> Values = {QStringLiteral("enable"), QStringLiteral("disable")};
@@ -81,7 +81,7 @@ class TQeltVar {
   // --- fixed at creation ---
   bool FactoryMode = false;
   bool AgentMode = false;
-  std::unique_ptr<TDevPrt> DevPrt;
+  std::unique_ptr<PrinterDevice> DevPrt;
 
   int CommonReadFlag = 0, DplReadFlag = 0;
   int DensityMax = 30, DensityMin = 0;
@@ -217,7 +217,7 @@ class TQeltVar {
   static QString PaddedModelForKey(const QString& model);
 
   QString appFolder_;
-  TOemClass* edition_ = nullptr;
+  Edition* edition_ = nullptr;
   mutable QMutex namesMutex_;
   QString prtName_, prtDefName_, prtBasName_, curPrtDefName_;
   mutable QRecursiveMutex settingsMutex_;  // one settings-file operation at a time in the process

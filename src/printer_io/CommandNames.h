@@ -3,7 +3,7 @@
 // text that goes on the wire, enclosed in its own double quotes. A key of
 // several quoted words is one constant; a second constant of the same key ends
 // in 2. The unlock and save actions of the binary key protocol live in
-// PrinterNumKey_CMD_Key.h.
+// KeyProtocol.h.
 #include <QByteArray>
 
 // Actions, sent with do.

@@ -5,7 +5,7 @@
 
 #include "core/mdlConstVar.h"
 #include "core/mdlFunction.h"
-#include "printer_io/mdlPrinterLib_ESC.h"
+#include "printer_io/PortAccess.h"
 
 std::atomic<std::int32_t> PortOpenFlag{0};
 

@@ -6,7 +6,7 @@
 
 #include "platform/Clock.h"
 #include "platform/TextCodec.h"
-#include "printer_io/PrinterCMD.h"
+#include "printer_io/TextCommands.h"
 
 namespace {
 

@@ -28,7 +28,7 @@ TEST_P(RwFlagStartUp, ShowsAndTicksAsTheModeAsks) {
   OpenWindow(QStringLiteral("Arvel A2"));
   auto* ethMac = new QCheckBox(window);
   ethMac->setObjectName(QStringLiteral("chkRwFlag_EthMacAddr"));
-  TRwFlagList flags;
+  RwFlagList flags;
   flags.StartUp(window, c.factory, c.debug);
   EXPECT_EQ(flags.Entries().size(), 15);  // the common page's fourteen and the Ethernet MAC box
   for (const TTyp_RwFlag& f : flags.Entries()) {
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RwFlagStartUp,
 
 TEST_F(PageWidgets, TheMenuItemsTickAndUntickEveryFlag) {
   OpenWindow(QStringLiteral("Arvel A2"));
-  TRwFlagList flags;
+  RwFlagList flags;
   flags.StartUp(window, false, false);
   mitemRwFlagSelAllToNClick(flags);
   for (const TTyp_RwFlag& f : flags.Entries()) EXPECT_FALSE(f.Control->isChecked());

@@ -7,7 +7,7 @@
 #include "ConfigWorld.h"
 #include "config_pages/CommonPage.h"
 #include "config_pages/ParamIo.h"
-#include "printer_io/PrinterCMD.h"
+#include "printer_io/TextCommands.h"
 
 class PageWorld : public ConfigWorld {
  protected:

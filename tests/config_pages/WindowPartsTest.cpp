@@ -33,7 +33,7 @@ class ConfigWindowParts : public WindowFixture {
     return false;
   }
 
-  static void WaitWhileBusy(TfrmSetTool& window) {
+  static void WaitWhileBusy(MainWindow& window) {
     QElapsedTimer timer;
     timer.start();
     constexpr int kBoundMs = 30000;
@@ -43,7 +43,7 @@ class ConfigWindowParts : public WindowFixture {
 };
 
 TEST_F(ConfigWindowParts, PagesLandInTheirTabsWithTheWindowsCaptions) {
-  RunProgram([](TfrmSetTool& window) {
+  RunProgram([](MainWindow& window) {
     auto* ribbon = Find<QComboBox>(window, "cmbRibbon");
     ASSERT_NE(ribbon, nullptr);
     EXPECT_TRUE(InTab(ribbon, "tabComSet"));
@@ -59,7 +59,7 @@ TEST_F(ConfigWindowParts, TheWindowsReadButtonReadsThePagesAndFreesThePort) {
   testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Pexa P6")));
   sim.Printer().SetKey(0x00CB, QByteArray::fromHex("0B"));
   platform::device::ScopedTransportFactory factory(sim.Factory());
-  RunProgram([&](TfrmSetTool& window) {
+  RunProgram([&](MainWindow& window) {
     platform::VirtualClock clock;
     platform::ScopedClock scoped(clock);
     window.SelectModelByName(QStringLiteral("Pexa P6"));
@@ -82,7 +82,7 @@ TEST_F(ConfigWindowParts, AModelApplyShowsThePrintersResolutionOnTheOtherPage) {
   sim.Printer().SetText("dpi", "300");
   sim.Printer().SetKey(0x00FD, QByteArray::fromHex("2C01"));
   platform::device::ScopedTransportFactory factory(sim.Factory());
-  RunProgram([&](TfrmSetTool& window) {
+  RunProgram([&](MainWindow& window) {
     platform::VirtualClock clock;
     platform::ScopedClock scoped(clock);
     auto* dpi = Find<QComboBox>(window, "cmbDpi");

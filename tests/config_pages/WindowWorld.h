@@ -35,10 +35,10 @@ class WindowWorld : public ConfigWorld {
     window = new QWidget;
     window->resize(800, 600);
     auto* layout = new QVBoxLayout(window);
-    common = new TCommonPage(window);
-    other = new TOtherPage(window);
-    serial = new TSnPage(window);
-    area = new TConfigArea(window);
+    common = new CommonPageWidget(window);
+    other = new OtherPageWidget(window);
+    serial = new SnPageWidget(window);
+    area = new ConfigArea(window);
     for (QWidget* w : std::initializer_list<QWidget*>{common, other, serial, area}) layout->addWidget(w);
     area->AttachPageButtons(config::Page::Common, common->ReadButton(), common->SetButton());
     area->AttachPageButtons(config::Page::Other, other->ReadButton(), other->SetButton());
@@ -91,10 +91,10 @@ class WindowWorld : public ConfigWorld {
   }
 
   QWidget* window = nullptr;
-  TCommonPage* common = nullptr;
-  TOtherPage* other = nullptr;
-  TSnPage* serial = nullptr;
-  TConfigArea* area = nullptr;
+  CommonPageWidget* common = nullptr;
+  OtherPageWidget* other = nullptr;
+  SnPageWidget* serial = nullptr;
+  ConfigArea* area = nullptr;
   QList<int> bar;
   int applies = 0;
 

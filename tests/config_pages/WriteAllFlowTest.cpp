@@ -146,7 +146,7 @@ TEST_F(WriteAllFlow, APagesSetButtonWritesThatPageOnly) {
 
 TEST_F(WriteAllFlow, UntickingEveryFlagLeavesOnlyTheRowsWithoutOne) {
   ReadTextModel();
-  TRwFlagList flags;
+  RwFlagList flags;
   flags.StartUp(window, false, false);
   mitemRwFlagSelAllToNClick(flags);
   EXPECT_EQ(SetAll(), QStringList({"getval dpi", "setkey 0x01DA/1=00 z1", "setkey 0x0114/4=00000000 z1",

@@ -1,4 +1,4 @@
-#include "core/CommandsDll.h"
+#include "core/CommandsLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(DebugOffOn, StartSequenceTest, ::testing::Bool());
 
 TEST_F(CommandsDllTest, AnswersAndArgumentsPassThrough) {
   auto fake = Install(Fake::Full);
-  TCommandsDll dll;
+  CommandsLibrary dll;
   ASSERT_TRUE(dll.Bind(LibPath()));
 
   fake->setPermission(1);
@@ -146,43 +146,43 @@ TEST_F(CommandsDllTest, AnswersAndArgumentsPassThrough) {
 // Each row calls one wrapper and says whether it gave the "missing" answer.
 struct MissingRow {
   const char* name;
-  std::function<bool(TCommandsDll&)> answersEmpty;
+  std::function<bool(CommandsLibrary&)> answersEmpty;
 };
 
 const MissingRow kMissingRows[] = {
-    {"permission", [](TCommandsDll& d) { return d.GetPermissionByNo(kPermissionFirmwareCheck) == 0; }},
+    {"permission", [](CommandsLibrary& d) { return d.GetPermissionByNo(kPermissionFirmwareCheck) == 0; }},
     {"firmware info",
-     [](TCommandsDll& d) {
+     [](CommandsLibrary& d) {
        std::array<QString, 5> out{"stale", "stale", "stale", "stale", "stale"};
        const bool ok = d.Cmds_GetPrtFirmwareLastOutputInfo("u", "p", out);
        return !ok && std::all_of(out.begin(), out.end(), [](const QString& t) { return t.isEmpty(); });
      }},
     {"font download",
-     [](TCommandsDll& d) {
+     [](CommandsLibrary& d) {
        QString id = "stale";
        std::int32_t num = 9, len = 9;
        QByteArray bytes;
        return !d.Cmds_PrtDown_FontLib_font_download("f", id, num, bytes, len) && id.isEmpty() && num == 0 &&
               len == 0;
      }},
-    {"font download stop", [](TCommandsDll& d) { return !d.Cmds_PrtDown_FontLib_font_download__Stop("id"); }},
-    {"hex count", [](TCommandsDll& d) { return d.Cmn_GetHexadecimalStrNum("1b 1c") == 0; }},
-    {"hex bytes", [](TCommandsDll& d) { return d.Cmn_HexadecimalStrToBytes("1b 1c", 2).isEmpty(); }},
-    {"bytes to text", [](TCommandsDll& d) { return d.Cmn_BytesToStrByCharUntilZero("ab", 2).isEmpty(); }},
-    {"port open", [](TCommandsDll& d) { return d.Cmds_IsPortOpen() == 0; }},
+    {"font download stop", [](CommandsLibrary& d) { return !d.Cmds_PrtDown_FontLib_font_download__Stop("id"); }},
+    {"hex count", [](CommandsLibrary& d) { return d.Cmn_GetHexadecimalStrNum("1b 1c") == 0; }},
+    {"hex bytes", [](CommandsLibrary& d) { return d.Cmn_HexadecimalStrToBytes("1b 1c", 2).isEmpty(); }},
+    {"bytes to text", [](CommandsLibrary& d) { return d.Cmn_BytesToStrByCharUntilZero("ab", 2).isEmpty(); }},
+    {"port open", [](CommandsLibrary& d) { return d.Cmds_IsPortOpen() == 0; }},
     {"open port",
-     [](TCommandsDll& d) {
+     [](CommandsLibrary& d) {
        std::int32_t status = 4;
        return d.Cmds_OpenPort(status) == 0 && status == 0;
      }},
-    {"write", [](TCommandsDll& d) { return d.Cmds_WriteData("x") == 0; }},
+    {"write", [](CommandsLibrary& d) { return d.Cmds_WriteData("x") == 0; }},
     {"read",
-     [](TCommandsDll& d) {
+     [](CommandsLibrary& d) {
        QByteArray buf(4, '\0');
        std::int32_t read = 3;
        return d.Cmds_ReadData(buf, read) == 0 && read == 0;
      }},
-    {"app ready", [](TCommandsDll& d) { return !d.Cmds_GetAppIsReady(); }},
+    {"app ready", [](CommandsLibrary& d) { return !d.Cmds_GetAppIsReady(); }},
 };
 
 class MissingEntryTest : public CommandsDllTest, public ::testing::WithParamInterface<Fake> {};
@@ -190,7 +190,7 @@ class MissingEntryTest : public CommandsDllTest, public ::testing::WithParamInte
 TEST_P(MissingEntryTest, EveryWrapperAnswersEmptySilently) {
   auto fake = Install(GetParam());
   if (fake) fake->setPermission(1);
-  TCommandsDll dll;
+  CommandsLibrary dll;
   EXPECT_EQ(dll.Bind(LibPath()), GetParam() == Fake::Partial);
   dll.CmdsInit();
   dll.Cmds_SetToolType("Norvo");
@@ -215,7 +215,7 @@ class InputCutTest : public CommandsDllTest, public ::testing::WithParamInterfac
 
 TEST_P(InputCutTest, LongInputIsCutToTheBuffer) {
   auto fake = Install(Fake::Full);
-  TCommandsDll dll;
+  CommandsLibrary dll;
   ASSERT_TRUE(dll.Bind(LibPath()));
   bool ok = false;
   QString mapped;
@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CommandsDllTest, OutputFilledToTheBrimIsReadNoFurther) {
   auto fake = Install(Fake::Full);
   fake->setFillToBrim(true);
-  TCommandsDll dll;
+  CommandsLibrary dll;
   ASSERT_TRUE(dll.Bind(LibPath()));
   bool ok = false;
   QString mapped;
@@ -255,7 +255,7 @@ TEST_F(CommandsDllTest, NeverLoadsFromTheCurrentFolder) {
   QDir().mkpath(cwd + "PrtDll");
   QFile::copy(QStringLiteral(FAKE_CMDS_FULL), cwd + "PrtDll/PrtCommandsDll.so");
   QDir::setCurrent(cwd);
-  TCommandsDll dll;
+  CommandsLibrary dll;
   EXPECT_FALSE(dll.Bind("PrtDll/PrtCommandsDll.so")) << "a relative path is refused";
   WriteOption("Norvo_Norvo");
   {

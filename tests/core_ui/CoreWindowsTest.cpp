@@ -15,10 +15,10 @@
 #include "core/mdlGlobal.h"
 #include "core/mdlGlobalVar.h"
 #include "core/ui/CoreDialogs.h"
-#include "core/ui/FormTestCfg.h"
+#include "core/ui/TestConfigDialog.h"
 #include "core/ui/ProgressText.h"
-#include "core/ui/mdlFormMsgBox.h"
-#include "core/ui/mdlFormWaiting.h"
+#include "core/ui/MessageBoxForm.h"
+#include "core/ui/WaitingForm.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemLanguage.h"
 #include "platform/ui/ModalRunner.h"
@@ -77,7 +77,7 @@ TEST_P(MsgFormTest, OpensAtItsSizeKeepsItAndReportsTheButton) {
   int okLeft = 0;
   QString text;
   platform::ui::ScopedModalHandler modal([&](QDialog& dialog) {
-    auto& form = dynamic_cast<TfrmFormMsgBox&>(dialog);
+    auto& form = dynamic_cast<MessageBoxForm&>(dialog);
     seen = form.size();
     form.resize(50, 50);
     afterShrink = form.size();
@@ -133,7 +133,7 @@ TEST_F(CoreWindowsTest, WaitingWindowMovesButStaysHidden) {
     vars.CreateWaitForm();
     form = vars.WaitForm;
     ASSERT_TRUE(form);
-    EXPECT_NE(dynamic_cast<TfrmWaiting*>(form.data()), nullptr);
+    EXPECT_NE(dynamic_cast<WaitingForm*>(form.data()), nullptr);
     EXPECT_EQ(form->y(), -6000) << "made hidden far above the screen";
     EXPECT_EQ(form->size(), QSize(170, 40));
     EXPECT_EQ(form->cursor().shape(), Qt::WaitCursor);
@@ -219,7 +219,7 @@ class TestCfgTest : public CoreWindowsTest, public ::testing::WithParamInterface
 TEST_P(TestCfgTest, OnlyChangeWithBothTextsHandsCodesBack) {
   const CfgCase& c = GetParam();
   platform::ui::ScopedModalHandler modal([&](QDialog& dialog) {
-    auto& cfg = dynamic_cast<TfrmTestCfg&>(dialog);
+    auto& cfg = dynamic_cast<TestConfigDialog&>(dialog);
     EXPECT_EQ(Child<QComboBox>(cfg, "cmbToolType")->currentText(), "Norvo");
     EXPECT_EQ(Child<QComboBox>(cfg, "cmbOemCo")->currentText(), "Norvo_Norvo");
     if (!c.typedTool.isNull()) Child<QComboBox>(cfg, "cmbToolType")->setCurrentText(c.typedTool);
@@ -233,7 +233,7 @@ TEST_P(TestCfgTest, OnlyChangeWithBothTextsHandsCodesBack) {
     return cfg.result();
   });
   QString toolType = "stale", oemCo = "stale";
-  TfrmTestCfg::Execute(toolType, oemCo);
+  TestConfigDialog::Execute(toolType, oemCo);
   EXPECT_EQ(toolType, c.toolType);
   EXPECT_EQ(oemCo, c.oemCo);
 }
@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CoreWindowsTest, DoubleClickOnTheMemoKeepsTheDialogOpen) {
-  TfrmTestCfg cfg;
+  TestConfigDialog cfg;
   auto* timer = Child<QTimer>(cfg, "tmCloseF");
   EXPECT_TRUE(timer->isActive());
   EXPECT_EQ(timer->interval(), 1000);

@@ -6,7 +6,7 @@
 #include <QtEndian>
 
 #include "downloads/BlockSender.h"
-#include "printer_io/PrinterCMD.h"
+#include "printer_io/TextCommands.h"
 #include "DownloadsFixture.h"
 
 namespace {
@@ -210,16 +210,16 @@ namespace {
 
 TEST_F(BlockSenderTest, SecondTransferWhileOneRunsIsRefusedBeforeAnyByte) {
   AnswerPackets(1);
-  const TTransferSlot running(QStringLiteral("another transfer"));
+  const TransferSlot running(QStringLiteral("another transfer"));
   EXPECT_EQ(Send(PatternBytes(3000)), BlockSender::Outcome::Failed);
   EXPECT_TRUE(device.Writes().isEmpty());
-  EXPECT_EQ(TTransferSlot::Busy(), "another transfer");
+  EXPECT_EQ(TransferSlot::Busy(), "another transfer");
 }
 
 TEST_F(BlockSenderTest, SlotIsFreeAgainAfterATransfer) {
   AnswerPackets(1);
   ASSERT_EQ(Send(PatternBytes(10)), BlockSender::Outcome::Succeeded);
-  EXPECT_TRUE(TTransferSlot::Busy().isEmpty());
+  EXPECT_TRUE(TransferSlot::Busy().isEmpty());
 }
 
 }  // namespace

@@ -13,12 +13,12 @@
 #include "core/mdlGlobal.h"
 #include "downloads/DownloadTexts.h"
 #include "main_window/MainWindowState.h"
-#include "models/FTNClass.h"
+#include "models/FeatureFlags.h"
 #include "models/ModelCatalog.h"
 #include "printer_io/PortCallbacks.h"
-#include "printer_io/PrinterNumKey_CMD_Key.h"
-#include "printer_io/mdlDevPrt.h"
-#include "printer_io/mdlPrinterLib_ESC.h"
+#include "printer_io/KeyProtocol.h"
+#include "printer_io/PrinterDevice.h"
+#include "printer_io/PortAccess.h"
 #include "support/FakePrinterTest.h"
 #include "support/QtPrinters.h"
 
@@ -94,6 +94,6 @@ class DownloadTest : public testenv::FakePrinterTest {
   // port was open then) was matched by a close.
   bool PortClosed() const { return device.Closes() > 0 && device.Closes() == device.Opens() + openBeforeRecords; }
 
-  TDevPrt printer;
+  PrinterDevice printer;
   int openBeforeRecords = 0;
 };

@@ -14,7 +14,7 @@
 #include "downloads/BlockSender.h"
 #include "downloads/FirmwareUpdateFlow.h"
 #include "downloads/TransferThreads.h"
-#include "printer_io/PrinterCMD.h"
+#include "printer_io/TextCommands.h"
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
 #include "WorkerRecorder.h"
@@ -104,7 +104,7 @@ class EndToEnd : public ::testing::Test {
   platform::ScriptedDialogs dialogs;
   platform::ScopedDialogs scopedDialogs{dialogs};
   sim::SimulatedPrinter simulator{sim::Personality{}};
-  TDevPrt printer;
+  PrinterDevice printer;
 };
 
 // --- the block protocol, driven by a GUI timer ---
@@ -230,8 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class OtaEndToEnd : public EndToEnd {
  protected:
-  QString RunWorker(const QByteArray& file, int mode, std::function<void(TDownFirmwareOtaThread&)> during = {}) {
-    TDownFirmwareOtaThread worker;
+  QString RunWorker(const QByteArray& file, int mode, std::function<void(OtaDownloadThread&)> during = {}) {
+    OtaDownloadThread worker;
     worker.FileName = Firmware("ota.bin", file);
     worker.Mode = mode;
     worker.Events = recorder.Events();
@@ -329,7 +329,7 @@ TEST_F(OtaEndToEnd, StopMidWayEndsTheWorkerAndClosesThePort) {
   slow.lateReplyMs = 20;
   simulator.Printer().SetFaults(slow);
   Received().SetPackLength(4096);
-  const QString text = RunWorker(PatternBytes(kFirmwareSize), 1, [this](TDownFirmwareOtaThread& worker) {
+  const QString text = RunWorker(PatternBytes(kFirmwareSize), 1, [this](OtaDownloadThread& worker) {
     ASSERT_TRUE(PumpUntil([this] { return recorder.positions.size() > 5; }));
     worker.requestInterruption();
   });
@@ -349,7 +349,7 @@ class ButtonEndToEnd : public EndToEnd {
   }
 
   RecordingView view;
-  TFirmwareUpdateFlow flow{view, kTestTexts};
+  FirmwareUpdateFlow flow{view, kTestTexts};
 };
 
 TEST_F(ButtonEndToEnd, FramedChunksInTheBinaryProtocol) {

@@ -70,7 +70,7 @@ class FirmwareFlowTest : public DownloadTest {
     return 0;
   }};
   RecordingView view;
-  TFirmwareUpdateFlow flow{view, kTestTexts};
+  FirmwareUpdateFlow flow{view, kTestTexts};
 };
 
 struct FramedCase {
@@ -240,7 +240,7 @@ TEST_F(FirmwareFlowTest, DfuTypeOneModelsRunTheDfuWorkerUnderTheFixedLock) {
     if (written.size() == 100) return {{5, QByteArray(1, '\0')}};
     return {};
   });
-  TDevPrt dfuDevice;
+  PrinterDevice dfuDevice;
   dfuDevice.Handle = PrinterHandle.load();
   dfuDevice.PortName = CurrentPortString;
   DevicePortLink dfuPort(dfuDevice, true);
@@ -259,7 +259,7 @@ TEST_F(FirmwareFlowTest, ClickWhileAnotherTransferOwnsThePortDoesNothing) {
   ParamProtocolMode = 1;
   Printer(Hex("00200000"));
   {
-    const TTransferSlot running(QStringLiteral("another transfer"));
+    const TransferSlot running(QStringLiteral("another transfer"));
     Click(PatternBytes(20000));
   }
   EXPECT_EQ(view.locks, 0);

@@ -13,7 +13,7 @@
 #include "core/mdlGlobalVar.h"
 #include "downloads/ui/FirmwareGroup.h"
 #include "downloads/ui/UiLock.h"
-#include "printer_io/PrinterCMD.h"
+#include "printer_io/TextCommands.h"
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
 
@@ -55,9 +55,9 @@ class GroupTest : public ::testing::Test {
     firmware->setObjectName(QStringLiteral("grpDownDFU"));
     auto* screen = new QGroupBox(&window);
     screen->setObjectName(QStringLiteral("grpDownScreenFile"));
-    group = new TFirmwareGroup(firmware, kTestTexts);
+    group = new FirmwareGroup(firmware, kTestTexts);
     (new QVBoxLayout(firmware))->addWidget(group);
-    (new QVBoxLayout(screen))->addWidget(new TUnlockInterfaceButton(screen));
+    (new QVBoxLayout(screen))->addWidget(new UnlockInterfaceButton(screen));
     layout->addWidget(firmware);
     layout->addWidget(screen);
   }
@@ -68,7 +68,7 @@ class GroupTest : public ::testing::Test {
   platform::ScriptedDialogs dialogs;
   platform::ScopedDialogs scopedDialogs{dialogs};
   QWidget window;
-  TFirmwareGroup* group = nullptr;
+  FirmwareGroup* group = nullptr;
 };
 
 TEST_F(GroupTest, LockListGivesEachControlItsOwnStateBack) {
@@ -76,8 +76,8 @@ TEST_F(GroupTest, LockListGivesEachControlItsOwnStateBack) {
   QWidget* enabled = Child("btnOther");
   QWidget* disabled = Child("pnlUtility");
   disabled->setEnabled(false);
-  TUiLockList& list = TUiLockList::Of(&window);
-  EXPECT_EQ(&TUiLockList::Of(&window), &list) << "one list per window";
+  UiLockList& list = UiLockList::Of(&window);
+  EXPECT_EQ(&UiLockList::Of(&window), &list) << "one list per window";
   list.AddUiLockEntry(enabled, enabled->isEnabled());
   list.AddUiLockEntry(disabled, disabled->isEnabled());
   list.DisableUiLockControls();
@@ -95,7 +95,7 @@ TEST_F(GroupTest, UnlockButtonShowsWhileTheListLockHoldsInDebugMode) {
   ASSERT_TRUE(GlobalVar->DebugMode);
   BuildWindow();
   QWidget* control = Child("btnOther");
-  TUiLockList& list = TUiLockList::Of(&window);
+  UiLockList& list = UiLockList::Of(&window);
   list.AddUiLockEntry(control, true);
   list.DisableUiLockControls();
   auto* unlock = window.findChild<QPushButton*>(QStringLiteral("btnUnlockIFace"));

@@ -12,17 +12,17 @@
 
 namespace {
 
-using downloads::TFirmwareGroup;
+using downloads::FirmwareGroup;
 
 class FirmwareWindowTest : public WindowFixture {};
 
 TEST_F(FirmwareWindowTest, FirmwareControlsPlugIntoTheWindowAndLockItsContainers) {
   WriteOption(QStringLiteral("Norvo_Norvo"));
   downloads::RegisterFirmwareParts();
-  RunProgram([](TfrmSetTool& window) {
+  RunProgram([](MainWindow& window) {
     auto* firmware = Find<QGroupBox>(window, "grpDownDFU");
     ASSERT_NE(firmware, nullptr);
-    auto* group = firmware->findChild<TFirmwareGroup*>();
+    auto* group = firmware->findChild<FirmwareGroup*>();
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(firmware->findChild<QPushButton*>(QStringLiteral("btnDownload")), group->btnDownload);
     auto* screen = Find<QGroupBox>(window, "grpDownScreenFile");

@@ -52,7 +52,7 @@ class Captions : public WindowFixture, public ::testing::WithParamInterface<bool
 TEST_P(Captions, NamedComponentsTakeTheLanguagesTexts) {
   WriteOption(QStringLiteral("Norvo_Norvo"));
   RunProgram(
-      [this](TfrmSetTool& window) {
+      [this](MainWindow& window) {
         EXPECT_EQ(CurrentLangId, Chinese() ? QStringLiteral("2052") : QStringLiteral("1033"));
         for (const CaptionCase& c : kCaptions) {
           QObject* component = window.findChild<QObject*>(QLatin1String(c.component));
@@ -72,7 +72,7 @@ TEST_P(Captions, NamedComponentsTakeTheLanguagesTexts) {
 TEST_P(Captions, EveryCaptionedComponentOfTheWindowHasAText) {
   WriteOption(QStringLiteral("Norvo_Norvo"));
   RunProgram(
-      [](TfrmSetTool& window) {
+      [](MainWindow& window) {
         for (QWidget* component : window.findChildren<QWidget*>()) {
           const QString name = component->objectName();
           QWidget* parent = component->parentWidget();
@@ -97,7 +97,7 @@ using LanguageChange = WindowFixture;
 TEST_F(LanguageChange, RecaptionsTheWindowAndRemembersTheChoice) {
   WriteOption(QStringLiteral("Norvo_Norvo"));
   RunProgram(
-      [](TfrmSetTool& window) {
+      [](MainWindow& window) {
         QComboBox* languages = window.pnlSystem->cbbLanguageList;
         languages->setCurrentIndex(int(window.LanguageIdList.indexOf(QStringLiteral("2052"))));
         window.cbbLanguageListChange();
@@ -106,7 +106,7 @@ TEST_F(LanguageChange, RecaptionsTheWindowAndRemembersTheChoice) {
         EXPECT_EQ(window.CurrentLanguageIndex, languages->currentIndex());
       },
       {QStringLiteral("-EN")});
-  RunProgram([](TfrmSetTool& window) {
+  RunProgram([](MainWindow& window) {
     EXPECT_EQ(CurrentLangId, QStringLiteral("2052")) << "the saved choice wins over the start switch";
     EXPECT_EQ(window.pnlConfig->btnGet->text(), QStringLiteral("读取"));
   }, {QStringLiteral("-EN")});

@@ -37,7 +37,7 @@ TEST_F(Identify, TheNewestFirmwareIsComparedWithThePrintersVersion) {
       {"9.8.7", "Latest firmware: 9.8.7 The printer firmware is up to date."},
   };
   RunProgram(
-      [&cases](TfrmSetTool& window) {
+      [&cases](MainWindow& window) {
         for (const HintCase& c : cases) {
           window.pnlDFU->edtPFwCurrVer->setText(QString::fromLatin1(c.printerVersion));
           window.IdentifyConnectedPrinter();
@@ -56,7 +56,7 @@ TEST_F(Identify, NoHintWithoutTheSettingOrThePermission) {
   for (const Case& c : cases) {
     InstallCompanionLibrary(c.permission);
     WriteOption(QStringLiteral("Norvo_ludrav"));
-    RunProgram([](TfrmSetTool& window) { EXPECT_TRUE(window.pnlDFU->edtPFwLastOutVer->text().isEmpty()); },
+    RunProgram([](MainWindow& window) { EXPECT_TRUE(window.pnlDFU->edtPFwLastOutVer->text().isEmpty()); },
                {QStringLiteral("-EN")}, CheckFirmware(c.setting));
     EXPECT_FALSE(CompanionCallLog().contains(QLatin1String("Cmds_GetPrtFirmwareLastOutputInfo"))) << c.permission << c.setting;
     QFile::remove(env_.ProgramDir() + QStringLiteral("PrtDll/PrtCommandsDll.so"));
@@ -66,7 +66,7 @@ TEST_F(Identify, NoHintWithoutTheSettingOrThePermission) {
 TEST_F(Identify, TheModelIsToldToTheCompanionLibraryOnEveryApply) {
   InstallCompanionLibrary(0);
   WriteOption(QStringLiteral("Norvo_Vantrel"));
-  RunProgram([](TfrmSetTool& window) {
+  RunProgram([](MainWindow& window) {
     window.Combobox5->setCurrentIndex(window.Combobox5->findText(QStringLiteral("Vantrel VT-20")));
     window.Combobox5Change();
   });
@@ -79,7 +79,7 @@ TEST_F(Identify, DebugModeShowsTheDevelopersNoteOncePerDayAndTagsTheCaption) {
   WriteOption(QStringLiteral("Norvo_ludrav"));
   EnterDebugMode();
   RunProgram(
-      [this](TfrmSetTool& window) {
+      [this](MainWindow& window) {
         window.OnStartupTimer();
         window.Combobox5->setCurrentIndex(2);
         window.Combobox5Change();

@@ -10,17 +10,17 @@
 #include "main_window/MainWindowState.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/SystemPanel.h"
-#include "models/FTNClass.h"
+#include "models/FeatureFlags.h"
 #include "models/mdlQeltVar.h"
-#include "printer_io/PrinterNumKey_CMD_Key.h"
-#include "printer_io/mdlPrinterLib_ESC.h"
+#include "printer_io/KeyProtocol.h"
+#include "printer_io/PortAccess.h"
 
 namespace {
 
 // The edition whose sorted list is Brenno B4C, Gorran M3, Ketra K1, Ostra O7.
 const QString kEdition = QStringLiteral("Norvo_ludrav");
 
-void SelectAndChange(TfrmSetTool& window, const QString& model) {
+void SelectAndChange(MainWindow& window, const QString& model) {
   window.Combobox5->setCurrentIndex(window.Combobox5->findText(model));
   window.Combobox5Change();
 }
@@ -42,7 +42,7 @@ TEST_P(ModelChoice, PicksTheEntryByTheStartUpOrder) {
   WriteOption(kEdition);
   if (c.debug) EnterDebugMode();
   RunProgram(
-      [&](TfrmSetTool& window) {
+      [&](MainWindow& window) {
         EXPECT_EQ(window.Combobox5->currentText(), QString::fromUtf8(c.chosen));
         EXPECT_EQ(QeltVar->GetPrtDefName(), QString::fromUtf8(c.chosen));
         EXPECT_EQ(window.SelectedModelIndex, window.Combobox5->currentIndex());
@@ -75,7 +75,7 @@ TEST_F(ModelSelection, EntriesAreSortedWithoutRegardToCase) {
   env_.WriteProgramFile(QStringLiteral("UtilityLanguage.ini"),
                         "[LanguageCollect]\nList=2052,1033\nDefaultLanguageID=1033\n"
                         "[Global]\n_Version=V0.1.0\n_PrinterList=zeta 2,Alpha 1,beta 3,,Alpha 1\n");
-  RunProgram([](TfrmSetTool& window) {
+  RunProgram([](MainWindow& window) {
     QStringList entries;
     for (int i = 0; i < window.Combobox5->count(); ++i) entries << window.Combobox5->itemText(i);
     EXPECT_EQ(entries, (QStringList{QString(), QStringLiteral("Alpha 1"), QStringLiteral("Alpha 1"),
@@ -86,11 +86,11 @@ TEST_F(ModelSelection, EntriesAreSortedWithoutRegardToCase) {
 
 TEST_F(ModelSelection, AChangeIsRememberedForTheNextRun) {
   WriteOption(kEdition);
-  RunProgram([](TfrmSetTool& window) {
+  RunProgram([](MainWindow& window) {
     EXPECT_EQ(window.Combobox5->currentText(), QStringLiteral("Brenno B4C"));
     SelectAndChange(window, QStringLiteral("Ostra O7"));
   });
-  RunProgram([](TfrmSetTool& window) {
+  RunProgram([](MainWindow& window) {
     EXPECT_EQ(window.Combobox5->currentText(), QStringLiteral("Ostra O7"));
     EXPECT_EQ(QeltVar->SysPmValues().LastSelPrtName, QStringLiteral("Ostra O7"));
   });
@@ -98,7 +98,7 @@ TEST_F(ModelSelection, AChangeIsRememberedForTheNextRun) {
 
 TEST_F(ModelSelection, AChangeReconfiguresTheWindowForTheModel) {
   WriteOption(kEdition);
-  RunProgram([](TfrmSetTool& window) {
+  RunProgram([](MainWindow& window) {
     window.pnlConfig->btnSet->setEnabled(true);
     SelectAndChange(window, QStringLiteral("Ketra K1"));
     EXPECT_EQ(QeltVar->GetPrtName(), QStringLiteral("Ketra K1"));
@@ -123,7 +123,7 @@ class ModelNames : public WindowFixture, public ::testing::WithParamInterface<Na
 TEST_P(ModelNames, TheBaseNameOfTheEntryBecomesTheCurrentModel) {
   const NameCase& c = GetParam();
   WriteOption(QString::fromLatin1(c.edition));
-  RunProgram([&](TfrmSetTool& window) {
+  RunProgram([&](MainWindow& window) {
     SelectAndChange(window, QString::fromUtf8(c.entry));
     EXPECT_EQ(QeltVar->GetPrtDefName(), QString::fromUtf8(c.entry));
     EXPECT_EQ(QeltVar->GetPrtName(), QString::fromUtf8(c.prtName));
@@ -151,7 +151,7 @@ TEST_F(ModelSelection, TheFirstApplyDecidesTheProtocolFromTheListsAlone) {
                {"Norvo_Kimbra", 2}};  // Nesto N200-W: in neither list
   for (const Case& c : cases) {
     WriteOption(QString::fromLatin1(c.edition));
-    RunProgram([&](TfrmSetTool& window) {
+    RunProgram([&](MainWindow& window) {
       EXPECT_TRUE(window.ProtocolDecided);
       EXPECT_EQ(ParamProtocolMode, c.mode) << c.edition;
       EXPECT_TRUE(dialogs_.Messages().empty()) << "no port was opened, so no port error";
@@ -162,7 +162,7 @@ TEST_F(ModelSelection, TheFirstApplyDecidesTheProtocolFromTheListsAlone) {
 TEST_F(ModelSelection, ALanguageChangeKeepsTheEntriesAndTheChoice) {
   WriteOption(kEdition);
   RunProgram(
-      [](TfrmSetTool& window) {
+      [](MainWindow& window) {
         SelectAndChange(window, QStringLiteral("Gorran M3"));
         QComboBox* languages = window.pnlSystem->cbbLanguageList;
         languages->setCurrentIndex(int(window.LanguageIdList.indexOf(QStringLiteral("2052"))));
@@ -178,7 +178,7 @@ TEST_F(ModelSelection, ALanguageChangeKeepsTheEntriesAndTheChoice) {
 
 TEST_F(ModelSelection, ModelChangesReuseOneDeferredTimer) {
   WriteOption(kEdition);
-  RunProgram([](TfrmSetTool& window) {
+  RunProgram([](MainWindow& window) {
     const auto timers = window.findChildren<QTimer*>().size();
     for (int i = 0; i < 20; ++i) SelectAndChange(window, window.Combobox5->itemText(i % 4));
     EXPECT_EQ(window.findChildren<QTimer*>().size(), timers);
@@ -194,7 +194,7 @@ TEST_F(ModelSelection, TwoEditionsSwitchOnTheirPortAndDownloadRules) {
   } cases[] = {{"Norvo_Yaru", true, false}, {"Norvo_Hushkar", false, true}, {"Norvo_ludrav", false, false}};
   for (const Case& c : cases) {
     WriteOption(QString::fromLatin1(c.edition));
-    RunProgram([&](TfrmSetTool&) {
+    RunProgram([&](MainWindow&) {
       EXPECT_EQ(UsePrinterTaskLock.load(), c.taskLock) << c.edition;
       EXPECT_EQ(UseFixedDfuPacketSize.load(), c.fixedPackets) << c.edition;
     });
@@ -205,7 +205,7 @@ TEST_F(ModelSelection, TwoEditionsSwitchOnTheirPortAndDownloadRules) {
 
 TEST_F(ModelSelection, TheDeveloperMenuSelectsAModelByItsExactName) {
   WriteOption(kEdition);
-  RunProgram([this](TfrmSetTool& window) {
+  RunProgram([this](MainWindow& window) {
     dialogs_.QueueInputAnswer(QStringLiteral("Ostra O7"));
     window.mitemChangeCurPrtNameClick();
     EXPECT_EQ(QeltVar->GetPrtDefName(), QStringLiteral("Ostra O7"));
@@ -219,7 +219,7 @@ TEST_F(ModelSelection, TheDeveloperMenuSelectsAModelByItsExactName) {
 
 TEST_F(ModelSelection, TheDeveloperDefaultIsStoredForTheNextDebugRun) {
   WriteOption(kEdition);
-  RunProgram([this](TfrmSetTool& window) {
+  RunProgram([this](MainWindow& window) {
     dialogs_.QueueInputAnswer(QStringLiteral("Ketra K1"));
     window.mitemSetDefPrtClick();
     dialogs_.QueueInputAnswer(std::nullopt);  // cancelled: the value stays
@@ -227,7 +227,7 @@ TEST_F(ModelSelection, TheDeveloperDefaultIsStoredForTheNextDebugRun) {
     EXPECT_EQ(QeltVar->ReadPrtInfo(QeltVar->DevOverrideSection, QeltVar->DefPrtKey), QStringLiteral("Ketra K1"));
   });
   EnterDebugMode();
-  RunProgram([](TfrmSetTool& window) { EXPECT_EQ(window.Combobox5->currentText(), QStringLiteral("Ketra K1")); },
+  RunProgram([](MainWindow& window) { EXPECT_EQ(window.Combobox5->currentText(), QStringLiteral("Ketra K1")); },
              {}, [](TQeltVar& qelt) {
                qelt.WriteSysPm(qelt.SysPmSection, qelt.LastSelPrtNameKey, QString());
                qelt.SetSysPmValues({});

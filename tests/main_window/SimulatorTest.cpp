@@ -11,8 +11,8 @@
 #include "config_pages/ParamAccess.h"
 #include "core/mdlGlobal.h"
 #include "models/mdlQeltVar.h"
-#include "printer_io/PrinterNumKey_CMD_Key.h"
-#include "printer_io/mdlPrinterLib_ESC.h"
+#include "printer_io/KeyProtocol.h"
+#include "printer_io/PortAccess.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ class SimulatedPrinterTest : public WindowFixture {
       if (frame.kind == FrameKind::KeyGet && frame.key == key) return true;
     return false;
   }
-  static void Change(TfrmSetTool& window, const QString& model) {
+  static void Change(MainWindow& window, const QString& model) {
     window.Combobox5->setCurrentIndex(window.Combobox5->findText(model));
     window.Combobox5Change();
   }
@@ -66,7 +66,7 @@ class SimulatedPrinterTest : public WindowFixture {
 TEST_F(SimulatedPrinterTest, StartUpAndTheStartupRecordsOpenNoPort) {
   StartPrinter("sim-text-203");
   WriteOption(QStringLiteral("Norvo_Ulvaro"));
-  RunProgram([this](TfrmSetTool& window) {
+  RunProgram([this](MainWindow& window) {
     EXPECT_EQ(CurrentPortString, printer_->NetDescriptor()) << "the model's port is current";
     window.OnStartupTimer();
     EXPECT_EQ(ParamProtocolMode, 1) << "decided from the lists";
@@ -95,7 +95,7 @@ TEST_P(LaterApply, OpensThePortOnceDetectsTheProtocolAndReadsTheResolution) {
   StartPrinter(c.personality);
   WriteOption(QString::fromLatin1(c.edition));
   const QString model = QString::fromUtf8(c.model);
-  RunProgram([&](TfrmSetTool& window) {
+  RunProgram([&](MainWindow& window) {
     ASSERT_NE(window.Combobox5->currentText(), model);
     Change(window, model);
     EXPECT_EQ(ParamProtocolMode, c.mode);
@@ -128,7 +128,7 @@ TEST_F(SimulatedPrinterTest, APortThatDoesNotOpenKeepsTheProtocolAndSaysSo) {
   const QString closedPort = printer_->NetDescriptor();
   printer_.reset();  // nothing listens there any more
   WriteOption(QStringLiteral("Norvo_Sovant"));
-  RunProgram([this](TfrmSetTool& window) {
+  RunProgram([this](MainWindow& window) {
     ASSERT_EQ(window.Combobox5->currentText(), QStringLiteral("Arvel A4-R"));
     ASSERT_EQ(ParamProtocolMode, 2);  // in no protocol list
     Change(window, QStringLiteral("Brenno B6-600"));  // the lists alone would say 1
@@ -148,7 +148,7 @@ TEST_F(SimulatedPrinterTest, TheStartPortFromTheEnvironmentReachesThePrinter) {
   qputenv("NV_DEFAULT_PORT", printer_->NetDescriptor().toLatin1());
   const auto unset = qScopeGuard([] { qunsetenv("NV_DEFAULT_PORT"); });
   WriteOption(QStringLiteral("Norvo_Sovant"));
-  RunProgram([this](TfrmSetTool& window) {
+  RunProgram([this](MainWindow& window) {
     EXPECT_EQ(Find<QComboBox>(window, "cbbPortType")->currentText(), QStringLiteral("ETH"));
     EXPECT_EQ(CurrentPortString, printer_->NetDescriptor());
     Change(window, QStringLiteral("Halvo H4-R"));

@@ -32,7 +32,7 @@ TEST_P(EditionStartUp, CaptionsListsAndAppliesTheEditionsFirstModel) {
   const EditionCase& c = GetParam();
   WriteOption(QString::fromLatin1(c.code));
   RunProgram(
-      [&](TfrmSetTool& window) {
+      [&](MainWindow& window) {
         EXPECT_EQ(window.windowTitle(), QString::fromUtf8(c.title));
         EXPECT_EQ(window.Combobox5->currentIndex(), 0);
         EXPECT_EQ(window.Combobox5->currentText(), QString::fromUtf8(c.firstModel));
@@ -59,7 +59,7 @@ using StartUp = WindowFixture;
 TEST_F(StartUp, TheWaitingPanelAndStartupTimerWriteTheRecordsOnce) {
   WriteOption(QStringLiteral("Norvo_ludrav"));
   QString prtInfo;
-  RunProgram([&](TfrmSetTool& window) {
+  RunProgram([&](MainWindow& window) {
     prtInfo = QeltVar->PrtInfoFile;
     EXPECT_TRUE(window.StartupTimer->isActive());
     EXPECT_EQ(window.StartupTimer->interval(), 500);
@@ -78,7 +78,7 @@ TEST_F(StartUp, TheWaitingPanelAndStartupTimerWriteTheRecordsOnce) {
 
 TEST_F(StartUp, TheTrimTimerRunsOnceAndTheDeferredTimersWait) {
   WriteOption(QStringLiteral("Norvo_ludrav"));
-  RunProgram([&](TfrmSetTool& window) {
+  RunProgram([&](MainWindow& window) {
     EXPECT_TRUE(window.Timer2->isActive());
     window.Timer2Timer();
     EXPECT_FALSE(window.Timer2->isActive());
@@ -92,7 +92,7 @@ TEST_F(StartUp, TheTrimTimerRunsOnceAndTheDeferredTimersWait) {
 
 TEST_F(StartUp, ClosingTheWindowFreesTheGlobalObjects) {
   WriteOption(QStringLiteral("Norvo_ludrav"));
-  RunProgram([](TfrmSetTool&) { EXPECT_NE(GlobalVar, nullptr); });
+  RunProgram([](MainWindow&) { EXPECT_NE(GlobalVar, nullptr); });
   EXPECT_EQ(frmSetTool, nullptr);
   EXPECT_EQ(GlobalVar, nullptr);
   EXPECT_EQ(QeltVar, nullptr);
@@ -101,12 +101,12 @@ TEST_F(StartUp, ClosingTheWindowFreesTheGlobalObjects) {
 TEST_F(StartUp, TheAboutPanelAndTheHelpButtonFollowTheFiles) {
   WriteOption(QStringLiteral("Norvo_Pexlorr"));  // the plain edition: the language file decides
   env_.WriteProgramFile(QStringLiteral("Help.chm"), "help");
-  RunProgram([](TfrmSetTool& window) {
+  RunProgram([](MainWindow& window) {
     EXPECT_TRUE(window.pnlSystem->btnHelp->isEnabled());
     EXPECT_FALSE(window.pnlSystem->pnlAbout->isHidden()) << "_NoAbout=1 in the shipped file";
   });
   QFile::remove(env_.ProgramDir() + QStringLiteral("Help.chm"));
-  RunProgram([](TfrmSetTool& window) { EXPECT_FALSE(window.pnlSystem->btnHelp->isEnabled()); });
+  RunProgram([](MainWindow& window) { EXPECT_FALSE(window.pnlSystem->btnHelp->isEnabled()); });
 }
 
 struct LookCase {
@@ -120,7 +120,7 @@ TEST_F(StartUp, TheEditionDecidesTheAboutPanelAndItsControls) {
                             {"Norvo_Oskven", true, false, false}};
   for (const LookCase& c : cases) {
     WriteOption(QString::fromLatin1(c.code));
-    RunProgram([&c](TfrmSetTool& window) {
+    RunProgram([&c](MainWindow& window) {
       EXPECT_EQ(!window.pnlSystem->pnlAbout->isHidden(), c.aboutPanel) << c.code;
       EXPECT_EQ(!window.pnlSystem->lblCI->isHidden(), c.companyInfo) << c.code;
       EXPECT_EQ(!window.pnlSystem->btnAbout->isHidden(), c.aboutButton) << c.code;
@@ -137,7 +137,7 @@ TEST_F(StartUp, TheEditionsLogoIsShownFromTheIconFolder) {
   picture.save(&buffer, "PNG");
   env_.WriteProgramFile(QStringLiteral("icon/qelt.png"), png);
   WriteOption(QStringLiteral("Norvo_Norvo"));
-  RunProgram([](TfrmSetTool& window) { EXPECT_FALSE(window.pnlSystem->Image1->pixmap().isNull()); });
+  RunProgram([](MainWindow& window) { EXPECT_FALSE(window.pnlSystem->Image1->pixmap().isNull()); });
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "core/mdlGlobalFunc.h"
 #include "core/mdlGlobalVar.h"
 #include "main_window/StartupRecords.h"
-#include "models/editions/Editions.h"
+#include "models/editions/TableEdition.h"
 #include "models/mdlQeltVar.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"

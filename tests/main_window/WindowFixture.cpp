@@ -10,14 +10,14 @@
 #include "main_window/MainWindowState.h"
 #include "main_window/ports/PortState.h"
 #include "main_window/ports/ui/PortDialogs.h"
-#include "main_window/ui/WorkPanels.h"
-#include "models/FTNClass.h"
+#include "main_window/ui/WindowParts.h"
+#include "models/FeatureFlags.h"
 #include "models/ModelCatalog.h"
 #include "models/ModelsSetup.h"
 #include "models/mdlQeltVar.h"
 #include "platform/AppPaths.h"
-#include "printer_io/PrinterNumKey_CMD_Key.h"
-#include "printer_io/mdlPrinterLib_ESC.h"
+#include "printer_io/KeyProtocol.h"
+#include "printer_io/PortAccess.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ QString WindowFixture::CompanionCallLog() {
                         : QString();
 }
 
-void WindowFixture::RunProgram(const std::function<void(TfrmSetTool&)>& body, const QStringList& args,
+void WindowFixture::RunProgram(const std::function<void(MainWindow&)>& body, const QStringList& args,
                                const std::function<void(TQeltVar&)>& beforeWindow) {
   const StartupHooks saved = GlobalStartupHooks();
   GlobalStartupHooks() = StartupHooks{};
@@ -91,7 +91,7 @@ void WindowFixture::RunProgram(const std::function<void(TfrmSetTool&)>& body, co
     createQelt();
     if (beforeWindow) beforeWindow(*QeltVar);
   };
-  hooks.createMainWindow = [] { new TfrmSetTool; };
+  hooks.createMainWindow = [] { new MainWindow; };
   hooks.createPortDialogs = CreatePortDialogs;
   hooks.runMessageLoop = [&] {
     if (frmSetTool == nullptr) {

@@ -13,7 +13,7 @@
 #include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 
-class TfrmSetTool;
+class MainWindow;
 class TQeltVar;
 
 class WindowFixture : public ::testing::Test {
@@ -32,12 +32,12 @@ class WindowFixture : public ::testing::Test {
 
   // BeforeWindow runs once the settings object exists (it may prepare the
   // settings files); Body while the window exists.
-  void RunProgram(const std::function<void(TfrmSetTool&)>& body, const QStringList& args = {},
+  void RunProgram(const std::function<void(MainWindow&)>& body, const QStringList& args = {},
                   const std::function<void(TQeltVar&)>& beforeWindow = {});
 
   // A component of the window by its name.
   template <typename Widget>
-  static Widget* Find(TfrmSetTool& window, const char* name);
+  static Widget* Find(MainWindow& window, const char* name);
 
   testenv::TestEnv env_;
   platform::ScriptedDialogs dialogs_;
@@ -46,9 +46,9 @@ class WindowFixture : public ::testing::Test {
   platform::ui::ScopedModalHandler modals_{[](QDialog&) { return 0; }};
 };
 
-#include "main_window/ui/frm_SetTool.h"
+#include "main_window/ui/MainWindow.h"
 
 template <typename Widget>
-Widget* WindowFixture::Find(TfrmSetTool& window, const char* name) {
+Widget* WindowFixture::Find(MainWindow& window, const char* name) {
   return window.findChild<Widget*>(QLatin1String(name));
 }

@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "WindowFixture.h"
-#include "main_window/ui/WorkPanels.h"
+#include "main_window/ui/WindowParts.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ struct PartLog {
   int Count(const QString& event) const { return int(events.count(event)); }
 };
 
-class RecordingPart : public QLabel, public TWindowPart {
+class RecordingPart : public QLabel, public WindowPart {
  public:
   explicit RecordingPart(PartLog& log) : log_(log) {}
   void ApplyLanguage() override { log_.events << QStringLiteral("ApplyLanguage"); }
@@ -36,17 +36,17 @@ using WindowParts = WindowFixture;
 TEST_F(WindowParts, APartJoinsItsHostAndFollowsTheWindowsEvents) {
   PartLog log;
   bool orphanMade = false;
-  RegisterWindowPart(QStringLiteral("grpDownDFU"), [&log](TfrmSetTool&) -> QWidget* {
+  RegisterWindowPart(QStringLiteral("grpDownDFU"), [&log](MainWindow&) -> QWidget* {
     auto* part = new RecordingPart(log);
     part->setObjectName(QStringLiteral("lblFirmwarePart"));
     return part;
   });
-  RegisterWindowPart(QStringLiteral("pnlNowhere"), [&orphanMade](TfrmSetTool&) -> QWidget* {
+  RegisterWindowPart(QStringLiteral("pnlNowhere"), [&orphanMade](MainWindow&) -> QWidget* {
     orphanMade = true;
     return new QLabel;
   });
   WriteOption(QStringLiteral("Norvo_ludrav"));
-  RunProgram([&log](TfrmSetTool& window) {
+  RunProgram([&log](MainWindow& window) {
     auto* part = Find<QLabel>(window, "lblFirmwarePart");
     ASSERT_NE(part, nullptr);
     EXPECT_EQ(part->parentWidget()->objectName(), QStringLiteral("grpDownDFU"));
@@ -75,7 +75,7 @@ TEST_F(WindowParts, APartJoinsItsHostAndFollowsTheWindowsEvents) {
 
 TEST_F(WindowParts, NavigationBringsThePanelForwardAndMarksItsButton) {
   WriteOption(QStringLiteral("Norvo_ludrav"));
-  RunProgram([](TfrmSetTool& window) {
+  RunProgram([](MainWindow& window) {
     EXPECT_EQ(window.workArea->currentWidget()->objectName(), QStringLiteral("pnlConfig")) << "at start";
     struct Case {
       const char* button;

@@ -2,7 +2,7 @@
 #include <QLibrary>
 
 #include "QeltFixture.h"
-#include "core/CommandsDll.h"
+#include "core/CommandsLibrary.h"
 #include "models/CanonicalName.h"
 #include "printer_io/PortCallbacks.h"
 

@@ -3,7 +3,7 @@
 
 #include "CatalogFixture.h"
 #include "core/mdlGlobalVar.h"
-#include "models/editions/Editions.h"
+#include "models/editions/TableEdition.h"
 #include "platform/AppPaths.h"
 
 namespace {
@@ -36,7 +36,7 @@ class FactoryTest : public EditionTest, public ::testing::WithParamInterface<Fac
 TEST_P(FactoryTest, MatchesToolTypeAndCodeExactly) {
   const FactoryCase& c = GetParam();
   auto edition = MakeOemEdition(QString::fromLatin1(c.toolType), QString::fromLatin1(c.oemCo), Context());
-  auto* norvo = dynamic_cast<TNorvoEdition*>(edition.get());
+  auto* norvo = dynamic_cast<TableEdition*>(edition.get());
   if (c.className == nullptr) {
     EXPECT_EQ(norvo, nullptr);
     EXPECT_EQ(edition->UserDataDir, QString());
@@ -67,7 +67,7 @@ TEST_F(EditionTest, EveryRowSetsItsValues) {
   for (const EditionRow& row : kEditionRows) {
     SCOPED_TRACE(std::string(row.className));
     auto edition = MakeOemEdition(QStringLiteral("Norvo"), Text(row.code), Context());
-    const TOemClass& e = *edition;
+    const Edition& e = *edition;
     EXPECT_EQ(e.ModelList, CatalogText(QStringLiteral("EditionModels_") + Text(row.code)));
     QStringList names;
     for (const QString& code : Text(row.languages).split(u',')) names << LangWordKey(code).mid(10);
@@ -214,7 +214,7 @@ TEST_F(EditionTest, GlobalVarKeepsTheFirstEdition) {
   InstallEditionFactory();
   TGlobalVar global(false, false);
   global.CreateOemEdition(global.ToolType, global.OemCo);
-  TOemClass* first = global.OemEdition;
+  Edition* first = global.OemEdition;
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->OemCo, QStringLiteral("Norvo_Yaru"));
   global.CreateOemEdition(QStringLiteral("Norvo"), QStringLiteral("Norvo_Norvo"));

@@ -2,7 +2,7 @@
 // catalogue of the test's own.
 #include "CatalogFixture.h"
 #include "core/mdlFunction.h"
-#include "models/FTNClass.h"
+#include "models/FeatureFlags.h"
 #include "models/FeatureKeys.h"
 #include "models/ModelLists.h"
 
@@ -146,7 +146,7 @@ TEST_F(ModelListTest, CurrentModelLookupFollowsTheAppliedName) {
 }
 
 TEST_F(ModelListTest, EvaluatorFlagsAreTrueUntilAModelIsSet) {
-  TFTNClass ftn;
+  FeatureFlags ftn;
   EXPECT_TRUE(ftn.IsRibbon);
   EXPECT_TRUE(ftn.IsScreenFile);
   EXPECT_EQ(ftn.GetModel(), QString());
@@ -160,7 +160,7 @@ TEST_F(ModelListTest, EvaluatorFlagsAreTrueUntilAModelIsSet) {
 
 TEST_F(CatalogFixture, KolvaAnswersItsOwnMembershipOfTheRibbonList) {
   LoadCatalog("[A]\nKolvaModelName=Kolva K1\nGetFtnList_IsRibbon=,Desk 4,\n");
-  TFTNKolva kolva;
+  KolvaFeatureFlags kolva;
   EXPECT_EQ(kolva.GetModel(), QStringLiteral("Kolva K1"));
   EXPECT_FALSE(kolva.IsRibbon);
   EXPECT_FALSE(FtnLookup(QStringLiteral("FTNNo_IsRibbon"), QStringLiteral("Kolva K1")));

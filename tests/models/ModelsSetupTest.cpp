@@ -3,9 +3,9 @@
 #include "core/Startup.h"
 #include "core/mdlConstLangVar.h"
 #include "core/mdlGlobalVar.h"
-#include "models/FTNClass.h"
+#include "models/FeatureFlags.h"
 #include "models/ModelsSetup.h"
-#include "models/editions/Editions.h"
+#include "models/editions/TableEdition.h"
 #include "models/mdlQeltVar.h"
 #include "platform/Dialogs.h"
 
@@ -62,7 +62,7 @@ TEST_F(ModelsSetupTest, UnknownEditionCodeGivesThePlainObject) {
   env_.WriteProgramFile(QStringLiteral("Option.ini"), "[Option]\nToolType=Norvo\nOemCo=Norvo_Pexlorr\n");
   bool plain = false;
   GlobalStartupHooks().runMessageLoop = [&] {
-    plain = dynamic_cast<TNorvoEdition*>(GlobalVar->OemEdition) == nullptr && GlobalVar->OemEdition != nullptr;
+    plain = dynamic_cast<TableEdition*>(GlobalVar->OemEdition) == nullptr && GlobalVar->OemEdition != nullptr;
     FreeGlobalObjects();
     return 0;
   };

@@ -4,7 +4,7 @@
 #include "CatalogFixture.h"
 #include "core/Startup.h"
 #include "core/mdlGlobalVar.h"
-#include "models/editions/Editions.h"
+#include "models/editions/TableEdition.h"
 #include "models/mdlQeltVar.h"
 #include "platform/Dialogs.h"
 

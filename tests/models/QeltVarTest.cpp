@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "QeltFixture.h"
-#include "models/FTNClass.h"
+#include "models/FeatureFlags.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ class LoadModelListTest : public QeltFixture, public ::testing::WithParamInterfa
 
 TEST_P(LoadModelListTest, AppendsTheChosenListWithEmptyEntries) {
   const ModelListCase& c = GetParam();
-  TOemClass& edition = *GlobalVar->OemEdition;
+  Edition& edition = *GlobalVar->OemEdition;
   edition.UseModelList = c.useModelList;
   edition.HasModelList = c.hasModelList;
   edition.ModelList = QString::fromUtf8(c.editionList);

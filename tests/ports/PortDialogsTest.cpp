@@ -8,9 +8,9 @@
 #include <unistd.h>
 
 #include "PortWorld.h"
-#include "main_window/ports/ui/frm_LPTSet.h"
-#include "main_window/ports/ui/frm_NetSet.h"
-#include "main_window/ports/ui/frm_RS232Set.h"
+#include "main_window/ports/ui/LptPortDialog.h"
+#include "main_window/ports/ui/NetPortDialog.h"
+#include "main_window/ports/ui/SerialPortDialog.h"
 #include "platform/SerialSpeedProbe.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -25,7 +25,7 @@ int ShowWith(Dialog* dialog, const std::function<void(Dialog&)>& drive) {
   return PortWorld::ShowModal(*dialog, drive);
 }
 
-void TypeAddress(TfrmNetSet& net, const QStringList& octets, const QString& port) {
+void TypeAddress(NetPortDialog& net, const QStringList& octets, const QString& port) {
   QLineEdit* edits[] = {net.txtIP1, net.txtIP2, net.txtIP3, net.txtIP4};
   for (int i = 0; i < 4; ++i) edits[i]->setText(octets[i]);
   net.edtSubnetMask->setText(port);
@@ -55,7 +55,7 @@ class PortDialogTest : public PortWorld {
 
 TEST_F(PortDialogTest, NetworkDialogStoresTheAddressAndTrimmedPort) {
   PortOpenFlag = -1;
-  const int result = ShowWith<TfrmNetSet>(frmNetSet(), [](TfrmNetSet& net) {
+  const int result = ShowWith<NetPortDialog>(frmNetSet(), [](NetPortDialog& net) {
     TypeAddress(net, {"10", "1", "2", "3"}, QStringLiteral(" 9100 "));
     net.btnIPOK->click();
   });
@@ -76,7 +76,7 @@ class NetworkDialogRefuses : public PortDialogTest, public ::testing::WithParamI
 
 TEST_P(NetworkDialogRefuses, WithAnErrorBoxAndStaysOpen) {
   PortOpenFlag = -1;
-  const int result = ShowWith<TfrmNetSet>(frmNetSet(), [](TfrmNetSet& net) {
+  const int result = ShowWith<NetPortDialog>(frmNetSet(), [](NetPortDialog& net) {
     TypeAddress(net, GetParam().octets, QLatin1String(GetParam().port));
     net.btnIPOK->click();
   });
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NetworkDialogRefuses,
 
 TEST_F(PortDialogTest, NetworkDialogShowsTheRememberedAddressOfThreeParts) {
   Remember(QLatin1String(kModel), QStringLiteral("4"), QStringLiteral("NET,10.9.8.7,9200"));
-  ShowWith<TfrmNetSet>(frmNetSet(), [](TfrmNetSet& net) {
+  ShowWith<NetPortDialog>(frmNetSet(), [](NetPortDialog& net) {
     EXPECT_EQ(net.Fields().octets, (std::array<QString, 4>{"10", "9", "8", "7"}));
     EXPECT_EQ(net.edtSubnetMask->text(), u"9200");
     EXPECT_EQ(net.lblSubnetMask->text(), u"Port:");
@@ -110,7 +110,7 @@ TEST_F(PortDialogTest, NetworkDialogShowsTheRememberedAddressOfThreeParts) {
 
 TEST_F(PortDialogTest, NetworkDialogKeepsItsEditsForOtherRememberedForms) {
   const std::array<QString, 4> typed = {"172", "16", "0", "4"};
-  ShowWith<TfrmNetSet>(frmNetSet(), [&](TfrmNetSet& net) {
+  ShowWith<NetPortDialog>(frmNetSet(), [&](NetPortDialog& net) {
     TypeAddress(net, QStringList(typed.begin(), typed.end()), QStringLiteral("9101"));
     net.btnIPCancel->click();
   });
@@ -118,7 +118,7 @@ TEST_F(PortDialogTest, NetworkDialogKeepsItsEditsForOtherRememberedForms) {
       {"4", "NET,192.168.1.250"}, {"4", "NET,1.2.3,9100"}, {"3", "NET,10.9.8.7,9200"}, {"", ""}};
   for (const auto& [kind, descriptor] : remembered) {
     Remember(QLatin1String(kModel), QLatin1String(kind), QLatin1String(descriptor));
-    ShowWith<TfrmNetSet>(frmNetSet(), [&](TfrmNetSet& net) {
+    ShowWith<NetPortDialog>(frmNetSet(), [&](NetPortDialog& net) {
       EXPECT_EQ(net.Fields().octets, typed) << descriptor;
       EXPECT_EQ(net.edtSubnetMask->text(), u"9101") << descriptor;
     });
@@ -127,7 +127,7 @@ TEST_F(PortDialogTest, NetworkDialogKeepsItsEditsForOtherRememberedForms) {
 }
 
 TEST_F(PortDialogTest, SerialDialogStoresItsChoices) {
-  const int result = ShowWith<TfrmRS232Set>(frmRS232Set(), [](TfrmRS232Set& com) {
+  const int result = ShowWith<SerialPortDialog>(frmRS232Set(), [](SerialPortDialog& com) {
     Choose(com.cbbComNO, QStringLiteral("COM3"));
     Choose(com.cbbBaudRate, QStringLiteral("115200"));
     Choose(com.cbbParity, QStringLiteral("None"));
@@ -141,7 +141,7 @@ TEST_F(PortDialogTest, SerialDialogStoresItsChoices) {
 }
 
 TEST_F(PortDialogTest, SerialDialogStartsOnItsKeptIndexes) {
-  ShowWith<TfrmRS232Set>(frmRS232Set(), [](TfrmRS232Set& com) {
+  ShowWith<SerialPortDialog>(frmRS232Set(), [](SerialPortDialog& com) {
     EXPECT_EQ(com.Fields(), (ports::SerialFields{"COM1", "38400", "None", "8", "1", "RTS/CTS"}));
     EXPECT_EQ(com.lblBaudRate->text(), u"Baud rate:");
     com.btnOK->click();
@@ -151,23 +151,23 @@ TEST_F(PortDialogTest, SerialDialogStartsOnItsKeptIndexes) {
 
 TEST_F(PortDialogTest, SerialDialogShowsTheRememberedPort) {
   Remember(QLatin1String(kModel), QStringLiteral("2"), QStringLiteral("COM2,9600,o,7,2,x"));
-  ShowWith<TfrmRS232Set>(frmRS232Set(), [](TfrmRS232Set& com) {
+  ShowWith<SerialPortDialog>(frmRS232Set(), [](SerialPortDialog& com) {
     EXPECT_EQ(com.Fields(), (ports::SerialFields{"COM2", "9600", "Odd", "7", "2", "Xon/Xoff"}));
   });
 }
 
 TEST_F(PortDialogTest, SerialMarkParityComesBackAsEven) {
-  ShowWith<TfrmRS232Set>(frmRS232Set(), [](TfrmRS232Set& com) {
+  ShowWith<SerialPortDialog>(frmRS232Set(), [](SerialPortDialog& com) {
     Choose(com.cbbParity, QStringLiteral("Mark"));
     com.btnOK->click();
   });
   ports::SaveLastPort(QLatin1String(kModel), ports::kKindCom);
-  ShowWith<TfrmRS232Set>(frmRS232Set(), [](TfrmRS232Set& com) { EXPECT_EQ(com.cbbParity->currentText(), u"Even"); });
+  ShowWith<SerialPortDialog>(frmRS232Set(), [](SerialPortDialog& com) { EXPECT_EQ(com.cbbParity->currentText(), u"Even"); });
 }
 
 TEST_F(PortDialogTest, SerialUnknownLetterLeavesItsListEmptyAndTheRestSelected) {
   Remember(QLatin1String(kModel), QStringLiteral("2"), QStringLiteral("COM5,4800,q,7,1,n"));
-  ShowWith<TfrmRS232Set>(frmRS232Set(), [](TfrmRS232Set& com) {
+  ShowWith<SerialPortDialog>(frmRS232Set(), [](SerialPortDialog& com) {
     EXPECT_EQ(com.Fields(), (ports::SerialFields{"COM5", "4800", "", "7", "1", "None"}));
     com.btnOK->click();
   });
@@ -175,12 +175,12 @@ TEST_F(PortDialogTest, SerialUnknownLetterLeavesItsListEmptyAndTheRestSelected) 
 }
 
 TEST_F(PortDialogTest, SerialUserChoiceIsKeptWhenNoSerialPortIsRemembered) {
-  ShowWith<TfrmRS232Set>(frmRS232Set(), [](TfrmRS232Set& com) {
+  ShowWith<SerialPortDialog>(frmRS232Set(), [](SerialPortDialog& com) {
     Choose(com.cbbBaudRate, QStringLiteral("14400"));
     com.btnCancel->click();
   });
   Remember(QLatin1String(kModel), QStringLiteral("4"), QStringLiteral("COM2,9600,o,7,2,x"));
-  ShowWith<TfrmRS232Set>(frmRS232Set(), [](TfrmRS232Set& com) {
+  ShowWith<SerialPortDialog>(frmRS232Set(), [](SerialPortDialog& com) {
     EXPECT_EQ(com.cbbBaudRate->currentText(), u"14400");
     EXPECT_EQ(com.BaudRateIndex, 4);
   });
@@ -189,7 +189,7 @@ TEST_F(PortDialogTest, SerialUserChoiceIsKeptWhenNoSerialPortIsRemembered) {
 TEST_F(PortDialogTest, SerialDialogRefusesAPortWithoutBaudRate) {
   Remember(QLatin1String(kModel), QStringLiteral("2"), QStringLiteral("COM99,1,x,x,x,x"));
   PortOpenFlag = -1;
-  const int result = ShowWith<TfrmRS232Set>(frmRS232Set(), [](TfrmRS232Set& com) {
+  const int result = ShowWith<SerialPortDialog>(frmRS232Set(), [](SerialPortDialog& com) {
     EXPECT_EQ(com.cbbBaudRate->currentIndex(), -1);
     com.btnOK->click();
   });
@@ -199,7 +199,7 @@ TEST_F(PortDialogTest, SerialDialogRefusesAPortWithoutBaudRate) {
 }
 
 TEST_F(PortDialogTest, ParallelDialogStoresTheChosenPort) {
-  const int result = ShowWith<TfrmLPTSet>(frmLPTSet(), [](TfrmLPTSet& lpt) {
+  const int result = ShowWith<LptPortDialog>(frmLPTSet(), [](LptPortDialog& lpt) {
     EXPECT_EQ(lpt.cbbLPT->currentText(), u"LPT1");
     Choose(lpt.cbbLPT, QStringLiteral("LPT3"));
     lpt.btnOK->click();
@@ -218,7 +218,7 @@ class ParallelDialogShows : public PortDialogTest, public ::testing::WithParamIn
 
 TEST_P(ParallelDialogShows, TheRememberedPortOrTheFirst) {
   Remember(QLatin1String(kModel), QLatin1String(GetParam().kind), QLatin1String(GetParam().remembered));
-  ShowWith<TfrmLPTSet>(frmLPTSet(), [](TfrmLPTSet& lpt) {
+  ShowWith<LptPortDialog>(frmLPTSet(), [](LptPortDialog& lpt) {
     EXPECT_EQ(lpt.cbbLPT->currentText(), QLatin1String(GetParam().shown));
   });
 }
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParallelDialogShows,
 
 TEST_F(PortDialogTest, ParallelDialogRefusesAPortMappedOutsideTheDevices) {
   env_.WriteProgramFile(QStringLiteral("Platform.ini"), "[Parallel]\nLPT2=/etc/passwd\n");
-  const int result = ShowWith<TfrmLPTSet>(frmLPTSet(), [](TfrmLPTSet& lpt) {
+  const int result = ShowWith<LptPortDialog>(frmLPTSet(), [](LptPortDialog& lpt) {
     Choose(lpt.cbbLPT, QStringLiteral("LPT2"));
     lpt.btnOK->click();
   });
@@ -239,8 +239,8 @@ TEST_F(PortDialogTest, ParallelDialogRefusesAPortMappedOutsideTheDevices) {
 }
 
 TEST_F(PortDialogTest, DialogsAreCreatedOnceAndKept) {
-  TfrmNetSet* net = frmNetSet();
-  TfrmRS232Set* com = frmRS232Set();
+  NetPortDialog* net = frmNetSet();
+  SerialPortDialog* com = frmRS232Set();
   CreatePortDialogs();
   EXPECT_EQ(frmNetSet(), net);
   EXPECT_EQ(frmRS232Set(), com);
@@ -275,7 +275,7 @@ class SerialLineTest : public PortDialogTest {
 
 TEST_F(SerialLineTest, EveryOfferedBaudRateOpensTheLineAtThatRate) {
   for (const QString& baud : ports::BaudRateItems()) {
-    ShowWith<TfrmRS232Set>(frmRS232Set(), [&](TfrmRS232Set& com) {
+    ShowWith<SerialPortDialog>(frmRS232Set(), [&](SerialPortDialog& com) {
       Choose(com.cbbComNO, QStringLiteral("COM1"));
       Choose(com.cbbBaudRate, baud);
       com.btnOK->click();

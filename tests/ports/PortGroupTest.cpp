@@ -5,11 +5,11 @@
 
 #include "PortWorld.h"
 #include "main_window/ports/ui/PortGroup.h"
-#include "main_window/ports/ui/frm_LPTSet.h"
-#include "main_window/ports/ui/frm_NetSet.h"
-#include "main_window/ports/ui/frm_RS232Set.h"
+#include "main_window/ports/ui/LptPortDialog.h"
+#include "main_window/ports/ui/NetPortDialog.h"
+#include "main_window/ports/ui/SerialPortDialog.h"
 #include "platform/ui/ModalRunner.h"
-#include "service/UsbPortDialog.h"
+#include "service/ui/UsbPortDialog.h"
 #include "support/FakeDevice.h"
 
 namespace {
@@ -25,7 +25,7 @@ class PortGroupTest : public PortWorld {
  protected:
   void SetUp() override {
     PortWorld::SetUp();
-    group_ = std::make_unique<TPortGroup>();
+    group_ = std::make_unique<PortGroup>();
     group_->LoadCaptions();
   }
   void TearDown() override {
@@ -35,7 +35,7 @@ class PortGroupTest : public PortWorld {
   // The states SendAndReadChanged reported, in order.
   void RecordSendAndRead() {
     auto states = std::make_shared<std::vector<bool>>();
-    QObject::connect(group_.get(), &TPortGroup::SendAndReadChanged, group_.get(),
+    QObject::connect(group_.get(), &PortGroup::SendAndReadChanged, group_.get(),
                      [states](bool checked) { states->push_back(checked); });
     recorded_ = states;
   }
@@ -43,7 +43,7 @@ class PortGroupTest : public PortWorld {
   void Select(const QString& word) { group_->cbbPortType->setCurrentIndex(group_->cbbPortType->findText(word)); }
   QString DevPortName() const { return QeltVar->DevPrt->PortName; }
 
-  std::unique_ptr<TPortGroup> group_;
+  std::unique_ptr<PortGroup> group_;
   std::shared_ptr<std::vector<bool>> recorded_;
 };
 
@@ -206,7 +206,7 @@ class SkippingEditionTest : public PortGroupTest {
     group_.reset();
     Restart(QStringLiteral("Norvo_Nemrak"));
     Qelt();
-    group_ = std::make_unique<TPortGroup>();
+    group_ = std::make_unique<PortGroup>();
   }
 };
 
@@ -228,7 +228,7 @@ TEST_F(PortGroupTest, RememberedPortSurvivesARestart) {
   group_->RestoreModelPort();
   Select(QStringLiteral("ETH"));
   platform::ui::ScopedModalHandler modal([](QDialog& dialog) {
-    auto& net = static_cast<TfrmNetSet&>(dialog);
+    auto& net = static_cast<NetPortDialog&>(dialog);
     net.txtIP1->setText(QStringLiteral("127"));
     net.txtIP2->setText(QStringLiteral("0"));
     net.txtIP3->setText(QStringLiteral("0"));
@@ -245,7 +245,7 @@ TEST_F(PortGroupTest, RememberedPortSurvivesARestart) {
   Restart(QStringLiteral("Norvo_Norvo"));
   ResetPortState();
   Qelt();
-  group_ = std::make_unique<TPortGroup>();
+  group_ = std::make_unique<PortGroup>();
   NameModel(QLatin1String(kPlainModel));
   group_->RestoreModelPort();
   EXPECT_EQ(group_->SelectedPortType(), u"ETH");

@@ -13,11 +13,11 @@
 #include "main_window/ports/PortMemory.h"
 #include "main_window/ports/PortState.h"
 #include "main_window/ports/ui/PortDialogs.h"
-#include "models/FTNClass.h"
+#include "models/FeatureFlags.h"
 #include "models/QeltFixture.h"
 #include "platform/ui/ModalRunner.h"
 #include "printer_io/PortCallbacks.h"
-#include "printer_io/mdlPrinterLib_ESC.h"
+#include "printer_io/PortAccess.h"
 
 class PortWorld : public QeltFixture {
  public:

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "PrinterIoFixture.h"
-#include "printer_io/PrinterCMD.h"
-#include "printer_io/mdlDevPrt.h"
+#include "printer_io/TextCommands.h"
+#include "printer_io/PrinterDevice.h"
 
 namespace {
 
@@ -91,14 +91,14 @@ const GoldenCase kGoldenCases[] = {
     {"KeyDoUnlock", [] { NumKeySendDoCmd(2, g_ok, false, CmdName_unlock_para); }, Line("do \"unlock_para\"")},
     {"DevPrtDfu17Bytes",
      [] {
-       TDevPrt d;
+       PrinterDevice d;
        d.Handle = PrinterHandle.load();
        d.DoDfu(false);
      },
      Hex("1B 1C 26 20 56 31 20 64 6F 20 22 64 66 75 22 0D 0A")},
     {"DevPrtSetVal",
      [] {
-       TDevPrt d;
+       PrinterDevice d;
        d.Handle = PrinterHandle.load();
        d.SetVal(d.Word_bt_svcmask, "0F");
      },
@@ -134,7 +134,7 @@ TEST_F(PrinterIoTest, BuildersAnswerTheLineWithoutSending) {
   EXPECT_EQ(BuildGetValCmd(CmdName_dpi), Line("getval \"dpi\""));
   EXPECT_EQ(BuildDoCmdArgValue(CmdName_delete, CmdName_fonts, "F1"), Line("do \"delete\" \"fonts\" \"F1\""));
   EXPECT_EQ(BuildDoCmdTriple("a", "b", "c"), Line("do a,b,c,"));
-  TDevPrt d;
+  PrinterDevice d;
   QByteArray ota, pack;
   d.BuildOtaNotifyCmd(ota);
   d.BuildPackLengthQuery(pack);
@@ -145,7 +145,7 @@ TEST_F(PrinterIoTest, BuildersAnswerTheLineWithoutSending) {
 }
 
 TEST_F(PrinterIoTest, VarKeyNameGivesQuotedTwoDigitNames) {
-  TDevPrt d;
+  PrinterDevice d;
   const std::pair<int, const char*> cases[] = {
       {0, "\"V00\""}, {1, "\"V01\""}, {7, "\"V07\""}, {42, "\"V42\""}, {123, "\"V123\""}};
   for (const auto& [index, expected] : cases) {
@@ -195,21 +195,21 @@ const RefusalCase kRefusals[] = {
      -1},
     {"DevPrtSetVal",
      [] {
-       TDevPrt d;
+       PrinterDevice d;
        d.Handle = PrinterHandle.load();
        return d.SetVal(d.Word_bt_svcmask, "\"");
      },
      -1},
     {"DevPrtDoCmd",
      [] {
-       TDevPrt d;
+       PrinterDevice d;
        d.Handle = PrinterHandle.load();
        return d.DoCmd("\"x\r\"", false) ? 0 : -1;
      },
      -1},
     {"DevPrtSetterText",
      [] {
-       TDevPrt d;
+       PrinterDevice d;
        d.Handle = PrinterHandle.load();
        return d.SetBtSvcmask(false, QStringLiteral("1\"2"));
      },

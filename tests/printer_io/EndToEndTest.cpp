@@ -11,13 +11,13 @@
 
 #include "SimServer.h"
 #include "core/Startup.h"
-#include "models/FTNClass.h"
+#include "models/FeatureFlags.h"
 #include "models/ModelCatalog.h"
 #include "platform/Dialogs.h"
 #include "platform/device/DeviceLibrary.h"
-#include "printer_io/PrinterCMD.h"
-#include "printer_io/PrinterNumKey_CMD_Key.h"
-#include "printer_io/mdlDevPrt.h"
+#include "printer_io/TextCommands.h"
+#include "printer_io/KeyProtocol.h"
+#include "printer_io/PrinterDevice.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -70,7 +70,7 @@ class EndToEnd : public ::testing::TestWithParam<Channel> {
   platform::ScriptedDialogs dialogs;
   platform::ScopedDialogs scopedDialogs{dialogs};
   std::unique_ptr<sim::SimulatedPrinter> simulator;
-  TDevPrt device;
+  PrinterDevice device;
 };
 
 TEST_P(EndToEnd, TextProtocolGetsAndSets) {

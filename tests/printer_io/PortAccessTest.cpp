@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "PrinterIoFixture.h"
-#include "printer_io/PrinterCMD.h"
+#include "printer_io/TextCommands.h"
 
 namespace {
 

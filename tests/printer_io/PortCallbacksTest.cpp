@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "PrinterIoFixture.h"
-#include "printer_io/AnonymousThreadUnit.h"
-#include "printer_io/mdlDevData.h"
+#include "printer_io/AnonymousThread.h"
+#include "printer_io/DeviceInfo.h"
 
 namespace {
 
@@ -152,7 +152,7 @@ bool WaitUntil(const std::function<bool()>& done) {
 
 TEST(AnonymousThread, RunsItsProcedureOnceAndFreesItself) {
   std::atomic<int> runs{0};
-  QPointer<TAnonymousThread> thread = TAnonymousThread::Create([&] { ++runs; });
+  QPointer<AnonymousThread> thread = AnonymousThread::Create([&] { ++runs; });
   EXPECT_FALSE(thread->isRunning()) << "made suspended";
   thread->StartThread();
   EXPECT_TRUE(WaitUntil([&] { return thread.isNull(); }));
@@ -162,8 +162,8 @@ TEST(AnonymousThread, RunsItsProcedureOnceAndFreesItself) {
 TEST(AnonymousThread, StopBeforeStartHasNoLastingEffect) {
   std::atomic<bool> sawStop{true};
   std::atomic<bool> release{false};
-  QPointer<TAnonymousThread> thread;
-  thread = TAnonymousThread::Create([&] {
+  QPointer<AnonymousThread> thread;
+  thread = AnonymousThread::Create([&] {
     sawStop = thread->StopRequested.load();
     while (!release) QThread::msleep(1);
   });
@@ -176,8 +176,8 @@ TEST(AnonymousThread, StopBeforeStartHasNoLastingEffect) {
 
 TEST(AnonymousThread, ProcedureEndsWhenAskedToStop) {
   std::atomic<int> loops{0};
-  QPointer<TAnonymousThread> thread;
-  thread = TAnonymousThread::Create([&] {
+  QPointer<AnonymousThread> thread;
+  thread = AnonymousThread::Create([&] {
     while (!thread->StopRequested) {
       ++loops;
       QThread::msleep(1);
@@ -190,7 +190,7 @@ TEST(AnonymousThread, ProcedureEndsWhenAskedToStop) {
 }
 
 TEST(DevData, ResetRestoresTheInitialRecord) {
-  TDevData data;
+  DeviceInfo data;
   EXPECT_EQ(data.Version, QStringLiteral("1.0.0.0"));
   data.ReadStatus = 3;
   data.Text = QStringLiteral("x");

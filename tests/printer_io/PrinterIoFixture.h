@@ -7,11 +7,11 @@
 
 #include "core/Startup.h"
 #include "core/mdlGlobal.h"
-#include "models/FTNClass.h"
+#include "models/FeatureFlags.h"
 #include "models/ModelCatalog.h"
 #include "printer_io/PortCallbacks.h"
-#include "printer_io/PrinterNumKey_CMD_Key.h"
-#include "printer_io/mdlPrinterLib_ESC.h"
+#include "printer_io/KeyProtocol.h"
+#include "printer_io/PortAccess.h"
 #include "support/FakePrinterTest.h"
 
 // Model lists and a feature list the protocol choice and the device object consult.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "PrinterIoFixture.h"
-#include "printer_io/PrinterCMD.h"
+#include "printer_io/TextCommands.h"
 
 namespace {
 

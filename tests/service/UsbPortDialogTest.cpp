@@ -7,7 +7,7 @@
 #include "ports/PortWorld.h"
 #include "platform/device/DeviceLibrary.h"
 #include "platform/ui/ModalRunner.h"
-#include "service/UsbPortDialog.h"
+#include "service/ui/UsbPortDialog.h"
 #include "service/UsbPortList.h"
 
 namespace {
@@ -18,7 +18,7 @@ class UsbPortDialogTest : public PortWorld {
  protected:
   void SetUp() override {
     PortWorld::SetUp();
-    dialog_ = std::make_unique<TForm21>();
+    dialog_ = std::make_unique<UsbPortDialog>();
     dialog_->UsbDevDir = env_.Root() + QStringLiteral("dev/usb");
     dialog_->UsbClassDir = env_.Root() + QStringLiteral("sys/class/usbmisc");
     QDir().mkpath(dialog_->UsbDevDir);
@@ -36,16 +36,16 @@ class UsbPortDialogTest : public PortWorld {
     }
   }
   // Shows the dialog and runs Drive on it.
-  int Show(const std::function<void(TForm21&)>& drive) { return ShowModal(*dialog_, drive); }
+  int Show(const std::function<void(UsbPortDialog&)>& drive) { return ShowModal(*dialog_, drive); }
 
-  std::unique_ptr<TForm21> dialog_;
+  std::unique_ptr<UsbPortDialog> dialog_;
 };
 
 TEST_F(UsbPortDialogTest, ListsEachPrinterAfterABoxPerEntryAndSelectsTheFirst) {
   AddPrinter(QStringLiteral("lp1"), "MFG:Norvo;MDL:Label 4;CMD:TEXT;");
   AddPrinter(QStringLiteral("lp0"));
   AddPrinter(QStringLiteral("scanner0"));
-  Show([](TForm21& usb) {
+  Show([](UsbPortDialog& usb) {
     EXPECT_EQ(ComboItems(usb.cbbUsbNO), (QStringList{"lp0", "lp1 (Label 4)"}));
     EXPECT_EQ(usb.cbbUsbNO->currentIndex(), 0);
     EXPECT_EQ(usb.windowTitle(), u"USB port");
@@ -61,9 +61,9 @@ TEST_F(UsbPortDialogTest, PreselectsTheStoredDevice) {
   AddPrinter(QStringLiteral("lp0"));
   AddPrinter(QStringLiteral("lp1"));
   DefaultUsbPort = QStringLiteral("USB,lp1");
-  Show([](TForm21& usb) { EXPECT_EQ(usb.cbbUsbNO->currentText(), u"lp1"); });
+  Show([](UsbPortDialog& usb) { EXPECT_EQ(usb.cbbUsbNO->currentText(), u"lp1"); });
   DefaultUsbPort = QStringLiteral("USB,lp7");
-  Show([](TForm21& usb) { EXPECT_EQ(usb.cbbUsbNO->currentText(), u"lp0") << "a device no longer listed"; });
+  Show([](UsbPortDialog& usb) { EXPECT_EQ(usb.cbbUsbNO->currentText(), u"lp0") << "a device no longer listed"; });
 }
 
 TEST_F(UsbPortDialogTest, ConfirmStoresTheDeviceAndMakesANewHandle) {
@@ -72,7 +72,7 @@ TEST_F(UsbPortDialogTest, ConfirmStoresTheDeviceAndMakesANewHandle) {
   ASSERT_EQ(PrtLibCreate(), 0);
   const std::int32_t oldHandle = PrinterHandle;
   PortOpenFlag = -1;
-  const int result = Show([](TForm21& usb) {
+  const int result = Show([](UsbPortDialog& usb) {
     usb.cbbUsbNO->setCurrentIndex(1);
     usb.btnConfirm->click();
   });
@@ -93,7 +93,7 @@ TEST_F(UsbPortDialogTest, ConfirmStoresTheDeviceAndMakesANewHandle) {
 
 TEST_F(UsbPortDialogTest, WithoutPrintersConfirmDoesNothing) {
   DefaultUsbPort = QStringLiteral("USB,lp1");
-  const int result = Show([](TForm21& usb) {
+  const int result = Show([](UsbPortDialog& usb) {
     EXPECT_EQ(usb.cbbUsbNO->count(), 0);
     usb.btnConfirm->click();
   });
@@ -106,7 +106,7 @@ TEST_F(UsbPortDialogTest, WithoutPrintersConfirmDoesNothing) {
 
 TEST_F(UsbPortDialogTest, CancelChangesNothing) {
   AddPrinter(QStringLiteral("lp0"));
-  Show([](TForm21& usb) { usb.btnCancel->click(); });
+  Show([](UsbPortDialog& usb) { usb.btnCancel->click(); });
   EXPECT_EQ(DefaultUsbPort, u"USB");
   EXPECT_EQ(Remembered(QLatin1String(kModel)).descriptor, QString());
 }

@@ -20,7 +20,7 @@
 #include "core/ui/NamedWidget.h"
 #include "models/mdlQeltVar.h"
 #include "platform/GuiThread.h"
-#include "printer_io/PrinterNumKey_CMD_Key.h"
+#include "printer_io/KeyProtocol.h"
 
 using config::ui::ApplyCombo;
 using config::ui::ApplyEdit;
@@ -63,7 +63,7 @@ QStringList HeatAdjustments() {
 
 }  // namespace
 
-TCommonPage::TCommonPage(QWidget* parent) : QWidget(parent) {
+CommonPageWidget::CommonPageWidget(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pnlComSet"));
   BuildRows();
   ConnectHandlers();
@@ -71,10 +71,10 @@ TCommonPage::TCommonPage(QWidget* parent) : QWidget(parent) {
   RegisterWithFlows();
 }
 
-TCommonPage::~TCommonPage() { config::UnregisterPage(config::Page::Common); }
+CommonPageWidget::~CommonPageWidget() { config::UnregisterPage(config::Page::Common); }
 
 template <typename Control>
-Control* TCommonPage::AddRow(const char* label, const char* control, const char* unit, const char* flag) {
+Control* CommonPageWidget::AddRow(const char* label, const char* control, const char* unit, const char* flag) {
   grid_->addWidget(Named<QLabel>(label, this), row_, 0);
   auto* c = Named<Control>(control, this);
   grid_->addWidget(c, row_, 1);
@@ -84,17 +84,17 @@ Control* TCommonPage::AddRow(const char* label, const char* control, const char*
   return c;
 }
 
-QComboBox* TCommonPage::AddComboRow(const char* label, const char* combo, const char* flag) {
+QComboBox* CommonPageWidget::AddComboRow(const char* label, const char* combo, const char* flag) {
   auto* c = AddRow<QComboBox>(label, combo, nullptr, flag);
   config::ui::ForgetUnknownOnChoice(c);
   return c;
 }
 
-QLineEdit* TCommonPage::AddEditRow(const char* label, const char* edit, const char* unit, const char* flag) {
+QLineEdit* CommonPageWidget::AddEditRow(const char* label, const char* edit, const char* unit, const char* flag) {
   return AddRow<QLineEdit>(label, edit, unit, flag);
 }
 
-void TCommonPage::BuildRows() {
+void CommonPageWidget::BuildRows() {
   grid_ = new QGridLayout(this);
   cmbRibbon = AddComboRow("lblRibbon", "cmbRibbon", "chkRwFlag_Ribbon");
   cmbZPrintMode = AddComboRow("lblZPrintMode", "cmbZPrintMode", "chkRwFlag_ZPrintMode");
@@ -125,14 +125,14 @@ void TCommonPage::BuildRows() {
   config::ui::LoadItems(cmbHeatAdj, HeatAdjustments());
 }
 
-void TCommonPage::ConnectHandlers() {
-  connect(cmbZPrintMode, &QComboBox::activated, this, &TCommonPage::cmbZPrintModeChange);
-  connect(cmbCutterType, &QComboBox::activated, this, &TCommonPage::cmbCutterTypeChange);
-  connect(cmbPaperSensor, &QComboBox::activated, this, &TCommonPage::cmbPaperSensorChange);
-  connect(cmbProtocol, &QComboBox::activated, this, &TCommonPage::cmbProtocolChange);
+void CommonPageWidget::ConnectHandlers() {
+  connect(cmbZPrintMode, &QComboBox::activated, this, &CommonPageWidget::cmbZPrintModeChange);
+  connect(cmbCutterType, &QComboBox::activated, this, &CommonPageWidget::cmbCutterTypeChange);
+  connect(cmbPaperSensor, &QComboBox::activated, this, &CommonPageWidget::cmbPaperSensorChange);
+  connect(cmbProtocol, &QComboBox::activated, this, &CommonPageWidget::cmbProtocolChange);
 }
 
-config::CommonPageState TCommonPage::CaptureState() const {
+config::CommonPageState CommonPageWidget::CaptureState() const {
   config::CommonPageState s;
   s.ribbon = CaptureCombo(cmbRibbon);
   s.printMode = CaptureCombo(cmbZPrintMode);
@@ -161,7 +161,7 @@ config::CommonPageState TCommonPage::CaptureState() const {
   return s;
 }
 
-void TCommonPage::ApplyState(const config::CommonPageState& s) {
+void CommonPageWidget::ApplyState(const config::CommonPageState& s) {
   ApplyCombo(cmbRibbon, s.ribbon);
   ApplyCombo(cmbZPrintMode, s.printMode);
   ApplyCombo(cmbCutterType, s.cutterType);
@@ -185,19 +185,19 @@ void TCommonPage::ApplyState(const config::CommonPageState& s) {
   Label7->setText(s.densityLabel);
 }
 
-config::CommonPageEnv TCommonPage::CaptureEnv() const {
+config::CommonPageEnv CommonPageWidget::CaptureEnv() const {
   config::CommonPageEnv env = config::ModelEnv();
   for (const QLabel* label : findChildren<QLabel*>()) env.labels.insert(label->objectName(), label->text());
   return env;
 }
 
-void TCommonPage::ApplyModel() {
+void CommonPageWidget::ApplyModel() {
   config::CommonPageState s = CaptureState();
   config::ApplyModelLists(s, CaptureEnv());
   ApplyState(s);
 }
 
-void TCommonPage::ApplyLanguageTexts() {
+void CommonPageWidget::ApplyLanguageTexts() {
   for (const Caption& c : kCaptions) {
     QWidget* w = findChild<QWidget*>(QString::fromLatin1(c.control));
     if (auto* label = qobject_cast<QLabel*>(w)) label->setText(LangCurrentText(c.key));
@@ -208,33 +208,33 @@ void TCommonPage::ApplyLanguageTexts() {
                         FileTexts({"cmbBuzzerVolume1", "cmbBuzzerVolume2", "cmbBuzzerVolume3", "cmbBuzzerVolume4"}));
 }
 
-void TCommonPage::FillPrintSpeedList() { config::ui::LoadItems(cmbPrintSpeed, config::CurrentPrintSpeeds()); }
+void CommonPageWidget::FillPrintSpeedList() { config::ui::LoadItems(cmbPrintSpeed, config::CurrentPrintSpeeds()); }
 
 template <typename Change>
-void TCommonPage::RunChange(Change change) {
+void CommonPageWidget::RunChange(Change change) {
   config::CommonPageState s = CaptureState();
   change(s, CaptureEnv());
   ApplyState(s);
 }
 
-void TCommonPage::cmbZPrintModeChange() {
+void CommonPageWidget::cmbZPrintModeChange() {
   RunChange([](config::CommonPageState& s, const config::CommonPageEnv& env) { config::PrintModeChanged(s, env); });
 }
 
-void TCommonPage::cmbCutterTypeChange() {
+void CommonPageWidget::cmbCutterTypeChange() {
   RunChange([](config::CommonPageState& s, const config::CommonPageEnv&) { config::CutterTypeChanged(s); });
 }
 
-void TCommonPage::cmbPaperSensorChange() {
+void CommonPageWidget::cmbPaperSensorChange() {
   RunChange([](config::CommonPageState& s, const config::CommonPageEnv& env) { config::PaperSensorChanged(s, env); });
 }
 
-void TCommonPage::cmbProtocolChange() {
+void CommonPageWidget::cmbProtocolChange() {
   RunChange([](config::CommonPageState& s, const config::CommonPageEnv& env) { config::ProtocolChanged(s, env); });
 }
 
-void TCommonPage::RegisterWithFlows() {
-  QPointer<TCommonPage> self(this);
+void CommonPageWidget::RegisterWithFlows() {
+  QPointer<CommonPageWidget> self(this);
   config::PageHandlers h;
   h.applyModel = [self] {
     if (self) self->ApplyModel();

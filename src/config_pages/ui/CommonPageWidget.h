@@ -14,10 +14,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TCommonPage : public QWidget {
+class CommonPageWidget : public QWidget {
  public:
-  explicit TCommonPage(QWidget* parent = nullptr);
-  ~TCommonPage() override;
+  explicit CommonPageWidget(QWidget* parent = nullptr);
+  ~CommonPageWidget() override;
 
   config::CommonPageState CaptureState() const;
   void ApplyState(const config::CommonPageState& state);

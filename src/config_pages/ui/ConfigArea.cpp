@@ -13,7 +13,7 @@
 #include "config_pages/LangTexts.h"
 #include "config_pages/ReadAllFlow.h"
 #include "config_pages/WriteAllFlow.h"
-#include "config_pages/ui/TPBThread.h"
+#include "config_pages/ui/ReadProgressThread.h"
 #include "core/mdlFunction.h"
 #include "core/mdlGlobal.h"
 #include "core/mdlGlobalVar.h"
@@ -52,7 +52,7 @@ void WaitWithEvents(QThread* thread) {
 
 }  // namespace
 
-TConfigArea::TConfigArea(QWidget* parent) : QWidget(parent) {
+ConfigArea::ConfigArea(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pnlConfigButtons"));
   auto* buttons = new QHBoxLayout(this);
   btnGet = new QPushButton(this);
@@ -69,7 +69,7 @@ TConfigArea::TConfigArea(QWidget* parent) : QWidget(parent) {
   Wire();
 }
 
-TConfigArea::TConfigArea(QWidget* parent, QPushButton* get, QPushButton* set, QLabel* waiting, QWidget* host)
+ConfigArea::ConfigArea(QWidget* parent, QPushButton* get, QPushButton* set, QLabel* waiting, QWidget* host)
     : QWidget(parent) {
   setObjectName(QStringLiteral("pnlConfigButtons"));
   btnGet = get;
@@ -79,7 +79,7 @@ TConfigArea::TConfigArea(QWidget* parent, QPushButton* get, QPushButton* set, QL
   Wire();
 }
 
-void TConfigArea::Wire() {
+void ConfigArea::Wire() {
   pnlReading->setObjectName(QStringLiteral("pnlReading"));
   auto* readingLayout = new QVBoxLayout(pnlReading);
   pgbReading = new QProgressBar(pnlReading);
@@ -87,27 +87,27 @@ void TConfigArea::Wire() {
   pgbReading->setMaximum(ReadProgressMax);
   readingLayout->addWidget(pgbReading);
   pnlReading->hide();
-  connect(btnGet, &QPushButton::clicked, this, &TConfigArea::btnGetClick);
-  connect(btnSet, &QPushButton::clicked, this, &TConfigArea::btnSetClick);
+  connect(btnGet, &QPushButton::clicked, this, &ConfigArea::btnGetClick);
+  connect(btnSet, &QPushButton::clicked, this, &ConfigArea::btnSetClick);
   ApplyLanguageTexts();
 }
 
-TConfigArea::~TConfigArea() {
+ConfigArea::~ConfigArea() {
   WaitWithEvents(install_);
   WaitWithEvents(progress_);
 }
 
-void TConfigArea::ApplyLanguageTexts() {
+void ConfigArea::ApplyLanguageTexts() {
   btnGet->setText(LangCurrentText("btnGet"));
   btnSet->setText(LangCurrentText("btnSet"));
   pgbReading->setMaximum(ReadProgressMax);
 }
 
-bool TConfigArea::IsReading() const { return install_ != nullptr && install_->isRunning(); }
+bool ConfigArea::IsReading() const { return install_ != nullptr && install_->isRunning(); }
 
-bool TConfigArea::IsBusy() const { return IsReading() || (progress_ != nullptr && progress_->isRunning()); }
+bool ConfigArea::IsBusy() const { return IsReading() || (progress_ != nullptr && progress_->isRunning()); }
 
-void TConfigArea::SetBusy(bool busy) {
+void ConfigArea::SetBusy(bool busy) {
   btnGet->setEnabled(!busy);
   btnSet->setEnabled(!busy);
   for (const QPointer<QPushButton>& button : pageButtons_)
@@ -115,7 +115,7 @@ void TConfigArea::SetBusy(bool busy) {
   if (config::Hooks().printerBusy) config::Hooks().printerBusy(busy);
 }
 
-void TConfigArea::btnGetClick() {
+void ConfigArea::btnGetClick() {
   if (IsReading()) return;
   try {
     if (config::Hooks().applyPrinterModel) config::Hooks().applyPrinterModel();
@@ -131,11 +131,11 @@ void TConfigArea::btnGetClick() {
   ReadProgressMax = config::ProgressMaxForModel();
   pgbReading->setMaximum(ReadProgressMax);
   ReadProgressCount = 0;
-  auto* progress = new TPBThread;
+  auto* progress = new ReadProgressThread;
   progress->SetPanel(pnlReading);
   progress->SetProgressBar(pgbReading);
   connect(progress, &QThread::finished, progress, &QObject::deleteLater);
-  auto* install = new TInstallThread({[this] { ReadAllFinished(); }, {}});
+  auto* install = new ReadAllThread({[this] { ReadAllFinished(); }, {}});
   connect(install, &QThread::finished, install, &QObject::deleteLater);
   progress_ = progress;
   install_ = install;
@@ -143,12 +143,12 @@ void TConfigArea::btnGetClick() {
   install->start();
 }
 
-void TConfigArea::ReadAllFinished() {
+void ConfigArea::ReadAllFinished() {
   pnlReading->setVisible(false);
   SetBusy(false);
 }
 
-void TConfigArea::readParam(config::Page page) {
+void ConfigArea::readParam(config::Page page) {
   if (IsReading()) return;
   config::ReadFlowUi ui;
   ui.showWaiting = [this](bool show) {
@@ -161,15 +161,15 @@ void TConfigArea::readParam(config::Page page) {
   config::ReadOnePage(page, ui);
 }
 
-void TConfigArea::SetParam(config::Page page) {
+void ConfigArea::SetParam(config::Page page) {
   if (!IsReading()) config::SetParam(page);
 }
 
-void TConfigArea::btnSetClick() {
+void ConfigArea::btnSetClick() {
   if (!IsReading()) config::SetAllPages({[this] { return ValidateForWrite(); }});
 }
 
-void TConfigArea::AttachPageButtons(config::Page page, QPushButton* read, QPushButton* set) {
+void ConfigArea::AttachPageButtons(config::Page page, QPushButton* read, QPushButton* set) {
   for (QPushButton* button : {read, set}) {
     if (button == nullptr) continue;
     pageButtons_ << button;
@@ -181,7 +181,7 @@ void TConfigArea::AttachPageButtons(config::Page page, QPushButton* read, QPushB
   }
 }
 
-config::ValidationInput TConfigArea::CaptureValidationInput() const {
+config::ValidationInput ConfigArea::CaptureValidationInput() const {
   const QWidget* root = window();
   config::ValidationInput in;
   in.maxLength = TextOf<QLineEdit>(root, "txtMaxiMumLen");
@@ -209,7 +209,7 @@ config::ValidationInput TConfigArea::CaptureValidationInput() const {
   return in;
 }
 
-bool TConfigArea::ValidateForWrite() {
+bool ConfigArea::ValidateForWrite() {
   const config::ValidationResult r = config::CheckCommonPageValues(CaptureValidationInput());
   SetTextOf<QLineEdit>(window(), "txtBTPWD", r.btPassword);
   SetTextOf<QLineEdit>(window(), "txtWPWD", r.wifiPassword);

@@ -14,17 +14,17 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class TInstallThread;
-class TPBThread;
+class ReadAllThread;
+class ReadProgressThread;
 
-class TConfigArea : public QWidget {
+class ConfigArea : public QWidget {
  public:
   // Makes its own Read and Set buttons, reading panel and waiting label.
-  explicit TConfigArea(QWidget* parent = nullptr);
+  explicit ConfigArea(QWidget* parent = nullptr);
   // Uses the window's Read and Set buttons and waiting label; the reading
   // panel is made over Host.
-  TConfigArea(QWidget* parent, QPushButton* get, QPushButton* set, QLabel* waiting, QWidget* host);
-  ~TConfigArea() override;
+  ConfigArea(QWidget* parent, QPushButton* get, QPushButton* set, QLabel* waiting, QWidget* host);
+  ~ConfigArea() override;
 
   void btnGetClick();
   void btnSetClick();
@@ -54,6 +54,6 @@ class TConfigArea : public QWidget {
   void Wire();
 
   QList<QPointer<QPushButton>> pageButtons_;  // locked with Read and Set
-  QPointer<TInstallThread> install_;
-  QPointer<TPBThread> progress_;
+  QPointer<ReadAllThread> install_;
+  QPointer<ReadProgressThread> progress_;
 };

@@ -17,38 +17,38 @@
 #include "main_window/MainWindowState.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/SystemPanel.h"
-#include "main_window/ui/WorkPanels.h"
-#include "main_window/ui/frm_SetTool.h"
+#include "main_window/ui/WindowParts.h"
+#include "main_window/ui/MainWindow.h"
 #include "models/mdlQeltVar.h"
 
 namespace {
 
-class TCommonPagePart : public TCommonPage, public TWindowPart {
+class CommonPagePart : public CommonPageWidget, public WindowPart {
  public:
-  using TCommonPage::TCommonPage;
+  using CommonPageWidget::CommonPageWidget;
   void ApplyLanguage() override { ApplyLanguageTexts(); }
-  void ApplyModel() override { TCommonPage::ApplyModel(); }
+  void ApplyModel() override { CommonPageWidget::ApplyModel(); }
 };
 
-class TOtherPagePart : public TOtherPage, public TWindowPart {
+class OtherPagePart : public OtherPageWidget, public WindowPart {
  public:
-  using TOtherPage::TOtherPage;
+  using OtherPageWidget::OtherPageWidget;
   void ApplyLanguage() override { ApplyLanguageTexts(); }
-  void ApplyModel() override { TOtherPage::ApplyModel(); }
+  void ApplyModel() override { OtherPageWidget::ApplyModel(); }
 };
 
-class TSnPagePart : public TSnPage, public TWindowPart {
+class SnPagePart : public SnPageWidget, public WindowPart {
  public:
-  using TSnPage::TSnPage;
+  using SnPageWidget::SnPageWidget;
   void ApplyLanguage() override { ApplyLanguageTexts(); }
 };
 
 // The flows on the window's own Read and Set buttons, and what the window
 // supplies to them.
-class TConfigAreaPart : public TConfigArea, public TWindowPart {
+class ConfigAreaPart : public ConfigArea, public WindowPart {
  public:
-  explicit TConfigAreaPart(TfrmSetTool& window)
-      : TConfigArea(window.pnlConfig, window.pnlConfig->btnGet, window.pnlConfig->btnSet, window.pnlWaiting, &window),
+  explicit ConfigAreaPart(MainWindow& window)
+      : ConfigArea(window.pnlConfig, window.pnlConfig->btnGet, window.pnlConfig->btnSet, window.pnlWaiting, &window),
         window_(window) {
     hide();
     AttachPageButtons(config::Page::Common, Button("Button22"), Button("Button23"));
@@ -63,7 +63,7 @@ class TConfigAreaPart : public TConfigArea, public TWindowPart {
       connect(unit, &QRadioButton::toggled, this, [this] { FollowUnit(); });
   }
 
-  ~TConfigAreaPart() override { config::Hooks() = {}; }
+  ~ConfigAreaPart() override { config::Hooks() = {}; }
 
   void ApplyLanguage() override {
     ApplyLanguageTexts();
@@ -83,16 +83,16 @@ class TConfigAreaPart : public TConfigArea, public TWindowPart {
     config::SetLengthUnitName(LengthUnitName);
   }
 
-  TfrmSetTool& window_;
-  TRwFlagList flags_;
+  MainWindow& window_;
+  RwFlagList flags_;
   bool started_ = false;
 };
 
 }  // namespace
 
 void RegisterConfigPageParts() {
-  RegisterWindowPart(QStringLiteral("tabComSet"), [](TfrmSetTool& w) -> QWidget* { return new TCommonPagePart(&w); });
-  RegisterWindowPart(QStringLiteral("tabOtherA"), [](TfrmSetTool& w) -> QWidget* { return new TOtherPagePart(&w); });
-  RegisterWindowPart(QStringLiteral("TabSN"), [](TfrmSetTool& w) -> QWidget* { return new TSnPagePart(&w); });
-  RegisterWindowPart(QStringLiteral("pnlConfig"), [](TfrmSetTool& w) -> QWidget* { return new TConfigAreaPart(w); });
+  RegisterWindowPart(QStringLiteral("tabComSet"), [](MainWindow& w) -> QWidget* { return new CommonPagePart(&w); });
+  RegisterWindowPart(QStringLiteral("tabOtherA"), [](MainWindow& w) -> QWidget* { return new OtherPagePart(&w); });
+  RegisterWindowPart(QStringLiteral("TabSN"), [](MainWindow& w) -> QWidget* { return new SnPagePart(&w); });
+  RegisterWindowPart(QStringLiteral("pnlConfig"), [](MainWindow& w) -> QWidget* { return new ConfigAreaPart(w); });
 }

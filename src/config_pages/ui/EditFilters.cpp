@@ -12,7 +12,7 @@
 #include "config_pages/LangTexts.h"
 #include "models/mdlQeltVar.h"
 #include "platform/Dialogs.h"
-#include "printer_io/PrinterNumKey_CMD_Key.h"
+#include "printer_io/KeyProtocol.h"
 
 namespace config::ui {
 namespace {

@@ -29,7 +29,7 @@ valuelists::ValueList BuildCodePages() {
 
 }  // namespace
 
-TOtherPage::TOtherPage(QWidget* parent) : QWidget(parent) {
+OtherPageWidget::OtherPageWidget(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pnlOtherA"));
   auto* grid = new QGridLayout(this);
   grid->addWidget(Named<QLabel>("edtLbl_Dpi", this), 0, 0);
@@ -53,12 +53,12 @@ TOtherPage::TOtherPage(QWidget* parent) : QWidget(parent) {
   RegisterWithFlows();
 }
 
-TOtherPage::~TOtherPage() {
+OtherPageWidget::~OtherPageWidget() {
   config::UnregisterPage(config::Page::Other);
   config::Hooks().showDpi = nullptr;
 }
 
-config::OtherPageState TOtherPage::CaptureState() const {
+config::OtherPageState OtherPageWidget::CaptureState() const {
   config::OtherPageState s;
   s.dpiText = cmbDpi->currentText();
   s.ribbonLength = config::ui::CaptureEdit(txtRibbonLength);
@@ -67,14 +67,14 @@ config::OtherPageState TOtherPage::CaptureState() const {
   return s;
 }
 
-void TOtherPage::ApplyState(const config::OtherPageState& s) {
+void OtherPageWidget::ApplyState(const config::OtherPageState& s) {
   ShowDpi(s.dpiText);
   config::ui::ApplyEdit(txtRibbonLength, s.ribbonLength);
   config::ui::ApplyCombo(cmbCodepage, s.codePage);
   codePageList_ = s.codePageList;
 }
 
-config::OtherPageEnv TOtherPage::CaptureEnv() const {
+config::OtherPageEnv OtherPageWidget::CaptureEnv() const {
   config::OtherPageEnv env;
   env.codePageReadable = codePageReadable_;
   env.codePageWritable = codePageWritable_;
@@ -84,23 +84,23 @@ config::OtherPageEnv TOtherPage::CaptureEnv() const {
   return env;
 }
 
-void TOtherPage::ShowDpi(const QString& dpiText) {
+void OtherPageWidget::ShowDpi(const QString& dpiText) {
   if (dpiText.isEmpty()) return;
   if (cmbDpi->findText(dpiText) < 0) cmbDpi->addItem(dpiText);
   cmbDpi->setCurrentIndex(cmbDpi->findText(dpiText));
 }
 
-void TOtherPage::SetCodePageAccess(bool readable, bool writable) {
+void OtherPageWidget::SetCodePageAccess(bool readable, bool writable) {
   codePageReadable_ = readable;
   codePageWritable_ = writable;
 }
 
-void TOtherPage::ApplyModel() {
+void OtherPageWidget::ApplyModel() {
   codePageList_ = BuildCodePages();
   config::ui::LoadItems(cmbCodepage, valuelists::ListCaptions(codePageList_));
 }
 
-void TOtherPage::ApplyLanguageTexts() {
+void OtherPageWidget::ApplyLanguageTexts() {
   findChild<QLabel*>(QStringLiteral("edtLbl_Dpi"))->setText(LangCurrentText("lblDPI"));
   findChild<QLabel*>(QStringLiteral("edtlbl_Codepage"))->setText(LangCurrentText("lblPrintCodepage"));
   findChild<QLabel*>(QStringLiteral("lblRibbonLength"))->setText(LangCurrentText("lblRibbonLength"));
@@ -109,8 +109,8 @@ void TOtherPage::ApplyLanguageTexts() {
   Button41->setText(LangCurrentText("btnSetCurrenetPage"));
 }
 
-void TOtherPage::RegisterWithFlows() {
-  QPointer<TOtherPage> self(this);
+void OtherPageWidget::RegisterWithFlows() {
+  QPointer<OtherPageWidget> self(this);
   config::Hooks().showDpi = [self](const QString& dpi) {
     if (self) self->ShowDpi(dpi);
   };

@@ -11,10 +11,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TOtherPage : public QWidget {
+class OtherPageWidget : public QWidget {
  public:
-  explicit TOtherPage(QWidget* parent = nullptr);
-  ~TOtherPage() override;
+  explicit OtherPageWidget(QWidget* parent = nullptr);
+  ~OtherPageWidget() override;
 
   config::OtherPageState CaptureState() const;
   void ApplyState(const config::OtherPageState& state);

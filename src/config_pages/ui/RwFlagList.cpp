@@ -7,7 +7,7 @@ namespace {
 const QString kEthMacFlag = QStringLiteral("chkRwFlag_EthMacAddr");
 }  // namespace
 
-const QStringList& TRwFlagList::RegisteredNames() {
+const QStringList& RwFlagList::RegisteredNames() {
   static const QStringList names{
       // common page
       "chkRwFlag_Ribbon", "chkRwFlag_ZPrintMode", "chkRwFlag_ZMediaPowerUp", "chkRwFlag_ZHeadClose",
@@ -40,32 +40,32 @@ const QStringList& TRwFlagList::RegisteredNames() {
   return names;
 }
 
-void TRwFlagList::AddRwFlag(QCheckBox* box) { flags_.append(TTyp_RwFlag{box}); }
+void RwFlagList::AddRwFlag(QCheckBox* box) { flags_.append(TTyp_RwFlag{box}); }
 
-void TRwFlagList::RegisterRwFlags(QWidget* root) {
+void RwFlagList::RegisterRwFlags(QWidget* root) {
   for (const QString& name : RegisteredNames())
     if (auto* box = root->findChild<QCheckBox*>(name)) AddRwFlag(box);
 }
 
-void TRwFlagList::HideRwFlags() {
+void RwFlagList::HideRwFlags() {
   for (const TTyp_RwFlag& f : flags_) f.Control->setVisible(false);
 }
 
-void TRwFlagList::ShowRwFlags() {
+void RwFlagList::ShowRwFlags() {
   for (const TTyp_RwFlag& f : flags_) f.Control->setVisible(true);
 }
 
-void TRwFlagList::SetAllRwFlagsOff() {
+void RwFlagList::SetAllRwFlagsOff() {
   for (const TTyp_RwFlag& f : flags_) f.Control->setChecked(false);
 }
 
-void TRwFlagList::SetAllRwFlagsOn() {
+void RwFlagList::SetAllRwFlagsOn() {
   for (const TTyp_RwFlag& f : flags_) f.Control->setChecked(true);
 }
 
-void TRwFlagList::ClearRwFlagList() { flags_.clear(); }
+void RwFlagList::ClearRwFlagList() { flags_.clear(); }
 
-void TRwFlagList::StartUp(QWidget* root, bool factoryMode, bool debugMode) {
+void RwFlagList::StartUp(QWidget* root, bool factoryMode, bool debugMode) {
   RegisterRwFlags(root);
   HideRwFlags();
   QCheckBox* ethMac = root->findChild<QCheckBox*>(kEthMacFlag);
@@ -75,5 +75,5 @@ void TRwFlagList::StartUp(QWidget* root, bool factoryMode, bool debugMode) {
   if (ethMac != nullptr) ethMac->setChecked(false);
 }
 
-void mitemRwFlagSelAllToNClick(TRwFlagList& list) { list.SetAllRwFlagsOff(); }
-void mitemRwFlagSelAllToYClick(TRwFlagList& list) { list.SetAllRwFlagsOn(); }
+void mitemRwFlagSelAllToNClick(RwFlagList& list) { list.SetAllRwFlagsOff(); }
+void mitemRwFlagSelAllToYClick(RwFlagList& list) { list.SetAllRwFlagsOn(); }

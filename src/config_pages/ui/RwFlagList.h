@@ -10,7 +10,7 @@
 class QCheckBox;
 class QWidget;
 
-class TRwFlagList {
+class RwFlagList {
  public:
   // The names of the boxes the list takes, in registration order.
   static const QStringList& RegisteredNames();
@@ -34,5 +34,5 @@ class TRwFlagList {
 };
 
 // The test menu's two items.
-void mitemRwFlagSelAllToNClick(TRwFlagList& list);
-void mitemRwFlagSelAllToYClick(TRwFlagList& list);
+void mitemRwFlagSelAllToNClick(RwFlagList& list);
+void mitemRwFlagSelAllToYClick(RwFlagList& list);

@@ -13,7 +13,7 @@
 #include "core/ui/NamedWidget.h"
 #include "platform/GuiThread.h"
 
-TSnPage::TSnPage(QWidget* parent) : QWidget(parent) {
+SnPageWidget::SnPageWidget(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pnlSN"));
   auto* row = new QHBoxLayout(this);
   row->addWidget(Named<QLabel>("lblSN", this));
@@ -23,14 +23,14 @@ TSnPage::TSnPage(QWidget* parent) : QWidget(parent) {
   RegisterWithFlows();
 }
 
-TSnPage::~TSnPage() { config::UnregisterPage(config::Page::SerialNumber); }
+SnPageWidget::~SnPageWidget() { config::UnregisterPage(config::Page::SerialNumber); }
 
-void TSnPage::ApplyLanguageTexts() {
+void SnPageWidget::ApplyLanguageTexts() {
   findChild<QLabel*>(QStringLiteral("lblSN"))->setText(LangReadString(LangFileName, CurrentLangId, QStringLiteral("lblNo")));
 }
 
-void TSnPage::RegisterWithFlows() {
-  QPointer<TSnPage> self(this);
+void SnPageWidget::RegisterWithFlows() {
+  QPointer<SnPageWidget> self(this);
   config::PageHandlers h;
   h.read = [self](QString&) {
     QString serial;

@@ -4,10 +4,10 @@
 
 class QLineEdit;
 
-class TSnPage : public QWidget {
+class SnPageWidget : public QWidget {
  public:
-  explicit TSnPage(QWidget* parent = nullptr);
-  ~TSnPage() override;
+  explicit SnPageWidget(QWidget* parent = nullptr);
+  ~SnPageWidget() override;
   void ApplyLanguageTexts();
 
  private:

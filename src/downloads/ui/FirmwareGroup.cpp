@@ -11,8 +11,8 @@
 
 namespace downloads {
 
-TFirmwareGroup::TFirmwareGroup(QWidget* parent, TextLookup texts)
-    : QWidget(parent), texts_(std::move(texts)), flow_(std::make_unique<TFirmwareUpdateFlow>(*this, texts_)) {
+FirmwareGroup::FirmwareGroup(QWidget* parent, TextLookup texts)
+    : QWidget(parent), texts_(std::move(texts)), flow_(std::make_unique<FirmwareUpdateFlow>(*this, texts_)) {
   setObjectName(QStringLiteral("fraDownDFU"));
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
@@ -36,22 +36,22 @@ TFirmwareGroup::TFirmwareGroup(QWidget* parent, TextLookup texts)
   // The repeated update is a developer test.
   Button49->setVisible(IsDebugMode());
 
-  connect(btnSF, &QPushButton::clicked, this, &TFirmwareGroup::btnSFClick);
-  connect(btnDownload, &QPushButton::clicked, this, &TFirmwareGroup::btnDownloadClick);
-  connect(Button49, &QPushButton::clicked, this, &TFirmwareGroup::Button49Click);
+  connect(btnSF, &QPushButton::clicked, this, &FirmwareGroup::btnSFClick);
+  connect(btnDownload, &QPushButton::clicked, this, &FirmwareGroup::btnDownloadClick);
+  connect(Button49, &QPushButton::clicked, this, &FirmwareGroup::Button49Click);
   InitLanguage();
 }
 
-TFirmwareGroup::~TFirmwareGroup() { flow_.reset(); }
+FirmwareGroup::~FirmwareGroup() { flow_.reset(); }
 
-void TFirmwareGroup::InitLanguage() {
+void FirmwareGroup::InitLanguage() {
   lblSelectFile->setText(Text("lblSelectFile"));
   btnSF->setText(QStringLiteral("..."));
   Button49->setText(Text("Button49"));
   if (flow_ && !flow_->Busy()) btnDownload->setText(Text("msgDFU"));
 }
 
-void TFirmwareGroup::btnSFClick() {
+void FirmwareGroup::btnSFClick() {
   platform::FileRequest request;
   request.kind = platform::FileRequest::Kind::Open;
   request.filter = QStringLiteral("*.zip;*.ext4;*.img;*.bin (*.zip *.ext4 *.img *.bin)");
@@ -64,12 +64,12 @@ void TFirmwareGroup::btnSFClick() {
   btnDownload->setEnabled(true);
 }
 
-void TFirmwareGroup::Button49Click() {
+void FirmwareGroup::Button49Click() {
   flow_->btnDownloadClick();
   flow_->StartAutoTest();
 }
 
-void TFirmwareGroup::ResetScreenDownloadUI() {
+void FirmwareGroup::ResetScreenDownloadUI() {
   QWidget* group = window()->findChild<QWidget*>(QStringLiteral("grpDownScreenFile"));
   if (group == nullptr) return;
   if (auto* start = group->findChild<QPushButton*>(QStringLiteral("Button4")))
@@ -83,42 +83,42 @@ void TFirmwareGroup::ResetScreenDownloadUI() {
     erase->setVisible(kind != nullptr && kind->currentIndex() == 1);
 }
 
-void TFirmwareGroup::SetButtonBusy(bool busy) {
+void FirmwareGroup::SetButtonBusy(bool busy) {
   if (busy)
     btnDownload->setCursor(Qt::WaitCursor);
   else
     btnDownload->unsetCursor();
 }
 
-void TFirmwareGroup::SetProgressMax(int maximum) {
+void FirmwareGroup::SetProgressMax(int maximum) {
   proDFU->setMaximum(maximum);
   proDFU->repaint();
 }
 
-void TFirmwareGroup::SetProgressPosition(int position) {
+void FirmwareGroup::SetProgressPosition(int position) {
   proDFU->setValue(position);
   proDFU->repaint();
 }
 
-void TFirmwareGroup::SetLabelText(const QString& text) {
+void FirmwareGroup::SetLabelText(const QString& text) {
   lblProgressInfo->setText(text);
   lblProgressInfo->repaint();
 }
 
-FirmwareLockControls TFirmwareGroup::LockControls() const {
+FirmwareLockControls FirmwareGroup::LockControls() const {
   QWidget* group = window()->findChild<QWidget*>(QStringLiteral("grpDownDFU"));
   return {btnDownload, proDFU, lblProgressInfo, group != nullptr ? group : parentWidget()};
 }
 
-void TFirmwareGroup::LockForDfuDownload() { downloads::LockForDfuDownload(window(), LockControls(), Text("msgCC")); }
+void FirmwareGroup::LockForDfuDownload() { downloads::LockForDfuDownload(window(), LockControls(), Text("msgCC")); }
 
-void TFirmwareGroup::UnlockAfterDfuDownload() {
+void FirmwareGroup::UnlockAfterDfuDownload() {
   downloads::UnlockAfterDfuDownload(window(), LockControls(), Text("msgDFU"));
 }
 
 void RegisterFirmwareParts() {
-  RegisterWindowPart(QStringLiteral("grpDownDFU"), [](TfrmSetTool&) { return new TFirmwareGroup(); });
-  RegisterWindowPart(QStringLiteral("grpDownScreenFile"), [](TfrmSetTool&) { return new TUnlockInterfacePart(); });
+  RegisterWindowPart(QStringLiteral("grpDownDFU"), [](MainWindow&) { return new FirmwareGroup(); });
+  RegisterWindowPart(QStringLiteral("grpDownScreenFile"), [](MainWindow&) { return new UnlockInterfacePart(); });
 }
 
 }  // namespace downloads

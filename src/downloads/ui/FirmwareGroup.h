@@ -14,22 +14,22 @@
 
 #include "downloads/FirmwareUpdateFlow.h"
 #include "downloads/ui/UiLock.h"
-#include "main_window/ui/WorkPanels.h"
+#include "main_window/ui/WindowParts.h"
 
 namespace downloads {
 
-class TFirmwareGroup : public QWidget, public IFirmwareView, public TWindowPart {
+class FirmwareGroup : public QWidget, public IFirmwareView, public WindowPart {
   Q_OBJECT
  public:
-  explicit TFirmwareGroup(QWidget* parent = nullptr, TextLookup texts = DefaultTexts());
-  ~TFirmwareGroup() override;
+  explicit FirmwareGroup(QWidget* parent = nullptr, TextLookup texts = DefaultTexts());
+  ~FirmwareGroup() override;
 
   // Captions of the current language.
   void InitLanguage();
   // The window's version read on the open port (it also sets the protocol
   // mode); without one the printer's version counts as unknown.
   void SetVersionReader(std::function<QString()> reader) { versionReader_ = std::move(reader); }
-  TFirmwareUpdateFlow& Flow() { return *flow_; }
+  FirmwareUpdateFlow& Flow() { return *flow_; }
 
   void btnSFClick();
   void btnDownloadClick() { flow_->btnDownloadClick(); }
@@ -60,7 +60,7 @@ class TFirmwareGroup : public QWidget, public IFirmwareView, public TWindowPart 
   void UnlockAfterDfuDownload() override;
   QString DetectProtocolAndVersion() override { return versionReader_ ? versionReader_() : QString(); }
 
-  // --- TWindowPart ---
+  // --- WindowPart ---
   void ApplyLanguage() override { InitLanguage(); }
   void Release() override { flow_.reset(); }
 
@@ -69,7 +69,7 @@ class TFirmwareGroup : public QWidget, public IFirmwareView, public TWindowPart 
   QString Text(const char* key) const { return texts_(QString::fromLatin1(key)); }
 
   TextLookup texts_;
-  std::unique_ptr<TFirmwareUpdateFlow> flow_;
+  std::unique_ptr<FirmwareUpdateFlow> flow_;
   std::function<QString()> versionReader_;
 };
 

@@ -10,23 +10,23 @@
 
 namespace downloads {
 
-TUiLockList::TUiLockList(QWidget* window) : QObject(window) { setObjectName(QStringLiteral("UiLockList")); }
+UiLockList::UiLockList(QWidget* window) : QObject(window) { setObjectName(QStringLiteral("UiLockList")); }
 
-TUiLockList& TUiLockList::Of(QWidget* window) {
-  auto* list = window->findChild<TUiLockList*>(QStringLiteral("UiLockList"), Qt::FindDirectChildrenOnly);
-  return list != nullptr ? *list : *new TUiLockList(window);
+UiLockList& UiLockList::Of(QWidget* window) {
+  auto* list = window->findChild<UiLockList*>(QStringLiteral("UiLockList"), Qt::FindDirectChildrenOnly);
+  return list != nullptr ? *list : *new UiLockList(window);
 }
 
-QWidget* TUiLockList::UnlockButton() const {
+QWidget* UiLockList::UnlockButton() const {
   auto* window = qobject_cast<QWidget*>(parent());
   return window != nullptr ? window->findChild<QWidget*>(QStringLiteral("btnUnlockIFace")) : nullptr;
 }
 
-void TUiLockList::AddUiLockEntry(QWidget* control, bool enabled) { entries_.append({control, enabled}); }
+void UiLockList::AddUiLockEntry(QWidget* control, bool enabled) { entries_.append({control, enabled}); }
 
-void TUiLockList::ClearUiLockList() { entries_.clear(); }
+void UiLockList::ClearUiLockList() { entries_.clear(); }
 
-void TUiLockList::DisableUiLockControls() {
+void UiLockList::DisableUiLockControls() {
   for (const TTyp_UlkIFace& entry : entries_) {
     if (entry.Control) entry.Control->setEnabled(false);
   }
@@ -34,7 +34,7 @@ void TUiLockList::DisableUiLockControls() {
   if (unlock != nullptr && GlobalVar != nullptr && GlobalVar->DebugMode) unlock->setVisible(true);
 }
 
-void TUiLockList::RestoreUiLockControls() {
+void UiLockList::RestoreUiLockControls() {
   for (const TTyp_UlkIFace& entry : entries_) {
     if (entry.Control) entry.Control->setEnabled(entry.Enabled);
   }
@@ -42,22 +42,22 @@ void TUiLockList::RestoreUiLockControls() {
   if (QWidget* unlock = UnlockButton()) unlock->setVisible(false);
 }
 
-TUnlockInterfaceButton::TUnlockInterfaceButton(QWidget* parent) : QPushButton(parent) {
+UnlockInterfaceButton::UnlockInterfaceButton(QWidget* parent) : QPushButton(parent) {
   setObjectName(QStringLiteral("btnUnlockIFace"));
   hide();
-  connect(this, &QPushButton::clicked, this, &TUnlockInterfaceButton::btnUnlockIFaceClick);
+  connect(this, &QPushButton::clicked, this, &UnlockInterfaceButton::btnUnlockIFaceClick);
 }
 
-void TUnlockInterfaceButton::btnUnlockIFaceClick() { TUiLockList::Of(window()).RestoreUiLockControls(); }
+void UnlockInterfaceButton::btnUnlockIFaceClick() { UiLockList::Of(window()).RestoreUiLockControls(); }
 
-TUnlockInterfacePart::TUnlockInterfacePart(QWidget* parent)
-    : QWidget(parent), btnUnlockIFace(new TUnlockInterfaceButton(this)) {
+UnlockInterfacePart::UnlockInterfacePart(QWidget* parent)
+    : QWidget(parent), btnUnlockIFace(new UnlockInterfaceButton(this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(btnUnlockIFace);
 }
 
-void TUnlockInterfacePart::ApplyLanguage() { btnUnlockIFace->setText(DownloadText(QStringLiteral("btnUnlockIFace"))); }
+void UnlockInterfacePart::ApplyLanguage() { btnUnlockIFace->setText(DownloadText(QStringLiteral("btnUnlockIFace"))); }
 
 namespace {
 

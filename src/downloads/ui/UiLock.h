@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "main_window/ui/WorkPanels.h"
+#include "main_window/ui/WindowParts.h"
 
 class QLabel;
 class QProgressBar;
@@ -27,10 +27,10 @@ struct TTyp_UlkIFace {
 // The window's lock list. It lives as a child of the window (object name
 // "UiLockList"), made on first use, so every part of the window finds the same
 // list and it goes with the window.
-class TUiLockList : public QObject {
+class UiLockList : public QObject {
   Q_OBJECT
  public:
-  static TUiLockList& Of(QWidget* window);
+  static UiLockList& Of(QWidget* window);
 
   void AddUiLockEntry(QWidget* control, bool enabled);
   void ClearUiLockList();
@@ -41,7 +41,7 @@ class TUiLockList : public QObject {
   qsizetype Count() const { return entries_.size(); }
 
  private:
-  explicit TUiLockList(QWidget* window);
+  explicit UiLockList(QWidget* window);
   // The debug-mode button that undoes a lock by hand; null when the window has none.
   QWidget* UnlockButton() const;
 
@@ -50,20 +50,20 @@ class TUiLockList : public QObject {
 
 // The unlock button of the screen-file group ("btnUnlockIFace"): hidden; it
 // restores the window's lock list when clicked.
-class TUnlockInterfaceButton : public QPushButton {
+class UnlockInterfaceButton : public QPushButton {
   Q_OBJECT
  public:
-  explicit TUnlockInterfaceButton(QWidget* parent = nullptr);
+  explicit UnlockInterfaceButton(QWidget* parent = nullptr);
   void btnUnlockIFaceClick();
 };
 
 // The unlock button as a part of the window's screen-file group: a holder
 // that the window shows, with the button hidden inside it.
-class TUnlockInterfacePart : public QWidget, public TWindowPart {
+class UnlockInterfacePart : public QWidget, public WindowPart {
   Q_OBJECT
  public:
-  explicit TUnlockInterfacePart(QWidget* parent = nullptr);
-  TUnlockInterfaceButton* btnUnlockIFace;
+  explicit UnlockInterfacePart(QWidget* parent = nullptr);
+  UnlockInterfaceButton* btnUnlockIFace;
   void ApplyLanguage() override;
 };
 

@@ -3,7 +3,7 @@
 #include "main_window/ports/PortState.h"
 #include "models/mdlQeltVar.h"
 #include "printer_io/PortCallbacks.h"
-#include "printer_io/mdlPrinterLib_ESC.h"
+#include "printer_io/PortAccess.h"
 
 namespace ports {
 

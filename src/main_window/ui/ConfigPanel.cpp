@@ -15,7 +15,7 @@ constexpr std::array kPages = {"tabComSet", "tabComSet2", "tabOtherA", "tabRS232
 
 }  // namespace
 
-TConfigPanel::TConfigPanel(QWidget* parent) : TWorkPanel(QStringLiteral("pnlConfig"), parent) {
+ConfigPanel::ConfigPanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlConfig"), parent) {
   stbSS = new QTabWidget(this);
   stbSS->setObjectName(QStringLiteral("stbSS"));
   for (const char* name : kPages) {

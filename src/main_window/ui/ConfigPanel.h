@@ -7,10 +7,10 @@
 class QPushButton;
 class QTabWidget;
 
-class TConfigPanel : public TWorkPanel {
+class ConfigPanel : public WorkPanel {
   Q_OBJECT
  public:
-  explicit TConfigPanel(QWidget* parent);
+  explicit ConfigPanel(QWidget* parent);
 
   QTabWidget* stbSS;
   QPushButton* btnGet;

@@ -17,7 +17,7 @@ QLineEdit* ReadOnlyEdit(const char* name, QWidget* parent) {
 
 }  // namespace
 
-TFirmwarePanel::TFirmwarePanel(QWidget* parent) : TWorkPanel(QStringLiteral("pnlDFU"), parent) {
+FirmwarePanel::FirmwarePanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlDFU"), parent) {
   grpDownDFU = Named<QGroupBox>("grpDownDFU", this);
   grpDownScreenFile = Named<QGroupBox>("grpDownScreenFile", this);
   grpDownloadEnvVar = Named<QGroupBox>("grpDownloadEnvVar", this);

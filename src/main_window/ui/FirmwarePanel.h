@@ -8,10 +8,10 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
-class TFirmwarePanel : public TWorkPanel {
+class FirmwarePanel : public WorkPanel {
   Q_OBJECT
  public:
-  explicit TFirmwarePanel(QWidget* parent);
+  explicit FirmwarePanel(QWidget* parent);
 
   QGroupBox* grpDownDFU;
   QGroupBox* grpDownScreenFile;

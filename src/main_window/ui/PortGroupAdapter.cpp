@@ -5,19 +5,19 @@
 #include "main_window/ports/PortState.h"
 #include "main_window/ports/ui/PortDialogs.h"
 #include "main_window/ports/ui/PortGroup.h"
-#include "main_window/ui/frm_SetTool.h"
+#include "main_window/ui/MainWindow.h"
 
 namespace portgroup {
 namespace {
 
-TPortGroup& GroupOf(TfrmSetTool& window) { return *window.findChild<TPortGroup*>(QStringLiteral("grpPort")); }
+PortGroup& GroupOf(MainWindow& window) { return *window.findChild<PortGroup*>(QStringLiteral("grpPort")); }
 
 }  // namespace
 
-TPortGroup* CreatePortGroup(TfrmSetTool& window) {
-  auto* group = new TPortGroup(&window);
+PortGroup* CreatePortGroup(MainWindow& window) {
+  auto* group = new PortGroup(&window);
   // The command page, when there is one, follows the serial port choice.
-  QObject::connect(group, &TPortGroup::SendAndReadChanged, &window, [&window](bool checked) {
+  QObject::connect(group, &PortGroup::SendAndReadChanged, &window, [&window](bool checked) {
     if (auto* box = window.findChild<QCheckBox*>(QStringLiteral("chkSendAndRead"))) box->setChecked(checked);
   });
   return group;
@@ -29,8 +29,8 @@ void ResetDefaultUsbPort() { ports::ResetUsbDefaultPort(); }
 
 void ApplyStartPortSetting() { ports::ApplyStartPortSetting(); }
 
-void LoadCaptions(TfrmSetTool& window) { GroupOf(window).LoadCaptions(); }
+void LoadCaptions(MainWindow& window) { GroupOf(window).LoadCaptions(); }
 
-void RestoreModelPort(TfrmSetTool& window) { GroupOf(window).RestoreModelPort(); }
+void RestoreModelPort(MainWindow& window) { GroupOf(window).RestoreModelPort(); }
 
 }  // namespace portgroup

@@ -3,20 +3,20 @@
 // places in the printer panel, the release of the port dialogs, and the port
 // steps of start-up, the caption pass and the model apply.
 class QWidget;
-class TfrmSetTool;
-class TPortGroup;
+class MainWindow;
+class PortGroup;
 
 namespace portgroup {
 
 // The port group "grpPort" with the port type "cbbPortType" and "btnPortSet".
-TPortGroup* CreatePortGroup(TfrmSetTool& window);
+PortGroup* CreatePortGroup(MainWindow& window);
 void FreePortDialogs();
 // Start-up: the USB port is "USB" again.
 void ResetDefaultUsbPort();
 // Start-up, before the first model apply: the start port from the environment.
 void ApplyStartPortSetting();
-void LoadCaptions(TfrmSetTool& window);
+void LoadCaptions(MainWindow& window);
 // The port types the current model offers and its remembered port.
-void RestoreModelPort(TfrmSetTool& window);
+void RestoreModelPort(MainWindow& window);
 
 }  // namespace portgroup

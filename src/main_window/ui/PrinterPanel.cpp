@@ -9,7 +9,7 @@
 #include "core/ui/NamedWidget.h"
 #include "main_window/ui/WorkPanel.h"
 
-TPrinterPanel::TPrinterPanel(QWidget* portGroup, QWidget* parent) : QFrame(parent), grpPort(portGroup) {
+PrinterPanel::PrinterPanel(QWidget* portGroup, QWidget* parent) : QFrame(parent), grpPort(portGroup) {
   setObjectName(QStringLiteral("pnlPrinter"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(4, 4, 4, 4);

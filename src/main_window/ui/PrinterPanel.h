@@ -8,11 +8,11 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
-class TPrinterPanel : public QFrame {
+class PrinterPanel : public QFrame {
   Q_OBJECT
  public:
   // PortGroup is the port group ("grpPort"); the model selector joins it.
-  TPrinterPanel(QWidget* portGroup, QWidget* parent);
+  PrinterPanel(QWidget* portGroup, QWidget* parent);
 
   QWidget* grpPort;
   QLabel* Label15;       // caption of the model selector

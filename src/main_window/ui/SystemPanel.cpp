@@ -9,7 +9,7 @@
 
 #include "core/ui/NamedWidget.h"
 
-TSystemPanel::TSystemPanel(QWidget* parent) : TWorkPanel(QStringLiteral("pnlSystem"), parent) {
+SystemPanel::SystemPanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlSystem"), parent) {
   auto* form = new QFormLayout;
   lblLanguage = Named<QLabel>("lblLanguage", this);
   cbbLanguageList = Named<QComboBox>("cbbLanguageList", this);

@@ -8,10 +8,10 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class TSystemPanel : public TWorkPanel {
+class SystemPanel : public WorkPanel {
   Q_OBJECT
  public:
-  explicit TSystemPanel(QWidget* parent);
+  explicit SystemPanel(QWidget* parent);
 
   QLabel* lblLanguage;
   QComboBox* cbbLanguageList;

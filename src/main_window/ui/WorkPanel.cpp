@@ -2,7 +2,7 @@
 
 #include <QBoxLayout>
 
-TWorkPanel::TWorkPanel(const QString& objectName, QWidget* parent) : QFrame(parent), content_(new QVBoxLayout(this)) {
+WorkPanel::WorkPanel(const QString& objectName, QWidget* parent) : QFrame(parent), content_(new QVBoxLayout(this)) {
   setObjectName(objectName);
   setFrameShape(QFrame::NoFrame);
   content_->setContentsMargins(4, 4, 4, 4);

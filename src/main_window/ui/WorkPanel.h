@@ -1,15 +1,15 @@
 #pragma once
 // A work panel of the main window: a frame the navigation brings forward.
 // Panels whose content later subsystems build are plain work panels; their
-// content plugs in through WorkPanels.h.
+// content plugs in through WindowParts.h.
 #include <QFrame>
 
 class QVBoxLayout;
 
-class TWorkPanel : public QFrame {
+class WorkPanel : public QFrame {
   Q_OBJECT
  public:
-  TWorkPanel(const QString& objectName, QWidget* parent);
+  WorkPanel(const QString& objectName, QWidget* parent);
   QVBoxLayout* Content() const { return content_; }
 
  private:

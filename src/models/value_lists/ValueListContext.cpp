@@ -1,7 +1,7 @@
 #include "models/value_lists/ValueListContext.h"
 
 #include "core/mdlFunction.h"
-#include "models/FTNClass.h"
+#include "models/FeatureFlags.h"
 #include "models/ModelCatalog.h"
 
 namespace valuelists {

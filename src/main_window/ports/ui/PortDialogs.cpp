@@ -1,19 +1,19 @@
 #include "main_window/ports/ui/PortDialogs.h"
 
-#include "main_window/ports/ui/frm_LPTSet.h"
-#include "main_window/ports/ui/frm_NetSet.h"
-#include "main_window/ports/ui/frm_RS232Set.h"
-#include "service/UsbPortDialog.h"
+#include "main_window/ports/ui/LptPortDialog.h"
+#include "main_window/ports/ui/NetPortDialog.h"
+#include "main_window/ports/ui/SerialPortDialog.h"
+#include "service/ui/UsbPortDialog.h"
 
 namespace {
 
 // Plain pointers: a set nobody freed is left to the end of the process rather
 // than destroyed after the application object.
 struct PortDialogSet {
-  TfrmLPTSet* lpt = nullptr;
-  TfrmNetSet* net = nullptr;
-  TfrmRS232Set* serial = nullptr;
-  TForm21* usb = nullptr;
+  LptPortDialog* lpt = nullptr;
+  NetPortDialog* net = nullptr;
+  SerialPortDialog* serial = nullptr;
+  UsbPortDialog* usb = nullptr;
 };
 
 PortDialogSet g_dialogs;
@@ -45,7 +45,7 @@ void FreePortDialogs() {
   Free(g_dialogs.usb);
 }
 
-TfrmRS232Set* frmRS232Set() { return g_dialogs.serial; }
-TfrmLPTSet* frmLPTSet() { return g_dialogs.lpt; }
-TfrmNetSet* frmNetSet() { return g_dialogs.net; }
-TForm21* Form21() { return g_dialogs.usb; }
+SerialPortDialog* frmRS232Set() { return g_dialogs.serial; }
+LptPortDialog* frmLPTSet() { return g_dialogs.lpt; }
+NetPortDialog* frmNetSet() { return g_dialogs.net; }
+UsbPortDialog* Form21() { return g_dialogs.usb; }

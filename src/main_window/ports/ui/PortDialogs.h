@@ -1,10 +1,10 @@
 #pragma once
 // The four port dialogs, created once at start (without owner) and kept until
 // the main window's tear-down.
-class TfrmRS232Set;
-class TfrmLPTSet;
-class TfrmNetSet;
-class TForm21;
+class SerialPortDialog;
+class LptPortDialog;
+class NetPortDialog;
+class UsbPortDialog;
 
 // Creates the dialogs that do not exist yet.
 void CreatePortDialogs();
@@ -12,7 +12,7 @@ void CreatePortDialogs();
 void FreePortDialogs();
 
 // nullptr until CreatePortDialogs has run.
-TfrmRS232Set* frmRS232Set();
-TfrmLPTSet* frmLPTSet();
-TfrmNetSet* frmNetSet();
-TForm21* Form21();
+SerialPortDialog* frmRS232Set();
+LptPortDialog* frmLPTSet();
+NetPortDialog* frmNetSet();
+UsbPortDialog* Form21();

@@ -12,13 +12,13 @@
 #include "main_window/ports/PortRestore.h"
 #include "main_window/ports/PortState.h"
 #include "main_window/ports/ui/PortDialogs.h"
-#include "main_window/ports/ui/frm_LPTSet.h"
-#include "main_window/ports/ui/frm_NetSet.h"
-#include "main_window/ports/ui/frm_RS232Set.h"
+#include "main_window/ports/ui/LptPortDialog.h"
+#include "main_window/ports/ui/NetPortDialog.h"
+#include "main_window/ports/ui/SerialPortDialog.h"
 #include "models/ModelCatalog.h"
 #include "models/mdlQeltVar.h"
-#include "printer_io/mdlPrinterLib_ESC.h"
-#include "service/UsbPortDialog.h"
+#include "printer_io/PortAccess.h"
+#include "service/ui/UsbPortDialog.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void ShowPortDialog(Dialog* dialog, const QString& model) {
 
 }  // namespace
 
-TPortGroup::TPortGroup(QWidget* parent)
+PortGroup::PortGroup(QWidget* parent)
     : QGroupBox(parent), cbbPortType(new QComboBox(this)), btnPortSet(new QPushButton(this)) {
   setObjectName(QStringLiteral("grpPort"));
   cbbPortType->setObjectName(QStringLiteral("cbbPortType"));
@@ -55,15 +55,15 @@ TPortGroup::TPortGroup(QWidget* parent)
   layout->addWidget(cbbPortType, 1);
   layout->addWidget(btnPortSet);
   FillPortTypes(ports::OfferedPortTypeWords(false, true));
-  connect(cbbPortType, &QComboBox::currentIndexChanged, this, &TPortGroup::cbbPortTypeChange);
-  connect(btnPortSet, &QPushButton::clicked, this, &TPortGroup::btnPortSetClick);
+  connect(cbbPortType, &QComboBox::currentIndexChanged, this, &PortGroup::cbbPortTypeChange);
+  connect(btnPortSet, &QPushButton::clicked, this, &PortGroup::btnPortSetClick);
 }
 
-QString TPortGroup::CurrentModelDisplayName() {
+QString PortGroup::CurrentModelDisplayName() {
   return QeltVar != nullptr ? QeltVar->GetCurPrtDefName() : QString();
 }
 
-void TPortGroup::LoadCaptions() {
+void PortGroup::LoadCaptions() {
   setTitle(LangReadString(LangFileName, CurrentLangId, QStringLiteral("grpPort")));
   PortSetCaption = LangReadString(LangFileName, CurrentLangId, QStringLiteral("btnPortSet"));
   AutoUsbCaption = LangReadString(LangFileName, CurrentLangId, QStringLiteral("Lang_AutoUSB"));
@@ -72,22 +72,22 @@ void TPortGroup::LoadCaptions() {
   btnPortSet->setText(autoUsb ? AutoUsbCaption : PortSetCaption);
 }
 
-QString TPortGroup::SelectedPortType() const {
+QString PortGroup::SelectedPortType() const {
   return cbbPortType->currentIndex() < 0 ? QString() : cbbPortType->currentText();
 }
 
-void TPortGroup::FillPortTypes(const QStringList& words) {
+void PortGroup::FillPortTypes(const QStringList& words) {
   cbbPortType->clear();
   cbbPortType->addItems(words);
   cbbPortType->setCurrentIndex(-1);
 }
 
-void TPortGroup::SelectPortType(const QString& text) {
+void PortGroup::SelectPortType(const QString& text) {
   const int index = cbbPortType->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (index >= 0) cbbPortType->setCurrentIndex(index);
 }
 
-void TPortGroup::RestoreModelPort() {
+void PortGroup::RestoreModelPort() {
   PortTypeChangeEnabled = false;
   const auto changesOn = qScopeGuard([this] { PortTypeChangeEnabled = true; });
   const QString model = CurrentModelDisplayName();
@@ -111,9 +111,9 @@ void TPortGroup::RestoreModelPort() {
   ApplyPortType(!skipRestore);
 }
 
-void TPortGroup::ApplyPortTypeSelection() { ApplyPortType(true); }
+void PortGroup::ApplyPortTypeSelection() { ApplyPortType(true); }
 
-void TPortGroup::ApplyPortType(bool rememberChoice) {
+void PortGroup::ApplyPortType(bool rememberChoice) {
   const QString model = CurrentModelDisplayName();
   const int kind = ports::PortTypeTextToIndex(SelectedPortType());
   if (rememberChoice) ports::SaveLastPort(model, kind);
@@ -136,11 +136,11 @@ void TPortGroup::ApplyPortType(bool rememberChoice) {
   emit SendAndReadChanged(kind == ports::kKindCom);
 }
 
-void TPortGroup::cbbPortTypeChange() {
+void PortGroup::cbbPortTypeChange() {
   if (PortTypeChangeEnabled) ApplyPortTypeSelection();
 }
 
-void TPortGroup::btnPortSetClick() {
+void PortGroup::btnPortSetClick() {
   CreatePortDialogs();
   const QString model = CurrentModelDisplayName();
   switch (ports::PortTypeTextToIndex(SelectedPortType())) {
@@ -154,6 +154,6 @@ void TPortGroup::btnPortSetClick() {
   }
 }
 
-void TPortGroup::mitemPortOpenClick() { LastErrorCode = PrtLibOpenPort(CurrentPortString); }
+void PortGroup::mitemPortOpenClick() { LastErrorCode = PrtLibOpenPort(CurrentPortString); }
 
-void TPortGroup::mitemPortCloseClick() { PrtLibClosePort(); }
+void PortGroup::mitemPortCloseClick() { PrtLibClosePort(); }

@@ -6,7 +6,7 @@
 // menu's open and close of the current port.
 //
 // The main window:
-//  - places one TPortGroup in its printer panel;
+//  - places one PortGroup in its printer panel;
 //  - calls RestoreModelPort() from ApplyPrinterModel once the model's names are
 //    set in QeltVar (the display name is QeltVar->GetCurPrtDefName());
 //  - calls LoadCaptions() from its caption pass;
@@ -20,11 +20,11 @@
 class QComboBox;
 class QPushButton;
 
-class TPortGroup : public QGroupBox {
+class PortGroup : public QGroupBox {
   Q_OBJECT
 
  public:
-  explicit TPortGroup(QWidget* parent = nullptr);
+  explicit PortGroup(QWidget* parent = nullptr);
 
   QComboBox* cbbPortType;
   QPushButton* btnPortSet;

@@ -1,0 +1,40 @@
+#include "config_pages/ui/ReadProgressThread.h"
+
+#include <QProgressBar>
+#include <QWidget>
+
+#include "config_pages/ReadAllFlow.h"
+#include "platform/Clock.h"
+#include "platform/GuiThread.h"
+
+namespace {
+constexpr int kTickMs = 100;
+constexpr int kLingerMs = 1000;
+constexpr int kAboveMiddle = 50;
+}  // namespace
+
+void ReadProgressThread::run() {
+  platform::RunOnGuiThread([this] {
+    if (!panel_) return;
+    panel_->setVisible(true);
+    if (const QWidget* parent = panel_->parentWidget()) {
+      panel_->move((parent->width() - panel_->width()) / 2,
+                   (parent->height() - panel_->height()) / 2 - kAboveMiddle);
+    }
+    panel_->raise();
+  });
+  // The finished flag is taken before the count, so the last position shown is the final count.
+  for (;;) {
+    const bool done = ReadFinished.load() != 0;
+    const int position = ReadProgressCount.load();
+    platform::RunOnGuiThread([this, position] {
+      if (bar_) bar_->setValue(position);
+    });
+    if (done) break;
+    platform::Clock().Sleep(kTickMs);
+  }
+  platform::Clock().Sleep(kLingerMs);
+  platform::RunOnGuiThread([this] {
+    if (panel_) panel_->setVisible(false);
+  });
+}

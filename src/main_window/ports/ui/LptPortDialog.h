@@ -1,0 +1,22 @@
+#pragma once
+// The parallel port dialog: one of LPT1 to LPT4.
+#include "main_window/ports/ui/PortDialog.h"
+
+class QComboBox;
+class QPushButton;
+
+class LptPortDialog : public PortDialog {
+  Q_OBJECT
+
+ public:
+  explicit LptPortDialog(QWidget* parent = nullptr);
+
+  QComboBox* cbbLPT;
+  QPushButton* btnOK;
+  QPushButton* btnCancel;
+
+  void FormShow() override;
+  void InitLanguage();
+  void btnOKClick();
+  void btnCancelClick();
+};

@@ -1,0 +1,38 @@
+#pragma once
+// What the serial, parallel and network port dialogs share: the model name
+// their choice is remembered under, showing (captions and restore, then modal),
+// the fixed frame with the program's icon, and confirming a descriptor once the
+// device layer accepts it.
+#include <QDialog>
+#include <QString>
+
+class PortDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // The model name under which the dialog's choice is remembered.
+  void SetPortKey(const QString& model) { PortKeyModel = model; }
+  const QString& PortKey() const { return PortKeyModel; }
+
+  // FormShow, then the dialog modally; the dialog's result.
+  int Execute();
+  // Icon, captions and font of the current language, then the remembered choice.
+  virtual void FormShow() = 0;
+
+ protected:
+  PortDialog(const char* objectName, int kind, QWidget* parent);
+
+  // The text of a key of the current language's section.
+  static QString LangText(const char* key);
+  void LoadIconAndFont();
+  // Fixes the frame at the size its layout asks for.
+  void FixFrame();
+  // Makes Descriptor the kind's port and closes the dialog with OK; when the
+  // device layer would refuse it, an error box says why and the dialog stays.
+  void ConfirmDescriptor(const QString& descriptor);
+
+  QString PortKeyModel;
+
+ private:
+  int kind_;
+};

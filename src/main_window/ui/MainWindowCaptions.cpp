@@ -1,0 +1,156 @@
+// The main window's caption pass and the change of the UI language.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+
+#include "core/mdlConstLangVar.h"
+#include "core/mdlFunction.h"
+#include "core/mdlGlobal.h"
+#include "core/mdlGlobalVar.h"
+#include "core/ui/LanguageWidgets.h"
+#include "main_window/MainWindowState.h"
+#include "main_window/ui/CaptionPass.h"
+#include "main_window/ui/ConfigPanel.h"
+#include "main_window/ui/FirmwarePanel.h"
+#include "main_window/ui/Navigation.h"
+#include "main_window/ui/PortGroupAdapter.h"
+#include "main_window/ui/SystemPanel.h"
+#include "main_window/ui/MainWindow.h"
+#include "models/ModelCatalog.h"
+#include "models/editions/Edition.h"
+#include "models/mdlQeltVar.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+QString Text(const QString& key) { return LangCurrentText(key); }
+QString Shared(const QString& key) { return ConstLangV->Text(key); }
+
+QString WithoutOnes(QString text) { return text.remove(u'1'); }
+
+bool IsBelvostJapanese() {
+  return AppOemCo == QLatin1String("Norvo_Belvost") && CurrentLangId == QLatin1String("1041");
+}
+
+}  // namespace
+
+void MainWindow::ApplyLanguageTexts() {
+  ApplyWindowCaption();
+  pnlConfig->btnSet->setStyleSheet(QStringLiteral("color: blue"));
+  CaptionByName(*this, Text);
+  ApplyNavigationCaptions();
+  FillLanguageSelector();
+  CaptionFromTable(*this, Text, Shared);
+  portgroup::LoadCaptions(*this);
+  FillModelSelector();
+  GlobalVar->ErrorCaption = Shared(QStringLiteral("_MSG_Title_Error"));
+  GlobalVar->InfoCaption = Shared(QStringLiteral("_MSG_Title_Message"));
+  GlobalVar->ConfirmCaption = Shared(QStringLiteral("_MSG_Title_Warn"));
+
+  pnlSystem->btnCheckPrtFwVer->setVisible(GlobalVar->DebugMode);
+  pnlSystem->btnCheckPrtFwVer->setText(Shared(QStringLiteral("Lang_All_00210067_12")));
+  pnlDFU->edtLbl_PFwCurrVer->setText(Text(IsBelvostJapanese() ? QStringLiteral("currentVersion") : QStringLiteral("lblPrinterVersion")));
+  const QString checkCaption = Text(IsBelvostJapanese() ? QStringLiteral("checkFw") : QStringLiteral("grbDFU"));
+  pnlDFU->grpCheckPrtFwVer->setTitle(checkCaption);
+  pnlDFU->btnChkPrtFwVer->setText(checkCaption);
+  pnlDFU->edtPFwLastOutVer->clear();
+  pnlDFU->edtPFwCurrVer->clear();
+  pnlSystem->btnSysPara->setText(WithoutOnes(Text(QStringLiteral("btnT_System"))));
+
+  ForEachPart([](WindowPart& part) { part.ApplyLanguage(); });
+  ChooseModel();
+}
+
+QString MainWindow::VersionText() {
+  const Edition* edition = GlobalVar->OemEdition;
+  if (edition != nullptr && edition->UseVersion == 1) return edition->Version;
+  return LangGlobalText(QStringLiteral("_Version"));
+}
+
+void MainWindow::ApplyWindowCaption() {
+  const Edition& edition = *GlobalVar->OemEdition;
+  const QString version = VersionText();
+  const QString gap = QStringLiteral("  ");
+  QString caption;
+  switch (edition.CaptionMode) {
+    case 2: caption = Text(QStringLiteral("Caption")) + gap + version + gap + Shared(QStringLiteral("Lang_CaptionPartComp")); break;
+    case 1:
+      caption = (edition.CaptionFromLang == 1 ? Shared(QStringLiteral("Lang_All_00210171_12")) : Text(QStringLiteral("Caption"))) +
+                gap + version;
+      if (!edition.DisplayName.isEmpty()) caption += QStringLiteral("  (") + edition.DisplayName + u')';
+      break;
+    default: caption = Text(QStringLiteral("Caption")) + gap + version; break;
+  }
+  if (GlobalVar->DebugMode) caption += QStringLiteral(" (") + GlobalVar->ToolType + u' ' + GlobalVar->OemCo + u')';
+  setWindowTitle(caption);
+}
+
+void MainWindow::ApplyNavigationCaptions() {
+  for (const NavigationRow& row : NavigationRows()) {
+    QString caption = Text(QLatin1String(row.captionKey));
+    if (row.dropOnes) caption = WithoutOnes(caption);
+    SetCaption(findChild<QObject*>(QLatin1String(row.toolButton)), caption);
+    SetCaption(findChild<QObject*>(QLatin1String(row.sideButton)), row.dropOnes ? caption.trimmed() : caption);
+  }
+}
+
+void MainWindow::FillLanguageSelector() {
+  const Edition& edition = *GlobalVar->OemEdition;
+  QString names = Text(QStringLiteral("cbbLanguageList"));
+  if (edition.CheckLangNames == 1 && names != edition.LangNames)
+    GlobalVar->ShowMsgForm(QStringLiteral("配置信息不一致:语言列表(ERRNO:20191101_134401)"));
+  if (edition.UseLangNames == 1) names = edition.LangNames;
+  if (names.isEmpty()) names = ConstLangV->LangDisplayNames.value(0);  // Chinese (Simplified)
+  QComboBox* selector = pnlSystem->cbbLanguageList;
+  FillLanguageCombo(selector, names);
+  const QString ids = edition.UseLcidList == 1 ? edition.LcidList : Text(QStringLiteral("LanguageIDList"));
+  LanguageIdList = ids.split(u',');
+  const int current = int(LanguageIdList.indexOf(CurrentLangId));
+  if (current != -1) {
+    selector->setCurrentIndex(current);
+    CurrentLanguageIndex = current;
+  }
+  if (!GlobalVar->DebugMode || DefLangApplied) return;
+  const QString developerLanguage = QeltVar->ReadPrtInfo(QeltVar->DevOverrideSection, QeltVar->DefLangIdKey);
+  if (developerLanguage.isEmpty()) return;
+  const int preselected = int(LanguageIdList.indexOf(developerLanguage));
+  if (preselected != -1) {
+    selector->setCurrentIndex(preselected);
+    CurrentLanguageIndex = preselected;
+  }
+  DefLangApplied = true;
+}
+
+void MainWindow::cbbLanguageListChange() {
+  if (pnlSystem->cbbLanguageList->currentIndex() != CurrentLanguageIndex) ChangeLanguage();
+}
+
+void MainWindow::ChangeLanguage() {
+  const int index = pnlSystem->cbbLanguageList->currentIndex();
+  if (index < 0 || index >= LanguageIdList.size()) return;  // an entry without a language id changes nothing
+  const QString lcid = LanguageIdList[index];
+  CurrentLangId = lcid;
+  if (!ConstLangV->SaveSettingLanguage(lcid, pnlSystem->cbbLanguageList->currentText()))
+    platform::ShowError(LangMsgTitleError, Text(QStringLiteral("msgLanguageNotSaved")));
+  ConstLangV->SetCurrentLcid(lcid);
+  ConstLangV->ApplyLanguageToDll();
+  ConstLangV->LoadLangStrings();
+  GlobalVar->RefreshWaitFormText();
+  ApplyLanguageTexts();
+  Di0();
+  LoadCommonMessageTexts();
+  pnlConfig->btnSet->setEnabled(false);  // the pages must be read again before a write
+}
+
+void MainWindow::Di0() {
+  int points = 9;
+  if (CurrentLangId == QLatin1String("1049")) points = 8;
+  else if (ModelInList(QeltVar->GetPrtName(), QStringLiteral("AboutLargeFontModels"))) points = 12;
+  QFont font = pnlSystem->lblCI->font();
+  font.setPointSize(points);
+  pnlSystem->lblCI->setFont(font);
+}

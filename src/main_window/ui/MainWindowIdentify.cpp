@@ -1,0 +1,52 @@
+// The start-up records and the firmware-version hint.
+#include <QLineEdit>
+
+#include "core/CommandsLibrary.h"
+#include "core/mdlConstLangVar.h"
+#include "core/mdlFunction.h"
+#include "core/mdlGlobal.h"
+#include "core/mdlGlobalFunc.h"
+#include "core/mdlGlobalVar.h"
+#include "main_window/StartupRecords.h"
+#include "main_window/ui/FirmwarePanel.h"
+#include "main_window/ui/MainWindow.h"
+#include "models/mdlQeltVar.h"
+
+void MainWindow::IdentifyConnectedPrinter() {
+  if (!QeltVar->DevPrt->PrinterCreated) return;
+  // No port is opened here, so the printer's own model name is not known.
+  const QString reportedModel;
+  try {
+    // The records go to the file in one rewrite: each rewrite costs a disk flush.
+    QList<platform::IniEntry> records =
+        IdentifyRecords(*QeltVar, QeltVar->DevPrt->PortName, [] { return GlobalFunc->Now(); });
+    if (GlobalVar->DebugMode) {
+      const QString note = QStringLiteral("__:从设备读取到的机型:") + reportedModel;
+      if (TakeDeveloperNoteOfToday(*QeltVar, GlobalFunc->Now().date())) GlobalVar->ShowMsgFormSized(note, 113, 396);
+      setWindowTitle(LangReadString(LangFileName, CurrentLangId, QStringLiteral("Caption")) + QStringLiteral("  ") +
+                     VersionText() + QStringLiteral("  ") + reportedModel + QStringLiteral(" (") + GlobalVar->ToolType +
+                     u' ' + GlobalVar->OemCo + u')');
+    }
+    records += PrinterRecords(*QeltVar, reportedModel, GlobalFunc->Now());
+    QeltVar->WritePrtInfoEntries(records);
+    ShowFirmwareHint();
+  } catch (const std::exception& e) {
+    GlobalVar->InfoBox(ConstLangV->Text(QStringLiteral("Lang_Word_BreakDown")) + u' ' + QString::fromUtf8(e.what()) +
+                       QStringLiteral(" (ERRNO:20191009_144701)"));
+  }
+}
+
+void MainWindow::ShowFirmwareHint() {
+  if (QeltVar->SysPmValues().CheckPrtFwVerWhenSelPrt != QLatin1String("1")) return;
+  CommandsLibrary& cmds = GlobalVar->Cmds();
+  if (cmds.GetPermissionByNo(kPermissionFirmwareCheck) != 1) return;
+  std::array<QString, 5> newest;
+  if (!cmds.Cmds_GetPrtFirmwareLastOutputInfo(QeltVar->SysPmValues().FwServiceUrl, QeltVar->GetPrtDefName(), newest))
+    return;
+  const FirmwareHintTexts texts{ConstLangV->Text(QStringLiteral("Lang_All_00210077_11")),
+                                ConstLangV->Text(QStringLiteral("Lang_All_00210068_11")),
+                                ConstLangV->Text(QStringLiteral("Lang_All_00210072_11"))};
+  pnlDFU->edtPFwLastOutVer->setText(FirmwareHintText(newest[0], CurrentVersionText(), texts));
+}
+
+QString MainWindow::CurrentVersionText() const { return pnlDFU->edtPFwCurrVer->text(); }

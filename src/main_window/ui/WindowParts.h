@@ -1,0 +1,52 @@
+#pragma once
+// How the pages, panels and frames of later subsystems plug into the main
+// window without editing it. A part registers a factory under the object name
+// of the window component that hosts it ("pnlDFU", "grpDownDFU", "tabComSet",
+// ...); the window makes every registered part once, right after it has built
+// its own components and before its start-up runs, and puts it into the
+// host's layout in registration order. A part that also derives from
+// WindowPart is told about the window's events.
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QWidget;
+class MainWindow;
+
+// The window events a part may follow. Each default does nothing. They run on
+// the GUI thread, in registration order.
+class WindowPart {
+ public:
+  virtual ~WindowPart() = default;
+  // The window's captions were set for the current language; caption yourself.
+  virtual void ApplyLanguage() {}
+  // A model was applied: set your controls for the current model.
+  virtual void ApplyModel() {}
+  // The selected model changed (after its apply and the start-up records).
+  virtual void ModelChanged() {}
+  // 10 ms after each model change, once per change.
+  virtual void AfterModelChange() {}
+  // On a later model change of the models whose command language is read from
+  // the printer: the current port is open; read what you need and leave it open.
+  virtual void ReadPrinterLanguage() {}
+  // The deferred set-up timer fired (armed by EnableDeferredSetup).
+  virtual void DeferredSetup() {}
+  // The work panel named PanelName was brought forward.
+  virtual void PanelShown(const QString& panelName) { (void)panelName; }
+  // The window is going away: stop workers and release what you hold. The
+  // global objects still exist.
+  virtual void Release() {}
+};
+
+using WindowPartFactory = std::function<QWidget*(MainWindow& window)>;
+
+struct WindowPartRegistration {
+  QString hostName;
+  WindowPartFactory factory;
+};
+
+// Adds a part for the next main window made.
+void RegisterWindowPart(const QString& hostName, WindowPartFactory factory);
+const QList<WindowPartRegistration>& RegisteredWindowParts();
+// Forgets every registration (tests).
+void ClearWindowParts();

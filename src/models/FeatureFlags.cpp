@@ -1,0 +1,55 @@
+#include "models/FeatureFlags.h"
+
+#include <mutex>
+
+#include "core/mdlFunction.h"
+#include "models/FeatureKeys.h"
+#include "models/ModelCatalog.h"
+#include "models/ModelLists.h"
+
+namespace {
+std::mutex g_nameMutex;
+QString g_curName;
+}  // namespace
+
+bool FtnLookup(const QString& key, const QString& model, QString* list) {
+  if (list != nullptr) list->clear();
+  const QString getter = FeatureListGetter(key);
+  if (getter.isEmpty()) return false;
+  const QString text = CatalogText(getter);
+  bool found;
+  if (key == QLatin1String("FTNNo_IsRibbon") && model == KolvaModelName()) {
+    KolvaFeatureFlags kolva;
+    found = kolva.IsRibbon;
+  } else {
+    found = InCommaList(model, text);
+  }
+  if (list != nullptr) *list = text;
+  return found;
+}
+
+bool FtnLookupCur(const QString& key, QString* list) { return FtnLookup(key, FtnCurPrinterName(), list); }
+
+QString FtnCurPrinterName() {
+  std::lock_guard lock(g_nameMutex);
+  return g_curName;
+}
+
+void SetFtnCurPrinterName(const QString& name) {
+  std::lock_guard lock(g_nameMutex);
+  g_curName = name;
+}
+
+void FeatureFlags::SetModel(const QString& name) {
+  Model = name;
+  Evaluate();
+}
+
+void FeatureFlags::Evaluate() {
+  IsRibbon = InCommaList(Model, GetFtnList(QStringLiteral("IsRibbon")));
+  IsScreenFile = InCommaList(Model, GetFtnList(QStringLiteral("IsScreenFile")));
+}
+
+KolvaBaseFeatureFlags::KolvaBaseFeatureFlags() { SetModel(KolvaModelName()); }
+
+void KolvaBaseFeatureFlags::Evaluate() { FeatureFlags::Evaluate(); }

@@ -1,0 +1,177 @@
+// The parameter accessors of PrinterDevice, one row each: which command word and key
+// number they use, and where they differ from the common getter and setter.
+#include <optional>
+
+#include "core/Startup.h"
+#include "models/FeatureFlags.h"
+#include "platform/TextCodec.h"
+#include "printer_io/CommandLine.h"
+#include "printer_io/KeyProtocol.h"
+#include "printer_io/PrinterDevice.h"
+
+enum class ByteText { Decimal, ZeroOne };
+
+struct PrinterDevice::GetterRow {
+  const QByteArray PrinterDevice::*word = nullptr;  // nullptr: the text protocol sends nothing
+  bool ethWord = false;                       // the word depends on the model's Ethernet command type
+  bool choice = false;                        // false: the text protocol whatever the protocol rule says
+  std::uint16_t key = 0;
+  bool upper = false;
+  ByteText byteText = ByteText::Decimal;
+};
+
+struct PrinterDevice::SetterRow {
+  const QByteArray PrinterDevice::*word = nullptr;
+  bool ethWord = false;
+  bool choice = false;
+  std::uint16_t key = 0;
+  int binaryResult = 1;  // result of a successful binary write
+  bool usesPort = true;  // false: never opens or closes, whatever OpenClose says
+  int textResult = 1;    // result after a text write
+};
+
+namespace {
+
+constexpr std::uint8_t kByteSelector = 1;
+
+QString FormatByte(std::uint8_t byte, ByteText form) {
+  if (form == ByteText::Decimal) return QString::number(byte);
+  if (byte == 0 || byte == 1) return QString::number(byte);
+  return {};
+}
+
+std::optional<std::uint8_t> DecimalByte(const QString& value) {
+  bool ok = false;
+  const int number = value.toInt(&ok, 10);
+  if (!ok || number < 0 || number > 255) return std::nullopt;
+  return static_cast<std::uint8_t>(number);
+}
+
+}  // namespace
+
+const QByteArray& PrinterDevice::EthSwitchWord() const {
+  return FtnLookupCur(QStringLiteral("FTNNo_eth_Switch_CmdType2")) ? Word_eth_switch : Word_ethernet_switch;
+}
+
+int PrinterDevice::GetParam(const GetterRow& row, bool openClose, QString& value) {
+  value.clear();
+  if (openClose) OpenIfClosed(true);
+  if (row.choice && UseKeyProtocol()) {
+    bool ok = false;
+    std::uint8_t byte = 0;
+    NumKeyGetByte(kByteSelector, ok, false, static_cast<std::uint8_t>(ParamZone), row.key, byte);
+    if (!ok) return -1;
+    value = FormatByte(byte, row.byteText);
+  } else if (row.word != nullptr || row.ethWord) {
+    std::int32_t count = 0;
+    QString text;
+    GetVal(row.ethWord ? EthSwitchWord() : this->*row.word, count, text);
+    if (count == 0 && text.isEmpty()) return -1;
+    value = row.upper ? text.toUpper() : text;
+  }
+  if (openClose) CloseIfOpen(true);
+  return 1;
+}
+
+int PrinterDevice::SetParam(const SetterRow& row, bool openClose, const QString& value) {
+  int result = 0;
+  const bool withPort = openClose && row.usesPort;
+  if (withPort) OpenIfClosed(true);
+  if (!value.trimmed().isEmpty()) {
+    if (row.choice && UseKeyProtocol()) {
+      // A value that is no decimal byte is refused rather than sent wrong.
+      if (const auto byte = DecimalByte(value.trimmed())) {
+        bool ok = false;
+        NumKeySetByte(kByteSelector, ok, false, static_cast<std::uint8_t>(ParamZone), row.key, *byte);
+        result = ok ? row.binaryResult : 0;
+      }
+    } else if (row.word != nullptr || row.ethWord) {
+      const QByteArray bytes = platform::ToAnsi(value);
+      // The text form reports no write status, but a value refused for
+      // breaking the command line was never sent.
+      if (SetVal(row.ethWord ? EthSwitchWord() : this->*row.word, bytes) == 0 || IsSafeCommandValue(bytes)) {
+        result = row.textResult;
+      }
+    }
+  }
+  if (withPort) CloseIfOpen(true);
+  return result;
+}
+
+int PrinterDevice::GetBtSvcmask(bool openClose, QString& value) {
+  static const GetterRow row{.word = &PrinterDevice::Word_bt_svcmask, .upper = true};
+  return GetParam(row, openClose, value);
+}
+
+int PrinterDevice::GetBtVersion(bool openClose, QString& value) {
+  static const GetterRow row{.word = &PrinterDevice::Word_bt_get_version, .upper = true};
+  return GetParam(row, openClose, value);
+}
+
+int PrinterDevice::GetPaperWidth(bool openClose, QString& value) {
+  static const GetterRow row{.word = &PrinterDevice::Word_paper_width};
+  return GetParam(row, openClose, value);
+}
+
+int PrinterDevice::GetEthSwitch(bool openClose, QString& value) {
+  static const GetterRow row{.ethWord = true, .choice = true, .key = KeyNo_eth_switch};
+  return GetParam(row, openClose, value);
+}
+
+int PrinterDevice::GetWlanKeyRequire(bool openClose, QString& value) {
+  static const GetterRow row{.word = &PrinterDevice::Word_wlan_key_require, .choice = true, .key = KeyNo_wlan_key_require};
+  return GetParam(row, openClose, value);
+}
+
+int PrinterDevice::GetWlanSwitch(bool openClose, QString& value) {
+  static const GetterRow row{
+      .word = &PrinterDevice::Word_wlan_switch, .choice = true, .key = KeyNo_wlan_switch, .byteText = ByteText::ZeroOne};
+  return GetParam(row, openClose, value);
+}
+
+int PrinterDevice::GetBtSwitch(bool openClose, QString& value) {
+  static const GetterRow row{.word = &PrinterDevice::Word_bt_switch, .choice = true, .key = KeyNo_bt_switch};
+  return GetParam(row, openClose, value);
+}
+
+int PrinterDevice::GetBtSimplePairing(bool openClose, QString& value) {
+  static const GetterRow row{.choice = true, .key = KeyNo_bt_simple_pairing};
+  return GetParam(row, openClose, value);
+}
+
+int PrinterDevice::SetBtSvcmask(bool openClose, const QString& value) {
+  static const SetterRow row{.word = &PrinterDevice::Word_bt_svcmask};
+  return SetParam(row, openClose, value);
+}
+
+int PrinterDevice::SetDisplayLanguage(bool openClose, const QString& value) {
+  static const SetterRow row{.word = &PrinterDevice::Word_display_language};
+  return SetParam(row, openClose, value);
+}
+
+int PrinterDevice::SetEthSwitch(bool openClose, const QString& value) {
+  static const SetterRow row{.ethWord = true, .choice = true, .key = KeyNo_eth_switch};
+  return SetParam(row, openClose, value);
+}
+
+int PrinterDevice::SetWlanKeyRequire(bool openClose, const QString& value) {
+  static const SetterRow row{
+      .word = &PrinterDevice::Word_wlan_key_require, .choice = true, .key = KeyNo_wlan_key_require, .binaryResult = 0};
+  return SetParam(row, openClose, value);
+}
+
+int PrinterDevice::SetWlanSwitch(bool openClose, const QString& value) {
+  static const SetterRow row{
+      .word = &PrinterDevice::Word_wlan_switch, .choice = true, .key = KeyNo_wlan_switch, .usesPort = false};
+  return SetParam(row, openClose, value);
+}
+
+int PrinterDevice::SetBtSwitch(bool openClose, const QString& value) {
+  static const SetterRow row{.word = &PrinterDevice::Word_bt_switch, .choice = true, .key = KeyNo_bt_switch};
+  return SetParam(row, openClose, value);
+}
+
+int PrinterDevice::SetBtSimplePairing(bool openClose, const QString& value) {
+  static const SetterRow row{.choice = true, .key = KeyNo_bt_simple_pairing, .binaryResult = 0, .textResult = 0};
+  return SetParam(row, openClose, value);
+}

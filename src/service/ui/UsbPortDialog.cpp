@@ -1,0 +1,118 @@
+#include "service/ui/UsbPortDialog.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/mdlFunction.h"
+#include "core/mdlGlobal.h"
+#include "core/ui/LanguageWidgets.h"
+#include "core/ui/NamedWidget.h"
+#include "main_window/ports/PortMemory.h"
+#include "main_window/ports/PortState.h"
+#include "models/mdlQeltVar.h"
+#include "models/value_lists/ui/ComboAdapter.h"
+#include "platform/Dialogs.h"
+#include "platform/ui/ModalRunner.h"
+#include "printer_io/PortCallbacks.h"
+#include "printer_io/PortAccess.h"
+#include "service/UsbPortList.h"
+
+namespace {
+
+// A new device handle for the chosen port. The old handle is released first,
+// so neither it nor a port still open on it is left behind.
+void RecreatePrinterHandle() {
+  if (PrinterHandle != 0) PrtLibDestroy();
+  const std::int32_t status = PrtLibCreate();
+  LastErrorCode = status;
+  PrinterDevice* device = QeltVar != nullptr ? QeltVar->DevPrt.get() : nullptr;
+  if (device != nullptr) {
+    device->Handle = PrinterHandle.load();
+    device->PrinterCreated = status == 0;
+  }
+  if (status != 0) {
+    platform::MessageRequest box;
+    box.title = LangMsgTitleError;
+    box.text = QString::number(status) + u':' + LangErrCreatePrinter;
+    box.icon = platform::MsgIcon::Error;
+    platform::ShowMessage(box);
+  }
+}
+
+}  // namespace
+
+UsbPortDialog::UsbPortDialog(QWidget* parent)
+    : QDialog(parent),
+      lblUSBPort(Named<QLabel>("lblUSBPort", this)),
+      cbbUsbNO(Named<QComboBox>("cbbUsbNO", this)),
+      btnConfirm(Named<QPushButton>("btnConfirm", this)),
+      btnCancel(Named<QPushButton>("btnCancel", this)) {
+  setObjectName(QStringLiteral("Form21"));
+  setModal(true);
+  cbbUsbNO->setMinimumContentsLength(24);
+  auto* portRow = new QHBoxLayout;
+  portRow->addWidget(lblUSBPort);
+  portRow->addWidget(cbbUsbNO, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(btnConfirm);
+  buttons->addWidget(btnCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(portRow);
+  layout->addLayout(buttons);
+  btnConfirm->setDefault(true);
+  connect(btnConfirm, &QPushButton::clicked, this, &UsbPortDialog::btnConfirmClick);
+  connect(btnCancel, &QPushButton::clicked, this, &UsbPortDialog::btnCancelClick);
+  adjustSize();
+  TQeltVar::SetDialogBorder(this);
+}
+
+int UsbPortDialog::Execute() {
+  setResult(0);
+  FormShow();
+  return platform::ui::ExecModal(*this);
+}
+
+void UsbPortDialog::FormShow() {
+  setWindowTitle(LangCurrentText("lblUSBPortSet"));
+  lblUSBPort->setText(LangCurrentText("FormETH_lblPort"));
+  btnConfirm->setText(LangCurrentText("_OK"));
+  btnCancel->setText(LangCurrentText("_Cancel"));
+  setWindowIcon(QIcon(AppFilesDir + QStringLiteral("icon/icon16.ico")));
+  InitUSBPort();
+  ApplyLanguageFont(this);
+}
+
+void UsbPortDialog::InitUSBPort() {
+  const auto entries = platform::device::ListUsbPrinters(UsbDevDir, UsbClassDir);
+  cbbUsbNO->clear();
+  for (const auto& entry : entries) platform::ShowPlain(service::UsbEntryText(entry));
+  portList_ = service::BuildUsbPortList(entries);
+  valuelists::ui::LoadComboFromList(cbbUsbNO, &portList_);
+  int found = 0;
+  QString caption;
+  const QString chosen = service::UsbValueOfSetting(DefaultUsbPort);
+  if (!chosen.isEmpty()) valuelists::ValueToCaption(chosen, &portList_, found, 0, caption);
+  if (found != 0) valuelists::ui::SelectComboItem(cbbUsbNO, caption);
+  if (cbbUsbNO->currentIndex() < 0 && cbbUsbNO->count() > 0) cbbUsbNO->setCurrentIndex(0);
+}
+
+void UsbPortDialog::btnConfirmClick() {
+  const QString caption = cbbUsbNO->currentText();
+  if (caption.isEmpty()) return;
+  int found = 0;
+  QString value;
+  valuelists::CaptionToValue(caption, &portList_, found, value);
+  DefaultUsbPort = service::UsbDescriptorFor(value, found != 0);
+  RecreatePrinterHandle();
+  ports::MakePortCurrent(DefaultUsbPort);
+  ports::SaveLastPortDescriptor(PortKeyModel, DefaultUsbPort);
+  PortOpenFlag = 0;
+  accept();
+}
+
+void UsbPortDialog::btnCancelClick() { reject(); }
