@@ -1,0 +1,83 @@
+#include "core/AppContext.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+
+namespace {
+
+// Records its own destruction so the tests can see the order.
+struct Recorder {
+  Recorder(QStringList& log, QString name) : log_(log), name_(std::move(name)) {}
+  ~Recorder() { log_.append(name_); }
+  QStringList& log_;
+  QString name_;
+};
+struct First : Recorder {
+  using Recorder::Recorder;
+};
+struct Second : Recorder {
+  using Recorder::Recorder;
+};
+struct Counter {
+  int value = 0;
+};
+
+TEST(AppContext, FreesInReverseOrderOfCreation) {
+  QStringList log;
+  {
+    core::AppContext context;
+    context.Emplace<First>(log, QStringLiteral("first"));
+    context.Emplace<Second>(log, QStringLiteral("second"));
+  }
+  EXPECT_EQ(log, QStringList({QStringLiteral("second"), QStringLiteral("first")}));
+}
+
+TEST(AppContext, MakesADefaultConstructibleObjectOnFirstUseOnce) {
+  core::AppContext context;
+  EXPECT_EQ(context.Find<Counter>(), nullptr);
+  context.Get<Counter>().value = 7;
+  EXPECT_EQ(context.Get<Counter>().value, 7);
+  EXPECT_EQ(context.Find<Counter>(), &context.Get<Counter>());
+}
+
+TEST(AppContext, RefusesASecondObjectOfOneTypeAndAMissingOneWithoutDefault) {
+  QStringList log;
+  core::AppContext context;
+  context.Emplace<Counter>();
+  EXPECT_THROW(context.Emplace<Counter>(), std::logic_error);
+  EXPECT_THROW(context.Get<First>(), std::logic_error);
+}
+
+TEST(AppContext, FreeReleasesOneObjectEarly) {
+  QStringList log;
+  core::AppContext context;
+  context.Emplace<First>(log, QStringLiteral("first"));
+  context.Free<First>();
+  EXPECT_EQ(log, QStringList({QStringLiteral("first")}));
+  EXPECT_EQ(context.Find<First>(), nullptr);
+}
+
+TEST(AppContext, ScopedContextInstallsAndRestores) {
+  core::AppContext& outer = core::Context();
+  {
+    core::AppContext inner;
+    core::ScopedContext scope(inner);
+    EXPECT_EQ(&core::Context(), &inner);
+  }
+  EXPECT_EQ(&core::Context(), &outer);
+}
+
+// The test main gives each test a fresh context: what one test leaves in it
+// is gone in the next, whatever order they run in.
+TEST(AppContextPerTest, StartsEmptyA) {
+  EXPECT_EQ(core::Context().Get<Counter>().value, 0);
+  core::Context().Get<Counter>().value = 1;
+}
+TEST(AppContextPerTest, StartsEmptyB) {
+  EXPECT_EQ(core::Context().Get<Counter>().value, 0);
+  core::Context().Get<Counter>().value = 2;
+}
+
+}  // namespace
