@@ -9,7 +9,9 @@
 #include <cstdio>
 
 #include "app/ProgramSetup.h"
+#include "core/AppContext.h"
 #include "core/Startup.h"
+#include "core/StartupHooks.h"
 #include "main_window/ui/MainWindow.h"
 
 namespace {
@@ -38,9 +40,11 @@ class FirstPaint : public QObject {
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  core::AppContext context;
+  core::ScopedContext scope(context);
   SetUpProgram();
   FirstPaint firstPaint;
-  GlobalStartupHooks().runMessageLoop = [&firstPaint] {
+  core::Context().Get<core::StartupHooks>().runMessageLoop = [&firstPaint] {
     if (frmSetTool == nullptr) return 1;
     frmSetTool->installEventFilter(&firstPaint);
     frmSetTool->update();
@@ -51,5 +55,5 @@ int main(int argc, char* argv[]) {
   };
   QStringList args = QApplication::arguments();
   args.removeFirst();
-  return ProgramMain(args);
+  return core::ProgramMain(args);
 }

@@ -3,7 +3,8 @@
 #include <QApplication>
 
 #include "config_pages/ui/ConfigWindowParts.h"
-#include "core/Startup.h"
+#include "core/AppContext.h"
+#include "core/StartupHooks.h"
 #include "core/ui/CoreDialogs.h"
 #include "downloads/ui/FirmwareGroup.h"
 #include "main_window/ports/ui/PortDialogs.h"
@@ -16,11 +17,11 @@ void SetUpProgram() {
   QApplication::setApplicationName(QString());
   platform::LoadPlatformSettings();
   platform::SetDialogs(&platform::ui::ProgramDialogs());
-  InstallCoreDialogs();
+  core::InstallCoreDialogs();
   RegisterModelsLayer();
   RegisterConfigPageParts();
   downloads::RegisterFirmwareParts();
-  StartupHooks& hooks = GlobalStartupHooks();
+  core::StartupHooks& hooks = core::Context().Get<core::StartupHooks>();
   hooks.createMainWindow = CreateMainWindow;
   hooks.createPortDialogs = CreatePortDialogs;
 }

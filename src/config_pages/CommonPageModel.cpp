@@ -4,8 +4,8 @@
 #include "config_pages/ConfigLists.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/ParamAccess.h"
-#include "core/Startup.h"
-#include "core/mdlGlobal.h"
+#include "core/CurrentLanguage.h"
+#include "core/DebugMarkers.h"
 #include "models/mdlQeltVar.h"
 #include "models/value_lists/SensorLists.h"
 #include "printer_io/KeyProtocol.h"
@@ -72,8 +72,8 @@ CommonPageEnv ModelEnv() {
   env.paperSensorContinuousIndex = valuelists::PaperSensorContinuousIndex;
   env.sensorSelectTransmissiveIndex = valuelists::SensorSelectTransmissiveIndex;
   env.sensorSelectReflectiveIndex = valuelists::SensorSelectReflectiveIndex;
-  env.debugMode = IsDebugMode();
-  env.langId = CurrentLangId;
+  env.debugMode = core::IsDebugMode();
+  env.langId = core::Language().langId;
   env.toWord = LangText(QStringLiteral("lbl_to"));
   return env;
 }

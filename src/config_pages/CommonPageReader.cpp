@@ -8,8 +8,8 @@
 #include "config_pages/LangTexts.h"
 #include "config_pages/ParamIo.h"
 #include "config_pages/ReadAllFlow.h"
-#include "core/mdlConstVar.h"
-#include "core/mdlGlobal.h"
+#include "core/CurrentLanguage.h"
+#include "core/ValueKeywords.h"
 #include "platform/Dialogs.h"
 #include "printer_io/KeyProtocol.h"
 
@@ -71,10 +71,9 @@ bool ShowNumber(EditField& edit, const QString& token, bool isLength) {
 void ReadRibbon(CommonPageState& s, RowReader& reader) {
   const auto token = reader.Read(rows::Ribbon);
   if (!token) return;
-  const TConstVar words;
   QString word = *token;
-  if (UsesKey(rows::Ribbon)) word = *token == u"0" ? words.OffText : words.OnText;
-  const int index = static_cast<int>(QStringList{words.OnText, words.OffText}.indexOf(word));
+  if (UsesKey(rows::Ribbon)) word = *token == u"0" ? core::kOffText : core::kOnText;
+  const int index = static_cast<int>(QStringList{core::kOnText, core::kOffText}.indexOf(word));
   if (index >= 0 && index < s.ribbon.items.size()) s.ribbon.Select(index);
   else s.ribbon.MarkUnknown(word);
 }
@@ -145,7 +144,7 @@ bool ReprintAfterErrorSupported() {
   return HasFeature("FTNNo_ReprintAfterError_SupportStyle__01_IsY");
 }
 
-void ShowRejectedHeatAdj(const QString& value) { platform::ShowError(LangMsgTitleError, value); }
+void ShowRejectedHeatAdj(const QString& value) { platform::ShowError(core::Language().msgTitleError, value); }
 
 bool ReadCommonPage(CommonPageState& s, const CommonPageEnv& env) {
   bool ok = true;

@@ -1,6 +1,5 @@
 #include "config_pages/ConfigLists.h"
 
-#include "core/mdlFunction.h"
 #include "models/FeatureFlags.h"
 #include "models/ModelCatalog.h"
 #include "models/mdlQeltVar.h"

@@ -7,7 +7,7 @@
 #include "config_pages/ParamIo.h"
 #include "config_pages/PageRegistry.h"
 #include "config_pages/ReadAllFlow.h"
-#include "core/mdlFunction.h"
+#include "core/TextLists.h"
 #include "printer_io/TextCommands.h"
 #include "printer_io/KeyProtocol.h"
 
@@ -57,7 +57,7 @@ bool ReadCodePage(OtherPageState& s, const OtherPageEnv& env) {
   const auto reply = GetValue(CmdName_code_page);
   if (!reply) return true;
   if (ModelIn("CodePageValueModels")) {
-    const int index = FindItemByValue(s.codePage.items, *reply);
+    const int index = core::FindItemByValue(s.codePage.items, *reply);
     if (index >= 0) s.codePage.Select(index);
     else s.codePage.MarkUnknown(*reply);
   } else {

@@ -4,7 +4,8 @@
 #include <mutex>
 
 #include "config_pages/ConfigLists.h"
-#include "core/Startup.h"
+#include "core/DebugMarkers.h"
+#include "core/StartSwitches.h"
 #include "models/mdlQeltVar.h"
 
 namespace config {
@@ -48,7 +49,7 @@ QList<Page> WriteOrder() {
           Page::Ethernet,  Page::Ipv6,          Page::WiFi, Page::Other, Page::SerialNumber};
 }
 
-bool FactoryModeOn() { return QeltVar != nullptr ? QeltVar->FactoryMode : ParamZone == 0; }
+bool FactoryModeOn() { return QeltVar != nullptr ? QeltVar->FactoryMode : core::Switches().paramZone == 0; }
 
 bool ReadGate(Page page) {
   switch (page) {
@@ -70,7 +71,7 @@ bool ReadGate(Page page) {
 
 bool FailureCounts(Page page) {
   switch (page) {
-    case Page::Dpl: return !IsDebugMode();
+    case Page::Dpl: return !core::IsDebugMode();
     case Page::Bluetooth:
     case Page::Ipv6:
     case Page::WiFi:

@@ -5,8 +5,8 @@
 #include "config_pages/ConfigLists.h"
 #include "config_pages/PageRegistry.h"
 #include "config_pages/LangTexts.h"
-#include "core/Startup.h"
-#include "core/mdlFunction.h"
+#include "core/StartSwitches.h"
+#include "core/TextEdits.h"
 #include "platform/GuiThread.h"
 #include "printer_io/TextCommands.h"
 #include "printer_io/KeyProtocol.h"
@@ -70,7 +70,7 @@ bool ApplyPrinterDpiText(const QString& dpiText) {
 QString NotWholeNumberText(const QString& text) {
   QString message = config::LangText(QStringLiteral("Lang_Err_NotWholeNumber"));
   if (message.isEmpty()) message = QStringLiteral("'%s' is not a valid whole number.");
-  return FormatPercent(message, {text});
+  return core::FormatPercent(message, {text});
 }
 
 int ProtocolFromVersionText(const QString& version) {
@@ -98,7 +98,7 @@ QString ReadPrinterDpi() {
   if (ParamProtocolMode == 1 && config::ModelIn("KeyResolutionModels")) {
     bool ok = false;
     std::uint16_t value = 0;
-    NumKeyGetWord2(2, ok, false, static_cast<std::uint8_t>(ParamZone), KeyNo_dpi, value);
+    NumKeyGetWord2(2, ok, false, static_cast<std::uint8_t>(core::Switches().paramZone), KeyNo_dpi, value);
     return ok ? QString::number(static_cast<std::int16_t>(value)) : kFallbackDpi;
   }
   int count = 0;

@@ -1,13 +1,13 @@
 #include "config_pages/ParamIo.h"
 
-#include "core/Startup.h"
+#include "core/StartSwitches.h"
 #include "platform/TextCodec.h"
 #include "printer_io/TextCommands.h"
 #include "printer_io/KeyProtocol.h"
 
 namespace config {
 
-std::uint8_t Zone() { return static_cast<std::uint8_t>(ParamZone); }
+std::uint8_t Zone() { return static_cast<std::uint8_t>(core::Switches().paramZone); }
 
 std::optional<qint64> GetKeyNumber(std::uint16_t key, int size, std::uint8_t zone, bool isSigned) {
   bool ok = false;

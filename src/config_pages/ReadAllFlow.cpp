@@ -5,8 +5,9 @@
 #include "config_pages/ConfigLists.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/ParamAccess.h"
-#include "core/Startup.h"
-#include "core/mdlGlobal.h"
+#include "core/CurrentLanguage.h"
+#include "core/DebugMarkers.h"
+#include "core/StartSwitches.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/GuiThread.h"
@@ -30,7 +31,7 @@ void OnGui(const std::function<void()>& fn) {
 
 // Shows the DPL reader's own text in debug mode only.
 void ShowDebugMessage(const QString& text) {
-  if (IsDebugMode()) platform::ShowError(LangMsgTitleError, text);
+  if (core::IsDebugMode()) platform::ShowError(core::Language().msgTitleError, text);
 }
 
 // Reads one page of the read-all; false when its failure counts.
@@ -41,7 +42,7 @@ bool ReadPageOfAll(Page page) {
   QString errText;
   const bool ok = handlers.read(errText);
   if (ok) return true;
-  if (page == Page::Dpl && IsDebugMode()) {
+  if (page == Page::Dpl && core::IsDebugMode()) {
     ShowDebugMessage(errText);
     return true;
   }
@@ -59,8 +60,8 @@ void ReadAllPages() {
   if (!success) {
     QString text = ReadErrorText;
     const QString tip = LangText(QStringLiteral("readDataErrorTip"));
-    if (ParamZone != 0 && !tip.isEmpty()) text = tip;
-    platform::ShowError(LangMsgTitleError, text);
+    if (core::Switches().paramZone != 0 && !tip.isEmpty()) text = tip;
+    platform::ShowError(core::Language().msgTitleError, text);
   }
   port.Close();
   ReadFinished = -1;
@@ -71,7 +72,7 @@ void ReadAllPages() {
 void CountReadParam() { ++ReadProgressCount; }
 
 void AddReadError(const QString& labelCaption) {
-  ReadErrorText += labelCaption + LangErrReadData + QStringLiteral("\r\n");
+  ReadErrorText += labelCaption + core::Language().errReadData + QStringLiteral("\r\n");
 }
 
 int ProgressMaxForModel() { return ModelIn("ReadProgress60Models") ? kProgress60 : kProgress45; }
@@ -93,7 +94,8 @@ void ReadPageParam(Page page) {
   if (!handlers.read) return;
   if (handlers.prepareRead) handlers.prepareRead();
   QString errText;
-  if (!handlers.read(errText) && FailureCounts(page)) platform::ShowError(LangMsgTitleError, ReadErrorText);
+  if (!handlers.read(errText) && FailureCounts(page))
+    platform::ShowError(core::Language().msgTitleError, ReadErrorText);
 }
 
 void ReadOnePage(Page page, const ReadFlowUi& ui) {

@@ -6,6 +6,8 @@
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 
+namespace core {
+
 namespace {
 
 constexpr KnownLanguage kKnownLanguages[] = {
@@ -92,3 +94,5 @@ bool SaveLanguageSetting(const QString& fileName, const QString& lcid, const QSt
   const bool nameSaved = idSaved && file.WriteString(section, QStringLiteral("SettingLanagueName"), name);
   return idSaved && nameSaved;
 }
+
+}  // namespace core

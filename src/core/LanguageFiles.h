@@ -13,6 +13,8 @@ namespace platform {
 class IniFile;
 }
 
+namespace core {
+
 struct KnownLanguage {
   const char* lcid;           // also the name of the language's section
   const char* displayNameKey;  // key of the display name in [Global]
@@ -69,3 +71,5 @@ QString ReadLangValue(const QString& path, const QString& section, const QString
 // Writes "SettingLanagueId" and then "SettingLanagueName" into [LanguageCollect]
 // of the user's copy of FileName; false when the file cannot be written.
 bool SaveLanguageSetting(const QString& fileName, const QString& lcid, const QString& name);
+
+}  // namespace core

@@ -3,6 +3,8 @@
 // free clears the variable before destroying, so both may run more than once.
 #include <utility>
 
+namespace core {
+
 template <typename T, typename... Args>
 void CreateSingle(T*& global, Args&&... args) {
   if (global == nullptr) global = new T(std::forward<Args>(args)...);
@@ -14,3 +16,5 @@ void FreeSingle(T*& global) {
   global = nullptr;
   delete object;
 }
+
+}  // namespace core

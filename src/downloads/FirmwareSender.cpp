@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/mdlFunction.h"
 #include "main_window/MainWindowState.h"
 #include "downloads/ChunkFrame.h"
 #include "models/FeatureFlags.h"

@@ -3,10 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/CodePages.h"
+#include "core/DebugMarkers.h"
 #include "core/DownloadVars.h"
-#include "core/Startup.h"
-#include "core/mdlFunction.h"
-#include "core/mdlGlobalFunc.h"
+#include "core/Versions.h"
 #include "downloads/ChunkFrame.h"
 #include "main_window/MainWindowState.h"
 #include "platform/Dialogs.h"
@@ -171,14 +171,13 @@ Steps FirmwareUpdateFlow::ConfirmVersion(QString fileName, bool* go) {
     versionText = view_.DetectProtocolAndVersion();
     port_->Close();
   }
-  const TGlobalFunc helpers;
-  const QString printer = helpers.ExtractVersion(versionText);
-  const QString file = helpers.ExtractVersion(fileName);
+  const QString printer = core::ExtractVersion(versionText);
+  const QString file = core::ExtractVersion(fileName);
   const QString question = FillTwo(Text("VersionInfo"), printer, file);
   QString ask;
   if (printer.isEmpty() || file.isEmpty())
     ask = Text("_Err_Version_Unkonwn") + question;
-  else if (helpers.CompareVersions(printer, file) > 0)
+  else if (core::CompareVersions(printer, file) > 0)
     ask = Text("_Err_Version_Worn") + question;
   if (ask.isEmpty()) co_return;
   platform::MessageRequest request;
@@ -213,7 +212,7 @@ Steps FirmwareUpdateFlow::AskUpdateFirmware(QString fileName, bool* accepted) {
     co_yield kUpdateAnswerPauseMs;
     port_->ReadAvailable(answer, kUpdateAnswerSize, got);
   }
-  if (BytesToTextUntilBlank(QByteArray(reinterpret_cast<const char*>(answer), got)) == u"OK") {
+  if (core::BytesToTextUntilBlank(QByteArray(reinterpret_cast<const char*>(answer), got)) == u"OK") {
     *accepted = true;
     co_return;
   }
@@ -321,7 +320,7 @@ void FirmwareUpdateFlow::OnDfuThreadTerminate() {
 }
 
 bool FirmwareUpdateFlow::StartAutoTest() {
-  if (!IsDebugMode()) return false;
+  if (!core::IsDebugMode()) return false;
   timer4_.start();
   return true;
 }

@@ -4,7 +4,7 @@
 #include <QElapsedTimer>
 
 #include "core/DebugLog.h"
-#include "core/mdlGlobalVar.h"
+#include "core/ProgramEnvironment.h"
 #include "models/mdlQeltVar.h"
 
 namespace downloads {
@@ -36,7 +36,7 @@ void TransferThread::run() {
     RunSteps(MakeSteps());
   } catch (const std::exception& e) {
     breakdown_ = QString::fromLocal8Bit(e.what());
-    WriteDebugLog(QStringLiteral("Action:TransferThread,Step:run,Res:") + breakdown_);
+    core::WriteDebugLog(QStringLiteral("Action:TransferThread,Step:run,Res:") + breakdown_);
   }
 }
 
@@ -47,8 +47,7 @@ Steps OtaDownloadThread::MakeSteps() {
   }
   OtaOptions options{FileName, Mode, HandoverDelayMs};
   if (options.handoverDelayMs < 0)
-    options.handoverDelayMs = QeltVar != nullptr ? QeltVar->OtaDelayMs(GlobalVar != nullptr && GlobalVar->DebugMode)
-                                                 : 6000;
+    options.handoverDelayMs = QeltVar != nullptr ? QeltVar->OtaDelayMs(core::EnvironmentDebugMode()) : 6000;
   transfer_ = std::make_unique<OtaTransfer>(*Port, options, OnGuiThread(Events),
                                             OpInfo != nullptr ? *OpInfo : TDownFirmwareOtaOpInfo{},
                                             [this] { return TerminationRequested(); }, Texts);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/mdlFunction.h"
 #include "models/CanonicalName.h"
 #include "models/ModelCatalog.h"
 

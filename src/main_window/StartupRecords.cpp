@@ -2,7 +2,8 @@
 
 #include <QUrl>
 
-#include "core/mdlGlobalFunc.h"
+#include "core/ShellOpen.h"
+#include "core/Versions.h"
 #include "models/mdlQeltVar.h"
 
 QString RecordTimeStamp(const QDateTime& time) { return time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss-zzz")); }
@@ -37,7 +38,7 @@ bool TakeDeveloperNoteOfToday(TQeltVar& qelt, const QDate& today) {
 }
 
 QString DottedVersion(const QString& text) {
-  const QString extracted = GlobalFunc != nullptr ? GlobalFunc->ExtractVersion(text) : QString();
+  const QString extracted = core::ExtractVersion(text);
   return extracted.isEmpty() ? text.trimmed() : extracted;
 }
 
@@ -48,8 +49,8 @@ QString FirmwareHintText(const QString& latest, const QString& current, const Fi
   };
   const QString hint = withLatest(texts.latest);
   const QString printerVersion = DottedVersion(current);
-  if (printerVersion.isEmpty() || GlobalFunc == nullptr) return hint;
-  if (GlobalFunc->CompareVersions(DottedVersion(latest), printerVersion) > 0) return withLatest(texts.newer);
+  if (printerVersion.isEmpty()) return hint;
+  if (core::CompareVersions(DottedVersion(latest), printerVersion) > 0) return withLatest(texts.newer);
   return hint + u' ' + texts.upToDate;
 }
 
@@ -60,6 +61,6 @@ bool IsWebLink(const QString& link) {
 }
 
 bool OpenServiceLink(const QString& link) {
-  if (!IsWebLink(link) || GlobalFunc == nullptr) return false;
-  return GlobalFunc->ShellOpen(link.trimmed());
+  if (!IsWebLink(link)) return false;
+  return core::ShellOpen(link.trimmed());
 }

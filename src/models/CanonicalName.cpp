@@ -1,7 +1,7 @@
 #include "models/CanonicalName.h"
 
+#include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
-#include "core/mdlGlobalVar.h"
 #include "models/ModelLists.h"
 
 namespace {
@@ -31,7 +31,7 @@ QString BaseNameOf(const QString& name) {
 PrinterNameTransform CompanionNameTransform() {
   return [](const QString& name, bool& ok, QString& mapped) {
     mapped.clear();
-    if (GlobalVar != nullptr) GlobalVar->Cmds().Cmds_TransformPrtName(name, ok, mapped);
+    core::Context().Get<core::CommandsLibrary>().Cmds_TransformPrtName(name, ok, mapped);
   };
 }
 

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "core/mdlFunction.h"
+#include "core/TextLists.h"
 #include "models/FeatureKeys.h"
 #include "models/ModelCatalog.h"
 #include "models/ModelLists.h"
@@ -22,7 +22,7 @@ bool FtnLookup(const QString& key, const QString& model, QString* list) {
     KolvaFeatureFlags kolva;
     found = kolva.IsRibbon;
   } else {
-    found = InCommaList(model, text);
+    found = core::InCommaList(model, text);
   }
   if (list != nullptr) *list = text;
   return found;
@@ -46,8 +46,8 @@ void FeatureFlags::SetModel(const QString& name) {
 }
 
 void FeatureFlags::Evaluate() {
-  IsRibbon = InCommaList(Model, GetFtnList(QStringLiteral("IsRibbon")));
-  IsScreenFile = InCommaList(Model, GetFtnList(QStringLiteral("IsScreenFile")));
+  IsRibbon = core::InCommaList(Model, GetFtnList(QStringLiteral("IsRibbon")));
+  IsScreenFile = core::InCommaList(Model, GetFtnList(QStringLiteral("IsScreenFile")));
 }
 
 KolvaBaseFeatureFlags::KolvaBaseFeatureFlags() { SetModel(KolvaModelName()); }

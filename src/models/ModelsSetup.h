@@ -1,4 +1,4 @@
 #pragma once
-// Plugs the models layer into start-up: the edition factory of TGlobalVar and
+// Plugs the models layer into start-up: the making of the edition object and
 // the creation and release of TQeltVar in the start-up and shut-down order.
 void RegisterModelsLayer();

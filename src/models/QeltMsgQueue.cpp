@@ -2,7 +2,8 @@
 // sink, possibly on a thread of its own. The lock is shared with other instances
 // of the program; it is recursive on one thread and never waited for without a
 // bound, and nobody holding it waits for the GUI thread.
-#include "core/mdlGlobalVar.h"
+#include "core/CommandsMessage.h"
+#include "core/ProgramEnvironment.h"
 #include "models/mdlQeltVar.h"
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 constexpr int kMsgQueueLockTimeoutMs = 3000;
 
 void LogDropped(const QString& what) {
-  if (GlobalVar != nullptr) GlobalVar->WriteLog(QStringLiteral("MsgQueue: lock not obtained, ") + what);
+  core::WriteLog(QStringLiteral("MsgQueue: lock not obtained, ") + what);
 }
 }  // namespace
 
@@ -32,7 +33,8 @@ bool TQeltVar::PostMsg(int num1, int num2, int num3, int num4, const QString& te
     return false;
   }
   try {
-    MsgQueue.append(TTypCEDMsg{num1, num2, num3, num4, text1, text2, text3, text4, text5, text6, text7, false});
+    MsgQueue.append(
+        core::CommandsMessage{num1, num2, num3, num4, text1, text2, text3, text4, text5, text6, text7, false});
   } catch (...) {
     UnlockMsgQueue();
     throw;
@@ -51,8 +53,8 @@ bool TQeltVar::ClearMsgQueue() {
   return true;
 }
 
-QList<TTypCEDMsg> TQeltVar::TakeMsgs() {
-  QList<TTypCEDMsg> taken;
+QList<core::CommandsMessage> TQeltVar::TakeMsgs() {
+  QList<core::CommandsMessage> taken;
   if (!LockMsgQueue()) return taken;
   taken.swap(MsgQueue);
   UnlockMsgQueue();

@@ -8,7 +8,8 @@
 #include <QMutexLocker>
 #include <QRegularExpression>
 
-#include "core/mdlFunction.h"
+#include "core/TextEdits.h"
+#include "core/TextLists.h"
 #include "models/editions/Edition.h"
 #include "models/mdlQeltVar.h"
 #include "platform/AppPaths.h"
@@ -165,7 +166,7 @@ QString TQeltVar::BuildUserCfgKey(const QString& paddedModel, const QString& val
 }
 
 QString TQeltVar::PaddedModelForKey(const QString& model) {
-  return PadRightTo(SafeKeyPart(model), kPaddedModelLength, QStringLiteral("_"));
+  return core::PadRightTo(SafeKeyPart(model), kPaddedModelLength, QStringLiteral("_"));
 }
 
 QString TQeltVar::GetUserCfgKey(const QString& valueName, const QString& formName) const {
@@ -200,8 +201,8 @@ QStringList TQeltVar::ReadNumberCodeLines() const {
   const QString codes = platform::IniRead(path, QStringLiteral("Number"), QStringLiteral("NumberCode"));
   const QString names = platform::IniRead(path, QStringLiteral("Number"), QStringLiteral("NumberName"));
   if (codes.isEmpty() || names.isEmpty()) return {};
-  const QStringList codeList = SplitString(codes, QStringLiteral(","));
-  const QStringList nameList = SplitString(names, QStringLiteral(","));
+  const QStringList codeList = core::SplitString(codes, QStringLiteral(","));
+  const QStringList nameList = core::SplitString(names, QStringLiteral(","));
   if (codeList.size() != nameList.size()) return {};
   QStringList lines;
   for (qsizetype i = 0; i < codeList.size(); ++i) {

@@ -1,10 +1,11 @@
 // The printer and settings object's value lists: each builder hands the
 // object's context to the pure builder of the value-list library.
-#include "core/Startup.h"
-#include "core/mdlConstLangVar.h"
-#include "core/mdlFunction.h"
-#include "core/mdlGlobal.h"
-#include "core/mdlGlobalVar.h"
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
+#include "core/ProgramEnvironment.h"
+#include "core/SharedTexts.h"
+#include "core/StartSwitches.h"
 #include "models/mdlQeltVar.h"
 #include "models/value_lists/CodePageLists.h"
 #include "models/value_lists/CommandLanguageLists.h"
@@ -19,13 +20,14 @@ vl::ValueListContext TQeltVar::Context() {
   ctx.prtName = GetPrtName();
   ctx.prtDefName = GetPrtDefName();
   ctx.paramProtocolMode = ParamProtocolMode;
-  ctx.legacyDialectPermission = LegacyDialectPermission;
+  ctx.legacyDialectPermission = core::Switches().legacyDialectPermission;
   ctx.factoryMode = FactoryMode;
-  ctx.langId = CurrentLangId;
-  ctx.editionCode = GlobalVar != nullptr ? GlobalVar->OemCo : QString();
-  ctx.sharedText = &SharedText;
-  ctx.fileText = [](const QString& key) { return LangCurrentText(key); };
-  ctx.displayName = &LangGlobalText;
+  ctx.langId = core::Language().langId;
+  const core::ProgramEnvironment* environment = core::Context().Find<core::ProgramEnvironment>();
+  ctx.editionCode = environment != nullptr ? environment->oemCo : QString();
+  ctx.sharedText = &core::SharedText;
+  ctx.fileText = [](const QString& key) { return core::LangCurrentText(key); };
+  ctx.displayName = &core::LangGlobalText;
   ctx.userOption = [this](const QString& name, const QString& tag) { return ReadUserCfgValue(name, tag); };
   return ctx;
 }
@@ -48,5 +50,5 @@ void TQeltVar::BuildCutterRetreatList(vl::ValueList* list) { vl::BuildCutterRetr
 void TQeltVar::BuildCodePageList(vl::ValueList& list) { vl::BuildCodePageList(Context(), list); }
 void TQeltVar::BuildCodePageAliasList(vl::ValueList& list) { vl::BuildCodePageAliasList(Context(), list); }
 
-QString TQeltVar::GetCutterCaption() const { return SharedText(QStringLiteral("cmbAction4")); }
-QString TQeltVar::GetPeelCaption() const { return SharedText(QStringLiteral("cmbAction3")); }
+QString TQeltVar::GetCutterCaption() const { return core::SharedText(QStringLiteral("cmbAction4")); }
+QString TQeltVar::GetPeelCaption() const { return core::SharedText(QStringLiteral("cmbAction3")); }

@@ -2,12 +2,14 @@
 
 #include <QMutexLocker>
 
+#include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
+#include "core/CommandsMessage.h"
+#include "core/ProgramEnvironment.h"
+#include "core/SharedTexts.h"
 #include "core/SingleInstance.h"
-#include "core/Startup.h"
-#include "core/mdlConstLangVar.h"
-#include "core/mdlFunction.h"
-#include "core/mdlGlobalVar.h"
+#include "core/StartSwitches.h"
+#include "core/TextLists.h"
 #include "models/FeatureFlags.h"
 #include "models/editions/Edition.h"
 #include "platform/AppPaths.h"
@@ -16,16 +18,17 @@
 
 TQeltVar* QeltVar = nullptr;
 
-void CreateQeltVar() { CreateSingle(QeltVar); }
-void FreeQeltVar() { FreeSingle(QeltVar); }
+void CreateQeltVar() { core::CreateSingle(QeltVar); }
+void FreeQeltVar() { core::FreeSingle(QeltVar); }
 
 namespace {
 constexpr auto kMsgQueueMutexName = "CED_Mutex_EAB51DB13819401C8A286A5ACFB36558";
 }  // namespace
 
 TQeltVar::TQeltVar() {
-  appFolder_ = GlobalVar != nullptr ? GlobalVar->AppFolder : platform::paths::ProgramDir();
-  edition_ = GlobalVar != nullptr ? GlobalVar->OemEdition : nullptr;
+  const core::ProgramEnvironment* environment = core::Context().Find<core::ProgramEnvironment>();
+  appFolder_ = environment != nullptr ? environment->appFolder : platform::paths::ProgramDir();
+  edition_ = core::Context().Find<Edition>();
   // Files the program writes live in the per-user folders; DefaultSettings.ini
   // is shipped per-model data beside the program.
   DefaultSettingsFile = ProgramFile(QStringLiteral("DefaultSettings.ini"));
@@ -57,12 +60,12 @@ TQeltVar::TQeltVar() {
   OpenPortResKey = QStringLiteral("OpenPortRes");
   PrtNameSection = QStringLiteral("PrtInfo_PrtName");
   PrtNameResKey = QStringLiteral("Get_PrtName_Res");
-  const QString first = FirstArgument();
-  FactoryMode = first == QLatin1String("-Factory");
+  const QString first = core::Switches().FirstArgument();
+  FactoryMode = core::Switches().FactoryMode();
   AgentMode = first == QLatin1String("-Agent");
   CreateMsgQueue();
   msgQueueLock_ = std::make_unique<platform::NamedLock>(QString::fromLatin1(kMsgQueueMutexName), true);
-  SetIoMessageSink([this](const TTypCEDMsg& m) {
+  SetIoMessageSink([this](const core::CommandsMessage& m) {
     PostMsg(m.Num1, m.Num2, m.Num3, m.Num4, m.Text1, m.Text2, m.Text3, m.Text4, m.Text5, m.Text6, m.Text7);
   });
 }
@@ -139,7 +142,8 @@ void TQeltVar::ResetReadFlags() {
 }
 
 QString TQeltVar::ReadLangText(const QString& fileName, const QString& section, const QString& key) const {
-  if (ConstLangV != nullptr) return ConstLangV->ReadLangString(fileName, section, key);
+  if (const core::SharedTexts* texts = core::Context().Find<core::SharedTexts>())
+    return texts->ReadLangString(fileName, section, key);
   return platform::IniRead(ProgramFile(fileName), section, key);
 }
 
@@ -147,7 +151,7 @@ void TQeltVar::LoadPrinterModelList(QStringList& list, QString& langList, QStrin
   langList = ReadLangText(QStringLiteral("UtilityLanguage.ini"), QStringLiteral("Global"), QStringLiteral("_PrinterList"));
   editionList = edition_ != nullptr && edition_->HasModelList == 1 ? edition_->ModelList : QString();
   const bool useEdition = edition_ != nullptr && edition_->UseModelList == 1;
-  list << SplitString(useEdition ? editionList : langList, QStringLiteral(","));
+  list << core::SplitString(useEdition ? editionList : langList, QStringLiteral(","));
 }
 
 bool TQeltVar::IsLetterOrDigitKey(QChar key) {
@@ -191,8 +195,7 @@ QPoint TQeltVar::PlaceInGrid(const QSize& controlSize) {
 }
 
 void TQeltVar::RegisterIoCallbacks() {
-  if (GlobalVar == nullptr) return;
-  CommandsLibrary& cmds = GlobalVar->Cmds();
+  core::CommandsLibrary& cmds = core::Context().Get<core::CommandsLibrary>();
   cmds.Cmds_RegCommunicationED(IoCbCommunicationED);
   cmds.Cmds_RegIoIsPortOpen(IoCbIsPortOpen);
   cmds.Cmds_RegIoOpenPort(IoCbOpenPort);
@@ -202,8 +205,8 @@ void TQeltVar::RegisterIoCallbacks() {
 }
 
 void TQeltVar::DebugProbeVersion() {
-  if (GlobalVar == nullptr || !GlobalVar->DebugMode) return;
-  CommandsLibrary& cmds = GlobalVar->Cmds();
+  if (!core::EnvironmentDebugMode()) return;
+  core::CommandsLibrary& cmds = core::Context().Get<core::CommandsLibrary>();
   cmds.Cmds_IsPortOpen();
   std::int32_t status = 0;
   cmds.Cmds_OpenPort(status);

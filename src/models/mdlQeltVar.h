@@ -19,7 +19,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/mdlType.h"
+#include "core/CommandsMessage.h"
 #include "models/value_lists/ValueList.h"
 #include "models/value_lists/ValueListContext.h"
 #include "platform/IniFile.h"
@@ -46,8 +46,8 @@ struct TSysPmValues {
 
 class TQeltVar {
  public:
-  // Reads the program folder and the edition from GlobalVar and the command line
-  // from FirstArgument(); creates the settings files that are missing.
+  // Reads the program folder and the edition from the application context and
+  // the command line from its start switches; creates the settings files that are missing.
   TQeltVar();
   ~TQeltVar();
   TQeltVar(const TQeltVar&) = delete;
@@ -119,7 +119,7 @@ class TQeltVar {
   QString GetPeelCaption() const;    // "cmbAction3"
 
   // --- message queue (filled by the companion command library's message sink) ---
-  QList<TTypCEDMsg> MsgQueue;  // touch only between LockMsgQueue and UnlockMsgQueue
+  QList<core::CommandsMessage> MsgQueue;  // touch only between LockMsgQueue and UnlockMsgQueue
   void CreateMsgQueue();
   void FreeMsgQueue();
   // Waits a bounded time; false when the lock was not obtained. Recursive on one thread.
@@ -130,7 +130,7 @@ class TQeltVar {
                const QString& text4, const QString& text5, const QString& text6, const QString& text7);
   bool ClearMsgQueue();
   // Takes every queued message out under the lock, so they can be handled after releasing it.
-  QList<TTypCEDMsg> TakeMsgs();
+  QList<core::CommandsMessage> TakeMsgs();
 
   // --- settings files ---
   void EnsureSysPmFile();

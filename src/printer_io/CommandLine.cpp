@@ -9,7 +9,7 @@ namespace {
 bool HasLineBreaker(const QByteArray& text) { return text.contains('"') || text.contains('\r') || text.contains('\n'); }
 
 void LogRefusal(const QByteArray& text) {
-  WriteDebugLog(QStringLiteral("Command refused: a key or value holds a double quote, CR or LF: ") +
+  core::WriteDebugLog(QStringLiteral("Command refused: a key or value holds a double quote, CR or LF: ") +
                 QString::fromLatin1(text.toHex(' ')));
 }
 

@@ -4,9 +4,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/Startup.h"
-#include "core/mdlFunction.h"
-#include "core/mdlGlobal.h"
+#include "core/CurrentLanguage.h"
+#include "core/StartSwitches.h"
 #include "models/FeatureFlags.h"
 #include "models/ModelCatalog.h"
 #include "platform/Clock.h"
@@ -96,7 +95,7 @@ QByteArray LittleEndian(T value) {
 bool UseKeyProtocol() {
   const QString model = FtnCurPrinterName();
   return ParamProtocolMode == 1 || ModelInList(model, QStringLiteral("KeyProtocolModelsA")) ||
-         ModelInList(model, QStringLiteral("KeyProtocolModelsB")) || LegacyDialectPermission == 1;
+         ModelInList(model, QStringLiteral("KeyProtocolModelsB")) || core::Switches().legacyDialectPermission == 1;
 }
 
 QByteArray BuildKeyHeader(const QByteArray& verb, std::uint8_t zone, std::uint16_t key, std::uint8_t size) {
@@ -209,7 +208,8 @@ int NumKeySendDoCmd(int sel, bool& ok, bool openClose, const QByteArray& name) {
 bool NumKeyOpenPort() {
   LastErrorCode = PrtLibOpenPort(CurrentPortString);
   if (LastErrorCode == 0 || LastErrorCode == kOpenAlsoOk) return true;
-  ShowPrinterIoError(LangMsgTitleError, LangErrOpenPort + QStringLiteral(":") + QString::number(LastErrorCode));
+  ShowPrinterIoError(core::Language().msgTitleError,
+                     core::Language().errOpenPort + QStringLiteral(":") + QString::number(LastErrorCode));
   return false;
 }
 

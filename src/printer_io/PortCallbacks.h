@@ -10,8 +10,8 @@
 #include <atomic>
 #include <functional>
 
+#include "core/CommandsMessage.h"
 #include "core/PrtCommandsApi.h"
-#include "core/mdlType.h"
 
 // -1 while the current port is open for the companion library or a download
 // frame, else 0.
@@ -19,7 +19,7 @@ extern std::atomic<std::int32_t> PortOpenFlag;
 
 // Where IoCbCommunicationED hands each message: the printer and settings
 // object installs its queue (PostMsg) here. Without a sink messages are dropped.
-using IoMessageSink = std::function<void(const TTypCEDMsg& message)>;
+using IoMessageSink = std::function<void(const core::CommandsMessage& message)>;
 void SetIoMessageSink(IoMessageSink sink);
 
 extern "C" {

@@ -2,8 +2,9 @@
 
 #include <mutex>
 
-#include "core/mdlConstLangVar.h"
-#include "core/mdlGlobal.h"
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/SharedTexts.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -12,13 +13,13 @@ std::mutex g_lookupMutex;
 SharedTextLookup g_lookup;
 
 QString FallbackText(const QString& key) {
-  if (ConstLangV != nullptr) {
-    const QString text = ConstLangV->Text(key);
+  if (const core::SharedTexts* texts = core::Context().Find<core::SharedTexts>()) {
+    const QString text = texts->Text(key);
     if (!text.isEmpty()) return text;
   }
-  if (key == u"_Err_OpenPort") return LangErrOpenPort;
-  if (key == u"_MSG_Title_Error") return LangMsgTitleError;
-  if (key == u"_Err_CreatePrinter") return LangErrCreatePrinter;
+  if (key == u"_Err_OpenPort") return core::Language().errOpenPort;
+  if (key == u"_MSG_Title_Error") return core::Language().msgTitleError;
+  if (key == u"_Err_CreatePrinter") return core::Language().errCreatePrinter;
   return key;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The language texts shown by this layer's error boxes ("_Err_OpenPort",
 // "Lang_Word_ClosePortFail", "_MSG_Title_Error", ...): the shared texts of
-// TConstLangV; before it exists (or for a key it lacks) the message globals of
-// core/mdlGlobal.h answer for the keys they hold and any other key answers as
+// core::SharedTexts; before it exists (or for a key it lacks) the message texts of
+// core::CurrentLanguage answer for the keys they hold and any other key answers as
 // itself, so a box is never blank. A lookup installed here (tests) goes first.
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "printer_io/TextCommands.h"
 
-#include "core/mdlGlobal.h"
+#include "core/CurrentLanguage.h"
 #include "platform/Clock.h"
 #include "platform/TextCodec.h"
 #include "printer_io/PrinterIoTexts.h"
@@ -71,8 +71,8 @@ bool OpenCurrentPortText(QString& errText, bool showMsg) {
   errText.clear();
   LastErrorCode = PrtLibOpenPort(CurrentPortString);
   if (LastErrorCode == 0) return true;
-  errText = LangErrOpenPort;
-  if (showMsg) ShowPrinterIoError(LangMsgTitleError, LangErrOpenPort);
+  errText = core::Language().errOpenPort;
+  if (showMsg) ShowPrinterIoError(core::Language().msgTitleError, core::Language().errOpenPort);
   return false;
 }
 

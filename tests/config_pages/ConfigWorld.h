@@ -11,10 +11,13 @@
 
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ReadAllFlow.h"
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
+#include "core/SharedTexts.h"
+#include "core/StartSwitches.h"
 #include "core/Startup.h"
-#include "core/mdlConstLangVar.h"
-#include "core/mdlFunction.h"
-#include "core/mdlGlobal.h"
+#include "core/TextLists.h"
 #include "models/FeatureFlags.h"
 #include "models/ModelCatalog.h"
 #include "models/mdlQeltVar.h"
@@ -34,15 +37,10 @@ class ConfigWorld : public ::testing::Test {
     PrtLibDestroy();
     factory_.reset();
     FreeQeltVar();
-    FreeConstLangV();
     platform::SetSystemLocaleOverride({});
-    CurrentLangId.clear();
     LoadModelCatalog({});
     SetFtnCurPrinterName({});
-    SetCommandLine({});
-    ParamZone = 1;
     ParamProtocolMode = 0;
-    LegacyDialectPermission = 0;
     SetCurrentResolution({});
   }
 
@@ -50,14 +48,13 @@ class ConfigWorld : public ::testing::Test {
   void Start(const QString& model, const QStringList& args = {}) {
     env.CopyShippedFiles({"UtilityLanguage.ini", "UtilityLanguage_1033.ini", "ModelCatalog.ini"});
     LoadModelCatalog(env.ProgramDir() + QStringLiteral("ModelCatalog.ini"));
-    SetCommandLine(args);
-    LangFileName = QStringLiteral("UtilityLanguage.ini");
+    core::Switches().arguments = args;
+    core::Language().langFileName = QStringLiteral("UtilityLanguage.ini");
     platform::SetSystemLocaleOverride(QStringLiteral("en_US"));
-    CreateConstLangV();
-    CurrentLangId = ConstLangV->CurrentLcid;
-    LoadCommonMessageTexts();
-    ParamZone = 1;
-    ParseStartupSwitches();
+    core::Language().langId = core::Context().Emplace<core::SharedTexts>().currentLcid;
+    core::LoadCommonMessageTexts();
+    core::Switches().paramZone = 1;
+    core::ParseStartupSwitches();
     CreateQeltVar();
     sim = std::make_unique<testenv::SimDevice>(testenv::ModelPersonality(model));
     factory_.emplace(sim->Factory());
@@ -74,8 +71,8 @@ class ConfigWorld : public ::testing::Test {
     QeltVar->SetPrtDefName(model);
     QeltVar->SetCurPrtDefName(model);
     SetFtnCurPrinterName(model);
-    const bool key = InCommaList(model, CatalogText(QStringLiteral("BinaryProtocolModels"))) ||
-                     InCommaList(model, CatalogText(QStringLiteral("PrinterVersionModels")));
+    const bool key = core::InCommaList(model, CatalogText(QStringLiteral("BinaryProtocolModels"))) ||
+                     core::InCommaList(model, CatalogText(QStringLiteral("PrinterVersionModels")));
     ParamProtocolMode = key ? 1 : 2;
   }
 

@@ -8,6 +8,7 @@
 #include "config_pages/LangTexts.h"
 #include "config_pages/ui/EditFilters.h"
 #include "config_pages/ui/RwFlagList.h"
+#include "core/LanguageTexts.h"
 
 namespace {
 
@@ -141,9 +142,9 @@ TEST_F(PageWidgets, TipLabelsShowTheirHintWhenTheMouseEnters) {
   QEvent enter(QEvent::Enter);
   QCoreApplication::sendEvent(tip, &enter);
   ASSERT_EQ(dialogs.Messages().size(), 1u);
-  EXPECT_EQ(dialogs.Messages().front().text, LangReadString(LangFileName, CurrentLangId, QStringLiteral("lblPositioningMode_Tip1")) +
+  EXPECT_EQ(dialogs.Messages().front().text, core::LangCurrentText(QStringLiteral("lblPositioningMode_Tip1")) +
                                                  QStringLiteral("\r\n\r\n") +
-                                                 LangReadString(LangFileName, CurrentLangId, QStringLiteral("lblPositioningMode_Tip2")));
+                                                 core::LangCurrentText(QStringLiteral("lblPositioningMode_Tip2")));
 }
 
 void Choose(QComboBox* combo, int index) {
@@ -154,14 +155,14 @@ void Choose(QComboBox* combo, int index) {
 TEST_F(PageWidgets, ChoosingAPaperSensorGovernsTheOtherCombos) {
   OpenWindow(QStringLiteral("Arvel A2"));
   auto* paper = Find<QComboBox>("cmbPaperSensor");
-  const int continuous = paper->findText(LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbPaperSensor4")));
-  const int gap = paper->findText(LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbPaperSensor2")));
+  const int continuous = paper->findText(core::LangCurrentText(QStringLiteral("cmbPaperSensor4")));
+  const int gap = paper->findText(core::LangCurrentText(QStringLiteral("cmbPaperSensor2")));
   Choose(paper, continuous);
   EXPECT_FALSE(Find<QComboBox>("cmbZHeadClose")->isEnabled());
   EXPECT_FALSE(Find<QComboBox>("cmbZMediaPowerUp")->isEnabled());
   Choose(paper, gap);
   EXPECT_TRUE(Find<QComboBox>("cmbZHeadClose")->isEnabled());
-  EXPECT_EQ(ComboText("cmbSensorSelect"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbSensorSelect3")));
+  EXPECT_EQ(ComboText("cmbSensorSelect"), core::LangCurrentText(QStringLiteral("cmbSensorSelect3")));
 }
 
 TEST_F(PageWidgets, ChoosingACommandLanguageSetsTheDensityRange) {
@@ -178,13 +179,13 @@ TEST_F(PageWidgets, ChoosingThePrintModeShowsTheCutterType) {
   OpenWindow(QStringLiteral("Pexa P6"));
   auto* mode = Find<QComboBox>("cmbZPrintMode");
   auto* cutter = Find<QComboBox>("cmbCutterType");
-  Choose(mode, mode->findText(LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbAction7"))));
+  Choose(mode, mode->findText(core::LangCurrentText(QStringLiteral("cmbAction7"))));
   EXPECT_FALSE(cutter->isHidden());
   EXPECT_TRUE(cutter->isEnabled());
   Find<QComboBox>("cmbCutterRetreat")->setCurrentIndex(1);
   Choose(cutter, 1);
   EXPECT_EQ(Find<QComboBox>("cmbCutterRetreat")->currentIndex(), 0);
-  Choose(mode, mode->findText(LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbAction2"))));
+  Choose(mode, mode->findText(core::LangCurrentText(QStringLiteral("cmbAction2"))));
   EXPECT_TRUE(cutter->isHidden());
   EXPECT_EQ(cutter->currentIndex(), -1);
 }

@@ -2,6 +2,7 @@
 // version, and the resolution query, against the simulated printer.
 #include "ConfigWorld.h"
 #include "config_pages/PageRegistry.h"
+#include "core/StartSwitches.h"
 #include "printer_io/TextCommands.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST_P(KeyProtocolRule, ChoosesTheProtocolOfAParameter) {
   LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini"));
   SetFtnCurPrinterName(QString::fromLatin1(c.model));
   ParamProtocolMode = c.mode;
-  LegacyDialectPermission = c.permission;
+  core::Switches().legacyDialectPermission = c.permission;
   EXPECT_EQ(UseKeyProtocol(), c.key);
 }
 

@@ -3,6 +3,11 @@
 // the port closed at the end.
 #include "WindowWorld.h"
 
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
+#include "core/SharedTexts.h"
+
 namespace {
 
 class ReadAllFlow : public WindowWorld {
@@ -53,16 +58,16 @@ TEST_F(ReadAllFlow, TextModelFillsTheCommonPageFromTheStore) {
   EXPECT_EQ(Find<QComboBox>("cmbCutterType")->currentIndex(), 1);
   EXPECT_EQ(EditText("txtMaxiMumLen"), QStringLiteral("51"));
   EXPECT_EQ(EditText("txtTearOff"), QStringLiteral("-3"));
-  EXPECT_EQ(ComboText("cmbSensorSelect"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbSensorSelect3")));
-  EXPECT_EQ(ComboText("cmbZMediaPowerUp"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbZMediaPowerUp4")));
-  EXPECT_EQ(ComboText("cmbZHeadClose"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbZMediaPowerUp2")));
+  EXPECT_EQ(ComboText("cmbSensorSelect"), core::LangCurrentText(QStringLiteral("cmbSensorSelect3")));
+  EXPECT_EQ(ComboText("cmbZMediaPowerUp"), core::LangCurrentText(QStringLiteral("cmbZMediaPowerUp4")));
+  EXPECT_EQ(ComboText("cmbZHeadClose"), core::LangCurrentText(QStringLiteral("cmbZMediaPowerUp2")));
   EXPECT_EQ(ComboText("cmbProtocol"), QStringLiteral("ZPL"));
   EXPECT_EQ(Caption("Label7"), QStringLiteral("0 to 30"));
   EXPECT_EQ(Find<QComboBox>("cmbBuzzerVolume")->currentIndex(), 1);
   EXPECT_EQ(ComboText("cmbPrintSpeed"), QStringLiteral("8"));
   EXPECT_EQ(EditText("txtDensity"), QStringLiteral("9"));
-  EXPECT_EQ(ComboText("cmbPaperSensor"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbPaperSensor3")));
-  EXPECT_EQ(ComboText("cmbReprintAfterError"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("_Open")));
+  EXPECT_EQ(ComboText("cmbPaperSensor"), core::LangCurrentText(QStringLiteral("cmbPaperSensor3")));
+  EXPECT_EQ(ComboText("cmbReprintAfterError"), core::LangCurrentText(QStringLiteral("_Open")));
   EXPECT_EQ(Find<QComboBox>("cmbMilleageSwitch")->currentIndex(), 0);
   EXPECT_EQ(ComboText("cmbHeatAdj"), QStringLiteral("3"));
   EXPECT_EQ(EditText("txtAuthorizationCount"), QStringLiteral("1000"));
@@ -88,20 +93,20 @@ TEST_F(ReadAllFlow, BinaryModelFillsTheCommonPageFromTheStore) {
 
   EXPECT_EQ(ErrorBoxes(), QStringList());
   EXPECT_EQ(ComboText("cmbRibbon"), QStringLiteral("ON"));
-  EXPECT_EQ(ComboText("cmbZPrintMode"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbAction6")));
+  EXPECT_EQ(ComboText("cmbZPrintMode"), core::LangCurrentText(QStringLiteral("cmbAction6")));
   EXPECT_FALSE(Find<QComboBox>("cmbCutterType")->isEnabled());
   EXPECT_EQ(EditText("txtMaxiMumLen"), QStringLiteral("50"));
   EXPECT_EQ(EditText("txtTearOff"), QStringLiteral("1"));
-  EXPECT_EQ(ComboText("cmbSensorSelect"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbSensorSelect4")));
-  EXPECT_EQ(ComboText("cmbZMediaPowerUp"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbZMediaPowerUp4")));
-  EXPECT_EQ(ComboText("cmbZHeadClose"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbZMediaPowerUp2")));
+  EXPECT_EQ(ComboText("cmbSensorSelect"), core::LangCurrentText(QStringLiteral("cmbSensorSelect4")));
+  EXPECT_EQ(ComboText("cmbZMediaPowerUp"), core::LangCurrentText(QStringLiteral("cmbZMediaPowerUp4")));
+  EXPECT_EQ(ComboText("cmbZHeadClose"), core::LangCurrentText(QStringLiteral("cmbZMediaPowerUp2")));
   EXPECT_EQ(ComboText("cmbProtocol"), QStringLiteral("EPL"));
   EXPECT_EQ(Caption("Label7"), QStringLiteral("0 to 15"));
   EXPECT_EQ(Find<QComboBox>("cmbBuzzerVolume")->currentIndex(), 2);
   EXPECT_EQ(ComboText("cmbPrintSpeed"), QStringLiteral("12"));
   EXPECT_EQ(EditText("txtDensity"), QStringLiteral("15"));
-  EXPECT_EQ(ComboText("cmbPaperSensor"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbPaperSensor2")));
-  EXPECT_EQ(ComboText("cmbReprintAfterError"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("_Open")));
+  EXPECT_EQ(ComboText("cmbPaperSensor"), core::LangCurrentText(QStringLiteral("cmbPaperSensor2")));
+  EXPECT_EQ(ComboText("cmbReprintAfterError"), core::LangCurrentText(QStringLiteral("_Open")));
   EXPECT_EQ(Find<QComboBox>("cmbMilleageSwitch")->currentIndex(), 1);
   EXPECT_EQ(ComboText("cmbHeatAdj"), QStringLiteral("-2"));
   EXPECT_EQ(EditText("txtAuthorizationCount"), QStringLiteral("5"));
@@ -120,7 +125,7 @@ TEST_F(ReadAllFlow, OneSummaryNamesExactlyTheSilentParameters) {
   faults.silentTextKeys = {"heat_adj"};
   sim->Printer().SetFaults(faults);
   ReadAll();
-  const QString tail = LangErrReadData + QStringLiteral("\r\n");
+  const QString tail = core::Language().errReadData + QStringLiteral("\r\n");
   EXPECT_EQ(ErrorBoxes(), QStringList({Caption("lblMaximumLen") + tail + Caption("lblDensity") + tail + Caption("Label19") +
                                        tail + Find<QLabel>("edtlbl_Codepage")->text() + tail}));
   ExpectPortClosedOnce();
@@ -143,7 +148,7 @@ TEST_F(ReadAllFlow, APortThatCannotBeOpenedReadsNothingAndEndsIdle) {
   OpenWindow(QStringLiteral("Arvel A4-R"));
   sim->RefuseOpens(true);
   ReadAll();
-  EXPECT_EQ(ErrorBoxes(), QStringList({LangErrOpenPort}));
+  EXPECT_EQ(ErrorBoxes(), QStringList({core::Language().errOpenPort}));
   EXPECT_TRUE(sim->Log().Frames().isEmpty());
   EXPECT_EQ(bar.value(bar.size() - 1, -1), 0);
   ExpectIdle();
@@ -157,7 +162,7 @@ TEST_F(ReadAllFlow, TheProgressMaximumFollowsTheModelOfEachRead) {
   delete window;
   window = nullptr;
   FreeQeltVar();
-  FreeConstLangV();
+  core::Context().Free<core::SharedTexts>();
   OpenWindow(QStringLiteral("Arvel A2"));
   ReadAll();
   EXPECT_EQ(area->pgbReading->maximum(), 45);
@@ -196,7 +201,7 @@ TEST_F(ReadAllFlow, APageFailureIsShownByItsReadButton) {
   faults.silentTextKeys = {"speed"};
   sim->Printer().SetFaults(faults);
   common->ReadButton()->click();
-  EXPECT_EQ(ErrorBoxes(), QStringList({Caption("lblSpeed") + LangErrReadData + QStringLiteral("\r\n")}));
+  EXPECT_EQ(ErrorBoxes(), QStringList({Caption("lblSpeed") + core::Language().errReadData + QStringLiteral("\r\n")}));
 }
 
 }  // namespace

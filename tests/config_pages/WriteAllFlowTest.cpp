@@ -4,6 +4,7 @@
 #include "WindowWorld.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/ui/RwFlagList.h"
+#include "core/CurrentLanguage.h"
 
 namespace {
 
@@ -107,7 +108,8 @@ TEST_F(WriteAllFlow, AFailedSendIsReportedInsteadOfSuccess) {
   const QStringList frames = SetAll();
   EXPECT_FALSE(frames.contains(QStringLiteral("setval density 8")));
   EXPECT_EQ(frames.back(), QStringLiteral("do reset_printer"));
-  EXPECT_EQ(ErrorBoxes(), QStringList({LangErrWriteData + QStringLiteral("\r\n") + Caption("lblDensity")}));
+  EXPECT_EQ(ErrorBoxes(),
+            QStringList({core::Language().errWriteData + QStringLiteral("\r\n") + Caption("lblDensity")}));
   EXPECT_EQ(SuccessText(), QString());
   EXPECT_EQ(sim->OpenConnections(), 0);
 }

@@ -5,8 +5,9 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/Startup.h"
-#include "core/mdlGlobalVar.h"
+#include "core/DebugLogFiles.h"
+#include "core/ProgramEnvironment.h"
+#include "core/StartSwitches.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "support/TestEnv.h"
@@ -17,12 +18,8 @@ class DebugLogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testenv::TestEnv::WriteFile(env_.ProgramDir() + "Option.ini", "[Option]\r\nToolType=Norvo\r\n");
-    DebugModeDecided = true;
-    DebugModeChoice = true;
-  }
-  void TearDown() override {
-    DebugModeDecided = false;
-    DebugModeChoice = false;
+    core::Switches().debugModeDecided = true;
+    core::Switches().debugModeChoice = true;
   }
   testenv::TestEnv env_;
   platform::ScriptedDialogs dialogs_;
@@ -32,7 +29,7 @@ class DebugLogTest : public ::testing::Test {
 };
 
 TEST_F(DebugLogTest, LinesGoToThatDaysFileInTheDebugFolder) {
-  TGlobalVar vars(true, true);
+  core::ProgramEnvironment vars(true, true);
   const QString jan31 = vars.GetLogFileName();
   EXPECT_TRUE(jan31.endsWith("Log/DebugLog/logfile20240131.log")) << jan31.toStdString();
   EXPECT_TRUE(jan31.startsWith(env_.Root())) << "debug records stay in the user's folders";
@@ -51,28 +48,28 @@ TEST_F(DebugLogTest, LinesGoToThatDaysFileInTheDebugFolder) {
 }
 
 TEST_F(DebugLogTest, NothingOutsideDebugMode) {
-  TGlobalVar vars(true, false);
+  core::ProgramEnvironment vars(true, false);
   EXPECT_EQ(vars.GetLogDir(), "x/x\\x");
   vars.WriteLog("x");
-  DebugModeChoice = false;
-  EXPECT_EQ(DebugLogFile(), "x/x\\x");
-  WriteDebugLog("y");
-  EXPECT_FALSE(QFile::exists(DebugBasePathFor(true)));
+  core::Switches().debugModeChoice = false;
+  EXPECT_EQ(core::DebugLogFile(), "x/x\\x");
+  core::WriteDebugLog("y");
+  EXPECT_FALSE(QFile::exists(core::DebugBasePathFor(true)));
 }
 
 TEST_F(DebugLogTest, UnwritableFileDoesNotFailTheCaller) {
-  TGlobalVar vars(true, true);
+  core::ProgramEnvironment vars(true, true);
   const QString name = vars.GetLogFileName();
   QFile::remove(name);
   ASSERT_TRUE(QDir().mkpath(name));  // a folder where the file should be
   vars.WriteLog("lost");
-  WriteDebugLog("lost too");
+  core::WriteDebugLog("lost too");
   SUCCEED();
 }
 
 TEST_F(DebugLogTest, SecondWriterSharesTheFormat) {
-  WriteDebugLog("second");
-  const QByteArray content = testenv::TestEnv::ReadFile(DebugLogFile());
+  core::WriteDebugLog("second");
+  const QByteArray content = testenv::TestEnv::ReadFile(core::DebugLogFile());
   EXPECT_EQ(content, "2024-01-31 23:59:59.900:second\r\n");
 }
 

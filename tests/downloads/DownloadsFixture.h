@@ -9,8 +9,8 @@
 #include <QFile>
 #include <QHash>
 
+#include "core/CurrentLanguage.h"
 #include "core/DownloadVars.h"
-#include "core/mdlGlobal.h"
 #include "downloads/DownloadTexts.h"
 #include "main_window/MainWindowState.h"
 #include "models/FeatureFlags.h"
@@ -68,7 +68,7 @@ class DownloadTest : public testenv::FakePrinterTest {
     UseFixedDfuPacketSize = false;
     PortOpenFlag = 0;
     CurrentPortString = QStringLiteral("USB");
-    LangErrOpenPort = QStringLiteral("<_Err_OpenPort>");
+    core::Language().errOpenPort = QStringLiteral("<_Err_OpenPort>");
     ASSERT_EQ(PrtLibCreate(), 0);
     printer.Handle = PrinterHandle.load();
     printer.PortName = CurrentPortString;

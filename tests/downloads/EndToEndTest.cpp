@@ -10,7 +10,8 @@
 #include <memory>
 
 #include "SimServer.h"
-#include "core/Startup.h"
+#include "core/CurrentLanguage.h"
+#include "core/StartSwitches.h"
 #include "downloads/BlockSender.h"
 #include "downloads/FirmwareUpdateFlow.h"
 #include "downloads/TransferThreads.h"
@@ -36,9 +37,9 @@ class EndToEnd : public ::testing::Test {
     SetFtnCurPrinterName(QStringLiteral("PlainModel-P1"));
     ParamProtocolMode = 2;
     UseFixedDfuPacketSize = false;
-    DebugModeDecided = true;
-    DebugModeChoice = false;
-    LangErrOpenPort = QStringLiteral("<_Err_OpenPort>");
+    core::Switches().debugModeDecided = true;
+    core::Switches().debugModeChoice = false;
+    core::Language().errOpenPort = QStringLiteral("<_Err_OpenPort>");
     ASSERT_EQ(PrtLibCreate(), 0);
   }
 
@@ -48,7 +49,6 @@ class EndToEnd : public ::testing::Test {
     LoadModelCatalog(QString());
     SetFtnCurPrinterName(QString());
     ParamProtocolMode = 0;
-    DebugModeDecided = false;
   }
 
   void Start(bool pty = false) {

@@ -6,7 +6,7 @@
 
 #include <QtEndian>
 
-#include "core/Startup.h"
+#include "core/StartSwitches.h"
 #include "downloads/FirmwareUpdateFlow.h"
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
@@ -23,12 +23,8 @@ class FirmwareFlowTest : public DownloadTest {
  protected:
   void SetUp() override {
     DownloadTest::SetUp();
-    DebugModeDecided = true;
-    DebugModeChoice = false;
-  }
-  void TearDown() override {
-    DebugModeDecided = false;
-    DownloadTest::TearDown();
+    core::Switches().debugModeDecided = true;
+    core::Switches().debugModeChoice = false;
   }
 
   // Answers pack_length, the update_firmware header and every framed chunk.
@@ -295,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(Models, AckRetry,
 TEST_F(FirmwareFlowTest, RepeatedDownloadRunsOnlyInDebugMode) {
   EXPECT_FALSE(flow.StartAutoTest());
   EXPECT_FALSE(flow.AutoTestRunning());
-  DebugModeChoice = true;
+  core::Switches().debugModeChoice = true;
   EXPECT_TRUE(flow.StartAutoTest());
   EXPECT_TRUE(flow.AutoTestRunning());
   flow.StopAutoTest();

@@ -9,8 +9,9 @@
 #include <QVBoxLayout>
 
 #include "SimServer.h"
-#include "core/Startup.h"
-#include "core/mdlGlobalVar.h"
+#include "core/AppContext.h"
+#include "core/ProgramEnvironment.h"
+#include "core/StartSwitches.h"
 #include "downloads/ui/FirmwareGroup.h"
 #include "downloads/ui/UiLock.h"
 #include "printer_io/TextCommands.h"
@@ -26,19 +27,17 @@ class GroupTest : public ::testing::Test {
   void SetUp() override {
     LoadModelCatalog(env.WriteProgramFile(QStringLiteral("DownloadCatalog.ini"), kDownloadCatalog));
     SetFtnCurPrinterName(QStringLiteral("PlainModel-P1"));
-    DebugModeDecided = true;
-    DebugModeChoice = false;
+    core::Switches().debugModeDecided = true;
+    core::Switches().debugModeChoice = false;
   }
   void TearDown() override {
-    FreeGlobalVar();
     LoadModelCatalog(QString());
     SetFtnCurPrinterName(QString());
-    DebugModeDecided = false;
   }
 
-  void StartGlobalVar(bool debug) {
+  void StartEnvironment(bool debug) {
     env.WriteProgramFile(QStringLiteral("Option.ini"), "[Option]\nToolType=Norvo\nOemCo=Norvo_Norvo\n");
-    CreateGlobalVar(true, debug);
+    core::Context().Emplace<core::ProgramEnvironment>(true, debug);
   }
 
   // A window with the containers the fixed lock names, one control it must
@@ -91,8 +90,8 @@ TEST_F(GroupTest, LockListGivesEachControlItsOwnStateBack) {
 }
 
 TEST_F(GroupTest, UnlockButtonShowsWhileTheListLockHoldsInDebugMode) {
-  StartGlobalVar(true);
-  ASSERT_TRUE(GlobalVar->DebugMode);
+  StartEnvironment(true);
+  ASSERT_TRUE(core::Environment().debugMode);
   BuildWindow();
   QWidget* control = Child("btnOther");
   UiLockList& list = UiLockList::Of(&window);
@@ -149,7 +148,7 @@ struct DebugCase {
 class RepeatButton : public GroupTest, public ::testing::WithParamInterface<DebugCase> {};
 
 TEST_P(RepeatButton, IsOfferedOnlyInDebugMode) {
-  DebugModeChoice = GetParam().debug;
+  core::Switches().debugModeChoice = GetParam().debug;
   BuildWindow();
   EXPECT_EQ(!group->Button49->isHidden(), GetParam().debug);
   EXPECT_EQ(group->Flow().StartAutoTest(), GetParam().debug);

@@ -9,7 +9,7 @@
 #include <QTabWidget>
 
 #include "WindowFixture.h"
-#include "core/mdlGlobal.h"
+#include "core/CurrentLanguage.h"
 #include "main_window/ui/CaptionPass.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/SystemPanel.h"
@@ -53,7 +53,7 @@ TEST_P(Captions, NamedComponentsTakeTheLanguagesTexts) {
   WriteOption(QStringLiteral("Norvo_Norvo"));
   RunProgram(
       [this](MainWindow& window) {
-        EXPECT_EQ(CurrentLangId, Chinese() ? QStringLiteral("2052") : QStringLiteral("1033"));
+        EXPECT_EQ(core::Language().langId, Chinese() ? QStringLiteral("2052") : QStringLiteral("1033"));
         for (const CaptionCase& c : kCaptions) {
           QObject* component = window.findChild<QObject*>(QLatin1String(c.component));
           ASSERT_NE(component, nullptr) << c.component;
@@ -102,12 +102,12 @@ TEST_F(LanguageChange, RecaptionsTheWindowAndRemembersTheChoice) {
         languages->setCurrentIndex(int(window.LanguageIdList.indexOf(QStringLiteral("2052"))));
         window.cbbLanguageListChange();
         EXPECT_EQ(window.pnlConfig->btnGet->text(), QStringLiteral("读取"));
-        EXPECT_EQ(LangMsgTitleError, QStringLiteral("错误"));
+        EXPECT_EQ(core::Language().msgTitleError, QStringLiteral("错误"));
         EXPECT_EQ(window.CurrentLanguageIndex, languages->currentIndex());
       },
       {QStringLiteral("-EN")});
   RunProgram([](MainWindow& window) {
-    EXPECT_EQ(CurrentLangId, QStringLiteral("2052")) << "the saved choice wins over the start switch";
+    EXPECT_EQ(core::Language().langId, QStringLiteral("2052")) << "the saved choice wins over the start switch";
     EXPECT_EQ(window.pnlConfig->btnGet->text(), QStringLiteral("读取"));
   }, {QStringLiteral("-EN")});
 }

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 
 #include "WindowFixture.h"
-#include "core/mdlGlobalVar.h"
 #include "main_window/ui/FirmwarePanel.h"
 #include "models/mdlQeltVar.h"
 

@@ -5,8 +5,7 @@
 #include <QTimer>
 
 #include "WindowFixture.h"
-#include "core/mdlGlobal.h"
-#include "core/mdlGlobalVar.h"
+#include "core/CurrentLanguage.h"
 #include "main_window/MainWindowState.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/SystemPanel.h"
@@ -167,7 +166,7 @@ TEST_F(ModelSelection, ALanguageChangeKeepsTheEntriesAndTheChoice) {
         QComboBox* languages = window.pnlSystem->cbbLanguageList;
         languages->setCurrentIndex(int(window.LanguageIdList.indexOf(QStringLiteral("2052"))));
         window.cbbLanguageListChange();
-        EXPECT_EQ(CurrentLangId, QStringLiteral("2052"));
+        EXPECT_EQ(core::Language().langId, QStringLiteral("2052"));
         EXPECT_EQ(window.Combobox5->count(), 4);
         EXPECT_EQ(window.Combobox5->currentText(), QStringLiteral("Gorran M3"));
         EXPECT_EQ(QeltVar->GetPrtName(), QStringLiteral("Gorran M3"));

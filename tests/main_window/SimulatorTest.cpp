@@ -9,7 +9,7 @@
 #include "SimServer.h"
 #include "WindowFixture.h"
 #include "config_pages/ParamAccess.h"
-#include "core/mdlGlobal.h"
+#include "core/CurrentLanguage.h"
 #include "models/mdlQeltVar.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/PortAccess.h"
@@ -135,8 +135,9 @@ TEST_F(SimulatedPrinterTest, APortThatDoesNotOpenKeepsTheProtocolAndSaysSo) {
     EXPECT_EQ(ParamProtocolMode, 2);
     ASSERT_EQ(dialogs_.Messages().size(), 1u);
     EXPECT_EQ(dialogs_.Messages()[0].icon, platform::MsgIcon::Error);
-    EXPECT_EQ(dialogs_.Messages()[0].title, LangMsgTitleError);
-    EXPECT_TRUE(dialogs_.Messages()[0].text.startsWith(LangErrOpenPort)) << dialogs_.Messages()[0].text.toStdString();
+    EXPECT_EQ(dialogs_.Messages()[0].title, core::Language().msgTitleError);
+    EXPECT_TRUE(dialogs_.Messages()[0].text.startsWith(core::Language().errOpenPort))
+        << dialogs_.Messages()[0].text.toStdString();
     EXPECT_EQ(QeltVar->GetPrtName(), QStringLiteral("Brenno B6-600")) << "the change itself is complete";
   }, {}, RememberPort({QStringLiteral("Brenno B6-600")}, closedPort, QString()));
 }

@@ -10,7 +10,8 @@
 #include <QTimer>
 
 #include "WindowFixture.h"
-#include "core/mdlGlobalVar.h"
+#include "core/AppContext.h"
+#include "core/ProgramEnvironment.h"
 #include "main_window/MainWindowState.h"
 #include "main_window/ui/SystemPanel.h"
 #include "models/mdlQeltVar.h"
@@ -92,9 +93,9 @@ TEST_F(StartUp, TheTrimTimerRunsOnceAndTheDeferredTimersWait) {
 
 TEST_F(StartUp, ClosingTheWindowFreesTheGlobalObjects) {
   WriteOption(QStringLiteral("Norvo_ludrav"));
-  RunProgram([](MainWindow&) { EXPECT_NE(GlobalVar, nullptr); });
+  RunProgram([](MainWindow&) { EXPECT_NE(core::Context().Find<core::ProgramEnvironment>(), nullptr); });
   EXPECT_EQ(frmSetTool, nullptr);
-  EXPECT_EQ(GlobalVar, nullptr);
+  EXPECT_EQ(core::Context().Find<core::ProgramEnvironment>(), nullptr);
   EXPECT_EQ(QeltVar, nullptr);
 }
 

@@ -1,9 +1,9 @@
 // The start-up records, the developer's daily note and the firmware hint.
 #include <gtest/gtest.h>
 
-#include "core/Startup.h"
-#include "core/mdlGlobalFunc.h"
-#include "core/mdlGlobalVar.h"
+#include "core/AppContext.h"
+#include "core/ProgramEnvironment.h"
+#include "core/StartupHooks.h"
 #include "main_window/StartupRecords.h"
 #include "models/editions/TableEdition.h"
 #include "models/mdlQeltVar.h"
@@ -16,19 +16,14 @@ namespace {
 class Records : public ::testing::Test {
  protected:
   void SetUp() override {
-    CreateGlobalFunc();
     env_.WriteProgramFile(QStringLiteral("Option.ini"), "[Option]\nToolType=Norvo\nOemCo=Norvo_Norvo\n");
     InstallEditionFactory();
-    CreateGlobalVar(false, false);
-    GlobalVar->CreateOemEdition(GlobalVar->ToolType, GlobalVar->OemCo);
+    const core::ProgramEnvironment& environment = core::Context().Emplace<core::ProgramEnvironment>(false, false);
+    core::Context().Get<core::StartupHooks>().createEdition(environment.toolType, environment.oemCo);
     CreateQeltVar();
     QeltVar->SetPrtName(QStringLiteral("Ketra K1"));
   }
-  void TearDown() override {
-    FreeQeltVar();
-    FreeGlobalVar();
-    FreeGlobalFunc();
-  }
+  void TearDown() override { FreeQeltVar(); }
   QString Record(const char* section, const char* key) const {
     return platform::IniFile(QeltVar->PrtInfoFile).ReadString(QLatin1String(section), QLatin1String(key));
   }
@@ -70,11 +65,7 @@ struct HintCase {
 
 void PrintTo(const HintCase& c, std::ostream* os) { *os << c.latest << " vs " << c.current; }
 
-class FirmwareHint : public ::testing::TestWithParam<HintCase> {
- protected:
-  void SetUp() override { CreateGlobalFunc(); }
-  void TearDown() override { FreeGlobalFunc(); }
-};
+class FirmwareHint : public ::testing::TestWithParam<HintCase> {};
 
 TEST_P(FirmwareHint, ComparesDottedVersionsAsNumbers) {
   const FirmwareHintTexts texts{QStringLiteral("Latest: {0}"), QStringLiteral("Newer: {0}"), QStringLiteral("Up to date.")};
@@ -108,9 +99,7 @@ TEST(ServiceLinks, OnlyWebAddressesAreFollowed) {
 }
 
 TEST(ServiceLinks, ARefusedLinkIsNotHandedToTheDesktop) {
-  CreateGlobalFunc();
   EXPECT_FALSE(OpenServiceLink(QStringLiteral("file:///bin/sh")));
-  FreeGlobalFunc();
 }
 
 }  // namespace

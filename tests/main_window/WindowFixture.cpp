@@ -5,7 +5,10 @@
 #include <QLibrary>
 
 #include "config_pages/ParamAccess.h"
+#include "core/AppContext.h"
+#include "core/StartSwitches.h"
 #include "core/Startup.h"
+#include "core/StartupHooks.h"
 #include "core/ui/CoreDialogs.h"
 #include "main_window/MainWindowState.h"
 #include "main_window/ports/PortState.h"
@@ -30,10 +33,6 @@ void ResetRunState() {
   StartUpDone = false;
   CurrentPortString = QStringLiteral("USB");
   ports::ResetAllDefaultPorts();
-  DebugModeChoice = false;
-  DebugModeDecided = false;
-  LegacyDialectPermission = 0;
-  SetCommandLine({});
 }
 
 }  // namespace
@@ -41,7 +40,7 @@ void ResetRunState() {
 void WindowFixture::SetUp() {
   env_.CopyShippedFiles(QDir(testenv::SourceResourcesDir()).entryList(QDir::Files));
   LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini"));
-  InstallCoreDialogs();
+  core::InstallCoreDialogs();
   ResetRunState();
 }
 
@@ -82,10 +81,10 @@ QString WindowFixture::CompanionCallLog() {
 
 void WindowFixture::RunProgram(const std::function<void(MainWindow&)>& body, const QStringList& args,
                                const std::function<void(TQeltVar&)>& beforeWindow) {
-  const StartupHooks saved = GlobalStartupHooks();
-  GlobalStartupHooks() = StartupHooks{};
+  core::StartupHooks& hooks = core::Context().Get<core::StartupHooks>();
+  // The run's hooks hold this call's arguments; they go when it returns.
+  const core::StartupHooks saved = hooks;
   RegisterModelsLayer();
-  StartupHooks& hooks = GlobalStartupHooks();
   const auto createQelt = hooks.createQeltVar;
   hooks.createQeltVar = [&] {
     createQelt();
@@ -95,15 +94,15 @@ void WindowFixture::RunProgram(const std::function<void(MainWindow&)>& body, con
   hooks.createPortDialogs = CreatePortDialogs;
   hooks.runMessageLoop = [&] {
     if (frmSetTool == nullptr) {
-      FreeGlobalObjects();
+      core::FreeGlobalObjects();
       return 0;
     }
     body(*frmSetTool);
     delete frmSetTool;
     return 0;
   };
-  ProgramMain(args);
-  GlobalStartupHooks() = saved;
+  core::ProgramMain(args);
+  hooks = saved;
   ModelChangedOnce = false;  // a new run starts afresh
-  DebugModeDecided = false;
+  core::Switches().debugModeDecided = false;
 }

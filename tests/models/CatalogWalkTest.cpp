@@ -4,7 +4,7 @@
 #include <QSet>
 
 #include "CatalogFixture.h"
-#include "core/mdlFunction.h"
+#include "core/TextLists.h"
 #include "models/FeatureKeys.h"
 #include "models/ModelLists.h"
 #include "models/editions/EditionTable.h"
@@ -97,12 +97,12 @@ TEST_F(CatalogWalkTest, GetterOnlyNamesAreWrittenOnce) {
     const QString name = CatalogText(getter);
     for (const QString& other : CatalogNames()) {
       if (other == getter || other == QLatin1String("GetTaggedModelName4")) continue;
-      EXPECT_FALSE(InCommaList(name, u',' + CatalogRawText(other) + u','))
+      EXPECT_FALSE(core::InCommaList(name, u',' + CatalogRawText(other) + u','))
           << getter.toStdString() << " written out in " << other.toStdString();
     }
   }
   EXPECT_EQ(CatalogRawText(QStringLiteral("GetTaggedModelName4")), CatalogRawText(QStringLiteral("GetTaggedModelName3")));
-  EXPECT_TRUE(InCommaList(CatalogText(QStringLiteral("GetModelName18")),
+  EXPECT_TRUE(core::InCommaList(CatalogText(QStringLiteral("GetModelName18")),
                           GetFtnList(QStringLiteral("PrintSpeed_WithNoDpi__AA_From0000To0012"))));
 }
 
@@ -182,7 +182,9 @@ TEST_F(CatalogWalkTest, QuorraEditionOffersTheQuorraModel) {
 // The simulated printer takes its personality from the data, consistent with the lists.
 TEST_F(CatalogWalkTest, EveryListedModelHasAConsistentPersonality) {
   const platform::IniFile sim(testenv::SourceResourcesDir() + QStringLiteral("SimPersonalities.ini"));
-  auto in = [](const char* list, const QString& model) { return InCommaList(model, CatalogText(QString::fromLatin1(list))); };
+  auto in = [](const char* list, const QString& model) {
+    return core::InCommaList(model, CatalogText(QString::fromLatin1(list)));
+  };
   for (const QString& model : ListedModels()) {
     SCOPED_TRACE(model.toStdString());
     ASSERT_TRUE(sim.SectionExists(model));

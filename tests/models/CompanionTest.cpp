@@ -2,7 +2,9 @@
 #include <QLibrary>
 
 #include "QeltFixture.h"
+#include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
+#include "core/ProgramEnvironment.h"
 #include "models/CanonicalName.h"
 #include "printer_io/PortCallbacks.h"
 
@@ -12,7 +14,7 @@ class CompanionTest : public QeltFixture {
  protected:
   void SetUp() override {
     QeltFixture::SetUp();
-    ASSERT_TRUE(GlobalVar->Cmds().Bind(QStringLiteral(FAKE_CMDS_FULL)));
+    ASSERT_TRUE(core::Context().Get<core::CommandsLibrary>().Bind(QStringLiteral(FAKE_CMDS_FULL)));
     fake_.setFileName(QStringLiteral(FAKE_CMDS_FULL));
     ASSERT_TRUE(fake_.load());
     reinterpret_cast<void (*)()>(fake_.resolve("Fake_Reset"))();
@@ -35,9 +37,9 @@ TEST_F(CompanionTest, TheLibraryRenamesTheCanonicalName) {
 TEST_F(CompanionTest, VersionProbeRunsOnlyInDebugMode) {
   Qelt().DebugProbeVersion();
   EXPECT_FALSE(CallLog().contains(QLatin1String("Cmds_OpenPort")));
-  GlobalVar->DebugMode = true;
+  core::Environment().debugMode = true;
   Qelt().DebugProbeVersion();
-  GlobalVar->DebugMode = false;
+  core::Environment().debugMode = false;
   const QString log = CallLog();
   EXPECT_TRUE(log.contains(QLatin1String("Cmds_OpenPort(0)")));
   EXPECT_TRUE(log.contains(QStringLiteral("Cmds_WriteData(\x1b\x1c& V1 getval \"version\"\r\n)"))) << log.toStdString();

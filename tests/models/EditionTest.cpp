@@ -2,7 +2,9 @@
 #include <QDir>
 
 #include "CatalogFixture.h"
-#include "core/mdlGlobalVar.h"
+#include "core/AppContext.h"
+#include "core/ProgramEnvironment.h"
+#include "core/StartupHooks.h"
 #include "models/editions/TableEdition.h"
 #include "platform/AppPaths.h"
 
@@ -208,19 +210,21 @@ TEST_F(EditionTest, UserDataFolderIsPerUserAndPrivate) {
   EXPECT_FALSE(QFileInfo::exists(env_.Root() + QStringLiteral("Config")));
 }
 
-// Through TGlobalVar: the factory is installed and a second creation keeps the first object.
-TEST_F(EditionTest, GlobalVarKeepsTheFirstEdition) {
+// Through the start-up hooks: the edition goes into the context, and a second
+// creation keeps the first object until the object is freed.
+TEST_F(EditionTest, StartUpKeepsTheFirstEdition) {
   env_.WriteProgramFile(QStringLiteral("Option.ini"), "[Option]\nToolType=Norvo\nOemCo=Norvo_Yaru\n");
   InstallEditionFactory();
-  TGlobalVar global(false, false);
-  global.CreateOemEdition(global.ToolType, global.OemCo);
-  Edition* first = global.OemEdition;
+  const core::ProgramEnvironment& environment = core::Context().Emplace<core::ProgramEnvironment>(false, false);
+  core::StartupHooks& hooks = core::Context().Get<core::StartupHooks>();
+  hooks.createEdition(environment.toolType, environment.oemCo);
+  Edition* first = core::Context().Find<Edition>();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->OemCo, QStringLiteral("Norvo_Yaru"));
-  global.CreateOemEdition(QStringLiteral("Norvo"), QStringLiteral("Norvo_Norvo"));
-  EXPECT_EQ(global.OemEdition, first);
-  EXPECT_TRUE(global.OemEditionMade);
-  TGlobalVar::EditionFactory = nullptr;
+  hooks.createEdition(QStringLiteral("Norvo"), QStringLiteral("Norvo_Norvo"));
+  EXPECT_EQ(core::Context().Find<Edition>(), first);
+  hooks.freeEdition();
+  EXPECT_EQ(core::Context().Find<Edition>(), nullptr);
 }
 
 }  // namespace

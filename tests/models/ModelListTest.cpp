@@ -1,7 +1,7 @@
 // Membership in model lists, list composition and feature lookup, on a small
 // catalogue of the test's own.
 #include "CatalogFixture.h"
-#include "core/mdlFunction.h"
+#include "core/TextLists.h"
 #include "models/FeatureFlags.h"
 #include "models/FeatureKeys.h"
 #include "models/ModelLists.h"
@@ -50,7 +50,7 @@ class MembershipTest : public ModelListTest, public ::testing::WithParamInterfac
 
 TEST_P(MembershipTest, TestsTheWholeNameExactly) {
   const Membership& c = GetParam();
-  EXPECT_EQ(InCommaList(QString::fromUtf8(c.name), CatalogText(QString::fromLatin1(c.list))), c.member);
+  EXPECT_EQ(core::InCommaList(QString::fromUtf8(c.name), CatalogText(QString::fromLatin1(c.list))), c.member);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "QeltFixture.h"
+#include "core/CommandsMessage.h"
 #include "platform/NamedLock.h"
 
 namespace {
@@ -18,7 +19,7 @@ TEST_F(QeltFixture, PostKeepsEveryValueInOrder) {
   TQeltVar& q = Qelt();
   Post(q, 1, 2);
   ASSERT_EQ(q.MsgQueue.size(), 1);
-  const TTypCEDMsg& m = q.MsgQueue.front();
+  const core::CommandsMessage& m = q.MsgQueue.front();
   EXPECT_EQ(std::tie(m.Num1, m.Num2, m.Num3, m.Num4), std::make_tuple(1, 2, 3, 4));
   EXPECT_EQ(m.Text1, QStringLiteral("t1"));
   EXPECT_EQ(m.Text2, QStringLiteral("2"));
@@ -34,7 +35,7 @@ TEST_F(QeltFixture, ConcurrentPostingLosesNothing) {
   TQeltVar& q = Qelt();
   constexpr int kThreads = 4, kPosts = 300;
   std::atomic<int> running{kThreads};
-  QList<TTypCEDMsg> received;
+  QList<core::CommandsMessage> received;
   std::thread relay([&] {
     while (running > 0) received += q.TakeMsgs();
   });
@@ -49,7 +50,7 @@ TEST_F(QeltFixture, ConcurrentPostingLosesNothing) {
   received += q.TakeMsgs();
   ASSERT_EQ(received.size(), kThreads * kPosts);
   std::vector<int> next(kThreads, 0);
-  for (const TTypCEDMsg& m : received) EXPECT_EQ(m.Num2, next[m.Num1]++);
+  for (const core::CommandsMessage& m : received) EXPECT_EQ(m.Num2, next[m.Num1]++);
 }
 
 // The library may post from inside a call the thread holding the lock made.

@@ -1,9 +1,11 @@
 #pragma once
 // A program world for TQeltVar: private folders, an Option.ini naming an
-// edition, GlobalVar with its edition object, and a clean command line.
+// edition, the program environment with its edition object, and the command line.
 #include "CatalogFixture.h"
-#include "core/Startup.h"
-#include "core/mdlGlobalVar.h"
+#include "core/AppContext.h"
+#include "core/ProgramEnvironment.h"
+#include "core/StartSwitches.h"
+#include "core/StartupHooks.h"
 #include "models/editions/TableEdition.h"
 #include "models/mdlQeltVar.h"
 #include "platform/Dialogs.h"
@@ -13,23 +15,22 @@ class QeltFixture : public CatalogFixture {
   void SetUp() override { StartWith(QStringLiteral("Norvo_Norvo")); }
   void TearDown() override {
     FreeQeltVar();
-    FreeGlobalVar();
-    SetCommandLine({});
     CatalogFixture::TearDown();
   }
-  // Makes GlobalVar with the edition of Code ("" for the plain edition object).
+  // Makes the environment with the edition of Code ("" for the plain edition object).
   void StartWith(const QString& code, const QStringList& args = {}) {
     LoadShippedCatalog();
-    SetCommandLine(args);
+    core::Switches().arguments = args;
     env_.WriteProgramFile(QStringLiteral("Option.ini"),
                           ("[Option]\nToolType=Norvo\nOemCo=" + code + "\n").toUtf8());
     InstallEditionFactory();
-    CreateGlobalVar(false, false);
-    GlobalVar->CreateOemEdition(GlobalVar->ToolType, GlobalVar->OemCo);
+    const core::ProgramEnvironment& environment = core::Context().Emplace<core::ProgramEnvironment>(false, false);
+    core::Context().Get<core::StartupHooks>().createEdition(environment.toolType, environment.oemCo);
   }
   void Restart(const QString& code, const QStringList& args = {}) {
     FreeQeltVar();
-    FreeGlobalVar();
+    core::Context().Free<Edition>();
+    core::Context().Free<core::ProgramEnvironment>();
     StartWith(code, args);
   }
   TQeltVar& Qelt() {

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "QeltFixture.h"
+#include "core/AppContext.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 
@@ -10,7 +11,9 @@ namespace {
 
 class QeltSettingsTest : public QeltFixture {
  protected:
-  QString SysPmPath() const { return GlobalVar->OemEdition->UserDataDir + QStringLiteral("PrtConfig_SysPm.ini"); }
+  QString SysPmPath() const {
+    return core::Context().Get<Edition>().UserDataDir + QStringLiteral("PrtConfig_SysPm.ini");
+  }
   void WriteSysPm(const QByteArray& content) {
     Restart(QStringLiteral("Norvo_Norvo"));  // makes the user-data folder
     FreeQeltVar();
@@ -139,7 +142,7 @@ TEST_F(QeltSettingsTest, PlainEditionKeepsSettingsPerUserNotInTheCurrentFolder) 
   Restart(QString());  // no edition answers: the plain object without a user-data folder
   TQeltVar& q = Qelt();
   QDir::setCurrent(before);
-  EXPECT_EQ(GlobalVar->OemEdition->UserDataDir, QString());
+  EXPECT_EQ(core::Context().Get<Edition>().UserDataDir, QString());
   EXPECT_EQ(q.SysPmFile, platform::paths::UserConfigDir() + QStringLiteral("PrtConfig_SysPm.ini"));
   EXPECT_TRUE(QFileInfo::exists(q.SysPmFile));
   EXPECT_FALSE(QFileInfo::exists(env_.Root() + QStringLiteral("PrtConfig_SysPm.ini")));

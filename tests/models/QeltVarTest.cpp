@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "QeltFixture.h"
+#include "core/AppContext.h"
 #include "models/FeatureFlags.h"
 
 namespace {
@@ -87,7 +88,7 @@ class LoadModelListTest : public QeltFixture, public ::testing::WithParamInterfa
 
 TEST_P(LoadModelListTest, AppendsTheChosenListWithEmptyEntries) {
   const ModelListCase& c = GetParam();
-  Edition& edition = *GlobalVar->OemEdition;
+  Edition& edition = core::Context().Get<Edition>();
   edition.UseModelList = c.useModelList;
   edition.HasModelList = c.hasModelList;
   edition.ModelList = QString::fromUtf8(c.editionList);

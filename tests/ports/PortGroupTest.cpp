@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "PortWorld.h"
+#include "core/ProgramEnvironment.h"
 #include "main_window/ports/ui/PortGroup.h"
 #include "main_window/ports/ui/LptPortDialog.h"
 #include "main_window/ports/ui/NetPortDialog.h"
@@ -76,8 +77,8 @@ TEST_P(PortRestoreTable, RestoresTheRememberedPortOfTheModel) {
   EXPECT_EQ(group_->SelectedPortType(), QLatin1String(row.selected));
   EXPECT_EQ(CurrentPortString, QLatin1String(row.current));
   EXPECT_EQ(DevPortName(), QLatin1String(row.current));
-  EXPECT_EQ(GlobalVar->ModelPortKind, ports::PortTypeTextToIndex(QLatin1String(row.selected)));
-  EXPECT_EQ(GlobalVar->PortKind, ports::PortTypeTextToIndex(QLatin1String(row.selected)));
+  EXPECT_EQ(core::Environment().modelPortKind, ports::PortTypeTextToIndex(QLatin1String(row.selected)));
+  EXPECT_EQ(core::Environment().portKind, ports::PortTypeTextToIndex(QLatin1String(row.selected)));
   EXPECT_EQ(QeltVar->DevPrt->PortKind.load(), ports::PortTypeTextToIndex(QLatin1String(row.selected)));
   EXPECT_EQ(Remembered(QLatin1String(row.model)).kindText, QLatin1String(row.savedKind));
   EXPECT_EQ(Remembered(QLatin1String(row.model)).descriptor, QLatin1String(row.savedPort));
@@ -129,7 +130,7 @@ TEST_F(PortGroupTest, SelectingComUsesItsDefaultAndRemembersOnlyTheKind) {
   Select(QStringLiteral("COM"));
   EXPECT_EQ(CurrentPortString, u"COM2,9600");
   EXPECT_EQ(DevPortName(), u"COM2,9600");
-  EXPECT_EQ(GlobalVar->PortKind, 2);
+  EXPECT_EQ(core::Environment().portKind, 2);
   EXPECT_EQ(QeltVar->DevPrt->PortKind.load(), 2);
   EXPECT_TRUE(group_->btnPortSet->isEnabled());
   EXPECT_EQ(group_->btnPortSet->text(), group_->PortSetCaption);

@@ -1,6 +1,6 @@
 #pragma once
 // A program world for the port choice: the shipped catalogue and language
-// files, GlobalVar with an edition, QeltVar with its settings in private
+// files, the program environment with an edition, QeltVar with its settings in private
 // folders, the port state at its start values and the port dialogs freed
 // afterwards.
 #include <QComboBox>
@@ -8,8 +8,8 @@
 #include <QFile>
 #include <functional>
 
-#include "core/mdlFunction.h"
-#include "core/mdlGlobal.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
 #include "main_window/ports/PortMemory.h"
 #include "main_window/ports/PortState.h"
 #include "main_window/ports/ui/PortDialogs.h"
@@ -41,9 +41,9 @@ class PortWorld : public QeltFixture {
   void SetUp() override {
     QeltFixture::SetUp();
     env_.CopyShippedFiles({"UtilityLanguage.ini", "UtilityLanguage_1033.ini", "UtilityLanguage_2052.ini"});
-    AppFilesDir = env_.ProgramDir();
-    CurrentLangId = QStringLiteral("1033");
-    LoadCommonMessageTexts();
+    core::Language().appFilesDir = env_.ProgramDir();
+    core::Language().langId = QStringLiteral("1033");
+    core::LoadCommonMessageTexts();
     ResetPortState();
     Qelt();
   }
@@ -51,8 +51,6 @@ class PortWorld : public QeltFixture {
     FreePortDialogs();
     ResetPortState();
     SetFtnCurPrinterName({});
-    AppFilesDir.clear();
-    CurrentLangId.clear();
     QeltFixture::TearDown();
   }
   static void ResetPortState() {

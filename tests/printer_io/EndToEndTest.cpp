@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "SimServer.h"
-#include "core/Startup.h"
+#include "core/StartSwitches.h"
 #include "models/FeatureFlags.h"
 #include "models/ModelCatalog.h"
 #include "platform/Dialogs.h"
@@ -37,7 +37,6 @@ class EndToEnd : public ::testing::TestWithParam<Channel> {
     PrtLibClosePort();
     PrtLibDestroy();
     UsePrinterTaskLock = false;
-    ParamZone = 1;
     ParamProtocolMode = 0;
     SetFtnCurPrinterName(QString());
   }
@@ -99,7 +98,7 @@ TEST_P(EndToEnd, KeyProtocolGetsAndSetsInTheZoneOfTheRun) {
   Start("sim-key-203", 1);
   bool ok = false;
   std::uint16_t dpi = 0;
-  NumKeyGetWord(2, ok, false, static_cast<std::uint8_t>(ParamZone), KeyNo_dpi, dpi);
+  NumKeyGetWord(2, ok, false, static_cast<std::uint8_t>(core::Switches().paramZone), KeyNo_dpi, dpi);
   EXPECT_TRUE(ok);
   EXPECT_EQ(dpi, 203);
   QString name;
@@ -111,9 +110,9 @@ TEST_P(EndToEnd, KeyProtocolGetsAndSetsInTheZoneOfTheRun) {
   EXPECT_TRUE(ok);
   EXPECT_EQ(QByteArray(reinterpret_cast<char*>(mac), 6), QByteArray::fromHex("001122334455"));
 
-  ParamZone = 0;
-  NumKeySetText(4, ok, false, static_cast<std::uint8_t>(ParamZone), KeyNo_bt_name, QStringLiteral("Line\r\nTwo"), false,
-                KeyTextSize);
+  core::Switches().paramZone = 0;
+  NumKeySetText(4, ok, false, static_cast<std::uint8_t>(core::Switches().paramZone), KeyNo_bt_name,
+                QStringLiteral("Line\r\nTwo"), false, KeyTextSize);
   ASSERT_TRUE(ok);
   NumKeyGetText(4, ok, false, 1, KeyNo_bt_name, KeyTextSize, name);
   EXPECT_EQ(name, QStringLiteral("Line\r\nTwo")) << "key values may hold CR LF";

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PrinterIoFixture.h"
+#include "core/StartSwitches.h"
 #include "printer_io/TextCommands.h"
 
 namespace {
@@ -248,9 +249,8 @@ class ProtocolChoice : public PrinterIoTest, public ::testing::WithParamInterfac
 TEST_P(ProtocolChoice, FollowsModeModelListsAndLegacyDialect) {
   ParamProtocolMode = GetParam().mode;
   SetFtnCurPrinterName(QString::fromLatin1(GetParam().model));
-  LegacyDialectPermission = GetParam().legacy;
+  core::Switches().legacyDialectPermission = GetParam().legacy;
   EXPECT_EQ(UseKeyProtocol(), GetParam().keyProtocol);
-  LegacyDialectPermission = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rule, ProtocolChoice,

@@ -5,8 +5,7 @@
 
 #include <QByteArray>
 
-#include "core/Startup.h"
-#include "core/mdlGlobal.h"
+#include "core/CurrentLanguage.h"
 #include "models/FeatureFlags.h"
 #include "models/ModelCatalog.h"
 #include "printer_io/PortCallbacks.h"
@@ -28,13 +27,11 @@ class PrinterIoTest : public testenv::FakePrinterTest {
     LoadModelCatalog(env.WriteProgramFile(QStringLiteral("TestCatalog.ini"), kTestCatalog));
     SetFtnCurPrinterName(QStringLiteral("TextModel-T1"));
     ParamProtocolMode = 2;
-    ParamZone = 1;
-    LegacyDialectPermission = 0;
     UsePrinterTaskLock = false;
     PortOpenFlag = 0;
     CurrentPortString = QStringLiteral("USB");
-    LangErrOpenPort = QStringLiteral("Port cannot be opened");
-    LangMsgTitleError = QStringLiteral("Error");
+    core::Language().errOpenPort = QStringLiteral("Port cannot be opened");
+    core::Language().msgTitleError = QStringLiteral("Error");
     ASSERT_EQ(PrtLibCreate(), 0);
     ASSERT_EQ(PrtLibOpenPort(CurrentPortString), 0);
     LastErrorCode = 0;
@@ -49,7 +46,6 @@ class PrinterIoTest : public testenv::FakePrinterTest {
     UsePrinterTaskLock = false;
     LoadModelCatalog(QString());
     SetFtnCurPrinterName(QString());
-    ParamZone = 1;
   }
 
   // Virtual milliseconds since the test began.

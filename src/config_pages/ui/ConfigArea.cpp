@@ -14,9 +14,11 @@
 #include "config_pages/ReadAllFlow.h"
 #include "config_pages/WriteAllFlow.h"
 #include "config_pages/ui/ReadProgressThread.h"
-#include "core/mdlFunction.h"
-#include "core/mdlGlobal.h"
-#include "core/mdlGlobalVar.h"
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
+#include "core/MessageBoxes.h"
+#include "core/ProgramEnvironment.h"
 #include "core/ui/ProgressText.h"
 #include "models/mdlQeltVar.h"
 #include "models/value_lists/SensorLists.h"
@@ -98,8 +100,8 @@ ConfigArea::~ConfigArea() {
 }
 
 void ConfigArea::ApplyLanguageTexts() {
-  btnGet->setText(LangCurrentText("btnGet"));
-  btnSet->setText(LangCurrentText("btnSet"));
+  btnGet->setText(core::LangCurrentText("btnGet"));
+  btnSet->setText(core::LangCurrentText("btnSet"));
   pgbReading->setMaximum(ReadProgressMax);
 }
 
@@ -121,7 +123,7 @@ void ConfigArea::btnGetClick() {
     if (config::Hooks().applyPrinterModel) config::Hooks().applyPrinterModel();
     if (config::Hooks().identifyConnectedPrinter) config::Hooks().identifyConnectedPrinter();
   } catch (const std::exception& e) {
-    platform::ShowError(LangMsgTitleError, QString::fromLocal8Bit(e.what()));
+    platform::ShowError(core::Language().msgTitleError, QString::fromLocal8Bit(e.what()));
     return;
   }
   if (QeltVar != nullptr) QeltVar->ResetReadFlags();
@@ -152,9 +154,11 @@ void ConfigArea::readParam(config::Page page) {
   if (IsReading()) return;
   config::ReadFlowUi ui;
   ui.showWaiting = [this](bool show) {
-    if (show) ShowProgressText(window(), pnlWaiting, kWaitingWidth, config::LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
+    if (show)
+      core::ShowProgressText(window(), pnlWaiting, kWaitingWidth,
+                             config::LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
     else {
-      HideProgressText();
+      core::HideProgressText();
       pnlWaiting->hide();
     }
   };
@@ -214,7 +218,7 @@ bool ConfigArea::ValidateForWrite() {
   SetTextOf<QLineEdit>(window(), "txtBTPWD", r.btPassword);
   SetTextOf<QLineEdit>(window(), "txtWPWD", r.wifiPassword);
   if (r.error.isEmpty()) return true;
-  if (GlobalVar != nullptr) GlobalVar->InfoBox(r.error);
-  else platform::ShowInfo(LangMsgTitleMessage, r.error);
+  if (core::Context().Find<core::ProgramEnvironment>() != nullptr) core::InfoBox(r.error);
+  else platform::ShowInfo(core::Language().msgTitleMessage, r.error);
   return false;
 }

@@ -13,7 +13,7 @@
 #include "config_pages/ui/OtherPageWidget.h"
 #include "config_pages/ui/RwFlagList.h"
 #include "config_pages/ui/SnPageWidget.h"
-#include "core/Startup.h"
+#include "core/DebugMarkers.h"
 #include "main_window/MainWindowState.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/SystemPanel.h"
@@ -70,7 +70,7 @@ class ConfigAreaPart : public ConfigArea, public WindowPart {
     if (started_) return;
     // Once every part exists: the flags' start sequence and the edits' rules.
     started_ = true;
-    flags_.StartUp(&window_, QeltVar != nullptr && QeltVar->FactoryMode, IsDebugMode());
+    flags_.StartUp(&window_, QeltVar != nullptr && QeltVar->FactoryMode, core::IsDebugMode());
     config::ui::InstallEditRules(&window_);
     config::ui::InstallMacFlagHandlers(&window_);
     config::ui::InstallTipLabels(&window_);

@@ -5,10 +5,13 @@
 #include <QList>
 #include <QStringList>
 
-#include "core/mdlType.h"
-
 class QCheckBox;
 class QWidget;
+
+// One read/write check box of the configuration pages.
+struct TTyp_RwFlag {
+  QCheckBox* Control = nullptr;
+};
 
 class RwFlagList {
  public:

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QGridLayout>
 
+#include "core/DebugMarkers.h"
 #include "core/DownloadVars.h"
-#include "core/Startup.h"
 #include "core/ui/NamedWidget.h"
 #include "platform/Dialogs.h"
 
@@ -16,13 +16,13 @@ FirmwareGroup::FirmwareGroup(QWidget* parent, TextLookup texts)
   setObjectName(QStringLiteral("fraDownDFU"));
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
-  lblSelectFile = Named<QLabel>("lblSelectFile", this);
-  txtFileName = Named<QLineEdit>("txtFileName", this);
-  btnSF = Named<QPushButton>("btnSF", this);
-  btnDownload = Named<QPushButton>("btnDownload", this);
-  Button49 = Named<QPushButton>("Button49", this);
-  proDFU = Named<QProgressBar>("proDFU", this);
-  lblProgressInfo = Named<QLabel>("lblProgressInfo", this);
+  lblSelectFile = core::Named<QLabel>("lblSelectFile", this);
+  txtFileName = core::Named<QLineEdit>("txtFileName", this);
+  btnSF = core::Named<QPushButton>("btnSF", this);
+  btnDownload = core::Named<QPushButton>("btnDownload", this);
+  Button49 = core::Named<QPushButton>("Button49", this);
+  proDFU = core::Named<QProgressBar>("proDFU", this);
+  lblProgressInfo = core::Named<QLabel>("lblProgressInfo", this);
   grid->addWidget(lblSelectFile, 0, 0);
   grid->addWidget(txtFileName, 0, 1);
   grid->addWidget(btnSF, 0, 2);
@@ -34,7 +34,7 @@ FirmwareGroup::FirmwareGroup(QWidget* parent, TextLookup texts)
   proDFU->hide();
   lblProgressInfo->hide();
   // The repeated update is a developer test.
-  Button49->setVisible(IsDebugMode());
+  Button49->setVisible(core::IsDebugMode());
 
   connect(btnSF, &QPushButton::clicked, this, &FirmwareGroup::btnSFClick);
   connect(btnDownload, &QPushButton::clicked, this, &FirmwareGroup::btnDownloadClick);

@@ -1,6 +1,7 @@
 #include "main_window/ports/PortState.h"
 
-#include "core/mdlConstLangVar.h"
+#include "core/AppContext.h"
+#include "core/SharedTexts.h"
 #include "platform/device/PortDescriptor.h"
 
 QString DefaultUsbPort = QString::fromLatin1(ports::kInitialUsbPort);
@@ -16,7 +17,8 @@ int startPortKind = kKindUsb;
 }  // namespace
 
 QStringList PortTypeWords() {
-  if (ConstLangV != nullptr && ConstLangV->PortTypeWords.size() == 4) return ConstLangV->PortTypeWords;
+  const core::SharedTexts* texts = core::Context().Find<core::SharedTexts>();
+  if (texts != nullptr && texts->portTypeWords.size() == 4) return texts->portTypeWords;
   return {QStringLiteral("USB"), QStringLiteral("COM"), QStringLiteral("LPT"), QStringLiteral("ETH")};
 }
 

@@ -26,11 +26,11 @@ ConfigPanel::ConfigPanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlConfig"
   Content()->addWidget(stbSS, 1);
 
   auto* buttons = new QHBoxLayout;
-  btnGet = Named<QPushButton>("btnGet", this);
-  btnSet = Named<QPushButton>("btnSet", this);
-  btnLoad = Named<QPushButton>("btnLoad", this);
-  btnSave = Named<QPushButton>("btnSave", this);
-  Button9 = Named<QPushButton>("Button9", this);
+  btnGet = core::Named<QPushButton>("btnGet", this);
+  btnSet = core::Named<QPushButton>("btnSet", this);
+  btnLoad = core::Named<QPushButton>("btnLoad", this);
+  btnSave = core::Named<QPushButton>("btnSave", this);
+  Button9 = core::Named<QPushButton>("Button9", this);
   buttons->addStretch();
   for (QPushButton* button : {btnGet, btnSet, btnLoad, btnSave, Button9}) buttons->addWidget(button);
   Content()->addLayout(buttons);

@@ -14,9 +14,10 @@
 #include <malloc.h>
 
 #include "config_pages/ParamAccess.h"
-#include "core/mdlConstLangVar.h"
-#include "core/mdlGlobal.h"
-#include "core/mdlGlobalVar.h"
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/ProgramEnvironment.h"
+#include "core/SharedTexts.h"
 #include "core/ui/ProgressText.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/FirmwarePanel.h"
@@ -160,7 +161,7 @@ void MainWindow::MakeParts() {
   for (const WindowPartRegistration& registration : RegisteredWindowParts()) {
     QWidget* host = registration.hostName == objectName() ? this : findChild<QWidget*>(registration.hostName);
     if (host == nullptr) {
-      if (GlobalVar != nullptr) GlobalVar->WriteLog(QStringLiteral("No host for a window part: ") + registration.hostName);
+      core::WriteLog(QStringLiteral("No host for a window part: ") + registration.hostName);
       continue;
     }
     QWidget* widget = registration.factory(*this);
@@ -179,7 +180,8 @@ void MainWindow::InitOwnedObjects() {
   PaperSensorChangeEnabled = true;
   DevData.Reset();
   pnlConfig->Button9->setVisible(QeltVar != nullptr && QeltVar->FactoryMode);
-  if (ConstLangV != nullptr) CurrentLangId = ConstLangV->GetStartupLanguageSwitch();
+  if (core::SharedTexts* texts = core::Context().Find<core::SharedTexts>())
+    core::Language().langId = texts->GetStartupLanguageSwitch();
   pnlConfig->stbSS->setCurrentWidget(pnlConfig->stbSS->findChild<QWidget*>(QStringLiteral("tabComSet")));
   pnlUtility->hide();
   pnlWaiting->hide();
@@ -202,10 +204,11 @@ void MainWindow::SetTBBS(QAbstractButton* toolButton) {
 }
 
 void MainWindow::ShowWaiting() {
-  ShowProgressText(centralWidget(), pnlWaiting, kWaitingWidth, SharedText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
+  core::ShowProgressText(centralWidget(), pnlWaiting, kWaitingWidth,
+                         core::SharedText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
 }
 
-void MainWindow::HideWaiting() { HideProgressText(); }
+void MainWindow::HideWaiting() { core::HideProgressText(); }
 
 void MainWindow::EnableDeferredSetup() { DeferredSetupTimer->start(); }
 

@@ -7,10 +7,13 @@
 #include <QRadioButton>
 #include <QToolBar>
 
-#include "core/mdlConstLangVar.h"
-#include "core/mdlFunction.h"
-#include "core/mdlGlobal.h"
-#include "core/mdlGlobalVar.h"
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
+#include "core/MessageBoxes.h"
+#include "core/ProgramEnvironment.h"
+#include "core/SharedTexts.h"
+#include "core/WaitWindow.h"
 #include "core/ui/LanguageWidgets.h"
 #include "main_window/MainWindowState.h"
 #include "main_window/ui/CaptionPass.h"
@@ -27,13 +30,13 @@
 
 namespace {
 
-QString Text(const QString& key) { return LangCurrentText(key); }
-QString Shared(const QString& key) { return ConstLangV->Text(key); }
+QString Text(const QString& key) { return core::LangCurrentText(key); }
+QString Shared(const QString& key) { return core::SharedText(key); }
 
 QString WithoutOnes(QString text) { return text.remove(u'1'); }
 
 bool IsBelvostJapanese() {
-  return AppOemCo == QLatin1String("Norvo_Belvost") && CurrentLangId == QLatin1String("1041");
+  return AppOemCo == QLatin1String("Norvo_Belvost") && core::Language().langId == QLatin1String("1041");
 }
 
 }  // namespace
@@ -47,11 +50,12 @@ void MainWindow::ApplyLanguageTexts() {
   CaptionFromTable(*this, Text, Shared);
   portgroup::LoadCaptions(*this);
   FillModelSelector();
-  GlobalVar->ErrorCaption = Shared(QStringLiteral("_MSG_Title_Error"));
-  GlobalVar->InfoCaption = Shared(QStringLiteral("_MSG_Title_Message"));
-  GlobalVar->ConfirmCaption = Shared(QStringLiteral("_MSG_Title_Warn"));
+  core::BoxCaptions& captions = core::Context().Get<core::BoxCaptions>();
+  captions.error = Shared(QStringLiteral("_MSG_Title_Error"));
+  captions.info = Shared(QStringLiteral("_MSG_Title_Message"));
+  captions.confirm = Shared(QStringLiteral("_MSG_Title_Warn"));
 
-  pnlSystem->btnCheckPrtFwVer->setVisible(GlobalVar->DebugMode);
+  pnlSystem->btnCheckPrtFwVer->setVisible(core::Environment().debugMode);
   pnlSystem->btnCheckPrtFwVer->setText(Shared(QStringLiteral("Lang_All_00210067_12")));
   pnlDFU->edtLbl_PFwCurrVer->setText(Text(IsBelvostJapanese() ? QStringLiteral("currentVersion") : QStringLiteral("lblPrinterVersion")));
   const QString checkCaption = Text(IsBelvostJapanese() ? QStringLiteral("checkFw") : QStringLiteral("grbDFU"));
@@ -66,13 +70,13 @@ void MainWindow::ApplyLanguageTexts() {
 }
 
 QString MainWindow::VersionText() {
-  const Edition* edition = GlobalVar->OemEdition;
+  const Edition* edition = core::Context().Find<Edition>();
   if (edition != nullptr && edition->UseVersion == 1) return edition->Version;
-  return LangGlobalText(QStringLiteral("_Version"));
+  return core::LangGlobalText(QStringLiteral("_Version"));
 }
 
 void MainWindow::ApplyWindowCaption() {
-  const Edition& edition = *GlobalVar->OemEdition;
+  const Edition& edition = core::Context().Get<Edition>();
   const QString version = VersionText();
   const QString gap = QStringLiteral("  ");
   QString caption;
@@ -85,7 +89,8 @@ void MainWindow::ApplyWindowCaption() {
       break;
     default: caption = Text(QStringLiteral("Caption")) + gap + version; break;
   }
-  if (GlobalVar->DebugMode) caption += QStringLiteral(" (") + GlobalVar->ToolType + u' ' + GlobalVar->OemCo + u')';
+  const core::ProgramEnvironment& environment = core::Environment();
+  if (environment.debugMode) caption += QStringLiteral(" (") + environment.toolType + u' ' + environment.oemCo + u')';
   setWindowTitle(caption);
 }
 
@@ -99,22 +104,23 @@ void MainWindow::ApplyNavigationCaptions() {
 }
 
 void MainWindow::FillLanguageSelector() {
-  const Edition& edition = *GlobalVar->OemEdition;
+  const Edition& edition = core::Context().Get<Edition>();
   QString names = Text(QStringLiteral("cbbLanguageList"));
   if (edition.CheckLangNames == 1 && names != edition.LangNames)
-    GlobalVar->ShowMsgForm(QStringLiteral("配置信息不一致:语言列表(ERRNO:20191101_134401)"));
+    core::ShowMsgForm(QStringLiteral("配置信息不一致:语言列表(ERRNO:20191101_134401)"));
   if (edition.UseLangNames == 1) names = edition.LangNames;
-  if (names.isEmpty()) names = ConstLangV->LangDisplayNames.value(0);  // Chinese (Simplified)
+  // Chinese (Simplified)
+  if (names.isEmpty()) names = core::Context().Get<core::SharedTexts>().langDisplayNames.value(0);
   QComboBox* selector = pnlSystem->cbbLanguageList;
-  FillLanguageCombo(selector, names);
+  core::FillLanguageCombo(selector, names);
   const QString ids = edition.UseLcidList == 1 ? edition.LcidList : Text(QStringLiteral("LanguageIDList"));
   LanguageIdList = ids.split(u',');
-  const int current = int(LanguageIdList.indexOf(CurrentLangId));
+  const int current = int(LanguageIdList.indexOf(core::Language().langId));
   if (current != -1) {
     selector->setCurrentIndex(current);
     CurrentLanguageIndex = current;
   }
-  if (!GlobalVar->DebugMode || DefLangApplied) return;
+  if (!core::Environment().debugMode || DefLangApplied) return;
   const QString developerLanguage = QeltVar->ReadPrtInfo(QeltVar->DevOverrideSection, QeltVar->DefLangIdKey);
   if (developerLanguage.isEmpty()) return;
   const int preselected = int(LanguageIdList.indexOf(developerLanguage));
@@ -133,22 +139,23 @@ void MainWindow::ChangeLanguage() {
   const int index = pnlSystem->cbbLanguageList->currentIndex();
   if (index < 0 || index >= LanguageIdList.size()) return;  // an entry without a language id changes nothing
   const QString lcid = LanguageIdList[index];
-  CurrentLangId = lcid;
-  if (!ConstLangV->SaveSettingLanguage(lcid, pnlSystem->cbbLanguageList->currentText()))
-    platform::ShowError(LangMsgTitleError, Text(QStringLiteral("msgLanguageNotSaved")));
-  ConstLangV->SetCurrentLcid(lcid);
-  ConstLangV->ApplyLanguageToDll();
-  ConstLangV->LoadLangStrings();
-  GlobalVar->RefreshWaitFormText();
+  core::Language().langId = lcid;
+  core::SharedTexts& texts = core::Context().Get<core::SharedTexts>();
+  if (!texts.SaveSettingLanguage(lcid, pnlSystem->cbbLanguageList->currentText()))
+    platform::ShowError(core::Language().msgTitleError, Text(QStringLiteral("msgLanguageNotSaved")));
+  texts.SetCurrentLcid(lcid);
+  texts.ApplyLanguageToDll();
+  texts.LoadLangStrings();
+  if (core::WaitWindow* waiting = core::Context().Find<core::WaitWindow>()) waiting->RefreshText();
   ApplyLanguageTexts();
   Di0();
-  LoadCommonMessageTexts();
+  core::LoadCommonMessageTexts();
   pnlConfig->btnSet->setEnabled(false);  // the pages must be read again before a write
 }
 
 void MainWindow::Di0() {
   int points = 9;
-  if (CurrentLangId == QLatin1String("1049")) points = 8;
+  if (core::Language().langId == QLatin1String("1049")) points = 8;
   else if (ModelInList(QeltVar->GetPrtName(), QStringLiteral("AboutLargeFontModels"))) points = 12;
   QFont font = pnlSystem->lblCI->font();
   font.setPointSize(points);

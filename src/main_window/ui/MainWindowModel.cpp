@@ -6,11 +6,11 @@
 #include <QTimer>
 
 #include "config_pages/ParamAccess.h"
+#include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
-#include "core/Startup.h"
-#include "core/mdlFunction.h"
-#include "core/mdlGlobalFunc.h"
-#include "core/mdlGlobalVar.h"
+#include "core/MessageBoxes.h"
+#include "core/ProgramEnvironment.h"
+#include "core/StartSwitches.h"
 #include "main_window/MainWindowState.h"
 #include "main_window/ModelChoice.h"
 #include "main_window/ui/ConfigPanel.h"
@@ -37,9 +37,9 @@ void MainWindow::FillModelSelector() {
   QStringList pieces;
   QString langList, editionList;
   QeltVar->LoadPrinterModelList(pieces, langList, editionList);
-  const Edition* edition = GlobalVar->OemEdition;
+  const Edition* edition = core::Context().Find<Edition>();
   if (edition != nullptr && edition->CheckModelList == 1 && langList != editionList)
-    GlobalVar->ShowMsgForm(QStringLiteral("配置信息不一致:打印机列表不一致(ERRNO:20191101_140401)"));
+    core::ShowMsgForm(QStringLiteral("配置信息不一致:打印机列表不一致(ERRNO:20191101_140401)"));
   if (ModelNameList) return;  // filled once per run: a language change keeps entries and choice
   ModelNameList = pieces;
   Combobox5->clear();
@@ -48,7 +48,7 @@ void MainWindow::FillModelSelector() {
 }
 
 void MainWindow::ChooseModel() {
-  if (GlobalVar->DebugMode && Combobox5->currentIndex() == -1) {
+  if (core::Environment().debugMode && Combobox5->currentIndex() == -1) {
     const QString developerDefault = QeltVar->ReadPrtInfo(QeltVar->DevOverrideSection, QeltVar->DefPrtKey);
     if (!developerDefault.isEmpty()) SelectModelIfNone(developerDefault);
   }
@@ -157,25 +157,26 @@ void MainWindow::RecordModelChoice() {
   values.LastSelPrtName = display;
   QeltVar->SetSysPmValues(values);
   QeltVar->WriteSysPm(QeltVar->SysPmSection, QeltVar->LastSelPrtNameKey, display);
-  GlobalVar->Cmds().Cmds_SetPrinterDefName(display);
-  GlobalVar->Cmds().Cmds_SetPrinterBasName(QeltVar->GetPrtName());
-  LoadLegacyDialectPermission();
+  core::CommandsLibrary& cmds = core::Context().Get<core::CommandsLibrary>();
+  cmds.Cmds_SetPrinterDefName(display);
+  cmds.Cmds_SetPrinterBasName(QeltVar->GetPrtName());
+  core::LoadLegacyDialectPermission();
 }
 
 void MainWindow::mitemSetDefPrtClick() {
   const QString old = QeltVar->ReadPrtInfo(QeltVar->DevOverrideSection, QeltVar->DefPrtKey);
   const std::optional<QString> answer =
-      GlobalFunc->InputText(QStringLiteral("Please Input ModelName"), QStringLiteral("ModelName:"), old);
+      core::InputText(QStringLiteral("Please Input ModelName"), QStringLiteral("ModelName:"), old);
   QeltVar->WritePrtInfo(QeltVar->DevOverrideSection, QeltVar->DefPrtKey, answer.value_or(old));
 }
 
 void MainWindow::mitemChangeCurPrtNameClick() {
   const std::optional<QString> answer =
-      GlobalFunc->InputText(QStringLiteral("Please Input ModelName"), QStringLiteral("ModelName:"), GetModelName(8));
+      core::InputText(QStringLiteral("Please Input ModelName"), QStringLiteral("ModelName:"), GetModelName(8));
   if (!answer) return;
   const int index = Combobox5->findText(*answer, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (index == -1) {
-    GlobalVar->InfoBox(QStringLiteral("无此机型"));
+    core::InfoBox(QStringLiteral("无此机型"));
     return;
   }
   Combobox5->setCurrentIndex(index);

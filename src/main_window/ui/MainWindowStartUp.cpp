@@ -9,11 +9,12 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
+#include "core/ProgramEnvironment.h"
+#include "core/SharedTexts.h"
 #include "core/Startup.h"
-#include "core/mdlConstLangVar.h"
-#include "core/mdlFunction.h"
-#include "core/mdlGlobal.h"
-#include "core/mdlGlobalVar.h"
 #include "main_window/MainWindowState.h"
 #include "main_window/ui/FirmwarePanel.h"
 #include "main_window/ui/PortGroupAdapter.h"
@@ -52,23 +53,25 @@ void MainWindow::StartUp() {
   QeltVar->DevPrt->Handle = PrinterHandle.load();
   QeltVar->DevPrt->PrinterCreated = LastErrorCode == 0;
   if (LastErrorCode != 0)
-    platform::ShowError(LangMsgTitleError, LangErrCreatePrinter + u':' + QString::number(LastErrorCode));
+    platform::ShowError(core::Language().msgTitleError,
+                        core::Language().errCreatePrinter + u':' + QString::number(LastErrorCode));
 
-  LangFileName = QStringLiteral("UtilityLanguage.ini");
-  ConstLangV->InitMainLangFileName();
+  core::Language().langFileName = QStringLiteral("UtilityLanguage.ini");
+  core::SharedTexts& texts = core::Context().Get<core::SharedTexts>();
+  texts.InitMainLangFileName();
   AppDir = platform::paths::ProgramDir();
-  AppFilesDir = AppDir;
+  core::Language().appFilesDir = AppDir;
   QString toolType, oemCo;
   bool known = false;
-  GlobalVar->GetToolTypeAndOemCo(toolType, oemCo, known);
+  core::Environment().GetToolTypeAndOemCo(toolType, oemCo, known);
   AppToolType = toolType;
   AppOemCo = oemCo;
   QeltVar->OemCo = oemCo;
-  CurrentLangId = ConstLangV->DetectLanguage();
-  LoadCommonMessageTexts();
+  core::Language().langId = texts.DetectLanguage();
+  core::LoadCommonMessageTexts();
   portgroup::ApplyStartPortSetting();
   if (auto* rtc = findChild<QWidget*>(QStringLiteral("btnRTC"))) rtc->hide();
-  ConstLangV->LoadLangStrings();
+  texts.LoadLangStrings();
 
   ApplyLanguageTexts();  // ends with the model choice and its apply
 
@@ -86,14 +89,14 @@ void MainWindow::StartUp() {
 }
 
 void MainWindow::ApplyEditionLook() {
-  const Edition& edition = *GlobalVar->OemEdition;
+  const Edition& edition = core::Context().Get<Edition>();
   const bool altIcon = CurrentModelIn("AltIconModels") || AppOemCo == QLatin1String("Norvo_Wendal");
   const QString icon = AppDir + QStringLiteral("icon/") + (altIcon ? QStringLiteral("c.ico") : QStringLiteral("icon16.ico"));
   if (QFileInfo::exists(icon)) setWindowIcon(QIcon(icon));
 
   QLabel* logo = pnlSystem->Image1;
   if (edition.ShowLogo != 0) {
-    const QString file = AppFilesDir + QStringLiteral("icon/") + edition.LogoFile;
+    const QString file = core::Language().appFilesDir + QStringLiteral("icon/") + edition.LogoFile;
     if (CurrentModelIn("LogoResetModels")) logo->clear();
     QPixmap picture;
     if (QFileInfo::exists(file) && picture.load(file, "PNG")) {
@@ -105,10 +108,11 @@ void MainWindow::ApplyEditionLook() {
   }
 
   if (edition.UseNoAbout == 1) pnlSystem->pnlAbout->setVisible(edition.NoAbout == 1);
-  else pnlSystem->pnlAbout->setVisible(LangGlobalText(QStringLiteral("_NoAbout")) == QLatin1String("1"));
+  else pnlSystem->pnlAbout->setVisible(core::LangGlobalText(QStringLiteral("_NoAbout")) == QLatin1String("1"));
   // The application title is what the task bar shows for the window.
-  if (edition.UseAppTitle != 1) GlobalVar->OemEdition->AppTitle = LangGlobalText(QStringLiteral("_AppTitle"));
-  setWindowIconText(GlobalVar->OemEdition->AppTitle);
+  if (edition.UseAppTitle != 1)
+    core::Context().Get<Edition>().AppTitle = core::LangGlobalText(QStringLiteral("_AppTitle"));
+  setWindowIconText(edition.AppTitle);
   pnlSystem->lblCI->setVisible(edition.ShowCompanyInfo == 1);
   pnlSystem->btnAbout->setVisible(edition.ShowAboutButton == 1);
 }
@@ -125,7 +129,7 @@ void MainWindow::OnStartupTimer() {
 }
 
 void MainWindow::ApplyDeveloperPresets() {
-  if (!GlobalVar->DebugMode) return;
+  if (!core::Environment().debugMode) return;
   ChangeLanguage();  // makes the developer's preselected language current
   centralWidget()->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
   setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
@@ -139,11 +143,11 @@ void MainWindow::FreeOwnedObjects() {
   DeferredActionTimer->stop();
   ModelNameList.reset();
   portgroup::FreePortDialogs();
-  FreeGlobalObjects();
+  core::FreeGlobalObjects();
 }
 
 void CreateMainWindow() {
-  const Edition* edition = GlobalVar != nullptr ? GlobalVar->OemEdition : nullptr;
+  const Edition* edition = core::Context().Find<Edition>();
   if (edition != nullptr && edition->CompactMainWindow == 1 && CompactMainWindowFactory) {
     CompactMainWindowFactory();
     return;

@@ -11,12 +11,12 @@
 
 SystemPanel::SystemPanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlSystem"), parent) {
   auto* form = new QFormLayout;
-  lblLanguage = Named<QLabel>("lblLanguage", this);
-  cbbLanguageList = Named<QComboBox>("cbbLanguageList", this);
+  lblLanguage = core::Named<QLabel>("lblLanguage", this);
+  cbbLanguageList = core::Named<QComboBox>("cbbLanguageList", this);
   form->addRow(lblLanguage, cbbLanguageList);
-  lblUnit = Named<QLabel>("lblUnit", this);
-  rdoMM = Named<QRadioButton>("rdoMM", this);
-  rdoInch = Named<QRadioButton>("rdoInch", this);
+  lblUnit = core::Named<QLabel>("lblUnit", this);
+  rdoMM = core::Named<QRadioButton>("rdoMM", this);
+  rdoInch = core::Named<QRadioButton>("rdoInch", this);
   rdoMM->setChecked(true);
   auto* units = new QHBoxLayout;
   units->addWidget(rdoMM);
@@ -26,20 +26,20 @@ SystemPanel::SystemPanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlSystem"
   Content()->addLayout(form);
 
   auto* buttons = new QHBoxLayout;
-  btnSysPara = Named<QPushButton>("btnSysPara", this);
-  btnCheckPrtFwVer = Named<QPushButton>("btnCheckPrtFwVer", this);
+  btnSysPara = core::Named<QPushButton>("btnSysPara", this);
+  btnCheckPrtFwVer = core::Named<QPushButton>("btnCheckPrtFwVer", this);
   buttons->addWidget(btnSysPara);
   buttons->addWidget(btnCheckPrtFwVer);
   buttons->addStretch();
   Content()->addLayout(buttons);
 
-  pnlAbout = Named<QFrame>("pnlAbout", this);
+  pnlAbout = core::Named<QFrame>("pnlAbout", this);
   auto* about = new QVBoxLayout(pnlAbout);
-  Image1 = Named<QLabel>("Image1", pnlAbout);
-  lblCI = Named<QLabel>("lblCI", pnlAbout);
+  Image1 = core::Named<QLabel>("Image1", pnlAbout);
+  lblCI = core::Named<QLabel>("lblCI", pnlAbout);
   lblCI->setWordWrap(true);
-  btnAbout = Named<QPushButton>("btnAbout", pnlAbout);
-  btnHelp = Named<QPushButton>("btnHelp", pnlAbout);
+  btnAbout = core::Named<QPushButton>("btnAbout", pnlAbout);
+  btnHelp = core::Named<QPushButton>("btnHelp", pnlAbout);
   auto* aboutButtons = new QHBoxLayout;
   aboutButtons->addWidget(btnAbout);
   aboutButtons->addWidget(btnHelp);

@@ -4,10 +4,12 @@
 #include <QHash>
 #include <QStringList>
 
+#include "core/AppContext.h"
+#include "core/DebugMarkers.h"
 #include "core/LanguageFiles.h"
-#include "core/Startup.h"
-#include "core/mdlConstLangVar.h"
-#include "core/mdlGlobalVar.h"
+#include "core/ProgramEnvironment.h"
+#include "core/SharedTexts.h"
+#include "core/StartupHooks.h"
 #include "models/ModelCatalog.h"
 
 namespace {
@@ -65,10 +67,11 @@ QString BaseLangNames(const EditionContext& context) {
 
 // A language's display name by its key, as the shared-text object read it.
 QString DisplayName(const QString& key) {
-  if (ConstLangV == nullptr) return {};
-  const auto languages = KnownLanguages();
+  const core::SharedTexts* texts = core::Context().Find<core::SharedTexts>();
+  if (texts == nullptr) return {};
+  const auto languages = core::KnownLanguages();
   for (std::size_t i = 0; i < languages.size(); ++i)
-    if (key == QLatin1String(languages[i].displayNameKey)) return ConstLangV->LangDisplayNames.value(qsizetype(i));
+    if (key == QLatin1String(languages[i].displayNameKey)) return texts->langDisplayNames.value(qsizetype(i));
   return {};
 }
 
@@ -146,15 +149,17 @@ std::unique_ptr<Edition> MakeOemEdition(const QString& toolType, const QString& 
 
 EditionContext ProgramEditionContext() {
   EditionContext context;
-  context.debugMode = GlobalVar != nullptr && GlobalVar->DebugMode;
-  context.testMode = TestModeMarkerExists();
+  context.debugMode = core::EnvironmentDebugMode();
+  context.testMode = core::TestModeMarkerExists();
   context.langText = DisplayName;
   return context;
 }
 
 void InstallEditionFactory() {
-  TGlobalVar::EditionFactory = [](const QString& toolType, const QString& oemCo) {
-    return MakeOemEdition(toolType, oemCo, ProgramEditionContext()).release();
+  core::StartupHooks& hooks = core::Context().Get<core::StartupHooks>();
+  hooks.createEdition = [](const QString& toolType, const QString& oemCo) {
+    if (core::Context().Find<Edition>() == nullptr)
+      core::Context().Adopt<Edition>(MakeOemEdition(toolType, oemCo, ProgramEditionContext()));
   };
-  TGlobalVar::EditionDeleter = [](Edition* edition) { delete edition; };
+  hooks.freeEdition = [] { core::Context().Free<Edition>(); };
 }

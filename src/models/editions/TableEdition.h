@@ -10,7 +10,7 @@
 
 // What an edition's constructor reads besides its row.
 struct EditionContext {
-  bool debugMode = false;     // TGlobalVar.DebugMode
+  bool debugMode = false;     // the environment's debug mode
   bool testMode = false;      // the test-mode marker exists
   // A shared language text by key ("Lang_Word_CN"); empty when unknown.
   std::function<QString(const QString& key)> langText;
@@ -34,9 +34,10 @@ QString LangWordKey(const QString& code);
 // Sets ToolType and OemCo and runs Init on the object it makes.
 std::unique_ptr<Edition> MakeOemEdition(const QString& toolType, const QString& oemCo, const EditionContext& context);
 
-// The context of the running program: debug mode from GlobalVar, the test-mode
+// The context of the running program: debug mode from its environment, the test-mode
 // marker and the language display names of the shared-text object.
 EditionContext ProgramEditionContext();
 
-// Installs the factory into TGlobalVar::EditionFactory / EditionDeleter.
+// Installs the start-up hooks that make the edition object into the application
+// context (once) and free it.
 void InstallEditionFactory();

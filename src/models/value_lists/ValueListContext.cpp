@@ -1,6 +1,6 @@
 #include "models/value_lists/ValueListContext.h"
 
-#include "core/mdlFunction.h"
+#include "core/TextLists.h"
 #include "models/FeatureFlags.h"
 #include "models/ModelCatalog.h"
 
@@ -23,7 +23,7 @@ bool HasFtn(const ValueListContext& ctx, const QString& key) {
 }
 
 bool NameIn(const ValueListContext& ctx, const QString& name, const QString& listName) {
-  return InCommaList(name, ctx.modelList ? ctx.modelList(listName) : CatalogText(listName));
+  return core::InCommaList(name, ctx.modelList ? ctx.modelList(listName) : CatalogText(listName));
 }
 
 bool ModelIn(const ValueListContext& ctx, const QString& listName) { return NameIn(ctx, ctx.prtName, listName); }

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/mdlFunction.h"
-#include "core/mdlGlobal.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
 #include "core/ui/LanguageWidgets.h"
 #include "core/ui/NamedWidget.h"
 #include "main_window/ports/PortMemory.h"
@@ -36,8 +36,8 @@ void RecreatePrinterHandle() {
   }
   if (status != 0) {
     platform::MessageRequest box;
-    box.title = LangMsgTitleError;
-    box.text = QString::number(status) + u':' + LangErrCreatePrinter;
+    box.title = core::Language().msgTitleError;
+    box.text = QString::number(status) + u':' + core::Language().errCreatePrinter;
     box.icon = platform::MsgIcon::Error;
     platform::ShowMessage(box);
   }
@@ -47,10 +47,10 @@ void RecreatePrinterHandle() {
 
 UsbPortDialog::UsbPortDialog(QWidget* parent)
     : QDialog(parent),
-      lblUSBPort(Named<QLabel>("lblUSBPort", this)),
-      cbbUsbNO(Named<QComboBox>("cbbUsbNO", this)),
-      btnConfirm(Named<QPushButton>("btnConfirm", this)),
-      btnCancel(Named<QPushButton>("btnCancel", this)) {
+      lblUSBPort(core::Named<QLabel>("lblUSBPort", this)),
+      cbbUsbNO(core::Named<QComboBox>("cbbUsbNO", this)),
+      btnConfirm(core::Named<QPushButton>("btnConfirm", this)),
+      btnCancel(core::Named<QPushButton>("btnCancel", this)) {
   setObjectName(QStringLiteral("Form21"));
   setModal(true);
   cbbUsbNO->setMinimumContentsLength(24);
@@ -78,13 +78,13 @@ int UsbPortDialog::Execute() {
 }
 
 void UsbPortDialog::FormShow() {
-  setWindowTitle(LangCurrentText("lblUSBPortSet"));
-  lblUSBPort->setText(LangCurrentText("FormETH_lblPort"));
-  btnConfirm->setText(LangCurrentText("_OK"));
-  btnCancel->setText(LangCurrentText("_Cancel"));
-  setWindowIcon(QIcon(AppFilesDir + QStringLiteral("icon/icon16.ico")));
+  setWindowTitle(core::LangCurrentText("lblUSBPortSet"));
+  lblUSBPort->setText(core::LangCurrentText("FormETH_lblPort"));
+  btnConfirm->setText(core::LangCurrentText("_OK"));
+  btnCancel->setText(core::LangCurrentText("_Cancel"));
+  setWindowIcon(QIcon(core::Language().appFilesDir + QStringLiteral("icon/icon16.ico")));
   InitUSBPort();
-  ApplyLanguageFont(this);
+  core::ApplyLanguageFont(this);
 }
 
 void UsbPortDialog::InitUSBPort() {

@@ -2,8 +2,8 @@
 
 #include <QIcon>
 
-#include "core/mdlFunction.h"
-#include "core/mdlGlobal.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
 #include "core/ui/LanguageWidgets.h"
 #include "main_window/ports/PortDescriptors.h"
 #include "main_window/ports/PortMemory.h"
@@ -22,11 +22,11 @@ int PortDialog::Execute() {
   return platform::ui::ExecModal(*this);
 }
 
-QString PortDialog::LangText(const char* key) { return LangCurrentText(key); }
+QString PortDialog::LangText(const char* key) { return core::LangCurrentText(key); }
 
 void PortDialog::LoadIconAndFont() {
-  setWindowIcon(QIcon(AppFilesDir + QStringLiteral("icon/icon16.ico")));
-  ApplyLanguageFont(this);
+  setWindowIcon(QIcon(core::Language().appFilesDir + QStringLiteral("icon/icon16.ico")));
+  core::ApplyLanguageFont(this);
 }
 
 void PortDialog::FixFrame() {
@@ -37,7 +37,8 @@ void PortDialog::FixFrame() {
 void PortDialog::ConfirmDescriptor(const QString& descriptor) {
   const QString problem = ports::DescriptorProblem(descriptor, kind_);
   if (!problem.isEmpty()) {
-    platform::ShowError(LangMsgTitleError, LangText("Lang_Err_PortSetting") + QStringLiteral("\r\n") + problem);
+    platform::ShowError(core::Language().msgTitleError,
+                        LangText("Lang_Err_PortSetting") + QStringLiteral("\r\n") + problem);
     return;
   }
   ports::StoreConfirmedPort(kind_, PortKeyModel, descriptor);

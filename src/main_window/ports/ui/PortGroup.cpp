@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
-#include "core/mdlFunction.h"
-#include "core/mdlGlobal.h"
-#include "core/mdlGlobalVar.h"
+#include "core/AppContext.h"
+#include "core/LanguageTexts.h"
+#include "core/ProgramEnvironment.h"
 #include "main_window/ports/PortMemory.h"
 #include "main_window/ports/PortRestore.h"
 #include "main_window/ports/PortState.h"
@@ -33,7 +33,7 @@ bool CurrentModelHasFeature(const char* key) {
 }
 
 void SetPortKinds(int kind) {
-  if (GlobalVar != nullptr) GlobalVar->PortKind = kind;
+  if (auto* environment = core::Context().Find<core::ProgramEnvironment>()) environment->portKind = kind;
   if (QeltVar != nullptr && QeltVar->DevPrt) QeltVar->DevPrt->PortKind = kind;
 }
 
@@ -64,9 +64,9 @@ QString PortGroup::CurrentModelDisplayName() {
 }
 
 void PortGroup::LoadCaptions() {
-  setTitle(LangReadString(LangFileName, CurrentLangId, QStringLiteral("grpPort")));
-  PortSetCaption = LangReadString(LangFileName, CurrentLangId, QStringLiteral("btnPortSet"));
-  AutoUsbCaption = LangReadString(LangFileName, CurrentLangId, QStringLiteral("Lang_AutoUSB"));
+  setTitle(core::LangCurrentText(QStringLiteral("grpPort")));
+  PortSetCaption = core::LangCurrentText(QStringLiteral("btnPortSet"));
+  AutoUsbCaption = core::LangCurrentText(QStringLiteral("Lang_AutoUSB"));
   const bool autoUsb =
       ports::PortTypeTextToIndex(SelectedPortType()) == ports::kKindUsb && !CurrentModelInList("UsbDialogModels");
   btnPortSet->setText(autoUsb ? AutoUsbCaption : PortSetCaption);
@@ -95,8 +95,9 @@ void PortGroup::RestoreModelPort() {
                                                         !CurrentModelInList("NoParallelPortModels"));
   FillPortTypes(words);
   ports::RememberedPort remembered;
+  core::ProgramEnvironment* environment = core::Context().Find<core::ProgramEnvironment>();
   const bool skipRestore =
-      !FirstPortRestoreSkipped && GlobalVar != nullptr && ports::SkipsFirstPortRestore(GlobalVar->OemCo);
+      !FirstPortRestoreSkipped && environment != nullptr && ports::SkipsFirstPortRestore(environment->oemCo);
   if (skipRestore) {
     FirstPortRestoreSkipped = true;
   } else {
@@ -105,7 +106,7 @@ void PortGroup::RestoreModelPort() {
   const ports::PortRestorePlan plan = ports::PlanPortRestore(words, remembered);
   if (QString* def = ports::DefaultPortOf(plan.defaultKind)) *def = plan.defaultDescriptor;
   SelectPortType(ports::PortTypeIndexToText(plan.kind));
-  if (GlobalVar != nullptr) GlobalVar->ModelPortKind = plan.kind;
+  if (environment != nullptr) environment->modelPortKind = plan.kind;
   ports::MakePortCurrent(plan.descriptor);
   // Applying the type also remembers its kind for the model, except on a skipped restore.
   ApplyPortType(!skipRestore);

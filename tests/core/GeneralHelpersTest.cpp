@@ -1,12 +1,12 @@
-#include "core/mdlGlobalFunc.h"
-
+// Versions, address coding, replacing and byte packing.
 #include <gtest/gtest.h>
 
-#include "platform/Dialogs.h"
+#include "core/BytePacking.h"
+#include "core/TextEdits.h"
+#include "core/UrlCoding.h"
+#include "core/Versions.h"
 
 namespace {
-
-TGlobalFunc F;
 
 struct VersionCase {
   const char* a;
@@ -17,8 +17,8 @@ struct VersionCase {
 class CompareVersionsTest : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(CompareVersionsTest, ComparesNumericallyPaddingAtTheEnd) {
-  EXPECT_EQ(F.CompareVersions(GetParam().a, GetParam().b), GetParam().result);
-  EXPECT_EQ(F.CompareVersions(GetParam().b, GetParam().a), -GetParam().result);
+  EXPECT_EQ(core::CompareVersions(GetParam().a, GetParam().b), GetParam().result);
+  EXPECT_EQ(core::CompareVersions(GetParam().b, GetParam().a), -GetParam().result);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CompareVersionsTest,
@@ -35,7 +35,7 @@ struct ExtractCase {
 class ExtractVersionTest : public ::testing::TestWithParam<ExtractCase> {};
 
 TEST_P(ExtractVersionTest, FindsTheNumberAfterV) {
-  EXPECT_EQ(F.ExtractVersion(GetParam().text), QString::fromLatin1(GetParam().version));
+  EXPECT_EQ(core::ExtractVersion(GetParam().text), QString::fromLatin1(GetParam().version));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExtractVersionTest,
@@ -46,40 +46,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExtractVersionTest,
 
 TEST(UrlCoding, EncodesLikeAFormAndRoundTrips) {
   QString err, out;
-  ASSERT_TRUE(F.UrlEncodeUtf8("a b*@._-$!'()/é", err, out));
+  ASSERT_TRUE(core::UrlEncodeUtf8("a b*@._-$!'()/é", err, out));
   EXPECT_EQ(out, "a+b*@._-$!'()%2F%C3%A9");
   QString back;
-  ASSERT_TRUE(F.UrlDecodeUtf8(out, err, back));
+  ASSERT_TRUE(core::UrlDecodeUtf8(out, err, back));
   EXPECT_EQ(back, "a b*@._-$!'()/é");
-  EXPECT_FALSE(F.UrlDecodeUtf8("bad%G1", err, back));
+  EXPECT_FALSE(core::UrlDecodeUtf8("bad%G1", err, back));
   EXPECT_FALSE(err.isEmpty());
   EXPECT_EQ(back, "bad%G1");
 }
 
 TEST(Replace, FirstOnlyAndFlags) {
-  EXPECT_EQ(F.ReplaceFirst("{0} and {0}", "{0}", "x"), "x and {0}");
-  EXPECT_EQ(F.ReplaceText("aAa", "a", "b", true, true), "bbb");
-  EXPECT_EQ(F.ReplaceText("aAa", "a", "b", true, false), "bAb");
-  EXPECT_EQ(F.ReplaceText("aAa", "A", "b", false, false), "aba");
+  EXPECT_EQ(core::ReplaceFirst("{0} and {0}", "{0}", "x"), "x and {0}");
+  EXPECT_EQ(core::ReplaceText("aAa", "a", "b", true, true), "bbb");
+  EXPECT_EQ(core::ReplaceText("aAa", "a", "b", true, false), "bAb");
+  EXPECT_EQ(core::ReplaceText("aAa", "A", "b", false, false), "aba");
 }
 
 TEST(BytePacking, LittleEndian) {
   std::uint8_t buf[6] = {};
-  TGlobalFunc::PutUInt32LE(0x11223344u, buf, 1);
-  TGlobalFunc::PutUInt16LE(0xAABB, buf, 4);
+  core::PutUInt32LE(0x11223344u, buf, 1);
+  core::PutUInt16LE(0xAABB, buf, 4);
   EXPECT_EQ(QByteArray(reinterpret_cast<char*>(buf), 6), QByteArray("\x00\x44\x33\x22\xBB\xAA", 6));
-}
-
-TEST(Boxes, InfoAndWarnTitles) {
-  platform::ScriptedDialogs dialogs;
-  platform::ScopedDialogs scope(dialogs);
-  F.ShowInfo("hello");
-  dialogs.QueueMessageAnswer(platform::MsgResult::Ok);
-  EXPECT_TRUE(F.ConfirmWarn("sure?"));
-  ASSERT_EQ(dialogs.Messages().size(), 2u);
-  EXPECT_EQ(dialogs.Messages()[0].title, "Info");
-  EXPECT_EQ(dialogs.Messages()[1].title, "Warn");
-  EXPECT_EQ(dialogs.Messages()[1].defaultButton, platform::MsgResult::Cancel);
 }
 
 }  // namespace

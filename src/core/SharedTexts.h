@@ -1,5 +1,5 @@
 #pragma once
-// TConstLangV: the current UI language and the texts of it that many windows,
+// SharedTexts: the current UI language and the texts of it that many windows,
 // value lists and workers share. It decides the language once at start, loads
 // every shared text from the language files (most of them through the optional
 // language library once it is bound) and loads them again on a language change.
@@ -15,34 +15,36 @@
 
 #include "core/LanguageLibrary.h"
 
+namespace core {
+
 class LangFileReader;
 
-class TConstLangV {
+class SharedTexts {
  public:
-  TConstLangV();
-  ~TConstLangV();
-  TConstLangV(const TConstLangV&) = delete;
-  TConstLangV& operator=(const TConstLangV&) = delete;
+  SharedTexts();
+  ~SharedTexts();
+  SharedTexts(const SharedTexts&) = delete;
+  SharedTexts& operator=(const SharedTexts&) = delete;
 
   // --- language choice ---
-  QString LangFolder;  // folder of the language files, trailing '/'
-  bool SwitchRead = false;
-  QString CurrentLcid;
-  QString SwitchLcid;
-  QString MainLangFile;
-  bool MainLangFileSet = false;
-  bool LanguageDetected = false;
-  QString DetectedLcid;
+  QString langFolder;  // folder of the language files, trailing '/'
+  bool switchRead = false;
+  QString currentLcid;
+  QString switchLcid;
+  QString mainLangFile;
+  bool mainLangFileSet = false;
+  bool languageDetected = false;
+  QString detectedLcid;
 
   // --- fixed lists, set at creation only ---
-  QStringList LcidTexts;         // the ten known LCIDs
-  QStringList LangDisplayNames;  // their display names from [Global], same order
-  QStringList PortTypeWords;     // "USB", "COM", "LPT", "ETH"
-  const QString TextOn = QStringLiteral("ON");
-  const QString TextOff = QStringLiteral("OFF");
+  QStringList lcidTexts;         // the ten known LCIDs
+  QStringList langDisplayNames;  // their display names from [Global], same order
+  QStringList portTypeWords;     // "USB", "COM", "LPT", "ETH"
+  const QString textOn = QStringLiteral("ON");
+  const QString textOff = QStringLiteral("OFF");
 
   // --- language library ---
-  QString LangDllPath;
+  QString langDllPath;
   LanguageLibrary& LangDll() { return dll_; }
 
   // The current language's text of a shared key; empty for a key it does not hold.
@@ -58,7 +60,7 @@ class TConstLangV {
   QString ReadLangStringViaDll(const QString& fileName, const QString& section, const QString& key);
 
   QString GetStartupLanguageSwitch();
-  void SetCurrentLcid(const QString& lcid) { CurrentLcid = lcid; }
+  void SetCurrentLcid(const QString& lcid) { currentLcid = lcid; }
   void InitMainLangFileName();
   QString DetectLanguage();
   // Saves the user's choice for the next start; false when it cannot be written.
@@ -84,8 +86,7 @@ class TConstLangV {
   std::shared_ptr<const TextTable> texts_;
 };
 
-extern TConstLangV* ConstLangV;
-// ConstLangV->Text(key), or empty while no language object exists.
+// The context's shared text of a key, or empty while it holds no SharedTexts.
 QString SharedText(const QString& key);
-void CreateConstLangV();
-void FreeConstLangV();
+
+}  // namespace core

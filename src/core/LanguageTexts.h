@@ -1,0 +1,20 @@
+#pragma once
+// The current language's texts read straight from the language files in the
+// program folder, by CurrentLanguage (its LCID, file name and folder).
+#include <QString>
+
+namespace core {
+
+// One text of Section in FileName, by the language files' path rule; empty when missing.
+QString LangReadString(const QString& fileName, const QString& section, const QString& ident);
+// One text of the current language's section of the main file (captions, messages).
+QString LangCurrentText(const QString& ident);
+inline QString LangCurrentText(const char* ident) { return LangCurrentText(QString::fromLatin1(ident)); }
+// One text of the [Global] section of the main file (version, display names, ...).
+QString LangGlobalText(const QString& ident);
+// Fills the common message texts of CurrentLanguage for its LCID.
+void LoadCommonMessageTexts();
+// The language text "msgASCIIFileName" when Name holds a blank or a character above 255.
+QString CheckFileNameAscii(const QString& name);
+
+}  // namespace core
