@@ -5,12 +5,14 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <cstdio>
 
 #include "app/ProgramSetup.h"
 #include "core/Startup.h"
-#include "main_window/ui/MainWindow.h"
+#include "main_window/ui/MainWindowFactory.h"
 
 namespace {
 
@@ -40,13 +42,15 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   SetUpProgram();
   FirstPaint firstPaint;
-  GlobalStartupHooks().runMessageLoop = [&firstPaint] {
-    if (frmSetTool == nullptr) return 1;
-    frmSetTool->installEventFilter(&firstPaint);
-    frmSetTool->update();
+  QPointer<QWidget> window;
+  GlobalStartupHooks().createMainWindow = [&window] { window = mainwindow::CreateMainWindow(); };
+  GlobalStartupHooks().runMessageLoop = [&firstPaint, &window] {
+    if (window == nullptr) return 1;
+    window->installEventFilter(&firstPaint);
+    window->update();
     QTimer::singleShot(kGiveUpMs, qApp, &QCoreApplication::quit);
     const int result = QApplication::exec();
-    delete frmSetTool;
+    delete window;
     return result;
   };
   QStringList args = QApplication::arguments();

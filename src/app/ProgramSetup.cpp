@@ -7,7 +7,7 @@
 #include "core/ui/CoreDialogs.h"
 #include "downloads/ui/FirmwareGroup.h"
 #include "main_window/ports/ui/PortDialogs.h"
-#include "main_window/ui/MainWindow.h"
+#include "main_window/ui/MainWindowFactory.h"
 #include "models/ModelsSetup.h"
 #include "platform/PlatformSettings.h"
 #include "platform/ui/WidgetDialogs.h"
@@ -17,10 +17,10 @@ void SetUpProgram() {
   platform::LoadPlatformSettings();
   platform::SetDialogs(&platform::ui::ProgramDialogs());
   InstallCoreDialogs();
-  RegisterModelsLayer();
+  models::RegisterModelsLayer();
   RegisterConfigPageParts();
   downloads::RegisterFirmwareParts();
   StartupHooks& hooks = GlobalStartupHooks();
-  hooks.createMainWindow = CreateMainWindow;
+  hooks.createMainWindow = [] { mainwindow::CreateMainWindow(); };
   hooks.createPortDialogs = CreatePortDialogs;
 }

@@ -4,10 +4,12 @@
 #include "config_pages/ConfigLists.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/ParamAccess.h"
+#include "core/AppContext.h"
 #include "core/Startup.h"
 #include "core/mdlGlobal.h"
-#include "models/mdlQeltVar.h"
-#include "models/value_lists/SensorLists.h"
+#include "models/ParamValueLists.h"
+#include "models/RunModes.h"
+#include "models/SelectedModel.h"
 #include "printer_io/KeyProtocol.h"
 
 namespace config {
@@ -20,8 +22,9 @@ void Load(ComboField& combo, const QStringList& items) {
 }  // namespace
 
 void ApplyModelLists(CommonPageState& s, const CommonPageEnv& before) {
-  if (QeltVar == nullptr) return;
-  TQeltVar& q = *QeltVar;
+  models::ParamValueLists* lists = core::Context().Find<models::ParamValueLists>();
+  if (lists == nullptr) return;
+  models::ParamValueLists& q = *lists;
   q.BuildRibbonList(&q.RibbonList);
   q.BuildZPrintModeList(&q.ZPrintModeList);
   q.BuildPrintModeArrays();
@@ -51,8 +54,8 @@ void ApplyModelLists(CommonPageState& s, const CommonPageEnv& before) {
 
 CommonPageEnv ModelEnv() {
   CommonPageEnv env;
-  if (QeltVar != nullptr) {
-    const TQeltVar& q = *QeltVar;
+  if (const models::ParamValueLists* lists = core::Context().Find<models::ParamValueLists>()) {
+    const models::ParamValueLists& q = *lists;
     env.ribbonList = q.RibbonList;
     env.zPrintModeList = q.ZPrintModeList;
     env.paperSensorList = q.PaperSensorList;
@@ -66,12 +69,13 @@ CommonPageEnv ModelEnv() {
     env.printModeCaptions = q.PrintModeCaptions;
     env.cutterCaption = q.GetCutterCaption();
     env.peelCaption = q.GetPeelCaption();
-    env.agentMode = q.AgentMode;
+    const models::RunModes* modes = core::Context().Find<models::RunModes>();
+    env.agentMode = modes != nullptr && modes->agent;
+    env.paperSensorGapIndex = q.PaperSensorPos.gap;
+    env.paperSensorContinuousIndex = q.PaperSensorPos.continuous;
+    env.sensorSelectTransmissiveIndex = q.SensorSelectPos.transmissive;
+    env.sensorSelectReflectiveIndex = q.SensorSelectPos.reflective;
   }
-  env.paperSensorGapIndex = valuelists::PaperSensorGapIndex;
-  env.paperSensorContinuousIndex = valuelists::PaperSensorContinuousIndex;
-  env.sensorSelectTransmissiveIndex = valuelists::SensorSelectTransmissiveIndex;
-  env.sensorSelectReflectiveIndex = valuelists::SensorSelectReflectiveIndex;
   env.debugMode = IsDebugMode();
   env.langId = CurrentLangId;
   env.toWord = LangText(QStringLiteral("lbl_to"));
@@ -81,8 +85,9 @@ CommonPageEnv ModelEnv() {
 QStringList CurrentPrintSpeeds() {
   SpeedListInput in;
   in.model = CurrentModel();
-  in.displayName = QeltVar != nullptr ? QeltVar->GetCurPrtDefName() : QString();
-  in.selectedName = QeltVar != nullptr ? QeltVar->GetPrtDefName() : QString();
+  const models::SelectedModel& selected = core::Context().Get<models::SelectedModel>();
+  in.displayName = selected.GetCurPrtDefName();
+  in.selectedName = selected.GetPrtDefName();
   in.dpiText = CurrentResolution().dpiText;
   return PrintSpeedItems(in);
 }

@@ -1,15 +1,16 @@
 #include "config_pages/ConfigLists.h"
 
+#include "core/AppContext.h"
 #include "core/mdlFunction.h"
 #include "models/FeatureFlags.h"
 #include "models/ModelCatalog.h"
-#include "models/mdlQeltVar.h"
+#include "models/SelectedModel.h"
 
 namespace config {
 
 QString CurrentModel() { return FtnCurPrinterName(); }
 
-QString CurrentDisplayName() { return QeltVar != nullptr ? QeltVar->GetCurPrtDefName() : QString(); }
+QString CurrentDisplayName() { return core::Context().Get<models::SelectedModel>().GetCurPrtDefName(); }
 
 bool InList(const QString& name, const char* listName) {
   return ModelInList(name, QString::fromLatin1(listName));

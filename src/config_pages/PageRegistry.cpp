@@ -4,8 +4,9 @@
 #include <mutex>
 
 #include "config_pages/ConfigLists.h"
+#include "core/AppContext.h"
 #include "core/Startup.h"
-#include "models/mdlQeltVar.h"
+#include "models/RunModes.h"
 
 namespace config {
 namespace {
@@ -48,7 +49,10 @@ QList<Page> WriteOrder() {
           Page::Ethernet,  Page::Ipv6,          Page::WiFi, Page::Other, Page::SerialNumber};
 }
 
-bool FactoryModeOn() { return QeltVar != nullptr ? QeltVar->FactoryMode : ParamZone == 0; }
+bool FactoryModeOn() {
+  const models::RunModes* modes = core::Context().Find<models::RunModes>();
+  return modes != nullptr ? modes->factory : ParamZone == 0;
+}
 
 bool ReadGate(Page page) {
   switch (page) {

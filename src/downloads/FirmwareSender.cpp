@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "core/AppContext.h"
 #include "core/mdlFunction.h"
-#include "main_window/MainWindowState.h"
 #include "downloads/ChunkFrame.h"
+#include "main_window/ModelSession.h"
 #include "models/FeatureFlags.h"
 #include "models/ModelCatalog.h"
 #include "platform/Dialogs.h"
@@ -55,7 +56,7 @@ FirmwareSender::FirmwareSender(ITransferPort& port, TDownloadVars& vars, Firmwar
       host_(std::move(host)),
       terminated_(std::move(terminated)),
       texts_(std::move(texts)),
-      fixedPackets_(UseFixedDfuPacketSize),
+      fixedPackets_(core::Context().Get<mainwindow::ModelSession>().UseFixedDfuPacketSize()),
       ackRetry_(RetriesFirmwareAck()) {}
 
 bool FirmwareSender::StopAsked() const { return run_.DfuCancelRequest != 0 || (terminated_ && terminated_()); }

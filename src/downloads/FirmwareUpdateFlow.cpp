@@ -3,12 +3,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/AppContext.h"
 #include "core/DownloadVars.h"
 #include "core/Startup.h"
 #include "core/mdlFunction.h"
 #include "core/mdlGlobalFunc.h"
 #include "downloads/ChunkFrame.h"
-#include "main_window/MainWindowState.h"
+#include "main_window/ModelSession.h"
 #include "platform/Dialogs.h"
 #include "platform/GuiThread.h"
 #include "printer_io/CommandLine.h"
@@ -193,7 +194,7 @@ Steps FirmwareUpdateFlow::ConfirmVersion(QString fileName, bool* go) {
 Steps FirmwareUpdateFlow::AskChunkSize(FirmwareMethod method, int* size) {
   *size = kFirmwareDefaultChunkSize;
   if (method != FirmwareMethod::Framed) co_return;
-  if (UseFixedDfuPacketSize) {
+  if (core::Context().Get<mainwindow::ModelSession>().UseFixedDfuPacketSize()) {
     *size = kFixedFirmwareChunkSize;
     co_return;
   }

@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include "core/AppContext.h"
 #include "core/DebugLog.h"
 #include "core/mdlGlobalVar.h"
-#include "models/mdlQeltVar.h"
+#include "models/SettingsStore.h"
+#include "printer_io/PrinterDevice.h"
 
 namespace downloads {
 
@@ -14,8 +16,9 @@ namespace {
 constexpr int kWaitSliceMs = 10;
 
 PrinterDevice& SharedDevice() {
-  if (QeltVar == nullptr || !QeltVar->DevPrt) throw std::runtime_error("the printer object does not exist");
-  return *QeltVar->DevPrt;
+  PrinterDevice* device = core::Context().Find<PrinterDevice>();
+  if (device == nullptr) throw std::runtime_error("the printer object does not exist");
+  return *device;
 }
 
 }  // namespace
@@ -46,9 +49,11 @@ Steps OtaDownloadThread::MakeSteps() {
     Port = ownPort_.get();
   }
   OtaOptions options{FileName, Mode, HandoverDelayMs};
-  if (options.handoverDelayMs < 0)
-    options.handoverDelayMs = QeltVar != nullptr ? QeltVar->OtaDelayMs(GlobalVar != nullptr && GlobalVar->DebugMode)
-                                                 : 6000;
+  if (options.handoverDelayMs < 0) {
+    models::SettingsStore* settings = core::Context().Find<models::SettingsStore>();
+    options.handoverDelayMs =
+        settings != nullptr ? settings->OtaDelayMs(GlobalVar != nullptr && GlobalVar->DebugMode) : 6000;
+  }
   transfer_ = std::make_unique<OtaTransfer>(*Port, options, OnGuiThread(Events),
                                             OpInfo != nullptr ? *OpInfo : TDownFirmwareOtaOpInfo{},
                                             [this] { return TerminationRequested(); }, Texts);

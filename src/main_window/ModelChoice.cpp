@@ -6,6 +6,8 @@
 #include "models/CanonicalName.h"
 #include "models/ModelCatalog.h"
 
+namespace mainwindow {
+
 QStringList SortedModelEntries(const QStringList& pieces) {
   QStringList entries = pieces;
   std::stable_sort(entries.begin(), entries.end(), [](const QString& a, const QString& b) {
@@ -20,3 +22,5 @@ ModelNames DisplayAndBaseName(const QString& entryText) {
     CanonicalPrinterName(entryText, 1, names.baseName);
   return names;
 }
+
+}  // namespace mainwindow

@@ -1,16 +1,11 @@
 #include "models/FeatureFlags.h"
 
-#include <mutex>
-
+#include "core/AppContext.h"
 #include "core/mdlFunction.h"
 #include "models/FeatureKeys.h"
 #include "models/ModelCatalog.h"
 #include "models/ModelLists.h"
-
-namespace {
-std::mutex g_nameMutex;
-QString g_curName;
-}  // namespace
+#include "models/SelectedModel.h"
 
 bool FtnLookup(const QString& key, const QString& model, QString* list) {
   if (list != nullptr) list->clear();
@@ -30,15 +25,7 @@ bool FtnLookup(const QString& key, const QString& model, QString* list) {
 
 bool FtnLookupCur(const QString& key, QString* list) { return FtnLookup(key, FtnCurPrinterName(), list); }
 
-QString FtnCurPrinterName() {
-  std::lock_guard lock(g_nameMutex);
-  return g_curName;
-}
-
-void SetFtnCurPrinterName(const QString& name) {
-  std::lock_guard lock(g_nameMutex);
-  g_curName = name;
-}
+QString FtnCurPrinterName() { return core::Context().Get<models::SelectedModel>().GetPrtName(); }
 
 void FeatureFlags::SetModel(const QString& name) {
   Model = name;

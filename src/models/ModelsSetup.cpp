@@ -1,16 +1,16 @@
 #include "models/ModelsSetup.h"
 
 #include "core/Startup.h"
-#include "models/FeatureFlags.h"
-#include "models/editions/TableEdition.h"
-#include "models/mdlQeltVar.h"
+#include "models/ModelObjects.h"
+#include "models/editions/ProgramEdition.h"
+
+namespace models {
 
 void RegisterModelsLayer() {
   InstallEditionFactory();
   StartupHooks& hooks = GlobalStartupHooks();
-  hooks.createQeltVar = CreateQeltVar;
-  hooks.freeQeltVar = [] {
-    FreeQeltVar();
-    SetFtnCurPrinterName({});
-  };
+  hooks.createQeltVar = CreateModelObjects;
+  hooks.freeQeltVar = FreeModelObjects;
 }
+
+}  // namespace models

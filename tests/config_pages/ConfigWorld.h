@@ -11,13 +11,15 @@
 
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ReadAllFlow.h"
+#include "core/AppContext.h"
 #include "core/Startup.h"
 #include "core/mdlConstLangVar.h"
 #include "core/mdlFunction.h"
 #include "core/mdlGlobal.h"
 #include "models/FeatureFlags.h"
 #include "models/ModelCatalog.h"
-#include "models/mdlQeltVar.h"
+#include "models/ModelObjects.h"
+#include "models/SelectedModel.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemLanguage.h"
@@ -33,12 +35,10 @@ class ConfigWorld : public ::testing::Test {
     PrtLibClosePort();
     PrtLibDestroy();
     factory_.reset();
-    FreeQeltVar();
     FreeConstLangV();
     platform::SetSystemLocaleOverride({});
     CurrentLangId.clear();
     LoadModelCatalog({});
-    SetFtnCurPrinterName({});
     SetCommandLine({});
     ParamZone = 1;
     ParamProtocolMode = 0;
@@ -58,7 +58,7 @@ class ConfigWorld : public ::testing::Test {
     LoadCommonMessageTexts();
     ParamZone = 1;
     ParseStartupSwitches();
-    CreateQeltVar();
+    models::CreateModelObjects();
     sim = std::make_unique<testenv::SimDevice>(testenv::ModelPersonality(model));
     factory_.emplace(sim->Factory());
     CurrentPortString = QStringLiteral("USB");
@@ -69,11 +69,11 @@ class ConfigWorld : public ::testing::Test {
   // What the model apply does for the protocol: mode 1 for the key-only and
   // version-probe models, else 2.
   void SelectModel(const QString& model) {
-    QeltVar->SetPrtName(model);
-    QeltVar->SetPrtBasName(model);
-    QeltVar->SetPrtDefName(model);
-    QeltVar->SetCurPrtDefName(model);
-    SetFtnCurPrinterName(model);
+    models::SelectedModel& selected = core::Context().Get<models::SelectedModel>();
+    selected.SetPrtName(model);
+    selected.SetPrtBasName(model);
+    selected.SetPrtDefName(model);
+    selected.SetCurPrtDefName(model);
     const bool key = InCommaList(model, CatalogText(QStringLiteral("BinaryProtocolModels"))) ||
                      InCommaList(model, CatalogText(QStringLiteral("PrinterVersionModels")));
     ParamProtocolMode = key ? 1 : 2;

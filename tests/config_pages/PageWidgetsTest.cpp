@@ -8,6 +8,8 @@
 #include "config_pages/LangTexts.h"
 #include "config_pages/ui/EditFilters.h"
 #include "config_pages/ui/RwFlagList.h"
+#include "core/AppContext.h"
+#include "models/ParamLimits.h"
 
 namespace {
 
@@ -169,9 +171,9 @@ TEST_F(PageWidgets, ChoosingACommandLanguageSetsTheDensityRange) {
   auto* protocol = Find<QComboBox>("cmbProtocol");
   Choose(protocol, protocol->findText(QStringLiteral("TSPL")));
   EXPECT_EQ(Caption("Label7"), QStringLiteral("0 to 15"));
-  EXPECT_EQ(QeltVar->DensityMax, 15);
+  EXPECT_EQ(core::Context().Get<models::ParamLimits>().DensityMax, 15);
   Choose(protocol, protocol->findText(QStringLiteral("ZPL")));
-  EXPECT_EQ(QeltVar->DensityMax, 30);
+  EXPECT_EQ(core::Context().Get<models::ParamLimits>().DensityMax, 30);
 }
 
 TEST_F(PageWidgets, ChoosingThePrintModeShowsTheCutterType) {

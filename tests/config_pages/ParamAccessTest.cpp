@@ -2,6 +2,8 @@
 // version, and the resolution query, against the simulated printer.
 #include "ConfigWorld.h"
 #include "config_pages/PageRegistry.h"
+#include "core/AppContext.h"
+#include "models/SelectedModel.h"
 #include "printer_io/TextCommands.h"
 
 namespace {
@@ -28,7 +30,7 @@ class KeyProtocolRule : public ParamAccessTest, public ::testing::WithParamInter
 TEST_P(KeyProtocolRule, ChoosesTheProtocolOfAParameter) {
   const RuleCase& c = GetParam();
   LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini"));
-  SetFtnCurPrinterName(QString::fromLatin1(c.model));
+  core::Context().Get<models::SelectedModel>().SetPrtName(QString::fromLatin1(c.model));
   ParamProtocolMode = c.mode;
   LegacyDialectPermission = c.permission;
   EXPECT_EQ(UseKeyProtocol(), c.key);

@@ -156,7 +156,7 @@ TEST_F(ReadAllFlow, TheProgressMaximumFollowsTheModelOfEachRead) {
   dialogs.Clear();
   delete window;
   window = nullptr;
-  FreeQeltVar();
+  models::FreeModelObjects();
   FreeConstLangV();
   OpenWindow(QStringLiteral("Arvel A2"));
   ReadAll();

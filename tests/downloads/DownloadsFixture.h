@@ -9,12 +9,13 @@
 #include <QFile>
 #include <QHash>
 
+#include "core/AppContext.h"
 #include "core/DownloadVars.h"
 #include "core/mdlGlobal.h"
 #include "downloads/DownloadTexts.h"
-#include "main_window/MainWindowState.h"
 #include "models/FeatureFlags.h"
 #include "models/ModelCatalog.h"
+#include "models/SelectedModel.h"
 #include "printer_io/PortCallbacks.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/PrinterDevice.h"
@@ -62,10 +63,9 @@ class DownloadTest : public testenv::FakePrinterTest {
  protected:
   void SetUp() override {
     LoadModelCatalog(env.WriteProgramFile(QStringLiteral("DownloadCatalog.ini"), kDownloadCatalog));
-    SetFtnCurPrinterName(QStringLiteral("PlainModel-P1"));
+    core::Context().Get<models::SelectedModel>().SetPrtName(QStringLiteral("PlainModel-P1"));
     ParamProtocolMode = 2;
     UsePrinterTaskLock = false;
-    UseFixedDfuPacketSize = false;
     PortOpenFlag = 0;
     CurrentPortString = QStringLiteral("USB");
     LangErrOpenPort = QStringLiteral("<_Err_OpenPort>");
@@ -81,9 +81,7 @@ class DownloadTest : public testenv::FakePrinterTest {
     PrtLibClosePort();
     PrtLibDestroy();
     LoadModelCatalog(QString());
-    SetFtnCurPrinterName(QString());
     ParamProtocolMode = 0;
-    UseFixedDfuPacketSize = false;
   }
 
   QString WriteFile(const QString& name, const QByteArray& bytes) const {

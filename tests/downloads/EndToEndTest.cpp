@@ -10,10 +10,12 @@
 #include <memory>
 
 #include "SimServer.h"
+#include "core/AppContext.h"
 #include "core/Startup.h"
 #include "downloads/BlockSender.h"
 #include "downloads/FirmwareUpdateFlow.h"
 #include "downloads/TransferThreads.h"
+#include "models/SelectedModel.h"
 #include "printer_io/TextCommands.h"
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
@@ -33,9 +35,8 @@ class EndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadModelCatalog(env.WriteProgramFile(QStringLiteral("DownloadCatalog.ini"), kDownloadCatalog));
-    SetFtnCurPrinterName(QStringLiteral("PlainModel-P1"));
+    core::Context().Get<models::SelectedModel>().SetPrtName(QStringLiteral("PlainModel-P1"));
     ParamProtocolMode = 2;
-    UseFixedDfuPacketSize = false;
     DebugModeDecided = true;
     DebugModeChoice = false;
     LangErrOpenPort = QStringLiteral("<_Err_OpenPort>");
@@ -46,7 +47,6 @@ class EndToEnd : public ::testing::Test {
     PrtLibClosePort();
     PrtLibDestroy();
     LoadModelCatalog(QString());
-    SetFtnCurPrinterName(QString());
     ParamProtocolMode = 0;
     DebugModeDecided = false;
   }
@@ -428,7 +428,7 @@ class DfuEndToEnd : public ButtonEndToEnd {
  protected:
   void SetUp() override {
     ButtonEndToEnd::SetUp();
-    SetFtnCurPrinterName(QStringLiteral("DfuFeature-M2"));
+    core::Context().Get<models::SelectedModel>().SetPrtName(QStringLiteral("DfuFeature-M2"));
     flow.SetDfuPort(&dfuLink);
   }
   DevicePortLink dfuLink{printer, true};

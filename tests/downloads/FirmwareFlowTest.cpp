@@ -6,10 +6,13 @@
 
 #include <QtEndian>
 
+#include "core/AppContext.h"
 #include "core/Startup.h"
 #include "downloads/FirmwareUpdateFlow.h"
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
+#include "main_window/ModelSession.h"
+#include "models/SelectedModel.h"
 
 namespace {
 
@@ -136,7 +139,7 @@ TEST_F(FirmwareFlowTest, RefusedChunkEndsTheTransferAtOnceWithoutEndMarker) {
 
 TEST_F(FirmwareFlowTest, FixedPacketsNeedNoAnswerAndPauseHalfASecond) {
   ParamProtocolMode = 1;
-  UseFixedDfuPacketSize = true;
+  core::Context().Get<mainwindow::ModelSession>().SetUseFixedDfuPacketSize(true);
   Printer({});
   const std::uint32_t begin = clock.TickCount();
   Click(PatternBytes(3 * 65536));
@@ -202,7 +205,7 @@ struct VersionCase {
 class VersionQuestion : public FirmwareFlowTest, public ::testing::WithParamInterface<VersionCase> {};
 
 TEST_P(VersionQuestion, OnlyAnOlderOrUnknownFileIsQuestioned) {
-  SetFtnCurPrinterName(QStringLiteral("CheckedModel-V1"));
+  core::Context().Get<models::SelectedModel>().SetPrtName(QStringLiteral("CheckedModel-V1"));
   Printer({});
   dialogs.QueueMessageAnswer(platform::MsgResult::No);
   view.version = QString::fromLatin1(GetParam().printer);
@@ -234,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FirmwareFlowTest, DfuTypeOneModelsRunTheDfuWorkerUnderTheFixedLock) {
-  SetFtnCurPrinterName(QStringLiteral("DfuFeature-M2"));
+  core::Context().Get<models::SelectedModel>().SetPrtName(QStringLiteral("DfuFeature-M2"));
   device.RespondWith([](const QByteArray& written) -> QList<FakeDevice::Chunk> {
     if (written.size() == 76) return {{5, QByteArray(1, '\x06')}};
     if (written.size() == 100) return {{5, QByteArray(1, '\0')}};
@@ -277,7 +280,7 @@ class AckRetry : public FirmwareFlowTest, public ::testing::WithParamInterface<R
 // An answer that comes a second after its chunk misses one timed read; the
 // models of the retry list read up to five times.
 TEST_P(AckRetry, LateAnswerNeedsTheRetryList) {
-  SetFtnCurPrinterName(QString::fromLatin1(GetParam().model));
+  core::Context().Get<models::SelectedModel>().SetPrtName(QString::fromLatin1(GetParam().model));
   ParamProtocolMode = 1;
   device.RespondWith([](const QByteArray& written) -> QList<FakeDevice::Chunk> {
     if (written == kPackQuery) return {{5, Hex("00200000")}};

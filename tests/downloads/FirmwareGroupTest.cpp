@@ -9,10 +9,12 @@
 #include <QVBoxLayout>
 
 #include "SimServer.h"
+#include "core/AppContext.h"
 #include "core/Startup.h"
 #include "core/mdlGlobalVar.h"
 #include "downloads/ui/FirmwareGroup.h"
 #include "downloads/ui/UiLock.h"
+#include "models/SelectedModel.h"
 #include "printer_io/TextCommands.h"
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
@@ -25,14 +27,13 @@ class GroupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadModelCatalog(env.WriteProgramFile(QStringLiteral("DownloadCatalog.ini"), kDownloadCatalog));
-    SetFtnCurPrinterName(QStringLiteral("PlainModel-P1"));
+    core::Context().Get<models::SelectedModel>().SetPrtName(QStringLiteral("PlainModel-P1"));
     DebugModeDecided = true;
     DebugModeChoice = false;
   }
   void TearDown() override {
     FreeGlobalVar();
     LoadModelCatalog(QString());
-    SetFtnCurPrinterName(QString());
     DebugModeDecided = false;
   }
 

@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace mainwindow;
+
 TEST(ModelEntries, SortWithoutRegardToCaseAndKeepEqualTextsInListOrder) {
   const QStringList pieces = {QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("a 2"), QString(),
                               QStringLiteral("A-1"), QStringLiteral("a 10")};

@@ -10,7 +10,8 @@
 #include "WindowFixture.h"
 #include "config_pages/ParamAccess.h"
 #include "core/mdlGlobal.h"
-#include "models/mdlQeltVar.h"
+#include "models/SelectedModel.h"
+#include "models/SettingsStore.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/PortAccess.h"
 
@@ -27,17 +28,17 @@ class SimulatedPrinterTest : public WindowFixture {
     ASSERT_TRUE(printer_->StartTcp()) << printer_->Server().LastError().toStdString();
   }
   // The settings of the models: each remembers the network port Descriptor.
-  static std::function<void(TQeltVar&)> RememberPort(const QStringList& models, const QString& descriptor,
-                                                     const QString& lastModel) {
-    return [=](TQeltVar& qelt) {
-      for (const QString& model : models) {
-        qelt.WriteSysPm(qelt.LastPortSection, TQeltVar::LastPortTypeIdKey(model), QStringLiteral("4"));
-        qelt.WriteSysPm(qelt.LastPortSection, TQeltVar::LastPrtPortKey(model), descriptor);
+  static std::function<void(models::SettingsStore&)> RememberPort(const QStringList& modelNames,
+                                                                  const QString& descriptor, const QString& lastModel) {
+    return [=](models::SettingsStore& settings) {
+      for (const QString& model : modelNames) {
+        settings.WriteSysPm(settings.LastPortSection, settings.LastPortTypeIdKey(model), QStringLiteral("4"));
+        settings.WriteSysPm(settings.LastPortSection, settings.LastPrtPortKey(model), descriptor);
       }
-      qelt.WriteSysPm(qelt.SysPmSection, qelt.LastSelPrtNameKey, lastModel);
-      TSysPmValues values = qelt.SysPmValues();
+      settings.WriteSysPm(settings.SysPmSection, settings.LastSelPrtNameKey, lastModel);
+      models::SysPmValues values = settings.GetSysPmValues();
       values.LastSelPrtName = lastModel;
-      qelt.SetSysPmValues(values);
+      settings.SetSysPmValues(values);
     };
   }
   int Connections() const {
@@ -137,7 +138,7 @@ TEST_F(SimulatedPrinterTest, APortThatDoesNotOpenKeepsTheProtocolAndSaysSo) {
     EXPECT_EQ(dialogs_.Messages()[0].icon, platform::MsgIcon::Error);
     EXPECT_EQ(dialogs_.Messages()[0].title, LangMsgTitleError);
     EXPECT_TRUE(dialogs_.Messages()[0].text.startsWith(LangErrOpenPort)) << dialogs_.Messages()[0].text.toStdString();
-    EXPECT_EQ(QeltVar->GetPrtName(), QStringLiteral("Brenno B6-600")) << "the change itself is complete";
+    EXPECT_EQ(Selected().GetPrtName(), QStringLiteral("Brenno B6-600")) << "the change itself is complete";
   }, {}, RememberPort({QStringLiteral("Brenno B6-600")}, closedPort, QString()));
 }
 

@@ -5,16 +5,16 @@
 #include <QLibrary>
 
 #include "config_pages/ParamAccess.h"
+#include "core/AppContext.h"
 #include "core/Startup.h"
 #include "core/ui/CoreDialogs.h"
-#include "main_window/MainWindowState.h"
 #include "main_window/ports/PortState.h"
 #include "main_window/ports/ui/PortDialogs.h"
-#include "main_window/ui/WindowParts.h"
-#include "models/FeatureFlags.h"
 #include "models/ModelCatalog.h"
+#include "main_window/ModelSession.h"
 #include "models/ModelsSetup.h"
-#include "models/mdlQeltVar.h"
+#include "models/SelectedModel.h"
+#include "models/SettingsStore.h"
 #include "platform/AppPaths.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/PortAccess.h"
@@ -23,11 +23,7 @@ namespace {
 
 void ResetRunState() {
   ParamProtocolMode = 0;
-  SetFtnCurPrinterName({});
   UsePrinterTaskLock = false;
-  UseFixedDfuPacketSize = false;
-  ModelChangedOnce = false;
-  StartUpDone = false;
   CurrentPortString = QStringLiteral("USB");
   ports::ResetAllDefaultPorts();
   DebugModeChoice = false;
@@ -46,11 +42,14 @@ void WindowFixture::SetUp() {
 }
 
 void WindowFixture::TearDown() {
-  ClearWindowParts();
   PrtLibClosePort();
   ResetRunState();
   LoadModelCatalog({});
 }
+
+models::SelectedModel& WindowFixture::Selected() { return core::Context().Get<models::SelectedModel>(); }
+models::SettingsStore& WindowFixture::Settings() { return core::Context().Get<models::SettingsStore>(); }
+mainwindow::ModelSession& WindowFixture::Session() { return core::Context().Get<mainwindow::ModelSession>(); }
 
 void WindowFixture::WriteOption(const QString& oemCo) {
   env_.WriteProgramFile(QStringLiteral("Option.ini"), ("[Option]\nToolType=Norvo\nOemCo=" + oemCo + "\n").toUtf8());
@@ -81,29 +80,29 @@ QString WindowFixture::CompanionCallLog() {
 }
 
 void WindowFixture::RunProgram(const std::function<void(MainWindow&)>& body, const QStringList& args,
-                               const std::function<void(TQeltVar&)>& beforeWindow) {
+                               const std::function<void(models::SettingsStore&)>& beforeWindow) {
   const StartupHooks saved = GlobalStartupHooks();
   GlobalStartupHooks() = StartupHooks{};
-  RegisterModelsLayer();
+  models::RegisterModelsLayer();
   StartupHooks& hooks = GlobalStartupHooks();
-  const auto createQelt = hooks.createQeltVar;
+  const auto createModelObjects = hooks.createQeltVar;
   hooks.createQeltVar = [&] {
-    createQelt();
-    if (beforeWindow) beforeWindow(*QeltVar);
+    createModelObjects();
+    if (beforeWindow) beforeWindow(core::Context().Get<models::SettingsStore>());
   };
-  hooks.createMainWindow = [] { new MainWindow; };
+  MainWindow* window = nullptr;
+  hooks.createMainWindow = [&window] { window = new MainWindow; };
   hooks.createPortDialogs = CreatePortDialogs;
   hooks.runMessageLoop = [&] {
-    if (frmSetTool == nullptr) {
+    if (window == nullptr) {
       FreeGlobalObjects();
       return 0;
     }
-    body(*frmSetTool);
-    delete frmSetTool;
+    body(*window);
+    delete window;
     return 0;
   };
   ProgramMain(args);
   GlobalStartupHooks() = saved;
-  ModelChangedOnce = false;  // a new run starts afresh
   DebugModeDecided = false;
 }

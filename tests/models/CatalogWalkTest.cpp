@@ -78,7 +78,7 @@ TEST_F(CatalogWalkTest, EverySingleNameGetterNamesOneModel) {
 }
 
 TEST_F(CatalogWalkTest, EveryEditionRowHasItsModelList) {
-  for (const EditionRow& row : kEditionRows) {
+  for (const models::EditionRow& row : models::kEditionRows) {
     const QString getter = QStringLiteral("EditionModels_") + Text(row.code);
     SCOPED_TRACE(getter.toStdString());
     EXPECT_TRUE(CatalogHas(getter));

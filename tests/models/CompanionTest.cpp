@@ -1,17 +1,20 @@
-// TQeltVar and the canonical name against the stand-in companion command library.
+// The companion calls, the message queue and the canonical name against the
+// stand-in companion command library.
 #include <QLibrary>
 
-#include "QeltFixture.h"
+#include "ModelsFixture.h"
 #include "core/CommandsLibrary.h"
 #include "models/CanonicalName.h"
+#include "models/CompanionCalls.h"
 #include "printer_io/PortCallbacks.h"
+#include "printer_io/PrinterDevice.h"
 
 namespace {
 
-class CompanionTest : public QeltFixture {
+class CompanionTest : public ModelsFixture {
  protected:
   void SetUp() override {
-    QeltFixture::SetUp();
+    ModelsFixture::SetUp();
     ASSERT_TRUE(GlobalVar->Cmds().Bind(QStringLiteral(FAKE_CMDS_FULL)));
     fake_.setFileName(QStringLiteral(FAKE_CMDS_FULL));
     ASSERT_TRUE(fake_.load());
@@ -33,10 +36,10 @@ TEST_F(CompanionTest, TheLibraryRenamesTheCanonicalName) {
 }
 
 TEST_F(CompanionTest, VersionProbeRunsOnlyInDebugMode) {
-  Qelt().DebugProbeVersion();
+  models::DebugProbeVersion();
   EXPECT_FALSE(CallLog().contains(QLatin1String("Cmds_OpenPort")));
   GlobalVar->DebugMode = true;
-  Qelt().DebugProbeVersion();
+  models::DebugProbeVersion();
   GlobalVar->DebugMode = false;
   const QString log = CallLog();
   EXPECT_TRUE(log.contains(QLatin1String("Cmds_OpenPort(0)")));
@@ -46,7 +49,8 @@ TEST_F(CompanionTest, VersionProbeRunsOnlyInDebugMode) {
 TEST_F(CompanionTest, RegisteredCallbacksReachThePortStateAndTheQueue) {
   auto isPortOpen = reinterpret_cast<std::int32_t (*)()>(fake_.resolve("Fake_CallIsPortOpen"));
   EXPECT_EQ(isPortOpen(), -99);  // nothing registered yet
-  Qelt().RegisterIoCallbacks();
+  Queue();
+  models::RegisterIoCallbacks();
   PortOpenFlag = 0;
   EXPECT_EQ(isPortOpen(), 0);
   PortOpenFlag = -1;
@@ -54,12 +58,16 @@ TEST_F(CompanionTest, RegisteredCallbacksReachThePortStateAndTheQueue) {
   PortOpenFlag = 0;
   // A progress message of the library lands in the queue.
   IoCbCommunicationED(0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  EXPECT_EQ(QeltVar->TakeMsgs().size(), 1);
-  FreeQeltVar();  // the sink goes with the object
+  EXPECT_EQ(Queue().TakeMsgs().size(), 1);
+  models::FreeModelObjects();  // the sink goes with the queue
   IoCbCommunicationED(0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  EXPECT_EQ(Qelt().TakeMsgs().size(), 0);
+  EXPECT_EQ(Queue().TakeMsgs().size(), 0);
 }
 
-TEST_F(QeltFixture, OwnsADeviceObject) { EXPECT_NE(Qelt().DevPrt, nullptr); }
+TEST_F(ModelsFixture, StartUpMakesTheDeviceObject) {
+  EXPECT_EQ(core::Context().Find<PrinterDevice>(), nullptr);
+  models::CreateModelObjects();
+  EXPECT_NE(core::Context().Find<PrinterDevice>(), nullptr);
+}
 
 }  // namespace

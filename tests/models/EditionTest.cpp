@@ -2,11 +2,21 @@
 #include <QDir>
 
 #include "CatalogFixture.h"
+#include "core/AppContext.h"
 #include "core/mdlGlobalVar.h"
-#include "models/editions/TableEdition.h"
+#include "models/editions/EditionLanguages.h"
+#include "models/editions/ProgramEdition.h"
 #include "platform/AppPaths.h"
 
 namespace {
+
+using models::Edition;
+using models::EditionContext;
+using models::EditionRow;
+using models::InstallEditionFactory;
+using models::kEditionRows;
+using models::LangWordKey;
+using models::MakeOemEdition;
 
 QString Text(std::string_view view) { return QString::fromUtf8(view.data(), qsizetype(view.size())); }
 
@@ -36,16 +46,16 @@ class FactoryTest : public EditionTest, public ::testing::WithParamInterface<Fac
 TEST_P(FactoryTest, MatchesToolTypeAndCodeExactly) {
   const FactoryCase& c = GetParam();
   auto edition = MakeOemEdition(QString::fromLatin1(c.toolType), QString::fromLatin1(c.oemCo), Context());
-  auto* norvo = dynamic_cast<TableEdition*>(edition.get());
+  const EditionRow* row = edition->Row();
   if (c.className == nullptr) {
-    EXPECT_EQ(norvo, nullptr);
+    EXPECT_EQ(row, nullptr);
     EXPECT_EQ(edition->UserDataDir, QString());
     EXPECT_EQ(edition->UseModelList, 0);
     EXPECT_EQ(edition->LangNames, QStringLiteral("CN,TW,EN,ES,Bl"));
     EXPECT_EQ(edition->LcidList, QStringLiteral("2052,1028,1033,1034"));
   } else {
-    ASSERT_NE(norvo, nullptr);
-    EXPECT_EQ(Text(norvo->Row().className), QString::fromLatin1(c.className));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Text(row->className), QString::fromLatin1(c.className));
     EXPECT_FALSE(edition->UserDataDir.isEmpty());
   }
   EXPECT_EQ(edition->ToolType, QString::fromLatin1(c.toolType));
@@ -208,17 +218,19 @@ TEST_F(EditionTest, UserDataFolderIsPerUserAndPrivate) {
   EXPECT_FALSE(QFileInfo::exists(env_.Root() + QStringLiteral("Config")));
 }
 
-// Through TGlobalVar: the factory is installed and a second creation keeps the first object.
+// Through TGlobalVar: the factory is installed, the context owns the program's
+// edition, and a second creation keeps the first object.
 TEST_F(EditionTest, GlobalVarKeepsTheFirstEdition) {
   env_.WriteProgramFile(QStringLiteral("Option.ini"), "[Option]\nToolType=Norvo\nOemCo=Norvo_Yaru\n");
   InstallEditionFactory();
   TGlobalVar global(false, false);
   global.CreateOemEdition(global.ToolType, global.OemCo);
-  Edition* first = global.OemEdition;
+  const Edition* first = core::Context().Find<Edition>();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->OemCo, QStringLiteral("Norvo_Yaru"));
   global.CreateOemEdition(QStringLiteral("Norvo"), QStringLiteral("Norvo_Norvo"));
-  EXPECT_EQ(global.OemEdition, first);
+  EXPECT_EQ(core::Context().Find<Edition>(), first);
+  EXPECT_EQ(first->OemCo, QStringLiteral("Norvo_Yaru"));
   EXPECT_TRUE(global.OemEditionMade);
   TGlobalVar::EditionFactory = nullptr;
 }

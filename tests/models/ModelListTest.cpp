@@ -1,10 +1,12 @@
 // Membership in model lists, list composition and feature lookup, on a small
 // catalogue of the test's own.
 #include "CatalogFixture.h"
+#include "core/AppContext.h"
 #include "core/mdlFunction.h"
 #include "models/FeatureFlags.h"
 #include "models/FeatureKeys.h"
 #include "models/ModelLists.h"
+#include "models/SelectedModel.h"
 
 namespace {
 
@@ -135,14 +137,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Lookup{"FTNNo_BlType1", "Desk 4", false, ","}));  // a table key the data lacks: empty list
 
 TEST_F(ModelListTest, CurrentModelLookupFollowsTheAppliedName) {
-  SetFtnCurPrinterName({});
   EXPECT_TRUE(FtnLookupCur(QStringLiteral("FTNNo_IsRibbon")));  // empty name, list with an empty entry
   EXPECT_FALSE(FtnLookupCur(QStringLiteral("FTNNo_HLCD")));
-  SetFtnCurPrinterName(QStringLiteral("Desk 6"));
+  core::Context().Get<models::SelectedModel>().SetPrtName(QStringLiteral("Desk 6"));
   QString list;
   EXPECT_TRUE(FtnLookupCur(QStringLiteral("FTNNo_HLCD"), &list));
   EXPECT_EQ(list, GetFtnList(QStringLiteral("HLCD")));
-  SetFtnCurPrinterName({});
 }
 
 TEST_F(ModelListTest, EvaluatorFlagsAreTrueUntilAModelIsSet) {

@@ -1,12 +1,14 @@
 // The models layer plugged into the program's start-up and shut-down.
 #include "CatalogFixture.h"
+#include "core/AppContext.h"
 #include "core/Startup.h"
 #include "core/mdlConstLangVar.h"
 #include "core/mdlGlobalVar.h"
 #include "models/FeatureFlags.h"
 #include "models/ModelsSetup.h"
-#include "models/editions/TableEdition.h"
-#include "models/mdlQeltVar.h"
+#include "models/SelectedModel.h"
+#include "models/SettingsStore.h"
+#include "models/editions/Edition.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -17,7 +19,7 @@ class ModelsSetupTest : public CatalogFixture {
     LoadShippedCatalog();
     saved_ = GlobalStartupHooks();
     GlobalStartupHooks() = StartupHooks{};
-    RegisterModelsLayer();
+    models::RegisterModelsLayer();
   }
   void TearDown() override {
     GlobalStartupHooks() = saved_;
@@ -32,28 +34,30 @@ class ModelsSetupTest : public CatalogFixture {
   StartupHooks saved_;
 };
 
-TEST_F(ModelsSetupTest, StartUpMakesTheEditionAndTheSettingsObject) {
+TEST_F(ModelsSetupTest, StartUpMakesTheEditionAndTheSettingsStore) {
   env_.WriteProgramFile(QStringLiteral("Option.ini"), "[Option]\nToolType=Norvo\nOemCo=Norvo_Quorra\n");
   env_.WriteProgramFile(QStringLiteral("UtilityLanguage.ini"),
                         "[LanguageCollect]\nList=2052,1033\nDefaultLanguageID=1033\n"
                         "[Global]\nLang_Word_EN=English\nLang_Word_PT=Portugues\n");
   QString edition, langNames, sysPm;
-  bool qeltMade = false;
+  bool settingsMade = false;
+  core::AppContext& context = core::Context();
   GlobalStartupHooks().runMessageLoop = [&] {
-    edition = GlobalVar->OemEdition->OemCo;
-    langNames = GlobalVar->OemEdition->LangNames;
-    qeltMade = QeltVar != nullptr;
-    sysPm = QeltVar->SysPmFile;
-    SetFtnCurPrinterName(QStringLiteral("Desk 4"));
+    edition = context.Get<models::Edition>().OemCo;
+    langNames = context.Get<models::Edition>().LangNames;
+    settingsMade = context.Find<models::SettingsStore>() != nullptr;
+    sysPm = context.Get<models::SettingsStore>().SysPmFile;
+    context.Get<models::SelectedModel>().SetPrtName(QStringLiteral("Desk 4"));
     FreeGlobalObjects();
     return 0;
   };
   ProgramMain({});
   EXPECT_EQ(edition, QStringLiteral("Norvo_Quorra"));
   EXPECT_EQ(langNames, QStringLiteral("Portugues,English"));  // the display names of the language file
-  EXPECT_TRUE(qeltMade);
+  EXPECT_TRUE(settingsMade);
   EXPECT_TRUE(sysPm.endsWith(QLatin1String("Config/OcUserData/PrtConfig_SysPm.ini")));
-  EXPECT_EQ(QeltVar, nullptr);
+  EXPECT_EQ(context.Find<models::SettingsStore>(), nullptr);
+  EXPECT_EQ(context.Find<models::Edition>(), nullptr);
   EXPECT_EQ(GlobalVar, nullptr);
   EXPECT_EQ(FtnCurPrinterName(), QString()) << "emptied at shut-down";
 }
@@ -62,7 +66,8 @@ TEST_F(ModelsSetupTest, UnknownEditionCodeGivesThePlainObject) {
   env_.WriteProgramFile(QStringLiteral("Option.ini"), "[Option]\nToolType=Norvo\nOemCo=Norvo_Pexlorr\n");
   bool plain = false;
   GlobalStartupHooks().runMessageLoop = [&] {
-    plain = dynamic_cast<TableEdition*>(GlobalVar->OemEdition) == nullptr && GlobalVar->OemEdition != nullptr;
+    const models::Edition* edition = core::Context().Find<models::Edition>();
+    plain = edition != nullptr && edition->Row() == nullptr;
     FreeGlobalObjects();
     return 0;
   };

@@ -42,7 +42,7 @@ class PortDialogTest : public PortWorld {
   void ExpectStored(int kind, const QString& descriptor) {
     EXPECT_EQ(*ports::DefaultPortOf(kind), descriptor);
     EXPECT_EQ(CurrentPortString, descriptor);
-    EXPECT_EQ(QeltVar->DevPrt->PortName, descriptor);
+    EXPECT_EQ(Device().PortName, descriptor);
     EXPECT_EQ(Remembered(QLatin1String(kModel)).descriptor, descriptor);
     EXPECT_EQ(PortOpenFlag.load(), 0);
   }

@@ -41,7 +41,7 @@ class PortGroupTest : public PortWorld {
   }
   const std::vector<bool>& SendAndRead() const { return *recorded_; }
   void Select(const QString& word) { group_->cbbPortType->setCurrentIndex(group_->cbbPortType->findText(word)); }
-  QString DevPortName() const { return QeltVar->DevPrt->PortName; }
+  QString DevPortName() const { return Device().PortName; }
 
   std::unique_ptr<PortGroup> group_;
   std::shared_ptr<std::vector<bool>> recorded_;
@@ -78,7 +78,7 @@ TEST_P(PortRestoreTable, RestoresTheRememberedPortOfTheModel) {
   EXPECT_EQ(DevPortName(), QLatin1String(row.current));
   EXPECT_EQ(GlobalVar->ModelPortKind, ports::PortTypeTextToIndex(QLatin1String(row.selected)));
   EXPECT_EQ(GlobalVar->PortKind, ports::PortTypeTextToIndex(QLatin1String(row.selected)));
-  EXPECT_EQ(QeltVar->DevPrt->PortKind.load(), ports::PortTypeTextToIndex(QLatin1String(row.selected)));
+  EXPECT_EQ(Device().PortKind.load(), ports::PortTypeTextToIndex(QLatin1String(row.selected)));
   EXPECT_EQ(Remembered(QLatin1String(row.model)).kindText, QLatin1String(row.savedKind));
   EXPECT_EQ(Remembered(QLatin1String(row.model)).descriptor, QLatin1String(row.savedPort));
   EXPECT_EQ(DefaultUsbPort, u"USB") << "the USB default never takes a remembered descriptor";
@@ -130,7 +130,7 @@ TEST_F(PortGroupTest, SelectingComUsesItsDefaultAndRemembersOnlyTheKind) {
   EXPECT_EQ(CurrentPortString, u"COM2,9600");
   EXPECT_EQ(DevPortName(), u"COM2,9600");
   EXPECT_EQ(GlobalVar->PortKind, 2);
-  EXPECT_EQ(QeltVar->DevPrt->PortKind.load(), 2);
+  EXPECT_EQ(Device().PortKind.load(), 2);
   EXPECT_TRUE(group_->btnPortSet->isEnabled());
   EXPECT_EQ(group_->btnPortSet->text(), group_->PortSetCaption);
   EXPECT_EQ(SendAndRead(), std::vector<bool>{true});
@@ -205,7 +205,7 @@ class SkippingEditionTest : public PortGroupTest {
     PortGroupTest::SetUp();
     group_.reset();
     Restart(QStringLiteral("Norvo_Nemrak"));
-    Qelt();
+    models::CreateModelObjects();
     group_ = std::make_unique<PortGroup>();
   }
 };
@@ -244,7 +244,7 @@ TEST_F(PortGroupTest, RememberedPortSurvivesARestart) {
   FreePortDialogs();
   Restart(QStringLiteral("Norvo_Norvo"));
   ResetPortState();
-  Qelt();
+  models::CreateModelObjects();
   group_ = std::make_unique<PortGroup>();
   NameModel(QLatin1String(kPlainModel));
   group_->RestoreModelPort();

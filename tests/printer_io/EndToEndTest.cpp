@@ -10,9 +10,11 @@
 #include <thread>
 
 #include "SimServer.h"
+#include "core/AppContext.h"
 #include "core/Startup.h"
 #include "models/FeatureFlags.h"
 #include "models/ModelCatalog.h"
+#include "models/SelectedModel.h"
 #include "platform/Dialogs.h"
 #include "platform/device/DeviceLibrary.h"
 #include "printer_io/TextCommands.h"
@@ -39,7 +41,6 @@ class EndToEnd : public ::testing::TestWithParam<Channel> {
     UsePrinterTaskLock = false;
     ParamZone = 1;
     ParamProtocolMode = 0;
-    SetFtnCurPrinterName(QString());
   }
 
   // Starts the simulator as the named model and opens the current port on it.
@@ -49,7 +50,7 @@ class EndToEnd : public ::testing::TestWithParam<Channel> {
     const bool tcp = GetParam() == Channel::Tcp;
     ASSERT_TRUE(tcp ? simulator->StartTcp() : simulator->StartPty()) << simulator->Server().LastError().toStdString();
     CurrentPortString = tcp ? simulator->NetDescriptor() : simulator->PtyDescriptor(115200);
-    SetFtnCurPrinterName(QStringLiteral("SimModel"));
+    core::Context().Get<models::SelectedModel>().SetPrtName(QStringLiteral("SimModel"));
     ParamProtocolMode = protocolMode;
     ASSERT_EQ(PrtLibCreate(), 0);
     ASSERT_TRUE(OpenCurrentPort());

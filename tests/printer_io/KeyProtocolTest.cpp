@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "PrinterIoFixture.h"
+#include "core/AppContext.h"
+#include "models/SelectedModel.h"
 #include "printer_io/TextCommands.h"
 
 namespace {
@@ -247,7 +249,7 @@ class ProtocolChoice : public PrinterIoTest, public ::testing::WithParamInterfac
 
 TEST_P(ProtocolChoice, FollowsModeModelListsAndLegacyDialect) {
   ParamProtocolMode = GetParam().mode;
-  SetFtnCurPrinterName(QString::fromLatin1(GetParam().model));
+  core::Context().Get<models::SelectedModel>().SetPrtName(QString::fromLatin1(GetParam().model));
   LegacyDialectPermission = GetParam().legacy;
   EXPECT_EQ(UseKeyProtocol(), GetParam().keyProtocol);
   LegacyDialectPermission = 0;

@@ -4,7 +4,9 @@
 #include <functional>
 
 #include "PrinterIoFixture.h"
+#include "core/AppContext.h"
 #include "core/mdlGlobalVar.h"
+#include "models/SelectedModel.h"
 #include "printer_io/PrinterIoTexts.h"
 #include "printer_io/PrinterDevice.h"
 
@@ -338,7 +340,7 @@ class DevPrtAccessor : public DevPrtTest, public ::testing::WithParamInterface<A
 TEST_P(DevPrtAccessor, UsesTheChosenProtocol) {
   const AccessorCase& c = GetParam();
   ParamProtocolMode = c.mode;
-  SetFtnCurPrinterName(QString::fromLatin1(c.model));
+  core::Context().Get<models::SelectedModel>().SetPrtName(QString::fromLatin1(c.model));
   ASSERT_TRUE(d.OpenIfClosed(false));
   device.ReplyToNextWrite(c.reply);
   QString value = QStringLiteral("old");

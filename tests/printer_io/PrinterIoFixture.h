@@ -5,10 +5,12 @@
 
 #include <QByteArray>
 
+#include "core/AppContext.h"
 #include "core/Startup.h"
 #include "core/mdlGlobal.h"
 #include "models/FeatureFlags.h"
 #include "models/ModelCatalog.h"
+#include "models/SelectedModel.h"
 #include "printer_io/PortCallbacks.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/PortAccess.h"
@@ -26,7 +28,7 @@ class PrinterIoTest : public testenv::FakePrinterTest {
  protected:
   void SetUp() override {
     LoadModelCatalog(env.WriteProgramFile(QStringLiteral("TestCatalog.ini"), kTestCatalog));
-    SetFtnCurPrinterName(QStringLiteral("TextModel-T1"));
+    core::Context().Get<models::SelectedModel>().SetPrtName(QStringLiteral("TextModel-T1"));
     ParamProtocolMode = 2;
     ParamZone = 1;
     LegacyDialectPermission = 0;
@@ -48,7 +50,6 @@ class PrinterIoTest : public testenv::FakePrinterTest {
     if (PrinterTaskLockHandle != 0) UnlockPrinterTask();
     UsePrinterTaskLock = false;
     LoadModelCatalog(QString());
-    SetFtnCurPrinterName(QString());
     ParamZone = 1;
   }
 

@@ -79,14 +79,14 @@ TEST_F(UsbPortDialogTest, ConfirmStoresTheDeviceAndMakesANewHandle) {
   EXPECT_EQ(result, QDialog::Accepted);
   EXPECT_EQ(DefaultUsbPort, u"USB,lp2");
   EXPECT_EQ(CurrentPortString, u"USB,lp2");
-  EXPECT_EQ(QeltVar->DevPrt->PortName, u"USB,lp2");
+  EXPECT_EQ(Device().PortName, u"USB,lp2");
   EXPECT_EQ(Remembered(QLatin1String(kModel)).descriptor, u"USB,lp2");
   EXPECT_EQ(PortOpenFlag.load(), 0);
   EXPECT_EQ(LastErrorCode.load(), 0);
   EXPECT_NE(PrinterHandle.load(), 0);
   EXPECT_NE(PrinterHandle.load(), oldHandle);
-  EXPECT_EQ(QeltVar->DevPrt->Handle.load(), PrinterHandle.load());
-  EXPECT_TRUE(QeltVar->DevPrt->PrinterCreated);
+  EXPECT_EQ(Device().Handle.load(), PrinterHandle.load());
+  EXPECT_TRUE(Device().PrinterCreated);
   std::int32_t stale = oldHandle;
   EXPECT_NE(platform::device::PrinterDestroy(&stale), 0) << "the old handle was released";
 }

@@ -15,10 +15,11 @@
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ui/FieldBinding.h"
 #include "config_pages/ui/StatePageHandlers.h"
+#include "core/AppContext.h"
 #include "core/mdlFunction.h"
 #include "core/mdlGlobal.h"
 #include "core/ui/NamedWidget.h"
-#include "models/mdlQeltVar.h"
+#include "models/ParamLimits.h"
 #include "platform/GuiThread.h"
 #include "printer_io/KeyProtocol.h"
 
@@ -153,9 +154,9 @@ config::CommonPageState CommonPageWidget::CaptureState() const {
   s.density = CaptureEdit(txtDensity);
   s.authorizationCount = CaptureEdit(txtAuthorizationCount);
   s.flags = config::ui::CaptureFlags(this);
-  if (QeltVar != nullptr) {
-    s.densityMin = QeltVar->DensityMin;
-    s.densityMax = QeltVar->DensityMax;
+  if (const auto* limits = core::Context().Find<models::ParamLimits>()) {
+    s.densityMin = limits->DensityMin;
+    s.densityMax = limits->DensityMax;
   }
   s.densityLabel = Label7->text();
   return s;
@@ -180,8 +181,10 @@ void CommonPageWidget::ApplyState(const config::CommonPageState& s) {
   ApplyEdit(txtTearOff, s.tearOff);
   ApplyEdit(txtDensity, s.density);
   ApplyEdit(txtAuthorizationCount, s.authorizationCount);
-  if (QeltVar != nullptr && s.densityMin) QeltVar->DensityMin = *s.densityMin;
-  if (QeltVar != nullptr && s.densityMax) QeltVar->DensityMax = *s.densityMax;
+  if (auto* limits = core::Context().Find<models::ParamLimits>()) {
+    if (s.densityMin) limits->DensityMin = *s.densityMin;
+    if (s.densityMax) limits->DensityMax = *s.densityMax;
+  }
   Label7->setText(s.densityLabel);
 }
 

@@ -14,12 +14,15 @@
 #include "config_pages/ReadAllFlow.h"
 #include "config_pages/WriteAllFlow.h"
 #include "config_pages/ui/ReadProgressThread.h"
+#include "core/AppContext.h"
 #include "core/mdlFunction.h"
 #include "core/mdlGlobal.h"
 #include "core/mdlGlobalVar.h"
 #include "core/ui/ProgressText.h"
-#include "models/mdlQeltVar.h"
-#include "models/value_lists/SensorLists.h"
+#include "models/PageReadFlags.h"
+#include "models/ParamLimits.h"
+#include "models/ParamValueLists.h"
+#include "models/ProgramListContext.h"
 #include "models/value_lists/ValueItems.h"
 #include "platform/Dialogs.h"
 
@@ -124,7 +127,7 @@ void ConfigArea::btnGetClick() {
     platform::ShowError(LangMsgTitleError, QString::fromLocal8Bit(e.what()));
     return;
   }
-  if (QeltVar != nullptr) QeltVar->ResetReadFlags();
+  if (auto* flags = core::Context().Find<models::PageReadFlags>()) flags->Reset();
   if (config::Hooks().resetDeviceInfo) config::Hooks().resetDeviceInfo();
   SetBusy(true);
   ReadFinished = 0;
@@ -186,21 +189,23 @@ config::ValidationInput ConfigArea::CaptureValidationInput() const {
   config::ValidationInput in;
   in.maxLength = TextOf<QLineEdit>(root, "txtMaxiMumLen");
   in.density = TextOf<QLineEdit>(root, "txtDensity");
-  if (QeltVar != nullptr) {
-    in.densityMin = QeltVar->DensityMin;
-    in.densityMax = QeltVar->DensityMax;
+  if (const auto* limits = core::Context().Find<models::ParamLimits>()) {
+    in.densityMin = limits->DensityMin;
+    in.densityMax = limits->DensityMax;
   }
   if (const auto* paper = root->findChild<QComboBox*>(QStringLiteral("cmbPaperSensor"))) in.paperSensorIndex = paper->currentIndex();
   if (const auto* select = root->findChild<QComboBox*>(QStringLiteral("cmbSensorSelect"))) in.sensorSelectIndex = select->currentIndex();
-  in.gapIndex = valuelists::PaperSensorGapIndex;
-  in.transmissiveIndex = valuelists::SensorSelectTransmissiveIndex;
-  in.reflectiveIndex = valuelists::SensorSelectReflectiveIndex;
+  if (const auto* lists = core::Context().Find<models::ParamValueLists>()) {
+    in.gapIndex = lists->PaperSensorPos.gap;
+    in.transmissiveIndex = lists->SensorSelectPos.transmissive;
+    in.reflectiveIndex = lists->SensorSelectPos.reflective;
+  }
   in.paperWidth = TextOf<QLineEdit>(root, "txt2PageWidth");
   in.btPassword = TextOf<QLineEdit>(root, "txtBTPWD");
   in.netSwitch = SwitchOf(root, "cmbNetSwitch");
   in.wlanSwitch = SwitchOf(root, "cmbWSwitch");
-  if (QeltVar != nullptr) {
-    const valuelists::ValueListContext ctx = QeltVar->Context();
+  if (core::Context().Find<models::ParamValueLists>() != nullptr) {
+    const valuelists::ValueListContext ctx = models::ProgramListContext();
     in.netOnCaption = valuelists::ItemCaption(ctx, valuelists::Item::NetSwitchOn);
     in.wlanOnCaption = valuelists::ItemCaption(ctx, valuelists::Item::WlanSwitchOn);
   }

@@ -13,31 +13,31 @@
 #include "config_pages/ui/OtherPageWidget.h"
 #include "config_pages/ui/RwFlagList.h"
 #include "config_pages/ui/SnPageWidget.h"
+#include "core/AppContext.h"
 #include "core/Startup.h"
-#include "main_window/MainWindowState.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/SystemPanel.h"
 #include "main_window/ui/WindowParts.h"
 #include "main_window/ui/MainWindow.h"
-#include "models/mdlQeltVar.h"
+#include "models/RunModes.h"
 
 namespace {
 
-class CommonPagePart : public CommonPageWidget, public WindowPart {
+class CommonPagePart : public CommonPageWidget, public mainwindow::WindowPart {
  public:
   using CommonPageWidget::CommonPageWidget;
   void ApplyLanguage() override { ApplyLanguageTexts(); }
   void ApplyModel() override { CommonPageWidget::ApplyModel(); }
 };
 
-class OtherPagePart : public OtherPageWidget, public WindowPart {
+class OtherPagePart : public OtherPageWidget, public mainwindow::WindowPart {
  public:
   using OtherPageWidget::OtherPageWidget;
   void ApplyLanguage() override { ApplyLanguageTexts(); }
   void ApplyModel() override { OtherPageWidget::ApplyModel(); }
 };
 
-class SnPagePart : public SnPageWidget, public WindowPart {
+class SnPagePart : public SnPageWidget, public mainwindow::WindowPart {
  public:
   using SnPageWidget::SnPageWidget;
   void ApplyLanguage() override { ApplyLanguageTexts(); }
@@ -45,9 +45,9 @@ class SnPagePart : public SnPageWidget, public WindowPart {
 
 // The flows on the window's own Read and Set buttons, and what the window
 // supplies to them.
-class ConfigAreaPart : public ConfigArea, public WindowPart {
+class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
  public:
-  explicit ConfigAreaPart(MainWindow& window)
+  explicit ConfigAreaPart(mainwindow::MainWindow& window)
       : ConfigArea(window.pnlConfig, window.pnlConfig->btnGet, window.pnlConfig->btnSet, window.pnlWaiting, &window),
         window_(window) {
     hide();
@@ -70,7 +70,8 @@ class ConfigAreaPart : public ConfigArea, public WindowPart {
     if (started_) return;
     // Once every part exists: the flags' start sequence and the edits' rules.
     started_ = true;
-    flags_.StartUp(&window_, QeltVar != nullptr && QeltVar->FactoryMode, IsDebugMode());
+    const models::RunModes* modes = core::Context().Find<models::RunModes>();
+    flags_.StartUp(&window_, modes != nullptr && modes->factory, IsDebugMode());
     config::ui::InstallEditRules(&window_);
     config::ui::InstallMacFlagHandlers(&window_);
     config::ui::InstallTipLabels(&window_);
@@ -79,11 +80,10 @@ class ConfigAreaPart : public ConfigArea, public WindowPart {
  private:
   QPushButton* Button(const char* name) const { return window_.findChild<QPushButton*>(QString::fromLatin1(name)); }
   void FollowUnit() {
-    LengthUnitName = window_.pnlSystem->rdoInch->isChecked() ? QStringLiteral("Inch") : QStringLiteral("mm");
-    config::SetLengthUnitName(LengthUnitName);
+    config::SetLengthUnitName(window_.pnlSystem->rdoInch->isChecked() ? QStringLiteral("Inch") : QStringLiteral("mm"));
   }
 
-  MainWindow& window_;
+  mainwindow::MainWindow& window_;
   RwFlagList flags_;
   bool started_ = false;
 };
@@ -91,6 +91,8 @@ class ConfigAreaPart : public ConfigArea, public WindowPart {
 }  // namespace
 
 void RegisterConfigPageParts() {
+  using mainwindow::MainWindow;
+  using mainwindow::RegisterWindowPart;
   RegisterWindowPart(QStringLiteral("tabComSet"), [](MainWindow& w) -> QWidget* { return new CommonPagePart(&w); });
   RegisterWindowPart(QStringLiteral("tabOtherA"), [](MainWindow& w) -> QWidget* { return new OtherPagePart(&w); });
   RegisterWindowPart(QStringLiteral("TabSN"), [](MainWindow& w) -> QWidget* { return new SnPagePart(&w); });

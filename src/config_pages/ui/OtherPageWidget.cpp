@@ -12,18 +12,20 @@
 #include "config_pages/ParamIo.h"
 #include "config_pages/ui/FieldBinding.h"
 #include "config_pages/ui/StatePageHandlers.h"
+#include "core/AppContext.h"
 #include "core/mdlFunction.h"
 #include "core/mdlGlobal.h"
 #include "core/ui/NamedWidget.h"
-#include "models/mdlQeltVar.h"
+#include "models/ParamValueLists.h"
 
 namespace {
 
 valuelists::ValueList BuildCodePages() {
   valuelists::ValueList list;
-  if (QeltVar == nullptr) return list;
-  if (config::ModelIn("KeyProtocolModelsA")) QeltVar->BuildCodePageAliasList(list);
-  else QeltVar->BuildCodePageList(list);
+  models::ParamValueLists* lists = core::Context().Find<models::ParamValueLists>();
+  if (lists == nullptr) return list;
+  if (config::ModelIn("KeyProtocolModelsA")) lists->BuildCodePageAliasList(list);
+  else lists->BuildCodePageList(list);
   return list;
 }
 

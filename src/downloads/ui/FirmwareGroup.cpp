@@ -117,6 +117,8 @@ void FirmwareGroup::UnlockAfterDfuDownload() {
 }
 
 void RegisterFirmwareParts() {
+  using mainwindow::MainWindow;
+  using mainwindow::RegisterWindowPart;
   RegisterWindowPart(QStringLiteral("grpDownDFU"), [](MainWindow&) { return new FirmwareGroup(); });
   RegisterWindowPart(QStringLiteral("grpDownScreenFile"), [](MainWindow&) { return new UnlockInterfacePart(); });
 }

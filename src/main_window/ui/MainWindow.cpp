@@ -14,23 +14,24 @@
 #include <malloc.h>
 
 #include "config_pages/ParamAccess.h"
+#include "core/AppContext.h"
 #include "core/mdlConstLangVar.h"
 #include "core/mdlGlobal.h"
 #include "core/mdlGlobalVar.h"
 #include "core/ui/ProgressText.h"
+#include "main_window/ModelSession.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/FirmwarePanel.h"
 #include "main_window/ui/Navigation.h"
-#include "main_window/ports/ui/PortGroup.h"
 #include "main_window/ui/PortGroupAdapter.h"
 #include "main_window/ui/PrinterPanel.h"
 #include "main_window/ui/SystemPanel.h"
 #include "main_window/ui/WindowParts.h"
-#include "models/mdlQeltVar.h"
+#include "models/RunModes.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 
-MainWindow* frmSetTool = nullptr;
+namespace mainwindow {
 
 namespace {
 
@@ -48,10 +49,16 @@ QTimer* NamedTimer(const char* name, int intervalMs, QObject* owner) {
   return timer;
 }
 
+// Each window runs a model session of its own.
+ModelSession& StartModelSession() {
+  core::AppContext& context = core::Context();
+  context.Free<ModelSession>();
+  return context.Emplace<ModelSession>();
+}
+
 }  // namespace
 
-MainWindow::MainWindow() {
-  frmSetTool = this;
+MainWindow::MainWindow() : session_(StartModelSession()) {
   setObjectName(QStringLiteral("frmSetTool"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
@@ -69,7 +76,6 @@ MainWindow::~MainWindow() {
     // Nothing may leave a destructor: the tagged failure is shown instead.
     platform::ShowError(QString(), QStringLiteral("ERRNO:20200718_211401,") + QString::fromUtf8(e.what()));
   }
-  if (frmSetTool == this) frmSetTool = nullptr;
 }
 
 void MainWindow::BuildComponents() {
@@ -157,7 +163,7 @@ void MainWindow::BuildTimers() {
 }
 
 void MainWindow::MakeParts() {
-  for (const WindowPartRegistration& registration : RegisteredWindowParts()) {
+  for (const WindowPartRegistration& registration : core::Context().Get<WindowPartRegistry>().Registrations()) {
     QWidget* host = registration.hostName == objectName() ? this : findChild<QWidget*>(registration.hostName);
     if (host == nullptr) {
       if (GlobalVar != nullptr) GlobalVar->WriteLog(QStringLiteral("No host for a window part: ") + registration.hostName);
@@ -178,7 +184,8 @@ void MainWindow::InitOwnedObjects() {
   FileTypeTemplateIndex = 1;
   PaperSensorChangeEnabled = true;
   DevData.Reset();
-  pnlConfig->Button9->setVisible(QeltVar != nullptr && QeltVar->FactoryMode);
+  const models::RunModes* modes = core::Context().Find<models::RunModes>();
+  pnlConfig->Button9->setVisible(modes != nullptr && modes->factory);
   if (ConstLangV != nullptr) CurrentLangId = ConstLangV->GetStartupLanguageSwitch();
   pnlConfig->stbSS->setCurrentWidget(pnlConfig->stbSS->findChild<QWidget*>(QStringLiteral("tabComSet")));
   pnlUtility->hide();
@@ -243,3 +250,5 @@ void MainWindow::FormActivate() {
   // While a read-all counts, the window keeps behind the others.
   if (ReadProgressCount != 0) lower();
 }
+
+}  // namespace mainwindow

@@ -7,23 +7,26 @@
 #include <QRadioButton>
 #include <QToolBar>
 
+#include "core/AppContext.h"
 #include "core/mdlConstLangVar.h"
 #include "core/mdlFunction.h"
 #include "core/mdlGlobal.h"
 #include "core/mdlGlobalVar.h"
 #include "core/ui/LanguageWidgets.h"
-#include "main_window/MainWindowState.h"
 #include "main_window/ui/CaptionPass.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/FirmwarePanel.h"
 #include "main_window/ui/Navigation.h"
+#include "main_window/ui/MainWindow.h"
 #include "main_window/ui/PortGroupAdapter.h"
 #include "main_window/ui/SystemPanel.h"
-#include "main_window/ui/MainWindow.h"
 #include "models/ModelCatalog.h"
+#include "models/SelectedModel.h"
+#include "models/SettingsStore.h"
 #include "models/editions/Edition.h"
-#include "models/mdlQeltVar.h"
 #include "platform/Dialogs.h"
+
+namespace mainwindow {
 
 namespace {
 
@@ -32,8 +35,12 @@ QString Shared(const QString& key) { return ConstLangV->Text(key); }
 
 QString WithoutOnes(QString text) { return text.remove(u'1'); }
 
-bool IsBelvostJapanese() {
-  return AppOemCo == QLatin1String("Norvo_Belvost") && CurrentLangId == QLatin1String("1041");
+models::Edition& CurrentEdition() { return core::Context().Get<models::Edition>(); }
+
+// The edition names its own firmware captions for the current language.
+bool OwnFirmwareCaptions() {
+  const std::string_view lcid = CurrentEdition().Behaviour().ownFirmwareCaptionsLcid;
+  return !lcid.empty() && CurrentLangId == QLatin1String(lcid.data(), qsizetype(lcid.size()));
 }
 
 }  // namespace
@@ -53,8 +60,9 @@ void MainWindow::ApplyLanguageTexts() {
 
   pnlSystem->btnCheckPrtFwVer->setVisible(GlobalVar->DebugMode);
   pnlSystem->btnCheckPrtFwVer->setText(Shared(QStringLiteral("Lang_All_00210067_12")));
-  pnlDFU->edtLbl_PFwCurrVer->setText(Text(IsBelvostJapanese() ? QStringLiteral("currentVersion") : QStringLiteral("lblPrinterVersion")));
-  const QString checkCaption = Text(IsBelvostJapanese() ? QStringLiteral("checkFw") : QStringLiteral("grbDFU"));
+  const bool ownCaptions = OwnFirmwareCaptions();
+  pnlDFU->edtLbl_PFwCurrVer->setText(Text(ownCaptions ? QStringLiteral("currentVersion") : QStringLiteral("lblPrinterVersion")));
+  const QString checkCaption = Text(ownCaptions ? QStringLiteral("checkFw") : QStringLiteral("grbDFU"));
   pnlDFU->grpCheckPrtFwVer->setTitle(checkCaption);
   pnlDFU->btnChkPrtFwVer->setText(checkCaption);
   pnlDFU->edtPFwLastOutVer->clear();
@@ -66,13 +74,13 @@ void MainWindow::ApplyLanguageTexts() {
 }
 
 QString MainWindow::VersionText() {
-  const Edition* edition = GlobalVar->OemEdition;
+  const models::Edition* edition = core::Context().Find<models::Edition>();
   if (edition != nullptr && edition->UseVersion == 1) return edition->Version;
   return LangGlobalText(QStringLiteral("_Version"));
 }
 
 void MainWindow::ApplyWindowCaption() {
-  const Edition& edition = *GlobalVar->OemEdition;
+  const models::Edition& edition = CurrentEdition();
   const QString version = VersionText();
   const QString gap = QStringLiteral("  ");
   QString caption;
@@ -99,7 +107,7 @@ void MainWindow::ApplyNavigationCaptions() {
 }
 
 void MainWindow::FillLanguageSelector() {
-  const Edition& edition = *GlobalVar->OemEdition;
+  const models::Edition& edition = CurrentEdition();
   QString names = Text(QStringLiteral("cbbLanguageList"));
   if (edition.CheckLangNames == 1 && names != edition.LangNames)
     GlobalVar->ShowMsgForm(QStringLiteral("配置信息不一致:语言列表(ERRNO:20191101_134401)"));
@@ -115,7 +123,8 @@ void MainWindow::FillLanguageSelector() {
     CurrentLanguageIndex = current;
   }
   if (!GlobalVar->DebugMode || DefLangApplied) return;
-  const QString developerLanguage = QeltVar->ReadPrtInfo(QeltVar->DevOverrideSection, QeltVar->DefLangIdKey);
+  models::SettingsStore& settings = core::Context().Get<models::SettingsStore>();
+  const QString developerLanguage = settings.ReadPrtInfo(settings.DevOverrideSection, settings.DefLangIdKey);
   if (developerLanguage.isEmpty()) return;
   const int preselected = int(LanguageIdList.indexOf(developerLanguage));
   if (preselected != -1) {
@@ -149,8 +158,11 @@ void MainWindow::ChangeLanguage() {
 void MainWindow::Di0() {
   int points = 9;
   if (CurrentLangId == QLatin1String("1049")) points = 8;
-  else if (ModelInList(QeltVar->GetPrtName(), QStringLiteral("AboutLargeFontModels"))) points = 12;
+  else if (ModelInList(core::Context().Get<models::SelectedModel>().GetPrtName(), QStringLiteral("AboutLargeFontModels")))
+    points = 12;
   QFont font = pnlSystem->lblCI->font();
   font.setPointSize(points);
   pnlSystem->lblCI->setFont(font);
 }
+
+}  // namespace mainwindow

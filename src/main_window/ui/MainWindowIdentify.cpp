@@ -1,34 +1,40 @@
 // The start-up records and the firmware-version hint.
 #include <QLineEdit>
 
+#include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
 #include "core/mdlConstLangVar.h"
 #include "core/mdlFunction.h"
 #include "core/mdlGlobal.h"
 #include "core/mdlGlobalFunc.h"
 #include "core/mdlGlobalVar.h"
+#include "main_window/ModelSession.h"
 #include "main_window/StartupRecords.h"
 #include "main_window/ui/FirmwarePanel.h"
 #include "main_window/ui/MainWindow.h"
-#include "models/mdlQeltVar.h"
+#include "models/SelectedModel.h"
+#include "models/SettingsStore.h"
+#include "printer_io/PrinterDevice.h"
+
+namespace mainwindow {
 
 void MainWindow::IdentifyConnectedPrinter() {
-  if (!QeltVar->DevPrt->PrinterCreated) return;
+  const PrinterDevice& device = core::Context().Get<PrinterDevice>();
+  if (!device.PrinterCreated) return;
   // No port is opened here, so the printer's own model name is not known.
   const QString reportedModel;
   try {
     // The records go to the file in one rewrite: each rewrite costs a disk flush.
     QList<platform::IniEntry> records =
-        IdentifyRecords(*QeltVar, QeltVar->DevPrt->PortName, [] { return GlobalFunc->Now(); });
+        session_.OpenStartupRecords(device.PortName, [] { return GlobalFunc->Now(); });
     if (GlobalVar->DebugMode) {
       const QString note = QStringLiteral("__:从设备读取到的机型:") + reportedModel;
-      if (TakeDeveloperNoteOfToday(*QeltVar, GlobalFunc->Now().date())) GlobalVar->ShowMsgFormSized(note, 113, 396);
+      if (session_.TakeDeveloperNoteOfToday(GlobalFunc->Now().date())) GlobalVar->ShowMsgFormSized(note, 113, 396);
       setWindowTitle(LangReadString(LangFileName, CurrentLangId, QStringLiteral("Caption")) + QStringLiteral("  ") +
                      VersionText() + QStringLiteral("  ") + reportedModel + QStringLiteral(" (") + GlobalVar->ToolType +
                      u' ' + GlobalVar->OemCo + u')');
     }
-    records += PrinterRecords(*QeltVar, reportedModel, GlobalFunc->Now());
-    QeltVar->WritePrtInfoEntries(records);
+    session_.WriteStartupRecords(std::move(records), reportedModel, GlobalFunc->Now());
     ShowFirmwareHint();
   } catch (const std::exception& e) {
     GlobalVar->InfoBox(ConstLangV->Text(QStringLiteral("Lang_Word_BreakDown")) + u' ' + QString::fromUtf8(e.what()) +
@@ -37,11 +43,13 @@ void MainWindow::IdentifyConnectedPrinter() {
 }
 
 void MainWindow::ShowFirmwareHint() {
-  if (QeltVar->SysPmValues().CheckPrtFwVerWhenSelPrt != QLatin1String("1")) return;
+  const models::SettingsStore& settings = core::Context().Get<models::SettingsStore>();
+  if (settings.GetSysPmValues().CheckPrtFwVerWhenSelPrt != QLatin1String("1")) return;
   CommandsLibrary& cmds = GlobalVar->Cmds();
   if (cmds.GetPermissionByNo(kPermissionFirmwareCheck) != 1) return;
   std::array<QString, 5> newest;
-  if (!cmds.Cmds_GetPrtFirmwareLastOutputInfo(QeltVar->SysPmValues().FwServiceUrl, QeltVar->GetPrtDefName(), newest))
+  if (!cmds.Cmds_GetPrtFirmwareLastOutputInfo(settings.GetSysPmValues().FwServiceUrl,
+                                              core::Context().Get<models::SelectedModel>().GetPrtDefName(), newest))
     return;
   const FirmwareHintTexts texts{ConstLangV->Text(QStringLiteral("Lang_All_00210077_11")),
                                 ConstLangV->Text(QStringLiteral("Lang_All_00210068_11")),
@@ -50,3 +58,5 @@ void MainWindow::ShowFirmwareHint() {
 }
 
 QString MainWindow::CurrentVersionText() const { return pnlDFU->edtPFwCurrVer->text(); }
+
+}  // namespace mainwindow

@@ -1,4 +1,5 @@
-// Model selection and the per-model reconfiguration of the main window.
+// Model selection and the per-model reconfiguration of the main window; the
+// model session decides, the window shows.
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -6,38 +7,30 @@
 #include <QTimer>
 
 #include "config_pages/ParamAccess.h"
-#include "core/CommandsLibrary.h"
-#include "core/Startup.h"
+#include "core/AppContext.h"
 #include "core/mdlFunction.h"
 #include "core/mdlGlobalFunc.h"
 #include "core/mdlGlobalVar.h"
-#include "main_window/MainWindowState.h"
 #include "main_window/ModelChoice.h"
+#include "main_window/ModelSession.h"
 #include "main_window/ui/ConfigPanel.h"
-#include "main_window/ui/PortGroupAdapter.h"
 #include "main_window/ui/MainWindow.h"
-#include "models/FeatureFlags.h"
-#include "models/ModelCatalog.h"
+#include "main_window/ui/PortGroupAdapter.h"
 #include "models/ModelLists.h"
+#include "models/ModelSelectorList.h"
+#include "models/SettingsStore.h"
 #include "models/editions/Edition.h"
-#include "models/mdlQeltVar.h"
+#include "printer_io/PortAccess.h"
 #include "printer_io/PortCallbacks.h"
 #include "printer_io/TextCommands.h"
-#include "printer_io/KeyProtocol.h"
 
-namespace {
-
-bool ModelIn(const QString& model, const char* listName) {
-  return ModelInList(model, QLatin1String(listName));
-}
-
-}  // namespace
+namespace mainwindow {
 
 void MainWindow::FillModelSelector() {
   QStringList pieces;
   QString langList, editionList;
-  QeltVar->LoadPrinterModelList(pieces, langList, editionList);
-  const Edition* edition = GlobalVar->OemEdition;
+  const models::Edition* edition = core::Context().Find<models::Edition>();
+  models::LoadPrinterModelList(edition, pieces, langList, editionList);
   if (edition != nullptr && edition->CheckModelList == 1 && langList != editionList)
     GlobalVar->ShowMsgForm(QStringLiteral("配置信息不一致:打印机列表不一致(ERRNO:20191101_140401)"));
   if (ModelNameList) return;  // filled once per run: a language change keeps entries and choice
@@ -47,27 +40,21 @@ void MainWindow::FillModelSelector() {
   Combobox5->setCurrentIndex(-1);
 }
 
+QStringList MainWindow::ModelEntries() const {
+  QStringList entries;
+  for (int i = 0; i < Combobox5->count(); ++i) entries << Combobox5->itemText(i);
+  return entries;
+}
+
 void MainWindow::ChooseModel() {
-  if (GlobalVar->DebugMode && Combobox5->currentIndex() == -1) {
-    const QString developerDefault = QeltVar->ReadPrtInfo(QeltVar->DevOverrideSection, QeltVar->DefPrtKey);
-    if (!developerDefault.isEmpty()) SelectModelIfNone(developerDefault);
-  }
-  const QString lastModel = QeltVar->SysPmValues().LastSelPrtName;
-  if (!lastModel.isEmpty()) SelectModelByName(lastModel);
-  if (Combobox5->currentIndex() == -1) {
-    const bool stored = SelectedModelIndex >= 0 && SelectedModelIndex < Combobox5->count();
-    Combobox5->setCurrentIndex(stored ? SelectedModelIndex : 0);
-  }
+  Combobox5->setCurrentIndex(
+      session_.StartEntry(ModelEntries(), Combobox5->currentIndex(), SelectedModelIndex, GlobalVar->DebugMode));
   Combobox5Change();
 }
 
 void MainWindow::SelectModelByName(const QString& name) {
   const int index = Combobox5->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (index != -1) Combobox5->setCurrentIndex(index);
-}
-
-void MainWindow::SelectModelIfNone(const QString& name) {
-  if (Combobox5->currentIndex() == -1) SelectModelByName(name);
 }
 
 void MainWindow::GetCurrentModelKey(int index, QString& entryText, QString& baseName) const {
@@ -82,8 +69,7 @@ void MainWindow::GetPrtDefAndBasName(QString& prtDefName, QString& prtBasName) c
 }
 
 void MainWindow::Combobox5Change() {
-  if (AppOemCo == QLatin1String("Norvo_Yaru")) UsePrinterTaskLock = true;
-  if (AppOemCo == QLatin1String("Norvo_Hushkar")) UseFixedDfuPacketSize = true;
+  session_.ApplyEditionSwitches();
   ApplyPrinterModel();
   DeferredActionTimer->start();
   {
@@ -92,8 +78,7 @@ void MainWindow::Combobox5Change() {
     IdentifyConnectedPrinter();
   }
   ForEachPart([](WindowPart& part) { part.ModelChanged(); });
-  if (!ModelChangedOnce) ModelChangedOnce = true;
-  else if (ModelIn(QeltVar->GetPrtName(), "PrinterLanguageQueryModels")) ReadPrinterLanguageOnChange();
+  if (session_.FinishChange()) ReadPrinterLanguageOnChange();
 }
 
 void MainWindow::ReadPrinterLanguageOnChange() {
@@ -103,38 +88,23 @@ void MainWindow::ReadPrinterLanguageOnChange() {
 }
 
 void MainWindow::ApplyPrinterModel() {
-  if (AppToolType == QLatin1String("Norvo") && AppOemCo == QLatin1String("Norvo_Volpik")) {
-    for (const char* name : {"lblSpace_Font", "lblSpace_File", "lblSpace"})
-      if (auto* label = findChild<QWidget*>(QLatin1String(name))) label->hide();
-  }
+  if (core::Context().Get<models::Edition>().Behaviour().hideSpaceLabels) HideSpaceLabels();
   SelectedModelIndex = Combobox5->currentIndex();
   pnlConfig->btnSet->setEnabled(false);  // the pages must be read again before a write
-  ApplyModelNames();
+  const ModelNames names = session_.ApplyModelNames(Combobox5->currentText());
   portgroup::RestoreModelPort(*this);
   DecideParamProtocol();
-  RecordModelChoice();
+  session_.RecordChoice(names.displayName);
   ForEachPart([](WindowPart& part) { part.ApplyModel(); });
 }
 
-void MainWindow::ApplyModelNames() {
-  QString display, base;
-  GetPrtDefAndBasName(display, base);
-  if (ModelIn(display, "OwnBaseNameModels")) base = display;
-  QeltVar->SetPrtName(base);
-  QeltVar->SetPrtDefName(display);
-  QeltVar->SetPrtBasName(QeltVar->GetPrtName());
-  QeltVar->SetCurPrtDefName(display);
-  SetFtnCurPrinterName(QeltVar->GetPrtName());
+void MainWindow::HideSpaceLabels() {
+  for (const char* name : {"lblSpace_Font", "lblSpace_File", "lblSpace"})
+    if (auto* label = findChild<QWidget*>(QLatin1String(name))) label->hide();
 }
 
 void MainWindow::DecideParamProtocol() {
-  if (!ProtocolDecided) {
-    // The first apply of a run decides from the lists alone: start-up opens no port.
-    const QString model = QeltVar->GetPrtName();
-    ParamProtocolMode = ModelIn(model, "PrinterVersionModels") || ModelIn(model, "BinaryProtocolModels") ? 1 : 2;
-    ProtocolDecided = true;
-    return;
-  }
+  if (session_.DecideParamProtocol() == ProtocolDecision::FromModelLists) return;
   if (!OpenCurrentPort2()) return;  // the open showed its error; the mode stays
   const auto close = qScopeGuard([] {
     CloseCurrentPort();
@@ -150,23 +120,12 @@ void MainWindow::PrepareParamAccess() { ::PrepareParamAccess(nullptr); }
 
 void MainWindow::GetDPI() { ::GetDPI(nullptr); }
 
-void MainWindow::RecordModelChoice() {
-  QString display, base;
-  GetPrtDefAndBasName(display, base);
-  TSysPmValues values = QeltVar->SysPmValues();
-  values.LastSelPrtName = display;
-  QeltVar->SetSysPmValues(values);
-  QeltVar->WriteSysPm(QeltVar->SysPmSection, QeltVar->LastSelPrtNameKey, display);
-  GlobalVar->Cmds().Cmds_SetPrinterDefName(display);
-  GlobalVar->Cmds().Cmds_SetPrinterBasName(QeltVar->GetPrtName());
-  LoadLegacyDialectPermission();
-}
-
 void MainWindow::mitemSetDefPrtClick() {
-  const QString old = QeltVar->ReadPrtInfo(QeltVar->DevOverrideSection, QeltVar->DefPrtKey);
+  models::SettingsStore& settings = core::Context().Get<models::SettingsStore>();
+  const QString old = settings.ReadPrtInfo(settings.DevOverrideSection, settings.DefPrtKey);
   const std::optional<QString> answer =
       GlobalFunc->InputText(QStringLiteral("Please Input ModelName"), QStringLiteral("ModelName:"), old);
-  QeltVar->WritePrtInfo(QeltVar->DevOverrideSection, QeltVar->DefPrtKey, answer.value_or(old));
+  settings.WritePrtInfo(settings.DevOverrideSection, settings.DefPrtKey, answer.value_or(old));
 }
 
 void MainWindow::mitemChangeCurPrtNameClick() {
@@ -181,3 +140,5 @@ void MainWindow::mitemChangeCurPrtNameClick() {
   Combobox5->setCurrentIndex(index);
   Combobox5Change();
 }
+
+}  // namespace mainwindow

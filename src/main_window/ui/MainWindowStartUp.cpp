@@ -9,30 +9,33 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include "core/AppContext.h"
 #include "core/Startup.h"
 #include "core/mdlConstLangVar.h"
 #include "core/mdlFunction.h"
 #include "core/mdlGlobal.h"
 #include "core/mdlGlobalVar.h"
-#include "main_window/MainWindowState.h"
+#include "main_window/ModelSession.h"
 #include "main_window/ui/FirmwarePanel.h"
+#include "main_window/ui/MainWindow.h"
 #include "main_window/ui/PortGroupAdapter.h"
 #include "main_window/ui/SystemPanel.h"
-#include "main_window/ui/MainWindow.h"
+#include "models/CompanionCalls.h"
 #include "models/ModelCatalog.h"
+#include "models/SelectedModel.h"
 #include "models/editions/Edition.h"
-#include "models/mdlQeltVar.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
-#include "printer_io/PortCallbacks.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/PortCallbacks.h"
+#include "printer_io/PrinterDevice.h"
 
-std::function<void()> CompactMainWindowFactory;
+namespace mainwindow {
 
 namespace {
 
 bool CurrentModelIn(const char* listName) {
-  return ModelInList(QeltVar->GetPrtName(), QLatin1String(listName));
+  return ModelInList(core::Context().Get<models::SelectedModel>().GetPrtName(), QLatin1String(listName));
 }
 
 // Runs Step; a failure stops the tear-down with the step's tag in front.
@@ -49,21 +52,18 @@ void TaggedStep(const char* tag, Step&& step) {
 
 void MainWindow::StartUp() {
   LastErrorCode = PrtLibCreate();
-  QeltVar->DevPrt->Handle = PrinterHandle.load();
-  QeltVar->DevPrt->PrinterCreated = LastErrorCode == 0;
+  PrinterDevice& device = core::Context().Get<PrinterDevice>();
+  device.Handle = PrinterHandle.load();
+  device.PrinterCreated = LastErrorCode == 0;
   if (LastErrorCode != 0)
     platform::ShowError(LangMsgTitleError, LangErrCreatePrinter + u':' + QString::number(LastErrorCode));
 
   LangFileName = QStringLiteral("UtilityLanguage.ini");
   ConstLangV->InitMainLangFileName();
-  AppDir = platform::paths::ProgramDir();
-  AppFilesDir = AppDir;
+  AppFilesDir = platform::paths::ProgramDir();
   QString toolType, oemCo;
   bool known = false;
   GlobalVar->GetToolTypeAndOemCo(toolType, oemCo, known);
-  AppToolType = toolType;
-  AppOemCo = oemCo;
-  QeltVar->OemCo = oemCo;
   CurrentLangId = ConstLangV->DetectLanguage();
   LoadCommonMessageTexts();
   portgroup::ApplyStartPortSetting();
@@ -72,23 +72,23 @@ void MainWindow::StartUp() {
 
   ApplyLanguageTexts();  // ends with the model choice and its apply
 
-  pnlSystem->btnHelp->setEnabled(QFileInfo::exists(AppDir + QStringLiteral("Help.chm")));
+  pnlSystem->btnHelp->setEnabled(QFileInfo::exists(platform::paths::ProgramDir() + QStringLiteral("Help.chm")));
   PortOpenFlag = 0;
-  StartUpDone = true;
+  startUpDone_ = true;
   portgroup::ResetDefaultUsbPort();
-  LengthUnitName = QStringLiteral("mm");
   CommandHexMode = false;
   Di0();
   ApplyEditionLook();
   TBClick(toolButtons_.front());
-  QeltVar->RegisterIoCallbacks();
+  models::RegisterIoCallbacks();
   StartupTimer->start();
 }
 
 void MainWindow::ApplyEditionLook() {
-  const Edition& edition = *GlobalVar->OemEdition;
-  const bool altIcon = CurrentModelIn("AltIconModels") || AppOemCo == QLatin1String("Norvo_Wendal");
-  const QString icon = AppDir + QStringLiteral("icon/") + (altIcon ? QStringLiteral("c.ico") : QStringLiteral("icon16.ico"));
+  models::Edition& edition = core::Context().Get<models::Edition>();
+  const bool altIcon = CurrentModelIn("AltIconModels") || edition.Behaviour().altWindowIcon;
+  const QString icon = platform::paths::ProgramDir() + QStringLiteral("icon/") +
+                       (altIcon ? QStringLiteral("c.ico") : QStringLiteral("icon16.ico"));
   if (QFileInfo::exists(icon)) setWindowIcon(QIcon(icon));
 
   QLabel* logo = pnlSystem->Image1;
@@ -107,8 +107,8 @@ void MainWindow::ApplyEditionLook() {
   if (edition.UseNoAbout == 1) pnlSystem->pnlAbout->setVisible(edition.NoAbout == 1);
   else pnlSystem->pnlAbout->setVisible(LangGlobalText(QStringLiteral("_NoAbout")) == QLatin1String("1"));
   // The application title is what the task bar shows for the window.
-  if (edition.UseAppTitle != 1) GlobalVar->OemEdition->AppTitle = LangGlobalText(QStringLiteral("_AppTitle"));
-  setWindowIconText(GlobalVar->OemEdition->AppTitle);
+  if (edition.UseAppTitle != 1) edition.AppTitle = LangGlobalText(QStringLiteral("_AppTitle"));
+  setWindowIconText(edition.AppTitle);
   pnlSystem->lblCI->setVisible(edition.ShowCompanyInfo == 1);
   pnlSystem->btnAbout->setVisible(edition.ShowAboutButton == 1);
 }
@@ -121,7 +121,7 @@ void MainWindow::OnStartupTimer() {
     IdentifyConnectedPrinter();
   }
   ApplyDeveloperPresets();
-  QeltVar->DebugProbeVersion();
+  models::DebugProbeVersion();
 }
 
 void MainWindow::ApplyDeveloperPresets() {
@@ -139,16 +139,8 @@ void MainWindow::FreeOwnedObjects() {
   DeferredActionTimer->stop();
   ModelNameList.reset();
   portgroup::FreePortDialogs();
+  core::Context().Free<ModelSession>();
   FreeGlobalObjects();
 }
 
-void CreateMainWindow() {
-  const Edition* edition = GlobalVar != nullptr ? GlobalVar->OemEdition : nullptr;
-  if (edition != nullptr && edition->CompactMainWindow == 1 && CompactMainWindowFactory) {
-    CompactMainWindowFactory();
-    return;
-  }
-  auto* window = new MainWindow;
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  window->show();
-}
+}  // namespace mainwindow

@@ -5,16 +5,15 @@
 #include "main_window/ports/PortState.h"
 #include "main_window/ports/ui/PortDialogs.h"
 #include "main_window/ports/ui/PortGroup.h"
-#include "main_window/ui/MainWindow.h"
 
-namespace portgroup {
+namespace mainwindow::portgroup {
 namespace {
 
-PortGroup& GroupOf(MainWindow& window) { return *window.findChild<PortGroup*>(QStringLiteral("grpPort")); }
+PortGroup& GroupOf(QWidget& window) { return *window.findChild<PortGroup*>(QStringLiteral("grpPort")); }
 
 }  // namespace
 
-PortGroup* CreatePortGroup(MainWindow& window) {
+QWidget* CreatePortGroup(QWidget& window) {
   auto* group = new PortGroup(&window);
   // The command page, when there is one, follows the serial port choice.
   QObject::connect(group, &PortGroup::SendAndReadChanged, &window, [&window](bool checked) {
@@ -29,8 +28,8 @@ void ResetDefaultUsbPort() { ports::ResetUsbDefaultPort(); }
 
 void ApplyStartPortSetting() { ports::ApplyStartPortSetting(); }
 
-void LoadCaptions(MainWindow& window) { GroupOf(window).LoadCaptions(); }
+void LoadCaptions(QWidget& window) { GroupOf(window).LoadCaptions(); }
 
-void RestoreModelPort(MainWindow& window) { GroupOf(window).RestoreModelPort(); }
+void RestoreModelPort(QWidget& window) { GroupOf(window).RestoreModelPort(); }
 
-}  // namespace portgroup
+}  // namespace mainwindow::portgroup

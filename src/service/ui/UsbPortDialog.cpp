@@ -7,18 +7,20 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/AppContext.h"
 #include "core/mdlFunction.h"
 #include "core/mdlGlobal.h"
 #include "core/ui/LanguageWidgets.h"
 #include "core/ui/NamedWidget.h"
 #include "main_window/ports/PortMemory.h"
 #include "main_window/ports/PortState.h"
-#include "models/mdlQeltVar.h"
+#include "models/DialogLayout.h"
 #include "models/value_lists/ui/ComboAdapter.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
 #include "printer_io/PortCallbacks.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/PrinterDevice.h"
 #include "service/UsbPortList.h"
 
 namespace {
@@ -29,7 +31,7 @@ void RecreatePrinterHandle() {
   if (PrinterHandle != 0) PrtLibDestroy();
   const std::int32_t status = PrtLibCreate();
   LastErrorCode = status;
-  PrinterDevice* device = QeltVar != nullptr ? QeltVar->DevPrt.get() : nullptr;
+  PrinterDevice* device = core::Context().Find<PrinterDevice>();
   if (device != nullptr) {
     device->Handle = PrinterHandle.load();
     device->PrinterCreated = status == 0;
@@ -68,7 +70,7 @@ UsbPortDialog::UsbPortDialog(QWidget* parent)
   connect(btnConfirm, &QPushButton::clicked, this, &UsbPortDialog::btnConfirmClick);
   connect(btnCancel, &QPushButton::clicked, this, &UsbPortDialog::btnCancelClick);
   adjustSize();
-  TQeltVar::SetDialogBorder(this);
+  models::SetDialogBorder(this);
 }
 
 int UsbPortDialog::Execute() {

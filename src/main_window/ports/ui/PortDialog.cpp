@@ -7,7 +7,7 @@
 #include "core/ui/LanguageWidgets.h"
 #include "main_window/ports/PortDescriptors.h"
 #include "main_window/ports/PortMemory.h"
-#include "models/mdlQeltVar.h"
+#include "models/DialogLayout.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -31,7 +31,7 @@ void PortDialog::LoadIconAndFont() {
 
 void PortDialog::FixFrame() {
   adjustSize();
-  TQeltVar::SetDialogBorder(this);
+  models::SetDialogBorder(this);
 }
 
 void PortDialog::ConfirmDescriptor(const QString& descriptor) {

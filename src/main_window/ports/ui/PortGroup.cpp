@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
+#include "core/AppContext.h"
 #include "core/mdlFunction.h"
 #include "core/mdlGlobal.h"
 #include "core/mdlGlobalVar.h"
@@ -15,26 +16,28 @@
 #include "main_window/ports/ui/LptPortDialog.h"
 #include "main_window/ports/ui/NetPortDialog.h"
 #include "main_window/ports/ui/SerialPortDialog.h"
+#include "models/FeatureFlags.h"
 #include "models/ModelCatalog.h"
-#include "models/mdlQeltVar.h"
+#include "models/SelectedModel.h"
+#include "printer_io/PrinterDevice.h"
 #include "printer_io/PortAccess.h"
 #include "service/ui/UsbPortDialog.h"
 
 namespace {
 
-QString CurrentModelName() { return QeltVar != nullptr ? QeltVar->GetPrtName() : QString(); }
+QString CurrentModelName() { return core::Context().Get<models::SelectedModel>().GetPrtName(); }
 
 bool CurrentModelInList(const char* listName) {
   return ModelInList(CurrentModelName(), QLatin1String(listName));
 }
 
 bool CurrentModelHasFeature(const char* key) {
-  return QeltVar != nullptr && QeltVar->HasFtn(QLatin1String(key));
+  return FtnLookupCur(QLatin1String(key));
 }
 
 void SetPortKinds(int kind) {
   if (GlobalVar != nullptr) GlobalVar->PortKind = kind;
-  if (QeltVar != nullptr && QeltVar->DevPrt) QeltVar->DevPrt->PortKind = kind;
+  if (PrinterDevice* device = core::Context().Find<PrinterDevice>()) device->PortKind = kind;
 }
 
 // Shows a port dialog modally for the port remembered under Model.
@@ -60,7 +63,7 @@ PortGroup::PortGroup(QWidget* parent)
 }
 
 QString PortGroup::CurrentModelDisplayName() {
-  return QeltVar != nullptr ? QeltVar->GetCurPrtDefName() : QString();
+  return core::Context().Get<models::SelectedModel>().GetCurPrtDefName();
 }
 
 void PortGroup::LoadCaptions() {

@@ -1,27 +1,26 @@
-// The settings files of TQeltVar on private folders.
+// The settings store's files on private folders.
 #include <QDir>
 #include <QFileInfo>
 
-#include "QeltFixture.h"
+#include "ModelsFixture.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 
 namespace {
 
-class QeltSettingsTest : public QeltFixture {
+class SettingsStoreTest : public ModelsFixture {
  protected:
-  QString SysPmPath() const { return GlobalVar->OemEdition->UserDataDir + QStringLiteral("PrtConfig_SysPm.ini"); }
+  QString SysPmPath() const { return ProgramEdition().UserDataDir + QStringLiteral("PrtConfig_SysPm.ini"); }
   void WriteSysPm(const QByteArray& content) {
     Restart(QStringLiteral("Norvo_Norvo"));  // makes the user-data folder
-    FreeQeltVar();
     testenv::TestEnv::WriteFile(SysPmPath(), content);
   }
   QString Read(const QString& key) const { return platform::IniRead(SysPmPath(), QStringLiteral("SysPm"), key); }
 };
 
-TEST_F(QeltSettingsTest, FirstStartWritesEveryDefault) {
+TEST_F(SettingsStoreTest, FirstStartWritesEveryDefault) {
   ASSERT_FALSE(QFileInfo::exists(SysPmPath()));
-  TQeltVar& q = Qelt();
+  models::SettingsStore& q = Settings();
   EXPECT_EQ(q.SysPmFile, SysPmPath());
   const platform::IniFile ini(SysPmPath());
   EXPECT_EQ(ini.ReadSection(QStringLiteral("SysPm")),
@@ -30,7 +29,7 @@ TEST_F(QeltSettingsTest, FirstStartWritesEveryDefault) {
   EXPECT_TRUE(Read(QStringLiteral("PFwVServiceUrlAddr")).endsWith(QLatin1String("/portal/Norvo/getList")));
   EXPECT_EQ(Read(QStringLiteral("CheckPrtFwVerWhenRun")), QStringLiteral("0"));
   EXPECT_EQ(Read(QStringLiteral("CheckPrtFwVerWhenSelPrt")), QStringLiteral("0"));
-  EXPECT_EQ(q.SysPmValues().FwServiceUrl, Read(QStringLiteral("PFwVServiceUrlAddr")));
+  EXPECT_EQ(q.GetSysPmValues().FwServiceUrl, Read(QStringLiteral("PFwVServiceUrlAddr")));
 }
 
 struct SysPmCase {
@@ -41,12 +40,12 @@ struct SysPmCase {
   QStringList keysAfter;  // key names of [SysPm] afterwards
 };
 
-class SysPmMergeTest : public QeltSettingsTest, public ::testing::WithParamInterface<SysPmCase> {};
+class SysPmMergeTest : public SettingsStoreTest, public ::testing::WithParamInterface<SysPmCase> {};
 
 TEST_P(SysPmMergeTest, MissingKeysGetDefaultsAndPresentOnesStay) {
   const SysPmCase& c = GetParam();
   WriteSysPm(c.file);
-  const TSysPmValues values = Qelt().SysPmValues();
+  const models::SysPmValues values = Settings().GetSysPmValues();
   EXPECT_EQ(values.LastSelPrtName, QString::fromUtf8(c.lastSel));
   EXPECT_EQ(values.CheckPrtFwVerWhenRun, QString::fromUtf8(c.checkRun));
   EXPECT_EQ(values.CheckPrtFwVerWhenSelPrt, QString::fromUtf8(c.checkSel));
@@ -75,21 +74,21 @@ struct LastPortCase {
   const char* portKey;
 };
 
-class LastPortTest : public QeltSettingsTest, public ::testing::WithParamInterface<LastPortCase> {};
+class LastPortTest : public SettingsStoreTest, public ::testing::WithParamInterface<LastPortCase> {};
 
 TEST_P(LastPortTest, EachModelKeepsItsOwnPort) {
-  TQeltVar& q = Qelt();
+  models::SettingsStore& q = Settings();
   const QString model = QString::fromUtf8(GetParam().model);
-  EXPECT_EQ(TQeltVar::LastPortTypeIdKey(model), QString::fromUtf8(GetParam().typeKey));
-  EXPECT_EQ(TQeltVar::LastPrtPortKey(model), QString::fromUtf8(GetParam().portKey));
-  EXPECT_TRUE(TQeltVar::LastPrtKey(model).endsWith(QLatin1String("_LastPrt")));
+  EXPECT_EQ(models::SettingsStore::LastPortTypeIdKey(model), QString::fromUtf8(GetParam().typeKey));
+  EXPECT_EQ(models::SettingsStore::LastPrtPortKey(model), QString::fromUtf8(GetParam().portKey));
+  EXPECT_TRUE(models::SettingsStore::LastPrtKey(model).endsWith(QLatin1String("_LastPrt")));
   // Another model's port beside it is not disturbed by this one's.
-  ASSERT_TRUE(q.WriteSysPm(q.LastPortSection, TQeltVar::LastPrtPortKey(QStringLiteral("Other")), QStringLiteral("USB")));
-  ASSERT_TRUE(q.WriteSysPm(q.LastPortSection, TQeltVar::LastPrtPortKey(model), QStringLiteral("NET,10.0.0.5,9100")));
-  ASSERT_TRUE(q.WriteSysPm(q.LastPortSection, TQeltVar::LastPortTypeIdKey(model), QStringLiteral("4")));
-  EXPECT_EQ(q.ReadSysPm(q.LastPortSection, TQeltVar::LastPrtPortKey(model)), QStringLiteral("NET,10.0.0.5,9100"));
-  EXPECT_EQ(q.ReadSysPm(q.LastPortSection, TQeltVar::LastPortTypeIdKey(model)), QStringLiteral("4"));
-  EXPECT_EQ(q.ReadSysPm(q.LastPortSection, TQeltVar::LastPrtPortKey(QStringLiteral("Other"))), QStringLiteral("USB"));
+  ASSERT_TRUE(q.WriteSysPm(q.LastPortSection, models::SettingsStore::LastPrtPortKey(QStringLiteral("Other")), QStringLiteral("USB")));
+  ASSERT_TRUE(q.WriteSysPm(q.LastPortSection, models::SettingsStore::LastPrtPortKey(model), QStringLiteral("NET,10.0.0.5,9100")));
+  ASSERT_TRUE(q.WriteSysPm(q.LastPortSection, models::SettingsStore::LastPortTypeIdKey(model), QStringLiteral("4")));
+  EXPECT_EQ(q.ReadSysPm(q.LastPortSection, models::SettingsStore::LastPrtPortKey(model)), QStringLiteral("NET,10.0.0.5,9100"));
+  EXPECT_EQ(q.ReadSysPm(q.LastPortSection, models::SettingsStore::LastPortTypeIdKey(model)), QStringLiteral("4"));
+  EXPECT_EQ(q.ReadSysPm(q.LastPortSection, models::SettingsStore::LastPrtPortKey(QStringLiteral("Other"))), QStringLiteral("USB"));
   EXPECT_EQ(q.ReadSysPm(q.SysPmSection, q.LastSelPrtNameKey), QString());  // the settings section is untouched
 }
 
@@ -102,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LastPortCase{";x", "_x_LastPortTypeId", "_x_LastPrtPort"},
                       LastPortCase{"Two\nLines", "Two_Lines_LastPortTypeId", "Two_Lines_LastPrtPort"}));
 
-TEST_F(QeltSettingsTest, ReadAndWriteCreateAMissingFile) {
-  TQeltVar& q = Qelt();
+TEST_F(SettingsStoreTest, ReadAndWriteCreateAMissingFile) {
+  models::SettingsStore& q = Settings();
   QFile::remove(q.SysPmFile);
   QFile::remove(q.PrtInfoFile);
   EXPECT_EQ(q.ReadSysPm(QStringLiteral("SysPm"), QStringLiteral("LastSelPrtName")), QString());
@@ -113,8 +112,8 @@ TEST_F(QeltSettingsTest, ReadAndWriteCreateAMissingFile) {
 }
 
 // Files the program writes are per user; nothing is written into the program folder.
-TEST_F(QeltSettingsTest, WrittenFilesLiveInPerUserFolders) {
-  TQeltVar& q = Qelt();
+TEST_F(SettingsStoreTest, WrittenFilesLiveInPerUserFolders) {
+  models::SettingsStore& q = Settings();
   EXPECT_EQ(q.PrtInfoFile, platform::paths::UserConfigDir() + QStringLiteral("PrtInfo.ini"));
   EXPECT_EQ(q.UserCfgFile, platform::paths::UserConfigDir() + QStringLiteral("PrtConfig_User.ini"));
   EXPECT_TRUE(QFileInfo::exists(q.PrtInfoFile));
@@ -123,23 +122,22 @@ TEST_F(QeltSettingsTest, WrittenFilesLiveInPerUserFolders) {
   EXPECT_EQ(QDir(env_.ProgramDir()).entryList(QDir::Files), QStringList{QStringLiteral("Option.ini")});
 }
 
-TEST_F(QeltSettingsTest, ExistingFilesAreNotTouched) {
+TEST_F(SettingsStoreTest, ExistingFilesAreNotTouched) {
   Restart(QStringLiteral("Norvo_Norvo"));
-  FreeQeltVar();
   const QString info = testenv::TestEnv::WriteFile(platform::paths::UserConfigDir() + QStringLiteral("PrtInfo.ini"),
                                                    "[T1]\nDefPrt=Desk 4\n");
-  Qelt();
+  models::SettingsStore& q = Settings();
   EXPECT_EQ(testenv::TestEnv::ReadFile(info), QByteArray("[T1]\nDefPrt=Desk 4\n"));
-  EXPECT_EQ(QeltVar->ReadPrtInfo(QeltVar->DevOverrideSection, QeltVar->DefPrtKey), QStringLiteral("Desk 4"));
+  EXPECT_EQ(q.ReadPrtInfo(q.DevOverrideSection, q.DefPrtKey), QStringLiteral("Desk 4"));
 }
 
-TEST_F(QeltSettingsTest, PlainEditionKeepsSettingsPerUserNotInTheCurrentFolder) {
+TEST_F(SettingsStoreTest, PlainEditionKeepsSettingsPerUserNotInTheCurrentFolder) {
   const QString before = QDir::currentPath();
   QDir::setCurrent(env_.Root());
   Restart(QString());  // no edition answers: the plain object without a user-data folder
-  TQeltVar& q = Qelt();
+  models::SettingsStore& q = Settings();
   QDir::setCurrent(before);
-  EXPECT_EQ(GlobalVar->OemEdition->UserDataDir, QString());
+  EXPECT_EQ(ProgramEdition().UserDataDir, QString());
   EXPECT_EQ(q.SysPmFile, platform::paths::UserConfigDir() + QStringLiteral("PrtConfig_SysPm.ini"));
   EXPECT_TRUE(QFileInfo::exists(q.SysPmFile));
   EXPECT_FALSE(QFileInfo::exists(env_.Root() + QStringLiteral("PrtConfig_SysPm.ini")));
@@ -150,12 +148,12 @@ struct OptionKeyCase {
   QString key;
 };
 
-class OptionKeyTest : public QeltSettingsTest, public ::testing::WithParamInterface<OptionKeyCase> {};
+class OptionKeyTest : public SettingsStoreTest, public ::testing::WithParamInterface<OptionKeyCase> {};
 
 TEST_P(OptionKeyTest, ModelIsPaddedToSixtyCharacters) {
-  TQeltVar& q = Qelt();
-  q.SetPrtName(GetParam().model);
-  EXPECT_EQ(q.GetUserCfgKey(QStringLiteral("DplModuleStyleA_Para1_CfgValue"), TQeltVar::GetUserCfgFormName()),
+  models::SettingsStore& q = Settings();
+  Selected().SetPrtName(GetParam().model);
+  EXPECT_EQ(q.GetUserCfgKey(QStringLiteral("DplModuleStyleA_Para1_CfgValue"), models::SettingsStore::GetUserCfgFormName()),
             GetParam().key);
 }
 
@@ -168,18 +166,18 @@ INSTANTIATE_TEST_SUITE_P(
         OptionKeyCase{"", "(" + QString(60, u'_') + "){FTN999} - (frmSysPara) - DplModuleStyleA_Para1_CfgValue"},
         OptionKeyCase{"A=B", "(A_B" + QString(57, u'_') + "){FTN999} - (frmSysPara) - DplModuleStyleA_Para1_CfgValue"}));
 
-TEST_F(QeltSettingsTest, OptionValuesAreKeptPerModel) {
-  TQeltVar& q = Qelt();
+TEST_F(SettingsStoreTest, OptionValuesAreKeptPerModel) {
+  models::SettingsStore& q = Settings();
   const QString tag = QStringLiteral("ProtocolType_Auto_Support");
   const QString name = QStringLiteral("ProtocolType_Auto_Support_Para1");
-  q.SetPrtName(QStringLiteral("Desk 4 (Wide)"));
+  Selected().SetPrtName(QStringLiteral("Desk 4 (Wide)"));
   EXPECT_EQ(q.GetUserCfg(name, tag), QString());
   EXPECT_TRUE(q.SetUserCfg(name, tag, QStringLiteral("1")));
   const QString file = q.GetUserCfgFile(tag);
   EXPECT_EQ(file, q.SettingsDir() + QStringLiteral("UcByPrt/Desk 4 (Wide)/Uc__frmSysPara__ProtocolType_Auto_Support.ini"));
-  q.SetPrtName(QStringLiteral("Desk 6"));
+  Selected().SetPrtName(QStringLiteral("Desk 6"));
   EXPECT_EQ(q.GetUserCfg(name, tag), QString());
-  q.SetPrtName(QStringLiteral("Desk 4 (Wide)"));
+  Selected().SetPrtName(QStringLiteral("Desk 4 (Wide)"));
   EXPECT_EQ(q.GetUserCfg(name, tag), QStringLiteral("1"));
   EXPECT_TRUE(platform::IniFile(file).ReadSection(QStringLiteral("UserConfig")).front().startsWith(QLatin1String("(Desk 4 (Wide)___")));
 }
@@ -189,11 +187,11 @@ struct FolderCase {
   QString folder;  // under UcByPrt/
 };
 
-class OptionFolderTest : public QeltSettingsTest, public ::testing::WithParamInterface<FolderCase> {};
+class OptionFolderTest : public SettingsStoreTest, public ::testing::WithParamInterface<FolderCase> {};
 
 TEST_P(OptionFolderTest, ModelNameNeverLeavesItsFolder) {
-  TQeltVar& q = Qelt();
-  q.SetPrtName(GetParam().model);
+  models::SettingsStore& q = Settings();
+  Selected().SetPrtName(GetParam().model);
   const QString byPrinter = q.SettingsDir() + QStringLiteral("UcByPrt/");
   EXPECT_EQ(q.GetUserCfgDir(), byPrinter + GetParam().folder);
   EXPECT_TRUE(QFileInfo(byPrinter + GetParam().folder).isDir());
@@ -212,10 +210,10 @@ struct OtaDelayCase {
   int delay;
 };
 
-class OtaDelayTest : public QeltSettingsTest, public ::testing::WithParamInterface<OtaDelayCase> {};
+class OtaDelayTest : public SettingsStoreTest, public ::testing::WithParamInterface<OtaDelayCase> {};
 
 TEST_P(OtaDelayTest, DeveloperOverrideCountsInDebugModeOnly) {
-  TQeltVar& q = Qelt();
+  models::SettingsStore& q = Settings();
   if (GetParam().value != nullptr)
     q.WritePrtInfo(q.DevOverrideSection, q.OtaDelayKey, QString::fromLatin1(GetParam().value));
   EXPECT_EQ(q.OtaDelayMs(GetParam().debug), GetParam().delay);
@@ -232,11 +230,11 @@ struct NumberCase {
   QStringList lines;
 };
 
-class NumberListTest : public QeltFixture, public ::testing::WithParamInterface<NumberCase> {};
+class NumberListTest : public ModelsFixture, public ::testing::WithParamInterface<NumberCase> {};
 
 TEST_P(NumberListTest, PairsCodesWithNames) {
   if (!GetParam().file.isEmpty()) env_.WriteProgramFile(QStringLiteral("Number.ini"), GetParam().file);
-  EXPECT_EQ(Qelt().ReadNumberCodeLines(), GetParam().lines);
+  EXPECT_EQ(Settings().ReadNumberCodeLines(), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(

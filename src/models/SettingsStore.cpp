@@ -1,7 +1,5 @@
-// The settings files of TQeltVar: the user settings (PrtConfig_SysPm.ini), the
-// start-up records (PrtInfo.ini), the per-printer option files and Number.ini.
-// Every operation opens its file, does one thing and closes it again; within the
-// process one operation runs at a time.
+#include "models/SettingsStore.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,10 +7,11 @@
 #include <QRegularExpression>
 
 #include "core/mdlFunction.h"
+#include "models/SelectedModel.h"
 #include "models/editions/Edition.h"
-#include "models/mdlQeltVar.h"
 #include "platform/AppPaths.h"
-#include "platform/IniFile.h"
+
+namespace models {
 
 namespace {
 
@@ -27,6 +26,19 @@ void EnsureFile(const QString& path) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   QFile file(path);
   if (file.open(QIODevice::WriteOnly)) file.close();
+}
+
+// A file the program writes, in the per-user config folder.
+QString ConfigFile(const QString& name) {
+  const QString dir = platform::paths::UserConfigDir();
+  platform::paths::EnsurePrivateDir(dir);
+  return dir + name;
+}
+
+QString SettingsDirOf(const Edition* edition) {
+  // The plain edition has no folder of its own; its settings stay per user too.
+  if (edition != nullptr && !edition->UserDataDir.isEmpty()) return edition->UserDataDir;
+  return QFileInfo(ConfigFile(QStringLiteral("PrtConfig_SysPm.ini"))).path() + u'/';
 }
 
 // A model name as one folder name: it cannot name another folder or leave UcByPrt.
@@ -51,32 +63,44 @@ QString SafeKeyPart(const QString& model) {
 
 }  // namespace
 
-QString TQeltVar::SettingsDir() const {
-  // The plain edition has no folder of its own; its settings stay per user too.
-  if (edition_ != nullptr && !edition_->UserDataDir.isEmpty()) return edition_->UserDataDir;
-  return QFileInfo(ConfigFile(QStringLiteral("PrtConfig_SysPm.ini"))).path() + u'/';
+SettingsStore::SettingsStore(const SelectedModel& model, const QString& programDir, const Edition* edition)
+    : DefaultSettingsFile(programDir + QStringLiteral("DefaultSettings.ini")),
+      PrtInfoFile(ConfigFile(QStringLiteral("PrtInfo.ini"))),
+      UserCfgFile(ConfigFile(QStringLiteral("PrtConfig_User.ini"))),
+      SysPmFile(SettingsDirOf(edition) + QStringLiteral("PrtConfig_SysPm.ini")),
+      model_(model),
+      programDir_(programDir),
+      edition_(edition) {
+  // Files the program writes live in the per-user folders; DefaultSettings.ini
+  // is shipped per-model data beside the program.
+  EnsurePrtInfoFile();
+  EnsureUserCfgFile();
+  EnsureSysPmFile();
+  InitSysPmDefaults();
 }
 
-void TQeltVar::EnsureSysPmFile() {
-  QMutexLocker lock(&settingsMutex_);
+QString SettingsStore::SettingsDir() const { return SettingsDirOf(edition_); }
+
+void SettingsStore::EnsureSysPmFile() {
+  QMutexLocker lock(&mutex_);
   EnsureFile(SysPmFile);
 }
 
-void TQeltVar::EnsurePrtInfoFile() {
-  QMutexLocker lock(&settingsMutex_);
+void SettingsStore::EnsurePrtInfoFile() {
+  QMutexLocker lock(&mutex_);
   EnsureFile(PrtInfoFile);
 }
 
-void TQeltVar::EnsureUserCfgFile() {
-  QMutexLocker lock(&settingsMutex_);
+void SettingsStore::EnsureUserCfgFile() {
+  QMutexLocker lock(&mutex_);
   EnsureFile(UserCfgFile);
 }
 
-void TQeltVar::InitSysPmDefaults() {
-  QMutexLocker lock(&settingsMutex_);
+void SettingsStore::InitSysPmDefaults() {
+  QMutexLocker lock(&mutex_);
   platform::IniFile ini(SysPmFile);
   if (!ini.Exists()) return;
-  TSysPmValues values{QString(), QString::fromLatin1(kFwServiceUrl), QStringLiteral("0"), QStringLiteral("0")};
+  SysPmValues values{QString(), QString::fromLatin1(kFwServiceUrl), QStringLiteral("0"), QStringLiteral("0")};
   // Section and key names match regardless of case, as the INI files do.
   const QStringList present = ini.SectionExists(SysPmSection) ? ini.ReadSection(SysPmSection) : QStringList();
   const std::pair<QString, QString> defaults[] = {{LastSelPrtNameKey, values.LastSelPrtName},
@@ -91,112 +115,113 @@ void TQeltVar::InitSysPmDefaults() {
   sysPmValues_ = values;
 }
 
-TSysPmValues TQeltVar::SysPmValues() const {
-  QMutexLocker lock(&settingsMutex_);
+SysPmValues SettingsStore::GetSysPmValues() const {
+  QMutexLocker lock(&mutex_);
   return sysPmValues_;
 }
 
-void TQeltVar::SetSysPmValues(const TSysPmValues& values) {
-  QMutexLocker lock(&settingsMutex_);
+void SettingsStore::SetSysPmValues(const SysPmValues& values) {
+  QMutexLocker lock(&mutex_);
   sysPmValues_ = values;
 }
 
-QString TQeltVar::ReadSysPm(const QString& section, const QString& key) {
-  QMutexLocker lock(&settingsMutex_);
+QString SettingsStore::ReadSysPm(const QString& section, const QString& key) {
+  QMutexLocker lock(&mutex_);
   EnsureFile(SysPmFile);
   return platform::IniRead(SysPmFile, section, key);
 }
 
-bool TQeltVar::WriteSysPm(const QString& section, const QString& key, const QString& value) {
-  QMutexLocker lock(&settingsMutex_);
+bool SettingsStore::WriteSysPm(const QString& section, const QString& key, const QString& value) {
+  QMutexLocker lock(&mutex_);
   EnsureFile(SysPmFile);
   return platform::IniWrite(SysPmFile, section, key, value);
 }
 
-QString TQeltVar::ReadPrtInfo(const QString& section, const QString& key) {
-  QMutexLocker lock(&settingsMutex_);
+QString SettingsStore::ReadPrtInfo(const QString& section, const QString& key) {
+  QMutexLocker lock(&mutex_);
   EnsureFile(PrtInfoFile);
   return platform::IniRead(PrtInfoFile, section, key);
 }
 
-bool TQeltVar::WritePrtInfo(const QString& section, const QString& key, const QString& value) {
-  QMutexLocker lock(&settingsMutex_);
+bool SettingsStore::WritePrtInfo(const QString& section, const QString& key, const QString& value) {
+  QMutexLocker lock(&mutex_);
   EnsureFile(PrtInfoFile);
   return platform::IniWrite(PrtInfoFile, section, key, value);
 }
 
-bool TQeltVar::WritePrtInfoEntries(const QList<platform::IniEntry>& entries) {
-  QMutexLocker lock(&settingsMutex_);
+bool SettingsStore::WritePrtInfoEntries(const QList<platform::IniEntry>& entries) {
+  QMutexLocker lock(&mutex_);
   EnsureFile(PrtInfoFile);
   return platform::IniFile(PrtInfoFile).WriteStrings(entries);
 }
 
-QString TQeltVar::LastPrtKey(const QString& model) { return SafeKeyPart(model) + QStringLiteral("_LastPrt"); }
+QString SettingsStore::LastPrtKey(const QString& model) { return SafeKeyPart(model) + QStringLiteral("_LastPrt"); }
 
-QString TQeltVar::LastPortTypeIdKey(const QString& model) {
+QString SettingsStore::LastPortTypeIdKey(const QString& model) {
   return SafeKeyPart(model) + QStringLiteral("_LastPortTypeId");
 }
 
-QString TQeltVar::LastPrtPortKey(const QString& model) { return SafeKeyPart(model) + QStringLiteral("_LastPrtPort"); }
+QString SettingsStore::LastPrtPortKey(const QString& model) {
+  return SafeKeyPart(model) + QStringLiteral("_LastPrtPort");
+}
 
-QString TQeltVar::GetUserCfgDir() {
-  QMutexLocker lock(&settingsMutex_);
+QString SettingsStore::GetUserCfgDir() {
+  QMutexLocker lock(&mutex_);
   const QString base = SettingsDir();
   if (!QFileInfo(base).isDir()) return {};
   const QString byPrinter = base + QStringLiteral("UcByPrt/");
-  const QString model = SafeFolderName(GetPrtName());
+  const QString model = SafeFolderName(model_.GetPrtName());
   QDir().mkdir(byPrinter);
   if (model.isEmpty()) return byPrinter;
   QDir().mkdir(byPrinter + model);
   return byPrinter + model + u'/';
 }
 
-QString TQeltVar::GetUserCfgFile(const QString& tag) {
-  QMutexLocker lock(&settingsMutex_);
-  const QString path =
-      GetUserCfgDir() + QStringLiteral("Uc__") + GetUserCfgFormName() + QStringLiteral("__") + SafeFolderName(tag) +
-      QStringLiteral(".ini");
+QString SettingsStore::GetUserCfgFile(const QString& tag) {
+  QMutexLocker lock(&mutex_);
+  const QString path = GetUserCfgDir() + QStringLiteral("Uc__") + GetUserCfgFormName() + QStringLiteral("__") +
+                       SafeFolderName(tag) + QStringLiteral(".ini");
   EnsureFile(path);
   return path;
 }
 
-QString TQeltVar::BuildUserCfgKey(const QString& paddedModel, const QString& valueName, const QString& formName) {
+QString SettingsStore::BuildUserCfgKey(const QString& paddedModel, const QString& valueName, const QString& formName) {
   return u'(' + paddedModel + QStringLiteral("){FTN999} - (") + formName + QStringLiteral(") - ") + valueName;
 }
 
-QString TQeltVar::PaddedModelForKey(const QString& model) {
+QString SettingsStore::PaddedModelForKey(const QString& model) {
   return PadRightTo(SafeKeyPart(model), kPaddedModelLength, QStringLiteral("_"));
 }
 
-QString TQeltVar::GetUserCfgKey(const QString& valueName, const QString& formName) const {
-  return BuildUserCfgKey(PaddedModelForKey(GetPrtName()), valueName, formName);
+QString SettingsStore::GetUserCfgKey(const QString& valueName, const QString& formName) const {
+  return BuildUserCfgKey(PaddedModelForKey(model_.GetPrtName()), valueName, formName);
 }
 
-QString TQeltVar::ReadUserCfgValue(const QString& name, const QString& tag) {
-  QMutexLocker lock(&settingsMutex_);
+QString SettingsStore::ReadUserCfgValue(const QString& name, const QString& tag) {
+  QMutexLocker lock(&mutex_);
   const QString path = GetUserCfgFile(tag);
   if (!QFileInfo::exists(path)) return {};
   const QString key = GetUserCfgKey(name + QStringLiteral("_CfgValue"), GetUserCfgFormName());
   return platform::IniRead(path, GetUserCfgSection(), key);
 }
 
-bool TQeltVar::WriteUserCfgValue(const QString& name, const QString& value, const QString& tag) {
-  QMutexLocker lock(&settingsMutex_);
+bool SettingsStore::WriteUserCfgValue(const QString& name, const QString& value, const QString& tag) {
+  QMutexLocker lock(&mutex_);
   const QString path = GetUserCfgFile(tag);
   if (!QFileInfo::exists(path)) return false;
   const QString key = GetUserCfgKey(name + QStringLiteral("_CfgValue"), GetUserCfgFormName());
   return platform::IniWrite(path, GetUserCfgSection(), key, value);
 }
 
-int TQeltVar::OtaDelayMs(bool debugMode) {
+int SettingsStore::OtaDelayMs(bool debugMode) {
   if (!debugMode) return kDefaultOtaDelayMs;
   bool ok = false;
   const int value = ReadPrtInfo(DevOverrideSection, OtaDelayKey).toInt(&ok);
   return ok ? value : kDefaultOtaDelayMs;
 }
 
-QStringList TQeltVar::ReadNumberCodeLines() const {
-  const QString path = ProgramFile(QStringLiteral("Number.ini"));
+QStringList SettingsStore::ReadNumberCodeLines() const {
+  const QString path = programDir_ + QStringLiteral("Number.ini");
   const QString codes = platform::IniRead(path, QStringLiteral("Number"), QStringLiteral("NumberCode"));
   const QString names = platform::IniRead(path, QStringLiteral("Number"), QStringLiteral("NumberName"));
   if (codes.isEmpty() || names.isEmpty()) return {};
@@ -211,3 +236,5 @@ QStringList TQeltVar::ReadNumberCodeLines() const {
   }
   return lines;
 }
+
+}  // namespace models

@@ -2,20 +2,20 @@
 #include <thread>
 #include <vector>
 
-#include "QeltFixture.h"
+#include "ModelsFixture.h"
 #include "platform/NamedLock.h"
 
 namespace {
 
 constexpr auto kQueueLockName = "CED_Mutex_EAB51DB13819401C8A286A5ACFB36558";
 
-void Post(TQeltVar& q, int thread, int seq) {
+void Post(models::MessageQueue& q, int thread, int seq) {
   ASSERT_TRUE(q.PostMsg(thread, seq, 3, 4, QStringLiteral("t%1").arg(thread), QString::number(seq), {}, {}, {}, {},
                         QStringLiteral("seven")));
 }
 
-TEST_F(QeltFixture, PostKeepsEveryValueInOrder) {
-  TQeltVar& q = Qelt();
+TEST_F(ModelsFixture, PostKeepsEveryValueInOrder) {
+  models::MessageQueue& q = Queue();
   Post(q, 1, 2);
   ASSERT_EQ(q.MsgQueue.size(), 1);
   const TTypCEDMsg& m = q.MsgQueue.front();
@@ -30,8 +30,8 @@ TEST_F(QeltFixture, PostKeepsEveryValueInOrder) {
 
 // Several library threads post while a relay takes messages out: nothing is lost,
 // and each thread's messages stay in their order.
-TEST_F(QeltFixture, ConcurrentPostingLosesNothing) {
-  TQeltVar& q = Qelt();
+TEST_F(ModelsFixture, ConcurrentPostingLosesNothing) {
+  models::MessageQueue& q = Queue();
   constexpr int kThreads = 4, kPosts = 300;
   std::atomic<int> running{kThreads};
   QList<TTypCEDMsg> received;
@@ -53,8 +53,8 @@ TEST_F(QeltFixture, ConcurrentPostingLosesNothing) {
 }
 
 // The library may post from inside a call the thread holding the lock made.
-TEST_F(QeltFixture, LockIsRecursiveOnOneThread) {
-  TQeltVar& q = Qelt();
+TEST_F(ModelsFixture, LockIsRecursiveOnOneThread) {
+  models::MessageQueue& q = Queue();
   ASSERT_TRUE(q.LockMsgQueue());
   Post(q, 0, 0);
   EXPECT_TRUE(q.ClearMsgQueue());
@@ -67,8 +67,8 @@ TEST_F(QeltFixture, LockIsRecursiveOnOneThread) {
 
 // Another holder of the same named lock (as a second instance would be) makes a
 // poster wait until it lets go.
-TEST_F(QeltFixture, PostWaitsForAnotherHolderOfTheNamedLock) {
-  TQeltVar& q = Qelt();
+TEST_F(ModelsFixture, PostWaitsForAnotherHolderOfTheNamedLock) {
+  models::MessageQueue& q = Queue();
   platform::NamedLock other(QString::fromLatin1(kQueueLockName), true);
   std::atomic<bool> held{false}, release{false};
   std::thread holder([&] {
@@ -92,12 +92,12 @@ TEST_F(QeltFixture, PostWaitsForAnotherHolderOfTheNamedLock) {
   EXPECT_EQ(q.TakeMsgs().size(), 1);
 }
 
-TEST_F(QeltFixture, FreeingTheObjectEmptiesTheQueue) {
-  TQeltVar& q = Qelt();
+TEST_F(ModelsFixture, FreeingTheObjectEmptiesTheQueue) {
+  models::MessageQueue& q = Queue();
   Post(q, 1, 1);
-  FreeQeltVar();
+  models::FreeModelObjects();
   // A new object starts with an empty queue and can take the lock again.
-  TQeltVar& again = Qelt();
+  models::MessageQueue& again = Queue();
   EXPECT_TRUE(again.MsgQueue.isEmpty());
   EXPECT_TRUE(again.LockMsgQueue());
   again.UnlockMsgQueue();

@@ -1,0 +1,41 @@
+#include "models/CompanionCalls.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include "core/CommandsLibrary.h"
+#include "core/mdlGlobalVar.h"
+#include "printer_io/PortCallbacks.h"
+
+namespace models {
+
+void RegisterIoCallbacks() {
+  if (GlobalVar == nullptr) return;
+  CommandsLibrary& cmds = GlobalVar->Cmds();
+  cmds.Cmds_RegCommunicationED(IoCbCommunicationED);
+  cmds.Cmds_RegIoIsPortOpen(IoCbIsPortOpen);
+  cmds.Cmds_RegIoOpenPort(IoCbOpenPort);
+  cmds.Cmds_RegIoClosePort(IoCbClosePort);
+  cmds.Cmds_RegIoWriteData(IoCbWriteData);
+  cmds.Cmds_RegIoReadData(IoCbReadData);
+}
+
+void DebugProbeVersion() {
+  if (GlobalVar == nullptr || !GlobalVar->DebugMode) return;
+  CommandsLibrary& cmds = GlobalVar->Cmds();
+  cmds.Cmds_IsPortOpen();
+  std::int32_t status = 0;
+  cmds.Cmds_OpenPort(status);
+  const QString hex = QStringLiteral("1b 1c 26 20 56 31 20 67 65 74 76 61 6c 20 22 76 65 72 73 69 6f 6e 22 0d 0a");
+  const QByteArray line = cmds.Cmn_HexadecimalStrToBytes(hex, cmds.Cmn_GetHexadecimalStrNum(hex));
+  cmds.Cmds_WriteData(line);
+  constexpr int kReplyBytes = 9;
+  QByteArray reply(kReplyBytes, '\0');
+  std::int32_t read = 0;
+  cmds.Cmds_ReadData(reply, read);
+  cmds.Cmn_BytesToStrByCharUntilZero(reply, read);  // the reply is not kept
+  // The wrappers never throw, so the port is always closed here.
+  cmds.Cmds_ClosePort(status);
+}
+
+}  // namespace models

@@ -1,0 +1,55 @@
+#pragma once
+// A program world for the models layer's objects: private folders, an
+// Option.ini naming an edition, GlobalVar with the program's edition in the
+// context, and a clean command line. The layer's objects are made on demand.
+#include "CatalogFixture.h"
+#include "core/AppContext.h"
+#include "core/Startup.h"
+#include "core/mdlGlobalVar.h"
+#include "models/MessageQueue.h"
+#include "models/ModelObjects.h"
+#include "models/ParamValueLists.h"
+#include "models/SelectedModel.h"
+#include "models/SettingsStore.h"
+#include "models/editions/ProgramEdition.h"
+#include "platform/Dialogs.h"
+
+class ModelsFixture : public CatalogFixture {
+ protected:
+  void SetUp() override { StartWith(QStringLiteral("Norvo_Norvo")); }
+  void TearDown() override {
+    FreeGlobalVar();
+    SetCommandLine({});
+    CatalogFixture::TearDown();
+  }
+  // Makes GlobalVar with the edition of Code ("" for the plain edition object).
+  void StartWith(const QString& code, const QStringList& args = {}) {
+    LoadShippedCatalog();
+    SetCommandLine(args);
+    env_.WriteProgramFile(QStringLiteral("Option.ini"),
+                          ("[Option]\nToolType=Norvo\nOemCo=" + code + "\n").toUtf8());
+    models::InstallEditionFactory();
+    CreateGlobalVar(false, false);
+    GlobalVar->CreateOemEdition(GlobalVar->ToolType, GlobalVar->OemCo);
+  }
+  // Shuts the layer down as the program does and starts again with Code.
+  void Restart(const QString& code, const QStringList& args = {}) {
+    models::FreeModelObjects();
+    FreeGlobalVar();
+    StartWith(code, args);
+  }
+  // The layer's objects, made first when they do not exist.
+  template <typename T>
+  static T& Made() {
+    models::CreateModelObjects();
+    return core::Context().Get<T>();
+  }
+  static models::SettingsStore& Settings() { return Made<models::SettingsStore>(); }
+  static models::MessageQueue& Queue() { return Made<models::MessageQueue>(); }
+  static models::SelectedModel& Selected() { return core::Context().Get<models::SelectedModel>(); }
+  static models::Edition& ProgramEdition() { return core::Context().Get<models::Edition>(); }
+
+  testenv::TestEnv env_;
+  platform::ScriptedDialogs dialogs_;
+  platform::ScopedDialogs dialogScope_{dialogs_};
+};
