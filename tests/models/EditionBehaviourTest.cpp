@@ -32,7 +32,7 @@ TEST_P(EditionBehaviourTest, TheCodeDecidesAndTheToolTypeOnlyForTheSpaceLabels) 
   EXPECT_EQ(b.fixedDfuPacketSize, c.fixedPackets);
   EXPECT_EQ(b.hideSpaceLabels, c.hideSpaceLabels);
   EXPECT_EQ(b.altWindowIcon, c.altIcon);
-  EXPECT_EQ(QLatin1String(b.ownFirmwareCaptionsLcid.data(), qsizetype(b.ownFirmwareCaptionsLcid.size())),
+  EXPECT_EQ(QLatin1String(b.ownCaptionsLcid.data(), qsizetype(b.ownCaptionsLcid.size())),
             QLatin1String(c.ownCaptionsLcid));
 }
 
@@ -68,7 +68,7 @@ TEST(EditionBehaviourRows, EveryRowsSwitchesReachItsEdition) {
     EXPECT_EQ(b.fixedDfuPacketSize, row.behaviour.fixedDfuPacketSize);
     EXPECT_EQ(b.hideSpaceLabels, row.behaviour.hideSpaceLabels);
     EXPECT_EQ(b.altWindowIcon, row.behaviour.altWindowIcon);
-    EXPECT_EQ(b.ownFirmwareCaptionsLcid, row.behaviour.ownFirmwareCaptionsLcid);
+    EXPECT_EQ(b.ownCaptionsLcid, row.behaviour.ownCaptionsLcid);
   }
 }
 

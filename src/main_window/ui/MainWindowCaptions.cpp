@@ -37,9 +37,9 @@ QString WithoutOnes(QString text) { return text.remove(u'1'); }
 
 models::Edition& CurrentEdition() { return core::Context().Get<models::Edition>(); }
 
-// The edition names its own firmware captions for the current language.
-bool OwnFirmwareCaptions() {
-  const std::string_view lcid = CurrentEdition().Behaviour().ownFirmwareCaptionsLcid;
+// The edition has caption keys of its own for the current language.
+bool OwnCaptions() {
+  const std::string_view lcid = CurrentEdition().Behaviour().ownCaptionsLcid;
   return !lcid.empty() && CurrentLangId == QLatin1String(lcid.data(), qsizetype(lcid.size()));
 }
 
@@ -60,7 +60,7 @@ void MainWindow::ApplyLanguageTexts() {
 
   pnlSystem->btnCheckPrtFwVer->setVisible(GlobalVar->DebugMode);
   pnlSystem->btnCheckPrtFwVer->setText(Shared(QStringLiteral("Lang_All_00210067_12")));
-  const bool ownCaptions = OwnFirmwareCaptions();
+  const bool ownCaptions = OwnCaptions();
   pnlDFU->edtLbl_PFwCurrVer->setText(Text(ownCaptions ? QStringLiteral("currentVersion") : QStringLiteral("lblPrinterVersion")));
   const QString checkCaption = Text(ownCaptions ? QStringLiteral("checkFw") : QStringLiteral("grbDFU"));
   pnlDFU->grpCheckPrtFwVer->setTitle(checkCaption);
