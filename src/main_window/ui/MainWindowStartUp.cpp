@@ -61,9 +61,6 @@ void MainWindow::StartUp() {
   LangFileName = QStringLiteral("UtilityLanguage.ini");
   ConstLangV->InitMainLangFileName();
   AppFilesDir = platform::paths::ProgramDir();
-  QString toolType, oemCo;
-  bool known = false;
-  GlobalVar->GetToolTypeAndOemCo(toolType, oemCo, known);
   CurrentLangId = ConstLangV->DetectLanguage();
   LoadCommonMessageTexts();
   portgroup::ApplyStartPortSetting();
