@@ -3,8 +3,8 @@
 // reaches the printer (it opens no port of its own), and its message sink. The
 // library may call them on a thread of its own. They never show messages and
 // never throw: failures are the Boolean results, the codes and LastErrorCode.
-// The printer and settings object registers them with the library, in the
-// order message sink, is-open, open, close, write, read.
+// The models layer registers them with the library (the message queue is the
+// sink), in the order message sink, is-open, open, close, write, read.
 #include <QString>
 #include <array>
 #include <atomic>

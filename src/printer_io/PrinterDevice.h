@@ -5,8 +5,9 @@
 // its own copy of the device handle and port descriptor, remembers whether it
 // opened the port itself, shows the standard port error boxes, builds text
 // command lines from its own command words and picks the text or binary key
-// protocol by UseKeyProtocol(). One instance is owned by the printer and
-// settings object; the GUI thread and the download workers use it in turn.
+// protocol by UseKeyProtocol(). One instance is owned by the application
+// context (the models layer makes it); the GUI thread and the download workers
+// use it in turn.
 #include <QByteArray>
 #include <QString>
 #include <array>

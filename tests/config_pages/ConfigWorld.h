@@ -1,8 +1,8 @@
 #pragma once
 // One test's world for the configuration pages: private folders with the
 // shipped language files and catalogue, virtual time, scripted dialogs, the
-// printer and settings object, and the simulated printer of a model behind
-// the device library, on the current port "USB".
+// models layer's objects, and the simulated printer of a model behind the
+// device library, on the current port "USB".
 #include <gtest/gtest.h>
 
 #include <QFile>
