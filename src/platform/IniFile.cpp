@@ -292,6 +292,13 @@ bool IniFile::WriteStrings(const QList<IniEntry>& entries) {
     if (!why.isEmpty()) return Refuse(why);
   }
   Reload();  // another writer may have changed the file since it was read
+  if (encoding_ == Encoding::Ansi) {
+    for (const IniEntry& entry : entries) {
+      const QString text = entry.section + entry.key + entry.value;
+      if (FromAnsi(ToAnsi(text)) != text)
+        return Refuse(QStringLiteral("the file's code page cannot hold the entry of \"") + entry.key + u'"');
+    }
+  }
   bool changed = false;
   for (const IniEntry& entry : entries) changed = SetLine(entry.section, entry.key, entry.value) || changed;
   // An unchanged line leaves the file as it is: rewriting it would only cost a disk flush.

@@ -259,6 +259,18 @@ TEST(IniWrite, AnsiLinesItDoesNotWriteKeepEveryByte) {
   EXPECT_EQ(TestEnv::ReadFile(path), "[A]\r\n" + untouched + "x=2\r\n");
 }
 
+TEST(IniWrite, AnAnsiFileRefusesWhatItsCodePageCannotHold) {
+  TestEnv env;
+  const QByteArray before = "[A]\r\nname=Caf\xE9\r\n";
+  const QString path = TestEnv::WriteFile(env.Root() + "a.ini", before);
+  IniFile ini(path);
+  EXPECT_FALSE(ini.WriteString("A", "x", QStringLiteral("读取")));
+  EXPECT_FALSE(ini.LastError().isEmpty());
+  EXPECT_EQ(TestEnv::ReadFile(path), before);
+  EXPECT_TRUE(ini.WriteString("A", "x", QStringLiteral("Crème")));
+  EXPECT_EQ(IniFile(path).ReadString("A", "x"), QStringLiteral("Crème"));
+}
+
 TEST(IniWrite, AnOddLastByteOfAUtf16FileIsKept) {
   TestEnv env;
   const QString text = QStringLiteral("[A]\r\nx=1\r\n");
