@@ -18,7 +18,7 @@ void SetUpProgram() {
   platform::SetDialogs(&platform::ui::ProgramDialogs());
   InstallCoreDialogs();
   RegisterModelsLayer();
-  RegisterConfigPageParts();
+  config::ui::RegisterConfigPageParts();
   downloads::RegisterFirmwareParts();
   StartupHooks& hooks = GlobalStartupHooks();
   hooks.createMainWindow = CreateMainWindow;
