@@ -22,5 +22,5 @@ void SetUpProgram() {
   downloads::RegisterFirmwareParts();
   StartupHooks& hooks = GlobalStartupHooks();
   hooks.createMainWindow = CreateMainWindow;
-  hooks.createPortDialogs = CreatePortDialogs;
+  hooks.createPortDialogs = ports::ui::CreatePortDialogs;
 }

@@ -14,6 +14,8 @@
 #include "platform/SerialSpeedProbe.h"
 #include "platform/ui/ModalRunner.h"
 
+using namespace ports::ui;
+
 namespace {
 
 constexpr auto kModel = "Brenno B4-203";
@@ -40,7 +42,7 @@ class PortDialogTest : public PortWorld {
     CreatePortDialogs();
   }
   void ExpectStored(int kind, const QString& descriptor) {
-    EXPECT_EQ(*ports::DefaultPortOf(kind), descriptor);
+    EXPECT_EQ(Defaults().Of(kind), descriptor);
     EXPECT_EQ(CurrentPortString, descriptor);
     EXPECT_EQ(QeltVar->DevPrt->PortName, descriptor);
     EXPECT_EQ(Remembered(QLatin1String(kModel)).descriptor, descriptor);
@@ -234,7 +236,7 @@ TEST_F(PortDialogTest, ParallelDialogRefusesAPortMappedOutsideTheDevices) {
     lpt.btnOK->click();
   });
   EXPECT_EQ(result, QDialog::Rejected);
-  EXPECT_EQ(DefaultLptPort, u"LPT1");
+  EXPECT_EQ(Defaults().Of(ports::kKindLpt), u"LPT1");
   EXPECT_EQ(dialogs_.Messages().size(), 1u);
 }
 
