@@ -2,6 +2,7 @@
 // what each builds and stores on OK, what it refuses, and what it shows again.
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -249,6 +250,19 @@ TEST_F(PortDialogTest, DialogsAreCreatedOnceAndKept) {
   EXPECT_NE(frmLPTSet(), nullptr);
   EXPECT_NE(Form21(), nullptr);
   EXPECT_EQ(net->parent(), nullptr);
+}
+
+TEST_F(PortDialogTest, ASetNobodyFreedGoesWithItsContext) {
+  QPointer<QDialog> net;
+  {
+    core::AppContext otherRun;
+    core::ScopedContext scope(otherRun);
+    CreatePortDialogs();
+    net = frmNetSet();
+    ASSERT_FALSE(net.isNull());
+  }
+  EXPECT_TRUE(net.isNull());
+  EXPECT_NE(frmNetSet(), nullptr) << "the set of the test's own context stays";
 }
 
 // A pseudo-terminal stands in for the serial line that COM1 names.
