@@ -113,7 +113,6 @@ TEST_P(ResolutionQuery, SetsTheResolutionValues) {
   config::Hooks().showDpi = [&](const QString& dpi) { shown = dpi; };
   QString error;
   ASSERT_TRUE(GetDPI(&error)) << error.toStdString();
-  config::Hooks().showDpi = nullptr;
   const config::PrinterResolution r = config::CurrentResolution();
   EXPECT_EQ(r.dpiText, QString::fromLatin1(c.dpiText));
   EXPECT_EQ(r.dotsPerMm, c.dotsPerMm);
