@@ -18,7 +18,6 @@
 #include <functional>
 
 #include "SimServer.h"
-#include "core/DownloadVars.h"
 #include "downloads/BlockPacket.h"
 #include "downloads/BlockSender.h"
 #include "downloads/ChunkFrame.h"
@@ -195,17 +194,18 @@ void BM_BlockProtocol(benchmark::State& state) {
   bench.Received().Clear();
   const int blocks = static_cast<int>(packets.size() - 1);
   const double waits = (blocks * (1 + ReplyWaitMs(CurrentPortString, QStringLiteral("DL"))) + 1000) / 1000.0;
+  TransferState current;
   for (auto _ : state) {
     PrtLibOpenPort(CurrentPortString);
     SendDoCmdArgValue(CmdName_download, CmdName_application, "fw.bin");
     std::uint8_t ok[2];
     int got = 0;
     ReadExact(ok, 2, &got);
-    DownloadVars.DownloadBuffer = file;
+    current.DownloadBuffer = file;
     CurrentPortLink link(false);
     BlockSenderOptions options;
     options.blockSize = blockSize;
-    BlockSender sender(link, DownloadVars, options, {});
+    BlockSender sender(link, current, options, {});
     sender.Prepare();
     StepTimer timer;
     const Row row = Measure([&] { timer.Start(sender.Run()); }, [&] { return !timer.Running(); });
@@ -233,9 +233,10 @@ void BM_OtaWorker(benchmark::State& state) {
     handOver.handOverRefuseMs = kHandOverDelayMs;  // the printer is back before the first reopen
     bench.Received().SetFaults(handOver);
   }
+  TransferState current;
   for (auto _ : state) {
     DevicePortLink link(bench.device, false);
-    OtaTransfer transfer(link, OtaOptions{path, mode, kHandOverDelayMs}, {}, {}, {});
+    OtaTransfer transfer(link, current, OtaOptions{path, mode, kHandOverDelayMs}, {}, {}, {});
     const Row row = Measure([&] { RunSteps(transfer.Execute()); });
     Report(state, row, waits, bare, kFileSize, bench.Received().Last("ota")->data == file);
   }
@@ -260,9 +261,10 @@ void BM_DfuType1(benchmark::State& state) {
   const double bare = bareWrites + ResultPollSeconds(resultDelay);
   bench.Received().Clear();
   const double waits = 0.2;  // 100 ms before and after the head
+  TransferState current;
   for (auto _ : state) {
     DevicePortLink link(bench.device, false);
-    DfuType1Transfer transfer(link, path, {}, {}, {});
+    DfuType1Transfer transfer(link, current, path, {}, {}, {});
     const Row row = Measure([&] { RunSteps(transfer.Execute()); });
     Report(state, row, waits, bare, image.size(),
            transfer.Result() == DfuType1Transfer::Outcome::Succeeded && bench.Received().Last("dfu")->data == body);

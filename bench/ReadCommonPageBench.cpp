@@ -11,7 +11,7 @@
 
 #include "SimPort.h"
 #include "config_pages/CommonPage.h"
-#include "config_pages/ReadAllFlow.h"
+#include "config_pages/ReadProgress.h"
 #include "models/FeatureFlags.h"
 #include "models/ModelCatalog.h"
 #include "platform/Clock.h"
@@ -55,8 +55,9 @@ void ReadCommonPageOf(benchmark::State& state, const char* model, int protocolMo
   std::chrono::steady_clock::duration total{};
   for (auto _ : state) {
     config::CommonPageState page;
+    config::ReadTally tally;
     const auto start = std::chrono::steady_clock::now();
-    if (!config::ReadCommonPage(page, env)) ++failures;
+    if (!config::ReadCommonPage(page, env, tally)) ++failures;
     total += std::chrono::steady_clock::now() - start;
   }
   PrtLibClosePort();

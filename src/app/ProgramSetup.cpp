@@ -18,9 +18,9 @@ void SetUpProgram() {
   platform::SetDialogs(&platform::ui::ProgramDialogs());
   InstallCoreDialogs();
   RegisterModelsLayer();
-  RegisterConfigPageParts();
+  config::ui::RegisterConfigPageParts();
   downloads::RegisterFirmwareParts();
   StartupHooks& hooks = GlobalStartupHooks();
   hooks.createMainWindow = CreateMainWindow;
-  hooks.createPortDialogs = CreatePortDialogs;
+  hooks.createPortDialogs = ports::ui::CreatePortDialogs;
 }

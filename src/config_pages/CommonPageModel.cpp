@@ -3,7 +3,7 @@
 #include "config_pages/CommonPage.h"
 #include "config_pages/ConfigLists.h"
 #include "config_pages/LangTexts.h"
-#include "config_pages/ParamAccess.h"
+#include "config_pages/PrinterResolution.h"
 #include "core/Startup.h"
 #include "core/mdlGlobal.h"
 #include "models/mdlQeltVar.h"

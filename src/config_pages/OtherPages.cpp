@@ -6,7 +6,8 @@
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ParamIo.h"
 #include "config_pages/PageRegistry.h"
-#include "config_pages/ReadAllFlow.h"
+#include "config_pages/PrinterResolution.h"
+#include "config_pages/ReadProgress.h"
 #include "core/mdlFunction.h"
 #include "printer_io/TextCommands.h"
 #include "printer_io/KeyProtocol.h"
@@ -40,15 +41,15 @@ void ReadRibbonLength(OtherPageState& s) {
   s.ribbonLength.ShowRead(QString::number(length), QString::number(length));
 }
 
-bool ReadCodePage(OtherPageState& s, const OtherPageEnv& env) {
+bool ReadCodePage(OtherPageState& s, const OtherPageEnv& env, ReadTally& tally) {
   if (env.buildCodePageList) s.codePageList = env.buildCodePageList();
   s.codePage.items = valuelists::ListCaptions(s.codePageList);
   s.codePage.Select(-1);
-  CountReadParam();
+  tally.CountParam();
   if (CodePageByKey()) {
     const auto number = GetKeyNumber(KeyNo_code_page, 2, Zone());
     if (!number) {
-      AddReadError(env.codePageLabel);
+      tally.AddError(env.codePageLabel);
       return false;
     }
     ShowCodePageValue(s.codePage, QString::number(*number), s.codePageList);
@@ -68,19 +69,19 @@ bool ReadCodePage(OtherPageState& s, const OtherPageEnv& env) {
 
 }  // namespace
 
-bool ReadOtherPage(OtherPageState& s, const OtherPageEnv& env) {
+bool ReadOtherPage(OtherPageState& s, const OtherPageEnv& env, ReadTally& tally) {
   bool ok = true;
   if (!ModelIn("DpiSkipModels")) {
-    CountReadParam();
+    tally.CountParam();
     if (GetDPI(nullptr)) {
       s.dpiText = CurrentResolution().dpiText;
     } else {
-      AddReadError(env.dpiLabel);
+      tally.AddError(env.dpiLabel);
       ok = false;
     }
   }
   if (ModelIn("NfcRibbonModels") && FactoryModeOn()) ReadRibbonLength(s);
-  if (env.codePageReadable) ok = ReadCodePage(s, env) && ok;
+  if (env.codePageReadable) ok = ReadCodePage(s, env, tally) && ok;
   return ok;
 }
 

@@ -1,71 +1,24 @@
 #include "config_pages/ParamAccess.h"
 
-#include <mutex>
-
 #include "config_pages/ConfigLists.h"
-#include "config_pages/PageRegistry.h"
 #include "config_pages/LangTexts.h"
+#include "config_pages/PageRegistry.h"
+#include "config_pages/PrinterResolution.h"
+#include "core/AppContext.h"
 #include "core/Startup.h"
 #include "core/mdlFunction.h"
 #include "platform/GuiThread.h"
 #include "printer_io/TextCommands.h"
 #include "printer_io/KeyProtocol.h"
 
-std::atomic<int> ReadProgressCount{0};
-QString PrinterDpiText = QStringLiteral("203");
-int PrinterDpi = 203;
-int DotsPerMm = 8;
-int MaxImageWidthDots = 864;
-
 namespace {
-
-std::mutex g_resolutionLock;
 
 constexpr int kDrainBytes = 256;
 constexpr int kDrainTries = 2;
 constexpr int kDrainIntervalMs = 100;
 const QString kFallbackDpi = QStringLiteral("203");
 
-std::optional<int> WholeNumber(const QString& text) {
-  bool ok = false;
-  const int value = text.trimmed().toInt(&ok);
-  if (!ok) return std::nullopt;
-  return value;
-}
-
 }  // namespace
-
-PrinterResolution CurrentResolution() {
-  std::lock_guard lock(g_resolutionLock);
-  return {PrinterDpiText, PrinterDpi, DotsPerMm, MaxImageWidthDots};
-}
-
-void SetCurrentResolution(const PrinterResolution& r) {
-  std::lock_guard lock(g_resolutionLock);
-  PrinterDpiText = r.dpiText;
-  PrinterDpi = r.dpi;
-  DotsPerMm = r.dotsPerMm;
-  MaxImageWidthDots = r.maxImageWidthDots;
-}
-
-std::optional<PrinterResolution> ResolutionFromText(const QString& dpiText) {
-  const auto dpi = WholeNumber(dpiText);
-  if (!dpi) return std::nullopt;
-  constexpr int kHighDpi = 300;
-  PrinterResolution r;
-  r.dpiText = dpiText;
-  r.dpi = *dpi;
-  r.dotsPerMm = *dpi == kHighDpi ? 12 : 8;
-  r.maxImageWidthDots = *dpi == kHighDpi ? 1248 : 864;
-  return r;
-}
-
-bool ApplyPrinterDpiText(const QString& dpiText) {
-  const auto r = ResolutionFromText(dpiText);
-  if (!r) return false;
-  SetCurrentResolution(*r);
-  return true;
-}
 
 QString NotWholeNumberText(const QString& text) {
   QString message = config::LangText(QStringLiteral("Lang_Err_NotWholeNumber"));
@@ -112,7 +65,7 @@ bool GetDPI(QString* error) {
   const QString text = ReadPrinterDpi();
   bool ok = false;
   platform::RunOnGuiThread([&] {
-    ok = ApplyPrinterDpiText(text);
+    ok = core::Context().Get<config::KnownResolution>().ApplyDpiText(text);
     if (ok && config::Hooks().showDpi) config::Hooks().showDpi(text);
   });
   if (!ok && error != nullptr) *error = NotWholeNumberText(text);

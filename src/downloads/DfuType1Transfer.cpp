@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "core/DebugLog.h"
-#include "core/DownloadVars.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
 
@@ -19,9 +18,11 @@ constexpr int kResultPauseMs = 1000;
 
 }  // namespace
 
-DfuType1Transfer::DfuType1Transfer(ITransferPort& port, QString fileName, TransferEvents events,
-                                   FirmwareOpInfo opInfo, std::function<bool()> terminated, TextLookup texts)
+DfuType1Transfer::DfuType1Transfer(ITransferPort& port, TransferState& transfer, QString fileName,
+                                   TransferEvents events, FirmwareOpInfo opInfo, std::function<bool()> terminated,
+                                   TextLookup texts)
     : port_(port),
+      transfer_(transfer),
       fileName_(std::move(fileName)),
       events_(std::move(events), std::move(opInfo)),
       terminated_(std::move(terminated)),
@@ -50,7 +51,7 @@ Steps DfuType1Transfer::Execute() {
     outcome_ = Outcome::Stopped;
     co_return;
   }
-  const TransferSlot slot(QStringLiteral("dfu"));
+  const TransferSlot slot(transfer_, QStringLiteral("dfu"));
   QFile file(fileName_);
   if (!slot.Held() || !file.open(QIODevice::ReadOnly)) {
     events_.Text(ResultText(false));

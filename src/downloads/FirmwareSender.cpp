@@ -46,7 +46,7 @@ QByteArray BuildUpdateFirmwareHeader(const QString& fileName, qint64 size) {
   return header;
 }
 
-FirmwareSender::FirmwareSender(ITransferPort& port, TDownloadVars& vars, FirmwareMethod method, FirmwareRun& run,
+FirmwareSender::FirmwareSender(ITransferPort& port, TransferState& vars, FirmwareMethod method, FirmwareRun& run,
                                FirmwareSenderHost host, std::function<bool()> terminated, TextLookup texts)
     : port_(port),
       vars_(vars),
@@ -130,7 +130,7 @@ void FirmwareSender::Fail() {
   if (host_.idleCaption) host_.idleCaption();
 }
 
-Steps FirmwareProgress(TDownloadVars& vars, FirmwareRun& run, int barMaximum, FirmwareProgressView view,
+Steps FirmwareProgress(TransferState& vars, FirmwareRun& run, int barMaximum, FirmwareProgressView view,
                        TextLookup texts) {
   auto show = [&] {
     const int position = vars.DownloadBlockIndex * vars.DownloadBlockKb;

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "core/DebugLog.h"
-#include "core/DownloadVars.h"
 #include "core/mdlFunction.h"
 #include "downloads/ChunkFrame.h"
 #include "platform/Clock.h"
@@ -33,9 +32,10 @@ QByteArray PackLengthQuery() { return BuildGetValCmd(CmdName_pack_length); }
 
 }  // namespace
 
-OtaTransfer::OtaTransfer(ITransferPort& port, OtaOptions options, TransferEvents events, FirmwareOpInfo opInfo,
-                         std::function<bool()> terminated, TextLookup texts)
+OtaTransfer::OtaTransfer(ITransferPort& port, TransferState& transfer, OtaOptions options, TransferEvents events,
+                         FirmwareOpInfo opInfo, std::function<bool()> terminated, TextLookup texts)
     : port_(port),
+      transfer_(transfer),
       options_(std::move(options)),
       events_(std::move(events), std::move(opInfo)),
       terminated_(std::move(terminated)),
@@ -56,7 +56,7 @@ Steps OtaTransfer::Execute() {
     events_.LabelVisible(true);
     co_return;
   }
-  const TransferSlot slot(QStringLiteral("ota"));
+  const TransferSlot slot(transfer_, QStringLiteral("ota"));
   if (!slot.Held()) {
     events_.Text(FailureText({}));
     co_return;

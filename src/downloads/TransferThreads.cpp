@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include "core/AppContext.h"
 #include "core/DebugLog.h"
 #include "core/mdlGlobalVar.h"
 #include "models/mdlQeltVar.h"
@@ -19,6 +20,9 @@ PrinterDevice& SharedDevice() {
 }
 
 }  // namespace
+
+TransferThread::TransferThread(QObject* parent)
+    : QThread(parent), state_(core::Context().Get<TransferState>()) {}
 
 bool TransferThread::StopAndWait(int timeoutMs) {
   requestInterruption();
@@ -49,7 +53,7 @@ Steps OtaDownloadThread::MakeSteps() {
   if (options.handoverDelayMs < 0)
     options.handoverDelayMs = QeltVar != nullptr ? QeltVar->OtaDelayMs(GlobalVar != nullptr && GlobalVar->DebugMode)
                                                  : 6000;
-  transfer_ = std::make_unique<OtaTransfer>(*Port, options, OnGuiThread(Events),
+  transfer_ = std::make_unique<OtaTransfer>(*Port, State(), options, OnGuiThread(Events),
                                             OpInfo != nullptr ? *OpInfo : TDownFirmwareOtaOpInfo{},
                                             [this] { return TerminationRequested(); }, Texts);
   return transfer_->Execute();
@@ -60,7 +64,7 @@ Steps DfuType1Thread::MakeSteps() {
     ownPort_ = std::make_unique<DevicePortLink>(SharedDevice(), true);
     Port = ownPort_.get();
   }
-  transfer_ = std::make_unique<DfuType1Transfer>(*Port, FileName, OnGuiThread(Events),
+  transfer_ = std::make_unique<DfuType1Transfer>(*Port, State(), FileName, OnGuiThread(Events),
                                                  OpInfo != nullptr ? *OpInfo : TDFUType1OpInfo{},
                                                  [this] { return TerminationRequested(); }, Texts);
   return transfer_->Execute();
@@ -69,7 +73,7 @@ Steps DfuType1Thread::MakeSteps() {
 DfuThread::DfuThread(ITransferPort& port, FirmwareMethod method, FirmwareRun& run, FirmwareSenderHost host,
                        TextLookup texts, QObject* parent)
     : TransferThread(parent),
-      sender_(port, DownloadVars, method, run, std::move(host), [this] { return TerminationRequested(); },
+      sender_(port, State(), method, run, std::move(host), [this] { return TerminationRequested(); },
               std::move(texts)) {}
 
 Steps DfuThread::MakeSteps() { return sender_.Run(); }

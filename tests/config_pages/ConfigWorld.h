@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "config_pages/ParamAccess.h"
+#include "config_pages/PrinterResolution.h"
 #include "config_pages/ReadAllFlow.h"
 #include "core/Startup.h"
 #include "core/mdlConstLangVar.h"
@@ -43,7 +44,6 @@ class ConfigWorld : public ::testing::Test {
     ParamZone = 1;
     ParamProtocolMode = 0;
     LegacyDialectPermission = 0;
-    SetCurrentResolution({});
   }
 
   // The model's simulated printer on the current port, the model applied.

@@ -2,6 +2,7 @@
 // version, and the resolution query, against the simulated printer.
 #include "ConfigWorld.h"
 #include "config_pages/PageRegistry.h"
+#include "core/AppContext.h"
 #include "printer_io/TextCommands.h"
 
 namespace {
@@ -112,8 +113,7 @@ TEST_P(ResolutionQuery, SetsTheResolutionValues) {
   config::Hooks().showDpi = [&](const QString& dpi) { shown = dpi; };
   QString error;
   ASSERT_TRUE(GetDPI(&error)) << error.toStdString();
-  config::Hooks().showDpi = nullptr;
-  const PrinterResolution r = CurrentResolution();
+  const config::PrinterResolution r = config::CurrentResolution();
   EXPECT_EQ(r.dpiText, QString::fromLatin1(c.dpiText));
   EXPECT_EQ(r.dotsPerMm, c.dotsPerMm);
   EXPECT_EQ(r.maxImageWidthDots, c.maxWidth);
@@ -135,12 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ParamAccessTest, AResolutionThatIsNoNumberIsAConversionError) {
   StartOpen("Arvel A2");
-  SetCurrentResolution(*ResolutionFromText(QStringLiteral("300")));
+  core::Context().Get<config::KnownResolution>().Set(*config::ResolutionFromText(QStringLiteral("300")));
   sim->Printer().SetText("dpi", "high");
   QString error;
   EXPECT_FALSE(GetDPI(&error));
   EXPECT_TRUE(error.contains(QStringLiteral("high")));
-  EXPECT_EQ(CurrentResolution().dpiText, QStringLiteral("300"));
+  EXPECT_EQ(config::CurrentResolution().dpiText, QStringLiteral("300"));
 }
 
 TEST_F(ParamAccessTest, PreparingDrainsDetectsAndReadsTheResolution) {

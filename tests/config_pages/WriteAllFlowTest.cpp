@@ -146,9 +146,9 @@ TEST_F(WriteAllFlow, APagesSetButtonWritesThatPageOnly) {
 
 TEST_F(WriteAllFlow, UntickingEveryFlagLeavesOnlyTheRowsWithoutOne) {
   ReadTextModel();
-  RwFlagList flags;
+  config::ui::RwFlagList flags;
   flags.StartUp(window, false, false);
-  mitemRwFlagSelAllToNClick(flags);
+  config::ui::mitemRwFlagSelAllToNClick(flags);
   EXPECT_EQ(SetAll(), QStringList({"getval dpi", "setkey 0x01DA/1=00 z1", "setkey 0x0114/4=00000000 z1",
                                    "setval code_page 38", "do reset_printer"}));
 }

@@ -9,9 +9,10 @@
 #include <QFile>
 #include <QHash>
 
-#include "core/DownloadVars.h"
+#include "core/AppContext.h"
 #include "core/mdlGlobal.h"
 #include "downloads/DownloadTexts.h"
+#include "downloads/TransferState.h"
 #include "main_window/MainWindowState.h"
 #include "models/FeatureFlags.h"
 #include "models/ModelCatalog.h"
@@ -72,8 +73,6 @@ class DownloadTest : public testenv::FakePrinterTest {
     ASSERT_EQ(PrtLibCreate(), 0);
     printer.Handle = PrinterHandle.load();
     printer.PortName = CurrentPortString;
-    DownloadVars.DownloadBuffer.clear();
-    DownloadVars.DownloadSize = 0;
     device.ClearRecords();
   }
 
@@ -96,4 +95,6 @@ class DownloadTest : public testenv::FakePrinterTest {
 
   PrinterDevice printer;
   int openBeforeRecords = 0;
+  // The transfer state of this test's context, which the flows and workers use too.
+  downloads::TransferState& transferState = core::Context().Get<downloads::TransferState>();
 };

@@ -120,11 +120,11 @@ class BlockEndToEnd : public EndToEnd {
     int got = 0;
     EXPECT_TRUE(ReadExact(ok, 2, &got));
     EXPECT_EQ(QByteArray(reinterpret_cast<char*>(ok), got), QByteArray("OK"));
-    DownloadVars.DownloadBuffer = file;
+    transferState.DownloadBuffer = file;
     BlockSenderOptions options;
     options.blockSize = blockSize;
     BlockSenderHost host{[this](int position, const QString&) { lastPosition = position; }, {}, {}};
-    BlockSender sender(link, DownloadVars, options, host, kTestTexts);
+    BlockSender sender(link, transferState, options, host, kTestTexts);
     sender.Prepare();
     StepTimer timer;
     bool done = false;
@@ -135,6 +135,7 @@ class BlockEndToEnd : public EndToEnd {
   }
 
   CurrentPortLink link{false};
+  TransferState& transferState = core::Context().Get<TransferState>();
   int lastPosition = 0;
 };
 
@@ -145,7 +146,7 @@ TEST_F(BlockEndToEnd, SeveralMegabytesInLargeBlocksArriveIntact) {
   ASSERT_TRUE(Received().Last("block").has_value());
   EXPECT_EQ(Received().Last("block")->data, file);
   EXPECT_TRUE(Received().Errors().isEmpty()) << Received().Errors().join('\n').toStdString();
-  EXPECT_EQ(lastPosition, DownloadVars.DownloadBlockCount * DownloadVars.DownloadBlockKb);
+  EXPECT_EQ(lastPosition, transferState.DownloadBlockCount * transferState.DownloadBlockKb);
   EXPECT_EQ(BoxTexts(), QStringList{"<_DownloadSuccess>"});
   EXPECT_TRUE(AllClosed());
 }

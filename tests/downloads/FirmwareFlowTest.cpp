@@ -259,7 +259,7 @@ TEST_F(FirmwareFlowTest, ClickWhileAnotherTransferOwnsThePortDoesNothing) {
   ParamProtocolMode = 1;
   Printer(Hex("00200000"));
   {
-    const TransferSlot running(QStringLiteral("another transfer"));
+    const TransferSlot running(transferState, QStringLiteral("another transfer"));
     Click(PatternBytes(20000));
   }
   EXPECT_EQ(view.locks, 0);

@@ -133,7 +133,7 @@ TEST_F(GroupTest, ChosenFileIsShownAndNamesTheDownload) {
   dialogs.QueueFileAnswer({env.Root() + "fw_V3.bin"});
   group->btnSF->click();
   EXPECT_EQ(group->txtFileName->text(), env.Root() + "fw_V3.bin");
-  EXPECT_EQ(DownloadVars.DownloadFileName, "fw_V3.bin");
+  EXPECT_EQ(core::Context().Get<TransferState>().DownloadFileName, "fw_V3.bin");
   EXPECT_TRUE(group->proDFU->isHidden());
   EXPECT_TRUE(group->lblProgressInfo->isHidden());
   const auto* request = std::get_if<platform::FileRequest>(&dialogs.Requests().back());

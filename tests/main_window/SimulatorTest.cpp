@@ -8,7 +8,7 @@
 
 #include "SimServer.h"
 #include "WindowFixture.h"
-#include "config_pages/ParamAccess.h"
+#include "config_pages/PrinterResolution.h"
 #include "core/mdlGlobal.h"
 #include "models/mdlQeltVar.h"
 #include "printer_io/KeyProtocol.h"
@@ -99,8 +99,9 @@ TEST_P(LaterApply, OpensThePortOnceDetectsTheProtocolAndReadsTheResolution) {
     ASSERT_NE(window.Combobox5->currentText(), model);
     Change(window, model);
     EXPECT_EQ(ParamProtocolMode, c.mode);
-    EXPECT_EQ(PrinterDpiText, QString::fromLatin1(c.dpi));
-    EXPECT_EQ(DotsPerMm, PrinterDpiText == QLatin1String("300") ? 12 : 8);
+    const config::PrinterResolution resolution = config::CurrentResolution();
+    EXPECT_EQ(resolution.dpiText, QString::fromLatin1(c.dpi));
+    EXPECT_EQ(resolution.dotsPerMm, resolution.dpiText == QLatin1String("300") ? 12 : 8);
     EXPECT_TRUE(dialogs_.Messages().empty());
   }, {}, RememberPort({model}, printer_->NetDescriptor(), QString()));
   EXPECT_EQ(Connections(), 1);
@@ -152,7 +153,7 @@ TEST_F(SimulatedPrinterTest, TheStartPortFromTheEnvironmentReachesThePrinter) {
     EXPECT_EQ(Find<QComboBox>(window, "cbbPortType")->currentText(), QStringLiteral("ETH"));
     EXPECT_EQ(CurrentPortString, printer_->NetDescriptor());
     Change(window, QStringLiteral("Halvo H4-R"));
-    EXPECT_EQ(PrinterDpiText, QStringLiteral("300"));
+    EXPECT_EQ(config::CurrentResolution().dpiText, QStringLiteral("300"));
     EXPECT_TRUE(dialogs_.Messages().empty());
   });
   EXPECT_EQ(Connections(), 1);

@@ -8,7 +8,6 @@
 #include "core/Startup.h"
 #include "core/ui/CoreDialogs.h"
 #include "main_window/MainWindowState.h"
-#include "main_window/ports/PortState.h"
 #include "main_window/ports/ui/PortDialogs.h"
 #include "main_window/ui/WindowParts.h"
 #include "models/FeatureFlags.h"
@@ -29,7 +28,6 @@ void ResetRunState() {
   ModelChangedOnce = false;
   StartUpDone = false;
   CurrentPortString = QStringLiteral("USB");
-  ports::ResetAllDefaultPorts();
   DebugModeChoice = false;
   DebugModeDecided = false;
   LegacyDialectPermission = 0;
@@ -92,7 +90,7 @@ void WindowFixture::RunProgram(const std::function<void(MainWindow&)>& body, con
     if (beforeWindow) beforeWindow(*QeltVar);
   };
   hooks.createMainWindow = [] { new MainWindow; };
-  hooks.createPortDialogs = CreatePortDialogs;
+  hooks.createPortDialogs = ports::ui::CreatePortDialogs;
   hooks.runMessageLoop = [&] {
     if (frmSetTool == nullptr) {
       FreeGlobalObjects();

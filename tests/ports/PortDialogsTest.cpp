@@ -2,6 +2,7 @@
 // what each builds and stores on OK, what it refuses, and what it shows again.
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -13,6 +14,8 @@
 #include "main_window/ports/ui/SerialPortDialog.h"
 #include "platform/SerialSpeedProbe.h"
 #include "platform/ui/ModalRunner.h"
+
+using namespace ports::ui;
 
 namespace {
 
@@ -40,7 +43,7 @@ class PortDialogTest : public PortWorld {
     CreatePortDialogs();
   }
   void ExpectStored(int kind, const QString& descriptor) {
-    EXPECT_EQ(*ports::DefaultPortOf(kind), descriptor);
+    EXPECT_EQ(Defaults().Of(kind), descriptor);
     EXPECT_EQ(CurrentPortString, descriptor);
     EXPECT_EQ(QeltVar->DevPrt->PortName, descriptor);
     EXPECT_EQ(Remembered(QLatin1String(kModel)).descriptor, descriptor);
@@ -234,7 +237,7 @@ TEST_F(PortDialogTest, ParallelDialogRefusesAPortMappedOutsideTheDevices) {
     lpt.btnOK->click();
   });
   EXPECT_EQ(result, QDialog::Rejected);
-  EXPECT_EQ(DefaultLptPort, u"LPT1");
+  EXPECT_EQ(Defaults().Of(ports::kKindLpt), u"LPT1");
   EXPECT_EQ(dialogs_.Messages().size(), 1u);
 }
 
@@ -247,6 +250,19 @@ TEST_F(PortDialogTest, DialogsAreCreatedOnceAndKept) {
   EXPECT_NE(frmLPTSet(), nullptr);
   EXPECT_NE(Form21(), nullptr);
   EXPECT_EQ(net->parent(), nullptr);
+}
+
+TEST_F(PortDialogTest, ASetNobodyFreedGoesWithItsContext) {
+  QPointer<QDialog> net;
+  {
+    core::AppContext otherRun;
+    core::ScopedContext scope(otherRun);
+    CreatePortDialogs();
+    net = frmNetSet();
+    ASSERT_FALSE(net.isNull());
+  }
+  EXPECT_TRUE(net.isNull());
+  EXPECT_NE(frmNetSet(), nullptr) << "the set of the test's own context stays";
 }
 
 // A pseudo-terminal stands in for the serial line that COM1 names.

@@ -12,6 +12,8 @@
 #include "service/ui/UsbPortDialog.h"
 #include "support/FakeDevice.h"
 
+using namespace ports::ui;
+
 namespace {
 
 constexpr auto kPlainModel = "Brenno B4-203";     // offers every port type
@@ -67,7 +69,7 @@ class PortRestoreTable : public PortGroupTest, public ::testing::WithParamInterf
 
 TEST_P(PortRestoreTable, RestoresTheRememberedPortOfTheModel) {
   const RestoreRow& row = GetParam();
-  DefaultNetPort = QStringLiteral("NET,10.0.0.9,9100");
+  Defaults().Set(ports::kKindNet, QStringLiteral("NET,10.0.0.9,9100"));
   NameModel(QLatin1String(row.model));
   Remember(QLatin1String(row.model), QLatin1String(row.kindText), QLatin1String(row.remembered));
   group_->RestoreModelPort();
@@ -81,9 +83,9 @@ TEST_P(PortRestoreTable, RestoresTheRememberedPortOfTheModel) {
   EXPECT_EQ(QeltVar->DevPrt->PortKind.load(), ports::PortTypeTextToIndex(QLatin1String(row.selected)));
   EXPECT_EQ(Remembered(QLatin1String(row.model)).kindText, QLatin1String(row.savedKind));
   EXPECT_EQ(Remembered(QLatin1String(row.model)).descriptor, QLatin1String(row.savedPort));
-  EXPECT_EQ(DefaultUsbPort, u"USB") << "the USB default never takes a remembered descriptor";
-  EXPECT_EQ(DefaultLptPort, QLatin1String(row.defaultLpt));
-  EXPECT_EQ(DefaultNetPort, QLatin1String(row.defaultNet));
+  EXPECT_EQ(Defaults().Of(ports::kKindUsb), u"USB") << "the USB default never takes a remembered descriptor";
+  EXPECT_EQ(Defaults().Of(ports::kKindLpt), QLatin1String(row.defaultLpt));
+  EXPECT_EQ(Defaults().Of(ports::kKindNet), QLatin1String(row.defaultNet));
   EXPECT_TRUE(group_->PortTypeChangeEnabled);
 }
 
@@ -115,7 +117,7 @@ TEST_F(PortGroupTest, ComRestoreMakesTheRememberedDescriptorTheComDefault) {
   Remember(QLatin1String(kPlainModel), QStringLiteral("2"), QStringLiteral("COM3,115200,n,8,1,c"));
   RecordSendAndRead();
   group_->RestoreModelPort();
-  EXPECT_EQ(DefaultComPort, u"COM3,115200,n,8,1,c");
+  EXPECT_EQ(Defaults().Of(ports::kKindCom), u"COM3,115200,n,8,1,c");
   EXPECT_EQ(CurrentPortString, u"COM3,115200,n,8,1,c");
   EXPECT_EQ(SendAndRead(), std::vector<bool>{true});
 }
@@ -124,7 +126,7 @@ TEST_F(PortGroupTest, SelectingComUsesItsDefaultAndRemembersOnlyTheKind) {
   NameModel(QLatin1String(kPlainModel));
   group_->RestoreModelPort();
   ports::SaveLastPortDescriptor(QLatin1String(kPlainModel), QStringLiteral("NET,10.1.2.3,9100"));
-  DefaultComPort = QStringLiteral("COM2,9600");
+  Defaults().Set(ports::kKindCom, QStringLiteral("COM2,9600"));
   RecordSendAndRead();
   Select(QStringLiteral("COM"));
   EXPECT_EQ(CurrentPortString, u"COM2,9600");
@@ -196,7 +198,7 @@ TEST_F(PortGroupTest, TypeChangeWhileDisabledChangesNothing) {
   EXPECT_EQ(Remembered(QLatin1String(kPlainModel)).kindText, u"1");
   group_->PortTypeChangeEnabled = true;
   Select(QStringLiteral("ETH"));
-  EXPECT_EQ(CurrentPortString, DefaultNetPort);
+  EXPECT_EQ(CurrentPortString, Defaults().Of(ports::kKindNet));
 }
 
 class SkippingEditionTest : public PortGroupTest {
@@ -242,6 +244,8 @@ TEST_F(PortGroupTest, RememberedPortSurvivesARestart) {
 
   group_.reset();
   FreePortDialogs();
+  // The next run starts with the initial port defaults.
+  Defaults() = ports::DefaultPorts();
   Restart(QStringLiteral("Norvo_Norvo"));
   ResetPortState();
   Qelt();
@@ -250,7 +254,7 @@ TEST_F(PortGroupTest, RememberedPortSurvivesARestart) {
   group_->RestoreModelPort();
   EXPECT_EQ(group_->SelectedPortType(), u"ETH");
   EXPECT_EQ(CurrentPortString, u"NET,127.0.0.1,9100");
-  EXPECT_EQ(DefaultNetPort, u"NET,127.0.0.1,9100");
+  EXPECT_EQ(Defaults().Of(ports::kKindNet), u"NET,127.0.0.1,9100");
 }
 
 TEST_F(PortGroupTest, TestMenuOpensAndClosesTheCurrentPortQuietly) {

@@ -1,17 +1,18 @@
 #pragma once
 // A program world for the port choice: the shipped catalogue and language
 // files, GlobalVar with an edition, QeltVar with its settings in private
-// folders, the port state at its start values and the port dialogs freed
-// afterwards.
+// folders, the current port at its start value and the port dialogs freed
+// afterwards. The default ports are the test context's own.
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <functional>
 
+#include "core/AppContext.h"
 #include "core/mdlFunction.h"
 #include "core/mdlGlobal.h"
+#include "main_window/ports/DefaultPorts.h"
 #include "main_window/ports/PortMemory.h"
-#include "main_window/ports/PortState.h"
 #include "main_window/ports/ui/PortDialogs.h"
 #include "models/FeatureFlags.h"
 #include "models/QeltFixture.h"
@@ -48,15 +49,15 @@ class PortWorld : public QeltFixture {
     Qelt();
   }
   void TearDown() override {
-    FreePortDialogs();
+    ports::ui::FreePortDialogs();
     ResetPortState();
     SetFtnCurPrinterName({});
     AppFilesDir.clear();
     CurrentLangId.clear();
     QeltFixture::TearDown();
   }
+  static ports::DefaultPorts& Defaults() { return core::Context().Get<ports::DefaultPorts>(); }
   static void ResetPortState() {
-    ports::ResetAllDefaultPorts();
     CurrentPortString = QStringLiteral("USB");
     PortOpenFlag = 0;
     LastErrorCode = 0;

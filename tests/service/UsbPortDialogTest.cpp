@@ -60,9 +60,9 @@ TEST_F(UsbPortDialogTest, ListsEachPrinterAfterABoxPerEntryAndSelectsTheFirst) {
 TEST_F(UsbPortDialogTest, PreselectsTheStoredDevice) {
   AddPrinter(QStringLiteral("lp0"));
   AddPrinter(QStringLiteral("lp1"));
-  DefaultUsbPort = QStringLiteral("USB,lp1");
+  Defaults().Set(ports::kKindUsb, QStringLiteral("USB,lp1"));
   Show([](UsbPortDialog& usb) { EXPECT_EQ(usb.cbbUsbNO->currentText(), u"lp1"); });
-  DefaultUsbPort = QStringLiteral("USB,lp7");
+  Defaults().Set(ports::kKindUsb, QStringLiteral("USB,lp7"));
   Show([](UsbPortDialog& usb) { EXPECT_EQ(usb.cbbUsbNO->currentText(), u"lp0") << "a device no longer listed"; });
 }
 
@@ -77,7 +77,7 @@ TEST_F(UsbPortDialogTest, ConfirmStoresTheDeviceAndMakesANewHandle) {
     usb.btnConfirm->click();
   });
   EXPECT_EQ(result, QDialog::Accepted);
-  EXPECT_EQ(DefaultUsbPort, u"USB,lp2");
+  EXPECT_EQ(Defaults().Of(ports::kKindUsb), u"USB,lp2");
   EXPECT_EQ(CurrentPortString, u"USB,lp2");
   EXPECT_EQ(QeltVar->DevPrt->PortName, u"USB,lp2");
   EXPECT_EQ(Remembered(QLatin1String(kModel)).descriptor, u"USB,lp2");
@@ -92,13 +92,13 @@ TEST_F(UsbPortDialogTest, ConfirmStoresTheDeviceAndMakesANewHandle) {
 }
 
 TEST_F(UsbPortDialogTest, WithoutPrintersConfirmDoesNothing) {
-  DefaultUsbPort = QStringLiteral("USB,lp1");
+  Defaults().Set(ports::kKindUsb, QStringLiteral("USB,lp1"));
   const int result = Show([](UsbPortDialog& usb) {
     EXPECT_EQ(usb.cbbUsbNO->count(), 0);
     usb.btnConfirm->click();
   });
   EXPECT_EQ(result, QDialog::Rejected);
-  EXPECT_EQ(DefaultUsbPort, u"USB,lp1");
+  EXPECT_EQ(Defaults().Of(ports::kKindUsb), u"USB,lp1");
   EXPECT_EQ(CurrentPortString, u"USB");
   EXPECT_TRUE(dialogs_.Messages().empty());
   EXPECT_EQ(Remembered(QLatin1String(kModel)).descriptor, QString());
@@ -107,7 +107,7 @@ TEST_F(UsbPortDialogTest, WithoutPrintersConfirmDoesNothing) {
 TEST_F(UsbPortDialogTest, CancelChangesNothing) {
   AddPrinter(QStringLiteral("lp0"));
   Show([](UsbPortDialog& usb) { usb.btnCancel->click(); });
-  EXPECT_EQ(DefaultUsbPort, u"USB");
+  EXPECT_EQ(Defaults().Of(ports::kKindUsb), u"USB");
   EXPECT_EQ(Remembered(QLatin1String(kModel)).descriptor, QString());
 }
 

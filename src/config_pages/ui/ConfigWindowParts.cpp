@@ -5,14 +5,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "config_pages/LengthUnit.h"
 #include "config_pages/PageRegistry.h"
-#include "config_pages/Units.h"
 #include "config_pages/ui/CommonPageWidget.h"
 #include "config_pages/ui/ConfigArea.h"
 #include "config_pages/ui/EditFilters.h"
 #include "config_pages/ui/OtherPageWidget.h"
 #include "config_pages/ui/RwFlagList.h"
 #include "config_pages/ui/SnPageWidget.h"
+#include "core/AppContext.h"
 #include "core/Startup.h"
 #include "main_window/MainWindowState.h"
 #include "main_window/ui/ConfigPanel.h"
@@ -20,6 +21,8 @@
 #include "main_window/ui/WindowParts.h"
 #include "main_window/ui/MainWindow.h"
 #include "models/mdlQeltVar.h"
+
+namespace config::ui {
 
 namespace {
 
@@ -80,7 +83,7 @@ class ConfigAreaPart : public ConfigArea, public WindowPart {
   QPushButton* Button(const char* name) const { return window_.findChild<QPushButton*>(QString::fromLatin1(name)); }
   void FollowUnit() {
     LengthUnitName = window_.pnlSystem->rdoInch->isChecked() ? QStringLiteral("Inch") : QStringLiteral("mm");
-    config::SetLengthUnitName(LengthUnitName);
+    core::Context().Get<LengthUnit>().SetName(LengthUnitName);
   }
 
   MainWindow& window_;
@@ -96,3 +99,5 @@ void RegisterConfigPageParts() {
   RegisterWindowPart(QStringLiteral("TabSN"), [](MainWindow& w) -> QWidget* { return new SnPagePart(&w); });
   RegisterWindowPart(QStringLiteral("pnlConfig"), [](MainWindow& w) -> QWidget* { return new ConfigAreaPart(w); });
 }
+
+}  // namespace config::ui

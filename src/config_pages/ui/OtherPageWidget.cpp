@@ -17,6 +17,8 @@
 #include "core/ui/NamedWidget.h"
 #include "models/mdlQeltVar.h"
 
+namespace config::ui {
+
 namespace {
 
 valuelists::ValueList BuildCodePages() {
@@ -121,3 +123,5 @@ void OtherPageWidget::RegisterWithFlows() {
   config::SetStateHandlers(h, this, &config::ReadOtherPage, &config::WriteCodePage);
   config::RegisterPage(config::Page::Other, std::move(h));
 }
+
+}  // namespace config::ui

@@ -1,6 +1,7 @@
 #include "main_window/ports/PortMemory.h"
 
-#include "main_window/ports/PortState.h"
+#include "core/AppContext.h"
+#include "main_window/ports/DefaultPorts.h"
 #include "models/mdlQeltVar.h"
 #include "printer_io/PortCallbacks.h"
 #include "printer_io/PortAccess.h"
@@ -30,7 +31,7 @@ void MakePortCurrent(const QString& descriptor) {
 }
 
 void StoreConfirmedPort(int kind, const QString& model, const QString& descriptor) {
-  if (QString* def = DefaultPortOf(kind)) *def = descriptor;
+  core::Context().Get<DefaultPorts>().Set(kind, descriptor);
   MakePortCurrent(descriptor);
   SaveLastPortDescriptor(model, descriptor);
   PortOpenFlag = 0;

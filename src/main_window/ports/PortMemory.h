@@ -22,7 +22,8 @@ void SaveLastPortDescriptor(const QString& model, const QString& descriptor);
 // object's port name.
 void MakePortCurrent(const QString& descriptor);
 
-// A confirmed port dialog of kind 2..4: the kind's default, the current port
+// A confirmed port dialog of kind 2..4: the kind's default (of the context's
+// DefaultPorts), the current port
 // and the model's remembered descriptor take Descriptor, and the port is no
 // longer held open for the companion library. The remembered kind is not
 // written here.

@@ -2,12 +2,16 @@
 
 #include <QCheckBox>
 
-#include "main_window/ports/PortState.h"
+#include "core/AppContext.h"
+#include "main_window/ports/DefaultPorts.h"
 #include "main_window/ports/ui/PortDialogs.h"
 #include "main_window/ports/ui/PortGroup.h"
 #include "main_window/ui/MainWindow.h"
 
 namespace portgroup {
+
+using ports::ui::PortGroup;
+
 namespace {
 
 PortGroup& GroupOf(MainWindow& window) { return *window.findChild<PortGroup*>(QStringLiteral("grpPort")); }
@@ -23,11 +27,11 @@ PortGroup* CreatePortGroup(MainWindow& window) {
   return group;
 }
 
-void FreePortDialogs() { ::FreePortDialogs(); }
+void FreePortDialogs() { ports::ui::FreePortDialogs(); }
 
-void ResetDefaultUsbPort() { ports::ResetUsbDefaultPort(); }
+void ResetDefaultUsbPort() { core::Context().Get<ports::DefaultPorts>().ResetUsb(); }
 
-void ApplyStartPortSetting() { ports::ApplyStartPortSetting(); }
+void ApplyStartPortSetting() { core::Context().Get<ports::DefaultPorts>().ApplyStartPortSetting(); }
 
 void LoadCaptions(MainWindow& window) { GroupOf(window).LoadCaptions(); }
 

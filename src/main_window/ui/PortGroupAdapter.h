@@ -4,12 +4,15 @@
 // steps of start-up, the caption pass and the model apply.
 class QWidget;
 class MainWindow;
+
+namespace ports::ui {
 class PortGroup;
+}
 
 namespace portgroup {
 
 // The port group "grpPort" with the port type "cbbPortType" and "btnPortSet".
-PortGroup* CreatePortGroup(MainWindow& window);
+ports::ui::PortGroup* CreatePortGroup(MainWindow& window);
 void FreePortDialogs();
 // Start-up: the USB port is "USB" again.
 void ResetDefaultUsbPort();

@@ -7,12 +7,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/AppContext.h"
 #include "core/mdlFunction.h"
 #include "core/mdlGlobal.h"
 #include "core/ui/LanguageWidgets.h"
 #include "core/ui/NamedWidget.h"
 #include "main_window/ports/PortMemory.h"
-#include "main_window/ports/PortState.h"
+#include "main_window/ports/DefaultPorts.h"
 #include "models/mdlQeltVar.h"
 #include "models/value_lists/ui/ComboAdapter.h"
 #include "platform/Dialogs.h"
@@ -95,7 +96,8 @@ void UsbPortDialog::InitUSBPort() {
   valuelists::ui::LoadComboFromList(cbbUsbNO, &portList_);
   int found = 0;
   QString caption;
-  const QString chosen = service::UsbValueOfSetting(DefaultUsbPort);
+  const QString chosen =
+      service::UsbValueOfSetting(core::Context().Get<ports::DefaultPorts>().Of(ports::kKindUsb));
   if (!chosen.isEmpty()) valuelists::ValueToCaption(chosen, &portList_, found, 0, caption);
   if (found != 0) valuelists::ui::SelectComboItem(cbbUsbNO, caption);
   if (cbbUsbNO->currentIndex() < 0 && cbbUsbNO->count() > 0) cbbUsbNO->setCurrentIndex(0);
@@ -107,10 +109,11 @@ void UsbPortDialog::btnConfirmClick() {
   int found = 0;
   QString value;
   valuelists::CaptionToValue(caption, &portList_, found, value);
-  DefaultUsbPort = service::UsbDescriptorFor(value, found != 0);
+  const QString descriptor = service::UsbDescriptorFor(value, found != 0);
+  core::Context().Get<ports::DefaultPorts>().Set(ports::kKindUsb, descriptor);
   RecreatePrinterHandle();
-  ports::MakePortCurrent(DefaultUsbPort);
-  ports::SaveLastPortDescriptor(PortKeyModel, DefaultUsbPort);
+  ports::MakePortCurrent(descriptor);
+  ports::SaveLastPortDescriptor(PortKeyModel, descriptor);
   PortOpenFlag = 0;
   accept();
 }

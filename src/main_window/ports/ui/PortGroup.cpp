@@ -5,12 +5,13 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
+#include "core/AppContext.h"
 #include "core/mdlFunction.h"
 #include "core/mdlGlobal.h"
 #include "core/mdlGlobalVar.h"
+#include "main_window/ports/DefaultPorts.h"
 #include "main_window/ports/PortMemory.h"
 #include "main_window/ports/PortRestore.h"
-#include "main_window/ports/PortState.h"
 #include "main_window/ports/ui/PortDialogs.h"
 #include "main_window/ports/ui/LptPortDialog.h"
 #include "main_window/ports/ui/NetPortDialog.h"
@@ -19,6 +20,8 @@
 #include "models/mdlQeltVar.h"
 #include "printer_io/PortAccess.h"
 #include "service/ui/UsbPortDialog.h"
+
+namespace ports::ui {
 
 namespace {
 
@@ -102,8 +105,9 @@ void PortGroup::RestoreModelPort() {
   } else {
     remembered = ports::ReadRememberedPort(model);
   }
-  const ports::PortRestorePlan plan = ports::PlanPortRestore(words, remembered);
-  if (QString* def = ports::DefaultPortOf(plan.defaultKind)) *def = plan.defaultDescriptor;
+  ports::DefaultPorts& defaults = core::Context().Get<ports::DefaultPorts>();
+  const ports::PortRestorePlan plan = ports::PlanPortRestore(words, remembered, defaults);
+  defaults.Set(plan.defaultKind, plan.defaultDescriptor);
   SelectPortType(ports::PortTypeIndexToText(plan.kind));
   if (GlobalVar != nullptr) GlobalVar->ModelPortKind = plan.kind;
   ports::MakePortCurrent(plan.descriptor);
@@ -126,11 +130,12 @@ void PortGroup::ApplyPortType(bool rememberChoice) {
       btnPortSet->setEnabled(true);
     } else {
       btnPortSet->setText(AutoUsbCaption);
-      ports::MakePortCurrent(DefaultUsbPort);
-      if (rememberChoice) ports::SaveLastPortDescriptor(model, DefaultUsbPort);
+      const QString usb = core::Context().Get<ports::DefaultPorts>().Of(ports::kKindUsb);
+      ports::MakePortCurrent(usb);
+      if (rememberChoice) ports::SaveLastPortDescriptor(model, usb);
     }
   } else if (kind != ports::kKindNone) {
-    ports::MakePortCurrent(*ports::DefaultPortOf(kind));
+    ports::MakePortCurrent(core::Context().Get<ports::DefaultPorts>().Of(kind));
     SetPortKinds(kind);
   }
   emit SendAndReadChanged(kind == ports::kKindCom);
@@ -157,3 +162,5 @@ void PortGroup::btnPortSetClick() {
 void PortGroup::mitemPortOpenClick() { LastErrorCode = PrtLibOpenPort(CurrentPortString); }
 
 void PortGroup::mitemPortCloseClick() { PrtLibClosePort(); }
+
+}  // namespace ports::ui

@@ -20,6 +20,8 @@
 class QComboBox;
 class QPushButton;
 
+namespace ports::ui {
+
 class PortGroup : public QGroupBox {
   Q_OBJECT
 
@@ -73,3 +75,5 @@ class PortGroup : public QGroupBox {
   // ApplyPortTypeSelection; RememberChoice false leaves the remembered port as it is.
   void ApplyPortType(bool rememberChoice);
 };
+
+}  // namespace ports::ui

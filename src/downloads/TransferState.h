@@ -1,13 +1,17 @@
 #pragma once
-// The process-wide state of the one file transfer that may run at a time: the
-// whole file, its block counters, the size limit of the next download, and the
-// slot a transfer holds while it owns the printer port.
+// The file transfer in progress: the whole file, its block counters, the size
+// limit of the next download, and the slot a transfer holds while it owns the
+// printer port. Owned by the application context; the transfers are handed it.
 #include <QByteArray>
 #include <QString>
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
-struct TDownloadVars {
+namespace downloads {
+
+class TransferState {
+ public:
   QByteArray DownloadBuffer;            // the whole file
   std::int32_t DownloadSize = 0;        // bytes in DownloadBuffer
   std::int32_t DownloadBlockSize = 0;   // data bytes per packet
@@ -24,24 +28,36 @@ struct TDownloadVars {
   // Sets the block size, its KiB figure, the count for DownloadSize and zeroes
   // the index and bytes sent: the state before the first block.
   void ResetBlocks(std::int32_t blockSize);
-};
 
-extern TDownloadVars DownloadVars;
+  // The owner of the transfer that holds the slot; empty when none does.
+  QString SlotOwner() const;
+
+ private:
+  friend class TransferSlot;
+  // False when another transfer holds the slot.
+  bool TakeSlot(const QString& owner);
+  void ReleaseSlot();
+
+  // Transfers start on the GUI thread and end on their workers.
+  mutable std::mutex slotMutex_;
+  QString slotOwner_;
+};
 
 // Only one transfer owns the port at a time. A transfer takes the slot before
 // it touches the port and gives it back when it ends; a second start finds the
 // slot taken and refuses.
 class TransferSlot {
  public:
-  explicit TransferSlot(const QString& owner);
+  TransferSlot(TransferState& transfer, const QString& owner);
   ~TransferSlot();
   TransferSlot(const TransferSlot&) = delete;
   TransferSlot& operator=(const TransferSlot&) = delete;
 
   bool Held() const { return held_; }
-  // The owner of the running transfer; empty when none runs.
-  static QString Busy();
 
  private:
+  TransferState& transfer_;
   bool held_ = false;
 };
+
+}  // namespace downloads

@@ -1,7 +1,10 @@
-// Port kinds, their words and which kind a descriptor names.
+// Port kinds, their words and which kind a descriptor names; the default
+// descriptor of each kind.
 #include <gtest/gtest.h>
 
-#include "main_window/ports/PortState.h"
+#include "core/AppContext.h"
+#include "main_window/ports/DefaultPorts.h"
+#include "main_window/ports/PortKinds.h"
 #include "models/CatalogFixture.h"
 #include "support/TestEnv.h"
 
@@ -16,18 +19,28 @@ TEST(PortTypeWords, MapBothWaysExactly) {
 }
 
 TEST(DefaultPorts, StartAsTheInitialDescriptorsAndResetAlone) {
-  ports::ResetAllDefaultPorts();
-  EXPECT_EQ(DefaultUsbPort, u"USB");
-  EXPECT_EQ(DefaultComPort, u"COM,BAUDRATE_9600");
-  EXPECT_EQ(DefaultLptPort, u"LPT1");
-  EXPECT_TRUE(DefaultNetPort.startsWith(u"NET,192.168."));
-  EXPECT_EQ(DefaultNetPort.count(u','), 1) << "the default network port names no TCP port";
-  DefaultUsbPort = QStringLiteral("USB,lp3");
-  DefaultLptPort = QStringLiteral("LPT2");
-  ports::ResetUsbDefaultPort();
-  EXPECT_EQ(DefaultUsbPort, u"USB");
-  EXPECT_EQ(DefaultLptPort, u"LPT2") << "start-up resets only the USB default";
-  ports::ResetAllDefaultPorts();
+  ports::DefaultPorts& defaults = core::Context().Get<ports::DefaultPorts>();
+  EXPECT_EQ(defaults.Of(ports::kKindUsb), u"USB");
+  EXPECT_EQ(defaults.Of(ports::kKindCom), u"COM,BAUDRATE_9600");
+  EXPECT_EQ(defaults.Of(ports::kKindLpt), u"LPT1");
+  EXPECT_TRUE(defaults.Of(ports::kKindNet).startsWith(u"NET,192.168."));
+  EXPECT_EQ(defaults.Of(ports::kKindNet).count(u','), 1) << "the default network port names no TCP port";
+  EXPECT_EQ(defaults.StartKind(), ports::kKindUsb);
+  defaults.Set(ports::kKindUsb, QStringLiteral("USB,lp3"));
+  defaults.Set(ports::kKindLpt, QStringLiteral("LPT2"));
+  defaults.ResetUsb();
+  EXPECT_EQ(defaults.Of(ports::kKindUsb), u"USB");
+  EXPECT_EQ(defaults.Of(ports::kKindLpt), u"LPT2") << "start-up resets only the USB default";
+}
+
+TEST(DefaultPorts, KindsOutsideOneToFourHaveNoDefault) {
+  ports::DefaultPorts defaults;
+  for (int kind : {0, 5, -1}) {
+    defaults.Set(kind, QStringLiteral("LPT3"));
+    EXPECT_EQ(defaults.Of(kind), QString()) << kind;
+  }
+  for (int kind = ports::kKindUsb; kind <= ports::kKindNet; ++kind)
+    EXPECT_EQ(defaults.Of(kind), ports::DefaultPorts().Of(kind)) << kind;
 }
 
 struct KindCase {
