@@ -11,8 +11,8 @@
 #include "main_window/ports/PortState.h"
 #include "main_window/ports/ui/PortDialogs.h"
 #include "main_window/ui/WindowParts.h"
-#include "models/FeatureFlags.h"
-#include "models/ModelCatalog.h"
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
 #include "models/ModelsSetup.h"
 #include "models/mdlQeltVar.h"
 #include "platform/AppPaths.h"
@@ -20,6 +20,8 @@
 #include "printer_io/PortAccess.h"
 
 namespace {
+
+using namespace catalog;
 
 void ResetRunState() {
   ParamProtocolMode = 0;

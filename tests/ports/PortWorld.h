@@ -13,7 +13,7 @@
 #include "main_window/ports/PortMemory.h"
 #include "main_window/ports/PortState.h"
 #include "main_window/ports/ui/PortDialogs.h"
-#include "models/FeatureFlags.h"
+#include "catalog/FeatureFlags.h"
 #include "models/QeltFixture.h"
 #include "platform/ui/ModalRunner.h"
 #include "printer_io/PortCallbacks.h"
@@ -50,7 +50,7 @@ class PortWorld : public QeltFixture {
   void TearDown() override {
     FreePortDialogs();
     ResetPortState();
-    SetFtnCurPrinterName({});
+    catalog::SetFtnCurPrinterName({});
     AppFilesDir.clear();
     CurrentLangId.clear();
     QeltFixture::TearDown();
@@ -68,7 +68,7 @@ class PortWorld : public QeltFixture {
     QeltVar->SetPrtDefName(display);
     QeltVar->SetPrtBasName(name);
     QeltVar->SetCurPrtDefName(display);
-    SetFtnCurPrinterName(name);
+    catalog::SetFtnCurPrinterName(name);
   }
   void Remember(const QString& model, const QString& kind, const QString& descriptor) {
     QeltVar->WriteSysPm(QeltVar->LastPortSection, TQeltVar::LastPortTypeIdKey(model), kind);
