@@ -10,7 +10,7 @@
 
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ReadAllFlow.h"
-#include "config_pages/ui/ConfigWindowParts.h"
+#include "config_pages/ui/parts/ConfigWindowParts.h"
 #include "main_window/WindowFixture.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "platform/Clock.h"
