@@ -22,9 +22,9 @@ cmake -DNV_LAYER_TABLE="$PWD/docs/architecture.md" -P "$here/cmake/PrintLayerTab
   sed 's/^-- //' > "$work/table"
 
 files=()
-for top in $(cut -d' ' -f3 "$work/table" | cut -d/ -f1 | sort -u); do
+while read -r top; do
   files+=("$top"/**/*.h "$top"/**/*.cpp)
-done
+done < <(cut -d' ' -f3 "$work/table" | cut -d/ -f1 | sort -u)
 printf '%s\n' "${files[@]}" > "$work/files"
 if [ ${#files[@]} -gt 0 ]; then
   grep -nHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' "${files[@]}" > "$work/includes" || true
@@ -34,14 +34,18 @@ fi
 
 # Qt Widgets headers: the installed module's (minus the few names that only
 # forward to Qt GUI or Qt Core), and the common ones where Qt is not installed.
-qt_widgets=${NV_QT_WIDGETS_DIR:-$(ls -d /usr/include/*/qt6/QtWidgets /usr/include/qt6/QtWidgets 2>/dev/null | head -n 1 || true)}
+qt_widgets=${NV_QT_WIDGETS_DIR:-}
+if [ -z "$qt_widgets" ]; then
+  for qt_widgets in /usr/include/*/qt6/QtWidgets /usr/include/qt6/QtWidgets; do break; done
+fi
+names_in() { local entry; for entry in "$1"/*; do echo "${entry##*/}"; done; }
 {
   printf '%s\n' QApplication QWidget QDialog QMainWindow QFrame QLabel QPushButton QToolButton QAbstractButton \
     QCheckBox QRadioButton QComboBox QLineEdit QTextEdit QPlainTextEdit QSpinBox QGroupBox QTabWidget \
     QStackedWidget QProgressBar QToolBar QMessageBox QInputDialog QFileDialog QLayout QBoxLayout QVBoxLayout \
     QHBoxLayout QGridLayout QFormLayout QAbstractItemView QListWidget QTableWidget QTreeWidget QScrollArea
   if [ -n "$qt_widgets" ] && [ -d "$qt_widgets" ]; then
-    comm -23 <(ls -1 "$qt_widgets" | sort) <({ ls -1 "$qt_widgets/../QtGui"; ls -1 "$qt_widgets/../QtCore"; } 2>/dev/null | sort)
+    comm -23 <(names_in "$qt_widgets" | sort) <({ names_in "$qt_widgets/../QtGui"; names_in "$qt_widgets/../QtCore"; } | sort)
   fi
 } > "$work/widget-headers"
 

@@ -45,7 +45,8 @@ std::vector<Case> Cases() {
       {"UpwardIncludeFromAFolderNestedInTheFolderAbove",
        {{"src/mid/parts/Parts.cpp", "#include \"mid/Mid.h\"\n"}},
        false,
-       {"src/mid/parts/Parts.cpp:1: includes \"mid/Mid.h\" of nv_mid, which nv_parts may not use (it may use nv_base)"}},
+       {"src/mid/parts/Parts.cpp:1: includes \"mid/Mid.h\" of nv_mid, "
+        "which nv_parts may not use (it may use nv_base)"}},
       {"UpwardIncludeByAPathFromTheFilesFolder",
        {{"src/mid/Mid.cpp", "#include \"../top/Top.h\"\n"}},
        false,
