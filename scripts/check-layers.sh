@@ -8,7 +8,7 @@
 #
 #   scripts/check-layers.sh [tree]    (tree: this repository by default)
 #
-# Needs bash, coreutils, grep, awk and cmake (which reads the table).
+# Needs bash, coreutils, grep, sed, awk and cmake (which reads the table).
 set -euo pipefail
 shopt -s globstar nullglob
 here=$(cd "$(dirname "$0")/.." && pwd)
