@@ -12,8 +12,8 @@
 #include "SimPort.h"
 #include "config_pages/CommonPage.h"
 #include "config_pages/ReadProgress.h"
-#include "models/FeatureFlags.h"
-#include "models/ModelCatalog.h"
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
 #include "platform/Clock.h"
 #include "printer_io/TextCommands.h"
 #include "printer_io/KeyProtocol.h"
@@ -42,8 +42,8 @@ void ReadCommonPageOf(benchmark::State& state, const char* model, int protocolMo
   QTemporaryDir home;
   for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
     qputenv(var, (home.path() + QLatin1Char('/') + QLatin1String(var)).toUtf8());
-  LoadModelCatalog(QStringLiteral(NV_SOURCE_DIR "/resources/ModelCatalog.ini"));
-  SetFtnCurPrinterName(QString::fromLatin1(model));
+  catalog::LoadModelCatalog(QStringLiteral(NV_SOURCE_DIR "/resources/ModelCatalog.ini"));
+  catalog::SetFtnCurPrinterName(QString::fromLatin1(model));
   ParamProtocolMode = protocolMode;
   auto personality = sim::FindPersonality(QStringLiteral(NV_SIM_MODEL_PERSONALITIES), QString::fromLatin1(model));
   sim::SimulatedPrinter printer(*personality);

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "config_pages/ui/ConfigWindowParts.h"
+#include "config_pages/ui/parts/ConfigWindowParts.h"
 #include "core/Startup.h"
 #include "core/ui/CoreDialogs.h"
 #include "downloads/ui/FirmwareGroup.h"

@@ -5,8 +5,8 @@
 #include "core/mdlFunction.h"
 #include "main_window/MainWindowState.h"
 #include "downloads/ChunkFrame.h"
-#include "models/FeatureFlags.h"
-#include "models/ModelCatalog.h"
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
 #include "platform/Dialogs.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
@@ -23,13 +23,13 @@ constexpr int kFixedPacketPauseMs = 500;
 constexpr int kProgressStepMs = 50;
 
 bool CurrentModelIn(const char* listName) {
-  return ModelInList(FtnCurPrinterName(), QString::fromLatin1(listName));
+  return catalog::ModelInList(catalog::FtnCurPrinterName(), QString::fromLatin1(listName));
 }
 
 }  // namespace
 
 FirmwareMethod ChooseFirmwareMethod() {
-  if (FtnLookupCur(QStringLiteral("FTNNo_DownloadDFUType1")) || CurrentModelIn("DfuType1Models"))
+  if (catalog::FtnLookupCur(QStringLiteral("FTNNo_DownloadDFUType1")) || CurrentModelIn("DfuType1Models"))
     return FirmwareMethod::DfuType1;
   if (ParamProtocolMode == 1 || CurrentModelIn("OtaFramedFirmwareModels")) return FirmwareMethod::Framed;
   return FirmwareMethod::UpdateFirmware;

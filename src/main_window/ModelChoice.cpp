@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/mdlFunction.h"
-#include "models/CanonicalName.h"
-#include "models/ModelCatalog.h"
+#include "catalog/CanonicalName.h"
+#include "catalog/ModelCatalog.h"
 
 QStringList SortedModelEntries(const QStringList& pieces) {
   QStringList entries = pieces;
@@ -16,7 +16,7 @@ QStringList SortedModelEntries(const QStringList& pieces) {
 
 ModelNames DisplayAndBaseName(const QString& entryText) {
   ModelNames names{entryText, entryText};
-  if (!ModelInList(entryText, QStringLiteral("DisplayNameIsBaseModel")))
-    CanonicalPrinterName(entryText, 1, names.baseName);
+  if (!catalog::ModelInList(entryText, QStringLiteral("DisplayNameIsBaseModel")))
+    catalog::CanonicalPrinterName(entryText, 1, names.baseName);
   return names;
 }

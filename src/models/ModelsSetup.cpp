@@ -1,7 +1,7 @@
 #include "models/ModelsSetup.h"
 
 #include "core/Startup.h"
-#include "models/FeatureFlags.h"
+#include "catalog/FeatureFlags.h"
 #include "models/editions/TableEdition.h"
 #include "models/mdlQeltVar.h"
 
@@ -11,6 +11,6 @@ void RegisterModelsLayer() {
   hooks.createQeltVar = CreateQeltVar;
   hooks.freeQeltVar = [] {
     FreeQeltVar();
-    SetFtnCurPrinterName({});
+    catalog::SetFtnCurPrinterName({});
   };
 }

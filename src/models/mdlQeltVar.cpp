@@ -8,7 +8,7 @@
 #include "core/mdlConstLangVar.h"
 #include "core/mdlFunction.h"
 #include "core/mdlGlobalVar.h"
-#include "models/FeatureFlags.h"
+#include "catalog/FeatureFlags.h"
 #include "models/editions/Edition.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
@@ -127,10 +127,10 @@ QString TQeltVar::GetCurPrtDefName() const {
   return curPrtDefName_;
 }
 
-bool TQeltVar::HasFtn(const QString& key, QString* list) const { return FtnLookupCur(key, list); }
+bool TQeltVar::HasFtn(const QString& key, QString* list) const { return catalog::FtnLookupCur(key, list); }
 
 bool TQeltVar::HasFtnForModel(const QString& key, const QString& model, QString* list) const {
-  return FtnLookup(key, model, list);
+  return catalog::FtnLookup(key, model, list);
 }
 
 void TQeltVar::ResetReadFlags() {

@@ -7,8 +7,8 @@
 #include "core/Startup.h"
 #include "core/mdlFunction.h"
 #include "core/mdlGlobal.h"
-#include "models/FeatureFlags.h"
-#include "models/ModelCatalog.h"
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
 #include "platform/Clock.h"
 #include "platform/TextCodec.h"
 #include "printer_io/TextCommands.h"
@@ -94,9 +94,9 @@ QByteArray LittleEndian(T value) {
 }  // namespace
 
 bool UseKeyProtocol() {
-  const QString model = FtnCurPrinterName();
-  return ParamProtocolMode == 1 || ModelInList(model, QStringLiteral("KeyProtocolModelsA")) ||
-         ModelInList(model, QStringLiteral("KeyProtocolModelsB")) || LegacyDialectPermission == 1;
+  const QString model = catalog::FtnCurPrinterName();
+  return ParamProtocolMode == 1 || catalog::ModelInList(model, QStringLiteral("KeyProtocolModelsA")) ||
+         catalog::ModelInList(model, QStringLiteral("KeyProtocolModelsB")) || LegacyDialectPermission == 1;
 }
 
 QByteArray BuildKeyHeader(const QByteArray& verb, std::uint8_t zone, std::uint16_t key, std::uint8_t size) {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/Startup.h"
-#include "models/FeatureFlags.h"
+#include "catalog/FeatureFlags.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/KeyProtocol.h"
@@ -50,7 +50,7 @@ std::optional<std::uint8_t> DecimalByte(const QString& value) {
 }  // namespace
 
 const QByteArray& PrinterDevice::EthSwitchWord() const {
-  return FtnLookupCur(QStringLiteral("FTNNo_eth_Switch_CmdType2")) ? Word_eth_switch : Word_ethernet_switch;
+  return catalog::FtnLookupCur(QStringLiteral("FTNNo_eth_Switch_CmdType2")) ? Word_eth_switch : Word_ethernet_switch;
 }
 
 int PrinterDevice::GetParam(const GetterRow& row, bool openClose, QString& value) {

@@ -16,8 +16,8 @@
 #include "core/mdlConstLangVar.h"
 #include "core/mdlFunction.h"
 #include "core/mdlGlobal.h"
-#include "models/FeatureFlags.h"
-#include "models/ModelCatalog.h"
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
 #include "models/mdlQeltVar.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -38,8 +38,8 @@ class ConfigWorld : public ::testing::Test {
     FreeConstLangV();
     platform::SetSystemLocaleOverride({});
     CurrentLangId.clear();
-    LoadModelCatalog({});
-    SetFtnCurPrinterName({});
+    catalog::LoadModelCatalog({});
+    catalog::SetFtnCurPrinterName({});
     SetCommandLine({});
     ParamZone = 1;
     ParamProtocolMode = 0;
@@ -49,7 +49,7 @@ class ConfigWorld : public ::testing::Test {
   // The model's simulated printer on the current port, the model applied.
   void Start(const QString& model, const QStringList& args = {}) {
     env.CopyShippedFiles({"UtilityLanguage.ini", "UtilityLanguage_1033.ini", "ModelCatalog.ini"});
-    LoadModelCatalog(env.ProgramDir() + QStringLiteral("ModelCatalog.ini"));
+    catalog::LoadModelCatalog(env.ProgramDir() + QStringLiteral("ModelCatalog.ini"));
     SetCommandLine(args);
     LangFileName = QStringLiteral("UtilityLanguage.ini");
     platform::SetSystemLocaleOverride(QStringLiteral("en_US"));
@@ -73,9 +73,9 @@ class ConfigWorld : public ::testing::Test {
     QeltVar->SetPrtBasName(model);
     QeltVar->SetPrtDefName(model);
     QeltVar->SetCurPrtDefName(model);
-    SetFtnCurPrinterName(model);
-    const bool key = InCommaList(model, CatalogText(QStringLiteral("BinaryProtocolModels"))) ||
-                     InCommaList(model, CatalogText(QStringLiteral("PrinterVersionModels")));
+    catalog::SetFtnCurPrinterName(model);
+    const bool key = InCommaList(model, catalog::CatalogText(QStringLiteral("BinaryProtocolModels"))) ||
+                     InCommaList(model, catalog::CatalogText(QStringLiteral("PrinterVersionModels")));
     ParamProtocolMode = key ? 1 : 2;
   }
 

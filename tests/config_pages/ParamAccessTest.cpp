@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace catalog;
+
 class ParamAccessTest : public ConfigWorld {
  protected:
   void StartOpen(const char* model) {

@@ -5,6 +5,8 @@
 
 namespace {
 
+using namespace catalog;
+
 using config::LengthFormat;
 
 class UnitsTest : public ConfigWorld {

@@ -10,7 +10,7 @@
 
 #include "config_pages/PrinterResolution.h"
 #include "config_pages/ReadProgress.h"
-#include "config_pages/ui/ConfigWindowParts.h"
+#include "config_pages/ui/parts/ConfigWindowParts.h"
 #include "core/AppContext.h"
 #include "main_window/WindowFixture.h"
 #include "main_window/ui/ConfigPanel.h"

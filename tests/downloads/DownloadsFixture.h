@@ -14,8 +14,8 @@
 #include "downloads/DownloadTexts.h"
 #include "downloads/TransferState.h"
 #include "main_window/MainWindowState.h"
-#include "models/FeatureFlags.h"
-#include "models/ModelCatalog.h"
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
 #include "printer_io/PortCallbacks.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/PrinterDevice.h"
@@ -62,8 +62,8 @@ inline constexpr char kDownloadCatalog[] =
 class DownloadTest : public testenv::FakePrinterTest {
  protected:
   void SetUp() override {
-    LoadModelCatalog(env.WriteProgramFile(QStringLiteral("DownloadCatalog.ini"), kDownloadCatalog));
-    SetFtnCurPrinterName(QStringLiteral("PlainModel-P1"));
+    catalog::LoadModelCatalog(env.WriteProgramFile(QStringLiteral("DownloadCatalog.ini"), kDownloadCatalog));
+    catalog::SetFtnCurPrinterName(QStringLiteral("PlainModel-P1"));
     ParamProtocolMode = 2;
     UsePrinterTaskLock = false;
     UseFixedDfuPacketSize = false;
@@ -79,8 +79,8 @@ class DownloadTest : public testenv::FakePrinterTest {
   void TearDown() override {
     PrtLibClosePort();
     PrtLibDestroy();
-    LoadModelCatalog(QString());
-    SetFtnCurPrinterName(QString());
+    catalog::LoadModelCatalog(QString());
+    catalog::SetFtnCurPrinterName(QString());
     ParamProtocolMode = 0;
     UseFixedDfuPacketSize = false;
   }

@@ -22,6 +22,7 @@
 namespace {
 
 using namespace downloads;
+using namespace catalog;
 using sim::TransferFaults;
 
 // Switches a fault case on in the printer and its transfer receiver.

@@ -14,6 +14,7 @@
 namespace {
 
 using namespace downloads;
+using namespace catalog;
 using testenv::FakeDevice;
 
 const QByteArray kPackQuery = Hex("1B1C2620563120") + "getval \"pack_length\"\r\n";

@@ -20,6 +20,7 @@
 namespace {
 
 using namespace downloads;
+using namespace catalog;
 
 class GroupTest : public ::testing::Test {
  protected:

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "main_window/ModelChoice.h"
-#include "models/ModelCatalog.h"
+#include "catalog/ModelCatalog.h"
 #include "support/TestEnv.h"
 
 namespace {
+
+using namespace catalog;
 
 TEST(ModelEntries, SortWithoutRegardToCaseAndKeepEqualTextsInListOrder) {
   const QStringList pieces = {QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("a 2"), QString(),

@@ -10,12 +10,14 @@
 #include "main_window/MainWindowState.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/SystemPanel.h"
-#include "models/FeatureFlags.h"
+#include "catalog/FeatureFlags.h"
 #include "models/mdlQeltVar.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/PortAccess.h"
 
 namespace {
+
+using namespace catalog;
 
 // The edition whose sorted list is Brenno B4C, Gorran M3, Ketra K1, Ostra O7.
 const QString kEdition = QStringLiteral("Norvo_ludrav");

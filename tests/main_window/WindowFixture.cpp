@@ -10,8 +10,8 @@
 #include "main_window/MainWindowState.h"
 #include "main_window/ports/ui/PortDialogs.h"
 #include "main_window/ui/WindowParts.h"
-#include "models/FeatureFlags.h"
-#include "models/ModelCatalog.h"
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
 #include "models/ModelsSetup.h"
 #include "models/mdlQeltVar.h"
 #include "platform/AppPaths.h"
@@ -19,6 +19,8 @@
 #include "printer_io/PortAccess.h"
 
 namespace {
+
+using namespace catalog;
 
 void ResetRunState() {
   ParamProtocolMode = 0;

@@ -5,12 +5,14 @@
 
 #include "CatalogFixture.h"
 #include "core/mdlFunction.h"
-#include "models/FeatureKeys.h"
-#include "models/ModelLists.h"
+#include "catalog/FeatureKeys.h"
+#include "catalog/ModelLists.h"
 #include "models/editions/EditionTable.h"
 #include "platform/IniFile.h"
 
 namespace {
+
+using namespace catalog;
 
 QString Text(std::string_view view) { return QString::fromUtf8(view.data(), qsizetype(view.size())); }
 

@@ -3,10 +3,12 @@
 
 #include "QeltFixture.h"
 #include "core/CommandsLibrary.h"
-#include "models/CanonicalName.h"
+#include "catalog/CanonicalName.h"
 #include "printer_io/PortCallbacks.h"
 
 namespace {
+
+using namespace catalog;
 
 class CompanionTest : public QeltFixture {
  protected:

@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace catalog;
+
 QString Text(std::string_view view) { return QString::fromUtf8(view.data(), qsizetype(view.size())); }
 
 // Language display names as "<code-key>" so the tests see which key was read.

@@ -2,11 +2,13 @@
 // catalogue of the test's own.
 #include "CatalogFixture.h"
 #include "core/mdlFunction.h"
-#include "models/FeatureFlags.h"
-#include "models/FeatureKeys.h"
-#include "models/ModelLists.h"
+#include "catalog/FeatureFlags.h"
+#include "catalog/FeatureKeys.h"
+#include "catalog/ModelLists.h"
 
 namespace {
+
+using namespace catalog;
 
 const QByteArray kFixture = R"(
 [Names]

@@ -3,13 +3,15 @@
 #include "core/Startup.h"
 #include "core/mdlConstLangVar.h"
 #include "core/mdlGlobalVar.h"
-#include "models/FeatureFlags.h"
+#include "catalog/FeatureFlags.h"
 #include "models/ModelsSetup.h"
 #include "models/editions/TableEdition.h"
 #include "models/mdlQeltVar.h"
 #include "platform/Dialogs.h"
 
 namespace {
+
+using namespace catalog;
 
 class ModelsSetupTest : public CatalogFixture {
  protected:

@@ -4,9 +4,11 @@
 #include <thread>
 
 #include "QeltFixture.h"
-#include "models/FeatureFlags.h"
+#include "catalog/FeatureFlags.h"
 
 namespace {
+
+using namespace catalog;
 
 struct ModeCase {
   QStringList args;

@@ -14,7 +14,7 @@
 #include "main_window/ports/DefaultPorts.h"
 #include "main_window/ports/PortMemory.h"
 #include "main_window/ports/ui/PortDialogs.h"
-#include "models/FeatureFlags.h"
+#include "catalog/FeatureFlags.h"
 #include "models/QeltFixture.h"
 #include "platform/ui/ModalRunner.h"
 #include "printer_io/PortCallbacks.h"
@@ -51,7 +51,7 @@ class PortWorld : public QeltFixture {
   void TearDown() override {
     ports::ui::FreePortDialogs();
     ResetPortState();
-    SetFtnCurPrinterName({});
+    catalog::SetFtnCurPrinterName({});
     AppFilesDir.clear();
     CurrentLangId.clear();
     QeltFixture::TearDown();
@@ -69,7 +69,7 @@ class PortWorld : public QeltFixture {
     QeltVar->SetPrtDefName(display);
     QeltVar->SetPrtBasName(name);
     QeltVar->SetCurPrtDefName(display);
-    SetFtnCurPrinterName(name);
+    catalog::SetFtnCurPrinterName(name);
   }
   void Remember(const QString& model, const QString& kind, const QString& descriptor) {
     QeltVar->WriteSysPm(QeltVar->LastPortSection, TQeltVar::LastPortTypeIdKey(model), kind);

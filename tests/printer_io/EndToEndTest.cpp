@@ -11,8 +11,8 @@
 
 #include "SimServer.h"
 #include "core/Startup.h"
-#include "models/FeatureFlags.h"
-#include "models/ModelCatalog.h"
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
 #include "platform/Dialogs.h"
 #include "platform/device/DeviceLibrary.h"
 #include "printer_io/TextCommands.h"
@@ -21,6 +21,8 @@
 #include "support/TestEnv.h"
 
 namespace {
+
+using namespace catalog;
 
 namespace dev = platform::device;
 using namespace std::chrono_literals;

@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace catalog;
+
 using Chunks = QList<testenv::FakeDevice::Chunk>;
 
 std::vector<int> SilentSchedule() {

@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace catalog;
+
 namespace dev = platform::device;
 const QByteArray kPrefix = Hex("1B1C2620563120");
 QByteArray Line(const char* text) { return kPrefix + QByteArray(text) + "\r\n"; }

@@ -7,8 +7,8 @@
 
 #include "core/Startup.h"
 #include "core/mdlGlobal.h"
-#include "models/FeatureFlags.h"
-#include "models/ModelCatalog.h"
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
 #include "printer_io/PortCallbacks.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/PortAccess.h"
@@ -25,8 +25,8 @@ inline constexpr char kTestCatalog[] =
 class PrinterIoTest : public testenv::FakePrinterTest {
  protected:
   void SetUp() override {
-    LoadModelCatalog(env.WriteProgramFile(QStringLiteral("TestCatalog.ini"), kTestCatalog));
-    SetFtnCurPrinterName(QStringLiteral("TextModel-T1"));
+    catalog::LoadModelCatalog(env.WriteProgramFile(QStringLiteral("TestCatalog.ini"), kTestCatalog));
+    catalog::SetFtnCurPrinterName(QStringLiteral("TextModel-T1"));
     ParamProtocolMode = 2;
     ParamZone = 1;
     LegacyDialectPermission = 0;
@@ -47,8 +47,8 @@ class PrinterIoTest : public testenv::FakePrinterTest {
     PrtLibDestroy();
     if (PrinterTaskLockHandle != 0) UnlockPrinterTask();
     UsePrinterTaskLock = false;
-    LoadModelCatalog(QString());
-    SetFtnCurPrinterName(QString());
+    catalog::LoadModelCatalog(QString());
+    catalog::SetFtnCurPrinterName(QString());
     ParamZone = 1;
   }
 

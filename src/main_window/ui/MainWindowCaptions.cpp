@@ -20,7 +20,7 @@
 #include "main_window/ui/PortGroupAdapter.h"
 #include "main_window/ui/SystemPanel.h"
 #include "main_window/ui/MainWindow.h"
-#include "models/ModelCatalog.h"
+#include "catalog/ModelCatalog.h"
 #include "models/editions/Edition.h"
 #include "models/mdlQeltVar.h"
 #include "platform/Dialogs.h"
@@ -149,7 +149,7 @@ void MainWindow::ChangeLanguage() {
 void MainWindow::Di0() {
   int points = 9;
   if (CurrentLangId == QLatin1String("1049")) points = 8;
-  else if (ModelInList(QeltVar->GetPrtName(), QStringLiteral("AboutLargeFontModels"))) points = 12;
+  else if (catalog::ModelInList(QeltVar->GetPrtName(), QStringLiteral("AboutLargeFontModels"))) points = 12;
   QFont font = pnlSystem->lblCI->font();
   font.setPointSize(points);
   pnlSystem->lblCI->setFont(font);

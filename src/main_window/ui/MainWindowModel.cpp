@@ -16,9 +16,9 @@
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/PortGroupAdapter.h"
 #include "main_window/ui/MainWindow.h"
-#include "models/FeatureFlags.h"
-#include "models/ModelCatalog.h"
-#include "models/ModelLists.h"
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
+#include "catalog/ModelLists.h"
 #include "models/editions/Edition.h"
 #include "models/mdlQeltVar.h"
 #include "printer_io/PortCallbacks.h"
@@ -28,7 +28,7 @@
 namespace {
 
 bool ModelIn(const QString& model, const char* listName) {
-  return ModelInList(model, QLatin1String(listName));
+  return catalog::ModelInList(model, QLatin1String(listName));
 }
 
 }  // namespace
@@ -124,7 +124,7 @@ void MainWindow::ApplyModelNames() {
   QeltVar->SetPrtDefName(display);
   QeltVar->SetPrtBasName(QeltVar->GetPrtName());
   QeltVar->SetCurPrtDefName(display);
-  SetFtnCurPrinterName(QeltVar->GetPrtName());
+  catalog::SetFtnCurPrinterName(QeltVar->GetPrtName());
 }
 
 void MainWindow::DecideParamProtocol() {
@@ -171,7 +171,7 @@ void MainWindow::mitemSetDefPrtClick() {
 
 void MainWindow::mitemChangeCurPrtNameClick() {
   const std::optional<QString> answer =
-      GlobalFunc->InputText(QStringLiteral("Please Input ModelName"), QStringLiteral("ModelName:"), GetModelName(8));
+      GlobalFunc->InputText(QStringLiteral("Please Input ModelName"), QStringLiteral("ModelName:"), catalog::GetModelName(8));
   if (!answer) return;
   const int index = Combobox5->findText(*answer, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (index == -1) {

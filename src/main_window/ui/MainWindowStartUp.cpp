@@ -19,7 +19,7 @@
 #include "main_window/ui/PortGroupAdapter.h"
 #include "main_window/ui/SystemPanel.h"
 #include "main_window/ui/MainWindow.h"
-#include "models/ModelCatalog.h"
+#include "catalog/ModelCatalog.h"
 #include "models/editions/Edition.h"
 #include "models/mdlQeltVar.h"
 #include "platform/AppPaths.h"
@@ -32,7 +32,7 @@ std::function<void()> CompactMainWindowFactory;
 namespace {
 
 bool CurrentModelIn(const char* listName) {
-  return ModelInList(QeltVar->GetPrtName(), QLatin1String(listName));
+  return catalog::ModelInList(QeltVar->GetPrtName(), QLatin1String(listName));
 }
 
 // Runs Step; a failure stops the tear-down with the step's tag in front.

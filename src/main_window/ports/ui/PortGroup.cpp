@@ -16,7 +16,7 @@
 #include "main_window/ports/ui/LptPortDialog.h"
 #include "main_window/ports/ui/NetPortDialog.h"
 #include "main_window/ports/ui/SerialPortDialog.h"
-#include "models/ModelCatalog.h"
+#include "catalog/ModelCatalog.h"
 #include "models/mdlQeltVar.h"
 #include "printer_io/PortAccess.h"
 #include "service/ui/UsbPortDialog.h"
@@ -28,7 +28,7 @@ namespace {
 QString CurrentModelName() { return QeltVar != nullptr ? QeltVar->GetPrtName() : QString(); }
 
 bool CurrentModelInList(const char* listName) {
-  return ModelInList(CurrentModelName(), QLatin1String(listName));
+  return catalog::ModelInList(CurrentModelName(), QLatin1String(listName));
 }
 
 bool CurrentModelHasFeature(const char* key) {

@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+namespace catalog {
+
 // One model name each; nn from 1 to 30 (GetModelName01 ... GetModelName30).
 QString GetModelName(int nn);
 // The OEM name and the base name of pair nn, 1 to 20.
@@ -80,3 +82,5 @@ inline constexpr auto kNamedModelLists = std::to_array<std::string_view>({
 void SetBoolVar(bool& flag, bool value);
 // Takes a text that the device object built and does nothing with it.
 void DebugSink(const QString& text);
+
+}  // namespace catalog

@@ -1,6 +1,8 @@
-#include "models/ModelLists.h"
+#include "catalog/ModelLists.h"
 
-#include "models/ModelCatalog.h"
+#include "catalog/ModelCatalog.h"
+
+namespace catalog {
 
 namespace {
 
@@ -39,3 +41,5 @@ QString GetSpeedModels(const SpeedListRow& row) {
 void SetBoolVar(bool& flag, bool value) { flag = value; }
 
 void DebugSink(const QString& /*text*/) {}
+
+}  // namespace catalog

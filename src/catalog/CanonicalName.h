@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+namespace catalog {
+
 // Asks for another name for Name: sets ok and mapped as the companion library's
 // Cmds_TransformPrtName does (mapped empty, ok untouched, without the library).
 using PrinterNameTransform = std::function<void(const QString& name, bool& ok, QString& mapped)>;
@@ -16,3 +18,5 @@ PrinterNameTransform CompanionNameTransform();
 // item); the result does not depend on it.
 void CanonicalPrinterName(const QString& name, int mode, QString& result,
                           const PrinterNameTransform& transform = CompanionNameTransform());
+
+}  // namespace catalog

@@ -1,11 +1,13 @@
-#include "models/FeatureFlags.h"
+#include "catalog/FeatureFlags.h"
 
 #include <mutex>
 
+#include "catalog/FeatureKeys.h"
+#include "catalog/ModelCatalog.h"
+#include "catalog/ModelLists.h"
 #include "core/mdlFunction.h"
-#include "models/FeatureKeys.h"
-#include "models/ModelCatalog.h"
-#include "models/ModelLists.h"
+
+namespace catalog {
 
 namespace {
 std::mutex g_nameMutex;
@@ -53,3 +55,5 @@ void FeatureFlags::Evaluate() {
 KolvaBaseFeatureFlags::KolvaBaseFeatureFlags() { SetModel(KolvaModelName()); }
 
 void KolvaBaseFeatureFlags::Evaluate() { FeatureFlags::Evaluate(); }
+
+}  // namespace catalog

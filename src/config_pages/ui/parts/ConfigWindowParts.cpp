@@ -1,4 +1,4 @@
-#include "config_pages/ui/ConfigWindowParts.h"
+#include "config_pages/ui/parts/ConfigWindowParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,6 +3,8 @@
 // key's feature list ("GetFtnList_" + name in the model catalogue)?
 #include <QString>
 
+namespace catalog {
+
 // True when Model is in the feature list of Key; List receives the list. A key
 // that is not in the feature table answers false with an empty list.
 bool FtnLookup(const QString& key, const QString& model, QString* list = nullptr);
@@ -41,3 +43,5 @@ class KolvaBaseFeatureFlags : public FeatureFlags {
 };
 
 class KolvaFeatureFlags : public KolvaBaseFeatureFlags {};
+
+}  // namespace catalog

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace catalog {
+
 // The text of a named getter ("KeyProtocolModelsA", "GetModelName01",
 // "GetFtnList_IsRibbon", ...), references resolved. Unknown names answer the
 // empty list ",".
@@ -29,3 +31,5 @@ QStringList CatalogProblems();
 // Replaces the catalogue with the one in a file (tests load fixtures); an empty
 // path goes back to the shipped catalogue on next use.
 void LoadModelCatalog(const QString& path);
+
+}  // namespace catalog

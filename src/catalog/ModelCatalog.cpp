@@ -1,4 +1,4 @@
-#include "models/ModelCatalog.h"
+#include "catalog/ModelCatalog.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -7,6 +7,8 @@
 #include "core/mdlFunction.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
+
+namespace catalog {
 
 namespace {
 
@@ -118,3 +120,5 @@ void LoadModelCatalog(const QString& path) {
   c.path = path;
   c.loaded = false;
 }
+
+}  // namespace catalog

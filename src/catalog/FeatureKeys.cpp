@@ -1,6 +1,8 @@
-#include "models/FeatureKeys.h"
+#include "catalog/FeatureKeys.h"
 
 #include <QSet>
+
+namespace catalog {
 
 namespace {
 
@@ -22,3 +24,5 @@ QString FeatureListGetter(const QString& key) {
   if (!IsFeatureKey(key)) return {};
   return QStringLiteral("GetFtnList_") + key.mid(prefix.size());
 }
+
+}  // namespace catalog

@@ -1,8 +1,10 @@
-#include "models/CanonicalName.h"
+#include "catalog/CanonicalName.h"
 
+#include "catalog/ModelLists.h"
 #include "core/CommandsLibrary.h"
 #include "core/mdlGlobalVar.h"
-#include "models/ModelLists.h"
+
+namespace catalog {
 
 namespace {
 
@@ -45,3 +47,5 @@ void CanonicalPrinterName(const QString& name, int /*mode*/, QString& result, co
   transform(result, ok, mapped);
   if (ok && mapped != result) result = mapped;
 }
+
+}  // namespace catalog

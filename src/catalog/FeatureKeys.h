@@ -1,9 +1,11 @@
 #pragma once
 // The feature table: every feature key ("FTNNo_" + name). The feature list of a
-// key is the catalogue getter "GetFtnList_" + name (models/ModelCatalog.h).
+// key is the catalogue getter "GetFtnList_" + name (catalog/ModelCatalog.h).
 #include <QString>
 #include <array>
 #include <string_view>
+
+namespace catalog {
 
 inline constexpr std::array<std::string_view, 157> kFeatureKeys = {
     "FTNNo_ZdzccdType1",
@@ -169,3 +171,5 @@ inline constexpr std::array<std::string_view, 157> kFeatureKeys = {
 bool IsFeatureKey(const QString& key);
 // "GetFtnList_" + the key without its prefix; empty for a key not in the table.
 QString FeatureListGetter(const QString& key);
+
+}  // namespace catalog
