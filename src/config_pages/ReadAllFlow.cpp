@@ -112,7 +112,7 @@ void ReadOnePage(Page page, const ReadFlowUi& ui) {
     if (detectOnly) DetectParamProtocol();
     else if (Hooks().applyPrinterModel) Hooks().applyPrinterModel();
     QString openError;
-    if (OpenCurrentPortText(openError, true)) ReadPageParam(page);
+    if (printer::OpenCurrentPortText(openError, true)) ReadPageParam(page);
     port.Close();
   } catch (const std::exception& e) {
     platform::ShowPlain(QString::fromLocal8Bit(e.what()));

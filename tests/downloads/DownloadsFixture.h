@@ -15,7 +15,7 @@
 #include "main_window/MainWindowState.h"
 #include "models/FeatureFlags.h"
 #include "models/ModelCatalog.h"
-#include "printer_io/PortCallbacks.h"
+#include "printer_io/Session.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/PortAccess.h"
@@ -63,26 +63,22 @@ class DownloadTest : public testenv::FakePrinterTest {
   void SetUp() override {
     LoadModelCatalog(env.WriteProgramFile(QStringLiteral("DownloadCatalog.ini"), kDownloadCatalog));
     SetFtnCurPrinterName(QStringLiteral("PlainModel-P1"));
-    ParamProtocolMode = 2;
-    UsePrinterTaskLock = false;
+    printer::CurrentSession().SetProtocolMode(2);
+    // As in the main window, the printer layer's reports are shown as error boxes.
+    printer::CurrentSession().SetErrorSink(platform::ShowError);
     UseFixedDfuPacketSize = false;
-    PortOpenFlag = 0;
-    CurrentPortString = QStringLiteral("USB");
     LangErrOpenPort = QStringLiteral("<_Err_OpenPort>");
-    ASSERT_EQ(PrtLibCreate(), 0);
-    printer.Handle = PrinterHandle.load();
-    printer.PortName = CurrentPortString;
+    ASSERT_EQ(printer::PrtLibCreate(), 0);
     DownloadVars.DownloadBuffer.clear();
     DownloadVars.DownloadSize = 0;
     device.ClearRecords();
   }
 
   void TearDown() override {
-    PrtLibClosePort();
-    PrtLibDestroy();
+    printer::PrtLibClosePort();
+    printer::PrtLibDestroy();
     LoadModelCatalog(QString());
     SetFtnCurPrinterName(QString());
-    ParamProtocolMode = 0;
     UseFixedDfuPacketSize = false;
   }
 
@@ -94,6 +90,6 @@ class DownloadTest : public testenv::FakePrinterTest {
   // port was open then) was matched by a close.
   bool PortClosed() const { return device.Closes() > 0 && device.Closes() == device.Opens() + openBeforeRecords; }
 
-  PrinterDevice printer;
+  printer::PrinterDevice printer;
   int openBeforeRecords = 0;
 };

@@ -18,17 +18,15 @@
 #include "platform/AppPaths.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/Session.h"
 
 namespace {
 
 void ResetRunState() {
-  ParamProtocolMode = 0;
   SetFtnCurPrinterName({});
-  UsePrinterTaskLock = false;
   UseFixedDfuPacketSize = false;
   ModelChangedOnce = false;
   StartUpDone = false;
-  CurrentPortString = QStringLiteral("USB");
   ports::ResetAllDefaultPorts();
   DebugModeChoice = false;
   DebugModeDecided = false;
@@ -47,7 +45,7 @@ void WindowFixture::SetUp() {
 
 void WindowFixture::TearDown() {
   ClearWindowParts();
-  PrtLibClosePort();
+  printer::PrtLibClosePort();
   ResetRunState();
   LoadModelCatalog({});
 }

@@ -16,7 +16,7 @@
 #include "models/FeatureFlags.h"
 #include "models/QeltFixture.h"
 #include "platform/ui/ModalRunner.h"
-#include "printer_io/PortCallbacks.h"
+#include "printer_io/Session.h"
 #include "printer_io/PortAccess.h"
 
 class PortWorld : public QeltFixture {
@@ -57,9 +57,7 @@ class PortWorld : public QeltFixture {
   }
   static void ResetPortState() {
     ports::ResetAllDefaultPorts();
-    CurrentPortString = QStringLiteral("USB");
-    PortOpenFlag = 0;
-    LastErrorCode = 0;
+    core::Context().Free<printer::Session>();  // a new run starts with a fresh printer session
   }
   // The main window's naming of the applied model (display name and base name).
   void NameModel(const QString& display, const QString& base = {}) {

@@ -13,6 +13,7 @@
 #include "models/mdlQeltVar.h"
 #include "platform/Dialogs.h"
 #include "printer_io/KeyProtocol.h"
+#include "printer_io/Session.h"
 
 namespace config::ui {
 namespace {
@@ -24,7 +25,7 @@ ClampContext CurrentClampContext() {
   ClampContext c;
   c.model = CurrentModel();
   c.selectedModel = CurrentDisplayName();
-  c.protocolMode = ParamProtocolMode;
+  c.protocolMode = printer::CurrentSession().ProtocolMode();
   if (QeltVar != nullptr) {
     c.densityMin = QeltVar->DensityMin;
     c.densityMax = QeltVar->DensityMax;

@@ -2,8 +2,7 @@
 
 #include "main_window/ports/PortState.h"
 #include "models/mdlQeltVar.h"
-#include "printer_io/PortCallbacks.h"
-#include "printer_io/PortAccess.h"
+#include "printer_io/Session.h"
 
 namespace ports {
 
@@ -24,16 +23,13 @@ void SaveLastPortDescriptor(const QString& model, const QString& descriptor) {
   QeltVar->WriteSysPm(QeltVar->LastPortSection, TQeltVar::LastPrtPortKey(model), descriptor);
 }
 
-void MakePortCurrent(const QString& descriptor) {
-  CurrentPortString = descriptor;
-  if (QeltVar != nullptr && QeltVar->DevPrt) QeltVar->DevPrt->PortName = descriptor;
-}
+void MakePortCurrent(const QString& descriptor) { printer::CurrentSession().SetPortDescriptor(descriptor); }
 
 void StoreConfirmedPort(int kind, const QString& model, const QString& descriptor) {
   if (QString* def = DefaultPortOf(kind)) *def = descriptor;
   MakePortCurrent(descriptor);
   SaveLastPortDescriptor(model, descriptor);
-  PortOpenFlag = 0;
+  printer::CurrentSession().SetCompanionPortFlag(0);
 }
 
 }  // namespace ports

@@ -1,8 +1,8 @@
 #pragma once
-// The process-wide port choice besides CurrentPortString: the current descriptor
+// The process-wide port choice besides the session's port descriptor: the current descriptor
 // of each port kind, the kind numbers, their port-type words, and which kind a
 // descriptor names. GUI thread only (port choice and model restore); workers
-// read CurrentPortString alone.
+// read the session's port descriptor alone.
 #include <QString>
 #include <QStringList>
 

@@ -18,6 +18,7 @@
 #include "models/ModelCatalog.h"
 #include "models/mdlQeltVar.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/Session.h"
 #include "service/ui/UsbPortDialog.h"
 
 namespace {
@@ -154,6 +155,6 @@ void PortGroup::btnPortSetClick() {
   }
 }
 
-void PortGroup::mitemPortOpenClick() { LastErrorCode = PrtLibOpenPort(CurrentPortString); }
+void PortGroup::mitemPortOpenClick() { printer::CurrentSession().SetLastStatus(printer::PrtLibOpenPort(printer::CurrentSession().PortDescriptor())); }
 
-void PortGroup::mitemPortCloseClick() { PrtLibClosePort(); }
+void PortGroup::mitemPortCloseClick() { printer::PrtLibClosePort(); }
