@@ -32,7 +32,6 @@
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/ReplyWait.h"
 #include "printer_io/TextCommands.h"
-#include "printer_io/KeyProtocol.h"
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/Session.h"
 

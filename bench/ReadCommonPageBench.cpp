@@ -16,7 +16,6 @@
 #include "models/ModelCatalog.h"
 #include "platform/Clock.h"
 #include "printer_io/TextCommands.h"
-#include "printer_io/KeyProtocol.h"
 #include "printer_io/Session.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "config_pages/ConfigLists.h"
-#include "printer_io/KeyProtocol.h"
 #include "printer_io/Session.h"
 
 namespace config {

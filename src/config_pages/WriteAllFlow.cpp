@@ -12,7 +12,6 @@
 #include "platform/Dialogs.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/TextCommands.h"
-#include "printer_io/KeyProtocol.h"
 #include "printer_io/Session.h"
 
 namespace config {

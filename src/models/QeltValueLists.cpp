@@ -10,7 +10,6 @@
 #include "models/value_lists/CommandLanguageLists.h"
 #include "models/value_lists/MediaLists.h"
 #include "models/value_lists/SensorLists.h"
-#include "printer_io/KeyProtocol.h"
 #include "printer_io/Session.h"
 
 namespace vl = valuelists;

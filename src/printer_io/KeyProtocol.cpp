@@ -5,8 +5,6 @@
 #include <optional>
 
 #include "core/Startup.h"
-#include "core/mdlFunction.h"
-#include "core/mdlGlobal.h"
 #include "models/FeatureFlags.h"
 #include "models/ModelCatalog.h"
 #include "platform/Clock.h"

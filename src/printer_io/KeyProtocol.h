@@ -10,8 +10,6 @@
 #include <QString>
 #include <cstdint>
 
-#include "printer_io/CommandNames.h"
-
 namespace printer {
 
 inline const QByteArray KeyVerbGet = QByteArrayLiteral("getkey");

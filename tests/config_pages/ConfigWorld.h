@@ -21,7 +21,6 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemLanguage.h"
-#include "printer_io/KeyProtocol.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/Session.h"
 #include "support/QtPrinters.h"

@@ -2,6 +2,7 @@
 // version, and the resolution query, against the simulated printer.
 #include "ConfigWorld.h"
 #include "config_pages/PageRegistry.h"
+#include "printer_io/KeyProtocol.h"
 #include "printer_io/TextCommands.h"
 #include "printer_io/Session.h"
 

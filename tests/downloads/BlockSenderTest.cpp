@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include "downloads/BlockSender.h"
+#include "printer_io/PortAccess.h"
 #include "printer_io/TextCommands.h"
 #include "printer_io/Session.h"
 #include "DownloadsFixture.h"

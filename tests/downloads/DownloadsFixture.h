@@ -16,7 +16,6 @@
 #include "models/FeatureFlags.h"
 #include "models/ModelCatalog.h"
 #include "printer_io/Session.h"
-#include "printer_io/KeyProtocol.h"
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/PortAccess.h"
 #include "support/FakePrinterTest.h"

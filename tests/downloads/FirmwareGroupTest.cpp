@@ -13,7 +13,7 @@
 #include "core/mdlGlobalVar.h"
 #include "downloads/ui/FirmwareGroup.h"
 #include "downloads/ui/UiLock.h"
-#include "printer_io/TextCommands.h"
+#include "printer_io/PortAccess.h"
 #include "printer_io/Session.h"
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"

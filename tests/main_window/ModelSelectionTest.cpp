@@ -12,8 +12,6 @@
 #include "main_window/ui/SystemPanel.h"
 #include "models/FeatureFlags.h"
 #include "models/mdlQeltVar.h"
-#include "printer_io/KeyProtocol.h"
-#include "printer_io/PortAccess.h"
 #include "printer_io/Session.h"
 
 namespace {

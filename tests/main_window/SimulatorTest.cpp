@@ -11,8 +11,6 @@
 #include "config_pages/ParamAccess.h"
 #include "core/mdlGlobal.h"
 #include "models/mdlQeltVar.h"
-#include "printer_io/KeyProtocol.h"
-#include "printer_io/PortAccess.h"
 #include "printer_io/Session.h"
 
 namespace {

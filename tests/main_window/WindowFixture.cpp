@@ -16,7 +16,6 @@
 #include "models/ModelsSetup.h"
 #include "models/mdlQeltVar.h"
 #include "platform/AppPaths.h"
-#include "printer_io/KeyProtocol.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/Session.h"
 

@@ -16,8 +16,8 @@
 #include "models/FeatureFlags.h"
 #include "models/QeltFixture.h"
 #include "platform/ui/ModalRunner.h"
-#include "printer_io/Session.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/Session.h"
 
 class PortWorld : public QeltFixture {
  public:

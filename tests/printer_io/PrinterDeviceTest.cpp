@@ -6,6 +6,7 @@
 #include "PrinterIoFixture.h"
 #include "core/mdlGlobalVar.h"
 #include "printer_io/PrinterIoTexts.h"
+#include "printer_io/CommandNames.h"
 #include "printer_io/PrinterDevice.h"
 
 using namespace printer;

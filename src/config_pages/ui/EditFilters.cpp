@@ -12,7 +12,6 @@
 #include "config_pages/LangTexts.h"
 #include "models/mdlQeltVar.h"
 #include "platform/Dialogs.h"
-#include "printer_io/KeyProtocol.h"
 #include "printer_io/Session.h"
 
 namespace config::ui {

@@ -23,7 +23,6 @@
 #include "models/mdlQeltVar.h"
 #include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
-#include "printer_io/KeyProtocol.h"
 
 namespace {
 
