@@ -35,8 +35,8 @@ bool OpenCurrentPort() { return OpenPort({}); }
 bool OpenCurrentPort2() { return OpenPort({}); }
 bool OpenCurrentPort3() { return OpenPort({}); }
 
-bool OpenCurrentPortText(QString& errText, bool showMsg) {
-  return OpenPort({.report = showMsg, .errText = &errText});
+bool OpenCurrentPortText(QString& errText, bool report) {
+  return OpenPort({.report = report, .errText = &errText});
 }
 
 void ReopenCurrentPort() { OpenPort({.report = false, .closeFirst = true}); }

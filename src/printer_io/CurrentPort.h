@@ -24,8 +24,8 @@ bool OpenPort(const OpenOptions& options);
 bool OpenCurrentPort();
 bool OpenCurrentPort2();
 bool OpenCurrentPort3();
-// The failure is reported only when ShowMsg; ErrText is empty or the failure text.
-bool OpenCurrentPortText(QString& errText, bool showMsg);
+// The failure is reported only when Report; ErrText is empty or the failure text.
+bool OpenCurrentPortText(QString& errText, bool report);
 // Closes and opens again, reporting nothing.
 void ReopenCurrentPort();
 

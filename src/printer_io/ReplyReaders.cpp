@@ -106,8 +106,8 @@ bool WriteQuery(const QByteArray& name) {
   return WriteCommandLine(BuildGetValCmd(name)) == 0 || CurrentSession().LastStatus() != CmdRefusedUnsafeText;
 }
 
-// WriteQuery, but when the write fails the port is opened again (with its box
-// on failure) and, when that succeeds, the line is written once more.
+// WriteQuery, but when the write fails the port is opened again (a failure
+// reported) and, when that succeeds, the line is written once more.
 bool WriteQueryWithRetry(const QByteArray& name) {
   if (!WriteQuery(name)) return false;
   if (CurrentSession().LastStatus() != 0 && OpenPort({})) WriteCommandLine(BuildGetValCmd(name));
