@@ -50,10 +50,10 @@ void TaggedStep(const char* tag, Step&& step) {
 void MainWindow::StartUp() {
   // The printer layer reports its port failures; the user sees them as error boxes.
   printer::CurrentSession().SetErrorSink(platform::ShowError);
-  printer::CurrentSession().SetLastStatus(printer::PrtLibCreate());
-  QeltVar->DevPrt->PrinterCreated = printer::CurrentSession().LastStatus() == 0;
-  if (printer::CurrentSession().LastStatus() != 0)
-    platform::ShowError(LangMsgTitleError, LangErrCreatePrinter + u':' + QString::number(printer::CurrentSession().LastStatus()));
+  const std::int32_t created = printer::PrtLibCreate();
+  printer::CurrentSession().SetLastStatus(created);
+  QeltVar->DevPrt->PrinterCreated = created == 0;
+  if (created != 0) platform::ShowError(LangMsgTitleError, LangErrCreatePrinter + u':' + QString::number(created));
 
   LangFileName = QStringLiteral("UtilityLanguage.ini");
   ConstLangV->InitMainLangFileName();

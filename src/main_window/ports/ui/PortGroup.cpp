@@ -155,6 +155,9 @@ void PortGroup::btnPortSetClick() {
   }
 }
 
-void PortGroup::mitemPortOpenClick() { printer::CurrentSession().SetLastStatus(printer::PrtLibOpenPort(printer::CurrentSession().PortDescriptor())); }
+void PortGroup::mitemPortOpenClick() {
+  printer::Session& session = printer::CurrentSession();
+  session.SetLastStatus(printer::PrtLibOpenPort(session.PortDescriptor()));
+}
 
 void PortGroup::mitemPortCloseClick() { printer::PrtLibClosePort(); }
