@@ -16,7 +16,7 @@
 #include "catalog/ModelCatalog.h"
 #include "platform/Clock.h"
 #include "printer_io/TextCommands.h"
-#include "printer_io/KeyProtocol.h"
+#include "printer_io/Session.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void ReadCommonPageOf(benchmark::State& state, const char* model, int protocolMo
     qputenv(var, (home.path() + QLatin1Char('/') + QLatin1String(var)).toUtf8());
   catalog::LoadModelCatalog(QStringLiteral(NV_SOURCE_DIR "/resources/ModelCatalog.ini"));
   catalog::SetFtnCurPrinterName(QString::fromLatin1(model));
-  ParamProtocolMode = protocolMode;
+  printer::CurrentSession().SetProtocolMode(protocolMode);
   auto personality = sim::FindPersonality(QStringLiteral(NV_SIM_MODEL_PERSONALITIES), QString::fromLatin1(model));
   sim::SimulatedPrinter printer(*personality);
   if (!OpenCurrentPortOnSim(state, printer)) return;
@@ -60,8 +60,8 @@ void ReadCommonPageOf(benchmark::State& state, const char* model, int protocolMo
     if (!config::ReadCommonPage(page, env, tally)) ++failures;
     total += std::chrono::steady_clock::now() - start;
   }
-  PrtLibClosePort();
-  PrtLibDestroy();
+  printer::PrtLibClosePort();
+  printer::PrtLibDestroy();
   const double readMs = std::chrono::duration<double, std::milli>(total).count() / state.iterations();
   const double waitsMs = static_cast<double>(clock.SleptMs()) / state.iterations();
   state.counters["ms_per_read"] = readMs;

@@ -9,6 +9,7 @@
 #include "models/mdlQeltVar.h"
 #include "models/value_lists/SensorLists.h"
 #include "printer_io/KeyProtocol.h"
+#include "printer_io/Session.h"
 
 namespace config {
 
@@ -30,12 +31,12 @@ void ApplyModelLists(CommonPageState& s, const CommonPageEnv& before) {
   q.BuildZHeadCloseList(&q.ZHeadCloseList);
   q.BuildZMediaPowerUpList(&q.ZMediaPowerUpList);
   q.BuildPplList(&q.PplList);
-  q.BuildReprintAfterErrorList(&q.ReprintAfterErrorList, ParamProtocolMode == 1 ? 2 : 1);
+  q.BuildReprintAfterErrorList(&q.ReprintAfterErrorList, printer::CurrentSession().ProtocolMode() == 1 ? 2 : 1);
   q.BuildMileageSwitchList(&q.MileageSwitchList);
   q.BuildCutterRetreatList(&q.CutterRetreatList);
   using valuelists::ListCaptions;
   Load(s.ribbon, ListCaptions(q.RibbonList));
-  Load(s.printMode, UseKeyProtocol() ? ListCaptions(q.ZPrintModeList) : q.PrintModeCaptions);
+  Load(s.printMode, printer::UseKeyProtocol() ? ListCaptions(q.ZPrintModeList) : q.PrintModeCaptions);
   Load(s.paperSensor, ListCaptions(q.PaperSensorList));
   Load(s.sensorSelect, ListCaptions(q.SensorSelectList));
   Load(s.headClose, ListCaptions(q.ZHeadCloseList));

@@ -8,8 +8,11 @@
 #include "core/Startup.h"
 #include "core/mdlFunction.h"
 #include "platform/GuiThread.h"
+#include "printer_io/PortAccess.h"
+#include "printer_io/ReplyReaders.h"
 #include "printer_io/TextCommands.h"
 #include "printer_io/KeyProtocol.h"
+#include "printer_io/Session.h"
 
 namespace {
 
@@ -37,27 +40,27 @@ int DetectParamProtocol() {
   if (config::ModelIn("PrinterVersionModels")) {
     int count = 0;
     QString reply;
-    GetVal(CmdName_printer_version, count, reply);
+    printer::GetVal(printer::CmdName_printer_version, count, reply);
     if (reply.isEmpty()) return 1;
     result = ProtocolFromVersionText(reply);
   } else if (config::ModelIn("BinaryProtocolModels")) {
     result = 1;
   }
-  ParamProtocolMode = result;
+  printer::CurrentSession().SetProtocolMode(result);
   return result;
 }
 
 QString ReadPrinterDpi() {
-  if (ParamProtocolMode == 1 && config::ModelIn("KeyResolutionModels")) {
+  if (printer::CurrentSession().ProtocolMode() == 1 && config::ModelIn("KeyResolutionModels")) {
     bool ok = false;
     std::uint16_t value = 0;
-    NumKeyGetWord2(2, ok, false, static_cast<std::uint8_t>(ParamZone), KeyNo_dpi, value);
+    printer::NumKeyGetWord2(2, ok, false, static_cast<std::uint8_t>(ParamZone), printer::KeyNo_dpi, value);
     return ok ? QString::number(static_cast<std::int16_t>(value)) : kFallbackDpi;
   }
   int count = 0;
   QString reply;
-  if (config::ModelIn("ShortPollResolutionModels")) GetVal2(CmdName_dpi, count, reply);
-  else GetVal(CmdName_dpi, count, reply);
+  if (config::ModelIn("ShortPollResolutionModels")) printer::GetVal2(printer::CmdName_dpi, count, reply);
+  else printer::GetVal(printer::CmdName_dpi, count, reply);
   return reply.isEmpty() ? kFallbackDpi : reply;
 }
 
@@ -73,7 +76,7 @@ bool GetDPI(QString* error) {
 }
 
 bool PrepareParamAccess(QString* error) {
-  DrainPortInput();
+  printer::DrainPortInput();
   DetectParamProtocol();
   return GetDPI(error);
 }
@@ -84,20 +87,20 @@ void ReadPrinterFwVersion(bool openPort, bool& ok, bool showMsg, QString& versio
   struct Opened {
     bool open = false;
     ~Opened() {
-      if (open) CloseCurrentPort();
+      if (open) printer::CloseCurrentPort();
     }
   } opened;
   if (openPort) {
     QString errText;
-    if (!OpenCurrentPortText(errText, showMsg)) return;
+    if (!printer::OpenCurrentPortText(errText, showMsg)) return;
     opened.open = true;
   }
-  DrainPortInput();
-  QByteArray key = CmdName_version;
-  if (!config::ModelIn("KeyProtocolModelsA") && config::ModelIn("PrinterVersionModels")) key = CmdName_printer_version;
+  printer::DrainPortInput();
+  QByteArray key = printer::CmdName_version;
+  if (!config::ModelIn("KeyProtocolModelsA") && config::ModelIn("PrinterVersionModels")) key = printer::CmdName_printer_version;
   int count = 0;
   QString reply;
-  GetVal(key, count, reply);
+  printer::GetVal(key, count, reply);
   if (reply.isEmpty() && count == 0) return;
   version = reply;
   ok = true;
@@ -106,16 +109,16 @@ void ReadPrinterFwVersion(bool openPort, bool& ok, bool showMsg, QString& versio
 void DrainPrinterReadBuffer() {
   QByteArray buffer(kDrainBytes, '\0');
   std::int32_t read = 0;
-  LastErrorCode = PrtLibReadDataTimed(buffer.data(), kDrainBytes, read, kDrainTries, kDrainIntervalMs);
+  printer::CurrentSession().SetLastStatus(printer::PrtLibReadDataTimed(buffer.data(), kDrainBytes, read, kDrainTries, kDrainIntervalMs));
 }
 
-ScopedCurrentPort::ScopedCurrentPort(Closing closing) : closing_(closing), open_(OpenCurrentPort()) {}
+ScopedCurrentPort::ScopedCurrentPort(Closing closing) : closing_(closing), open_(printer::OpenCurrentPort()) {}
 
 ScopedCurrentPort::~ScopedCurrentPort() { Close(); }
 
 void ScopedCurrentPort::Close() {
   if (!open_) return;
   open_ = false;
-  if (closing_ == Closing::EthPause) CloseCurrentPortEth();
-  else CloseCurrentPort();
+  if (closing_ == Closing::EthPause) printer::CloseCurrentPortEth();
+  else printer::CloseCurrentPort();
 }

@@ -11,7 +11,7 @@
 // "V10" but not "V20", otherwise 1.
 int ProtocolFromVersionText(const QString& version);
 
-// Asks a version-probe model for its firmware and sets ParamProtocolMode: 1
+// Asks a version-probe model for its firmware and sets the session's protocol mode: 1
 // for "V20" (or no known marker), 2 for "V10"; key-only models get 1, others 2.
 // A probe model that does not answer keeps the mode and gets 1 back.
 int DetectParamProtocol();

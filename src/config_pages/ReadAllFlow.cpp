@@ -103,7 +103,7 @@ void ReadOnePage(Page page, ReadTally& tally, const ReadFlowUi& ui) {
     if (detectOnly) DetectParamProtocol();
     else if (Hooks().applyPrinterModel) Hooks().applyPrinterModel();
     QString openError;
-    if (OpenCurrentPortText(openError, true)) ReadPageParam(page, tally);
+    if (printer::OpenCurrentPortText(openError, true)) ReadPageParam(page, tally);
     port.Close();
   } catch (const std::exception& e) {
     platform::ShowPlain(QString::fromLocal8Bit(e.what()));

@@ -78,7 +78,7 @@ Steps DfuType1Transfer::Execute() {
     outcome_ = Outcome::Failed;
   }
   if (stopped) outcome_ = Outcome::Stopped;
-  if (outcome_ == Outcome::Succeeded) port_.Write(BuildCommandLine(CmdVerbDo, CmdName_reset_printer));
+  if (outcome_ == Outcome::Succeeded) port_.Write(printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_reset_printer));
   closer.CloseNow();
   if (outcome_ == Outcome::Succeeded) {
     events_.Text(ResultText(true));
@@ -90,7 +90,7 @@ Steps DfuType1Transfer::Execute() {
 }
 
 Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
-  if (port_.Write(BuildCommandLine(CmdVerbDo, CmdName_dfu)) != 0) {
+  if (port_.Write(printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_dfu)) != 0) {
     events_.Text(texts_(QStringLiteral("Lang_All_00210082_11")) + texts_(QStringLiteral("Lang_All_00210082_20")));
     outcome_ = Outcome::Failed;
     failureShown_ = true;

@@ -10,7 +10,7 @@
 #include "platform/Dialogs.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
-#include "printer_io/KeyProtocol.h"
+#include "printer_io/Session.h"
 
 namespace downloads {
 
@@ -31,7 +31,7 @@ bool CurrentModelIn(const char* listName) {
 FirmwareMethod ChooseFirmwareMethod() {
   if (catalog::FtnLookupCur(QStringLiteral("FTNNo_DownloadDFUType1")) || CurrentModelIn("DfuType1Models"))
     return FirmwareMethod::DfuType1;
-  if (ParamProtocolMode == 1 || CurrentModelIn("OtaFramedFirmwareModels")) return FirmwareMethod::Framed;
+  if (printer::CurrentSession().ProtocolMode() == 1 || CurrentModelIn("OtaFramedFirmwareModels")) return FirmwareMethod::Framed;
   return FirmwareMethod::UpdateFirmware;
 }
 
@@ -40,7 +40,7 @@ bool NeedsFirmwareVersionCheck() { return CurrentModelIn("FirmwareVersionCheckMo
 bool RetriesFirmwareAck() { return CurrentModelIn("FirmwareAckRetryModels"); }
 
 QByteArray BuildUpdateFirmwareHeader(const QString& fileName, qint64 size) {
-  QByteArray header = BuildCommandLine(CmdVerbDo, CmdName_update_firmware);
+  QByteArray header = printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_update_firmware);
   for (const QChar c : fileName) header += static_cast<char>(c.unicode() & 0xFF);
   header += ',' + QByteArray::number(size) + ',';
   return header;
@@ -89,7 +89,7 @@ Steps FirmwareSender::Run() {
   run_.SenderSucceeded = true;
   platform::ShowInfo(texts_(QStringLiteral("_MSG_Title_Message")),
                      texts_(QStringLiteral("msgUS")) + QStringLiteral("\r\n") +
-                         texts_(ParamProtocolMode == 1 ? QStringLiteral("msgSRP") : QStringLiteral("msgARP")));
+                         texts_(printer::CurrentSession().ProtocolMode() == 1 ? QStringLiteral("msgSRP") : QStringLiteral("msgARP")));
   if (host_.hideProgress) host_.hideProgress();
   if (host_.idleCaption) host_.idleCaption();
 }
@@ -100,7 +100,7 @@ Steps FirmwareSender::SendChunk(QByteArray data, std::int32_t offset, bool* ok) 
     *ok = port_.Write(data) == 0;
     co_return;
   }
-  if (port_.Write(BuildFramedChunk(BuildChunkLine(CmdName_ota), static_cast<std::uint32_t>(offset), data)) != 0)
+  if (port_.Write(BuildFramedChunk(BuildChunkLine(printer::CmdName_ota), static_cast<std::uint32_t>(offset), data)) != 0)
     co_return;
   if (fixedPackets_) {
     co_yield kFixedPacketPauseMs;

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kWaitSliceMs = 10;
 
-PrinterDevice& SharedDevice() {
+printer::PrinterDevice& SharedDevice() {
   if (QeltVar == nullptr || !QeltVar->DevPrt) throw std::runtime_error("the printer object does not exist");
   return *QeltVar->DevPrt;
 }

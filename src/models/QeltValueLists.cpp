@@ -10,7 +10,7 @@
 #include "models/value_lists/CommandLanguageLists.h"
 #include "models/value_lists/MediaLists.h"
 #include "models/value_lists/SensorLists.h"
-#include "printer_io/KeyProtocol.h"
+#include "printer_io/Session.h"
 
 namespace vl = valuelists;
 
@@ -18,7 +18,7 @@ vl::ValueListContext TQeltVar::Context() {
   vl::ValueListContext ctx;
   ctx.prtName = GetPrtName();
   ctx.prtDefName = GetPrtDefName();
-  ctx.paramProtocolMode = ParamProtocolMode;
+  ctx.paramProtocolMode = printer::CurrentSession().ProtocolMode();
   ctx.legacyDialectPermission = LegacyDialectPermission;
   ctx.factoryMode = FactoryMode;
   ctx.langId = CurrentLangId;

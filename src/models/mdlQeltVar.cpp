@@ -43,7 +43,7 @@ TQeltVar::TQeltVar() {
   SysPmFile = SettingsDir() + QStringLiteral("PrtConfig_SysPm.ini");
   EnsureSysPmFile();
   InitSysPmDefaults();
-  DevPrt = std::make_unique<PrinterDevice>();
+  DevPrt = std::make_unique<printer::PrinterDevice>();
   PrintModeValues = {QString()};
   PrintModeCaptions = {QString()};
   ResetGridLayout();
@@ -62,13 +62,13 @@ TQeltVar::TQeltVar() {
   AgentMode = first == QLatin1String("-Agent");
   CreateMsgQueue();
   msgQueueLock_ = std::make_unique<platform::NamedLock>(QString::fromLatin1(kMsgQueueMutexName), true);
-  SetIoMessageSink([this](const TTypCEDMsg& m) {
+  printer::SetIoMessageSink([this](const TTypCEDMsg& m) {
     PostMsg(m.Num1, m.Num2, m.Num3, m.Num4, m.Text1, m.Text2, m.Text3, m.Text4, m.Text5, m.Text6, m.Text7);
   });
 }
 
 TQeltVar::~TQeltVar() {
-  SetIoMessageSink(nullptr);
+  printer::SetIoMessageSink(nullptr);
   DevPrt.reset();
   delete Byte2StrForm;
   Byte2StrForm = nullptr;
@@ -193,12 +193,12 @@ QPoint TQeltVar::PlaceInGrid(const QSize& controlSize) {
 void TQeltVar::RegisterIoCallbacks() {
   if (GlobalVar == nullptr) return;
   CommandsLibrary& cmds = GlobalVar->Cmds();
-  cmds.Cmds_RegCommunicationED(IoCbCommunicationED);
-  cmds.Cmds_RegIoIsPortOpen(IoCbIsPortOpen);
-  cmds.Cmds_RegIoOpenPort(IoCbOpenPort);
-  cmds.Cmds_RegIoClosePort(IoCbClosePort);
-  cmds.Cmds_RegIoWriteData(IoCbWriteData);
-  cmds.Cmds_RegIoReadData(IoCbReadData);
+  cmds.Cmds_RegCommunicationED(printer::IoCbCommunicationED);
+  cmds.Cmds_RegIoIsPortOpen(printer::IoCbIsPortOpen);
+  cmds.Cmds_RegIoOpenPort(printer::IoCbOpenPort);
+  cmds.Cmds_RegIoClosePort(printer::IoCbClosePort);
+  cmds.Cmds_RegIoWriteData(printer::IoCbWriteData);
+  cmds.Cmds_RegIoReadData(printer::IoCbReadData);
 }
 
 void TQeltVar::DebugProbeVersion() {

@@ -81,7 +81,7 @@ class TQeltVar {
   // --- fixed at creation ---
   bool FactoryMode = false;
   bool AgentMode = false;
-  std::unique_ptr<PrinterDevice> DevPrt;
+  std::unique_ptr<printer::PrinterDevice> DevPrt;
 
   int CommonReadFlag = 0, DplReadFlag = 0;
   int DensityMax = 30, DensityMin = 0;

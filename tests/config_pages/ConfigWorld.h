@@ -22,8 +22,8 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemLanguage.h"
-#include "printer_io/KeyProtocol.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/Session.h"
 #include "support/QtPrinters.h"
 #include "support/SimDevice.h"
 #include "support/TestEnv.h"
@@ -31,8 +31,8 @@
 class ConfigWorld : public ::testing::Test {
  protected:
   void TearDown() override {
-    PrtLibClosePort();
-    PrtLibDestroy();
+    printer::PrtLibClosePort();
+    printer::PrtLibDestroy();
     factory_.reset();
     FreeQeltVar();
     FreeConstLangV();
@@ -42,7 +42,6 @@ class ConfigWorld : public ::testing::Test {
     catalog::SetFtnCurPrinterName({});
     SetCommandLine({});
     ParamZone = 1;
-    ParamProtocolMode = 0;
     LegacyDialectPermission = 0;
   }
 
@@ -61,8 +60,7 @@ class ConfigWorld : public ::testing::Test {
     CreateQeltVar();
     sim = std::make_unique<testenv::SimDevice>(testenv::ModelPersonality(model));
     factory_.emplace(sim->Factory());
-    CurrentPortString = QStringLiteral("USB");
-    ASSERT_EQ(PrtLibCreate(), 0);
+    ASSERT_EQ(printer::PrtLibCreate(), 0);
     SelectModel(model);
   }
 
@@ -76,7 +74,7 @@ class ConfigWorld : public ::testing::Test {
     catalog::SetFtnCurPrinterName(model);
     const bool key = InCommaList(model, catalog::CatalogText(QStringLiteral("BinaryProtocolModels"))) ||
                      InCommaList(model, catalog::CatalogText(QStringLiteral("PrinterVersionModels")));
-    ParamProtocolMode = key ? 1 : 2;
+    printer::CurrentSession().SetProtocolMode(key ? 1 : 2);
   }
 
   // The frames the printer received since the last call (the log starts afresh).

@@ -15,7 +15,7 @@ class PageWorld : public ConfigWorld {
  protected:
   void StartPage(const QString& model, const QStringList& args = {}) {
     Start(model, args);
-    ASSERT_TRUE(OpenCurrentPort());
+    ASSERT_TRUE(printer::OpenCurrentPort());
     ReloadPage();
   }
 

@@ -3,7 +3,9 @@
 #include "ConfigWorld.h"
 #include "config_pages/PageRegistry.h"
 #include "core/AppContext.h"
+#include "printer_io/KeyProtocol.h"
 #include "printer_io/TextCommands.h"
+#include "printer_io/Session.h"
 
 namespace {
 
@@ -13,7 +15,7 @@ class ParamAccessTest : public ConfigWorld {
  protected:
   void StartOpen(const char* model) {
     Start(QString::fromLatin1(model));
-    ASSERT_TRUE(OpenCurrentPort());
+    ASSERT_TRUE(printer::OpenCurrentPort());
     TakeFrames();
   }
 };
@@ -32,9 +34,9 @@ TEST_P(KeyProtocolRule, ChoosesTheProtocolOfAParameter) {
   const RuleCase& c = GetParam();
   LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini"));
   SetFtnCurPrinterName(QString::fromLatin1(c.model));
-  ParamProtocolMode = c.mode;
+  printer::CurrentSession().SetProtocolMode(c.mode);
   LegacyDialectPermission = c.permission;
-  EXPECT_EQ(UseKeyProtocol(), c.key);
+  EXPECT_EQ(printer::UseKeyProtocol(), c.key);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeyProtocolRule,
@@ -69,9 +71,9 @@ TEST_P(DetectProtocol, FromTheFirmwareVersion) {
     silent.silentTextKeys = {"printer_version"};
     sim->Printer().SetFaults(silent);
   }
-  ParamProtocolMode = c.modeBefore;
+  printer::CurrentSession().SetProtocolMode(c.modeBefore);
   EXPECT_EQ(DetectParamProtocol(), c.result);
-  EXPECT_EQ(ParamProtocolMode, c.modeAfter);
+  EXPECT_EQ(printer::CurrentSession().ProtocolMode(), c.modeAfter);
   EXPECT_EQ(Describe(TakeFrames()),
             c.asked ? QStringList{QStringLiteral("getval printer_version")} : QStringList());
 }
@@ -105,7 +107,7 @@ class ResolutionQuery : public ParamAccessTest, public ::testing::WithParamInter
 TEST_P(ResolutionQuery, SetsTheResolutionValues) {
   const DpiCase& c = GetParam();
   StartOpen(c.model);
-  ParamProtocolMode = c.mode;
+  printer::CurrentSession().SetProtocolMode(c.mode);
   sim->Printer().SetText("dpi", c.text);
   if (c.keyValue != nullptr) sim->Printer().SetKey(253, QByteArray::fromHex(c.keyValue));
   sim::Faults faults;
@@ -147,10 +149,10 @@ TEST_F(ParamAccessTest, AResolutionThatIsNoNumberIsAConversionError) {
 
 TEST_F(ParamAccessTest, PreparingDrainsDetectsAndReadsTheResolution) {
   StartOpen("Brenno B4-203");
-  ParamProtocolMode = 2;
+  printer::CurrentSession().SetProtocolMode(2);
   QString error;
   ASSERT_TRUE(PrepareParamAccess(&error));
-  EXPECT_EQ(ParamProtocolMode, 1);
+  EXPECT_EQ(printer::CurrentSession().ProtocolMode(), 1);
   EXPECT_EQ(Describe(TakeFrames()), QStringList({"getval printer_version", "getval dpi"}));
 }
 

@@ -32,6 +32,8 @@ class WindowWorld : public ConfigWorld {
 
   void OpenWindow(const QString& model, const QStringList& args = {}) {
     Start(model, args);
+    // As in the main window, the printer layer's reports are shown as error boxes.
+    printer::CurrentSession().SetErrorSink(platform::ShowError);
     model_ = model;
     window = new QWidget;
     window->resize(800, 600);

@@ -4,6 +4,7 @@
 #include "WindowWorld.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/ui/RwFlagList.h"
+#include "printer_io/Session.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST_F(WriteAllFlow, WithoutAProtocolModeNothingIsWritten) {
   sim::Faults silent;
   silent.silentTextKeys = {"printer_version"};
   sim->Printer().SetFaults(silent);
-  ParamProtocolMode = 0;
+  printer::CurrentSession().SetProtocolMode(0);
   Find<QLineEdit>("txtDensity")->setText(QStringLiteral("10"));
   TakeFrames();
   EXPECT_EQ(SetAll(), QStringList({"getval printer_version", "getval dpi"}));

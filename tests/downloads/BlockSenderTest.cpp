@@ -6,7 +6,9 @@
 #include <QtEndian>
 
 #include "downloads/BlockSender.h"
+#include "printer_io/PortAccess.h"
 #include "printer_io/TextCommands.h"
+#include "printer_io/Session.h"
 #include "DownloadsFixture.h"
 
 namespace {
@@ -28,7 +30,7 @@ class BlockSenderTest : public DownloadTest {
  protected:
   void SetUp() override {
     DownloadTest::SetUp();
-    ASSERT_TRUE(OpenCurrentPort());
+    ASSERT_TRUE(printer::OpenCurrentPort());
     device.ClearRecords();
     openBeforeRecords = 1;
   }
@@ -125,9 +127,9 @@ TEST_F(BlockSenderTest, AcknowledgementInTwoPiecesWithinTheReadWindowIsJoined) {
 }
 
 TEST_F(BlockSenderTest, NetworkPortWaitsLongerBeforeReading) {
-  ASSERT_EQ(PrtLibClosePort(), 0);
-  CurrentPortString = QStringLiteral("NET,192.0.2.7,9100");
-  ASSERT_TRUE(OpenCurrentPort());
+  ASSERT_EQ(printer::PrtLibClosePort(), 0);
+  printer::CurrentSession().SetPortDescriptor(QStringLiteral("NET,192.0.2.7,9100"));
+  ASSERT_TRUE(printer::OpenCurrentPort());
   device.ClearRecords();
   AnswerPackets(5);
   ASSERT_EQ(Send(PatternBytes(10)), BlockSender::Outcome::Succeeded);

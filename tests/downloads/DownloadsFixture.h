@@ -17,7 +17,7 @@
 #include "catalog/FeatureFlags.h"
 #include "catalog/ModelCatalog.h"
 #include "printer_io/PortCallbacks.h"
-#include "printer_io/KeyProtocol.h"
+#include "printer_io/Session.h"
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/PortAccess.h"
 #include "support/FakePrinterTest.h"
@@ -64,24 +64,20 @@ class DownloadTest : public testenv::FakePrinterTest {
   void SetUp() override {
     catalog::LoadModelCatalog(env.WriteProgramFile(QStringLiteral("DownloadCatalog.ini"), kDownloadCatalog));
     catalog::SetFtnCurPrinterName(QStringLiteral("PlainModel-P1"));
-    ParamProtocolMode = 2;
-    UsePrinterTaskLock = false;
+    printer::CurrentSession().SetProtocolMode(2);
+    // As in the main window, the printer layer's reports are shown as error boxes.
+    printer::CurrentSession().SetErrorSink(platform::ShowError);
     UseFixedDfuPacketSize = false;
-    PortOpenFlag = 0;
-    CurrentPortString = QStringLiteral("USB");
     LangErrOpenPort = QStringLiteral("<_Err_OpenPort>");
-    ASSERT_EQ(PrtLibCreate(), 0);
-    printer.Handle = PrinterHandle.load();
-    printer.PortName = CurrentPortString;
+    ASSERT_EQ(printer::PrtLibCreate(), 0);
     device.ClearRecords();
   }
 
   void TearDown() override {
-    PrtLibClosePort();
-    PrtLibDestroy();
+    printer::PrtLibClosePort();
+    printer::PrtLibDestroy();
     catalog::LoadModelCatalog(QString());
     catalog::SetFtnCurPrinterName(QString());
-    ParamProtocolMode = 0;
     UseFixedDfuPacketSize = false;
   }
 
@@ -93,7 +89,7 @@ class DownloadTest : public testenv::FakePrinterTest {
   // port was open then) was matched by a close.
   bool PortClosed() const { return device.Closes() > 0 && device.Closes() == device.Opens() + openBeforeRecords; }
 
-  PrinterDevice printer;
+  printer::PrinterDevice printer;
   int openBeforeRecords = 0;
   // The transfer state of this test's context, which the flows and workers use too.
   downloads::TransferState& transferState = core::Context().Get<downloads::TransferState>();

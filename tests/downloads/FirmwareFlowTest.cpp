@@ -10,6 +10,7 @@
 #include "downloads/FirmwareUpdateFlow.h"
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
+#include "printer_io/Session.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ struct FramedCase {
 class FramedFirmware : public FirmwareFlowTest, public ::testing::WithParamInterface<FramedCase> {};
 
 TEST_P(FramedFirmware, ChunksOfThePrinterSizeThenTheEndMarker) {
-  ParamProtocolMode = 1;
+  printer::CurrentSession().SetProtocolMode(1);
   Printer(Hex("00200000"));
   const QByteArray file = PatternBytes(GetParam().size);
   Click(file);
@@ -110,21 +111,21 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FramedFirmware,
                          ::testing::Values(FramedCase{16384, {8192, 8192}}, FramedCase{16385, {8192, 8192, 1}}));
 
 TEST_F(FirmwareFlowTest, ThreeByteChunkSizeAnswerKeepsTheDefault) {
-  ParamProtocolMode = 1;
+  printer::CurrentSession().SetProtocolMode(1);
   Printer(Hex("002000"));
   Click(PatternBytes(20000));
   EXPECT_EQ(Chunks().size(), 3) << "8192-byte chunks";
 }
 
 TEST_F(FirmwareFlowTest, ZeroChunkSizeAnswerKeepsTheDefault) {
-  ParamProtocolMode = 1;
+  printer::CurrentSession().SetProtocolMode(1);
   Printer(Hex("00000000"));
   Click(PatternBytes(20000));
   EXPECT_EQ(Chunks().size(), 3);
 }
 
 TEST_F(FirmwareFlowTest, RefusedChunkEndsTheTransferAtOnceWithoutEndMarker) {
-  ParamProtocolMode = 1;
+  printer::CurrentSession().SetProtocolMode(1);
   Printer(Hex("00200000"), "OK", Hex("1B1C2600000000 01"));
   Click(PatternBytes(30000));
   EXPECT_EQ(Chunks().size(), 1) << "no resend";
@@ -136,7 +137,7 @@ TEST_F(FirmwareFlowTest, RefusedChunkEndsTheTransferAtOnceWithoutEndMarker) {
 }
 
 TEST_F(FirmwareFlowTest, FixedPacketsNeedNoAnswerAndPauseHalfASecond) {
-  ParamProtocolMode = 1;
+  printer::CurrentSession().SetProtocolMode(1);
   UseFixedDfuPacketSize = true;
   Printer({});
   const std::uint32_t begin = clock.TickCount();
@@ -241,9 +242,7 @@ TEST_F(FirmwareFlowTest, DfuTypeOneModelsRunTheDfuWorkerUnderTheFixedLock) {
     if (written.size() == 100) return {{5, QByteArray(1, '\0')}};
     return {};
   });
-  PrinterDevice dfuDevice;
-  dfuDevice.Handle = PrinterHandle.load();
-  dfuDevice.PortName = CurrentPortString;
+  printer::PrinterDevice dfuDevice;
   DevicePortLink dfuPort(dfuDevice, true);
   flow.SetDfuPort(&dfuPort);
   view.file = WriteFile("dfu.bin", PatternBytes(176));
@@ -257,7 +256,7 @@ TEST_F(FirmwareFlowTest, DfuTypeOneModelsRunTheDfuWorkerUnderTheFixedLock) {
 }
 
 TEST_F(FirmwareFlowTest, ClickWhileAnotherTransferOwnsThePortDoesNothing) {
-  ParamProtocolMode = 1;
+  printer::CurrentSession().SetProtocolMode(1);
   Printer(Hex("00200000"));
   {
     const TransferSlot running(transferState, QStringLiteral("another transfer"));
@@ -279,7 +278,7 @@ class AckRetry : public FirmwareFlowTest, public ::testing::WithParamInterface<R
 // models of the retry list read up to five times.
 TEST_P(AckRetry, LateAnswerNeedsTheRetryList) {
   SetFtnCurPrinterName(QString::fromLatin1(GetParam().model));
-  ParamProtocolMode = 1;
+  printer::CurrentSession().SetProtocolMode(1);
   device.RespondWith([](const QByteArray& written) -> QList<FakeDevice::Chunk> {
     if (written == kPackQuery) return {{5, Hex("00200000")}};
     if (written.size() > 17 && written.mid(10, 5) == "\"ota\"") return {{1000, Hex("1B1C2600000000 00")}};

@@ -13,7 +13,8 @@
 #include "core/mdlGlobalVar.h"
 #include "downloads/ui/FirmwareGroup.h"
 #include "downloads/ui/UiLock.h"
-#include "printer_io/TextCommands.h"
+#include "printer_io/PortAccess.h"
+#include "printer_io/Session.h"
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
 
@@ -162,9 +163,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, RepeatButton, ::testing::Values(DebugCase{false}
 TEST_F(GroupTest, UpdateClickedThroughToTheSimulatedPrinter) {
   sim::SimulatedPrinter simulator{sim::Personality{}};
   ASSERT_TRUE(simulator.StartTcp());
-  CurrentPortString = simulator.NetDescriptor();
-  ParamProtocolMode = 2;
-  ASSERT_EQ(PrtLibCreate(), 0);
+  printer::CurrentSession().SetPortDescriptor(simulator.NetDescriptor());
+  printer::CurrentSession().SetProtocolMode(2);
+  ASSERT_EQ(printer::PrtLibCreate(), 0);
   BuildWindow();
   const QByteArray file = PatternBytes(300000);
   group->txtFileName->setText(testenv::TestEnv::WriteFile(env.Root() + "page_fw.bin", file));
@@ -178,7 +179,7 @@ TEST_F(GroupTest, UpdateClickedThroughToTheSimulatedPrinter) {
   EXPECT_TRUE(group->proDFU->isHidden());
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_EQ(dialogs.Messages()[0].text, "<msgUS>\r\n<msgARP>");
-  PrtLibDestroy();
+  printer::PrtLibDestroy();
 }
 
 }  // namespace

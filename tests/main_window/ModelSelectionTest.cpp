@@ -12,8 +12,7 @@
 #include "main_window/ui/SystemPanel.h"
 #include "catalog/FeatureFlags.h"
 #include "models/mdlQeltVar.h"
-#include "printer_io/KeyProtocol.h"
-#include "printer_io/PortAccess.h"
+#include "printer_io/Session.h"
 
 namespace {
 
@@ -155,7 +154,7 @@ TEST_F(ModelSelection, TheFirstApplyDecidesTheProtocolFromTheListsAlone) {
     WriteOption(QString::fromLatin1(c.edition));
     RunProgram([&](MainWindow& window) {
       EXPECT_TRUE(window.ProtocolDecided);
-      EXPECT_EQ(ParamProtocolMode, c.mode) << c.edition;
+      EXPECT_EQ(printer::CurrentSession().ProtocolMode(), c.mode) << c.edition;
       EXPECT_TRUE(dialogs_.Messages().empty()) << "no port was opened, so no port error";
     });
   }
@@ -197,10 +196,10 @@ TEST_F(ModelSelection, TwoEditionsSwitchOnTheirPortAndDownloadRules) {
   for (const Case& c : cases) {
     WriteOption(QString::fromLatin1(c.edition));
     RunProgram([&](MainWindow&) {
-      EXPECT_EQ(UsePrinterTaskLock.load(), c.taskLock) << c.edition;
+      EXPECT_EQ(printer::CurrentSession().UsesTaskLock(), c.taskLock) << c.edition;
       EXPECT_EQ(UseFixedDfuPacketSize.load(), c.fixedPackets) << c.edition;
     });
-    UsePrinterTaskLock = false;
+    printer::CurrentSession().SetUsesTaskLock(false);
     UseFixedDfuPacketSize = false;
   }
 }

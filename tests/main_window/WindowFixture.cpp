@@ -15,21 +15,18 @@
 #include "models/ModelsSetup.h"
 #include "models/mdlQeltVar.h"
 #include "platform/AppPaths.h"
-#include "printer_io/KeyProtocol.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/Session.h"
 
 namespace {
 
 using namespace catalog;
 
 void ResetRunState() {
-  ParamProtocolMode = 0;
   SetFtnCurPrinterName({});
-  UsePrinterTaskLock = false;
   UseFixedDfuPacketSize = false;
   ModelChangedOnce = false;
   StartUpDone = false;
-  CurrentPortString = QStringLiteral("USB");
   DebugModeChoice = false;
   DebugModeDecided = false;
   LegacyDialectPermission = 0;
@@ -47,7 +44,7 @@ void WindowFixture::SetUp() {
 
 void WindowFixture::TearDown() {
   ClearWindowParts();
-  PrtLibClosePort();
+  printer::PrtLibClosePort();
   ResetRunState();
   LoadModelCatalog({});
 }

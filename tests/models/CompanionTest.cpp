@@ -5,6 +5,7 @@
 #include "core/CommandsLibrary.h"
 #include "catalog/CanonicalName.h"
 #include "printer_io/PortCallbacks.h"
+#include "printer_io/Session.h"
 
 namespace {
 
@@ -49,16 +50,16 @@ TEST_F(CompanionTest, RegisteredCallbacksReachThePortStateAndTheQueue) {
   auto isPortOpen = reinterpret_cast<std::int32_t (*)()>(fake_.resolve("Fake_CallIsPortOpen"));
   EXPECT_EQ(isPortOpen(), -99);  // nothing registered yet
   Qelt().RegisterIoCallbacks();
-  PortOpenFlag = 0;
+  printer::CurrentSession().SetCompanionPortFlag(0);
   EXPECT_EQ(isPortOpen(), 0);
-  PortOpenFlag = -1;
+  printer::CurrentSession().SetCompanionPortFlag(-1);
   EXPECT_EQ(isPortOpen(), 1);
-  PortOpenFlag = 0;
+  printer::CurrentSession().SetCompanionPortFlag(0);
   // A progress message of the library lands in the queue.
-  IoCbCommunicationED(0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  printer::IoCbCommunicationED(0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   EXPECT_EQ(QeltVar->TakeMsgs().size(), 1);
   FreeQeltVar();  // the sink goes with the object
-  IoCbCommunicationED(0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  printer::IoCbCommunicationED(0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   EXPECT_EQ(Qelt().TakeMsgs().size(), 0);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "service/ui/UsbPortDialog.h"
 #include "support/FakeDevice.h"
+#include "printer_io/Session.h"
 
 using namespace ports::ui;
 
@@ -43,7 +44,6 @@ class PortGroupTest : public PortWorld {
   }
   const std::vector<bool>& SendAndRead() const { return *recorded_; }
   void Select(const QString& word) { group_->cbbPortType->setCurrentIndex(group_->cbbPortType->findText(word)); }
-  QString DevPortName() const { return QeltVar->DevPrt->PortName; }
 
   std::unique_ptr<PortGroup> group_;
   std::shared_ptr<std::vector<bool>> recorded_;
@@ -56,7 +56,7 @@ struct RestoreRow {
   const char* remembered;
   const char* items;       // the offered port types, joined by ","
   const char* selected;
-  const char* current;     // CurrentPortString and the device object's port name
+  const char* current;     // the session's port descriptor
   const char* savedKind;
   const char* savedPort;   // the remembered descriptor afterwards
   const char* defaultLpt;
@@ -76,8 +76,7 @@ TEST_P(PortRestoreTable, RestoresTheRememberedPortOfTheModel) {
 
   EXPECT_EQ(ComboItems(group_->cbbPortType).join(u','), QLatin1String(row.items));
   EXPECT_EQ(group_->SelectedPortType(), QLatin1String(row.selected));
-  EXPECT_EQ(CurrentPortString, QLatin1String(row.current));
-  EXPECT_EQ(DevPortName(), QLatin1String(row.current));
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), QLatin1String(row.current));
   EXPECT_EQ(GlobalVar->ModelPortKind, ports::PortTypeTextToIndex(QLatin1String(row.selected)));
   EXPECT_EQ(GlobalVar->PortKind, ports::PortTypeTextToIndex(QLatin1String(row.selected)));
   EXPECT_EQ(QeltVar->DevPrt->PortKind.load(), ports::PortTypeTextToIndex(QLatin1String(row.selected)));
@@ -118,7 +117,7 @@ TEST_F(PortGroupTest, ComRestoreMakesTheRememberedDescriptorTheComDefault) {
   RecordSendAndRead();
   group_->RestoreModelPort();
   EXPECT_EQ(Defaults().Of(ports::kKindCom), u"COM3,115200,n,8,1,c");
-  EXPECT_EQ(CurrentPortString, u"COM3,115200,n,8,1,c");
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"COM3,115200,n,8,1,c");
   EXPECT_EQ(SendAndRead(), std::vector<bool>{true});
 }
 
@@ -129,8 +128,7 @@ TEST_F(PortGroupTest, SelectingComUsesItsDefaultAndRemembersOnlyTheKind) {
   Defaults().Set(ports::kKindCom, QStringLiteral("COM2,9600"));
   RecordSendAndRead();
   Select(QStringLiteral("COM"));
-  EXPECT_EQ(CurrentPortString, u"COM2,9600");
-  EXPECT_EQ(DevPortName(), u"COM2,9600");
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"COM2,9600");
   EXPECT_EQ(GlobalVar->PortKind, 2);
   EXPECT_EQ(QeltVar->DevPrt->PortKind.load(), 2);
   EXPECT_TRUE(group_->btnPortSet->isEnabled());
@@ -150,7 +148,7 @@ TEST_F(PortGroupTest, AutomaticUsbDisablesTheButtonAndRemembersTheUsbDefault) {
   EXPECT_FALSE(group_->btnPortSet->isEnabled());
   EXPECT_EQ(group_->btnPortSet->text(), group_->AutoUsbCaption);
   EXPECT_FALSE(group_->AutoUsbCaption.isEmpty());
-  EXPECT_EQ(CurrentPortString, u"USB");
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"USB");
   EXPECT_EQ(Remembered(QLatin1String(kPlainModel)).kindText, u"1");
   EXPECT_EQ(Remembered(QLatin1String(kPlainModel)).descriptor, u"USB");
 }
@@ -194,11 +192,11 @@ TEST_F(PortGroupTest, TypeChangeWhileDisabledChangesNothing) {
   group_->RestoreModelPort();
   group_->PortTypeChangeEnabled = false;
   Select(QStringLiteral("LPT"));
-  EXPECT_EQ(CurrentPortString, u"USB");
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"USB");
   EXPECT_EQ(Remembered(QLatin1String(kPlainModel)).kindText, u"1");
   group_->PortTypeChangeEnabled = true;
   Select(QStringLiteral("ETH"));
-  EXPECT_EQ(CurrentPortString, Defaults().Of(ports::kKindNet));
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), Defaults().Of(ports::kKindNet));
 }
 
 class SkippingEditionTest : public PortGroupTest {
@@ -217,12 +215,12 @@ TEST_F(SkippingEditionTest, FirstApplyStartsOnUsbAndKeepsTheRememberedPortForThe
   Remember(QLatin1String(kPlainModel), QStringLiteral("3"), QStringLiteral("LPT2"));
   group_->RestoreModelPort();
   EXPECT_EQ(group_->SelectedPortType(), u"USB");
-  EXPECT_EQ(CurrentPortString, u"USB");
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"USB");
   EXPECT_EQ(Remembered(QLatin1String(kPlainModel)).kindText, u"3");
   EXPECT_EQ(Remembered(QLatin1String(kPlainModel)).descriptor, u"LPT2");
   group_->RestoreModelPort();
   EXPECT_EQ(group_->SelectedPortType(), u"LPT");
-  EXPECT_EQ(CurrentPortString, u"LPT2");
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"LPT2");
 }
 
 TEST_F(PortGroupTest, RememberedPortSurvivesARestart) {
@@ -240,7 +238,7 @@ TEST_F(PortGroupTest, RememberedPortSurvivesARestart) {
     return net.result();
   });
   group_->btnPortSetClick();
-  ASSERT_EQ(CurrentPortString, u"NET,127.0.0.1,9100");
+  ASSERT_EQ(printer::CurrentSession().PortDescriptor(), u"NET,127.0.0.1,9100");
 
   group_.reset();
   FreePortDialogs();
@@ -253,24 +251,24 @@ TEST_F(PortGroupTest, RememberedPortSurvivesARestart) {
   NameModel(QLatin1String(kPlainModel));
   group_->RestoreModelPort();
   EXPECT_EQ(group_->SelectedPortType(), u"ETH");
-  EXPECT_EQ(CurrentPortString, u"NET,127.0.0.1,9100");
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"NET,127.0.0.1,9100");
   EXPECT_EQ(Defaults().Of(ports::kKindNet), u"NET,127.0.0.1,9100");
 }
 
 TEST_F(PortGroupTest, TestMenuOpensAndClosesTheCurrentPortQuietly) {
   testenv::FakeDevice device;
   platform::device::ScopedTransportFactory transports(device.Factory());
-  ASSERT_EQ(PrtLibCreate(), 0);
-  CurrentPortString = QStringLiteral("NET,127.0.0.1,9100");
+  ASSERT_EQ(printer::PrtLibCreate(), 0);
+  printer::CurrentSession().SetPortDescriptor(QStringLiteral("NET,127.0.0.1,9100"));
   group_->mitemPortOpenClick();
-  EXPECT_EQ(LastErrorCode.load(), 0);
+  EXPECT_EQ(printer::CurrentSession().LastStatus(), 0);
   EXPECT_EQ(device.Opens(), 1);
   group_->mitemPortCloseClick();
   EXPECT_EQ(device.Closes(), 1);
 
   device.SetOpenStatus(7003);
   group_->mitemPortOpenClick();
-  EXPECT_EQ(LastErrorCode.load(), 7003);
+  EXPECT_EQ(printer::CurrentSession().LastStatus(), 7003);
   EXPECT_TRUE(dialogs_.Requests().empty()) << "the test menu shows nothing";
-  PrtLibDestroy();
+  printer::PrtLibDestroy();
 }

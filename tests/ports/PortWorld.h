@@ -17,8 +17,8 @@
 #include "catalog/FeatureFlags.h"
 #include "models/QeltFixture.h"
 #include "platform/ui/ModalRunner.h"
-#include "printer_io/PortCallbacks.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/Session.h"
 
 class PortWorld : public QeltFixture {
  public:
@@ -58,9 +58,7 @@ class PortWorld : public QeltFixture {
   }
   static ports::DefaultPorts& Defaults() { return core::Context().Get<ports::DefaultPorts>(); }
   static void ResetPortState() {
-    CurrentPortString = QStringLiteral("USB");
-    PortOpenFlag = 0;
-    LastErrorCode = 0;
+    core::Context().Free<printer::Session>();  // a new run starts with a fresh printer session
   }
   // The main window's naming of the applied model (display name and base name).
   void NameModel(const QString& display, const QString& base = {}) {

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh device handle with the current port open on a fake printer that runs
-// on virtual time; dialogs are answered by script.
+// on virtual time; dialogs are answered by script, and the layer's reports are
+// shown as error boxes, as the main window has them shown.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -12,6 +13,8 @@
 #include "printer_io/PortCallbacks.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/PortCallbacks.h"
+#include "printer_io/Session.h"
 #include "support/FakePrinterTest.h"
 
 // Model lists and a feature list the protocol choice and the device object consult.
@@ -27,26 +30,24 @@ class PrinterIoTest : public testenv::FakePrinterTest {
   void SetUp() override {
     catalog::LoadModelCatalog(env.WriteProgramFile(QStringLiteral("TestCatalog.ini"), kTestCatalog));
     catalog::SetFtnCurPrinterName(QStringLiteral("TextModel-T1"));
-    ParamProtocolMode = 2;
+    printer::CurrentSession().SetProtocolMode(2);
+    printer::CurrentSession().SetErrorSink(platform::ShowError);
     ParamZone = 1;
     LegacyDialectPermission = 0;
-    UsePrinterTaskLock = false;
-    PortOpenFlag = 0;
-    CurrentPortString = QStringLiteral("USB");
     LangErrOpenPort = QStringLiteral("Port cannot be opened");
     LangMsgTitleError = QStringLiteral("Error");
-    ASSERT_EQ(PrtLibCreate(), 0);
-    ASSERT_EQ(PrtLibOpenPort(CurrentPortString), 0);
-    LastErrorCode = 0;
+    ASSERT_EQ(printer::PrtLibCreate(), 0);
+    ASSERT_EQ(printer::PrtLibOpenPort(printer::CurrentSession().PortDescriptor()), 0);
+    printer::CurrentSession().SetLastStatus(0);
     device.ClearRecords();
     start = clock.TickCount();
   }
 
   void TearDown() override {
-    PrtLibClosePort();
-    PrtLibDestroy();
-    if (PrinterTaskLockHandle != 0) UnlockPrinterTask();
-    UsePrinterTaskLock = false;
+    printer::PrtLibClosePort();
+    printer::PrtLibDestroy();
+    // The lock is the process's, not the session's: a test must not leave it held.
+    if (printer::CurrentSession().TaskLockHandle() != 0) printer::UnlockPrinterTask();
     catalog::LoadModelCatalog(QString());
     catalog::SetFtnCurPrinterName(QString());
     ParamZone = 1;

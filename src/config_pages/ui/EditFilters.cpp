@@ -12,7 +12,7 @@
 #include "config_pages/LangTexts.h"
 #include "models/mdlQeltVar.h"
 #include "platform/Dialogs.h"
-#include "printer_io/KeyProtocol.h"
+#include "printer_io/Session.h"
 
 namespace config::ui {
 namespace {
@@ -24,7 +24,7 @@ ClampContext CurrentClampContext() {
   ClampContext c;
   c.model = CurrentModel();
   c.selectedModel = CurrentDisplayName();
-  c.protocolMode = ParamProtocolMode;
+  c.protocolMode = printer::CurrentSession().ProtocolMode();
   if (QeltVar != nullptr) {
     c.densityMin = QeltVar->DensityMin;
     c.densityMax = QeltVar->DensityMax;

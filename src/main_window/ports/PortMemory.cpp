@@ -3,8 +3,7 @@
 #include "core/AppContext.h"
 #include "main_window/ports/DefaultPorts.h"
 #include "models/mdlQeltVar.h"
-#include "printer_io/PortCallbacks.h"
-#include "printer_io/PortAccess.h"
+#include "printer_io/Session.h"
 
 namespace ports {
 
@@ -25,16 +24,13 @@ void SaveLastPortDescriptor(const QString& model, const QString& descriptor) {
   QeltVar->WriteSysPm(QeltVar->LastPortSection, TQeltVar::LastPrtPortKey(model), descriptor);
 }
 
-void MakePortCurrent(const QString& descriptor) {
-  CurrentPortString = descriptor;
-  if (QeltVar != nullptr && QeltVar->DevPrt) QeltVar->DevPrt->PortName = descriptor;
-}
+void MakePortCurrent(const QString& descriptor) { printer::CurrentSession().SetPortDescriptor(descriptor); }
 
 void StoreConfirmedPort(int kind, const QString& model, const QString& descriptor) {
   core::Context().Get<DefaultPorts>().Set(kind, descriptor);
   MakePortCurrent(descriptor);
   SaveLastPortDescriptor(model, descriptor);
-  PortOpenFlag = 0;
+  printer::CurrentSession().SetCompanionPortFlag(0);
 }
 
 }  // namespace ports

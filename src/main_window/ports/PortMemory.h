@@ -18,8 +18,7 @@ void SaveLastPort(const QString& model, int kind);
 // Writes "<model>_LastPrtPort" = descriptor.
 void SaveLastPortDescriptor(const QString& model, const QString& descriptor);
 
-// Makes Descriptor the port every open uses: CurrentPortString and the device
-// object's port name.
+// Makes Descriptor the port every open uses: the session's port descriptor.
 void MakePortCurrent(const QString& descriptor);
 
 // A confirmed port dialog of kind 2..4: the kind's default (of the context's

@@ -11,6 +11,7 @@
 #include "main_window/ui/FirmwarePanel.h"
 #include "main_window/ui/MainWindow.h"
 #include "models/mdlQeltVar.h"
+#include "printer_io/Session.h"
 
 void MainWindow::IdentifyConnectedPrinter() {
   if (!QeltVar->DevPrt->PrinterCreated) return;
@@ -19,7 +20,7 @@ void MainWindow::IdentifyConnectedPrinter() {
   try {
     // The records go to the file in one rewrite: each rewrite costs a disk flush.
     QList<platform::IniEntry> records =
-        IdentifyRecords(*QeltVar, QeltVar->DevPrt->PortName, [] { return GlobalFunc->Now(); });
+        IdentifyRecords(*QeltVar, printer::CurrentSession().PortDescriptor(), [] { return GlobalFunc->Now(); });
     if (GlobalVar->DebugMode) {
       const QString note = QStringLiteral("__:从设备读取到的机型:") + reportedModel;
       if (TakeDeveloperNoteOfToday(*QeltVar, GlobalFunc->Now().date())) GlobalVar->ShowMsgFormSized(note, 113, 396);

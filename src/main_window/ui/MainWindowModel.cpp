@@ -21,9 +21,8 @@
 #include "catalog/ModelLists.h"
 #include "models/editions/Edition.h"
 #include "models/mdlQeltVar.h"
-#include "printer_io/PortCallbacks.h"
+#include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
-#include "printer_io/KeyProtocol.h"
 
 namespace {
 
@@ -82,7 +81,7 @@ void MainWindow::GetPrtDefAndBasName(QString& prtDefName, QString& prtBasName) c
 }
 
 void MainWindow::Combobox5Change() {
-  if (AppOemCo == QLatin1String("Norvo_Yaru")) UsePrinterTaskLock = true;
+  if (AppOemCo == QLatin1String("Norvo_Yaru")) printer::CurrentSession().SetUsesTaskLock(true);
   if (AppOemCo == QLatin1String("Norvo_Hushkar")) UseFixedDfuPacketSize = true;
   ApplyPrinterModel();
   DeferredActionTimer->start();
@@ -97,8 +96,8 @@ void MainWindow::Combobox5Change() {
 }
 
 void MainWindow::ReadPrinterLanguageOnChange() {
-  if (!OpenCurrentPort()) return;
-  const auto close = qScopeGuard([] { CloseCurrentPort(); });
+  if (!printer::OpenCurrentPort()) return;
+  const auto close = qScopeGuard([] { printer::CloseCurrentPort(); });
   ForEachPart([](WindowPart& part) { part.ReadPrinterLanguage(); });
 }
 
@@ -131,14 +130,14 @@ void MainWindow::DecideParamProtocol() {
   if (!ProtocolDecided) {
     // The first apply of a run decides from the lists alone: start-up opens no port.
     const QString model = QeltVar->GetPrtName();
-    ParamProtocolMode = ModelIn(model, "PrinterVersionModels") || ModelIn(model, "BinaryProtocolModels") ? 1 : 2;
+    printer::CurrentSession().SetProtocolMode(ModelIn(model, "PrinterVersionModels") || ModelIn(model, "BinaryProtocolModels") ? 1 : 2);
     ProtocolDecided = true;
     return;
   }
-  if (!OpenCurrentPort2()) return;  // the open showed its error; the mode stays
+  if (!printer::OpenCurrentPort2()) return;  // the open showed its error; the mode stays
   const auto close = qScopeGuard([] {
-    CloseCurrentPort();
-    PortOpenFlag = 0;
+    printer::CloseCurrentPort();
+    printer::CurrentSession().SetCompanionPortFlag(0);
   });
   PrepareParamAccess();
 }

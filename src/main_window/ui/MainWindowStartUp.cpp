@@ -24,7 +24,7 @@
 #include "models/mdlQeltVar.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
-#include "printer_io/PortCallbacks.h"
+#include "printer_io/Session.h"
 #include "printer_io/PortAccess.h"
 
 std::function<void()> CompactMainWindowFactory;
@@ -48,11 +48,12 @@ void TaggedStep(const char* tag, Step&& step) {
 }  // namespace
 
 void MainWindow::StartUp() {
-  LastErrorCode = PrtLibCreate();
-  QeltVar->DevPrt->Handle = PrinterHandle.load();
-  QeltVar->DevPrt->PrinterCreated = LastErrorCode == 0;
-  if (LastErrorCode != 0)
-    platform::ShowError(LangMsgTitleError, LangErrCreatePrinter + u':' + QString::number(LastErrorCode));
+  // The printer layer reports its port failures; the user sees them as error boxes.
+  printer::CurrentSession().SetErrorSink(platform::ShowError);
+  const std::int32_t created = printer::PrtLibCreate();
+  printer::CurrentSession().SetLastStatus(created);
+  QeltVar->DevPrt->PrinterCreated = created == 0;
+  if (created != 0) platform::ShowError(LangMsgTitleError, LangErrCreatePrinter + u':' + QString::number(created));
 
   LangFileName = QStringLiteral("UtilityLanguage.ini");
   ConstLangV->InitMainLangFileName();
@@ -73,7 +74,7 @@ void MainWindow::StartUp() {
   ApplyLanguageTexts();  // ends with the model choice and its apply
 
   pnlSystem->btnHelp->setEnabled(QFileInfo::exists(AppDir + QStringLiteral("Help.chm")));
-  PortOpenFlag = 0;
+  printer::CurrentSession().SetCompanionPortFlag(0);
   StartUpDone = true;
   portgroup::ResetDefaultUsbPort();
   LengthUnitName = QStringLiteral("mm");

@@ -18,7 +18,7 @@
 #include "models/value_lists/ui/ComboAdapter.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
-#include "printer_io/PortCallbacks.h"
+#include "printer_io/Session.h"
 #include "printer_io/PortAccess.h"
 #include "service/UsbPortList.h"
 
@@ -27,14 +27,11 @@ namespace {
 // A new device handle for the chosen port. The old handle is released first,
 // so neither it nor a port still open on it is left behind.
 void RecreatePrinterHandle() {
-  if (PrinterHandle != 0) PrtLibDestroy();
-  const std::int32_t status = PrtLibCreate();
-  LastErrorCode = status;
-  PrinterDevice* device = QeltVar != nullptr ? QeltVar->DevPrt.get() : nullptr;
-  if (device != nullptr) {
-    device->Handle = PrinterHandle.load();
-    device->PrinterCreated = status == 0;
-  }
+  if (printer::CurrentSession().Handle() != 0) printer::PrtLibDestroy();
+  const std::int32_t status = printer::PrtLibCreate();
+  printer::CurrentSession().SetLastStatus(status);
+  printer::PrinterDevice* device = QeltVar != nullptr ? QeltVar->DevPrt.get() : nullptr;
+  if (device != nullptr) device->PrinterCreated = status == 0;
   if (status != 0) {
     platform::MessageRequest box;
     box.title = LangMsgTitleError;
@@ -114,7 +111,7 @@ void UsbPortDialog::btnConfirmClick() {
   RecreatePrinterHandle();
   ports::MakePortCurrent(descriptor);
   ports::SaveLastPortDescriptor(PortKeyModel, descriptor);
-  PortOpenFlag = 0;
+  printer::CurrentSession().SetCompanionPortFlag(0);
   accept();
 }
 

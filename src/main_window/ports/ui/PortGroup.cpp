@@ -19,6 +19,7 @@
 #include "catalog/ModelCatalog.h"
 #include "models/mdlQeltVar.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/Session.h"
 #include "service/ui/UsbPortDialog.h"
 
 namespace ports::ui {
@@ -159,8 +160,11 @@ void PortGroup::btnPortSetClick() {
   }
 }
 
-void PortGroup::mitemPortOpenClick() { LastErrorCode = PrtLibOpenPort(CurrentPortString); }
+void PortGroup::mitemPortOpenClick() {
+  printer::Session& session = printer::CurrentSession();
+  session.SetLastStatus(printer::PrtLibOpenPort(session.PortDescriptor()));
+}
 
-void PortGroup::mitemPortCloseClick() { PrtLibClosePort(); }
+void PortGroup::mitemPortCloseClick() { printer::PrtLibClosePort(); }
 
 }  // namespace ports::ui

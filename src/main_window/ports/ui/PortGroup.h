@@ -55,7 +55,7 @@ class PortGroup : public QGroupBox {
   // Opens the dialog of the selected port type for the current model.
   void btnPortSetClick();
 
-  // Test menu: open the current port (status to LastErrorCode, no message) and
+  // Test menu: open the current port (status to the session's last status, no message) and
   // close it (status dropped).
   void mitemPortOpenClick();
   void mitemPortCloseClick();
