@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "config_pages/ui/ConfigWindowParts.h"
+#include "config_pages/ui/parts/ConfigWindowParts.h"
 #include "core/Startup.h"
 #include "core/ui/CoreDialogs.h"
 #include "downloads/ui/FirmwareGroup.h"
@@ -18,9 +18,9 @@ void SetUpProgram() {
   platform::SetDialogs(&platform::ui::ProgramDialogs());
   InstallCoreDialogs();
   models::RegisterModelsLayer();
-  RegisterConfigPageParts();
+  config::ui::RegisterConfigPageParts();
   downloads::RegisterFirmwareParts();
   StartupHooks& hooks = GlobalStartupHooks();
   hooks.createMainWindow = [] { mainwindow::CreateMainWindow(); };
-  hooks.createPortDialogs = CreatePortDialogs;
+  hooks.createPortDialogs = ports::ui::CreatePortDialogs;
 }

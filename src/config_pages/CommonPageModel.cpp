@@ -1,16 +1,18 @@
 // The common page for the model just applied: its lists and environment.
+#include "catalog/SelectedModel.h"
 #include "config_pages/CommonInterplay.h"
 #include "config_pages/CommonPage.h"
 #include "config_pages/ConfigLists.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/ParamAccess.h"
+#include "config_pages/PrinterResolution.h"
 #include "core/AppContext.h"
 #include "core/Startup.h"
 #include "core/mdlGlobal.h"
 #include "models/ParamValueLists.h"
 #include "models/RunModes.h"
-#include "models/SelectedModel.h"
 #include "printer_io/KeyProtocol.h"
+#include "printer_io/Session.h"
 
 namespace config {
 
@@ -33,12 +35,12 @@ void ApplyModelLists(CommonPageState& s, const CommonPageEnv& before) {
   q.BuildZHeadCloseList(&q.ZHeadCloseList);
   q.BuildZMediaPowerUpList(&q.ZMediaPowerUpList);
   q.BuildPplList(&q.PplList);
-  q.BuildReprintAfterErrorList(&q.ReprintAfterErrorList, ParamProtocolMode == 1 ? 2 : 1);
+  q.BuildReprintAfterErrorList(&q.ReprintAfterErrorList, printer::CurrentSession().ProtocolMode() == 1 ? 2 : 1);
   q.BuildMileageSwitchList(&q.MileageSwitchList);
   q.BuildCutterRetreatList(&q.CutterRetreatList);
   using valuelists::ListCaptions;
   Load(s.ribbon, ListCaptions(q.RibbonList));
-  Load(s.printMode, UseKeyProtocol() ? ListCaptions(q.ZPrintModeList) : q.PrintModeCaptions);
+  Load(s.printMode, printer::UseKeyProtocol() ? ListCaptions(q.ZPrintModeList) : q.PrintModeCaptions);
   Load(s.paperSensor, ListCaptions(q.PaperSensorList));
   Load(s.sensorSelect, ListCaptions(q.SensorSelectList));
   Load(s.headClose, ListCaptions(q.ZHeadCloseList));
@@ -85,7 +87,7 @@ CommonPageEnv ModelEnv() {
 QStringList CurrentPrintSpeeds() {
   SpeedListInput in;
   in.model = CurrentModel();
-  const models::SelectedModel& selected = core::Context().Get<models::SelectedModel>();
+  const catalog::SelectedModel& selected = core::Context().Get<catalog::SelectedModel>();
   in.displayName = selected.GetCurPrtDefName();
   in.selectedName = selected.GetPrtDefName();
   in.dpiText = CurrentResolution().dpiText;

@@ -15,13 +15,16 @@ namespace {
 
 constexpr int kWaitSliceMs = 10;
 
-PrinterDevice& SharedDevice() {
-  PrinterDevice* device = core::Context().Find<PrinterDevice>();
+printer::PrinterDevice& SharedDevice() {
+  auto* device = core::Context().Find<printer::PrinterDevice>();
   if (device == nullptr) throw std::runtime_error("the printer object does not exist");
   return *device;
 }
 
 }  // namespace
+
+TransferThread::TransferThread(QObject* parent)
+    : QThread(parent), state_(core::Context().Get<TransferState>()) {}
 
 bool TransferThread::StopAndWait(int timeoutMs) {
   requestInterruption();
@@ -54,7 +57,7 @@ Steps OtaDownloadThread::MakeSteps() {
     options.handoverDelayMs =
         settings != nullptr ? settings->OtaDelayMs(GlobalVar != nullptr && GlobalVar->DebugMode) : 6000;
   }
-  transfer_ = std::make_unique<OtaTransfer>(*Port, options, OnGuiThread(Events),
+  transfer_ = std::make_unique<OtaTransfer>(*Port, State(), options, OnGuiThread(Events),
                                             OpInfo != nullptr ? *OpInfo : TDownFirmwareOtaOpInfo{},
                                             [this] { return TerminationRequested(); }, Texts);
   return transfer_->Execute();
@@ -65,7 +68,7 @@ Steps DfuType1Thread::MakeSteps() {
     ownPort_ = std::make_unique<DevicePortLink>(SharedDevice(), true);
     Port = ownPort_.get();
   }
-  transfer_ = std::make_unique<DfuType1Transfer>(*Port, FileName, OnGuiThread(Events),
+  transfer_ = std::make_unique<DfuType1Transfer>(*Port, State(), FileName, OnGuiThread(Events),
                                                  OpInfo != nullptr ? *OpInfo : TDFUType1OpInfo{},
                                                  [this] { return TerminationRequested(); }, Texts);
   return transfer_->Execute();
@@ -74,7 +77,7 @@ Steps DfuType1Thread::MakeSteps() {
 DfuThread::DfuThread(ITransferPort& port, FirmwareMethod method, FirmwareRun& run, FirmwareSenderHost host,
                        TextLookup texts, QObject* parent)
     : TransferThread(parent),
-      sender_(port, DownloadVars, method, run, std::move(host), [this] { return TerminationRequested(); },
+      sender_(port, State(), method, run, std::move(host), [this] { return TerminationRequested(); },
               std::move(texts)) {}
 
 Steps DfuThread::MakeSteps() { return sender_.Run(); }

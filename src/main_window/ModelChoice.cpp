@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "catalog/CanonicalName.h"
+#include "catalog/ModelCatalog.h"
 #include "core/mdlFunction.h"
-#include "models/CanonicalName.h"
-#include "models/ModelCatalog.h"
 
 namespace mainwindow {
 
@@ -18,8 +18,8 @@ QStringList SortedModelEntries(const QStringList& pieces) {
 
 ModelNames DisplayAndBaseName(const QString& entryText) {
   ModelNames names{entryText, entryText};
-  if (!ModelInList(entryText, QStringLiteral("DisplayNameIsBaseModel")))
-    CanonicalPrinterName(entryText, 1, names.baseName);
+  if (!catalog::ModelInList(entryText, QStringLiteral("DisplayNameIsBaseModel")))
+    catalog::CanonicalPrinterName(entryText, 1, names.baseName);
   return names;
 }
 

@@ -1,25 +1,24 @@
 #include "main_window/ModelSession.h"
 
+#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
 #include "core/Startup.h"
 #include "core/mdlGlobalVar.h"
 #include "main_window/StartupRecords.h"
-#include "models/ModelCatalog.h"
-#include "models/SelectedModel.h"
 #include "models/SettingsStore.h"
 #include "models/editions/Edition.h"
-#include "printer_io/KeyProtocol.h"
-#include "printer_io/PortAccess.h"
+#include "printer_io/Session.h"
 
 namespace mainwindow {
 
 namespace {
 
-models::SelectedModel& Selected() { return core::Context().Get<models::SelectedModel>(); }
+catalog::SelectedModel& Selected() { return core::Context().Get<catalog::SelectedModel>(); }
 models::SettingsStore& Settings() { return core::Context().Get<models::SettingsStore>(); }
 
-bool SelectedIn(const char* listName) { return ModelInList(Selected().GetPrtName(), QLatin1String(listName)); }
+bool SelectedIn(const char* listName) { return catalog::ModelInList(Selected().GetPrtName(), QLatin1String(listName)); }
 
 }  // namespace
 
@@ -39,14 +38,14 @@ int ModelSession::StartEntry(const QStringList& entries, int current, int stored
 void ModelSession::ApplyEditionSwitches() {
   const models::Edition* edition = core::Context().Find<models::Edition>();
   if (edition == nullptr) return;
-  if (edition->Behaviour().printerTaskLock) UsePrinterTaskLock = true;
+  if (edition->Behaviour().printerTaskLock) printer::CurrentSession().SetUsesTaskLock(true);
   if (edition->Behaviour().fixedDfuPacketSize) fixedDfuPacketSize_ = true;
 }
 
 ModelNames ModelSession::ApplyModelNames(const QString& entryText) {
   ModelNames names = DisplayAndBaseName(entryText);
-  if (ModelInList(names.displayName, QStringLiteral("OwnBaseNameModels"))) names.baseName = names.displayName;
-  models::SelectedModel& selected = Selected();
+  if (catalog::ModelInList(names.displayName, QStringLiteral("OwnBaseNameModels"))) names.baseName = names.displayName;
+  catalog::SelectedModel& selected = Selected();
   selected.SetPrtName(names.baseName);
   selected.SetPrtDefName(names.displayName);
   selected.SetPrtBasName(selected.GetPrtName());
@@ -56,7 +55,8 @@ ModelNames ModelSession::ApplyModelNames(const QString& entryText) {
 
 ProtocolDecision ModelSession::DecideParamProtocol() {
   if (protocolDecided_) return ProtocolDecision::ProbeOnPort;
-  ParamProtocolMode = SelectedIn("PrinterVersionModels") || SelectedIn("BinaryProtocolModels") ? 1 : 2;
+  const bool keyModel = SelectedIn("PrinterVersionModels") || SelectedIn("BinaryProtocolModels");
+  printer::CurrentSession().SetProtocolMode(keyModel ? 1 : 2);
   protocolDecided_ = true;
   return ProtocolDecision::FromModelLists;
 }

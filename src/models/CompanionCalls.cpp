@@ -12,12 +12,12 @@ namespace models {
 void RegisterIoCallbacks() {
   if (GlobalVar == nullptr) return;
   CommandsLibrary& cmds = GlobalVar->Cmds();
-  cmds.Cmds_RegCommunicationED(IoCbCommunicationED);
-  cmds.Cmds_RegIoIsPortOpen(IoCbIsPortOpen);
-  cmds.Cmds_RegIoOpenPort(IoCbOpenPort);
-  cmds.Cmds_RegIoClosePort(IoCbClosePort);
-  cmds.Cmds_RegIoWriteData(IoCbWriteData);
-  cmds.Cmds_RegIoReadData(IoCbReadData);
+  cmds.Cmds_RegCommunicationED(printer::IoCbCommunicationED);
+  cmds.Cmds_RegIoIsPortOpen(printer::IoCbIsPortOpen);
+  cmds.Cmds_RegIoOpenPort(printer::IoCbOpenPort);
+  cmds.Cmds_RegIoClosePort(printer::IoCbClosePort);
+  cmds.Cmds_RegIoWriteData(printer::IoCbWriteData);
+  cmds.Cmds_RegIoReadData(printer::IoCbReadData);
 }
 
 void DebugProbeVersion() {

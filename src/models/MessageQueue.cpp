@@ -19,13 +19,13 @@ void LogDropped(const QString& what) {
 
 MessageQueue::MessageQueue()
     : lock_(std::make_unique<platform::NamedLock>(QString::fromLatin1(kMsgQueueMutexName), true)) {
-  SetIoMessageSink([this](const TTypCEDMsg& m) {
+  printer::SetIoMessageSink([this](const TTypCEDMsg& m) {
     PostMsg(m.Num1, m.Num2, m.Num3, m.Num4, m.Text1, m.Text2, m.Text3, m.Text4, m.Text5, m.Text6, m.Text7);
   });
 }
 
 MessageQueue::~MessageQueue() {
-  SetIoMessageSink(nullptr);
+  printer::SetIoMessageSink(nullptr);
   ClearMsgQueue();
   MsgQueue.clear();
 }

@@ -1,5 +1,6 @@
 #include "models/ModelObjects.h"
 
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/Startup.h"
 #include "models/MessageQueue.h"
@@ -7,7 +8,6 @@
 #include "models/ParamLimits.h"
 #include "models/ParamValueLists.h"
 #include "models/RunModes.h"
-#include "models/SelectedModel.h"
 #include "models/SettingsStore.h"
 #include "models/editions/Edition.h"
 #include "platform/AppPaths.h"
@@ -27,9 +27,9 @@ void MakeIfMissing(core::AppContext& context, Args&&... args) {
 void CreateModelObjects() {
   core::AppContext& context = core::Context();
   MakeIfMissing<RunModes>(context, FirstArgument());
-  MakeIfMissing<SettingsStore>(context, context.Get<SelectedModel>(), platform::paths::ProgramDir(),
+  MakeIfMissing<SettingsStore>(context, context.Get<catalog::SelectedModel>(), platform::paths::ProgramDir(),
                                context.Find<Edition>());
-  MakeIfMissing<PrinterDevice>(context);
+  MakeIfMissing<printer::PrinterDevice>(context);
   MakeIfMissing<ParamLimits>(context);
   MakeIfMissing<PageReadFlags>(context);
   MakeIfMissing<ParamValueLists>(context);
@@ -42,10 +42,10 @@ void FreeModelObjects() {
   context.Free<ParamValueLists>();
   context.Free<PageReadFlags>();
   context.Free<ParamLimits>();
-  context.Free<PrinterDevice>();
+  context.Free<printer::PrinterDevice>();
   context.Free<SettingsStore>();
   context.Free<RunModes>();
-  context.Free<SelectedModel>();
+  context.Free<catalog::SelectedModel>();
   // Nothing after this step of the shut-down reads the edition.
   context.Free<Edition>();
 }

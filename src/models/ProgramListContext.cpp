@@ -1,5 +1,6 @@
 #include "models/ProgramListContext.h"
 
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/Startup.h"
 #include "core/mdlConstLangVar.h"
@@ -7,19 +8,18 @@
 #include "core/mdlGlobal.h"
 #include "core/mdlGlobalVar.h"
 #include "models/RunModes.h"
-#include "models/SelectedModel.h"
 #include "models/SettingsStore.h"
-#include "printer_io/KeyProtocol.h"
+#include "printer_io/Session.h"
 
 namespace models {
 
 valuelists::ValueListContext ProgramListContext() {
   core::AppContext& context = core::Context();
-  const SelectedModel& selected = context.Get<SelectedModel>();
+  const catalog::SelectedModel& selected = context.Get<catalog::SelectedModel>();
   valuelists::ValueListContext ctx;
   ctx.prtName = selected.GetPrtName();
   ctx.prtDefName = selected.GetPrtDefName();
-  ctx.paramProtocolMode = ParamProtocolMode;
+  ctx.paramProtocolMode = printer::CurrentSession().ProtocolMode();
   ctx.legacyDialectPermission = LegacyDialectPermission;
   if (const RunModes* modes = context.Find<RunModes>()) ctx.factoryMode = modes->factory;
   ctx.langId = CurrentLangId;

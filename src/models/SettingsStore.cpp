@@ -6,8 +6,8 @@
 #include <QMutexLocker>
 #include <QRegularExpression>
 
+#include "catalog/SelectedModel.h"
 #include "core/mdlFunction.h"
-#include "models/SelectedModel.h"
 #include "models/editions/Edition.h"
 #include "platform/AppPaths.h"
 
@@ -63,7 +63,7 @@ QString SafeKeyPart(const QString& model) {
 
 }  // namespace
 
-SettingsStore::SettingsStore(const SelectedModel& model, const QString& programDir, const Edition* edition)
+SettingsStore::SettingsStore(const catalog::SelectedModel& model, const QString& programDir, const Edition* edition)
     : DefaultSettingsFile(programDir + QStringLiteral("DefaultSettings.ini")),
       PrtInfoFile(ConfigFile(QStringLiteral("PrtInfo.ini"))),
       UserCfgFile(ConfigFile(QStringLiteral("PrtConfig_User.ini"))),

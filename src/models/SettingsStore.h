@@ -13,10 +13,13 @@
 
 #include "platform/IniFile.h"
 
+namespace catalog {
+class SelectedModel;
+}
+
 namespace models {
 
 class Edition;
-class SelectedModel;
 
 // The user settings kept in memory besides the file.
 struct SysPmValues {
@@ -30,7 +33,7 @@ class SettingsStore {
  public:
   // ProgramDir holds the shipped files (trailing '/'); the edition, when there
   // is one, gives the user-data folder. Creates the files that are missing.
-  SettingsStore(const SelectedModel& model, const QString& programDir, const Edition* edition);
+  SettingsStore(const catalog::SelectedModel& model, const QString& programDir, const Edition* edition);
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
 
@@ -104,7 +107,7 @@ class SettingsStore {
  private:
   static QString PaddedModelForKey(const QString& model);
 
-  const SelectedModel& model_;
+  const catalog::SelectedModel& model_;
   const QString programDir_;
   const Edition* const edition_;
   mutable QRecursiveMutex mutex_;  // one settings-file operation at a time in the process

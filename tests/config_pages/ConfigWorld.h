@@ -9,22 +9,23 @@
 #include <memory>
 #include <optional>
 
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
 #include "config_pages/ParamAccess.h"
+#include "config_pages/PrinterResolution.h"
 #include "config_pages/ReadAllFlow.h"
 #include "core/AppContext.h"
 #include "core/Startup.h"
 #include "core/mdlConstLangVar.h"
 #include "core/mdlFunction.h"
 #include "core/mdlGlobal.h"
-#include "models/FeatureFlags.h"
-#include "models/ModelCatalog.h"
 #include "models/ModelObjects.h"
-#include "models/SelectedModel.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemLanguage.h"
-#include "printer_io/KeyProtocol.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/Session.h"
 #include "support/QtPrinters.h"
 #include "support/SimDevice.h"
 #include "support/TestEnv.h"
@@ -32,24 +33,22 @@
 class ConfigWorld : public ::testing::Test {
  protected:
   void TearDown() override {
-    PrtLibClosePort();
-    PrtLibDestroy();
+    printer::PrtLibClosePort();
+    printer::PrtLibDestroy();
     factory_.reset();
     FreeConstLangV();
     platform::SetSystemLocaleOverride({});
     CurrentLangId.clear();
-    LoadModelCatalog({});
+    catalog::LoadModelCatalog({});
     SetCommandLine({});
     ParamZone = 1;
-    ParamProtocolMode = 0;
     LegacyDialectPermission = 0;
-    SetCurrentResolution({});
   }
 
   // The model's simulated printer on the current port, the model applied.
   void Start(const QString& model, const QStringList& args = {}) {
     env.CopyShippedFiles({"UtilityLanguage.ini", "UtilityLanguage_1033.ini", "ModelCatalog.ini"});
-    LoadModelCatalog(env.ProgramDir() + QStringLiteral("ModelCatalog.ini"));
+    catalog::LoadModelCatalog(env.ProgramDir() + QStringLiteral("ModelCatalog.ini"));
     SetCommandLine(args);
     LangFileName = QStringLiteral("UtilityLanguage.ini");
     platform::SetSystemLocaleOverride(QStringLiteral("en_US"));
@@ -61,22 +60,21 @@ class ConfigWorld : public ::testing::Test {
     models::CreateModelObjects();
     sim = std::make_unique<testenv::SimDevice>(testenv::ModelPersonality(model));
     factory_.emplace(sim->Factory());
-    CurrentPortString = QStringLiteral("USB");
-    ASSERT_EQ(PrtLibCreate(), 0);
+    ASSERT_EQ(printer::PrtLibCreate(), 0);
     SelectModel(model);
   }
 
   // What the model apply does for the protocol: mode 1 for the key-only and
   // version-probe models, else 2.
   void SelectModel(const QString& model) {
-    models::SelectedModel& selected = core::Context().Get<models::SelectedModel>();
+    catalog::SelectedModel& selected = core::Context().Get<catalog::SelectedModel>();
     selected.SetPrtName(model);
     selected.SetPrtBasName(model);
     selected.SetPrtDefName(model);
     selected.SetCurPrtDefName(model);
-    const bool key = InCommaList(model, CatalogText(QStringLiteral("BinaryProtocolModels"))) ||
-                     InCommaList(model, CatalogText(QStringLiteral("PrinterVersionModels")));
-    ParamProtocolMode = key ? 1 : 2;
+    const bool key = InCommaList(model, catalog::CatalogText(QStringLiteral("BinaryProtocolModels"))) ||
+                     InCommaList(model, catalog::CatalogText(QStringLiteral("PrinterVersionModels")));
+    printer::CurrentSession().SetProtocolMode(key ? 1 : 2);
   }
 
   // The frames the printer received since the last call (the log starts afresh).

@@ -30,7 +30,7 @@ TEST_P(RwFlagStartUp, ShowsAndTicksAsTheModeAsks) {
   OpenWindow(QStringLiteral("Arvel A2"));
   auto* ethMac = new QCheckBox(window);
   ethMac->setObjectName(QStringLiteral("chkRwFlag_EthMacAddr"));
-  RwFlagList flags;
+  config::ui::RwFlagList flags;
   flags.StartUp(window, c.factory, c.debug);
   EXPECT_EQ(flags.Entries().size(), 15);  // the common page's fourteen and the Ethernet MAC box
   for (const TTyp_RwFlag& f : flags.Entries()) {
@@ -50,11 +50,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, RwFlagStartUp,
 
 TEST_F(PageWidgets, TheMenuItemsTickAndUntickEveryFlag) {
   OpenWindow(QStringLiteral("Arvel A2"));
-  RwFlagList flags;
+  config::ui::RwFlagList flags;
   flags.StartUp(window, false, false);
-  mitemRwFlagSelAllToNClick(flags);
+  config::ui::mitemRwFlagSelAllToNClick(flags);
   for (const TTyp_RwFlag& f : flags.Entries()) EXPECT_FALSE(f.Control->isChecked());
-  mitemRwFlagSelAllToYClick(flags);
+  config::ui::mitemRwFlagSelAllToYClick(flags);
   for (const TTyp_RwFlag& f : flags.Entries()) EXPECT_TRUE(f.Control->isChecked());
   flags.ShowRwFlags();
   for (const TTyp_RwFlag& f : flags.Entries()) EXPECT_FALSE(f.Control->isHidden());

@@ -1,12 +1,13 @@
 // The model selector's rules that need no window.
 #include <gtest/gtest.h>
 
+#include "catalog/ModelCatalog.h"
 #include "main_window/ModelChoice.h"
-#include "models/ModelCatalog.h"
 #include "support/TestEnv.h"
 
 namespace {
 
+using namespace catalog;
 using namespace mainwindow;
 
 TEST(ModelEntries, SortWithoutRegardToCaseAndKeepEqualTextsInListOrder) {

@@ -5,18 +5,19 @@
 #include <QTimer>
 
 #include "WindowFixture.h"
+#include "catalog/FeatureFlags.h"
+#include "catalog/SelectedModel.h"
 #include "core/mdlGlobal.h"
 #include "core/mdlGlobalVar.h"
 #include "main_window/ModelSession.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/SystemPanel.h"
-#include "models/FeatureFlags.h"
-#include "models/SelectedModel.h"
 #include "models/SettingsStore.h"
-#include "printer_io/KeyProtocol.h"
-#include "printer_io/PortAccess.h"
+#include "printer_io/Session.h"
 
 namespace {
+
+using namespace catalog;
 
 // The edition whose sorted list is Brenno B4C, Gorran M3, Ketra K1, Ostra O7.
 const QString kEdition = QStringLiteral("Norvo_ludrav");
@@ -154,7 +155,7 @@ TEST_F(ModelSelection, TheFirstApplyDecidesTheProtocolFromTheListsAlone) {
     WriteOption(QString::fromLatin1(c.edition));
     RunProgram([&](MainWindow&) {
       EXPECT_TRUE(Session().ProtocolDecided());
-      EXPECT_EQ(ParamProtocolMode, c.mode) << c.edition;
+      EXPECT_EQ(printer::CurrentSession().ProtocolMode(), c.mode) << c.edition;
       EXPECT_TRUE(dialogs_.Messages().empty()) << "no port was opened, so no port error";
     });
   }
@@ -196,10 +197,10 @@ TEST_F(ModelSelection, TwoEditionsSwitchOnTheirPortAndDownloadRules) {
   for (const Case& c : cases) {
     WriteOption(QString::fromLatin1(c.edition));
     RunProgram([&](MainWindow&) {
-      EXPECT_EQ(UsePrinterTaskLock.load(), c.taskLock) << c.edition;
+      EXPECT_EQ(printer::CurrentSession().UsesTaskLock(), c.taskLock) << c.edition;
       EXPECT_EQ(Session().UseFixedDfuPacketSize(), c.fixedPackets) << c.edition;
     });
-    UsePrinterTaskLock = false;
+    printer::CurrentSession().SetUsesTaskLock(false);
   }
 }
 

@@ -3,18 +3,15 @@
 // the choice, the edition's switches and the start-up records.
 #include <gtest/gtest.h>
 
-#include <QScopeGuard>
-
+#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "main_window/ModelSession.h"
-#include "models/ModelCatalog.h"
 #include "models/ModelObjects.h"
-#include "models/SelectedModel.h"
 #include "models/SettingsStore.h"
 #include "models/editions/ProgramEdition.h"
 #include "platform/IniFile.h"
-#include "printer_io/KeyProtocol.h"
-#include "printer_io/PortAccess.h"
+#include "printer_io/Session.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 
@@ -26,13 +23,13 @@ using mainwindow::ProtocolDecision;
 class ModelSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini"));
+    catalog::LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini"));
     models::CreateModelObjects();
   }
-  void TearDown() override { LoadModelCatalog({}); }
+  void TearDown() override { catalog::LoadModelCatalog({}); }
 
   static models::SettingsStore& Settings() { return core::Context().Get<models::SettingsStore>(); }
-  static models::SelectedModel& Selected() { return core::Context().Get<models::SelectedModel>(); }
+  static catalog::SelectedModel& Selected() { return core::Context().Get<catalog::SelectedModel>(); }
   // The last run's choice as the settings file and the values in memory hold it.
   static void RememberLastModel(const QString& model) {
     models::SettingsStore& settings = Settings();
@@ -135,22 +132,17 @@ struct ProtocolCase {
 
 void PrintTo(const ProtocolCase& c, std::ostream* os) { *os << c.model; }
 
-class ProtocolDecisionTest : public ModelSessionTest, public ::testing::WithParamInterface<ProtocolCase> {
- protected:
-  const int savedMode_ = ParamProtocolMode;
-  const QScopeGuard<std::function<void()>> restore_{[this] { ParamProtocolMode = savedMode_; }};
-};
+class ProtocolDecisionTest : public ModelSessionTest, public ::testing::WithParamInterface<ProtocolCase> {};
 
 TEST_P(ProtocolDecisionTest, TheFirstApplyDecidesFromTheModelListsAndLaterOnesProbe) {
   Selected().SetPrtName(QString::fromUtf8(GetParam().model));
-  ParamProtocolMode = 0;
   EXPECT_FALSE(session_.ProtocolDecided());
   EXPECT_EQ(session_.DecideParamProtocol(), ProtocolDecision::FromModelLists);
-  EXPECT_EQ(ParamProtocolMode, GetParam().mode);
+  EXPECT_EQ(printer::CurrentSession().ProtocolMode(), GetParam().mode);
   EXPECT_TRUE(session_.ProtocolDecided());
-  ParamProtocolMode = 3 - GetParam().mode;  // as a probe on the port might leave it
+  printer::CurrentSession().SetProtocolMode(3 - GetParam().mode);  // as a probe on the port might leave it
   EXPECT_EQ(session_.DecideParamProtocol(), ProtocolDecision::ProbeOnPort);
-  EXPECT_EQ(ParamProtocolMode, 3 - GetParam().mode) << "a later apply leaves the mode to the probe";
+  EXPECT_EQ(printer::CurrentSession().ProtocolMode(), 3 - GetParam().mode) << "a later apply leaves the mode to the probe";
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, ProtocolDecisionTest,
@@ -178,17 +170,12 @@ struct SwitchCase {
 
 void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.code; }
 
-class EditionSwitchTest : public ModelSessionTest, public ::testing::WithParamInterface<SwitchCase> {
- protected:
-  const bool savedTaskLock_ = UsePrinterTaskLock;
-  const QScopeGuard<std::function<void()>> restore_{[this] { UsePrinterTaskLock = savedTaskLock_; }};
-};
+class EditionSwitchTest : public ModelSessionTest, public ::testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(EditionSwitchTest, EachChoiceSwitchesOnWhatTheEditionAsksFor) {
   models::EmplaceProgramEdition(QStringLiteral("Norvo"), QString::fromLatin1(GetParam().code));
-  UsePrinterTaskLock = false;
   session_.ApplyEditionSwitches();
-  EXPECT_EQ(UsePrinterTaskLock.load(), GetParam().taskLock);
+  EXPECT_EQ(printer::CurrentSession().UsesTaskLock(), GetParam().taskLock);
   EXPECT_EQ(session_.UseFixedDfuPacketSize(), GetParam().fixedPackets);
 }
 
@@ -198,11 +185,8 @@ INSTANTIATE_TEST_SUITE_P(Editions, EditionSwitchTest,
                                            SwitchCase{"Norvo_Nowhere", false, false}));
 
 TEST_F(ModelSessionTest, WithoutAnEditionNothingIsSwitchedOn) {
-  const bool saved = UsePrinterTaskLock;
-  const auto restore = qScopeGuard([saved] { UsePrinterTaskLock = saved; });
-  UsePrinterTaskLock = false;
   session_.ApplyEditionSwitches();
-  EXPECT_FALSE(UsePrinterTaskLock.load());
+  EXPECT_FALSE(printer::CurrentSession().UsesTaskLock());
   EXPECT_FALSE(session_.UseFixedDfuPacketSize());
 }
 

@@ -10,11 +10,11 @@
 #include <QTimer>
 
 #include "WindowFixture.h"
-#include "core/mdlGlobalVar.h"
-#include "main_window/ui/SystemPanel.h"
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
+#include "core/mdlGlobalVar.h"
 #include "main_window/ModelSession.h"
-#include "models/SelectedModel.h"
+#include "main_window/ui/SystemPanel.h"
 #include "models/SettingsStore.h"
 #include "models/editions/Edition.h"
 #include "platform/IniFile.h"

@@ -4,28 +4,25 @@
 #include <QFile>
 #include <QLibrary>
 
+#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
 #include "config_pages/ParamAccess.h"
 #include "core/AppContext.h"
 #include "core/Startup.h"
 #include "core/ui/CoreDialogs.h"
-#include "main_window/ports/PortState.h"
-#include "main_window/ports/ui/PortDialogs.h"
-#include "models/ModelCatalog.h"
 #include "main_window/ModelSession.h"
+#include "main_window/ports/ui/PortDialogs.h"
 #include "models/ModelsSetup.h"
-#include "models/SelectedModel.h"
 #include "models/SettingsStore.h"
 #include "platform/AppPaths.h"
-#include "printer_io/KeyProtocol.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/Session.h"
 
 namespace {
 
+using namespace catalog;
+
 void ResetRunState() {
-  ParamProtocolMode = 0;
-  UsePrinterTaskLock = false;
-  CurrentPortString = QStringLiteral("USB");
-  ports::ResetAllDefaultPorts();
   DebugModeChoice = false;
   DebugModeDecided = false;
   LegacyDialectPermission = 0;
@@ -42,12 +39,12 @@ void WindowFixture::SetUp() {
 }
 
 void WindowFixture::TearDown() {
-  PrtLibClosePort();
+  printer::PrtLibClosePort();
   ResetRunState();
   LoadModelCatalog({});
 }
 
-models::SelectedModel& WindowFixture::Selected() { return core::Context().Get<models::SelectedModel>(); }
+catalog::SelectedModel& WindowFixture::Selected() { return core::Context().Get<catalog::SelectedModel>(); }
 models::SettingsStore& WindowFixture::Settings() { return core::Context().Get<models::SettingsStore>(); }
 mainwindow::ModelSession& WindowFixture::Session() { return core::Context().Get<mainwindow::ModelSession>(); }
 
@@ -92,7 +89,7 @@ void WindowFixture::RunProgram(const std::function<void(MainWindow&)>& body, con
   };
   MainWindow* window = nullptr;
   hooks.createMainWindow = [&window] { window = new MainWindow; };
-  hooks.createPortDialogs = CreatePortDialogs;
+  hooks.createPortDialogs = ports::ui::CreatePortDialogs;
   hooks.runMessageLoop = [&] {
     if (window == nullptr) {
       FreeGlobalObjects();

@@ -17,8 +17,10 @@ namespace mainwindow {
 class MainWindow;
 class ModelSession;
 }
-namespace models {
+namespace catalog {
 class SelectedModel;
+}
+namespace models {
 class SettingsStore;
 }
 using mainwindow::MainWindow;
@@ -43,7 +45,7 @@ class WindowFixture : public ::testing::Test {
                   const std::function<void(models::SettingsStore&)>& beforeWindow = {});
 
   // The run's objects in the context.
-  static models::SelectedModel& Selected();
+  static catalog::SelectedModel& Selected();
   static models::SettingsStore& Settings();
   static mainwindow::ModelSession& Session();
 

@@ -4,13 +4,15 @@
 #include <QSet>
 
 #include "CatalogFixture.h"
+#include "catalog/FeatureKeys.h"
+#include "catalog/ModelLists.h"
 #include "core/mdlFunction.h"
-#include "models/FeatureKeys.h"
-#include "models/ModelLists.h"
 #include "models/editions/EditionTable.h"
 #include "platform/IniFile.h"
 
 namespace {
+
+using namespace catalog;
 
 QString Text(std::string_view view) { return QString::fromUtf8(view.data(), qsizetype(view.size())); }
 

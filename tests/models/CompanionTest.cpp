@@ -3,13 +3,16 @@
 #include <QLibrary>
 
 #include "ModelsFixture.h"
+#include "catalog/CanonicalName.h"
 #include "core/CommandsLibrary.h"
-#include "models/CanonicalName.h"
 #include "models/CompanionCalls.h"
 #include "printer_io/PortCallbacks.h"
 #include "printer_io/PrinterDevice.h"
+#include "printer_io/Session.h"
 
 namespace {
+
+using namespace catalog;
 
 class CompanionTest : public ModelsFixture {
  protected:
@@ -51,23 +54,23 @@ TEST_F(CompanionTest, RegisteredCallbacksReachThePortStateAndTheQueue) {
   EXPECT_EQ(isPortOpen(), -99);  // nothing registered yet
   Queue();
   models::RegisterIoCallbacks();
-  PortOpenFlag = 0;
+  printer::CurrentSession().SetCompanionPortFlag(0);
   EXPECT_EQ(isPortOpen(), 0);
-  PortOpenFlag = -1;
+  printer::CurrentSession().SetCompanionPortFlag(-1);
   EXPECT_EQ(isPortOpen(), 1);
-  PortOpenFlag = 0;
+  printer::CurrentSession().SetCompanionPortFlag(0);
   // A progress message of the library lands in the queue.
-  IoCbCommunicationED(0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  printer::IoCbCommunicationED(0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   EXPECT_EQ(Queue().TakeMsgs().size(), 1);
   models::FreeModelObjects();  // the sink goes with the queue
-  IoCbCommunicationED(0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  printer::IoCbCommunicationED(0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   EXPECT_EQ(Queue().TakeMsgs().size(), 0);
 }
 
 TEST_F(ModelsFixture, StartUpMakesTheDeviceObject) {
-  EXPECT_EQ(core::Context().Find<PrinterDevice>(), nullptr);
+  EXPECT_EQ(core::Context().Find<printer::PrinterDevice>(), nullptr);
   models::CreateModelObjects();
-  EXPECT_NE(core::Context().Find<PrinterDevice>(), nullptr);
+  EXPECT_NE(core::Context().Find<printer::PrinterDevice>(), nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 namespace {
 
+using namespace catalog;
 using models::Edition;
 using models::EditionContext;
 using models::EditionRow;

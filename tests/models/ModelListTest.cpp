@@ -1,14 +1,16 @@
 // Membership in model lists, list composition and feature lookup, on a small
 // catalogue of the test's own.
 #include "CatalogFixture.h"
+#include "catalog/FeatureFlags.h"
+#include "catalog/FeatureKeys.h"
+#include "catalog/ModelLists.h"
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/mdlFunction.h"
-#include "models/FeatureFlags.h"
-#include "models/FeatureKeys.h"
-#include "models/ModelLists.h"
-#include "models/SelectedModel.h"
 
 namespace {
+
+using namespace catalog;
 
 const QByteArray kFixture = R"(
 [Names]
@@ -139,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ModelListTest, CurrentModelLookupFollowsTheAppliedName) {
   EXPECT_TRUE(FtnLookupCur(QStringLiteral("FTNNo_IsRibbon")));  // empty name, list with an empty entry
   EXPECT_FALSE(FtnLookupCur(QStringLiteral("FTNNo_HLCD")));
-  core::Context().Get<models::SelectedModel>().SetPrtName(QStringLiteral("Desk 6"));
+  core::Context().Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("Desk 6"));
   QString list;
   EXPECT_TRUE(FtnLookupCur(QStringLiteral("FTNNo_HLCD"), &list));
   EXPECT_EQ(list, GetFtnList(QStringLiteral("HLCD")));

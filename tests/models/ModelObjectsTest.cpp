@@ -54,15 +54,15 @@ TEST_F(ModelsFixture, CreateKeepsTheObjectsMadeAndFreeClearsThem) {
   models::FreeModelObjects();  // nothing to free but the edition
   models::CreateModelObjects();
   const models::SettingsStore* settings = core::Context().Find<models::SettingsStore>();
-  const PrinterDevice* device = core::Context().Find<PrinterDevice>();
+  const printer::PrinterDevice* device = core::Context().Find<printer::PrinterDevice>();
   ASSERT_NE(settings, nullptr);
   ASSERT_NE(device, nullptr);
   models::CreateModelObjects();
   EXPECT_EQ(core::Context().Find<models::SettingsStore>(), settings);
-  EXPECT_EQ(core::Context().Find<PrinterDevice>(), device);
+  EXPECT_EQ(core::Context().Find<printer::PrinterDevice>(), device);
   models::FreeModelObjects();
   EXPECT_EQ(core::Context().Find<models::SettingsStore>(), nullptr);
-  EXPECT_EQ(core::Context().Find<PrinterDevice>(), nullptr);
+  EXPECT_EQ(core::Context().Find<printer::PrinterDevice>(), nullptr);
   EXPECT_EQ(core::Context().Find<models::MessageQueue>(), nullptr);
   EXPECT_EQ(core::Context().Find<models::RunModes>(), nullptr);
 }

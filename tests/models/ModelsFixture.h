@@ -3,13 +3,13 @@
 // Option.ini naming an edition, GlobalVar with the program's edition in the
 // context, and a clean command line. The layer's objects are made on demand.
 #include "CatalogFixture.h"
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/Startup.h"
 #include "core/mdlGlobalVar.h"
 #include "models/MessageQueue.h"
 #include "models/ModelObjects.h"
 #include "models/ParamValueLists.h"
-#include "models/SelectedModel.h"
 #include "models/SettingsStore.h"
 #include "models/editions/ProgramEdition.h"
 #include "platform/Dialogs.h"
@@ -46,7 +46,7 @@ class ModelsFixture : public CatalogFixture {
   }
   static models::SettingsStore& Settings() { return Made<models::SettingsStore>(); }
   static models::MessageQueue& Queue() { return Made<models::MessageQueue>(); }
-  static models::SelectedModel& Selected() { return core::Context().Get<models::SelectedModel>(); }
+  static catalog::SelectedModel& Selected() { return core::Context().Get<catalog::SelectedModel>(); }
   static models::Edition& ProgramEdition() { return core::Context().Get<models::Edition>(); }
 
   testenv::TestEnv env_;

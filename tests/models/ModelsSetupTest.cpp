@@ -1,17 +1,19 @@
 // The models layer plugged into the program's start-up and shut-down.
 #include "CatalogFixture.h"
+#include "catalog/FeatureFlags.h"
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/Startup.h"
 #include "core/mdlConstLangVar.h"
 #include "core/mdlGlobalVar.h"
-#include "models/FeatureFlags.h"
 #include "models/ModelsSetup.h"
-#include "models/SelectedModel.h"
 #include "models/SettingsStore.h"
 #include "models/editions/Edition.h"
 #include "platform/Dialogs.h"
 
 namespace {
+
+using namespace catalog;
 
 class ModelsSetupTest : public CatalogFixture {
  protected:
@@ -47,7 +49,7 @@ TEST_F(ModelsSetupTest, StartUpMakesTheEditionAndTheSettingsStore) {
     langNames = context.Get<models::Edition>().LangNames;
     settingsMade = context.Find<models::SettingsStore>() != nullptr;
     sysPm = context.Get<models::SettingsStore>().SysPmFile;
-    context.Get<models::SelectedModel>().SetPrtName(QStringLiteral("Desk 4"));
+    context.Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("Desk 4"));
     FreeGlobalObjects();
     return 0;
   };

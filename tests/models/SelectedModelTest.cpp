@@ -4,16 +4,18 @@
 #include <thread>
 
 #include "CatalogFixture.h"
+#include "catalog/FeatureFlags.h"
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
-#include "models/FeatureFlags.h"
-#include "models/SelectedModel.h"
 
 namespace {
+
+using namespace catalog;
 
 class SelectedModelTest : public CatalogFixture {
  protected:
   void SetUp() override { LoadShippedCatalog(); }
-  models::SelectedModel& selected_ = core::Context().Get<models::SelectedModel>();
+  catalog::SelectedModel& selected_ = core::Context().Get<catalog::SelectedModel>();
 };
 
 TEST_F(SelectedModelTest, TheCurrentModelLookupAsksWithTheSelectedName) {

@@ -1,26 +1,26 @@
 #pragma once
 // A program world for the port choice: the shipped catalogue and language
 // files, GlobalVar with an edition, the models layer's objects with their
-// settings in private folders, the port state at its start values and the port
-// dialogs freed afterwards.
+// settings in private folders, the current port at its start value and the
+// port dialogs freed afterwards. The default ports are the test context's own.
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <functional>
 
+#include "catalog/FeatureFlags.h"
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/mdlFunction.h"
 #include "core/mdlGlobal.h"
+#include "main_window/ports/DefaultPorts.h"
 #include "main_window/ports/PortMemory.h"
-#include "main_window/ports/PortState.h"
 #include "main_window/ports/ui/PortDialogs.h"
-#include "models/FeatureFlags.h"
 #include "models/ModelsFixture.h"
-#include "models/SelectedModel.h"
 #include "platform/ui/ModalRunner.h"
-#include "printer_io/PortCallbacks.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/PrinterDevice.h"
+#include "printer_io/Session.h"
 
 class PortWorld : public ModelsFixture {
  public:
@@ -51,22 +51,20 @@ class PortWorld : public ModelsFixture {
     models::CreateModelObjects();
   }
   void TearDown() override {
-    FreePortDialogs();
+    ports::ui::FreePortDialogs();
     ResetPortState();
     AppFilesDir.clear();
     CurrentLangId.clear();
     ModelsFixture::TearDown();
   }
+  static ports::DefaultPorts& Defaults() { return core::Context().Get<ports::DefaultPorts>(); }
   static void ResetPortState() {
-    ports::ResetAllDefaultPorts();
-    CurrentPortString = QStringLiteral("USB");
-    PortOpenFlag = 0;
-    LastErrorCode = 0;
+    core::Context().Free<printer::Session>();  // a new run starts with a fresh printer session
   }
   // The main window's naming of the applied model (display name and base name).
   void NameModel(const QString& display, const QString& base = {}) {
     const QString name = base.isEmpty() ? display : base;
-    models::SelectedModel& selected = Selected();
+    catalog::SelectedModel& selected = Selected();
     selected.SetPrtName(name);
     selected.SetPrtDefName(display);
     selected.SetPrtBasName(name);
@@ -77,7 +75,7 @@ class PortWorld : public ModelsFixture {
     settings.WriteSysPm(settings.LastPortSection, settings.LastPortTypeIdKey(model), kind);
     settings.WriteSysPm(settings.LastPortSection, settings.LastPrtPortKey(model), descriptor);
   }
-  static PrinterDevice& Device() { return core::Context().Get<PrinterDevice>(); }
+  static printer::PrinterDevice& Device() { return core::Context().Get<printer::PrinterDevice>(); }
   ports::RememberedPort Remembered(const QString& model) { return ports::ReadRememberedPort(model); }
   // A choice the user makes in a list: selected and reported as chosen.
   static void Choose(QComboBox* combo, const QString& text) {

@@ -23,10 +23,7 @@
 #include "platform/GuiThread.h"
 #include "printer_io/KeyProtocol.h"
 
-using config::ui::ApplyCombo;
-using config::ui::ApplyEdit;
-using config::ui::CaptureCombo;
-using config::ui::CaptureEdit;
+namespace config::ui {
 
 namespace {
 
@@ -250,3 +247,5 @@ void CommonPageWidget::RegisterWithFlows() {
   config::SetStateHandlers(h, this, &config::ReadCommonPage, &config::WriteCommonPage);
   config::RegisterPage(config::Page::Common, std::move(h));
 }
+
+}  // namespace config::ui

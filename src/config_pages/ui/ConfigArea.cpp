@@ -26,6 +26,7 @@
 #include "models/value_lists/ValueItems.h"
 #include "platform/Dialogs.h"
 
+namespace config::ui {
 namespace {
 
 constexpr int kWaitingWidth = 430;
@@ -55,7 +56,7 @@ void WaitWithEvents(QThread* thread) {
 
 }  // namespace
 
-ConfigArea::ConfigArea(QWidget* parent) : QWidget(parent) {
+ConfigArea::ConfigArea(QWidget* parent) : QWidget(parent), reads_(core::Context().Get<ReadProgress>()) {
   setObjectName(QStringLiteral("pnlConfigButtons"));
   auto* buttons = new QHBoxLayout(this);
   btnGet = new QPushButton(this);
@@ -73,7 +74,7 @@ ConfigArea::ConfigArea(QWidget* parent) : QWidget(parent) {
 }
 
 ConfigArea::ConfigArea(QWidget* parent, QPushButton* get, QPushButton* set, QLabel* waiting, QWidget* host)
-    : QWidget(parent) {
+    : QWidget(parent), reads_(core::Context().Get<ReadProgress>()) {
   setObjectName(QStringLiteral("pnlConfigButtons"));
   btnGet = get;
   btnSet = set;
@@ -87,7 +88,7 @@ void ConfigArea::Wire() {
   auto* readingLayout = new QVBoxLayout(pnlReading);
   pgbReading = new QProgressBar(pnlReading);
   pgbReading->setObjectName(QStringLiteral("pgbReading"));
-  pgbReading->setMaximum(ReadProgressMax);
+  pgbReading->setMaximum(reads_.Maximum());
   readingLayout->addWidget(pgbReading);
   pnlReading->hide();
   connect(btnGet, &QPushButton::clicked, this, &ConfigArea::btnGetClick);
@@ -103,7 +104,7 @@ ConfigArea::~ConfigArea() {
 void ConfigArea::ApplyLanguageTexts() {
   btnGet->setText(LangCurrentText("btnGet"));
   btnSet->setText(LangCurrentText("btnSet"));
-  pgbReading->setMaximum(ReadProgressMax);
+  pgbReading->setMaximum(reads_.Maximum());
 }
 
 bool ConfigArea::IsReading() const { return install_ != nullptr && install_->isRunning(); }
@@ -130,15 +131,13 @@ void ConfigArea::btnGetClick() {
   if (auto* flags = core::Context().Find<models::PageReadFlags>()) flags->Reset();
   if (config::Hooks().resetDeviceInfo) config::Hooks().resetDeviceInfo();
   SetBusy(true);
-  ReadFinished = 0;
-  ReadProgressMax = config::ProgressMaxForModel();
-  pgbReading->setMaximum(ReadProgressMax);
-  ReadProgressCount = 0;
-  auto* progress = new ReadProgressThread;
+  reads_.BeginReadAll(config::ProgressMaxForModel());
+  pgbReading->setMaximum(reads_.Maximum());
+  auto* progress = new ReadProgressThread(reads_);
   progress->SetPanel(pnlReading);
   progress->SetProgressBar(pgbReading);
   connect(progress, &QThread::finished, progress, &QObject::deleteLater);
-  auto* install = new ReadAllThread({[this] { ReadAllFinished(); }, {}});
+  auto* install = new ReadAllThread(reads_, {[this] { ReadAllFinished(); }, {}});
   connect(install, &QThread::finished, install, &QObject::deleteLater);
   progress_ = progress;
   install_ = install;
@@ -161,7 +160,7 @@ void ConfigArea::readParam(config::Page page) {
       pnlWaiting->hide();
     }
   };
-  config::ReadOnePage(page, ui);
+  config::ReadOnePage(page, reads_.Tally(), ui);
 }
 
 void ConfigArea::SetParam(config::Page page) {
@@ -223,3 +222,5 @@ bool ConfigArea::ValidateForWrite() {
   else platform::ShowInfo(LangMsgTitleMessage, r.error);
   return false;
 }
+
+}  // namespace config::ui

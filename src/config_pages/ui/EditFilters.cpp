@@ -13,7 +13,7 @@
 #include "core/AppContext.h"
 #include "models/ParamLimits.h"
 #include "platform/Dialogs.h"
-#include "printer_io/KeyProtocol.h"
+#include "printer_io/Session.h"
 
 namespace config::ui {
 namespace {
@@ -27,7 +27,7 @@ ClampContext CurrentClampContext() {
   ClampContext c;
   c.model = CurrentModel();
   c.selectedModel = CurrentDisplayName();
-  c.protocolMode = ParamProtocolMode;
+  c.protocolMode = printer::CurrentSession().ProtocolMode();
   if (const auto* limits = core::Context().Find<models::ParamLimits>()) {
     c.densityMin = limits->DensityMin;
     c.densityMax = limits->DensityMax;

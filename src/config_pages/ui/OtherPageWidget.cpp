@@ -18,6 +18,8 @@
 #include "core/ui/NamedWidget.h"
 #include "models/ParamValueLists.h"
 
+namespace config::ui {
+
 namespace {
 
 valuelists::ValueList BuildCodePages() {
@@ -123,3 +125,5 @@ void OtherPageWidget::RegisterWithFlows() {
   config::SetStateHandlers(h, this, &config::ReadOtherPage, &config::WriteCodePage);
   config::RegisterPage(config::Page::Other, std::move(h));
 }
+
+}  // namespace config::ui

@@ -10,6 +10,8 @@
 class QCheckBox;
 class QWidget;
 
+namespace config::ui {
+
 class RwFlagList {
  public:
   // The names of the boxes the list takes, in registration order.
@@ -36,3 +38,5 @@ class RwFlagList {
 // The test menu's two items.
 void mitemRwFlagSelAllToNClick(RwFlagList& list);
 void mitemRwFlagSelAllToYClick(RwFlagList& list);
+
+}  // namespace config::ui

@@ -1,11 +1,9 @@
 #include "main_window/ports/PortMemory.h"
 
 #include "core/AppContext.h"
-#include "main_window/ports/PortState.h"
+#include "main_window/ports/DefaultPorts.h"
 #include "models/SettingsStore.h"
-#include "printer_io/PortCallbacks.h"
-#include "printer_io/PortAccess.h"
-#include "printer_io/PrinterDevice.h"
+#include "printer_io/Session.h"
 
 namespace ports {
 
@@ -34,16 +32,13 @@ void SaveLastPortDescriptor(const QString& model, const QString& descriptor) {
   settings->WriteSysPm(settings->LastPortSection, models::SettingsStore::LastPrtPortKey(model), descriptor);
 }
 
-void MakePortCurrent(const QString& descriptor) {
-  CurrentPortString = descriptor;
-  if (PrinterDevice* device = core::Context().Find<PrinterDevice>()) device->PortName = descriptor;
-}
+void MakePortCurrent(const QString& descriptor) { printer::CurrentSession().SetPortDescriptor(descriptor); }
 
 void StoreConfirmedPort(int kind, const QString& model, const QString& descriptor) {
-  if (QString* def = DefaultPortOf(kind)) *def = descriptor;
+  core::Context().Get<DefaultPorts>().Set(kind, descriptor);
   MakePortCurrent(descriptor);
   SaveLastPortDescriptor(model, descriptor);
-  PortOpenFlag = 0;
+  printer::CurrentSession().SetCompanionPortFlag(0);
 }
 
 }  // namespace ports

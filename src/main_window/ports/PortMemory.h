@@ -18,11 +18,11 @@ void SaveLastPort(const QString& model, int kind);
 // Writes "<model>_LastPrtPort" = descriptor.
 void SaveLastPortDescriptor(const QString& model, const QString& descriptor);
 
-// Makes Descriptor the port every open uses: CurrentPortString and the device
-// object's port name.
+// Makes Descriptor the port every open uses: the session's port descriptor.
 void MakePortCurrent(const QString& descriptor);
 
-// A confirmed port dialog of kind 2..4: the kind's default, the current port
+// A confirmed port dialog of kind 2..4: the kind's default (of the context's
+// DefaultPorts), the current port
 // and the model's remembered descriptor take Descriptor, and the port is no
 // longer held open for the companion library. The remembered kind is not
 // written here.

@@ -14,6 +14,7 @@
 #include <malloc.h>
 
 #include "config_pages/ParamAccess.h"
+#include "config_pages/ReadProgress.h"
 #include "core/AppContext.h"
 #include "core/mdlConstLangVar.h"
 #include "core/mdlGlobal.h"
@@ -248,7 +249,7 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::FormActivate() {
   // While a read-all counts, the window keeps behind the others.
-  if (ReadProgressCount != 0) lower();
+  if (core::Context().Get<config::ReadProgress>().Tally().Count() != 0) lower();
 }
 
 }  // namespace mainwindow

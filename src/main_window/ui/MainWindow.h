@@ -93,7 +93,7 @@ class MainWindow : public QMainWindow {
   bool PaperSensorChangeEnabled = true;
   QAbstractButton* CurrentToolButton = nullptr;
   int SelectedModelIndex = -1;
-  DeviceInfo DevData;
+  printer::DeviceInfo DevData;
   bool LoadLastReadInfo = true, LastReadPromptShown = false;
   int FileTypeImageIndex = 0, FileTypeTemplateIndex = 1;
   bool CodePageReadable = false, CodePageWritable = false;

@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QToolBar>
 
+#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/mdlConstLangVar.h"
 #include "core/mdlFunction.h"
@@ -16,12 +18,10 @@
 #include "main_window/ui/CaptionPass.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/FirmwarePanel.h"
-#include "main_window/ui/Navigation.h"
 #include "main_window/ui/MainWindow.h"
+#include "main_window/ui/Navigation.h"
 #include "main_window/ui/PortGroupAdapter.h"
 #include "main_window/ui/SystemPanel.h"
-#include "models/ModelCatalog.h"
-#include "models/SelectedModel.h"
 #include "models/SettingsStore.h"
 #include "models/editions/Edition.h"
 #include "platform/Dialogs.h"
@@ -158,7 +158,8 @@ void MainWindow::ChangeLanguage() {
 void MainWindow::Di0() {
   int points = 9;
   if (CurrentLangId == QLatin1String("1049")) points = 8;
-  else if (ModelInList(core::Context().Get<models::SelectedModel>().GetPrtName(), QStringLiteral("AboutLargeFontModels")))
+  else if (catalog::ModelInList(core::Context().Get<catalog::SelectedModel>().GetPrtName(),
+                                QStringLiteral("AboutLargeFontModels")))
     points = 12;
   QFont font = pnlSystem->lblCI->font();
   font.setPointSize(points);

@@ -1,6 +1,7 @@
 // The start-up records and the firmware-version hint.
 #include <QLineEdit>
 
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
 #include "core/mdlConstLangVar.h"
@@ -12,21 +13,21 @@
 #include "main_window/StartupRecords.h"
 #include "main_window/ui/FirmwarePanel.h"
 #include "main_window/ui/MainWindow.h"
-#include "models/SelectedModel.h"
 #include "models/SettingsStore.h"
 #include "printer_io/PrinterDevice.h"
+#include "printer_io/Session.h"
 
 namespace mainwindow {
 
 void MainWindow::IdentifyConnectedPrinter() {
-  const PrinterDevice& device = core::Context().Get<PrinterDevice>();
+  const printer::PrinterDevice& device = core::Context().Get<printer::PrinterDevice>();
   if (!device.PrinterCreated) return;
   // No port is opened here, so the printer's own model name is not known.
   const QString reportedModel;
   try {
     // The records go to the file in one rewrite: each rewrite costs a disk flush.
     QList<platform::IniEntry> records =
-        session_.OpenStartupRecords(device.PortName, [] { return GlobalFunc->Now(); });
+        session_.OpenStartupRecords(printer::CurrentSession().PortDescriptor(), [] { return GlobalFunc->Now(); });
     if (GlobalVar->DebugMode) {
       const QString note = QStringLiteral("__:从设备读取到的机型:") + reportedModel;
       if (session_.TakeDeveloperNoteOfToday(GlobalFunc->Now().date())) GlobalVar->ShowMsgFormSized(note, 113, 396);
@@ -49,7 +50,7 @@ void MainWindow::ShowFirmwareHint() {
   if (cmds.GetPermissionByNo(kPermissionFirmwareCheck) != 1) return;
   std::array<QString, 5> newest;
   if (!cmds.Cmds_GetPrtFirmwareLastOutputInfo(settings.GetSysPmValues().FwServiceUrl,
-                                              core::Context().Get<models::SelectedModel>().GetPrtDefName(), newest))
+                                              core::Context().Get<catalog::SelectedModel>().GetPrtDefName(), newest))
     return;
   const FirmwareHintTexts texts{ConstLangV->Text(QStringLiteral("Lang_All_00210077_11")),
                                 ConstLangV->Text(QStringLiteral("Lang_All_00210068_11")),

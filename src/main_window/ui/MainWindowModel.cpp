@@ -6,6 +6,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include "catalog/ModelLists.h"
 #include "config_pages/ParamAccess.h"
 #include "core/AppContext.h"
 #include "core/mdlFunction.h"
@@ -16,12 +17,11 @@
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/MainWindow.h"
 #include "main_window/ui/PortGroupAdapter.h"
-#include "models/ModelLists.h"
 #include "models/ModelSelectorList.h"
 #include "models/SettingsStore.h"
 #include "models/editions/Edition.h"
-#include "printer_io/PortAccess.h"
-#include "printer_io/PortCallbacks.h"
+#include "printer_io/CurrentPort.h"
+#include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
 
 namespace mainwindow {
@@ -82,8 +82,8 @@ void MainWindow::Combobox5Change() {
 }
 
 void MainWindow::ReadPrinterLanguageOnChange() {
-  if (!OpenCurrentPort()) return;
-  const auto close = qScopeGuard([] { CloseCurrentPort(); });
+  if (!printer::OpenCurrentPort()) return;
+  const auto close = qScopeGuard([] { printer::CloseCurrentPort(); });
   ForEachPart([](WindowPart& part) { part.ReadPrinterLanguage(); });
 }
 
@@ -105,10 +105,10 @@ void MainWindow::HideSpaceLabels() {
 
 void MainWindow::DecideParamProtocol() {
   if (session_.DecideParamProtocol() == ProtocolDecision::FromModelLists) return;
-  if (!OpenCurrentPort2()) return;  // the open showed its error; the mode stays
+  if (!printer::OpenCurrentPort2()) return;  // the open showed its error; the mode stays
   const auto close = qScopeGuard([] {
-    CloseCurrentPort();
-    PortOpenFlag = 0;
+    printer::CloseCurrentPort();
+    printer::CurrentSession().SetCompanionPortFlag(0);
   });
   PrepareParamAccess();
 }
@@ -130,7 +130,7 @@ void MainWindow::mitemSetDefPrtClick() {
 
 void MainWindow::mitemChangeCurPrtNameClick() {
   const std::optional<QString> answer =
-      GlobalFunc->InputText(QStringLiteral("Please Input ModelName"), QStringLiteral("ModelName:"), GetModelName(8));
+      GlobalFunc->InputText(QStringLiteral("Please Input ModelName"), QStringLiteral("ModelName:"), catalog::GetModelName(8));
   if (!answer) return;
   const int index = Combobox5->findText(*answer, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (index == -1) {

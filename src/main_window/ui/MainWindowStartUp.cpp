@@ -9,6 +9,8 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/Startup.h"
 #include "core/mdlConstLangVar.h"
@@ -21,21 +23,20 @@
 #include "main_window/ui/PortGroupAdapter.h"
 #include "main_window/ui/SystemPanel.h"
 #include "models/CompanionCalls.h"
-#include "models/ModelCatalog.h"
-#include "models/SelectedModel.h"
 #include "models/editions/Edition.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/PortCallbacks.h"
 #include "printer_io/PrinterDevice.h"
+#include "printer_io/Session.h"
 
 namespace mainwindow {
 
 namespace {
 
 bool CurrentModelIn(const char* listName) {
-  return ModelInList(core::Context().Get<models::SelectedModel>().GetPrtName(), QLatin1String(listName));
+  return catalog::ModelInList(core::Context().Get<catalog::SelectedModel>().GetPrtName(), QLatin1String(listName));
 }
 
 // Runs Step; a failure stops the tear-down with the step's tag in front.
@@ -51,12 +52,12 @@ void TaggedStep(const char* tag, Step&& step) {
 }  // namespace
 
 void MainWindow::StartUp() {
-  LastErrorCode = PrtLibCreate();
-  PrinterDevice& device = core::Context().Get<PrinterDevice>();
-  device.Handle = PrinterHandle.load();
-  device.PrinterCreated = LastErrorCode == 0;
-  if (LastErrorCode != 0)
-    platform::ShowError(LangMsgTitleError, LangErrCreatePrinter + u':' + QString::number(LastErrorCode));
+  // The printer layer reports its port failures; the user sees them as error boxes.
+  printer::CurrentSession().SetErrorSink(platform::ShowError);
+  const std::int32_t created = printer::PrtLibCreate();
+  printer::CurrentSession().SetLastStatus(created);
+  core::Context().Get<printer::PrinterDevice>().PrinterCreated = created == 0;
+  if (created != 0) platform::ShowError(LangMsgTitleError, LangErrCreatePrinter + u':' + QString::number(created));
 
   LangFileName = QStringLiteral("UtilityLanguage.ini");
   ConstLangV->InitMainLangFileName();
@@ -70,7 +71,7 @@ void MainWindow::StartUp() {
   ApplyLanguageTexts();  // ends with the model choice and its apply
 
   pnlSystem->btnHelp->setEnabled(QFileInfo::exists(platform::paths::ProgramDir() + QStringLiteral("Help.chm")));
-  PortOpenFlag = 0;
+  printer::CurrentSession().SetCompanionPortFlag(0);
   startUpDone_ = true;
   portgroup::ResetDefaultUsbPort();
   CommandHexMode = false;

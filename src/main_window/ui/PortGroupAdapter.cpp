@@ -2,11 +2,15 @@
 
 #include <QCheckBox>
 
-#include "main_window/ports/PortState.h"
+#include "core/AppContext.h"
+#include "main_window/ports/DefaultPorts.h"
 #include "main_window/ports/ui/PortDialogs.h"
 #include "main_window/ports/ui/PortGroup.h"
 
 namespace mainwindow::portgroup {
+
+using ports::ui::PortGroup;
+
 namespace {
 
 PortGroup& GroupOf(QWidget& window) { return *window.findChild<PortGroup*>(QStringLiteral("grpPort")); }
@@ -22,11 +26,11 @@ QWidget* CreatePortGroup(QWidget& window) {
   return group;
 }
 
-void FreePortDialogs() { ::FreePortDialogs(); }
+void FreePortDialogs() { ports::ui::FreePortDialogs(); }
 
-void ResetDefaultUsbPort() { ports::ResetUsbDefaultPort(); }
+void ResetDefaultUsbPort() { core::Context().Get<ports::DefaultPorts>().ResetUsb(); }
 
-void ApplyStartPortSetting() { ports::ApplyStartPortSetting(); }
+void ApplyStartPortSetting() { core::Context().Get<ports::DefaultPorts>().ApplyStartPortSetting(); }
 
 void LoadCaptions(QWidget& window) { GroupOf(window).LoadCaptions(); }
 

@@ -2,7 +2,7 @@
 
 #include <QCryptographicHash>
 
-#include "models/ModelCatalog.h"
+#include "catalog/ModelCatalog.h"
 #include "models/editions/EditionLanguages.h"
 #include "platform/AppPaths.h"
 
@@ -40,13 +40,13 @@ void Edition::ApplyRow(const EditionRow& row, const EditionContext& context) {
   UseAboutName = 1;
   UseAppTitle = 1;
 
-  ModelList = CatalogText(QStringLiteral("EditionModels_") + Text(row.code));
+  ModelList = catalog::CatalogText(QStringLiteral("EditionModels_") + Text(row.code));
   if (context.debugMode && row.remarks == DebugRemarks::AllPlusJpFrRu)
-    ModelList += u',' + CatalogText(QStringLiteral("EditionDebugModels_") + Text(row.code));
-  if (context.testMode && row.testModeModels) ModelList += u',' + CatalogText(QStringLiteral("EditionTestModeModels"));
+    ModelList += u',' + catalog::CatalogText(QStringLiteral("EditionDebugModels_") + Text(row.code));
+  if (context.testMode && row.testModeModels) ModelList += u',' + catalog::CatalogText(QStringLiteral("EditionTestModeModels"));
   LangNames = LangNamesFor(Text(row.languages).split(u','), context, row.remarks);
   if (!row.lcids.empty()) LcidList = Text(row.lcids);
-  ModelList2 = row.secondList ? CatalogText(QStringLiteral("EditionModelList2")) : QString();
+  ModelList2 = row.secondList ? catalog::CatalogText(QStringLiteral("EditionModelList2")) : QString();
   Version = Text(row.version);
   CaptionMode = row.captionMode;
   CaptionFromLang = row.captionFromLang ? 1 : 0;

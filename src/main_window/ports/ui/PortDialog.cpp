@@ -11,6 +11,8 @@
 #include "platform/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
 
+namespace ports::ui {
+
 PortDialog::PortDialog(const char* objectName, int kind, QWidget* parent) : QDialog(parent), kind_(kind) {
   setObjectName(QLatin1String(objectName));
   setModal(true);
@@ -43,3 +45,5 @@ void PortDialog::ConfirmDescriptor(const QString& descriptor) {
   ports::StoreConfirmedPort(kind_, PortKeyModel, descriptor);
   accept();
 }
+
+}  // namespace ports::ui

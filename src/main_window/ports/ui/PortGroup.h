@@ -20,6 +20,8 @@
 class QComboBox;
 class QPushButton;
 
+namespace ports::ui {
+
 class PortGroup : public QGroupBox {
   Q_OBJECT
 
@@ -53,7 +55,7 @@ class PortGroup : public QGroupBox {
   // Opens the dialog of the selected port type for the current model.
   void btnPortSetClick();
 
-  // Test menu: open the current port (status to LastErrorCode, no message) and
+  // Test menu: open the current port (status to the session's last status, no message) and
   // close it (status dropped).
   void mitemPortOpenClick();
   void mitemPortCloseClick();
@@ -73,3 +75,5 @@ class PortGroup : public QGroupBox {
   // ApplyPortTypeSelection; RememberChoice false leaves the remembered port as it is.
   void ApplyPortType(bool rememberChoice);
 };
+
+}  // namespace ports::ui
