@@ -4,24 +4,24 @@
 
 #include <QString>
 
-#include "models/FeatureFlags.h"
-#include "models/FeatureKeys.h"
-#include "models/ModelCatalog.h"
+#include "catalog/FeatureFlags.h"
+#include "catalog/FeatureKeys.h"
+#include "catalog/ModelCatalog.h"
 
 namespace {
 
-void LoadShipped() { LoadModelCatalog(QStringLiteral(NV_SOURCE_DIR "/resources/ModelCatalog.ini")); }
+void LoadShipped() { catalog::LoadModelCatalog(QStringLiteral(NV_SOURCE_DIR "/resources/ModelCatalog.ini")); }
 
 void BM_FtnLookupEveryKey(benchmark::State& state) {
   LoadShipped();
   const QString model = QStringLiteral("Brenno B4-203");
   for (auto _ : state) {
     int found = 0;
-    for (std::string_view key : kFeatureKeys)
-      found += FtnLookup(QString::fromLatin1(key.data(), qsizetype(key.size())), model) ? 1 : 0;
+    for (std::string_view key : catalog::kFeatureKeys)
+      found += catalog::FtnLookup(QString::fromLatin1(key.data(), qsizetype(key.size())), model) ? 1 : 0;
     benchmark::DoNotOptimize(found);
   }
-  state.SetItemsProcessed(state.iterations() * qsizetype(kFeatureKeys.size()));
+  state.SetItemsProcessed(state.iterations() * qsizetype(catalog::kFeatureKeys.size()));
 }
 BENCHMARK(BM_FtnLookupEveryKey);
 
@@ -29,7 +29,7 @@ void BM_FtnLookupUnknownKey(benchmark::State& state) {
   LoadShipped();
   const QString key = QStringLiteral("FTNNo_NoSuchFeature");
   const QString model = QStringLiteral("Brenno B4-203");
-  for (auto _ : state) benchmark::DoNotOptimize(FtnLookup(key, model));
+  for (auto _ : state) benchmark::DoNotOptimize(catalog::FtnLookup(key, model));
 }
 BENCHMARK(BM_FtnLookupUnknownKey);
 

@@ -18,7 +18,6 @@
 #include <functional>
 
 #include "SimServer.h"
-#include "core/DownloadVars.h"
 #include "downloads/BlockPacket.h"
 #include "downloads/BlockSender.h"
 #include "downloads/ChunkFrame.h"
@@ -28,9 +27,12 @@
 #include "downloads/OtaTransfer.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
+#include "printer_io/PortAccess.h"
+#include "printer_io/ReplyReaders.h"
+#include "printer_io/ReplyWait.h"
 #include "printer_io/TextCommands.h"
-#include "printer_io/KeyProtocol.h"
 #include "printer_io/PrinterDevice.h"
+#include "printer_io/Session.h"
 
 namespace {
 
@@ -66,7 +68,7 @@ QByteArray ReadBytes(int count) {
   while (got.size() < count && timer.elapsed() < 1000) {
     char buf[64];
     std::int32_t n = 0;
-    PrtLibReadData(buf, count - static_cast<int>(got.size()), n);
+    printer::PrtLibReadData(buf, count - static_cast<int>(got.size()), n);
     got.append(buf, std::max(0, n));
   }
   return got;
@@ -74,28 +76,28 @@ QByteArray ReadBytes(int count) {
 
 // The bare cost: packets written and their answers read back to back.
 double BareSeconds(const QList<QByteArray>& packets, const QList<int>& answers) {
-  PrtLibOpenPort(CurrentPortString);
+  printer::PrtLibOpenPort(printer::CurrentSession().PortDescriptor());
   const auto start = Clock::now();
   for (qsizetype i = 0; i < packets.size(); ++i) {
-    PrtLibWriteData(packets[i].constData(), static_cast<std::int32_t>(packets[i].size()));
+    printer::PrtLibWriteData(packets[i].constData(), static_cast<std::int32_t>(packets[i].size()));
     if (answers[i] > 0) ReadBytes(answers[i]);
   }
   const double seconds = Seconds(Clock::now() - start);
-  PrtLibClosePort();
+  printer::PrtLibClosePort();
   return seconds;
 }
 
 // Writes the packets and times the single answer byte from the last write on.
 double ResultDelaySeconds(const QList<QByteArray>& packets) {
-  PrtLibOpenPort(CurrentPortString);
+  printer::PrtLibOpenPort(printer::CurrentSession().PortDescriptor());
   for (qsizetype i = 0; i < packets.size(); ++i) {
-    PrtLibWriteData(packets[i].constData(), static_cast<std::int32_t>(packets[i].size()));
+    printer::PrtLibWriteData(packets[i].constData(), static_cast<std::int32_t>(packets[i].size()));
     if (i == 1) ReadBytes(1);
   }
   const auto start = Clock::now();
   ReadBytes(1);
   const double seconds = Seconds(Clock::now() - start);
-  PrtLibClosePort();
+  printer::PrtLibClosePort();
   return seconds;
 }
 
@@ -145,14 +147,12 @@ class Bench {
  public:
   explicit Bench(bool pty = false) {
     started = pty ? printer.StartPty() : printer.StartTcp();
-    CurrentPortString = pty ? printer.PtyDescriptor(115200) : printer.NetDescriptor();
-    PrtLibCreate();
-    device.Handle = PrinterHandle.load();
-    device.PortName = CurrentPortString;
+    printer::CurrentSession().SetPortDescriptor(pty ? printer.PtyDescriptor(115200) : printer.NetDescriptor());
+    printer::PrtLibCreate();
   }
   ~Bench() {
-    PrtLibClosePort();
-    PrtLibDestroy();
+    printer::PrtLibClosePort();
+    printer::PrtLibDestroy();
   }
   QString File(const QByteArray& bytes) {
     const QString path = dir.filePath(QStringLiteral("firmware.bin"));
@@ -164,7 +164,7 @@ class Bench {
   sim::TransferReceiver& Received() { return printer.Printer().Transfers(); }
 
   sim::SimulatedPrinter printer{sim::Personality{}};
-  PrinterDevice device;
+  printer::PrinterDevice device;
   QTemporaryDir dir;
   bool started = false;
 };
@@ -172,7 +172,7 @@ class Bench {
 QList<QByteArray> FramedChunks(const QByteArray& file, int chunk) {
   QList<QByteArray> packets;
   for (qsizetype offset = 0; offset < file.size(); offset += chunk)
-    packets << BuildFramedChunk(BuildChunkLine(CmdName_ota), static_cast<std::uint32_t>(offset), file.mid(offset, chunk));
+    packets << BuildFramedChunk(BuildChunkLine(printer::CmdName_ota), static_cast<std::uint32_t>(offset), file.mid(offset, chunk));
   return packets;
 }
 
@@ -184,7 +184,7 @@ void BM_BlockProtocol(benchmark::State& state) {
   if (!bench.started) return state.SkipWithError("the simulated printer did not start");
   bench.Received().SetDefaultBlockSize(blockSize);
   const QByteArray file = FirmwareBytes(size);
-  const QByteArray start = BuildDoCmdArgValue(CmdName_download, CmdName_application, "fw.bin");
+  const QByteArray start = printer::BuildDoCmdArgValue(printer::CmdName_download, printer::CmdName_application, "fw.bin");
   QList<QByteArray> packets{start};
   QList<int> answers{2};
   for (qsizetype offset = 0, index = 0; offset < file.size(); offset += blockSize, ++index) {
@@ -194,18 +194,19 @@ void BM_BlockProtocol(benchmark::State& state) {
   const double bare = BareSeconds(packets, answers);
   bench.Received().Clear();
   const int blocks = static_cast<int>(packets.size() - 1);
-  const double waits = (blocks * (1 + ReplyWaitMs(CurrentPortString, QStringLiteral("DL"))) + 1000) / 1000.0;
+  const double waits = (blocks * (1 + printer::ReplyWaitMs(printer::CurrentSession().PortDescriptor(), QStringLiteral("DL"))) + 1000) / 1000.0;
+  TransferState current;
   for (auto _ : state) {
-    PrtLibOpenPort(CurrentPortString);
-    SendDoCmdArgValue(CmdName_download, CmdName_application, "fw.bin");
+    printer::PrtLibOpenPort(printer::CurrentSession().PortDescriptor());
+    printer::SendDoCmdArgValue(printer::CmdName_download, printer::CmdName_application, "fw.bin");
     std::uint8_t ok[2];
     int got = 0;
-    ReadExact(ok, 2, &got);
-    DownloadVars.DownloadBuffer = file;
+    printer::ReadExact(ok, 2, &got);
+    current.DownloadBuffer = file;
     CurrentPortLink link(false);
     BlockSenderOptions options;
     options.blockSize = blockSize;
-    BlockSender sender(link, DownloadVars, options, {});
+    BlockSender sender(link, current, options, {});
     sender.Prepare();
     StepTimer timer;
     const Row row = Measure([&] { timer.Start(sender.Run()); }, [&] { return !timer.Running(); });
@@ -233,9 +234,10 @@ void BM_OtaWorker(benchmark::State& state) {
     handOver.handOverRefuseMs = kHandOverDelayMs;  // the printer is back before the first reopen
     bench.Received().SetFaults(handOver);
   }
+  TransferState current;
   for (auto _ : state) {
     DevicePortLink link(bench.device, false);
-    OtaTransfer transfer(link, OtaOptions{path, mode, kHandOverDelayMs}, {}, {}, {});
+    OtaTransfer transfer(link, current, OtaOptions{path, mode, kHandOverDelayMs}, {}, {}, {});
     const Row row = Measure([&] { RunSteps(transfer.Execute()); });
     Report(state, row, waits, bare, kFileSize, bench.Received().Last("ota")->data == file);
   }
@@ -247,7 +249,7 @@ void BM_DfuType1(benchmark::State& state) {
   const QByteArray body = FirmwareBytes(kFileSize - kDfuHeadSize);
   const QByteArray image = sim::MakeDfuImage(body);
   const QString path = bench.File(image);
-  QList<QByteArray> packets{BuildCommandLine(CmdVerbDo, CmdName_dfu), image.left(kDfuHeadSize)};
+  QList<QByteArray> packets{printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_dfu), image.left(kDfuHeadSize)};
   QList<int> answers{0, 1};
   for (qsizetype offset = kDfuHeadSize; offset < image.size(); offset += kDfuChunkSize) {
     packets << image.mid(offset, kDfuChunkSize);
@@ -260,9 +262,10 @@ void BM_DfuType1(benchmark::State& state) {
   const double bare = bareWrites + ResultPollSeconds(resultDelay);
   bench.Received().Clear();
   const double waits = 0.2;  // 100 ms before and after the head
+  TransferState current;
   for (auto _ : state) {
     DevicePortLink link(bench.device, false);
-    DfuType1Transfer transfer(link, path, {}, {}, {});
+    DfuType1Transfer transfer(link, current, path, {}, {}, {});
     const Row row = Measure([&] { RunSteps(transfer.Execute()); });
     Report(state, row, waits, bare, image.size(),
            transfer.Result() == DfuType1Transfer::Outcome::Succeeded && bench.Received().Last("dfu")->data == body);
@@ -290,7 +293,7 @@ void BM_FirmwareButton(benchmark::State& state) {
   const bool framed = state.range(0) != 0;
   Bench bench;
   if (!bench.started) return state.SkipWithError("the simulated printer did not start");
-  ParamProtocolMode = framed ? 1 : 2;
+  printer::CurrentSession().SetProtocolMode(framed ? 1 : 2);
   const QByteArray file = FirmwareBytes(kFileSize);
   NullView view;
   view.file = bench.File(file);
@@ -300,7 +303,7 @@ void BM_FirmwareButton(benchmark::State& state) {
   if (framed) {
     packets = FramedChunks(file, kChunk);
     answers = QList<int>(packets.size(), kChunkAckSize);
-    waits = ReplyWaitMs(CurrentPortString, {}) / 1000.0;  // before the pack_length answer is read
+    waits = printer::ReplyWaitMs(printer::CurrentSession().PortDescriptor(), {}) / 1000.0;  // before the pack_length answer is read
   } else {
     packets << BuildUpdateFirmwareHeader(QStringLiteral("firmware.bin"), file.size());
     answers << 2;
@@ -321,7 +324,7 @@ void BM_FirmwareButton(benchmark::State& state) {
     bench.Received().WaitForComplete(method, 2000);
     Report(state, row, waits, bare, kFileSize, bench.Received().Last(method)->data == file);
   }
-  ParamProtocolMode = 0;
+  printer::CurrentSession().SetProtocolMode(0);
 }
 
 BENCHMARK(BM_BlockProtocol)

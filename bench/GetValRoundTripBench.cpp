@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "SimPort.h"
+#include "printer_io/ReplyReaders.h"
 #include "printer_io/TextCommands.h"
 
 namespace {
@@ -24,12 +25,12 @@ void BM_GetValRoundTrip(benchmark::State& state) {
     int count = 0;
     QString text;
     const auto start = std::chrono::steady_clock::now();
-    GetVal(CmdName_speed, count, text);
+    printer::GetVal(printer::CmdName_speed, count, text);
     total += std::chrono::steady_clock::now() - start;
     if (text != QStringLiteral("4")) ++misses;
   }
-  PrtLibClosePort();
-  PrtLibDestroy();
+  printer::PrtLibClosePort();
+  printer::PrtLibDestroy();
   const double perTripMs = std::chrono::duration<double, std::milli>(total).count() / state.iterations();
   state.counters["ms_per_round_trip"] = perTripMs;
   state.counters["reader_floor_ms"] = kReaderFloorMs;

@@ -10,13 +10,15 @@
 #include <chrono>
 
 #include "SimPort.h"
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
 #include "config_pages/CommonPage.h"
-#include "config_pages/ReadAllFlow.h"
-#include "models/FeatureFlags.h"
-#include "models/ModelCatalog.h"
+#include "config_pages/ReadProgress.h"
+#include "core/AppContext.h"
 #include "platform/Clock.h"
+#include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
-#include "printer_io/KeyProtocol.h"
 
 namespace {
 
@@ -42,9 +44,9 @@ void ReadCommonPageOf(benchmark::State& state, const char* model, int protocolMo
   QTemporaryDir home;
   for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
     qputenv(var, (home.path() + QLatin1Char('/') + QLatin1String(var)).toUtf8());
-  LoadModelCatalog(QStringLiteral(NV_SOURCE_DIR "/resources/ModelCatalog.ini"));
-  SetFtnCurPrinterName(QString::fromLatin1(model));
-  ParamProtocolMode = protocolMode;
+  catalog::LoadModelCatalog(QStringLiteral(NV_SOURCE_DIR "/resources/ModelCatalog.ini"));
+  core::Context().Get<catalog::SelectedModel>().SetPrtName(QString::fromLatin1(model));
+  printer::CurrentSession().SetProtocolMode(protocolMode);
   auto personality = sim::FindPersonality(QStringLiteral(NV_SIM_MODEL_PERSONALITIES), QString::fromLatin1(model));
   sim::SimulatedPrinter printer(*personality);
   if (!OpenCurrentPortOnSim(state, printer)) return;
@@ -55,12 +57,13 @@ void ReadCommonPageOf(benchmark::State& state, const char* model, int protocolMo
   std::chrono::steady_clock::duration total{};
   for (auto _ : state) {
     config::CommonPageState page;
+    config::ReadTally tally;
     const auto start = std::chrono::steady_clock::now();
-    if (!config::ReadCommonPage(page, env)) ++failures;
+    if (!config::ReadCommonPage(page, env, tally)) ++failures;
     total += std::chrono::steady_clock::now() - start;
   }
-  PrtLibClosePort();
-  PrtLibDestroy();
+  printer::PrtLibClosePort();
+  printer::PrtLibDestroy();
   const double readMs = std::chrono::duration<double, std::milli>(total).count() / state.iterations();
   const double waitsMs = static_cast<double>(clock.SleptMs()) / state.iterations();
   state.counters["ms_per_read"] = readMs;

@@ -5,6 +5,7 @@
 
 #include "SimServer.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/Session.h"
 
 // False, with the benchmark marked skipped, when the printer does not start or
 // the port does not open. The caller closes the port and frees the handle.
@@ -13,9 +14,9 @@ inline bool OpenCurrentPortOnSim(benchmark::State& state, sim::SimulatedPrinter&
     state.SkipWithError("the simulated printer did not start");
     return false;
   }
-  CurrentPortString = printer.NetDescriptor();
-  PrtLibCreate();
-  if (PrtLibOpenPort(CurrentPortString) != 0) {
+  printer::CurrentSession().SetPortDescriptor(printer.NetDescriptor());
+  printer::PrtLibCreate();
+  if (printer::PrtLibOpenPort(printer::CurrentSession().PortDescriptor()) != 0) {
     state.SkipWithError("the port did not open");
     return false;
   }

@@ -1,14 +1,133 @@
 #!/usr/bin/env bash
-# Logic layers never include widget headers: only ui/ folders and the GUI
-# subsystems may.
+# The include half of the layer check (CMake checks the links when it
+# configures): every file under the table's folders belongs to a library of the
+# layer table in docs/architecture.md, includes only headers of its own library
+# and of the libraries that library may use (directly or through them), and a
+# file of a logic library includes no Qt Widgets header and lies in no ui/
+# folder. Each finding names the file, the line and the include.
+#
+#   scripts/check-layers.sh [tree]    (tree: this repository by default)
+#
+# Needs bash, coreutils, grep, sed, awk and cmake (which reads the table).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-logic_dirs=(src/platform src/core src/printer_io src/models src/downloads sim)
-hits=$(grep -rn --include='*.h' --include='*.cpp' -E '#include\s*<(QtWidgets/|Q(Widget|Dialog|MainWindow|ComboBox|Label|PushButton|LineEdit|CheckBox|MessageBox|Application|Frame|TabWidget)\b)' \
-         "${logic_dirs[@]}" 2>/dev/null | grep -v '/ui/' || true)
-if [ -n "$hits" ]; then
-  echo "Widget headers in logic layers:"
-  echo "$hits"
-  exit 1
+shopt -s globstar nullglob
+here=$(cd "$(dirname "$0")/.." && pwd)
+cd "${1:-$here}"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# One line a library: name kind folder uses ("-" or comma-separated).
+cmake -DNV_LAYER_TABLE="$PWD/docs/architecture.md" -P "$here/cmake/PrintLayerTable.cmake" |
+  sed 's/^-- //' > "$work/table"
+
+files=()
+while read -r top; do
+  files+=("$top"/**/*.h "$top"/**/*.cpp)
+done < <(cut -d' ' -f3 "$work/table" | cut -d/ -f1 | sort -u)
+printf '%s\n' "${files[@]}" > "$work/files"
+if [ ${#files[@]} -gt 0 ]; then
+  grep -nHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' "${files[@]}" > "$work/includes" || true
+else
+  : > "$work/includes"
 fi
-echo "Layer check passed."
+
+# Qt Widgets headers: the installed module's (minus the few names that only
+# forward to Qt GUI or Qt Core), and the common ones where Qt is not installed.
+qt_widgets=${NV_QT_WIDGETS_DIR:-}
+if [ -z "$qt_widgets" ]; then
+  for qt_widgets in /usr/include/*/qt6/QtWidgets /usr/include/qt6/QtWidgets; do break; done
+fi
+names_in() { local entry; for entry in "$1"/*; do echo "${entry##*/}"; done; }
+{
+  printf '%s\n' QApplication QWidget QDialog QMainWindow QFrame QLabel QPushButton QToolButton QAbstractButton \
+    QCheckBox QRadioButton QComboBox QLineEdit QTextEdit QPlainTextEdit QSpinBox QGroupBox QTabWidget \
+    QStackedWidget QProgressBar QToolBar QMessageBox QInputDialog QFileDialog QLayout QBoxLayout QVBoxLayout \
+    QHBoxLayout QGridLayout QFormLayout QAbstractItemView QListWidget QTableWidget QTreeWidget QScrollArea
+  if [ -n "$qt_widgets" ] && [ -d "$qt_widgets" ]; then
+    comm -23 <(names_in "$qt_widgets" | sort) <({ names_in "$qt_widgets/../QtGui"; names_in "$qt_widgets/../QtCore"; } | sort)
+  fi
+} > "$work/widget-headers"
+
+awk -f - part=table "$work/table" part=files "$work/files" part=widgets "$work/widget-headers" \
+  part=includes "$work/includes" <<'AWK'
+function owner(path,   i, best) {
+  if (path in owners) return owners[path]
+  best = ""
+  for (i = 1; i <= libraries; i++)
+    if (index(path, folder[lib[i]]) == 1 && length(folder[lib[i]]) > length(folder[best])) best = lib[i]
+  owners[path] = best
+  return best
+}
+function normalize(path,   n, parts, kept, k, i, out) {
+  n = split(path, parts, "/")
+  k = 0
+  for (i = 1; i <= n; i++) {
+    if (parts[i] == "" || parts[i] == ".") continue
+    if (parts[i] == "..") { if (k > 0) k--; continue }
+    kept[++k] = parts[i]
+  }
+  out = ""
+  for (i = 1; i <= k; i++) out = out (i > 1 ? "/" : "") kept[i]
+  return out
+}
+function directory(path) { sub(/\/[^\/]*$/, "", path); return path }
+function top(path) { sub(/\/.*$/, "", path); return path }
+function problem(text) { print text; problems++ }
+
+part == "table" {
+  lib[++libraries] = $1
+  kind[$1] = $2
+  folder[$1] = $3
+  uses[$1] = $4 == "-" ? "nothing" : $4
+  n = split($4 == "-" ? "" : $4, used, ",")
+  # Rows run bottom-up, so the libraries a used one may use are known already.
+  for (i = 1; i <= n; i++) {
+    may[$1, used[i]] = 1
+    for (j = 1; j < libraries; j++) if ((used[i], lib[j]) in may) may[$1, lib[j]] = 1
+  }
+  next
+}
+part == "files" {
+  exists[$0] = 1
+  checked++
+  o = owner($0)
+  if (o == "") problem($0 ": in no library of the layer table")
+  else if (kind[o] == "logic" && ("/" substr($0, length(folder[o]) + 1)) ~ /\/ui\//)
+    problem($0 ": a ui/ folder inside " o ", a logic library; widgets belong to a widget library's row")
+  next
+}
+part == "widgets" { widget[$0] = 1; next }
+part == "includes" {
+  colon = index($0, ":"); path = substr($0, 1, colon - 1); rest = substr($0, colon + 1)
+  colon = index(rest, ":"); line = substr(rest, 1, colon - 1); text = substr(rest, colon + 1)
+  if (!match(text, /include[ \t]*("[^"]*"|<[^>]*>)/)) next
+  written = substr(text, RSTART, RLENGTH)
+  sub(/^include[ \t]*/, "", written)
+  name = substr(written, 2, length(written) - 2)
+  includes++
+
+  target = ""
+  if (substr(written, 1, 1) == "\"" && (normalize(directory(path) "/" name) in exists))
+    target = normalize(directory(path) "/" name)
+  else if (normalize(top(path) "/" name) in exists)
+    target = normalize(top(path) "/" name)
+
+  from = owner(path)
+  if (from == "") next
+  if (target != "") {
+    to = owner(target)
+    if (to != "" && to != from && !((from, to) in may))
+      problem(path ":" line ": includes " written " of " to ", which " from " may not use (it may use " uses[from] ")")
+  } else if (kind[from] == "logic" && (name in widget || name ~ /^QtWidgets(\/|$)/)) {
+    problem(path ":" line ": includes the Qt Widgets header " written " in " from ", a logic library")
+  }
+}
+END {
+  if (problems > 0) {
+    print "Layer check failed: " problems " finding(s) against the layer table of docs/architecture.md."
+    exit 1
+  }
+  print "Layer check passed: " checked " files, " includes " includes."
+}
+AWK

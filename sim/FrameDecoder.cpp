@@ -41,7 +41,8 @@ Match PrefixedLine(const QByteArray& buffer, SimFrame& frame, qsizetype& consume
   if (PrefixStart(buffer)) return Match::NeedMore;
   if (!buffer.startsWith(kSimPrefix)) return Match::No;
   const qsizetype end = buffer.indexOf(kCrLf, kSimPrefix.size());
-  if (end < 0) return Match::NeedMore;
+  // Past the line limit without CR LF it is no command: the raw line takes it.
+  if (end < 0) return buffer.size() < FrameDecoder::kMaxLine ? Match::NeedMore : Match::No;
   const QByteArray line = buffer.mid(kSimPrefix.size(), end - kSimPrefix.size());
   const qsizetype blank = line.indexOf(' ');
   frame.kind = FrameKind::TextCommand;

@@ -2,13 +2,13 @@
 
 #include <QApplication>
 
-#include "config_pages/ui/ConfigWindowParts.h"
+#include "config_pages/ui/parts/ConfigWindowParts.h"
 #include "core/AppContext.h"
 #include "core/StartupHooks.h"
 #include "core/ui/CoreDialogs.h"
 #include "downloads/ui/FirmwareGroup.h"
 #include "main_window/ports/ui/PortDialogs.h"
-#include "main_window/ui/MainWindow.h"
+#include "main_window/ui/MainWindowFactory.h"
 #include "models/ModelsSetup.h"
 #include "platform/PlatformSettings.h"
 #include "platform/ui/WidgetDialogs.h"
@@ -18,10 +18,10 @@ void SetUpProgram() {
   platform::LoadPlatformSettings();
   platform::SetDialogs(&platform::ui::ProgramDialogs());
   core::InstallCoreDialogs();
-  RegisterModelsLayer();
-  RegisterConfigPageParts();
+  models::RegisterModelsLayer();
+  config::ui::RegisterConfigPageParts();
   downloads::RegisterFirmwareParts();
   core::StartupHooks& hooks = core::Context().Get<core::StartupHooks>();
-  hooks.createMainWindow = CreateMainWindow;
-  hooks.createPortDialogs = CreatePortDialogs;
+  hooks.createMainWindow = [] { mainwindow::CreateMainWindow(); };
+  hooks.createPortDialogs = ports::ui::CreatePortDialogs;
 }

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "config_pages/ConfigLists.h"
-#include "printer_io/KeyProtocol.h"
+#include "printer_io/Session.h"
 
 namespace config {
 namespace {
@@ -45,7 +45,7 @@ bool ActionEnabled(const char* alwaysKey, const char* continuousKey, bool contin
 
 void PrintModeChanged(CommonPageState& s, const CommonPageEnv& env) {
   const QString value = PrintModeValue(s, env);
-  const bool keyMode = ParamProtocolMode == 1;
+  const bool keyMode = printer::CurrentSession().ProtocolMode() == 1;
   if (ModelIn("CutterTypeModelsA")) {
     if ((value == u"1" || value == u"5") && keyMode) {
       ShowCutterType(s, false);
@@ -94,7 +94,7 @@ void PaperSensorChanged(CommonPageState& s, const CommonPageEnv& env) {
 
 void ProtocolChanged(CommonPageState& s, const CommonPageEnv& env) {
   const DensityRange range =
-      DensityRangeFor(s.protocol.Text(), CurrentModel(), ParamProtocolMode, env.langId, env.toWord);
+      DensityRangeFor(s.protocol.Text(), CurrentModel(), printer::CurrentSession().ProtocolMode(), env.langId, env.toWord);
   if (range.min) s.densityMin = range.min;
   if (range.max) s.densityMax = range.max;
   s.densityLabel = range.label;

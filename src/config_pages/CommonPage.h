@@ -14,6 +14,7 @@
 
 namespace config {
 
+class ReadTally;
 class WritePlan;
 
 struct CommonPageState {
@@ -54,9 +55,10 @@ CommonPageEnv ModelEnv();
 // The speeds the current model is offered at the printer's resolution.
 QStringList CurrentPrintSpeeds();
 
-// Reads every parameter of the page into the state (the port open); false
-// when one could not be read. Each failure is a line of ReadErrorText.
-bool ReadCommonPage(CommonPageState& state, const CommonPageEnv& env);
+// Reads every parameter of the page into the state (the port open), counting
+// each in the tally; false when one could not be read. Each failure is a line
+// of the tally.
+bool ReadCommonPage(CommonPageState& state, const CommonPageEnv& env, ReadTally& tally);
 // Adds the writes of the ticked parameters to the plan, in the page's order.
 void WriteCommonPage(const CommonPageState& state, const CommonPageEnv& env, WritePlan& plan);
 

@@ -7,7 +7,7 @@
 #include "config_pages/ConfigLists.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/ParamIo.h"
-#include "config_pages/ReadAllFlow.h"
+#include "config_pages/ReadProgress.h"
 #include "core/CurrentLanguage.h"
 #include "core/ValueKeywords.h"
 #include "platform/Dialogs.h"
@@ -25,10 +25,12 @@ using valuelists::ValueList;
 // Counts the parameter and reads it; a failure is noted and answers nothing.
 class RowReader {
  public:
-  RowReader(const CommonPageEnv& env, bool& ok) : env_(env), ok_(ok) {}
+  RowReader(const CommonPageEnv& env, ReadTally& tally, bool& ok) : env_(env), tally_(tally), ok_(ok) {}
 
+  // A slot counted whether or not it is read.
+  void Count() { tally_.CountParam(); }
   std::optional<QString> Read(const ParamRow& row) {
-    CountReadParam();
+    Count();
     return ReadCounted(row);
   }
   std::optional<QString> ReadCounted(const ParamRow& row) {
@@ -37,12 +39,13 @@ class RowReader {
     return token;
   }
   void Fail(const ParamRow& row) {
-    AddReadError(env_.Label(QString::fromLatin1(row.label)));
+    tally_.AddError(env_.Label(QString::fromLatin1(row.label)));
     ok_ = false;
   }
 
  private:
   const CommonPageEnv& env_;
+  ReadTally& tally_;
   bool& ok_;
 };
 
@@ -115,17 +118,17 @@ void ReadPaperSensor(CommonPageState& s, const CommonPageEnv& env, RowReader& re
 
 // Rows 13 to 16 are counted whether or not their gate lets them be read.
 void ReadGatedRows(CommonPageState& s, const CommonPageEnv& env, RowReader& reader) {
-  CountReadParam();
+  reader.Count();
   if (ReprintAfterErrorSupported()) {
     if (const auto token = reader.ReadCounted(rows::ReprintAfterError))
       ShowListValue(s.reprintAfterError, *token, env.reprintAfterErrorList);
   }
-  CountReadParam();
+  reader.Count();
   if (ModelIn("MileageModels") && env.agentMode) {
     if (const auto token = reader.ReadCounted(rows::MileageSwitch))
       ShowListValue(s.mileageSwitch, *token, env.mileageSwitchList);
   }
-  CountReadParam();
+  reader.Count();
   if (!HasFeature("FTNNo_HeatAdj_SupportStyle__02_IsN")) {
     const auto token = reader.ReadCounted(rows::HeatAdj);
     if (token && !s.heatAdj.SelectTextIgnoreCase(*token)) {
@@ -133,7 +136,7 @@ void ReadGatedRows(CommonPageState& s, const CommonPageEnv& env, RowReader& read
       if (env.debugMode) ShowRejectedHeatAdj(*token);
     }
   }
-  CountReadParam();
+  reader.Count();
   if (ModelIn("MileageModels")) ReadLength(s.authorizationCount, rows::AuthorizationCount, false, reader, true);
 }
 
@@ -146,11 +149,11 @@ bool ReprintAfterErrorSupported() {
 
 void ShowRejectedHeatAdj(const QString& value) { platform::ShowError(core::Language().msgTitleError, value); }
 
-bool ReadCommonPage(CommonPageState& s, const CommonPageEnv& env) {
+bool ReadCommonPage(CommonPageState& s, const CommonPageEnv& env, ReadTally& tally) {
   bool ok = true;
-  RowReader reader(env, ok);
+  RowReader reader(env, tally, ok);
   ReadRibbon(s, reader);
-  CountReadParam();
+  reader.Count();
   if (!ReadPrintMode(s, env)) reader.Fail(rows::PrintMode);
   ReadLength(s.maxLength, rows::MaxLength, true, reader);
   if (!HasFeature("FTNNo_TearOff_NotVisible")) ReadLength(s.tearOff, rows::TearOff, ModelIn("TearOffDotsModels"), reader);
@@ -159,7 +162,7 @@ bool ReadCommonPage(CommonPageState& s, const CommonPageEnv& env) {
   ReadListRow(s.headClose, rows::HeadClose, env.headCloseList, reader);
   ReadProtocol(s, env, reader);
   if (HasFeature("FTNNo_Wmqyl") || InGroupA()) {
-    CountReadParam();
+    reader.Count();
     if (!ReadBuzzer(s)) reader.Fail(rows::Buzzer);
   }
   ReadSpeed(s, reader);

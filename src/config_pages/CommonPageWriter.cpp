@@ -61,7 +61,7 @@ class RowWriter {
 
 void WriteMediaActions(RowWriter& w) {
   const CommonPageState& s = w.s_;
-  if (!UseKeyProtocol()) {
+  if (!printer::UseKeyProtocol()) {
     w.List(rows::MediaPowerUp, s.mediaPowerUp, w.env_.mediaPowerUpList);
     w.List(rows::HeadClose, s.headClose, w.env_.headCloseList);
     return;
@@ -97,7 +97,7 @@ void WriteHeatAdj(RowWriter& w) {
 
 void WritePaperSensor(RowWriter& w) {
   const CommonPageState& s = w.s_;
-  const bool skip = !UseKeyProtocol() && ModelIn("CutterKindTextModels") && s.mediaPowerUp.index == 1 &&
+  const bool skip = !printer::UseKeyProtocol() && ModelIn("CutterKindTextModels") && s.mediaPowerUp.index == 1 &&
                     s.paperSensor.index == 0;
   if (!skip) w.List(rows::PaperSensor, s.paperSensor, w.env_.paperSensorList);
 }
@@ -114,7 +114,7 @@ void WriteCommonPage(const CommonPageState& s, const CommonPageEnv& env, WritePl
   RowWriter w(s, env, plan);
   w.List(rows::Ribbon, s.ribbon, env.ribbonList);
   if (w.Ticked(rows::PrintMode)) WritePrintMode(s, env, plan, w.Label(rows::PrintMode));
-  if (UseKeyProtocol() || !ModelIn("MaxLengthTextSkipModels")) w.Edit(rows::MaxLength, s.maxLength, true);
+  if (printer::UseKeyProtocol() || !ModelIn("MaxLengthTextSkipModels")) w.Edit(rows::MaxLength, s.maxLength, true);
   if (!HasFeature("FTNNo_TearOff_NotVisible") && !ModelIn("TearOffSkipModels"))
     w.Edit(rows::TearOff, s.tearOff, ModelIn("TearOffDotsModels"));
   WriteMediaActions(w);

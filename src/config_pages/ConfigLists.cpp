@@ -1,23 +1,24 @@
 #include "config_pages/ConfigLists.h"
 
-#include "models/FeatureFlags.h"
-#include "models/ModelCatalog.h"
-#include "models/mdlQeltVar.h"
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
 
 namespace config {
 
-QString CurrentModel() { return FtnCurPrinterName(); }
+QString CurrentModel() { return catalog::FtnCurPrinterName(); }
 
-QString CurrentDisplayName() { return QeltVar != nullptr ? QeltVar->GetCurPrtDefName() : QString(); }
+QString CurrentDisplayName() { return core::Context().Get<catalog::SelectedModel>().GetCurPrtDefName(); }
 
 bool InList(const QString& name, const char* listName) {
-  return ModelInList(name, QString::fromLatin1(listName));
+  return catalog::ModelInList(name, QString::fromLatin1(listName));
 }
 
 bool ModelIn(const char* listName) { return InList(CurrentModel(), listName); }
 
-bool HasFeature(const char* key) { return FtnLookupCur(QString::fromLatin1(key)); }
+bool HasFeature(const char* key) { return catalog::FtnLookupCur(QString::fromLatin1(key)); }
 
-bool HasFeatureFor(const char* key, const QString& name) { return FtnLookup(QString::fromLatin1(key), name); }
+bool HasFeatureFor(const char* key, const QString& name) { return catalog::FtnLookup(QString::fromLatin1(key), name); }
 
 }  // namespace config

@@ -8,7 +8,7 @@
 
 #include "config_pages/ConfigLists.h"
 #include "config_pages/ParamAccess.h"
-#include "models/mdlQeltVar.h"
+#include "models/KeyFilters.h"
 
 namespace config {
 namespace {
@@ -111,8 +111,8 @@ bool KeyAccepted(KeyFilter filter, QChar key, const QString& model) {
     case KeyFilter::None: return true;
     case KeyFilter::Number: return number;
     case KeyFilter::NumberMinus: return number || c == u'-';
-    case KeyFilter::Import: return TQeltVar::IsImportKey(key);
-    case KeyFilter::BtName: return !InList(model, "BtNameCharCheckModels") || TQeltVar::IsBtNameKey(key);
+    case KeyFilter::Import: return models::IsImportKey(key);
+    case KeyFilter::BtName: return !InList(model, "BtNameCharCheckModels") || models::IsBtNameKey(key);
   }
   return true;
 }

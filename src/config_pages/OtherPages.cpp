@@ -6,10 +6,13 @@
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ParamIo.h"
 #include "config_pages/PageRegistry.h"
-#include "config_pages/ReadAllFlow.h"
+#include "config_pages/PrinterResolution.h"
+#include "config_pages/ReadProgress.h"
 #include "core/TextLists.h"
+#include "printer_io/ReplyReaders.h"
 #include "printer_io/TextCommands.h"
 #include "printer_io/KeyProtocol.h"
+#include "printer_io/Session.h"
 
 namespace config {
 namespace {
@@ -19,7 +22,7 @@ constexpr int kRibbonLengthAt = 52;
 const QByteArray kNfcRibbonInfo = QByteArrayLiteral("\"nfc_ribbon_info\"");
 
 bool CodePageByKey() {
-  return ModelIn("KeyProtocolModelsA") || (ParamProtocolMode == 1 && ModelIn("CodePageKeyModels"));
+  return ModelIn("KeyProtocolModelsA") || (printer::CurrentSession().ProtocolMode() == 1 && ModelIn("CodePageKeyModels"));
 }
 
 // The part of a caption between its first and second ":", trimmed.
@@ -34,27 +37,27 @@ void ShowCodePageValue(ComboField& combo, const QString& value, const valuelists
 
 void ReadRibbonLength(OtherPageState& s) {
   QByteArray reply(kNfcInfoBytes, '\0');
-  const int got = GetValReply(kNfcRibbonInfo, reinterpret_cast<std::uint8_t*>(reply.data()), kNfcInfoBytes);
+  const int got = printer::GetValReply(kNfcRibbonInfo, reinterpret_cast<std::uint8_t*>(reply.data()), kNfcInfoBytes);
   if (got < kNfcInfoBytes) return;
   const quint32 length = qFromLittleEndian<quint32>(reply.constData() + kRibbonLengthAt);
   s.ribbonLength.ShowRead(QString::number(length), QString::number(length));
 }
 
-bool ReadCodePage(OtherPageState& s, const OtherPageEnv& env) {
+bool ReadCodePage(OtherPageState& s, const OtherPageEnv& env, ReadTally& tally) {
   if (env.buildCodePageList) s.codePageList = env.buildCodePageList();
   s.codePage.items = valuelists::ListCaptions(s.codePageList);
   s.codePage.Select(-1);
-  CountReadParam();
+  tally.CountParam();
   if (CodePageByKey()) {
-    const auto number = GetKeyNumber(KeyNo_code_page, 2, Zone());
+    const auto number = GetKeyNumber(printer::KeyNo_code_page, 2, Zone());
     if (!number) {
-      AddReadError(env.codePageLabel);
+      tally.AddError(env.codePageLabel);
       return false;
     }
     ShowCodePageValue(s.codePage, QString::number(*number), s.codePageList);
     return true;
   }
-  const auto reply = GetValue(CmdName_code_page);
+  const auto reply = GetValue(printer::CmdName_code_page);
   if (!reply) return true;
   if (ModelIn("CodePageValueModels")) {
     const int index = core::FindItemByValue(s.codePage.items, *reply);
@@ -68,19 +71,19 @@ bool ReadCodePage(OtherPageState& s, const OtherPageEnv& env) {
 
 }  // namespace
 
-bool ReadOtherPage(OtherPageState& s, const OtherPageEnv& env) {
+bool ReadOtherPage(OtherPageState& s, const OtherPageEnv& env, ReadTally& tally) {
   bool ok = true;
   if (!ModelIn("DpiSkipModels")) {
-    CountReadParam();
+    tally.CountParam();
     if (GetDPI(nullptr)) {
       s.dpiText = CurrentResolution().dpiText;
     } else {
-      AddReadError(env.dpiLabel);
+      tally.AddError(env.dpiLabel);
       ok = false;
     }
   }
   if (ModelIn("NfcRibbonModels") && FactoryModeOn()) ReadRibbonLength(s);
-  if (env.codePageReadable) ok = ReadCodePage(s, env) && ok;
+  if (env.codePageReadable) ok = ReadCodePage(s, env, tally) && ok;
   return ok;
 }
 
@@ -93,23 +96,23 @@ void WriteCodePage(const OtherPageState& s, const OtherPageEnv& env, WritePlan& 
   if (CodePageByKey()) {
     bool number = false;
     const qint64 n = value.toLongLong(&number);
-    if (found == 1 && number) plan.SetKey(KeyNo_code_page, 2, n, env.codePageLabel, Zone());
+    if (found == 1 && number) plan.SetKey(printer::KeyNo_code_page, 2, n, env.codePageLabel, Zone());
   } else if (ModelIn("CodePageValueModels")) {
-    plan.SetValKeepCase(CmdName_code_page, CodePageName(caption), env.codePageLabel);
+    plan.SetValKeepCase(printer::CmdName_code_page, CodePageName(caption), env.codePageLabel);
   } else if (found == 1) {
-    plan.SetVal(CmdName_code_page, value, env.codePageLabel);
+    plan.SetVal(printer::CmdName_code_page, value, env.codePageLabel);
   }
 }
 
 bool ReadSnPage(QString& serialNumber) {
   if (!ModelIn("SnPageModels")) return true;
-  if (const auto reply = GetValue(CmdName_serial_no)) serialNumber = *reply;
+  if (const auto reply = GetValue(printer::CmdName_serial_no)) serialNumber = *reply;
   return true;
 }
 
 void WriteSnPage(const QString& serialNumber, WritePlan& plan, const QString& label) {
   if (InList(CurrentDisplayName(), "SnPageModels") && !serialNumber.isEmpty())
-    plan.SetVal(CmdName_serial_no, serialNumber, label);
+    plan.SetVal(printer::CmdName_serial_no, serialNumber, label);
 }
 
 }  // namespace config

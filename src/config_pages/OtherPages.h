@@ -9,6 +9,7 @@
 
 namespace config {
 
+class ReadTally;
 class WritePlan;
 
 struct OtherPageState {
@@ -27,7 +28,8 @@ struct OtherPageEnv {
   std::function<valuelists::ValueList()> buildCodePageList;
 };
 
-bool ReadOtherPage(OtherPageState& state, const OtherPageEnv& env);
+// Counts the resolution and the code page in the tally when it reads them.
+bool ReadOtherPage(OtherPageState& state, const OtherPageEnv& env, ReadTally& tally);
 void WriteCodePage(const OtherPageState& state, const OtherPageEnv& env, WritePlan& plan);
 
 // txtSN.

@@ -1,38 +1,40 @@
 #include "config_pages/PageRegistry.h"
 
-#include <QHash>
-#include <mutex>
-
 #include "config_pages/ConfigLists.h"
+#include "core/AppContext.h"
 #include "core/DebugMarkers.h"
 #include "core/StartSwitches.h"
-#include "models/mdlQeltVar.h"
 
 namespace config {
 namespace {
-
-std::mutex g_lock;
-QHash<int, PageHandlers> g_pages;
 
 bool Common() { return !ModelIn("NoCommonPageModels"); }
 bool Dpl() { return !HasFeature("FTNNo_GetParaDpl_SupportStyle__02_IsN") && !ModelIn("NoDplPageModels"); }
 
 }  // namespace
 
+void PageRegistry::Register(Page page, PageHandlers handlers) {
+  std::lock_guard lock(mutex_);
+  pages_.insert(static_cast<int>(page), std::move(handlers));
+}
+
+void PageRegistry::Unregister(Page page) {
+  std::lock_guard lock(mutex_);
+  pages_.remove(static_cast<int>(page));
+}
+
+PageHandlers PageRegistry::Handlers(Page page) const {
+  std::lock_guard lock(mutex_);
+  return pages_.value(static_cast<int>(page));
+}
+
 void RegisterPage(Page page, PageHandlers handlers) {
-  std::lock_guard lock(g_lock);
-  g_pages.insert(static_cast<int>(page), std::move(handlers));
+  core::Context().Get<PageRegistry>().Register(page, std::move(handlers));
 }
 
-void UnregisterPage(Page page) {
-  std::lock_guard lock(g_lock);
-  g_pages.remove(static_cast<int>(page));
-}
+void UnregisterPage(Page page) { core::Context().Get<PageRegistry>().Unregister(page); }
 
-PageHandlers RegisteredPage(Page page) {
-  std::lock_guard lock(g_lock);
-  return g_pages.value(static_cast<int>(page));
-}
+PageHandlers RegisteredPage(Page page) { return core::Context().Get<PageRegistry>().Handlers(page); }
 
 void ApplyModelToPages() {
   for (Page page : ReadOrder())
@@ -49,7 +51,7 @@ QList<Page> WriteOrder() {
           Page::Ethernet,  Page::Ipv6,          Page::WiFi, Page::Other, Page::SerialNumber};
 }
 
-bool FactoryModeOn() { return QeltVar != nullptr ? QeltVar->FactoryMode : core::Switches().paramZone == 0; }
+bool FactoryModeOn() { return core::Switches().FactoryMode(); }
 
 bool ReadGate(Page page) {
   switch (page) {
@@ -105,9 +107,6 @@ bool SingleSetGate(Page page) {
   }
 }
 
-ConfigHooks& Hooks() {
-  static ConfigHooks hooks;
-  return hooks;
-}
+ConfigHooks& Hooks() { return core::Context().Get<ConfigHooks>(); }
 
 }  // namespace config

@@ -3,12 +3,15 @@
 // slot per page with the gates that decide whether it is read or written, and
 // the handlers a page registers when it is created. Pages not registered yet
 // are passed over. The main window supplies its part through the hooks.
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
+#include <mutex>
 
 namespace config {
 
+class ReadTally;
 class WritePlan;
 
 enum class Page { Common, MediaGeometry, Zpl, Dpl, Serial, Bluetooth, Ethernet, Ipv6, WiFi, Other, SerialNumber };
@@ -18,11 +21,10 @@ struct PageHandlers {
   std::function<void()> applyModel;
   // Before the page is read: refills lists the reader selects from (any thread).
   std::function<void()> prepareRead;
-  // Runs with the port open, on the reading thread or the GUI thread: adds one
-  // to ReadProgressCount per parameter slot, appends a line per failed
-  // parameter to ReadErrorText and answers false when one failed. ErrText is
-  // the page's own error text.
-  std::function<bool(QString& errText)> read;
+  // Runs with the port open, on the reading thread or the GUI thread: counts
+  // each parameter slot in the tally, notes each failed parameter there and
+  // answers false when one failed. ErrText is the page's own error text.
+  std::function<bool(ReadTally& tally, QString& errText)> read;
   // GUI thread, before a write: takes the controls into the page state.
   std::function<void()> capture;
   // After capture, the port open and the protocol known: the page's writes,
@@ -32,9 +34,23 @@ struct PageHandlers {
   std::function<QString()> checkBeforeSet;
 };
 
+// The pages registered with the flows, owned by the application context. A
+// page registers on the GUI thread; the reading thread looks its handlers up.
+class PageRegistry {
+ public:
+  void Register(Page page, PageHandlers handlers);
+  void Unregister(Page page);
+  // A copy of the page's handlers; empty functions when it is not registered.
+  PageHandlers Handlers(Page page) const;
+
+ private:
+  mutable std::mutex mutex_;
+  QHash<int, PageHandlers> pages_;
+};
+
+// The registry of the application context.
 void RegisterPage(Page page, PageHandlers handlers);
 void UnregisterPage(Page page);
-// A copy of the page's handlers; empty functions when it is not registered.
 PageHandlers RegisteredPage(Page page);
 // Runs every registered page's applyModel (the main window's model apply calls it).
 void ApplyModelToPages();
@@ -53,6 +69,7 @@ bool SingleSetGate(Page page);
 bool FactoryModeOn();
 
 // What the main window and later pages contribute. Every hook may be empty.
+// Owned by the application context.
 struct ConfigHooks {
   std::function<void()> applyPrinterModel;         // the main window's model apply
   std::function<void()> identifyConnectedPrinter;  // its printer identification records
@@ -63,6 +80,7 @@ struct ConfigHooks {
   std::function<void(const QString& displayName)> saveDefaultSettings;
   std::function<void(bool busy)> printerBusy;      // lock the window's other printer operations
 };
+// The hooks of the application context.
 ConfigHooks& Hooks();
 
 }  // namespace config

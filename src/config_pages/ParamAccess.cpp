@@ -1,71 +1,27 @@
 #include "config_pages/ParamAccess.h"
 
-#include <mutex>
-
 #include "config_pages/ConfigLists.h"
-#include "config_pages/PageRegistry.h"
 #include "config_pages/LangTexts.h"
+#include "config_pages/PageRegistry.h"
+#include "config_pages/PrinterResolution.h"
+#include "core/AppContext.h"
 #include "core/StartSwitches.h"
 #include "core/TextEdits.h"
 #include "platform/GuiThread.h"
+#include "printer_io/PortAccess.h"
+#include "printer_io/ReplyReaders.h"
 #include "printer_io/TextCommands.h"
 #include "printer_io/KeyProtocol.h"
-
-std::atomic<int> ReadProgressCount{0};
-QString PrinterDpiText = QStringLiteral("203");
-int PrinterDpi = 203;
-int DotsPerMm = 8;
-int MaxImageWidthDots = 864;
+#include "printer_io/Session.h"
 
 namespace {
-
-std::mutex g_resolutionLock;
 
 constexpr int kDrainBytes = 256;
 constexpr int kDrainTries = 2;
 constexpr int kDrainIntervalMs = 100;
 const QString kFallbackDpi = QStringLiteral("203");
 
-std::optional<int> WholeNumber(const QString& text) {
-  bool ok = false;
-  const int value = text.trimmed().toInt(&ok);
-  if (!ok) return std::nullopt;
-  return value;
-}
-
 }  // namespace
-
-PrinterResolution CurrentResolution() {
-  std::lock_guard lock(g_resolutionLock);
-  return {PrinterDpiText, PrinterDpi, DotsPerMm, MaxImageWidthDots};
-}
-
-void SetCurrentResolution(const PrinterResolution& r) {
-  std::lock_guard lock(g_resolutionLock);
-  PrinterDpiText = r.dpiText;
-  PrinterDpi = r.dpi;
-  DotsPerMm = r.dotsPerMm;
-  MaxImageWidthDots = r.maxImageWidthDots;
-}
-
-std::optional<PrinterResolution> ResolutionFromText(const QString& dpiText) {
-  const auto dpi = WholeNumber(dpiText);
-  if (!dpi) return std::nullopt;
-  constexpr int kHighDpi = 300;
-  PrinterResolution r;
-  r.dpiText = dpiText;
-  r.dpi = *dpi;
-  r.dotsPerMm = *dpi == kHighDpi ? 12 : 8;
-  r.maxImageWidthDots = *dpi == kHighDpi ? 1248 : 864;
-  return r;
-}
-
-bool ApplyPrinterDpiText(const QString& dpiText) {
-  const auto r = ResolutionFromText(dpiText);
-  if (!r) return false;
-  SetCurrentResolution(*r);
-  return true;
-}
 
 QString NotWholeNumberText(const QString& text) {
   QString message = config::LangText(QStringLiteral("Lang_Err_NotWholeNumber"));
@@ -84,27 +40,28 @@ int DetectParamProtocol() {
   if (config::ModelIn("PrinterVersionModels")) {
     int count = 0;
     QString reply;
-    GetVal(CmdName_printer_version, count, reply);
+    printer::GetVal(printer::CmdName_printer_version, count, reply);
     if (reply.isEmpty()) return 1;
     result = ProtocolFromVersionText(reply);
   } else if (config::ModelIn("BinaryProtocolModels")) {
     result = 1;
   }
-  ParamProtocolMode = result;
+  printer::CurrentSession().SetProtocolMode(result);
   return result;
 }
 
 QString ReadPrinterDpi() {
-  if (ParamProtocolMode == 1 && config::ModelIn("KeyResolutionModels")) {
+  if (printer::CurrentSession().ProtocolMode() == 1 && config::ModelIn("KeyResolutionModels")) {
     bool ok = false;
     std::uint16_t value = 0;
-    NumKeyGetWord2(2, ok, false, static_cast<std::uint8_t>(core::Switches().paramZone), KeyNo_dpi, value);
+    printer::NumKeyGetWord2(2, ok, false, static_cast<std::uint8_t>(core::Switches().paramZone), printer::KeyNo_dpi,
+                            value);
     return ok ? QString::number(static_cast<std::int16_t>(value)) : kFallbackDpi;
   }
   int count = 0;
   QString reply;
-  if (config::ModelIn("ShortPollResolutionModels")) GetVal2(CmdName_dpi, count, reply);
-  else GetVal(CmdName_dpi, count, reply);
+  if (config::ModelIn("ShortPollResolutionModels")) printer::GetVal2(printer::CmdName_dpi, count, reply);
+  else printer::GetVal(printer::CmdName_dpi, count, reply);
   return reply.isEmpty() ? kFallbackDpi : reply;
 }
 
@@ -112,7 +69,7 @@ bool GetDPI(QString* error) {
   const QString text = ReadPrinterDpi();
   bool ok = false;
   platform::RunOnGuiThread([&] {
-    ok = ApplyPrinterDpiText(text);
+    ok = core::Context().Get<config::KnownResolution>().ApplyDpiText(text);
     if (ok && config::Hooks().showDpi) config::Hooks().showDpi(text);
   });
   if (!ok && error != nullptr) *error = NotWholeNumberText(text);
@@ -120,7 +77,7 @@ bool GetDPI(QString* error) {
 }
 
 bool PrepareParamAccess(QString* error) {
-  DrainPortInput();
+  printer::DrainPortInput();
   DetectParamProtocol();
   return GetDPI(error);
 }
@@ -131,20 +88,20 @@ void ReadPrinterFwVersion(bool openPort, bool& ok, bool showMsg, QString& versio
   struct Opened {
     bool open = false;
     ~Opened() {
-      if (open) CloseCurrentPort();
+      if (open) printer::CloseCurrentPort();
     }
   } opened;
   if (openPort) {
     QString errText;
-    if (!OpenCurrentPortText(errText, showMsg)) return;
+    if (!printer::OpenCurrentPortText(errText, showMsg)) return;
     opened.open = true;
   }
-  DrainPortInput();
-  QByteArray key = CmdName_version;
-  if (!config::ModelIn("KeyProtocolModelsA") && config::ModelIn("PrinterVersionModels")) key = CmdName_printer_version;
+  printer::DrainPortInput();
+  QByteArray key = printer::CmdName_version;
+  if (!config::ModelIn("KeyProtocolModelsA") && config::ModelIn("PrinterVersionModels")) key = printer::CmdName_printer_version;
   int count = 0;
   QString reply;
-  GetVal(key, count, reply);
+  printer::GetVal(key, count, reply);
   if (reply.isEmpty() && count == 0) return;
   version = reply;
   ok = true;
@@ -153,16 +110,16 @@ void ReadPrinterFwVersion(bool openPort, bool& ok, bool showMsg, QString& versio
 void DrainPrinterReadBuffer() {
   QByteArray buffer(kDrainBytes, '\0');
   std::int32_t read = 0;
-  LastErrorCode = PrtLibReadDataTimed(buffer.data(), kDrainBytes, read, kDrainTries, kDrainIntervalMs);
+  printer::CurrentSession().SetLastStatus(printer::PrtLibReadDataTimed(buffer.data(), kDrainBytes, read, kDrainTries, kDrainIntervalMs));
 }
 
-ScopedCurrentPort::ScopedCurrentPort(Closing closing) : closing_(closing), open_(OpenCurrentPort()) {}
+ScopedCurrentPort::ScopedCurrentPort(Closing closing) : closing_(closing), open_(printer::OpenCurrentPort()) {}
 
 ScopedCurrentPort::~ScopedCurrentPort() { Close(); }
 
 void ScopedCurrentPort::Close() {
   if (!open_) return;
   open_ = false;
-  if (closing_ == Closing::EthPause) CloseCurrentPortEth();
-  else CloseCurrentPort();
+  if (closing_ == Closing::EthPause) printer::CloseCurrentPortEth();
+  else printer::CloseCurrentPort();
 }

@@ -2,6 +2,7 @@
 
 #include "core/StartSwitches.h"
 #include "platform/TextCodec.h"
+#include "printer_io/ReplyReaders.h"
 #include "printer_io/TextCommands.h"
 #include "printer_io/KeyProtocol.h"
 
@@ -14,19 +15,19 @@ std::optional<qint64> GetKeyNumber(std::uint16_t key, int size, std::uint8_t zon
   switch (size) {
     case 1: {
       std::uint8_t v = 0;
-      NumKeyGetByte(1, ok, false, zone, key, v);
+      printer::NumKeyGetByte(1, ok, false, zone, key, v);
       if (ok) return isSigned ? static_cast<qint64>(static_cast<std::int8_t>(v)) : v;
       break;
     }
     case 2: {
       std::uint16_t v = 0;
-      NumKeyGetWord(2, ok, false, zone, key, v);
+      printer::NumKeyGetWord(2, ok, false, zone, key, v);
       if (ok) return isSigned ? static_cast<qint64>(static_cast<std::int16_t>(v)) : v;
       break;
     }
     case 4: {
       std::uint32_t v = 0;
-      NumKeyGetDword(3, ok, false, zone, key, v);
+      printer::NumKeyGetDword(3, ok, false, zone, key, v);
       if (ok) return isSigned ? static_cast<qint64>(static_cast<std::int32_t>(v)) : v;
       break;
     }
@@ -38,7 +39,7 @@ std::optional<qint64> GetKeyNumber(std::uint16_t key, int size, std::uint8_t zon
 std::optional<QString> GetValue(const QByteArray& name) {
   int count = 0;
   QString text;
-  GetVal(name, count, text);
+  printer::GetVal(name, count, text);
   if (text.isEmpty()) return std::nullopt;
   return text;
 }
@@ -84,13 +85,13 @@ namespace {
 bool SendOp(const WriteOp& op) {
   bool ok = false;
   switch (op.kind) {
-    case WriteOp::Kind::SetValLower: return SendSetValLower(op.name, platform::ToAnsi(op.value)) == 0;
-    case WriteOp::Kind::SetValKeepCase: return SendSetVal2(op.name, platform::ToAnsi(op.value)) == 0;
-    case WriteOp::Kind::Do: return SendDoCmd(op.name) == 0;
+    case WriteOp::Kind::SetValLower: return printer::SendSetValLower(op.name, platform::ToAnsi(op.value)) == 0;
+    case WriteOp::Kind::SetValKeepCase: return printer::SendSetVal2(op.name, platform::ToAnsi(op.value)) == 0;
+    case WriteOp::Kind::Do: return printer::SendDoCmd(op.name) == 0;
     case WriteOp::Kind::SetKey:
-      if (op.size == 1) return NumKeySetByte(1, ok, false, op.zone, op.key, static_cast<std::uint8_t>(op.number)) == 0;
-      if (op.size == 2) return NumKeySetWord(2, ok, false, op.zone, op.key, static_cast<std::uint16_t>(op.number)) == 0;
-      if (op.size == 4) return NumKeySetDword(3, ok, false, op.zone, op.key, static_cast<std::uint32_t>(op.number)) >= 0;
+      if (op.size == 1) return printer::NumKeySetByte(1, ok, false, op.zone, op.key, static_cast<std::uint8_t>(op.number)) == 0;
+      if (op.size == 2) return printer::NumKeySetWord(2, ok, false, op.zone, op.key, static_cast<std::uint16_t>(op.number)) == 0;
+      if (op.size == 4) return printer::NumKeySetDword(3, ok, false, op.zone, op.key, static_cast<std::uint32_t>(op.number)) >= 0;
       return false;
   }
   return false;

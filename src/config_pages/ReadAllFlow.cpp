@@ -14,10 +14,6 @@
 #include "printer_io/TextCommands.h"
 #include "printer_io/KeyProtocol.h"
 
-std::atomic<int> ReadProgressMax{45};
-std::atomic<int> ReadFinished{-1};
-QString ReadErrorText;
-
 namespace config {
 namespace {
 
@@ -35,12 +31,12 @@ void ShowDebugMessage(const QString& text) {
 }
 
 // Reads one page of the read-all; false when its failure counts.
-bool ReadPageOfAll(Page page) {
+bool ReadPageOfAll(Page page, ReadTally& tally) {
   if (!ReadGate(page)) return true;
   const PageHandlers handlers = RegisteredPage(page);
   if (!handlers.read) return true;
   QString errText;
-  const bool ok = handlers.read(errText);
+  const bool ok = handlers.read(tally, errText);
   if (ok) return true;
   if (page == Page::Dpl && core::IsDebugMode()) {
     ShowDebugMessage(errText);
@@ -49,56 +45,51 @@ bool ReadPageOfAll(Page page) {
   return !FailureCounts(page);
 }
 
-void ReadAllPages() {
+void ReadAllPages(ReadProgress& progress) {
   ScopedCurrentPort port(ScopedCurrentPort::Closing::EthPause);
   if (!port.IsOpen()) return;
-  ReadErrorText.clear();
-  ReadProgressCount = 0;
+  ReadTally& tally = progress.Tally();
+  tally.ClearErrors();
+  tally.RestartCount();
   bool success = true;
   if (const auto prepare = RegisteredPage(Page::Common).prepareRead) prepare();
-  for (Page page : ReadOrder()) success = ReadPageOfAll(page) && success;
+  for (Page page : ReadOrder()) success = ReadPageOfAll(page, tally) && success;
   if (!success) {
-    QString text = ReadErrorText;
+    QString text = tally.ErrorText();
     const QString tip = LangText(QStringLiteral("readDataErrorTip"));
     if (core::Switches().paramZone != 0 && !tip.isEmpty()) text = tip;
     platform::ShowError(core::Language().msgTitleError, text);
   }
   port.Close();
-  ReadFinished = -1;
+  progress.FinishReadAll();
 }
 
 }  // namespace
 
-void CountReadParam() { ++ReadProgressCount; }
-
-void AddReadError(const QString& labelCaption) {
-  ReadErrorText += labelCaption + core::Language().errReadData + QStringLiteral("\r\n");
-}
-
 int ProgressMaxForModel() { return ModelIn("ReadProgress60Models") ? kProgress60 : kProgress45; }
 
-void RunReadAll(const ReadFlowUi& ui) {
+void RunReadAll(ReadProgress& progress, const ReadFlowUi& ui) {
   try {
-    ReadAllPages();
+    ReadAllPages(progress);
   } catch (const std::exception& e) {
     platform::ShowPlain(QString::fromLocal8Bit(e.what()));
   }
-  if (ReadFinished != -1) ReadFinished = -1;
+  progress.FinishReadAll();
   platform::Clock().Sleep(kPanelLingerMs);
   OnGui(ui.finished);
 }
 
-void ReadPageParam(Page page) {
+void ReadPageParam(Page page, ReadTally& tally) {
   if (!ReadGate(page)) return;
   const PageHandlers handlers = RegisteredPage(page);
   if (!handlers.read) return;
   if (handlers.prepareRead) handlers.prepareRead();
   QString errText;
-  if (!handlers.read(errText) && FailureCounts(page))
-    platform::ShowError(core::Language().msgTitleError, ReadErrorText);
+  if (!handlers.read(tally, errText) && FailureCounts(page))
+    platform::ShowError(core::Language().msgTitleError, tally.ErrorText());
 }
 
-void ReadOnePage(Page page, const ReadFlowUi& ui) {
+void ReadOnePage(Page page, ReadTally& tally, const ReadFlowUi& ui) {
   try {
     ScopedCurrentPort port;
     if (!port.IsOpen()) return;
@@ -108,13 +99,13 @@ void ReadOnePage(Page page, const ReadFlowUi& ui) {
       return;
     }
     if (ui.showWaiting) OnGui([&] { ui.showWaiting(true); });
-    ReadErrorText.clear();
+    tally.ClearErrors();
     const bool detectOnly = page == Page::MediaGeometry || page == Page::Bluetooth || page == Page::Ethernet ||
                             page == Page::Other;
     if (detectOnly) DetectParamProtocol();
     else if (Hooks().applyPrinterModel) Hooks().applyPrinterModel();
     QString openError;
-    if (OpenCurrentPortText(openError, true)) ReadPageParam(page);
+    if (printer::OpenCurrentPortText(openError, true)) ReadPageParam(page, tally);
     port.Close();
   } catch (const std::exception& e) {
     platform::ShowPlain(QString::fromLocal8Bit(e.what()));
@@ -122,6 +113,6 @@ void ReadOnePage(Page page, const ReadFlowUi& ui) {
   if (ui.showWaiting) OnGui([&] { ui.showWaiting(false); });
 }
 
-}  // namespace config
+void ReadAllThread::run() { RunReadAll(progress_, ui_); }
 
-void ReadAllThread::run() { config::RunReadAll(ui_); }
+}  // namespace config

@@ -1,32 +1,19 @@
 #pragma once
 // Reading the printer's configuration into the pages: the read-all that runs
-// on the reading thread (ReadAllThread) while ReadProgressThread shows the progress,
-// and the Read button of a single page on the GUI thread. The page readers
-// count their parameters and collect their failures through the values below.
+// on the reading thread (ReadAllThread) while ReadProgressThread shows the
+// progress, and the Read button of a single page on the GUI thread. Each is
+// handed the progress it reports into; the page readers count their
+// parameters and note their failures in its tally.
 #include <QString>
 #include <QThread>
-#include <atomic>
 #include <functional>
 
 #include "config_pages/PageRegistry.h"
-#include "config_pages/ParamAccess.h"  // ReadProgressCount: parameters handled so far
-
-// The progress bar's maximum: 60 for the models of ReadProgress60Models, else 45.
-extern std::atomic<int> ReadProgressMax;
-// 0 while a read-all runs, -1 once the reading thread's work is done.
-extern std::atomic<int> ReadFinished;
-// One line per parameter that could not be read. Written only by the thread
-// that reads, and read once it has finished.
-extern QString ReadErrorText;
+#include "config_pages/ReadProgress.h"
 
 namespace config {
 
-// A reader's two steps per parameter: count it, and note it when it failed
-// (its label's caption, the "_Err_ReadData" text and CR LF).
-void CountReadParam();
-void AddReadError(const QString& labelCaption);
-
-// 60 or 45 for the current model.
+// 60 for the models of ReadProgress60Models, else 45.
 int ProgressMaxForModel();
 
 // What the read flows ask of the window, each run on the GUI thread.
@@ -36,23 +23,25 @@ struct ReadFlowUi {
 };
 
 // The read-all (the reading thread's work): open, read every gated page,
-// summarise the failures, close, and always end with finished() a second later.
-void RunReadAll(const ReadFlowUi& ui);
-// The Read button of one page, on the GUI thread.
-void ReadOnePage(Page page, const ReadFlowUi& ui);
+// summarise the failures, close, mark the progress finished, and always end
+// with finished() a second later.
+void RunReadAll(ReadProgress& progress, const ReadFlowUi& ui);
+// The Read button of one page, on the GUI thread; its parameters add to the tally.
+void ReadOnePage(Page page, ReadTally& tally, const ReadFlowUi& ui);
 // Reads one page with its gate and shows its own failure.
-void ReadPageParam(Page page);
+void ReadPageParam(Page page, ReadTally& tally);
 
-}  // namespace config
-
-// The reading thread of the read-all.
+// The reading thread of the read-all. The progress must outlive it.
 class ReadAllThread : public QThread {
  public:
-  explicit ReadAllThread(config::ReadFlowUi ui) : ui_(std::move(ui)) {}
+  ReadAllThread(ReadProgress& progress, ReadFlowUi ui) : progress_(progress), ui_(std::move(ui)) {}
 
  protected:
   void run() override;
 
  private:
-  config::ReadFlowUi ui_;
+  ReadProgress& progress_;
+  ReadFlowUi ui_;
 };
+
+}  // namespace config

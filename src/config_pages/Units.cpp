@@ -1,17 +1,15 @@
 #include "config_pages/Units.h"
 
 #include <cmath>
-#include <mutex>
 #include <vector>
 
 #include "config_pages/ConfigLists.h"
-#include "config_pages/ParamAccess.h"
+#include "config_pages/LengthUnit.h"
+#include "config_pages/PrinterResolution.h"
+#include "core/AppContext.h"
 
 namespace config {
 namespace {
-
-std::mutex g_unitLock;
-QString g_unitName = QStringLiteral("mm");
 
 constexpr double kMmPerInch = 25.4;
 constexpr double kDotsPerMm300 = 11.8;
@@ -42,18 +40,8 @@ QString ShowMillimetres(long long mm, const LengthFormat& f) {
 
 }  // namespace
 
-QString LengthUnitName() {
-  std::lock_guard lock(g_unitLock);
-  return g_unitName;
-}
-
-void SetLengthUnitName(const QString& name) {
-  std::lock_guard lock(g_unitLock);
-  g_unitName = name;
-}
-
 LengthFormat CurrentLengthFormat() {
-  return {CurrentResolution().dpiText, LengthUnitName(), HasFeature("FTNNo_ZdzccdType1")};
+  return {CurrentResolution().dpiText, core::Context().Get<LengthUnit>().Name(), HasFeature("FTNNo_ZdzccdType1")};
 }
 
 bool CcC(const QString& dotsText, QString& text, const LengthFormat& f) {

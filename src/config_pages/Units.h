@@ -7,16 +7,12 @@
 
 namespace config {
 
-// "mm" or "Inch", chosen by the unit buttons of the main window ("mm" at start).
-QString LengthUnitName();
-void SetLengthUnitName(const QString& name);
-
 struct LengthFormat {
   QString dpiText;        // anything but "300" and "600" counts as 203 dpi
   QString unitName;       // "mm" or "Inch"
   bool unchanged = false;  // the model keeps its lengths as the printer sends them
 };
-// The current resolution and unit, and the model's own rule.
+// The context's known resolution and length unit, and the model's own rule.
 LengthFormat CurrentLengthFormat();
 
 // Each answers false when its input is not a number; an empty input leaves

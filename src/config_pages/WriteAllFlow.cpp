@@ -12,7 +12,7 @@
 #include "platform/Dialogs.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/TextCommands.h"
-#include "printer_io/KeyProtocol.h"
+#include "printer_io/Session.h"
 
 namespace config {
 namespace {
@@ -34,12 +34,13 @@ WritePlan BuildPagePlan(const QList<Page>& pages, bool singlePage) {
 }
 
 bool UnlockWanted() {
-  return (HasFeature("FTNNo_DO_unlock_para__01_IsY") || ModelIn("KeyProtocolModelsA") || ParamProtocolMode == 1) &&
+  return (HasFeature("FTNNo_DO_unlock_para__01_IsY") || ModelIn("KeyProtocolModelsA") ||
+          printer::CurrentSession().ProtocolMode() == 1) &&
          core::Switches().paramZone == 0;
 }
 
 bool SaveWanted() {
-  return HasFeature("FTNNo_DO_DO_save_param_zone__01_IsY") || ModelIn("KeyProtocolModelsA") || ParamProtocolMode == 1;
+  return HasFeature("FTNNo_DO_DO_save_param_zone__01_IsY") || ModelIn("KeyProtocolModelsA") || printer::CurrentSession().ProtocolMode() == 1;
 }
 
 void ShowOutcome(const QStringList& failed) {
@@ -60,7 +61,7 @@ bool RunSequence(const QList<Page>& pages, bool singlePage, ScopedCurrentPort& p
     platform::ShowPlain(error);
     return false;
   }
-  if (ParamProtocolMode == 0) {
+  if (printer::CurrentSession().ProtocolMode() == 0) {
     platform::ShowError(core::Language().msgTitleError, LangText(QStringLiteral("FormDownloadFont_ErrIO")));
     return false;
   }
@@ -76,16 +77,16 @@ bool RunSequence(const QList<Page>& pages, bool singlePage, ScopedCurrentPort& p
     return false;
   }
   WritePlan start;
-  if (UnlockWanted()) start.Do(CmdName_unlock_para);
+  if (UnlockWanted()) start.Do(printer::CmdName_unlock_para);
   QStringList failed = SendPlan(start);
   failed += SendPlan(pagePlan);
-  if (SaveWanted() && SendDoCmd(CmdName_save_param_zone) != 0) failed << QStringLiteral("save_param_zone");
-  if (HasFeature("FTNNo_CleanBufWhenSaveParaFinishStyle__01_IsY")) DrainPortInput();
+  if (SaveWanted() && printer::SendDoCmd(printer::CmdName_save_param_zone) != 0) failed << QStringLiteral("save_param_zone");
+  if (HasFeature("FTNNo_CleanBufWhenSaveParaFinishStyle__01_IsY")) printer::DrainPortInput();
   if (Hooks().productionLineVisible && Hooks().productionLineVisible() && Hooks().saveDefaultSettings)
     Hooks().saveDefaultSettings(CurrentDisplayName());
-  if (SendDoCmd(CmdName_reset_printer) != 0) failed << QStringLiteral("reset_printer");
+  if (printer::SendDoCmd(printer::CmdName_reset_printer) != 0) failed << QStringLiteral("reset_printer");
   platform::Clock().Sleep(kAfterResetMs);
-  if (ParamProtocolMode == 1) DrainPrinterReadBuffer();
+  if (printer::CurrentSession().ProtocolMode() == 1) DrainPrinterReadBuffer();
   port.Close();
   ShowOutcome(failed);
   return failed.isEmpty();

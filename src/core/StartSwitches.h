@@ -1,7 +1,8 @@
 #pragma once
 // The switches fixed at start: the process arguments (only the first one is
-// examined), the zone byte and the tested switch it selects, the debug-mode
-// decision of start-up and the companion library's legacy-dialect answer.
+// examined, exactly), the zone byte, the tested switch and the factory and
+// agent modes it selects, the debug-mode decision of start-up and the
+// companion library's legacy-dialect answer.
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,8 @@ struct StartSwitches {
   QString FirstArgument() const { return arguments.isEmpty() ? QString() : arguments.front(); }
   // Started with "-Factory" (exact).
   bool FactoryMode() const { return FirstArgument() == QLatin1String("-Factory"); }
+  // Started with "-Agent" (exact).
+  bool AgentMode() const { return FirstArgument() == QLatin1String("-Agent"); }
   // Sets the zone byte and the tested switch from the first argument.
   void ReadFirstArgument();
 };

@@ -85,7 +85,7 @@ int ProgramMain(const QStringList& args) {
   Trace(QStringLiteral("CreateWaitWindow"));
   CreateWaitWindow();
   StartupHooks& hooks = Hooks();
-  RunHook(hooks.createQeltVar, QStringLiteral("CreateQeltVar"));
+  RunHook(hooks.createModelObjects, QStringLiteral("CreateModelObjects"));
   RunHook(hooks.createMainWindow, QStringLiteral("CreateMainWindow"));
   RunHook(hooks.createPortDialogs, QStringLiteral("CreatePortDialogs"));
   Trace(QStringLiteral("MessageLoop"));
@@ -96,7 +96,7 @@ void FreeGlobalObjects() {
   StartupHooks& hooks = Hooks();
   const std::pair<QString, std::function<void()>> steps[] = {
       {QStringLiteral("FreeDeveloperWindows"), hooks.freeDeveloperWindows},
-      {QStringLiteral("FreeQeltVar"), hooks.freeQeltVar},
+      {QStringLiteral("FreeModelObjects"), hooks.freeModelObjects},
       {QStringLiteral("FreeSharedTexts"), [] { Context().Free<SharedTexts>(); }},
       {QStringLiteral("FreeProgramEnvironment"), FreeProgramEnvironment},
       {QStringLiteral("FreeDebugLog"), [] { Context().Free<DebugLog>(); }},

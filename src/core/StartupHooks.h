@@ -11,8 +11,9 @@ struct StartupHooks {
   // Makes the edition object from the Option.ini codes, once (the models layer).
   std::function<void(const QString& toolType, const QString& oemCo)> createEdition;
   std::function<void()> freeEdition;
-  std::function<void()> createQeltVar;
-  std::function<void()> freeQeltVar;
+  // Makes and frees the models layer's objects (settings store, device object, ...).
+  std::function<void()> createModelObjects;
+  std::function<void()> freeModelObjects;
   std::function<void()> freeDeveloperWindows;
   std::function<void()> createMainWindow;
   std::function<void()> createPortDialogs;

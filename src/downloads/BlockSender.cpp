@@ -14,7 +14,7 @@ constexpr int kAckReadIntervalMs = 150;
 
 }  // namespace
 
-BlockSender::BlockSender(ITransferPort& port, TDownloadVars& vars, BlockSenderOptions options, BlockSenderHost host,
+BlockSender::BlockSender(ITransferPort& port, TransferState& vars, BlockSenderOptions options, BlockSenderHost host,
                          TextLookup texts)
     : port_(port), vars_(vars), options_(options), host_(std::move(host)), texts_(std::move(texts)) {
   options_.blockSize = std::clamp(options_.blockSize, 1, kMaxBlockSize);
@@ -28,7 +28,7 @@ void BlockSender::Prepare() {
 }
 
 Steps BlockSender::Run() {
-  const TransferSlot slot(QStringLiteral("block"));
+  const TransferSlot slot(vars_, QStringLiteral("block"));
   if (!slot.Held()) {
     Fail(QStringLiteral("FormDownloadFont_ErrIO"));
     co_return;

@@ -12,10 +12,10 @@
 #include <QString>
 #include <functional>
 
-#include "core/DownloadVars.h"
 #include "downloads/DownloadTexts.h"
 #include "downloads/Steps.h"
 #include "downloads/TransferPort.h"
+#include "downloads/TransferState.h"
 
 namespace downloads {
 
@@ -40,7 +40,7 @@ class BlockSender {
  public:
   enum class Outcome { Running, Succeeded, Failed };
 
-  BlockSender(ITransferPort& port, TDownloadVars& vars, BlockSenderOptions options, BlockSenderHost host,
+  BlockSender(ITransferPort& port, TransferState& vars, BlockSenderOptions options, BlockSenderHost host,
               TextLookup texts = DefaultTexts());
 
   // The state before the first tick: the block size, its KiB figure, the block
@@ -58,7 +58,7 @@ class BlockSender {
   void Succeed();
 
   ITransferPort& port_;
-  TDownloadVars& vars_;
+  TransferState& vars_;
   BlockSenderOptions options_;
   BlockSenderHost host_;
   TextLookup texts_;

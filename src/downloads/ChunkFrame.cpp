@@ -8,7 +8,7 @@
 
 namespace downloads {
 
-QByteArray BuildChunkLine(const QByteArray& key) { return BuildCommandLine(CmdVerbDo, key); }
+QByteArray BuildChunkLine(const QByteArray& key) { return printer::BuildCommandLine(printer::CmdVerbDo, key); }
 
 QByteArray BuildFramedChunk(const QByteArray& line, std::uint32_t offset, const QByteArray& data) {
   QByteArray packet;

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "core/DebugLog.h"
-#include "core/DownloadVars.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
 
@@ -19,9 +18,11 @@ constexpr int kResultPauseMs = 1000;
 
 }  // namespace
 
-DfuType1Transfer::DfuType1Transfer(ITransferPort& port, QString fileName, TransferEvents events,
-                                   FirmwareOpInfo opInfo, std::function<bool()> terminated, TextLookup texts)
+DfuType1Transfer::DfuType1Transfer(ITransferPort& port, TransferState& transfer, QString fileName,
+                                   TransferEvents events, FirmwareOpInfo opInfo, std::function<bool()> terminated,
+                                   TextLookup texts)
     : port_(port),
+      transfer_(transfer),
       fileName_(std::move(fileName)),
       events_(std::move(events), std::move(opInfo)),
       terminated_(std::move(terminated)),
@@ -50,7 +51,7 @@ Steps DfuType1Transfer::Execute() {
     outcome_ = Outcome::Stopped;
     co_return;
   }
-  const TransferSlot slot(QStringLiteral("dfu"));
+  const TransferSlot slot(transfer_, QStringLiteral("dfu"));
   QFile file(fileName_);
   if (!slot.Held() || !file.open(QIODevice::ReadOnly)) {
     events_.Text(ResultText(false));
@@ -77,7 +78,7 @@ Steps DfuType1Transfer::Execute() {
     outcome_ = Outcome::Failed;
   }
   if (stopped) outcome_ = Outcome::Stopped;
-  if (outcome_ == Outcome::Succeeded) port_.Write(BuildCommandLine(CmdVerbDo, CmdName_reset_printer));
+  if (outcome_ == Outcome::Succeeded) port_.Write(printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_reset_printer));
   closer.CloseNow();
   if (outcome_ == Outcome::Succeeded) {
     events_.Text(ResultText(true));
@@ -89,7 +90,7 @@ Steps DfuType1Transfer::Execute() {
 }
 
 Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
-  if (port_.Write(BuildCommandLine(CmdVerbDo, CmdName_dfu)) != 0) {
+  if (port_.Write(printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_dfu)) != 0) {
     events_.Text(texts_(QStringLiteral("Lang_All_00210082_11")) + texts_(QStringLiteral("Lang_All_00210082_20")));
     outcome_ = Outcome::Failed;
     failureShown_ = true;

@@ -15,6 +15,7 @@
 #include "downloads/Steps.h"
 #include "downloads/TransferEvents.h"
 #include "downloads/TransferPort.h"
+#include "downloads/TransferState.h"
 
 namespace downloads {
 
@@ -25,8 +26,9 @@ class DfuType1Transfer {
  public:
   enum class Outcome { NotStarted, Succeeded, Failed, Stopped };
 
-  DfuType1Transfer(ITransferPort& port, QString fileName, TransferEvents events, FirmwareOpInfo opInfo,
-                   std::function<bool()> terminated, TextLookup texts = DefaultTexts());
+  // Holds the slot of Transfer while it runs.
+  DfuType1Transfer(ITransferPort& port, TransferState& transfer, QString fileName, TransferEvents events,
+                   FirmwareOpInfo opInfo, std::function<bool()> terminated, TextLookup texts = DefaultTexts());
 
   Steps Execute();
   Outcome Result() const { return outcome_; }
@@ -38,6 +40,7 @@ class DfuType1Transfer {
   bool Terminated() const { return terminated_ && terminated_(); }
 
   ITransferPort& port_;
+  TransferState& transfer_;
   QString fileName_;
   EventSink events_;
   std::function<bool()> terminated_;

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
-#include "main_window/MainWindowState.h"
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
+#include "core/AppContext.h"
 #include "downloads/ChunkFrame.h"
-#include "models/FeatureFlags.h"
-#include "models/ModelCatalog.h"
+#include "main_window/ModelSession.h"
 #include "platform/Dialogs.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
-#include "printer_io/KeyProtocol.h"
+#include "printer_io/Session.h"
 
 namespace downloads {
 
@@ -22,15 +23,15 @@ constexpr int kFixedPacketPauseMs = 500;
 constexpr int kProgressStepMs = 50;
 
 bool CurrentModelIn(const char* listName) {
-  return ModelInList(FtnCurPrinterName(), QString::fromLatin1(listName));
+  return catalog::ModelInList(catalog::FtnCurPrinterName(), QString::fromLatin1(listName));
 }
 
 }  // namespace
 
 FirmwareMethod ChooseFirmwareMethod() {
-  if (FtnLookupCur(QStringLiteral("FTNNo_DownloadDFUType1")) || CurrentModelIn("DfuType1Models"))
+  if (catalog::FtnLookupCur(QStringLiteral("FTNNo_DownloadDFUType1")) || CurrentModelIn("DfuType1Models"))
     return FirmwareMethod::DfuType1;
-  if (ParamProtocolMode == 1 || CurrentModelIn("OtaFramedFirmwareModels")) return FirmwareMethod::Framed;
+  if (printer::CurrentSession().ProtocolMode() == 1 || CurrentModelIn("OtaFramedFirmwareModels")) return FirmwareMethod::Framed;
   return FirmwareMethod::UpdateFirmware;
 }
 
@@ -39,13 +40,13 @@ bool NeedsFirmwareVersionCheck() { return CurrentModelIn("FirmwareVersionCheckMo
 bool RetriesFirmwareAck() { return CurrentModelIn("FirmwareAckRetryModels"); }
 
 QByteArray BuildUpdateFirmwareHeader(const QString& fileName, qint64 size) {
-  QByteArray header = BuildCommandLine(CmdVerbDo, CmdName_update_firmware);
+  QByteArray header = printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_update_firmware);
   for (const QChar c : fileName) header += static_cast<char>(c.unicode() & 0xFF);
   header += ',' + QByteArray::number(size) + ',';
   return header;
 }
 
-FirmwareSender::FirmwareSender(ITransferPort& port, TDownloadVars& vars, FirmwareMethod method, FirmwareRun& run,
+FirmwareSender::FirmwareSender(ITransferPort& port, TransferState& vars, FirmwareMethod method, FirmwareRun& run,
                                FirmwareSenderHost host, std::function<bool()> terminated, TextLookup texts)
     : port_(port),
       vars_(vars),
@@ -54,7 +55,7 @@ FirmwareSender::FirmwareSender(ITransferPort& port, TDownloadVars& vars, Firmwar
       host_(std::move(host)),
       terminated_(std::move(terminated)),
       texts_(std::move(texts)),
-      fixedPackets_(UseFixedDfuPacketSize),
+      fixedPackets_(core::Context().Get<mainwindow::ModelSession>().UseFixedDfuPacketSize()),
       ackRetry_(RetriesFirmwareAck()) {}
 
 bool FirmwareSender::StopAsked() const { return run_.DfuCancelRequest != 0 || (terminated_ && terminated_()); }
@@ -88,7 +89,7 @@ Steps FirmwareSender::Run() {
   run_.SenderSucceeded = true;
   platform::ShowInfo(texts_(QStringLiteral("_MSG_Title_Message")),
                      texts_(QStringLiteral("msgUS")) + QStringLiteral("\r\n") +
-                         texts_(ParamProtocolMode == 1 ? QStringLiteral("msgSRP") : QStringLiteral("msgARP")));
+                         texts_(printer::CurrentSession().ProtocolMode() == 1 ? QStringLiteral("msgSRP") : QStringLiteral("msgARP")));
   if (host_.hideProgress) host_.hideProgress();
   if (host_.idleCaption) host_.idleCaption();
 }
@@ -99,7 +100,7 @@ Steps FirmwareSender::SendChunk(QByteArray data, std::int32_t offset, bool* ok) 
     *ok = port_.Write(data) == 0;
     co_return;
   }
-  if (port_.Write(BuildFramedChunk(BuildChunkLine(CmdName_ota), static_cast<std::uint32_t>(offset), data)) != 0)
+  if (port_.Write(BuildFramedChunk(BuildChunkLine(printer::CmdName_ota), static_cast<std::uint32_t>(offset), data)) != 0)
     co_return;
   if (fixedPackets_) {
     co_yield kFixedPacketPauseMs;
@@ -129,7 +130,7 @@ void FirmwareSender::Fail() {
   if (host_.idleCaption) host_.idleCaption();
 }
 
-Steps FirmwareProgress(TDownloadVars& vars, FirmwareRun& run, int barMaximum, FirmwareProgressView view,
+Steps FirmwareProgress(TransferState& vars, FirmwareRun& run, int barMaximum, FirmwareProgressView view,
                        TextLookup texts) {
   auto show = [&] {
     const int position = vars.DownloadBlockIndex * vars.DownloadBlockKb;

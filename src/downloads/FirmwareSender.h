@@ -10,10 +10,10 @@
 #include <atomic>
 #include <functional>
 
-#include "core/DownloadVars.h"
 #include "downloads/DownloadTexts.h"
 #include "downloads/Steps.h"
 #include "downloads/TransferPort.h"
+#include "downloads/TransferState.h"
 
 namespace downloads {
 
@@ -46,7 +46,7 @@ struct FirmwareSenderHost {
 
 class FirmwareSender {
  public:
-  FirmwareSender(ITransferPort& port, TDownloadVars& vars, FirmwareMethod method, FirmwareRun& run,
+  FirmwareSender(ITransferPort& port, TransferState& vars, FirmwareMethod method, FirmwareRun& run,
                  FirmwareSenderHost host, std::function<bool()> terminated, TextLookup texts = DefaultTexts());
   Steps Run();
 
@@ -57,7 +57,7 @@ class FirmwareSender {
   bool StopAsked() const;
 
   ITransferPort& port_;
-  TDownloadVars& vars_;
+  TransferState& vars_;
   FirmwareMethod method_;
   FirmwareRun& run_;
   FirmwareSenderHost host_;
@@ -74,7 +74,7 @@ struct FirmwareProgressView {
 
 // The progress reporter: every 50 ms the bar and label from the counters; a
 // stop request shows the stop box once.
-Steps FirmwareProgress(TDownloadVars& vars, FirmwareRun& run, int barMaximum, FirmwareProgressView view,
+Steps FirmwareProgress(TransferState& vars, FirmwareRun& run, int barMaximum, FirmwareProgressView view,
                        TextLookup texts = DefaultTexts());
 
 }  // namespace downloads

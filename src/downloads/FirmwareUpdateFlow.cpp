@@ -3,12 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/AppContext.h"
 #include "core/CodePages.h"
 #include "core/DebugMarkers.h"
-#include "core/DownloadVars.h"
 #include "core/Versions.h"
 #include "downloads/ChunkFrame.h"
-#include "main_window/MainWindowState.h"
+#include "main_window/ModelSession.h"
 #include "platform/Dialogs.h"
 #include "platform/GuiThread.h"
 #include "printer_io/CommandLine.h"
@@ -28,7 +28,7 @@ constexpr int kUpdateAnswerSize = 5;
 }  // namespace
 
 FirmwareUpdateFlow::FirmwareUpdateFlow(IFirmwareView& view, TextLookup texts, QObject* parent)
-    : QObject(parent), view_(view), texts_(std::move(texts)) {
+    : QObject(parent), view_(view), texts_(std::move(texts)), transfer_(core::Context().Get<TransferState>()) {
   timer4_.setInterval(kAutoTestIntervalMs);
   connect(&timer4_, &QTimer::timeout, this, &FirmwareUpdateFlow::Timer4Timer);
 }
@@ -91,7 +91,7 @@ Steps FirmwareUpdateFlow::StartTransfer(QString fileName) {
       co_return;
     }
   }
-  slot_ = std::make_unique<TransferSlot>(QStringLiteral("firmware"));
+  slot_ = std::make_unique<TransferSlot>(transfer_, QStringLiteral("firmware"));
   if (!slot_->Held()) {
     slot_.reset();
     view_.SetButtonBusy(false);
@@ -118,7 +118,7 @@ Steps FirmwareUpdateFlow::StartTransfer(QString fileName) {
   LoadFirmware(fileName, chunkSize);
   if (method == FirmwareMethod::UpdateFirmware) {
     bool accepted = false;
-    for (Steps ask = AskUpdateFirmware(DownloadVars.DownloadFileName, &accepted); ask.Resume();)
+    for (Steps ask = AskUpdateFirmware(transfer_.DownloadFileName, &accepted); ask.Resume();)
       co_yield ask.DelayMs();
     if (!accepted) {
       closer.CloseNow();
@@ -135,16 +135,16 @@ Steps FirmwareUpdateFlow::StartTransfer(QString fileName) {
 void FirmwareUpdateFlow::LoadFirmware(const QString& fileName, int chunkSize) {
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
-  DownloadVars.DownloadBuffer = file.readAll();
-  if (DownloadVars.DownloadBuffer.size() != file.size()) throw std::runtime_error(file.errorString().toStdString());
-  DownloadVars.DownloadSize = static_cast<std::int32_t>(DownloadVars.DownloadBuffer.size());
-  DownloadVars.DownloadFileName = QFileInfo(fileName).fileName();
-  DownloadVars.ResetBlocks(chunkSize);
+  transfer_.DownloadBuffer = file.readAll();
+  if (transfer_.DownloadBuffer.size() != file.size()) throw std::runtime_error(file.errorString().toStdString());
+  transfer_.DownloadSize = static_cast<std::int32_t>(transfer_.DownloadBuffer.size());
+  transfer_.DownloadFileName = QFileInfo(fileName).fileName();
+  transfer_.ResetBlocks(chunkSize);
 }
 
 void FirmwareUpdateFlow::LaunchTransfer(FirmwareMethod method) {
   run_->DfuCancelRequest = 0;
-  const int maximum = DownloadVars.DownloadBlockCount * DownloadVars.DownloadBlockKb;
+  const int maximum = transfer_.DownloadBlockCount * transfer_.DownloadBlockKb;
   view_.SetProgressMax(maximum);
   view_.SetProgressVisible(true);
   view_.SetLabelVisible(true);
@@ -157,7 +157,7 @@ void FirmwareUpdateFlow::LaunchTransfer(FirmwareMethod method) {
                                       view_.SetProgressVisible(false);
                                       view_.SetLabelVisible(false);
                                     }};
-  progress_.Start(FirmwareProgress(DownloadVars, *run_, maximum, progressView, texts_),
+  progress_.Start(FirmwareProgress(transfer_, *run_, maximum, progressView, texts_),
                   [this](std::exception_ptr) { OnSenderEnded(); });
   LaunchSender(method);
 }
@@ -192,11 +192,11 @@ Steps FirmwareUpdateFlow::ConfirmVersion(QString fileName, bool* go) {
 Steps FirmwareUpdateFlow::AskChunkSize(FirmwareMethod method, int* size) {
   *size = kFirmwareDefaultChunkSize;
   if (method != FirmwareMethod::Framed) co_return;
-  if (UseFixedDfuPacketSize) {
+  if (core::Context().Get<mainwindow::ModelSession>().UseFixedDfuPacketSize()) {
     *size = kFixedFirmwareChunkSize;
     co_return;
   }
-  if (port_->Write(BuildGetValCmd(CmdName_pack_length)) != 0) co_return;
+  if (port_->Write(printer::BuildGetValCmd(printer::CmdName_pack_length)) != 0) co_return;
   co_yield ReplyWait(*port_, QString());
   std::uint8_t reply[4] = {};
   int got = 0;
@@ -205,7 +205,7 @@ Steps FirmwareUpdateFlow::AskChunkSize(FirmwareMethod method, int* size) {
 
 Steps FirmwareUpdateFlow::AskUpdateFirmware(QString fileName, bool* accepted) {
   *accepted = false;
-  port_->Write(BuildUpdateFirmwareHeader(fileName, DownloadVars.DownloadSize));
+  port_->Write(BuildUpdateFirmwareHeader(fileName, transfer_.DownloadSize));
   std::uint8_t answer[kUpdateAnswerSize] = {};
   int got = 0;
   for (int attempt = 0; attempt < kUpdateAnswerTries && got == 0; ++attempt) {

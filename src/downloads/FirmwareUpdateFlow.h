@@ -14,12 +14,12 @@
 #include <QTimer>
 #include <memory>
 
-#include "core/DownloadVars.h"
 #include "downloads/DownloadTexts.h"
 #include "downloads/FirmwareSender.h"
 #include "downloads/Steps.h"
 #include "downloads/TransferEvents.h"
 #include "downloads/TransferPort.h"
+#include "downloads/TransferState.h"
 #include "downloads/TransferThreads.h"
 
 namespace downloads {
@@ -43,6 +43,7 @@ class IFirmwareView {
   virtual QString DetectProtocolAndVersion() = 0;
 };
 
+// Its transfers use the context's transfer state, taken when the flow is made.
 class FirmwareUpdateFlow : public QObject {
   Q_OBJECT
  public:
@@ -92,6 +93,7 @@ class FirmwareUpdateFlow : public QObject {
 
   IFirmwareView& view_;
   TextLookup texts_;
+  TransferState& transfer_;
   CurrentPortLink currentPort_{true};
   ITransferPort* port_ = &currentPort_;
   ITransferPort* dfuPort_ = nullptr;

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "core/DebugLog.h"
-#include "core/DownloadVars.h"
 #include "core/TextEdits.h"
 #include "downloads/ChunkFrame.h"
 #include "platform/Clock.h"
@@ -29,13 +28,14 @@ constexpr int kLastAckPolls = 30;
 constexpr int kLastAckPollMs = 500;
 constexpr int kMaxResends = 3;
 
-QByteArray PackLengthQuery() { return BuildGetValCmd(CmdName_pack_length); }
+QByteArray PackLengthQuery() { return printer::BuildGetValCmd(printer::CmdName_pack_length); }
 
 }  // namespace
 
-OtaTransfer::OtaTransfer(ITransferPort& port, OtaOptions options, TransferEvents events, FirmwareOpInfo opInfo,
-                         std::function<bool()> terminated, TextLookup texts)
+OtaTransfer::OtaTransfer(ITransferPort& port, TransferState& transfer, OtaOptions options, TransferEvents events,
+                         FirmwareOpInfo opInfo, std::function<bool()> terminated, TextLookup texts)
     : port_(port),
+      transfer_(transfer),
       options_(std::move(options)),
       events_(std::move(events), std::move(opInfo)),
       terminated_(std::move(terminated)),
@@ -56,7 +56,7 @@ Steps OtaTransfer::Execute() {
     events_.LabelVisible(true);
     co_return;
   }
-  const TransferSlot slot(QStringLiteral("ota"));
+  const TransferSlot slot(transfer_, QStringLiteral("ota"));
   if (!slot.Held()) {
     events_.Text(FailureText({}));
     co_return;
@@ -112,7 +112,7 @@ Steps OtaTransfer::OtaGetPackLength(int* size) {
 
 Steps OtaTransfer::HandOver(QString* detail, bool* reopened) {
   *reopened = false;
-  const QByteArray line = BuildChunkLine(CmdName_ota);
+  const QByteArray line = BuildChunkLine(printer::CmdName_ota);
   events_.Text(texts_(QStringLiteral("Lang_All_00210215_13")));
   if (port_.Write(line) == 0) events_.Text(texts_(QStringLiteral("Lang_All_00210215_14")));
 
@@ -161,7 +161,7 @@ Steps OtaTransfer::OtaDownloadFile(int mode, int* result, QString* detail) {
     if (!reopened) co_return;
   }
 
-  const QByteArray line = BuildChunkLine(CmdName_ota);
+  const QByteArray line = BuildChunkLine(printer::CmdName_ota);
   if (line.size() != kOtaLineSize) co_return;
   const qint64 count = fileSize_ / chunkSize_ + (fileSize_ % chunkSize_ != 0 ? 1 : 0);
   events_.Max(static_cast<int>(count));

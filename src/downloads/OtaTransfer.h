@@ -17,6 +17,7 @@
 #include "downloads/Steps.h"
 #include "downloads/TransferEvents.h"
 #include "downloads/TransferPort.h"
+#include "downloads/TransferState.h"
 
 namespace downloads {
 
@@ -28,8 +29,9 @@ struct OtaOptions {
 
 class OtaTransfer {
  public:
-  OtaTransfer(ITransferPort& port, OtaOptions options, TransferEvents events, FirmwareOpInfo opInfo,
-              std::function<bool()> terminated, TextLookup texts = DefaultTexts());
+  // Holds the slot of Transfer while it runs.
+  OtaTransfer(ITransferPort& port, TransferState& transfer, OtaOptions options, TransferEvents events,
+              FirmwareOpInfo opInfo, std::function<bool()> terminated, TextLookup texts = DefaultTexts());
 
   // The whole job: checks, port, transfer, result text.
   Steps Execute();
@@ -49,6 +51,7 @@ class OtaTransfer {
   bool Terminated() const { return terminated_ && terminated_(); }
 
   ITransferPort& port_;
+  TransferState& transfer_;
   OtaOptions options_;
   EventSink events_;
   std::function<bool()> terminated_;

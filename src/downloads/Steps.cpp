@@ -1,7 +1,6 @@
 #include "downloads/Steps.h"
 
-#include <mutex>
-
+#include "core/AppContext.h"
 #include "platform/Clock.h"
 
 namespace downloads {
@@ -35,35 +34,28 @@ void RunSteps(Steps& steps) {
 
 void RunSteps(Steps&& steps) { RunSteps(steps); }
 
-namespace {
-
-std::mutex& HookMutex() {
-  static std::mutex mutex;
-  return mutex;
+void StepPauseHook::Set(std::function<int(int ms)> hook) {
+  std::lock_guard lock(mutex_);
+  hook_ = std::move(hook);
 }
 
-std::function<int(int)>& PauseHook() {
-  static std::function<int(int)> hook;
-  return hook;
-}
-
-int RealInterval(int ms) {
+int StepPauseHook::RealInterval(int ms) const {
   std::function<int(int)> hook;
   {
-    std::lock_guard lock(HookMutex());
-    hook = PauseHook();
+    std::lock_guard lock(mutex_);
+    hook = hook_;
   }
   return hook ? hook(ms) : ms;
 }
 
-}  // namespace
-
-void StepTimer::SetPauseHook(std::function<int(int ms)> hook) {
-  std::lock_guard lock(HookMutex());
-  PauseHook() = std::move(hook);
+ScopedPauseHook::ScopedPauseHook(std::function<int(int ms)> hook)
+    : pauses_(core::Context().Get<StepPauseHook>()) {
+  pauses_.Set(std::move(hook));
 }
 
-StepTimer::StepTimer(QObject* parent) : QObject(parent) {
+ScopedPauseHook::~ScopedPauseHook() { pauses_.Set({}); }
+
+StepTimer::StepTimer(QObject* parent) : QObject(parent), pauses_(core::Context().Get<StepPauseHook>()) {
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &StepTimer::Tick);
@@ -106,7 +98,7 @@ void StepTimer::Tick() {
     return;
   }
   if (paused) {
-    timer_.start(std::max(0, RealInterval(steps_.DelayMs())));
+    timer_.start(std::max(0, pauses_.RealInterval(steps_.DelayMs())));
     return;
   }
   steps_ = Steps();

@@ -14,6 +14,7 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <mutex>
 #include <utility>
 
 namespace downloads {
@@ -57,8 +58,23 @@ class Steps {
 void RunSteps(Steps& steps);
 void RunSteps(Steps&& steps);
 
+// Tests on virtual time: the hook receives every pause of a StepTimer and
+// returns the real interval to arm (typically it advances a virtual clock and
+// returns 0). Owned by the application context; without a hook a pause is armed
+// as it is.
+class StepPauseHook {
+ public:
+  void Set(std::function<int(int ms)> hook);
+  int RealInterval(int ms) const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::function<int(int ms)> hook_;
+};
+
 // Drives Steps from the event loop of the thread it lives in: each pause
-// becomes a single-shot timer, so that thread never sleeps.
+// becomes a single-shot timer, so that thread never sleeps. It follows the
+// context's pause hook, taken when the timer is made.
 class StepTimer : public QObject {
   Q_OBJECT
  public:
@@ -72,13 +88,10 @@ class StepTimer : public QObject {
   void Stop();
   bool Running() const { return steps_.Valid(); }
 
-  // Tests on virtual time: the hook receives every pause and returns the real
-  // interval to arm (typically it advances a virtual clock and returns 0).
-  static void SetPauseHook(std::function<int(int ms)> hook);
-
  private:
   void Tick();
 
+  const StepPauseHook& pauses_;
   QTimer timer_;
   Steps steps_;
   std::function<void(std::exception_ptr)> onFinished_;
@@ -86,13 +99,16 @@ class StepTimer : public QObject {
   bool stopRequested_ = false;
 };
 
-// Installs a pause hook for the lifetime of the scope.
+// Installs a pause hook in the context for the lifetime of the scope.
 class ScopedPauseHook {
  public:
-  explicit ScopedPauseHook(std::function<int(int ms)> hook) { StepTimer::SetPauseHook(std::move(hook)); }
-  ~ScopedPauseHook() { StepTimer::SetPauseHook({}); }
+  explicit ScopedPauseHook(std::function<int(int ms)> hook);
+  ~ScopedPauseHook();
   ScopedPauseHook(const ScopedPauseHook&) = delete;
   ScopedPauseHook& operator=(const ScopedPauseHook&) = delete;
+
+ private:
+  StepPauseHook& pauses_;
 };
 
 }  // namespace downloads

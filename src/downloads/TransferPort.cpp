@@ -4,43 +4,43 @@
 #include <cstring>
 
 #include "platform/Clock.h"
-#include "platform/device/DeviceLibrary.h"
 #include "printer_io/TextCommands.h"
-#include "printer_io/ReplyReaders.h"
+#include "printer_io/ReplyWait.h"
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/Session.h"
 
 namespace downloads {
 
-bool CurrentPortLink::Open(QString& errText) { return OpenCurrentPortText(errText, showOpenBox_); }
+bool CurrentPortLink::Open(QString& errText) { return printer::OpenCurrentPortText(errText, showOpenBox_); }
 
-void CurrentPortLink::Close() { CloseCurrentPort(); }
+void CurrentPortLink::Close() { printer::CloseCurrentPort(); }
 
 std::int32_t CurrentPortLink::Write(const QByteArray& bytes) {
-  const std::int32_t status = PrtLibWriteData(bytes.constData(), static_cast<std::int32_t>(bytes.size()));
-  LastErrorCode = status;
+  const std::int32_t status = printer::PrtLibWriteData(bytes.constData(), static_cast<std::int32_t>(bytes.size()));
+  printer::CurrentSession().SetLastStatus(status);
   return status;
 }
 
 std::int32_t CurrentPortLink::Read(std::uint8_t* buf, int cap, int& got) {
   std::int32_t read = 0;
-  const std::int32_t status = PrtLibReadData(buf, cap, read);
+  const std::int32_t status = printer::PrtLibReadData(buf, cap, read);
   got = std::clamp(read, 0, cap);
-  LastErrorCode = status;
+  printer::CurrentSession().SetLastStatus(status);
   return status;
 }
 
 std::int32_t CurrentPortLink::ReadAvailable(std::uint8_t* buf, int cap, int& got) {
   std::int32_t read = 0;
-  const std::int32_t status = PrtLibReadDataExist(buf, 0, cap, 0, 0, read);
+  const std::int32_t status = printer::PrtLibReadDataExist(buf, 0, cap, 0, 0, read);
   got = std::clamp(read, 0, cap);
-  LastErrorCode = status;
+  printer::CurrentSession().SetLastStatus(status);
   return status;
 }
 
-void CurrentPortLink::DrainInput() { DrainPortInput(); }
+void CurrentPortLink::DrainInput() { printer::DrainPortInput(); }
 
-QString CurrentPortLink::Descriptor() const { return CurrentPortString; }
+QString CurrentPortLink::Descriptor() const { return printer::CurrentSession().PortDescriptor(); }
 
 bool DevicePortLink::Open(QString& errText) { return device_.OpenIfClosedText(errText, showBoxes_); }
 
@@ -62,16 +62,16 @@ std::int32_t DevicePortLink::Read(std::uint8_t* buf, int cap, int& got) {
 
 std::int32_t DevicePortLink::ReadAvailable(std::uint8_t* buf, int cap, int& got) {
   std::int32_t read = 0;
-  const std::int32_t status = platform::device::ReadDataExist(device_.Handle, buf, 0, cap, 0, 0, &read, 0);
+  const std::int32_t status = printer::PrtLibReadDataExist(buf, 0, cap, 0, 0, read);
   got = std::clamp(read, 0, cap);
   return status;
 }
 
 void DevicePortLink::DrainInput() { device_.DrainInput(0); }
 
-QString DevicePortLink::Descriptor() const { return device_.PortName; }
+QString DevicePortLink::Descriptor() const { return printer::CurrentSession().PortDescriptor(); }
 
-int ReplyWait(const ITransferPort& port, const QString& tag) { return ReplyWaitMs(port.Descriptor(), tag); }
+int ReplyWait(const ITransferPort& port, const QString& tag) { return printer::ReplyWaitMs(port.Descriptor(), tag); }
 
 Steps ReadTimed(ITransferPort& port, std::uint8_t* buf, int count, int tries, int intervalMs, bool waitingReads,
                 int* got, std::int32_t* status) {

@@ -1,6 +1,6 @@
 #pragma once
 // The port a transfer talks through. Two links exist: the program's current
-// port (the port routines over CurrentPortString) and the device object's own
+// port (the port routines over the session's port descriptor) and the device object's own
 // port (PrinterDevice). Transfers take the link as an argument, so one transfer can be
 // pointed at either and tests can run it against a fake printer.
 #include <QByteArray>
@@ -9,7 +9,9 @@
 
 #include "downloads/Steps.h"
 
+namespace printer {
 class PrinterDevice;
+}  // namespace printer
 
 namespace downloads {
 
@@ -32,7 +34,7 @@ class ITransferPort {
 };
 
 // The current port: OpenCurrentPort2 / CloseCurrentPort and the PrtLib calls.
-// Every status also goes to LastErrorCode.
+// Every status also goes to the session's last status.
 class CurrentPortLink : public ITransferPort {
  public:
   explicit CurrentPortLink(bool showOpenBox = true) : showOpenBox_(showOpenBox) {}
@@ -51,7 +53,7 @@ class CurrentPortLink : public ITransferPort {
 // The device object's port (its handle and port name).
 class DevicePortLink : public ITransferPort {
  public:
-  DevicePortLink(PrinterDevice& device, bool showBoxes) : device_(device), showBoxes_(showBoxes) {}
+  DevicePortLink(printer::PrinterDevice& device, bool showBoxes) : device_(device), showBoxes_(showBoxes) {}
   bool Open(QString& errText) override;
   void Close() override;
   std::int32_t Write(const QByteArray& bytes) override;
@@ -61,7 +63,7 @@ class DevicePortLink : public ITransferPort {
   QString Descriptor() const override;
 
  private:
-  PrinterDevice& device_;
+  printer::PrinterDevice& device_;
   bool showBoxes_;
 };
 

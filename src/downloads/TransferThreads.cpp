@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include "core/AppContext.h"
 #include "core/DebugLog.h"
 #include "core/ProgramEnvironment.h"
-#include "models/mdlQeltVar.h"
+#include "models/SettingsStore.h"
+#include "printer_io/PrinterDevice.h"
 
 namespace downloads {
 
@@ -13,12 +15,16 @@ namespace {
 
 constexpr int kWaitSliceMs = 10;
 
-PrinterDevice& SharedDevice() {
-  if (QeltVar == nullptr || !QeltVar->DevPrt) throw std::runtime_error("the printer object does not exist");
-  return *QeltVar->DevPrt;
+printer::PrinterDevice& SharedDevice() {
+  auto* device = core::Context().Find<printer::PrinterDevice>();
+  if (device == nullptr) throw std::runtime_error("the printer object does not exist");
+  return *device;
 }
 
 }  // namespace
+
+TransferThread::TransferThread(QObject* parent)
+    : QThread(parent), state_(core::Context().Get<TransferState>()) {}
 
 bool TransferThread::StopAndWait(int timeoutMs) {
   requestInterruption();
@@ -46,9 +52,11 @@ Steps OtaDownloadThread::MakeSteps() {
     Port = ownPort_.get();
   }
   OtaOptions options{FileName, Mode, HandoverDelayMs};
-  if (options.handoverDelayMs < 0)
-    options.handoverDelayMs = QeltVar != nullptr ? QeltVar->OtaDelayMs(core::EnvironmentDebugMode()) : 6000;
-  transfer_ = std::make_unique<OtaTransfer>(*Port, options, OnGuiThread(Events),
+  if (options.handoverDelayMs < 0) {
+    models::SettingsStore* settings = core::Context().Find<models::SettingsStore>();
+    options.handoverDelayMs = settings != nullptr ? settings->OtaDelayMs(core::EnvironmentDebugMode()) : 6000;
+  }
+  transfer_ = std::make_unique<OtaTransfer>(*Port, State(), options, OnGuiThread(Events),
                                             OpInfo != nullptr ? *OpInfo : TDownFirmwareOtaOpInfo{},
                                             [this] { return TerminationRequested(); }, Texts);
   return transfer_->Execute();
@@ -59,7 +67,7 @@ Steps DfuType1Thread::MakeSteps() {
     ownPort_ = std::make_unique<DevicePortLink>(SharedDevice(), true);
     Port = ownPort_.get();
   }
-  transfer_ = std::make_unique<DfuType1Transfer>(*Port, FileName, OnGuiThread(Events),
+  transfer_ = std::make_unique<DfuType1Transfer>(*Port, State(), FileName, OnGuiThread(Events),
                                                  OpInfo != nullptr ? *OpInfo : TDFUType1OpInfo{},
                                                  [this] { return TerminationRequested(); }, Texts);
   return transfer_->Execute();
@@ -68,7 +76,7 @@ Steps DfuType1Thread::MakeSteps() {
 DfuThread::DfuThread(ITransferPort& port, FirmwareMethod method, FirmwareRun& run, FirmwareSenderHost host,
                        TextLookup texts, QObject* parent)
     : TransferThread(parent),
-      sender_(port, DownloadVars, method, run, std::move(host), [this] { return TerminationRequested(); },
+      sender_(port, State(), method, run, std::move(host), [this] { return TerminationRequested(); },
               std::move(texts)) {}
 
 Steps DfuThread::MakeSteps() { return sender_.Run(); }

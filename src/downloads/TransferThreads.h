@@ -11,13 +11,16 @@
 #include "downloads/OtaTransfer.h"
 #include "downloads/TransferEvents.h"
 #include "downloads/TransferPort.h"
+#include "downloads/TransferState.h"
 
 namespace downloads {
 
+// A worker takes the context's transfer state when it is made, on the thread
+// that makes it, and hands it to its transfer.
 class TransferThread : public QThread {
   Q_OBJECT
  public:
-  using QThread::QThread;
+  explicit TransferThread(QObject* parent = nullptr);
   bool TerminationRequested() const { return isInterruptionRequested(); }
   // Asks the worker to stop and waits for it on the GUI thread while serving
   // its synchronised calls; false when it has not ended within timeoutMs.
@@ -28,8 +31,10 @@ class TransferThread : public QThread {
  protected:
   void run() override;
   virtual Steps MakeSteps() = 0;
+  TransferState& State() const { return state_; }
 
  private:
+  TransferState& state_;
   QString breakdown_;
 };
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "models/CanonicalName.h"
-#include "models/ModelCatalog.h"
+#include "catalog/CanonicalName.h"
+#include "catalog/ModelCatalog.h"
+
+namespace mainwindow {
 
 QStringList SortedModelEntries(const QStringList& pieces) {
   QStringList entries = pieces;
@@ -15,7 +17,9 @@ QStringList SortedModelEntries(const QStringList& pieces) {
 
 ModelNames DisplayAndBaseName(const QString& entryText) {
   ModelNames names{entryText, entryText};
-  if (!ModelInList(entryText, QStringLiteral("DisplayNameIsBaseModel")))
-    CanonicalPrinterName(entryText, 1, names.baseName);
+  if (!catalog::ModelInList(entryText, QStringLiteral("DisplayNameIsBaseModel")))
+    catalog::CanonicalPrinterName(entryText, 1, names.baseName);
   return names;
 }
+
+}  // namespace mainwindow

@@ -2,16 +2,16 @@
 
 #include "core/AppContext.h"
 #include "core/StartupHooks.h"
-#include "models/FeatureFlags.h"
-#include "models/editions/TableEdition.h"
-#include "models/mdlQeltVar.h"
+#include "models/ModelObjects.h"
+#include "models/editions/ProgramEdition.h"
+
+namespace models {
 
 void RegisterModelsLayer() {
   InstallEditionFactory();
   core::StartupHooks& hooks = core::Context().Get<core::StartupHooks>();
-  hooks.createQeltVar = CreateQeltVar;
-  hooks.freeQeltVar = [] {
-    FreeQeltVar();
-    SetFtnCurPrinterName({});
-  };
+  hooks.createModelObjects = CreateModelObjects;
+  hooks.freeModelObjects = FreeModelObjects;
 }
+
+}  // namespace models

@@ -2,9 +2,9 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -15,23 +15,33 @@
 namespace platform {
 namespace {
 
-bool SameName(const QString& a, const QString& b) {
-  return a.compare(b, Qt::CaseInsensitive) == 0;
+bool SameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+bool IsQuote(QChar c) { return c == u'"' || c == u'\''; }
+
+bool EnclosedInQuotes(QStringView value) {
+  return value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front();
 }
 
-QString StripQuotes(const QString& value) {
-  if (value.size() >= 2) {
-    const QChar first = value.front();
-    if ((first == u'"' || first == u'\'') && value.back() == first) return value.mid(1, value.size() - 2);
-  }
-  return value;
+QStringView StripQuotes(QStringView value) {
+  return EnclosedInQuotes(value) ? value.mid(1, value.size() - 2) : value;
 }
 
-bool IsValidUtf8(const QByteArray& bytes) { return QString::fromUtf8(bytes).toUtf8() == bytes; }
+// A value the read would change (blanks trimmed, a pair of quotes stripped)
+// goes out in double quotes, which the read strips again.
+QString QuotedIfNeeded(const QString& value) {
+  const bool changedByRead = value.trimmed().size() != value.size() || EnclosedInQuotes(value);
+  return changedByRead ? u'"' + value + u'"' : value;
+}
 
-}  // namespace
+bool HoldsLineBreakOrNul(const QString& text) {
+  return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(u'\0'));
+}
 
-namespace {
+// The place of a trimmed view inside the view it was trimmed from.
+std::int32_t OffsetIn(QStringView outer, QStringView inner) {
+  return static_cast<std::int32_t>(inner.data() - outer.data());
+}
 
 struct CacheEntry {
   QDateTime modified;
@@ -40,16 +50,22 @@ struct CacheEntry {
   std::shared_ptr<const IniFile> file;
 };
 
-std::mutex g_cacheMutex;
-QHash<QString, CacheEntry>& Cache() {
-  static QHash<QString, CacheEntry> cache;
+// The process's cache of parsed files, keyed by path: a cache of what is on
+// disk, shared by every reader like the file system's own.
+struct ViewCache {
+  std::mutex mutex;
+  QHash<QString, CacheEntry> entries;
+};
+
+ViewCache& Cache() {
+  static ViewCache cache;
   return cache;
 }
 
 // Drops the cached view of a file this process has just written.
 void ForgetCached(const QString& path) {
-  std::lock_guard lock(g_cacheMutex);
-  Cache().remove(path);
+  std::lock_guard lock(Cache().mutex);
+  Cache().entries.remove(path);
 }
 
 }  // namespace
@@ -58,67 +74,111 @@ IniFile::IniFile(QString path) : path_(std::move(path)) { Reload(); }
 
 bool IniFile::Exists() const { return exists_; }
 
-IniFile::Line IniFile::Parse(const QString& text) {
-  Line line{text, std::nullopt, std::nullopt, {}};
-  const QString trimmed = text.trimmed();
+QStringView IniFile::Text(const Line& line) const {
+  if (line.edited) return edited_[static_cast<qsizetype>(line.start)];
+  return QStringView(content_).mid(line.start, line.length);
+}
+
+QString IniFile::Value(const Line& line) const {
+  return StripQuotes(Text(line).mid(line.valueFrom, line.valueLength)).toString();
+}
+
+IniFile::Line IniFile::Parse(QStringView text) {
+  Line line;
+  line.length = static_cast<std::int32_t>(text.size());
+  const QStringView trimmed = text.trimmed();
   if (trimmed.isEmpty() || trimmed.startsWith(u';')) return line;
   if (trimmed.startsWith(u'[')) {
     const qsizetype close = trimmed.indexOf(u']');
     if (close > 0) {
-      line.section = trimmed.mid(1, close - 1).trimmed();
+      const QStringView name = trimmed.mid(1, close - 1).trimmed();
+      line.kind = Kind::Section;
+      line.nameFrom = OffsetIn(text, name);
+      line.nameLength = static_cast<std::int32_t>(name.size());
       return line;
     }
   }
   const qsizetype eq = trimmed.indexOf(u'=');
   if (eq > 0) {
-    line.key = trimmed.left(eq).trimmed();
-    line.value = StripQuotes(trimmed.mid(eq + 1).trimmed());
+    const QStringView name = trimmed.left(eq).trimmed();
+    const QStringView value = trimmed.mid(eq + 1).trimmed();
+    line.kind = Kind::Key;
+    line.nameFrom = OffsetIn(text, name);
+    line.nameLength = static_cast<std::int32_t>(name.size());
+    line.valueFrom = OffsetIn(text, value);
+    line.valueLength = static_cast<std::int32_t>(value.size());
   }
   return line;
 }
 
+void IniFile::AppendLine(const QString& text) { InsertLine(static_cast<int>(lines_.size()), text); }
+
+void IniFile::ReplaceLine(int index, const QString& text) {
+  Line line = Parse(text);
+  line.edited = true;
+  line.start = edited_.size();
+  edited_.append(text);
+  lines_[index] = line;
+}
+
+void IniFile::InsertLine(int index, const QString& text) {
+  lines_.insert(index, Line{});
+  ReplaceLine(index, text);
+}
+
 void IniFile::Reload() {
   lines_.clear();
+  edited_.clear();
+  content_.clear();
+  trailingByte_.clear();
   QFile file(path_);
   exists_ = file.open(QIODevice::ReadOnly);
-  if (!exists_) {
-    encoding_ = Encoding::Utf8;
-    return;
+  encoding_ = Encoding::Utf8;
+  if (!exists_) return;
+  {
+    QByteArray raw = file.readAll();
+    if (raw.startsWith("\xFF\xFE")) {
+      encoding_ = Encoding::Utf16LeBom;
+      // An odd last byte is no character; it is kept and written back as it was.
+      if (raw.size() % 2 != 0) trailingByte_ = raw.right(1);
+      content_ = QStringDecoder(QStringDecoder::Utf16LE).decode(QByteArrayView(raw).sliced(2, raw.size() - 2 - trailingByte_.size()));
+    } else if (raw.startsWith("\xEF\xBB\xBF")) {
+      encoding_ = Encoding::Utf8Bom;
+      content_ = QString::fromUtf8(QByteArrayView(raw).sliced(3));
+    } else {
+      QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+      content_ = utf8.decode(raw);
+      if (utf8.hasError()) {
+        encoding_ = Encoding::Ansi;
+        content_ = FromAnsi(raw);
+      }
+    }
   }
-  const QByteArray raw = file.readAll();
-  QString text;
-  if (raw.startsWith("\xFF\xFE")) {
-    encoding_ = Encoding::Utf16LeBom;
-    text = QStringDecoder(QStringDecoder::Utf16LE).decode(raw.mid(2));
-  } else if (raw.startsWith("\xEF\xBB\xBF")) {
-    encoding_ = Encoding::Utf8Bom;
-    text = QString::fromUtf8(raw.mid(3));
-  } else if (IsValidUtf8(raw)) {
-    encoding_ = Encoding::Utf8;
-    text = QString::fromUtf8(raw);
-  } else {
-    encoding_ = Encoding::Ansi;
-    text = FromAnsi(raw);
-  }
-  QStringList rawLines = text.split(u'\n');
-  if (!rawLines.isEmpty() && rawLines.back().isEmpty()) rawLines.removeLast();
-  lines_.reserve(rawLines.size());
-  for (QString& l : rawLines) {
-    if (l.endsWith(u'\r')) l.chop(1);
-    lines_.push_back(Parse(l));
+  const QStringView text(content_);
+  qsizetype from = 0;
+  while (from < text.size()) {
+    qsizetype end = text.indexOf(u'\n', from);
+    const qsizetype next = end < 0 ? text.size() : end + 1;
+    if (end < 0) end = text.size();
+    QStringView lineText = text.mid(from, end - from);
+    if (lineText.endsWith(u'\r')) lineText.chop(1);
+    Line line = Parse(lineText);
+    line.start = from;
+    lines_.push_back(line);
+    from = next;
   }
 }
 
 int IniFile::FindSection(const QString& section) const {
   const QString wanted = section.trimmed();
   for (int i = 0; i < lines_.size(); ++i)
-    if (lines_[i].section && SameName(*lines_[i].section, wanted)) return i;
+    if (lines_[i].kind == Kind::Section && SameName(Name(lines_[i]), wanted)) return i;
   return -1;
 }
 
 int IniFile::SectionEnd(int sectionLine) const {
   int i = sectionLine + 1;
-  while (i < lines_.size() && !lines_[i].section) ++i;
+  while (i < lines_.size() && lines_[i].kind != Kind::Section) ++i;
   return i;
 }
 
@@ -127,13 +187,13 @@ int IniFile::FindKey(int sectionLine, const QString& key) const {
   const QString wanted = key.trimmed();
   const int end = SectionEnd(sectionLine);
   for (int i = sectionLine + 1; i < end; ++i)
-    if (lines_[i].key && SameName(*lines_[i].key, wanted)) return i;
+    if (lines_[i].kind == Kind::Key && SameName(Name(lines_[i]), wanted)) return i;
   return -1;
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
   const int line = FindKey(FindSection(section), key);
-  return line < 0 ? def : lines_[line].value;
+  return line < 0 ? def : Value(lines_[line]);
 }
 
 int IniFile::ReadInteger(const QString& section, const QString& key, int def) const {
@@ -153,7 +213,7 @@ bool IniFile::ValueExists(const QString& section, const QString& key) const {
 QStringList IniFile::ReadSections() const {
   QStringList names;
   for (const Line& l : lines_)
-    if (l.section) names << *l.section;
+    if (l.kind == Kind::Section) names << Name(l).toString();
   return names;
 }
 
@@ -163,7 +223,7 @@ QStringList IniFile::ReadSection(const QString& section) const {
   if (start < 0) return keys;
   const int end = SectionEnd(start);
   for (int i = start + 1; i < end; ++i)
-    if (lines_[i].key) keys << *lines_[i].key;
+    if (lines_[i].kind == Kind::Key) keys << Name(lines_[i]).toString();
   return keys;
 }
 
@@ -173,44 +233,75 @@ QStringList IniFile::ReadSectionValues(const QString& section) const {
   if (start < 0) return pairs;
   const int end = SectionEnd(start);
   for (int i = start + 1; i < end; ++i)
-    if (lines_[i].key) pairs << *lines_[i].key + u'=' + lines_[i].value;
+    if (lines_[i].kind == Kind::Key) pairs << Name(lines_[i]).toString() + u'=' + Value(lines_[i]);
   return pairs;
+}
+
+QString IniFile::WriteRefusal(const QString& section, const QString& key, const QString& value) {
+  const auto quoted = [](const QString& text) { return u'"' + text + u'"'; };
+  if (HoldsLineBreakOrNul(section)) return QStringLiteral("section name holds a line break or NUL");
+  if (HoldsLineBreakOrNul(key)) return QStringLiteral("key holds a line break or NUL");
+  if (HoldsLineBreakOrNul(value)) return QStringLiteral("value of ") + quoted(key) + QStringLiteral(" holds a line break or NUL");
+  const QString sectionName = section.trimmed();
+  if (sectionName.isEmpty() || sectionName.contains(u']'))
+    return QStringLiteral("section name ") + quoted(section) + QStringLiteral(" is empty or holds \"]\"");
+  const QString keyName = key.trimmed();
+  if (keyName.isEmpty() || keyName.contains(u'=') || keyName.startsWith(u';') || keyName.startsWith(u'['))
+    return QStringLiteral("key ") + quoted(key) + QStringLiteral(" is empty, holds \"=\" or starts with \";\" or \"[\"");
+  return {};
+}
+
+bool IniFile::Refuse(const QString& why) {
+  lastError_ = path_ + QStringLiteral(": ") + why;
+  return false;
 }
 
 bool IniFile::SetLine(const QString& section, const QString& key, const QString& value) {
   const QString keyName = key.trimmed();
-  const Line newLine = Parse(keyName + u'=' + value);
-  int start = FindSection(section);
+  const QString newText = keyName + u'=' + QuotedIfNeeded(value);
+  const int start = FindSection(section);
   if (start < 0) {
     // A new section goes at the end, after a blank line when the file has text.
-    if (!lines_.isEmpty() && !lines_.back().text.trimmed().isEmpty()) lines_.push_back(Parse(QString()));
-    lines_.push_back(Parse(u'[' + section.trimmed() + u']'));
-    lines_.push_back(newLine);
+    if (!lines_.isEmpty() && !Text(lines_.back()).trimmed().isEmpty()) AppendLine(QString());
+    AppendLine(u'[' + section.trimmed() + u']');
+    AppendLine(newText);
     return true;
   }
   const int existing = FindKey(start, keyName);
   if (existing >= 0) {
-    if (lines_[existing].text == newLine.text) return false;
-    lines_[existing] = newLine;
+    if (Text(lines_[existing]) == newText) return false;
+    ReplaceLine(existing, newText);
     return true;
   }
   // New key: after the last non-blank line of its section.
   int insertAt = SectionEnd(start);
-  while (insertAt - 1 > start && lines_[insertAt - 1].text.trimmed().isEmpty()) --insertAt;
-  lines_.insert(insertAt, newLine);
+  while (insertAt - 1 > start && Text(lines_[insertAt - 1]).trimmed().isEmpty()) --insertAt;
+  InsertLine(insertAt, newText);
   return true;
 }
 
 bool IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
-  Reload();  // another writer may have changed the file since it was read
-  // An unchanged line leaves the file as it is: rewriting it would only cost a disk flush.
-  return !SetLine(section, key, value) || Save();
+  return WriteStrings({IniEntry{section, key, value}});
 }
 
 bool IniFile::WriteStrings(const QList<IniEntry>& entries) {
-  Reload();
+  lastError_.clear();
+  // Nothing is written when any entry is refused: the file changes whole or not at all.
+  for (const IniEntry& entry : entries) {
+    const QString why = WriteRefusal(entry.section, entry.key, entry.value);
+    if (!why.isEmpty()) return Refuse(why);
+  }
+  Reload();  // another writer may have changed the file since it was read
+  if (encoding_ == Encoding::Ansi) {
+    for (const IniEntry& entry : entries) {
+      const QString text = entry.section + entry.key + entry.value;
+      if (FromAnsi(ToAnsi(text)) != text)
+        return Refuse(QStringLiteral("the file's code page cannot hold the entry of \"") + entry.key + u'"');
+    }
+  }
   bool changed = false;
   for (const IniEntry& entry : entries) changed = SetLine(entry.section, entry.key, entry.value) || changed;
+  // An unchanged line leaves the file as it is: rewriting it would only cost a disk flush.
   return !changed || Save();
 }
 
@@ -219,6 +310,7 @@ bool IniFile::WriteInteger(const QString& section, const QString& key, int value
 }
 
 bool IniFile::DeleteKey(const QString& section, const QString& key) {
+  lastError_.clear();
   Reload();
   const int line = FindKey(FindSection(section), key);
   if (line < 0) return true;
@@ -227,6 +319,7 @@ bool IniFile::DeleteKey(const QString& section, const QString& key) {
 }
 
 bool IniFile::EraseSection(const QString& section) {
+  lastError_.clear();
   Reload();
   const int start = FindSection(section);
   if (start < 0) return true;
@@ -234,14 +327,18 @@ bool IniFile::EraseSection(const QString& section) {
   return Save();
 }
 
-bool IniFile::Save() const {
+bool IniFile::Save() {
   QString text;
-  for (const Line& l : lines_) text += l.text + QLatin1String("\r\n");
+  for (const Line& l : lines_) {
+    text += Text(l);
+    text += QLatin1String("\r\n");
+  }
   QByteArray raw;
   switch (encoding_) {
     case Encoding::Utf16LeBom: {
       raw = "\xFF\xFE";
       raw += QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+      raw += trailingByte_;
       break;
     }
     case Encoding::Utf8Bom: raw = "\xEF\xBB\xBF" + text.toUtf8(); break;
@@ -250,21 +347,20 @@ bool IniFile::Save() const {
   }
   QDir().mkpath(QFileInfo(path_).absolutePath());
   QSaveFile file(path_);
-  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (!file.open(QIODevice::WriteOnly)) return Refuse(file.errorString());
   file.write(raw);
   const bool ok = file.commit();
   ForgetCached(path_);  // a rewrite within the clock's resolution must not leave a stale view
-  return ok;
+  return ok || Refuse(file.errorString());
 }
-
 
 std::shared_ptr<const IniFile> CachedIni(const QString& path) {
   const QFileInfo info(path);
   const bool exists = info.exists();
   const QDateTime modified = exists ? info.lastModified() : QDateTime();
   const qint64 size = exists ? info.size() : -1;
-  std::lock_guard lock(g_cacheMutex);
-  CacheEntry& entry = Cache()[path];
+  std::lock_guard lock(Cache().mutex);
+  CacheEntry& entry = Cache().entries[path];
   if (!entry.file || entry.existed != exists || entry.modified != modified || entry.size != size) {
     entry = CacheEntry{modified, size, exists, std::make_shared<const IniFile>(path)};
   }
@@ -275,9 +371,12 @@ QString IniRead(const QString& path, const QString& section, const QString& key,
   return CachedIni(path)->ReadString(section, key, def);
 }
 
-bool IniWrite(const QString& path, const QString& section, const QString& key, const QString& value) {
+bool IniWrite(const QString& path, const QString& section, const QString& key, const QString& value,
+              QString* error) {
   IniFile ini(path);
-  return ini.WriteString(section, key, value);
+  const bool ok = ini.WriteString(section, key, value);
+  if (error != nullptr) *error = ini.LastError();
+  return ok;
 }
 
 }  // namespace platform

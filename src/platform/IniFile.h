@@ -5,8 +5,14 @@
 // as the empty text, and a write changes the one line in place, keeping every other
 // line and the file's encoding (UTF-8 with or without BOM, UTF-16LE with BOM, or
 // the ANSI code page for legacy files).
+//
+// A write never reshapes the file: a section, key or value that could not be
+// read back as written (a line break or NUL anywhere, a key that would start a
+// comment or a section, a section name holding "]") is refused, and a value
+// whose blanks or enclosing quotes a read would strip is written in quotes.
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -36,7 +42,8 @@ class IniFile {
   QStringList ReadSectionValues(const QString& section) const;
 
   // Writes create the file and its folder when missing; false when the file
-  // cannot be written. A write that changes no line leaves the file untouched.
+  // cannot be written or the entry is refused (LastError says which). A write
+  // that changes no line leaves the file untouched.
   bool WriteString(const QString& section, const QString& key, const QString& value);
   // The entries in order, with one rewrite of the file.
   bool WriteStrings(const QList<IniEntry>& entries);
@@ -47,28 +54,50 @@ class IniFile {
   // Re-reads the file from disk (reads are served from the last load).
   void Reload();
 
+  // Why the last write failed; empty after a successful one.
+  const QString& LastError() const { return lastError_; }
+  // Why an entry would not read back as written; empty when it would.
+  static QString WriteRefusal(const QString& section, const QString& key, const QString& value);
+
  private:
   enum class Encoding { Utf8, Utf8Bom, Utf16LeBom, Ansi };
+  enum class Kind : std::uint8_t { Other, Section, Key };
+  // One line of the file, kept as a place in the loaded text (or, once
+  // written, in edited_) with the parsed name and value as places in the line:
+  // a large file costs little more than its text.
   struct Line {
-    QString text;
-    // Parsed view of the line: a section header, a key line or neither.
-    std::optional<QString> section;
-    std::optional<QString> key;
-    QString value;
+    qsizetype start = 0;
+    std::int32_t length = 0;
+    std::int32_t nameFrom = 0, nameLength = 0;    // section or key name
+    std::int32_t valueFrom = 0, valueLength = 0;  // value before its quotes are stripped
+    Kind kind = Kind::Other;
+    bool edited = false;
   };
+
+  QStringView Text(const Line& line) const;
+  QStringView Name(const Line& line) const { return Text(line).mid(line.nameFrom, line.nameLength); }
+  QString Value(const Line& line) const;
+  static Line Parse(QStringView text);
+  void AppendLine(const QString& text);
+  void ReplaceLine(int index, const QString& text);
+  void InsertLine(int index, const QString& text);
 
   int FindSection(const QString& section) const;              // header line index or -1
   int FindKey(int sectionLine, const QString& key) const;      // line index or -1
   int SectionEnd(int sectionLine) const;                       // one past the last line
-  bool Save() const;
+  bool Save();
   // Puts the value into the lines; false when the line was already so.
   bool SetLine(const QString& section, const QString& key, const QString& value);
-  static Line Parse(const QString& text);
+  bool Refuse(const QString& why);
 
   QString path_;
   Encoding encoding_ = Encoding::Utf8;
   bool exists_ = false;
+  QString content_;            // the text as loaded
+  QStringList edited_;         // lines written since the load
   QList<Line> lines_;
+  QByteArray trailingByte_;    // the odd last byte of a UTF-16 file, kept as it was
+  QString lastError_;
 };
 
 // A read-only view of a file, shared and reused until the file changes on disk
@@ -78,6 +107,9 @@ std::shared_ptr<const IniFile> CachedIni(const QString& path);
 // One-shot helpers: read or write one value, as the profile API does. Reads use
 // the cached view, so repeated reads of one file parse it once.
 QString IniRead(const QString& path, const QString& section, const QString& key, const QString& def = {});
-bool IniWrite(const QString& path, const QString& section, const QString& key, const QString& value);
+// False when the file cannot be written or the entry is refused; error (when
+// given) receives the reason.
+bool IniWrite(const QString& path, const QString& section, const QString& key, const QString& value,
+              QString* error = nullptr);
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <QList>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -100,11 +102,29 @@ void SetAnsiCodePageName(const QByteArray& iconvName) {
   g_ansiName = iconvName;
 }
 
+// True when the code page gives the byte no character; Decode keeps such a
+// byte as the character of the same code, and Encode turns it back.
+static bool UndefinedByte(const QByteArray& codePage, unsigned char byte) {
+  bool undefined = false;
+  Convert(QByteArray(1, static_cast<char>(byte)), "UTF-32LE", codePage, 1, [&undefined](const char*) {
+    undefined = true;
+    return QByteArray();
+  });
+  return undefined;
+}
+
 QByteArray Encode(const QString& text, CodePage cp) {
   if (cp == CodePage::Utf8) return text.toUtf8();
   const QList<uint> ucs4 = text.toUcs4();
   const QByteArray input(reinterpret_cast<const char*>(ucs4.constData()), ucs4.size() * 4);
-  return Convert(input, IconvName(cp), "UTF-32LE", 4, [](const char*) { return QByteArray("?"); });
+  const QByteArray name = IconvName(cp);
+  return Convert(input, name, "UTF-32LE", 4, [&name](const char* bad) {
+    std::uint32_t code = 0;
+    std::memcpy(&code, bad, sizeof code);  // UTF-32LE on a little-endian host
+    if (code < 0x100 && UndefinedByte(name, static_cast<unsigned char>(code)))
+      return QByteArray(1, static_cast<char>(code));
+    return QByteArray("?");
+  });
 }
 
 QString Decode(const QByteArray& bytes, CodePage cp) {

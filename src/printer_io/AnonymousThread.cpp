@@ -1,5 +1,7 @@
 #include "printer_io/AnonymousThread.h"
 
+namespace printer {
+
 AnonymousThread::AnonymousThread(std::function<void()> proc) : Proc(std::move(proc)) {
   connect(this, &QThread::finished, this, &QObject::deleteLater);
 }
@@ -15,3 +17,5 @@ void AnonymousThread::StartThread() {
 void AnonymousThread::run() {
   if (Proc) Proc();
 }
+
+}  // namespace printer

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <functional>
 
+namespace printer {
+
 class AnonymousThread : public QThread {
  public:
   // Made suspended: nothing runs before StartThread.
@@ -23,3 +25,5 @@ class AnonymousThread : public QThread {
  private:
   explicit AnonymousThread(std::function<void()> proc);
 };
+
+}  // namespace printer

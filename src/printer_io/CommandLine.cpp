@@ -4,6 +4,8 @@
 
 #include "core/DebugLog.h"
 
+namespace printer {
+
 namespace {
 
 bool HasLineBreaker(const QByteArray& text) { return text.contains('"') || text.contains('\r') || text.contains('\n'); }
@@ -49,3 +51,16 @@ QByteArray BuildCommandLine(const QByteArray& verb, const QByteArray& key, const
   }
   return line + CmdLineEnd;
 }
+
+QByteArray BuildGetValCmd(const QByteArray& name) { return BuildCommandLine(CmdVerbGetVal, name); }
+
+QByteArray BuildDoCmdArgValue(const QByteArray& name, const QByteArray& arg, const QByteArray& value) {
+  return BuildCommandLine(CmdVerbDo, name, {arg, QuoteValue(value)});
+}
+
+QByteArray BuildDoCmdTriple(const QByteArray& a, const QByteArray& b, const QByteArray& c) {
+  if (!IsSafeListItem(a) || !IsSafeListItem(b) || !IsSafeListItem(c)) return {};
+  return CmdPrefix + CmdVerbDo + a + ',' + b + ',' + c + ',' + CmdLineEnd;
+}
+
+}  // namespace printer

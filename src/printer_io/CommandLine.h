@@ -9,13 +9,15 @@
 #include <QList>
 #include <cstdint>
 
+namespace printer {
+
 inline const QByteArray CmdPrefix = QByteArrayLiteral("\x1B\x1C\x26\x20\x56\x31\x20");
 inline const QByteArray CmdLineEnd = QByteArrayLiteral("\r\n");
 inline const QByteArray CmdVerbGetVal = QByteArrayLiteral("getval ");
 inline const QByteArray CmdVerbSetVal = QByteArrayLiteral("setval ");
 inline const QByteArray CmdVerbDo = QByteArrayLiteral("do ");
 
-// LastErrorCode of a command refused before sending because a key or value
+// The last status of a command refused before sending because a key or value
 // would have broken the line. Clear of the device layer's codes.
 inline constexpr std::int32_t CmdRefusedUnsafeText = 7101;
 
@@ -33,3 +35,11 @@ bool IsSafeListItem(const QByteArray& item);
 QByteArray BuildCommandLine(const QByteArray& verb, const QByteArray& key, const QList<QByteArray>& parts = {});
 // "\"" + value + "\""; empty when the value is unsafe.
 QByteArray QuoteValue(const QByteArray& value);
+
+// The common lines, built and not sent.
+QByteArray BuildGetValCmd(const QByteArray& name);
+QByteArray BuildDoCmdArgValue(const QByteArray& name, const QByteArray& arg, const QByteArray& value);
+// do A,B,C, and CR LF (a comma also after the last item).
+QByteArray BuildDoCmdTriple(const QByteArray& a, const QByteArray& b, const QByteArray& c);
+
+}  // namespace printer

@@ -2,9 +2,11 @@
 // The printer's command vocabulary: every key the program sends, as the byte
 // text that goes on the wire, enclosed in its own double quotes. A key of
 // several quoted words is one constant; a second constant of the same key ends
-// in 2. The unlock and save actions of the binary key protocol live in
-// KeyProtocol.h.
+// in 2. The text protocol's senders, the binary key protocol's unlock and save
+// actions and the device object all take their words from here.
 #include <QByteArray>
+
+namespace printer {
 
 // Actions, sent with do.
 inline const QByteArray CmdName_calibrate_sensor = QByteArrayLiteral("\"calibrate_sensor\"");
@@ -29,6 +31,9 @@ inline const QByteArray CmdName_rec_nopaper_learn = QByteArrayLiteral("\"rec_nop
 inline const QByteArray CmdName_blackmark_learn = QByteArrayLiteral("\"blackmark_learn\"");
 inline const QByteArray CmdName_label_learn = QByteArrayLiteral("\"label_learn\"");
 inline const QByteArray CmdName_rfid_calibrate = QByteArrayLiteral("\"rfid_calibrate\"");
+// Sent around a group of binary key settings.
+inline const QByteArray CmdName_save_param_zone = QByteArrayLiteral("\"save_param_zone\"");
+inline const QByteArray CmdName_unlock_para = QByteArrayLiteral("\"unlock_para\"");
 
 // Transfers and stored files, sent with do.
 inline const QByteArray CmdName_download = QByteArrayLiteral("\"download\"");
@@ -209,14 +214,32 @@ inline const QByteArray CmdName_rfid_read_power = QByteArrayLiteral("\"rfid_read
 inline const QByteArray CmdName_rfid_write_power = QByteArrayLiteral("\"rfid_write_power\"");
 inline const QByteArray CmdName_rfid_pos_offset = QByteArrayLiteral("\"rfid_pos_offset\"");
 
+// The device object's words: firmware updates, the interface switches, the
+// display, and the RFID and variable tests.
+inline const QByteArray CmdName_dfu = QByteArrayLiteral("\"dfu\"");
+inline const QByteArray CmdName_fs_fatfs_format_disk = QByteArrayLiteral("\"fs_fatfs_format_disk\"");
+inline const QByteArray CmdName_bt_enter_ota = QByteArrayLiteral("\"bt_enter_ota\"");
+inline const QByteArray CmdName_bt_para_reset = QByteArrayLiteral("\"bt_para_reset\"");
+inline const QByteArray CmdName_font_download_quick = QByteArrayLiteral("\"font_download_quick\"");
+inline const QByteArray CmdName_bt_switch = QByteArrayLiteral("\"bt_switch\"");
+inline const QByteArray CmdName_bt_svcmask = QByteArrayLiteral("\"bt_svcmask\"");
+inline const QByteArray CmdName_bt_get_version = QByteArrayLiteral("\"bt_get_version\"");
+inline const QByteArray CmdName_paper_width = QByteArrayLiteral("\"paper_width\"");
+inline const QByteArray CmdName_ethernet_switch = QByteArrayLiteral("\"ethernet_switch\"");
+inline const QByteArray CmdName_wlan_key_require = QByteArrayLiteral("\"wlan_key_require\"");
+inline const QByteArray CmdName_display_language = QByteArrayLiteral("\"display_language\"");
+inline const QByteArray CmdName_rfid_wr = QByteArrayLiteral("\"rfid_wr\"");
+// The first variable keys; PrinterDevice::VarKeyName spells any other.
+inline const QByteArray CmdName_V00 = QByteArrayLiteral("\"V00\"");
+inline const QByteArray CmdName_V01 = QByteArrayLiteral("\"V01\"");
+inline const QByteArray CmdName_V02 = QByteArrayLiteral("\"V02\"");
+inline const QByteArray CmdName_V03 = QByteArrayLiteral("\"V03\"");
+inline const QByteArray CmdName_V04 = QByteArrayLiteral("\"V04\"");
+
 // Keys that no operation sends yet.
 inline const QByteArray CmdName_print_test_page = QByteArrayLiteral("\"print_test_page\"");
-inline const QByteArray CmdName_dfu = QByteArrayLiteral("\"dfu\"");
 inline const QByteArray CmdName_update_firmware = QByteArrayLiteral("\"update_firmware\"");
 inline const QByteArray CmdName_bt_baud = QByteArrayLiteral("\"bt_baud\"");
-inline const QByteArray CmdName_bt_svcmask = QByteArrayLiteral("\"bt_svcmask\"");
-inline const QByteArray CmdName_bt_switch = QByteArrayLiteral("\"bt_switch\"");
-inline const QByteArray CmdName_ethernet_switch = QByteArrayLiteral("\"ethernet_switch\"");
 inline const QByteArray CmdName_wlan_encry = QByteArrayLiteral("\"wlan_encry\"");
 inline const QByteArray CmdName_get_wlan_mac = QByteArrayLiteral("\"get_wlan_mac\"");
 inline const QByteArray CmdName_dpl = QByteArrayLiteral("\"dpl\"");
@@ -232,7 +255,6 @@ inline const QByteArray CmdName_print_speed = QByteArrayLiteral("\"print_speed\"
 inline const QByteArray CmdName_label_top = QByteArrayLiteral("\"label_top\"");
 inline const QByteArray CmdName_left_position = QByteArrayLiteral("\"left_position\"");
 inline const QByteArray CmdName_unit = QByteArrayLiteral("\"unit\"");
-inline const QByteArray CmdName_paper_width = QByteArrayLiteral("\"paper_width\"");
 inline const QByteArray CmdName_reference_x = QByteArrayLiteral("\"reference_x\"");
 inline const QByteArray CmdName_reference_y = QByteArrayLiteral("\"reference_y\"");
 inline const QByteArray CmdName_offset = QByteArrayLiteral("\"offset\"");
@@ -263,3 +285,5 @@ inline const QByteArray CmdName_get_counter_heat = QByteArrayLiteral("\"get_coun
 
 // The file-list query of another printer language, sent as a raw line.
 inline const QByteArray CmdName_RawFileList = QByteArrayLiteral("~!F");
+
+}  // namespace printer

@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace printer {
+
 class DeviceInfo {
  public:
   DeviceInfo() { Reset(); }
@@ -20,3 +22,5 @@ class DeviceInfo {
     Version = QStringLiteral("1.0.0.0");
   }
 };
+
+}  // namespace printer

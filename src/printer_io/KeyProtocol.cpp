@@ -4,16 +4,18 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/CurrentLanguage.h"
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
 #include "core/StartSwitches.h"
-#include "models/FeatureFlags.h"
-#include "models/ModelCatalog.h"
 #include "platform/Clock.h"
 #include "platform/TextCodec.h"
-#include "printer_io/TextCommands.h"
-#include "printer_io/PrinterIoTexts.h"
+#include "printer_io/CommandLine.h"
+#include "printer_io/CurrentPort.h"
+#include "printer_io/PortAccess.h"
+#include "printer_io/ReplyReaders.h"
+#include "printer_io/Session.h"
 
-std::atomic<int> ParamProtocolMode{0};
+namespace printer {
 
 namespace {
 
@@ -24,7 +26,6 @@ constexpr int kSlowFromPoll = 12;
 constexpr int kFastWaitMs = 20;
 constexpr int kSlowWaitMs = 100;
 constexpr int kRestWaitMs = 20;  // after part of a value came, while the rest is awaited
-constexpr std::int32_t kOpenAlsoOk = 5;
 constexpr int kMaxValueSize = 255;
 
 // Polls for a reply of `size` bytes, stored from buf[0]. Waits 20 ms before
@@ -36,7 +37,7 @@ int PollKeyReply(std::uint8_t* buf, int size) {
   for (int poll = 1; poll <= kMaxPolls && total < size; ++poll) {
     platform::Clock().Sleep(total > 0 ? kRestWaitMs : (poll < kSlowFromPoll ? kFastWaitMs : kSlowWaitMs));
     std::int32_t got = 0;
-    LastErrorCode = PrtLibReadDataExist(buf, total, size - total, 0, 0, got);
+    CurrentSession().SetLastStatus(PrtLibReadDataExist(buf, total, size - total, 0, 0, got));
     got = std::clamp(got, 0, size - total);
     if (got == 0 && total > 0) break;
     total += got;
@@ -50,7 +51,7 @@ std::optional<int> KeyQuery(bool openClose, std::uint8_t zone, std::uint16_t key
   if (size < 1 || size > kMaxValueSize) return std::nullopt;
   if (openClose && !NumKeyOpenPort()) return std::nullopt;
   const QByteArray header = BuildKeyHeader(KeyVerbGet, zone, key, static_cast<std::uint8_t>(size));
-  LastErrorCode = PrtLibWriteData(header.constData(), KeyHeaderSize);
+  CurrentSession().SetLastStatus(PrtLibWriteData(header.constData(), KeyHeaderSize));
   const int received = PollKeyReply(buf, size);
   if (openClose) NumKeyClosePort();
   return received;
@@ -77,8 +78,9 @@ int GetIntoBuffer(bool& ok, bool openClose, std::uint8_t zone, std::uint16_t key
 int SendKeyPacket(bool& ok, std::uint8_t zone, std::uint16_t key, const QByteArray& value, int preset) {
   if (value.isEmpty() || value.size() > kMaxValueSize) return preset;
   const QByteArray packet = BuildKeyHeader(KeyVerbSet, zone, key, static_cast<std::uint8_t>(value.size())) + value;
-  LastErrorCode = PrtLibWriteData(packet.constData(), static_cast<std::int32_t>(packet.size()));
-  if (LastErrorCode != 0) return -1;
+  const std::int32_t status = PrtLibWriteData(packet.constData(), static_cast<std::int32_t>(packet.size()));
+  CurrentSession().SetLastStatus(status);
+  if (status != 0) return -1;
   ok = true;
   return preset;
 }
@@ -93,9 +95,10 @@ QByteArray LittleEndian(T value) {
 }  // namespace
 
 bool UseKeyProtocol() {
-  const QString model = FtnCurPrinterName();
-  return ParamProtocolMode == 1 || ModelInList(model, QStringLiteral("KeyProtocolModelsA")) ||
-         ModelInList(model, QStringLiteral("KeyProtocolModelsB")) || core::Switches().legacyDialectPermission == 1;
+  const QString model = catalog::FtnCurPrinterName();
+  return CurrentSession().ProtocolMode() == 1 || catalog::ModelInList(model, QStringLiteral("KeyProtocolModelsA")) ||
+         catalog::ModelInList(model, QStringLiteral("KeyProtocolModelsB")) ||
+         core::Switches().legacyDialectPermission == 1;
 }
 
 QByteArray BuildKeyHeader(const QByteArray& verb, std::uint8_t zone, std::uint16_t key, std::uint8_t size) {
@@ -205,12 +208,8 @@ int NumKeySendDoCmd(int sel, bool& ok, bool openClose, const QByteArray& name) {
   return result;
 }
 
-bool NumKeyOpenPort() {
-  LastErrorCode = PrtLibOpenPort(CurrentPortString);
-  if (LastErrorCode == 0 || LastErrorCode == kOpenAlsoOk) return true;
-  ShowPrinterIoError(core::Language().msgTitleError,
-                     core::Language().errOpenPort + QStringLiteral(":") + QString::number(LastErrorCode));
-  return false;
-}
+bool NumKeyOpenPort() { return OpenPort({.statusInText = true, .fiveIsOpen = true}); }
 
-void NumKeyClosePort() { PrtLibClosePort(); }
+void NumKeyClosePort() { ClosePort({.keepStatus = false}); }
+
+}  // namespace printer

@@ -8,20 +8,14 @@
 // current port first (a failed open ends the member) and close it at the end.
 #include <QByteArray>
 #include <QString>
-#include <atomic>
 #include <cstdint>
 
-// 0 until a model has been applied, 1 binary key protocol, 2 text protocol.
-extern std::atomic<int> ParamProtocolMode;
+namespace printer {
 
 inline const QByteArray KeyVerbGet = QByteArrayLiteral("getkey");
 inline const QByteArray KeyVerbSet = QByteArrayLiteral("setkey");
 inline constexpr int KeyHeaderSize = 19;
 inline constexpr int KeyTextSize = 32;
-
-// The unlock and save actions sent around a group of set commands.
-inline const QByteArray CmdName_save_param_zone = QByteArrayLiteral("\"save_param_zone\"");
-inline const QByteArray CmdName_unlock_para = QByteArrayLiteral("\"unlock_para\"");
 
 // Parameter numbers: value form and the matching text-protocol key.
 inline constexpr std::uint16_t KeyNo_serial_no = 0x0001;          // text(32), text key serial_no
@@ -123,8 +117,8 @@ inline constexpr std::uint16_t KeyNo_buzzer = 0x0194;               // byte, tex
 inline constexpr std::uint16_t KeyNo_print_mode_alt_aux = 0x019A;   // byte, print_mode 2nd byte, group B
 inline constexpr std::uint16_t KeyNo_autoform_switch = 0x01B4;      // byte, text key autoform_switch
 
-// True when a parameter reader or writer must use this protocol: the protocol
-// mode is 1, the current model is in KeyProtocolModelsA or KeyProtocolModelsB,
+// True when a parameter reader or writer must use this protocol: the session's
+// protocol mode is 1, the current model is in KeyProtocolModelsA or KeyProtocolModelsB,
 // or the companion library granted the legacy dialect.
 bool UseKeyProtocol();
 
@@ -160,8 +154,10 @@ int NumKeySetBuf(int sel, bool& ok, bool ignored, std::uint8_t zone, std::uint16
 // The text line do NAME (not a key packet).
 int NumKeySendDoCmd(int sel, bool& ok, bool openClose, const QByteArray& name);
 
-// Opens CurrentPortString; status 0 or 5 counts as open. Otherwise the box
+// Opens the current port; status 0 or 5 counts as open. Otherwise the report
 // "_Err_OpenPort" + ":" + status, and false.
 bool NumKeyOpenPort();
-// Closes the port; the device handle stays, so later opens keep working.
+// Closes the port, its status not kept; the device handle stays, so later opens keep working.
 void NumKeyClosePort();
+
+}  // namespace printer

@@ -1,6 +1,5 @@
 #include "printer_io/PortCallbacks.h"
 
-#include <mutex>
 #include <type_traits>
 
 #include "core/CodePages.h"
@@ -8,15 +7,12 @@
 #include "core/PortStatusCodes.h"
 #include "printer_io/PortAccess.h"
 
-std::atomic<std::int32_t> PortOpenFlag{0};
+namespace printer {
 
 namespace {
 
 // A message text longer than this is cut: a bad length must not read far.
 constexpr std::int32_t kMaxMessageText = 64 * 1024;
-
-std::mutex g_sinkMutex;
-IoMessageSink g_sink;
 
 std::int32_t ReadInt(NvArg address) { return address == 0 ? 0 : *reinterpret_cast<const std::int32_t*>(address); }
 
@@ -32,23 +28,22 @@ void SetCode(std::int32_t* code, int value) {
 
 }  // namespace
 
-void SetIoMessageSink(IoMessageSink sink) {
-  std::lock_guard lock(g_sinkMutex);
-  g_sink = std::move(sink);
-}
+void SetIoMessageSink(IoMessageSink sink) { CurrentSession().SetIoMessageSink(std::move(sink)); }
 
 extern "C" {
 
-std::int32_t IoCbIsPortOpen() { return PortOpenFlag != 0 ? 1 : 0; }
+std::int32_t IoCbIsPortOpen() { return CurrentSession().CompanionPortFlag() != 0 ? 1 : 0; }
 
 NvBool IoCbOpenPort(std::int32_t* code) {
-  if (PortOpenFlag != 0) {
+  Session& session = CurrentSession();
+  if (session.CompanionPortFlag() != 0) {
     SetCode(code, core::kOpenStatusAlready);
     return 1;
   }
-  LastErrorCode = PrtLibOpenPort(CurrentPortString);
-  if (LastErrorCode == 0) {
-    PortOpenFlag = -1;
+  const std::int32_t status = PrtLibOpenPort(session.PortDescriptor());
+  session.SetLastStatus(status);
+  if (status == 0) {
+    session.SetCompanionPortFlag(-1);
     SetCode(code, core::kOpenStatusOpened);
     return 1;
   }
@@ -57,13 +52,15 @@ NvBool IoCbOpenPort(std::int32_t* code) {
 }
 
 NvBool IoCbClosePort(std::int32_t* code) {
-  if (PortOpenFlag == 0) {
+  Session& session = CurrentSession();
+  if (session.CompanionPortFlag() == 0) {
     SetCode(code, core::kCloseStatusNotOpen);
     return 1;
   }
-  LastErrorCode = PrtLibClosePort();
-  if (LastErrorCode == 0) {
-    PortOpenFlag = 0;
+  const std::int32_t status = PrtLibClosePort();
+  session.SetLastStatus(status);
+  if (status == 0) {
+    session.SetCompanionPortFlag(0);
     SetCode(code, core::kCloseStatusClosed);
     return 1;
   }
@@ -72,15 +69,17 @@ NvBool IoCbClosePort(std::int32_t* code) {
 }
 
 NvBool IoCbWriteData(const void* buf, std::int32_t len) {
-  LastErrorCode = PrtLibWriteData(buf, len);
-  return LastErrorCode == 0 ? 1 : 0;
+  const std::int32_t status = PrtLibWriteData(buf, len);
+  CurrentSession().SetLastStatus(status);
+  return status == 0 ? 1 : 0;
 }
 
 NvBool IoCbReadData(void* buf, std::int32_t len, std::int32_t* read) {
   std::int32_t got = 0;
-  LastErrorCode = PrtLibReadData(buf, len, got);
+  const std::int32_t status = PrtLibReadData(buf, len, got);
+  CurrentSession().SetLastStatus(status);
   if (read != nullptr) *read = got;
-  return LastErrorCode == 0 ? 1 : 0;
+  return status == 0 ? 1 : 0;
 }
 
 NvBool IoCbCommunicationED(NvArg text1, NvArg len1, NvArg, NvArg, NvArg, NvArg, NvArg kind, NvArg num1, NvArg num2,
@@ -100,12 +99,7 @@ NvBool IoCbCommunicationED(NvArg text1, NvArg len1, NvArg, NvArg, NvArg, NvArg, 
   message.Num2 = ReadInt(num2);
   message.Num3 = ReadInt(num3);
   message.Num4 = ReadInt(num4);
-  IoMessageSink sink;
-  {
-    std::lock_guard lock(g_sinkMutex);
-    sink = g_sink;
-  }
-  if (sink) sink(message);
+  CurrentSession().PassIoMessage(message);
   return 0;
 }
 
@@ -118,3 +112,5 @@ static_assert(std::is_same_v<decltype(&IoCbClosePort), IoCbClosePortFn>);
 static_assert(std::is_same_v<decltype(&IoCbWriteData), IoCbWriteDataFn>);
 static_assert(std::is_same_v<decltype(&IoCbReadData), IoCbReadDataFn>);
 static_assert(std::is_same_v<decltype(&IoCbCommunicationED), IoCbCommunicationEDFn>);
+
+}  // namespace printer

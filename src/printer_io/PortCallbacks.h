@@ -1,25 +1,19 @@
 #pragma once
 // The port callbacks through which the optional companion command library
 // reaches the printer (it opens no port of its own), and its message sink. The
-// library may call them on a thread of its own. They never show messages and
-// never throw: failures are the Boolean results, the codes and LastErrorCode.
-// The printer and settings object registers them with the library, in the
-// order message sink, is-open, open, close, write, read.
-#include <QString>
-#include <array>
-#include <atomic>
-#include <functional>
-
-#include "core/CommandsMessage.h"
+// library may call them on a thread of its own. They never report and never
+// throw: failures are the Boolean results, the codes and the session's last
+// status. Whether the port is open for the library is the session's companion
+// port flag. The models layer registers them with the library (the message
+// queue is the sink), in the order message sink, is-open, open, close, write,
+// read.
 #include "core/PrtCommandsApi.h"
+#include "printer_io/Session.h"
 
-// -1 while the current port is open for the companion library or a download
-// frame, else 0.
-extern std::atomic<std::int32_t> PortOpenFlag;
+namespace printer {
 
-// Where IoCbCommunicationED hands each message: the printer and settings
-// object installs its queue (PostMsg) here. Without a sink messages are dropped.
-using IoMessageSink = std::function<void(const core::CommandsMessage& message)>;
+// Where IoCbCommunicationED hands each message: the models layer's message
+// queue installs its PostMsg here. Without a sink messages are dropped.
 void SetIoMessageSink(IoMessageSink sink);
 
 extern "C" {
@@ -36,3 +30,5 @@ NvBool IoCbCommunicationED(NvArg text1, NvArg len1, NvArg, NvArg, NvArg, NvArg, 
                            NvArg text4, NvArg len4, NvArg, NvArg text5, NvArg len5, NvArg, NvArg text6, NvArg len6,
                            NvArg, NvArg text7, NvArg len7, NvArg);
 }
+
+}  // namespace printer

@@ -1,74 +1,65 @@
 #include "printer_io/PrinterDevice.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 
 #include "core/AppContext.h"
 #include "core/HexText.h"
 #include "core/ProgramEnvironment.h"
-#include "platform/Clock.h"
 #include "platform/TextCodec.h"
-#include "platform/device/DeviceLibrary.h"
 #include "printer_io/CommandLine.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/CurrentPort.h"
+#include "printer_io/PortAccess.h"
 #include "printer_io/PrinterIoTexts.h"
 #include "printer_io/ReplyReaders.h"
-#include "printer_io/PortAccess.h"
+#include "printer_io/ReplyWait.h"
+#include "printer_io/Session.h"
 
-namespace dev = platform::device;
+namespace printer {
 
 namespace {
 
-constexpr int kDrainChunk = 128;
-constexpr int kDrainMaxBytes = 64 * 1024;
-constexpr std::uint32_t kDrainMaxMs = 2000;
+// The device object's drain: small waiting reads, the first empty one ends it.
+constexpr DrainOptions kDeviceDrain{.chunk = 128, .waitingReads = true, .minReads = 1};
 constexpr int kReplyBuffer = 256;
 constexpr int kReplyCapacity = 128;
 
-std::array<std::uint32_t, 256> MakeCrc32Table() {
-  std::array<std::uint32_t, 256> table{};
-  for (std::uint32_t i = 0; i < 256; ++i) {
-    std::uint32_t c = i;
-    for (int bit = 0; bit < 8; ++bit) c = (c & 1u) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[i] = c;
-  }
-  return table;
-}
-
-void ShowBox(const QString& key) {
-  ShowPrinterIoError(PrinterIoText(QStringLiteral("_MSG_Title_Error")), PrinterIoText(key));
+void Report(const QString& key) {
+  CurrentSession().ReportError(PrinterIoText(QStringLiteral("_MSG_Title_Error")), PrinterIoText(key));
 }
 
 }  // namespace
 
-PrinterDevice::PrinterDevice() : Crc32Table(MakeCrc32Table()), CmdPrefix(::CmdPrefix), CmdLineEnd(::CmdLineEnd) {}
+std::int32_t PrinterDevice::PortOpen(const QString& port) { return PrtLibOpenPort(port); }
 
-std::int32_t PrinterDevice::PortOpen(const QString& port) { return PrtLibOpenPortOn(Handle, port); }
+std::int32_t PrinterDevice::PortClose() { return PrtLibClosePort(); }
 
-std::int32_t PrinterDevice::PortClose() { return PrtLibClosePortOn(Handle); }
-
-bool PrinterDevice::OpenIfClosed(bool showMsg) {
+bool PrinterDevice::OpenIfClosed(bool report) {
   QString ignored;
-  return OpenIfClosedText(ignored, showMsg);
+  return OpenIfClosedText(ignored, report);
 }
 
-bool PrinterDevice::OpenIfClosedText(QString& errText, bool showMsg) {
+bool PrinterDevice::OpenIfClosedText(QString& errText, bool report) {
   errText.clear();
   if (PortIsOpen != 0) return true;
-  LastResult = PortOpen(PortName);
+  LastResult = PortOpen(CurrentSession().PortDescriptor());
   if (LastResult == 0) {
     PortIsOpen = -1;
     return true;
   }
   errText = PrinterIoText(QStringLiteral("_Err_OpenPort"));
-  if (showMsg) ShowBox(QStringLiteral("_Err_OpenPort"));
+  if (report) Report(QStringLiteral("_Err_OpenPort"));
   return false;
 }
 
-void PrinterDevice::CloseIfOpen(bool showMsg) {
+void PrinterDevice::CloseIfOpen(bool report) {
   QString ignored;
-  CloseIfOpenText(ignored, showMsg);
+  CloseIfOpenText(ignored, report);
 }
 
-void PrinterDevice::CloseIfOpenText(QString& errText, bool showMsg) {
+void PrinterDevice::CloseIfOpenText(QString& errText, bool report) {
   errText.clear();
   if (PortIsOpen == 0) return;
   LastResult = PortClose();
@@ -77,11 +68,11 @@ void PrinterDevice::CloseIfOpenText(QString& errText, bool showMsg) {
     return;
   }
   errText = PrinterIoText(QStringLiteral("Lang_Word_ClosePortFail"));
-  if (showMsg) ShowBox(QStringLiteral("Lang_Word_ClosePortFail"));
+  if (report) Report(QStringLiteral("Lang_Word_ClosePortFail"));
 }
 
 std::int32_t PrinterDevice::WriteData(const void* buf, std::int32_t len, bool logIt) {
-  const std::int32_t status = dev::WriteData(Handle, buf, len);
+  const std::int32_t status = PrtLibWriteData(buf, len);
   core::ProgramEnvironment* environment = core::Context().Find<core::ProgramEnvironment>();
   if (logIt && environment != nullptr && buf != nullptr && len > 0) {
     const QByteArray bytes(static_cast<const char*>(buf), len);
@@ -92,25 +83,17 @@ std::int32_t PrinterDevice::WriteData(const void* buf, std::int32_t len, bool lo
 }
 
 std::int32_t PrinterDevice::ReadData(void* buf, std::int32_t len, std::int32_t& read) {
-  return dev::ReadData(Handle, buf, len, &read);
+  return PrtLibReadData(buf, len, read);
 }
 
 std::int32_t PrinterDevice::ReadDataEOF(void* buf, std::int32_t a, std::int32_t b, std::uint8_t c, std::uint8_t d,
-                                  std::int32_t& read) {
-  return dev::ReadDataEOF(Handle, buf, a, b, c, d, &read);
+                                        std::int32_t& read) {
+  return PrtLibReadDataEOF(buf, a, b, c, d, read);
 }
 
-void PrinterDevice::DrainInput(int /*intervalMs*/) {
-  QByteArray scratch(kDrainChunk, '\0');
-  const std::uint32_t start = platform::Clock().TickCount();
-  for (int drained = 0; drained < kDrainMaxBytes && platform::Clock().TickCount() - start < kDrainMaxMs;) {
-    std::int32_t got = 0;
-    if (ReadData(scratch.data(), kDrainChunk, got) != 0 || got <= 0) return;
-    drained += got;
-  }
-}
+void PrinterDevice::DrainInput(int /*intervalMs*/) { printer::DrainInput(kDeviceDrain); }
 
-void PrinterDevice::WaitBeforeReply(const QString& tag) { platform::Clock().Sleep(ReplyWaitMs(PortName, tag)); }
+void PrinterDevice::WaitBeforeReply(const QString& tag) { printer::WaitBeforeReply(tag); }
 
 void PrinterDevice::GetVal(const QString& name, std::int32_t& readCount, QString& text) {
   GetVal(platform::ToAnsi(name), readCount, text);
@@ -119,7 +102,7 @@ void PrinterDevice::GetVal(const QString& name, std::int32_t& readCount, QString
 void PrinterDevice::GetVal(const QByteArray& name, std::int32_t& readCount, QString& text) {
   text.clear();
   readCount = 0;
-  const QByteArray line = BuildCommandLine(QueryVerb, name);
+  const QByteArray line = BuildGetValCmd(name);
   if (line.isEmpty()) return;
   WriteData(line.constData(), static_cast<std::int32_t>(line.size()), false);
   WaitBeforeReply(QString());
@@ -138,27 +121,25 @@ int PrinterDevice::SetVal(const QByteArray& name, const QByteArray& value) {
 }
 
 bool PrinterDevice::DoCmd(const QByteArray& name, bool logIt) {
-  const QByteArray line = BuildCommandLine(ActionVerb, name);
+  const QByteArray line = BuildCommandLine(CmdVerbDo, name);
   LastResult = line.isEmpty() ? CmdRefusedUnsafeText
                               : WriteData(line.constData(), static_cast<std::int32_t>(line.size()), logIt);
   return LastResult == 0;
 }
 
-void PrinterDevice::BuildOtaNotifyCmd(QByteArray& cmd) const { cmd = CmdPrefix + ActionVerb + Word_ota + CmdLineEnd; }
+void PrinterDevice::BuildOtaNotifyCmd(QByteArray& cmd) const { cmd = BuildCommandLine(CmdVerbDo, CmdName_ota); }
 
-void PrinterDevice::BuildPackLengthQuery(QByteArray& cmd) const {
-  cmd = CmdPrefix + QueryVerb + Word_pack_length + CmdLineEnd;
-}
+void PrinterDevice::BuildPackLengthQuery(QByteArray& cmd) const { cmd = BuildGetValCmd(CmdName_pack_length); }
 
 void PrinterDevice::VarKeyName(int index, QString& name) const {
   if (index == 0 || index == 1) {
-    name = QString::fromLatin1(index == 0 ? Word_V00 : Word_V01);
+    name = QString::fromLatin1(index == 0 ? CmdName_V00 : CmdName_V01);
     return;
   }
   name = QStringLiteral("\"V%1\"").arg(index, 2, 10, QLatin1Char('0'));
 }
 
-bool PrinterDevice::DoDfu(bool logIt) { return DoCmd(Word_dfu, logIt); }
+bool PrinterDevice::DoDfu(bool logIt) { return DoCmd(CmdName_dfu, logIt); }
 
 void PrinterDevice::DoWithPort(const QByteArray& word, bool openClose) {
   if (openClose) OpenIfClosed(true);
@@ -166,14 +147,14 @@ void PrinterDevice::DoWithPort(const QByteArray& word, bool openClose) {
   if (openClose) CloseIfOpen(true);
 }
 
-void PrinterDevice::DoBtEnterOta(bool openClose) { DoWithPort(Word_bt_enter_ota, openClose); }
-void PrinterDevice::DoBtParamReset(bool openClose) { DoWithPort(Word_bt_para_reset, openClose); }
-void PrinterDevice::DoFormatDisk(bool openClose) { DoWithPort(Word_fs_fatfs_format_disk, openClose); }
-void PrinterDevice::DoResetPrinter(bool openClose) { DoWithPort(Word_reset_printer, openClose); }
+void PrinterDevice::DoBtEnterOta(bool openClose) { DoWithPort(CmdName_bt_enter_ota, openClose); }
+void PrinterDevice::DoBtParamReset(bool openClose) { DoWithPort(CmdName_bt_para_reset, openClose); }
+void PrinterDevice::DoFormatDisk(bool openClose) { DoWithPort(CmdName_fs_fatfs_format_disk, openClose); }
+void PrinterDevice::DoResetPrinter(bool openClose) { DoWithPort(CmdName_reset_printer, openClose); }
 
 std::uint32_t PrinterDevice::Crc32(std::uint32_t seed, const void* buf, std::uint32_t len) const {
-  const auto* bytes = static_cast<const std::uint8_t*>(buf);
-  std::uint32_t c = seed ^ 0xFFFFFFFFu;
-  for (std::uint32_t i = 0; i < len; ++i) c = Crc32Table[(c ^ bytes[i]) & 0xFFu] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
+  if (len == 0) return seed;
+  return static_cast<std::uint32_t>(crc32_z(seed, static_cast<const Bytef*>(buf), len));
 }
+
+}  // namespace printer

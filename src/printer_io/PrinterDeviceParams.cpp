@@ -2,26 +2,29 @@
 // number they use, and where they differ from the common getter and setter.
 #include <optional>
 
+#include "catalog/FeatureFlags.h"
 #include "core/StartSwitches.h"
-#include "models/FeatureFlags.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
+#include "printer_io/CommandNames.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/PrinterDevice.h"
+
+namespace printer {
 
 enum class ByteText { Decimal, ZeroOne };
 
 struct PrinterDevice::GetterRow {
-  const QByteArray PrinterDevice::*word = nullptr;  // nullptr: the text protocol sends nothing
-  bool ethWord = false;                       // the word depends on the model's Ethernet command type
-  bool choice = false;                        // false: the text protocol whatever the protocol rule says
+  const QByteArray* word = nullptr;  // nullptr: the text protocol sends nothing
+  bool ethWord = false;              // the word depends on the model's Ethernet command type
+  bool choice = false;               // false: the text protocol whatever the protocol rule says
   std::uint16_t key = 0;
   bool upper = false;
   ByteText byteText = ByteText::Decimal;
 };
 
 struct PrinterDevice::SetterRow {
-  const QByteArray PrinterDevice::*word = nullptr;
+  const QByteArray* word = nullptr;
   bool ethWord = false;
   bool choice = false;
   std::uint16_t key = 0;
@@ -49,8 +52,8 @@ std::optional<std::uint8_t> DecimalByte(const QString& value) {
 
 }  // namespace
 
-const QByteArray& PrinterDevice::EthSwitchWord() const {
-  return FtnLookupCur(QStringLiteral("FTNNo_eth_Switch_CmdType2")) ? Word_eth_switch : Word_ethernet_switch;
+const QByteArray& PrinterDevice::EthSwitchWord() {
+  return catalog::FtnLookupCur(QStringLiteral("FTNNo_eth_Switch_CmdType2")) ? CmdName_eth_switch : CmdName_ethernet_switch;
 }
 
 int PrinterDevice::GetParam(const GetterRow& row, bool openClose, QString& value) {
@@ -65,7 +68,7 @@ int PrinterDevice::GetParam(const GetterRow& row, bool openClose, QString& value
   } else if (row.word != nullptr || row.ethWord) {
     std::int32_t count = 0;
     QString text;
-    GetVal(row.ethWord ? EthSwitchWord() : this->*row.word, count, text);
+    GetVal(row.ethWord ? EthSwitchWord() : *row.word, count, text);
     if (count == 0 && text.isEmpty()) return -1;
     value = row.upper ? text.toUpper() : text;
   }
@@ -89,7 +92,7 @@ int PrinterDevice::SetParam(const SetterRow& row, bool openClose, const QString&
       const QByteArray bytes = platform::ToAnsi(value);
       // The text form reports no write status, but a value refused for
       // breaking the command line was never sent.
-      if (SetVal(row.ethWord ? EthSwitchWord() : this->*row.word, bytes) == 0 || IsSafeCommandValue(bytes)) {
+      if (SetVal(row.ethWord ? EthSwitchWord() : *row.word, bytes) == 0 || IsSafeCommandValue(bytes)) {
         result = row.textResult;
       }
     }
@@ -99,17 +102,17 @@ int PrinterDevice::SetParam(const SetterRow& row, bool openClose, const QString&
 }
 
 int PrinterDevice::GetBtSvcmask(bool openClose, QString& value) {
-  static const GetterRow row{.word = &PrinterDevice::Word_bt_svcmask, .upper = true};
+  static const GetterRow row{.word = &CmdName_bt_svcmask, .upper = true};
   return GetParam(row, openClose, value);
 }
 
 int PrinterDevice::GetBtVersion(bool openClose, QString& value) {
-  static const GetterRow row{.word = &PrinterDevice::Word_bt_get_version, .upper = true};
+  static const GetterRow row{.word = &CmdName_bt_get_version, .upper = true};
   return GetParam(row, openClose, value);
 }
 
 int PrinterDevice::GetPaperWidth(bool openClose, QString& value) {
-  static const GetterRow row{.word = &PrinterDevice::Word_paper_width};
+  static const GetterRow row{.word = &CmdName_paper_width};
   return GetParam(row, openClose, value);
 }
 
@@ -119,18 +122,18 @@ int PrinterDevice::GetEthSwitch(bool openClose, QString& value) {
 }
 
 int PrinterDevice::GetWlanKeyRequire(bool openClose, QString& value) {
-  static const GetterRow row{.word = &PrinterDevice::Word_wlan_key_require, .choice = true, .key = KeyNo_wlan_key_require};
+  static const GetterRow row{.word = &CmdName_wlan_key_require, .choice = true, .key = KeyNo_wlan_key_require};
   return GetParam(row, openClose, value);
 }
 
 int PrinterDevice::GetWlanSwitch(bool openClose, QString& value) {
   static const GetterRow row{
-      .word = &PrinterDevice::Word_wlan_switch, .choice = true, .key = KeyNo_wlan_switch, .byteText = ByteText::ZeroOne};
+      .word = &CmdName_wlan_switch, .choice = true, .key = KeyNo_wlan_switch, .byteText = ByteText::ZeroOne};
   return GetParam(row, openClose, value);
 }
 
 int PrinterDevice::GetBtSwitch(bool openClose, QString& value) {
-  static const GetterRow row{.word = &PrinterDevice::Word_bt_switch, .choice = true, .key = KeyNo_bt_switch};
+  static const GetterRow row{.word = &CmdName_bt_switch, .choice = true, .key = KeyNo_bt_switch};
   return GetParam(row, openClose, value);
 }
 
@@ -140,12 +143,12 @@ int PrinterDevice::GetBtSimplePairing(bool openClose, QString& value) {
 }
 
 int PrinterDevice::SetBtSvcmask(bool openClose, const QString& value) {
-  static const SetterRow row{.word = &PrinterDevice::Word_bt_svcmask};
+  static const SetterRow row{.word = &CmdName_bt_svcmask};
   return SetParam(row, openClose, value);
 }
 
 int PrinterDevice::SetDisplayLanguage(bool openClose, const QString& value) {
-  static const SetterRow row{.word = &PrinterDevice::Word_display_language};
+  static const SetterRow row{.word = &CmdName_display_language};
   return SetParam(row, openClose, value);
 }
 
@@ -156,18 +159,18 @@ int PrinterDevice::SetEthSwitch(bool openClose, const QString& value) {
 
 int PrinterDevice::SetWlanKeyRequire(bool openClose, const QString& value) {
   static const SetterRow row{
-      .word = &PrinterDevice::Word_wlan_key_require, .choice = true, .key = KeyNo_wlan_key_require, .binaryResult = 0};
+      .word = &CmdName_wlan_key_require, .choice = true, .key = KeyNo_wlan_key_require, .binaryResult = 0};
   return SetParam(row, openClose, value);
 }
 
 int PrinterDevice::SetWlanSwitch(bool openClose, const QString& value) {
   static const SetterRow row{
-      .word = &PrinterDevice::Word_wlan_switch, .choice = true, .key = KeyNo_wlan_switch, .usesPort = false};
+      .word = &CmdName_wlan_switch, .choice = true, .key = KeyNo_wlan_switch, .usesPort = false};
   return SetParam(row, openClose, value);
 }
 
 int PrinterDevice::SetBtSwitch(bool openClose, const QString& value) {
-  static const SetterRow row{.word = &PrinterDevice::Word_bt_switch, .choice = true, .key = KeyNo_bt_switch};
+  static const SetterRow row{.word = &CmdName_bt_switch, .choice = true, .key = KeyNo_bt_switch};
   return SetParam(row, openClose, value);
 }
 
@@ -175,3 +178,5 @@ int PrinterDevice::SetBtSimplePairing(bool openClose, const QString& value) {
   static const SetterRow row{.choice = true, .key = KeyNo_bt_simple_pairing, .binaryResult = 0, .textResult = 0};
   return SetParam(row, openClose, value);
 }
+
+}  // namespace printer

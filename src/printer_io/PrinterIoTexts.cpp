@@ -1,16 +1,12 @@
 #include "printer_io/PrinterIoTexts.h"
 
-#include <mutex>
-
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/SharedTexts.h"
-#include "platform/Dialogs.h"
+
+namespace printer {
 
 namespace {
-
-std::mutex g_lookupMutex;
-SharedTextLookup g_lookup;
 
 QString FallbackText(const QString& key) {
   if (const core::SharedTexts* texts = core::Context().Find<core::SharedTexts>()) {
@@ -25,18 +21,11 @@ QString FallbackText(const QString& key) {
 
 }  // namespace
 
-void SetSharedTextLookup(SharedTextLookup lookup) {
-  std::lock_guard lock(g_lookupMutex);
-  g_lookup = std::move(lookup);
-}
+void SetSharedTextLookup(SharedTextLookup lookup) { CurrentSession().SetTextLookup(std::move(lookup)); }
 
 QString PrinterIoText(const QString& key) {
-  SharedTextLookup lookup;
-  {
-    std::lock_guard lock(g_lookupMutex);
-    lookup = g_lookup;
-  }
+  const SharedTextLookup lookup = CurrentSession().TextLookup();
   return lookup ? lookup(key) : FallbackText(key);
 }
 
-void ShowPrinterIoError(const QString& title, const QString& text) { platform::ShowError(title, text); }
+}  // namespace printer

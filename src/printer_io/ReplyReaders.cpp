@@ -6,7 +6,13 @@
 
 #include "platform/Clock.h"
 #include "platform/TextCodec.h"
-#include "printer_io/TextCommands.h"
+#include "printer_io/CommandLine.h"
+#include "printer_io/CurrentPort.h"
+#include "printer_io/PortAccess.h"
+#include "printer_io/ReplyWait.h"
+#include "printer_io/Session.h"
+
+namespace printer {
 
 namespace {
 
@@ -30,8 +36,8 @@ constexpr int kMaxPolls = 15;
 constexpr int kSlowFromPoll = 12;
 constexpr int kSlowAfterEmpty = 11;
 
-constexpr PollPlan kGetVal{Primitive::Exist, 128, 20, 100, 1, true, false, false};
-constexpr PollPlan kGetVal2{Primitive::Exist, 128, 20, 0, 1, true, false, false};
+constexpr PollPlan kQueryValue{Primitive::Exist, 128, 20, 100, 1, true, false, false};
+constexpr PollPlan kQueryValueSteady{Primitive::Exist, 128, 20, 0, 1, true, false, false};
 constexpr PollPlan kGetValText{Primitive::Exist, 128, 20, 100, 1, false, false, false};
 constexpr PollPlan kGetValTextAnsi{Primitive::Exist, 512, 30, 0, 1, false, false, false};
 constexpr PollPlan kReadReplyTextExist{Primitive::Exist, 512, 20, 100, 1, false, false, false};
@@ -69,7 +75,7 @@ PollResult PollReply(const PollPlan& plan) {
     }
     platform::Clock().Sleep(wait);
     std::int32_t got = 0;
-    LastErrorCode = PollOnce(plan, buf, got);
+    CurrentSession().SetLastStatus(PollOnce(plan, buf, got));
     result.lastCount = got;
     if (got == 0) {
       if (gotData) break;
@@ -97,14 +103,14 @@ QByteArray UpToNul(const QByteArray& bytes) {
 // Writes the getval line; false only when the line was refused, so there is
 // no reply to wait for. A failed write still polls, as the printer may answer.
 bool WriteQuery(const QByteArray& name) {
-  return WriteCommandLine(BuildGetValCmd(name)) == 0 || LastErrorCode != CmdRefusedUnsafeText;
+  return WriteCommandLine(BuildGetValCmd(name)) == 0 || CurrentSession().LastStatus() != CmdRefusedUnsafeText;
 }
 
-// WriteQuery, but when the write fails the port is opened again (with its box
-// on failure) and, when that succeeds, the line is written once more.
+// WriteQuery, but when the write fails the port is opened again (a failure
+// reported) and, when that succeeds, the line is written once more.
 bool WriteQueryWithRetry(const QByteArray& name) {
   if (!WriteQuery(name)) return false;
-  if (LastErrorCode != 0 && OpenCurrentPort2()) WriteCommandLine(BuildGetValCmd(name));
+  if (CurrentSession().LastStatus() != 0 && OpenPort({})) WriteCommandLine(BuildGetValCmd(name));
   return true;
 }
 
@@ -119,16 +125,22 @@ void StandardQuery(const PollPlan& plan, const QByteArray& name, int& readCount,
 
 }  // namespace
 
-void GetVal(const QByteArray& name, int& readCount, QString& text) { StandardQuery(kGetVal, name, readCount, text); }
+void QueryValue(const QByteArray& name, int& readCount, QString& text, const QueryOptions& options) {
+  StandardQuery(options.slowPollsFromTwelfth ? kQueryValue : kQueryValueSteady, name, readCount, text);
+}
 
-void GetVal2(const QByteArray& name, int& readCount, QString& text) { StandardQuery(kGetVal2, name, readCount, text); }
+void GetVal(const QByteArray& name, int& readCount, QString& text) { QueryValue(name, readCount, text, {}); }
+
+void GetVal2(const QByteArray& name, int& readCount, QString& text) {
+  QueryValue(name, readCount, text, {.slowPollsFromTwelfth = false});
+}
 
 void GetValText(const QByteArray& name, QString& text) {
   text.clear();
   if (!WriteQuery(name)) return;
   const PollResult r = PollReply(kGetValText);
   for (const QByteArray& chunk : r.chunks) text += PerByteThroughCodePage(chunk);
-  if (LastErrorCode != 0) text.clear();
+  if (CurrentSession().LastStatus() != 0) text.clear();
 }
 
 void GetValTextAnsi(const QByteArray& name, QString& text) {
@@ -146,7 +158,7 @@ void GetValText3Reads(const QByteArray& name, QString& text) {
   QByteArray buf(kSize, '\0');
   for (int i = 0; i < kReads; ++i) {
     std::int32_t got = 0;
-    LastErrorCode = PrtLibReadData(buf.data(), kSize, got);
+    CurrentSession().SetLastStatus(PrtLibReadData(buf.data(), kSize, got));
     const QByteArray chunk = buf.left(std::clamp(got, 0, kSize));
     text += BytesToTextSkipNul(UpToNul(chunk));
     if (chunk.contains('\0')) return;
@@ -166,7 +178,7 @@ void GetBadDotsVal(const QByteArray& name, int& readCount, QString& text) {
   while (platform::Clock().TickCount() - start < kDeadlineMs) {
     platform::Clock().Sleep(kPauseMs);
     std::int32_t got = 0;
-    LastErrorCode = PrtLibReadDataExist(buf.data(), 0, kSize, 0, 0, got);
+    CurrentSession().SetLastStatus(PrtLibReadDataExist(buf.data(), 0, kSize, 0, 0, got));
     readCount = std::clamp(got, 0, kSize);
     if (readCount < 1) continue;
     const QByteArray chunk = buf.left(readCount);
@@ -178,21 +190,37 @@ void GetBadDotsVal(const QByteArray& name, int& readCount, QString& text) {
   }
 }
 
+int QueryReplyOnce(const QByteArray& line, std::uint8_t* buf, int len, const ReplyOnceOptions& options) {
+  if (line.isEmpty()) return WriteCommandLine(line);
+  if (options.openFirst && !OpenPort({})) return 0;
+  int result = -1;
+  if (WriteCommandLine(line) == 0 || options.readAfterFailedWrite) {
+    WaitBeforeReply(QString());
+    std::int32_t read = 0;
+    const std::int32_t status = PrtLibReadData(buf, len, read);
+    CurrentSession().SetLastStatus(status);
+    result = status != 0 ? -1 : (read > 0 ? read : 0);
+  }
+  if (options.closeAfter) CloseCurrentPortEth();
+  return result;
+}
+
 int GetValReply(const QByteArray& name, std::uint8_t* buf, int len) {
-  if (!WriteQuery(name)) return -1;
-  WaitBeforeReply(QString());
-  std::int32_t read = 0;
-  LastErrorCode = PrtLibReadData(buf, len, read);
-  if (LastErrorCode != 0) return -1;
-  return read > 0 ? read : 0;
+  return QueryReplyOnce(BuildGetValCmd(name), buf, len, {});
 }
 
 int GetValReply5(const QByteArray& name, std::uint8_t* buf) { return GetValReply(name, buf, 5); }
 
 int OpenGetValReply(const QByteArray& name, std::uint8_t* buf, int len) {
+  // An unsafe key is refused as such, without the refusal's debug-log line.
   if (!IsSafeCommandKey(name)) return WriteCommandLine({});
-  if (!OpenCurrentPort2()) return 0;
-  return GetValReply(name, buf, len);
+  return QueryReplyOnce(BuildGetValCmd(name), buf, len, {.openFirst = true});
+}
+
+int GetValArgReply(const QByteArray& name, const QByteArray& arg, std::uint8_t* buf) {
+  constexpr int kArgReplyBytes = 5;
+  return QueryReplyOnce(BuildCommandLine(CmdVerbGetVal, name, {QuoteValue(arg)}), buf, kArgReplyBytes,
+                        {.openFirst = true, .readAfterFailedWrite = false, .closeAfter = true});
 }
 
 void ReadReplyText(QString& text) {
@@ -207,8 +235,9 @@ void ReadReplyTextExist(QString& text) {
 
 void SendBytesReadReply(const QByteArray& cmd, QByteArray& reply) {
   reply.clear();
-  LastErrorCode = PrtLibWriteData(cmd.constData(), static_cast<std::int32_t>(cmd.size()));
-  if (LastErrorCode != 0) return;
+  const std::int32_t status = PrtLibWriteData(cmd.constData(), static_cast<std::int32_t>(cmd.size()));
+  CurrentSession().SetLastStatus(status);
+  if (status != 0) return;
   for (const QByteArray& chunk : PollReply(kSendBytesReadReply).chunks) reply += chunk;
 }
 
@@ -229,7 +258,7 @@ bool ReadExact(std::uint8_t* buf, int len, int* read) {
   while (total < len && empty < kEmptyLimit) {
     platform::Clock().Sleep(empty <= 4 ? 20 : (empty <= 10 ? 100 : 200));
     std::int32_t got = 0;
-    LastErrorCode = PrtLibReadDataExist(buf, total, len - total, 0, 0, got);
+    CurrentSession().SetLastStatus(PrtLibReadDataExist(buf, total, len - total, 0, 0, got));
     got = std::clamp(got, 0, len - total);
     if (got == 0) {
       if (total > 0) break;
@@ -252,14 +281,4 @@ QString BytesToTextSkipNul(const QByteArray& bytes) {
   return text;
 }
 
-int ReplyWaitMs(const QString& portDescriptor, const QString& tag) {
-  if (portDescriptor.startsWith(QStringLiteral("NET"))) return 250;
-  if (portDescriptor.startsWith(QStringLiteral("LPT"))) return 300;
-  return tag == u"DL" ? 20 : 50;
-}
-
-int WaitBeforeReply(const QString& tag) {
-  const int ms = ReplyWaitMs(CurrentPortString, tag);
-  platform::Clock().Sleep(ms);
-  return ms;
-}
+}  // namespace printer

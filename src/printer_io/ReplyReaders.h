@@ -3,15 +3,26 @@
 // framing, so replies are collected by polling with pauses; the pause lengths,
 // poll sizes and stop rules of each reader are fixed (ReplyReaders.cpp keeps
 // them as one table). Readers report no errors of their own: an absent reply
-// gives an empty text and LastErrorCode keeps the last status.
+// gives an empty text and the session's last status keeps the last device
+// status. The routines known by name are thin wrappers over QueryValue and
+// QueryReplyOnce, whose options show what sets each apart.
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 
-// Query readers: write the getval line of Name, then poll.
-// The standard reader of parameter values; ReadCount is the count of the last poll.
+namespace printer {
+
+// Query readers: write the getval line of Name, then poll. When the write
+// fails, the standard readers open the port again (a failure reported) and
+// write once more.
+struct QueryOptions {
+  bool slowPollsFromTwelfth = true;  // the pause grows from 20 to 100 ms at the twelfth poll
+};
+// ReadCount is the count of the last poll; the text holds each byte that is not NUL.
+void QueryValue(const QByteArray& name, int& readCount, QString& text, const QueryOptions& options);
+
+// The standard reader of parameter values.
 void GetVal(const QByteArray& name, int& readCount, QString& text);
-// GetVal without the slower polls from the twelfth on.
 void GetVal2(const QByteArray& name, int& readCount, QString& text);
 void GetValText(const QByteArray& name, QString& text);
 // Replies in the ANSI code page (file lists, template names).
@@ -20,12 +31,22 @@ void GetValText3Reads(const QByteArray& name, QString& text);
 // The slow bad-dot report: polls every 50 ms for up to three minutes.
 void GetBadDotsVal(const QByteArray& name, int& readCount, QString& text);
 
-// Single-shot readers: write the line, WaitBeforeReply, one read.
-// -1 when the read failed, else the bytes read (0 when none).
+// Single-shot readers: write the line, wait before the reply, one read of up
+// to len bytes into buf. -1 when the line was refused or the read failed, else
+// the bytes read (0 when none).
+struct ReplyOnceOptions {
+  bool openFirst = false;             // opens the current port first; 0 when that fails (reported)
+  bool readAfterFailedWrite = true;   // false: a failed write answers -1 without reading
+  bool closeAfter = false;            // closes the port at the end, a network port a second later
+};
+int QueryReplyOnce(const QByteArray& line, std::uint8_t* buf, int len, const ReplyOnceOptions& options);
+
 int GetValReply(const QByteArray& name, std::uint8_t* buf, int len);
 int GetValReply5(const QByteArray& name, std::uint8_t* buf);
-// Opens the current port first (0 when that fails); the port stays open.
+// The port stays open.
 int OpenGetValReply(const QByteArray& name, std::uint8_t* buf, int len);
+// getval NAME "ARG", five bytes, and the port closed again.
+int GetValArgReply(const QByteArray& name, const QByteArray& arg, std::uint8_t* buf);
 
 // Byte readers without a query of their own.
 void ReadReplyText(QString& text);
@@ -40,9 +61,4 @@ bool ReadExact(std::uint8_t* buf, int len, int* read);
 // Each byte as the character of that code, NUL bytes dropped: a reply as text.
 QString BytesToTextSkipNul(const QByteArray& bytes);
 
-// Sleeps before a single-shot reply by the port kind of CurrentPortString and
-// returns the milliseconds slept: NET 250, LPT 300, else 20 for the tag "DL"
-// and 50 otherwise.
-int WaitBeforeReply(const QString& tag);
-// The same rule for any descriptor, without sleeping.
-int ReplyWaitMs(const QString& portDescriptor, const QString& tag);
+}  // namespace printer

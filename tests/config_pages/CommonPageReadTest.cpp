@@ -15,9 +15,9 @@ class CommonPageRead : public PageWorld {};
 TEST_F(CommonPageRead, TextModelFillsEveryRowFromTheStore) {
   StartTextModelWithEveryRow("continuous");
 
-  ASSERT_TRUE(ReadPage()) << ReadErrorText.toStdString();
-  EXPECT_EQ(ReadErrorText, QString());
-  EXPECT_EQ(ReadProgressCount, 16);
+  ASSERT_TRUE(ReadPage()) << tally->ErrorText().toStdString();
+  EXPECT_EQ(tally->ErrorText(), QString());
+  EXPECT_EQ(tally->Count(), 16);
   EXPECT_EQ(state.ribbon.index, 1);
   EXPECT_EQ(state.printMode.Text(), core::LangCurrentText(QStringLiteral("cmbAction4")));
   EXPECT_EQ(state.cutterType.index, 1);
@@ -41,8 +41,8 @@ TEST_F(CommonPageRead, TextModelFillsEveryRowFromTheStore) {
 TEST_F(CommonPageRead, BinaryModelFillsEveryRowFromTheStore) {
   StartBinaryModelWithEveryRow();
 
-  ASSERT_TRUE(ReadPage()) << ReadErrorText.toStdString();
-  EXPECT_EQ(ReadProgressCount, 16);
+  ASSERT_TRUE(ReadPage()) << tally->ErrorText().toStdString();
+  EXPECT_EQ(tally->Count(), 16);
   EXPECT_EQ(ValueOf(state.ribbon, env.ribbonList), QStringLiteral("0"));
   EXPECT_EQ(ValueOf(state.printMode, env.zPrintModeList), QStringLiteral("10"));
   EXPECT_EQ(state.cutterType.index, 1);
@@ -122,7 +122,7 @@ TEST_P(BuzzerCombinations, SelectTheVolume) {
   const bool ok = ReadPage();
   if (c.index == -2) {
     EXPECT_FALSE(ok);
-    EXPECT_EQ(ReadErrorText, QStringLiteral("Label14") + core::Language().errReadData + QStringLiteral("\r\n"));
+    EXPECT_EQ(tally->ErrorText(), QStringLiteral("Label14") + core::Language().errReadData + QStringLiteral("\r\n"));
   } else {
     EXPECT_EQ(state.buzzer.index, c.index);
   }
@@ -146,17 +146,17 @@ TEST_F(CommonPageRead, SilentParametersEachLeaveOneLineAndTheRestIsRead) {
   const QString before = state.density.text;
   EXPECT_FALSE(ReadPage());
   const QString tail = core::Language().errReadData + QStringLiteral("\r\n");
-  EXPECT_EQ(ReadErrorText, QStringLiteral("lblMaximumLen") + tail + QStringLiteral("lblProtocol") + tail +
+  EXPECT_EQ(tally->ErrorText(), QStringLiteral("lblMaximumLen") + tail + QStringLiteral("lblProtocol") + tail +
                                QStringLiteral("lblDensity") + tail);
   EXPECT_EQ(state.density.text, before);
   EXPECT_EQ(state.speed.Text(), QStringLiteral("7"));
-  EXPECT_EQ(ReadProgressCount, 16);
+  EXPECT_EQ(tally->Count(), 16);
 }
 
 TEST_F(CommonPageRead, GatedRowsAreCountedButNotAsked) {
   StartPage(QStringLiteral("Arvel A4"));  // heat adjustment off, no mileage, reprint offered
   ASSERT_TRUE(ReadPage());
-  EXPECT_EQ(ReadProgressCount, 15);
+  EXPECT_EQ(tally->Count(), 15);
   const QStringList asked = Describe(TakeFrames());
   EXPECT_TRUE(asked.contains(QStringLiteral("getval reprint_after_error")));
   EXPECT_FALSE(asked.contains(QStringLiteral("getval heat_adj")));

@@ -2,6 +2,9 @@
 // the page's order and forms, lengths sent back exactly as read unless edited,
 // and nothing sent for a choice that maps to no value.
 #include "PageWorld.h"
+#include "config_pages/LengthUnit.h"
+#include "config_pages/PrinterResolution.h"
+#include "core/AppContext.h"
 
 namespace {
 
@@ -9,12 +12,12 @@ class CommonPageWrite : public PageWorld {
  protected:
   void ReadTextModel() {
     StartTextModelWithEveryRow("gap");
-    ASSERT_TRUE(ReadPage()) << ReadErrorText.toStdString();
+    ASSERT_TRUE(ReadPage()) << tally->ErrorText().toStdString();
   }
 
   void ReadBinaryModel() {
     StartBinaryModelWithEveryRow();
-    ASSERT_TRUE(ReadPage()) << ReadErrorText.toStdString();
+    ASSERT_TRUE(ReadPage()) << tally->ErrorText().toStdString();
   }
 };
 
@@ -53,13 +56,12 @@ class LengthWriteBack : public CommonPageWrite, public ::testing::WithParamInter
 TEST_P(LengthWriteBack, SendsTheReadDotsUnlessEdited) {
   const LengthEdit& c = GetParam();
   StartPage(QStringLiteral("Arvel A4-R"));
-  SetCurrentResolution(*ResolutionFromText(QString::fromLatin1(c.dpi)));
-  config::SetLengthUnitName(QString::fromLatin1(c.unit));
+  core::Context().Get<config::KnownResolution>().Set(*config::ResolutionFromText(QString::fromLatin1(c.dpi)));
+  core::Context().Get<config::LengthUnit>().SetName(QString::fromLatin1(c.unit));
   Text("max_length", "803");
   ASSERT_TRUE(ReadPage());
   if (c.typed != nullptr) state.maxLength.text = QString::fromLatin1(c.typed);
   const QStringList frames = WritePage();
-  config::SetLengthUnitName(QStringLiteral("mm"));
   EXPECT_TRUE(frames.contains(QStringLiteral("setval max_length ") + QString::fromLatin1(c.sent))) << frames.join(u'|').toStdString();
 }
 

@@ -1,15 +1,19 @@
 #pragma once
 // One test's world for the configuration pages: private folders with the
 // shipped language files and catalogue, virtual time, scripted dialogs, the
-// printer and settings object, and the simulated printer of a model behind
-// the device library, on the current port "USB".
+// models layer's objects, and the simulated printer of a model behind the
+// device library, on the current port "USB".
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <memory>
 #include <optional>
 
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
 #include "config_pages/ParamAccess.h"
+#include "config_pages/PrinterResolution.h"
 #include "config_pages/ReadAllFlow.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
@@ -18,14 +22,12 @@
 #include "core/StartSwitches.h"
 #include "core/Startup.h"
 #include "core/TextLists.h"
-#include "models/FeatureFlags.h"
-#include "models/ModelCatalog.h"
-#include "models/mdlQeltVar.h"
+#include "models/ModelObjects.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemLanguage.h"
-#include "printer_io/KeyProtocol.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/Session.h"
 #include "support/QtPrinters.h"
 #include "support/SimDevice.h"
 #include "support/TestEnv.h"
@@ -33,21 +35,17 @@
 class ConfigWorld : public ::testing::Test {
  protected:
   void TearDown() override {
-    PrtLibClosePort();
-    PrtLibDestroy();
+    printer::PrtLibClosePort();
+    printer::PrtLibDestroy();
     factory_.reset();
-    FreeQeltVar();
     platform::SetSystemLocaleOverride({});
-    LoadModelCatalog({});
-    SetFtnCurPrinterName({});
-    ParamProtocolMode = 0;
-    SetCurrentResolution({});
+    catalog::LoadModelCatalog({});
   }
 
   // The model's simulated printer on the current port, the model applied.
   void Start(const QString& model, const QStringList& args = {}) {
     env.CopyShippedFiles({"UtilityLanguage.ini", "UtilityLanguage_1033.ini", "ModelCatalog.ini"});
-    LoadModelCatalog(env.ProgramDir() + QStringLiteral("ModelCatalog.ini"));
+    catalog::LoadModelCatalog(env.ProgramDir() + QStringLiteral("ModelCatalog.ini"));
     core::Switches().arguments = args;
     core::Language().langFileName = QStringLiteral("UtilityLanguage.ini");
     platform::SetSystemLocaleOverride(QStringLiteral("en_US"));
@@ -55,25 +53,24 @@ class ConfigWorld : public ::testing::Test {
     core::LoadCommonMessageTexts();
     core::Switches().paramZone = 1;
     core::ParseStartupSwitches();
-    CreateQeltVar();
+    models::CreateModelObjects();
     sim = std::make_unique<testenv::SimDevice>(testenv::ModelPersonality(model));
     factory_.emplace(sim->Factory());
-    CurrentPortString = QStringLiteral("USB");
-    ASSERT_EQ(PrtLibCreate(), 0);
+    ASSERT_EQ(printer::PrtLibCreate(), 0);
     SelectModel(model);
   }
 
   // What the model apply does for the protocol: mode 1 for the key-only and
   // version-probe models, else 2.
   void SelectModel(const QString& model) {
-    QeltVar->SetPrtName(model);
-    QeltVar->SetPrtBasName(model);
-    QeltVar->SetPrtDefName(model);
-    QeltVar->SetCurPrtDefName(model);
-    SetFtnCurPrinterName(model);
-    const bool key = core::InCommaList(model, CatalogText(QStringLiteral("BinaryProtocolModels"))) ||
-                     core::InCommaList(model, CatalogText(QStringLiteral("PrinterVersionModels")));
-    ParamProtocolMode = key ? 1 : 2;
+    catalog::SelectedModel& selected = core::Context().Get<catalog::SelectedModel>();
+    selected.SetPrtName(model);
+    selected.SetPrtBasName(model);
+    selected.SetPrtDefName(model);
+    selected.SetCurPrtDefName(model);
+    const bool key = core::InCommaList(model, catalog::CatalogText(QStringLiteral("BinaryProtocolModels"))) ||
+                     core::InCommaList(model, catalog::CatalogText(QStringLiteral("PrinterVersionModels")));
+    printer::CurrentSession().SetProtocolMode(key ? 1 : 2);
   }
 
   // The frames the printer received since the last call (the log starts afresh).

@@ -4,6 +4,8 @@
 
 namespace {
 
+using namespace catalog;
+
 using config::KeyFilter;
 
 class EditRulesTest : public ConfigWorld {

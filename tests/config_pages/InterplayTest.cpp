@@ -2,6 +2,7 @@
 // name maps.
 #include "PageWorld.h"
 #include "config_pages/CommonInterplay.h"
+#include "printer_io/Session.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ class CutterTypeRule : public PageWorld, public ::testing::WithParamInterface<Cu
 TEST_P(CutterTypeRule, FollowsThePrintMode) {
   const CutterCase& c = GetParam();
   StartPage(QString::fromLatin1(c.model));
-  ParamProtocolMode = c.mode;
+  printer::CurrentSession().SetProtocolMode(c.mode);
   int found = 0;
   QString caption;
   valuelists::ValueToCaption(QString::fromLatin1(c.printModeValue), &env.zPrintModeList, found, 0, caption);

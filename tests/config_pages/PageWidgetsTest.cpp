@@ -8,7 +8,9 @@
 #include "config_pages/LangTexts.h"
 #include "config_pages/ui/EditFilters.h"
 #include "config_pages/ui/RwFlagList.h"
+#include "core/AppContext.h"
 #include "core/LanguageTexts.h"
+#include "models/ParamLimits.h"
 
 namespace {
 
@@ -29,10 +31,10 @@ TEST_P(RwFlagStartUp, ShowsAndTicksAsTheModeAsks) {
   OpenWindow(QStringLiteral("Arvel A2"));
   auto* ethMac = new QCheckBox(window);
   ethMac->setObjectName(QStringLiteral("chkRwFlag_EthMacAddr"));
-  RwFlagList flags;
+  config::ui::RwFlagList flags;
   flags.StartUp(window, c.factory, c.debug);
   EXPECT_EQ(flags.Entries().size(), 15);  // the common page's fourteen and the Ethernet MAC box
-  for (const TTyp_RwFlag& f : flags.Entries()) {
+  for (const config::ui::TTyp_RwFlag& f : flags.Entries()) {
     SCOPED_TRACE(f.Control->objectName().toStdString());
     const bool isEthMac = f.Control == ethMac;
     EXPECT_EQ(!f.Control->isHidden(), isEthMac ? c.ethMacVisible : c.flagsVisible);
@@ -49,14 +51,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, RwFlagStartUp,
 
 TEST_F(PageWidgets, TheMenuItemsTickAndUntickEveryFlag) {
   OpenWindow(QStringLiteral("Arvel A2"));
-  RwFlagList flags;
+  config::ui::RwFlagList flags;
   flags.StartUp(window, false, false);
-  mitemRwFlagSelAllToNClick(flags);
-  for (const TTyp_RwFlag& f : flags.Entries()) EXPECT_FALSE(f.Control->isChecked());
-  mitemRwFlagSelAllToYClick(flags);
-  for (const TTyp_RwFlag& f : flags.Entries()) EXPECT_TRUE(f.Control->isChecked());
+  config::ui::mitemRwFlagSelAllToNClick(flags);
+  for (const config::ui::TTyp_RwFlag& f : flags.Entries()) EXPECT_FALSE(f.Control->isChecked());
+  config::ui::mitemRwFlagSelAllToYClick(flags);
+  for (const config::ui::TTyp_RwFlag& f : flags.Entries()) EXPECT_TRUE(f.Control->isChecked());
   flags.ShowRwFlags();
-  for (const TTyp_RwFlag& f : flags.Entries()) EXPECT_FALSE(f.Control->isHidden());
+  for (const config::ui::TTyp_RwFlag& f : flags.Entries()) EXPECT_FALSE(f.Control->isHidden());
   flags.ClearRwFlagList();
   EXPECT_TRUE(flags.Entries().isEmpty());
 }
@@ -170,9 +172,9 @@ TEST_F(PageWidgets, ChoosingACommandLanguageSetsTheDensityRange) {
   auto* protocol = Find<QComboBox>("cmbProtocol");
   Choose(protocol, protocol->findText(QStringLiteral("TSPL")));
   EXPECT_EQ(Caption("Label7"), QStringLiteral("0 to 15"));
-  EXPECT_EQ(QeltVar->DensityMax, 15);
+  EXPECT_EQ(core::Context().Get<models::ParamLimits>().DensityMax, 15);
   Choose(protocol, protocol->findText(QStringLiteral("ZPL")));
-  EXPECT_EQ(QeltVar->DensityMax, 30);
+  EXPECT_EQ(core::Context().Get<models::ParamLimits>().DensityMax, 30);
 }
 
 TEST_F(PageWidgets, ChoosingThePrintModeShowsTheCutterType) {

@@ -1,19 +1,21 @@
 #pragma once
 // The common page's state and environment for the applied model, as the page
 // widget would hold them, with the port open on the simulated printer.
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "ConfigWorld.h"
 #include "config_pages/CommonPage.h"
 #include "config_pages/ParamIo.h"
+#include "config_pages/ReadProgress.h"
 #include "printer_io/TextCommands.h"
 
 class PageWorld : public ConfigWorld {
  protected:
   void StartPage(const QString& model, const QStringList& args = {}) {
     Start(model, args);
-    ASSERT_TRUE(OpenCurrentPort());
+    ASSERT_TRUE(printer::OpenCurrentPort());
     ReloadPage();
   }
 
@@ -59,10 +61,10 @@ class PageWorld : public ConfigWorld {
       env.labels.insert(QString::fromLatin1(label), QString::fromLatin1(label));
   }
 
+  // Reads the page into a fresh tally.
   bool ReadPage() {
-    ReadErrorText.clear();
-    ReadProgressCount = 0;
-    return config::ReadCommonPage(state, env);
+    tally = std::make_unique<config::ReadTally>();
+    return config::ReadCommonPage(state, env, *tally);
   }
 
   // The frames the page's writes put on the wire.
@@ -88,4 +90,5 @@ class PageWorld : public ConfigWorld {
 
   config::CommonPageState state;
   config::CommonPageEnv env;
+  std::unique_ptr<config::ReadTally> tally;  // of the last ReadPage
 };

@@ -1,17 +1,23 @@
 // Which protocol a parameter takes, the protocol detection from the firmware
 // version, and the resolution query, against the simulated printer.
 #include "ConfigWorld.h"
+#include "catalog/SelectedModel.h"
 #include "config_pages/PageRegistry.h"
+#include "core/AppContext.h"
 #include "core/StartSwitches.h"
+#include "printer_io/KeyProtocol.h"
+#include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
 
 namespace {
+
+using namespace catalog;
 
 class ParamAccessTest : public ConfigWorld {
  protected:
   void StartOpen(const char* model) {
     Start(QString::fromLatin1(model));
-    ASSERT_TRUE(OpenCurrentPort());
+    ASSERT_TRUE(printer::OpenCurrentPort());
     TakeFrames();
   }
 };
@@ -29,10 +35,10 @@ class KeyProtocolRule : public ParamAccessTest, public ::testing::WithParamInter
 TEST_P(KeyProtocolRule, ChoosesTheProtocolOfAParameter) {
   const RuleCase& c = GetParam();
   LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini"));
-  SetFtnCurPrinterName(QString::fromLatin1(c.model));
-  ParamProtocolMode = c.mode;
+  core::Context().Get<SelectedModel>().SetPrtName(QString::fromLatin1(c.model));
+  printer::CurrentSession().SetProtocolMode(c.mode);
   core::Switches().legacyDialectPermission = c.permission;
-  EXPECT_EQ(UseKeyProtocol(), c.key);
+  EXPECT_EQ(printer::UseKeyProtocol(), c.key);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeyProtocolRule,
@@ -67,9 +73,9 @@ TEST_P(DetectProtocol, FromTheFirmwareVersion) {
     silent.silentTextKeys = {"printer_version"};
     sim->Printer().SetFaults(silent);
   }
-  ParamProtocolMode = c.modeBefore;
+  printer::CurrentSession().SetProtocolMode(c.modeBefore);
   EXPECT_EQ(DetectParamProtocol(), c.result);
-  EXPECT_EQ(ParamProtocolMode, c.modeAfter);
+  EXPECT_EQ(printer::CurrentSession().ProtocolMode(), c.modeAfter);
   EXPECT_EQ(Describe(TakeFrames()),
             c.asked ? QStringList{QStringLiteral("getval printer_version")} : QStringList());
 }
@@ -103,7 +109,7 @@ class ResolutionQuery : public ParamAccessTest, public ::testing::WithParamInter
 TEST_P(ResolutionQuery, SetsTheResolutionValues) {
   const DpiCase& c = GetParam();
   StartOpen(c.model);
-  ParamProtocolMode = c.mode;
+  printer::CurrentSession().SetProtocolMode(c.mode);
   sim->Printer().SetText("dpi", c.text);
   if (c.keyValue != nullptr) sim->Printer().SetKey(253, QByteArray::fromHex(c.keyValue));
   sim::Faults faults;
@@ -113,8 +119,7 @@ TEST_P(ResolutionQuery, SetsTheResolutionValues) {
   config::Hooks().showDpi = [&](const QString& dpi) { shown = dpi; };
   QString error;
   ASSERT_TRUE(GetDPI(&error)) << error.toStdString();
-  config::Hooks().showDpi = nullptr;
-  const PrinterResolution r = CurrentResolution();
+  const config::PrinterResolution r = config::CurrentResolution();
   EXPECT_EQ(r.dpiText, QString::fromLatin1(c.dpiText));
   EXPECT_EQ(r.dotsPerMm, c.dotsPerMm);
   EXPECT_EQ(r.maxImageWidthDots, c.maxWidth);
@@ -136,20 +141,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ParamAccessTest, AResolutionThatIsNoNumberIsAConversionError) {
   StartOpen("Arvel A2");
-  SetCurrentResolution(*ResolutionFromText(QStringLiteral("300")));
+  core::Context().Get<config::KnownResolution>().Set(*config::ResolutionFromText(QStringLiteral("300")));
   sim->Printer().SetText("dpi", "high");
   QString error;
   EXPECT_FALSE(GetDPI(&error));
   EXPECT_TRUE(error.contains(QStringLiteral("high")));
-  EXPECT_EQ(CurrentResolution().dpiText, QStringLiteral("300"));
+  EXPECT_EQ(config::CurrentResolution().dpiText, QStringLiteral("300"));
 }
 
 TEST_F(ParamAccessTest, PreparingDrainsDetectsAndReadsTheResolution) {
   StartOpen("Brenno B4-203");
-  ParamProtocolMode = 2;
+  printer::CurrentSession().SetProtocolMode(2);
   QString error;
   ASSERT_TRUE(PrepareParamAccess(&error));
-  EXPECT_EQ(ParamProtocolMode, 1);
+  EXPECT_EQ(printer::CurrentSession().ProtocolMode(), 1);
   EXPECT_EQ(Describe(TakeFrames()), QStringList({"getval printer_version", "getval dpi"}));
 }
 

@@ -20,13 +20,13 @@ class ReadAllFlow : public WindowWorld {
     ASSERT_FALSE(bar.isEmpty());
     for (int i = 1; i < bar.size(); ++i) EXPECT_LE(bar[i - 1], bar[i]);
     EXPECT_EQ(bar.last(), total);
-    EXPECT_EQ(ReadProgressCount, total);
+    EXPECT_EQ(Reads().Tally().Count(), total);
   }
   void ExpectIdle() {
     EXPECT_TRUE(area->btnGet->isEnabled());
     EXPECT_TRUE(area->btnSet->isEnabled());
     EXPECT_TRUE(area->pnlReading->isHidden());
-    EXPECT_EQ(ReadFinished, -1);
+    EXPECT_TRUE(Reads().ReadAllFinished());
   }
 };
 
@@ -161,7 +161,7 @@ TEST_F(ReadAllFlow, TheProgressMaximumFollowsTheModelOfEachRead) {
   dialogs.Clear();
   delete window;
   window = nullptr;
-  FreeQeltVar();
+  models::FreeModelObjects();
   core::Context().Free<core::SharedTexts>();
   OpenWindow(QStringLiteral("Arvel A2"));
   ReadAll();
@@ -175,6 +175,43 @@ TEST_F(ReadAllFlow, FactoryModeAlsoReadsTheSerialNumberAndTheRibbonLength) {
   EXPECT_EQ(EditText("txtSN"), QStringLiteral("PX6-000123"));
   EXPECT_EQ(EditText("txtRibbonLength"), QStringLiteral("300000"));
   EXPECT_EQ(ErrorBoxes(), QStringList());
+}
+
+// The window keeps behind the others while this count is not 0: a page's Read
+// adds to the count of the last read-all, and the next Read starts it afresh,
+// also when its port cannot be opened.
+TEST_F(ReadAllFlow, APagesReadAddsToTheLastReadAllsCountUntilTheNextRead) {
+  OpenWindow(QStringLiteral("Arvel A4-R"));
+  ReadAll();
+  ASSERT_EQ(Reads().Tally().Count(), 18);
+  sim::Faults faults;
+  faults.silentTextKeys = {"speed"};
+  sim->Printer().SetFaults(faults);
+  common->ReadButton()->click();
+  EXPECT_EQ(Reads().Tally().Count(), 18 + 16);
+  EXPECT_EQ(Reads().Tally().ErrorText(), Caption("lblSpeed") + core::Language().errReadData + QStringLiteral("\r\n"));
+  other->ReadButton()->click();
+  EXPECT_EQ(Reads().Tally().ErrorText(), QString()) << "each Read starts without failures";
+  EXPECT_EQ(Reads().Tally().Count(), 18 + 16 + 2);
+  sim->RefuseOpens(true);
+  ReadAll();
+  EXPECT_EQ(Reads().Tally().Count(), 0);
+}
+
+TEST_F(ReadAllFlow, AReadAllReportsOnlyIntoTheProgressItIsHanded) {
+  OpenWindow(QStringLiteral("Arvel A4-R"));
+  sim::Faults faults;
+  faults.silentTextKeys = {"density"};
+  sim->Printer().SetFaults(faults);
+  config::ReadProgress own;
+  own.BeginReadAll(config::ProgressMaxForModel());
+  config::RunReadAll(own, {});
+  EXPECT_TRUE(own.ReadAllFinished());
+  EXPECT_EQ(own.Tally().Count(), 18);
+  EXPECT_EQ(own.Tally().ErrorText(), Caption("lblDensity") + core::Language().errReadData + QStringLiteral("\r\n"));
+  EXPECT_EQ(Reads().Tally().Count(), 0);
+  EXPECT_EQ(Reads().Tally().ErrorText(), QString());
+  EXPECT_EQ(ErrorBoxes(), QStringList({own.Tally().ErrorText()}));
 }
 
 TEST_F(ReadAllFlow, ThePageReadButtonsApplyTheModelOrDetectTheProtocol) {

@@ -8,9 +8,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "config_pages/ParamAccess.h"
-#include "config_pages/ReadAllFlow.h"
-#include "config_pages/ui/ConfigWindowParts.h"
+#include "config_pages/PrinterResolution.h"
+#include "config_pages/ReadProgress.h"
+#include "config_pages/ui/parts/ConfigWindowParts.h"
+#include "core/AppContext.h"
 #include "main_window/WindowFixture.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "platform/Clock.h"
@@ -24,7 +25,7 @@ class ConfigWindowParts : public WindowFixture {
   void SetUp() override {
     WindowFixture::SetUp();
     WriteOption(QStringLiteral("Norvo_Norvo"));
-    RegisterConfigPageParts();
+    config::ui::RegisterConfigPageParts();
   }
 
   static bool InTab(QWidget* widget, const char* tab) {
@@ -37,7 +38,8 @@ class ConfigWindowParts : public WindowFixture {
     QElapsedTimer timer;
     timer.start();
     constexpr int kBoundMs = 30000;
-    while ((!window.pnlConfig->btnGet->isEnabled() || ReadFinished == 0) && timer.elapsed() < kBoundMs)
+    const config::ReadProgress& reads = core::Context().Get<config::ReadProgress>();
+    while ((!window.pnlConfig->btnGet->isEnabled() || !reads.ReadAllFinished()) && timer.elapsed() < kBoundMs)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   }
 };
@@ -90,7 +92,7 @@ TEST_F(ConfigWindowParts, AModelApplyShowsThePrintersResolutionOnTheOtherPage) {
     window.SelectModelByName(QStringLiteral("Pexa P6"));
     window.Combobox5Change();
     EXPECT_EQ(dpi->currentText(), QStringLiteral("300"));
-    EXPECT_EQ(CurrentResolution().dotsPerMm, 12);
+    EXPECT_EQ(config::CurrentResolution().dotsPerMm, 12);
     EXPECT_EQ(sim.OpenConnections(), 0);
   });
 }

@@ -15,30 +15,33 @@
 
 #include "ConfigWorld.h"
 #include "config_pages/PageRegistry.h"
+#include "config_pages/ReadProgress.h"
 #include "config_pages/ui/CommonPageWidget.h"
 #include "config_pages/ui/ConfigArea.h"
 #include "config_pages/ui/OtherPageWidget.h"
 #include "config_pages/ui/SnPageWidget.h"
+#include "core/AppContext.h"
 
 class WindowWorld : public ConfigWorld {
  protected:
   void TearDown() override {
     delete window;
     window = nullptr;
-    config::Hooks() = {};
     ConfigWorld::TearDown();
   }
 
   void OpenWindow(const QString& model, const QStringList& args = {}) {
     Start(model, args);
+    // As in the main window, the printer layer's reports are shown as error boxes.
+    printer::CurrentSession().SetErrorSink(platform::ShowError);
     model_ = model;
     window = new QWidget;
     window->resize(800, 600);
     auto* layout = new QVBoxLayout(window);
-    common = new CommonPageWidget(window);
-    other = new OtherPageWidget(window);
-    serial = new SnPageWidget(window);
-    area = new ConfigArea(window);
+    common = new config::ui::CommonPageWidget(window);
+    other = new config::ui::OtherPageWidget(window);
+    serial = new config::ui::SnPageWidget(window);
+    area = new config::ui::ConfigArea(window);
     for (QWidget* w : std::initializer_list<QWidget*>{common, other, serial, area}) layout->addWidget(w);
     area->AttachPageButtons(config::Page::Common, common->ReadButton(), common->SetButton());
     area->AttachPageButtons(config::Page::Other, other->ReadButton(), other->SetButton());
@@ -90,11 +93,14 @@ class WindowWorld : public ConfigWorld {
     return texts;
   }
 
+  // The reads' progress of this test's context, as the area reports into it.
+  static const config::ReadProgress& Reads() { return core::Context().Get<config::ReadProgress>(); }
+
   QWidget* window = nullptr;
-  CommonPageWidget* common = nullptr;
-  OtherPageWidget* other = nullptr;
-  SnPageWidget* serial = nullptr;
-  ConfigArea* area = nullptr;
+  config::ui::CommonPageWidget* common = nullptr;
+  config::ui::OtherPageWidget* other = nullptr;
+  config::ui::SnPageWidget* serial = nullptr;
+  config::ui::ConfigArea* area = nullptr;
   QList<int> bar;
   int applies = 0;
 

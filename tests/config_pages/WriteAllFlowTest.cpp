@@ -5,6 +5,7 @@
 #include "config_pages/LangTexts.h"
 #include "config_pages/ui/RwFlagList.h"
 #include "core/CurrentLanguage.h"
+#include "printer_io/Session.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ TEST_F(WriteAllFlow, WithoutAProtocolModeNothingIsWritten) {
   sim::Faults silent;
   silent.silentTextKeys = {"printer_version"};
   sim->Printer().SetFaults(silent);
-  ParamProtocolMode = 0;
+  printer::CurrentSession().SetProtocolMode(0);
   Find<QLineEdit>("txtDensity")->setText(QStringLiteral("10"));
   TakeFrames();
   EXPECT_EQ(SetAll(), QStringList({"getval printer_version", "getval dpi"}));
@@ -148,9 +149,9 @@ TEST_F(WriteAllFlow, APagesSetButtonWritesThatPageOnly) {
 
 TEST_F(WriteAllFlow, UntickingEveryFlagLeavesOnlyTheRowsWithoutOne) {
   ReadTextModel();
-  RwFlagList flags;
+  config::ui::RwFlagList flags;
   flags.StartUp(window, false, false);
-  mitemRwFlagSelAllToNClick(flags);
+  config::ui::mitemRwFlagSelAllToNClick(flags);
   EXPECT_EQ(SetAll(), QStringList({"getval dpi", "setkey 0x01DA/1=00 z1", "setkey 0x0114/4=00000000 z1",
                                    "setval code_page 38", "do reset_printer"}));
 }

@@ -62,8 +62,8 @@ TEST_F(StartupOrderTest, CreatesThenFreesInOrder) {
   testenv::TestEnv::WriteFile(env_.ProgramDir() + "Option.ini", "[Option]\r\nToolType=Norvo\r\nOemCo=Norvo_Norvo\r\n");
   EXPECT_EQ(core::ProgramMain({}), 7);
   EXPECT_EQ(steps_, QStringList({"ParseStartupSwitches", "CreateProgramEnvironment", "CreateSharedTexts",
-                                 "CreateEdition", "CreateWaitWindow", "CreateQeltVar", "CreateMainWindow",
-                                 "CreatePortDialogs", "MessageLoop", "loop", "FreeDeveloperWindows", "FreeQeltVar",
+                                 "CreateEdition", "CreateWaitWindow", "CreateModelObjects", "CreateMainWindow",
+                                 "CreatePortDialogs", "MessageLoop", "loop", "FreeDeveloperWindows", "FreeModelObjects",
                                  "FreeSharedTexts", "FreeProgramEnvironment", "FreeDebugLog"}));
   core::AppContext& context = core::Context();
   EXPECT_EQ(context.Find<core::ProgramEnvironment>(), nullptr);
@@ -84,7 +84,7 @@ struct Probe {
 struct EditionProbe : Probe {
   using Probe::Probe;
 };
-struct QeltProbe : Probe {
+struct ModelObjectsProbe : Probe {
   using Probe::Probe;
 };
 
@@ -109,8 +109,8 @@ TEST_F(StartupOrderTest, EachStepFindsTheObjectsOfTheStepsBeforeIt) {
     context.Emplace<EditionProbe>(log, QStringLiteral("edition"));
   };
   h.freeEdition = [&context] { context.Free<EditionProbe>(); };
-  h.createQeltVar = [&] { context.Emplace<QeltProbe>(log, QStringLiteral("qelt")); };
-  h.freeQeltVar = [&context] { context.Free<QeltProbe>(); };
+  h.createModelObjects = [&] { context.Emplace<ModelObjectsProbe>(log, QStringLiteral("models")); };
+  h.freeModelObjects = [&context] { context.Free<ModelObjectsProbe>(); };
   h.runMessageLoop = [] { return 0; };
   testenv::TestEnv::WriteFile(env_.ProgramDir() + "Option.ini", "[Option]\r\nToolType=Norvo\r\nOemCo=Norvo_Norvo\r\n");
 
@@ -124,14 +124,14 @@ TEST_F(StartupOrderTest, EachStepFindsTheObjectsOfTheStepsBeforeIt) {
                      "CreateEdition: DebugLog,ProgramEnvironment,SharedTexts",
                      "make edition",
                      "CreateWaitWindow: DebugLog,ProgramEnvironment,SharedTexts,Edition",
-                     "CreateQeltVar: " + all,
-                     "make qelt",
+                     "CreateModelObjects: " + all,
+                     "make models",
                      "CreateMainWindow: " + all,
                      "CreatePortDialogs: " + all,
                      "MessageLoop: " + all,
                      "FreeDeveloperWindows: " + all,
-                     "FreeQeltVar: " + all,
-                     "free qelt",
+                     "FreeModelObjects: " + all,
+                     "free models",
                      "FreeSharedTexts: " + all,
                      "FreeProgramEnvironment: DebugLog,ProgramEnvironment,Edition,WaitWindow",
                      "free edition",
@@ -151,7 +151,7 @@ TEST_F(StartupOrderTest, FreeGlobalObjectsTwiceFreesNothingTheSecondTime) {
 TEST_F(StartupOrderTest, FailingShutDownStepStopsWithTaggedError) {
   Hooks().runMessageLoop = [] { return 0; };
   core::ProgramMain({});
-  Hooks().freeQeltVar = [] { throw std::runtime_error("boom"); };
+  Hooks().freeModelObjects = [] { throw std::runtime_error("boom"); };
   try {
     core::FreeGlobalObjects();
     FAIL() << "expected an exception";
@@ -159,7 +159,7 @@ TEST_F(StartupOrderTest, FailingShutDownStepStopsWithTaggedError) {
     EXPECT_STREQ(e.what(), "ERRNO:20200909_102701,boom");
   }
   EXPECT_NE(core::Context().Find<core::ProgramEnvironment>(), nullptr) << "steps after the failure did not run";
-  Hooks().freeQeltVar = nullptr;
+  Hooks().freeModelObjects = nullptr;
   core::FreeGlobalObjects();
 }
 

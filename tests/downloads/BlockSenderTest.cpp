@@ -6,7 +6,9 @@
 #include <QtEndian>
 
 #include "downloads/BlockSender.h"
+#include "printer_io/PortAccess.h"
 #include "printer_io/TextCommands.h"
+#include "printer_io/Session.h"
 #include "DownloadsFixture.h"
 
 namespace {
@@ -28,7 +30,7 @@ class BlockSenderTest : public DownloadTest {
  protected:
   void SetUp() override {
     DownloadTest::SetUp();
-    ASSERT_TRUE(OpenCurrentPort());
+    ASSERT_TRUE(printer::OpenCurrentPort());
     device.ClearRecords();
     openBeforeRecords = 1;
   }
@@ -42,10 +44,10 @@ class BlockSenderTest : public DownloadTest {
   }
 
   BlockSender::Outcome Send(const QByteArray& file, BlockSenderOptions options = {}) {
-    DownloadVars.DownloadBuffer = file;
+    transferState.DownloadBuffer = file;
     BlockSenderHost host{[this](int position, const QString& text) { progress << qMakePair(position, text); },
                          [this] { refreshed = clock.ElapsedMs(); }, [this] { idled = true; }};
-    BlockSender sender(link, DownloadVars, options, host, kTestTexts);
+    BlockSender sender(link, transferState, options, host, kTestTexts);
     sender.Prepare();
     RunSteps(sender.Run());
     return sender.Result();
@@ -125,9 +127,9 @@ TEST_F(BlockSenderTest, AcknowledgementInTwoPiecesWithinTheReadWindowIsJoined) {
 }
 
 TEST_F(BlockSenderTest, NetworkPortWaitsLongerBeforeReading) {
-  ASSERT_EQ(PrtLibClosePort(), 0);
-  CurrentPortString = QStringLiteral("NET,192.0.2.7,9100");
-  ASSERT_TRUE(OpenCurrentPort());
+  ASSERT_EQ(printer::PrtLibClosePort(), 0);
+  printer::CurrentSession().SetPortDescriptor(QStringLiteral("NET,192.0.2.7,9100"));
+  ASSERT_TRUE(printer::OpenCurrentPort());
   device.ClearRecords();
   AnswerPackets(5);
   ASSERT_EQ(Send(PatternBytes(10)), BlockSender::Outcome::Succeeded);
@@ -210,16 +212,49 @@ namespace {
 
 TEST_F(BlockSenderTest, SecondTransferWhileOneRunsIsRefusedBeforeAnyByte) {
   AnswerPackets(1);
-  const TransferSlot running(QStringLiteral("another transfer"));
+  const TransferSlot running(transferState, QStringLiteral("another transfer"));
   EXPECT_EQ(Send(PatternBytes(3000)), BlockSender::Outcome::Failed);
   EXPECT_TRUE(device.Writes().isEmpty());
-  EXPECT_EQ(TransferSlot::Busy(), "another transfer");
+  EXPECT_EQ(transferState.SlotOwner(), "another transfer");
 }
 
 TEST_F(BlockSenderTest, SlotIsFreeAgainAfterATransfer) {
   AnswerPackets(1);
   ASSERT_EQ(Send(PatternBytes(10)), BlockSender::Outcome::Succeeded);
-  EXPECT_TRUE(TransferSlot::Busy().isEmpty());
+  EXPECT_TRUE(transferState.SlotOwner().isEmpty());
 }
+
+}  // namespace
+
+namespace {
+
+TEST_F(BlockSenderTest, TheSlotBelongsToItsTransferState) {
+  AnswerPackets(1);
+  const TransferSlot running(transferState, QStringLiteral("another transfer"));
+  TransferState other;
+  other.DownloadBuffer = PatternBytes(10);
+  BlockSender sender(link, other, {}, {}, kTestTexts);
+  sender.Prepare();
+  RunSteps(sender.Run());
+  EXPECT_EQ(sender.Result(), BlockSender::Outcome::Succeeded);
+  EXPECT_EQ(device.Writes().size(), 1);
+  EXPECT_TRUE(other.SlotOwner().isEmpty());
+  EXPECT_EQ(transferState.SlotOwner(), "another transfer");
+}
+
+// Each run leaves a file and a name behind in its context's transfer state; the
+// other run, before or after it in the same process, starts without them.
+class TransferStatePerTest : public DownloadTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TransferStatePerTest, StartsWithoutWhatAnotherTestLeft) {
+  EXPECT_TRUE(transferState.DownloadBuffer.isEmpty());
+  EXPECT_EQ(transferState.DownloadSize, 0);
+  EXPECT_TRUE(transferState.DownloadFileName.isEmpty());
+  transferState.DownloadBuffer = PatternBytes(100, static_cast<std::uint32_t>(GetParam()));
+  transferState.DownloadSize = 100;
+  transferState.DownloadFileName = QStringLiteral("left%1.bin").arg(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoRuns, TransferStatePerTest, ::testing::Values(1, 2));
 
 }  // namespace

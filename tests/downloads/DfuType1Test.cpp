@@ -47,7 +47,7 @@ class DfuTest : public DownloadTest {
   DfuType1Transfer::Outcome Run(const QByteArray& file) {
     loader->bodySize = std::max<qsizetype>(0, file.size() - kDfuHeadSize);
     device.RespondWith(loader->Responder(loader));
-    DfuType1Transfer transfer(link, WriteFile("dfu.bin", file), recorder.Events(), TDFUType1OpInfo{},
+    DfuType1Transfer transfer(link, transferState, WriteFile("dfu.bin", file), recorder.Events(), TDFUType1OpInfo{},
                               [this] { return stop; }, kTestTexts);
     RunSteps(transfer.Execute());
     return transfer.Result();
@@ -148,8 +148,8 @@ TEST_F(DfuTest, StopDuringTheBodySendsNoResetAndClosesThePort) {
     if (written.size() == 1024 && ++chunks == 2) stop = true;
     return base(written);
   });
-  DfuType1Transfer transfer(link, WriteFile("dfu.bin", PatternBytes(kDfuHeadSize + 5000)), recorder.Events(),
-                            TDFUType1OpInfo{}, [this] { return stop; }, kTestTexts);
+  DfuType1Transfer transfer(link, transferState, WriteFile("dfu.bin", PatternBytes(kDfuHeadSize + 5000)),
+                            recorder.Events(), TDFUType1OpInfo{}, [this] { return stop; }, kTestTexts);
   RunSteps(transfer.Execute());
   EXPECT_EQ(transfer.Result(), DfuType1Transfer::Outcome::Stopped);
   EXPECT_EQ(chunks, 2);

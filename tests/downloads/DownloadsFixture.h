@@ -9,16 +9,17 @@
 #include <QFile>
 #include <QHash>
 
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
-#include "core/DownloadVars.h"
 #include "downloads/DownloadTexts.h"
-#include "main_window/MainWindowState.h"
-#include "models/FeatureFlags.h"
-#include "models/ModelCatalog.h"
-#include "printer_io/PortCallbacks.h"
-#include "printer_io/KeyProtocol.h"
-#include "printer_io/PrinterDevice.h"
+#include "downloads/TransferState.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/PortCallbacks.h"
+#include "printer_io/PrinterDevice.h"
+#include "printer_io/Session.h"
 #include "support/FakePrinterTest.h"
 #include "support/QtPrinters.h"
 
@@ -61,29 +62,20 @@ inline constexpr char kDownloadCatalog[] =
 class DownloadTest : public testenv::FakePrinterTest {
  protected:
   void SetUp() override {
-    LoadModelCatalog(env.WriteProgramFile(QStringLiteral("DownloadCatalog.ini"), kDownloadCatalog));
-    SetFtnCurPrinterName(QStringLiteral("PlainModel-P1"));
-    ParamProtocolMode = 2;
-    UsePrinterTaskLock = false;
-    UseFixedDfuPacketSize = false;
-    PortOpenFlag = 0;
-    CurrentPortString = QStringLiteral("USB");
+    catalog::LoadModelCatalog(env.WriteProgramFile(QStringLiteral("DownloadCatalog.ini"), kDownloadCatalog));
+    core::Context().Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("PlainModel-P1"));
+    printer::CurrentSession().SetProtocolMode(2);
+    // As in the main window, the printer layer's reports are shown as error boxes.
+    printer::CurrentSession().SetErrorSink(platform::ShowError);
     core::Language().errOpenPort = QStringLiteral("<_Err_OpenPort>");
-    ASSERT_EQ(PrtLibCreate(), 0);
-    printer.Handle = PrinterHandle.load();
-    printer.PortName = CurrentPortString;
-    DownloadVars.DownloadBuffer.clear();
-    DownloadVars.DownloadSize = 0;
+    ASSERT_EQ(printer::PrtLibCreate(), 0);
     device.ClearRecords();
   }
 
   void TearDown() override {
-    PrtLibClosePort();
-    PrtLibDestroy();
-    LoadModelCatalog(QString());
-    SetFtnCurPrinterName(QString());
-    ParamProtocolMode = 0;
-    UseFixedDfuPacketSize = false;
+    printer::PrtLibClosePort();
+    printer::PrtLibDestroy();
+    catalog::LoadModelCatalog(QString());
   }
 
   QString WriteFile(const QString& name, const QByteArray& bytes) const {
@@ -94,6 +86,8 @@ class DownloadTest : public testenv::FakePrinterTest {
   // port was open then) was matched by a close.
   bool PortClosed() const { return device.Closes() > 0 && device.Closes() == device.Opens() + openBeforeRecords; }
 
-  PrinterDevice printer;
+  printer::PrinterDevice printer;
   int openBeforeRecords = 0;
+  // The transfer state of this test's context, which the flows and workers use too.
+  downloads::TransferState& transferState = core::Context().Get<downloads::TransferState>();
 };

@@ -10,11 +10,16 @@
 #include <memory>
 
 #include "SimServer.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/StartSwitches.h"
 #include "downloads/BlockSender.h"
 #include "downloads/FirmwareUpdateFlow.h"
 #include "downloads/TransferThreads.h"
+#include "printer_io/PortAccess.h"
+#include "printer_io/ReplyReaders.h"
+#include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
@@ -23,6 +28,7 @@
 namespace {
 
 using namespace downloads;
+using namespace catalog;
 using sim::TransferFaults;
 
 // Switches a fault case on in the printer and its transfer receiver.
@@ -34,28 +40,23 @@ class EndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadModelCatalog(env.WriteProgramFile(QStringLiteral("DownloadCatalog.ini"), kDownloadCatalog));
-    SetFtnCurPrinterName(QStringLiteral("PlainModel-P1"));
-    ParamProtocolMode = 2;
-    UseFixedDfuPacketSize = false;
+    core::Context().Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("PlainModel-P1"));
+    printer::CurrentSession().SetProtocolMode(2);
     core::Switches().debugModeDecided = true;
     core::Switches().debugModeChoice = false;
     core::Language().errOpenPort = QStringLiteral("<_Err_OpenPort>");
-    ASSERT_EQ(PrtLibCreate(), 0);
+    ASSERT_EQ(printer::PrtLibCreate(), 0);
   }
 
   void TearDown() override {
-    PrtLibClosePort();
-    PrtLibDestroy();
+    printer::PrtLibClosePort();
+    printer::PrtLibDestroy();
     LoadModelCatalog(QString());
-    SetFtnCurPrinterName(QString());
-    ParamProtocolMode = 0;
   }
 
   void Start(bool pty = false) {
     ASSERT_TRUE(pty ? simulator.StartPty() : simulator.StartTcp()) << simulator.Server().LastError().toStdString();
-    CurrentPortString = pty ? simulator.PtyDescriptor(115200) : simulator.NetDescriptor();
-    printer.Handle = PrinterHandle.load();
-    printer.PortName = CurrentPortString;
+    printer::CurrentSession().SetPortDescriptor(pty ? simulator.PtyDescriptor(115200) : simulator.NetDescriptor());
   }
 
   sim::TransferReceiver& Received() { return simulator.Printer().Transfers(); }
@@ -104,7 +105,7 @@ class EndToEnd : public ::testing::Test {
   platform::ScriptedDialogs dialogs;
   platform::ScopedDialogs scopedDialogs{dialogs};
   sim::SimulatedPrinter simulator{sim::Personality{}};
-  PrinterDevice printer;
+  printer::PrinterDevice printer;
 };
 
 // --- the block protocol, driven by a GUI timer ---
@@ -114,17 +115,17 @@ class BlockEndToEnd : public EndToEnd {
   // The start command a host sends, answered "OK", then the blocks.
   BlockSender::Outcome Download(const QByteArray& file, int blockSize, std::function<void(StepTimer&)> during = {}) {
     Received().SetDefaultBlockSize(blockSize);
-    EXPECT_TRUE(OpenCurrentPort());
-    EXPECT_EQ(SendDoCmdArgValue(CmdName_download, CmdName_application, "fw.bin"), 0);
+    EXPECT_TRUE(printer::OpenCurrentPort());
+    EXPECT_EQ(printer::SendDoCmdArgValue(printer::CmdName_download, printer::CmdName_application, "fw.bin"), 0);
     std::uint8_t ok[2] = {};
     int got = 0;
-    EXPECT_TRUE(ReadExact(ok, 2, &got));
+    EXPECT_TRUE(printer::ReadExact(ok, 2, &got));
     EXPECT_EQ(QByteArray(reinterpret_cast<char*>(ok), got), QByteArray("OK"));
-    DownloadVars.DownloadBuffer = file;
+    transferState.DownloadBuffer = file;
     BlockSenderOptions options;
     options.blockSize = blockSize;
     BlockSenderHost host{[this](int position, const QString&) { lastPosition = position; }, {}, {}};
-    BlockSender sender(link, DownloadVars, options, host, kTestTexts);
+    BlockSender sender(link, transferState, options, host, kTestTexts);
     sender.Prepare();
     StepTimer timer;
     bool done = false;
@@ -135,6 +136,7 @@ class BlockEndToEnd : public EndToEnd {
   }
 
   CurrentPortLink link{false};
+  TransferState& transferState = core::Context().Get<TransferState>();
   int lastPosition = 0;
 };
 
@@ -145,7 +147,7 @@ TEST_F(BlockEndToEnd, SeveralMegabytesInLargeBlocksArriveIntact) {
   ASSERT_TRUE(Received().Last("block").has_value());
   EXPECT_EQ(Received().Last("block")->data, file);
   EXPECT_TRUE(Received().Errors().isEmpty()) << Received().Errors().join('\n').toStdString();
-  EXPECT_EQ(lastPosition, DownloadVars.DownloadBlockCount * DownloadVars.DownloadBlockKb);
+  EXPECT_EQ(lastPosition, transferState.DownloadBlockCount * transferState.DownloadBlockKb);
   EXPECT_EQ(BoxTexts(), QStringList{"<_DownloadSuccess>"});
   EXPECT_TRUE(AllClosed());
 }
@@ -165,7 +167,7 @@ TEST_F(BlockEndToEnd, StopMidWaySendsNothingMore) {
   const BlockSender::Outcome outcome = Download(file, 1024, [this](StepTimer& timer) {
     ASSERT_TRUE(PumpUntil([this] { return lastPosition >= 3; }));
     timer.Stop();
-    CloseCurrentPortEth();
+    printer::CloseCurrentPortEth();
   });
   EXPECT_EQ(outcome, BlockSender::Outcome::Running);
   EXPECT_TRUE(AllClosed());
@@ -354,7 +356,7 @@ class ButtonEndToEnd : public EndToEnd {
 
 TEST_F(ButtonEndToEnd, FramedChunksInTheBinaryProtocol) {
   Start();
-  ParamProtocolMode = 1;
+  printer::CurrentSession().SetProtocolMode(1);
   const QByteArray file = PatternBytes(kFirmwareSize);
   Click(file);
   ASSERT_TRUE(Received().WaitForComplete("ota", 3000));
@@ -391,7 +393,7 @@ TEST_F(ButtonEndToEnd, RefusedUpdateFirmwareSendsNoData) {
 
 TEST_F(ButtonEndToEnd, RejectedChunkFailsWithoutResend) {
   Start();
-  ParamProtocolMode = 1;
+  printer::CurrentSession().SetProtocolMode(1);
   TransferFaults transfer;
   transfer.rejectEachChunk = 1;
   Received().SetFaults(transfer);
@@ -403,7 +405,7 @@ TEST_F(ButtonEndToEnd, RejectedChunkFailsWithoutResend) {
 
 TEST_F(ButtonEndToEnd, StopMidWayShowsTheStopOnceAndSendsNoEndMarker) {
   Start();
-  ParamProtocolMode = 1;
+  printer::CurrentSession().SetProtocolMode(1);
   Received().SetPackLength(8192);
   sim::Faults slow;
   slow.lateReplyMs = 20;
@@ -428,7 +430,7 @@ class DfuEndToEnd : public ButtonEndToEnd {
  protected:
   void SetUp() override {
     ButtonEndToEnd::SetUp();
-    SetFtnCurPrinterName(QStringLiteral("DfuFeature-M2"));
+    core::Context().Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("DfuFeature-M2"));
     flow.SetDfuPort(&dfuLink);
   }
   DevicePortLink dfuLink{printer, true};

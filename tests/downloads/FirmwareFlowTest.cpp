@@ -6,14 +6,19 @@
 
 #include <QtEndian>
 
+#include "core/AppContext.h"
 #include "core/StartSwitches.h"
 #include "downloads/FirmwareUpdateFlow.h"
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
+#include "catalog/SelectedModel.h"
+#include "main_window/ModelSession.h"
+#include "printer_io/Session.h"
 
 namespace {
 
 using namespace downloads;
+using namespace catalog;
 using testenv::FakeDevice;
 
 const QByteArray kPackQuery = Hex("1B1C2620563120") + "getval \"pack_length\"\r\n";
@@ -77,7 +82,7 @@ struct FramedCase {
 class FramedFirmware : public FirmwareFlowTest, public ::testing::WithParamInterface<FramedCase> {};
 
 TEST_P(FramedFirmware, ChunksOfThePrinterSizeThenTheEndMarker) {
-  ParamProtocolMode = 1;
+  printer::CurrentSession().SetProtocolMode(1);
   Printer(Hex("00200000"));
   const QByteArray file = PatternBytes(GetParam().size);
   Click(file);
@@ -105,21 +110,21 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FramedFirmware,
                          ::testing::Values(FramedCase{16384, {8192, 8192}}, FramedCase{16385, {8192, 8192, 1}}));
 
 TEST_F(FirmwareFlowTest, ThreeByteChunkSizeAnswerKeepsTheDefault) {
-  ParamProtocolMode = 1;
+  printer::CurrentSession().SetProtocolMode(1);
   Printer(Hex("002000"));
   Click(PatternBytes(20000));
   EXPECT_EQ(Chunks().size(), 3) << "8192-byte chunks";
 }
 
 TEST_F(FirmwareFlowTest, ZeroChunkSizeAnswerKeepsTheDefault) {
-  ParamProtocolMode = 1;
+  printer::CurrentSession().SetProtocolMode(1);
   Printer(Hex("00000000"));
   Click(PatternBytes(20000));
   EXPECT_EQ(Chunks().size(), 3);
 }
 
 TEST_F(FirmwareFlowTest, RefusedChunkEndsTheTransferAtOnceWithoutEndMarker) {
-  ParamProtocolMode = 1;
+  printer::CurrentSession().SetProtocolMode(1);
   Printer(Hex("00200000"), "OK", Hex("1B1C2600000000 01"));
   Click(PatternBytes(30000));
   EXPECT_EQ(Chunks().size(), 1) << "no resend";
@@ -131,8 +136,8 @@ TEST_F(FirmwareFlowTest, RefusedChunkEndsTheTransferAtOnceWithoutEndMarker) {
 }
 
 TEST_F(FirmwareFlowTest, FixedPacketsNeedNoAnswerAndPauseHalfASecond) {
-  ParamProtocolMode = 1;
-  UseFixedDfuPacketSize = true;
+  printer::CurrentSession().SetProtocolMode(1);
+  core::Context().Get<mainwindow::ModelSession>().SetUseFixedDfuPacketSize(true);
   Printer({});
   const std::uint32_t begin = clock.TickCount();
   Click(PatternBytes(3 * 65536));
@@ -198,7 +203,7 @@ struct VersionCase {
 class VersionQuestion : public FirmwareFlowTest, public ::testing::WithParamInterface<VersionCase> {};
 
 TEST_P(VersionQuestion, OnlyAnOlderOrUnknownFileIsQuestioned) {
-  SetFtnCurPrinterName(QStringLiteral("CheckedModel-V1"));
+  core::Context().Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("CheckedModel-V1"));
   Printer({});
   dialogs.QueueMessageAnswer(platform::MsgResult::No);
   view.version = QString::fromLatin1(GetParam().printer);
@@ -230,15 +235,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FirmwareFlowTest, DfuTypeOneModelsRunTheDfuWorkerUnderTheFixedLock) {
-  SetFtnCurPrinterName(QStringLiteral("DfuFeature-M2"));
+  core::Context().Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("DfuFeature-M2"));
   device.RespondWith([](const QByteArray& written) -> QList<FakeDevice::Chunk> {
     if (written.size() == 76) return {{5, QByteArray(1, '\x06')}};
     if (written.size() == 100) return {{5, QByteArray(1, '\0')}};
     return {};
   });
-  PrinterDevice dfuDevice;
-  dfuDevice.Handle = PrinterHandle.load();
-  dfuDevice.PortName = CurrentPortString;
+  printer::PrinterDevice dfuDevice;
   DevicePortLink dfuPort(dfuDevice, true);
   flow.SetDfuPort(&dfuPort);
   view.file = WriteFile("dfu.bin", PatternBytes(176));
@@ -252,10 +255,10 @@ TEST_F(FirmwareFlowTest, DfuTypeOneModelsRunTheDfuWorkerUnderTheFixedLock) {
 }
 
 TEST_F(FirmwareFlowTest, ClickWhileAnotherTransferOwnsThePortDoesNothing) {
-  ParamProtocolMode = 1;
+  printer::CurrentSession().SetProtocolMode(1);
   Printer(Hex("00200000"));
   {
-    const TransferSlot running(QStringLiteral("another transfer"));
+    const TransferSlot running(transferState, QStringLiteral("another transfer"));
     Click(PatternBytes(20000));
   }
   EXPECT_EQ(view.locks, 0);
@@ -273,8 +276,8 @@ class AckRetry : public FirmwareFlowTest, public ::testing::WithParamInterface<R
 // An answer that comes a second after its chunk misses one timed read; the
 // models of the retry list read up to five times.
 TEST_P(AckRetry, LateAnswerNeedsTheRetryList) {
-  SetFtnCurPrinterName(QString::fromLatin1(GetParam().model));
-  ParamProtocolMode = 1;
+  core::Context().Get<catalog::SelectedModel>().SetPrtName(QString::fromLatin1(GetParam().model));
+  printer::CurrentSession().SetProtocolMode(1);
   device.RespondWith([](const QByteArray& written) -> QList<FakeDevice::Chunk> {
     if (written == kPackQuery) return {{5, Hex("00200000")}};
     if (written.size() > 17 && written.mid(10, 5) == "\"ota\"") return {{1000, Hex("1B1C2600000000 00")}};

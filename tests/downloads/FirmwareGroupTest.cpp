@@ -9,30 +9,32 @@
 #include <QVBoxLayout>
 
 #include "SimServer.h"
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/ProgramEnvironment.h"
 #include "core/StartSwitches.h"
 #include "downloads/ui/FirmwareGroup.h"
 #include "downloads/ui/UiLock.h"
-#include "printer_io/TextCommands.h"
+#include "printer_io/PortAccess.h"
+#include "printer_io/Session.h"
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
 
 namespace {
 
 using namespace downloads;
+using namespace catalog;
 
 class GroupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadModelCatalog(env.WriteProgramFile(QStringLiteral("DownloadCatalog.ini"), kDownloadCatalog));
-    SetFtnCurPrinterName(QStringLiteral("PlainModel-P1"));
+    core::Context().Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("PlainModel-P1"));
     core::Switches().debugModeDecided = true;
     core::Switches().debugModeChoice = false;
   }
   void TearDown() override {
     LoadModelCatalog(QString());
-    SetFtnCurPrinterName(QString());
   }
 
   void StartEnvironment(bool debug) {
@@ -132,7 +134,7 @@ TEST_F(GroupTest, ChosenFileIsShownAndNamesTheDownload) {
   dialogs.QueueFileAnswer({env.Root() + "fw_V3.bin"});
   group->btnSF->click();
   EXPECT_EQ(group->txtFileName->text(), env.Root() + "fw_V3.bin");
-  EXPECT_EQ(DownloadVars.DownloadFileName, "fw_V3.bin");
+  EXPECT_EQ(core::Context().Get<TransferState>().DownloadFileName, "fw_V3.bin");
   EXPECT_TRUE(group->proDFU->isHidden());
   EXPECT_TRUE(group->lblProgressInfo->isHidden());
   const auto* request = std::get_if<platform::FileRequest>(&dialogs.Requests().back());
@@ -160,9 +162,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, RepeatButton, ::testing::Values(DebugCase{false}
 TEST_F(GroupTest, UpdateClickedThroughToTheSimulatedPrinter) {
   sim::SimulatedPrinter simulator{sim::Personality{}};
   ASSERT_TRUE(simulator.StartTcp());
-  CurrentPortString = simulator.NetDescriptor();
-  ParamProtocolMode = 2;
-  ASSERT_EQ(PrtLibCreate(), 0);
+  printer::CurrentSession().SetPortDescriptor(simulator.NetDescriptor());
+  printer::CurrentSession().SetProtocolMode(2);
+  ASSERT_EQ(printer::PrtLibCreate(), 0);
   BuildWindow();
   const QByteArray file = PatternBytes(300000);
   group->txtFileName->setText(testenv::TestEnv::WriteFile(env.Root() + "page_fw.bin", file));
@@ -176,7 +178,7 @@ TEST_F(GroupTest, UpdateClickedThroughToTheSimulatedPrinter) {
   EXPECT_TRUE(group->proDFU->isHidden());
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_EQ(dialogs.Messages()[0].text, "<msgUS>\r\n<msgARP>");
-  PrtLibDestroy();
+  printer::PrtLibDestroy();
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ class OtaTest : public DownloadTest {
   }
 
   bool Run(const QString& file, int mode, int delayMs = 6000) {
-    OtaTransfer transfer(link, OtaOptions{file, mode, delayMs}, recorder.Events(), TDownFirmwareOtaOpInfo{},
-                         [this] { return stop; }, kTestTexts);
+    OtaTransfer transfer(link, transferState, OtaOptions{file, mode, delayMs}, recorder.Events(),
+                         TDownFirmwareOtaOpInfo{}, [this] { return stop; }, kTestTexts);
     RunSteps(transfer.Execute());
     chunkSize = transfer.ChunkSize();
     return recorder.texts.value(recorder.texts.size() - 1) == "<Lang_Word_Download><Lang_Word_Success><Lang_Word_Exclamation>";

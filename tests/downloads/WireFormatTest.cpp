@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChunkFormat, OtaChunkHeaderCarriesOffsetLengthAndCrc) {
-  const QByteArray packet = BuildFramedChunk(BuildChunkLine(CmdName_ota), 4096, "abc");
+  const QByteArray packet = BuildFramedChunk(BuildChunkLine(printer::CmdName_ota), 4096, "abc");
   ASSERT_EQ(packet.size(), 29 + 3);
   EXPECT_EQ(packet.left(17), Hex("1B1C262056312064 6F20 226F746122 0D0A"));
   EXPECT_EQ(packet.mid(17, 12), Hex("00100000 03000000 2F679A35"));
@@ -86,9 +86,9 @@ TEST(ChunkFormat, OtaChunkHeaderCarriesOffsetLengthAndCrc) {
 }
 
 TEST(ChunkFormat, LineLengthsOfTheThreeKeys) {
-  EXPECT_EQ(BuildChunkLine(CmdName_ota).size(), 17);
-  EXPECT_EQ(BuildChunkLine(CmdName_file).size(), 18);
-  EXPECT_EQ(BuildChunkLine(CmdName_font_download).size(), 27);
+  EXPECT_EQ(BuildChunkLine(printer::CmdName_ota).size(), 17);
+  EXPECT_EQ(BuildChunkLine(printer::CmdName_file).size(), 18);
+  EXPECT_EQ(BuildChunkLine(printer::CmdName_font_download).size(), 27);
 }
 
 TEST(ChunkFormat, CrcStartsItsRegisterAtZero) {

@@ -57,7 +57,7 @@ TEST_P(Captions, NamedComponentsTakeTheLanguagesTexts) {
         for (const CaptionCase& c : kCaptions) {
           QObject* component = window.findChild<QObject*>(QLatin1String(c.component));
           ASSERT_NE(component, nullptr) << c.component;
-          EXPECT_EQ(Caption(component), QString::fromUtf8(Chinese() ? c.chinese : c.english)) << c.component;
+          EXPECT_EQ(mainwindow::Caption(component), QString::fromUtf8(Chinese() ? c.chinese : c.english)) << c.component;
         }
         EXPECT_EQ(window.windowTitle(),
                   (Chinese() ? QStringLiteral("标签打印机实用工具") : QStringLiteral("Label Printer Utility")) +
@@ -81,7 +81,7 @@ TEST_P(Captions, EveryCaptionedComponentOfTheWindowHasAText) {
           const bool captioned = ownButton || tabPage || qobject_cast<QGroupBox*>(component) || qobject_cast<QLabel*>(component);
           if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !captioned || name == QLatin1String("Image1"))
             continue;
-          EXPECT_FALSE(Caption(component).trimmed().isEmpty()) << name.toStdString();
+          EXPECT_FALSE(mainwindow::Caption(component).trimmed().isEmpty()) << name.toStdString();
         }
       },
       Arguments());

@@ -8,11 +8,11 @@
 
 #include "SimServer.h"
 #include "WindowFixture.h"
-#include "config_pages/ParamAccess.h"
+#include "catalog/SelectedModel.h"
+#include "config_pages/PrinterResolution.h"
 #include "core/CurrentLanguage.h"
-#include "models/mdlQeltVar.h"
-#include "printer_io/KeyProtocol.h"
-#include "printer_io/PortAccess.h"
+#include "models/SettingsStore.h"
+#include "printer_io/Session.h"
 
 namespace {
 
@@ -27,17 +27,17 @@ class SimulatedPrinterTest : public WindowFixture {
     ASSERT_TRUE(printer_->StartTcp()) << printer_->Server().LastError().toStdString();
   }
   // The settings of the models: each remembers the network port Descriptor.
-  static std::function<void(TQeltVar&)> RememberPort(const QStringList& models, const QString& descriptor,
-                                                     const QString& lastModel) {
-    return [=](TQeltVar& qelt) {
-      for (const QString& model : models) {
-        qelt.WriteSysPm(qelt.LastPortSection, TQeltVar::LastPortTypeIdKey(model), QStringLiteral("4"));
-        qelt.WriteSysPm(qelt.LastPortSection, TQeltVar::LastPrtPortKey(model), descriptor);
+  static std::function<void(models::SettingsStore&)> RememberPort(const QStringList& modelNames,
+                                                                  const QString& descriptor, const QString& lastModel) {
+    return [=](models::SettingsStore& settings) {
+      for (const QString& model : modelNames) {
+        settings.WriteSysPm(settings.LastPortSection, settings.LastPortTypeIdKey(model), QStringLiteral("4"));
+        settings.WriteSysPm(settings.LastPortSection, settings.LastPrtPortKey(model), descriptor);
       }
-      qelt.WriteSysPm(qelt.SysPmSection, qelt.LastSelPrtNameKey, lastModel);
-      TSysPmValues values = qelt.SysPmValues();
+      settings.WriteSysPm(settings.SysPmSection, settings.LastSelPrtNameKey, lastModel);
+      models::SysPmValues values = settings.GetSysPmValues();
       values.LastSelPrtName = lastModel;
-      qelt.SetSysPmValues(values);
+      settings.SetSysPmValues(values);
     };
   }
   int Connections() const {
@@ -67,9 +67,9 @@ TEST_F(SimulatedPrinterTest, StartUpAndTheStartupRecordsOpenNoPort) {
   StartPrinter("sim-text-203");
   WriteOption(QStringLiteral("Norvo_Ulvaro"));
   RunProgram([this](MainWindow& window) {
-    EXPECT_EQ(CurrentPortString, printer_->NetDescriptor()) << "the model's port is current";
+    EXPECT_EQ(printer::CurrentSession().PortDescriptor(), printer_->NetDescriptor()) << "the model's port is current";
     window.OnStartupTimer();
-    EXPECT_EQ(ParamProtocolMode, 1) << "decided from the lists";
+    EXPECT_EQ(printer::CurrentSession().ProtocolMode(), 1) << "decided from the lists";
   }, {}, RememberPort({QStringLiteral("Brenno B6-300")}, printer_->NetDescriptor(), QStringLiteral("Brenno B6-300")));
   EXPECT_EQ(Connections(), 0);
   EXPECT_TRUE(printer_->Log().Frames().isEmpty());
@@ -98,9 +98,10 @@ TEST_P(LaterApply, OpensThePortOnceDetectsTheProtocolAndReadsTheResolution) {
   RunProgram([&](MainWindow& window) {
     ASSERT_NE(window.Combobox5->currentText(), model);
     Change(window, model);
-    EXPECT_EQ(ParamProtocolMode, c.mode);
-    EXPECT_EQ(PrinterDpiText, QString::fromLatin1(c.dpi));
-    EXPECT_EQ(DotsPerMm, PrinterDpiText == QLatin1String("300") ? 12 : 8);
+    EXPECT_EQ(printer::CurrentSession().ProtocolMode(), c.mode);
+    const config::PrinterResolution resolution = config::CurrentResolution();
+    EXPECT_EQ(resolution.dpiText, QString::fromLatin1(c.dpi));
+    EXPECT_EQ(resolution.dotsPerMm, resolution.dpiText == QLatin1String("300") ? 12 : 8);
     EXPECT_TRUE(dialogs_.Messages().empty());
   }, {}, RememberPort({model}, printer_->NetDescriptor(), QString()));
   EXPECT_EQ(Connections(), 1);
@@ -130,15 +131,15 @@ TEST_F(SimulatedPrinterTest, APortThatDoesNotOpenKeepsTheProtocolAndSaysSo) {
   WriteOption(QStringLiteral("Norvo_Sovant"));
   RunProgram([this](MainWindow& window) {
     ASSERT_EQ(window.Combobox5->currentText(), QStringLiteral("Arvel A4-R"));
-    ASSERT_EQ(ParamProtocolMode, 2);  // in no protocol list
+    ASSERT_EQ(printer::CurrentSession().ProtocolMode(), 2);  // in no protocol list
     Change(window, QStringLiteral("Brenno B6-600"));  // the lists alone would say 1
-    EXPECT_EQ(ParamProtocolMode, 2);
+    EXPECT_EQ(printer::CurrentSession().ProtocolMode(), 2);
     ASSERT_EQ(dialogs_.Messages().size(), 1u);
     EXPECT_EQ(dialogs_.Messages()[0].icon, platform::MsgIcon::Error);
     EXPECT_EQ(dialogs_.Messages()[0].title, core::Language().msgTitleError);
     EXPECT_TRUE(dialogs_.Messages()[0].text.startsWith(core::Language().errOpenPort))
         << dialogs_.Messages()[0].text.toStdString();
-    EXPECT_EQ(QeltVar->GetPrtName(), QStringLiteral("Brenno B6-600")) << "the change itself is complete";
+    EXPECT_EQ(Selected().GetPrtName(), QStringLiteral("Brenno B6-600")) << "the change itself is complete";
   }, {}, RememberPort({QStringLiteral("Brenno B6-600")}, closedPort, QString()));
 }
 
@@ -151,9 +152,9 @@ TEST_F(SimulatedPrinterTest, TheStartPortFromTheEnvironmentReachesThePrinter) {
   WriteOption(QStringLiteral("Norvo_Sovant"));
   RunProgram([this](MainWindow& window) {
     EXPECT_EQ(Find<QComboBox>(window, "cbbPortType")->currentText(), QStringLiteral("ETH"));
-    EXPECT_EQ(CurrentPortString, printer_->NetDescriptor());
+    EXPECT_EQ(printer::CurrentSession().PortDescriptor(), printer_->NetDescriptor());
     Change(window, QStringLiteral("Halvo H4-R"));
-    EXPECT_EQ(PrinterDpiText, QStringLiteral("300"));
+    EXPECT_EQ(config::CurrentResolution().dpiText, QStringLiteral("300"));
     EXPECT_TRUE(dialogs_.Messages().empty());
   });
   EXPECT_EQ(Connections(), 1);

@@ -10,11 +10,13 @@
 #include <QTimer>
 
 #include "WindowFixture.h"
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/ProgramEnvironment.h"
-#include "main_window/MainWindowState.h"
+#include "main_window/ModelSession.h"
 #include "main_window/ui/SystemPanel.h"
-#include "models/mdlQeltVar.h"
+#include "models/SettingsStore.h"
+#include "models/editions/Edition.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -37,9 +39,9 @@ TEST_P(EditionStartUp, CaptionsListsAndAppliesTheEditionsFirstModel) {
         EXPECT_EQ(window.windowTitle(), QString::fromUtf8(c.title));
         EXPECT_EQ(window.Combobox5->currentIndex(), 0);
         EXPECT_EQ(window.Combobox5->currentText(), QString::fromUtf8(c.firstModel));
-        EXPECT_EQ(QeltVar->GetPrtDefName(), QString::fromUtf8(c.firstModel));
-        EXPECT_EQ(AppOemCo, QString::fromLatin1(c.code));
-        EXPECT_TRUE(StartUpDone);
+        EXPECT_EQ(Selected().GetPrtDefName(), QString::fromUtf8(c.firstModel));
+        EXPECT_EQ(core::Context().Get<models::Edition>().OemCo, QString::fromLatin1(c.code));
+        EXPECT_TRUE(window.StartUpDone());
       },
       {QStringLiteral("-EN")});
 }
@@ -61,7 +63,7 @@ TEST_F(StartUp, TheWaitingPanelAndStartupTimerWriteTheRecordsOnce) {
   WriteOption(QStringLiteral("Norvo_ludrav"));
   QString prtInfo;
   RunProgram([&](MainWindow& window) {
-    prtInfo = QeltVar->PrtInfoFile;
+    prtInfo = Settings().PrtInfoFile;
     EXPECT_TRUE(window.StartupTimer->isActive());
     EXPECT_EQ(window.StartupTimer->interval(), 500);
     window.OnStartupTimer();
@@ -94,9 +96,10 @@ TEST_F(StartUp, TheTrimTimerRunsOnceAndTheDeferredTimersWait) {
 TEST_F(StartUp, ClosingTheWindowFreesTheGlobalObjects) {
   WriteOption(QStringLiteral("Norvo_ludrav"));
   RunProgram([](MainWindow&) { EXPECT_NE(core::Context().Find<core::ProgramEnvironment>(), nullptr); });
-  EXPECT_EQ(frmSetTool, nullptr);
   EXPECT_EQ(core::Context().Find<core::ProgramEnvironment>(), nullptr);
-  EXPECT_EQ(QeltVar, nullptr);
+  EXPECT_EQ(core::Context().Find<models::SettingsStore>(), nullptr);
+  EXPECT_EQ(core::Context().Find<models::Edition>(), nullptr);
+  EXPECT_EQ(core::Context().Find<mainwindow::ModelSession>(), nullptr);
 }
 
 TEST_F(StartUp, TheAboutPanelAndTheHelpButtonFollowTheFiles) {

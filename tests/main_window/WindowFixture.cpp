@@ -4,36 +4,25 @@
 #include <QFile>
 #include <QLibrary>
 
+#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
 #include "config_pages/ParamAccess.h"
 #include "core/AppContext.h"
 #include "core/StartSwitches.h"
 #include "core/Startup.h"
 #include "core/StartupHooks.h"
 #include "core/ui/CoreDialogs.h"
-#include "main_window/MainWindowState.h"
-#include "main_window/ports/PortState.h"
+#include "main_window/ModelSession.h"
 #include "main_window/ports/ui/PortDialogs.h"
-#include "main_window/ui/WindowParts.h"
-#include "models/FeatureFlags.h"
-#include "models/ModelCatalog.h"
 #include "models/ModelsSetup.h"
-#include "models/mdlQeltVar.h"
+#include "models/SettingsStore.h"
 #include "platform/AppPaths.h"
-#include "printer_io/KeyProtocol.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/Session.h"
 
 namespace {
 
-void ResetRunState() {
-  ParamProtocolMode = 0;
-  SetFtnCurPrinterName({});
-  UsePrinterTaskLock = false;
-  UseFixedDfuPacketSize = false;
-  ModelChangedOnce = false;
-  StartUpDone = false;
-  CurrentPortString = QStringLiteral("USB");
-  ports::ResetAllDefaultPorts();
-}
+using namespace catalog;
 
 }  // namespace
 
@@ -41,15 +30,16 @@ void WindowFixture::SetUp() {
   env_.CopyShippedFiles(QDir(testenv::SourceResourcesDir()).entryList(QDir::Files));
   LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini"));
   core::InstallCoreDialogs();
-  ResetRunState();
 }
 
 void WindowFixture::TearDown() {
-  ClearWindowParts();
-  PrtLibClosePort();
-  ResetRunState();
+  printer::PrtLibClosePort();
   LoadModelCatalog({});
 }
+
+catalog::SelectedModel& WindowFixture::Selected() { return core::Context().Get<catalog::SelectedModel>(); }
+models::SettingsStore& WindowFixture::Settings() { return core::Context().Get<models::SettingsStore>(); }
+mainwindow::ModelSession& WindowFixture::Session() { return core::Context().Get<mainwindow::ModelSession>(); }
 
 void WindowFixture::WriteOption(const QString& oemCo) {
   env_.WriteProgramFile(QStringLiteral("Option.ini"), ("[Option]\nToolType=Norvo\nOemCo=" + oemCo + "\n").toUtf8());
@@ -80,29 +70,29 @@ QString WindowFixture::CompanionCallLog() {
 }
 
 void WindowFixture::RunProgram(const std::function<void(MainWindow&)>& body, const QStringList& args,
-                               const std::function<void(TQeltVar&)>& beforeWindow) {
+                               const std::function<void(models::SettingsStore&)>& beforeWindow) {
   core::StartupHooks& hooks = core::Context().Get<core::StartupHooks>();
   // The run's hooks hold this call's arguments; they go when it returns.
   const core::StartupHooks saved = hooks;
-  RegisterModelsLayer();
-  const auto createQelt = hooks.createQeltVar;
-  hooks.createQeltVar = [&] {
-    createQelt();
-    if (beforeWindow) beforeWindow(*QeltVar);
+  models::RegisterModelsLayer();
+  const auto createModelObjects = hooks.createModelObjects;
+  hooks.createModelObjects = [&] {
+    createModelObjects();
+    if (beforeWindow) beforeWindow(core::Context().Get<models::SettingsStore>());
   };
-  hooks.createMainWindow = [] { new MainWindow; };
-  hooks.createPortDialogs = CreatePortDialogs;
+  MainWindow* window = nullptr;
+  hooks.createMainWindow = [&window] { window = new MainWindow; };
+  hooks.createPortDialogs = ports::ui::CreatePortDialogs;
   hooks.runMessageLoop = [&] {
-    if (frmSetTool == nullptr) {
+    if (window == nullptr) {
       core::FreeGlobalObjects();
       return 0;
     }
-    body(*frmSetTool);
-    delete frmSetTool;
+    body(*window);
+    delete window;
     return 0;
   };
   core::ProgramMain(args);
   hooks = saved;
-  ModelChangedOnce = false;  // a new run starts afresh
   core::Switches().debugModeDecided = false;
 }

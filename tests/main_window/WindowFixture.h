@@ -13,8 +13,17 @@
 #include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 
+namespace mainwindow {
 class MainWindow;
-class TQeltVar;
+class ModelSession;
+}
+namespace catalog {
+class SelectedModel;
+}
+namespace models {
+class SettingsStore;
+}
+using mainwindow::MainWindow;
 
 class WindowFixture : public ::testing::Test {
  protected:
@@ -30,10 +39,15 @@ class WindowFixture : public ::testing::Test {
   // What the stand-in library was asked since it was installed.
   static QString CompanionCallLog();
 
-  // BeforeWindow runs once the settings object exists (it may prepare the
+  // BeforeWindow runs once the settings store exists (it may prepare the
   // settings files); Body while the window exists.
   void RunProgram(const std::function<void(MainWindow&)>& body, const QStringList& args = {},
-                  const std::function<void(TQeltVar&)>& beforeWindow = {});
+                  const std::function<void(models::SettingsStore&)>& beforeWindow = {});
+
+  // The run's objects in the context.
+  static catalog::SelectedModel& Selected();
+  static models::SettingsStore& Settings();
+  static mainwindow::ModelSession& Session();
 
   // A component of the window by its name.
   template <typename Widget>

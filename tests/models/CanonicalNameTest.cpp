@@ -1,8 +1,10 @@
 #include "CatalogFixture.h"
-#include "models/CanonicalName.h"
-#include "models/ModelLists.h"
+#include "catalog/CanonicalName.h"
+#include "catalog/ModelLists.h"
 
 namespace {
+
+using namespace catalog;
 
 const QByteArray kFixture = R"(
 [Pairs]

@@ -4,17 +4,17 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "models/ModelCatalog.h"
+#include "catalog/ModelCatalog.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 
 class CatalogFixture : public ::testing::Test {
  protected:
   void LoadCatalog(const QByteArray& ini) {
-    LoadModelCatalog(testenv::TestEnv::WriteFile(dir_.path() + QStringLiteral("/ModelCatalog.ini"), ini));
+    catalog::LoadModelCatalog(testenv::TestEnv::WriteFile(dir_.path() + QStringLiteral("/ModelCatalog.ini"), ini));
   }
-  void LoadShippedCatalog() { LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini")); }
-  void TearDown() override { LoadModelCatalog({}); }
+  void LoadShippedCatalog() { catalog::LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini")); }
+  void TearDown() override { catalog::LoadModelCatalog({}); }
 
  private:
   QTemporaryDir dir_;

@@ -4,13 +4,15 @@
 #include <QSet>
 
 #include "CatalogFixture.h"
+#include "catalog/FeatureKeys.h"
+#include "catalog/ModelLists.h"
 #include "core/TextLists.h"
-#include "models/FeatureKeys.h"
-#include "models/ModelLists.h"
 #include "models/editions/EditionTable.h"
 #include "platform/IniFile.h"
 
 namespace {
+
+using namespace catalog;
 
 QString Text(std::string_view view) { return QString::fromUtf8(view.data(), qsizetype(view.size())); }
 
@@ -78,7 +80,7 @@ TEST_F(CatalogWalkTest, EverySingleNameGetterNamesOneModel) {
 }
 
 TEST_F(CatalogWalkTest, EveryEditionRowHasItsModelList) {
-  for (const EditionRow& row : kEditionRows) {
+  for (const models::EditionRow& row : models::kEditionRows) {
     const QString getter = QStringLiteral("EditionModels_") + Text(row.code);
     SCOPED_TRACE(getter.toStdString());
     EXPECT_TRUE(CatalogHas(getter));

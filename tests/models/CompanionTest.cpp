@@ -1,19 +1,25 @@
-// TQeltVar and the canonical name against the stand-in companion command library.
+// The companion calls, the message queue and the canonical name against the
+// stand-in companion command library.
 #include <QLibrary>
 
-#include "QeltFixture.h"
+#include "ModelsFixture.h"
+#include "catalog/CanonicalName.h"
 #include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
 #include "core/ProgramEnvironment.h"
-#include "models/CanonicalName.h"
+#include "models/CompanionCalls.h"
 #include "printer_io/PortCallbacks.h"
+#include "printer_io/PrinterDevice.h"
+#include "printer_io/Session.h"
 
 namespace {
 
-class CompanionTest : public QeltFixture {
+using namespace catalog;
+
+class CompanionTest : public ModelsFixture {
  protected:
   void SetUp() override {
-    QeltFixture::SetUp();
+    ModelsFixture::SetUp();
     ASSERT_TRUE(core::Context().Get<core::CommandsLibrary>().Bind(QStringLiteral(FAKE_CMDS_FULL)));
     fake_.setFileName(QStringLiteral(FAKE_CMDS_FULL));
     ASSERT_TRUE(fake_.load());
@@ -35,10 +41,10 @@ TEST_F(CompanionTest, TheLibraryRenamesTheCanonicalName) {
 }
 
 TEST_F(CompanionTest, VersionProbeRunsOnlyInDebugMode) {
-  Qelt().DebugProbeVersion();
+  models::DebugProbeVersion();
   EXPECT_FALSE(CallLog().contains(QLatin1String("Cmds_OpenPort")));
   core::Environment().debugMode = true;
-  Qelt().DebugProbeVersion();
+  models::DebugProbeVersion();
   core::Environment().debugMode = false;
   const QString log = CallLog();
   EXPECT_TRUE(log.contains(QLatin1String("Cmds_OpenPort(0)")));
@@ -48,20 +54,25 @@ TEST_F(CompanionTest, VersionProbeRunsOnlyInDebugMode) {
 TEST_F(CompanionTest, RegisteredCallbacksReachThePortStateAndTheQueue) {
   auto isPortOpen = reinterpret_cast<std::int32_t (*)()>(fake_.resolve("Fake_CallIsPortOpen"));
   EXPECT_EQ(isPortOpen(), -99);  // nothing registered yet
-  Qelt().RegisterIoCallbacks();
-  PortOpenFlag = 0;
+  Queue();
+  models::RegisterIoCallbacks();
+  printer::CurrentSession().SetCompanionPortFlag(0);
   EXPECT_EQ(isPortOpen(), 0);
-  PortOpenFlag = -1;
+  printer::CurrentSession().SetCompanionPortFlag(-1);
   EXPECT_EQ(isPortOpen(), 1);
-  PortOpenFlag = 0;
+  printer::CurrentSession().SetCompanionPortFlag(0);
   // A progress message of the library lands in the queue.
-  IoCbCommunicationED(0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  EXPECT_EQ(QeltVar->TakeMsgs().size(), 1);
-  FreeQeltVar();  // the sink goes with the object
-  IoCbCommunicationED(0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  EXPECT_EQ(Qelt().TakeMsgs().size(), 0);
+  printer::IoCbCommunicationED(0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(Queue().TakeMsgs().size(), 1);
+  models::FreeModelObjects();  // the sink goes with the queue
+  printer::IoCbCommunicationED(0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(Queue().TakeMsgs().size(), 0);
 }
 
-TEST_F(QeltFixture, OwnsADeviceObject) { EXPECT_NE(Qelt().DevPrt, nullptr); }
+TEST_F(ModelsFixture, StartUpMakesTheDeviceObject) {
+  EXPECT_EQ(core::Context().Find<printer::PrinterDevice>(), nullptr);
+  models::CreateModelObjects();
+  EXPECT_NE(core::Context().Find<printer::PrinterDevice>(), nullptr);
+}
 
 }  // namespace

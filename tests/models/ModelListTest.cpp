@@ -1,12 +1,16 @@
 // Membership in model lists, list composition and feature lookup, on a small
 // catalogue of the test's own.
 #include "CatalogFixture.h"
+#include "catalog/FeatureFlags.h"
+#include "catalog/FeatureKeys.h"
+#include "catalog/ModelLists.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
 #include "core/TextLists.h"
-#include "models/FeatureFlags.h"
-#include "models/FeatureKeys.h"
-#include "models/ModelLists.h"
 
 namespace {
+
+using namespace catalog;
 
 const QByteArray kFixture = R"(
 [Names]
@@ -135,14 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Lookup{"FTNNo_BlType1", "Desk 4", false, ","}));  // a table key the data lacks: empty list
 
 TEST_F(ModelListTest, CurrentModelLookupFollowsTheAppliedName) {
-  SetFtnCurPrinterName({});
   EXPECT_TRUE(FtnLookupCur(QStringLiteral("FTNNo_IsRibbon")));  // empty name, list with an empty entry
   EXPECT_FALSE(FtnLookupCur(QStringLiteral("FTNNo_HLCD")));
-  SetFtnCurPrinterName(QStringLiteral("Desk 6"));
+  core::Context().Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("Desk 6"));
   QString list;
   EXPECT_TRUE(FtnLookupCur(QStringLiteral("FTNNo_HLCD"), &list));
   EXPECT_EQ(list, GetFtnList(QStringLiteral("HLCD")));
-  SetFtnCurPrinterName({});
 }
 
 TEST_F(ModelListTest, EvaluatorFlagsAreTrueUntilAModelIsSet) {

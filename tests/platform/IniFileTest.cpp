@@ -190,4 +190,98 @@ TEST(IniWrite, SeveralEntriesInOneRewrite) {
   EXPECT_EQ(platform::IniRead(path, "B", "k"), "last");
 }
 
+// Entries that could not be read back as written are refused, and the file is
+// left exactly as it was.
+struct RefusedCase {
+  const char* what;
+  QString section, key, value;
+};
+
+class IniRefusalTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(IniRefusalTest, RefusesAndLeavesTheFileAlone) {
+  TestEnv env;
+  const QByteArray before = "[A]\r\nx=1\r\n";
+  const QString path = TestEnv::WriteFile(env.Root() + "r.ini", before);
+  const RefusedCase c = GetParam();
+  IniFile ini(path);
+  EXPECT_FALSE(ini.WriteString(c.section, c.key, c.value)) << c.what;
+  EXPECT_FALSE(ini.LastError().isEmpty()) << c.what;
+  EXPECT_EQ(TestEnv::ReadFile(path), before) << c.what;
+  QString error;
+  EXPECT_FALSE(platform::IniWrite(path, c.section, c.key, c.value, &error)) << c.what;
+  EXPECT_FALSE(error.isEmpty()) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniRefusalTest,
+    ::testing::Values(RefusedCase{"value starts a section", "A", "k", "a\r\n[Evil]\r\nx=1"},
+                      RefusedCase{"value with LF", "A", "k", "a\nb"},
+                      RefusedCase{"value with NUL", "A", "k", QStringLiteral("a") + QChar(u'\0') + "b"},
+                      RefusedCase{"key starts a comment", "A", ";c", "v"},
+                      RefusedCase{"key starts a section", "A", "[c", "v"},
+                      RefusedCase{"empty key", "A", "", "v"},
+                      RefusedCase{"blank key", "A", "  ", "v"},
+                      RefusedCase{"key with =", "A", "a=b", "v"},
+                      RefusedCase{"key with CR", "A", "a\rb", "v"},
+                      RefusedCase{"key with NUL", "A", QStringLiteral("a") + QChar(u'\0'), "v"},
+                      RefusedCase{"section with ]", "T]x", "k", "v"},
+                      RefusedCase{"empty section", "", "k", "v"},
+                      RefusedCase{"section with LF", "A\nB", "k", "v"}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST(IniWrite, OneRefusedEntryKeepsTheWholeBatchOut) {
+  TestEnv env;
+  const QString path = TestEnv::WriteFile(env.Root() + "b.ini", "[A]\r\nx=1\r\n");
+  EXPECT_FALSE(IniFile(path).WriteStrings({{"A", "x", "2"}, {"A", "bad", "a\nb"}}));
+  EXPECT_EQ(TestEnv::ReadFile(path), "[A]\r\nx=1\r\n");
+}
+
+// A value reads back as written, even where a read strips blanks or quotes.
+TEST(IniWrite, ValuesReadBackAsWritten) {
+  TestEnv env;
+  const QString path = env.Root() + "v.ini";
+  const QStringList values = {"plain", "", "  spaced  ", " lead", "trail ", "\"quoted\"", "'single'",
+                              "a\"b", "\"", "=", "x = y", ";not a comment", "[not a section]"};
+  for (const QString& value : values) {
+    ASSERT_TRUE(platform::IniWrite(path, "S", "k", value)) << value.toStdString();
+    EXPECT_EQ(platform::IniRead(path, "S", "k"), value) << value.toStdString();
+    EXPECT_EQ(IniFile(path).ReadSection("S"), QStringList({"k"})) << value.toStdString();
+  }
+}
+
+// The five bytes Windows-1252 leaves undefined survive a write of another line.
+TEST(IniWrite, AnsiLinesItDoesNotWriteKeepEveryByte) {
+  TestEnv env;
+  const QByteArray untouched = "odd=\x81\x8D\x8F\x90\x9D\xE9\r\n";
+  const QString path = TestEnv::WriteFile(env.Root() + "a.ini", "[A]\r\n" + untouched + "x=1\r\n");
+  ASSERT_TRUE(IniFile(path).WriteString("A", "x", "2"));
+  EXPECT_EQ(TestEnv::ReadFile(path), "[A]\r\n" + untouched + "x=2\r\n");
+}
+
+TEST(IniWrite, AnAnsiFileRefusesWhatItsCodePageCannotHold) {
+  TestEnv env;
+  const QByteArray before = "[A]\r\nname=Caf\xE9\r\n";
+  const QString path = TestEnv::WriteFile(env.Root() + "a.ini", before);
+  IniFile ini(path);
+  EXPECT_FALSE(ini.WriteString("A", "x", QStringLiteral("读取")));
+  EXPECT_FALSE(ini.LastError().isEmpty());
+  EXPECT_EQ(TestEnv::ReadFile(path), before);
+  EXPECT_TRUE(ini.WriteString("A", "x", QStringLiteral("Crème")));
+  EXPECT_EQ(IniFile(path).ReadString("A", "x"), QStringLiteral("Crème"));
+}
+
+TEST(IniWrite, AnOddLastByteOfAUtf16FileIsKept) {
+  TestEnv env;
+  const QString text = QStringLiteral("[A]\r\nx=1\r\n");
+  QByteArray raw = "\xFF\xFE";
+  raw += QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  raw += '\x41';
+  const QString path = TestEnv::WriteFile(env.Root() + "u.ini", raw);
+  ASSERT_TRUE(IniFile(path).WriteString("A", "y", "2"));
+  const QByteArray after = TestEnv::ReadFile(path);
+  EXPECT_TRUE(after.endsWith(QByteArray::fromHex("79003d0032000d000a0041"))) << after.toHex().toStdString();
+  EXPECT_EQ(IniFile(path).ReadString("A", "x"), "1");
+}
+
 }  // namespace

@@ -41,6 +41,15 @@ TEST(TextCodec, UndefinedAnsiBytesKeepTheirValue) {
   EXPECT_EQ(text[1].unicode(), 0x8D);
 }
 
+// Decoding and encoding are exact inverses for every byte of the single-byte
+// pages, the bytes a page leaves undefined included.
+TEST(TextCodec, EveryByteRoundTripsThroughText) {
+  QByteArray all;
+  for (int b = 0; b < 256; ++b) all.append(static_cast<char>(b));
+  for (const CodePage cp : {CodePage::Ansi, CodePage::Cp866, CodePage::Cp855, CodePage::Cp1251})
+    EXPECT_EQ(platform::Encode(platform::Decode(all, cp), cp), all) << static_cast<int>(cp);
+}
+
 TEST(TextCodec, EmbeddedNulSurvives) {
   const QByteArray bytes("a\0b", 3);
   EXPECT_EQ(platform::ToAnsi(platform::FromAnsi(bytes)), bytes);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "main_window/ports/PortDescriptors.h"
-#include "main_window/ports/PortState.h"
+#include "main_window/ports/PortKinds.h"
 #include "models/CatalogFixture.h"
 #include "support/TestEnv.h"
 

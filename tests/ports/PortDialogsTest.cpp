@@ -2,6 +2,7 @@
 // what each builds and stores on OK, what it refuses, and what it shows again.
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -13,6 +14,9 @@
 #include "main_window/ports/ui/SerialPortDialog.h"
 #include "platform/SerialSpeedProbe.h"
 #include "platform/ui/ModalRunner.h"
+#include "printer_io/Session.h"
+
+using namespace ports::ui;
 
 namespace {
 
@@ -40,21 +44,20 @@ class PortDialogTest : public PortWorld {
     CreatePortDialogs();
   }
   void ExpectStored(int kind, const QString& descriptor) {
-    EXPECT_EQ(*ports::DefaultPortOf(kind), descriptor);
-    EXPECT_EQ(CurrentPortString, descriptor);
-    EXPECT_EQ(QeltVar->DevPrt->PortName, descriptor);
+    EXPECT_EQ(Defaults().Of(kind), descriptor);
+    EXPECT_EQ(printer::CurrentSession().PortDescriptor(), descriptor);
     EXPECT_EQ(Remembered(QLatin1String(kModel)).descriptor, descriptor);
-    EXPECT_EQ(PortOpenFlag.load(), 0);
+    EXPECT_EQ(printer::CurrentSession().CompanionPortFlag(), 0);
   }
   void ExpectNothingStored() {
-    EXPECT_EQ(CurrentPortString, u"USB");
+    EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"USB");
     EXPECT_EQ(Remembered(QLatin1String(kModel)).descriptor, QString());
-    EXPECT_EQ(PortOpenFlag.load(), -1);
+    EXPECT_EQ(printer::CurrentSession().CompanionPortFlag(), -1);
   }
 };
 
 TEST_F(PortDialogTest, NetworkDialogStoresTheAddressAndTrimmedPort) {
-  PortOpenFlag = -1;
+  printer::CurrentSession().SetCompanionPortFlag(-1);
   const int result = ShowWith<NetPortDialog>(frmNetSet(), [](NetPortDialog& net) {
     TypeAddress(net, {"10", "1", "2", "3"}, QStringLiteral(" 9100 "));
     net.btnIPOK->click();
@@ -75,7 +78,7 @@ void PrintTo(const BadNetCase& c, std::ostream* os) { *os << c.name; }
 class NetworkDialogRefuses : public PortDialogTest, public ::testing::WithParamInterface<BadNetCase> {};
 
 TEST_P(NetworkDialogRefuses, WithAnErrorBoxAndStaysOpen) {
-  PortOpenFlag = -1;
+  printer::CurrentSession().SetCompanionPortFlag(-1);
   const int result = ShowWith<NetPortDialog>(frmNetSet(), [](NetPortDialog& net) {
     TypeAddress(net, GetParam().octets, QLatin1String(GetParam().port));
     net.btnIPOK->click();
@@ -123,7 +126,7 @@ TEST_F(PortDialogTest, NetworkDialogKeepsItsEditsForOtherRememberedForms) {
       EXPECT_EQ(net.edtSubnetMask->text(), u"9101") << descriptor;
     });
   }
-  EXPECT_EQ(CurrentPortString, u"USB") << "cancel changes nothing";
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"USB") << "cancel changes nothing";
 }
 
 TEST_F(PortDialogTest, SerialDialogStoresItsChoices) {
@@ -146,7 +149,7 @@ TEST_F(PortDialogTest, SerialDialogStartsOnItsKeptIndexes) {
     EXPECT_EQ(com.lblBaudRate->text(), u"Baud rate:");
     com.btnOK->click();
   });
-  EXPECT_EQ(CurrentPortString, u"COM1,38400,n,8,1,c");
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"COM1,38400,n,8,1,c");
 }
 
 TEST_F(PortDialogTest, SerialDialogShowsTheRememberedPort) {
@@ -171,7 +174,7 @@ TEST_F(PortDialogTest, SerialUnknownLetterLeavesItsListEmptyAndTheRestSelected) 
     EXPECT_EQ(com.Fields(), (ports::SerialFields{"COM5", "4800", "", "7", "1", "None"}));
     com.btnOK->click();
   });
-  EXPECT_EQ(CurrentPortString, u"COM5,4800,7,1,n") << "an empty list is left out of the descriptor";
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"COM5,4800,7,1,n") << "an empty list is left out of the descriptor";
 }
 
 TEST_F(PortDialogTest, SerialUserChoiceIsKeptWhenNoSerialPortIsRemembered) {
@@ -188,13 +191,13 @@ TEST_F(PortDialogTest, SerialUserChoiceIsKeptWhenNoSerialPortIsRemembered) {
 
 TEST_F(PortDialogTest, SerialDialogRefusesAPortWithoutBaudRate) {
   Remember(QLatin1String(kModel), QStringLiteral("2"), QStringLiteral("COM99,1,x,x,x,x"));
-  PortOpenFlag = -1;
+  printer::CurrentSession().SetCompanionPortFlag(-1);
   const int result = ShowWith<SerialPortDialog>(frmRS232Set(), [](SerialPortDialog& com) {
     EXPECT_EQ(com.cbbBaudRate->currentIndex(), -1);
     com.btnOK->click();
   });
   EXPECT_EQ(result, QDialog::Rejected);
-  EXPECT_EQ(CurrentPortString, u"USB");
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"USB");
   EXPECT_EQ(dialogs_.Messages().size(), 1u);
 }
 
@@ -234,7 +237,7 @@ TEST_F(PortDialogTest, ParallelDialogRefusesAPortMappedOutsideTheDevices) {
     lpt.btnOK->click();
   });
   EXPECT_EQ(result, QDialog::Rejected);
-  EXPECT_EQ(DefaultLptPort, u"LPT1");
+  EXPECT_EQ(Defaults().Of(ports::kKindLpt), u"LPT1");
   EXPECT_EQ(dialogs_.Messages().size(), 1u);
 }
 
@@ -249,6 +252,19 @@ TEST_F(PortDialogTest, DialogsAreCreatedOnceAndKept) {
   EXPECT_EQ(net->parent(), nullptr);
 }
 
+TEST_F(PortDialogTest, ASetNobodyFreedGoesWithItsContext) {
+  QPointer<QDialog> net;
+  {
+    core::AppContext otherRun;
+    core::ScopedContext scope(otherRun);
+    CreatePortDialogs();
+    net = frmNetSet();
+    ASSERT_FALSE(net.isNull());
+  }
+  EXPECT_TRUE(net.isNull());
+  EXPECT_NE(frmNetSet(), nullptr) << "the set of the test's own context stays";
+}
+
 // A pseudo-terminal stands in for the serial line that COM1 names.
 class SerialLineTest : public PortDialogTest {
  protected:
@@ -261,10 +277,10 @@ class SerialLineTest : public PortDialogTest {
     const QByteArray path = ::ptsname(master_);
     keeper_ = ::open(path.constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     env_.WriteProgramFile(QStringLiteral("Platform.ini"), "[Serial]\nCOM1=" + path + "\n");
-    ASSERT_EQ(PrtLibCreate(), 0);
+    ASSERT_EQ(printer::PrtLibCreate(), 0);
   }
   void TearDown() override {
-    PrtLibDestroy();
+    printer::PrtLibDestroy();
     ::close(keeper_);
     ::close(master_);
     PortDialogTest::TearDown();
@@ -280,9 +296,9 @@ TEST_F(SerialLineTest, EveryOfferedBaudRateOpensTheLineAtThatRate) {
       Choose(com.cbbBaudRate, baud);
       com.btnOK->click();
     });
-    ASSERT_EQ(CurrentPortString, QStringLiteral("COM1,%1,n,8,1,c").arg(baud));
-    ASSERT_EQ(PrtLibOpenPort(CurrentPortString), 0) << baud.toStdString();
+    ASSERT_EQ(printer::CurrentSession().PortDescriptor(), QStringLiteral("COM1,%1,n,8,1,c").arg(baud));
+    ASSERT_EQ(printer::PrtLibOpenPort(printer::CurrentSession().PortDescriptor()), 0) << baud.toStdString();
     EXPECT_EQ(TerminalSpeed(keeper_), baud.toInt());
-    EXPECT_EQ(PrtLibClosePort(), 0);
+    EXPECT_EQ(printer::PrtLibClosePort(), 0);
   }
 }

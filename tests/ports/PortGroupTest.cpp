@@ -12,6 +12,9 @@
 #include "platform/ui/ModalRunner.h"
 #include "service/ui/UsbPortDialog.h"
 #include "support/FakeDevice.h"
+#include "printer_io/Session.h"
+
+using namespace ports::ui;
 
 namespace {
 
@@ -42,7 +45,6 @@ class PortGroupTest : public PortWorld {
   }
   const std::vector<bool>& SendAndRead() const { return *recorded_; }
   void Select(const QString& word) { group_->cbbPortType->setCurrentIndex(group_->cbbPortType->findText(word)); }
-  QString DevPortName() const { return QeltVar->DevPrt->PortName; }
 
   std::unique_ptr<PortGroup> group_;
   std::shared_ptr<std::vector<bool>> recorded_;
@@ -55,7 +57,7 @@ struct RestoreRow {
   const char* remembered;
   const char* items;       // the offered port types, joined by ","
   const char* selected;
-  const char* current;     // CurrentPortString and the device object's port name
+  const char* current;     // the session's port descriptor
   const char* savedKind;
   const char* savedPort;   // the remembered descriptor afterwards
   const char* defaultLpt;
@@ -68,23 +70,22 @@ class PortRestoreTable : public PortGroupTest, public ::testing::WithParamInterf
 
 TEST_P(PortRestoreTable, RestoresTheRememberedPortOfTheModel) {
   const RestoreRow& row = GetParam();
-  DefaultNetPort = QStringLiteral("NET,10.0.0.9,9100");
+  Defaults().Set(ports::kKindNet, QStringLiteral("NET,10.0.0.9,9100"));
   NameModel(QLatin1String(row.model));
   Remember(QLatin1String(row.model), QLatin1String(row.kindText), QLatin1String(row.remembered));
   group_->RestoreModelPort();
 
   EXPECT_EQ(ComboItems(group_->cbbPortType).join(u','), QLatin1String(row.items));
   EXPECT_EQ(group_->SelectedPortType(), QLatin1String(row.selected));
-  EXPECT_EQ(CurrentPortString, QLatin1String(row.current));
-  EXPECT_EQ(DevPortName(), QLatin1String(row.current));
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), QLatin1String(row.current));
   EXPECT_EQ(core::Environment().modelPortKind, ports::PortTypeTextToIndex(QLatin1String(row.selected)));
   EXPECT_EQ(core::Environment().portKind, ports::PortTypeTextToIndex(QLatin1String(row.selected)));
-  EXPECT_EQ(QeltVar->DevPrt->PortKind.load(), ports::PortTypeTextToIndex(QLatin1String(row.selected)));
+  EXPECT_EQ(Device().PortKind.load(), ports::PortTypeTextToIndex(QLatin1String(row.selected)));
   EXPECT_EQ(Remembered(QLatin1String(row.model)).kindText, QLatin1String(row.savedKind));
   EXPECT_EQ(Remembered(QLatin1String(row.model)).descriptor, QLatin1String(row.savedPort));
-  EXPECT_EQ(DefaultUsbPort, u"USB") << "the USB default never takes a remembered descriptor";
-  EXPECT_EQ(DefaultLptPort, QLatin1String(row.defaultLpt));
-  EXPECT_EQ(DefaultNetPort, QLatin1String(row.defaultNet));
+  EXPECT_EQ(Defaults().Of(ports::kKindUsb), u"USB") << "the USB default never takes a remembered descriptor";
+  EXPECT_EQ(Defaults().Of(ports::kKindLpt), QLatin1String(row.defaultLpt));
+  EXPECT_EQ(Defaults().Of(ports::kKindNet), QLatin1String(row.defaultNet));
   EXPECT_TRUE(group_->PortTypeChangeEnabled);
 }
 
@@ -116,8 +117,8 @@ TEST_F(PortGroupTest, ComRestoreMakesTheRememberedDescriptorTheComDefault) {
   Remember(QLatin1String(kPlainModel), QStringLiteral("2"), QStringLiteral("COM3,115200,n,8,1,c"));
   RecordSendAndRead();
   group_->RestoreModelPort();
-  EXPECT_EQ(DefaultComPort, u"COM3,115200,n,8,1,c");
-  EXPECT_EQ(CurrentPortString, u"COM3,115200,n,8,1,c");
+  EXPECT_EQ(Defaults().Of(ports::kKindCom), u"COM3,115200,n,8,1,c");
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"COM3,115200,n,8,1,c");
   EXPECT_EQ(SendAndRead(), std::vector<bool>{true});
 }
 
@@ -125,13 +126,12 @@ TEST_F(PortGroupTest, SelectingComUsesItsDefaultAndRemembersOnlyTheKind) {
   NameModel(QLatin1String(kPlainModel));
   group_->RestoreModelPort();
   ports::SaveLastPortDescriptor(QLatin1String(kPlainModel), QStringLiteral("NET,10.1.2.3,9100"));
-  DefaultComPort = QStringLiteral("COM2,9600");
+  Defaults().Set(ports::kKindCom, QStringLiteral("COM2,9600"));
   RecordSendAndRead();
   Select(QStringLiteral("COM"));
-  EXPECT_EQ(CurrentPortString, u"COM2,9600");
-  EXPECT_EQ(DevPortName(), u"COM2,9600");
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"COM2,9600");
   EXPECT_EQ(core::Environment().portKind, 2);
-  EXPECT_EQ(QeltVar->DevPrt->PortKind.load(), 2);
+  EXPECT_EQ(Device().PortKind.load(), 2);
   EXPECT_TRUE(group_->btnPortSet->isEnabled());
   EXPECT_EQ(group_->btnPortSet->text(), group_->PortSetCaption);
   EXPECT_EQ(SendAndRead(), std::vector<bool>{true});
@@ -149,7 +149,7 @@ TEST_F(PortGroupTest, AutomaticUsbDisablesTheButtonAndRemembersTheUsbDefault) {
   EXPECT_FALSE(group_->btnPortSet->isEnabled());
   EXPECT_EQ(group_->btnPortSet->text(), group_->AutoUsbCaption);
   EXPECT_FALSE(group_->AutoUsbCaption.isEmpty());
-  EXPECT_EQ(CurrentPortString, u"USB");
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"USB");
   EXPECT_EQ(Remembered(QLatin1String(kPlainModel)).kindText, u"1");
   EXPECT_EQ(Remembered(QLatin1String(kPlainModel)).descriptor, u"USB");
 }
@@ -193,11 +193,11 @@ TEST_F(PortGroupTest, TypeChangeWhileDisabledChangesNothing) {
   group_->RestoreModelPort();
   group_->PortTypeChangeEnabled = false;
   Select(QStringLiteral("LPT"));
-  EXPECT_EQ(CurrentPortString, u"USB");
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"USB");
   EXPECT_EQ(Remembered(QLatin1String(kPlainModel)).kindText, u"1");
   group_->PortTypeChangeEnabled = true;
   Select(QStringLiteral("ETH"));
-  EXPECT_EQ(CurrentPortString, DefaultNetPort);
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), Defaults().Of(ports::kKindNet));
 }
 
 class SkippingEditionTest : public PortGroupTest {
@@ -206,7 +206,7 @@ class SkippingEditionTest : public PortGroupTest {
     PortGroupTest::SetUp();
     group_.reset();
     Restart(QStringLiteral("Norvo_Nemrak"));
-    Qelt();
+    models::CreateModelObjects();
     group_ = std::make_unique<PortGroup>();
   }
 };
@@ -216,12 +216,12 @@ TEST_F(SkippingEditionTest, FirstApplyStartsOnUsbAndKeepsTheRememberedPortForThe
   Remember(QLatin1String(kPlainModel), QStringLiteral("3"), QStringLiteral("LPT2"));
   group_->RestoreModelPort();
   EXPECT_EQ(group_->SelectedPortType(), u"USB");
-  EXPECT_EQ(CurrentPortString, u"USB");
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"USB");
   EXPECT_EQ(Remembered(QLatin1String(kPlainModel)).kindText, u"3");
   EXPECT_EQ(Remembered(QLatin1String(kPlainModel)).descriptor, u"LPT2");
   group_->RestoreModelPort();
   EXPECT_EQ(group_->SelectedPortType(), u"LPT");
-  EXPECT_EQ(CurrentPortString, u"LPT2");
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"LPT2");
 }
 
 TEST_F(PortGroupTest, RememberedPortSurvivesARestart) {
@@ -239,35 +239,37 @@ TEST_F(PortGroupTest, RememberedPortSurvivesARestart) {
     return net.result();
   });
   group_->btnPortSetClick();
-  ASSERT_EQ(CurrentPortString, u"NET,127.0.0.1,9100");
+  ASSERT_EQ(printer::CurrentSession().PortDescriptor(), u"NET,127.0.0.1,9100");
 
   group_.reset();
   FreePortDialogs();
+  // The next run starts with the initial port defaults.
+  Defaults() = ports::DefaultPorts();
   Restart(QStringLiteral("Norvo_Norvo"));
   ResetPortState();
-  Qelt();
+  models::CreateModelObjects();
   group_ = std::make_unique<PortGroup>();
   NameModel(QLatin1String(kPlainModel));
   group_->RestoreModelPort();
   EXPECT_EQ(group_->SelectedPortType(), u"ETH");
-  EXPECT_EQ(CurrentPortString, u"NET,127.0.0.1,9100");
-  EXPECT_EQ(DefaultNetPort, u"NET,127.0.0.1,9100");
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"NET,127.0.0.1,9100");
+  EXPECT_EQ(Defaults().Of(ports::kKindNet), u"NET,127.0.0.1,9100");
 }
 
 TEST_F(PortGroupTest, TestMenuOpensAndClosesTheCurrentPortQuietly) {
   testenv::FakeDevice device;
   platform::device::ScopedTransportFactory transports(device.Factory());
-  ASSERT_EQ(PrtLibCreate(), 0);
-  CurrentPortString = QStringLiteral("NET,127.0.0.1,9100");
+  ASSERT_EQ(printer::PrtLibCreate(), 0);
+  printer::CurrentSession().SetPortDescriptor(QStringLiteral("NET,127.0.0.1,9100"));
   group_->mitemPortOpenClick();
-  EXPECT_EQ(LastErrorCode.load(), 0);
+  EXPECT_EQ(printer::CurrentSession().LastStatus(), 0);
   EXPECT_EQ(device.Opens(), 1);
   group_->mitemPortCloseClick();
   EXPECT_EQ(device.Closes(), 1);
 
   device.SetOpenStatus(7003);
   group_->mitemPortOpenClick();
-  EXPECT_EQ(LastErrorCode.load(), 7003);
+  EXPECT_EQ(printer::CurrentSession().LastStatus(), 7003);
   EXPECT_TRUE(dialogs_.Requests().empty()) << "the test menu shows nothing";
-  PrtLibDestroy();
+  printer::PrtLibDestroy();
 }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "main_window/ports/PortRestore.h"
-#include "main_window/ports/PortState.h"
+#include "main_window/ports/DefaultPorts.h"
 #include "models/CatalogFixture.h"
 #include "support/TestEnv.h"
 
@@ -39,22 +39,21 @@ void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.name; }
 class RestorePlan : public ::testing::TestWithParam<RestoreCase> {
  protected:
   void SetUp() override {
-    ports::ResetAllDefaultPorts();
-    DefaultUsbPort = QStringLiteral("USB,lp4");
-    DefaultComPort = QStringLiteral("COM2,9600");
-    DefaultLptPort = QStringLiteral("LPT4");
-    DefaultNetPort = QStringLiteral("NET,10.0.0.9,9100");
+    defaults.Set(ports::kKindUsb, QStringLiteral("USB,lp4"));
+    defaults.Set(ports::kKindCom, QStringLiteral("COM2,9600"));
+    defaults.Set(ports::kKindLpt, QStringLiteral("LPT4"));
+    defaults.Set(ports::kKindNet, QStringLiteral("NET,10.0.0.9,9100"));
   }
-  void TearDown() override { ports::ResetAllDefaultPorts(); }
   testenv::TestEnv env_;
+  ports::DefaultPorts defaults;
 };
 
 TEST_P(RestorePlan, PicksTheRememberedPortOfItsOwnKind) {
   const RestoreCase& c = GetParam();
   const auto plan = ports::PlanPortRestore(ports::OfferedPortTypeWords(c.usbOnly, c.hasLpt),
-                                           {QLatin1String(c.kindText), QLatin1String(c.remembered)});
+                                           {QLatin1String(c.kindText), QLatin1String(c.remembered)}, defaults);
   EXPECT_EQ(plan.kind, c.kind);
-  const QString expected = *c.descriptor != 0 ? QLatin1String(c.descriptor) : *ports::DefaultPortOf(c.kind);
+  const QString expected = *c.descriptor != 0 ? QLatin1String(c.descriptor) : defaults.Of(c.kind);
   EXPECT_EQ(plan.descriptor, expected);
   EXPECT_EQ(plan.defaultKind, c.defaultKind);
   EXPECT_EQ(plan.defaultDescriptor, c.defaultKind != 0 ? QLatin1String(c.remembered) : QLatin1String());
@@ -86,15 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
 // there; a remembered port and a model's own port types still win.
 class StartPortSetting : public ::testing::Test {
  protected:
-  void Apply(const char* value) {
+  static void Apply(ports::DefaultPorts& defaults, const char* value) {
     if (value == nullptr) qunsetenv("NV_DEFAULT_PORT");
     else qputenv("NV_DEFAULT_PORT", value);
-    ports::ApplyStartPortSetting();
+    defaults.ApplyStartPortSetting();
   }
-  void TearDown() override {
-    qunsetenv("NV_DEFAULT_PORT");
-    ports::ResetAllDefaultPorts();
-  }
+  void TearDown() override { qunsetenv("NV_DEFAULT_PORT"); }
   testenv::TestEnv env_;
 };
 
@@ -109,24 +105,25 @@ TEST_F(StartPortSetting, AcceptedDescriptorsChooseTheStartKind) {
                         Case{"/etc/passwd", 1, ports::kInitialNetPort},
                         Case{" NET,127.0.0.1,9100 ", 4, "NET,127.0.0.1,9100"},
                         Case{"COM2,9600", 2, ports::kInitialNetPort}}) {
-    ports::ResetAllDefaultPorts();
-    Apply(c.value);
-    EXPECT_EQ(ports::StartPortKind(), c.kind) << (c.value ? c.value : "unset");
-    EXPECT_EQ(DefaultNetPort, QLatin1String(c.netDefault)) << (c.value ? c.value : "unset");
+    ports::DefaultPorts defaults;
+    Apply(defaults, c.value);
+    EXPECT_EQ(defaults.StartKind(), c.kind) << (c.value ? c.value : "unset");
+    EXPECT_EQ(defaults.Of(ports::kKindNet), QLatin1String(c.netDefault)) << (c.value ? c.value : "unset");
   }
 }
 
 TEST_F(StartPortSetting, AModelWithoutARememberedPortStartsThere) {
-  Apply("NET,127.0.0.1,9100");
-  const auto fresh = ports::PlanPortRestore(ports::OfferedPortTypeWords(false, true), {});
+  ports::DefaultPorts defaults;
+  Apply(defaults, "NET,127.0.0.1,9100");
+  const auto fresh = ports::PlanPortRestore(ports::OfferedPortTypeWords(false, true), {}, defaults);
   EXPECT_EQ(fresh.kind, ports::kKindNet);
   EXPECT_EQ(fresh.descriptor, QStringLiteral("NET,127.0.0.1,9100"));
 
-  const auto usbOnly = ports::PlanPortRestore(ports::OfferedPortTypeWords(true, true), {});
+  const auto usbOnly = ports::PlanPortRestore(ports::OfferedPortTypeWords(true, true), {}, defaults);
   EXPECT_EQ(usbOnly.kind, ports::kKindUsb);
   EXPECT_EQ(usbOnly.descriptor, QStringLiteral("USB"));
 
-  const auto remembered = ports::PlanPortRestore(ports::OfferedPortTypeWords(false, true), {"3", "LPT2"});
+  const auto remembered = ports::PlanPortRestore(ports::OfferedPortTypeWords(false, true), {"3", "LPT2"}, defaults);
   EXPECT_EQ(remembered.kind, ports::kKindLpt);
   EXPECT_EQ(remembered.descriptor, QStringLiteral("LPT2"));
 }

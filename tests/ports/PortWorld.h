@@ -1,25 +1,29 @@
 #pragma once
 // A program world for the port choice: the shipped catalogue and language
-// files, the program environment with an edition, QeltVar with its settings in private
-// folders, the port state at its start values and the port dialogs freed
-// afterwards.
+// files, the program environment with an edition, the models layer's objects
+// with their settings in private folders, the current port at its start value
+// and the port dialogs freed afterwards. The default ports are the test
+// context's own.
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <functional>
 
+#include "catalog/FeatureFlags.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
+#include "main_window/ports/DefaultPorts.h"
 #include "main_window/ports/PortMemory.h"
-#include "main_window/ports/PortState.h"
 #include "main_window/ports/ui/PortDialogs.h"
-#include "models/FeatureFlags.h"
-#include "models/QeltFixture.h"
+#include "models/ModelsFixture.h"
 #include "platform/ui/ModalRunner.h"
-#include "printer_io/PortCallbacks.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/PrinterDevice.h"
+#include "printer_io/Session.h"
 
-class PortWorld : public QeltFixture {
+class PortWorld : public ModelsFixture {
  public:
   // The texts of a list's items, in order.
   static QStringList ComboItems(const QComboBox* combo) {
@@ -39,39 +43,38 @@ class PortWorld : public QeltFixture {
 
  protected:
   void SetUp() override {
-    QeltFixture::SetUp();
+    ModelsFixture::SetUp();
     env_.CopyShippedFiles({"UtilityLanguage.ini", "UtilityLanguage_1033.ini", "UtilityLanguage_2052.ini"});
     core::Language().appFilesDir = env_.ProgramDir();
     core::Language().langId = QStringLiteral("1033");
     core::LoadCommonMessageTexts();
     ResetPortState();
-    Qelt();
+    models::CreateModelObjects();
   }
   void TearDown() override {
-    FreePortDialogs();
+    ports::ui::FreePortDialogs();
     ResetPortState();
-    SetFtnCurPrinterName({});
-    QeltFixture::TearDown();
+    ModelsFixture::TearDown();
   }
+  static ports::DefaultPorts& Defaults() { return core::Context().Get<ports::DefaultPorts>(); }
   static void ResetPortState() {
-    ports::ResetAllDefaultPorts();
-    CurrentPortString = QStringLiteral("USB");
-    PortOpenFlag = 0;
-    LastErrorCode = 0;
+    core::Context().Free<printer::Session>();  // a new run starts with a fresh printer session
   }
   // The main window's naming of the applied model (display name and base name).
   void NameModel(const QString& display, const QString& base = {}) {
     const QString name = base.isEmpty() ? display : base;
-    QeltVar->SetPrtName(name);
-    QeltVar->SetPrtDefName(display);
-    QeltVar->SetPrtBasName(name);
-    QeltVar->SetCurPrtDefName(display);
-    SetFtnCurPrinterName(name);
+    catalog::SelectedModel& selected = Selected();
+    selected.SetPrtName(name);
+    selected.SetPrtDefName(display);
+    selected.SetPrtBasName(name);
+    selected.SetCurPrtDefName(display);
   }
   void Remember(const QString& model, const QString& kind, const QString& descriptor) {
-    QeltVar->WriteSysPm(QeltVar->LastPortSection, TQeltVar::LastPortTypeIdKey(model), kind);
-    QeltVar->WriteSysPm(QeltVar->LastPortSection, TQeltVar::LastPrtPortKey(model), descriptor);
+    models::SettingsStore& settings = Settings();
+    settings.WriteSysPm(settings.LastPortSection, settings.LastPortTypeIdKey(model), kind);
+    settings.WriteSysPm(settings.LastPortSection, settings.LastPrtPortKey(model), descriptor);
   }
+  static printer::PrinterDevice& Device() { return core::Context().Get<printer::PrinterDevice>(); }
   ports::RememberedPort Remembered(const QString& model) { return ports::ReadRememberedPort(model); }
   // A choice the user makes in a list: selected and reported as chosen.
   static void Choose(QComboBox* combo, const QString& text) {

@@ -5,8 +5,11 @@
 #include "PrinterIoFixture.h"
 #include "core/StartSwitches.h"
 #include "core/Startup.h"
+#include "printer_io/ReplyReaders.h"
 #include "printer_io/TextCommands.h"
 #include "printer_io/PrinterDevice.h"
+
+using namespace printer;
 
 namespace {
 
@@ -94,15 +97,13 @@ const GoldenCase kGoldenCases[] = {
     {"DevPrtDfu17Bytes",
      [] {
        PrinterDevice d;
-       d.Handle = PrinterHandle.load();
        d.DoDfu(false);
      },
      Hex("1B 1C 26 20 56 31 20 64 6F 20 22 64 66 75 22 0D 0A")},
     {"DevPrtSetVal",
      [] {
        PrinterDevice d;
-       d.Handle = PrinterHandle.load();
-       d.SetVal(d.Word_bt_svcmask, "0F");
+       d.SetVal(CmdName_bt_svcmask, "0F");
      },
      Line("setval \"bt_svcmask\" \"0F\"")},
 };
@@ -197,21 +198,18 @@ const RefusalCase kRefusals[] = {
     {"DevPrtSetVal",
      [] {
        PrinterDevice d;
-       d.Handle = PrinterHandle.load();
-       return d.SetVal(d.Word_bt_svcmask, "\"");
+       return d.SetVal(CmdName_bt_svcmask, "\"");
      },
      -1},
     {"DevPrtDoCmd",
      [] {
        PrinterDevice d;
-       d.Handle = PrinterHandle.load();
        return d.DoCmd("\"x\r\"", false) ? 0 : -1;
      },
      -1},
     {"DevPrtSetterText",
      [] {
        PrinterDevice d;
-       d.Handle = PrinterHandle.load();
        return d.SetBtSvcmask(false, QStringLiteral("1\"2"));
      },
      0},
@@ -230,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Senders, UnsafeText, ::testing::ValuesIn(kRefusals),
 
 TEST_F(PrinterIoTest, RefusedLineLeavesItsOwnStatus) {
   EXPECT_EQ(SendSetVal(CmdName_bt_name, "x\ny"), -1);
-  EXPECT_EQ(LastErrorCode, CmdRefusedUnsafeText);
+  EXPECT_EQ(CurrentSession().LastStatus(), CmdRefusedUnsafeText);
   int count = 5;
   QString text = QStringLiteral("old");
   GetVal("\"ver\rsion\"", count, text);

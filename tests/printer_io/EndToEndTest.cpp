@@ -10,17 +10,26 @@
 #include <thread>
 
 #include "SimServer.h"
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
 #include "core/StartSwitches.h"
-#include "models/FeatureFlags.h"
-#include "models/ModelCatalog.h"
 #include "platform/Dialogs.h"
 #include "platform/device/DeviceLibrary.h"
-#include "printer_io/TextCommands.h"
 #include "printer_io/KeyProtocol.h"
+#include "printer_io/PortAccess.h"
 #include "printer_io/PrinterDevice.h"
+#include "printer_io/ReplyReaders.h"
+#include "printer_io/Session.h"
+#include "printer_io/TextCommands.h"
 #include "support/TestEnv.h"
 
+using namespace printer;
+
 namespace {
+
+using namespace catalog;
 
 namespace dev = platform::device;
 using namespace std::chrono_literals;
@@ -33,12 +42,12 @@ std::string ChannelName(const ::testing::TestParamInfo<Channel>& info) {
 
 class EndToEnd : public ::testing::TestWithParam<Channel> {
  protected:
+  // The port failures appear as error boxes, as the main window has them shown.
+  void SetUp() override { CurrentSession().SetErrorSink(platform::ShowError); }
+
   void TearDown() override {
     PrtLibClosePort();
     PrtLibDestroy();
-    UsePrinterTaskLock = false;
-    ParamProtocolMode = 0;
-    SetFtnCurPrinterName(QString());
   }
 
   // Starts the simulator as the named model and opens the current port on it.
@@ -47,13 +56,11 @@ class EndToEnd : public ::testing::TestWithParam<Channel> {
         sim::FindPersonality(QStringLiteral(NV_SIM_PERSONALITIES), QString::fromLatin1(personality)).value());
     const bool tcp = GetParam() == Channel::Tcp;
     ASSERT_TRUE(tcp ? simulator->StartTcp() : simulator->StartPty()) << simulator->Server().LastError().toStdString();
-    CurrentPortString = tcp ? simulator->NetDescriptor() : simulator->PtyDescriptor(115200);
-    SetFtnCurPrinterName(QStringLiteral("SimModel"));
-    ParamProtocolMode = protocolMode;
+    CurrentSession().SetPortDescriptor(tcp ? simulator->NetDescriptor() : simulator->PtyDescriptor(115200));
+    core::Context().Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("SimModel"));
+    CurrentSession().SetProtocolMode(protocolMode);
     ASSERT_EQ(PrtLibCreate(), 0);
     ASSERT_TRUE(OpenCurrentPort());
-    device.Handle = PrinterHandle.load();
-    device.PortName = CurrentPortString;
   }
 
   void SetFaults(const sim::Faults& f) { simulator->Printer().SetFaults(f); }
@@ -159,7 +166,7 @@ TEST_P(EndToEnd, DeviceObjectInTheKeyProtocol) {
   EXPECT_EQ(device.GetWlanKeyRequire(true, value), 1);
   EXPECT_EQ(value, QStringLiteral("1"));
   std::int32_t count = 0;
-  device.GetVal(device.Word_printer, count, value);
+  device.GetVal(CmdName_printer, count, value);
   EXPECT_TRUE(value.isEmpty()) << "a key-protocol printer without that text key stays silent";
 }
 
@@ -239,7 +246,7 @@ TEST_P(EndToEndTcp, DroppedConnectionFailsTheQueryAndTheNextOpenReconnects) {
   f.dropOnNextFrame = true;
   SetFaults(f);
   EXPECT_TRUE(Query(CmdName_speed).isEmpty());
-  EXPECT_EQ(LastErrorCode, dev::kErrDisconnected);
+  EXPECT_EQ(CurrentSession().LastStatus(), dev::kErrDisconnected);
   ASSERT_TRUE(OpenCurrentPort2()) << "the broken connection is replaced";
   EXPECT_EQ(Query(CmdName_speed), QStringLiteral("4"));
 }
@@ -268,7 +275,7 @@ TEST_P(EndToEndTcp, GetValRecoversFromADroppedConnectionByReopening) {
 TEST_P(EndToEndTcp, TaskLockHeldByAnotherProcess) {
   Start("sim-text-203", 2);
   CloseCurrentPort();
-  UsePrinterTaskLock = true;
+  CurrentSession().SetUsesTaskLock(true);
   int toChild[2];
   int fromChild[2];
   ASSERT_EQ(::pipe(toChild), 0);
@@ -287,7 +294,7 @@ TEST_P(EndToEndTcp, TaskLockHeldByAnotherProcess) {
   ASSERT_EQ(::read(fromChild[0], &held, 1), 1);
   ASSERT_EQ(held, '1');
   EXPECT_FALSE(OpenCurrentPort());
-  EXPECT_EQ(LastErrorCode, -1);
+  EXPECT_EQ(CurrentSession().LastStatus(), -1);
   EXPECT_EQ(dialogs.Messages().size(), 1u);
   const char go = 'g';
   (void)!::write(toChild[1], &go, 1);
@@ -295,8 +302,8 @@ TEST_P(EndToEndTcp, TaskLockHeldByAnotherProcess) {
   ASSERT_TRUE(OpenCurrentPort());
   EXPECT_EQ(Query(CmdName_speed), QStringLiteral("4"));
   CloseCurrentPort();
-  EXPECT_EQ(LastErrorCode, 0);
-  EXPECT_EQ(PrinterTaskLockHandle, 0);
+  EXPECT_EQ(CurrentSession().LastStatus(), 0);
+  EXPECT_EQ(CurrentSession().TaskLockHandle(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Channels, EndToEndTcp, ::testing::Values(Channel::Tcp), ChannelName);

@@ -4,10 +4,17 @@
 #include <vector>
 
 #include "PrinterIoFixture.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
 #include "core/StartSwitches.h"
+#include "printer_io/ReplyReaders.h"
 #include "printer_io/TextCommands.h"
 
+using namespace printer;
+
 namespace {
+
+using namespace catalog;
 
 using Chunks = QList<testenv::FakeDevice::Chunk>;
 
@@ -192,7 +199,7 @@ TEST_F(PrinterIoTest, SettersReportWriteFailures) {
   EXPECT_EQ(NumKeySetDword(3, ok, false, 1, KeyNo_com_baud, 9600), -1);
   EXPECT_FALSE(ok);
   EXPECT_EQ(NumKeySetByte(1, ok, false, 1, KeyNo_density, 3), -1);
-  EXPECT_EQ(LastErrorCode, platform::device::kErrWriteFailed);
+  EXPECT_EQ(CurrentSession().LastStatus(), platform::device::kErrWriteFailed);
 }
 
 TEST_F(PrinterIoTest, OpenCloseMembersOpenAndCloseAndKeepTheHandle) {
@@ -205,11 +212,11 @@ TEST_F(PrinterIoTest, OpenCloseMembersOpenAndCloseAndKeepTheHandle) {
   EXPECT_TRUE(ok);
   EXPECT_EQ(device.Opens(), 1);
   EXPECT_EQ(device.Closes(), 1);
-  EXPECT_NE(PrinterHandle, 0) << "the device handle survives the key protocol's close";
-  EXPECT_EQ(PrtLibOpenPort(CurrentPortString), 0) << "so later opens work";
+  EXPECT_NE(CurrentSession().Handle(), 0) << "the device handle survives the key protocol's close";
+  EXPECT_EQ(PrtLibOpenPort(CurrentSession().PortDescriptor()), 0) << "so later opens work";
   NumKeySendDoCmd(2, ok, true, CmdName_save_param_zone);
   EXPECT_TRUE(ok);
-  EXPECT_EQ(PrtLibOpenPort(CurrentPortString), 0);
+  EXPECT_EQ(PrtLibOpenPort(CurrentSession().PortDescriptor()), 0);
 }
 
 TEST_F(PrinterIoTest, FailedKeyOpenShowsTheStatusAndSendsNothing) {
@@ -229,7 +236,7 @@ TEST_F(PrinterIoTest, FailedKeyOpenShowsTheStatusAndSendsNothing) {
 
 TEST_F(PrinterIoTest, KeyOpenAcceptsStatusFive) {
   device.SetOpenStatus(5);
-  CurrentPortString = QStringLiteral("LPT1");
+  CurrentSession().SetPortDescriptor(QStringLiteral("LPT1"));
   EXPECT_TRUE(NumKeyOpenPort());
   EXPECT_TRUE(dialogs.Messages().empty());
 }
@@ -247,8 +254,8 @@ void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 class ProtocolChoice : public PrinterIoTest, public ::testing::WithParamInterface<ChoiceCase> {};
 
 TEST_P(ProtocolChoice, FollowsModeModelListsAndLegacyDialect) {
-  ParamProtocolMode = GetParam().mode;
-  SetFtnCurPrinterName(QString::fromLatin1(GetParam().model));
+  CurrentSession().SetProtocolMode(GetParam().mode);
+  core::Context().Get<catalog::SelectedModel>().SetPrtName(QString::fromLatin1(GetParam().model));
   core::Switches().legacyDialectPermission = GetParam().legacy;
   EXPECT_EQ(UseKeyProtocol(), GetParam().keyProtocol);
 }

@@ -13,7 +13,10 @@
 
 #include "PrinterIoFixture.h"
 #include "core/CurrentLanguage.h"
+#include "printer_io/ReplyReaders.h"
 #include "printer_io/TextCommands.h"
+
+using namespace printer;
 
 namespace {
 
@@ -23,7 +26,7 @@ TEST_F(PrinterIoTest, OpenWithoutHandleAnswersMinusSixAndOpensNothing) {
   PrtLibClosePort();
   PrtLibDestroy();
   device.ClearRecords();
-  EXPECT_EQ(PrinterHandle, 0);
+  EXPECT_EQ(CurrentSession().Handle(), 0);
   EXPECT_EQ(PrtLibOpenPort(QStringLiteral("USB")), NoPrinterHandleResult);
   EXPECT_EQ(device.Opens(), 0);
 }
@@ -76,27 +79,27 @@ class LockHolder {
 TEST_F(PrinterIoTest, TaskLockHeldByAnotherProcessRefusesTheOpen) {
   PrtLibClosePort();
   device.ClearRecords();
-  UsePrinterTaskLock = true;
+  CurrentSession().SetUsesTaskLock(true);
   LockHolder other;
   ASSERT_TRUE(other.Held());
-  EXPECT_EQ(PrtLibOpenPort(CurrentPortString), -1);
+  EXPECT_EQ(PrtLibOpenPort(CurrentSession().PortDescriptor()), -1);
   EXPECT_EQ(device.Opens(), 0) << "the port stays closed";
   EXPECT_EQ(PrtLibClosePort(), dev::kErrLockFailed) << "close fails with the unlock status";
   EXPECT_EQ(device.Closes(), 0);
   other.Release();
-  EXPECT_EQ(PrtLibOpenPort(CurrentPortString), 0);
-  EXPECT_NE(PrinterTaskLockHandle, 0);
+  EXPECT_EQ(PrtLibOpenPort(CurrentSession().PortDescriptor()), 0);
+  EXPECT_NE(CurrentSession().TaskLockHandle(), 0);
   EXPECT_EQ(PrtLibClosePort(), 0);
-  EXPECT_EQ(PrinterTaskLockHandle, 0);
+  EXPECT_EQ(CurrentSession().TaskLockHandle(), 0);
 }
 
 TEST_F(PrinterIoTest, SecondOpenReleasesTheHeldLockBeforeTakingItAgain) {
   PrtLibClosePort();
-  UsePrinterTaskLock = true;
-  ASSERT_EQ(PrtLibOpenPort(CurrentPortString), 0);
-  const std::int32_t first = PrinterTaskLockHandle;
-  ASSERT_EQ(PrtLibOpenPort(CurrentPortString), 0);
-  EXPECT_NE(PrinterTaskLockHandle, first);
+  CurrentSession().SetUsesTaskLock(true);
+  ASSERT_EQ(PrtLibOpenPort(CurrentSession().PortDescriptor()), 0);
+  const std::int32_t first = CurrentSession().TaskLockHandle();
+  ASSERT_EQ(PrtLibOpenPort(CurrentSession().PortDescriptor()), 0);
+  EXPECT_NE(CurrentSession().TaskLockHandle(), first);
   EXPECT_EQ(dev::UnLockPrinterTask(PrinterTaskLockName(), first), dev::kErrLockFailed) << "already released";
   EXPECT_EQ(dev::TryLockPrinterTask(PrinterTaskLockName()), 0) << "held by the second open";
   EXPECT_EQ(PrtLibClosePort(), 0);
@@ -105,9 +108,9 @@ TEST_F(PrinterIoTest, SecondOpenReleasesTheHeldLockBeforeTakingItAgain) {
 TEST_F(PrinterIoTest, LockTakenBeforeTheMissingHandleCheckStaysHeld) {
   PrtLibClosePort();
   PrtLibDestroy();
-  UsePrinterTaskLock = true;
-  EXPECT_EQ(PrtLibOpenPort(CurrentPortString), NoPrinterHandleResult);
-  EXPECT_NE(PrinterTaskLockHandle, 0);
+  CurrentSession().SetUsesTaskLock(true);
+  EXPECT_EQ(PrtLibOpenPort(CurrentSession().PortDescriptor()), NoPrinterHandleResult);
+  EXPECT_NE(CurrentSession().TaskLockHandle(), 0);
 }
 
 // The open-failure boxes of the text protocol's openers and what each sender
@@ -140,7 +143,7 @@ const OpenFailCase kOpenFailCases[] = {
     {"Reopen",
      [] {
        ReopenCurrentPort();
-       return LastErrorCode == dev::kErrNoDevice ? 0 : 1;
+       return CurrentSession().LastStatus() == dev::kErrNoDevice ? 0 : 1;
      },
      0, false},
     {"OpenSendDoCmd", [] { return OpenSendDoCmd(CmdName_reset_printer); }, -1, true},
@@ -169,7 +172,7 @@ TEST_P(OpenFailure, AnswersAndShowsTheBox) {
   device.SetOpenStatus(dev::kErrNoDevice);
   EXPECT_EQ(GetParam().call(), GetParam().result);
   EXPECT_TRUE(device.Writes().isEmpty());
-  EXPECT_EQ(LastErrorCode, dev::kErrNoDevice);
+  EXPECT_EQ(CurrentSession().LastStatus(), dev::kErrNoDevice);
   const auto boxes = dialogs.Messages();
   ASSERT_EQ(boxes.size(), GetParam().box ? 1u : 0u);
   if (GetParam().box) {
@@ -220,7 +223,7 @@ TEST_F(PrinterIoTest, SendersWriteOnTheOpenPortAndLeaveItOpen) {
   EXPECT_EQ(device.Writes().size(), 2);
   device.SetWriteStatus(dev::kErrWriteFailed);
   EXPECT_EQ(SendDoCmd(CmdName_reset_printer), -1);
-  EXPECT_EQ(LastErrorCode, dev::kErrWriteFailed);
+  EXPECT_EQ(CurrentSession().LastStatus(), dev::kErrWriteFailed);
   EXPECT_EQ(OpenSendDoCmd2(CmdName_reset_printer), -1) << "-1 after a successful open means the write failed";
 }
 

@@ -10,6 +10,8 @@
 #include "printer_io/AnonymousThread.h"
 #include "printer_io/DeviceInfo.h"
 
+using namespace printer;
+
 namespace {
 
 namespace dev = platform::device;
@@ -28,14 +30,14 @@ TEST_F(CallbackTest, OpenAndCloseFollowTheFlag) {
   EXPECT_EQ(IoCbIsPortOpen(), 0);
   EXPECT_EQ(IoCbOpenPort(&code), 1);
   EXPECT_EQ(code, 1);
-  EXPECT_EQ(PortOpenFlag, -1);
+  EXPECT_EQ(CurrentSession().CompanionPortFlag(), -1);
   EXPECT_EQ(IoCbIsPortOpen(), 1);
   EXPECT_EQ(IoCbOpenPort(&code), 1);
   EXPECT_EQ(code, 3) << "already open";
   EXPECT_EQ(device.Opens(), 1);
   EXPECT_EQ(IoCbClosePort(&code), 1);
   EXPECT_EQ(code, 1);
-  EXPECT_EQ(PortOpenFlag, 0);
+  EXPECT_EQ(CurrentSession().CompanionPortFlag(), 0);
   EXPECT_EQ(IoCbClosePort(&code), 1);
   EXPECT_EQ(code, 3) << "was not open";
   EXPECT_EQ(device.Closes(), 1);
@@ -46,20 +48,20 @@ TEST_F(CallbackTest, FailedOpenAndCloseAnswerCodeTwoWithoutBoxes) {
   device.SetOpenStatus(dev::kErrNoDevice);
   EXPECT_EQ(IoCbOpenPort(&code), 0);
   EXPECT_EQ(code, 2);
-  EXPECT_EQ(PortOpenFlag, 0);
-  EXPECT_EQ(LastErrorCode, dev::kErrNoDevice);
-  PortOpenFlag = -1;
-  UsePrinterTaskLock = true;  // no lock held: the unlock before the close fails
+  EXPECT_EQ(CurrentSession().CompanionPortFlag(), 0);
+  EXPECT_EQ(CurrentSession().LastStatus(), dev::kErrNoDevice);
+  CurrentSession().SetCompanionPortFlag(-1);
+  CurrentSession().SetUsesTaskLock(true);  // no lock held: the unlock before the close fails
   EXPECT_EQ(IoCbClosePort(&code), 0);
   EXPECT_EQ(code, 2);
-  EXPECT_EQ(PortOpenFlag, -1);
+  EXPECT_EQ(CurrentSession().CompanionPortFlag(), -1);
   EXPECT_TRUE(dialogs.Messages().empty());
 }
 
 TEST_F(CallbackTest, AnyNonZeroFlagReadsAsOpen) {
-  PortOpenFlag = 5;
+  CurrentSession().SetCompanionPortFlag(5);
   EXPECT_EQ(IoCbIsPortOpen(), 1);
-  PortOpenFlag = 0;
+  CurrentSession().SetCompanionPortFlag(0);
 }
 
 TEST_F(CallbackTest, WriteAndReadGoThroughTheCurrentPort) {
@@ -67,7 +69,7 @@ TEST_F(CallbackTest, WriteAndReadGoThroughTheCurrentPort) {
   std::int32_t read = -1;
   char buf[8] = {};
   EXPECT_EQ(IoCbWriteData("ab", 2), 0) << "the port is not open";
-  EXPECT_EQ(LastErrorCode, dev::kErrNotOpen);
+  EXPECT_EQ(CurrentSession().LastStatus(), dev::kErrNotOpen);
   EXPECT_EQ(IoCbReadData(buf, 8, &read), 0);
   ASSERT_EQ(IoCbOpenPort(&code), 1);
   device.ReplyToNextWrite({{0, "xyz"}});
@@ -100,7 +102,6 @@ class MessageSinkTest : public ::testing::Test {
   void SetUp() override {
     SetIoMessageSink([this](const core::CommandsMessage& m) { received.push_back(m); });
   }
-  void TearDown() override { SetIoMessageSink({}); }
   std::vector<core::CommandsMessage> received;
 };
 

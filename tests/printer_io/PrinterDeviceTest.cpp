@@ -4,12 +4,18 @@
 #include <functional>
 
 #include "PrinterIoFixture.h"
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/ProgramEnvironment.h"
-#include "printer_io/PrinterIoTexts.h"
+#include "printer_io/CommandNames.h"
 #include "printer_io/PrinterDevice.h"
+#include "printer_io/PrinterIoTexts.h"
+
+using namespace printer;
 
 namespace {
+
+using namespace catalog;
 
 namespace dev = platform::device;
 const QByteArray kPrefix = Hex("1B1C2620563120");
@@ -21,13 +27,7 @@ class DevPrtTest : public PrinterIoTest {
     PrinterIoTest::SetUp();
     PrtLibClosePort();
     device.ClearRecords();
-    d.Handle = PrinterHandle.load();
-    d.PortName = QStringLiteral("USB");
     SetSharedTextLookup([](const QString& key) { return QStringLiteral("<%1>").arg(key); });
-  }
-  void TearDown() override {
-    SetSharedTextLookup({});
-    PrinterIoTest::TearDown();
   }
   PrinterDevice d;
 };
@@ -60,7 +60,7 @@ TEST_F(DevPrtTest, FailedOpenWithoutBoxKeepsTheStatus) {
 
 TEST_F(DevPrtTest, FailedCloseShowsItsBoxAndStaysOpen) {
   ASSERT_TRUE(d.OpenIfClosed(true));
-  UsePrinterTaskLock = true;  // no lock is held, so the unlock before the close fails
+  CurrentSession().SetUsesTaskLock(true);  // no lock is held, so the unlock before the close fails
   QString err;
   d.CloseIfOpenText(err, true);
   EXPECT_EQ(d.PortIsOpen, -1);
@@ -72,7 +72,7 @@ TEST_F(DevPrtTest, FailedCloseShowsItsBoxAndStaysOpen) {
 }
 
 TEST_F(DevPrtTest, NoHandleAnswersMinusSix) {
-  d.Handle = 0;
+  PrtLibDestroy();
   EXPECT_EQ(d.PortOpen(QStringLiteral("USB")), -6);
   EXPECT_EQ(device.Opens(), 0);
 }
@@ -82,7 +82,7 @@ TEST_F(DevPrtTest, GetValReadsTheWholeReplyOnceAfterThePause) {
   device.ReplyToNextWrite({{10, Hex("310032")}});
   std::int32_t count = 0;
   QString text;
-  d.GetVal(d.Word_printer, count, text);
+  d.GetVal(CmdName_printer, count, text);
   EXPECT_EQ(text, QStringLiteral("12"));
   EXPECT_EQ(count, 3);
   EXPECT_EQ(device.Written(), Line("getval \"printer\""));
@@ -93,16 +93,15 @@ TEST_F(DevPrtTest, GetValReadsTheWholeReplyOnceAfterThePause) {
   EXPECT_TRUE(text.isEmpty());
 }
 
-TEST_F(DevPrtTest, WaitBeforeReplyFollowsItsOwnPortName) {
+TEST_F(DevPrtTest, WaitBeforeReplyFollowsTheCurrentPort) {
   const std::tuple<const char*, const char*, int> cases[] = {{"NET,10.0.0.1,9100", "DL", 250},
                                                              {"NET,10.0.0.1", "", 250},
                                                              {"LPT1", "", 300},
                                                              {"USB", "DL", 20},
                                                              {"USB", "", 50},
                                                              {"COM2,9600", "", 50}};
-  CurrentPortString = QStringLiteral("NET,1.2.3.4");  // must not matter
   for (const auto& [port, tag, ms] : cases) {
-    d.PortName = QString::fromLatin1(port);
+    CurrentSession().SetPortDescriptor(QString::fromLatin1(port));
     const auto before = clock.ElapsedMs();
     d.WaitBeforeReply(QString::fromLatin1(tag));
     EXPECT_EQ(static_cast<int>(clock.ElapsedMs() - before), ms) << port << " " << tag;
@@ -115,8 +114,6 @@ TEST_F(DevPrtTest, Crc32MatchesTheCommonCrcAndChains) {
   const std::uint32_t firstFive = d.Crc32(0, digits.constData(), 5);
   EXPECT_EQ(d.Crc32(firstFive, digits.constData() + 5, 4), 0xCBF43926u);
   EXPECT_EQ(d.Crc32(0x12345678u, digits.constData(), 0), 0x12345678u);
-  EXPECT_EQ(d.Crc32Table[1], 0x77073096u);
-  EXPECT_EQ(d.Crc32Table[255], 0x2D02EF8Du);
 }
 
 TEST_F(DevPrtTest, BlankValueSendsNothingButStillOpensAndCloses) {
@@ -336,8 +333,8 @@ class DevPrtAccessor : public DevPrtTest, public ::testing::WithParamInterface<A
 
 TEST_P(DevPrtAccessor, UsesTheChosenProtocol) {
   const AccessorCase& c = GetParam();
-  ParamProtocolMode = c.mode;
-  SetFtnCurPrinterName(QString::fromLatin1(c.model));
+  CurrentSession().SetProtocolMode(c.mode);
+  core::Context().Get<catalog::SelectedModel>().SetPrtName(QString::fromLatin1(c.model));
   ASSERT_TRUE(d.OpenIfClosed(false));
   device.ReplyToNextWrite(c.reply);
   QString value = QStringLiteral("old");
@@ -352,14 +349,14 @@ INSTANTIATE_TEST_SUITE_P(Members, DevPrtAccessor, ::testing::ValuesIn(kAccessorC
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DevPrtTest, WlanSwitchSetterNeverTouchesThePort) {
-  ParamProtocolMode = 2;
+  CurrentSession().SetProtocolMode(2);
   EXPECT_EQ(d.SetWlanSwitch(true, QStringLiteral("on")), 1);
   EXPECT_EQ(device.Opens(), 0);
   EXPECT_EQ(device.Closes(), 0);
 }
 
 TEST_F(DevPrtTest, FailedGetterLeavesThePortItOpenedOpen) {
-  ParamProtocolMode = 2;
+  CurrentSession().SetProtocolMode(2);
   QString value;
   EXPECT_EQ(d.GetBtSwitch(true, value), -1);
   EXPECT_EQ(d.PortIsOpen, -1);

@@ -1,16 +1,20 @@
 #pragma once
 // A fresh device handle with the current port open on a fake printer that runs
-// on virtual time; dialogs are answered by script.
+// on virtual time; dialogs are answered by script, and the layer's reports are
+// shown as error boxes, as the main window has them shown.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
-#include "models/FeatureFlags.h"
-#include "models/ModelCatalog.h"
-#include "printer_io/PortCallbacks.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/PortCallbacks.h"
+#include "printer_io/Session.h"
 #include "support/FakePrinterTest.h"
 
 // Model lists and a feature list the protocol choice and the device object consult.
@@ -24,28 +28,25 @@ inline constexpr char kTestCatalog[] =
 class PrinterIoTest : public testenv::FakePrinterTest {
  protected:
   void SetUp() override {
-    LoadModelCatalog(env.WriteProgramFile(QStringLiteral("TestCatalog.ini"), kTestCatalog));
-    SetFtnCurPrinterName(QStringLiteral("TextModel-T1"));
-    ParamProtocolMode = 2;
-    UsePrinterTaskLock = false;
-    PortOpenFlag = 0;
-    CurrentPortString = QStringLiteral("USB");
+    catalog::LoadModelCatalog(env.WriteProgramFile(QStringLiteral("TestCatalog.ini"), kTestCatalog));
+    core::Context().Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("TextModel-T1"));
+    printer::CurrentSession().SetProtocolMode(2);
+    printer::CurrentSession().SetErrorSink(platform::ShowError);
     core::Language().errOpenPort = QStringLiteral("Port cannot be opened");
     core::Language().msgTitleError = QStringLiteral("Error");
-    ASSERT_EQ(PrtLibCreate(), 0);
-    ASSERT_EQ(PrtLibOpenPort(CurrentPortString), 0);
-    LastErrorCode = 0;
+    ASSERT_EQ(printer::PrtLibCreate(), 0);
+    ASSERT_EQ(printer::PrtLibOpenPort(printer::CurrentSession().PortDescriptor()), 0);
+    printer::CurrentSession().SetLastStatus(0);
     device.ClearRecords();
     start = clock.TickCount();
   }
 
   void TearDown() override {
-    PrtLibClosePort();
-    PrtLibDestroy();
-    if (PrinterTaskLockHandle != 0) UnlockPrinterTask();
-    UsePrinterTaskLock = false;
-    LoadModelCatalog(QString());
-    SetFtnCurPrinterName(QString());
+    printer::PrtLibClosePort();
+    printer::PrtLibDestroy();
+    // The lock is the process's, not the session's: a test must not leave it held.
+    if (printer::CurrentSession().TaskLockHandle() != 0) printer::UnlockPrinterTask();
+    catalog::LoadModelCatalog(QString());
   }
 
   // Virtual milliseconds since the test began.

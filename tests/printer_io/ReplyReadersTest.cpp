@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "PrinterIoFixture.h"
+#include "printer_io/ReplyReaders.h"
+#include "printer_io/ReplyWait.h"
 #include "printer_io/TextCommands.h"
+
+using namespace printer;
 
 namespace {
 
@@ -200,7 +204,7 @@ TEST_F(PrinterIoTest, GetValTextEmptiesTheTextWhenTheLastPollFailed) {
   QString text;
   GetValText(CmdName_speed, text);
   EXPECT_TRUE(text.isEmpty());
-  EXPECT_EQ(LastErrorCode, platform::device::kErrReadFailed);
+  EXPECT_EQ(CurrentSession().LastStatus(), platform::device::kErrReadFailed);
 }
 
 TEST_F(PrinterIoTest, GetValRetriesTheWriteAfterReopening) {
@@ -339,7 +343,7 @@ struct WaitCase {
 class ReplyWait : public PrinterIoTest, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(ReplyWait, SleepsByPortKindAndTag) {
-  CurrentPortString = QString::fromLatin1(GetParam().port);
+  CurrentSession().SetPortDescriptor(QString::fromLatin1(GetParam().port));
   EXPECT_EQ(WaitBeforeReply(QString::fromLatin1(GetParam().tag)), GetParam().ms);
   EXPECT_EQ(Elapsed(), GetParam().ms);
 }
@@ -367,10 +371,10 @@ TEST_F(PrinterIoTest, DrainDropsWaitingBytesAndIsBoundedForATalkingPrinter) {
 }
 
 TEST_F(PrinterIoTest, NetworkCloseWaitsASecond) {
-  CurrentPortString = QStringLiteral("NET,10.0.0.9,9100");
+  CurrentSession().SetPortDescriptor(QStringLiteral("NET,10.0.0.9,9100"));
   EXPECT_EQ(CloseCurrentPortEth(), 0);
   EXPECT_EQ(Elapsed(), 1000);
-  CurrentPortString = QStringLiteral("USB");
+  CurrentSession().SetPortDescriptor(QStringLiteral("USB"));
   EXPECT_EQ(CloseCurrentPortEth(), 0);
   EXPECT_EQ(Elapsed(), 1000) << "other ports close at once";
   EXPECT_EQ(device.Closes(), 1) << "the second close had nothing left to close";

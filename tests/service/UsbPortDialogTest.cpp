@@ -9,6 +9,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "service/ui/UsbPortDialog.h"
 #include "service/UsbPortList.h"
+#include "printer_io/Session.h"
 
 namespace {
 constexpr auto kModel = "Morvik MV-8";
@@ -26,7 +27,7 @@ class UsbPortDialogTest : public PortWorld {
   }
   void TearDown() override {
     dialog_.reset();
-    PrtLibDestroy();
+    printer::PrtLibDestroy();
     PortWorld::TearDown();
   }
   void AddPrinter(const QString& name, const QByteArray& deviceId = {}) {
@@ -60,46 +61,44 @@ TEST_F(UsbPortDialogTest, ListsEachPrinterAfterABoxPerEntryAndSelectsTheFirst) {
 TEST_F(UsbPortDialogTest, PreselectsTheStoredDevice) {
   AddPrinter(QStringLiteral("lp0"));
   AddPrinter(QStringLiteral("lp1"));
-  DefaultUsbPort = QStringLiteral("USB,lp1");
+  Defaults().Set(ports::kKindUsb, QStringLiteral("USB,lp1"));
   Show([](UsbPortDialog& usb) { EXPECT_EQ(usb.cbbUsbNO->currentText(), u"lp1"); });
-  DefaultUsbPort = QStringLiteral("USB,lp7");
+  Defaults().Set(ports::kKindUsb, QStringLiteral("USB,lp7"));
   Show([](UsbPortDialog& usb) { EXPECT_EQ(usb.cbbUsbNO->currentText(), u"lp0") << "a device no longer listed"; });
 }
 
 TEST_F(UsbPortDialogTest, ConfirmStoresTheDeviceAndMakesANewHandle) {
   AddPrinter(QStringLiteral("lp0"));
   AddPrinter(QStringLiteral("lp2"), "MODEL:Zed 2;");
-  ASSERT_EQ(PrtLibCreate(), 0);
-  const std::int32_t oldHandle = PrinterHandle;
-  PortOpenFlag = -1;
+  ASSERT_EQ(printer::PrtLibCreate(), 0);
+  const std::int32_t oldHandle = printer::CurrentSession().Handle();
+  printer::CurrentSession().SetCompanionPortFlag(-1);
   const int result = Show([](UsbPortDialog& usb) {
     usb.cbbUsbNO->setCurrentIndex(1);
     usb.btnConfirm->click();
   });
   EXPECT_EQ(result, QDialog::Accepted);
-  EXPECT_EQ(DefaultUsbPort, u"USB,lp2");
-  EXPECT_EQ(CurrentPortString, u"USB,lp2");
-  EXPECT_EQ(QeltVar->DevPrt->PortName, u"USB,lp2");
+  EXPECT_EQ(Defaults().Of(ports::kKindUsb), u"USB,lp2");
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"USB,lp2");
   EXPECT_EQ(Remembered(QLatin1String(kModel)).descriptor, u"USB,lp2");
-  EXPECT_EQ(PortOpenFlag.load(), 0);
-  EXPECT_EQ(LastErrorCode.load(), 0);
-  EXPECT_NE(PrinterHandle.load(), 0);
-  EXPECT_NE(PrinterHandle.load(), oldHandle);
-  EXPECT_EQ(QeltVar->DevPrt->Handle.load(), PrinterHandle.load());
-  EXPECT_TRUE(QeltVar->DevPrt->PrinterCreated);
+  EXPECT_EQ(printer::CurrentSession().CompanionPortFlag(), 0);
+  EXPECT_EQ(printer::CurrentSession().LastStatus(), 0);
+  EXPECT_NE(printer::CurrentSession().Handle(), 0);
+  EXPECT_NE(printer::CurrentSession().Handle(), oldHandle);
+  EXPECT_TRUE(Device().PrinterCreated);
   std::int32_t stale = oldHandle;
   EXPECT_NE(platform::device::PrinterDestroy(&stale), 0) << "the old handle was released";
 }
 
 TEST_F(UsbPortDialogTest, WithoutPrintersConfirmDoesNothing) {
-  DefaultUsbPort = QStringLiteral("USB,lp1");
+  Defaults().Set(ports::kKindUsb, QStringLiteral("USB,lp1"));
   const int result = Show([](UsbPortDialog& usb) {
     EXPECT_EQ(usb.cbbUsbNO->count(), 0);
     usb.btnConfirm->click();
   });
   EXPECT_EQ(result, QDialog::Rejected);
-  EXPECT_EQ(DefaultUsbPort, u"USB,lp1");
-  EXPECT_EQ(CurrentPortString, u"USB");
+  EXPECT_EQ(Defaults().Of(ports::kKindUsb), u"USB,lp1");
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"USB");
   EXPECT_TRUE(dialogs_.Messages().empty());
   EXPECT_EQ(Remembered(QLatin1String(kModel)).descriptor, QString());
 }
@@ -107,7 +106,7 @@ TEST_F(UsbPortDialogTest, WithoutPrintersConfirmDoesNothing) {
 TEST_F(UsbPortDialogTest, CancelChangesNothing) {
   AddPrinter(QStringLiteral("lp0"));
   Show([](UsbPortDialog& usb) { usb.btnCancel->click(); });
-  EXPECT_EQ(DefaultUsbPort, u"USB");
+  EXPECT_EQ(Defaults().Of(ports::kKindUsb), u"USB");
   EXPECT_EQ(Remembered(QLatin1String(kModel)).descriptor, QString());
 }
 

@@ -141,12 +141,18 @@ TEST(FrameDecoder, SeveralFramesInOneReadAndAPartialOneKept) {
   EXPECT_EQ(rest[0].Key(), QByteArray("dpi"));
 }
 
+// A line that never ends, plain or behind the command prefix, is given up as
+// one raw frame at the limit instead of growing the buffer without end.
 TEST(FrameDecoder, EndlessLineIsCutAtItsLimit) {
-  sim::FrameDecoder decoder;
-  const QList<SimFrame> frames = decoder.Feed(QByteArray(sim::FrameDecoder::kMaxLine + 10, 'z'));
-  ASSERT_EQ(frames.size(), 1);
-  EXPECT_EQ(frames[0].kind, FrameKind::RawLine);
-  EXPECT_EQ(frames[0].bytes.size(), sim::FrameDecoder::kMaxLine + 10);
+  for (const QByteArray& start : {QByteArray(), sim::kSimPrefix + "getval "}) {
+    sim::FrameDecoder decoder;
+    const QByteArray endless = start + QByteArray(sim::FrameDecoder::kMaxLine + 10, 'z');
+    const QList<SimFrame> frames = decoder.Feed(endless);
+    ASSERT_EQ(frames.size(), 1) << start.size();
+    EXPECT_EQ(frames[0].kind, FrameKind::RawLine);
+    EXPECT_EQ(frames[0].bytes, endless);
+    EXPECT_TRUE(decoder.Pending().isEmpty());
+  }
 }
 
 TEST(FrameDecoder, AddedRecognizersGoFirst) {

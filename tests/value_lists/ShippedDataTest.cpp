@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "ListWorld.h"
-#include "models/FeatureKeys.h"
-#include "models/ModelCatalog.h"
+#include "catalog/FeatureKeys.h"
+#include "catalog/ModelCatalog.h"
 #include "models/value_lists/CodePageLists.h"
 #include "models/value_lists/CommandLanguageLists.h"
 #include "models/value_lists/InterfaceLists.h"
@@ -21,6 +21,7 @@
 namespace {
 
 using namespace valuelists;
+using namespace catalog;
 
 struct Asked {
   QSet<QString> lists;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ListWorld.h"
-#include "models/ModelCatalog.h"
+#include "catalog/ModelCatalog.h"
 #include "models/value_lists/MapValueList.h"
 #include "models/value_lists/ValueList.h"
 #include "support/TestEnv.h"
@@ -9,6 +9,7 @@
 namespace {
 
 using namespace valuelists;
+using namespace catalog;
 using listworld::PrintTo;
 using listworld::Context;
 using listworld::World;

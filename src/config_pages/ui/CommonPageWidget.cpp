@@ -15,16 +15,14 @@
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ui/FieldBinding.h"
 #include "config_pages/ui/StatePageHandlers.h"
+#include "core/AppContext.h"
 #include "core/LanguageTexts.h"
 #include "core/ui/NamedWidget.h"
-#include "models/mdlQeltVar.h"
+#include "models/ParamLimits.h"
 #include "platform/GuiThread.h"
 #include "printer_io/KeyProtocol.h"
 
-using config::ui::ApplyCombo;
-using config::ui::ApplyEdit;
-using config::ui::CaptureCombo;
-using config::ui::CaptureEdit;
+namespace config::ui {
 
 namespace {
 
@@ -152,9 +150,9 @@ config::CommonPageState CommonPageWidget::CaptureState() const {
   s.density = CaptureEdit(txtDensity);
   s.authorizationCount = CaptureEdit(txtAuthorizationCount);
   s.flags = config::ui::CaptureFlags(this);
-  if (QeltVar != nullptr) {
-    s.densityMin = QeltVar->DensityMin;
-    s.densityMax = QeltVar->DensityMax;
+  if (const auto* limits = core::Context().Find<models::ParamLimits>()) {
+    s.densityMin = limits->DensityMin;
+    s.densityMax = limits->DensityMax;
   }
   s.densityLabel = Label7->text();
   return s;
@@ -179,8 +177,10 @@ void CommonPageWidget::ApplyState(const config::CommonPageState& s) {
   ApplyEdit(txtTearOff, s.tearOff);
   ApplyEdit(txtDensity, s.density);
   ApplyEdit(txtAuthorizationCount, s.authorizationCount);
-  if (QeltVar != nullptr && s.densityMin) QeltVar->DensityMin = *s.densityMin;
-  if (QeltVar != nullptr && s.densityMax) QeltVar->DensityMax = *s.densityMax;
+  if (auto* limits = core::Context().Find<models::ParamLimits>()) {
+    if (s.densityMin) limits->DensityMin = *s.densityMin;
+    if (s.densityMax) limits->DensityMax = *s.densityMax;
+  }
   Label7->setText(s.densityLabel);
 }
 
@@ -246,3 +246,5 @@ void CommonPageWidget::RegisterWithFlows() {
   config::SetStateHandlers(h, this, &config::ReadCommonPage, &config::WriteCommonPage);
   config::RegisterPage(config::Page::Common, std::move(h));
 }
+
+}  // namespace config::ui

@@ -14,6 +14,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace config::ui {
+
 class CommonPageWidget : public QWidget {
  public:
   explicit CommonPageWidget(QWidget* parent = nullptr);
@@ -58,3 +60,5 @@ class CommonPageWidget : public QWidget {
   QLabel* Label7 = nullptr;
   QPushButton *Button22 = nullptr, *Button23 = nullptr;
 };
+
+}  // namespace config::ui

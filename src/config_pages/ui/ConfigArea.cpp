@@ -20,11 +20,14 @@
 #include "core/MessageBoxes.h"
 #include "core/ProgramEnvironment.h"
 #include "core/ui/ProgressText.h"
-#include "models/mdlQeltVar.h"
-#include "models/value_lists/SensorLists.h"
+#include "models/PageReadFlags.h"
+#include "models/ParamLimits.h"
+#include "models/ParamValueLists.h"
+#include "models/ProgramListContext.h"
 #include "models/value_lists/ValueItems.h"
 #include "platform/Dialogs.h"
 
+namespace config::ui {
 namespace {
 
 constexpr int kWaitingWidth = 430;
@@ -54,7 +57,7 @@ void WaitWithEvents(QThread* thread) {
 
 }  // namespace
 
-ConfigArea::ConfigArea(QWidget* parent) : QWidget(parent) {
+ConfigArea::ConfigArea(QWidget* parent) : QWidget(parent), reads_(core::Context().Get<ReadProgress>()) {
   setObjectName(QStringLiteral("pnlConfigButtons"));
   auto* buttons = new QHBoxLayout(this);
   btnGet = new QPushButton(this);
@@ -72,7 +75,7 @@ ConfigArea::ConfigArea(QWidget* parent) : QWidget(parent) {
 }
 
 ConfigArea::ConfigArea(QWidget* parent, QPushButton* get, QPushButton* set, QLabel* waiting, QWidget* host)
-    : QWidget(parent) {
+    : QWidget(parent), reads_(core::Context().Get<ReadProgress>()) {
   setObjectName(QStringLiteral("pnlConfigButtons"));
   btnGet = get;
   btnSet = set;
@@ -86,7 +89,7 @@ void ConfigArea::Wire() {
   auto* readingLayout = new QVBoxLayout(pnlReading);
   pgbReading = new QProgressBar(pnlReading);
   pgbReading->setObjectName(QStringLiteral("pgbReading"));
-  pgbReading->setMaximum(ReadProgressMax);
+  pgbReading->setMaximum(reads_.Maximum());
   readingLayout->addWidget(pgbReading);
   pnlReading->hide();
   connect(btnGet, &QPushButton::clicked, this, &ConfigArea::btnGetClick);
@@ -102,7 +105,7 @@ ConfigArea::~ConfigArea() {
 void ConfigArea::ApplyLanguageTexts() {
   btnGet->setText(core::LangCurrentText("btnGet"));
   btnSet->setText(core::LangCurrentText("btnSet"));
-  pgbReading->setMaximum(ReadProgressMax);
+  pgbReading->setMaximum(reads_.Maximum());
 }
 
 bool ConfigArea::IsReading() const { return install_ != nullptr && install_->isRunning(); }
@@ -126,18 +129,16 @@ void ConfigArea::btnGetClick() {
     platform::ShowError(core::Language().msgTitleError, QString::fromLocal8Bit(e.what()));
     return;
   }
-  if (QeltVar != nullptr) QeltVar->ResetReadFlags();
+  if (auto* flags = core::Context().Find<models::PageReadFlags>()) flags->Reset();
   if (config::Hooks().resetDeviceInfo) config::Hooks().resetDeviceInfo();
   SetBusy(true);
-  ReadFinished = 0;
-  ReadProgressMax = config::ProgressMaxForModel();
-  pgbReading->setMaximum(ReadProgressMax);
-  ReadProgressCount = 0;
-  auto* progress = new ReadProgressThread;
+  reads_.BeginReadAll(config::ProgressMaxForModel());
+  pgbReading->setMaximum(reads_.Maximum());
+  auto* progress = new ReadProgressThread(reads_);
   progress->SetPanel(pnlReading);
   progress->SetProgressBar(pgbReading);
   connect(progress, &QThread::finished, progress, &QObject::deleteLater);
-  auto* install = new ReadAllThread({[this] { ReadAllFinished(); }, {}});
+  auto* install = new ReadAllThread(reads_, {[this] { ReadAllFinished(); }, {}});
   connect(install, &QThread::finished, install, &QObject::deleteLater);
   progress_ = progress;
   install_ = install;
@@ -162,7 +163,7 @@ void ConfigArea::readParam(config::Page page) {
       pnlWaiting->hide();
     }
   };
-  config::ReadOnePage(page, ui);
+  config::ReadOnePage(page, reads_.Tally(), ui);
 }
 
 void ConfigArea::SetParam(config::Page page) {
@@ -190,21 +191,23 @@ config::ValidationInput ConfigArea::CaptureValidationInput() const {
   config::ValidationInput in;
   in.maxLength = TextOf<QLineEdit>(root, "txtMaxiMumLen");
   in.density = TextOf<QLineEdit>(root, "txtDensity");
-  if (QeltVar != nullptr) {
-    in.densityMin = QeltVar->DensityMin;
-    in.densityMax = QeltVar->DensityMax;
+  if (const auto* limits = core::Context().Find<models::ParamLimits>()) {
+    in.densityMin = limits->DensityMin;
+    in.densityMax = limits->DensityMax;
   }
   if (const auto* paper = root->findChild<QComboBox*>(QStringLiteral("cmbPaperSensor"))) in.paperSensorIndex = paper->currentIndex();
   if (const auto* select = root->findChild<QComboBox*>(QStringLiteral("cmbSensorSelect"))) in.sensorSelectIndex = select->currentIndex();
-  in.gapIndex = valuelists::PaperSensorGapIndex;
-  in.transmissiveIndex = valuelists::SensorSelectTransmissiveIndex;
-  in.reflectiveIndex = valuelists::SensorSelectReflectiveIndex;
+  if (const auto* lists = core::Context().Find<models::ParamValueLists>()) {
+    in.gapIndex = lists->PaperSensorPos.gap;
+    in.transmissiveIndex = lists->SensorSelectPos.transmissive;
+    in.reflectiveIndex = lists->SensorSelectPos.reflective;
+  }
   in.paperWidth = TextOf<QLineEdit>(root, "txt2PageWidth");
   in.btPassword = TextOf<QLineEdit>(root, "txtBTPWD");
   in.netSwitch = SwitchOf(root, "cmbNetSwitch");
   in.wlanSwitch = SwitchOf(root, "cmbWSwitch");
-  if (QeltVar != nullptr) {
-    const valuelists::ValueListContext ctx = QeltVar->Context();
+  if (core::Context().Find<models::ParamValueLists>() != nullptr) {
+    const valuelists::ValueListContext ctx = models::ProgramListContext();
     in.netOnCaption = valuelists::ItemCaption(ctx, valuelists::Item::NetSwitchOn);
     in.wlanOnCaption = valuelists::ItemCaption(ctx, valuelists::Item::WlanSwitchOn);
   }
@@ -222,3 +225,5 @@ bool ConfigArea::ValidateForWrite() {
   else platform::ShowInfo(core::Language().msgTitleMessage, r.error);
   return false;
 }
+
+}  // namespace config::ui

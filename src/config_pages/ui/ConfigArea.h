@@ -14,9 +14,17 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+
+namespace config {
 class ReadAllThread;
+class ReadProgress;
+}  // namespace config
+
+namespace config::ui {
+
 class ReadProgressThread;
 
+// The flows report into the context's ReadProgress, taken when the area is made.
 class ConfigArea : public QWidget {
  public:
   // Makes its own Read and Set buttons, reading panel and waiting label.
@@ -53,7 +61,10 @@ class ConfigArea : public QWidget {
 
   void Wire();
 
+  ReadProgress& reads_;
   QList<QPointer<QPushButton>> pageButtons_;  // locked with Read and Set
   QPointer<ReadAllThread> install_;
   QPointer<ReadProgressThread> progress_;
 };
+
+}  // namespace config::ui

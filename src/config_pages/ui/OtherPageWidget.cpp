@@ -12,17 +12,21 @@
 #include "config_pages/ParamIo.h"
 #include "config_pages/ui/FieldBinding.h"
 #include "config_pages/ui/StatePageHandlers.h"
+#include "core/AppContext.h"
 #include "core/LanguageTexts.h"
 #include "core/ui/NamedWidget.h"
-#include "models/mdlQeltVar.h"
+#include "models/ParamValueLists.h"
+
+namespace config::ui {
 
 namespace {
 
 valuelists::ValueList BuildCodePages() {
   valuelists::ValueList list;
-  if (QeltVar == nullptr) return list;
-  if (config::ModelIn("KeyProtocolModelsA")) QeltVar->BuildCodePageAliasList(list);
-  else QeltVar->BuildCodePageList(list);
+  models::ParamValueLists* lists = core::Context().Find<models::ParamValueLists>();
+  if (lists == nullptr) return list;
+  if (config::ModelIn("KeyProtocolModelsA")) lists->BuildCodePageAliasList(list);
+  else lists->BuildCodePageList(list);
   return list;
 }
 
@@ -120,3 +124,5 @@ void OtherPageWidget::RegisterWithFlows() {
   config::SetStateHandlers(h, this, &config::ReadOtherPage, &config::WriteCodePage);
   config::RegisterPage(config::Page::Other, std::move(h));
 }
+
+}  // namespace config::ui

@@ -11,6 +11,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace config::ui {
+
 class OtherPageWidget : public QWidget {
  public:
   explicit OtherPageWidget(QWidget* parent = nullptr);
@@ -38,3 +40,5 @@ class OtherPageWidget : public QWidget {
   bool codePageReadable_ = true, codePageWritable_ = true;
   valuelists::ValueList codePageList_;  // the list behind cmbCodepage
 };
+
+}  // namespace config::ui

@@ -3,10 +3,11 @@
 #include <QProgressBar>
 #include <QWidget>
 
-#include "config_pages/ReadAllFlow.h"
+#include "config_pages/ReadProgress.h"
 #include "platform/Clock.h"
 #include "platform/GuiThread.h"
 
+namespace config::ui {
 namespace {
 constexpr int kTickMs = 100;
 constexpr int kLingerMs = 1000;
@@ -25,8 +26,8 @@ void ReadProgressThread::run() {
   });
   // The finished flag is taken before the count, so the last position shown is the final count.
   for (;;) {
-    const bool done = ReadFinished.load() != 0;
-    const int position = ReadProgressCount.load();
+    const bool done = progress_.ReadAllFinished();
+    const int position = progress_.Tally().Count();
     platform::RunOnGuiThread([this, position] {
       if (bar_) bar_->setValue(position);
     });
@@ -38,3 +39,5 @@ void ReadProgressThread::run() {
     if (panel_) panel_->setVisible(false);
   });
 }
+
+}  // namespace config::ui

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QWidget>
 
+namespace config::ui {
+
 namespace {
 const QString kEthMacFlag = QStringLiteral("chkRwFlag_EthMacAddr");
 }  // namespace
@@ -77,3 +79,5 @@ void RwFlagList::StartUp(QWidget* root, bool factoryMode, bool debugMode) {
 
 void mitemRwFlagSelAllToNClick(RwFlagList& list) { list.SetAllRwFlagsOff(); }
 void mitemRwFlagSelAllToYClick(RwFlagList& list) { list.SetAllRwFlagsOn(); }
+
+}  // namespace config::ui

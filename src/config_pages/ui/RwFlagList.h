@@ -8,6 +8,8 @@
 class QCheckBox;
 class QWidget;
 
+namespace config::ui {
+
 // One read/write check box of the configuration pages.
 struct TTyp_RwFlag {
   QCheckBox* Control = nullptr;
@@ -39,3 +41,5 @@ class RwFlagList {
 // The test menu's two items.
 void mitemRwFlagSelAllToNClick(RwFlagList& list);
 void mitemRwFlagSelAllToYClick(RwFlagList& list);
+
+}  // namespace config::ui

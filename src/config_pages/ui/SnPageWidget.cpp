@@ -12,6 +12,8 @@
 #include "core/ui/NamedWidget.h"
 #include "platform/GuiThread.h"
 
+namespace config::ui {
+
 SnPageWidget::SnPageWidget(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pnlSN"));
   auto* row = new QHBoxLayout(this);
@@ -31,7 +33,7 @@ void SnPageWidget::ApplyLanguageTexts() {
 void SnPageWidget::RegisterWithFlows() {
   QPointer<SnPageWidget> self(this);
   config::PageHandlers h;
-  h.read = [self](QString&) {
+  h.read = [self](ReadTally&, QString&) {
     QString serial;
     platform::RunOnGuiThread([&] {
       if (self) serial = self->txtSN->text();
@@ -52,3 +54,5 @@ void SnPageWidget::RegisterWithFlows() {
   };
   config::RegisterPage(config::Page::SerialNumber, std::move(h));
 }
+
+}  // namespace config::ui

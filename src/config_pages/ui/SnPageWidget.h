@@ -4,6 +4,8 @@
 
 class QLineEdit;
 
+namespace config::ui {
+
 class SnPageWidget : public QWidget {
  public:
   explicit SnPageWidget(QWidget* parent = nullptr);
@@ -16,3 +18,5 @@ class SnPageWidget : public QWidget {
   QLineEdit* txtSN = nullptr;
   QString captured_;
 };
+
+}  // namespace config::ui

@@ -13,13 +13,13 @@
 
 namespace config {
 
-// ReadPage: bool(State&, const Env&); WritePage: void(const State&, const Env&, WritePlan&).
+// ReadPage: bool(State&, const Env&, ReadTally&); WritePage: void(const State&, const Env&, WritePlan&).
 template <typename Widget, typename ReadPage, typename WritePage>
 void SetStateHandlers(PageHandlers& h, Widget* widget, ReadPage readPage, WritePage writePage) {
   using State = decltype(widget->CaptureState());
   using Env = decltype(widget->CaptureEnv());
   QPointer<Widget> self(widget);
-  h.read = [self, readPage](QString&) {
+  h.read = [self, readPage](ReadTally& tally, QString&) {
     State state;
     Env env;
     bool alive = false;
@@ -30,7 +30,7 @@ void SetStateHandlers(PageHandlers& h, Widget* widget, ReadPage readPage, WriteP
       env = self->CaptureEnv();
     });
     if (!alive) return true;
-    const bool ok = readPage(state, env);
+    const bool ok = readPage(state, env, tally);
     platform::RunOnGuiThread([&] {
       if (self) self->ApplyState(state);
     });

@@ -4,9 +4,10 @@
 #include <QFileInfo>
 #include <QGridLayout>
 
+#include "core/AppContext.h"
 #include "core/DebugMarkers.h"
-#include "core/DownloadVars.h"
 #include "core/ui/NamedWidget.h"
+#include "downloads/TransferState.h"
 #include "platform/Dialogs.h"
 
 namespace downloads {
@@ -58,7 +59,7 @@ void FirmwareGroup::btnSFClick() {
   const QString path = platform::ChooseFile(request);
   if (path.isEmpty()) return;
   txtFileName->setText(path);
-  DownloadVars.DownloadFileName = QFileInfo(path).fileName();
+  core::Context().Get<TransferState>().DownloadFileName = QFileInfo(path).fileName();
   proDFU->hide();
   lblProgressInfo->hide();
   btnDownload->setEnabled(true);
@@ -117,6 +118,8 @@ void FirmwareGroup::UnlockAfterDfuDownload() {
 }
 
 void RegisterFirmwareParts() {
+  using mainwindow::MainWindow;
+  using mainwindow::RegisterWindowPart;
   RegisterWindowPart(QStringLiteral("grpDownDFU"), [](MainWindow&) { return new FirmwareGroup(); });
   RegisterWindowPart(QStringLiteral("grpDownScreenFile"), [](MainWindow&) { return new UnlockInterfacePart(); });
 }

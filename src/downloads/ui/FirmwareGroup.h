@@ -18,7 +18,7 @@
 
 namespace downloads {
 
-class FirmwareGroup : public QWidget, public IFirmwareView, public WindowPart {
+class FirmwareGroup : public QWidget, public IFirmwareView, public mainwindow::WindowPart {
   Q_OBJECT
  public:
   explicit FirmwareGroup(QWidget* parent = nullptr, TextLookup texts = DefaultTexts());

@@ -1,6 +1,6 @@
 #include "main_window/ports/PortDescriptors.h"
 
-#include "main_window/ports/PortState.h"
+#include "main_window/ports/PortKinds.h"
 #include "platform/device/PortDescriptor.h"
 
 namespace ports {

@@ -1,8 +1,8 @@
 #pragma once
 // The port remembered per model in the user settings (section
-// TQeltVar::LastPortSection, keys made from the model's display name), and
-// making a chosen descriptor current. Needs QeltVar; without it nothing is read
-// or written.
+// models::SettingsStore::LastPortSection, keys made from the model's display
+// name), and making a chosen descriptor current. Needs the settings store;
+// without it nothing is read or written.
 #include <QString>
 
 namespace ports {
@@ -18,11 +18,11 @@ void SaveLastPort(const QString& model, int kind);
 // Writes "<model>_LastPrtPort" = descriptor.
 void SaveLastPortDescriptor(const QString& model, const QString& descriptor);
 
-// Makes Descriptor the port every open uses: CurrentPortString and the device
-// object's port name.
+// Makes Descriptor the port every open uses: the session's port descriptor.
 void MakePortCurrent(const QString& descriptor);
 
-// A confirmed port dialog of kind 2..4: the kind's default, the current port
+// A confirmed port dialog of kind 2..4: the kind's default (of the context's
+// DefaultPorts), the current port
 // and the model's remembered descriptor take Descriptor, and the port is no
 // longer held open for the companion library. The remembered kind is not
 // written here.

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "main_window/ports/PortState.h"
+#include "main_window/ports/PortKinds.h"
 
 namespace ports {
 namespace {
@@ -36,7 +36,8 @@ bool SkipsFirstPortRestore(const QString& oemCo) {
   return false;
 }
 
-PortRestorePlan PlanPortRestore(const QStringList& offeredWords, const RememberedPort& remembered) {
+PortRestorePlan PlanPortRestore(const QStringList& offeredWords, const RememberedPort& remembered,
+                                const DefaultPorts& defaults) {
   PortRestorePlan plan;
   const int kind = RememberedKind(remembered.kindText);
   if (kind != kKindNone) {
@@ -47,13 +48,13 @@ PortRestorePlan PlanPortRestore(const QStringList& offeredWords, const Remembere
     }
     if (offeredWords.contains(PortTypeIndexToText(kind))) {
       plan.kind = kind;
-      plan.descriptor = ownKind ? remembered.descriptor : *DefaultPortOf(kind);
+      plan.descriptor = ownKind ? remembered.descriptor : defaults.Of(kind);
       return plan;
     }
   }
-  const int start = StartPortKind();
+  const int start = defaults.StartKind();
   plan.kind = offeredWords.contains(PortTypeIndexToText(start)) ? start : kKindUsb;
-  plan.descriptor = *DefaultPortOf(plan.kind);
+  plan.descriptor = defaults.Of(plan.kind);
   return plan;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "main_window/ports/DefaultPorts.h"
 #include "main_window/ports/PortMemory.h"
 
 namespace ports {
@@ -25,13 +26,14 @@ struct PortRestorePlan {
 };
 
 // The remembered kind is taken when it is "1".."4" and the model offers its word;
-// otherwise the model starts on the start kind (USB unless set otherwise, see
-// StartPortKind) with that kind's default, or on USB when the model does not
+// otherwise the model starts on the start kind of Defaults (USB unless set
+// otherwise) with that kind's default, or on USB when the model does not
 // offer the start kind. The remembered
 // descriptor serves only when it names a port of the remembered kind; an empty
 // one, or one of another kind, gives that kind's current default, which then
 // stays as it is. A remembered COM, LPT or NET descriptor of its own kind also
 // becomes that kind's default (the USB default never changes here).
-PortRestorePlan PlanPortRestore(const QStringList& offeredWords, const RememberedPort& remembered);
+PortRestorePlan PlanPortRestore(const QStringList& offeredWords, const RememberedPort& remembered,
+                                const DefaultPorts& defaults);
 
 }  // namespace ports

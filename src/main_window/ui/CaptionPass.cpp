@@ -9,6 +9,8 @@
 #include <QTabWidget>
 #include <string_view>
 
+namespace mainwindow {
+
 namespace {
 
 enum class From { Text, Shared, CopyOf };
@@ -160,3 +162,5 @@ void CaptionFromTable(QWidget& root, const TextSource& text, const TextSource& s
     }
   }
 }
+
+}  // namespace mainwindow

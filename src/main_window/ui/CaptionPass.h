@@ -9,6 +9,8 @@
 class QObject;
 class QWidget;
 
+namespace mainwindow {
+
 using TextSource = std::function<QString(const QString& key)>;
 
 // Sets the caption of a button, label, group box, label edit, tab page or
@@ -23,3 +25,5 @@ void CaptionByName(QWidget& root, const TextSource& text);
 // The components captioned from another key: from the current language's
 // texts, from the shared texts, or as a copy of another component's caption.
 void CaptionFromTable(QWidget& root, const TextSource& text, const TextSource& shared);
+
+}  // namespace mainwindow

@@ -7,6 +7,8 @@
 
 #include "core/ui/NamedWidget.h"
 
+namespace mainwindow {
+
 namespace {
 
 // The configuration pages in tab order.
@@ -35,3 +37,5 @@ ConfigPanel::ConfigPanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlConfig"
   for (QPushButton* button : {btnGet, btnSet, btnLoad, btnSave, Button9}) buttons->addWidget(button);
   Content()->addLayout(buttons);
 }
+
+}  // namespace mainwindow

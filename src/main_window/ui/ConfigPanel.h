@@ -7,6 +7,8 @@
 class QPushButton;
 class QTabWidget;
 
+namespace mainwindow {
+
 class ConfigPanel : public WorkPanel {
   Q_OBJECT
  public:
@@ -19,3 +21,5 @@ class ConfigPanel : public WorkPanel {
   QPushButton* btnSave;
   QPushButton* Button9;  // production-line defaults, factory mode only
 };
+
+}  // namespace mainwindow

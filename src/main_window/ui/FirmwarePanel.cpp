@@ -7,6 +7,8 @@
 
 #include "core/ui/NamedWidget.h"
 
+namespace mainwindow {
+
 namespace {
 
 QLineEdit* ReadOnlyEdit(const char* name, QWidget* parent) {
@@ -40,3 +42,5 @@ FirmwarePanel::FirmwarePanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlDFU
   Content()->addWidget(grpCheckPrtFwVer);
   Content()->addStretch();
 }
+
+}  // namespace mainwindow

@@ -14,24 +14,25 @@
 #include <malloc.h>
 
 #include "config_pages/ParamAccess.h"
+#include "config_pages/ReadProgress.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/ProgramEnvironment.h"
 #include "core/SharedTexts.h"
+#include "core/StartSwitches.h"
 #include "core/ui/ProgressText.h"
+#include "main_window/ModelSession.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/FirmwarePanel.h"
 #include "main_window/ui/Navigation.h"
-#include "main_window/ports/ui/PortGroup.h"
 #include "main_window/ui/PortGroupAdapter.h"
 #include "main_window/ui/PrinterPanel.h"
 #include "main_window/ui/SystemPanel.h"
 #include "main_window/ui/WindowParts.h"
-#include "models/mdlQeltVar.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 
-MainWindow* frmSetTool = nullptr;
+namespace mainwindow {
 
 namespace {
 
@@ -49,10 +50,16 @@ QTimer* NamedTimer(const char* name, int intervalMs, QObject* owner) {
   return timer;
 }
 
+// Each window runs a model session of its own.
+ModelSession& StartModelSession() {
+  core::AppContext& context = core::Context();
+  context.Free<ModelSession>();
+  return context.Emplace<ModelSession>();
+}
+
 }  // namespace
 
-MainWindow::MainWindow() {
-  frmSetTool = this;
+MainWindow::MainWindow() : session_(StartModelSession()) {
   setObjectName(QStringLiteral("frmSetTool"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
@@ -70,7 +77,6 @@ MainWindow::~MainWindow() {
     // Nothing may leave a destructor: the tagged failure is shown instead.
     platform::ShowError(QString(), QStringLiteral("ERRNO:20200718_211401,") + QString::fromUtf8(e.what()));
   }
-  if (frmSetTool == this) frmSetTool = nullptr;
 }
 
 void MainWindow::BuildComponents() {
@@ -158,7 +164,7 @@ void MainWindow::BuildTimers() {
 }
 
 void MainWindow::MakeParts() {
-  for (const WindowPartRegistration& registration : RegisteredWindowParts()) {
+  for (const WindowPartRegistration& registration : core::Context().Get<WindowPartRegistry>().Registrations()) {
     QWidget* host = registration.hostName == objectName() ? this : findChild<QWidget*>(registration.hostName);
     if (host == nullptr) {
       core::WriteLog(QStringLiteral("No host for a window part: ") + registration.hostName);
@@ -179,7 +185,7 @@ void MainWindow::InitOwnedObjects() {
   FileTypeTemplateIndex = 1;
   PaperSensorChangeEnabled = true;
   DevData.Reset();
-  pnlConfig->Button9->setVisible(QeltVar != nullptr && QeltVar->FactoryMode);
+  pnlConfig->Button9->setVisible(core::Switches().FactoryMode());
   if (core::SharedTexts* texts = core::Context().Find<core::SharedTexts>())
     core::Language().langId = texts->GetStartupLanguageSwitch();
   pnlConfig->stbSS->setCurrentWidget(pnlConfig->stbSS->findChild<QWidget*>(QStringLiteral("tabComSet")));
@@ -244,5 +250,7 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::FormActivate() {
   // While a read-all counts, the window keeps behind the others.
-  if (ReadProgressCount != 0) lower();
+  if (core::Context().Get<config::ReadProgress>().Tally().Count() != 0) lower();
 }
+
+}  // namespace mainwindow

@@ -3,15 +3,14 @@
 // printer panel with the model selector, the eleven work panels and the waiting
 // panel. Its creation finishes the program's start-up: it obtains the device
 // handle, reads the language and option files, applies the edition, captions
-// itself, selects and applies the model and arms the one-shot start-up timer.
-// Its destruction frees what it owns and then the global objects.
+// itself, selects and applies the model (through the model session,
+// main_window/ModelSession.h) and arms the one-shot start-up timer. Its
+// destruction frees what it owns and then the layers' objects.
 //
 // The pages, frames and panels of later subsystems plug in through
 // WindowParts.h; the window finds components by their object names.
 #include <QMainWindow>
 #include <QStringList>
-#include <functional>
-#include <memory>
 #include <optional>
 
 #include "main_window/ui/WindowParts.h"
@@ -24,8 +23,12 @@ class QLabel;
 class QStackedWidget;
 class QTimer;
 class QToolBar;
+
+namespace mainwindow {
+
 class ConfigPanel;
 class FirmwarePanel;
+class ModelSession;
 class PrinterPanel;
 class SystemPanel;
 
@@ -34,7 +37,7 @@ class MainWindow : public QMainWindow {
  public:
   // FormCreate: the owned objects, then the start-up.
   MainWindow();
-  // FormDestroy: the owned objects, then the global objects.
+  // FormDestroy: the owned objects, then the layers' objects.
   ~MainWindow() override;
 
   // --- start-up and timers ---
@@ -46,6 +49,8 @@ class MainWindow : public QMainWindow {
   void EnableDeferredSetup();
   void Timer2Timer();
   void Timer6Timer();
+  // The start-up ran to its end.
+  bool StartUpDone() const { return startUpDone_; }
 
   // --- start-up records ---
   void IdentifyConnectedPrinter();
@@ -53,7 +58,6 @@ class MainWindow : public QMainWindow {
   // --- model selection ---
   void Combobox5Change();
   void SelectModelByName(const QString& name);
-  void SelectModelIfNone(const QString& name);
   void GetCurrentModelKey(int index, QString& entryText, QString& baseName) const;
   void GetPrtDefAndBasName(QString& prtDefName, QString& prtBasName) const;
   void mitemSetDefPrtClick();
@@ -89,10 +93,9 @@ class MainWindow : public QMainWindow {
   bool PaperSensorChangeEnabled = true;
   QAbstractButton* CurrentToolButton = nullptr;
   int SelectedModelIndex = -1;
-  DeviceInfo DevData;
+  printer::DeviceInfo DevData;
   bool LoadLastReadInfo = true, LastReadPromptShown = false;
   int FileTypeImageIndex = 0, FileTypeTemplateIndex = 1;
-  bool ProtocolDecided = false;
   bool CodePageReadable = false, CodePageWritable = false;
   bool DefLangApplied = false;
   int CurrentLanguageIndex = -1;
@@ -137,27 +140,22 @@ class MainWindow : public QMainWindow {
   void FillLanguageSelector();
   void FillModelSelector();
   void ChooseModel();
-  void ApplyModelNames();
+  void HideSpaceLabels();
   void DecideParamProtocol();
-  void RecordModelChoice();
   void ReadPrinterLanguageOnChange();
   void ShowFirmwareHint();
   QString CurrentVersionText() const;
+  QStringList ModelEntries() const;
 
   template <typename Event>
   void ForEachPart(Event&& event) {
     for (WindowPart* part : parts_) event(*part);
   }
 
+  ModelSession& session_;
   QList<WindowPart*> parts_;
   QList<QAbstractButton*> toolButtons_;
+  bool startUpDone_ = false;
 };
 
-// The one main window; nullptr outside its lifetime.
-extern MainWindow* frmSetTool;
-
-// The program's main window for the edition (the full window unless the
-// edition asks for the compact one and a compact window is installed).
-void CreateMainWindow();
-// Makes the compact main window of the editions that ask for it.
-extern std::function<void()> CompactMainWindowFactory;
+}  // namespace mainwindow

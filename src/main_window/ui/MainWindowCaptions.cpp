@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QToolBar>
 
+#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
@@ -15,18 +17,18 @@
 #include "core/SharedTexts.h"
 #include "core/WaitWindow.h"
 #include "core/ui/LanguageWidgets.h"
-#include "main_window/MainWindowState.h"
 #include "main_window/ui/CaptionPass.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/FirmwarePanel.h"
+#include "main_window/ui/MainWindow.h"
 #include "main_window/ui/Navigation.h"
 #include "main_window/ui/PortGroupAdapter.h"
 #include "main_window/ui/SystemPanel.h"
-#include "main_window/ui/MainWindow.h"
-#include "models/ModelCatalog.h"
+#include "models/SettingsStore.h"
 #include "models/editions/Edition.h"
-#include "models/mdlQeltVar.h"
 #include "platform/Dialogs.h"
+
+namespace mainwindow {
 
 namespace {
 
@@ -35,8 +37,12 @@ QString Shared(const QString& key) { return core::SharedText(key); }
 
 QString WithoutOnes(QString text) { return text.remove(u'1'); }
 
-bool IsBelvostJapanese() {
-  return AppOemCo == QLatin1String("Norvo_Belvost") && core::Language().langId == QLatin1String("1041");
+models::Edition& CurrentEdition() { return core::Context().Get<models::Edition>(); }
+
+// The edition has caption keys of its own for the current language.
+bool OwnCaptions() {
+  const std::string_view lcid = CurrentEdition().Behaviour().ownCaptionsLcid;
+  return !lcid.empty() && core::Language().langId == QLatin1String(lcid.data(), qsizetype(lcid.size()));
 }
 
 }  // namespace
@@ -57,8 +63,9 @@ void MainWindow::ApplyLanguageTexts() {
 
   pnlSystem->btnCheckPrtFwVer->setVisible(core::Environment().debugMode);
   pnlSystem->btnCheckPrtFwVer->setText(Shared(QStringLiteral("Lang_All_00210067_12")));
-  pnlDFU->edtLbl_PFwCurrVer->setText(Text(IsBelvostJapanese() ? QStringLiteral("currentVersion") : QStringLiteral("lblPrinterVersion")));
-  const QString checkCaption = Text(IsBelvostJapanese() ? QStringLiteral("checkFw") : QStringLiteral("grbDFU"));
+  const bool ownCaptions = OwnCaptions();
+  pnlDFU->edtLbl_PFwCurrVer->setText(Text(ownCaptions ? QStringLiteral("currentVersion") : QStringLiteral("lblPrinterVersion")));
+  const QString checkCaption = Text(ownCaptions ? QStringLiteral("checkFw") : QStringLiteral("grbDFU"));
   pnlDFU->grpCheckPrtFwVer->setTitle(checkCaption);
   pnlDFU->btnChkPrtFwVer->setText(checkCaption);
   pnlDFU->edtPFwLastOutVer->clear();
@@ -70,13 +77,13 @@ void MainWindow::ApplyLanguageTexts() {
 }
 
 QString MainWindow::VersionText() {
-  const Edition* edition = core::Context().Find<Edition>();
+  const models::Edition* edition = core::Context().Find<models::Edition>();
   if (edition != nullptr && edition->UseVersion == 1) return edition->Version;
   return core::LangGlobalText(QStringLiteral("_Version"));
 }
 
 void MainWindow::ApplyWindowCaption() {
-  const Edition& edition = core::Context().Get<Edition>();
+  const models::Edition& edition = CurrentEdition();
   const QString version = VersionText();
   const QString gap = QStringLiteral("  ");
   QString caption;
@@ -104,7 +111,7 @@ void MainWindow::ApplyNavigationCaptions() {
 }
 
 void MainWindow::FillLanguageSelector() {
-  const Edition& edition = core::Context().Get<Edition>();
+  const models::Edition& edition = CurrentEdition();
   QString names = Text(QStringLiteral("cbbLanguageList"));
   if (edition.CheckLangNames == 1 && names != edition.LangNames)
     core::ShowMsgForm(QStringLiteral("配置信息不一致:语言列表(ERRNO:20191101_134401)"));
@@ -121,7 +128,8 @@ void MainWindow::FillLanguageSelector() {
     CurrentLanguageIndex = current;
   }
   if (!core::Environment().debugMode || DefLangApplied) return;
-  const QString developerLanguage = QeltVar->ReadPrtInfo(QeltVar->DevOverrideSection, QeltVar->DefLangIdKey);
+  models::SettingsStore& settings = core::Context().Get<models::SettingsStore>();
+  const QString developerLanguage = settings.ReadPrtInfo(settings.DevOverrideSection, settings.DefLangIdKey);
   if (developerLanguage.isEmpty()) return;
   const int preselected = int(LanguageIdList.indexOf(developerLanguage));
   if (preselected != -1) {
@@ -156,8 +164,12 @@ void MainWindow::ChangeLanguage() {
 void MainWindow::Di0() {
   int points = 9;
   if (core::Language().langId == QLatin1String("1049")) points = 8;
-  else if (ModelInList(QeltVar->GetPrtName(), QStringLiteral("AboutLargeFontModels"))) points = 12;
+  else if (catalog::ModelInList(core::Context().Get<catalog::SelectedModel>().GetPrtName(),
+                                QStringLiteral("AboutLargeFontModels")))
+    points = 12;
   QFont font = pnlSystem->lblCI->font();
   font.setPointSize(points);
   pnlSystem->lblCI->setFont(font);
 }
+
+}  // namespace mainwindow

@@ -1,6 +1,7 @@
 // The start-up records and the firmware-version hint.
 #include <QLineEdit>
 
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
 #include "core/LanguageTexts.h"
@@ -8,29 +9,34 @@
 #include "core/MessageBoxes.h"
 #include "core/ProgramEnvironment.h"
 #include "core/SharedTexts.h"
+#include "main_window/ModelSession.h"
 #include "main_window/StartupRecords.h"
 #include "main_window/ui/FirmwarePanel.h"
 #include "main_window/ui/MainWindow.h"
-#include "models/mdlQeltVar.h"
+#include "models/SettingsStore.h"
+#include "printer_io/PrinterDevice.h"
+#include "printer_io/Session.h"
+
+namespace mainwindow {
 
 void MainWindow::IdentifyConnectedPrinter() {
-  if (!QeltVar->DevPrt->PrinterCreated) return;
+  const printer::PrinterDevice& device = core::Context().Get<printer::PrinterDevice>();
+  if (!device.PrinterCreated) return;
   // No port is opened here, so the printer's own model name is not known.
   const QString reportedModel;
   try {
     // The records go to the file in one rewrite: each rewrite costs a disk flush.
     QList<platform::IniEntry> records =
-        IdentifyRecords(*QeltVar, QeltVar->DevPrt->PortName, [] { return core::Now(); });
+        session_.OpenStartupRecords(printer::CurrentSession().PortDescriptor(), [] { return core::Now(); });
     const core::ProgramEnvironment& environment = core::Environment();
     if (environment.debugMode) {
       const QString note = QStringLiteral("__:从设备读取到的机型:") + reportedModel;
-      if (TakeDeveloperNoteOfToday(*QeltVar, core::Now().date())) core::ShowMsgFormSized(note, 113, 396);
+      if (session_.TakeDeveloperNoteOfToday(core::Now().date())) core::ShowMsgFormSized(note, 113, 396);
       setWindowTitle(core::LangCurrentText(QStringLiteral("Caption")) + QStringLiteral("  ") + VersionText() +
                      QStringLiteral("  ") + reportedModel + QStringLiteral(" (") + environment.toolType + u' ' +
                      environment.oemCo + u')');
     }
-    records += PrinterRecords(*QeltVar, reportedModel, core::Now());
-    QeltVar->WritePrtInfoEntries(records);
+    session_.WriteStartupRecords(std::move(records), reportedModel, core::Now());
     ShowFirmwareHint();
   } catch (const std::exception& e) {
     core::InfoBox(core::SharedText(QStringLiteral("Lang_Word_BreakDown")) + u' ' + QString::fromUtf8(e.what()) +
@@ -39,11 +45,13 @@ void MainWindow::IdentifyConnectedPrinter() {
 }
 
 void MainWindow::ShowFirmwareHint() {
-  if (QeltVar->SysPmValues().CheckPrtFwVerWhenSelPrt != QLatin1String("1")) return;
+  const models::SettingsStore& settings = core::Context().Get<models::SettingsStore>();
+  if (settings.GetSysPmValues().CheckPrtFwVerWhenSelPrt != QLatin1String("1")) return;
   core::CommandsLibrary& cmds = core::Context().Get<core::CommandsLibrary>();
   if (cmds.GetPermissionByNo(core::kPermissionFirmwareCheck) != 1) return;
   std::array<QString, 5> newest;
-  if (!cmds.Cmds_GetPrtFirmwareLastOutputInfo(QeltVar->SysPmValues().FwServiceUrl, QeltVar->GetPrtDefName(), newest))
+  if (!cmds.Cmds_GetPrtFirmwareLastOutputInfo(settings.GetSysPmValues().FwServiceUrl,
+                                              core::Context().Get<catalog::SelectedModel>().GetPrtDefName(), newest))
     return;
   const FirmwareHintTexts texts{core::SharedText(QStringLiteral("Lang_All_00210077_11")),
                                 core::SharedText(QStringLiteral("Lang_All_00210068_11")),
@@ -52,3 +60,5 @@ void MainWindow::ShowFirmwareHint() {
 }
 
 QString MainWindow::CurrentVersionText() const { return pnlDFU->edtPFwCurrVer->text(); }
+
+}  // namespace mainwindow

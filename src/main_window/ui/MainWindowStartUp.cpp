@@ -9,31 +9,34 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "core/ProgramEnvironment.h"
 #include "core/SharedTexts.h"
 #include "core/Startup.h"
-#include "main_window/MainWindowState.h"
+#include "main_window/ModelSession.h"
 #include "main_window/ui/FirmwarePanel.h"
+#include "main_window/ui/MainWindow.h"
 #include "main_window/ui/PortGroupAdapter.h"
 #include "main_window/ui/SystemPanel.h"
-#include "main_window/ui/MainWindow.h"
-#include "models/ModelCatalog.h"
+#include "models/CompanionCalls.h"
 #include "models/editions/Edition.h"
-#include "models/mdlQeltVar.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
-#include "printer_io/PortCallbacks.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/PortCallbacks.h"
+#include "printer_io/PrinterDevice.h"
+#include "printer_io/Session.h"
 
-std::function<void()> CompactMainWindowFactory;
+namespace mainwindow {
 
 namespace {
 
 bool CurrentModelIn(const char* listName) {
-  return ModelInList(QeltVar->GetPrtName(), QLatin1String(listName));
+  return catalog::ModelInList(core::Context().Get<catalog::SelectedModel>().GetPrtName(), QLatin1String(listName));
 }
 
 // Runs Step; a failure stops the tear-down with the step's tag in front.
@@ -49,24 +52,20 @@ void TaggedStep(const char* tag, Step&& step) {
 }  // namespace
 
 void MainWindow::StartUp() {
-  LastErrorCode = PrtLibCreate();
-  QeltVar->DevPrt->Handle = PrinterHandle.load();
-  QeltVar->DevPrt->PrinterCreated = LastErrorCode == 0;
-  if (LastErrorCode != 0)
-    platform::ShowError(core::Language().msgTitleError,
-                        core::Language().errCreatePrinter + u':' + QString::number(LastErrorCode));
+  // The printer layer reports its port failures; the user sees them as error boxes.
+  printer::CurrentSession().SetErrorSink(platform::ShowError);
+  const std::int32_t created = printer::PrtLibCreate();
+  printer::CurrentSession().SetLastStatus(created);
+  core::Context().Get<printer::PrinterDevice>().PrinterCreated = created == 0;
+  if (created != 0) {
+    const core::CurrentLanguage& language = core::Language();
+    platform::ShowError(language.msgTitleError, language.errCreatePrinter + u':' + QString::number(created));
+  }
 
   core::Language().langFileName = QStringLiteral("UtilityLanguage.ini");
   core::SharedTexts& texts = core::Context().Get<core::SharedTexts>();
   texts.InitMainLangFileName();
-  AppDir = platform::paths::ProgramDir();
-  core::Language().appFilesDir = AppDir;
-  QString toolType, oemCo;
-  bool known = false;
-  core::Environment().GetToolTypeAndOemCo(toolType, oemCo, known);
-  AppToolType = toolType;
-  AppOemCo = oemCo;
-  QeltVar->OemCo = oemCo;
+  core::Language().appFilesDir = platform::paths::ProgramDir();
   core::Language().langId = texts.DetectLanguage();
   core::LoadCommonMessageTexts();
   portgroup::ApplyStartPortSetting();
@@ -75,23 +74,23 @@ void MainWindow::StartUp() {
 
   ApplyLanguageTexts();  // ends with the model choice and its apply
 
-  pnlSystem->btnHelp->setEnabled(QFileInfo::exists(AppDir + QStringLiteral("Help.chm")));
-  PortOpenFlag = 0;
-  StartUpDone = true;
+  pnlSystem->btnHelp->setEnabled(QFileInfo::exists(platform::paths::ProgramDir() + QStringLiteral("Help.chm")));
+  printer::CurrentSession().SetCompanionPortFlag(0);
+  startUpDone_ = true;
   portgroup::ResetDefaultUsbPort();
-  LengthUnitName = QStringLiteral("mm");
   CommandHexMode = false;
   Di0();
   ApplyEditionLook();
   TBClick(toolButtons_.front());
-  QeltVar->RegisterIoCallbacks();
+  models::RegisterIoCallbacks();
   StartupTimer->start();
 }
 
 void MainWindow::ApplyEditionLook() {
-  const Edition& edition = core::Context().Get<Edition>();
-  const bool altIcon = CurrentModelIn("AltIconModels") || AppOemCo == QLatin1String("Norvo_Wendal");
-  const QString icon = AppDir + QStringLiteral("icon/") + (altIcon ? QStringLiteral("c.ico") : QStringLiteral("icon16.ico"));
+  models::Edition& edition = core::Context().Get<models::Edition>();
+  const bool altIcon = CurrentModelIn("AltIconModels") || edition.Behaviour().altWindowIcon;
+  const QString icon = platform::paths::ProgramDir() + QStringLiteral("icon/") +
+                       (altIcon ? QStringLiteral("c.ico") : QStringLiteral("icon16.ico"));
   if (QFileInfo::exists(icon)) setWindowIcon(QIcon(icon));
 
   QLabel* logo = pnlSystem->Image1;
@@ -110,8 +109,7 @@ void MainWindow::ApplyEditionLook() {
   if (edition.UseNoAbout == 1) pnlSystem->pnlAbout->setVisible(edition.NoAbout == 1);
   else pnlSystem->pnlAbout->setVisible(core::LangGlobalText(QStringLiteral("_NoAbout")) == QLatin1String("1"));
   // The application title is what the task bar shows for the window.
-  if (edition.UseAppTitle != 1)
-    core::Context().Get<Edition>().AppTitle = core::LangGlobalText(QStringLiteral("_AppTitle"));
+  if (edition.UseAppTitle != 1) edition.AppTitle = core::LangGlobalText(QStringLiteral("_AppTitle"));
   setWindowIconText(edition.AppTitle);
   pnlSystem->lblCI->setVisible(edition.ShowCompanyInfo == 1);
   pnlSystem->btnAbout->setVisible(edition.ShowAboutButton == 1);
@@ -125,7 +123,7 @@ void MainWindow::OnStartupTimer() {
     IdentifyConnectedPrinter();
   }
   ApplyDeveloperPresets();
-  QeltVar->DebugProbeVersion();
+  models::DebugProbeVersion();
 }
 
 void MainWindow::ApplyDeveloperPresets() {
@@ -143,16 +141,8 @@ void MainWindow::FreeOwnedObjects() {
   DeferredActionTimer->stop();
   ModelNameList.reset();
   portgroup::FreePortDialogs();
+  core::Context().Free<ModelSession>();
   core::FreeGlobalObjects();
 }
 
-void CreateMainWindow() {
-  const Edition* edition = core::Context().Find<Edition>();
-  if (edition != nullptr && edition->CompactMainWindow == 1 && CompactMainWindowFactory) {
-    CompactMainWindowFactory();
-    return;
-  }
-  auto* window = new MainWindow;
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  window->show();
-}
+}  // namespace mainwindow

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace mainwindow {
+
 namespace {
 
 constexpr std::array<NavigationRow, 11> kRows = {{
@@ -21,3 +23,5 @@ constexpr std::array<NavigationRow, 11> kRows = {{
 }  // namespace
 
 std::span<const NavigationRow> NavigationRows() { return kRows; }
+
+}  // namespace mainwindow

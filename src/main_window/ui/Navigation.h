@@ -3,6 +3,8 @@
 // forward, in the tool bar's order.
 #include <span>
 
+namespace mainwindow {
+
 struct NavigationRow {
   const char* toolButton;  // button of the tool bar "tlbUtility"
   const char* sideButton;  // its twin in the side-button bar "pnlUtility"
@@ -12,3 +14,5 @@ struct NavigationRow {
 };
 
 std::span<const NavigationRow> NavigationRows();
+
+}  // namespace mainwindow

@@ -9,6 +9,8 @@
 #include "core/ui/NamedWidget.h"
 #include "main_window/ui/WorkPanel.h"
 
+namespace mainwindow {
+
 PrinterPanel::PrinterPanel(QWidget* portGroup, QWidget* parent) : QFrame(parent), grpPort(portGroup) {
   setObjectName(QStringLiteral("pnlPrinter"));
   auto* column = new QVBoxLayout(this);
@@ -35,3 +37,5 @@ PrinterPanel::PrinterPanel(QWidget* portGroup, QWidget* parent) : QFrame(parent)
   column->addWidget(grbPrinterState);
   column->addStretch();
 }
+
+}  // namespace mainwindow

@@ -9,6 +9,8 @@
 
 #include "core/ui/NamedWidget.h"
 
+namespace mainwindow {
+
 SystemPanel::SystemPanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlSystem"), parent) {
   auto* form = new QFormLayout;
   lblLanguage = core::Named<QLabel>("lblLanguage", this);
@@ -50,3 +52,5 @@ SystemPanel::SystemPanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlSystem"
   Content()->addWidget(pnlAbout);
   Content()->addStretch();
 }
+
+}  // namespace mainwindow

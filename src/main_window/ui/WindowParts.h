@@ -11,6 +11,9 @@
 #include <functional>
 
 class QWidget;
+
+namespace mainwindow {
+
 class MainWindow;
 
 // The window events a part may follow. Each default does nothing. They run on
@@ -34,7 +37,7 @@ class WindowPart {
   // The work panel named PanelName was brought forward.
   virtual void PanelShown(const QString& panelName) { (void)panelName; }
   // The window is going away: stop workers and release what you hold. The
-  // global objects still exist.
+  // layers' objects still exist.
   virtual void Release() {}
 };
 
@@ -45,8 +48,19 @@ struct WindowPartRegistration {
   WindowPartFactory factory;
 };
 
-// Adds a part for the next main window made.
+// The parts the next main window makes, in registration order. Owned by the
+// application context: the program registers its parts before start-up, a
+// test its own for the test.
+class WindowPartRegistry {
+ public:
+  void Add(const QString& hostName, WindowPartFactory factory);
+  const QList<WindowPartRegistration>& Registrations() const { return registrations_; }
+
+ private:
+  QList<WindowPartRegistration> registrations_;
+};
+
+// Adds a part to the context's registry.
 void RegisterWindowPart(const QString& hostName, WindowPartFactory factory);
-const QList<WindowPartRegistration>& RegisteredWindowParts();
-// Forgets every registration (tests).
-void ClearWindowParts();
+
+}  // namespace mainwindow

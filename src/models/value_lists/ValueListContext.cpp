@@ -1,8 +1,8 @@
 #include "models/value_lists/ValueListContext.h"
 
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
 #include "core/TextLists.h"
-#include "models/FeatureFlags.h"
-#include "models/ModelCatalog.h"
 
 namespace valuelists {
 
@@ -19,11 +19,11 @@ QString UserOption(const ValueListContext& ctx, const QString& name, const QStri
 }
 
 bool HasFtn(const ValueListContext& ctx, const QString& key) {
-  return ctx.hasFeature ? ctx.hasFeature(key) : FtnLookup(key, ctx.prtName);
+  return ctx.hasFeature ? ctx.hasFeature(key) : catalog::FtnLookup(key, ctx.prtName);
 }
 
 bool NameIn(const ValueListContext& ctx, const QString& name, const QString& listName) {
-  return core::InCommaList(name, ctx.modelList ? ctx.modelList(listName) : CatalogText(listName));
+  return core::InCommaList(name, ctx.modelList ? ctx.modelList(listName) : catalog::CatalogText(listName));
 }
 
 bool ModelIn(const ValueListContext& ctx, const QString& listName) { return NameIn(ctx, ctx.prtName, listName); }

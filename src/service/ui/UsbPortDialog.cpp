@@ -7,18 +7,20 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "core/ui/LanguageWidgets.h"
 #include "core/ui/NamedWidget.h"
 #include "main_window/ports/PortMemory.h"
-#include "main_window/ports/PortState.h"
-#include "models/mdlQeltVar.h"
+#include "main_window/ports/DefaultPorts.h"
+#include "models/DialogLayout.h"
 #include "models/value_lists/ui/ComboAdapter.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
-#include "printer_io/PortCallbacks.h"
+#include "printer_io/Session.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/PrinterDevice.h"
 #include "service/UsbPortList.h"
 
 namespace {
@@ -26,14 +28,11 @@ namespace {
 // A new device handle for the chosen port. The old handle is released first,
 // so neither it nor a port still open on it is left behind.
 void RecreatePrinterHandle() {
-  if (PrinterHandle != 0) PrtLibDestroy();
-  const std::int32_t status = PrtLibCreate();
-  LastErrorCode = status;
-  PrinterDevice* device = QeltVar != nullptr ? QeltVar->DevPrt.get() : nullptr;
-  if (device != nullptr) {
-    device->Handle = PrinterHandle.load();
-    device->PrinterCreated = status == 0;
-  }
+  if (printer::CurrentSession().Handle() != 0) printer::PrtLibDestroy();
+  const std::int32_t status = printer::PrtLibCreate();
+  printer::CurrentSession().SetLastStatus(status);
+  auto* device = core::Context().Find<printer::PrinterDevice>();
+  if (device != nullptr) device->PrinterCreated = status == 0;
   if (status != 0) {
     platform::MessageRequest box;
     box.title = core::Language().msgTitleError;
@@ -68,7 +67,7 @@ UsbPortDialog::UsbPortDialog(QWidget* parent)
   connect(btnConfirm, &QPushButton::clicked, this, &UsbPortDialog::btnConfirmClick);
   connect(btnCancel, &QPushButton::clicked, this, &UsbPortDialog::btnCancelClick);
   adjustSize();
-  TQeltVar::SetDialogBorder(this);
+  models::SetDialogBorder(this);
 }
 
 int UsbPortDialog::Execute() {
@@ -95,7 +94,8 @@ void UsbPortDialog::InitUSBPort() {
   valuelists::ui::LoadComboFromList(cbbUsbNO, &portList_);
   int found = 0;
   QString caption;
-  const QString chosen = service::UsbValueOfSetting(DefaultUsbPort);
+  const QString chosen =
+      service::UsbValueOfSetting(core::Context().Get<ports::DefaultPorts>().Of(ports::kKindUsb));
   if (!chosen.isEmpty()) valuelists::ValueToCaption(chosen, &portList_, found, 0, caption);
   if (found != 0) valuelists::ui::SelectComboItem(cbbUsbNO, caption);
   if (cbbUsbNO->currentIndex() < 0 && cbbUsbNO->count() > 0) cbbUsbNO->setCurrentIndex(0);
@@ -107,11 +107,12 @@ void UsbPortDialog::btnConfirmClick() {
   int found = 0;
   QString value;
   valuelists::CaptionToValue(caption, &portList_, found, value);
-  DefaultUsbPort = service::UsbDescriptorFor(value, found != 0);
+  const QString descriptor = service::UsbDescriptorFor(value, found != 0);
+  core::Context().Get<ports::DefaultPorts>().Set(ports::kKindUsb, descriptor);
   RecreatePrinterHandle();
-  ports::MakePortCurrent(DefaultUsbPort);
-  ports::SaveLastPortDescriptor(PortKeyModel, DefaultUsbPort);
-  PortOpenFlag = 0;
+  ports::MakePortCurrent(descriptor);
+  ports::SaveLastPortDescriptor(PortKeyModel, descriptor);
+  printer::CurrentSession().SetCompanionPortFlag(0);
   accept();
 }
 

@@ -7,8 +7,10 @@
 
 #include "main_window/ports/PortDescriptors.h"
 #include "main_window/ports/PortMemory.h"
-#include "main_window/ports/PortState.h"
+#include "main_window/ports/PortKinds.h"
 #include "main_window/ports/ui/PortWidgets.h"
+
+namespace ports::ui {
 
 LptPortDialog::LptPortDialog(QWidget* parent)
     : PortDialog("frmLPTSet", ports::kKindLpt, parent),
@@ -44,3 +46,5 @@ void LptPortDialog::FormShow() {
 void LptPortDialog::btnOKClick() { ConfirmDescriptor(cbbLPT->currentText().trimmed()); }
 
 void LptPortDialog::btnCancelClick() { reject(); }
+
+}  // namespace ports::ui

@@ -5,6 +5,8 @@
 class QComboBox;
 class QPushButton;
 
+namespace ports::ui {
+
 class LptPortDialog : public PortDialog {
   Q_OBJECT
 
@@ -20,3 +22,5 @@ class LptPortDialog : public PortDialog {
   void btnOKClick();
   void btnCancelClick();
 };
+
+}  // namespace ports::ui

@@ -8,9 +8,11 @@
 
 #include "core/ui/NamedWidget.h"
 #include "main_window/ports/PortMemory.h"
-#include "main_window/ports/PortState.h"
+#include "main_window/ports/PortKinds.h"
 #include "main_window/ports/ui/PortWidgets.h"
 #include "service/ui/IpInputHelper.h"
+
+namespace ports::ui {
 
 namespace {
 
@@ -87,3 +89,5 @@ bool NetPortDialog::eventFilter(QObject* watched, QEvent* event) {
   const std::optional<QChar> key = TypedCharacter(event);
   return key && !CheckImportNumber(*key);
 }
+
+}  // namespace ports::ui

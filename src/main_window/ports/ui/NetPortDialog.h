@@ -11,6 +11,8 @@ class QLineEdit;
 class QPushButton;
 class IpInputHelper;
 
+namespace ports::ui {
+
 class NetPortDialog : public PortDialog {
   Q_OBJECT
 
@@ -42,3 +44,5 @@ class NetPortDialog : public PortDialog {
   std::array<QLineEdit*, 4> Octets() const { return {txtIP1, txtIP2, txtIP3, txtIP4}; }
   IpInputHelper* ipHelper_;
 };
+
+}  // namespace ports::ui

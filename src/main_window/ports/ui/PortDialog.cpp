@@ -7,9 +7,11 @@
 #include "core/ui/LanguageWidgets.h"
 #include "main_window/ports/PortDescriptors.h"
 #include "main_window/ports/PortMemory.h"
-#include "models/mdlQeltVar.h"
+#include "models/DialogLayout.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
+
+namespace ports::ui {
 
 PortDialog::PortDialog(const char* objectName, int kind, QWidget* parent) : QDialog(parent), kind_(kind) {
   setObjectName(QLatin1String(objectName));
@@ -31,7 +33,7 @@ void PortDialog::LoadIconAndFont() {
 
 void PortDialog::FixFrame() {
   adjustSize();
-  TQeltVar::SetDialogBorder(this);
+  models::SetDialogBorder(this);
 }
 
 void PortDialog::ConfirmDescriptor(const QString& descriptor) {
@@ -44,3 +46,5 @@ void PortDialog::ConfirmDescriptor(const QString& descriptor) {
   ports::StoreConfirmedPort(kind_, PortKeyModel, descriptor);
   accept();
 }
+
+}  // namespace ports::ui

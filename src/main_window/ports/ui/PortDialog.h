@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QString>
 
+namespace ports::ui {
+
 class PortDialog : public QDialog {
   Q_OBJECT
 
@@ -36,3 +38,5 @@ class PortDialog : public QDialog {
  private:
   int kind_;
 };
+
+}  // namespace ports::ui

@@ -1,22 +1,15 @@
 #include "main_window/ports/ui/PortDialogs.h"
 
+#include <QCoreApplication>
+
+#include "core/AppContext.h"
 #include "main_window/ports/ui/LptPortDialog.h"
 #include "main_window/ports/ui/NetPortDialog.h"
 #include "main_window/ports/ui/SerialPortDialog.h"
 #include "service/ui/UsbPortDialog.h"
 
+namespace ports::ui {
 namespace {
-
-// Plain pointers: a set nobody freed is left to the end of the process rather
-// than destroyed after the application object.
-struct PortDialogSet {
-  LptPortDialog* lpt = nullptr;
-  NetPortDialog* net = nullptr;
-  SerialPortDialog* serial = nullptr;
-  UsbPortDialog* usb = nullptr;
-};
-
-PortDialogSet g_dialogs;
 
 template <typename Dialog>
 void CreateOnce(Dialog*& slot) {
@@ -24,28 +17,39 @@ void CreateOnce(Dialog*& slot) {
 }
 
 template <typename Dialog>
-void Free(Dialog*& slot) {
+void FreeOne(Dialog*& slot) {
   delete slot;
   slot = nullptr;
 }
 
+PortDialogs& ContextDialogs() { return core::Context().Get<PortDialogs>(); }
+
 }  // namespace
 
-void CreatePortDialogs() {
-  CreateOnce(g_dialogs.lpt);
-  CreateOnce(g_dialogs.net);
-  CreateOnce(g_dialogs.serial);
-  CreateOnce(g_dialogs.usb);
+PortDialogs::~PortDialogs() {
+  if (QCoreApplication::instance() != nullptr) Free();
 }
 
-void FreePortDialogs() {
-  Free(g_dialogs.lpt);
-  Free(g_dialogs.net);
-  Free(g_dialogs.serial);
-  Free(g_dialogs.usb);
+void PortDialogs::Create() {
+  CreateOnce(lpt_);
+  CreateOnce(net_);
+  CreateOnce(serial_);
+  CreateOnce(usb_);
 }
 
-SerialPortDialog* frmRS232Set() { return g_dialogs.serial; }
-LptPortDialog* frmLPTSet() { return g_dialogs.lpt; }
-NetPortDialog* frmNetSet() { return g_dialogs.net; }
-UsbPortDialog* Form21() { return g_dialogs.usb; }
+void PortDialogs::Free() {
+  FreeOne(lpt_);
+  FreeOne(net_);
+  FreeOne(serial_);
+  FreeOne(usb_);
+}
+
+void CreatePortDialogs() { ContextDialogs().Create(); }
+void FreePortDialogs() { ContextDialogs().Free(); }
+
+SerialPortDialog* frmRS232Set() { return ContextDialogs().Serial(); }
+LptPortDialog* frmLPTSet() { return ContextDialogs().Lpt(); }
+NetPortDialog* frmNetSet() { return ContextDialogs().Net(); }
+UsbPortDialog* Form21() { return ContextDialogs().Usb(); }
+
+}  // namespace ports::ui

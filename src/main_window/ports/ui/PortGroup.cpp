@@ -5,36 +5,41 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/LanguageTexts.h"
 #include "core/ProgramEnvironment.h"
+#include "main_window/ports/DefaultPorts.h"
 #include "main_window/ports/PortMemory.h"
 #include "main_window/ports/PortRestore.h"
-#include "main_window/ports/PortState.h"
-#include "main_window/ports/ui/PortDialogs.h"
 #include "main_window/ports/ui/LptPortDialog.h"
 #include "main_window/ports/ui/NetPortDialog.h"
+#include "main_window/ports/ui/PortDialogs.h"
 #include "main_window/ports/ui/SerialPortDialog.h"
-#include "models/ModelCatalog.h"
-#include "models/mdlQeltVar.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/PrinterDevice.h"
+#include "printer_io/Session.h"
 #include "service/ui/UsbPortDialog.h"
+
+namespace ports::ui {
 
 namespace {
 
-QString CurrentModelName() { return QeltVar != nullptr ? QeltVar->GetPrtName() : QString(); }
+QString CurrentModelName() { return core::Context().Get<catalog::SelectedModel>().GetPrtName(); }
 
 bool CurrentModelInList(const char* listName) {
-  return ModelInList(CurrentModelName(), QLatin1String(listName));
+  return catalog::ModelInList(CurrentModelName(), QLatin1String(listName));
 }
 
 bool CurrentModelHasFeature(const char* key) {
-  return QeltVar != nullptr && QeltVar->HasFtn(QLatin1String(key));
+  return catalog::FtnLookupCur(QLatin1String(key));
 }
 
 void SetPortKinds(int kind) {
   if (auto* environment = core::Context().Find<core::ProgramEnvironment>()) environment->portKind = kind;
-  if (QeltVar != nullptr && QeltVar->DevPrt) QeltVar->DevPrt->PortKind = kind;
+  if (auto* device = core::Context().Find<printer::PrinterDevice>()) device->PortKind = kind;
 }
 
 // Shows a port dialog modally for the port remembered under Model.
@@ -60,7 +65,7 @@ PortGroup::PortGroup(QWidget* parent)
 }
 
 QString PortGroup::CurrentModelDisplayName() {
-  return QeltVar != nullptr ? QeltVar->GetCurPrtDefName() : QString();
+  return core::Context().Get<catalog::SelectedModel>().GetCurPrtDefName();
 }
 
 void PortGroup::LoadCaptions() {
@@ -103,8 +108,9 @@ void PortGroup::RestoreModelPort() {
   } else {
     remembered = ports::ReadRememberedPort(model);
   }
-  const ports::PortRestorePlan plan = ports::PlanPortRestore(words, remembered);
-  if (QString* def = ports::DefaultPortOf(plan.defaultKind)) *def = plan.defaultDescriptor;
+  ports::DefaultPorts& defaults = core::Context().Get<ports::DefaultPorts>();
+  const ports::PortRestorePlan plan = ports::PlanPortRestore(words, remembered, defaults);
+  defaults.Set(plan.defaultKind, plan.defaultDescriptor);
   SelectPortType(ports::PortTypeIndexToText(plan.kind));
   if (environment != nullptr) environment->modelPortKind = plan.kind;
   ports::MakePortCurrent(plan.descriptor);
@@ -127,11 +133,12 @@ void PortGroup::ApplyPortType(bool rememberChoice) {
       btnPortSet->setEnabled(true);
     } else {
       btnPortSet->setText(AutoUsbCaption);
-      ports::MakePortCurrent(DefaultUsbPort);
-      if (rememberChoice) ports::SaveLastPortDescriptor(model, DefaultUsbPort);
+      const QString usb = core::Context().Get<ports::DefaultPorts>().Of(ports::kKindUsb);
+      ports::MakePortCurrent(usb);
+      if (rememberChoice) ports::SaveLastPortDescriptor(model, usb);
     }
   } else if (kind != ports::kKindNone) {
-    ports::MakePortCurrent(*ports::DefaultPortOf(kind));
+    ports::MakePortCurrent(core::Context().Get<ports::DefaultPorts>().Of(kind));
     SetPortKinds(kind);
   }
   emit SendAndReadChanged(kind == ports::kKindCom);
@@ -155,6 +162,11 @@ void PortGroup::btnPortSetClick() {
   }
 }
 
-void PortGroup::mitemPortOpenClick() { LastErrorCode = PrtLibOpenPort(CurrentPortString); }
+void PortGroup::mitemPortOpenClick() {
+  printer::Session& session = printer::CurrentSession();
+  session.SetLastStatus(printer::PrtLibOpenPort(session.PortDescriptor()));
+}
 
-void PortGroup::mitemPortCloseClick() { PrtLibClosePort(); }
+void PortGroup::mitemPortCloseClick() { printer::PrtLibClosePort(); }
+
+}  // namespace ports::ui

@@ -8,7 +8,7 @@
 // The main window:
 //  - places one PortGroup in its printer panel;
 //  - calls RestoreModelPort() from ApplyPrinterModel once the model's names are
-//    set in QeltVar (the display name is QeltVar->GetCurPrtDefName());
+//    set in the selected model (the display name is its GetCurPrtDefName());
 //  - calls LoadCaptions() from its caption pass;
 //  - connects SendAndReadChanged to its command page's check box
 //    "chkSendAndRead";
@@ -19,6 +19,8 @@
 
 class QComboBox;
 class QPushButton;
+
+namespace ports::ui {
 
 class PortGroup : public QGroupBox {
   Q_OBJECT
@@ -53,7 +55,7 @@ class PortGroup : public QGroupBox {
   // Opens the dialog of the selected port type for the current model.
   void btnPortSetClick();
 
-  // Test menu: open the current port (status to LastErrorCode, no message) and
+  // Test menu: open the current port (status to the session's last status, no message) and
   // close it (status dropped).
   void mitemPortOpenClick();
   void mitemPortCloseClick();
@@ -73,3 +75,5 @@ class PortGroup : public QGroupBox {
   // ApplyPortTypeSelection; RememberChoice false leaves the remembered port as it is.
   void ApplyPortType(bool rememberChoice);
 };
+
+}  // namespace ports::ui

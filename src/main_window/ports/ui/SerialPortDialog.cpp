@@ -8,8 +8,10 @@
 
 #include "core/ui/NamedWidget.h"
 #include "main_window/ports/PortMemory.h"
-#include "main_window/ports/PortState.h"
+#include "main_window/ports/PortKinds.h"
 #include "main_window/ports/ui/PortWidgets.h"
+
+namespace ports::ui {
 
 using ports::ui::NamedCombo;
 
@@ -104,3 +106,5 @@ ports::SerialFields SerialPortDialog::Fields() const {
 void SerialPortDialog::btnOKClick() { ConfirmDescriptor(ports::BuildSerialDescriptor(Fields())); }
 
 void SerialPortDialog::btnCancelClick() { reject(); }
+
+}  // namespace ports::ui

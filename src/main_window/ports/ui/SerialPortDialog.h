@@ -10,6 +10,8 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
+namespace ports::ui {
+
 class SerialPortDialog : public PortDialog {
   Q_OBJECT
 
@@ -58,3 +60,5 @@ class SerialPortDialog : public PortDialog {
   void SelectFields(const ports::SerialFields& fields);
   void SelectKeptIndexes();
 };
+
+}  // namespace ports::ui

@@ -1,0 +1,51 @@
+#include "catalog/CanonicalName.h"
+
+#include "catalog/ModelLists.h"
+#include "core/AppContext.h"
+#include "core/CommandsLibrary.h"
+
+namespace catalog {
+
+namespace {
+
+constexpr int kTranslatorCount = 3;
+constexpr int kPairCount = 20;
+
+// The table's base name for an OEM name, in table order: the three translators,
+// then the pairs 01 to 20. Empty when Name is no OEM name.
+QString BaseNameOf(const QString& name) {
+  for (int n = 1; n <= kTranslatorCount; ++n) {
+    QString oem;
+    TranslateOemModelName(n, 0, name, oem);
+    if (oem == name) {
+      QString base;
+      TranslateOemModelName(n, 1, name, base);
+      return base;
+    }
+  }
+  for (int nn = 1; nn <= kPairCount; ++nn)
+    if (GetOemModelName(nn) == name) return GetBaseModelName(nn);
+  return {};
+}
+
+}  // namespace
+
+PrinterNameTransform CompanionNameTransform() {
+  return [](const QString& name, bool& ok, QString& mapped) {
+    mapped.clear();
+    core::Context().Get<core::CommandsLibrary>().Cmds_TransformPrtName(name, ok, mapped);
+  };
+}
+
+void CanonicalPrinterName(const QString& name, int /*mode*/, QString& result, const PrinterNameTransform& transform) {
+  // An empty OEM entry of the data must not swallow the empty name.
+  const QString base = name.isEmpty() ? QString() : BaseNameOf(name);
+  result = base.isEmpty() ? name : base;
+  if (!transform) return;
+  bool ok = false;
+  QString mapped;
+  transform(result, ok, mapped);
+  if (ok && mapped != result) result = mapped;
+}
+
+}  // namespace catalog

@@ -1,0 +1,22 @@
+#pragma once
+// The canonical printer name: the base model name of a known OEM model name,
+// else the name itself, and in both cases the name that the companion command
+// library may put in its place.
+#include <QString>
+#include <functional>
+
+namespace catalog {
+
+// Asks for another name for Name: sets ok and mapped as the companion library's
+// Cmds_TransformPrtName does (mapped empty, ok untouched, without the library).
+using PrinterNameTransform = std::function<void(const QString& name, bool& ok, QString& mapped)>;
+
+// The companion command library of the application context; no change while it is not bound.
+PrinterNameTransform CompanionNameTransform();
+
+// Mode is the caller's tag (1 base name of the selected model, 2 key of a list
+// item); the result does not depend on it.
+void CanonicalPrinterName(const QString& name, int mode, QString& result,
+                          const PrinterNameTransform& transform = CompanionNameTransform());
+
+}  // namespace catalog

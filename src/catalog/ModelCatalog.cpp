@@ -1,0 +1,126 @@
+#include "catalog/ModelCatalog.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <mutex>
+
+#include "core/TextLists.h"
+#include "platform/AppPaths.h"
+#include "platform/IniFile.h"
+
+namespace catalog {
+
+namespace {
+
+struct Catalog {
+  std::mutex mutex;
+  bool loaded = false;
+  QString path;
+  QStringList names;              // file order
+  QHash<QString, QString> raw;    // as written
+  QHash<QString, QString> texts;  // references resolved
+  QStringList problems;
+};
+
+Catalog& TheCatalog() {
+  static Catalog catalog;
+  return catalog;
+}
+
+const QRegularExpression& ReferencePattern() {
+  static const QRegularExpression pattern(QStringLiteral("\\{([^{}]*)\\}"));
+  return pattern;
+}
+
+// A referenced getter must name one model: its own text holds no comma and no reference.
+QString Resolve(Catalog& c, const QString& name, const QString& text) {
+  QString out;
+  qsizetype last = 0;
+  auto it = ReferencePattern().globalMatch(text);
+  while (it.hasNext()) {
+    const auto match = it.next();
+    out += text.mid(last, match.capturedStart() - last);
+    last = match.capturedEnd();
+    const QString target = match.captured(1);
+    const auto found = c.raw.constFind(target);
+    if (found == c.raw.constEnd()) {
+      c.problems << QStringLiteral("%1: unknown reference {%2}").arg(name, target);
+      continue;
+    }
+    if (found->contains(u',') || found->contains(u'{'))
+      c.problems << QStringLiteral("%1: {%2} is not a single name").arg(name, target);
+    out += *found;
+  }
+  out += text.mid(last);
+  if (out.contains(u'{') || out.contains(u'}')) c.problems << QStringLiteral("%1: unbalanced braces").arg(name);
+  return out;
+}
+
+void EnsureLoaded(Catalog& c) {
+  if (c.loaded) return;
+  const QString path = c.path.isEmpty() ? platform::paths::ProgramDir() + QStringLiteral("ModelCatalog.ini") : c.path;
+  const platform::IniFile ini(path);
+  c.names.clear();
+  c.raw.clear();
+  c.texts.clear();
+  c.problems.clear();
+  if (!ini.Exists()) c.problems << QStringLiteral("no catalogue at %1").arg(path);
+  for (const QString& section : ini.ReadSections()) {
+    for (const QString& key : ini.ReadSection(section)) {
+      if (c.raw.contains(key)) {
+        c.problems << QStringLiteral("%1: defined twice").arg(key);
+        continue;
+      }
+      c.names << key;
+      c.raw.insert(key, ini.ReadString(section, key));
+    }
+  }
+  for (const QString& name : std::as_const(c.names)) c.texts.insert(name, Resolve(c, name, c.raw.value(name)));
+  c.loaded = true;
+}
+
+template <typename Fn>
+auto WithCatalog(Fn fn) {
+  Catalog& c = TheCatalog();
+  std::lock_guard lock(c.mutex);
+  EnsureLoaded(c);
+  return fn(c);
+}
+
+}  // namespace
+
+QString CatalogText(const QString& getterName) {
+  return WithCatalog([&](Catalog& c) {
+    const auto it = c.texts.constFind(getterName);
+    return it != c.texts.constEnd() ? *it : QStringLiteral(",");
+  });
+}
+
+bool CatalogHas(const QString& getterName) {
+  return WithCatalog([&](Catalog& c) { return c.texts.contains(getterName); });
+}
+
+bool ModelInList(const QString& model, const QString& listName) {
+  return core::InCommaList(model, CatalogText(listName));
+}
+
+QString CatalogRawText(const QString& getterName) {
+  return WithCatalog([&](Catalog& c) { return c.raw.value(getterName); });
+}
+
+QStringList CatalogNames() {
+  return WithCatalog([](Catalog& c) { return c.names; });
+}
+
+QStringList CatalogProblems() {
+  return WithCatalog([](Catalog& c) { return c.problems; });
+}
+
+void LoadModelCatalog(const QString& path) {
+  Catalog& c = TheCatalog();
+  std::lock_guard lock(c.mutex);
+  c.path = path;
+  c.loaded = false;
+}
+
+}  // namespace catalog

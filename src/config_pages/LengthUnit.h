@@ -1,0 +1,21 @@
+#pragma once
+// The unit the pages show lengths in: "mm" or "Inch", as the unit buttons of
+// the main window choose ("mm" at start). Owned by the application context;
+// the GUI thread sets it while a reading thread may convert lengths with it,
+// hence the lock.
+#include <QString>
+#include <mutex>
+
+namespace config {
+
+class LengthUnit {
+ public:
+  QString Name() const;
+  void SetName(const QString& name);
+
+ private:
+  mutable std::mutex mutex_;
+  QString name_ = QStringLiteral("mm");
+};
+
+}  // namespace config

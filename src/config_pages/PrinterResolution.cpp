@@ -1,0 +1,39 @@
+#include "config_pages/PrinterResolution.h"
+
+#include "core/AppContext.h"
+
+namespace config {
+
+std::optional<PrinterResolution> ResolutionFromText(const QString& dpiText) {
+  bool ok = false;
+  const int dpi = dpiText.trimmed().toInt(&ok);
+  if (!ok) return std::nullopt;
+  constexpr int kHighDpi = 300;
+  PrinterResolution r;
+  r.dpiText = dpiText;
+  r.dpi = dpi;
+  r.dotsPerMm = dpi == kHighDpi ? 12 : 8;
+  r.maxImageWidthDots = dpi == kHighDpi ? 1248 : 864;
+  return r;
+}
+
+PrinterResolution KnownResolution::Get() const {
+  std::lock_guard lock(mutex_);
+  return value_;
+}
+
+void KnownResolution::Set(const PrinterResolution& resolution) {
+  std::lock_guard lock(mutex_);
+  value_ = resolution;
+}
+
+bool KnownResolution::ApplyDpiText(const QString& dpiText) {
+  const auto r = ResolutionFromText(dpiText);
+  if (!r) return false;
+  Set(*r);
+  return true;
+}
+
+PrinterResolution CurrentResolution() { return core::Context().Get<KnownResolution>().Get(); }
+
+}  // namespace config

@@ -1,0 +1,39 @@
+#pragma once
+// The printer's resolution with the values derived from it, and the one the
+// program knows: what the printer last asked answered, 203 dpi until then.
+#include <QString>
+#include <mutex>
+#include <optional>
+
+namespace config {
+
+struct PrinterResolution {
+  QString dpiText = QStringLiteral("203");
+  int dpi = 203;
+  int dotsPerMm = 8;            // 12 at 300 dpi, else 8 (also at 600)
+  int maxImageWidthDots = 864;  // 1248 at 300 dpi, else 864
+};
+
+// Nothing when the text is not a whole number.
+std::optional<PrinterResolution> ResolutionFromText(const QString& dpiText);
+
+// The resolution of the printer last asked, owned by the application context.
+// Written on the GUI thread and read by the reading threads too, so every
+// access takes the lock and the four values always belong together.
+class KnownResolution {
+ public:
+  PrinterResolution Get() const;
+  void Set(const PrinterResolution& resolution);
+  // Stores a resolution text and the values derived from it. False (values
+  // unchanged) when the text is not a whole number.
+  bool ApplyDpiText(const QString& dpiText);
+
+ private:
+  mutable std::mutex mutex_;
+  PrinterResolution value_;
+};
+
+// The known resolution of the application context.
+PrinterResolution CurrentResolution();
+
+}  // namespace config

@@ -1,0 +1,19 @@
+#include "config_pages/ReadProgress.h"
+
+#include "core/CurrentLanguage.h"
+
+namespace config {
+
+void ReadTally::CountParam() { ++count_; }
+
+void ReadTally::AddError(const QString& labelCaption) {
+  errorText_ += labelCaption + core::Language().errReadData + QStringLiteral("\r\n");
+}
+
+void ReadProgress::BeginReadAll(int maximum) {
+  finished_ = false;
+  maximum_ = maximum;
+  tally_.RestartCount();
+}
+
+}  // namespace config

@@ -1,0 +1,109 @@
+#pragma once
+// The printer session: everything the program shares about its one printer
+// connection. The device handle, the status of the last device call, the
+// cross-program task lock, the current port descriptor, the parameter protocol
+// of the model, the companion library's open flag, and where this layer's
+// reports go. The GUI thread, the download and page workers and the companion
+// library's callbacks all use it, so every field is an atomic or behind the lock.
+// One session belongs to the application context:
+//   printer::Session& session = printer::CurrentSession();
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+
+#include "core/AppContext.h"
+
+namespace core {
+struct CommandsMessage;
+}
+
+namespace printer {
+
+// Where the layer's failures go (a port that could not be opened or closed):
+// the program installs one that shows the error box of that title and text.
+using ErrorSink = std::function<void(const QString& title, const QString& text)>;
+// Where the companion library's messages go (the models layer's message queue).
+using IoMessageSink = std::function<void(const core::CommandsMessage& message)>;
+// The shared language texts of this layer's reports; tests install their own.
+using SharedTextLookup = std::function<QString(const QString& key)>;
+
+// A function that one thread installs while others call it.
+template <typename Function>
+class GuardedFunction {
+ public:
+  void Set(Function function) {
+    std::lock_guard lock(mutex_);
+    function_ = std::move(function);
+  }
+  // A copy, so the call happens outside the lock.
+  Function Get() const {
+    std::lock_guard lock(mutex_);
+    return function_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  Function function_;
+};
+
+class Session {
+ public:
+  // The device handle from PrtLibCreate; 0 while none exists.
+  std::int32_t Handle() const { return handle_; }
+  void SetHandle(std::int32_t handle) { handle_ = handle; }
+
+  // The status of the last device call made by the port and command layer.
+  std::int32_t LastStatus() const { return lastStatus_; }
+  void SetLastStatus(std::int32_t status) { lastStatus_ = status; }
+
+  // When true, port open takes the printer task lock and port close releases it.
+  bool UsesTaskLock() const { return usesTaskLock_; }
+  void SetUsesTaskLock(bool uses) { usesTaskLock_ = uses; }
+  // The held task lock; 0 when it is not held.
+  std::int32_t TaskLockHandle() const { return taskLockHandle_; }
+  void SetTaskLockHandle(std::int32_t handle) { taskLockHandle_ = handle; }
+
+  // The descriptor every open of the current port uses. The port choice and the
+  // model restore write it on the GUI thread; workers read it.
+  QString PortDescriptor() const;
+  void SetPortDescriptor(const QString& descriptor);
+
+  // 0 until a model has been applied, 1 binary key protocol, 2 text protocol.
+  int ProtocolMode() const { return protocolMode_; }
+  void SetProtocolMode(int mode) { protocolMode_ = mode; }
+
+  // -1 while the current port is open for the companion library, else 0.
+  std::int32_t CompanionPortFlag() const { return companionPortFlag_; }
+  void SetCompanionPortFlag(std::int32_t flag) { companionPortFlag_ = flag; }
+
+  // Without a sink a failure is not shown: this layer shows nothing itself.
+  void SetErrorSink(ErrorSink sink) { errorSink_.Set(std::move(sink)); }
+  void ReportError(const QString& title, const QString& text) const;
+
+  // Without a sink the companion library's messages are dropped.
+  void SetIoMessageSink(IoMessageSink sink) { messageSink_.Set(std::move(sink)); }
+  void PassIoMessage(const core::CommandsMessage& message) const;
+
+  void SetTextLookup(SharedTextLookup lookup) { textLookup_.Set(std::move(lookup)); }
+  SharedTextLookup TextLookup() const { return textLookup_.Get(); }
+
+ private:
+  std::atomic<std::int32_t> handle_{0};
+  std::atomic<std::int32_t> lastStatus_{0};
+  std::atomic<bool> usesTaskLock_{false};
+  std::atomic<std::int32_t> taskLockHandle_{0};
+  std::atomic<int> protocolMode_{0};
+  std::atomic<std::int32_t> companionPortFlag_{0};
+  mutable std::mutex descriptorMutex_;
+  QString portDescriptor_ = QStringLiteral("USB");
+  GuardedFunction<ErrorSink> errorSink_;
+  GuardedFunction<IoMessageSink> messageSink_;
+  GuardedFunction<SharedTextLookup> textLookup_;
+};
+
+// The session of the installed application context.
+inline Session& CurrentSession() { return core::Context().Get<Session>(); }
+
+}  // namespace printer

@@ -1,0 +1,125 @@
+// scripts/check-layers.sh on a small tree: each case changes a file or the
+// table and says whether the check passes and what it must report.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "LayerTree.h"
+
+namespace {
+
+using layertest::LayerTable;
+using layertest::LayerTree;
+using layertest::SoundRows;
+
+struct File {
+  const char* path;
+  QByteArray content;
+};
+
+struct Case {
+  const char* name;
+  std::vector<File> files;
+  bool passes;
+  std::vector<const char*> reports;  // lines or parts of lines of the output
+};
+
+std::vector<Case> Cases() {
+  return {
+      {"SoundTreePasses", {}, true, {"Layer check passed: 10 files, 11 includes."}},
+      {"IncludeThroughTheLibrariesAUsedOneMayUse",
+       {{"src/top/Extra.cpp", "#include \"base/Base.h\"\n"}},
+       true,
+       {}},
+      {"UpwardInclude",
+       {{"src/base/Base.cpp", "#include \"base/Base.h\"\n#include \"top/Top.h\"\n"}},
+       false,
+       {"src/base/Base.cpp:2: includes \"top/Top.h\" of nv_top, which nv_base may not use (it may use nothing)",
+        "Layer check failed: 1 finding(s)"}},
+      {"UpwardIncludeInAHeader",
+       {{"src/mid/Mid.h", "#pragma once\n#include \"top/Top.h\"\n"}},
+       false,
+       {"src/mid/Mid.h:2: includes \"top/Top.h\" of nv_top, which nv_mid may not use (it may use nv_parts)"}},
+      {"UpwardIncludeFromAFolderNestedInTheFolderAbove",
+       {{"src/mid/parts/Parts.cpp", "#include \"mid/Mid.h\"\n"}},
+       false,
+       {"src/mid/parts/Parts.cpp:1: includes \"mid/Mid.h\" of nv_mid, "
+        "which nv_parts may not use (it may use nv_base)"}},
+      {"UpwardIncludeByAPathFromTheFilesFolder",
+       {{"src/mid/Mid.cpp", "#include \"../top/Top.h\"\n"}},
+       false,
+       {"src/mid/Mid.cpp:1: includes \"../top/Top.h\" of nv_top, which nv_mid may not use"}},
+      {"LogicIncludesTheWidgetsNestedInItsFolder",
+       {{"src/top/Top.cpp", "#include \"ui/View.h\"\n"}},
+       false,
+       {"src/top/Top.cpp:1: includes \"ui/View.h\" of nv_top_ui, which nv_top may not use (it may use nv_mid)"}},
+      {"WidgetHeaderInALogicLibrary",
+       {{"src/mid/Mid.cpp", "#include \"mid/Mid.h\"\n#include <QComboBox>\n"}},
+       false,
+       {"src/mid/Mid.cpp:2: includes the Qt Widgets header <QComboBox> in nv_mid, a logic library"}},
+      {"WidgetModuleHeaderInALogicLibrary",
+       {{"src/base/Base.h", "#pragma once\n  #  include <QtWidgets/QLabel>\n"}},
+       false,
+       {"src/base/Base.h:2: includes the Qt Widgets header <QtWidgets/QLabel> in nv_base, a logic library"}},
+      {"CoreAndGuiHeadersInALogicLibrary",
+       {{"src/mid/Mid.cpp", "#include <QString>\n#include <QImage>\n#include <vector>\n"}},
+       true,
+       {}},
+      {"WidgetHeaderInAWidgetLibrary",
+       {{"src/top/ui/View.cpp", "#include <QComboBox>\n#include <QtWidgets/QLabel>\n"}},
+       true,
+       {}},
+      {"FileInNoLibrary",
+       {{"src/stray/Stray.cpp", "int Stray();\n"}},
+       false,
+       {"src/stray/Stray.cpp: in no library of the layer table"}},
+      {"UiFolderInALogicLibrary",
+       {{"src/mid/ui/Panel.cpp", "int Panel();\n"}},
+       false,
+       {"src/mid/ui/Panel.cpp: a ui/ folder inside nv_mid, a logic library"}},
+      {"TableLetsALibraryUseARowBelowIt",
+       {{"docs/architecture.md",
+         LayerTable("| `nv_base` | logic | `src/base/` | `base` | `nv_mid` | the bottom |\n"
+                    "| `nv_mid` | logic | `src/mid/` | `mid` | `nv_base` | the middle |\n")}},
+       false,
+       {"layer table: nv_base may use nv_mid, which is not on a row above it"}},
+      {"TableLetsALogicLibraryUseWidgets",
+       {{"docs/architecture.md",
+         LayerTable(SoundRows() + "| `nv_above` | logic | `src/above/` | `above` | `nv_top_ui` | more |\n")}},
+       false,
+       {"nv_above is a logic library and may not use the widget library nv_top_ui"}},
+      {"TableGivesAUiFolderToALogicLibrary",
+       {{"docs/architecture.md",
+         LayerTable("| `nv_top` | logic | `src/top/` | `top` | — | logic |\n"
+                    "| `nv_top_ui` | logic | `src/top/ui/` | `top` | `nv_top` | widgets |\n")}},
+       false,
+       {"nv_top_ui: a ui/ folder belongs to a widget library, not a logic one"}},
+      {"TableGivesOneFolderToTwoLibraries",
+       {{"docs/architecture.md",
+         LayerTable(SoundRows() + "| `nv_other` | logic | `src/mid/` | `mid` | — | again |\n")}},
+       false,
+       {"nv_other: folder src/mid/ belongs to another library too"}},
+      {"NoLayerTable", {{"docs/architecture.md", "# Architecture\n\n## Names\n"}}, false, {"no table with rows"}},
+  };
+}
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class IncludeCheck : public ::testing::TestWithParam<Case> {};
+
+TEST_P(IncludeCheck, ReportsWhatTheTableDoesNotAllow) {
+  const Case& c = GetParam();
+  LayerTree tree;
+  for (const File& file : c.files) tree.Write(QString::fromLatin1(file.path), file.content);
+  const layertest::Run run = tree.CheckIncludes();
+  SCOPED_TRACE(run.output.toStdString());
+  EXPECT_EQ(run.exitCode, c.passes ? 0 : 1);
+  for (const char* report : c.reports) EXPECT_TRUE(run.output.contains(QString::fromUtf8(report))) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IncludeCheck, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
