@@ -52,7 +52,8 @@ QString BlockTransfer::Problem(const QByteArray& packet, const ReceivedFile& fil
   const std::uint32_t index = qFromLittleEndian<std::uint32_t>(packet.constData() + 4);
   const int n = qFromLittleEndian<std::uint16_t>(packet.constData() + 8);
   const std::uint16_t sum = qFromLittleEndian<std::uint16_t>(packet.constData() + kPacketHead + blockSize_);
-  if (sum != Sum16(packet.constData(), kPacketHead + blockSize_)) return QStringLiteral("block %1: wrong sum").arg(index);
+  if (sum != Sum16(packet.constData(), kPacketHead + blockSize_))
+    return QStringLiteral("block %1: wrong sum").arg(index);
   if (n > blockSize_) return QStringLiteral("block %1: length %2 above the block size").arg(index).arg(n);
   if (index != static_cast<std::uint32_t>(file.packets))
     return QStringLiteral("block %1 where %2 was due").arg(index).arg(file.packets);
