@@ -7,15 +7,11 @@
 #include <QSet>
 #include <QTextStream>
 #include <QTimer>
-#include <csignal>
 
+#include "QuitSignals.h"
 #include "SimServer.h"
 
 namespace {
-
-std::atomic<bool> g_quit{false};
-
-void OnSignal(int) { g_quit = true; }
 
 QString Describe(const sim::SimEvent& e) {
   switch (e.type) {
@@ -34,6 +30,7 @@ QString Describe(const sim::SimEvent& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  sim::QuitSignals quitSignals;
   QCoreApplication app(argc, argv);
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Simulated label printer"));
@@ -88,8 +85,6 @@ int main(int argc, char** argv) {
   if (!parser.isSet(noTcp)) out << "tcp " << parser.value(bind) << ':' << server.TcpPort() << Qt::endl;
   if (parser.isSet(pty)) out << "pty " << server.PtyPath() << Qt::endl;
 
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
   QTimer tick;
   QSet<qsizetype> filesShown;
   QObject::connect(&tick, &QTimer::timeout, &app, [&] {
@@ -105,7 +100,7 @@ int main(int argc, char** argv) {
     if (!parser.isSet(quiet)) {
       for (const sim::SimEvent& e : events) out << Describe(e) << Qt::endl;
     }
-    if (g_quit) app.quit();
+    if (quitSignals.Received()) app.quit();
   });
   tick.start(100);
   return app.exec();

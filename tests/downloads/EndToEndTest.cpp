@@ -5,6 +5,7 @@
 // retry path.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QtEndian>
 #include <functional>
 #include <memory>
@@ -117,10 +118,7 @@ class BlockEndToEnd : public EndToEnd {
     Received().SetDefaultBlockSize(blockSize);
     EXPECT_TRUE(printer::OpenCurrentPort());
     EXPECT_EQ(printer::SendDoCmdArgValue(printer::CmdName_download, printer::CmdName_application, "fw.bin"), 0);
-    std::uint8_t ok[2] = {};
-    int got = 0;
-    EXPECT_TRUE(printer::ReadExact(ok, 2, &got));
-    EXPECT_EQ(QByteArray(reinterpret_cast<char*>(ok), got), QByteArray("OK"));
+    EXPECT_EQ(ReadStartAnswer(), QByteArray("OK"));
     transferState.DownloadBuffer = file;
     BlockSenderOptions options;
     options.blockSize = blockSize;
@@ -133,6 +131,21 @@ class BlockEndToEnd : public EndToEnd {
     if (during) during(timer);
     EXPECT_TRUE(PumpUntil([&] { return done || !timer.Running(); }, 60000));
     return sender.Result();
+  }
+
+  // The harness waits for the start answer as long as the slowest fault needs;
+  // the faults test the transfer's own readers, not this one.
+  static QByteArray ReadStartAnswer() {
+    QByteArray answer;
+    QElapsedTimer waited;
+    waited.start();
+    while (answer.size() < 2 && waited.elapsed() < 10000) {
+      std::uint8_t part[2] = {};
+      int got = 0;
+      printer::ReadExact(part, 2 - static_cast<int>(answer.size()), &got);
+      answer.append(reinterpret_cast<const char*>(part), got);
+    }
+    return answer;
   }
 
   CurrentPortLink link{false};
@@ -224,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "<_DownloadSuccess>"},
         BlockFaultCase{"SlowPrinter", [](sim::Faults& f, TransferFaults&) { f.lateReplyMs = 300; },
                        "<_DownloadSuccess>"},
-        BlockFaultCase{"TooSlowPrinter", [](sim::Faults& f, TransferFaults&) { f.lateReplyMs = 1500; },
+        // Well past the acknowledgement reader's 1.5 s of waiting, so a loaded machine cannot blur the outcome.
+        BlockFaultCase{"TooSlowPrinter", [](sim::Faults& f, TransferFaults&) { f.lateReplyMs = 2500; },
                        "<FormDownloadFont_ErrIO>"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -97,7 +97,9 @@ void ConfigArea::Wire() {
   ApplyLanguageTexts();
 }
 
-ConfigArea::~ConfigArea() {
+ConfigArea::~ConfigArea() { FinishReading(); }
+
+void ConfigArea::FinishReading() {
   WaitWithEvents(install_);
   WaitWithEvents(progress_);
 }

@@ -135,10 +135,9 @@ void MainWindow::ApplyDeveloperPresets() {
 }
 
 void MainWindow::FreeOwnedObjects() {
+  // No timer of the window may fire while the parts finish their work.
+  for (QTimer* timer : findChildren<QTimer*>()) timer->stop();
   TaggedStep("ERRNO:20200718_211001,", [this] { ForEachPart([](WindowPart& part) { part.Release(); }); });
-  StartupTimer->stop();
-  DeferredSetupTimer->stop();
-  DeferredActionTimer->stop();
   ModelNameList.reset();
   portgroup::FreePortDialogs();
   core::Context().Free<ModelSession>();

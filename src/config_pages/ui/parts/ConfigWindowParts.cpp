@@ -67,6 +67,8 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
 
   ~ConfigAreaPart() override { config::Hooks() = {}; }
 
+  void Release() override { FinishReading(); }
+
   void ApplyLanguage() override {
     ApplyLanguageTexts();
     if (started_) return;
