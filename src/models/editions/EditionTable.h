@@ -27,6 +27,7 @@ struct EditionBehaviour {
   bool fixedDfuPacketSize = false;  // firmware goes in fixed 0x10000-byte packets
   bool hideSpaceLabels = false;     // lblSpace_Font, lblSpace_File and lblSpace are hidden
   bool altWindowIcon = false;       // the window icon is "c.ico" whatever the model
+  bool skipFirstPortRestore = false;  // the first model apply of a run keeps the start port
   // In this language (an LCID) the edition's own caption keys replace the
   // common ones where it has them (the firmware-version captions take
   // "currentVersion" and "checkFw"); empty: never.
