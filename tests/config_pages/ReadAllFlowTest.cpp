@@ -177,9 +177,8 @@ TEST_F(ReadAllFlow, FactoryModeAlsoReadsTheSerialNumberAndTheRibbonLength) {
   EXPECT_EQ(ErrorBoxes(), QStringList());
 }
 
-// The window keeps behind the others while this count is not 0: a page's Read
-// adds to the count of the last read-all, and the next Read starts it afresh,
-// also when its port cannot be opened.
+// A page's Read adds to the count of the last read-all, and the next Read
+// starts it afresh, also when its port cannot be opened.
 TEST_F(ReadAllFlow, APagesReadAddsToTheLastReadAllsCountUntilTheNextRead) {
   OpenWindow(QStringLiteral("Arvel A4-R"));
   ReadAll();

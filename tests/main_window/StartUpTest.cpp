@@ -1,6 +1,7 @@
 // Start-up of the main window: the edition of Option.ini, the start-up
 // records, the one-shot timers and the tear-down.
 #include <QBuffer>
+#include <QEvent>
 #include <QComboBox>
 #include <QImage>
 #include <QPixmap>
@@ -8,9 +9,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <functional>
 
 #include "WindowFixture.h"
 #include "catalog/SelectedModel.h"
+#include "config_pages/ReadProgress.h"
 #include "core/AppContext.h"
 #include "core/ProgramEnvironment.h"
 #include "main_window/ModelSession.h"
@@ -100,6 +103,64 @@ TEST_F(StartUp, ClosingTheWindowFreesTheGlobalObjects) {
   EXPECT_EQ(core::Context().Find<models::SettingsStore>(), nullptr);
   EXPECT_EQ(core::Context().Find<models::Edition>(), nullptr);
   EXPECT_EQ(core::Context().Find<mainwindow::ModelSession>(), nullptr);
+}
+
+// Counts the window's moves in the stacking order (lower() sends one).
+class StackingMoves : public QObject {
+ public:
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ZOrderChange) ++count;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+struct ActivationCase {
+  const char* state;
+  std::function<void(config::ReadProgress&)> reach;
+  bool sentBack;
+};
+
+TEST_F(StartUp, ActivationSendsTheWindowBackOnlyWhileAReadAllCounts) {
+  const ActivationCase cases[] = {
+      {"no read yet", [](config::ReadProgress&) {}, false},
+      {"read-all started, nothing counted", [](config::ReadProgress& r) { r.BeginReadAll(45); }, false},
+      {"read-all counting",
+       [](config::ReadProgress& r) {
+         r.BeginReadAll(45);
+         r.Tally().CountParam();
+       },
+       true},
+      {"read-all finished",
+       [](config::ReadProgress& r) {
+         r.BeginReadAll(45);
+         r.Tally().CountParam();
+         r.FinishReadAll();
+       },
+       false},
+      {"a page's Read after the read-all",
+       [](config::ReadProgress& r) {
+         r.BeginReadAll(45);
+         r.FinishReadAll();
+         r.Tally().CountParam();
+       },
+       false},
+  };
+  WriteOption(QStringLiteral("Norvo_Norvo"));
+  RunProgram([&cases](MainWindow& window) {
+    StackingMoves moves;
+    window.installEventFilter(&moves);
+    for (const ActivationCase& c : cases) {
+      core::Context().Free<config::ReadProgress>();
+      c.reach(core::Context().Get<config::ReadProgress>());
+      moves.count = 0;
+      window.FormActivate();
+      EXPECT_EQ(moves.count != 0, c.sentBack) << c.state;
+    }
+    window.removeEventFilter(&moves);
+  });
 }
 
 TEST_F(StartUp, TheAboutPanelAndTheHelpButtonFollowTheFiles) {
