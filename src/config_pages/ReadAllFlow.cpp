@@ -5,6 +5,7 @@
 #include "config_pages/ConfigLists.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/ParamAccess.h"
+#include "config_pages/ParamIo.h"
 #include "core/CurrentLanguage.h"
 #include "core/DebugMarkers.h"
 #include "core/StartSwitches.h"
@@ -53,8 +54,12 @@ void ReadAllPages(ReadProgress& progress) {
   tally.RestartCount();
   bool success = true;
   if (const auto prepare = RegisteredPage(Page::Common).prepareRead) prepare();
-  for (Page page : ReadOrder()) success = ReadPageOfAll(page, tally) && success;
-  if (!success) {
+  for (Page page : ReadOrder()) {
+    if (ReadStopRequested()) break;
+    success = ReadPageOfAll(page, tally) && success;
+  }
+  // A stopped read reports nothing: its window is going.
+  if (!success && !ReadStopRequested()) {
     QString text = tally.ErrorText();
     const QString tip = LangText(QStringLiteral("readDataErrorTip"));
     if (core::Switches().paramZone != 0 && !tip.isEmpty()) text = tip;
@@ -72,10 +77,10 @@ void RunReadAll(ReadProgress& progress, const ReadFlowUi& ui) {
   try {
     ReadAllPages(progress);
   } catch (const std::exception& e) {
-    platform::ShowPlain(QString::fromLocal8Bit(e.what()));
+    if (!ReadStopRequested()) platform::ShowPlain(QString::fromLocal8Bit(e.what()));
   }
   progress.FinishReadAll();
-  platform::Clock().Sleep(kPanelLingerMs);
+  if (!ReadStopRequested()) platform::Clock().Sleep(kPanelLingerMs);
   OnGui(ui.finished);
 }
 

@@ -31,7 +31,9 @@ void ReadOnePage(Page page, ReadTally& tally, const ReadFlowUi& ui);
 // Reads one page with its gate and shows its own failure.
 void ReadPageParam(Page page, ReadTally& tally);
 
-// The reading thread of the read-all. The progress must outlive it.
+// The reading thread of the read-all. The progress must outlive it. Its
+// requestInterruption() stops it: the pages' reads answer nothing from then on,
+// no further page is read and no box is shown; the port is still closed.
 class ReadAllThread : public QThread {
  public:
   ReadAllThread(ReadProgress& progress, ReadFlowUi ui) : progress_(progress), ui_(std::move(ui)) {}

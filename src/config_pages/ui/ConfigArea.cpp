@@ -100,6 +100,7 @@ void ConfigArea::Wire() {
 ConfigArea::~ConfigArea() { FinishReading(); }
 
 void ConfigArea::FinishReading() {
+  if (install_) install_->requestInterruption();
   WaitWithEvents(install_);
   WaitWithEvents(progress_);
 }
