@@ -14,6 +14,7 @@
 #include "platform/GuiThread.h"
 #include "printer_io/TextCommands.h"
 #include "printer_io/KeyProtocol.h"
+#include "printer_io/Session.h"
 
 namespace config {
 namespace {
@@ -46,9 +47,14 @@ bool ReadPageOfAll(Page page, ReadTally& tally) {
   return !FailureCounts(page);
 }
 
-void ReadAllPages(ReadProgress& progress) {
-  ScopedCurrentPort port(ScopedCurrentPort::Closing::EthPause);
-  if (!port.IsOpen()) return;
+void ReadAllPages(ReadProgress& progress, const ReadFlowUi& ui) {
+  QString openError;
+  ScopedCurrentPort port(ScopedCurrentPort::Closing::EthPause, &openError);
+  if (!port.IsOpen()) {
+    OnGui(ui.readingDone);
+    printer::CurrentSession().ReportError(core::Language().msgTitleError, openError);
+    return;
+  }
   ReadTally& tally = progress.Tally();
   tally.ClearErrors();
   tally.RestartCount();
@@ -58,6 +64,7 @@ void ReadAllPages(ReadProgress& progress) {
     if (ReadStopRequested()) break;
     success = ReadPageOfAll(page, tally) && success;
   }
+  OnGui(ui.readingDone);
   // A stopped read reports nothing: its window is going.
   if (!success && !ReadStopRequested()) {
     QString text = tally.ErrorText();
@@ -75,8 +82,9 @@ int ProgressMaxForModel() { return ModelIn("ReadProgress60Models") ? kProgress60
 
 void RunReadAll(ReadProgress& progress, const ReadFlowUi& ui) {
   try {
-    ReadAllPages(progress);
+    ReadAllPages(progress, ui);
   } catch (const std::exception& e) {
+    OnGui(ui.readingDone);
     if (!ReadStopRequested()) platform::ShowPlain(QString::fromLocal8Bit(e.what()));
   }
   progress.FinishReadAll();

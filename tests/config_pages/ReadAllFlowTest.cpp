@@ -3,6 +3,8 @@
 // the port closed at the end.
 #include "WindowWorld.h"
 
+#include <functional>
+
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
@@ -153,6 +155,61 @@ TEST_F(ReadAllFlow, APortThatCannotBeOpenedReadsNothingAndEndsIdle) {
   EXPECT_EQ(bar.value(bar.size() - 1, -1), 0);
   ExpectIdle();
 }
+
+// Notes, with each box, whether the reading panel was still up.
+class PanelAtBoxes : public platform::ScriptedDialogs {
+ public:
+  explicit PanelAtBoxes(const QWidget*& panel) : panel_(panel) {}
+  platform::MsgResult Message(const platform::MessageRequest& request) override {
+    panelUp << (panel_ != nullptr && !panel_->isHidden());
+    return ScriptedDialogs::Message(request);
+  }
+  QList<bool> panelUp;
+
+ private:
+  const QWidget*& panel_;
+};
+
+struct EndCase {
+  const char* name;
+  std::function<void(testenv::SimDevice&)> fault;
+};
+
+class ReadAllEnd : public ReadAllFlow, public ::testing::WithParamInterface<EndCase> {};
+
+// The reading panel shows the bar and its text whole while the pages are read,
+// and is gone when the flow shows its result.
+TEST_P(ReadAllEnd, TheReadingPanelIsReadableAndGoneBeforeTheResultBox) {
+  const QWidget* panel = nullptr;
+  PanelAtBoxes boxes(panel);
+  platform::ScopedDialogs scope(boxes);
+  OpenWindow(QStringLiteral("Arvel A4-R"));
+  window->show();
+  GetParam().fault(*sim);
+  panel = area->pnlReading;
+  area->btnGet->click();
+  EXPECT_FALSE(area->pnlReading->isHidden()) << "shown when the read starts";
+  const QSize hint = area->pgbReading->sizeHint();
+  WaitUntilIdle();
+  ASSERT_EQ(boxes.panelUp.size(), 1);
+  EXPECT_FALSE(boxes.panelUp.front()) << "hidden before the box";
+  EXPECT_GE(area->pgbReading->width(), hint.width());
+  EXPECT_GE(area->pgbReading->height(), hint.height());
+  const QRect inPanel = area->pgbReading->geometry();
+  EXPECT_TRUE(QRect(QPoint(0, 0), area->pnlReading->size()).contains(inPanel));
+  EXPECT_TRUE(window->rect().contains(area->pnlReading->geometry())) << "placed within the window";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ReadAllEnd,
+    ::testing::Values(EndCase{"Summary",
+                              [](testenv::SimDevice& sim) {
+                                sim::Faults faults;
+                                faults.silentTextKeys = {"density"};
+                                sim.Printer().SetFaults(faults);
+                              }},
+                      EndCase{"PortRefused", [](testenv::SimDevice& sim) { sim.RefuseOpens(true); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReadAllFlow, TheProgressMaximumFollowsTheModelOfEachRead) {
   OpenWindow(QStringLiteral("Brenno B4-203"));

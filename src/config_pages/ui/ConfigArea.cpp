@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "config_pages/LangTexts.h"
@@ -32,6 +33,8 @@ namespace {
 
 constexpr int kWaitingWidth = 430;
 constexpr int kThreadPollMs = 10;
+constexpr int kReadingWidth = 430;  // as wide as the waiting label
+constexpr int kAboveMiddle = 50;
 
 template <typename W>
 std::optional<QString> TextOf(const QWidget* root, const char* name) {
@@ -137,11 +140,14 @@ void ConfigArea::btnGetClick() {
   SetBusy(true);
   reads_.BeginReadAll(config::ProgressMaxForModel());
   pgbReading->setMaximum(reads_.Maximum());
+  ShowReadingPanel();
   auto* progress = new ReadProgressThread(reads_);
-  progress->SetPanel(pnlReading);
   progress->SetProgressBar(pgbReading);
   connect(progress, &QThread::finished, progress, &QObject::deleteLater);
-  auto* install = new ReadAllThread(reads_, {[this] { ReadAllFinished(); }, {}});
+  config::ReadFlowUi ui;
+  ui.readingDone = [this] { pnlReading->hide(); };
+  ui.finished = [this] { ReadAllFinished(); };
+  auto* install = new ReadAllThread(reads_, std::move(ui));
   connect(install, &QThread::finished, install, &QObject::deleteLater);
   progress_ = progress;
   install_ = install;
@@ -149,8 +155,22 @@ void ConfigArea::btnGetClick() {
   install->start();
 }
 
+void ConfigArea::ShowReadingPanel() {
+  // Sized for the bar and its text: a panel left at a child's default size
+  // squeezes the bar below what its text needs.
+  pnlReading->ensurePolished();
+  const QSize hint = pnlReading->sizeHint();
+  pnlReading->resize(std::max(kReadingWidth, hint.width()), hint.height());
+  if (const QWidget* parent = pnlReading->parentWidget()) {
+    pnlReading->move((parent->width() - pnlReading->width()) / 2,
+                     (parent->height() - pnlReading->height()) / 2 - kAboveMiddle);
+  }
+  pnlReading->show();
+  pnlReading->raise();
+}
+
 void ConfigArea::ReadAllFinished() {
-  pnlReading->setVisible(false);
+  pnlReading->hide();
   SetBusy(false);
 }
 

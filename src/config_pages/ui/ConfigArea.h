@@ -60,6 +60,8 @@ class ConfigArea : public QWidget {
 
  private:
   bool ValidateForWrite();
+  // Centred over its parent, above the middle, sized for the bar's text.
+  void ShowReadingPanel();
   void ReadAllFinished();
   void SetBusy(bool busy);
 
