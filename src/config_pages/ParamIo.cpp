@@ -2,6 +2,7 @@
 
 #include <QThread>
 
+#include "core/LanguageTexts.h"
 #include "core/StartSwitches.h"
 #include "platform/TextCodec.h"
 #include "printer_io/ReplyReaders.h"
@@ -83,7 +84,7 @@ void WritePlan::Do(const QByteArray& name) {
   ops_ << op;
 }
 
-void WritePlan::Refuse(const QString& label, const QString& why) { refusals_ << label + QStringLiteral(": ") + why; }
+void WritePlan::Refuse(const QString& label, const QString& why) { refusals_ << core::CaptionAndText(label, why); }
 
 namespace {
 

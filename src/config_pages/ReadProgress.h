@@ -17,7 +17,8 @@ namespace config {
 class ReadTally {
  public:
   void CountParam();
-  // The label's caption, the "_Err_ReadData" text and CR LF.
+  // The label's caption and the "_Err_ReadData" text kept apart
+  // (core::CaptionAndText), then CR LF.
   void AddError(const QString& labelCaption);
 
   int Count() const { return count_.load(); }

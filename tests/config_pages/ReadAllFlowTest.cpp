@@ -127,11 +127,19 @@ TEST_F(ReadAllFlow, OneSummaryNamesExactlyTheSilentParameters) {
   faults.silentTextKeys = {"heat_adj"};
   sim->Printer().SetFaults(faults);
   ReadAll();
-  const QString tail = core::Language().errReadData + QStringLiteral("\r\n");
-  EXPECT_EQ(ErrorBoxes(), QStringList({Caption("lblMaximumLen") + tail + Caption("lblDensity") + tail + Caption("Label19") +
-                                       tail + Find<QLabel>("edtlbl_Codepage")->text() + tail}));
+  EXPECT_EQ(ErrorBoxes(), QStringList({FailureLine("lblMaximumLen") + FailureLine("lblDensity") + FailureLine("Label19") +
+                                       FailureLine("edtlbl_Codepage")}));
   ExpectPortClosedOnce();
   ExpectIdle();
+}
+
+TEST_F(ReadAllFlow, TheSummaryKeepsEachCaptionApartFromItsText) {
+  OpenWindow(QStringLiteral("Arvel A4-R"), {QStringLiteral("-Factory")});
+  sim::Faults faults;
+  faults.silentTextKeys = {"heat_adj"};
+  sim->Printer().SetFaults(faults);
+  ReadAll();
+  EXPECT_EQ(ErrorBoxes(), QStringList({QStringLiteral("Heat adjustment: Cannot read data from the printer.\r\n")}));
 }
 
 TEST_F(ReadAllFlow, OutsideFactoryModeTheTipTakesThePlaceOfTheList) {
@@ -245,7 +253,7 @@ TEST_F(ReadAllFlow, APagesReadAddsToTheLastReadAllsCountUntilTheNextRead) {
   sim->Printer().SetFaults(faults);
   common->ReadButton()->click();
   EXPECT_EQ(Reads().Tally().Count(), 18 + 16);
-  EXPECT_EQ(Reads().Tally().ErrorText(), Caption("lblSpeed") + core::Language().errReadData + QStringLiteral("\r\n"));
+  EXPECT_EQ(Reads().Tally().ErrorText(), FailureLine("lblSpeed"));
   other->ReadButton()->click();
   EXPECT_EQ(Reads().Tally().ErrorText(), QString()) << "each Read starts without failures";
   EXPECT_EQ(Reads().Tally().Count(), 18 + 16 + 2);
@@ -264,7 +272,7 @@ TEST_F(ReadAllFlow, AReadAllReportsOnlyIntoTheProgressItIsHanded) {
   config::RunReadAll(own, {});
   EXPECT_TRUE(own.ReadAllFinished());
   EXPECT_EQ(own.Tally().Count(), 18);
-  EXPECT_EQ(own.Tally().ErrorText(), Caption("lblDensity") + core::Language().errReadData + QStringLiteral("\r\n"));
+  EXPECT_EQ(own.Tally().ErrorText(), FailureLine("lblDensity"));
   EXPECT_EQ(Reads().Tally().Count(), 0);
   EXPECT_EQ(Reads().Tally().ErrorText(), QString());
   EXPECT_EQ(ErrorBoxes(), QStringList({own.Tally().ErrorText()}));
@@ -294,7 +302,7 @@ TEST_F(ReadAllFlow, APageFailureIsShownByItsReadButton) {
   faults.silentTextKeys = {"speed"};
   sim->Printer().SetFaults(faults);
   common->ReadButton()->click();
-  EXPECT_EQ(ErrorBoxes(), QStringList({Caption("lblSpeed") + core::Language().errReadData + QStringLiteral("\r\n")}));
+  EXPECT_EQ(ErrorBoxes(), QStringList({FailureLine("lblSpeed")}));
 }
 
 }  // namespace
