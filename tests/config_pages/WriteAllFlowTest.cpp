@@ -89,7 +89,7 @@ TEST_F(WriteAllFlow, AnEmptyDensityFailsItsCheck) {
   OpenWindow(QStringLiteral("Arvel A2"));
   EXPECT_EQ(SetAll(), QStringList());
   ASSERT_EQ(dialogs.Messages().size(), 1u);
-  EXPECT_EQ(dialogs.Messages().front().text, Lang("Lang_Density_Range"));
+  EXPECT_EQ(dialogs.Messages().front().text, QStringLiteral("The print density must be a whole number from 0 to 30."));
 }
 
 TEST_F(WriteAllFlow, ACheckThatFailsStopsBeforeThePortOpens) {
