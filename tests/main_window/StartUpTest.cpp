@@ -17,6 +17,7 @@
 #include "core/AppContext.h"
 #include "core/ProgramEnvironment.h"
 #include "main_window/ModelSession.h"
+#include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/SystemPanel.h"
 #include "models/SettingsStore.h"
 #include "models/editions/Edition.h"
@@ -160,6 +161,35 @@ TEST_F(StartUp, ActivationSendsTheWindowBackOnlyWhileAReadAllCounts) {
       EXPECT_EQ(moves.count != 0, c.sentBack) << c.state;
     }
     window.removeEventFilter(&moves);
+  });
+}
+
+// Pixels of the button's face where blue dominates: its text, when blue.
+int BluePixels(QWidget& button) {
+  const QImage face = button.grab().toImage();
+  int blue = 0;
+  for (int y = 0; y < face.height(); ++y)
+    for (int x = 0; x < face.width(); ++x) {
+      const QColor c = face.pixelColor(x, y);
+      blue += c.blue() > 120 && c.blue() > c.red() + 60 && c.blue() > c.green() + 60;
+    }
+  return blue;
+}
+
+// The default Set button is captioned in blue; disabled, it looks disabled
+// like every other button.
+TEST_F(StartUp, TheSetButtonIsBlueOnlyWhileEnabled) {
+  WriteOption(QStringLiteral("Norvo_Norvo"));
+  RunProgram([](MainWindow& window) {
+    QPushButton* set = window.pnlConfig->btnSet;
+    ASSERT_FALSE(set->text().isEmpty());
+    set->resize(set->sizeHint());
+    set->setEnabled(true);
+    EXPECT_GT(BluePixels(*set), 0) << "blue while enabled";
+    set->setEnabled(false);
+    EXPECT_EQ(BluePixels(*set), 0) << "disabled, it takes the disabled look";
+    EXPECT_EQ(set->palette().color(QPalette::Disabled, QPalette::ButtonText),
+              window.pnlConfig->btnGet->palette().color(QPalette::Disabled, QPalette::ButtonText));
   });
 }
 
