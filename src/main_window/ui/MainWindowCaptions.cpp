@@ -75,8 +75,10 @@ void MainWindow::ApplyLanguageTexts() {
   pnlSystem->btnCheckPrtFwVer->setText(Shared(QStringLiteral("Lang_All_00210067_12")));
   const bool ownCaptions = OwnCaptions();
   pnlDFU->edtLbl_PFwCurrVer->setText(Text(ownCaptions ? QStringLiteral("currentVersion") : QStringLiteral("lblPrinterVersion")));
+  // Each firmware group box has a caption of its own (the caption pass gives
+  // "grpDownDFU" its key), so the update and the version groups read apart.
   const QString checkCaption = Text(ownCaptions ? QStringLiteral("checkFw") : QStringLiteral("grbDFU"));
-  pnlDFU->grpCheckPrtFwVer->setTitle(checkCaption);
+  pnlDFU->grpCheckPrtFwVer->setTitle(ownCaptions ? checkCaption : Text(QStringLiteral("grpCheckPrtFwVer")));
   pnlDFU->btnChkPrtFwVer->setText(checkCaption);
   pnlDFU->edtPFwLastOutVer->clear();
   pnlDFU->edtPFwCurrVer->clear();
