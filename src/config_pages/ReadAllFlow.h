@@ -1,8 +1,8 @@
 #pragma once
 // Reading the printer's configuration into the pages: the read-all that runs
 // on the reading thread (ReadAllThread) while ReadProgressThread follows the
-// progress on the bar, and the Read button of a single page on the GUI thread. Each is
-// handed the progress it reports into; the page readers count their
+// progress on the bar, and the Read button of a single page on the GUI thread.
+// Each is handed the progress it reports into; the page readers count their
 // parameters and note their failures in its tally.
 #include <QString>
 #include <QThread>

@@ -4,8 +4,8 @@
 // parameter that failed. The program's ReadProgress, owned by the application
 // context, holds the tally of the reads since the last read-all began (a
 // page's own Read adds to it) and, for the read-all, the progress bar's
-// maximum and whether the reading thread has finished. The flows and the progress thread
-// are handed it when they start.
+// maximum and whether the reading thread has finished. The flows and the
+// progress thread are handed it when they start.
 #include <QString>
 #include <atomic>
 

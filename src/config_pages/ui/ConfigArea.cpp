@@ -31,9 +31,8 @@
 namespace config::ui {
 namespace {
 
-constexpr int kWaitingWidth = 430;
+constexpr int kWaitingWidth = 430;  // the waiting label, and the reading panel at least
 constexpr int kThreadPollMs = 10;
-constexpr int kReadingWidth = 430;  // as wide as the waiting label
 constexpr int kAboveMiddle = 50;
 
 template <typename W>
@@ -160,7 +159,7 @@ void ConfigArea::ShowReadingPanel() {
   // squeezes the bar below what its text needs.
   pnlReading->ensurePolished();
   const QSize hint = pnlReading->sizeHint();
-  pnlReading->resize(std::max(kReadingWidth, hint.width()), hint.height());
+  pnlReading->resize(std::max(kWaitingWidth, hint.width()), hint.height());
   if (const QWidget* parent = pnlReading->parentWidget()) {
     pnlReading->move((parent->width() - pnlReading->width()) / 2,
                      (parent->height() - pnlReading->height()) / 2 - kAboveMiddle);
