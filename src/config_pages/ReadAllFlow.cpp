@@ -27,9 +27,9 @@ void OnGui(const std::function<void()>& fn) {
   if (fn) platform::RunOnGuiThread(fn);
 }
 
-// Shows the DPL reader's own text in debug mode only.
+// Shows the DPL reader's own text in debug mode only (and not from a stopped read).
 void ShowDebugMessage(const QString& text) {
-  if (core::IsDebugMode()) platform::ShowError(core::Language().msgTitleError, text);
+  if (core::IsDebugMode() && !ReadStopRequested()) platform::ShowError(core::Language().msgTitleError, text);
 }
 
 // Reads one page of the read-all; false when its failure counts.
