@@ -113,7 +113,9 @@ void DrainPrinterReadBuffer() {
   printer::CurrentSession().SetLastStatus(printer::PrtLibReadDataTimed(buffer.data(), kDrainBytes, read, kDrainTries, kDrainIntervalMs));
 }
 
-ScopedCurrentPort::ScopedCurrentPort(Closing closing) : closing_(closing), open_(printer::OpenCurrentPort()) {}
+ScopedCurrentPort::ScopedCurrentPort(Closing closing, QString* openError)
+    : closing_(closing),
+      open_(openError != nullptr ? printer::OpenCurrentPortText(*openError, false) : printer::OpenCurrentPort()) {}
 
 ScopedCurrentPort::~ScopedCurrentPort() { Close(); }
 

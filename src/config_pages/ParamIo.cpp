@@ -1,5 +1,8 @@
 #include "config_pages/ParamIo.h"
 
+#include <QThread>
+
+#include "core/LanguageTexts.h"
 #include "core/StartSwitches.h"
 #include "platform/TextCodec.h"
 #include "printer_io/ReplyReaders.h"
@@ -10,7 +13,10 @@ namespace config {
 
 std::uint8_t Zone() { return static_cast<std::uint8_t>(core::Switches().paramZone); }
 
+bool ReadStopRequested() { return QThread::currentThread()->isInterruptionRequested(); }
+
 std::optional<qint64> GetKeyNumber(std::uint16_t key, int size, std::uint8_t zone, bool isSigned) {
+  if (ReadStopRequested()) return std::nullopt;
   bool ok = false;
   switch (size) {
     case 1: {
@@ -37,6 +43,7 @@ std::optional<qint64> GetKeyNumber(std::uint16_t key, int size, std::uint8_t zon
 }
 
 std::optional<QString> GetValue(const QByteArray& name) {
+  if (ReadStopRequested()) return std::nullopt;
   int count = 0;
   QString text;
   printer::GetVal(name, count, text);
@@ -77,7 +84,7 @@ void WritePlan::Do(const QByteArray& name) {
   ops_ << op;
 }
 
-void WritePlan::Refuse(const QString& label, const QString& why) { refusals_ << label + QStringLiteral(": ") + why; }
+void WritePlan::Refuse(const QString& label, const QString& why) { refusals_ << core::CaptionAndText(label, why); }
 
 namespace {
 

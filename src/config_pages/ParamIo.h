@@ -13,6 +13,10 @@
 
 namespace config {
 
+// The thread that reads was asked to stop (its window closes, QThread::
+// requestInterruption): from then on the reads below answer nothing without
+// asking the printer, so the pages end at once. Never true on the GUI thread.
+bool ReadStopRequested();
 // getkey of a 1-, 2- or 4-byte number (little-endian; Signed reads it as such).
 std::optional<qint64> GetKeyNumber(std::uint16_t key, int size, std::uint8_t zone, bool isSigned = false);
 // The zone byte of the running program (0 in factory mode, else 1).

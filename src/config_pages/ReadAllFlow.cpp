@@ -5,6 +5,7 @@
 #include "config_pages/ConfigLists.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/ParamAccess.h"
+#include "config_pages/ParamIo.h"
 #include "core/CurrentLanguage.h"
 #include "core/DebugMarkers.h"
 #include "core/StartSwitches.h"
@@ -13,6 +14,7 @@
 #include "platform/GuiThread.h"
 #include "printer_io/TextCommands.h"
 #include "printer_io/KeyProtocol.h"
+#include "printer_io/Session.h"
 
 namespace config {
 namespace {
@@ -25,9 +27,9 @@ void OnGui(const std::function<void()>& fn) {
   if (fn) platform::RunOnGuiThread(fn);
 }
 
-// Shows the DPL reader's own text in debug mode only.
+// Shows the DPL reader's own text in debug mode only (and not from a stopped read).
 void ShowDebugMessage(const QString& text) {
-  if (core::IsDebugMode()) platform::ShowError(core::Language().msgTitleError, text);
+  if (core::IsDebugMode() && !ReadStopRequested()) platform::ShowError(core::Language().msgTitleError, text);
 }
 
 // Reads one page of the read-all; false when its failure counts.
@@ -45,16 +47,26 @@ bool ReadPageOfAll(Page page, ReadTally& tally) {
   return !FailureCounts(page);
 }
 
-void ReadAllPages(ReadProgress& progress) {
-  ScopedCurrentPort port(ScopedCurrentPort::Closing::EthPause);
-  if (!port.IsOpen()) return;
+void ReadAllPages(ReadProgress& progress, const ReadFlowUi& ui) {
+  QString openError;
+  ScopedCurrentPort port(ScopedCurrentPort::Closing::EthPause, &openError);
+  if (!port.IsOpen()) {
+    OnGui(ui.readingDone);
+    printer::CurrentSession().ReportError(core::Language().msgTitleError, openError);
+    return;
+  }
   ReadTally& tally = progress.Tally();
   tally.ClearErrors();
   tally.RestartCount();
   bool success = true;
   if (const auto prepare = RegisteredPage(Page::Common).prepareRead) prepare();
-  for (Page page : ReadOrder()) success = ReadPageOfAll(page, tally) && success;
-  if (!success) {
+  for (Page page : ReadOrder()) {
+    if (ReadStopRequested()) break;
+    success = ReadPageOfAll(page, tally) && success;
+  }
+  OnGui(ui.readingDone);
+  // A stopped read reports nothing: its window is going.
+  if (!success && !ReadStopRequested()) {
     QString text = tally.ErrorText();
     const QString tip = LangText(QStringLiteral("readDataErrorTip"));
     if (core::Switches().paramZone != 0 && !tip.isEmpty()) text = tip;
@@ -70,12 +82,13 @@ int ProgressMaxForModel() { return ModelIn("ReadProgress60Models") ? kProgress60
 
 void RunReadAll(ReadProgress& progress, const ReadFlowUi& ui) {
   try {
-    ReadAllPages(progress);
+    ReadAllPages(progress, ui);
   } catch (const std::exception& e) {
-    platform::ShowPlain(QString::fromLocal8Bit(e.what()));
+    OnGui(ui.readingDone);
+    if (!ReadStopRequested()) platform::ShowPlain(QString::fromLocal8Bit(e.what()));
   }
   progress.FinishReadAll();
-  platform::Clock().Sleep(kPanelLingerMs);
+  if (!ReadStopRequested()) platform::Clock().Sleep(kPanelLingerMs);
   OnGui(ui.finished);
 }
 

@@ -25,6 +25,7 @@ struct CurrentLanguage {
   QString errImageConvert;     // "_E_IC"
   QString errImageTooWide;     // "_E_ITW"
   QString errFileNotExist;     // "_Err_FileNotExist"
+  QString captionSeparator;    // "_CaptionSeparator": between a caption and its text
 
   QString fontName;
   QString fontSize;

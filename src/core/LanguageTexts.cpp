@@ -29,7 +29,10 @@ const CommonText kCommonTexts[] = {
     {&CurrentLanguage::errImageTooWide, "_E_ITW"},
     // The image helpers show it before any download window has loaded it.
     {&CurrentLanguage::errFileNotExist, "_Err_FileNotExist"},
+    {&CurrentLanguage::captionSeparator, "_CaptionSeparator"},
 };
+
+constexpr QChar kColons[] = {u':', QChar(0xFF1A)};  // the ASCII and the full-width colon
 
 // The program folder until the main window's start-up has set appFilesDir, so a
 // read never falls back to the current folder.
@@ -62,6 +65,16 @@ void LoadCommonMessageTexts() {
                                         language.langFileName, language.langId);
   for (const CommonText& text : kCommonTexts)
     language.*text.text = reader.Read(path, language.langId, QString::fromLatin1(text.key));
+}
+
+QString CaptionAndText(const QString& caption, const QString& text) {
+  QString head = caption.trimmed();
+  while (!head.isEmpty() && std::find(std::begin(kColons), std::end(kColons), head.back()) != std::end(kColons))
+    head.chop(1);
+  head = head.trimmed();
+  if (head.isEmpty()) return text;
+  const QString separator = Language().captionSeparator;
+  return head + (separator.isEmpty() ? QStringLiteral(": ") : separator) + text;
 }
 
 QString CheckFileNameAscii(const QString& name) {

@@ -14,6 +14,10 @@ inline QString LangCurrentText(const char* ident) { return LangCurrentText(QStri
 QString LangGlobalText(const QString& ident);
 // Fills the common message texts of CurrentLanguage for its LCID.
 void LoadCommonMessageTexts();
+// A caption and its text as one line of a list ("Heat adjustment: Cannot read
+// data from the printer."): the caption without a colon at its end, the
+// language's "_CaptionSeparator" (": " when the language has none), the text.
+QString CaptionAndText(const QString& caption, const QString& text);
 // The language text "msgASCIIFileName" when Name holds a blank or a character above 255.
 QString CheckFileNameAscii(const QString& name);
 

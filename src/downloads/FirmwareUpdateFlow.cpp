@@ -95,6 +95,7 @@ Steps FirmwareUpdateFlow::StartTransfer(QString fileName) {
   if (!slot_->Held()) {
     slot_.reset();
     view_.SetButtonBusy(false);
+    platform::ShowInfo(Text("_MSG_Title_Message"), Text("msgTransferRunning"));
     co_return;
   }
   run_ = std::make_unique<FirmwareRun>();

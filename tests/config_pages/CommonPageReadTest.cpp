@@ -122,7 +122,7 @@ TEST_P(BuzzerCombinations, SelectTheVolume) {
   const bool ok = ReadPage();
   if (c.index == -2) {
     EXPECT_FALSE(ok);
-    EXPECT_EQ(tally->ErrorText(), QStringLiteral("Label14") + core::Language().errReadData + QStringLiteral("\r\n"));
+    EXPECT_EQ(tally->ErrorText(), QStringLiteral("Label14: ") + core::Language().errReadData + QStringLiteral("\r\n"));
   } else {
     EXPECT_EQ(state.buzzer.index, c.index);
   }
@@ -145,7 +145,7 @@ TEST_F(CommonPageRead, SilentParametersEachLeaveOneLineAndTheRestIsRead) {
   sim->Printer().SetFaults(faults);
   const QString before = state.density.text;
   EXPECT_FALSE(ReadPage());
-  const QString tail = core::Language().errReadData + QStringLiteral("\r\n");
+  const QString tail = QStringLiteral(": ") + core::Language().errReadData + QStringLiteral("\r\n");
   EXPECT_EQ(tally->ErrorText(), QStringLiteral("lblMaximumLen") + tail + QStringLiteral("lblProtocol") + tail +
                                QStringLiteral("lblDensity") + tail);
   EXPECT_EQ(state.density.text, before);

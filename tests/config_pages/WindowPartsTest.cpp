@@ -7,11 +7,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QThread>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
+#include "config_pages/PageRegistry.h"
 #include "config_pages/PrinterResolution.h"
+#include "config_pages/ReadAllFlow.h"
 #include "config_pages/ReadProgress.h"
 #include "config_pages/ui/parts/ConfigWindowParts.h"
 #include "core/AppContext.h"
+#include "core/ProgramEnvironment.h"
 #include "main_window/WindowFixture.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "platform/Clock.h"
@@ -77,6 +84,53 @@ TEST_F(ConfigWindowParts, TheWindowsReadButtonReadsThePagesAndFreesThePort) {
     EXPECT_TRUE(dialogs_.Messages().empty());
     QCoreApplication::processEvents();
   });
+}
+
+// The window closes while its reading thread is inside a page: the thread is
+// asked to stop and has ended before the context's objects go; it reads
+// nothing more and no box appears (the silent code page, on the last page,
+// would otherwise end the read with a summary box).
+TEST_F(ConfigWindowParts, ClosingTheWindowStopsTheReadWithoutABox) {
+  testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Pexa P6")));
+  sim::Faults faults;
+  faults.silentKeyNumbers = {0x0142};
+  sim.Printer().SetFaults(faults);
+  platform::device::ScopedTransportFactory factory(sim.Factory());
+  std::atomic<bool> parked{false}, stopAsked{false}, endedWithObjects{false};
+  qsizetype framesWhenParked = 0;
+  // A page read between the common page and the code page: it holds the
+  // reading thread until the thread is asked to stop (bounded in real time).
+  config::PageHandlers held;
+  held.read = [&](config::ReadTally&, QString&) {
+    QThread* self = QThread::currentThread();
+    QObject::connect(
+        self, &QThread::finished, self,
+        [&] { endedWithObjects = core::Context().Find<core::ProgramEnvironment>() != nullptr; }, Qt::DirectConnection);
+    framesWhenParked = sim.Log().Frames().size();
+    parked = true;
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!QThread::currentThread()->isInterruptionRequested() && std::chrono::steady_clock::now() < bound)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    stopAsked = QThread::currentThread()->isInterruptionRequested();
+    return true;
+  };
+  RunProgram([&](MainWindow& window) {
+    platform::VirtualClock clock;
+    platform::ScopedClock scoped(clock);
+    window.SelectModelByName(QStringLiteral("Pexa P6"));
+    window.Combobox5Change();
+    config::RegisterPage(config::Page::Serial, held);
+    window.pnlConfig->btnGet->click();
+    QElapsedTimer timer;
+    timer.start();
+    while (!parked && timer.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_TRUE(parked) << "the read reached the held page";
+  });
+  EXPECT_TRUE(stopAsked) << "the reading thread was asked to stop";
+  EXPECT_TRUE(endedWithObjects) << "the thread ended before the context's objects were freed";
+  EXPECT_TRUE(dialogs_.Messages().empty()) << "no box once the window is going";
+  EXPECT_EQ(sim.Log().Frames().size(), framesWhenParked) << "nothing is read after the stop";
+  EXPECT_EQ(sim.OpenConnections(), 0) << "the port is closed";
 }
 
 TEST_F(ConfigWindowParts, AModelApplyShowsThePrintersResolutionOnTheOtherPage) {

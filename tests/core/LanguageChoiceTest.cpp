@@ -188,6 +188,41 @@ TEST_F(LanguageChoiceTest, CommonMessageTextsFollowTheCurrentLanguage) {
   EXPECT_EQ(core::Language().errImageTooWide, "") << "a key missing in the new language empties its text";
 }
 
+struct CaptionTextCase {
+  const char* name;
+  const char* lcid;  // a shipped language, or "" for one whose file has no separator
+  const char* caption;
+  const char* expected;
+};
+
+class CaptionAndTextTest : public LanguageFixture, public ::testing::WithParamInterface<CaptionTextCase> {};
+
+// An error list joins a control's caption and a text; they stay apart in every
+// language, also when the caption ends with a colon of its own.
+TEST_P(CaptionAndTextTest, KeepsTheCaptionApartFromTheText) {
+  const CaptionTextCase& c = GetParam();
+  if (QByteArray(c.lcid).isEmpty()) {
+    WriteProgramFile("UtilityLanguage_1036.ini", "[1036]\n_Err_ReadData=Lecture impossible.\n");
+    core::Language().langId = "1036";
+  } else {
+    env_.CopyShippedFiles({QStringLiteral("UtilityLanguage_%1.ini").arg(QLatin1String(c.lcid))});
+    core::Language().langId = QLatin1String(c.lcid);
+  }
+  core::LoadCommonMessageTexts();
+  EXPECT_EQ(core::CaptionAndText(QString::fromUtf8(c.caption), core::Language().errReadData), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, CaptionAndTextTest,
+    ::testing::Values(
+        CaptionTextCase{"English", "1033", "Heat adjustment", "Heat adjustment: Cannot read data from the printer."},
+        CaptionTextCase{"EnglishOwnColon", "1033", "Printer firmware: ", "Printer firmware: Cannot read data from the printer."},
+        CaptionTextCase{"Chinese", "2052", "加热微调", "加热微调：从打印机读取数据失败。"},
+        CaptionTextCase{"ChineseOwnColon", "2052", "打印机固件：", "打印机固件：从打印机读取数据失败。"},
+        CaptionTextCase{"WithoutSeparatorKey", "", "Ajustement", "Ajustement: Lecture impossible."},
+        CaptionTextCase{"NoCaption", "1033", "", "Cannot read data from the printer."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class LanguageSettingTest : public LanguageFixture {
  protected:
   QString UserCopy() const { return platform::paths::UserConfigDir() + "UtilityLanguage.ini"; }

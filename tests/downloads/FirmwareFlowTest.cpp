@@ -254,7 +254,7 @@ TEST_F(FirmwareFlowTest, DfuTypeOneModelsRunTheDfuWorkerUnderTheFixedLock) {
   EXPECT_EQ(device.Writes().last(), Hex("1B1C2620563120") + "do \"reset_printer\"\r\n");
 }
 
-TEST_F(FirmwareFlowTest, ClickWhileAnotherTransferOwnsThePortDoesNothing) {
+TEST_F(FirmwareFlowTest, ClickWhileAnotherTransferOwnsThePortIsRefusedAndSaysWhy) {
   printer::CurrentSession().SetProtocolMode(1);
   Printer(Hex("00200000"));
   {
@@ -264,6 +264,7 @@ TEST_F(FirmwareFlowTest, ClickWhileAnotherTransferOwnsThePortDoesNothing) {
   EXPECT_EQ(view.locks, 0);
   EXPECT_EQ(device.Opens(), 0);
   EXPECT_EQ(view.caption, "<msgDFU>");
+  EXPECT_EQ(BoxTexts(), QStringList{"<msgTransferRunning>"});
 }
 
 struct RetryCase {

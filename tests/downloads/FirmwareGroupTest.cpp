@@ -143,6 +143,19 @@ TEST_F(GroupTest, ChosenFileIsShownAndNamesTheDownload) {
   EXPECT_TRUE(request->filter.contains("*.ext4"));
 }
 
+TEST_F(GroupTest, TheUpdateButtonWaitsForAFile) {
+  BuildWindow();
+  EXPECT_FALSE(group->btnDownload->isEnabled()) << "no file chosen yet";
+  dialogs.QueueFileAnswer({});
+  group->btnSF->click();
+  EXPECT_FALSE(group->btnDownload->isEnabled()) << "the chooser was cancelled";
+  dialogs.QueueFileAnswer({env.Root() + "fw_V3.bin"});
+  group->btnSF->click();
+  EXPECT_TRUE(group->btnDownload->isEnabled());
+  group->txtFileName->clear();
+  EXPECT_FALSE(group->btnDownload->isEnabled()) << "the file field emptied";
+}
+
 struct DebugCase {
   bool debug;
 };

@@ -39,7 +39,8 @@ constexpr CaptionCase kCaptions[] = {
     {"grbPrinterInfo", "Printer Information", "打印机信息"},
     {"Label15", "Printer model:", "打印机型号："},
     {"lblUnit", "Unit:", "单位："},
-    {"grpDownDFU", "Firmware", "固件"},
+    {"grpDownDFU", "Firmware update", "固件升级"},
+    {"grpCheckPrtFwVer", "Firmware version", "固件版本"},
     {"btnSysPara", "System", "系统"},
 };
 

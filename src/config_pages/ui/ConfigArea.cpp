@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "config_pages/LangTexts.h"
@@ -30,8 +31,9 @@
 namespace config::ui {
 namespace {
 
-constexpr int kWaitingWidth = 430;
+constexpr int kWaitingWidth = 430;  // the waiting label, and the reading panel at least
 constexpr int kThreadPollMs = 10;
+constexpr int kAboveMiddle = 50;
 
 template <typename W>
 std::optional<QString> TextOf(const QWidget* root, const char* name) {
@@ -100,6 +102,7 @@ void ConfigArea::Wire() {
 ConfigArea::~ConfigArea() { FinishReading(); }
 
 void ConfigArea::FinishReading() {
+  if (install_) install_->requestInterruption();
   WaitWithEvents(install_);
   WaitWithEvents(progress_);
 }
@@ -136,11 +139,14 @@ void ConfigArea::btnGetClick() {
   SetBusy(true);
   reads_.BeginReadAll(config::ProgressMaxForModel());
   pgbReading->setMaximum(reads_.Maximum());
+  ShowReadingPanel();
   auto* progress = new ReadProgressThread(reads_);
-  progress->SetPanel(pnlReading);
   progress->SetProgressBar(pgbReading);
   connect(progress, &QThread::finished, progress, &QObject::deleteLater);
-  auto* install = new ReadAllThread(reads_, {[this] { ReadAllFinished(); }, {}});
+  config::ReadFlowUi ui;
+  ui.readingDone = [this] { pnlReading->hide(); };
+  ui.finished = [this] { ReadAllFinished(); };
+  auto* install = new ReadAllThread(reads_, std::move(ui));
   connect(install, &QThread::finished, install, &QObject::deleteLater);
   progress_ = progress;
   install_ = install;
@@ -148,8 +154,22 @@ void ConfigArea::btnGetClick() {
   install->start();
 }
 
+void ConfigArea::ShowReadingPanel() {
+  // Sized for the bar and its text: a panel left at a child's default size
+  // squeezes the bar below what its text needs.
+  pnlReading->ensurePolished();
+  const QSize hint = pnlReading->sizeHint();
+  pnlReading->resize(std::max(kWaitingWidth, hint.width()), hint.height());
+  if (const QWidget* parent = pnlReading->parentWidget()) {
+    pnlReading->move((parent->width() - pnlReading->width()) / 2,
+                     (parent->height() - pnlReading->height()) / 2 - kAboveMiddle);
+  }
+  pnlReading->show();
+  pnlReading->raise();
+}
+
 void ConfigArea::ReadAllFinished() {
-  pnlReading->setVisible(false);
+  pnlReading->hide();
   SetBusy(false);
 }
 

@@ -36,6 +36,9 @@ FirmwareGroup::FirmwareGroup(QWidget* parent, TextLookup texts)
   lblProgressInfo->hide();
   // The repeated update is a developer test.
   Button49->setVisible(core::IsDebugMode());
+  // Nothing to update until a file is named.
+  btnDownload->setEnabled(false);
+  connect(txtFileName, &QLineEdit::textChanged, this, &FirmwareGroup::FollowFileName);
 
   connect(btnSF, &QPushButton::clicked, this, &FirmwareGroup::btnSFClick);
   connect(btnDownload, &QPushButton::clicked, this, &FirmwareGroup::btnDownloadClick);
@@ -63,6 +66,10 @@ void FirmwareGroup::btnSFClick() {
   proDFU->hide();
   lblProgressInfo->hide();
   btnDownload->setEnabled(true);
+}
+
+void FirmwareGroup::FollowFileName() {
+  btnDownload->setEnabled(flow_->Busy() || !txtFileName->text().trimmed().isEmpty());
 }
 
 void FirmwareGroup::Button49Click() {
@@ -111,10 +118,14 @@ FirmwareLockControls FirmwareGroup::LockControls() const {
   return {btnDownload, proDFU, lblProgressInfo, group != nullptr ? group : parentWidget()};
 }
 
-void FirmwareGroup::LockForDfuDownload() { downloads::LockForDfuDownload(window(), LockControls(), Text("msgCC")); }
+void FirmwareGroup::LockForDfuDownload() {
+  downloads::LockForDfuDownload(window(), LockControls(), Text("msgCC"));
+  btnDownload->setEnabled(true);  // the stop button while the transfer runs
+}
 
 void FirmwareGroup::UnlockAfterDfuDownload() {
   downloads::UnlockAfterDfuDownload(window(), LockControls(), Text("msgDFU"));
+  FollowFileName();
 }
 
 void RegisterFirmwareParts() {

@@ -65,6 +65,9 @@ class FirmwareGroup : public QWidget, public IFirmwareView, public mainwindow::W
   void Release() override { flow_.reset(); }
 
  private:
+  // The update button can be pressed once a file is named, and while a
+  // transfer runs (it is then the stop button).
+  void FollowFileName();
   FirmwareLockControls LockControls() const;
   QString Text(const char* key) const { return texts_(QString::fromLatin1(key)); }
 

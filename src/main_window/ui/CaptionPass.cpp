@@ -72,7 +72,7 @@ constexpr CaptionRow kRows[] = {
     {"btnGetCSV", "btnGetPDF"}, {"btnDeleteCSV", "btnDelPDF"}, {"btnDeleteAllCSV", "btnDelAllPDF"},
     {"lblImage_File", "cmbFileType_1"}, {"lblTemplate_File", "cmbFileType_2"}, {"lblAutoTmp_File", "cmbFileType_3"},
     {"Button5", "FormScreen_btnDel"}, {"lLID", "FormScreen_lLID"}, {"Label8", "FormScreen_Label1"},
-    {"grpDownDFU", "grbDFU"}, {"grpDownScreenFile", "cmbFileManager"},
+    {"grpDownScreenFile", "cmbFileManager"},
     {"Label1", "lblTakenPaperUnit"}, {"Label2", "lblPrintLengthUnit"}, {"Label13", "lblSpeedUnit"},
     {"Label16", "lblStopBits"}, {"lblReprintAfterError", "lblReprintWhenError"},
     {"Label19,lbl2HeatTime", "lblAdjust"}, {"lblAuthorizationCount", "lang_AuthorizationCount"},

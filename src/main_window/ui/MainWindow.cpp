@@ -249,8 +249,10 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::FormActivate() {
-  // While a read-all counts, the window keeps behind the others.
-  if (core::Context().Get<config::ReadProgress>().Tally().Count() != 0) lower();
+  // While a read-all runs and counts, the window keeps behind the others. The
+  // count outlives the read (a page's Read adds to it), so it alone decides nothing.
+  const config::ReadProgress& reads = core::Context().Get<config::ReadProgress>();
+  if (!reads.ReadAllFinished() && reads.Tally().Count() != 0) lower();
 }
 
 }  // namespace mainwindow

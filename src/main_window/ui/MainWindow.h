@@ -51,6 +51,8 @@ class MainWindow : public QMainWindow {
   void Timer6Timer();
   // The start-up ran to its end.
   bool StartUpDone() const { return startUpDone_; }
+  // Each activation: sends the window behind the others while a read-all counts.
+  void FormActivate();
 
   // --- start-up records ---
   void IdentifyConnectedPrinter();
@@ -131,7 +133,6 @@ class MainWindow : public QMainWindow {
   void ApplyDeveloperPresets();
   void FreeOwnedObjects();
   void FormShow();
-  void FormActivate();
 
   void ApplyNavigationCaptions();
   void ApplyWindowCaption();

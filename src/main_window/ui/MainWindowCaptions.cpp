@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
@@ -39,6 +40,15 @@ QString WithoutOnes(QString text) { return text.remove(u'1'); }
 
 models::Edition& CurrentEdition() { return core::Context().Get<models::Edition>(); }
 
+// The Set button's caption is blue while the button can be used; disabled, it
+// keeps the disabled colour every button has (a style sheet colour would not).
+void ShowSetButtonBlue(QPushButton& set) {
+  QPalette look = set.palette();
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    look.setColor(group, QPalette::ButtonText, Qt::blue);
+  set.setPalette(look);
+}
+
 // The edition has caption keys of its own for the current language.
 bool OwnCaptions() {
   const std::string_view lcid = CurrentEdition().Behaviour().ownCaptionsLcid;
@@ -49,7 +59,7 @@ bool OwnCaptions() {
 
 void MainWindow::ApplyLanguageTexts() {
   ApplyWindowCaption();
-  pnlConfig->btnSet->setStyleSheet(QStringLiteral("color: blue"));
+  ShowSetButtonBlue(*pnlConfig->btnSet);
   CaptionByName(*this, Text);
   ApplyNavigationCaptions();
   FillLanguageSelector();
@@ -65,8 +75,10 @@ void MainWindow::ApplyLanguageTexts() {
   pnlSystem->btnCheckPrtFwVer->setText(Shared(QStringLiteral("Lang_All_00210067_12")));
   const bool ownCaptions = OwnCaptions();
   pnlDFU->edtLbl_PFwCurrVer->setText(Text(ownCaptions ? QStringLiteral("currentVersion") : QStringLiteral("lblPrinterVersion")));
+  // Each firmware group box has a caption of its own (the caption pass gives
+  // "grpDownDFU" its key), so the update and the version groups read apart.
   const QString checkCaption = Text(ownCaptions ? QStringLiteral("checkFw") : QStringLiteral("grbDFU"));
-  pnlDFU->grpCheckPrtFwVer->setTitle(checkCaption);
+  pnlDFU->grpCheckPrtFwVer->setTitle(ownCaptions ? checkCaption : Text(QStringLiteral("grpCheckPrtFwVer")));
   pnlDFU->btnChkPrtFwVer->setText(checkCaption);
   pnlDFU->edtPFwLastOutVer->clear();
   pnlDFU->edtPFwCurrVer->clear();
