@@ -25,11 +25,6 @@ void OnGui(const std::function<void()>& fn) {
   if (fn) platform::RunOnGuiThread(fn);
 }
 
-// Shows the DPL reader's own text in debug mode only.
-void ShowDebugMessage(const QString& text) {
-  if (core::IsDebugMode()) platform::ShowError(core::Language().msgTitleError, text);
-}
-
 // Reads one page of the read-all; false when its failure counts.
 bool ReadPageOfAll(Page page, ReadTally& tally) {
   if (!ReadGate(page)) return true;
@@ -65,6 +60,10 @@ void ReadAllPages(ReadProgress& progress) {
 }
 
 }  // namespace
+
+void ShowDebugMessage(const QString& text) {
+  if (core::IsDebugMode()) platform::ShowError(core::Language().msgTitleError, text);
+}
 
 int ProgressMaxForModel() { return ModelIn("ReadProgress60Models") ? kProgress60 : kProgress45; }
 

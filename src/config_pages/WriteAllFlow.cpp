@@ -68,7 +68,10 @@ bool RunSequence(const QList<Page>& pages, bool singlePage, ScopedCurrentPort& p
   if (singlePage && pages.size() == 1) {
     if (const auto check = RegisteredPage(pages.front()).checkBeforeSet) {
       const QString problem = check();
-      if (!problem.isEmpty()) return false;
+      if (!problem.isEmpty()) {
+        platform::ShowInfo(core::Language().msgTitleWarn, problem);
+        return false;
+      }
     }
   }
   const WritePlan pagePlan = BuildPagePlan(pages, singlePage);
