@@ -63,7 +63,7 @@ const std::vector<TextParam>& TextParams() {
       {"cut_no_rewind", "1", Form::Words, kOneZero},
       {"labeller_enable", "on", Form::Words, kOnOff},
       {"learned_paper_cnt", "5", Form::Number, {}},
-      {"mileage_surplus", "12000", Form::Number, {}},
+      {"mileage_surplus", "12000", Form::Number, {}, true},
       {"paper_height", "800", Form::Number, {}},
       {"print_last_label", "off", Form::Words, kOnOff},
       {"direction", "0", Form::Number, {}},
@@ -133,10 +133,11 @@ const std::vector<KeyParam>& KeyParams() {
       {0x01DA, 1, 0, true},  // mileage switch
       {0x0114, 4, 0, true},  // authorization count
       {0x0142, 2, 1},  // code page
-      // page 2
-      {0x01BC, 1, 1},  {0x01BA, 1, 0},  {0x0103, 1, 1},  {0x0120, 1, 0},  {0x0072, 1, 0},  {0x013A, 1, 0},
-      {0x01B5, 32, 0, false, QByteArray(32, '\0')},  // client code: none
-      {0x0151, 2, 0},  {0x010C, 2, 0},  {0x010B, 2, 0},  {0x013C, 2, 0},  {0x013B, 2, 0},  {0x00CF, 2, 0},
+      // page 2; the rows its groups read by key in any protocol mode answer in both
+      {0x01BC, 1, 1},  {0x01BA, 1, 0},  {0x0103, 1, 1},  {0x0072, 1, 0},  {0x0151, 2, 0},  {0x013B, 2, 0},
+      {0x0120, 1, 0, true},  {0x013A, 1, 0, true},  {0x010C, 2, 0, true},  {0x010B, 2, 0, true},
+      {0x013C, 2, 0, true},  {0x00CF, 2, 0, true},
+      {0x01B5, 32, 0, true, QByteArray(32, '\0')},  // client code: none
       {0x00CC, 2, 832},  {0x0236, 4, 24},  {0x0237, 4, 240},  {0x00F0, 1, 100},
       // serial: 9600 baud, no parity, one stop bit, eight data bits, RTS/CTS
       {0x006C, 4, 9600},  {0x006D, 1, 0},  {0x006E, 1, 1},  {0x006F, 1, 8},  {0x0070, 1, 4},
