@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "InterfaceWorld.h"
+#include "config_pages/EditRules.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/PageTexts.h"
 #include "config_pages/WifiPage.h"
@@ -275,5 +276,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, WifiKeyRequire,
                                            KeyRequireCase{"Station", "Rendle R60-W", false, -1, false},
                                            KeyRequireCase{"OtherModel", "Arvel A4-R", true, -1, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+struct NameKeys {
+  const char* name;
+  const char* model;
+  QString accepted;
+  QString refused;
+};
+
+class WifiNameKeys : public ConfigWorld, public ::testing::WithParamInterface<NameKeys> {
+ protected:
+  void SetUp() override { catalog::LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini")); }
+};
+
+// The network name takes what the model's name coding can carry; the password any printable ASCII.
+TEST_P(WifiNameKeys, FollowTheModelsNameCoding) {
+  const NameKeys& c = GetParam();
+  const config::KeyFilter filter = config::KeyFilterFor(QStringLiteral("txtWName"));
+  const QString model = QString::fromLatin1(c.model);
+  for (QChar ch : c.accepted) EXPECT_TRUE(config::KeyAccepted(filter, ch, model)) << int(ch.unicode());
+  for (QChar ch : c.refused) EXPECT_FALSE(config::KeyAccepted(filter, ch, model)) << int(ch.unicode());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WifiNameKeys,
+    ::testing::Values(NameKeys{"EveryCharacter", "Brenno B4 Net", QStringLiteral("a -\"é字"), QString()},
+                      NameKeys{"PrintableAscii", "Gorran M6", QStringLiteral("a -\"~\b"), QStringLiteral("é\r")},
+                      NameKeys{"LettersAndDigits", "Arvel A2", QStringLiteral("aZ09\b"), QStringLiteral(" -_\"")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WifiNameKeys, ThePasswordTakesPrintableAscii) {
+  const config::KeyFilter filter = config::KeyFilterFor(QStringLiteral("txtWPWD"));
+  for (QChar ch : QStringLiteral("aZ09 !~\b")) EXPECT_TRUE(config::KeyAccepted(filter, ch, QString())) << int(ch.unicode());
+  for (QChar ch : QStringLiteral("é\r\t")) EXPECT_FALSE(config::KeyAccepted(filter, ch, QString())) << int(ch.unicode());
+}
 
 }  // namespace
