@@ -65,7 +65,8 @@ std::optional<QStringList> SplitAddress(const QString& text) {
 
 QString MacFromBytes(const QByteArray& bytes) {
   QStringList pairs;
-  for (char b : bytes.left(kMacBytes)) pairs << QStringLiteral("%1").arg(static_cast<quint8>(b), 2, 16, QLatin1Char('0')).toUpper();
+  for (char b : bytes.left(kMacBytes))
+    pairs << QStringLiteral("%1").arg(static_cast<quint8>(b), 2, 16, QLatin1Char('0')).toUpper();
   return pairs.join(u':');
 }
 

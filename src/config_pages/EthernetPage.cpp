@@ -32,7 +32,8 @@ constexpr int kPortMax = 65535;
 
 bool IpByKey() { return ModeOne() || ModelIn("EthIpBinaryModels") || InGroupB(); }
 bool MaskByKey() {
-  return ModeOne() || ModelIn("EthMaskGatewayBinaryModels") || InGroupB() || core::Switches().legacyDialectPermission == 1;
+  return ModeOne() || ModelIn("EthMaskGatewayBinaryModels") || InGroupB() ||
+         core::Switches().legacyDialectPermission == 1;
 }
 bool PortByKey() { return (ModeOne() && !ModelIn("NoCommonPageModels")) || ModelIn("EthPortModels"); }
 bool DnsByKey() { return ModelIn("EthDnsModels") && ModeOne(); }

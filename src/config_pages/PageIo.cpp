@@ -37,7 +37,8 @@ const DeviceChoiceRow& RowOf(DeviceChoice choice) {
 }
 
 const QByteArray* WordOf(const DeviceChoiceRow& row) {
-  if (row.choice == DeviceChoice::EthSwitch && HasFeature("FTNNo_eth_Switch_CmdType2")) return &printer::CmdName_eth_switch;
+  if (row.choice == DeviceChoice::EthSwitch && HasFeature("FTNNo_eth_Switch_CmdType2"))
+    return &printer::CmdName_eth_switch;
   return row.word;
 }
 

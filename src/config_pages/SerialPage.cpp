@@ -32,7 +32,8 @@ const SerialRow kBaud{"lblBaudRate", "chkRwFlag_CommBaudRate", printer::CmdName_
 const SerialRow kDataBits{"lblDataBits", "chkRwFlag_CommDataBits", printer::CmdName_com_wordlength,
                           printer::KeyNo_com_wordlength, 1};
 const SerialRow kParity{"lblParity", "chkRwFlag_CommParity", printer::CmdName_com_parity, printer::KeyNo_com_parity, 1};
-const SerialRow kFlow{"lblFlowControl", "chkRwFlag_CommFlowControl", printer::CmdName_com_flow, printer::KeyNo_com_flow, 1};
+const SerialRow kFlow{"lblFlowControl", "chkRwFlag_CommFlowControl", printer::CmdName_com_flow,
+                      printer::KeyNo_com_flow, 1};
 const SerialRow kStopBits{"Label16", "chkRwFlag_CommStopBits", printer::CmdName_com_stopbits,
                           printer::KeyNo_com_stopbits, 1};
 
@@ -92,7 +93,8 @@ class SerialWriter {
       plan_.SetVal(row.textKey, text, Label(row));
       return;
     }
-    if (const auto value = ListValue(combo, list)) plan_.SetKey(row.key, row.size, value->toLongLong(), Label(row), Zone());
+    if (const auto value = ListValue(combo, list))
+      plan_.SetKey(row.key, row.size, value->toLongLong(), Label(row), Zone());
   }
 
  private:

@@ -46,13 +46,15 @@ class WifiWriter {
     else plan_.Refuse(Label(label), NotWholeNumberText(*value));
   }
   void Dhcp() {
-    Choice("chkRwFlag_WifiDhcp", s_.dhcp, env_.dhcpList, printer::KeyNo_wlan_dhcp, printer::CmdName_wlan_dhcp, "Label10");
+    Choice("chkRwFlag_WifiDhcp", s_.dhcp, env_.dhcpList, printer::KeyNo_wlan_dhcp, printer::CmdName_wlan_dhcp,
+           "Label10");
   }
   void Addresses() {
     for (const WifiAddressRow& row : kWifiAddressRows) {
       QStringList octets;
       for (const EditField& e : s_.*row.field) octets << e.text;
-      const bool blank = std::any_of(octets.begin(), octets.end(), [](const QString& o) { return o.trimmed().isEmpty(); });
+      const bool blank =
+          std::any_of(octets.begin(), octets.end(), [](const QString& o) { return o.trimmed().isEmpty(); });
       if (!Ticked(row.flag) || blank) continue;
       QString error;
       const auto bytes = AddressToBytes(octets, row.order(), &error);

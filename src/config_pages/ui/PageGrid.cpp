@@ -88,7 +88,8 @@ void ApplyPageCaptions(QWidget* page, std::initializer_list<PageCaption> table) 
   for (QWidget* w : page->findChildren<QWidget*>())
     if (!w->objectName().isEmpty()) caption(w, LangText(w->objectName()));
   for (const PageCaption& c : table)
-    if (auto* w = page->findChild<QWidget*>(QString::fromLatin1(c.control))) caption(w, LangText(QString::fromLatin1(c.key)));
+    if (auto* w = page->findChild<QWidget*>(QString::fromLatin1(c.control)))
+      caption(w, LangText(QString::fromLatin1(c.key)));
 }
 
 }  // namespace config::ui

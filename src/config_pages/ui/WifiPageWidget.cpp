@@ -30,7 +30,8 @@ WifiPageWidget::WifiPageWidget(QWidget* parent) : QWidget(parent) {
   txtWPWD = grid.Edit("lblWPWD", "txtWPWD", "chkRwFlag_WifiPwd", "lblWPWDLen");
   txtWPWD->setEchoMode(QLineEdit::Password);
   cmbAcrossNet = grid.Combo("lblAcrossNet", "cmbAcrossNet", nullptr);
-  for (QWidget* w : {static_cast<QWidget*>(cmbAcrossNet), findChild<QWidget*>(QStringLiteral("lblAcrossNet"))}) w->hide();
+  cmbAcrossNet->hide();  // shown for the models that have it
+  findChild<QWidget*>(QStringLiteral("lblAcrossNet"))->hide();
   cmbWifiDhcp = grid.Combo("Label10", "cmbWifiDhcp", "chkRwFlag_WifiDhcp");
   txtWIP = grid.Edits<4>("lblWIP", "txtWIP", "chkRwFlag_WifiIp");
   txtWSN = grid.Edits<4>("lblWSN", "txtWSN", "chkRwFlag_WifiSubNetmask");

@@ -113,7 +113,8 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
     for (const char* prefix : kOctetQuartets) {
       std::array<QLineEdit*, 4> edits{};
       for (int i = 0; i < 4; ++i)
-        edits[static_cast<std::size_t>(i)] = window_.findChild<QLineEdit*>(QString::fromLatin1(prefix) + QString::number(i + 1));
+        edits[static_cast<std::size_t>(i)] =
+            window_.findChild<QLineEdit*>(QString::fromLatin1(prefix) + QString::number(i + 1));
       if (std::find(edits.begin(), edits.end(), nullptr) != edits.end()) continue;
       auto* helper = new IpInputHelper(edits[0], edits[1], edits[2], edits[3], this);
       helper->HookEdits();
@@ -130,20 +131,26 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
   bool ipHelpersAttached_ = false;
 };
 
+template <typename Page>
+void RegisterPagePart(const char* tab) {
+  mainwindow::RegisterWindowPart(QString::fromLatin1(tab),
+                                 [](mainwindow::MainWindow& w) -> QWidget* { return new PagePart<Page>(&w); });
+}
+
 }  // namespace
 
 void RegisterConfigPageParts() {
   using mainwindow::MainWindow;
   using mainwindow::RegisterWindowPart;
-  RegisterWindowPart(QStringLiteral("tabComSet"), [](MainWindow& w) -> QWidget* { return new PagePart<CommonPageWidget>(&w); });
-  RegisterWindowPart(QStringLiteral("tabComSet2"), [](MainWindow& w) -> QWidget* { return new PagePart<MediaPageWidget>(&w); });
-  RegisterWindowPart(QStringLiteral("tabOtherA"), [](MainWindow& w) -> QWidget* { return new PagePart<OtherPageWidget>(&w); });
-  RegisterWindowPart(QStringLiteral("tabRS232"), [](MainWindow& w) -> QWidget* { return new PagePart<SerialPageWidget>(&w); });
-  RegisterWindowPart(QStringLiteral("tabNet"), [](MainWindow& w) -> QWidget* { return new PagePart<EthernetPageWidget>(&w); });
-  RegisterWindowPart(QStringLiteral("tabV6"), [](MainWindow& w) -> QWidget* { return new PagePart<Ipv6PageWidget>(&w); });
-  RegisterWindowPart(QStringLiteral("tabBT"), [](MainWindow& w) -> QWidget* { return new PagePart<BluetoothPageWidget>(&w); });
-  RegisterWindowPart(QStringLiteral("tabWifi"), [](MainWindow& w) -> QWidget* { return new PagePart<WifiPageWidget>(&w); });
-  RegisterWindowPart(QStringLiteral("TabSN"), [](MainWindow& w) -> QWidget* { return new PagePart<SnPageWidget>(&w); });
+  RegisterPagePart<CommonPageWidget>("tabComSet");
+  RegisterPagePart<MediaPageWidget>("tabComSet2");
+  RegisterPagePart<OtherPageWidget>("tabOtherA");
+  RegisterPagePart<SerialPageWidget>("tabRS232");
+  RegisterPagePart<EthernetPageWidget>("tabNet");
+  RegisterPagePart<Ipv6PageWidget>("tabV6");
+  RegisterPagePart<BluetoothPageWidget>("tabBT");
+  RegisterPagePart<WifiPageWidget>("tabWifi");
+  RegisterPagePart<SnPageWidget>("TabSN");
   RegisterWindowPart(QStringLiteral("pnlConfig"), [](MainWindow& w) -> QWidget* { return new ConfigAreaPart(w); });
 }
 
