@@ -144,3 +144,27 @@ TEST_F(InterfacePagesFlow, TheWifiModeAndDhcpChoicesLockTheAddressEdits) {
 }
 
 }  // namespace
+
+namespace {
+
+// After a failed read the user blanks the password with spaces: the checks
+// trim it, and it is still the user's choice to send an empty password.
+TEST_F(InterfacePagesFlow, ATrimmedPasswordStaysTheUsersEdit) {
+  OpenWindow(QStringLiteral("Arvel A4-R"));
+  sim::Faults faults;
+  faults.silentTextKeys = {"wlan_key"};
+  sim->Printer().SetFaults(faults);
+  ReadAll();
+  sim->Printer().SetFaults({});
+  dialogs.Clear();
+  auto* password = Find<QLineEdit>("txtWPWD");
+  ASSERT_EQ(password->text(), QString());
+  TakeFrames();
+  EXPECT_EQ(SetAll().filter(QStringLiteral("setval wlan_key")), QStringList());  // not known, untouched: left alone
+  password->setText(QStringLiteral("   "));
+  password->setModified(true);
+  EXPECT_EQ(SetAll().filter(QStringLiteral("setval wlan_key")), QStringList({"setval wlan_key "}));
+  EXPECT_EQ(password->text(), QString());
+}
+
+}  // namespace
