@@ -27,10 +27,21 @@ bool MacOffered() { return HasFeature("FTNNo_Bluetooth_0_Mac") || InGroupA(); }
 bool MultiConnectionOffered() { return ModelIn("BtMultiConnModels") && ModeOne(); }
 bool MacByKey() { return (ModeOne() && ModelIn("BtMacBinaryModelsA")) || ModelIn("BtMacBinaryModelsB"); }
 
-std::optional<QString> ReadTextField(const QByteArray& textKey, std::uint16_t key) {
-  if (KeyRule()) return GetKeyText(key, Zone());
-  return ReadText(textKey);
-}
+// The name and the password: a 32-byte text field by the key-protocol rule, else a text key.
+struct TextRow {
+  const char* label;
+  const char* flag;
+  QByteArray textKey;
+  std::uint16_t key;
+  bool (*offered)();
+  EditField BluetoothPageState::*edit;
+  bool secret;  // sent as typed and never logged; a name goes trimmed
+};
+
+const TextRow kName{"lblBTName", "chkRwFlag_BtName", printer::CmdName_bt_name, printer::KeyNo_bt_name, NameOffered,
+                    &BluetoothPageState::name, false};
+const TextRow kPassword{"lblBTPWD", "chkRwFlag_BtPwd", printer::CmdName_bt_pwd, printer::KeyNo_bt_pwd, PasswordOffered,
+                        &BluetoothPageState::password, true};
 
 void ReadSwitch(BluetoothPageState& s, const BluetoothPageEnv& env, PageTally& tally) {
   tally.Count();
@@ -40,14 +51,24 @@ void ReadSwitch(BluetoothPageState& s, const BluetoothPageEnv& env, PageTally& t
   BtSwitchChanged(s, env);
 }
 
-void ReadEdit(EditField& edit, const QByteArray& textKey, std::uint16_t key, const char* label, PageTally& tally) {
+void ReadTextRow(BluetoothPageState& s, const TextRow& row, PageTally& tally) {
+  if (!row.offered()) return;
   tally.Count();
-  const auto value = ReadTextField(textKey, key);
+  const auto value = KeyRule() ? GetKeyText(row.key, Zone()) : ReadText(row.textKey);
   if (!value) {
-    tally.Fail(label);
+    tally.Fail(row.label);
     return;
   }
-  edit.ShowRead(*value, *value);
+  (s.*row.edit).ShowRead(*value, *value);
+}
+
+void WriteTextRow(const BluetoothPageState& s, const TextRow& row, const PageLabels& labels, WritePlan& plan) {
+  const QString text = row.secret ? (s.*row.edit).text : (s.*row.edit).text.trimmed();
+  if (!s.flags.IsTicked(QString::fromLatin1(row.flag)) || !row.offered() || text.isEmpty()) return;
+  const QString label = labels.value(QString::fromLatin1(row.label));
+  if (KeyRule()) plan.SetKeyText(row.key, text, label, Zone());
+  else if (row.secret) plan.SetValSecret(row.textKey, text, label);
+  else plan.SetValKeepCase(row.textKey, text, label);
 }
 
 void ReadSimplePairing(BluetoothPageState& s, const BluetoothPageEnv& env, PageTally& tally) {
@@ -121,9 +142,9 @@ void BtSwitchChanged(BluetoothPageState& s, const BluetoothPageEnv& env) {
 bool ReadBluetoothPage(BluetoothPageState& s, const BluetoothPageEnv& env, ReadTally& readTally) {
   PageTally tally(readTally, env.labels);
   ReadSwitch(s, env, tally);
-  if (NameOffered()) ReadEdit(s.name, printer::CmdName_bt_name, printer::KeyNo_bt_name, "lblBTName", tally);
+  ReadTextRow(s, kName, tally);
   ReadSimplePairing(s, env, tally);
-  if (PasswordOffered()) ReadEdit(s.password, printer::CmdName_bt_pwd, printer::KeyNo_bt_pwd, "lblBTPWD", tally);
+  ReadTextRow(s, kPassword, tally);
   ReadMultiConnection(s, env);
   if (MacOffered()) ReadMac(s, tally);
   return tally.Ok();
@@ -136,19 +157,12 @@ void WriteBluetoothPage(const BluetoothPageState& s, const BluetoothPageEnv& env
     if (const auto value = ListValue(s.btSwitch, env.switchList))
       WriteDeviceChoice(plan, DeviceChoice::BtSwitch, *value, label("lblBtSwitch"));
   }
-  const QString name = s.name.text.trimmed();
-  if (ticked("chkRwFlag_BtName") && NameOffered() && !name.isEmpty()) {
-    if (KeyRule()) plan.SetKeyText(printer::KeyNo_bt_name, name, label("lblBTName"), Zone());
-    else plan.SetValKeepCase(printer::CmdName_bt_name, name, label("lblBTName"));
-  }
+  WriteTextRow(s, kName, env.labels, plan);
   if (ticked("chkRwFlag_BtSimplePairing") && PairingOffered()) {
     if (const auto value = ListValue(s.simplePairing, env.simplePairingList))
       WriteDeviceChoice(plan, DeviceChoice::BtSimplePairing, *value, label("lblBtSimplePairing"));
   }
-  if (ticked("chkRwFlag_BtPwd") && PasswordOffered() && !s.password.text.isEmpty()) {
-    if (KeyRule()) plan.SetKeyText(printer::KeyNo_bt_pwd, s.password.text, label("lblBTPWD"), Zone());
-    else plan.SetValSecret(printer::CmdName_bt_pwd, s.password.text, label("lblBTPWD"));
-  }
+  WriteTextRow(s, kPassword, env.labels, plan);
   if (MultiConnectionOffered()) {
     if (const auto value = ListValue(s.multiConnection, env.multiConnectionList))
       plan.SetVal(printer::CmdName_bt_multiconn, *value, label("lblBluetoothMultiCnnection"));

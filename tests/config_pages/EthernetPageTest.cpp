@@ -238,6 +238,15 @@ INSTANTIATE_TEST_SUITE_P(
                       StaticCase{"ModelWithoutTheCheck", "Pexa P4", {"0", "0", "0", "0"}, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(EthernetPage, TheStaticCheckNamesAnOctetThatIsNoNumber) {
+  StartModel("Pexa P6");
+  Type(state.ip, {"192", "168", "1", "20"});
+  Type(state.mask, {"255", "x5", "255", "0"});
+  Type(state.gateway, {"192", "168", "1", "1"});
+  ChooseStatic();
+  EXPECT_EQ(config::CheckEthStaticAddress(state, env), NotWholeNumberText(QStringLiteral("x5")));
+}
+
 TEST_F(EthernetPage, AModelWithoutEthernetReadsAndWritesNothing) {
   StartModel("Pexa P2");
   TakeFrames();
