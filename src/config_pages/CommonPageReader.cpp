@@ -6,6 +6,7 @@
 #include "config_pages/CommonRows.h"
 #include "config_pages/ConfigLists.h"
 #include "config_pages/LangTexts.h"
+#include "config_pages/ListFields.h"
 #include "config_pages/ParamIo.h"
 #include "config_pages/ReadProgress.h"
 #include "core/CurrentLanguage.h"
@@ -48,14 +49,6 @@ class RowReader {
   ReadTally& tally_;
   bool& ok_;
 };
-
-// Selects the caption of the list line whose value is Token, or shows it unknown.
-void ShowListValue(ComboField& combo, const QString& token, const ValueList& list, int ignoreCase = 0) {
-  int found = 0;
-  QString caption;
-  valuelists::ValueToCaption(token, &list, found, ignoreCase, caption);
-  if (found != 1 || !combo.SelectText(caption)) combo.MarkUnknown(token);
-}
 
 // Shows a number as an edit's text, through the length conversion when asked.
 bool ShowNumber(EditField& edit, const QString& token, bool isLength) {

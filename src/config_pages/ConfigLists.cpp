@@ -4,6 +4,8 @@
 #include "catalog/ModelCatalog.h"
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
+#include "core/TextLists.h"
+#include "models/editions/Edition.h"
 
 namespace config {
 
@@ -20,5 +22,10 @@ bool ModelIn(const char* listName) { return InList(CurrentModel(), listName); }
 bool HasFeature(const char* key) { return catalog::FtnLookupCur(QString::fromLatin1(key)); }
 
 bool HasFeatureFor(const char* key, const QString& name) { return catalog::FtnLookup(QString::fromLatin1(key), name); }
+
+bool IsPrinterList2Model() {
+  const models::Edition* edition = core::Context().Find<models::Edition>();
+  return edition != nullptr && !edition->ModelList2.isEmpty() && core::InCommaList(CurrentModel(), edition->ModelList2);
+}
 
 }  // namespace config

@@ -32,6 +32,13 @@ void EditField::ShowRead(const QString& raw, const QString& shown) {
   text = shown;
   readRaw = raw;
   readText = shown;
+  userEdited = false;
+}
+
+void EditField::ForgetRead() {
+  readRaw.reset();
+  readText.clear();
+  userEdited = false;
 }
 
 }  // namespace config

@@ -27,11 +27,6 @@ void OnGui(const std::function<void()>& fn) {
   if (fn) platform::RunOnGuiThread(fn);
 }
 
-// Shows the DPL reader's own text in debug mode only (and not from a stopped read).
-void ShowDebugMessage(const QString& text) {
-  if (core::IsDebugMode() && !ReadStopRequested()) platform::ShowError(core::Language().msgTitleError, text);
-}
-
 // Reads one page of the read-all; false when its failure counts.
 bool ReadPageOfAll(Page page, ReadTally& tally) {
   if (!ReadGate(page)) return true;
@@ -77,6 +72,11 @@ void ReadAllPages(ReadProgress& progress, const ReadFlowUi& ui) {
 }
 
 }  // namespace
+
+// Shows the DPL reader's own text in debug mode only (and not from a stopped read).
+void ShowDebugMessage(const QString& text) {
+  if (core::IsDebugMode() && !ReadStopRequested()) platform::ShowError(core::Language().msgTitleError, text);
+}
 
 int ProgressMaxForModel() { return ModelIn("ReadProgress60Models") ? kProgress60 : kProgress45; }
 

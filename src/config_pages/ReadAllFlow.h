@@ -13,6 +13,9 @@
 
 namespace config {
 
+// An error box with Text, shown in debug mode only (page readers' own notices).
+void ShowDebugMessage(const QString& text);
+
 // 60 for the models of ReadProgress60Models, else 45.
 int ProgressMaxForModel();
 

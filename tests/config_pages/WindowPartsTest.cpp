@@ -64,6 +64,43 @@ TEST_F(ConfigWindowParts, PagesLandInTheirTabsWithTheWindowsCaptions) {
   });
 }
 
+TEST_F(ConfigWindowParts, EveryPageLandsInItsTabWithItsOwnButtons) {
+  struct Landing {
+    const char* control;
+    const char* tab;
+    const char* read;
+  };
+  RunProgram([](MainWindow& window) {
+    for (const Landing& l : {Landing{"txt2HorizontalOffset", "tabComSet2", "Button24"},
+                             Landing{"cbbBaudRate", "tabRS232", "Button30"}, Landing{"txtBTName", "tabBT", "Button32"},
+                             Landing{"txtIP1", "tabNet", "Button34"}, Landing{"txtlIPv6", "tabV6", "Button36"},
+                             Landing{"txtWName", "tabWifi", "Button38"}}) {
+      SCOPED_TRACE(l.control);
+      QWidget* control = Find<QWidget>(window, l.control);
+      ASSERT_NE(control, nullptr);
+      EXPECT_TRUE(InTab(control, l.tab));
+      auto* read = Find<QPushButton>(window, l.read);
+      ASSERT_NE(read, nullptr);
+      EXPECT_TRUE(InTab(read, l.tab));
+      EXPECT_EQ(read->text(), QStringLiteral("Read page"));
+    }
+    EXPECT_EQ(Find<QLineEdit>(window, "txtWPWD")->echoMode(), QLineEdit::Password);
+  });
+}
+
+// After a model change the twelve address edits take octets: three digits each.
+TEST_F(ConfigWindowParts, TheAddressEditsGetTheirOctetHelpersAfterAModelChange) {
+  RunProgram([](MainWindow& window) {
+    window.OnDeferredActionTimer();
+    for (const char* prefix : {"txtIP", "txtSN", "txtGate", "txtWIP", "txtWSN", "txtWGate"})
+      for (int i = 1; i <= 4; ++i) {
+        const QByteArray name = QByteArray(prefix) + QByteArray::number(i);
+        EXPECT_EQ(Find<QLineEdit>(window, name.constData())->maxLength(), 3) << name.constData();
+      }
+    EXPECT_EQ(Find<QLineEdit>(window, "txtSN")->maxLength(), 32767);  // the serial number is no octet
+  });
+}
+
 TEST_F(ConfigWindowParts, TheWindowsReadButtonReadsThePagesAndFreesThePort) {
   testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Pexa P6")));
   sim.Printer().SetKey(0x00CB, QByteArray::fromHex("0B"));

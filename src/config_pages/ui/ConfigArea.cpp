@@ -41,10 +41,14 @@ std::optional<QString> TextOf(const QWidget* root, const char* name) {
   return std::nullopt;
 }
 
-template <typename W>
-void SetTextOf(QWidget* root, const char* name, const std::optional<QString>& text) {
-  auto* w = root->findChild<W*>(QString::fromLatin1(name));
-  if (w != nullptr && text) w->setText(*text);
+// A text the checks trimmed goes back into its edit; whether the user edited
+// it stays as it was (setText alone would clear that).
+void SetTrimmedText(QWidget* root, const char* name, const std::optional<QString>& text) {
+  auto* w = root->findChild<QLineEdit*>(QString::fromLatin1(name));
+  if (w == nullptr || !text || w->text() == *text) return;
+  const bool edited = w->isModified();
+  w->setText(*text);
+  w->setModified(edited);
 }
 
 std::optional<config::SwitchState> SwitchOf(const QWidget* root, const char* name) {
@@ -240,8 +244,8 @@ config::ValidationInput ConfigArea::CaptureValidationInput() const {
 
 bool ConfigArea::ValidateForWrite() {
   const config::ValidationResult r = config::CheckCommonPageValues(CaptureValidationInput());
-  SetTextOf<QLineEdit>(window(), "txtBTPWD", r.btPassword);
-  SetTextOf<QLineEdit>(window(), "txtWPWD", r.wifiPassword);
+  SetTrimmedText(window(), "txtBTPWD", r.btPassword);
+  SetTrimmedText(window(), "txtWPWD", r.wifiPassword);
   if (r.error.isEmpty()) return true;
   if (core::Context().Find<core::ProgramEnvironment>() != nullptr) core::InfoBox(r.error);
   else platform::ShowInfo(core::Language().msgTitleMessage, r.error);

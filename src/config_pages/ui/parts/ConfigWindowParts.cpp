@@ -2,17 +2,25 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <algorithm>
+#include <array>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "config_pages/LengthUnit.h"
 #include "config_pages/PageRegistry.h"
+#include "config_pages/ui/BluetoothPageWidget.h"
 #include "config_pages/ui/CommonPageWidget.h"
 #include "config_pages/ui/ConfigArea.h"
 #include "config_pages/ui/EditFilters.h"
+#include "config_pages/ui/EthernetPageWidget.h"
+#include "config_pages/ui/MediaPageWidget.h"
 #include "config_pages/ui/OtherPageWidget.h"
 #include "config_pages/ui/RwFlagList.h"
+#include "config_pages/ui/SerialPageWidget.h"
 #include "config_pages/ui/SnPageWidget.h"
+#include "config_pages/ui/WifiPageWidget.h"
 #include "core/AppContext.h"
 #include "core/DebugMarkers.h"
 #include "core/StartSwitches.h"
@@ -20,30 +28,44 @@
 #include "main_window/ui/SystemPanel.h"
 #include "main_window/ui/WindowParts.h"
 #include "main_window/ui/MainWindow.h"
+#include "service/ui/IpInputHelper.h"
 
 namespace config::ui {
 
 namespace {
 
-class CommonPagePart : public CommonPageWidget, public mainwindow::WindowPart {
+// A page widget as a window part: it captions itself and, when it has lists
+// that follow the model, loads them on each model apply.
+template <typename Page>
+class PagePart : public Page, public mainwindow::WindowPart {
  public:
-  using CommonPageWidget::CommonPageWidget;
-  void ApplyLanguage() override { ApplyLanguageTexts(); }
-  void ApplyModel() override { CommonPageWidget::ApplyModel(); }
+  using Page::Page;
+  void ApplyLanguage() override { Page::ApplyLanguageTexts(); }
+  void ApplyModel() override {
+    if constexpr (requires(Page& page) { page.ApplyModel(); }) Page::ApplyModel();
+  }
 };
 
-class OtherPagePart : public OtherPageWidget, public mainwindow::WindowPart {
- public:
-  using OtherPageWidget::OtherPageWidget;
-  void ApplyLanguage() override { ApplyLanguageTexts(); }
-  void ApplyModel() override { OtherPageWidget::ApplyModel(); }
+// The pages, by the tab that hosts each, and the buttons of their own Read and Set.
+struct PageSlot {
+  const char* tab;
+  config::Page page;
+  const char* read;
+  const char* set;
+};
+constexpr PageSlot kPageSlots[] = {
+    {"tabComSet", config::Page::Common, "Button22", "Button23"},
+    {"tabComSet2", config::Page::MediaGeometry, "Button24", "Button25"},
+    {"tabRS232", config::Page::Serial, "Button30", "Button31"},
+    {"tabBT", config::Page::Bluetooth, "Button32", "Button33"},
+    {"tabNet", config::Page::Ethernet, "Button34", "Button35"},
+    {"tabV6", config::Page::Ipv6, "Button36", "Button37"},
+    {"tabWifi", config::Page::WiFi, "Button38", "Button39"},
+    {"tabOtherA", config::Page::Other, "Button40", "Button41"},
 };
 
-class SnPagePart : public SnPageWidget, public mainwindow::WindowPart {
- public:
-  using SnPageWidget::SnPageWidget;
-  void ApplyLanguage() override { ApplyLanguageTexts(); }
-};
+// The address quartets that get the octet input helpers, Ethernet before Wi-Fi.
+constexpr const char* kOctetQuartets[] = {"txtIP", "txtSN", "txtGate", "txtWIP", "txtWSN", "txtWGate"};
 
 // The flows on the window's own Read and Set buttons, and what the window
 // supplies to them.
@@ -53,8 +75,7 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
       : ConfigArea(window.pnlConfig, window.pnlConfig->btnGet, window.pnlConfig->btnSet, window.pnlWaiting, &window),
         window_(window) {
     hide();
-    AttachPageButtons(config::Page::Common, Button("Button22"), Button("Button23"));
-    AttachPageButtons(config::Page::Other, Button("Button40"), Button("Button41"));
+    for (const PageSlot& slot : kPageSlots) AttachPageButtons(slot.page, Button(slot.read), Button(slot.set));
     config::ConfigHooks& hooks = config::Hooks();
     hooks.applyPrinterModel = [this] { window_.ApplyPrinterModel(); };
     hooks.identifyConnectedPrinter = [this] { window_.IdentifyConnectedPrinter(); };
@@ -69,6 +90,10 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
 
   void Release() override { FinishReading(); }
 
+  // Ten milliseconds after each model change. The edits stay for the window's
+  // life, so one set of helpers serves every later change.
+  void AfterModelChange() override { AttachIPInputHelpers(); }
+
   void ApplyLanguage() override {
     ApplyLanguageTexts();
     if (started_) return;
@@ -82,6 +107,19 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
 
  private:
   QPushButton* Button(const char* name) const { return window_.findChild<QPushButton*>(QString::fromLatin1(name)); }
+  void AttachIPInputHelpers() {
+    if (ipHelpersAttached_) return;
+    ipHelpersAttached_ = true;
+    for (const char* prefix : kOctetQuartets) {
+      std::array<QLineEdit*, 4> edits{};
+      for (int i = 0; i < 4; ++i)
+        edits[static_cast<std::size_t>(i)] =
+            window_.findChild<QLineEdit*>(QString::fromLatin1(prefix) + QString::number(i + 1));
+      if (std::find(edits.begin(), edits.end(), nullptr) != edits.end()) continue;
+      auto* helper = new IpInputHelper(edits[0], edits[1], edits[2], edits[3], this);
+      helper->HookEdits();
+    }
+  }
   void FollowUnit() {
     const bool inch = window_.pnlSystem->rdoInch->isChecked();
     core::Context().Get<LengthUnit>().SetName(inch ? QStringLiteral("Inch") : QStringLiteral("mm"));
@@ -90,16 +128,29 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
   mainwindow::MainWindow& window_;
   RwFlagList flags_;
   bool started_ = false;
+  bool ipHelpersAttached_ = false;
 };
+
+template <typename Page>
+void RegisterPagePart(const char* tab) {
+  mainwindow::RegisterWindowPart(QString::fromLatin1(tab),
+                                 [](mainwindow::MainWindow& w) -> QWidget* { return new PagePart<Page>(&w); });
+}
 
 }  // namespace
 
 void RegisterConfigPageParts() {
   using mainwindow::MainWindow;
   using mainwindow::RegisterWindowPart;
-  RegisterWindowPart(QStringLiteral("tabComSet"), [](MainWindow& w) -> QWidget* { return new CommonPagePart(&w); });
-  RegisterWindowPart(QStringLiteral("tabOtherA"), [](MainWindow& w) -> QWidget* { return new OtherPagePart(&w); });
-  RegisterWindowPart(QStringLiteral("TabSN"), [](MainWindow& w) -> QWidget* { return new SnPagePart(&w); });
+  RegisterPagePart<CommonPageWidget>("tabComSet");
+  RegisterPagePart<MediaPageWidget>("tabComSet2");
+  RegisterPagePart<OtherPageWidget>("tabOtherA");
+  RegisterPagePart<SerialPageWidget>("tabRS232");
+  RegisterPagePart<EthernetPageWidget>("tabNet");
+  RegisterPagePart<Ipv6PageWidget>("tabV6");
+  RegisterPagePart<BluetoothPageWidget>("tabBT");
+  RegisterPagePart<WifiPageWidget>("tabWifi");
+  RegisterPagePart<SnPageWidget>("TabSN");
   RegisterWindowPart(QStringLiteral("pnlConfig"), [](MainWindow& w) -> QWidget* { return new ConfigAreaPart(w); });
 }
 
