@@ -25,6 +25,9 @@ ConfigPanel::ConfigPanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlConfig"
     page->setObjectName(QLatin1String(name));
     stbSS->addTab(page, QString());
   }
+  // Every page's tab stays readable: the tab bar is as wide as its tabs, never scrolled.
+  stbSS->setUsesScrollButtons(false);
+  stbSS->setElideMode(Qt::ElideNone);
   Content()->addWidget(stbSS, 1);
 
   auto* buttons = new QHBoxLayout;

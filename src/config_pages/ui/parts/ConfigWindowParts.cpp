@@ -3,9 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
-#include <QRadioButton>
 
-#include "config_pages/LengthUnit.h"
 #include "config_pages/PageRegistry.h"
 #include "config_pages/ui/CommonPageWidget.h"
 #include "config_pages/ui/ConfigArea.h"
@@ -17,7 +15,6 @@
 #include "core/DebugMarkers.h"
 #include "core/StartSwitches.h"
 #include "main_window/ui/ConfigPanel.h"
-#include "main_window/ui/SystemPanel.h"
 #include "main_window/ui/WindowParts.h"
 #include "main_window/ui/MainWindow.h"
 
@@ -61,8 +58,6 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
     hooks.resetDeviceInfo = [this] { window_.DevData.Reset(); };
     hooks.productionLineVisible = [this] { return !window_.pnlConfig->Button9->isHidden(); };
     hooks.printerBusy = [this](bool busy) { window_.Combobox5->setEnabled(!busy); };
-    for (QRadioButton* unit : {window.pnlSystem->rdoMM, window.pnlSystem->rdoInch})
-      connect(unit, &QRadioButton::toggled, this, [this] { FollowUnit(); });
   }
 
   ~ConfigAreaPart() override { config::Hooks() = {}; }
@@ -82,10 +77,6 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
 
  private:
   QPushButton* Button(const char* name) const { return window_.findChild<QPushButton*>(QString::fromLatin1(name)); }
-  void FollowUnit() {
-    const bool inch = window_.pnlSystem->rdoInch->isChecked();
-    core::Context().Get<LengthUnit>().SetName(inch ? QStringLiteral("Inch") : QStringLiteral("mm"));
-  }
 
   mainwindow::MainWindow& window_;
   RwFlagList flags_;
