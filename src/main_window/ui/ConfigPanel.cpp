@@ -41,4 +41,9 @@ ConfigPanel::ConfigPanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlConfig"
   Content()->addLayout(buttons);
 }
 
+void ConfigPanel::KeepEveryTabReadable() {
+  stbSS->setMinimumWidth(0);
+  stbSS->setMinimumWidth(stbSS->minimumSizeHint().width());
+}
+
 }  // namespace mainwindow

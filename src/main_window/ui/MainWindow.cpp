@@ -87,7 +87,8 @@ void MainWindow::BuildComponents() {
   setCentralWidget(central);
   auto* column = new QVBoxLayout(central);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSizeConstraint(QLayout::SetFixedSize);
+  // The window keeps the size its content asks for (a single border, no maximising).
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
   column->addWidget(BuildNavigation());
   column->addWidget(pnlUtility);
   clientWidthFloor_ = new QSpacerItem(kMinClientWidth, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);

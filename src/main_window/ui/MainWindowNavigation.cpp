@@ -16,6 +16,7 @@
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "main_window/ButtonBars.h"
+#include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/MainWindow.h"
 #include "main_window/ui/Navigation.h"
 #include "printer_io/CurrentPort.h"
@@ -156,6 +157,7 @@ void MainWindow::ArrangeToolButtons() {
   // The width is the least the window gets: where the current language's
   // captions need more, the layout widens it.
   clientWidthFloor_->changeSize(clientWidth, 0);
+  pnlConfig->KeepEveryTabReadable();
   centralWidget()->layout()->invalidate();
   CentreOnce();
 }
@@ -163,8 +165,9 @@ void MainWindow::ArrangeToolButtons() {
 void MainWindow::CentreOnce() {
   if (windowCentred_) return;
   windowCentred_ = true;
+  // The window's size follows its content's before it is placed.
   centralWidget()->layout()->activate();
-  adjustSize();
+  layout()->activate();
   if (const QScreen* screen = this->screen()) {
     const QRect area = screen->geometry();
     move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);

@@ -116,7 +116,7 @@ void MainWindow::OnStartupTimer() {
 void MainWindow::ApplyDeveloperPresets() {
   if (!core::Environment().debugMode) return;
   ChangeLanguage();  // makes the developer's preselected language current
-  centralWidget()->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+  layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
   setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
   show();  // a change of the window flags hides the window
 }
