@@ -67,10 +67,14 @@ class PanelQueries : public WindowFixture {
       count += frame.kind == FrameKind::TextCommand && frame.verb == "getval" && frame.Key() == textKey;
     return count;
   }
-  bool PortClosedAtLast() {
+  // The simulated printer logs from its own thread: waits until it has seen
+  // Count connections closed again.
+  bool ClosedConnections(int count) {
     return printer_->Log().WaitFor(
-        [](const QList<SimEvent>& events) {
-          return !events.isEmpty() && events.back().type == SimEvent::Type::Disconnected;
+        [count](const QList<SimEvent>& events) {
+          int closed = 0;
+          for (const SimEvent& event : events) closed += event.type == SimEvent::Type::Disconnected;
+          return closed >= count && events.back().type == SimEvent::Type::Disconnected;
         },
         2000);
   }
@@ -107,14 +111,14 @@ TEST_P(PanelOpening, AsksThePrinterWhatThePanelShowsAndClosesThePort) {
     EXPECT_EQ(printer::CurrentSession().ProtocolMode(), c.mode);
     EXPECT_FALSE(window.pnlWaiting->isVisible());
   });
+  if (c.connections > 0) {
+    EXPECT_TRUE(ClosedConnections(c.connections)) << "the port is closed again";
+  }
   EXPECT_EQ(Connections(), c.connections);
   EXPECT_EQ(log_.storage, c.storage);
   EXPECT_EQ(log_.language, c.language);
   EXPECT_EQ(log_.templates, 0);
   EXPECT_EQ(Asked("printer_version") > 0, c.asksVersion);
-  if (c.connections > 0) {
-    EXPECT_TRUE(PortClosedAtLast());
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,10 +163,10 @@ TEST_F(PanelQueries, OpeningTheFilesPanelAgainMakesNoNewTimer) {
     EXPECT_EQ(log_.storage, kOpenings);
     EXPECT_EQ(log_.language, kOpenings);
     EXPECT_EQ(log_.templates, kOpenings) << "a model whose template buttons follow the printer";
+    EXPECT_TRUE(ClosedConnections(kOpenings)) << "each tick closes the port its opening left open";
     EXPECT_EQ(Connections(), kOpenings);
     EXPECT_EQ(Asked("dpi"), kOpenings);
   });
-  EXPECT_TRUE(PortClosedAtLast());
 }
 
 // A port that does not open skips the queries and makes no tick; the panel
