@@ -25,6 +25,10 @@ struct TitleParts {
   std::optional<std::pair<QString, QString>> debugCodes;
 };
 
+// The edition's own version text when it uses one, else the language file's
+// "_Version" of [Global].
+QString VersionText();
+
 // Mode 2: caption, version, part text; mode 1: mode-one caption, version and
 // perhaps the display name; any other mode: caption and version. The parts are
 // joined by two blanks.

@@ -16,7 +16,6 @@
 #include "core/ui/NamedWidget.h"
 #include "main_window/SharedStartUp.h"
 #include "main_window/WindowTitle.h"
-#include "main_window/ui/MainWindow.h"
 #include "main_window/ui/MainWindowFactory.h"
 #include "main_window/ui/RunEnd.h"
 #include "main_window/ui/WindowParts.h"
@@ -157,7 +156,7 @@ void CompactWindow::ApplyLanguageTexts() {
   parts.captionMode = edition.CaptionMode;
   parts.caption = core::SharedText(QStringLiteral("Lang_Word_PrtSetTool"));
   parts.modeOneCaption = parts.caption;
-  parts.version = MainWindow::VersionText();
+  parts.version = VersionText();
   parts.partComp = core::SharedText(QStringLiteral("Lang_CaptionPartComp"));
   parts.displayName = edition.DisplayName;
   parts.displayNameRule =

@@ -11,7 +11,6 @@
 // WindowParts.h; the window finds components by their object names.
 #include <QMainWindow>
 #include <QStringList>
-#include <array>
 #include <optional>
 
 #include "main_window/ButtonBars.h"
@@ -23,9 +22,9 @@
 class QAbstractButton;
 class QAction;
 class QComboBox;
-class QSpacerItem;
 class QFrame;
 class QLabel;
+class QSpacerItem;
 class QStackedWidget;
 class QTimer;
 class QToolBar;
@@ -97,9 +96,6 @@ class MainWindow : public QMainWindow {
   // The button bar of the UI language and the window's width; the first time
   // also centres the window on the screen.
   void ArrangeToolButtons();
-
-  // The edition's own version text, else the language file's.
-  static QString VersionText();
 
   // Waiting panel for long steps; HideWaiting also after a failure.
   void ShowWaiting();

@@ -65,12 +65,6 @@ void MainWindow::ApplyLanguageTexts() {
   ChooseModel();
 }
 
-QString MainWindow::VersionText() {
-  const models::Edition* edition = core::Context().Find<models::Edition>();
-  if (edition != nullptr && edition->UseVersion == 1) return edition->Version;
-  return core::LangGlobalText(QStringLiteral("_Version"));
-}
-
 void MainWindow::ApplyWindowCaption() {
   const models::Edition& edition = CurrentEdition();
   TitleParts parts;
