@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QThread>
@@ -13,6 +15,7 @@
 #include <thread>
 
 #include "config_pages/PageRegistry.h"
+#include "config_pages/LengthUnit.h"
 #include "config_pages/PrinterResolution.h"
 #include "config_pages/ReadAllFlow.h"
 #include "config_pages/ReadProgress.h"
@@ -21,6 +24,7 @@
 #include "core/ProgramEnvironment.h"
 #include "main_window/WindowFixture.h"
 #include "main_window/ui/ConfigPanel.h"
+#include "main_window/ui/SystemPanel.h"
 #include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
 #include "support/SimDevice.h"
@@ -186,6 +190,29 @@ TEST_F(ConfigWindowParts, AModelApplyShowsThePrintersResolutionOnTheOtherPage) {
     EXPECT_EQ(config::CurrentResolution().dotsPerMm, 12);
     EXPECT_EQ(sim.OpenConnections(), 0);
   });
+}
+
+// The common page's maximum length follows the window's unit buttons, and so
+// does its unit label and the unit the page converts lengths with.
+TEST_F(ConfigWindowParts, TheMaximumLengthFollowsTheUnitButtons) {
+  RunProgram(
+      [](MainWindow& window) {
+        auto* length = Find<QLineEdit>(window, "txtMaxiMumLen");
+        auto* unit = Find<QLabel>(window, "lblmm1");
+        ASSERT_NE(length, nullptr);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->text(), QStringLiteral("mm"));
+        length->setText(QStringLiteral("100"));
+        window.pnlSystem->rdoInch->setChecked(true);
+        EXPECT_EQ(length->text(), QStringLiteral("3.94"));
+        EXPECT_EQ(unit->text(), QStringLiteral("inch"));
+        EXPECT_EQ(core::Context().Get<config::LengthUnit>().Name(), QStringLiteral("Inch"));
+        window.pnlSystem->rdoMM->setChecked(true);
+        EXPECT_EQ(length->text(), QStringLiteral("100"));
+        EXPECT_EQ(unit->text(), QStringLiteral("mm"));
+        EXPECT_EQ(core::Context().Get<config::LengthUnit>().Name(), QStringLiteral("mm"));
+      },
+      {QStringLiteral("-EN")});
 }
 
 }  // namespace

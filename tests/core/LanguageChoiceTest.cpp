@@ -270,4 +270,15 @@ TEST_F(LanguageSettingTest, UnwritableUserCopyReportsFailure) {
   EXPECT_EQ(lang.currentLcid, "1033");
 }
 
+// A name the file cannot hold as written is refused, and with it the id: the
+// next start does not find half a choice.
+TEST_F(LanguageSettingTest, AChoiceIsSavedWholeOrNotAtAll) {
+  WriteMain(CollectSection("2052,1033", "1033"));
+  core::SharedTexts lang;
+  EXPECT_FALSE(lang.SaveSettingLanguage("2052", "Chinese\nsimplified"));
+  EXPECT_FALSE(platform::IniFile(UserCopy()).ValueExists("LanguageCollect", "SettingLanagueId"));
+  core::SharedTexts next;
+  EXPECT_EQ(next.detectedLcid, "1033");
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/StartupHooks.h"
 #include "core/ui/CoreDialogs.h"
 #include "main_window/ModelSession.h"
+#include "main_window/ui/CompactWindow.h"
 #include "main_window/ports/ui/PortDialogs.h"
 #include "models/ModelsSetup.h"
 #include "models/SettingsStore.h"
@@ -71,6 +72,20 @@ QString WindowFixture::CompanionCallLog() {
 
 void WindowFixture::RunProgram(const std::function<void(MainWindow&)>& body, const QStringList& args,
                                const std::function<void(models::SettingsStore&)>& beforeWindow) {
+  RunWith([] { return new MainWindow; }, [&body](QWidget& window) { body(static_cast<MainWindow&>(window)); }, args,
+          beforeWindow);
+}
+
+void WindowFixture::RunCompactProgram(const std::function<void(mainwindow::CompactWindow&)>& body,
+                                      const QStringList& args) {
+  using mainwindow::CompactWindow;
+  RunWith([] { return new CompactWindow(CompactWindow::Role::Program); },
+          [&body](QWidget& window) { body(static_cast<CompactWindow&>(window)); }, args, {});
+}
+
+void WindowFixture::RunWith(const std::function<QWidget*()>& makeWindow, const std::function<void(QWidget&)>& body,
+                            const QStringList& args,
+                            const std::function<void(models::SettingsStore&)>& beforeWindow) {
   core::StartupHooks& hooks = core::Context().Get<core::StartupHooks>();
   // The run's hooks hold this call's arguments; they go when it returns.
   const core::StartupHooks saved = hooks;
@@ -80,8 +95,8 @@ void WindowFixture::RunProgram(const std::function<void(MainWindow&)>& body, con
     createModelObjects();
     if (beforeWindow) beforeWindow(core::Context().Get<models::SettingsStore>());
   };
-  MainWindow* window = nullptr;
-  hooks.createMainWindow = [&window] { window = new MainWindow; };
+  QWidget* window = nullptr;
+  hooks.createMainWindow = [&window, &makeWindow] { window = makeWindow(); };
   hooks.createPortDialogs = ports::ui::CreatePortDialogs;
   hooks.runMessageLoop = [&] {
     if (window == nullptr) {

@@ -14,6 +14,7 @@
 #include "support/TestEnv.h"
 
 namespace mainwindow {
+class CompactWindow;
 class MainWindow;
 class ModelSession;
 }
@@ -43,6 +44,8 @@ class WindowFixture : public ::testing::Test {
   // settings files); Body while the window exists.
   void RunProgram(const std::function<void(MainWindow&)>& body, const QStringList& args = {},
                   const std::function<void(models::SettingsStore&)>& beforeWindow = {});
+  // The same with the compact window as the program's window.
+  void RunCompactProgram(const std::function<void(mainwindow::CompactWindow&)>& body, const QStringList& args = {});
 
   // The run's objects in the context.
   static catalog::SelectedModel& Selected();
@@ -52,6 +55,10 @@ class WindowFixture : public ::testing::Test {
   // A component of the window by its name.
   template <typename Widget>
   static Widget* Find(MainWindow& window, const char* name);
+
+  // Runs the program with the window MakeWindow makes; Body runs while it exists.
+  void RunWith(const std::function<QWidget*()>& makeWindow, const std::function<void(QWidget&)>& body,
+               const QStringList& args, const std::function<void(models::SettingsStore&)>& beforeWindow);
 
   testenv::TestEnv env_;
   platform::ScriptedDialogs dialogs_;

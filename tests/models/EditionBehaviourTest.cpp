@@ -69,6 +69,22 @@ TEST(EditionBehaviourRows, EveryRowsSwitchesReachItsEdition) {
     EXPECT_EQ(b.hideSpaceLabels, row.behaviour.hideSpaceLabels);
     EXPECT_EQ(b.altWindowIcon, row.behaviour.altWindowIcon);
     EXPECT_EQ(b.ownCaptionsLcid, row.behaviour.ownCaptionsLcid);
+    EXPECT_EQ(b.loadMethodNoteOutsideTool, row.behaviour.loadMethodNoteOutsideTool);
+    EXPECT_EQ(b.compactTitleWithoutName, row.behaviour.compactTitleWithoutName);
+  }
+}
+
+// The load-method note is the one edition's, whatever the tool type; the
+// window adds it only outside the tool type "Norvo".
+TEST(EditionBehaviourRows, OnlyOskvenCarriesTheLoadMethodNote) {
+  testenv::TestEnv env;
+  for (const char* toolType : {"Norvo", "Other"}) {
+    EXPECT_TRUE(models::MakeOemEdition(QLatin1String(toolType), QStringLiteral("Norvo_Oskven"), {})
+                    ->Behaviour()
+                    .loadMethodNoteOutsideTool);
+    EXPECT_FALSE(models::MakeOemEdition(QLatin1String(toolType), QStringLiteral("Norvo_Sovant"), {})
+                     ->Behaviour()
+                     .loadMethodNoteOutsideTool);
   }
 }
 

@@ -41,7 +41,7 @@ constexpr Caption kCaptions[] = {
     {"lblPaperSensor", "lblPaperSensor"}, {"lblReprintAfterError", "lblReprintWhenError"},
     {"lblMilleageSwitch", "lblMilleageSwitch"}, {"Label19", "lblAdjust"},
     {"lblAuthorizationCount", "lang_AuthorizationCount"}, {"Label1", "lblTakenPaperUnit"},
-    {"Label2", "lblPrintLengthUnit"},     {"Label13", "lblSpeedUnit"},
+    {"Label13", "lblSpeedUnit"},
     {"Button22", "btnReadCurrenetPage"},  {"Button23", "btnSetCurrenetPage"},
 };
 
@@ -98,7 +98,8 @@ void CommonPageWidget::BuildRows() {
   cmbCutterType = core::Named<QComboBox>("cmbCutterType", this);
   grid_->addWidget(cmbCutterType, row_ - 1, 2);
   cmbCutterRetreat = AddComboRow("lblCutterRetreat", "cmbCutterRetreat", nullptr);
-  txtMaxiMumLen = AddEditRow("lblMaximumLen", "txtMaxiMumLen", "Label2", "chkRwFlag_MaxiMumLen");
+  // The unit label follows the unit buttons of the main window.
+  txtMaxiMumLen = AddEditRow("lblMaximumLen", "txtMaxiMumLen", "lblmm1", "chkRwFlag_MaxiMumLen");
   txtTearOff = AddEditRow("lblZTearOff", "txtTearOff", "Label1", "chkRwFlag_TearOff");
   cmbSensorSelect = AddComboRow("lblSensorSelect", "cmbSensorSelect", "chkRwFlag_SensorSelect");
   cmbZMediaPowerUp = AddComboRow("lblZMediaPowerUp", "cmbZMediaPowerUp", "chkRwFlag_ZMediaPowerUp");

@@ -25,6 +25,9 @@ ConfigPanel::ConfigPanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlConfig"
     page->setObjectName(QLatin1String(name));
     stbSS->addTab(page, QString());
   }
+  // Every page's tab stays readable: the tab bar is as wide as its tabs, never scrolled.
+  stbSS->setUsesScrollButtons(false);
+  stbSS->setElideMode(Qt::ElideNone);
   Content()->addWidget(stbSS, 1);
 
   auto* buttons = new QHBoxLayout;
@@ -36,6 +39,11 @@ ConfigPanel::ConfigPanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlConfig"
   buttons->addStretch();
   for (QPushButton* button : {btnGet, btnSet, btnLoad, btnSave, Button9}) buttons->addWidget(button);
   Content()->addLayout(buttons);
+}
+
+void ConfigPanel::KeepEveryTabReadable() {
+  stbSS->setMinimumWidth(0);
+  stbSS->setMinimumWidth(stbSS->minimumSizeHint().width());
 }
 
 }  // namespace mainwindow

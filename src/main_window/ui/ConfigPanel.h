@@ -13,6 +13,9 @@ class ConfigPanel : public WorkPanel {
   Q_OBJECT
  public:
   explicit ConfigPanel(QWidget* parent);
+  // The page control is made at least as wide as all of its tabs in the
+  // current captions, so that none is cut or scrolled away.
+  void KeepEveryTabReadable();
 
   QTabWidget* stbSS;
   QPushButton* btnGet;

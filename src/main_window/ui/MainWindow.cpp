@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpacerItem>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
@@ -39,6 +41,7 @@ namespace {
 constexpr int kStartupDelayMs = 500;
 constexpr int kDeferredSetupMs = 10;
 constexpr int kDeferredActionMs = 10;
+constexpr int kFilesPageTickMs = 1;
 constexpr int kTrimDelayMs = 1000;
 constexpr int kWaitingWidth = 430;
 
@@ -84,9 +87,12 @@ void MainWindow::BuildComponents() {
   setCentralWidget(central);
   auto* column = new QVBoxLayout(central);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSizeConstraint(QLayout::SetFixedSize);
+  // The window keeps the size its content asks for (a single border, no maximising).
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
   column->addWidget(BuildNavigation());
   column->addWidget(pnlUtility);
+  clientWidthFloor_ = new QSpacerItem(kMinClientWidth, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+  column->addSpacerItem(clientWidthFloor_);
 
   auto* body = new QHBoxLayout;
   printerPanel = new PrinterPanel(portgroup::CreatePortGroup(*this), central);
@@ -117,6 +123,13 @@ void MainWindow::BuildComponents() {
 
   connect(Combobox5, &QComboBox::activated, this, [this] { Combobox5Change(); });
   connect(pnlSystem->cbbLanguageList, &QComboBox::activated, this, [this] { cbbLanguageListChange(); });
+  // Checking a unit button that was not checked runs its handler, also when the parameter-file loader checks it.
+  connect(pnlSystem->rdoInch, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) rdoInchClick();
+  });
+  connect(pnlSystem->rdoMM, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) rdoMMClick();
+  });
 }
 
 QWidget* MainWindow::BuildNavigation() {
@@ -133,12 +146,13 @@ QWidget* MainWindow::BuildNavigation() {
     tool->setObjectName(QLatin1String(row.toolButton));
     tool->setCheckable(true);
     tool->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    tlbUtility->addWidget(tool);
+    toolActions_ << tlbUtility->addWidget(tool);
     toolButtons_ << tool;
     connect(tool, &QToolButton::clicked, this, [this, tool] { TBClick(tool); });
     auto* twin = new QPushButton(pnlUtility);
     twin->setObjectName(QLatin1String(row.sideButton));
     side->addWidget(twin);
+    sideButtons_ << twin;
     connect(twin, &QPushButton::clicked, this, [this, tool] { TBClick(tool); });
   }
   side->addStretch();
@@ -153,6 +167,9 @@ void MainWindow::BuildTimers() {
   // One timer serves every model change: a change restarts it instead of making another.
   DeferredActionTimer = NamedTimer("DeferredActionTimer", kDeferredActionMs, this);
   connect(DeferredActionTimer, &QTimer::timeout, this, &MainWindow::OnDeferredActionTimer);
+  // One timer serves every opening of the files panel: an opening restarts it.
+  FilesPageTimer = NamedTimer("FilesPageTimer", kFilesPageTickMs, this);
+  connect(FilesPageTimer, &QTimer::timeout, this, &MainWindow::OnFilesPageTimer);
   Timer2 = NamedTimer("Timer2", kTrimDelayMs, this);
   connect(Timer2, &QTimer::timeout, this, &MainWindow::Timer2Timer);
   Timer6 = NamedTimer("Timer6", 1, this);
@@ -191,22 +208,6 @@ void MainWindow::InitOwnedObjects() {
   pnlConfig->stbSS->setCurrentWidget(pnlConfig->stbSS->findChild<QWidget*>(QStringLiteral("tabComSet")));
   pnlUtility->hide();
   pnlWaiting->hide();
-}
-
-void MainWindow::TBClick(QAbstractButton* toolButton) {
-  for (const NavigationRow& row : NavigationRows()) {
-    if (toolButton->objectName() != QLatin1String(row.toolButton)) continue;
-    if (toolButton->objectName() == QLatin1String("btnT_Test")) CurrentToolButton = toolButton;
-    const QString panel = QLatin1String(row.panel);
-    workArea->setCurrentWidget(workArea->findChild<QWidget*>(panel, Qt::FindDirectChildrenOnly));
-    SetTBBS(toolButton);
-    ForEachPart([&panel](WindowPart& part) { part.PanelShown(panel); });
-    return;
-  }
-}
-
-void MainWindow::SetTBBS(QAbstractButton* toolButton) {
-  for (QAbstractButton* button : toolButtons_) button->setChecked(button == toolButton);
 }
 
 void MainWindow::ShowWaiting() {

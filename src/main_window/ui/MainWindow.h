@@ -13,13 +13,18 @@
 #include <QStringList>
 #include <optional>
 
+#include "main_window/ButtonBars.h"
+#include "main_window/LengthUnitSwitch.h"
+#include "main_window/ui/Navigation.h"
 #include "main_window/ui/WindowParts.h"
 #include "printer_io/DeviceInfo.h"
 
 class QAbstractButton;
+class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QSpacerItem;
 class QStackedWidget;
 class QTimer;
 class QToolBar;
@@ -76,10 +81,23 @@ class MainWindow : public QMainWindow {
   void cbbLanguageListChange();
   void ChangeLanguage();
   void Di0();
+  // The language id of the selector's entry at Index; empty when it has none.
+  QString LanguageIdAt(int index) const;
 
-  // --- navigation ---
+  // --- units and the per-model adjustments of the pages' controls ---
+  void rdoInchClick();
+  void rdoMMClick();
+  void ApplyRangeTips();
+
+  // --- navigation and layout ---
   void TBClick(QAbstractButton* toolButton);
   void SetTBBS(QAbstractButton* toolButton);
+  // The files panel's deferred tick: the printer's command language, template
+  // buttons and resolution on the port its opening left open; then the port closes.
+  void OnFilesPageTimer();
+  // The button bar of the UI language and the window's width; the first time
+  // also centres the window on the screen.
+  void ArrangeToolButtons();
 
   // Waiting panel for long steps; HideWaiting also after a failure.
   void ShowWaiting();
@@ -115,6 +133,7 @@ class MainWindow : public QMainWindow {
   QTimer* StartupTimer;
   QTimer* DeferredSetupTimer;
   QTimer* DeferredActionTimer;
+  QTimer* FilesPageTimer;
   QTimer* Timer2;
   QTimer* Timer6;
 
@@ -134,11 +153,20 @@ class MainWindow : public QMainWindow {
   void FreeOwnedObjects();
   void FormShow();
 
-  void ApplyNavigationCaptions();
   void ApplyWindowCaption();
-  // The edition's own version text, else the language file's.
-  static QString VersionText();
+  // The edition has caption keys of its own for the current language.
+  static bool OwnCaptions();
   void FillLanguageSelector();
+  void SelectLanguageEntry(const QString& lcid);
+  void ShowUnitLabels();
+  void SwitchLengthUnit(LengthUnitKind to);
+  void ApplyLoadMethodCaption();
+  void ShowPanel(const QString& panel, QAbstractButton* toolButton);
+  void OpenFilesPanel(const QString& panel, QAbstractButton* toolButton);
+  void OpenStoragePanel(const QString& panel, QAbstractButton* toolButton, PanelQuery query);
+  void OpenFirmwarePanel(const QString& panel, QAbstractButton* toolButton);
+  void OpenFontLibraryPanel(const QString& panel, QAbstractButton* toolButton);
+  void CentreOnce();
   void FillModelSelector();
   void ChooseModel();
   void HideSpaceLabels();
@@ -155,7 +183,12 @@ class MainWindow : public QMainWindow {
 
   ModelSession& session_;
   QList<WindowPart*> parts_;
+  // The navigation buttons in bar order; a tool button shows through its action.
   QList<QAbstractButton*> toolButtons_;
+  QList<QAction*> toolActions_;
+  QList<QAbstractButton*> sideButtons_;
+  QSpacerItem* clientWidthFloor_ = nullptr;  // the least client width of the bars
+  bool windowCentred_ = false;
   bool startUpDone_ = false;
 };
 

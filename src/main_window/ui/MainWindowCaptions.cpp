@@ -1,12 +1,10 @@
 // The main window's caption pass and the change of the UI language.
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QToolBar>
+#include <QStandardItemModel>
 
 #include "catalog/ModelCatalog.h"
 #include "catalog/SelectedModel.h"
@@ -18,11 +16,11 @@
 #include "core/SharedTexts.h"
 #include "core/WaitWindow.h"
 #include "core/ui/LanguageWidgets.h"
+#include "main_window/WindowTitle.h"
 #include "main_window/ui/CaptionPass.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/FirmwarePanel.h"
 #include "main_window/ui/MainWindow.h"
-#include "main_window/ui/Navigation.h"
 #include "main_window/ui/PortGroupAdapter.h"
 #include "main_window/ui/SystemPanel.h"
 #include "models/SettingsStore.h"
@@ -36,8 +34,6 @@ namespace {
 QString Text(const QString& key) { return core::LangCurrentText(key); }
 QString Shared(const QString& key) { return core::SharedText(key); }
 
-QString WithoutOnes(QString text) { return text.remove(u'1'); }
-
 models::Edition& CurrentEdition() { return core::Context().Get<models::Edition>(); }
 
 // The Set button's caption is blue while the button can be used; disabled, it
@@ -49,21 +45,20 @@ void ShowSetButtonBlue(QPushButton& set) {
   set.setPalette(look);
 }
 
-// The edition has caption keys of its own for the current language.
-bool OwnCaptions() {
+}  // namespace
+
+bool MainWindow::OwnCaptions() {
   const std::string_view lcid = CurrentEdition().Behaviour().ownCaptionsLcid;
   return !lcid.empty() && core::Language().langId == QLatin1String(lcid.data(), qsizetype(lcid.size()));
 }
 
-}  // namespace
-
 void MainWindow::ApplyLanguageTexts() {
   ApplyWindowCaption();
   ShowSetButtonBlue(*pnlConfig->btnSet);
-  CaptionByName(*this, Text);
-  ApplyNavigationCaptions();
+  ApplyCaptions(*this, {Text, Shared, OwnCaptions()});
   FillLanguageSelector();
-  CaptionFromTable(*this, Text, Shared);
+  ShowUnitLabels();
+  ApplyRangeTips();
   portgroup::LoadCaptions(*this);
   FillModelSelector();
   core::BoxCaptions& captions = core::Context().Get<core::BoxCaptions>();
@@ -72,54 +67,30 @@ void MainWindow::ApplyLanguageTexts() {
   captions.confirm = Shared(QStringLiteral("_MSG_Title_Warn"));
 
   pnlSystem->btnCheckPrtFwVer->setVisible(core::Environment().debugMode);
-  pnlSystem->btnCheckPrtFwVer->setText(Shared(QStringLiteral("Lang_All_00210067_12")));
-  const bool ownCaptions = OwnCaptions();
-  pnlDFU->edtLbl_PFwCurrVer->setText(Text(ownCaptions ? QStringLiteral("currentVersion") : QStringLiteral("lblPrinterVersion")));
-  // Each firmware group box has a caption of its own (the caption pass gives
-  // "grpDownDFU" its key), so the update and the version groups read apart.
-  const QString checkCaption = Text(ownCaptions ? QStringLiteral("checkFw") : QStringLiteral("grbDFU"));
-  pnlDFU->grpCheckPrtFwVer->setTitle(ownCaptions ? checkCaption : Text(QStringLiteral("grpCheckPrtFwVer")));
-  pnlDFU->btnChkPrtFwVer->setText(checkCaption);
   pnlDFU->edtPFwLastOutVer->clear();
   pnlDFU->edtPFwCurrVer->clear();
-  pnlSystem->btnSysPara->setText(WithoutOnes(Text(QStringLiteral("btnT_System"))));
+  if (auto* unlock = findChild<QWidget*>(QStringLiteral("btnUnlockIFace"))) unlock->hide();
 
   ForEachPart([](WindowPart& part) { part.ApplyLanguage(); });
   ChooseModel();
 }
 
-QString MainWindow::VersionText() {
-  const models::Edition* edition = core::Context().Find<models::Edition>();
-  if (edition != nullptr && edition->UseVersion == 1) return edition->Version;
-  return core::LangGlobalText(QStringLiteral("_Version"));
-}
-
 void MainWindow::ApplyWindowCaption() {
   const models::Edition& edition = CurrentEdition();
-  const QString version = VersionText();
-  const QString gap = QStringLiteral("  ");
-  QString caption;
-  switch (edition.CaptionMode) {
-    case 2: caption = Text(QStringLiteral("Caption")) + gap + version + gap + Shared(QStringLiteral("Lang_CaptionPartComp")); break;
-    case 1:
-      caption = (edition.CaptionFromLang == 1 ? Shared(QStringLiteral("Lang_All_00210171_12")) : Text(QStringLiteral("Caption"))) +
-                gap + version;
-      if (!edition.DisplayName.isEmpty()) caption += QStringLiteral("  (") + edition.DisplayName + u')';
-      break;
-    default: caption = Text(QStringLiteral("Caption")) + gap + version; break;
-  }
+  TitleParts parts;
+  parts.captionMode = edition.CaptionMode;
+  parts.caption = Text(QStringLiteral("Caption"));
+  parts.modeOneCaption = edition.CaptionFromLang == 1 ? Shared(QStringLiteral("Lang_All_00210171_12")) : parts.caption;
+  parts.version = VersionText();
+  parts.partComp = Shared(QStringLiteral("Lang_CaptionPartComp"));
+  parts.displayName = edition.DisplayName;
   const core::ProgramEnvironment& environment = core::Environment();
-  if (environment.debugMode) caption += QStringLiteral(" (") + environment.toolType + u' ' + environment.oemCo + u')';
-  setWindowTitle(caption);
+  if (environment.debugMode) parts.debugCodes = {environment.toolType, environment.oemCo};
+  setWindowTitle(ComposeWindowTitle(parts));
 }
 
-void MainWindow::ApplyNavigationCaptions() {
-  for (const NavigationRow& row : NavigationRows()) {
-    QString caption = Text(QLatin1String(row.captionKey));
-    if (row.dropOnes) caption = WithoutOnes(caption);
-    SetCaption(findChild<QObject*>(QLatin1String(row.toolButton)), caption);
-    SetCaption(findChild<QObject*>(QLatin1String(row.sideButton)), row.dropOnes ? caption.trimmed() : caption);
-  }
+QString MainWindow::LanguageIdAt(int index) const {
+  return index >= 0 && index < LanguageIdList.size() ? LanguageIdList[index].trimmed() : QString();
 }
 
 void MainWindow::FillLanguageSelector() {
@@ -134,21 +105,25 @@ void MainWindow::FillLanguageSelector() {
   core::FillLanguageCombo(selector, names);
   const QString ids = edition.UseLcidList == 1 ? edition.LcidList : Text(QStringLiteral("LanguageIDList"));
   LanguageIdList = ids.split(u',');
-  const int current = int(LanguageIdList.indexOf(core::Language().langId));
-  if (current != -1) {
-    selector->setCurrentIndex(current);
-    CurrentLanguageIndex = current;
-  }
+  // The entries and the ids are kept in step by place: an entry without an id cannot be chosen.
+  if (auto* items = qobject_cast<QStandardItemModel*>(selector->model()))
+    for (int i = 0; i < selector->count(); ++i) items->item(i)->setEnabled(!LanguageIdAt(i).isEmpty());
+  SelectLanguageEntry(core::Language().langId);
   if (!core::Environment().debugMode || DefLangApplied) return;
   models::SettingsStore& settings = core::Context().Get<models::SettingsStore>();
   const QString developerLanguage = settings.ReadPrtInfo(settings.DevOverrideSection, settings.DefLangIdKey);
   if (developerLanguage.isEmpty()) return;
-  const int preselected = int(LanguageIdList.indexOf(developerLanguage));
-  if (preselected != -1) {
-    selector->setCurrentIndex(preselected);
-    CurrentLanguageIndex = preselected;
-  }
+  SelectLanguageEntry(developerLanguage);
   DefLangApplied = true;
+}
+
+void MainWindow::SelectLanguageEntry(const QString& lcid) {
+  for (int i = 0; i < pnlSystem->cbbLanguageList->count(); ++i) {
+    if (LanguageIdAt(i) != lcid) continue;
+    pnlSystem->cbbLanguageList->setCurrentIndex(i);
+    CurrentLanguageIndex = i;
+    return;
+  }
 }
 
 void MainWindow::cbbLanguageListChange() {
@@ -156,13 +131,21 @@ void MainWindow::cbbLanguageListChange() {
 }
 
 void MainWindow::ChangeLanguage() {
-  const int index = pnlSystem->cbbLanguageList->currentIndex();
-  if (index < 0 || index >= LanguageIdList.size()) return;  // an entry without a language id changes nothing
-  const QString lcid = LanguageIdList[index];
-  core::Language().langId = lcid;
+  QComboBox* selector = pnlSystem->cbbLanguageList;
+  const QString lcid = LanguageIdAt(selector->currentIndex());
+  // The language in force stays whole unless the new one is saved.
+  const auto keepLanguage = [this, selector] { selector->setCurrentIndex(CurrentLanguageIndex); };
+  if (lcid.isEmpty()) {
+    keepLanguage();
+    return;
+  }
   core::SharedTexts& texts = core::Context().Get<core::SharedTexts>();
-  if (!texts.SaveSettingLanguage(lcid, pnlSystem->cbbLanguageList->currentText()))
+  if (!texts.SaveSettingLanguage(lcid, selector->currentText())) {
+    keepLanguage();
     platform::ShowError(core::Language().msgTitleError, Text(QStringLiteral("msgLanguageNotSaved")));
+    return;
+  }
+  core::Language().langId = lcid;
   texts.SetCurrentLcid(lcid);
   texts.ApplyLanguageToDll();
   texts.LoadLangStrings();

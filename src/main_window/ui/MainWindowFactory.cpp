@@ -1,17 +1,17 @@
 #include "main_window/ui/MainWindowFactory.h"
 
 #include "core/AppContext.h"
+#include "main_window/ui/CompactWindow.h"
 #include "main_window/ui/MainWindow.h"
 #include "models/editions/Edition.h"
 
 namespace mainwindow {
 
 QWidget* CreateMainWindow() {
-  core::AppContext& context = core::Context();
-  const models::Edition* edition = context.Find<models::Edition>();
-  const CompactWindowHook& compact = context.Get<CompactWindowHook>();
-  if (edition != nullptr && edition->CompactMainWindow == 1 && compact.make) return compact.make();
-  auto* window = new MainWindow;
+  const models::Edition* edition = core::Context().Find<models::Edition>();
+  QWidget* window = nullptr;
+  if (edition != nullptr && edition->CompactMainWindow == 1) window = new CompactWindow(CompactWindow::Role::Program);
+  else window = new MainWindow;
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->show();
   return window;

@@ -1,16 +1,19 @@
 #pragma once
-// Makes the program's main window for the edition: the full window, unless the
-// edition asks for the compact one and a maker of it is installed in the
-// application context. The window frees itself when it is closed.
+// Makes the program's main window for the edition: the compact window when
+// the edition asks for it, else the full one. The window frees itself, and at
+// its end the run's objects, when it is closed.
 #include <functional>
 
 class QWidget;
 
 namespace mainwindow {
 
-// The maker of the compact main window of the editions that ask for it; it
-// answers the window it made.
-struct CompactWindowHook {
+// The frame the compact window shows on its panel "pnlDownAutoTempFile" (the
+// auto-template and file downloads), made by the layer that builds it; without
+// a maker the panel stays empty. A frame that also derives from WindowPart
+// follows the window's ApplyLanguage, ModelChanged and Release. Owned by the
+// application context.
+struct CompactWindowFrame {
   std::function<QWidget*()> make;
 };
 

@@ -11,6 +11,7 @@
 #include "core/SharedTexts.h"
 #include "main_window/ModelSession.h"
 #include "main_window/StartupRecords.h"
+#include "main_window/WindowTitle.h"
 #include "main_window/ui/FirmwarePanel.h"
 #include "main_window/ui/MainWindow.h"
 #include "models/SettingsStore.h"

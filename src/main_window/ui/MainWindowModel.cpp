@@ -85,7 +85,10 @@ void MainWindow::Combobox5Change() {
 void MainWindow::ReadPrinterLanguageOnChange() {
   if (!printer::OpenCurrentPort()) return;
   const auto close = qScopeGuard([] { printer::CloseCurrentPort(); });
-  ForEachPart([](WindowPart& part) { part.ReadPrinterLanguage(); });
+  ForEachPart([](WindowPart& part) {
+    part.ReadCommandLanguage();
+    part.SetUpTemplateButtons();
+  });
 }
 
 void MainWindow::ApplyPrinterModel() {
@@ -97,6 +100,8 @@ void MainWindow::ApplyPrinterModel() {
   DecideParamProtocol();
   session_.RecordChoice(names.displayName);
   ForEachPart([](WindowPart& part) { part.ApplyModel(); });
+  ApplyRangeTips();
+  ArrangeToolButtons();
 }
 
 void MainWindow::HideSpaceLabels() {

@@ -11,16 +11,18 @@
 
 #include "catalog/ModelCatalog.h"
 #include "catalog/SelectedModel.h"
+#include "config_pages/LengthUnit.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "core/ProgramEnvironment.h"
 #include "core/SharedTexts.h"
-#include "core/Startup.h"
 #include "main_window/ModelSession.h"
+#include "main_window/SharedStartUp.h"
 #include "main_window/ui/FirmwarePanel.h"
 #include "main_window/ui/MainWindow.h"
 #include "main_window/ui/PortGroupAdapter.h"
+#include "main_window/ui/RunEnd.h"
 #include "main_window/ui/SystemPanel.h"
 #include "models/CompanionCalls.h"
 #include "models/editions/Edition.h"
@@ -52,32 +54,17 @@ void TaggedStep(const char* tag, Step&& step) {
 }  // namespace
 
 void MainWindow::StartUp() {
-  // The printer layer reports its port failures; the user sees them as error boxes.
-  printer::CurrentSession().SetErrorSink(platform::ShowError);
-  const std::int32_t created = printer::PrtLibCreate();
-  printer::CurrentSession().SetLastStatus(created);
-  core::Context().Get<printer::PrinterDevice>().PrinterCreated = created == 0;
-  if (created != 0) {
-    const core::CurrentLanguage& language = core::Language();
-    platform::ShowError(language.msgTitleError, language.errCreatePrinter + u':' + QString::number(created));
-  }
-
-  core::Language().langFileName = QStringLiteral("UtilityLanguage.ini");
-  core::SharedTexts& texts = core::Context().Get<core::SharedTexts>();
-  texts.InitMainLangFileName();
-  core::Language().appFilesDir = platform::paths::ProgramDir();
-  core::Language().langId = texts.DetectLanguage();
-  core::LoadCommonMessageTexts();
+  StartUpOnce();
   portgroup::ApplyStartPortSetting();
   if (auto* rtc = findChild<QWidget*>(QStringLiteral("btnRTC"))) rtc->hide();
-  texts.LoadLangStrings();
+  core::Context().Get<core::SharedTexts>().LoadLangStrings();
 
   ApplyLanguageTexts();  // ends with the model choice and its apply
 
   pnlSystem->btnHelp->setEnabled(QFileInfo::exists(platform::paths::ProgramDir() + QStringLiteral("Help.chm")));
-  printer::CurrentSession().SetCompanionPortFlag(0);
   startUpDone_ = true;
   portgroup::ResetDefaultUsbPort();
+  core::Context().Get<config::LengthUnit>().SetName(LengthUnitName(LengthUnitKind::Millimetre));
   CommandHexMode = false;
   Di0();
   ApplyEditionLook();
@@ -129,7 +116,7 @@ void MainWindow::OnStartupTimer() {
 void MainWindow::ApplyDeveloperPresets() {
   if (!core::Environment().debugMode) return;
   ChangeLanguage();  // makes the developer's preselected language current
-  centralWidget()->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+  layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
   setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
   show();  // a change of the window flags hides the window
 }
@@ -141,9 +128,7 @@ void MainWindow::FreeOwnedObjects() {
   printer::CurrentSession().SetErrorSink({});
   TaggedStep("ERRNO:20200718_211001,", [this] { ForEachPart([](WindowPart& part) { part.Release(); }); });
   ModelNameList.reset();
-  portgroup::FreePortDialogs();
-  core::Context().Free<ModelSession>();
-  core::FreeGlobalObjects();
+  FreeRunObjects();
 }
 
 }  // namespace mainwindow

@@ -25,6 +25,8 @@ SystemPanel::SystemPanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlSystem"
   units->addWidget(rdoInch);
   units->addStretch();
   form->addRow(lblUnit, units);
+  // The unit buttons are not shown: the parameter-file loader checks them.
+  for (QWidget* unit : std::initializer_list<QWidget*>{lblUnit, rdoMM, rdoInch}) unit->hide();
   Content()->addLayout(form);
 
   auto* buttons = new QHBoxLayout;

@@ -29,9 +29,16 @@ class WindowPart {
   virtual void ModelChanged() {}
   // 10 ms after each model change, once per change.
   virtual void AfterModelChange() {}
-  // On a later model change of the models whose command language is read from
-  // the printer: the current port is open; read what you need and leave it open.
-  virtual void ReadPrinterLanguage() {}
+  // The current port is open (a work panel that reads the printer was brought
+  // forward, the files panel's deferred tick, or a later model change of the
+  // models whose command language is read from the printer): read what is
+  // asked and leave the port open.
+  // The printer's storage figures (free space of the download panels).
+  virtual void ReadStorage() {}
+  // The printer's current command language and the files page's choices of it.
+  virtual void ReadCommandLanguage() {}
+  // The template buttons, enabled by the printer's command language.
+  virtual void SetUpTemplateButtons() {}
   // The deferred set-up timer fired (armed by EnableDeferredSetup).
   virtual void DeferredSetup() {}
   // The work panel named PanelName was brought forward.

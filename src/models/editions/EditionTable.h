@@ -32,6 +32,11 @@ struct EditionBehaviour {
   // common ones where it has them (the firmware-version captions take
   // "currentVersion" and "checkFw"); empty: never.
   std::string_view ownCaptionsLcid = {};
+  // Under a tool type other than "Norvo" the command page's load-method
+  // caption carries the edition's note ("Lang_All_00010002_11").
+  bool loadMethodNoteOutsideTool = false;
+  // The compact window's title in caption mode 1 leaves out the display name.
+  bool compactTitleWithoutName = false;
 };
 
 struct EditionRow {

@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <QPushButton>
-#include <QRadioButton>
 
-#include "config_pages/LengthUnit.h"
 #include "config_pages/PageRegistry.h"
 #include "config_pages/ui/BluetoothPageWidget.h"
 #include "config_pages/ui/CommonPageWidget.h"
@@ -25,7 +23,6 @@
 #include "core/DebugMarkers.h"
 #include "core/StartSwitches.h"
 #include "main_window/ui/ConfigPanel.h"
-#include "main_window/ui/SystemPanel.h"
 #include "main_window/ui/WindowParts.h"
 #include "main_window/ui/MainWindow.h"
 #include "service/ui/IpInputHelper.h"
@@ -82,8 +79,6 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
     hooks.resetDeviceInfo = [this] { window_.DevData.Reset(); };
     hooks.productionLineVisible = [this] { return !window_.pnlConfig->Button9->isHidden(); };
     hooks.printerBusy = [this](bool busy) { window_.Combobox5->setEnabled(!busy); };
-    for (QRadioButton* unit : {window.pnlSystem->rdoMM, window.pnlSystem->rdoInch})
-      connect(unit, &QRadioButton::toggled, this, [this] { FollowUnit(); });
   }
 
   ~ConfigAreaPart() override { config::Hooks() = {}; }
@@ -119,10 +114,6 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
       auto* helper = new IpInputHelper(edits[0], edits[1], edits[2], edits[3], this);
       helper->HookEdits();
     }
-  }
-  void FollowUnit() {
-    const bool inch = window_.pnlSystem->rdoInch->isChecked();
-    core::Context().Get<LengthUnit>().SetName(inch ? QStringLiteral("Inch") : QStringLiteral("mm"));
   }
 
   mainwindow::MainWindow& window_;
