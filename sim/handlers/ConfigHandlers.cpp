@@ -44,7 +44,6 @@ const std::vector<TextParam>& TextParams() {
       {"sensor_select", "auto", Form::Words, {"auto", "transmissive", "reflective"}},
       {"media_power_up", "feed", Form::Words, kMediaActions},
       {"head_close", "feed", Form::Words, kMediaActions},
-      {"ppl", "ZPL", Form::Words, {"auto", "tsc", "epl", "zpl", "dpl", "cpcl"}},
       {"buzzer", "2", Form::Number, {}},
       {"speed", "4", Form::Number, {}},
       {"density", "10", Form::Number, {}},
@@ -67,7 +66,6 @@ const std::vector<KeyParam>& KeyParams() {
       {0x00D2, 2, 800},  // maximum length, dots
       {0x00D0, 2, 0},  // tear-off, dots
       {0x00D1, 1, 1},  {0x00EA, 1, 1},  {0x00F1, 1, 1},
-      {0x0138, 1, 1},  // command language: ZPL
       {0x0193, 1, 1},  {0x0194, 1, 2},  // buzzer on, volume 2
       {0x00CA, 2, 4},  {0x00CB, 1, 10}, {0x00CE, 1, 2}, {0x00EC, 1, 1},
       {0x01DA, 1, 0, true},  // mileage switch
