@@ -77,6 +77,8 @@ inline constexpr auto kNamedModelLists = std::to_array<std::string_view>({
     "TearOff500Models", "OffsetRange90Models", "OffsetRange15ModelsA", "OffsetRange50Models",
     "OffsetRange15ModelsB", "OffsetRange832Models", "OffsetRange80Models", "BtNameCharCheckModels",
     "CutterTypeModelsA", "CutterTypeModelsB", "CutterTypeModelsC", "SensorSelectByPaperModels",
+    // The command language and the DPL control codes.
+    "PplCommandModels", "PplTsplNameModels", "PplKeyNameModels", "FontIdModels", "DplButtonModels",
 });
 
 void SetBoolVar(bool& flag, bool value);
