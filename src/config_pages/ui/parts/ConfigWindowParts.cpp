@@ -20,6 +20,7 @@
 #include "main_window/ui/SystemPanel.h"
 #include "main_window/ui/WindowParts.h"
 #include "main_window/ui/MainWindow.h"
+#include "models/CommandLanguage.h"
 
 namespace config::ui {
 
@@ -27,9 +28,23 @@ namespace {
 
 class CommonPagePart : public CommonPageWidget, public mainwindow::WindowPart {
  public:
-  using CommonPageWidget::CommonPageWidget;
+  explicit CommonPagePart(QWidget* parent) : CommonPageWidget(parent) {
+    connect(&core::Context().Get<models::CommandLanguage>(), &models::CommandLanguage::PplRead, this,
+            &CommonPagePart::FollowPrinterLanguage);
+  }
   void ApplyLanguage() override { ApplyLanguageTexts(); }
   void ApplyModel() override { CommonPageWidget::ApplyModel(); }
+
+ private:
+  // The language the printer reported shows in the language choice (when the
+  // choice holds it) and sets the density range.
+  void FollowPrinterLanguage(const QString& ppl) {
+    auto* protocol = findChild<QComboBox*>(QStringLiteral("cmbProtocol"));
+    if (protocol == nullptr) return;
+    const int item = protocol->findText(ppl.toUpper(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (item >= 0) protocol->setCurrentIndex(item);
+    cmbProtocolChange();
+  }
 };
 
 class OtherPagePart : public OtherPageWidget, public mainwindow::WindowPart {
