@@ -6,6 +6,7 @@
 // reports are error boxes, as in the program.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -39,8 +40,10 @@ class LanguageWorld : public ::testing::Test {
     catalog::LoadModelCatalog({});
   }
 
-  // The model's simulated printer on the current port, the model selected in ProtocolMode.
-  void Start(const QString& model, int protocolMode, const QStringList& args = {}) {
+  // The model's simulated printer on the current port, the model selected in
+  // ProtocolMode; Shape changes the printer's personality first.
+  void Start(const QString& model, int protocolMode, const QStringList& args = {},
+             const std::function<void(sim::Personality&)>& shape = {}) {
     env.CopyShippedFiles({"UtilityLanguage.ini", "UtilityLanguage_1033.ini", "ModelCatalog.ini"});
     catalog::LoadModelCatalog(env.ProgramDir() + QStringLiteral("ModelCatalog.ini"));
     core::Switches().arguments = args;
@@ -51,7 +54,9 @@ class LanguageWorld : public ::testing::Test {
     core::Switches().paramZone = 1;
     core::ParseStartupSwitches();
     models::CreateModelObjects();
-    sim = std::make_unique<testenv::SimDevice>(testenv::ModelPersonality(model));
+    sim::Personality personality = testenv::ModelPersonality(model);
+    if (shape) shape(personality);
+    sim = std::make_unique<testenv::SimDevice>(personality);
     factory_.emplace(sim->Factory());
     ASSERT_EQ(printer::PrtLibCreate(), 0);
     printer::CurrentSession().SetErrorSink(platform::ShowError);
