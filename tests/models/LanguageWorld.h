@@ -44,6 +44,17 @@ class LanguageWorld : public ::testing::Test {
   // ProtocolMode; Shape changes the printer's personality first.
   void Start(const QString& model, int protocolMode, const QStringList& args = {},
              const std::function<void(sim::Personality&)>& shape = {}) {
+    Prepare(model, protocolMode, args);
+    sim::Personality personality = testenv::ModelPersonality(model);
+    if (shape) shape(personality);
+    sim = std::make_unique<testenv::SimDevice>(personality);
+    factory_.emplace(sim->Factory());
+  }
+
+  // The program's side only: language, catalogue, the layer's objects, the
+  // device handle and the model selected; the port reaches whatever the
+  // caller sets up.
+  void Prepare(const QString& model, int protocolMode, const QStringList& args = {}) {
     env.CopyShippedFiles({"UtilityLanguage.ini", "UtilityLanguage_1033.ini", "ModelCatalog.ini"});
     catalog::LoadModelCatalog(env.ProgramDir() + QStringLiteral("ModelCatalog.ini"));
     core::Switches().arguments = args;
@@ -54,10 +65,6 @@ class LanguageWorld : public ::testing::Test {
     core::Switches().paramZone = 1;
     core::ParseStartupSwitches();
     models::CreateModelObjects();
-    sim::Personality personality = testenv::ModelPersonality(model);
-    if (shape) shape(personality);
-    sim = std::make_unique<testenv::SimDevice>(personality);
-    factory_.emplace(sim->Factory());
     ASSERT_EQ(printer::PrtLibCreate(), 0);
     printer::CurrentSession().SetErrorSink(platform::ShowError);
     catalog::SelectedModel& selected = core::Context().Get<catalog::SelectedModel>();
