@@ -70,10 +70,10 @@ QWidget* CommandConsolePage::BuildPages() {
     auto* grid = new QGridLayout(page);
     const QString n = QString::number(i + 1);
     textRadios[i] = new QRadioButton(page);
-    textRadios[i]->setObjectName(QStringLiteral("rb%11").arg(n));
+    textRadios[i]->setObjectName(QStringLiteral("rb") + n + u'1');
     textRadios[i]->setChecked(true);
     hexRadios[i] = new QRadioButton(page);
-    hexRadios[i]->setObjectName(QStringLiteral("rb%12").arg(n));
+    hexRadios[i]->setObjectName(QStringLiteral("rb") + n + u'2');
     RE[i] = new QPlainTextEdit(page);
     RE[i]->setObjectName(QStringLiteral("RE") + n);
     grid->addWidget(core::Named<QLabel>(kTypeLabels[i], page), 0, 0);
