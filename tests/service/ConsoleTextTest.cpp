@@ -3,8 +3,11 @@
 // numbers checked and clamped when they are used.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/CurrentLanguage.h"
 #include "platform/Dialogs.h"
+#include "service/ConsoleRepeat.h"
 #include "service/ConsoleSettings.h"
 #include "service/ConsoleText.h"
 
@@ -125,6 +128,48 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(IntervalKeys, DigitsAndEditingKeysOnly) {
   for (char16_t key : {u'0', u'9', char16_t(8), char16_t(13), char16_t(127)}) EXPECT_TRUE(IsIntervalKey(QChar(key)));
   for (char16_t key : {u'-', u'a', u' ', u'.', u'٣'}) EXPECT_FALSE(IsIntervalKey(QChar(key)));
+}
+
+struct RepeatCase {
+  const char* name;
+  std::optional<int> limit;
+  std::vector<bool> writes;  // each tick's write reached the port
+  std::vector<RepeatNext> next;
+  int cycles;
+};
+
+void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.name; }
+
+class RepeatTest : public ::testing::TestWithParam<RepeatCase> {};
+
+TEST_P(RepeatTest, WrittenTicksCountAndTheLimitStops) {
+  const RepeatCase& c = GetParam();
+  RepeatCycle cycle(c.limit);
+  std::vector<RepeatNext> next;
+  for (bool written : c.writes) next.push_back(cycle.AfterWrite(written));
+  EXPECT_EQ(next, c.next);
+  EXPECT_EQ(cycle.Cycles(), c.cycles);
+}
+
+constexpr RepeatNext kGo = RepeatNext::Continue;
+constexpr RepeatNext kStop = RepeatNext::Stop;
+constexpr RepeatNext kPause = RepeatNext::PauseAndRetry;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RepeatTest,
+    ::testing::Values(RepeatCase{"LimitThree", 3, {true, true, true}, {kGo, kGo, kStop}, 3},
+                      RepeatCase{"FailureNotCounted", 3, {true, false, true, true}, {kGo, kPause, kGo, kStop}, 3},
+                      RepeatCase{"NoLimit", std::nullopt, {true, true, false}, {kGo, kGo, kPause}, 2},
+                      RepeatCase{"LimitZeroStopsAtTheFirst", 0, {true}, {kStop}, 1},
+                      RepeatCase{"OnlyFailures", 1, {false, false}, {kPause, kPause}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RepeatCycle, FailedReopensAreCountedApart) {
+  RepeatCycle cycle;
+  cycle.ReopenFailed();
+  cycle.ReopenFailed();
+  EXPECT_EQ(cycle.ReopenFailures(), 2);
+  EXPECT_EQ(cycle.Cycles(), 0);
 }
 
 TEST(CycleCaption, CaptionTwoBlanksCountAndTimes) {

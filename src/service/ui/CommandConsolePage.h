@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "service/ConsoleExchange.h"
+#include "service/ConsoleRepeat.h"
 #include "service/ConsoleText.h"
 #include "service/PortJobRunner.h"
 #include "service/ui/ConsoleWidgets.h"
@@ -47,7 +48,7 @@ class CommandConsolePage : public QWidget {
   bool Busy() const { return jobs_.Busy() || repeating_; }
   bool Repeating() const { return repeating_; }
   PortJobRunner& Jobs() { return jobs_; }
-  int CycleCount() const { return cycleCount_; }
+  int CycleCount() const { return repeat_.Cycles(); }
 
   // --- handlers ---
   void tabCommandPagesChange();
@@ -109,6 +110,7 @@ class CommandConsolePage : public QWidget {
   void StartRepeating();
   void AfterSingleSend(const ExchangeOutcome& outcome, bool readReply);
   void AfterRepeatedSend(const ExchangeOutcome& outcome);
+  void ShowCycles();
   void StopRepeating();
   void FinishRepeating();
   std::optional<int> ReplyLength() const;
@@ -119,9 +121,7 @@ class CommandConsolePage : public QWidget {
   Snapshot snapshot_;
   QByteArray sendBytes_;
   int readLength_ = kMaxReadLength;
-  std::optional<int> cycleLimit_;
-  int cycleCount_ = 0;
-  int reconnectFailCount_ = 0;
+  RepeatCycle repeat_;
   bool repeating_ = false;
   bool stopRequested_ = false;
   bool busyShown_ = false;

@@ -43,7 +43,6 @@ void CommandConsolePage::btnSendClick() {
     return;
   }
   if (jobs_.Busy()) return;
-  reconnectFailCount_ = 0;
   tabCommandPagesChange();
   if (snapshot_.text.isEmpty()) return;
   const ConsoleNumber length = ReadLengthOf(txtReadLen->text());
@@ -53,7 +52,7 @@ void CommandConsolePage::btnSendClick() {
   if (!bytes) return;
   sendBytes_ = *bytes;
   readLength_ = *length.value;
-  cycleCount_ = 0;
+  repeat_ = RepeatCycle();
   if (chkRecycle->isChecked()) StartRepeating();
   else SendOnce();
 }
@@ -83,7 +82,7 @@ void CommandConsolePage::StartRepeating() {
   const ConsoleNumber interval = RepeatIntervalOf(txtSleepTime->text());
   const ConsoleNumber limit = CycleLimitOf(Edit3->text());
   if (!AcceptNumber(txtSleepTime, interval) || !AcceptNumber(Edit3, limit)) return;
-  cycleLimit_ = limit.value;
+  repeat_ = RepeatCycle(limit.value);
   timSend->setInterval(*interval.value);
   auto opened = std::make_shared<bool>(false);
   StartJob([opened] { *opened = printer::OpenCurrentPort(); }, [this, opened] {
@@ -111,21 +110,25 @@ void CommandConsolePage::AfterRepeatedSend(const ExchangeOutcome& outcome) {
     FinishRepeating();
     return;
   }
-  if (!outcome.Written()) {
-    // The printer may be restarting or gone: wait without holding the window,
-    // the count unchanged.
-    timReconnect->start(kFailedWritePauseMs);
-    return;
-  }
   if (!outcome.reply.isEmpty()) AppendReply(txtReadData, outcome.reply);
-  ++cycleCount_;
-  chkRecycle->setText(CycleCaption(core::LangCurrentText("FormCommandTest_chkRecycle"), cycleCount_,
-                                   core::LangCurrentText("FormCommandTest_lblRecycleTimes")));
-  if (cycleLimit_ && *cycleLimit_ <= cycleCount_) {
-    btnSendClick();
-    return;
+  switch (repeat_.AfterWrite(outcome.Written())) {
+    case RepeatNext::PauseAndRetry:
+      // The printer may be restarting or gone: wait without holding the window.
+      timReconnect->start(kFailedWritePauseMs);
+      return;
+    case RepeatNext::Stop:
+      ShowCycles();
+      btnSendClick();
+      return;
+    case RepeatNext::Continue:
+      ShowCycles();
+      timSend->start();
   }
-  timSend->start();
+}
+
+void CommandConsolePage::ShowCycles() {
+  chkRecycle->setText(CycleCaption(core::LangCurrentText("FormCommandTest_chkRecycle"), repeat_.Cycles(),
+                                   core::LangCurrentText("FormCommandTest_lblRecycleTimes")));
 }
 
 void CommandConsolePage::timReconnectTimer() {
@@ -142,8 +145,8 @@ void CommandConsolePage::timReconnectTimer() {
       return;
     }
     if (!*reopened) {
-      ++reconnectFailCount_;
-      lblRecycleTimes->setText(QString::number(reconnectFailCount_) + recycleTimes_);
+      repeat_.ReopenFailed();
+      lblRecycleTimes->setText(QString::number(repeat_.ReopenFailures()) + recycleTimes_);
     }
     timSend->start();
   });

@@ -149,7 +149,7 @@ void CommandTestDialog::FormShow() {
   const QString icon = platform::paths::ProgramDir() + QStringLiteral("icon/icon16.ico");
   if (QFileInfo::exists(icon)) setWindowIcon(QIcon(icon));
   core::ApplyLanguageFont(this);
-  cycleCount_ = 0;
+  repeat_ = RepeatCycle();
 }
 
 QPlainTextEdit* CommandTestDialog::CurrentEdit() const {
@@ -228,7 +228,8 @@ void CommandTestDialog::AfterSend(const ExchangeOutcome& outcome, bool single) {
   if (!single) {
     if (!repeating_) return;
     // Only a write that reached the port counts as a cycle.
-    if (outcome.Written()) lblRecycleTimes->setText(QString::number(++cycleCount_) + recycleTimes_);
+    if (repeat_.AfterWrite(outcome.Written()) != RepeatNext::PauseAndRetry)
+      lblRecycleTimes->setText(QString::number(repeat_.Cycles()) + recycleTimes_);
     timSend->start();
   } else {
     lblSendTip->show();

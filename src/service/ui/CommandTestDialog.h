@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "service/ConsoleExchange.h"
+#include "service/ConsoleRepeat.h"
 #include "service/PortJobRunner.h"
 #include "service/ui/ConsoleWidgets.h"
 
@@ -35,7 +36,7 @@ class CommandTestDialog : public QDialog {
   void FormShow();
   bool Repeating() const { return repeating_; }
   PortJobRunner& Jobs() { return jobs_; }
-  int CycleCount() const { return cycleCount_; }
+  int CycleCount() const { return repeat_.Cycles(); }
 
   void btnSendClick();
   void timSendTimer();
@@ -72,7 +73,7 @@ class CommandTestDialog : public QDialog {
   PortJobRunner jobs_;
   QByteArray sendBytes_;
   int readLength_ = 0;  // the reply length of the last Send; 0 before any
-  int cycleCount_ = 0;
+  RepeatCycle repeat_;  // no limit, no reconnect
   bool repeating_ = false;
   QString send1_, send2_, recycleTimes_;
 };
