@@ -79,9 +79,11 @@ bool WriteTextLanguage(const QString& comboText) {
   const QString ppl = comboText.toLower();
   const QByteArray value = TextPathValue(ppl);
   const bool written = printer::SendSetValLower(printer::CmdName_ppl, value) == 0;
-  const bool taken = written && PplFromReply(ReadTextValue(printer::CmdName_ppl)) == PplFromReply(QString::fromLatin1(value));
+  const bool taken =
+      written && PplFromReply(ReadTextValue(printer::CmdName_ppl)) == PplFromReply(QString::fromLatin1(value));
   if (taken) Language().TakeWrittenPpl(ppl);
-  if (catalog::FtnLookupCur(QStringLiteral("FTNNo_DO_DO_save_param_zone__01_IsY"))) printer::SendDoCmd(printer::CmdName_save_param_zone);
+  if (catalog::FtnLookupCur(QStringLiteral("FTNNo_DO_DO_save_param_zone__01_IsY")))
+    printer::SendDoCmd(printer::CmdName_save_param_zone);
   return taken;
 }
 

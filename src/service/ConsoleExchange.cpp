@@ -64,7 +64,8 @@ ExchangeOutcome RunExchange(const QByteArray& bytes, const ExchangeOptions& opti
     if (!outcome.opened) return outcome;
   }
   outcome.writeStatus = WriteConsoleBytes(bytes);
-  if (outcome.writeStatus == 0 && options.replyLength) outcome.reply = ReadReply(*options.replyLength, options.replyRead);
+  if (outcome.writeStatus == 0 && options.replyLength)
+    outcome.reply = ReadReply(*options.replyLength, options.replyRead);
   if (options.openAndClose) printer::CloseCurrentPort();
   return outcome;
 }

@@ -36,8 +36,10 @@ bool ProbeFixedPort() {
   int count = 0;
   QString reply;
   const QString model = core::Context().Get<catalog::SelectedModel>().GetPrtName();
-  if (catalog::ModelInList(model, QStringLiteral("KeyProtocolModelsA"))) printer::GetVal2(printer::CmdName_version, count, reply);
-  else printer::GetVal(printer::CmdName_version, count, reply);
+  if (catalog::ModelInList(model, QStringLiteral("KeyProtocolModelsA")))
+    printer::GetVal2(printer::CmdName_version, count, reply);
+  else
+    printer::GetVal(printer::CmdName_version, count, reply);
   printer::CurrentSession().SetLastStatus(printer::PrtLibClosePort());
   return count > 0 || !reply.isEmpty();
 }

@@ -10,16 +10,16 @@ namespace service {
 namespace {
 
 constexpr int kWaitSliceMs = 5;
-// A job ends within its reads' bounds and the device's open timeouts.
-constexpr int kDestroyWaitMs = 60000;
 
 }  // namespace
 
 PortJobRunner::PortJobRunner(QObject* parent) : QObject(parent) {}
 
 PortJobRunner::~PortJobRunner() {
+  // Its owner is going: neither the follow-up nor the busy signal may reach it.
   done_ = nullptr;
-  WaitIdle(kDestroyWaitMs);
+  blockSignals(true);
+  WaitIdle(kJobEndWaitMs);
   if (thread_ != nullptr) thread_->wait();
 }
 

@@ -11,6 +11,10 @@
 
 namespace service {
 
+// How long a window waits for its exchange to end when it goes: an exchange
+// ends within its reads' bounds and the device's open timeouts.
+inline constexpr int kJobEndWaitMs = 60000;
+
 class PortJobRunner : public QObject {
   Q_OBJECT
  public:

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "config_pages/ui/parts/ConfigWindowParts.h"
 #include "core/AppContext.h"
@@ -72,6 +73,8 @@ TEST_F(ServiceParts, TheConsoleLandsOnItsPanelWithTheWindowsCaptions) {
         EXPECT_EQ(console->cmbFileLoadMethod->count(), 6);
         EXPECT_EQ(console->cmbFileLoadMethod->currentIndex(), 0);
         EXPECT_TRUE(console->btnSOH->isHidden()) << "no language known yet";
+        EXPECT_EQ(window.findChildren<QTimer*>(QStringLiteral("timSend")).size(), 1) << "the window's own timer";
+        EXPECT_EQ(console->timSend->parent(), &window);
       },
       {QStringLiteral("-EN")});
 }

@@ -42,7 +42,7 @@ QLineEdit* NamedEdit(const char* name, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-CommandConsolePage::CommandConsolePage(QWidget* parent) : QWidget(parent) {
+CommandConsolePage::CommandConsolePage(QWidget* parent, ConsoleTimers timers) : QWidget(parent) {
   setObjectName(QStringLiteral("fraCommandConsole"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -53,8 +53,8 @@ CommandConsolePage::CommandConsolePage(QWidget* parent) : QWidget(parent) {
   txtReadData = core::Named<QPlainTextEdit>("txtReadData", this);
   txtReadData->setReadOnly(true);
   column->addWidget(txtReadData, 1);
-  timSend = ConsoleTimer("timSend", kMinRepeatIntervalMs, this);
-  timHintTip = ConsoleTimer("timHintTip", kSendTipMs, this);
+  timSend = ConsoleTimer("timSend", kMinRepeatIntervalMs, this, timers.send);
+  timHintTip = ConsoleTimer("timHintTip", kSendTipMs, this, timers.hint);
   timReconnect = ConsoleTimer("timReconnect", kFailedWritePauseMs, this);
   ConnectHandlers();
   txtSleepTime->setEnabled(false);
@@ -197,7 +197,9 @@ void CommandConsolePage::FillEncodings() {
 
 ConsoleEncoding CommandConsolePage::Encoding() const { return EncodingOfItem(cmbFileLoadMethod->currentIndex()); }
 
-int CommandConsolePage::CurrentPage() const { return std::clamp(tabCommandPages->currentIndex(), 0, kCommandPages - 1); }
+int CommandConsolePage::CurrentPage() const {
+  return std::clamp(tabCommandPages->currentIndex(), 0, kCommandPages - 1);
+}
 
 void CommandConsolePage::tabCommandPagesChange() {
   const int page = CurrentPage();

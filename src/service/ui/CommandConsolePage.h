@@ -32,10 +32,17 @@ class QTimer;
 
 namespace service::ui {
 
+// The timers of the console that its window keeps for it ("timSend",
+// "timHintTip"); the console makes those it is not given.
+struct ConsoleTimers {
+  QTimer* send = nullptr;
+  QTimer* hint = nullptr;
+};
+
 class CommandConsolePage : public QWidget {
   Q_OBJECT
  public:
-  explicit CommandConsolePage(QWidget* parent = nullptr);
+  explicit CommandConsolePage(QWidget* parent = nullptr, ConsoleTimers timers = {});
   ~CommandConsolePage() override;
 
   // The current language's texts the console keeps, and the encoding list.

@@ -174,10 +174,13 @@ void CommandConsolePage::FinishRepeating() {
 }
 
 void CommandConsolePage::Release() {
-  timSend->stop();
-  timReconnect->stop();
-  timHintTip->stop();
-  jobs_.WaitIdle(60000);
+  const auto stopTimers = [this] {
+    for (QTimer* timer : {timSend, timReconnect, timHintTip}) timer->stop();
+  };
+  stopTimers();
+  // The exchange under way ends first; its follow-up may arm a timer again.
+  jobs_.WaitIdle(kJobEndWaitMs);
+  stopTimers();
   if (repeating_) printer::CloseCurrentPort();
   repeating_ = false;
   stopRequested_ = false;

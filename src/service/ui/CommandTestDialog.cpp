@@ -67,7 +67,7 @@ CommandTestDialog::CommandTestDialog(QWidget* parent) : QDialog(parent) {
 
 CommandTestDialog::~CommandTestDialog() {
   timSend->stop();
-  jobs_.WaitIdle(60000);
+  jobs_.WaitIdle(kJobEndWaitMs);
   if (repeating_) printer::CloseCurrentPort();
 }
 
@@ -243,7 +243,7 @@ void CommandTestDialog::StopRepeating() {
   btnSend->setText(send1_);
   timSend->stop();
   repeating_ = false;
-  jobs_.WaitIdle(60000);
+  jobs_.WaitIdle(kJobEndWaitMs);
   printer::CloseCurrentPort();
   FollowBusy();
 }

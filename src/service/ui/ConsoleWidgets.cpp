@@ -31,8 +31,9 @@ QString PageText(const QPlainTextEdit* edit) { return PageTextWithCrLf(edit->toP
 
 void SetPageText(QPlainTextEdit* edit, const QString& text) { edit->setPlainText(PageTextForEdit(text)); }
 
-QTimer* ConsoleTimer(const char* name, int intervalMs, QWidget* owner) {
-  auto* timer = new QTimer(owner);
+QTimer* ConsoleTimer(const char* name, int intervalMs, QWidget* owner, QTimer* given) {
+  QTimer* timer = given != nullptr ? given : new QTimer(owner);
+  timer->stop();
   timer->setObjectName(QLatin1String(name));
   timer->setInterval(intervalMs);
   timer->setSingleShot(true);

@@ -31,8 +31,9 @@ void AppendReply(QPlainTextEdit* pane, const QByteArray& bytes);
 // A page's text as the printer gets it (CR LF line breaks).
 QString PageText(const QPlainTextEdit* edit);
 void SetPageText(QPlainTextEdit* edit, const QString& text);
-// A timer the console owns, off, single-shot.
-QTimer* ConsoleTimer(const char* name, int intervalMs, QWidget* owner);
+// The console's timer of that name, off and single-shot: Given (a timer its
+// window keeps for it) when there is one, else a new one the owner keeps.
+QTimer* ConsoleTimer(const char* name, int intervalMs, QWidget* owner, QTimer* given = nullptr);
 // The error box of the console's refusals and failures, titled "_MSG_Title_Error".
 void ConsoleError(const QString& text);
 // A file chosen for a page, read whole; empty when cancelled or refused (too

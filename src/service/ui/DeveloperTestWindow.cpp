@@ -137,8 +137,8 @@ void DeveloperTestWindow::AddLog(const QString& text) {
 void DeveloperTestWindow::btnMoreClick() { PMenuMore->popup(QCursor::pos() + QPoint(0, kMenuDropPx)); }
 
 std::optional<QByteArray> DeveloperTestWindow::AskKey() {
-  const std::optional<QString> typed =
-      core::InputText(QStringLiteral("Please Input StrKey"), QStringLiteral("StrKey:"), QStringLiteral("\"wlan_ssid\""));
+  const std::optional<QString> typed = core::InputText(QStringLiteral("Please Input StrKey"), QStringLiteral("StrKey:"),
+                                                       QStringLiteral("\"wlan_ssid\""));
   if (!typed) return std::nullopt;
   std::optional<QByteArray> key = TypedCommandKey(*typed);
   if (!key) platform::ShowError(core::Language().msgTitleError, QStringLiteral("Command Error!"));

@@ -1,6 +1,7 @@
 #include "service/ui/parts/ServiceWindowParts.h"
 
 #include <QAction>
+#include <QTimer>
 
 #include "core/ProgramEnvironment.h"
 #include "downloads/ui/UiLock.h"
@@ -18,9 +19,18 @@ namespace {
 // the navigation, the printer panel (model and port) and the developer windows.
 const char* const kLockedByConsole[] = {"tlbUtility", "pnlUtility", "pnlPrinter"};
 
+// The console's timers that the window keeps for it.
+ConsoleTimers WindowTimers(const mainwindow::MainWindow& window) {
+  const auto timer = [&window](const char* name) {
+    return window.findChild<QTimer*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+  };
+  return {timer("timSend"), timer("timHintTip")};
+}
+
 class CommandConsolePart : public CommandConsolePage, public mainwindow::WindowPart {
  public:
-  explicit CommandConsolePart(mainwindow::MainWindow& window) : window_(window) {
+  explicit CommandConsolePart(mainwindow::MainWindow& window)
+      : CommandConsolePage(nullptr, WindowTimers(window)), window_(window) {
     connect(this, &CommandConsolePage::BusyChanged, this, &CommandConsolePart::LockWindow);
   }
 
