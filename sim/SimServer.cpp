@@ -34,6 +34,8 @@ struct Connection {
   QString channel;
   FrameDecoder decoder;
   std::deque<Pending> out;  // in order; each waits for the one before
+  // When bytes left waiting are looked at again if nothing more comes.
+  std::optional<SteadyClock::time_point> quietAt = std::nullopt;
 };
 
 void SetNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
@@ -74,6 +76,7 @@ struct SimServer::Loop {
   }
 
   void Drop(Connection& c) {
+    server.printer_.QuietGap(c.decoder, c.channel);
     server.printer_.LogConnection(c.channel, false);
     if (!c.pty) ::close(c.fd);
     connections.erase(c.fd);
@@ -86,6 +89,13 @@ struct SimServer::Loop {
     if (n < 0 && (errno == EAGAIN || errno == EINTR || (c.pty && errno == EIO))) return true;
     if (n <= 0) return c.pty;  // a pty whose program side is closed simply has nothing
     const Reaction r = server.printer_.Receive(c.decoder, QByteArray(buf, n), c.channel);
+    c.quietAt.reset();
+    if (!c.decoder.Pending().isEmpty()) c.quietAt = SteadyClock::now() + std::chrono::milliseconds(kQuietGapMs);
+    return Apply(c, r);
+  }
+
+  // False when the connection went away.
+  bool Apply(Connection& c, const Reaction& r) {
     if (r.dropConnection && !c.pty) {
       if (r.refuseConnectionsMs != 0) Refuse(r.refuseConnectionsMs);
       return false;
@@ -97,6 +107,13 @@ struct SimServer::Loop {
       c.out.push_back({std::max(due, last), w.bytes});
     }
     return true;
+  }
+
+  // False when the connection went away.
+  bool QuietWhenDue(Connection& c) {
+    if (!c.quietAt || SteadyClock::now() < *c.quietAt) return true;
+    c.quietAt.reset();
+    return Apply(c, server.printer_.QuietGap(c.decoder, c.channel));
   }
 
   // False when the connection went away.
@@ -117,14 +134,14 @@ struct SimServer::Loop {
   int TimeoutMs() const {
     int timeout = kIdlePollMs;
     const auto now = SteadyClock::now();
-    if (listenAgainAt) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*listenAgainAt - now).count();
+    const auto until = [&](SteadyClock::time_point at) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(at - now).count();
       timeout = std::min<int>(timeout, static_cast<int>(std::max<long long>(left, 0)));
-    }
+    };
+    if (listenAgainAt) until(*listenAgainAt);
     for (const auto& [fd, c] : connections) {
-      if (c.out.empty()) continue;
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(c.out.front().due - now).count();
-      timeout = std::min<int>(timeout, static_cast<int>(std::max<long long>(left, 0)));
+      if (!c.out.empty()) until(c.out.front().due);
+      if (c.quietAt) until(*c.quietAt);
     }
     return timeout;
   }
@@ -155,7 +172,7 @@ struct SimServer::Loop {
       }
       for (auto it = connections.begin(); it != connections.end();) {
         Connection& c = (it++)->second;
-        if (!Flush(c)) Drop(c);
+        if (!QuietWhenDue(c) || !Flush(c)) Drop(c);
       }
     }
     for (auto& [fd, c] : connections) {

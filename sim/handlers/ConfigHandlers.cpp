@@ -50,7 +50,6 @@ const std::vector<TextParam>& TextParams() {
       {"sensor_select", "auto", Form::Words, {"auto", "transmissive", "reflective"}},
       {"media_power_up", "feed", Form::Words, kMediaActions},
       {"head_close", "feed", Form::Words, kMediaActions},
-      {"ppl", "ZPL", Form::Words, {"auto", "tsc", "epl", "zpl", "dpl", "cpcl"}},
       {"buzzer", "2", Form::Number, {}},
       {"speed", "4", Form::Number, {}},
       {"density", "10", Form::Number, {}},
@@ -101,15 +100,7 @@ const std::vector<TextParam>& TextParams() {
       {"eth_subnet_length_v6", "64", Form::Number, {}},
       {"eth_gateway_v6", "fe80::1", Form::Any, {}},
       // Wi-Fi
-      {"wlan_switch", "off", Form::Words, kOnOff},
-      {"wlan_mod", "STA", Form::Words, {"AP", "STA"}},
-      {"wlan_ssid", "SimNet", Form::Any, {}},
-      {"wlan_key", "simpass123", Form::Any, {}},
-      {"wlan_dhcp", "on", Form::Words, kOnOff},
-      {"wlan_ip", "192.168.2.100", Form::Any, {}},
-      {"wlan_mask", "255.255.255.0", Form::Any, {}},
-      {"wlan_gateway", "192.168.2.1", Form::Any, {}},
-      {"wlan_mac", "00:1A:2B:3C:4D:03", Form::Any, {}},
+      // (the nine wlan_* keys of the interface are WlanHandlers.cpp's)
       {"wlan_key_require", "YES", Form::Words, {"YES", "NO"}},
       {"wlan_eap_mode", "off", Form::Words, {"off", "tls", "peap"}},
       {"wifi_check_switch", "0", Form::Words, kOneZero},
@@ -127,7 +118,6 @@ const std::vector<KeyParam>& KeyParams() {
       {0x00D2, 2, 800},  // maximum length, dots
       {0x00D0, 2, 0},  // tear-off, dots
       {0x00D1, 1, 1},  {0x00EA, 1, 1},  {0x00F1, 1, 1},
-      {0x0138, 1, 1},  // command language: ZPL
       {0x0193, 1, 1},  {0x0194, 1, 2},  // buzzer on, volume 2
       {0x00CA, 2, 4},  {0x00CB, 1, 10}, {0x00CE, 1, 2}, {0x00EC, 1, 1},
       {0x01DA, 1, 0, true},  // mileage switch

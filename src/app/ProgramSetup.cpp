@@ -12,6 +12,7 @@
 #include "models/ModelsSetup.h"
 #include "platform/PlatformSettings.h"
 #include "platform/ui/WidgetDialogs.h"
+#include "service/ui/parts/ServiceWindowParts.h"
 
 void SetUpProgram() {
   QApplication::setApplicationName(QString());
@@ -21,6 +22,7 @@ void SetUpProgram() {
   models::RegisterModelsLayer();
   config::ui::RegisterConfigPageParts();
   downloads::RegisterFirmwareParts();
+  service::ui::RegisterServiceParts();
   core::StartupHooks& hooks = core::Context().Get<core::StartupHooks>();
   hooks.createMainWindow = [] { mainwindow::CreateMainWindow(); };
   hooks.createPortDialogs = ports::ui::CreatePortDialogs;

@@ -86,6 +86,8 @@ inline constexpr auto kNamedModelLists = std::to_array<std::string_view>({
     "EthStaticCheckModels", "WifiSwitchModels", "WifiAddressBinaryModels", "WifiEapBinaryModels", "WifiEapTextModels",
     "WifiIpForwardModels", "WifiMaskForwardModels", "WifiGatewayForwardModels", "WifiMacTextModels",
     "WifiCheckSwitchModels", "WifiKeyRequireModels",
+    // The command language and the DPL control codes.
+    "PplCommandModels", "PplTsplNameModels", "PplKeyNameModels", "FontIdModels", "DplButtonModels",
 });
 
 void SetBoolVar(bool& flag, bool value);

@@ -4,6 +4,7 @@
 
 #include "core/CurrentLanguage.h"
 #include "core/LanguageFiles.h"
+#include "core/TextEdits.h"
 #include "platform/AppPaths.h"
 
 namespace core {
@@ -80,6 +81,12 @@ QString CaptionAndText(const QString& caption, const QString& text) {
 QString CheckFileNameAscii(const QString& name) {
   const bool refused = std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c == u' ' || c.unicode() > 255; });
   return refused ? LangCurrentText(QStringLiteral("msgASCIIFileName")) : QString();
+}
+
+QString NotWholeNumberText(const QString& text) {
+  QString message = LangCurrentText(QStringLiteral("Lang_Err_NotWholeNumber"));
+  if (message.isEmpty()) message = QStringLiteral("'%s' is not a valid whole number.");
+  return FormatPercent(message, {text});
 }
 
 }  // namespace core

@@ -20,5 +20,8 @@ void LoadCommonMessageTexts();
 QString CaptionAndText(const QString& caption, const QString& text);
 // The language text "msgASCIIFileName" when Name holds a blank or a character above 255.
 QString CheckFileNameAscii(const QString& name);
+// The message for a text that is no whole number ("Lang_Err_NotWholeNumber"
+// with the text in its place; the platform's wording when the key is missing).
+QString NotWholeNumberText(const QString& text);
 
 }  // namespace core

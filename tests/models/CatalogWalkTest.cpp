@@ -208,6 +208,24 @@ TEST_F(CatalogWalkTest, EveryListedModelHasAConsistentPersonality) {
   }
 }
 
+// The binary key of the command language numbers the languages one way for the
+// three-model key group and another for every other model: the group's
+// language lists and simulated printers must count its way.
+TEST_F(CatalogWalkTest, TheKeyGroupCountsItsLanguagesItsOwnWay) {
+  const platform::IniFile sim(testenv::SourceResourcesDir() + QStringLiteral("SimPersonalities.ini"));
+  const QString group = CatalogText(QStringLiteral("KeyProtocolModelsA"));
+  ASSERT_FALSE(Members(group).isEmpty());
+  for (const QString& model : ListedModels()) {
+    SCOPED_TRACE(model.toStdString());
+    const bool inGroup = core::InCommaList(model, group);
+    if (inGroup) {
+      EXPECT_TRUE(core::InCommaList(model, CatalogText(QStringLiteral("PplAltCodeModels"))));
+    }
+    EXPECT_EQ(sim.ReadString(model, QStringLiteral("PplCodes")),
+              inGroup ? QStringLiteral(",tspl,zpl,epl,dpl") : QString());
+  }
+}
+
 TEST_F(CatalogWalkTest, TheDocumentNamesEveryModel) {
   const QString doc = QString::fromUtf8(testenv::TestEnv::ReadFile(QStringLiteral(NV_SOURCE_DIR "/docs/model-catalogue.md")));
   ASSERT_FALSE(doc.isEmpty());

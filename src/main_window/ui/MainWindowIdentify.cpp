@@ -9,6 +9,7 @@
 #include "core/MessageBoxes.h"
 #include "core/ProgramEnvironment.h"
 #include "core/SharedTexts.h"
+#include "core/TestWindowLog.h"
 #include "main_window/ModelSession.h"
 #include "main_window/StartupRecords.h"
 #include "main_window/WindowTitle.h"
@@ -36,6 +37,7 @@ void MainWindow::IdentifyConnectedPrinter() {
       setWindowTitle(core::LangCurrentText(QStringLiteral("Caption")) + QStringLiteral("  ") + VersionText() +
                      QStringLiteral("  ") + reportedModel + QStringLiteral(" (") + environment.toolType + u' ' +
                      environment.oemCo + u')');
+      core::TestMainLog(QStringLiteral("test - 从设备读取到的机型:") + reportedModel);
     }
     session_.WriteStartupRecords(std::move(records), reportedModel, core::Now());
     ShowFirmwareHint();

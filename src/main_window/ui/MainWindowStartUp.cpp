@@ -104,6 +104,7 @@ void MainWindow::ApplyEditionLook() {
 
 void MainWindow::OnStartupTimer() {
   StartupTimer->stop();
+  ForEachPart([](WindowPart& part) { part.StartupTimerFired(); });
   {
     ShowWaiting();
     const auto hide = qScopeGuard([this] { HideWaiting(); });

@@ -41,6 +41,9 @@ class WindowPart {
   virtual void SetUpTemplateButtons() {}
   // The deferred set-up timer fired (armed by EnableDeferredSetup).
   virtual void DeferredSetup() {}
+  // The one-shot start-up timer fired, before the waiting panel and the
+  // start-up records (the developer windows open here in debug mode).
+  virtual void StartupTimerFired() {}
   // The work panel named PanelName was brought forward.
   virtual void PanelShown(const QString& panelName) { (void)panelName; }
   // The window is going away: stop workers and release what you hold. The

@@ -25,6 +25,7 @@
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/WindowParts.h"
 #include "main_window/ui/MainWindow.h"
+#include "models/CommandLanguage.h"
 #include "service/ui/IpInputHelper.h"
 
 namespace config::ui {
@@ -40,6 +41,25 @@ class PagePart : public Page, public mainwindow::WindowPart {
   void ApplyLanguage() override { Page::ApplyLanguageTexts(); }
   void ApplyModel() override {
     if constexpr (requires(Page& page) { page.ApplyModel(); }) Page::ApplyModel();
+  }
+};
+
+// The common page also shows the language the printer reported in its
+// language choice (when the choice holds it) and sets the density range by it.
+class CommonPagePart : public PagePart<CommonPageWidget> {
+ public:
+  explicit CommonPagePart(QWidget* parent) : PagePart<CommonPageWidget>(parent) {
+    connect(&core::Context().Get<models::CommandLanguage>(), &models::CommandLanguage::PplRead, this,
+            &CommonPagePart::FollowPrinterLanguage);
+  }
+
+ private:
+  void FollowPrinterLanguage(const QString& ppl) {
+    auto* protocol = findChild<QComboBox*>(QStringLiteral("cmbProtocol"));
+    if (protocol == nullptr) return;
+    const int item = protocol->findText(ppl.toUpper(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (item >= 0) protocol->setCurrentIndex(item);
+    cmbProtocolChange();
   }
 };
 
@@ -122,10 +142,10 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
   bool ipHelpersAttached_ = false;
 };
 
-template <typename Page>
+template <typename Part>
 void RegisterPagePart(const char* tab) {
   mainwindow::RegisterWindowPart(QString::fromLatin1(tab),
-                                 [](mainwindow::MainWindow& w) -> QWidget* { return new PagePart<Page>(&w); });
+                                 [](mainwindow::MainWindow& w) -> QWidget* { return new Part(&w); });
 }
 
 }  // namespace
@@ -133,15 +153,15 @@ void RegisterPagePart(const char* tab) {
 void RegisterConfigPageParts() {
   using mainwindow::MainWindow;
   using mainwindow::RegisterWindowPart;
-  RegisterPagePart<CommonPageWidget>("tabComSet");
-  RegisterPagePart<MediaPageWidget>("tabComSet2");
-  RegisterPagePart<OtherPageWidget>("tabOtherA");
-  RegisterPagePart<SerialPageWidget>("tabRS232");
-  RegisterPagePart<EthernetPageWidget>("tabNet");
-  RegisterPagePart<Ipv6PageWidget>("tabV6");
-  RegisterPagePart<BluetoothPageWidget>("tabBT");
-  RegisterPagePart<WifiPageWidget>("tabWifi");
-  RegisterPagePart<SnPageWidget>("TabSN");
+  RegisterPagePart<CommonPagePart>("tabComSet");
+  RegisterPagePart<PagePart<MediaPageWidget>>("tabComSet2");
+  RegisterPagePart<PagePart<OtherPageWidget>>("tabOtherA");
+  RegisterPagePart<PagePart<SerialPageWidget>>("tabRS232");
+  RegisterPagePart<PagePart<EthernetPageWidget>>("tabNet");
+  RegisterPagePart<PagePart<Ipv6PageWidget>>("tabV6");
+  RegisterPagePart<PagePart<BluetoothPageWidget>>("tabBT");
+  RegisterPagePart<PagePart<WifiPageWidget>>("tabWifi");
+  RegisterPagePart<PagePart<SnPageWidget>>("TabSN");
   RegisterWindowPart(QStringLiteral("pnlConfig"), [](MainWindow& w) -> QWidget* { return new ConfigAreaPart(w); });
 }
 
