@@ -15,6 +15,7 @@ struct FakeDevice::State {
   QList<QList<Chunk>> replies;
   QList<QByteArray> writes;
   QList<ReadCall> reads;
+  QByteArray discarded;
   QList<dev::PortDescriptor> opened;
   std::int32_t openStatus = 0;
   int failingOpens = 0;
@@ -71,6 +72,16 @@ class FakeTransport : public dev::ITransport {
     read = fails ? 0 : state_->pending.TakeDue(now, buf, cap);
     state_->reads << FakeDevice::ReadCall{now, cap, waitMs, read};
     return fails ? state_->readFailStatus : dev::kOk;
+  }
+
+  // Stale input dropped before a question is no poll of a reader: it is kept
+  // apart from the read calls, so the readers' schedules stay as they are.
+  std::int32_t Discard(int cap, int& discarded) override {
+    std::lock_guard lock(state_->mutex);
+    QByteArray bytes(cap, '\0');
+    discarded = state_->pending.TakeDue(platform::Clock().TickCount(), reinterpret_cast<std::uint8_t*>(bytes.data()), cap);
+    state_->discarded += bytes.left(discarded);
+    return dev::kOk;
   }
 
   const dev::TransportTimeouts& Timeouts() const override { return kVirtualTransportTimeouts; }
@@ -143,6 +154,11 @@ QByteArray FakeDevice::Written() const {
   return all;
 }
 
+QByteArray FakeDevice::Discarded() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->discarded;
+}
+
 QList<FakeDevice::ReadCall> FakeDevice::Reads() const {
   std::lock_guard lock(state_->mutex);
   return state_->reads;
@@ -175,6 +191,7 @@ void FakeDevice::ClearRecords() {
   std::lock_guard lock(state_->mutex);
   state_->writes.clear();
   state_->reads.clear();
+  state_->discarded.clear();
   state_->opened.clear();
   state_->opens = 0;
   state_->closes = 0;

@@ -12,7 +12,7 @@
 
 namespace testenv {
 
-inline constexpr platform::device::TransportTimeouts kVirtualTransportTimeouts{100, 100, 0, 0, 100};
+inline constexpr platform::device::TransportTimeouts kVirtualTransportTimeouts{100, 100, 0, 0, 100, 0};
 
 class ReplyQueue {
  public:
