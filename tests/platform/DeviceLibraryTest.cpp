@@ -204,15 +204,17 @@ TEST_F(DeviceLibraryTest, DiscardDropsWhatHasArrivedUpToItsCapWithoutWaiting) {
   OpenToPeer();
   std::int32_t discarded = -1;
   const auto before = std::chrono::steady_clock::now();
-  EXPECT_EQ(dev::DiscardInput(handle, 64, &discarded), dev::kOk);
+  EXPECT_EQ(dev::DiscardInput(handle, nullptr, 64, &discarded), dev::kOk);
   EXPECT_EQ(discarded, 0);
   EXPECT_LT(std::chrono::steady_clock::now() - before, 20ms) << "nothing waiting: no wait";
   peer.Send(QByteArray(100, 's'));
   std::this_thread::sleep_for(50ms);
-  EXPECT_EQ(dev::DiscardInput(handle, 64, &discarded), dev::kOk);
+  EXPECT_EQ(dev::DiscardInput(handle, nullptr, 64, &discarded), dev::kOk);
   EXPECT_EQ(discarded, 64);
-  EXPECT_EQ(dev::DiscardInput(handle, 64, &discarded), dev::kOk);
+  char kept[64] = {};
+  EXPECT_EQ(dev::DiscardInput(handle, kept, 64, &discarded), dev::kOk);
   EXPECT_EQ(discarded, 36);
+  EXPECT_EQ(QByteArray(kept, discarded), QByteArray(36, 's')) << "handed back for a log";
   peer.Send("reply");
   char buf[16];
   std::int32_t read = 0;
@@ -220,9 +222,9 @@ TEST_F(DeviceLibraryTest, DiscardDropsWhatHasArrivedUpToItsCapWithoutWaiting) {
   EXPECT_EQ(QByteArray(buf, read), QByteArray("reply")) << "only what came before the discard went";
   std::int32_t other = 0;
   ASSERT_EQ(dev::PrinterCreator(&other, QStringLiteral("ANY")), dev::kOk);
-  EXPECT_EQ(dev::DiscardInput(other, 64, &discarded), dev::kErrNotOpen);
-  EXPECT_EQ(dev::DiscardInput(handle, -1, &discarded), dev::kErrBadArgument);
-  EXPECT_EQ(dev::DiscardInput(handle, 64, nullptr), dev::kErrBadArgument);
+  EXPECT_EQ(dev::DiscardInput(other, nullptr, 64, &discarded), dev::kErrNotOpen);
+  EXPECT_EQ(dev::DiscardInput(handle, nullptr, -1, &discarded), dev::kErrBadArgument);
+  EXPECT_EQ(dev::DiscardInput(handle, nullptr, 64, nullptr), dev::kErrBadArgument);
   dev::PrinterDestroy(&other);
 }
 

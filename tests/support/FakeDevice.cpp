@@ -1,5 +1,6 @@
 #include "support/FakeDevice.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "platform/Clock.h"
@@ -76,11 +77,12 @@ class FakeTransport : public dev::ITransport {
 
   // Stale input dropped before a question is no poll of a reader: it is kept
   // apart from the read calls, so the readers' schedules stay as they are.
-  std::int32_t Discard(int cap, int& discarded) override {
+  std::int32_t Discard(std::uint8_t* kept, int cap, int& discarded) override {
     std::lock_guard lock(state_->mutex);
     QByteArray bytes(cap, '\0');
     discarded = state_->pending.TakeDue(platform::Clock().TickCount(), reinterpret_cast<std::uint8_t*>(bytes.data()), cap);
     state_->discarded += bytes.left(discarded);
+    if (kept != nullptr) std::copy_n(bytes.constData(), discarded, kept);
     return dev::kOk;
   }
 

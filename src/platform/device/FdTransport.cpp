@@ -28,10 +28,10 @@ std::int32_t FdTransport::Read(std::uint8_t* buf, int cap, int waitMs, int& read
   return fdio::ReadSome(fd_, buf, cap, waitMs, isSocket_, read);
 }
 
-std::int32_t FdTransport::Discard(int cap, int& discarded) {
+std::int32_t FdTransport::Discard(std::uint8_t* kept, int cap, int& discarded) {
   discarded = 0;
   if (fd_ < 0) return kErrNotOpen;
-  return ITransport::Discard(cap, discarded);
+  return ITransport::Discard(kept, cap, discarded);
 }
 
 std::int32_t FdTransport::FailOpen() {

@@ -15,7 +15,7 @@ class FdTransport : public ITransport {
   void Close() final;
   std::int32_t Write(const std::uint8_t* data, int len) final;
   std::int32_t Read(std::uint8_t* buf, int cap, int waitMs, int& read) final;
-  std::int32_t Discard(int cap, int& discarded) final;
+  std::int32_t Discard(std::uint8_t* kept, int cap, int& discarded) final;
   const TransportTimeouts& Timeouts() const final { return timeouts_; }
 
  protected:

@@ -31,8 +31,9 @@ class ITransport {
   // first one (0: only what is there); read is 0 when nothing came in time.
   virtual std::int32_t Read(std::uint8_t* buf, int cap, int waitMs, int& read) = 0;
   // Drops up to cap bytes that have arrived, never waiting; discarded is how
-  // many. The default reads them without a wait and forgets them.
-  virtual std::int32_t Discard(int cap, int& discarded);
+  // many. They are copied to `kept` when it is not null (for a log). The
+  // default reads them without a wait.
+  virtual std::int32_t Discard(std::uint8_t* kept, int cap, int& discarded);
   virtual const TransportTimeouts& Timeouts() const = 0;
 };
 

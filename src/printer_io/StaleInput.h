@@ -1,0 +1,29 @@
+#pragma once
+// Input that answers no question of ours. Replies carry no framing, so a byte
+// left over from an earlier reply, or sent while the program was silent, would
+// be read as part of the next answer, and every later answer would be shifted.
+// So stale input is dropped before each question, and bytes already waiting
+// right after a reply mean the printer said more than one answer: that reply
+// is not trusted. Both are bounded in bytes and time whatever the printer sends.
+#include <QByteArray>
+#include <cstdint>
+
+namespace printer {
+
+// The last status of a read given up because the printer sent more than one
+// answer's bytes: input that would not stop before the question, a reply that
+// ran past its reader's bounds, or bytes right after it. Clear of the device
+// layer's codes and of CmdRefusedUnsafeText.
+inline constexpr std::int32_t ReplyOverrun = 7102;
+
+// Drops the input that waits before a question. Nothing waiting costs one
+// look and no pause; otherwise it waits until the printer has been quiet for a
+// moment, at most a second and 64 KiB, and the debug log shows what went.
+// False when the printer kept sending, so no answer could be told apart: the
+// question is then not asked. `dropped` receives the bytes.
+bool ClearStaleInput(QByteArray* dropped = nullptr);
+
+// Drops input that already waits right after a reply; true when there was some.
+bool InputFollowsReply();
+
+}  // namespace printer
