@@ -100,7 +100,9 @@ Steps FirmwareSender::SendChunk(QByteArray data, std::int32_t offset, bool* ok) 
     *ok = port_.Write(data) == 0;
     co_return;
   }
-  if (port_.Write(BuildFramedChunk(BuildChunkLine(printer::CmdName_ota), static_cast<std::uint32_t>(offset), data)) != 0)
+  // The acknowledgement read next must be this chunk's, not a duplicate of the last one's.
+  if (!port_.ClearStaleInput() ||
+      port_.Write(BuildFramedChunk(BuildChunkLine(printer::CmdName_ota), static_cast<std::uint32_t>(offset), data)) != 0)
     co_return;
   if (fixedPackets_) {
     co_yield kFixedPacketPauseMs;

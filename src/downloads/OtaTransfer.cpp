@@ -97,8 +97,9 @@ Steps OtaTransfer::Execute() {
 }
 
 Steps OtaTransfer::OtaGetPackLength(int* size) {
-  port_.Write(PackLengthQuery());
   *size = kOtaDefaultChunkSize;
+  if (!port_.ClearStaleInput()) co_return;  // no answer could be told apart: the default size
+  port_.Write(PackLengthQuery());
   for (int attempt = 0; attempt < kPackLengthTries; ++attempt) {
     co_yield kPackLengthPauseMs;
     std::uint8_t reply[4] = {};
@@ -189,7 +190,9 @@ Steps OtaTransfer::SendChunk(QByteArray packet, qsizetype length, bool last, qin
   for (int attempt = 0; attempt <= kMaxResends; ++attempt) {
     if (Terminated()) co_return;
     std::uint8_t ack[kChunkAckSize] = {};
-    port_.Write(packet);
+    // The answer read next must be this chunk's: what earlier answers left
+    // (a duplicate) goes first. A chunk that did not leave has no answer.
+    if (!port_.ClearStaleInput() || port_.Write(packet) != 0) co_return;
     if (attempt == 0) *sent += length;
     int got = 0;
     bool stopped = false;

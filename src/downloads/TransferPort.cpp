@@ -9,6 +9,7 @@
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/Session.h"
+#include "printer_io/StaleInput.h"
 
 namespace downloads {
 
@@ -40,6 +41,8 @@ std::int32_t CurrentPortLink::ReadAvailable(std::uint8_t* buf, int cap, int& got
 
 void CurrentPortLink::DrainInput() { printer::DrainPortInput(); }
 
+bool CurrentPortLink::ClearStaleInput() { return printer::ClearStaleInput(); }
+
 QString CurrentPortLink::Descriptor() const { return printer::CurrentSession().PortDescriptor(); }
 
 bool DevicePortLink::Open(QString& errText) { return device_.OpenIfClosedText(errText, showBoxes_); }
@@ -68,6 +71,9 @@ std::int32_t DevicePortLink::ReadAvailable(std::uint8_t* buf, int cap, int& got)
 }
 
 void DevicePortLink::DrainInput() { device_.DrainInput(0); }
+
+// The device object works on the session's handle like the current port.
+bool DevicePortLink::ClearStaleInput() { return printer::ClearStaleInput(); }
 
 QString DevicePortLink::Descriptor() const { return printer::CurrentSession().PortDescriptor(); }
 

@@ -29,6 +29,11 @@ class ITransferPort {
   // What has arrived, up to cap bytes; it never waits.
   virtual std::int32_t ReadAvailable(std::uint8_t* buf, int cap, int& got) = 0;
   virtual void DrainInput() = 0;
+  // Before a packet or question whose answer is read: drops what earlier
+  // answers left (waiting for a quiet moment when there was some, bounded), so
+  // the next answer read is this packet's. False when the printer would not
+  // stop sending: no answer could be told apart.
+  virtual bool ClearStaleInput() = 0;
   // The port descriptor: its kind chooses the pause before a reply is read.
   virtual QString Descriptor() const = 0;
 };
@@ -44,6 +49,7 @@ class CurrentPortLink : public ITransferPort {
   std::int32_t Read(std::uint8_t* buf, int cap, int& got) override;
   std::int32_t ReadAvailable(std::uint8_t* buf, int cap, int& got) override;
   void DrainInput() override;
+  bool ClearStaleInput() override;
   QString Descriptor() const override;
 
  private:
@@ -60,6 +66,7 @@ class DevicePortLink : public ITransferPort {
   std::int32_t Read(std::uint8_t* buf, int cap, int& got) override;
   std::int32_t ReadAvailable(std::uint8_t* buf, int cap, int& got) override;
   void DrainInput() override;
+  bool ClearStaleInput() override;
   QString Descriptor() const override;
 
  private:
