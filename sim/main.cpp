@@ -84,12 +84,13 @@ int main(int argc, char** argv) {
     err << server.LastError() << Qt::endl;
     return 1;
   }
+  // Before the lines that tell a caller it may connect (and so may stop us).
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
   out << "personality " << chosen->name << Qt::endl;
   if (!parser.isSet(noTcp)) out << "tcp " << parser.value(bind) << ':' << server.TcpPort() << Qt::endl;
   if (parser.isSet(pty)) out << "pty " << server.PtyPath() << Qt::endl;
 
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
   QTimer tick;
   QSet<qsizetype> filesShown;
   QObject::connect(&tick, &QTimer::timeout, &app, [&] {
