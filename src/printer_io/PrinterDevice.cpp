@@ -110,8 +110,8 @@ void PrinterDevice::GetVal(const QByteArray& name, std::int32_t& readCount, QStr
   const std::int32_t status = ReadDataEOF(buf.data(), 0, kReplyCapacity, 0, 0, count);
   readCount = count;
   if (status != 0) return;
-  // Bytes right after the reply: it answered more than this question.
-  if (count > 0 && InputFollowsReply()) {
+  // Bytes after the reply: it answered more than this question.
+  if (count > 0 && ReplyRanOn(buf.left(std::clamp(count, 0, kReplyCapacity)), count >= kReplyCapacity)) {
     readCount = 0;
     return;
   }

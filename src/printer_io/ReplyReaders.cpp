@@ -113,7 +113,7 @@ PollResult PollReply(const PollPlan& plan) {
     wait = plan.afterDataMs;
     if (plan.nulEndsReply && chunk.contains('\0')) break;
   }
-  if (gotData && InputFollowsReply()) GiveUpOverrun(result.overrun);
+  if (gotData && ReplyRanOn(result.chunks.last())) GiveUpOverrun(result.overrun);
   return result;
 }
 
@@ -193,15 +193,17 @@ void GetValText3Reads(const QByteArray& name, QString& text) {
   if (!WriteQuery(name)) return;
   QByteArray buf(kSize, '\0');
   QString collected;
+  QByteArray last;
   for (int i = 0; i < kReads; ++i) {
     std::int32_t got = 0;
     CurrentSession().SetLastStatus(PrtLibReadData(buf.data(), kSize, got));
     const QByteArray chunk = buf.left(std::clamp(got, 0, kSize));
+    if (!chunk.isEmpty()) last = chunk;
     collected += BytesToTextSkipNul(UpToNul(chunk));
     if (chunk.contains('\0')) break;
   }
   bool overrun = false;
-  if (!collected.isEmpty() && InputFollowsReply()) GiveUpOverrun(overrun);
+  if (!last.isEmpty() && ReplyRanOn(last)) GiveUpOverrun(overrun);
   if (!overrun) text = collected;
 }
 
@@ -226,7 +228,7 @@ void GetBadDotsVal(const QByteArray& name, int& readCount, QString& text) {
     const QByteArray chunk = buf.left(readCount);
     collected += BytesToTextSkipNul(UpToNul(chunk));
     if (chunk.contains('\0') || readCount < kSize) {
-      if (InputFollowsReply()) return GiveUpOverrun(overrun);
+      if (ReplyRanOn(chunk)) return GiveUpOverrun(overrun);
       text = collected;
       return;
     }

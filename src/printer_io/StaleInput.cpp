@@ -51,7 +51,8 @@ bool ClearStaleInput(QByteArray* dropped) {
   return quiet;
 }
 
-bool InputFollowsReply() {
+bool ReplyRanOn(const QByteArray& lastBytes, bool filledItsBuffer) {
+  if (filledItsBuffer || !lastBytes.endsWith('\0')) platform::Clock().Sleep(kQuietGapMs);
   QByteArray bytes;
   return DropWaiting(bytes) > 0;
 }

@@ -23,7 +23,13 @@ inline constexpr std::int32_t ReplyOverrun = 7102;
 // question is then not asked. `dropped` receives the bytes.
 bool ClearStaleInput(QByteArray* dropped = nullptr);
 
-// Drops input that already waits right after a reply; true when there was some.
-bool InputFollowsReply();
+// After a reply has ended: true when the printer said more than this answer.
+// A reply whose last byte is its NUL ended by the printer's own mark: only
+// bytes already waiting count against it. Any other end (no NUL, bytes past
+// the NUL, a reader's buffer filled) was only inferred from a moment of
+// silence, so it is looked at once more after a quiet gap, and a slow trickle
+// shows too. What follows is dropped either way. `lastBytes` are the reply's
+// last bytes read (its last poll).
+bool ReplyRanOn(const QByteArray& lastBytes, bool filledItsBuffer = false);
 
 }  // namespace printer

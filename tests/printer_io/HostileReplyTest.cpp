@@ -161,6 +161,15 @@ TEST_P(StaleInputBeforeAQuestion, AnswerFollowedByAFloodIsTheValueOrAFailedRead)
   }
 }
 
+// After its answer the printer goes on with a byte every 10 ms.
+TEST_P(StaleInputBeforeAQuestion, AnswerFollowedByATrickleIsTheValueOrAFailedRead) {
+  const int at = GetParam().replyDelayMs;
+  device.ReplyToNextWrite({{at, GetParam().reply}});
+  for (int ms = 10; ms < 5000; ms += 10) device.Deliver(at + ms, "\x99");
+  const QString got = GetParam().ask();
+  EXPECT_TRUE(got == GetParam().value || got.isEmpty() || got == Failed()) << got.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Readers, StaleInputBeforeAQuestion, ::testing::ValuesIn(kQuestions),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -180,18 +189,36 @@ TEST_F(PrinterIoTest, KeyReplyLongerThanAskedShiftsNoLaterValue) {
   EXPECT_EQ(value, 600);
 }
 
-TEST_F(PrinterIoTest, RestOfASlowReplyIsNotTheNextAnswer) {
-  device.ReplyToNextWrite({{5, "20"}, {40, QByteArray("3\0", 2)}});
+struct SlowRestCase {
+  const char* name;
+  int restAfterMs;  // the rest of "203" comes this long after the question
+  const char* first;
+};
+
+void PrintTo(const SlowRestCase& c, std::ostream* os) { *os << c.name; }
+
+class SlowReply : public PrinterIoTest, public ::testing::WithParamInterface<SlowRestCase> {};
+
+// The reader ends at its first empty poll. A rest that comes at once shows the
+// reply was not over: no value. One that comes later is the next question's
+// stale input, never its answer.
+TEST_P(SlowReply, ItsRestIsNotTheNextAnswer) {
+  device.ReplyToNextWrite({{5, "20"}, {GetParam().restAfterMs, QByteArray("3\0", 2)}});
   device.ReplyToNextWrite({{5, QByteArray("4\0", 2)}});
   int count = 0;
   QString text;
   GetVal(CmdName_speed, count, text);
-  EXPECT_EQ(text, QStringLiteral("20")) << "the reader ends at its first empty poll";
+  EXPECT_EQ(text, QString::fromLatin1(GetParam().first));
   platform::Clock().Sleep(500);  // the program does something else meanwhile
   GetVal(CmdName_density, count, text);
   EXPECT_EQ(text, QStringLiteral("4"));
   EXPECT_EQ(CurrentSession().LastStatus(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rests, SlowReply,
+                         ::testing::Values(SlowRestCase{"RightAfterTheEmptyPoll", 40, ""},
+                                           SlowRestCase{"WellAfterTheReader", 200, "20"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrinterIoTest, RestOfALongReplyIsNotTheNextAnswer) {
   device.ReplyToNextWrite({{5, QByteArray(3000, 'L')}});
