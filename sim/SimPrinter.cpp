@@ -1,6 +1,7 @@
 #include "SimPrinter.h"
 
 #include <QtEndian>
+#include <algorithm>
 
 namespace sim {
 
@@ -49,6 +50,7 @@ void SimPrinter::Schedule(const QList<QByteArray>& replies, bool keyReply, React
   for (QByteArray reply : replies) {
     if (keyReply && faults_.shortKeyReplyBytes >= 0) reply = reply.left(faults_.shortKeyReplyBytes);
     if (reply.isEmpty()) continue;
+    if (keyReply) reply += QByteArray(faults_.keyReplyExtraBytes, kFillerByte);
     const int delay = faults_.lateReplyMs;
     if (faults_.splitAfterBytes > 0 && reply.size() > faults_.splitAfterBytes) {
       reaction.writes << TimedWrite{delay, reply.left(faults_.splitAfterBytes)};
@@ -59,7 +61,24 @@ void SimPrinter::Schedule(const QList<QByteArray>& replies, bool keyReply, React
   }
 }
 
+// What the printer sends beside its answers: stray bytes once the program
+// falls silent, and the endless filler after an answer.
+void SimPrinter::AddTalkativeness(Reaction& reaction) const {
+  int last = 0;
+  for (const TimedWrite& w : reaction.writes) last = std::max(last, w.delayMs);
+  reaction.endless = faults_.endlessReply != Faults::Endless::Off && !reaction.writes.isEmpty();
+  if (!faults_.strayBytes.isEmpty() && faults_.straySilenceMs > 0)
+    reaction.writes << TimedWrite{last + faults_.straySilenceMs, faults_.strayBytes, true};
+}
+
 Reaction SimPrinter::Receive(FrameDecoder& decoder, const QByteArray& bytes, const QString& channel) {
+  Reaction reaction = Answer(decoder, bytes, channel);
+  std::lock_guard lock(mutex_);
+  if (!reaction.dropConnection) AddTalkativeness(reaction);
+  return reaction;
+}
+
+Reaction SimPrinter::Answer(FrameDecoder& decoder, const QByteArray& bytes, const QString& channel) {
   Reaction reaction;
   for (const SimFrame& frame : decoder.Feed(bytes)) {
     std::lock_guard lock(mutex_);

@@ -23,12 +23,14 @@ namespace sim {
 struct TimedWrite {
   int delayMs = 0;
   QByteArray bytes;
+  bool untilNextBytes = false;  // dropped when the program sends anything before it is due
 };
 
 struct Reaction {
   QList<TimedWrite> writes;
   bool dropConnection = false;
   int refuseConnectionsMs = 0;  // after the drop: no new connection this long (-1: never)
+  bool endless = false;         // an answer went out while Faults::endlessReply is on: the filler starts
 };
 
 class SimPrinter {
@@ -61,6 +63,8 @@ class SimPrinter {
  private:
   bool IsSilenced(const SimFrame& frame) const;
   void Schedule(const QList<QByteArray>& replies, bool keyReply, Reaction& reaction) const;
+  Reaction Answer(FrameDecoder& decoder, const QByteArray& bytes, const QString& channel);
+  void AddTalkativeness(Reaction& reaction) const;
 
   const Personality personality_;
   HandlerRegistry handlers_;

@@ -26,6 +26,7 @@ constexpr int kReadChunk = 65536;
 struct Pending {
   SteadyClock::time_point due;
   QByteArray bytes;
+  bool untilNextBytes = false;  // dropped when the program sends anything before it is due
 };
 
 struct Connection {
@@ -34,7 +35,14 @@ struct Connection {
   QString channel;
   FrameDecoder decoder;
   std::deque<Pending> out;  // in order; each waits for the one before
+  Faults::Endless endless = Faults::Endless::Off;  // the endless filler that runs, if any
+  SteadyClock::time_point nextTrickle{};
 };
+
+// The program spoke: what waited for its silence goes.
+void CancelUntilNextBytes(std::deque<Pending>& out, SteadyClock::time_point now) {
+  std::erase_if(out, [now](const Pending& p) { return p.untilNextBytes && p.due > now; });
+}
 
 void SetNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
@@ -52,7 +60,7 @@ struct SimServer::Loop {
     if (fd < 0) return;
     const int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    Connection c{fd, false, QStringLiteral("tcp#%1").arg(nextTcp++), server.printer_.NewDecoder(), {}};
+    Connection c{fd, false, QStringLiteral("tcp#%1").arg(nextTcp++), server.printer_.NewDecoder(), {}, Faults::Endless::Off, {}};
     server.printer_.LogConnection(c.channel, true);
     connections.emplace(fd, std::move(c));
   }
@@ -85,6 +93,7 @@ struct SimServer::Loop {
     const ssize_t n = ::read(c.fd, buf, sizeof buf);
     if (n < 0 && (errno == EAGAIN || errno == EINTR || (c.pty && errno == EIO))) return true;
     if (n <= 0) return c.pty;  // a pty whose program side is closed simply has nothing
+    CancelUntilNextBytes(c.out, SteadyClock::now());
     const Reaction r = server.printer_.Receive(c.decoder, QByteArray(buf, n), c.channel);
     if (r.dropConnection && !c.pty) {
       if (r.refuseConnectionsMs != 0) Refuse(r.refuseConnectionsMs);
@@ -94,9 +103,30 @@ struct SimServer::Loop {
     for (const TimedWrite& w : r.writes) {
       const auto due = after + std::chrono::milliseconds(w.delayMs);
       const auto last = c.out.empty() ? due : c.out.back().due;
-      c.out.push_back({std::max(due, last), w.bytes});
+      c.out.push_back({std::max(due, last), w.bytes, w.untilNextBytes});
+    }
+    if (r.endless && c.endless == Faults::Endless::Off) {
+      c.endless = server.printer_.GetFaults().endlessReply;
+      c.nextTrickle = after + std::chrono::milliseconds(kTrickleMs);
     }
     return true;
+  }
+
+  // The filler after an answer while Faults::endlessReply is on: a flood keeps
+  // the line full, a trickle adds a byte every kTrickleMs.
+  void FeedEndless(Connection& c, Faults::Endless mode) {
+    if (c.endless == Faults::Endless::Off) return;
+    c.endless = mode;
+    const auto now = SteadyClock::now();
+    if (mode == Faults::Endless::Flood) {
+      if (c.out.empty()) c.out.push_back({now, QByteArray(kFloodPiece, kFillerByte), false});
+    } else if (mode == Faults::Endless::Trickle) {
+      if (now - c.nextTrickle > std::chrono::seconds(1)) c.nextTrickle = now;  // was a flood until now
+      for (; c.nextTrickle <= now; c.nextTrickle += std::chrono::milliseconds(kTrickleMs)) {
+        const auto last = c.out.empty() ? c.nextTrickle : std::max(c.nextTrickle, c.out.back().due);
+        c.out.push_back({last, QByteArray(1, kFillerByte), false});
+      }
+    }
   }
 
   // False when the connection went away.
@@ -122,6 +152,10 @@ struct SimServer::Loop {
       timeout = std::min<int>(timeout, static_cast<int>(std::max<long long>(left, 0)));
     }
     for (const auto& [fd, c] : connections) {
+      if (c.endless == Faults::Endless::Trickle) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(c.nextTrickle - now).count();
+        timeout = std::min<int>(timeout, static_cast<int>(std::max<long long>(left, 0)));
+      }
       if (c.out.empty()) continue;
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(c.out.front().due - now).count();
       timeout = std::min<int>(timeout, static_cast<int>(std::max<long long>(left, 0)));
@@ -131,11 +165,13 @@ struct SimServer::Loop {
 
   void Run() {
     if (server.ptyMaster_ >= 0) {
-      Connection pty{server.ptyMaster_, true, QStringLiteral("pty"), server.printer_.NewDecoder(), {}};
+      Connection pty{server.ptyMaster_, true, QStringLiteral("pty"), server.printer_.NewDecoder(), {}, Faults::Endless::Off, {}};
       connections.emplace(server.ptyMaster_, std::move(pty));
     }
     while (!server.stop_) {
       ListenAgainWhenDue();
+      const Faults::Endless endless = server.printer_.GetFaults().endlessReply;
+      for (auto& [fd, c] : connections) FeedEndless(c, endless);
       std::vector<pollfd> fds{{server.wake_[0], POLLIN, 0}};
       if (server.listener_ >= 0) fds.push_back({server.listener_, POLLIN, 0});
       for (const auto& [fd, c] : connections) {

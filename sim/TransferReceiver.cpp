@@ -402,6 +402,13 @@ QList<QByteArray> TransferReceiver::OnBlock(const SimFrame& frame) {
 }
 
 QList<QByteArray> TransferReceiver::OnChunk(const SimFrame& frame) {
+  const QByteArray ack = ChunkAnswer(frame);
+  if (ack.isEmpty()) return {};
+  return faults_.duplicateChunkAcks ? QList<QByteArray>{ack, ack} : QList<QByteArray>{ack};
+}
+
+// Takes the chunk (or not) and answers its acknowledgement; empty: no answer.
+QByteArray TransferReceiver::ChunkAnswer(const SimFrame& frame) {
   const QByteArray& bytes = frame.bytes;
   const qsizetype lineEnd = bytes.indexOf("\r\n") + 2;
   const std::uint32_t offset = qFromLittleEndian<std::uint32_t>(bytes.constData() + lineEnd);
@@ -412,14 +419,15 @@ QList<QByteArray> TransferReceiver::OnChunk(const SimFrame& frame) {
   chunkSends_ = offset == lastChunkOffset_ ? chunkSends_ + 1 : 1;
   lastChunkOffset_ = offset;
   if (faults_.chunkAckMissing) return {};
-  if (chunkSends_ <= faults_.rejectEachChunk) return {ChunkAck(offset, kChunkRejected)};
+  if (faults_.refuseShortChunk && length < packLength_) return ChunkAck(offset, kChunkRejected);
+  if (chunkSends_ <= faults_.rejectEachChunk) return ChunkAck(offset, kChunkRejected);
   if (length > kMaxChunk || static_cast<std::uint32_t>(data.size()) != length) {
     Error(QStringLiteral("chunk at %1: length %2 for %3 bytes").arg(offset).arg(length).arg(data.size()));
-    return {ChunkAck(offset, kChunkBadCrc)};
+    return ChunkAck(offset, kChunkBadCrc);
   }
   if (SimChunkCrc(data) != crc) {
     Error(QStringLiteral("chunk at %1: wrong CRC").arg(offset));
-    return {ChunkAck(offset, kChunkBadCrc)};
+    return ChunkAck(offset, kChunkBadCrc);
   }
   ReceivedFile& file = Current(frame.Key(), offset == 0 && lastStoredOffset_ != 0);
   if (offset == lastStoredOffset_ && file.data.size() == static_cast<qsizetype>(offset) + data.size()) {
@@ -431,10 +439,10 @@ QList<QByteArray> TransferReceiver::OnChunk(const SimFrame& frame) {
     if (chunkSends_ > 1) ++file.resends;
   } else {
     Error(QStringLiteral("chunk at %1 where %2 was due").arg(offset).arg(file.data.size()));
-    return {ChunkAck(offset, kChunkBadOffset)};
+    return ChunkAck(offset, kChunkBadOffset);
   }
   lastStoredOffset_ = offset;
-  return {ChunkAck(offset, 0)};
+  return ChunkAck(offset, 0);
 }
 
 void TransferReceiver::OnRaw(const SimFrame& frame) {

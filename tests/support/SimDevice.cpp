@@ -54,9 +54,11 @@ class SimTransport : public dev::ITransport {
     std::lock_guard lock(state_->mutex);
     const QByteArray bytes(reinterpret_cast<const char*>(data), len);
     if (!state_->failingWrite.isEmpty() && bytes.contains(state_->failingWrite)) return dev::kErrWriteFailed;
-    const sim::Reaction reaction = state_->printer.Receive(decoder_, bytes, channel_);
     const std::uint32_t now = platform::Clock().TickCount();
-    for (const sim::TimedWrite& w : reaction.writes) state_->pending.Add(now + static_cast<std::uint32_t>(w.delayMs), w.bytes);
+    state_->pending.DropUntilNextWrite(now);
+    const sim::Reaction reaction = state_->printer.Receive(decoder_, bytes, channel_);
+    for (const sim::TimedWrite& w : reaction.writes)
+      state_->pending.Add(now + static_cast<std::uint32_t>(w.delayMs), w.bytes, w.untilNextBytes);
     return dev::kOk;
   }
 
