@@ -27,6 +27,7 @@ struct Pending {
   SteadyClock::time_point due;
   QByteArray bytes;
   bool untilNextBytes = false;  // dropped when the program sends anything before it is due
+  bool filler = false;          // endless filler not yet begun: dropped when the fault goes off
 };
 
 struct Connection {
@@ -118,13 +119,15 @@ struct SimServer::Loop {
     if (c.endless == Faults::Endless::Off) return;
     c.endless = mode;
     const auto now = SteadyClock::now();
-    if (mode == Faults::Endless::Flood) {
-      if (c.out.empty()) c.out.push_back({now, QByteArray(kFloodPiece, kFillerByte), false});
-    } else if (mode == Faults::Endless::Trickle) {
+    if (mode == Faults::Endless::Off) {
+      std::erase_if(c.out, [](const Pending& p) { return p.filler; });
+    } else if (mode == Faults::Endless::Flood) {
+      if (c.out.empty()) c.out.push_back({now, QByteArray(kFloodPiece, kFillerByte), false, true});
+    } else {
       if (now - c.nextTrickle > std::chrono::seconds(1)) c.nextTrickle = now;  // was a flood until now
       for (; c.nextTrickle <= now; c.nextTrickle += std::chrono::milliseconds(kTrickleMs)) {
         const auto last = c.out.empty() ? c.nextTrickle : std::max(c.nextTrickle, c.out.back().due);
-        c.out.push_back({last, QByteArray(1, kFillerByte), false});
+        c.out.push_back({last, QByteArray(1, kFillerByte), false, true});
       }
     }
   }
@@ -138,6 +141,7 @@ struct SimServer::Loop {
                               : ::send(c.fd, bytes.constData(), bytes.size(), MSG_NOSIGNAL);
       if (n < 0 && (errno == EAGAIN || errno == EINTR)) return true;
       if (n < 0) return c.pty;
+      c.out.front().filler = false;  // begun: it goes out whole
       bytes.remove(0, n);
       if (bytes.isEmpty()) c.out.pop_front();
     }

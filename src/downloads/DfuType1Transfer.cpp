@@ -138,7 +138,7 @@ Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
 // for the result: it goes first. A chunk not written means the printer never
 // had the whole body.
 bool DfuType1Transfer::SendBodyChunk(const QByteArray& data) {
-  if (!port_.ClearStaleInput()) {
+  if (!port_.ClearStaleInput(nullptr)) {
     WriteDebugLog(QStringLiteral("Action:DfuType1,Step:body,Res:the printer keeps sending"));
     return false;
   }

@@ -80,7 +80,12 @@ Steps FirmwareSender::Run() {
     vars_.DownloadBytesSent += static_cast<std::int32_t>(length);
     vars_.DownloadBlockIndex += 1;
   }
-  if (port_.Write(kFirmwareEndMarker) != 0) {
+  bool clean = true;
+  if (method_ == FirmwareMethod::Framed && !fixedPackets_) {
+    for (Steps trail = answers_.CheckTrail(&clean); trail.Resume();) co_yield trail.DelayMs();
+  }
+  // The end marker only follows when every chunk was accepted.
+  if (!clean || port_.Write(kFirmwareEndMarker) != 0) {
     closer.CloseNow();
     Fail();
     co_return;
@@ -101,7 +106,7 @@ Steps FirmwareSender::SendChunk(QByteArray data, std::int32_t offset, bool* ok) 
     co_return;
   }
   // The acknowledgement read next must be this chunk's, not a duplicate of the last one's.
-  if (!port_.ClearStaleInput() ||
+  if (!answers_.ClearBeforeChunk() ||
       port_.Write(BuildFramedChunk(BuildChunkLine(printer::CmdName_ota), static_cast<std::uint32_t>(offset), data)) != 0)
     co_return;
   if (fixedPackets_) {
@@ -123,6 +128,7 @@ Steps FirmwareSender::ReadAck(bool* ok) {
       co_yield read.DelayMs();
   }
   *ok = status == 0 && got == kChunkAckSize && ChunkAckAccepted(ack);
+  if (got == kChunkAckSize) answers_.Took(ack);
 }
 
 void FirmwareSender::Fail() {

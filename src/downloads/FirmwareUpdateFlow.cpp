@@ -197,7 +197,7 @@ Steps FirmwareUpdateFlow::AskChunkSize(FirmwareMethod method, int* size) {
     *size = kFixedFirmwareChunkSize;
     co_return;
   }
-  if (!port_->ClearStaleInput() || port_->Write(printer::BuildGetValCmd(printer::CmdName_pack_length)) != 0) co_return;
+  if (!port_->ClearStaleInput(nullptr) || port_->Write(printer::BuildGetValCmd(printer::CmdName_pack_length)) != 0) co_return;
   co_yield ReplyWait(*port_, QString());
   std::uint8_t reply[4] = {};
   int got = 0;
@@ -209,7 +209,7 @@ Steps FirmwareUpdateFlow::AskUpdateFirmware(QString fileName, bool* accepted) {
   std::uint8_t answer[kUpdateAnswerSize] = {};
   int got = 0;
   // Bytes left from before are no answer; a printer that will not stop sending gets no header.
-  const bool quiet = port_->ClearStaleInput();
+  const bool quiet = port_->ClearStaleInput(nullptr);
   if (quiet) port_->Write(BuildUpdateFirmwareHeader(fileName, transfer_.DownloadSize));
   for (int attempt = 0; quiet && attempt < kUpdateAnswerTries && got == 0; ++attempt) {
     co_yield kUpdateAnswerPauseMs;

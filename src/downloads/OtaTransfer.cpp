@@ -98,7 +98,7 @@ Steps OtaTransfer::Execute() {
 
 Steps OtaTransfer::OtaGetPackLength(int* size) {
   *size = kOtaDefaultChunkSize;
-  if (!port_.ClearStaleInput()) co_return;  // no answer could be told apart: the default size
+  if (!port_.ClearStaleInput(nullptr)) co_return;  // no answer could be told apart: the default size
   port_.Write(PackLengthQuery());
   for (int attempt = 0; attempt < kPackLengthTries; ++attempt) {
     co_yield kPackLengthPauseMs;
@@ -181,7 +181,9 @@ Steps OtaTransfer::OtaDownloadFile(int mode, int* result, QString* detail) {
     events_.Position(static_cast<int>(i + 1));
     remaining -= length;
   }
-  *result = count > 0 ? 1 : 0;
+  bool clean = false;
+  for (Steps trail = answers_.CheckTrail(&clean); trail.Resume();) co_yield trail.DelayMs();
+  *result = count > 0 && clean ? 1 : 0;
 }
 
 Steps OtaTransfer::SendChunk(QByteArray packet, qsizetype length, bool last, qint64* sent, bool* accepted) {
@@ -190,14 +192,14 @@ Steps OtaTransfer::SendChunk(QByteArray packet, qsizetype length, bool last, qin
   for (int attempt = 0; attempt <= kMaxResends; ++attempt) {
     if (Terminated()) co_return;
     std::uint8_t ack[kChunkAckSize] = {};
-    // The answer read next must be this chunk's: what earlier answers left
-    // (a duplicate) goes first. A chunk that did not leave has no answer.
-    if (!port_.ClearStaleInput() || port_.Write(packet) != 0) co_return;
+    // The answer read next must be this chunk's; a chunk that did not leave has no answer.
+    if (!answers_.ClearBeforeChunk() || port_.Write(packet) != 0) co_return;
     if (attempt == 0) *sent += length;
     int got = 0;
     bool stopped = false;
     for (Steps collect = CollectAck(last, ack, &got, &stopped); collect.Resume();) co_yield collect.DelayMs();
     if (stopped || got < kChunkAckSize) co_return;
+    answers_.Took(ack);
     events_.Text(FormatPercent(texts_(QStringLiteral("Lang_Word_DownloadFile")),
                               {name, QString::number(fileSize_ / 1024), QString::number(*sent / 1024)}));
     if (ChunkAckAccepted(ack)) {

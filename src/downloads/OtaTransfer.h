@@ -17,6 +17,7 @@
 #include <QString>
 #include <functional>
 
+#include "downloads/ChunkAnswers.h"
 #include "downloads/DownloadTexts.h"
 #include "downloads/Steps.h"
 #include "downloads/TransferEvents.h"
@@ -60,6 +61,7 @@ class OtaTransfer {
   EventSink events_;
   std::function<bool()> terminated_;
   TextLookup texts_;
+  ChunkAnswers answers_{port_};
   int chunkSize_ = 0;
   qint64 fileSize_ = 0;
 };

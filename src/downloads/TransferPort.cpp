@@ -41,7 +41,7 @@ std::int32_t CurrentPortLink::ReadAvailable(std::uint8_t* buf, int cap, int& got
 
 void CurrentPortLink::DrainInput() { printer::DrainPortInput(); }
 
-bool CurrentPortLink::ClearStaleInput() { return printer::ClearStaleInput(); }
+bool CurrentPortLink::ClearStaleInput(QByteArray* dropped) { return printer::ClearStaleInput(dropped); }
 
 QString CurrentPortLink::Descriptor() const { return printer::CurrentSession().PortDescriptor(); }
 
@@ -73,7 +73,7 @@ std::int32_t DevicePortLink::ReadAvailable(std::uint8_t* buf, int cap, int& got)
 void DevicePortLink::DrainInput() { device_.DrainInput(0); }
 
 // The device object works on the session's handle like the current port.
-bool DevicePortLink::ClearStaleInput() { return printer::ClearStaleInput(); }
+bool DevicePortLink::ClearStaleInput(QByteArray* dropped) { return printer::ClearStaleInput(dropped); }
 
 QString DevicePortLink::Descriptor() const { return printer::CurrentSession().PortDescriptor(); }
 

@@ -32,8 +32,9 @@ class ITransferPort {
   // Before a packet or question whose answer is read: drops what earlier
   // answers left (waiting for a quiet moment when there was some, bounded), so
   // the next answer read is this packet's. False when the printer would not
-  // stop sending: no answer could be told apart.
-  virtual bool ClearStaleInput() = 0;
+  // stop sending: no answer could be told apart. `dropped` (may be null)
+  // receives the bytes.
+  virtual bool ClearStaleInput(QByteArray* dropped) = 0;
   // The port descriptor: its kind chooses the pause before a reply is read.
   virtual QString Descriptor() const = 0;
 };
@@ -49,7 +50,7 @@ class CurrentPortLink : public ITransferPort {
   std::int32_t Read(std::uint8_t* buf, int cap, int& got) override;
   std::int32_t ReadAvailable(std::uint8_t* buf, int cap, int& got) override;
   void DrainInput() override;
-  bool ClearStaleInput() override;
+  bool ClearStaleInput(QByteArray* dropped) override;
   QString Descriptor() const override;
 
  private:
@@ -66,7 +67,7 @@ class DevicePortLink : public ITransferPort {
   std::int32_t Read(std::uint8_t* buf, int cap, int& got) override;
   std::int32_t ReadAvailable(std::uint8_t* buf, int cap, int& got) override;
   void DrainInput() override;
-  bool ClearStaleInput() override;
+  bool ClearStaleInput(QByteArray* dropped) override;
   QString Descriptor() const override;
 
  private:

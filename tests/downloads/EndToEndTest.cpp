@@ -305,6 +305,8 @@ TEST_P(ChunkFault, EndsInItsPath) {
   EXPECT_EQ(RunWorker(file, 1), GetParam().succeeds ? kSuccess : kFailure);
   if (GetParam().succeeds) {
     EXPECT_EQ(Received().Last("ota")->data, file);
+  } else if (const auto got = Received().Last("ota")) {
+    EXPECT_LT(got->data.size(), file.size()) << "a failure is never the whole file";
   }
   EXPECT_TRUE(AllClosed());
 }
@@ -322,7 +324,29 @@ INSTANTIATE_TEST_SUITE_P(
                                        f.splitGapMs = 40;
                                      },
                                      true},
-                      ChunkFaultCase{"SlowPrinter", [](sim::Faults& f, TransferFaults&) { f.lateReplyMs = 200; }, true}),
+                      ChunkFaultCase{"SlowPrinter", [](sim::Faults& f, TransferFaults&) { f.lateReplyMs = 200; }, true},
+                      ChunkFaultCase{"DuplicatedAcks", [](sim::Faults&, TransferFaults& t) { t.duplicateChunkAcks = true; },
+                                     true},
+                      ChunkFaultCase{"DuplicatedAcksRefusedLastChunk",
+                                     [](sim::Faults&, TransferFaults& t) {
+                                       t.duplicateChunkAcks = true;
+                                       t.refuseShortChunk = true;
+                                     },
+                                     false},
+                      ChunkFaultCase{"StrayBytesWhileSilent",
+                                     [](sim::Faults& f, TransferFaults&) {
+                                       f.strayBytes = "~~~";
+                                       f.straySilenceMs = 100;
+                                     },
+                                     true},
+                      ChunkFaultCase{"LongerKeyReplies", [](sim::Faults& f, TransferFaults&) { f.keyReplyExtraBytes = 6; },
+                                     true},
+                      ChunkFaultCase{"EndlessTrickle",
+                                     [](sim::Faults& f, TransferFaults&) { f.endlessReply = sim::Faults::Endless::Trickle; },
+                                     false},
+                      ChunkFaultCase{"EndlessFlood",
+                                     [](sim::Faults& f, TransferFaults&) { f.endlessReply = sim::Faults::Endless::Flood; },
+                                     false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OtaEndToEnd, StopMidWayEndsTheWorkerAndClosesThePort) {
@@ -403,6 +427,55 @@ TEST_F(ButtonEndToEnd, RejectedChunkFailsWithoutResend) {
   EXPECT_TRUE(AllClosed());
 }
 
+struct ButtonFaultCase {
+  const char* name;
+  FaultSetter set;
+  bool succeeds;
+};
+
+class ButtonFault : public ButtonEndToEnd, public ::testing::WithParamInterface<ButtonFaultCase> {};
+
+// A megabyte whose last chunk is short, in framed chunks: the success box
+// only when the printer has every byte and the end marker.
+TEST_P(ButtonFault, FramedChunksEndInTheWholeFileOrTheFailureBox) {
+  StartWithFaults(GetParam().set);
+  printer::CurrentSession().SetProtocolMode(1);
+  const QByteArray file = PatternBytes(1049576);
+  Click(file);
+  if (GetParam().succeeds) {
+    ASSERT_TRUE(Received().WaitForComplete("ota", 3000));
+    EXPECT_EQ(Received().Last("ota")->data, file);
+    EXPECT_EQ(BoxTexts(), QStringList{"<msgUS>\r\n<msgSRP>"});
+  } else {
+    EXPECT_EQ(BoxTexts(), QStringList{"<msgUF>\r\n<msgRP>"});
+    EXPECT_FALSE(Received().Last("ota") && Received().Last("ota")->complete) << "no end marker";
+  }
+  EXPECT_TRUE(AllClosed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, ButtonFault,
+    ::testing::Values(ButtonFaultCase{"DuplicatedAcks",
+                                      [](sim::Faults&, TransferFaults& t) { t.duplicateChunkAcks = true; }, true},
+                      ButtonFaultCase{"DuplicatedAcksRefusedLastChunk",
+                                      [](sim::Faults&, TransferFaults& t) {
+                                        t.duplicateChunkAcks = true;
+                                        t.refuseShortChunk = true;
+                                      },
+                                      false},
+                      ButtonFaultCase{"StrayBytesWhileSilent",
+                                      [](sim::Faults& f, TransferFaults&) {
+                                        f.strayBytes = "~~~";
+                                        f.straySilenceMs = 100;
+                                      },
+                                      true},
+                      ButtonFaultCase{"EndlessFlood",
+                                      [](sim::Faults& f, TransferFaults&) {
+                                        f.endlessReply = sim::Faults::Endless::Flood;
+                                      },
+                                      false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ButtonEndToEnd, StopMidWayShowsTheStopOnceAndSendsNoEndMarker) {
   Start();
   printer::CurrentSession().SetProtocolMode(1);
@@ -481,5 +554,55 @@ INSTANTIATE_TEST_SUITE_P(Switches, DfuFault,
                                            DfuFaultCase{"HeadUnanswered",
                                                         [](TransferFaults& t) { t.dfuHeadAnswered = false; }}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct DfuTalkativeCase {
+  const char* name;
+  FaultSetter set;
+  bool succeeds;
+};
+
+class DfuTalkative : public DfuEndToEnd, public ::testing::WithParamInterface<DfuTalkativeCase> {};
+
+// A boot loader that says more than its answers: the image and the reset, or
+// the failure text without the reset; never a success the printer did not give.
+TEST_P(DfuTalkative, EndsInTheImageAndTheResetOrTheFailureText) {
+  StartWithFaults(GetParam().set);
+  const QByteArray body = PatternBytes(200000);
+  view.file = Firmware("dfu.bin", sim::MakeDfuImage(body));
+  flow.btnDownloadClick();
+  ASSERT_TRUE(PumpUntil([this] { return view.unlocks == 1; }, 60000));
+  EXPECT_TRUE(AllClosed());
+  const QList<sim::SimFrame> frames = simulator.Log().Frames();
+  const bool reset = std::any_of(frames.cbegin(), frames.cend(),
+                                 [](const sim::SimFrame& frame) { return frame.Key() == "reset_printer"; });
+  if (GetParam().succeeds) {
+    EXPECT_TRUE(view.label.startsWith("<Lang_Word_Download><Lang_Word_Success>")) << view.label.toStdString();
+    EXPECT_EQ(Received().Last("dfu")->data, body);
+    EXPECT_TRUE(reset);
+  } else {
+    EXPECT_TRUE(view.label.startsWith("<Lang_Word_Download><Lang_Word_fail>")) << view.label.toStdString();
+    EXPECT_FALSE(reset);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, DfuTalkative,
+    ::testing::Values(DfuTalkativeCase{"StrayBytesWhileSilent",
+                                       [](sim::Faults& f, TransferFaults&) {
+                                         f.strayBytes = "~~~";
+                                         f.straySilenceMs = 60;
+                                       },
+                                       true},
+                      DfuTalkativeCase{"EndlessTrickle",
+                                       [](sim::Faults& f, TransferFaults&) {
+                                         f.endlessReply = sim::Faults::Endless::Trickle;
+                                       },
+                                       false},
+                      DfuTalkativeCase{"EndlessFlood",
+                                       [](sim::Faults& f, TransferFaults&) {
+                                         f.endlessReply = sim::Faults::Endless::Flood;
+                                       },
+                                       false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -155,6 +155,32 @@ TEST_F(OtaTest, DuplicatedAcknowledgementNeverAnswersTheNextChunk) {
   EXPECT_TRUE(PortClosed());
 }
 
+// The duplicate of chunk 1's answer comes after the next chunk went out and is
+// read as chunk 2's; chunk 2's own answer, a refusal, is then stale input.
+TEST_F(OtaTest, LateDuplicateNeverHidesARefusal) {
+  printerScript->packLength = Hex("00040000");
+  printerScript->ack = [](int write, const QByteArray&) -> QList<FakeDevice::Chunk> {
+    const QByteArray accepted = Hex("1B1C2600000000 00");
+    if (write == 0) return {{0, accepted}, {5, accepted}};
+    if (write == 1) return {{10, Hex("1B1C2600040000 01")}};
+    return {{0, accepted}};
+  };
+  EXPECT_FALSE(Run(WriteFile("fw.bin", PatternBytes(3 * 1024)), 1));
+  EXPECT_EQ(recorder.texts.last(), FailureText());
+}
+
+// The last chunk's refusal comes right after a late duplicate was read as its answer.
+TEST_F(OtaTest, RefusalLeftAfterTheLastChunkFailsTheTransfer) {
+  printerScript->packLength = Hex("00040000");
+  printerScript->ack = [](int write, const QByteArray&) -> QList<FakeDevice::Chunk> {
+    const QByteArray accepted = Hex("1B1C2600000000 00");
+    if (write == 0) return {{0, accepted}, {600, accepted}};
+    return {{650, Hex("1B1C2600040000 01")}};
+  };
+  EXPECT_FALSE(Run(WriteFile("fw.bin", PatternBytes(2 * 1024)), 1));
+  EXPECT_EQ(recorder.texts.last(), FailureText());
+}
+
 // The chunk never left, so an answer that turns up is not its answer.
 TEST_F(OtaTest, ChunkThatCouldNotBeWrittenFailsTheTransfer) {
   bool broken = false;

@@ -346,8 +346,12 @@ void ExpectEndlessReplyEndsInValuesOrErrors(EndToEnd& test, sim::Faults::Endless
   std::this_thread::sleep_for(100ms);
   CloseCurrentPort();
   ASSERT_TRUE(OpenCurrentPort());
-  int count = 0;
-  GetVal(CmdName_printer_version, count, text);
+  // What the line still held may fail a question or two, never answer one.
+  for (int attempt = 0; attempt < 5 && text != u"SIM-K FW V20.1.8"; ++attempt) {
+    int count = 0;
+    GetVal(CmdName_printer_version, count, text);
+    EXPECT_TRUE(text.isEmpty() || text == u"SIM-K FW V20.1.8") << text.left(20).toStdString();
+  }
   EXPECT_EQ(text, QStringLiteral("SIM-K FW V20.1.8"));
 }
 
