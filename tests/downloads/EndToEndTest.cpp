@@ -31,6 +31,19 @@ using sim::TransferFaults;
 // Switches a fault case on in the printer and its transfer receiver.
 using FaultSetter = std::function<void(sim::Faults&, TransferFaults&)>;
 
+// The printers that say more than their answers.
+void StrayBytes(sim::Faults& f, TransferFaults&) {
+  f.strayBytes = "~~~";
+  f.straySilenceMs = 60;
+}
+void EndlessTrickle(sim::Faults& f, TransferFaults&) { f.endlessReply = sim::Faults::Endless::Trickle; }
+void EndlessFlood(sim::Faults& f, TransferFaults&) { f.endlessReply = sim::Faults::Endless::Flood; }
+void DuplicatedAcks(sim::Faults&, TransferFaults& t) { t.duplicateChunkAcks = true; }
+void DuplicatedAcksRefusedLastChunk(sim::Faults&, TransferFaults& t) {
+  t.duplicateChunkAcks = true;
+  t.refuseShortChunk = true;
+}
+
 constexpr qsizetype kFirmwareSize = 3 * 1024 * 1024 + 777;
 
 class EndToEnd : public ::testing::Test {
@@ -325,28 +338,13 @@ INSTANTIATE_TEST_SUITE_P(
                                      },
                                      true},
                       ChunkFaultCase{"SlowPrinter", [](sim::Faults& f, TransferFaults&) { f.lateReplyMs = 200; }, true},
-                      ChunkFaultCase{"DuplicatedAcks", [](sim::Faults&, TransferFaults& t) { t.duplicateChunkAcks = true; },
-                                     true},
-                      ChunkFaultCase{"DuplicatedAcksRefusedLastChunk",
-                                     [](sim::Faults&, TransferFaults& t) {
-                                       t.duplicateChunkAcks = true;
-                                       t.refuseShortChunk = true;
-                                     },
-                                     false},
-                      ChunkFaultCase{"StrayBytesWhileSilent",
-                                     [](sim::Faults& f, TransferFaults&) {
-                                       f.strayBytes = "~~~";
-                                       f.straySilenceMs = 100;
-                                     },
-                                     true},
+                      ChunkFaultCase{"DuplicatedAcks", DuplicatedAcks, true},
+                      ChunkFaultCase{"DuplicatedAcksRefusedLastChunk", DuplicatedAcksRefusedLastChunk, false},
+                      ChunkFaultCase{"StrayBytesWhileSilent", StrayBytes, true},
                       ChunkFaultCase{"LongerKeyReplies", [](sim::Faults& f, TransferFaults&) { f.keyReplyExtraBytes = 6; },
                                      true},
-                      ChunkFaultCase{"EndlessTrickle",
-                                     [](sim::Faults& f, TransferFaults&) { f.endlessReply = sim::Faults::Endless::Trickle; },
-                                     false},
-                      ChunkFaultCase{"EndlessFlood",
-                                     [](sim::Faults& f, TransferFaults&) { f.endlessReply = sim::Faults::Endless::Flood; },
-                                     false}),
+                      ChunkFaultCase{"EndlessTrickle", EndlessTrickle, false},
+                      ChunkFaultCase{"EndlessFlood", EndlessFlood, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OtaEndToEnd, StopMidWayEndsTheWorkerAndClosesThePort) {
@@ -427,13 +425,7 @@ TEST_F(ButtonEndToEnd, RejectedChunkFailsWithoutResend) {
   EXPECT_TRUE(AllClosed());
 }
 
-struct ButtonFaultCase {
-  const char* name;
-  FaultSetter set;
-  bool succeeds;
-};
-
-class ButtonFault : public ButtonEndToEnd, public ::testing::WithParamInterface<ButtonFaultCase> {};
+class ButtonFault : public ButtonEndToEnd, public ::testing::WithParamInterface<ChunkFaultCase> {};
 
 // A megabyte whose last chunk is short, in framed chunks: the success box
 // only when the printer has every byte and the end marker.
@@ -455,25 +447,10 @@ TEST_P(ButtonFault, FramedChunksEndInTheWholeFileOrTheFailureBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, ButtonFault,
-    ::testing::Values(ButtonFaultCase{"DuplicatedAcks",
-                                      [](sim::Faults&, TransferFaults& t) { t.duplicateChunkAcks = true; }, true},
-                      ButtonFaultCase{"DuplicatedAcksRefusedLastChunk",
-                                      [](sim::Faults&, TransferFaults& t) {
-                                        t.duplicateChunkAcks = true;
-                                        t.refuseShortChunk = true;
-                                      },
-                                      false},
-                      ButtonFaultCase{"StrayBytesWhileSilent",
-                                      [](sim::Faults& f, TransferFaults&) {
-                                        f.strayBytes = "~~~";
-                                        f.straySilenceMs = 100;
-                                      },
-                                      true},
-                      ButtonFaultCase{"EndlessFlood",
-                                      [](sim::Faults& f, TransferFaults&) {
-                                        f.endlessReply = sim::Faults::Endless::Flood;
-                                      },
-                                      false}),
+    ::testing::Values(ChunkFaultCase{"DuplicatedAcks", DuplicatedAcks, true},
+                      ChunkFaultCase{"DuplicatedAcksRefusedLastChunk", DuplicatedAcksRefusedLastChunk, false},
+                      ChunkFaultCase{"StrayBytesWhileSilent", StrayBytes, true},
+                      ChunkFaultCase{"EndlessFlood", EndlessFlood, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ButtonEndToEnd, StopMidWayShowsTheStopOnceAndSendsNoEndMarker) {
@@ -555,13 +532,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, DfuFault,
                                                         [](TransferFaults& t) { t.dfuHeadAnswered = false; }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct DfuTalkativeCase {
-  const char* name;
-  FaultSetter set;
-  bool succeeds;
-};
-
-class DfuTalkative : public DfuEndToEnd, public ::testing::WithParamInterface<DfuTalkativeCase> {};
+class DfuTalkative : public DfuEndToEnd, public ::testing::WithParamInterface<ChunkFaultCase> {};
 
 // A boot loader that says more than its answers: the image and the reset, or
 // the failure text without the reset; never a success the printer did not give.
@@ -585,24 +556,10 @@ TEST_P(DfuTalkative, EndsInTheImageAndTheResetOrTheFailureText) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Switches, DfuTalkative,
-    ::testing::Values(DfuTalkativeCase{"StrayBytesWhileSilent",
-                                       [](sim::Faults& f, TransferFaults&) {
-                                         f.strayBytes = "~~~";
-                                         f.straySilenceMs = 60;
-                                       },
-                                       true},
-                      DfuTalkativeCase{"EndlessTrickle",
-                                       [](sim::Faults& f, TransferFaults&) {
-                                         f.endlessReply = sim::Faults::Endless::Trickle;
-                                       },
-                                       false},
-                      DfuTalkativeCase{"EndlessFlood",
-                                       [](sim::Faults& f, TransferFaults&) {
-                                         f.endlessReply = sim::Faults::Endless::Flood;
-                                       },
-                                       false}),
+INSTANTIATE_TEST_SUITE_P(Switches, DfuTalkative,
+                         ::testing::Values(ChunkFaultCase{"StrayBytesWhileSilent", StrayBytes, true},
+                                           ChunkFaultCase{"EndlessTrickle", EndlessTrickle, false},
+                                           ChunkFaultCase{"EndlessFlood", EndlessFlood, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
