@@ -33,9 +33,9 @@ using namespace printer;
 using testenv::FakeDevice;
 
 struct Reader {
-  bool asks;                       // it sends a question of its own
-  bool perByte;                    // its result holds the printer's bytes themselves
-  std::uint32_t boundMs;           // it ends within this much virtual time
+  bool asks;                        // it sends a question of its own
+  bool perByte;                     // its result holds the printer's bytes themselves
+  std::uint32_t boundMs;            // it ends within this much virtual time
   std::function<QByteArray()> run;  // the result as bytes (a text as Latin-1)
 };
 
@@ -57,15 +57,62 @@ constexpr std::uint32_t kReaderBoundMs = 7000;  // the readers' five seconds, a 
 
 const std::vector<Reader>& Readers() {
   static const std::vector<Reader> readers{
-      {true, true, kReaderBoundMs, [] { int n = 0; QString t; GetVal(CmdName_speed, n, t); return Latin1(t); }},
-      {true, true, kReaderBoundMs, [] { int n = 0; QString t; GetVal2(CmdName_speed, n, t); return Latin1(t); }},
-      {true, false, kReaderBoundMs, [] { QString t; GetValText(CmdName_speed, t); return Latin1(t); }},
-      {true, false, kReaderBoundMs, [] { QString t; GetValTextAnsi(CmdName_labels, t); return Latin1(t); }},
-      {true, true, kReaderBoundMs, [] { QString t; GetValText3Reads(CmdName_version, t); return Latin1(t); }},
-      {true, true, 183000, [] { int n = 0; QString t; GetBadDotsVal(CmdName_bad_dots, n, t); return Latin1(t); }},
-      {true, true, kReaderBoundMs, [] { std::uint8_t b[5] = {}; return Count(b, GetValReply5(CmdName_printer_status, b)); }},
-      {true, true, kReaderBoundMs, [] { QByteArray r; SendBytesReadReply("\xA1\xA2", r); return r; }},
-      {true, false, kReaderBoundMs, [] { QString r; SendRawReadText(QStringLiteral("~!F"), r); return Latin1(r); }},
+      {true, true, kReaderBoundMs,
+       [] {
+         int n = 0;
+         QString t;
+         GetVal(CmdName_speed, n, t);
+         return Latin1(t);
+       }},
+      {true, true, kReaderBoundMs,
+       [] {
+         int n = 0;
+         QString t;
+         GetVal2(CmdName_speed, n, t);
+         return Latin1(t);
+       }},
+      {true, false, kReaderBoundMs,
+       [] {
+         QString t;
+         GetValText(CmdName_speed, t);
+         return Latin1(t);
+       }},
+      {true, false, kReaderBoundMs,
+       [] {
+         QString t;
+         GetValTextAnsi(CmdName_labels, t);
+         return Latin1(t);
+       }},
+      {true, true, kReaderBoundMs,
+       [] {
+         QString t;
+         GetValText3Reads(CmdName_version, t);
+         return Latin1(t);
+       }},
+      {true, true, 183000,
+       [] {
+         int n = 0;
+         QString t;
+         GetBadDotsVal(CmdName_bad_dots, n, t);
+         return Latin1(t);
+       }},
+      {true, true, kReaderBoundMs,
+       [] {
+         std::uint8_t b[5] = {};
+         return Count(b, GetValReply5(CmdName_printer_status, b));
+       }},
+      {true, true, kReaderBoundMs,
+       [] {
+         QByteArray r;
+         SendBytesReadReply("\xA1\xA2", r);
+         return r;
+       }},
+      {true, false, kReaderBoundMs,
+       [] {
+         QString r;
+         SendRawReadText(QStringLiteral("~!F"), r);
+         return Latin1(r);
+       }},
       {true, true, kReaderBoundMs, [] { return KeyValue<std::uint8_t>(&NumKeyGetByte, 1); }},
       {true, true, kReaderBoundMs, [] { return KeyValue<std::uint16_t>(&NumKeyGetWord, 2); }},
       {true, true, kReaderBoundMs, [] { return KeyValue<std::uint32_t>(&NumKeyGetDword, 3); }},
@@ -84,9 +131,25 @@ const std::vector<Reader>& Readers() {
          device.GetVal(CmdName_bt_switch, n, t);
          return Latin1(t);
        }},
-      {false, false, kReaderBoundMs, [] { QString t; ReadReplyText(t); return Latin1(t); }},
-      {false, false, kReaderBoundMs, [] { QString t; ReadReplyTextExist(t); return Latin1(t); }},
-      {false, true, kReaderBoundMs, [] { std::uint8_t b[12] = {}; int n = 0; ReadExact(b, 12, &n); return Count(b, n); }},
+      {false, false, kReaderBoundMs,
+       [] {
+         QString t;
+         ReadReplyText(t);
+         return Latin1(t);
+       }},
+      {false, false, kReaderBoundMs,
+       [] {
+         QString t;
+         ReadReplyTextExist(t);
+         return Latin1(t);
+       }},
+      {false, true, kReaderBoundMs,
+       [] {
+         std::uint8_t b[12] = {};
+         int n = 0;
+         ReadExact(b, 12, &n);
+         return Count(b, n);
+       }},
   };
   return readers;
 }

@@ -61,7 +61,8 @@ struct SimServer::Loop {
     if (fd < 0) return;
     const int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    Connection c{fd, false, QStringLiteral("tcp#%1").arg(nextTcp++), server.printer_.NewDecoder(), {}, Faults::Endless::Off, {}};
+    Connection c{fd, false, QStringLiteral("tcp#%1").arg(nextTcp++), server.printer_.NewDecoder(), {},
+                 Faults::Endless::Off, {}};
     server.printer_.LogConnection(c.channel, true);
     connections.emplace(fd, std::move(c));
   }
@@ -169,7 +170,8 @@ struct SimServer::Loop {
 
   void Run() {
     if (server.ptyMaster_ >= 0) {
-      Connection pty{server.ptyMaster_, true, QStringLiteral("pty"), server.printer_.NewDecoder(), {}, Faults::Endless::Off, {}};
+      Connection pty{server.ptyMaster_, true, QStringLiteral("pty"), server.printer_.NewDecoder(), {},
+                     Faults::Endless::Off, {}};
       connections.emplace(server.ptyMaster_, std::move(pty));
     }
     while (!server.stop_) {

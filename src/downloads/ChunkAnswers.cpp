@@ -16,7 +16,9 @@ bool ChunkAnswers::ClearBeforeChunk() {
   return port_.ClearStaleInput(&dropped) && !HoldsMissedRefusal(dropped, last_);
 }
 
-void ChunkAnswers::Took(const std::uint8_t* ack) { last_ = QByteArray(reinterpret_cast<const char*>(ack), kChunkAckSize); }
+void ChunkAnswers::Took(const std::uint8_t* ack) {
+  last_ = QByteArray(reinterpret_cast<const char*>(ack), kChunkAckSize);
+}
 
 Steps ChunkAnswers::CheckTrail(bool* clean) {
   co_yield kTrailLookMs;

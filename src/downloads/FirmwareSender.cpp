@@ -106,9 +106,9 @@ Steps FirmwareSender::SendChunk(QByteArray data, std::int32_t offset, bool* ok) 
     co_return;
   }
   // The acknowledgement read next must be this chunk's, not a duplicate of the last one's.
-  if (!answers_.ClearBeforeChunk() ||
-      port_.Write(BuildFramedChunk(BuildChunkLine(printer::CmdName_ota), static_cast<std::uint32_t>(offset), data)) != 0)
-    co_return;
+  const QByteArray packet =
+      BuildFramedChunk(BuildChunkLine(printer::CmdName_ota), static_cast<std::uint32_t>(offset), data);
+  if (!answers_.ClearBeforeChunk() || port_.Write(packet) != 0) co_return;
   if (fixedPackets_) {
     co_yield kFixedPacketPauseMs;
     *ok = true;

@@ -197,7 +197,8 @@ Steps FirmwareUpdateFlow::AskChunkSize(FirmwareMethod method, int* size) {
     *size = kFixedFirmwareChunkSize;
     co_return;
   }
-  if (!port_->ClearStaleInput(nullptr) || port_->Write(printer::BuildGetValCmd(printer::CmdName_pack_length)) != 0) co_return;
+  if (!port_->ClearStaleInput(nullptr)) co_return;
+  if (port_->Write(printer::BuildGetValCmd(printer::CmdName_pack_length)) != 0) co_return;
   co_yield ReplyWait(*port_, QString());
   std::uint8_t reply[4] = {};
   int got = 0;

@@ -181,9 +181,10 @@ Steps OtaTransfer::OtaDownloadFile(int mode, int* result, QString* detail) {
     events_.Position(static_cast<int>(i + 1));
     remaining -= length;
   }
+  if (count == 0) co_return;
   bool clean = false;
   for (Steps trail = answers_.CheckTrail(&clean); trail.Resume();) co_yield trail.DelayMs();
-  *result = count > 0 && clean ? 1 : 0;
+  *result = clean ? 1 : 0;
 }
 
 Steps OtaTransfer::SendChunk(QByteArray packet, qsizetype length, bool last, qint64* sent, bool* accepted) {

@@ -61,11 +61,11 @@ bool PastBounds(int bytes, std::uint32_t start) {
   return bytes >= kReplyCapBytes || platform::Clock().TickCount() - start >= kReplyDeadlineMs;
 }
 
-// A reply that ran past its bounds or was followed at once by more bytes
-// answers more than the question: the reader gives it up.
-void GiveUpOverrun(bool& overrun) {
+// A reply that ran past its bounds or on past its end answers more than the
+// question: the reader gives it up, with ReplyOverrun as the last status. True.
+bool GiveUp() {
   CurrentSession().SetLastStatus(ReplyOverrun);
-  overrun = true;
+  return true;
 }
 
 std::int32_t PollOnce(const PollPlan& plan, QByteArray& buf, std::int32_t& got) {
@@ -87,7 +87,7 @@ PollResult PollReply(const PollPlan& plan) {
   const std::uint32_t start = platform::Clock().TickCount();
   for (int poll = 1;; ++poll) {
     if (PastBounds(total, start)) {
-      GiveUpOverrun(result.overrun);
+      result.overrun = GiveUp();
       return result;
     }
     if (plan.countEmptyOnly) {
@@ -113,7 +113,7 @@ PollResult PollReply(const PollPlan& plan) {
     wait = plan.afterDataMs;
     if (plan.nulEndsReply && chunk.contains('\0')) break;
   }
-  if (gotData && ReplyRanOn(result.chunks.last())) GiveUpOverrun(result.overrun);
+  result.overrun = gotData && ReplyRanOn(result.chunks.last()) && GiveUp();
   return result;
 }
 
@@ -156,6 +156,28 @@ void StandardQuery(const PollPlan& plan, const QByteArray& name, int& readCount,
   if (r.overrun) return;
   for (const QByteArray& chunk : r.chunks) text += BytesToTextSkipNul(chunk);
   readCount = r.lastCount;
+}
+
+// The question, the wait before its reply and one read of a reply of known
+// size: the bytes read (0 when none), or -1 when the question or the read
+// failed. Bytes past the size belong to no question; the next one drops them.
+int AskAndReadOnce(const QByteArray& line, std::uint8_t* buf, int len, bool readAfterFailedWrite) {
+  QByteArray waiting;
+  if (!ClearStaleInput(&waiting)) {
+    CurrentSession().SetLastStatus(ReplyOverrun);
+    return -1;
+  }
+  const bool asked = WriteCommandLine(line) == 0;
+  if (!asked && !readAfterFailedWrite) return -1;
+  // A question that never went out asked nothing, so what waited before it
+  // stays the input and is read first, as a read without a question reads it.
+  const int kept = asked ? 0 : static_cast<int>(std::min<qsizetype>(waiting.size(), len));
+  std::copy_n(waiting.constData(), kept, buf);
+  WaitBeforeReply(QString());
+  std::int32_t read = 0;
+  const std::int32_t status = PrtLibReadData(buf + kept, len - kept, read);
+  CurrentSession().SetLastStatus(status);
+  return status != 0 ? -1 : kept + std::max(read, 0);
 }
 
 }  // namespace
@@ -202,8 +224,7 @@ void GetValText3Reads(const QByteArray& name, QString& text) {
     collected += BytesToTextSkipNul(UpToNul(chunk));
     if (chunk.contains('\0')) break;
   }
-  bool overrun = false;
-  if (!last.isEmpty() && ReplyRanOn(last)) GiveUpOverrun(overrun);
+  const bool overrun = !last.isEmpty() && ReplyRanOn(last) && GiveUp();
   if (!overrun) text = collected;
 }
 
@@ -217,9 +238,11 @@ void GetBadDotsVal(const QByteArray& name, int& readCount, QString& text) {
   const std::uint32_t start = platform::Clock().TickCount();
   QString collected;
   QByteArray buf(kSize, '\0');
-  bool overrun = false;
   while (platform::Clock().TickCount() - start < kDeadlineMs) {
-    if (collected.size() >= kReplyCapBytes) return GiveUpOverrun(overrun);
+    if (collected.size() >= kReplyCapBytes) {
+      GiveUp();
+      return;
+    }
     platform::Clock().Sleep(kPauseMs);
     std::int32_t got = 0;
     CurrentSession().SetLastStatus(PrtLibReadDataExist(buf.data(), 0, kSize, 0, 0, got));
@@ -228,38 +251,11 @@ void GetBadDotsVal(const QByteArray& name, int& readCount, QString& text) {
     const QByteArray chunk = buf.left(readCount);
     collected += BytesToTextSkipNul(UpToNul(chunk));
     if (chunk.contains('\0') || readCount < kSize) {
-      if (ReplyRanOn(chunk)) return GiveUpOverrun(overrun);
-      text = collected;
+      if (!(ReplyRanOn(chunk) && GiveUp())) text = collected;
       return;
     }
   }
 }
-
-namespace {
-
-// The question, the wait before its reply and one read of a reply of known
-// size: the bytes read (0 when none), or -1 when the question or the read
-// failed. Bytes past the size belong to no question; the next one drops them.
-int AskAndReadOnce(const QByteArray& line, std::uint8_t* buf, int len, bool readAfterFailedWrite) {
-  QByteArray waiting;
-  if (!ClearStaleInput(&waiting)) {
-    CurrentSession().SetLastStatus(ReplyOverrun);
-    return -1;
-  }
-  const bool asked = WriteCommandLine(line) == 0;
-  if (!asked && !readAfterFailedWrite) return -1;
-  // A question that never went out asked nothing, so what waited before it
-  // stays the input and is read first, as a read without a question reads it.
-  const int kept = asked ? 0 : static_cast<int>(std::min<qsizetype>(waiting.size(), len));
-  std::copy_n(waiting.constData(), kept, buf);
-  WaitBeforeReply(QString());
-  std::int32_t read = 0;
-  const std::int32_t status = PrtLibReadData(buf + kept, len - kept, read);
-  CurrentSession().SetLastStatus(status);
-  return status != 0 ? -1 : kept + std::max(read, 0);
-}
-
-}  // namespace
 
 int QueryReplyOnce(const QByteArray& line, std::uint8_t* buf, int len, const ReplyOnceOptions& options) {
   if (line.isEmpty()) return WriteCommandLine(line);

@@ -341,8 +341,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ChunkFaultCase{"DuplicatedAcks", DuplicatedAcks, true},
                       ChunkFaultCase{"DuplicatedAcksRefusedLastChunk", DuplicatedAcksRefusedLastChunk, false},
                       ChunkFaultCase{"StrayBytesWhileSilent", StrayBytes, true},
-                      ChunkFaultCase{"LongerKeyReplies", [](sim::Faults& f, TransferFaults&) { f.keyReplyExtraBytes = 6; },
-                                     true},
+                      ChunkFaultCase{"LongerKeyReplies",
+                                     [](sim::Faults& f, TransferFaults&) { f.keyReplyExtraBytes = 6; }, true},
                       ChunkFaultCase{"EndlessTrickle", EndlessTrickle, false},
                       ChunkFaultCase{"EndlessFlood", EndlessFlood, false}),
     [](const auto& info) { return std::string(info.param.name); });

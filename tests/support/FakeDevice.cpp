@@ -80,7 +80,8 @@ class FakeTransport : public dev::ITransport {
   std::int32_t Discard(std::uint8_t* kept, int cap, int& discarded) override {
     std::lock_guard lock(state_->mutex);
     QByteArray bytes(cap, '\0');
-    discarded = state_->pending.TakeDue(platform::Clock().TickCount(), reinterpret_cast<std::uint8_t*>(bytes.data()), cap);
+    auto* into = reinterpret_cast<std::uint8_t*>(bytes.data());
+    discarded = state_->pending.TakeDue(platform::Clock().TickCount(), into, cap);
     state_->discarded += bytes.left(discarded);
     if (kept != nullptr) std::copy_n(bytes.constData(), discarded, kept);
     return dev::kOk;
