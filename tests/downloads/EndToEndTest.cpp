@@ -453,6 +453,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ChunkFaultCase{"EndlessFlood", EndlessFlood, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The answer to update_firmware is read a second after the header, so stray
+// bytes of that second come with it: the header then counts as refused. Never
+// is a file reported sent that the printer does not have.
+TEST_F(ButtonEndToEnd, UpdateFirmwareWithStrayBytesEndsInTheWholeFileOrTheRefusal) {
+  StartWithFaults(StrayBytes);
+  const QByteArray file = PatternBytes(300000);
+  Click(file);
+  const QStringList boxes = BoxTexts();
+  ASSERT_EQ(boxes.size(), 1);
+  if (boxes.first() == "<msgUS>\r\n<msgARP>") {
+    ASSERT_TRUE(Received().WaitForComplete("update_firmware", 3000));
+    EXPECT_EQ(Received().Last("update_firmware")->data, file);
+  } else {
+    EXPECT_TRUE(boxes.first().startsWith("<msgPNR>")) << boxes.first().toStdString();
+    EXPECT_TRUE(Received().Last("update_firmware")->data.isEmpty());
+  }
+  EXPECT_TRUE(AllClosed());
+}
+
 TEST_F(ButtonEndToEnd, StopMidWayShowsTheStopOnceAndSendsNoEndMarker) {
   Start();
   printer::CurrentSession().SetProtocolMode(1);
