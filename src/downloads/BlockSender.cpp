@@ -43,7 +43,9 @@ Steps BlockSender::Run() {
                          vars_.DownloadBuffer.mid(std::min<qsizetype>(offset, vars_.DownloadBuffer.size()), length),
                          blockSize, options_.padByte);
     // The answer read next must be this block's, not a copy of the last one's.
-    if (!port_.ClearStaleInput(nullptr) || port_.Write(packet) != 0) {
+    bool quiet = false;
+    for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.DelayMs();
+    if (!quiet || port_.Write(packet) != 0) {
       Fail(QStringLiteral("FormDownloadFont_ErrIO"));
       co_return;
     }

@@ -11,9 +11,11 @@ constexpr int kTrailLookMs = 30;
 
 }  // namespace
 
-bool ChunkAnswers::ClearBeforeChunk() {
+Steps ChunkAnswers::ClearBeforeChunk(bool* ok) {
   QByteArray dropped;
-  return port_.ClearStaleInput(&dropped) && !HoldsMissedRefusal(dropped, last_);
+  bool quiet = false;
+  for (Steps clear = ClearStaleInput(port_, &dropped, &quiet); clear.Resume();) co_yield clear.DelayMs();
+  *ok = quiet && !HoldsMissedRefusal(dropped, last_);
 }
 
 void ChunkAnswers::Took(const std::uint8_t* ack) {
@@ -22,7 +24,7 @@ void ChunkAnswers::Took(const std::uint8_t* ack) {
 
 Steps ChunkAnswers::CheckTrail(bool* clean) {
   co_yield kTrailLookMs;
-  *clean = ClearBeforeChunk();
+  for (Steps clear = ClearBeforeChunk(clean); clear.Resume();) co_yield clear.DelayMs();
 }
 
 }  // namespace downloads

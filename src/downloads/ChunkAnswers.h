@@ -18,9 +18,9 @@ class ChunkAnswers {
  public:
   explicit ChunkAnswers(ITransferPort& port) : port_(port) {}
 
-  // Before a chunk goes out: false when the transfer cannot go on (the printer
-  // would not stop sending, or an answer it dropped refused a chunk).
-  bool ClearBeforeChunk();
+  // Before a chunk goes out: ok is false when the transfer cannot go on (the
+  // printer would not stop sending, or an answer it dropped refused a chunk).
+  Steps ClearBeforeChunk(bool* ok);
   // The 8-byte answer just read for the current chunk.
   void Took(const std::uint8_t* ack);
   // After the last chunk was accepted: the same check once the printer had a

@@ -120,7 +120,9 @@ Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
     }
     const QByteArray data = file.read(kDfuChunkSize);
     if (data.isEmpty()) throw std::runtime_error(file.errorString().toStdString());
-    if (!SendBodyChunk(data)) {
+    bool sent = false;
+    for (Steps send = SendBodyChunk(data, &sent); send.Resume();) co_yield send.DelayMs();
+    if (!sent) {
       outcome_ = Outcome::Failed;
       co_return;
     }
@@ -137,14 +139,17 @@ Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
 // before a chunk (a byte the head answer left, stray input) can only be taken
 // for the result: it goes first. A chunk not written means the printer never
 // had the whole body.
-bool DfuType1Transfer::SendBodyChunk(const QByteArray& data) {
-  if (!port_.ClearStaleInput(nullptr)) {
+Steps DfuType1Transfer::SendBodyChunk(QByteArray data, bool* sent) {
+  *sent = false;
+  bool quiet = false;
+  for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.DelayMs();
+  if (!quiet) {
     WriteDebugLog(QStringLiteral("Action:DfuType1,Step:body,Res:the printer keeps sending"));
-    return false;
+    co_return;
   }
   const std::int32_t status = port_.Write(data);
   if (status != 0) WriteDebugLog(QStringLiteral("Action:DfuType1,Step:body,Res:%1").arg(status));
-  return status == 0;
+  *sent = status == 0;
 }
 
 Steps DfuType1Transfer::PollResult(bool* ok, bool* stopped) {

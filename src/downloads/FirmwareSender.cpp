@@ -108,7 +108,9 @@ Steps FirmwareSender::SendChunk(QByteArray data, std::int32_t offset, bool* ok) 
   // The acknowledgement read next must be this chunk's, not a duplicate of the last one's.
   const QByteArray packet =
       BuildFramedChunk(BuildChunkLine(printer::CmdName_ota), static_cast<std::uint32_t>(offset), data);
-  if (!answers_.ClearBeforeChunk() || port_.Write(packet) != 0) co_return;
+  bool clear = false;
+  for (Steps drop = answers_.ClearBeforeChunk(&clear); drop.Resume();) co_yield drop.DelayMs();
+  if (!clear || port_.Write(packet) != 0) co_return;
   if (fixedPackets_) {
     co_yield kFixedPacketPauseMs;
     *ok = true;

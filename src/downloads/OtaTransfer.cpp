@@ -98,7 +98,9 @@ Steps OtaTransfer::Execute() {
 
 Steps OtaTransfer::OtaGetPackLength(int* size) {
   *size = kOtaDefaultChunkSize;
-  if (!port_.ClearStaleInput(nullptr)) co_return;  // no answer could be told apart: the default size
+  bool quiet = false;
+  for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.DelayMs();
+  if (!quiet) co_return;  // no answer could be told apart: the default size
   port_.Write(PackLengthQuery());
   for (int attempt = 0; attempt < kPackLengthTries; ++attempt) {
     co_yield kPackLengthPauseMs;
@@ -194,7 +196,9 @@ Steps OtaTransfer::SendChunk(QByteArray packet, qsizetype length, bool last, qin
     if (Terminated()) co_return;
     std::uint8_t ack[kChunkAckSize] = {};
     // The answer read next must be this chunk's; a chunk that did not leave has no answer.
-    if (!answers_.ClearBeforeChunk() || port_.Write(packet) != 0) co_return;
+    bool clear = false;
+    for (Steps drop = answers_.ClearBeforeChunk(&clear); drop.Resume();) co_yield drop.DelayMs();
+    if (!clear || port_.Write(packet) != 0) co_return;
     if (attempt == 0) *sent += length;
     int got = 0;
     bool stopped = false;

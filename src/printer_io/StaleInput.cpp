@@ -15,18 +15,6 @@ constexpr std::uint32_t kStaleWaitMs = 1000;
 constexpr int kQuietGapMs = 30;
 constexpr qsizetype kLoggedBytes = 64;
 
-// Drops what waits, at most up to the cap in all, appending it to `dropped`;
-// the number dropped. A failed port is left to the write that follows.
-std::int32_t DropWaiting(QByteArray& dropped) {
-  const qsizetype before = dropped.size();
-  const std::int32_t room = kStaleCapBytes - static_cast<std::int32_t>(before);
-  dropped.resize(before + room);
-  std::int32_t got = 0;
-  if (PrtLibDiscardInput(dropped.data() + before, room, got) != 0) got = 0;
-  dropped.resize(before + got);
-  return got;
-}
-
 void LogDropped(const QByteArray& dropped, bool quiet) {
   WriteDebugLog(QStringLiteral("Stale input dropped before a question (%1 bytes%2): %3")
                     .arg(dropped.size())
@@ -36,25 +24,51 @@ void LogDropped(const QByteArray& dropped, bool quiet) {
 
 }  // namespace
 
+// A failed port is left to the write that follows: it drops nothing.
+std::int32_t DropWaitingInput(QByteArray& dropped) {
+  const qsizetype before = dropped.size();
+  const std::int32_t room = kStaleCapBytes - static_cast<std::int32_t>(before);
+  if (room <= 0) return 0;
+  dropped.resize(before + room);
+  std::int32_t got = 0;
+  if (PrtLibDiscardInput(dropped.data() + before, room, got) != 0) got = 0;
+  dropped.resize(before + got);
+  return got;
+}
+
+StaleInputDrain::StaleInputDrain(Drop drop, QByteArray* dropped)
+    : drop_(std::move(drop)), bytes_(dropped != nullptr ? *dropped : own_) {
+  bytes_.clear();
+  quiet_ = drop_(bytes_) == 0;
+  start_ = platform::Clock().TickCount();
+}
+
+bool StaleInputDrain::NeedsPause() const {
+  return !quiet_ && bytes_.size() < kStaleCapBytes && platform::Clock().TickCount() - start_ < kStaleWaitMs;
+}
+
+int StaleInputDrain::PauseMs() { return kQuietGapMs; }
+
+void StaleInputDrain::LookAgain() { quiet_ = drop_(bytes_) == 0; }
+
+bool StaleInputDrain::Finish() const {
+  if (!bytes_.isEmpty()) LogDropped(bytes_, quiet_);
+  return quiet_;
+}
+
 bool ClearStaleInput(QByteArray* dropped) {
-  QByteArray own;
-  QByteArray& bytes = dropped != nullptr ? *dropped : own;
-  bytes.clear();
-  if (DropWaiting(bytes) == 0) return true;
-  const std::uint32_t start = platform::Clock().TickCount();
-  bool quiet = false;
-  while (!quiet && bytes.size() < kStaleCapBytes && platform::Clock().TickCount() - start < kStaleWaitMs) {
-    platform::Clock().Sleep(kQuietGapMs);
-    quiet = DropWaiting(bytes) == 0;
+  StaleInputDrain drain(&DropWaitingInput, dropped);
+  while (drain.NeedsPause()) {
+    platform::Clock().Sleep(StaleInputDrain::PauseMs());
+    drain.LookAgain();
   }
-  LogDropped(bytes, quiet);
-  return quiet;
+  return drain.Finish();
 }
 
 bool ReplyRanOn(const QByteArray& lastBytes, bool filledItsBuffer) {
   if (filledItsBuffer || !lastBytes.endsWith('\0')) platform::Clock().Sleep(kQuietGapMs);
   QByteArray bytes;
-  return DropWaiting(bytes) > 0;
+  return DropWaitingInput(bytes) > 0;
 }
 
 }  // namespace printer

@@ -7,6 +7,7 @@
 // is not trusted. Both are bounded in bytes and time whatever the printer sends.
 #include <QByteArray>
 #include <cstdint>
+#include <functional>
 
 namespace printer {
 
@@ -22,6 +23,38 @@ inline constexpr std::int32_t ReplyOverrun = 7102;
 // False when the printer kept sending, so no answer could be told apart: the
 // question is then not asked. `dropped` receives the bytes.
 bool ClearStaleInput(QByteArray* dropped = nullptr);
+
+// ClearStaleInput for a caller that takes its pauses itself (a transfer whose
+// pauses are steps on the GUI thread's timer):
+//   StaleInputDrain drain(drop, &dropped);
+//   while (drain.NeedsPause()) { pause drain.PauseMs(); drain.LookAgain(); }
+//   const bool quiet = drain.Finish();
+class StaleInputDrain {
+ public:
+  // Drops what has arrived without waiting, appending it to the bytes, up to
+  // the cap in all; answers how many it dropped.
+  using Drop = std::function<std::int32_t(QByteArray& dropped)>;
+
+  // Drops what waits at once.
+  StaleInputDrain(Drop drop, QByteArray* dropped);
+  // True while stale input came and the printer has not been quiet since,
+  // within the bounds.
+  bool NeedsPause() const;
+  static int PauseMs();
+  void LookAgain();
+  // Whether the printer was quiet in the end; the debug log shows what went.
+  bool Finish() const;
+
+ private:
+  Drop drop_;
+  QByteArray own_;
+  QByteArray& bytes_;
+  std::uint32_t start_ = 0;
+  bool quiet_ = true;
+};
+
+// The Drop of the current port (PrtLibDiscardInput).
+std::int32_t DropWaitingInput(QByteArray& dropped);
 
 // After a reply has ended: true when the printer said more than this answer.
 // A reply whose last byte is its NUL ended by the printer's own mark: only
