@@ -116,7 +116,8 @@ namespace {
 
 constexpr int kCloseStepMs = 10;
 
-// Bytes sent that the peer has not acknowledged yet (the end of the stream counts as one).
+// True when the peer has acknowledged every byte sent (the end of the stream
+// counts as one), or the kernel cannot tell.
 bool AllAcknowledged(int fd) {
   int unacknowledged = 0;
   return ::ioctl(fd, SIOCOUTQ, &unacknowledged) != 0 || unacknowledged == 0;
