@@ -19,19 +19,19 @@ const std::vector<std::uint8_t>& Data() {
 
 void BM_Crc32Buf(benchmark::State& state) {
   const auto& d = Data();
-  for (auto _ : state) benchmark::DoNotOptimize(Crc32Buf(d.data(), 0, d.size()));
+  for (auto _ : state) benchmark::DoNotOptimize(core::Crc32Buf(d.data(), 0, d.size()));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(d.size()));
 }
 
 void BM_Crc32Standard(benchmark::State& state) {
   const auto& d = Data();
-  for (auto _ : state) benchmark::DoNotOptimize(Crc32Standard(d.data(), d.size()));
+  for (auto _ : state) benchmark::DoNotOptimize(core::Crc32Standard(d.data(), d.size()));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(d.size()));
 }
 
 void BM_Sum16Buf(benchmark::State& state) {
   const auto& d = Data();
-  for (auto _ : state) benchmark::DoNotOptimize(Sum16Buf(d.data(), d.size()));
+  for (auto _ : state) benchmark::DoNotOptimize(core::Sum16Buf(d.data(), d.size()));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(d.size()));
 }
 

@@ -3,19 +3,19 @@
 // shared texts (start-up and every language change).
 #include <benchmark/benchmark.h>
 
-#include "core/mdlConstLangVar.h"
-#include "core/mdlFunction.h"
-#include "core/mdlGlobal.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
+#include "core/SharedTexts.h"
 
 namespace {
 
 void BM_LangReadString(benchmark::State& state) {
-  CurrentLangId = QStringLiteral("2052");
-  for (auto _ : state) benchmark::DoNotOptimize(LangReadString(LangFileName, CurrentLangId, QStringLiteral("_OK")));
+  core::Language().langId = QStringLiteral("2052");
+  for (auto _ : state) benchmark::DoNotOptimize(core::LangCurrentText(QStringLiteral("_OK")));
 }
 
 void BM_LoadLangStrings(benchmark::State& state) {
-  TConstLangV lang;
+  core::SharedTexts lang;
   lang.SetCurrentLcid(QStringLiteral("2052"));
   for (auto _ : state) lang.LoadLangStrings();
 }

@@ -10,13 +10,15 @@
 #include <chrono>
 
 #include "SimPort.h"
-#include "config_pages/CommonPage.h"
-#include "config_pages/ReadProgress.h"
 #include "catalog/FeatureFlags.h"
 #include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
+#include "config_pages/CommonPage.h"
+#include "config_pages/ReadProgress.h"
+#include "core/AppContext.h"
 #include "platform/Clock.h"
-#include "printer_io/TextCommands.h"
 #include "printer_io/Session.h"
+#include "printer_io/TextCommands.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ void ReadCommonPageOf(benchmark::State& state, const char* model, int protocolMo
   for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
     qputenv(var, (home.path() + QLatin1Char('/') + QLatin1String(var)).toUtf8());
   catalog::LoadModelCatalog(QStringLiteral(NV_SOURCE_DIR "/resources/ModelCatalog.ini"));
-  catalog::SetFtnCurPrinterName(QString::fromLatin1(model));
+  core::Context().Get<catalog::SelectedModel>().SetPrtName(QString::fromLatin1(model));
   printer::CurrentSession().SetProtocolMode(protocolMode);
   auto personality = sim::FindPersonality(QStringLiteral(NV_SIM_MODEL_PERSONALITIES), QString::fromLatin1(model));
   sim::SimulatedPrinter printer(*personality);

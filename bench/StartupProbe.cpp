@@ -5,12 +5,16 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <cstdio>
 
 #include "app/ProgramSetup.h"
+#include "core/AppContext.h"
 #include "core/Startup.h"
-#include "main_window/ui/MainWindow.h"
+#include "core/StartupHooks.h"
+#include "main_window/ui/MainWindowFactory.h"
 
 namespace {
 
@@ -38,18 +42,23 @@ class FirstPaint : public QObject {
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  core::AppContext context;
+  core::ScopedContext scope(context);
   SetUpProgram();
   FirstPaint firstPaint;
-  GlobalStartupHooks().runMessageLoop = [&firstPaint] {
-    if (frmSetTool == nullptr) return 1;
-    frmSetTool->installEventFilter(&firstPaint);
-    frmSetTool->update();
+  QPointer<QWidget> window;
+  core::StartupHooks& hooks = core::Context().Get<core::StartupHooks>();
+  hooks.createMainWindow = [&window] { window = mainwindow::CreateMainWindow(); };
+  hooks.runMessageLoop = [&firstPaint, &window] {
+    if (window == nullptr) return 1;
+    window->installEventFilter(&firstPaint);
+    window->update();
     QTimer::singleShot(kGiveUpMs, qApp, &QCoreApplication::quit);
     const int result = QApplication::exec();
-    delete frmSetTool;
+    delete window;
     return result;
   };
   QStringList args = QApplication::arguments();
   args.removeFirst();
-  return ProgramMain(args);
+  return core::ProgramMain(args);
 }

@@ -8,7 +8,7 @@
 
 #include "FuzzCheck.h"
 #include "catalog/ModelCatalog.h"
-#include "core/mdlFunction.h"
+#include "core/TextLists.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void CheckMembership(const QHash<QString, QString>& texts) {
   for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
     const QStringList entries = it.value().split(u',');
     for (const QString& entry : entries)
-      if (!entry.isEmpty()) FUZZ_CHECK(catalog::ModelInList(entry, it.key()) == InCommaList(entry, it.value()));
+      if (!entry.isEmpty()) FUZZ_CHECK(catalog::ModelInList(entry, it.key()) == core::InCommaList(entry, it.value()));
   }
 }
 

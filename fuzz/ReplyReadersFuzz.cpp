@@ -15,7 +15,7 @@
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
 #include "core/AppContext.h"
-#include "core/Startup.h"
+#include "core/StartSwitches.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/device/DeviceLibrary.h"
@@ -208,10 +208,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QList<QByteArray> fields = fuzz::Fields(data + 1, size - 1, 2);
   const Script script = Parse(fields[0], fields[1]);
 
-  DebugModeDecided = true;  // no debug log: the harness writes no files
-  DebugModeChoice = false;
   core::AppContext context;
   core::ScopedContext scopedContext(context);
+  core::Switches().debugModeDecided = true;  // no debug log: the harness writes no files
+  core::Switches().debugModeChoice = false;
   platform::VirtualClock clock;
   platform::ScopedClock scopedClock(clock);
   platform::ScriptedDialogs dialogs;

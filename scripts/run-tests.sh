@@ -1,8 +1,21 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian 12 machine, builds, checks the layer rule and runs every test.
+# Sets up a fresh Debian 12 machine, builds, checks the layer rule and runs every
+# test: first the normal build, then the same tests built with the address and
+# undefined-behaviour sanitizers. CTest also runs each test program whole in one
+# process in shuffled order (<program>.shuffled).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build_dir=${BUILD_DIR:-build}
+sanitize_dir=${build_dir}-asan
+
+run_ctest() {
+  (cd "$1" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 300)
+}
+
 ./scripts/setup.sh
 ./scripts/check-layers.sh
-cd "${BUILD_DIR:-build}"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 300
+run_ctest "$build_dir"
+
+# Debug: no optimiser to hide a fault, and the quickest sanitizer build.
+BUILD_DIR=$sanitize_dir ./scripts/setup.sh -DCMAKE_BUILD_TYPE=Debug -DNV_SANITIZE=ON -DNV_BUILD_BENCH=OFF
+run_ctest "$sanitize_dir"

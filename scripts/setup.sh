@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the build needs (Debian 12), configures and builds into build/.
+# Installs what the build needs (Debian 12), configures and builds into build/
+# (or $BUILD_DIR); further arguments go to the CMake configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

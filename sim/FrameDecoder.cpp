@@ -94,6 +94,21 @@ FrameDecoder::FrameDecoder() : builtIn_{KeyPacket, PrefixedLine, RawLine} {}
 
 void FrameDecoder::AddRecognizer(FrameRecognizer recognizer) { custom_ << std::move(recognizer); }
 
+std::optional<SimFrame> FrameDecoder::TakeQuiet() {
+  if (buffer_.isEmpty() || buffer_.startsWith(kSimPrefix)) return std::nullopt;
+  for (const FrameRecognizer& recognize : custom_) {
+    SimFrame unused;
+    qsizetype consumed = 0;
+    if (recognize(buffer_, unused, consumed) != Match::No) return std::nullopt;
+  }
+  SimFrame frame;
+  frame.kind = FrameKind::RawLine;
+  frame.bytes = buffer_;
+  frame.words = {buffer_};
+  buffer_.clear();
+  return frame;
+}
+
 QList<SimFrame> FrameDecoder::Feed(const QByteArray& bytes) {
   buffer_ += bytes;
   QList<SimFrame> frames;

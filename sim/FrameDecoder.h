@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <functional>
+#include <optional>
 
 #include "SimFrame.h"
 
@@ -24,6 +25,11 @@ class FrameDecoder {
   void AddRecognizer(FrameRecognizer recognizer);
   // Appends received bytes and answers every frame they complete.
   QList<SimFrame> Feed(const QByteArray& bytes);
+  // After a quiet gap (or as the connection ends): the bytes still waiting as
+  // one raw frame, when they are plain bytes without CR LF. A command line or
+  // key packet (the whole prefix came) or a transfer frame still coming keeps
+  // waiting.
+  std::optional<SimFrame> TakeQuiet();
   QByteArray Pending() const { return buffer_; }
 
   // A line longer than this without CR LF is given up as a raw frame.

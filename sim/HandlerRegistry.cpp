@@ -22,6 +22,9 @@ void RegisterBuiltInHandlers(HandlerRegistry& registry) {
   RegisterActionHandlers(registry);
   RegisterRawHandlers(registry);
   RegisterConfigHandlers(registry);
+  RegisterLanguageHandlers(registry);
+  RegisterWlanHandlers(registry);
+  RegisterStoredFileHandlers(registry);
 }
 
 }  // namespace sim

@@ -61,6 +61,9 @@ void RegisterKeyHandlers(HandlerRegistry& registry);     // getkey, setkey
 void RegisterActionHandlers(HandlerRegistry& registry);  // do
 void RegisterRawHandlers(HandlerRegistry& registry);     // lines without the prefix
 void RegisterConfigHandlers(HandlerRegistry& registry);  // the configuration pages' parameters
+void RegisterLanguageHandlers(HandlerRegistry& registry);  // ppl, control_codes
+void RegisterWlanHandlers(HandlerRegistry& registry);      // wlan_*
+void RegisterStoredFileHandlers(HandlerRegistry& registry);  // delete of stored files
 void RegisterBuiltInHandlers(HandlerRegistry& registry);
 
 class TransferReceiver;

@@ -4,6 +4,7 @@
 // last set in. Not locked itself; SimPrinter guards it.
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <cstdint>
 #include <optional>
 
@@ -26,6 +27,11 @@ class ParamStore {
     const auto it = keys_.constFind(key);
     return it == keys_.constEnd() ? std::nullopt : std::optional(*it);
   }
+  // Files stored in the printer, by kind ("labels", ...), in the order stored.
+  void SetStored(const QByteArray& kind, const QList<QByteArray>& names) { stored_.insert(kind, names); }
+  QList<QByteArray> Stored(const QByteArray& kind) const { return stored_.value(kind); }
+  bool RemoveStored(const QByteArray& kind, const QByteArray& name) { return stored_[kind].removeOne(name); }
+
   // The zone byte of the last setkey of the key; nullopt when never set.
   std::optional<std::uint8_t> KeyZone(std::uint16_t key) const {
     const auto it = zones_.constFind(key);
@@ -36,6 +42,7 @@ class ParamStore {
   QHash<QByteArray, QByteArray> texts_;
   QHash<std::uint16_t, QByteArray> keys_;
   QHash<std::uint16_t, std::uint8_t> zones_;
+  QHash<QByteArray, QList<QByteArray>> stored_;
 };
 
 }  // namespace sim

@@ -28,6 +28,10 @@ bool ApplyLine(Personality& p, const QByteArray& name, const QByteArray& value, 
     if (!ok || p.dpi <= 0 || p.dpi > 0xFFFF) return Fail(error, QStringLiteral("Dpi is a number"));
   } else if (name.startsWith("Text.") && name.size() > 5) {
     p.texts.insert(name.mid(5), value);
+  } else if (name == "PplCodes") {
+    p.pplCodes = value.split(',');
+  } else if (name.startsWith("Stored.") && name.size() > 7) {
+    p.stored.insert(name.mid(7), value.isEmpty() ? QList<QByteArray>() : value.split(','));
   } else if (name.startsWith("Key.")) {
     bool ok = false;
     const uint key = name.mid(4).toUInt(&ok);

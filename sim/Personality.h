@@ -11,6 +11,9 @@
 //   Dpi=203                    ; getval "dpi" and key 253
 //   Text.speed=4               ; any text parameter
 //   Key.131=01                 ; any key parameter, value bytes in hex
+//   PplCodes=,tspl,zpl,epl,dpl ; the command language of each code of key 312
+//                              ; (0x0138) from 0; an empty name: no language
+//   Stored.labels=A.prn,B.prn  ; files stored in the printer, by kind
 //
 // Lines starting with ';' or '#' are comments.
 #include <QByteArray>
@@ -33,6 +36,12 @@ struct Personality {
   int dpi = 203;
   QMap<QByteArray, QByteArray> texts;  // besides version, printer_version and dpi
   QMap<std::uint16_t, QByteArray> keys;
+  // The languages of the binary key's codes; most models number them so.
+  QList<QByteArray> pplCodes = {"auto", "zpl", "epl", "dpl", "tspl", "cpcl"};
+  QMap<QByteArray, QList<QByteArray>> stored;
+
+  // The language of a code; empty when the code names none.
+  QByteArray PplOfCode(std::uint8_t code) const { return pplCodes.value(code); }
 };
 
 inline constexpr std::uint16_t kResolutionKey = 253;

@@ -26,6 +26,8 @@ SimPrinter::SimPrinter(Personality personality)
   for (auto it = personality_.texts.cbegin(); it != personality_.texts.cend(); ++it)
     store_.SetText(it.key(), it.value());
   for (auto it = personality_.keys.cbegin(); it != personality_.keys.cend(); ++it) store_.SetKey(it.key(), it.value());
+  for (auto it = personality_.stored.cbegin(); it != personality_.stored.cend(); ++it)
+    store_.SetStored(it.key(), it.value());
 }
 
 void SimPrinter::AddRecognizer(FrameRecognizer recognizer) { recognizers_ << std::move(recognizer); }
@@ -61,44 +63,51 @@ void SimPrinter::Schedule(const QList<QByteArray>& replies, bool keyReply, React
   }
 }
 
-// What the printer sends beside its answers: stray bytes once the program
-// falls silent, and the endless filler after an answer.
-void SimPrinter::AddTalkativeness(Reaction& reaction) const {
+bool SimPrinter::HandleFrame(const SimFrame& frame, const QString& channel, Reaction& reaction) {
+  std::lock_guard lock(mutex_);
+  if (faults_.dropOnNextFrame) {
+    faults_.dropOnNextFrame = false;
+    log_.Add({SimEvent::Type::Frame, channel, frame, false});
+    reaction.dropConnection = true;
+    return false;
+  }
+  SimContext ctx(frame, store_, personality_);
+  if (const SimHandler* handler = handlers_.Find(frame)) (*handler)(ctx);
+  const bool answer = !ctx.Replies().isEmpty() && !IsSilenced(frame);
+  if (answer) Schedule(ctx.Replies(), frame.kind == FrameKind::KeyGet, reaction);
+  log_.Add({SimEvent::Type::Frame, channel, frame, answer});
+  if (!ctx.Restarting()) return true;
+  reaction.dropConnection = true;
+  reaction.refuseConnectionsMs = ctx.RefuseMs();
+  return false;
+}
+
+// What the printer sends beside its answers: the endless filler after an
+// answer, and stray bytes once the program falls silent after its own bytes.
+void SimPrinter::AddTalkativeness(Reaction& reaction, bool programSpoke) const {
+  std::lock_guard lock(mutex_);
+  if (reaction.dropConnection) return;
   int last = 0;
   for (const TimedWrite& w : reaction.writes) last = std::max(last, w.delayMs);
   reaction.endless = faults_.endlessReply != Faults::Endless::Off && !reaction.writes.isEmpty();
-  if (!faults_.strayBytes.isEmpty() && faults_.straySilenceMs > 0)
+  if (programSpoke && !faults_.strayBytes.isEmpty() && faults_.straySilenceMs > 0)
     reaction.writes << TimedWrite{last + faults_.straySilenceMs, faults_.strayBytes, true};
 }
 
 Reaction SimPrinter::Receive(FrameDecoder& decoder, const QByteArray& bytes, const QString& channel) {
-  Reaction reaction = Answer(decoder, bytes, channel);
-  std::lock_guard lock(mutex_);
-  if (!reaction.dropConnection) AddTalkativeness(reaction);
+  Reaction reaction;
+  for (const SimFrame& frame : decoder.Feed(bytes))
+    if (!HandleFrame(frame, channel, reaction)) break;
+  AddTalkativeness(reaction, true);
   return reaction;
 }
 
-Reaction SimPrinter::Answer(FrameDecoder& decoder, const QByteArray& bytes, const QString& channel) {
+// The stray bytes were planned when the program's bytes came (Receive); the
+// raw frame's answer only starts the filler.
+Reaction SimPrinter::QuietGap(FrameDecoder& decoder, const QString& channel) {
   Reaction reaction;
-  for (const SimFrame& frame : decoder.Feed(bytes)) {
-    std::lock_guard lock(mutex_);
-    if (faults_.dropOnNextFrame) {
-      faults_.dropOnNextFrame = false;
-      log_.Add({SimEvent::Type::Frame, channel, frame, false});
-      reaction.dropConnection = true;
-      return reaction;
-    }
-    SimContext ctx(frame, store_, personality_);
-    if (const SimHandler* handler = handlers_.Find(frame)) (*handler)(ctx);
-    const bool answer = !ctx.Replies().isEmpty() && !IsSilenced(frame);
-    if (answer) Schedule(ctx.Replies(), frame.kind == FrameKind::KeyGet, reaction);
-    log_.Add({SimEvent::Type::Frame, channel, frame, answer});
-    if (ctx.Restarting()) {
-      reaction.dropConnection = true;
-      reaction.refuseConnectionsMs = ctx.RefuseMs();
-      return reaction;
-    }
-  }
+  if (const std::optional<SimFrame> frame = decoder.TakeQuiet()) HandleFrame(*frame, channel, reaction);
+  AddTalkativeness(reaction, false);
   return reaction;
 }
 
@@ -135,6 +144,11 @@ std::optional<QByteArray> SimPrinter::Key(std::uint16_t key) const {
 std::optional<std::uint8_t> SimPrinter::KeyZone(std::uint16_t key) const {
   std::lock_guard lock(mutex_);
   return store_.KeyZone(key);
+}
+
+QList<QByteArray> SimPrinter::StoredFiles(const QByteArray& kind) const {
+  std::lock_guard lock(mutex_);
+  return store_.Stored(kind);
 }
 
 }  // namespace sim

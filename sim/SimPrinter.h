@@ -26,6 +26,10 @@ struct TimedWrite {
   bool untilNextBytes = false;  // dropped when the program sends anything before it is due
 };
 
+// Bytes without a frame of their own (raw bytes without CR LF) end after this
+// long without input.
+inline constexpr int kQuietGapMs = 50;
+
 struct Reaction {
   QList<TimedWrite> writes;
   bool dropConnection = false;
@@ -44,6 +48,9 @@ class SimPrinter {
 
   // The bytes one connection delivered; the decoder keeps partial frames.
   Reaction Receive(FrameDecoder& decoder, const QByteArray& bytes, const QString& channel);
+  // Nothing came for kQuietGapMs (or the connection ends): plain bytes still
+  // waiting become one raw frame (FrameDecoder::TakeQuiet).
+  Reaction QuietGap(FrameDecoder& decoder, const QString& channel);
   void LogConnection(const QString& channel, bool connected);
 
   EventLog& Log() { return log_; }
@@ -56,15 +63,19 @@ class SimPrinter {
   void SetKey(std::uint16_t key, const QByteArray& value);
   std::optional<QByteArray> Key(std::uint16_t key) const;
   std::optional<std::uint8_t> KeyZone(std::uint16_t key) const;
+  QList<QByteArray> StoredFiles(const QByteArray& kind) const;
 
   // The files and firmware the printer received, and the transfers' faults.
   TransferReceiver& Transfers() { return *transfers_; }
 
  private:
   bool IsSilenced(const SimFrame& frame) const;
+  // Handles one frame; false when the connection ends with it.
+  bool HandleFrame(const SimFrame& frame, const QString& channel, Reaction& reaction);
   void Schedule(const QList<QByteArray>& replies, bool keyReply, Reaction& reaction) const;
-  Reaction Answer(FrameDecoder& decoder, const QByteArray& bytes, const QString& channel);
-  void AddTalkativeness(Reaction& reaction) const;
+  // Adds the faults' filler and stray bytes; programSpoke: the reaction is to
+  // the program's own bytes (the stray bytes wait for its silence after them).
+  void AddTalkativeness(Reaction& reaction, bool programSpoke) const;
 
   const Personality personality_;
   HandlerRegistry handlers_;

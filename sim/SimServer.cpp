@@ -38,6 +38,8 @@ struct Connection {
   std::deque<Pending> out;  // in order; each waits for the one before
   Faults::Endless endless = Faults::Endless::Off;  // the endless filler that runs, if any
   SteadyClock::time_point nextTrickle{};
+  // When bytes left waiting are looked at again if nothing more comes.
+  std::optional<SteadyClock::time_point> quietAt = std::nullopt;
 };
 
 // The program spoke: what waited for its silence goes.
@@ -62,7 +64,7 @@ struct SimServer::Loop {
     const int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     Connection c{fd, false, QStringLiteral("tcp#%1").arg(nextTcp++), server.printer_.NewDecoder(), {},
-                 Faults::Endless::Off, {}};
+                 Faults::Endless::Off, {}, std::nullopt};
     server.printer_.LogConnection(c.channel, true);
     connections.emplace(fd, std::move(c));
   }
@@ -84,6 +86,7 @@ struct SimServer::Loop {
   }
 
   void Drop(Connection& c) {
+    server.printer_.QuietGap(c.decoder, c.channel);
     server.printer_.LogConnection(c.channel, false);
     if (!c.pty) ::close(c.fd);
     connections.erase(c.fd);
@@ -97,6 +100,13 @@ struct SimServer::Loop {
     if (n <= 0) return c.pty;  // a pty whose program side is closed simply has nothing
     CancelUntilNextBytes(c.out, SteadyClock::now());
     const Reaction r = server.printer_.Receive(c.decoder, QByteArray(buf, n), c.channel);
+    c.quietAt.reset();
+    if (!c.decoder.Pending().isEmpty()) c.quietAt = SteadyClock::now() + std::chrono::milliseconds(kQuietGapMs);
+    return Apply(c, r);
+  }
+
+  // False when the connection went away.
+  bool Apply(Connection& c, const Reaction& r) {
     if (r.dropConnection && !c.pty) {
       if (r.refuseConnectionsMs != 0) Refuse(r.refuseConnectionsMs);
       return false;
@@ -134,6 +144,13 @@ struct SimServer::Loop {
   }
 
   // False when the connection went away.
+  bool QuietWhenDue(Connection& c) {
+    if (!c.quietAt || SteadyClock::now() < *c.quietAt) return true;
+    c.quietAt.reset();
+    return Apply(c, server.printer_.QuietGap(c.decoder, c.channel));
+  }
+
+  // False when the connection went away.
   bool Flush(Connection& c) {
     const auto now = SteadyClock::now();
     while (!c.out.empty() && c.out.front().due <= now) {
@@ -152,18 +169,15 @@ struct SimServer::Loop {
   int TimeoutMs() const {
     int timeout = kIdlePollMs;
     const auto now = SteadyClock::now();
-    if (listenAgainAt) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*listenAgainAt - now).count();
+    const auto until = [&](SteadyClock::time_point at) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(at - now).count();
       timeout = std::min<int>(timeout, static_cast<int>(std::max<long long>(left, 0)));
-    }
+    };
+    if (listenAgainAt) until(*listenAgainAt);
     for (const auto& [fd, c] : connections) {
-      if (c.endless == Faults::Endless::Trickle) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(c.nextTrickle - now).count();
-        timeout = std::min<int>(timeout, static_cast<int>(std::max<long long>(left, 0)));
-      }
-      if (c.out.empty()) continue;
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(c.out.front().due - now).count();
-      timeout = std::min<int>(timeout, static_cast<int>(std::max<long long>(left, 0)));
+      if (c.endless == Faults::Endless::Trickle) until(c.nextTrickle);
+      if (!c.out.empty()) until(c.out.front().due);
+      if (c.quietAt) until(*c.quietAt);
     }
     return timeout;
   }
@@ -171,7 +185,7 @@ struct SimServer::Loop {
   void Run() {
     if (server.ptyMaster_ >= 0) {
       Connection pty{server.ptyMaster_, true, QStringLiteral("pty"), server.printer_.NewDecoder(), {},
-                     Faults::Endless::Off, {}};
+                     Faults::Endless::Off, {}, std::nullopt};
       connections.emplace(server.ptyMaster_, std::move(pty));
     }
     while (!server.stop_) {
@@ -197,7 +211,7 @@ struct SimServer::Loop {
       }
       for (auto it = connections.begin(); it != connections.end();) {
         Connection& c = (it++)->second;
-        if (!Flush(c)) Drop(c);
+        if (!QuietWhenDue(c) || !Flush(c)) Drop(c);
       }
     }
     for (auto& [fd, c] : connections) {

@@ -7,15 +7,11 @@
 #include <QSet>
 #include <QTextStream>
 #include <QTimer>
-#include <csignal>
 
+#include "QuitSignals.h"
 #include "SimServer.h"
 
 namespace {
-
-std::atomic<bool> g_quit{false};
-
-void OnSignal(int) { g_quit = true; }
 
 QString Describe(const sim::SimEvent& e) {
   switch (e.type) {
@@ -34,6 +30,7 @@ QString Describe(const sim::SimEvent& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  sim::QuitSignals quitSignals;
   QCoreApplication app(argc, argv);
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Simulated label printer"));
@@ -84,9 +81,6 @@ int main(int argc, char** argv) {
     err << server.LastError() << Qt::endl;
     return 1;
   }
-  // Before the lines that tell a caller it may connect (and so may stop us).
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
   out << "personality " << chosen->name << Qt::endl;
   if (!parser.isSet(noTcp)) out << "tcp " << parser.value(bind) << ':' << server.TcpPort() << Qt::endl;
   if (parser.isSet(pty)) out << "pty " << server.PtyPath() << Qt::endl;
@@ -106,7 +100,7 @@ int main(int argc, char** argv) {
     if (!parser.isSet(quiet)) {
       for (const sim::SimEvent& e : events) out << Describe(e) << Qt::endl;
     }
-    if (g_quit) app.quit();
+    if (quitSignals.Received()) app.quit();
   });
   tick.start(100);
   return app.exec();

@@ -1,6 +1,7 @@
 // The configuration pages' parameters. A text-protocol printer answers their
 // text keys with words and numbers as text; a key-protocol printer answers
-// their key numbers with little-endian numbers of the parameter's own size. A
+// their key numbers with little-endian numbers of the parameter's own size,
+// 32-byte text fields, and addresses as 4- or 6-byte buffers. A
 // parameter never set answers its power-on value in the personality's form,
 // cut or zero-padded to the size asked like every key. A few parameters are
 // answered whatever the protocol (the printer keeps them in the other form
@@ -30,10 +31,15 @@ struct KeyParam {
   std::uint8_t size;
   qint64 powerOn;
   bool anyProtocol = false;
+  QByteArray powerOnBytes = {};  // a text field or buffer: its bytes instead of the number
 };
+
+// A text field of the key protocol: the text, zero-padded to 32 bytes.
+QByteArray Field(const char* text) { return QByteArray(text).leftJustified(32, '\0', true); }
 
 const std::vector<QByteArray> kOnOff{"on", "off"};
 const std::vector<QByteArray> kMediaActions{"feed", "calibration", "none"};
+const std::vector<QByteArray> kOneZero{"1", "0"};
 
 const std::vector<TextParam>& TextParams() {
   static const std::vector<TextParam> params{
@@ -44,7 +50,6 @@ const std::vector<TextParam>& TextParams() {
       {"sensor_select", "auto", Form::Words, {"auto", "transmissive", "reflective"}},
       {"media_power_up", "feed", Form::Words, kMediaActions},
       {"head_close", "feed", Form::Words, kMediaActions},
-      {"ppl", "ZPL", Form::Words, {"auto", "tsc", "epl", "zpl", "dpl", "cpcl"}},
       {"buzzer", "2", Form::Number, {}},
       {"speed", "4", Form::Number, {}},
       {"density", "10", Form::Number, {}},
@@ -53,6 +58,52 @@ const std::vector<TextParam>& TextParams() {
       {"heat_adj", "0", Form::Signed, {}, true},
       {"code_page", "1", Form::Any, {}},
       {"serial_no", "SN00000001", Form::Any, {}, true},
+      // page 2
+      {"cut_no_rewind", "1", Form::Words, kOneZero},
+      {"labeller_enable", "on", Form::Words, kOnOff},
+      {"learned_paper_cnt", "5", Form::Number, {}},
+      {"mileage_surplus", "12000", Form::Number, {}, true},
+      {"paper_height", "800", Form::Number, {}},
+      {"print_last_label", "off", Form::Words, kOnOff},
+      {"direction", "0", Form::Number, {}},
+      {"demo_star_x", "0", Form::Number, {}},
+      {"demo_star_y", "0", Form::Number, {}},
+      {"column_offset", "0", Form::Signed, {}},
+      {"row_offset", "0", Form::Signed, {}},
+      {"print_width", "832", Form::Number, {}},
+      {"pl_mark_length", "24", Form::Any, {}},
+      {"pl_paper_length", "240", Form::Any, {}},
+      {"sensor_gear", "0", Form::Words, {"0", "1"}},
+      {"learn_threshold_level", "3", Form::Number, {}},
+      {"print_height", "80", Form::Number, {}},
+      // serial
+      {"com_baud", "9600", Form::Number, {}},
+      {"com_wordlength", "8", Form::Number, {}},
+      {"com_parity", "none", Form::Words, {"none", "odd", "even"}},
+      {"com_flow", "none", Form::Words, {"none", "rts/cts", "xon/xoff"}},
+      {"com_stopbits", "1", Form::Number, {}},
+      // Bluetooth
+      {"bt_switch", "on", Form::Words, kOnOff},
+      {"bt_name", "SIM-BT", Form::Any, {}},
+      {"bt_pwd", "0000", Form::Any, {}},
+      {"bt_mac", "00:1A:2B:3C:4D:01", Form::Any, {}},
+      {"bt_multiconn", "disable", Form::Words, {"enable", "disable"}},
+      // Ethernet and IPv6
+      {"ethernet_switch", "on", Form::Words, kOnOff},
+      {"eth_switch", "on", Form::Words, kOnOff},
+      {"eth_dhcp", "on", Form::Words, kOnOff},
+      {"eth_ip", "192.168.1.100", Form::Any, {}},
+      {"eth_mask", "255.255.255.0", Form::Any, {}},
+      {"eth_gateway", "192.168.1.1", Form::Any, {}},
+      {"eth_mac", "00:1A:2B:3C:4D:02", Form::Any, {}},
+      {"eth_ip_v6", "fe80::1a2b:3cff:fe4d:2", Form::Any, {}},
+      {"eth_subnet_length_v6", "64", Form::Number, {}},
+      {"eth_gateway_v6", "fe80::1", Form::Any, {}},
+      // Wi-Fi
+      // (the nine wlan_* keys of the interface are WlanHandlers.cpp's)
+      {"wlan_key_require", "YES", Form::Words, {"YES", "NO"}},
+      {"wlan_eap_mode", "off", Form::Words, {"off", "tls", "peap"}},
+      {"wifi_check_switch", "0", Form::Words, kOneZero},
   };
   return params;
 }
@@ -67,12 +118,44 @@ const std::vector<KeyParam>& KeyParams() {
       {0x00D2, 2, 800},  // maximum length, dots
       {0x00D0, 2, 0},  // tear-off, dots
       {0x00D1, 1, 1},  {0x00EA, 1, 1},  {0x00F1, 1, 1},
-      {0x0138, 1, 1},  // command language: ZPL
       {0x0193, 1, 1},  {0x0194, 1, 2},  // buzzer on, volume 2
       {0x00CA, 2, 4},  {0x00CB, 1, 10}, {0x00CE, 1, 2}, {0x00EC, 1, 1},
       {0x01DA, 1, 0, true},  // mileage switch
       {0x0114, 4, 0, true},  // authorization count
       {0x0142, 2, 1},  // code page
+      // page 2; the rows its groups read by key in any protocol mode answer in both
+      {0x01BC, 1, 1},  {0x01BA, 1, 0},  {0x0103, 1, 1},  {0x0072, 1, 0},  {0x0151, 2, 0},  {0x013B, 2, 0},
+      {0x0120, 1, 0, true},  {0x013A, 1, 0, true},  {0x010C, 2, 0, true},  {0x010B, 2, 0, true},
+      {0x013C, 2, 0, true},  {0x00CF, 2, 0, true},
+      {0x01B5, 32, 0, true, QByteArray(32, '\0')},  // client code: none
+      {0x00CC, 2, 832},  {0x0236, 4, 24},  {0x0237, 4, 240},  {0x00F0, 1, 100},
+      // serial: 9600 baud, no parity, one stop bit, eight data bits, RTS/CTS
+      {0x006C, 4, 9600},  {0x006D, 1, 0},  {0x006E, 1, 1},  {0x006F, 1, 8},  {0x0070, 1, 4},
+      // Bluetooth
+      {0x008A, 1, 1},  {0x006A, 1, 0},
+      {0x0068, 32, 0, false, Field("SIM-BT")},
+      {0x0069, 32, 0, false, Field("0000")},
+      {0x006B, 6, 0, false, QByteArray::fromHex("001A2B3C4D01")},
+      // Ethernet: DHCP on; addresses last octet first (192.168.1.100, 255.255.255.0, 192.168.1.1, DNS 8.8.4.4)
+      {0x0083, 1, 1},  {0x0064, 1, 1},  {0x0088, 2, 9100},
+      {0x0065, 4, 0, false, QByteArray::fromHex("6401A8C0")},
+      {0x0066, 4, 0, false, QByteArray::fromHex("00FFFFFF")},
+      {0x0067, 4, 0, false, QByteArray::fromHex("0101A8C0")},
+      {0x009D, 4, 0, false, QByteArray::fromHex("04040808")},
+      {0x0071, 6, 0, false, QByteArray::fromHex("001A2B3C4D02")},
+      // Wi-Fi: station mode with DHCP on
+      {0x0084, 1, 0},  {0x0078, 1, 2},  {0x0082, 1, 1},  {0x0079, 1, 1},  {0x009F, 1, 0},
+      {0x007C, 32, 0, false, Field("SimNet")},
+      {0x007A, 32, 0, false, Field("SimAP")},
+      {0x007D, 32, 0, false, Field("simpass123")},
+      {0x007B, 32, 0, false, Field("appass1234")},
+      {0x0081, 4, 0, false, QByteArray::fromHex("6402A8C0")},
+      {0x0080, 4, 0, false, QByteArray::fromHex("0104A8C0")},
+      {0x0086, 4, 0, false, QByteArray::fromHex("00FFFFFF")},
+      {0x009B, 4, 0, false, QByteArray::fromHex("00FFFFFF")},
+      {0x0085, 4, 0, false, QByteArray::fromHex("0102A8C0")},
+      {0x009A, 4, 0, false, QByteArray::fromHex("0104A8C0")},
+      {0x0093, 6, 0, false, QByteArray::fromHex("001A2B3C4D03")},
   };
   return params;
 }
@@ -127,7 +210,8 @@ void RegisterKey(HandlerRegistry& registry, const KeyParam& p) {
   registry.On(FrameKind::KeyGet, "getkey", slot, [p](SimContext& ctx) {
     if (!Answers(ctx, p.anyProtocol, Protocol::Key)) return;
     const auto stored = ctx.store.Key(p.key);
-    const QByteArray value = stored ? *stored : LittleEndian(p.powerOn, p.size);
+    const QByteArray powerOn = p.powerOnBytes.isEmpty() ? LittleEndian(p.powerOn, p.size) : p.powerOnBytes;
+    const QByteArray value = stored ? *stored : powerOn;
     ctx.Reply(value.leftJustified(ctx.frame.size, '\0', true));
   });
   registry.On(FrameKind::KeySet, "setkey", slot, [p](SimContext& ctx) {

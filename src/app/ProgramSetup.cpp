@@ -3,24 +3,27 @@
 #include <QApplication>
 
 #include "config_pages/ui/parts/ConfigWindowParts.h"
-#include "core/Startup.h"
+#include "core/AppContext.h"
+#include "core/StartupHooks.h"
 #include "core/ui/CoreDialogs.h"
 #include "downloads/ui/FirmwareGroup.h"
 #include "main_window/ports/ui/PortDialogs.h"
-#include "main_window/ui/MainWindow.h"
+#include "main_window/ui/MainWindowFactory.h"
 #include "models/ModelsSetup.h"
 #include "platform/PlatformSettings.h"
 #include "platform/ui/WidgetDialogs.h"
+#include "service/ui/parts/ServiceWindowParts.h"
 
 void SetUpProgram() {
   QApplication::setApplicationName(QString());
   platform::LoadPlatformSettings();
   platform::SetDialogs(&platform::ui::ProgramDialogs());
-  InstallCoreDialogs();
-  RegisterModelsLayer();
+  core::InstallCoreDialogs();
+  models::RegisterModelsLayer();
   config::ui::RegisterConfigPageParts();
   downloads::RegisterFirmwareParts();
-  StartupHooks& hooks = GlobalStartupHooks();
-  hooks.createMainWindow = CreateMainWindow;
+  service::ui::RegisterServiceParts();
+  core::StartupHooks& hooks = core::Context().Get<core::StartupHooks>();
+  hooks.createMainWindow = [] { mainwindow::CreateMainWindow(); };
   hooks.createPortDialogs = ports::ui::CreatePortDialogs;
 }

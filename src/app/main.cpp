@@ -2,13 +2,18 @@
 #include <QApplication>
 
 #include "app/ProgramSetup.h"
+#include "core/AppContext.h"
 #include "core/Startup.h"
+#include "core/StartupHooks.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // The run's shared objects, freed before the application object goes.
+  core::AppContext context;
+  core::ScopedContext scope(context);
   SetUpProgram();
-  GlobalStartupHooks().runMessageLoop = [] { return QApplication::exec(); };
+  core::Context().Get<core::StartupHooks>().runMessageLoop = [] { return QApplication::exec(); };
   QStringList args = QApplication::arguments();
   args.removeFirst();
-  return ProgramMain(args);
+  return core::ProgramMain(args);
 }

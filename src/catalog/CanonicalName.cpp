@@ -1,8 +1,8 @@
 #include "catalog/CanonicalName.h"
 
 #include "catalog/ModelLists.h"
+#include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
-#include "core/mdlGlobalVar.h"
 
 namespace catalog {
 
@@ -33,7 +33,7 @@ QString BaseNameOf(const QString& name) {
 PrinterNameTransform CompanionNameTransform() {
   return [](const QString& name, bool& ok, QString& mapped) {
     mapped.clear();
-    if (GlobalVar != nullptr) GlobalVar->Cmds().Cmds_TransformPrtName(name, ok, mapped);
+    core::Context().Get<core::CommandsLibrary>().Cmds_TransformPrtName(name, ok, mapped);
   };
 }
 

@@ -11,7 +11,7 @@ namespace catalog {
 // Cmds_TransformPrtName does (mapped empty, ok untouched, without the library).
 using PrinterNameTransform = std::function<void(const QString& name, bool& ok, QString& mapped)>;
 
-// The companion command library of GlobalVar; no change when GlobalVar is absent.
+// The companion command library of the application context; no change while it is not bound.
 PrinterNameTransform CompanionNameTransform();
 
 // Mode is the caller's tag (1 base name of the selected model, 2 key of a list

@@ -1,18 +1,13 @@
 #include "catalog/FeatureFlags.h"
 
-#include <mutex>
-
 #include "catalog/FeatureKeys.h"
 #include "catalog/ModelCatalog.h"
 #include "catalog/ModelLists.h"
-#include "core/mdlFunction.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
+#include "core/TextLists.h"
 
 namespace catalog {
-
-namespace {
-std::mutex g_nameMutex;
-QString g_curName;
-}  // namespace
 
 bool FtnLookup(const QString& key, const QString& model, QString* list) {
   if (list != nullptr) list->clear();
@@ -24,7 +19,7 @@ bool FtnLookup(const QString& key, const QString& model, QString* list) {
     KolvaFeatureFlags kolva;
     found = kolva.IsRibbon;
   } else {
-    found = InCommaList(model, text);
+    found = core::InCommaList(model, text);
   }
   if (list != nullptr) *list = text;
   return found;
@@ -32,15 +27,7 @@ bool FtnLookup(const QString& key, const QString& model, QString* list) {
 
 bool FtnLookupCur(const QString& key, QString* list) { return FtnLookup(key, FtnCurPrinterName(), list); }
 
-QString FtnCurPrinterName() {
-  std::lock_guard lock(g_nameMutex);
-  return g_curName;
-}
-
-void SetFtnCurPrinterName(const QString& name) {
-  std::lock_guard lock(g_nameMutex);
-  g_curName = name;
-}
+QString FtnCurPrinterName() { return core::Context().Get<SelectedModel>().GetPrtName(); }
 
 void FeatureFlags::SetModel(const QString& name) {
   Model = name;
@@ -48,8 +35,8 @@ void FeatureFlags::SetModel(const QString& name) {
 }
 
 void FeatureFlags::Evaluate() {
-  IsRibbon = InCommaList(Model, GetFtnList(QStringLiteral("IsRibbon")));
-  IsScreenFile = InCommaList(Model, GetFtnList(QStringLiteral("IsScreenFile")));
+  IsRibbon = core::InCommaList(Model, GetFtnList(QStringLiteral("IsRibbon")));
+  IsScreenFile = core::InCommaList(Model, GetFtnList(QStringLiteral("IsScreenFile")));
 }
 
 KolvaBaseFeatureFlags::KolvaBaseFeatureFlags() { SetModel(KolvaModelName()); }

@@ -11,10 +11,9 @@ bool FtnLookup(const QString& key, const QString& model, QString* list = nullptr
 // FtnLookup for FtnCurPrinterName().
 bool FtnLookupCur(const QString& key, QString* list = nullptr);
 
-// The model the current-model lookup tests; empty until a model is applied.
-// Written on the GUI thread, read by workers: both sides go through a lock.
+// The model the current-model lookup tests: the selected model's name
+// (catalog::SelectedModel); empty until a model is applied.
 QString FtnCurPrinterName();
-void SetFtnCurPrinterName(const QString& name);
 
 // A per-model feature evaluator: the ribbon and screen-file flags of one model.
 class FeatureFlags {

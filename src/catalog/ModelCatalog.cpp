@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 #include <mutex>
 
-#include "core/mdlFunction.h"
+#include "core/TextLists.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 
@@ -131,7 +131,9 @@ bool CatalogHas(const QString& getterName) {
   return WithCatalog([&](Catalog& c) { return c.texts.contains(getterName); });
 }
 
-bool ModelInList(const QString& model, const QString& listName) { return InCommaList(model, CatalogText(listName)); }
+bool ModelInList(const QString& model, const QString& listName) {
+  return core::InCommaList(model, CatalogText(listName));
+}
 
 QString CatalogRawText(const QString& getterName) {
   return WithCatalog([&](Catalog& c) { return c.raw.value(getterName); });

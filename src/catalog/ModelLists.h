@@ -77,6 +77,17 @@ inline constexpr auto kNamedModelLists = std::to_array<std::string_view>({
     "TearOff500Models", "OffsetRange90Models", "OffsetRange15ModelsA", "OffsetRange50Models",
     "OffsetRange15ModelsB", "OffsetRange832Models", "OffsetRange80Models", "BtNameCharCheckModels",
     "CutterTypeModelsA", "CutterTypeModelsB", "CutterTypeModelsC", "SensorSelectByPaperModels",
+    "QrCodeModels", "CutNoRewindKeyModels", "CutNoRewindTextModels", "PositioningKeyModels", "PositioningModels",
+    "ClientCodeModels", "DemoStarModels", "RotationKeyModels", "ConnectTypeModels", "OffsetKeyModelsH",
+    "OffsetKeyModelsV", "OffsetDotsModels", "OffsetRawModels", "ColumnOffsetModels", "PrintWidthKeyModels",
+    "PrintWidthTextModels", "PreLengthKeyModels", "PreLengthTextModels", "HeatTimeModels", "SensorGearModels",
+    "PrintHeightModels", "LearnedPaperCountModels", "BtMultiConnModels", "BtMacBinaryModelsA", "BtMacBinaryModelsB",
+    "BtSwitchEnableModels", "EthIpBinaryModels", "EthMaskGatewayBinaryModels", "EthDnsModels", "EthPortModels",
+    "EthStaticCheckModels", "WifiSwitchModels", "WifiAddressBinaryModels", "WifiEapBinaryModels", "WifiEapTextModels",
+    "WifiIpForwardModels", "WifiMaskForwardModels", "WifiGatewayForwardModels", "WifiMacTextModels",
+    "WifiCheckSwitchModels", "WifiKeyRequireModels",
+    // The command language and the DPL control codes.
+    "PplCommandModels", "PplTsplNameModels", "PplKeyNameModels", "FontIdModels", "DplButtonModels",
 });
 
 void SetBoolVar(bool& flag, bool value);

@@ -1,13 +1,16 @@
 // The common page for the model just applied: its lists and environment.
+#include "catalog/SelectedModel.h"
 #include "config_pages/CommonInterplay.h"
 #include "config_pages/CommonPage.h"
 #include "config_pages/ConfigLists.h"
 #include "config_pages/LangTexts.h"
+#include "config_pages/ParamAccess.h"
 #include "config_pages/PrinterResolution.h"
-#include "core/Startup.h"
-#include "core/mdlGlobal.h"
-#include "models/mdlQeltVar.h"
-#include "models/value_lists/SensorLists.h"
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/DebugMarkers.h"
+#include "core/StartSwitches.h"
+#include "models/ParamValueLists.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/Session.h"
 
@@ -21,8 +24,9 @@ void Load(ComboField& combo, const QStringList& items) {
 }  // namespace
 
 void ApplyModelLists(CommonPageState& s, const CommonPageEnv& before) {
-  if (QeltVar == nullptr) return;
-  TQeltVar& q = *QeltVar;
+  models::ParamValueLists* lists = core::Context().Find<models::ParamValueLists>();
+  if (lists == nullptr) return;
+  models::ParamValueLists& q = *lists;
   q.BuildRibbonList(&q.RibbonList);
   q.BuildZPrintModeList(&q.ZPrintModeList);
   q.BuildPrintModeArrays();
@@ -52,8 +56,8 @@ void ApplyModelLists(CommonPageState& s, const CommonPageEnv& before) {
 
 CommonPageEnv ModelEnv() {
   CommonPageEnv env;
-  if (QeltVar != nullptr) {
-    const TQeltVar& q = *QeltVar;
+  if (const models::ParamValueLists* lists = core::Context().Find<models::ParamValueLists>()) {
+    const models::ParamValueLists& q = *lists;
     env.ribbonList = q.RibbonList;
     env.zPrintModeList = q.ZPrintModeList;
     env.paperSensorList = q.PaperSensorList;
@@ -67,14 +71,14 @@ CommonPageEnv ModelEnv() {
     env.printModeCaptions = q.PrintModeCaptions;
     env.cutterCaption = q.GetCutterCaption();
     env.peelCaption = q.GetPeelCaption();
-    env.agentMode = q.AgentMode;
+    env.agentMode = core::Switches().AgentMode();
+    env.paperSensorGapIndex = q.PaperSensorPos.gap;
+    env.paperSensorContinuousIndex = q.PaperSensorPos.continuous;
+    env.sensorSelectTransmissiveIndex = q.SensorSelectPos.transmissive;
+    env.sensorSelectReflectiveIndex = q.SensorSelectPos.reflective;
   }
-  env.paperSensorGapIndex = valuelists::PaperSensorGapIndex;
-  env.paperSensorContinuousIndex = valuelists::PaperSensorContinuousIndex;
-  env.sensorSelectTransmissiveIndex = valuelists::SensorSelectTransmissiveIndex;
-  env.sensorSelectReflectiveIndex = valuelists::SensorSelectReflectiveIndex;
-  env.debugMode = IsDebugMode();
-  env.langId = CurrentLangId;
+  env.debugMode = core::IsDebugMode();
+  env.langId = core::Language().langId;
   env.toWord = LangText(QStringLiteral("lbl_to"));
   return env;
 }
@@ -82,8 +86,9 @@ CommonPageEnv ModelEnv() {
 QStringList CurrentPrintSpeeds() {
   SpeedListInput in;
   in.model = CurrentModel();
-  in.displayName = QeltVar != nullptr ? QeltVar->GetCurPrtDefName() : QString();
-  in.selectedName = QeltVar != nullptr ? QeltVar->GetPrtDefName() : QString();
+  const catalog::SelectedModel& selected = core::Context().Get<catalog::SelectedModel>();
+  in.displayName = selected.GetCurPrtDefName();
+  in.selectedName = selected.GetPrtDefName();
   in.dpiText = CurrentResolution().dpiText;
   return PrintSpeedItems(in);
 }

@@ -6,10 +6,11 @@
 #include "config_pages/CommonRows.h"
 #include "config_pages/ConfigLists.h"
 #include "config_pages/LangTexts.h"
+#include "config_pages/ListFields.h"
 #include "config_pages/ParamIo.h"
 #include "config_pages/ReadProgress.h"
-#include "core/mdlConstVar.h"
-#include "core/mdlGlobal.h"
+#include "core/CurrentLanguage.h"
+#include "core/ValueKeywords.h"
 #include "platform/Dialogs.h"
 #include "printer_io/KeyProtocol.h"
 
@@ -49,14 +50,6 @@ class RowReader {
   bool& ok_;
 };
 
-// Selects the caption of the list line whose value is Token, or shows it unknown.
-void ShowListValue(ComboField& combo, const QString& token, const ValueList& list, int ignoreCase = 0) {
-  int found = 0;
-  QString caption;
-  valuelists::ValueToCaption(token, &list, found, ignoreCase, caption);
-  if (found != 1 || !combo.SelectText(caption)) combo.MarkUnknown(token);
-}
-
 // Shows a number as an edit's text, through the length conversion when asked.
 bool ShowNumber(EditField& edit, const QString& token, bool isLength) {
   QString shown = edit.text;
@@ -74,10 +67,9 @@ bool ShowNumber(EditField& edit, const QString& token, bool isLength) {
 void ReadRibbon(CommonPageState& s, RowReader& reader) {
   const auto token = reader.Read(rows::Ribbon);
   if (!token) return;
-  const TConstVar words;
   QString word = *token;
-  if (UsesKey(rows::Ribbon)) word = *token == u"0" ? words.OffText : words.OnText;
-  const int index = static_cast<int>(QStringList{words.OnText, words.OffText}.indexOf(word));
+  if (UsesKey(rows::Ribbon)) word = *token == u"0" ? core::kOffText : core::kOnText;
+  const int index = static_cast<int>(QStringList{core::kOnText, core::kOffText}.indexOf(word));
   if (index >= 0 && index < s.ribbon.items.size()) s.ribbon.Select(index);
   else s.ribbon.MarkUnknown(word);
 }
@@ -148,7 +140,7 @@ bool ReprintAfterErrorSupported() {
   return HasFeature("FTNNo_ReprintAfterError_SupportStyle__01_IsY");
 }
 
-void ShowRejectedHeatAdj(const QString& value) { platform::ShowError(LangMsgTitleError, value); }
+void ShowRejectedHeatAdj(const QString& value) { platform::ShowError(core::Language().msgTitleError, value); }
 
 bool ReadCommonPage(CommonPageState& s, const CommonPageEnv& env, ReadTally& tally) {
   bool ok = true;

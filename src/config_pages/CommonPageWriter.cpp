@@ -6,6 +6,7 @@
 #include "config_pages/CommonPage.h"
 #include "config_pages/CommonRows.h"
 #include "config_pages/ConfigLists.h"
+#include "config_pages/ListFields.h"
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ParamIo.h"
 #include "printer_io/KeyProtocol.h"
@@ -18,14 +19,6 @@ void WriteBuzzer(const CommonPageState& s, WritePlan& plan, const QString& label
 namespace {
 
 using valuelists::ValueList;
-
-std::optional<QString> ListValue(const ComboField& combo, const ValueList& list) {
-  int found = 0;
-  QString value;
-  valuelists::CaptionToValue(combo.Text(), &list, found, value);
-  if (found != 1) return std::nullopt;
-  return value;
-}
 
 class RowWriter {
  public:

@@ -14,5 +14,7 @@ bool InList(const QString& name, const char* listName);
 bool ModelIn(const char* listName);
 bool HasFeature(const char* key);
 bool HasFeatureFor(const char* key, const QString& name);
+// The model is on the second printer list of the edition that has one.
+bool IsPrinterList2Model();
 
 }  // namespace config

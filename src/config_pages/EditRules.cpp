@@ -8,7 +8,7 @@
 
 #include "config_pages/ConfigLists.h"
 #include "config_pages/ParamAccess.h"
-#include "models/mdlQeltVar.h"
+#include "models/KeyFilters.h"
 
 namespace config {
 namespace {
@@ -31,6 +31,8 @@ const QHash<QString, KeyFilter>& Filters() {
                              "txtZLeftPosition", "txtZPrintWidth", "txtdns1", "txtdns2", "txtdns3", "txtdns4"})
       f.insert(QString::fromLatin1(name), KeyFilter::Import);
     f.insert(QStringLiteral("txtBTName"), KeyFilter::BtName);
+    f.insert(QStringLiteral("txtWName"), KeyFilter::WifiName);
+    f.insert(QStringLiteral("txtWPWD"), KeyFilter::Ascii);
     return f;
   }();
   return filters;
@@ -111,8 +113,13 @@ bool KeyAccepted(KeyFilter filter, QChar key, const QString& model) {
     case KeyFilter::None: return true;
     case KeyFilter::Number: return number;
     case KeyFilter::NumberMinus: return number || c == u'-';
-    case KeyFilter::Import: return TQeltVar::IsImportKey(key);
-    case KeyFilter::BtName: return !InList(model, "BtNameCharCheckModels") || TQeltVar::IsBtNameKey(key);
+    case KeyFilter::Import: return models::IsImportKey(key);
+    case KeyFilter::BtName: return !InList(model, "BtNameCharCheckModels") || models::IsBtNameKey(key);
+    case KeyFilter::WifiName:
+      if (HasFeatureFor("FTNNo_wlan_WifiNameCode_2", model)) return true;
+      if (HasFeatureFor("FTNNo_wlan_WifiNameCode_1", model)) return c == kBackspace || (c >= u' ' && c <= kDelete);
+      return models::IsImportKey(key);
+    case KeyFilter::Ascii: return c == kBackspace || (c >= u' ' && c <= kDelete);
   }
   return true;
 }

@@ -13,6 +13,8 @@ enum class KeyFilter {
   NumberMinus,  // the same and "-"
   Import,       // backspace, digits and Latin letters
   BtName,       // for the models that ask for it, all but the double quote, ";", "[" and "]"
+  WifiName,     // by the model's name coding: every character, backspace and 32..127, or Import's set
+  Ascii,        // backspace and the characters 32..127
 };
 
 KeyFilter KeyFilterFor(const QString& editName);

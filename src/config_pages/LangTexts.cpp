@@ -1,16 +1,16 @@
 #include "config_pages/LangTexts.h"
 
-#include "core/mdlConstLangVar.h"
-#include "core/mdlFunction.h"
-#include "core/mdlGlobal.h"
+#include "core/LanguageTexts.h"
+#include "core/SharedTexts.h"
+#include "core/TextEdits.h"
 
 namespace config {
 
 QString LangText(const QString& key) {
-  const QString shared = SharedText(key);
-  return shared.isEmpty() ? LangCurrentText(key) : shared;
+  const QString shared = core::SharedText(key);
+  return shared.isEmpty() ? core::LangCurrentText(key) : shared;
 }
 
-QString LangFormat(const QString& key, const QStringList& args) { return FormatPercent(LangText(key), args); }
+QString LangFormat(const QString& key, const QStringList& args) { return core::FormatPercent(LangText(key), args); }
 
 }  // namespace config

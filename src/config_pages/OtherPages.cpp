@@ -8,7 +8,7 @@
 #include "config_pages/PageRegistry.h"
 #include "config_pages/PrinterResolution.h"
 #include "config_pages/ReadProgress.h"
-#include "core/mdlFunction.h"
+#include "core/TextLists.h"
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/TextCommands.h"
 #include "printer_io/KeyProtocol.h"
@@ -60,7 +60,7 @@ bool ReadCodePage(OtherPageState& s, const OtherPageEnv& env, ReadTally& tally) 
   const auto reply = GetValue(printer::CmdName_code_page);
   if (!reply) return true;
   if (ModelIn("CodePageValueModels")) {
-    const int index = FindItemByValue(s.codePage.items, *reply);
+    const int index = core::FindItemByValue(s.codePage.items, *reply);
     if (index >= 0) s.codePage.Select(index);
     else s.codePage.MarkUnknown(*reply);
   } else {

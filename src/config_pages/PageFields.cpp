@@ -1,6 +1,6 @@
 #include "config_pages/PageFields.h"
 
-#include "core/mdlFunction.h"
+#include "core/TextLists.h"
 
 namespace config {
 
@@ -17,7 +17,7 @@ bool ComboField::SelectText(const QString& text) {
 }
 
 bool ComboField::SelectTextIgnoreCase(const QString& text) {
-  const int i = FindItemByText(items, text);
+  const int i = core::FindItemByText(items, text);
   if (i < 0) return false;
   Select(i);
   return true;
@@ -32,6 +32,13 @@ void EditField::ShowRead(const QString& raw, const QString& shown) {
   text = shown;
   readRaw = raw;
   readText = shown;
+  userEdited = false;
+}
+
+void EditField::ForgetRead() {
+  readRaw.reset();
+  readText.clear();
+  userEdited = false;
 }
 
 }  // namespace config

@@ -35,8 +35,11 @@ struct EditField {
   bool enabled = true;
   std::optional<QString> readRaw;
   QString readText;
+  bool userEdited = false;  // the user typed in it since the program last set it
 
   void ShowRead(const QString& raw, const QString& shown);
+  // What the printer holds is not known (its read failed).
+  void ForgetRead();
   bool Untouched() const { return readRaw.has_value() && text == readText; }
 };
 

@@ -2,8 +2,8 @@
 
 #include "config_pages/ConfigLists.h"
 #include "core/AppContext.h"
-#include "core/Startup.h"
-#include "models/mdlQeltVar.h"
+#include "core/DebugMarkers.h"
+#include "core/StartSwitches.h"
 
 namespace config {
 namespace {
@@ -51,7 +51,7 @@ QList<Page> WriteOrder() {
           Page::Ethernet,  Page::Ipv6,          Page::WiFi, Page::Other, Page::SerialNumber};
 }
 
-bool FactoryModeOn() { return QeltVar != nullptr ? QeltVar->FactoryMode : ParamZone == 0; }
+bool FactoryModeOn() { return core::Switches().FactoryMode(); }
 
 bool ReadGate(Page page) {
   switch (page) {
@@ -73,7 +73,7 @@ bool ReadGate(Page page) {
 
 bool FailureCounts(Page page) {
   switch (page) {
-    case Page::Dpl: return !IsDebugMode();
+    case Page::Dpl: return !core::IsDebugMode();
     case Page::Bluetooth:
     case Page::Ipv6:
     case Page::WiFi:

@@ -30,7 +30,8 @@ struct PageHandlers {
   // After capture, the port open and the protocol known: the page's writes,
   // built from its state without sending anything.
   std::function<void(WritePlan& plan)> write;
-  // The page's own check before its single-page Set writes (empty text: fine).
+  // The page's own check before its single-page Set writes (empty text: fine);
+  // the flow shows a refusal's text in an information box titled "_MSG_Title_Warn".
   std::function<QString()> checkBeforeSet;
 };
 

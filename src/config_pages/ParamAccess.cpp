@@ -5,8 +5,8 @@
 #include "config_pages/PageRegistry.h"
 #include "config_pages/PrinterResolution.h"
 #include "core/AppContext.h"
-#include "core/Startup.h"
-#include "core/mdlFunction.h"
+#include "core/StartSwitches.h"
+#include "core/TextEdits.h"
 #include "platform/GuiThread.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/ReplyReaders.h"
@@ -26,7 +26,7 @@ const QString kFallbackDpi = QStringLiteral("203");
 QString NotWholeNumberText(const QString& text) {
   QString message = config::LangText(QStringLiteral("Lang_Err_NotWholeNumber"));
   if (message.isEmpty()) message = QStringLiteral("'%s' is not a valid whole number.");
-  return FormatPercent(message, {text});
+  return core::FormatPercent(message, {text});
 }
 
 int ProtocolFromVersionText(const QString& version) {
@@ -54,7 +54,8 @@ QString ReadPrinterDpi() {
   if (printer::CurrentSession().ProtocolMode() == 1 && config::ModelIn("KeyResolutionModels")) {
     bool ok = false;
     std::uint16_t value = 0;
-    printer::NumKeyGetWord2(2, ok, false, static_cast<std::uint8_t>(ParamZone), printer::KeyNo_dpi, value);
+    printer::NumKeyGetWord2(2, ok, false, static_cast<std::uint8_t>(core::Switches().paramZone), printer::KeyNo_dpi,
+                            value);
     return ok ? QString::number(static_cast<std::int16_t>(value)) : kFallbackDpi;
   }
   int count = 0;
@@ -112,7 +113,9 @@ void DrainPrinterReadBuffer() {
   printer::CurrentSession().SetLastStatus(printer::PrtLibReadDataTimed(buffer.data(), kDrainBytes, read, kDrainTries, kDrainIntervalMs));
 }
 
-ScopedCurrentPort::ScopedCurrentPort(Closing closing) : closing_(closing), open_(printer::OpenCurrentPort()) {}
+ScopedCurrentPort::ScopedCurrentPort(Closing closing, QString* openError)
+    : closing_(closing),
+      open_(openError != nullptr ? printer::OpenCurrentPortText(*openError, false) : printer::OpenCurrentPort()) {}
 
 ScopedCurrentPort::~ScopedCurrentPort() { Close(); }
 

@@ -35,11 +35,12 @@ void DrainPrinterReadBuffer();
 QString NotWholeNumberText(const QString& text);
 
 // Opens the current port with the standard error box and closes it when the
-// scope ends, also on exceptions.
+// scope ends, also on exceptions. Given OpenError, a failed open shows no box
+// and leaves its text there, for the caller to report when it is ready.
 class ScopedCurrentPort {
  public:
   enum class Closing { Plain, EthPause };
-  explicit ScopedCurrentPort(Closing closing = Closing::Plain);
+  explicit ScopedCurrentPort(Closing closing = Closing::Plain, QString* openError = nullptr);
   ~ScopedCurrentPort();
   ScopedCurrentPort(const ScopedCurrentPort&) = delete;
   ScopedCurrentPort& operator=(const ScopedCurrentPort&) = delete;

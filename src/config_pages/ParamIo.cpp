@@ -1,17 +1,28 @@
 #include "config_pages/ParamIo.h"
 
-#include "core/Startup.h"
+#include <QThread>
+
+#include "config_pages/PageTexts.h"
+#include "core/LanguageTexts.h"
+#include "core/StartSwitches.h"
 #include "platform/TextCodec.h"
+#include "printer_io/CommandLine.h"
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/TextCommands.h"
 #include "printer_io/KeyProtocol.h"
 
 namespace config {
 
-std::uint8_t Zone() { return static_cast<std::uint8_t>(ParamZone); }
+std::uint8_t Zone() { return static_cast<std::uint8_t>(core::Switches().paramZone); }
 
-std::optional<qint64> GetKeyNumber(std::uint16_t key, int size, std::uint8_t zone, bool isSigned) {
+bool ReadStopRequested() { return QThread::currentThread()->isInterruptionRequested(); }
+
+std::optional<qint64> GetKeyNumber(std::uint16_t key, int size, std::uint8_t zone, bool isSigned, int minBytes) {
+  if (ReadStopRequested()) return std::nullopt;
   bool ok = false;
+  // The getters answer the bytes received (1 also when none came), so a value
+  // of fewer bytes than its size counts only from two bytes on.
+  const auto enough = [&](int received) { return ok || (minBytes > 1 && received >= minBytes); };
   switch (size) {
     case 1: {
       std::uint8_t v = 0;
@@ -21,14 +32,14 @@ std::optional<qint64> GetKeyNumber(std::uint16_t key, int size, std::uint8_t zon
     }
     case 2: {
       std::uint16_t v = 0;
-      printer::NumKeyGetWord(2, ok, false, zone, key, v);
-      if (ok) return isSigned ? static_cast<qint64>(static_cast<std::int16_t>(v)) : v;
+      if (enough(printer::NumKeyGetWord(2, ok, false, zone, key, v)))
+        return isSigned ? static_cast<qint64>(static_cast<std::int16_t>(v)) : v;
       break;
     }
     case 4: {
       std::uint32_t v = 0;
-      printer::NumKeyGetDword(3, ok, false, zone, key, v);
-      if (ok) return isSigned ? static_cast<qint64>(static_cast<std::int32_t>(v)) : v;
+      if (enough(printer::NumKeyGetDword(3, ok, false, zone, key, v)))
+        return isSigned ? static_cast<qint64>(static_cast<std::int32_t>(v)) : v;
       break;
     }
     default: break;
@@ -36,7 +47,28 @@ std::optional<qint64> GetKeyNumber(std::uint16_t key, int size, std::uint8_t zon
   return std::nullopt;
 }
 
+std::optional<QString> GetKeyText(std::uint16_t key, std::uint8_t zone, int size) {
+  if (ReadStopRequested()) return std::nullopt;
+  bool ok = false;
+  QString text;
+  printer::NumKeyGetText(4, ok, false, zone, key, size, text);
+  if (!ok) return std::nullopt;
+  return text;
+}
+
+std::optional<QByteArray> GetKeyBytes(std::uint16_t key, int size, std::uint8_t zone) {
+  if (ReadStopRequested()) return std::nullopt;
+  bool ok = false;
+  QByteArray bytes(size, '\0');
+  auto* buf = reinterpret_cast<std::uint8_t*>(bytes.data());
+  if (size == 4) printer::NumKeyGetDwordBuf(3, ok, false, zone, key, buf);
+  else printer::NumKeyGetBuf(5, ok, false, zone, key, buf, size);
+  if (!ok) return std::nullopt;
+  return bytes;
+}
+
 std::optional<QString> GetValue(const QByteArray& name) {
+  if (ReadStopRequested()) return std::nullopt;
   int count = 0;
   QString text;
   printer::GetVal(name, count, text);
@@ -69,6 +101,30 @@ void WritePlan::SetKey(std::uint16_t key, int size, qint64 number, const QString
   ops_ << op;
 }
 
+void WritePlan::SetKeyText(std::uint16_t key, const QString& text, const QString& label, std::uint8_t zone, int size) {
+  if (platform::ToAnsi(text).size() > size) {
+    Refuse(label, TextTooLongText(size));
+    return;
+  }
+  SetKey(key, size, 0, label, zone);
+  ops_.last().kind = WriteOp::Kind::SetKeyText;
+  ops_.last().value = text;
+}
+
+void WritePlan::SetKeyBytes(std::uint16_t key, const QByteArray& bytes, const QString& label, std::uint8_t zone) {
+  SetKey(key, static_cast<int>(bytes.size()), 0, label, zone);
+  ops_.last().kind = WriteOp::Kind::SetKeyBytes;
+  ops_.last().bytes = bytes;
+}
+
+void WritePlan::SetValSecret(const QByteArray& name, const QString& value, const QString& label) {
+  if (!printer::IsSafeCommandValue(platform::ToAnsi(value))) {
+    Refuse(label, UnsendableTextText());
+    return;
+  }
+  SetValKeepCase(name, value, label);
+}
+
 void WritePlan::Do(const QByteArray& name) {
   WriteOp op;
   op.kind = WriteOp::Kind::Do;
@@ -77,7 +133,7 @@ void WritePlan::Do(const QByteArray& name) {
   ops_ << op;
 }
 
-void WritePlan::Refuse(const QString& label, const QString& why) { refusals_ << label + QStringLiteral(": ") + why; }
+void WritePlan::Refuse(const QString& label, const QString& why) { refusals_ << core::CaptionAndText(label, why); }
 
 namespace {
 
@@ -93,6 +149,15 @@ bool SendOp(const WriteOp& op) {
       if (op.size == 2) return printer::NumKeySetWord(2, ok, false, op.zone, op.key, static_cast<std::uint16_t>(op.number)) == 0;
       if (op.size == 4) return printer::NumKeySetDword(3, ok, false, op.zone, op.key, static_cast<std::uint32_t>(op.number)) >= 0;
       return false;
+    case WriteOp::Kind::SetKeyText:
+      printer::NumKeySetText(4, ok, false, op.zone, op.key, op.value, false, op.size);
+      return ok;
+    case WriteOp::Kind::SetKeyBytes:
+      if (op.bytes.size() == 4) printer::NumKeySetDwordBytes(3, ok, false, op.zone, op.key, op.bytes);
+      else
+        printer::NumKeySetBuf(5, ok, false, op.zone, op.key, reinterpret_cast<const std::uint8_t*>(op.bytes.constData()),
+                              static_cast<int>(op.bytes.size()));
+      return ok;
   }
   return false;
 }

@@ -13,21 +13,39 @@
 
 namespace config {
 
+// The thread that reads was asked to stop (its window closes, QThread::
+// requestInterruption): from then on the reads below answer nothing without
+// asking the printer, so the pages end at once. Never true on the GUI thread.
+bool ReadStopRequested();
+// The size of the text fields of the binary key protocol.
+inline constexpr int kKeyTextSize = 32;
+
 // getkey of a 1-, 2- or 4-byte number (little-endian; Signed reads it as such).
-std::optional<qint64> GetKeyNumber(std::uint16_t key, int size, std::uint8_t zone, bool isSigned = false);
+// MinBytes: the fewest reply bytes that make a value (the missing high bytes
+// count as zero); the whole size unless a page accepts less.
+std::optional<qint64> GetKeyNumber(std::uint16_t key, int size, std::uint8_t zone, bool isSigned = false,
+                                   int minBytes = 0);
+// getkey of a text field (names, network names, passwords): the reply's bytes
+// that are not NUL, each as the character of that code; nothing unless the
+// whole field came.
+std::optional<QString> GetKeyText(std::uint16_t key, std::uint8_t zone, int size = kKeyTextSize);
+// getkey of a buffer (4-byte addresses, 6-byte MAC addresses) as it came;
+// nothing unless all of it came.
+std::optional<QByteArray> GetKeyBytes(std::uint16_t key, int size, std::uint8_t zone);
 // The zone byte of the running program (0 in factory mode, else 1).
 std::uint8_t Zone();
 // getval of a key constant (with its quotes); nothing when the reply is empty.
 std::optional<QString> GetValue(const QByteArray& name);
 
 struct WriteOp {
-  enum class Kind { SetValLower, SetValKeepCase, SetKey, Do };
+  enum class Kind { SetValLower, SetValKeepCase, SetKey, SetKeyText, SetKeyBytes, Do };
   Kind kind = Kind::SetValLower;
   QByteArray name;  // key constant with its quotes (text protocol and do)
-  QString value;    // setval value
+  QString value;    // setval value, or the text of a text field
   std::uint16_t key = 0;
-  int size = 1;
+  int size = 1;     // a number's or a text field's size
   qint64 number = 0;
+  QByteArray bytes;  // a buffer's bytes
   std::uint8_t zone = 1;
   QString label;  // the parameter's caption, named when the write fails
 };
@@ -37,6 +55,17 @@ class WritePlan {
   void SetVal(const QByteArray& name, const QString& value, const QString& label);
   void SetValKeepCase(const QByteArray& name, const QString& value, const QString& label);
   void SetKey(std::uint16_t key, int size, qint64 number, const QString& label, std::uint8_t zone);
+  // A text field of Size bytes in the ANSI code page, zero-padded; a text
+  // longer than the field is refused rather than cut.
+  void SetKeyText(std::uint16_t key, const QString& text, const QString& label, std::uint8_t zone,
+                  int size = kKeyTextSize);
+  // A buffer (an address, a MAC address) as it is; four bytes go as the
+  // byte-wise double word.
+  void SetKeyBytes(std::uint16_t key, const QByteArray& bytes, const QString& label, std::uint8_t zone);
+  // A password by the text protocol, case kept. One that the command line
+  // cannot carry (a double quote, CR or LF) is refused here, so that neither a
+  // message nor the debug log ever holds it.
+  void SetValSecret(const QByteArray& name, const QString& value, const QString& label);
   void Do(const QByteArray& name);
   // A value that cannot be sent; the whole write stops before anything leaves.
   void Refuse(const QString& label, const QString& why);

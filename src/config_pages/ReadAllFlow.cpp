@@ -5,13 +5,16 @@
 #include "config_pages/ConfigLists.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/ParamAccess.h"
-#include "core/Startup.h"
-#include "core/mdlGlobal.h"
+#include "config_pages/ParamIo.h"
+#include "core/CurrentLanguage.h"
+#include "core/DebugMarkers.h"
+#include "core/StartSwitches.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/GuiThread.h"
 #include "printer_io/TextCommands.h"
 #include "printer_io/KeyProtocol.h"
+#include "printer_io/Session.h"
 
 namespace config {
 namespace {
@@ -24,11 +27,6 @@ void OnGui(const std::function<void()>& fn) {
   if (fn) platform::RunOnGuiThread(fn);
 }
 
-// Shows the DPL reader's own text in debug mode only.
-void ShowDebugMessage(const QString& text) {
-  if (IsDebugMode()) platform::ShowError(LangMsgTitleError, text);
-}
-
 // Reads one page of the read-all; false when its failure counts.
 bool ReadPageOfAll(Page page, ReadTally& tally) {
   if (!ReadGate(page)) return true;
@@ -37,27 +35,37 @@ bool ReadPageOfAll(Page page, ReadTally& tally) {
   QString errText;
   const bool ok = handlers.read(tally, errText);
   if (ok) return true;
-  if (page == Page::Dpl && IsDebugMode()) {
+  if (page == Page::Dpl && core::IsDebugMode()) {
     ShowDebugMessage(errText);
     return true;
   }
   return !FailureCounts(page);
 }
 
-void ReadAllPages(ReadProgress& progress) {
-  ScopedCurrentPort port(ScopedCurrentPort::Closing::EthPause);
-  if (!port.IsOpen()) return;
+void ReadAllPages(ReadProgress& progress, const ReadFlowUi& ui) {
+  QString openError;
+  ScopedCurrentPort port(ScopedCurrentPort::Closing::EthPause, &openError);
+  if (!port.IsOpen()) {
+    OnGui(ui.readingDone);
+    printer::CurrentSession().ReportError(core::Language().msgTitleError, openError);
+    return;
+  }
   ReadTally& tally = progress.Tally();
   tally.ClearErrors();
   tally.RestartCount();
   bool success = true;
   if (const auto prepare = RegisteredPage(Page::Common).prepareRead) prepare();
-  for (Page page : ReadOrder()) success = ReadPageOfAll(page, tally) && success;
-  if (!success) {
+  for (Page page : ReadOrder()) {
+    if (ReadStopRequested()) break;
+    success = ReadPageOfAll(page, tally) && success;
+  }
+  OnGui(ui.readingDone);
+  // A stopped read reports nothing: its window is going.
+  if (!success && !ReadStopRequested()) {
     QString text = tally.ErrorText();
     const QString tip = LangText(QStringLiteral("readDataErrorTip"));
-    if (ParamZone != 0 && !tip.isEmpty()) text = tip;
-    platform::ShowError(LangMsgTitleError, text);
+    if (core::Switches().paramZone != 0 && !tip.isEmpty()) text = tip;
+    platform::ShowError(core::Language().msgTitleError, text);
   }
   port.Close();
   progress.FinishReadAll();
@@ -65,16 +73,22 @@ void ReadAllPages(ReadProgress& progress) {
 
 }  // namespace
 
+// Shows the DPL reader's own text in debug mode only (and not from a stopped read).
+void ShowDebugMessage(const QString& text) {
+  if (core::IsDebugMode() && !ReadStopRequested()) platform::ShowError(core::Language().msgTitleError, text);
+}
+
 int ProgressMaxForModel() { return ModelIn("ReadProgress60Models") ? kProgress60 : kProgress45; }
 
 void RunReadAll(ReadProgress& progress, const ReadFlowUi& ui) {
   try {
-    ReadAllPages(progress);
+    ReadAllPages(progress, ui);
   } catch (const std::exception& e) {
-    platform::ShowPlain(QString::fromLocal8Bit(e.what()));
+    OnGui(ui.readingDone);
+    if (!ReadStopRequested()) platform::ShowPlain(QString::fromLocal8Bit(e.what()));
   }
   progress.FinishReadAll();
-  platform::Clock().Sleep(kPanelLingerMs);
+  if (!ReadStopRequested()) platform::Clock().Sleep(kPanelLingerMs);
   OnGui(ui.finished);
 }
 
@@ -84,7 +98,8 @@ void ReadPageParam(Page page, ReadTally& tally) {
   if (!handlers.read) return;
   if (handlers.prepareRead) handlers.prepareRead();
   QString errText;
-  if (!handlers.read(tally, errText) && FailureCounts(page)) platform::ShowError(LangMsgTitleError, tally.ErrorText());
+  if (!handlers.read(tally, errText) && FailureCounts(page))
+    platform::ShowError(core::Language().msgTitleError, tally.ErrorText());
 }
 
 void ReadOnePage(Page page, ReadTally& tally, const ReadFlowUi& ui) {

@@ -1,8 +1,8 @@
 #pragma once
 // Reading the printer's configuration into the pages: the read-all that runs
-// on the reading thread (ReadAllThread) while ReadProgressThread shows the
-// progress, and the Read button of a single page on the GUI thread. Each is
-// handed the progress it reports into; the page readers count their
+// on the reading thread (ReadAllThread) while ReadProgressThread follows the
+// progress on the bar, and the Read button of a single page on the GUI thread.
+// Each is handed the progress it reports into; the page readers count their
 // parameters and note their failures in its tally.
 #include <QString>
 #include <QThread>
@@ -13,25 +13,32 @@
 
 namespace config {
 
+// An error box with Text, shown in debug mode only (page readers' own notices).
+void ShowDebugMessage(const QString& text);
+
 // 60 for the models of ReadProgress60Models, else 45.
 int ProgressMaxForModel();
 
 // What the read flows ask of the window, each run on the GUI thread.
 struct ReadFlowUi {
-  std::function<void()> finished;              // read-all: hide the panel, enable Read and Set
+  std::function<void()> readingDone;           // read-all: the reading is over, hide its panel
+  std::function<void()> finished;              // read-all: enable Read and Set
   std::function<void(bool show)> showWaiting;  // single page: the waiting label
 };
 
 // The read-all (the reading thread's work): open, read every gated page,
-// summarise the failures, close, mark the progress finished, and always end
-// with finished() a second later.
+// readingDone(), summarise the failures, close, mark the progress finished,
+// and always end with finished() a second later. Every box of the flow comes
+// after readingDone().
 void RunReadAll(ReadProgress& progress, const ReadFlowUi& ui);
 // The Read button of one page, on the GUI thread; its parameters add to the tally.
 void ReadOnePage(Page page, ReadTally& tally, const ReadFlowUi& ui);
 // Reads one page with its gate and shows its own failure.
 void ReadPageParam(Page page, ReadTally& tally);
 
-// The reading thread of the read-all. The progress must outlive it.
+// The reading thread of the read-all. The progress must outlive it. Its
+// requestInterruption() stops it: the pages' reads answer nothing from then on,
+// no further page is read and no box is shown; the port is still closed.
 class ReadAllThread : public QThread {
  public:
   ReadAllThread(ReadProgress& progress, ReadFlowUi ui) : progress_(progress), ui_(std::move(ui)) {}

@@ -1,13 +1,14 @@
 #include "config_pages/ReadProgress.h"
 
-#include "core/mdlGlobal.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
 
 namespace config {
 
 void ReadTally::CountParam() { ++count_; }
 
 void ReadTally::AddError(const QString& labelCaption) {
-  errorText_ += labelCaption + LangErrReadData + QStringLiteral("\r\n");
+  errorText_ += core::CaptionAndText(labelCaption, core::Language().errReadData) + QStringLiteral("\r\n");
 }
 
 void ReadProgress::BeginReadAll(int maximum) {

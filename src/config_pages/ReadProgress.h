@@ -3,10 +3,9 @@
 // reports into a ReadTally: one count per parameter slot and one line per
 // parameter that failed. The program's ReadProgress, owned by the application
 // context, holds the tally of the reads since the last read-all began (a
-// page's own Read adds to it; the window keeps behind the others while its
-// count is not 0) and, for the read-all, the progress bar's maximum and
-// whether the reading thread has finished. The flows and the progress thread
-// are handed it when they start.
+// page's own Read adds to it) and, for the read-all, the progress bar's
+// maximum and whether the reading thread has finished. The flows and the
+// progress thread are handed it when they start.
 #include <QString>
 #include <atomic>
 
@@ -18,7 +17,8 @@ namespace config {
 class ReadTally {
  public:
   void CountParam();
-  // The label's caption, the "_Err_ReadData" text and CR LF.
+  // The label's caption and the "_Err_ReadData" text kept apart
+  // (core::CaptionAndText), then CR LF.
   void AddError(const QString& labelCaption);
 
   int Count() const { return count_.load(); }

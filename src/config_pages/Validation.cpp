@@ -19,12 +19,11 @@ std::optional<int> WholeNumber(const QString& text) {
 
 QString CheckDensity(const ValidationInput& in) {
   if (!in.density || ModelIn("NoCommonPageModels")) return {};
+  // Not a number and out of range give the same text, filled with the range in
+  // both cases: its placeholders never reach the user.
   const auto value = WholeNumber(in.density->trimmed());
-  if (!value) return LangText(QStringLiteral("Lang_Density_Range"));
-  if (*value < in.densityMin || *value > in.densityMax)
-    return LangFormat(QStringLiteral("Lang_Density_Range"),
-                      {QString::number(in.densityMin), QString::number(in.densityMax)});
-  return {};
+  if (value && *value >= in.densityMin && *value <= in.densityMax) return {};
+  return LangFormat(QStringLiteral("Lang_Density_Range"), {QString::number(in.densityMin), QString::number(in.densityMax)});
 }
 
 QString CheckSensors(const ValidationInput& in) {

@@ -6,8 +6,8 @@
 #include "config_pages/LangTexts.h"
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ParamIo.h"
-#include "core/Startup.h"
-#include "core/mdlGlobal.h"
+#include "core/CurrentLanguage.h"
+#include "core/StartSwitches.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "printer_io/CommandNames.h"
@@ -34,8 +34,9 @@ WritePlan BuildPagePlan(const QList<Page>& pages, bool singlePage) {
 }
 
 bool UnlockWanted() {
-  return (HasFeature("FTNNo_DO_unlock_para__01_IsY") || ModelIn("KeyProtocolModelsA") || printer::CurrentSession().ProtocolMode() == 1) &&
-         ParamZone == 0;
+  return (HasFeature("FTNNo_DO_unlock_para__01_IsY") || ModelIn("KeyProtocolModelsA") ||
+          printer::CurrentSession().ProtocolMode() == 1) &&
+         core::Switches().paramZone == 0;
 }
 
 bool SaveWanted() {
@@ -44,7 +45,8 @@ bool SaveWanted() {
 
 void ShowOutcome(const QStringList& failed) {
   if (!failed.isEmpty()) {
-    platform::ShowError(LangMsgTitleError, LangErrWriteData + QStringLiteral("\r\n") + Lines(failed));
+    platform::ShowError(core::Language().msgTitleError,
+                        core::Language().errWriteData + QStringLiteral("\r\n") + Lines(failed));
     return;
   }
   QString text = LangText(QStringLiteral("msgSSC"));
@@ -60,18 +62,21 @@ bool RunSequence(const QList<Page>& pages, bool singlePage, ScopedCurrentPort& p
     return false;
   }
   if (printer::CurrentSession().ProtocolMode() == 0) {
-    platform::ShowError(LangMsgTitleError, LangText(QStringLiteral("FormDownloadFont_ErrIO")));
+    platform::ShowError(core::Language().msgTitleError, LangText(QStringLiteral("FormDownloadFont_ErrIO")));
     return false;
   }
   if (singlePage && pages.size() == 1) {
     if (const auto check = RegisteredPage(pages.front()).checkBeforeSet) {
       const QString problem = check();
-      if (!problem.isEmpty()) return false;
+      if (!problem.isEmpty()) {
+        platform::ShowInfo(core::Language().msgTitleWarn, problem);
+        return false;
+      }
     }
   }
   const WritePlan pagePlan = BuildPagePlan(pages, singlePage);
   if (!pagePlan.Refusals().isEmpty()) {
-    platform::ShowError(LangMsgTitleError, Lines(pagePlan.Refusals()));
+    platform::ShowError(core::Language().msgTitleError, Lines(pagePlan.Refusals()));
     return false;
   }
   WritePlan start;

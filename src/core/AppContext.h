@@ -31,6 +31,16 @@ class AppContext {
     return *static_cast<T*>(Add(typeid(T), MakeOwned<T>(std::forward<Args>(args)...)));
   }
 
+  // Takes over an object made elsewhere, kept and found as T (a derived object
+  // under its base type, which then needs a virtual destructor).
+  template <class T>
+  T& Adopt(std::unique_ptr<T> object) {
+    if (!object) throw std::logic_error(std::string("nothing to adopt: ") + typeid(T).name());
+    std::lock_guard lock(mutex_);
+    if (FindSlot(typeid(T)) != nullptr) throw std::logic_error(std::string("already made: ") + typeid(T).name());
+    return *static_cast<T*>(Add(typeid(T), Owned{object.release(), [](void* p) { delete static_cast<T*>(p); }}));
+  }
+
   // The T of this context. A T that can be made without arguments is made on
   // first use; any other must have been made by start-up.
   template <class T>

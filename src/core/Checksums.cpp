@@ -5,8 +5,10 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "core/mdlGlobal.h"
+#include "core/CurrentLanguage.h"
 #include "platform/Dialogs.h"
+
+namespace core {
 
 std::uint32_t Crc32Buf(const std::uint8_t* buf, std::size_t offset, std::size_t count) {
   // zlib inverts the seed on entry and the register on exit, so seeding it with
@@ -46,7 +48,7 @@ std::optional<QByteArray> ParseHexCommandText(const QString& text) {
     bool ok = hexToken.match(token).hasMatch();
     const qulonglong value = ok ? token.toULongLong(&ok, 16) : 0;
     if (!ok) {
-      platform::ShowError(LangMsgTitleError, QStringLiteral("Command Error!"));
+      platform::ShowError(Language().msgTitleError, QStringLiteral("Command Error!"));
       return std::nullopt;
     }
     bytes.append(static_cast<char>(value & 0xFF));
@@ -77,3 +79,5 @@ std::int32_t HexTextToInt(const QString& text) {
               static_cast<std::uint32_t>(IntPower(16, len - 1 - i));
   return static_cast<std::int32_t>(result);
 }
+
+}  // namespace core

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace core {
+
 // CRC-32 (reflected polynomial 0xEDB88320) with the register starting at 0 and
 // the result inverted: "123456789" gives 0xD202D277. The printers use this form.
 std::uint32_t Crc32Buf(const std::uint8_t* buf, std::size_t offset, std::size_t count);
@@ -27,3 +29,5 @@ std::optional<QByteArray> ParseHexCommandText(const QString& text);
 std::int32_t HexTextToInt(const QString& text);
 int HexDigitValue(QChar c);
 std::int32_t IntPower(std::int32_t base, int exp);
+
+}  // namespace core

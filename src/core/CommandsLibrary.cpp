@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace core {
+
 namespace {
 
 // Lookup order of the exports; the index of a name is its slot in Entries::fn.
@@ -282,3 +284,5 @@ bool CommandsLibrary::Cmds_PrtDown_FontLib_font_download__Stop(const QString& id
   const InText in(identity);
   return fn(in.data()) != 0;
 }
+
+}  // namespace core

@@ -10,6 +10,8 @@
 
 #include "core/PrtCommandsApi.h"
 
+namespace core {
+
 // Numbered permissions the library answers.
 inline const QString kPermissionFirmwareCheck = QStringLiteral("9901000001");
 inline const QString kPermissionLegacyDialect = QStringLiteral("0486557253");
@@ -75,3 +77,5 @@ class CommandsLibrary {
   Fn Entry(int index) const;
   std::unique_ptr<Entries> entries_;
 };
+
+}  // namespace core

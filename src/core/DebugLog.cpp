@@ -1,42 +1,29 @@
 #include "core/DebugLog.h"
 
-#include <QFile>
-
-#include "core/Startup.h"
+#include "core/AppContext.h"
+#include "core/DebugLogFiles.h"
+#include "core/DebugMarkers.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
-#include "platform/TextCodec.h"
 
-QString NoDebugPath() { return QStringLiteral("x/x\\x"); }
+namespace core {
 
-QString DebugBasePathFor(bool debugMode) {
-  if (!debugMode) return NoDebugPath();
-  // Debug records are the user's own files, so they live in the per-user folder.
-  return platform::paths::UserDataDir() + QStringLiteral("UserData/Base_Norvo_20191110_084601/");
+namespace {
+constexpr auto kLogMutexName = "LOG_Mutex_0E6D16E74D5F41099016BA0F1AD3D876";
+constexpr int kLogLockTimeoutMs = 2000;
+}  // namespace
+
+DebugLog::DebugLog() : fileMutex_(QString::fromLatin1(kLogMutexName)) {}
+
+void DebugLog::AppendShared(const QString& fileName, const QString& line) {
+  if (!fileMutex_.TryLockFor(kLogLockTimeoutMs)) return;
+  AppendLogLine(fileName, line);  // a failed write loses the line, never the caller
+  fileMutex_.Unlock();
 }
 
-QString DebugLogDirUnder(const QString& basePath) {
-  if (basePath == NoDebugPath()) return NoDebugPath();
-  const QString dir = basePath + QStringLiteral("Log/DebugLog/");
-  platform::paths::EnsurePrivateDir(dir);
-  return dir;
-}
-
-QString DebugLogFileUnder(const QString& basePath) {
-  if (basePath == NoDebugPath()) return NoDebugPath();
-  return DebugLogDirUnder(basePath) + QStringLiteral("logfile") +
-         platform::Clock().Now().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log");
-}
-
-QString FormatLogLine(const QDateTime& time, const QString& text) {
-  return time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")) + u':' + text;
-}
-
-bool AppendLogLine(const QString& fileName, const QString& line) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-  const QByteArray bytes = platform::ToAnsi(line) + "\r\n";
-  return file.write(bytes) == bytes.size();
+void DebugLog::AppendLocal(const QString& fileName, const QString& line) {
+  std::lock_guard lock(lock_);
+  AppendLogLine(fileName, line);
 }
 
 QString DebugBaseDir() {
@@ -52,7 +39,7 @@ QString DebugLogFile() { return DebugLogFileUnder(DebugBaseDir()); }
 void WriteDebugLog(const QString& text) {
   if (!IsDebugMode()) return;
   const QString line = FormatLogLine(platform::Clock().Now(), text);
-  const QString name = DebugLogFile();
-  std::lock_guard lock(DebugLogLock());
-  AppendLogLine(name, line);  // a failed write loses the line, never the caller
+  Context().Get<DebugLog>().AppendLocal(DebugLogFile(), line);
 }
+
+}  // namespace core

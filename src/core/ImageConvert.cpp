@@ -4,19 +4,19 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSaveFile>
-#include <cmath>
 
+#include "core/CurrentLanguage.h"
+#include "core/MonoImage.h"
 #include "core/PcxWriter.h"
-#include "core/mdlGlobal.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
 
+namespace core {
+
 namespace {
 
-// Pixels at or above this grey level become white.
-constexpr int kMonoThreshold = 128;
-
-void ErrorBox(const QString& text) { platform::ShowError(LangMsgTitleError, text); }
+// The error boxes of the conversions carry the current language's error title.
+void ImageErrorBox(const QString& text) { platform::ShowError(Language().msgTitleError, text); }
 
 QString Extension(const QString& path) {
   const QString suffix = QFileInfo(path).suffix();
@@ -39,27 +39,6 @@ QImage ReadFirstFrame(const QString& path, const QByteArray& format) {
   return reader.read();
 }
 
-// The image over a white background, stretched to the scaled size; null when
-// the scaled size is empty.
-QImage FlattenAndScale(const QImage& source, float scale) {
-  const QSize size(ScaledLength(source.width(), scale), ScaledLength(source.height(), scale));
-  if (size.isEmpty()) return {};
-  QImage flat(source.size(), QImage::Format_RGB32);
-  flat.fill(Qt::white);
-  const QImage argb = source.convertToFormat(QImage::Format_ARGB32);
-  for (int y = 0; y < argb.height(); ++y) {
-    const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-    auto* out = reinterpret_cast<QRgb*>(flat.scanLine(y));
-    for (int x = 0; x < argb.width(); ++x) {
-      const int a = qAlpha(in[x]);
-      const auto blend = [a](int c) { return (c * a + 255 * (255 - a)) / 255; };
-      out[x] = qRgb(blend(qRed(in[x])), blend(qGreen(in[x])), blend(qBlue(in[x])));
-    }
-  }
-  if (size == flat.size()) return flat;
-  return flat.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
 // Writes the image as a BMP file; an interrupted write leaves no half file.
 bool SaveBmp(const QImage& image, const QString& path) {
   QSaveFile file(path);
@@ -73,43 +52,18 @@ QString ChangedBmpFile() { return platform::paths::TempDir() + QStringLiteral("C
 QString ChangedPngFile() { return platform::paths::TempDir() + QStringLiteral("CBT.png"); }
 QString PcxTempFile() { return platform::paths::TempDir() + QStringLiteral("TEST.PCX"); }
 
-int ScaledLength(int length, float scale) {
-  const double exact = static_cast<double>(length) * static_cast<double>(scale);
-  const double below = std::floor(exact);
-  const double fraction = exact - below;
-  if (fraction > 0.5) return static_cast<int>(below) + 1;
-  if (fraction < 0.5) return static_cast<int>(below);
-  const auto even = static_cast<long long>(below);
-  return static_cast<int>(even % 2 == 0 ? even : even + 1);
-}
-
-QImage ToMonochrome(const QImage& image) {
-  const QImage flat = FlattenAndScale(image, 1.0f);
-  QImage mono(image.size(), QImage::Format_Mono);
-  if (flat.isNull()) return mono;
-  mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-  mono.fill(0);
-  for (int y = 0; y < flat.height(); ++y) {
-    const auto* in = reinterpret_cast<const QRgb*>(flat.constScanLine(y));
-    uchar* out = mono.scanLine(y);
-    for (int x = 0; x < flat.width(); ++x)
-      if (qGray(in[x]) >= kMonoThreshold) out[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
-  }
-  return mono;
-}
-
 bool LoadPngScaled(const QString& srcFile, const QString& dstFile, float scale) {
   if (!QFileInfo::exists(srcFile)) {
-    ErrorBox(LangErrFileNotExist);
+    ImageErrorBox(Language().errFileNotExist);
     return false;
   }
   if (Extension(srcFile) != QLatin1String(".png")) {
-    ErrorBox(LangEIC);
+    ImageErrorBox(Language().errImageConvert);
     return false;
   }
   const QImage scaled = FlattenAndScale(ReadFirstFrame(srcFile, "png"), scale);
   if (scaled.isNull() || !SaveBmp(scaled.convertToFormat(QImage::Format_RGB888), dstFile)) {
-    ErrorBox(LangEIC);
+    ImageErrorBox(Language().errImageConvert);
     return false;
   }
   return true;
@@ -117,13 +71,13 @@ bool LoadPngScaled(const QString& srcFile, const QString& dstFile, float scale) 
 
 bool ConvertImageToMonoBmp(const QString& srcFile, const QString& dstFile, float scale) {
   if (!QFileInfo::exists(srcFile)) {
-    ErrorBox(LangErrFileNotExist);
+    ImageErrorBox(Language().errFileNotExist);
     return false;
   }
   const QByteArray format = FormatForExtension(Extension(srcFile));
   const QImage scaled = format.isEmpty() ? QImage() : FlattenAndScale(ReadFirstFrame(srcFile, format), scale);
   if (scaled.isNull() || !SaveBmp(ToMonochrome(scaled), dstFile)) {
-    ErrorBox(LangEIC);
+    ImageErrorBox(Language().errImageConvert);
     return false;
   }
   return true;
@@ -131,7 +85,7 @@ bool ConvertImageToMonoBmp(const QString& srcFile, const QString& dstFile, float
 
 bool ConvertImageToPng(const QString& srcFile, const QString& dstFile) {
   if (!QFileInfo::exists(srcFile)) {
-    ErrorBox(LangErrFileNotExist);
+    ImageErrorBox(Language().errFileNotExist);
     return false;
   }
   const QString extension = Extension(srcFile);
@@ -145,7 +99,7 @@ bool ConvertImageToPng(const QString& srcFile, const QString& dstFile) {
     QSaveFile file(dstFile);
     done = !image.isNull() && file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
   }
-  if (!done) ErrorBox(LangEIC);
+  if (!done) ImageErrorBox(Language().errImageConvert);
   return done;
 }
 
@@ -159,19 +113,21 @@ bool SaveBitmapAsPcx(const QImage& bitmap, const QString& fileName) {
 
 bool CheckBitmapWidth(const QString& fileName, int maxWidth) {
   if (!QFileInfo::exists(fileName)) {
-    ErrorBox(LangErrFileNotExist);
+    ImageErrorBox(Language().errFileNotExist);
     return false;
   }
   QImageReader reader(fileName);
   QSize size = reader.size();
   if (!size.isValid()) size = reader.read().size();
   if (!size.isValid()) {
-    ErrorBox(LangEIC);
+    ImageErrorBox(Language().errImageConvert);
     return false;
   }
   if (size.width() > maxWidth) {
-    ErrorBox(LangEITW);
+    ImageErrorBox(Language().errImageTooWide);
     return false;
   }
   return true;
 }
+
+}  // namespace core

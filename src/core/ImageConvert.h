@@ -6,16 +6,12 @@
 #include <QImage>
 #include <QString>
 
+namespace core {
+
 // Temporary files of the conversions, in the private temporary folder.
 QString ChangedBmpFile();  // "CBT.bmp"
 QString ChangedPngFile();  // "CBT.png"
 QString PcxTempFile();     // "TEST.PCX"
-
-// Length × Scale to the nearest integer, halves to the even one (2.5 → 2, 3.5 → 4).
-int ScaledLength(int length, float scale);
-// One bit per pixel by a fixed luminance threshold (no dithering); transparent
-// parts count as white. Colour table: index 0 black, index 1 white.
-QImage ToMonochrome(const QImage& image);
 
 // Only an existing file whose extension is exactly ".png".
 bool LoadPngScaled(const QString& srcFile, const QString& dstFile, float scale);
@@ -29,3 +25,5 @@ bool ConvertImageToPng(const QString& srcFile, const QString& dstFile);
 [[nodiscard]] bool SaveBitmapAsPcx(const QImage& bitmap, const QString& fileName);
 // True when the image file exists and is at most MaxWidth pixels wide.
 bool CheckBitmapWidth(const QString& fileName, int maxWidth);
+
+}  // namespace core

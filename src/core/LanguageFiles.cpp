@@ -6,6 +6,8 @@
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 
+namespace core {
+
 namespace {
 
 constexpr KnownLanguage kKnownLanguages[] = {
@@ -88,7 +90,9 @@ QString ReadLangValue(const QString& path, const QString& section, const QString
 bool SaveLanguageSetting(const QString& fileName, const QString& lcid, const QString& name) {
   platform::IniFile file(UserLangFilePath(fileName));
   const QString section = QLatin1String(kLanguageCollectSection);
-  const bool idSaved = file.WriteString(section, QStringLiteral("SettingLanagueId"), lcid);
-  const bool nameSaved = idSaved && file.WriteString(section, QStringLiteral("SettingLanagueName"), name);
-  return idSaved && nameSaved;
+  // Both keys in one rewrite: a choice is saved whole or not at all.
+  return file.WriteStrings({{section, QStringLiteral("SettingLanagueId"), lcid},
+                            {section, QStringLiteral("SettingLanagueName"), name}});
 }
+
+}  // namespace core

@@ -13,6 +13,8 @@ namespace platform {
 class IniFile;
 }
 
+namespace core {
+
 struct KnownLanguage {
   const char* lcid;           // also the name of the language's section
   const char* displayNameKey;  // key of the display name in [Global]
@@ -66,6 +68,9 @@ class LangFileReader {
 // One value with the rules above, opening the files for this read only.
 QString ReadLangValue(const QString& path, const QString& section, const QString& key);
 
-// Writes "SettingLanagueId" and then "SettingLanagueName" into [LanguageCollect]
-// of the user's copy of FileName; false when the file cannot be written.
+// Writes "SettingLanagueId" and "SettingLanagueName" into [LanguageCollect] of
+// the user's copy of FileName, both or neither; false when the file cannot be
+// written.
 bool SaveLanguageSetting(const QString& fileName, const QString& lcid, const QString& name);
+
+}  // namespace core

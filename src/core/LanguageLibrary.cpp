@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+namespace core {
+
 namespace {
 
 template <typename Fn>
@@ -79,3 +81,5 @@ QString LanguageLibrary::LangReadIni(const QString& fileName, const QString& sec
   const auto end = std::find(valueBuffer.begin(), valueBuffer.end(), u'\0');
   return QString::fromUtf16(valueBuffer.data(), end - valueBuffer.begin());
 }
+
+}  // namespace core

@@ -8,6 +8,8 @@
 
 #include "core/PrtLangApi.h"
 
+namespace core {
+
 class LanguageLibrary {
  public:
   LanguageLibrary();
@@ -42,3 +44,5 @@ class LanguageLibrary {
   LangGetFn get_ = nullptr;
   LangReadIniFn readIni_ = nullptr;
 };
+
+}  // namespace core

@@ -2,7 +2,9 @@
 
 #include <QtEndian>
 
-#include "core/ImageConvert.h"
+#include "core/MonoImage.h"
+
+namespace core {
 
 namespace {
 
@@ -64,3 +66,5 @@ QByteArray EncodePcx(const QImage& image) {
   }
   return out;
 }
+
+}  // namespace core

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QImage>
 
+namespace core {
+
 // Bytes per row: (width + 7) / 8.
 int PcxBytesPerLine(int width);
 QByteArray PcxHeader(int width, int height);
@@ -12,3 +14,5 @@ QByteArray PcxHeader(int width, int height);
 QByteArray EncodePcxRow(const QByteArray& row);
 // Header and coded rows of the image, reduced to one bit first.
 QByteArray EncodePcx(const QImage& image);
+
+}  // namespace core

@@ -1,5 +1,7 @@
 #include "core/SharedTextKeys.h"
 
+namespace core {
+
 namespace {
 
 // A numbered key is written as its stem and the two-digit suffixes that follow
@@ -184,3 +186,5 @@ QString ApplyPlaceholderRule(PlaceholderRule rule, QString text) {
   text.remove(u'1');
   return rule == PlaceholderRule::DropOnesTrimmed ? text.trimmed() : text;
 }
+
+}  // namespace core

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+namespace core {
+
 struct SharedTextKey {
   QString key;
   bool viaLibrary;  // group B
@@ -21,3 +23,5 @@ enum class PlaceholderRule {
 };
 PlaceholderRule PlaceholderRuleFor(const QString& key);
 QString ApplyPlaceholderRule(PlaceholderRule rule, QString text);
+
+}  // namespace core

@@ -1,29 +1,28 @@
 #include "core/Startup.h"
 
-#include <QFileInfo>
 #include <stdexcept>
+#include <utility>
 
+#include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
-#include "core/mdlConstLangVar.h"
-#include "core/mdlConstVar.h"
-#include "core/mdlGlobalCmdsVar.h"
-#include "core/mdlGlobalFunc.h"
-#include "core/mdlGlobalVar.h"
-#include "platform/AppPaths.h"
+#include "core/CurrentLanguage.h"
+#include "core/DebugLog.h"
+#include "core/DebugMarkers.h"
+#include "core/MessageBoxes.h"
+#include "core/ProgramEnvironment.h"
+#include "core/SharedTexts.h"
+#include "core/StartSwitches.h"
+#include "core/StartupHooks.h"
+#include "core/WaitWindow.h"
 
-int ParamZone = 1;
-int TestedSwitch = 0;
-bool DebugModeChoice = false;
-bool DebugModeDecided = false;
-bool DebugLogLockReady = false;
-int LegacyDialectPermission = 0;
+namespace core {
 
 namespace {
 
-QStringList g_args;
+StartupHooks& Hooks() { return Context().Get<StartupHooks>(); }
 
 void Trace(const QString& step) {
-  if (GlobalStartupHooks().trace) GlobalStartupHooks().trace(step);
+  if (Hooks().trace) Hooks().trace(step);
 }
 
 void RunHook(const std::function<void()>& hook, const QString& step) {
@@ -31,100 +30,62 @@ void RunHook(const std::function<void()>& hook, const QString& step) {
   if (hook) hook();
 }
 
-// Runs at load time, before main: the legacy-dialect answer starts at 0.
-const bool g_resetAtLoad = (ResetLegacyDialectPermission(), true);
+// When the developer marker exists the question decides debug mode, and the
+// answer holds for the whole run.
+void CreateProgramEnvironment() {
+  if (DebugMarkerExists()) {
+    const bool ok = ConfirmWarn(QStringLiteral("Enter DMode?"));
+    Context().Emplace<ProgramEnvironment>(true, ok);
+    StartSwitches& switches = Switches();
+    switches.debugModeChoice = ok;
+    switches.debugModeDecided = true;
+  } else {
+    Context().Emplace<ProgramEnvironment>(false, false);
+  }
+}
+
+void CreateEdition() {
+  const ProgramEnvironment& environment = Context().Get<ProgramEnvironment>();
+  if (Hooks().createEdition) Hooks().createEdition(environment.toolType, environment.oemCo);
+}
+
+void CreateWaitWindow() {
+  if (Context().Find<WaitWindow>() == nullptr) Context().Emplace<WaitWindow>();
+}
+
+// One shut-down step: the edition, the environment (which releases the
+// companion library), the waiting window and the library binding.
+void FreeProgramEnvironment() {
+  if (Hooks().freeEdition) Hooks().freeEdition();
+  Context().Free<ProgramEnvironment>();
+  Context().Free<WaitWindow>();
+  Context().Free<CommandsLibrary>();
+}
 
 }  // namespace
 
-std::mutex& DebugLogLock() {
-  static std::mutex lock;
-  return lock;
-}
-
-StartupHooks& GlobalStartupHooks() {
-  static StartupHooks hooks;
-  return hooks;
-}
-
-void SetCommandLine(const QStringList& args) { g_args = args; }
-
-QString FirstArgument() { return g_args.isEmpty() ? QString() : g_args.front(); }
-
-void ResetLegacyDialectPermission() { LegacyDialectPermission = 0; }
-
-int LoadLegacyDialectPermission() {
-  LegacyDialectPermission = GlobalVar != nullptr ? GlobalVar->Cmds().GetPermissionByNo(kPermissionLegacyDialect) : 0;
-  return LegacyDialectPermission;
-}
-
 void ParseStartupSwitches() {
-  (void)g_resetAtLoad;
-  if (!DebugLogLockReady) {
-    DebugLogLock();  // the lock is usable from here on
-    DebugLogLockReady = true;
-  }
-  if (g_args.isEmpty()) return;
-  const QString first = g_args.front();
-  if (first == QLatin1String("-Factory")) ParamZone = 0;
-  else if (first == QLatin1String("-Tested")) TestedSwitch = 1;
-}
-
-void FreeLogLock() { DebugLogLockReady = false; }
-
-bool DebugMarkerExists() {
-  return QFileInfo::exists(platform::paths::DebugMarkerDir() + platform::paths::DebugMarkerFileName());
-}
-
-bool DebugMarkerExists2() { return DebugMarkerExists(); }
-
-bool AppMarkerExists() {
-  return QFileInfo::exists(platform::paths::ProgramDir() + platform::paths::AppMarkerFileName());
-}
-
-QString GetTestMarkerPrefix() {
-  QString stem = platform::paths::DebugMarkerFileName();
-  if (stem.endsWith(QLatin1String(".txt"))) stem.chop(4);
-  return platform::paths::DebugMarkerDir() + stem;
-}
-
-bool TestModeMarkerExists() { return QFileInfo::exists(GetTestMarkerPrefix() + platform::paths::TestMarkerTail()); }
-
-QString GetTestModeCaptionTag() { return QStringLiteral("(NAOY_ZOQY0QQBOFCMVQ)"); }
-
-bool IsDebugMode() {
-  if (DebugModeDecided) return DebugModeChoice;
-  return DebugMarkerExists() && AppMarkerExists();
+  if (Context().Find<DebugLog>() == nullptr) Context().Emplace<DebugLog>();  // usable from here on
+  Switches().ReadFirstArgument();
 }
 
 int ProgramMain(const QStringList& args) {
-  StartupHooks& hooks = GlobalStartupHooks();
-  SetCommandLine(args);
-  Trace(QStringLiteral("CreateGlobalFunc"));
-  CreateGlobalFunc();
-  Trace(QStringLiteral("CreateConstVar"));
-  CreateConstVar();
+  // What the program's units set up before anything runs: the switches with the
+  // command line and the current language.
+  Switches().arguments = args;
+  Context().Get<CurrentLanguage>();
   Trace(QStringLiteral("ParseStartupSwitches"));
   ParseStartupSwitches();
-
-  Trace(QStringLiteral("CreateGlobalVar"));
-  if (DebugMarkerExists()) {
-    const bool ok = GlobalFunc->ConfirmWarn(QStringLiteral("Enter DMode?"));
-    CreateGlobalVar(true, ok);
-    DebugModeChoice = ok;
-    DebugModeDecided = true;
-  } else {
-    CreateGlobalVar(false, false);
-  }
-
-  Trace(QStringLiteral("CreateConstLangV"));
-  CreateConstLangV();
-  Trace(QStringLiteral("CreateOemEdition"));
-  GlobalVar->CreateOemEdition(GlobalVar->ToolType, GlobalVar->OemCo);
-  Trace(QStringLiteral("CreateWaitForm"));
-  GlobalVar->CreateWaitForm();
-  Trace(QStringLiteral("CreateGlobalCmdsVar"));
-  CreateGlobalCmdsVar();
-  RunHook(hooks.createQeltVar, QStringLiteral("CreateQeltVar"));
+  Trace(QStringLiteral("CreateProgramEnvironment"));
+  CreateProgramEnvironment();
+  Trace(QStringLiteral("CreateSharedTexts"));
+  Context().Emplace<SharedTexts>();
+  Trace(QStringLiteral("CreateEdition"));
+  CreateEdition();
+  Trace(QStringLiteral("CreateWaitWindow"));
+  CreateWaitWindow();
+  StartupHooks& hooks = Hooks();
+  RunHook(hooks.createModelObjects, QStringLiteral("CreateModelObjects"));
   RunHook(hooks.createMainWindow, QStringLiteral("CreateMainWindow"));
   RunHook(hooks.createPortDialogs, QStringLiteral("CreatePortDialogs"));
   Trace(QStringLiteral("MessageLoop"));
@@ -132,16 +93,13 @@ int ProgramMain(const QStringList& args) {
 }
 
 void FreeGlobalObjects() {
-  StartupHooks& hooks = GlobalStartupHooks();
+  StartupHooks& hooks = Hooks();
   const std::pair<QString, std::function<void()>> steps[] = {
       {QStringLiteral("FreeDeveloperWindows"), hooks.freeDeveloperWindows},
-      {QStringLiteral("FreeQeltVar"), hooks.freeQeltVar},
-      {QStringLiteral("FreeConstLangV"), FreeConstLangV},
-      {QStringLiteral("FreeGlobalCmdsVar"), FreeGlobalCmdsVar},
-      {QStringLiteral("FreeGlobalVar"), FreeGlobalVar},
-      {QStringLiteral("FreeGlobalFunc"), FreeGlobalFunc},
-      {QStringLiteral("FreeConstVar"), FreeConstVar},
-      {QStringLiteral("FreeLogLock"), FreeLogLock},
+      {QStringLiteral("FreeModelObjects"), hooks.freeModelObjects},
+      {QStringLiteral("FreeSharedTexts"), [] { Context().Free<SharedTexts>(); }},
+      {QStringLiteral("FreeProgramEnvironment"), FreeProgramEnvironment},
+      {QStringLiteral("FreeDebugLog"), [] { Context().Free<DebugLog>(); }},
   };
   try {
     for (const auto& [name, step] : steps) RunHook(step, name);
@@ -149,3 +107,5 @@ void FreeGlobalObjects() {
     throw std::runtime_error(std::string("ERRNO:20200909_102701,") + e.what());
   }
 }
+
+}  // namespace core

@@ -17,7 +17,7 @@ QByteArray BuildBlockPacket(std::uint32_t index, const QByteArray& data, int blo
   qToLittleEndian<std::uint32_t>(index, bytes + 4);
   qToLittleEndian<std::uint16_t>(static_cast<std::uint16_t>(n), bytes + 8);
   std::memcpy(bytes + kBlockHeaderSize, data.constData(), static_cast<size_t>(n));
-  qToLittleEndian<std::uint16_t>(Sum16Buf(bytes, static_cast<size_t>(kBlockHeaderSize + size)),
+  qToLittleEndian<std::uint16_t>(core::Sum16Buf(bytes, static_cast<size_t>(kBlockHeaderSize + size)),
                                  bytes + kBlockHeaderSize + size);
   return packet;
 }
@@ -26,7 +26,7 @@ QByteArray BuildBlockAck(const QByteArray& packet) {
   QByteArray ack = packet.left(8);
   ack.resize(kBlockAckSize, '\0');
   auto* bytes = reinterpret_cast<std::uint8_t*>(ack.data());
-  qToLittleEndian<std::uint16_t>(Sum16Buf(bytes, 10), bytes + 10);
+  qToLittleEndian<std::uint16_t>(core::Sum16Buf(bytes, 10), bytes + 10);
   return ack;
 }
 
@@ -34,7 +34,7 @@ BlockAckVerdict CheckBlockAck(const std::uint8_t* ack, int got, const QByteArray
   if (got != kBlockAckSize) return BlockAckVerdict::WrongLength;
   if (packet.size() < 8 || std::memcmp(ack, packet.constData(), 8) != 0) return BlockAckVerdict::WrongEcho;
   if (ack[8] != 0 || ack[9] != 0) return BlockAckVerdict::NonZeroFiller;
-  if (qFromLittleEndian<std::uint16_t>(ack + 10) != Sum16Buf(ack, 10)) return BlockAckVerdict::WrongSum;
+  if (qFromLittleEndian<std::uint16_t>(ack + 10) != core::Sum16Buf(ack, 10)) return BlockAckVerdict::WrongSum;
   return BlockAckVerdict::Accepted;
 }
 

@@ -24,7 +24,7 @@ QByteArray BuildFramedChunk(const QByteArray& line, std::uint32_t offset, const 
 }
 
 std::uint32_t OtaPacketCrc(const QByteArray& bytes, qsizetype start, qsizetype count) {
-  return Crc32Buf(bytes, static_cast<std::size_t>(start), static_cast<std::size_t>(count));
+  return core::Crc32Buf(bytes, static_cast<std::size_t>(start), static_cast<std::size_t>(count));
 }
 
 bool ChunkAckAccepted(const std::uint8_t* ack) {

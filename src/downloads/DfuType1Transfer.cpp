@@ -73,7 +73,7 @@ Steps DfuType1Transfer::Execute() {
   try {
     for (Steps run = Transfer(file, &stopped); run.Resume();) co_yield run.DelayMs();
   } catch (const std::exception& e) {
-    WriteDebugLog(texts_(QStringLiteral("Lang_Word_BreakDown")) + u' ' + QString::fromLocal8Bit(e.what()) +
+    core::WriteDebugLog(texts_(QStringLiteral("Lang_Word_BreakDown")) + u' ' + QString::fromLocal8Bit(e.what()) +
                   QStringLiteral(" (ERRNO:20190917_100301)"));
     outcome_ = Outcome::Failed;
   }
@@ -104,7 +104,7 @@ Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
   std::uint8_t answer = 0;
   int got = 0;
   if (port_.Read(&answer, 1, got) != 0 || got < 1) {
-    WriteDebugLog(QStringLiteral("Action:DfuType1,Step:head answer,Res:none"));
+    core::WriteDebugLog(QStringLiteral("Action:DfuType1,Step:head answer,Res:none"));
     outcome_ = Outcome::Failed;
     co_return;
   }
@@ -144,11 +144,11 @@ Steps DfuType1Transfer::SendBodyChunk(QByteArray data, bool* sent) {
   bool quiet = false;
   for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.DelayMs();
   if (!quiet) {
-    WriteDebugLog(QStringLiteral("Action:DfuType1,Step:body,Res:the printer keeps sending"));
+    core::WriteDebugLog(QStringLiteral("Action:DfuType1,Step:body,Res:the printer keeps sending"));
     co_return;
   }
   const std::int32_t status = port_.Write(data);
-  if (status != 0) WriteDebugLog(QStringLiteral("Action:DfuType1,Step:body,Res:%1").arg(status));
+  if (status != 0) core::WriteDebugLog(QStringLiteral("Action:DfuType1,Step:body,Res:%1").arg(status));
   *sent = status == 0;
 }
 
@@ -163,7 +163,7 @@ Steps DfuType1Transfer::PollResult(bool* ok, bool* stopped) {
     int got = 0;
     if (port_.Read(&result, 1, got) == 0 && got == 1) {
       *ok = result == 0;
-      WriteDebugLog(QStringLiteral("Action:DfuType1,Step:result,Res:%1").arg(result));
+      core::WriteDebugLog(QStringLiteral("Action:DfuType1,Step:result,Res:%1").arg(result));
       co_return;
     }
     co_yield kResultPauseMs;

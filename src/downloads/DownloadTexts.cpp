@@ -1,14 +1,16 @@
 #include "downloads/DownloadTexts.h"
 
-#include "core/mdlConstLangVar.h"
+#include "core/AppContext.h"
+#include "core/SharedTexts.h"
 #include "models/value_lists/OptionLists.h"
 
 namespace downloads {
 
 QString DownloadText(const QString& key) {
-  if (ConstLangV == nullptr) return {};
-  const QString shared = ConstLangV->Text(key);
-  return shared.isEmpty() ? ConstLangV->ReadCurLangString(key) : shared;
+  const core::SharedTexts* texts = core::Context().Find<core::SharedTexts>();
+  if (texts == nullptr) return {};
+  const QString shared = texts->Text(key);
+  return shared.isEmpty() ? texts->ReadCurLangString(key) : shared;
 }
 
 TextLookup DefaultTexts() { return [](const QString& key) { return DownloadText(key); }; }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/mdlFunction.h"
-#include "main_window/MainWindowState.h"
-#include "downloads/ChunkFrame.h"
 #include "catalog/FeatureFlags.h"
 #include "catalog/ModelCatalog.h"
+#include "core/AppContext.h"
+#include "downloads/ChunkFrame.h"
+#include "main_window/ModelSession.h"
 #include "platform/Dialogs.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
@@ -55,7 +55,7 @@ FirmwareSender::FirmwareSender(ITransferPort& port, TransferState& vars, Firmwar
       host_(std::move(host)),
       terminated_(std::move(terminated)),
       texts_(std::move(texts)),
-      fixedPackets_(UseFixedDfuPacketSize),
+      fixedPackets_(core::Context().Get<mainwindow::ModelSession>().UseFixedDfuPacketSize()),
       ackRetry_(RetriesFirmwareAck()) {}
 
 bool FirmwareSender::StopAsked() const { return run_.DfuCancelRequest != 0 || (terminated_ && terminated_()); }

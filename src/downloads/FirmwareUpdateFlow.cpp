@@ -4,11 +4,11 @@
 #include <QFileInfo>
 
 #include "core/AppContext.h"
-#include "core/Startup.h"
-#include "core/mdlFunction.h"
-#include "core/mdlGlobalFunc.h"
+#include "core/CodePages.h"
+#include "core/DebugMarkers.h"
+#include "core/Versions.h"
 #include "downloads/ChunkFrame.h"
-#include "main_window/MainWindowState.h"
+#include "main_window/ModelSession.h"
 #include "platform/Dialogs.h"
 #include "platform/GuiThread.h"
 #include "printer_io/CommandLine.h"
@@ -95,6 +95,7 @@ Steps FirmwareUpdateFlow::StartTransfer(QString fileName) {
   if (!slot_->Held()) {
     slot_.reset();
     view_.SetButtonBusy(false);
+    platform::ShowInfo(Text("_MSG_Title_Message"), Text("msgTransferRunning"));
     co_return;
   }
   run_ = std::make_unique<FirmwareRun>();
@@ -171,14 +172,13 @@ Steps FirmwareUpdateFlow::ConfirmVersion(QString fileName, bool* go) {
     versionText = view_.DetectProtocolAndVersion();
     port_->Close();
   }
-  const TGlobalFunc helpers;
-  const QString printer = helpers.ExtractVersion(versionText);
-  const QString file = helpers.ExtractVersion(fileName);
+  const QString printer = core::ExtractVersion(versionText);
+  const QString file = core::ExtractVersion(fileName);
   const QString question = FillTwo(Text("VersionInfo"), printer, file);
   QString ask;
   if (printer.isEmpty() || file.isEmpty())
     ask = Text("_Err_Version_Unkonwn") + question;
-  else if (helpers.CompareVersions(printer, file) > 0)
+  else if (core::CompareVersions(printer, file) > 0)
     ask = Text("_Err_Version_Worn") + question;
   if (ask.isEmpty()) co_return;
   platform::MessageRequest request;
@@ -193,7 +193,7 @@ Steps FirmwareUpdateFlow::ConfirmVersion(QString fileName, bool* go) {
 Steps FirmwareUpdateFlow::AskChunkSize(FirmwareMethod method, int* size) {
   *size = kFirmwareDefaultChunkSize;
   if (method != FirmwareMethod::Framed) co_return;
-  if (UseFixedDfuPacketSize) {
+  if (core::Context().Get<mainwindow::ModelSession>().UseFixedDfuPacketSize()) {
     *size = kFixedFirmwareChunkSize;
     co_return;
   }
@@ -218,7 +218,7 @@ Steps FirmwareUpdateFlow::AskUpdateFirmware(QString fileName, bool* accepted) {
     co_yield kUpdateAnswerPauseMs;
     port_->ReadAvailable(answer, kUpdateAnswerSize, got);
   }
-  if (BytesToTextUntilBlank(QByteArray(reinterpret_cast<const char*>(answer), got)) == u"OK") {
+  if (core::BytesToTextUntilBlank(QByteArray(reinterpret_cast<const char*>(answer), got)) == u"OK") {
     *accepted = true;
     co_return;
   }
@@ -326,7 +326,7 @@ void FirmwareUpdateFlow::OnDfuThreadTerminate() {
 }
 
 bool FirmwareUpdateFlow::StartAutoTest() {
-  if (!IsDebugMode()) return false;
+  if (!core::IsDebugMode()) return false;
   timer4_.start();
   return true;
 }

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "core/DebugLog.h"
-#include "core/mdlFunction.h"
+#include "core/TextEdits.h"
 #include "downloads/ChunkFrame.h"
 #include "platform/Clock.h"
 #include "printer_io/CommandNames.h"
@@ -84,7 +84,7 @@ Steps OtaTransfer::Execute() {
   }
   closer.CloseNow();
   if (!breakdown.isEmpty())
-    WriteDebugLog(texts_(QStringLiteral("Lang_Word_BreakDown")) + u' ' + breakdown +
+    core::WriteDebugLog(texts_(QStringLiteral("Lang_Word_BreakDown")) + u' ' + breakdown +
                   QStringLiteral(" (ERRNO:20190917_100301)"));
   if (result == 1) {
     events_.Text(JoinTexts(texts_, {QStringLiteral("Lang_Word_Download"), QStringLiteral("Lang_Word_Success"),
@@ -125,7 +125,7 @@ Steps OtaTransfer::HandOver(QString* detail, bool* reopened) {
   while (platform::Clock().TickCount() - start < static_cast<std::uint32_t>(std::max(0, delay))) {
     if (Terminated()) co_return;
     const QString seconds = QString::number((platform::Clock().TickCount() - start) / 1000);
-    events_.Text(FormatPercent(texts_(QStringLiteral("Lang_Word_WaitPrtReady")), {seconds}));
+    events_.Text(core::FormatPercent(texts_(QStringLiteral("Lang_Word_WaitPrtReady")), {seconds}));
     co_yield kHandOverStepMs;
   }
 
@@ -144,7 +144,7 @@ Steps OtaTransfer::HandOver(QString* detail, bool* reopened) {
   detail->clear();
   for (Steps ask = OtaGetPackLength(&chunkSize_); ask.Resume();) co_yield ask.DelayMs();
   const std::int32_t status = port_.Write(line);
-  WriteDebugLog(QStringLiteral("Action:OtaDownloadFile,Step:second ota line,Res:%1").arg(status));
+  core::WriteDebugLog(QStringLiteral("Action:OtaDownloadFile,Step:second ota line,Res:%1").arg(status));
   co_yield kAfterSecondLineMs;
 }
 
@@ -205,8 +205,8 @@ Steps OtaTransfer::SendChunk(QByteArray packet, qsizetype length, bool last, qin
     for (Steps collect = CollectAck(last, ack, &got, &stopped); collect.Resume();) co_yield collect.DelayMs();
     if (stopped || got < kChunkAckSize) co_return;
     answers_.Took(ack);
-    events_.Text(FormatPercent(texts_(QStringLiteral("Lang_Word_DownloadFile")),
-                              {name, QString::number(fileSize_ / 1024), QString::number(*sent / 1024)}));
+    events_.Text(core::FormatPercent(texts_(QStringLiteral("Lang_Word_DownloadFile")),
+                                    {name, QString::number(fileSize_ / 1024), QString::number(*sent / 1024)}));
     if (ChunkAckAccepted(ack)) {
       *accepted = true;
       co_return;

@@ -5,8 +5,9 @@
 
 #include "core/AppContext.h"
 #include "core/DebugLog.h"
-#include "core/mdlGlobalVar.h"
-#include "models/mdlQeltVar.h"
+#include "core/ProgramEnvironment.h"
+#include "models/SettingsStore.h"
+#include "printer_io/PrinterDevice.h"
 
 namespace downloads {
 
@@ -15,8 +16,9 @@ namespace {
 constexpr int kWaitSliceMs = 10;
 
 printer::PrinterDevice& SharedDevice() {
-  if (QeltVar == nullptr || !QeltVar->DevPrt) throw std::runtime_error("the printer object does not exist");
-  return *QeltVar->DevPrt;
+  auto* device = core::Context().Find<printer::PrinterDevice>();
+  if (device == nullptr) throw std::runtime_error("the printer object does not exist");
+  return *device;
 }
 
 }  // namespace
@@ -40,7 +42,7 @@ void TransferThread::run() {
     RunSteps(MakeSteps());
   } catch (const std::exception& e) {
     breakdown_ = QString::fromLocal8Bit(e.what());
-    WriteDebugLog(QStringLiteral("Action:TransferThread,Step:run,Res:") + breakdown_);
+    core::WriteDebugLog(QStringLiteral("Action:TransferThread,Step:run,Res:") + breakdown_);
   }
 }
 
@@ -50,9 +52,10 @@ Steps OtaDownloadThread::MakeSteps() {
     Port = ownPort_.get();
   }
   OtaOptions options{FileName, Mode, HandoverDelayMs};
-  if (options.handoverDelayMs < 0)
-    options.handoverDelayMs = QeltVar != nullptr ? QeltVar->OtaDelayMs(GlobalVar != nullptr && GlobalVar->DebugMode)
-                                                 : 6000;
+  if (options.handoverDelayMs < 0) {
+    models::SettingsStore* settings = core::Context().Find<models::SettingsStore>();
+    options.handoverDelayMs = settings != nullptr ? settings->OtaDelayMs(core::EnvironmentDebugMode()) : 6000;
+  }
   transfer_ = std::make_unique<OtaTransfer>(*Port, State(), options, OnGuiThread(Events),
                                             OpInfo != nullptr ? *OpInfo : TDownFirmwareOtaOpInfo{},
                                             [this] { return TerminationRequested(); }, Texts);

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "core/mdlFunction.h"
 #include "catalog/CanonicalName.h"
 #include "catalog/ModelCatalog.h"
+
+namespace mainwindow {
 
 QStringList SortedModelEntries(const QStringList& pieces) {
   QStringList entries = pieces;
@@ -20,3 +21,5 @@ ModelNames DisplayAndBaseName(const QString& entryText) {
     catalog::CanonicalPrinterName(entryText, 1, names.baseName);
   return names;
 }
+
+}  // namespace mainwindow

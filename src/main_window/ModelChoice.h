@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace mainwindow {
+
 // The entries as the selector shows them: sorted without regard to case, equal
 // texts kept in list order. Empty entries stay (an empty list gives one).
 QStringList SortedModelEntries(const QStringList& pieces);
@@ -15,3 +17,5 @@ struct ModelNames {
 // The display name and its base name: the display name itself for the models
 // named in "DisplayNameIsBaseModel", else the canonical printer name.
 ModelNames DisplayAndBaseName(const QString& entryText);
+
+}  // namespace mainwindow

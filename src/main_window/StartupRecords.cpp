@@ -2,42 +2,46 @@
 
 #include <QUrl>
 
-#include "core/mdlGlobalFunc.h"
-#include "models/mdlQeltVar.h"
+#include "core/ShellOpen.h"
+#include "core/Versions.h"
+#include "models/SettingsStore.h"
+
+namespace mainwindow {
 
 QString RecordTimeStamp(const QDateTime& time) { return time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss-zzz")); }
 
-QList<platform::IniEntry> IdentifyRecords(const TQeltVar& qelt, const QString& portName,
+QList<platform::IniEntry> IdentifyRecords(const models::SettingsStore& settings, const QString& portName,
                                           const std::function<QDateTime()>& now) {
   const QString dt = QStringLiteral("Dt:");
   const QString unknown = QStringLiteral("UnKnown");
   QList<platform::IniEntry> records;
-  records.append({qelt.OpenPortSection, QStringLiteral("OpenPortBeforeInfo"), dt + RecordTimeStamp(now())});
-  records.append({qelt.OpenPortSection, QStringLiteral("OpenPortPrtPort"), portName});
-  records.append({qelt.OpenPortSection, qelt.OpenPortResKey, unknown});
-  records.append({qelt.PrtNameSection, QStringLiteral("Get_PrtName_BeforeInfo"), dt + RecordTimeStamp(now())});
-  records.append({qelt.PrtNameSection, qelt.PrtNameResKey, unknown});
-  records.append({qelt.PrtNameSection, QStringLiteral("Get_PrtName_AfterInfo"), dt + RecordTimeStamp(now())});
-  records.append({qelt.PrtNameSection, qelt.PrtNameResKey, QStringLiteral("Succ")});
+  records.append({settings.OpenPortSection, QStringLiteral("OpenPortBeforeInfo"), dt + RecordTimeStamp(now())});
+  records.append({settings.OpenPortSection, QStringLiteral("OpenPortPrtPort"), portName});
+  records.append({settings.OpenPortSection, settings.OpenPortResKey, unknown});
+  records.append({settings.PrtNameSection, QStringLiteral("Get_PrtName_BeforeInfo"), dt + RecordTimeStamp(now())});
+  records.append({settings.PrtNameSection, settings.PrtNameResKey, unknown});
+  records.append({settings.PrtNameSection, QStringLiteral("Get_PrtName_AfterInfo"), dt + RecordTimeStamp(now())});
+  records.append({settings.PrtNameSection, settings.PrtNameResKey, QStringLiteral("Succ")});
   return records;
 }
 
-QList<platform::IniEntry> PrinterRecords(const TQeltVar& qelt, const QString& reportedModel, const QDateTime& readTime) {
+QList<platform::IniEntry> PrinterRecords(const QString& currentModel, const QString& reportedModel,
+                                         const QDateTime& readTime) {
   const QString printer = QStringLiteral("PrtInfo");
-  return {{printer, QStringLiteral("PrinterName"), qelt.GetPrtName()},
+  return {{printer, QStringLiteral("PrinterName"), currentModel},
           {printer, QStringLiteral("PrtName"), reportedModel},
           {printer, QStringLiteral("PrtNameReadTime:"), RecordTimeStamp(readTime)}};
 }
 
-bool TakeDeveloperNoteOfToday(TQeltVar& qelt, const QDate& today) {
+bool TakeDeveloperNoteOfToday(models::SettingsStore& settings, const QDate& today) {
   const QString day = today.toString(QStringLiteral("yyyy-MM-dd"));
-  if (qelt.ReadPrtInfo(qelt.Is1Section, qelt.Is1DateKey) == day) return false;
-  qelt.WritePrtInfo(qelt.Is1Section, qelt.Is1DateKey, day);
+  if (settings.ReadPrtInfo(settings.Is1Section, settings.Is1DateKey) == day) return false;
+  settings.WritePrtInfo(settings.Is1Section, settings.Is1DateKey, day);
   return true;
 }
 
 QString DottedVersion(const QString& text) {
-  const QString extracted = GlobalFunc != nullptr ? GlobalFunc->ExtractVersion(text) : QString();
+  const QString extracted = core::ExtractVersion(text);
   return extracted.isEmpty() ? text.trimmed() : extracted;
 }
 
@@ -48,8 +52,8 @@ QString FirmwareHintText(const QString& latest, const QString& current, const Fi
   };
   const QString hint = withLatest(texts.latest);
   const QString printerVersion = DottedVersion(current);
-  if (printerVersion.isEmpty() || GlobalFunc == nullptr) return hint;
-  if (GlobalFunc->CompareVersions(DottedVersion(latest), printerVersion) > 0) return withLatest(texts.newer);
+  if (printerVersion.isEmpty()) return hint;
+  if (core::CompareVersions(DottedVersion(latest), printerVersion) > 0) return withLatest(texts.newer);
   return hint + u' ' + texts.upToDate;
 }
 
@@ -60,6 +64,8 @@ bool IsWebLink(const QString& link) {
 }
 
 bool OpenServiceLink(const QString& link) {
-  if (!IsWebLink(link) || GlobalFunc == nullptr) return false;
-  return GlobalFunc->ShellOpen(link.trimmed());
+  if (!IsWebLink(link)) return false;
+  return core::ShellOpen(link.trimmed());
 }
+
+}  // namespace mainwindow

@@ -9,19 +9,24 @@
 
 #include "platform/IniFile.h"
 
-class TQeltVar;
+namespace models {
+class SettingsStore;
+}
+
+namespace mainwindow {
 
 // "yyyy-MM-dd hh:mm:ss-zzz": the records' time stamp (hyphen before the milliseconds).
 QString RecordTimeStamp(const QDateTime& time);
 
 // The port and model-name records in their order, each with its own time stamp.
-QList<platform::IniEntry> IdentifyRecords(const TQeltVar& qelt, const QString& portName,
+QList<platform::IniEntry> IdentifyRecords(const models::SettingsStore& settings, const QString& portName,
                                           const std::function<QDateTime()>& now);
 // The records of the current model and the model the printer reported.
-QList<platform::IniEntry> PrinterRecords(const TQeltVar& qelt, const QString& reportedModel, const QDateTime& readTime);
+QList<platform::IniEntry> PrinterRecords(const QString& currentModel, const QString& reportedModel,
+                                         const QDateTime& readTime);
 
 // True, and today stored, when the developer note was not shown today yet.
-bool TakeDeveloperNoteOfToday(TQeltVar& qelt, const QDate& today);
+bool TakeDeveloperNoteOfToday(models::SettingsStore& settings, const QDate& today);
 
 // The language texts the hint is made of.
 struct FirmwareHintTexts {
@@ -44,3 +49,5 @@ QString DottedVersion(const QString& text);
 // https address; anything else (files, programs, other schemes) is refused.
 bool IsWebLink(const QString& link);
 bool OpenServiceLink(const QString& link);
+
+}  // namespace mainwindow

@@ -1,16 +1,17 @@
 #include "models/ModelsSetup.h"
 
-#include "core/Startup.h"
-#include "catalog/FeatureFlags.h"
-#include "models/editions/TableEdition.h"
-#include "models/mdlQeltVar.h"
+#include "core/AppContext.h"
+#include "core/StartupHooks.h"
+#include "models/ModelObjects.h"
+#include "models/editions/ProgramEdition.h"
+
+namespace models {
 
 void RegisterModelsLayer() {
   InstallEditionFactory();
-  StartupHooks& hooks = GlobalStartupHooks();
-  hooks.createQeltVar = CreateQeltVar;
-  hooks.freeQeltVar = [] {
-    FreeQeltVar();
-    catalog::SetFtnCurPrinterName({});
-  };
+  core::StartupHooks& hooks = core::Context().Get<core::StartupHooks>();
+  hooks.createModelObjects = CreateModelObjects;
+  hooks.freeModelObjects = FreeModelObjects;
 }
+
+}  // namespace models

@@ -1,4 +1,9 @@
 #pragma once
-// Plugs the models layer into start-up: the edition factory of TGlobalVar and
-// the creation and release of TQeltVar in the start-up and shut-down order.
+// Plugs the models layer into start-up: the program's edition at the core's
+// edition step, and the layer's objects (ModelObjects.h) at their step of the
+// start-up and shut-down order.
+namespace models {
+
 void RegisterModelsLayer();
+
+}  // namespace models

@@ -15,8 +15,6 @@
 namespace platform {
 namespace {
 
-bool SameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
 bool IsQuote(QChar c) { return c == u'"' || c == u'\''; }
 
 bool EnclosedInQuotes(QStringView value) {
@@ -119,6 +117,7 @@ void IniFile::ReplaceLine(int index, const QString& text) {
   line.start = edited_.size();
   edited_.append(text);
   lines_[index] = line;
+  DropIndex();
 }
 
 void IniFile::InsertLine(int index, const QString& text) {
@@ -127,6 +126,7 @@ void IniFile::InsertLine(int index, const QString& text) {
 }
 
 void IniFile::Reload() {
+  DropIndex();
   lines_.clear();
   edited_.clear();
   content_.clear();
@@ -169,11 +169,22 @@ void IniFile::Reload() {
   }
 }
 
+void IniFile::DropIndex() {
+  std::lock_guard lock(indexMutex_);
+  index_ = Index{};
+}
+
 int IniFile::FindSection(const QString& section) const {
-  const QString wanted = section.trimmed();
-  for (int i = 0; i < lines_.size(); ++i)
-    if (lines_[i].kind == Kind::Section && SameName(Name(lines_[i]), wanted)) return i;
-  return -1;
+  std::lock_guard lock(indexMutex_);
+  if (!index_.sectionsBuilt) {
+    for (int i = 0; i < lines_.size(); ++i)
+      if (lines_[i].kind == Kind::Section) {
+        const QString name = Name(lines_[i]).toString().toCaseFolded();
+        if (!index_.sections.contains(name)) index_.sections.insert(name, i);
+      }
+    index_.sectionsBuilt = true;
+  }
+  return index_.sections.value(section.trimmed().toCaseFolded(), -1);
 }
 
 int IniFile::SectionEnd(int sectionLine) const {
@@ -184,11 +195,19 @@ int IniFile::SectionEnd(int sectionLine) const {
 
 int IniFile::FindKey(int sectionLine, const QString& key) const {
   if (sectionLine < 0) return -1;
-  const QString wanted = key.trimmed();
-  const int end = SectionEnd(sectionLine);
-  for (int i = sectionLine + 1; i < end; ++i)
-    if (lines_[i].kind == Kind::Key && SameName(Name(lines_[i]), wanted)) return i;
-  return -1;
+  std::lock_guard lock(indexMutex_);
+  auto keys = index_.keys.find(sectionLine);
+  if (keys == index_.keys.end()) {
+    QHash<QString, int> built;
+    const int end = SectionEnd(sectionLine);
+    for (int i = sectionLine + 1; i < end; ++i)
+      if (lines_[i].kind == Kind::Key) {
+        const QString name = Name(lines_[i]).toString().toCaseFolded();
+        if (!built.contains(name)) built.insert(name, i);
+      }
+    keys = index_.keys.insert(sectionLine, built);
+  }
+  return keys->value(key.trimmed().toCaseFolded(), -1);
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
@@ -315,6 +334,7 @@ bool IniFile::DeleteKey(const QString& section, const QString& key) {
   const int line = FindKey(FindSection(section), key);
   if (line < 0) return true;
   lines_.removeAt(line);
+  DropIndex();
   return Save();
 }
 
@@ -324,6 +344,7 @@ bool IniFile::EraseSection(const QString& section) {
   const int start = FindSection(section);
   if (start < 0) return true;
   lines_.remove(start, SectionEnd(start) - start);
+  DropIndex();
   return Save();
 }
 

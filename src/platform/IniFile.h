@@ -10,11 +10,12 @@
 // read back as written (a line break or NUL anywhere, a key that would start a
 // comment or a section, a section name holding "]") is refused, and a value
 // whose blanks or enclosing quotes a read would strip is written in quotes.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
-#include <optional>
+#include <mutex>
 
 namespace platform {
 
@@ -90,6 +91,16 @@ class IniFile {
   bool SetLine(const QString& section, const QString& key, const QString& value);
   bool Refuse(const QString& why);
 
+  // Lookups index the section headers, and a section's keys, on first use, by
+  // case-folded name; a change to the lines drops the index. Guarded, because
+  // one cached view serves every thread.
+  struct Index {
+    bool sectionsBuilt = false;
+    QHash<QString, int> sections;            // first header line of each name
+    QHash<int, QHash<QString, int>> keys;    // per header line: first line of each key
+  };
+  void DropIndex();
+
   QString path_;
   Encoding encoding_ = Encoding::Utf8;
   bool exists_ = false;
@@ -98,6 +109,8 @@ class IniFile {
   QList<Line> lines_;
   QByteArray trailingByte_;    // the odd last byte of a UTF-16 file, kept as it was
   QString lastError_;
+  mutable std::mutex indexMutex_;
+  mutable Index index_;
 };
 
 // A read-only view of a file, shared and reused until the file changes on disk

@@ -14,8 +14,8 @@ bool HasLineBreaker(const QByteArray& text) {
 }
 
 void LogRefusal(const QByteArray& text) {
-  WriteDebugLog(QStringLiteral("Command refused: a key or value holds a double quote, CR, LF or NUL: ") +
-                QString::fromLatin1(text.toHex(' ')));
+  core::WriteDebugLog(QStringLiteral("Command refused: a key or value holds a double quote, CR, LF or NUL: ") +
+                      QString::fromLatin1(text.toHex(' ')));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "printer_io/CurrentPort.h"
 
-#include "core/mdlGlobal.h"
+#include "core/CurrentLanguage.h"
 #include "platform/Clock.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/PortAccess.h"
@@ -24,10 +24,11 @@ bool OpenPort(const OpenOptions& options) {
   const std::int32_t status = PrtLibOpenPort(session.PortDescriptor());
   session.SetLastStatus(status);
   if (status == 0 || (options.fiveIsOpen && status == kOpenAlsoOk)) return true;
-  const QString text = options.statusInText ? LangErrOpenPort + QStringLiteral(":") + QString::number(status)
-                                            : LangErrOpenPort;
+  const core::CurrentLanguage& language = core::Language();
+  const QString text = options.statusInText ? language.errOpenPort + QStringLiteral(":") + QString::number(status)
+                                            : language.errOpenPort;
   if (options.errText != nullptr) *options.errText = text;
-  if (options.report) session.ReportError(LangMsgTitleError, text);
+  if (options.report) session.ReportError(language.msgTitleError, text);
   return false;
 }
 

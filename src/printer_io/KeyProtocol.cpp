@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/Startup.h"
 #include "catalog/FeatureFlags.h"
 #include "catalog/ModelCatalog.h"
+#include "core/StartSwitches.h"
 #include "platform/Clock.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
@@ -114,7 +114,8 @@ QByteArray LittleEndian(T value) {
 bool UseKeyProtocol() {
   const QString model = catalog::FtnCurPrinterName();
   return CurrentSession().ProtocolMode() == 1 || catalog::ModelInList(model, QStringLiteral("KeyProtocolModelsA")) ||
-         catalog::ModelInList(model, QStringLiteral("KeyProtocolModelsB")) || LegacyDialectPermission == 1;
+         catalog::ModelInList(model, QStringLiteral("KeyProtocolModelsB")) ||
+         core::Switches().legacyDialectPermission == 1;
 }
 
 QByteArray BuildKeyHeader(const QByteArray& verb, std::uint8_t zone, std::uint16_t key, std::uint8_t size) {

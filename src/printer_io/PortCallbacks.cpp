@@ -2,8 +2,9 @@
 
 #include <type_traits>
 
-#include "core/mdlConstVar.h"
-#include "core/mdlFunction.h"
+#include "core/CodePages.h"
+#include "core/CommandsMessage.h"
+#include "core/PortStatusCodes.h"
 #include "printer_io/PortAccess.h"
 
 namespace printer {
@@ -13,18 +14,12 @@ namespace {
 // A message text longer than this is cut: a bad length must not read far.
 constexpr std::int32_t kMaxMessageText = 64 * 1024;
 
-// The status codes of TConstVar, also when the object is not made yet.
-const TConstVar& Codes() {
-  static const TConstVar fallback;
-  return ConstVar != nullptr ? *ConstVar : fallback;
-}
-
 std::int32_t ReadInt(NvArg address) { return address == 0 ? 0 : *reinterpret_cast<const std::int32_t*>(address); }
 
 QString ReadText(NvArg bytes, NvArg lengthAddress) {
   const std::int32_t len = std::min(ReadInt(lengthAddress), kMaxMessageText);
   if (bytes == 0 || len <= 0) return {};
-  return BufferToText(reinterpret_cast<const char*>(bytes), len);
+  return core::BufferToText(reinterpret_cast<const char*>(bytes), len);
 }
 
 void SetCode(std::int32_t* code, int value) {
@@ -42,34 +37,34 @@ std::int32_t IoCbIsPortOpen() { return CurrentSession().CompanionPortFlag() != 0
 NvBool IoCbOpenPort(std::int32_t* code) {
   Session& session = CurrentSession();
   if (session.CompanionPortFlag() != 0) {
-    SetCode(code, Codes().OpenStatusAlready);
+    SetCode(code, core::kOpenStatusAlready);
     return 1;
   }
   const std::int32_t status = PrtLibOpenPort(session.PortDescriptor());
   session.SetLastStatus(status);
   if (status == 0) {
     session.SetCompanionPortFlag(-1);
-    SetCode(code, Codes().OpenStatusOpened);
+    SetCode(code, core::kOpenStatusOpened);
     return 1;
   }
-  SetCode(code, Codes().OpenStatusFailed);
+  SetCode(code, core::kOpenStatusFailed);
   return 0;
 }
 
 NvBool IoCbClosePort(std::int32_t* code) {
   Session& session = CurrentSession();
   if (session.CompanionPortFlag() == 0) {
-    SetCode(code, Codes().CloseStatusNotOpen);
+    SetCode(code, core::kCloseStatusNotOpen);
     return 1;
   }
   const std::int32_t status = PrtLibClosePort();
   session.SetLastStatus(status);
   if (status == 0) {
     session.SetCompanionPortFlag(0);
-    SetCode(code, Codes().CloseStatusClosed);
+    SetCode(code, core::kCloseStatusClosed);
     return 1;
   }
-  SetCode(code, Codes().CloseStatusFailed);
+  SetCode(code, core::kCloseStatusFailed);
   return 0;
 }
 
@@ -92,7 +87,7 @@ NvBool IoCbCommunicationED(NvArg text1, NvArg len1, NvArg, NvArg, NvArg, NvArg, 
                            NvArg text4, NvArg len4, NvArg, NvArg text5, NvArg len5, NvArg, NvArg text6, NvArg len6,
                            NvArg, NvArg text7, NvArg len7, NvArg) {
   if (kind != 2) return 0;
-  TTypCEDMsg message;
+  core::CommandsMessage message;
   message.Text1 = ReadText(text1, len1);
   message.Text2 = ReadText(text2, len2);
   message.Text3 = ReadText(text3, len3);

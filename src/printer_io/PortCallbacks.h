@@ -4,16 +4,16 @@
 // library may call them on a thread of its own. They never report and never
 // throw: failures are the Boolean results, the codes and the session's last
 // status. Whether the port is open for the library is the session's companion
-// port flag. The printer and settings object registers them with the library,
-// in the order message sink, is-open, open, close, write, read.
+// port flag. The models layer registers them with the library (the message
+// queue is the sink), in the order message sink, is-open, open, close, write,
+// read.
 #include "core/PrtCommandsApi.h"
-#include "core/mdlType.h"
 #include "printer_io/Session.h"
 
 namespace printer {
 
-// Where IoCbCommunicationED hands each message: the printer and settings
-// object installs its queue (PostMsg) here. Without a sink messages are dropped.
+// Where IoCbCommunicationED hands each message: the models layer's message
+// queue installs its PostMsg here. Without a sink messages are dropped.
 void SetIoMessageSink(IoMessageSink sink);
 
 extern "C" {

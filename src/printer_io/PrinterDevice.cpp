@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
-#include "core/mdlGlobalVar.h"
+#include "core/AppContext.h"
+#include "core/HexText.h"
+#include "core/ProgramEnvironment.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
@@ -72,10 +74,11 @@ void PrinterDevice::CloseIfOpenText(QString& errText, bool report) {
 
 std::int32_t PrinterDevice::WriteData(const void* buf, std::int32_t len, bool logIt) {
   const std::int32_t status = PrtLibWriteData(buf, len);
-  if (logIt && GlobalVar != nullptr && buf != nullptr && len > 0) {
+  core::ProgramEnvironment* environment = core::Context().Find<core::ProgramEnvironment>();
+  if (logIt && environment != nullptr && buf != nullptr && len > 0) {
     const QByteArray bytes(static_cast<const char*>(buf), len);
-    GlobalVar->WriteLog(QStringLiteral("  Action:下发请求指令 ([...]请求指令):,Res:") + QString::number(status) +
-                        QStringLiteral(",Data:") + GlobalVar->DumpBytesHex(bytes, 0, len));
+    environment->WriteLog(QStringLiteral("  Action:下发请求指令 ([...]请求指令):,Res:") + QString::number(status) +
+                          QStringLiteral(",Data:") + core::DumpBytesHex(bytes, 0, len));
   }
   return status;
 }

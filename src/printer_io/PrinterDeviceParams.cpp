@@ -2,8 +2,8 @@
 // number they use, and where they differ from the common getter and setter.
 #include <optional>
 
-#include "core/Startup.h"
 #include "catalog/FeatureFlags.h"
+#include "core/StartSwitches.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
@@ -62,7 +62,7 @@ int PrinterDevice::GetParam(const GetterRow& row, bool openClose, QString& value
   if (row.choice && UseKeyProtocol()) {
     bool ok = false;
     std::uint8_t byte = 0;
-    NumKeyGetByte(kByteSelector, ok, false, static_cast<std::uint8_t>(ParamZone), row.key, byte);
+    NumKeyGetByte(kByteSelector, ok, false, static_cast<std::uint8_t>(core::Switches().paramZone), row.key, byte);
     if (!ok) return -1;
     value = FormatByte(byte, row.byteText);
   } else if (row.word != nullptr || row.ethWord) {
@@ -85,7 +85,7 @@ int PrinterDevice::SetParam(const SetterRow& row, bool openClose, const QString&
       // A value that is no decimal byte is refused rather than sent wrong.
       if (const auto byte = DecimalByte(value.trimmed())) {
         bool ok = false;
-        NumKeySetByte(kByteSelector, ok, false, static_cast<std::uint8_t>(ParamZone), row.key, *byte);
+        NumKeySetByte(kByteSelector, ok, false, static_cast<std::uint8_t>(core::Switches().paramZone), row.key, *byte);
         result = ok ? row.binaryResult : 0;
       }
     } else if (row.word != nullptr || row.ethWord) {

@@ -1,20 +1,21 @@
 #include "printer_io/PrinterIoTexts.h"
 
-#include "core/mdlConstLangVar.h"
-#include "core/mdlGlobal.h"
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/SharedTexts.h"
 
 namespace printer {
 
 namespace {
 
 QString FallbackText(const QString& key) {
-  if (ConstLangV != nullptr) {
-    const QString text = ConstLangV->Text(key);
+  if (const core::SharedTexts* texts = core::Context().Find<core::SharedTexts>()) {
+    const QString text = texts->Text(key);
     if (!text.isEmpty()) return text;
   }
-  if (key == u"_Err_OpenPort") return LangErrOpenPort;
-  if (key == u"_MSG_Title_Error") return LangMsgTitleError;
-  if (key == u"_Err_CreatePrinter") return LangErrCreatePrinter;
+  if (key == u"_Err_OpenPort") return core::Language().errOpenPort;
+  if (key == u"_MSG_Title_Error") return core::Language().msgTitleError;
+  if (key == u"_Err_CreatePrinter") return core::Language().errCreatePrinter;
   return key;
 }
 

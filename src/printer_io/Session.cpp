@@ -1,6 +1,6 @@
 #include "printer_io/Session.h"
 
-#include "core/mdlType.h"
+#include "core/CommandsMessage.h"
 
 namespace printer {
 
@@ -18,7 +18,7 @@ void Session::ReportError(const QString& title, const QString& text) const {
   if (const ErrorSink sink = errorSink_.Get()) sink(title, text);
 }
 
-void Session::PassIoMessage(const TTypCEDMsg& message) const {
+void Session::PassIoMessage(const core::CommandsMessage& message) const {
   if (const IoMessageSink sink = messageSink_.Get()) sink(message);
 }
 

@@ -15,15 +15,17 @@
 
 #include "core/AppContext.h"
 
-struct TTypCEDMsg;
+namespace core {
+struct CommandsMessage;
+}
 
 namespace printer {
 
 // Where the layer's failures go (a port that could not be opened or closed):
 // the program installs one that shows the error box of that title and text.
 using ErrorSink = std::function<void(const QString& title, const QString& text)>;
-// Where the companion library's messages go (the printer and settings object's queue).
-using IoMessageSink = std::function<void(const TTypCEDMsg& message)>;
+// Where the companion library's messages go (the models layer's message queue).
+using IoMessageSink = std::function<void(const core::CommandsMessage& message)>;
 // The shared language texts of this layer's reports; tests install their own.
 using SharedTextLookup = std::function<QString(const QString& key)>;
 
@@ -82,7 +84,7 @@ class Session {
 
   // Without a sink the companion library's messages are dropped.
   void SetIoMessageSink(IoMessageSink sink) { messageSink_.Set(std::move(sink)); }
-  void PassIoMessage(const TTypCEDMsg& message) const;
+  void PassIoMessage(const core::CommandsMessage& message) const;
 
   void SetTextLookup(SharedTextLookup lookup) { textLookup_.Set(std::move(lookup)); }
   SharedTextLookup TextLookup() const { return textLookup_.Get(); }

@@ -16,10 +16,10 @@ constexpr int kQuietGapMs = 30;
 constexpr qsizetype kLoggedBytes = 64;
 
 void LogDropped(const QByteArray& dropped, bool quiet) {
-  WriteDebugLog(QStringLiteral("Stale input dropped before a question (%1 bytes%2): %3")
-                    .arg(dropped.size())
-                    .arg(quiet ? QString() : QStringLiteral(", the printer kept sending"))
-                    .arg(QString::fromLatin1(dropped.left(kLoggedBytes).toHex(' '))));
+  core::WriteDebugLog(QStringLiteral("Stale input dropped before a question (%1 bytes%2): %3")
+                          .arg(dropped.size())
+                          .arg(quiet ? QString() : QStringLiteral(", the printer kept sending"))
+                          .arg(QString::fromLatin1(dropped.left(kLoggedBytes).toHex(' '))));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // and the values no list item matches.
 #include "PageWorld.h"
 #include "config_pages/ConfigLists.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
 
 namespace {
 
@@ -17,7 +19,7 @@ TEST_F(CommonPageRead, TextModelFillsEveryRowFromTheStore) {
   EXPECT_EQ(tally->ErrorText(), QString());
   EXPECT_EQ(tally->Count(), 16);
   EXPECT_EQ(state.ribbon.index, 1);
-  EXPECT_EQ(state.printMode.Text(), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbAction4")));
+  EXPECT_EQ(state.printMode.Text(), core::LangCurrentText(QStringLiteral("cmbAction4")));
   EXPECT_EQ(state.cutterType.index, 1);
   EXPECT_EQ(state.maxLength.text, QStringLiteral("100"));
   EXPECT_EQ(state.tearOff.text, QStringLiteral("-2"));
@@ -120,7 +122,7 @@ TEST_P(BuzzerCombinations, SelectTheVolume) {
   const bool ok = ReadPage();
   if (c.index == -2) {
     EXPECT_FALSE(ok);
-    EXPECT_EQ(tally->ErrorText(), QStringLiteral("Label14") + LangErrReadData + QStringLiteral("\r\n"));
+    EXPECT_EQ(tally->ErrorText(), QStringLiteral("Label14: ") + core::Language().errReadData + QStringLiteral("\r\n"));
   } else {
     EXPECT_EQ(state.buzzer.index, c.index);
   }
@@ -143,7 +145,7 @@ TEST_F(CommonPageRead, SilentParametersEachLeaveOneLineAndTheRestIsRead) {
   sim->Printer().SetFaults(faults);
   const QString before = state.density.text;
   EXPECT_FALSE(ReadPage());
-  const QString tail = LangErrReadData + QStringLiteral("\r\n");
+  const QString tail = QStringLiteral(": ") + core::Language().errReadData + QStringLiteral("\r\n");
   EXPECT_EQ(tally->ErrorText(), QStringLiteral("lblMaximumLen") + tail + QStringLiteral("lblProtocol") + tail +
                                QStringLiteral("lblDensity") + tail);
   EXPECT_EQ(state.density.text, before);

@@ -1,24 +1,28 @@
 #pragma once
 // One test's world for the configuration pages: private folders with the
 // shipped language files and catalogue, virtual time, scripted dialogs, the
-// printer and settings object, and the simulated printer of a model behind
-// the device library, on the current port "USB".
+// models layer's objects, and the simulated printer of a model behind the
+// device library, on the current port "USB".
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <memory>
 #include <optional>
 
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
 #include "config_pages/ParamAccess.h"
 #include "config_pages/PrinterResolution.h"
 #include "config_pages/ReadAllFlow.h"
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
+#include "core/SharedTexts.h"
+#include "core/StartSwitches.h"
 #include "core/Startup.h"
-#include "core/mdlConstLangVar.h"
-#include "core/mdlFunction.h"
-#include "core/mdlGlobal.h"
-#include "catalog/FeatureFlags.h"
-#include "catalog/ModelCatalog.h"
-#include "models/mdlQeltVar.h"
+#include "core/TextLists.h"
+#include "models/ModelObjects.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemLanguage.h"
@@ -34,30 +38,22 @@ class ConfigWorld : public ::testing::Test {
     printer::PrtLibClosePort();
     printer::PrtLibDestroy();
     factory_.reset();
-    FreeQeltVar();
-    FreeConstLangV();
     platform::SetSystemLocaleOverride({});
-    CurrentLangId.clear();
     catalog::LoadModelCatalog({});
-    catalog::SetFtnCurPrinterName({});
-    SetCommandLine({});
-    ParamZone = 1;
-    LegacyDialectPermission = 0;
   }
 
   // The model's simulated printer on the current port, the model applied.
   void Start(const QString& model, const QStringList& args = {}) {
     env.CopyShippedFiles({"UtilityLanguage.ini", "UtilityLanguage_1033.ini", "ModelCatalog.ini"});
     catalog::LoadModelCatalog(env.ProgramDir() + QStringLiteral("ModelCatalog.ini"));
-    SetCommandLine(args);
-    LangFileName = QStringLiteral("UtilityLanguage.ini");
+    core::Switches().arguments = args;
+    core::Language().langFileName = QStringLiteral("UtilityLanguage.ini");
     platform::SetSystemLocaleOverride(QStringLiteral("en_US"));
-    CreateConstLangV();
-    CurrentLangId = ConstLangV->CurrentLcid;
-    LoadCommonMessageTexts();
-    ParamZone = 1;
-    ParseStartupSwitches();
-    CreateQeltVar();
+    core::Language().langId = core::Context().Emplace<core::SharedTexts>().currentLcid;
+    core::LoadCommonMessageTexts();
+    core::Switches().paramZone = 1;
+    core::ParseStartupSwitches();
+    models::CreateModelObjects();
     sim = std::make_unique<testenv::SimDevice>(testenv::ModelPersonality(model));
     factory_.emplace(sim->Factory());
     ASSERT_EQ(printer::PrtLibCreate(), 0);
@@ -67,13 +63,13 @@ class ConfigWorld : public ::testing::Test {
   // What the model apply does for the protocol: mode 1 for the key-only and
   // version-probe models, else 2.
   void SelectModel(const QString& model) {
-    QeltVar->SetPrtName(model);
-    QeltVar->SetPrtBasName(model);
-    QeltVar->SetPrtDefName(model);
-    QeltVar->SetCurPrtDefName(model);
-    catalog::SetFtnCurPrinterName(model);
-    const bool key = InCommaList(model, catalog::CatalogText(QStringLiteral("BinaryProtocolModels"))) ||
-                     InCommaList(model, catalog::CatalogText(QStringLiteral("PrinterVersionModels")));
+    catalog::SelectedModel& selected = core::Context().Get<catalog::SelectedModel>();
+    selected.SetPrtName(model);
+    selected.SetPrtBasName(model);
+    selected.SetPrtDefName(model);
+    selected.SetCurPrtDefName(model);
+    const bool key = core::InCommaList(model, catalog::CatalogText(QStringLiteral("BinaryProtocolModels"))) ||
+                     core::InCommaList(model, catalog::CatalogText(QStringLiteral("PrinterVersionModels")));
     printer::CurrentSession().SetProtocolMode(key ? 1 : 2);
   }
 

@@ -8,6 +8,9 @@
 #include "config_pages/LangTexts.h"
 #include "config_pages/ui/EditFilters.h"
 #include "config_pages/ui/RwFlagList.h"
+#include "core/AppContext.h"
+#include "core/LanguageTexts.h"
+#include "models/ParamLimits.h"
 
 namespace {
 
@@ -31,7 +34,7 @@ TEST_P(RwFlagStartUp, ShowsAndTicksAsTheModeAsks) {
   config::ui::RwFlagList flags;
   flags.StartUp(window, c.factory, c.debug);
   EXPECT_EQ(flags.Entries().size(), 15);  // the common page's fourteen and the Ethernet MAC box
-  for (const TTyp_RwFlag& f : flags.Entries()) {
+  for (const config::ui::TTyp_RwFlag& f : flags.Entries()) {
     SCOPED_TRACE(f.Control->objectName().toStdString());
     const bool isEthMac = f.Control == ethMac;
     EXPECT_EQ(!f.Control->isHidden(), isEthMac ? c.ethMacVisible : c.flagsVisible);
@@ -51,11 +54,11 @@ TEST_F(PageWidgets, TheMenuItemsTickAndUntickEveryFlag) {
   config::ui::RwFlagList flags;
   flags.StartUp(window, false, false);
   config::ui::mitemRwFlagSelAllToNClick(flags);
-  for (const TTyp_RwFlag& f : flags.Entries()) EXPECT_FALSE(f.Control->isChecked());
+  for (const config::ui::TTyp_RwFlag& f : flags.Entries()) EXPECT_FALSE(f.Control->isChecked());
   config::ui::mitemRwFlagSelAllToYClick(flags);
-  for (const TTyp_RwFlag& f : flags.Entries()) EXPECT_TRUE(f.Control->isChecked());
+  for (const config::ui::TTyp_RwFlag& f : flags.Entries()) EXPECT_TRUE(f.Control->isChecked());
   flags.ShowRwFlags();
-  for (const TTyp_RwFlag& f : flags.Entries()) EXPECT_FALSE(f.Control->isHidden());
+  for (const config::ui::TTyp_RwFlag& f : flags.Entries()) EXPECT_FALSE(f.Control->isHidden());
   flags.ClearRwFlagList();
   EXPECT_TRUE(flags.Entries().isEmpty());
 }
@@ -141,9 +144,9 @@ TEST_F(PageWidgets, TipLabelsShowTheirHintWhenTheMouseEnters) {
   QEvent enter(QEvent::Enter);
   QCoreApplication::sendEvent(tip, &enter);
   ASSERT_EQ(dialogs.Messages().size(), 1u);
-  EXPECT_EQ(dialogs.Messages().front().text, LangReadString(LangFileName, CurrentLangId, QStringLiteral("lblPositioningMode_Tip1")) +
+  EXPECT_EQ(dialogs.Messages().front().text, core::LangCurrentText(QStringLiteral("lblPositioningMode_Tip1")) +
                                                  QStringLiteral("\r\n\r\n") +
-                                                 LangReadString(LangFileName, CurrentLangId, QStringLiteral("lblPositioningMode_Tip2")));
+                                                 core::LangCurrentText(QStringLiteral("lblPositioningMode_Tip2")));
 }
 
 void Choose(QComboBox* combo, int index) {
@@ -154,14 +157,14 @@ void Choose(QComboBox* combo, int index) {
 TEST_F(PageWidgets, ChoosingAPaperSensorGovernsTheOtherCombos) {
   OpenWindow(QStringLiteral("Arvel A2"));
   auto* paper = Find<QComboBox>("cmbPaperSensor");
-  const int continuous = paper->findText(LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbPaperSensor4")));
-  const int gap = paper->findText(LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbPaperSensor2")));
+  const int continuous = paper->findText(core::LangCurrentText(QStringLiteral("cmbPaperSensor4")));
+  const int gap = paper->findText(core::LangCurrentText(QStringLiteral("cmbPaperSensor2")));
   Choose(paper, continuous);
   EXPECT_FALSE(Find<QComboBox>("cmbZHeadClose")->isEnabled());
   EXPECT_FALSE(Find<QComboBox>("cmbZMediaPowerUp")->isEnabled());
   Choose(paper, gap);
   EXPECT_TRUE(Find<QComboBox>("cmbZHeadClose")->isEnabled());
-  EXPECT_EQ(ComboText("cmbSensorSelect"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbSensorSelect3")));
+  EXPECT_EQ(ComboText("cmbSensorSelect"), core::LangCurrentText(QStringLiteral("cmbSensorSelect3")));
 }
 
 TEST_F(PageWidgets, ChoosingACommandLanguageSetsTheDensityRange) {
@@ -169,22 +172,22 @@ TEST_F(PageWidgets, ChoosingACommandLanguageSetsTheDensityRange) {
   auto* protocol = Find<QComboBox>("cmbProtocol");
   Choose(protocol, protocol->findText(QStringLiteral("TSPL")));
   EXPECT_EQ(Caption("Label7"), QStringLiteral("0 to 15"));
-  EXPECT_EQ(QeltVar->DensityMax, 15);
+  EXPECT_EQ(core::Context().Get<models::ParamLimits>().DensityMax, 15);
   Choose(protocol, protocol->findText(QStringLiteral("ZPL")));
-  EXPECT_EQ(QeltVar->DensityMax, 30);
+  EXPECT_EQ(core::Context().Get<models::ParamLimits>().DensityMax, 30);
 }
 
 TEST_F(PageWidgets, ChoosingThePrintModeShowsTheCutterType) {
   OpenWindow(QStringLiteral("Pexa P6"));
   auto* mode = Find<QComboBox>("cmbZPrintMode");
   auto* cutter = Find<QComboBox>("cmbCutterType");
-  Choose(mode, mode->findText(LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbAction7"))));
+  Choose(mode, mode->findText(core::LangCurrentText(QStringLiteral("cmbAction7"))));
   EXPECT_FALSE(cutter->isHidden());
   EXPECT_TRUE(cutter->isEnabled());
   Find<QComboBox>("cmbCutterRetreat")->setCurrentIndex(1);
   Choose(cutter, 1);
   EXPECT_EQ(Find<QComboBox>("cmbCutterRetreat")->currentIndex(), 0);
-  Choose(mode, mode->findText(LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbAction2"))));
+  Choose(mode, mode->findText(core::LangCurrentText(QStringLiteral("cmbAction2"))));
   EXPECT_TRUE(cutter->isHidden());
   EXPECT_EQ(cutter->currentIndex(), -1);
 }

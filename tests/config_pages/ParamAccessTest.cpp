@@ -1,11 +1,13 @@
 // Which protocol a parameter takes, the protocol detection from the firmware
 // version, and the resolution query, against the simulated printer.
 #include "ConfigWorld.h"
+#include "catalog/SelectedModel.h"
 #include "config_pages/PageRegistry.h"
 #include "core/AppContext.h"
+#include "core/StartSwitches.h"
 #include "printer_io/KeyProtocol.h"
-#include "printer_io/TextCommands.h"
 #include "printer_io/Session.h"
+#include "printer_io/TextCommands.h"
 
 namespace {
 
@@ -33,9 +35,9 @@ class KeyProtocolRule : public ParamAccessTest, public ::testing::WithParamInter
 TEST_P(KeyProtocolRule, ChoosesTheProtocolOfAParameter) {
   const RuleCase& c = GetParam();
   LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini"));
-  SetFtnCurPrinterName(QString::fromLatin1(c.model));
+  core::Context().Get<SelectedModel>().SetPrtName(QString::fromLatin1(c.model));
   printer::CurrentSession().SetProtocolMode(c.mode);
-  LegacyDialectPermission = c.permission;
+  core::Switches().legacyDialectPermission = c.permission;
   EXPECT_EQ(printer::UseKeyProtocol(), c.key);
 }
 

@@ -3,6 +3,13 @@
 // the port closed at the end.
 #include "WindowWorld.h"
 
+#include <functional>
+
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
+#include "core/SharedTexts.h"
+
 namespace {
 
 class ReadAllFlow : public WindowWorld {
@@ -53,16 +60,16 @@ TEST_F(ReadAllFlow, TextModelFillsTheCommonPageFromTheStore) {
   EXPECT_EQ(Find<QComboBox>("cmbCutterType")->currentIndex(), 1);
   EXPECT_EQ(EditText("txtMaxiMumLen"), QStringLiteral("51"));
   EXPECT_EQ(EditText("txtTearOff"), QStringLiteral("-3"));
-  EXPECT_EQ(ComboText("cmbSensorSelect"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbSensorSelect3")));
-  EXPECT_EQ(ComboText("cmbZMediaPowerUp"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbZMediaPowerUp4")));
-  EXPECT_EQ(ComboText("cmbZHeadClose"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbZMediaPowerUp2")));
+  EXPECT_EQ(ComboText("cmbSensorSelect"), core::LangCurrentText(QStringLiteral("cmbSensorSelect3")));
+  EXPECT_EQ(ComboText("cmbZMediaPowerUp"), core::LangCurrentText(QStringLiteral("cmbZMediaPowerUp4")));
+  EXPECT_EQ(ComboText("cmbZHeadClose"), core::LangCurrentText(QStringLiteral("cmbZMediaPowerUp2")));
   EXPECT_EQ(ComboText("cmbProtocol"), QStringLiteral("ZPL"));
   EXPECT_EQ(Caption("Label7"), QStringLiteral("0 to 30"));
   EXPECT_EQ(Find<QComboBox>("cmbBuzzerVolume")->currentIndex(), 1);
   EXPECT_EQ(ComboText("cmbPrintSpeed"), QStringLiteral("8"));
   EXPECT_EQ(EditText("txtDensity"), QStringLiteral("9"));
-  EXPECT_EQ(ComboText("cmbPaperSensor"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbPaperSensor3")));
-  EXPECT_EQ(ComboText("cmbReprintAfterError"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("_Open")));
+  EXPECT_EQ(ComboText("cmbPaperSensor"), core::LangCurrentText(QStringLiteral("cmbPaperSensor3")));
+  EXPECT_EQ(ComboText("cmbReprintAfterError"), core::LangCurrentText(QStringLiteral("_Open")));
   EXPECT_EQ(Find<QComboBox>("cmbMilleageSwitch")->currentIndex(), 0);
   EXPECT_EQ(ComboText("cmbHeatAdj"), QStringLiteral("3"));
   EXPECT_EQ(EditText("txtAuthorizationCount"), QStringLiteral("1000"));
@@ -88,20 +95,20 @@ TEST_F(ReadAllFlow, BinaryModelFillsTheCommonPageFromTheStore) {
 
   EXPECT_EQ(ErrorBoxes(), QStringList());
   EXPECT_EQ(ComboText("cmbRibbon"), QStringLiteral("ON"));
-  EXPECT_EQ(ComboText("cmbZPrintMode"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbAction6")));
+  EXPECT_EQ(ComboText("cmbZPrintMode"), core::LangCurrentText(QStringLiteral("cmbAction6")));
   EXPECT_FALSE(Find<QComboBox>("cmbCutterType")->isEnabled());
   EXPECT_EQ(EditText("txtMaxiMumLen"), QStringLiteral("50"));
   EXPECT_EQ(EditText("txtTearOff"), QStringLiteral("1"));
-  EXPECT_EQ(ComboText("cmbSensorSelect"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbSensorSelect4")));
-  EXPECT_EQ(ComboText("cmbZMediaPowerUp"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbZMediaPowerUp4")));
-  EXPECT_EQ(ComboText("cmbZHeadClose"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbZMediaPowerUp2")));
+  EXPECT_EQ(ComboText("cmbSensorSelect"), core::LangCurrentText(QStringLiteral("cmbSensorSelect4")));
+  EXPECT_EQ(ComboText("cmbZMediaPowerUp"), core::LangCurrentText(QStringLiteral("cmbZMediaPowerUp4")));
+  EXPECT_EQ(ComboText("cmbZHeadClose"), core::LangCurrentText(QStringLiteral("cmbZMediaPowerUp2")));
   EXPECT_EQ(ComboText("cmbProtocol"), QStringLiteral("EPL"));
   EXPECT_EQ(Caption("Label7"), QStringLiteral("0 to 15"));
   EXPECT_EQ(Find<QComboBox>("cmbBuzzerVolume")->currentIndex(), 2);
   EXPECT_EQ(ComboText("cmbPrintSpeed"), QStringLiteral("12"));
   EXPECT_EQ(EditText("txtDensity"), QStringLiteral("15"));
-  EXPECT_EQ(ComboText("cmbPaperSensor"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("cmbPaperSensor2")));
-  EXPECT_EQ(ComboText("cmbReprintAfterError"), LangReadString(LangFileName, CurrentLangId, QStringLiteral("_Open")));
+  EXPECT_EQ(ComboText("cmbPaperSensor"), core::LangCurrentText(QStringLiteral("cmbPaperSensor2")));
+  EXPECT_EQ(ComboText("cmbReprintAfterError"), core::LangCurrentText(QStringLiteral("_Open")));
   EXPECT_EQ(Find<QComboBox>("cmbMilleageSwitch")->currentIndex(), 1);
   EXPECT_EQ(ComboText("cmbHeatAdj"), QStringLiteral("-2"));
   EXPECT_EQ(EditText("txtAuthorizationCount"), QStringLiteral("5"));
@@ -120,11 +127,19 @@ TEST_F(ReadAllFlow, OneSummaryNamesExactlyTheSilentParameters) {
   faults.silentTextKeys = {"heat_adj"};
   sim->Printer().SetFaults(faults);
   ReadAll();
-  const QString tail = LangErrReadData + QStringLiteral("\r\n");
-  EXPECT_EQ(ErrorBoxes(), QStringList({Caption("lblMaximumLen") + tail + Caption("lblDensity") + tail + Caption("Label19") +
-                                       tail + Find<QLabel>("edtlbl_Codepage")->text() + tail}));
+  EXPECT_EQ(ErrorBoxes(), QStringList({FailureLine("lblMaximumLen") + FailureLine("lblDensity") + FailureLine("Label19") +
+                                       FailureLine("edtlbl_Codepage")}));
   ExpectPortClosedOnce();
   ExpectIdle();
+}
+
+TEST_F(ReadAllFlow, TheSummaryKeepsEachCaptionApartFromItsText) {
+  OpenWindow(QStringLiteral("Arvel A4-R"), {QStringLiteral("-Factory")});
+  sim::Faults faults;
+  faults.silentTextKeys = {"heat_adj"};
+  sim->Printer().SetFaults(faults);
+  ReadAll();
+  EXPECT_EQ(ErrorBoxes(), QStringList({QStringLiteral("Heat adjustment: Cannot read data from the printer.\r\n")}));
 }
 
 TEST_F(ReadAllFlow, OutsideFactoryModeTheTipTakesThePlaceOfTheList) {
@@ -143,11 +158,66 @@ TEST_F(ReadAllFlow, APortThatCannotBeOpenedReadsNothingAndEndsIdle) {
   OpenWindow(QStringLiteral("Arvel A4-R"));
   sim->RefuseOpens(true);
   ReadAll();
-  EXPECT_EQ(ErrorBoxes(), QStringList({LangErrOpenPort}));
+  EXPECT_EQ(ErrorBoxes(), QStringList({core::Language().errOpenPort}));
   EXPECT_TRUE(sim->Log().Frames().isEmpty());
   EXPECT_EQ(bar.value(bar.size() - 1, -1), 0);
   ExpectIdle();
 }
+
+// Notes, with each box, whether the reading panel was still up.
+class PanelAtBoxes : public platform::ScriptedDialogs {
+ public:
+  explicit PanelAtBoxes(const QWidget*& panel) : panel_(panel) {}
+  platform::MsgResult Message(const platform::MessageRequest& request) override {
+    panelUp << (panel_ != nullptr && !panel_->isHidden());
+    return ScriptedDialogs::Message(request);
+  }
+  QList<bool> panelUp;
+
+ private:
+  const QWidget*& panel_;
+};
+
+struct EndCase {
+  const char* name;
+  std::function<void(testenv::SimDevice&)> fault;
+};
+
+class ReadAllEnd : public ReadAllFlow, public ::testing::WithParamInterface<EndCase> {};
+
+// The reading panel shows the bar and its text whole while the pages are read,
+// and is gone when the flow shows its result.
+TEST_P(ReadAllEnd, TheReadingPanelIsReadableAndGoneBeforeTheResultBox) {
+  const QWidget* panel = nullptr;
+  PanelAtBoxes boxes(panel);
+  platform::ScopedDialogs scope(boxes);
+  OpenWindow(QStringLiteral("Arvel A4-R"));
+  window->show();
+  GetParam().fault(*sim);
+  panel = area->pnlReading;
+  area->btnGet->click();
+  EXPECT_FALSE(area->pnlReading->isHidden()) << "shown when the read starts";
+  const QSize hint = area->pgbReading->sizeHint();
+  WaitUntilIdle();
+  ASSERT_EQ(boxes.panelUp.size(), 1);
+  EXPECT_FALSE(boxes.panelUp.front()) << "hidden before the box";
+  EXPECT_GE(area->pgbReading->width(), hint.width());
+  EXPECT_GE(area->pgbReading->height(), hint.height());
+  const QRect inPanel = area->pgbReading->geometry();
+  EXPECT_TRUE(QRect(QPoint(0, 0), area->pnlReading->size()).contains(inPanel));
+  EXPECT_TRUE(window->rect().contains(area->pnlReading->geometry())) << "placed within the window";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ReadAllEnd,
+    ::testing::Values(EndCase{"Summary",
+                              [](testenv::SimDevice& sim) {
+                                sim::Faults faults;
+                                faults.silentTextKeys = {"density"};
+                                sim.Printer().SetFaults(faults);
+                              }},
+                      EndCase{"PortRefused", [](testenv::SimDevice& sim) { sim.RefuseOpens(true); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReadAllFlow, TheProgressMaximumFollowsTheModelOfEachRead) {
   OpenWindow(QStringLiteral("Brenno B4-203"));
@@ -156,8 +226,8 @@ TEST_F(ReadAllFlow, TheProgressMaximumFollowsTheModelOfEachRead) {
   dialogs.Clear();
   delete window;
   window = nullptr;
-  FreeQeltVar();
-  FreeConstLangV();
+  models::FreeModelObjects();
+  core::Context().Free<core::SharedTexts>();
   OpenWindow(QStringLiteral("Arvel A2"));
   ReadAll();
   EXPECT_EQ(area->pgbReading->maximum(), 45);
@@ -172,9 +242,8 @@ TEST_F(ReadAllFlow, FactoryModeAlsoReadsTheSerialNumberAndTheRibbonLength) {
   EXPECT_EQ(ErrorBoxes(), QStringList());
 }
 
-// The window keeps behind the others while this count is not 0: a page's Read
-// adds to the count of the last read-all, and the next Read starts it afresh,
-// also when its port cannot be opened.
+// A page's Read adds to the count of the last read-all, and the next Read
+// starts it afresh, also when its port cannot be opened.
 TEST_F(ReadAllFlow, APagesReadAddsToTheLastReadAllsCountUntilTheNextRead) {
   OpenWindow(QStringLiteral("Arvel A4-R"));
   ReadAll();
@@ -184,7 +253,7 @@ TEST_F(ReadAllFlow, APagesReadAddsToTheLastReadAllsCountUntilTheNextRead) {
   sim->Printer().SetFaults(faults);
   common->ReadButton()->click();
   EXPECT_EQ(Reads().Tally().Count(), 18 + 16);
-  EXPECT_EQ(Reads().Tally().ErrorText(), Caption("lblSpeed") + LangErrReadData + QStringLiteral("\r\n"));
+  EXPECT_EQ(Reads().Tally().ErrorText(), FailureLine("lblSpeed"));
   other->ReadButton()->click();
   EXPECT_EQ(Reads().Tally().ErrorText(), QString()) << "each Read starts without failures";
   EXPECT_EQ(Reads().Tally().Count(), 18 + 16 + 2);
@@ -203,7 +272,7 @@ TEST_F(ReadAllFlow, AReadAllReportsOnlyIntoTheProgressItIsHanded) {
   config::RunReadAll(own, {});
   EXPECT_TRUE(own.ReadAllFinished());
   EXPECT_EQ(own.Tally().Count(), 18);
-  EXPECT_EQ(own.Tally().ErrorText(), Caption("lblDensity") + LangErrReadData + QStringLiteral("\r\n"));
+  EXPECT_EQ(own.Tally().ErrorText(), FailureLine("lblDensity"));
   EXPECT_EQ(Reads().Tally().Count(), 0);
   EXPECT_EQ(Reads().Tally().ErrorText(), QString());
   EXPECT_EQ(ErrorBoxes(), QStringList({own.Tally().ErrorText()}));
@@ -233,7 +302,7 @@ TEST_F(ReadAllFlow, APageFailureIsShownByItsReadButton) {
   faults.silentTextKeys = {"speed"};
   sim->Printer().SetFaults(faults);
   common->ReadButton()->click();
-  EXPECT_EQ(ErrorBoxes(), QStringList({Caption("lblSpeed") + LangErrReadData + QStringLiteral("\r\n")}));
+  EXPECT_EQ(ErrorBoxes(), QStringList({FailureLine("lblSpeed")}));
 }
 
 }  // namespace

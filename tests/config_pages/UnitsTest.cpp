@@ -1,7 +1,9 @@
 // Lengths between dots and the display unit, the density range of each
 // command language, and the print speeds a model is offered.
 #include "ConfigWorld.h"
+#include "catalog/SelectedModel.h"
 #include "config_pages/Units.h"
+#include "core/AppContext.h"
 
 namespace {
 
@@ -78,9 +80,9 @@ TEST_F(UnitsTest, ModelsThatKeepTheirLengthsPassThemUnchanged) {
   EXPECT_EQ(out, QStringLiteral("123"));
   ASSERT_TRUE(config::BbB(QStringLiteral("0.5"), out, keep));
   EXPECT_EQ(out, QStringLiteral("0.5"));
-  SetFtnCurPrinterName(QStringLiteral("Brenno B4-300"));  // FTNNo_ZdzccdType1
+  core::Context().Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("Brenno B4-300"));  // FTNNo_ZdzccdType1
   EXPECT_TRUE(config::CurrentLengthFormat().unchanged);
-  SetFtnCurPrinterName(QStringLiteral("Arvel A2"));
+  core::Context().Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("Arvel A2"));
   EXPECT_FALSE(config::CurrentLengthFormat().unchanged);
 }
 

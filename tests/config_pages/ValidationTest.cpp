@@ -1,5 +1,7 @@
 // The checks before the write-all: each failure with its text, in order, and
 // the passwords trimmed on the way.
+#include <QRegularExpression>
+
 #include "ConfigWorld.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/Validation.h"
@@ -24,11 +26,20 @@ struct Failure {
 
 class ValidationFailures : public ValidationTest, public ::testing::WithParamInterface<Failure> {};
 
+// A text with a placeholder left unfilled ("%s", "%d", "{0}").
+bool HasPlaceholder(const QString& text) {
+  static const QRegularExpression placeholder(QStringLiteral("%[sd]|\\{\\[?\\d+\\]?\\}"));
+  return text.contains(placeholder);
+}
+
 TEST_P(ValidationFailures, StopWithTheirText) {
   SelectModel(QString::fromLatin1(GetParam().model));
   input.density = QStringLiteral("10");
   GetParam().set(input);
-  EXPECT_EQ(Check(), GetParam().expected());
+  const QString text = Check();
+  EXPECT_EQ(text, GetParam().expected());
+  EXPECT_FALSE(text.isEmpty());
+  EXPECT_FALSE(HasPlaceholder(text)) << text.toStdString();
 }
 
 const auto kText = [](const char* key) { return [key] { return config::LangText(QString::fromLatin1(key)); }; };
@@ -39,7 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"MaxLengthNotANumber", "Cassum C7", [](auto& in) { in.maxLength = QStringLiteral("1O"); },
                 kText("Lang_MaxiMumLen_IsNotNum")},
         Failure{"DensityNotANumber", "Arvel A2", [](auto& in) { in.density = QStringLiteral("x"); },
-                [] { return config::LangText(QStringLiteral("Lang_Density_Range")); }},
+                [] { return QStringLiteral("The print density must be a whole number from 0 to 30."); }},
+        Failure{"DensityEmpty", "Arvel A2", [](auto& in) { in.densityMax = 15; in.density = QString(); },
+                [] { return QStringLiteral("The print density must be a whole number from 0 to 15."); }},
         Failure{"DensityOutOfRange", "Arvel A2", [](auto& in) { in.densityMax = 15; in.density = QStringLiteral(" 16 "); },
                 [] { return config::LangFormat(QStringLiteral("Lang_Density_Range"), {"0", "15"}); }},
         Failure{"GapNeedsTransmissive", "Ulmen U1-L",

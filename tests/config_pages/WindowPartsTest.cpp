@@ -4,16 +4,27 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QThread>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
+#include "config_pages/PageRegistry.h"
+#include "config_pages/LengthUnit.h"
 #include "config_pages/PrinterResolution.h"
+#include "config_pages/ReadAllFlow.h"
 #include "config_pages/ReadProgress.h"
 #include "config_pages/ui/parts/ConfigWindowParts.h"
 #include "core/AppContext.h"
+#include "core/ProgramEnvironment.h"
 #include "main_window/WindowFixture.h"
 #include "main_window/ui/ConfigPanel.h"
+#include "main_window/ui/SystemPanel.h"
 #include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
 #include "support/SimDevice.h"
@@ -57,6 +68,43 @@ TEST_F(ConfigWindowParts, PagesLandInTheirTabsWithTheWindowsCaptions) {
   });
 }
 
+TEST_F(ConfigWindowParts, EveryPageLandsInItsTabWithItsOwnButtons) {
+  struct Landing {
+    const char* control;
+    const char* tab;
+    const char* read;
+  };
+  RunProgram([](MainWindow& window) {
+    for (const Landing& l : {Landing{"txt2HorizontalOffset", "tabComSet2", "Button24"},
+                             Landing{"cbbBaudRate", "tabRS232", "Button30"}, Landing{"txtBTName", "tabBT", "Button32"},
+                             Landing{"txtIP1", "tabNet", "Button34"}, Landing{"txtlIPv6", "tabV6", "Button36"},
+                             Landing{"txtWName", "tabWifi", "Button38"}}) {
+      SCOPED_TRACE(l.control);
+      QWidget* control = Find<QWidget>(window, l.control);
+      ASSERT_NE(control, nullptr);
+      EXPECT_TRUE(InTab(control, l.tab));
+      auto* read = Find<QPushButton>(window, l.read);
+      ASSERT_NE(read, nullptr);
+      EXPECT_TRUE(InTab(read, l.tab));
+      EXPECT_EQ(read->text(), QStringLiteral("Read page"));
+    }
+    EXPECT_EQ(Find<QLineEdit>(window, "txtWPWD")->echoMode(), QLineEdit::Password);
+  });
+}
+
+// After a model change the twelve address edits take octets: three digits each.
+TEST_F(ConfigWindowParts, TheAddressEditsGetTheirOctetHelpersAfterAModelChange) {
+  RunProgram([](MainWindow& window) {
+    window.OnDeferredActionTimer();
+    for (const char* prefix : {"txtIP", "txtSN", "txtGate", "txtWIP", "txtWSN", "txtWGate"})
+      for (int i = 1; i <= 4; ++i) {
+        const QByteArray name = QByteArray(prefix) + QByteArray::number(i);
+        EXPECT_EQ(Find<QLineEdit>(window, name.constData())->maxLength(), 3) << name.constData();
+      }
+    EXPECT_EQ(Find<QLineEdit>(window, "txtSN")->maxLength(), 32767);  // the serial number is no octet
+  });
+}
+
 TEST_F(ConfigWindowParts, TheWindowsReadButtonReadsThePagesAndFreesThePort) {
   testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Pexa P6")));
   sim.Printer().SetKey(0x00CB, QByteArray::fromHex("0B"));
@@ -79,6 +127,53 @@ TEST_F(ConfigWindowParts, TheWindowsReadButtonReadsThePagesAndFreesThePort) {
   });
 }
 
+// The window closes while its reading thread is inside a page: the thread is
+// asked to stop and has ended before the context's objects go; it reads
+// nothing more and no box appears (the silent code page, on the last page,
+// would otherwise end the read with a summary box).
+TEST_F(ConfigWindowParts, ClosingTheWindowStopsTheReadWithoutABox) {
+  testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Pexa P6")));
+  sim::Faults faults;
+  faults.silentKeyNumbers = {0x0142};
+  sim.Printer().SetFaults(faults);
+  platform::device::ScopedTransportFactory factory(sim.Factory());
+  std::atomic<bool> parked{false}, stopAsked{false}, endedWithObjects{false};
+  qsizetype framesWhenParked = 0;
+  // A page read between the common page and the code page: it holds the
+  // reading thread until the thread is asked to stop (bounded in real time).
+  config::PageHandlers held;
+  held.read = [&](config::ReadTally&, QString&) {
+    QThread* self = QThread::currentThread();
+    QObject::connect(
+        self, &QThread::finished, self,
+        [&] { endedWithObjects = core::Context().Find<core::ProgramEnvironment>() != nullptr; }, Qt::DirectConnection);
+    framesWhenParked = sim.Log().Frames().size();
+    parked = true;
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!QThread::currentThread()->isInterruptionRequested() && std::chrono::steady_clock::now() < bound)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    stopAsked = QThread::currentThread()->isInterruptionRequested();
+    return true;
+  };
+  RunProgram([&](MainWindow& window) {
+    platform::VirtualClock clock;
+    platform::ScopedClock scoped(clock);
+    window.SelectModelByName(QStringLiteral("Pexa P6"));
+    window.Combobox5Change();
+    config::RegisterPage(config::Page::Serial, held);
+    window.pnlConfig->btnGet->click();
+    QElapsedTimer timer;
+    timer.start();
+    while (!parked && timer.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_TRUE(parked) << "the read reached the held page";
+  });
+  EXPECT_TRUE(stopAsked) << "the reading thread was asked to stop";
+  EXPECT_TRUE(endedWithObjects) << "the thread ended before the context's objects were freed";
+  EXPECT_TRUE(dialogs_.Messages().empty()) << "no box once the window is going";
+  EXPECT_EQ(sim.Log().Frames().size(), framesWhenParked) << "nothing is read after the stop";
+  EXPECT_EQ(sim.OpenConnections(), 0) << "the port is closed";
+}
+
 TEST_F(ConfigWindowParts, AModelApplyShowsThePrintersResolutionOnTheOtherPage) {
   testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Pexa P6")));
   sim.Printer().SetText("dpi", "300");
@@ -95,6 +190,29 @@ TEST_F(ConfigWindowParts, AModelApplyShowsThePrintersResolutionOnTheOtherPage) {
     EXPECT_EQ(config::CurrentResolution().dotsPerMm, 12);
     EXPECT_EQ(sim.OpenConnections(), 0);
   });
+}
+
+// The common page's maximum length follows the window's unit buttons, and so
+// does its unit label and the unit the page converts lengths with.
+TEST_F(ConfigWindowParts, TheMaximumLengthFollowsTheUnitButtons) {
+  RunProgram(
+      [](MainWindow& window) {
+        auto* length = Find<QLineEdit>(window, "txtMaxiMumLen");
+        auto* unit = Find<QLabel>(window, "lblmm1");
+        ASSERT_NE(length, nullptr);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->text(), QStringLiteral("mm"));
+        length->setText(QStringLiteral("100"));
+        window.pnlSystem->rdoInch->setChecked(true);
+        EXPECT_EQ(length->text(), QStringLiteral("3.94"));
+        EXPECT_EQ(unit->text(), QStringLiteral("inch"));
+        EXPECT_EQ(core::Context().Get<config::LengthUnit>().Name(), QStringLiteral("Inch"));
+        window.pnlSystem->rdoMM->setChecked(true);
+        EXPECT_EQ(length->text(), QStringLiteral("100"));
+        EXPECT_EQ(unit->text(), QStringLiteral("mm"));
+        EXPECT_EQ(core::Context().Get<config::LengthUnit>().Name(), QStringLiteral("mm"));
+      },
+      {QStringLiteral("-EN")});
 }
 
 }  // namespace

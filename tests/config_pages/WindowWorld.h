@@ -79,6 +79,10 @@ class WindowWorld : public ConfigWorld {
   QString ComboText(const char* name) const { return Find<QComboBox>(name)->currentText(); }
   QString EditText(const char* name) const { return Find<QLineEdit>(name)->text(); }
   QString Caption(const char* label) const { return Find<QLabel>(label)->text(); }
+  // The line a parameter that could not be read adds to the summary (English).
+  QString FailureLine(const char* label) const {
+    return Caption(label) + QStringLiteral(": ") + core::Language().errReadData + QStringLiteral("\r\n");
+  }
 
   int Connections(sim::SimEvent::Type type) const {
     int n = 0;

@@ -3,7 +3,9 @@
 // the outcome shown, and the port closed at the end.
 #include "WindowWorld.h"
 #include "config_pages/LangTexts.h"
+#include "config_pages/ParamIo.h"
 #include "config_pages/ui/RwFlagList.h"
+#include "core/CurrentLanguage.h"
 #include "printer_io/Session.h"
 
 namespace {
@@ -87,7 +89,7 @@ TEST_F(WriteAllFlow, AnEmptyDensityFailsItsCheck) {
   OpenWindow(QStringLiteral("Arvel A2"));
   EXPECT_EQ(SetAll(), QStringList());
   ASSERT_EQ(dialogs.Messages().size(), 1u);
-  EXPECT_EQ(dialogs.Messages().front().text, Lang("Lang_Density_Range"));
+  EXPECT_EQ(dialogs.Messages().front().text, QStringLiteral("The print density must be a whole number from 0 to 30."));
 }
 
 TEST_F(WriteAllFlow, ACheckThatFailsStopsBeforeThePortOpens) {
@@ -108,7 +110,8 @@ TEST_F(WriteAllFlow, AFailedSendIsReportedInsteadOfSuccess) {
   const QStringList frames = SetAll();
   EXPECT_FALSE(frames.contains(QStringLiteral("setval density 8")));
   EXPECT_EQ(frames.back(), QStringLiteral("do reset_printer"));
-  EXPECT_EQ(ErrorBoxes(), QStringList({LangErrWriteData + QStringLiteral("\r\n") + Caption("lblDensity")}));
+  EXPECT_EQ(ErrorBoxes(),
+            QStringList({core::Language().errWriteData + QStringLiteral("\r\n") + Caption("lblDensity")}));
   EXPECT_EQ(SuccessText(), QString());
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
@@ -144,6 +147,44 @@ TEST_F(WriteAllFlow, APagesSetButtonWritesThatPageOnly) {
   EXPECT_EQ(Describe(TakeFrames()), QStringList({"getval dpi", "setval code_page 38", "do reset_printer"}));
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
+
+struct PageCheckCase {
+  const char* name;
+  const char* problem;  // what the page's check answers; empty: the values may be written
+};
+
+class PageCheck : public WriteAllFlow, public ::testing::WithParamInterface<PageCheckCase> {};
+
+// A page that checks its values before its own Set: a refusal is shown and
+// nothing is written; a pass writes the page.
+TEST_P(PageCheck, ARefusalIsShownAndWritesNothing) {
+  ReadTextModel();
+  const QString problem = QString::fromUtf8(GetParam().problem);
+  config::PageHandlers page;
+  page.checkBeforeSet = [problem] { return problem; };
+  page.write = [](config::WritePlan& plan) { plan.SetVal("\"eth_ip\"", QStringLiteral("10.0.0.9"), QStringLiteral("IP")); };
+  config::RegisterPage(config::Page::Ethernet, page);
+  area->SetParam(config::Page::Ethernet);
+  const QStringList frames = Describe(TakeFrames());
+  if (problem.isEmpty()) {
+    EXPECT_TRUE(frames.contains(QStringLiteral("setval eth_ip 10.0.0.9")));
+    EXPECT_TRUE(dialogs.Messages().empty());
+  } else {
+    EXPECT_FALSE(frames.join(u'|').contains(QStringLiteral("setval"))) << frames.join(u'|').toStdString();
+    EXPECT_FALSE(frames.contains(QStringLiteral("do reset_printer")));
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages().front().text, problem);
+    EXPECT_EQ(dialogs.Messages().front().title, core::Language().msgTitleWarn);
+    EXPECT_EQ(dialogs.Messages().front().icon, platform::MsgIcon::Information);
+    EXPECT_EQ(SuccessText(), QString());
+  }
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PageCheck,
+                         ::testing::Values(PageCheckCase{"Passes", ""},
+                                           PageCheckCase{"Refuses", "Ip/Mask/Gateway/ The address is not valid."}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WriteAllFlow, UntickingEveryFlagLeavesOnlyTheRowsWithoutOne) {
   ReadTextModel();

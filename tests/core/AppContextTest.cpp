@@ -59,6 +59,29 @@ TEST(AppContext, FreeReleasesOneObjectEarly) {
   EXPECT_EQ(context.Find<First>(), nullptr);
 }
 
+struct Base {
+  virtual ~Base() = default;
+  virtual QString Name() const { return QStringLiteral("base"); }
+};
+struct Derived : Base {
+  explicit Derived(QStringList& log) : log_(log) {}
+  ~Derived() override { log_.append(QStringLiteral("derived")); }
+  QString Name() const override { return QStringLiteral("derived"); }
+  QStringList& log_;
+};
+
+TEST(AppContext, AdoptKeepsAnObjectMadeElsewhereUnderItsBaseType) {
+  QStringList log;
+  {
+    core::AppContext context;
+    context.Adopt<Base>(std::make_unique<Derived>(log));
+    EXPECT_EQ(context.Get<Base>().Name(), QStringLiteral("derived"));
+    EXPECT_THROW(context.Adopt<Base>(std::make_unique<Base>()), std::logic_error);
+    EXPECT_THROW(context.Adopt<Base>(nullptr), std::logic_error);
+  }
+  EXPECT_EQ(log, QStringList({QStringLiteral("derived")})) << "freed once, through its base";
+}
+
 TEST(AppContext, ScopedContextInstallsAndRestores) {
   core::AppContext& outer = core::Context();
   {

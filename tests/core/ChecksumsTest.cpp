@@ -9,17 +9,17 @@ namespace {
 const auto* Bytes(const char* s) { return reinterpret_cast<const std::uint8_t*>(s); }
 
 TEST(Checksums, GoldenValues) {
-  EXPECT_EQ(Crc32Buf(Bytes("123456789"), 0, 9), 0xD202D277u);
-  EXPECT_EQ(Crc32Buf(Bytes("abc"), 0, 3), 0x359A672Fu);
-  EXPECT_EQ(Crc32Buf(Bytes("xxabc"), 2, 3), 0x359A672Fu) << "offset honoured";
-  EXPECT_EQ(Crc32Buf(Bytes(""), 0, 0), 0xFFFFFFFFu);
-  EXPECT_EQ(Crc32Standard(Bytes("123456789"), 9), 0xCBF43926u);
-  EXPECT_EQ(Sum16Buf(Bytes("abc"), 3), 0x0126);
-  EXPECT_EQ(Sum16Buf(Bytes(""), 0), 0);
+  EXPECT_EQ(core::Crc32Buf(Bytes("123456789"), 0, 9), 0xD202D277u);
+  EXPECT_EQ(core::Crc32Buf(Bytes("abc"), 0, 3), 0x359A672Fu);
+  EXPECT_EQ(core::Crc32Buf(Bytes("xxabc"), 2, 3), 0x359A672Fu) << "offset honoured";
+  EXPECT_EQ(core::Crc32Buf(Bytes(""), 0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(core::Crc32Standard(Bytes("123456789"), 9), 0xCBF43926u);
+  EXPECT_EQ(core::Sum16Buf(Bytes("abc"), 3), 0x0126);
+  EXPECT_EQ(core::Sum16Buf(Bytes(""), 0), 0);
   const QByteArray ff(300, '\xFF');
-  EXPECT_EQ(Sum16Buf(ff, 300), 0x2AD4);
+  EXPECT_EQ(core::Sum16Buf(ff, 300), 0x2AD4);
   const QByteArray big(70000, '\xFF');
-  EXPECT_EQ(Sum16Buf(big, big.size()), static_cast<std::uint16_t>(70000u * 255u));
+  EXPECT_EQ(core::Sum16Buf(big, big.size()), static_cast<std::uint16_t>(70000u * 255u));
 }
 
 struct HexCase {
@@ -34,7 +34,7 @@ TEST_P(ParseHexTest, ParsesOrRefusesWholly) {
   platform::ScriptedDialogs dialogs;
   platform::ScopedDialogs scope(dialogs);
   const HexCase& c = GetParam();
-  EXPECT_EQ(ParseHexCommandText(QString::fromLatin1(c.text)), c.bytes);
+  EXPECT_EQ(core::ParseHexCommandText(QString::fromLatin1(c.text)), c.bytes);
   ASSERT_EQ(static_cast<int>(dialogs.Messages().size()), c.boxes);
   if (c.boxes > 0) {
     EXPECT_EQ(dialogs.Messages()[0].text, "Command Error!");
@@ -52,15 +52,15 @@ INSTANTIATE_TEST_SUITE_P(
                       HexCase{"12 ZZ 34", std::nullopt, 1}));
 
 TEST(HexTextToInt, Cases) {
-  EXPECT_EQ(HexTextToInt(" ff "), 255);
-  EXPECT_EQ(HexTextToInt("G1"), 1);
-  EXPECT_EQ(HexTextToInt("7FFFFFFF"), 0x7FFFFFFF);
-  EXPECT_EQ(HexTextToInt("100000001"), 1) << "more than eight digits wrap";
-  EXPECT_EQ(HexDigitValue(QChar(u'f')), 15);
-  EXPECT_EQ(HexDigitValue(QChar(u'z')), 0);
-  EXPECT_EQ(IntPower(16, 0), 1);
-  EXPECT_EQ(IntPower(16, -1), 1);
-  EXPECT_EQ(IntPower(2, 10), 1024);
+  EXPECT_EQ(core::HexTextToInt(" ff "), 255);
+  EXPECT_EQ(core::HexTextToInt("G1"), 1);
+  EXPECT_EQ(core::HexTextToInt("7FFFFFFF"), 0x7FFFFFFF);
+  EXPECT_EQ(core::HexTextToInt("100000001"), 1) << "more than eight digits wrap";
+  EXPECT_EQ(core::HexDigitValue(QChar(u'f')), 15);
+  EXPECT_EQ(core::HexDigitValue(QChar(u'z')), 0);
+  EXPECT_EQ(core::IntPower(16, 0), 1);
+  EXPECT_EQ(core::IntPower(16, -1), 1);
+  EXPECT_EQ(core::IntPower(2, 10), 1024);
 }
 
 }  // namespace

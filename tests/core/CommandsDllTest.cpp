@@ -8,8 +8,9 @@
 
 #include <functional>
 
-#include "core/Startup.h"
-#include "core/mdlGlobalVar.h"
+#include "core/AppContext.h"
+#include "core/ProgramEnvironment.h"
+#include "core/StartSwitches.h"
 #include "platform/Dialogs.h"
 #include "support/TestEnv.h"
 
@@ -72,10 +73,10 @@ TEST_P(StartSequenceTest, HandsTheRunSettingsOverAndShutsDown) {
   WriteOption("Norvo_Qelt");
   QString logDir, logFile;
   {
-    TGlobalVar vars(true, debug);
-    ASSERT_TRUE(vars.Cmds().IsBound());
-    EXPECT_EQ(vars.CmdsDllPath, LibPath());
-    EXPECT_TRUE(vars.AppIsReady);
+    core::ProgramEnvironment vars(true, debug);
+    ASSERT_TRUE(core::Context().Get<core::CommandsLibrary>().IsBound());
+    EXPECT_EQ(vars.cmdsDllPath, LibPath());
+    EXPECT_TRUE(vars.appIsReady);
     logDir = vars.GetLogDir();
     logFile = vars.GetLogFileName();
   }
@@ -92,11 +93,11 @@ INSTANTIATE_TEST_SUITE_P(DebugOffOn, StartSequenceTest, ::testing::Bool());
 
 TEST_F(CommandsDllTest, AnswersAndArgumentsPassThrough) {
   auto fake = Install(Fake::Full);
-  CommandsLibrary dll;
+  core::CommandsLibrary dll;
   ASSERT_TRUE(dll.Bind(LibPath()));
 
   fake->setPermission(1);
-  EXPECT_EQ(dll.GetPermissionByNo(kPermissionLegacyDialect), 1);
+  EXPECT_EQ(dll.GetPermissionByNo(core::kPermissionLegacyDialect), 1);
   bool ok = false;
   QString mapped;
   dll.Cmds_TransformPrtName(QStringLiteral("NV-200"), ok, mapped);
@@ -146,43 +147,43 @@ TEST_F(CommandsDllTest, AnswersAndArgumentsPassThrough) {
 // Each row calls one wrapper and says whether it gave the "missing" answer.
 struct MissingRow {
   const char* name;
-  std::function<bool(CommandsLibrary&)> answersEmpty;
+  std::function<bool(core::CommandsLibrary&)> answersEmpty;
 };
 
 const MissingRow kMissingRows[] = {
-    {"permission", [](CommandsLibrary& d) { return d.GetPermissionByNo(kPermissionFirmwareCheck) == 0; }},
+    {"permission", [](core::CommandsLibrary& d) { return d.GetPermissionByNo(core::kPermissionFirmwareCheck) == 0; }},
     {"firmware info",
-     [](CommandsLibrary& d) {
+     [](core::CommandsLibrary& d) {
        std::array<QString, 5> out{"stale", "stale", "stale", "stale", "stale"};
        const bool ok = d.Cmds_GetPrtFirmwareLastOutputInfo("u", "p", out);
        return !ok && std::all_of(out.begin(), out.end(), [](const QString& t) { return t.isEmpty(); });
      }},
     {"font download",
-     [](CommandsLibrary& d) {
+     [](core::CommandsLibrary& d) {
        QString id = "stale";
        std::int32_t num = 9, len = 9;
        QByteArray bytes;
        return !d.Cmds_PrtDown_FontLib_font_download("f", id, num, bytes, len) && id.isEmpty() && num == 0 &&
               len == 0;
      }},
-    {"font download stop", [](CommandsLibrary& d) { return !d.Cmds_PrtDown_FontLib_font_download__Stop("id"); }},
-    {"hex count", [](CommandsLibrary& d) { return d.Cmn_GetHexadecimalStrNum("1b 1c") == 0; }},
-    {"hex bytes", [](CommandsLibrary& d) { return d.Cmn_HexadecimalStrToBytes("1b 1c", 2).isEmpty(); }},
-    {"bytes to text", [](CommandsLibrary& d) { return d.Cmn_BytesToStrByCharUntilZero("ab", 2).isEmpty(); }},
-    {"port open", [](CommandsLibrary& d) { return d.Cmds_IsPortOpen() == 0; }},
+    {"font download stop", [](core::CommandsLibrary& d) { return !d.Cmds_PrtDown_FontLib_font_download__Stop("id"); }},
+    {"hex count", [](core::CommandsLibrary& d) { return d.Cmn_GetHexadecimalStrNum("1b 1c") == 0; }},
+    {"hex bytes", [](core::CommandsLibrary& d) { return d.Cmn_HexadecimalStrToBytes("1b 1c", 2).isEmpty(); }},
+    {"bytes to text", [](core::CommandsLibrary& d) { return d.Cmn_BytesToStrByCharUntilZero("ab", 2).isEmpty(); }},
+    {"port open", [](core::CommandsLibrary& d) { return d.Cmds_IsPortOpen() == 0; }},
     {"open port",
-     [](CommandsLibrary& d) {
+     [](core::CommandsLibrary& d) {
        std::int32_t status = 4;
        return d.Cmds_OpenPort(status) == 0 && status == 0;
      }},
-    {"write", [](CommandsLibrary& d) { return d.Cmds_WriteData("x") == 0; }},
+    {"write", [](core::CommandsLibrary& d) { return d.Cmds_WriteData("x") == 0; }},
     {"read",
-     [](CommandsLibrary& d) {
+     [](core::CommandsLibrary& d) {
        QByteArray buf(4, '\0');
        std::int32_t read = 3;
        return d.Cmds_ReadData(buf, read) == 0 && read == 0;
      }},
-    {"app ready", [](CommandsLibrary& d) { return !d.Cmds_GetAppIsReady(); }},
+    {"app ready", [](core::CommandsLibrary& d) { return !d.Cmds_GetAppIsReady(); }},
 };
 
 class MissingEntryTest : public CommandsDllTest, public ::testing::WithParamInterface<Fake> {};
@@ -190,7 +191,7 @@ class MissingEntryTest : public CommandsDllTest, public ::testing::WithParamInte
 TEST_P(MissingEntryTest, EveryWrapperAnswersEmptySilently) {
   auto fake = Install(GetParam());
   if (fake) fake->setPermission(1);
-  CommandsLibrary dll;
+  core::CommandsLibrary dll;
   EXPECT_EQ(dll.Bind(LibPath()), GetParam() == Fake::Partial);
   dll.CmdsInit();
   dll.Cmds_SetToolType("Norvo");
@@ -215,7 +216,7 @@ class InputCutTest : public CommandsDllTest, public ::testing::WithParamInterfac
 
 TEST_P(InputCutTest, LongInputIsCutToTheBuffer) {
   auto fake = Install(Fake::Full);
-  CommandsLibrary dll;
+  core::CommandsLibrary dll;
   ASSERT_TRUE(dll.Bind(LibPath()));
   bool ok = false;
   QString mapped;
@@ -237,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CommandsDllTest, OutputFilledToTheBrimIsReadNoFurther) {
   auto fake = Install(Fake::Full);
   fake->setFillToBrim(true);
-  CommandsLibrary dll;
+  core::CommandsLibrary dll;
   ASSERT_TRUE(dll.Bind(LibPath()));
   bool ok = false;
   QString mapped;
@@ -255,12 +256,12 @@ TEST_F(CommandsDllTest, NeverLoadsFromTheCurrentFolder) {
   QDir().mkpath(cwd + "PrtDll");
   QFile::copy(QStringLiteral(FAKE_CMDS_FULL), cwd + "PrtDll/PrtCommandsDll.so");
   QDir::setCurrent(cwd);
-  CommandsLibrary dll;
+  core::CommandsLibrary dll;
   EXPECT_FALSE(dll.Bind("PrtDll/PrtCommandsDll.so")) << "a relative path is refused";
   WriteOption("Norvo_Norvo");
   {
-    TGlobalVar vars(true, false);
-    EXPECT_FALSE(vars.Cmds().IsBound()) << "the program folder has no library";
+    core::ProgramEnvironment vars(true, false);
+    EXPECT_FALSE(core::Context().Get<core::CommandsLibrary>().IsBound()) << "the program folder has no library";
   }
   QDir::setCurrent(saved);
 }
@@ -272,13 +273,12 @@ TEST_P(LegacyDialectTest, LoadsTheLibrarysAnswer) {
   auto fake = Install(kind);
   if (fake) fake->setPermission(1);
   WriteOption("Norvo_Norvo");
-  LegacyDialectPermission = 5;
-  CreateGlobalVar(true, false);
-  EXPECT_EQ(LoadLegacyDialectPermission(), expected);
-  EXPECT_EQ(LegacyDialectPermission, expected);
-  FreeGlobalVar();
-  EXPECT_EQ(LoadLegacyDialectPermission(), 0) << "no global state: no permission";
-  ResetLegacyDialectPermission();
+  core::Switches().legacyDialectPermission = 5;
+  core::Context().Emplace<core::ProgramEnvironment>(true, false);
+  EXPECT_EQ(core::LoadLegacyDialectPermission(), expected);
+  EXPECT_EQ(core::Switches().legacyDialectPermission, expected);
+  core::Context().Free<core::ProgramEnvironment>();
+  EXPECT_EQ(core::LoadLegacyDialectPermission(), 0) << "no environment: the library is released, no permission";
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, LegacyDialectTest,

@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <chrono>
+#include <future>
+#include <thread>
 
-#include "core/Startup.h"
-#include "core/mdlGlobalVar.h"
+#include "core/DebugLogFiles.h"
+#include "core/ProgramEnvironment.h"
+#include "core/StartSwitches.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/NamedLock.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -17,12 +23,8 @@ class DebugLogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testenv::TestEnv::WriteFile(env_.ProgramDir() + "Option.ini", "[Option]\r\nToolType=Norvo\r\n");
-    DebugModeDecided = true;
-    DebugModeChoice = true;
-  }
-  void TearDown() override {
-    DebugModeDecided = false;
-    DebugModeChoice = false;
+    core::Switches().debugModeDecided = true;
+    core::Switches().debugModeChoice = true;
   }
   testenv::TestEnv env_;
   platform::ScriptedDialogs dialogs_;
@@ -32,7 +34,7 @@ class DebugLogTest : public ::testing::Test {
 };
 
 TEST_F(DebugLogTest, LinesGoToThatDaysFileInTheDebugFolder) {
-  TGlobalVar vars(true, true);
+  core::ProgramEnvironment vars(true, true);
   const QString jan31 = vars.GetLogFileName();
   EXPECT_TRUE(jan31.endsWith("Log/DebugLog/logfile20240131.log")) << jan31.toStdString();
   EXPECT_TRUE(jan31.startsWith(env_.Root())) << "debug records stay in the user's folders";
@@ -51,28 +53,68 @@ TEST_F(DebugLogTest, LinesGoToThatDaysFileInTheDebugFolder) {
 }
 
 TEST_F(DebugLogTest, NothingOutsideDebugMode) {
-  TGlobalVar vars(true, false);
+  core::ProgramEnvironment vars(true, false);
   EXPECT_EQ(vars.GetLogDir(), "x/x\\x");
   vars.WriteLog("x");
-  DebugModeChoice = false;
-  EXPECT_EQ(DebugLogFile(), "x/x\\x");
-  WriteDebugLog("y");
-  EXPECT_FALSE(QFile::exists(DebugBasePathFor(true)));
+  core::Switches().debugModeChoice = false;
+  EXPECT_EQ(core::DebugLogFile(), "x/x\\x");
+  core::WriteDebugLog("y");
+  EXPECT_FALSE(QFile::exists(core::DebugBasePathFor(true)));
 }
 
 TEST_F(DebugLogTest, UnwritableFileDoesNotFailTheCaller) {
-  TGlobalVar vars(true, true);
+  core::ProgramEnvironment vars(true, true);
   const QString name = vars.GetLogFileName();
+  ASSERT_EQ(core::DebugLogFile(), name) << "both writers write the one file";
   QFile::remove(name);
   ASSERT_TRUE(QDir().mkpath(name));  // a folder where the file should be
-  vars.WriteLog("lost");
-  WriteDebugLog("lost too");
-  SUCCEED();
+  EXPECT_NO_THROW(vars.WriteLog("lost"));
+  EXPECT_NO_THROW(core::WriteDebugLog("lost too"));
+  // The caller goes on, and neither writer kept its lock: once the file can
+  // be written, the next lines of the same thread land.
+  ASSERT_TRUE(QDir(name).removeRecursively());
+  vars.WriteLog("kept");
+  core::WriteDebugLog("kept too");
+  EXPECT_EQ(testenv::TestEnv::ReadFile(name),
+            "2024-01-31 23:59:59.900:kept\r\n"
+            "2024-01-31 23:59:59.900:kept too\r\n");
+}
+
+// Another holder of the log's named mutex (another instance, the companion
+// library) costs the writer a bounded wait and that one line, never a hang.
+TEST_F(DebugLogTest, AHeldLogLockCostsABoundedWaitAndTheLine) {
+  core::ProgramEnvironment vars(true, true);
+  const QString name = vars.GetLogFileName();
+  const QByteArray before = testenv::TestEnv::ReadFile(name);
+  std::promise<bool> taken;
+  std::promise<void> release;
+  std::thread holder([&] {
+    platform::NamedLock lock(QStringLiteral("LOG_Mutex_0E6D16E74D5F41099016BA0F1AD3D876"));
+    const bool held = lock.TryLockFor(0);
+    taken.set_value(held);
+    release.get_future().wait();
+    if (held) lock.Unlock();
+  });
+  const bool held = taken.get_future().get();
+  QElapsedTimer waited;
+  waited.start();
+  auto writer = std::async(std::launch::async, [&] { vars.WriteLog("while held"); });
+  constexpr auto kBound = std::chrono::seconds(10);
+  const bool returned = writer.wait_for(kBound) == std::future_status::ready;
+  const qint64 waitedMs = waited.elapsed();
+  release.set_value();
+  holder.join();
+  writer.wait();
+  ASSERT_TRUE(held);
+  EXPECT_TRUE(returned) << "the writer still waits after " << waitedMs << " ms";
+  EXPECT_EQ(testenv::TestEnv::ReadFile(name), before) << "the line is dropped, not written past the lock";
+  vars.WriteLog("after");
+  EXPECT_EQ(testenv::TestEnv::ReadFile(name), before + "2024-01-31 23:59:59.900:after\r\n");
 }
 
 TEST_F(DebugLogTest, SecondWriterSharesTheFormat) {
-  WriteDebugLog("second");
-  const QByteArray content = testenv::TestEnv::ReadFile(DebugLogFile());
+  core::WriteDebugLog("second");
+  const QByteArray content = testenv::TestEnv::ReadFile(core::DebugLogFile());
   EXPECT_EQ(content, "2024-01-31 23:59:59.900:second\r\n");
 }
 

@@ -1,7 +1,7 @@
 // Message templates with "%s" and "%d" placeholders filled in order.
 #include <gtest/gtest.h>
 
-#include "core/mdlFunction.h"
+#include "core/TextEdits.h"
 
 namespace {
 
@@ -14,7 +14,8 @@ struct FormatCase {
 class FormatPercentTest : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatPercentTest, FillsThePlaceholdersInOrder) {
-  EXPECT_EQ(FormatPercent(QString::fromUtf8(GetParam().format), GetParam().args), QString::fromUtf8(GetParam().expected));
+  EXPECT_EQ(core::FormatPercent(QString::fromUtf8(GetParam().format), GetParam().args),
+            QString::fromUtf8(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormatPercentTest,

@@ -5,8 +5,9 @@
 #include <QFile>
 #include <QtEndian>
 
+#include "core/CurrentLanguage.h"
+#include "core/MonoImage.h"
 #include "core/PcxWriter.h"
-#include "core/mdlGlobal.h"
 #include "platform/Dialogs.h"
 #include "support/TestEnv.h"
 
@@ -23,7 +24,7 @@ struct ScaleCase {
 class ScaledLengthTest : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(ScaledLengthTest, RoundsHalvesToEven) {
-  EXPECT_EQ(ScaledLength(GetParam().length, GetParam().scale), GetParam().expected);
+  EXPECT_EQ(core::ScaledLength(GetParam().length, GetParam().scale), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScaledLengthTest,
@@ -38,7 +39,9 @@ struct RowCase {
 
 class PcxRowTest : public ::testing::TestWithParam<RowCase> {};
 
-TEST_P(PcxRowTest, CodesRunsOfAtMost63) { EXPECT_EQ(EncodePcxRow(GetParam().row).toHex(' '), GetParam().coded.toHex(' ')); }
+TEST_P(PcxRowTest, CodesRunsOfAtMost63) {
+  EXPECT_EQ(core::EncodePcxRow(GetParam().row).toHex(' '), GetParam().coded.toHex(' '));
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PcxRowTest,
@@ -52,7 +55,7 @@ TEST(PcxHeader, FieldsOfANineByThreeImage) {
   const std::pair<int, QByteArray> fields[] = {{0, Hex("0A050101")}, {8, Hex("08000200")}, {12, Hex("08000200")},
                                                {65, Hex("01")},      {66, Hex("0200")}};
   for (const auto& [offset, bytes] : fields) expected.replace(offset, bytes.size(), bytes);
-  EXPECT_EQ(PcxHeader(9, 3).toHex(' '), expected.toHex(' '));
+  EXPECT_EQ(core::PcxHeader(9, 3).toHex(' '), expected.toHex(' '));
 }
 
 TEST(Pcx, GoldenImageWithWidthNotAMultipleOfEight) {
@@ -64,19 +67,17 @@ TEST(Pcx, GoldenImageWithWidthNotAMultipleOfEight) {
   image.setPixel(2, 2, qRgba(0, 0, 0, 0));    // transparent: white
   for (int x = 3; x < 9; ++x) image.setPixel(x, 2, qRgb(0, 0, 30));
   const QByteArray rows = Hex("C1FF80") + Hex("5500") + Hex("6000");
-  EXPECT_EQ(EncodePcx(image).toHex(' '), (PcxHeader(9, 3) + rows).toHex(' '));
+  EXPECT_EQ(core::EncodePcx(image).toHex(' '), (core::PcxHeader(9, 3) + rows).toHex(' '));
 }
 
 class ImageFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    LangMsgTitleError = "Error";
-    LangErrFileNotExist = "no such file";
-    LangEIC = "cannot convert";
-    LangEITW = "too wide";
-  }
-  void TearDown() override {
-    for (QString* text : {&LangMsgTitleError, &LangErrFileNotExist, &LangEIC, &LangEITW}) text->clear();
+    core::CurrentLanguage& language = core::Language();
+    language.msgTitleError = "Error";
+    language.errFileNotExist = "no such file";
+    language.errImageConvert = "cannot convert";
+    language.errImageTooWide = "too wide";
   }
 
   QString Path(const QString& name) const { return env_.Root() + name; }
@@ -134,8 +135,8 @@ TEST_P(MonoSourceTest, EveryDecoderGivesTheSameOneBitBmp) {
     expected.setPixel(0, 0, qRgb(255, 255, 255));
     expected.setPixel(1, 0, qRgb(0, 0, 0));
   }
-  const QString dst = ChangedBmpFile();
-  ASSERT_TRUE(ConvertImageToMonoBmp(src, dst, 1.0f));
+  const QString dst = core::ChangedBmpFile();
+  ASSERT_TRUE(core::ConvertImageToMonoBmp(src, dst, 1.0f));
   EXPECT_TRUE(Errors().isEmpty());
   EXPECT_EQ(BitsPerPixel(dst), 1);
   const QImage result(dst);
@@ -162,7 +163,7 @@ TEST_P(MonoRefusalTest, RefusesWithOneBox) {
   const QString src = Path(GetParam().name);
   if (GetParam().create) testenv::TestEnv::WriteFile(src, "not an image");
   const QString dst = Path("out.bmp");
-  EXPECT_FALSE(ConvertImageToMonoBmp(src, dst, 1.0f));
+  EXPECT_FALSE(core::ConvertImageToMonoBmp(src, dst, 1.0f));
   EXPECT_EQ(Errors(), QStringList{GetParam().error});
   EXPECT_FALSE(QFile::exists(dst));
 }
@@ -178,9 +179,9 @@ TEST_F(ImageFileTest, MonoConversionScalesHalvesToEven) {
   QImage image(5, 7, QImage::Format_RGB32);
   image.fill(Qt::black);
   ASSERT_TRUE(image.save(Path("s.png")));
-  ASSERT_TRUE(ConvertImageToMonoBmp(Path("s.png"), Path("s.bmp"), 0.5f));
+  ASSERT_TRUE(core::ConvertImageToMonoBmp(Path("s.png"), Path("s.bmp"), 0.5f));
   EXPECT_EQ(QImage(Path("s.bmp")).size(), QSize(2, 4));
-  EXPECT_FALSE(ConvertImageToMonoBmp(Path("s.png"), Path("none.bmp"), 0.05f)) << "nothing left to draw";
+  EXPECT_FALSE(core::ConvertImageToMonoBmp(Path("s.png"), Path("none.bmp"), 0.05f)) << "nothing left to draw";
   EXPECT_EQ(Errors(), QStringList{"cannot convert"});
 }
 
@@ -189,14 +190,14 @@ TEST_F(ImageFileTest, PngBecomesA24BitBmpOverWhite) {
   image.fill(qRgb(200, 10, 10));
   image.setPixel(3, 1, qRgba(0, 0, 0, 0));
   ASSERT_TRUE(image.save(Path("logo.png")));
-  const QString dst = ChangedBmpFile();
-  ASSERT_TRUE(LoadPngScaled(Path("logo.png"), dst, 1.0f));
+  const QString dst = core::ChangedBmpFile();
+  ASSERT_TRUE(core::LoadPngScaled(Path("logo.png"), dst, 1.0f));
   EXPECT_EQ(BitsPerPixel(dst), 24);
   const QImage result(dst);
   ASSERT_EQ(result.size(), QSize(4, 2));
   EXPECT_EQ(result.pixel(0, 0), qRgb(200, 10, 10));
   EXPECT_EQ(result.pixel(3, 1), qRgb(255, 255, 255));
-  ASSERT_TRUE(LoadPngScaled(Path("logo.png"), Path("half.bmp"), 0.5f));
+  ASSERT_TRUE(core::LoadPngScaled(Path("logo.png"), Path("half.bmp"), 0.5f));
   EXPECT_EQ(QImage(Path("half.bmp")).size(), QSize(2, 1));
   EXPECT_TRUE(Errors().isEmpty());
 }
@@ -204,9 +205,9 @@ TEST_F(ImageFileTest, PngBecomesA24BitBmpOverWhite) {
 TEST_F(ImageFileTest, PngOnlyByExactExtension) {
   ASSERT_TRUE(HalfAndHalf().save(Path("logo.PNG"), "PNG"));
   ASSERT_TRUE(HalfAndHalf().save(Path("logo.bmp"), "BMP"));
-  EXPECT_FALSE(LoadPngScaled(Path("logo.PNG"), Path("o.bmp"), 1.0f));
-  EXPECT_FALSE(LoadPngScaled(Path("logo.bmp"), Path("o.bmp"), 1.0f));
-  EXPECT_FALSE(LoadPngScaled(Path("gone.png"), Path("o.bmp"), 1.0f));
+  EXPECT_FALSE(core::LoadPngScaled(Path("logo.PNG"), Path("o.bmp"), 1.0f));
+  EXPECT_FALSE(core::LoadPngScaled(Path("logo.bmp"), Path("o.bmp"), 1.0f));
+  EXPECT_FALSE(core::LoadPngScaled(Path("gone.png"), Path("o.bmp"), 1.0f));
   EXPECT_EQ(Errors(), QStringList({"cannot convert", "cannot convert", "no such file"}));
 }
 
@@ -226,7 +227,7 @@ TEST_P(PngSourceTest, ScreenImageBecomesAPng) {
     testenv::TestEnv::WriteFile(src, kTwoFrameGif);
   const QString dst = Path("screen.png");
   testenv::TestEnv::WriteFile(dst, "an older file");
-  ASSERT_TRUE(ConvertImageToPng(src, dst));
+  ASSERT_TRUE(core::ConvertImageToPng(src, dst));
   EXPECT_TRUE(Errors().isEmpty());
   EXPECT_TRUE(testenv::TestEnv::ReadFile(dst).startsWith("\x89PNG"));
   if (GetParam().copied) {
@@ -251,24 +252,24 @@ INSTANTIATE_TEST_SUITE_P(Sources, PngSourceTest,
 TEST_F(ImageFileTest, PngConversionTestsTheExtensionExactly) {
   ASSERT_TRUE(HalfAndHalf().save(Path("logo.PNG"), "PNG"));
   ASSERT_TRUE(HalfAndHalf().save(Path("photo.jpeg"), "JPEG"));
-  EXPECT_FALSE(ConvertImageToPng(Path("logo.PNG"), Path("o.png")));
-  EXPECT_FALSE(ConvertImageToPng(Path("photo.jpeg"), Path("o.png")));
-  EXPECT_FALSE(ConvertImageToPng(Path("gone.png"), Path("o.png")));
+  EXPECT_FALSE(core::ConvertImageToPng(Path("logo.PNG"), Path("o.png")));
+  EXPECT_FALSE(core::ConvertImageToPng(Path("photo.jpeg"), Path("o.png")));
+  EXPECT_FALSE(core::ConvertImageToPng(Path("gone.png"), Path("o.png")));
   EXPECT_EQ(Errors(), QStringList({"cannot convert", "cannot convert", "no such file"}));
   EXPECT_FALSE(QFile::exists(Path("o.png")));
 }
 
 TEST_F(ImageFileTest, PcxFileHoldsTheEncodedImage) {
   const QImage image = HalfAndHalf();
-  ASSERT_TRUE(SaveBitmapAsPcx(image, PcxTempFile()));
-  EXPECT_EQ(testenv::TestEnv::ReadFile(PcxTempFile()), EncodePcx(image));
-  EXPECT_EQ(EncodePcx(image).mid(128, 6), Hex("00C1FF00C1FF")) << "each row: a black byte, a white byte";
-  EXPECT_FALSE(SaveBitmapAsPcx(image, Path("no/such/folder/x.pcx")));
-  EXPECT_FALSE(SaveBitmapAsPcx(QImage(), Path("empty.pcx")));
+  ASSERT_TRUE(core::SaveBitmapAsPcx(image, core::PcxTempFile()));
+  EXPECT_EQ(testenv::TestEnv::ReadFile(core::PcxTempFile()), core::EncodePcx(image));
+  EXPECT_EQ(core::EncodePcx(image).mid(128, 6), Hex("00C1FF00C1FF")) << "each row: a black byte, a white byte";
+  EXPECT_FALSE(core::SaveBitmapAsPcx(image, Path("no/such/folder/x.pcx")));
+  EXPECT_FALSE(core::SaveBitmapAsPcx(QImage(), Path("empty.pcx")));
 }
 
 TEST_F(ImageFileTest, TemporaryFilesStayInThePrivateFolder) {
-  for (const QString& file : {ChangedBmpFile(), ChangedPngFile(), PcxTempFile()}) {
+  for (const QString& file : {core::ChangedBmpFile(), core::ChangedPngFile(), core::PcxTempFile()}) {
     EXPECT_TRUE(file.startsWith(env_.Root() + "cache/")) << file.toStdString();
     EXPECT_FALSE(file.startsWith(env_.ProgramDir()));
   }
@@ -283,7 +284,7 @@ class WidthCheckTest : public ImageFileTest, public ::testing::WithParamInterfac
 
 TEST_P(WidthCheckTest, WiderThanTheLimitIsRefused) {
   ASSERT_TRUE(HalfAndHalf().save(Path("w.bmp"), "BMP"));
-  EXPECT_EQ(CheckBitmapWidth(Path("w.bmp"), GetParam().maxWidth), GetParam().ok);
+  EXPECT_EQ(core::CheckBitmapWidth(Path("w.bmp"), GetParam().maxWidth), GetParam().ok);
   EXPECT_EQ(Errors(), GetParam().ok ? QStringList() : QStringList{"too wide"});
 }
 
@@ -291,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WidthCheckTest,
                          ::testing::Values(WidthCase{16, true}, WidthCase{17, true}, WidthCase{15, false}));
 
 TEST_F(ImageFileTest, WidthCheckOfAMissingFile) {
-  EXPECT_FALSE(CheckBitmapWidth(Path("gone.bmp"), 100));
+  EXPECT_FALSE(core::CheckBitmapWidth(Path("gone.bmp"), 100));
   EXPECT_EQ(Errors(), QStringList{"no such file"});
 }
 

@@ -5,7 +5,9 @@
 #include <QTemporaryDir>
 
 #include "LanguageFixture.h"
+#include "core/AppContext.h"
 #include "core/PrtLangApi.h"
+#include "core/SharedTexts.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ class LangLibraryTest : public LanguageFixture {
                      "[1033]\n_OK=file OK\nLang_All_00210121_11=file RFID\nLang_All_00210355_11=file options\n");
   }
   void TearDown() override {
-    FreeConstLangV();  // before the log's library goes
+    core::Context().Free<core::SharedTexts>();  // before the log's library goes
     if (logHandle_ != nullptr) dlclose(logHandle_);
     LanguageFixture::TearDown();
   }
@@ -52,29 +54,29 @@ class LangLibraryTest : public LanguageFixture {
 
 TEST_F(LangLibraryTest, BindsAfterTheFirstLoadingAndServesGroupBOnReload) {
   ASSERT_NO_FATAL_FAILURE(InstallLibrary(NV_FAKE_LANG_FULL_PATH));
-  CreateConstLangV();
-  EXPECT_TRUE(ConstLangV->LangDll().IsBound());
-  EXPECT_TRUE(ConstLangV->LangDll().HasGet());
-  EXPECT_EQ(ConstLangV->LangDllPath, env_.ProgramDir() + "PrtDll/PrtLangDll.so");
-  EXPECT_EQ(ConstLangV->Text("Lang_All_00210121_11"), "file RFID") << "the first loading reads the files";
+  core::SharedTexts& texts = core::Context().Emplace<core::SharedTexts>();
+  EXPECT_TRUE(texts.LangDll().IsBound());
+  EXPECT_TRUE(texts.LangDll().HasGet());
+  EXPECT_EQ(texts.langDllPath, env_.ProgramDir() + "PrtDll/PrtLangDll.so");
+  EXPECT_EQ(texts.Text("Lang_All_00210121_11"), "file RFID") << "the first loading reads the files";
   EXPECT_EQ(TakeLog(), QStringList({"LangInit", "LangSetLanguageID 1033",
                                     "LangSetLanguageFN_FullName " + FilePath("1033")}));
 
-  ConstLangV->LoadLangStrings();
-  EXPECT_EQ(ConstLangV->Text("Lang_All_00210121_11"), "lib:1033:Lang_All_00210121_11");
-  EXPECT_EQ(ConstLangV->Text("_OK"), "file OK") << "group A always comes from the files";
-  EXPECT_EQ(ConstLangV->Text("Lang_All_00210355_11"), "") << "not answered: empty, no fall-back";
+  texts.LoadLangStrings();
+  EXPECT_EQ(texts.Text("Lang_All_00210121_11"), "lib:1033:Lang_All_00210121_11");
+  EXPECT_EQ(texts.Text("_OK"), "file OK") << "group A always comes from the files";
+  EXPECT_EQ(texts.Text("Lang_All_00210355_11"), "") << "not answered: empty, no fall-back";
   const QStringList log = TakeLog();
   EXPECT_TRUE(log.contains("LangReadIni UtilityLanguage.ini 1033 Lang_All_00210121_11 255"));
   EXPECT_FALSE(log.contains("LangReadIni UtilityLanguage.ini 1033 _OK 255"));
 
-  FreeConstLangV();
+  core::Context().Free<core::SharedTexts>();
   EXPECT_EQ(TakeLog(), QStringList({"LangUnInit"}));
 }
 
 TEST_F(LangLibraryTest, LanguageChangeIsHandedToTheLibrary) {
   ASSERT_NO_FATAL_FAILURE(InstallLibrary(NV_FAKE_LANG_FULL_PATH));
-  TConstLangV lang;
+  core::SharedTexts lang;
   TakeLog();
   lang.SetCurrentLcid("2052");
   lang.ApplyLanguageToDll();
@@ -86,7 +88,7 @@ TEST_F(LangLibraryTest, LanguageChangeIsHandedToTheLibrary) {
 
 TEST_F(LangLibraryTest, BuffersAreNeverOverrun) {
   ASSERT_NO_FATAL_FAILURE(InstallLibrary(NV_FAKE_LANG_FULL_PATH));
-  TConstLangV lang;
+  core::SharedTexts lang;
   EXPECT_EQ(lang.ReadLangStringViaDll("UtilityLanguage.ini", "1033", QString(300, u'k')), "length 254")
       << "a key longer than its buffer is cut to fit with its terminator";
   EXPECT_EQ(lang.ReadLangStringViaDll("UtilityLanguage.ini", "1033", "FillWholeBuffer"), QString(255, u'x'));
@@ -95,19 +97,19 @@ TEST_F(LangLibraryTest, BuffersAreNeverOverrun) {
 
 TEST_F(LangLibraryTest, MissingEntryPointsAreSkipped) {
   ASSERT_NO_FATAL_FAILURE(InstallLibrary(NV_FAKE_LANG_PARTIAL_PATH));
-  CreateConstLangV();
-  EXPECT_TRUE(ConstLangV->LangDll().IsBound());
-  EXPECT_FALSE(ConstLangV->LangDll().HasReadIni());
+  core::SharedTexts& texts = core::Context().Emplace<core::SharedTexts>();
+  EXPECT_TRUE(texts.LangDll().IsBound());
+  EXPECT_FALSE(texts.LangDll().HasReadIni());
   EXPECT_EQ(TakeLog(), QStringList({"LangInit", "LangSetLanguageID 1033"}));
-  ConstLangV->LoadLangStrings();
-  EXPECT_EQ(ConstLangV->Text("Lang_All_00210121_11"), "file RFID") << "without LangReadIni: the files";
-  EXPECT_EQ(ConstLangV->ReadLangStringViaDll("UtilityLanguage.ini", "1033", "_OK"), "file OK");
-  FreeConstLangV();
+  texts.LoadLangStrings();
+  EXPECT_EQ(texts.Text("Lang_All_00210121_11"), "file RFID") << "without LangReadIni: the files";
+  EXPECT_EQ(texts.ReadLangStringViaDll("UtilityLanguage.ini", "1033", "_OK"), "file OK");
+  core::Context().Free<core::SharedTexts>();
   EXPECT_EQ(TakeLog(), QStringList({"LangUnInit"}));
 }
 
 TEST_F(LangLibraryTest, WithoutLibraryEveryTextComesFromTheFiles) {
-  TConstLangV lang;
+  core::SharedTexts lang;
   EXPECT_FALSE(lang.LangDll().IsBound());
   lang.LoadLangStrings();
   EXPECT_EQ(lang.Text("Lang_All_00210121_11"), "file RFID");
@@ -118,7 +120,7 @@ TEST_F(LangLibraryTest, WithoutLibraryEveryTextComesFromTheFiles) {
 
 TEST_F(LangLibraryTest, UnloadableFileIsIgnored) {
   WriteProgramFile(kLangLibraryPath, "not a library");
-  TConstLangV lang;
+  core::SharedTexts lang;
   EXPECT_FALSE(lang.LangDll().IsBound());
   lang.LoadLangStrings();
   EXPECT_EQ(lang.Text("Lang_All_00210121_11"), "file RFID");
@@ -131,7 +133,7 @@ TEST_F(LangLibraryTest, OnlyTheProgramFolderIsSearched) {
   ASSERT_TRUE(QFile::copy(NV_FAKE_LANG_FULL_PATH, stray));
   const QString saved = QDir::currentPath();
   QDir::setCurrent(current.path());
-  TConstLangV lang;
+  core::SharedTexts lang;
   QDir::setCurrent(saved);
   EXPECT_FALSE(lang.LangDll().IsBound());
 }

@@ -3,8 +3,11 @@
 #include <QFileInfo>
 
 #include "LanguageFixture.h"
+#include "core/CurrentLanguage.h"
 #include "core/LanguageFiles.h"
-#include "core/mdlFunction.h"
+#include "core/LanguageTexts.h"
+#include "core/SharedTexts.h"
+#include "core/StartSwitches.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 
@@ -31,12 +34,12 @@ TEST_P(LanguageDecisionTest, ChoosesTheLanguage) {
   const DecisionCase& c = GetParam();
   WriteMain(CollectSection(c.list, c.defaultId, c.first, c.setting));
   platform::SetSystemLocaleOverride(QString::fromLatin1(c.locale));
-  SetCommandLine(c.args);
-  if (c.debug) StartGlobalVar(true);
-  TConstLangV lang;
-  EXPECT_EQ(lang.DetectedLcid, QString::fromLatin1(c.expected));
-  EXPECT_EQ(lang.CurrentLcid, lang.DetectedLcid);
-  EXPECT_TRUE(lang.LanguageDetected);
+  core::Switches().arguments = c.args;
+  if (c.debug) StartEnvironment(true);
+  core::SharedTexts lang;
+  EXPECT_EQ(lang.detectedLcid, QString::fromLatin1(c.expected));
+  EXPECT_EQ(lang.currentLcid, lang.detectedLcid);
+  EXPECT_TRUE(lang.languageDetected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,23 +74,23 @@ class LanguageChoiceTest : public LanguageFixture {};
 
 TEST_F(LanguageChoiceTest, SwitchSetsTheLanguageAtOnceAndIsReadOnce) {
   WriteMain(CollectSection("2052,1033", "1033"));
-  SetCommandLine({"-RU"});
-  TConstLangV lang;
-  EXPECT_TRUE(lang.SwitchRead);
-  EXPECT_EQ(lang.SwitchLcid, "1049");
-  SetCommandLine({"-EN"});
+  core::Switches().arguments = {"-RU"};
+  core::SharedTexts lang;
+  EXPECT_TRUE(lang.switchRead);
+  EXPECT_EQ(lang.switchLcid, "1049");
+  core::Switches().arguments = {"-EN"};
   EXPECT_EQ(lang.GetStartupLanguageSwitch(), "1049") << "later calls return the first answer";
 }
 
 TEST_F(LanguageChoiceTest, DecisionRunsOnceAndKeepsItsAnswer) {
   WriteMain(CollectSection("2052,1033", "1033"));
-  TConstLangV lang;
+  core::SharedTexts lang;
   ASSERT_EQ(lang.DetectLanguage(), "1033");
   WriteMain(CollectSection("2052,1033", "1033", "2052"));
   lang.SetCurrentLcid("2052");
   EXPECT_EQ(lang.DetectLanguage(), "1033");
   lang.InitMainLangFileName();
-  EXPECT_EQ(lang.MainLangFile, "UtilityLanguage.ini");
+  EXPECT_EQ(lang.mainLangFile, "UtilityLanguage.ini");
 }
 
 struct PathCase {
@@ -101,7 +104,7 @@ class LangPathRuleTest : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(LangPathRuleTest, MapsFileAndSectionToAPath) {
   const PathCase& c = GetParam();
-  EXPECT_EQ(LangFilePathRule("/p/", c.file, c.section, "UtilityLanguage.ini", c.current),
+  EXPECT_EQ(core::LangFilePathRule("/p/", c.file, c.section, "UtilityLanguage.ini", c.current),
             QStringLiteral("/p/") + c.expected);
 }
 
@@ -120,14 +123,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LanguageChoiceTest, LangReadStringFollowsThePathRule) {
   WriteMain("[Global]\n_Version=V9\n[1031]\nbtnSet=Setzen\n[1036]\nbtnSet=wrong file\n");
   WriteProgramFile("UtilityLanguage_1036.ini", "[1036]\nbtnSet=  Appliquer  \n");
-  CurrentLangId = "1036";
-  EXPECT_EQ(LangReadString(LangFileName, "1036", "btnSet"), "Appliquer") << "own file, trimmed";
-  EXPECT_EQ(LangReadString(LangFileName, "Global", "_Version"), "V9");
-  EXPECT_EQ(LangReadString(LangFileName, "1036", "missing"), "");
-  CurrentLangId = "1031";
-  EXPECT_EQ(LangReadString(LangFileName, "1031", "btnSet"), "Setzen") << "unknown LCID: main file";
-  CurrentLangId = "1033";
-  EXPECT_EQ(LangReadString(LangFileName, "1033", "btnSet"), "") << "missing file reads empty";
+  core::Language().langId = "1036";
+  EXPECT_EQ(core::LangReadString(core::Language().langFileName, "1036", "btnSet"), "Appliquer") << "own file, trimmed";
+  EXPECT_EQ(core::LangReadString(core::Language().langFileName, "Global", "_Version"), "V9");
+  EXPECT_EQ(core::LangReadString(core::Language().langFileName, "1036", "missing"), "");
+  core::Language().langId = "1031";
+  EXPECT_EQ(core::LangReadString(core::Language().langFileName, "1031", "btnSet"), "Setzen")
+      << "unknown LCID: main file";
+  core::Language().langId = "1033";
+  EXPECT_EQ(core::LangReadString(core::Language().langFileName, "1033", "btnSet"), "") << "missing file reads empty";
 }
 
 TEST_F(LanguageChoiceTest, LangReadStringNeverReadsTheCurrentFolder) {
@@ -136,14 +140,14 @@ TEST_F(LanguageChoiceTest, LangReadStringNeverReadsTheCurrentFolder) {
   testenv::TestEnv::WriteFile(elsewhere.path() + "/UtilityLanguage.ini", "[Global]\n_Version=current\n");
   const QString saved = QDir::currentPath();
   QDir::setCurrent(elsewhere.path());
-  const QString version = LangReadString(LangFileName, "Global", "_Version");
+  const QString version = core::LangReadString(core::Language().langFileName, "Global", "_Version");
   QDir::setCurrent(saved);
   EXPECT_EQ(version, "program");
 }
 
 TEST_F(LanguageChoiceTest, LongValuesAreCut) {
   WriteMain("[Global]\nLong=" + QByteArray(3000, 'a') + "\n");
-  EXPECT_EQ(LangReadString(LangFileName, "Global", "Long").size(), kLangValueMaxChars);
+  EXPECT_EQ(core::LangReadString(core::Language().langFileName, "Global", "Long").size(), core::kLangValueMaxChars);
 }
 
 struct FileNameCase {
@@ -155,8 +159,8 @@ class CheckFileNameAsciiTest : public LanguageFixture, public ::testing::WithPar
 
 TEST_P(CheckFileNameAsciiTest, RefusesBlanksAndWideCharacters) {
   WriteProgramFile("UtilityLanguage_1033.ini", "[1033]\nmsgASCIIFileName=Bad name\n");
-  CurrentLangId = "1033";
-  EXPECT_EQ(CheckFileNameAscii(QString::fromUtf16(GetParam().name)), GetParam().refused ? "Bad name" : "");
+  core::Language().langId = "1033";
+  EXPECT_EQ(core::CheckFileNameAscii(QString::fromUtf16(GetParam().name)), GetParam().refused ? "Bad name" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CheckFileNameAsciiTest,
@@ -170,19 +174,54 @@ TEST_F(LanguageChoiceTest, CommonMessageTextsFollowTheCurrentLanguage) {
                    "[1033]\n_MSG_Title_Error=Error\n_Err_OpenPort=Port closed\n_E_ITW=Too wide\n"
                    "_Err_InvailedNetValue=Bad address\n_Err_FileNotExist=No file\n");
   WriteProgramFile("UtilityLanguage_2052.ini", "[2052]\n_MSG_Title_Error=错误\n_Err_OpenPort=端口失败\n");
-  CurrentLangId = "1033";
-  LoadCommonMessageTexts();
-  EXPECT_EQ(LangMsgTitleError, "Error");
-  EXPECT_EQ(LangErrOpenPort, "Port closed");
-  EXPECT_EQ(LangEITW, "Too wide");
-  EXPECT_EQ(LangErrInvalidNetValue, "Bad address");
-  EXPECT_EQ(LangErrFileNotExist, "No file");
-  CurrentLangId = "2052";
-  LoadCommonMessageTexts();
-  EXPECT_EQ(LangMsgTitleError, "错误");
-  EXPECT_EQ(LangErrOpenPort, "端口失败");
-  EXPECT_EQ(LangEITW, "") << "a key missing in the new language empties its text";
+  core::Language().langId = "1033";
+  core::LoadCommonMessageTexts();
+  EXPECT_EQ(core::Language().msgTitleError, "Error");
+  EXPECT_EQ(core::Language().errOpenPort, "Port closed");
+  EXPECT_EQ(core::Language().errImageTooWide, "Too wide");
+  EXPECT_EQ(core::Language().errInvalidNetValue, "Bad address");
+  EXPECT_EQ(core::Language().errFileNotExist, "No file");
+  core::Language().langId = "2052";
+  core::LoadCommonMessageTexts();
+  EXPECT_EQ(core::Language().msgTitleError, "错误");
+  EXPECT_EQ(core::Language().errOpenPort, "端口失败");
+  EXPECT_EQ(core::Language().errImageTooWide, "") << "a key missing in the new language empties its text";
 }
+
+struct CaptionTextCase {
+  const char* name;
+  const char* lcid;  // a shipped language, or "" for one whose file has no separator
+  const char* caption;
+  const char* expected;
+};
+
+class CaptionAndTextTest : public LanguageFixture, public ::testing::WithParamInterface<CaptionTextCase> {};
+
+// An error list joins a control's caption and a text; they stay apart in every
+// language, also when the caption ends with a colon of its own.
+TEST_P(CaptionAndTextTest, KeepsTheCaptionApartFromTheText) {
+  const CaptionTextCase& c = GetParam();
+  if (QByteArray(c.lcid).isEmpty()) {
+    WriteProgramFile("UtilityLanguage_1036.ini", "[1036]\n_Err_ReadData=Lecture impossible.\n");
+    core::Language().langId = "1036";
+  } else {
+    env_.CopyShippedFiles({QStringLiteral("UtilityLanguage_%1.ini").arg(QLatin1String(c.lcid))});
+    core::Language().langId = QLatin1String(c.lcid);
+  }
+  core::LoadCommonMessageTexts();
+  EXPECT_EQ(core::CaptionAndText(QString::fromUtf8(c.caption), core::Language().errReadData), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, CaptionAndTextTest,
+    ::testing::Values(
+        CaptionTextCase{"English", "1033", "Heat adjustment", "Heat adjustment: Cannot read data from the printer."},
+        CaptionTextCase{"EnglishOwnColon", "1033", "Printer firmware: ", "Printer firmware: Cannot read data from the printer."},
+        CaptionTextCase{"Chinese", "2052", "加热微调", "加热微调：从打印机读取数据失败。"},
+        CaptionTextCase{"ChineseOwnColon", "2052", "打印机固件：", "打印机固件：从打印机读取数据失败。"},
+        CaptionTextCase{"WithoutSeparatorKey", "", "Ajustement", "Ajustement: Lecture impossible."},
+        CaptionTextCase{"NoCaption", "1033", "", "Cannot read data from the printer."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class LanguageSettingTest : public LanguageFixture {
  protected:
@@ -195,8 +234,8 @@ TEST_F(LanguageSettingTest, SavedChoiceGoesToTheUserCopyAndWinsAtNextStart) {
   // An installed program folder is read-only.
   QFile::setPermissions(env_.ProgramDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
   {
-    TConstLangV lang;
-    ASSERT_EQ(lang.DetectedLcid, "1033");
+    core::SharedTexts lang;
+    ASSERT_EQ(lang.detectedLcid, "1033");
     EXPECT_TRUE(lang.SaveSettingLanguage("2052", QString::fromUtf8("简体中文")));
   }
   QFile::setPermissions(env_.ProgramDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -205,30 +244,41 @@ TEST_F(LanguageSettingTest, SavedChoiceGoesToTheUserCopyAndWinsAtNextStart) {
   EXPECT_EQ(user.ReadString("LanguageCollect", "SettingLanagueId"), "2052");
   EXPECT_EQ(user.ReadString("LanguageCollect", "SettingLanagueName"), QString::fromUtf8("简体中文"));
   EXPECT_EQ(user.ReadSection("LanguageCollect"), QStringList({"SettingLanagueId", "SettingLanagueName"}));
-  TConstLangV next;
-  EXPECT_EQ(next.DetectedLcid, "2052");
+  core::SharedTexts next;
+  EXPECT_EQ(next.detectedLcid, "2052");
 }
 
 TEST_F(LanguageSettingTest, ShippedValuesServeWhatTheUserCopyLacks) {
   WriteMain(CollectSection("2052,1033", "2052", "", "1033"));
   testenv::TestEnv::WriteFile(UserCopy(), "[LanguageCollect]\nSettingLanagueName=English\n");
-  TConstLangV lang;
-  EXPECT_EQ(lang.DetectedLcid, "1033") << "the shipped saved choice still counts";
+  core::SharedTexts lang;
+  EXPECT_EQ(lang.detectedLcid, "1033") << "the shipped saved choice still counts";
 }
 
 TEST_F(LanguageSettingTest, UserCopyOverridesTheShippedChoice) {
   WriteMain(CollectSection("2052,1033", "2052", "", "1033"));
   testenv::TestEnv::WriteFile(UserCopy(), "[LanguageCollect]\nSettingLanagueId=2052\n");
-  TConstLangV lang;
-  EXPECT_EQ(lang.DetectedLcid, "2052");
+  core::SharedTexts lang;
+  EXPECT_EQ(lang.detectedLcid, "2052");
 }
 
 TEST_F(LanguageSettingTest, UnwritableUserCopyReportsFailure) {
   WriteMain(CollectSection("2052,1033", "1033"));
-  TConstLangV lang;
+  core::SharedTexts lang;
   QDir().mkpath(UserCopy());  // a folder where the file should be: no one can write it
   EXPECT_FALSE(lang.SaveSettingLanguage("2052", "x"));
-  EXPECT_EQ(lang.CurrentLcid, "1033");
+  EXPECT_EQ(lang.currentLcid, "1033");
+}
+
+// A name the file cannot hold as written is refused, and with it the id: the
+// next start does not find half a choice.
+TEST_F(LanguageSettingTest, AChoiceIsSavedWholeOrNotAtAll) {
+  WriteMain(CollectSection("2052,1033", "1033"));
+  core::SharedTexts lang;
+  EXPECT_FALSE(lang.SaveSettingLanguage("2052", "Chinese\nsimplified"));
+  EXPECT_FALSE(platform::IniFile(UserCopy()).ValueExists("LanguageCollect", "SettingLanagueId"));
+  core::SharedTexts next;
+  EXPECT_EQ(next.detectedLcid, "1033");
 }
 
 }  // namespace

@@ -1,13 +1,11 @@
 #pragma once
-// A private program folder with language files, a chosen system locale and a
-// clean set of language globals for each test.
+// A private program folder with language files and a chosen system locale for
+// each test; the language state is the test's own context.
 #include <QString>
 #include <gtest/gtest.h>
 
-#include "core/Startup.h"
-#include "core/mdlConstLangVar.h"
-#include "core/mdlGlobal.h"
-#include "core/mdlGlobalVar.h"
+#include "core/AppContext.h"
+#include "core/ProgramEnvironment.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemLanguage.h"
 #include "support/TestEnv.h"
@@ -23,28 +21,15 @@ inline QByteArray CollectSection(const char* list, const char* defaultId, const 
 
 class LanguageFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetCommandLine({});
-    platform::SetSystemLocaleOverride(QStringLiteral("en_US"));
-    CurrentLangId.clear();
-    AppFilesDir.clear();
-    LangFileName = QStringLiteral("UtilityLanguage.ini");
-  }
-  void TearDown() override {
-    FreeConstLangV();
-    FreeGlobalVar();
-    SetCommandLine({});
-    platform::SetSystemLocaleOverride({});
-    CurrentLangId.clear();
-    AppFilesDir.clear();
-  }
+  void SetUp() override { platform::SetSystemLocaleOverride(QStringLiteral("en_US")); }
+  void TearDown() override { platform::SetSystemLocaleOverride({}); }
 
   void WriteProgramFile(const QString& name, const QByteArray& text) const { env_.WriteProgramFile(name, text); }
   void WriteMain(const QByteArray& text) const { WriteProgramFile(QStringLiteral("UtilityLanguage.ini"), text); }
   // Debug mode as the start-up question decides it.
-  void StartGlobalVar(bool debug) {
+  void StartEnvironment(bool debug) {
     WriteProgramFile(QStringLiteral("Option.ini"), "[Option]\nToolType=Norvo\nOemCo=Norvo_Norvo\n");
-    CreateGlobalVar(true, debug);
+    core::Context().Emplace<core::ProgramEnvironment>(true, debug);
   }
 
   testenv::TestEnv env_;

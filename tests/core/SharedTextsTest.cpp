@@ -5,6 +5,8 @@
 #include "LanguageFixture.h"
 #include "core/LanguageFiles.h"
 #include "core/SharedTextKeys.h"
+#include "core/SharedTexts.h"
+#include "core/StartSwitches.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -39,7 +41,7 @@ class SharedTextRuleTest : public SharedTextsFixture, public ::testing::WithPara
 TEST_P(SharedTextRuleTest, LoadsWithTheFilesRules) {
   const TextCase& c = GetParam();
   WriteLanguage("1033", QByteArray(c.key) + "=" + c.stored + "\n");
-  TConstLangV lang;
+  core::SharedTexts lang;
   EXPECT_EQ(lang.Text(QString::fromLatin1(c.key)), QString::fromUtf16(c.expected));
 }
 
@@ -60,40 +62,42 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SharedTextsFixture, EveryKeyHasATextOfItsOwn) {
   QByteArray lines;
-  for (const SharedTextKey& entry : SharedTextKeys()) lines += entry.key.toLatin1() + "=v:" + entry.key.toLatin1() + "\n";
+  for (const core::SharedTextKey& entry : core::SharedTextKeys())
+    lines += entry.key.toLatin1() + "=v:" + entry.key.toLatin1() + "\n";
   WriteLanguage("1033", lines);
-  TConstLangV lang;
-  for (const SharedTextKey& entry : SharedTextKeys()) {
-    if (PlaceholderRuleFor(entry.key) != PlaceholderRule::None) continue;
+  core::SharedTexts lang;
+  for (const core::SharedTextKey& entry : core::SharedTextKeys()) {
+    if (core::PlaceholderRuleFor(entry.key) != core::PlaceholderRule::None) continue;
     EXPECT_EQ(lang.Text(entry.key), "v:" + entry.key);
   }
   EXPECT_NE(lang.Text("Lang_All_00210209_11"), lang.Text("Lang_All_00210210_11"));
-  EXPECT_EQ(lang.TextOn, "ON");
-  EXPECT_EQ(lang.TextOff, "OFF");
+  EXPECT_EQ(lang.textOn, "ON");
+  EXPECT_EQ(lang.textOff, "OFF");
 }
 
 TEST_F(SharedTextsFixture, MissingFileLeavesEveryTextEmptyWithoutComplaint) {
-  TConstLangV lang;
-  EXPECT_EQ(lang.CurrentLcid, "1033");
-  for (const SharedTextKey& entry : SharedTextKeys()) EXPECT_TRUE(lang.Text(entry.key).isEmpty()) << entry.key.toStdString();
+  core::SharedTexts lang;
+  EXPECT_EQ(lang.currentLcid, "1033");
+  for (const core::SharedTextKey& entry : core::SharedTextKeys())
+    EXPECT_TRUE(lang.Text(entry.key).isEmpty()) << entry.key.toStdString();
   EXPECT_TRUE(dialogs_.Messages().empty());
 }
 
 TEST_F(SharedTextsFixture, FixedListsAreSetAtCreation) {
-  TConstLangV lang;
-  EXPECT_EQ(lang.LcidTexts,
+  core::SharedTexts lang;
+  EXPECT_EQ(lang.lcidTexts,
             QStringList({"2052", "1033", "1028", "1036", "1034", "1049", "1041", "1046", "1042", "1045"}));
-  EXPECT_EQ(lang.LangDisplayNames, QStringList({"Chinese", "English", "Chinese (T)", "French", "Spanish", "Russian",
+  EXPECT_EQ(lang.langDisplayNames, QStringList({"Chinese", "English", "Chinese (T)", "French", "Spanish", "Russian",
                                                 "Japanese", "Portuguese", "Korean", "Polish"}));
-  EXPECT_EQ(lang.PortTypeWords, QStringList({"USB", "COM", "LPT", "ETH"}));
-  EXPECT_EQ(lang.LangFolder, env_.ProgramDir());
-  EXPECT_EQ(TConstLangV::GetTestSuffix(), "(TEST)");
+  EXPECT_EQ(lang.portTypeWords, QStringList({"USB", "COM", "LPT", "ETH"}));
+  EXPECT_EQ(lang.langFolder, env_.ProgramDir());
+  EXPECT_EQ(core::SharedTexts::GetTestSuffix(), "(TEST)");
 }
 
 TEST_F(SharedTextsFixture, LanguageSwitchReloadsTextsButNotDisplayNames) {
   WriteLanguage("1033", "_OK=OK\nLang_Word_Waiting=Please wait\nLang_All_00210121_11=RFID test\n");
   WriteLanguage("2052", "_OK=\xe7\xa1\xae\xe5\xae\x9a\nLang_All_00210121_11=RFID\n");
-  TConstLangV lang;
+  core::SharedTexts lang;
   ASSERT_EQ(lang.Text("_OK"), "OK");
   WriteMain(CollectSection("2052,1033", "1033") + "[Global]\nLang_Word_CN=changed\n");
   lang.SetCurrentLcid("2052");
@@ -102,12 +106,12 @@ TEST_F(SharedTextsFixture, LanguageSwitchReloadsTextsButNotDisplayNames) {
   EXPECT_EQ(lang.Text("_OK"), QString::fromUtf8("确定"));
   EXPECT_EQ(lang.Text("Lang_All_00210121_11"), "RFID");
   EXPECT_EQ(lang.Text("Lang_Word_Waiting"), "") << "missing in the new language";
-  EXPECT_EQ(lang.LangDisplayNames.front(), "Chinese") << "display names stay those read at start";
+  EXPECT_EQ(lang.langDisplayNames.front(), "Chinese") << "display names stay those read at start";
 }
 
 TEST_F(SharedTextsFixture, MessageTitlesReloadAlone) {
   WriteLanguage("1033", "_MSG_Title_Error=Error\n_OK=OK\n");
-  TConstLangV lang;
+  core::SharedTexts lang;
   WriteLanguage("1033", "_MSG_Title_Error=Failure\n_MSG_Title_Message=Note\n_OK=changed\n");
   lang.LoadMsgTitles();
   EXPECT_EQ(lang.Text("_MSG_Title_Error"), "Failure");
@@ -118,7 +122,7 @@ TEST_F(SharedTextsFixture, MessageTitlesReloadAlone) {
 TEST_F(SharedTextsFixture, WorkersReadWholeTextsWhileTheLanguageChanges) {
   WriteLanguage("1033", "_OK=OK in English\n");
   WriteLanguage("2052", "_OK=OK in Chinese\n");
-  TConstLangV lang;
+  core::SharedTexts lang;
   std::atomic<bool> stop{false};
   std::atomic<int> torn{0};
   std::thread worker([&] {
@@ -150,7 +154,7 @@ class ShippedLanguageFilesTest : public LanguageFixture, public ::testing::WithP
 TEST_P(ShippedLanguageFilesTest, HoldEveryKeyWithAText) {
   platform::IniFile file(LanguageFile());
   const QString lcid = QString::fromLatin1(GetParam());
-  for (const SharedTextKey& entry : SharedTextKeys())
+  for (const core::SharedTextKey& entry : core::SharedTextKeys())
     EXPECT_FALSE(file.ReadString(lcid, entry.key).isEmpty()) << entry.key.toStdString();
   for (const char* key : {"Caption", "cbbLanguageList", "LanguageIDList", "_FontName", "_FontSize", "_FontCharset",
                           "_MSG_Title_Warn", "_Err_CreatePrinter", "_Err_WriteData", "_Err_ReadData", "_Err_CheckSum",
@@ -159,14 +163,14 @@ TEST_P(ShippedLanguageFilesTest, HoldEveryKeyWithAText) {
 }
 
 TEST_P(ShippedLanguageFilesTest, LoadEveryTextThroughTheProgram) {
-  SetCommandLine({GetParam() == QLatin1String("2052") ? "-CN" : "-EN"});
-  TConstLangV lang;
-  ASSERT_EQ(lang.CurrentLcid, GetParam());
-  for (const SharedTextKey& entry : SharedTextKeys())
+  core::Switches().arguments = {GetParam() == QLatin1String("2052") ? "-CN" : "-EN"};
+  core::SharedTexts lang;
+  ASSERT_EQ(lang.currentLcid, GetParam());
+  for (const core::SharedTextKey& entry : core::SharedTextKeys())
     EXPECT_FALSE(lang.Text(entry.key).isEmpty()) << entry.key.toStdString();
   EXPECT_EQ(lang.Text("Lang_Word_Space"), " ");
   EXPECT_FALSE(lang.Text("btnT_Fonts").contains(u'1'));
-  for (const QString& name : lang.LangDisplayNames) EXPECT_FALSE(name.isEmpty());
+  for (const QString& name : lang.langDisplayNames) EXPECT_FALSE(name.isEmpty());
 }
 
 TEST_P(ShippedLanguageFilesTest, KeepThePlaceholdersTheCallersFillIn) {
@@ -203,7 +207,8 @@ TEST_P(ShippedLanguageFilesTest, OfferTheListedLanguages) {
   const QString lcid = QString::fromLatin1(GetParam());
   const QStringList ids = file.ReadString(lcid, "LanguageIDList").split(u',');
   EXPECT_EQ(file.ReadString(lcid, "cbbLanguageList").split(u',').size(), ids.size());
-  for (const QString& id : ids) EXPECT_TRUE(IsKnownLcid(id) && main.ReadString("LanguageCollect", "List").contains(id));
+  for (const QString& id : ids)
+    EXPECT_TRUE(core::IsKnownLcid(id) && main.ReadString("LanguageCollect", "List").contains(id));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguageFilesTest, ::testing::Values("1033", "2052"));

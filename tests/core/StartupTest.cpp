@@ -2,21 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include "core/mdlConstVar.h"
-#include "core/mdlGlobalCmdsVar.h"
-#include "core/mdlGlobalFunc.h"
-#include "core/mdlGlobalVar.h"
+#include "core/AppContext.h"
+#include "core/CommandsLibrary.h"
+#include "core/CurrentLanguage.h"
+#include "core/DebugLog.h"
+#include "core/DebugMarkers.h"
+#include "core/ProgramEnvironment.h"
+#include "core/SharedTexts.h"
+#include "core/StartSwitches.h"
+#include "core/StartupHooks.h"
+#include "core/ValueKeywords.h"
+#include "core/WaitWindow.h"
 #include "platform/Dialogs.h"
 #include "support/TestEnv.h"
 
 namespace {
-
-void ResetSwitches() {
-  ParamZone = 1;
-  TestedSwitch = 0;
-  DebugModeChoice = false;
-  DebugModeDecided = false;
-}
 
 struct SwitchCase {
   QStringList args;
@@ -27,12 +27,11 @@ struct SwitchCase {
 class SwitchTest : public ::testing::TestWithParam<SwitchCase> {};
 
 TEST_P(SwitchTest, OnlyTheFirstArgumentCountsExactly) {
-  ResetSwitches();
-  SetCommandLine(GetParam().args);
-  ParseStartupSwitches();
-  EXPECT_EQ(ParamZone, GetParam().zone);
-  EXPECT_EQ(TestedSwitch, GetParam().tested);
-  EXPECT_TRUE(DebugLogLockReady);
+  core::Switches().arguments = GetParam().args;
+  core::ParseStartupSwitches();
+  EXPECT_EQ(core::Switches().paramZone, GetParam().zone);
+  EXPECT_EQ(core::Switches().testedSwitch, GetParam().tested);
+  EXPECT_NE(core::Context().Find<core::DebugLog>(), nullptr) << "the log lock is made";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SwitchTest,
@@ -43,74 +42,136 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwitchTest,
 class StartupOrderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetSwitches();
-    hooks_ = GlobalStartupHooks();
-    StartupHooks& h = GlobalStartupHooks();
-    h = StartupHooks{};
+    core::StartupHooks& h = Hooks();
     h.trace = [this](const QString& step) { steps_ << step; };
     h.runMessageLoop = [this] {
       steps_ << "loop";
-      FreeGlobalObjects();  // the main window's tear-down
+      core::FreeGlobalObjects();  // the main window's tear-down
       return 7;
     };
   }
-  void TearDown() override { GlobalStartupHooks() = hooks_; }
+  static core::StartupHooks& Hooks() { return core::Context().Get<core::StartupHooks>(); }
 
   testenv::TestEnv env_;
   platform::ScriptedDialogs dialogs_;
   platform::ScopedDialogs scope_{dialogs_};
-  StartupHooks hooks_;
   QStringList steps_;
 };
 
 TEST_F(StartupOrderTest, CreatesThenFreesInOrder) {
   testenv::TestEnv::WriteFile(env_.ProgramDir() + "Option.ini", "[Option]\r\nToolType=Norvo\r\nOemCo=Norvo_Norvo\r\n");
-  EXPECT_EQ(ProgramMain({}), 7);
-  EXPECT_EQ(steps_, QStringList({"CreateGlobalFunc", "CreateConstVar", "ParseStartupSwitches", "CreateGlobalVar",
-                                 "CreateConstLangV", "CreateOemEdition", "CreateWaitForm", "CreateGlobalCmdsVar",
-                                 "CreateQeltVar", "CreateMainWindow", "CreatePortDialogs", "MessageLoop", "loop",
-                                 "FreeDeveloperWindows", "FreeQeltVar", "FreeConstLangV", "FreeGlobalCmdsVar",
-                                 "FreeGlobalVar", "FreeGlobalFunc", "FreeConstVar", "FreeLogLock"}));
-  EXPECT_EQ(GlobalVar, nullptr);
-  EXPECT_EQ(GlobalFunc, nullptr);
-  EXPECT_EQ(ConstVar, nullptr);
-  EXPECT_EQ(GlobalCmdsVar, nullptr);
-  EXPECT_FALSE(DebugLogLockReady);
+  EXPECT_EQ(core::ProgramMain({}), 7);
+  EXPECT_EQ(steps_, QStringList({"ParseStartupSwitches", "CreateProgramEnvironment", "CreateSharedTexts",
+                                 "CreateEdition", "CreateWaitWindow", "CreateModelObjects", "CreateMainWindow",
+                                 "CreatePortDialogs", "MessageLoop", "loop", "FreeDeveloperWindows", "FreeModelObjects",
+                                 "FreeSharedTexts", "FreeProgramEnvironment", "FreeDebugLog"}));
+  core::AppContext& context = core::Context();
+  EXPECT_EQ(context.Find<core::ProgramEnvironment>(), nullptr);
+  EXPECT_EQ(context.Find<core::SharedTexts>(), nullptr);
+  EXPECT_EQ(context.Find<core::WaitWindow>(), nullptr);
+  EXPECT_EQ(context.Find<core::CommandsLibrary>(), nullptr);
+  EXPECT_EQ(context.Find<core::DebugLog>(), nullptr);
   EXPECT_TRUE(dialogs_.Messages().empty()) << "no marker: no question; Option.ini present: no error";
 }
 
+// Records when an object of the test is made and freed.
+struct Probe {
+  Probe(QStringList& log, QString name) : log_(log), name_(std::move(name)) { log_ << "make " + name_; }
+  ~Probe() { log_ << "free " + name_; }
+  QStringList& log_;
+  QString name_;
+};
+struct EditionProbe : Probe {
+  using Probe::Probe;
+};
+struct ModelObjectsProbe : Probe {
+  using Probe::Probe;
+};
+
+// Each step's objects are in the context when the next step runs, and each
+// shut-down step frees its objects: the reverse of their making.
+TEST_F(StartupOrderTest, EachStepFindsTheObjectsOfTheStepsBeforeIt) {
+  QStringList log;
+  core::AppContext& context = core::Context();
+  const auto made = [&context] {
+    QStringList names;
+    if (context.Find<core::DebugLog>()) names << "DebugLog";
+    if (context.Find<core::ProgramEnvironment>()) names << "ProgramEnvironment";
+    if (context.Find<core::SharedTexts>()) names << "SharedTexts";
+    if (context.Find<EditionProbe>()) names << "Edition";
+    if (context.Find<core::WaitWindow>()) names << "WaitWindow";
+    return names.join(u',');
+  };
+  core::StartupHooks& h = Hooks();
+  h.trace = [&](const QString& step) { log << step + ": " + made(); };
+  h.createEdition = [&](const QString& toolType, const QString&) {
+    EXPECT_EQ(toolType, "Norvo") << "the Option.ini code of the environment";
+    context.Emplace<EditionProbe>(log, QStringLiteral("edition"));
+  };
+  h.freeEdition = [&context] { context.Free<EditionProbe>(); };
+  h.createModelObjects = [&] { context.Emplace<ModelObjectsProbe>(log, QStringLiteral("models")); };
+  h.freeModelObjects = [&context] { context.Free<ModelObjectsProbe>(); };
+  h.runMessageLoop = [] { return 0; };
+  testenv::TestEnv::WriteFile(env_.ProgramDir() + "Option.ini", "[Option]\r\nToolType=Norvo\r\nOemCo=Norvo_Norvo\r\n");
+
+  core::ProgramMain({});
+  core::FreeGlobalObjects();
+  const QString all = "DebugLog,ProgramEnvironment,SharedTexts,Edition,WaitWindow";
+  EXPECT_EQ(log, QStringList({
+                     "ParseStartupSwitches: ",
+                     "CreateProgramEnvironment: DebugLog",
+                     "CreateSharedTexts: DebugLog,ProgramEnvironment",
+                     "CreateEdition: DebugLog,ProgramEnvironment,SharedTexts",
+                     "make edition",
+                     "CreateWaitWindow: DebugLog,ProgramEnvironment,SharedTexts,Edition",
+                     "CreateModelObjects: " + all,
+                     "make models",
+                     "CreateMainWindow: " + all,
+                     "CreatePortDialogs: " + all,
+                     "MessageLoop: " + all,
+                     "FreeDeveloperWindows: " + all,
+                     "FreeModelObjects: " + all,
+                     "free models",
+                     "FreeSharedTexts: " + all,
+                     "FreeProgramEnvironment: DebugLog,ProgramEnvironment,Edition,WaitWindow",
+                     "free edition",
+                     "FreeDebugLog: DebugLog",
+                 }));
+  EXPECT_EQ(made(), "");
+}
+
 TEST_F(StartupOrderTest, FreeGlobalObjectsTwiceFreesNothingTheSecondTime) {
-  ProgramMain({});
+  core::ProgramMain({});
   steps_.clear();
-  FreeGlobalObjects();
-  EXPECT_EQ(steps_.size(), 8);
-  EXPECT_EQ(GlobalVar, nullptr);
+  core::FreeGlobalObjects();
+  EXPECT_EQ(steps_.size(), 5);
+  EXPECT_EQ(core::Context().Find<core::ProgramEnvironment>(), nullptr);
 }
 
 TEST_F(StartupOrderTest, FailingShutDownStepStopsWithTaggedError) {
-  GlobalStartupHooks().runMessageLoop = [] { return 0; };
-  ProgramMain({});
-  GlobalStartupHooks().freeQeltVar = [] { throw std::runtime_error("boom"); };
+  Hooks().runMessageLoop = [] { return 0; };
+  core::ProgramMain({});
+  Hooks().freeModelObjects = [] { throw std::runtime_error("boom"); };
   try {
-    FreeGlobalObjects();
+    core::FreeGlobalObjects();
     FAIL() << "expected an exception";
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "ERRNO:20200909_102701,boom");
   }
-  EXPECT_NE(GlobalVar, nullptr) << "steps after the failure did not run";
-  GlobalStartupHooks().freeQeltVar = nullptr;
-  FreeGlobalObjects();
+  EXPECT_NE(core::Context().Find<core::ProgramEnvironment>(), nullptr) << "steps after the failure did not run";
+  Hooks().freeModelObjects = nullptr;
+  core::FreeGlobalObjects();
 }
 
 TEST_F(StartupOrderTest, MissingOptionIniShowsTwoErrorsAndGoesOn) {
-  GlobalStartupHooks().runMessageLoop = [] { return 0; };
-  ProgramMain({});
+  Hooks().runMessageLoop = [] { return 0; };
+  core::ProgramMain({});
   ASSERT_EQ(dialogs_.Messages().size(), 2u);
   EXPECT_TRUE(dialogs_.Messages()[0].text.endsWith("Not File(ERRNO:20191220_152701)"));
   EXPECT_EQ(dialogs_.Messages()[0].title, QString()) << "boxes before the main window have no title";
-  EXPECT_TRUE(GlobalVar->ToolType.isEmpty());
-  EXPECT_TRUE(GlobalVar->OemCo.isEmpty());
-  FreeGlobalObjects();
+  EXPECT_TRUE(core::Environment().toolType.isEmpty());
+  EXPECT_TRUE(core::Environment().oemCo.isEmpty());
+  core::FreeGlobalObjects();
 }
 
 struct DebugCase {
@@ -129,14 +190,14 @@ TEST_P(DebugDecisionTest, MarkersAndAnswerDecide) {
   if (c.appMarker) testenv::TestEnv::WriteFile(env_.ProgramDir() + "NorvoAppDev.txt", "");
   testenv::TestEnv::WriteFile(env_.ProgramDir() + "Option.ini", "[Option]\r\nToolType=Norvo\r\nOemCo=Norvo_Norvo\r\n");
   if (c.answer) dialogs_.QueueMessageAnswer(*c.answer);
-  GlobalStartupHooks().runMessageLoop = [] { return 0; };
-  ProgramMain({});
-  EXPECT_EQ(GlobalVar->DebugMode, c.debugMode);
-  EXPECT_EQ(IsDebugMode(), c.debugMode);
-  EXPECT_EQ(DebugModeDecided, c.decided);
+  Hooks().runMessageLoop = [] { return 0; };
+  core::ProgramMain({});
+  EXPECT_EQ(core::Environment().debugMode, c.debugMode);
+  EXPECT_EQ(core::IsDebugMode(), c.debugMode);
+  EXPECT_EQ(core::Switches().debugModeDecided, c.decided);
   const auto messages = dialogs_.Messages();
   EXPECT_EQ(!messages.empty() && messages[0].text == "Enter DMode?", c.debugMarker);
-  FreeGlobalObjects();
+  core::FreeGlobalObjects();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DebugDecisionTest,
@@ -146,23 +207,68 @@ INSTANTIATE_TEST_SUITE_P(Cases, DebugDecisionTest,
                                            DebugCase{true, true, platform::MsgResult::Cancel, false, true},
                                            DebugCase{true, false, platform::MsgResult::Ok, true, true}));
 
-TEST(Markers, TestModeMarkerNameAndCaptionTag) {
-  testenv::TestEnv env;
-  EXPECT_FALSE(TestModeMarkerExists());
-  testenv::TestEnv::WriteFile(env.MarkerDir() + "NorvoDevMode_TestMode.txt", "");
-  EXPECT_TRUE(TestModeMarkerExists());
-  EXPECT_EQ(GetTestModeCaptionTag(), "(NAOY_ZOQY0QQBOFCMVQ)");
+// What one test changes in the switches or the language stays in its own
+// context; the next test, whatever the order, starts from the defaults.
+struct LeftBehind {
+  const char* name;
+  void (*change)();
+};
+
+const LeftBehind kChanges[] = {
+    {"FactorySwitch", [] {
+       core::Switches().arguments = {"-Factory", "-Tested"};
+       core::ParseStartupSwitches();
+     }},
+    {"TestedSwitch", [] {
+       core::Switches().arguments = {"-Tested"};
+       core::ParseStartupSwitches();
+     }},
+    {"DebugDecision", [] {
+       core::Switches().debugModeDecided = true;
+       core::Switches().debugModeChoice = true;
+     }},
+    {"LegacyDialect", [] { core::Switches().legacyDialectPermission = 1; }},
+    {"Language", [] {
+       core::Language().langId = "1049";
+       core::Language().langFileName = "Other.ini";
+       core::Language().msgTitleError = "Ошибка";
+     }},
+};
+
+class NothingLeftBehindTest : public ::testing::TestWithParam<LeftBehind> {};
+
+TEST_P(NothingLeftBehindTest, StartsFromTheDefaultsThenChangesThem) {
+  const core::StartSwitches& switches = core::Switches();
+  EXPECT_TRUE(switches.arguments.isEmpty());
+  EXPECT_EQ(switches.paramZone, 1);
+  EXPECT_EQ(switches.testedSwitch, 0);
+  EXPECT_FALSE(switches.debugModeDecided);
+  EXPECT_EQ(switches.legacyDialectPermission, 0);
+  EXPECT_EQ(core::Language().langId, QString());
+  EXPECT_EQ(core::Language().langFileName, "UtilityLanguage.ini");
+  EXPECT_EQ(core::Language().msgTitleError, QString());
+  GetParam().change();
 }
 
-TEST(ConstVar, KeywordsAndMapOnOff) {
-  TConstVar v;
-  EXPECT_EQ(v.MapOnOff("on"), "on");
-  EXPECT_EQ(v.MapOnOff("ON"), "ON");
-  EXPECT_EQ(v.IgnoreCaseYes, 1);
-  EXPECT_EQ(v.IgnoreCaseNo, 0);
-  EXPECT_EQ(v.RollCutterText, "roll_cutter");
-  EXPECT_NE(v.StateB, v.StateC);
-  EXPECT_NE(v.StateA, v.StateB);
+INSTANTIATE_TEST_SUITE_P(Changes, NothingLeftBehindTest, ::testing::ValuesIn(kChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Markers, TestModeMarkerNameAndCaptionTag) {
+  testenv::TestEnv env;
+  EXPECT_FALSE(core::TestModeMarkerExists());
+  testenv::TestEnv::WriteFile(env.MarkerDir() + "NorvoDevMode_TestMode.txt", "");
+  EXPECT_TRUE(core::TestModeMarkerExists());
+  EXPECT_EQ(core::GetTestModeCaptionTag(), "(NAOY_ZOQY0QQBOFCMVQ)");
+}
+
+TEST(ValueKeywords, KeywordsAndMapOnOff) {
+  EXPECT_EQ(core::MapOnOff("on"), "on");
+  EXPECT_EQ(core::MapOnOff("ON"), "ON");
+  EXPECT_EQ(core::kIgnoreCaseYes, 1);
+  EXPECT_EQ(core::kIgnoreCaseNo, 0);
+  EXPECT_EQ(core::kRollCutterText, "roll_cutter");
+  EXPECT_NE(core::kStateB, core::kStateC);
+  EXPECT_NE(core::kStateA, core::kStateB);
 }
 
 }  // namespace

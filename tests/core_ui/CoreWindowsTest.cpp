@@ -11,9 +11,12 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "core/mdlConstLangVar.h"
-#include "core/mdlGlobal.h"
-#include "core/mdlGlobalVar.h"
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/MessageBoxes.h"
+#include "core/ProgramEnvironment.h"
+#include "core/SharedTexts.h"
+#include "core/WaitWindow.h"
 #include "core/ui/CoreDialogs.h"
 #include "core/ui/TestConfigDialog.h"
 #include "core/ui/ProgressText.h"
@@ -32,12 +35,10 @@ class CoreWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::SetDialogs(&platform::ui::ProgramDialogs());
-    InstallCoreDialogs();
+    core::InstallCoreDialogs();
   }
   void TearDown() override {
     platform::ui::ProgramDialogs().SetMessageFormHandler({});
-    TGlobalVar::TestCfgDialog = nullptr;
-    TGlobalVar::WaitFormUi = {};
     platform::SetDialogs(nullptr);
   }
   void WriteOption() const {
@@ -70,14 +71,12 @@ class MsgFormTest : public CoreWindowsTest, public ::testing::WithParamInterface
 
 TEST_P(MsgFormTest, OpensAtItsSizeKeepsItAndReportsTheButton) {
   const FormCase& c = GetParam();
-  WriteOption();
-  TGlobalVar vars(true, false);
   QSize seen, afterShrink;
   bool cancelVisible = false;
   int okLeft = 0;
   QString text;
   platform::ui::ScopedModalHandler modal([&](QDialog& dialog) {
-    auto& form = dynamic_cast<MessageBoxForm&>(dialog);
+    auto& form = dynamic_cast<core::MessageBoxForm&>(dialog);
     seen = form.size();
     form.resize(50, 50);
     afterShrink = form.size();
@@ -90,9 +89,9 @@ TEST_P(MsgFormTest, OpensAtItsSizeKeepsItAndReportsTheButton) {
     return form.result();
   });
   bool result = false;
-  if (c.mode == 1) vars.ShowMsgForm("hello");
-  else if (c.mode == 0) vars.ShowMsgFormSized("hello", c.height, c.width);
-  else result = vars.ConfirmMsgFormSized("hello", c.height, c.width);
+  if (c.mode == 1) core::ShowMsgForm("hello");
+  else if (c.mode == 0) core::ShowMsgFormSized("hello", c.height, c.width);
+  else result = core::ConfirmMsgFormSized("hello", c.height, c.width);
   EXPECT_EQ(seen, c.size);
   EXPECT_EQ(afterShrink, c.mode == 1 ? QSize(396, 113) : c.size) << "never smaller than its minimum";
   EXPECT_EQ(cancelVisible, c.cancelVisible);
@@ -126,48 +125,40 @@ TEST_F(CoreWindowsTest, LongTextScrollsInTheMemo) {
 }
 
 TEST_F(CoreWindowsTest, WaitingWindowMovesButStaysHidden) {
-  WriteOption();
-  QPointer<QWidget> form;
-  {
-    TGlobalVar vars(true, false);
-    vars.CreateWaitForm();
-    form = vars.WaitForm;
-    ASSERT_TRUE(form);
-    EXPECT_NE(dynamic_cast<WaitingForm*>(form.data()), nullptr);
-    EXPECT_EQ(form->y(), -6000) << "made hidden far above the screen";
-    EXPECT_EQ(form->size(), QSize(170, 40));
-    EXPECT_EQ(form->cursor().shape(), Qt::WaitCursor);
-    vars.ShowWaitForm(true);
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(form->pos(), QPoint((screen.width() - 170) / 2, (screen.height() - 40) / 2));
-    EXPECT_FALSE(form->isVisible());
-    vars.CreateWaitForm();
-    EXPECT_EQ(vars.WaitForm, form.data()) << "made once";
-  }
-  EXPECT_TRUE(form.isNull()) << "freed with the global state";
+  core::WaitWindow& waiting = core::Context().Emplace<core::WaitWindow>();
+  const QPointer<QWidget> form = waiting.Form();
+  ASSERT_TRUE(form);
+  EXPECT_NE(dynamic_cast<core::WaitingForm*>(form.data()), nullptr);
+  EXPECT_EQ(form->y(), -6000) << "made hidden far above the screen";
+  EXPECT_EQ(form->size(), QSize(170, 40));
+  EXPECT_EQ(form->cursor().shape(), Qt::WaitCursor);
+  waiting.Show(true);
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(form->pos(), QPoint((screen.width() - 170) / 2, (screen.height() - 40) / 2));
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(core::Context().Get<core::WaitWindow>().Form(), form.data()) << "made once";
+  core::Context().Free<core::WaitWindow>();
+  EXPECT_TRUE(form.isNull()) << "freed with its object";
 }
 
 TEST_F(CoreWindowsTest, ProgressLabelCentredThenHidden) {
-  WriteOption();
-  CreateGlobalVar(true, false);
   QWidget parent;
   parent.resize(800, 600);
   auto* label = new QLabel(&parent);
   label->resize(10, 20);
   label->hide();
-  ShowProgressText(&parent, label, 430, "Reading printer");
+  core::ShowProgressText(&parent, label, 430, "Reading printer");
   EXPECT_EQ(label->geometry(), QRect(185, 240, 430, 20));
   EXPECT_EQ(label->text(), "Reading printer");
   EXPECT_TRUE(label->isVisibleTo(&parent));
-  EXPECT_EQ(GlobalVar->ProgressLabel, label);
-  EXPECT_EQ(GlobalVar->ProgressParent, &parent);
-  HideProgressText();
+  EXPECT_EQ(core::Context().Get<core::ShownProgressText>().label, label);
+  EXPECT_EQ(core::Context().Get<core::ShownProgressText>().parent, &parent);
+  core::HideProgressText();
   EXPECT_FALSE(label->isVisibleTo(&parent));
-  SetWaitCursor(&parent);
+  core::SetWaitCursor(&parent);
   EXPECT_EQ(parent.cursor().shape(), Qt::WaitCursor);
-  SetDefaultCursor(&parent);
+  core::SetDefaultCursor(&parent);
   EXPECT_EQ(parent.cursor().shape(), Qt::ArrowCursor);
-  FreeGlobalVar();
 }
 
 // The captions of the message form and the waiting window follow the language.
@@ -175,33 +166,30 @@ TEST_F(CoreWindowsTest, CaptionsComeFromTheSharedTexts) {
   env_.CopyShippedFiles({"UtilityLanguage.ini", "UtilityLanguage_1033.ini", "UtilityLanguage_2052.ini"});
   WriteOption();
   platform::SetSystemLocaleOverride(QStringLiteral("en_US"));
-  CreateGlobalVar(true, false);
-  CreateConstLangV();
+  core::Context().Emplace<core::ProgramEnvironment>(true, false);
+  core::SharedTexts& texts = core::Context().Emplace<core::SharedTexts>();
   QStringList captions;
   platform::ui::ScopedModalHandler modal([&](QDialog& dialog) {
     captions << dialog.windowTitle() << Child<QPushButton>(dialog, "btnOk")->text()
              << Child<QPushButton>(dialog, "btnCancel")->text();
     return 0;
   });
-  GlobalVar->CreateWaitForm();
-  auto* waiting = GlobalVar->WaitForm;
-  GlobalVar->ConfirmMsgFormSized("?", 113, 396);
+  core::WaitWindow& window = core::Context().Emplace<core::WaitWindow>();
+  QWidget* waiting = window.Form();
+  core::ConfirmMsgFormSized("?", 113, 396);
   EXPECT_EQ(captions, QStringList({"Information", "OK", "Cancel"}));
   EXPECT_EQ(Child<QLabel>(*waiting, "pnlA")->text(), "Please wait");
 
-  CurrentLangId = QStringLiteral("2052");  // a language change
-  ConstLangV->SetCurrentLcid(CurrentLangId);
-  ConstLangV->LoadLangStrings();
-  GlobalVar->RefreshWaitFormText();
+  core::Language().langId = QStringLiteral("2052");  // a language change
+  texts.SetCurrentLcid(core::Language().langId);
+  texts.LoadLangStrings();
+  window.RefreshText();
   captions.clear();
-  GlobalVar->ConfirmMsgFormSized("?", 113, 396);
+  core::ConfirmMsgFormSized("?", 113, 396);
   EXPECT_EQ(captions, QStringList({QStringLiteral("提示"), QStringLiteral("确定"), QStringLiteral("取消")}));
   EXPECT_EQ(Child<QLabel>(*waiting, "pnlA")->text(), QStringLiteral("请稍候"));
   EXPECT_EQ(waiting->windowTitle(), QStringLiteral("请稍候"));
 
-  FreeConstLangV();
-  FreeGlobalVar();
-  CurrentLangId.clear();
   platform::SetSystemLocaleOverride({});
 }
 
@@ -219,7 +207,7 @@ class TestCfgTest : public CoreWindowsTest, public ::testing::WithParamInterface
 TEST_P(TestCfgTest, OnlyChangeWithBothTextsHandsCodesBack) {
   const CfgCase& c = GetParam();
   platform::ui::ScopedModalHandler modal([&](QDialog& dialog) {
-    auto& cfg = dynamic_cast<TestConfigDialog&>(dialog);
+    auto& cfg = dynamic_cast<core::TestConfigDialog&>(dialog);
     EXPECT_EQ(Child<QComboBox>(cfg, "cmbToolType")->currentText(), "Norvo");
     EXPECT_EQ(Child<QComboBox>(cfg, "cmbOemCo")->currentText(), "Norvo_Norvo");
     if (!c.typedTool.isNull()) Child<QComboBox>(cfg, "cmbToolType")->setCurrentText(c.typedTool);
@@ -233,7 +221,7 @@ TEST_P(TestCfgTest, OnlyChangeWithBothTextsHandsCodesBack) {
     return cfg.result();
   });
   QString toolType = "stale", oemCo = "stale";
-  TestConfigDialog::Execute(toolType, oemCo);
+  core::TestConfigDialog::Execute(toolType, oemCo);
   EXPECT_EQ(toolType, c.toolType);
   EXPECT_EQ(oemCo, c.oemCo);
 }
@@ -249,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CoreWindowsTest, DoubleClickOnTheMemoKeepsTheDialogOpen) {
-  TestConfigDialog cfg;
+  core::TestConfigDialog cfg;
   auto* timer = Child<QTimer>(cfg, "tmCloseF");
   EXPECT_TRUE(timer->isActive());
   EXPECT_EQ(timer->interval(), 1000);
@@ -279,9 +267,9 @@ TEST_P(HandOffTest, DebugStartAsksTheDialogFirst) {
     Child<QPushButton>(dialog, c.action == CfgAction::Change ? "btnChangeA" : "btnOk")->click();
     return 0;
   });
-  TGlobalVar vars(true, true);
-  EXPECT_EQ(vars.ToolType, c.toolType);
-  EXPECT_EQ(vars.OemCo, c.oemCo);
+  core::ProgramEnvironment vars(true, true);
+  EXPECT_EQ(vars.toolType, c.toolType);
+  EXPECT_EQ(vars.oemCo, c.oemCo);
   EXPECT_EQ(static_cast<int>(boxes.Messages().size()), c.errorBoxes);
 }
 

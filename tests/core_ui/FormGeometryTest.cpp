@@ -14,7 +14,7 @@ struct SizingCase {
 class MsgFormSizingTest : public ::testing::TestWithParam<SizingCase> {};
 
 TEST_P(MsgFormSizingTest, RequestedSizeIsAlsoTheMinimum) {
-  const MsgFormSizing sizing = MsgFormSizeFor(GetParam().request);
+  const core::MsgFormSizing sizing = core::MsgFormSizeFor(GetParam().request);
   EXPECT_EQ(sizing.size, GetParam().size);
   EXPECT_EQ(sizing.minimum, GetParam().minimum);
 }
@@ -30,9 +30,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ClampToMinimum, EachSideOnItsOwn) {
   const QSize minimum(396, 113);
-  EXPECT_EQ(ClampToMinimum({390, 150}, minimum), QSize(396, 150));
-  EXPECT_EQ(ClampToMinimum({500, 100}, minimum), QSize(500, 113));
-  EXPECT_EQ(ClampToMinimum({700, 800}, minimum), QSize(700, 800));
+  EXPECT_EQ(core::ClampToMinimum({390, 150}, minimum), QSize(396, 150));
+  EXPECT_EQ(core::ClampToMinimum({500, 100}, minimum), QSize(500, 113));
+  EXPECT_EQ(core::ClampToMinimum({700, 800}, minimum), QSize(700, 800));
 }
 
 struct ButtonCase {
@@ -45,7 +45,7 @@ class MsgFormButtonsTest : public ::testing::TestWithParam<ButtonCase> {};
 
 TEST_P(MsgFormButtonsTest, CentredAloneOrAsAPair) {
   const ButtonCase& c = GetParam();
-  const MsgFormButtons b = PlaceMsgFormButtons(c.mode, c.clientWidth, 75, 75);
+  const core::MsgFormButtons b = core::PlaceMsgFormButtons(c.mode, c.clientWidth, 75, 75);
   EXPECT_EQ(b.okLeft, c.okLeft);
   EXPECT_EQ(b.cancelVisible, c.cancelVisible);
   if (c.cancelVisible) {
@@ -60,14 +60,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, MsgFormButtonsTest,
                                            ButtonCase{3, 101, -56, 83, true}, ButtonCase{0, 0, -37, 0, false}));
 
 TEST(ProgressLabelPos, CentredAcrossAndRaisedBy50) {
-  EXPECT_EQ(ProgressLabelPos({800, 600}, 20, 430), QPoint(185, 240));
-  EXPECT_EQ(ProgressLabelPos({301, 101}, 20, 430), QPoint(-64, -10));
+  EXPECT_EQ(core::ProgressLabelPos({800, 600}, 20, 430), QPoint(185, 240));
+  EXPECT_EQ(core::ProgressLabelPos({301, 101}, 20, 430), QPoint(-64, -10));
 }
 
 TEST(WaitFormPos, CentredOrFarAbove) {
   const QRect screen(0, 0, 1920, 1080);
-  EXPECT_EQ(WaitFormPos(true, screen, {170, 40}, {5, 5}), QPoint(875, 520));
-  EXPECT_EQ(WaitFormPos(false, screen, {170, 40}, {875, 520}), QPoint(875, -6000));
+  EXPECT_EQ(core::WaitFormPos(true, screen, {170, 40}, {5, 5}), QPoint(875, 520));
+  EXPECT_EQ(core::WaitFormPos(false, screen, {170, 40}, {875, 520}), QPoint(875, -6000));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "core/mdlGlobal.h"
+#include "core/CurrentLanguage.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -31,17 +31,16 @@ TEST_P(FillLanguageComboTest, AddsEveryPieceAndSelectsNothing) {
   testenv::TestEnv env;
   const ComboCase& c = GetParam();
   if (c.fileNames) env.WriteProgramFile("UtilityLanguage_1033.ini", QByteArray("[1033]\ncbbLanguageList=") + c.fileNames);
-  CurrentLangId = "1033";
-  LangFileName = "UtilityLanguage.ini";
+  core::Language().langId = "1033";
+  core::Language().langFileName = "UtilityLanguage.ini";
   QComboBox combo;
   combo.addItems({"old", "items"});
   combo.setCurrentIndex(1);
-  FillLanguageCombo(&combo, QString::fromUtf16(c.list));
+  core::FillLanguageCombo(&combo, QString::fromUtf16(c.list));
   QStringList items;
   for (int i = 0; i < combo.count(); ++i) items << combo.itemText(i);
   EXPECT_EQ(items, c.expected);
   EXPECT_EQ(combo.currentIndex(), -1);
-  CurrentLangId.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,11 +69,6 @@ class ApplyLanguageFontTest : public ::testing::Test {
                Add<QTabWidget>("pagecA"), Add<QRadioButton>("rdoMM"), Add<QCheckBox>("chkRecycle"),
                Add<QComboBox>("cbbLanguageList"), Add<QTextEdit>("rtTestText"), panel_, nested_};
   }
-  void TearDown() override {
-    LangFontName.clear();
-    LangFontSize.clear();
-    LangFontCharset.clear();
-  }
   template <typename W>
   W* Add(const char* name) {
     W* widget = new W();
@@ -93,10 +87,10 @@ class ApplyLanguageFontTest : public ::testing::Test {
 };
 
 TEST_F(ApplyLanguageFontTest, PutsTheFontOnTheOwnerAndItsControls) {
-  LangFontName = "Courier";
-  LangFontSize = "14";
-  LangFontCharset = "134";
-  ApplyLanguageFont(&owner_);
+  core::Language().fontName = "Courier";
+  core::Language().fontSize = "14";
+  core::Language().fontCharset = "134";
+  core::ApplyLanguageFont(&owner_);
   EXPECT_EQ(owner_.font().family(), "Courier");
   EXPECT_EQ(owner_.font().pointSize(), 14);
   for (QWidget* w : taking_) {
@@ -110,14 +104,14 @@ TEST_F(ApplyLanguageFontTest, PutsTheFontOnTheOwnerAndItsControls) {
 }
 
 TEST_F(ApplyLanguageFontTest, MissingOrBadValuesKeepThatProperty) {
-  LangFontName = "";
-  LangFontSize = "big";
-  ApplyLanguageFont(&owner_);
+  core::Language().fontName = "";
+  core::Language().fontSize = "big";
+  core::ApplyLanguageFont(&owner_);
   EXPECT_EQ(taking_.front()->font().family(), initial_.family());
   EXPECT_EQ(taking_.front()->font().pointSize(), 8);
-  LangFontName = "Courier";
-  LangFontSize = "0";
-  ApplyLanguageFont(&owner_);
+  core::Language().fontName = "Courier";
+  core::Language().fontSize = "0";
+  core::ApplyLanguageFont(&owner_);
   EXPECT_EQ(taking_.front()->font().family(), "Courier");
   EXPECT_EQ(taking_.front()->font().pointSize(), 8);
 }

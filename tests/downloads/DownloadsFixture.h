@@ -9,17 +9,17 @@
 #include <QFile>
 #include <QHash>
 
-#include "core/AppContext.h"
-#include "core/mdlGlobal.h"
-#include "downloads/DownloadTexts.h"
-#include "downloads/TransferState.h"
-#include "main_window/MainWindowState.h"
 #include "catalog/FeatureFlags.h"
 #include "catalog/ModelCatalog.h"
-#include "printer_io/PortCallbacks.h"
-#include "printer_io/Session.h"
-#include "printer_io/PrinterDevice.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "downloads/DownloadTexts.h"
+#include "downloads/TransferState.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/PortCallbacks.h"
+#include "printer_io/PrinterDevice.h"
+#include "printer_io/Session.h"
 #include "support/FakePrinterTest.h"
 #include "support/QtPrinters.h"
 
@@ -63,12 +63,11 @@ class DownloadTest : public testenv::FakePrinterTest {
  protected:
   void SetUp() override {
     catalog::LoadModelCatalog(env.WriteProgramFile(QStringLiteral("DownloadCatalog.ini"), kDownloadCatalog));
-    catalog::SetFtnCurPrinterName(QStringLiteral("PlainModel-P1"));
+    core::Context().Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("PlainModel-P1"));
     printer::CurrentSession().SetProtocolMode(2);
     // As in the main window, the printer layer's reports are shown as error boxes.
     printer::CurrentSession().SetErrorSink(platform::ShowError);
-    UseFixedDfuPacketSize = false;
-    LangErrOpenPort = QStringLiteral("<_Err_OpenPort>");
+    core::Language().errOpenPort = QStringLiteral("<_Err_OpenPort>");
     ASSERT_EQ(printer::PrtLibCreate(), 0);
     device.ClearRecords();
   }
@@ -77,8 +76,6 @@ class DownloadTest : public testenv::FakePrinterTest {
     printer::PrtLibClosePort();
     printer::PrtLibDestroy();
     catalog::LoadModelCatalog(QString());
-    catalog::SetFtnCurPrinterName(QString());
-    UseFixedDfuPacketSize = false;
   }
 
   QString WriteFile(const QString& name, const QByteArray& bytes) const {

@@ -5,19 +5,23 @@
 // retry path.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QtEndian>
 #include <functional>
 #include <memory>
 
 #include "SimServer.h"
-#include "core/Startup.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/StartSwitches.h"
 #include "downloads/BlockSender.h"
 #include "downloads/FirmwareUpdateFlow.h"
 #include "downloads/TransferThreads.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/ReplyReaders.h"
-#include "printer_io/TextCommands.h"
 #include "printer_io/Session.h"
+#include "printer_io/TextCommands.h"
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
 #include "WorkerRecorder.h"
@@ -50,12 +54,11 @@ class EndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadModelCatalog(env.WriteProgramFile(QStringLiteral("DownloadCatalog.ini"), kDownloadCatalog));
-    SetFtnCurPrinterName(QStringLiteral("PlainModel-P1"));
+    core::Context().Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("PlainModel-P1"));
     printer::CurrentSession().SetProtocolMode(2);
-    UseFixedDfuPacketSize = false;
-    DebugModeDecided = true;
-    DebugModeChoice = false;
-    LangErrOpenPort = QStringLiteral("<_Err_OpenPort>");
+    core::Switches().debugModeDecided = true;
+    core::Switches().debugModeChoice = false;
+    core::Language().errOpenPort = QStringLiteral("<_Err_OpenPort>");
     ASSERT_EQ(printer::PrtLibCreate(), 0);
   }
 
@@ -63,8 +66,6 @@ class EndToEnd : public ::testing::Test {
     printer::PrtLibClosePort();
     printer::PrtLibDestroy();
     LoadModelCatalog(QString());
-    SetFtnCurPrinterName(QString());
-    DebugModeDecided = false;
   }
 
   void Start(bool pty = false) {
@@ -130,10 +131,7 @@ class BlockEndToEnd : public EndToEnd {
     Received().SetDefaultBlockSize(blockSize);
     EXPECT_TRUE(printer::OpenCurrentPort());
     EXPECT_EQ(printer::SendDoCmdArgValue(printer::CmdName_download, printer::CmdName_application, "fw.bin"), 0);
-    std::uint8_t ok[2] = {};
-    int got = 0;
-    EXPECT_TRUE(printer::ReadExact(ok, 2, &got));
-    EXPECT_EQ(QByteArray(reinterpret_cast<char*>(ok), got), QByteArray("OK"));
+    EXPECT_EQ(ReadStartAnswer(), QByteArray("OK"));
     transferState.DownloadBuffer = file;
     BlockSenderOptions options;
     options.blockSize = blockSize;
@@ -146,6 +144,21 @@ class BlockEndToEnd : public EndToEnd {
     if (during) during(timer);
     EXPECT_TRUE(PumpUntil([&] { return done || !timer.Running(); }, 60000));
     return sender.Result();
+  }
+
+  // The harness waits for the start answer as long as the slowest fault needs;
+  // the faults test the transfer's own readers, not this one.
+  static QByteArray ReadStartAnswer() {
+    QByteArray answer;
+    QElapsedTimer waited;
+    waited.start();
+    while (answer.size() < 2 && waited.elapsed() < 10000) {
+      std::uint8_t part[2] = {};
+      int got = 0;
+      printer::ReadExact(part, 2 - static_cast<int>(answer.size()), &got);
+      answer.append(reinterpret_cast<const char*>(part), got);
+    }
+    return answer;
   }
 
   CurrentPortLink link{false};
@@ -237,7 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "<_DownloadSuccess>"},
         BlockFaultCase{"SlowPrinter", [](sim::Faults& f, TransferFaults&) { f.lateReplyMs = 300; },
                        "<_DownloadSuccess>"},
-        BlockFaultCase{"TooSlowPrinter", [](sim::Faults& f, TransferFaults&) { f.lateReplyMs = 1500; },
+        // Well past the acknowledgement reader's 1.5 s of waiting, so a loaded machine cannot blur the outcome.
+        BlockFaultCase{"TooSlowPrinter", [](sim::Faults& f, TransferFaults&) { f.lateReplyMs = 2500; },
                        "<FormDownloadFont_ErrIO>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -499,7 +513,7 @@ class DfuEndToEnd : public ButtonEndToEnd {
  protected:
   void SetUp() override {
     ButtonEndToEnd::SetUp();
-    SetFtnCurPrinterName(QStringLiteral("DfuFeature-M2"));
+    core::Context().Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("DfuFeature-M2"));
     flow.SetDfuPort(&dfuLink);
   }
   DevicePortLink dfuLink{printer, true};

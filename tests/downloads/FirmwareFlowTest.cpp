@@ -6,10 +6,13 @@
 
 #include <QtEndian>
 
-#include "core/Startup.h"
+#include "core/AppContext.h"
+#include "core/StartSwitches.h"
 #include "downloads/FirmwareUpdateFlow.h"
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
+#include "catalog/SelectedModel.h"
+#include "main_window/ModelSession.h"
 #include "printer_io/Session.h"
 
 namespace {
@@ -25,12 +28,8 @@ class FirmwareFlowTest : public DownloadTest {
  protected:
   void SetUp() override {
     DownloadTest::SetUp();
-    DebugModeDecided = true;
-    DebugModeChoice = false;
-  }
-  void TearDown() override {
-    DebugModeDecided = false;
-    DownloadTest::TearDown();
+    core::Switches().debugModeDecided = true;
+    core::Switches().debugModeChoice = false;
   }
 
   // Answers pack_length, the update_firmware header and every framed chunk.
@@ -159,7 +158,7 @@ TEST_F(FirmwareFlowTest, DuplicatedAcknowledgementNeverLetsARefusedChunkEndTheTr
 
 TEST_F(FirmwareFlowTest, FixedPacketsNeedNoAnswerAndPauseHalfASecond) {
   printer::CurrentSession().SetProtocolMode(1);
-  UseFixedDfuPacketSize = true;
+  core::Context().Get<mainwindow::ModelSession>().SetUseFixedDfuPacketSize(true);
   Printer({});
   const std::uint32_t begin = clock.TickCount();
   Click(PatternBytes(3 * 65536));
@@ -225,7 +224,7 @@ struct VersionCase {
 class VersionQuestion : public FirmwareFlowTest, public ::testing::WithParamInterface<VersionCase> {};
 
 TEST_P(VersionQuestion, OnlyAnOlderOrUnknownFileIsQuestioned) {
-  SetFtnCurPrinterName(QStringLiteral("CheckedModel-V1"));
+  core::Context().Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("CheckedModel-V1"));
   Printer({});
   dialogs.QueueMessageAnswer(platform::MsgResult::No);
   view.version = QString::fromLatin1(GetParam().printer);
@@ -257,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FirmwareFlowTest, DfuTypeOneModelsRunTheDfuWorkerUnderTheFixedLock) {
-  SetFtnCurPrinterName(QStringLiteral("DfuFeature-M2"));
+  core::Context().Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("DfuFeature-M2"));
   device.RespondWith([](const QByteArray& written) -> QList<FakeDevice::Chunk> {
     if (written.size() == 76) return {{5, QByteArray(1, '\x06')}};
     if (written.size() == 100) return {{5, QByteArray(1, '\0')}};
@@ -276,7 +275,7 @@ TEST_F(FirmwareFlowTest, DfuTypeOneModelsRunTheDfuWorkerUnderTheFixedLock) {
   EXPECT_EQ(device.Writes().last(), Hex("1B1C2620563120") + "do \"reset_printer\"\r\n");
 }
 
-TEST_F(FirmwareFlowTest, ClickWhileAnotherTransferOwnsThePortDoesNothing) {
+TEST_F(FirmwareFlowTest, ClickWhileAnotherTransferOwnsThePortIsRefusedAndSaysWhy) {
   printer::CurrentSession().SetProtocolMode(1);
   Printer(Hex("00200000"));
   {
@@ -286,6 +285,7 @@ TEST_F(FirmwareFlowTest, ClickWhileAnotherTransferOwnsThePortDoesNothing) {
   EXPECT_EQ(view.locks, 0);
   EXPECT_EQ(device.Opens(), 0);
   EXPECT_EQ(view.caption, "<msgDFU>");
+  EXPECT_EQ(BoxTexts(), QStringList{"<msgTransferRunning>"});
 }
 
 struct RetryCase {
@@ -298,7 +298,7 @@ class AckRetry : public FirmwareFlowTest, public ::testing::WithParamInterface<R
 // An answer that comes a second after its chunk misses one timed read; the
 // models of the retry list read up to five times.
 TEST_P(AckRetry, LateAnswerNeedsTheRetryList) {
-  SetFtnCurPrinterName(QString::fromLatin1(GetParam().model));
+  core::Context().Get<catalog::SelectedModel>().SetPrtName(QString::fromLatin1(GetParam().model));
   printer::CurrentSession().SetProtocolMode(1);
   device.RespondWith([](const QByteArray& written) -> QList<FakeDevice::Chunk> {
     if (written == kPackQuery) return {{5, Hex("00200000")}};
@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(Models, AckRetry,
 TEST_F(FirmwareFlowTest, RepeatedDownloadRunsOnlyInDebugMode) {
   EXPECT_FALSE(flow.StartAutoTest());
   EXPECT_FALSE(flow.AutoTestRunning());
-  DebugModeChoice = true;
+  core::Switches().debugModeChoice = true;
   EXPECT_TRUE(flow.StartAutoTest());
   EXPECT_TRUE(flow.AutoTestRunning());
   flow.StopAutoTest();

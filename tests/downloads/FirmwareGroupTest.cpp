@@ -9,8 +9,10 @@
 #include <QVBoxLayout>
 
 #include "SimServer.h"
-#include "core/Startup.h"
-#include "core/mdlGlobalVar.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
+#include "core/ProgramEnvironment.h"
+#include "core/StartSwitches.h"
 #include "downloads/ui/FirmwareGroup.h"
 #include "downloads/ui/UiLock.h"
 #include "printer_io/PortAccess.h"
@@ -27,20 +29,17 @@ class GroupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadModelCatalog(env.WriteProgramFile(QStringLiteral("DownloadCatalog.ini"), kDownloadCatalog));
-    SetFtnCurPrinterName(QStringLiteral("PlainModel-P1"));
-    DebugModeDecided = true;
-    DebugModeChoice = false;
+    core::Context().Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("PlainModel-P1"));
+    core::Switches().debugModeDecided = true;
+    core::Switches().debugModeChoice = false;
   }
   void TearDown() override {
-    FreeGlobalVar();
     LoadModelCatalog(QString());
-    SetFtnCurPrinterName(QString());
-    DebugModeDecided = false;
   }
 
-  void StartGlobalVar(bool debug) {
+  void StartEnvironment(bool debug) {
     env.WriteProgramFile(QStringLiteral("Option.ini"), "[Option]\nToolType=Norvo\nOemCo=Norvo_Norvo\n");
-    CreateGlobalVar(true, debug);
+    core::Context().Emplace<core::ProgramEnvironment>(true, debug);
   }
 
   // A window with the containers the fixed lock names, one control it must
@@ -93,8 +92,8 @@ TEST_F(GroupTest, LockListGivesEachControlItsOwnStateBack) {
 }
 
 TEST_F(GroupTest, UnlockButtonShowsWhileTheListLockHoldsInDebugMode) {
-  StartGlobalVar(true);
-  ASSERT_TRUE(GlobalVar->DebugMode);
+  StartEnvironment(true);
+  ASSERT_TRUE(core::Environment().debugMode);
   BuildWindow();
   QWidget* control = Child("btnOther");
   UiLockList& list = UiLockList::Of(&window);
@@ -144,6 +143,19 @@ TEST_F(GroupTest, ChosenFileIsShownAndNamesTheDownload) {
   EXPECT_TRUE(request->filter.contains("*.ext4"));
 }
 
+TEST_F(GroupTest, TheUpdateButtonWaitsForAFile) {
+  BuildWindow();
+  EXPECT_FALSE(group->btnDownload->isEnabled()) << "no file chosen yet";
+  dialogs.QueueFileAnswer({});
+  group->btnSF->click();
+  EXPECT_FALSE(group->btnDownload->isEnabled()) << "the chooser was cancelled";
+  dialogs.QueueFileAnswer({env.Root() + "fw_V3.bin"});
+  group->btnSF->click();
+  EXPECT_TRUE(group->btnDownload->isEnabled());
+  group->txtFileName->clear();
+  EXPECT_FALSE(group->btnDownload->isEnabled()) << "the file field emptied";
+}
+
 struct DebugCase {
   bool debug;
 };
@@ -151,7 +163,7 @@ struct DebugCase {
 class RepeatButton : public GroupTest, public ::testing::WithParamInterface<DebugCase> {};
 
 TEST_P(RepeatButton, IsOfferedOnlyInDebugMode) {
-  DebugModeChoice = GetParam().debug;
+  core::Switches().debugModeChoice = GetParam().debug;
   BuildWindow();
   EXPECT_EQ(!group->Button49->isHidden(), GetParam().debug);
   EXPECT_EQ(group->Flow().StartAutoTest(), GetParam().debug);

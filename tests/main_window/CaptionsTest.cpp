@@ -8,8 +8,20 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QToolButton>
+
 #include "WindowFixture.h"
-#include "core/mdlGlobal.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/SharedTextKeys.h"
+#include "core/SharedTexts.h"
+#include "platform/AppPaths.h"
+#include "platform/IniFile.h"
 #include "main_window/ui/CaptionPass.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/SystemPanel.h"
@@ -39,8 +51,19 @@ constexpr CaptionCase kCaptions[] = {
     {"grbPrinterInfo", "Printer Information", "打印机信息"},
     {"Label15", "Printer model:", "打印机型号："},
     {"lblUnit", "Unit:", "单位："},
-    {"grpDownDFU", "Firmware", "固件"},
+    {"grpDownDFU", "Firmware update", "固件升级"},
+    {"grpCheckPrtFwVer", "Firmware version", "固件版本"},
     {"btnSysPara", "System", "系统"},
+    {"btnT2_System", "System", "系统"},
+    {"btnT2_DownloadCSV", "Templates", "模板"},
+    {"btnT2_DownPDF", "PDF", "PDF"},
+    {"btnChkPrtFwVer", "Firmware", "固件"},
+    {"edtLbl_PFwCurrVer", "Printer firmware:", "打印机固件："},
+    {"btnCheckPrtFwVer", "Check printer firmware", "检查打印机固件"},
+    {"btnGetState", "Get State", "获取状态"},
+    {"grbPrinterState", "Printer State", "打印机状态"},
+    {"grpPort", "Port", "端口"},
+    {"tabRS232", "Serial", "串口"},
 };
 
 class Captions : public WindowFixture, public ::testing::WithParamInterface<bool> {
@@ -53,11 +76,11 @@ TEST_P(Captions, NamedComponentsTakeTheLanguagesTexts) {
   WriteOption(QStringLiteral("Norvo_Norvo"));
   RunProgram(
       [this](MainWindow& window) {
-        EXPECT_EQ(CurrentLangId, Chinese() ? QStringLiteral("2052") : QStringLiteral("1033"));
+        EXPECT_EQ(core::Language().langId, Chinese() ? QStringLiteral("2052") : QStringLiteral("1033"));
         for (const CaptionCase& c : kCaptions) {
           QObject* component = window.findChild<QObject*>(QLatin1String(c.component));
           ASSERT_NE(component, nullptr) << c.component;
-          EXPECT_EQ(Caption(component), QString::fromUtf8(Chinese() ? c.chinese : c.english)) << c.component;
+          EXPECT_EQ(mainwindow::Caption(component), QString::fromUtf8(Chinese() ? c.chinese : c.english)) << c.component;
         }
         EXPECT_EQ(window.windowTitle(),
                   (Chinese() ? QStringLiteral("标签打印机实用工具") : QStringLiteral("Label Printer Utility")) +
@@ -81,7 +104,7 @@ TEST_P(Captions, EveryCaptionedComponentOfTheWindowHasAText) {
           const bool captioned = ownButton || tabPage || qobject_cast<QGroupBox*>(component) || qobject_cast<QLabel*>(component);
           if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !captioned || name == QLatin1String("Image1"))
             continue;
-          EXPECT_FALSE(Caption(component).trimmed().isEmpty()) << name.toStdString();
+          EXPECT_FALSE(mainwindow::Caption(component).trimmed().isEmpty()) << name.toStdString();
         }
       },
       Arguments());
@@ -102,14 +125,232 @@ TEST_F(LanguageChange, RecaptionsTheWindowAndRemembersTheChoice) {
         languages->setCurrentIndex(int(window.LanguageIdList.indexOf(QStringLiteral("2052"))));
         window.cbbLanguageListChange();
         EXPECT_EQ(window.pnlConfig->btnGet->text(), QStringLiteral("读取"));
-        EXPECT_EQ(LangMsgTitleError, QStringLiteral("错误"));
+        EXPECT_EQ(core::Language().msgTitleError, QStringLiteral("错误"));
         EXPECT_EQ(window.CurrentLanguageIndex, languages->currentIndex());
       },
       {QStringLiteral("-EN")});
   RunProgram([](MainWindow& window) {
-    EXPECT_EQ(CurrentLangId, QStringLiteral("2052")) << "the saved choice wins over the start switch";
+    EXPECT_EQ(core::Language().langId, QStringLiteral("2052")) << "the saved choice wins over the start switch";
     EXPECT_EQ(window.pnlConfig->btnGet->text(), QStringLiteral("读取"));
   }, {QStringLiteral("-EN")});
+}
+
+// Every key the caption table reads has a text in both shipped languages, and
+// a shared key is one the shared texts load: a missing one would show as an
+// empty control once its component exists.
+TEST(CaptionTable, EveryKeyHasATextInBothShippedLanguages) {
+  QSet<QString> sharedKeys;
+  for (const core::SharedTextKey& key : core::SharedTextKeys()) sharedKeys.insert(key.key);
+  for (const char* lcid : {"1033", "2052"}) {
+    const platform::IniFile file(testenv::SourceResourcesDir() + QStringLiteral("UtilityLanguage_%1.ini").arg(QLatin1String(lcid)));
+    for (const mainwindow::CaptionRow& row : mainwindow::CaptionRows()) {
+      const QString controls = QString::fromLatin1(row.controls.data(), qsizetype(row.controls.size()));
+      for (const QString& name : controls.split(u',')) {
+        for (bool own : {false, true}) {
+          for (const QString& key : mainwindow::RowKeys(row, name, own)) {
+            EXPECT_FALSE(file.ReadString(QLatin1String(lcid), key).isEmpty()) << lcid << " " << key.toStdString();
+            if (row.source == mainwindow::CaptionSource::Shared) {
+              EXPECT_TRUE(sharedKeys.contains(key)) << key.toStdString() << " is no shared text";
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// The kinds of row, on components the window does not build yet: the routine
+// finds them by name wherever they are.
+TEST(CaptionTable, EachKindOfRowCaptionsItsComponents) {
+  QWidget root;
+  root.setObjectName(QStringLiteral("frmSetTool"));
+  const char* names[] = {"btnT_Config", "btnT2_Config", "mitemTSystem", "btnLabelTest1", "Button13",
+                         "mitemSet_bt_svcmask", "Label21", "rb42", "btnSysPara", "edtLbl_PFwCurrVer", "btnCTM"};
+  for (const char* name : names) {
+    QObject* component = std::string_view(name).starts_with("mitem") ? static_cast<QObject*>(new QAction(&root))
+                         : std::string_view(name).starts_with("edt") ? static_cast<QObject*>(new QLineEdit(&root))
+                                                                     : static_cast<QObject*>(new QPushButton(&root));
+    component->setObjectName(QLatin1String(name));
+  }
+  const QHash<QString, QString> texts = {
+      {QStringLiteral("btnT_Config"), QStringLiteral("1 Setup 1")},
+      {QStringLiteral("btnT_System"), QStringLiteral("1 Sys 1")},
+      {QStringLiteral("btnLabelTest1"), QStringLiteral("Label")},
+      {QStringLiteral("btnPrintModel"), QStringLiteral("Mode")},
+      {QStringLiteral("FormCommandTest_gpbDataType"), QStringLiteral("Data")},
+      {QStringLiteral("FormCommandTest_rdoHex"), QStringLiteral("Hex")},
+      {QStringLiteral("lblPrinterVersion"), QStringLiteral("Version")},
+      {QStringLiteral("currentVersion"), QStringLiteral("Current")},
+  };
+  const QHash<QString, QString> shared = {{QStringLiteral("Lang_Word_Set"), QStringLiteral("Set ")},
+                                          {QStringLiteral("Lang_Word_svcmask"), QStringLiteral("mask")}};
+  const auto from = [](const QHash<QString, QString>& table) {
+    return [&table](const QString& key) { return table.value(key); };
+  };
+  struct Case {
+    const char* component;
+    const char* caption;
+  };
+  const Case common[] = {
+      {"btnT_Config", " Setup "},                      // the tool bar drops the "1"s
+      {"btnT2_Config", "Setup"},                       // the side bar also the blanks
+      {"mitemTSystem", "Sys"},
+      {"btnSysPara", " Sys "},
+      {"btnLabelTest1", "L100mm x 80mm\r\nLabel"},
+      {"Button13", "Mode2"},
+      {"mitemSet_bt_svcmask", "Set mask"},              // two shared texts one after the other
+      {"Label21", "Data"},                              // the copies of Label18 need no Label18
+      {"rb42", "Hex"},
+      {"btnCTM", ""},                                   // a missing key gives an empty caption
+  };
+  for (bool own : {false, true}) {
+    mainwindow::ApplyCaptions(root, {from(texts), from(shared), own});
+    for (const Case& c : common)
+      EXPECT_EQ(mainwindow::Caption(root.findChild<QObject*>(QLatin1String(c.component))), QString::fromLatin1(c.caption))
+          << c.component;
+    EXPECT_EQ(root.findChild<QLineEdit*>(QStringLiteral("edtLbl_PFwCurrVer"))->text(),
+              own ? QStringLiteral("Current") : QStringLiteral("Version"))
+        << "the edition's own key replaces the common one while it has its own captions";
+  }
+}
+
+// A language change re-captions the window and keeps the model selector's
+// entries and choice; the pages must be read again before a Set.
+TEST_F(LanguageChange, KeepsTheModelAndItsEntries) {
+  WriteOption(QStringLiteral("Norvo_Norvo"));
+  RunProgram(
+      [](MainWindow& window) {
+        window.Combobox5->setCurrentIndex(3);
+        window.Combobox5Change();
+        const QString model = window.Combobox5->currentText();
+        const QStringList entries = [&] {
+          QStringList items;
+          for (int i = 0; i < window.Combobox5->count(); ++i) items << window.Combobox5->itemText(i);
+          return items;
+        }();
+        window.pnlConfig->btnSet->setEnabled(true);
+        QComboBox* languages = window.pnlSystem->cbbLanguageList;
+        languages->setCurrentIndex(int(window.LanguageIdList.indexOf(QStringLiteral("2052"))));
+        window.cbbLanguageListChange();
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("标签打印机实用工具  V1.0.0.75"));
+        EXPECT_EQ(Find<QToolButton>(window, "btnT_Config")->text(), QStringLiteral("参数配置"));
+        EXPECT_EQ(window.Combobox5->currentText(), model);
+        EXPECT_EQ(Selected().GetPrtDefName(), model);
+        for (int i = 0; i < entries.size(); ++i) EXPECT_EQ(window.Combobox5->itemText(i), entries[i]);
+        EXPECT_EQ(window.Combobox5->count(), entries.size());
+        EXPECT_FALSE(window.pnlConfig->btnSet->isEnabled());
+      },
+      {QStringLiteral("-EN")});
+}
+
+// Choosing the entry that is already current does nothing: no file is written.
+TEST_F(LanguageChange, TheCurrentEntryChangesNothing) {
+  WriteOption(QStringLiteral("Norvo_Norvo"));
+  RunProgram(
+      [](MainWindow& window) {
+        window.cbbLanguageListChange();
+        EXPECT_FALSE(QFileInfo::exists(platform::paths::UserConfigDir() + QStringLiteral("UtilityLanguage.ini")));
+        EXPECT_EQ(core::Language().langId, QStringLiteral("1033"));
+      },
+      {QStringLiteral("-EN")});
+}
+
+// The language file lists two entries but only the first one's id: the second
+// entry cannot be chosen, and picking it anyway changes nothing.
+TEST_F(LanguageChange, AnEntryWithoutALanguageIdIsNeverUsed) {
+  QByteArray english = testenv::TestEnv::ReadFile(testenv::SourceResourcesDir() + QStringLiteral("UtilityLanguage_1033.ini"));
+  english.replace("LanguageIDList=2052,1033", "LanguageIDList=2052");
+  env_.WriteProgramFile(QStringLiteral("UtilityLanguage_1033.ini"), english);
+  WriteOption(QStringLiteral("Norvo_Unknown"));  // the plain edition reads both lists from the language file
+  RunProgram(
+      [](MainWindow& window) {
+        QComboBox* languages = window.pnlSystem->cbbLanguageList;
+        ASSERT_EQ(languages->count(), 2);
+        EXPECT_EQ(languages->currentIndex(), -1) << "English has no id: nothing is selected";
+        auto* items = qobject_cast<QStandardItemModel*>(languages->model());
+        ASSERT_NE(items, nullptr);
+        EXPECT_TRUE(items->item(0)->isEnabled());
+        EXPECT_FALSE(items->item(1)->isEnabled());
+        languages->setCurrentIndex(1);
+        window.cbbLanguageListChange();
+        EXPECT_EQ(core::Language().langId, QStringLiteral("1033"));
+        EXPECT_EQ(languages->currentIndex(), -1) << "the selector shows the language in force again";
+        EXPECT_FALSE(QFileInfo::exists(platform::paths::UserConfigDir() + QStringLiteral("UtilityLanguage.ini")));
+        languages->setCurrentIndex(0);
+        window.cbbLanguageListChange();
+        EXPECT_EQ(core::Language().langId, QStringLiteral("2052"));
+      },
+      {QStringLiteral("-EN")});
+}
+
+// A choice that cannot be saved leaves the old language whole: its id, its
+// texts, its captions and its entry; the error says so in that language.
+TEST_F(LanguageChange, AChoiceThatCannotBeSavedKeepsTheOldLanguage) {
+  WriteOption(QStringLiteral("Norvo_Norvo"));
+  // The user's copy of the language file cannot be written: a folder stands in its place.
+  ASSERT_TRUE(QDir().mkpath(platform::paths::UserConfigDir() + QStringLiteral("UtilityLanguage.ini")));
+  RunProgram(
+      [this](MainWindow& window) {
+        QComboBox* languages = window.pnlSystem->cbbLanguageList;
+        const int english = languages->currentIndex();
+        languages->setCurrentIndex(int(window.LanguageIdList.indexOf(QStringLiteral("2052"))));
+        window.cbbLanguageListChange();
+        EXPECT_EQ(core::Language().langId, QStringLiteral("1033"));
+        EXPECT_EQ(core::Context().Get<core::SharedTexts>().currentLcid, QStringLiteral("1033"));
+        EXPECT_EQ(core::Language().msgTitleError, QStringLiteral("Error"));
+        EXPECT_EQ(window.pnlConfig->btnGet->text(), QStringLiteral("Read"));
+        EXPECT_EQ(languages->currentIndex(), english);
+        EXPECT_EQ(window.CurrentLanguageIndex, english);
+        ASSERT_EQ(dialogs_.Messages().size(), 1u);
+        EXPECT_EQ(dialogs_.Messages()[0].title, QStringLiteral("Error"));
+        EXPECT_EQ(dialogs_.Messages()[0].text,
+                  QStringLiteral("The language choice could not be saved; the language stays as it was."));
+      },
+      {QStringLiteral("-EN")});
+}
+
+struct TitleCase {
+  const char* name;
+  const char* code;
+  const char* title;
+};
+
+void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowTitles : public WindowFixture, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(WindowTitles, FollowTheEditionsCaptionMode) {
+  const TitleCase& c = GetParam();
+  WriteOption(QString::fromLatin1(c.code));
+  RunProgram([&](MainWindow& window) { EXPECT_EQ(window.windowTitle(), QString::fromUtf8(c.title)); },
+             {QStringLiteral("-EN")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editions, WindowTitles,
+    ::testing::Values(
+        TitleCase{"ModeZero", "Norvo_Norvo", "Label Printer Utility  V1.0.0.75"},
+        TitleCase{"ModeOneWithDisplayName", "Norvo_Crendo", "Label Printer Utility  V1.0.0.1  (Crendo)"},
+        TitleCase{"ModeOneWithoutDisplayName", "Norvo_GOSSEN_Neutral", "Label Printer Utility  V1.0.0.5"},
+        TitleCase{"ModeTwo", "Norvo_PROJECT", "Label Printer Utility  V1.0.0.0  Configuration and service"},
+        TitleCase{"PlainEditionReadsTheFilesVersion", "Norvo_Nowhere", "Label Printer Utility  V0.1.0"}),
+
+    [](const ::testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
+
+// Caption mode 1 takes its first part from the shared text when the edition
+// says so: the file's "Caption" is not used then.
+TEST_F(WindowTitles, ModeOneFromTheSharedText) {
+  QByteArray english = testenv::TestEnv::ReadFile(testenv::SourceResourcesDir() + QStringLiteral("UtilityLanguage_1033.ini"));
+  english.replace("Lang_All_00210171_12=Label Printer Utility", "Lang_All_00210171_12=Shared Utility");
+  env_.WriteProgramFile(QStringLiteral("UtilityLanguage_1033.ini"), english);
+  for (const char* code : {"Norvo_GOSSEN_Neutral", "Norvo_Crendo"}) {
+    WriteOption(QLatin1String(code));
+    RunProgram([code](MainWindow& window) {
+      EXPECT_EQ(window.windowTitle(), QLatin1String(code) == QLatin1String("Norvo_Crendo")
+                                          ? QStringLiteral("Label Printer Utility  V1.0.0.1  (Crendo)")
+                                          : QStringLiteral("Shared Utility  V1.0.0.5"));
+    }, {QStringLiteral("-EN")});
+  }
 }
 
 }  // namespace

@@ -5,19 +5,18 @@
 #include <QLineEdit>
 
 #include "WindowFixture.h"
-#include "core/mdlGlobalVar.h"
 #include "main_window/ui/FirmwarePanel.h"
-#include "models/mdlQeltVar.h"
+#include "models/SettingsStore.h"
 
 namespace {
 
 class Identify : public WindowFixture {
  protected:
-  static std::function<void(TQeltVar&)> CheckFirmware(const char* when) {
-    return [when](TQeltVar& qelt) {
-      TSysPmValues values = qelt.SysPmValues();
+  static std::function<void(models::SettingsStore&)> CheckFirmware(const char* when) {
+    return [when](models::SettingsStore& settings) {
+      models::SysPmValues values = settings.GetSysPmValues();
       values.CheckPrtFwVerWhenSelPrt = QLatin1String(when);
-      qelt.SetSysPmValues(values);
+      settings.SetSysPmValues(values);
     };
   }
 };

@@ -1,13 +1,14 @@
 // The model selector's rules that need no window.
 #include <gtest/gtest.h>
 
-#include "main_window/ModelChoice.h"
 #include "catalog/ModelCatalog.h"
+#include "main_window/ModelChoice.h"
 #include "support/TestEnv.h"
 
 namespace {
 
 using namespace catalog;
+using namespace mainwindow;
 
 TEST(ModelEntries, SortWithoutRegardToCaseAndKeepEqualTextsInListOrder) {
   const QStringList pieces = {QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("a 2"), QString(),

@@ -5,13 +5,13 @@
 #include <QTimer>
 
 #include "WindowFixture.h"
-#include "core/mdlGlobal.h"
-#include "core/mdlGlobalVar.h"
-#include "main_window/MainWindowState.h"
+#include "catalog/FeatureFlags.h"
+#include "catalog/SelectedModel.h"
+#include "core/CurrentLanguage.h"
+#include "main_window/ModelSession.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/SystemPanel.h"
-#include "catalog/FeatureFlags.h"
-#include "models/mdlQeltVar.h"
+#include "models/SettingsStore.h"
 #include "printer_io/Session.h"
 
 namespace {
@@ -45,15 +45,15 @@ TEST_P(ModelChoice, PicksTheEntryByTheStartUpOrder) {
   RunProgram(
       [&](MainWindow& window) {
         EXPECT_EQ(window.Combobox5->currentText(), QString::fromUtf8(c.chosen));
-        EXPECT_EQ(QeltVar->GetPrtDefName(), QString::fromUtf8(c.chosen));
+        EXPECT_EQ(Selected().GetPrtDefName(), QString::fromUtf8(c.chosen));
         EXPECT_EQ(window.SelectedModelIndex, window.Combobox5->currentIndex());
       },
-      {}, [&](TQeltVar& qelt) {
-        qelt.WritePrtInfo(qelt.DevOverrideSection, qelt.DefPrtKey, QString::fromUtf8(c.developerDefault));
-        qelt.WriteSysPm(qelt.SysPmSection, qelt.LastSelPrtNameKey, QString::fromUtf8(c.lastModel));
-        TSysPmValues values = qelt.SysPmValues();
+      {}, [&](models::SettingsStore& settings) {
+        settings.WritePrtInfo(settings.DevOverrideSection, settings.DefPrtKey, QString::fromUtf8(c.developerDefault));
+        settings.WriteSysPm(settings.SysPmSection, settings.LastSelPrtNameKey, QString::fromUtf8(c.lastModel));
+        models::SysPmValues values = settings.GetSysPmValues();
         values.LastSelPrtName = QString::fromUtf8(c.lastModel);
-        qelt.SetSysPmValues(values);
+        settings.SetSysPmValues(values);
       });
 }
 
@@ -93,7 +93,7 @@ TEST_F(ModelSelection, AChangeIsRememberedForTheNextRun) {
   });
   RunProgram([](MainWindow& window) {
     EXPECT_EQ(window.Combobox5->currentText(), QStringLiteral("Ostra O7"));
-    EXPECT_EQ(QeltVar->SysPmValues().LastSelPrtName, QStringLiteral("Ostra O7"));
+    EXPECT_EQ(Settings().GetSysPmValues().LastSelPrtName, QStringLiteral("Ostra O7"));
   });
 }
 
@@ -102,12 +102,12 @@ TEST_F(ModelSelection, AChangeReconfiguresTheWindowForTheModel) {
   RunProgram([](MainWindow& window) {
     window.pnlConfig->btnSet->setEnabled(true);
     SelectAndChange(window, QStringLiteral("Ketra K1"));
-    EXPECT_EQ(QeltVar->GetPrtName(), QStringLiteral("Ketra K1"));
-    EXPECT_EQ(QeltVar->GetCurPrtDefName(), QStringLiteral("Ketra K1"));
+    EXPECT_EQ(Selected().GetPrtName(), QStringLiteral("Ketra K1"));
+    EXPECT_EQ(Selected().GetCurPrtDefName(), QStringLiteral("Ketra K1"));
     EXPECT_EQ(FtnCurPrinterName(), QStringLiteral("Ketra K1"));
     EXPECT_EQ(window.SelectedModelIndex, 2);
     EXPECT_FALSE(window.pnlConfig->btnSet->isEnabled()) << "the pages must be read again before a write";
-    EXPECT_TRUE(ModelChangedOnce);
+    EXPECT_TRUE(Session().ModelChangedOnce());
   });
 }
 
@@ -126,9 +126,9 @@ TEST_P(ModelNames, TheBaseNameOfTheEntryBecomesTheCurrentModel) {
   WriteOption(QString::fromLatin1(c.edition));
   RunProgram([&](MainWindow& window) {
     SelectAndChange(window, QString::fromUtf8(c.entry));
-    EXPECT_EQ(QeltVar->GetPrtDefName(), QString::fromUtf8(c.entry));
-    EXPECT_EQ(QeltVar->GetPrtName(), QString::fromUtf8(c.prtName));
-    EXPECT_EQ(QeltVar->GetPrtBasName(), QString::fromUtf8(c.prtName));
+    EXPECT_EQ(Selected().GetPrtDefName(), QString::fromUtf8(c.entry));
+    EXPECT_EQ(Selected().GetPrtName(), QString::fromUtf8(c.prtName));
+    EXPECT_EQ(Selected().GetPrtBasName(), QString::fromUtf8(c.prtName));
     QString display, base;
     window.GetPrtDefAndBasName(display, base);
     EXPECT_EQ(display, QString::fromUtf8(c.entry));
@@ -152,8 +152,8 @@ TEST_F(ModelSelection, TheFirstApplyDecidesTheProtocolFromTheListsAlone) {
                {"Norvo_Kimbra", 2}};  // Nesto N200-W: in neither list
   for (const Case& c : cases) {
     WriteOption(QString::fromLatin1(c.edition));
-    RunProgram([&](MainWindow& window) {
-      EXPECT_TRUE(window.ProtocolDecided);
+    RunProgram([&](MainWindow&) {
+      EXPECT_TRUE(Session().ProtocolDecided());
       EXPECT_EQ(printer::CurrentSession().ProtocolMode(), c.mode) << c.edition;
       EXPECT_TRUE(dialogs_.Messages().empty()) << "no port was opened, so no port error";
     });
@@ -168,10 +168,10 @@ TEST_F(ModelSelection, ALanguageChangeKeepsTheEntriesAndTheChoice) {
         QComboBox* languages = window.pnlSystem->cbbLanguageList;
         languages->setCurrentIndex(int(window.LanguageIdList.indexOf(QStringLiteral("2052"))));
         window.cbbLanguageListChange();
-        EXPECT_EQ(CurrentLangId, QStringLiteral("2052"));
+        EXPECT_EQ(core::Language().langId, QStringLiteral("2052"));
         EXPECT_EQ(window.Combobox5->count(), 4);
         EXPECT_EQ(window.Combobox5->currentText(), QStringLiteral("Gorran M3"));
-        EXPECT_EQ(QeltVar->GetPrtName(), QStringLiteral("Gorran M3"));
+        EXPECT_EQ(Selected().GetPrtName(), QStringLiteral("Gorran M3"));
         EXPECT_FALSE(window.pnlConfig->btnSet->isEnabled());
       },
       {QStringLiteral("-EN")});
@@ -197,10 +197,9 @@ TEST_F(ModelSelection, TwoEditionsSwitchOnTheirPortAndDownloadRules) {
     WriteOption(QString::fromLatin1(c.edition));
     RunProgram([&](MainWindow&) {
       EXPECT_EQ(printer::CurrentSession().UsesTaskLock(), c.taskLock) << c.edition;
-      EXPECT_EQ(UseFixedDfuPacketSize.load(), c.fixedPackets) << c.edition;
+      EXPECT_EQ(Session().UseFixedDfuPacketSize(), c.fixedPackets) << c.edition;
     });
     printer::CurrentSession().SetUsesTaskLock(false);
-    UseFixedDfuPacketSize = false;
   }
 }
 
@@ -209,7 +208,7 @@ TEST_F(ModelSelection, TheDeveloperMenuSelectsAModelByItsExactName) {
   RunProgram([this](MainWindow& window) {
     dialogs_.QueueInputAnswer(QStringLiteral("Ostra O7"));
     window.mitemChangeCurPrtNameClick();
-    EXPECT_EQ(QeltVar->GetPrtDefName(), QStringLiteral("Ostra O7"));
+    EXPECT_EQ(Selected().GetPrtDefName(), QStringLiteral("Ostra O7"));
     dialogs_.QueueInputAnswer(QStringLiteral("ostra o7"));
     window.mitemChangeCurPrtNameClick();
     ASSERT_FALSE(dialogs_.Messages().empty());
@@ -225,13 +224,13 @@ TEST_F(ModelSelection, TheDeveloperDefaultIsStoredForTheNextDebugRun) {
     window.mitemSetDefPrtClick();
     dialogs_.QueueInputAnswer(std::nullopt);  // cancelled: the value stays
     window.mitemSetDefPrtClick();
-    EXPECT_EQ(QeltVar->ReadPrtInfo(QeltVar->DevOverrideSection, QeltVar->DefPrtKey), QStringLiteral("Ketra K1"));
+    EXPECT_EQ(Settings().ReadPrtInfo(Settings().DevOverrideSection, Settings().DefPrtKey), QStringLiteral("Ketra K1"));
   });
   EnterDebugMode();
   RunProgram([](MainWindow& window) { EXPECT_EQ(window.Combobox5->currentText(), QStringLiteral("Ketra K1")); },
-             {}, [](TQeltVar& qelt) {
-               qelt.WriteSysPm(qelt.SysPmSection, qelt.LastSelPrtNameKey, QString());
-               qelt.SetSysPmValues({});
+             {}, [](models::SettingsStore& settings) {
+               settings.WriteSysPm(settings.SysPmSection, settings.LastSelPrtNameKey, QString());
+               settings.SetSysPmValues({});
              });
 }
 

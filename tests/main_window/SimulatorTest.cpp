@@ -8,9 +8,10 @@
 
 #include "SimServer.h"
 #include "WindowFixture.h"
+#include "catalog/SelectedModel.h"
 #include "config_pages/PrinterResolution.h"
-#include "core/mdlGlobal.h"
-#include "models/mdlQeltVar.h"
+#include "core/CurrentLanguage.h"
+#include "models/SettingsStore.h"
 #include "printer_io/Session.h"
 
 namespace {
@@ -26,17 +27,17 @@ class SimulatedPrinterTest : public WindowFixture {
     ASSERT_TRUE(printer_->StartTcp()) << printer_->Server().LastError().toStdString();
   }
   // The settings of the models: each remembers the network port Descriptor.
-  static std::function<void(TQeltVar&)> RememberPort(const QStringList& models, const QString& descriptor,
-                                                     const QString& lastModel) {
-    return [=](TQeltVar& qelt) {
-      for (const QString& model : models) {
-        qelt.WriteSysPm(qelt.LastPortSection, TQeltVar::LastPortTypeIdKey(model), QStringLiteral("4"));
-        qelt.WriteSysPm(qelt.LastPortSection, TQeltVar::LastPrtPortKey(model), descriptor);
+  static std::function<void(models::SettingsStore&)> RememberPort(const QStringList& modelNames,
+                                                                  const QString& descriptor, const QString& lastModel) {
+    return [=](models::SettingsStore& settings) {
+      for (const QString& model : modelNames) {
+        settings.WriteSysPm(settings.LastPortSection, settings.LastPortTypeIdKey(model), QStringLiteral("4"));
+        settings.WriteSysPm(settings.LastPortSection, settings.LastPrtPortKey(model), descriptor);
       }
-      qelt.WriteSysPm(qelt.SysPmSection, qelt.LastSelPrtNameKey, lastModel);
-      TSysPmValues values = qelt.SysPmValues();
+      settings.WriteSysPm(settings.SysPmSection, settings.LastSelPrtNameKey, lastModel);
+      models::SysPmValues values = settings.GetSysPmValues();
       values.LastSelPrtName = lastModel;
-      qelt.SetSysPmValues(values);
+      settings.SetSysPmValues(values);
     };
   }
   int Connections() const {
@@ -135,9 +136,10 @@ TEST_F(SimulatedPrinterTest, APortThatDoesNotOpenKeepsTheProtocolAndSaysSo) {
     EXPECT_EQ(printer::CurrentSession().ProtocolMode(), 2);
     ASSERT_EQ(dialogs_.Messages().size(), 1u);
     EXPECT_EQ(dialogs_.Messages()[0].icon, platform::MsgIcon::Error);
-    EXPECT_EQ(dialogs_.Messages()[0].title, LangMsgTitleError);
-    EXPECT_TRUE(dialogs_.Messages()[0].text.startsWith(LangErrOpenPort)) << dialogs_.Messages()[0].text.toStdString();
-    EXPECT_EQ(QeltVar->GetPrtName(), QStringLiteral("Brenno B6-600")) << "the change itself is complete";
+    EXPECT_EQ(dialogs_.Messages()[0].title, core::Language().msgTitleError);
+    EXPECT_TRUE(dialogs_.Messages()[0].text.startsWith(core::Language().errOpenPort))
+        << dialogs_.Messages()[0].text.toStdString();
+    EXPECT_EQ(Selected().GetPrtName(), QStringLiteral("Brenno B6-600")) << "the change itself is complete";
   }, {}, RememberPort({QStringLiteral("Brenno B6-600")}, closedPort, QString()));
 }
 

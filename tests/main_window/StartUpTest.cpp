@@ -1,6 +1,7 @@
 // Start-up of the main window: the edition of Option.ini, the start-up
 // records, the one-shot timers and the tear-down.
 #include <QBuffer>
+#include <QEvent>
 #include <QComboBox>
 #include <QImage>
 #include <QPixmap>
@@ -8,12 +9,18 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <functional>
 
 #include "WindowFixture.h"
-#include "core/mdlGlobalVar.h"
-#include "main_window/MainWindowState.h"
+#include "catalog/SelectedModel.h"
+#include "config_pages/ReadProgress.h"
+#include "core/AppContext.h"
+#include "core/ProgramEnvironment.h"
+#include "main_window/ModelSession.h"
+#include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/SystemPanel.h"
-#include "models/mdlQeltVar.h"
+#include "models/SettingsStore.h"
+#include "models/editions/Edition.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -36,9 +43,9 @@ TEST_P(EditionStartUp, CaptionsListsAndAppliesTheEditionsFirstModel) {
         EXPECT_EQ(window.windowTitle(), QString::fromUtf8(c.title));
         EXPECT_EQ(window.Combobox5->currentIndex(), 0);
         EXPECT_EQ(window.Combobox5->currentText(), QString::fromUtf8(c.firstModel));
-        EXPECT_EQ(QeltVar->GetPrtDefName(), QString::fromUtf8(c.firstModel));
-        EXPECT_EQ(AppOemCo, QString::fromLatin1(c.code));
-        EXPECT_TRUE(StartUpDone);
+        EXPECT_EQ(Selected().GetPrtDefName(), QString::fromUtf8(c.firstModel));
+        EXPECT_EQ(core::Context().Get<models::Edition>().OemCo, QString::fromLatin1(c.code));
+        EXPECT_TRUE(window.StartUpDone());
       },
       {QStringLiteral("-EN")});
 }
@@ -60,7 +67,7 @@ TEST_F(StartUp, TheWaitingPanelAndStartupTimerWriteTheRecordsOnce) {
   WriteOption(QStringLiteral("Norvo_ludrav"));
   QString prtInfo;
   RunProgram([&](MainWindow& window) {
-    prtInfo = QeltVar->PrtInfoFile;
+    prtInfo = Settings().PrtInfoFile;
     EXPECT_TRUE(window.StartupTimer->isActive());
     EXPECT_EQ(window.StartupTimer->interval(), 500);
     window.OnStartupTimer();
@@ -92,10 +99,98 @@ TEST_F(StartUp, TheTrimTimerRunsOnceAndTheDeferredTimersWait) {
 
 TEST_F(StartUp, ClosingTheWindowFreesTheGlobalObjects) {
   WriteOption(QStringLiteral("Norvo_ludrav"));
-  RunProgram([](MainWindow&) { EXPECT_NE(GlobalVar, nullptr); });
-  EXPECT_EQ(frmSetTool, nullptr);
-  EXPECT_EQ(GlobalVar, nullptr);
-  EXPECT_EQ(QeltVar, nullptr);
+  RunProgram([](MainWindow&) { EXPECT_NE(core::Context().Find<core::ProgramEnvironment>(), nullptr); });
+  EXPECT_EQ(core::Context().Find<core::ProgramEnvironment>(), nullptr);
+  EXPECT_EQ(core::Context().Find<models::SettingsStore>(), nullptr);
+  EXPECT_EQ(core::Context().Find<models::Edition>(), nullptr);
+  EXPECT_EQ(core::Context().Find<mainwindow::ModelSession>(), nullptr);
+}
+
+// Counts the window's moves in the stacking order (lower() sends one).
+class StackingMoves : public QObject {
+ public:
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ZOrderChange) ++count;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+struct ActivationCase {
+  const char* state;
+  std::function<void(config::ReadProgress&)> reach;
+  bool sentBack;
+};
+
+TEST_F(StartUp, ActivationSendsTheWindowBackOnlyWhileAReadAllCounts) {
+  const ActivationCase cases[] = {
+      {"no read yet", [](config::ReadProgress&) {}, false},
+      {"read-all started, nothing counted", [](config::ReadProgress& r) { r.BeginReadAll(45); }, false},
+      {"read-all counting",
+       [](config::ReadProgress& r) {
+         r.BeginReadAll(45);
+         r.Tally().CountParam();
+       },
+       true},
+      {"read-all finished",
+       [](config::ReadProgress& r) {
+         r.BeginReadAll(45);
+         r.Tally().CountParam();
+         r.FinishReadAll();
+       },
+       false},
+      {"a page's Read after the read-all",
+       [](config::ReadProgress& r) {
+         r.BeginReadAll(45);
+         r.FinishReadAll();
+         r.Tally().CountParam();
+       },
+       false},
+  };
+  WriteOption(QStringLiteral("Norvo_Norvo"));
+  RunProgram([&cases](MainWindow& window) {
+    StackingMoves moves;
+    window.installEventFilter(&moves);
+    for (const ActivationCase& c : cases) {
+      core::Context().Free<config::ReadProgress>();
+      c.reach(core::Context().Get<config::ReadProgress>());
+      moves.count = 0;
+      window.FormActivate();
+      EXPECT_EQ(moves.count != 0, c.sentBack) << c.state;
+    }
+    window.removeEventFilter(&moves);
+  });
+}
+
+// Pixels of the button's face where blue dominates: its text, when blue.
+int BluePixels(QWidget& button) {
+  const QImage face = button.grab().toImage();
+  int blue = 0;
+  for (int y = 0; y < face.height(); ++y)
+    for (int x = 0; x < face.width(); ++x) {
+      const QColor c = face.pixelColor(x, y);
+      blue += c.blue() > 120 && c.blue() > c.red() + 60 && c.blue() > c.green() + 60;
+    }
+  return blue;
+}
+
+// The default Set button is captioned in blue; disabled, it looks disabled
+// like every other button.
+TEST_F(StartUp, TheSetButtonIsBlueOnlyWhileEnabled) {
+  WriteOption(QStringLiteral("Norvo_Norvo"));
+  RunProgram([](MainWindow& window) {
+    QPushButton* set = window.pnlConfig->btnSet;
+    ASSERT_FALSE(set->text().isEmpty());
+    set->resize(set->sizeHint());
+    set->setEnabled(true);
+    EXPECT_GT(BluePixels(*set), 0) << "blue while enabled";
+    set->setEnabled(false);
+    EXPECT_EQ(BluePixels(*set), 0) << "disabled, it takes the disabled look";
+    EXPECT_EQ(set->palette().color(QPalette::Disabled, QPalette::ButtonText),
+              window.pnlConfig->btnGet->palette().color(QPalette::Disabled, QPalette::ButtonText));
+  });
 }
 
 TEST_F(StartUp, TheAboutPanelAndTheHelpButtonFollowTheFiles) {

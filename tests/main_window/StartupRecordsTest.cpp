@@ -1,48 +1,46 @@
 // The start-up records, the developer's daily note and the firmware hint.
 #include <gtest/gtest.h>
 
-#include "core/Startup.h"
-#include "core/mdlGlobalFunc.h"
-#include "core/mdlGlobalVar.h"
+#include "core/AppContext.h"
+#include "core/ProgramEnvironment.h"
+#include "core/StartupHooks.h"
 #include "main_window/StartupRecords.h"
-#include "models/editions/TableEdition.h"
-#include "models/mdlQeltVar.h"
+#include "models/ModelObjects.h"
+#include "models/SettingsStore.h"
+#include "models/editions/ProgramEdition.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "support/TestEnv.h"
 
 namespace {
 
+using namespace mainwindow;
+
 class Records : public ::testing::Test {
  protected:
   void SetUp() override {
-    CreateGlobalFunc();
     env_.WriteProgramFile(QStringLiteral("Option.ini"), "[Option]\nToolType=Norvo\nOemCo=Norvo_Norvo\n");
-    InstallEditionFactory();
-    CreateGlobalVar(false, false);
-    GlobalVar->CreateOemEdition(GlobalVar->ToolType, GlobalVar->OemCo);
-    CreateQeltVar();
-    QeltVar->SetPrtName(QStringLiteral("Ketra K1"));
-  }
-  void TearDown() override {
-    FreeQeltVar();
-    FreeGlobalVar();
-    FreeGlobalFunc();
+    models::InstallEditionFactory();
+    const core::ProgramEnvironment& environment = core::Context().Emplace<core::ProgramEnvironment>(false, false);
+    core::Context().Get<core::StartupHooks>().createEdition(environment.toolType, environment.oemCo);
+    models::CreateModelObjects();
   }
   QString Record(const char* section, const char* key) const {
-    return platform::IniFile(QeltVar->PrtInfoFile).ReadString(QLatin1String(section), QLatin1String(key));
+    return platform::IniFile(Settings().PrtInfoFile).ReadString(QLatin1String(section), QLatin1String(key));
   }
 
   testenv::TestEnv env_;
   platform::ScriptedDialogs dialogs_;
   platform::ScopedDialogs scope_{dialogs_};
+  static models::SettingsStore& Settings() { return core::Context().Get<models::SettingsStore>(); }
 };
 
 TEST_F(Records, EachRecordCarriesItsOwnTimeStamp) {
   QDateTime clock(QDate(2024, 3, 5), QTime(9, 8, 7, 6));
   auto tick = [&clock] { return clock = clock.addMSecs(1); };
-  QeltVar->WritePrtInfoEntries(IdentifyRecords(*QeltVar, QStringLiteral("NET,10.0.0.7,9100"), tick) +
-                               PrinterRecords(*QeltVar, QStringLiteral("K1"), QDateTime(QDate(2024, 3, 5), QTime(10, 0))));
+  Settings().WritePrtInfoEntries(IdentifyRecords(Settings(), QStringLiteral("NET,10.0.0.7,9100"), tick) +
+                                PrinterRecords(QStringLiteral("Ketra K1"), QStringLiteral("K1"),
+                                               QDateTime(QDate(2024, 3, 5), QTime(10, 0))));
   EXPECT_EQ(Record("PrtInfo_OpenPort", "OpenPortBeforeInfo"), QStringLiteral("Dt:2024-03-05 09:08:07-007"));
   EXPECT_EQ(Record("PrtInfo_OpenPort", "OpenPortPrtPort"), QStringLiteral("NET,10.0.0.7,9100"));
   EXPECT_EQ(Record("PrtInfo_OpenPort", "OpenPortRes"), QStringLiteral("UnKnown"));
@@ -56,10 +54,10 @@ TEST_F(Records, EachRecordCarriesItsOwnTimeStamp) {
 
 TEST_F(Records, TheDeveloperNoteIsDueOncePerDay) {
   const QDate monday(2024, 3, 4);
-  EXPECT_TRUE(TakeDeveloperNoteOfToday(*QeltVar, monday));
-  EXPECT_FALSE(TakeDeveloperNoteOfToday(*QeltVar, monday));
+  EXPECT_TRUE(TakeDeveloperNoteOfToday(Settings(), monday));
+  EXPECT_FALSE(TakeDeveloperNoteOfToday(Settings(), monday));
   EXPECT_EQ(Record("__Is1", "__Is1Date"), QStringLiteral("2024-03-04"));
-  EXPECT_TRUE(TakeDeveloperNoteOfToday(*QeltVar, monday.addDays(1)));
+  EXPECT_TRUE(TakeDeveloperNoteOfToday(Settings(), monday.addDays(1)));
 }
 
 struct HintCase {
@@ -70,11 +68,7 @@ struct HintCase {
 
 void PrintTo(const HintCase& c, std::ostream* os) { *os << c.latest << " vs " << c.current; }
 
-class FirmwareHint : public ::testing::TestWithParam<HintCase> {
- protected:
-  void SetUp() override { CreateGlobalFunc(); }
-  void TearDown() override { FreeGlobalFunc(); }
-};
+class FirmwareHint : public ::testing::TestWithParam<HintCase> {};
 
 TEST_P(FirmwareHint, ComparesDottedVersionsAsNumbers) {
   const FirmwareHintTexts texts{QStringLiteral("Latest: {0}"), QStringLiteral("Newer: {0}"), QStringLiteral("Up to date.")};
@@ -108,9 +102,7 @@ TEST(ServiceLinks, OnlyWebAddressesAreFollowed) {
 }
 
 TEST(ServiceLinks, ARefusedLinkIsNotHandedToTheDesktop) {
-  CreateGlobalFunc();
   EXPECT_FALSE(OpenServiceLink(QStringLiteral("file:///bin/sh")));
-  FreeGlobalFunc();
 }
 
 }  // namespace

@@ -4,16 +4,19 @@
 #include <QFile>
 #include <QLibrary>
 
-#include "config_pages/ParamAccess.h"
-#include "core/Startup.h"
-#include "core/ui/CoreDialogs.h"
-#include "main_window/MainWindowState.h"
-#include "main_window/ports/ui/PortDialogs.h"
-#include "main_window/ui/WindowParts.h"
-#include "catalog/FeatureFlags.h"
 #include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
+#include "config_pages/ParamAccess.h"
+#include "core/AppContext.h"
+#include "core/StartSwitches.h"
+#include "core/Startup.h"
+#include "core/StartupHooks.h"
+#include "core/ui/CoreDialogs.h"
+#include "main_window/ModelSession.h"
+#include "main_window/ui/CompactWindow.h"
+#include "main_window/ports/ui/PortDialogs.h"
 #include "models/ModelsSetup.h"
-#include "models/mdlQeltVar.h"
+#include "models/SettingsStore.h"
 #include "platform/AppPaths.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/Session.h"
@@ -22,32 +25,22 @@ namespace {
 
 using namespace catalog;
 
-void ResetRunState() {
-  SetFtnCurPrinterName({});
-  UseFixedDfuPacketSize = false;
-  ModelChangedOnce = false;
-  StartUpDone = false;
-  DebugModeChoice = false;
-  DebugModeDecided = false;
-  LegacyDialectPermission = 0;
-  SetCommandLine({});
-}
-
 }  // namespace
 
 void WindowFixture::SetUp() {
   env_.CopyShippedFiles(QDir(testenv::SourceResourcesDir()).entryList(QDir::Files));
   LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini"));
-  InstallCoreDialogs();
-  ResetRunState();
+  core::InstallCoreDialogs();
 }
 
 void WindowFixture::TearDown() {
-  ClearWindowParts();
   printer::PrtLibClosePort();
-  ResetRunState();
   LoadModelCatalog({});
 }
+
+catalog::SelectedModel& WindowFixture::Selected() { return core::Context().Get<catalog::SelectedModel>(); }
+models::SettingsStore& WindowFixture::Settings() { return core::Context().Get<models::SettingsStore>(); }
+mainwindow::ModelSession& WindowFixture::Session() { return core::Context().Get<mainwindow::ModelSession>(); }
 
 void WindowFixture::WriteOption(const QString& oemCo) {
   env_.WriteProgramFile(QStringLiteral("Option.ini"), ("[Option]\nToolType=Norvo\nOemCo=" + oemCo + "\n").toUtf8());
@@ -78,29 +71,43 @@ QString WindowFixture::CompanionCallLog() {
 }
 
 void WindowFixture::RunProgram(const std::function<void(MainWindow&)>& body, const QStringList& args,
-                               const std::function<void(TQeltVar&)>& beforeWindow) {
-  const StartupHooks saved = GlobalStartupHooks();
-  GlobalStartupHooks() = StartupHooks{};
-  RegisterModelsLayer();
-  StartupHooks& hooks = GlobalStartupHooks();
-  const auto createQelt = hooks.createQeltVar;
-  hooks.createQeltVar = [&] {
-    createQelt();
-    if (beforeWindow) beforeWindow(*QeltVar);
+                               const std::function<void(models::SettingsStore&)>& beforeWindow) {
+  RunWith([] { return new MainWindow; }, [&body](QWidget& window) { body(static_cast<MainWindow&>(window)); }, args,
+          beforeWindow);
+}
+
+void WindowFixture::RunCompactProgram(const std::function<void(mainwindow::CompactWindow&)>& body,
+                                      const QStringList& args) {
+  using mainwindow::CompactWindow;
+  RunWith([] { return new CompactWindow(CompactWindow::Role::Program); },
+          [&body](QWidget& window) { body(static_cast<CompactWindow&>(window)); }, args, {});
+}
+
+void WindowFixture::RunWith(const std::function<QWidget*()>& makeWindow, const std::function<void(QWidget&)>& body,
+                            const QStringList& args,
+                            const std::function<void(models::SettingsStore&)>& beforeWindow) {
+  core::StartupHooks& hooks = core::Context().Get<core::StartupHooks>();
+  // The run's hooks hold this call's arguments; they go when it returns.
+  const core::StartupHooks saved = hooks;
+  models::RegisterModelsLayer();
+  const auto createModelObjects = hooks.createModelObjects;
+  hooks.createModelObjects = [&] {
+    createModelObjects();
+    if (beforeWindow) beforeWindow(core::Context().Get<models::SettingsStore>());
   };
-  hooks.createMainWindow = [] { new MainWindow; };
+  QWidget* window = nullptr;
+  hooks.createMainWindow = [&window, &makeWindow] { window = makeWindow(); };
   hooks.createPortDialogs = ports::ui::CreatePortDialogs;
   hooks.runMessageLoop = [&] {
-    if (frmSetTool == nullptr) {
-      FreeGlobalObjects();
+    if (window == nullptr) {
+      core::FreeGlobalObjects();
       return 0;
     }
-    body(*frmSetTool);
-    delete frmSetTool;
+    body(*window);
+    delete window;
     return 0;
   };
-  ProgramMain(args);
-  GlobalStartupHooks() = saved;
-  ModelChangedOnce = false;  // a new run starts afresh
-  DebugModeDecided = false;
+  core::ProgramMain(args);
+  hooks = saved;
+  core::Switches().debugModeDecided = false;
 }

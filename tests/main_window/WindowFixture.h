@@ -13,8 +13,18 @@
 #include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 
+namespace mainwindow {
+class CompactWindow;
 class MainWindow;
-class TQeltVar;
+class ModelSession;
+}
+namespace catalog {
+class SelectedModel;
+}
+namespace models {
+class SettingsStore;
+}
+using mainwindow::MainWindow;
 
 class WindowFixture : public ::testing::Test {
  protected:
@@ -30,14 +40,25 @@ class WindowFixture : public ::testing::Test {
   // What the stand-in library was asked since it was installed.
   static QString CompanionCallLog();
 
-  // BeforeWindow runs once the settings object exists (it may prepare the
+  // BeforeWindow runs once the settings store exists (it may prepare the
   // settings files); Body while the window exists.
   void RunProgram(const std::function<void(MainWindow&)>& body, const QStringList& args = {},
-                  const std::function<void(TQeltVar&)>& beforeWindow = {});
+                  const std::function<void(models::SettingsStore&)>& beforeWindow = {});
+  // The same with the compact window as the program's window.
+  void RunCompactProgram(const std::function<void(mainwindow::CompactWindow&)>& body, const QStringList& args = {});
+
+  // The run's objects in the context.
+  static catalog::SelectedModel& Selected();
+  static models::SettingsStore& Settings();
+  static mainwindow::ModelSession& Session();
 
   // A component of the window by its name.
   template <typename Widget>
   static Widget* Find(MainWindow& window, const char* name);
+
+  // Runs the program with the window MakeWindow makes; Body runs while it exists.
+  void RunWith(const std::function<QWidget*()>& makeWindow, const std::function<void(QWidget&)>& body,
+               const QStringList& args, const std::function<void(models::SettingsStore&)>& beforeWindow);
 
   testenv::TestEnv env_;
   platform::ScriptedDialogs dialogs_;

@@ -16,7 +16,7 @@ struct PartLog {
   int Count(const QString& event) const { return int(events.count(event)); }
 };
 
-class RecordingPart : public QLabel, public WindowPart {
+class RecordingPart : public QLabel, public mainwindow::WindowPart {
  public:
   explicit RecordingPart(PartLog& log) : log_(log) {}
   void ApplyLanguage() override { log_.events << QStringLiteral("ApplyLanguage"); }
@@ -36,12 +36,12 @@ using WindowParts = WindowFixture;
 TEST_F(WindowParts, APartJoinsItsHostAndFollowsTheWindowsEvents) {
   PartLog log;
   bool orphanMade = false;
-  RegisterWindowPart(QStringLiteral("grpDownDFU"), [&log](MainWindow&) -> QWidget* {
+  mainwindow::RegisterWindowPart(QStringLiteral("grpDownDFU"), [&log](MainWindow&) -> QWidget* {
     auto* part = new RecordingPart(log);
     part->setObjectName(QStringLiteral("lblFirmwarePart"));
     return part;
   });
-  RegisterWindowPart(QStringLiteral("pnlNowhere"), [&orphanMade](MainWindow&) -> QWidget* {
+  mainwindow::RegisterWindowPart(QStringLiteral("pnlNowhere"), [&orphanMade](MainWindow&) -> QWidget* {
     orphanMade = true;
     return new QLabel;
   });

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CatalogFixture, CanonicalNameWithoutCompanionLibraryKeepsTheTableResult) {
   LoadCatalog(kFixture);
   QString result;
-  CanonicalPrinterName(QStringLiteral("Brand P1"), 2, result);  // GlobalVar absent: no renaming
+  CanonicalPrinterName(QStringLiteral("Brand P1"), 2, result);  // no library bound: no renaming
   EXPECT_EQ(result, QStringLiteral("Desk 8"));
 }
 

@@ -4,9 +4,9 @@
 #include <QSet>
 
 #include "CatalogFixture.h"
-#include "core/mdlFunction.h"
 #include "catalog/FeatureKeys.h"
 #include "catalog/ModelLists.h"
+#include "core/TextLists.h"
 #include "models/editions/EditionTable.h"
 #include "platform/IniFile.h"
 
@@ -80,7 +80,7 @@ TEST_F(CatalogWalkTest, EverySingleNameGetterNamesOneModel) {
 }
 
 TEST_F(CatalogWalkTest, EveryEditionRowHasItsModelList) {
-  for (const EditionRow& row : kEditionRows) {
+  for (const models::EditionRow& row : models::kEditionRows) {
     const QString getter = QStringLiteral("EditionModels_") + Text(row.code);
     SCOPED_TRACE(getter.toStdString());
     EXPECT_TRUE(CatalogHas(getter));
@@ -99,12 +99,12 @@ TEST_F(CatalogWalkTest, GetterOnlyNamesAreWrittenOnce) {
     const QString name = CatalogText(getter);
     for (const QString& other : CatalogNames()) {
       if (other == getter || other == QLatin1String("GetTaggedModelName4")) continue;
-      EXPECT_FALSE(InCommaList(name, u',' + CatalogRawText(other) + u','))
+      EXPECT_FALSE(core::InCommaList(name, u',' + CatalogRawText(other) + u','))
           << getter.toStdString() << " written out in " << other.toStdString();
     }
   }
   EXPECT_EQ(CatalogRawText(QStringLiteral("GetTaggedModelName4")), CatalogRawText(QStringLiteral("GetTaggedModelName3")));
-  EXPECT_TRUE(InCommaList(CatalogText(QStringLiteral("GetModelName18")),
+  EXPECT_TRUE(core::InCommaList(CatalogText(QStringLiteral("GetModelName18")),
                           GetFtnList(QStringLiteral("PrintSpeed_WithNoDpi__AA_From0000To0012"))));
 }
 
@@ -184,7 +184,9 @@ TEST_F(CatalogWalkTest, QuorraEditionOffersTheQuorraModel) {
 // The simulated printer takes its personality from the data, consistent with the lists.
 TEST_F(CatalogWalkTest, EveryListedModelHasAConsistentPersonality) {
   const platform::IniFile sim(testenv::SourceResourcesDir() + QStringLiteral("SimPersonalities.ini"));
-  auto in = [](const char* list, const QString& model) { return InCommaList(model, CatalogText(QString::fromLatin1(list))); };
+  auto in = [](const char* list, const QString& model) {
+    return core::InCommaList(model, CatalogText(QString::fromLatin1(list)));
+  };
   for (const QString& model : ListedModels()) {
     SCOPED_TRACE(model.toStdString());
     ASSERT_TRUE(sim.SectionExists(model));
@@ -203,6 +205,24 @@ TEST_F(CatalogWalkTest, EveryListedModelHasAConsistentPersonality) {
     else if (in("AltVersionModels", model)) expectedKey = QStringLiteral("customer_version");
     else if (in("BinaryProtocolModels", model)) expectedKey = QStringLiteral("printer_version");
     EXPECT_EQ(key, expectedKey);
+  }
+}
+
+// The binary key of the command language numbers the languages one way for the
+// three-model key group and another for every other model: the group's
+// language lists and simulated printers must count its way.
+TEST_F(CatalogWalkTest, TheKeyGroupCountsItsLanguagesItsOwnWay) {
+  const platform::IniFile sim(testenv::SourceResourcesDir() + QStringLiteral("SimPersonalities.ini"));
+  const QString group = CatalogText(QStringLiteral("KeyProtocolModelsA"));
+  ASSERT_FALSE(Members(group).isEmpty());
+  for (const QString& model : ListedModels()) {
+    SCOPED_TRACE(model.toStdString());
+    const bool inGroup = core::InCommaList(model, group);
+    if (inGroup) {
+      EXPECT_TRUE(core::InCommaList(model, CatalogText(QStringLiteral("PplAltCodeModels"))));
+    }
+    EXPECT_EQ(sim.ReadString(model, QStringLiteral("PplCodes")),
+              inGroup ? QStringLiteral(",tspl,zpl,epl,dpl") : QString());
   }
 }
 

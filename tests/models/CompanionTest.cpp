@@ -1,21 +1,26 @@
-// TQeltVar and the canonical name against the stand-in companion command library.
+// The companion calls, the message queue and the canonical name against the
+// stand-in companion command library.
 #include <QLibrary>
 
-#include "QeltFixture.h"
-#include "core/CommandsLibrary.h"
+#include "ModelsFixture.h"
 #include "catalog/CanonicalName.h"
+#include "core/AppContext.h"
+#include "core/CommandsLibrary.h"
+#include "core/ProgramEnvironment.h"
+#include "models/CompanionCalls.h"
 #include "printer_io/PortCallbacks.h"
+#include "printer_io/PrinterDevice.h"
 #include "printer_io/Session.h"
 
 namespace {
 
 using namespace catalog;
 
-class CompanionTest : public QeltFixture {
+class CompanionTest : public ModelsFixture {
  protected:
   void SetUp() override {
-    QeltFixture::SetUp();
-    ASSERT_TRUE(GlobalVar->Cmds().Bind(QStringLiteral(FAKE_CMDS_FULL)));
+    ModelsFixture::SetUp();
+    ASSERT_TRUE(core::Context().Get<core::CommandsLibrary>().Bind(QStringLiteral(FAKE_CMDS_FULL)));
     fake_.setFileName(QStringLiteral(FAKE_CMDS_FULL));
     ASSERT_TRUE(fake_.load());
     reinterpret_cast<void (*)()>(fake_.resolve("Fake_Reset"))();
@@ -36,11 +41,11 @@ TEST_F(CompanionTest, TheLibraryRenamesTheCanonicalName) {
 }
 
 TEST_F(CompanionTest, VersionProbeRunsOnlyInDebugMode) {
-  Qelt().DebugProbeVersion();
+  models::DebugProbeVersion();
   EXPECT_FALSE(CallLog().contains(QLatin1String("Cmds_OpenPort")));
-  GlobalVar->DebugMode = true;
-  Qelt().DebugProbeVersion();
-  GlobalVar->DebugMode = false;
+  core::Environment().debugMode = true;
+  models::DebugProbeVersion();
+  core::Environment().debugMode = false;
   const QString log = CallLog();
   EXPECT_TRUE(log.contains(QLatin1String("Cmds_OpenPort(0)")));
   EXPECT_TRUE(log.contains(QStringLiteral("Cmds_WriteData(\x1b\x1c& V1 getval \"version\"\r\n)"))) << log.toStdString();
@@ -49,7 +54,8 @@ TEST_F(CompanionTest, VersionProbeRunsOnlyInDebugMode) {
 TEST_F(CompanionTest, RegisteredCallbacksReachThePortStateAndTheQueue) {
   auto isPortOpen = reinterpret_cast<std::int32_t (*)()>(fake_.resolve("Fake_CallIsPortOpen"));
   EXPECT_EQ(isPortOpen(), -99);  // nothing registered yet
-  Qelt().RegisterIoCallbacks();
+  Queue();
+  models::RegisterIoCallbacks();
   printer::CurrentSession().SetCompanionPortFlag(0);
   EXPECT_EQ(isPortOpen(), 0);
   printer::CurrentSession().SetCompanionPortFlag(-1);
@@ -57,12 +63,16 @@ TEST_F(CompanionTest, RegisteredCallbacksReachThePortStateAndTheQueue) {
   printer::CurrentSession().SetCompanionPortFlag(0);
   // A progress message of the library lands in the queue.
   printer::IoCbCommunicationED(0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  EXPECT_EQ(QeltVar->TakeMsgs().size(), 1);
-  FreeQeltVar();  // the sink goes with the object
+  EXPECT_EQ(Queue().TakeMsgs().size(), 1);
+  models::FreeModelObjects();  // the sink goes with the queue
   printer::IoCbCommunicationED(0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  EXPECT_EQ(Qelt().TakeMsgs().size(), 0);
+  EXPECT_EQ(Queue().TakeMsgs().size(), 0);
 }
 
-TEST_F(QeltFixture, OwnsADeviceObject) { EXPECT_NE(Qelt().DevPrt, nullptr); }
+TEST_F(ModelsFixture, StartUpMakesTheDeviceObject) {
+  EXPECT_EQ(core::Context().Find<printer::PrinterDevice>(), nullptr);
+  models::CreateModelObjects();
+  EXPECT_NE(core::Context().Find<printer::PrinterDevice>(), nullptr);
+}
 
 }  // namespace

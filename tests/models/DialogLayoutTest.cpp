@@ -1,25 +1,25 @@
-// The dialog helpers of TQeltVar on real widgets.
+// The dialog layout helpers on real widgets.
 #include <QDialog>
 #include <QPushButton>
+#include <gtest/gtest.h>
 
-#include "QeltFixture.h"
+#include "models/DialogLayout.h"
 
 namespace {
 
-TEST_F(QeltFixture, ButtonsArePlacedInTheGridAndTheDialogGetsAFixedFrame) {
+TEST(DialogLayout, ButtonsArePlacedInTheGridAndTheDialogGetsAFixedFrame) {
   QDialog dialog;
   dialog.resize(300, 200);
-  TQeltVar& q = Qelt();
-  q.ResetGridLayout();
+  models::GridPlacement grid;
   QPushButton buttons[4];
   for (QPushButton& button : buttons) {
     button.setParent(&dialog);
     button.resize(90, 30);
-    q.PlaceInGrid(&button);
+    grid.Place(&button);
   }
   EXPECT_EQ(buttons[2].pos(), QPoint(198, 6));
   EXPECT_EQ(buttons[3].pos(), QPoint(6, 42));
-  TQeltVar::SetDialogBorder(&dialog);
+  models::SetDialogBorder(&dialog);
   EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::Dialog));
   EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
 }

@@ -2,13 +2,23 @@
 #include <QDir>
 
 #include "CatalogFixture.h"
-#include "core/mdlGlobalVar.h"
-#include "models/editions/TableEdition.h"
+#include "core/AppContext.h"
+#include "core/ProgramEnvironment.h"
+#include "core/StartupHooks.h"
+#include "models/editions/EditionLanguages.h"
+#include "models/editions/ProgramEdition.h"
 #include "platform/AppPaths.h"
 
 namespace {
 
 using namespace catalog;
+using models::Edition;
+using models::EditionContext;
+using models::EditionRow;
+using models::InstallEditionFactory;
+using models::kEditionRows;
+using models::LangWordKey;
+using models::MakeOemEdition;
 
 QString Text(std::string_view view) { return QString::fromUtf8(view.data(), qsizetype(view.size())); }
 
@@ -38,16 +48,16 @@ class FactoryTest : public EditionTest, public ::testing::WithParamInterface<Fac
 TEST_P(FactoryTest, MatchesToolTypeAndCodeExactly) {
   const FactoryCase& c = GetParam();
   auto edition = MakeOemEdition(QString::fromLatin1(c.toolType), QString::fromLatin1(c.oemCo), Context());
-  auto* norvo = dynamic_cast<TableEdition*>(edition.get());
+  const EditionRow* row = edition->Row();
   if (c.className == nullptr) {
-    EXPECT_EQ(norvo, nullptr);
+    EXPECT_EQ(row, nullptr);
     EXPECT_EQ(edition->UserDataDir, QString());
     EXPECT_EQ(edition->UseModelList, 0);
     EXPECT_EQ(edition->LangNames, QStringLiteral("CN,TW,EN,ES,Bl"));
     EXPECT_EQ(edition->LcidList, QStringLiteral("2052,1028,1033,1034"));
   } else {
-    ASSERT_NE(norvo, nullptr);
-    EXPECT_EQ(Text(norvo->Row().className), QString::fromLatin1(c.className));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Text(row->className), QString::fromLatin1(c.className));
     EXPECT_FALSE(edition->UserDataDir.isEmpty());
   }
   EXPECT_EQ(edition->ToolType, QString::fromLatin1(c.toolType));
@@ -210,19 +220,22 @@ TEST_F(EditionTest, UserDataFolderIsPerUserAndPrivate) {
   EXPECT_FALSE(QFileInfo::exists(env_.Root() + QStringLiteral("Config")));
 }
 
-// Through TGlobalVar: the factory is installed and a second creation keeps the first object.
-TEST_F(EditionTest, GlobalVarKeepsTheFirstEdition) {
+// Through the start-up hooks: the context owns the program's edition, and a
+// second creation keeps the first object until the object is freed.
+TEST_F(EditionTest, StartUpKeepsTheFirstEdition) {
   env_.WriteProgramFile(QStringLiteral("Option.ini"), "[Option]\nToolType=Norvo\nOemCo=Norvo_Yaru\n");
   InstallEditionFactory();
-  TGlobalVar global(false, false);
-  global.CreateOemEdition(global.ToolType, global.OemCo);
-  Edition* first = global.OemEdition;
+  const core::ProgramEnvironment& environment = core::Context().Emplace<core::ProgramEnvironment>(false, false);
+  core::StartupHooks& hooks = core::Context().Get<core::StartupHooks>();
+  hooks.createEdition(environment.toolType, environment.oemCo);
+  const Edition* first = core::Context().Find<Edition>();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->OemCo, QStringLiteral("Norvo_Yaru"));
-  global.CreateOemEdition(QStringLiteral("Norvo"), QStringLiteral("Norvo_Norvo"));
-  EXPECT_EQ(global.OemEdition, first);
-  EXPECT_TRUE(global.OemEditionMade);
-  TGlobalVar::EditionFactory = nullptr;
+  hooks.createEdition(QStringLiteral("Norvo"), QStringLiteral("Norvo_Norvo"));
+  EXPECT_EQ(core::Context().Find<Edition>(), first);
+  EXPECT_EQ(first->OemCo, QStringLiteral("Norvo_Yaru"));
+  hooks.freeEdition();
+  EXPECT_EQ(core::Context().Find<Edition>(), nullptr);
 }
 
 }  // namespace

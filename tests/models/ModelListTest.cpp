@@ -4,10 +4,12 @@
 #include <algorithm>
 
 #include "CatalogFixture.h"
-#include "core/mdlFunction.h"
 #include "catalog/FeatureFlags.h"
 #include "catalog/FeatureKeys.h"
 #include "catalog/ModelLists.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
+#include "core/TextLists.h"
 
 namespace {
 
@@ -55,7 +57,7 @@ class MembershipTest : public ModelListTest, public ::testing::WithParamInterfac
 
 TEST_P(MembershipTest, TestsTheWholeNameExactly) {
   const Membership& c = GetParam();
-  EXPECT_EQ(InCommaList(QString::fromUtf8(c.name), CatalogText(QString::fromLatin1(c.list))), c.member);
+  EXPECT_EQ(core::InCommaList(QString::fromUtf8(c.name), CatalogText(QString::fromLatin1(c.list))), c.member);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,14 +142,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Lookup{"FTNNo_BlType1", "Desk 4", false, ","}));  // a table key the data lacks: empty list
 
 TEST_F(ModelListTest, CurrentModelLookupFollowsTheAppliedName) {
-  SetFtnCurPrinterName({});
   EXPECT_TRUE(FtnLookupCur(QStringLiteral("FTNNo_IsRibbon")));  // empty name, list with an empty entry
   EXPECT_FALSE(FtnLookupCur(QStringLiteral("FTNNo_HLCD")));
-  SetFtnCurPrinterName(QStringLiteral("Desk 6"));
+  core::Context().Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("Desk 6"));
   QString list;
   EXPECT_TRUE(FtnLookupCur(QStringLiteral("FTNNo_HLCD"), &list));
   EXPECT_EQ(list, GetFtnList(QStringLiteral("HLCD")));
-  SetFtnCurPrinterName({});
 }
 
 TEST_F(ModelListTest, EvaluatorFlagsAreTrueUntilAModelIsSet) {

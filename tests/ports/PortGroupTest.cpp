@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "PortWorld.h"
+#include "core/ProgramEnvironment.h"
 #include "main_window/ports/ui/PortGroup.h"
 #include "main_window/ports/ui/LptPortDialog.h"
 #include "main_window/ports/ui/NetPortDialog.h"
@@ -77,9 +78,9 @@ TEST_P(PortRestoreTable, RestoresTheRememberedPortOfTheModel) {
   EXPECT_EQ(ComboItems(group_->cbbPortType).join(u','), QLatin1String(row.items));
   EXPECT_EQ(group_->SelectedPortType(), QLatin1String(row.selected));
   EXPECT_EQ(printer::CurrentSession().PortDescriptor(), QLatin1String(row.current));
-  EXPECT_EQ(GlobalVar->ModelPortKind, ports::PortTypeTextToIndex(QLatin1String(row.selected)));
-  EXPECT_EQ(GlobalVar->PortKind, ports::PortTypeTextToIndex(QLatin1String(row.selected)));
-  EXPECT_EQ(QeltVar->DevPrt->PortKind.load(), ports::PortTypeTextToIndex(QLatin1String(row.selected)));
+  EXPECT_EQ(core::Environment().modelPortKind, ports::PortTypeTextToIndex(QLatin1String(row.selected)));
+  EXPECT_EQ(core::Environment().portKind, ports::PortTypeTextToIndex(QLatin1String(row.selected)));
+  EXPECT_EQ(Device().PortKind.load(), ports::PortTypeTextToIndex(QLatin1String(row.selected)));
   EXPECT_EQ(Remembered(QLatin1String(row.model)).kindText, QLatin1String(row.savedKind));
   EXPECT_EQ(Remembered(QLatin1String(row.model)).descriptor, QLatin1String(row.savedPort));
   EXPECT_EQ(Defaults().Of(ports::kKindUsb), u"USB") << "the USB default never takes a remembered descriptor";
@@ -129,8 +130,8 @@ TEST_F(PortGroupTest, SelectingComUsesItsDefaultAndRemembersOnlyTheKind) {
   RecordSendAndRead();
   Select(QStringLiteral("COM"));
   EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"COM2,9600");
-  EXPECT_EQ(GlobalVar->PortKind, 2);
-  EXPECT_EQ(QeltVar->DevPrt->PortKind.load(), 2);
+  EXPECT_EQ(core::Environment().portKind, 2);
+  EXPECT_EQ(Device().PortKind.load(), 2);
   EXPECT_TRUE(group_->btnPortSet->isEnabled());
   EXPECT_EQ(group_->btnPortSet->text(), group_->PortSetCaption);
   EXPECT_EQ(SendAndRead(), std::vector<bool>{true});
@@ -205,7 +206,7 @@ class SkippingEditionTest : public PortGroupTest {
     PortGroupTest::SetUp();
     group_.reset();
     Restart(QStringLiteral("Norvo_Nemrak"));
-    Qelt();
+    models::CreateModelObjects();
     group_ = std::make_unique<PortGroup>();
   }
 };
@@ -246,7 +247,7 @@ TEST_F(PortGroupTest, RememberedPortSurvivesARestart) {
   Defaults() = ports::DefaultPorts();
   Restart(QStringLiteral("Norvo_Norvo"));
   ResetPortState();
-  Qelt();
+  models::CreateModelObjects();
   group_ = std::make_unique<PortGroup>();
   NameModel(QLatin1String(kPlainModel));
   group_->RestoreModelPort();

@@ -1,26 +1,29 @@
 #pragma once
 // A program world for the port choice: the shipped catalogue and language
-// files, GlobalVar with an edition, QeltVar with its settings in private
-// folders, the current port at its start value and the port dialogs freed
-// afterwards. The default ports are the test context's own.
+// files, the program environment with an edition, the models layer's objects
+// with their settings in private folders, the current port at its start value
+// and the port dialogs freed afterwards. The default ports are the test
+// context's own.
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <functional>
 
+#include "catalog/FeatureFlags.h"
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
-#include "core/mdlFunction.h"
-#include "core/mdlGlobal.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
 #include "main_window/ports/DefaultPorts.h"
 #include "main_window/ports/PortMemory.h"
 #include "main_window/ports/ui/PortDialogs.h"
-#include "catalog/FeatureFlags.h"
-#include "models/QeltFixture.h"
+#include "models/ModelsFixture.h"
 #include "platform/ui/ModalRunner.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/PrinterDevice.h"
 #include "printer_io/Session.h"
 
-class PortWorld : public QeltFixture {
+class PortWorld : public ModelsFixture {
  public:
   // The texts of a list's items, in order.
   static QStringList ComboItems(const QComboBox* combo) {
@@ -40,21 +43,18 @@ class PortWorld : public QeltFixture {
 
  protected:
   void SetUp() override {
-    QeltFixture::SetUp();
+    ModelsFixture::SetUp();
     env_.CopyShippedFiles({"UtilityLanguage.ini", "UtilityLanguage_1033.ini", "UtilityLanguage_2052.ini"});
-    AppFilesDir = env_.ProgramDir();
-    CurrentLangId = QStringLiteral("1033");
-    LoadCommonMessageTexts();
+    core::Language().appFilesDir = env_.ProgramDir();
+    core::Language().langId = QStringLiteral("1033");
+    core::LoadCommonMessageTexts();
     ResetPortState();
-    Qelt();
+    models::CreateModelObjects();
   }
   void TearDown() override {
     ports::ui::FreePortDialogs();
     ResetPortState();
-    catalog::SetFtnCurPrinterName({});
-    AppFilesDir.clear();
-    CurrentLangId.clear();
-    QeltFixture::TearDown();
+    ModelsFixture::TearDown();
   }
   static ports::DefaultPorts& Defaults() { return core::Context().Get<ports::DefaultPorts>(); }
   static void ResetPortState() {
@@ -63,16 +63,18 @@ class PortWorld : public QeltFixture {
   // The main window's naming of the applied model (display name and base name).
   void NameModel(const QString& display, const QString& base = {}) {
     const QString name = base.isEmpty() ? display : base;
-    QeltVar->SetPrtName(name);
-    QeltVar->SetPrtDefName(display);
-    QeltVar->SetPrtBasName(name);
-    QeltVar->SetCurPrtDefName(display);
-    catalog::SetFtnCurPrinterName(name);
+    catalog::SelectedModel& selected = Selected();
+    selected.SetPrtName(name);
+    selected.SetPrtDefName(display);
+    selected.SetPrtBasName(name);
+    selected.SetCurPrtDefName(display);
   }
   void Remember(const QString& model, const QString& kind, const QString& descriptor) {
-    QeltVar->WriteSysPm(QeltVar->LastPortSection, TQeltVar::LastPortTypeIdKey(model), kind);
-    QeltVar->WriteSysPm(QeltVar->LastPortSection, TQeltVar::LastPrtPortKey(model), descriptor);
+    models::SettingsStore& settings = Settings();
+    settings.WriteSysPm(settings.LastPortSection, settings.LastPortTypeIdKey(model), kind);
+    settings.WriteSysPm(settings.LastPortSection, settings.LastPrtPortKey(model), descriptor);
   }
+  static printer::PrinterDevice& Device() { return core::Context().Get<printer::PrinterDevice>(); }
   ports::RememberedPort Remembered(const QString& model) { return ports::ReadRememberedPort(model); }
   // A choice the user makes in a list: selected and reported as chosen.
   static void Choose(QComboBox* combo, const QString& text) {

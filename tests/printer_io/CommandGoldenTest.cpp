@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "PrinterIoFixture.h"
+#include "core/StartSwitches.h"
+#include "core/Startup.h"
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/TextCommands.h"
 #include "printer_io/PrinterDevice.h"
@@ -117,14 +119,13 @@ INSTANTIATE_TEST_SUITE_P(Lines, CommandGolden, ::testing::ValuesIn(kGoldenCases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrinterIoTest, FactoryModeCarriesZoneZero) {
-  SetCommandLine({QStringLiteral("-Factory")});
-  ParseStartupSwitches();
-  SetCommandLine({});
-  ASSERT_EQ(ParamZone, 0);
+  core::Switches().arguments = {QStringLiteral("-Factory")};
+  core::ParseStartupSwitches();
+  ASSERT_EQ(core::Switches().paramZone, 0);
   bool ok = false;
-  NumKeySetByte(1, ok, false, static_cast<std::uint8_t>(ParamZone), KeyNo_eth_switch, 1);
+  NumKeySetByte(1, ok, false, static_cast<std::uint8_t>(core::Switches().paramZone), KeyNo_eth_switch, 1);
   std::uint8_t value = 0;
-  NumKeyGetByte(1, ok, false, static_cast<std::uint8_t>(ParamZone), KeyNo_density, value);
+  NumKeyGetByte(1, ok, false, static_cast<std::uint8_t>(core::Switches().paramZone), KeyNo_density, value);
   const QList<QByteArray> writes = device.Writes();
   ASSERT_EQ(writes.size(), 2);
   EXPECT_EQ(writes[0].at(15), '\0');

@@ -10,18 +10,20 @@
 #include <thread>
 
 #include "SimServer.h"
-#include "core/Startup.h"
 #include "catalog/FeatureFlags.h"
 #include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
+#include "core/StartSwitches.h"
 #include "platform/Dialogs.h"
 #include "platform/device/DeviceLibrary.h"
-#include "printer_io/ReplyReaders.h"
-#include "printer_io/TextCommands.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/PrinterDevice.h"
+#include "printer_io/ReplyReaders.h"
 #include "printer_io/Session.h"
 #include "printer_io/StaleInput.h"
+#include "printer_io/TextCommands.h"
 #include "support/TestEnv.h"
 
 using namespace printer;
@@ -47,8 +49,6 @@ class EndToEnd : public ::testing::TestWithParam<Channel> {
   void TearDown() override {
     PrtLibClosePort();
     PrtLibDestroy();
-    ParamZone = 1;
-    SetFtnCurPrinterName(QString());
   }
 
   // Starts the simulator as the named model and opens the current port on it.
@@ -58,7 +58,7 @@ class EndToEnd : public ::testing::TestWithParam<Channel> {
     const bool tcp = GetParam() == Channel::Tcp;
     ASSERT_TRUE(tcp ? simulator->StartTcp() : simulator->StartPty()) << simulator->Server().LastError().toStdString();
     CurrentSession().SetPortDescriptor(tcp ? simulator->NetDescriptor() : simulator->PtyDescriptor(115200));
-    SetFtnCurPrinterName(QStringLiteral("SimModel"));
+    core::Context().Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("SimModel"));
     CurrentSession().SetProtocolMode(protocolMode);
     ASSERT_EQ(PrtLibCreate(), 0);
     ASSERT_TRUE(OpenCurrentPort());
@@ -107,7 +107,7 @@ TEST_P(EndToEnd, KeyProtocolGetsAndSetsInTheZoneOfTheRun) {
   Start("sim-key-203", 1);
   bool ok = false;
   std::uint16_t dpi = 0;
-  NumKeyGetWord(2, ok, false, static_cast<std::uint8_t>(ParamZone), KeyNo_dpi, dpi);
+  NumKeyGetWord(2, ok, false, static_cast<std::uint8_t>(core::Switches().paramZone), KeyNo_dpi, dpi);
   EXPECT_TRUE(ok);
   EXPECT_EQ(dpi, 203);
   QString name;
@@ -119,9 +119,9 @@ TEST_P(EndToEnd, KeyProtocolGetsAndSetsInTheZoneOfTheRun) {
   EXPECT_TRUE(ok);
   EXPECT_EQ(QByteArray(reinterpret_cast<char*>(mac), 6), QByteArray::fromHex("001122334455"));
 
-  ParamZone = 0;
-  NumKeySetText(4, ok, false, static_cast<std::uint8_t>(ParamZone), KeyNo_bt_name, QStringLiteral("Line\r\nTwo"), false,
-                KeyTextSize);
+  core::Switches().paramZone = 0;
+  NumKeySetText(4, ok, false, static_cast<std::uint8_t>(core::Switches().paramZone), KeyNo_bt_name,
+                QStringLiteral("Line\r\nTwo"), false, KeyTextSize);
   ASSERT_TRUE(ok);
   NumKeyGetText(4, ok, false, 1, KeyNo_bt_name, KeyTextSize, name);
   EXPECT_EQ(name, QStringLiteral("Line\r\nTwo")) << "key values may hold CR LF";

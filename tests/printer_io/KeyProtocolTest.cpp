@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "PrinterIoFixture.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
+#include "core/StartSwitches.h"
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/TextCommands.h"
 
@@ -252,10 +255,9 @@ class ProtocolChoice : public PrinterIoTest, public ::testing::WithParamInterfac
 
 TEST_P(ProtocolChoice, FollowsModeModelListsAndLegacyDialect) {
   CurrentSession().SetProtocolMode(GetParam().mode);
-  SetFtnCurPrinterName(QString::fromLatin1(GetParam().model));
-  LegacyDialectPermission = GetParam().legacy;
+  core::Context().Get<catalog::SelectedModel>().SetPrtName(QString::fromLatin1(GetParam().model));
+  core::Switches().legacyDialectPermission = GetParam().legacy;
   EXPECT_EQ(UseKeyProtocol(), GetParam().keyProtocol);
-  LegacyDialectPermission = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rule, ProtocolChoice,

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "PrinterIoFixture.h"
+#include "core/CurrentLanguage.h"
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/TextCommands.h"
 
@@ -130,7 +131,7 @@ const OpenFailCase kOpenFailCases[] = {
      [] {
        QString e;
        const bool ok = OpenCurrentPortText(e, false);
-       return ok ? 1 : (e == LangErrOpenPort ? 0 : 9);
+       return ok ? 1 : (e == core::Language().errOpenPort ? 0 : 9);
      },
      0, false},
     {"OpenTextWithBox",

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PrinterIoFixture.h"
+#include "core/CommandsMessage.h"
 #include "printer_io/AnonymousThread.h"
 #include "printer_io/DeviceInfo.h"
 
@@ -99,9 +100,9 @@ struct Message {
 class MessageSinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetIoMessageSink([this](const TTypCEDMsg& m) { received.push_back(m); });
+    SetIoMessageSink([this](const core::CommandsMessage& m) { received.push_back(m); });
   }
-  std::vector<TTypCEDMsg> received;
+  std::vector<core::CommandsMessage> received;
 };
 
 TEST_F(MessageSinkTest, OnlyKindTwoIsQueuedAndTheAnswerIsAlwaysFalse) {

@@ -4,10 +4,12 @@
 #include <functional>
 
 #include "PrinterIoFixture.h"
-#include "core/mdlGlobalVar.h"
-#include "printer_io/PrinterIoTexts.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
+#include "core/ProgramEnvironment.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/PrinterDevice.h"
+#include "printer_io/PrinterIoTexts.h"
 
 using namespace printer;
 
@@ -152,15 +154,13 @@ TEST_F(DevPrtTest, DrainStopsAtTheFirstEmptyReadAndIsBounded) {
 
 TEST_F(DevPrtTest, LoggedWriteLeavesAHexLineInTheDebugLog) {
   env.WriteProgramFile(QStringLiteral("Option.ini"), "[Option]\nToolType=Norvo\nOemCo=Norvo_Norvo\n");
-  CreateGlobalVar(true, true);
-  ASSERT_NE(GlobalVar, nullptr);
+  core::ProgramEnvironment& environment = core::Context().Emplace<core::ProgramEnvironment>(true, true);
   ASSERT_TRUE(d.OpenIfClosed(false));
   EXPECT_TRUE(d.DoDfu(true));
-  QFile log(GlobalVar->GetLogFileName());
+  QFile log(environment.GetLogFileName());
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   const QByteArray content = log.readAll();
   EXPECT_TRUE(content.contains(",Res:0,Data:,0:1B,1:1C,2:26,3:20,4:56,5:31,6:20,7:64,8:6F")) << content.constData();
-  FreeGlobalVar();
 }
 
 // The parameter accessors, in the protocol the rule picks. The text protocol
@@ -334,7 +334,7 @@ class DevPrtAccessor : public DevPrtTest, public ::testing::WithParamInterface<A
 TEST_P(DevPrtAccessor, UsesTheChosenProtocol) {
   const AccessorCase& c = GetParam();
   CurrentSession().SetProtocolMode(c.mode);
-  SetFtnCurPrinterName(QString::fromLatin1(c.model));
+  core::Context().Get<catalog::SelectedModel>().SetPrtName(QString::fromLatin1(c.model));
   ASSERT_TRUE(d.OpenIfClosed(false));
   device.ReplyToNextWrite(c.reply);
   QString value = QStringLiteral("old");

@@ -6,11 +6,11 @@
 
 #include <QByteArray>
 
-#include "core/Startup.h"
-#include "core/mdlGlobal.h"
 #include "catalog/FeatureFlags.h"
 #include "catalog/ModelCatalog.h"
-#include "printer_io/PortCallbacks.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/PortCallbacks.h"
@@ -29,13 +29,11 @@ class PrinterIoTest : public testenv::FakePrinterTest {
  protected:
   void SetUp() override {
     catalog::LoadModelCatalog(env.WriteProgramFile(QStringLiteral("TestCatalog.ini"), kTestCatalog));
-    catalog::SetFtnCurPrinterName(QStringLiteral("TextModel-T1"));
+    core::Context().Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("TextModel-T1"));
     printer::CurrentSession().SetProtocolMode(2);
     printer::CurrentSession().SetErrorSink(platform::ShowError);
-    ParamZone = 1;
-    LegacyDialectPermission = 0;
-    LangErrOpenPort = QStringLiteral("Port cannot be opened");
-    LangMsgTitleError = QStringLiteral("Error");
+    core::Language().errOpenPort = QStringLiteral("Port cannot be opened");
+    core::Language().msgTitleError = QStringLiteral("Error");
     ASSERT_EQ(printer::PrtLibCreate(), 0);
     ASSERT_EQ(printer::PrtLibOpenPort(printer::CurrentSession().PortDescriptor()), 0);
     printer::CurrentSession().SetLastStatus(0);
@@ -49,8 +47,6 @@ class PrinterIoTest : public testenv::FakePrinterTest {
     // The lock is the process's, not the session's: a test must not leave it held.
     if (printer::CurrentSession().TaskLockHandle() != 0) printer::UnlockPrinterTask();
     catalog::LoadModelCatalog(QString());
-    catalog::SetFtnCurPrinterName(QString());
-    ParamZone = 1;
   }
 
   // Virtual milliseconds since the test began.

@@ -41,7 +41,7 @@ class IpInputHelperTest : public ::testing::Test {
   }
   int FocusedIndex() const {
     for (size_t i = 0; i < edits_.size(); ++i)
-      if (edits_[i]->hasFocus()) return static_cast<int>(i);
+      if (edits_[i] != nullptr && edits_[i]->hasFocus()) return static_cast<int>(i);
     return -1;
   }
 
@@ -100,6 +100,21 @@ TEST_F(IpInputHelperTest, TextSetWithoutFocusOrPastedIsNotFiltered) {
   EXPECT_EQ(FocusedIndex(), 0) << "a full octet moves on only when it has the focus";
   edits_[0]->insert(QStringLiteral("9x"));
   EXPECT_EQ(edits_[0]->text(), u"9x");
+}
+
+// A dying edit still sends its focus and hide events through the filter.
+TEST_F(IpInputHelperTest, AnEditDestroyedWithTheFocusDropsOutOfTheRow) {
+  Focus(1);
+  delete edits_[1];
+  edits_[1] = nullptr;
+  Focus(0);
+  Type(QStringLiteral("12."));
+  EXPECT_EQ(edits_[0]->text(), u"12");
+  EXPECT_EQ(FocusedIndex(), 0) << "the octet after the first is gone";
+  Focus(2);
+  Type(QStringLiteral("7x."));
+  EXPECT_EQ(edits_[2]->text(), u"7");
+  EXPECT_EQ(FocusedIndex(), 3);
 }
 
 TEST(IpInputHelperKeys, KeyRuleTable) {

@@ -85,7 +85,7 @@ TEST_F(UsbPortDialogTest, ConfirmStoresTheDeviceAndMakesANewHandle) {
   EXPECT_EQ(printer::CurrentSession().LastStatus(), 0);
   EXPECT_NE(printer::CurrentSession().Handle(), 0);
   EXPECT_NE(printer::CurrentSession().Handle(), oldHandle);
-  EXPECT_TRUE(QeltVar->DevPrt->PrinterCreated);
+  EXPECT_TRUE(Device().PrinterCreated);
   std::int32_t stale = oldHandle;
   EXPECT_NE(platform::device::PrinterDestroy(&stale), 0) << "the old handle was released";
 }

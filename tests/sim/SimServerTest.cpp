@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "SimServer.h"
@@ -207,6 +208,26 @@ TEST(SimServer, ProgramServesAnEphemeralPortUntilTerminated) {
   EXPECT_TRUE(program.waitForFinished(5000));
   EXPECT_EQ(program.exitCode(), 0);
 }
+
+// Whenever the signal comes once the program has spoken, it ends its loop and
+// exits cleanly; none kills it half set up.
+class ProgramSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(ProgramSignal, AsSoonAsItAnnouncesItselfEndsItCleanly) {
+  QProcess program;
+  program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/norvo-sim"),
+                {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--personality"),
+                 QStringLiteral("sim-key-300"), QStringLiteral("--personalities"),
+                 QStringLiteral(NV_SIM_PERSONALITIES)});
+  ASSERT_TRUE(program.waitForStarted(5000));
+  ASSERT_TRUE(program.waitForReadyRead(5000));
+  ::kill(static_cast<pid_t>(program.processId()), GetParam());
+  ASSERT_TRUE(program.waitForFinished(5000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ProgramSignal, ::testing::Values(SIGTERM, SIGINT));
 
 TEST(SimServer, ProgramRefusesAnUnknownPersonality) {
   QProcess program;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -22,6 +23,9 @@ struct SimDevice::State {
   int opened = 0;
   bool refuseOpens = false;
   QByteArray failingWrite;
+  // The printer restarted: no open succeeds before this virtual tick (-1: never again).
+  std::optional<std::uint32_t> refuseUntil;
+  bool refuseForGood = false;
 };
 
 namespace {
@@ -33,10 +37,11 @@ class SimTransport : public dev::ITransport {
 
   std::int32_t Open() override {
     std::lock_guard lock(state_->mutex);
-    if (state_->refuseOpens) return dev::kErrOpenFailed;
+    if (state_->refuseOpens || Restarting()) return dev::kErrOpenFailed;
     channel_ = QStringLiteral("virtual#%1").arg(++state_->opened);
     ++state_->connections;
-    open_ = true;
+    open_ = connected_ = true;
+    lastInput_ = platform::Clock().TickCount();
     state_->printer.LogConnection(channel_, true);
     return dev::kOk;
   }
@@ -45,37 +50,73 @@ class SimTransport : public dev::ITransport {
     std::lock_guard lock(state_->mutex);
     if (!open_) return;
     open_ = false;
-    --state_->connections;
-    state_->pending.Clear();
-    state_->printer.LogConnection(channel_, false);
+    if (connected_) Apply(state_->printer.QuietGap(decoder_, channel_));
+    Disconnect();
   }
 
   std::int32_t Write(const std::uint8_t* data, int len) override {
     std::lock_guard lock(state_->mutex);
+    if (!connected_) return dev::kErrDisconnected;
     const QByteArray bytes(reinterpret_cast<const char*>(data), len);
     if (!state_->failingWrite.isEmpty() && bytes.contains(state_->failingWrite)) return dev::kErrWriteFailed;
     const std::uint32_t now = platform::Clock().TickCount();
+    QuietWhenDue();
     state_->pending.DropUntilNextWrite(now);
-    const sim::Reaction reaction = state_->printer.Receive(decoder_, bytes, channel_);
-    for (const sim::TimedWrite& w : reaction.writes)
-      state_->pending.Add(now + static_cast<std::uint32_t>(w.delayMs), w.bytes, w.untilNextBytes);
+    if (connected_) Apply(state_->printer.Receive(decoder_, bytes, channel_));
+    lastInput_ = now;
     return dev::kOk;
   }
 
   std::int32_t Read(std::uint8_t* buf, int cap, int, int& read) override {
     std::lock_guard lock(state_->mutex);
-    const std::uint32_t now = platform::Clock().TickCount();
-    read = state_->pending.TakeDue(now, buf, cap);
+    read = 0;
+    if (!connected_) return dev::kErrDisconnected;
+    QuietWhenDue();
+    read = state_->pending.TakeDue(platform::Clock().TickCount(), buf, cap);
     return dev::kOk;
   }
 
   const dev::TransportTimeouts& Timeouts() const override { return kVirtualTransportTimeouts; }
 
  private:
+  // On virtual time the quiet gap is over once the clock moved past it since the last write.
+  void QuietWhenDue() {
+    if (platform::Clock().TickCount() - lastInput_ >= static_cast<std::uint32_t>(sim::kQuietGapMs))
+      Apply(state_->printer.QuietGap(decoder_, channel_));
+  }
+
+  // The printer's answers become readable at their virtual times. A dropped
+  // connection fails every later write and read, as a closed socket does, and
+  // a restarting printer takes no open for a while.
+  void Apply(const sim::Reaction& reaction) {
+    const std::uint32_t now = platform::Clock().TickCount();
+    for (const sim::TimedWrite& w : reaction.writes)
+      state_->pending.Add(now + static_cast<std::uint32_t>(w.delayMs), w.bytes, w.untilNextBytes);
+    if (!reaction.dropConnection) return;
+    if (reaction.refuseConnectionsMs < 0) state_->refuseForGood = true;
+    else if (reaction.refuseConnectionsMs > 0) state_->refuseUntil = now + static_cast<std::uint32_t>(reaction.refuseConnectionsMs);
+    Disconnect();
+  }
+
+  void Disconnect() {
+    if (!connected_) return;
+    connected_ = false;
+    --state_->connections;
+    state_->pending.Clear();
+    state_->printer.LogConnection(channel_, false);
+  }
+
+  bool Restarting() const {
+    if (state_->refuseForGood) return true;
+    return state_->refuseUntil && static_cast<std::int32_t>(*state_->refuseUntil - platform::Clock().TickCount()) > 0;
+  }
+
   std::shared_ptr<SimDevice::State> state_;
   sim::FrameDecoder decoder_;
   QString channel_;
-  bool open_ = false;
+  bool open_ = false;       // the program holds the port
+  bool connected_ = false;  // the printer holds the connection
+  std::uint32_t lastInput_ = 0;
 };
 
 }  // namespace

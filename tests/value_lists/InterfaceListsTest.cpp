@@ -81,14 +81,6 @@ INSTANTIATE_TEST_SUITE_P(
         InterfaceCase{"AcrossNetNumbersInTextDialect", BuildAcrossNetList, 2, {}, kEn, kBase, kOpen3Key}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DhcpList, PositionsAfterEveryBuild) {
-  DhcpOnIndex = DhcpOffIndex = 42;
-  ValueList list;
-  BuildDhcpList(Context(World{}), &list);
-  EXPECT_EQ(DhcpOnIndex, 0);
-  EXPECT_EQ(DhcpOffIndex, 1);
-}
-
 TEST(EapModeList, LegacyDialectDoesNotTurnItIntoNumbers) {
   World w;
   w.legacy = 1;

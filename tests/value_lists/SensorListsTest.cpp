@@ -3,6 +3,13 @@
 #include "ListWorld.h"
 #include "models/value_lists/SensorLists.h"
 
+namespace valuelists {
+// Found by the failure messages through the type's namespace.
+static void PrintTo(const PaperSensorPositions& i, std::ostream* os) {
+  *os << '{' << i.gap << ',' << i.blackMark << ',' << i.continuous << ',' << i.other << '}';
+}
+}  // namespace valuelists
+
 namespace {
 
 using namespace valuelists;
@@ -10,18 +17,7 @@ using listworld::PrintTo;
 using listworld::Context;
 using listworld::World;
 
-struct PaperIndexes {
-  int gap, blackMark, continuous, item4;
-  bool operator==(const PaperIndexes&) const = default;
-};
-
-PaperIndexes CurrentPaperIndexes() {
-  return {PaperSensorGapIndex, PaperSensorBlackMarkIndex, PaperSensorContinuousIndex, PaperSensorItem4Index};
-}
-
-void PrintTo(const PaperIndexes& i, std::ostream* os) {
-  *os << '{' << i.gap << ',' << i.blackMark << ',' << i.continuous << ',' << i.item4 << '}';
-}
+using PaperIndexes = PaperSensorPositions;
 
 struct PaperCase {
   const char* name;
@@ -41,11 +37,10 @@ TEST_P(PaperSensorTest, LinesAndItemPositions) {
   w.mode = c.mode;
   w.features = c.features;
   w.lists = c.lists;
-  PaperSensorGapIndex = PaperSensorBlackMarkIndex = PaperSensorContinuousIndex = PaperSensorItem4Index = 42;
   ValueList list;
   BuildPaperSensorList(Context(w), &list, c.style);
   EXPECT_EQ(list, c.lines);
-  EXPECT_EQ(CurrentPaperIndexes(), c.indexes);
+  EXPECT_EQ(PaperSensorItemPositions(Context(w), c.style), c.indexes);
 }
 
 const QString kGapT = "gap=F:cmbPaperSensor2", kMarkT = "black_mark=F:cmbPaperSensor3",
@@ -121,16 +116,7 @@ TEST(PaperSensor, PositionsCountEvenWhenTwoLinesReadAlike) {
   ValueList list;
   BuildPaperSensorList(Context(w), &list, 2);
   EXPECT_EQ(list, QStringList({"2=", "0=F:cmbPaperSensor4", "2="}));
-  EXPECT_EQ(CurrentPaperIndexes(), (PaperIndexes{0, -1, 1, 2}));
-}
-
-TEST(PaperSensor, MissingListKeepsThePositionsOfTheLastBuild) {
-  World w;
-  ValueList list;
-  BuildPaperSensorList(Context(w), &list, 2);
-  w.features = {"FTNNo_PaperSensor_Cmb1"};
-  BuildPaperSensorList(Context(w), nullptr, 2);
-  EXPECT_EQ(CurrentPaperIndexes(), (PaperIndexes{2, 1, 0, -1}));
+  EXPECT_EQ(PaperSensorItemPositions(Context(w), 2), (PaperIndexes{0, -1, 1, 2}));
 }
 
 struct SensorCase {
@@ -151,13 +137,13 @@ TEST_P(SensorSelectTest, LinesAndItemPositions) {
   w.mode = c.mode;
   w.features = c.features;
   w.lists = c.lists;
-  SensorSelectAutoIndex = SensorSelectTransmissiveIndex = SensorSelectReflectiveIndex = 42;
   ValueList list;
   BuildSensorSelectList(Context(w), &list, c.style);
   EXPECT_EQ(list, c.lines);
-  EXPECT_EQ(SensorSelectAutoIndex, c.autoIndex);
-  EXPECT_EQ(SensorSelectTransmissiveIndex, c.transmissive);
-  EXPECT_EQ(SensorSelectReflectiveIndex, c.reflective);
+  const SensorSelectPositions positions = SensorSelectItemPositions(Context(w), c.style);
+  EXPECT_EQ(positions.automatic, c.autoIndex);
+  EXPECT_EQ(positions.transmissive, c.transmissive);
+  EXPECT_EQ(positions.reflective, c.reflective);
 }
 
 const QStringList kSensorsText{"auto=F:cmbSensorSelect2", "transmissive=F:cmbSensorSelect3",

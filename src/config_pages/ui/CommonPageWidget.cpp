@@ -15,10 +15,10 @@
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ui/FieldBinding.h"
 #include "config_pages/ui/StatePageHandlers.h"
-#include "core/mdlFunction.h"
-#include "core/mdlGlobal.h"
+#include "core/AppContext.h"
+#include "core/LanguageTexts.h"
 #include "core/ui/NamedWidget.h"
-#include "models/mdlQeltVar.h"
+#include "models/ParamLimits.h"
 #include "platform/GuiThread.h"
 #include "printer_io/KeyProtocol.h"
 
@@ -41,13 +41,13 @@ constexpr Caption kCaptions[] = {
     {"lblPaperSensor", "lblPaperSensor"}, {"lblReprintAfterError", "lblReprintWhenError"},
     {"lblMilleageSwitch", "lblMilleageSwitch"}, {"Label19", "lblAdjust"},
     {"lblAuthorizationCount", "lang_AuthorizationCount"}, {"Label1", "lblTakenPaperUnit"},
-    {"Label2", "lblPrintLengthUnit"},     {"Label13", "lblSpeedUnit"},
+    {"Label13", "lblSpeedUnit"},
     {"Button22", "btnReadCurrenetPage"},  {"Button23", "btnSetCurrenetPage"},
 };
 
 QStringList FileTexts(std::initializer_list<const char*> keys) {
   QStringList texts;
-  for (const char* key : keys) texts << LangCurrentText(key);
+  for (const char* key : keys) texts << core::LangCurrentText(key);
   return texts;
 }
 
@@ -72,11 +72,11 @@ CommonPageWidget::~CommonPageWidget() { config::UnregisterPage(config::Page::Com
 
 template <typename Control>
 Control* CommonPageWidget::AddRow(const char* label, const char* control, const char* unit, const char* flag) {
-  grid_->addWidget(Named<QLabel>(label, this), row_, 0);
-  auto* c = Named<Control>(control, this);
+  grid_->addWidget(core::Named<QLabel>(label, this), row_, 0);
+  auto* c = core::Named<Control>(control, this);
   grid_->addWidget(c, row_, 1);
-  if (unit != nullptr) grid_->addWidget(Named<QLabel>(unit, this), row_, 2);
-  if (flag != nullptr) grid_->addWidget(Named<QCheckBox>(flag, this), row_, 3);
+  if (unit != nullptr) grid_->addWidget(core::Named<QLabel>(unit, this), row_, 2);
+  if (flag != nullptr) grid_->addWidget(core::Named<QCheckBox>(flag, this), row_, 3);
   ++row_;
   return c;
 }
@@ -95,10 +95,11 @@ void CommonPageWidget::BuildRows() {
   grid_ = new QGridLayout(this);
   cmbRibbon = AddComboRow("lblRibbon", "cmbRibbon", "chkRwFlag_Ribbon");
   cmbZPrintMode = AddComboRow("lblZPrintMode", "cmbZPrintMode", "chkRwFlag_ZPrintMode");
-  cmbCutterType = Named<QComboBox>("cmbCutterType", this);
+  cmbCutterType = core::Named<QComboBox>("cmbCutterType", this);
   grid_->addWidget(cmbCutterType, row_ - 1, 2);
   cmbCutterRetreat = AddComboRow("lblCutterRetreat", "cmbCutterRetreat", nullptr);
-  txtMaxiMumLen = AddEditRow("lblMaximumLen", "txtMaxiMumLen", "Label2", "chkRwFlag_MaxiMumLen");
+  // The unit label follows the unit buttons of the main window.
+  txtMaxiMumLen = AddEditRow("lblMaximumLen", "txtMaxiMumLen", "lblmm1", "chkRwFlag_MaxiMumLen");
   txtTearOff = AddEditRow("lblZTearOff", "txtTearOff", "Label1", "chkRwFlag_TearOff");
   cmbSensorSelect = AddComboRow("lblSensorSelect", "cmbSensorSelect", "chkRwFlag_SensorSelect");
   cmbZMediaPowerUp = AddComboRow("lblZMediaPowerUp", "cmbZMediaPowerUp", "chkRwFlag_ZMediaPowerUp");
@@ -106,7 +107,7 @@ void CommonPageWidget::BuildRows() {
   cmbProtocol = AddComboRow("lblProtocol", "cmbProtocol", "chkRwFlag_Protocol");
   cmbBuzzerVolume = AddComboRow("Label14", "cmbBuzzerVolume", "chkRwFlag_BuzzerVolume");
   cmbPrintSpeed = AddComboRow("lblSpeed", "cmbPrintSpeed", "chkRwFlag_Speed");
-  grid_->addWidget(Named<QLabel>("Label13", this), row_ - 1, 2);
+  grid_->addWidget(core::Named<QLabel>("Label13", this), row_ - 1, 2);
   txtDensity = AddEditRow("lblDensity", "txtDensity", "Label7", "chkRwFlag_Density");
   Label7 = findChild<QLabel*>(QStringLiteral("Label7"));
   cmbPaperSensor = AddComboRow("lblPaperSensor", "cmbPaperSensor", "chkRwFlag_PaperSensor");
@@ -114,8 +115,8 @@ void CommonPageWidget::BuildRows() {
   cmbMilleageSwitch = AddComboRow("lblMilleageSwitch", "cmbMilleageSwitch", nullptr);
   cmbHeatAdj = AddComboRow("Label19", "cmbHeatAdj", "chkRwFlag_HeatAdj");
   txtAuthorizationCount = AddEditRow("lblAuthorizationCount", "txtAuthorizationCount", nullptr, nullptr);
-  Button22 = Named<QPushButton>("Button22", this);
-  Button23 = Named<QPushButton>("Button23", this);
+  Button22 = core::Named<QPushButton>("Button22", this);
+  Button23 = core::Named<QPushButton>("Button23", this);
   grid_->addWidget(Button22, row_, 0);
   grid_->addWidget(Button23, row_, 1);
   for (QCheckBox* box : findChildren<QCheckBox*>()) box->setChecked(true);
@@ -150,9 +151,9 @@ config::CommonPageState CommonPageWidget::CaptureState() const {
   s.density = CaptureEdit(txtDensity);
   s.authorizationCount = CaptureEdit(txtAuthorizationCount);
   s.flags = config::ui::CaptureFlags(this);
-  if (QeltVar != nullptr) {
-    s.densityMin = QeltVar->DensityMin;
-    s.densityMax = QeltVar->DensityMax;
+  if (const auto* limits = core::Context().Find<models::ParamLimits>()) {
+    s.densityMin = limits->DensityMin;
+    s.densityMax = limits->DensityMax;
   }
   s.densityLabel = Label7->text();
   return s;
@@ -177,8 +178,10 @@ void CommonPageWidget::ApplyState(const config::CommonPageState& s) {
   ApplyEdit(txtTearOff, s.tearOff);
   ApplyEdit(txtDensity, s.density);
   ApplyEdit(txtAuthorizationCount, s.authorizationCount);
-  if (QeltVar != nullptr && s.densityMin) QeltVar->DensityMin = *s.densityMin;
-  if (QeltVar != nullptr && s.densityMax) QeltVar->DensityMax = *s.densityMax;
+  if (auto* limits = core::Context().Find<models::ParamLimits>()) {
+    if (s.densityMin) limits->DensityMin = *s.densityMin;
+    if (s.densityMax) limits->DensityMax = *s.densityMax;
+  }
   Label7->setText(s.densityLabel);
 }
 
@@ -197,8 +200,8 @@ void CommonPageWidget::ApplyModel() {
 void CommonPageWidget::ApplyLanguageTexts() {
   for (const Caption& c : kCaptions) {
     QWidget* w = findChild<QWidget*>(QString::fromLatin1(c.control));
-    if (auto* label = qobject_cast<QLabel*>(w)) label->setText(LangCurrentText(c.key));
-    else if (auto* button = qobject_cast<QPushButton*>(w)) button->setText(LangCurrentText(c.key));
+    if (auto* label = qobject_cast<QLabel*>(w)) label->setText(core::LangCurrentText(c.key));
+    else if (auto* button = qobject_cast<QPushButton*>(w)) button->setText(core::LangCurrentText(c.key));
   }
   config::ui::LoadItems(cmbCutterType, FileTexts({"lblCutter_Full", "lblCutter_Half"}));
   config::ui::LoadItems(cmbBuzzerVolume,

@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "config_pages/LangTexts.h"
@@ -15,20 +16,24 @@
 #include "config_pages/WriteAllFlow.h"
 #include "config_pages/ui/ReadProgressThread.h"
 #include "core/AppContext.h"
-#include "core/mdlFunction.h"
-#include "core/mdlGlobal.h"
-#include "core/mdlGlobalVar.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
+#include "core/MessageBoxes.h"
+#include "core/ProgramEnvironment.h"
 #include "core/ui/ProgressText.h"
-#include "models/mdlQeltVar.h"
-#include "models/value_lists/SensorLists.h"
+#include "models/PageReadFlags.h"
+#include "models/ParamLimits.h"
+#include "models/ParamValueLists.h"
+#include "models/ProgramListContext.h"
 #include "models/value_lists/ValueItems.h"
 #include "platform/Dialogs.h"
 
 namespace config::ui {
 namespace {
 
-constexpr int kWaitingWidth = 430;
+constexpr int kWaitingWidth = 430;  // the waiting label, and the reading panel at least
 constexpr int kThreadPollMs = 10;
+constexpr int kAboveMiddle = 50;
 
 template <typename W>
 std::optional<QString> TextOf(const QWidget* root, const char* name) {
@@ -36,10 +41,14 @@ std::optional<QString> TextOf(const QWidget* root, const char* name) {
   return std::nullopt;
 }
 
-template <typename W>
-void SetTextOf(QWidget* root, const char* name, const std::optional<QString>& text) {
-  auto* w = root->findChild<W*>(QString::fromLatin1(name));
-  if (w != nullptr && text) w->setText(*text);
+// A text the checks trimmed goes back into its edit; whether the user edited
+// it stays as it was (setText alone would clear that).
+void SetTrimmedText(QWidget* root, const char* name, const std::optional<QString>& text) {
+  auto* w = root->findChild<QLineEdit*>(QString::fromLatin1(name));
+  if (w == nullptr || !text || w->text() == *text) return;
+  const bool edited = w->isModified();
+  w->setText(*text);
+  w->setModified(edited);
 }
 
 std::optional<config::SwitchState> SwitchOf(const QWidget* root, const char* name) {
@@ -94,14 +103,17 @@ void ConfigArea::Wire() {
   ApplyLanguageTexts();
 }
 
-ConfigArea::~ConfigArea() {
+ConfigArea::~ConfigArea() { FinishReading(); }
+
+void ConfigArea::FinishReading() {
+  if (install_) install_->requestInterruption();
   WaitWithEvents(install_);
   WaitWithEvents(progress_);
 }
 
 void ConfigArea::ApplyLanguageTexts() {
-  btnGet->setText(LangCurrentText("btnGet"));
-  btnSet->setText(LangCurrentText("btnSet"));
+  btnGet->setText(core::LangCurrentText("btnGet"));
+  btnSet->setText(core::LangCurrentText("btnSet"));
   pgbReading->setMaximum(reads_.Maximum());
 }
 
@@ -123,19 +135,22 @@ void ConfigArea::btnGetClick() {
     if (config::Hooks().applyPrinterModel) config::Hooks().applyPrinterModel();
     if (config::Hooks().identifyConnectedPrinter) config::Hooks().identifyConnectedPrinter();
   } catch (const std::exception& e) {
-    platform::ShowError(LangMsgTitleError, QString::fromLocal8Bit(e.what()));
+    platform::ShowError(core::Language().msgTitleError, QString::fromLocal8Bit(e.what()));
     return;
   }
-  if (QeltVar != nullptr) QeltVar->ResetReadFlags();
+  if (auto* flags = core::Context().Find<models::PageReadFlags>()) flags->Reset();
   if (config::Hooks().resetDeviceInfo) config::Hooks().resetDeviceInfo();
   SetBusy(true);
   reads_.BeginReadAll(config::ProgressMaxForModel());
   pgbReading->setMaximum(reads_.Maximum());
+  ShowReadingPanel();
   auto* progress = new ReadProgressThread(reads_);
-  progress->SetPanel(pnlReading);
   progress->SetProgressBar(pgbReading);
   connect(progress, &QThread::finished, progress, &QObject::deleteLater);
-  auto* install = new ReadAllThread(reads_, {[this] { ReadAllFinished(); }, {}});
+  config::ReadFlowUi ui;
+  ui.readingDone = [this] { pnlReading->hide(); };
+  ui.finished = [this] { ReadAllFinished(); };
+  auto* install = new ReadAllThread(reads_, std::move(ui));
   connect(install, &QThread::finished, install, &QObject::deleteLater);
   progress_ = progress;
   install_ = install;
@@ -143,8 +158,22 @@ void ConfigArea::btnGetClick() {
   install->start();
 }
 
+void ConfigArea::ShowReadingPanel() {
+  // Sized for the bar and its text: a panel left at a child's default size
+  // squeezes the bar below what its text needs.
+  pnlReading->ensurePolished();
+  const QSize hint = pnlReading->sizeHint();
+  pnlReading->resize(std::max(kWaitingWidth, hint.width()), hint.height());
+  if (const QWidget* parent = pnlReading->parentWidget()) {
+    pnlReading->move((parent->width() - pnlReading->width()) / 2,
+                     (parent->height() - pnlReading->height()) / 2 - kAboveMiddle);
+  }
+  pnlReading->show();
+  pnlReading->raise();
+}
+
 void ConfigArea::ReadAllFinished() {
-  pnlReading->setVisible(false);
+  pnlReading->hide();
   SetBusy(false);
 }
 
@@ -152,9 +181,11 @@ void ConfigArea::readParam(config::Page page) {
   if (IsReading()) return;
   config::ReadFlowUi ui;
   ui.showWaiting = [this](bool show) {
-    if (show) ShowProgressText(window(), pnlWaiting, kWaitingWidth, config::LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
+    if (show)
+      core::ShowProgressText(window(), pnlWaiting, kWaitingWidth,
+                             config::LangText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
     else {
-      HideProgressText();
+      core::HideProgressText();
       pnlWaiting->hide();
     }
   };
@@ -186,21 +217,23 @@ config::ValidationInput ConfigArea::CaptureValidationInput() const {
   config::ValidationInput in;
   in.maxLength = TextOf<QLineEdit>(root, "txtMaxiMumLen");
   in.density = TextOf<QLineEdit>(root, "txtDensity");
-  if (QeltVar != nullptr) {
-    in.densityMin = QeltVar->DensityMin;
-    in.densityMax = QeltVar->DensityMax;
+  if (const auto* limits = core::Context().Find<models::ParamLimits>()) {
+    in.densityMin = limits->DensityMin;
+    in.densityMax = limits->DensityMax;
   }
   if (const auto* paper = root->findChild<QComboBox*>(QStringLiteral("cmbPaperSensor"))) in.paperSensorIndex = paper->currentIndex();
   if (const auto* select = root->findChild<QComboBox*>(QStringLiteral("cmbSensorSelect"))) in.sensorSelectIndex = select->currentIndex();
-  in.gapIndex = valuelists::PaperSensorGapIndex;
-  in.transmissiveIndex = valuelists::SensorSelectTransmissiveIndex;
-  in.reflectiveIndex = valuelists::SensorSelectReflectiveIndex;
+  if (const auto* lists = core::Context().Find<models::ParamValueLists>()) {
+    in.gapIndex = lists->PaperSensorPos.gap;
+    in.transmissiveIndex = lists->SensorSelectPos.transmissive;
+    in.reflectiveIndex = lists->SensorSelectPos.reflective;
+  }
   in.paperWidth = TextOf<QLineEdit>(root, "txt2PageWidth");
   in.btPassword = TextOf<QLineEdit>(root, "txtBTPWD");
   in.netSwitch = SwitchOf(root, "cmbNetSwitch");
   in.wlanSwitch = SwitchOf(root, "cmbWSwitch");
-  if (QeltVar != nullptr) {
-    const valuelists::ValueListContext ctx = QeltVar->Context();
+  if (core::Context().Find<models::ParamValueLists>() != nullptr) {
+    const valuelists::ValueListContext ctx = models::ProgramListContext();
     in.netOnCaption = valuelists::ItemCaption(ctx, valuelists::Item::NetSwitchOn);
     in.wlanOnCaption = valuelists::ItemCaption(ctx, valuelists::Item::WlanSwitchOn);
   }
@@ -211,11 +244,11 @@ config::ValidationInput ConfigArea::CaptureValidationInput() const {
 
 bool ConfigArea::ValidateForWrite() {
   const config::ValidationResult r = config::CheckCommonPageValues(CaptureValidationInput());
-  SetTextOf<QLineEdit>(window(), "txtBTPWD", r.btPassword);
-  SetTextOf<QLineEdit>(window(), "txtWPWD", r.wifiPassword);
+  SetTrimmedText(window(), "txtBTPWD", r.btPassword);
+  SetTrimmedText(window(), "txtWPWD", r.wifiPassword);
   if (r.error.isEmpty()) return true;
-  if (GlobalVar != nullptr) GlobalVar->InfoBox(r.error);
-  else platform::ShowInfo(LangMsgTitleMessage, r.error);
+  if (core::Context().Find<core::ProgramEnvironment>() != nullptr) core::InfoBox(r.error);
+  else platform::ShowInfo(core::Language().msgTitleMessage, r.error);
   return false;
 }
 

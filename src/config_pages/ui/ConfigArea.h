@@ -44,6 +44,10 @@ class ConfigArea : public QWidget {
   bool IsReading() const;
   // The reading thread or the progress thread still runs.
   bool IsBusy() const;
+  // Stops the reading thread and waits, with events processed, until both
+  // threads have ended; the window calls it while it is still whole, before
+  // its children and the context's objects go.
+  void FinishReading();
 
   // The checks before the write-all, on the values of the window's controls.
   config::ValidationInput CaptureValidationInput() const;
@@ -56,6 +60,8 @@ class ConfigArea : public QWidget {
 
  private:
   bool ValidateForWrite();
+  // Centred over its parent, above the middle, sized for the bar's text.
+  void ShowReadingPanel();
   void ReadAllFinished();
   void SetBusy(bool busy);
 

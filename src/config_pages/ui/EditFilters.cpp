@@ -10,7 +10,8 @@
 #include "config_pages/ConfigLists.h"
 #include "config_pages/EditRules.h"
 #include "config_pages/LangTexts.h"
-#include "models/mdlQeltVar.h"
+#include "core/AppContext.h"
+#include "models/ParamLimits.h"
 #include "platform/Dialogs.h"
 #include "printer_io/Session.h"
 
@@ -18,6 +19,8 @@ namespace config::ui {
 namespace {
 
 constexpr char kRulesInstalled[] = "nvEditRules";
+// An editable field keeps the edit background; a locked one takes the button's.
+constexpr QPalette::ColorRole kEditableRole = QPalette::Base, kLockedRole = QPalette::Button;
 constexpr int kMacEdits = 6;
 
 ClampContext CurrentClampContext() {
@@ -25,9 +28,9 @@ ClampContext CurrentClampContext() {
   c.model = CurrentModel();
   c.selectedModel = CurrentDisplayName();
   c.protocolMode = printer::CurrentSession().ProtocolMode();
-  if (QeltVar != nullptr) {
-    c.densityMin = QeltVar->DensityMin;
-    c.densityMax = QeltVar->DensityMax;
+  if (const auto* limits = core::Context().Find<models::ParamLimits>()) {
+    c.densityMin = limits->DensityMin;
+    c.densityMax = limits->DensityMax;
   }
   return c;
 }
@@ -98,7 +101,7 @@ void SetMacEditable(QWidget* root, const QString& prefix, bool editable) {
     if (edit == nullptr) continue;
     edit->setEnabled(editable);
     edit->setReadOnly(!editable);
-    if (QeltVar != nullptr) edit->setBackgroundRole(editable ? QeltVar->EditColorOn : QeltVar->EditColorOff);
+    edit->setBackgroundRole(editable ? kEditableRole : kLockedRole);
   }
 }
 

@@ -59,6 +59,7 @@ EditField CaptureEdit(const QLineEdit* edit) {
   const QVariant raw = edit->property(kReadRawProperty);
   if (raw.isValid()) f.readRaw = raw.toString();
   f.readText = edit->property(kReadTextProperty).toString();
+  f.userEdited = edit->isModified();
   return f;
 }
 
@@ -69,6 +70,7 @@ void ApplyEdit(QLineEdit* edit, const EditField& f) {
   edit->setEnabled(f.enabled);
   edit->setProperty(kReadRawProperty, f.readRaw ? QVariant(*f.readRaw) : QVariant());
   edit->setProperty(kReadTextProperty, f.readText);
+  edit->setModified(f.userEdited);
 }
 
 RwFlags CaptureFlags(const QWidget* root, const QString& prefix) {

@@ -23,4 +23,14 @@ void ForgetUnknownOnChoice(QComboBox* combo);
 // Fills the combo with Items, nothing selected.
 void LoadItems(QComboBox* combo, const QStringList& items);
 
+// A row of edits (an address's octets, a MAC address's pairs) and its fields.
+template <typename Fields, typename Edits>
+void CaptureEdits(Fields& fields, const Edits& edits) {
+  for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = CaptureEdit(edits[i]);
+}
+template <typename Edits, typename Fields>
+void ApplyEdits(const Edits& edits, const Fields& fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i) ApplyEdit(edits[i], fields[i]);
+}
+
 }  // namespace config::ui

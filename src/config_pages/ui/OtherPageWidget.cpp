@@ -12,10 +12,10 @@
 #include "config_pages/ParamIo.h"
 #include "config_pages/ui/FieldBinding.h"
 #include "config_pages/ui/StatePageHandlers.h"
-#include "core/mdlFunction.h"
-#include "core/mdlGlobal.h"
+#include "core/AppContext.h"
+#include "core/LanguageTexts.h"
 #include "core/ui/NamedWidget.h"
-#include "models/mdlQeltVar.h"
+#include "models/ParamValueLists.h"
 
 namespace config::ui {
 
@@ -23,9 +23,10 @@ namespace {
 
 valuelists::ValueList BuildCodePages() {
   valuelists::ValueList list;
-  if (QeltVar == nullptr) return list;
-  if (config::ModelIn("KeyProtocolModelsA")) QeltVar->BuildCodePageAliasList(list);
-  else QeltVar->BuildCodePageList(list);
+  models::ParamValueLists* lists = core::Context().Find<models::ParamValueLists>();
+  if (lists == nullptr) return list;
+  if (config::ModelIn("KeyProtocolModelsA")) lists->BuildCodePageAliasList(list);
+  else lists->BuildCodePageList(list);
   return list;
 }
 
@@ -34,21 +35,21 @@ valuelists::ValueList BuildCodePages() {
 OtherPageWidget::OtherPageWidget(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pnlOtherA"));
   auto* grid = new QGridLayout(this);
-  grid->addWidget(Named<QLabel>("edtLbl_Dpi", this), 0, 0);
-  cmbDpi = Named<QComboBox>("cmbDpi", this);
+  grid->addWidget(core::Named<QLabel>("edtLbl_Dpi", this), 0, 0);
+  cmbDpi = core::Named<QComboBox>("cmbDpi", this);
   cmbDpi->setEnabled(false);
   grid->addWidget(cmbDpi, 0, 1);
-  grid->addWidget(Named<QLabel>("lblRibbonLength", this), 1, 0);
-  txtRibbonLength = Named<QLineEdit>("txtRibbonLength", this);
+  grid->addWidget(core::Named<QLabel>("lblRibbonLength", this), 1, 0);
+  txtRibbonLength = core::Named<QLineEdit>("txtRibbonLength", this);
   txtRibbonLength->setReadOnly(true);
   grid->addWidget(txtRibbonLength, 1, 1);
-  grid->addWidget(Named<QLabel>("Label55", this), 1, 2);
-  grid->addWidget(Named<QLabel>("edtlbl_Codepage", this), 2, 0);
-  cmbCodepage = Named<QComboBox>("cmbCodepage", this);
+  grid->addWidget(core::Named<QLabel>("Label55", this), 1, 2);
+  grid->addWidget(core::Named<QLabel>("edtlbl_Codepage", this), 2, 0);
+  cmbCodepage = core::Named<QComboBox>("cmbCodepage", this);
   config::ui::ForgetUnknownOnChoice(cmbCodepage);
   grid->addWidget(cmbCodepage, 2, 1);
-  Button40 = Named<QPushButton>("Button40", this);
-  Button41 = Named<QPushButton>("Button41", this);
+  Button40 = core::Named<QPushButton>("Button40", this);
+  Button41 = core::Named<QPushButton>("Button41", this);
   grid->addWidget(Button40, 3, 0);
   grid->addWidget(Button41, 3, 1);
   ApplyLanguageTexts();
@@ -103,12 +104,12 @@ void OtherPageWidget::ApplyModel() {
 }
 
 void OtherPageWidget::ApplyLanguageTexts() {
-  findChild<QLabel*>(QStringLiteral("edtLbl_Dpi"))->setText(LangCurrentText("lblDPI"));
-  findChild<QLabel*>(QStringLiteral("edtlbl_Codepage"))->setText(LangCurrentText("lblPrintCodepage"));
-  findChild<QLabel*>(QStringLiteral("lblRibbonLength"))->setText(LangCurrentText("lblRibbonLength"));
-  findChild<QLabel*>(QStringLiteral("Label55"))->setText(LangCurrentText("rdoMM"));
-  Button40->setText(LangCurrentText("btnReadCurrenetPage"));
-  Button41->setText(LangCurrentText("btnSetCurrenetPage"));
+  findChild<QLabel*>(QStringLiteral("edtLbl_Dpi"))->setText(core::LangCurrentText("lblDPI"));
+  findChild<QLabel*>(QStringLiteral("edtlbl_Codepage"))->setText(core::LangCurrentText("lblPrintCodepage"));
+  findChild<QLabel*>(QStringLiteral("lblRibbonLength"))->setText(core::LangCurrentText("lblRibbonLength"));
+  findChild<QLabel*>(QStringLiteral("Label55"))->setText(core::LangCurrentText("rdoMM"));
+  Button40->setText(core::LangCurrentText("btnReadCurrenetPage"));
+  Button41->setText(core::LangCurrentText("btnSetCurrenetPage"));
 }
 
 void OtherPageWidget::RegisterWithFlows() {

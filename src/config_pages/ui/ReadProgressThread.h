@@ -1,13 +1,13 @@
 #pragma once
-// The progress thread of the read-all: shows the reading panel centred in its
-// parent, follows the count of the progress it was handed on the bar every
-// 100 ms until the reading thread has finished, and hides the panel a second
-// later. It touches the widgets only through the GUI thread.
+// The progress thread of the read-all: follows the count of the progress it
+// was handed on the bar every 100 ms until the reading thread has finished.
+// The reading panel around the bar belongs to the configuration area, which
+// shows it when the read starts; the flow hides it when the reading is over.
+// The thread touches the bar only through the GUI thread.
 #include <QPointer>
 #include <QThread>
 
 class QProgressBar;
-class QWidget;
 
 namespace config {
 class ReadProgress;
@@ -20,7 +20,6 @@ class ReadProgressThread : public QThread {
   // The progress must outlive the thread.
   explicit ReadProgressThread(const ReadProgress& progress) : progress_(progress) {}
   void SetProgressBar(QProgressBar* bar) { bar_ = bar; }
-  void SetPanel(QWidget* panel) { panel_ = panel; }
 
  protected:
   void run() override;
@@ -28,7 +27,6 @@ class ReadProgressThread : public QThread {
  private:
   const ReadProgress& progress_;
   QPointer<QProgressBar> bar_;
-  QPointer<QWidget> panel_;
 };
 
 }  // namespace config::ui

@@ -5,12 +5,15 @@
 #include <QList>
 #include <QStringList>
 
-#include "core/mdlType.h"
-
 class QCheckBox;
 class QWidget;
 
 namespace config::ui {
+
+// One read/write check box of the configuration pages.
+struct TTyp_RwFlag {
+  QCheckBox* Control = nullptr;
+};
 
 class RwFlagList {
  public:

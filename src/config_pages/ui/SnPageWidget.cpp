@@ -8,8 +8,7 @@
 #include "config_pages/OtherPages.h"
 #include "config_pages/ParamIo.h"
 #include "config_pages/PageRegistry.h"
-#include "core/mdlFunction.h"
-#include "core/mdlGlobal.h"
+#include "core/LanguageTexts.h"
 #include "core/ui/NamedWidget.h"
 #include "platform/GuiThread.h"
 
@@ -18,8 +17,8 @@ namespace config::ui {
 SnPageWidget::SnPageWidget(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pnlSN"));
   auto* row = new QHBoxLayout(this);
-  row->addWidget(Named<QLabel>("lblSN", this));
-  txtSN = Named<QLineEdit>("txtSN", this);
+  row->addWidget(core::Named<QLabel>("lblSN", this));
+  txtSN = core::Named<QLineEdit>("txtSN", this);
   row->addWidget(txtSN);
   ApplyLanguageTexts();
   RegisterWithFlows();
@@ -28,7 +27,7 @@ SnPageWidget::SnPageWidget(QWidget* parent) : QWidget(parent) {
 SnPageWidget::~SnPageWidget() { config::UnregisterPage(config::Page::SerialNumber); }
 
 void SnPageWidget::ApplyLanguageTexts() {
-  findChild<QLabel*>(QStringLiteral("lblSN"))->setText(LangReadString(LangFileName, CurrentLangId, QStringLiteral("lblNo")));
+  findChild<QLabel*>(QStringLiteral("lblSN"))->setText(core::LangCurrentText(QStringLiteral("lblNo")));
 }
 
 void SnPageWidget::RegisterWithFlows() {

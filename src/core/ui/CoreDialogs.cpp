@@ -1,10 +1,14 @@
 #include "core/ui/CoreDialogs.h"
 
-#include "core/mdlGlobalVar.h"
-#include "core/ui/TestConfigDialog.h"
+#include "core/AppContext.h"
+#include "core/StartupHooks.h"
+#include "core/WaitWindow.h"
 #include "core/ui/MessageBoxForm.h"
+#include "core/ui/TestConfigDialog.h"
 #include "core/ui/WaitingForm.h"
 #include "platform/ui/WidgetDialogs.h"
+
+namespace core {
 
 namespace {
 WaitingForm* AsWaiting(QWidget* form) { return static_cast<WaitingForm*>(form); }
@@ -12,11 +16,13 @@ WaitingForm* AsWaiting(QWidget* form) { return static_cast<WaitingForm*>(form); 
 
 void InstallCoreDialogs() {
   platform::ui::ProgramDialogs().SetMessageFormHandler(&MessageBoxForm::Run);
-  TGlobalVar::TestCfgDialog = &TestConfigDialog::Execute;
-  TGlobalVar::WaitFormUi = {
+  Context().Get<StartupHooks>().testConfigDialog = &TestConfigDialog::Execute;
+  Context().Get<WaitWindowHooks>() = {
       [] { return static_cast<QWidget*>(new WaitingForm); },
       [](QWidget* form, bool show) { AsWaiting(form)->Place(show); },
       [](QWidget* form) { AsWaiting(form)->ApplyLanguage(); },
       [](QWidget* form) { delete form; },
   };
 }
+
+}  // namespace core

@@ -4,6 +4,8 @@
 
 #include "platform/Dialogs.h"
 
+namespace core {
+
 namespace {
 constexpr QSize kMsgFormDesigned(390, 150);
 constexpr QSize kMsgFormMinimum(396, 113);
@@ -42,3 +44,5 @@ QPoint WaitFormPos(bool show, QRect screen, QSize form, QPoint current) {
   if (!show) return {current.x(), kHiddenTop};
   return {(screen.width() - form.width()) / 2, (screen.height() - form.height()) / 2};
 }
+
+}  // namespace core

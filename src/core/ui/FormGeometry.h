@@ -9,6 +9,8 @@ namespace platform {
 struct MessageFormRequest;
 }
 
+namespace core {
+
 // The message form: its size and the smallest size it keeps.
 struct MsgFormSizing {
   QSize size;
@@ -35,3 +37,5 @@ QPoint ProgressLabelPos(QSize parent, int labelHeight, int labelWidth);
 
 // The waiting window centred on the screen, or moved far above it (left unchanged).
 QPoint WaitFormPos(bool show, QRect screen, QSize form, QPoint current);
+
+}  // namespace core

@@ -12,8 +12,11 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
-#include "core/mdlFunction.h"
-#include "core/mdlGlobal.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
+#include "core/TextLists.h"
+
+namespace core {
 
 namespace {
 
@@ -57,8 +60,7 @@ void PutFont(QWidget* widget, const QString& name, int pointSize) {
 }  // namespace
 
 void FillLanguageCombo(QComboBox* combo, const QString& list) {
-  const QString names = list.isEmpty() ? LangReadString(LangFileName, CurrentLangId, QStringLiteral("cbbLanguageList"))
-                                       : list;
+  const QString names = list.isEmpty() ? LangCurrentText(QStringLiteral("cbbLanguageList")) : list;
   combo->clear();
   combo->addItems(SplitString(names, QStringLiteral(",")));
   combo->setCurrentIndex(-1);
@@ -66,13 +68,16 @@ void FillLanguageCombo(QComboBox* combo, const QString& list) {
 
 void ApplyLanguageFont(QWidget* owner) {
   bool sizeOk = false;
-  const int size = LangFontSize.trimmed().toInt(&sizeOk);
+  const int size = Language().fontSize.trimmed().toInt(&sizeOk);
   const int pointSize = sizeOk ? size : 0;
   const QList<QWidget*> children = owner->findChildren<QWidget*>();
   for (QWidget* child : children)
     if (KeepsOwnFont(child)) PinFont(child);
   // Qt chooses glyphs by Unicode script, so the character-set number has no use here.
-  PutFont(owner, LangFontName, pointSize);
+  const QString fontName = Language().fontName;
+  PutFont(owner, fontName, pointSize);
   for (QWidget* child : children)
-    if (TakesLanguageFont(child)) PutFont(child, LangFontName, pointSize);
+    if (TakesLanguageFont(child)) PutFont(child, fontName, pointSize);
 }
+
+}  // namespace core

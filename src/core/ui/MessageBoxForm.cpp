@@ -6,9 +6,11 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "core/mdlConstLangVar.h"
+#include "core/SharedTexts.h"
 #include "core/ui/FormGeometry.h"
 #include "platform/ui/ModalRunner.h"
+
+namespace core {
 
 namespace {
 constexpr int kPanelHeight = 41;
@@ -101,3 +103,5 @@ void MessageBoxForm::FormResize() {
   btnOk->move(place.okLeft, kButtonTop);
   if (place.cancelVisible) btnCancel->move(place.cancelLeft, kButtonTop);
 }
+
+}  // namespace core

@@ -10,6 +10,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
+namespace core {
+
 class MessageBoxForm : public QDialog {
   Q_OBJECT
  public:
@@ -40,3 +42,5 @@ class MessageBoxForm : public QDialog {
   QPushButton* btnOk;
   QPushButton* btnCancel;
 };
+
+}  // namespace core

@@ -2,15 +2,14 @@
 
 #include <QLabel>
 
-#include "core/mdlGlobalVar.h"
+#include "core/AppContext.h"
 #include "core/ui/FormGeometry.h"
 #include "platform/Clock.h"
 
+namespace core {
+
 void ShowProgressText(QWidget* parent, QLabel* label, int width, const QString& text) {
-  if (GlobalVar != nullptr) {
-    GlobalVar->ProgressParent = parent;
-    GlobalVar->ProgressLabel = label;
-  }
+  Context().Get<ShownProgressText>() = {parent, label};
   label->resize(width, label->height());
   label->setText(text);
   label->setVisible(true);
@@ -21,9 +20,11 @@ void ShowProgressText(QWidget* parent, QLabel* label, int width, const QString& 
 }
 
 void HideProgressText() {
-  if (GlobalVar != nullptr && GlobalVar->ProgressLabel != nullptr) GlobalVar->ProgressLabel->hide();
+  if (QLabel* label = Context().Get<ShownProgressText>().label) label->hide();
 }
 
 void SetWaitCursor(QWidget* control) { control->setCursor(Qt::WaitCursor); }
 
 void SetDefaultCursor(QWidget* control) { control->setCursor(Qt::ArrowCursor); }
+
+}  // namespace core

@@ -13,6 +13,8 @@
 
 #include "platform/ui/ModalRunner.h"
 
+namespace core {
+
 namespace {
 
 constexpr QSize kClientSize(554, 290);
@@ -147,3 +149,5 @@ bool TestConfigDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == mmoA->viewport() && event->type() == QEvent::MouseButtonDblClick) mmoADblClick();
   return QDialog::eventFilter(watched, event);
 }
+
+}  // namespace core

@@ -10,6 +10,8 @@ class QPushButton;
 class QTabWidget;
 class QTimer;
 
+namespace core {
+
 class TestConfigDialog : public QDialog {
   Q_OBJECT
  public:
@@ -42,3 +44,5 @@ class TestConfigDialog : public QDialog {
   QPushButton* btnChangeA;
   QTimer* tmCloseF;
 };
+
+}  // namespace core

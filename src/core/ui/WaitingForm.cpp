@@ -5,8 +5,10 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "core/mdlConstLangVar.h"
+#include "core/SharedTexts.h"
 #include "core/ui/FormGeometry.h"
+
+namespace core {
 
 namespace {
 constexpr QSize kClientSize(170, 40);
@@ -37,3 +39,5 @@ void WaitingForm::Place(bool show) {
   const QRect area = screen ? screen->geometry() : QRect();
   move(WaitFormPos(show, area, size(), pos()));
 }
+
+}  // namespace core

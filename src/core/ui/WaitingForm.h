@@ -5,6 +5,8 @@
 
 class QLabel;
 
+namespace core {
+
 class WaitingForm : public QWidget {
   Q_OBJECT
  public:
@@ -17,3 +19,5 @@ class WaitingForm : public QWidget {
  private:
   QLabel* pnlA;
 };
+
+}  // namespace core

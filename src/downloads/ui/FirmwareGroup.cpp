@@ -5,7 +5,7 @@
 #include <QGridLayout>
 
 #include "core/AppContext.h"
-#include "core/Startup.h"
+#include "core/DebugMarkers.h"
 #include "core/ui/NamedWidget.h"
 #include "downloads/TransferState.h"
 #include "platform/Dialogs.h"
@@ -17,13 +17,13 @@ FirmwareGroup::FirmwareGroup(QWidget* parent, TextLookup texts)
   setObjectName(QStringLiteral("fraDownDFU"));
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
-  lblSelectFile = Named<QLabel>("lblSelectFile", this);
-  txtFileName = Named<QLineEdit>("txtFileName", this);
-  btnSF = Named<QPushButton>("btnSF", this);
-  btnDownload = Named<QPushButton>("btnDownload", this);
-  Button49 = Named<QPushButton>("Button49", this);
-  proDFU = Named<QProgressBar>("proDFU", this);
-  lblProgressInfo = Named<QLabel>("lblProgressInfo", this);
+  lblSelectFile = core::Named<QLabel>("lblSelectFile", this);
+  txtFileName = core::Named<QLineEdit>("txtFileName", this);
+  btnSF = core::Named<QPushButton>("btnSF", this);
+  btnDownload = core::Named<QPushButton>("btnDownload", this);
+  Button49 = core::Named<QPushButton>("Button49", this);
+  proDFU = core::Named<QProgressBar>("proDFU", this);
+  lblProgressInfo = core::Named<QLabel>("lblProgressInfo", this);
   grid->addWidget(lblSelectFile, 0, 0);
   grid->addWidget(txtFileName, 0, 1);
   grid->addWidget(btnSF, 0, 2);
@@ -35,7 +35,10 @@ FirmwareGroup::FirmwareGroup(QWidget* parent, TextLookup texts)
   proDFU->hide();
   lblProgressInfo->hide();
   // The repeated update is a developer test.
-  Button49->setVisible(IsDebugMode());
+  Button49->setVisible(core::IsDebugMode());
+  // Nothing to update until a file is named.
+  btnDownload->setEnabled(false);
+  connect(txtFileName, &QLineEdit::textChanged, this, &FirmwareGroup::FollowFileName);
 
   connect(btnSF, &QPushButton::clicked, this, &FirmwareGroup::btnSFClick);
   connect(btnDownload, &QPushButton::clicked, this, &FirmwareGroup::btnDownloadClick);
@@ -63,6 +66,10 @@ void FirmwareGroup::btnSFClick() {
   proDFU->hide();
   lblProgressInfo->hide();
   btnDownload->setEnabled(true);
+}
+
+void FirmwareGroup::FollowFileName() {
+  btnDownload->setEnabled(flow_->Busy() || !txtFileName->text().trimmed().isEmpty());
 }
 
 void FirmwareGroup::Button49Click() {
@@ -111,13 +118,19 @@ FirmwareLockControls FirmwareGroup::LockControls() const {
   return {btnDownload, proDFU, lblProgressInfo, group != nullptr ? group : parentWidget()};
 }
 
-void FirmwareGroup::LockForDfuDownload() { downloads::LockForDfuDownload(window(), LockControls(), Text("msgCC")); }
+void FirmwareGroup::LockForDfuDownload() {
+  downloads::LockForDfuDownload(window(), LockControls(), Text("msgCC"));
+  btnDownload->setEnabled(true);  // the stop button while the transfer runs
+}
 
 void FirmwareGroup::UnlockAfterDfuDownload() {
   downloads::UnlockAfterDfuDownload(window(), LockControls(), Text("msgDFU"));
+  FollowFileName();
 }
 
 void RegisterFirmwareParts() {
+  using mainwindow::MainWindow;
+  using mainwindow::RegisterWindowPart;
   RegisterWindowPart(QStringLiteral("grpDownDFU"), [](MainWindow&) { return new FirmwareGroup(); });
   RegisterWindowPart(QStringLiteral("grpDownScreenFile"), [](MainWindow&) { return new UnlockInterfacePart(); });
 }

@@ -18,7 +18,7 @@
 
 namespace downloads {
 
-class FirmwareGroup : public QWidget, public IFirmwareView, public WindowPart {
+class FirmwareGroup : public QWidget, public IFirmwareView, public mainwindow::WindowPart {
   Q_OBJECT
  public:
   explicit FirmwareGroup(QWidget* parent = nullptr, TextLookup texts = DefaultTexts());
@@ -65,6 +65,9 @@ class FirmwareGroup : public QWidget, public IFirmwareView, public WindowPart {
   void Release() override { flow_.reset(); }
 
  private:
+  // The update button can be pressed once a file is named, and while a
+  // transfer runs (it is then the stop button).
+  void FollowFileName();
   FirmwareLockControls LockControls() const;
   QString Text(const char* key) const { return texts_(QString::fromLatin1(key)); }
 

@@ -5,7 +5,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include "core/mdlGlobalVar.h"
+#include "core/ProgramEnvironment.h"
 #include "downloads/DownloadTexts.h"
 
 namespace downloads {
@@ -31,7 +31,7 @@ void UiLockList::DisableUiLockControls() {
     if (entry.Control) entry.Control->setEnabled(false);
   }
   QWidget* unlock = UnlockButton();
-  if (unlock != nullptr && GlobalVar != nullptr && GlobalVar->DebugMode) unlock->setVisible(true);
+  if (unlock != nullptr && core::EnvironmentDebugMode()) unlock->setVisible(true);
 }
 
 void UiLockList::RestoreUiLockControls() {

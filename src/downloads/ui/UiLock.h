@@ -59,7 +59,7 @@ class UnlockInterfaceButton : public QPushButton {
 
 // The unlock button as a part of the window's screen-file group: a holder
 // that the window shows, with the button hidden inside it.
-class UnlockInterfacePart : public QWidget, public WindowPart {
+class UnlockInterfacePart : public QWidget, public mainwindow::WindowPart {
   Q_OBJECT
  public:
   explicit UnlockInterfacePart(QWidget* parent = nullptr);

@@ -1,12 +1,14 @@
 #include "main_window/ports/PortKinds.h"
 
-#include "core/mdlConstLangVar.h"
+#include "core/AppContext.h"
+#include "core/SharedTexts.h"
 #include "platform/device/PortDescriptor.h"
 
 namespace ports {
 
 QStringList PortTypeWords() {
-  if (ConstLangV != nullptr && ConstLangV->PortTypeWords.size() == 4) return ConstLangV->PortTypeWords;
+  const core::SharedTexts* texts = core::Context().Find<core::SharedTexts>();
+  if (texts != nullptr && texts->portTypeWords.size() == 4) return texts->portTypeWords;
   return {QStringLiteral("USB"), QStringLiteral("COM"), QStringLiteral("LPT"), QStringLiteral("ETH")};
 }
 

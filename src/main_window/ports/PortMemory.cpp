@@ -2,26 +2,34 @@
 
 #include "core/AppContext.h"
 #include "main_window/ports/DefaultPorts.h"
-#include "models/mdlQeltVar.h"
+#include "models/SettingsStore.h"
 #include "printer_io/Session.h"
 
 namespace ports {
 
+namespace {
+models::SettingsStore* Settings() { return core::Context().Find<models::SettingsStore>(); }
+}  // namespace
+
 RememberedPort ReadRememberedPort(const QString& model) {
-  if (QeltVar == nullptr) return {};
-  return {QeltVar->ReadSysPm(QeltVar->LastPortSection, TQeltVar::LastPortTypeIdKey(model)),
-          QeltVar->ReadSysPm(QeltVar->LastPortSection, TQeltVar::LastPrtPortKey(model))};
+  models::SettingsStore* settings = Settings();
+  if (settings == nullptr) return {};
+  return {settings->ReadSysPm(settings->LastPortSection, models::SettingsStore::LastPortTypeIdKey(model)),
+          settings->ReadSysPm(settings->LastPortSection, models::SettingsStore::LastPrtPortKey(model))};
 }
 
 void SaveLastPort(const QString& model, int kind) {
-  if (QeltVar == nullptr) return;
-  QeltVar->WriteSysPm(QeltVar->LastPortSection, TQeltVar::LastPrtKey(model), model);
-  QeltVar->WriteSysPm(QeltVar->LastPortSection, TQeltVar::LastPortTypeIdKey(model), QString::number(kind));
+  models::SettingsStore* settings = Settings();
+  if (settings == nullptr) return;
+  settings->WriteSysPm(settings->LastPortSection, models::SettingsStore::LastPrtKey(model), model);
+  settings->WriteSysPm(settings->LastPortSection, models::SettingsStore::LastPortTypeIdKey(model),
+                       QString::number(kind));
 }
 
 void SaveLastPortDescriptor(const QString& model, const QString& descriptor) {
-  if (QeltVar == nullptr) return;
-  QeltVar->WriteSysPm(QeltVar->LastPortSection, TQeltVar::LastPrtPortKey(model), descriptor);
+  models::SettingsStore* settings = Settings();
+  if (settings == nullptr) return;
+  settings->WriteSysPm(settings->LastPortSection, models::SettingsStore::LastPrtPortKey(model), descriptor);
 }
 
 void MakePortCurrent(const QString& descriptor) { printer::CurrentSession().SetPortDescriptor(descriptor); }

@@ -1,8 +1,8 @@
 #pragma once
 // The port remembered per model in the user settings (section
-// TQeltVar::LastPortSection, keys made from the model's display name), and
-// making a chosen descriptor current. Needs QeltVar; without it nothing is read
-// or written.
+// models::SettingsStore::LastPortSection, keys made from the model's display
+// name), and making a chosen descriptor current. Needs the settings store;
+// without it nothing is read or written.
 #include <QString>
 
 namespace ports {

@@ -1,14 +1,10 @@
 #include "main_window/ports/PortRestore.h"
 
-#include <array>
-
 #include "main_window/ports/PortKinds.h"
+#include "models/editions/EditionTable.h"
 
 namespace ports {
 namespace {
-
-constexpr std::array kRestoreSkippingEditions = {"Norvo_NemrakS", "Norvo_Nemrak", "Norvo_Darvik",
-                                                 "Norvo_DarvikS", "Norvo_Kadrel", "Norvo_KadrelS"};
 
 // 1..4 for the texts "1".."4" exactly; 0 for anything else.
 int RememberedKind(const QString& text) {
@@ -30,10 +26,8 @@ QStringList OfferedPortTypeWords(bool usbOnly, bool hasParallelPort) {
 }
 
 bool SkipsFirstPortRestore(const QString& oemCo) {
-  for (const char* code : kRestoreSkippingEditions) {
-    if (oemCo == QLatin1String(code)) return true;
-  }
-  return false;
+  const models::EditionRow* row = models::FindEditionRow(oemCo.toStdString());
+  return row != nullptr && row->behaviour.skipFirstPortRestore;
 }
 
 PortRestorePlan PlanPortRestore(const QStringList& offeredWords, const RememberedPort& remembered,

@@ -7,6 +7,8 @@
 
 #include "core/ui/NamedWidget.h"
 
+namespace mainwindow {
+
 namespace {
 
 // The configuration pages in tab order.
@@ -23,15 +25,25 @@ ConfigPanel::ConfigPanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlConfig"
     page->setObjectName(QLatin1String(name));
     stbSS->addTab(page, QString());
   }
+  // Every page's tab stays readable: the tab bar is as wide as its tabs, never scrolled.
+  stbSS->setUsesScrollButtons(false);
+  stbSS->setElideMode(Qt::ElideNone);
   Content()->addWidget(stbSS, 1);
 
   auto* buttons = new QHBoxLayout;
-  btnGet = Named<QPushButton>("btnGet", this);
-  btnSet = Named<QPushButton>("btnSet", this);
-  btnLoad = Named<QPushButton>("btnLoad", this);
-  btnSave = Named<QPushButton>("btnSave", this);
-  Button9 = Named<QPushButton>("Button9", this);
+  btnGet = core::Named<QPushButton>("btnGet", this);
+  btnSet = core::Named<QPushButton>("btnSet", this);
+  btnLoad = core::Named<QPushButton>("btnLoad", this);
+  btnSave = core::Named<QPushButton>("btnSave", this);
+  Button9 = core::Named<QPushButton>("Button9", this);
   buttons->addStretch();
   for (QPushButton* button : {btnGet, btnSet, btnLoad, btnSave, Button9}) buttons->addWidget(button);
   Content()->addLayout(buttons);
 }
+
+void ConfigPanel::KeepEveryTabReadable() {
+  stbSS->setMinimumWidth(0);
+  stbSS->setMinimumWidth(stbSS->minimumSizeHint().width());
+}
+
+}  // namespace mainwindow

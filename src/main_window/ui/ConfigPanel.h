@@ -7,10 +7,15 @@
 class QPushButton;
 class QTabWidget;
 
+namespace mainwindow {
+
 class ConfigPanel : public WorkPanel {
   Q_OBJECT
  public:
   explicit ConfigPanel(QWidget* parent);
+  // The page control is made at least as wide as all of its tabs in the
+  // current captions, so that none is cut or scrolled away.
+  void KeepEveryTabReadable();
 
   QTabWidget* stbSS;
   QPushButton* btnGet;
@@ -19,3 +24,5 @@ class ConfigPanel : public WorkPanel {
   QPushButton* btnSave;
   QPushButton* Button9;  // production-line defaults, factory mode only
 };
+
+}  // namespace mainwindow

@@ -7,10 +7,12 @@
 
 #include "core/ui/NamedWidget.h"
 
+namespace mainwindow {
+
 namespace {
 
 QLineEdit* ReadOnlyEdit(const char* name, QWidget* parent) {
-  auto* edit = Named<QLineEdit>(name, parent);
+  auto* edit = core::Named<QLineEdit>(name, parent);
   edit->setReadOnly(true);
   return edit;
 }
@@ -18,10 +20,10 @@ QLineEdit* ReadOnlyEdit(const char* name, QWidget* parent) {
 }  // namespace
 
 FirmwarePanel::FirmwarePanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlDFU"), parent) {
-  grpDownDFU = Named<QGroupBox>("grpDownDFU", this);
-  grpDownScreenFile = Named<QGroupBox>("grpDownScreenFile", this);
-  grpDownloadEnvVar = Named<QGroupBox>("grpDownloadEnvVar", this);
-  grpCheckPrtFwVer = Named<QGroupBox>("grpCheckPrtFwVer", this);
+  grpDownDFU = core::Named<QGroupBox>("grpDownDFU", this);
+  grpDownScreenFile = core::Named<QGroupBox>("grpDownScreenFile", this);
+  grpDownloadEnvVar = core::Named<QGroupBox>("grpDownloadEnvVar", this);
+  grpCheckPrtFwVer = core::Named<QGroupBox>("grpCheckPrtFwVer", this);
   for (QGroupBox* group : {grpDownDFU, grpDownScreenFile, grpDownloadEnvVar}) {
     new QVBoxLayout(group);
     Content()->addWidget(group);
@@ -30,7 +32,7 @@ FirmwarePanel::FirmwarePanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlDFU
   auto* grid = new QGridLayout(grpCheckPrtFwVer);
   edtLbl_PFwCurrVer = ReadOnlyEdit("edtLbl_PFwCurrVer", grpCheckPrtFwVer);
   edtPFwCurrVer = ReadOnlyEdit("edtPFwCurrVer", grpCheckPrtFwVer);
-  btnChkPrtFwVer = Named<QPushButton>("btnChkPrtFwVer", grpCheckPrtFwVer);
+  btnChkPrtFwVer = core::Named<QPushButton>("btnChkPrtFwVer", grpCheckPrtFwVer);
   edtPFwLastOutVer = ReadOnlyEdit("edtPFwLastOutVer", grpCheckPrtFwVer);
   grid->addWidget(edtLbl_PFwCurrVer, 0, 0);
   grid->addWidget(edtPFwCurrVer, 0, 1);
@@ -40,3 +42,5 @@ FirmwarePanel::FirmwarePanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlDFU
   Content()->addWidget(grpCheckPrtFwVer);
   Content()->addStretch();
 }
+
+}  // namespace mainwindow

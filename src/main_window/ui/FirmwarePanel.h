@@ -8,6 +8,8 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
+namespace mainwindow {
+
 class FirmwarePanel : public WorkPanel {
   Q_OBJECT
  public:
@@ -22,3 +24,5 @@ class FirmwarePanel : public WorkPanel {
   QLineEdit* edtPFwLastOutVer;  // the newest published version and the verdict
   QPushButton* btnChkPrtFwVer;
 };
+
+}  // namespace mainwindow

@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpacerItem>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
@@ -13,31 +15,33 @@
 #include <QToolButton>
 #include <malloc.h>
 
+#include "config_pages/ParamAccess.h"
 #include "config_pages/ReadProgress.h"
 #include "core/AppContext.h"
-#include "core/mdlConstLangVar.h"
-#include "core/mdlGlobal.h"
-#include "core/mdlGlobalVar.h"
+#include "core/CurrentLanguage.h"
+#include "core/ProgramEnvironment.h"
+#include "core/SharedTexts.h"
+#include "core/StartSwitches.h"
 #include "core/ui/ProgressText.h"
+#include "main_window/ModelSession.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/FirmwarePanel.h"
 #include "main_window/ui/Navigation.h"
-#include "main_window/ports/ui/PortGroup.h"
 #include "main_window/ui/PortGroupAdapter.h"
 #include "main_window/ui/PrinterPanel.h"
 #include "main_window/ui/SystemPanel.h"
 #include "main_window/ui/WindowParts.h"
-#include "models/mdlQeltVar.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 
-MainWindow* frmSetTool = nullptr;
+namespace mainwindow {
 
 namespace {
 
 constexpr int kStartupDelayMs = 500;
 constexpr int kDeferredSetupMs = 10;
 constexpr int kDeferredActionMs = 10;
+constexpr int kFilesPageTickMs = 1;
 constexpr int kTrimDelayMs = 1000;
 constexpr int kWaitingWidth = 430;
 
@@ -49,10 +53,16 @@ QTimer* NamedTimer(const char* name, int intervalMs, QObject* owner) {
   return timer;
 }
 
+// Each window runs a model session of its own.
+ModelSession& StartModelSession() {
+  core::AppContext& context = core::Context();
+  context.Free<ModelSession>();
+  return context.Emplace<ModelSession>();
+}
+
 }  // namespace
 
-MainWindow::MainWindow() {
-  frmSetTool = this;
+MainWindow::MainWindow() : session_(StartModelSession()) {
   setObjectName(QStringLiteral("frmSetTool"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
@@ -70,7 +80,6 @@ MainWindow::~MainWindow() {
     // Nothing may leave a destructor: the tagged failure is shown instead.
     platform::ShowError(QString(), QStringLiteral("ERRNO:20200718_211401,") + QString::fromUtf8(e.what()));
   }
-  if (frmSetTool == this) frmSetTool = nullptr;
 }
 
 void MainWindow::BuildComponents() {
@@ -78,9 +87,12 @@ void MainWindow::BuildComponents() {
   setCentralWidget(central);
   auto* column = new QVBoxLayout(central);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSizeConstraint(QLayout::SetFixedSize);
+  // The window keeps the size its content asks for (a single border, no maximising).
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
   column->addWidget(BuildNavigation());
   column->addWidget(pnlUtility);
+  clientWidthFloor_ = new QSpacerItem(kMinClientWidth, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+  column->addSpacerItem(clientWidthFloor_);
 
   auto* body = new QHBoxLayout;
   printerPanel = new PrinterPanel(portgroup::CreatePortGroup(*this), central);
@@ -111,6 +123,13 @@ void MainWindow::BuildComponents() {
 
   connect(Combobox5, &QComboBox::activated, this, [this] { Combobox5Change(); });
   connect(pnlSystem->cbbLanguageList, &QComboBox::activated, this, [this] { cbbLanguageListChange(); });
+  // Checking a unit button that was not checked runs its handler, also when the parameter-file loader checks it.
+  connect(pnlSystem->rdoInch, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) rdoInchClick();
+  });
+  connect(pnlSystem->rdoMM, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) rdoMMClick();
+  });
 }
 
 QWidget* MainWindow::BuildNavigation() {
@@ -127,12 +146,13 @@ QWidget* MainWindow::BuildNavigation() {
     tool->setObjectName(QLatin1String(row.toolButton));
     tool->setCheckable(true);
     tool->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    tlbUtility->addWidget(tool);
+    toolActions_ << tlbUtility->addWidget(tool);
     toolButtons_ << tool;
     connect(tool, &QToolButton::clicked, this, [this, tool] { TBClick(tool); });
     auto* twin = new QPushButton(pnlUtility);
     twin->setObjectName(QLatin1String(row.sideButton));
     side->addWidget(twin);
+    sideButtons_ << twin;
     connect(twin, &QPushButton::clicked, this, [this, tool] { TBClick(tool); });
   }
   side->addStretch();
@@ -147,6 +167,9 @@ void MainWindow::BuildTimers() {
   // One timer serves every model change: a change restarts it instead of making another.
   DeferredActionTimer = NamedTimer("DeferredActionTimer", kDeferredActionMs, this);
   connect(DeferredActionTimer, &QTimer::timeout, this, &MainWindow::OnDeferredActionTimer);
+  // One timer serves every opening of the files panel: an opening restarts it.
+  FilesPageTimer = NamedTimer("FilesPageTimer", kFilesPageTickMs, this);
+  connect(FilesPageTimer, &QTimer::timeout, this, &MainWindow::OnFilesPageTimer);
   Timer2 = NamedTimer("Timer2", kTrimDelayMs, this);
   connect(Timer2, &QTimer::timeout, this, &MainWindow::Timer2Timer);
   Timer6 = NamedTimer("Timer6", 1, this);
@@ -158,10 +181,10 @@ void MainWindow::BuildTimers() {
 }
 
 void MainWindow::MakeParts() {
-  for (const WindowPartRegistration& registration : RegisteredWindowParts()) {
+  for (const WindowPartRegistration& registration : core::Context().Get<WindowPartRegistry>().Registrations()) {
     QWidget* host = registration.hostName == objectName() ? this : findChild<QWidget*>(registration.hostName);
     if (host == nullptr) {
-      if (GlobalVar != nullptr) GlobalVar->WriteLog(QStringLiteral("No host for a window part: ") + registration.hostName);
+      core::WriteLog(QStringLiteral("No host for a window part: ") + registration.hostName);
       continue;
     }
     QWidget* widget = registration.factory(*this);
@@ -179,34 +202,20 @@ void MainWindow::InitOwnedObjects() {
   FileTypeTemplateIndex = 1;
   PaperSensorChangeEnabled = true;
   DevData.Reset();
-  pnlConfig->Button9->setVisible(QeltVar != nullptr && QeltVar->FactoryMode);
-  if (ConstLangV != nullptr) CurrentLangId = ConstLangV->GetStartupLanguageSwitch();
+  pnlConfig->Button9->setVisible(core::Switches().FactoryMode());
+  if (core::SharedTexts* texts = core::Context().Find<core::SharedTexts>())
+    core::Language().langId = texts->GetStartupLanguageSwitch();
   pnlConfig->stbSS->setCurrentWidget(pnlConfig->stbSS->findChild<QWidget*>(QStringLiteral("tabComSet")));
   pnlUtility->hide();
   pnlWaiting->hide();
 }
 
-void MainWindow::TBClick(QAbstractButton* toolButton) {
-  for (const NavigationRow& row : NavigationRows()) {
-    if (toolButton->objectName() != QLatin1String(row.toolButton)) continue;
-    if (toolButton->objectName() == QLatin1String("btnT_Test")) CurrentToolButton = toolButton;
-    const QString panel = QLatin1String(row.panel);
-    workArea->setCurrentWidget(workArea->findChild<QWidget*>(panel, Qt::FindDirectChildrenOnly));
-    SetTBBS(toolButton);
-    ForEachPart([&panel](WindowPart& part) { part.PanelShown(panel); });
-    return;
-  }
-}
-
-void MainWindow::SetTBBS(QAbstractButton* toolButton) {
-  for (QAbstractButton* button : toolButtons_) button->setChecked(button == toolButton);
-}
-
 void MainWindow::ShowWaiting() {
-  ShowProgressText(centralWidget(), pnlWaiting, kWaitingWidth, SharedText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
+  core::ShowProgressText(centralWidget(), pnlWaiting, kWaitingWidth,
+                         core::SharedText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
 }
 
-void MainWindow::HideWaiting() { HideProgressText(); }
+void MainWindow::HideWaiting() { core::HideProgressText(); }
 
 void MainWindow::EnableDeferredSetup() { DeferredSetupTimer->start(); }
 
@@ -241,6 +250,10 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::FormActivate() {
-  // While a read-all counts, the window keeps behind the others.
-  if (core::Context().Get<config::ReadProgress>().Tally().Count() != 0) lower();
+  // While a read-all runs and counts, the window keeps behind the others. The
+  // count outlives the read (a page's Read adds to it), so it alone decides nothing.
+  const config::ReadProgress& reads = core::Context().Get<config::ReadProgress>();
+  if (!reads.ReadAllFinished() && reads.Tally().Count() != 0) lower();
 }
+
+}  // namespace mainwindow

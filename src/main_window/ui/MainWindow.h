@@ -3,29 +3,37 @@
 // printer panel with the model selector, the eleven work panels and the waiting
 // panel. Its creation finishes the program's start-up: it obtains the device
 // handle, reads the language and option files, applies the edition, captions
-// itself, selects and applies the model and arms the one-shot start-up timer.
-// Its destruction frees what it owns and then the global objects.
+// itself, selects and applies the model (through the model session,
+// main_window/ModelSession.h) and arms the one-shot start-up timer. Its
+// destruction frees what it owns and then the layers' objects.
 //
 // The pages, frames and panels of later subsystems plug in through
 // WindowParts.h; the window finds components by their object names.
 #include <QMainWindow>
 #include <QStringList>
-#include <functional>
-#include <memory>
 #include <optional>
 
+#include "main_window/ButtonBars.h"
+#include "main_window/LengthUnitSwitch.h"
+#include "main_window/ui/Navigation.h"
 #include "main_window/ui/WindowParts.h"
 #include "printer_io/DeviceInfo.h"
 
 class QAbstractButton;
+class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QSpacerItem;
 class QStackedWidget;
 class QTimer;
 class QToolBar;
+
+namespace mainwindow {
+
 class ConfigPanel;
 class FirmwarePanel;
+class ModelSession;
 class PrinterPanel;
 class SystemPanel;
 
@@ -34,7 +42,7 @@ class MainWindow : public QMainWindow {
  public:
   // FormCreate: the owned objects, then the start-up.
   MainWindow();
-  // FormDestroy: the owned objects, then the global objects.
+  // FormDestroy: the owned objects, then the layers' objects.
   ~MainWindow() override;
 
   // --- start-up and timers ---
@@ -46,6 +54,10 @@ class MainWindow : public QMainWindow {
   void EnableDeferredSetup();
   void Timer2Timer();
   void Timer6Timer();
+  // The start-up ran to its end.
+  bool StartUpDone() const { return startUpDone_; }
+  // Each activation: sends the window behind the others while a read-all counts.
+  void FormActivate();
 
   // --- start-up records ---
   void IdentifyConnectedPrinter();
@@ -53,7 +65,6 @@ class MainWindow : public QMainWindow {
   // --- model selection ---
   void Combobox5Change();
   void SelectModelByName(const QString& name);
-  void SelectModelIfNone(const QString& name);
   void GetCurrentModelKey(int index, QString& entryText, QString& baseName) const;
   void GetPrtDefAndBasName(QString& prtDefName, QString& prtBasName) const;
   void mitemSetDefPrtClick();
@@ -70,10 +81,23 @@ class MainWindow : public QMainWindow {
   void cbbLanguageListChange();
   void ChangeLanguage();
   void Di0();
+  // The language id of the selector's entry at Index; empty when it has none.
+  QString LanguageIdAt(int index) const;
 
-  // --- navigation ---
+  // --- units and the per-model adjustments of the pages' controls ---
+  void rdoInchClick();
+  void rdoMMClick();
+  void ApplyRangeTips();
+
+  // --- navigation and layout ---
   void TBClick(QAbstractButton* toolButton);
   void SetTBBS(QAbstractButton* toolButton);
+  // The files panel's deferred tick: the printer's command language, template
+  // buttons and resolution on the port its opening left open; then the port closes.
+  void OnFilesPageTimer();
+  // The button bar of the UI language and the window's width; the first time
+  // also centres the window on the screen.
+  void ArrangeToolButtons();
 
   // Waiting panel for long steps; HideWaiting also after a failure.
   void ShowWaiting();
@@ -92,7 +116,6 @@ class MainWindow : public QMainWindow {
   printer::DeviceInfo DevData;
   bool LoadLastReadInfo = true, LastReadPromptShown = false;
   int FileTypeImageIndex = 0, FileTypeTemplateIndex = 1;
-  bool ProtocolDecided = false;
   bool CodePageReadable = false, CodePageWritable = false;
   bool DefLangApplied = false;
   int CurrentLanguageIndex = -1;
@@ -110,6 +133,7 @@ class MainWindow : public QMainWindow {
   QTimer* StartupTimer;
   QTimer* DeferredSetupTimer;
   QTimer* DeferredActionTimer;
+  QTimer* FilesPageTimer;
   QTimer* Timer2;
   QTimer* Timer6;
 
@@ -128,36 +152,44 @@ class MainWindow : public QMainWindow {
   void ApplyDeveloperPresets();
   void FreeOwnedObjects();
   void FormShow();
-  void FormActivate();
 
-  void ApplyNavigationCaptions();
   void ApplyWindowCaption();
-  // The edition's own version text, else the language file's.
-  static QString VersionText();
+  // The edition has caption keys of its own for the current language.
+  static bool OwnCaptions();
   void FillLanguageSelector();
+  void SelectLanguageEntry(const QString& lcid);
+  void ShowUnitLabels();
+  void SwitchLengthUnit(LengthUnitKind to);
+  void ApplyLoadMethodCaption();
+  void ShowPanel(const QString& panel, QAbstractButton* toolButton);
+  void OpenFilesPanel(const QString& panel, QAbstractButton* toolButton);
+  void OpenStoragePanel(const QString& panel, QAbstractButton* toolButton, PanelQuery query);
+  void OpenFirmwarePanel(const QString& panel, QAbstractButton* toolButton);
+  void OpenFontLibraryPanel(const QString& panel, QAbstractButton* toolButton);
+  void CentreOnce();
   void FillModelSelector();
   void ChooseModel();
-  void ApplyModelNames();
+  void HideSpaceLabels();
   void DecideParamProtocol();
-  void RecordModelChoice();
   void ReadPrinterLanguageOnChange();
   void ShowFirmwareHint();
   QString CurrentVersionText() const;
+  QStringList ModelEntries() const;
 
   template <typename Event>
   void ForEachPart(Event&& event) {
     for (WindowPart* part : parts_) event(*part);
   }
 
+  ModelSession& session_;
   QList<WindowPart*> parts_;
+  // The navigation buttons in bar order; a tool button shows through its action.
   QList<QAbstractButton*> toolButtons_;
+  QList<QAction*> toolActions_;
+  QList<QAbstractButton*> sideButtons_;
+  QSpacerItem* clientWidthFloor_ = nullptr;  // the least client width of the bars
+  bool windowCentred_ = false;
+  bool startUpDone_ = false;
 };
 
-// The one main window; nullptr outside its lifetime.
-extern MainWindow* frmSetTool;
-
-// The program's main window for the edition (the full window unless the
-// edition asks for the compact one and a compact window is installed).
-void CreateMainWindow();
-// Makes the compact main window of the editions that ask for it.
-extern std::function<void()> CompactMainWindowFactory;
+}  // namespace mainwindow

@@ -1,128 +1,129 @@
 // The main window's caption pass and the change of the UI language.
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QToolBar>
+#include <QStandardItemModel>
 
-#include "core/mdlConstLangVar.h"
-#include "core/mdlFunction.h"
-#include "core/mdlGlobal.h"
-#include "core/mdlGlobalVar.h"
+#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
+#include "core/MessageBoxes.h"
+#include "core/ProgramEnvironment.h"
+#include "core/SharedTexts.h"
+#include "core/WaitWindow.h"
 #include "core/ui/LanguageWidgets.h"
-#include "main_window/MainWindowState.h"
+#include "main_window/WindowTitle.h"
 #include "main_window/ui/CaptionPass.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/FirmwarePanel.h"
-#include "main_window/ui/Navigation.h"
+#include "main_window/ui/MainWindow.h"
 #include "main_window/ui/PortGroupAdapter.h"
 #include "main_window/ui/SystemPanel.h"
-#include "main_window/ui/MainWindow.h"
-#include "catalog/ModelCatalog.h"
+#include "models/SettingsStore.h"
 #include "models/editions/Edition.h"
-#include "models/mdlQeltVar.h"
 #include "platform/Dialogs.h"
+
+namespace mainwindow {
 
 namespace {
 
-QString Text(const QString& key) { return LangCurrentText(key); }
-QString Shared(const QString& key) { return ConstLangV->Text(key); }
+QString Text(const QString& key) { return core::LangCurrentText(key); }
+QString Shared(const QString& key) { return core::SharedText(key); }
 
-QString WithoutOnes(QString text) { return text.remove(u'1'); }
+models::Edition& CurrentEdition() { return core::Context().Get<models::Edition>(); }
 
-bool IsBelvostJapanese() {
-  return AppOemCo == QLatin1String("Norvo_Belvost") && CurrentLangId == QLatin1String("1041");
+// The Set button's caption is blue while the button can be used; disabled, it
+// keeps the disabled colour every button has (a style sheet colour would not).
+void ShowSetButtonBlue(QPushButton& set) {
+  QPalette look = set.palette();
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    look.setColor(group, QPalette::ButtonText, Qt::blue);
+  set.setPalette(look);
 }
 
 }  // namespace
 
+bool MainWindow::OwnCaptions() {
+  const std::string_view lcid = CurrentEdition().Behaviour().ownCaptionsLcid;
+  return !lcid.empty() && core::Language().langId == QLatin1String(lcid.data(), qsizetype(lcid.size()));
+}
+
 void MainWindow::ApplyLanguageTexts() {
   ApplyWindowCaption();
-  pnlConfig->btnSet->setStyleSheet(QStringLiteral("color: blue"));
-  CaptionByName(*this, Text);
-  ApplyNavigationCaptions();
+  ShowSetButtonBlue(*pnlConfig->btnSet);
+  ApplyCaptions(*this, {Text, Shared, OwnCaptions()});
   FillLanguageSelector();
-  CaptionFromTable(*this, Text, Shared);
+  ShowUnitLabels();
+  ApplyRangeTips();
   portgroup::LoadCaptions(*this);
   FillModelSelector();
-  GlobalVar->ErrorCaption = Shared(QStringLiteral("_MSG_Title_Error"));
-  GlobalVar->InfoCaption = Shared(QStringLiteral("_MSG_Title_Message"));
-  GlobalVar->ConfirmCaption = Shared(QStringLiteral("_MSG_Title_Warn"));
+  core::BoxCaptions& captions = core::Context().Get<core::BoxCaptions>();
+  captions.error = Shared(QStringLiteral("_MSG_Title_Error"));
+  captions.info = Shared(QStringLiteral("_MSG_Title_Message"));
+  captions.confirm = Shared(QStringLiteral("_MSG_Title_Warn"));
 
-  pnlSystem->btnCheckPrtFwVer->setVisible(GlobalVar->DebugMode);
-  pnlSystem->btnCheckPrtFwVer->setText(Shared(QStringLiteral("Lang_All_00210067_12")));
-  pnlDFU->edtLbl_PFwCurrVer->setText(Text(IsBelvostJapanese() ? QStringLiteral("currentVersion") : QStringLiteral("lblPrinterVersion")));
-  const QString checkCaption = Text(IsBelvostJapanese() ? QStringLiteral("checkFw") : QStringLiteral("grbDFU"));
-  pnlDFU->grpCheckPrtFwVer->setTitle(checkCaption);
-  pnlDFU->btnChkPrtFwVer->setText(checkCaption);
+  pnlSystem->btnCheckPrtFwVer->setVisible(core::Environment().debugMode);
   pnlDFU->edtPFwLastOutVer->clear();
   pnlDFU->edtPFwCurrVer->clear();
-  pnlSystem->btnSysPara->setText(WithoutOnes(Text(QStringLiteral("btnT_System"))));
+  if (auto* unlock = findChild<QWidget*>(QStringLiteral("btnUnlockIFace"))) unlock->hide();
 
   ForEachPart([](WindowPart& part) { part.ApplyLanguage(); });
   ChooseModel();
 }
 
-QString MainWindow::VersionText() {
-  const Edition* edition = GlobalVar->OemEdition;
-  if (edition != nullptr && edition->UseVersion == 1) return edition->Version;
-  return LangGlobalText(QStringLiteral("_Version"));
-}
-
 void MainWindow::ApplyWindowCaption() {
-  const Edition& edition = *GlobalVar->OemEdition;
-  const QString version = VersionText();
-  const QString gap = QStringLiteral("  ");
-  QString caption;
-  switch (edition.CaptionMode) {
-    case 2: caption = Text(QStringLiteral("Caption")) + gap + version + gap + Shared(QStringLiteral("Lang_CaptionPartComp")); break;
-    case 1:
-      caption = (edition.CaptionFromLang == 1 ? Shared(QStringLiteral("Lang_All_00210171_12")) : Text(QStringLiteral("Caption"))) +
-                gap + version;
-      if (!edition.DisplayName.isEmpty()) caption += QStringLiteral("  (") + edition.DisplayName + u')';
-      break;
-    default: caption = Text(QStringLiteral("Caption")) + gap + version; break;
-  }
-  if (GlobalVar->DebugMode) caption += QStringLiteral(" (") + GlobalVar->ToolType + u' ' + GlobalVar->OemCo + u')';
-  setWindowTitle(caption);
+  const models::Edition& edition = CurrentEdition();
+  TitleParts parts;
+  parts.captionMode = edition.CaptionMode;
+  parts.caption = Text(QStringLiteral("Caption"));
+  parts.modeOneCaption = edition.CaptionFromLang == 1 ? Shared(QStringLiteral("Lang_All_00210171_12")) : parts.caption;
+  parts.version = VersionText();
+  parts.partComp = Shared(QStringLiteral("Lang_CaptionPartComp"));
+  parts.displayName = edition.DisplayName;
+  const core::ProgramEnvironment& environment = core::Environment();
+  if (environment.debugMode) parts.debugCodes = {environment.toolType, environment.oemCo};
+  setWindowTitle(ComposeWindowTitle(parts));
 }
 
-void MainWindow::ApplyNavigationCaptions() {
-  for (const NavigationRow& row : NavigationRows()) {
-    QString caption = Text(QLatin1String(row.captionKey));
-    if (row.dropOnes) caption = WithoutOnes(caption);
-    SetCaption(findChild<QObject*>(QLatin1String(row.toolButton)), caption);
-    SetCaption(findChild<QObject*>(QLatin1String(row.sideButton)), row.dropOnes ? caption.trimmed() : caption);
-  }
+QString MainWindow::LanguageIdAt(int index) const {
+  return index >= 0 && index < LanguageIdList.size() ? LanguageIdList[index].trimmed() : QString();
 }
 
 void MainWindow::FillLanguageSelector() {
-  const Edition& edition = *GlobalVar->OemEdition;
+  const models::Edition& edition = CurrentEdition();
   QString names = Text(QStringLiteral("cbbLanguageList"));
   if (edition.CheckLangNames == 1 && names != edition.LangNames)
-    GlobalVar->ShowMsgForm(QStringLiteral("配置信息不一致:语言列表(ERRNO:20191101_134401)"));
+    core::ShowMsgForm(QStringLiteral("配置信息不一致:语言列表(ERRNO:20191101_134401)"));
   if (edition.UseLangNames == 1) names = edition.LangNames;
-  if (names.isEmpty()) names = ConstLangV->LangDisplayNames.value(0);  // Chinese (Simplified)
+  // Chinese (Simplified)
+  if (names.isEmpty()) names = core::Context().Get<core::SharedTexts>().langDisplayNames.value(0);
   QComboBox* selector = pnlSystem->cbbLanguageList;
-  FillLanguageCombo(selector, names);
+  core::FillLanguageCombo(selector, names);
   const QString ids = edition.UseLcidList == 1 ? edition.LcidList : Text(QStringLiteral("LanguageIDList"));
   LanguageIdList = ids.split(u',');
-  const int current = int(LanguageIdList.indexOf(CurrentLangId));
-  if (current != -1) {
-    selector->setCurrentIndex(current);
-    CurrentLanguageIndex = current;
-  }
-  if (!GlobalVar->DebugMode || DefLangApplied) return;
-  const QString developerLanguage = QeltVar->ReadPrtInfo(QeltVar->DevOverrideSection, QeltVar->DefLangIdKey);
+  // The entries and the ids are kept in step by place: an entry without an id cannot be chosen.
+  if (auto* items = qobject_cast<QStandardItemModel*>(selector->model()))
+    for (int i = 0; i < selector->count(); ++i) items->item(i)->setEnabled(!LanguageIdAt(i).isEmpty());
+  SelectLanguageEntry(core::Language().langId);
+  if (!core::Environment().debugMode || DefLangApplied) return;
+  models::SettingsStore& settings = core::Context().Get<models::SettingsStore>();
+  const QString developerLanguage = settings.ReadPrtInfo(settings.DevOverrideSection, settings.DefLangIdKey);
   if (developerLanguage.isEmpty()) return;
-  const int preselected = int(LanguageIdList.indexOf(developerLanguage));
-  if (preselected != -1) {
-    selector->setCurrentIndex(preselected);
-    CurrentLanguageIndex = preselected;
-  }
+  SelectLanguageEntry(developerLanguage);
   DefLangApplied = true;
+}
+
+void MainWindow::SelectLanguageEntry(const QString& lcid) {
+  for (int i = 0; i < pnlSystem->cbbLanguageList->count(); ++i) {
+    if (LanguageIdAt(i) != lcid) continue;
+    pnlSystem->cbbLanguageList->setCurrentIndex(i);
+    CurrentLanguageIndex = i;
+    return;
+  }
 }
 
 void MainWindow::cbbLanguageListChange() {
@@ -130,27 +131,40 @@ void MainWindow::cbbLanguageListChange() {
 }
 
 void MainWindow::ChangeLanguage() {
-  const int index = pnlSystem->cbbLanguageList->currentIndex();
-  if (index < 0 || index >= LanguageIdList.size()) return;  // an entry without a language id changes nothing
-  const QString lcid = LanguageIdList[index];
-  CurrentLangId = lcid;
-  if (!ConstLangV->SaveSettingLanguage(lcid, pnlSystem->cbbLanguageList->currentText()))
-    platform::ShowError(LangMsgTitleError, Text(QStringLiteral("msgLanguageNotSaved")));
-  ConstLangV->SetCurrentLcid(lcid);
-  ConstLangV->ApplyLanguageToDll();
-  ConstLangV->LoadLangStrings();
-  GlobalVar->RefreshWaitFormText();
+  QComboBox* selector = pnlSystem->cbbLanguageList;
+  const QString lcid = LanguageIdAt(selector->currentIndex());
+  // The language in force stays whole unless the new one is saved.
+  const auto keepLanguage = [this, selector] { selector->setCurrentIndex(CurrentLanguageIndex); };
+  if (lcid.isEmpty()) {
+    keepLanguage();
+    return;
+  }
+  core::SharedTexts& texts = core::Context().Get<core::SharedTexts>();
+  if (!texts.SaveSettingLanguage(lcid, selector->currentText())) {
+    keepLanguage();
+    platform::ShowError(core::Language().msgTitleError, Text(QStringLiteral("msgLanguageNotSaved")));
+    return;
+  }
+  core::Language().langId = lcid;
+  texts.SetCurrentLcid(lcid);
+  texts.ApplyLanguageToDll();
+  texts.LoadLangStrings();
+  if (core::WaitWindow* waiting = core::Context().Find<core::WaitWindow>()) waiting->RefreshText();
   ApplyLanguageTexts();
   Di0();
-  LoadCommonMessageTexts();
+  core::LoadCommonMessageTexts();
   pnlConfig->btnSet->setEnabled(false);  // the pages must be read again before a write
 }
 
 void MainWindow::Di0() {
   int points = 9;
-  if (CurrentLangId == QLatin1String("1049")) points = 8;
-  else if (catalog::ModelInList(QeltVar->GetPrtName(), QStringLiteral("AboutLargeFontModels"))) points = 12;
+  if (core::Language().langId == QLatin1String("1049")) points = 8;
+  else if (catalog::ModelInList(core::Context().Get<catalog::SelectedModel>().GetPrtName(),
+                                QStringLiteral("AboutLargeFontModels")))
+    points = 12;
   QFont font = pnlSystem->lblCI->font();
   font.setPointSize(points);
   pnlSystem->lblCI->setFont(font);
 }
+
+}  // namespace mainwindow

@@ -1,53 +1,67 @@
 // The start-up records and the firmware-version hint.
 #include <QLineEdit>
 
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
-#include "core/mdlConstLangVar.h"
-#include "core/mdlFunction.h"
-#include "core/mdlGlobal.h"
-#include "core/mdlGlobalFunc.h"
-#include "core/mdlGlobalVar.h"
+#include "core/LanguageTexts.h"
+#include "core/LocalTime.h"
+#include "core/MessageBoxes.h"
+#include "core/ProgramEnvironment.h"
+#include "core/SharedTexts.h"
+#include "core/TestWindowLog.h"
+#include "main_window/ModelSession.h"
 #include "main_window/StartupRecords.h"
+#include "main_window/WindowTitle.h"
 #include "main_window/ui/FirmwarePanel.h"
 #include "main_window/ui/MainWindow.h"
-#include "models/mdlQeltVar.h"
+#include "models/SettingsStore.h"
+#include "printer_io/PrinterDevice.h"
 #include "printer_io/Session.h"
 
+namespace mainwindow {
+
 void MainWindow::IdentifyConnectedPrinter() {
-  if (!QeltVar->DevPrt->PrinterCreated) return;
+  const printer::PrinterDevice& device = core::Context().Get<printer::PrinterDevice>();
+  if (!device.PrinterCreated) return;
   // No port is opened here, so the printer's own model name is not known.
   const QString reportedModel;
   try {
     // The records go to the file in one rewrite: each rewrite costs a disk flush.
     QList<platform::IniEntry> records =
-        IdentifyRecords(*QeltVar, printer::CurrentSession().PortDescriptor(), [] { return GlobalFunc->Now(); });
-    if (GlobalVar->DebugMode) {
+        session_.OpenStartupRecords(printer::CurrentSession().PortDescriptor(), [] { return core::Now(); });
+    const core::ProgramEnvironment& environment = core::Environment();
+    if (environment.debugMode) {
       const QString note = QStringLiteral("__:从设备读取到的机型:") + reportedModel;
-      if (TakeDeveloperNoteOfToday(*QeltVar, GlobalFunc->Now().date())) GlobalVar->ShowMsgFormSized(note, 113, 396);
-      setWindowTitle(LangReadString(LangFileName, CurrentLangId, QStringLiteral("Caption")) + QStringLiteral("  ") +
-                     VersionText() + QStringLiteral("  ") + reportedModel + QStringLiteral(" (") + GlobalVar->ToolType +
-                     u' ' + GlobalVar->OemCo + u')');
+      if (session_.TakeDeveloperNoteOfToday(core::Now().date())) core::ShowMsgFormSized(note, 113, 396);
+      setWindowTitle(core::LangCurrentText(QStringLiteral("Caption")) + QStringLiteral("  ") + VersionText() +
+                     QStringLiteral("  ") + reportedModel + QStringLiteral(" (") + environment.toolType + u' ' +
+                     environment.oemCo + u')');
+      core::TestMainLog(QStringLiteral("test - 从设备读取到的机型:") + reportedModel);
     }
-    records += PrinterRecords(*QeltVar, reportedModel, GlobalFunc->Now());
-    QeltVar->WritePrtInfoEntries(records);
+    session_.WriteStartupRecords(std::move(records), reportedModel, core::Now());
     ShowFirmwareHint();
   } catch (const std::exception& e) {
-    GlobalVar->InfoBox(ConstLangV->Text(QStringLiteral("Lang_Word_BreakDown")) + u' ' + QString::fromUtf8(e.what()) +
-                       QStringLiteral(" (ERRNO:20191009_144701)"));
+    core::InfoBox(core::SharedText(QStringLiteral("Lang_Word_BreakDown")) + u' ' + QString::fromUtf8(e.what()) +
+                  QStringLiteral(" (ERRNO:20191009_144701)"));
   }
 }
 
 void MainWindow::ShowFirmwareHint() {
-  if (QeltVar->SysPmValues().CheckPrtFwVerWhenSelPrt != QLatin1String("1")) return;
-  CommandsLibrary& cmds = GlobalVar->Cmds();
-  if (cmds.GetPermissionByNo(kPermissionFirmwareCheck) != 1) return;
+  const models::SettingsStore& settings = core::Context().Get<models::SettingsStore>();
+  if (settings.GetSysPmValues().CheckPrtFwVerWhenSelPrt != QLatin1String("1")) return;
+  core::CommandsLibrary& cmds = core::Context().Get<core::CommandsLibrary>();
+  if (cmds.GetPermissionByNo(core::kPermissionFirmwareCheck) != 1) return;
   std::array<QString, 5> newest;
-  if (!cmds.Cmds_GetPrtFirmwareLastOutputInfo(QeltVar->SysPmValues().FwServiceUrl, QeltVar->GetPrtDefName(), newest))
+  if (!cmds.Cmds_GetPrtFirmwareLastOutputInfo(settings.GetSysPmValues().FwServiceUrl,
+                                              core::Context().Get<catalog::SelectedModel>().GetPrtDefName(), newest))
     return;
-  const FirmwareHintTexts texts{ConstLangV->Text(QStringLiteral("Lang_All_00210077_11")),
-                                ConstLangV->Text(QStringLiteral("Lang_All_00210068_11")),
-                                ConstLangV->Text(QStringLiteral("Lang_All_00210072_11"))};
+  const FirmwareHintTexts texts{core::SharedText(QStringLiteral("Lang_All_00210077_11")),
+                                core::SharedText(QStringLiteral("Lang_All_00210068_11")),
+                                core::SharedText(QStringLiteral("Lang_All_00210072_11"))};
   pnlDFU->edtPFwLastOutVer->setText(FirmwareHintText(newest[0], CurrentVersionText(), texts));
 }
 
 QString MainWindow::CurrentVersionText() const { return pnlDFU->edtPFwCurrVer->text(); }
+
+}  // namespace mainwindow

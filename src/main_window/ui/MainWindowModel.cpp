@@ -1,44 +1,39 @@
-// Model selection and the per-model reconfiguration of the main window.
+// Model selection and the per-model reconfiguration of the main window; the
+// model session decides, the window shows.
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
 
-#include "config_pages/ParamAccess.h"
-#include "core/CommandsLibrary.h"
-#include "core/Startup.h"
-#include "core/mdlFunction.h"
-#include "core/mdlGlobalFunc.h"
-#include "core/mdlGlobalVar.h"
-#include "main_window/MainWindowState.h"
-#include "main_window/ModelChoice.h"
-#include "main_window/ui/ConfigPanel.h"
-#include "main_window/ui/PortGroupAdapter.h"
-#include "main_window/ui/MainWindow.h"
-#include "catalog/FeatureFlags.h"
-#include "catalog/ModelCatalog.h"
 #include "catalog/ModelLists.h"
+#include "config_pages/ParamAccess.h"
+#include "core/AppContext.h"
+#include "core/CommandsLibrary.h"
+#include "core/MessageBoxes.h"
+#include "core/ProgramEnvironment.h"
+#include "core/StartSwitches.h"
+#include "main_window/ModelChoice.h"
+#include "main_window/ModelSession.h"
+#include "main_window/ui/ConfigPanel.h"
+#include "main_window/ui/MainWindow.h"
+#include "main_window/ui/PortGroupAdapter.h"
+#include "models/ModelSelectorList.h"
+#include "models/SettingsStore.h"
 #include "models/editions/Edition.h"
-#include "models/mdlQeltVar.h"
+#include "printer_io/CurrentPort.h"
 #include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
 
-namespace {
-
-bool ModelIn(const QString& model, const char* listName) {
-  return catalog::ModelInList(model, QLatin1String(listName));
-}
-
-}  // namespace
+namespace mainwindow {
 
 void MainWindow::FillModelSelector() {
   QStringList pieces;
   QString langList, editionList;
-  QeltVar->LoadPrinterModelList(pieces, langList, editionList);
-  const Edition* edition = GlobalVar->OemEdition;
+  const models::Edition* edition = core::Context().Find<models::Edition>();
+  models::LoadPrinterModelList(edition, pieces, langList, editionList);
   if (edition != nullptr && edition->CheckModelList == 1 && langList != editionList)
-    GlobalVar->ShowMsgForm(QStringLiteral("配置信息不一致:打印机列表不一致(ERRNO:20191101_140401)"));
+    core::ShowMsgForm(QStringLiteral("配置信息不一致:打印机列表不一致(ERRNO:20191101_140401)"));
   if (ModelNameList) return;  // filled once per run: a language change keeps entries and choice
   ModelNameList = pieces;
   Combobox5->clear();
@@ -46,27 +41,21 @@ void MainWindow::FillModelSelector() {
   Combobox5->setCurrentIndex(-1);
 }
 
+QStringList MainWindow::ModelEntries() const {
+  QStringList entries;
+  for (int i = 0; i < Combobox5->count(); ++i) entries << Combobox5->itemText(i);
+  return entries;
+}
+
 void MainWindow::ChooseModel() {
-  if (GlobalVar->DebugMode && Combobox5->currentIndex() == -1) {
-    const QString developerDefault = QeltVar->ReadPrtInfo(QeltVar->DevOverrideSection, QeltVar->DefPrtKey);
-    if (!developerDefault.isEmpty()) SelectModelIfNone(developerDefault);
-  }
-  const QString lastModel = QeltVar->SysPmValues().LastSelPrtName;
-  if (!lastModel.isEmpty()) SelectModelByName(lastModel);
-  if (Combobox5->currentIndex() == -1) {
-    const bool stored = SelectedModelIndex >= 0 && SelectedModelIndex < Combobox5->count();
-    Combobox5->setCurrentIndex(stored ? SelectedModelIndex : 0);
-  }
+  Combobox5->setCurrentIndex(session_.StartEntry(ModelEntries(), Combobox5->currentIndex(), SelectedModelIndex,
+                                                 core::Environment().debugMode));
   Combobox5Change();
 }
 
 void MainWindow::SelectModelByName(const QString& name) {
   const int index = Combobox5->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (index != -1) Combobox5->setCurrentIndex(index);
-}
-
-void MainWindow::SelectModelIfNone(const QString& name) {
-  if (Combobox5->currentIndex() == -1) SelectModelByName(name);
 }
 
 void MainWindow::GetCurrentModelKey(int index, QString& entryText, QString& baseName) const {
@@ -81,8 +70,7 @@ void MainWindow::GetPrtDefAndBasName(QString& prtDefName, QString& prtBasName) c
 }
 
 void MainWindow::Combobox5Change() {
-  if (AppOemCo == QLatin1String("Norvo_Yaru")) printer::CurrentSession().SetUsesTaskLock(true);
-  if (AppOemCo == QLatin1String("Norvo_Hushkar")) UseFixedDfuPacketSize = true;
+  session_.ApplyEditionSwitches();
   ApplyPrinterModel();
   DeferredActionTimer->start();
   {
@@ -91,49 +79,38 @@ void MainWindow::Combobox5Change() {
     IdentifyConnectedPrinter();
   }
   ForEachPart([](WindowPart& part) { part.ModelChanged(); });
-  if (!ModelChangedOnce) ModelChangedOnce = true;
-  else if (ModelIn(QeltVar->GetPrtName(), "PrinterLanguageQueryModels")) ReadPrinterLanguageOnChange();
+  if (session_.FinishChange()) ReadPrinterLanguageOnChange();
 }
 
 void MainWindow::ReadPrinterLanguageOnChange() {
   if (!printer::OpenCurrentPort()) return;
   const auto close = qScopeGuard([] { printer::CloseCurrentPort(); });
-  ForEachPart([](WindowPart& part) { part.ReadPrinterLanguage(); });
+  ForEachPart([](WindowPart& part) {
+    part.ReadCommandLanguage();
+    part.SetUpTemplateButtons();
+  });
 }
 
 void MainWindow::ApplyPrinterModel() {
-  if (AppToolType == QLatin1String("Norvo") && AppOemCo == QLatin1String("Norvo_Volpik")) {
-    for (const char* name : {"lblSpace_Font", "lblSpace_File", "lblSpace"})
-      if (auto* label = findChild<QWidget*>(QLatin1String(name))) label->hide();
-  }
+  if (core::Context().Get<models::Edition>().Behaviour().hideSpaceLabels) HideSpaceLabels();
   SelectedModelIndex = Combobox5->currentIndex();
   pnlConfig->btnSet->setEnabled(false);  // the pages must be read again before a write
-  ApplyModelNames();
+  const ModelNames names = session_.ApplyModelNames(Combobox5->currentText());
   portgroup::RestoreModelPort(*this);
   DecideParamProtocol();
-  RecordModelChoice();
+  session_.RecordChoice(names.displayName);
   ForEachPart([](WindowPart& part) { part.ApplyModel(); });
+  ApplyRangeTips();
+  ArrangeToolButtons();
 }
 
-void MainWindow::ApplyModelNames() {
-  QString display, base;
-  GetPrtDefAndBasName(display, base);
-  if (ModelIn(display, "OwnBaseNameModels")) base = display;
-  QeltVar->SetPrtName(base);
-  QeltVar->SetPrtDefName(display);
-  QeltVar->SetPrtBasName(QeltVar->GetPrtName());
-  QeltVar->SetCurPrtDefName(display);
-  catalog::SetFtnCurPrinterName(QeltVar->GetPrtName());
+void MainWindow::HideSpaceLabels() {
+  for (const char* name : {"lblSpace_Font", "lblSpace_File", "lblSpace"})
+    if (auto* label = findChild<QWidget*>(QLatin1String(name))) label->hide();
 }
 
 void MainWindow::DecideParamProtocol() {
-  if (!ProtocolDecided) {
-    // The first apply of a run decides from the lists alone: start-up opens no port.
-    const QString model = QeltVar->GetPrtName();
-    printer::CurrentSession().SetProtocolMode(ModelIn(model, "PrinterVersionModels") || ModelIn(model, "BinaryProtocolModels") ? 1 : 2);
-    ProtocolDecided = true;
-    return;
-  }
+  if (session_.DecideParamProtocol() == ProtocolDecision::FromModelLists) return;
   if (!printer::OpenCurrentPort2()) return;  // the open showed its error; the mode stays
   const auto close = qScopeGuard([] {
     printer::CloseCurrentPort();
@@ -149,34 +126,25 @@ void MainWindow::PrepareParamAccess() { ::PrepareParamAccess(nullptr); }
 
 void MainWindow::GetDPI() { ::GetDPI(nullptr); }
 
-void MainWindow::RecordModelChoice() {
-  QString display, base;
-  GetPrtDefAndBasName(display, base);
-  TSysPmValues values = QeltVar->SysPmValues();
-  values.LastSelPrtName = display;
-  QeltVar->SetSysPmValues(values);
-  QeltVar->WriteSysPm(QeltVar->SysPmSection, QeltVar->LastSelPrtNameKey, display);
-  GlobalVar->Cmds().Cmds_SetPrinterDefName(display);
-  GlobalVar->Cmds().Cmds_SetPrinterBasName(QeltVar->GetPrtName());
-  LoadLegacyDialectPermission();
-}
-
 void MainWindow::mitemSetDefPrtClick() {
-  const QString old = QeltVar->ReadPrtInfo(QeltVar->DevOverrideSection, QeltVar->DefPrtKey);
+  models::SettingsStore& settings = core::Context().Get<models::SettingsStore>();
+  const QString old = settings.ReadPrtInfo(settings.DevOverrideSection, settings.DefPrtKey);
   const std::optional<QString> answer =
-      GlobalFunc->InputText(QStringLiteral("Please Input ModelName"), QStringLiteral("ModelName:"), old);
-  QeltVar->WritePrtInfo(QeltVar->DevOverrideSection, QeltVar->DefPrtKey, answer.value_or(old));
+      core::InputText(QStringLiteral("Please Input ModelName"), QStringLiteral("ModelName:"), old);
+  settings.WritePrtInfo(settings.DevOverrideSection, settings.DefPrtKey, answer.value_or(old));
 }
 
 void MainWindow::mitemChangeCurPrtNameClick() {
   const std::optional<QString> answer =
-      GlobalFunc->InputText(QStringLiteral("Please Input ModelName"), QStringLiteral("ModelName:"), catalog::GetModelName(8));
+      core::InputText(QStringLiteral("Please Input ModelName"), QStringLiteral("ModelName:"), catalog::GetModelName(8));
   if (!answer) return;
   const int index = Combobox5->findText(*answer, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (index == -1) {
-    GlobalVar->InfoBox(QStringLiteral("无此机型"));
+    core::InfoBox(QStringLiteral("无此机型"));
     return;
   }
   Combobox5->setCurrentIndex(index);
   Combobox5Change();
 }
+
+}  // namespace mainwindow

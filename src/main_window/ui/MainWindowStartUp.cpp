@@ -9,30 +9,36 @@
 #include <QScopeGuard>
 #include <QTimer>
 
-#include "core/Startup.h"
-#include "core/mdlConstLangVar.h"
-#include "core/mdlFunction.h"
-#include "core/mdlGlobal.h"
-#include "core/mdlGlobalVar.h"
-#include "main_window/MainWindowState.h"
-#include "main_window/ui/FirmwarePanel.h"
-#include "main_window/ui/PortGroupAdapter.h"
-#include "main_window/ui/SystemPanel.h"
-#include "main_window/ui/MainWindow.h"
 #include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
+#include "config_pages/LengthUnit.h"
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
+#include "core/ProgramEnvironment.h"
+#include "core/SharedTexts.h"
+#include "main_window/ModelSession.h"
+#include "main_window/SharedStartUp.h"
+#include "main_window/ui/FirmwarePanel.h"
+#include "main_window/ui/MainWindow.h"
+#include "main_window/ui/PortGroupAdapter.h"
+#include "main_window/ui/RunEnd.h"
+#include "main_window/ui/SystemPanel.h"
+#include "models/CompanionCalls.h"
 #include "models/editions/Edition.h"
-#include "models/mdlQeltVar.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
-#include "printer_io/Session.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/PortCallbacks.h"
+#include "printer_io/PrinterDevice.h"
+#include "printer_io/Session.h"
 
-std::function<void()> CompactMainWindowFactory;
+namespace mainwindow {
 
 namespace {
 
 bool CurrentModelIn(const char* listName) {
-  return catalog::ModelInList(QeltVar->GetPrtName(), QLatin1String(listName));
+  return catalog::ModelInList(core::Context().Get<catalog::SelectedModel>().GetPrtName(), QLatin1String(listName));
 }
 
 // Runs Step; a failure stops the tear-down with the step's tag in front.
@@ -48,53 +54,35 @@ void TaggedStep(const char* tag, Step&& step) {
 }  // namespace
 
 void MainWindow::StartUp() {
-  // The printer layer reports its port failures; the user sees them as error boxes.
-  printer::CurrentSession().SetErrorSink(platform::ShowError);
-  const std::int32_t created = printer::PrtLibCreate();
-  printer::CurrentSession().SetLastStatus(created);
-  QeltVar->DevPrt->PrinterCreated = created == 0;
-  if (created != 0) platform::ShowError(LangMsgTitleError, LangErrCreatePrinter + u':' + QString::number(created));
-
-  LangFileName = QStringLiteral("UtilityLanguage.ini");
-  ConstLangV->InitMainLangFileName();
-  AppDir = platform::paths::ProgramDir();
-  AppFilesDir = AppDir;
-  QString toolType, oemCo;
-  bool known = false;
-  GlobalVar->GetToolTypeAndOemCo(toolType, oemCo, known);
-  AppToolType = toolType;
-  AppOemCo = oemCo;
-  QeltVar->OemCo = oemCo;
-  CurrentLangId = ConstLangV->DetectLanguage();
-  LoadCommonMessageTexts();
+  StartUpOnce();
   portgroup::ApplyStartPortSetting();
   if (auto* rtc = findChild<QWidget*>(QStringLiteral("btnRTC"))) rtc->hide();
-  ConstLangV->LoadLangStrings();
+  core::Context().Get<core::SharedTexts>().LoadLangStrings();
 
   ApplyLanguageTexts();  // ends with the model choice and its apply
 
-  pnlSystem->btnHelp->setEnabled(QFileInfo::exists(AppDir + QStringLiteral("Help.chm")));
-  printer::CurrentSession().SetCompanionPortFlag(0);
-  StartUpDone = true;
+  pnlSystem->btnHelp->setEnabled(QFileInfo::exists(platform::paths::ProgramDir() + QStringLiteral("Help.chm")));
+  startUpDone_ = true;
   portgroup::ResetDefaultUsbPort();
-  LengthUnitName = QStringLiteral("mm");
+  core::Context().Get<config::LengthUnit>().SetName(LengthUnitName(LengthUnitKind::Millimetre));
   CommandHexMode = false;
   Di0();
   ApplyEditionLook();
   TBClick(toolButtons_.front());
-  QeltVar->RegisterIoCallbacks();
+  models::RegisterIoCallbacks();
   StartupTimer->start();
 }
 
 void MainWindow::ApplyEditionLook() {
-  const Edition& edition = *GlobalVar->OemEdition;
-  const bool altIcon = CurrentModelIn("AltIconModels") || AppOemCo == QLatin1String("Norvo_Wendal");
-  const QString icon = AppDir + QStringLiteral("icon/") + (altIcon ? QStringLiteral("c.ico") : QStringLiteral("icon16.ico"));
+  models::Edition& edition = core::Context().Get<models::Edition>();
+  const bool altIcon = CurrentModelIn("AltIconModels") || edition.Behaviour().altWindowIcon;
+  const QString icon = platform::paths::ProgramDir() + QStringLiteral("icon/") +
+                       (altIcon ? QStringLiteral("c.ico") : QStringLiteral("icon16.ico"));
   if (QFileInfo::exists(icon)) setWindowIcon(QIcon(icon));
 
   QLabel* logo = pnlSystem->Image1;
   if (edition.ShowLogo != 0) {
-    const QString file = AppFilesDir + QStringLiteral("icon/") + edition.LogoFile;
+    const QString file = core::Language().appFilesDir + QStringLiteral("icon/") + edition.LogoFile;
     if (CurrentModelIn("LogoResetModels")) logo->clear();
     QPixmap picture;
     if (QFileInfo::exists(file) && picture.load(file, "PNG")) {
@@ -106,50 +94,42 @@ void MainWindow::ApplyEditionLook() {
   }
 
   if (edition.UseNoAbout == 1) pnlSystem->pnlAbout->setVisible(edition.NoAbout == 1);
-  else pnlSystem->pnlAbout->setVisible(LangGlobalText(QStringLiteral("_NoAbout")) == QLatin1String("1"));
+  else pnlSystem->pnlAbout->setVisible(core::LangGlobalText(QStringLiteral("_NoAbout")) == QLatin1String("1"));
   // The application title is what the task bar shows for the window.
-  if (edition.UseAppTitle != 1) GlobalVar->OemEdition->AppTitle = LangGlobalText(QStringLiteral("_AppTitle"));
-  setWindowIconText(GlobalVar->OemEdition->AppTitle);
+  if (edition.UseAppTitle != 1) edition.AppTitle = core::LangGlobalText(QStringLiteral("_AppTitle"));
+  setWindowIconText(edition.AppTitle);
   pnlSystem->lblCI->setVisible(edition.ShowCompanyInfo == 1);
   pnlSystem->btnAbout->setVisible(edition.ShowAboutButton == 1);
 }
 
 void MainWindow::OnStartupTimer() {
   StartupTimer->stop();
+  ForEachPart([](WindowPart& part) { part.StartupTimerFired(); });
   {
     ShowWaiting();
     const auto hide = qScopeGuard([this] { HideWaiting(); });
     IdentifyConnectedPrinter();
   }
   ApplyDeveloperPresets();
-  QeltVar->DebugProbeVersion();
+  models::DebugProbeVersion();
 }
 
 void MainWindow::ApplyDeveloperPresets() {
-  if (!GlobalVar->DebugMode) return;
+  if (!core::Environment().debugMode) return;
   ChangeLanguage();  // makes the developer's preselected language current
-  centralWidget()->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+  layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
   setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
   show();  // a change of the window flags hides the window
 }
 
 void MainWindow::FreeOwnedObjects() {
+  // No timer of the window may fire while the parts finish their work, and no
+  // report of the printer layer may show a box once the window is going.
+  for (QTimer* timer : findChildren<QTimer*>()) timer->stop();
+  printer::CurrentSession().SetErrorSink({});
   TaggedStep("ERRNO:20200718_211001,", [this] { ForEachPart([](WindowPart& part) { part.Release(); }); });
-  StartupTimer->stop();
-  DeferredSetupTimer->stop();
-  DeferredActionTimer->stop();
   ModelNameList.reset();
-  portgroup::FreePortDialogs();
-  FreeGlobalObjects();
+  FreeRunObjects();
 }
 
-void CreateMainWindow() {
-  const Edition* edition = GlobalVar != nullptr ? GlobalVar->OemEdition : nullptr;
-  if (edition != nullptr && edition->CompactMainWindow == 1 && CompactMainWindowFactory) {
-    CompactMainWindowFactory();
-    return;
-  }
-  auto* window = new MainWindow;
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  window->show();
-}
+}  // namespace mainwindow

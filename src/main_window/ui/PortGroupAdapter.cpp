@@ -6,19 +6,18 @@
 #include "main_window/ports/DefaultPorts.h"
 #include "main_window/ports/ui/PortDialogs.h"
 #include "main_window/ports/ui/PortGroup.h"
-#include "main_window/ui/MainWindow.h"
 
-namespace portgroup {
+namespace mainwindow::portgroup {
 
 using ports::ui::PortGroup;
 
 namespace {
 
-PortGroup& GroupOf(MainWindow& window) { return *window.findChild<PortGroup*>(QStringLiteral("grpPort")); }
+PortGroup& GroupOf(QWidget& window) { return *window.findChild<PortGroup*>(QStringLiteral("grpPort")); }
 
 }  // namespace
 
-PortGroup* CreatePortGroup(MainWindow& window) {
+QWidget* CreatePortGroup(QWidget& window) {
   auto* group = new PortGroup(&window);
   // The command page, when there is one, follows the serial port choice.
   QObject::connect(group, &PortGroup::SendAndReadChanged, &window, [&window](bool checked) {
@@ -33,8 +32,8 @@ void ResetDefaultUsbPort() { core::Context().Get<ports::DefaultPorts>().ResetUsb
 
 void ApplyStartPortSetting() { core::Context().Get<ports::DefaultPorts>().ApplyStartPortSetting(); }
 
-void LoadCaptions(MainWindow& window) { GroupOf(window).LoadCaptions(); }
+void LoadCaptions(QWidget& window) { GroupOf(window).LoadCaptions(); }
 
-void RestoreModelPort(MainWindow& window) { GroupOf(window).RestoreModelPort(); }
+void RestoreModelPort(QWidget& window) { GroupOf(window).RestoreModelPort(); }
 
-}  // namespace portgroup
+}  // namespace mainwindow::portgroup

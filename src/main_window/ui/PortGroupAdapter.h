@@ -1,25 +1,22 @@
 #pragma once
 // The window's one meeting point with the port choice: the port group it
 // places in the printer panel, the release of the port dialogs, and the port
-// steps of start-up, the caption pass and the model apply.
+// steps of start-up, the caption pass and the model apply. It knows the window
+// only as the widget that holds the port group ("grpPort") and the command
+// page's check box ("chkSendAndRead").
 class QWidget;
-class MainWindow;
 
-namespace ports::ui {
-class PortGroup;
-}
-
-namespace portgroup {
+namespace mainwindow::portgroup {
 
 // The port group "grpPort" with the port type "cbbPortType" and "btnPortSet".
-ports::ui::PortGroup* CreatePortGroup(MainWindow& window);
+QWidget* CreatePortGroup(QWidget& window);
 void FreePortDialogs();
 // Start-up: the USB port is "USB" again.
 void ResetDefaultUsbPort();
 // Start-up, before the first model apply: the start port from the environment.
 void ApplyStartPortSetting();
-void LoadCaptions(MainWindow& window);
+void LoadCaptions(QWidget& window);
 // The port types the current model offers and its remembered port.
-void RestoreModelPort(MainWindow& window);
+void RestoreModelPort(QWidget& window);
 
-}  // namespace portgroup
+}  // namespace mainwindow::portgroup

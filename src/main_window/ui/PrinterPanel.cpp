@@ -9,12 +9,14 @@
 #include "core/ui/NamedWidget.h"
 #include "main_window/ui/WorkPanel.h"
 
+namespace mainwindow {
+
 PrinterPanel::PrinterPanel(QWidget* portGroup, QWidget* parent) : QFrame(parent), grpPort(portGroup) {
   setObjectName(QStringLiteral("pnlPrinter"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(4, 4, 4, 4);
-  Label15 = Named<QLabel>("Label15", this);
-  Combobox5 = Named<QComboBox>("Combobox5", this);
+  Label15 = core::Named<QLabel>("Label15", this);
+  Combobox5 = core::Named<QComboBox>("Combobox5", this);
   Combobox5->setMinimumWidth(180);
   // The model selector goes under the port controls.
   if (auto* box = qobject_cast<QBoxLayout*>(grpPort->layout())) {
@@ -25,13 +27,15 @@ PrinterPanel::PrinterPanel(QWidget* portGroup, QWidget* parent) : QFrame(parent)
   AddToHost(*grpPort, Combobox5);
   column->addWidget(grpPort);
 
-  grbPrinterInfo = Named<QGroupBox>("grbPrinterInfo", this);
+  grbPrinterInfo = core::Named<QGroupBox>("grbPrinterInfo", this);
   new QVBoxLayout(grbPrinterInfo);
-  grbPrinterState = Named<QGroupBox>("grbPrinterState", this);
+  grbPrinterState = core::Named<QGroupBox>("grbPrinterState", this);
   auto* state = new QVBoxLayout(grbPrinterState);
-  btnGetState = Named<QPushButton>("btnGetState", grbPrinterState);
+  btnGetState = core::Named<QPushButton>("btnGetState", grbPrinterState);
   state->addWidget(btnGetState);
   column->addWidget(grbPrinterInfo);
   column->addWidget(grbPrinterState);
   column->addStretch();
 }
+
+}  // namespace mainwindow

@@ -8,6 +8,8 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
+namespace mainwindow {
+
 class PrinterPanel : public QFrame {
   Q_OBJECT
  public:
@@ -21,3 +23,5 @@ class PrinterPanel : public QFrame {
   QGroupBox* grbPrinterState;
   QPushButton* btnGetState;
 };
+
+}  // namespace mainwindow

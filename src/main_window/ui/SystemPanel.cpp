@@ -9,37 +9,41 @@
 
 #include "core/ui/NamedWidget.h"
 
+namespace mainwindow {
+
 SystemPanel::SystemPanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlSystem"), parent) {
   auto* form = new QFormLayout;
-  lblLanguage = Named<QLabel>("lblLanguage", this);
-  cbbLanguageList = Named<QComboBox>("cbbLanguageList", this);
+  lblLanguage = core::Named<QLabel>("lblLanguage", this);
+  cbbLanguageList = core::Named<QComboBox>("cbbLanguageList", this);
   form->addRow(lblLanguage, cbbLanguageList);
-  lblUnit = Named<QLabel>("lblUnit", this);
-  rdoMM = Named<QRadioButton>("rdoMM", this);
-  rdoInch = Named<QRadioButton>("rdoInch", this);
+  lblUnit = core::Named<QLabel>("lblUnit", this);
+  rdoMM = core::Named<QRadioButton>("rdoMM", this);
+  rdoInch = core::Named<QRadioButton>("rdoInch", this);
   rdoMM->setChecked(true);
   auto* units = new QHBoxLayout;
   units->addWidget(rdoMM);
   units->addWidget(rdoInch);
   units->addStretch();
   form->addRow(lblUnit, units);
+  // The unit buttons are not shown: the parameter-file loader checks them.
+  for (QWidget* unit : std::initializer_list<QWidget*>{lblUnit, rdoMM, rdoInch}) unit->hide();
   Content()->addLayout(form);
 
   auto* buttons = new QHBoxLayout;
-  btnSysPara = Named<QPushButton>("btnSysPara", this);
-  btnCheckPrtFwVer = Named<QPushButton>("btnCheckPrtFwVer", this);
+  btnSysPara = core::Named<QPushButton>("btnSysPara", this);
+  btnCheckPrtFwVer = core::Named<QPushButton>("btnCheckPrtFwVer", this);
   buttons->addWidget(btnSysPara);
   buttons->addWidget(btnCheckPrtFwVer);
   buttons->addStretch();
   Content()->addLayout(buttons);
 
-  pnlAbout = Named<QFrame>("pnlAbout", this);
+  pnlAbout = core::Named<QFrame>("pnlAbout", this);
   auto* about = new QVBoxLayout(pnlAbout);
-  Image1 = Named<QLabel>("Image1", pnlAbout);
-  lblCI = Named<QLabel>("lblCI", pnlAbout);
+  Image1 = core::Named<QLabel>("Image1", pnlAbout);
+  lblCI = core::Named<QLabel>("lblCI", pnlAbout);
   lblCI->setWordWrap(true);
-  btnAbout = Named<QPushButton>("btnAbout", pnlAbout);
-  btnHelp = Named<QPushButton>("btnHelp", pnlAbout);
+  btnAbout = core::Named<QPushButton>("btnAbout", pnlAbout);
+  btnHelp = core::Named<QPushButton>("btnHelp", pnlAbout);
   auto* aboutButtons = new QHBoxLayout;
   aboutButtons->addWidget(btnAbout);
   aboutButtons->addWidget(btnHelp);
@@ -50,3 +54,5 @@ SystemPanel::SystemPanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlSystem"
   Content()->addWidget(pnlAbout);
   Content()->addStretch();
 }
+
+}  // namespace mainwindow

@@ -8,6 +8,8 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+namespace mainwindow {
+
 class SystemPanel : public WorkPanel {
   Q_OBJECT
  public:
@@ -26,3 +28,5 @@ class SystemPanel : public WorkPanel {
   QPushButton* btnAbout;
   QPushButton* btnHelp;
 };
+
+}  // namespace mainwindow

@@ -1,16 +1,15 @@
 #include "main_window/ui/WindowParts.h"
 
-namespace {
-QList<WindowPartRegistration>& Registrations() {
-  static QList<WindowPartRegistration> registrations;
-  return registrations;
+#include "core/AppContext.h"
+
+namespace mainwindow {
+
+void WindowPartRegistry::Add(const QString& hostName, WindowPartFactory factory) {
+  registrations_.append({hostName, std::move(factory)});
 }
-}  // namespace
 
 void RegisterWindowPart(const QString& hostName, WindowPartFactory factory) {
-  Registrations().append({hostName, std::move(factory)});
+  core::Context().Get<WindowPartRegistry>().Add(hostName, std::move(factory));
 }
 
-const QList<WindowPartRegistration>& RegisteredWindowParts() { return Registrations(); }
-
-void ClearWindowParts() { Registrations().clear(); }
+}  // namespace mainwindow

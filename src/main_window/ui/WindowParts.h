@@ -11,6 +11,9 @@
 #include <functional>
 
 class QWidget;
+
+namespace mainwindow {
+
 class MainWindow;
 
 // The window events a part may follow. Each default does nothing. They run on
@@ -26,15 +29,25 @@ class WindowPart {
   virtual void ModelChanged() {}
   // 10 ms after each model change, once per change.
   virtual void AfterModelChange() {}
-  // On a later model change of the models whose command language is read from
-  // the printer: the current port is open; read what you need and leave it open.
-  virtual void ReadPrinterLanguage() {}
+  // The current port is open (a work panel that reads the printer was brought
+  // forward, the files panel's deferred tick, or a later model change of the
+  // models whose command language is read from the printer): read what is
+  // asked and leave the port open.
+  // The printer's storage figures (free space of the download panels).
+  virtual void ReadStorage() {}
+  // The printer's current command language and the files page's choices of it.
+  virtual void ReadCommandLanguage() {}
+  // The template buttons, enabled by the printer's command language.
+  virtual void SetUpTemplateButtons() {}
   // The deferred set-up timer fired (armed by EnableDeferredSetup).
   virtual void DeferredSetup() {}
+  // The one-shot start-up timer fired, before the waiting panel and the
+  // start-up records (the developer windows open here in debug mode).
+  virtual void StartupTimerFired() {}
   // The work panel named PanelName was brought forward.
   virtual void PanelShown(const QString& panelName) { (void)panelName; }
   // The window is going away: stop workers and release what you hold. The
-  // global objects still exist.
+  // layers' objects still exist.
   virtual void Release() {}
 };
 
@@ -45,8 +58,19 @@ struct WindowPartRegistration {
   WindowPartFactory factory;
 };
 
-// Adds a part for the next main window made.
+// The parts the next main window makes, in registration order. Owned by the
+// application context: the program registers its parts before start-up, a
+// test its own for the test.
+class WindowPartRegistry {
+ public:
+  void Add(const QString& hostName, WindowPartFactory factory);
+  const QList<WindowPartRegistration>& Registrations() const { return registrations_; }
+
+ private:
+  QList<WindowPartRegistration> registrations_;
+};
+
+// Adds a part to the context's registry.
 void RegisterWindowPart(const QString& hostName, WindowPartFactory factory);
-const QList<WindowPartRegistration>& RegisteredWindowParts();
-// Forgets every registration (tests).
-void ClearWindowParts();
+
+}  // namespace mainwindow

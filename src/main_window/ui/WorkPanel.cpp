@@ -2,6 +2,8 @@
 
 #include <QBoxLayout>
 
+namespace mainwindow {
+
 WorkPanel::WorkPanel(const QString& objectName, QWidget* parent) : QFrame(parent), content_(new QVBoxLayout(this)) {
   setObjectName(objectName);
   setFrameShape(QFrame::NoFrame);
@@ -14,3 +16,5 @@ void AddToHost(QWidget& host, QWidget* child) {
   host.layout()->addWidget(child);
   child->show();
 }
+
+}  // namespace mainwindow

@@ -6,6 +6,8 @@
 
 class QVBoxLayout;
 
+namespace mainwindow {
+
 class WorkPanel : public QFrame {
   Q_OBJECT
  public:
@@ -18,3 +20,5 @@ class WorkPanel : public QFrame {
 
 // Puts Child under Host, into Host's layout (a box layout is made when Host has none).
 void AddToHost(QWidget& host, QWidget* child);
+
+}  // namespace mainwindow

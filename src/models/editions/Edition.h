@@ -1,24 +1,40 @@
 #pragma once
-// Edition: the edition object that brands the program for one OEM partner
-// (model list, languages, version, captions, logo, about texts, main-window
-// variant). The plain object carries the base values; TableEdition applies one
-// row of the edition table (editions/EditionTable.h).
+// Edition: the object that brands the program for one OEM partner (model list,
+// languages, version, captions, logo, about texts, main-window variant, and
+// what the program does differently for it). An edition code with a row in
+// the edition table (EditionTable.h) under the tool type "Norvo" gets that
+// row's values; any other gets the plain values.
 #include <QString>
+#include <functional>
+
+#include "models/editions/EditionTable.h"
+
+namespace models {
+
+// What an edition reads besides its row.
+struct EditionContext {
+  bool debugMode = false;  // the run is in debug mode
+  bool testMode = false;   // the test-mode marker exists
+  // A shared language text by key ("Lang_Word_CN"); empty when unknown.
+  std::function<QString(const QString& key)> langText;
+};
 
 class Edition {
  public:
-  Edition() = default;
-  virtual ~Edition() = default;
+  // Matches exactly and case-sensitively: ToolType "Norvo" and a row's code.
+  // A matched row also makes the user-data folder.
+  Edition(const QString& toolType, const QString& oemCo, const EditionContext& context);
   Edition(const Edition&) = delete;
   Edition& operator=(const Edition&) = delete;
 
-  // The edition's own model list; empty for the plain object. Nothing in the
-  // program calls it: the model list is read from the fields.
-  virtual QString GetModelList() const { return {}; }
-  // Sets the identifiers and makes the user-data folder; the plain object does nothing.
-  virtual void Init() {}
-  // Makes the per-user folder that holds the edition's settings files.
-  void CreateUserDataDir();
+  // The edition's own model list; empty for the plain object and the editions
+  // that do not answer it. Nothing in the program calls it: the model list is
+  // read from the fields.
+  QString GetModelList() const;
+  // The applied row; nullptr for the plain object.
+  const EditionRow* Row() const { return row_; }
+  // What the program does differently for this edition code.
+  const EditionBehaviour& Behaviour() const { return behaviour_; }
 
   // A flag of 1 means the edition's value applies; otherwise the language file's.
   QString ToolType;
@@ -65,4 +81,16 @@ class Edition {
   int UseSpare = 2;
   QString Spare;
   int CompactMainWindow = 0;
+
+ private:
+  void ApplyRow(const EditionRow& row, const EditionContext& context);
+  // The identifiers and the user-data folder of a row's edition.
+  void MakeIdentity();
+  // Makes the per-user folder that holds the edition's settings files.
+  void CreateUserDataDir();
+
+  const EditionRow* row_ = nullptr;
+  EditionBehaviour behaviour_;
 };
+
+}  // namespace models

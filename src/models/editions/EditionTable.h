@@ -1,8 +1,11 @@
 #pragma once
-// One row per edition: what the edition's constructor sets. The fixed model
-// names of each edition are catalogue data ("EditionModels_" + code).
+// One row per edition: what the edition object takes from its row, and what
+// the program does differently for the edition. The fixed model names of each
+// edition are catalogue data ("EditionModels_" + code).
 #include <array>
 #include <string_view>
+
+namespace models {
 
 // Which language names get a remark in debug mode, and which are appended.
 enum class DebugRemarks {
@@ -14,6 +17,26 @@ enum class DebugRemarks {
   AllPlusJpFr,    // every name, then JP and FR appended
   AllPlusFr,      // every name, then FR appended
   AllPlusJpFrRu,  // every name, then JP, FR and RU appended, and one more model
+};
+
+// What the program does differently for an edition. The program decides these
+// by the edition code alone, whatever the tool type, except the free-space
+// labels, which need the tool type "Norvo" as well.
+struct EditionBehaviour {
+  bool printerTaskLock = false;     // every port open takes the printer task lock
+  bool fixedDfuPacketSize = false;  // firmware goes in fixed 0x10000-byte packets
+  bool hideSpaceLabels = false;     // lblSpace_Font, lblSpace_File and lblSpace are hidden
+  bool altWindowIcon = false;       // the window icon is "c.ico" whatever the model
+  bool skipFirstPortRestore = false;  // the first model apply of a run keeps the start port
+  // In this language (an LCID) the edition's own caption keys replace the
+  // common ones where it has them (the firmware-version captions take
+  // "currentVersion" and "checkFw"); empty: never.
+  std::string_view ownCaptionsLcid = {};
+  // Under a tool type other than "Norvo" the command page's load-method
+  // caption carries the edition's note ("Lang_All_00010002_11").
+  bool loadMethodNoteOutsideTool = false;
+  // The compact window's title in caption mode 1 leaves out the display name.
+  bool compactTitleWithoutName = false;
 };
 
 struct EditionRow {
@@ -38,9 +61,12 @@ struct EditionRow {
   bool testModeModels;         // test mode appends the test models
   bool clearLogoOnError;
   bool compactWindow;          // the main window is the compact variant
+  EditionBehaviour behaviour;
 };
 
 extern const std::array<EditionRow, 51> kEditionRows;
 
 // The row whose code (or second code) equals Code exactly; nullptr when none.
 const EditionRow* FindEditionRow(std::string_view code);
+
+}  // namespace models

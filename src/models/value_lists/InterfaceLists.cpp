@@ -4,9 +4,6 @@
 
 namespace valuelists {
 
-int DhcpOnIndex = -1;
-int DhcpOffIndex = -1;
-
 namespace {
 
 void BuildItemList(const ValueListContext& ctx, ValueList* list, std::initializer_list<Item> items) {
@@ -42,10 +39,7 @@ void BuildBtSimplePairingList(const ValueListContext& ctx, ValueList* list) {
 }
 
 void BuildDhcpList(const ValueListContext& ctx, ValueList* list) {
-  if (list == nullptr) return;
   BuildItemList(ctx, list, {Item::DhcpOn, Item::DhcpOff});
-  DhcpOnIndex = 0;
-  DhcpOffIndex = 1;
 }
 
 void BuildNetSwitchList(const ValueListContext& ctx, ValueList* list) {

@@ -6,10 +6,6 @@
 
 namespace valuelists {
 
-// Positions of the Ethernet DHCP items as last built (-1 before the first build).
-extern int DhcpOnIndex;
-extern int DhcpOffIndex;
-
 void BuildParityList(const ValueListContext& ctx, ValueList* list);
 void BuildStopBitsList(const ValueListContext& ctx, ValueList* list);
 void BuildFlowControlList(const ValueListContext& ctx, ValueList* list);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/mdlConstVar.h"
+#include "core/ValueKeywords.h"
 #include "models/value_lists/BuildHelpers.h"
 
 namespace valuelists {
@@ -38,10 +38,9 @@ void BuildMediaActionList(const ValueListContext& ctx, ValueList* list) {
 }
 
 void BuildOpen3Close3List(const ValueListContext& ctx, ValueList* list) {
-  const TConstVar w;
   Rebuild(list, [&](ValueList& l) {
-    AddLine(l, w.OnText, FileText(ctx, QStringLiteral("Lang_Word_Open3")));
-    AddLine(l, w.OffText, FileText(ctx, QStringLiteral("Lang_Word_Close3")));
+    AddLine(l, core::kOnText, FileText(ctx, QStringLiteral("Lang_Word_Open3")));
+    AddLine(l, core::kOffText, FileText(ctx, QStringLiteral("Lang_Word_Close3")));
   });
 }
 
@@ -99,20 +98,19 @@ void BuildZPrintModeList(const ValueListContext& ctx, ValueList* list) {
 }
 
 void BuildRibbonList(const ValueListContext& ctx, ValueList* list) {
-  const TConstVar w;
   const QString open = FileText(ctx, QStringLiteral("Lang_Word_Open3"));
   const QString close = FileText(ctx, QStringLiteral("Lang_Word_Close3"));
   Rebuild(list, [&](ValueList& l) {
     if (IsKeyDialect(ctx)) {
       AddItems(ctx, l, {Item::SwitchOn, Item::SwitchOff});
     } else if (HasFtn(ctx, QStringLiteral("FTNNo_IsRibbon_Cmb1"))) {
-      AddLine(l, w.OnText, open);
+      AddLine(l, core::kOnText, open);
     } else if (ctx.langId == u"1046") {
-      AddLine(l, w.OnText, FileText(ctx, QStringLiteral("lblC_Value_Ribbon_On")));
-      AddLine(l, w.OffText, FileText(ctx, QStringLiteral("lblC_Value_Ribbon_Off")));
+      AddLine(l, core::kOnText, FileText(ctx, QStringLiteral("lblC_Value_Ribbon_On")));
+      AddLine(l, core::kOffText, FileText(ctx, QStringLiteral("lblC_Value_Ribbon_Off")));
     } else {
-      AddLine(l, w.OnText, open);
-      AddLine(l, w.OffText, close);
+      AddLine(l, core::kOnText, open);
+      AddLine(l, core::kOffText, close);
     }
   });
 }
@@ -121,11 +119,10 @@ void BuildZHeadCloseList(const ValueListContext& ctx, ValueList* list) { BuildMe
 void BuildZMediaPowerUpList(const ValueListContext& ctx, ValueList* list) { BuildMediaActionList(ctx, list); }
 
 void BuildReprintAfterErrorList(const ValueListContext& ctx, ValueList* list, int style) {
-  const TConstVar w;
   Rebuild(list, [&](ValueList& l) {
     const bool numbers = style == 2;
-    AddLine(l, numbers ? QStringLiteral("1") : w.OnText, FileText(ctx, QStringLiteral("_Open")));
-    AddLine(l, numbers ? QStringLiteral("0") : w.OffText, FileText(ctx, QStringLiteral("_Close")));
+    AddLine(l, numbers ? QStringLiteral("1") : core::kOnText, FileText(ctx, QStringLiteral("_Open")));
+    AddLine(l, numbers ? QStringLiteral("0") : core::kOffText, FileText(ctx, QStringLiteral("_Close")));
   });
 }
 

@@ -1,7 +1,7 @@
 #include "models/value_lists/OptionLists.h"
 
-#include "core/mdlConstVar.h"
-#include "core/mdlGlobalFunc.h"
+#include "core/TextEdits.h"
+#include "core/ValueKeywords.h"
 #include "models/value_lists/BuildHelpers.h"
 
 namespace valuelists {
@@ -20,7 +20,6 @@ void BuildYesNoOption(const ValueListContext& ctx, ValueList* list, const QStrin
 }
 
 QString ReplaceSizes(const QString& text, qint64 bytes, int firstPlaceholder) {
-  static const TGlobalFunc helpers;
   constexpr qint64 kUnit = 1024;
   const qint64 mega = bytes / kUnit / kUnit;
   const qint64 kilo = (bytes - mega * kUnit * kUnit) / kUnit;
@@ -28,7 +27,7 @@ QString ReplaceSizes(const QString& text, qint64 bytes, int firstPlaceholder) {
   QString result = text;
   int placeholder = firstPlaceholder;
   for (qint64 part : {mega, kilo, rest})
-    result = helpers.ReplaceFirst(result, QStringLiteral("{%1}").arg(placeholder++), QString::number(part));
+    result = core::ReplaceFirst(result, QStringLiteral("{%1}").arg(placeholder++), QString::number(part));
   return result;
 }
 
@@ -41,23 +40,20 @@ void BuildPrintHeadTypeList(const ValueListContext&, ValueList* list) {
 void BuildScreenTypeList(const ValueListContext&, ValueList* list) { BuildFixed(list, {"0=WEMBO", "1=RTP"}); }
 
 void BuildDisplayLanguageList(const ValueListContext& ctx, ValueList* list) {
-  const TConstVar w;
   const bool keyProtocol = IsProtocolModeKey(ctx);
   Rebuild(list, [&](ValueList& l) {
-    AddLine(l, keyProtocol ? QStringLiteral("0") : w.ZeroText, DisplayName(ctx, QStringLiteral("Lang_Word_EN")));
-    AddLine(l, keyProtocol ? QStringLiteral("7") : w.SevenText, DisplayName(ctx, QStringLiteral("Lang_Word_CN")));
-    AddLine(l, keyProtocol ? QStringLiteral("3") : w.ThreeText, DisplayName(ctx, QStringLiteral("Lang_Word_Fy")));
+    AddLine(l, keyProtocol ? QStringLiteral("0") : core::kZeroText, DisplayName(ctx, QStringLiteral("Lang_Word_EN")));
+    AddLine(l, keyProtocol ? QStringLiteral("7") : core::kSevenText, DisplayName(ctx, QStringLiteral("Lang_Word_CN")));
+    AddLine(l, keyProtocol ? QStringLiteral("3") : core::kThreeText, DisplayName(ctx, QStringLiteral("Lang_Word_Fy")));
   });
 }
 
 void BuildCheckFwWhenRunList(const ValueListContext& ctx, ValueList* list) {
-  const TConstVar w;
-  BuildYesNoOption(ctx, list, w.OneText1, w.ZeroText1);
+  BuildYesNoOption(ctx, list, core::kOneText1, core::kZeroText1);
 }
 
 void BuildCheckFwWhenSelPrtList(const ValueListContext& ctx, ValueList* list) {
-  const TConstVar w;
-  BuildYesNoOption(ctx, list, w.OneText2, w.ZeroText2);
+  BuildYesNoOption(ctx, list, core::kOneText2, core::kZeroText2);
 }
 
 QString FormatMemorySizes(const ValueListContext& ctx, qint64 total, qint64 done) {

@@ -7,30 +7,18 @@
 
 namespace valuelists {
 
-int PaperSensorGapIndex = -1;
-int PaperSensorBlackMarkIndex = -1;
-int PaperSensorContinuousIndex = -1;
-int PaperSensorItem4Index = -1;
-int SensorSelectAutoIndex = -1;
-int SensorSelectTransmissiveIndex = -1;
-int SensorSelectReflectiveIndex = -1;
-
 namespace {
 
-struct IndexSlot {
-  Item item;
-  int* index;
-};
+// The position of Item among Items, the last one when it occurs twice; -1 when absent.
+int PositionOf(const std::vector<Item>& items, Item item) {
+  int position = -1;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i] == item) position = static_cast<int>(i);
+  return position;
+}
 
-// Adds the items in order and points each slot at its item's position.
-void FillIndexed(const ValueListContext& ctx, ValueList& list, const std::vector<Item>& items,
-                 std::initializer_list<IndexSlot> targets) {
-  for (const IndexSlot& slot : targets) *slot.index = -1;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    AddItem(ctx, list, items[i]);
-    for (const IndexSlot& slot : targets)
-      if (slot.item == items[i]) *slot.index = static_cast<int>(i);
-  }
+void AddAll(const ValueListContext& ctx, ValueList& list, const std::vector<Item>& items) {
+  for (Item item : items) AddItem(ctx, list, item);
 }
 
 bool SingleMedia(const ValueListContext& ctx) { return ModelIn(ctx, QStringLiteral("SingleMediaModeModels")); }
@@ -64,22 +52,23 @@ void BuildNumberedFileList(const ValueListContext& ctx, ValueList* list, std::in
 }  // namespace
 
 void BuildPaperSensorList(const ValueListContext& ctx, ValueList* list, int style) {
-  Rebuild(list, [&](ValueList& l) {
-    FillIndexed(ctx, l, PaperSensorItems(ctx, style),
-                {{Item::PaperGap, &PaperSensorGapIndex},
-                 {Item::PaperBlackMark, &PaperSensorBlackMarkIndex},
-                 {Item::PaperContinuous, &PaperSensorContinuousIndex},
-                 {Item::PaperSensorOther, &PaperSensorItem4Index}});
-  });
+  Rebuild(list, [&](ValueList& l) { AddAll(ctx, l, PaperSensorItems(ctx, style)); });
 }
 
 void BuildSensorSelectList(const ValueListContext& ctx, ValueList* list, int style) {
-  Rebuild(list, [&](ValueList& l) {
-    FillIndexed(ctx, l, SensorSelectItems(ctx, style),
-                {{Item::SensorAuto, &SensorSelectAutoIndex},
-                 {Item::SensorTransmissive, &SensorSelectTransmissiveIndex},
-                 {Item::SensorReflective, &SensorSelectReflectiveIndex}});
-  });
+  Rebuild(list, [&](ValueList& l) { AddAll(ctx, l, SensorSelectItems(ctx, style)); });
+}
+
+PaperSensorPositions PaperSensorItemPositions(const ValueListContext& ctx, int style) {
+  const std::vector<Item> items = PaperSensorItems(ctx, style);
+  return {PositionOf(items, Item::PaperGap), PositionOf(items, Item::PaperBlackMark),
+          PositionOf(items, Item::PaperContinuous), PositionOf(items, Item::PaperSensorOther)};
+}
+
+SensorSelectPositions SensorSelectItemPositions(const ValueListContext& ctx, int style) {
+  const std::vector<Item> items = SensorSelectItems(ctx, style);
+  return {PositionOf(items, Item::SensorAuto), PositionOf(items, Item::SensorTransmissive),
+          PositionOf(items, Item::SensorReflective)};
 }
 
 void BuildPositioningModeList(const ValueListContext& ctx, ValueList* list) {

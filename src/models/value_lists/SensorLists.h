@@ -1,26 +1,29 @@
 #pragma once
 // Paper sensor, sensor selection and the label-geometry lists of the second
-// configuration page. The two sensor lists record where each of their items
-// landed, because page code decides by item position.
+// configuration page. Page code decides by item position in the two sensor
+// lists, so each tells where its items land.
 #include "models/value_lists/ValueList.h"
 #include "models/value_lists/ValueListContext.h"
 
 namespace valuelists {
 
-// Positions in the list as last built; -1 when the model has no such item.
-// Written by the builders on the GUI thread.
-extern int PaperSensorGapIndex;
-extern int PaperSensorBlackMarkIndex;
-extern int PaperSensorContinuousIndex;
-extern int PaperSensorItem4Index;
-extern int SensorSelectAutoIndex;
-extern int SensorSelectTransmissiveIndex;
-extern int SensorSelectReflectiveIndex;
+// Where each item lands in a sensor list; -1 when the model has no such item.
+struct PaperSensorPositions {
+  int gap = -1, blackMark = -1, continuous = -1, other = -1;
+  bool operator==(const PaperSensorPositions&) const = default;
+};
+struct SensorSelectPositions {
+  int automatic = -1, transmissive = -1, reflective = -1;
+  bool operator==(const SensorSelectPositions&) const = default;
+};
 
 // Style 2 (a model being applied) lets the model's variant decide; any other
 // style (a language change) gives the default items.
 void BuildPaperSensorList(const ValueListContext& ctx, ValueList* list, int style);
 void BuildSensorSelectList(const ValueListContext& ctx, ValueList* list, int style);
+// The positions of the items that the build with the same context and style gives.
+PaperSensorPositions PaperSensorItemPositions(const ValueListContext& ctx, int style);
+SensorSelectPositions SensorSelectItemPositions(const ValueListContext& ctx, int style);
 void BuildPositioningModeList(const ValueListContext& ctx, ValueList* list);
 void BuildSensorGearList(const ValueListContext& ctx, ValueList* list);
 void BuildConnectTypeList(const ValueListContext& ctx, ValueList* list);

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/mdlConstVar.h"
-#include "core/mdlGlobalFunc.h"
+#include "core/TextEdits.h"
+#include "core/ValueKeywords.h"
 
 namespace valuelists {
 
@@ -80,23 +80,22 @@ ItemRow Computed(Item item, const QString& key, const QString& text, ComputedCap
 }
 
 std::vector<ItemRow> MakeRows() {
-  const TConstVar w;
   const auto S = Source::Shared;
   const auto F = Source::File;
   const auto X = Source::Fixed;
   return {
-      Same(Item::Tear, w.TearText, S, "cmbAction2"),
-      Same(Item::Peel, w.PeelText, S, "cmbAction3"),
-      Same(Item::Cutter, w.CutterText, S, "cmbAction4"),
-      Computed(Item::RollCutter, w.RollCutterText, w.RollCutterText, RollCutterCaption),
-      Same(Item::Recycle, w.RecycleText, S, "cmbAction5"),
-      Same(Item::PrintModeNone, w.NoneText, S, "cmbAction1"),
+      Same(Item::Tear, core::kTearText, S, "cmbAction2"),
+      Same(Item::Peel, core::kPeelText, S, "cmbAction3"),
+      Same(Item::Cutter, core::kCutterText, S, "cmbAction4"),
+      Computed(Item::RollCutter, core::kRollCutterText, core::kRollCutterText, RollCutterCaption),
+      Same(Item::Recycle, core::kRecycleText, S, "cmbAction5"),
+      Same(Item::PrintModeNone, core::kNoneText, S, "cmbAction1"),
       Same(Item::SwitchOn, "1", X, "ON"),
       Same(Item::SwitchOff, "0", X, "OFF"),
       Same(Item::ThermalTransfer, "1", F, "cmbThermalTransfer"),
       Dialect(Item::MediaFeed, "1", "feed", F, "cmbZMediaPowerUp1"),
       Dialect(Item::MediaCalibration, "2", "calibration", F, "cmbZMediaPowerUp2"),
-      Dialect(Item::MediaNone, "0", w.NoneText, F, "cmbZMediaPowerUp4"),
+      Dialect(Item::MediaNone, "0", core::kNoneText, F, "cmbZMediaPowerUp4"),
       Dialect(Item::PaperGap, "2", "gap", F, "cmbPaperSensor2"),
       Dialect(Item::PaperBlackMark, "1", "black_mark", F, "cmbPaperSensor3"),
       Dialect(Item::PaperContinuous, "0", "continuous", F, "cmbPaperSensor4"),
@@ -106,22 +105,22 @@ std::vector<ItemRow> MakeRows() {
       Dialect(Item::SensorReflective, "2", "reflective", F, "cmbSensorSelect4"),
       Same(Item::Open2, "", S, "Lang_Word_Open2"),
       Same(Item::Close2, "", S, "Lang_Word_Close2"),
-      Dialect(Item::BtSwitchOn, "1", w.OnText4, S, "Lang_Word_Open2"),
-      Dialect(Item::BtSwitchOff, "0", w.OffText4, S, "Lang_Word_Close2"),
+      Dialect(Item::BtSwitchOn, "1", core::kOnText4, S, "Lang_Word_Open2"),
+      Dialect(Item::BtSwitchOff, "0", core::kOffText4, S, "Lang_Word_Close2"),
       Same(Item::BtSimplePairingOpen, "0", S, "Lang_Word_Open2"),
       Same(Item::BtSimplePairingClose, "1", S, "Lang_Word_Close2"),
-      Computed(Item::DhcpOn, "1", w.OnText, DhcpOnCaption),
-      Computed(Item::DhcpOff, "0", w.OffText, DhcpOffCaption),
-      Dialect(Item::NetSwitchOn, "1", w.OnText1, F, "Lang_Word_Open3"),
-      Dialect(Item::NetSwitchOff, "0", w.OffText1, F, "Lang_Word_Close3"),
-      Dialect(Item::WlanSwitchOn, "1", w.OnText3, F, "Lang_Word_Open3"),
-      Dialect(Item::WlanSwitchOff, "0", w.OffText3, F, "Lang_Word_Close3"),
-      Dialect(Item::WifiDhcpOn, "1", w.OnText, F, "Lang_Word_Open3"),
-      Dialect(Item::WifiDhcpOff, "0", w.OffText, F, "Lang_Word_Close3"),
-      Dialect(Item::WifiModeAp, "1", w.ApText, S, "cmbWorkMode1"),
-      Dialect(Item::WifiModeSta, "2", w.StaText, S, "cmbWorkMode2"),
-      Dialect(Item::PwdNeededYes, "1", w.YesText, S, "Lang_Word_NeededY"),
-      Dialect(Item::PwdNeededNo, "0", w.NoText, S, "Lang_Word_NeededN"),
+      Computed(Item::DhcpOn, "1", core::kOnText, DhcpOnCaption),
+      Computed(Item::DhcpOff, "0", core::kOffText, DhcpOffCaption),
+      Dialect(Item::NetSwitchOn, "1", core::kOnText1, F, "Lang_Word_Open3"),
+      Dialect(Item::NetSwitchOff, "0", core::kOffText1, F, "Lang_Word_Close3"),
+      Dialect(Item::WlanSwitchOn, "1", core::kOnText3, F, "Lang_Word_Open3"),
+      Dialect(Item::WlanSwitchOff, "0", core::kOffText3, F, "Lang_Word_Close3"),
+      Dialect(Item::WifiDhcpOn, "1", core::kOnText, F, "Lang_Word_Open3"),
+      Dialect(Item::WifiDhcpOff, "0", core::kOffText, F, "Lang_Word_Close3"),
+      Dialect(Item::WifiModeAp, "1", core::kApText, S, "cmbWorkMode1"),
+      Dialect(Item::WifiModeSta, "2", core::kStaText, S, "cmbWorkMode2"),
+      Dialect(Item::PwdNeededYes, "1", core::kYesText, S, "Lang_Word_NeededY"),
+      Dialect(Item::PwdNeededNo, "0", core::kNoText, S, "Lang_Word_NeededN"),
       Ppl(Item::PplAuto, "0", "0", "AUTO", "AUTO"),
       Ppl(Item::PplTspl, "4", "1", "TSPL", "TSPL"),
       Ppl(Item::PplEpl, "2", "3", "EPL", "EPL"),
@@ -147,8 +146,8 @@ std::vector<ItemRow> MakeRows() {
       Computed(Item::CharSetUtf8, "1", "1", CharSetUtf8Caption),
       Computed(Item::FileLoadAnsi, "0", "0", FileLoadAnsiCaption),
       Computed(Item::FileLoadUtf8, "1", "1", FileLoadUtf8Caption),
-      Dialect(Item::AutoformSwitchOn, "1", w.OnText, X, ""),
-      Dialect(Item::AutoformSwitchOff, "0", w.OffText, X, ""),
+      Dialect(Item::AutoformSwitchOn, "1", core::kOnText, X, ""),
+      Dialect(Item::AutoformSwitchOff, "0", core::kOffText, X, ""),
   };
 }
 
@@ -190,8 +189,7 @@ void AddItem(const ValueListContext& ctx, ValueList& list, Item item) {
 }
 
 QString FileLoadCaption(const ValueListContext& ctx, int n) {
-  static const TGlobalFunc helpers;
-  return helpers.ReplaceFirst(SharedText(ctx, QStringLiteral("Lang_All_00210275_51")), QStringLiteral("{[0]}"),
+  return core::ReplaceFirst(SharedText(ctx, QStringLiteral("Lang_All_00210275_51")), QStringLiteral("{[0]}"),
                               QString::number(n));
 }
 

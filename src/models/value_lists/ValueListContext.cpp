@@ -1,8 +1,8 @@
 #include "models/value_lists/ValueListContext.h"
 
-#include "core/mdlFunction.h"
 #include "catalog/FeatureFlags.h"
 #include "catalog/ModelCatalog.h"
+#include "core/TextLists.h"
 
 namespace valuelists {
 
@@ -23,7 +23,7 @@ bool HasFtn(const ValueListContext& ctx, const QString& key) {
 }
 
 bool NameIn(const ValueListContext& ctx, const QString& name, const QString& listName) {
-  return InCommaList(name, ctx.modelList ? ctx.modelList(listName) : catalog::CatalogText(listName));
+  return core::InCommaList(name, ctx.modelList ? ctx.modelList(listName) : catalog::CatalogText(listName));
 }
 
 bool ModelIn(const ValueListContext& ctx, const QString& listName) { return NameIn(ctx, ctx.prtName, listName); }

@@ -1,6 +1,7 @@
 #pragma once
 // What a value-list builder reads: everything that varies from one call to the
-// next. The printer and settings object fills one per call; tests fill their own.
+// next. The program fills one per call (models::ProgramListContext); tests fill
+// their own.
 // Every lookup function may be left empty: model lists then come from the model
 // catalogue, features from the feature lookup for `prtName`, texts and options
 // are empty.

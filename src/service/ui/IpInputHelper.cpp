@@ -19,7 +19,7 @@ std::optional<QChar> TypedCharacter(const QEvent* event) {
 IpInputHelper::IpInputHelper(QLineEdit* edit1, QLineEdit* edit2, QLineEdit* edit3, QLineEdit* edit4,
                                QObject* parent)
     : QObject(parent), edits_{edit1, edit2, edit3, edit4} {
-  for (QLineEdit* edit : edits_) {
+  for (QLineEdit* edit : {edit1, edit2, edit3, edit4}) {
     if (edit != nullptr) edit->setMaxLength(kOctetMaxLength);
   }
 }
@@ -27,7 +27,8 @@ IpInputHelper::IpInputHelper(QLineEdit* edit1, QLineEdit* edit2, QLineEdit* edit
 void IpInputHelper::HookEdits() {
   if (hooked_) return;
   hooked_ = true;
-  for (QLineEdit* edit : edits_) {
+  for (int i = 0; i < static_cast<int>(edits_.size()); ++i) {
+    QLineEdit* edit = Edit(i);
     if (edit == nullptr) continue;
     edit->installEventFilter(this);
     connect(edit, &QLineEdit::textChanged, this, [this, edit] { EditChange(edit); });
@@ -39,6 +40,10 @@ int IpInputHelper::IndexOf(const QObject* edit) const {
     if (edit != nullptr && edits_[static_cast<size_t>(i)] == edit) return i;
   }
   return -1;
+}
+
+QLineEdit* IpInputHelper::Edit(int index) const {
+  return qobject_cast<QLineEdit*>(edits_[static_cast<size_t>(index)].data());
 }
 
 bool IpInputHelper::EditKeyPress(QLineEdit* edit, QChar key) {
@@ -56,15 +61,16 @@ void IpInputHelper::EditChange(QLineEdit* edit) {
 void IpInputHelper::FocusNext(QLineEdit* edit) {
   const int index = IndexOf(edit);
   if (index < 0 || index >= static_cast<int>(edits_.size()) - 1) return;
-  QLineEdit* next = edits_[static_cast<size_t>(index) + 1];
+  QLineEdit* next = Edit(index + 1);
   if (next != nullptr && next->isEnabled() && next->isVisible() && next->focusPolicy() != Qt::NoFocus) {
     next->setFocus(Qt::OtherFocusReason);
   }
 }
 
 bool IpInputHelper::eventFilter(QObject* watched, QEvent* event) {
-  const int index = IndexOf(watched);
   const std::optional<QChar> key = TypedCharacter(event);
-  if (index < 0 || !key) return false;
-  return !EditKeyPress(edits_[static_cast<size_t>(index)], *key);
+  if (!key) return false;
+  const int index = IndexOf(watched);
+  QLineEdit* edit = index < 0 ? nullptr : Edit(index);
+  return edit != nullptr && !EditKeyPress(edit, *key);
 }

@@ -40,6 +40,12 @@ class IpInputHelper : public QObject {
 
  private:
   int IndexOf(const QObject* edit) const;
-  std::array<QPointer<QLineEdit>, 4> edits_;
+  // The edit of an octet; nullptr once it is gone or being destroyed.
+  QLineEdit* Edit(int index) const;
+
+  // Kept as QObjects: an edit being destroyed still sends events through the
+  // filter after its QLineEdit part is gone, so only qobject_cast may tell
+  // whether one is still an edit.
+  std::array<QPointer<QObject>, 4> edits_;
   bool hooked_ = false;
 };

@@ -8,18 +8,19 @@
 #include <QVBoxLayout>
 
 #include "core/AppContext.h"
-#include "core/mdlFunction.h"
-#include "core/mdlGlobal.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
 #include "core/ui/LanguageWidgets.h"
 #include "core/ui/NamedWidget.h"
 #include "main_window/ports/PortMemory.h"
 #include "main_window/ports/DefaultPorts.h"
-#include "models/mdlQeltVar.h"
+#include "models/DialogLayout.h"
 #include "models/value_lists/ui/ComboAdapter.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
 #include "printer_io/Session.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/PrinterDevice.h"
 #include "service/UsbPortList.h"
 
 namespace {
@@ -30,12 +31,12 @@ void RecreatePrinterHandle() {
   if (printer::CurrentSession().Handle() != 0) printer::PrtLibDestroy();
   const std::int32_t status = printer::PrtLibCreate();
   printer::CurrentSession().SetLastStatus(status);
-  printer::PrinterDevice* device = QeltVar != nullptr ? QeltVar->DevPrt.get() : nullptr;
+  auto* device = core::Context().Find<printer::PrinterDevice>();
   if (device != nullptr) device->PrinterCreated = status == 0;
   if (status != 0) {
     platform::MessageRequest box;
-    box.title = LangMsgTitleError;
-    box.text = QString::number(status) + u':' + LangErrCreatePrinter;
+    box.title = core::Language().msgTitleError;
+    box.text = QString::number(status) + u':' + core::Language().errCreatePrinter;
     box.icon = platform::MsgIcon::Error;
     platform::ShowMessage(box);
   }
@@ -45,10 +46,10 @@ void RecreatePrinterHandle() {
 
 UsbPortDialog::UsbPortDialog(QWidget* parent)
     : QDialog(parent),
-      lblUSBPort(Named<QLabel>("lblUSBPort", this)),
-      cbbUsbNO(Named<QComboBox>("cbbUsbNO", this)),
-      btnConfirm(Named<QPushButton>("btnConfirm", this)),
-      btnCancel(Named<QPushButton>("btnCancel", this)) {
+      lblUSBPort(core::Named<QLabel>("lblUSBPort", this)),
+      cbbUsbNO(core::Named<QComboBox>("cbbUsbNO", this)),
+      btnConfirm(core::Named<QPushButton>("btnConfirm", this)),
+      btnCancel(core::Named<QPushButton>("btnCancel", this)) {
   setObjectName(QStringLiteral("Form21"));
   setModal(true);
   cbbUsbNO->setMinimumContentsLength(24);
@@ -66,7 +67,7 @@ UsbPortDialog::UsbPortDialog(QWidget* parent)
   connect(btnConfirm, &QPushButton::clicked, this, &UsbPortDialog::btnConfirmClick);
   connect(btnCancel, &QPushButton::clicked, this, &UsbPortDialog::btnCancelClick);
   adjustSize();
-  TQeltVar::SetDialogBorder(this);
+  models::SetDialogBorder(this);
 }
 
 int UsbPortDialog::Execute() {
@@ -76,13 +77,13 @@ int UsbPortDialog::Execute() {
 }
 
 void UsbPortDialog::FormShow() {
-  setWindowTitle(LangCurrentText("lblUSBPortSet"));
-  lblUSBPort->setText(LangCurrentText("FormETH_lblPort"));
-  btnConfirm->setText(LangCurrentText("_OK"));
-  btnCancel->setText(LangCurrentText("_Cancel"));
-  setWindowIcon(QIcon(AppFilesDir + QStringLiteral("icon/icon16.ico")));
+  setWindowTitle(core::LangCurrentText("lblUSBPortSet"));
+  lblUSBPort->setText(core::LangCurrentText("FormETH_lblPort"));
+  btnConfirm->setText(core::LangCurrentText("_OK"));
+  btnCancel->setText(core::LangCurrentText("_Cancel"));
+  setWindowIcon(QIcon(core::Language().appFilesDir + QStringLiteral("icon/icon16.ico")));
   InitUSBPort();
-  ApplyLanguageFont(this);
+  core::ApplyLanguageFont(this);
 }
 
 void UsbPortDialog::InitUSBPort() {

@@ -2,78 +2,119 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <algorithm>
+#include <array>
 #include <QPushButton>
-#include <QRadioButton>
 
-#include "config_pages/LengthUnit.h"
 #include "config_pages/PageRegistry.h"
+#include "config_pages/ui/BluetoothPageWidget.h"
 #include "config_pages/ui/CommonPageWidget.h"
 #include "config_pages/ui/ConfigArea.h"
 #include "config_pages/ui/EditFilters.h"
+#include "config_pages/ui/EthernetPageWidget.h"
+#include "config_pages/ui/MediaPageWidget.h"
 #include "config_pages/ui/OtherPageWidget.h"
 #include "config_pages/ui/RwFlagList.h"
+#include "config_pages/ui/SerialPageWidget.h"
 #include "config_pages/ui/SnPageWidget.h"
+#include "config_pages/ui/WifiPageWidget.h"
 #include "core/AppContext.h"
-#include "core/Startup.h"
-#include "main_window/MainWindowState.h"
+#include "core/DebugMarkers.h"
+#include "core/StartSwitches.h"
 #include "main_window/ui/ConfigPanel.h"
-#include "main_window/ui/SystemPanel.h"
 #include "main_window/ui/WindowParts.h"
 #include "main_window/ui/MainWindow.h"
-#include "models/mdlQeltVar.h"
+#include "models/CommandLanguage.h"
+#include "service/ui/IpInputHelper.h"
 
 namespace config::ui {
 
 namespace {
 
-class CommonPagePart : public CommonPageWidget, public WindowPart {
+// A page widget as a window part: it captions itself and, when it has lists
+// that follow the model, loads them on each model apply.
+template <typename Page>
+class PagePart : public Page, public mainwindow::WindowPart {
  public:
-  using CommonPageWidget::CommonPageWidget;
-  void ApplyLanguage() override { ApplyLanguageTexts(); }
-  void ApplyModel() override { CommonPageWidget::ApplyModel(); }
+  using Page::Page;
+  void ApplyLanguage() override { Page::ApplyLanguageTexts(); }
+  void ApplyModel() override {
+    if constexpr (requires(Page& page) { page.ApplyModel(); }) Page::ApplyModel();
+  }
 };
 
-class OtherPagePart : public OtherPageWidget, public WindowPart {
+// The common page also shows the language the printer reported in its
+// language choice (when the choice holds it) and sets the density range by it.
+class CommonPagePart : public PagePart<CommonPageWidget> {
  public:
-  using OtherPageWidget::OtherPageWidget;
-  void ApplyLanguage() override { ApplyLanguageTexts(); }
-  void ApplyModel() override { OtherPageWidget::ApplyModel(); }
+  explicit CommonPagePart(QWidget* parent) : PagePart<CommonPageWidget>(parent) {
+    connect(&core::Context().Get<models::CommandLanguage>(), &models::CommandLanguage::PplRead, this,
+            &CommonPagePart::FollowPrinterLanguage);
+  }
+
+ private:
+  void FollowPrinterLanguage(const QString& ppl) {
+    auto* protocol = findChild<QComboBox*>(QStringLiteral("cmbProtocol"));
+    if (protocol == nullptr) return;
+    const int item = protocol->findText(ppl.toUpper(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (item >= 0) protocol->setCurrentIndex(item);
+    cmbProtocolChange();
+  }
 };
 
-class SnPagePart : public SnPageWidget, public WindowPart {
- public:
-  using SnPageWidget::SnPageWidget;
-  void ApplyLanguage() override { ApplyLanguageTexts(); }
+// The pages, by the tab that hosts each, and the buttons of their own Read and Set.
+struct PageSlot {
+  const char* tab;
+  config::Page page;
+  const char* read;
+  const char* set;
 };
+constexpr PageSlot kPageSlots[] = {
+    {"tabComSet", config::Page::Common, "Button22", "Button23"},
+    {"tabComSet2", config::Page::MediaGeometry, "Button24", "Button25"},
+    {"tabRS232", config::Page::Serial, "Button30", "Button31"},
+    {"tabBT", config::Page::Bluetooth, "Button32", "Button33"},
+    {"tabNet", config::Page::Ethernet, "Button34", "Button35"},
+    {"tabV6", config::Page::Ipv6, "Button36", "Button37"},
+    {"tabWifi", config::Page::WiFi, "Button38", "Button39"},
+    {"tabOtherA", config::Page::Other, "Button40", "Button41"},
+};
+
+// The address quartets that get the octet input helpers, Ethernet before Wi-Fi.
+constexpr const char* kOctetQuartets[] = {"txtIP", "txtSN", "txtGate", "txtWIP", "txtWSN", "txtWGate"};
 
 // The flows on the window's own Read and Set buttons, and what the window
 // supplies to them.
-class ConfigAreaPart : public ConfigArea, public WindowPart {
+class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
  public:
-  explicit ConfigAreaPart(MainWindow& window)
+  explicit ConfigAreaPart(mainwindow::MainWindow& window)
       : ConfigArea(window.pnlConfig, window.pnlConfig->btnGet, window.pnlConfig->btnSet, window.pnlWaiting, &window),
         window_(window) {
     hide();
-    AttachPageButtons(config::Page::Common, Button("Button22"), Button("Button23"));
-    AttachPageButtons(config::Page::Other, Button("Button40"), Button("Button41"));
+    for (const PageSlot& slot : kPageSlots) AttachPageButtons(slot.page, Button(slot.read), Button(slot.set));
     config::ConfigHooks& hooks = config::Hooks();
     hooks.applyPrinterModel = [this] { window_.ApplyPrinterModel(); };
     hooks.identifyConnectedPrinter = [this] { window_.IdentifyConnectedPrinter(); };
     hooks.resetDeviceInfo = [this] { window_.DevData.Reset(); };
     hooks.productionLineVisible = [this] { return !window_.pnlConfig->Button9->isHidden(); };
     hooks.printerBusy = [this](bool busy) { window_.Combobox5->setEnabled(!busy); };
-    for (QRadioButton* unit : {window.pnlSystem->rdoMM, window.pnlSystem->rdoInch})
-      connect(unit, &QRadioButton::toggled, this, [this] { FollowUnit(); });
   }
 
   ~ConfigAreaPart() override { config::Hooks() = {}; }
+
+  void Release() override { FinishReading(); }
+
+  // Ten milliseconds after each model change. The edits stay for the window's
+  // life, so one set of helpers serves every later change.
+  void AfterModelChange() override { AttachIPInputHelpers(); }
 
   void ApplyLanguage() override {
     ApplyLanguageTexts();
     if (started_) return;
     // Once every part exists: the flags' start sequence and the edits' rules.
     started_ = true;
-    flags_.StartUp(&window_, QeltVar != nullptr && QeltVar->FactoryMode, IsDebugMode());
+    flags_.StartUp(&window_, core::Switches().FactoryMode(), core::IsDebugMode());
     config::ui::InstallEditRules(&window_);
     config::ui::InstallMacFlagHandlers(&window_);
     config::ui::InstallTipLabels(&window_);
@@ -81,22 +122,46 @@ class ConfigAreaPart : public ConfigArea, public WindowPart {
 
  private:
   QPushButton* Button(const char* name) const { return window_.findChild<QPushButton*>(QString::fromLatin1(name)); }
-  void FollowUnit() {
-    LengthUnitName = window_.pnlSystem->rdoInch->isChecked() ? QStringLiteral("Inch") : QStringLiteral("mm");
-    core::Context().Get<LengthUnit>().SetName(LengthUnitName);
+  void AttachIPInputHelpers() {
+    if (ipHelpersAttached_) return;
+    ipHelpersAttached_ = true;
+    for (const char* prefix : kOctetQuartets) {
+      std::array<QLineEdit*, 4> edits{};
+      for (int i = 0; i < 4; ++i)
+        edits[static_cast<std::size_t>(i)] =
+            window_.findChild<QLineEdit*>(QString::fromLatin1(prefix) + QString::number(i + 1));
+      if (std::find(edits.begin(), edits.end(), nullptr) != edits.end()) continue;
+      auto* helper = new IpInputHelper(edits[0], edits[1], edits[2], edits[3], this);
+      helper->HookEdits();
+    }
   }
 
-  MainWindow& window_;
+  mainwindow::MainWindow& window_;
   RwFlagList flags_;
   bool started_ = false;
+  bool ipHelpersAttached_ = false;
 };
+
+template <typename Part>
+void RegisterPagePart(const char* tab) {
+  mainwindow::RegisterWindowPart(QString::fromLatin1(tab),
+                                 [](mainwindow::MainWindow& w) -> QWidget* { return new Part(&w); });
+}
 
 }  // namespace
 
 void RegisterConfigPageParts() {
-  RegisterWindowPart(QStringLiteral("tabComSet"), [](MainWindow& w) -> QWidget* { return new CommonPagePart(&w); });
-  RegisterWindowPart(QStringLiteral("tabOtherA"), [](MainWindow& w) -> QWidget* { return new OtherPagePart(&w); });
-  RegisterWindowPart(QStringLiteral("TabSN"), [](MainWindow& w) -> QWidget* { return new SnPagePart(&w); });
+  using mainwindow::MainWindow;
+  using mainwindow::RegisterWindowPart;
+  RegisterPagePart<CommonPagePart>("tabComSet");
+  RegisterPagePart<PagePart<MediaPageWidget>>("tabComSet2");
+  RegisterPagePart<PagePart<OtherPageWidget>>("tabOtherA");
+  RegisterPagePart<PagePart<SerialPageWidget>>("tabRS232");
+  RegisterPagePart<PagePart<EthernetPageWidget>>("tabNet");
+  RegisterPagePart<PagePart<Ipv6PageWidget>>("tabV6");
+  RegisterPagePart<PagePart<BluetoothPageWidget>>("tabBT");
+  RegisterPagePart<PagePart<WifiPageWidget>>("tabWifi");
+  RegisterPagePart<PagePart<SnPageWidget>>("TabSN");
   RegisterWindowPart(QStringLiteral("pnlConfig"), [](MainWindow& w) -> QWidget* { return new ConfigAreaPart(w); });
 }
 

@@ -2,12 +2,12 @@
 
 #include <QIcon>
 
-#include "core/mdlFunction.h"
-#include "core/mdlGlobal.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
 #include "core/ui/LanguageWidgets.h"
 #include "main_window/ports/PortDescriptors.h"
 #include "main_window/ports/PortMemory.h"
-#include "models/mdlQeltVar.h"
+#include "models/DialogLayout.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -24,22 +24,23 @@ int PortDialog::Execute() {
   return platform::ui::ExecModal(*this);
 }
 
-QString PortDialog::LangText(const char* key) { return LangCurrentText(key); }
+QString PortDialog::LangText(const char* key) { return core::LangCurrentText(key); }
 
 void PortDialog::LoadIconAndFont() {
-  setWindowIcon(QIcon(AppFilesDir + QStringLiteral("icon/icon16.ico")));
-  ApplyLanguageFont(this);
+  setWindowIcon(QIcon(core::Language().appFilesDir + QStringLiteral("icon/icon16.ico")));
+  core::ApplyLanguageFont(this);
 }
 
 void PortDialog::FixFrame() {
   adjustSize();
-  TQeltVar::SetDialogBorder(this);
+  models::SetDialogBorder(this);
 }
 
 void PortDialog::ConfirmDescriptor(const QString& descriptor) {
   const QString problem = ports::DescriptorProblem(descriptor, kind_);
   if (!problem.isEmpty()) {
-    platform::ShowError(LangMsgTitleError, LangText("Lang_Err_PortSetting") + QStringLiteral("\r\n") + problem);
+    platform::ShowError(core::Language().msgTitleError,
+                        LangText("Lang_Err_PortSetting") + QStringLiteral("\r\n") + problem);
     return;
   }
   ports::StoreConfirmedPort(kind_, PortKeyModel, descriptor);

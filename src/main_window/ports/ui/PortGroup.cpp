@@ -5,20 +5,21 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
-#include "core/mdlFunction.h"
-#include "core/mdlGlobal.h"
-#include "core/mdlGlobalVar.h"
+#include "core/LanguageTexts.h"
+#include "core/ProgramEnvironment.h"
 #include "main_window/ports/DefaultPorts.h"
 #include "main_window/ports/PortMemory.h"
 #include "main_window/ports/PortRestore.h"
-#include "main_window/ports/ui/PortDialogs.h"
 #include "main_window/ports/ui/LptPortDialog.h"
 #include "main_window/ports/ui/NetPortDialog.h"
+#include "main_window/ports/ui/PortDialogs.h"
 #include "main_window/ports/ui/SerialPortDialog.h"
-#include "catalog/ModelCatalog.h"
-#include "models/mdlQeltVar.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/PrinterDevice.h"
 #include "printer_io/Session.h"
 #include "service/ui/UsbPortDialog.h"
 
@@ -26,19 +27,19 @@ namespace ports::ui {
 
 namespace {
 
-QString CurrentModelName() { return QeltVar != nullptr ? QeltVar->GetPrtName() : QString(); }
+QString CurrentModelName() { return core::Context().Get<catalog::SelectedModel>().GetPrtName(); }
 
 bool CurrentModelInList(const char* listName) {
   return catalog::ModelInList(CurrentModelName(), QLatin1String(listName));
 }
 
 bool CurrentModelHasFeature(const char* key) {
-  return QeltVar != nullptr && QeltVar->HasFtn(QLatin1String(key));
+  return catalog::FtnLookupCur(QLatin1String(key));
 }
 
 void SetPortKinds(int kind) {
-  if (GlobalVar != nullptr) GlobalVar->PortKind = kind;
-  if (QeltVar != nullptr && QeltVar->DevPrt) QeltVar->DevPrt->PortKind = kind;
+  if (auto* environment = core::Context().Find<core::ProgramEnvironment>()) environment->portKind = kind;
+  if (auto* device = core::Context().Find<printer::PrinterDevice>()) device->PortKind = kind;
 }
 
 // Shows a port dialog modally for the port remembered under Model.
@@ -64,13 +65,13 @@ PortGroup::PortGroup(QWidget* parent)
 }
 
 QString PortGroup::CurrentModelDisplayName() {
-  return QeltVar != nullptr ? QeltVar->GetCurPrtDefName() : QString();
+  return core::Context().Get<catalog::SelectedModel>().GetCurPrtDefName();
 }
 
 void PortGroup::LoadCaptions() {
-  setTitle(LangReadString(LangFileName, CurrentLangId, QStringLiteral("grpPort")));
-  PortSetCaption = LangReadString(LangFileName, CurrentLangId, QStringLiteral("btnPortSet"));
-  AutoUsbCaption = LangReadString(LangFileName, CurrentLangId, QStringLiteral("Lang_AutoUSB"));
+  setTitle(core::LangCurrentText(QStringLiteral("grpPort")));
+  PortSetCaption = core::LangCurrentText(QStringLiteral("btnPortSet"));
+  AutoUsbCaption = core::LangCurrentText(QStringLiteral("Lang_AutoUSB"));
   const bool autoUsb =
       ports::PortTypeTextToIndex(SelectedPortType()) == ports::kKindUsb && !CurrentModelInList("UsbDialogModels");
   btnPortSet->setText(autoUsb ? AutoUsbCaption : PortSetCaption);
@@ -99,8 +100,9 @@ void PortGroup::RestoreModelPort() {
                                                         !CurrentModelInList("NoParallelPortModels"));
   FillPortTypes(words);
   ports::RememberedPort remembered;
+  core::ProgramEnvironment* environment = core::Context().Find<core::ProgramEnvironment>();
   const bool skipRestore =
-      !FirstPortRestoreSkipped && GlobalVar != nullptr && ports::SkipsFirstPortRestore(GlobalVar->OemCo);
+      !FirstPortRestoreSkipped && environment != nullptr && ports::SkipsFirstPortRestore(environment->oemCo);
   if (skipRestore) {
     FirstPortRestoreSkipped = true;
   } else {
@@ -110,7 +112,7 @@ void PortGroup::RestoreModelPort() {
   const ports::PortRestorePlan plan = ports::PlanPortRestore(words, remembered, defaults);
   defaults.Set(plan.defaultKind, plan.defaultDescriptor);
   SelectPortType(ports::PortTypeIndexToText(plan.kind));
-  if (GlobalVar != nullptr) GlobalVar->ModelPortKind = plan.kind;
+  if (environment != nullptr) environment->modelPortKind = plan.kind;
   ports::MakePortCurrent(plan.descriptor);
   // Applying the type also remembers its kind for the model, except on a skipped restore.
   ApplyPortType(!skipRestore);

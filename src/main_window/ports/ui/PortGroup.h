@@ -8,7 +8,7 @@
 // The main window:
 //  - places one PortGroup in its printer panel;
 //  - calls RestoreModelPort() from ApplyPrinterModel once the model's names are
-//    set in QeltVar (the display name is QeltVar->GetCurPrtDefName());
+//    set in the selected model (the display name is its GetCurPrtDefName());
 //  - calls LoadCaptions() from its caption pass;
 //  - connects SendAndReadChanged to its command page's check box
 //    "chkSendAndRead";

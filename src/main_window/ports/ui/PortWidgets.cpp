@@ -10,20 +10,20 @@
 namespace ports::ui {
 
 QComboBox* NamedCombo(const char* name, const QStringList& items, QWidget* parent) {
-  auto* combo = Named<QComboBox>(name, parent);
+  auto* combo = core::Named<QComboBox>(name, parent);
   combo->addItems(items);
   combo->setCurrentIndex(-1);
   return combo;
 }
 
 QPushButton* NamedButton(const char* name, QWidget* parent) {
-  auto* button = Named<QPushButton>(name, parent);
+  auto* button = core::Named<QPushButton>(name, parent);
   button->setAutoDefault(false);
   return button;
 }
 
 QLineEdit* NamedEdit(const char* name, const QString& text, QWidget* parent) {
-  auto* edit = Named<QLineEdit>(name, parent);
+  auto* edit = core::Named<QLineEdit>(name, parent);
   edit->setText(text);
   return edit;
 }

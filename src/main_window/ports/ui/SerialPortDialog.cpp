@@ -23,12 +23,12 @@ SerialPortDialog::SerialPortDialog(QWidget* parent)
       cbbParity(NamedCombo("cbbParity", ports::ParityItems(), this)),
       cbbStopBits(NamedCombo("cbbStopBits", ports::StopBitsItems(), this)),
       cbbFlowControl(NamedCombo("cbbFlowControl", ports::FlowControlItems(), this)),
-      lblComNO(Named<QLabel>("lblComNO", this)),
-      lblBaudRate(Named<QLabel>("lblBaudRate", this)),
-      lblDataBits(Named<QLabel>("lblDataBits", this)),
-      lblParity(Named<QLabel>("lblParity", this)),
-      lblStopBits(Named<QLabel>("lblStopBits", this)),
-      lblFlowControl(Named<QLabel>("lblFlowControl", this)),
+      lblComNO(core::Named<QLabel>("lblComNO", this)),
+      lblBaudRate(core::Named<QLabel>("lblBaudRate", this)),
+      lblDataBits(core::Named<QLabel>("lblDataBits", this)),
+      lblParity(core::Named<QLabel>("lblParity", this)),
+      lblStopBits(core::Named<QLabel>("lblStopBits", this)),
+      lblFlowControl(core::Named<QLabel>("lblFlowControl", this)),
       btnOK(ports::ui::NamedButton("btnOK", this)),
       btnCancel(ports::ui::NamedButton("btnCancel", this)) {
   auto* form = new QFormLayout;

@@ -1,0 +1,103 @@
+#include "transfers/BlockTransfer.h"
+
+#include <QtEndian>
+
+#include "transfers/TransferFrames.h"
+
+namespace sim {
+
+namespace {
+
+const QByteArray kMagic = QByteArray::fromHex("DDCCBBAA");
+constexpr int kLibraryBlockSize = 4096;
+constexpr int kPacketHead = 10;  // magic, index, data length
+constexpr int kSumSize = 2;
+
+std::uint16_t Sum16(const char* bytes, qsizetype count) {
+  std::uint32_t sum = 0;
+  for (qsizetype i = 0; i < count; ++i) sum += static_cast<unsigned char>(bytes[i]);
+  return static_cast<std::uint16_t>(sum);
+}
+
+QByteArray BlockAck(const QByteArray& echo8, char filler) {
+  QByteArray ack = echo8.left(8) + QByteArray(1, filler) + QByteArray(1, '\0');
+  const std::uint16_t sum = Sum16(ack.constData(), 10);
+  ack += static_cast<char>(sum & 0xFF);
+  ack += static_cast<char>(sum >> 8);
+  return ack;
+}
+
+}  // namespace
+
+Match BlockTransfer::Recognize(const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) const {
+  if (!buffer.startsWith(kMagic) && !PrefixOf(kMagic, buffer)) return Match::No;
+  const qsizetype size = kPacketHead + blockSize_ + kSumSize;
+  if (buffer.size() < size) return Match::NeedMore;
+  frame = TransferFrame("block", buffer.left(size));
+  consumed = size;
+  return Match::Yes;
+}
+
+QList<QByteArray> BlockTransfer::OnStart(const SimFrame& frame) {
+  const bool library = frame.Key() == "font_download_quick";
+  blockSize_ = library ? kLibraryBlockSize : defaultBlockSize_;
+  blockPad_ = library ? '\xFF' : '\0';
+  state_.expect = TransferState::Expect::Blocks;
+  ReceivedFile& file = state_.Current("block", true);
+  file.name = frame.words.size() > 1 ? frame.words.last() : frame.Key();
+  return {QByteArrayLiteral("OK")};
+}
+
+QString BlockTransfer::Problem(const QByteArray& packet, const ReceivedFile& file) const {
+  const std::uint32_t index = qFromLittleEndian<std::uint32_t>(packet.constData() + 4);
+  const int n = qFromLittleEndian<std::uint16_t>(packet.constData() + 8);
+  const std::uint16_t sum = qFromLittleEndian<std::uint16_t>(packet.constData() + kPacketHead + blockSize_);
+  if (sum != Sum16(packet.constData(), kPacketHead + blockSize_))
+    return QStringLiteral("block %1: wrong sum").arg(index);
+  if (n > blockSize_) return QStringLiteral("block %1: length %2 above the block size").arg(index).arg(n);
+  if (index != static_cast<std::uint32_t>(file.packets))
+    return QStringLiteral("block %1 where %2 was due").arg(index).arg(file.packets);
+  if (packet.mid(kPacketHead + n, blockSize_ - n) != QByteArray(blockSize_ - n, blockPad_))
+    return QStringLiteral("block %1: padding is not %2").arg(index).arg(static_cast<int>(blockPad_) & 0xFF);
+  return {};
+}
+
+QList<QByteArray> BlockTransfer::OnBlock(const SimFrame& frame) {
+  const QByteArray& packet = frame.bytes;
+  ReceivedFile& file = state_.Current("block", false);
+  if (const QString problem = Problem(packet, file); !problem.isEmpty()) {
+    state_.Error(problem);
+    return {BlockAck(packet, 1)};
+  }
+  const int n = qFromLittleEndian<std::uint16_t>(packet.constData() + 8);
+  file.data += packet.mid(kPacketHead, n);
+  ++file.packets;
+  if (n < blockSize_) {
+    file.complete = true;
+    state_.expect = TransferState::Expect::Nothing;
+  }
+  return Acknowledge(packet, qFromLittleEndian<std::uint32_t>(packet.constData() + 4));
+}
+
+// The acknowledgement of an accepted block, shaped by the switched-on fault.
+QList<QByteArray> BlockTransfer::Acknowledge(const QByteArray& packet, std::uint32_t index) const {
+  const TransferFaults& faults = state_.faults;
+  if (faults.faultyBlock >= 0 && static_cast<std::uint32_t>(faults.faultyBlock) != index) return {BlockAck(packet, 0)};
+  using Ack = TransferFaults::Ack;
+  QByteArray echo = packet.left(8);
+  switch (faults.blockAck) {
+    case Ack::Good: return {BlockAck(echo, 0)};
+    case Ack::Missing: return {};
+    case Ack::WrongEcho: echo[4] = static_cast<char>(echo[4] + 1); return {BlockAck(echo, 0)};
+    case Ack::NonZeroFiller: return {BlockAck(echo, 1)};
+    case Ack::Short: return {BlockAck(echo, 0).left(11)};
+    case Ack::WrongSum: {
+      QByteArray ack = BlockAck(echo, 0);
+      ack[10] = static_cast<char>(ack[10] + 1);
+      return {ack};
+    }
+  }
+  return {};
+}
+
+}  // namespace sim

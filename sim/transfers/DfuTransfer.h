@@ -1,0 +1,35 @@
+#pragma once
+// The DFU boot loader: the "dfu" line, then a 76-byte head answered by one
+// byte, then the body the head announced, answered by the result byte (0: the
+// body's CRC matches the head's). Called under the receiver's lock.
+#include <QByteArray>
+#include <QList>
+#include <cstdint>
+
+#include "FrameDecoder.h"
+#include "transfers/TransferState.h"
+
+namespace sim {
+
+class DfuTransfer {
+ public:
+  explicit DfuTransfer(TransferState& state) : state_(state) {}
+
+  // Claims the "dfu" line (it ends at lineEnd); the head comes next.
+  Match RecognizeLine(const QByteArray& buffer, qsizetype lineEnd, SimFrame& frame, qsizetype& consumed);
+  // Claims the head, then the body it announced.
+  Match RecognizeExpected(const QByteArray& buffer, SimFrame& frame, qsizetype& consumed);
+  void OnLine();
+  QList<QByteArray> OnHead(const SimFrame& frame);
+  QList<QByteArray> OnBody(const SimFrame& frame);
+
+ private:
+  TransferState& state_;
+  std::uint32_t bodyCrc_ = 0;  // as the head states it
+};
+
+// The simulated boot loader's image: a 76-byte head ("FWHD", the body's length
+// and its standard CRC-32, little-endian, zeros after) and the body.
+QByteArray MakeDfuImage(const QByteArray& body);
+
+}  // namespace sim

@@ -1,0 +1,16 @@
+#pragma once
+// One file as the simulated printer assembled it.
+#include <QByteArray>
+
+namespace sim {
+
+struct ReceivedFile {
+  QByteArray method;  // "block", "ota", "file", "font_download", "update_firmware", "dfu"
+  QByteArray name;    // the name the start command gave, if any
+  QByteArray data;
+  bool complete = false;  // its end was seen (end marker, short block, DFU body)
+  int packets = 0;        // packets or chunks accepted
+  int resends = 0;        // chunks received again at the same offset
+};
+
+}  // namespace sim

@@ -1,0 +1,25 @@
+#pragma once
+// What the simulated printer's transfers do wrong on purpose.
+#include <QByteArray>
+#include <optional>
+
+namespace sim {
+
+struct TransferFaults {
+  enum class Ack { Good, Missing, WrongEcho, NonZeroFiller, WrongSum, Short };
+  Ack blockAck = Ack::Good;      // the acknowledgement of block packets ...
+  int faultyBlock = -1;          // ... of this block index (-1: of every block)
+  int rejectEachChunk = 0;       // framed chunks: the first k sends of each chunk are rejected
+  bool chunkAckMissing = false;  // framed chunks get no acknowledgement
+  bool duplicateChunkAcks = false;  // every chunk acknowledgement goes out twice
+  bool refuseShortChunk = false;    // a chunk shorter than the stated chunk size (a file's last) is
+                                    // refused every time it comes
+  QByteArray updateFirmwareAnswer = QByteArrayLiteral("OK");  // empty: the header is not answered
+  bool dfuHeadAnswered = true;
+  int dfuResult = -1;         // -1: 0 when the image checks out, else 1; otherwise this byte
+  int handOverRefuseMs = 0;   // > 0: the lone "ota" line restarts the printer into its update mode,
+                              // refusing connections this long; -1: it never comes back
+  std::optional<QByteArray> packLengthAnswer;  // replaces the 4-byte chunk-size answer
+};
+
+}  // namespace sim

@@ -1,0 +1,46 @@
+#include "transfers/TransferState.h"
+
+#include <algorithm>
+
+#include "transfers/TransferFrames.h"
+
+namespace sim {
+
+ReceivedFile& TransferState::Current(const QByteArray& method, bool fresh) {
+  if (fresh || current < 0 || files[current].method != method || files[current].complete) {
+    files << ReceivedFile{method, {}, {}, false, 0, 0};
+    current = static_cast<int>(files.size() - 1);
+  }
+  return files[current];
+}
+
+bool TransferState::EndMarkerFileOpen() const {
+  return current >= 0 && !files[current].complete && files[current].method != "block" &&
+         files[current].method != "dfu";
+}
+
+void TransferState::Error(const QString& text) { errors << text; }
+
+void TransferState::ExpectRaw(std::int64_t size, Expect next) {
+  rawSize = rawLeft = size;
+  expect = rawLeft > 0 ? next : Expect::Nothing;
+}
+
+Match TransferState::TakeRaw(const QByteArray& verb, const QByteArray& buffer, SimFrame& frame,
+                             qsizetype& consumed) {
+  const qsizetype take = std::min<qsizetype>(buffer.size(), rawLeft);
+  frame = TransferFrame(verb, buffer.left(take));
+  consumed = take;
+  rawLeft -= take;
+  if (rawLeft == 0) expect = Expect::Nothing;
+  return Match::Yes;
+}
+
+void TransferState::Clear() {
+  files.clear();
+  errors.clear();
+  current = -1;
+  expect = Expect::Nothing;
+}
+
+}  // namespace sim

@@ -1,0 +1,48 @@
+#pragma once
+// What the transfer methods of the simulated printer share: the files it
+// assembled and the one being received, the errors it saw, the faults switched
+// on, and which method's frame the stream holds next. One printer receives one
+// file at a time, so the methods take turns on one state. Not locked: the
+// receiver holds its lock around every use.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "FrameDecoder.h"
+#include "transfers/ReceivedFile.h"
+#include "transfers/TransferFaults.h"
+
+namespace sim {
+
+struct TransferState {
+  // What the next bytes are, when a method has claimed them.
+  enum class Expect { Nothing, Blocks, RawFirmware, DfuHead, DfuBody };
+
+  TransferFaults faults;
+  Expect expect = Expect::Nothing;
+  // A run of raw bytes a header or head announced: update_firmware's data or the DFU body.
+  std::int64_t rawLeft = 0;  // still due
+  std::int64_t rawSize = 0;  // as announced
+  QList<ReceivedFile> files;
+  int current = -1;  // index of the file being received
+  QStringList errors;
+
+  // The file being received for the method; a new one when fresh, when none
+  // is, or when the last one is of another method or complete.
+  ReceivedFile& Current(const QByteArray& method, bool fresh);
+  // A file is being received that the end marker ends.
+  bool EndMarkerFileOpen() const;
+  void Error(const QString& text);
+
+  // Starts a raw run of size bytes, claimed by next; none when size is 0.
+  void ExpectRaw(std::int64_t size, Expect next);
+  // Claims the raw run's bytes at the start of the buffer as a frame of the verb.
+  Match TakeRaw(const QByteArray& verb, const QByteArray& buffer, SimFrame& frame, qsizetype& consumed);
+
+  // Forgets the files, the errors and any claim on the stream.
+  void Clear();
+};
+
+}  // namespace sim

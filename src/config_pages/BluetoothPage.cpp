@@ -1,0 +1,172 @@
+// The Bluetooth page's reader and writer. The switch and simple pairing go
+// through the device object; the name and password by the key-protocol rule
+// (32-byte text fields by key); the MAC address is only read.
+#include "config_pages/BluetoothPage.h"
+
+#include "config_pages/AddressCodec.h"
+#include "config_pages/CommonRows.h"
+#include "config_pages/ConfigLists.h"
+#include "config_pages/LangTexts.h"
+#include "config_pages/ListFields.h"
+#include "config_pages/ParamIo.h"
+#include "config_pages/ReadProgress.h"
+#include "models/ProgramListContext.h"
+#include "models/value_lists/InterfaceLists.h"
+#include "models/value_lists/ValueItems.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/KeyProtocol.h"
+
+namespace config {
+namespace {
+
+bool SwitchOffered(const BluetoothPageEnv& env) { return env.switchSupported || InGroupA(); }
+bool NameOffered() { return HasFeature("FTNNo_Bluetooth_0_Name") || InGroupA(); }
+bool PairingOffered() { return HasFeature("FTNNo_BtSimplePairing_SupportStyle__01_IsY") || InGroupA(); }
+bool PasswordOffered() { return HasFeature("FTNNo_Bluetooth_0_Pwd") || InGroupA(); }
+bool MacOffered() { return HasFeature("FTNNo_Bluetooth_0_Mac") || InGroupA(); }
+bool MultiConnectionOffered() { return ModelIn("BtMultiConnModels") && ModeOne(); }
+bool MacByKey() { return (ModeOne() && ModelIn("BtMacBinaryModelsA")) || ModelIn("BtMacBinaryModelsB"); }
+
+// The name and the password: a 32-byte text field by the key-protocol rule, else a text key.
+struct TextRow {
+  const char* label;
+  const char* flag;
+  QByteArray textKey;
+  std::uint16_t key;
+  bool (*offered)();
+  EditField BluetoothPageState::*edit;
+  bool secret;  // sent as typed and never logged; a name goes trimmed
+};
+
+const TextRow kName{"lblBTName", "chkRwFlag_BtName", printer::CmdName_bt_name, printer::KeyNo_bt_name, NameOffered,
+                    &BluetoothPageState::name, false};
+const TextRow kPassword{"lblBTPWD", "chkRwFlag_BtPwd", printer::CmdName_bt_pwd, printer::KeyNo_bt_pwd, PasswordOffered,
+                        &BluetoothPageState::password, true};
+
+void ReadSwitch(BluetoothPageState& s, const BluetoothPageEnv& env, PageTally& tally) {
+  tally.Count();
+  if (SwitchOffered(env)) {
+    if (const auto value = ReadDeviceChoice(DeviceChoice::BtSwitch)) ShowListValue(s.btSwitch, *value, env.switchList);
+  }
+  BtSwitchChanged(s, env);
+}
+
+void ReadTextRow(BluetoothPageState& s, const TextRow& row, PageTally& tally) {
+  if (!row.offered()) return;
+  tally.Count();
+  const auto value = KeyRule() ? GetKeyText(row.key, Zone()) : ReadText(row.textKey);
+  if (!value) {
+    tally.Fail(row.label);
+    return;
+  }
+  (s.*row.edit).ShowRead(*value, *value);
+}
+
+void WriteTextRow(const BluetoothPageState& s, const TextRow& row, const PageLabels& labels, WritePlan& plan) {
+  const QString text = row.secret ? (s.*row.edit).text : (s.*row.edit).text.trimmed();
+  if (!s.flags.IsTicked(QString::fromLatin1(row.flag)) || !row.offered() || text.isEmpty()) return;
+  const QString label = labels.value(QString::fromLatin1(row.label));
+  if (KeyRule()) plan.SetKeyText(row.key, text, label, Zone());
+  else if (row.secret) plan.SetValSecret(row.textKey, text, label);
+  else plan.SetValKeepCase(row.textKey, text, label);
+}
+
+void ReadSimplePairing(BluetoothPageState& s, const BluetoothPageEnv& env, PageTally& tally) {
+  tally.Count();
+  if (!PairingOffered()) return;
+  const auto value = ReadDeviceChoice(DeviceChoice::BtSimplePairing);
+  if (!value) {
+    tally.Fail("lblBtSimplePairing");
+    return;
+  }
+  // The text protocol has no such parameter: an empty value leaves the choice.
+  int found = 0;
+  QString caption;
+  valuelists::ValueToCaption(*value, &env.simplePairingList, found, 0, caption);
+  if (found == 1) s.simplePairing.SelectText(caption);
+}
+
+void ReadMultiConnection(BluetoothPageState& s, const BluetoothPageEnv& env) {
+  if (!MultiConnectionOffered()) return;
+  if (const auto value = ReadText(printer::CmdName_bt_multiconn)) {
+    int found = 0;
+    QString caption;
+    valuelists::ValueToCaption(*value, &env.multiConnectionList, found, 0, caption);
+    if (found == 1) s.multiConnection.SelectText(caption);
+  }
+}
+
+void ReadMac(BluetoothPageState& s, PageTally& tally) {
+  tally.Count();
+  QString text;
+  if (MacByKey()) {
+    const auto bytes = GetKeyBytes(printer::KeyNo_bt_mac, kMacBytes, Zone());
+    if (!bytes) return;
+    text = MacFromBytes(*bytes);
+  } else {
+    text = ReadText(printer::CmdName_bt_mac).value_or(QString());
+  }
+  const QStringList pairs = SplitMac(text).value_or(QStringList(kMacBytes, QString()));
+  for (int i = 0; i < kMacBytes; ++i) s.mac[i].ShowRead(pairs[i], pairs[i]);
+}
+
+}  // namespace
+
+BluetoothPageEnv BluetoothModelEnv() {
+  BluetoothPageEnv env;
+  const valuelists::ValueListContext ctx = models::ProgramListContext();
+  valuelists::BuildBtSwitchList(ctx, &env.switchList);
+  valuelists::BuildBtSimplePairingList(ctx, &env.simplePairingList);
+  valuelists::AddLine(env.multiConnectionList, QStringLiteral("disable"), LangText(QStringLiteral("FormRTC_btnClose")));
+  valuelists::AddLine(env.multiConnectionList, QStringLiteral("enable"), LangText(QStringLiteral("Lang_Word_Open")));
+  env.switchOnCaption = valuelists::ItemCaption(ctx, valuelists::Item::BtSwitchOn);
+  env.switchSupported = valuelists::IsBtSwitchSupported(ctx);
+  return env;
+}
+
+void ApplyBluetoothModelLists(BluetoothPageState& s, const BluetoothPageEnv& env) {
+  s.btSwitch.items = valuelists::ListCaptions(env.switchList);
+  s.simplePairing.items = valuelists::ListCaptions(env.simplePairingList);
+  s.multiConnection.items = valuelists::ListCaptions(env.multiConnectionList);
+  for (ComboField* combo : {&s.btSwitch, &s.simplePairing, &s.multiConnection}) combo->Select(-1);
+}
+
+void BtSwitchChanged(BluetoothPageState& s, const BluetoothPageEnv& env) {
+  if (!ModelIn("BtSwitchEnableModels")) return;
+  const bool on = s.btSwitch.Text() == env.switchOnCaption;
+  s.name.enabled = on;
+  s.password.enabled = on;
+  s.simplePairing.enabled = on;
+}
+
+bool ReadBluetoothPage(BluetoothPageState& s, const BluetoothPageEnv& env, ReadTally& readTally) {
+  PageTally tally(readTally, env.labels);
+  ReadSwitch(s, env, tally);
+  ReadTextRow(s, kName, tally);
+  ReadSimplePairing(s, env, tally);
+  ReadTextRow(s, kPassword, tally);
+  ReadMultiConnection(s, env);
+  if (MacOffered()) ReadMac(s, tally);
+  return tally.Ok();
+}
+
+void WriteBluetoothPage(const BluetoothPageState& s, const BluetoothPageEnv& env, WritePlan& plan) {
+  const auto ticked = [&](const char* flag) { return s.flags.IsTicked(QString::fromLatin1(flag)); };
+  const auto label = [&](const char* name) { return env.labels.value(QString::fromLatin1(name)); };
+  if (ticked("chkRwFlag_BtSwitch") && SwitchOffered(env) && s.btSwitch.visible) {
+    if (const auto value = ListValue(s.btSwitch, env.switchList))
+      WriteDeviceChoice(plan, DeviceChoice::BtSwitch, *value, label("lblBtSwitch"));
+  }
+  WriteTextRow(s, kName, env.labels, plan);
+  if (ticked("chkRwFlag_BtSimplePairing") && PairingOffered()) {
+    if (const auto value = ListValue(s.simplePairing, env.simplePairingList))
+      WriteDeviceChoice(plan, DeviceChoice::BtSimplePairing, *value, label("lblBtSimplePairing"));
+  }
+  WriteTextRow(s, kPassword, env.labels, plan);
+  if (MultiConnectionOffered()) {
+    if (const auto value = ListValue(s.multiConnection, env.multiConnectionList))
+      plan.SetVal(printer::CmdName_bt_multiconn, *value, label("lblBluetoothMultiCnnection"));
+  }
+}
+
+}  // namespace config

@@ -1,0 +1,39 @@
+#pragma once
+// The Bluetooth page: the radio switch, the device name, simple pairing, the
+// pairing password, multiple connections and the MAC address (shown only).
+#include <QStringList>
+#include <array>
+
+#include "config_pages/PageFields.h"
+#include "config_pages/PageIo.h"
+#include "models/value_lists/ValueList.h"
+
+namespace config {
+
+class ReadTally;
+class WritePlan;
+
+struct BluetoothPageState {
+  ComboField btSwitch, simplePairing, multiConnection;  // cmbBtSwitch, cmbBtSimplePairing, cmbBluetoothMultiCnnection
+  EditField name, password;                             // txtBTName, txtBTPWD
+  std::array<EditField, 6> mac;                         // txtBT_MAC1 ... txtBT_MAC6
+  RwFlags flags;                                        // chkRwFlag_Bt...
+};
+
+struct BluetoothPageEnv {
+  valuelists::ValueList switchList, simplePairingList, multiConnectionList;
+  QString switchOnCaption;  // "Lang_Word_Open2"
+  bool switchSupported = false;
+  PageLabels labels;
+};
+
+BluetoothPageEnv BluetoothModelEnv();
+void ApplyBluetoothModelLists(BluetoothPageState& state, const BluetoothPageEnv& env);
+
+bool ReadBluetoothPage(BluetoothPageState& state, const BluetoothPageEnv& env, ReadTally& tally);
+void WriteBluetoothPage(const BluetoothPageState& state, const BluetoothPageEnv& env, WritePlan& plan);
+// cmbBtSwitchChange: for BtSwitchEnableModels the name, password and simple
+// pairing are enabled exactly while the switch shows its "on" caption.
+void BtSwitchChanged(BluetoothPageState& state, const BluetoothPageEnv& env);
+
+}  // namespace config

@@ -1,0 +1,109 @@
+// Page 2's horizontal and vertical offsets: the first line whose models hold
+// the current model decides the key or text key, the conversion, and what an
+// empty edit means when writing (skipped, or a value that cannot be sent).
+#include "config_pages/ConfigLists.h"
+#include "config_pages/MediaRows.h"
+#include "config_pages/ParamAccess.h"
+#include "config_pages/ParamIo.h"
+#include "config_pages/Units.h"
+#include "printer_io/CommandNames.h"
+
+namespace config {
+namespace {
+
+constexpr std::uint16_t kHorizontalKey = 0x013C;
+constexpr std::uint16_t kVerticalKey = 0x00CF;
+constexpr std::uint16_t kNoCommonVerticalKey = 0x013B;
+constexpr qint64 kDemoStarWrap = 65536;
+constexpr qint64 kDemoStarMax = 9999;
+constexpr int kMinWordBytes = 2;
+
+bool ByKey(OffsetLine line) {
+  return line == OffsetLine::NoCommonKey || line == OffsetLine::KeyDots || line == OffsetLine::Dots ||
+         line == OffsetLine::Raw;
+}
+bool InDots(OffsetLine line) {
+  return line == OffsetLine::KeyDots || line == OffsetLine::Dots || line == OffsetLine::ColumnDots;
+}
+
+std::uint16_t KeyOf(OffsetLine line, bool vertical) {
+  if (!vertical) return kHorizontalKey;
+  return line == OffsetLine::NoCommonKey ? kNoCommonVerticalKey : kVerticalKey;
+}
+
+QByteArray TextKeyOf(OffsetLine line, bool vertical) {
+  if (line == OffsetLine::DemoStar) return vertical ? printer::CmdName_demo_star_y : printer::CmdName_demo_star_x;
+  return vertical ? printer::CmdName_row_offset : printer::CmdName_column_offset;
+}
+
+// Lines where an empty edit cannot be sent; elsewhere it is skipped.
+bool EmptyIsRefused(OffsetLine line, bool vertical) {
+  return line == OffsetLine::NoCommonKey || line == OffsetLine::DemoStar || (line == OffsetLine::TextRaw && vertical);
+}
+
+std::optional<qint64> Number(const QString& text) {
+  bool ok = false;
+  const qint64 n = text.trimmed().toLongLong(&ok);
+  return ok ? std::optional(n) : std::nullopt;
+}
+
+}  // namespace
+
+OffsetLine OffsetLineFor(bool vertical) {
+  if (ModeOne() && ModelIn("NoCommonPageModels")) return OffsetLine::NoCommonKey;
+  if (ModeOne() && ModelIn(vertical ? "OffsetKeyModelsV" : "OffsetKeyModelsH")) return OffsetLine::KeyDots;
+  if (ModelIn("OffsetDotsModels")) return OffsetLine::Dots;
+  if (ModelIn("OffsetRawModels")) return OffsetLine::Raw;
+  if (ModelIn("DemoStarModels")) return OffsetLine::DemoStar;
+  if (ModelIn("ColumnOffsetModels")) return OffsetLine::ColumnDots;
+  if (ModelIn("Page2TextModels")) return OffsetLine::TextRaw;
+  return OffsetLine::None;
+}
+
+void ReadOffset(EditField& edit, bool vertical) {
+  const OffsetLine line = OffsetLineFor(vertical);
+  if (line == OffsetLine::None) return;
+  std::optional<QString> raw;
+  if (ByKey(line)) {
+    if (const auto n = GetKeyNumber(KeyOf(line, vertical), 2, Zone(), true, kMinWordBytes)) raw = QString::number(*n);
+  } else {
+    raw = GetValue(TextKeyOf(line, vertical));
+  }
+  if (!raw) return;
+  QString shown = *raw;
+  if (line == OffsetLine::DemoStar) {
+    const auto n = Number(*raw);
+    if (!n) return;
+    shown = QString::number(*n > kDemoStarMax ? *n - kDemoStarWrap : *n);
+  } else if (InDots(line) && !CcC(*raw, shown, CurrentLengthFormat())) {
+    return;
+  }
+  edit.ShowRead(*raw, shown);
+}
+
+void WriteOffset(const EditField& edit, bool vertical, const QString& label, WritePlan& plan) {
+  const OffsetLine line = OffsetLineFor(vertical);
+  if (line == OffsetLine::None || (line == OffsetLine::Raw && !vertical && !ModeOne())) return;
+  const QString text = edit.text.trimmed();
+  if (text.isEmpty() && !EmptyIsRefused(line, vertical)) return;
+  QString value = text;
+  if (edit.Untouched()) {
+    value = *edit.readRaw;
+  } else if (InDots(line) && !BbB(text, value, CurrentLengthFormat())) {
+    plan.Refuse(label, NotWholeNumberText(text));
+    return;
+  }
+  const auto number = Number(value);
+  if (!number) {
+    plan.Refuse(label, NotWholeNumberText(value));
+    return;
+  }
+  if (ByKey(line)) {
+    plan.SetKey(KeyOf(line, vertical), 2, *number, label, Zone());
+    return;
+  }
+  const qint64 sent = line == OffsetLine::DemoStar && *number < 0 ? *number + kDemoStarWrap : *number;
+  plan.SetVal(TextKeyOf(line, vertical), QString::number(sent), label);
+}
+
+}  // namespace config

@@ -1,0 +1,110 @@
+// Page 2's lists for the model just applied, and the print height's own Set.
+#include "config_pages/MediaPage.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "catalog/ModelCatalog.h"
+#include "config_pages/ConfigLists.h"
+#include "config_pages/LangTexts.h"
+#include "config_pages/ParamAccess.h"
+#include "config_pages/ParamIo.h"
+#include "config_pages/Units.h"
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "models/ProgramListContext.h"
+#include "models/value_lists/MediaLists.h"
+#include "models/value_lists/SensorLists.h"
+#include "platform/Dialogs.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/PrinterDevice.h"
+
+namespace config {
+namespace {
+
+constexpr int kThresholdLevels = 5;
+const QString kNoClientCode(4, QChar(0));
+
+// The client codes of the catalogue, each its own caption, after the entry for
+// no client (the value a printer without one reports).
+void BuildClientCodeList(valuelists::ValueList& list) {
+  list.clear();
+  valuelists::AddLine(list, kNoClientCode, LangText(QStringLiteral("Lang_Word_NoClientCode")));
+  for (const QString& code : catalog::CatalogText(QStringLiteral("ClientCodes")).split(u',', Qt::SkipEmptyParts))
+    valuelists::AddLine(list, code, code);
+}
+
+void Load(ComboField& combo, const valuelists::ValueList& list) {
+  combo.items = valuelists::ListCaptions(list);
+  combo.Select(-1);
+}
+
+}  // namespace
+
+MediaPageEnv MediaModelEnv() {
+  MediaPageEnv env;
+  const valuelists::ValueListContext ctx = models::ProgramListContext();
+  valuelists::BuildPrintMethodList(ctx, &env.printMethodList);
+  valuelists::BuildRibandList(ctx, &env.ribandList);
+  valuelists::BuildDetectionSwitchList(ctx, &env.detectionSwitchList);
+  valuelists::BuildCutterRetreatList(ctx, &env.cutterRetreatList);
+  valuelists::BuildPositioningModeList(ctx, &env.positioningModeList);
+  valuelists::BuildLabelSwitchList(ctx, &env.labelSwitchList);
+  valuelists::BuildRepeatLastLabelList(ctx, &env.repeatLastLabelList);
+  valuelists::BuildRotationList(ctx, &env.rotationList);
+  valuelists::BuildConnectTypeList(ctx, &env.connectTypeList);
+  valuelists::BuildSensorGearList(ctx, &env.sensorGearList);
+  BuildClientCodeList(env.clientCodeList);
+  return env;
+}
+
+QStringList LearnThresholdLevels() {
+  QStringList levels;
+  for (int i = 1; i <= kThresholdLevels; ++i) levels << QString::number(i);
+  return levels;
+}
+
+void ApplyMediaModelLists(MediaPageState& s, const MediaPageEnv& env) {
+  Load(s.printMode, env.printMethodList);
+  Load(s.riband, env.ribandList);
+  Load(s.detectionSwitch, env.detectionSwitchList);
+  Load(s.positioningMode, env.positioningModeList);
+  Load(s.labelSwitch, env.labelSwitchList);
+  Load(s.clientCode, env.clientCodeList);
+  Load(s.repeatLastLabel, env.repeatLastLabelList);
+  Load(s.rotation, env.rotationList);
+  Load(s.connectType, env.connectTypeList);
+  Load(s.sensorGear, env.sensorGearList);
+}
+
+void page2HeightSet(const EditField& printHeight, bool ticked, const QString& label) {
+  printer::PrinterDevice& device = core::Context().Get<printer::PrinterDevice>();
+  try {
+    device.OpenIfClosed(true);
+    QStringList failed;
+    if (ticked && ModeOne() && ModelIn("PrintHeightModels")) {
+      QString dots;
+      if (!BbB(printHeight.text.trimmed(), dots, CurrentLengthFormat()) || dots.isEmpty())
+        throw std::invalid_argument(NotWholeNumberText(printHeight.text.trimmed()).toStdString());
+      WritePlan plan;
+      plan.SetVal(printer::CmdName_print_height, dots, label);
+      failed = SendPlan(plan);
+    }
+    device.CloseIfOpen(true);
+    if (!failed.isEmpty()) {
+      platform::ShowError(core::Language().msgTitleError,
+                          core::Language().errWriteData + QStringLiteral("\r\n") + failed.join(QStringLiteral("\r\n")));
+      return;
+    }
+    platform::ShowInfo(core::Language().msgTitleMessage, LangText(QStringLiteral("Lang_Word_Set")) +
+                                                             LangText(QStringLiteral("Lang_Word_Success")) +
+                                                             LangText(QStringLiteral("Lang_Word_Exclamation")));
+  } catch (const std::exception& e) {
+    device.CloseIfOpen(true);
+    platform::ShowInfo(core::Language().msgTitleMessage, LangText(QStringLiteral("Lang_Word_BreakDown")) +
+                                                             QStringLiteral(" ") + QString::fromStdString(e.what()) +
+                                                             QStringLiteral(" (ERRNO:20200303_100101)"));
+  }
+}
+
+}  // namespace config

@@ -1,0 +1,58 @@
+#pragma once
+// What the interface pages (serial, Bluetooth, Ethernet, IPv6, Wi-Fi) and the
+// media page share: their protocol conditions, a tally that counts slots and
+// notes failures by label, reads by either protocol, and the parameters the
+// device object reads and writes for them.
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace config {
+
+class ReadTally;
+class WritePlan;
+
+// A page's label captions by control name, taken with its controls.
+using PageLabels = QHash<QString, QString>;
+
+bool ModeOne();    // the protocol mode is 1
+bool InGroupB();   // the model is in KeyProtocolModelsB
+bool KeyRule();    // the key-protocol rule: mode 1, either key-protocol list or the legacy dialect
+
+// Counts a page's slots and notes each failed parameter by its label.
+class PageTally {
+ public:
+  PageTally(ReadTally& tally, const PageLabels& labels) : tally_(tally), labels_(labels) {}
+  void Count();
+  // The label's caption, "_Err_ReadData" and CR LF; the page's read fails.
+  void Fail(const char* label);
+  bool Ok() const { return ok_; }
+
+ private:
+  ReadTally& tally_;
+  const PageLabels& labels_;
+  bool ok_ = true;
+};
+
+// Which reply reader a text query uses.
+enum class TextReader { GetVal, GetValText };
+
+// A parameter by the key protocol (a number of Size bytes, as decimal text) or
+// by its text key; nothing when the key read failed or the reply was empty.
+std::optional<QString> ReadKeyOrText(bool byKey, std::uint16_t key, int size, const QByteArray& textKey,
+                                     TextReader reader = TextReader::GetVal);
+std::optional<QString> ReadText(const QByteArray& textKey, TextReader reader = TextReader::GetVal);
+
+// The switches the device object reads and writes by its own protocol choice.
+enum class DeviceChoice { BtSwitch, BtSimplePairing, EthSwitch, WlanSwitch, WlanKeyRequire };
+// The device object's getter (the port open); nothing when it reports a failure.
+std::optional<QString> ReadDeviceChoice(DeviceChoice choice);
+// What the device object's setter sends, as a write of the plan so that it is
+// checked and reported like every other: a byte of its key by the key-protocol
+// rule, else setval of its word with the value as it is (nothing for a switch
+// without a word). A key value that is no byte is refused.
+void WriteDeviceChoice(WritePlan& plan, DeviceChoice choice, const QString& value, const QString& label);
+
+}  // namespace config

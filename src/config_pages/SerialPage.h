@@ -1,0 +1,34 @@
+#pragma once
+// The serial (RS-232) page: the printer's own baud rate, data bits, parity,
+// flow control and stop bits. Its reader and writer work on a plain state that
+// the GUI thread captures from the widgets and applies back.
+#include "config_pages/PageFields.h"
+#include "config_pages/PageIo.h"
+#include "models/value_lists/ValueList.h"
+
+namespace config {
+
+class ReadTally;
+class WritePlan;
+
+struct SerialPageState {
+  ComboField baudRate, dataBits, parity, flowControl, stopBits;  // cbbBaudRate ... cbbStopBits
+  RwFlags flags;  // chkRwFlag_Comm...
+};
+
+struct SerialPageEnv {
+  valuelists::ValueList parityList, flowControlList, stopBitsList;
+  PageLabels labels;
+  bool printerList2 = false;  // the model is on the edition's second printer list
+};
+
+// The model's lists (the combos' items come from them) and the run's values.
+SerialPageEnv SerialModelEnv();
+// Loads the combos that follow a list with its captions, nothing selected.
+void ApplySerialModelLists(SerialPageState& state, const SerialPageEnv& env);
+
+// Counts each slot; false when a parameter could not be read.
+bool ReadRs232Page(SerialPageState& state, const SerialPageEnv& env, ReadTally& tally);
+void WriteRs232Page(const SerialPageState& state, const SerialPageEnv& env, WritePlan& plan);
+
+}  // namespace config

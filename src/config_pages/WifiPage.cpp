@@ -1,0 +1,97 @@
+// The Wi-Fi page's lists, the interplay of its combos, the check before the
+// write-all and the coding of the network name.
+#include "config_pages/WifiPage.h"
+
+#include "config_pages/ConfigLists.h"
+#include "config_pages/LangTexts.h"
+#include "config_pages/ListFields.h"
+#include "core/TextEdits.h"
+#include "core/UrlCoding.h"
+#include "models/ProgramListContext.h"
+#include "models/value_lists/InterfaceLists.h"
+#include "models/value_lists/ValueItems.h"
+
+namespace config {
+namespace {
+
+constexpr int kFirstEnterpriseType = 1;
+
+template <typename Fn>
+void ForEachAddressEdit(WifiPageState& s, Fn fn) {
+  for (auto* quartet : {&s.ip, &s.mask, &s.gateway})
+    for (EditField& e : *quartet) fn(e);
+}
+
+}  // namespace
+
+WifiPageEnv WifiModelEnv() {
+  using valuelists::Item;
+  WifiPageEnv env;
+  const valuelists::ValueListContext ctx = models::ProgramListContext();
+  valuelists::BuildWlanSwitchList(ctx, &env.switchList);
+  valuelists::BuildWifiModeList(ctx, &env.modeList);
+  valuelists::BuildWifiDhcpList(ctx, &env.dhcpList);
+  valuelists::BuildAcrossNetList(ctx, &env.acrossNetList);
+  valuelists::BuildWifiPwdNeededList(ctx, &env.pwdNeededList);
+  valuelists::BuildWifiEapModeList(ctx, &env.secretTypeList);
+  env.stationValue = valuelists::ItemValue(ctx, Item::WifiModeSta);
+  env.accessPointValue = valuelists::ItemValue(ctx, Item::WifiModeAp);
+  env.stationCaption = valuelists::ItemCaption(ctx, Item::WifiModeSta);
+  env.accessPointCaption = valuelists::ItemCaption(ctx, Item::WifiModeAp);
+  env.dhcpOnValue = valuelists::ItemValue(ctx, Item::WifiDhcpOn);
+  env.dhcpOffValue = valuelists::ItemValue(ctx, Item::WifiDhcpOff);
+  env.switchSupported = valuelists::IsWlanSwitchSupported(ctx);
+  return env;
+}
+
+void ApplyWifiModelLists(WifiPageState& s, const WifiPageEnv& env) {
+  const std::pair<ComboField*, const valuelists::ValueList*> combos[] = {
+      {&s.wlanSwitch, &env.switchList},   {&s.mode, &env.modeList},           {&s.dhcp, &env.dhcpList},
+      {&s.acrossNet, &env.acrossNetList}, {&s.pwdNeeded, &env.pwdNeededList}, {&s.secretType, &env.secretTypeList}};
+  for (const auto& [combo, list] : combos) {
+    combo->items = valuelists::ListCaptions(*list);
+    combo->Select(-1);
+  }
+  SecretTypeChanged(s);
+}
+
+void WifiModeChanged(WifiPageState& s, const WifiPageEnv& env) {
+  s.dhcp.enabled = s.mode.Text() == env.stationCaption;
+  ForEachAddressEdit(s, [](EditField& e) { e.enabled = true; });
+}
+
+// By the DHCP list's values, so the captions of any language work.
+void WifiDhcpChanged(WifiPageState& s, const WifiPageEnv& env) {
+  if (s.mode.Text() != env.stationCaption) return;
+  const bool on = ListValue(s.dhcp, env.dhcpList) == env.dhcpOnValue;
+  ForEachAddressEdit(s, [on](EditField& e) { e.enabled = !on; });
+}
+
+void SecretTypeChanged(WifiPageState& s) { s.downloadSecretVisible = s.secretType.index >= kFirstEnterpriseType; }
+
+QString CheckWifiKeyRequire(const WifiPageState& s, const WifiPageEnv& env) {
+  if (!HasFeature("FTNNo_wlan_key_require_1") || s.mode.Text() != env.accessPointCaption || s.pwdNeeded.index != -1)
+    return {};
+  return core::ReplaceFirst(LangText(QStringLiteral("Lang_All_00010014_11")), QStringLiteral("{0}"),
+                            LangText(QStringLiteral("Lang_All_00210128_15")));
+}
+
+bool WifiNameEncoded() {
+  return HasFeature("FTNNo_wlan_WifiNameCode_1") && !HasFeature("FTNNo_wlan_WifiNameCode_2");
+}
+
+QString EncodeWifiName(const QString& name) {
+  if (!WifiNameEncoded()) return name;
+  QString error, encoded;
+  core::UrlEncodeUtf8(name, error, encoded);
+  return encoded;
+}
+
+QString DecodeWifiName(const QString& stored) {
+  if (!WifiNameEncoded()) return stored;
+  QString error, decoded;
+  core::UrlDecodeUtf8(stored, error, decoded);
+  return decoded;
+}
+
+}  // namespace config

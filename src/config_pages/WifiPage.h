@@ -1,0 +1,58 @@
+#pragma once
+// The Wi-Fi page: the radio switch, the work mode (access point or station),
+// the network name and password, DHCP and the static IPv4 address, mask and
+// gateway, the MAC address (shown only), whether the access point asks for a
+// password, the security type and, for one model group, the across-network
+// switch.
+#include <QStringList>
+#include <array>
+
+#include "config_pages/PageFields.h"
+#include "config_pages/PageIo.h"
+#include "models/value_lists/ValueList.h"
+
+namespace config {
+
+class ReadTally;
+class WritePlan;
+
+struct WifiPageState {
+  ComboField wlanSwitch, mode, dhcp, acrossNet, pwdNeeded, secretType;  // cmbWSwitch ... cmbSecretType
+  EditField name, password;                                          // txtWName, txtWPWD
+  std::array<EditField, 4> ip, mask, gateway;                        // txtWIP1.., txtWSN1.., txtWGate1..
+  std::array<EditField, 6> mac;                                      // txtWMAC1 ... txtWMAC6
+  bool downloadSecretVisible = false;                                // btnDownloadSecret
+  RwFlags flags;                                                     // chkRwFlag_Wifi...
+};
+
+struct WifiPageEnv {
+  valuelists::ValueList switchList, modeList, dhcpList, acrossNetList, pwdNeededList, secretTypeList;
+  QString stationValue, accessPointValue;      // the work modes' values ("2"/"1" or "STA"/"AP")
+  QString stationCaption, accessPointCaption;  // "cmbWorkMode2", "cmbWorkMode1"
+  QString dhcpOnValue, dhcpOffValue;           // the DHCP list's values
+  bool switchSupported = false;
+  PageLabels labels;
+};
+
+WifiPageEnv WifiModelEnv();
+void ApplyWifiModelLists(WifiPageState& state, const WifiPageEnv& env);
+
+// Counts eleven slots; false when a parameter could not be read.
+bool ReadWifiPage(WifiPageState& state, const WifiPageEnv& env, ReadTally& tally);
+void WriteWifiPage(const WifiPageState& state, const WifiPageEnv& env, WritePlan& plan);
+
+// cmbWifiModeChange, cmbWifiDhcpChange and cmbSecretTypeClick on the state.
+void WifiModeChanged(WifiPageState& state, const WifiPageEnv& env);
+void WifiDhcpChanged(WifiPageState& state, const WifiPageEnv& env);
+void SecretTypeChanged(WifiPageState& state);
+// CheckWifiKeyRequire: empty when the write may go on, else the reason.
+QString CheckWifiKeyRequire(const WifiPageState& state, const WifiPageEnv& env);
+
+// The network name as the printer keeps it: percent-encoded UTF-8 for the
+// models of FTNNo_wlan_WifiNameCode_1 (unless FTNNo_wlan_WifiNameCode_2),
+// else unchanged; and back.
+bool WifiNameEncoded();
+QString EncodeWifiName(const QString& name);
+QString DecodeWifiName(const QString& stored);
+
+}  // namespace config

@@ -1,0 +1,54 @@
+#pragma once
+// Page 2 of the configuration area (content of the tab "tabComSet2"), with the
+// page's Read and Set buttons and the print height's own Set button. The
+// cutter retreat is the common page's combo; this page reads and writes it.
+#include <QPointer>
+#include <QWidget>
+
+#include "config_pages/MediaPage.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace config::ui {
+
+class MediaPageWidget : public QWidget {
+ public:
+  explicit MediaPageWidget(QWidget* parent = nullptr);
+  ~MediaPageWidget() override;
+
+  config::MediaPageState CaptureState() const;
+  void ApplyState(const config::MediaPageState& state);
+  config::MediaPageEnv CaptureEnv() const;
+  void ApplyModel();
+  void ApplyLanguageTexts();
+
+  void page2HeightSet();
+
+  QPushButton* ReadButton() const { return Button24; }
+  QPushButton* SetButton() const { return Button25; }
+
+ private:
+  void BuildRows();
+  void RegisterWithFlows();
+  // The common page's cutter retreat and its label, when the window has them.
+  QComboBox* CutterRetreat() const;
+  QLabel* CutterRetreatLabel() const;
+
+  QComboBox *cmbPrintMode = nullptr, *cmbRiband = nullptr, *cmbDetectionSwitch = nullptr, *cmbQRCodeVersion = nullptr,
+            *cmbPositioningMode = nullptr, *cmbLabelSwitch = nullptr, *cmbClientCode = nullptr,
+            *cmblRepeatLastLabel = nullptr, *cmbRotation = nullptr, *cmbConnectType = nullptr,
+            *cmb_sensor_gear = nullptr, *cmb_learn_threshold_level = nullptr;
+  QLineEdit *txtl2Density = nullptr, *txtDetectNumber = nullptr, *txtRFIDMilleage = nullptr,
+            *txt2PaperHeight = nullptr, *txt2BuzzerVolume = nullptr, *txtQRCodeYOffset = nullptr,
+            *txtBlackMarkDetectDepth = nullptr, *txtLabelDetectDepth = nullptr, *txt2HorizontalOffset = nullptr,
+            *txt2VerticalOffset = nullptr, *txt2PageWidth = nullptr, *txt2PreGapHeight = nullptr,
+            *txt2PrePaperHeight = nullptr, *txt2HeatTime = nullptr, *txt2PrintHeight = nullptr;
+  QCheckBox* CheckBox11 = nullptr;
+  QPushButton *page2BtnHeight = nullptr, *Button24 = nullptr, *Button25 = nullptr;
+};
+
+}  // namespace config::ui

@@ -1,0 +1,38 @@
+#pragma once
+// The current language as most windows and boxes read it: its LCID, the main
+// language file and the folder it lies in, the common message texts (titles and
+// errors) of that language and its font. Written only on the GUI thread
+// (start-up and language change); workers read it.
+#include <QString>
+
+namespace core {
+
+struct CurrentLanguage {
+  QString langId;  // LCID, e.g. "1033"
+  QString langFileName = QStringLiteral("UtilityLanguage.ini");
+  QString appFilesDir;  // program folder with a trailing '/'
+
+  // The texts of these keys of the language's section.
+  QString msgTitleMessage;     // "_MSG_Title_Message"
+  QString msgTitleError;       // "_MSG_Title_Error"
+  QString msgTitleWarn;        // "_MSG_Title_Warn"
+  QString errCreatePrinter;    // "_Err_CreatePrinter"
+  QString errOpenPort;         // "_Err_OpenPort"
+  QString errWriteData;        // "_Err_WriteData"
+  QString errReadData;         // "_Err_ReadData"
+  QString errCheckSum;         // "_Err_CheckSum"
+  QString errInvalidNetValue;  // "_Err_InvailedNetValue"
+  QString errImageConvert;     // "_E_IC"
+  QString errImageTooWide;     // "_E_ITW"
+  QString errFileNotExist;     // "_Err_FileNotExist"
+  QString captionSeparator;    // "_CaptionSeparator": between a caption and its text
+
+  QString fontName;
+  QString fontSize;
+  QString fontCharset;
+};
+
+// The current language of the context.
+CurrentLanguage& Language();
+
+}  // namespace core

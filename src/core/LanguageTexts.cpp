@@ -1,0 +1,92 @@
+#include "core/LanguageTexts.h"
+
+#include <algorithm>
+
+#include "core/CurrentLanguage.h"
+#include "core/LanguageFiles.h"
+#include "core/TextEdits.h"
+#include "platform/AppPaths.h"
+
+namespace core {
+
+namespace {
+
+struct CommonText {
+  QString CurrentLanguage::*text;
+  const char* key;
+};
+
+const CommonText kCommonTexts[] = {
+    {&CurrentLanguage::msgTitleMessage, "_MSG_Title_Message"},
+    {&CurrentLanguage::msgTitleError, "_MSG_Title_Error"},
+    {&CurrentLanguage::msgTitleWarn, "_MSG_Title_Warn"},
+    {&CurrentLanguage::errCreatePrinter, "_Err_CreatePrinter"},
+    {&CurrentLanguage::errOpenPort, "_Err_OpenPort"},
+    {&CurrentLanguage::errWriteData, "_Err_WriteData"},
+    {&CurrentLanguage::errReadData, "_Err_ReadData"},
+    {&CurrentLanguage::errCheckSum, "_Err_CheckSum"},
+    {&CurrentLanguage::errInvalidNetValue, "_Err_InvailedNetValue"},
+    {&CurrentLanguage::errImageConvert, "_E_IC"},
+    {&CurrentLanguage::errImageTooWide, "_E_ITW"},
+    // The image helpers show it before any download window has loaded it.
+    {&CurrentLanguage::errFileNotExist, "_Err_FileNotExist"},
+    {&CurrentLanguage::captionSeparator, "_CaptionSeparator"},
+};
+
+constexpr QChar kColons[] = {u':', QChar(0xFF1A)};  // the ASCII and the full-width colon
+
+// The program folder until the main window's start-up has set appFilesDir, so a
+// read never falls back to the current folder.
+QString LanguageFolder(const CurrentLanguage& language) {
+  return language.appFilesDir.isEmpty() ? platform::paths::ProgramDir() : language.appFilesDir;
+}
+
+}  // namespace
+
+QString LangReadString(const QString& fileName, const QString& section, const QString& ident) {
+  const CurrentLanguage& language = Language();
+  const QString path =
+      LangFilePathRule(LanguageFolder(language), fileName, section, language.langFileName, language.langId);
+  return ReadLangValue(path, section, ident);
+}
+
+QString LangCurrentText(const QString& ident) {
+  const CurrentLanguage& language = Language();
+  return LangReadString(language.langFileName, language.langId, ident);
+}
+
+QString LangGlobalText(const QString& ident) {
+  return LangReadString(Language().langFileName, QString::fromLatin1(kGlobalSection), ident);
+}
+
+void LoadCommonMessageTexts() {
+  CurrentLanguage& language = Language();
+  LangFileReader reader;
+  const QString path = LangFilePathRule(LanguageFolder(language), language.langFileName, language.langId,
+                                        language.langFileName, language.langId);
+  for (const CommonText& text : kCommonTexts)
+    language.*text.text = reader.Read(path, language.langId, QString::fromLatin1(text.key));
+}
+
+QString CaptionAndText(const QString& caption, const QString& text) {
+  QString head = caption.trimmed();
+  while (!head.isEmpty() && std::find(std::begin(kColons), std::end(kColons), head.back()) != std::end(kColons))
+    head.chop(1);
+  head = head.trimmed();
+  if (head.isEmpty()) return text;
+  const QString separator = Language().captionSeparator;
+  return head + (separator.isEmpty() ? QStringLiteral(": ") : separator) + text;
+}
+
+QString CheckFileNameAscii(const QString& name) {
+  const bool refused = std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c == u' ' || c.unicode() > 255; });
+  return refused ? LangCurrentText(QStringLiteral("msgASCIIFileName")) : QString();
+}
+
+QString NotWholeNumberText(const QString& text) {
+  QString message = LangCurrentText(QStringLiteral("Lang_Err_NotWholeNumber"));
+  if (message.isEmpty()) message = QStringLiteral("'%s' is not a valid whole number.");
+  return FormatPercent(message, {text});
+}
+
+}  // namespace core

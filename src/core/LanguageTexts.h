@@ -1,0 +1,27 @@
+#pragma once
+// The current language's texts read straight from the language files in the
+// program folder, by CurrentLanguage (its LCID, file name and folder).
+#include <QString>
+
+namespace core {
+
+// One text of Section in FileName, by the language files' path rule; empty when missing.
+QString LangReadString(const QString& fileName, const QString& section, const QString& ident);
+// One text of the current language's section of the main file (captions, messages).
+QString LangCurrentText(const QString& ident);
+inline QString LangCurrentText(const char* ident) { return LangCurrentText(QString::fromLatin1(ident)); }
+// One text of the [Global] section of the main file (version, display names, ...).
+QString LangGlobalText(const QString& ident);
+// Fills the common message texts of CurrentLanguage for its LCID.
+void LoadCommonMessageTexts();
+// A caption and its text as one line of a list ("Heat adjustment: Cannot read
+// data from the printer."): the caption without a colon at its end, the
+// language's "_CaptionSeparator" (": " when the language has none), the text.
+QString CaptionAndText(const QString& caption, const QString& text);
+// The language text "msgASCIIFileName" when Name holds a blank or a character above 255.
+QString CheckFileNameAscii(const QString& name);
+// The message for a text that is no whole number ("Lang_Err_NotWholeNumber"
+// with the text in its place; the platform's wording when the key is missing).
+QString NotWholeNumberText(const QString& text);
+
+}  // namespace core

@@ -1,0 +1,49 @@
+#include "core/Versions.h"
+
+#include <QStringList>
+
+namespace core {
+
+QString ExtractVersion(const QString& text) {
+  const qsizetype n = text.size();
+  qsizetype start = -1;
+  for (qsizetype i = 0; i + 1 < n; ++i) {
+    if ((text[i] == u'V' || text[i] == u'v') && (text[i + 1].isDigit() || text[i + 1] == u'.')) {
+      start = i + 1;
+      break;
+    }
+  }
+  if (start < 0) return {};
+  QString version;
+  for (qsizetype i = start; i < n; ++i) {
+    const QChar c = text[i];
+    if (c.isDigit()) {
+      version += c;
+    } else if (c == u'.') {
+      const bool nextIsDigit = i + 1 < n && text[i + 1].isDigit();
+      if (!version.isEmpty() && !version.endsWith(u'.') && nextIsDigit) version += c;
+      // a "." not followed by a digit is skipped
+    } else {
+      break;
+    }
+  }
+  while (version.startsWith(u'.')) version.remove(0, 1);
+  while (version.endsWith(u'.')) version.chop(1);
+  return version;
+}
+
+int CompareVersions(const QString& a, const QString& b) {
+  QStringList pa = a.split(u'.', Qt::SkipEmptyParts);
+  QStringList pb = b.split(u'.', Qt::SkipEmptyParts);
+  // The shorter version is padded at the end: "2.0" is newer than "1.0.5".
+  while (pa.size() < pb.size()) pa << QStringLiteral("0");
+  while (pb.size() < pa.size()) pb << QStringLiteral("0");
+  for (qsizetype i = 0; i < pa.size(); ++i) {
+    const qlonglong x = pa[i].trimmed().toLongLong();  // not an integer counts as 0
+    const qlonglong y = pb[i].trimmed().toLongLong();
+    if (x != y) return x > y ? 1 : -1;
+  }
+  return 0;
+}
+
+}  // namespace core

@@ -1,0 +1,33 @@
+#include "main_window/WindowTitle.h"
+
+#include "core/AppContext.h"
+#include "core/LanguageTexts.h"
+#include "models/editions/Edition.h"
+
+namespace mainwindow {
+
+QString VersionText() {
+  const models::Edition* edition = core::Context().Find<models::Edition>();
+  if (edition != nullptr && edition->UseVersion == 1) return edition->Version;
+  return core::LangGlobalText(QStringLiteral("_Version"));
+}
+
+QString ComposeWindowTitle(const TitleParts& parts) {
+  const QString gap = QStringLiteral("  ");
+  QString title;
+  switch (parts.captionMode) {
+    case 2: title = parts.caption + gap + parts.version + gap + parts.partComp; break;
+    case 1: {
+      title = parts.modeOneCaption + gap + parts.version;
+      const bool named = parts.displayNameRule == DisplayNameRule::Always ||
+                         (parts.displayNameRule == DisplayNameRule::WhenNotEmpty && !parts.displayName.isEmpty());
+      if (named) title += gap + u'(' + parts.displayName + u')';
+      break;
+    }
+    default: title = parts.caption + gap + parts.version; break;
+  }
+  if (parts.debugCodes) title += QStringLiteral(" (") + parts.debugCodes->first + u' ' + parts.debugCodes->second + u')';
+  return title;
+}
+
+}  // namespace mainwindow

@@ -1,0 +1,19 @@
+#include "main_window/ui/RunEnd.h"
+
+#include "core/AppContext.h"
+#include "core/Startup.h"
+#include "main_window/ModelSession.h"
+#include "main_window/SharedStartUp.h"
+#include "main_window/ui/PortGroupAdapter.h"
+
+namespace mainwindow {
+
+void FreeRunObjects() {
+  portgroup::FreePortDialogs();
+  core::AppContext& context = core::Context();
+  context.Free<ModelSession>();
+  context.Free<SharedStartUpState>();
+  core::FreeGlobalObjects();
+}
+
+}  // namespace mainwindow

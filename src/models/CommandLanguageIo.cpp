@@ -1,0 +1,188 @@
+#include "models/CommandLanguageIo.h"
+
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
+#include "core/MessageBoxes.h"
+#include "core/SharedTexts.h"
+#include "core/StartSwitches.h"
+#include "models/CommandLanguage.h"
+#include "models/ParamValueLists.h"
+#include "models/value_lists/ValueList.h"
+#include "platform/Clock.h"
+#include "printer_io/CurrentPort.h"
+#include "printer_io/KeyProtocol.h"
+#include "printer_io/ReplyReaders.h"
+#include "printer_io/Session.h"
+#include "printer_io/TextCommands.h"
+
+namespace models {
+
+namespace {
+
+constexpr int kResetPauseMs = 10;
+constexpr int kMsgHeight = 113;
+constexpr int kMsgWidth = 396;
+
+CommandLanguage& Language() { return core::Context().Get<CommandLanguage>(); }
+
+bool ModelIn(const char* listName) {
+  return catalog::ModelInList(core::Context().Get<catalog::SelectedModel>().GetPrtName(), QLatin1String(listName));
+}
+
+int ProtocolMode() { return printer::CurrentSession().ProtocolMode(); }
+std::uint8_t Zone() { return static_cast<std::uint8_t>(core::Switches().paramZone); }
+bool KeyGroupTwo() { return ModelIn("KeyProtocolModelsA"); }
+
+void SendDo(const QByteArray& name) {
+  bool ok = false;
+  printer::NumKeySendDoCmd(2, ok, false, name);
+}
+
+std::optional<std::uint8_t> ReadKeyByte(std::uint16_t key) {
+  bool ok = false;
+  std::uint8_t value = 0;
+  printer::NumKeyGetByte(1, ok, false, Zone(), key, value);
+  return ok ? std::optional(value) : std::nullopt;
+}
+
+QString ReadTextValue(const QByteArray& name) {
+  int count = 0;
+  QString reply;
+  printer::GetVal(name, count, reply);
+  return reply;
+}
+
+void ShowWritten(bool taken, const QString& success) {
+  if (taken) core::ShowMsgFormSized(success, kMsgHeight, kMsgWidth);
+  else core::ErrorBox(core::Language().errWriteData);
+}
+
+// The model's language list as it is for the protocol in use now.
+valuelists::ValueList PplList() {
+  valuelists::ValueList list;
+  core::Context().Get<ParamValueLists>().BuildPplList(&list);
+  return list;
+}
+
+// The text path's value: "tspl" goes as "tsc" except to the models that know the name.
+QByteArray TextPathValue(const QString& ppl) {
+  QString value = ppl;
+  if (!ModelIn("PplTsplNameModels")) value.replace(QStringLiteral("tspl"), QStringLiteral("tsc"));
+  return value.toLatin1();
+}
+
+bool WriteTextLanguage(const QString& comboText) {
+  const QString ppl = comboText.toLower();
+  const QByteArray value = TextPathValue(ppl);
+  const bool written = printer::SendSetValLower(printer::CmdName_ppl, value) == 0;
+  const bool taken =
+      written && PplFromReply(ReadTextValue(printer::CmdName_ppl)) == PplFromReply(QString::fromLatin1(value));
+  if (taken) Language().TakeWrittenPpl(ppl);
+  if (catalog::FtnLookupCur(QStringLiteral("FTNNo_DO_DO_save_param_zone__01_IsY")))
+    printer::SendDoCmd(printer::CmdName_save_param_zone);
+  return taken;
+}
+
+// The language's code from the model's list; nothing when the caption is not
+// in it or its value is no byte.
+std::optional<std::uint8_t> KeyCodeOf(const QString& comboText, QString* value) {
+  int found = 0;
+  const valuelists::ValueList list = PplList();
+  valuelists::CaptionToValue(comboText, &list, found, *value);
+  bool ok = false;
+  const int code = value->toInt(&ok);
+  if (found == 0 || !ok || code < 0 || code > 0xFF) return std::nullopt;
+  return static_cast<std::uint8_t>(code);
+}
+
+}  // namespace
+
+bool ReadPrinterLanguage() {
+  CommandLanguage& language = Language();
+  if (ProtocolMode() == 1 || KeyGroupTwo()) {
+    const std::optional<std::uint8_t> code = ReadKeyByte(printer::KeyNo_ppl);
+    if (!code) return false;
+    language.TakeReadPpl(PplFromKeyCode(*code, KeyGroupTwo()).value_or(language.Ppl()));
+    return true;
+  }
+  if (!ModelIn("PplCommandModels")) return false;
+  language.TakeReadPpl(PplFromReply(ReadTextValue(printer::CmdName_ppl)));
+  return true;
+}
+
+void WritePrinterLanguage(const QString& comboText) {
+  if (!printer::OpenCurrentPort()) return;
+  bool taken = false;
+  if (ProtocolMode() != 1 && !KeyGroupTwo()) {
+    taken = WriteTextLanguage(comboText);
+  } else {
+    if (Zone() == 0) SendDo(printer::CmdName_unlock_para);
+    QString value;
+    const std::optional<std::uint8_t> code = KeyCodeOf(comboText, &value);
+    if (!code) {
+      printer::CloseCurrentPort();
+      core::InfoBox(core::SharedText(QStringLiteral("Lang_Word_BreakDown")) + u' ' + core::NotWholeNumberText(value) +
+                    QStringLiteral(" (ERRNO:20200303_100101)"));
+      return;
+    }
+    bool ok = false;
+    printer::NumKeySetByte(1, ok, false, Zone(), printer::KeyNo_ppl, *code);
+    taken = ok && ReadKeyByte(printer::KeyNo_ppl) == code;
+    if (taken) Language().TakeWrittenPpl(PplFromKeyCode(*code, KeyGroupTwo()).value_or(Language().Ppl()));
+    SendDo(printer::CmdName_save_param_zone);
+  }
+  printer::DrainPortInput();
+  Language().AnnounceWritten();
+  printer::SendDoCmd(printer::CmdName_reset_printer);
+  platform::Clock().Sleep(kResetPauseMs);
+  printer::CloseCurrentPort();
+  ShowWritten(taken, core::LangCurrentText("msgSSC") + QStringLiteral("\r\n") + core::LangCurrentText("msgSRP"));
+}
+
+void WriteDplControlSet(const QString& name) {
+  const DplControlSetRow* row = FindDplControlSet(name);
+  if (row == nullptr || !printer::NumKeyOpenPort()) return;
+  const bool keyGroup = KeyGroupTwo() || ProtocolMode() == 1;
+  if (keyGroup && Zone() == 0) SendDo(printer::CmdName_unlock_para);
+  bool taken = false;
+  if (ProtocolMode() != 1) {
+    const bool written = printer::SendSetValLower(printer::CmdName_control_codes, name.toLatin1()) == 0;
+    taken = written && ReadTextValue(printer::CmdName_control_codes).compare(name, Qt::CaseInsensitive) == 0;
+  } else {
+    bool ok = false;
+    printer::NumKeySetByte(1, ok, false, Zone(), printer::KeyNo_control_codes, row->number);
+    taken = ok && ReadKeyByte(printer::KeyNo_control_codes) == row->number;
+  }
+  if (taken) Language().SetControlSet(name);
+  ShowWritten(taken, core::LangCurrentText("msgSSC"));
+  if (keyGroup) SendDo(printer::CmdName_save_param_zone);
+  printer::DrainPortInput();
+  printer::CloseCurrentPort();
+}
+
+void GetPPl() {
+  const bool listed = ModelIn("PplCommandModels");
+  if (listed) ReadPrinterLanguage();
+  Language().AnnounceFilesPage(listed);
+}
+
+FilesLanguageChoice FilesPageLanguageChoice() {
+  const QString ppl = Language().Ppl();
+  FilesLanguageChoice choice;
+  choice.captions = valuelists::ListCaptions(PplList());
+  const QString shown = ModelIn("PplKeyNameModels") ? PplKeyFromText(ppl).toUpper() : ppl.toUpper();
+  choice.selected = valuelists::FindItemExact(choice.captions, shown);
+  return choice;
+}
+
+bool FontIdControlsVisible() { return ModelIn("FontIdModels") && Language().Ppl() == u"dpl"; }
+
+bool ControlCharButtonsVisible() {
+  return (ModelIn("DplButtonModels") || ProtocolMode() == 1) && Language().Ppl() == u"dpl";
+}
+
+}  // namespace models

@@ -1,0 +1,12 @@
+#pragma once
+// What the program asks of the companion command library at start: the port
+// callbacks it talks to the printer through, and the developer's version probe.
+namespace models {
+
+// Hands the message sink and the five port callbacks to the library.
+void RegisterIoCallbacks();
+// In debug mode: asks the printer for its version through the library and
+// drops the answer.
+void DebugProbeVersion();
+
+}  // namespace models

@@ -1,0 +1,47 @@
+#include "models/ModelObjects.h"
+
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
+#include "models/MessageQueue.h"
+#include "models/PageReadFlags.h"
+#include "models/ParamLimits.h"
+#include "models/ParamValueLists.h"
+#include "models/SettingsStore.h"
+#include "models/editions/Edition.h"
+#include "platform/AppPaths.h"
+#include "printer_io/PrinterDevice.h"
+
+namespace models {
+
+namespace {
+
+template <typename T, typename... Args>
+void MakeIfMissing(core::AppContext& context, Args&&... args) {
+  if (context.Find<T>() == nullptr) context.Emplace<T>(std::forward<Args>(args)...);
+}
+
+}  // namespace
+
+void CreateModelObjects() {
+  core::AppContext& context = core::Context();
+  MakeIfMissing<SettingsStore>(context, context.Get<catalog::SelectedModel>(), platform::paths::ProgramDir(),
+                               context.Find<Edition>());
+  MakeIfMissing<printer::PrinterDevice>(context);
+  MakeIfMissing<ParamLimits>(context);
+  MakeIfMissing<PageReadFlags>(context);
+  MakeIfMissing<ParamValueLists>(context);
+  MakeIfMissing<MessageQueue>(context);
+}
+
+void FreeModelObjects() {
+  core::AppContext& context = core::Context();
+  context.Free<MessageQueue>();
+  context.Free<ParamValueLists>();
+  context.Free<PageReadFlags>();
+  context.Free<ParamLimits>();
+  context.Free<printer::PrinterDevice>();
+  context.Free<SettingsStore>();
+  context.Free<catalog::SelectedModel>();
+}
+
+}  // namespace models

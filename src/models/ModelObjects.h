@@ -1,0 +1,16 @@
+#pragma once
+// The models layer's objects in the application context, made at start in this
+// order and freed at shut-down in the reverse one: the settings store, the
+// device object, the page limits and read flags, the parameter value lists and
+// the companion library's message queue. The selected model is made on first
+// use; shut-down frees it with the others. The program's edition belongs to the
+// core's edition steps (ProgramEdition.h), which make it before these objects
+// and free it after them.
+namespace models {
+
+// Makes the objects that do not exist yet.
+void CreateModelObjects();
+// Frees the objects that exist.
+void FreeModelObjects();
+
+}  // namespace models

@@ -1,0 +1,63 @@
+#include "service/DeveloperCommands.h"
+
+#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
+#include "platform/TextCodec.h"
+#include "printer_io/CommandLine.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/CurrentPort.h"
+#include "printer_io/PortAccess.h"
+#include "printer_io/ReplyReaders.h"
+#include "printer_io/Session.h"
+#include "printer_io/TextCommands.h"
+
+namespace service {
+
+namespace {
+
+constexpr int kDropBytes = 128;
+
+void DropUpTo128Bytes() {
+  QByteArray buffer(kDropBytes, '\0');
+  std::int32_t read = 0;
+  printer::CurrentSession().SetLastStatus(printer::PrtLibReadDataExist(buffer.data(), 0, kDropBytes, 0, 0, read));
+}
+
+}  // namespace
+
+std::optional<QByteArray> TypedCommandKey(const QString& text) {
+  const QByteArray key = platform::ToAnsi(text);
+  return printer::IsSafeCommandKey(key) ? std::optional(key) : std::nullopt;
+}
+
+bool ProbeFixedPort() {
+  printer::CurrentSession().SetLastStatus(printer::PrtLibOpenPort(kProbePortSetting));
+  int count = 0;
+  QString reply;
+  const QString model = core::Context().Get<catalog::SelectedModel>().GetPrtName();
+  if (catalog::ModelInList(model, QStringLiteral("KeyProtocolModelsA")))
+    printer::GetVal2(printer::CmdName_version, count, reply);
+  else
+    printer::GetVal(printer::CmdName_version, count, reply);
+  printer::CurrentSession().SetLastStatus(printer::PrtLibClosePort());
+  return count > 0 || !reply.isEmpty();
+}
+
+bool StartLabelDelete(const QString& name) {
+  if (!printer::OpenCurrentPort()) return false;
+  printer::OpenSendDoCmdArgValue(printer::CmdName_delete, printer::CmdName_labels, platform::ToAnsi(name));
+  return true;
+}
+
+void FinishLabelDelete() {
+  DropUpTo128Bytes();
+  printer::CloseCurrentPort();
+}
+
+void DropPendingInput() {
+  if (printer::OpenCurrentPort()) DropUpTo128Bytes();
+  printer::CloseCurrentPort();
+}
+
+}  // namespace service

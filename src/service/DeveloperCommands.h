@@ -1,0 +1,32 @@
+#pragma once
+// What the developer test window does at the printer: any named parameter read
+// or written, a port probe, the delete of a stored template and the discard of
+// pending input. A key the developer types passes the same check as every
+// command before anything is sent.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace service {
+
+// A typed key (its double quotes included) in the ANSI code page; nothing
+// when it would break the command line (a stray quote, CR or LF, no quotes).
+std::optional<QByteArray> TypedCommandKey(const QString& text);
+
+// The port the probe opens: the second USB printer, as the probe always did.
+inline const QString kProbePortSetting = QStringLiteral("USB,lp1");
+// Opens the probe's port, asks for the version and closes the port again;
+// true when a reply came.
+bool ProbeFixedPort();
+
+// Opens the current port and sends the delete of the stored label Name; false
+// when the port did not open. The reply is dropped by FinishLabelDelete, a
+// second later.
+bool StartLabelDelete(const QString& name);
+inline constexpr int kLabelDeleteReplyMs = 1000;
+void FinishLabelDelete();
+
+// Opens the current port, drops up to 128 pending bytes and closes it.
+void DropPendingInput();
+
+}  // namespace service

@@ -1,0 +1,81 @@
+#include "service/WlanKeys.h"
+
+#include "platform/TextCodec.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/CurrentPort.h"
+#include "printer_io/ReplyReaders.h"
+#include "printer_io/TextCommands.h"
+
+namespace service {
+
+namespace {
+
+struct WlanKeyRow {
+  const QByteArray& key;
+  const char16_t* caption;
+};
+
+// The printer reports the mode as AP or STA and takes ap or sta; the automatic
+// address as ON or OFF and takes on or off.
+const WlanKeyRow kWlanKeys[] = {
+    {printer::CmdName_wlan_ssid, u"WIFI名称"},
+    {printer::CmdName_wlan_key, u"WIFI密码"},
+    {printer::CmdName_wlan_mod, u"WIFI工作模式(读:AP/STA;写:ap/sta)"},
+    {printer::CmdName_wlan_dhcp, u"WIFI自动获取IP(读:ON/OFF;写:on/off)"},
+    {printer::CmdName_wlan_ip, u"WIFI IP地址"},
+    {printer::CmdName_wlan_mask, u"WIFI子网掩码"},
+    {printer::CmdName_wlan_gateway, u"WIFI默认网关"},
+    {printer::CmdName_wlan_mac, u"WIFI MAC地址"},
+    {printer::CmdName_wlan_switch, u"WIFI开关"},
+};
+
+// The key of a caption, or nothing.
+std::optional<QByteArray> KeyOfCaption(const QString& caption) {
+  int found = 0;
+  QString value;
+  const valuelists::ValueList list = BuildWlanKeyList();
+  valuelists::CaptionToValue(caption, &list, found, value);
+  return found == 1 ? std::optional(value.toLatin1()) : std::nullopt;
+}
+
+QString ReadKey(const QByteArray& key) {
+  int count = 0;
+  QString reply;
+  printer::GetVal(key, count, reply);
+  return reply;
+}
+
+}  // namespace
+
+valuelists::ValueList BuildWlanKeyList() {
+  valuelists::ValueList list;
+  for (const WlanKeyRow& row : kWlanKeys)
+    valuelists::AddLine(list, QString::fromLatin1(row.key), QString::fromUtf16(row.caption));
+  return list;
+}
+
+std::optional<QString> ReadWlanKey(const QString& caption) {
+  std::optional<QString> reply;
+  if (printer::OpenCurrentPort2()) {
+    if (const std::optional<QByteArray> key = KeyOfCaption(caption)) reply = ReadKey(*key);
+  }
+  printer::CloseCurrentPortEth();
+  return reply;
+}
+
+WlanWrite WriteWlanKey(const QString& caption, const QString& value) {
+  if (!printer::OpenCurrentPort2()) {
+    printer::CloseCurrentPortEth();
+    return WlanWrite::NotOpened;
+  }
+  WlanWrite result = WlanWrite::UnknownKey;
+  if (const std::optional<QByteArray> key = KeyOfCaption(caption)) {
+    const bool written = printer::SendSetVal3(*key, platform::ToAnsi(value)) == 0;
+    result = written && ReadKey(*key).compare(value, Qt::CaseInsensitive) == 0 ? WlanWrite::Taken : WlanWrite::NotTaken;
+  }
+  printer::OpenSendDoCmd(printer::CmdName_reset_printer);
+  printer::CloseCurrentPortEth();
+  return result;
+}
+
+}  // namespace service

@@ -1,0 +1,29 @@
+#pragma once
+// The WLAN key console's parameters: the nine Wi-Fi keys of the text protocol,
+// read one at a time or written followed by the printer's restart.
+#include <QString>
+#include <optional>
+
+#include "models/value_lists/ValueList.h"
+
+namespace service {
+
+// value=caption lines in the console's order: the value is the key with its
+// double quotes, the caption what the key list shows.
+valuelists::ValueList BuildWlanKeyList();
+
+// The reply to the key the caption names, the current port opened and closed
+// around it; nothing when the port did not open or the caption names no key.
+std::optional<QString> ReadWlanKey(const QString& caption);
+
+enum class WlanWrite {
+  NotOpened,   // the port did not open (its box was shown); nothing was sent
+  UnknownKey,  // the caption names no key: only the restart was sent
+  Taken,       // the printer reports the value now; the restart was sent
+  NotTaken,    // the write failed or the printer reports another value; the restart was sent
+};
+// Writes Value (as typed) to the key the caption names, reads it back, then
+// restarts the printer and closes the port.
+WlanWrite WriteWlanKey(const QString& caption, const QString& value);
+
+}  // namespace service

@@ -1,0 +1,63 @@
+#include "service/ui/ConsoleWidgets.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
+#include "core/TextEdits.h"
+#include "platform/Dialogs.h"
+#include "service/ConsoleText.h"
+
+namespace service::ui {
+
+bool AcceptNumber(QLineEdit* edit, const ConsoleNumber& number) {
+  if (!number.refusal.isEmpty()) {
+    ConsoleError(number.refusal);
+    return false;
+  }
+  if (edit->text() != number.text) edit->setText(number.text);
+  return true;
+}
+
+void AppendReply(QPlainTextEdit* pane, const QByteArray& bytes) {
+  pane->moveCursor(QTextCursor::End);
+  pane->insertPlainText(ReplyHexText(bytes));
+}
+
+QString PageText(const QPlainTextEdit* edit) { return PageTextWithCrLf(edit->toPlainText()); }
+
+void SetPageText(QPlainTextEdit* edit, const QString& text) { edit->setPlainText(PageTextForEdit(text)); }
+
+QTimer* ConsoleTimer(const char* name, int intervalMs, QWidget* owner, QTimer* given) {
+  QTimer* timer = given != nullptr ? given : new QTimer(owner);
+  timer->stop();
+  timer->setObjectName(QLatin1String(name));
+  timer->setInterval(intervalMs);
+  timer->setSingleShot(true);
+  return timer;
+}
+
+void ConsoleError(const QString& text) { platform::ShowError(core::Language().msgTitleError, text); }
+
+std::optional<QByteArray> ChooseFileForPage(QString* path) {
+  platform::FileRequest request;
+  request.filter = QStringLiteral("All files (*)");
+  *path = platform::ChooseFile(request);
+  if (path->isEmpty()) return std::nullopt;
+  QFile file(*path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ConsoleError(core::Language().errFileNotExist);
+    return std::nullopt;
+  }
+  if (file.size() > kMaxLoadedFileBytes) {
+    ConsoleError(core::FormatPercent(core::LangCurrentText(QStringLiteral("FormCommandTest_msgFileTooLarge")),
+                                     {QString::number(kMaxLoadedFileBytes)}));
+    return std::nullopt;
+  }
+  return file.readAll();
+}
+
+}  // namespace service::ui

@@ -1,0 +1,100 @@
+#include "service/ui/parts/ServiceWindowParts.h"
+
+#include <QAction>
+#include <QTimer>
+
+#include "core/LanguageTexts.h"
+#include "core/ProgramEnvironment.h"
+#include "downloads/ui/UiLock.h"
+#include "main_window/ui/MainWindow.h"
+#include "main_window/ui/WindowParts.h"
+#include "models/CommandLanguageIo.h"
+#include "service/ui/CommandConsolePage.h"
+#include "service/ui/DeveloperWindows.h"
+
+namespace service::ui {
+
+namespace {
+
+// What the console keeps away from the port while it exchanges or repeats:
+// the navigation, the printer panel (model and port) and the developer windows.
+const char* const kLockedByConsole[] = {"tlbUtility", "pnlUtility", "pnlPrinter"};
+
+// The console's timers that the window keeps for it.
+ConsoleTimers WindowTimers(const mainwindow::MainWindow& window) {
+  const auto timer = [&window](const char* name) {
+    return window.findChild<QTimer*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+  };
+  return {timer("timSend"), timer("timHintTip")};
+}
+
+class CommandConsolePart : public CommandConsolePage, public mainwindow::WindowPart {
+ public:
+  explicit CommandConsolePart(mainwindow::MainWindow& window)
+      : CommandConsolePage(nullptr, WindowTimers(window)), window_(window) {
+    connect(this, &CommandConsolePage::BusyChanged, this, &CommandConsolePart::LockWindow);
+  }
+
+  void ApplyLanguage() override { CommandConsolePage::ApplyLanguage(); }
+  void ApplyModel() override { CommandConsolePage::ApplyModel(); }
+  // A model change reads the printer's command language on the open port.
+  void ReadCommandLanguage() override { models::GetPPl(); }
+  void Release() override {
+    CommandConsolePage::Release();
+    LockWindow(false);
+  }
+
+ private:
+  void LockWindow(bool busy) {
+    downloads::UiLockList& locks = downloads::UiLockList::Of(&window_);
+    if (!busy) {
+      if (locked_) locks.RestoreUiLockControls();
+      locked_ = false;
+      return;
+    }
+    if (locked_) return;
+    QList<QWidget*> controls;
+    for (const char* name : kLockedByConsole)
+      if (auto* control = window_.findChild<QWidget*>(QLatin1String(name))) controls << control;
+    if (auto* developer = window_.findChild<DeveloperWindows*>()) controls << developer->Existing();
+    for (QWidget* control : controls) locks.AddUiLockEntry(control, control->isEnabled());
+    locks.DisableUiLockControls();
+    locked_ = true;
+  }
+
+  mainwindow::MainWindow& window_;
+  bool locked_ = false;
+};
+
+class DeveloperToolsPart : public QWidget, public mainwindow::WindowPart {
+ public:
+  explicit DeveloperToolsPart(mainwindow::MainWindow& window)
+      : windows_(new DeveloperWindows(this)), opener_(new QAction(&window)) {
+    setObjectName(QStringLiteral("DeveloperTools"));
+    opener_->setObjectName(QStringLiteral("mitemFrmTestMain"));
+    connect(opener_, &QAction::triggered, windows_, &DeveloperWindows::ShowFrmTestMain);
+  }
+
+  void ApplyLanguage() override { opener_->setText(core::LangCurrentText("mitemFrmTestMain")); }
+
+  void StartupTimerFired() override {
+    if (core::EnvironmentDebugMode()) windows_->ShowFrmTestMain();
+  }
+  void Release() override { windows_->FreeAll(); }
+
+ private:
+  DeveloperWindows* windows_;
+  QAction* opener_;
+};
+
+}  // namespace
+
+void RegisterServiceParts() {
+  using mainwindow::MainWindow;
+  mainwindow::RegisterWindowPart(QStringLiteral("pnlCT"),
+                                 [](MainWindow& w) -> QWidget* { return new CommandConsolePart(w); });
+  mainwindow::RegisterWindowPart(QStringLiteral("pnlCT"),
+                                 [](MainWindow& w) -> QWidget* { return new DeveloperToolsPart(w); });
+}
+
+}  // namespace service::ui

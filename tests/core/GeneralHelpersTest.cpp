@@ -1,0 +1,73 @@
+// Versions, address coding, replacing and byte packing.
+#include <gtest/gtest.h>
+
+#include "core/BytePacking.h"
+#include "core/TextEdits.h"
+#include "core/UrlCoding.h"
+#include "core/Versions.h"
+
+namespace {
+
+struct VersionCase {
+  const char* a;
+  const char* b;
+  int result;
+};
+
+class CompareVersionsTest : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(CompareVersionsTest, ComparesNumericallyPaddingAtTheEnd) {
+  EXPECT_EQ(core::CompareVersions(GetParam().a, GetParam().b), GetParam().result);
+  EXPECT_EQ(core::CompareVersions(GetParam().b, GetParam().a), -GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CompareVersionsTest,
+                         ::testing::Values(VersionCase{"1.2.10", "1.2.9", 1}, VersionCase{"2.0", "1.0.5", 1},
+                                           VersionCase{"1.0", "1.0.0", 0}, VersionCase{"", "", 0},
+                                           VersionCase{"1.a", "1.0", 0}, VersionCase{"1..2", "1.2", 0},
+                                           VersionCase{"10", "9.9.9", 1}));
+
+struct ExtractCase {
+  const char* text;
+  const char* version;
+};
+
+class ExtractVersionTest : public ::testing::TestWithParam<ExtractCase> {};
+
+TEST_P(ExtractVersionTest, FindsTheNumberAfterV) {
+  EXPECT_EQ(core::ExtractVersion(GetParam().text), QString::fromLatin1(GetParam().version));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExtractVersionTest,
+                         ::testing::Values(ExtractCase{"FW V1.2.3 build", "1.2.3"}, ExtractCase{"FW:V2..5x", "2.5"},
+                                           ExtractCase{"V.7", "7"}, ExtractCase{"V", ""},
+                                           ExtractCase{"no version", ""}, ExtractCase{"Vx v3.1.", "3.1"},
+                                           ExtractCase{"model V10", "10"}));
+
+TEST(UrlCoding, EncodesLikeAFormAndRoundTrips) {
+  QString err, out;
+  ASSERT_TRUE(core::UrlEncodeUtf8("a b*@._-$!'()/é", err, out));
+  EXPECT_EQ(out, "a+b*@._-$!'()%2F%C3%A9");
+  QString back;
+  ASSERT_TRUE(core::UrlDecodeUtf8(out, err, back));
+  EXPECT_EQ(back, "a b*@._-$!'()/é");
+  EXPECT_FALSE(core::UrlDecodeUtf8("bad%G1", err, back));
+  EXPECT_FALSE(err.isEmpty());
+  EXPECT_EQ(back, "bad%G1");
+}
+
+TEST(Replace, FirstOnlyAndFlags) {
+  EXPECT_EQ(core::ReplaceFirst("{0} and {0}", "{0}", "x"), "x and {0}");
+  EXPECT_EQ(core::ReplaceText("aAa", "a", "b", true, true), "bbb");
+  EXPECT_EQ(core::ReplaceText("aAa", "a", "b", true, false), "bAb");
+  EXPECT_EQ(core::ReplaceText("aAa", "A", "b", false, false), "aba");
+}
+
+TEST(BytePacking, LittleEndian) {
+  std::uint8_t buf[6] = {};
+  core::PutUInt32LE(0x11223344u, buf, 1);
+  core::PutUInt16LE(0xAABB, buf, 4);
+  EXPECT_EQ(QByteArray(reinterpret_cast<char*>(buf), 6), QByteArray("\x00\x44\x33\x22\xBB\xAA", 6));
+}
+
+}  // namespace

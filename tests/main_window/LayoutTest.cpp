@@ -1,0 +1,211 @@
+// The button bar of the UI language, the window's width and its centring, and
+// the unit buttons converting the pages' length edits.
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "WindowFixture.h"
+#include "config_pages/LengthUnit.h"
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "main_window/ButtonBars.h"
+#include "main_window/ui/CaptionPass.h"
+#include "main_window/ui/ConfigPanel.h"
+#include "main_window/ui/Navigation.h"
+#include "main_window/ui/SystemPanel.h"
+
+namespace {
+
+using namespace mainwindow;
+
+class Layout : public WindowFixture {
+ protected:
+  // Every page's tab lies inside the tab bar, and the bar inside the page control.
+  static void ExpectEveryTabReadable(MainWindow& window) {
+    QTabBar* tabs = window.pnlConfig->stbSS->tabBar();
+    ASSERT_GT(tabs->count(), 0);
+    for (int i = 0; i < tabs->count(); ++i) {
+      const QRect tab = tabs->tabRect(i);
+      EXPECT_GE(tab.left(), 0) << i;
+      EXPECT_LE(tab.right(), tabs->width() - 1) << tabs->tabText(i).toStdString();
+      EXPECT_GE(tab.width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i))) << "not elided";
+    }
+    EXPECT_LE(tabs->geometry().right(), window.pnlConfig->stbSS->width() - 1);
+    EXPECT_TRUE(window.rect().contains(window.centralWidget()->geometry())) << "the window holds all of its content";
+  }
+  // Shown, with the layouts' pending requests done, as the user first sees it.
+  static void ShowSettled(MainWindow& window) {
+    window.show();
+    QCoreApplication::processEvents();
+  }
+  static int ClientWidth(MainWindow& window) { return window.centralWidget()->width(); }
+};
+
+TEST_F(Layout, ToolBarLanguagesGetTheToolBarAndEveryTabReadable) {
+  WriteOption(QStringLiteral("Norvo_Norvo"));
+  for (const char* language : {"-EN", "-CN"}) {
+    RunProgram(
+        [language](MainWindow& window) {
+          ShowSettled(window);
+          EXPECT_TRUE(window.tlbUtility->isVisible()) << language;
+          EXPECT_FALSE(window.pnlUtility->isVisible()) << language;
+          QList<int> widths;
+          for (const NavigationRow& row : NavigationRows())
+            widths << Find<QToolButton>(window, row.toolButton)->sizeHint().width();
+          EXPECT_EQ(widths.size(), kNavigationButtons);
+          EXPECT_GE(ClientWidth(window), ToolBarClientWidth(widths)) << language;
+          ExpectEveryTabReadable(window);
+        },
+        {QLatin1String(language)});
+  }
+}
+
+// Russian takes the side-button bar: its buttons stand one pixel apart with
+// the widths of its row, and the window is at least as wide as they need.
+TEST_F(Layout, ALanguageOfTheSideBarPlacesItsButtons) {
+  WriteOption(QStringLiteral("Norvo_Norvo"));
+  RunProgram(
+      [](MainWindow& window) {
+        ShowSettled(window);
+        window.pnlSystem->cbbLanguageList->setCurrentIndex(int(window.LanguageIdList.indexOf(QStringLiteral("1049"))));
+        window.cbbLanguageListChange();
+        ASSERT_EQ(core::Language().langId, QStringLiteral("1049"));
+        ShowSettled(window);
+        EXPECT_FALSE(window.tlbUtility->isVisible());
+        EXPECT_TRUE(window.pnlUtility->isVisible());
+        std::array<bool, kNavigationButtons> visible;
+        visible.fill(true);
+        const SideButtonPlaces places = PlaceSideButtons(QStringLiteral("1049"), visible);
+        int i = 0;
+        for (const NavigationRow& row : NavigationRows()) {
+          auto* button = Find<QPushButton>(window, row.sideButton);
+          EXPECT_EQ(button->x(), places[i]->left) << row.sideButton;
+          EXPECT_EQ(button->width(), places[i]->width) << row.sideButton;
+          ++i;
+        }
+        EXPECT_EQ(Find<QPushButton>(window, "btnT2_System")->geometry().right() + 1, 1298);
+        EXPECT_GE(ClientWidth(window), 1304);
+        ExpectEveryTabReadable(window);
+
+        // Back to English: the tool bar again.
+        window.pnlSystem->cbbLanguageList->setCurrentIndex(int(window.LanguageIdList.indexOf(QStringLiteral("1033"))));
+        window.cbbLanguageListChange();
+        EXPECT_TRUE(window.tlbUtility->isVisible());
+        EXPECT_FALSE(window.pnlUtility->isVisible());
+      },
+      {QStringLiteral("-EN")});
+}
+
+// The window is centred on the screen once; later arrangements leave it where the user put it.
+TEST_F(Layout, TheWindowIsCentredOnce) {
+  WriteOption(QStringLiteral("Norvo_Norvo"));
+  RunProgram(
+      [](MainWindow& window) {
+        const QRect screen = window.screen()->geometry();
+        EXPECT_EQ(window.x(), screen.x() + (screen.width() - window.width()) / 2);
+        EXPECT_EQ(window.y(), screen.y() + (screen.height() - window.height()) / 2);
+        window.move(window.x() + 37, window.y() + 11);
+        const QPoint moved = window.pos();
+        window.Combobox5->setCurrentIndex(2);
+        window.Combobox5Change();
+        EXPECT_EQ(window.pos(), moved);
+      },
+      {QStringLiteral("-EN")});
+}
+
+// The pages' five length edits as the unit buttons see them; the pages that
+// hold them plug in later, so the test puts them into the window itself.
+class Units : public WindowFixture {
+ protected:
+  static constexpr const char* kEdits[] = {"txtMaxiMumLen", "txtZPrintWidth", "txtDLabelWidth", "txtDColumnOffse",
+                                           "txtDRowOffset"};
+  static constexpr const char* kUnitLabels[] = {"lblmm1", "lblmm5", "lblmm2", "lblmm3", "lblmm4"};
+  static constexpr const char* kRowLabels[] = {"lblMaximumLen", "lblZPrintWidth", "lblDLabelWidth", "lblDColumnOffse",
+                                               "lblDRowOffset"};
+
+  // The caption pass gives the labels their texts; its model apply's port
+  // failure (no printer here) is not what the tests look at.
+  void AddLengthEdits(MainWindow& window) {
+    for (int i = 0; i < 5; ++i) {
+      (new QLineEdit(window.pnlConfig))->setObjectName(QLatin1String(kEdits[i]));
+      (new QLabel(window.pnlConfig))->setObjectName(QLatin1String(kUnitLabels[i]));
+      (new QLabel(window.pnlConfig))->setObjectName(QLatin1String(kRowLabels[i]));
+    }
+    window.ApplyLanguageTexts();
+    dialogs_.Clear();
+  }
+  static QStringList Texts(MainWindow& window, const char* const (&names)[5]) {
+    QStringList texts;
+    for (const char* name : names) texts << Caption(window.findChild<QObject*>(QLatin1String(name)));
+    return texts;
+  }
+  static void SetTexts(MainWindow& window, const QStringList& texts) {
+    for (int i = 0; i < 5; ++i) Find<QLineEdit>(window, kEdits[i])->setText(texts[i]);
+  }
+  static QString Unit() { return core::Context().Get<config::LengthUnit>().Name(); }
+};
+
+TEST_F(Units, TheUnitButtonsConvertTheLengthsAndCaptionTheUnitLabels) {
+  WriteOption(QStringLiteral("Norvo_Norvo"));
+  RunProgram(
+      [this](MainWindow& window) {
+        AddLengthEdits(window);
+        EXPECT_EQ(Texts(window, kUnitLabels), QStringList(5, QStringLiteral("mm")));
+        EXPECT_FALSE(window.pnlSystem->rdoMM->isVisibleTo(&window)) << "the unit buttons are not shown";
+        SetTexts(window, {QStringLiteral("100"), QStringLiteral("104"), QString(), QStringLiteral("-5"),
+                          QStringLiteral("2.5")});
+        window.pnlSystem->rdoInch->setChecked(true);
+        EXPECT_EQ(Texts(window, kEdits), (QStringList{QStringLiteral("3.94"), QStringLiteral("4.09"), QString(),
+                                                      QStringLiteral("-0.20"), QStringLiteral("0.10")}));
+        EXPECT_EQ(Texts(window, kUnitLabels), QStringList(5, QStringLiteral("inch")));
+        EXPECT_EQ(Unit(), QStringLiteral("Inch"));
+
+        window.pnlSystem->rdoInch->setChecked(true);  // already checked: nothing happens
+        EXPECT_EQ(Find<QLineEdit>(window, "txtMaxiMumLen")->text(), QStringLiteral("3.94"));
+
+        window.pnlSystem->rdoMM->setChecked(true);
+        EXPECT_EQ(Texts(window, kEdits), (QStringList{QStringLiteral("100"), QStringLiteral("104"), QString(),
+                                                      QStringLiteral("-5"), QStringLiteral("3")}));
+        EXPECT_EQ(Texts(window, kUnitLabels), QStringList(5, QStringLiteral("mm")));
+        EXPECT_EQ(Unit(), QStringLiteral("mm"));
+      },
+      {QStringLiteral("-EN")});
+}
+
+// A text that is no number keeps every edit, the unit button and the unit, and
+// the error names the row.
+TEST_F(Units, ALengthThatIsNoNumberConvertsNothingAndIsNamed) {
+  WriteOption(QStringLiteral("Norvo_Norvo"));
+  RunProgram(
+      [this](MainWindow& window) {
+        AddLengthEdits(window);
+        const QStringList texts = {QStringLiteral("100"), QStringLiteral("104"), QStringLiteral("5x"),
+                                   QStringLiteral("-5"), QStringLiteral("2.5")};
+        SetTexts(window, texts);
+        window.pnlSystem->rdoInch->setChecked(true);
+        EXPECT_EQ(Texts(window, kEdits), texts);
+        EXPECT_TRUE(window.pnlSystem->rdoMM->isChecked());
+        EXPECT_FALSE(window.pnlSystem->rdoInch->isChecked());
+        EXPECT_EQ(Unit(), QStringLiteral("mm"));
+        EXPECT_EQ(Texts(window, kUnitLabels), QStringList(5, QStringLiteral("mm")));
+        ASSERT_EQ(dialogs_.Messages().size(), 1u);
+        EXPECT_EQ(dialogs_.Messages()[0].icon, platform::MsgIcon::Error);
+        EXPECT_EQ(dialogs_.Messages()[0].text,
+                  QStringLiteral("Label width: \"5x\" is not a number; no length was converted."));
+      },
+      {QStringLiteral("-EN")});
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// The selected model: its names under concurrent use, and the feature lookup
+// of the current model that follows it.
+#include <atomic>
+#include <thread>
+
+#include "CatalogFixture.h"
+#include "catalog/FeatureFlags.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
+
+namespace {
+
+using namespace catalog;
+
+class SelectedModelTest : public CatalogFixture {
+ protected:
+  void SetUp() override { LoadShippedCatalog(); }
+  catalog::SelectedModel& selected_ = core::Context().Get<catalog::SelectedModel>();
+};
+
+TEST_F(SelectedModelTest, TheCurrentModelLookupAsksWithTheSelectedName) {
+  const QString model = CatalogText(QStringLiteral("GetModelName18"));
+  const QString key = QStringLiteral("FTNNo_PrintSpeed_WithNoDpi__AA_From0000To0012");
+  EXPECT_FALSE(FtnLookupCur(key)) << "no model selected yet";
+  selected_.SetPrtDefName(model);
+  EXPECT_FALSE(FtnLookupCur(key)) << "the display name is not what the lookup asks with";
+  selected_.SetPrtName(model);
+  EXPECT_EQ(FtnCurPrinterName(), model);
+  QString list;
+  EXPECT_TRUE(FtnLookupCur(key, &list));
+  EXPECT_EQ(list, CatalogText(QStringLiteral("GetFtnList_PrintSpeed_WithNoDpi__AA_From0000To0012")));
+  EXPECT_FALSE(FtnLookupCur(QStringLiteral("FTNNo_Unknown"), &list));
+  EXPECT_EQ(list, QString());
+}
+
+// A worker reads the names while the GUI thread changes them: every read is a
+// whole name that was set (run under the thread sanitizer to see the locking).
+TEST_F(SelectedModelTest, NamesAreReadWholeWhileChanged) {
+  const QString a = QStringLiteral("Desk 4"), b = QStringLiteral("Industrial 600 (Wide)");
+  std::atomic<bool> stop{false};
+  std::atomic<int> torn{0};
+  std::thread reader([&] {
+    while (!stop) {
+      const QString name = FtnCurPrinterName();
+      if (!name.isEmpty() && name != a && name != b) ++torn;
+    }
+  });
+  for (int i = 0; i < 20000; ++i) selected_.SetPrtName(i % 2 ? a : b);
+  stop = true;
+  reader.join();
+  EXPECT_EQ(torn, 0);
+}
+
+TEST_F(SelectedModelTest, NameSettersKeepTheirOwnField) {
+  selected_.SetPrtName(QStringLiteral("base"));
+  selected_.SetPrtBasName(QStringLiteral("bas"));
+  selected_.SetPrtDefName(QStringLiteral("display"));
+  selected_.SetCurPrtDefName(QStringLiteral("copy"));
+  EXPECT_EQ(selected_.GetPrtName(), QStringLiteral("base"));
+  EXPECT_EQ(selected_.GetPrtBasName(), QStringLiteral("bas"));
+  EXPECT_EQ(selected_.GetPrtDefName(), QStringLiteral("display"));
+  EXPECT_EQ(selected_.GetCurPrtDefName(), QStringLiteral("copy"));
+}
+
+}  // namespace

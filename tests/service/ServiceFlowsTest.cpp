@@ -1,0 +1,188 @@
+// The service tools at the simulated printer on virtual time: the console's
+// exchanges, the WLAN keys and the developer window's commands, with what the
+// printer receives in which order and the port closed afterwards.
+#include "models/LanguageWorld.h"
+#include "printer_io/CurrentPort.h"
+#include "service/ConsoleExchange.h"
+#include "service/DeveloperCommands.h"
+#include "service/WlanKeys.h"
+
+namespace {
+
+using namespace service;
+
+const QByteArray kPrefix = QByteArray::fromHex("1B1C2620563120");
+
+class ServiceFlows : public LanguageWorld {
+ protected:
+  static QString Caption(const char* key) {
+    int found = 0;
+    QString caption;
+    const valuelists::ValueList list = BuildWlanKeyList();
+    valuelists::ValueToCaption(QLatin1String(key), &list, found, 0, caption);
+    EXPECT_EQ(found, 1) << key;
+    return caption;
+  }
+};
+
+TEST(WlanKeyList, NineQuotedKeysInTheConsolesOrder) {
+  QStringList keys;
+  for (const QString& line : BuildWlanKeyList()) keys << valuelists::LineToken(line);
+  EXPECT_EQ(keys, (QStringList{"\"wlan_ssid\"", "\"wlan_key\"", "\"wlan_mod\"", "\"wlan_dhcp\"", "\"wlan_ip\"",
+                               "\"wlan_mask\"", "\"wlan_gateway\"", "\"wlan_mac\"", "\"wlan_switch\""}));
+  EXPECT_EQ(valuelists::ListCaptions(BuildWlanKeyList()).removeDuplicates(), 0) << "every caption names one key";
+}
+
+struct WlanWriteCase {
+  const char* name;
+  const char* key;  // nullptr: a caption the list does not hold
+  const char* value;
+  WlanWrite result;
+  QStringList frames;
+};
+
+void PrintTo(const WlanWriteCase& c, std::ostream* os) { *os << c.name; }
+
+class WlanWriteTest : public ServiceFlows, public ::testing::WithParamInterface<WlanWriteCase> {};
+
+TEST_P(WlanWriteTest, WriteReadBackThenRestart) {
+  const WlanWriteCase& c = GetParam();
+  Start(QStringLiteral("Arvel A2"), 2);
+  sim->Log().Clear();
+  const QString caption = c.key ? Caption(c.key) : QStringLiteral("no such key");
+  EXPECT_EQ(WriteWlanKey(caption, QLatin1String(c.value)), c.result);
+  EXPECT_EQ(TakeFrames(), c.frames);
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WlanWriteTest,
+    ::testing::Values(
+        WlanWriteCase{"ModeSta", "\"wlan_mod\"", "sta", WlanWrite::Taken,
+                      {"setval wlan_mod sta", "getval wlan_mod", "do reset_printer"}},
+        WlanWriteCase{"NameKeepsItsCase", "\"wlan_ssid\"", "Shop Floor", WlanWrite::Taken,
+                      {"setval wlan_ssid Shop Floor", "getval wlan_ssid", "do reset_printer"}},
+        WlanWriteCase{"BadAddressNotTaken", "\"wlan_ip\"", "300.1.1.1", WlanWrite::NotTaken,
+                      {"setval wlan_ip 300.1.1.1", "getval wlan_ip", "do reset_printer"}},
+        WlanWriteCase{"QuoteRefusedBeforeSending", "\"wlan_key\"", "a\"b", WlanWrite::NotTaken, {"do reset_printer"}},
+        WlanWriteCase{"UnknownCaptionOnlyRestarts", nullptr, "x", WlanWrite::UnknownKey, {"do reset_printer"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServiceFlows, WlanReadAndAPortThatDoesNotOpen) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  sim->Printer().SetText("wlan_dhcp", "OFF");
+  EXPECT_EQ(ReadWlanKey(Caption("\"wlan_dhcp\"")), QStringLiteral("OFF"));
+  EXPECT_EQ(ReadWlanKey(QStringLiteral("no such key")), std::nullopt);
+  EXPECT_EQ(sim->OpenConnections(), 0);
+  sim->RefuseOpens(true);
+  sim->Log().Clear();
+  EXPECT_EQ(WriteWlanKey(Caption("\"wlan_mod\""), QStringLiteral("ap")), WlanWrite::NotOpened);
+  EXPECT_EQ(ReadWlanKey(Caption("\"wlan_mod\"")), std::nullopt);
+  EXPECT_EQ(TakeFrames(), QStringList());
+  EXPECT_EQ(ErrorBoxes().size(), 2);
+}
+
+TEST(TypedKeys, PassTheCheckOfEveryCommand) {
+  const std::pair<const char*, bool> keys[] = {{"\"wlan_ssid\"", true},     {"\"get_counter cut\"", true},
+                                               {"\"a\" \"b\"", true},       {"wlan_ssid", false},
+                                               {"\"a\"\r\nsetval \"b\"", false}, {"\"a\"\"", false},
+                                               {"", false}};
+  for (const auto& [text, safe] : keys) EXPECT_EQ(TypedCommandKey(QLatin1String(text)).has_value(), safe) << text;
+}
+
+TEST_F(ServiceFlows, ThePortProbeClosesThePortWhetherAReplyCameOrNot) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  EXPECT_TRUE(ProbeFixedPort());
+  EXPECT_EQ(sim->OpenConnections(), 0);
+  sim::Faults silent;
+  silent.silentTextKeys = {"version"};
+  sim->Printer().SetFaults(silent);
+  sim->Log().Clear();
+  EXPECT_FALSE(ProbeFixedPort());
+  EXPECT_EQ(TakeFrames(), QStringList{"getval version"});
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+TEST_F(ServiceFlows, TheLabelDeleteRemovesTheLabelAndClosesThePortAfterItsReply) {
+  Start(QStringLiteral("Arvel A2"), 2, {}, [](sim::Personality& p) { p.stored.insert("labels", {"A.prn", "B.prn"}); });
+  sim->Log().Clear();
+  ASSERT_TRUE(StartLabelDelete(QStringLiteral("B.prn")));
+  EXPECT_EQ(sim->OpenConnections(), 1) << "open while the reply is awaited";
+  FinishLabelDelete();
+  EXPECT_EQ(TakeFrames(), QStringList{"do delete labels B.prn"});
+  EXPECT_EQ(sim->Printer().StoredFiles("labels"), QList<QByteArray>{"A.prn"});
+  EXPECT_EQ(sim->OpenConnections(), 0);
+  sim->RefuseOpens(true);
+  EXPECT_FALSE(StartLabelDelete(QStringLiteral("A.prn")));
+}
+
+struct ExchangeCase {
+  const char* name;
+  ReplyRead how;
+  std::optional<int> length;
+  QByteArray reply;
+};
+
+void PrintTo(const ExchangeCase& c, std::ostream* os) { *os << c.name; }
+
+class ExchangeTest : public ServiceFlows, public ::testing::WithParamInterface<ExchangeCase> {};
+
+TEST_P(ExchangeTest, BytesGoOutAsTheyAreAndTheReplyComesBack) {
+  const ExchangeCase& c = GetParam();
+  Start(QStringLiteral("Arvel A2"), 2);
+  sim->Log().Clear();
+  const ExchangeOutcome outcome =
+      RunExchange(kPrefix + "getval \"dpi\"\r\n", {.openAndClose = true, .replyLength = c.length, .replyRead = c.how});
+  EXPECT_TRUE(outcome.Written());
+  EXPECT_EQ(outcome.reply, c.reply);
+  EXPECT_EQ(TakeFrames(), QStringList{"getval dpi"});
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExchangeTest,
+                         ::testing::Values(ExchangeCase{"Collected", ReplyRead::Collect, 256, QByteArray("203\0", 4)},
+                                           ExchangeCase{"CutToTheLength", ReplyRead::Collect, 2, "20"},
+                                           ExchangeCase{"ReadOnce", ReplyRead::Once, 256, QByteArray("203\0", 4)},
+                                           ExchangeCase{"NoReplyAsked", ReplyRead::Collect, std::nullopt, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class ExchangeAfterACutReply : public ServiceFlows, public ::testing::WithParamInterface<ReplyRead> {};
+
+// The repeating console keeps the port open and may read less than the printer
+// says: the rest is no part of the next send's reply.
+TEST_P(ExchangeAfterACutReply, TheNextReplyStartsWithItsOwnBytes) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  ASSERT_TRUE(printer::OpenCurrentPort());
+  const ExchangeOptions options{.replyLength = 2, .replyRead = GetParam()};
+  const QByteArray ask = kPrefix + "getval \"dpi\"\r\n";
+  EXPECT_EQ(RunExchange(ask, options).reply, "20");
+  const ExchangeOutcome second = RunExchange(ask, options);
+  EXPECT_TRUE(second.Written());
+  EXPECT_EQ(second.reply, "20");
+  printer::CloseCurrentPort();
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, ExchangeAfterACutReply, ::testing::Values(ReplyRead::Collect, ReplyRead::Once),
+                         [](const auto& info) { return std::string(info.param == ReplyRead::Collect ? "Collect" : "Once"); });
+
+TEST_F(ServiceFlows, AnOpenThatFailsWritesNothingAndNamesTheStatusWhenAsked) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  sim->RefuseOpens(true);
+  EXPECT_FALSE(RunExchange("X", {.openAndClose = true}).opened);
+  EXPECT_FALSE(RunExchange("X", {.openAndClose = true, .openStatusInText = true}).opened);
+  EXPECT_EQ(ErrorBoxes(), (QStringList{core::Language().errOpenPort, core::Language().errOpenPort + QStringLiteral(":7004")}));
+  EXPECT_EQ(ReadPendingReply(8, {}), std::nullopt);
+  EXPECT_EQ(ReadPendingReply(8, {.reportOpen = false}), QByteArray()) << "the dialog's read ignores the open";
+}
+
+TEST_F(ServiceFlows, AFailedWriteReadsNoReply) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  sim->FailWritesContaining("getval");
+  const ExchangeOutcome outcome = RunExchange(kPrefix + "getval \"dpi\"\r\n", {.openAndClose = true, .replyLength = 8});
+  EXPECT_TRUE(outcome.opened);
+  EXPECT_FALSE(outcome.Written());
+  EXPECT_TRUE(outcome.reply.isEmpty());
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// The service tools in the real main window: the console on its panel with the
+// window's captions, the developer window opened at start-up in debug mode and
+// from its action, the identification's line in its log, the window's printer
+// controls locked while the console repeats, and the command language read on
+// a model change shown on the common page.
+#include <QApplication>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "config_pages/ui/parts/ConfigWindowParts.h"
+#include "core/AppContext.h"
+#include "core/LanguageTexts.h"
+#include "main_window/WindowFixture.h"
+#include "models/CommandLanguage.h"
+#include "platform/Clock.h"
+#include "platform/device/DeviceLibrary.h"
+#include "service/ui/CommandConsolePage.h"
+#include "service/ui/DeveloperTestWindow.h"
+#include "service/ui/parts/ServiceWindowParts.h"
+#include "support/SimDevice.h"
+
+namespace {
+
+using service::ui::CommandConsolePage;
+using service::ui::DeveloperTestWindow;
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 10000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition() && timer.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  return condition();
+}
+
+DeveloperTestWindow* TestWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* window = qobject_cast<DeveloperTestWindow*>(widget)) return window;
+  return nullptr;
+}
+
+bool InPanel(QWidget* widget, const char* panel) {
+  for (QWidget* w = widget; w != nullptr; w = w->parentWidget())
+    if (w->objectName() == QLatin1String(panel)) return true;
+  return false;
+}
+
+class ServiceParts : public WindowFixture {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    WriteOption(QStringLiteral("Norvo_Norvo"));
+    config::ui::RegisterConfigPageParts();
+    service::ui::RegisterServiceParts();
+  }
+};
+
+TEST_F(ServiceParts, TheConsoleLandsOnItsPanelWithTheWindowsCaptions) {
+  RunProgram(
+      [](MainWindow& window) {
+        auto* console = window.findChild<CommandConsolePage*>();
+        ASSERT_NE(console, nullptr);
+        EXPECT_TRUE(InPanel(console, "pnlCT"));
+        EXPECT_EQ(console->btnSend->text(), core::LangCurrentText("FormCommandTest_btnSend1"));
+        EXPECT_EQ(console->textRadios[3]->text(), core::LangCurrentText("FormCommandTest_rdoChar"));
+        EXPECT_EQ(console->chkReconnectAfterDct->text(), core::LangCurrentText("repeatConnect"));
+        EXPECT_EQ(console->cmbFileLoadMethod->count(), 6);
+        EXPECT_EQ(console->cmbFileLoadMethod->currentIndex(), 0);
+        EXPECT_TRUE(console->btnSOH->isHidden()) << "no language known yet";
+        EXPECT_EQ(window.findChildren<QTimer*>(QStringLiteral("timSend")).size(), 1) << "the window's own timer";
+        EXPECT_EQ(console->timSend->parent(), &window);
+      },
+      {QStringLiteral("-EN")});
+}
+
+TEST_F(ServiceParts, InDebugModeTheStartUpTimerOpensTheTestWindowWithTheIdentificationLine) {
+  EnterDebugMode();
+  RunProgram(
+      [](MainWindow& window) {
+        EXPECT_EQ(TestWindow(), nullptr);
+        window.OnStartupTimer();
+        DeveloperTestWindow* test = TestWindow();
+        ASSERT_NE(test, nullptr);
+        EXPECT_TRUE(test->isVisible());
+        EXPECT_TRUE(test->mmoLog->toPlainText().contains(QStringLiteral(":test - 从设备读取到的机型:")));
+      },
+      {QStringLiteral("-EN")});
+  EXPECT_EQ(TestWindow(), nullptr) << "freed with the main window";
+}
+
+TEST_F(ServiceParts, OutsideDebugModeOnlyItsActionOpensTheTestWindow) {
+  RunProgram(
+      [](MainWindow& window) {
+        window.OnStartupTimer();
+        EXPECT_EQ(TestWindow(), nullptr);
+        auto* opener = window.findChild<QAction*>(QStringLiteral("mitemFrmTestMain"));
+        ASSERT_NE(opener, nullptr);
+        EXPECT_EQ(opener->text(), core::LangCurrentText("mitemFrmTestMain"));
+        opener->trigger();
+        ASSERT_NE(TestWindow(), nullptr);
+        opener->trigger();
+        EXPECT_EQ(QApplication::topLevelWidgets().count(TestWindow()), 1) << "one instance";
+      },
+      {QStringLiteral("-EN")});
+}
+
+TEST_F(ServiceParts, WhileTheConsoleRepeatsTheWindowKeepsItsPrinterControlsAway) {
+  testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Arvel A2")));
+  platform::device::ScopedTransportFactory factory(sim.Factory());
+  RunProgram(
+      [&](MainWindow& window) {
+        platform::VirtualClock clock;
+        platform::ScopedClock scoped(clock);
+        auto* console = window.findChild<CommandConsolePage*>();
+        ASSERT_NE(console, nullptr);
+        QWidget* toolbar = window.findChild<QWidget*>(QStringLiteral("tlbUtility"));
+        QWidget* printer = window.findChild<QWidget*>(QStringLiteral("pnlPrinter"));
+        console->RE[0]->setPlainText(QStringLiteral("PING\n"));
+        console->chkRecycle->setChecked(true);
+        console->txtSleepTime->setText(QStringLiteral("100"));
+        console->btnSend->click();
+        ASSERT_TRUE(WaitUntil([&] { return console->CycleCount() >= 1; }));
+        EXPECT_FALSE(toolbar->isEnabled());
+        EXPECT_FALSE(printer->isEnabled());
+        console->btnSend->click();
+        ASSERT_TRUE(WaitUntil([&] { return !console->Busy(); }));
+        EXPECT_TRUE(toolbar->isEnabled());
+        EXPECT_TRUE(printer->isEnabled());
+        EXPECT_EQ(sim.OpenConnections(), 0);
+      },
+      {QStringLiteral("-EN")});
+}
+
+TEST_F(ServiceParts, AModelChangeReadsTheLanguageForTheModelsThatAskIt) {
+  testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Wistra W2")));
+  sim.Printer().SetText("ppl", "epl");
+  platform::device::ScopedTransportFactory factory(sim.Factory());
+  RunProgram(
+      [&](MainWindow& window) {
+        platform::VirtualClock clock;
+        platform::ScopedClock scoped(clock);
+        window.SelectModelByName(QStringLiteral("Arvel A2"));
+        window.Combobox5Change();
+        EXPECT_EQ(core::Context().Get<models::CommandLanguage>().Ppl(), QString()) << "not asked for this model";
+        window.SelectModelByName(QStringLiteral("Wistra W2"));
+        window.Combobox5Change();
+        EXPECT_EQ(core::Context().Get<models::CommandLanguage>().Ppl(), QStringLiteral("epl"));
+        EXPECT_EQ(sim.OpenConnections(), 0);
+      },
+      {QStringLiteral("-EN")});
+}
+
+TEST_F(ServiceParts, TheCommonPageShowsALanguageReadWhenItsListHoldsIt) {
+  RunProgram(
+      [&](MainWindow& window) {
+        window.SelectModelByName(QStringLiteral("Arvel A2"));
+        window.Combobox5Change();
+        auto* protocol = window.findChild<QComboBox*>(QStringLiteral("cmbProtocol"));
+        ASSERT_NE(protocol, nullptr);
+        models::CommandLanguage& language = core::Context().Get<models::CommandLanguage>();
+        language.TakeReadPpl(QStringLiteral("tspl"));
+        EXPECT_EQ(protocol->currentText(), QStringLiteral("TSPL"));
+        language.TakeReadPpl(QStringLiteral("cpcl"));
+        EXPECT_EQ(protocol->currentText(), QStringLiteral("TSPL")) << "not in the list: the choice stays";
+      },
+      {QStringLiteral("-EN")});
+}
+
+}  // namespace
