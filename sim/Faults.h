@@ -8,6 +8,8 @@
 namespace sim {
 
 struct Faults {
+  enum class Endless { Off, Flood, Trickle };
+
   QSet<QByteArray> silentTextKeys;       // getval of these keys is never answered
   QSet<std::uint16_t> silentKeyNumbers;  // nor getkey of these numbers
   int lateReplyMs = 0;                   // every reply leaves this much later
@@ -16,6 +18,17 @@ struct Faults {
   int shortKeyReplyBytes = -1;           // >= 0: getkey replies are cut to this many bytes
   bool dropOnNextFrame = false;          // the next frame closes a TCP connection (once); a serial
                                          // line cannot close, there the frame goes unanswered
+  int keyReplyExtraBytes = 0;            // > 0: a getkey reply runs this many filler bytes past its value
+  QByteArray strayBytes;                 // sent once the program has been silent this long after
+  int straySilenceMs = 0;                // its last bytes; the next bytes it sends start over
+  Endless endlessReply = Endless::Off;   // after each answer filler never stops: a flood as fast as the
+                                         // line takes, or a trickle of one byte every kTrickleMs, until
+                                         // the connection ends or the fault is switched off
 };
+
+// What a printer that talks too much sends beside its answers.
+inline constexpr char kFillerByte = '\x99';
+inline constexpr int kTrickleMs = 10;
+inline constexpr int kFloodPiece = 4096;
 
 }  // namespace sim

@@ -1,6 +1,7 @@
 #include "SimPrinter.h"
 
 #include <QtEndian>
+#include <algorithm>
 
 namespace sim {
 
@@ -51,6 +52,7 @@ void SimPrinter::Schedule(const QList<QByteArray>& replies, bool keyReply, React
   for (QByteArray reply : replies) {
     if (keyReply && faults_.shortKeyReplyBytes >= 0) reply = reply.left(faults_.shortKeyReplyBytes);
     if (reply.isEmpty()) continue;
+    if (keyReply) reply += QByteArray(faults_.keyReplyExtraBytes, kFillerByte);
     const int delay = faults_.lateReplyMs;
     if (faults_.splitAfterBytes > 0 && reply.size() > faults_.splitAfterBytes) {
       reaction.writes << TimedWrite{delay, reply.left(faults_.splitAfterBytes)};
@@ -80,16 +82,32 @@ bool SimPrinter::HandleFrame(const SimFrame& frame, const QString& channel, Reac
   return false;
 }
 
+// What the printer sends beside its answers: the endless filler after an
+// answer, and stray bytes once the program falls silent after its own bytes.
+void SimPrinter::AddTalkativeness(Reaction& reaction, bool programSpoke) const {
+  std::lock_guard lock(mutex_);
+  if (reaction.dropConnection) return;
+  int last = 0;
+  for (const TimedWrite& w : reaction.writes) last = std::max(last, w.delayMs);
+  reaction.endless = faults_.endlessReply != Faults::Endless::Off && !reaction.writes.isEmpty();
+  if (programSpoke && !faults_.strayBytes.isEmpty() && faults_.straySilenceMs > 0)
+    reaction.writes << TimedWrite{last + faults_.straySilenceMs, faults_.strayBytes, true};
+}
+
 Reaction SimPrinter::Receive(FrameDecoder& decoder, const QByteArray& bytes, const QString& channel) {
   Reaction reaction;
   for (const SimFrame& frame : decoder.Feed(bytes))
     if (!HandleFrame(frame, channel, reaction)) break;
+  AddTalkativeness(reaction, true);
   return reaction;
 }
 
+// The stray bytes were planned when the program's bytes came (Receive); the
+// raw frame's answer only starts the filler.
 Reaction SimPrinter::QuietGap(FrameDecoder& decoder, const QString& channel) {
   Reaction reaction;
   if (const std::optional<SimFrame> frame = decoder.TakeQuiet()) HandleFrame(*frame, channel, reaction);
+  AddTalkativeness(reaction, false);
   return reaction;
 }
 

@@ -23,6 +23,7 @@ namespace sim {
 struct TimedWrite {
   int delayMs = 0;
   QByteArray bytes;
+  bool untilNextBytes = false;  // dropped when the program sends anything before it is due
 };
 
 // Bytes without a frame of their own (raw bytes without CR LF) end after this
@@ -33,6 +34,7 @@ struct Reaction {
   QList<TimedWrite> writes;
   bool dropConnection = false;
   int refuseConnectionsMs = 0;  // after the drop: no new connection this long (-1: never)
+  bool endless = false;         // an answer went out while Faults::endlessReply is on: the filler starts
 };
 
 class SimPrinter {
@@ -71,6 +73,9 @@ class SimPrinter {
   // Handles one frame; false when the connection ends with it.
   bool HandleFrame(const SimFrame& frame, const QString& channel, Reaction& reaction);
   void Schedule(const QList<QByteArray>& replies, bool keyReply, Reaction& reaction) const;
+  // Adds the faults' filler and stray bytes; programSpoke: the reaction is to
+  // the program's own bytes (the stray bytes wait for its silence after them).
+  void AddTalkativeness(Reaction& reaction, bool programSpoke) const;
 
   const Personality personality_;
   HandlerRegistry handlers_;

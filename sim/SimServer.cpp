@@ -26,6 +26,8 @@ constexpr int kReadChunk = 65536;
 struct Pending {
   SteadyClock::time_point due;
   QByteArray bytes;
+  bool untilNextBytes = false;  // dropped when the program sends anything before it is due
+  bool filler = false;          // endless filler not yet begun: dropped when the fault goes off
 };
 
 struct Connection {
@@ -34,9 +36,16 @@ struct Connection {
   QString channel;
   FrameDecoder decoder;
   std::deque<Pending> out;  // in order; each waits for the one before
+  Faults::Endless endless = Faults::Endless::Off;  // the endless filler that runs, if any
+  SteadyClock::time_point nextTrickle{};
   // When bytes left waiting are looked at again if nothing more comes.
   std::optional<SteadyClock::time_point> quietAt = std::nullopt;
 };
+
+// The program spoke: what waited for its silence goes.
+void CancelUntilNextBytes(std::deque<Pending>& out, SteadyClock::time_point now) {
+  std::erase_if(out, [now](const Pending& p) { return p.untilNextBytes && p.due > now; });
+}
 
 void SetNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
@@ -54,7 +63,8 @@ struct SimServer::Loop {
     if (fd < 0) return;
     const int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    Connection c{fd, false, QStringLiteral("tcp#%1").arg(nextTcp++), server.printer_.NewDecoder(), {}};
+    Connection c{fd, false, QStringLiteral("tcp#%1").arg(nextTcp++), server.printer_.NewDecoder(), {},
+                 Faults::Endless::Off, {}, std::nullopt};
     server.printer_.LogConnection(c.channel, true);
     connections.emplace(fd, std::move(c));
   }
@@ -88,6 +98,7 @@ struct SimServer::Loop {
     const ssize_t n = ::read(c.fd, buf, sizeof buf);
     if (n < 0 && (errno == EAGAIN || errno == EINTR || (c.pty && errno == EIO))) return true;
     if (n <= 0) return c.pty;  // a pty whose program side is closed simply has nothing
+    CancelUntilNextBytes(c.out, SteadyClock::now());
     const Reaction r = server.printer_.Receive(c.decoder, QByteArray(buf, n), c.channel);
     c.quietAt.reset();
     if (!c.decoder.Pending().isEmpty()) c.quietAt = SteadyClock::now() + std::chrono::milliseconds(kQuietGapMs);
@@ -104,9 +115,32 @@ struct SimServer::Loop {
     for (const TimedWrite& w : r.writes) {
       const auto due = after + std::chrono::milliseconds(w.delayMs);
       const auto last = c.out.empty() ? due : c.out.back().due;
-      c.out.push_back({std::max(due, last), w.bytes});
+      c.out.push_back({std::max(due, last), w.bytes, w.untilNextBytes});
+    }
+    if (r.endless && c.endless == Faults::Endless::Off) {
+      c.endless = server.printer_.GetFaults().endlessReply;
+      c.nextTrickle = after + std::chrono::milliseconds(kTrickleMs);
     }
     return true;
+  }
+
+  // The filler after an answer while Faults::endlessReply is on: a flood keeps
+  // the line full, a trickle adds a byte every kTrickleMs.
+  void FeedEndless(Connection& c, Faults::Endless mode) {
+    if (c.endless == Faults::Endless::Off) return;
+    c.endless = mode;
+    const auto now = SteadyClock::now();
+    if (mode == Faults::Endless::Off) {
+      std::erase_if(c.out, [](const Pending& p) { return p.filler; });
+    } else if (mode == Faults::Endless::Flood) {
+      if (c.out.empty()) c.out.push_back({now, QByteArray(kFloodPiece, kFillerByte), false, true});
+    } else {
+      if (now - c.nextTrickle > std::chrono::seconds(1)) c.nextTrickle = now;  // was a flood until now
+      for (; c.nextTrickle <= now; c.nextTrickle += std::chrono::milliseconds(kTrickleMs)) {
+        const auto last = c.out.empty() ? c.nextTrickle : std::max(c.nextTrickle, c.out.back().due);
+        c.out.push_back({last, QByteArray(1, kFillerByte), false, true});
+      }
+    }
   }
 
   // False when the connection went away.
@@ -125,6 +159,7 @@ struct SimServer::Loop {
                               : ::send(c.fd, bytes.constData(), bytes.size(), MSG_NOSIGNAL);
       if (n < 0 && (errno == EAGAIN || errno == EINTR)) return true;
       if (n < 0) return c.pty;
+      c.out.front().filler = false;  // begun: it goes out whole
       bytes.remove(0, n);
       if (bytes.isEmpty()) c.out.pop_front();
     }
@@ -140,6 +175,7 @@ struct SimServer::Loop {
     };
     if (listenAgainAt) until(*listenAgainAt);
     for (const auto& [fd, c] : connections) {
+      if (c.endless == Faults::Endless::Trickle) until(c.nextTrickle);
       if (!c.out.empty()) until(c.out.front().due);
       if (c.quietAt) until(*c.quietAt);
     }
@@ -148,11 +184,14 @@ struct SimServer::Loop {
 
   void Run() {
     if (server.ptyMaster_ >= 0) {
-      Connection pty{server.ptyMaster_, true, QStringLiteral("pty"), server.printer_.NewDecoder(), {}};
+      Connection pty{server.ptyMaster_, true, QStringLiteral("pty"), server.printer_.NewDecoder(), {},
+                     Faults::Endless::Off, {}, std::nullopt};
       connections.emplace(server.ptyMaster_, std::move(pty));
     }
     while (!server.stop_) {
       ListenAgainWhenDue();
+      const Faults::Endless endless = server.printer_.GetFaults().endlessReply;
+      for (auto& [fd, c] : connections) FeedEndless(c, endless);
       std::vector<pollfd> fds{{server.wake_[0], POLLIN, 0}};
       if (server.listener_ >= 0) fds.push_back({server.listener_, POLLIN, 0});
       for (const auto& [fd, c] : connections) {

@@ -62,6 +62,12 @@ Match ChunkTransfer::Recognize(const QByteArray& buffer, qsizetype lineEnd, cons
 }
 
 QList<QByteArray> ChunkTransfer::OnChunk(const SimFrame& frame) {
+  const QByteArray ack = ChunkAnswer(frame);
+  if (ack.isEmpty()) return {};
+  return state_.faults.duplicateChunkAcks ? QList<QByteArray>{ack, ack} : QList<QByteArray>{ack};
+}
+
+QByteArray ChunkTransfer::ChunkAnswer(const SimFrame& frame) {
   const QByteArray& bytes = frame.bytes;
   const qsizetype lineEnd = bytes.indexOf("\r\n") + 2;
   const std::uint32_t offset = qFromLittleEndian<std::uint32_t>(bytes.constData() + lineEnd);
@@ -73,14 +79,15 @@ QList<QByteArray> ChunkTransfer::OnChunk(const SimFrame& frame) {
   lastChunkOffset_ = offset;
   const TransferFaults& faults = state_.faults;
   if (faults.chunkAckMissing) return {};
-  if (chunkSends_ <= faults.rejectEachChunk) return {ChunkAck(offset, kChunkRejected)};
+  if (faults.refuseShortChunk && length < packLength_) return ChunkAck(offset, kChunkRejected);
+  if (chunkSends_ <= faults.rejectEachChunk) return ChunkAck(offset, kChunkRejected);
   if (length > kMaxChunk || static_cast<std::uint32_t>(data.size()) != length) {
     state_.Error(QStringLiteral("chunk at %1: length %2 for %3 bytes").arg(offset).arg(length).arg(data.size()));
-    return {ChunkAck(offset, kChunkBadCrc)};
+    return ChunkAck(offset, kChunkBadCrc);
   }
   if (SimChunkCrc(data) != crc) {
     state_.Error(QStringLiteral("chunk at %1: wrong CRC").arg(offset));
-    return {ChunkAck(offset, kChunkBadCrc)};
+    return ChunkAck(offset, kChunkBadCrc);
   }
   ReceivedFile& file = state_.Current(frame.Key(), offset == 0 && lastStoredOffset_ != 0);
   if (offset == lastStoredOffset_ && file.data.size() == static_cast<qsizetype>(offset) + data.size()) {
@@ -92,10 +99,10 @@ QList<QByteArray> ChunkTransfer::OnChunk(const SimFrame& frame) {
     if (chunkSends_ > 1) ++file.resends;
   } else {
     state_.Error(QStringLiteral("chunk at %1 where %2 was due").arg(offset).arg(file.data.size()));
-    return {ChunkAck(offset, kChunkBadOffset)};
+    return ChunkAck(offset, kChunkBadOffset);
   }
   lastStoredOffset_ = offset;
-  return {ChunkAck(offset, kChunkGood)};
+  return ChunkAck(offset, kChunkGood);
 }
 
 void ChunkTransfer::OnOtaLine(int* restartMs) {

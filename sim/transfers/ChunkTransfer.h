@@ -42,6 +42,9 @@ class ChunkTransfer {
  private:
   static constexpr std::uint32_t kNoOffset = 0xFFFFFFFF;
 
+  // Takes the chunk (or not) and answers its acknowledgement; empty: no answer.
+  QByteArray ChunkAnswer(const SimFrame& frame);
+
   TransferState& state_;
   std::uint32_t packLength_ = 65536;
   std::uint32_t lastChunkOffset_ = kNoOffset;   // the last chunk received

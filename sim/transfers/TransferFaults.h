@@ -11,6 +11,9 @@ struct TransferFaults {
   int faultyBlock = -1;          // ... of this block index (-1: of every block)
   int rejectEachChunk = 0;       // framed chunks: the first k sends of each chunk are rejected
   bool chunkAckMissing = false;  // framed chunks get no acknowledgement
+  bool duplicateChunkAcks = false;  // every chunk acknowledgement goes out twice
+  bool refuseShortChunk = false;    // a chunk shorter than the stated chunk size (a file's last) is
+                                    // refused every time it comes
   QByteArray updateFirmwareAnswer = QByteArrayLiteral("OK");  // empty: the header is not answered
   bool dfuHeadAnswered = true;
   int dfuResult = -1;         // -1: 0 when the image checks out, else 1; otherwise this byte

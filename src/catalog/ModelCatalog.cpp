@@ -56,6 +56,46 @@ QString Resolve(Catalog& c, const QString& name, const QString& text) {
   return out;
 }
 
+struct Entry {
+  QString key;
+  QString value;  // the first value of its key in the section, as a read by name gives it
+};
+
+// The entries of a section in one pass over it. Keys match ignoring case, and
+// a read by name takes the first match, so a later spelling of a key reads the
+// first one's value.
+QList<Entry> SectionEntries(const platform::IniFile& ini, const QString& section) {
+  QList<Entry> entries;
+  QHash<QString, QString> first;
+  for (const QString& pair : ini.ReadSectionValues(section)) {
+    const qsizetype eq = pair.indexOf(u'=');
+    const QString key = pair.left(eq);
+    const auto found = first.constFind(key.toCaseFolded());
+    const QString value = found != first.constEnd() ? *found : pair.mid(eq + 1);
+    if (found == first.constEnd()) first.insert(key.toCaseFolded(), value);
+    entries.push_back({key, value});
+  }
+  return entries;
+}
+
+// Every entry of the file, each section read once: linear in the file for any
+// number of names (a read per name would search the file for each).
+void ReadEntries(Catalog& c, const platform::IniFile& ini) {
+  QHash<QString, QList<Entry>> sections;  // a repeated section reads as its first, as any read by name does
+  for (const QString& section : ini.ReadSections()) {
+    auto it = sections.find(section.toCaseFolded());
+    if (it == sections.end()) it = sections.insert(section.toCaseFolded(), SectionEntries(ini, section));
+    for (const Entry& entry : std::as_const(*it)) {
+      if (c.raw.contains(entry.key)) {
+        c.problems << QStringLiteral("%1: defined twice").arg(entry.key);
+        continue;
+      }
+      c.names << entry.key;
+      c.raw.insert(entry.key, entry.value);
+    }
+  }
+}
+
 void EnsureLoaded(Catalog& c) {
   if (c.loaded) return;
   const QString path = c.path.isEmpty() ? platform::paths::ProgramDir() + QStringLiteral("ModelCatalog.ini") : c.path;
@@ -65,16 +105,7 @@ void EnsureLoaded(Catalog& c) {
   c.texts.clear();
   c.problems.clear();
   if (!ini.Exists()) c.problems << QStringLiteral("no catalogue at %1").arg(path);
-  for (const QString& section : ini.ReadSections()) {
-    for (const QString& key : ini.ReadSection(section)) {
-      if (c.raw.contains(key)) {
-        c.problems << QStringLiteral("%1: defined twice").arg(key);
-        continue;
-      }
-      c.names << key;
-      c.raw.insert(key, ini.ReadString(section, key));
-    }
-  }
+  ReadEntries(c, ini);
   for (const QString& name : std::as_const(c.names)) c.texts.insert(name, Resolve(c, name, c.raw.value(name)));
   c.loaded = true;
 }

@@ -42,7 +42,10 @@ Steps BlockSender::Run() {
         BuildBlockPacket(static_cast<std::uint32_t>(vars_.DownloadBlockIndex.load()),
                          vars_.DownloadBuffer.mid(std::min<qsizetype>(offset, vars_.DownloadBuffer.size()), length),
                          blockSize, options_.padByte);
-    if (port_.Write(packet) != 0) {
+    // The answer read next must be this block's, not a copy of the last one's.
+    bool quiet = false;
+    for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.DelayMs();
+    if (!quiet || port_.Write(packet) != 0) {
       Fail(QStringLiteral("FormDownloadFont_ErrIO"));
       co_return;
     }

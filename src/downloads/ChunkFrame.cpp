@@ -31,6 +31,17 @@ bool ChunkAckAccepted(const std::uint8_t* ack) {
   return ack[0] == 0x1B && ack[1] == 0x1C && ack[2] == 0x26 && ack[7] == 0x00;
 }
 
+bool HoldsMissedRefusal(const QByteArray& dropped, const QByteArray& lastAck) {
+  static constexpr char kAckStart[] = {'\x1B', '\x1C', '\x26'};
+  const QByteArrayView start(kAckStart, sizeof kAckStart);
+  for (qsizetype at = dropped.indexOf(start); at >= 0; at = dropped.indexOf(start, at + 1)) {
+    const QByteArray ack = dropped.mid(at, kChunkAckSize);
+    if (ack.size() < kChunkAckSize) return true;
+    if (ack != lastAck && !ChunkAckAccepted(reinterpret_cast<const std::uint8_t*>(ack.constData()))) return true;
+  }
+  return false;
+}
+
 int OtaChunkSizeFromReply(const std::uint8_t* reply, int got) {
   std::uint8_t bytes[4] = {};
   std::copy_n(reply, std::clamp(got, 0, 4), bytes);

@@ -33,6 +33,13 @@ std::uint32_t OtaPacketCrc(const QByteArray& bytes, qsizetype start, qsizetype c
 // Bytes 0 to 2 are 1B 1C 26 and byte 7 is 0; bytes 3 to 6 are not examined.
 bool ChunkAckAccepted(const std::uint8_t* ack);
 
+// Stale bytes dropped between chunks: true when they hold an acknowledgement
+// that refuses and is not a copy of `lastAck` (the last one read), or one cut
+// short. A refusal there was meant for a chunk whose read took another chunk's
+// answer (a duplicate that came late), so that chunk was never accepted.
+// Acceptances and bytes that are no acknowledgement say nothing against it.
+bool HoldsMissedRefusal(const QByteArray& dropped, const QByteArray& lastAck);
+
 // The OTA worker's chunk size from the bytes of its pack_length answer (missing
 // bytes count as 0): cut to a multiple of 1024, 0 becomes 1024, at most
 // kMaxChunkSize.

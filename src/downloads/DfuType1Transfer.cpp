@@ -120,7 +120,12 @@ Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
     }
     const QByteArray data = file.read(kDfuChunkSize);
     if (data.isEmpty()) throw std::runtime_error(file.errorString().toStdString());
-    port_.Write(data);
+    bool sent = false;
+    for (Steps send = SendBodyChunk(data, &sent); send.Resume();) co_yield send.DelayMs();
+    if (!sent) {
+      outcome_ = Outcome::Failed;
+      co_return;
+    }
     sent_ += data.size();
     events_.Text(MemorySizesText(texts_, fileSize_, sent_));
     events_.Position(static_cast<int>(chunk));
@@ -128,6 +133,23 @@ Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
   bool ok = false;
   for (Steps poll = PollResult(&ok, stopped); poll.Resume();) co_yield poll.DelayMs();
   if (!*stopped) outcome_ = ok ? Outcome::Succeeded : Outcome::Failed;
+}
+
+// The boot loader answers nothing until the whole body is in, so whatever waits
+// before a chunk (a byte the head answer left, stray input) can only be taken
+// for the result: it goes first. A chunk not written means the printer never
+// had the whole body.
+Steps DfuType1Transfer::SendBodyChunk(QByteArray data, bool* sent) {
+  *sent = false;
+  bool quiet = false;
+  for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.DelayMs();
+  if (!quiet) {
+    core::WriteDebugLog(QStringLiteral("Action:DfuType1,Step:body,Res:the printer keeps sending"));
+    co_return;
+  }
+  const std::int32_t status = port_.Write(data);
+  if (status != 0) core::WriteDebugLog(QStringLiteral("Action:DfuType1,Step:body,Res:%1").arg(status));
+  *sent = status == 0;
 }
 
 Steps DfuType1Transfer::PollResult(bool* ok, bool* stopped) {

@@ -6,7 +6,9 @@
 //
 // Every end leaves the port closed, and every failure after the port was opened
 // (the dfu line not written, no answer to the head, a file shorter than its
-// head, no or a bad result byte) shows the failure text.
+// head, a body chunk not written, no or a bad result byte) shows the failure
+// text. The result is the first byte that comes after the whole body: bytes
+// waiting before a chunk are dropped, so a leftover is never taken for it.
 #include <QFile>
 #include <QString>
 #include <functional>
@@ -35,6 +37,7 @@ class DfuType1Transfer {
 
  private:
   Steps Transfer(QFile& file, bool* stopped);
+  Steps SendBodyChunk(QByteArray data, bool* sent);
   Steps PollResult(bool* ok, bool* stopped);
   QString ResultText(bool ok) const;
   bool Terminated() const { return terminated_ && terminated_(); }

@@ -80,7 +80,12 @@ Steps FirmwareSender::Run() {
     vars_.DownloadBytesSent += static_cast<std::int32_t>(length);
     vars_.DownloadBlockIndex += 1;
   }
-  if (port_.Write(kFirmwareEndMarker) != 0) {
+  bool clean = true;
+  if (method_ == FirmwareMethod::Framed && !fixedPackets_) {
+    for (Steps trail = answers_.CheckTrail(&clean); trail.Resume();) co_yield trail.DelayMs();
+  }
+  // The end marker only follows when every chunk was accepted.
+  if (!clean || port_.Write(kFirmwareEndMarker) != 0) {
     closer.CloseNow();
     Fail();
     co_return;
@@ -100,8 +105,12 @@ Steps FirmwareSender::SendChunk(QByteArray data, std::int32_t offset, bool* ok) 
     *ok = port_.Write(data) == 0;
     co_return;
   }
-  if (port_.Write(BuildFramedChunk(BuildChunkLine(printer::CmdName_ota), static_cast<std::uint32_t>(offset), data)) != 0)
-    co_return;
+  // The acknowledgement read next must be this chunk's, not a duplicate of the last one's.
+  const QByteArray packet =
+      BuildFramedChunk(BuildChunkLine(printer::CmdName_ota), static_cast<std::uint32_t>(offset), data);
+  bool clear = false;
+  for (Steps drop = answers_.ClearBeforeChunk(&clear); drop.Resume();) co_yield drop.DelayMs();
+  if (!clear || port_.Write(packet) != 0) co_return;
   if (fixedPackets_) {
     co_yield kFixedPacketPauseMs;
     *ok = true;
@@ -121,6 +130,7 @@ Steps FirmwareSender::ReadAck(bool* ok) {
       co_yield read.DelayMs();
   }
   *ok = status == 0 && got == kChunkAckSize && ChunkAckAccepted(ack);
+  if (got == kChunkAckSize) answers_.Took(ack);
 }
 
 void FirmwareSender::Fail() {

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <functional>
 
+#include "downloads/ChunkAnswers.h"
 #include "downloads/DownloadTexts.h"
 #include "downloads/Steps.h"
 #include "downloads/TransferPort.h"
@@ -65,6 +66,7 @@ class FirmwareSender {
   TextLookup texts_;
   bool fixedPackets_;
   bool ackRetry_;
+  ChunkAnswers answers_{port_};
 };
 
 struct FirmwareProgressView {

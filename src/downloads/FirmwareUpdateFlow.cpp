@@ -197,7 +197,9 @@ Steps FirmwareUpdateFlow::AskChunkSize(FirmwareMethod method, int* size) {
     *size = kFixedFirmwareChunkSize;
     co_return;
   }
-  if (port_->Write(printer::BuildGetValCmd(printer::CmdName_pack_length)) != 0) co_return;
+  bool quiet = false;
+  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.DelayMs();
+  if (!quiet || port_->Write(printer::BuildGetValCmd(printer::CmdName_pack_length)) != 0) co_return;
   co_yield ReplyWait(*port_, QString());
   std::uint8_t reply[4] = {};
   int got = 0;
@@ -206,10 +208,13 @@ Steps FirmwareUpdateFlow::AskChunkSize(FirmwareMethod method, int* size) {
 
 Steps FirmwareUpdateFlow::AskUpdateFirmware(QString fileName, bool* accepted) {
   *accepted = false;
-  port_->Write(BuildUpdateFirmwareHeader(fileName, transfer_.DownloadSize));
   std::uint8_t answer[kUpdateAnswerSize] = {};
   int got = 0;
-  for (int attempt = 0; attempt < kUpdateAnswerTries && got == 0; ++attempt) {
+  // Bytes left from before are no answer; a printer that will not stop sending gets no header.
+  bool quiet = false;
+  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.DelayMs();
+  if (quiet) port_->Write(BuildUpdateFirmwareHeader(fileName, transfer_.DownloadSize));
+  for (int attempt = 0; quiet && attempt < kUpdateAnswerTries && got == 0; ++attempt) {
     co_yield kUpdateAnswerPauseMs;
     port_->ReadAvailable(answer, kUpdateAnswerSize, got);
   }

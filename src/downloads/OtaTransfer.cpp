@@ -97,8 +97,11 @@ Steps OtaTransfer::Execute() {
 }
 
 Steps OtaTransfer::OtaGetPackLength(int* size) {
-  port_.Write(PackLengthQuery());
   *size = kOtaDefaultChunkSize;
+  bool quiet = false;
+  for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.DelayMs();
+  if (!quiet) co_return;  // no answer could be told apart: the default size
+  port_.Write(PackLengthQuery());
   for (int attempt = 0; attempt < kPackLengthTries; ++attempt) {
     co_yield kPackLengthPauseMs;
     std::uint8_t reply[4] = {};
@@ -180,7 +183,10 @@ Steps OtaTransfer::OtaDownloadFile(int mode, int* result, QString* detail) {
     events_.Position(static_cast<int>(i + 1));
     remaining -= length;
   }
-  *result = count > 0 ? 1 : 0;
+  if (count == 0) co_return;
+  bool clean = false;
+  for (Steps trail = answers_.CheckTrail(&clean); trail.Resume();) co_yield trail.DelayMs();
+  *result = clean ? 1 : 0;
 }
 
 Steps OtaTransfer::SendChunk(QByteArray packet, qsizetype length, bool last, qint64* sent, bool* accepted) {
@@ -189,14 +195,18 @@ Steps OtaTransfer::SendChunk(QByteArray packet, qsizetype length, bool last, qin
   for (int attempt = 0; attempt <= kMaxResends; ++attempt) {
     if (Terminated()) co_return;
     std::uint8_t ack[kChunkAckSize] = {};
-    port_.Write(packet);
+    // The answer read next must be this chunk's; a chunk that did not leave has no answer.
+    bool clear = false;
+    for (Steps drop = answers_.ClearBeforeChunk(&clear); drop.Resume();) co_yield drop.DelayMs();
+    if (!clear || port_.Write(packet) != 0) co_return;
     if (attempt == 0) *sent += length;
     int got = 0;
     bool stopped = false;
     for (Steps collect = CollectAck(last, ack, &got, &stopped); collect.Resume();) co_yield collect.DelayMs();
     if (stopped || got < kChunkAckSize) co_return;
+    answers_.Took(ack);
     events_.Text(core::FormatPercent(texts_(QStringLiteral("Lang_Word_DownloadFile")),
-                              {name, QString::number(fileSize_ / 1024), QString::number(*sent / 1024)}));
+                                    {name, QString::number(fileSize_ / 1024), QString::number(*sent / 1024)}));
     if (ChunkAckAccepted(ack)) {
       *accepted = true;
       co_return;

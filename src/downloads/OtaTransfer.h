@@ -6,13 +6,18 @@
 // reopens the port (up to 11 attempts 500 ms apart) and asks the chunk size
 // again. The worker thread of TransferThreads.h runs it; tests run it directly.
 //
-// Any failure (a missing or rejected acknowledgement, a printer that does not
-// come back, a file that cannot be read) shows the failure text and leaves the
-// port closed; success is reported only when the printer accepted every chunk.
+// Each acknowledgement answers exactly one chunk: before every send what
+// earlier answers left in the input is dropped, and a chunk that could not be
+// written fails the transfer. Any failure (a missing or rejected
+// acknowledgement, a chunk not written, a printer that does not come back or
+// will not stop sending, a file that cannot be read) shows the failure text and
+// leaves the port closed; success is reported only when the printer accepted
+// every chunk, and the port is closed only after the last answer was read.
 #include <QFile>
 #include <QString>
 #include <functional>
 
+#include "downloads/ChunkAnswers.h"
 #include "downloads/DownloadTexts.h"
 #include "downloads/Steps.h"
 #include "downloads/TransferEvents.h"
@@ -56,6 +61,7 @@ class OtaTransfer {
   EventSink events_;
   std::function<bool()> terminated_;
   TextLookup texts_;
+  ChunkAnswers answers_{port_};
   int chunkSize_ = 0;
   qint64 fileSize_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/Session.h"
+#include "printer_io/StaleInput.h"
 
 namespace downloads {
 
@@ -40,6 +41,8 @@ std::int32_t CurrentPortLink::ReadAvailable(std::uint8_t* buf, int cap, int& got
 
 void CurrentPortLink::DrainInput() { printer::DrainPortInput(); }
 
+std::int32_t CurrentPortLink::DropWaiting(QByteArray& dropped) { return printer::DropWaitingInput(dropped); }
+
 QString CurrentPortLink::Descriptor() const { return printer::CurrentSession().PortDescriptor(); }
 
 bool DevicePortLink::Open(QString& errText) { return device_.OpenIfClosedText(errText, showBoxes_); }
@@ -69,9 +72,21 @@ std::int32_t DevicePortLink::ReadAvailable(std::uint8_t* buf, int cap, int& got)
 
 void DevicePortLink::DrainInput() { device_.DrainInput(0); }
 
+// The device object works on the session's handle like the current port.
+std::int32_t DevicePortLink::DropWaiting(QByteArray& dropped) { return printer::DropWaitingInput(dropped); }
+
 QString DevicePortLink::Descriptor() const { return printer::CurrentSession().PortDescriptor(); }
 
 int ReplyWait(const ITransferPort& port, const QString& tag) { return printer::ReplyWaitMs(port.Descriptor(), tag); }
+
+Steps ClearStaleInput(ITransferPort& port, QByteArray* dropped, bool* quiet) {
+  printer::StaleInputDrain drain([&port](QByteArray& bytes) { return port.DropWaiting(bytes); }, dropped);
+  while (drain.NeedsPause()) {
+    co_yield printer::StaleInputDrain::PauseMs();
+    drain.LookAgain();
+  }
+  *quiet = drain.Finish();
+}
 
 Steps ReadTimed(ITransferPort& port, std::uint8_t* buf, int count, int tries, int intervalMs, bool waitingReads,
                 int* got, std::int32_t* status) {

@@ -29,6 +29,9 @@ class ITransferPort {
   // What has arrived, up to cap bytes; it never waits.
   virtual std::int32_t ReadAvailable(std::uint8_t* buf, int cap, int& got) = 0;
   virtual void DrainInput() = 0;
+  // What has arrived, dropped without waiting and appended to `dropped` (at
+  // most the stale-input cap in all); the number dropped.
+  virtual std::int32_t DropWaiting(QByteArray& dropped) = 0;
   // The port descriptor: its kind chooses the pause before a reply is read.
   virtual QString Descriptor() const = 0;
 };
@@ -44,6 +47,7 @@ class CurrentPortLink : public ITransferPort {
   std::int32_t Read(std::uint8_t* buf, int cap, int& got) override;
   std::int32_t ReadAvailable(std::uint8_t* buf, int cap, int& got) override;
   void DrainInput() override;
+  std::int32_t DropWaiting(QByteArray& dropped) override;
   QString Descriptor() const override;
 
  private:
@@ -60,6 +64,7 @@ class DevicePortLink : public ITransferPort {
   std::int32_t Read(std::uint8_t* buf, int cap, int& got) override;
   std::int32_t ReadAvailable(std::uint8_t* buf, int cap, int& got) override;
   void DrainInput() override;
+  std::int32_t DropWaiting(QByteArray& dropped) override;
   QString Descriptor() const override;
 
  private:
@@ -77,6 +82,13 @@ int ReplyWait(const ITransferPort& port, const QString& tag);
 // With waitingReads each read waits the device's read wait for a first byte.
 Steps ReadTimed(ITransferPort& port, std::uint8_t* buf, int count, int tries, int intervalMs, bool waitingReads,
                 int* got, std::int32_t* status);
+
+// Before a packet or question whose answer is read: drops what earlier answers
+// left, so the next answer read is this one's, pausing (as steps) for a quiet
+// moment when there was some, within the bounds of printer::ClearStaleInput.
+// Quiet is false when the printer would not stop sending: no answer could be
+// told apart. `dropped` (may be null) receives the bytes.
+Steps ClearStaleInput(ITransferPort& port, QByteArray* dropped, bool* quiet);
 
 // Closes the port when it goes out of scope, unless released first.
 class PortCloser {

@@ -8,24 +8,28 @@ namespace printer {
 
 namespace {
 
-bool HasLineBreaker(const QByteArray& text) { return text.contains('"') || text.contains('\r') || text.contains('\n'); }
+// A NUL would end the line early for a printer that reads it as a C string.
+bool HasLineBreaker(const QByteArray& text) {
+  return text.contains('"') || text.contains('\r') || text.contains('\n') || text.contains('\0');
+}
 
 void LogRefusal(const QByteArray& text) {
-  core::WriteDebugLog(QStringLiteral("Command refused: a key or value holds a double quote, CR or LF: ") +
-                QString::fromLatin1(text.toHex(' ')));
+  core::WriteDebugLog(QStringLiteral("Command refused: a key or value holds a double quote, CR, LF or NUL: ") +
+                      QString::fromLatin1(text.toHex(' ')));
 }
 
 }  // namespace
 
 bool IsSafeCommandKey(const QByteArray& key) {
-  static const QRegularExpression quotedWords(QStringLiteral("^\"[^\"\\r\\n]*\"( \"[^\"\\r\\n]*\")*$"));
+  static const QRegularExpression quotedWords(QStringLiteral("^\"[^\"\\r\\n\\x{0}]*\"( \"[^\"\\r\\n\\x{0}]*\")*$"));
   return quotedWords.match(QString::fromLatin1(key)).hasMatch();
 }
 
 bool IsSafeCommandValue(const QByteArray& value) { return !HasLineBreaker(value); }
 
 bool IsSafeListItem(const QByteArray& item) {
-  return !item.contains('\r') && !item.contains('\n') && (!item.contains('"') || IsSafeCommandKey(item));
+  return !item.contains('\r') && !item.contains('\n') && !item.contains('\0') &&
+         (!item.contains('"') || IsSafeCommandKey(item));
 }
 
 QByteArray QuoteValue(const QByteArray& value) {

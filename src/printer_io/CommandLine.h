@@ -3,8 +3,8 @@
 // Keys are byte texts that carry their own double quotes ("\"speed\"", or
 // several quoted words such as "\"printer_action\" \"tray\""); values are
 // quoted here. A key or value that could change the line's shape (a stray
-// double quote, CR or LF) is refused: the builder answers an empty line and
-// nothing is sent.
+// double quote, CR, LF or NUL) is refused: the builder answers an empty line
+// and nothing is sent.
 #include <QByteArray>
 #include <QList>
 #include <cstdint>
@@ -22,11 +22,11 @@ inline const QByteArray CmdVerbDo = QByteArrayLiteral("do ");
 inline constexpr std::int32_t CmdRefusedUnsafeText = 7101;
 
 // One or more double-quoted words separated by single blanks, none holding a
-// double quote, CR or LF.
+// double quote, CR, LF or NUL.
 bool IsSafeCommandKey(const QByteArray& key);
-// A value to be put in double quotes: no double quote, CR or LF.
+// A value to be put in double quotes: no double quote, CR, LF or NUL.
 bool IsSafeCommandValue(const QByteArray& value);
-// An item of a comma list: no CR or LF, and either no double quote or a safe key.
+// An item of a comma list: no CR, LF or NUL, and either no double quote or a safe key.
 bool IsSafeListItem(const QByteArray& item);
 
 // Prefix + verb + key [+ " " + part]... + CR LF. Each part is already in its

@@ -14,6 +14,7 @@
 #include "printer_io/PortAccess.h"
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/Session.h"
+#include "printer_io/StaleInput.h"
 
 namespace printer {
 
@@ -45,34 +46,50 @@ int PollKeyReply(std::uint8_t* buf, int size) {
   return total;
 }
 
-// Sends the getkey header and collects the reply into buf; nullopt when the
-// port had to be opened and could not be.
-std::optional<int> KeyQuery(bool openClose, std::uint8_t zone, std::uint16_t key, std::uint8_t* buf, int size) {
+// The getkey header once the stale input is gone, and the value bytes that
+// came (the value is its first `size` bytes; more belong to no question and
+// the next one drops them); false when the printer would not stop sending.
+bool AskKey(std::uint8_t zone, std::uint16_t key, QByteArray& reply) {
+  if (!ClearStaleInput()) {
+    CurrentSession().SetLastStatus(ReplyOverrun);
+    return false;
+  }
+  const QByteArray header = BuildKeyHeader(KeyVerbGet, zone, key, static_cast<std::uint8_t>(reply.size()));
+  CurrentSession().SetLastStatus(PrtLibWriteData(header.constData(), KeyHeaderSize));
+  reply.truncate(PollKeyReply(reinterpret_cast<std::uint8_t*>(reply.data()), static_cast<int>(reply.size())));
+  return true;
+}
+
+// Sends the getkey header and collects the reply of `size` bytes; what came,
+// nullopt when nothing can answer this key (the port could not be opened, or
+// the printer would not stop sending).
+std::optional<QByteArray> KeyQuery(bool openClose, std::uint8_t zone, std::uint16_t key, int size) {
   if (size < 1 || size > kMaxValueSize) return std::nullopt;
   if (openClose && !NumKeyOpenPort()) return std::nullopt;
-  const QByteArray header = BuildKeyHeader(KeyVerbGet, zone, key, static_cast<std::uint8_t>(size));
-  CurrentSession().SetLastStatus(PrtLibWriteData(header.constData(), KeyHeaderSize));
-  const int received = PollKeyReply(buf, size);
+  QByteArray reply(size, '\0');
+  const bool answered = AskKey(zone, key, reply);
   if (openClose) NumKeyClosePort();
-  return received;
+  return answered ? std::optional<QByteArray>(reply) : std::nullopt;
 }
 
 template <typename T>
 int GetNumber(bool& ok, bool openClose, std::uint8_t zone, std::uint16_t key, T& value) {
-  std::uint8_t buf[sizeof(T)] = {};
-  const auto received = KeyQuery(openClose, zone, key, buf, sizeof(T));
-  if (!received) return 1;
-  if (*received > 0) value = qFromLittleEndian<T>(buf);
-  ok = *received == static_cast<int>(sizeof(T));
-  return *received > 0 ? *received : 1;
+  const auto reply = KeyQuery(openClose, zone, key, sizeof(T));
+  if (!reply || reply->isEmpty()) return 1;
+  std::uint8_t bytes[sizeof(T)] = {};
+  std::copy(reply->cbegin(), reply->cend(), bytes);
+  value = qFromLittleEndian<T>(bytes);
+  ok = reply->size() == static_cast<qsizetype>(sizeof(T));
+  return static_cast<int>(reply->size());
 }
 
 int GetIntoBuffer(bool& ok, bool openClose, std::uint8_t zone, std::uint16_t key, std::uint8_t* buf, int size) {
   if (buf == nullptr) return 1;
-  const auto received = KeyQuery(openClose, zone, key, buf, size);
-  if (!received) return 1;
-  ok = *received == size;
-  return *received > 0 ? *received : 1;
+  const auto reply = KeyQuery(openClose, zone, key, size);
+  if (!reply || reply->isEmpty()) return 1;
+  std::copy(reply->cbegin(), reply->cend(), buf);
+  ok = reply->size() == size;
+  return static_cast<int>(reply->size());
 }
 
 int SendKeyPacket(bool& ok, std::uint8_t zone, std::uint16_t key, const QByteArray& value, int preset) {
@@ -138,11 +155,10 @@ void NumKeyGetText(int sel, bool& ok, bool /*ignored*/, std::uint8_t zone, std::
   ok = false;
   if (sel != kSelText) return;
   text.clear();
-  QByteArray buf(std::max(size, 0), '\0');
-  const auto received = KeyQuery(false, zone, key, reinterpret_cast<std::uint8_t*>(buf.data()), size);
-  if (!received) return;
-  text = BytesToTextSkipNul(buf.left(*received));
-  ok = *received == size;
+  const auto reply = KeyQuery(false, zone, key, size);
+  if (!reply) return;
+  text = BytesToTextSkipNul(*reply);
+  ok = reply->size() == size;
 }
 
 int NumKeyGetBuf(int sel, bool& ok, bool openClose, std::uint8_t zone, std::uint16_t key, std::uint8_t* buf, int size) {

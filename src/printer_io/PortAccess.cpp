@@ -70,6 +70,10 @@ std::int32_t PrtLibReadDataEOF(void* buf, std::int32_t offset, std::int32_t len,
   return dev::ReadDataEOF(CurrentSession().Handle(), buf, offset, len, flag1, flag2, &read);
 }
 
+std::int32_t PrtLibDiscardInput(void* kept, std::int32_t cap, std::int32_t& discarded) {
+  return dev::DiscardInput(CurrentSession().Handle(), kept, cap, &discarded);
+}
+
 std::int32_t PrtLibReadDataTimed(void* buf, std::int32_t count, std::int32_t& read, int tries, int intervalMs) {
   auto* out = static_cast<std::uint8_t*>(buf);
   const std::uint32_t start = platform::Clock().TickCount();

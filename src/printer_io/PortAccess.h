@@ -29,6 +29,9 @@ std::int32_t PrtLibReadDataExist(void* buf, std::int32_t offset, std::int32_t le
 // One read of a whole reply (the device library's end-of-reply read).
 std::int32_t PrtLibReadDataEOF(void* buf, std::int32_t offset, std::int32_t len, std::uint8_t flag1,
                                std::uint8_t flag2, std::int32_t& read);
+// Drops up to cap bytes that have arrived, without waiting; copied to `kept`
+// when it is not null.
+std::int32_t PrtLibDiscardInput(void* kept, std::int32_t cap, std::int32_t& discarded);
 // Collects up to count bytes in at most `tries` reads, pausing intervalMs between
 // them and giving up once more than tries * intervalMs have passed.
 std::int32_t PrtLibReadDataTimed(void* buf, std::int32_t count, std::int32_t& read, int tries, int intervalMs);

@@ -16,6 +16,7 @@
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/ReplyWait.h"
 #include "printer_io/Session.h"
+#include "printer_io/StaleInput.h"
 
 namespace printer {
 
@@ -103,7 +104,8 @@ void PrinterDevice::GetVal(const QByteArray& name, std::int32_t& readCount, QStr
   text.clear();
   readCount = 0;
   const QByteArray line = BuildGetValCmd(name);
-  if (line.isEmpty()) return;
+  // A printer that would not stop sending gets no question: its answer could not be told apart.
+  if (line.isEmpty() || !ClearStaleInput()) return;
   WriteData(line.constData(), static_cast<std::int32_t>(line.size()), false);
   WaitBeforeReply(QString());
   QByteArray buf(kReplyBuffer, '\0');
@@ -111,6 +113,11 @@ void PrinterDevice::GetVal(const QByteArray& name, std::int32_t& readCount, QStr
   const std::int32_t status = ReadDataEOF(buf.data(), 0, kReplyCapacity, 0, 0, count);
   readCount = count;
   if (status != 0) return;
+  // Bytes after the reply: it answered more than this question.
+  if (count > 0 && ReplyRanOn(buf.left(std::clamp(count, 0, kReplyCapacity)), count >= kReplyCapacity)) {
+    readCount = 0;
+    return;
+  }
   text = BytesToTextSkipNul(buf.left(std::clamp(count, 0, kReplyCapacity)));
 }
 

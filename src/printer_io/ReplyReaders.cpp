@@ -11,6 +11,7 @@
 #include "printer_io/PortAccess.h"
 #include "printer_io/ReplyWait.h"
 #include "printer_io/Session.h"
+#include "printer_io/StaleInput.h"
 
 namespace printer {
 
@@ -35,6 +36,10 @@ struct PollPlan {
 constexpr int kMaxPolls = 15;
 constexpr int kSlowFromPoll = 12;
 constexpr int kSlowAfterEmpty = 11;
+// Bounds of every reader whatever the printer sends; a well-behaved reply
+// ends long before either (the slowest schedule takes under a second).
+constexpr int kReplyCapBytes = 64 * 1024;
+constexpr std::uint32_t kReplyDeadlineMs = 5000;
 
 constexpr PollPlan kQueryValue{Primitive::Exist, 128, 20, 100, 1, true, false, false};
 constexpr PollPlan kQueryValueSteady{Primitive::Exist, 128, 20, 0, 1, true, false, false};
@@ -48,7 +53,20 @@ constexpr PollPlan kReadReplyText{Primitive::Read, 256, 1, 100, 1, false, true, 
 struct PollResult {
   QList<QByteArray> chunks;  // what each poll with data brought
   int lastCount = 0;
+  bool overrun = false;  // more than one answer: past the reader's bounds, or bytes right after the reply
 };
+
+// Past the bounds of one reader: its bytes or its time.
+bool PastBounds(int bytes, std::uint32_t start) {
+  return bytes >= kReplyCapBytes || platform::Clock().TickCount() - start >= kReplyDeadlineMs;
+}
+
+// A reply that ran past its bounds or on past its end answers more than the
+// question: the reader gives it up, with ReplyOverrun as the last status. True.
+bool GiveUp() {
+  CurrentSession().SetLastStatus(ReplyOverrun);
+  return true;
+}
 
 std::int32_t PollOnce(const PollPlan& plan, QByteArray& buf, std::int32_t& got) {
   if (plan.zeroFill) buf.fill('\0');
@@ -65,7 +83,13 @@ PollResult PollReply(const PollPlan& plan) {
   int wait = plan.firstWaitMs;
   bool gotData = false;
   int empty = 0;
+  int total = 0;
+  const std::uint32_t start = platform::Clock().TickCount();
   for (int poll = 1;; ++poll) {
+    if (PastBounds(total, start)) {
+      result.overrun = GiveUp();
+      return result;
+    }
     if (plan.countEmptyOnly) {
       if (empty >= kMaxPolls) break;
       if (empty >= kSlowAfterEmpty) wait = plan.slowWaitMs;
@@ -84,10 +108,12 @@ PollResult PollReply(const PollPlan& plan) {
     }
     const QByteArray chunk = buf.left(got);
     result.chunks << chunk;
+    total += got;
     gotData = true;
     wait = plan.afterDataMs;
     if (plan.nulEndsReply && chunk.contains('\0')) break;
   }
+  result.overrun = gotData && ReplyRanOn(result.chunks.last()) && GiveUp();
   return result;
 }
 
@@ -100,11 +126,19 @@ QByteArray UpToNul(const QByteArray& bytes) {
   return nul < 0 ? bytes : bytes.left(nul);
 }
 
-// Writes the getval line; false only when the line was refused, so there is
-// no reply to wait for. A failed write still polls, as the printer may answer.
-bool WriteQuery(const QByteArray& name) {
-  return WriteCommandLine(BuildGetValCmd(name)) == 0 || CurrentSession().LastStatus() != CmdRefusedUnsafeText;
+// Writes a question once the stale input is gone; false when there is no reply
+// to wait for: the line was refused, or the printer would not stop sending
+// (the last status says which). A failed write still polls, as the printer may
+// answer.
+bool AskQuestion(const QByteArray& line) {
+  if (!line.isEmpty() && !ClearStaleInput()) {
+    CurrentSession().SetLastStatus(ReplyOverrun);
+    return false;
+  }
+  return WriteCommandLine(line) == 0 || CurrentSession().LastStatus() != CmdRefusedUnsafeText;
 }
+
+bool WriteQuery(const QByteArray& name) { return AskQuestion(BuildGetValCmd(name)); }
 
 // WriteQuery, but when the write fails the port is opened again (a failure
 // reported) and, when that succeeds, the line is written once more.
@@ -119,8 +153,31 @@ void StandardQuery(const PollPlan& plan, const QByteArray& name, int& readCount,
   readCount = 0;
   if (!WriteQueryWithRetry(name)) return;
   const PollResult r = PollReply(plan);
+  if (r.overrun) return;
   for (const QByteArray& chunk : r.chunks) text += BytesToTextSkipNul(chunk);
   readCount = r.lastCount;
+}
+
+// The question, the wait before its reply and one read of a reply of known
+// size: the bytes read (0 when none), or -1 when the question or the read
+// failed. Bytes past the size belong to no question; the next one drops them.
+int AskAndReadOnce(const QByteArray& line, std::uint8_t* buf, int len, bool readAfterFailedWrite) {
+  QByteArray waiting;
+  if (!ClearStaleInput(&waiting)) {
+    CurrentSession().SetLastStatus(ReplyOverrun);
+    return -1;
+  }
+  const bool asked = WriteCommandLine(line) == 0;
+  if (!asked && !readAfterFailedWrite) return -1;
+  // A question that never went out asked nothing, so what waited before it
+  // stays the input and is read first, as a read without a question reads it.
+  const int kept = asked ? 0 : static_cast<int>(std::min<qsizetype>(waiting.size(), len));
+  std::copy_n(waiting.constData(), kept, buf);
+  WaitBeforeReply(QString());
+  std::int32_t read = 0;
+  const std::int32_t status = PrtLibReadData(buf + kept, len - kept, read);
+  CurrentSession().SetLastStatus(status);
+  return status != 0 ? -1 : kept + std::max(read, 0);
 }
 
 }  // namespace
@@ -140,13 +197,14 @@ void GetValText(const QByteArray& name, QString& text) {
   if (!WriteQuery(name)) return;
   const PollResult r = PollReply(kGetValText);
   for (const QByteArray& chunk : r.chunks) text += PerByteThroughCodePage(chunk);
-  if (CurrentSession().LastStatus() != 0) text.clear();
+  if (CurrentSession().LastStatus() != 0) text.clear();  // also an overrun
 }
 
 void GetValTextAnsi(const QByteArray& name, QString& text) {
   text.clear();
   if (!WriteQuery(name)) return;
   const PollResult r = PollReply(kGetValTextAnsi);
+  if (r.overrun) return;
   for (const QByteArray& chunk : r.chunks) text += platform::FromAnsi(chunk);
 }
 
@@ -156,13 +214,18 @@ void GetValText3Reads(const QByteArray& name, QString& text) {
   text.clear();
   if (!WriteQuery(name)) return;
   QByteArray buf(kSize, '\0');
+  QString collected;
+  QByteArray last;
   for (int i = 0; i < kReads; ++i) {
     std::int32_t got = 0;
     CurrentSession().SetLastStatus(PrtLibReadData(buf.data(), kSize, got));
     const QByteArray chunk = buf.left(std::clamp(got, 0, kSize));
-    text += BytesToTextSkipNul(UpToNul(chunk));
-    if (chunk.contains('\0')) return;
+    if (!chunk.isEmpty()) last = chunk;
+    collected += BytesToTextSkipNul(UpToNul(chunk));
+    if (chunk.contains('\0')) break;
   }
+  const bool overrun = !last.isEmpty() && ReplyRanOn(last) && GiveUp();
+  if (!overrun) text = collected;
 }
 
 void GetBadDotsVal(const QByteArray& name, int& readCount, QString& text) {
@@ -176,6 +239,10 @@ void GetBadDotsVal(const QByteArray& name, int& readCount, QString& text) {
   QString collected;
   QByteArray buf(kSize, '\0');
   while (platform::Clock().TickCount() - start < kDeadlineMs) {
+    if (collected.size() >= kReplyCapBytes) {
+      GiveUp();
+      return;
+    }
     platform::Clock().Sleep(kPauseMs);
     std::int32_t got = 0;
     CurrentSession().SetLastStatus(PrtLibReadDataExist(buf.data(), 0, kSize, 0, 0, got));
@@ -184,7 +251,7 @@ void GetBadDotsVal(const QByteArray& name, int& readCount, QString& text) {
     const QByteArray chunk = buf.left(readCount);
     collected += BytesToTextSkipNul(UpToNul(chunk));
     if (chunk.contains('\0') || readCount < kSize) {
-      text = collected;
+      if (!(ReplyRanOn(chunk) && GiveUp())) text = collected;
       return;
     }
   }
@@ -193,14 +260,7 @@ void GetBadDotsVal(const QByteArray& name, int& readCount, QString& text) {
 int QueryReplyOnce(const QByteArray& line, std::uint8_t* buf, int len, const ReplyOnceOptions& options) {
   if (line.isEmpty()) return WriteCommandLine(line);
   if (options.openFirst && !OpenPort({})) return 0;
-  int result = -1;
-  if (WriteCommandLine(line) == 0 || options.readAfterFailedWrite) {
-    WaitBeforeReply(QString());
-    std::int32_t read = 0;
-    const std::int32_t status = PrtLibReadData(buf, len, read);
-    CurrentSession().SetLastStatus(status);
-    result = status != 0 ? -1 : (read > 0 ? read : 0);
-  }
+  const int result = AskAndReadOnce(line, buf, len, options.readAfterFailedWrite);
   if (options.closeAfter) CloseCurrentPortEth();
   return result;
 }
@@ -224,27 +284,37 @@ int GetValArgReply(const QByteArray& name, const QByteArray& arg, std::uint8_t* 
 }
 
 void ReadReplyText(QString& text) {
-  for (const QByteArray& chunk : PollReply(kReadReplyText).chunks) text += PerByteThroughCodePage(UpToNul(chunk));
+  const PollResult r = PollReply(kReadReplyText);
+  if (r.overrun) return;
+  for (const QByteArray& chunk : r.chunks) text += PerByteThroughCodePage(UpToNul(chunk));
 }
 
 void ReadReplyTextExist(QString& text) {
-  for (const QByteArray& chunk : PollReply(kReadReplyTextExist).chunks) {
-    text += PerByteThroughCodePage(UpToNul(chunk));
-  }
+  const PollResult r = PollReply(kReadReplyTextExist);
+  if (r.overrun) return;
+  for (const QByteArray& chunk : r.chunks) text += PerByteThroughCodePage(UpToNul(chunk));
 }
 
 void SendBytesReadReply(const QByteArray& cmd, QByteArray& reply) {
   reply.clear();
+  if (!ClearStaleInput()) {
+    CurrentSession().SetLastStatus(ReplyOverrun);
+    return;
+  }
   const std::int32_t status = PrtLibWriteData(cmd.constData(), static_cast<std::int32_t>(cmd.size()));
   CurrentSession().SetLastStatus(status);
   if (status != 0) return;
-  for (const QByteArray& chunk : PollReply(kSendBytesReadReply).chunks) reply += chunk;
+  const PollResult r = PollReply(kSendBytesReadReply);
+  if (r.overrun) return;
+  for (const QByteArray& chunk : r.chunks) reply += chunk;
 }
 
 void SendRawReadText(const QString& text, QString& reply) {
   reply.clear();
-  if (!text.isEmpty()) WriteCommandLine(platform::ToAnsi(text) + CmdLineEnd);
-  for (const QByteArray& chunk : PollReply(kSendRawReadText).chunks) reply += platform::FromAnsi(chunk);
+  if (!text.isEmpty() && !AskQuestion(platform::ToAnsi(text) + CmdLineEnd)) return;
+  const PollResult r = PollReply(kSendRawReadText);
+  if (r.overrun) return;
+  for (const QByteArray& chunk : r.chunks) reply += platform::FromAnsi(chunk);
 }
 
 bool ReadExact(std::uint8_t* buf, int len, int* read) {
@@ -255,7 +325,8 @@ bool ReadExact(std::uint8_t* buf, int len, int* read) {
   constexpr int kEmptyLimit = 15;
   int total = 0;
   int empty = 0;
-  while (total < len && empty < kEmptyLimit) {
+  const std::uint32_t start = platform::Clock().TickCount();
+  while (total < len && empty < kEmptyLimit && platform::Clock().TickCount() - start < kReplyDeadlineMs) {
     platform::Clock().Sleep(empty <= 4 ? 20 : (empty <= 10 ? 100 : 200));
     std::int32_t got = 0;
     CurrentSession().SetLastStatus(PrtLibReadDataExist(buf, total, len - total, 0, 0, got));

@@ -6,6 +6,14 @@
 // gives an empty text and the session's last status keeps the last device
 // status. The routines known by name are thin wrappers over QueryValue and
 // QueryReplyOnce, whose options show what sets each apart.
+//
+// A reply answers only its own question (StaleInput.h): before a question the
+// input left over is dropped, and a printer that will not stop sending gets no
+// question. Every reader stops at 64 KiB or five seconds whatever the printer
+// sends. A text reply, which ends when the printer stops, is given up when it
+// runs past those bounds or more bytes wait right after it; a reply of known
+// size (the single-shot readers, the key protocol) is its first bytes. A reply
+// given up reads as no reply, with ReplyOverrun as the last status.
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -32,8 +40,10 @@ void GetValText3Reads(const QByteArray& name, QString& text);
 void GetBadDotsVal(const QByteArray& name, int& readCount, QString& text);
 
 // Single-shot readers: write the line, wait before the reply, one read of up
-// to len bytes into buf. -1 when the line was refused or the read failed, else
-// the bytes read (0 when none).
+// to len bytes into buf. -1 when the line was refused, the printer would not
+// stop sending or the read failed, else the bytes read (0 when none). When the
+// write fails and the reader reads anyway, what waited before the line is read
+// first: nothing was asked, so it is nobody's stale answer.
 struct ReplyOnceOptions {
   bool openFirst = false;             // opens the current port first; 0 when that fails (reported)
   bool readAfterFailedWrite = true;   // false: a failed write answers -1 without reading
@@ -48,7 +58,9 @@ int OpenGetValReply(const QByteArray& name, std::uint8_t* buf, int len);
 // getval NAME "ARG", five bytes, and the port closed again.
 int GetValArgReply(const QByteArray& name, const QByteArray& arg, std::uint8_t* buf);
 
-// Byte readers without a query of their own.
+// Byte readers without a query of their own: they drop nothing before reading
+// (what waits is the answer to someone else's question) and append nothing of
+// a reply they give up.
 void ReadReplyText(QString& text);
 void ReadReplyTextExist(QString& text);
 // Writes Cmd (a binary frame) and collects every reply byte.

@@ -4,6 +4,7 @@
 #include "printer_io/PortAccess.h"
 #include "printer_io/ReplyWait.h"
 #include "printer_io/Session.h"
+#include "printer_io/StaleInput.h"
 
 namespace printer {
 
@@ -54,8 +55,14 @@ int SendSetValue(const QByteArray& name, const QByteArray& value, const SetValOp
   const QByteArray line = options.lowerAscii
                               ? ThroughUtf16(BuildCommandLine(CmdVerbSetVal, name, {QuoteValue(LowerAscii(value))}))
                               : BuildCommandLine(CmdVerbSetVal, name, {QuoteValue(value)});
+  const bool readsReply = options.replyBuf != nullptr && !line.isEmpty();
+  // The answer must not start with what an earlier reply left behind.
+  if (readsReply && !ClearStaleInput()) {
+    CurrentSession().SetLastStatus(ReplyOverrun);
+    return -1;
+  }
   const int written = WriteCommandLine(line);
-  if (options.replyBuf == nullptr || written != 0) return written;
+  if (!readsReply || written != 0) return written;
   WaitBeforeReply(QString());
   std::int32_t read = 0;
   CurrentSession().SetLastStatus(PrtLibReadData(options.replyBuf, options.replyLen, read));

@@ -1,7 +1,7 @@
 #pragma once
 // The text command protocol's senders: each builds one command line and writes
 // it in one call. Senders return 0, or -1 when the write failed (or the line was
-// refused because a key or value held a double quote, CR or LF; the last status
+// refused because a key or value held a double quote, CR, LF or NUL; the last status
 // is then CmdRefusedUnsafeText). None closes the port. The routines known by
 // name are thin wrappers over SendDo and SendSetValue, whose options show what
 // sets each apart. The readers that collect replies are in ReplyReaders.h.

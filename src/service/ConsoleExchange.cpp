@@ -7,6 +7,7 @@
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/ReplyWait.h"
 #include "printer_io/Session.h"
+#include "printer_io/StaleInput.h"
 
 namespace service {
 
@@ -49,6 +50,14 @@ QByteArray ReadReply(int length, ReplyRead how) {
   return ReadOnce(length);
 }
 
+// Bytes whose reply is read: what waits from before is nobody's answer to them,
+// so it goes first, and a printer that will not stop sending is not asked.
+std::int32_t AskConsoleQuestion(const QByteArray& bytes) {
+  if (printer::ClearStaleInput()) return WriteConsoleBytes(bytes);
+  printer::CurrentSession().SetLastStatus(printer::ReplyOverrun);
+  return printer::ReplyOverrun;
+}
+
 }  // namespace
 
 std::int32_t WriteConsoleBytes(const QByteArray& bytes) {
@@ -63,7 +72,7 @@ ExchangeOutcome RunExchange(const QByteArray& bytes, const ExchangeOptions& opti
     outcome.opened = printer::OpenPort({.statusInText = options.openStatusInText});
     if (!outcome.opened) return outcome;
   }
-  outcome.writeStatus = WriteConsoleBytes(bytes);
+  outcome.writeStatus = options.replyLength ? AskConsoleQuestion(bytes) : WriteConsoleBytes(bytes);
   if (outcome.writeStatus == 0 && options.replyLength)
     outcome.reply = ReadReply(*options.replyLength, options.replyRead);
   if (options.openAndClose) printer::CloseCurrentPort();

@@ -3,6 +3,12 @@
 // user gave them (no protocol framing) and reply bytes read back. Each routine
 // blocks while it waits for the printer, so the console runs them on its job
 // thread (PortJobRunner.h), one at a time.
+//
+// A send whose reply is read is a question (printer_io/StaleInput.h): the
+// input waiting before it is dropped first, and a printer that will not stop
+// sending is not written to (the write status is then printer::ReplyOverrun).
+// The reads are bounded by their length and by the printer layer's readers'
+// deadline. A read without a send drops nothing: what waits is its answer.
 #include <QByteArray>
 #include <cstdint>
 #include <optional>

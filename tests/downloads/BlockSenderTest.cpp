@@ -107,6 +107,18 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BlockCount,
                          ::testing::Values(CountCase{2048, 2, 1024}, CountCase{2049, 3, 1}, CountCase{1, 1, 1},
                                            CountCase{0, 1, 0}));
 
+// The printer answers block 0 twice: the second copy is no answer to block 1.
+TEST_F(BlockSenderTest, DuplicatedAcknowledgementIsNotTheNextBlocksAnswer) {
+  auto blocks = std::make_shared<int>(0);
+  AnswerPackets(5, [blocks](const QByteArray& ack) -> QList<FakeDevice::Chunk> {
+    if ((*blocks)++ == 0) return {{5, ack}, {5, ack}};
+    return {{5, ack}};
+  });
+  EXPECT_EQ(Send(PatternBytes(3 * 1024 + 7)), BlockSender::Outcome::Succeeded);
+  EXPECT_EQ(device.Writes().size(), 4);
+  EXPECT_EQ(Boxes().size(), 1u);
+}
+
 TEST_F(BlockSenderTest, ProgressCountsInKilobytesOfTheBlockSize) {
   AnswerPackets(1);
   BlockSenderOptions options;

@@ -20,6 +20,7 @@ const QByteArray kResetLine = Hex("1B1C2620563120") + "do \"reset_printer\"\r\n"
 struct BootLoader {
   qsizetype bodySize = 0;
   bool answersHead = true;
+  QByteArray headAnswer = QByteArray(1, '\x06');
   char result = 0;
   int resultDelayMs = 0;
   qsizetype bodyReceived = 0;
@@ -31,7 +32,7 @@ struct BootLoader {
       if (!self->headSeen) {
         self->headSeen = true;
         if (!self->answersHead) return {};
-        QList<FakeDevice::Chunk> answer{{5, QByteArray(1, '\x06')}};
+        QList<FakeDevice::Chunk> answer{{5, self->headAnswer}};
         if (self->bodySize == 0) answer << FakeDevice::Chunk{self->resultDelayMs + 150, QByteArray(1, self->result)};
         return answer;
       }
@@ -131,8 +132,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailCase{"ResultNotZero", [](BootLoader& b) { b.result = 3; }, 500, true},
                       FailCase{"NoResultAfterFivePolls", [](BootLoader& b) { b.resultDelayMs = 60000; }, 500, true},
                       FailCase{"NoAnswerToTheHead", [](BootLoader& b) { b.answersHead = false; }, 500, true},
+                      // The head answered with a byte too many: that byte is no result.
+                      FailCase{"ByteLeftAfterTheHeadAnswer",
+                               [](BootLoader& b) {
+                                 b.headAnswer = Hex("0100");
+                                 b.result = 5;
+                               },
+                               500, true},
                       FailCase{"FileShorterThanItsHead", [](BootLoader&) {}, 40, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every body write fails while a byte the head answer left waits: the printer
+// never had the body, so nothing it answers is a success.
+TEST_F(DfuTest, BodyThatCouldNotBeWrittenFailsTheTransfer) {
+  loader->headAnswer = Hex("0100");
+  int pauses = 0;
+  clock.SetOnAdvance([&](std::uint32_t) {
+    if (++pauses == 2) device.SetWriteStatus(platform::device::kErrWriteFailed);
+  });
+  ASSERT_EQ(Run(PatternBytes(kDfuHeadSize + 3000)), DfuType1Transfer::Outcome::Failed);
+  EXPECT_FALSE(device.Writes().contains(kResetLine));
+  EXPECT_TRUE(recorder.texts.last().startsWith("<Lang_Word_Download><Lang_Word_fail>"));
+  EXPECT_TRUE(PortClosed());
+}
 
 TEST_F(DfuTest, UnwrittenDfuLineShowsItsOwnTextAndClosesThePort) {
   device.SetWriteStatus(platform::device::kErrWriteFailed);

@@ -35,6 +35,19 @@ using sim::TransferFaults;
 // Switches a fault case on in the printer and its transfer receiver.
 using FaultSetter = std::function<void(sim::Faults&, TransferFaults&)>;
 
+// The printers that say more than their answers.
+void StrayBytes(sim::Faults& f, TransferFaults&) {
+  f.strayBytes = "~~~";
+  f.straySilenceMs = 60;
+}
+void EndlessTrickle(sim::Faults& f, TransferFaults&) { f.endlessReply = sim::Faults::Endless::Trickle; }
+void EndlessFlood(sim::Faults& f, TransferFaults&) { f.endlessReply = sim::Faults::Endless::Flood; }
+void DuplicatedAcks(sim::Faults&, TransferFaults& t) { t.duplicateChunkAcks = true; }
+void DuplicatedAcksRefusedLastChunk(sim::Faults&, TransferFaults& t) {
+  t.duplicateChunkAcks = true;
+  t.refuseShortChunk = true;
+}
+
 constexpr qsizetype kFirmwareSize = 3 * 1024 * 1024 + 777;
 
 class EndToEnd : public ::testing::Test {
@@ -319,6 +332,8 @@ TEST_P(ChunkFault, EndsInItsPath) {
   EXPECT_EQ(RunWorker(file, 1), GetParam().succeeds ? kSuccess : kFailure);
   if (GetParam().succeeds) {
     EXPECT_EQ(Received().Last("ota")->data, file);
+  } else if (const auto got = Received().Last("ota")) {
+    EXPECT_LT(got->data.size(), file.size()) << "a failure is never the whole file";
   }
   EXPECT_TRUE(AllClosed());
 }
@@ -336,7 +351,14 @@ INSTANTIATE_TEST_SUITE_P(
                                        f.splitGapMs = 40;
                                      },
                                      true},
-                      ChunkFaultCase{"SlowPrinter", [](sim::Faults& f, TransferFaults&) { f.lateReplyMs = 200; }, true}),
+                      ChunkFaultCase{"SlowPrinter", [](sim::Faults& f, TransferFaults&) { f.lateReplyMs = 200; }, true},
+                      ChunkFaultCase{"DuplicatedAcks", DuplicatedAcks, true},
+                      ChunkFaultCase{"DuplicatedAcksRefusedLastChunk", DuplicatedAcksRefusedLastChunk, false},
+                      ChunkFaultCase{"StrayBytesWhileSilent", StrayBytes, true},
+                      ChunkFaultCase{"LongerKeyReplies",
+                                     [](sim::Faults& f, TransferFaults&) { f.keyReplyExtraBytes = 6; }, true},
+                      ChunkFaultCase{"EndlessTrickle", EndlessTrickle, false},
+                      ChunkFaultCase{"EndlessFlood", EndlessFlood, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OtaEndToEnd, StopMidWayEndsTheWorkerAndClosesThePort) {
@@ -414,6 +436,53 @@ TEST_F(ButtonEndToEnd, RejectedChunkFailsWithoutResend) {
   Click(PatternBytes(200000));
   EXPECT_EQ(BoxTexts(), QStringList{"<msgUF>\r\n<msgRP>"});
   EXPECT_FALSE(Received().Last("ota").has_value()) << "the rejected chunk was the only one sent";
+  EXPECT_TRUE(AllClosed());
+}
+
+class ButtonFault : public ButtonEndToEnd, public ::testing::WithParamInterface<ChunkFaultCase> {};
+
+// A megabyte whose last chunk is short, in framed chunks: the success box
+// only when the printer has every byte and the end marker.
+TEST_P(ButtonFault, FramedChunksEndInTheWholeFileOrTheFailureBox) {
+  StartWithFaults(GetParam().set);
+  printer::CurrentSession().SetProtocolMode(1);
+  const QByteArray file = PatternBytes(1049576);
+  Click(file);
+  if (GetParam().succeeds) {
+    ASSERT_TRUE(Received().WaitForComplete("ota", 3000));
+    EXPECT_EQ(Received().Last("ota")->data, file);
+    EXPECT_EQ(BoxTexts(), QStringList{"<msgUS>\r\n<msgSRP>"});
+  } else {
+    EXPECT_EQ(BoxTexts(), QStringList{"<msgUF>\r\n<msgRP>"});
+    EXPECT_FALSE(Received().Last("ota") && Received().Last("ota")->complete) << "no end marker";
+  }
+  EXPECT_TRUE(AllClosed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, ButtonFault,
+    ::testing::Values(ChunkFaultCase{"DuplicatedAcks", DuplicatedAcks, true},
+                      ChunkFaultCase{"DuplicatedAcksRefusedLastChunk", DuplicatedAcksRefusedLastChunk, false},
+                      ChunkFaultCase{"StrayBytesWhileSilent", StrayBytes, true},
+                      ChunkFaultCase{"EndlessFlood", EndlessFlood, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The answer to update_firmware is read a second after the header, so stray
+// bytes of that second come with it: the header then counts as refused. Never
+// is a file reported sent that the printer does not have.
+TEST_F(ButtonEndToEnd, UpdateFirmwareWithStrayBytesEndsInTheWholeFileOrTheRefusal) {
+  StartWithFaults(StrayBytes);
+  const QByteArray file = PatternBytes(300000);
+  Click(file);
+  const QStringList boxes = BoxTexts();
+  ASSERT_EQ(boxes.size(), 1);
+  if (boxes.first() == "<msgUS>\r\n<msgARP>") {
+    ASSERT_TRUE(Received().WaitForComplete("update_firmware", 3000));
+    EXPECT_EQ(Received().Last("update_firmware")->data, file);
+  } else {
+    EXPECT_TRUE(boxes.first().startsWith("<msgPNR>")) << boxes.first().toStdString();
+    EXPECT_TRUE(Received().Last("update_firmware")->data.isEmpty());
+  }
   EXPECT_TRUE(AllClosed());
 }
 
@@ -495,5 +564,35 @@ INSTANTIATE_TEST_SUITE_P(Switches, DfuFault,
                                            DfuFaultCase{"HeadUnanswered",
                                                         [](TransferFaults& t) { t.dfuHeadAnswered = false; }}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class DfuTalkative : public DfuEndToEnd, public ::testing::WithParamInterface<ChunkFaultCase> {};
+
+// A boot loader that says more than its answers: the image and the reset, or
+// the failure text without the reset; never a success the printer did not give.
+TEST_P(DfuTalkative, EndsInTheImageAndTheResetOrTheFailureText) {
+  StartWithFaults(GetParam().set);
+  const QByteArray body = PatternBytes(200000);
+  view.file = Firmware("dfu.bin", sim::MakeDfuImage(body));
+  flow.btnDownloadClick();
+  ASSERT_TRUE(PumpUntil([this] { return view.unlocks == 1; }, 60000));
+  EXPECT_TRUE(AllClosed());
+  const QList<sim::SimFrame> frames = simulator.Log().Frames();
+  const bool reset = std::any_of(frames.cbegin(), frames.cend(),
+                                 [](const sim::SimFrame& frame) { return frame.Key() == "reset_printer"; });
+  if (GetParam().succeeds) {
+    EXPECT_TRUE(view.label.startsWith("<Lang_Word_Download><Lang_Word_Success>")) << view.label.toStdString();
+    EXPECT_EQ(Received().Last("dfu")->data, body);
+    EXPECT_TRUE(reset);
+  } else {
+    EXPECT_TRUE(view.label.startsWith("<Lang_Word_Download><Lang_Word_fail>")) << view.label.toStdString();
+    EXPECT_FALSE(reset);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, DfuTalkative,
+                         ::testing::Values(ChunkFaultCase{"StrayBytesWhileSilent", StrayBytes, true},
+                                           ChunkFaultCase{"EndlessTrickle", EndlessTrickle, false},
+                                           ChunkFaultCase{"EndlessFlood", EndlessFlood, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -135,6 +135,27 @@ TEST_F(FirmwareFlowTest, RefusedChunkEndsTheTransferAtOnceWithoutEndMarker) {
   EXPECT_EQ(view.unlocks, 1);
 }
 
+// Chunk 1 acknowledged twice, chunk 2 once, chunk 3 refused: the refusal is
+// the third chunk's answer, so no end marker follows it.
+TEST_F(FirmwareFlowTest, DuplicatedAcknowledgementNeverLetsARefusedChunkEndTheTransfer) {
+  printer::CurrentSession().SetProtocolMode(1);
+  auto chunks = std::make_shared<int>(0);
+  device.RespondWith([chunks](const QByteArray& written) -> QList<FakeDevice::Chunk> {
+    if (written == kPackQuery) return {{5, Hex("00200000")}};
+    if (written.size() <= 17 || written.mid(10, 5) != "\"ota\"") return {};
+    const QByteArray accepted = Hex("1B1C2600000000 00");
+    const int n = (*chunks)++;
+    if (n == 0) return {{2, accepted}, {2, accepted}};
+    if (n == 1) return {{2, accepted}};
+    return {{2, Hex("1B1C2600000000 01")}};
+  });
+  Click(PatternBytes(3 * 8192));
+  EXPECT_EQ(Chunks().size(), 3);
+  EXPECT_FALSE(device.Writes().contains(kEnd));
+  EXPECT_EQ(BoxTexts(), QStringList{"<msgUF>\r\n<msgRP>"});
+  EXPECT_TRUE(PortClosed());
+}
+
 TEST_F(FirmwareFlowTest, FixedPacketsNeedNoAnswerAndPauseHalfASecond) {
   printer::CurrentSession().SetProtocolMode(1);
   core::Context().Get<mainwindow::ModelSession>().SetUseFixedDfuPacketSize(true);

@@ -138,6 +138,64 @@ TEST_F(OtaTest, FourthRejectionFailsTheTransfer) {
   EXPECT_TRUE(PortClosed());
 }
 
+// Chunk 1 acknowledged twice, chunk 2 once, chunk 3 refused every time: each
+// answer belongs to its own chunk, so the refusal fails the transfer.
+TEST_F(OtaTest, DuplicatedAcknowledgementNeverAnswersTheNextChunk) {
+  printerScript->packLength = Hex("00040000");
+  printerScript->ack = [](int write, const QByteArray&) -> QList<FakeDevice::Chunk> {
+    const QByteArray accepted = Hex("1B1C2600000000 00");
+    if (write == 0) return {{0, accepted}, {0, accepted}};
+    if (write == 1) return {{0, accepted}};
+    return {{0, Hex("1B1C2600000000 01")}};
+  };
+  EXPECT_FALSE(Run(WriteFile("fw.bin", PatternBytes(3 * 1024)), 1));
+  EXPECT_EQ(ChunkWrites().size(), 2 + 4) << "the refused chunk went again three times";
+  EXPECT_EQ(recorder.texts.last(), FailureText());
+  EXPECT_EQ(device.Discarded(), Hex("1B1C2600000000 00"));
+  EXPECT_TRUE(PortClosed());
+}
+
+// The duplicate of chunk 1's answer comes after the next chunk went out and is
+// read as chunk 2's; chunk 2's own answer, a refusal, is then stale input.
+TEST_F(OtaTest, LateDuplicateNeverHidesARefusal) {
+  printerScript->packLength = Hex("00040000");
+  printerScript->ack = [](int write, const QByteArray&) -> QList<FakeDevice::Chunk> {
+    const QByteArray accepted = Hex("1B1C2600000000 00");
+    if (write == 0) return {{0, accepted}, {5, accepted}};
+    if (write == 1) return {{10, Hex("1B1C2600040000 01")}};
+    return {{0, accepted}};
+  };
+  EXPECT_FALSE(Run(WriteFile("fw.bin", PatternBytes(3 * 1024)), 1));
+  EXPECT_EQ(recorder.texts.last(), FailureText());
+}
+
+// The last chunk's refusal comes right after a late duplicate was read as its answer.
+TEST_F(OtaTest, RefusalLeftAfterTheLastChunkFailsTheTransfer) {
+  printerScript->packLength = Hex("00040000");
+  printerScript->ack = [](int write, const QByteArray&) -> QList<FakeDevice::Chunk> {
+    const QByteArray accepted = Hex("1B1C2600000000 00");
+    if (write == 0) return {{0, accepted}, {600, accepted}};
+    return {{650, Hex("1B1C2600040000 01")}};
+  };
+  EXPECT_FALSE(Run(WriteFile("fw.bin", PatternBytes(2 * 1024)), 1));
+  EXPECT_EQ(recorder.texts.last(), FailureText());
+}
+
+// The chunk never left, so an answer that turns up is not its answer.
+TEST_F(OtaTest, ChunkThatCouldNotBeWrittenFailsTheTransfer) {
+  bool broken = false;
+  clock.SetOnAdvance([&](std::uint32_t) {
+    if (broken) return;
+    broken = true;
+    device.SetWriteStatus(platform::device::kErrWriteFailed);
+    device.Deliver(800, Hex("1B1C2600000000 00"));
+  });
+  EXPECT_FALSE(Run(WriteFile("fw.bin", PatternBytes(1000)), 1));
+  EXPECT_EQ(ChunkWrites().size(), 1) << "a broken port takes no resend";
+  EXPECT_EQ(recorder.texts.last(), FailureText());
+  EXPECT_TRUE(PortClosed());
+}
+
 TEST_F(OtaTest, AcknowledgementInPiecesIsJoined) {
   printerScript->ack = [](int, const QByteArray&) -> QList<FakeDevice::Chunk> {
     return {{0, Hex("1B1C26")}, {40, Hex("0000")}, {100, Hex("000000")}};

@@ -116,6 +116,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChunkAck,
                                            ChunkAckCase{"1B1C27 00000000 00", false},
                                            ChunkAckCase{"001C26 00000000 00", false}));
 
+// What the drop before a chunk found, beside the last answer read.
+struct DroppedCase {
+  const char* name;
+  const char* dropped;
+  const char* lastAck;
+  bool missedRefusal;
+};
+
+class DroppedAnswers : public ::testing::TestWithParam<DroppedCase> {};
+
+TEST_P(DroppedAnswers, OnlyARefusalOfAnotherChunkCounts) {
+  EXPECT_EQ(HoldsMissedRefusal(Hex(GetParam().dropped), Hex(GetParam().lastAck)), GetParam().missedRefusal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DroppedAnswers,
+    ::testing::Values(DroppedCase{"Nothing", "", "1B1C26 00000000 00", false},
+                      DroppedCase{"DuplicateOfAnAcceptance", "1B1C26 00000000 00", "1B1C26 00000000 00", false},
+                      DroppedCase{"AnotherAcceptance", "1B1C26 00040000 00", "1B1C26 00000000 00", false},
+                      DroppedCase{"DuplicateOfTheRefusalJustRead", "1B1C26 00040000 03", "1B1C26 00040000 03", false},
+                      DroppedCase{"RefusalOfAnotherChunk", "1B1C26 00040000 01", "1B1C26 00000000 00", true},
+                      DroppedCase{"RefusalBehindStrayBytes", "7E7E7E 1B1C26 00080000 02 1B1C26 00000000 00",
+                                  "1B1C26 00000000 00", true},
+                      DroppedCase{"AnswerCutShort", "1B1C26 0004", "1B1C26 00000000 00", true},
+                      DroppedCase{"StrayBytesOnly", "7E7E7E 9999", "1B1C26 00000000 00", false},
+                      DroppedCase{"NothingReadYet", "1B1C26 00000000 03", "", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct SizeCase {
   const char* reply;
   int ota;       // the OTA worker's reading

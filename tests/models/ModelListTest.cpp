@@ -1,5 +1,8 @@
 // Membership in model lists, list composition and feature lookup, on a small
 // catalogue of the test's own.
+#include <QElapsedTimer>
+#include <algorithm>
+
 #include "CatalogFixture.h"
 #include "catalog/FeatureFlags.h"
 #include "catalog/FeatureKeys.h"
@@ -178,6 +181,35 @@ TEST(FeatureTable, KeysAreUniqueAndPrefixed) {
     seen.insert(text);
     EXPECT_TRUE(IsFeatureKey(text));
   }
+}
+
+// A catalogue of n one-name getters and n lists that name them.
+QByteArray LargeCatalogue(int n) {
+  QByteArray ini = "[Names]\n";
+  for (int i = 0; i < n; ++i) ini += "Name" + QByteArray::number(i) + "=Model " + QByteArray::number(i) + "\n";
+  ini += "[Lists]\n";
+  for (int i = 0; i < n; ++i) ini += "List" + QByteArray::number(i) + "=,{Name" + QByteArray::number(i) + "},Other,\n";
+  return ini;
+}
+
+class LargeCatalogueTest : public CatalogFixture {
+ protected:
+  qint64 LoadMs(int n) {
+    LoadCatalog(LargeCatalogue(n));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(CatalogNames().size(), 2 * n);
+    return timer.elapsed();
+  }
+};
+
+// Eight times the names take about eight times as long, not sixty-four.
+TEST_F(LargeCatalogueTest, LoadsInTimeLinearInItsSize) {
+  const qint64 small = LoadMs(2000);
+  const qint64 large = LoadMs(16000);
+  EXPECT_LT(large, 24 * std::max<qint64>(small, 10)) << small << " ms, then " << large << " ms";
+  EXPECT_EQ(CatalogText(QStringLiteral("List15999")), QStringLiteral(",Model 15999,Other,"));
+  EXPECT_TRUE(CatalogProblems().isEmpty());
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ class Peer {
   void Send(const QByteArray& bytes) { (void)!::send(conn_, bytes.constData(), bytes.size(), MSG_NOSIGNAL); }
   // Everything that arrives within the time (or until `want` bytes came).
   QByteArray Receive(qsizetype want, int timeoutMs = 5000) { return testenv::ReadFd(conn_, want, timeoutMs); }
+  int Connection() const { return conn_; }
   void CloseConnection() {
     if (conn_ >= 0) ::close(conn_);
     conn_ = -1;
@@ -197,6 +198,62 @@ TEST_F(DeviceLibraryTest, ClosedPeerIsADisconnectWithoutSigpipeAndTheNextOpenRec
   ASSERT_TRUE(peer.Accept()) << "the broken connection was replaced";
   EXPECT_EQ(dev::WriteData(handle, "ok", 2), dev::kOk);
   EXPECT_EQ(peer.Receive(2), QByteArray("ok"));
+}
+
+TEST_F(DeviceLibraryTest, DiscardDropsWhatHasArrivedUpToItsCapWithoutWaiting) {
+  OpenToPeer();
+  std::int32_t discarded = -1;
+  const auto before = std::chrono::steady_clock::now();
+  EXPECT_EQ(dev::DiscardInput(handle, nullptr, 64, &discarded), dev::kOk);
+  EXPECT_EQ(discarded, 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 20ms) << "nothing waiting: no wait";
+  peer.Send(QByteArray(100, 's'));
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(dev::DiscardInput(handle, nullptr, 64, &discarded), dev::kOk);
+  EXPECT_EQ(discarded, 64);
+  char kept[64] = {};
+  EXPECT_EQ(dev::DiscardInput(handle, kept, 64, &discarded), dev::kOk);
+  EXPECT_EQ(discarded, 36);
+  EXPECT_EQ(QByteArray(kept, discarded), QByteArray(36, 's')) << "handed back for a log";
+  peer.Send("reply");
+  char buf[16];
+  std::int32_t read = 0;
+  EXPECT_EQ(dev::ReadData(handle, buf, 16, &read), dev::kOk);
+  EXPECT_EQ(QByteArray(buf, read), QByteArray("reply")) << "only what came before the discard went";
+  std::int32_t other = 0;
+  ASSERT_EQ(dev::PrinterCreator(&other, QStringLiteral("ANY")), dev::kOk);
+  EXPECT_EQ(dev::DiscardInput(other, nullptr, 64, &discarded), dev::kErrNotOpen);
+  EXPECT_EQ(dev::DiscardInput(handle, nullptr, -1, &discarded), dev::kErrBadArgument);
+  EXPECT_EQ(dev::DiscardInput(handle, nullptr, 64, nullptr), dev::kErrBadArgument);
+  dev::PrinterDestroy(&other);
+}
+
+// Input the program never read is still waiting when it closes, while the
+// printer takes the last megabyte slowly: the close must not reset the
+// connection and throw away what is still queued for sending.
+TEST_F(DeviceLibraryTest, CloseWithUnreadInputStillDeliversEverythingQueued) {
+  OpenToPeer();
+  peer.Send("stray bytes nobody reads");
+  std::this_thread::sleep_for(20ms);
+  QByteArray big(1024 * 1024, '\0');
+  for (qsizetype i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 13);
+  QByteArray got;
+  bool closed = false;
+  std::thread slowPrinter([&] {
+    std::this_thread::sleep_for(100ms);
+    while (!closed && got.size() < big.size() + 1) {
+      const QByteArray part = testenv::ReadFd(peer.Connection(), 16 * 1024, 200, &closed);
+      got += part;
+      if (part.isEmpty() && !closed) break;
+      std::this_thread::sleep_for(2ms);
+    }
+  });
+  ASSERT_EQ(dev::WriteData(handle, big.constData(), static_cast<std::int32_t>(big.size())), dev::kOk);
+  EXPECT_EQ(dev::PortClose(handle), dev::kOk);
+  slowPrinter.join();
+  EXPECT_EQ(got.size(), big.size());
+  EXPECT_TRUE(got == big);
+  EXPECT_TRUE(closed) << "the printer saw the end of the stream";
 }
 
 TEST_F(DeviceLibraryTest, ReopeningTheSameDescriptorKeepsAHealthyConnection) {

@@ -157,8 +157,8 @@ TEST_F(PrinterIoTest, VarKeyNameGivesQuotedTwoDigitNames) {
   }
 }
 
-// A key or value holding a double quote, CR or LF would reshape the line: it is
-// refused before anything is sent.
+// A key or value holding a double quote, CR, LF or NUL would reshape the line:
+// it is refused before anything is sent.
 struct RefusalCase {
   const char* name;
   std::function<int()> send;
@@ -177,6 +177,10 @@ const RefusalCase kRefusals[] = {
     {"KeyWithLf", [] { return SendDoCmd("\"reset\n\""); }, -1},
     {"KeyUnquoted", [] { return SendDoCmd("reset_printer"); }, -1},
     {"KeyInnerQuote", [] { return OpenSendDoCmd2("\"a\"b\""); }, -1},
+    {"SetValNul", [] { return SendSetVal(CmdName_bt_name, QByteArray("a\0b", 3)); }, -1},
+    {"KeyWithNul", [] { return SendDoCmd(QByteArray("\"reset\0\"", 8)); }, -1},
+    {"ArgWithNul", [] { return SendDoCmdArgValue(CmdName_delete, QByteArray("\"lab\0els\"", 9), "F"); }, -1},
+    {"ArgBytesNul", [] { return SendDoCmdArgBytes(CmdName_delete, CmdName_labels, QString(QChar(0))); }, -1},
     {"ArgReplyArg",
      [] {
        std::uint8_t b[5];
@@ -199,6 +203,12 @@ const RefusalCase kRefusals[] = {
      [] {
        PrinterDevice d;
        return d.SetVal(CmdName_bt_svcmask, "\"");
+     },
+     -1},
+    {"DevPrtSetValNul",
+     [] {
+       PrinterDevice d;
+       return d.SetVal(CmdName_bt_svcmask, QByteArray("0F\0", 3));
      },
      -1},
     {"DevPrtDoCmd",
@@ -236,6 +246,7 @@ TEST_F(PrinterIoTest, RefusedLineLeavesItsOwnStatus) {
   EXPECT_TRUE(text.isEmpty());
   EXPECT_EQ(Elapsed(), 0) << "no polls for a query that was never sent";
   EXPECT_EQ(BuildDoCmdTriple("a", "b\r", "c"), QByteArray());
+  EXPECT_EQ(BuildDoCmdTriple("a", "b", QByteArray("c\0", 2)), QByteArray());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/Session.h"
+#include "printer_io/StaleInput.h"
 #include "printer_io/TextCommands.h"
 #include "support/TestEnv.h"
 
@@ -72,6 +73,7 @@ class EndToEnd : public ::testing::TestWithParam<Channel> {
     return text;
   }
 
+ public:
   testenv::TestEnv env;
   platform::ScriptedDialogs dialogs;
   platform::ScopedDialogs scopedDialogs{dialogs};
@@ -234,6 +236,133 @@ TEST_P(EndToEnd, ShortKeyReplyIsAFailedRead) {
   EXPECT_FALSE(ok) << "no zeros filled in as success";
   QString value;
   EXPECT_EQ(device.GetEthSwitch(false, value), 1) << "a one-byte value is whole";
+}
+
+// The values a configuration page reads, in the order it reads them.
+struct KeyValues {
+  std::uint8_t density = 0;
+  std::uint16_t tearOff = 0xEEEE;
+  std::uint16_t maxLength = 0;
+  std::uint8_t ribbon = 0;
+  std::uint16_t dpi = 0;
+  int failed = 0;
+};
+
+KeyValues ReadKeyPage(std::chrono::milliseconds pauseBetween = 0ms) {
+  KeyValues v;
+  bool ok = false;
+  auto count = [&] {
+    v.failed += ok ? 0 : 1;
+    std::this_thread::sleep_for(pauseBetween);
+  };
+  NumKeyGetByte(1, ok, false, 1, KeyNo_density, v.density);
+  count();
+  NumKeyGetWord(2, ok, false, 1, KeyNo_tear_off, v.tearOff);
+  count();
+  NumKeyGetWord(2, ok, false, 1, KeyNo_max_length, v.maxLength);
+  count();
+  NumKeyGetByte(1, ok, false, 1, KeyNo_sw_ribbon, v.ribbon);
+  count();
+  NumKeyGetWord(2, ok, false, 1, KeyNo_dpi, v.dpi);
+  count();
+  return v;
+}
+
+// The printer's values, or reads that failed: never another key's bytes.
+void ExpectRightOrFailed(const KeyValues& v) {
+  EXPECT_TRUE(v.density == 10 || v.failed > 0) << int(v.density);
+  EXPECT_TRUE(v.tearOff == 0 || v.tearOff == 0xEEEE) << v.tearOff;
+  EXPECT_TRUE(v.maxLength == 800 || v.maxLength == 0) << v.maxLength;
+  EXPECT_TRUE(v.ribbon == 1 || v.ribbon == 0) << int(v.ribbon);
+  EXPECT_TRUE(v.dpi == 203 || v.dpi == 0) << v.dpi;
+}
+
+TEST_P(EndToEnd, KeyRepliesLongerThanAskedGiveEveryValueOfItsOwn) {
+  Start("sim-key-203", 1);
+  sim::Faults f;
+  f.keyReplyExtraBytes = 6;
+  SetFaults(f);
+  const KeyValues v = ReadKeyPage();
+  EXPECT_EQ(v.failed, 0);
+  EXPECT_EQ(v.density, 10);
+  EXPECT_EQ(v.tearOff, 0);
+  EXPECT_EQ(v.maxLength, 800);
+  EXPECT_EQ(v.ribbon, 1);
+  EXPECT_EQ(v.dpi, 203);
+  QString value;
+  EXPECT_EQ(device.GetEthSwitch(false, value), 1);
+  EXPECT_EQ(value, QStringLiteral("1"));
+}
+
+TEST_P(EndToEnd, StrayBytesWhileTheProgramIsSilentSpoilNoReply) {
+  Start("sim-key-203", 1);
+  sim::Faults f;
+  f.strayBytes = "\x7F\x7F\x7F";
+  f.straySilenceMs = 60;
+  SetFaults(f);
+  const KeyValues v = ReadKeyPage(150ms);
+  EXPECT_EQ(v.failed, 0);
+  EXPECT_EQ(v.density, 10);
+  EXPECT_EQ(v.maxLength, 800);
+  EXPECT_EQ(v.ribbon, 1) << "the ribbon is read, not the stray bytes";
+  EXPECT_EQ(v.dpi, 203);
+  std::this_thread::sleep_for(150ms);
+  EXPECT_EQ(Query(CmdName_printer_version), QStringLiteral("SIM-K FW V20.1.8"));
+}
+
+TEST_P(EndToEnd, StrayBytesWhileTheProgramIsSilentSpoilNoTextReply) {
+  Start("sim-text-203", 2);
+  sim::Faults f;
+  f.strayBytes = "\x7F\x7F\x7F";
+  f.straySilenceMs = 60;
+  SetFaults(f);
+  for (const auto& [key, value] : {std::pair{CmdName_speed, "4"}, std::pair{CmdName_density, "10"},
+                                   std::pair{CmdName_version, "T1.20.3"}}) {
+    EXPECT_EQ(Query(key), QString::fromLatin1(value));
+    std::this_thread::sleep_for(150ms);
+  }
+  QString text;
+  GetValText(CmdName_dpi, text);
+  EXPECT_EQ(text, QStringLiteral("203"));
+}
+
+// After its first answer the printer never stops sending. Every read ends,
+// within its bounds, in the right value or a failed read; once the printer is
+// quiet and the port opened afresh, questions work again.
+void ExpectEndlessReplyEndsInValuesOrErrors(EndToEnd& test, sim::Faults::Endless mode) {
+  sim::Faults f;
+  f.endlessReply = mode;
+  test.simulator->Printer().SetFaults(f);
+  const auto before = std::chrono::steady_clock::now();
+  const KeyValues v = ReadKeyPage();
+  ExpectRightOrFailed(v);
+  EXPECT_GT(v.failed, 0) << "a printer that never stops cannot answer every key";
+  QString text = QStringLiteral(">");
+  ReadReplyText(text);
+  EXPECT_EQ(text, QStringLiteral(">")) << "nothing of an endless reply is kept";
+  EXPECT_EQ(CurrentSession().LastStatus(), ReplyOverrun);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 20s);
+  test.simulator->Printer().SetFaults({});
+  std::this_thread::sleep_for(100ms);
+  CloseCurrentPort();
+  ASSERT_TRUE(OpenCurrentPort());
+  // What the line still held may fail a question or two, never answer one.
+  for (int attempt = 0; attempt < 5 && text != u"SIM-K FW V20.1.8"; ++attempt) {
+    int count = 0;
+    GetVal(CmdName_printer_version, count, text);
+    EXPECT_TRUE(text.isEmpty() || text == u"SIM-K FW V20.1.8") << text.left(20).toStdString();
+  }
+  EXPECT_EQ(text, QStringLiteral("SIM-K FW V20.1.8"));
+}
+
+TEST_P(EndToEnd, EndlessFloodEndsInValuesOrErrors) {
+  Start("sim-key-203", 1);
+  ExpectEndlessReplyEndsInValuesOrErrors(*this, sim::Faults::Endless::Flood);
+}
+
+TEST_P(EndToEnd, EndlessTrickleEndsInValuesOrErrors) {
+  Start("sim-key-203", 1);
+  ExpectEndlessReplyEndsInValuesOrErrors(*this, sim::Faults::Endless::Trickle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Channels, EndToEnd, ::testing::Values(Channel::Tcp, Channel::Pty), ChannelName);

@@ -146,6 +146,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExchangeTest,
                                            ExchangeCase{"NoReplyAsked", ReplyRead::Collect, std::nullopt, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class ExchangeAfterACutReply : public ServiceFlows, public ::testing::WithParamInterface<ReplyRead> {};
+
+// The repeating console keeps the port open and may read less than the printer
+// says: the rest is no part of the next send's reply.
+TEST_P(ExchangeAfterACutReply, TheNextReplyStartsWithItsOwnBytes) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  ASSERT_TRUE(printer::OpenCurrentPort());
+  const ExchangeOptions options{.replyLength = 2, .replyRead = GetParam()};
+  const QByteArray ask = kPrefix + "getval \"dpi\"\r\n";
+  EXPECT_EQ(RunExchange(ask, options).reply, "20");
+  const ExchangeOutcome second = RunExchange(ask, options);
+  EXPECT_TRUE(second.Written());
+  EXPECT_EQ(second.reply, "20");
+  printer::CloseCurrentPort();
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, ExchangeAfterACutReply, ::testing::Values(ReplyRead::Collect, ReplyRead::Once),
+                         [](const auto& info) { return std::string(info.param == ReplyRead::Collect ? "Collect" : "Once"); });
+
 TEST_F(ServiceFlows, AnOpenThatFailsWritesNothingAndNamesTheStatusWhenAsked) {
   Start(QStringLiteral("Arvel A2"), 2);
   sim->RefuseOpens(true);

@@ -159,6 +159,36 @@ TEST(SimFaults, EachSwitchShapesTheReply) {
   EXPECT_FALSE(printer.GetFaults().dropOnNextFrame) << "drops once";
 }
 
+TEST(SimFaults, TalkativePrintersSayMoreThanTheirAnswers) {
+  SimPrinter printer(Load("sim-key-203"));
+  sim::Faults f;
+  f.keyReplyExtraBytes = 6;
+  printer.SetFaults(f);
+  EXPECT_EQ(Written(Send(printer, KeyGet("01FD0002")).reaction),
+            QList<QByteArray>{QByteArray::fromHex("CB00") + QByteArray(6, sim::kFillerByte)});
+  EXPECT_EQ(Written(Send(printer, Line("getval \"dpi\"")).reaction), QList<QByteArray>{QByteArray("203\0", 4)})
+      << "text replies keep their length";
+
+  f = {};
+  f.lateReplyMs = 40;
+  f.strayBytes = "\x7F\x7F\x7F";
+  f.straySilenceMs = 300;
+  printer.SetFaults(f);
+  Exchange e = Send(printer, KeyGet("01FD0002"));
+  ASSERT_EQ(e.reaction.writes.size(), 2);
+  EXPECT_FALSE(e.reaction.writes[0].untilNextBytes);
+  EXPECT_EQ(e.reaction.writes[1].bytes, QByteArray("\x7F\x7F\x7F"));
+  EXPECT_EQ(e.reaction.writes[1].delayMs, 340) << "counted from the last answer";
+  EXPECT_TRUE(e.reaction.writes[1].untilNextBytes) << "only while the program stays silent";
+  EXPECT_FALSE(e.reaction.endless);
+
+  f = {};
+  f.endlessReply = sim::Faults::Endless::Trickle;
+  printer.SetFaults(f);
+  EXPECT_TRUE(Send(printer, KeyGet("01FD0002")).reaction.endless);
+  EXPECT_FALSE(Send(printer, KeyGet("01FF0701")).reaction.endless) << "no answer, nothing to run on from";
+}
+
 TEST(SimHandlers, LaterFamiliesRegisterTheirOwnKeys) {
   SimPrinter printer(Load("sim-text-203"));
   printer.Handlers().On(FrameKind::TextCommand, "do", "pack_query", [](sim::SimContext& ctx) { ctx.Reply("OK"); });

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <chrono>
 #include <csignal>
+#include <thread>
 
 #include "SimServer.h"
 #include "support/FdReader.h"
@@ -122,6 +123,64 @@ TEST(SimServer, PseudoTerminalPlaysASerialLine) {
     ::close(fd);
   }
 }
+
+TEST(SimServer, StrayBytesComeOnlyWhileTheProgramIsSilent) {
+  sim::SimulatedPrinter printer(Load("sim-text-203"));
+  sim::Faults f;
+  f.strayBytes = "~~~";
+  f.straySilenceMs = 150;
+  printer.Printer().SetFaults(f);
+  ASSERT_TRUE(printer.StartTcp());
+  const int fd = Connect(printer.Server().TcpPort());
+  ASSERT_GE(fd, 0);
+  for (int round = 0; round < 3; ++round) {  // each question well inside the silence
+    Send(fd, kPrefix + "getval \"dpi\"\r\n");
+    EXPECT_EQ(ReadFd(fd, 4, 2000), QByteArray("203\0", 4));
+    std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_EQ(ReadFd(fd, 3, 1000), QByteArray("~~~")) << "then the silence lasts";
+  EXPECT_TRUE(ReadFd(fd, 1, 400).isEmpty()) << "once per silence";
+  ::close(fd);
+}
+
+struct EndlessCase {
+  const char* name;
+  sim::Faults::Endless mode;
+  int minBytes;  // arrive within half a second ...
+  int fewerThan;  // ... but fewer than these (0: as many as the line takes)
+};
+
+class SimEndless : public ::testing::TestWithParam<EndlessCase> {};
+
+TEST_P(SimEndless, FillerRunsAfterTheAnswerUntilSwitchedOff) {
+  sim::SimulatedPrinter printer(Load("sim-text-203"));
+  sim::Faults f;
+  f.endlessReply = GetParam().mode;
+  printer.Printer().SetFaults(f);
+  ASSERT_TRUE(printer.StartTcp());
+  const int fd = Connect(printer.Server().TcpPort());
+  ASSERT_GE(fd, 0);
+  Send(fd, kPrefix + "getval \"dpi\"\r\n");
+  const QByteArray answer = ReadFd(fd, 4, 2000);
+  ASSERT_TRUE(answer.startsWith(QByteArray("203\0", 4)));
+  const int wanted = GetParam().fewerThan > 0 ? GetParam().fewerThan : GetParam().minBytes;
+  const QByteArray filler = answer.mid(4) + ReadFd(fd, wanted - (answer.size() - 4), 500);
+  EXPECT_GE(filler.size(), GetParam().minBytes);
+  if (GetParam().fewerThan > 0) {
+    EXPECT_LT(filler.size(), GetParam().fewerThan);
+  }
+  EXPECT_EQ(filler.count(sim::kFillerByte), filler.size());
+  printer.Printer().SetFaults({});
+  std::this_thread::sleep_for(100ms);
+  ReadFd(fd, 64 * 1024 * 1024, 300);  // what was on its way
+  EXPECT_TRUE(ReadFd(fd, 1, 300).isEmpty()) << "switched off, it stops";
+  ::close(fd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SimEndless,
+                         ::testing::Values(EndlessCase{"Trickle", sim::Faults::Endless::Trickle, 20, 80},
+                                           EndlessCase{"Flood", sim::Faults::Endless::Flood, 4 * 1024 * 1024, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SimServer, ProgramServesAnEphemeralPortUntilTerminated) {
   QProcess program;

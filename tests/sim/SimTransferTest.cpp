@@ -159,6 +159,21 @@ TEST_F(SimTransfer, RejectedChunksAreKeptOnlyWhenAccepted) {
   EXPECT_EQ(Transfers().Last("file")->resends, 1);
 }
 
+TEST_F(SimTransfer, DuplicatedAcknowledgementsAndARefusedShortChunk) {
+  TransferFaults faults;
+  faults.duplicateChunkAcks = true;
+  faults.refuseShortChunk = true;
+  Transfers().SetFaults(faults);
+  Transfers().SetPackLength(4);
+  const QByteArray accepted = Hex("1B1C26 00000000 00");
+  EXPECT_EQ(Send(Chunk("ota", 0, "abcd", sim::SimChunkCrc("abcd"))), (QList<QByteArray>{accepted, accepted}));
+  const QByteArray last = Chunk("ota", 4, "ef", sim::SimChunkCrc("ef"));
+  for (int send = 0; send < 3; ++send) {
+    EXPECT_EQ(Send(last), (QList<QByteArray>{Hex("1B1C26 04000000 03"), Hex("1B1C26 04000000 03")}));
+  }
+  EXPECT_EQ(Transfers().Last("ota")->data, QByteArray("abcd")) << "the short chunk is never kept";
+}
+
 TEST_F(SimTransfer, FramedFirmwareEndsWithTheEndMarker) {
   Send(Chunk("ota", 0, "abc", 0x359A672F));
   EXPECT_FALSE(Transfers().Last("ota")->complete);

@@ -1,5 +1,6 @@
 #include "support/FakeDevice.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "platform/Clock.h"
@@ -15,6 +16,7 @@ struct FakeDevice::State {
   QList<QList<Chunk>> replies;
   QList<QByteArray> writes;
   QList<ReadCall> reads;
+  QByteArray discarded;
   QList<dev::PortDescriptor> opened;
   std::int32_t openStatus = 0;
   int failingOpens = 0;
@@ -71,6 +73,18 @@ class FakeTransport : public dev::ITransport {
     read = fails ? 0 : state_->pending.TakeDue(now, buf, cap);
     state_->reads << FakeDevice::ReadCall{now, cap, waitMs, read};
     return fails ? state_->readFailStatus : dev::kOk;
+  }
+
+  // Stale input dropped before a question is no poll of a reader: it is kept
+  // apart from the read calls, so the readers' schedules stay as they are.
+  std::int32_t Discard(std::uint8_t* kept, int cap, int& discarded) override {
+    std::lock_guard lock(state_->mutex);
+    QByteArray bytes(cap, '\0');
+    auto* into = reinterpret_cast<std::uint8_t*>(bytes.data());
+    discarded = state_->pending.TakeDue(platform::Clock().TickCount(), into, cap);
+    state_->discarded += bytes.left(discarded);
+    if (kept != nullptr) std::copy_n(bytes.constData(), discarded, kept);
+    return dev::kOk;
   }
 
   const dev::TransportTimeouts& Timeouts() const override { return kVirtualTransportTimeouts; }
@@ -143,6 +157,11 @@ QByteArray FakeDevice::Written() const {
   return all;
 }
 
+QByteArray FakeDevice::Discarded() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->discarded;
+}
+
 QList<FakeDevice::ReadCall> FakeDevice::Reads() const {
   std::lock_guard lock(state_->mutex);
   return state_->reads;
@@ -175,6 +194,7 @@ void FakeDevice::ClearRecords() {
   std::lock_guard lock(state_->mutex);
   state_->writes.clear();
   state_->reads.clear();
+  state_->discarded.clear();
   state_->opened.clear();
   state_->opens = 0;
   state_->closes = 0;

@@ -54,6 +54,8 @@ class FakeDevice {
   QList<QByteArray> Writes() const;
   QByteArray Written() const;  // all writes joined
   QList<ReadCall> Reads() const;
+  // Every byte dropped unread (the device library's DiscardInput), joined.
+  QByteArray Discarded() const;
   // Ticks of the reads made since `since`, relative to it.
   std::vector<int> ReadOffsets(std::uint32_t since) const;
   int Opens() const;

@@ -12,14 +12,19 @@
 
 namespace testenv {
 
-inline constexpr platform::device::TransportTimeouts kVirtualTransportTimeouts{100, 100, 0, 0, 100};
+inline constexpr platform::device::TransportTimeouts kVirtualTransportTimeouts{100, 100, 0, 0, 100, 0};
 
 class ReplyQueue {
  public:
-  void Add(std::uint32_t tick, const QByteArray& bytes) {
+  // untilNextWrite: the bytes are dropped when a write comes before they are due.
+  void Add(std::uint32_t tick, const QByteArray& bytes, bool untilNextWrite = false) {
     const auto after = std::upper_bound(entries_.begin(), entries_.end(), tick,
                                         [](std::uint32_t t, const Entry& e) { return t < e.tick; });
-    entries_.insert(after, Entry{tick, bytes});
+    entries_.insert(after, Entry{tick, bytes, untilNextWrite});
+  }
+
+  void DropUntilNextWrite(std::uint32_t now) {
+    std::erase_if(entries_, [now](const Entry& e) { return e.untilNextWrite && e.tick > now; });
   }
 
   // Moves up to cap bytes due by `now` into buf; answers how many.
@@ -42,6 +47,7 @@ class ReplyQueue {
   struct Entry {
     std::uint32_t tick;
     QByteArray bytes;
+    bool untilNextWrite;
   };
   std::vector<Entry> entries_;
 };

@@ -59,9 +59,11 @@ class SimTransport : public dev::ITransport {
     if (!connected_) return dev::kErrDisconnected;
     const QByteArray bytes(reinterpret_cast<const char*>(data), len);
     if (!state_->failingWrite.isEmpty() && bytes.contains(state_->failingWrite)) return dev::kErrWriteFailed;
+    const std::uint32_t now = platform::Clock().TickCount();
     QuietWhenDue();
+    state_->pending.DropUntilNextWrite(now);
     if (connected_) Apply(state_->printer.Receive(decoder_, bytes, channel_));
-    lastInput_ = platform::Clock().TickCount();
+    lastInput_ = now;
     return dev::kOk;
   }
 
@@ -88,7 +90,8 @@ class SimTransport : public dev::ITransport {
   // a restarting printer takes no open for a while.
   void Apply(const sim::Reaction& reaction) {
     const std::uint32_t now = platform::Clock().TickCount();
-    for (const sim::TimedWrite& w : reaction.writes) state_->pending.Add(now + static_cast<std::uint32_t>(w.delayMs), w.bytes);
+    for (const sim::TimedWrite& w : reaction.writes)
+      state_->pending.Add(now + static_cast<std::uint32_t>(w.delayMs), w.bytes, w.untilNextBytes);
     if (!reaction.dropConnection) return;
     if (reaction.refuseConnectionsMs < 0) state_->refuseForGood = true;
     else if (reaction.refuseConnectionsMs > 0) state_->refuseUntil = now + static_cast<std::uint32_t>(reaction.refuseConnectionsMs);

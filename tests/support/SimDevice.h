@@ -3,7 +3,8 @@
 // on virtual time: every write goes through the simulator's own decoder and
 // handlers, and each reply becomes readable at the virtual time the simulator
 // asked for. Opening and closing the port show in its event log as a
-// connection, so a test can assert that a flow closed the port.
+// connection, so a test can assert that a flow closed the port. Every fault
+// plays here except the endless filler, which only the real server sends.
 #include <QString>
 #include <memory>
 

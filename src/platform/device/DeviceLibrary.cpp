@@ -183,6 +183,19 @@ std::int32_t ReadDataEOF(std::int32_t handle, void* buf, std::int32_t offset, st
   return ReadInto(handle, buf, offset, cap, read, &ReadToEnd);
 }
 
+std::int32_t DiscardInput(std::int32_t handle, void* kept, std::int32_t cap, std::int32_t* discarded) {
+  if (discarded != nullptr) *discarded = 0;
+  std::lock_guard lock(Lib().mutex);
+  Device* device = Find(handle);
+  if (device == nullptr) return kErrBadHandle;
+  if (discarded == nullptr || cap < 0 || cap > kMaxTransfer) return kErrBadArgument;
+  if (!device->transport) return kErrNotOpen;
+  int dropped = 0;
+  const std::int32_t status = device->transport->Discard(static_cast<std::uint8_t*>(kept), cap, dropped);
+  *discarded = dropped;
+  return Track(*device, status);
+}
+
 std::int32_t TryLockPrinterTask(const QString& name) {
   if (name.isEmpty()) return 0;
   std::lock_guard lock(Lib().mutex);

@@ -40,6 +40,11 @@ std::int32_t ReadDataExist(std::int32_t handle, void* buf, std::int32_t offset, 
 std::int32_t ReadDataEOF(std::int32_t handle, void* buf, std::int32_t offset, std::int32_t cap, std::uint8_t flag1,
                          std::uint8_t flag2, std::int32_t* read);
 
+// Drops up to cap bytes that have arrived, never waiting; *discarded is how
+// many, copied to `kept` when it is not null. What arrives later is read as
+// usual.
+std::int32_t DiscardInput(std::int32_t handle, void* kept, std::int32_t cap, std::int32_t* discarded);
+
 // The printer task lock, shared by every program that drives the printer:
 // a non-zero lock handle when taken, 0 when another holder has it.
 std::int32_t TryLockPrinterTask(const QString& name);

@@ -1,12 +1,15 @@
 #include "platform/device/FdIo.h"
 
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
@@ -107,6 +110,36 @@ std::int32_t ReadSome(int fd, std::uint8_t* buf, int cap, int waitMs, bool isSoc
 void CloseFd(int& fd) {
   if (fd >= 0) ::close(fd);
   fd = -1;
+}
+
+namespace {
+
+constexpr int kCloseStepMs = 10;
+
+// True when the peer has acknowledged every byte sent (the end of the stream
+// counts as one), or the kernel cannot tell.
+bool AllAcknowledged(int fd) {
+  int unacknowledged = 0;
+  return ::ioctl(fd, SIOCOUTQ, &unacknowledged) != 0 || unacknowledged == 0;
+}
+
+}  // namespace
+
+void CloseSocket(int& fd, int timeoutMs) {
+  if (fd < 0) return;
+  const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
+  ::shutdown(fd, SHUT_WR);
+  std::uint8_t scratch[4096];
+  for (;;) {
+    const ssize_t n = ::recv(fd, scratch, sizeof scratch, MSG_DONTWAIT);
+    const bool waiting = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
+    // The peer closed its side, or the connection failed: nothing can be lost any more.
+    if (n == 0 || (n < 0 && !waiting)) break;
+    if (AllAcknowledged(fd) || MsLeft(deadline) == 0) break;
+    short revents = 0;
+    if (waiting) WaitFor(fd, POLLIN, std::min(kCloseStepMs, MsLeft(deadline)), &revents);
+  }
+  CloseFd(fd);
 }
 
 }  // namespace platform::device::fdio

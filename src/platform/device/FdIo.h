@@ -16,5 +16,11 @@ std::int32_t WriteAll(int fd, const std::uint8_t* data, int len, int timeoutMs, 
 // Reads what is available, waiting up to waitMs for the first byte.
 std::int32_t ReadSome(int fd, std::uint8_t* buf, int cap, int waitMs, bool isSocket, int& read);
 void CloseFd(int& fd);
+// Closes a connected socket without losing what was sent: the end of the
+// stream goes out after the queued bytes, then input is dropped until the peer
+// has acknowledged every byte, closed its side, or timeoutMs passed. Closing
+// with unread input otherwise makes the kernel reset the connection and throw
+// away whatever was still queued for sending.
+void CloseSocket(int& fd, int timeoutMs);
 
 }  // namespace platform::device::fdio

@@ -7,17 +7,19 @@ namespace platform::device {
 
 class FdTransport : public ITransport {
  public:
-  // Sockets are written with send() so a closed peer raises no SIGPIPE.
+  // Sockets are written with send() so a closed peer raises no SIGPIPE, and
+  // closed so that nothing sent is lost (fdio::CloseSocket).
   FdTransport(const TransportTimeouts& timeouts, bool isSocket);
   ~FdTransport() override;
 
   void Close() final;
   std::int32_t Write(const std::uint8_t* data, int len) final;
   std::int32_t Read(std::uint8_t* buf, int cap, int waitMs, int& read) final;
+  std::int32_t Discard(std::uint8_t* kept, int cap, int& discarded) final;
   const TransportTimeouts& Timeouts() const final { return timeouts_; }
 
  protected:
-  // Closes the half-opened descriptor and answers kErrOpenFailed.
+  // Closes the half-opened descriptor at once and answers kErrOpenFailed.
   std::int32_t FailOpen();
 
   int fd_ = -1;

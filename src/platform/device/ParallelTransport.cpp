@@ -5,7 +5,7 @@ namespace platform::device {
 namespace {
 
 constexpr TransportTimeouts kParallelTimeouts{
-    .openMs = 1000, .writeMs = 15000, .readWaitMs = 100, .quietGapMs = 100, .readToEndMs = 3000};
+    .openMs = 1000, .writeMs = 15000, .readWaitMs = 100, .quietGapMs = 100, .readToEndMs = 3000, .closeMs = 0};
 
 }  // namespace
 

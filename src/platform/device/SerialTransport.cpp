@@ -16,7 +16,7 @@ namespace platform::device {
 namespace {
 
 constexpr TransportTimeouts kSerialTimeouts{
-    .openMs = 1000, .writeMs = 10000, .readWaitMs = 50, .quietGapMs = 50, .readToEndMs = 2000};
+    .openMs = 1000, .writeMs = 10000, .readWaitMs = 50, .quietGapMs = 50, .readToEndMs = 2000, .closeMs = 0};
 
 constexpr std::array<std::pair<int, speed_t>, 22> kStandardRates{{
     {50, B50},           {75, B75},           {110, B110},       {134, B134},       {150, B150},

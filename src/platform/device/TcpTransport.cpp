@@ -17,7 +17,7 @@ namespace platform::device {
 namespace {
 
 constexpr TransportTimeouts kTcpTimeouts{
-    .openMs = 3000, .writeMs = 5000, .readWaitMs = 50, .quietGapMs = 50, .readToEndMs = 2000};
+    .openMs = 3000, .writeMs = 5000, .readWaitMs = 50, .quietGapMs = 50, .readToEndMs = 2000, .closeMs = 2000};
 
 class TcpTransport : public FdTransport {
  public:

@@ -16,6 +16,7 @@ struct TransportTimeouts {
   int readWaitMs;   // a plain read waits this long for the first byte
   int quietGapMs;   // a read-to-end stops after this long without a byte
   int readToEndMs;  // and never runs longer than this in all
+  int closeMs;      // a close waits at most this long for the device to take what was sent
 };
 
 class ITransport {
@@ -29,6 +30,10 @@ class ITransport {
   // Takes up to cap bytes that have arrived, waiting at most waitMs for the
   // first one (0: only what is there); read is 0 when nothing came in time.
   virtual std::int32_t Read(std::uint8_t* buf, int cap, int waitMs, int& read) = 0;
+  // Drops up to cap bytes that have arrived, never waiting; discarded is how
+  // many. They are copied to `kept` when it is not null (for a log). The
+  // default reads them without a wait.
+  virtual std::int32_t Discard(std::uint8_t* kept, int cap, int& discarded);
   virtual const TransportTimeouts& Timeouts() const = 0;
 };
 

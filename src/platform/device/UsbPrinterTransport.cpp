@@ -6,7 +6,7 @@ namespace platform::device {
 namespace {
 
 constexpr TransportTimeouts kUsbTimeouts{
-    .openMs = 1000, .writeMs = 10000, .readWaitMs = 50, .quietGapMs = 30, .readToEndMs = 2000};
+    .openMs = 1000, .writeMs = 10000, .readWaitMs = 50, .quietGapMs = 30, .readToEndMs = 2000, .closeMs = 0};
 
 }  // namespace
 

@@ -1,0 +1,24 @@
+#include "platform/device/Transport.h"
+
+#include <algorithm>
+
+#include "platform/device/DeviceStatus.h"
+
+namespace platform::device {
+
+std::int32_t ITransport::Discard(std::uint8_t* kept, int cap, int& discarded) {
+  constexpr int kScratch = 4096;
+  std::uint8_t scratch[kScratch];
+  discarded = 0;
+  while (discarded < cap) {
+    std::uint8_t* into = kept != nullptr ? kept + discarded : scratch;
+    int got = 0;
+    const std::int32_t status = Read(into, std::min(kScratch, cap - discarded), 0, got);
+    if (status != kOk) return status;
+    if (got <= 0) break;
+    discarded += got;
+  }
+  return kOk;
+}
+
+}  // namespace platform::device

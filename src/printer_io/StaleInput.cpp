@@ -1,0 +1,74 @@
+#include "printer_io/StaleInput.h"
+
+#include "core/DebugLog.h"
+#include "platform/Clock.h"
+#include "printer_io/PortAccess.h"
+
+namespace printer {
+
+namespace {
+
+constexpr std::int32_t kStaleCapBytes = 64 * 1024;
+constexpr std::uint32_t kStaleWaitMs = 1000;
+// Longer than the gaps inside one reply (a byte at 9600 baud, a network packet),
+// so a quiet look after it means the rest has come.
+constexpr int kQuietGapMs = 30;
+constexpr qsizetype kLoggedBytes = 64;
+
+void LogDropped(const QByteArray& dropped, bool quiet) {
+  core::WriteDebugLog(QStringLiteral("Stale input dropped before a question (%1 bytes%2): %3")
+                          .arg(dropped.size())
+                          .arg(quiet ? QString() : QStringLiteral(", the printer kept sending"))
+                          .arg(QString::fromLatin1(dropped.left(kLoggedBytes).toHex(' '))));
+}
+
+}  // namespace
+
+// A failed port is left to the write that follows: it drops nothing.
+std::int32_t DropWaitingInput(QByteArray& dropped) {
+  const qsizetype before = dropped.size();
+  const std::int32_t room = kStaleCapBytes - static_cast<std::int32_t>(before);
+  if (room <= 0) return 0;
+  dropped.resize(before + room);
+  std::int32_t got = 0;
+  if (PrtLibDiscardInput(dropped.data() + before, room, got) != 0) got = 0;
+  dropped.resize(before + got);
+  return got;
+}
+
+StaleInputDrain::StaleInputDrain(Drop drop, QByteArray* dropped)
+    : drop_(std::move(drop)), bytes_(dropped != nullptr ? *dropped : own_) {
+  bytes_.clear();
+  quiet_ = drop_(bytes_) == 0;
+  start_ = platform::Clock().TickCount();
+}
+
+bool StaleInputDrain::NeedsPause() const {
+  return !quiet_ && bytes_.size() < kStaleCapBytes && platform::Clock().TickCount() - start_ < kStaleWaitMs;
+}
+
+int StaleInputDrain::PauseMs() { return kQuietGapMs; }
+
+void StaleInputDrain::LookAgain() { quiet_ = drop_(bytes_) == 0; }
+
+bool StaleInputDrain::Finish() const {
+  if (!bytes_.isEmpty()) LogDropped(bytes_, quiet_);
+  return quiet_;
+}
+
+bool ClearStaleInput(QByteArray* dropped) {
+  StaleInputDrain drain(&DropWaitingInput, dropped);
+  while (drain.NeedsPause()) {
+    platform::Clock().Sleep(StaleInputDrain::PauseMs());
+    drain.LookAgain();
+  }
+  return drain.Finish();
+}
+
+bool ReplyRanOn(const QByteArray& lastBytes, bool filledItsBuffer) {
+  if (filledItsBuffer || !lastBytes.endsWith('\0')) platform::Clock().Sleep(kQuietGapMs);
+  QByteArray bytes;
+  return DropWaitingInput(bytes) > 0;
+}
+
+}  // namespace printer
