@@ -16,7 +16,7 @@
 namespace sim {
 namespace {
 
-enum class Form { Words, Number, Signed, Any };
+enum class Form { Words, Number, Signed, Hex, Any };
 
 struct TextParam {
   QByteArray key;
@@ -104,6 +104,29 @@ const std::vector<TextParam>& TextParams() {
       {"wlan_key_require", "YES", Form::Words, {"YES", "NO"}},
       {"wlan_eap_mode", "off", Form::Words, {"off", "tls", "peap"}},
       {"wifi_check_switch", "0", Form::Words, kOneZero},
+      // ZPL and DPL emulation
+      {"control_prefix", "~", Form::Any, {}},
+      {"format_prefix", "^", Form::Any, {}},
+      {"delimiter_char", ",", Form::Any, {}},
+      {"label_width", "832", Form::Number, {}},
+      {"soh_code", "01", Form::Hex, {}},
+      {"stx_code", "02", Form::Hex, {}},
+      {"cr_code", "0D", Form::Hex, {}},
+      {"cntby_code", "5E", Form::Hex, {}},
+      // RFID encoder and the intelligent variables: text keys whatever the protocol
+      {"rfid_read_power", "20", Form::Number, {}, true},
+      {"rfid_write_power", "22", Form::Number, {}, true},
+      {"rfid_pos_offset", "0", Form::Number, {}, true},
+      {"V00", "", Form::Any, {}, true},
+      {"V01", "", Form::Any, {}, true},
+      {"V02", "", Form::Any, {}, true},
+      {"V03", "", Form::Any, {}, true},
+      {"V04", "", Form::Any, {}, true},
+      {"V05", "", Form::Any, {}, true},
+      {"V06", "", Form::Any, {}, true},
+      {"V07", "", Form::Any, {}, true},
+      {"V08", "", Form::Any, {}, true},
+      {"V09", "", Form::Any, {}, true},
   };
   return params;
 }
@@ -156,9 +179,19 @@ const std::vector<KeyParam>& KeyParams() {
       {0x0085, 4, 0, false, QByteArray::fromHex("0102A8C0")},
       {0x009A, 4, 0, false, QByteArray::fromHex("0104A8C0")},
       {0x0093, 6, 0, false, QByteArray::fromHex("001A2B3C4D03")},
+      // ZPL prefixes and delimiter; DPL user codes SOH, STX, CR, count-by
+      {0x013D, 32, 0, false, Field("~")},
+      {0x013E, 32, 0, false, Field("^")},
+      {0x013F, 32, 0, false, Field(",")},
+      {0x01CD, 1, 0x01},  {0x01CE, 1, 0x02},  {0x01CF, 1, 0x0D},  {0x01D0, 1, 0x5E},
   };
   return params;
 }
+
+// The tag the RFID encoder reads: "rfid_wr" with "r,h,<bank>,<start>,<n>" answers
+// the first n bytes as hexadecimal text.
+constexpr char kRfidTag[] = "E28011606000020A1B2C3D4E";
+constexpr int kRfidTagBytes = 12;
 
 // The reply to getval "nfc_ribbon_info": 56 bytes, the ribbon length in the last four.
 constexpr int kNfcInfoSize = 56;
@@ -183,6 +216,11 @@ bool WellFormed(const TextParam& p, const QByteArray& value) {
       return false;
     case Form::Number: return IsNumber(value, false);
     case Form::Signed: return IsNumber(value, true);
+    case Form::Hex: {
+      bool ok = false;
+      value.toUInt(&ok, 16);
+      return ok && value.size() <= 2;
+    }
     case Form::Any: return true;
   }
   return false;
@@ -233,6 +271,13 @@ void RegisterConfigHandlers(HandlerRegistry& registry) {
     QByteArray info(kNfcInfoSize, '\0');
     qToLittleEndian(kNfcRibbonLength, info.data() + kNfcInfoSize - 4);
     ctx.Reply(info);
+  });
+  registry.On(FrameKind::TextCommand, "setval", "rfid_wr", [](SimContext& ctx) {
+    if (ctx.frame.words.size() < 2) return;
+    const QList<QByteArray> fields = ctx.frame.words[1].split(',');
+    bool ok = false;
+    const int bytes = fields.size() == 5 && fields[0] == "r" ? fields[4].toInt(&ok) : 0;
+    if (ok && bytes > 0 && bytes <= kRfidTagBytes) ctx.Reply(QByteArray(kRfidTag).left(2 * bytes));
   });
 }
 

@@ -5,6 +5,7 @@
 #include "config_pages/ParamIo.h"
 #include "config_pages/ReadProgress.h"
 #include "core/AppContext.h"
+#include "core/StartSwitches.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/PrinterDevice.h"
@@ -47,6 +48,7 @@ const QByteArray* WordOf(const DeviceChoiceRow& row) {
 bool ModeOne() { return printer::CurrentSession().ProtocolMode() == 1; }
 bool InGroupB() { return ModelIn("KeyProtocolModelsB"); }
 bool KeyRule() { return printer::UseKeyProtocol(); }
+bool EmulationKeyRule() { return ModeOne() || InGroupB() || core::Switches().legacyDialectPermission == 1; }
 
 void PageTally::Count() { tally_.CountParam(); }
 

@@ -20,6 +20,9 @@ using PageLabels = QHash<QString, QString>;
 bool ModeOne();    // the protocol mode is 1
 bool InGroupB();   // the model is in KeyProtocolModelsB
 bool KeyRule();    // the key-protocol rule: mode 1, either key-protocol list or the legacy dialect
+// The rule of the emulation pages: mode 1, KeyProtocolModelsB or the legacy
+// dialect (the three-model list plays no part).
+bool EmulationKeyRule();
 
 // Counts a page's slots and notes each failed parameter by its label.
 class PageTally {

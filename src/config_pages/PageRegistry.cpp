@@ -41,6 +41,18 @@ void ApplyModelToPages() {
     if (const auto apply = RegisteredPage(page).applyModel) apply();
 }
 
+ControlValues SavePageControls() {
+  ControlValues values;
+  for (Page page : ReadOrder())
+    if (const auto save = RegisteredPage(page).saveControls) save(values);
+  return values;
+}
+
+void LoadPageControls(const ControlValues& values) {
+  for (Page page : ReadOrder())
+    if (const auto load = RegisteredPage(page).loadControls) load(values);
+}
+
 QList<Page> ReadOrder() {
   return {Page::Common, Page::MediaGeometry, Page::Dpl,  Page::Serial, Page::Bluetooth,   Page::Ethernet,
           Page::Ipv6,   Page::WiFi,          Page::Zpl,  Page::Other,  Page::SerialNumber};

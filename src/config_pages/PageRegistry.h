@@ -9,6 +9,8 @@
 #include <functional>
 #include <mutex>
 
+#include "config_pages/ControlValues.h"
+
 namespace config {
 
 class ReadTally;
@@ -33,6 +35,12 @@ struct PageHandlers {
   // The page's own check before its single-page Set writes (empty text: fine);
   // the flow shows a refusal's text in an information box titled "_MSG_Title_Warn".
   std::function<QString()> checkBeforeSet;
+  // GUI thread: the content of the page's controls that parameter files and
+  // the per-model defaults keep, added to Values by control name.
+  std::function<void(ControlValues& values)> saveControls;
+  // GUI thread: the page's controls that Values names take their value (checked
+  // beforehand); the others stay as they are. No change handler runs.
+  std::function<void(const ControlValues& values)> loadControls;
 };
 
 // The pages registered with the flows, owned by the application context. A
@@ -55,6 +63,9 @@ void UnregisterPage(Page page);
 PageHandlers RegisteredPage(Page page);
 // Runs every registered page's applyModel (the main window's model apply calls it).
 void ApplyModelToPages();
+// The kept controls of every registered page, and their loading.
+ControlValues SavePageControls();
+void LoadPageControls(const ControlValues& values);
 
 // The read-all order and the write-all order.
 QList<Page> ReadOrder();
@@ -80,6 +91,8 @@ struct ConfigHooks {
   std::function<bool()> productionLineVisible;     // the production-line button is shown
   std::function<void(const QString& displayName)> saveDefaultSettings;
   std::function<void(bool busy)> printerBusy;      // lock the window's other printer operations
+  // Shows the unit a parameter file names (Inch or mm) without converting the lengths.
+  std::function<void(bool inch)> showLengthUnit;
 };
 // The hooks of the application context.
 ConfigHooks& Hooks();

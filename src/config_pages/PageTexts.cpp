@@ -35,4 +35,9 @@ QString PortRangeText(const QString& port) {
   return Format("Lang_Err_PortRange", "'%s' is not a port number from 1 to 65535.", {port});
 }
 
+QString NumberRangeText(const QString& number, qint64 min, qint64 max) {
+  return Format("Lang_Err_NumberRange", "'%s' is not a number from %s to %s.",
+                {number, QString::number(min), QString::number(max)});
+}
+
 }  // namespace config

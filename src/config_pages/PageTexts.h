@@ -16,5 +16,7 @@ QString OctetRangeText(const QString& octet);
 QString MacByteText(const QString& pair);
 // A TCP port that is not a whole number from 1 to 65535.
 QString PortRangeText(const QString& port);
+// A number outside what the printer's field holds.
+QString NumberRangeText(const QString& number, qint64 min, qint64 max);
 
 }  // namespace config

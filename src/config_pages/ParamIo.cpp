@@ -135,6 +135,13 @@ void WritePlan::Do(const QByteArray& name) {
 
 void WritePlan::Refuse(const QString& label, const QString& why) { refusals_ << core::CaptionAndText(label, why); }
 
+void WritePlan::NotSent(const QString& label) {
+  WriteOp op;
+  op.kind = WriteOp::Kind::NotSent;
+  op.label = label;
+  ops_ << op;
+}
+
 namespace {
 
 // Sends one operation on the open port; true when it was written.
@@ -158,6 +165,7 @@ bool SendOp(const WriteOp& op) {
         printer::NumKeySetBuf(5, ok, false, op.zone, op.key, reinterpret_cast<const std::uint8_t*>(op.bytes.constData()),
                               static_cast<int>(op.bytes.size()));
       return ok;
+    case WriteOp::Kind::NotSent: return false;
   }
   return false;
 }

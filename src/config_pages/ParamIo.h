@@ -38,7 +38,7 @@ std::uint8_t Zone();
 std::optional<QString> GetValue(const QByteArray& name);
 
 struct WriteOp {
-  enum class Kind { SetValLower, SetValKeepCase, SetKey, SetKeyText, SetKeyBytes, Do };
+  enum class Kind { SetValLower, SetValKeepCase, SetKey, SetKeyText, SetKeyBytes, Do, NotSent };
   Kind kind = Kind::SetValLower;
   QByteArray name;  // key constant with its quotes (text protocol and do)
   QString value;    // setval value, or the text of a text field
@@ -69,6 +69,9 @@ class WritePlan {
   void Do(const QByteArray& name);
   // A value that cannot be sent; the whole write stops before anything leaves.
   void Refuse(const QString& label, const QString& why);
+  // A value that cannot be sent but stops nothing: the others go out, and the
+  // parameter is named among those not written.
+  void NotSent(const QString& label);
 
   const QList<WriteOp>& Ops() const { return ops_; }
   const QStringList& Refusals() const { return refusals_; }

@@ -65,15 +65,14 @@ QString SafeKeyPart(const QString& model) {
 }  // namespace
 
 SettingsStore::SettingsStore(const catalog::SelectedModel& model, const QString& programDir, const Edition* edition)
-    : DefaultSettingsFile(programDir + QStringLiteral("DefaultSettings.ini")),
+    : DefaultSettingsFile(ConfigFile(QStringLiteral("DefaultSettings.ini"))),
       PrtInfoFile(ConfigFile(QStringLiteral("PrtInfo.ini"))),
       UserCfgFile(ConfigFile(QStringLiteral("PrtConfig_User.ini"))),
       SysPmFile(SettingsDirOf(edition) + QStringLiteral("PrtConfig_SysPm.ini")),
       model_(model),
       programDir_(programDir),
       edition_(edition) {
-  // Files the program writes live in the per-user folders; DefaultSettings.ini
-  // is shipped per-model data beside the program.
+  // Files the program writes live in the per-user folders.
   EnsurePrtInfoFile();
   EnsureUserCfgFile();
   EnsureSysPmFile();

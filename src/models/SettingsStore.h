@@ -1,8 +1,8 @@
 #pragma once
 // The settings files: the user settings (PrtConfig_SysPm.ini), the start-up
 // records and developer overrides (PrtInfo.ini), the per-printer option files,
-// and the read-only Number.ini and DefaultSettings.ini of the program folder,
-// with their section and key names. Every operation opens its file, does one
+// the per-model defaults (DefaultSettings.ini, per-user) and the read-only
+// Number.ini of the program folder, with their section and key names. Every operation opens its file, does one
 // thing and closes it again; within the process one operation runs at a time,
 // so workers may call them too. Made at start by the models layer, owned by the
 // application context.

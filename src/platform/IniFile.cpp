@@ -324,6 +324,22 @@ bool IniFile::WriteStrings(const QList<IniEntry>& entries) {
   return !changed || Save();
 }
 
+bool IniFile::WriteAnew(const QList<IniEntry>& entries) {
+  lastError_.clear();
+  for (const IniEntry& entry : entries) {
+    const QString why = WriteRefusal(entry.section, entry.key, entry.value);
+    if (!why.isEmpty()) return Refuse(why);
+  }
+  DropIndex();
+  lines_.clear();
+  edited_.clear();
+  content_.clear();
+  trailingByte_.clear();
+  encoding_ = Encoding::Utf8;
+  for (const IniEntry& entry : entries) SetLine(entry.section, entry.key, entry.value);
+  return Save();
+}
+
 bool IniFile::WriteInteger(const QString& section, const QString& key, int value) {
   return WriteString(section, key, QString::number(value));
 }

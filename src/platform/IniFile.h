@@ -48,6 +48,9 @@ class IniFile {
   bool WriteString(const QString& section, const QString& key, const QString& value);
   // The entries in order, with one rewrite of the file.
   bool WriteStrings(const QList<IniEntry>& entries);
+  // The file made anew (UTF-8) holding only the entries, in order; what it
+  // held before is gone. Nothing changes when an entry is refused.
+  bool WriteAnew(const QList<IniEntry>& entries);
   bool WriteInteger(const QString& section, const QString& key, int value);
   bool DeleteKey(const QString& section, const QString& key);
   bool EraseSection(const QString& section);

@@ -95,6 +95,7 @@ class InterfaceWorld : public ConfigWorld {
       "lblRFIDMilleage", "lbl2PaperHeight", "lbl2BuzzerVolume", "lblRepeatLastLabel", "lblRotation", "lblConnectType",
       "lblQRCodeYOffset", "lblBlackMarkDetectDepth", "lblLabelDetectDepth", "lbl2HorizontalOffset",
       "lbl2VerticalOffset", "lbl2PageWidth", "lbl2PreGapHeight", "lbl2PrePaperHeight", "lbl2HeatTime",
-      "lblSensorGear", "lblLearnThresholdLevel"};
+      "lblSensorGear", "lblLearnThresholdLevel", "lblZPrintWidth", "lblZControlPrefix", "lblZFormatPrefix",
+      "lblZDelimiterChar", "lblDLabelWidth", "lblDControlCodes"};
   ModelEnvFn modelEnv_ = nullptr;
 };

@@ -118,7 +118,7 @@ TEST_F(SettingsStoreTest, WrittenFilesLiveInPerUserFolders) {
   EXPECT_EQ(q.UserCfgFile, platform::paths::UserConfigDir() + QStringLiteral("PrtConfig_User.ini"));
   EXPECT_TRUE(QFileInfo::exists(q.PrtInfoFile));
   EXPECT_TRUE(QFileInfo::exists(q.UserCfgFile));
-  EXPECT_EQ(q.DefaultSettingsFile, env_.ProgramDir() + QStringLiteral("DefaultSettings.ini"));
+  EXPECT_EQ(q.DefaultSettingsFile, platform::paths::UserConfigDir() + QStringLiteral("DefaultSettings.ini"));
   EXPECT_EQ(QDir(env_.ProgramDir()).entryList(QDir::Files), QStringList{QStringLiteral("Option.ini")});
 }
 

@@ -73,6 +73,21 @@ void ApplyEdit(QLineEdit* edit, const EditField& f) {
   edit->setModified(f.userEdited);
 }
 
+void SelectAsUser(QComboBox* combo, int index) {
+  const QSignalBlocker block(combo);
+  combo->setCurrentIndex(index);
+  combo->setProperty(kUnknownProperty, QVariant());
+  combo->setPlaceholderText(QString());
+}
+
+void TypeAsUser(QLineEdit* edit, const QString& text) {
+  const QSignalBlocker block(edit);
+  edit->setText(text);
+  edit->setProperty(kReadRawProperty, QVariant());
+  edit->setProperty(kReadTextProperty, QVariant());
+  edit->setModified(true);
+}
+
 RwFlags CaptureFlags(const QWidget* root, const QString& prefix) {
   RwFlags flags;
   for (const QCheckBox* box : root->findChildren<QCheckBox*>())

@@ -20,6 +20,10 @@ void ApplyEdit(QLineEdit* edit, const EditField& field);
 RwFlags CaptureFlags(const QWidget* root, const QString& prefix = QStringLiteral("chkRwFlag_"));
 // A user's choice clears the unknown mark of the combo.
 void ForgetUnknownOnChoice(QComboBox* combo);
+// A value that stands for the user's input (a parameter file's): the combo's
+// item or the edit's text, the printer's value forgotten, no change handler run.
+void SelectAsUser(QComboBox* combo, int index);
+void TypeAsUser(QLineEdit* edit, const QString& text);
 // Fills the combo with Items, nothing selected.
 void LoadItems(QComboBox* combo, const QStringList& items);
 

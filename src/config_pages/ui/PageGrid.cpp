@@ -11,6 +11,8 @@
 
 #include "config_pages/ui/FieldBinding.h"
 #include "config_pages/LangTexts.h"
+#include "config_pages/LengthUnit.h"
+#include "core/AppContext.h"
 #include "core/ui/NamedWidget.h"
 
 namespace config::ui {
@@ -90,6 +92,14 @@ void ApplyPageCaptions(QWidget* page, std::initializer_list<PageCaption> table) 
   for (const PageCaption& c : table)
     if (auto* w = page->findChild<QWidget*>(QString::fromLatin1(c.control)))
       caption(w, LangText(QString::fromLatin1(c.key)));
+}
+
+void CaptionUnitLabels(QWidget* page, std::initializer_list<const char*> labels) {
+  const bool inch = core::Context().Get<LengthUnit>().Name() != QStringLiteral("mm");
+  const QString unit = LangText(inch ? QStringLiteral("rdoInch") : QStringLiteral("rdoMM"));
+  const QString shown = unit.isEmpty() ? (inch ? QStringLiteral("Inch") : QStringLiteral("mm")) : unit;
+  for (const char* name : labels)
+    if (auto* label = page->findChild<QLabel*>(QString::fromLatin1(name))) label->setText(shown);
 }
 
 }  // namespace config::ui

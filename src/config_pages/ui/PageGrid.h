@@ -54,5 +54,8 @@ struct PageCaption {
 // Captions the labels, buttons and check boxes of Page: by the table, else by
 // their own names; a key without a text leaves the caption as it is.
 void ApplyPageCaptions(QWidget* page, std::initializer_list<PageCaption> table);
+// The unit labels of a page's lengths show the unit in force (the captions of
+// "rdoMM" or "rdoInch").
+void CaptionUnitLabels(QWidget* page, std::initializer_list<const char*> labels);
 
 }  // namespace config::ui

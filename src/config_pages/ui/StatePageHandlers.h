@@ -3,12 +3,14 @@
 // environment (CaptureState / CaptureEnv / ApplyState): the read takes both on the
 // GUI thread, runs the page reader on the calling thread and shows the result; the
 // capture keeps both for the write that follows. A page destroyed meanwhile reads
-// as done and writes nothing.
+// as done and writes nothing. The page's kept controls go to and come from the
+// parameter files by name.
 #include <QPointer>
 #include <memory>
 #include <utility>
 
 #include "config_pages/PageRegistry.h"
+#include "config_pages/ui/ControlBinding.h"
 #include "platform/GuiThread.h"
 
 namespace config {
@@ -44,6 +46,12 @@ void SetStateHandlers(PageHandlers& h, Widget* widget, ReadPage readPage, WriteP
   };
   h.write = [self, captured, writePage](WritePlan& plan) {
     if (self) writePage(captured->first, captured->second, plan);
+  };
+  h.saveControls = [self](ControlValues& values) {
+    if (self) ui::SaveNamedControls(self, values);
+  };
+  h.loadControls = [self](const ControlValues& values) {
+    if (self) ui::LoadNamedControls(self, values);
   };
 }
 

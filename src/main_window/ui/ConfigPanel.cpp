@@ -36,8 +36,17 @@ ConfigPanel::ConfigPanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlConfig"
   btnLoad = core::Named<QPushButton>("btnLoad", this);
   btnSave = core::Named<QPushButton>("btnSave", this);
   Button9 = core::Named<QPushButton>("Button9", this);
+  btnRTC = core::Named<QPushButton>("btnRTC", this);
+  btnScreen = core::Named<QPushButton>("btnScreen", this);
+  btnAdvancedSettings = core::Named<QPushButton>("btnAdvancedSettings", this);
+  btnMore = core::Named<QPushButton>("btnMore", this);
+  btnMore->setText(QStringLiteral("+"));
+  btnAdvancedSettings->hide();  // factory mode, for the models that have it
+  for (QPushButton* button : {btnRTC, btnScreen, btnAdvancedSettings, btnMore}) button->setEnabled(false);
+  buttons->addWidget(btnRTC);
   buttons->addStretch();
-  for (QPushButton* button : {btnGet, btnSet, btnLoad, btnSave, Button9}) buttons->addWidget(button);
+  for (QPushButton* button : {btnGet, btnSet, btnLoad, btnSave, btnScreen, Button9, btnAdvancedSettings, btnMore})
+    buttons->addWidget(button);
   Content()->addLayout(buttons);
 }
 

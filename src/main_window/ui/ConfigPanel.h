@@ -23,6 +23,12 @@ class ConfigPanel : public WorkPanel {
   QPushButton* btnLoad;
   QPushButton* btnSave;
   QPushButton* Button9;  // production-line defaults, factory mode only
+  // The buttons that lead to the service dialogs and the "more" menu; each
+  // stays disabled until what it opens exists.
+  QPushButton* btnRTC;
+  QPushButton* btnScreen;
+  QPushButton* btnAdvancedSettings;
+  QPushButton* btnMore;
 };
 
 }  // namespace mainwindow

@@ -6,25 +6,37 @@
 #include <algorithm>
 #include <array>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
 
+#include "config_pages/ConfigLists.h"
+#include "config_pages/LengthUnit.h"
 #include "config_pages/PageRegistry.h"
+#include "config_pages/ParameterFileFlow.h"
 #include "config_pages/ui/BluetoothPageWidget.h"
 #include "config_pages/ui/CommonPageWidget.h"
 #include "config_pages/ui/ConfigArea.h"
+#include "config_pages/ui/DplPageWidget.h"
 #include "config_pages/ui/EditFilters.h"
 #include "config_pages/ui/EthernetPageWidget.h"
+#include "config_pages/ui/IntelligentVarFrame.h"
 #include "config_pages/ui/MediaPageWidget.h"
 #include "config_pages/ui/OtherPageWidget.h"
+#include "config_pages/ui/PageGrid.h"
+#include "config_pages/ui/RfidTestFrame.h"
 #include "config_pages/ui/RwFlagList.h"
 #include "config_pages/ui/SerialPageWidget.h"
 #include "config_pages/ui/SnPageWidget.h"
 #include "config_pages/ui/WifiPageWidget.h"
+#include "config_pages/ui/ZplPageWidget.h"
+#include "config_pages/ui/parts/ConfigDialogButtons.h"
 #include "core/AppContext.h"
 #include "core/DebugMarkers.h"
 #include "core/StartSwitches.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/WindowParts.h"
 #include "main_window/ui/MainWindow.h"
+#include "main_window/ui/SystemPanel.h"
 #include "models/CommandLanguage.h"
 #include "service/ui/IpInputHelper.h"
 
@@ -73,6 +85,8 @@ struct PageSlot {
 constexpr PageSlot kPageSlots[] = {
     {"tabComSet", config::Page::Common, "Button22", "Button23"},
     {"tabComSet2", config::Page::MediaGeometry, "Button24", "Button25"},
+    {"tabZPL", config::Page::Zpl, "Button26", "Button27"},
+    {"tabDPL", config::Page::Dpl, "Button28", "Button29"},
     {"tabRS232", config::Page::Serial, "Button30", "Button31"},
     {"tabBT", config::Page::Bluetooth, "Button32", "Button33"},
     {"tabNet", config::Page::Ethernet, "Button34", "Button35"},
@@ -80,6 +94,9 @@ constexpr PageSlot kPageSlots[] = {
     {"tabWifi", config::Page::WiFi, "Button38", "Button39"},
     {"tabOtherA", config::Page::Other, "Button40", "Button41"},
 };
+
+// The unit labels of the pages' lengths.
+constexpr std::initializer_list<const char*> kUnitLabels = {"lblmm1", "lblmm2", "lblmm3", "lblmm4", "lblmm5"};
 
 // The address quartets that get the octet input helpers, Ethernet before Wi-Fi.
 constexpr const char* kOctetQuartets[] = {"txtIP", "txtSN", "txtGate", "txtWIP", "txtWSN", "txtWGate"};
@@ -90,7 +107,8 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
  public:
   explicit ConfigAreaPart(mainwindow::MainWindow& window)
       : ConfigArea(window.pnlConfig, window.pnlConfig->btnGet, window.pnlConfig->btnSet, window.pnlWaiting, &window),
-        window_(window) {
+        window_(window),
+        dialogButtons_(new ConfigDialogButtons(window)) {
     hide();
     for (const PageSlot& slot : kPageSlots) AttachPageButtons(slot.page, Button(slot.read), Button(slot.set));
     config::ConfigHooks& hooks = config::Hooks();
@@ -99,11 +117,22 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
     hooks.resetDeviceInfo = [this] { window_.DevData.Reset(); };
     hooks.productionLineVisible = [this] { return !window_.pnlConfig->Button9->isHidden(); };
     hooks.printerBusy = [this](bool busy) { window_.Combobox5->setEnabled(!busy); };
+    hooks.saveDefaultSettings = [](const QString& model) { config::SaveDefaultSettings(model); };
+    hooks.showLengthUnit = [this](bool inch) { ShowLengthUnit(inch); };
+    mainwindow::ConfigPanel* panel = window_.pnlConfig;
+    connect(panel->btnSave, &QPushButton::clicked, this, [] { config::SaveParameterFile(); });
+    connect(panel->btnLoad, &QPushButton::clicked, this,
+            [panel] { config::LoadParameterFile([panel] { panel->btnSet->setEnabled(true); }); });
   }
 
   ~ConfigAreaPart() override { config::Hooks() = {}; }
 
   void Release() override { FinishReading(); }
+
+  // After the pages took the model's lists: the production line's defaults of the model.
+  void ApplyModel() override {
+    if (!window_.pnlConfig->Button9->isHidden()) config::LoadDefaultSettings(config::CurrentDisplayName());
+  }
 
   // Ten milliseconds after each model change. The edits stay for the window's
   // life, so one set of helpers serves every later change.
@@ -118,6 +147,7 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
     config::ui::InstallEditRules(&window_);
     config::ui::InstallMacFlagHandlers(&window_);
     config::ui::InstallTipLabels(&window_);
+    dialogButtons_->EnableAvailable();
   }
 
  private:
@@ -136,7 +166,17 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
     }
   }
 
+  // A parameter file's unit, shown without converting the lengths it restores.
+  void ShowLengthUnit(bool inch) {
+    QRadioButton* unit = inch ? window_.pnlSystem->rdoInch : window_.pnlSystem->rdoMM;
+    const QSignalBlocker blockInch(window_.pnlSystem->rdoInch), blockMm(window_.pnlSystem->rdoMM);
+    unit->setChecked(true);
+    core::Context().Get<config::LengthUnit>().SetName(inch ? QStringLiteral("Inch") : QStringLiteral("mm"));
+    CaptionUnitLabels(&window_, kUnitLabels);
+  }
+
   mainwindow::MainWindow& window_;
+  ConfigDialogButtons* dialogButtons_;
   RwFlagList flags_;
   bool started_ = false;
   bool ipHelpersAttached_ = false;
@@ -162,6 +202,10 @@ void RegisterConfigPageParts() {
   RegisterPagePart<PagePart<BluetoothPageWidget>>("tabBT");
   RegisterPagePart<PagePart<WifiPageWidget>>("tabWifi");
   RegisterPagePart<PagePart<SnPageWidget>>("TabSN");
+  RegisterPagePart<PagePart<ZplPageWidget>>("tabZPL");
+  RegisterPagePart<PagePart<DplPageWidget>>("tabDPL");
+  RegisterPagePart<PagePart<RfidTestFrame>>("tabRfidTest");
+  RegisterPagePart<PagePart<IntelligentVarPage>>("tabIntelligentVar");
   RegisterWindowPart(QStringLiteral("pnlConfig"), [](MainWindow& w) -> QWidget* { return new ConfigAreaPart(w); });
 }
 

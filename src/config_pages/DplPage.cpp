@@ -1,0 +1,150 @@
+// The DPL page's reader and writer. The set goes by key 0x145 in protocol mode
+// 1 (the writer also by the emulation pages' key rule, sending a word as the
+// number its set has), else by "control_codes"; the label width only by the
+// text protocol.
+#include "config_pages/DplPage.h"
+
+#include "config_pages/ConfigLists.h"
+#include "config_pages/LengthFields.h"
+#include "config_pages/ListFields.h"
+#include "config_pages/ParamIo.h"
+#include "config_pages/ReadProgress.h"
+#include "core/DebugLog.h"
+#include "core/DebugMarkers.h"
+#include "models/CommandLanguage.h"
+#include "models/ProgramListContext.h"
+#include "models/value_lists/CommandLanguageLists.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/KeyProtocol.h"
+#include "printer_io/Session.h"
+
+namespace config {
+namespace {
+
+constexpr char kSetLabel[] = "lblDControlCodes";
+constexpr char kSetFlag[] = "chkRwFlag_DplDControlCodes";
+constexpr char kWidthLabel[] = "lblDLabelWidth";
+constexpr char kWidthFlag[] = "chkRwFlag_DplDLabelWidth";
+const QString kUserSetWord = QStringLiteral("custom");
+const QString kUserSetNumber = QStringLiteral("4");
+constexpr int kByteMax = 0xFF;
+
+bool WidthOffered() { return !ModelIn("LabelWidthSkipModels"); }
+
+// A failure that counts: outside debug mode, noted under its label.
+void Fail(PageTally& tally, const char* label) {
+  core::WriteDebugLog(QStringLiteral("DPL page: %1 not read").arg(QLatin1String(label)));
+  if (!core::IsDebugMode()) tally.Fail(label);
+}
+
+void ReadLabelWidth(DplPageState& s, PageTally& tally) {
+  tally.Count();
+  if (IsPrinterList2Model() || !WidthOffered() || ModeOne()) return;
+  const auto dots = GetValue(printer::CmdName_label_width);
+  if (!dots || !ShowDots(s.labelWidth, *dots)) Fail(tally, kWidthLabel);
+}
+
+void ReadControlSet(DplPageState& s, PageTally& tally) {
+  tally.Count();
+  if (IsPrinterList2Model()) return;
+  std::optional<QString> value;
+  if (ModeOne()) {
+    // A key read that fails leaves the set unknown and is no failure.
+    if (const auto number = GetKeyNumber(printer::KeyNo_control_codes, 1, Zone())) value = QString::number(*number);
+  } else {
+    value = GetValue(printer::CmdName_control_codes);
+    if (!value) Fail(tally, kSetLabel);
+  }
+  if (value) ShowListValue(s.controlCodes, *value, s.controlCodeList);
+}
+
+// The set's number for the key: a number as it is, a set's word as its number.
+std::optional<qint64> SetNumber(const QString& value) {
+  bool number = false;
+  const int n = value.toInt(&number);
+  if (number) return n >= 0 && n <= kByteMax ? std::optional<qint64>(n) : std::nullopt;
+  if (value == kUserSetWord) return kUserSetNumber.toInt();
+  if (const models::DplControlSetRow* row = models::FindDplControlSet(value)) return row->number;
+  return std::nullopt;
+}
+
+void WriteControlSet(const DplPageState& s, const DplPageEnv& env, WritePlan& plan) {
+  if (!s.flags.IsTicked(QString::fromLatin1(kSetFlag)) || IsPrinterList2Model()) return;
+  const auto value = ListValue(s.controlCodes, s.controlCodeList);
+  if (!value) return;
+  const QString label = env.labels.value(QString::fromLatin1(kSetLabel));
+  if (!EmulationKeyRule()) {
+    plan.SetVal(printer::CmdName_control_codes, *value, label);
+    return;
+  }
+  if (const auto number = SetNumber(*value)) plan.SetKey(printer::KeyNo_control_codes, 1, *number, label, Zone());
+  else plan.NotSent(label);
+}
+
+void WriteLabelWidth(const DplPageState& s, const DplPageEnv& env, WritePlan& plan) {
+  if (!s.flags.IsTicked(QString::fromLatin1(kWidthFlag)) || !WidthOffered() || IsPrinterList2Model() ||
+      EmulationKeyRule())
+    return;
+  const QString label = env.labels.value(QString::fromLatin1(kWidthLabel));
+  if (const auto dots = DotsToSend(s.labelWidth, plan, label))
+    plan.SetVal(printer::CmdName_label_width, QString::number(*dots), label);
+}
+
+}  // namespace
+
+valuelists::ValueList DplControlCodeList() {
+  valuelists::ValueList list;
+  valuelists::BuildDplControlCodesList(models::ProgramListContext(), &list);
+  return list;
+}
+
+void ApplyDplModelList(DplPageState& s) {
+  s.controlCodeList = DplControlCodeList();
+  s.controlCodes.items = valuelists::ListCaptions(s.controlCodeList);
+  s.controlCodes.Select(-1);
+}
+
+bool IsUserDefinedSet(const DplPageState& s) {
+  const auto value = ListValue(s.controlCodes, s.controlCodeList);
+  if (!value) return false;
+  return *value == kUserSetWord || (*value == kUserSetNumber && ModelIn("DplUserSetValueModels"));
+}
+
+bool ShowDplControlSet(DplPageState& s, const QString& name) {
+  QString value = name;
+  if (ModeOne())
+    if (const models::DplControlSetRow* row = models::FindDplControlSet(name)) value = QString::number(row->number);
+  int found = 0;
+  QString caption;
+  valuelists::ValueToCaption(value, &s.controlCodeList, found, 0, caption);
+  return found == 1 && s.controlCodes.SelectText(caption);
+}
+
+DplRowsShown DplRowsFor(const DplPageState& s) {
+  const int mode = printer::CurrentSession().ProtocolMode();
+  DplRowsShown shown;
+  shown.userCodes = IsUserDefinedSet(s);
+  shown.labelWidth = mode == 2 && WidthOffered();
+  shown.offsets = !((mode == 1 && ModelIn("DplOffsetHideModelsA")) || ModelIn("DplOffsetHideModelsB") ||
+                    ModelIn("DplOffsetHideModelsC"));
+  return shown;
+}
+
+bool ReadDplPage(DplPageState& s, const DplPageEnv& env, ReadTally& readTally) {
+  PageTally tally(readTally, env.labels);
+  ReadLabelWidth(s, tally);
+  ReadControlSet(s, tally);
+  const bool codesRead = ReadDplUserCodes(s.userCodes, readTally);
+  tally.Count();  // column offset
+  tally.Count();  // row offset
+  return tally.Ok() && codesRead;
+}
+
+void WriteDplPage(const DplPageState& s, const DplPageEnv& env, WritePlan& plan) {
+  if (HasFeature("FTNNo_GetParaDpl_SupportStyle__02_IsN") || ModelIn("NoDplPageModels")) return;
+  WriteControlSet(s, env, plan);
+  WriteDplUserCodes(s.userCodes, plan);
+  WriteLabelWidth(s, env, plan);
+}
+
+}  // namespace config

@@ -1,0 +1,38 @@
+#include "config_pages/FrameIo.h"
+
+#include "config_pages/LangTexts.h"
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/MessageBoxes.h"
+#include "printer_io/PrinterDevice.h"
+#include "printer_io/ReplyReaders.h"
+
+namespace config {
+namespace {
+
+printer::PrinterDevice& Device() { return core::Context().Get<printer::PrinterDevice>(); }
+
+}  // namespace
+
+DevicePort::DevicePort() : open_(Device().OpenIfClosed(true)) {}
+
+DevicePort::~DevicePort() {
+  if (open_) Device().CloseIfOpen(true);
+}
+
+QString AskedValue(const QByteArray& key) {
+  int count = 0;
+  QString reply;
+  printer::GetVal(key, count, reply);
+  return reply;
+}
+
+void ShowSetOutcome(bool taken) {
+  if (taken)
+    core::InfoBox(LangText(QStringLiteral("Lang_Word_Set")) + LangText(QStringLiteral("Lang_Word_Success")) +
+                  LangText(QStringLiteral("Lang_Word_Exclamation")));
+  else
+    core::ErrorBox(core::Language().errWriteData);
+}
+
+}  // namespace config

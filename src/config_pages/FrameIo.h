@@ -1,0 +1,29 @@
+#pragma once
+// What the RFID test frame and the intelligent-variable frames share: the
+// device object's port for one operation, a value asked with getval, and the
+// box that tells whether a set value reached the printer.
+#include <QByteArray>
+#include <QString>
+
+namespace config {
+
+// Opens the current port through the device object (its error box on a
+// failure) and closes it when the scope ends.
+class DevicePort {
+ public:
+  DevicePort();
+  ~DevicePort();
+  DevicePort(const DevicePort&) = delete;
+  DevicePort& operator=(const DevicePort&) = delete;
+  bool IsOpen() const { return open_; }
+
+ private:
+  bool open_;
+};
+
+// The reply to getval of Key on the open port; empty when none came.
+QString AskedValue(const QByteArray& key);
+// "Set succeeded!" when the printer took the value, else the write-error box.
+void ShowSetOutcome(bool taken);
+
+}  // namespace config

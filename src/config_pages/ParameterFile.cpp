@@ -1,0 +1,103 @@
+#include "config_pages/ParameterFile.h"
+
+#include <QFileInfo>
+
+#include "config_pages/LangTexts.h"
+#include "config_pages/ParamFileKeys.h"
+
+namespace config {
+namespace {
+
+const QString kSection = QString::fromLatin1(kParameterFileSection);
+const QString kModelKey = QStringLiteral("_PrintMode");
+const QString kUnitKey = QStringLiteral("_Unit");
+const QString kInch = QStringLiteral("inch");
+const QString kMm = QStringLiteral("mm");
+
+QString Text(const char* key, const char* fallback, const QStringList& args) {
+  const QString text = LangFormat(QString::fromLatin1(key), args);
+  if (!text.isEmpty()) return text;
+  QString out = QString::fromLatin1(fallback);
+  for (const QString& arg : args) out = out.arg(arg);
+  return out;
+}
+
+QString SavedValue(const ParamKey& key, const ControlValues& values) {
+  const auto it = values.constFind(key.control);
+  if (it != values.constEnd()) return *it;
+  return key.index ? QStringLiteral("-1") : QString();
+}
+
+}  // namespace
+
+QString BadKeyText(const QString& key, const QString& reason) {
+  return Text("ParamFile_BadKey", "The value of %1 %2.", {key, reason});
+}
+
+QString MissingKeyText(const QString& key) { return Text("ParamFile_MissingKey", "The file has no %1.", {key}); }
+
+QString WithPrtExtension(const QString& path) {
+  const QFileInfo info(path);
+  const QString name = info.fileName();
+  const qsizetype dot = name.lastIndexOf(u'.');
+  const QString stem = dot < 0 ? name : name.left(dot);
+  const QString folder = path.left(path.size() - name.size());
+  return folder + stem + QStringLiteral(".prt");
+}
+
+QList<platform::IniEntry> ParameterFileEntries(const ParameterFileData& data, QString* problem) {
+  QList<platform::IniEntry> entries;
+  const auto add = [&](const QString& key, const QString& value, const QString& why) {
+    if (!why.isEmpty() && problem->isEmpty()) *problem = BadKeyText(key, why);
+    entries << platform::IniEntry{kSection, key, value};
+  };
+  problem->clear();
+  add(kModelKey, data.model, ParamTextProblem(data.model));
+  add(kUnitKey, data.inch ? kInch : kMm, {});
+  for (const ParamKey& key : ParameterFileKeys()) {
+    const QString value = SavedValue(key, data.values);
+    add(key.key, value, ParamValueProblem(key, value));
+  }
+  if (!problem->isEmpty()) entries.clear();
+  return entries;
+}
+
+bool WriteParameterFile(const QString& path, const ParameterFileData& data, QString* error) {
+  const QList<platform::IniEntry> entries = ParameterFileEntries(data, error);
+  if (entries.isEmpty()) return false;
+  platform::IniFile ini(path);
+  if (ini.WriteAnew(entries)) return true;
+  *error = ini.LastError();
+  return false;
+}
+
+ParameterFileRead ReadParameterFile(const QString& path, const QString& model) {
+  ParameterFileRead read;
+  const platform::IniFile ini(path);
+  const auto bad = [&](const QString& text) {
+    read.outcome = ParameterFileRead::Outcome::Bad;
+    read.problem = text;
+    read.data = {};
+    return read;
+  };
+  read.data.model = ini.ReadString(kSection, kModelKey);
+  if (read.data.model != model) {
+    read.outcome = ParameterFileRead::Outcome::OtherModel;
+    return read;
+  }
+  const QString unit = ini.ReadString(kSection, kUnitKey);
+  if (!ini.ValueExists(kSection, kUnitKey)) return bad(MissingKeyText(kUnitKey));
+  if (const QString why = ParamTextProblem(unit); !why.isEmpty()) return bad(BadKeyText(kUnitKey, why));
+  read.data.inch = unit != kMm;
+  for (const ParamKey& key : ParameterFileKeys()) {
+    QString value = ini.ReadString(kSection, key.key);
+    if (EmptyIndexMeansFirst(key) && value.isEmpty()) value = QStringLiteral("0");
+    else if (!ini.ValueExists(kSection, key.key)) return bad(MissingKeyText(key.key));
+    if (const QString why = ParamValueProblem(key, value); !why.isEmpty()) return bad(BadKeyText(key.key, why));
+    read.data.values.insert(key.control, value);
+  }
+  read.outcome = ParameterFileRead::Outcome::Loaded;
+  return read;
+}
+
+}  // namespace config

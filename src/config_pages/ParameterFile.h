@@ -1,0 +1,45 @@
+#pragma once
+// Saved parameter files (*.prt): INI text with the one section "ParaConfig",
+// the model name ("_PrintMode"), the unit ("_Unit") and the pages' controls
+// (ParamFileKeys.h). A file is loaded only into the model it was saved from,
+// and only when every key holds a value its control can take: a bad file
+// changes nothing.
+#include <QList>
+#include <QString>
+
+#include "config_pages/ControlValues.h"
+#include "platform/IniFile.h"
+
+namespace config {
+
+inline constexpr char kParameterFileSection[] = "ParaConfig";
+
+// The name with the extension ".prt" in place of its own (added when it has none).
+QString WithPrtExtension(const QString& path);
+
+struct ParameterFileData {
+  QString model;  // "_PrintMode": the selected model's display name
+  bool inch = false;  // "_Unit": "inch" or "mm"
+  ControlValues values;  // by control name; a control missing saves as "-1" or empty
+};
+
+// The file's lines in its order; empty with the reason (naming the key) when a
+// value could not be read back from the file or sent to a printer.
+QList<platform::IniEntry> ParameterFileEntries(const ParameterFileData& data, QString* problem);
+// Writes the file anew; false with the reason.
+bool WriteParameterFile(const QString& path, const ParameterFileData& data, QString* error);
+
+struct ParameterFileRead {
+  enum class Outcome { Loaded, OtherModel, Bad };
+  Outcome outcome = Outcome::Bad;
+  ParameterFileData data;  // Loaded: every control's value, checked
+  QString problem;         // Bad: which key is missing or wrong, and why
+};
+// Reads and checks the whole file for the model Model.
+ParameterFileRead ReadParameterFile(const QString& path, const QString& model);
+
+// "The value of <key> <reason>", and the text for a key the file lacks.
+QString BadKeyText(const QString& key, const QString& reason);
+QString MissingKeyText(const QString& key);
+
+}  // namespace config

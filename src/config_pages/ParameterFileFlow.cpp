@@ -1,0 +1,142 @@
+#include "config_pages/ParameterFileFlow.h"
+
+#include <QFile>
+
+#include "config_pages/ConfigLists.h"
+#include "config_pages/DefaultSettings.h"
+#include "config_pages/LangTexts.h"
+#include "config_pages/LengthUnit.h"
+#include "config_pages/PageRegistry.h"
+#include "config_pages/ParamFileKeys.h"
+#include "config_pages/ParameterFile.h"
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "platform/Dialogs.h"
+
+namespace config {
+namespace {
+
+const QString kFilter = QStringLiteral("(*.prt)");
+const QString kInchUnit = QStringLiteral("Inch");
+const QString kMmUnit = QStringLiteral("mm");
+
+QString Text(const char* key, const char* fallback) {
+  const QString text = LangText(QString::fromLatin1(key));
+  return text.isEmpty() ? QString::fromLatin1(fallback) : text;
+}
+
+void ShowFailure(const char* key, const char* fallback, const QString& why) {
+  platform::ShowError(core::Language().msgTitleError, Text(key, fallback) + QStringLiteral("\r\n") + why);
+}
+
+QStringList PasswordControls() {
+  QStringList controls;
+  for (const ParamKey& key : ParameterFileKeys())
+    if (IsPasswordKey(key)) controls << key.control;
+  return controls;
+}
+
+bool HoldsPassword(const ControlValues& values) {
+  for (const QString& control : PasswordControls())
+    if (!values.value(control).isEmpty()) return true;
+  return false;
+}
+
+void BlankPasswords(ControlValues& values) {
+  for (const QString& control : PasswordControls()) values.insert(control, QString());
+}
+
+// A password the file leaves empty keeps what its edit holds.
+void KeepEmptyPasswords(ControlValues& values) {
+  for (const QString& control : PasswordControls())
+    if (values.value(control).isEmpty()) values.remove(control);
+}
+
+bool PasswordsIntoFileAgreed() {
+  platform::MessageRequest request;
+  request.title = core::Language().msgTitleWarn;
+  request.text = Text("ParamFile_SavePasswords",
+                      "The file would hold the passwords as plain text. Save the passwords in it?");
+  request.icon = platform::MsgIcon::Question;
+  request.buttons = platform::MsgButtons::YesNo;
+  request.defaultButton = platform::MsgResult::No;
+  return platform::ShowMessage(request) == platform::MsgResult::Yes;
+}
+
+void ShowUnit(bool inch) {
+  if (Hooks().showLengthUnit) Hooks().showLengthUnit(inch);
+  else core::Context().Get<LengthUnit>().SetName(inch ? kInchUnit : kMmUnit);
+}
+
+}  // namespace
+
+void SaveParameterFile() {
+  platform::FileRequest request;
+  request.kind = platform::FileRequest::Kind::Save;
+  request.filter = kFilter;
+  const QString chosen = platform::ChooseFile(request);
+  if (chosen.isEmpty()) return;
+  const QString path = WithPrtExtension(chosen);
+  ParameterFileData data;
+  data.model = CurrentDisplayName();
+  data.inch = core::Context().Get<LengthUnit>().Name() == kInchUnit;
+  data.values = SavePageControls();
+  const bool withPasswords = HoldsPassword(data.values) && PasswordsIntoFileAgreed();
+  if (!withPasswords) BlankPasswords(data.values);
+  QString error;
+  if (!WriteParameterFile(path, data, &error)) {
+    ShowFailure("ParamFile_NotSaved", "The parameter file was not saved.", error);
+    return;
+  }
+  if (withPasswords) QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void LoadParameterFile(const std::function<void()>& enableSet) {
+  platform::FileRequest request;
+  request.kind = platform::FileRequest::Kind::Open;
+  request.filter = kFilter;
+  const QString path = platform::ChooseFile(request);
+  if (path.isEmpty()) return;
+  if (enableSet) enableSet();
+  ParameterFileRead read = ReadParameterFile(path, CurrentDisplayName());
+  switch (read.outcome) {
+    case ParameterFileRead::Outcome::OtherModel:
+      platform::ShowPlain(LangText(QStringLiteral("PrintCfgSame")));
+      return;
+    case ParameterFileRead::Outcome::Bad:
+      ShowFailure("ParamFile_NotLoaded", "The parameter file was not loaded; nothing was changed.", read.problem);
+      return;
+    case ParameterFileRead::Outcome::Loaded: break;
+  }
+  ShowUnit(read.data.inch);
+  KeepEmptyPasswords(read.data.values);
+  LoadPageControls(read.data.values);
+}
+
+void SaveDefaultSettings(const QString& model) {
+  ControlValues values = SavePageControls();
+  DefaultSettings& defaults = core::Context().Get<DefaultSettings>();
+  if (HoldsPassword(values)) {
+    if (!defaults.passwordsAllowed) defaults.passwordsAllowed = PasswordsIntoFileAgreed();
+    if (!*defaults.passwordsAllowed) BlankPasswords(values);
+  }
+  QString error;
+  if (!defaults.Save(model, values, &error))
+    ShowFailure("DefaultSettings_NotSaved", "The defaults of the model were not saved.", error);
+}
+
+void LoadDefaultSettings(const QString& model) {
+  DefaultSettings::Loaded loaded = core::Context().Get<DefaultSettings>().Load(model);
+  switch (loaded.outcome) {
+    case DefaultSettings::Loaded::Outcome::None: return;
+    case DefaultSettings::Loaded::Outcome::Bad:
+      ShowFailure("DefaultSettings_NotLoaded", "The defaults of the model were not loaded; nothing was changed.",
+                  loaded.problem);
+      return;
+    case DefaultSettings::Loaded::Outcome::Loaded: break;
+  }
+  KeepEmptyPasswords(loaded.values);
+  LoadPageControls(loaded.values);
+}
+
+}  // namespace config

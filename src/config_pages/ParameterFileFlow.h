@@ -1,0 +1,26 @@
+#pragma once
+// The Save and Load buttons of the configuration area and the per-model
+// defaults of the production line, on the GUI thread: the pages' controls (by
+// PageHandlers::saveControls / loadControls) to and from the files, with every
+// question and refusal in a box of the dialog facade. A password goes into a
+// file only when the user agrees; a password the file leaves empty never
+// clears the one an edit holds.
+#include <QString>
+#include <functional>
+
+namespace config {
+
+// btnSave: chooses the file, asks about passwords, writes it anew.
+void SaveParameterFile();
+// btnLoad: chooses the file; EnableSet runs first (the loaded values are then
+// written with Set). Another model's file shows "PrintCfgSame"; a bad one says
+// which key is wrong; either changes no control.
+void LoadParameterFile(const std::function<void()>& enableSet);
+
+// After a Set while the production-line button shows: the pages as Model's defaults.
+void SaveDefaultSettings(const QString& model);
+// At a model apply while that button shows: Model's defaults into the pages.
+// A bad section is reported and changes nothing; it never stops the apply.
+void LoadDefaultSettings(const QString& model);
+
+}  // namespace config

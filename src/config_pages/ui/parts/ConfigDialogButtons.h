@@ -1,0 +1,33 @@
+#pragma once
+// The configuration area's buttons that lead out of the pages: the advanced
+// settings, the "more" menu, the printer clock, the screen files and, in
+// factory mode, the production-line parameters (Button9). Each opens what the
+// context's ConfigAreaDialogs holds and is enabled only while it holds it.
+#include <QObject>
+
+namespace mainwindow {
+class MainWindow;
+}
+
+namespace config::ui {
+
+class ConfigDialogButtons : public QObject {
+ public:
+  explicit ConfigDialogButtons(mainwindow::MainWindow& window);
+  // Enables the buttons whose dialog or menu exists (after every part is made).
+  void EnableAvailable();
+
+  void btnAdvancedSettingsClick();
+  void btnMoreClick();
+  void btnRTCClick();
+  void btnScreenClick();
+  // Detects the protocol, opens the factory identity dialog and, when it sent
+  // its values, shows the waiting panel, refreshes the printer information a
+  // second later and hides the panel.
+  void Button9Click();
+
+ private:
+  mainwindow::MainWindow& window_;
+};
+
+}  // namespace config::ui

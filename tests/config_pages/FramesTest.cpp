@@ -1,0 +1,85 @@
+// The RFID test frame's and the intelligent variables' work against the
+// simulated printer: the frames sent, what comes back and which box follows.
+#include "ConfigWorld.h"
+#include "config_pages/IntelligentVars.h"
+#include "config_pages/RfidTest.h"
+
+namespace {
+
+class Frames : public ConfigWorld {
+ protected:
+  void SetUp() override { Start(QStringLiteral("Arvel A4-R")); }
+  QStringList Sent() { return Describe(TakeFrames()); }
+  QStringList Boxes() {
+    QStringList texts;
+    for (const platform::MessageRequest& m : dialogs.Messages()) texts << m.text;
+    dialogs.Clear();
+    return texts;
+  }
+  static QString SetSucceeded() { return QStringLiteral("Set succeeded!"); }
+};
+
+TEST_F(Frames, RfidSettingsAreReadAndSetAndSuccessNeedsThePrinterToHoldTheValue) {
+  EXPECT_EQ(config::GetRfidSetting(config::RfidSetting::WritePower), QStringLiteral("22"));
+  EXPECT_EQ(Sent(), QStringList({"getval rfid_write_power"}));
+  config::SetRfidSetting(config::RfidSetting::ReadPower, QStringLiteral("25"));
+  EXPECT_EQ(Sent(), QStringList({"setval rfid_read_power 25", "getval rfid_read_power"}));
+  EXPECT_EQ(Boxes(), QStringList({SetSucceeded()}));
+  EXPECT_EQ(sim->Printer().Text("rfid_read_power"), QByteArray("25"));
+
+  // The printer ignores a malformed value: the frame says the write failed.
+  config::SetRfidSetting(config::RfidSetting::PosOffset, QStringLiteral("x"));
+  const QStringList boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_EQ(boxes.front(), core::Language().errWriteData);
+}
+
+TEST_F(Frames, APowerOutsideItsRangeIsRefusedBeforeThePortOpens) {
+  for (const char* power : {"28", "-1", "", "2x"}) {
+    config::SetRfidSetting(config::RfidSetting::WritePower, QString::fromLatin1(power));
+    EXPECT_EQ(Sent(), QStringList()) << power;
+    EXPECT_EQ(Boxes(), QStringList({QStringLiteral("Enter a whole number from 0 to 27.")})) << power;
+  }
+}
+
+TEST_F(Frames, ATagIsReadByEitherModeInEvenLengths) {
+  EXPECT_EQ(config::ReadRfidTag(true, QStringLiteral("8")), QStringLiteral("E28011606000020A"));
+  EXPECT_EQ(Sent(), QStringList({"setval rfid_wr r,h,2,1,8"}));
+  EXPECT_EQ(config::ReadRfidTag(false, QStringLiteral("2")), QStringLiteral("E280"));
+  EXPECT_EQ(Sent(), QStringList({"setval rfid_wr r,h,0,2,2"}));
+  for (const char* length : {"7", "0", "14", "a"}) {
+    EXPECT_EQ(config::ReadRfidTag(true, QString::fromLatin1(length)), std::nullopt) << length;
+    EXPECT_EQ(Boxes(), QStringList({QStringLiteral("Enter an even number from 2 to 12.")})) << length;
+  }
+  EXPECT_EQ(Sent(), QStringList());
+  config::CalibrateRfid();
+  EXPECT_EQ(Sent(), QStringList({"do rfid_calibrate"}));
+  EXPECT_EQ(Boxes(), QStringList({SetSucceeded()}));
+}
+
+TEST(RfidDataLength, HalfTheDigitsOrNothingWhenOdd) {
+  EXPECT_EQ(config::RfidDataLengthText(QStringLiteral("ABCD")), QStringLiteral("2"));
+  EXPECT_EQ(config::RfidDataLengthText(QStringLiteral("ABC")), QString());
+  EXPECT_EQ(config::RfidDataLengthText(QString()), QStringLiteral("0"));
+}
+
+TEST_F(Frames, TheTenVariablesUseTheirOwnKeys) {
+  for (int index = 1; index <= config::kIntelligentVarCount; ++index) {
+    const QString key = QStringLiteral("V%1").arg(index - 1, 2, 10, QLatin1Char('0'));
+    EXPECT_EQ(config::GetIntelligentVar(index), std::nullopt) << index;  // empty: the edit keeps its text
+    config::SetIntelligentVar(index, QStringLiteral("Val") + QString::number(index));
+    EXPECT_EQ(config::GetIntelligentVar(index), QStringLiteral("Val") + QString::number(index));
+    EXPECT_EQ(Sent(), QStringList({"getval " + key, "setval " + key + " Val" + QString::number(index),
+                                   "getval " + key, "getval " + key}));
+    EXPECT_EQ(Boxes(), QStringList({SetSucceeded()}));
+  }
+}
+
+TEST_F(Frames, NoBoxSaysSetWhenThePortDoesNotOpen) {
+  sim->RefuseOpens(true);
+  config::SetIntelligentVar(1, QStringLiteral("A"));
+  config::SetRfidSetting(config::RfidSetting::ReadPower, QStringLiteral("5"));
+  for (const QString& box : Boxes()) EXPECT_NE(box, SetSucceeded());
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+// Parameter files and the per-model defaults over real page widgets: a file
+// saved from one model loads back into it with every control equal, another
+// model's or a damaged file changes nothing, and the defaults keep one section
+// per model. Also the DPL page's row stacking and the parameter rows' layout.
+#include <QFile>
+#include <QScrollArea>
+
+#include "WindowWorld.h"
+#include "catalog/ModelCatalog.h"
+#include "config_pages/DefaultSettings.h"
+#include "config_pages/LengthUnit.h"
+#include "config_pages/ParamFileKeys.h"
+#include "config_pages/ParameterFile.h"
+#include "config_pages/ParameterFileFlow.h"
+#include "config_pages/ui/DplPageWidget.h"
+#include "config_pages/ui/ParamRows.h"
+#include "config_pages/ui/ZplPageWidget.h"
+#include "platform/AppPaths.h"
+#include "platform/IniFile.h"
+
+namespace {
+
+class ParameterFiles : public WindowWorld {
+ protected:
+  void OpenPages(const QString& model) {
+    OpenWindow(model);
+    zpl = new config::ui::ZplPageWidget(window);
+    dpl = new config::ui::DplPageWidget(window);
+    window->layout()->addWidget(zpl);
+    window->layout()->addWidget(dpl);
+    config::Hooks().applyPrinterModel();
+  }
+  QString File(const char* name) const { return ConfigWorld::env.Root() + QString::fromLatin1(name); }
+  // Every kept control's content.
+  config::ControlValues Controls() const { return config::SavePageControls(); }
+  void Save(const QString& path) {
+    dialogs.QueueFileAnswer({path});
+    config::SaveParameterFile();
+  }
+  void Load(const QString& path) {
+    dialogs.QueueFileAnswer({path});
+    config::LoadParameterFile({});
+  }
+  // Changes every kept control that exists.
+  void ChangeEveryControl() {
+    for (const config::ParamKey& key : config::ParameterFileKeys()) {
+      if (auto* combo = window->findChild<QComboBox*>(key.control)) combo->setCurrentIndex(combo->count() > 1 ? 1 : -1);
+      else if (auto* edit = window->findChild<QLineEdit*>(key.control)) edit->setText(QStringLiteral("7"));
+    }
+  }
+
+  config::ui::ZplPageWidget* zpl = nullptr;
+  config::ui::DplPageWidget* dpl = nullptr;
+};
+
+TEST_F(ParameterFiles, AFileLoadsBackIntoItsModelWithEveryControlEqual) {
+  OpenPages(QStringLiteral("Arvel A4-R"));
+  Find<QLineEdit>("txtZControlPrefix")->setText(QStringLiteral("~"));
+  Find<QLineEdit>("txtDColumnOffse")->setText(QStringLiteral("-3"));
+  Find<QComboBox>("cmbDControlCodes")->setCurrentIndex(2);
+  core::Context().Get<config::LengthUnit>().SetName(QStringLiteral("Inch"));
+  const config::ControlValues saved = Controls();
+  Save(File("settings.txt"));
+  ASSERT_TRUE(QFile::exists(File("settings.prt")));
+  platform::IniFile ini(File("settings.prt"));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("ParaConfig"), QStringLiteral("_Unit")), QStringLiteral("inch"));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("ParaConfig"), QStringLiteral("_DControlCodes")), QStringLiteral("2"));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("ParaConfig"), QStringLiteral("_DColumnOffse")), QStringLiteral("-3"));
+
+  ChangeEveryControl();
+  core::Context().Get<config::LengthUnit>().SetName(QStringLiteral("mm"));
+  ASSERT_NE(Controls(), saved);
+  Load(File("settings.prt"));
+  EXPECT_EQ(Controls(), saved);
+  EXPECT_EQ(core::Context().Get<config::LengthUnit>().Name(), QStringLiteral("Inch"));
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(ParameterFiles, AnotherModelsOrADamagedFileChangesNothing) {
+  OpenPages(QStringLiteral("Arvel A4-R"));
+  Save(File("a.prt"));
+  const QByteArray whole = [&] {
+    QFile f(File("a.prt"));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }();
+  ChangeEveryControl();
+  const config::ControlValues before = Controls();
+  struct Damage {
+    const char* name;
+    QByteArray from, to;
+    const char* seen;  // what the box names
+  };
+  const Damage cases[] = {
+      {"other model", "_PrintMode=Arvel A4-R", "_PrintMode=Pexa P6", "Printer"},
+      {"truncated", "_WGate4=", "", "_WGate4"},
+      {"index no number", "_Speed=", "_Speed=1;", "_Speed"},
+      {"quote in a text", "_ZFormatPrefix=", "_ZFormatPrefix=\"", "_ZFormatPrefix"},
+      {"control character", "_WName=", "_WName=\x01", "_WName"},
+  };
+  for (const Damage& d : cases) {
+    SCOPED_TRACE(d.name);
+    QByteArray text = whole;
+    const qsizetype at = text.indexOf(d.from);
+    ASSERT_GE(at, 0);
+    if (d.to.isEmpty()) text.truncate(at);
+    else text.replace(at, d.from.size(), d.to);
+    QFile f(File("bad.prt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+    f.close();
+    dialogs.Clear();
+    Load(File("bad.prt"));
+    EXPECT_EQ(Controls(), before);
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    if (QByteArray(d.name) != "other model") {
+      EXPECT_TRUE(dialogs.Messages().front().text.contains(QString::fromLatin1(d.seen)))
+          << dialogs.Messages().front().text.toStdString();
+    }
+  }
+}
+
+TEST(ParameterFileName, TheExtensionIsAlwaysPrt) {
+  const std::pair<const char*, const char*> cases[] = {{"/d/settings.txt", "/d/settings.prt"},
+                                                       {"/d/settings.PRT", "/d/settings.prt"},
+                                                       {"/d/settings", "/d/settings.prt"},
+                                                       {"/d.x/settings", "/d.x/settings.prt"},
+                                                       {"/d/a.b.c", "/d/a.b.prt"}};
+  for (const auto& [in, out] : cases) EXPECT_EQ(config::WithPrtExtension(QString::fromLatin1(in)), QString::fromLatin1(out));
+}
+
+TEST_F(ParameterFiles, APasswordGoesIntoAFileOnlyWhenTheUserAgrees) {
+  OpenPages(QStringLiteral("Arvel A4-R"));
+  auto* password = new QLineEdit(window);
+  password->setObjectName(QStringLiteral("txtWPWD"));
+  password->setText(QStringLiteral("secret1"));
+  config::PageHandlers h;
+  h.saveControls = [password](config::ControlValues& v) { v.insert(QStringLiteral("txtWPWD"), password->text()); };
+  config::RegisterPage(config::Page::WiFi, std::move(h));
+  for (const auto& [answer, stored] : {std::pair{platform::MsgResult::No, ""}, {platform::MsgResult::Yes, "secret1"}}) {
+    dialogs.QueueMessageAnswer(answer);
+    Save(File("p.prt"));
+    EXPECT_EQ(platform::IniFile(File("p.prt")).ReadString(QStringLiteral("ParaConfig"), QStringLiteral("_WPWD")),
+              QString::fromLatin1(stored));
+  }
+  config::UnregisterPage(config::Page::WiFi);
+}
+
+TEST_F(ParameterFiles, TheDefaultsKeepASectionPerModelAndNeverTheLanguage) {
+  OpenPages(QStringLiteral("Arvel A4-R"));
+  config::DefaultSettings& defaults = core::Context().Get<config::DefaultSettings>();
+  EXPECT_TRUE(defaults.Path().startsWith(platform::paths::UserConfigDir()));
+  EXPECT_EQ(defaults.Load(QStringLiteral("Arvel A4-R")).outcome, config::DefaultSettings::Loaded::Outcome::None);
+  Find<QComboBox>("cmbProtocol")->setCurrentIndex(1);
+  Find<QLineEdit>("txtZFormatPrefix")->setText(QStringLiteral("^"));
+  config::SaveDefaultSettings(QStringLiteral("Arvel A4-R"));
+  config::SaveDefaultSettings(QStringLiteral("Other"));
+  Find<QLineEdit>("txtZFormatPrefix")->setText(QStringLiteral("#"));
+  config::SaveDefaultSettings(QStringLiteral("Arvel A4-R"));
+  platform::IniFile ini(defaults.Path());
+  EXPECT_EQ(ini.ReadString(QStringLiteral("Other"), QStringLiteral("_ZFormatPrefix")), QStringLiteral("^"));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("Arvel A4-R"), QStringLiteral("_ZFormatPrefix")), QStringLiteral("#"));
+  EXPECT_FALSE(ini.ValueExists(QStringLiteral("Arvel A4-R"), QStringLiteral("_PrintMode")));
+
+  Find<QComboBox>("cmbProtocol")->setCurrentIndex(2);
+  Find<QLineEdit>("txtZFormatPrefix")->setText(QStringLiteral("x"));
+  config::LoadDefaultSettings(QStringLiteral("Other"));
+  EXPECT_EQ(EditText("txtZFormatPrefix"), QStringLiteral("^"));
+  EXPECT_EQ(Find<QComboBox>("cmbProtocol")->currentIndex(), 2);  // "_PPL" is never loaded
+
+  // A bad section is reported and changes nothing.
+  ini.WriteString(QStringLiteral("Other"), QStringLiteral("_Speed"), QStringLiteral("fast"));
+  Find<QLineEdit>("txtZFormatPrefix")->setText(QStringLiteral("x"));
+  dialogs.Clear();
+  config::LoadDefaultSettings(QStringLiteral("Other"));
+  EXPECT_EQ(EditText("txtZFormatPrefix"), QStringLiteral("x"));
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_TRUE(dialogs.Messages().front().text.contains(QStringLiteral("_Speed")));
+}
+
+TEST_F(ParameterFiles, TheDplPageStacksItsRowsAsTheSetChanges) {
+  Start(QStringLiteral("Cassum C5"));  // key protocol, the user-defined set is "4"
+  const QString catalogPath = ConfigWorld::env.ProgramDir() + QStringLiteral("ModelCatalog.ini");
+  platform::IniFile ini(catalogPath);
+  for (const char* code : {"Soh", "Stx", "Cr", "Cntby"}) {
+    const QString list = QStringLiteral("GetFtnList_DplUserCode%1_GetAndSetStyle__01_RIsY_WIsY").arg(QLatin1String(code));
+    ini.WriteString(QStringLiteral("FeatureLists"), list, ini.ReadString(QStringLiteral("FeatureLists"), list) + "Cassum C5,");
+  }
+  catalog::LoadModelCatalog(catalogPath);
+  window = new QWidget;
+  auto* page = new config::ui::DplPageWidget(window);
+  page->ApplyModel();
+  window->resize(700, 500);
+  window->show();
+  auto* codes = page->findChild<QComboBox*>(QStringLiteral("cmbDControlCodes"));
+  ASSERT_EQ(codes->count(), 4);
+  const auto top = [page](const char* name) { return page->findChild<QWidget*>(QString::fromLatin1(name))->y(); };
+  const auto shown = [page](const char* name) { return !page->findChild<QWidget*>(QString::fromLatin1(name))->isHidden(); };
+  codes->setCurrentIndex(3);
+  page->cmbDControlCodesSelect();
+  EXPECT_EQ(page->Page2Rows().VisibleCount(), 1 + 4 + 2);  // mode 1: no label width row
+  ASSERT_EQ(page->DplUserCodeRows().Rows().size(), 4u);
+  int expected = codes->y() + codes->height() + config::ui::ParamRows::kRowGap;
+  for (const auto& row : page->DplUserCodeRows().Rows()) {
+    EXPECT_FALSE(row.valueEdit->isHidden());
+    EXPECT_EQ(row.valueEdit->y(), expected);
+    expected += row.height + config::ui::ParamRows::kRowGap;
+  }
+  EXPECT_EQ(top("txtDColumnOffse"), expected);
+  EXPECT_FALSE(shown("txtDLabelWidth"));
+
+  codes->setCurrentIndex(0);
+  page->cmbDControlCodesSelect();
+  for (const auto& row : page->DplUserCodeRows().Rows()) EXPECT_TRUE(row.valueEdit->isHidden());
+  EXPECT_EQ(top("txtDColumnOffse"), codes->y() + codes->height() + config::ui::ParamRows::kRowGap);
+
+  // A typed code shows upper-case; the edit takes hexadecimal digits only.
+  QLineEdit* soh = page->DplUserCodeRows().Rows().front().valueEdit;
+  soh->setText(QStringLiteral("1e"));
+  EXPECT_EQ(soh->text(), QStringLiteral("1E"));
+  QString typed = QStringLiteral("G");
+  int cursor = 0;
+  EXPECT_EQ(soh->validator()->validate(typed, cursor), QValidator::Invalid);
+}
+
+TEST(ParamRowsLayout, StacksTheVisibleRowsSixPixelsApart) {
+  QWidget page;
+  QWidget a(&page), b(&page), c(&page), shared(&page);
+  config::ui::ParamRows rows;
+  rows.Add({{&a, &shared}, true, "a", 21});
+  rows.Add({{&b}, false, "b", 40});
+  rows.Add({{&c, &shared}, true, "c", 25});
+  EXPECT_EQ(rows.Layout(10), 68);
+  EXPECT_EQ(a.y(), 10);
+  EXPECT_EQ(c.y(), 37);
+  EXPECT_EQ(shared.y(), 37);  // a control of two rows ends in the later one
+  EXPECT_TRUE(b.isHidden());
+  EXPECT_EQ(rows.VisibleCount(), 2);
+
+  config::ui::ParamRows none;
+  none.Add({{&a}, false, "a", 21});
+  EXPECT_EQ(none.Layout(10), 10);
+  EXPECT_TRUE(a.isHidden());
+}
+
+}  // namespace
