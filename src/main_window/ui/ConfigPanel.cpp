@@ -36,6 +36,10 @@ ConfigPanel::ConfigPanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlConfig"
   btnLoad = core::Named<QPushButton>("btnLoad", this);
   btnSave = core::Named<QPushButton>("btnSave", this);
   Button9 = core::Named<QPushButton>("Button9", this);
+  btnMore = core::Named<QPushButton>("btnMore", this);
+  btnMore->setText(QStringLiteral("+"));
+  btnMore->setFixedWidth(btnMore->sizeHint().height());
+  buttons->addWidget(btnMore);
   buttons->addStretch();
   for (QPushButton* button : {btnGet, btnSet, btnLoad, btnSave, Button9}) buttons->addWidget(button);
   Content()->addLayout(buttons);

@@ -23,6 +23,7 @@ class ConfigPanel : public WorkPanel {
   QPushButton* btnLoad;
   QPushButton* btnSave;
   QPushButton* Button9;  // production-line defaults, factory mode only
+  QPushButton* btnMore;  // "+": the menu PMenuMore
 };
 
 }  // namespace mainwindow
