@@ -1,13 +1,12 @@
 #include "main_window/DisplayLanguageIo.h"
 
 #include "config_pages/ParamAccess.h"
-#include "core/AppContext.h"
 #include "core/StartSwitches.h"
 #include "core/Waits.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/PortAccess.h"
-#include "printer_io/PrinterDevice.h"
+#include "platform/TextCodec.h"
 #include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
 
@@ -62,8 +61,14 @@ std::optional<QString> ReadDisplayLanguage() {
 
 DisplayLanguageSet SetDisplayLanguage(const QString& token) {
   if (KeyMode()) return SetByKey(static_cast<std::uint8_t>(token.toInt()));
-  const int taken = core::Context().Get<printer::PrinterDevice>().SetDisplayLanguage(true, token);
-  return taken == 1 ? DisplayLanguageSet::Written : DisplayLanguageSet::Failed;
+  // The device object's setter counts a text line as taken even when the port
+  // did not open or the write failed; the same line goes out here on a port
+  // whose open and write are both checked.
+  ScopedCurrentPort port;
+  if (!port.IsOpen()) return DisplayLanguageSet::PortNotOpened;
+  return printer::SendSetVal(printer::CmdName_display_language, platform::ToAnsi(token)) == 0
+             ? DisplayLanguageSet::Written
+             : DisplayLanguageSet::Failed;
 }
 
 }  // namespace mainwindow

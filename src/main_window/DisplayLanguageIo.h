@@ -18,7 +18,7 @@ enum class DisplayLanguageSet {
 };
 // Sets the chosen token. Binary key protocol: unlock (factory mode), the key,
 // save, a pause, restart, then the port reopened to discard what the restart
-// sent and closed. Text protocol: setval through the device object.
+// sent and closed. Text protocol: setval display_language.
 DisplayLanguageSet SetDisplayLanguage(const QString& token);
 
 }  // namespace mainwindow
