@@ -53,6 +53,22 @@ Match PrefixedLine(const QByteArray& buffer, SimFrame& frame, qsizetype& consume
   return Match::Yes;
 }
 
+// The parameter zone byte that follows do "clr_param_zone": one byte 0 or 1
+// written alone. A command coming right behind it must not be swallowed into a
+// raw line, so the byte is a frame of its own as soon as the next bytes start
+// a command; a byte left alone becomes a raw frame after the quiet gap.
+Match ZoneByte(const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) {
+  if (buffer.size() < 2 || (buffer[0] != '\0' && buffer[0] != '\x01')) return Match::No;
+  const QByteArray rest = buffer.mid(1);
+  if (PrefixStart(rest)) return Match::NeedMore;
+  if (!rest.startsWith(kSimPrefix)) return Match::No;
+  frame.kind = FrameKind::RawLine;
+  frame.bytes = buffer.left(1);
+  frame.words = {frame.bytes};
+  consumed = 1;
+  return Match::Yes;
+}
+
 Match RawLine(const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) {
   const qsizetype end = buffer.indexOf(kCrLf);
   if (end < 0 && buffer.size() < FrameDecoder::kMaxLine) return Match::NeedMore;
@@ -90,7 +106,7 @@ QList<QByteArray> SplitCommandWords(const QByteArray& text) {
   return words;
 }
 
-FrameDecoder::FrameDecoder() : builtIn_{KeyPacket, PrefixedLine, RawLine} {}
+FrameDecoder::FrameDecoder() : builtIn_{KeyPacket, PrefixedLine, ZoneByte, RawLine} {}
 
 void FrameDecoder::AddRecognizer(FrameRecognizer recognizer) { custom_ << std::move(recognizer); }
 

@@ -25,6 +25,7 @@ void RegisterBuiltInHandlers(HandlerRegistry& registry) {
   RegisterLanguageHandlers(registry);
   RegisterWlanHandlers(registry);
   RegisterStoredFileHandlers(registry);
+  RegisterPanelHandlers(registry);
 }
 
 }  // namespace sim

@@ -64,6 +64,7 @@ void RegisterConfigHandlers(HandlerRegistry& registry);  // the configuration pa
 void RegisterLanguageHandlers(HandlerRegistry& registry);  // ppl, control_codes
 void RegisterWlanHandlers(HandlerRegistry& registry);      // wlan_*
 void RegisterStoredFileHandlers(HandlerRegistry& registry);  // delete of stored files
+void RegisterPanelHandlers(HandlerRegistry& registry);  // state, counters, serial key, display language
 void RegisterBuiltInHandlers(HandlerRegistry& registry);
 
 class TransferReceiver;

@@ -88,6 +88,8 @@ inline constexpr auto kNamedModelLists = std::to_array<std::string_view>({
     "WifiCheckSwitchModels", "WifiKeyRequireModels",
     // The command language and the DPL control codes.
     "PplCommandModels", "PplTsplNameModels", "PplKeyNameModels", "FontIdModels", "DplButtonModels",
+    // The test panel's print-offset table buttons, one model each.
+    "OffsetTable19Models", "OffsetTable20Models", "OffsetTableFenzaModels", "OffsetTable50Models",
 });
 
 void SetBoolVar(bool& flag, bool value);

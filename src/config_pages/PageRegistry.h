@@ -90,7 +90,6 @@ struct ConfigHooks {
   std::function<QString()> wifiKeyRequireCheck;    // the Wi-Fi page's key requirement
   std::function<bool()> productionLineVisible;     // the production-line button is shown
   std::function<void(const QString& displayName)> saveDefaultSettings;
-  std::function<void(bool busy)> printerBusy;      // lock the window's other printer operations
   // Shows the unit a parameter file names (Inch or mm) without converting the lengths.
   std::function<void(bool inch)> showLengthUnit;
 };

@@ -7,7 +7,7 @@
 #include "WindowWorld.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/ui/EditFilters.h"
-#include "config_pages/ui/RwFlagList.h"
+#include "main_window/ui/RwFlagList.h"
 #include "core/AppContext.h"
 #include "core/LanguageTexts.h"
 #include "models/ParamLimits.h"
@@ -31,10 +31,10 @@ TEST_P(RwFlagStartUp, ShowsAndTicksAsTheModeAsks) {
   OpenWindow(QStringLiteral("Arvel A2"));
   auto* ethMac = new QCheckBox(window);
   ethMac->setObjectName(QStringLiteral("chkRwFlag_EthMacAddr"));
-  config::ui::RwFlagList flags;
+  mainwindow::RwFlagList flags;
   flags.StartUp(window, c.factory, c.debug);
   EXPECT_EQ(flags.Entries().size(), 15);  // the common page's fourteen and the Ethernet MAC box
-  for (const config::ui::TTyp_RwFlag& f : flags.Entries()) {
+  for (const mainwindow::TTyp_RwFlag& f : flags.Entries()) {
     SCOPED_TRACE(f.Control->objectName().toStdString());
     const bool isEthMac = f.Control == ethMac;
     EXPECT_EQ(!f.Control->isHidden(), isEthMac ? c.ethMacVisible : c.flagsVisible);
@@ -51,14 +51,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, RwFlagStartUp,
 
 TEST_F(PageWidgets, TheMenuItemsTickAndUntickEveryFlag) {
   OpenWindow(QStringLiteral("Arvel A2"));
-  config::ui::RwFlagList flags;
+  mainwindow::RwFlagList flags;
   flags.StartUp(window, false, false);
-  config::ui::mitemRwFlagSelAllToNClick(flags);
-  for (const config::ui::TTyp_RwFlag& f : flags.Entries()) EXPECT_FALSE(f.Control->isChecked());
-  config::ui::mitemRwFlagSelAllToYClick(flags);
-  for (const config::ui::TTyp_RwFlag& f : flags.Entries()) EXPECT_TRUE(f.Control->isChecked());
+  mainwindow::mitemRwFlagSelAllToNClick(flags);
+  for (const mainwindow::TTyp_RwFlag& f : flags.Entries()) EXPECT_FALSE(f.Control->isChecked());
+  mainwindow::mitemRwFlagSelAllToYClick(flags);
+  for (const mainwindow::TTyp_RwFlag& f : flags.Entries()) EXPECT_TRUE(f.Control->isChecked());
   flags.ShowRwFlags();
-  for (const config::ui::TTyp_RwFlag& f : flags.Entries()) EXPECT_FALSE(f.Control->isHidden());
+  for (const mainwindow::TTyp_RwFlag& f : flags.Entries()) EXPECT_FALSE(f.Control->isHidden());
   flags.ClearRwFlagList();
   EXPECT_TRUE(flags.Entries().isEmpty());
 }

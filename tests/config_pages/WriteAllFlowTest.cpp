@@ -4,7 +4,7 @@
 #include "WindowWorld.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/ParamIo.h"
-#include "config_pages/ui/RwFlagList.h"
+#include "main_window/ui/RwFlagList.h"
 #include "core/CurrentLanguage.h"
 #include "printer_io/Session.h"
 
@@ -188,9 +188,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, PageCheck,
 
 TEST_F(WriteAllFlow, UntickingEveryFlagLeavesOnlyTheRowsWithoutOne) {
   ReadTextModel();
-  config::ui::RwFlagList flags;
+  mainwindow::RwFlagList flags;
   flags.StartUp(window, false, false);
-  config::ui::mitemRwFlagSelAllToNClick(flags);
+  mainwindow::mitemRwFlagSelAllToNClick(flags);
   EXPECT_EQ(SetAll(), QStringList({"getval dpi", "setkey 0x01DA/1=00 z1", "setkey 0x0114/4=00000000 z1",
                                    "setval code_page 38", "do reset_printer"}));
 }

@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "config_pages/LangTexts.h"
+#include "config_pages/PrinterBusy.h"
 #include "config_pages/ReadAllFlow.h"
 #include "config_pages/WriteAllFlow.h"
 #include "config_pages/ui/ReadProgressThread.h"
@@ -103,7 +104,11 @@ void ConfigArea::Wire() {
   ApplyLanguageTexts();
 }
 
-ConfigArea::~ConfigArea() { FinishReading(); }
+ConfigArea::~ConfigArea() {
+  FinishReading();
+  if (holdsPrinter_)
+    if (auto* printer = core::Context().Find<PrinterBusy>()) printer->Give();
+}
 
 void ConfigArea::FinishReading() {
   if (install_) install_->requestInterruption();
@@ -126,7 +131,12 @@ void ConfigArea::SetBusy(bool busy) {
   btnSet->setEnabled(!busy);
   for (const QPointer<QPushButton>& button : pageButtons_)
     if (button) button->setEnabled(!busy);
-  if (config::Hooks().printerBusy) config::Hooks().printerBusy(busy);
+  // The window's other ways to the port stay shut while the reading thread holds it.
+  if (busy == holdsPrinter_) return;
+  holdsPrinter_ = busy;
+  PrinterBusy& printer = core::Context().Get<PrinterBusy>();
+  if (busy) printer.Take();
+  else printer.Give();
 }
 
 void ConfigArea::btnGetClick() {
@@ -189,15 +199,20 @@ void ConfigArea::readParam(config::Page page) {
       pnlWaiting->hide();
     }
   };
+  const ScopedPrinterBusy busy;
   config::ReadOnePage(page, reads_.Tally(), ui);
 }
 
 void ConfigArea::SetParam(config::Page page) {
-  if (!IsReading()) config::SetParam(page);
+  if (IsReading()) return;
+  const ScopedPrinterBusy busy;
+  config::SetParam(page);
 }
 
 void ConfigArea::btnSetClick() {
-  if (!IsReading()) config::SetAllPages({[this] { return ValidateForWrite(); }});
+  if (IsReading()) return;
+  const ScopedPrinterBusy busy;
+  config::SetAllPages({[this] { return ValidateForWrite(); }});
 }
 
 void ConfigArea::AttachPageButtons(config::Page page, QPushButton* read, QPushButton* set) {

@@ -71,6 +71,7 @@ class ConfigArea : public QWidget {
   QList<QPointer<QPushButton>> pageButtons_;  // locked with Read and Set
   QPointer<ReadAllThread> install_;
   QPointer<ReadProgressThread> progress_;
+  bool holdsPrinter_ = false;  // the context's PrinterBusy is taken for the reading thread
 };
 
 }  // namespace config::ui

@@ -37,7 +37,7 @@ constexpr CaptionRow kRows[] = {
     {"pnlReading,lblLanguage,rdoInch,rdoMM,grpPort,btnPortSet,btnCalibrateSensor,btnConfigPage,btnFactoryDefault,"
      "btnPrintTestPage,btnPrintTestWaveData,btnResetPrinter,btnSetLhFilter,btnSetLhReset,btnPrintModel,btnArmMode,"
      "btnMesTest,btnGetPrinterInfo,btnGet,btnLoad,btnSave,btnSet,btnRTC,btnScreen,btnDispConfiguration,btnPrintLast,"
-     "grbPrinterInfo,lblVersion,lblCutTimes,lblRibbon,lblZPrintMode,lblConnectType,lblQRCodeYOffset,"
+     "grbPrinterInfo,lblVersion,lblCutTimes,lblPrtL,Button21,lblRibbon,lblZPrintMode,lblConnectType,lblQRCodeYOffset,"
      "lblBlackMarkDetectDepth,lblLabelDetectDepth,lblQRCodeVersion,lbl_sensor_gear,lbl_learn_threshold_level,"
      "lblCutterRetreat,lbl2PrintHeight,lblDetectNumber,lblRFIDMilleage,lblCustomerCode,lblRepeatLastLabel,"
      "lblLabelSwitch,lblPositioningMode,lblIPv6,lbV6SubnetLen,lblZTearOff,lblZMediaPowerUp,lblZHeadClose,"
@@ -57,7 +57,7 @@ constexpr CaptionRow kRows[] = {
     {"Button13", "btnPrintModel", Key, None, "", "2"}, {"Button10", "btnPalletControl", Key},
     {"Button14", "btnShippingLabelPrintTest", Key}, {"Button17", "btnPriceTagPrintTest", Key},
     {"Button18", "btnAssetTagPrintTest", Key},
-    {"Button19,Button20,btnCTM,Button50", "btnSlashHeight", Key},
+    {"Button19,Button20,btnCTM,btnFenza,Button50", "btnSlashHeight", Key},
     {"Button22,Button24,Button26,Button28,Button30,Button32,Button34,Button36,Button38,Button40", "btnReadCurrenetPage", Key},
     {"Button23,Button25,Button27,Button29,Button31,Button33,Button35,Button37,Button39,Button41", "btnSetCurrenetPage", Key},
     {"Label35", "lblFileSet", Key}, {"Label36", "lblFileSet1", Key},

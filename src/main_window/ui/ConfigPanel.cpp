@@ -41,8 +41,9 @@ ConfigPanel::ConfigPanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlConfig"
   btnAdvancedSettings = core::Named<QPushButton>("btnAdvancedSettings", this);
   btnMore = core::Named<QPushButton>("btnMore", this);
   btnMore->setText(QStringLiteral("+"));
+  btnMore->setFixedWidth(btnMore->sizeHint().height());
   btnAdvancedSettings->hide();  // factory mode, for the models that have it
-  for (QPushButton* button : {btnRTC, btnScreen, btnAdvancedSettings, btnMore}) button->setEnabled(false);
+  for (QPushButton* button : {btnRTC, btnScreen, btnAdvancedSettings}) button->setEnabled(false);
   buttons->addWidget(btnRTC);
   buttons->addStretch();
   for (QPushButton* button : {btnGet, btnSet, btnLoad, btnSave, btnScreen, Button9, btnAdvancedSettings, btnMore})

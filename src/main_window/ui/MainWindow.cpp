@@ -30,6 +30,7 @@
 #include "main_window/ui/PortGroupAdapter.h"
 #include "main_window/ui/PrinterPanel.h"
 #include "main_window/ui/SystemPanel.h"
+#include "main_window/ui/TestPanel.h"
 #include "main_window/ui/WindowParts.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -69,6 +70,7 @@ MainWindow::MainWindow() : session_(StartModelSession()) {
   BuildComponents();
   BuildTimers();
   MakeParts();
+  InitFormDefaults();
   InitOwnedObjects();
   StartUp();
 }
@@ -107,6 +109,7 @@ void MainWindow::BuildComponents() {
     if (name == pnlConfig->objectName()) workArea->addWidget(pnlConfig);
     else if (name == pnlSystem->objectName()) workArea->addWidget(pnlSystem);
     else if (name == pnlDFU->objectName()) workArea->addWidget(pnlDFU);
+    else if (name == QLatin1String("pnlTest")) workArea->addWidget(pnlTest = new TestPanel(workArea));
     else workArea->addWidget(new WorkPanel(name, workArea));
   }
   body->addWidget(printerPanel);

@@ -15,7 +15,9 @@
 
 #include "main_window/ButtonBars.h"
 #include "main_window/LengthUnitSwitch.h"
+#include "main_window/TestButtonLayout.h"
 #include "main_window/ui/Navigation.h"
+#include "main_window/ui/RwFlagList.h"
 #include "main_window/ui/WindowParts.h"
 #include "printer_io/DeviceInfo.h"
 
@@ -24,6 +26,7 @@ class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QMenu;
 class QSpacerItem;
 class QStackedWidget;
 class QTimer;
@@ -36,6 +39,7 @@ class FirmwarePanel;
 class ModelSession;
 class PrinterPanel;
 class SystemPanel;
+class TestPanel;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -99,6 +103,46 @@ class MainWindow : public QMainWindow {
   // also centres the window on the screen.
   void ArrangeToolButtons();
 
+  // --- the printer panel ---
+  void btnGetPrinterInfoClick();
+  void btnGetStateClick();
+  void Button11Click();
+  void btnHelpClick();
+  // On the open port: asks the version, sets the protocol mode, shows the
+  // version in txtVersion and edtPFwCurrVer and answers it.
+  QString DetectProtocolAndVersion();
+  // On the open port: version, serial number and counters into their edits.
+  void ReadPrinterInfo();
+
+  // --- the test panel ---
+  void LayoutTestButtons();
+  void DoAct(QAbstractButton* sender);
+  void ShowDisplayLanguageDialog();
+
+  // --- the configuration panel's menu ---
+  void btnMoreClick();
+  void ShowDownPaperRollKeyForm(int mode);
+  void mitemResetPrinterClick();
+  void mitemDownFontsClick();
+  void mitemFrmByte2StrClick();
+  void mitemGetPrtBasNameClick();
+  void mitemFs_fatfs_format_diskClick();
+  void mitemMFWidthClick();
+  void mitemTestInputDataClick();
+  void mitemShowFrmSetTool2Click();
+  void mitemClearReadBuffer_1Click();
+  void mitemPaperWidthClick();
+  void mitemNetSwitchGetClick();
+  void mitemNetSwitchSetOnClick();
+  void mitemNetSwitchSetOffClick();
+  void mitemWSwitchGetClick();
+  void mitemWKeyRequireGetClick();
+  void mitemRwFlagSelAllToYClick();
+  void mitemRwFlagSelAllToNClick();
+
+  // A read-all or write-all holds the port: every other way to it is shut.
+  void FollowPrinterBusy(bool busy);
+
   // Waiting panel for long steps; HideWaiting also after a failure.
   void ShowWaiting();
   void HideWaiting();
@@ -119,6 +163,10 @@ class MainWindow : public QMainWindow {
   bool CodePageReadable = false, CodePageWritable = false;
   bool DefLangApplied = false;
   int CurrentLanguageIndex = -1;
+  // The configuration pages' read/write check boxes (filled once the pages exist).
+  RwFlagList RwFlags;
+  // The test panel's two-column grid (InitFormDefaults).
+  TestGrid TestGridLayout;
 
   // --- components ---
   QToolBar* tlbUtility;
@@ -128,6 +176,11 @@ class MainWindow : public QMainWindow {
   ConfigPanel* pnlConfig;
   SystemPanel* pnlSystem;
   FirmwarePanel* pnlDFU;
+  TestPanel* pnlTest;
+  QMenu* PMenuMore;
+  QAction *mitemResetPrinter, *mitemFactory, *mitemDownPaperRollKey, *mitemDownCarbonBeltKey, *mitemSpTest,
+      *mitemTest, *mitemFrmByte2Str, *mitemDownFonts, *mitemDownPaperRollKey_2, *mitemDownCarbonBeltKey_2,
+      *mitemDownFonts_2;
   QLabel* pnlWaiting;
   QComboBox* Combobox5;
   QTimer* StartupTimer;
@@ -147,6 +200,18 @@ class MainWindow : public QMainWindow {
   void BuildTimers();
   void MakeParts();
   void InitOwnedObjects();
+  // Once, after the parts exist: the test grid, the menu and its developer
+  // items, the printer panel's and test panel's handlers.
+  void InitFormDefaults();
+  void ConnectPrinterPanel();
+  void BuildMoreMenu();
+  void BuildTestMenu(QMenu* test);
+  void ShowMoreMenuItems();
+  void SetEthernetSwitch(const QString& keyword);
+  void OpenDialog(const QString& dialog, int mode = 0);
+  static bool PrinterBusyNow();
+  // The controls through which the user reaches the port.
+  QList<QWidget*> PortWays() const;
   void StartUp();
   void ApplyEditionLook();
   void ApplyDeveloperPresets();

@@ -100,6 +100,8 @@ void MainWindow::ApplyPrinterModel() {
   DecideParamProtocol();
   session_.RecordChoice(names.displayName);
   ForEachPart([](WindowPart& part) { part.ApplyModel(); });
+  LayoutTestButtons();
+  ShowMoreMenuItems();
   ApplyRangeTips();
   ArrangeToolButtons();
 }

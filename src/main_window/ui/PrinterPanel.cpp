@@ -1,15 +1,31 @@
 #include "main_window/ui/PrinterPanel.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "core/ui/NamedWidget.h"
 #include "main_window/ui/WorkPanel.h"
 
 namespace mainwindow {
+
+namespace {
+
+constexpr int kStateLines = 6;
+
+QLineEdit* CounterEdit(const char* name, QWidget* parent) {
+  auto* edit = core::Named<QLineEdit>(name, parent);
+  edit->setReadOnly(true);
+  edit->setEnabled(false);
+  return edit;
+}
+
+}  // namespace
 
 PrinterPanel::PrinterPanel(QWidget* portGroup, QWidget* parent) : QFrame(parent), grpPort(portGroup) {
   setObjectName(QStringLiteral("pnlPrinter"));
@@ -26,16 +42,54 @@ PrinterPanel::PrinterPanel(QWidget* portGroup, QWidget* parent) : QFrame(parent)
   AddToHost(*grpPort, Label15);
   AddToHost(*grpPort, Combobox5);
   column->addWidget(grpPort);
-
-  grbPrinterInfo = core::Named<QGroupBox>("grbPrinterInfo", this);
-  new QVBoxLayout(grbPrinterInfo);
-  grbPrinterState = core::Named<QGroupBox>("grbPrinterState", this);
-  auto* state = new QVBoxLayout(grbPrinterState);
-  btnGetState = core::Named<QPushButton>("btnGetState", grbPrinterState);
-  state->addWidget(btnGetState);
+  BuildInformationGroup();
+  BuildStateGroup();
   column->addWidget(grbPrinterInfo);
   column->addWidget(grbPrinterState);
   column->addStretch();
+}
+
+void PrinterPanel::BuildInformationGroup() {
+  grbPrinterInfo = core::Named<QGroupBox>("grbPrinterInfo", this);
+  auto* grid = new QGridLayout(grbPrinterInfo);
+  lblVersion = core::Named<QLabel>("lblVersion", grbPrinterInfo);
+  txtVersion = core::Named<QLineEdit>("txtVersion", grbPrinterInfo);
+  txtVersion->setReadOnly(true);
+  lblNO = core::Named<QLabel>("lblNO", grbPrinterInfo);
+  txtNO = core::Named<QLineEdit>("txtNO", grbPrinterInfo);
+  Button11 = core::Named<QPushButton>("Button11", grbPrinterInfo);
+  lblCutTimes = core::Named<QLabel>("lblCutTimes", grbPrinterInfo);
+  txtCutTimes1 = CounterEdit("txtCutTimes1", grbPrinterInfo);
+  lblPrtL = core::Named<QLabel>("lblPrtL", grbPrinterInfo);
+  txtMileage1 = CounterEdit("txtMileage1", grbPrinterInfo);
+  lblPrtLUnit = core::Named<QLabel>("lblPrtLUnit", grbPrinterInfo);
+  lblPrtLUnit->setText(QStringLiteral("m"));
+  btnGetPrinterInfo = core::Named<QPushButton>("btnGetPrinterInfo", grbPrinterInfo);
+  grid->addWidget(lblVersion, 0, 0);
+  grid->addWidget(txtVersion, 0, 1, 1, 2);
+  grid->addWidget(lblNO, 1, 0);
+  grid->addWidget(txtNO, 1, 1);
+  grid->addWidget(Button11, 1, 2);
+  grid->addWidget(lblCutTimes, 2, 0);
+  grid->addWidget(txtCutTimes1, 2, 1, 1, 2);
+  grid->addWidget(lblPrtL, 3, 0);
+  grid->addWidget(txtMileage1, 3, 1);
+  grid->addWidget(lblPrtLUnit, 3, 2);
+  grid->addWidget(btnGetPrinterInfo, 4, 0, 1, 3);
+  grid->setColumnStretch(1, 1);
+}
+
+void PrinterPanel::BuildStateGroup() {
+  grbPrinterState = core::Named<QGroupBox>("grbPrinterState", this);
+  auto* state = new QVBoxLayout(grbPrinterState);
+  btnGetState = core::Named<QPushButton>("btnGetState", grbPrinterState);
+  REStatus = core::Named<QTextEdit>("REStatus", grbPrinterState);
+  REStatus->setReadOnly(true);
+  REStatus->setAcceptRichText(false);
+  REStatus->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  REStatus->setFixedHeight(REStatus->fontMetrics().lineSpacing() * kStateLines);
+  state->addWidget(btnGetState);
+  state->addWidget(REStatus);
 }
 
 }  // namespace mainwindow

@@ -1,12 +1,15 @@
 #pragma once
 // The printer panel left of the work panels: the port group with the model
-// selector, and the groups for the printer's information and state.
+// selector, the printer information group (firmware version, serial number,
+// cutter count, print mileage) and the printer state group.
 #include <QFrame>
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QTextEdit;
 
 namespace mainwindow {
 
@@ -19,9 +22,27 @@ class PrinterPanel : public QFrame {
   QWidget* grpPort;
   QLabel* Label15;       // caption of the model selector
   QComboBox* Combobox5;  // the model selector
+
   QGroupBox* grbPrinterInfo;
+  QLabel* lblVersion;
+  QLineEdit* txtVersion;  // the firmware version as the printer returns it
+  QLabel* lblNO;
+  QLineEdit* txtNO;       // the serial number; enabled in factory mode, where Button11 writes it
+  QPushButton* Button11;
+  QLabel* lblCutTimes;
+  QLineEdit* txtCutTimes1;
+  QLabel* lblPrtL;
+  QLineEdit* txtMileage1;  // print mileage in metres
+  QLabel* lblPrtLUnit;     // "m"
+  QPushButton* btnGetPrinterInfo;
+
   QGroupBox* grbPrinterState;
   QPushButton* btnGetState;
+  QTextEdit* REStatus;  // one state text per line
+
+ private:
+  void BuildInformationGroup();
+  void BuildStateGroup();
 };
 
 }  // namespace mainwindow

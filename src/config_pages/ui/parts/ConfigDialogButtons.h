@@ -1,8 +1,8 @@
 #pragma once
 // The configuration area's buttons that lead out of the pages: the advanced
-// settings, the "more" menu, the printer clock, the screen files and, in
-// factory mode, the production-line parameters (Button9). Each opens what the
-// context's ConfigAreaDialogs holds and is enabled only while it holds it.
+// settings, the printer clock, the screen files and, in factory mode, the
+// production-line parameters (Button9). Each opens the dialog registered with
+// the window's dialog openers and is enabled only while one is registered.
 #include <QObject>
 
 namespace mainwindow {
@@ -18,7 +18,6 @@ class ConfigDialogButtons : public QObject {
   void EnableAvailable();
 
   void btnAdvancedSettingsClick();
-  void btnMoreClick();
   void btnRTCClick();
   void btnScreenClick();
   // Detects the protocol, opens the factory identity dialog and, when it sent

@@ -24,7 +24,6 @@
 #include "config_pages/ui/OtherPageWidget.h"
 #include "config_pages/ui/PageGrid.h"
 #include "config_pages/ui/RfidTestFrame.h"
-#include "config_pages/ui/RwFlagList.h"
 #include "config_pages/ui/SerialPageWidget.h"
 #include "config_pages/ui/SnPageWidget.h"
 #include "config_pages/ui/WifiPageWidget.h"
@@ -36,6 +35,7 @@
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/WindowParts.h"
 #include "main_window/ui/MainWindow.h"
+#include "main_window/ui/RwFlagList.h"
 #include "main_window/ui/SystemPanel.h"
 #include "models/CommandLanguage.h"
 #include "service/ui/IpInputHelper.h"
@@ -116,7 +116,6 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
     hooks.identifyConnectedPrinter = [this] { window_.IdentifyConnectedPrinter(); };
     hooks.resetDeviceInfo = [this] { window_.DevData.Reset(); };
     hooks.productionLineVisible = [this] { return !window_.pnlConfig->Button9->isHidden(); };
-    hooks.printerBusy = [this](bool busy) { window_.Combobox5->setEnabled(!busy); };
     hooks.saveDefaultSettings = [](const QString& model) { config::SaveDefaultSettings(model); };
     hooks.showLengthUnit = [this](bool inch) { ShowLengthUnit(inch); };
     mainwindow::ConfigPanel* panel = window_.pnlConfig;
@@ -143,7 +142,7 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
     if (started_) return;
     // Once every part exists: the flags' start sequence and the edits' rules.
     started_ = true;
-    flags_.StartUp(&window_, core::Switches().FactoryMode(), core::IsDebugMode());
+    window_.RwFlags.StartUp(&window_, core::Switches().FactoryMode(), core::IsDebugMode());
     config::ui::InstallEditRules(&window_);
     config::ui::InstallMacFlagHandlers(&window_);
     config::ui::InstallTipLabels(&window_);
@@ -177,7 +176,6 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
 
   mainwindow::MainWindow& window_;
   ConfigDialogButtons* dialogButtons_;
-  RwFlagList flags_;
   bool started_ = false;
   bool ipHelpersAttached_ = false;
 };

@@ -1,9 +1,9 @@
-#include "config_pages/ui/RwFlagList.h"
+#include "main_window/ui/RwFlagList.h"
 
 #include <QCheckBox>
 #include <QWidget>
 
-namespace config::ui {
+namespace mainwindow {
 
 namespace {
 const QString kEthMacFlag = QStringLiteral("chkRwFlag_EthMacAddr");
@@ -80,4 +80,4 @@ void RwFlagList::StartUp(QWidget* root, bool factoryMode, bool debugMode) {
 void mitemRwFlagSelAllToNClick(RwFlagList& list) { list.SetAllRwFlagsOff(); }
 void mitemRwFlagSelAllToYClick(RwFlagList& list) { list.SetAllRwFlagsOn(); }
 
-}  // namespace config::ui
+}  // namespace mainwindow

@@ -1,14 +1,16 @@
 #pragma once
 // The read/write check boxes of every configuration page, kept in one list so
 // they are shown, hidden, ticked and unticked together. A writer sends a
-// parameter only while its box is ticked.
+// parameter only while its box is ticked. The main window owns the list; the
+// configuration pages fill it once they exist and the test menu ticks or
+// unticks every box on it.
 #include <QList>
 #include <QStringList>
 
 class QCheckBox;
 class QWidget;
 
-namespace config::ui {
+namespace mainwindow {
 
 // One read/write check box of the configuration pages.
 struct TTyp_RwFlag {
@@ -42,4 +44,4 @@ class RwFlagList {
 void mitemRwFlagSelAllToNClick(RwFlagList& list);
 void mitemRwFlagSelAllToYClick(RwFlagList& list);
 
-}  // namespace config::ui
+}  // namespace mainwindow

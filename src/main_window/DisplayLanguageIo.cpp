@@ -1,0 +1,74 @@
+#include "main_window/DisplayLanguageIo.h"
+
+#include "config_pages/ParamAccess.h"
+#include "core/StartSwitches.h"
+#include "core/Waits.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/KeyProtocol.h"
+#include "printer_io/PortAccess.h"
+#include "platform/TextCodec.h"
+#include "printer_io/Session.h"
+#include "printer_io/TextCommands.h"
+
+namespace mainwindow {
+
+namespace {
+
+constexpr int kSelByte = 1;
+constexpr int kSelWord = 2;  // the key protocol's do sender
+constexpr std::uint32_t kAfterSaveMs = 1000;
+
+std::uint8_t Zone() { return static_cast<std::uint8_t>(core::Switches().paramZone); }
+bool KeyMode() { return printer::CurrentSession().ProtocolMode() == 1; }
+
+bool SendKeyDo(const QByteArray& name) {
+  bool ok = false;
+  printer::NumKeySendDoCmd(kSelWord, ok, false, name);
+  return ok;
+}
+
+DisplayLanguageSet SetByKey(std::uint8_t value) {
+  {
+    ScopedCurrentPort port;
+    if (!port.IsOpen()) return DisplayLanguageSet::PortNotOpened;
+    bool sent = true;
+    if (Zone() == 0) sent = SendKeyDo(printer::CmdName_unlock_para);
+    bool ok = false;
+    printer::NumKeySetByte(kSelByte, ok, false, Zone(), printer::KeyNo_display_language, value);
+    sent = ok && sent;
+    sent = SendKeyDo(printer::CmdName_save_param_zone) && sent;
+    core::WaitMs(kAfterSaveMs);
+    sent = printer::OpenSendDoCmd(printer::CmdName_reset_printer) == 0 && sent;
+    if (!sent) return DisplayLanguageSet::Failed;
+  }
+  // What the printer sends while it restarts is not left for the next reader.
+  ScopedCurrentPort again;
+  if (!again.IsOpen()) return DisplayLanguageSet::PortNotOpened;
+  printer::DrainPortInput();
+  return DisplayLanguageSet::Written;
+}
+
+}  // namespace
+
+std::optional<QString> ReadDisplayLanguage() {
+  if (!KeyMode()) return std::nullopt;
+  bool ok = false;
+  std::uint8_t value = 0;
+  printer::NumKeyGetByte(kSelByte, ok, true, Zone(), printer::KeyNo_display_language, value);
+  if (!ok) return std::nullopt;
+  return QString::number(value);
+}
+
+DisplayLanguageSet SetDisplayLanguage(const QString& token) {
+  if (KeyMode()) return SetByKey(static_cast<std::uint8_t>(token.toInt()));
+  // The device object's setter counts a text line as taken even when the port
+  // did not open or the write failed; the same line goes out here on a port
+  // whose open and write are both checked.
+  ScopedCurrentPort port;
+  if (!port.IsOpen()) return DisplayLanguageSet::PortNotOpened;
+  return printer::SendSetVal(printer::CmdName_display_language, platform::ToAnsi(token)) == 0
+             ? DisplayLanguageSet::Written
+             : DisplayLanguageSet::Failed;
+}
+
+}  // namespace mainwindow

@@ -1,0 +1,24 @@
+#pragma once
+// The language of the printer's own display: read (binary key protocol only)
+// and set in the protocol in use. The choices are the display-language value
+// list (tokens "0", "7", "3").
+#include <QString>
+#include <optional>
+
+namespace mainwindow {
+
+// The byte the printer holds, as its decimal token; nothing in the text
+// protocol, when the port did not open or when no byte came.
+std::optional<QString> ReadDisplayLanguage();
+
+enum class DisplayLanguageSet {
+  PortNotOpened,  // the open failed and was reported
+  Written,        // the printer took every command
+  Failed,         // a command did not reach the printer, or the printer refused the value
+};
+// Sets the chosen token. Binary key protocol: unlock (factory mode), the key,
+// save, a pause, restart, then the port reopened to discard what the restart
+// sent and closed. Text protocol: setval display_language.
+DisplayLanguageSet SetDisplayLanguage(const QString& token);
+
+}  // namespace mainwindow

@@ -1,0 +1,162 @@
+#include "main_window/PrinterPanelIo.h"
+
+#include "config_pages/ConfigLists.h"
+#include "config_pages/ParamAccess.h"
+#include "core/StartSwitches.h"
+#include "main_window/PrinterState.h"
+#include "platform/Clock.h"
+#include "platform/TextCodec.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/KeyProtocol.h"
+#include "printer_io/ReplyReaders.h"
+#include "printer_io/Session.h"
+#include "printer_io/TextCommands.h"
+
+namespace mainwindow {
+
+namespace {
+
+constexpr int kSelWord = 2;  // the key protocol's do sender
+constexpr int kSelText = 4;
+constexpr int kAfterResetMs = 10;
+
+QString Ask(const ValueQuery& query) {
+  int count = 0;
+  QString text;
+  if (query.shortPoll) printer::GetVal2(query.key, count, text);
+  else printer::GetVal(query.key, count, text);
+  return text;
+}
+
+std::uint8_t Zone() { return static_cast<std::uint8_t>(core::Switches().paramZone); }
+
+bool SendKeyDo(const QByteArray& name) {
+  bool ok = false;
+  printer::NumKeySendDoCmd(kSelWord, ok, false, name);
+  return ok;
+}
+
+std::optional<QString> ReadSerialNo(SerialRead how) {
+  switch (how) {
+    case SerialRead::None: return std::nullopt;
+    case SerialRead::Text: return Ask({printer::CmdName_serial_no});
+    case SerialRead::Key: {
+      bool ok = false;
+      QString text;
+      printer::NumKeyGetText(kSelText, ok, false, Zone(), printer::KeyNo_serial_no, printer::KeyTextSize, text);
+      return ok ? std::optional(text) : std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+// The value line of the serial number in the protocol the writers use.
+bool SendSerialNo(const QString& text, int mode, const ModelQuestions& model) {
+  const bool textProtocol = mode != 1 && !model.In("KeyProtocolModelsA") && !model.In("KeyProtocolModelsB") &&
+                            core::Switches().legacyDialectPermission != 1;
+  if (textProtocol) return printer::SendSetVal3(printer::CmdName_serial_no, platform::ToAnsi(text)) == 0;
+  bool ok = false;
+  printer::NumKeySetText(kSelText, ok, false, Zone(), printer::KeyNo_serial_no, text.trimmed(), false,
+                         printer::KeyTextSize);
+  return ok;
+}
+
+}  // namespace
+
+bool ModelQuestions::In(const char* listName) const { return inList ? inList(listName) : config::ModelIn(listName); }
+
+bool ModelQuestions::Has(const char* featureKey) const {
+  return hasFeature ? hasFeature(featureKey) : config::HasFeature(featureKey);
+}
+
+VersionPlan VersionPlanFor(const ModelQuestions& model) {
+  if (model.In("PrinterVersionModels")) return {{printer::CmdName_printer_version}, 0};
+  if (model.In("BinaryProtocolModels")) {
+    if (model.In("KeyProtocolModelsA")) return {{printer::CmdName_version, true}, 1};
+    if (model.In("AltVersionModels")) return {{printer::CmdName_customer_version, true}, 1};
+    return {{printer::CmdName_printer_version}, 1};
+  }
+  if (model.In("KeyProtocolModelsB")) return {{printer::CmdName_version, true}, 1};
+  return {{printer::CmdName_version}, 2};
+}
+
+InfoPlan InfoPlanFor(int mode, const ModelQuestions& model) {
+  const bool keyModelsA = model.In("KeyProtocolModelsA");
+  const bool quorra = model.In("QuorraModels");
+  InfoPlan plan;
+  if (mode == 1 || keyModelsA) plan.serial = SerialRead::Key;
+  else if (quorra) plan.serial = SerialRead::None;
+  if (model.Has("FTNNo_CutTimes") || model.In("CutCountModels")) {
+    if (keyModelsA) plan.cutCount = ValueQuery{printer::CmdName_cutter_cnt};
+    else if (mode == 1) plan.cutCount = ValueQuery{printer::CmdName_get_counter_cut};
+    else if (quorra) plan.cutCount = ValueQuery{printer::CmdName_mileage_reset};
+    else plan.cutCount = ValueQuery{printer::CmdName_cutter_cnt};
+    plan.cutCountCommaRule = !keyModelsA && mode != 1 && quorra;
+  }
+  if (keyModelsA) {
+    plan.mileage = {printer::CmdName_mileage};
+  } else if (mode == 1) {
+    plan.mileage = {printer::CmdName_get_counter_heat};
+    plan.mileageCount = MileageCount::Millimetres;
+  } else if (quorra) {
+    plan.mileage = {printer::CmdName_mileage, true};
+    plan.mileageCount = MileageCount::InchesCommaRule;
+  } else {
+    plan.mileage = {printer::CmdName_mileage};
+  }
+  return plan;
+}
+
+QString DetectProtocolAndVersion(const ModelQuestions& model) {
+  printer::Session& session = printer::CurrentSession();
+  session.SetProtocolMode(2);
+  const VersionPlan plan = VersionPlanFor(model);
+  const QString version = Ask(plan.query);
+  session.SetProtocolMode(plan.mode != 0 ? plan.mode : ProtocolFromVersionText(version));
+  return version;
+}
+
+PrinterInfo ReadPrinterInfo(const ModelQuestions& model) {
+  PrinterInfo info;
+  info.version = DetectProtocolAndVersion(model);
+  const InfoPlan plan = InfoPlanFor(printer::CurrentSession().ProtocolMode(), model);
+  info.serialNo = ReadSerialNo(plan.serial);
+  if (plan.cutCount) {
+    QString count = Ask(*plan.cutCount);
+    if (count.isEmpty()) return info;
+    info.cutCount = plan.cutCountCommaRule ? CommaRule(count) : count;
+  }
+  const QString mileage = Ask(plan.mileage);
+  if (!mileage.isEmpty()) info.mileage = MileageMetres(mileage, plan.mileageCount);
+  return info;
+}
+
+std::optional<QStringList> ReadPrinterState(const ModelQuestions& model) {
+  ScopedCurrentPort port;
+  if (!port.IsOpen()) return std::nullopt;
+  printer::DrainPortInput();
+  const StateTable table = ChooseStateTable(printer::CurrentSession().ProtocolMode(),
+                                            model.Has("FTNNo_ZdzccdType1") || model.In("KeyProtocolModelsA"));
+  QByteArray reply(kStateReplyBytes, '\0');
+  const int received = printer::GetValReply5(printer::CmdName_printer_status, reinterpret_cast<std::uint8_t*>(reply.data()));
+  return StateKeys(table, reply.left(std::max(received, 0)), model.In("StatusBit20Models"));
+}
+
+SerialWrite WriteSerialNumber(const QString& text, const ModelQuestions& model) {
+  if (text.trimmed().isEmpty()) return SerialWrite::NothingToWrite;
+  ScopedCurrentPort port;
+  if (!port.IsOpen()) return SerialWrite::PortNotOpened;
+  const int mode = DetectParamProtocol();
+  bool sent = true;
+  if ((model.Has("FTNNo_DO_unlock_para__01_IsY") || mode == 1) && Zone() == 0)
+    sent = SendKeyDo(printer::CmdName_unlock_para);
+  sent = SendSerialNo(text, mode, model) && sent;
+  if (model.Has("FTNNo_DO_DO_save_param_zone__01_IsY") || mode == 1)
+    sent = SendKeyDo(printer::CmdName_save_param_zone) && sent;
+  sent = printer::OpenSendDoCmd(printer::CmdName_reset_printer) == 0 && sent;
+  platform::Clock().Sleep(kAfterResetMs);
+  port.Close();
+  return sent ? SerialWrite::Written : SerialWrite::Failed;
+}
+
+}  // namespace mainwindow

@@ -1,0 +1,83 @@
+#pragma once
+// The printer panel's exchanges: the firmware version with the protocol it
+// reveals, the information read (serial number, cutter count, mileage), the
+// state read and the serial-number write. What each model asks is a plan made
+// from its model lists and features; the flows carry the plans out on the
+// current port and leave the showing to the window.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "main_window/PrinterCounters.h"
+
+namespace mainwindow {
+
+// The current model's answers; each may be left empty for the program's own
+// (the selected model's lists and features).
+struct ModelQuestions {
+  std::function<bool(const char* listName)> inList;
+  std::function<bool(const char* featureKey)> hasFeature;
+
+  bool In(const char* listName) const;
+  bool Has(const char* featureKey) const;
+};
+
+// One getval query: its key and whether it takes the short-poll reader.
+struct ValueQuery {
+  QByteArray key;
+  bool shortPoll = false;
+};
+
+// The version query of a model and the protocol mode it gives: 1 or 2, or 0
+// when the version text decides (ProtocolFromVersionText).
+struct VersionPlan {
+  ValueQuery query;
+  int mode = 2;
+};
+VersionPlan VersionPlanFor(const ModelQuestions& model);
+
+enum class SerialRead { Key, None, Text };
+
+// What the information read asks after the version, in protocol mode Mode.
+struct InfoPlan {
+  SerialRead serial = SerialRead::Text;
+  std::optional<ValueQuery> cutCount;  // none: the model has no cutter counter
+  bool cutCountCommaRule = false;
+  ValueQuery mileage;
+  MileageCount mileageCount = MileageCount::Inches;
+};
+InfoPlan InfoPlanFor(int mode, const ModelQuestions& model);
+
+// On the open port: asks the version, sets the session's protocol mode and
+// answers the version text (empty when none came).
+QString DetectProtocolAndVersion(const ModelQuestions& model = {});
+
+struct PrinterInfo {
+  QString version;
+  std::optional<QString> serialNo;  // read (the text path also gives an empty text)
+  std::optional<QString> cutCount;  // a count that came
+  std::optional<QString> mileage;   // in metres, when a mileage came
+};
+// On the open port: the version and protocol, then the serial number and the
+// counters. An empty cutter count ends the read before the mileage.
+PrinterInfo ReadPrinterInfo(const ModelQuestions& model = {});
+
+// Opens the current port (a failure reported), discards pending input, asks
+// the five state bytes and closes the port. Nothing when the port did not
+// open; else the text keys of the states reported (StateKeys).
+std::optional<QStringList> ReadPrinterState(const ModelQuestions& model = {});
+
+enum class SerialWrite {
+  NothingToWrite,  // the text is blank: no port was opened
+  PortNotOpened,   // the open failed and was reported
+  Written,         // every command reached the printer
+  Failed,          // a command did not reach the printer
+};
+// Writes Text as the printer's serial number: unlock (factory mode, when the
+// model or the binary key protocol asks), the value, save, reset; the port is
+// closed on every way out.
+SerialWrite WriteSerialNumber(const QString& text, const ModelQuestions& model = {});
+
+}  // namespace mainwindow

@@ -1,0 +1,96 @@
+#include "main_window/ui/DisplayLanguageDialog.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/LanguageTexts.h"
+#include "core/MessageBoxes.h"
+#include "core/SharedTexts.h"
+#include "core/TextEdits.h"
+#include "core/ui/NamedWidget.h"
+#include "main_window/DisplayLanguageIo.h"
+#include "models/DialogLayout.h"
+#include "models/ProgramListContext.h"
+#include "models/value_lists/OptionLists.h"
+#include "models/value_lists/ValueList.h"
+
+namespace mainwindow {
+
+namespace {
+
+constexpr int kMsgHeight = 113;
+constexpr int kMsgWidth = 396;
+
+valuelists::ValueList DisplayLanguages() {
+  valuelists::ValueList list;
+  valuelists::BuildDisplayLanguageList(models::ProgramListContext(), &list);
+  return list;
+}
+
+}  // namespace
+
+DisplayLanguageDialog::DisplayLanguageDialog(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmDisplayLang"));
+  auto* row = new QHBoxLayout(this);
+  edtLbl_DisplayLang = core::Named<QLineEdit>("edtLbl_DisplayLang", this);
+  edtLbl_DisplayLang->setReadOnly(true);
+  cmbDisplayLang = core::Named<QComboBox>("cmbDisplayLang", this);
+  btnSet = core::Named<QPushButton>("btnSet", this);
+  row->addWidget(edtLbl_DisplayLang);
+  row->addWidget(cmbDisplayLang, 1);
+  row->addWidget(btnSet);
+  resize(312, 65);
+  models::SetDialogBorder(this);
+  connect(btnSet, &QPushButton::clicked, this, &DisplayLanguageDialog::btnSetClick);
+  InitLanguage();
+  ReadCurrent();
+}
+
+void DisplayLanguageDialog::InitLanguage() {
+  const QString name = core::SharedText(QStringLiteral("Lang_Norvo_00010007_11"));
+  setWindowTitle(name);
+  edtLbl_DisplayLang->setText(name);
+  btnSet->setText(core::LangCurrentText("btnSet"));
+  cmbDisplayLang->addItems(valuelists::ListCaptions(DisplayLanguages()));
+}
+
+void DisplayLanguageDialog::ReadCurrent() {
+  cmbDisplayLang->setCurrentIndex(-1);
+  const std::optional<QString> token = ReadDisplayLanguage();
+  if (!token) return;
+  const valuelists::ValueList list = DisplayLanguages();
+  int found = 0;
+  QString caption;
+  valuelists::ValueToCaption(*token, &list, found, 0, caption);
+  if (found != 0) cmbDisplayLang->setCurrentIndex(cmbDisplayLang->findText(caption));
+}
+
+std::optional<QString> DisplayLanguageDialog::CheckChoice() {
+  const valuelists::ValueList list = DisplayLanguages();
+  int found = 0;
+  QString token;
+  valuelists::CaptionToValue(cmbDisplayLang->currentText(), &list, found, token);
+  if (found != 0) return token;
+  core::ShowMsgFormSized(core::FormatPercent(core::SharedText(QStringLiteral("Lang_Word_PleaseSelect2")),
+                                             {core::SharedText(QStringLiteral("Lang_Norvo_00010007_11"))}),
+                         kMsgHeight, kMsgWidth);
+  return std::nullopt;
+}
+
+void DisplayLanguageDialog::btnSetClick() {
+  const std::optional<QString> token = CheckChoice();
+  if (!token) return;
+  switch (SetDisplayLanguage(*token)) {
+    case DisplayLanguageSet::Written:
+      core::ShowMsgFormSized(core::SharedText(QStringLiteral("msgSSC")), kMsgHeight, kMsgWidth);
+      break;
+    case DisplayLanguageSet::Failed:
+      core::ShowMsgForm(core::SharedText(QStringLiteral("Lang_Norvo_00010009_11")));
+      break;
+    case DisplayLanguageSet::PortNotOpened: break;
+  }
+}
+
+}  // namespace mainwindow

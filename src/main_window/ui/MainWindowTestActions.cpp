@@ -1,0 +1,86 @@
+// The test panel: the buttons each model gets and what a click on one does.
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+
+#include "catalog/FeatureFlags.h"
+#include "config_pages/ConfigLists.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
+#include "core/DebugMarkers.h"
+#include "platform/ui/ModalRunner.h"
+#include "core/StartSwitches.h"
+#include "main_window/TestActions.h"
+#include "main_window/ui/ConfigPanel.h"
+#include "main_window/ui/DialogOpeners.h"
+#include "main_window/ui/DisplayLanguageDialog.h"
+#include "main_window/ui/MainWindow.h"
+#include "main_window/ui/TestPanel.h"
+#include "platform/Dialogs.h"
+#include "printer_io/Session.h"
+
+namespace mainwindow {
+
+namespace {
+
+// A button whose dialog no layer has registered yet stays disabled.
+QStringList ButtonsWithoutDialog(int protocolMode) {
+  QStringList names;
+  TestActionContext context;
+  context.protocolMode = protocolMode;
+  for (const char* name : kTestButtonNames) {
+    const TestAction action = PlanTestAction(QLatin1String(name), context);
+    if (!action.dialog.isEmpty() && !Openers().Has(action.dialog)) names << QLatin1String(name);
+  }
+  return names;
+}
+
+}  // namespace
+
+void MainWindow::LayoutTestButtons() {
+  TestLayoutInput in;
+  in.factoryMode = core::Switches().FactoryMode();
+  in.debugMode = core::IsDebugMode();
+  in.testedSwitch = core::Switches().testedSwitch == 1;
+  in.printerList2 = config::IsPrinterList2Model();
+  in.protocolMode = printer::CurrentSession().ProtocolMode();
+  pnlTest->Apply(mainwindow::LayoutTestButtons(in), TestGridLayout, ButtonsWithoutDialog(in.protocolMode));
+  if (const std::optional<bool> shown = ProductionLineButtonShown(in)) pnlConfig->Button9->setVisible(*shown);
+}
+
+void MainWindow::DoAct(QAbstractButton* sender) {
+  if (PrinterBusyNow() || sender == nullptr) return;
+  SettleProtocolForClick();
+  TestActionContext context;
+  context.protocolMode = printer::CurrentSession().ProtocolMode();
+  context.factoryMode = core::Switches().paramZone == 0;
+  const TestAction action = PlanTestAction(sender->objectName(), context);
+  TestActionUi ui;
+  ui.confirm = [] {
+    return platform::ConfirmOkCancel(core::Language().msgTitleWarn, core::LangCurrentText("defaultTip"));
+  };
+  ui.openDialog = [this](const QString& dialog) { OpenDialog(dialog); };
+  const ActionResult result = RunTestAction(action, ui);
+  if (!action.reportsOutcome) return;
+  if (result == ActionResult::Done) {
+    platform::ShowInfo(core::Language().msgTitleMessage,
+                       core::LangCurrentText("msgSSC") + QStringLiteral("\r\n") + core::LangCurrentText("msgSRP"));
+  } else if (result == ActionResult::Failed) {
+    platform::ShowError(core::Language().msgTitleError, core::Language().errWriteData);
+  }
+}
+
+void MainWindow::OpenDialog(const QString& dialog, int mode) {
+  if (dialog == QLatin1String("TfrmDisplayLang")) {
+    ShowDisplayLanguageDialog();
+    return;
+  }
+  Openers().Open(dialog, this, mode);
+}
+
+void MainWindow::ShowDisplayLanguageDialog() {
+  DisplayLanguageDialog dialog;
+  platform::ui::ExecModal(dialog);
+}
+
+}  // namespace mainwindow

@@ -1,0 +1,306 @@
+// The printer panel's reads and writes, the test buttons and the display
+// language against the simulated printer on virtual time: what goes out, in
+// which order, what the panel gets back, and that the port is closed after.
+#include <QDir>
+#include <QSet>
+
+#include "ConfigWorld.h"
+#include "main_window/DisplayLanguageIo.h"
+#include "main_window/PrinterPanelIo.h"
+#include "main_window/TestActions.h"
+
+namespace {
+
+using namespace mainwindow;
+
+class PanelFlow : public ConfigWorld {
+ protected:
+  // The frames since the last call, as text; a port left open fails the test.
+  QStringList Sent() {
+    EXPECT_EQ(sim->OpenConnections(), 0) << "the port was left open";
+    return Describe(TakeFrames());
+  }
+  static int Mode() { return printer::CurrentSession().ProtocolMode(); }
+  void SilenceText(const QByteArray& key) {
+    sim::Faults faults;
+    faults.silentTextKeys = {key};
+    sim->Printer().SetFaults(faults);
+  }
+  void SilenceKey(std::uint16_t key) {
+    sim::Faults faults;
+    faults.silentKeyNumbers = {key};
+    sim->Printer().SetFaults(faults);
+  }
+};
+
+// The raw frame of the zone byte written alone.
+QString ZoneByte(char zone) { return QStringLiteral("raw ") + QChar(zone); }
+
+struct InfoCase {
+  const char* model;
+  int mode;
+  const char* serial;
+  const char* cutCount;
+  const char* mileage;
+  QStringList sent;
+};
+
+void PrintTo(const InfoCase& c, std::ostream* os) { *os << c.model; }
+
+class PrinterInfoRead : public PanelFlow, public ::testing::WithParamInterface<InfoCase> {};
+
+TEST_P(PrinterInfoRead, AsksVersionSerialAndCountersAndDecidesTheProtocol) {
+  const InfoCase& c = GetParam();
+  Start(QLatin1String(c.model));
+  printer::CurrentSession().SetProtocolMode(0);
+  PrinterInfo info;
+  {
+    ScopedCurrentPort port;
+    ASSERT_TRUE(port.IsOpen());
+    info = ReadPrinterInfo();
+  }
+  EXPECT_EQ(Mode(), c.mode);
+  EXPECT_EQ(info.version, QString::fromLatin1(*sim->Printer().Text(sim->Printer().GetPersonality().versionKey)));
+  EXPECT_EQ(info.serialNo, QString::fromLatin1(c.serial));
+  EXPECT_EQ(info.cutCount, QString::fromLatin1(c.cutCount));
+  EXPECT_EQ(info.mileage, QString::fromLatin1(c.mileage));
+  EXPECT_EQ(Sent(), c.sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, PrinterInfoRead,
+    ::testing::Values(
+        InfoCase{"Ketra K3", 2, "SN00000001", "1234", "313.56",
+                 {"getval version", "getval serial_no", "getval cutter_cnt", "getval mileage"}},
+        // A version-probe printer reporting V20 counts millimetres: 750 mm are 0.75 m.
+        InfoCase{"Brenno B4C", 1, "SN00000001", "1234", "0.75",
+                 {"getval printer_version", "getkey 0x0001/32", "getval get_counter cut", "getval get_counter heat"}},
+        InfoCase{"Cassum C1-S", 1, "SN00000001", "1234", "313.56",
+                 {"getval version", "getkey 0x0001/32", "getval cutter_cnt", "getval mileage"}}),
+    [](const auto& info) {
+      std::string name = info.param.model;
+      std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
+      return name;
+    });
+
+TEST_F(PanelFlow, AnEmptyCutterCountEndsTheReadBeforeTheMileage) {
+  Start(QStringLiteral("Ketra K3"));
+  SilenceText("cutter_cnt");
+  PrinterInfo info;
+  {
+    ScopedCurrentPort port;
+    info = ReadPrinterInfo();
+  }
+  EXPECT_FALSE(info.cutCount.has_value());
+  EXPECT_FALSE(info.mileage.has_value());
+  EXPECT_FALSE(Sent().contains(QStringLiteral("getval mileage")));
+}
+
+TEST_F(PanelFlow, AKeySerialNumberThatDoesNotComeLeavesTheEditAlone) {
+  Start(QStringLiteral("Cassum C1-S"));
+  SilenceKey(0x0001);
+  ScopedCurrentPort port;
+  EXPECT_FALSE(ReadPrinterInfo().serialNo.has_value());
+}
+
+struct StateCase {
+  const char* model;
+  int mode;
+  const char* replyHex;
+  QStringList keys;
+};
+
+class PrinterStateRead : public PanelFlow, public ::testing::WithParamInterface<StateCase> {};
+
+TEST_P(PrinterStateRead, ListsTheStatesOfTheBytesThatCame) {
+  const StateCase& c = GetParam();
+  Start(QLatin1String(c.model));
+  printer::CurrentSession().SetProtocolMode(c.mode);
+  sim->Printer().SetText("printer_status", QByteArray::fromHex(c.replyHex));
+  EXPECT_EQ(ReadPrinterState(), c.keys);
+  EXPECT_EQ(Sent(), QStringList({"getval printer_status"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, PrinterStateRead,
+    ::testing::Values(StateCase{"Arvel A2", 2, "FFFFFFFFFF", {"PState0"}},
+                      StateCase{"Arvel A2", 2, "FDFFFFFFFF", {"PState1"}},
+                      StateCase{"Arvel A2", 2, "FF00", {"PState8", "PState9", "PState13"}},
+                      StateCase{"Pexa P2", 1, "FFFFFFFFDF", {"PState0"}},
+                      StateCase{"Pexa P2", 1, "EFFFFFFFFF", {"Lang_PState_Printing"}},
+                      StateCase{"Brenno B4-300", 1, "FFBFFFFFFF", {"Lang_PState_RibbonNearEnd"}},
+                      // A printer of the alternative state set that reported V10.
+                      StateCase{"Brenno B4-300", 2, "FFBFFFFFFF", {"Lang_PState_WifiUnLink"}},
+                      StateCase{"Brenno B6-600", 1, "FFFFEFFFFF", {"PState20"}}));
+
+TEST_F(PanelFlow, NoStateReplyListsNothingAndAPortThatDoesNotOpenReadsNothing) {
+  Start(QStringLiteral("Arvel A2"));
+  SilenceText("printer_status");
+  EXPECT_EQ(ReadPrinterState(), QStringList());
+  sim->RefuseOpens(true);
+  EXPECT_EQ(ReadPrinterState(), std::nullopt);
+}
+
+TEST_F(PanelFlow, TheSerialNumberGoesOutByTextOrKeyAndAFailedWriteIsSaid) {
+  Start(QStringLiteral("Arvel A2"));
+  EXPECT_EQ(WriteSerialNumber(QStringLiteral("   ")), SerialWrite::NothingToWrite);
+  EXPECT_EQ(Sent(), QStringList());
+  EXPECT_EQ(WriteSerialNumber(QStringLiteral("SN123")), SerialWrite::Written);
+  EXPECT_EQ(Sent(), QStringList({"setval serial_no SN123", "do reset_printer"}));
+  EXPECT_EQ(sim->Printer().Text("serial_no"), QByteArray("SN123"));
+  sim->FailWritesContaining("serial_no");
+  EXPECT_EQ(WriteSerialNumber(QStringLiteral("SN124")), SerialWrite::Failed);
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+TEST_F(PanelFlow, AFactorySerialNumberOfTheKeyProtocolIsUnlockedAndSaved) {
+  Start(QStringLiteral("Pexa P2"), {QStringLiteral("-Factory")});
+  EXPECT_EQ(WriteSerialNumber(QStringLiteral(" SN9 ")), SerialWrite::Written);
+  const QString field = QString::fromLatin1(QByteArray("SN9").leftJustified(32, '\0').toHex().toUpper());
+  EXPECT_EQ(Sent(), QStringList({"do unlock_para", "setkey 0x0001/32=" + field + " z0", "do save_param_zone",
+                                 "do reset_printer"}));
+}
+
+struct ButtonCase {
+  const char* name;
+  const char* button;
+  const char* model;
+  bool factory;
+  QStringList sent;
+};
+
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
+
+class TestButtons : public PanelFlow, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(TestButtons, SendExactlyTheirCommandsAndCloseThePort) {
+  const ButtonCase& c = GetParam();
+  Start(QLatin1String(c.model), c.factory ? QStringList{QStringLiteral("-Factory")} : QStringList{});
+  SettleProtocolForClick();
+  TestActionContext context;
+  context.protocolMode = Mode();
+  context.factoryMode = core::Switches().paramZone == 0;
+  const TestAction action = PlanTestAction(QLatin1String(c.button), context);
+  EXPECT_EQ(RunTestAction(action, {}), ActionResult::Done);
+  clock.Sleep(1000);  // a byte written alone is a frame once the line is quiet
+  EXPECT_EQ(Sent(), c.sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, TestButtons,
+    ::testing::Values(
+        ButtonCase{"CalibrateText", "btnCalibrateSensor", "Arvel A2", false, {"do calibrate_sensor"}},
+        ButtonCase{"CalibrateKey", "btnCalibrateSensor", "Pexa P2", false, {"do locat_learn"}},
+        ButtonCase{"FactoryDefaultText", "btnFactoryDefault", "Arvel A2", true, {"do factory_default"}},
+        ButtonCase{"FactoryDefaultKey", "btnFactoryDefault", "Pexa P2", false,
+                   {"do factory_default", "do clr_param_zone", ZoneByte('\1')}},
+        ButtonCase{"FactoryDefaultKeyFactory", "btnFactoryDefault", "Pexa P2", true,
+                   {"do unlock_para", "do clr_param_zone", ZoneByte('\0'), "do reset_printer"}},
+        ButtonCase{"LabelLearnText", "Button15", "Arvel A2", false, {"do label_learn"}},
+        ButtonCase{"LabelLearnKey", "Button15", "Pexa P2", false, {"setval media_sensor gap", "do locat_learn"}},
+        ButtonCase{"BlackMarkKey", "Button16", "Pexa P2", false, {"setval media_sensor black_mark", "do locat_learn"}},
+        ButtonCase{"NoPaperText", "BtnNoPaperAutoLearn", "Arvel A2", false, {"do rec_nopaper_learn"}},
+        ButtonCase{"NoPaperKey", "BtnNoPaperAutoLearn", "Pexa P2", false,
+                   {"setval media_sensor continuous", "do locat_learn"}},
+        // A version-probe printer asks its version first (the port opened and closed for it).
+        ButtonCase{"NoPaperProbeFactory", "BtnNoPaperAutoLearn", "Brenno B4C", true,
+                   {"getval printer_version", "do unlock_para", "setkey 0x00CE/1=00 z0", "do save_param_zone",
+                    "do rec_paper_learn"}},
+        ButtonCase{"NoPaperProbe", "BtnNoPaperAutoLearn", "Brenno B4C", false,
+                   {"getval printer_version", "do rec_paper_learn"}},
+        ButtonCase{"HavePaperKey", "BtnHavePaperAutoLearn", "Pexa P2", false, {"do locat_learn"}},
+        ButtonCase{"HavePaperText", "BtnHavePaperAutoLearn", "Arvel A2", false, {"do rec_paper_learn"}},
+        ButtonCase{"Tray", "Button10", "Fennic T1", false, {"do printer_action tray"}},
+        ButtonCase{"SelfTestPage", "btnConfigPage", "Arvel A2", false, {"do configguration_page"}},
+        ButtonCase{"Cutter", "Button6", "Ketra K3", false, {"do cutter_test"}},
+        ButtonCase{"LhFilter", "btnSetLhFilter", "Arvel A2", false,
+                   {"setval zpl_cmd_filter ^LH", "do save_param_zone", "do reset_printer"}},
+        ButtonCase{"LhReset", "btnSetLhReset", "Arvel A2", false,
+                   {"setval zpl_cmd_reset ^LH", "do save_param_zone", "do reset_printer"}},
+        ButtonCase{"AdvancedCalibrationKey", "Button12", "Pexa P2", false, {"do locat_learn"}},
+        ButtonCase{"RfidTestSendsNothing", "btnRfidTest", "Arvel A2", false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PanelFlow, CancellingTheConfirmedFactoryDefaultSendsNothing) {
+  Start(QStringLiteral("Quorra QL-40"));
+  SettleProtocolForClick();
+  const TestAction action = PlanTestAction(QStringLiteral("btnFactoryDefault"), {{}, Mode(), false});
+  EXPECT_EQ(RunTestAction(action, {[] { return false; }, {}}), ActionResult::Stopped);
+  EXPECT_EQ(Sent(), QStringList());
+  EXPECT_EQ(RunTestAction(action, {[] { return true; }, {}}), ActionResult::Done);
+  EXPECT_EQ(Sent(), QStringList({"do factory_default"}));
+}
+
+TEST_F(PanelFlow, DialogButtonsOpenTheirDialogWithThePortAsTheirRowSays) {
+  Start(QStringLiteral("Arvel A2"));
+  QStringList opened;
+  int openWhileShown = -1;
+  const TestActionUi ui{{}, [&](const QString& dialog) {
+                          opened << dialog;
+                          openWhileShown = sim->OpenConnections();
+                        }};
+  const auto run = [&](const char* button) {
+    return RunTestAction(PlanTestAction(QLatin1String(button), {{}, 2, false}), ui);
+  };
+  EXPECT_EQ(run("btnPressureCalibration"), ActionResult::Done);
+  EXPECT_EQ(openWhileShown, 1) << "kept open under the dialog";
+  EXPECT_EQ(run("Button19"), ActionResult::Done);
+  EXPECT_EQ(openWhileShown, 0) << "closed before the dialog";
+  EXPECT_EQ(run("btnBaddots"), ActionResult::Done);
+  EXPECT_EQ(opened, QStringList({"TlblPressureX", "TForm12", "TfrmBaddots"}));
+  EXPECT_EQ(Sent(), QStringList());
+}
+
+TEST_F(PanelFlow, APortThatDoesNotOpenEndsTheClick) {
+  Start(QStringLiteral("Arvel A2"));
+  sim->RefuseOpens(true);
+  EXPECT_EQ(RunTestAction(PlanTestAction(QStringLiteral("btnConfigPage"), {{}, 2, false}), {}),
+            ActionResult::PortNotOpened);
+  EXPECT_EQ(Sent(), QStringList());
+}
+
+TEST_F(PanelFlow, TheLabelFolderSendsEveryFileInOneWriteEach) {
+  Start(QStringLiteral("Quorra QL-40"));
+  const QString folder = env.ProgramDir() + QStringLiteral("L100mm x 80mm");
+  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/sub")));
+  for (const auto& [name, text] : {std::pair{"a.prn", "^XA^FDA^FS^XZ\r\n"}, {"b.prn", "^XA^FDB^FS^XZ\r\n"}}) {
+    QFile file(folder + u'/' + QLatin1String(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  }
+  EXPECT_EQ(RunTestAction(PlanTestAction(QStringLiteral("btnLabelTest1"), {{}, 2, false}), {}), ActionResult::Done);
+  EXPECT_EQ(Sent(), QStringList({"raw ^XA^FDA^FS^XZ\r\n", "raw ^XA^FDB^FS^XZ\r\n"}));
+  EXPECT_EQ(RunTestAction(PlanTestAction(QStringLiteral("btnLabelTest2"), {{}, 2, false}), {}), ActionResult::Done);
+  EXPECT_EQ(Sent(), QStringList()) << "a missing folder sends nothing";
+}
+
+TEST_F(PanelFlow, TheDisplayLanguageOfAKeyPrinterIsReadAndSetAfterTheUnlock) {
+  Start(QStringLiteral("Cassum C1-S"), {QStringLiteral("-Factory")});
+  EXPECT_EQ(ReadDisplayLanguage(), QStringLiteral("0"));
+  EXPECT_EQ(SetDisplayLanguage(QStringLiteral("7")), DisplayLanguageSet::Written);
+  EXPECT_EQ(sim->Printer().Key(0x01D3), QByteArray("\x07", 1));
+  EXPECT_EQ(ReadDisplayLanguage(), QStringLiteral("7"));
+  EXPECT_EQ(Sent(), QStringList({"getkey 0x01D3/1", "do unlock_para", "setkey 0x01D3/1=07 z0", "do save_param_zone",
+                                 "do reset_printer", "getkey 0x01D3/1"}));
+}
+
+TEST_F(PanelFlow, ADisplayLanguageThatDoesNotComeIsNoValue) {
+  Start(QStringLiteral("Cassum C1-S"));
+  SilenceKey(0x01D3);
+  EXPECT_EQ(ReadDisplayLanguage(), std::nullopt);
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+TEST_F(PanelFlow, TheDisplayLanguageOfATextPrinterIsSetNotRead) {
+  Start(QStringLiteral("Arvel A2"));
+  EXPECT_EQ(ReadDisplayLanguage(), std::nullopt);
+  EXPECT_EQ(SetDisplayLanguage(QStringLiteral("3")), DisplayLanguageSet::Written);
+  EXPECT_EQ(Sent(), QStringList({"setval display_language 3"}));
+  EXPECT_EQ(sim->Printer().Text("display_language"), QByteArray("3"));
+  sim->FailWritesContaining("display_language");
+  EXPECT_EQ(SetDisplayLanguage(QStringLiteral("7")), DisplayLanguageSet::Failed);
+  sim->RefuseOpens(true);
+  EXPECT_EQ(SetDisplayLanguage(QStringLiteral("3")), DisplayLanguageSet::PortNotOpened);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// The printer panel and the test panel in the real main window against the
+// simulated printer: the information read fills the version both places show,
+// the state read lists its texts, a test button sends its command, and every
+// way to the port is shut while a read-all or write-all holds it.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTextEdit>
+
+#include "WindowFixture.h"
+#include "config_pages/PrinterBusy.h"
+#include "core/AppContext.h"
+#include "main_window/ui/ConfigPanel.h"
+#include "main_window/ui/FirmwarePanel.h"
+#include "main_window/ui/PrinterPanel.h"
+#include "main_window/ui/TestPanel.h"
+#include "platform/Clock.h"
+#include "platform/device/DeviceLibrary.h"
+#include "support/SimDevice.h"
+
+namespace {
+
+class PrinterPanelWindow : public WindowFixture {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    WriteOption(QStringLiteral("Norvo_Norvo"));
+  }
+};
+
+TEST_F(PrinterPanelWindow, InformationStateAndATestButtonAgainstThePrinter) {
+  testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Brenno B4C")));
+  platform::device::ScopedTransportFactory factory(sim.Factory());
+  RunProgram([&](MainWindow& window) {
+    platform::VirtualClock clock;
+    platform::ScopedClock scoped(clock);
+    window.SelectModelByName(QStringLiteral("Brenno B4C"));
+    window.Combobox5Change();
+    sim.Log().Clear();
+    mainwindow::PrinterPanel& panel = *window.printerPanel;
+    panel.btnGetPrinterInfo->click();
+    EXPECT_EQ(panel.txtVersion->text(), QStringLiteral("BRE V20.7.04"));
+    EXPECT_EQ(window.pnlDFU->edtPFwCurrVer->text(), panel.txtVersion->text()) << "the firmware hint compares with it";
+    EXPECT_EQ(panel.txtNO->text(), QStringLiteral("SN00000001"));
+    EXPECT_EQ(panel.txtCutTimes1->text(), QStringLiteral("1234"));
+    EXPECT_EQ(panel.txtMileage1->text(), QStringLiteral("0.75"));
+    EXPECT_TRUE(panel.btnGetPrinterInfo->isEnabled());
+
+    sim.Printer().SetText("printer_status", QByteArray::fromHex("FDFFFFFFFF"));
+    panel.btnGetState->click();
+    EXPECT_EQ(panel.REStatus->toPlainText(), QStringLiteral("Print head open"));
+
+    QPushButton* configPage = window.pnlTest->Button(QStringLiteral("btnConfigPage"));
+    ASSERT_FALSE(configPage->isHidden());
+    sim.Log().Clear();
+    configPage->click();
+    QStringList sent;
+    for (const sim::SimFrame& frame : sim.Log().Frames()) sent << QString::fromLatin1(frame.verb + ' ' + frame.Key());
+    EXPECT_EQ(sent, QStringList({"getval printer_version", "do configguration_page"}));
+    EXPECT_EQ(sim.OpenConnections(), 0);
+  });
+  EXPECT_TRUE(dialogs_.Messages().empty());
+}
+
+TEST_F(PrinterPanelWindow, EveryWayToThePortIsShutWhileAFlowHoldsIt) {
+  RunProgram([](MainWindow& window) {
+    config::PrinterBusy& busy = core::Context().Get<config::PrinterBusy>();
+    const QList<QWidget*> ways{window.Combobox5, window.printerPanel->grbPrinterInfo,
+                               window.printerPanel->grbPrinterState, window.pnlTest->sboxTest,
+                               window.pnlConfig->btnMore};
+    busy.Take();
+    for (QWidget* way : ways) EXPECT_FALSE(way->isEnabled()) << way->objectName().toStdString();
+    busy.Take();
+    busy.Give();
+    EXPECT_FALSE(window.Combobox5->isEnabled()) << "a second holder keeps it shut";
+    busy.Give();
+    for (QWidget* way : ways) EXPECT_TRUE(way->isEnabled()) << way->objectName().toStdString();
+  });
+}
+
+TEST_F(PrinterPanelWindow, ServiceDialogButtonsStayDisabledUntilTheirDialogIsRegistered) {
+  RunProgram([](MainWindow& window) {
+    window.SelectModelByName(QStringLiteral("Brenno B4-203"));
+    window.ApplyPrinterModel();
+    QPushButton* badDots = window.pnlTest->Button(QStringLiteral("btnBaddots"));
+    EXPECT_FALSE(badDots->isHidden());
+    EXPECT_FALSE(badDots->isEnabled());
+    EXPECT_TRUE(window.pnlTest->Button(QStringLiteral("btnFactoryDefault"))->isEnabled());
+  });
+}
+
+}  // namespace
