@@ -66,6 +66,23 @@ Match RawLine(const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) {
 
 }  // namespace
 
+Match RecognizeKeyDownload(const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) {
+  const QByteArray line = kSimPrefix + QByteArrayLiteral("do \"rsa_key_download\"\r\n");
+  if (buffer.size() < line.size()) return line.startsWith(buffer) ? Match::NeedMore : Match::No;
+  if (!buffer.startsWith(line)) return Match::No;
+  if (buffer.size() < line.size() + 2) return Match::NeedMore;
+  const qsizetype length = qFromLittleEndian<quint16>(buffer.constData() + line.size());
+  const qsizetype total = line.size() + 2 + length;
+  if (buffer.size() < total) return Match::NeedMore;
+  frame.kind = FrameKind::Transfer;
+  frame.verb = "rsa_key";
+  frame.words = {"rsa_key_download"};
+  frame.value = buffer.mid(line.size() + 2, length);
+  frame.bytes = buffer.left(total);
+  consumed = total;
+  return Match::Yes;
+}
+
 QList<QByteArray> SplitCommandWords(const QByteArray& text) {
   QList<QByteArray> words;
   qsizetype i = 0;

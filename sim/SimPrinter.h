@@ -31,6 +31,7 @@ inline constexpr int kQuietGapMs = 50;
 
 struct Reaction {
   QList<TimedWrite> writes;
+  std::shared_ptr<const SimStream> stream;  // the connection streams from now on
   bool dropConnection = false;
   int refuseConnectionsMs = 0;  // after the drop: no new connection this long (-1: never)
 };
@@ -55,6 +56,7 @@ class SimPrinter {
   const Personality& GetPersonality() const { return personality_; }
   void SetFaults(const Faults& faults);
   Faults GetFaults() const;
+  void SetServiceTools(const ServiceToolSetup& setup);
 
   void SetText(const QByteArray& key, const QByteArray& value);
   std::optional<QByteArray> Text(const QByteArray& key) const;
@@ -70,7 +72,7 @@ class SimPrinter {
   bool IsSilenced(const SimFrame& frame) const;
   // Handles one frame; false when the connection ends with it.
   bool HandleFrame(const SimFrame& frame, const QString& channel, Reaction& reaction);
-  void Schedule(const QList<QByteArray>& replies, bool keyReply, Reaction& reaction) const;
+  void Schedule(const QList<QByteArray>& replies, int extraDelayMs, bool keyReply, Reaction& reaction) const;
 
   const Personality personality_;
   HandlerRegistry handlers_;
@@ -79,6 +81,7 @@ class SimPrinter {
   mutable std::mutex mutex_;  // store and faults
   ParamStore store_;
   Faults faults_;
+  std::shared_ptr<ServiceToolSetup> serviceTools_;  // guarded by mutex_, read by the handlers
   std::shared_ptr<TransferReceiver> transfers_;
 };
 

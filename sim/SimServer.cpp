@@ -36,7 +36,13 @@ struct Connection {
   std::deque<Pending> out;  // in order; each waits for the one before
   // When bytes left waiting are looked at again if nothing more comes.
   std::optional<SteadyClock::time_point> quietAt = std::nullopt;
+  std::shared_ptr<const SimStream> stream = nullptr;
+  qint64 streamNext = 0;
+  SteadyClock::time_point streamDue = {};
 };
+
+// A reader that does not keep up loses stream pieces beyond this backlog.
+constexpr qsizetype kMaxStreamBacklog = 1 << 20;
 
 void SetNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
@@ -101,6 +107,11 @@ struct SimServer::Loop {
       return false;
     }
     auto after = SteadyClock::now();
+    if (r.stream) {
+      c.stream = r.stream;
+      c.streamNext = 0;
+      c.streamDue = after + std::chrono::milliseconds(r.stream->periodMs);
+    }
     for (const TimedWrite& w : r.writes) {
       const auto due = after + std::chrono::milliseconds(w.delayMs);
       const auto last = c.out.empty() ? due : c.out.back().due;
@@ -114,6 +125,21 @@ struct SimServer::Loop {
     if (!c.quietAt || SteadyClock::now() < *c.quietAt) return true;
     c.quietAt.reset();
     return Apply(c, server.printer_.QuietGap(c.decoder, c.channel));
+  }
+
+  void PumpStream(Connection& c) {
+    const auto now = SteadyClock::now();
+    while (c.stream && c.streamDue <= now) {
+      const QByteArray piece = c.stream->piece(c.streamNext++);
+      if (piece.isEmpty()) {
+        c.stream.reset();
+        break;
+      }
+      qsizetype backlog = 0;
+      for (const Pending& p : c.out) backlog += p.bytes.size();
+      if (backlog < kMaxStreamBacklog) c.out.push_back({c.streamDue, piece});
+      c.streamDue += std::chrono::milliseconds(c.stream->periodMs);
+    }
   }
 
   // False when the connection went away.
@@ -142,6 +168,7 @@ struct SimServer::Loop {
     for (const auto& [fd, c] : connections) {
       if (!c.out.empty()) until(c.out.front().due);
       if (c.quietAt) until(*c.quietAt);
+      if (c.stream) until(c.streamDue);
     }
     return timeout;
   }
@@ -172,6 +199,7 @@ struct SimServer::Loop {
       }
       for (auto it = connections.begin(); it != connections.end();) {
         Connection& c = (it++)->second;
+        PumpStream(c);
         if (!QuietWhenDue(c) || !Flush(c)) Drop(c);
       }
     }
