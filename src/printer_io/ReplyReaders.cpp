@@ -165,7 +165,7 @@ void GetValText3Reads(const QByteArray& name, QString& text) {
   }
 }
 
-void GetBadDotsVal(const QByteArray& name, int& readCount, QString& text) {
+void GetBadDotsVal(const QByteArray& name, int& readCount, QString& text, const std::atomic<bool>* cancel) {
   constexpr std::uint32_t kDeadlineMs = 180000;
   constexpr int kPauseMs = 50;
   constexpr int kSize = 128;
@@ -175,7 +175,7 @@ void GetBadDotsVal(const QByteArray& name, int& readCount, QString& text) {
   const std::uint32_t start = platform::Clock().TickCount();
   QString collected;
   QByteArray buf(kSize, '\0');
-  while (platform::Clock().TickCount() - start < kDeadlineMs) {
+  while (platform::Clock().TickCount() - start < kDeadlineMs && !(cancel != nullptr && *cancel)) {
     platform::Clock().Sleep(kPauseMs);
     std::int32_t got = 0;
     CurrentSession().SetLastStatus(PrtLibReadDataExist(buf.data(), 0, kSize, 0, 0, got));
