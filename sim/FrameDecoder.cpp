@@ -68,7 +68,9 @@ Match RawLine(const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) {
 
 Match RecognizeKeyDownload(const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) {
   const QByteArray line = kSimPrefix + QByteArrayLiteral("do \"rsa_key_download\"\r\n");
-  if (buffer.size() < line.size()) return line.startsWith(buffer) ? Match::NeedMore : Match::No;
+  // A part of the prefix alone is the built-in recognizers' to wait for.
+  if (buffer.size() < line.size())
+    return buffer.size() > kSimPrefix.size() && line.startsWith(buffer) ? Match::NeedMore : Match::No;
   if (!buffer.startsWith(line)) return Match::No;
   if (buffer.size() < line.size() + 2) return Match::NeedMore;
   const qsizetype length = qFromLittleEndian<quint16>(buffer.constData() + line.size());
