@@ -82,6 +82,25 @@ Match RawLine(const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) {
 
 }  // namespace
 
+Match RecognizeKeyDownload(const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) {
+  const QByteArray line = kSimPrefix + QByteArrayLiteral("do \"rsa_key_download\"\r\n");
+  // A part of the prefix alone is the built-in recognizers' to wait for.
+  if (buffer.size() < line.size())
+    return buffer.size() > kSimPrefix.size() && line.startsWith(buffer) ? Match::NeedMore : Match::No;
+  if (!buffer.startsWith(line)) return Match::No;
+  if (buffer.size() < line.size() + 2) return Match::NeedMore;
+  const qsizetype length = qFromLittleEndian<quint16>(buffer.constData() + line.size());
+  const qsizetype total = line.size() + 2 + length;
+  if (buffer.size() < total) return Match::NeedMore;
+  frame.kind = FrameKind::Transfer;
+  frame.verb = "rsa_key";
+  frame.words = {"rsa_key_download"};
+  frame.value = buffer.mid(line.size() + 2, length);
+  frame.bytes = buffer.left(total);
+  consumed = total;
+  return Match::Yes;
+}
+
 QList<QByteArray> SplitCommandWords(const QByteArray& text) {
   QList<QByteArray> words;
   qsizetype i = 0;

@@ -41,6 +41,12 @@ class FrameDecoder {
   QByteArray buffer_;
 };
 
+// The key download: its do line ("rsa_key_download") and the packet that
+// follows it at once (16-bit length, little-endian, then the key), as one
+// Transfer frame of the verb "rsa_key" whose value is the key. Added by the
+// printer ahead of the built-in recognizers.
+Match RecognizeKeyDownload(const QByteArray& buffer, SimFrame& frame, qsizetype& consumed);
+
 // Splits the words of a text command: blanks separate words, a double-quoted
 // word may hold blanks, commas end unquoted words ("do a,b,c,").
 QList<QByteArray> SplitCommandWords(const QByteArray& text);

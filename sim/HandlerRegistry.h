@@ -12,6 +12,7 @@
 #include "ParamStore.h"
 #include "Personality.h"
 #include "SimFrame.h"
+#include "SimStream.h"
 
 namespace sim {
 
@@ -27,6 +28,15 @@ class SimContext {
 
   void Reply(const QByteArray& bytes) { replies_ << bytes; }
   const QList<QByteArray>& Replies() const { return replies_; }
+  // One write that leaves delayMs after the frame (besides any fault's delay).
+  void ReplyAfter(const QByteArray& bytes, int delayMs) {
+    replies_ << bytes;
+    replyDelayMs_ = delayMs;
+  }
+  int ReplyDelayMs() const { return replyDelayMs_; }
+  // The connection streams from now on.
+  void StartStream(SimStream stream) { stream_ = std::make_shared<const SimStream>(std::move(stream)); }
+  std::shared_ptr<const SimStream> Stream() const { return stream_; }
   // The printer restarts: the connection drops, and for refuseMs (-1: for
   // good) no new connection is taken.
   void Restart(int refuseMs) {
@@ -38,6 +48,8 @@ class SimContext {
 
  private:
   QList<QByteArray> replies_;
+  int replyDelayMs_ = 0;
+  std::shared_ptr<const SimStream> stream_;
   bool restart_ = false;
   int refuseMs_ = 0;
 };
@@ -65,6 +77,9 @@ void RegisterLanguageHandlers(HandlerRegistry& registry);  // ppl, control_codes
 void RegisterWlanHandlers(HandlerRegistry& registry);      // wlan_*
 void RegisterStoredFileHandlers(HandlerRegistry& registry);  // delete of stored files
 void RegisterPanelHandlers(HandlerRegistry& registry);  // state, counters, serial key, display language
+// Calibration values, streams, the configuration print and dump, the key
+// download and the bad-dot count, as the setup asks.
+void RegisterServiceToolHandlers(HandlerRegistry& registry, std::shared_ptr<const ServiceToolSetup> setup);
 void RegisterBuiltInHandlers(HandlerRegistry& registry);
 
 class TransferReceiver;

@@ -6,9 +6,13 @@
 namespace sim {
 
 SimPrinter::SimPrinter(Personality personality)
-    : personality_(std::move(personality)), transfers_(std::make_shared<TransferReceiver>()) {
+    : personality_(std::move(personality)),
+      serviceTools_(std::make_shared<ServiceToolSetup>()),
+      transfers_(std::make_shared<TransferReceiver>()) {
   RegisterBuiltInHandlers(handlers_);
   RegisterTransferHandlers(handlers_, transfers_);
+  RegisterServiceToolHandlers(handlers_, serviceTools_);
+  recognizers_ << RecognizeKeyDownload;
   recognizers_ << [receiver = transfers_](const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) {
     return receiver->Recognize(buffer, frame, consumed);
   };
@@ -48,12 +52,13 @@ bool SimPrinter::IsSilenced(const SimFrame& frame) const {
   return frame.kind == FrameKind::TextCommand && frame.verb == "getval" && faults_.silentTextKeys.contains(frame.Key());
 }
 
-void SimPrinter::Schedule(const QList<QByteArray>& replies, bool keyReply, Reaction& reaction) const {
+void SimPrinter::Schedule(const QList<QByteArray>& replies, int extraDelayMs, bool keyReply,
+                          Reaction& reaction) const {
   for (QByteArray reply : replies) {
     if (keyReply && faults_.shortKeyReplyBytes >= 0) reply = reply.left(faults_.shortKeyReplyBytes);
     if (reply.isEmpty()) continue;
     if (keyReply) reply += QByteArray(faults_.keyReplyExtraBytes, kFillerByte);
-    const int delay = faults_.lateReplyMs;
+    const int delay = faults_.lateReplyMs + extraDelayMs;
     if (faults_.splitAfterBytes > 0 && reply.size() > faults_.splitAfterBytes) {
       reaction.writes << TimedWrite{delay, reply.left(faults_.splitAfterBytes)};
       reaction.writes << TimedWrite{delay + faults_.splitGapMs, reply.mid(faults_.splitAfterBytes)};
@@ -74,7 +79,8 @@ bool SimPrinter::HandleFrame(const SimFrame& frame, const QString& channel, Reac
   SimContext ctx(frame, store_, personality_);
   if (const SimHandler* handler = handlers_.Find(frame)) (*handler)(ctx);
   const bool answer = !ctx.Replies().isEmpty() && !IsSilenced(frame);
-  if (answer) Schedule(ctx.Replies(), frame.kind == FrameKind::KeyGet, reaction);
+  if (answer) Schedule(ctx.Replies(), ctx.ReplyDelayMs(), frame.kind == FrameKind::KeyGet, reaction);
+  if (ctx.Stream()) reaction.stream = ctx.Stream();
   log_.Add({SimEvent::Type::Frame, channel, frame, answer});
   if (!ctx.Restarting()) return true;
   reaction.dropConnection = true;
@@ -114,6 +120,11 @@ Reaction SimPrinter::QuietGap(FrameDecoder& decoder, const QString& channel) {
 void SimPrinter::SetFaults(const Faults& faults) {
   std::lock_guard lock(mutex_);
   faults_ = faults;
+}
+
+void SimPrinter::SetServiceTools(const ServiceToolSetup& setup) {
+  std::lock_guard lock(mutex_);
+  *serviceTools_ = setup;
 }
 
 Faults SimPrinter::GetFaults() const {

@@ -32,6 +32,7 @@ inline constexpr int kQuietGapMs = 50;
 
 struct Reaction {
   QList<TimedWrite> writes;
+  std::shared_ptr<const SimStream> stream;  // the connection streams from now on
   bool dropConnection = false;
   int refuseConnectionsMs = 0;  // after the drop: no new connection this long (-1: never)
   bool endless = false;         // an answer went out while Faults::endlessReply is on: the filler starts
@@ -57,6 +58,7 @@ class SimPrinter {
   const Personality& GetPersonality() const { return personality_; }
   void SetFaults(const Faults& faults);
   Faults GetFaults() const;
+  void SetServiceTools(const ServiceToolSetup& setup);
 
   void SetText(const QByteArray& key, const QByteArray& value);
   std::optional<QByteArray> Text(const QByteArray& key) const;
@@ -72,7 +74,7 @@ class SimPrinter {
   bool IsSilenced(const SimFrame& frame) const;
   // Handles one frame; false when the connection ends with it.
   bool HandleFrame(const SimFrame& frame, const QString& channel, Reaction& reaction);
-  void Schedule(const QList<QByteArray>& replies, bool keyReply, Reaction& reaction) const;
+  void Schedule(const QList<QByteArray>& replies, int extraDelayMs, bool keyReply, Reaction& reaction) const;
   // Adds the faults' filler and stray bytes; programSpoke: the reaction is to
   // the program's own bytes (the stray bytes wait for its silence after them).
   void AddTalkativeness(Reaction& reaction, bool programSpoke) const;
@@ -84,6 +86,7 @@ class SimPrinter {
   mutable std::mutex mutex_;  // store and faults
   ParamStore store_;
   Faults faults_;
+  std::shared_ptr<ServiceToolSetup> serviceTools_;  // guarded by mutex_, read by the handlers
   std::shared_ptr<TransferReceiver> transfers_;
 };
 

@@ -40,12 +40,17 @@ struct Connection {
   SteadyClock::time_point nextTrickle{};
   // When bytes left waiting are looked at again if nothing more comes.
   std::optional<SteadyClock::time_point> quietAt = std::nullopt;
+  std::shared_ptr<const SimStream> stream = nullptr;
+  qint64 streamNext = 0;
+  SteadyClock::time_point streamDue = {};
 };
 
 // The program spoke: what waited for its silence goes.
 void CancelUntilNextBytes(std::deque<Pending>& out, SteadyClock::time_point now) {
   std::erase_if(out, [now](const Pending& p) { return p.untilNextBytes && p.due > now; });
 }
+// A reader that does not keep up loses stream pieces beyond this backlog.
+constexpr qsizetype kMaxStreamBacklog = 1 << 20;
 
 void SetNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
@@ -112,6 +117,11 @@ struct SimServer::Loop {
       return false;
     }
     auto after = SteadyClock::now();
+    if (r.stream) {
+      c.stream = r.stream;
+      c.streamNext = 0;
+      c.streamDue = after + std::chrono::milliseconds(r.stream->periodMs);
+    }
     for (const TimedWrite& w : r.writes) {
       const auto due = after + std::chrono::milliseconds(w.delayMs);
       const auto last = c.out.empty() ? due : c.out.back().due;
@@ -150,6 +160,21 @@ struct SimServer::Loop {
     return Apply(c, server.printer_.QuietGap(c.decoder, c.channel));
   }
 
+  void PumpStream(Connection& c) {
+    const auto now = SteadyClock::now();
+    while (c.stream && c.streamDue <= now) {
+      const QByteArray piece = c.stream->piece(c.streamNext++);
+      if (piece.isEmpty()) {
+        c.stream.reset();
+        break;
+      }
+      qsizetype backlog = 0;
+      for (const Pending& p : c.out) backlog += p.bytes.size();
+      if (backlog < kMaxStreamBacklog) c.out.push_back({c.streamDue, piece});
+      c.streamDue += std::chrono::milliseconds(c.stream->periodMs);
+    }
+  }
+
   // False when the connection went away.
   bool Flush(Connection& c) {
     const auto now = SteadyClock::now();
@@ -178,6 +203,7 @@ struct SimServer::Loop {
       if (c.endless == Faults::Endless::Trickle) until(c.nextTrickle);
       if (!c.out.empty()) until(c.out.front().due);
       if (c.quietAt) until(*c.quietAt);
+      if (c.stream) until(c.streamDue);
     }
     return timeout;
   }
@@ -211,6 +237,7 @@ struct SimServer::Loop {
       }
       for (auto it = connections.begin(); it != connections.end();) {
         Connection& c = (it++)->second;
+        PumpStream(c);
         if (!QuietWhenDue(c) || !Flush(c)) Drop(c);
       }
     }

@@ -63,6 +63,7 @@ inline constexpr auto kNamedModelLists = std::to_array<std::string_view>({
     "CodePageIndexModels",    "CodePageNamedModels",    "GetTabOtherAHiddenModels",  "NoParallelPortModels",
     "OwnBaseNameModels",      "DisplayNameIsBaseModel", "PrinterLanguageQueryModels", "AltIconModels",
     "LogoResetModels",        "KeyResolutionModels",    "ShortPollResolutionModels", "AboutLargeFontModels",
+    "AboutContactModels",
     "DfuType1Models",         "OtaFramedFirmwareModels", "FirmwareVersionCheckModels", "FirmwareAckRetryModels",
     // The configuration pages' gates, value forms, ranges and speed lines.
     "ReadProgress60Models", "NoCommonPageModels", "Page2Models", "Page2TextModels",

@@ -228,7 +228,7 @@ void GetValText3Reads(const QByteArray& name, QString& text) {
   if (!overrun) text = collected;
 }
 
-void GetBadDotsVal(const QByteArray& name, int& readCount, QString& text) {
+void GetBadDotsVal(const QByteArray& name, int& readCount, QString& text, const std::atomic<bool>* cancel) {
   constexpr std::uint32_t kDeadlineMs = 180000;
   constexpr int kPauseMs = 50;
   constexpr int kSize = 128;
@@ -238,7 +238,7 @@ void GetBadDotsVal(const QByteArray& name, int& readCount, QString& text) {
   const std::uint32_t start = platform::Clock().TickCount();
   QString collected;
   QByteArray buf(kSize, '\0');
-  while (platform::Clock().TickCount() - start < kDeadlineMs) {
+  while (platform::Clock().TickCount() - start < kDeadlineMs && !(cancel != nullptr && *cancel)) {
     if (collected.size() >= kReplyCapBytes) {
       GiveUp();
       return;

@@ -16,6 +16,7 @@
 // given up reads as no reply, with ReplyOverrun as the last status.
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 
 namespace printer {
@@ -36,8 +37,10 @@ void GetValText(const QByteArray& name, QString& text);
 // Replies in the ANSI code page (file lists, template names).
 void GetValTextAnsi(const QByteArray& name, QString& text);
 void GetValText3Reads(const QByteArray& name, QString& text);
-// The slow bad-dot report: polls every 50 ms for up to three minutes.
-void GetBadDotsVal(const QByteArray& name, int& readCount, QString& text);
+// The slow bad-dot report: polls every 50 ms for up to three minutes, or
+// until Cancel (when given) is set; a cancelled wait answers an empty text.
+void GetBadDotsVal(const QByteArray& name, int& readCount, QString& text,
+                   const std::atomic<bool>* cancel = nullptr);
 
 // Single-shot readers: write the line, wait before the reply, one read of up
 // to len bytes into buf. -1 when the line was refused, the printer would not

@@ -62,6 +62,25 @@ TEST(SimServer, AnswersOverLoopbackTcpAndLogsTheConnection) {
   EXPECT_TRUE(printer.Log().Events().isEmpty()) << "taken off the log";
 }
 
+TEST(SimServer, StreamsAfterTheCommandAndTakesAKeySentInOneWriteWithItsLine) {
+  sim::SimulatedPrinter printer(Load("sim-key-203"));
+  sim::ServiceToolSetup setup;
+  setup.dumpPieces = {"one", "two"};
+  setup.dumpPeriodMs = 20;
+  printer.Printer().SetServiceTools(setup);
+  ASSERT_TRUE(printer.StartTcp());
+  const int fd = Connect(printer.Server().TcpPort());
+  ASSERT_GE(fd, 0);
+  Send(fd, kPrefix + "do \"rsa_key_download\"\r\n" + QByteArray::fromHex("0300") + "k\r\n");
+  EXPECT_EQ(ReadFd(fd, 2, 2000), QByteArray("OK"));
+  EXPECT_EQ(printer.Printer().Text("rsa_key"), QByteArray("k\r\n"));
+  Send(fd, kPrefix + "do \"dump_text_on\"\r\n");
+  EXPECT_EQ(ReadFd(fd, 6, 2000), QByteArray("onetwo"));
+  Send(fd, kPrefix + "do \"graph_sensor\"\r\n");
+  EXPECT_TRUE(ReadFd(fd, 14, 2000).startsWith("0,312\r\n1,349\r\n")) << "an endless stream of samples";
+  ::close(fd);
+}
+
 TEST(SimServer, LateAndSplitRepliesKeepTheirTimesAndOrder) {
   sim::SimulatedPrinter printer(Load("sim-text-203"));
   ASSERT_TRUE(printer.StartTcp());

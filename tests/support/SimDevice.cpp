@@ -72,6 +72,7 @@ class SimTransport : public dev::ITransport {
     read = 0;
     if (!connected_) return dev::kErrDisconnected;
     QuietWhenDue();
+    PumpStream();
     read = state_->pending.TakeDue(platform::Clock().TickCount(), buf, cap);
     return dev::kOk;
   }
@@ -92,14 +93,37 @@ class SimTransport : public dev::ITransport {
     const std::uint32_t now = platform::Clock().TickCount();
     for (const sim::TimedWrite& w : reaction.writes)
       state_->pending.Add(now + static_cast<std::uint32_t>(w.delayMs), w.bytes, w.untilNextBytes);
+    if (reaction.stream) {
+      stream_ = reaction.stream;
+      streamNext_ = 0;
+      streamDue_ = now + static_cast<std::uint32_t>(stream_->periodMs);
+    }
     if (!reaction.dropConnection) return;
     if (reaction.refuseConnectionsMs < 0) state_->refuseForGood = true;
     else if (reaction.refuseConnectionsMs > 0) state_->refuseUntil = now + static_cast<std::uint32_t>(reaction.refuseConnectionsMs);
     Disconnect();
   }
 
+  // The pieces of a stream that are due by now become readable at their own
+  // times; a printer whose output nobody read for long has lost the backlog.
+  void PumpStream() {
+    constexpr int kMaxBacklogPieces = 4096;
+    const std::uint32_t now = platform::Clock().TickCount();
+    for (int n = 0; stream_ && static_cast<std::int32_t>(now - streamDue_) >= 0; ++n) {
+      if (n == kMaxBacklogPieces) {
+        streamDue_ = now + static_cast<std::uint32_t>(stream_->periodMs);
+        return;
+      }
+      const QByteArray piece = stream_->piece(streamNext_++);
+      if (piece.isEmpty()) stream_.reset();
+      else state_->pending.Add(streamDue_, piece);
+      if (stream_) streamDue_ += static_cast<std::uint32_t>(stream_->periodMs);
+    }
+  }
+
   void Disconnect() {
     if (!connected_) return;
+    stream_.reset();
     connected_ = false;
     --state_->connections;
     state_->pending.Clear();
@@ -117,6 +141,9 @@ class SimTransport : public dev::ITransport {
   bool open_ = false;       // the program holds the port
   bool connected_ = false;  // the printer holds the connection
   std::uint32_t lastInput_ = 0;
+  std::shared_ptr<const sim::SimStream> stream_;
+  qint64 streamNext_ = 0;
+  std::uint32_t streamDue_ = 0;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "service/ui/parts/ServiceWindowParts.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QTimer>
 
 #include "core/LanguageTexts.h"
@@ -11,6 +12,7 @@
 #include "models/CommandLanguageIo.h"
 #include "service/ui/CommandConsolePage.h"
 #include "service/ui/DeveloperWindows.h"
+#include "service/ui/ServiceToolOpeners.h"
 
 namespace service::ui {
 
@@ -87,6 +89,17 @@ class DeveloperToolsPart : public QWidget, public mainwindow::WindowPart {
   QAction* opener_;
 };
 
+// Hidden: connects the system panel's About button to the About box.
+class AboutOpenerPart : public QWidget, public mainwindow::WindowPart {
+ public:
+  explicit AboutOpenerPart(mainwindow::MainWindow& window) {
+    setObjectName(QStringLiteral("AboutOpener"));
+    hide();
+    if (auto* btnAbout = window.findChild<QPushButton*>(QStringLiteral("btnAbout")))
+      connect(btnAbout, &QPushButton::clicked, this, [&window] { ShowAbout(&window); });
+  }
+};
+
 }  // namespace
 
 void RegisterServiceParts() {
@@ -95,6 +108,8 @@ void RegisterServiceParts() {
                                  [](MainWindow& w) -> QWidget* { return new CommandConsolePart(w); });
   mainwindow::RegisterWindowPart(QStringLiteral("pnlCT"),
                                  [](MainWindow& w) -> QWidget* { return new DeveloperToolsPart(w); });
+  mainwindow::RegisterWindowPart(QStringLiteral("pnlAbout"),
+                                 [](MainWindow& w) -> QWidget* { return new AboutOpenerPart(w); });
 }
 
 }  // namespace service::ui

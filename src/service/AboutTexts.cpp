@@ -1,0 +1,75 @@
+#include "service/AboutTexts.h"
+
+#include <QRegularExpression>
+
+#include "catalog/ModelCatalog.h"
+#include "core/LanguageTexts.h"
+#include "models/editions/Edition.h"
+
+namespace service {
+
+namespace {
+
+// The contact block of the edition whose models the list names.
+constexpr auto kContactTitle = "Quorra Label Printer Utility";
+constexpr auto kContactWebsite = "https://www.example.com";
+constexpr auto kContactEmail = "support@example.com";
+constexpr auto kContactPhone = "+1 555 0100";
+
+QString Own(int flag, const QString& own, const char* key) { return flag == 1 ? own : core::LangCurrentText(key); }
+
+void ApplyContactBlock(const models::Edition& edition, AboutTexts& texts) {
+  texts.contactBlock = true;
+  texts.logoFile = QStringLiteral("icon/LGPic1.png");
+  texts.title = QLatin1String(kContactTitle);
+  texts.version = QStringLiteral("Version:") + edition.Version;
+  texts.websiteCaption = QStringLiteral("Website:");
+  texts.emailCaption = QStringLiteral("E-Mail:");
+  texts.phoneCaption = QStringLiteral("Tel:");
+  texts.website = QLatin1String(kContactWebsite);
+  texts.email = QLatin1String(kContactEmail);
+  texts.phone = QLatin1String(kContactPhone);
+}
+
+}  // namespace
+
+AboutTexts BuildAboutTexts(models::Edition& edition, const QString& model) {
+  AboutTexts texts;
+  texts.caption = core::LangCurrentText("FormAbout_Caption");
+  if (edition.UseAboutName != 1) edition.AboutName = core::LangGlobalText(QStringLiteral("AboutName"));
+  texts.title = edition.AboutName;
+  const QString version = edition.UseVersion == 1 ? edition.Version : core::LangGlobalText(QStringLiteral("_Version"));
+  texts.version = core::LangCurrentText("FormAbout_lblVersion") + version;
+  texts.copyright = Own(edition.UseCopyright, edition.Copyright, "FormAbout_lblCR");
+  texts.websiteCaption = core::LangCurrentText("FormAbout_lblWS");
+  texts.website = Own(edition.UseWebsite, edition.Website, "FormAbout_lblWS1");
+  texts.emailCaption = core::LangCurrentText("FormAbout_lblE");
+  texts.email = Own(edition.UseEmail, edition.Email, "FormAbout_lblE1");
+  texts.phoneCaption = core::LangCurrentText("FormAbout_lblT");
+  texts.phone = Own(edition.UsePhone, edition.Phone, "FormAbout_lblT1");
+  texts.close = core::LangCurrentText("FormRTC_btnClose");
+  if (edition.ShowLogo == 0) return texts;
+  texts.logoFile = QStringLiteral("icon/") + edition.LogoFile;
+  if (catalog::ModelInList(model, QStringLiteral("AboutContactModels"))) ApplyContactBlock(edition, texts);
+  return texts;
+}
+
+std::optional<QUrl> WebsiteLink(const QString& text) {
+  const QString trimmed = text.trimmed();
+  if (trimmed.isEmpty()) return std::nullopt;
+  const QUrl url = QUrl::fromUserInput(trimmed);
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    return std::nullopt;
+  return url;
+}
+
+std::optional<QUrl> EmailLink(const QString& text) {
+  QString address = text.trimmed();
+  if (address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive)) address = address.mid(7);
+  const QRegularExpression plainAddress(QStringLiteral("^[^\\s@:/?#]+@[^\\s@:/?#]+$"));
+  if (!plainAddress.match(address).hasMatch()) return std::nullopt;
+  return QUrl(QStringLiteral("mailto:") + address);
+}
+
+}  // namespace service

@@ -1,0 +1,131 @@
+#include "service/ServiceToolExchanges.h"
+
+#include <QFile>
+
+#include "core/AppContext.h"
+#include "core/StartSwitches.h"
+#include "platform/Clock.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/CurrentPort.h"
+#include "printer_io/KeyProtocol.h"
+#include "printer_io/PortAccess.h"
+#include "printer_io/PrinterDevice.h"
+#include "printer_io/ReplyReaders.h"
+#include "printer_io/Session.h"
+#include "printer_io/TextCommands.h"
+#include "service/ServiceToolValues.h"
+
+namespace service {
+
+namespace {
+
+using namespace printer;
+
+constexpr int kKeyReplyWaitMs = 2000;
+constexpr int kKeyReplyPollMs = 20;
+constexpr int kKeyReplySize = 128;
+
+SendOutcome Outcome(bool written) { return written ? SendOutcome::Written : SendOutcome::WriteFailed; }
+
+QByteArray Ascii(const QString& text) { return text.toLatin1(); }
+
+// Reads the reply of the key download: it ends as soon as two bytes came, the
+// wait of the exchange being its upper bound.
+QByteArray ReadKeyReply() {
+  QByteArray reply;
+  QByteArray buf(kKeyReplySize, '\0');
+  const std::uint32_t start = platform::Clock().TickCount();
+  while (reply.size() < 2 && platform::Clock().TickCount() - start < kKeyReplyWaitMs) {
+    platform::Clock().Sleep(kKeyReplyPollMs);
+    std::int32_t got = 0;
+    CurrentSession().SetLastStatus(PrtLibReadData(buf.data(), kKeyReplySize - reply.size(), got));
+    if (got > 0) reply += buf.left(got);
+  }
+  return reply;
+}
+
+}  // namespace
+
+SendOutcome SendAdvancedCalibration(const QString& paperLength, const QString& gapLength) {
+  if (!OpenCurrentPort2()) return SendOutcome::NotOpened;
+  const bool paper = SendSetValLower(CmdName_calibration_paper_len, Ascii(paperLength)) == 0;
+  const bool gap = SendSetValLower(CmdName_calibration_gap_len, Ascii(gapLength)) == 0;
+  CloseCurrentPortEth();
+  return Outcome(paper && gap);
+}
+
+SendOutcome SendPressureCalibration(const QString& x, const QString& y, const QString& z) {
+  if (!OpenCurrentPort2()) return SendOutcome::NotOpened;
+  const bool written = SendSetValLower(CmdName_pressure_calibration, Ascii(x + u',' + y + u',' + z)) == 0;
+  CloseCurrentPortEth();
+  return Outcome(written);
+}
+
+ArmModeOutcome SendArmMode(const QString& armModeCaption, const QString& blowTime) {
+  ArmModeOutcome outcome;
+  if (!OpenCurrentPort2()) return outcome;
+  outcome.opened = true;
+  const valuelists::ValueList modes = BuildArmModeList();
+  int found = 0;
+  QString value;
+  valuelists::CaptionToValue(armModeCaption, &modes, found, value);
+  if (found == 1) outcome.armModeWritten = SendSetValLower(CmdName_arm_mode, Ascii(value)) == 0;
+  outcome.blowTimeWritten = SendSetValLower(CmdName_blow_time, Ascii(blowTime)) == 0;
+  CloseCurrentPortEth();
+  return outcome;
+}
+
+bool RunCodePageStep(const QString& caption, const QString& listValue) {
+  const int mode = CurrentSession().ProtocolMode();
+  if (mode == 2) {
+    const std::optional<QString> value = CodePageStepValue(caption);
+    if (!value) return false;
+    SendSetVal2(CmdName_code_page, value->toLatin1());
+  } else if (mode == 1) {
+    const int zone = core::Switches().paramZone;
+    bool ok = false;
+    if (zone == 0) NumKeySendDoCmd(2, ok, false, CmdName_unlock_para);
+    if (!listValue.isEmpty())
+      NumKeySetByte(1, ok, false, static_cast<std::uint8_t>(zone), KeyNo_code_page,
+                    static_cast<std::uint8_t>(listValue.toUInt()));
+    NumKeySendDoCmd(2, ok, false, CmdName_save_param_zone);
+  }
+  OpenSendDoCmd2(CmdName_configguration_page);
+  return true;
+}
+
+std::optional<QString> ReadConfigurationText() {
+  if (!OpenCurrentPort2()) return std::nullopt;
+  OpenSendDoCmd(CmdName_disp_configuration);
+  QString text;
+  ReadReplyText(text);
+  CloseCurrentPortEth();
+  return text;
+}
+
+KeyDownload DownloadKeyFile(const QString& path) {
+  QFile file(path);
+  if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return KeyDownload::Unreadable;
+  const std::optional<QByteArray> packet = BuildKeyPacket(file.readAll());
+  if (!packet) return KeyDownload::TooLarge;
+  if (!OpenCurrentPort2()) return KeyDownload::NotOpened;
+  const bool written = SendDoCmd(CmdName_rsa_key_download) == 0 &&
+                       PrtLibWriteData(packet->constData(), static_cast<std::int32_t>(packet->size())) == 0;
+  const QByteArray reply = written ? ReadKeyReply() : QByteArray();
+  CloseCurrentPortEth();
+  if (!written) return KeyDownload::WriteFailed;
+  return reply.startsWith("OK") ? KeyDownload::Taken : KeyDownload::Refused;
+}
+
+BadDotsReply ReadBadDots(const std::atomic<bool>* cancel) {
+  BadDotsReply reply;
+  if (!OpenCurrentPort()) return reply;
+  reply.opened = true;
+  DrainPortInput();
+  int count = 0;
+  GetBadDotsVal(CmdName_bad_dots, count, reply.text, cancel);
+  CloseCurrentPort();
+  return reply;
+}
+
+}  // namespace service

@@ -1,0 +1,76 @@
+#include "service/ServiceToolValues.h"
+
+#include <QtEndian>
+
+#include "core/LanguageTexts.h"
+
+namespace service {
+
+namespace {
+
+std::optional<qint64> WholeNumber(const QString& text) {
+  bool ok = false;
+  const qint64 value = text.trimmed().toLongLong(&ok);
+  return ok ? std::optional(value) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> CheckPressureValue(const QString& text, PressureAxis axis) {
+  const QString given = text.isEmpty() ? QStringLiteral("0") : text;
+  const std::optional<qint64> value = WholeNumber(given);
+  if (!value) return std::nullopt;
+  const bool z = axis == PressureAxis::Z;
+  const qint64 max = z ? 400 : 1;
+  const qint64 min = z ? 100 : 0;
+  if (*value > max) return QString::number(max);
+  if (*value < min) return QString::number(min);
+  return given;
+}
+
+std::optional<QString> CheckBlowTime(const QString& text, int min, int max) {
+  if (text.isEmpty()) return QStringLiteral("0");
+  const std::optional<qint64> value = WholeNumber(text);
+  if (!value) return std::nullopt;
+  if (*value > max) return QString::number(max);
+  if (*value < min) return QString::number(min);
+  return text;
+}
+
+valuelists::ValueList BuildArmModeList() {
+  valuelists::ValueList list;
+  for (int value = 0; value < 5; ++value)
+    valuelists::AddLine(list, QString::number(value),
+                        core::LangCurrentText(QStringLiteral("lblArmMode_Item%1").arg(value + 1)));
+  return list;
+}
+
+std::optional<QString> CodePageStepValue(const QString& caption) {
+  const qsizetype colon = caption.indexOf(u':');
+  if (colon < 0) return std::nullopt;
+  return caption.mid(colon + 1).section(u':', 0, 0).trimmed();
+}
+
+std::optional<QString> HexTextToStr(const QString& text) {
+  QString result;
+  QString pending;
+  for (const QChar c : text) {
+    if (c == u' ') continue;
+    pending += c;
+    if (pending.size() < 2) continue;
+    const auto digit = [](QChar d) { return (d >= u'0' && d <= u'9') || (d.toLower() >= u'a' && d.toLower() <= u'f'); };
+    if (!digit(pending[0]) || !digit(pending[1])) return std::nullopt;
+    result += QChar(static_cast<char16_t>(pending.toUInt(nullptr, 16)));
+    pending.clear();
+  }
+  return result;
+}
+
+std::optional<QByteArray> BuildKeyPacket(const QByteArray& key) {
+  if (key.size() > 0xFFFF) return std::nullopt;
+  QByteArray packet(2, '\0');
+  qToLittleEndian(static_cast<quint16>(key.size()), packet.data());
+  return packet + key;
+}
+
+}  // namespace service

@@ -1,0 +1,35 @@
+#pragma once
+// The values the calibration and test dialogs check and build before they
+// reach the printer. A text that is no whole number is refused (nullopt), so
+// the caller can say so before anything is sent or any button changes.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+#include "models/value_lists/ValueList.h"
+
+namespace service {
+
+enum class PressureAxis { X, Y, Z };
+// The pressure edit's value clamped: empty is "0"; X and Y to 0..1, Z to 100..400.
+std::optional<QString> CheckPressureValue(const QString& text, PressureAxis axis);
+// The blow time: empty is "0" and nothing more; else clamped to Min..Max.
+std::optional<QString> CheckBlowTime(const QString& text, int min, int max);
+
+// The arm modes 0 to 4 with their captions ("lblArmMode_Item1" .. "lblArmMode_Item5").
+valuelists::ValueList BuildArmModeList();
+
+// What a code-page step sets in the text protocol: the caption's piece after
+// the first ":", trimmed; nullopt for a caption without ":".
+std::optional<QString> CodePageStepValue(const QString& caption);
+
+// Hexadecimal pairs to the characters of those codes: blanks are skipped, a
+// last lone digit dropped; nullopt when a pair is not hexadecimal (a line
+// break between pairs makes such a pair).
+std::optional<QString> HexTextToStr(const QString& text);
+
+// The key download's packet: the key's length (16 bits, little-endian) and the
+// key; nullopt for a key of 65536 bytes or more, whose length would wrap.
+std::optional<QByteArray> BuildKeyPacket(const QByteArray& key);
+
+}  // namespace service

@@ -1,0 +1,144 @@
+#include "service/ui/LightPrintWindow.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/LanguageTexts.h"
+#include "core/MessageBoxes.h"
+#include "core/ui/NamedWidget.h"
+#include "platform/AppPaths.h"
+#include "platform/Dialogs.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/CurrentPort.h"
+#include "printer_io/TextCommands.h"
+#include "service/ui/ServiceDialogTexts.h"
+
+namespace service::ui {
+
+namespace {
+
+constexpr int kEndFormHeight = 113;
+constexpr int kEndFormWidth = 460;
+constexpr int kDescribBreakAt = 83;  // the fourth description breaks before its 84th character
+
+}  // namespace
+
+LightPrintWindow::LightPrintWindow(QWidget* parent, qint64 cap) : QDialog(parent), cap_(cap) {
+  setObjectName(QStringLiteral("Form23"));
+  auto* column = new QVBoxLayout(this);
+  lblLightPrintTitle = core::Named<QLabel>("lblLightPrintTitle", this);
+  lblDescribTitle1 = core::Named<QLabel>("lblDescribTitle1", this);
+  lblLightPrintDescrib1 = core::Named<QLabel>("lblLightPrintDescrib1", this);
+  lblLightPrintDescrib2 = core::Named<QLabel>("lblLightPrintDescrib2", this);
+  lblLightPrintDescrib3 = core::Named<QLabel>("lblLightPrintDescrib3", this);
+  lblDescribTitle2 = core::Named<QLabel>("lblDescribTitle2", this);
+  lblLightPrintDescrib4 = core::Named<QLabel>("lblLightPrintDescrib4", this);
+  for (QLabel* label : {lblLightPrintTitle, lblDescribTitle1, lblLightPrintDescrib1, lblLightPrintDescrib2,
+                        lblLightPrintDescrib3, lblDescribTitle2, lblLightPrintDescrib4})
+    column->addWidget(label);
+  gpbSaveType = core::Named<QGroupBox>("gpbSaveType", this);
+  auto* types = new QHBoxLayout(gpbSaveType);
+  rdoText = core::Named<QRadioButton>("rdoText", gpbSaveType);
+  rdoHex = core::Named<QRadioButton>("rdoHex", gpbSaveType);
+  types->addWidget(rdoText);
+  types->addWidget(rdoHex);
+  column->addWidget(gpbSaveType);
+  auto* buttons = new QHBoxLayout;
+  btnStart = core::Named<QPushButton>("btnStart", this);
+  btnEnd = core::Named<QPushButton>("btnEnd", this);
+  buttons->addWidget(btnStart);
+  buttons->addWidget(btnEnd);
+  column->addLayout(buttons);
+  connect(btnStart, &QPushButton::clicked, this, &LightPrintWindow::btnStartClick);
+  connect(btnEnd, &QPushButton::clicked, this, &LightPrintWindow::btnEndClick);
+  connect(&reader_, &CaptureReader::Finished, this, &LightPrintWindow::ReaderFinished);
+  FormCreate();
+}
+
+LightPrintWindow::~LightPrintWindow() { StopCapture(); }
+
+void LightPrintWindow::FormCreate() {
+  SetCaptionFromKey(this, "lblLightPrintMode");
+  for (QLabel* label : {lblLightPrintTitle, lblDescribTitle1, lblDescribTitle2, lblLightPrintDescrib1,
+                        lblLightPrintDescrib2, lblLightPrintDescrib3})
+    label->setText(core::LangCurrentText(label->objectName()));
+  QString fourth = core::LangCurrentText("lblLightPrintDescrib4");
+  if (fourth.size() > kDescribBreakAt) fourth.insert(kDescribBreakAt, QStringLiteral("\n\r"));
+  lblLightPrintDescrib4->setText(fourth);
+  SetCaptionFromKey(rdoText, "FormCommandTest_rdoChar");
+  SetCaptionFromKey(rdoHex, "FormCommandTest_rdoHex");
+  SetCaptionFromKey(btnStart, "FormCommandTest_btnSend1");
+  SetCaptionFromKey(btnEnd, "FormCommandTest_btnSend2");
+  rdoText->setChecked(true);
+  savedText_ = core::LangCurrentText("SaveMessagebyExitPrintMode");
+  emptyText_ = core::LangCurrentText("saveEmptyFileTip");
+  SetRunning(false);
+}
+
+QString LightPrintWindow::DumpPath() const { return platform::paths::UserDataDir() + QStringLiteral("HexDump.txt"); }
+
+void LightPrintWindow::SetRunning(bool running) {
+  btnStart->setEnabled(!running && !ending_ && !reader_.Running());
+  btnEnd->setEnabled(running && !ending_);
+  gpbSaveType->setEnabled(!running && !ending_);
+}
+
+void LightPrintWindow::btnStartClick() {
+  if (reader_.Running() || !printer::OpenCurrentPort()) return;
+  platform::paths::EnsurePrivateDir(platform::paths::UserDataDir());
+  dump_ = std::make_unique<DumpFile>(DumpPath(), rdoHex->isChecked() ? DumpFormat::Hex : DumpFormat::Text, cap_);
+  if (!dump_->Clear()) platform::ShowPlain(QStringLiteral("clear file error!"));
+  printer::OpenSendDoCmd2(printer::CmdName_dump_text_on);
+  capturing_ = true;
+  reader_.Start([dump = dump_.get()](const QByteArray& piece) { return dump->Append(piece); });
+  SetRunning(true);
+}
+
+void LightPrintWindow::btnEndClick() {
+  if (!capturing_ || ending_) return;
+  ending_ = true;
+  SetRunning(true);
+  if (reader_.Running()) reader_.StopAfter(kLightPrintFinalWaitMs);
+  else ReaderFinished();  // it ended at the cap already
+}
+
+void LightPrintWindow::ReaderFinished() {
+  if (!ending_) {  // the cap was reached (the window waits for End), or the window closed
+    SetRunning(capturing_);
+    return;
+  }
+  ending_ = false;
+  capturing_ = false;
+  printer::CloseCurrentPort();
+  SetRunning(false);
+  const qint64 size = dump_ ? dump_->Size() : 0;
+  core::ShowMsgFormSized(QStringLiteral("\r\n    ") + (size > 0 ? savedText_ : emptyText_), kEndFormHeight,
+                         kEndFormWidth);
+}
+
+void LightPrintWindow::StopCapture() {
+  if (!capturing_) return;
+  capturing_ = false;
+  ending_ = false;
+  reader_.RequestStop();
+  printer::CloseCurrentPort();
+}
+
+void LightPrintWindow::closeEvent(QCloseEvent* event) {
+  StopCapture();
+  SetRunning(false);
+  QDialog::closeEvent(event);
+}
+
+void LightPrintWindow::reject() {
+  StopCapture();
+  SetRunning(false);
+  QDialog::reject();
+}
+
+}  // namespace service::ui

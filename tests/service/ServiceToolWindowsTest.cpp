@@ -1,0 +1,281 @@
+// The calibration, capture and test windows at the simulated printer on
+// virtual time: captures saved and compared with golden files, ports closed
+// when a window closes, the slow bad-dot read off the GUI thread, refusals
+// before anything is sent, and the About box's texts and links.
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include "models/LanguageWorld.h"
+#include "models/editions/ProgramEdition.h"
+#include "platform/AppPaths.h"
+#include "service/ui/AboutDialog.h"
+#include "service/ui/BadDotsDialog.h"
+#include "service/ui/CalibrationDialogs.h"
+#include "service/ui/HexConverterWindow.h"
+#include "service/ui/LightPrintWindow.h"
+#include "service/ui/WaveCaptureWindow.h"
+
+namespace {
+
+using namespace service::ui;
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 10000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition() && timer.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  return condition();
+}
+
+QByteArray Golden(const char* name) {
+  return testenv::TestEnv::ReadFile(QStringLiteral(NV_SERVICE_GOLDEN "/") + QLatin1String(name));
+}
+
+class ToolWindows : public LanguageWorld {
+ protected:
+  QStringList PlainTexts() const {
+    QStringList texts;
+    for (const platform::MessageRequest& m : dialogs.Messages())
+      if (m.icon == platform::MsgIcon::None) texts << m.text;
+    return texts;
+  }
+  QTemporaryDir dir;
+};
+
+TEST_F(ToolWindows, TheSensorWaveIsSavedAsCappedCsvAndThePortClosed) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  WaveCaptureWindow window(nullptr, 3000);
+  window.btnStart->click();
+  EXPECT_FALSE(window.btnStart->isEnabled());
+  ASSERT_TRUE(WaitFor([&window] { return !window.Reader().Running(); })) << "the cap ends the reading";
+  const QString path = dir.path() + QStringLiteral("/wave");
+  dialogs.QueueFileAnswer({path});
+  window.btnEnd->click();
+  const QByteArray saved = testenv::TestEnv::ReadFile(path + QStringLiteral(".csv"));
+  EXPECT_TRUE(saved.startsWith("0,312\r\n1,349\r\n")) << saved.left(40).toStdString();
+  EXPECT_TRUE(saved.endsWith("\r\n"));
+  EXPECT_LE(saved.size(), 3002);
+  EXPECT_GT(saved.size(), 2900);
+  EXPECT_EQ(PlainTexts(), QStringList{QStringLiteral("Save Successfully！")});
+  EXPECT_EQ(sim->OpenConnections(), 0);
+  EXPECT_TRUE(window.btnStart->isEnabled());
+}
+
+TEST_F(ToolWindows, AWaveCaptureWithoutDataSaysSoAndClosingAWindowClosesItsPort) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  sim::ServiceToolSetup silent;
+  silent.sensorSamplesPerPiece = 0;
+  sim->Printer().SetServiceTools(silent);
+  {
+    WaveCaptureWindow window;
+    window.btnStart->click();
+    window.btnEnd->click();
+    ASSERT_TRUE(WaitFor([&window] { return !window.Capturing(); }));
+    EXPECT_EQ(PlainTexts(), QStringList{QStringLiteral("Data is null！")});
+    EXPECT_TRUE(dialogs.Requests().size() == 1) << "no save dialog";
+    window.btnStart->click();
+    EXPECT_EQ(sim->OpenConnections(), 1);
+    static_cast<QDialog&>(window).reject();
+    EXPECT_EQ(sim->OpenConnections(), 0);
+  }
+  LightPrintWindow light;
+  light.btnStart->click();
+  EXPECT_EQ(sim->OpenConnections(), 1);
+  static_cast<QDialog&>(light).reject();
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+struct DumpCase {
+  const char* name;
+  bool hex;
+  QList<QByteArray> pieces;
+  const char* golden;
+};
+
+class LightPrintDump : public ToolWindows, public ::testing::WithParamInterface<DumpCase> {};
+
+TEST_P(LightPrintDump, TheDumpFileEqualsItsGoldenFile) {
+  const DumpCase& c = GetParam();
+  Start(QStringLiteral("Arvel A2"), 2);
+  sim::ServiceToolSetup setup;
+  setup.dumpPieces = c.pieces;
+  setup.dumpPeriodMs = 100;
+  sim->Printer().SetServiceTools(setup);
+  LightPrintWindow window;
+  (c.hex ? window.rdoHex : window.rdoText)->setChecked(true);
+  window.btnStart->click();
+  EXPECT_FALSE(window.gpbSaveType->isEnabled());
+  window.btnEnd->click();
+  EXPECT_FALSE(window.btnEnd->isEnabled()) << "the final wait runs off the GUI thread";
+  ASSERT_TRUE(WaitFor([&window] { return !window.Capturing(); }));
+  EXPECT_EQ(testenv::TestEnv::ReadFile(window.DumpPath()), Golden(c.golden));
+  EXPECT_EQ(FormTexts(), QStringList{QStringLiteral("\r\n    ") + Text("SaveMessagebyExitPrintMode")});
+  EXPECT_EQ(sim->OpenConnections(), 0);
+  EXPECT_TRUE(window.gpbSaveType->isEnabled());
+  EXPECT_TRUE(window.DumpPath().startsWith(platform::paths::UserDataDir()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, LightPrintDump,
+    ::testing::Values(DumpCase{"TextWithABurstOverOneRead", false,
+                               {"LABEL 1\r\n", QByteArray("\r\0", 2), QByteArray(1100, 'x'), QByteArray("\r\0A", 3)},
+                               "HexDumpText.txt"},
+                      DumpCase{"Hexadecimal", true,
+                               {"LABEL 1\r\n", QByteArray("\r\0", 2), "ABCDEFGHIJKLMNOPQRST", QByteArray("\r\0A", 3)},
+                               "HexDumpHex.txt"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ToolWindows, ALightPrintWithoutOutputSaysTheFileIsEmpty) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  sim::ServiceToolSetup setup;
+  setup.dumpPieces = {QByteArray("\r\0", 2)};
+  sim->Printer().SetServiceTools(setup);
+  LightPrintWindow window;
+  window.btnStart->click();
+  window.btnEnd->click();
+  ASSERT_TRUE(WaitFor([&window] { return !window.Capturing(); }));
+  EXPECT_EQ(FormTexts(), QStringList{QStringLiteral("\r\n    ") + Text("saveEmptyFileTip")});
+}
+
+TEST_F(ToolWindows, BadDotsArriveAfterTwoVirtualMinutesWhileTheWindowAnswers) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  sim::ServiceToolSetup setup;
+  setup.badDotsDelayMs = 120000;
+  sim->Printer().SetServiceTools(setup);
+  sim->Printer().SetText("bad_dots", "12");
+  BadDotsDialog window;
+  const std::uint64_t before = clock.ElapsedMs();
+  window.btnGet->click();
+  EXPECT_TRUE(window.pnlBaddotsTips->isVisibleTo(&window)) << "the click returned while the printer measures";
+  EXPECT_FALSE(window.btnGet->isEnabled());
+  ASSERT_TRUE(window.Jobs().WaitIdle(10000));
+  EXPECT_GE(clock.ElapsedMs() - before, 120000u);
+  EXPECT_EQ(window.edtBadDots->text(), QStringLiteral("12"));
+  EXPECT_FALSE(window.pnlBaddotsTips->isVisibleTo(&window));
+  EXPECT_TRUE(window.btnGet->isEnabled());
+  sim->Printer().SetText("bad_dots", "ERROR");
+  window.btnGet->click();
+  ASSERT_TRUE(window.Jobs().WaitIdle(10000));
+  EXPECT_EQ(window.edtBadDots->text(), QString());
+  EXPECT_EQ(ErrorBoxes(), QStringList{window.windowTitle() + QStringLiteral(":") + core::Language().errReadData +
+                                      QStringLiteral("\r\n")});
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+TEST_F(ToolWindows, TextsThatAreNoWholeNumberAreRefusedBeforeAnythingIsSent) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  PressureCalibrationDialog pressure;
+  pressure.txtZ->setText(QStringLiteral("-"));
+  pressure.btnSet->click();
+  ArmModeDialog arm;
+  arm.txtArmBlowTime->setText(QStringLiteral("-"));
+  arm.btnSet->click();
+  EXPECT_EQ(ErrorBoxes(), QStringList(2, core::NotWholeNumberText(QStringLiteral("-"))));
+  EXPECT_TRUE(sim->Log().Events().isEmpty());
+  pressure.txtZ->clear();
+  pressure.btnSet->click();
+  EXPECT_EQ(pressure.txtZ->text(), QStringLiteral("100"));
+  EXPECT_EQ(TakeFrames(), QStringList{"setval pressure_calibration 0,0,100"});
+  EXPECT_EQ(dialogs.Messages().back().text, QStringLiteral("Set succeeded!"));
+}
+
+TEST_F(ToolWindows, TheHexadecimalConverterKeepsItsOutputOnABadPair) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  HexConverterWindow window;
+  window.mmoS1->setPlainText(QStringLiteral(" 41 42 4 "));
+  window.S2D->click();
+  EXPECT_EQ(window.mmoD1->toPlainText(), QStringLiteral("AB"));
+  window.mmoS1->setPlainText(QStringLiteral("41\n42"));
+  window.S2D->click();
+  EXPECT_EQ(window.mmoD1->toPlainText(), QStringLiteral("AB"));
+  EXPECT_EQ(ErrorBoxes(), QStringList{QStringLiteral("Command Error!")});
+}
+
+// Records the links the About box hands to the desktop.
+class LinkRecorder : public QObject {
+  Q_OBJECT
+ public:
+  LinkRecorder() {
+    for (const char* scheme : {"http", "https", "mailto", "file", "javascript"})
+      QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "Open");
+  }
+  ~LinkRecorder() override {
+    for (const char* scheme : {"http", "https", "mailto", "file", "javascript"})
+      QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+  }
+  QStringList opened;
+ public slots:
+  void Open(const QUrl& url) { opened << url.toString(); }
+};
+
+struct AboutCase {
+  const char* name;
+  const char* model;
+  int useWebsite;
+  const char* website;
+  const char* email;
+  QStringList opened;
+};
+
+class AboutLinks : public ToolWindows, public ::testing::WithParamInterface<AboutCase> {};
+
+TEST_P(AboutLinks, TheWebSiteAndTheMailAddressOpenOnlyTheirOwnKindOfLink) {
+  const AboutCase& c = GetParam();
+  Prepare(QLatin1String(c.model), 2);
+  models::Edition& edition = models::EmplaceProgramEdition(QStringLiteral("Norvo"), QStringLiteral("Norvo_Norvo"));
+  edition.UseWebsite = c.useWebsite;
+  edition.Website = QLatin1String(c.website);
+  edition.UseEmail = 1;
+  edition.Email = QLatin1String(c.email);
+  LinkRecorder links;
+  AboutDialog about;
+  about.lblWS1Click();
+  about.lblE1Click();
+  EXPECT_EQ(links.opened, c.opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editions, AboutLinks,
+    ::testing::Values(
+        AboutCase{"LanguageTexts", "Arvel A2", 2, "", "help@example.org",
+                  {"https://www.example.com", "mailto:help@example.org"}},
+        AboutCase{"OwnSiteWithoutScheme", "Arvel A2", 1, "www.example.org", "mailto:sales@example.org",
+                  {"http://www.example.org", "mailto:sales@example.org"}},
+        AboutCase{"OwnEmptySite", "Arvel A2", 1, "", "not an address", {}},
+        AboutCase{"FileLinkRefused", "Arvel A2", 1, "file:///etc/passwd", "a@b", {"mailto:a@b"}},
+        AboutCase{"ScriptRefused", "Arvel A2", 1, "javascript:alert(1)", "", {}},
+        AboutCase{"ContactBlockModel", "Quorra QL-40", 1, "https://ignored.example", "ignored@example.org",
+                  {"https://www.example.com", "mailto:support@example.com"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ToolWindows, TheAboutBoxTakesEachTextFromTheEditionOrTheLanguage) {
+  Prepare(QStringLiteral("Arvel A2"), 2);
+  models::Edition& edition = models::EmplaceProgramEdition(QStringLiteral("Norvo"), QStringLiteral("Norvo_Norvo"));
+  edition.UseVersion = 1;
+  edition.Version = QStringLiteral("9.9");
+  edition.UseCopyright = 1;
+  edition.Copyright = QString();
+  edition.ShowLogo = 0;
+  edition.UseAboutName = 2;
+  AboutDialog about;
+  EXPECT_EQ(about.windowTitle(), Text("FormAbout_Caption"));
+  EXPECT_EQ(about.lblVersion->text(), Text("FormAbout_lblVersion") + QStringLiteral("9.9"));
+  EXPECT_EQ(about.lblCR->text(), QString()) << "the edition's own empty text wins";
+  EXPECT_EQ(about.lblT1->text(), Text("FormAbout_lblT1"));
+  EXPECT_EQ(about.lblUnit->text(), core::LangGlobalText(QStringLiteral("AboutName")));
+  EXPECT_EQ(edition.AboutName, about.lblUnit->text()) << "the edition keeps the language's title";
+  EXPECT_TRUE(about.Image1->isHidden());
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+}  // namespace
+
+#include "ServiceToolWindowsTest.moc"
