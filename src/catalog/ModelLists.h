@@ -88,6 +88,10 @@ inline constexpr auto kNamedModelLists = std::to_array<std::string_view>({
     "WifiCheckSwitchModels", "WifiKeyRequireModels",
     // The command language and the DPL control codes.
     "PplCommandModels", "PplTsplNameModels", "PplKeyNameModels", "FontIdModels", "DplButtonModels",
+    // Files stored in the printer.
+    "ImageCmdZplModels", "ImageCmdDplModels", "ImageCmdTsplModels", "ImageCmdTsplBinaryModels", "ImageCmdEplModels",
+    "ZplGrfKeepNameModels", "FontCmdDplModels", "FontTestTsplModels", "TemplateNameKeepModels",
+    "TemplateDotZplModels", "TemplateUnderscoreZplModels",
 });
 
 void SetBoolVar(bool& flag, bool value);
