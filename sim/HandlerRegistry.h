@@ -63,7 +63,9 @@ void RegisterRawHandlers(HandlerRegistry& registry);     // lines without the pr
 void RegisterConfigHandlers(HandlerRegistry& registry);  // the configuration pages' parameters
 void RegisterLanguageHandlers(HandlerRegistry& registry);  // ppl, control_codes
 void RegisterWlanHandlers(HandlerRegistry& registry);      // wlan_*
-void RegisterStoredFileHandlers(HandlerRegistry& registry);  // delete of stored files
+void RegisterStoredFileHandlers(HandlerRegistry& registry);  // lists, deletes and prints of stored files
+// The stored files reached by lines of the printer languages (ZPL, DPL, TSPL, EPL).
+void AnswerPrinterLanguageLine(SimContext& ctx);
 void RegisterBuiltInHandlers(HandlerRegistry& registry);
 
 class TransferReceiver;
