@@ -121,7 +121,7 @@ QList<StoredCommand> FontDelete(bool dpl, const FontRow& row, int protocolMode, 
   if (!IsCommandSafeName(row.name)) return {};
   if (dpl) {
     return {{StoredCommand::Way::RawLine, Ch(control.stx) + QStringLiteral("xE") + row.name + Ch(control.cr), {}, {},
-             {}, false}};
+             {}, true}};
   }
   return {TextDelete(printer::CmdName_fonts, FontMemoryPrefix(row, protocolMode) + row.name)};
 }

@@ -15,7 +15,7 @@ namespace downloads {
 // One command of a stored-file action.
 struct StoredCommand {
   enum class Way {
-    RawLine,  // Text and CR LF, no reply read
+    RawLine,  // Text and CR LF; the reply read and dropped when readReply
     Write,    // Text as one write in the ANSI code page, no reply read
     TextDo,   // do VERB KIND "VALUE" of the text protocol
   };
@@ -24,7 +24,7 @@ struct StoredCommand {
   QByteArray verb;  // TextDo: a quoted command word (printer::CmdName_delete, ...)
   QByteArray kind;  // TextDo: the quoted file kind
   QString value;    // TextDo: the file's name
-  bool readReply = false;  // TextDo: one reply is read (the delete's confirmation)
+  bool readReply = false;  // one reply is read (TextDo: the delete's confirmation)
 
   bool operator==(const StoredCommand&) const = default;
 };

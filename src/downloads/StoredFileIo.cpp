@@ -30,7 +30,12 @@ std::uint8_t Zone() { return static_cast<std::uint8_t>(core::Switches().paramZon
 bool SendOne(const StoredCommand& command) {
   QString reply;
   switch (command.way) {
-    case StoredCommand::Way::RawLine: printer::SendRawLine(command.text, reply); return true;
+    case StoredCommand::Way::RawLine:
+      if (command.readReply)
+        printer::SendRawReadText(command.text, reply);
+      else
+        printer::SendRawLine(command.text, reply);
+      return true;
     case StoredCommand::Way::Write: {
       const QByteArray bytes = platform::ToAnsi(command.text);
       printer::PrtLibWriteData(bytes.constData(), static_cast<std::int32_t>(bytes.size()));
