@@ -138,6 +138,11 @@ void SimPrinter::AddStoredFile(const QByteArray& kind, const QByteArray& listedN
   store_.Files().Add(kind, listedName);
 }
 
+void SimPrinter::SetStoredFiles(const QByteArray& kind, const QList<QByteArray>& listedNames) {
+  std::lock_guard lock(mutex_);
+  store_.SetStored(kind, listedNames);
+}
+
 QList<QByteArray> SimPrinter::PrintedFiles() const {
   std::lock_guard lock(mutex_);
   return store_.Files().Printed();

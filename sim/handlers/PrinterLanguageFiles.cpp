@@ -62,7 +62,7 @@ QByteArray DplListing(const FileCatalogue& files, const QList<QByteArray>& kinds
 
 bool TakeDpl(SimContext& ctx, QByteArray line) {
   FileCatalogue& files = ctx.store.Files();
-  static const QRegularExpression imageField(QStringLiteral("^1Y\\d{12}(.+)$"));
+  static const QRegularExpression imageField(QStringLiteral("^1Y\\d{13}(.+)$"));
   if (const auto m = imageField.match(QString::fromLatin1(line)); m.hasMatch()) {
     files.Print(m.captured(1).toLatin1(), "bitmaps");
     return true;
@@ -130,7 +130,8 @@ bool TakeEpl(SimContext& ctx, const QByteArray& line) {
 
 void AnswerPrinterLanguageLine(SimContext& ctx) {
   const QByteArray line = ctx.frame.words.value(0);
-  if (TakeZpl(ctx, line) || TakeDpl(ctx, line) || TakeTspl(ctx, line)) return;
+  // TSPL's "~!F" before DPL, whose alternate STX is "~" too.
+  if (TakeZpl(ctx, line) || TakeTspl(ctx, line) || TakeDpl(ctx, line)) return;
   TakeEpl(ctx, line);
 }
 

@@ -23,7 +23,7 @@ bool ModelIn(const char* list) {
 }
 
 QString Ppl() { return core::Context().Get<models::CommandLanguage>().Ppl(); }
-models::DplControlBytes Control() { return core::Context().Get<models::CommandLanguage>().ControlBytes(); }
+models::DplControlBytes Control() { return DplBytesInForce(); }
 int Mode() { return printer::CurrentSession().ProtocolMode(); }
 std::uint8_t Zone() { return static_cast<std::uint8_t>(core::Switches().paramZone); }
 
@@ -50,6 +50,11 @@ bool SendOne(const StoredCommand& command) {
 }
 
 }  // namespace
+
+models::DplControlBytes DplBytesInForce() {
+  const models::DplControlBytes bytes = core::Context().Get<models::CommandLanguage>().ControlBytes();
+  return bytes.stx != 0 ? bytes : models::kDplControlSets[0].bytes;
+}
 
 StoredLanguage ImageLanguage() {
   const QString ppl = Ppl();

@@ -15,6 +15,9 @@
 
 namespace downloads {
 
+// The DPL control bytes in force; the standard set while none is known.
+models::DplControlBytes DplBytesInForce();
+
 // The language of the image actions for the current model, command language
 // and protocol mode (catalogue lists ImageCmd*Models).
 StoredLanguage ImageLanguage();

@@ -34,7 +34,7 @@ QPushButton* MakeButton(const char* name, QWidget* parent, QLayout* layout) {
 }
 
 int Mode() { return printer::CurrentSession().ProtocolMode(); }
-models::DplControlBytes Control() { return core::Context().Get<models::CommandLanguage>().ControlBytes(); }
+models::DplControlBytes Control() { return DplBytesInForce(); }
 
 valuelists::ValueList CharSetList() {
   valuelists::ValueList list;

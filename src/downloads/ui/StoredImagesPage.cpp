@@ -20,7 +20,7 @@ QPushButton* MakeButton(const char* name, QWidget* parent, QLayout* layout) {
   return button;
 }
 
-models::DplControlBytes Control() { return core::Context().Get<models::CommandLanguage>().ControlBytes(); }
+models::DplControlBytes Control() { return DplBytesInForce(); }
 
 }  // namespace
 
