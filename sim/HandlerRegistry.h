@@ -75,11 +75,13 @@ void RegisterRawHandlers(HandlerRegistry& registry);     // lines without the pr
 void RegisterConfigHandlers(HandlerRegistry& registry);  // the configuration pages' parameters
 void RegisterLanguageHandlers(HandlerRegistry& registry);  // ppl, control_codes
 void RegisterWlanHandlers(HandlerRegistry& registry);      // wlan_*
-void RegisterStoredFileHandlers(HandlerRegistry& registry);  // delete of stored files
+void RegisterStoredFileHandlers(HandlerRegistry& registry);  // lists, deletes and prints of stored files
 void RegisterPanelHandlers(HandlerRegistry& registry);  // state, counters, serial key, display language
 // Calibration values, streams, the configuration print and dump, the key
 // download and the bad-dot count, as the setup asks.
 void RegisterServiceToolHandlers(HandlerRegistry& registry, std::shared_ptr<const ServiceToolSetup> setup);
+// The stored files reached by lines of the printer languages (ZPL, DPL, TSPL, EPL).
+void AnswerPrinterLanguageLine(SimContext& ctx);
 void RegisterBuiltInHandlers(HandlerRegistry& registry);
 
 class TransferReceiver;

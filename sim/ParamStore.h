@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "FileCatalogue.h"
+
 namespace sim {
 
 class ParamStore {
@@ -28,9 +30,11 @@ class ParamStore {
     return it == keys_.constEnd() ? std::nullopt : std::optional(*it);
   }
   // Files stored in the printer, by kind ("labels", ...), in the order stored.
-  void SetStored(const QByteArray& kind, const QList<QByteArray>& names) { stored_.insert(kind, names); }
-  QList<QByteArray> Stored(const QByteArray& kind) const { return stored_.value(kind); }
-  bool RemoveStored(const QByteArray& kind, const QByteArray& name) { return stored_[kind].removeOne(name); }
+  void SetStored(const QByteArray& kind, const QList<QByteArray>& names) { files_.SetKind(kind, names); }
+  QList<QByteArray> Stored(const QByteArray& kind) const { return files_.Listed(kind); }
+  bool RemoveStored(const QByteArray& kind, const QByteArray& name) { return files_.RemoveListed(kind, name); }
+  FileCatalogue& Files() { return files_; }
+  const FileCatalogue& Files() const { return files_; }
 
   // The zone byte of the last setkey of the key; nullopt when never set.
   std::optional<std::uint8_t> KeyZone(std::uint16_t key) const {
@@ -42,7 +46,7 @@ class ParamStore {
   QHash<QByteArray, QByteArray> texts_;
   QHash<std::uint16_t, QByteArray> keys_;
   QHash<std::uint16_t, std::uint8_t> zones_;
-  QHash<QByteArray, QList<QByteArray>> stored_;
+  FileCatalogue files_;
 };
 
 }  // namespace sim

@@ -162,4 +162,19 @@ QList<QByteArray> SimPrinter::StoredFiles(const QByteArray& kind) const {
   return store_.Stored(kind);
 }
 
+void SimPrinter::AddStoredFile(const QByteArray& kind, const QByteArray& listedName) {
+  std::lock_guard lock(mutex_);
+  store_.Files().Add(kind, listedName);
+}
+
+void SimPrinter::SetStoredFiles(const QByteArray& kind, const QList<QByteArray>& listedNames) {
+  std::lock_guard lock(mutex_);
+  store_.SetStored(kind, listedNames);
+}
+
+QList<QByteArray> SimPrinter::PrintedFiles() const {
+  std::lock_guard lock(mutex_);
+  return store_.Files().Printed();
+}
+
 }  // namespace sim

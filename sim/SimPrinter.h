@@ -66,6 +66,12 @@ class SimPrinter {
   std::optional<QByteArray> Key(std::uint16_t key) const;
   std::optional<std::uint8_t> KeyZone(std::uint16_t key) const;
   QList<QByteArray> StoredFiles(const QByteArray& kind) const;
+  // Stores a file as the text protocol lists it ("R_"/"E_" names its memory).
+  void AddStoredFile(const QByteArray& kind, const QByteArray& listedName);
+  // Replaces the files of a kind, as a printer changed behind the program's back.
+  void SetStoredFiles(const QByteArray& kind, const QList<QByteArray>& listedNames);
+  // The bare names of the stored files printed so far, in order.
+  QList<QByteArray> PrintedFiles() const;
 
   // The files and firmware the printer received, and the transfers' faults.
   TransferReceiver& Transfers() { return *transfers_; }

@@ -7,6 +7,7 @@
 #include "core/StartupHooks.h"
 #include "core/ui/CoreDialogs.h"
 #include "downloads/ui/FirmwareGroup.h"
+#include "downloads/ui/StoredFileParts.h"
 #include "main_window/ports/ui/PortDialogs.h"
 #include "main_window/ui/MainWindowFactory.h"
 #include "models/ModelsSetup.h"
@@ -22,6 +23,7 @@ void SetUpProgram() {
   models::RegisterModelsLayer();
   config::ui::RegisterConfigPageParts();
   downloads::RegisterFirmwareParts();
+  downloads::RegisterStoredFileParts();
   service::ui::RegisterServiceParts();
   core::StartupHooks& hooks = core::Context().Get<core::StartupHooks>();
   hooks.createMainWindow = [] { mainwindow::CreateMainWindow(); };

@@ -91,6 +91,10 @@ inline constexpr auto kNamedModelLists = std::to_array<std::string_view>({
     "PplCommandModels", "PplTsplNameModels", "PplKeyNameModels", "FontIdModels", "DplButtonModels",
     // The test panel's print-offset table buttons, one model each.
     "OffsetTable19Models", "OffsetTable20Models", "OffsetTableFenzaModels", "OffsetTable50Models",
+    // Files stored in the printer.
+    "ImageCmdZplModels", "ImageCmdDplModels", "ImageCmdTsplModels", "ImageCmdTsplBinaryModels", "ImageCmdEplModels",
+    "ZplGrfKeepNameModels", "FontCmdDplModels", "FontTestTsplModels", "TemplateNameKeepModels",
+    "TemplateDotZplModels", "TemplateUnderscoreZplModels",
 });
 
 void SetBoolVar(bool& flag, bool value);

@@ -1,0 +1,160 @@
+#include "downloads/StoredFileIo.h"
+
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
+#include "core/AppContext.h"
+#include "core/StartSwitches.h"
+#include "models/CommandLanguage.h"
+#include "platform/TextCodec.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/CurrentPort.h"
+#include "printer_io/KeyProtocol.h"
+#include "printer_io/PortAccess.h"
+#include "printer_io/ReplyReaders.h"
+#include "printer_io/Session.h"
+#include "printer_io/TextCommands.h"
+
+namespace downloads {
+
+namespace {
+
+bool ModelIn(const char* list) {
+  return catalog::ModelInList(catalog::FtnCurPrinterName(), QLatin1String(list));
+}
+
+QString Ppl() { return core::Context().Get<models::CommandLanguage>().Ppl(); }
+models::DplControlBytes Control() { return DplBytesInForce(); }
+int Mode() { return printer::CurrentSession().ProtocolMode(); }
+std::uint8_t Zone() { return static_cast<std::uint8_t>(core::Switches().paramZone); }
+
+bool SendOne(const StoredCommand& command) {
+  QString reply;
+  switch (command.way) {
+    case StoredCommand::Way::RawLine:
+      if (command.readReply)
+        printer::SendRawReadText(command.text, reply);
+      else
+        printer::SendRawLine(command.text, reply);
+      return true;
+    case StoredCommand::Way::Write: {
+      const QByteArray bytes = platform::ToAnsi(command.text);
+      printer::PrtLibWriteData(bytes.constData(), static_cast<std::int32_t>(bytes.size()));
+      return true;
+    }
+    case StoredCommand::Way::TextDo: break;
+  }
+  if (printer::SendDoCmdArgValue(command.verb, command.kind, platform::ToAnsi(command.value)) != 0) return false;
+  if (!command.readReply) return true;
+  printer::ReadReplyTextExist(reply);
+  return reply.trimmed().startsWith(QStringLiteral("OK"));
+}
+
+}  // namespace
+
+models::DplControlBytes DplBytesInForce() {
+  const models::DplControlBytes bytes = core::Context().Get<models::CommandLanguage>().ControlBytes();
+  return bytes.stx != 0 ? bytes : models::kDplControlSets[0].bytes;
+}
+
+StoredLanguage ImageLanguage() {
+  const QString ppl = Ppl();
+  if (ModelIn("ImageCmdZplModels") && ppl == QStringLiteral("zpl")) return StoredLanguage::Zpl;
+  if (ModelIn("ImageCmdDplModels") && ppl == QStringLiteral("dpl")) return StoredLanguage::Dpl;
+  if ((ModelIn("ImageCmdTsplModels") || (Mode() == 1 && ModelIn("ImageCmdTsplBinaryModels"))) &&
+      ppl == QStringLiteral("tspl"))
+    return StoredLanguage::Tspl;
+  if (ModelIn("ImageCmdEplModels") && ppl == QStringLiteral("epl")) return StoredLanguage::Epl;
+  return StoredLanguage::Text;
+}
+
+bool ZplImageListGrfOnly() {
+  return catalog::FtnCurPrinterName().isEmpty() || (Mode() == 2 && !ModelIn("ZplGrfKeepNameModels"));
+}
+
+StoredList ReadImageList(StoredLanguage language) {
+  printer::DrainPortInput();
+  const bool grfOnly = ZplImageListGrfOnly();
+  const models::DplControlBytes control = Control();
+  QString reply;
+  if (language == StoredLanguage::Text)
+    printer::GetValTextAnsi(printer::CmdName_bitmaps, reply);
+  else
+    printer::SendRawReadText(ImageListRequest(language, grfOnly, control), reply);
+  return ParseImageList(language, reply, grfOnly, control);
+}
+
+bool SendStoredCommands(const QList<StoredCommand>& commands) {
+  bool confirmed = true;
+  for (const StoredCommand& command : commands) confirmed = SendOne(command) && confirmed;
+  return confirmed;
+}
+
+bool FontsUseDpl() { return ModelIn("FontCmdDplModels") && Ppl() == QStringLiteral("dpl"); }
+
+QList<FontRow> ReadFontList(bool developerMode) {
+  printer::DrainPortInput();
+  QString reply;
+  if (FontsUseDpl()) {
+    printer::SendRawReadText(DplFontListRequest(Control()), reply);
+    return ParseDplFontList(reply, Control().cr);
+  }
+  printer::GetValText(printer::CmdName_fonts, reply);
+  return ParseTextFontList(reply, Mode(), developerMode);
+}
+
+FontTestJob ChooseFontTestJob() {
+  const QString ppl = Ppl();
+  const bool tspl = ppl == QStringLiteral("tspl");
+  if (FontsUseDpl()) return FontTestJob::Dpl;
+  if (ModelIn("FontTestTsplModels") && tspl) return FontTestJob::TsplText;
+  if (ModelIn("ImageCmdTsplBinaryModels") && tspl) return FontTestJob::TsplLines;
+  if (ModelIn("KeyProtocolModelsA") && tspl) return FontTestJob::ZplAsTspl;
+  return FontTestJob::Zpl;
+}
+
+QStringList ReadTemplateList(const QByteArray& kind, const TemplateNameRule& rule) {
+  printer::DrainPortInput();
+  QString reply;
+  printer::GetValTextAnsi(kind, reply);
+  return ParseTemplateList(reply, rule);
+}
+
+TemplateNameRule CurrentTemplateNameRule() { return TemplateNameRuleFor(catalog::FtnCurPrinterName(), Mode()); }
+
+bool ReadAutoformMode() {
+  if (printer::UseKeyProtocol()) {
+    std::uint8_t value = 0;
+    bool ok = false;
+    printer::NumKeyGetByte(1, ok, false, Zone(), printer::KeyNo_autoform_switch, value);
+    return AutoformOnFromKey(value);
+  }
+  QString reply;
+  printer::GetValText(printer::CmdName_autoform_switch, reply);
+  return AutoformOnFromText(reply);
+}
+
+bool WriteAutoformMode(bool on) {
+  bool ok = false;
+  if (Zone() == 0 && (catalog::FtnLookupCur(QStringLiteral("FTNNo_DO_unlock_para__01_IsY")) || Mode() == 1))
+    printer::NumKeySendDoCmd(2, ok, false, printer::CmdName_unlock_para);
+  const bool key = printer::UseKeyProtocol();
+  const QString value = AutoformSwitchValue(on, key);
+  bool written = false;
+  if (key) {
+    printer::NumKeySetByte(1, written, false, Zone(), printer::KeyNo_autoform_switch, on ? 1 : 0);
+  } else {
+    written = printer::SendSetValLower(printer::CmdName_autoform_switch, value.toLatin1()) == 0;
+  }
+  if (catalog::FtnLookupCur(QStringLiteral("FTNNo_DO_DO_save_param_zone__01_IsY")) || Mode() == 1)
+    printer::NumKeySendDoCmd(2, ok, false, printer::CmdName_save_param_zone);
+  if (catalog::FtnLookupCur(QStringLiteral("FTNNo_CleanBufWhenSaveParaFinishStyle__01_IsY"))) printer::DrainPortInput();
+  return written;
+}
+
+QStringList ReadCommaKindList(const QByteArray& kind) {
+  QString reply;
+  printer::GetValText3Reads(kind, reply);
+  return ParseCommaList(reply);
+}
+
+}  // namespace downloads

@@ -1,0 +1,146 @@
+#include "downloads/StoredFileLists.h"
+
+#include <array>
+
+#include "core/TextEdits.h"
+#include "core/TextLists.h"
+
+namespace downloads {
+
+namespace {
+
+const QString kImageMarks[] = {QStringLiteral("grf"), QStringLiteral("bmp"),  QStringLiteral("png"),
+                               QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("gif")};
+
+// Whether the lower-case form of Text holds one of the image extensions
+// (FromMark skips "grf", which only the ZPL listing knows).
+bool HasImageMark(const QString& text, int fromMark) {
+  const QString lower = text.toLower();
+  for (int i = fromMark; i < static_cast<int>(std::size(kImageMarks)); ++i)
+    if (lower.contains(kImageMarks[i])) return true;
+  return false;
+}
+
+void AddIfSafe(QStringList& names, const QString& name) {
+  if (IsCommandSafeName(name)) names << name;
+}
+
+QString AfterFirstColon(const QString& line) {
+  const qsizetype colon = line.indexOf(u':');
+  return colon < 0 ? line : line.mid(colon + 1);
+}
+
+// The text before "AVAIL" less the separator in front of it; empty when the
+// reply has no "AVAIL".
+QString BeforeAvail(const QString& reply) {
+  const qsizetype at = reply.indexOf(QStringLiteral("AVAIL"));
+  return at < 1 ? QString() : reply.left(at - 1);
+}
+
+// DPL types in the order they are tested, with the extension each gives.
+struct DplImageType {
+  const char* mark;
+  const char* extension;
+};
+constexpr std::array<DplImageType, 5> kDplImageTypes = {{
+    {"BMP", ".BMP"}, {"JPG", ".JPG"}, {"JPEG", ".JPEG"}, {"GIF", ".GIF"}, {"PNG", ".PNG"}}};
+
+}  // namespace
+
+bool IsCommandSafeName(const QString& name) {
+  if (name.isEmpty()) return false;
+  static constexpr char16_t kRefused[] = u"\",*?^~|";
+  for (const QChar c : name) {
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+    if (std::u16string_view(kRefused).find(c.unicode()) != std::u16string_view::npos) return false;
+  }
+  return true;
+}
+
+StoredList ParseZplImageList(const QString& reply, bool grfOnly) {
+  StoredList list;
+  if (reply.isEmpty()) return list;
+  const QStringList lines = core::SplitString(reply, QStringLiteral("\r\n"));
+  // The GRF listing opens with two lines and closes with two that are never names.
+  const qsizetype first = grfOnly ? 2 : 0;
+  const qsizetype last = grfOnly ? lines.size() - 3 : lines.size() - 1;
+  for (qsizetype i = first; i <= last; ++i) {
+    const QString& line = lines[i];
+    const bool listed = grfOnly ? line.toLower().contains(kImageMarks[0]) : HasImageMark(line, 0);
+    if (!listed) continue;
+    QString name = AfterFirstColon(line);
+    if (grfOnly) {
+      name = name.left(name.toLower().indexOf(kImageMarks[0]) + 3);
+    } else {
+      const qsizetype blank = name.indexOf(u' ');
+      name = blank < 0 ? QString() : name.left(blank + 1);
+    }
+    AddIfSafe(list.names, name.trimmed());
+  }
+  list.parsed = true;
+  return list;
+}
+
+StoredList ParseDplImageList(const QString& reply, char cr) {
+  StoredList list;
+  const QString listing = BeforeAvail(reply);
+  if (listing.isEmpty()) return list;
+  const QStringList pieces = core::SplitString(listing, QString(QChar::fromLatin1(cr)));
+  for (qsizetype i = 1; i < pieces.size(); ++i) {
+    const QString piece = pieces[i].trimmed();
+    if (piece.isEmpty()) continue;
+    const QStringList parts = piece.split(u' ', Qt::SkipEmptyParts);
+    if (parts.size() != 2) continue;
+    const QString type = parts[1].toUpper();
+    for (const DplImageType& row : kDplImageTypes) {
+      if (!type.contains(QLatin1String(row.mark))) continue;
+      AddIfSafe(list.names, parts[0] + QLatin1String(row.extension));
+      break;
+    }
+  }
+  list.parsed = true;
+  return list;
+}
+
+StoredList ParseTsplImageList(const QString& reply) {
+  StoredList list;
+  if (reply.isEmpty()) return list;
+  for (const QString& piece : core::SplitString(reply.chopped(std::min<qsizetype>(2, reply.size())), QStringLiteral("\r")))
+    if (HasImageMark(piece, 1)) AddIfSafe(list.names, piece);
+  list.parsed = true;
+  return list;
+}
+
+StoredList ParseEplImageList(const QString& reply) {
+  StoredList list;
+  if (reply.isEmpty()) return list;
+  const QStringList pieces = core::SplitString(QString(reply).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                                               QStringLiteral("\n"));
+  if (pieces.size() == 1 && pieces.front().isEmpty()) return list;
+  for (const QString& piece : pieces)
+    if (!piece.trimmed().isEmpty() && piece.toUpper().contains(QStringLiteral("PCX"))) AddIfSafe(list.names, piece);
+  list.parsed = true;
+  return list;
+}
+
+StoredList ParseTextImageList(const QString& reply) {
+  StoredList list;
+  if (reply.isEmpty()) return list;
+  for (const QString& piece : core::SplitString(reply, QStringLiteral(","))) {
+    const QString name = core::TrimNulChars(piece);
+    if (HasImageMark(name, 1)) AddIfSafe(list.names, name);
+  }
+  return list;
+}
+
+QStringList ParseCommaList(const QString& reply) {
+  QStringList names;
+  if (reply.isEmpty()) return names;
+  for (const QString& piece : core::SplitString(reply, QStringLiteral(",")))
+    if (piece.isEmpty() || IsCommandSafeName(piece)) names << piece;
+  return names;
+}
+
+QString ZeroPadNumber(const QString& text) { return text.size() >= 4 ? text : core::PadLeftZeros(text, 4); }
+
+}  // namespace downloads

@@ -1,0 +1,188 @@
+#include "downloads/ui/StoredFontsPage.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "core/AppContext.h"
+#include "core/LanguageTexts.h"
+#include "core/MessageBoxes.h"
+#include "core/ProgramEnvironment.h"
+#include "downloads/StoredFileIo.h"
+#include "downloads/ui/StoredPageSupport.h"
+#include "models/CommandLanguage.h"
+#include "models/CommandLanguageIo.h"
+#include "models/ProgramListContext.h"
+#include "models/value_lists/CodePageLists.h"
+#include "printer_io/CurrentPort.h"
+#include "printer_io/PortAccess.h"
+#include "printer_io/Session.h"
+
+namespace downloads {
+
+namespace {
+
+constexpr int kTestTextMax = 255;
+
+QPushButton* MakeButton(const char* name, QWidget* parent, QLayout* layout) {
+  auto* button = new QPushButton(parent);
+  button->setObjectName(QLatin1String(name));
+  layout->addWidget(button);
+  return button;
+}
+
+int Mode() { return printer::CurrentSession().ProtocolMode(); }
+models::DplControlBytes Control() { return DplBytesInForce(); }
+
+valuelists::ValueList CharSetList() {
+  valuelists::ValueList list;
+  valuelists::BuildCharSetList(models::ProgramListContext(), &list);
+  return list;
+}
+
+}  // namespace
+
+StoredFontsPage::StoredFontsPage(QWidget* parent)
+    : QWidget(parent), lvFonts(new QTreeWidget(this)), rtTestText(new QPlainTextEdit(this)), cmbCharSet(new QComboBox(this)) {
+  setObjectName(QStringLiteral("StoredFontsPage"));
+  lvFonts->setObjectName(QStringLiteral("lvFonts"));
+  lvFonts->setColumnCount(2);
+  lvFonts->setRootIsDecorated(false);
+  lvFonts->setSelectionBehavior(QAbstractItemView::SelectRows);
+  rtTestText->setObjectName(QStringLiteral("rtTestText"));
+  cmbCharSet->setObjectName(QStringLiteral("cmbCharSet"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(lvFonts);
+  auto* buttons = new QHBoxLayout;
+  layout->addLayout(buttons);
+  btnGetAllFont = MakeButton("btnGetAllFont", this, buttons);
+  btnDeleteCurFont = MakeButton("btnDeleteCurFont", this, buttons);
+  btnDeleteAllFont = MakeButton("btnDeleteAllFont", this, buttons);
+  layout->addWidget(rtTestText);
+  auto* test = new QHBoxLayout;
+  layout->addLayout(test);
+  test->addWidget(cmbCharSet);
+  btnTestFont = MakeButton("btnTestFont", this, test);
+  btnTestFont->setEnabled(false);
+  connect(btnGetAllFont, &QPushButton::clicked, this, &StoredFontsPage::btnGetAllFontClick);
+  connect(btnDeleteCurFont, &QPushButton::clicked, this, [this] { DoActive_Fonts(btnDeleteCurFont); });
+  connect(btnDeleteAllFont, &QPushButton::clicked, this, [this] { DoActive_Fonts(btnDeleteAllFont); });
+  connect(btnTestFont, &QPushButton::clicked, this, &StoredFontsPage::btnTestFontClick);
+  connect(lvFonts, &QTreeWidget::itemSelectionChanged, this, &StoredFontsPage::lvFontsClick);
+  connect(rtTestText, &QPlainTextEdit::textChanged, this, [this] {
+    if (rtTestText->toPlainText().size() > kTestTextMax) rtTestText->setPlainText(rtTestText->toPlainText().left(kTestTextMax));
+  });
+  ApplyLanguage();
+}
+
+void StoredFontsPage::ApplyLanguage() {
+  FontMemoryRText = core::LangCurrentText("cmbLakeBoart1");
+  FontMemoryEText = core::LangCurrentText("cmbLakeBoart2");
+  const int choice = cmbCharSet->currentIndex();
+  cmbCharSet->clear();
+  cmbCharSet->addItems(valuelists::ListCaptions(CharSetList()));
+  cmbCharSet->setCurrentIndex(choice < 0 ? 0 : choice);
+  btnGetAllFont->setText(core::LangCurrentText("btnGetAllFont"));
+  ShowRows(rows_);
+}
+
+void StoredFontsPage::ShowRows(const QList<FontRow>& rows) {
+  rows_ = rows;
+  lvFonts->clear();
+  for (const FontRow& row : rows_)
+    lvFonts->addTopLevelItem(
+        new QTreeWidgetItem({row.memory == FontMemory::R ? FontMemoryRText : FontMemoryEText, row.name}));
+  lvFontsClick();
+}
+
+void StoredFontsPage::lvFontsClick() { btnTestFont->setEnabled(lvFonts->currentIndex().isValid()); }
+
+void StoredFontsPage::btnGetAllFontClick() {
+  QString error;
+  if (!printer::OpenCurrentPortText(error, true)) return;
+  btnGetAllFont->setEnabled(false);
+  GetFonts();
+  printer::CloseCurrentPort();
+  btnGetAllFont->setEnabled(true);
+}
+
+void StoredFontsPage::GetFonts() {
+  ShowRows(ReadFontList(core::EnvironmentDebugMode()));
+}
+
+void StoredFontsPage::DoActive_Fonts(QPushButton* sender) {
+  if (sender == btnDeleteCurFont && !lvFonts->currentIndex().isValid()) return core::InfoBox(core::LangCurrentText("msgSF"));
+  PortScope port;
+  if (!port.IsOpen()) return;
+  if (sender == btnDeleteCurFont) return DeleteSelected();
+  if (rows_.isEmpty()) return;
+  DeleteAll();
+}
+
+bool StoredFontsPage::DeleteRow(const FontRow& row) {
+  const QList<StoredCommand> commands = FontDelete(FontsUseDpl(), row, Mode(), Control());
+  // DPL does not answer its delete; only the text protocol's answer confirms one.
+  return !commands.isEmpty() && SendStoredCommands(commands) && !FontsUseDpl();
+}
+
+void StoredFontsPage::DeleteSelected() {
+  if (!FontsUseDpl() && !core::ConfirmBox(core::LangCurrentText("SLang_msgDeleteCurFontTip"))) return;
+  const int index = lvFonts->indexOfTopLevelItem(lvFonts->currentItem());
+  if (index < 0 || index >= rows_.size()) return;
+  QList<FontRow> rows = rows_;
+  const bool confirmed = DeleteRow(rows_[index]);
+  RereadFreeSpace();
+  if (!confirmed) return GetFonts();
+  rows.removeAt(index);
+  ShowRows(rows);
+}
+
+void StoredFontsPage::DeleteAll() {
+  const bool dpl = FontsUseDpl();
+  if (!dpl && !core::ConfirmBox(core::LangCurrentText("SLang_msgDeleteAllFontTip"))) return;
+  bool allConfirmed = true;
+  // The text protocol deletes from the last row up, DPL from the first down.
+  for (qsizetype n = 0; n < rows_.size(); ++n) {
+    const qsizetype i = dpl ? n : rows_.size() - 1 - n;
+    allConfirmed = DeleteRow(rows_[i]) && allConfirmed;
+  }
+  RereadFreeSpace();
+  if (allConfirmed)
+    ShowRows({});
+  else
+    GetFonts();
+}
+
+bool StoredFontsPage::DoubleByteChosen() const {
+  int found = 0;
+  QString value;
+  const valuelists::ValueList list = CharSetList();
+  valuelists::CaptionToValue(cmbCharSet->currentText(), &list, found, value);
+  return found != 0 && value == QStringLiteral("0");
+}
+
+void StoredFontsPage::btnTestFontClick() {
+  const int index = lvFonts->indexOfTopLevelItem(lvFonts->currentItem());
+  const QString text = rtTestText->toPlainText();
+  if (text.trimmed().isEmpty() || index < 0 || index >= rows_.size()) return;
+  PortScope port;
+  if (!port.IsOpen()) return;
+  models::ReadPrinterLanguage();
+  FontTestInput input;
+  input.job = ChooseFontTestJob();
+  input.row = rows_[index];
+  input.protocolMode = Mode();
+  input.text = QString(text).replace(u'\n', QStringLiteral("\r\n"));
+  input.utf8Chosen = cmbCharSet->currentIndex() == 1;
+  input.doubleByte = DoubleByteChosen();
+  input.control = Control();
+  const QByteArray job = BuildFontTestJob(input);
+  if (job.isEmpty()) return;
+  const std::int32_t status = printer::PrtLibWriteData(job.constData(), static_cast<std::int32_t>(job.size()));
+  printer::CurrentSession().SetLastStatus(status);
+  if (status != 0 && input.job == FontTestJob::Zpl) core::ErrorBox(core::LangCurrentText("_Err_WriteData"));
+}
+
+}  // namespace downloads

@@ -1,0 +1,103 @@
+#include "downloads/ui/StoredImagesPage.h"
+
+#include <QBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "core/AppContext.h"
+#include "downloads/StoredFileIo.h"
+#include "downloads/ui/StoredPageSupport.h"
+#include "models/CommandLanguage.h"
+
+namespace downloads {
+
+namespace {
+
+QPushButton* MakeButton(const char* name, QWidget* parent, QLayout* layout) {
+  auto* button = new QPushButton(parent);
+  button->setObjectName(QLatin1String(name));
+  layout->addWidget(button);
+  return button;
+}
+
+models::DplControlBytes Control() { return DplBytesInForce(); }
+
+}  // namespace
+
+StoredImagesPage::StoredImagesPage(QWidget* parent) : QWidget(parent), lsbImage(new QListWidget(this)) {
+  setObjectName(QStringLiteral("StoredImagesPage"));
+  lsbImage->setObjectName(QStringLiteral("lsbImage"));
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(lsbImage);
+  auto* buttons = new QVBoxLayout;
+  layout->addLayout(buttons);
+  btnGetAllImage = MakeButton("btnGetAllImage", this, buttons);
+  btnPrintImage = MakeButton("btnPrintImage", this, buttons);
+  btnDelCurImage = MakeButton("btnDelCurImage", this, buttons);
+  btnDelAllImage = MakeButton("btnDelAllImage", this, buttons);
+  buttons->addStretch();
+  for (QPushButton* button : {btnGetAllImage, btnPrintImage, btnDelCurImage, btnDelAllImage})
+    connect(button, &QPushButton::clicked, this, [this, button] { DoActive_Bitmap(button); });
+}
+
+void StoredImagesPage::DoActive_Bitmap(QPushButton* sender) {
+  PortScope port;
+  if (!port.IsOpen()) return;
+  if (sender == btnGetAllImage) return GetImage(sender);
+  if (sender == btnDelAllImage) return DeleteAll();
+  const QListWidgetItem* selected = lsbImage->currentItem();
+  if (selected == nullptr || lsbImage->currentRow() < 0) return ShowSelectionHint("msgSI");
+  if (sender == btnPrintImage) {
+    SendStoredCommands(ImagePrint(ImageLanguage(), selected->text(), Control()));
+  } else if (sender == btnDelCurImage) {
+    DeleteSelected();
+  }
+}
+
+void StoredImagesPage::GetImage(QPushButton* sender) {
+  if (sender != btnGetAllImage) return;
+  btnGetAllImage->setEnabled(false);
+  ImageListRead = 0;
+  lsbImage->clear();
+  const StoredLanguage language = ImageLanguage();
+  const StoredList list = ReadImageList(language);
+  FillList(list.names);
+  if (language != StoredLanguage::Text && list.parsed) ImageListRead = -1;
+  btnGetAllImage->setEnabled(true);
+}
+
+void StoredImagesPage::FillList(const QStringList& names) {
+  lsbImage->clear();
+  lsbImage->addItems(names);
+}
+
+void StoredImagesPage::DeleteAll() {
+  if (lsbImage->count() == 0) return;
+  QStringList names;
+  for (int i = 0; i < lsbImage->count(); ++i) names << lsbImage->item(i)->text();
+  const StoredLanguage language = ImageLanguage();
+  const QList<StoredCommand> commands = ImageDeleteAll(language, names, Control());
+  if (commands.isEmpty()) return;
+  const bool confirmed = SendStoredCommands(commands);
+  RereadFreeSpace();
+  // Only a confirmed delete empties the list; otherwise it shows what the printer still holds.
+  if (DeleteIsConfirmed(language) && confirmed)
+    lsbImage->clear();
+  else
+    FillList(ReadImageList(language).names);
+}
+
+void StoredImagesPage::DeleteSelected() {
+  const StoredLanguage language = ImageLanguage();
+  const int row = lsbImage->currentRow();
+  const QList<StoredCommand> commands = ImageDelete(language, lsbImage->item(row)->text(), Control());
+  if (commands.isEmpty()) return;
+  const bool confirmed = SendStoredCommands(commands);
+  if (language == StoredLanguage::Zpl || language == StoredLanguage::Text) RereadFreeSpace();
+  if (DeleteIsConfirmed(language) && confirmed)
+    delete lsbImage->takeItem(row);
+  else
+    FillList(ReadImageList(language).names);
+}
+
+}  // namespace downloads

@@ -1,0 +1,96 @@
+#include "downloads/ui/StoredListPage.h"
+
+#include <QBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "core/LanguageTexts.h"
+#include "downloads/StoredFileIo.h"
+#include "downloads/ui/StoredPageSupport.h"
+#include "printer_io/CommandNames.h"
+
+namespace downloads {
+
+namespace {
+
+QPushButton* MakeButton(const char* name, QWidget* parent, QLayout* layout) {
+  auto* button = new QPushButton(parent);
+  button->setObjectName(QLatin1String(name));
+  layout->addWidget(button);
+  return button;
+}
+
+}  // namespace
+
+const QList<StoredListPageRow>& StoredListPages() {
+  static const QList<StoredListPageRow> rows = {
+      {"pnlPDF", "lvPDF", "btnGetPDF", "btnDelPDF", "btnDelAllPDF", printer::CmdName_application, false, false},
+      {"pnlTemplate", "lvCSV", "btnGetCSV", "btnDeleteCSV", "btnDeleteAllCSV", printer::CmdName_csv_file, true, true},
+  };
+  return rows;
+}
+
+StoredListPage::StoredListPage(const StoredListPageRow& row, QWidget* parent)
+    : QWidget(parent), list(new QListWidget(this)), row_(row) {
+  setObjectName(QLatin1String(row.list) + QStringLiteral("Page"));
+  list->setObjectName(QLatin1String(row.list));
+  list->setSortingEnabled(row.sorted);
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(list);
+  auto* buttons = new QVBoxLayout;
+  layout->addLayout(buttons);
+  btnGet = MakeButton(row.getButton, this, buttons);
+  btnDelete = MakeButton(row.deleteButton, this, buttons);
+  btnDeleteAll = MakeButton(row.deleteAllButton, this, buttons);
+  buttons->addStretch();
+  for (QPushButton* button : {btnGet, btnDelete, btnDeleteAll})
+    connect(button, &QPushButton::clicked, this, [this, button] { ButtonClick(button); });
+  ApplyLanguage();
+}
+
+void StoredListPage::ApplyLanguage() {
+  // The caption pass names the PDF buttons; the CSV buttons are captioned here.
+  for (QPushButton* button : {btnGet, btnDelete, btnDeleteAll}) {
+    const QString text = core::LangCurrentText(button->objectName());
+    if (!text.isEmpty()) button->setText(text);
+  }
+}
+
+void StoredListPage::ButtonClick(QPushButton* sender) {
+  PortScope port(PortScope::Close::NetworkPause, row_.secondOpen ? PortScope::Open::Second : PortScope::Open::Standard);
+  if (!port.IsOpen()) return;
+  if (sender == btnGet) return GetFileList();
+  if (sender == btnDeleteAll) return DeleteAll();
+  if (sender == btnDelete) DeleteSelected();
+}
+
+void StoredListPage::GetFileList() {
+  list->clear();
+  list->addItems(ReadCommaKindList(row_.kind));
+}
+
+void StoredListPage::DeleteAll() {
+  QList<StoredCommand> commands;
+  for (int i = 0; i < list->count(); ++i)
+    if (IsCommandSafeName(list->item(i)->text())) commands << TextDelete(row_.kind, list->item(i)->text());
+  if (commands.isEmpty()) return;
+  const bool confirmed = SendStoredCommands(commands);
+  RereadFreeSpace();
+  if (confirmed)
+    list->clear();
+  else
+    GetFileList();
+}
+
+void StoredListPage::DeleteSelected() {
+  const int row = list->currentRow();
+  if (row < 0 || !IsCommandSafeName(list->item(row)->text())) return;
+  const bool confirmed = SendStoredCommands({TextDelete(row_.kind, list->item(row)->text())});
+  RereadFreeSpace();
+  if (confirmed)
+    delete list->takeItem(row);
+  else
+    GetFileList();
+}
+
+}  // namespace downloads

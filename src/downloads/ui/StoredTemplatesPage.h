@@ -1,0 +1,59 @@
+#pragma once
+// The label templates and automatic templates stored in the printer, on the
+// files page: two lists with their buttons (DoActive_Label, DoActive_AutoTmp)
+// and the automatic template mode switch, whose caption shows the mode as last
+// read or written. Everything goes through the text protocol; the mode also
+// through the binary key protocol (StoredFileIo.h).
+#include <QWidget>
+
+#include "main_window/ui/WindowParts.h"
+
+class QListWidget;
+class QPushButton;
+
+namespace downloads {
+
+class StoredTemplatesPage : public QWidget, public mainwindow::WindowPart {
+  Q_OBJECT
+ public:
+  explicit StoredTemplatesPage(QWidget* parent = nullptr);
+
+  void DoActive_Label(QPushButton* sender);
+  void DoActive_AutoTmp(QPushButton* sender);
+  // OpenClose 1: opens and closes the port itself; otherwise the port is open.
+  void GetTemplateList(int openClose);
+  // On the open port: the list and the mode's caption.
+  void GetAutoTemplateList();
+  // btnGetAllTmp and the template buttons follow the language: enabled for ZPL.
+  void InitTemplateEnable();
+
+  void ApplyLanguage() override;
+  void SetUpTemplateButtons() override { InitTemplateEnable(); }
+
+  // The captions of the mode switch: "switch on" while off, "switch off" while on.
+  QString AutoformSwitchOnCaption;
+  QString AutoformSwitchOffCaption;
+
+  QListWidget* lsbTemplate;
+  QPushButton* btnGetAllTmp;
+  QPushButton* btnPrintTmp;
+  QPushButton* btnDelCurTmp;
+  QPushButton* btnDelAllTmp;
+  QListWidget* lsbAutoTmp;
+  QPushButton* btnGetAutoTmp;
+  QPushButton* btnPrintAutoTmp;
+  QPushButton* btnDeleteAutoTmp;
+  QPushButton* btnSwitchAutoform;
+
+ private:
+  void DeleteCurrentTemplate();
+  void DeleteAllTemplates();
+  void DeleteAutoTemplate();
+  void SwitchAutoTemplate();
+  // Deletes one entry of List by the text protocol; the entry goes when the
+  // printer confirmed, else the list is read again.
+  void DeleteEntry(QListWidget* list, const QByteArray& kind, int row);
+  void ShowAutoformMode(bool on);
+};
+
+}  // namespace downloads

@@ -1,0 +1,324 @@
+// The stored-file pages in the real main window against the simulated
+// printer: list, print, delete one and delete all of images in each command
+// language, of fonts, templates, automatic templates, PDF and CSV files; the
+// automatic-template switch in both protocols; and the hint without a selection.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "../main_window/WindowFixture.h"
+#include "core/AppContext.h"
+#include "core/LanguageTexts.h"
+#include "downloads/ui/StoredFileParts.h"
+#include "downloads/ui/StoredFontsPage.h"
+#include "downloads/ui/StoredImagesPage.h"
+#include "downloads/ui/StoredListPage.h"
+#include "downloads/ui/StoredTemplatesPage.h"
+#include "models/CommandLanguage.h"
+#include "platform/Clock.h"
+#include "platform/device/DeviceLibrary.h"
+#include "printer_io/KeyProtocol.h"
+#include "support/SimDevice.h"
+
+namespace {
+
+using downloads::StoredFontsPage;
+using downloads::StoredImagesPage;
+using downloads::StoredListPage;
+using downloads::StoredTemplatesPage;
+
+QStringList Items(const QListWidget* list) {
+  QStringList items;
+  for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+  return items;
+}
+
+QList<QByteArray> Names(const QStringList& names) {
+  QList<QByteArray> bytes;
+  for (const QString& n : names) bytes << n.toLatin1();
+  return bytes;
+}
+
+class StoredFilePages : public WindowFixture {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    WriteOption(QStringLiteral("Norvo_Norvo"));
+    downloads::RegisterStoredFileParts();
+  }
+
+  // Runs Body in the window with Model applied on the simulated printer that
+  // Personality describes, the printer's language set to Ppl.
+  void Run(const QString& model, const QString& ppl, const std::function<void(sim::Personality&)>& personality,
+           const std::function<void(MainWindow&, testenv::SimDevice&)>& body) {
+    sim::Personality p = testenv::ModelPersonality(model);
+    if (personality) personality(p);
+    testenv::SimDevice sim(p);
+    platform::device::ScopedTransportFactory factory(sim.Factory());
+    RunProgram(
+        [&](MainWindow& window) {
+          platform::VirtualClock clock;
+          platform::ScopedClock scoped(clock);
+          window.SelectModelByName(model);
+          window.Combobox5Change();
+          core::Context().Get<models::CommandLanguage>().TakeReadPpl(ppl);
+          // As the window does when the files page opens with the port open.
+          for (mainwindow::WindowPart* part : window.Parts()) part->SetUpTemplateButtons();
+          sim.Log().Clear();
+          body(window, sim);
+          EXPECT_EQ(sim.OpenConnections(), 0) << "every action closes the port";
+        },
+        {QStringLiteral("-EN")});
+  }
+};
+
+struct ImageCase {
+  const char* name;
+  const char* model;
+  const char* ppl;
+  QStringList stored;
+  QByteArray firstFrame;  // what the list request starts with
+};
+
+void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.name; }
+
+class StoredImages : public StoredFilePages, public ::testing::WithParamInterface<ImageCase> {};
+
+TEST_P(StoredImages, ListPrintDeleteOneAndDeleteAll) {
+  const ImageCase& c = GetParam();
+  Run(c.model, c.ppl, [&](sim::Personality& p) { p.stored.insert("bitmaps", Names(c.stored)); },
+      [&](MainWindow& window, testenv::SimDevice& sim) {
+        auto* page = window.findChild<StoredImagesPage*>();
+        ASSERT_NE(page, nullptr);
+        page->btnGetAllImage->click();
+        EXPECT_EQ(Items(page->lsbImage), c.stored);
+        QByteArray sent;
+        for (const sim::SimFrame& f : sim.Log().Frames()) sent += f.bytes;
+        EXPECT_TRUE(sent.contains(c.firstFrame)) << sent.toStdString();
+        EXPECT_TRUE(page->btnGetAllImage->isEnabled());
+
+        page->lsbImage->setCurrentRow(0);
+        page->btnPrintImage->click();
+        EXPECT_EQ(sim.Printer().PrintedFiles(), QList<QByteArray>{c.stored[0].toLatin1()});
+
+        page->lsbImage->setCurrentRow(0);
+        page->btnDelCurImage->click();
+        EXPECT_EQ(Items(page->lsbImage), c.stored.mid(1));
+        EXPECT_EQ(sim.Printer().StoredFiles("bitmaps"), Names(c.stored.mid(1)));
+
+        page->btnDelAllImage->click();
+        EXPECT_TRUE(Items(page->lsbImage).isEmpty());
+        EXPECT_TRUE(sim.Printer().StoredFiles("bitmaps").isEmpty());
+      });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, StoredImages,
+    ::testing::Values(ImageCase{"Zpl", "Wistra W2", "zpl", {"LOGO.GRF", "SEAL.GRF", "MARK.GRF"}, "^HWE:*.GRF"},
+                      ImageCase{"Dpl", "Brenno B4-203", "dpl", {"LOGO.BMP", "SEAL.PNG", "MARK.GIF"}, "\x02WG"},
+                      ImageCase{"Tspl", "Arvel A2", "tspl", {"LOGO.BMP", "SEAL.BMP", "MARK.PNG"}, "~!F"},
+                      ImageCase{"Epl", "Wistra W2", "epl", {"LOGO.PCX", "SEAL.PCX", "MARK.PCX"}, "UG"},
+                      ImageCase{"TextProtocol", "Arvel A2", "zpl", {"LOGO.BMP", "SEAL.BMP", "MARK.PNG"}, "\"bitmaps\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoredFilePages, WithoutASelectionTheImageActionsShowTheHintAndSendNothing) {
+  Run("Arvel A2", "zpl", {}, [&](MainWindow& window, testenv::SimDevice& sim) {
+    auto* page = window.findChild<StoredImagesPage*>();
+    dialogs_.Clear();
+    page->btnPrintImage->click();
+    page->btnDelAllImage->click();  // an empty list: nothing to delete
+    ASSERT_EQ(dialogs_.Messages().size(), 1u);
+    EXPECT_EQ(dialogs_.Messages()[0].text, core::LangCurrentText("msgSI"));
+    EXPECT_TRUE(sim.Log().Frames().isEmpty());
+  });
+}
+
+TEST_F(StoredFilePages, AnUnconfirmedDeleteReadsTheListAgain) {
+  Run("Arvel A2", "zpl", [](sim::Personality& p) { p.stored.insert("bitmaps", {"A.BMP", "B.BMP"}); },
+      [&](MainWindow& window, testenv::SimDevice& sim) {
+        auto* page = window.findChild<StoredImagesPage*>();
+        page->btnGetAllImage->click();
+        sim.Printer().SetStoredFiles("bitmaps", {"B.BMP", "C.BMP"});  // the printer changed meanwhile
+        page->lsbImage->setCurrentRow(0);
+        page->btnDelCurImage->click();  // A.BMP is gone already: "NG"
+        EXPECT_EQ(Items(page->lsbImage), (QStringList{"B.BMP", "C.BMP"}));
+      });
+}
+
+TEST_F(StoredFilePages, FontsOfTheTwoMemoriesAreListedDeletedAndTestPrinted) {
+  Run("Arvel A2", "zpl", [](sim::Personality& p) { p.stored.insert("fonts", {"R_ARIAL.TTF", "E_SONG.TTF", "E_MING.TTF"}); },
+      [&](MainWindow& window, testenv::SimDevice& sim) {
+        auto* page = window.findChild<StoredFontsPage*>();
+        ASSERT_NE(page, nullptr);
+        page->btnGetAllFont->click();
+        ASSERT_EQ(page->lvFonts->topLevelItemCount(), 3);
+        EXPECT_EQ(page->lvFonts->topLevelItem(0)->text(0), page->FontMemoryRText);
+        EXPECT_EQ(page->lvFonts->topLevelItem(0)->text(1), "ARIAL.TTF");
+        EXPECT_EQ(page->lvFonts->topLevelItem(1)->text(0), page->FontMemoryEText);
+        EXPECT_NE(page->FontMemoryRText, page->FontMemoryEText);
+
+        page->lvFonts->setCurrentItem(page->lvFonts->topLevelItem(0));
+        EXPECT_TRUE(page->btnTestFont->isEnabled());
+        page->rtTestText->setPlainText(QStringLiteral("Caf\u00e9"));
+        page->cmbCharSet->setCurrentIndex(1);
+        sim.Log().Clear();
+        page->btnTestFont->click();
+        QByteArray job;
+        for (const sim::SimFrame& f : sim.Log().Frames()) job += f.bytes;
+        EXPECT_TRUE(job.contains("^CI28\r\n^A@N,50,50,R_ARIAL.TTF\r\n^FO100,100\r\n^FDCaf\xC3\xA9^FS")) << job.toStdString();
+
+        dialogs_.QueueMessageAnswer(platform::MsgResult::Ok);
+        page->btnDeleteCurFont->click();
+        EXPECT_EQ(sim.Printer().StoredFiles("fonts"), (QList<QByteArray>{"E_SONG.TTF", "E_MING.TTF"}));
+        EXPECT_EQ(page->lvFonts->topLevelItemCount(), 2);
+
+        page->btnDeleteAllFont->click();  // not confirmed
+        EXPECT_EQ(sim.Printer().StoredFiles("fonts").size(), 2);
+        dialogs_.QueueMessageAnswer(platform::MsgResult::Ok);
+        page->btnDeleteAllFont->click();
+        EXPECT_TRUE(sim.Printer().StoredFiles("fonts").isEmpty());
+        EXPECT_EQ(page->lvFonts->topLevelItemCount(), 0);
+      });
+}
+
+TEST_F(StoredFilePages, DplFontsAreListedAndDeletedWithDplCommands) {
+  Run("Brenno B4-203", "dpl", [](sim::Personality& p) { p.stored.insert("fonts", {"ARIAL.TTF", "BIG.FNT"}); },
+      [&](MainWindow& window, testenv::SimDevice& sim) {
+        auto* page = window.findChild<StoredFontsPage*>();
+        page->btnGetAllFont->click();
+        ASSERT_EQ(page->lvFonts->topLevelItemCount(), 2);
+        EXPECT_EQ(page->lvFonts->topLevelItem(1)->text(1), "BIG.FNT");
+        page->lvFonts->setCurrentItem(page->lvFonts->topLevelItem(0));
+        page->btnDeleteCurFont->click();  // DPL asks no question
+        EXPECT_EQ(sim.Printer().StoredFiles("fonts"), QList<QByteArray>{"BIG.FNT"});
+        EXPECT_EQ(page->lvFonts->topLevelItemCount(), 1) << "read again: DPL does not confirm";
+        page->btnDeleteAllFont->click();
+        EXPECT_TRUE(sim.Printer().StoredFiles("fonts").isEmpty());
+        EXPECT_EQ(page->lvFonts->topLevelItemCount(), 0);
+      });
+}
+
+TEST_F(StoredFilePages, TemplatesAndAutomaticTemplatesUnderTheirStoredNames) {
+  Run("Wistra W2", "zpl",
+      [](sim::Personality& p) {
+        p.stored.insert("labels", {"ABC.ZPL.prn", "XYZ_ZPL.prn", "LOGO.BMP"});
+        p.stored.insert("autoform", {"A1.ZPL.prn", "A2.ZPL.prn"});
+      },
+      [&](MainWindow& window, testenv::SimDevice& sim) {
+        auto* page = window.findChild<StoredTemplatesPage*>();
+        ASSERT_NE(page, nullptr);
+        page->btnGetAllTmp->click();
+        EXPECT_EQ(Items(page->lsbTemplate), (QStringList{"ABC.prn", "XYZ.prn"}));
+        page->lsbTemplate->setCurrentRow(0);
+        page->btnPrintTmp->click();
+        EXPECT_EQ(sim.Printer().PrintedFiles(), QList<QByteArray>{"ABC.ZPL.prn"});
+        page->lsbTemplate->setCurrentRow(0);
+        page->btnDelCurTmp->click();
+        EXPECT_EQ(sim.Printer().StoredFiles("labels"), (QList<QByteArray>{"XYZ_ZPL.prn", "LOGO.BMP"}));
+        EXPECT_EQ(Items(page->lsbTemplate), QStringList{"XYZ.prn"});
+        page->btnDelAllTmp->click();  // XYZ.prn goes out as XYZ.ZPL.prn, which the printer lacks
+        EXPECT_EQ(Items(page->lsbTemplate), QStringList{"XYZ.prn"}) << "unconfirmed: the list is read again";
+
+        page->btnGetAutoTmp->click();
+        EXPECT_EQ(Items(page->lsbAutoTmp), (QStringList{"A1.prn", "A2.prn"}));
+        page->lsbAutoTmp->setCurrentRow(1);
+        page->btnPrintAutoTmp->click();
+        EXPECT_EQ(sim.Printer().PrintedFiles().last(), "A2.ZPL.prn");
+        page->lsbAutoTmp->setCurrentRow(0);
+        page->btnDeleteAutoTmp->click();
+        EXPECT_EQ(sim.Printer().StoredFiles("autoform"), QList<QByteArray>{"A2.ZPL.prn"});
+        EXPECT_EQ(Items(page->lsbAutoTmp), QStringList{"A2.prn"});
+
+        dialogs_.Clear();
+        page->lsbAutoTmp->setCurrentRow(-1);
+        page->btnPrintAutoTmp->click();
+        ASSERT_EQ(dialogs_.Messages().size(), 1u);
+        EXPECT_EQ(dialogs_.Messages()[0].text, core::LangCurrentText("msgSM"));
+      });
+}
+
+TEST_F(StoredFilePages, TheAutomaticTemplateSwitchInTheTextProtocol) {
+  Run("Arvel A2", "zpl",
+      [](sim::Personality& p) {
+        p.stored.insert("autoform", {"A1.prn"});
+        p.texts.insert("autoform_switch", "on");
+      },
+      [&](MainWindow& window, testenv::SimDevice& sim) {
+        auto* page = window.findChild<StoredTemplatesPage*>();
+        page->btnGetAutoTmp->click();
+        EXPECT_EQ(page->btnSwitchAutoform->text(), page->AutoformSwitchOffCaption);
+        page->btnSwitchAutoform->click();
+        EXPECT_EQ(sim.Printer().Text("autoform_switch"), QByteArray("off"));
+        EXPECT_EQ(page->btnSwitchAutoform->text(), page->AutoformSwitchOnCaption);
+        page->btnSwitchAutoform->click();
+        EXPECT_EQ(sim.Printer().Text("autoform_switch"), QByteArray("on"));
+        EXPECT_EQ(page->btnSwitchAutoform->text(), page->AutoformSwitchOffCaption);
+
+        sim.FailWritesContaining("autoform_switch");
+        page->btnSwitchAutoform->click();
+        EXPECT_EQ(page->btnSwitchAutoform->text(), page->AutoformSwitchOffCaption) << "a failed write flips nothing";
+      });
+}
+
+TEST_F(StoredFilePages, TheAutomaticTemplateSwitchInTheKeyProtocol) {
+  Run("Cassum C2", "zpl",
+      [](sim::Personality& p) {
+        p.stored.insert("autoform", {"A1.prn"});
+        p.keys.insert(printer::KeyNo_autoform_switch, QByteArray(1, '\0'));
+      },
+      [&](MainWindow& window, testenv::SimDevice& sim) {
+        auto* page = window.findChild<StoredTemplatesPage*>();
+        page->btnGetAutoTmp->click();
+        EXPECT_EQ(page->btnSwitchAutoform->text(), page->AutoformSwitchOnCaption);
+        page->btnSwitchAutoform->click();
+        EXPECT_EQ(sim.Printer().Key(printer::KeyNo_autoform_switch), QByteArray(1, '\1'));
+        EXPECT_EQ(page->btnSwitchAutoform->text(), page->AutoformSwitchOffCaption);
+        bool saved = false;
+        for (const sim::SimFrame& f : sim.Log().Frames()) saved = saved || f.bytes.contains("\"save_param_zone\"");
+        EXPECT_TRUE(saved);
+        page->btnSwitchAutoform->click();
+        EXPECT_EQ(sim.Printer().Key(printer::KeyNo_autoform_switch), QByteArray(1, '\0'));
+      });
+}
+
+struct ListPageCase {
+  const char* name;
+  const char* list;
+  QByteArray kind;
+};
+
+void PrintTo(const ListPageCase& c, std::ostream* os) { *os << c.name; }
+
+class StoredLists : public StoredFilePages, public ::testing::WithParamInterface<ListPageCase> {};
+
+TEST_P(StoredLists, ListDeleteOneAndDeleteAll) {
+  const ListPageCase& c = GetParam();
+  Run("Arvel A2", "zpl", [&](sim::Personality& p) { p.stored.insert(c.kind, {"b.x", "a.x", "c.x"}); },
+      [&](MainWindow& window, testenv::SimDevice& sim) {
+        StoredListPage* page = nullptr;
+        for (StoredListPage* candidate : window.findChildren<StoredListPage*>())
+          if (candidate->list->objectName() == QLatin1String(c.list)) page = candidate;
+        ASSERT_NE(page, nullptr);
+        page->btnGet->click();
+        ASSERT_EQ(page->list->count(), 3);
+        page->list->setCurrentRow(0);
+        const QString first = page->list->item(0)->text();
+        page->btnDelete->click();
+        EXPECT_FALSE(sim.Printer().StoredFiles(c.kind).contains(first.toLatin1()));
+        EXPECT_EQ(page->list->count(), 2);
+        page->btnDeleteAll->click();
+        EXPECT_TRUE(sim.Printer().StoredFiles(c.kind).isEmpty());
+        EXPECT_EQ(page->list->count(), 0);
+      });
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StoredLists,
+                         ::testing::Values(ListPageCase{"Pdf", "lvPDF", "application"},
+                                           ListPageCase{"Csv", "lvCSV", "csv_file"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
