@@ -25,6 +25,8 @@ void RegisterBuiltInHandlers(HandlerRegistry& registry) {
   RegisterLanguageHandlers(registry);
   RegisterWlanHandlers(registry);
   RegisterStoredFileHandlers(registry);
+  RegisterTemplateOffsetHandlers(registry);
+  RegisterClockHandlers(registry);
 }
 
 }  // namespace sim

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <mutex>
 
 #include "EventLog.h"
@@ -53,6 +54,8 @@ class SimPrinter {
 
   EventLog& Log() { return log_; }
   const Personality& GetPersonality() const { return personality_; }
+  // What the printer's clock runs on (milliseconds); a steady clock unless set.
+  void SetTimeSource(std::function<qint64()> nowMs);
   void SetFaults(const Faults& faults);
   Faults GetFaults() const;
 
@@ -72,7 +75,10 @@ class SimPrinter {
   bool HandleFrame(const SimFrame& frame, const QString& channel, Reaction& reaction);
   void Schedule(const QList<QByteArray>& replies, bool keyReply, Reaction& reaction) const;
 
+  static qint64 SteadyMs();
+
   const Personality personality_;
+  std::function<qint64()> timeSource_;
   HandlerRegistry handlers_;
   QList<FrameRecognizer> recognizers_;
   EventLog log_;
