@@ -20,10 +20,11 @@ struct OffsetGroup {
   QString name;
   std::vector<OffsetItem> items;
   bool seriesRow;  // a row that sets every item of the group
+  bool keepsLayoutCaption = false;  // its box is not captioned from the language file
 };
 
 struct OffsetTable {
-  QString dialog;  // the dialog's object name
+  QString dialog;  // the dialog's object name (TForm34, ...)
   std::vector<OffsetGroup> groups;
   bool inputRules;     // key filter and range rule on the edits
   bool languageTexts;  // captions from the language file
@@ -33,7 +34,7 @@ struct OffsetTable {
   std::vector<const OffsetItem*> Items() const;
 };
 
-// The four dialogs' tables: "Form34", "Form22", "Form17", "Form12".
+// The four dialogs' tables: "TForm34", "TForm22", "TForm17", "TForm12".
 const std::vector<OffsetTable>& OffsetTables();
 const OffsetTable* FindOffsetTable(const QString& dialog);
 
