@@ -25,6 +25,7 @@ constexpr int kEditLength = 3;
 constexpr int kEditWidth = 48;
 constexpr int kReadingTop = 200;
 constexpr QSize kReadingPanelSize(260, 40);
+constexpr int kRowSpacing = 2;  // seventeen rows fit the tallest table's fixed height
 
 struct DialogCaptions {
   QString window, series, read, close, reading, set;
@@ -63,6 +64,7 @@ TemplateOffsetDialog::TemplateOffsetDialog(const OffsetTable& table, QWidget* pa
 
 void TemplateOffsetDialog::BuildComponents() {
   auto* column = new QVBoxLayout(this);
+  column->setSpacing(kRowSpacing);
   for (const OffsetGroup& group : table_.groups) column->addWidget(BuildGroup(group));
   column->addStretch(1);
 
@@ -91,6 +93,7 @@ QWidget* TemplateOffsetDialog::BuildGroup(const OffsetGroup& group) {
   QWidget* host = group.seriesRow ? static_cast<QWidget*>(new QGroupBox(this)) : new QWidget(this);
   host->setObjectName(QStringLiteral("grp") + group.name);
   auto* grid = new QGridLayout(host);
+  grid->setVerticalSpacing(kRowSpacing);
   if (!group.seriesRow) grid->setContentsMargins(0, 0, 0, 0);
   for (const OffsetItem& item : group.items) {
     auto* label = new QLabel(item.name + u':', host);
