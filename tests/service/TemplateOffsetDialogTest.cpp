@@ -152,6 +152,15 @@ TEST_F(OffsetDialog, AReadLocksTheDialogFillsTheRowsAndListsTheSilentItem) {
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
+TEST_F(OffsetDialog, ADialogFreedDuringARead) {
+  auto dialog = std::make_unique<TemplateOffsetDialog>(Table("TForm22"));
+  Child<QPushButton>(*dialog, "btnGet")->click();
+  ASSERT_TRUE(dialog->Busy());
+  dialog.reset();
+  EXPECT_EQ(TakeFrames().size(), 34) << "the read ran to its end";
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
 TEST_F(OffsetDialog, AReadThatCannotOpenThePortEndsAtOnceAndFreesTheDialog) {
   sim->RefuseOpens(true);
   TemplateOffsetDialog dialog(Table("TForm17"));

@@ -36,6 +36,8 @@ BtFunctionDialog::BtFunctionDialog(QWidget* parent) : PortJobDialog(parent) {
   ApplyCaptions();
 }
 
+BtFunctionDialog::~BtFunctionDialog() { Jobs().WaitIdle(kJobEndWaitMs); }
+
 void BtFunctionDialog::BuildComponents() {
   auto* column = new QVBoxLayout(this);
   auto* rows = new QGridLayout();

@@ -19,6 +19,8 @@ class BtFunctionDialog : public PortJobDialog {
   Q_OBJECT
  public:
   explicit BtFunctionDialog(QWidget* parent = nullptr);
+  // A running read fills the rows: it ends before the dialog's members go.
+  ~BtFunctionDialog() override;
 
   void btnGetClick();
   void btnSetClick();

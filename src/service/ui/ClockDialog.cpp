@@ -50,6 +50,8 @@ ClockDialog::ClockDialog(const QTimeZone& zone, QWidget* parent) : PortJobDialog
   core::ApplyLanguageFont(this);
 }
 
+ClockDialog::~ClockDialog() { Jobs().WaitIdle(kJobEndWaitMs); }
+
 void ClockDialog::BuildComponents() {
   auto* column = new QVBoxLayout(this);
   auto* grid = new QGridLayout();

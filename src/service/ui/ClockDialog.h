@@ -17,6 +17,8 @@ class ClockDialog : public PortJobDialog {
   Q_OBJECT
  public:
   explicit ClockDialog(const QTimeZone& zone, QWidget* parent = nullptr);
+  // A running read fills the edits: it ends before the dialog's members go.
+  ~ClockDialog() override;
 
   void btnGetClick();
   void btnGetNowClick();

@@ -17,7 +17,9 @@ class PortJobDialog : public QDialog {
   Q_OBJECT
  public:
   explicit PortJobDialog(QWidget* parent = nullptr);
-  // Waits for a running job, serving its calls to the GUI thread.
+  // Waits for a running job, serving its calls to the GUI thread. A derived
+  // dialog whose own members a job touches waits in its destructor as well,
+  // since they are gone before this one runs.
   ~PortJobDialog() override;
 
   bool Busy() const { return jobs_.Busy(); }

@@ -62,6 +62,8 @@ TemplateOffsetDialog::TemplateOffsetDialog(const OffsetTable& table, QWidget* pa
   models::SetDialogBorder(this);
 }
 
+TemplateOffsetDialog::~TemplateOffsetDialog() { Jobs().WaitIdle(kJobEndWaitMs); }
+
 void TemplateOffsetDialog::BuildComponents() {
   auto* column = new QVBoxLayout(this);
   column->setSpacing(kRowSpacing);
@@ -80,13 +82,12 @@ void TemplateOffsetDialog::BuildComponents() {
   connect(btnClose, &QPushButton::clicked, this, &TemplateOffsetDialog::btnCloseClick);
 
   // Outside the layout: it shows over the rows while a read runs.
-  auto* reading = core::Named<QLabel>("pnlReading", this);
-  reading->setFrameShape(QFrame::Panel);
-  reading->setAlignment(Qt::AlignCenter);
-  reading->setAutoFillBackground(true);
-  reading->resize(kReadingPanelSize);
-  reading->hide();
-  pnlReading = reading;
+  pnlReading = core::Named<QLabel>("pnlReading", this);
+  pnlReading->setFrameShape(QFrame::Panel);
+  pnlReading->setAlignment(Qt::AlignCenter);
+  pnlReading->setAutoFillBackground(true);
+  pnlReading->resize(kReadingPanelSize);
+  pnlReading->hide();
 }
 
 QWidget* TemplateOffsetDialog::BuildGroup(const OffsetGroup& group) {
@@ -98,18 +99,15 @@ QWidget* TemplateOffsetDialog::BuildGroup(const OffsetGroup& group) {
   for (const OffsetItem& item : group.items) {
     auto* label = new QLabel(item.name + u':', host);
     label->setObjectName(QStringLiteral("lbl") + item.name);
-    itemEdits_.insert(&item, AddRow(grid, item.name, label, [this, &item](const OffsetEdits&) {
-      btnSetItemClick(item);
-    }));
+    itemEdits_.insert(&item, AddRow(grid, item.name, label, [this, &item] { btnSetItemClick(item); }));
   }
-  if (group.seriesRow) {
-    AddRow(grid, group.name, nullptr, [this, &group](const OffsetEdits&) { btnSetSeriesClick(group); });
-  }
+  if (group.seriesRow)
+    seriesEdits_.insert(&group, AddRow(grid, group.name, nullptr, [this, &group] { btnSetSeriesClick(group); }));
   return host;
 }
 
 TemplateOffsetDialog::OffsetEdits TemplateOffsetDialog::AddRow(QGridLayout* grid, const QString& name, QLabel* label,
-                                                               std::function<void(OffsetEdits)> set) {
+                                                               std::function<void()> onSet) {
   QWidget* host = grid->parentWidget();
   const int row = grid->rowCount();
   const OffsetEdits edits{OffsetEdit(host, QStringLiteral("edt%1X").arg(name)),
@@ -120,7 +118,7 @@ TemplateOffsetDialog::OffsetEdits TemplateOffsetDialog::AddRow(QGridLayout* grid
   grid->addWidget(edits.x, row, 1);
   grid->addWidget(edits.y, row, 2);
   grid->addWidget(button, row, 3);
-  connect(button, &QPushButton::clicked, this, [set = std::move(set), edits] { set(edits); });
+  connect(button, &QPushButton::clicked, this, std::move(onSet));
   if (table_.inputRules) {
     for (QLineEdit* edit : {edits.x, edits.y}) {
       InstallNumberKeyFilter(edit, NumberKeys::DigitsAndMinus);
@@ -141,7 +139,7 @@ void TemplateOffsetDialog::ApplyCaptions() {
     if (button->objectName().startsWith(QLatin1String("btnSet"))) button->setText(captions.set);
   btnGet->setText(captions.read);
   btnClose->setText(captions.close);
-  static_cast<QLabel*>(pnlReading)->setText(captions.reading);
+  pnlReading->setText(captions.reading);
 }
 
 bool TemplateOffsetDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -172,9 +170,7 @@ void TemplateOffsetDialog::btnSetItemClick(const OffsetItem& item) { SetOffsets(
 void TemplateOffsetDialog::btnSetSeriesClick(const OffsetGroup& group) {
   std::vector<const OffsetItem*> items;
   for (const OffsetItem& item : group.items) items.push_back(&item);
-  const QString name = group.name;
-  SetOffsets(std::move(items), {findChild<QLineEdit*>(QStringLiteral("edt%1X").arg(name)),
-                                findChild<QLineEdit*>(QStringLiteral("edt%1Y").arg(name))});
+  SetOffsets(std::move(items), seriesEdits_.value(&group));
 }
 
 void TemplateOffsetDialog::btnGetClick() {

@@ -22,6 +22,8 @@ class TemplateOffsetDialog : public PortJobDialog {
   Q_OBJECT
  public:
   explicit TemplateOffsetDialog(const OffsetTable& table, QWidget* parent = nullptr);
+  // A running read writes into the rows: it ends before they go.
+  ~TemplateOffsetDialog() override;
 
   // The item row's and the series row's Set buttons.
   void btnSetItemClick(const OffsetItem& item);
@@ -45,7 +47,7 @@ class TemplateOffsetDialog : public PortJobDialog {
   void BuildComponents();
   QWidget* BuildGroup(const OffsetGroup& group);
   // A row of two edits and a Set button named after Name; Label leads it when given.
-  OffsetEdits AddRow(QGridLayout* grid, const QString& name, QLabel* label, std::function<void(OffsetEdits)> set);
+  OffsetEdits AddRow(QGridLayout* grid, const QString& name, QLabel* label, std::function<void()> onSet);
   void ApplyCaptions();
   void SetOffsets(std::vector<const OffsetItem*> items, const OffsetEdits& edits);
   void ShowReading(int position, const OffsetItem& item, const OffsetReading& reading);
@@ -53,7 +55,8 @@ class TemplateOffsetDialog : public PortJobDialog {
   const OffsetTable& table_;
   int itemCount_ = 0;
   QHash<const OffsetItem*, OffsetEdits> itemEdits_;
-  QWidget* pnlReading = nullptr;
+  QHash<const OffsetGroup*, OffsetEdits> seriesEdits_;
+  QLabel* pnlReading = nullptr;
   QProgressBar* ProgressBar1 = nullptr;
   QPushButton *btnGet = nullptr, *btnClose = nullptr;
 };
