@@ -16,6 +16,8 @@ struct Faults {
   int splitAfterBytes = 0;               // > 0: a reply goes out in two writes ...
   int splitGapMs = 0;                    // ... this far apart
   int shortKeyReplyBytes = -1;           // >= 0: getkey replies are cut to this many bytes
+  QByteArray certificateReply = "OK";    // the answer to a certificate's data; empty: none
+  QSet<QByteArray> silentTemplates;      // getval "template_offset" of these items is never answered
   bool dropOnNextFrame = false;          // the next frame closes a TCP connection (once); a serial
                                          // line cannot close, there the frame goes unanswered
   int keyReplyExtraBytes = 0;            // > 0: a getkey reply runs this many filler bytes past its value

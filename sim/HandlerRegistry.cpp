@@ -26,6 +26,8 @@ void RegisterBuiltInHandlers(HandlerRegistry& registry) {
   RegisterWlanHandlers(registry);
   RegisterStoredFileHandlers(registry);
   RegisterPanelHandlers(registry);
+  RegisterTemplateOffsetHandlers(registry);
+  RegisterClockHandlers(registry);
 }
 
 }  // namespace sim

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+#include "Faults.h"
+#include "FrameDecoder.h"
 #include "ParamStore.h"
 #include "Personality.h"
 #include "SimFrame.h"
@@ -19,12 +21,15 @@ namespace sim {
 // What a handler sees and how it answers. Each Reply is one write.
 class SimContext {
  public:
-  SimContext(const SimFrame& frame, ParamStore& store, const Personality& personality)
-      : frame(frame), store(store), personality(personality) {}
+  SimContext(const SimFrame& frame, ParamStore& store, const Personality& personality, const Faults& faults,
+             qint64 nowMs)
+      : frame(frame), store(store), personality(personality), faults(faults), nowMs(nowMs) {}
 
   const SimFrame& frame;
   ParamStore& store;
   const Personality& personality;
+  const Faults& faults;
+  qint64 nowMs;  // the printer's time source: milliseconds on a steady clock (virtual in tests)
 
   void Reply(const QByteArray& bytes) { replies_ << bytes; }
   const QList<QByteArray>& Replies() const { return replies_; }
@@ -82,7 +87,14 @@ void RegisterPanelHandlers(HandlerRegistry& registry);  // state, counters, seri
 void RegisterServiceToolHandlers(HandlerRegistry& registry, std::shared_ptr<const ServiceToolSetup> setup);
 // The stored files reached by lines of the printer languages (ZPL, DPL, TSPL, EPL).
 void AnswerPrinterLanguageLine(SimContext& ctx);
+void RegisterTemplateOffsetHandlers(HandlerRegistry& registry);  // template, template_offset
+void RegisterClockHandlers(HandlerRegistry& registry);           // year ... second, time_zone, timestamp
 void RegisterBuiltInHandlers(HandlerRegistry& registry);
+
+// Wi-Fi certificates: after the `do` line of a certificate key the printer
+// takes the bytes up to the block's END line and answers; the recognizer it
+// returns claims those bytes.
+FrameRecognizer RegisterCertificateHandlers(HandlerRegistry& registry);
 
 class TransferReceiver;
 // File and firmware transfers: their start commands, the chunk-size answer and

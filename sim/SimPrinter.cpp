@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <chrono>
 
 namespace sim {
 
@@ -13,6 +14,7 @@ SimPrinter::SimPrinter(Personality personality)
   RegisterTransferHandlers(handlers_, transfers_);
   RegisterServiceToolHandlers(handlers_, serviceTools_);
   recognizers_ << RecognizeKeyDownload;
+  recognizers_ << RegisterCertificateHandlers(handlers_);
   recognizers_ << [receiver = transfers_](const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) {
     return receiver->Recognize(buffer, frame, consumed);
   };
@@ -32,6 +34,16 @@ SimPrinter::SimPrinter(Personality personality)
   for (auto it = personality_.keys.cbegin(); it != personality_.keys.cend(); ++it) store_.SetKey(it.key(), it.value());
   for (auto it = personality_.stored.cbegin(); it != personality_.stored.cend(); ++it)
     store_.SetStored(it.key(), it.value());
+}
+
+qint64 SimPrinter::SteadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void SimPrinter::SetTimeSource(std::function<qint64()> nowMs) {
+  std::lock_guard lock(mutex_);
+  timeSource_ = std::move(nowMs);
 }
 
 void SimPrinter::AddRecognizer(FrameRecognizer recognizer) { recognizers_ << std::move(recognizer); }
@@ -76,7 +88,7 @@ bool SimPrinter::HandleFrame(const SimFrame& frame, const QString& channel, Reac
     reaction.dropConnection = true;
     return false;
   }
-  SimContext ctx(frame, store_, personality_);
+  SimContext ctx(frame, store_, personality_, faults_, timeSource_ ? timeSource_() : SteadyMs());
   if (const SimHandler* handler = handlers_.Find(frame)) (*handler)(ctx);
   const bool answer = !ctx.Replies().isEmpty() && !IsSilenced(frame);
   if (answer) Schedule(ctx.Replies(), ctx.ReplyDelayMs(), frame.kind == FrameKind::KeyGet, reaction);

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <mutex>
 
 #include "EventLog.h"
@@ -56,6 +57,8 @@ class SimPrinter {
 
   EventLog& Log() { return log_; }
   const Personality& GetPersonality() const { return personality_; }
+  // What the printer's clock runs on (milliseconds); a steady clock unless set.
+  void SetTimeSource(std::function<qint64()> nowMs);
   void SetFaults(const Faults& faults);
   Faults GetFaults() const;
   void SetServiceTools(const ServiceToolSetup& setup);
@@ -85,7 +88,10 @@ class SimPrinter {
   // the program's own bytes (the stray bytes wait for its silence after them).
   void AddTalkativeness(Reaction& reaction, bool programSpoke) const;
 
+  static qint64 SteadyMs();
+
   const Personality personality_;
+  std::function<qint64()> timeSource_;
   HandlerRegistry handlers_;
   QList<FrameRecognizer> recognizers_;
   EventLog log_;

@@ -88,6 +88,10 @@ const std::vector<TextParam>& TextParams() {
       {"bt_pwd", "0000", Form::Any, {}},
       {"bt_mac", "00:1A:2B:3C:4D:01", Form::Any, {}},
       {"bt_multiconn", "disable", Form::Words, {"enable", "disable"}},
+      {"bt_simple_pairing", "enable", Form::Words, {"enable", "disable"}},
+      {"bt_randomaddr", "disable", Form::Words, {"enable", "disable"}},
+      {"bt_svcmask", "ab12", Form::Any, {}},
+      {"bt_get_version", "BTM V2.07", Form::Any, {}},
       // Ethernet and IPv6
       {"ethernet_switch", "on", Form::Words, kOnOff},
       {"eth_switch", "on", Form::Words, kOnOff},
@@ -103,6 +107,8 @@ const std::vector<TextParam>& TextParams() {
       // (the nine wlan_* keys of the interface are WlanHandlers.cpp's)
       {"wlan_key_require", "YES", Form::Words, {"YES", "NO"}},
       {"wlan_eap_mode", "off", Form::Words, {"off", "tls", "peap"}},
+      {"wlan_eap_username", "", Form::Any, {}},
+      {"wlan_eap_identify", "", Form::Any, {}},
       {"wifi_check_switch", "0", Form::Words, kOneZero},
       // ZPL and DPL emulation
       {"control_prefix", "~", Form::Any, {}},
@@ -167,7 +173,10 @@ const std::vector<KeyParam>& KeyParams() {
       {0x009D, 4, 0, false, QByteArray::fromHex("04040808")},
       {0x0071, 6, 0, false, QByteArray::fromHex("001A2B3C4D02")},
       // Wi-Fi: station mode with DHCP on
-      {0x0084, 1, 0},  {0x0078, 1, 2},  {0x0082, 1, 1},  {0x0079, 1, 1},  {0x009F, 1, 0},
+      {0x0084, 1, 0},  {0x0078, 1, 2},  {0x0082, 1, 1},  {0x0079, 1, 1},
+      // EAP mode: also taken by the text printers, which get it as a key packet only
+      {0x009F, 1, 0, true},
+      {0x00A0, 32, 0, false, QByteArray(32, '\0')},  {0x00A1, 32, 0, false, QByteArray(32, '\0')},
       {0x007C, 32, 0, false, Field("SimNet")},
       {0x007A, 32, 0, false, Field("SimAP")},
       {0x007D, 32, 0, false, Field("simpass123")},

@@ -86,7 +86,7 @@ inline constexpr auto kNamedModelLists = std::to_array<std::string_view>({
     "BtSwitchEnableModels", "EthIpBinaryModels", "EthMaskGatewayBinaryModels", "EthDnsModels", "EthPortModels",
     "EthStaticCheckModels", "WifiSwitchModels", "WifiAddressBinaryModels", "WifiEapBinaryModels", "WifiEapTextModels",
     "WifiIpForwardModels", "WifiMaskForwardModels", "WifiGatewayForwardModels", "WifiMacTextModels",
-    "WifiCheckSwitchModels", "WifiKeyRequireModels",
+    "WifiCheckSwitchModels", "WifiKeyRequireModels", "WifiEapUnlockSaveModels",
     // The command language and the DPL control codes.
     "PplCommandModels", "PplTsplNameModels", "PplKeyNameModels", "FontIdModels", "DplButtonModels",
     // The test panel's print-offset table buttons, one model each.

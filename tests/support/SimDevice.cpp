@@ -15,7 +15,10 @@ namespace testenv {
 namespace dev = platform::device;
 
 struct SimDevice::State {
-  explicit State(sim::Personality p) : printer(std::move(p)) {}
+  explicit State(sim::Personality p) : printer(std::move(p)) {
+    // The printer's clock runs on the test's virtual time.
+    printer.SetTimeSource([] { return static_cast<qint64>(platform::Clock().TickCount()); });
+  }
   sim::SimPrinter printer;
   mutable std::mutex mutex;
   ReplyQueue pending;

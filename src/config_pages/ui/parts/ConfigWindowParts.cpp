@@ -39,6 +39,7 @@
 #include "main_window/ui/SystemPanel.h"
 #include "models/CommandLanguage.h"
 #include "service/ui/IpInputHelper.h"
+#include "service/ui/WifiCertificateDialog.h"
 
 namespace config::ui {
 
@@ -72,6 +73,14 @@ class CommonPagePart : public PagePart<CommonPageWidget> {
     const int item = protocol->findText(ppl.toUpper(), Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (item >= 0) protocol->setCurrentIndex(item);
     cmbProtocolChange();
+  }
+};
+
+// The Wi-Fi page's certificate button opens the certificate dialog.
+class WifiPagePart : public PagePart<WifiPageWidget> {
+ public:
+  explicit WifiPagePart(QWidget* parent) : PagePart<WifiPageWidget>(parent) {
+    SetCertificateDialog([this](int securityType) { service::ui::ShowWifiCertificateDialog(this, securityType); });
   }
 };
 
@@ -198,7 +207,7 @@ void RegisterConfigPageParts() {
   RegisterPagePart<PagePart<EthernetPageWidget>>("tabNet");
   RegisterPagePart<PagePart<Ipv6PageWidget>>("tabV6");
   RegisterPagePart<PagePart<BluetoothPageWidget>>("tabBT");
-  RegisterPagePart<PagePart<WifiPageWidget>>("tabWifi");
+  RegisterPagePart<WifiPagePart>("tabWifi");
   RegisterPagePart<PagePart<SnPageWidget>>("TabSN");
   RegisterPagePart<PagePart<ZplPageWidget>>("tabZPL");
   RegisterPagePart<PagePart<DplPageWidget>>("tabDPL");

@@ -1,0 +1,162 @@
+#include "service/BluetoothModule.h"
+
+#include "catalog/FeatureFlags.h"
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
+#include "core/SharedTexts.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/TextCodec.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/PrinterDevice.h"
+#include "printer_io/TextCommands.h"
+
+namespace service {
+
+namespace {
+
+constexpr int kModuleCommandPauseMs = 100;
+constexpr int kMaskLength = 4;
+
+printer::PrinterDevice& Device() { return core::Context().Get<printer::PrinterDevice>(); }
+
+void InfoBox(const QString& text) { platform::ShowInfo(core::Language().msgTitleMessage, text); }
+
+QString SetSuccessText() {
+  return core::SharedText(QStringLiteral("Lang_Word_Set")) + core::SharedText(QStringLiteral("Lang_Word_Success")) +
+         core::SharedText(QStringLiteral("Lang_Word_Exclamation"));
+}
+
+QString SavedAndRestartText() {
+  return core::LangCurrentText("msgSSC") + QStringLiteral("\r\n") + core::LangCurrentText("msgSRP");
+}
+
+std::optional<QString> ReadRow(const BtRowSpec& spec) {
+  QString value;
+  printer::PrinterDevice& device = Device();
+  if (spec.row == BtRow::Svcmask) return device.GetBtSvcmask(false, value) == 1 ? std::optional(value) : std::nullopt;
+  if (spec.row == BtRow::Version) return device.GetBtVersion(false, value) == 1 ? std::optional(value) : std::nullopt;
+  std::int32_t count = 0;
+  device.GetVal(*spec.name, count, value);
+  if (count <= 0 && value.isEmpty()) return std::nullopt;
+  return value;
+}
+
+// SetVal answers whether the line went out (the device's setters do not).
+bool WriteRow(const BtRowSpec& spec, const QString& value) {
+  const QString sent = spec.row == BtRow::Svcmask ? value.trimmed() : value;
+  return Device().SetVal(*spec.name, platform::ToAnsi(sent)) == 0;
+}
+
+// The `do` line on the device's port, opened and closed here.
+void ModuleCommand(const QByteArray& word, const QByteArray& after, const char* doneKey) {
+  printer::PrinterDevice& device = Device();
+  if (!device.OpenIfClosed(true)) return;
+  bool sent = device.DoCmd(word, false);
+  platform::Clock().Sleep(kModuleCommandPauseMs);
+  if (sent && !after.isEmpty()) sent = device.DoCmd(after, false);
+  device.CloseIfOpen(true);
+  if (!sent) {
+    platform::ShowError(core::Language().msgTitleError, core::Language().errWriteData);
+    return;
+  }
+  InfoBox(core::SharedText(QLatin1String(doneKey)));
+}
+
+}  // namespace
+
+const std::array<BtRowSpec, 5>& BtRows() {
+  static const std::array<BtRowSpec, 5> rows{{
+      {BtRow::SimplePairing, "FTNNo_Bluetooth_0_SimplePairing", &printer::CmdName_bt_simple_pairing,
+       "lblbt_simple_pairing", "cmbbt_simple_pairing"},
+      {BtRow::MultiConn, "FTNNo_Bluetooth_0_MultiConn", &printer::CmdName_bt_multiconn, "lblbt_multiconn",
+       "cmbbt_multiconn"},
+      {BtRow::RandomAddr, "FTNNo_Bluetooth_0_Randomaddr", &printer::CmdName_bt_randomaddr, "lblbt_randomaddr",
+       "cmbbt_randomaddr"},
+      {BtRow::Svcmask, "FTNNo_Bluetooth_0_Svcmask", &printer::CmdName_bt_svcmask, "lblbt_svcmask", "edtbt_svcmask"},
+      {BtRow::Version, "FTNNo_Bluetooth_0_Version", &printer::CmdName_bt_get_version, "lblBt_get_version",
+       "edtBt_get_version"},
+  }};
+  return rows;
+}
+
+bool BtRowShown(const BtRowSpec& spec) { return catalog::FtnLookupCur(QLatin1String(spec.feature)); }
+
+std::optional<QMap<BtRow, QString>> ReadBtFunctions() {
+  printer::PrinterDevice& device = Device();
+  if (!device.OpenIfClosed(true)) return std::nullopt;
+  QMap<BtRow, QString> values;
+  for (const BtRowSpec& spec : BtRows()) {
+    if (!BtRowShown(spec)) continue;
+    const std::optional<QString> value = ReadRow(spec);
+    if (!value) break;
+    values.insert(spec.row, *value);
+  }
+  device.CloseIfOpen(true);
+  return values;
+}
+
+bool BtSvcmaskValid(const QString& mask) { return mask.trimmed().size() == kMaskLength; }
+
+BtWrite WriteBtFunctions(const QMap<BtRow, QString>& values) {
+  const BtRowSpec& maskRow = BtRows()[3];
+  if (BtRowShown(maskRow) && !BtSvcmaskValid(values.value(BtRow::Svcmask))) {
+    InfoBox(core::SharedText(QStringLiteral("Lang_bt_svcmask_IsNotValid")));
+    return BtWrite::MaskInvalid;
+  }
+  printer::PrinterDevice& device = Device();
+  if (!device.OpenIfClosed(true)) return BtWrite::NotOpened;
+  bool written = true;
+  for (const BtRowSpec& spec : BtRows()) {
+    if (spec.row == BtRow::Version || !BtRowShown(spec)) continue;
+    const QString value = values.value(spec.row);
+    if (!value.trimmed().isEmpty() && !WriteRow(spec, value)) written = false;
+    if (!written) break;
+  }
+  device.CloseIfOpen(true);
+  const bool restarted = written && printer::OpenSendDoCmd(printer::CmdName_reset_printer) == 0;
+  printer::CloseCurrentPort();
+  if (!restarted) {
+    platform::ShowError(core::Language().msgTitleError, core::Language().errWriteData);
+    return BtWrite::WriteFailed;
+  }
+  InfoBox(SavedAndRestartText());
+  return BtWrite::Written;
+}
+
+void EnterBtUpdateMode() { ModuleCommand(printer::CmdName_bt_enter_ota, {}, "Lang_EnterOTAUpdate"); }
+
+void ResetBtParameters() {
+  ModuleCommand(printer::CmdName_bt_para_reset, printer::CmdName_reset_printer, "Lang_bt_ParaReseted");
+}
+
+// The port is opened and closed here: the getter's own opening leaves the port
+// open when the printer gives nothing.
+std::optional<QString> ReadBtSvcmask() {
+  printer::PrinterDevice& device = Device();
+  if (!device.OpenIfClosed(true)) return std::nullopt;
+  QString value;
+  const bool read = device.GetBtSvcmask(false, value) == 1;
+  device.CloseIfOpen(true);
+  return read ? std::optional(value) : std::nullopt;
+}
+
+bool WriteBtSvcmask(const QString& mask) {
+  if (!BtSvcmaskValid(mask)) {
+    InfoBox(core::SharedText(QStringLiteral("Lang_bt_svcmask_IsNotValid")));
+    return false;
+  }
+  printer::PrinterDevice& device = Device();
+  if (!device.OpenIfClosed(true)) return false;
+  const bool written = WriteRow(BtRows()[3], mask) && device.DoCmd(printer::CmdName_reset_printer, false);
+  device.CloseIfOpen(true);
+  if (!written) {
+    platform::ShowError(core::Language().msgTitleError, core::Language().errWriteData);
+    return false;
+  }
+  InfoBox(SetSuccessText());
+  return true;
+}
+
+}  // namespace service

@@ -1,0 +1,47 @@
+#pragma once
+// The Bluetooth module's functions beyond the Bluetooth page: three switches
+// ("enable"/"disable"), the 4-character service mask, the module version, its
+// update mode and parameter reset, all through the device object's text
+// commands. A row exists only for a model with its feature key. Failures show
+// their box; the device object's port is closed on every path.
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace service {
+
+enum class BtRow { SimplePairing, MultiConn, RandomAddr, Svcmask, Version };
+
+struct BtRowSpec {
+  BtRow row;
+  const char* feature;     // FTNNo_Bluetooth_0_...
+  const QByteArray* name;  // the text key
+  const char* label;       // the row's label and value control
+  const char* control;
+};
+
+// In reading and writing order.
+const std::array<BtRowSpec, 5>& BtRows();
+bool BtRowShown(const BtRowSpec& spec);
+
+// The values the printer gave, by row, in order up to the first row that gave
+// nothing; nothing at all when the port did not open.
+std::optional<QMap<BtRow, QString>> ReadBtFunctions();
+
+// A shown mask row needs exactly four characters (trimmed).
+bool BtSvcmaskValid(const QString& mask);
+
+enum class BtWrite { Written, MaskInvalid, NotOpened, WriteFailed };
+// The switches given and, when its row is shown, the mask; then the printer restarts.
+BtWrite WriteBtFunctions(const QMap<BtRow, QString>& values);
+
+void EnterBtUpdateMode();
+void ResetBtParameters();
+
+// The service-mask dialog: read and write the mask alone.
+std::optional<QString> ReadBtSvcmask();
+bool WriteBtSvcmask(const QString& mask);
+
+}  // namespace service

@@ -1,0 +1,144 @@
+#include "service/PrinterClock.h"
+
+#include "catalog/FeatureFlags.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
+#include "core/MessageBoxes.h"
+#include "platform/Dialogs.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/CurrentPort.h"
+#include "printer_io/ReplyReaders.h"
+#include "printer_io/Session.h"
+#include "printer_io/TextCommands.h"
+
+namespace service {
+
+namespace {
+
+constexpr int kFieldCount = 6;
+constexpr int kResetFormHeight = 113;
+constexpr int kResetFormWidth = 396;
+
+const QByteArray* const kFieldNames[kFieldCount] = {&printer::CmdName_year,  &printer::CmdName_month,
+                                                    &printer::CmdName_date,  &printer::CmdName_hour,
+                                                    &printer::CmdName_minute, &printer::CmdName_second};
+
+bool BinaryPrinter() { return printer::CurrentSession().ProtocolMode() == 1; }
+
+void ErrorBox(const QString& text) { platform::ShowError(core::Language().msgTitleError, text); }
+
+QString Number(qint64 value) { return QString::number(value); }
+
+bool SendAll(const QList<std::pair<const QByteArray*, QString>>& values) {
+  for (const auto& [name, value] : values)
+    if (printer::SendSetValLower(*name, value.toLatin1()) != 0) return false;
+  return true;
+}
+
+bool SetByTimestamp(const QDateTime& clock) {
+  if (!printer::OpenCurrentPort2()) return false;
+  const bool sent = SendAll({{&printer::CmdName_timestamp, Number(TimestampFromClock(clock))}}) &&
+                    printer::OpenSendDoCmd(printer::CmdName_reset_printer) == 0;
+  printer::CloseCurrentPortEth();
+  if (!sent) {
+    ErrorBox(core::Language().errWriteData);
+    return false;
+  }
+  core::ShowMsgFormSized(core::LangCurrentText("msgSSC") + QStringLiteral("\r\n") + core::LangCurrentText("msgSRP"),
+                         kResetFormHeight, kResetFormWidth);
+  return true;
+}
+
+bool SetByFields(const QDateTime& clock, const QTimeZone& zone) {
+  const bool toUtc = catalog::FtnLookupCur(QStringLiteral("FTNNo_Rtc_SetIsY"));
+  const FieldWrite write = FieldsToSend(clock, toUtc, toUtc ? ZoneBiasMinutes(zone, clock) : 0);
+  QList<std::pair<const QByteArray*, QString>> values;
+  for (int i = 0; i < kFieldCount; ++i) values.append({kFieldNames[i], write.fields[i]});
+  values.append({&printer::CmdName_time_zone, Number(write.zoneValue)});
+  if (!printer::OpenCurrentPort2()) return false;
+  const bool sent = SendAll(values);
+  printer::CloseCurrentPortEth();
+  if (!sent) ErrorBox(core::Language().errWriteData);
+  return sent;
+}
+
+}  // namespace
+
+std::optional<QDateTime> ClockFromTexts(const ClockTexts& texts) {
+  if (texts.size() != kFieldCount) return std::nullopt;
+  int v[kFieldCount] = {};
+  for (int i = 0; i < kFieldCount; ++i) {
+    bool ok = false;
+    v[i] = texts[i].trimmed().toInt(&ok);
+    if (!ok) return std::nullopt;
+  }
+  const QDate date(v[0], v[1], v[2]);
+  const QTime time(v[3], v[4], v[5]);
+  if (!date.isValid() || !time.isValid()) return std::nullopt;
+  return QDateTime(date, time, QTimeZone::utc());
+}
+
+ClockTexts TextsOfClock(const QDateTime& clock) {
+  const QDate d = clock.date();
+  const QTime t = clock.time();
+  return {Number(d.year()), Number(d.month()), Number(d.day()), Number(t.hour()), Number(t.minute()),
+          Number(t.second())};
+}
+
+ClockTexts NowTexts(const QDateTime& local) {
+  ClockTexts texts = TextsOfClock(local);
+  for (int i = 3; i < kFieldCount; ++i) texts[i] = texts[i].rightJustified(2, u'0');
+  return texts;
+}
+
+QDateTime ClockFromTimestamp(qint64 seconds) {
+  return QDateTime::fromSecsSinceEpoch(seconds + kTimestampShiftSeconds, QTimeZone::utc());
+}
+
+qint64 TimestampFromClock(const QDateTime& clock) { return clock.toSecsSinceEpoch() - kTimestampShiftSeconds; }
+
+int ZoneBiasMinutes(const QTimeZone& zone, const QDateTime& clock) {
+  const QDateTime local(clock.date(), clock.time(), zone);
+  return -zone.offsetFromUtc(local) / 60;
+}
+
+FieldWrite FieldsToSend(const QDateTime& clock, bool toUtc, int biasMinutes) {
+  if (!toUtc) return {TextsOfClock(clock), 0};
+  return {TextsOfClock(clock.addSecs(static_cast<qint64>(biasMinutes) * 60)), biasMinutes};
+}
+
+std::optional<ClockTexts> ReadPrinterClock() {
+  if (!printer::OpenCurrentPort2()) return std::nullopt;
+  ClockTexts texts;
+  if (!BinaryPrinter()) {
+    for (const QByteArray* name : kFieldNames) {
+      QString text;
+      printer::GetValText(*name, text);
+      texts << text;
+    }
+  } else {
+    QString reply;
+    printer::GetValText(printer::CmdName_timestamp, reply);
+    bool ok = false;
+    const qint64 seconds = reply.trimmed().toLongLong(&ok);
+    if (!ok) {
+      printer::CloseCurrentPortEth();
+      ErrorBox(core::NotWholeNumberText(reply));
+      return std::nullopt;
+    }
+    texts = TextsOfClock(ClockFromTimestamp(seconds));
+  }
+  printer::CloseCurrentPortEth();
+  return texts;
+}
+
+bool SetPrinterClock(const ClockTexts& edits, const QTimeZone& zone) {
+  const std::optional<QDateTime> clock = ClockFromTexts(edits);
+  if (!clock) {
+    ErrorBox(core::LangCurrentText("msgInvalidDateTime"));
+    return false;
+  }
+  return BinaryPrinter() ? SetByTimestamp(*clock) : SetByFields(*clock, zone);
+}
+
+}  // namespace service

@@ -1,0 +1,47 @@
+#pragma once
+// The printer's real-time clock. Text-protocol printers take six fields and a
+// zone value, binary-protocol printers one Unix timestamp; the timestamp is
+// shifted by a fixed eight hours both ways. The conversions are pure (the time
+// zone is an argument); the flows open the current port, report failures with
+// a box and close the port on every path.
+#include <QDateTime>
+#include <QStringList>
+#include <QTimeZone>
+#include <optional>
+
+namespace service {
+
+// The printers keep the timestamp as the time of a zone eight hours east of UTC.
+inline constexpr qint64 kTimestampShiftSeconds = 8 * 3600;
+
+// Year, month, day, hour, minute, second as the six edits hold them.
+using ClockTexts = QStringList;
+
+// The entered date and time (zone-less, held as UTC); nothing when a text is
+// no whole number or the calendar has no such moment.
+std::optional<QDateTime> ClockFromTexts(const ClockTexts& texts);
+// The six fields as decimal texts without leading zeros.
+ClockTexts TextsOfClock(const QDateTime& clock);
+// The computer's local time for the edits: hour, minute and second two digits.
+ClockTexts NowTexts(const QDateTime& local);
+
+// Timestamp path.
+QDateTime ClockFromTimestamp(qint64 seconds);
+qint64 TimestampFromClock(const QDateTime& clock);
+
+// The zone's bias in minutes at the entered local time: UTC = local + bias.
+int ZoneBiasMinutes(const QTimeZone& zone, const QDateTime& clock);
+
+struct FieldWrite {
+  ClockTexts fields;  // what goes out as "year" ... "second"
+  int zoneValue;      // "time_zone"
+};
+// With toUtc the fields are those of the entered time plus the bias, and the
+// zone value is the bias; without it, the entered fields and zero.
+FieldWrite FieldsToSend(const QDateTime& clock, bool toUtc, int biasMinutes);
+
+// The flows. Read gives the six texts to show; Set sends the edits.
+std::optional<ClockTexts> ReadPrinterClock();
+bool SetPrinterClock(const ClockTexts& edits, const QTimeZone& zone);
+
+}  // namespace service

@@ -1,0 +1,159 @@
+#include "service/TemplateOffsets.h"
+
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/MessageBoxes.h"
+#include "core/SharedTexts.h"
+#include "platform/Dialogs.h"
+#include "platform/TextCodec.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/PrinterDevice.h"
+
+namespace service {
+
+namespace {
+
+OffsetItem Item(const char* name, int a, int b, const char* bits) {
+  return {QLatin1String(name), QStringLiteral("%1,%2,%3,%4").arg(QLatin1String(name)).arg(a).arg(b).arg(QLatin1String(bits))};
+}
+OffsetItem ItemWithoutAb(const char* name, const char* bits) {
+  return {QLatin1String(name), QStringLiteral("%1,%2").arg(QLatin1String(name), QLatin1String(bits))};
+}
+constexpr const char* kNoBits = "000000000000";
+
+std::vector<OffsetItem> Plain(std::initializer_list<const char*> names) {
+  std::vector<OffsetItem> items;
+  for (const char* name : names) items.push_back(Item(name, 0, 0, kNoBits));
+  return items;
+}
+
+std::vector<OffsetTable> MakeTables() {
+  return {
+      {"TForm34",
+       {{"TA", Plain({"TA01", "TA02", "TA03", "TA04", "TA05", "TA06", "TA07", "TA08", "TA09", "TA10", "TA11"}), true}},
+       false, false, 200, 0},
+      {"TForm22",
+       {{"TB",
+         {Item("TB01", 0, 7, "100000000000"), Item("TB02", 0, 7, "010000000000"), Item("TB03", 0, 7, "001000000000"),
+          Item("TB04", 0, 7, "000100000000"), Item("TB05", 0, 7, "000010000000"), Item("TB06", 0, 7, "000001000000"),
+          Item("TB07", 0, 7, "000000100000"), Item("TB08", 0, 7, "000000010000"), Item("TB09", 0, 7, "000000001000")},
+         true},
+        {"TC",
+         {ItemWithoutAb("TC01", "110000000000"), ItemWithoutAb("TC02", "011000000000"),
+          ItemWithoutAb("TC03", "001100000000"), ItemWithoutAb("TC04", "000110000000"),
+          ItemWithoutAb("TC05", "000011000000"), ItemWithoutAb("TC06", "000001100000"),
+          ItemWithoutAb("TC07", "000000110000"), ItemWithoutAb("TC08", "000000011000")},
+         true}},
+       true, true, 200, 0},
+      {"TForm17", {{"TD", Plain({"TD01"}), true}}, true, true, 100, 0},
+      {"TForm12",
+       {{"TE", {Item("TE01", 0, 3, "101000000000")}, false},
+        {"TF",
+         {Item("TF01", 0, 4, "100000000001"), Item("TF02", 0, 4, "010000000001"), Item("TF03", 0, 4, "001000000001"),
+          Item("TF04", 0, 4, "000100000001"), Item("TF05", 0, 4, "000010000001"), Item("TF06", 0, 4, "000001000001")},
+         true},
+        {"TG",
+         {Item("TG01", 0, 4, "100000000010"), Item("TG02", 0, 4, "010000000010"), Item("TG03", 0, 4, "001000000010"),
+          Item("TG04", 0, 4, "000100000010"), Item("TG05", 0, 4, "000010000010"), Item("TG06", 0, 4, "000001000010")},
+         true},
+        {"TH", Plain({"TH01"}), false},
+        {"TJ", Plain({"TJ01", "TJ02"}), true, true},
+        {"TK", Plain({"TK01"}), false}},
+       true, true, 200, 700},
+  };
+}
+
+printer::PrinterDevice& Device() { return core::Context().Get<printer::PrinterDevice>(); }
+
+QString OrZero(const QString& text) { return text.isEmpty() ? QStringLiteral("0") : text; }
+
+bool SelectItem(const OffsetItem& item) {
+  return Device().SetVal(printer::CmdName_template, platform::ToAnsi(item.selection)) == 0;
+}
+
+bool WholeNumber(const QString& text) {
+  bool ok = false;
+  text.toInt(&ok);
+  return ok;
+}
+
+}  // namespace
+
+std::vector<const OffsetItem*> OffsetTable::Items() const {
+  std::vector<const OffsetItem*> items;
+  for (const OffsetGroup& group : groups)
+    for (const OffsetItem& item : group.items) items.push_back(&item);
+  return items;
+}
+
+const std::vector<OffsetTable>& OffsetTables() {
+  static const std::vector<OffsetTable> tables = MakeTables();
+  return tables;
+}
+
+const OffsetTable* FindOffsetTable(const QString& dialog) {
+  for (const OffsetTable& table : OffsetTables())
+    if (table.dialog == dialog) return &table;
+  return nullptr;
+}
+
+QString ClampOffsetText(const QString& text) {
+  if (text.isEmpty()) return QStringLiteral("0");
+  bool ok = false;
+  const int value = text.trimmed().toInt(&ok);
+  if (!ok) return text;
+  if (value > kOffsetLimit) return QString::number(kOffsetLimit);
+  if (value < -kOffsetLimit) return QString::number(-kOffsetLimit);
+  return text;
+}
+
+bool SetTemplateOffsets(const std::vector<const OffsetItem*>& items, const QString& x, const QString& y) {
+  printer::PrinterDevice& device = Device();
+  if (!device.OpenIfClosed(true)) return false;
+  bool written = true;
+  for (const OffsetItem* item : items) {
+    const QString offsets = item->name + u';' + OrZero(x) + u';' + OrZero(y);
+    written = SelectItem(*item) && device.SetVal(printer::CmdName_template_offset, platform::ToAnsi(offsets)) == 0;
+    if (!written) break;
+  }
+  device.CloseIfOpen(true);
+  if (!written) {
+    platform::ShowError(core::Language().msgTitleError, core::Language().errWriteData);
+    return false;
+  }
+  core::InfoBox(core::SharedText(QStringLiteral("Lang_Word_Set")) + core::SharedText(QStringLiteral("Lang_Word_Success")) +
+                core::SharedText(QStringLiteral("Lang_Word_Exclamation")));
+  return true;
+}
+
+OffsetReading ParseOffsetReply(const QString& reply) {
+  const QStringList pieces = reply.split(u';');
+  if (pieces.size() != 2 || !WholeNumber(pieces[0]) || !WholeNumber(pieces[1]))
+    return {QStringLiteral("0"), QStringLiteral("0"), false};
+  return {pieces[0], pieces[1], true};
+}
+
+bool ReadTemplateOffsets(const OffsetTable& table, const OffsetProgress& progress) {
+  printer::PrinterDevice& device = Device();
+  if (!device.OpenIfClosed(true)) return false;
+  QString errors;
+  int position = 0;
+  for (const OffsetItem* item : table.Items()) {
+    OffsetReading reading{QStringLiteral("0"), QStringLiteral("0"), false};
+    if (SelectItem(*item)) {
+      std::int32_t count = 0;
+      QString reply;
+      device.GetVal(printer::CmdName_template_offset, count, reply);
+      reading = ParseOffsetReply(reply);
+    }
+    if (!reading.ok) errors += item->name + u':' + core::Language().errReadData + QStringLiteral("\r\n");
+    progress(++position, *item, reading);
+  }
+  device.CloseIfOpen(true);
+  if (!errors.isEmpty())
+    core::InfoBox(core::SharedText(QStringLiteral("Lang_Word_BreakDown")) + QStringLiteral(" \r\n") + errors +
+                  QStringLiteral(" (ERRNO:20200303_100101)"));
+  return true;
+}
+
+}  // namespace service

@@ -1,0 +1,139 @@
+#include "service/WifiCertificates.h"
+
+#include <QFile>
+#include <algorithm>
+
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/CurrentPort.h"
+#include "printer_io/PortAccess.h"
+#include "printer_io/Session.h"
+#include "printer_io/TextCommands.h"
+#include "service/PemBlock.h"
+
+namespace service {
+
+namespace {
+
+constexpr int kReplyReads = 3;
+constexpr int kReplyReadSize = 24;
+// The pause before a further read: an answer may arrive in pieces.
+constexpr int kReplyGapMs = 50;
+const QByteArray kPrinterOk = QByteArrayLiteral("OK");
+
+void ErrorBox(const QString& text) { platform::ShowError(core::Language().msgTitleError, text); }
+
+void SuccessBox() {
+  platform::ShowInfo(core::Language().msgTitleMessage, core::LangCurrentText("_DownloadSuccess"));
+}
+
+// Up to three reads; the reply counts only when it is exactly "OK", which
+// ends the reading at once.
+bool ReadOk() {
+  QByteArray reply;
+  for (int i = 0; i < kReplyReads; ++i) {
+    if (i > 0) platform::Clock().Sleep(kReplyGapMs);
+    char buf[kReplyReadSize] = {};
+    std::int32_t read = 0;
+    printer::PrtLibReadData(buf, kReplyReadSize, read);
+    for (int b = 0; b < std::clamp(read, 0, kReplyReadSize); ++b)
+      if (buf[b] != '\0') reply.append(buf[b]);
+    if (reply == kPrinterOk) return true;
+  }
+  return false;
+}
+
+void CloseIfOpened() { printer::CloseCurrentPort(); }
+
+}  // namespace
+
+const std::array<CertificateRow, 3>& CertificateRows() {
+  static const std::array<CertificateRow, 3> rows{{
+      {CertificateKind::ClientCertificate, &printer::CmdName_wifi_client_cert, &kPemCertificate, "txtClientCert",
+       "btnClientCert", "btnSelcetPem2", "lblClientCert"},
+      {CertificateKind::PrivateKey, &printer::CmdName_wifi_client_key, &kPemPrivateKey, "txtClientkey",
+       "btnClientkey", "btnSelcetPem1", "lblClientkey"},
+      {CertificateKind::RootCa, &printer::CmdName_wifi_root_ca, &kPemCertificate, "txtRootCA", "btnRootCA",
+       "btnSelcetPem3", "lblRootCA"},
+  }};
+  return rows;
+}
+
+QByteArray ConvertedBlock(const PemTexts& pems, const CertificateRow& row) {
+  switch (row.kind) {
+    case CertificateKind::ClientCertificate: return ExtractPemBlock(pems.clientCertificate, *row.label);
+    case CertificateKind::PrivateKey: return ExtractPemBlock(pems.privateKey, *row.label);
+    case CertificateKind::RootCa: return ExtractPemBlock(pems.caCertificates, *row.label);
+  }
+  return {};
+}
+
+bool SendCertificate(const QByteArray& doKey, const QByteArray& data) {
+  const QString writeError = core::Language().errWriteData;
+  if (data.isEmpty()) {
+    ErrorBox(writeError + QStringLiteral("[0]"));
+    return false;
+  }
+  printer::DrainPortInput();
+  if (printer::OpenSendDoCmd2(doKey) != 0) {
+    ErrorBox(writeError);
+    return false;
+  }
+  if (printer::PrtLibWriteData(data.constData(), static_cast<std::int32_t>(data.size())) != 0) {
+    ErrorBox(writeError + QStringLiteral("[1]"));
+    return false;
+  }
+  if (!ReadOk()) {
+    ErrorBox(core::Language().errReadData);
+    return false;
+  }
+  return true;
+}
+
+bool DownloadPemFile(const QString& path, const CertificateRow& row) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ErrorBox(file.errorString());
+    return false;
+  }
+  const QByteArray data = file.readAll();
+  const bool sent = SendCertificate(*row.doKey, data);
+  CloseIfOpened();
+  if (sent) SuccessBox();
+  return sent;
+}
+
+bool InstallPkcs12(const QString& program, const QString& file, const QString& password) {
+  if (password.trimmed().isEmpty()) {
+    ErrorBox(core::LangCurrentText("certificateTip1"));
+    return false;
+  }
+  Pkcs12Conversion conversion = ConvertPkcs12(program, file, password);
+  if (!conversion.error.isEmpty()) {
+    ErrorBox(conversion.error);
+    return false;
+  }
+  if (conversion.pems.privateKey.isEmpty()) {
+    ErrorBox(core::LangCurrentText("certificateTip3"));
+    return false;
+  }
+  QString openError;
+  if (!printer::OpenCurrentPortText(openError, false)) {
+    ErrorBox(core::Language().errOpenPort);
+    return false;
+  }
+  bool sent = true;
+  for (const CertificateRow& row : CertificateRows()) {
+    sent = SendCertificate(*row.doKey, ConvertedBlock(conversion.pems, row));
+    if (!sent) break;
+  }
+  conversion.pems = {};
+  CloseIfOpened();
+  if (sent) SuccessBox();
+  return sent;
+}
+
+}  // namespace service

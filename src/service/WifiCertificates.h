@@ -1,0 +1,45 @@
+#pragma once
+// Enterprise Wi-Fi certificates installed into the printer: each goes as the
+// `do` line of its key followed by its PEM data in one write, and the printer
+// answers exactly "OK". The data is built and checked before the `do` line
+// leaves, so the printer never waits for data that will not come. Failures
+// show their box; the port is closed when a flow ends.
+#include <QByteArray>
+#include <QString>
+#include <array>
+
+#include "service/Pkcs12Converter.h"
+
+namespace service {
+
+enum class CertificateKind { ClientCertificate, PrivateKey, RootCa };
+
+struct CertificateRow {
+  CertificateKind kind;
+  const QByteArray* doKey;    // "wifi_client_cert", ...
+  const QByteArray* label;    // the PEM label its block is cut by
+  const char* pemEdit;        // the PEM row's edit, Download and "..." buttons
+  const char* pemDownload;
+  const char* pemSelect;
+  const char* caption;        // the row label's language key
+};
+
+// In the order a PKCS#12 download sends them.
+const std::array<CertificateRow, 3>& CertificateRows();
+
+// The block of the row's kind cut from the converted texts.
+QByteArray ConvertedBlock(const PemTexts& pems, const CertificateRow& row);
+
+// One certificate whose data is known; true when the printer answered "OK".
+// The port stays open (a PKCS#12 download sends three in a row).
+bool SendCertificate(const QByteArray& doKey, const QByteArray& data);
+
+// The PEM file of one row, as read from disk; success box on success.
+bool DownloadPemFile(const QString& path, const CertificateRow& row);
+
+// Converts the file and sends its three certificates, stopping at the first
+// failure; success box after all three. Nothing reaches the printer when the
+// password is empty or the conversion gives no private key.
+bool InstallPkcs12(const QString& program, const QString& file, const QString& password);
+
+}  // namespace service

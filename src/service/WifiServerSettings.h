@@ -1,0 +1,31 @@
+#pragma once
+// The enterprise Wi-Fi server settings (user name, password, identity and the
+// EAP mode): text lines for the models of WifiEapTextModels, 32-byte key
+// packets for the others, framed by "unlock_para" and "save_param_zone" where
+// the model or the protocol asks for it. Failures show their box and the port
+// is closed on every path.
+#include <QString>
+#include <optional>
+
+namespace service {
+
+// The security types of the Wi-Fi page that open the certificate dialog.
+inline constexpr int kEapTls = 1;
+inline constexpr int kEapPeap = 2;
+
+struct EapServerSettings {
+  QString userName;  // txtUsername, EAP-PEAP
+  QString password;  // txtPassword, EAP-PEAP
+  QString identity;  // txtDomain, EAP-TLS
+};
+
+// The fields the security type shows; a field the printer did not give stays
+// empty. Nothing when the port does not open (its box shown).
+std::optional<EapServerSettings> ReadEapServerSettings(int secretType);
+
+enum class EapWrite { Written, NotOpened, FieldMissing, WriteFailed };
+
+// The non-empty fields, then the EAP mode; "msgSSC" when every write went out.
+EapWrite WriteEapServerSettings(int secretType, const EapServerSettings& settings);
+
+}  // namespace service

@@ -1,0 +1,156 @@
+#include "service/ui/BtFunctionDialog.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "catalog/FeatureFlags.h"
+#include "core/LanguageTexts.h"
+#include "core/ui/NamedWidget.h"
+#include "platform/ui/ModalRunner.h"
+
+namespace service::ui {
+
+namespace {
+
+// The switch combos list "Lang_Word_Open" and "Lang_Word_Close" for these values.
+const QString kSwitchValues[] = {QStringLiteral("enable"), QStringLiteral("disable")};
+
+QString Text(const char* key) { return core::LangCurrentText(key); }
+
+bool Shown(const char* feature) { return catalog::FtnLookupCur(QLatin1String(feature)); }
+
+}  // namespace
+
+BtFunctionDialog::BtFunctionDialog(QWidget* parent) : PortJobDialog(parent) {
+  setObjectName(QStringLiteral("TfrmSet_Bt_1"));
+  setModal(true);
+  BuildComponents();
+  ApplyCaptions();
+}
+
+BtFunctionDialog::~BtFunctionDialog() { Jobs().WaitIdle(kJobEndWaitMs); }
+
+void BtFunctionDialog::BuildComponents() {
+  auto* column = new QVBoxLayout(this);
+  auto* rows = new QGridLayout();
+  column->addLayout(rows);
+  for (const BtRowSpec& spec : BtRows()) {
+    const int row = rows->rowCount();
+    auto* label = core::Named<QLabel>(spec.label, this);
+    QWidget* value = nullptr;
+    if (spec.row == BtRow::Svcmask) value = edtbt_svcmask = core::Named<QLineEdit>(spec.control, this);
+    else if (spec.row == BtRow::Version) value = edtBt_get_version = core::Named<QLineEdit>(spec.control, this);
+    else value = switches_[static_cast<std::size_t>(spec.row)] = core::Named<QComboBox>(spec.control, this);
+    rows->addWidget(label, row, 0);
+    rows->addWidget(value, row, 1);
+    label->setVisible(BtRowShown(spec));
+    value->setVisible(BtRowShown(spec));
+  }
+  edtBt_get_version->setReadOnly(true);
+  edtBt_get_version->setEnabled(false);
+
+  auto* module = new QHBoxLayout();
+  btnBt_enter_otaClick = core::Named<QPushButton>("btnBt_enter_otaClick", this);
+  btnBt_para_reset = core::Named<QPushButton>("btnBt_para_reset", this);
+  btnBt_enter_otaClick->setVisible(Shown("FTNNo_Bluetooth_0_EnterOta"));
+  btnBt_para_reset->setVisible(Shown("FTNNo_Bluetooth_0_ParaReset"));
+  module->addWidget(btnBt_enter_otaClick);
+  module->addWidget(btnBt_para_reset);
+  column->addLayout(module);
+
+  auto* actions = new QHBoxLayout();
+  btnGet = core::Named<QPushButton>("btnGet", this);
+  btnSet = core::Named<QPushButton>("btnSet", this);
+  btnSet->setEnabled(false);  // until a read has reached the printer
+  actions->addStretch(1);
+  actions->addWidget(btnGet);
+  actions->addWidget(btnSet);
+  column->addLayout(actions);
+
+  connect(btnGet, &QPushButton::clicked, this, &BtFunctionDialog::btnGetClick);
+  connect(btnSet, &QPushButton::clicked, this, &BtFunctionDialog::btnSetClick);
+  connect(btnBt_enter_otaClick, &QPushButton::clicked, this, &BtFunctionDialog::btnBt_enter_otaClickClick);
+  connect(btnBt_para_reset, &QPushButton::clicked, this, &BtFunctionDialog::btnBt_para_resetClick);
+}
+
+void BtFunctionDialog::ApplyCaptions() {
+  setWindowTitle(Text("Lang_Word_SetBTFunction"));
+  const std::pair<const char*, const char*> labels[] = {
+      {"lblbt_simple_pairing", "Lang_Word_simple_pairing"}, {"lblbt_multiconn", "Lang_Word_multiconn"},
+      {"lblbt_randomaddr", "Lang_Word_randomaddr"},         {"lblbt_svcmask", "Lang_Word_svcmask"},
+      {"lblBt_get_version", "Lang_Word_bt_version"}};
+  for (const auto& [name, key] : labels) findChild<QLabel*>(QLatin1String(name))->setText(Text(key));
+  for (QComboBox* combo : switches_) {
+    combo->addItems({Text("Lang_Word_Open"), Text("Lang_Word_Close")});
+    combo->setCurrentIndex(-1);
+  }
+  btnBt_enter_otaClick->setText(Text("Lang_IntoUpdate"));
+  btnBt_para_reset->setText(Text("Lang_bt_para_reset"));
+  btnGet->setText(Text("Lang_Word_Read"));
+  btnSet->setText(Text("Lang_Word_Set"));
+}
+
+QComboBox* BtFunctionDialog::SwitchCombo(BtRow row) const {
+  const auto index = static_cast<std::size_t>(row);
+  return index < switches_.size() ? switches_[index] : nullptr;
+}
+
+void BtFunctionDialog::ShowValues(const QMap<BtRow, QString>& values) {
+  for (auto it = values.begin(); it != values.end(); ++it) {
+    if (QComboBox* combo = SwitchCombo(it.key())) {
+      const auto* found = std::find(std::begin(kSwitchValues), std::end(kSwitchValues), it.value());
+      combo->setCurrentIndex(found == std::end(kSwitchValues) ? -1 : static_cast<int>(found - kSwitchValues));
+    } else if (it.key() == BtRow::Svcmask) {
+      edtbt_svcmask->setText(it.value().toUpper());
+    } else {
+      edtBt_get_version->setText(it.value());
+    }
+  }
+}
+
+QMap<BtRow, QString> BtFunctionDialog::ChosenValues() const {
+  QMap<BtRow, QString> values;
+  for (BtRow row : {BtRow::SimplePairing, BtRow::MultiConn, BtRow::RandomAddr}) {
+    const int chosen = SwitchCombo(row)->currentIndex();
+    if (chosen >= 0) values.insert(row, kSwitchValues[chosen]);
+  }
+  values.insert(BtRow::Svcmask, edtbt_svcmask->text());
+  return values;
+}
+
+void BtFunctionDialog::btnGetClick() {
+  auto read = std::make_shared<std::optional<QMap<BtRow, QString>>>();
+  RunJob([read] { *read = ReadBtFunctions(); },
+         [this, read] {
+           if (!*read) return;
+           ShowValues(**read);
+           btnSet->setEnabled(true);
+         });
+}
+
+void BtFunctionDialog::btnSetClick() {
+  auto outcome = std::make_shared<BtWrite>(BtWrite::Written);
+  RunJob([outcome, values = ChosenValues()] { *outcome = WriteBtFunctions(values); },
+         [this, outcome] {
+           if (*outcome == BtWrite::MaskInvalid && edtbt_svcmask->isVisible()) edtbt_svcmask->setFocus();
+         });
+}
+
+void BtFunctionDialog::btnBt_enter_otaClickClick() { RunJob(EnterBtUpdateMode); }
+
+void BtFunctionDialog::btnBt_para_resetClick() { RunJob(ResetBtParameters); }
+
+void ShowBtFunctionDialog(QWidget* parent) {
+  BtFunctionDialog dialog(parent);
+  platform::ui::ExecModal(dialog);
+}
+
+}  // namespace service::ui

@@ -1,0 +1,104 @@
+// The printer clock: the pure conversions with pinned zones, and both
+// protocols end to end against the simulated printer, whose clock runs on
+// virtual time.
+#include "models/LanguageWorld.h"
+#include "service/PrinterClock.h"
+
+namespace {
+
+using namespace service;
+
+QDateTime At(int y, int mo, int d, int h, int mi, int s) {
+  return QDateTime(QDate(y, mo, d), QTime(h, mi, s), QTimeZone::utc());
+}
+
+TEST(ClockConversion, TextsToClockRefuseWhatTheCalendarHasNoRoomFor) {
+  const std::pair<ClockTexts, std::optional<QDateTime>> cases[] = {
+      {{"2024", "2", "29", "23", "59", "59"}, At(2024, 2, 29, 23, 59, 59)},
+      {{" 2024", "01", "01", "08", "00", "00"}, At(2024, 1, 1, 8, 0, 0)},
+      {{"2023", "2", "29", "0", "0", "0"}, std::nullopt},
+      {{"2024", "13", "1", "0", "0", "0"}, std::nullopt},
+      {{"2024", "1", "1", "25", "0", "0"}, std::nullopt},
+      {{"2024", "1", "", "0", "0", "0"}, std::nullopt},
+      {{"2024", "1", "1", "0", "0"}, std::nullopt},
+  };
+  for (const auto& [texts, clock] : cases) EXPECT_EQ(ClockFromTexts(texts), clock) << texts.join(u'-').toStdString();
+}
+
+TEST(ClockConversion, TheTimestampIsShiftedEightHoursBothWays) {
+  EXPECT_EQ(ClockFromTimestamp(0), At(1970, 1, 1, 8, 0, 0));
+  EXPECT_EQ(TimestampFromClock(At(2024, 3, 5, 8, 0, 0)), At(2024, 3, 5, 0, 0, 0).toSecsSinceEpoch());
+  EXPECT_EQ(TextsOfClock(ClockFromTimestamp(0)), (ClockTexts{"1970", "1", "1", "8", "0", "0"}));
+}
+
+TEST(ClockConversion, UtcFieldsAddTheZonesBias) {
+  const QTimeZone east8("Asia/Shanghai");
+  const QTimeZone newYork("America/New_York");
+  ASSERT_TRUE(east8.isValid() && newYork.isValid());
+  const QDateTime entered = At(2024, 1, 1, 8, 0, 0);
+  EXPECT_EQ(ZoneBiasMinutes(east8, entered), -480);
+  EXPECT_EQ(ZoneBiasMinutes(newYork, entered), 300);
+  EXPECT_EQ(ZoneBiasMinutes(newYork, At(2024, 7, 1, 8, 0, 0)), 240) << "summer time counts at the entered moment";
+  const FieldWrite utc = FieldsToSend(entered, true, -480);
+  EXPECT_EQ(utc.fields, (ClockTexts{"2024", "1", "1", "0", "0", "0"}));
+  EXPECT_EQ(utc.zoneValue, -480);
+  const FieldWrite plain = FieldsToSend(entered, false, -480);
+  EXPECT_EQ(plain.fields, (ClockTexts{"2024", "1", "1", "8", "0", "0"}));
+  EXPECT_EQ(plain.zoneValue, 0);
+  EXPECT_EQ(NowTexts(At(2024, 3, 5, 7, 4, 9)), (ClockTexts{"2024", "3", "5", "07", "04", "09"}));
+}
+
+class PrinterClockFlow : public LanguageWorld {};
+
+TEST_F(PrinterClockFlow, TextPrinterWithUtcFeatureTakesUtcFieldsAndTheZone) {
+  Start(QStringLiteral("Ostra O6"), 2);
+  sim->Log().Clear();
+  ASSERT_TRUE(SetPrinterClock({"2024", "1", "1", "08", "00", "00"}, QTimeZone("Asia/Shanghai")));
+  EXPECT_EQ(TakeFrames(), (QStringList{"setval year 2024", "setval month 1", "setval date 1", "setval hour 0",
+                                       "setval minute 0", "setval second 0", "setval time_zone -480"}));
+  EXPECT_TRUE(dialogs.Messages().empty());
+  EXPECT_TRUE(dialogs.Forms().empty());
+  clock.Sleep(61000);
+  EXPECT_EQ(ReadPrinterClock(), (ClockTexts{"2024", "1", "1", "0", "1", "1"})) << "the printer's clock runs";
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+TEST_F(PrinterClockFlow, TextPrinterWithoutTheFeatureTakesTheEnteredFields) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  sim->Log().Clear();
+  ASSERT_TRUE(SetPrinterClock({"2024", "6", "30", "23", "5", "0"}, QTimeZone("Asia/Shanghai")));
+  EXPECT_EQ(TakeFrames().mid(3), (QStringList{"setval hour 23", "setval minute 5", "setval second 0",
+                                              "setval time_zone 0"}));
+}
+
+TEST_F(PrinterClockFlow, BinaryPrinterTakesTheShiftedTimestampAndRestarts) {
+  Start(QStringLiteral("Tavik TV-410C"), 1);
+  sim->Log().Clear();
+  ASSERT_TRUE(SetPrinterClock({"2024", "3", "5", "8", "0", "0"}, QTimeZone::utc()));
+  const qint64 midnight = At(2024, 3, 5, 0, 0, 0).toSecsSinceEpoch();
+  EXPECT_EQ(TakeFrames(), (QStringList{QStringLiteral("setval timestamp %1").arg(midnight), "do reset_printer"}));
+  ASSERT_EQ(FormTexts().size(), 1);
+  EXPECT_EQ(FormTexts().front(), Text("msgSSC") + "\r\n" + Text("msgSRP"));
+  EXPECT_EQ(ReadPrinterClock(), (ClockTexts{"2024", "3", "5", "8", "0", "0"}));
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+TEST_F(PrinterClockFlow, BadInputAndBadRepliesAreRefusedWithThePortClosed) {
+  Start(QStringLiteral("Tavik TV-410C"), 1);
+  sim->Log().Clear();
+  EXPECT_FALSE(SetPrinterClock({"2024", "13", "1", "0", "0", "0"}, QTimeZone::utc()));
+  EXPECT_FALSE(SetPrinterClock({"", "1", "1", "0", "0", "0"}, QTimeZone::utc()));
+  EXPECT_TRUE(TakeFrames().isEmpty());
+  sim::Faults silent;
+  silent.silentTextKeys = {"timestamp"};
+  sim->Printer().SetFaults(silent);
+  EXPECT_EQ(ReadPrinterClock(), std::nullopt);
+  EXPECT_EQ(ErrorBoxes(), (QStringList{Text("msgInvalidDateTime"), Text("msgInvalidDateTime"),
+                                       core::NotWholeNumberText(QString())}));
+  EXPECT_EQ(sim->OpenConnections(), 0);
+  sim->RefuseOpens(true);
+  EXPECT_EQ(ReadPrinterClock(), std::nullopt);
+  EXPECT_FALSE(SetPrinterClock({"2024", "3", "5", "8", "0", "0"}, QTimeZone::utc()));
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// The template-offset dialog offscreen against the simulated printer: the
+// four tables' dialogs, the input rules, Set per item and per series, and a
+// read on its job thread that locks the dialog until it ends.
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "core/SharedTexts.h"
+#include "models/LanguageWorld.h"
+#include "platform/ui/ModalRunner.h"
+#include "service/ui/TemplateOffsetDialog.h"
+#include "ServiceDialogSupport.h"
+
+namespace {
+
+using namespace service;
+using service::ui::TemplateOffsetDialog;
+using servicetest::Child;
+
+const OffsetTable& Table(const char* dialog) { return *FindOffsetTable(QLatin1String(dialog)); }
+
+class OffsetDialog : public LanguageWorld {
+ protected:
+  void SetUp() override {
+    Start(QStringLiteral("Arvel A2"), 2);
+    sim->Log().Clear();
+  }
+  QLineEdit* Edit(const QDialog& d, const char* row, char axis) {
+    return Child<QLineEdit>(d, QStringLiteral("edt%1%2").arg(QLatin1String(row)).arg(QLatin1Char(axis)));
+  }
+  QPushButton* SetButton(const QDialog& d, const char* row) {
+    return Child<QPushButton>(d, QStringLiteral("btnSet") + QLatin1String(row));
+  }
+  QString SetSuccess() const {
+    return core::SharedText(QStringLiteral("Lang_Word_Set")) + core::SharedText(QStringLiteral("Lang_Word_Success")) +
+           core::SharedText(QStringLiteral("Lang_Word_Exclamation"));
+  }
+};
+
+TEST_F(OffsetDialog, EachTableGivesItsDialogItsRowsAndCaptions) {
+  const struct {
+    const char* table;
+    int itemRows, seriesRows;
+    const char* seriesBox;
+    QString seriesTitle, windowTitle;
+  } cases[] = {
+      {"TForm34", 11, 1, "grpTA", "TA", "Template offsets"},
+      {"TForm22", 17, 2, "grpTC", "TC" + Text("Lang_Series"), Text("btnSlashHeight")},
+      {"TForm17", 1, 1, "grpTD", "TD" + Text("Lang_Series"), Text("btnSlashHeight")},
+      {"TForm12", 17, 3, "grpTJ", "TJ", Text("btnSlashHeight")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    TemplateOffsetDialog dialog(Table(c.table));
+    EXPECT_EQ(dialog.objectName(), QLatin1String(c.table));
+    EXPECT_EQ(dialog.windowTitle(), c.windowTitle);
+    EXPECT_EQ(dialog.findChildren<QLineEdit*>().size(), 2 * (c.itemRows + c.seriesRows));
+    EXPECT_EQ(dialog.findChildren<QPushButton*>().size(), c.itemRows + c.seriesRows + 2);
+    EXPECT_EQ(Child<QGroupBox>(dialog, QLatin1String(c.seriesBox))->title(), c.seriesTitle);
+  }
+  TemplateOffsetDialog form12(Table("TForm12"));
+  EXPECT_EQ(form12.height(), 700);
+  EXPECT_EQ(Child<QLabel>(form12, "lblTE01")->text(), "TE01:");
+  EXPECT_EQ(Child<QGroupBox>(form12, "grpTF")->title(), "TF" + Text("Lang_Series"));
+  EXPECT_EQ(Child<QPushButton>(form12, "btnGet")->text(), Text("btnGet"));
+}
+
+TEST_F(OffsetDialog, TheKeyFilterAndRangeRuleHoldWhereTheTableAsksForThem) {
+  const struct {
+    const char* table;
+    const char* row;
+    const char* typed;
+    const char* shown;  // after leaving the edit
+  } cases[] = {
+      {"TForm22", "TB01", "75", "60"},   {"TForm22", "TB01", "-75", "-60"}, {"TForm22", "TB01", "60", "60"},
+      {"TForm22", "TB01", "-60", "-60"}, {"TForm22", "TB01", "a1b", "1"},   {"TForm22", "TB01", "-", "-"},
+      {"TForm22", "TB01", "", "0"},      {"TForm12", "TF", "1234", "60"},   {"TForm34", "TA01", "99", "99"},
+      {"TForm34", "TA01", "ab", "ab"},   {"TForm34", "TA01", "1234", "123"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + " " + c.typed);
+    TemplateOffsetDialog dialog(Table(c.table));
+    QLineEdit* x = Edit(dialog, c.row, 'X');
+    servicetest::Type(x, QLatin1String(c.typed));
+    servicetest::Leave(x);
+    EXPECT_EQ(x->text(), QLatin1String(c.shown));
+  }
+}
+
+TEST_F(OffsetDialog, ItemSetSendsTheRowAndAnEmptyEditGoesAsZero) {
+  TemplateOffsetDialog dialog(Table("TForm34"));
+  Edit(dialog, "TA02", 'X')->setText(QStringLiteral("99"));
+  SetButton(dialog, "TA02")->click();
+  ASSERT_TRUE(servicetest::FinishJob(dialog));
+  EXPECT_EQ(TakeFrames(), (QStringList{"setval template TA02,0,0,000000000000", "setval template_offset TA02;99;0"}));
+  EXPECT_EQ(Edit(dialog, "TA02", 'Y')->text(), "0");
+  EXPECT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_EQ(dialogs.Messages().front().text, SetSuccess());
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+TEST_F(OffsetDialog, SeriesSetSendsTwoLinesPerItemAndShowsOneBox) {
+  TemplateOffsetDialog dialog(Table("TForm22"));
+  Edit(dialog, "TC", 'X')->setText(QStringLiteral("-7"));
+  Edit(dialog, "TC", 'Y')->setText(QStringLiteral("12"));
+  SetButton(dialog, "TC")->click();
+  ASSERT_TRUE(servicetest::FinishJob(dialog));
+  const QStringList frames = TakeFrames();
+  ASSERT_EQ(frames.size(), 16);
+  EXPECT_EQ(frames.mid(0, 2), (QStringList{"setval template TC01,110000000000", "setval template_offset TC01;-7;12"}));
+  EXPECT_EQ(frames.last(), "setval template_offset TC08;-7;12");
+  EXPECT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_EQ(sim->Printer().Text("template_offset:TC05"), "-7;12");
+}
+
+TEST_F(OffsetDialog, AReadLocksTheDialogFillsTheRowsAndListsTheSilentItem) {
+  sim::Faults faults;
+  faults.silentTemplates = {"TA03"};
+  sim->Printer().SetFaults(faults);
+  sim->Printer().SetText("template_offset:TA01", "12;-5");
+  bool shown = false;
+  platform::ui::ScopedModalHandler modal([&](QDialog& d) {
+    shown = true;
+    auto& dialog = static_cast<TemplateOffsetDialog&>(d);
+    Edit(d, "TA03", 'X')->setText(QStringLiteral("44"));
+    Child<QPushButton>(d, "btnGet")->click();
+    // The job waits on the GUI thread for its first change, so it still runs here.
+    EXPECT_TRUE(dialog.Busy());
+    EXPECT_FALSE(d.close()) << "a running read keeps the dialog";
+    EXPECT_FALSE(SetButton(d, "TA01")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(d, "btnClose")->isEnabled());
+    EXPECT_TRUE(Child<QWidget>(d, "pnlReading")->isVisibleTo(&d));
+    EXPECT_EQ(Child<QWidget>(d, "pnlReading")->pos(), QPoint(200, 200));
+    EXPECT_TRUE(servicetest::FinishJob(dialog));
+    EXPECT_EQ(Edit(d, "TA01", 'X')->text(), "12");
+    EXPECT_EQ(Edit(d, "TA01", 'Y')->text(), "-5");
+    EXPECT_EQ(Edit(d, "TA03", 'X')->text(), "0");
+    EXPECT_EQ(Edit(d, "TA02", 'Y')->text(), "0");
+    EXPECT_EQ(Child<QProgressBar>(d, "ProgressBar1")->value(), 11);
+    EXPECT_FALSE(Child<QWidget>(d, "pnlReading")->isVisibleTo(&d));
+    EXPECT_TRUE(SetButton(d, "TA01")->isEnabled());
+    EXPECT_TRUE(d.close());
+    return 0;
+  });
+  service::ui::ShowTemplateOffsetDialog(nullptr, Table("TForm34"));
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(TakeFrames().size(), 22);
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_EQ(dialogs.Messages().front().text, core::SharedText(QStringLiteral("Lang_Word_BreakDown")) +
+                                                  " \r\nTA03:" + Text("_Err_ReadData") + "\r\n (ERRNO:20200303_100101)");
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+TEST_F(OffsetDialog, ADialogFreedDuringARead) {
+  auto dialog = std::make_unique<TemplateOffsetDialog>(Table("TForm22"));
+  Child<QPushButton>(*dialog, "btnGet")->click();
+  ASSERT_TRUE(dialog->Busy());
+  dialog.reset();
+  EXPECT_EQ(TakeFrames().size(), 34) << "the read ran to its end";
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+TEST_F(OffsetDialog, AReadThatCannotOpenThePortEndsAtOnceAndFreesTheDialog) {
+  sim->RefuseOpens(true);
+  TemplateOffsetDialog dialog(Table("TForm17"));
+  Child<QPushButton>(dialog, "btnGet")->click();
+  ASSERT_TRUE(servicetest::FinishJob(dialog));
+  EXPECT_TRUE(TakeFrames().isEmpty());
+  EXPECT_EQ(ErrorBoxes().size(), 1);
+  EXPECT_FALSE(Child<QWidget>(dialog, "pnlReading")->isVisibleTo(&dialog));
+  EXPECT_TRUE(Child<QPushButton>(dialog, "btnClose")->isEnabled());
+  EXPECT_EQ(Edit(dialog, "TD01", 'X')->text(), "") << "nothing read, nothing shown";
+}
+
+}  // namespace

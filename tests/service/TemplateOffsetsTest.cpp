@@ -1,0 +1,107 @@
+// Template offsets: the four tables' shape, the range rule, the reply rule,
+// and setting and reading back at the simulated printer with a silent item.
+#include "core/SharedTexts.h"
+#include "models/LanguageWorld.h"
+#include "service/TemplateOffsets.h"
+
+namespace {
+
+using namespace service;
+
+TEST(OffsetTables, FourTablesOfTheirItemCounts) {
+  const std::pair<const char*, std::size_t> counts[] = {
+      {"TForm34", 11}, {"TForm22", 17}, {"TForm17", 1}, {"TForm12", 17}};
+  for (const auto& [dialog, count] : counts) {
+    const OffsetTable* table = FindOffsetTable(QLatin1String(dialog));
+    ASSERT_NE(table, nullptr) << dialog;
+    EXPECT_EQ(table->Items().size(), count) << dialog;
+    for (const OffsetItem* item : table->Items())
+      EXPECT_TRUE(item->selection.startsWith(item->name + u',')) << item->selection.toStdString();
+  }
+  EXPECT_EQ(FindOffsetTable(QStringLiteral("TForm22"))->groups[1].items[0].selection, "TC01,110000000000");
+  EXPECT_EQ(FindOffsetTable(QStringLiteral("TForm12"))->groups[0].items[0].selection, "TE01,0,3,101000000000");
+}
+
+TEST(OffsetRules, RangeRuleAndReplyRule) {
+  const std::pair<const char*, const char*> clamps[] = {{"", "0"},     {"75", "60"}, {"-75", "-60"}, {"60", "60"},
+                                                        {"-60", "-60"}, {"7", "7"},  {"-", "-"},     {" -99", "-60"}};
+  for (const auto& [typed, shown] : clamps) EXPECT_EQ(ClampOffsetText(QLatin1String(typed)), QLatin1String(shown)) << typed;
+  const struct {
+    const char* reply;
+    bool ok;
+    const char *x, *y;
+  } replies[] = {{"12;-5", true, "12", "-5"}, {"", false, "0", "0"}, {"-", false, "0", "0"},
+                 {"12", false, "0", "0"},     {"1;2;3", false, "0", "0"}, {"-;4", false, "0", "0"}};
+  for (const auto& r : replies) {
+    const OffsetReading reading = ParseOffsetReply(QLatin1String(r.reply));
+    EXPECT_EQ(reading.ok, r.ok) << r.reply;
+    EXPECT_EQ(reading.x, QLatin1String(r.x)) << r.reply;
+    EXPECT_EQ(reading.y, QLatin1String(r.y)) << r.reply;
+  }
+}
+
+class TemplateOffsetFlow : public LanguageWorld {
+ protected:
+  void SetUp() override {
+    Start(QStringLiteral("Arvel A2"), 2);
+    sim->Log().Clear();
+  }
+  static QString Shared(const char* key) { return core::SharedText(QLatin1String(key)); }
+};
+
+TEST_F(TemplateOffsetFlow, ASeriesSendsTwoLinesPerItemAndOneBox) {
+  const OffsetTable& table = *FindOffsetTable(QStringLiteral("TForm12"));
+  std::vector<const OffsetItem*> series;
+  for (const OffsetItem& item : table.groups[4].items) series.push_back(&item);
+  ASSERT_TRUE(SetTemplateOffsets(series, QStringLiteral("99"), QString()));
+  EXPECT_EQ(TakeFrames(), (QStringList{"setval template TJ01,0,0,000000000000", "setval template_offset TJ01;99;0",
+                                       "setval template TJ02,0,0,000000000000", "setval template_offset TJ02;99;0"}));
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_EQ(dialogs.Messages().front().text,
+            Shared("Lang_Word_Set") + Shared("Lang_Word_Success") + Shared("Lang_Word_Exclamation"));
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+TEST_F(TemplateOffsetFlow, ReadBackWithOneSilentItem) {
+  const OffsetTable& table = *FindOffsetTable(QStringLiteral("TForm34"));
+  const std::vector<const OffsetItem*> items = table.Items();
+  ASSERT_TRUE(SetTemplateOffsets({items[0]}, QStringLiteral("12"), QStringLiteral("-5")));
+  sim::Faults faults;
+  faults.silentTemplates = {"TA03"};
+  sim->Printer().SetFaults(faults);
+  dialogs.Clear();
+  sim->Log().Clear();
+  std::vector<std::pair<int, OffsetReading>> seen;
+  ASSERT_TRUE(ReadTemplateOffsets(table, [&](int position, const OffsetItem&, const OffsetReading& reading) {
+    seen.emplace_back(position, reading);
+  }));
+  ASSERT_EQ(seen.size(), 11u);
+  EXPECT_EQ(seen.back().first, 11) << "the bar ends at its maximum";
+  EXPECT_EQ(seen[0].second.x, "12");
+  EXPECT_EQ(seen[0].second.y, "-5");
+  EXPECT_FALSE(seen[2].second.ok);
+  EXPECT_EQ(seen[2].second.x, "0");
+  EXPECT_TRUE(seen[1].second.ok);
+  EXPECT_EQ(TakeFrames().size(), 22);
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_EQ(dialogs.Messages().front().text, Shared("Lang_Word_BreakDown") + " \r\nTA03:" + Text("_Err_ReadData") +
+                                                 "\r\n (ERRNO:20200303_100101)");
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+TEST_F(TemplateOffsetFlow, AReadWhereEveryItemAnswersShowsNoBoxAndAClosedPortStopsIt) {
+  const OffsetTable& table = *FindOffsetTable(QStringLiteral("TForm17"));
+  int calls = 0;
+  ASSERT_TRUE(ReadTemplateOffsets(table, [&](int, const OffsetItem&, const OffsetReading&) { ++calls; }));
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(dialogs.Messages().empty());
+  sim->RefuseOpens(true);
+  sim->Log().Clear();
+  EXPECT_FALSE(ReadTemplateOffsets(table, [&](int, const OffsetItem&, const OffsetReading&) { ++calls; }));
+  EXPECT_FALSE(SetTemplateOffsets(table.Items(), "1", "1"));
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(TakeFrames().isEmpty());
+  EXPECT_EQ(ErrorBoxes().size(), 2);
+}
+
+}  // namespace
