@@ -75,7 +75,7 @@ const DoRow* FindDoRow(const QString& button) {
 }
 
 const DialogRow* FindDialogRow(const QString& button) {
-  static constexpr std::array<DialogRow, 14> rows{{
+  static constexpr std::array<DialogRow, 15> rows{{
       {"btnBaddots", "TfrmBaddots", DialogPort::NotOpened},
       {"btnDownloadRfid", "TForm33", DialogPort::NotOpened},
       {"btnArmMode", "TForm1", DialogPort::NotOpened},
@@ -90,6 +90,7 @@ const DialogRow* FindDialogRow(const QString& button) {
       {"btnFenza", "TForm34", DialogPort::ClosedFirst},
       {"Button20", "TForm22", DialogPort::ClosedFirst},
       {"Button50", "TForm17", DialogPort::ClosedFirst},
+      {"btnPrintTestWaveData", "TFormPrintTestWaveData", DialogPort::NotOpened},
   }};
   for (const DialogRow& row : rows)
     if (button == QLatin1String(row.button)) return &row;

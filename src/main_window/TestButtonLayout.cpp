@@ -93,6 +93,8 @@ QList<TestButtonState> LayoutTestButtons(const TestLayoutInput& in) {
       Row("Button21", When(in.testedSwitch)),
       Row("Button10", When(tray)),
       Row("Button13", When(tray)),
+      // The sensor-wave capture is a developer's tool: last, so no other button moves.
+      Row("btnPrintTestWaveData", When(in.debugMode)),
   };
 }
 

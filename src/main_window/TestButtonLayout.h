@@ -14,13 +14,13 @@ namespace mainwindow {
 
 // Every button of the test panel, in grid order; btnResetPrinter, which the
 // layout never places, comes last.
-inline constexpr std::array<const char*, 35> kTestButtonNames = {
+inline constexpr std::array<const char*, 36> kTestButtonNames = {
     "btnCalibrateSensor", "btnFactoryDefault", "btnConfigPage", "btnPrintTestPage", "btnPrintModel", "Button12",
     "Button6", "Button8", "BtnHavePaperAutoLearn", "BtnNoPaperAutoLearn", "Button16", "Button15", "btnDisplayLang",
     "btnRfidTest", "btnDownloadRfid", "btnBaddots", "btnDispConfiguration", "Button19", "Button20", "btnFenza",
     "Button50", "btnArmMode", "btnMesTest", "btnPressureCalibration", "btnLabelTest1", "btnLabelTest2",
     "btnLightprint", "btnSetLhFilter", "btnSetLhReset", "btnPrintLast", "Button3", "Button21", "Button10",
-    "Button13", "btnResetPrinter"};
+    "Button13", "btnPrintTestWaveData", "btnResetPrinter"};
 
 // The two-column grid of the test panel: the first button at the top left, the
 // second to its right, the third on the next row at the left.

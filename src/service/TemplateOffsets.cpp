@@ -29,10 +29,10 @@ std::vector<OffsetItem> Plain(std::initializer_list<const char*> names) {
 
 std::vector<OffsetTable> MakeTables() {
   return {
-      {"TForm34",
+      {"Form34",
        {{"TA", Plain({"TA01", "TA02", "TA03", "TA04", "TA05", "TA06", "TA07", "TA08", "TA09", "TA10", "TA11"}), true}},
        false, false, 200, 0},
-      {"TForm22",
+      {"Form22",
        {{"TB",
          {Item("TB01", 0, 7, "100000000000"), Item("TB02", 0, 7, "010000000000"), Item("TB03", 0, 7, "001000000000"),
           Item("TB04", 0, 7, "000100000000"), Item("TB05", 0, 7, "000010000000"), Item("TB06", 0, 7, "000001000000"),
@@ -45,8 +45,8 @@ std::vector<OffsetTable> MakeTables() {
           ItemWithoutAb("TC07", "000000110000"), ItemWithoutAb("TC08", "000000011000")},
          true}},
        true, true, 200, 0},
-      {"TForm17", {{"TD", Plain({"TD01"}), true}}, true, true, 100, 0},
-      {"TForm12",
+      {"Form17", {{"TD", Plain({"TD01"}), true}}, true, true, 100, 0},
+      {"Form12",
        {{"TE", {Item("TE01", 0, 3, "101000000000")}, false},
         {"TF",
          {Item("TF01", 0, 4, "100000000001"), Item("TF02", 0, 4, "010000000001"), Item("TF03", 0, 4, "001000000001"),

@@ -24,7 +24,7 @@ struct OffsetGroup {
 };
 
 struct OffsetTable {
-  QString dialog;  // the dialog's object name (TForm34, ...)
+  QString dialog;  // the dialog's object name (Form34, ...)
   std::vector<OffsetGroup> groups;
   bool inputRules;     // key filter and range rule on the edits
   bool languageTexts;  // captions from the language file
@@ -34,7 +34,7 @@ struct OffsetTable {
   std::vector<const OffsetItem*> Items() const;
 };
 
-// The four dialogs' tables: "TForm34", "TForm22", "TForm17", "TForm12".
+// The four dialogs' tables: "Form34", "Form22", "Form17", "Form12".
 const std::vector<OffsetTable>& OffsetTables();
 const OffsetTable* FindOffsetTable(const QString& dialog);
 

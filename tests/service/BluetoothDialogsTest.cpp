@@ -49,7 +49,7 @@ TEST_F(BluetoothDialogs, AdvancedSettingsShowsItsButtonForTheFeatureAndOpensTheF
   QStringList opened;
   platform::ui::ScopedModalHandler modal([&](QDialog& d) {
     opened << d.objectName();
-    if (d.objectName() == "TfrmAdvancedSettings") {
+    if (d.objectName() == "frmAdvancedSettings") {
       EXPECT_EQ(d.windowTitle(), Text("Lang_Word_AdvancedS1"));
       auto* button = Child<QPushButton>(d, "btnSetBTFunction");
       EXPECT_FALSE(button->isHidden());
@@ -62,7 +62,7 @@ TEST_F(BluetoothDialogs, AdvancedSettingsShowsItsButtonForTheFeatureAndOpensTheF
     return 0;
   });
   ShowAdvancedSettingsDialog(nullptr);
-  EXPECT_EQ(opened, (QStringList{"TfrmAdvancedSettings", "TfrmSet_Bt_1"}));
+  EXPECT_EQ(opened, (QStringList{"frmAdvancedSettings", "frmSet_Bt_1"}));
 
   SelectModel("Arvel A2");
   AdvancedSettingsDialog without;
@@ -150,7 +150,7 @@ TEST_F(BluetoothDialogs, TheServiceMaskDialogRefusesAShortMaskWritesAndReadsBack
   platform::ui::ScopedModalHandler modal([&](QDialog& d) {
     shown = true;
     auto& dialog = static_cast<BtSvcmaskDialog&>(d);
-    EXPECT_EQ(d.objectName(), "TfrmSet_Bt_svcmask");
+    EXPECT_EQ(d.objectName(), "frmSet_Bt_svcmask");
     EXPECT_EQ(d.windowTitle(), Text("Lang_Word_Set") + Text("Lang_Word_svcmask"));
     EXPECT_NE(d.findChild<QWidget*>(QStringLiteral("fraSet_Bt_svcmask")), nullptr);
     dialog.edtbt_svcmask->setText(QStringLiteral("ab1"));

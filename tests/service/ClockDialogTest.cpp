@@ -50,7 +50,7 @@ TEST_F(ClockDialogTest, ATextPrinterWithTheUtcFeatureTakesUtcFieldsAndReadsThemB
   platform::ui::ScopedModalHandler modal([&](QDialog& d) {
     shown = true;
     auto& dialog = static_cast<ClockDialog&>(d);
-    EXPECT_EQ(d.objectName(), "Tfrm_RTC");
+    EXPECT_EQ(d.objectName(), "frm_RTC");
     EXPECT_EQ(d.windowTitle(), Text("FormRTC_Caption"));
     EXPECT_EQ(dialog.btnGetNow->text(), Text("FormRTC_btnGetNow"));
     Enter(dialog, {"2024", "1", "1", "08", "00", "00"});

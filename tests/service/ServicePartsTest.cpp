@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -22,8 +23,11 @@
 #include "models/CommandLanguage.h"
 #include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
+#include "platform/ui/ModalRunner.h"
 #include "service/ui/CommandConsolePage.h"
 #include "service/ui/DeveloperTestWindow.h"
+#include "main_window/ui/ConfigPanel.h"
+#include "main_window/ui/DialogOpeners.h"
 #include "service/ui/parts/ServiceWindowParts.h"
 #include "support/SimDevice.h"
 
@@ -168,6 +172,52 @@ TEST_F(ServiceParts, TheCommonPageShowsALanguageReadWhenItsListHoldsIt) {
         EXPECT_EQ(protocol->currentText(), QStringLiteral("TSPL"));
         language.TakeReadPpl(QStringLiteral("cpcl"));
         EXPECT_EQ(protocol->currentText(), QStringLiteral("TSPL")) << "not in the list: the choice stays";
+      },
+      {QStringLiteral("-EN")});
+}
+
+// Opens the form through the window's openers and closes the modal window it
+// shows at once: that window's object name, or "" when nothing modal showed.
+QString OpenedWindowOf(const QString& form, MainWindow& window) {
+  QString seen;
+  platform::ui::ScopedModalHandler modal([&seen](QDialog& dialog) {
+    seen = dialog.objectName();
+    return 0;
+  });
+  EXPECT_TRUE(mainwindow::Openers().Open(form, &window)) << form.toStdString();
+  return seen;
+}
+
+TEST_F(ServiceParts, TheServiceWindowsOpenUnderTheirFormNames) {
+  RunProgram(
+      [](MainWindow& window) {
+        const struct {
+          const char* form;
+          const char* window;
+        } cases[] = {
+            {"TfrmBaddots", "frmBaddots"}, {"TForm1", "Form1"},           {"TlblPressureX", "lblPressureX"},
+            {"TForm3", "Form3"},           {"Tfrm_RTC", "frm_RTC"},       {"TfrmAdvancedSettings", "frmAdvancedSettings"},
+            {"TForm12", "Form12"},         {"TForm34", "Form34"},         {"TForm22", "Form22"},
+            {"TForm17", "Form17"},         {"TfrmSet_Bt_svcmask", "frmSet_Bt_svcmask"},
+        };
+        for (const auto& c : cases)
+          EXPECT_EQ(OpenedWindowOf(QLatin1String(c.form), window), QLatin1String(c.window)) << c.form;
+      },
+      {QStringLiteral("-EN")});
+}
+
+TEST_F(ServiceParts, ButtonsWhoseWindowsAreRegisteredAreEnabled) {
+  RunProgram(
+      [](MainWindow& window) {
+        window.SelectModelByName(QStringLiteral("Arvel A2"));
+        window.Combobox5Change();
+        for (const char* name : {"btnBaddots", "btnArmMode", "Button19", "btnFenza", "Button3", "btnLightprint"}) {
+          auto* button = window.findChild<QPushButton*>(QLatin1String(name));
+          ASSERT_NE(button, nullptr) << name;
+          EXPECT_TRUE(button->isEnabled()) << name;
+        }
+        EXPECT_TRUE(window.pnlConfig->btnRTC->isEnabled());
+        EXPECT_TRUE(window.pnlConfig->btnAdvancedSettings->isEnabled());
       },
       {QStringLiteral("-EN")});
 }

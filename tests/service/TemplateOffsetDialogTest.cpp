@@ -45,10 +45,10 @@ TEST_F(OffsetDialog, EachTableGivesItsDialogItsRowsAndCaptions) {
     const char* seriesBox;
     QString seriesTitle, windowTitle;
   } cases[] = {
-      {"TForm34", 11, 1, "grpTA", "TA", "Template offsets"},
-      {"TForm22", 17, 2, "grpTC", "TC" + Text("Lang_Series"), Text("btnSlashHeight")},
-      {"TForm17", 1, 1, "grpTD", "TD" + Text("Lang_Series"), Text("btnSlashHeight")},
-      {"TForm12", 17, 3, "grpTJ", "TJ", Text("btnSlashHeight")},
+      {"Form34", 11, 1, "grpTA", "TA", "Template offsets"},
+      {"Form22", 17, 2, "grpTC", "TC" + Text("Lang_Series"), Text("btnSlashHeight")},
+      {"Form17", 1, 1, "grpTD", "TD" + Text("Lang_Series"), Text("btnSlashHeight")},
+      {"Form12", 17, 3, "grpTJ", "TJ", Text("btnSlashHeight")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.table);
@@ -59,7 +59,7 @@ TEST_F(OffsetDialog, EachTableGivesItsDialogItsRowsAndCaptions) {
     EXPECT_EQ(dialog.findChildren<QPushButton*>().size(), c.itemRows + c.seriesRows + 2);
     EXPECT_EQ(Child<QGroupBox>(dialog, QLatin1String(c.seriesBox))->title(), c.seriesTitle);
   }
-  TemplateOffsetDialog form12(Table("TForm12"));
+  TemplateOffsetDialog form12(Table("Form12"));
   EXPECT_EQ(form12.height(), 700);
   EXPECT_EQ(Child<QLabel>(form12, "lblTE01")->text(), "TE01:");
   EXPECT_EQ(Child<QGroupBox>(form12, "grpTF")->title(), "TF" + Text("Lang_Series"));
@@ -73,10 +73,10 @@ TEST_F(OffsetDialog, TheKeyFilterAndRangeRuleHoldWhereTheTableAsksForThem) {
     const char* typed;
     const char* shown;  // after leaving the edit
   } cases[] = {
-      {"TForm22", "TB01", "75", "60"},   {"TForm22", "TB01", "-75", "-60"}, {"TForm22", "TB01", "60", "60"},
-      {"TForm22", "TB01", "-60", "-60"}, {"TForm22", "TB01", "a1b", "1"},   {"TForm22", "TB01", "-", "-"},
-      {"TForm22", "TB01", "", "0"},      {"TForm12", "TF", "1234", "60"},   {"TForm34", "TA01", "99", "99"},
-      {"TForm34", "TA01", "ab", "ab"},   {"TForm34", "TA01", "1234", "123"},
+      {"Form22", "TB01", "75", "60"},   {"Form22", "TB01", "-75", "-60"}, {"Form22", "TB01", "60", "60"},
+      {"Form22", "TB01", "-60", "-60"}, {"Form22", "TB01", "a1b", "1"},   {"Form22", "TB01", "-", "-"},
+      {"Form22", "TB01", "", "0"},      {"Form12", "TF", "1234", "60"},   {"Form34", "TA01", "99", "99"},
+      {"Form34", "TA01", "ab", "ab"},   {"Form34", "TA01", "1234", "123"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.table) + " " + c.typed);
@@ -89,7 +89,7 @@ TEST_F(OffsetDialog, TheKeyFilterAndRangeRuleHoldWhereTheTableAsksForThem) {
 }
 
 TEST_F(OffsetDialog, ItemSetSendsTheRowAndAnEmptyEditGoesAsZero) {
-  TemplateOffsetDialog dialog(Table("TForm34"));
+  TemplateOffsetDialog dialog(Table("Form34"));
   Edit(dialog, "TA02", 'X')->setText(QStringLiteral("99"));
   SetButton(dialog, "TA02")->click();
   ASSERT_TRUE(servicetest::FinishJob(dialog));
@@ -101,7 +101,7 @@ TEST_F(OffsetDialog, ItemSetSendsTheRowAndAnEmptyEditGoesAsZero) {
 }
 
 TEST_F(OffsetDialog, SeriesSetSendsTwoLinesPerItemAndShowsOneBox) {
-  TemplateOffsetDialog dialog(Table("TForm22"));
+  TemplateOffsetDialog dialog(Table("Form22"));
   Edit(dialog, "TC", 'X')->setText(QStringLiteral("-7"));
   Edit(dialog, "TC", 'Y')->setText(QStringLiteral("12"));
   SetButton(dialog, "TC")->click();
@@ -143,7 +143,7 @@ TEST_F(OffsetDialog, AReadLocksTheDialogFillsTheRowsAndListsTheSilentItem) {
     EXPECT_TRUE(d.close());
     return 0;
   });
-  service::ui::ShowTemplateOffsetDialog(nullptr, Table("TForm34"));
+  service::ui::ShowTemplateOffsetDialog(nullptr, Table("Form34"));
   ASSERT_TRUE(shown);
   EXPECT_EQ(TakeFrames().size(), 22);
   ASSERT_EQ(dialogs.Messages().size(), 1u);
@@ -153,7 +153,7 @@ TEST_F(OffsetDialog, AReadLocksTheDialogFillsTheRowsAndListsTheSilentItem) {
 }
 
 TEST_F(OffsetDialog, ADialogFreedDuringARead) {
-  auto dialog = std::make_unique<TemplateOffsetDialog>(Table("TForm22"));
+  auto dialog = std::make_unique<TemplateOffsetDialog>(Table("Form22"));
   Child<QPushButton>(*dialog, "btnGet")->click();
   ASSERT_TRUE(dialog->Busy());
   dialog.reset();
@@ -163,7 +163,7 @@ TEST_F(OffsetDialog, ADialogFreedDuringARead) {
 
 TEST_F(OffsetDialog, AReadThatCannotOpenThePortEndsAtOnceAndFreesTheDialog) {
   sim->RefuseOpens(true);
-  TemplateOffsetDialog dialog(Table("TForm17"));
+  TemplateOffsetDialog dialog(Table("Form17"));
   Child<QPushButton>(dialog, "btnGet")->click();
   ASSERT_TRUE(servicetest::FinishJob(dialog));
   EXPECT_TRUE(TakeFrames().isEmpty());

@@ -10,7 +10,7 @@ using namespace service;
 
 TEST(OffsetTables, FourTablesOfTheirItemCounts) {
   const std::pair<const char*, std::size_t> counts[] = {
-      {"TForm34", 11}, {"TForm22", 17}, {"TForm17", 1}, {"TForm12", 17}};
+      {"Form34", 11}, {"Form22", 17}, {"Form17", 1}, {"Form12", 17}};
   for (const auto& [dialog, count] : counts) {
     const OffsetTable* table = FindOffsetTable(QLatin1String(dialog));
     ASSERT_NE(table, nullptr) << dialog;
@@ -18,8 +18,8 @@ TEST(OffsetTables, FourTablesOfTheirItemCounts) {
     for (const OffsetItem* item : table->Items())
       EXPECT_TRUE(item->selection.startsWith(item->name + u',')) << item->selection.toStdString();
   }
-  EXPECT_EQ(FindOffsetTable(QStringLiteral("TForm22"))->groups[1].items[0].selection, "TC01,110000000000");
-  EXPECT_EQ(FindOffsetTable(QStringLiteral("TForm12"))->groups[0].items[0].selection, "TE01,0,3,101000000000");
+  EXPECT_EQ(FindOffsetTable(QStringLiteral("Form22"))->groups[1].items[0].selection, "TC01,110000000000");
+  EXPECT_EQ(FindOffsetTable(QStringLiteral("Form12"))->groups[0].items[0].selection, "TE01,0,3,101000000000");
 }
 
 TEST(OffsetRules, RangeRuleAndReplyRule) {
@@ -50,7 +50,7 @@ class TemplateOffsetFlow : public LanguageWorld {
 };
 
 TEST_F(TemplateOffsetFlow, ASeriesSendsTwoLinesPerItemAndOneBox) {
-  const OffsetTable& table = *FindOffsetTable(QStringLiteral("TForm12"));
+  const OffsetTable& table = *FindOffsetTable(QStringLiteral("Form12"));
   std::vector<const OffsetItem*> series;
   for (const OffsetItem& item : table.groups[4].items) series.push_back(&item);
   ASSERT_TRUE(SetTemplateOffsets(series, QStringLiteral("99"), QString()));
@@ -63,7 +63,7 @@ TEST_F(TemplateOffsetFlow, ASeriesSendsTwoLinesPerItemAndOneBox) {
 }
 
 TEST_F(TemplateOffsetFlow, ReadBackWithOneSilentItem) {
-  const OffsetTable& table = *FindOffsetTable(QStringLiteral("TForm34"));
+  const OffsetTable& table = *FindOffsetTable(QStringLiteral("Form34"));
   const std::vector<const OffsetItem*> items = table.Items();
   ASSERT_TRUE(SetTemplateOffsets({items[0]}, QStringLiteral("12"), QStringLiteral("-5")));
   sim::Faults faults;
@@ -90,7 +90,7 @@ TEST_F(TemplateOffsetFlow, ReadBackWithOneSilentItem) {
 }
 
 TEST_F(TemplateOffsetFlow, AReadWhereEveryItemAnswersShowsNoBoxAndAClosedPortStopsIt) {
-  const OffsetTable& table = *FindOffsetTable(QStringLiteral("TForm17"));
+  const OffsetTable& table = *FindOffsetTable(QStringLiteral("Form17"));
   int calls = 0;
   ASSERT_TRUE(ReadTemplateOffsets(table, [&](int, const OffsetItem&, const OffsetReading&) { ++calls; }));
   EXPECT_EQ(calls, 1);

@@ -26,7 +26,7 @@ QSize GridClientSize(const models::GridPlacement& grid, const QSize& cell) {
 }  // namespace
 
 AdvancedSettingsDialog::AdvancedSettingsDialog(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("TfrmAdvancedSettings"));
+  setObjectName(QStringLiteral("frmAdvancedSettings"));
   setModal(true);
   setWindowTitle(core::LangCurrentText("Lang_Word_AdvancedS1"));
   btnSetBTFunction = core::Named<QPushButton>("btnSetBTFunction", this);

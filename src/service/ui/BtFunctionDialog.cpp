@@ -30,7 +30,7 @@ bool Shown(const char* feature) { return catalog::FtnLookupCur(QLatin1String(fea
 }  // namespace
 
 BtFunctionDialog::BtFunctionDialog(QWidget* parent) : PortJobDialog(parent) {
-  setObjectName(QStringLiteral("TfrmSet_Bt_1"));
+  setObjectName(QStringLiteral("frmSet_Bt_1"));
   setModal(true);
   BuildComponents();
   ApplyCaptions();

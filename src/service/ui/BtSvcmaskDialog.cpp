@@ -16,7 +16,7 @@
 namespace service::ui {
 
 BtSvcmaskDialog::BtSvcmaskDialog(QWidget* parent) : PortJobDialog(parent) {
-  setObjectName(QStringLiteral("TfrmSet_Bt_svcmask"));
+  setObjectName(QStringLiteral("frmSet_Bt_svcmask"));
   setModal(true);
   setWindowTitle(core::LangCurrentText("Lang_Word_Set") + core::LangCurrentText("Lang_Word_svcmask"));
 

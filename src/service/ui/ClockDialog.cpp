@@ -43,7 +43,7 @@ QPushButton* Button(const char* name, const char* key, QWidget* parent) {
 }  // namespace
 
 ClockDialog::ClockDialog(const QTimeZone& zone, QWidget* parent) : PortJobDialog(parent), zone_(zone) {
-  setObjectName(QStringLiteral("Tfrm_RTC"));
+  setObjectName(QStringLiteral("frm_RTC"));
   setModal(true);
   setWindowTitle(core::LangCurrentText("FormRTC_Caption"));
   BuildComponents();

@@ -2,7 +2,7 @@
 // The template-offset dialog, one class over the four item tables: a row per
 // item (name, X, Y, Set), a Set row per series, and a Read that reads every
 // item back on a job thread with a progress bar. The table decides the object
-// name (TForm34, TForm22, TForm17, TForm12), the input rules and the captions.
+// name (Form34, Form22, Form17, Form12), the input rules and the captions.
 #include <QHash>
 #include <functional>
 

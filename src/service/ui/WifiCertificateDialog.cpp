@@ -53,7 +53,7 @@ std::optional<QString> ChooseFile(const QString& filter) {
 }  // namespace
 
 WifiCertificateDialog::WifiCertificateDialog(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("TForm28"));
+  setObjectName(QStringLiteral("Form28"));
   setModal(true);
   BuildComponents();
   ApplyLanguageTexts();

@@ -12,6 +12,7 @@
 #include "models/CommandLanguageIo.h"
 #include "service/ui/CommandConsolePage.h"
 #include "service/ui/DeveloperWindows.h"
+#include "service/ui/parts/ServiceDialogOpeners.h"
 #include "service/ui/ServiceToolOpeners.h"
 
 namespace service::ui {
@@ -104,6 +105,7 @@ class AboutOpenerPart : public QWidget, public mainwindow::WindowPart {
 
 void RegisterServiceParts() {
   using mainwindow::MainWindow;
+  RegisterServiceDialogOpeners();
   mainwindow::RegisterWindowPart(QStringLiteral("pnlCT"),
                                  [](MainWindow& w) -> QWidget* { return new CommandConsolePart(w); });
   mainwindow::RegisterWindowPart(QStringLiteral("pnlCT"),

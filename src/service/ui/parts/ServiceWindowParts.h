@@ -3,7 +3,8 @@
 // the developer windows with their openers. The one-shot start-up timer opens
 // the developer test window in debug mode; the action "mitemFrmTestMain",
 // a child of the window, opens it on demand (the window's test menu takes it
-// in by that name).
+// in by that name). The service, calibration and test windows are registered
+// with the window's dialog openers.
 namespace service::ui {
 
 void RegisterServiceParts();
