@@ -25,8 +25,14 @@ class SimContext {
   ParamStore& store;
   const Personality& personality;
 
-  void Reply(const QByteArray& bytes) { replies_ << bytes; }
+  void Reply(const QByteArray& bytes) { ReplyLate(bytes, 0); }
+  // A write that leaves extraMs later than the printer's replies usually do.
+  void ReplyLate(const QByteArray& bytes, int extraMs) {
+    replies_ << bytes;
+    extraDelays_ << extraMs;
+  }
   const QList<QByteArray>& Replies() const { return replies_; }
+  const QList<int>& ExtraDelays() const { return extraDelays_; }
   // The printer restarts: the connection drops, and for refuseMs (-1: for
   // good) no new connection is taken.
   void Restart(int refuseMs) {
@@ -38,6 +44,7 @@ class SimContext {
 
  private:
   QList<QByteArray> replies_;
+  QList<int> extraDelays_;
   bool restart_ = false;
   int refuseMs_ = 0;
 };
@@ -64,6 +71,9 @@ void RegisterConfigHandlers(HandlerRegistry& registry);  // the configuration pa
 void RegisterLanguageHandlers(HandlerRegistry& registry);  // ppl, control_codes
 void RegisterWlanHandlers(HandlerRegistry& registry);      // wlan_*
 void RegisterStoredFileHandlers(HandlerRegistry& registry);  // delete of stored files
+class StationResponder;
+// The production-line station's frames, answered by the printer's responder.
+void RegisterStationHandlers(HandlerRegistry& registry, std::shared_ptr<StationResponder> responder);
 void RegisterBuiltInHandlers(HandlerRegistry& registry);
 
 class TransferReceiver;

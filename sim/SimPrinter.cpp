@@ -5,9 +5,15 @@
 namespace sim {
 
 SimPrinter::SimPrinter(Personality personality)
-    : personality_(std::move(personality)), transfers_(std::make_shared<TransferReceiver>()) {
+    : personality_(std::move(personality)),
+      transfers_(std::make_shared<TransferReceiver>()),
+      station_(std::make_shared<StationResponder>()) {
   RegisterBuiltInHandlers(handlers_);
   RegisterTransferHandlers(handlers_, transfers_);
+  RegisterStationHandlers(handlers_, station_);
+  recognizers_ << [responder = station_](const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) {
+    return responder->Recognize(buffer, frame, consumed);
+  };
   recognizers_ << [receiver = transfers_](const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) {
     return receiver->Recognize(buffer, frame, consumed);
   };
@@ -47,11 +53,12 @@ bool SimPrinter::IsSilenced(const SimFrame& frame) const {
   return frame.kind == FrameKind::TextCommand && frame.verb == "getval" && faults_.silentTextKeys.contains(frame.Key());
 }
 
-void SimPrinter::Schedule(const QList<QByteArray>& replies, bool keyReply, Reaction& reaction) const {
-  for (QByteArray reply : replies) {
+void SimPrinter::Schedule(const SimContext& ctx, bool keyReply, Reaction& reaction) const {
+  for (qsizetype i = 0; i < ctx.Replies().size(); ++i) {
+    QByteArray reply = ctx.Replies()[i];
     if (keyReply && faults_.shortKeyReplyBytes >= 0) reply = reply.left(faults_.shortKeyReplyBytes);
     if (reply.isEmpty()) continue;
-    const int delay = faults_.lateReplyMs;
+    const int delay = faults_.lateReplyMs + ctx.ExtraDelays()[i];
     if (faults_.splitAfterBytes > 0 && reply.size() > faults_.splitAfterBytes) {
       reaction.writes << TimedWrite{delay, reply.left(faults_.splitAfterBytes)};
       reaction.writes << TimedWrite{delay + faults_.splitGapMs, reply.mid(faults_.splitAfterBytes)};
@@ -72,7 +79,7 @@ bool SimPrinter::HandleFrame(const SimFrame& frame, const QString& channel, Reac
   SimContext ctx(frame, store_, personality_);
   if (const SimHandler* handler = handlers_.Find(frame)) (*handler)(ctx);
   const bool answer = !ctx.Replies().isEmpty() && !IsSilenced(frame);
-  if (answer) Schedule(ctx.Replies(), frame.kind == FrameKind::KeyGet, reaction);
+  if (answer) Schedule(ctx, frame.kind == FrameKind::KeyGet, reaction);
   log_.Add({SimEvent::Type::Frame, channel, frame, answer});
   if (!ctx.Restarting()) return true;
   reaction.dropConnection = true;

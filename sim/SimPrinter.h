@@ -14,6 +14,7 @@
 #include "FrameDecoder.h"
 #include "HandlerRegistry.h"
 #include "ParamStore.h"
+#include "StationResponder.h"
 #include "Personality.h"
 #include "TransferReceiver.h"
 
@@ -65,12 +66,14 @@ class SimPrinter {
 
   // The files and firmware the printer received, and the transfers' faults.
   TransferReceiver& Transfers() { return *transfers_; }
+  // The production-line station's side: readings, the machine code, its faults.
+  StationResponder& Station() { return *station_; }
 
  private:
   bool IsSilenced(const SimFrame& frame) const;
   // Handles one frame; false when the connection ends with it.
   bool HandleFrame(const SimFrame& frame, const QString& channel, Reaction& reaction);
-  void Schedule(const QList<QByteArray>& replies, bool keyReply, Reaction& reaction) const;
+  void Schedule(const SimContext& ctx, bool keyReply, Reaction& reaction) const;
 
   const Personality personality_;
   HandlerRegistry handlers_;
@@ -80,6 +83,7 @@ class SimPrinter {
   ParamStore store_;
   Faults faults_;
   std::shared_ptr<TransferReceiver> transfers_;
+  std::shared_ptr<StationResponder> station_;
 };
 
 }  // namespace sim
