@@ -37,6 +37,10 @@ struct NormalisedLimit {
   int caret = 0;
 };
 NormalisedLimit NormaliseLimitText(const QString& text, int caret);
+// The characters a limit edit lets through: digits, Backspace and Delete.
+inline bool IsLimitKey(QChar key) {
+  return (key >= QLatin1Char('0') && key <= QLatin1Char('9')) || key == QChar(8) || key == QChar(127);
+}
 
 class StationLimits {
  public:
