@@ -35,6 +35,7 @@ class StationWindow : public LanguageWorld {
 TEST_F(StationWindow, LimitEditsAreNormalisedAndSavedAsTheyChange) {
   Prepare(QStringLiteral("Arvel A2"), 2);
   MesStationWindow window;
+  EXPECT_EQ(Saved("Mes_Temp_Max"), QStringLiteral("10000")) << "opening writes the defaults";
   EXPECT_EQ(window.findChild<QPushButton*>("btn_Mes_StartTest")->text(), QStringLiteral("Start test"));
   QLineEdit* vMax = window.findChild<QLineEdit*>("edt_Mes_Vol_Max");
   ASSERT_NE(vMax, nullptr);

@@ -98,6 +98,8 @@ MesStationWindow::MesStationWindow(QWidget* parent) : QDialog(parent) {
   limitsPath_ = MesLimitsFilePath();
   texts_ = StationTexts::Load();
   limits_.Load(limitsPath_);
+  // The file holds all keys from the first opening on, defaults included.
+  limits_.Save(limitsPath_);
   BuildComponents();
 }
 
