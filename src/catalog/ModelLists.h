@@ -88,6 +88,10 @@ inline constexpr auto kNamedModelLists = std::to_array<std::string_view>({
     "WifiCheckSwitchModels", "WifiKeyRequireModels",
     // The command language and the DPL control codes.
     "PplCommandModels", "PplTsplNameModels", "PplKeyNameModels", "FontIdModels", "DplButtonModels",
+    // The factory identity dialog's rows and text keys.
+    "ScreenNameModelsA", "ScreenNameModelsB", "HeadModelModels", "AssetDeviceModels", "ScreenTypeModels",
+    "HeadFactoryModels", "SwappedNameModels", "PrinterRowModelKeyModels", "PrinterNameKeyModels",
+    "ModelRowPrinterKeyModels", "EthSwitchNameModels",
 });
 
 void SetBoolVar(bool& flag, bool value);
