@@ -152,17 +152,22 @@ void PlanTextRow(config::WritePlan& plan, const RowAccess& access, const QString
   else plan.Refuse(label, config::UnsendableTextText());
 }
 
-void PlanRow(config::WritePlan& plan, IdentityRow row, const RowAccess& access, const QString& value) {
+// False when the row cannot go: a screen type or print-head model whose
+// caption is not in the model object's list has no value to send.
+bool PlanRow(config::WritePlan& plan, IdentityRow row, const RowAccess& access, const QString& value) {
   const QString label = Label(row);
   if (row == IdentityRow::ScreenType) {
-    if (const auto token = ValueOf(value, ScreenTypeList())) plan.SetKey(access.key, 1, token->toInt(), label, config::Zone());
-    return;
+    const auto token = ValueOf(value, ScreenTypeList());
+    if (token) plan.SetKey(access.key, 1, token->toInt(), label, config::Zone());
+    return token.has_value();
   }
   if (row == IdentityRow::HeadModel) {
-    if (const auto token = ValueOf(value, PrintHeadTypeList())) PlanTextRow(plan, access, *token, label);
-    return;
+    const auto token = ValueOf(value, PrintHeadTypeList());
+    if (token) PlanTextRow(plan, access, *token, label);
+    return token.has_value();
   }
   PlanTextRow(plan, access, value, label);
+  return true;
 }
 
 // The self-test switches. By text each row has its own key. By key both
@@ -215,7 +220,7 @@ IdentityWriteResult WriteFactoryIdentity(const IdentityRules& rules, const Ident
   config::WritePlan plan;
   QStringList failed;
   for (IdentityRow row : kWriteOrder)
-    if (Due(rules, form, row)) PlanRow(plan, row, rules.Row(row), form.values[At(row)]);
+    if (Due(rules, form, row) && !PlanRow(plan, row, rules.Row(row), form.values[At(row)])) failed << Label(row);
   PlanSwitches(plan, rules, form, failed);
   if (!plan.Refusals().isEmpty()) {
     port.Close();

@@ -73,6 +73,13 @@ bool WriteFactoryList(FactoryList list, const QStringList& entries, const QStrin
   return ok;
 }
 
+bool AppendToFactoryList(FactoryList list, const QString& line, QString* error) {
+  QStringList lines = ReadFactoryList(list);
+  for (const QString& existing : lines)
+    if (existing.compare(line, Qt::CaseInsensitive) == 0) return true;
+  return WriteFactoryList(list, lines << line, {}, error);
+}
+
 QStringList FullRuleItems(const QStringList& lines) { return lines; }
 
 std::optional<QStringList> SkipRuleItems(const QStringList& lines) {

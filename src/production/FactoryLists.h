@@ -35,6 +35,10 @@ QStringList ReadFactoryList(FactoryList list, const QString& manufacturer = {});
 bool WriteFactoryList(FactoryList list, const QStringList& entries, const QString& manufacturer = {},
                       QString* error = nullptr);
 
+// Adds Line at the end of a line file unless it holds it already (ignoring
+// case); false with the reason when the file cannot be written.
+bool AppendToFactoryList(FactoryList list, const QString& line, QString* error = nullptr);
+
 // What a combo shows of a line file: every line (full rule), or, by the skip
 // rule, the lines after a first one that is blank; nullopt keeps the combo as
 // it is (the skip rule with an empty file).

@@ -259,6 +259,13 @@ TEST_F(Identity, AWriteThatFailsIsNamedAndNoSuccessIsShown) {
   EXPECT_EQ(Printer().Key(0x00A6), Field("D-7")) << "the other rows still went";
 }
 
+TEST_F(Identity, AChoiceOutsideTheModelsListIsNamedNotSkippedSilently) {
+  Start(QString::fromLatin1(kTextModel), 2);
+  EXPECT_EQ(Write({{R::HeadModel, "NoSuchHead"}, {R::Manufacturer, "Acme"}}), IdentityWriteResult::Failed);
+  EXPECT_EQ(ErrorBoxes(), QStringList{core::Language().errWriteData + "\r\n" + Text("lblHeaderModel")});
+  EXPECT_EQ(TakeFrames(), (QStringList{"setval company Acme", "do save_param_zone", "do reset_printer"}));
+}
+
 TEST_F(Identity, RefusedTextInputSendsNothing) {
   Start(QString::fromLatin1(kTextModel), 2);
   EXPECT_EQ(Write({{R::PrinterName, ""}}), IdentityWriteResult::EmptyPrinterName);

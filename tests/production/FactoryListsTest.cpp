@@ -27,6 +27,15 @@ TEST_F(FactoryLists, LineFilesAreCrLfJoinedWithoutABreakAfterTheLast) {
   EXPECT_TRUE(ReadFactoryList(FactoryList::DeviceNames).isEmpty()) << "a missing file is an empty list";
 }
 
+TEST_F(FactoryLists, AnAppendedLineKeepsTheFormatAndIsAddedOnce) {
+  ASSERT_TRUE(WriteFactoryList(FactoryList::AssetNumbers, {"", "A-1"}));
+  EXPECT_TRUE(AppendToFactoryList(FactoryList::AssetNumbers, QStringLiteral("A-7")));
+  EXPECT_TRUE(AppendToFactoryList(FactoryList::AssetNumbers, QStringLiteral("a-7")));
+  EXPECT_EQ(testenv::TestEnv::ReadFile(platform::paths::UserDataDir() + "AssetNumber.txt"), "\r\nA-1\r\nA-7");
+  EXPECT_TRUE(AppendToFactoryList(FactoryList::DeviceNames, QStringLiteral("D-1")));
+  EXPECT_EQ(ReadFactoryList(FactoryList::DeviceNames), QStringList{"D-1"}) << "a missing file is made";
+}
+
 TEST_F(FactoryLists, EachListHasItsOwnFile) {
   const FactoryList all[] = {FactoryList::Manufacturers, FactoryList::ModelNames, FactoryList::HeadMakers,
                              FactoryList::ScreenNames,   FactoryList::LogoNames,  FactoryList::HeadModels,

@@ -320,9 +320,9 @@ void FactoryIdentityDialog::ChooseReadValue(IdentityRow row, const QString& valu
   ChooseOrAdd(Combo(row), value);
   if (row == IdentityRow::Manufacturer) RefillPrinterNames();
   if (row != IdentityRow::AssetNumber && row != IdentityRow::DeviceName) return;
-  const QString path = FactoryListPath(ListRowOf(row)->list);
-  if (!core::AppendLineIfMissing(path, value))
-    platform::ShowError(core::Language().msgTitleError, core::Language().errWriteData + QStringLiteral("\r\n") + path);
+  const FactoryList list = ListRowOf(row)->list;
+  if (QString error; !AppendToFactoryList(list, value, &error))
+    platform::ShowError(core::Language().msgTitleError, FactoryListPath(list) + QStringLiteral(": ") + error);
 }
 
 IdentityForm FactoryIdentityDialog::CollectForm() const {
