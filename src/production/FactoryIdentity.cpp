@@ -3,6 +3,8 @@
 #include "catalog/FeatureFlags.h"
 #include "catalog/ModelCatalog.h"
 #include "core/StartSwitches.h"
+#include "models/ProgramListContext.h"
+#include "models/value_lists/OptionLists.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/Session.h"
@@ -117,6 +119,9 @@ IdentityRules IdentityRules::ForCurrentModel() {
     if (groupA && !r.textName.isEmpty()) r.steadyPolls = true;
   rules.unlockFirst = (Has("FTNNo_DO_unlock_para__01_IsY") || mode1) && core::Switches().paramZone == 0;
   rules.switchesByKey = mode1;
+  const valuelists::ValueListContext lists = models::ProgramListContext();
+  valuelists::BuildScreenTypeList(lists, &rules.screenTypes);
+  valuelists::BuildPrintHeadTypeList(lists, &rules.printHeadTypes);
   return rules;
 }
 

@@ -7,6 +7,7 @@
 // companion library's answer, so a read and a write of one dialog agree.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 
@@ -56,6 +57,8 @@ struct IdentityRules {
   PerRow<RowAccess> rows{};
   bool unlockFirst = false;  // "unlock_para" before the writes
   bool switchesByKey = false;  // the self-test switches share one binary key
+  // The model object's screen types and print-head models (value=caption lines).
+  QStringList screenTypes, printHeadTypes;
 
   const RowAccess& Row(IdentityRow row) const { return rows[At(row)]; }
   // The current model, protocol mode and legacy-dialect answer.

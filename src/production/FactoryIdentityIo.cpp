@@ -5,8 +5,7 @@
 #include "config_pages/ParamIo.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
-#include "models/ProgramListContext.h"
-#include "models/value_lists/OptionLists.h"
+#include "models/value_lists/ValueList.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
@@ -30,18 +29,6 @@ constexpr IdentityRow kWriteOrder[] = {
     IdentityRow::HeadMaker,    IdentityRow::ScreenType,  IdentityRow::ScreenName, IdentityRow::AssetNumber,
     IdentityRow::DeviceName,   IdentityRow::HeadModel,   IdentityRow::LogoName,   IdentityRow::Manufacturer,
     IdentityRow::PrinterName,  IdentityRow::ModelName};
-
-valuelists::ValueList ScreenTypeList() {
-  valuelists::ValueList list;
-  valuelists::BuildScreenTypeList(models::ProgramListContext(), &list);
-  return list;
-}
-
-valuelists::ValueList PrintHeadTypeList() {
-  valuelists::ValueList list;
-  valuelists::BuildPrintHeadTypeList(models::ProgramListContext(), &list);
-  return list;
-}
 
 std::optional<QString> CaptionOf(const QString& value, const valuelists::ValueList& list) {
   int found = 0;
@@ -90,15 +77,16 @@ std::optional<QString> ReadSwitch(const RowAccess& access, std::uint32_t bit) {
   return QString::number(*text == QLatin1String("on") ? 1 : 0);
 }
 
-std::optional<QString> ReadRow(IdentityRow row, const RowAccess& access) {
+std::optional<QString> ReadRow(const IdentityRules& rules, IdentityRow row) {
+  const RowAccess& access = rules.Row(row);
   switch (row) {
     case IdentityRow::ScreenType: {
       const auto value = config::GetKeyNumber(access.key, 1, config::Zone());
-      return value ? CaptionOf(QString::number(*value), ScreenTypeList()) : std::nullopt;
+      return value ? CaptionOf(QString::number(*value), rules.screenTypes) : std::nullopt;
     }
     case IdentityRow::HeadModel: {
       const auto value = ReadText(access);
-      return value ? CaptionOf(*value, PrintHeadTypeList()) : std::nullopt;
+      return value ? CaptionOf(*value, rules.printHeadTypes) : std::nullopt;
     }
     case IdentityRow::Ethernet: return ReadSwitch(access, kEthernetBit);
     case IdentityRow::Serial: return ReadSwitch(access, kSerialBit);
@@ -117,9 +105,6 @@ void ShowReadError() { platform::ShowError(core::Language().msgTitleError, core:
 
 }  // namespace
 
-QStringList ScreenTypeCaptions() { return valuelists::ListCaptions(ScreenTypeList()); }
-QStringList PrintHeadTypeCaptions() { return valuelists::ListCaptions(PrintHeadTypeList()); }
-
 IdentityReadBack ReadFactoryIdentity(const IdentityRules& rules) {
   IdentityReadBack back;
   ::ScopedCurrentPort port;
@@ -127,7 +112,7 @@ IdentityReadBack ReadFactoryIdentity(const IdentityRules& rules) {
   if (!back.opened) return back;
   for (IdentityRow row : kReadOrder) {
     if (!rules.Row(row).readable) continue;
-    back.values[At(row)] = ReadRow(row, rules.Row(row));
+    back.values[At(row)] = ReadRow(rules, row);
     if (back.values[At(row)]) continue;
     if (EndsReadBackWhenMissing(row)) {
       ShowReadError();
@@ -154,15 +139,16 @@ void PlanTextRow(config::WritePlan& plan, const RowAccess& access, const QString
 
 // False when the row cannot go: a screen type or print-head model whose
 // caption is not in the model object's list has no value to send.
-bool PlanRow(config::WritePlan& plan, IdentityRow row, const RowAccess& access, const QString& value) {
+bool PlanRow(config::WritePlan& plan, const IdentityRules& rules, IdentityRow row, const QString& value) {
+  const RowAccess& access = rules.Row(row);
   const QString label = Label(row);
   if (row == IdentityRow::ScreenType) {
-    const auto token = ValueOf(value, ScreenTypeList());
+    const auto token = ValueOf(value, rules.screenTypes);
     if (token) plan.SetKey(access.key, 1, token->toInt(), label, config::Zone());
     return token.has_value();
   }
   if (row == IdentityRow::HeadModel) {
-    const auto token = ValueOf(value, PrintHeadTypeList());
+    const auto token = ValueOf(value, rules.printHeadTypes);
     if (token) PlanTextRow(plan, access, *token, label);
     return token.has_value();
   }
@@ -220,7 +206,7 @@ IdentityWriteResult WriteFactoryIdentity(const IdentityRules& rules, const Ident
   config::WritePlan plan;
   QStringList failed;
   for (IdentityRow row : kWriteOrder)
-    if (Due(rules, form, row) && !PlanRow(plan, row, rules.Row(row), form.values[At(row)])) failed << Label(row);
+    if (Due(rules, form, row) && !PlanRow(plan, rules, row, form.values[At(row)])) failed << Label(row);
   PlanSwitches(plan, rules, form, failed);
   if (!plan.Refusals().isEmpty()) {
     port.Close();

@@ -10,10 +10,6 @@
 
 namespace production {
 
-// The captions of the model object's screen types and print-head models.
-QStringList ScreenTypeCaptions();
-QStringList PrintHeadTypeCaptions();
-
 // What the printer gave, per row: texts without CR and LF; the screen type
 // and the print-head model as the caption of the value read (nothing when the
 // value is not in the list); the self-test switches as "1" or "0". Nothing for

@@ -23,6 +23,7 @@
 #include "core/TextFiles.h"
 #include "core/ui/NamedWidget.h"
 #include "platform/Dialogs.h"
+#include "models/value_lists/ValueList.h"
 #include "platform/ui/ModalRunner.h"
 #include "production/ui/FactoryListEditor.h"
 
@@ -131,7 +132,7 @@ FactoryIdentityDialog::FactoryIdentityDialog(QWidget* parent) : QDialog(parent),
   connect(btnIPOK, &QPushButton::clicked, this, &FactoryIdentityDialog::btnIPOKClick);
   connect(btnIPCancel, &QPushButton::clicked, this, &FactoryIdentityDialog::btnIPCancelClick);
   connect(&jobs_, &service::PortJobRunner::BusyChanged, btnIPOK, &QPushButton::setDisabled);
-  Combo(IdentityRow::ScreenType)->addItems(ScreenTypeCaptions());
+  Combo(IdentityRow::ScreenType)->addItems(valuelists::ListCaptions(rules_.screenTypes));
   Combo(IdentityRow::ScreenType)->setCurrentIndex(-1);
   ApplyVisibility();
 }
