@@ -31,14 +31,14 @@ class SimContext {
   const Faults& faults;
   qint64 nowMs;  // the printer's time source: milliseconds on a steady clock (virtual in tests)
 
-  void Reply(const QByteArray& bytes) { replies_ << bytes; }
-  const QList<QByteArray>& Replies() const { return replies_; }
-  // One write that leaves delayMs after the frame (besides any fault's delay).
-  void ReplyAfter(const QByteArray& bytes, int delayMs) {
+  void Reply(const QByteArray& bytes) { ReplyLate(bytes, 0); }
+  // A write that leaves extraMs later than the printer's replies usually do.
+  void ReplyLate(const QByteArray& bytes, int extraMs) {
     replies_ << bytes;
-    replyDelayMs_ = delayMs;
+    extraDelays_ << extraMs;
   }
-  int ReplyDelayMs() const { return replyDelayMs_; }
+  const QList<QByteArray>& Replies() const { return replies_; }
+  const QList<int>& ExtraDelays() const { return extraDelays_; }
   // The connection streams from now on.
   void StartStream(SimStream stream) { stream_ = std::make_shared<const SimStream>(std::move(stream)); }
   std::shared_ptr<const SimStream> Stream() const { return stream_; }
@@ -53,7 +53,7 @@ class SimContext {
 
  private:
   QList<QByteArray> replies_;
-  int replyDelayMs_ = 0;
+  QList<int> extraDelays_;
   std::shared_ptr<const SimStream> stream_;
   bool restart_ = false;
   int refuseMs_ = 0;
@@ -89,6 +89,9 @@ void RegisterServiceToolHandlers(HandlerRegistry& registry, std::shared_ptr<cons
 void AnswerPrinterLanguageLine(SimContext& ctx);
 void RegisterTemplateOffsetHandlers(HandlerRegistry& registry);  // template, template_offset
 void RegisterClockHandlers(HandlerRegistry& registry);           // year ... second, time_zone, timestamp
+class StationResponder;
+// The production-line station's frames, answered by the printer's responder.
+void RegisterStationHandlers(HandlerRegistry& registry, std::shared_ptr<StationResponder> responder);
 void RegisterBuiltInHandlers(HandlerRegistry& registry);
 
 // Wi-Fi certificates: after the `do` line of a certificate key the printer

@@ -14,6 +14,7 @@ enum class FrameKind {
   KeySet,       // the same with "setkey", followed by size value bytes
   RawLine,      // bytes up to CR LF without the prefix
   Transfer,     // a piece of a file transfer: block packet, framed chunk, raw data, end marker
+  Station,      // a production-line station request: tag, command code (key), data (value)
 };
 
 struct SimFrame {

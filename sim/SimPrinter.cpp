@@ -9,12 +9,17 @@ namespace sim {
 SimPrinter::SimPrinter(Personality personality)
     : personality_(std::move(personality)),
       serviceTools_(std::make_shared<ServiceToolSetup>()),
-      transfers_(std::make_shared<TransferReceiver>()) {
+      transfers_(std::make_shared<TransferReceiver>()),
+      station_(std::make_shared<StationResponder>()) {
   RegisterBuiltInHandlers(handlers_);
   RegisterTransferHandlers(handlers_, transfers_);
   RegisterServiceToolHandlers(handlers_, serviceTools_);
+  RegisterStationHandlers(handlers_, station_);
   recognizers_ << RecognizeKeyDownload;
   recognizers_ << RegisterCertificateHandlers(handlers_);
+  recognizers_ << [responder = station_](const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) {
+    return responder->Recognize(buffer, frame, consumed);
+  };
   recognizers_ << [receiver = transfers_](const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) {
     return receiver->Recognize(buffer, frame, consumed);
   };
@@ -64,13 +69,13 @@ bool SimPrinter::IsSilenced(const SimFrame& frame) const {
   return frame.kind == FrameKind::TextCommand && frame.verb == "getval" && faults_.silentTextKeys.contains(frame.Key());
 }
 
-void SimPrinter::Schedule(const QList<QByteArray>& replies, int extraDelayMs, bool keyReply,
-                          Reaction& reaction) const {
-  for (QByteArray reply : replies) {
+void SimPrinter::Schedule(const SimContext& ctx, bool keyReply, Reaction& reaction) const {
+  for (qsizetype i = 0; i < ctx.Replies().size(); ++i) {
+    QByteArray reply = ctx.Replies()[i];
     if (keyReply && faults_.shortKeyReplyBytes >= 0) reply = reply.left(faults_.shortKeyReplyBytes);
     if (reply.isEmpty()) continue;
     if (keyReply) reply += QByteArray(faults_.keyReplyExtraBytes, kFillerByte);
-    const int delay = faults_.lateReplyMs + extraDelayMs;
+    const int delay = faults_.lateReplyMs + ctx.ExtraDelays()[i];
     if (faults_.splitAfterBytes > 0 && reply.size() > faults_.splitAfterBytes) {
       reaction.writes << TimedWrite{delay, reply.left(faults_.splitAfterBytes)};
       reaction.writes << TimedWrite{delay + faults_.splitGapMs, reply.mid(faults_.splitAfterBytes)};
@@ -91,7 +96,7 @@ bool SimPrinter::HandleFrame(const SimFrame& frame, const QString& channel, Reac
   SimContext ctx(frame, store_, personality_, faults_, timeSource_ ? timeSource_() : SteadyMs());
   if (const SimHandler* handler = handlers_.Find(frame)) (*handler)(ctx);
   const bool answer = !ctx.Replies().isEmpty() && !IsSilenced(frame);
-  if (answer) Schedule(ctx.Replies(), ctx.ReplyDelayMs(), frame.kind == FrameKind::KeyGet, reaction);
+  if (answer) Schedule(ctx, frame.kind == FrameKind::KeyGet, reaction);
   if (ctx.Stream()) reaction.stream = ctx.Stream();
   log_.Add({SimEvent::Type::Frame, channel, frame, answer});
   if (!ctx.Restarting()) return true;

@@ -15,6 +15,7 @@
 #include "FrameDecoder.h"
 #include "HandlerRegistry.h"
 #include "ParamStore.h"
+#include "StationResponder.h"
 #include "Personality.h"
 #include "TransferReceiver.h"
 
@@ -78,12 +79,14 @@ class SimPrinter {
 
   // The files and firmware the printer received, and the transfers' faults.
   TransferReceiver& Transfers() { return *transfers_; }
+  // The production-line station's side: readings, the machine code, its faults.
+  StationResponder& Station() { return *station_; }
 
  private:
   bool IsSilenced(const SimFrame& frame) const;
   // Handles one frame; false when the connection ends with it.
   bool HandleFrame(const SimFrame& frame, const QString& channel, Reaction& reaction);
-  void Schedule(const QList<QByteArray>& replies, int extraDelayMs, bool keyReply, Reaction& reaction) const;
+  void Schedule(const SimContext& ctx, bool keyReply, Reaction& reaction) const;
   // Adds the faults' filler and stray bytes; programSpoke: the reaction is to
   // the program's own bytes (the stray bytes wait for its silence after them).
   void AddTalkativeness(Reaction& reaction, bool programSpoke) const;
@@ -100,6 +103,7 @@ class SimPrinter {
   Faults faults_;
   std::shared_ptr<ServiceToolSetup> serviceTools_;  // guarded by mutex_, read by the handlers
   std::shared_ptr<TransferReceiver> transfers_;
+  std::shared_ptr<StationResponder> station_;
 };
 
 }  // namespace sim

@@ -1,4 +1,4 @@
-// The configuration pages' parameters. A text-protocol printer answers their
+// The configuration pages' and the factory identity's parameters. A text-protocol printer answers their
 // text keys with words and numbers as text; a key-protocol printer answers
 // their key numbers with little-endian numbers of the parameter's own size,
 // 32-byte text fields, and addresses as 4- or 6-byte buffers. A
@@ -133,6 +133,15 @@ const std::vector<TextParam>& TextParams() {
       {"V07", "", Form::Any, {}, true},
       {"V08", "", Form::Any, {}, true},
       {"V09", "", Form::Any, {}, true},
+      // factory identity
+      {"company", "SimCo", Form::Any, {}},
+      {"printer", "SIM-P", Form::Any, {}},
+      {"model", "SIM-M", Form::Any, {}},
+      {"printer_name", "SIM-P", Form::Any, {}},
+      {"lcd_model", "SIM-LCD", Form::Any, {}},
+      {"tph_model", "3", Form::Any, {}},
+      {"sw_ether", "on", Form::Words, kOnOff},
+      {"sw_com", "off", Form::Words, kOnOff},
   };
   return params;
 }
@@ -193,6 +202,17 @@ const std::vector<KeyParam>& KeyParams() {
       {0x013E, 32, 0, false, Field("^")},
       {0x013F, 32, 0, false, Field(",")},
       {0x01CD, 1, 0x01},  {0x01CE, 1, 0x02},  {0x01CF, 1, 0x0D},  {0x01D0, 1, 0x5E},
+      // factory identity: names, screen type 1, self-test page with the Ethernet lines only
+      {0x0003, 32, 0, false, Field("SimCo")},
+      {0x0004, 32, 0, false, Field("SIM-P")},
+      {0x0008, 32, 0, false, Field("SIM-M")},
+      {0x0102, 32, 0, false, Field("SimHead")},
+      {0x000B, 32, 0, false, Field("SIM-LCD")},
+      {0x0202, 32, 0, false, Field("SimLogo")},
+      {0x0006, 32, 0, false, Field("A-0001")},
+      {0x00A6, 32, 0, false, Field("Dev-1")},
+      {0x01DC, 1, 1},
+      {0x01F5, 4, 1},
   };
   return params;
 }

@@ -75,7 +75,7 @@ void RegisterServiceToolHandlers(HandlerRegistry& registry, std::shared_ptr<cons
     ctx.Reply("OK");
   });
   registry.On(FrameKind::TextCommand, "getval", "bad_dots", [setup](SimContext& ctx) {
-    ctx.ReplyAfter(ctx.store.Text("bad_dots").value_or("0") + '\0', setup->badDotsDelayMs);
+    ctx.ReplyLate(ctx.store.Text("bad_dots").value_or("0") + '\0', setup->badDotsDelayMs);
   });
 }
 

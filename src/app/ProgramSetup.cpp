@@ -13,6 +13,7 @@
 #include "models/ModelsSetup.h"
 #include "platform/PlatformSettings.h"
 #include "platform/ui/WidgetDialogs.h"
+#include "production/ui/parts/ProductionOpeners.h"
 #include "service/ui/parts/ServiceWindowParts.h"
 
 void SetUpProgram() {
@@ -25,6 +26,7 @@ void SetUpProgram() {
   downloads::RegisterFirmwareParts();
   downloads::RegisterStoredFileParts();
   service::ui::RegisterServiceParts();
+  production::ui::RegisterProductionOpeners();
   core::StartupHooks& hooks = core::Context().Get<core::StartupHooks>();
   hooks.createMainWindow = [] { mainwindow::CreateMainWindow(); };
   hooks.createPortDialogs = ports::ui::CreatePortDialogs;

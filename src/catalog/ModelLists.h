@@ -95,6 +95,10 @@ inline constexpr auto kNamedModelLists = std::to_array<std::string_view>({
     "ImageCmdZplModels", "ImageCmdDplModels", "ImageCmdTsplModels", "ImageCmdTsplBinaryModels", "ImageCmdEplModels",
     "ZplGrfKeepNameModels", "FontCmdDplModels", "FontTestTsplModels", "TemplateNameKeepModels",
     "TemplateDotZplModels", "TemplateUnderscoreZplModels",
+    // The factory identity dialog's rows and text keys.
+    "ScreenNameModelsA", "ScreenNameModelsB", "HeadModelModels", "AssetDeviceModels", "ScreenTypeModels",
+    "HeadFactoryModels", "SwappedNameModels", "PrinterRowModelKeyModels", "PrinterNameKeyModels",
+    "ModelRowPrinterKeyModels", "EthSwitchNameModels",
 });
 
 void SetBoolVar(bool& flag, bool value);

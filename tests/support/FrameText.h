@@ -1,7 +1,8 @@
 #pragma once
 // A frame the simulated printer received as a short text, for comparing what a
 // flow sent: "getval ppl", "setval ppl tsc", "getkey 0x0138/1",
-// "setkey 0x0138/1=04 z1", "do reset_printer", "raw <bytes in hex>".
+// "setkey 0x0138/1=04 z1", "do reset_printer", "raw <bytes in hex>",
+// "mes <command> <data in hex>".
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,8 @@ inline QString FrameText(const sim::SimFrame& f) {
     }
     case FrameKind::RawLine: return QStringLiteral("raw ") + QString::fromLatin1(f.bytes.toHex(' ').toUpper());
     case FrameKind::Transfer: return QStringLiteral("transfer %1 bytes").arg(f.bytes.size());
+    case FrameKind::Station:
+      return QStringLiteral("mes %1 %2").arg(f.key).arg(QString::fromLatin1(f.value.toHex(' ').toUpper())).trimmed();
   }
   return {};
 }

@@ -1,0 +1,37 @@
+#pragma once
+// One run of the station on the current port: the exchanges of the sequence's
+// requests and the operator's part. Runs on a worker thread in the program (the
+// operator's side hands its dialogs and lines to the GUI thread) and directly
+// in tests, where a scripted operator answers.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include "StationSequence.h"
+
+namespace production {
+
+class StationOperator {
+ public:
+  virtual ~StationOperator() = default;
+  // The failed-step dialog: Retry or NG.
+  virtual OperatorChoice AskRetryOrNg(const QString& message) = 0;
+  // The operator's judgement: Pass, Retry or NG.
+  virtual OperatorChoice AskJudgement(const QString& message) = 0;
+  // Lines for the result log; an empty one is a blank line.
+  virtual void Log(const QStringList& lines) = 0;
+};
+
+// Writes a request on the open port, input that waited discarded first so a
+// late reply to an earlier request is never taken for this one, and collects
+// the reply until it is complete (MesReplyComplete) or the printer stays
+// silent through the poll budget. Empty when the write failed or nothing came.
+QByteArray ExchangeMesFrame(const QByteArray& request);
+
+// The station's start button: a 100 ms pause, the refusal box of a machine code
+// that does not fit, the port opened (its own box on failure: nothing else
+// happens), the steps until one fails, the port closed, and the finish line.
+// True when every step passed.
+bool RunStation(StationSequence& sequence, StationOperator& op);
+
+}  // namespace production

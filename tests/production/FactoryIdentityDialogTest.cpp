@@ -1,0 +1,170 @@
+// The factory identity dialog against the simulated printer: rows by model,
+// the read-back into its choices and list files, OK writing the ticked rows
+// and telling its opener, the edit buttons opening the editor of their own
+// list, and the choices that govern others.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "models/LanguageWorld.h"
+#include "platform/ui/ModalRunner.h"
+#include "production/FactoryLists.h"
+#include "production/ui/FactoryIdentityDialog.h"
+#include "production/ui/FactoryListEditor.h"
+
+namespace {
+
+using namespace production;
+using production::ui::FactoryIdentityDialog;
+using R = IdentityRow;
+
+QByteArray Field(const char* text) { return QByteArray(text).leftJustified(32, '\0', true); }
+
+class IdentityDialog : public LanguageWorld {
+ protected:
+  // Shows the dialog and waits for its read-back.
+  static void ShowAndRead(FactoryIdentityDialog& dialog) {
+    dialog.FormShow();
+    ASSERT_TRUE(dialog.WaitIdle(60000));
+  }
+  static void Choose(QComboBox* combo, const QString& text) {
+    combo->setCurrentIndex(combo->findText(text));
+    ASSERT_GE(combo->currentIndex(), 0) << text.toStdString();
+  }
+};
+
+TEST_F(IdentityDialog, RowsFollowTheModel) {
+  Prepare(QStringLiteral("Arvel A2"), 2);
+  FactoryIdentityDialog dialog;
+  EXPECT_EQ(dialog.objectName(), QStringLiteral("Form5"));
+  EXPECT_TRUE(dialog.Combo(R::AssetNumber)->isHidden()) << "no asset number for this model";
+  EXPECT_TRUE(dialog.Tick(R::DeviceName)->isHidden());
+  EXPECT_FALSE(dialog.Combo(R::ModelName)->isHidden());
+  EXPECT_TRUE(dialog.Tick(R::Ethernet)->isChecked()) << "the switches start ticked";
+  EXPECT_TRUE(dialog.Tick(R::Serial)->isChecked());
+  EXPECT_FALSE(dialog.Tick(R::Manufacturer)->isChecked());
+  EXPECT_EQ(dialog.btnIPOK->text(), Text("FormRTC_btnSetup"));
+  EXPECT_EQ(dialog.txtSupport_SW_Eth->text(), Text("Lang_All_00010024_11"));
+  EXPECT_TRUE(QFileInfo::exists(FactoryListPath(FactoryList::ModelNames))) << "made when missing";
+}
+
+TEST_F(IdentityDialog, ReadBackChoosesTheValuesAndKeepsNewAssetNumbers) {
+  Start(QStringLiteral("Cassum C5"), 1);
+  ASSERT_TRUE(WriteFactoryList(FactoryList::Manufacturers, {"Acme", "SimCo"}));
+  ASSERT_TRUE(WriteFactoryList(FactoryList::PrinterNames, {"P-1", "SIM-P"}, QStringLiteral("SimCo")));
+  ASSERT_TRUE(WriteFactoryList(FactoryList::AssetNumbers, {"", "A-1"}));
+  sim->Printer().SetKey(0x0003, Field("simco"));
+  sim->Printer().SetKey(0x0006, Field("A-7\r\n"));
+  sim->Printer().SetKey(0x01F5, QByteArray::fromHex("02000000"));
+  FactoryIdentityDialog dialog;
+  ShowAndRead(dialog);
+  EXPECT_EQ(dialog.Combo(R::Manufacturer)->currentText(), QStringLiteral("SimCo")) << "matched ignoring case";
+  EXPECT_EQ(dialog.Combo(R::Manufacturer)->count(), 2);
+  EXPECT_EQ(dialog.Combo(R::PrinterName)->currentText(), QStringLiteral("SIM-P")) << "names of the manufacturer read";
+  EXPECT_EQ(dialog.Combo(R::AssetNumber)->currentText(), QStringLiteral("A-7"));
+  EXPECT_EQ(ReadFactoryList(FactoryList::AssetNumbers), (QStringList{"", "A-1", "A-7"})) << "one clean line added";
+  EXPECT_EQ(dialog.Combo(R::DeviceName)->currentText(), QStringLiteral("Dev-1"));
+  EXPECT_EQ(ReadFactoryList(FactoryList::DeviceNames), QStringList{"Dev-1"});
+  EXPECT_EQ(dialog.Combo(R::ScreenType)->currentText(), QStringLiteral("RTP"));
+  EXPECT_EQ(dialog.SwitchItem(R::Ethernet), 0);
+  EXPECT_EQ(dialog.SwitchItem(R::Serial), 1);
+  EXPECT_TRUE(ErrorBoxes().isEmpty());
+}
+
+TEST_F(IdentityDialog, OkWritesTheTickedRowsAndTellsTheOpener) {
+  Start(QStringLiteral("Rendle R40"), 2);
+  platform::ui::ScopedModalHandler modal([&](QDialog& d) {
+    auto& dialog = static_cast<FactoryIdentityDialog&>(d);
+    dialog.FormShow();
+    EXPECT_TRUE(dialog.WaitIdle(60000));
+    dialog.Tick(R::Manufacturer)->setChecked(true);
+    dialog.SetSwitchItem(R::Ethernet, 0);
+    dialog.Tick(R::Serial)->setChecked(false);
+    dialog.btnIPOK->click();
+    EXPECT_TRUE(dialog.WaitIdle(60000));
+    return 0;
+  });
+  EXPECT_TRUE(production::ui::OpenFactoryIdentityDialog(nullptr));
+  EXPECT_EQ(sim->Printer().Text("company"), QByteArray("SimCo")) << "the value read back, written again";
+  EXPECT_EQ(sim->Printer().Text("eth_switch"), QByteArray("off"));
+  const QStringList frames = TakeFrames();
+  EXPECT_FALSE(frames.contains(QStringLiteral("setval sw_com off"))) << "serial row not ticked";
+  EXPECT_EQ(frames.mid(frames.size() - 2), (QStringList{"do save_param_zone", "do reset_printer"}));
+}
+
+TEST_F(IdentityDialog, AnEmptyPrinterNameIsRefusedAndNothingIsSent) {
+  Start(QStringLiteral("Rendle R40"), 2);
+  FactoryIdentityDialog dialog;
+  dialog.Tick(R::PrinterName)->setChecked(true);
+  dialog.btnIPOK->click();
+  ASSERT_TRUE(dialog.WaitIdle(60000));
+  EXPECT_FALSE(dialog.SettingsSent());
+  EXPECT_EQ(ErrorBoxes(), QStringList{QStringLiteral("打印机名称不能为空！")});
+  EXPECT_TRUE(TakeFrames().isEmpty());
+}
+
+TEST_F(IdentityDialog, EditButtonsOpenTheEditorOfTheirListAndTheChoicesReload) {
+  Prepare(QStringLiteral("Cassum C5"), 1);
+  ASSERT_TRUE(WriteFactoryList(FactoryList::Manufacturers, {"Acme"}));
+  FactoryIdentityDialog dialog;
+  QStringList titles;
+  platform::ui::ScopedModalHandler modal([&](QDialog& d) {
+    auto& editor = static_cast<production::ui::FactoryListEditor&>(d);
+    titles << editor.windowTitle();
+    editor.Edit1->setText(QStringLiteral("New"));
+    editor.btnIPOK->click();
+    return 0;
+  });
+  dialog.EditButton(R::DeviceName)->click();
+  dialog.EditButton(R::Manufacturer)->click();
+  Choose(dialog.Combo(R::Manufacturer), QStringLiteral("Acme"));
+  dialog.EditButton(R::PrinterName)->click();
+  EXPECT_EQ(titles, (QStringList{Text("lblDeviceName") + Text("lblEdit"), Text("lblFactoryName") + Text("lblEdit"),
+                                 Text("lblPrinterName") + Text("lblEdit")}));
+  EXPECT_EQ(ReadFactoryList(FactoryList::DeviceNames), QStringList{"New"});
+  EXPECT_EQ(ReadFactoryList(FactoryList::Manufacturers), (QStringList{"Acme", "New"}));
+  EXPECT_EQ(ReadFactoryList(FactoryList::PrinterNames, QStringLiteral("Acme")), QStringList{"New"});
+  EXPECT_EQ(dialog.Combo(R::Manufacturer)->count(), 2) << "reloaded at once";
+  EXPECT_EQ(dialog.Combo(R::Manufacturer)->currentText(), QStringLiteral("Acme")) << "the choice kept";
+  EXPECT_EQ(dialog.Combo(R::PrinterName)->count(), 1);
+  EXPECT_EQ(dialog.Combo(R::DeviceName)->count(), 1);
+}
+
+TEST_F(IdentityDialog, PrinterNamesNeedAManufacturerFirst) {
+  Prepare(QStringLiteral("Cassum C5"), 1);
+  FactoryIdentityDialog dialog;
+  int editors = 0;
+  platform::ui::ScopedModalHandler modal([&](QDialog&) {
+    ++editors;
+    return 0;
+  });
+  dialog.ComboBox2Enter();
+  dialog.EditButton(R::PrinterName)->click();
+  EXPECT_EQ(editors, 0);
+  int infos = 0;
+  for (const platform::MessageRequest& m : dialogs.Messages())
+    infos += m.text == QStringLiteral("选择打印机名称之前,请先选择厂家名称!");
+  EXPECT_EQ(infos, 2);
+}
+
+TEST_F(IdentityDialog, AModelWithAClosedHeadSwitchesBothGroupsOn) {
+  Prepare(QStringLiteral("Cassum C5"), 1);
+  ASSERT_TRUE(WriteFactoryList(FactoryList::ModelNames, {"Nesto N310", "", "Arvel A2"}));
+  FactoryIdentityDialog dialog;
+  dialog.FormShow();  // no printer: the read-back ends at the port
+  ASSERT_TRUE(dialog.WaitIdle(60000));
+  EXPECT_EQ(dialog.Combo(R::ModelName)->count(), 2) << "empty lines left out";
+  Choose(dialog.Combo(R::ModelName), QStringLiteral("Nesto N310"));
+  dialog.cmbZHeadCloseChange();
+  EXPECT_EQ(dialog.SwitchItem(R::Ethernet), 1);
+  EXPECT_EQ(dialog.SwitchItem(R::Serial), 1);
+  Choose(dialog.Combo(R::ModelName), QStringLiteral("Arvel A2"));
+  dialog.cmbZHeadCloseChange();
+  EXPECT_EQ(dialog.SwitchItem(R::Ethernet), 0);
+  EXPECT_EQ(dialog.SwitchItem(R::Serial), 0);
+}
+
+}  // namespace

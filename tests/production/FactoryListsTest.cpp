@@ -1,0 +1,101 @@
+// The factory value lists: line files and PrinterList.ini read and written in
+// their formats in the user's folder, the combo fill rules, and the editor's
+// add and delete rules with file errors reported.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "platform/AppPaths.h"
+#include "production/FactoryLists.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+using namespace production;
+using Result = FactoryListEditing::Result;
+
+class FactoryLists : public ::testing::Test {
+ protected:
+  testenv::TestEnv env;
+};
+
+TEST_F(FactoryLists, LineFilesAreCrLfJoinedWithoutABreakAfterTheLast) {
+  ASSERT_TRUE(WriteFactoryList(FactoryList::HeadMakers, {"Alpha", QString::fromUtf8("Bräu")}));
+  EXPECT_EQ(testenv::TestEnv::ReadFile(platform::paths::UserDataDir() + "HeadFactory.txt"), "Alpha\r\nBr\xE4u");
+  EXPECT_EQ(ReadFactoryList(FactoryList::HeadMakers), (QStringList{"Alpha", QString::fromUtf8("Bräu")}));
+  EXPECT_TRUE(ReadFactoryList(FactoryList::DeviceNames).isEmpty()) << "a missing file is an empty list";
+}
+
+TEST_F(FactoryLists, AnAppendedLineKeepsTheFormatAndIsAddedOnce) {
+  ASSERT_TRUE(WriteFactoryList(FactoryList::AssetNumbers, {"", "A-1"}));
+  EXPECT_TRUE(AppendToFactoryList(FactoryList::AssetNumbers, QStringLiteral("A-7")));
+  EXPECT_TRUE(AppendToFactoryList(FactoryList::AssetNumbers, QStringLiteral("a-7")));
+  EXPECT_EQ(testenv::TestEnv::ReadFile(platform::paths::UserDataDir() + "AssetNumber.txt"), "\r\nA-1\r\nA-7");
+  EXPECT_TRUE(AppendToFactoryList(FactoryList::DeviceNames, QStringLiteral("D-1")));
+  EXPECT_EQ(ReadFactoryList(FactoryList::DeviceNames), QStringList{"D-1"}) << "a missing file is made";
+}
+
+TEST_F(FactoryLists, EachListHasItsOwnFile) {
+  const FactoryList all[] = {FactoryList::Manufacturers, FactoryList::ModelNames, FactoryList::HeadMakers,
+                             FactoryList::ScreenNames,   FactoryList::LogoNames,  FactoryList::HeadModels,
+                             FactoryList::AssetNumbers,  FactoryList::DeviceNames};
+  for (const FactoryList list : all) ASSERT_TRUE(WriteFactoryList(list, {FactoryListFileName(list)}));
+  for (const FactoryList list : all) EXPECT_EQ(ReadFactoryList(list), QStringList{FactoryListFileName(list)});
+}
+
+TEST_F(FactoryLists, ShippedListsSeedTheUsersCopy) {
+  env.WriteProgramFile(QStringLiteral("Manufacturer.txt"), "Norvo\r\nArvel");
+  EXPECT_EQ(ReadFactoryList(FactoryList::Manufacturers), (QStringList{"Norvo", "Arvel"}));
+  FactoryListEditing editing(FactoryList::Manufacturers, {});
+  EXPECT_EQ(editing.Add(QStringLiteral("Kesta")), Result::Written);
+  EXPECT_EQ(testenv::TestEnv::ReadFile(env.ProgramDir() + "Manufacturer.txt"), "Norvo\r\nArvel");
+}
+
+TEST_F(FactoryLists, PrinterNamesPerManufacturer) {
+  FactoryListEditing norvo(FactoryList::PrinterNames, QStringLiteral("Norvo"));
+  EXPECT_EQ(norvo.Add(QStringLiteral("N1")), Result::Written);
+  EXPECT_EQ(norvo.Add(QStringLiteral(" N2 ")), Result::Written);
+  EXPECT_EQ(ReadFactoryList(FactoryList::PrinterNames, QStringLiteral("Norvo")), (QStringList{"N1", "N2"}));
+  EXPECT_TRUE(ReadFactoryList(FactoryList::PrinterNames, QStringLiteral("Arvel")).isEmpty());
+  EXPECT_EQ(norvo.Remove(QStringLiteral("N1")), Result::Written);
+  EXPECT_EQ(norvo.Remove(QStringLiteral("N2")), Result::Written);
+  const QByteArray ini = testenv::TestEnv::ReadFile(FactoryListPath(FactoryList::PrinterNames));
+  EXPECT_TRUE(ini.contains("[Norvo]")) << ini.data();
+  EXPECT_TRUE(ini.contains("PL=")) << "the section stays with an empty value";
+  EXPECT_TRUE(ReadFactoryList(FactoryList::PrinterNames, QStringLiteral("Norvo")).isEmpty());
+}
+
+TEST(FillRules, FullSkipAndModelNames) {
+  const QStringList blankFirst{" ", "A", "", "B"};
+  EXPECT_EQ(FullRuleItems(blankFirst), blankFirst);
+  EXPECT_EQ(SkipRuleItems(blankFirst), (QStringList{"A", "", "B"}));
+  EXPECT_EQ(SkipRuleItems({"A", "B"}), (QStringList{"A", "B"}));
+  EXPECT_EQ(SkipRuleItems({}), std::nullopt) << "an empty file leaves the combo as it is";
+  EXPECT_EQ(ModelNameItems(blankFirst), (QStringList{" ", "A", "B"}));
+}
+
+TEST_F(FactoryLists, EditorAddsTrimmedRefusesBlanksAndExactDuplicates) {
+  ASSERT_TRUE(WriteFactoryList(FactoryList::AssetNumbers, {"", "A-1", "a-1"}));
+  FactoryListEditing editing(FactoryList::AssetNumbers, {});
+  EXPECT_EQ(editing.Shown(), (QStringList{"A-1", "a-1"})) << "a blank first entry is not shown";
+  const QByteArray before = testenv::TestEnv::ReadFile(FactoryListPath(FactoryList::AssetNumbers));
+  EXPECT_EQ(editing.Add(QStringLiteral("   ")), Result::Unchanged);
+  EXPECT_EQ(editing.Add(QStringLiteral(" A-1 ")), Result::Duplicate);
+  EXPECT_EQ(testenv::TestEnv::ReadFile(FactoryListPath(FactoryList::AssetNumbers)), before);
+  EXPECT_EQ(editing.Add(QStringLiteral("A-2")), Result::Written);
+  EXPECT_EQ(ReadFactoryList(FactoryList::AssetNumbers), (QStringList{"A-1", "a-1", "A-2"}));
+  EXPECT_EQ(editing.RemoveAll(), Result::Written);
+  EXPECT_EQ(testenv::TestEnv::ReadFile(FactoryListPath(FactoryList::AssetNumbers)), QByteArray());
+  EXPECT_EQ(editing.RemoveAll(), Result::Unchanged);
+}
+
+TEST_F(FactoryLists, AFileThatCannotBeWrittenIsReported) {
+  const QString path = FactoryListPath(FactoryList::ScreenNames);
+  ASSERT_TRUE(QDir().mkpath(path)) << "a folder where the file should be";
+  FactoryListEditing editing(FactoryList::ScreenNames, {});
+  EXPECT_EQ(editing.Add(QStringLiteral("S1")), Result::WriteFailed);
+  EXPECT_FALSE(editing.LastError().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// The station window: captions and limits from their files, limit edits
+// normalised and saved as they change, and a run from the start button with
+// the operator's dialogs answered, the log in the memo.
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include "models/LanguageWorld.h"
+#include "platform/IniFile.h"
+#include "platform/ui/ModalRunner.h"
+#include "production/StationLimits.h"
+#include "production/ui/MesChoiceDialog.h"
+#include "production/ui/MesStationWindow.h"
+
+namespace {
+
+using namespace production;
+using production::ui::MesStationWindow;
+
+class StationWindow : public LanguageWorld {
+ protected:
+  static void Type(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QCoreApplication::sendEvent(widget, &press);
+    }
+  }
+  QString Saved(const char* key) const {
+    return platform::IniFile(MesLimitsFilePath()).ReadString(kMesLimitsSection, QLatin1String(key));
+  }
+};
+
+TEST_F(StationWindow, LimitEditsAreNormalisedAndSavedAsTheyChange) {
+  Prepare(QStringLiteral("Arvel A2"), 2);
+  MesStationWindow window;
+  EXPECT_EQ(Saved("Mes_Temp_Max"), QStringLiteral("10000")) << "opening writes the defaults";
+  EXPECT_EQ(window.findChild<QPushButton*>("btn_Mes_StartTest")->text(), QStringLiteral("Start test"));
+  QLineEdit* vMax = window.findChild<QLineEdit*>("edt_Mes_Vol_Max");
+  ASSERT_NE(vMax, nullptr);
+  EXPECT_EQ(vMax->text(), QStringLiteral("10000"));
+  EXPECT_EQ(window.Edit(kMesDeviceIdKey)->text(), QString());
+
+  vMax->setText(QStringLiteral("-5"));
+  EXPECT_EQ(vMax->text(), QStringLiteral("0"));
+  EXPECT_EQ(Saved("Mes_Vol_Max"), QStringLiteral("0")) << "saved without closing the window";
+  vMax->setText(QStringLiteral("99999999999"));
+  EXPECT_EQ(vMax->text(), QStringLiteral("4294967295"));
+  vMax->clear();
+  Type(vMax, QStringLiteral("4a2-"));
+  EXPECT_EQ(vMax->text(), QStringLiteral("42")) << "typed letters and signs are dropped";
+  window.Edit(kMesDeviceIdKey)->setText(QStringLiteral("ab-12"));
+  EXPECT_EQ(Saved("Mes_DeviceId"), QStringLiteral("ab-12"));
+  EXPECT_EQ(platform::IniFile(MesLimitsFilePath()).ReadSection(kMesLimitsSection).size(), 28);
+}
+
+TEST_F(StationWindow, ARunAsksTheOperatorAndLogsIntoTheMemo) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  sim::StationFault once;
+  once.kind = sim::StationFault::Kind::Failing;
+  once.command = 202;
+  once.toTry = 1;
+  sim->Printer().Station().SetFaults({once});
+  QStringList dialogs;
+  platform::ui::ScopedModalHandler modal([&dialogs](QDialog& d) {
+    dialogs << d.objectName() + QLatin1Char(':') + d.findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+    return d.objectName() == QLatin1String("frmMesError") ? 0 : 1;  // closed (Retry), else Pass
+  });
+  MesStationWindow window;
+  window.Edit(kMesDeviceIdKey)->setText(QStringLiteral("NV-0001"));
+  window.Edit(QStringLiteral("Mes_firmware_crc"))->setText(QString::number(0xC0FFEE12u));
+  window.Edit(QStringLiteral("Mes_bootloader_crc"))->setText(QString::number(0x8BADF00Du));
+  window.Edit(QStringLiteral("Mes_Font_Crc"))->setText(QString::number(0x1234ABCDu));
+  window.btn_Mes_StartTestClick();
+  EXPECT_FALSE(window.btn_Mes_StartTest->isEnabled());
+  ASSERT_TRUE(window.WaitIdle(20000));
+  EXPECT_TRUE(window.btn_Mes_StartTest->isEnabled());
+  ASSERT_EQ(dialogs.size(), 4);
+  EXPECT_EQ(dialogs[0], QStringLiteral("frmMesError:USB host test: NG\nRetry the test or mark it NG?"));
+  EXPECT_EQ(dialogs[3], QStringLiteral("frmMesDialog:Current test: Print test"));
+  const QStringList memo = window.Memo1->toPlainText().split(u'\n');
+  EXPECT_EQ(memo.first(), QStringLiteral("Write machine code: PASS"));
+  EXPECT_TRUE(memo.contains(QStringLiteral("Value read: 3237998098")));
+  EXPECT_EQ(memo.last(), QStringLiteral("Test finished. Connect the next printer."));
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+}  // namespace
