@@ -88,6 +88,11 @@ inline constexpr auto kNamedModelLists = std::to_array<std::string_view>({
     "WifiCheckSwitchModels", "WifiKeyRequireModels",
     // The command language and the DPL control codes.
     "PplCommandModels", "PplTsplNameModels", "PplKeyNameModels", "FontIdModels", "DplButtonModels",
+    // Image, font and file downloads.
+    "ImageCmdZplModels", "ImageCmdTsplModels", "ImageCmdTsplBinaryModels", "ImageCmdDplModels", "ImageCmdEplModels",
+    "ZplGrfKeepNameModels", "TsplTopDownModels", "FontCmdDplModels", "TemplateNameKeepModels",
+    "PacketSizeVersionModels", "PacketSizeGroupA", "PacketSizeGroupB", "PacketSizeGroupC", "PacketSizeGroupD",
+    "PacketSizeGroupE", "PacketSizeGroupF",
 });
 
 void SetBoolVar(bool& flag, bool value);
