@@ -30,7 +30,20 @@ class ParamStore {
   // Files stored in the printer, by kind ("labels", ...), in the order stored.
   void SetStored(const QByteArray& kind, const QList<QByteArray>& names) { stored_.insert(kind, names); }
   QList<QByteArray> Stored(const QByteArray& kind) const { return stored_.value(kind); }
-  bool RemoveStored(const QByteArray& kind, const QByteArray& name) { return stored_[kind].removeOne(name); }
+  bool RemoveStored(const QByteArray& kind, const QByteArray& name) {
+    sizes_.remove(kind + '/' + name);
+    return stored_[kind].removeOne(name);
+  }
+  // A file received into the store: listed once, its size counted as used.
+  void AddStored(const QByteArray& kind, const QByteArray& name, qint64 size) {
+    if (!stored_[kind].contains(name)) stored_[kind] << name;
+    sizes_.insert(kind + '/' + name, size);
+  }
+  qint64 StoredBytes() const {
+    qint64 total = 0;
+    for (const qint64 size : sizes_) total += size;
+    return total;
+  }
 
   // The zone byte of the last setkey of the key; nullopt when never set.
   std::optional<std::uint8_t> KeyZone(std::uint16_t key) const {
@@ -43,6 +56,7 @@ class ParamStore {
   QHash<std::uint16_t, QByteArray> keys_;
   QHash<std::uint16_t, std::uint8_t> zones_;
   QHash<QByteArray, QList<QByteArray>> stored_;
+  QHash<QByteArray, qint64> sizes_;  // "kind/name" of the files received
 };
 
 }  // namespace sim

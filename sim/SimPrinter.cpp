@@ -9,6 +9,7 @@ SimPrinter::SimPrinter(Personality personality)
     : personality_(std::move(personality)), transfers_(std::make_shared<TransferReceiver>()) {
   RegisterBuiltInHandlers(handlers_);
   RegisterTransferHandlers(handlers_, transfers_);
+  RegisterStorageHandlers(handlers_, transfers_);
   recognizers_ << [receiver = transfers_](const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) {
     return receiver->Recognize(buffer, frame, consumed);
   };

@@ -48,7 +48,7 @@ struct BlockSenderOptions {
   int tickIntervalMs = 1;  // the host's timer interval before each tick
   int finishWaitMs = 1000;  // after the last acknowledgement
   PacketForm form = PacketForm::Block;
-  QByteArray chunkKey = "file";
+  QByteArray chunkKey = "\"file\"";  // with its quotes, as the command names
   FailurePort onFailure = FailurePort::Close;
   EmptyFile emptyFile = EmptyFile::SendOnePiece;
   ProgressTotal progressTotal = ProgressTotal::BlockCountKb;

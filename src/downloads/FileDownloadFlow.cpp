@@ -125,6 +125,7 @@ Steps FileDownloadFlow::Download(FileDownloadRequest request, IDownloadControls*
   }
   PortCloser closer(*port_);
   if (!IsSafeStoredName(names.stored) || !IsSafeStoredName(names.announced)) {
+    controls->SetCaption(IdleCaption());
     platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")), texts_(QStringLiteral("msgASCIIFileName")));
     co_return;
   }

@@ -5,6 +5,7 @@
 #include "core/MessageBoxes.h"
 #include "core/NumberTexts.h"
 #include "downloads/TransferState.h"
+#include "printer_io/CommandNames.h"
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/Session.h"
 
@@ -36,8 +37,8 @@ QString Formatted(const TextLookup& texts, const QString& amount, const QString&
 }  // namespace
 
 CapacityKeys CapacityKeysFor(bool inThreeModelKeyList, int protocolMode) {
-  if (!inThreeModelKeyList && protocolMode == 1) return {"used_capacity", "free_capacity"};
-  return {"use_capacity", "remain_capacity"};
+  if (!inThreeModelKeyList && protocolMode == 1) return {printer::CmdName_used_capacity, printer::CmdName_free_capacity};
+  return {printer::CmdName_use_capacity, printer::CmdName_remain_capacity};
 }
 
 CapacityKeys CurrentCapacityKeys() {

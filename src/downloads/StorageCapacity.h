@@ -15,6 +15,7 @@ namespace downloads {
 
 class TransferState;
 
+// The getval keys with their quotes, as the printer layer's command names.
 struct CapacityKeys {
   QByteArray used;
   QByteArray free;
