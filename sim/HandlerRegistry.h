@@ -103,5 +103,8 @@ class TransferReceiver;
 // File and firmware transfers: their start commands, the chunk-size answer and
 // the transfer frames, all served by the printer's receiver.
 void RegisterTransferHandlers(HandlerRegistry& registry, std::shared_ptr<TransferReceiver> receiver);
+// The file storage: its capacity queries and the text protocol's file lists,
+// answered from the stored files and those the receiver completed.
+void RegisterStorageHandlers(HandlerRegistry& registry, std::shared_ptr<TransferReceiver> receiver);
 
 }  // namespace sim

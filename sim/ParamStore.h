@@ -32,7 +32,20 @@ class ParamStore {
   // Files stored in the printer, by kind ("labels", ...), in the order stored.
   void SetStored(const QByteArray& kind, const QList<QByteArray>& names) { files_.SetKind(kind, names); }
   QList<QByteArray> Stored(const QByteArray& kind) const { return files_.Listed(kind); }
-  bool RemoveStored(const QByteArray& kind, const QByteArray& name) { return files_.RemoveListed(kind, name); }
+  bool RemoveStored(const QByteArray& kind, const QByteArray& name) {
+    sizes_.remove(kind + '/' + name);
+    return files_.RemoveListed(kind, name);
+  }
+  // A file received into the store: listed once, its size counted as used.
+  void AddStored(const QByteArray& kind, const QByteArray& name, qint64 size) {
+    if (!files_.Listed(kind).contains(name)) files_.Add(kind, name);
+    sizes_.insert(kind + '/' + name, size);
+  }
+  qint64 StoredBytes() const {
+    qint64 total = 0;
+    for (const qint64 size : sizes_) total += size;
+    return total;
+  }
   FileCatalogue& Files() { return files_; }
   const FileCatalogue& Files() const { return files_; }
 
@@ -47,6 +60,7 @@ class ParamStore {
   QHash<std::uint16_t, QByteArray> keys_;
   QHash<std::uint16_t, std::uint8_t> zones_;
   FileCatalogue files_;
+  QHash<QByteArray, qint64> sizes_;  // "kind/name" of the files received
 };
 
 }  // namespace sim

@@ -32,6 +32,10 @@ bool ApplyLine(Personality& p, const QByteArray& name, const QByteArray& value, 
     p.pplCodes = value.split(',');
   } else if (name.startsWith("Stored.") && name.size() > 7) {
     p.stored.insert(name.mid(7), value.isEmpty() ? QList<QByteArray>() : value.split(','));
+  } else if (name == "Capacity") {
+    bool ok = false;
+    p.capacity = value.toLongLong(&ok);
+    if (!ok || p.capacity < 0) return Fail(error, QStringLiteral("Capacity is a number of bytes"));
   } else if (name.startsWith("Key.")) {
     bool ok = false;
     const uint key = name.mid(4).toUInt(&ok);

@@ -14,6 +14,7 @@
 //   PplCodes=,tspl,zpl,epl,dpl ; the command language of each code of key 312
 //                              ; (0x0138) from 0; an empty name: no language
 //   Stored.labels=A.prn,B.prn  ; files stored in the printer, by kind
+//   Capacity=8388608           ; bytes of file storage (used + free)
 //
 // Lines starting with ';' or '#' are comments.
 #include <QByteArray>
@@ -39,6 +40,7 @@ struct Personality {
   // The languages of the binary key's codes; most models number them so.
   QList<QByteArray> pplCodes = {"auto", "zpl", "epl", "dpl", "tspl", "cpcl"};
   QMap<QByteArray, QList<QByteArray>> stored;
+  qint64 capacity = 8 * 1024 * 1024;
 
   // The language of a code; empty when the code names none.
   QByteArray PplOfCode(std::uint8_t code) const { return pplCodes.value(code); }

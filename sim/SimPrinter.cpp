@@ -15,6 +15,7 @@ SimPrinter::SimPrinter(Personality personality)
   RegisterTransferHandlers(handlers_, transfers_);
   RegisterServiceToolHandlers(handlers_, serviceTools_);
   RegisterStationHandlers(handlers_, station_);
+  RegisterStorageHandlers(handlers_, transfers_);
   recognizers_ << RecognizeKeyDownload;
   recognizers_ << RegisterCertificateHandlers(handlers_);
   recognizers_ << [responder = station_](const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) {

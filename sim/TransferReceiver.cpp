@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "transfers/ImageCommands.h"
 #include "transfers/TransferFrames.h"
 
 namespace sim {
@@ -94,7 +95,9 @@ Match TransferReceiver::Recognize(const QByteArray& buffer, SimFrame& frame, qsi
   if (const Match end = RecognizeEndMarker(buffer, frame, consumed); end != Match::No) return end;
   if (state_.expect == Expect::Blocks) {
     if (const Match block = blocks_.Recognize(buffer, frame, consumed); block != Match::No) return block;
+    if (buffer.startsWith(kSimPrefix)) blocks_.EndByCommand();
   }
+  if (const Match image = RecognizeImageCommand(buffer, frame, consumed); image != Match::No) return image;
   if (buffer.startsWith(kSimPrefix)) return RecognizeLine(buffer, frame, consumed);
   return Match::No;
 }
@@ -135,6 +138,7 @@ QList<QByteArray> TransferReceiver::HandleCommand(const SimFrame& frame, int* re
   if (key == "update_firmware") return updateFirmware_.OnHeader(frame);
   if (key == "ota") chunks_.OnOtaLine(restartMs);
   if (key == "download" || key == "font_download_quick") return blocks_.OnStart(frame);
+  if (frame.verb == "setval" && key == "file_info") return {OnFileInfo(frame.words.value(1))};
   return {};
 }
 
@@ -145,7 +149,39 @@ QList<QByteArray> TransferReceiver::HandlePiece(const SimFrame& frame) {
   if (frame.verb == "end") OnEnd();
   if (frame.verb == "dfu_head") return dfu_.OnHead(frame);
   if (frame.verb == "dfu_body") return dfu_.OnBody(frame);
+  if (frame.verb == "image") StoreImageCommand(frame, state_);
   return {};
+}
+
+// "len:N;type:T;name:X;" (PDF files: the length alone), answered "OK" and a NUL.
+QByteArray TransferReceiver::OnFileInfo(const QByteArray& text) {
+  TransferState::Announcement announced;
+  for (const QByteArray& field : text.split(';')) {
+    const qsizetype colon = field.indexOf(':');
+    const QByteArray name = field.left(colon);
+    const QByteArray value = field.mid(colon + 1);
+    if (name == "len") announced.length = value.toLongLong();
+    if (name == "type") announced.kind = value;
+    if (name == "name") announced.name = value;
+  }
+  if (announced.length < 0) {
+    state_.Error(QStringLiteral("file_info without a length: %1").arg(QString::fromLatin1(text)));
+    return QByteArrayLiteral("ER\0");
+  }
+  state_.announced = announced;
+  chunks_.ForgetOffsets();
+  return QByteArray("OK", 3);
+}
+
+QList<ReceivedFile> TransferReceiver::TakeStored() {
+  std::lock_guard lock(mutex_);
+  QList<ReceivedFile> taken;
+  for (ReceivedFile& file : state_.files) {
+    if (!file.complete || file.stored || file.kind.isEmpty()) continue;
+    file.stored = true;
+    taken << file;
+  }
+  return taken;
 }
 
 void TransferReceiver::OnEnd() {

@@ -58,6 +58,8 @@ class TransferReceiver {
   // `restartMs` is set when the printer restarts (drops the connection).
   QList<QByteArray> Handle(const SimFrame& frame, int* restartMs);
   QByteArray PackLengthAnswer() const;
+  // The complete files kept under a kind and name not handed out before.
+  QList<ReceivedFile> TakeStored();
   void ConnectionClosed();
 
  private:
@@ -66,6 +68,7 @@ class TransferReceiver {
   QList<QByteArray> HandleCommand(const SimFrame& frame, int* restartMs);
   QList<QByteArray> HandlePiece(const SimFrame& frame);
   void OnEnd();
+  QByteArray OnFileInfo(const QByteArray& text);
 
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;

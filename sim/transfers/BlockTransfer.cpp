@@ -45,6 +45,7 @@ QList<QByteArray> BlockTransfer::OnStart(const SimFrame& frame) {
   state_.expect = TransferState::Expect::Blocks;
   ReceivedFile& file = state_.Current("block", true);
   file.name = frame.words.size() > 1 ? frame.words.last() : frame.Key();
+  if (frame.Key() == "download" && frame.words.size() > 2) file.kind = frame.words[1];
   return {QByteArrayLiteral("OK")};
 }
 
@@ -77,6 +78,13 @@ QList<QByteArray> BlockTransfer::OnBlock(const SimFrame& frame) {
     state_.expect = TransferState::Expect::Nothing;
   }
   return Acknowledge(packet, qFromLittleEndian<std::uint32_t>(packet.constData() + 4));
+}
+
+void BlockTransfer::EndByCommand() {
+  state_.expect = TransferState::Expect::Nothing;
+  if (state_.current < 0) return;
+  ReceivedFile& file = state_.files[state_.current];
+  if (file.method == "block" && file.packets > 0) file.complete = true;
 }
 
 // The acknowledgement of an accepted block, shaped by the switched-on fault.

@@ -23,6 +23,8 @@ class BlockTransfer {
   Match Recognize(const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) const;
   QList<QByteArray> OnStart(const SimFrame& frame);
   QList<QByteArray> OnBlock(const SimFrame& frame);
+  // A command came where a block was due: a file of whole blocks ends there.
+  void EndByCommand();
 
  private:
   // Why the packet is refused; empty when it is sound.

@@ -102,6 +102,12 @@ QByteArray ChunkTransfer::ChunkAnswer(const SimFrame& frame) {
     return ChunkAck(offset, kChunkBadOffset);
   }
   lastStoredOffset_ = offset;
+  const TransferState::Announcement& announced = state_.announced;
+  if (frame.Key() == "file" && announced.length >= 0) {
+    file.kind = announced.kind.isEmpty() ? QByteArray("application") : announced.kind;
+    file.name = announced.name;
+    if (file.data.size() >= announced.length) file.complete = true;
+  }
   return ChunkAck(offset, kChunkGood);
 }
 

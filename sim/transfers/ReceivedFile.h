@@ -11,6 +11,8 @@ struct ReceivedFile {
   bool complete = false;  // its end was seen (end marker, short block, DFU body)
   int packets = 0;        // packets or chunks accepted
   int resends = 0;        // chunks received again at the same offset
+  QByteArray kind;        // the stored-file kind ("bitmaps", ...) when it is kept as a file
+  bool stored = false;    // handed to the printer's file store
 };
 
 }  // namespace sim

@@ -8,7 +8,9 @@ namespace sim {
 
 ReceivedFile& TransferState::Current(const QByteArray& method, bool fresh) {
   if (fresh || current < 0 || files[current].method != method || files[current].complete) {
-    files << ReceivedFile{method, {}, {}, false, 0, 0};
+    ReceivedFile file;
+    file.method = method;
+    files << file;
     current = static_cast<int>(files.size() - 1);
   }
   return files[current];

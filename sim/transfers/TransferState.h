@@ -26,6 +26,12 @@ struct TransferState {
   std::int64_t rawLeft = 0;  // still due
   std::int64_t rawSize = 0;  // as announced
   QList<ReceivedFile> files;
+  // The last "file_info" announcement: the binary protocol's next "file" chunks.
+  struct Announcement {
+    std::int64_t length = -1;
+    QByteArray kind;
+    QByteArray name;
+  } announced;
   int current = -1;  // index of the file being received
   QStringList errors;
 

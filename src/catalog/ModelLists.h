@@ -91,10 +91,12 @@ inline constexpr auto kNamedModelLists = std::to_array<std::string_view>({
     "PplCommandModels", "PplTsplNameModels", "PplKeyNameModels", "FontIdModels", "DplButtonModels",
     // The test panel's print-offset table buttons, one model each.
     "OffsetTable19Models", "OffsetTable20Models", "OffsetTableFenzaModels", "OffsetTable50Models",
-    // Files stored in the printer.
+    // Files stored in the printer, and image, font and file downloads.
     "ImageCmdZplModels", "ImageCmdDplModels", "ImageCmdTsplModels", "ImageCmdTsplBinaryModels", "ImageCmdEplModels",
     "ZplGrfKeepNameModels", "FontCmdDplModels", "FontTestTsplModels", "TemplateNameKeepModels",
-    "TemplateDotZplModels", "TemplateUnderscoreZplModels",
+    "TemplateDotZplModels", "TemplateUnderscoreZplModels", "TsplTopDownModels",
+    "PacketSizeVersionModels", "PacketSizeGroupA", "PacketSizeGroupB", "PacketSizeGroupC", "PacketSizeGroupD",
+    "PacketSizeGroupE", "PacketSizeGroupF",
     // The factory identity dialog's rows and text keys.
     "ScreenNameModelsA", "ScreenNameModelsB", "HeadModelModels", "AssetDeviceModels", "ScreenTypeModels",
     "HeadFactoryModels", "SwappedNameModels", "PrinterRowModelKeyModels", "PrinterNameKeyModels",

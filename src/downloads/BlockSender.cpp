@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "downloads/BlockPacket.h"
+#include "downloads/ChunkFrame.h"
 #include "platform/Dialogs.h"
 
 namespace downloads {
@@ -11,78 +12,113 @@ namespace {
 
 constexpr int kAckReadTries = 5;
 constexpr int kAckReadIntervalMs = 150;
+const QString kErrIo = QStringLiteral("FormDownloadFont_ErrIO");
 
 }  // namespace
 
 BlockSender::BlockSender(ITransferPort& port, TransferState& vars, BlockSenderOptions options, BlockSenderHost host,
                          TextLookup texts)
-    : port_(port), vars_(vars), options_(options), host_(std::move(host)), texts_(std::move(texts)) {
-  options_.blockSize = std::clamp(options_.blockSize, 1, kMaxBlockSize);
+    : port_(port), vars_(vars), options_(std::move(options)), host_(std::move(host)), texts_(std::move(texts)) {
+  const int largest = options_.form == PacketForm::Block ? kMaxBlockSize : kMaxChunkSize;
+  options_.blockSize = std::clamp(options_.blockSize, 1, largest);
 }
 
 void BlockSender::Prepare() {
   vars_.DownloadSize = static_cast<std::int32_t>(vars_.DownloadBuffer.size());
   vars_.ResetBlocks(options_.blockSize);
+  vars_.DownloadSizeKb = TransferState::BlockCountFor(vars_.DownloadSize, 1024);
   outcome_ = Outcome::Running;
   failureKey_.clear();
+}
+
+QByteArray BlockSender::BuildPiece() const {
+  const std::int32_t offset = std::min<std::int32_t>(vars_.DownloadBytesSent, vars_.DownloadSize);
+  const QByteArray data = vars_.DownloadBuffer.mid(offset, std::min(options_.blockSize, vars_.DownloadSize - offset));
+  if (options_.form == PacketForm::FramedChunk)
+    return BuildFramedChunk(BuildChunkLine(options_.chunkKey), static_cast<std::uint32_t>(offset), data);
+  return BuildBlockPacket(static_cast<std::uint32_t>(vars_.DownloadBlockIndex.load()), data, options_.blockSize,
+                          options_.padByte);
+}
+
+Steps BlockSender::CheckAnswer(const QByteArray& piece, QString* failure) {
+  const bool block = options_.form == PacketForm::Block;
+  const int size = block ? kBlockAckSize : kChunkAckSize;
+  co_yield ReplyWait(port_, block ? QStringLiteral("DL") : QString());
+  std::uint8_t ack[kBlockAckSize] = {};
+  int got = 0;
+  std::int32_t status = 0;
+  for (Steps read = ReadTimed(port_, ack, size, kAckReadTries, kAckReadIntervalMs, false, &got, &status);
+       read.Resume();)
+    co_yield read.DelayMs();
+  if (block) {
+    const BlockAckVerdict verdict = CheckBlockAck(ack, got, piece);
+    if (verdict != BlockAckVerdict::Accepted)
+      *failure = verdict == BlockAckVerdict::WrongSum ? QStringLiteral("_Err_CheckSum") : kErrIo;
+  } else if (got != kChunkAckSize || !ChunkAckAccepted(ack)) {
+    // The verdict counts whatever status the read reported.
+    *failure = kErrIo;
+  }
 }
 
 Steps BlockSender::Run() {
   const TransferSlot slot(vars_, QStringLiteral("block"));
   if (!slot.Held()) {
-    Fail(QStringLiteral("FormDownloadFont_ErrIO"));
+    Fail(kErrIo);
     co_return;
   }
-  const int blockSize = options_.blockSize;
-  for (;;) {
+  const bool skipEmpty = vars_.DownloadSize == 0 && options_.emptyFile == EmptyFile::SendNothing;
+  while (!skipEmpty) {
     co_yield options_.tickIntervalMs;
-    const std::int32_t offset = vars_.DownloadBytesSent;
-    const qsizetype length = std::clamp<qsizetype>(vars_.DownloadSize - offset, 0, blockSize);
-    const QByteArray packet =
-        BuildBlockPacket(static_cast<std::uint32_t>(vars_.DownloadBlockIndex.load()),
-                         vars_.DownloadBuffer.mid(std::min<qsizetype>(offset, vars_.DownloadBuffer.size()), length),
-                         blockSize, options_.padByte);
-    // The answer read next must be this block's, not a copy of the last one's.
+    const QByteArray piece = BuildPiece();
+    const std::int32_t sent = std::min(options_.blockSize, vars_.DownloadSize - vars_.DownloadBytesSent);
+    // The answer read next must be this piece's, not a copy of the last one's.
     bool quiet = false;
     for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.DelayMs();
-    if (!quiet || port_.Write(packet) != 0) {
-      Fail(QStringLiteral("FormDownloadFont_ErrIO"));
+    if (!quiet || port_.Write(piece) != 0) {
+      Fail(kErrIo);
       co_return;
     }
-    vars_.DownloadBytesSent += blockSize;
+    // Blocks advance by the block size, chunks by what they carried.
+    vars_.DownloadBytesSent += options_.form == PacketForm::Block ? options_.blockSize : std::max(sent, 0);
     vars_.DownloadBlockIndex += 1;
 
-    co_yield ReplyWait(port_, QStringLiteral("DL"));
-    std::uint8_t ack[kBlockAckSize] = {};
-    int got = 0;
-    std::int32_t status = 0;
-    for (Steps read = ReadTimed(port_, ack, kBlockAckSize, kAckReadTries, kAckReadIntervalMs, false, &got, &status);
-         read.Resume();)
-      co_yield read.DelayMs();
-    const BlockAckVerdict verdict = CheckBlockAck(ack, got, packet);
-    if (verdict != BlockAckVerdict::Accepted) {
-      Fail(verdict == BlockAckVerdict::WrongSum ? QStringLiteral("_Err_CheckSum")
-                                                : QStringLiteral("FormDownloadFont_ErrIO"));
+    QString failure;
+    for (Steps check = CheckAnswer(piece, &failure); check.Resume();) co_yield check.DelayMs();
+    if (!failure.isEmpty()) {
+      Fail(failure);
       co_return;
     }
 
     const int kb = vars_.DownloadBlockKb;
     const int index = vars_.DownloadBlockIndex;
+    const std::int64_t total = options_.progressTotal == ProgressTotal::SizeKb
+                                   ? vars_.DownloadSizeKb
+                                   : static_cast<std::int64_t>(vars_.DownloadBlockCount) * kb;
     if (host_.showProgress)
-      host_.showProgress(index * kb, ProgressInfoText(texts_, static_cast<std::int64_t>(index) * kb,
-                                                      static_cast<std::int64_t>(vars_.DownloadBlockCount) * kb));
-    if (index < vars_.DownloadBlockCount) continue;
-
-    co_yield options_.finishWaitMs;
-    Succeed();
-    co_return;
+      host_.showProgress(index * kb, ProgressInfoText(texts_, static_cast<std::int64_t>(index) * kb, total));
+    if (index >= vars_.DownloadBlockCount) break;
   }
+
+  co_yield options_.finishWaitMs;
+  if (options_.afterLastBlock) {
+    bool ok = false;
+    for (Steps stage = options_.afterLastBlock(&ok); stage.Resume();) co_yield stage.DelayMs();
+    if (!ok) {
+      EndFailed();
+      co_return;
+    }
+  }
+  Succeed();
+}
+
+void BlockSender::EndFailed() {
+  outcome_ = Outcome::Failed;
+  if (options_.onFailure == FailurePort::Close) port_.Close();
 }
 
 void BlockSender::Fail(const QString& key) {
-  outcome_ = Outcome::Failed;
   failureKey_ = key;
-  port_.Close();
+  EndFailed();
   platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")), texts_(key));
 }
 
@@ -91,7 +127,8 @@ void BlockSender::Succeed() {
   port_.Close();
   if (host_.finishedIdle) host_.finishedIdle();
   outcome_ = Outcome::Succeeded;
-  platform::ShowInfo(texts_(QStringLiteral("_MSG_Title_Message")), texts_(QStringLiteral("_DownloadSuccess")));
+  if (options_.successBox)
+    platform::ShowInfo(texts_(QStringLiteral("_MSG_Title_Message")), texts_(QStringLiteral("_DownloadSuccess")));
 }
 
 }  // namespace downloads

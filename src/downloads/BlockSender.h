@@ -1,14 +1,21 @@
 #pragma once
 // The block download sender: after the printer has accepted a start command,
-// each tick sends the next block of the file held in the transfer state, reads
-// and checks its acknowledgement and shows the progress; after the last block
-// it lets the host refresh its lists and reports success. Every failure shows
-// its error box and closes the port; there is no resend. While it runs it
-// holds the transfer slot: a second transfer meanwhile fails at once.
+// each tick sends the next piece of the file held in the transfer state, reads
+// and checks its acknowledgement and shows the progress; after the last piece
+// it lets the host finish (a finishing command, a second stage), refresh its
+// lists, and reports success. Every failure shows its error box; there is no
+// resend. While it runs it holds the transfer slot: a second transfer
+// meanwhile fails at once.
+//
+// What its users do differently is configuration: the packet form with its
+// acknowledgement reader (block packets answered by 12 bytes, or command-framed
+// chunks answered by 8), whether a failure closes the port, what follows the
+// last piece, and whether an empty file still sends its one empty piece.
 //
 // The waits inside a tick (the pause before the acknowledgement, the reads 150
 // ms apart, the second after the last block) are pauses of the Steps, so a GUI
 // host drives it with a StepTimer and never blocks its event loop.
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -19,11 +26,37 @@
 
 namespace downloads {
 
+// How each piece travels and which acknowledgement reader checks it.
+enum class PacketForm {
+  Block,        // block packet padded to B, 12-byte echo answer, pre-read wait "DL"
+  FramedChunk,  // do line of chunkKey + offset, length, CRC + data; 8-byte answer, untagged pre-read wait
+};
+
+enum class FailurePort { Close, LeaveOpen };
+
+enum class EmptyFile {
+  SendOnePiece,  // block 0 (or a chunk) of length 0, then the end
+  SendNothing,   // straight to the end
+};
+
+// The "{1}" of the progress text.
+enum class ProgressTotal { BlockCountKb, SizeKb };
+
 struct BlockSenderOptions {
-  int blockSize = 1024;  // B, at most 65535
-  char padByte = 0;      // 00, or FF for the font-library variant
+  int blockSize = 1024;    // B: at most 65535 for blocks, kMaxChunkSize for chunks
+  char padByte = 0;        // 00, or FF for the font-library variant
   int tickIntervalMs = 1;  // the host's timer interval before each tick
   int finishWaitMs = 1000;  // after the last acknowledgement
+  PacketForm form = PacketForm::Block;
+  QByteArray chunkKey = "\"file\"";  // with its quotes, as the command names
+  FailurePort onFailure = FailurePort::Close;
+  EmptyFile emptyFile = EmptyFile::SendOnePiece;
+  ProgressTotal progressTotal = ProgressTotal::BlockCountKb;
+  bool successBox = true;  // the "_DownloadSuccess" box at the end
+  // After the finishing wait and before the host's refresh: a finishing
+  // command or a second stage. Ok false ends the transfer as failed without a
+  // box of the sender's own (the stage showed its own).
+  std::function<Steps(bool* ok)> afterLastBlock;
 };
 
 // What the host window does for the sender; every member may be empty.
@@ -50,11 +83,17 @@ class BlockSender {
   Steps Run();
 
   Outcome Result() const { return outcome_; }
-  // The language key of the failure text; empty unless failed.
+  // The language key of the failure text; empty unless failed (or failed in a
+  // host stage).
   QString FailureKey() const { return failureKey_; }
 
  private:
+  // The piece at the current offset in the configured form.
+  QByteArray BuildPiece() const;
+  // Reads and checks the answer to Piece; the failure key, or empty.
+  Steps CheckAnswer(const QByteArray& piece, QString* failure);
   void Fail(const QString& key);
+  void EndFailed();
   void Succeed();
 
   ITransferPort& port_;

@@ -57,4 +57,11 @@ int FirmwareChunkSizeFromReply(const std::uint8_t* reply, int got, int fallback)
   return static_cast<int>(std::min<std::uint32_t>(value, kMaxChunkSize));
 }
 
+int StatedChunkSizeFromReply(const std::uint8_t* reply, int got, int fallback) {
+  if (got != 4) return fallback;
+  const std::uint32_t stated = qFromLittleEndian<std::uint32_t>(reply);
+  if (stated == 0) return fallback;
+  return static_cast<int>(std::min<std::uint32_t>(stated, kMaxChunkSize));
+}
+
 }  // namespace downloads

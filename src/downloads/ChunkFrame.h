@@ -48,5 +48,10 @@ int OtaChunkSizeFromReply(const std::uint8_t* reply, int got);
 // its value is taken as it is unless it is below 1024 (the fallback then) or
 // above kMaxChunkSize (capped).
 int FirmwareChunkSizeFromReply(const std::uint8_t* reply, int got, int fallback = kFirmwareDefaultChunkSize);
+// The file and inner-font transfers' chunk size: an answer of exactly 4 bytes
+// is taken as it is, however small (a chunk never exceeds what the printer
+// asked for); 0 or another length gives the fallback, and more than
+// kMaxChunkSize is capped.
+int StatedChunkSizeFromReply(const std::uint8_t* reply, int got, int fallback);
 
 }  // namespace downloads

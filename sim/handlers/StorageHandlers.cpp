@@ -1,0 +1,40 @@
+// The printer's file storage: getval of the used and free amounts (both key
+// spellings) as decimal texts, and getval of a file kind as its names joined
+// by commas. Files the receiver completed join the store before each answer.
+#include "../HandlerRegistry.h"
+#include "../TransferReceiver.h"
+
+namespace sim {
+
+namespace {
+
+void TakeReceived(SimContext& ctx, TransferReceiver& receiver) {
+  for (const ReceivedFile& file : receiver.TakeStored()) ctx.store.AddStored(file.kind, file.name, file.data.size());
+}
+
+QByteArray Text(qint64 number) { return QByteArray::number(number) + '\0'; }
+
+}  // namespace
+
+void RegisterStorageHandlers(HandlerRegistry& registry, std::shared_ptr<TransferReceiver> receiver) {
+  for (const char* key : {"use_capacity", "used_capacity"}) {
+    registry.On(FrameKind::TextCommand, "getval", key, [receiver](SimContext& ctx) {
+      TakeReceived(ctx, *receiver);
+      ctx.Reply(Text(ctx.store.StoredBytes()));
+    });
+  }
+  for (const char* key : {"remain_capacity", "free_capacity"}) {
+    registry.On(FrameKind::TextCommand, "getval", key, [receiver](SimContext& ctx) {
+      TakeReceived(ctx, *receiver);
+      ctx.Reply(Text(std::max<qint64>(0, ctx.personality.capacity - ctx.store.StoredBytes())));
+    });
+  }
+  for (const char* kind : {"bitmaps", "labels", "autoform", "fonts", "application", "csv_file", "rfid_firmware"}) {
+    registry.On(FrameKind::TextCommand, "getval", kind, [receiver](SimContext& ctx) {
+      TakeReceived(ctx, *receiver);
+      ctx.Reply(ctx.store.Stored(ctx.frame.Key()).join(',') + '\0');
+    });
+  }
+}
+
+}  // namespace sim

@@ -1,0 +1,221 @@
+#include "downloads/FileDownloadFlow.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
+#include "core/AppContext.h"
+#include "core/ImageConvert.h"
+#include "core/MonoRaster.h"
+#include "downloads/ChunkFrame.h"
+#include "platform/Dialogs.h"
+#include "platform/TextCodec.h"
+#include "printer_io/CommandLine.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/CurrentPort.h"
+#include "printer_io/ReplyReaders.h"
+#include "printer_io/Session.h"
+
+namespace downloads {
+
+namespace {
+
+constexpr int kStartReadTries = 2;
+constexpr int kStartReadIntervalMs = 100;
+constexpr int kFileInfoAnswerSize = 3;
+
+bool StartsWithOk(const std::uint8_t* bytes, int got) { return got >= 2 && bytes[0] == 'O' && bytes[1] == 'K'; }
+
+QString ReadText(const QByteArray& key) {
+  int count = 0;
+  QString text;
+  printer::GetVal(key, count, text);
+  return text;
+}
+
+}  // namespace
+
+FileDownloadFlow::FileDownloadFlow(FileDownloadHooks hooks, TextLookup texts, QObject* parent)
+    : QObject(parent),
+      hooks_(std::move(hooks)),
+      texts_(std::move(texts)),
+      transfer_(core::Context().Get<TransferState>()) {}
+
+FileDownloadFlow::~FileDownloadFlow() = default;
+
+void FileDownloadFlow::ErrorBox(const char* key) const {
+  platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")), texts_(QString::fromLatin1(key)));
+}
+
+StorageCapacity FileDownloadFlow::ReadCapacity() {
+  CapacityQuery query;
+  query.limit = &transfer_;
+  query.texts = texts_;
+  const StorageCapacity capacity = GetSpace(query);
+  if (capacity.read && hooks_.showCapacity) hooks_.showCapacity(capacity);
+  return capacity;
+}
+
+void FileDownloadFlow::btnDLFileClick(const FileDownloadRequest& request, IDownloadControls& controls) {
+  if (timer_.Running() && controls.Caption() != RunningCaption()) return;  // another kind's transfer owns the port
+  succeeded_ = false;
+  timer_.Start(Download(request, &controls), [this](std::exception_ptr error) {
+    sender_.reset();
+    if (error) {
+      try {
+        std::rethrow_exception(error);
+      } catch (const std::exception& e) {
+        platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")), QString::fromLocal8Bit(e.what()));
+      }
+    }
+    emit Finished(succeeded_);
+  });
+}
+
+void FileDownloadFlow::Stop(IDownloadControls& controls) {
+  controls.SetCaption(IdleCaption());
+  controls.HideProgress();
+  printer::CloseCurrentPortEth();
+}
+
+bool FileDownloadFlow::LoadFile(const FileDownloadRequest& request, QByteArray* bytes) {
+  if (request.kind != filekind::bitmaps) {
+    QFile file(request.path);
+    if (!file.open(QIODevice::ReadOnly)) {
+      ErrorBox("_Err_FileNotExist");
+      return false;
+    }
+    *bytes = file.readAll();
+    return true;
+  }
+  // The converted image goes through the private temporary file, which is
+  // the one removed afterwards.
+  const core::MonoRaster raster = core::ConvertImageToMonoRaster(request.path, request.imageScale);
+  if (raster.IsNull()) return false;
+  if (raster.width > request.maxImageWidthDots) {
+    ErrorBox("_E_ITW");
+    return false;
+  }
+  const QString temp = core::ChangedBmpFile();
+  QFile file(temp);
+  *bytes = core::EncodeMonoBmp(raster);
+  const bool written = file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size();
+  file.close();
+  QFile::remove(temp);
+  if (!written) ErrorBox("_E_IC");
+  return written;
+}
+
+Steps FileDownloadFlow::Download(FileDownloadRequest request, IDownloadControls* controls) {
+  QString openError;
+  if (!port_->Open(openError)) co_return;
+  if (request.path.isEmpty()) co_return;
+  if (controls->Caption() == RunningCaption()) {
+    Stop(*controls);
+    co_return;
+  }
+  request.names.protocolMode = printer::CurrentSession().ProtocolMode();
+  const DownloadNames names = NamesForKind(request.kind, request.path, request.names);
+  controls->SetCaption(RunningCaption());
+  if (!QFileInfo::exists(request.path)) {
+    controls->SetCaption(IdleCaption());
+    ErrorBox("_Err_FileNotExist");
+    co_return;
+  }
+  PortCloser closer(*port_);
+  if (!IsSafeStoredName(names.stored) || !IsSafeStoredName(names.announced)) {
+    controls->SetCaption(IdleCaption());
+    platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")), texts_(QStringLiteral("msgASCIIFileName")));
+    co_return;
+  }
+  port_->DrainInput();
+  QByteArray bytes;
+  if (!LoadFile(request, &bytes)) co_return;
+  ReadCapacity();
+  if (bytes.size() > transfer_.MaxDownloadSize) {
+    platform::ShowError(texts_(QStringLiteral("_MSG_Title_Warn")), texts_(QStringLiteral("_E_MRS")));
+    co_return;
+  }
+  transfer_.DownloadBuffer = bytes;
+  transfer_.DownloadSize = static_cast<std::int32_t>(bytes.size());
+  transfer_.DownloadFileName = names.announced;
+
+  bool started = false;
+  const bool binary = request.names.protocolMode == 1;
+  for (Steps start = binary ? StartBinary(request, names, &started) : StartText(request, names, &started);
+       start.Resume();)
+    co_yield start.DelayMs();
+  if (!started) {
+    ErrorBox("FormDownloadFont_ErrIO");
+    co_return;
+  }
+  closer.Release();  // from here the sender closes the port
+
+  BlockSenderOptions options;
+  options.blockSize = transfer_.DownloadBlockSize;
+  options.form = binary ? PacketForm::FramedChunk : PacketForm::Block;
+  options.progressTotal = ProgressTotal::SizeKb;
+  BlockSenderHost host;
+  host.showProgress = [controls](int position, const QString& text) { controls->ShowProgress(position, text); };
+  host.refresh = [this, kind = request.kind, controls] {
+    port_->DrainInput();
+    if (hooks_.refreshList) hooks_.refreshList(kind);
+    ReadCapacity();
+    controls->HideProgress();
+  };
+  host.finishedIdle = [this, controls] { controls->SetCaption(IdleCaption()); };
+  sender_ = std::make_unique<BlockSender>(*port_, transfer_, options, host, texts_);
+  sender_->Prepare();
+  controls->SetProgressMax(transfer_.DownloadBlockCount * transfer_.DownloadBlockKb);
+  for (Steps send = sender_->Run(); send.Resume();) co_yield send.DelayMs();
+  succeeded_ = sender_->Result() == BlockSender::Outcome::Succeeded;
+}
+
+Steps FileDownloadFlow::StartBinary(const FileDownloadRequest& request, const DownloadNames& names, bool* ok) {
+  *ok = false;
+  bool quiet = false;
+  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.DelayMs();
+  if (!quiet || port_->Write(printer::BuildGetValCmd(printer::CmdName_pack_length)) != 0) co_return;
+  co_yield ReplyWait(*port_, QString());
+  std::uint8_t stated[4] = {};
+  int got = 0;
+  if (port_->ReadAvailable(stated, 4, got) != 0) got = 0;
+  transfer_.DownloadBlockSize = StatedChunkSizeFromReply(stated, got, kSmallPacketSize);
+
+  const QString info = FileInfoText(request.kind, transfer_.DownloadSize, names.announced);
+  const QByteArray line = printer::BuildCommandLine(printer::CmdVerbSetVal, printer::CmdName_file_info,
+                                                    {printer::QuoteValue(platform::ToAnsi(info))});
+  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.DelayMs();
+  if (line.isEmpty() || !quiet || port_->Write(line) != 0) co_return;
+  co_yield ReplyWait(*port_, QString());
+  std::uint8_t answer[kFileInfoAnswerSize] = {};
+  if (port_->ReadAvailable(answer, kFileInfoAnswerSize, got) != 0) co_return;
+  *ok = got == kFileInfoAnswerSize && StartsWithOk(answer, got);
+}
+
+Steps FileDownloadFlow::StartText(const FileDownloadRequest& request, const DownloadNames& names, bool* ok) {
+  *ok = false;
+  const QString model = catalog::FtnCurPrinterName();
+  const QString version = catalog::ModelInList(model, QStringLiteral("PacketSizeVersionModels"))
+                              ? ReadText(printer::CmdName_version)
+                              : QString();
+  transfer_.DownloadBlockSize =
+      GetDownloadPacketSize(version, model, [] { return ReadText(printer::CmdName_version_beta); });
+  const QByteArray kindWord = '"' + request.kind + '"';
+  const QByteArray line = printer::BuildDoCmdArgValue(printer::CmdName_download, kindWord,
+                                                      platform::ToAnsi(names.stored));
+  bool quiet = false;
+  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.DelayMs();
+  if (line.isEmpty() || !quiet || port_->Write(line) != 0) co_return;
+  co_yield ReplyWait(*port_, QStringLiteral("DL"));
+  std::uint8_t answer[2] = {};
+  int got = 0;
+  std::int32_t status = 0;
+  for (Steps read = ReadTimed(*port_, answer, 2, kStartReadTries, kStartReadIntervalMs, false, &got, &status);
+       read.Resume();)
+    co_yield read.DelayMs();
+  *ok = got == 2 && StartsWithOk(answer, got);
+}
+
+}  // namespace downloads

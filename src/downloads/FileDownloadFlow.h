@@ -1,0 +1,93 @@
+#pragma once
+// The main window's file download: images, templates, fonts, PDF, CSV and RFID
+// firmware go to the printer through one transfer. The start announces the
+// file (binary key protocol: "pack_length" and "file_info"; text protocol:
+// do "download" with the kind and the stored name), the block sender then
+// sends it in framed "file" chunks or block packets, and the end refreshes the
+// kind's stored-file list and the free space. The flow lives on the GUI thread
+// and drives its waits with a StepTimer; it talks to the kind's button,
+// progress label and bar through IDownloadControls, so tests run it without
+// widgets.
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "downloads/BlockSender.h"
+#include "downloads/DownloadTexts.h"
+#include "downloads/FileDownloadNames.h"
+#include "downloads/StorageCapacity.h"
+#include "downloads/Steps.h"
+#include "downloads/TransferPort.h"
+#include "downloads/TransferState.h"
+
+namespace downloads {
+
+// The button, progress label and bar of one file kind.
+class IDownloadControls {
+ public:
+  virtual ~IDownloadControls() = default;
+  virtual QString Caption() const = 0;
+  virtual void SetCaption(const QString& text) = 0;
+  virtual void SetProgressMax(int maximum) = 0;
+  // Label text and bar position, both made visible.
+  virtual void ShowProgress(int position, const QString& text) = 0;
+  virtual void HideProgress() = 0;
+};
+
+struct FileDownloadRequest {
+  QByteArray kind;  // filekind::...
+  QString path;     // the kind's path edit
+  NameRules names;
+  float imageScale = 1.0f;      // cmbImageTimes
+  int maxImageWidthDots = 864;  // MaxImageWidthDots
+};
+
+struct FileDownloadHooks {
+  // The kind's stored-file list read again; the port is open.
+  std::function<void(const QByteArray& kind)> refreshList;
+  // The storage labels after a capacity read that succeeded.
+  std::function<void(const StorageCapacity& capacity)> showCapacity;
+};
+
+class FileDownloadFlow : public QObject {
+  Q_OBJECT
+ public:
+  explicit FileDownloadFlow(FileDownloadHooks hooks, TextLookup texts = DefaultTexts(), QObject* parent = nullptr);
+  ~FileDownloadFlow() override;
+
+  // btnDLFileClick: stops the kind's running transfer when its button shows
+  // the cancel caption, else starts the download.
+  void btnDLFileClick(const FileDownloadRequest& request, IDownloadControls& controls);
+  bool Running() const { return timer_.Running(); }
+  void SetPort(ITransferPort* port) { port_ = port; }
+  // The capacity as last read (free space becomes the size limit).
+  StorageCapacity ReadCapacity();
+
+  QString IdleCaption() const { return texts_(QStringLiteral("FormDownloadFont_btnDownload")); }
+  QString RunningCaption() const { return texts_(QStringLiteral("FormDownloadFont_btnDownloadCancel")); }
+
+ signals:
+  // The click's work is over: sent, failed, refused or stopped.
+  void Finished(bool succeeded);
+
+ private:
+  Steps Download(FileDownloadRequest request, IDownloadControls* controls);
+  // The file's bytes (a converted image for "bitmaps"); false after a box.
+  bool LoadFile(const FileDownloadRequest& request, QByteArray* bytes);
+  Steps StartBinary(const FileDownloadRequest& request, const DownloadNames& names, bool* ok);
+  Steps StartText(const FileDownloadRequest& request, const DownloadNames& names, bool* ok);
+  void Stop(IDownloadControls& controls);
+  void ErrorBox(const char* key) const;
+
+  FileDownloadHooks hooks_;
+  TextLookup texts_;
+  TransferState& transfer_;
+  CurrentPortLink currentPort_{true};
+  ITransferPort* port_ = &currentPort_;
+  std::unique_ptr<BlockSender> sender_;
+  bool succeeded_ = false;
+  StepTimer timer_;
+};
+
+}  // namespace downloads

@@ -1,0 +1,112 @@
+#include "downloads/FileDownloadNames.h"
+
+#include <QFileInfo>
+#include <array>
+
+#include "catalog/ModelCatalog.h"
+
+namespace downloads {
+
+namespace {
+
+QString WithoutExtension(const QString& fileName) {
+  const qsizetype dot = fileName.lastIndexOf(u'.');
+  return dot < 0 ? fileName : fileName.left(dot);
+}
+
+QString Extension(const QString& fileName) {
+  const qsizetype dot = fileName.lastIndexOf(u'.');
+  return dot < 0 ? QString() : fileName.mid(dot);
+}
+
+DownloadNames TemplateNames(const QString& fileName, const NameRules& rules) {
+  if (!rules.templatePplStyleOff && rules.protocolMode == 2) {
+    const QString name = fileName.left(fileName.size() - 3) + rules.pplText.toLower() + QStringLiteral(".prn");
+    return {name, name};
+  }
+  QString rest = WithoutExtension(fileName);
+  if (rest.endsWith(QStringLiteral(".zpl"), Qt::CaseInsensitive)) rest.chop(4);
+  const QString stored = (rest + QStringLiteral(".ZPL.PRN")).toUpper();
+  const QString announced = rules.templateNameKept
+                                ? fileName
+                                : WithoutExtension(fileName) + QStringLiteral(".ZPL") + Extension(fileName).toUpper();
+  return {announced, stored};
+}
+
+struct PacketGroup {
+  const char* list;
+  int threshold;
+  int beta;  // 0: no beta rule, above the threshold only
+};
+
+constexpr std::array<PacketGroup, 6> kGroups = {{
+    {"PacketSizeGroupA", 215, 23},
+    {"PacketSizeGroupB", 10119, 0},
+    {"PacketSizeGroupC", 215, 29},
+    {"PacketSizeGroupD", 213, 30},
+    {"PacketSizeGroupE", 213, 8},
+    {"PacketSizeGroupF", 20141, 0},
+}};
+
+// The three parts as one decimal number; -1 when they are not.
+long long VersionNumber(QString text) {
+  const qsizetype v = text.indexOf(u'V');
+  if (v >= 0) text.remove(v, 1);
+  const QStringList parts = text.split(u'.');
+  if (parts.size() != 3) return -1;
+  bool ok = false;
+  const long long number = parts.join(QString()).toLongLong(&ok);
+  return ok ? number : -1;
+}
+
+}  // namespace
+
+DownloadNames NamesForKind(const QByteArray& kind, const QString& path, const NameRules& rules) {
+  const QString fileName = QFileInfo(path).fileName();
+  if (kind == filekind::bitmaps) {
+    const QString name = (WithoutExtension(fileName) + QStringLiteral(".bmp")).toUpper();
+    return {name, name};
+  }
+  if (kind == filekind::labels || kind == filekind::autoform) return TemplateNames(fileName, rules);
+  if (kind == filekind::fonts) {
+    const QString memory = rules.fontMemoryR ? QStringLiteral("R_") : QStringLiteral("E_");
+    return {fileName.toUpper(), (rules.protocolMode == 1 ? fileName : memory + fileName).toUpper()};
+  }
+  return {fileName.toUpper(), fileName.toUpper()};
+}
+
+QString FileInfoText(const QByteArray& kind, qint64 size, const QString& announcedName) {
+  QString text = QStringLiteral("len:") + QString::number(size) + u';';
+  if (kind == filekind::application) return text;
+  return text + QStringLiteral("type:") + QString::fromLatin1(kind) + QStringLiteral(";name:") +
+         announcedName.toUpper() + u';';
+}
+
+bool IsSafeStoredName(const QString& name) {
+  if (name.isEmpty()) return false;
+  for (const QChar c : name) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 || u == 0x7F || u > 0xFF || u == u'"' || u == u',' || u == u';') return false;
+  }
+  return true;
+}
+
+int GetDownloadPacketSize(const QString& versionText, const QString& model,
+                          const std::function<QString()>& betaReply) {
+  if (versionText.isEmpty()) return kSmallPacketSize;
+  for (const PacketGroup& group : kGroups) {
+    if (!catalog::ModelInList(model, QString::fromLatin1(group.list))) continue;
+    const long long number = VersionNumber(versionText);
+    if (number < 0 || number < group.threshold) return kSmallPacketSize;
+    if (number > group.threshold) return kLargePacketSize;
+    if (group.beta == 0) return kSmallPacketSize;
+    QString beta = betaReply ? betaReply() : QString();
+    if (const qsizetype at = beta.indexOf(QStringLiteral("BETA")); at >= 0) beta.remove(at, 4);
+    bool ok = false;
+    const int betaNumber = beta.trimmed().toInt(&ok);
+    return ok && betaNumber >= group.beta ? kLargePacketSize : kSmallPacketSize;
+  }
+  return kSmallPacketSize;
+}
+
+}  // namespace downloads

@@ -1,0 +1,151 @@
+#include "downloads/ImageCommandDownload.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "catalog/ModelCatalog.h"
+#include "core/AppContext.h"
+#include "core/ImageConvert.h"
+#include "core/MonoRaster.h"
+#include "downloads/FileDownloadNames.h"
+#include "downloads/TransferState.h"
+#include "platform/Dialogs.h"
+#include "platform/TextCodec.h"
+
+namespace downloads {
+
+namespace {
+
+bool InList(const QString& model, const char* list) { return catalog::ModelInList(model, QString::fromLatin1(list)); }
+
+QString WithExtension(const QString& name, const QString& extension) {
+  const qsizetype dot = name.lastIndexOf(u'.');
+  return (dot < 0 ? name : name.left(dot)) + extension;
+}
+
+void Box(const TextLookup& texts, const char* titleKey, const char* key) {
+  platform::ShowError(texts(QString::fromLatin1(titleKey)), texts(QString::fromLatin1(key)));
+}
+
+// Writes Bytes to a private temporary file and removes it again: the file
+// exists only for as long as the conversion needs it.
+bool PassThroughTemp(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+  file.close();
+  QFile::remove(path);
+  return written;
+}
+
+// The stored name of the language.
+QString TargetName(const ImageCommandRequest& request) {
+  QString name = request.downloadFileName;
+  if (request.ppl == u"zpl" && (request.model.isEmpty() || (request.protocolMode == 2 &&
+                                                             !InList(request.model, "ZplGrfKeepNameModels"))))
+    name = WithExtension(name, QStringLiteral(".GRF"));
+  if (request.ppl == u"epl" && !name.contains(QStringLiteral("pcx"), Qt::CaseInsensitive))
+    name = WithExtension(name, QStringLiteral(".PCX"));
+  if (request.ppl != u"tspl") name = name.toUpper();
+  return name;
+}
+
+}  // namespace
+
+bool UsesImageCommand(const QString& model, int protocolMode, const QString& ppl) {
+  if (InList(model, "ImageCmdZplModels") && ppl == u"zpl") return true;
+  if ((InList(model, "ImageCmdTsplModels") || (protocolMode == 1 && InList(model, "ImageCmdTsplBinaryModels"))) &&
+      ppl == u"tspl")
+    return true;
+  if (InList(model, "ImageCmdDplModels") && ppl == u"dpl") return true;
+  return InList(model, "ImageCmdEplModels") && ppl == u"epl";
+}
+
+QList<QByteArray> BuildImageCommand(const ImageCommandRequest& request, const TextLookup& texts) {
+  const QString name = TargetName(request);
+  if (!IsSafeStoredName(name)) {
+    Box(texts, "_MSG_Title_Error", "msgASCIIFileName");
+    return {};
+  }
+  const QByteArray wireName = platform::ToAnsi(name);
+  const bool pcxFile = request.downloadFileName.contains(QStringLiteral("pcx"), Qt::CaseInsensitive);
+  if (pcxFile) {
+    // A PCX file goes as it is to EPL; the other languages have no raster of it.
+    QFile file(request.path);
+    if (request.ppl != u"epl" || !file.open(QIODevice::ReadOnly)) {
+      Box(texts, "_MSG_Title_Error", "_E_IC");
+      return {};
+    }
+    return {EplGraphicCommand(wireName, file.readAll()), QByteArray(kEplTrailer)};
+  }
+  const core::MonoRaster raster = core::ConvertImageToMonoRaster(request.path, request.scale);
+  if (raster.IsNull()) return {};
+  const QByteArray bmp = core::EncodeMonoBmp(raster);
+  if (!PassThroughTemp(core::ChangedBmpFile(), bmp)) {
+    Box(texts, "_MSG_Title_Error", "_E_IC");
+    return {};
+  }
+  if (raster.width > request.maxWidthDots) {
+    Box(texts, "_MSG_Title_Error", "_E_ITW");
+    return {};
+  }
+  if (request.ppl == u"zpl") return {ZplGraphicCommand(wireName, raster)};
+  if (request.ppl == u"dpl") return {DplImageCommand(wireName, bmp, request.dplCodes)};
+  if (request.ppl == u"epl") {
+    const QByteArray pcx = EncodeRasterPcx(raster);
+    if (!PassThroughTemp(core::PcxTempFile(), pcx)) {
+      Box(texts, "_MSG_Title_Error", "_E_IC");
+      return {};
+    }
+    return {EplGraphicCommand(wireName, pcx), QByteArray(kEplTrailer)};
+  }
+  return {TsplDownloadCommand(wireName, raster, InList(request.model, "TsplTopDownModels"))};
+}
+
+bool DownloadImageByCommand(const ImageCommandRequest& request, ITransferPort& port, const ImageCommandHooks& hooks,
+                            const TextLookup& texts) {
+  const QString idle = texts(QStringLiteral("msgDL"));
+  const QString running = texts(QStringLiteral("msgCC"));
+  const auto setCaption = [&hooks](const QString& text) {
+    if (hooks.setCaption) hooks.setCaption(text);
+  };
+  if (hooks.caption && hooks.caption() == running) {
+    setCaption(idle);
+    return false;
+  }
+  if (request.path.isEmpty()) return false;
+  if (!QFileInfo::exists(request.path)) {
+    Box(texts, "_MSG_Title_Error", "_Err_FileNotExist");
+    return false;
+  }
+  QString openError;
+  if (!port.Open(openError)) return false;
+  PortCloser closer(port);
+  setCaption(running);
+  const QList<QByteArray> writes = BuildImageCommand(request, texts);
+  if (writes.isEmpty()) {
+    setCaption(idle);
+    return false;
+  }
+  for (const QByteArray& bytes : writes) {
+    if (port.Write(bytes) != 0) {
+      setCaption(idle);
+      Box(texts, "_MSG_Title_Error", "_Err_WriteData");
+      return false;
+    }
+  }
+  if (!hooks.refreshImageList || !hooks.refreshImageList()) {
+    closer.Release();  // as before: without a list nothing further happens
+    return false;
+  }
+  CapacityQuery query;
+  query.limit = &core::Context().Get<TransferState>();
+  query.texts = texts;
+  const StorageCapacity capacity = GetSpace(query);
+  if (capacity.read && hooks.showCapacity) hooks.showCapacity(capacity);
+  setCaption(idle);
+  closer.CloseNow();
+  platform::ShowInfo(texts(QStringLiteral("_MSG_Title_Message")), texts(QStringLiteral("_DownloadSuccess")));
+  return true;
+}
+
+}  // namespace downloads

@@ -1,0 +1,51 @@
+#pragma once
+// An image sent as the graphic download command of the printer's command
+// language (downloadStandardPPL) instead of as a stored file: converted to the
+// one-bit raster, named by the language's rules, written in one write (EPL
+// follows with CR LF), then the printer's image list and free space are read
+// again and success is shown once the list was read.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "downloads/DownloadTexts.h"
+#include "downloads/GraphicCommands.h"
+#include "downloads/StorageCapacity.h"
+#include "downloads/TransferPort.h"
+
+namespace downloads {
+
+// Whether an image of Model goes by command (tested in this order: ZPL, TSPL,
+// DPL, EPL, each with its model list).
+bool UsesImageCommand(const QString& model, int protocolMode, const QString& ppl);
+
+struct ImageCommandRequest {
+  QString path;              // txtFilePath
+  QString downloadFileName;  // the upper-case file name without folder
+  float scale = 1.0f;
+  int maxWidthDots = 864;
+  QString ppl;               // "zpl", "dpl", "epl", "tspl" (lower case)
+  QString model;
+  int protocolMode = 2;
+  DplControlBytes dplCodes;
+};
+
+// The writes of the command, in order; empty after a box (conversion refused,
+// image too wide, unsafe name). The converted BMP and the PCX pass through the
+// private temporary files, which are removed again.
+QList<QByteArray> BuildImageCommand(const ImageCommandRequest& request, const TextLookup& texts);
+
+struct ImageCommandHooks {
+  // The printer's image list read again; true when it was read.
+  std::function<bool()> refreshImageList;
+  std::function<void(const StorageCapacity& capacity)> showCapacity;
+  std::function<QString()> caption;
+  std::function<void(const QString& text)> setCaption;
+};
+
+// downloadStandardPPL; true once the success box was shown.
+bool DownloadImageByCommand(const ImageCommandRequest& request, ITransferPort& port, const ImageCommandHooks& hooks,
+                            const TextLookup& texts = DefaultTexts());
+
+}  // namespace downloads

@@ -1,0 +1,73 @@
+#include "downloads/StorageCapacity.h"
+
+#include "catalog/ModelCatalog.h"
+#include "catalog/FeatureFlags.h"
+#include "core/MessageBoxes.h"
+#include "core/NumberTexts.h"
+#include "downloads/TransferState.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/ReplyReaders.h"
+#include "printer_io/Session.h"
+
+namespace downloads {
+
+namespace {
+
+QString ReadWithGetVal(const QByteArray& key) {
+  int count = 0;
+  QString text;
+  printer::GetVal(key, count, text);
+  return text;
+}
+
+void BreakDownBox(const TextLookup& texts, const QString& detail, const QString& stamp) {
+  core::InfoBox(texts(QStringLiteral("Lang_Word_BreakDown")) + u' ' + detail + QStringLiteral(" (ERRNO:") + stamp +
+                u')');
+}
+
+// The amount with its separators; a refusal is shown and the text kept.
+QString Formatted(const TextLookup& texts, const QString& amount, const QString& stamp) {
+  QString error;
+  QString result;
+  core::FormatThousands(amount, error, result);
+  if (!error.isEmpty()) BreakDownBox(texts, error, stamp);
+  return error.isEmpty() ? result : amount;
+}
+
+}  // namespace
+
+CapacityKeys CapacityKeysFor(bool inThreeModelKeyList, int protocolMode) {
+  if (!inThreeModelKeyList && protocolMode == 1) return {printer::CmdName_used_capacity, printer::CmdName_free_capacity};
+  return {printer::CmdName_use_capacity, printer::CmdName_remain_capacity};
+}
+
+CapacityKeys CurrentCapacityKeys() {
+  const QString model = catalog::FtnCurPrinterName();
+  return CapacityKeysFor(catalog::ModelInList(model, QStringLiteral("KeyProtocolModelsA")),
+                         printer::CurrentSession().ProtocolMode());
+}
+
+StorageCapacity GetSpace(const CapacityQuery& query) {
+  const auto read = query.read ? query.read : ReadWithGetVal;
+  StorageCapacity result;
+  const QString used = read(query.keys.used);
+  if (used.isEmpty()) return result;
+  const QString usedText = Formatted(query.texts, used, query.usedFormatStamp);
+  const QString free = read(query.keys.free);
+  if (free.isEmpty()) return result;
+  bool number = false;
+  const std::int64_t freeBytes = free.toLongLong(&number);
+  if (!number) {
+    BreakDownBox(query.texts, QStringLiteral("'%1' is not a valid integer value").arg(free), query.failureStamp);
+    return result;
+  }
+  if (query.limit != nullptr) query.limit->MaxDownloadSize = freeBytes;
+  result.read = true;
+  result.usedText = usedText;
+  result.freeText = Formatted(query.texts, free, query.freeFormatStamp);
+  result.freeBytes = freeBytes;
+  result.labelText = FillTwo(query.texts(QStringLiteral("SpaceInfo")), result.freeText, result.usedText);
+  return result;
+}
+
+}  // namespace downloads

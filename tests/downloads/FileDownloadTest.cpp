@@ -1,0 +1,392 @@
+// The main window's file download and the image commands end to end against
+// the simulated printer on virtual time: every file kind in both packet forms
+// arrives byte-identical under the name the printer stores it by, the kind's
+// list and the free space are read again after it, and images arrive as the
+// graphic command of the printer's language. Also the names, the block size
+// by version, the capacity service and the refusals.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+
+#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/ImageConvert.h"
+#include "core/MonoRaster.h"
+#include "downloads/ChunkFrame.h"
+#include "downloads/FileDownloadFlow.h"
+#include "downloads/ImageCommandDownload.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "printer_io/PortAccess.h"
+#include "printer_io/Session.h"
+#include "support/FrameText.h"
+#include "support/SimDevice.h"
+#include "support/TestEnv.h"
+#include "DownloadsFixture.h"
+#include "FlowSupport.h"
+
+namespace {
+
+using namespace downloads;
+
+constexpr qint64 kCapacity = 4 * 1024 * 1024;
+
+struct RecordingControls : IDownloadControls {
+  QString caption = QStringLiteral("<FormDownloadFont_btnDownload>");
+  int maximum = -1;
+  int position = 0;
+  QString label;
+  bool shown = false;
+  QString Caption() const override { return caption; }
+  void SetCaption(const QString& text) override { caption = text; }
+  void SetProgressMax(int value) override { maximum = value; }
+  void ShowProgress(int value, const QString& text) override {
+    position = value;
+    label = text;
+    shown = true;
+  }
+  void HideProgress() override { shown = false; }
+};
+
+class FileDownloadWorld : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    env.CopyShippedFiles({"ModelCatalog.ini"});
+    catalog::LoadModelCatalog(env.ProgramDir() + QStringLiteral("ModelCatalog.ini"));
+    core::Language().errFileNotExist = QStringLiteral("<_Err_FileNotExist>");
+    core::Language().errImageConvert = QStringLiteral("<_E_IC>");
+    ASSERT_EQ(printer::PrtLibCreate(), 0);
+    printer::CurrentSession().SetPortDescriptor(QStringLiteral("USB"));
+  }
+  void TearDown() override {
+    printer::PrtLibClosePort();
+    printer::PrtLibDestroy();
+    catalog::LoadModelCatalog({});
+  }
+
+  void Start(const QString& model, int protocolMode, const QByteArray& version = {}) {
+    catalog::SelectedModel& selected = core::Context().Get<catalog::SelectedModel>();
+    selected.SetPrtName(model);
+    selected.SetPrtBasName(model);
+    printer::CurrentSession().SetProtocolMode(protocolMode);
+    sim::Personality personality = testenv::ModelPersonality(model);
+    personality.capacity = kCapacity;
+    if (!version.isEmpty()) {
+      personality.version = version;
+      personality.versionKey = "version";
+    }
+    simulator = std::make_unique<testenv::SimDevice>(personality);
+    factory.emplace(simulator->Factory());
+  }
+
+  sim::TransferReceiver& Received() { return simulator->Printer().Transfers(); }
+
+  bool Download(const FileDownloadRequest& request) {
+    bool done = false;
+    bool ok = false;
+    QObject::connect(&flow, &FileDownloadFlow::Finished, [&](bool succeeded) {
+      done = true;
+      ok = succeeded;
+    });
+    flow.btnDLFileClick(request, controls);
+    EXPECT_TRUE(PumpUntil([&] { return done; }));
+    return ok;
+  }
+
+  QStringList BoxTexts() const {
+    QStringList texts;
+    for (const auto& m : dialogs.Messages()) texts << m.text;
+    return texts;
+  }
+
+  testenv::TestEnv env;
+  platform::VirtualClock clock;
+  platform::ScopedClock scopedClock{clock};
+  platform::ScriptedDialogs dialogs;
+  platform::ScopedDialogs scopedDialogs{dialogs};
+  std::unique_ptr<testenv::SimDevice> simulator;
+  std::optional<platform::device::ScopedTransportFactory> factory;
+  ScopedPauseHook warp{[this](int ms) {
+    clock.Advance(ms);
+    return 0;
+  }};
+  QList<QByteArray> refreshedLists;
+  QList<StorageCapacity> shownCapacity;
+  FileDownloadFlow flow{{[this](const QByteArray& kind) { refreshedLists << kind; },
+                         [this](const StorageCapacity& c) { shownCapacity << c; }},
+                        kTestTexts};
+  RecordingControls controls;
+};
+
+struct KindCase {
+  const char* kind;
+  const char* file;
+  int mode;
+  const char* stored;  // the name the printer lists
+  qsizetype size;
+};
+
+class FileKinds : public FileDownloadWorld, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(FileKinds, ArriveWholeUnderTheirStoredName) {
+  const KindCase& c = GetParam();
+  Start(QStringLiteral("Halvo H3"), c.mode);
+  Received().SetPackLength(4096);
+  const QByteArray bytes = PatternBytes(c.size);
+  FileDownloadRequest request;
+  request.kind = c.kind;
+  request.path = testenv::TestEnv::WriteFile(env.Root() + QString::fromLatin1(c.file), bytes);
+  ASSERT_TRUE(Download(request)) << BoxTexts().join('|').toStdString()
+                                 << testenv::TakeFrameTexts(simulator->Log()).join('\n').toStdString();
+
+  const QList<sim::ReceivedFile> files = Received().Files();
+  ASSERT_EQ(files.size(), 1);
+  EXPECT_EQ(files[0].method, c.mode == 1 ? QByteArray("file") : QByteArray("block"));
+  EXPECT_EQ(files[0].data, bytes);
+  EXPECT_TRUE(Received().Errors().isEmpty()) << Received().Errors().join('\n').toStdString();
+  EXPECT_EQ(simulator->Printer().StoredFiles(c.kind), QList<QByteArray>{c.stored});
+  EXPECT_EQ(refreshedLists, QList<QByteArray>{c.kind});
+  ASSERT_EQ(shownCapacity.size(), 2) << "before and after";
+  EXPECT_EQ(shownCapacity.last().freeBytes, kCapacity - c.size);
+  EXPECT_EQ(core::Context().Get<TransferState>().MaxDownloadSize, kCapacity - c.size);
+  EXPECT_EQ(BoxTexts(), QStringList{"<_DownloadSuccess>"});
+  EXPECT_EQ(controls.caption, flow.IdleCaption());
+  EXPECT_FALSE(controls.shown);
+  EXPECT_EQ(simulator->OpenConnections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothForms, FileKinds,
+    ::testing::Values(KindCase{"labels", "abc.prn", 2, "abc.zpl.prn", 3000},
+                      KindCase{"labels", "ABC.PRN", 1, "ABC.ZPL.PRN", 3000},
+                      KindCase{"autoform", "form.prn", 2, "form.zpl.prn", 1024},
+                      KindCase{"autoform", "form.prn", 1, "FORM.ZPL.PRN", 4096},
+                      KindCase{"fonts", "simsun.ttf", 2, "R_SIMSUN.TTF", 5000},
+                      KindCase{"fonts", "simsun.ttf", 1, "SIMSUN.TTF", 5000},
+                      KindCase{"csv_file", "data.csv", 2, "DATA.CSV", 1},
+                      KindCase{"csv_file", "data.csv", 1, "DATA.CSV", 8193},
+                      KindCase{"rfid_firmware", "tag.bin", 2, "TAG.BIN", 2048},
+                      KindCase{"rfid_firmware", "tag.bin", 1, "TAG.BIN", 100},
+                      KindCase{"application", "manual.pdf", 2, "MANUAL.PDF", 7000},
+                      KindCase{"application", "manual.pdf", 1, "", 7000}));
+
+// An image stored as a file goes as the converted one-bit BMP, named .BMP.
+TEST_F(FileDownloadWorld, AnImageFileArrivesAsItsOneBitBmp) {
+  for (const int mode : {2, 1}) {
+    Start(QStringLiteral("Halvo H3"), mode);
+    QImage image(40, 12, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter(&image).fillRect(0, 0, 9, 12, Qt::black);
+    const QString path = env.Root() + QStringLiteral("logo.png");
+    ASSERT_TRUE(image.save(path));
+    FileDownloadRequest request;
+    request.kind = filekind::bitmaps;
+    request.path = path;
+    ASSERT_TRUE(Download(request)) << BoxTexts().join('|').toStdString();
+    const QByteArray bmp = core::EncodeMonoBmp(core::RasterFromImage(image, 1.0f));
+    EXPECT_EQ(Received().Files().last().data, bmp);
+    EXPECT_EQ(simulator->Printer().StoredFiles("bitmaps"), QList<QByteArray>{"LOGO.BMP"});
+    EXPECT_FALSE(QFile::exists(core::ChangedBmpFile())) << "the temporary file is the one removed";
+  }
+}
+
+TEST_F(FileDownloadWorld, TheTextProtocolTakesLargeBlocksFromNewFirmware) {
+  Start(QStringLiteral("Brenno B4-203"), 2, "V2.1.6");
+  Received().SetDefaultBlockSize(kLargePacketSize);
+  const QByteArray bytes = PatternBytes(2 * kLargePacketSize);
+  FileDownloadRequest request;
+  request.kind = filekind::csvFile;
+  request.path = testenv::TestEnv::WriteFile(env.Root() + QStringLiteral("big.csv"), bytes);
+  ASSERT_TRUE(Download(request)) << BoxTexts().join('|').toStdString();
+  EXPECT_EQ(Received().Files().last().data, bytes);
+  EXPECT_EQ(Received().Files().last().packets, 2) << "exact multiple: no empty block after";
+  EXPECT_EQ(controls.maximum, 2 * (kLargePacketSize / 1024));
+}
+
+// The printer states tiny or absurd chunk sizes; no chunk exceeds what it asked for.
+TEST_F(FileDownloadWorld, StatedChunkSizesAreBounded) {
+  struct Case {
+    QByteArray answer;
+    int chunk;
+  };
+  for (const Case& c : {Case{QByteArray::fromHex("00000000"), 1024}, Case{QByteArray::fromHex("64000000"), 100},
+                        Case{QByteArray::fromHex("FFFFFFFF"), kMaxChunkSize}, Case{QByteArray::fromHex("0010"), 1024}}) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(c.answer.constData());
+    EXPECT_EQ(StatedChunkSizeFromReply(bytes, static_cast<int>(c.answer.size()), 1024), c.chunk) << c.answer.toHex().data();
+  }
+  Start(QStringLiteral("Halvo H3"), 1);
+  sim::TransferFaults faults;
+  faults.packLengthAnswer = QByteArray::fromHex("64000000");
+  Received().SetFaults(faults);
+  const QByteArray bytes = PatternBytes(450);
+  FileDownloadRequest request;
+  request.kind = filekind::csvFile;
+  request.path = testenv::TestEnv::WriteFile(env.Root() + QStringLiteral("t.csv"), bytes);
+  ASSERT_TRUE(Download(request));
+  EXPECT_EQ(Received().Files().last().packets, 5);
+  EXPECT_EQ(Received().Files().last().data, bytes);
+}
+
+TEST_F(FileDownloadWorld, RefusalsSendNoFile) {
+  Start(QStringLiteral("Halvo H3"), 2);
+  FileDownloadRequest request;
+  request.kind = filekind::csvFile;
+  request.path = testenv::TestEnv::WriteFile(env.Root() + QStringLiteral("a;b.csv"), "x");
+  EXPECT_FALSE(Download(request));
+  request.path = testenv::TestEnv::WriteFile(env.Root() + QStringLiteral("too big.csv"), PatternBytes(kCapacity + 1));
+  EXPECT_FALSE(Download(request));
+  EXPECT_EQ(controls.caption, flow.RunningCaption()) << "as after every refusal past the start; the next press resets it";
+  controls.caption = flow.IdleCaption();
+  request.path = env.Root() + QStringLiteral("missing.csv");
+  EXPECT_FALSE(Download(request));
+  EXPECT_EQ(BoxTexts(), (QStringList{"<msgASCIIFileName>", "<_E_MRS>", "<_Err_FileNotExist>"}));
+  EXPECT_TRUE(Received().Files().isEmpty());
+}
+
+TEST_F(FileDownloadWorld, AFailedAcknowledgementEndsWithThePortClosed) {
+  Start(QStringLiteral("Halvo H3"), 1);
+  sim::TransferFaults faults;
+  faults.rejectEachChunk = 1;
+  Received().SetFaults(faults);
+  FileDownloadRequest request;
+  request.kind = filekind::csvFile;
+  request.path = testenv::TestEnv::WriteFile(env.Root() + QStringLiteral("r.csv"), PatternBytes(3000));
+  EXPECT_FALSE(Download(request));
+  EXPECT_EQ(BoxTexts(), QStringList{"<FormDownloadFont_ErrIO>"});
+  EXPECT_EQ(controls.caption, flow.RunningCaption()) << "the next press resets it";
+  EXPECT_EQ(simulator->OpenConnections(), 0);
+  EXPECT_FALSE(Download(request));
+  EXPECT_EQ(controls.caption, flow.IdleCaption());
+}
+
+// --- images as the graphic command of the printer's language ---
+
+struct LanguageCase {
+  const char* ppl;
+  const char* method;
+  const char* stored;
+};
+
+class ImageDownloads : public FileDownloadWorld, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(ImageDownloads, ArriveAsTheLanguagesCommand) {
+  Start(QStringLiteral("Brenno B4-203"), 2);
+  QImage image(21, 7, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter(&image).fillRect(3, 1, 10, 4, Qt::black);
+  const QString path = env.Root() + QStringLiteral("logo.png");
+  ASSERT_TRUE(image.save(path));
+  ImageCommandRequest request;
+  request.path = path;
+  request.downloadFileName = QStringLiteral("LOGO.PNG");
+  request.ppl = QString::fromLatin1(GetParam().ppl);
+  request.model = QStringLiteral("Brenno B4-203");
+  ASSERT_TRUE(UsesImageCommand(request.model, 2, request.ppl));
+  CurrentPortLink link{false};
+  int listReads = 0;
+  ImageCommandHooks hooks;
+  hooks.refreshImageList = [&] {
+    ++listReads;
+    return true;
+  };
+  ASSERT_TRUE(DownloadImageByCommand(request, link, hooks, kTestTexts)) << BoxTexts().join('|').toStdString();
+
+  const std::optional<sim::ReceivedFile> got = Received().Last(GetParam().method);
+  ASSERT_TRUE(got.has_value()) << testenv::TakeFrameTexts(simulator->Log()).join('\n').left(300).toStdString() << Received().Errors().join(QLatin1Char(10)).toStdString() << BoxTexts().join(QLatin1Char(124)).toStdString();
+  EXPECT_EQ(got->name, QByteArray(GetParam().stored));
+  const core::MonoRaster raster = core::RasterFromImage(image, 1.0f);
+  const QHash<QString, QByteArray> carried = {
+      {QStringLiteral("dpl"), core::EncodeMonoBmp(raster)},
+      {QStringLiteral("epl"), EncodeRasterPcx(raster)},
+      {QStringLiteral("tspl"), TsplDownloadCommand("LOGO.PNG", raster, false).right(kBmpHeaderSize + raster.bits.size())},
+      {QStringLiteral("zpl"), ZplGraphicCommand("LOGO.GRF", raster).chopped(5).right(raster.bits.size() * 2)},
+  };
+  const QByteArray expected = carried.value(request.ppl);
+  EXPECT_EQ(got->data, request.ppl == u"zpl" ? QByteArray::fromHex(expected) : expected);
+  EXPECT_EQ(listReads, 1);
+  EXPECT_EQ(BoxTexts(), QStringList{"<_DownloadSuccess>"});
+  EXPECT_EQ(simulator->OpenConnections(), 0);
+  EXPECT_FALSE(QFile::exists(core::ChangedBmpFile()));
+  EXPECT_FALSE(QFile::exists(core::PcxTempFile()));
+}
+
+INSTANTIATE_TEST_SUITE_P(FourLanguages, ImageDownloads,
+                         ::testing::Values(LanguageCase{"zpl", "zpl_image", "LOGO.GRF"},
+                                           LanguageCase{"dpl", "dpl_image", "LOGO.PNG"},
+                                           LanguageCase{"epl", "epl_image", "LOGO.PCX"},
+                                           LanguageCase{"tspl", "tspl_image", "LOGO.PNG"}));
+
+// --- names, block sizes, capacity ---
+
+TEST(FileDownloadNames, AnnouncementAndNames) {
+  EXPECT_EQ(FileInfoText("fonts", 5120, QStringLiteral("simsun.ttf")), QStringLiteral("len:5120;type:fonts;name:SIMSUN.TTF;"));
+  EXPECT_EQ(FileInfoText("application", 99, QStringLiteral("a.pdf")), QStringLiteral("len:99;"));
+  NameRules rules;
+  rules.fontMemoryR = false;
+  EXPECT_EQ(NamesForKind("fonts", QStringLiteral("/x/a.ttf"), rules).stored, QStringLiteral("E_A.TTF"));
+  rules.protocolMode = 1;
+  rules.templateNameKept = true;
+  EXPECT_EQ(NamesForKind("labels", QStringLiteral("/x/abc.prn"), rules).announced, QStringLiteral("abc.prn"));
+  EXPECT_EQ(NamesForKind("labels", QStringLiteral("/x/abc.zpl.prn"), rules).stored, QStringLiteral("ABC.ZPL.PRN"));
+  for (const char* bad : {"a\"b", "a,b", "a;b", "a\tb", "\xe4\xb8\xad.ttf", ""})
+    EXPECT_FALSE(IsSafeStoredName(QString::fromUtf8(bad))) << bad;
+  EXPECT_TRUE(IsSafeStoredName(QStringLiteral("LOGO 1.BMP")));
+}
+
+TEST(FileDownloadNames, PacketSizeByVersion) {
+  testenv::TestEnv env;
+  env.CopyShippedFiles({"ModelCatalog.ini"});
+  catalog::LoadModelCatalog(env.ProgramDir() + QStringLiteral("ModelCatalog.ini"));
+  struct Case {
+    const char* model;
+    const char* version;
+    const char* beta;
+    int size;
+  };
+  for (const Case& c : {Case{"Brenno B4-203", "V2.1.4", "", 1024}, Case{"Brenno B4-203", "V2.1.6", "", 64512},
+                        Case{"Brenno B4-203", "V2.1.5", "BETA23", 64512}, Case{"Brenno B4-203", "V2.1.5", "BETA22", 1024},
+                        Case{"Brenno B4-203", "V2.1.5", "", 1024}, Case{"Brenno B4-203", "V2.1", "", 1024},
+                        Case{"Brenno B4-203", "V2.x.9", "", 1024}, Case{"Arvel A2", "V2.01.42", "", 64512},
+                        Case{"Morvik MV-4", "V1.01.20", "", 64512}, Case{"Morvik MV-4", "1.01.19", "", 1024},
+                        Case{"Halvo H3", "V9.9.9", "", 1024}, Case{"Brenno B4-203", "", "", 1024}})
+    EXPECT_EQ(GetDownloadPacketSize(QString::fromLatin1(c.version), QString::fromLatin1(c.model),
+                                    [&] { return QString::fromLatin1(c.beta); }),
+              c.size)
+        << c.model << ' ' << c.version << ' ' << c.beta;
+  catalog::LoadModelCatalog({});
+}
+
+TEST(StorageCapacityTest, OneRoutineForEveryCaller) {
+  EXPECT_EQ(CapacityKeysFor(false, 1).used, QByteArray("\"used_capacity\""));
+  EXPECT_EQ(CapacityKeysFor(false, 1).free, QByteArray("\"free_capacity\""));
+  EXPECT_EQ(CapacityKeysFor(true, 1).used, QByteArray("\"use_capacity\""));
+  EXPECT_EQ(CapacityKeysFor(false, 2).free, QByteArray("\"remain_capacity\""));
+  platform::ScriptedDialogs dialogs;
+  platform::ScopedDialogs scoped{dialogs};
+  TransferState limit;
+  limit.MaxDownloadSize = 77;
+  QHash<QByteArray, QString> replies{{"u", QStringLiteral("123456")}, {"f", QStringLiteral("7654321")}};
+  CapacityQuery query;
+  query.keys = {"u", "f"};
+  query.limit = &limit;
+  query.texts = [](const QString& key) { return key == u"SpaceInfo" ? QStringLiteral("free {0}B, used {1}B {0}") : key; };
+  query.read = [&](const QByteArray& key) { return replies.value(key); };
+  const StorageCapacity read = GetSpace(query);
+  EXPECT_TRUE(read.read);
+  EXPECT_EQ(limit.MaxDownloadSize, 7654321);
+  EXPECT_EQ(read.labelText, QStringLiteral("free 7,654,321B, used 123,456B {0}"));
+  replies[QByteArrayLiteral("f")] = QString();
+  limit.MaxDownloadSize = 77;
+  EXPECT_FALSE(GetSpace(query).read);
+  replies[QByteArrayLiteral("f")] = QStringLiteral("lots");
+  EXPECT_FALSE(GetSpace(query).read);
+  EXPECT_EQ(limit.MaxDownloadSize, 77);
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_TRUE(dialogs.Messages()[0].text.endsWith(QStringLiteral("(ERRNO:20200525_175901)")));
+}
+
+}  // namespace
