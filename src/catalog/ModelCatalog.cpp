@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <mutex>
 
+#include "core/AppContext.h"
 #include "core/TextLists.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
@@ -12,6 +13,8 @@ namespace catalog {
 
 namespace {
 
+// The loaded catalogue, owned by the application context: each test's fresh
+// context starts from the shipped file.
 struct Catalog {
   std::mutex mutex;
   bool loaded = false;
@@ -22,10 +25,7 @@ struct Catalog {
   QStringList problems;
 };
 
-Catalog& TheCatalog() {
-  static Catalog catalog;
-  return catalog;
-}
+Catalog& TheCatalog() { return core::Context().Get<Catalog>(); }
 
 const QRegularExpression& ReferencePattern() {
   static const QRegularExpression pattern(QStringLiteral("\\{([^{}]*)\\}"));
