@@ -53,7 +53,7 @@ class SystemOptionsDialog : public QDialog {
   void InitLanguage();
   void LoadValues();
 
-  // The tab's index in pagecA, for showing and hiding it.
+  // Shows or hides the page of Tab in pagecA.
   void ShowTab(QWidget* tab, bool shown);
 
   valuelists::ValueList DplModuleSwitchItems;
