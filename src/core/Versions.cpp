@@ -46,4 +46,26 @@ int CompareVersions(const QString& a, const QString& b) {
   return 0;
 }
 
+QString VersionNumber(const QString& text) {
+  if (QString after = ExtractVersion(text); !after.isEmpty()) return after;
+  const qsizetype start = [&text] {
+    for (qsizetype i = 0; i < text.size(); ++i)
+      if (text[i].isDigit()) return i;
+    return qsizetype{-1};
+  }();
+  if (start < 0) return {};
+  qsizetype end = start;
+  while (end < text.size() && (text[end].isDigit() || text[end] == u'.')) ++end;
+  QString number = text.mid(start, end - start);
+  while (number.endsWith(u'.')) number.chop(1);
+  return number;
+}
+
+int CompareVersionTexts(const QString& a, const QString& b) {
+  const QString na = VersionNumber(a);
+  const QString nb = VersionNumber(b);
+  if (na.isEmpty() || nb.isEmpty()) return na.isEmpty() == nb.isEmpty() ? 0 : (na.isEmpty() ? -1 : 1);
+  return CompareVersions(na, nb);
+}
+
 }  // namespace core

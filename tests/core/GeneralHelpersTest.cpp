@@ -27,6 +27,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, CompareVersionsTest,
                                            VersionCase{"1.a", "1.0", 0}, VersionCase{"1..2", "1.2", 0},
                                            VersionCase{"10", "9.9.9", 1}));
 
+// Version texts as printers and the firmware service report them.
+class CompareVersionTextsTest : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(CompareVersionTextsTest, ComparesTheNumbersTheTextsCarry) {
+  EXPECT_EQ(core::CompareVersionTexts(GetParam().a, GetParam().b), GetParam().result);
+  EXPECT_EQ(core::CompareVersionTexts(GetParam().b, GetParam().a), -GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CompareVersionTextsTest,
+    ::testing::Values(VersionCase{"1.00.10", "1.00.9", 1},  // as text "1.00.1" < "1.00.9"
+                      VersionCase{"1.00.48", "1.00.47", 1}, VersionCase{"1.00.48", "1.00.48", 0},
+                      VersionCase{"V1.10.0", "V1.2.0", 1}, VersionCase{"1.00.48", "1.00.5", 1},
+                      VersionCase{"BRE V20.7.04", "20.7.4", 0}, VersionCase{"SIM-K FW V20.2.0 V10", "V20.1.8", 1},
+                      VersionCase{"T1.20.3", "1.20.3", 0}, VersionCase{"K2.00.1", "K1.08.2", 1},
+                      VersionCase{"2.0", "1.9.9", 1}, VersionCase{"1.0.", "1.0", 0},
+                      VersionCase{"1.00.48", "unknown", 1}, VersionCase{"", "1.0", -1},
+                      VersionCase{"", "none", 0}));
+
+struct VersionNumberCase {
+  const char* text;
+  const char* number;
+};
+
+class VersionNumberTest : public ::testing::TestWithParam<VersionNumberCase> {};
+
+TEST_P(VersionNumberTest, TakesTheNumberAfterVElseTheFirstDigits) {
+  EXPECT_EQ(core::VersionNumber(GetParam().text), QString::fromLatin1(GetParam().number));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VersionNumberTest,
+                         ::testing::Values(VersionNumberCase{"ARV V10.5.04", "10.5.04"},
+                                           VersionNumberCase{"T1.20.3", "1.20.3"},
+                                           VersionNumberCase{"SIM-T2 FW V1.0", "1.0"},
+                                           VersionNumberCase{"build 7.1-rc", "7.1"},
+                                           VersionNumberCase{"1.2.", "1.2"}, VersionNumberCase{"none", ""}));
+
 struct ExtractCase {
   const char* text;
   const char* version;

@@ -7,6 +7,7 @@
 // application context; GUI thread only.
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -19,16 +20,24 @@ namespace mainwindow {
 // for where its opener cares (the factory identity dialog: its values went
 // out); other dialogs return true.
 using DialogOpener = std::function<bool(QWidget* owner, int mode)>;
+// Opens a window that is handed texts before it shows (the firmware update
+// window "TfrmCheckPrtFwVer": the newest version, then its download link).
+using TextsDialogOpener = std::function<bool(QWidget* owner, const QStringList& texts)>;
 
 class DialogOpeners {
  public:
   void Register(const QString& form, DialogOpener opener) { openers_.insert(form, std::move(opener)); }
-  bool Has(const QString& form) const { return openers_.contains(form); }
+  void RegisterWithTexts(const QString& form, TextsDialogOpener opener) {
+    textOpeners_.insert(form, std::move(opener));
+  }
+  bool Has(const QString& form) const { return openers_.contains(form) || textOpeners_.contains(form); }
   // False when no opener is registered, else what the dialog returned.
   bool Open(const QString& form, QWidget* owner, int mode = 0) const;
+  bool OpenWithTexts(const QString& form, QWidget* owner, const QStringList& texts) const;
 
  private:
   QHash<QString, DialogOpener> openers_;
+  QHash<QString, TextsDialogOpener> textOpeners_;
 };
 
 // The openers of the context.

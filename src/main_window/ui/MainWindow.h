@@ -114,6 +114,12 @@ class MainWindow : public QMainWindow {
   // On the open port: version, serial number and counters into their edits.
   void ReadPrinterInfo();
 
+  // --- the system panel's option dialogs ---
+  void btnSysParaClick();
+  void btnCheckPrtFwVerClick();
+  // The edition has caption keys of its own for the current language.
+  static bool OwnCaptions();
+
   // --- the test panel ---
   void LayoutTestButtons();
   void DoAct(QAbstractButton* sender);
@@ -204,6 +210,7 @@ class MainWindow : public QMainWindow {
   // items, the printer panel's and test panel's handlers.
   void InitFormDefaults();
   void ConnectPrinterPanel();
+  void ConnectOptionDialogs();
   void BuildMoreMenu();
   void BuildTestMenu(QMenu* test);
   void ShowMoreMenuItems();
@@ -219,8 +226,6 @@ class MainWindow : public QMainWindow {
   void FormShow();
 
   void ApplyWindowCaption();
-  // The edition has caption keys of its own for the current language.
-  static bool OwnCaptions();
   void FillLanguageSelector();
   void SelectLanguageEntry(const QString& lcid);
   void ShowUnitLabels();

@@ -28,6 +28,7 @@ void MainWindow::InitFormDefaults() {
   for (QPushButton* button : pnlTest->Buttons())
     connect(button, &QPushButton::clicked, this, [this, button] { DoAct(button); });
   ConnectPrinterPanel();
+  ConnectOptionDialogs();
   BuildMoreMenu();
   const bool debug = core::IsDebugMode();
   mitemTest->setVisible(debug);

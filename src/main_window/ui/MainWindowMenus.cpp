@@ -23,6 +23,7 @@
 #include "main_window/ui/DialogOpeners.h"
 #include "main_window/ui/MainWindow.h"
 #include "platform/Dialogs.h"
+#include "printer_io/KeyProtocol.h"
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/TextCommands.h"
 
@@ -56,7 +57,12 @@ printer::PrinterDevice& Device() { return core::Context().Get<printer::PrinterDe
 // A probe of the device object with open/close: the value in an information box when it answers.
 void ShowProbe(int (printer::PrinterDevice::*probe)(bool, QString&)) {
   QString value;
-  if ((Device().*probe)(true, value) == 1) core::InfoBox(value);
+  if ((Device().*probe)(true, value) == 1) {
+    core::InfoBox(value);
+    return;
+  }
+  // A probe that got no answer returns with the port it opened still open.
+  Device().CloseIfOpen(true);
 }
 
 }  // namespace
@@ -200,7 +206,10 @@ void MainWindow::SetEthernetSwitch(const QString& keyword) {
   printer::PrinterDevice& device = Device();
   try {
     if (!device.OpenIfClosed(true)) return;
-    if (device.SetEthSwitch(false, keyword) == 1) {
+    // The binary key holds the switch as a number (1 on, 0 off): the keyword would never reach it.
+    const QString value =
+        printer::UseKeyProtocol() ? QString(keyword == core::kOnText ? QStringLiteral("1") : QStringLiteral("0")) : keyword;
+    if (device.SetEthSwitch(false, value) == 1) {
       device.DoResetPrinter(false);
       core::InfoBox(core::SharedText(QStringLiteral("Lang_Word_Set")) +
                     core::SharedText(QStringLiteral("Lang_Word_Success")) +

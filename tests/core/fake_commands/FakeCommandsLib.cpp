@@ -16,6 +16,8 @@ namespace {
 std::string g_log;
 std::int32_t g_permission = 0;
 bool g_fillToBrim = false;
+std::u16string g_latestFirmware = u"9.8.7";
+NvBool g_latestFirmwareResult = 1;
 IoCbIsPortOpenFn g_isPortOpen = nullptr;
 
 std::u16string FromBuf(const char16_t* text) { return text ? std::u16string(text) : std::u16string(); }
@@ -50,9 +52,16 @@ FAKE_EXPORT void Fake_Reset() {
   g_permission = 0;
   g_fillToBrim = false;
   g_isPortOpen = nullptr;
+  g_latestFirmware = u"9.8.7";
+  g_latestFirmwareResult = 1;
 }
 FAKE_EXPORT void Fake_SetPermission(std::int32_t value) { g_permission = value; }
 FAKE_EXPORT void Fake_SetFillToBrim(bool on) { g_fillToBrim = on; }
+// The newest firmware the query answers (ASCII), and whether it succeeds.
+FAKE_EXPORT void Fake_SetLatestFirmware(const char* version, NvBool result) {
+  g_latestFirmware.assign(version, version + std::strlen(version));
+  g_latestFirmwareResult = result;
+}
 FAKE_EXPORT std::int32_t Fake_CallIsPortOpen() { return g_isPortOpen ? g_isPortOpen() : -99; }
 
 FAKE_EXPORT void CmdsInit() { Log("CmdsInit"); }
@@ -111,10 +120,10 @@ FAKE_EXPORT NvBool Cmds_GetPrtFirmwareLastOutputInfo(const char16_t* url, const 
                       AllZero(o5, kCmdsLongTextBuffer);
   Log("Cmds_GetPrtFirmwareLastOutputInfo(" + Utf8(FromBuf(url)) + "," + Utf8(FromBuf(name)) +
       (zeroed ? ",zeroed)" : ",dirty)"));
-  Answer(o1, kCmdsTextBuffer, u"9.8.7");
+  Answer(o1, kCmdsTextBuffer, g_latestFirmware);
   Answer(o2, kCmdsTextBuffer, FromBuf(url) + u"/" + FromBuf(name));
   Answer(o5, kCmdsLongTextBuffer, std::u16string(1000, u'n'));
-  return 1;
+  return g_latestFirmwareResult;
 }
 
 FAKE_EXPORT std::int32_t Cmds_GetPermissionByNo(const char16_t* number, std::uint8_t* flag, char16_t* out) {
