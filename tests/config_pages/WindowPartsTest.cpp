@@ -24,9 +24,12 @@
 #include "core/ProgramEnvironment.h"
 #include "main_window/WindowFixture.h"
 #include "main_window/ui/ConfigPanel.h"
+#include "main_window/ui/DialogOpeners.h"
 #include "main_window/ui/SystemPanel.h"
 #include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
+#include "models/SettingsStore.h"
+#include "printer_io/Session.h"
 #include "support/SimDevice.h"
 
 namespace {
@@ -213,6 +216,106 @@ TEST_F(ConfigWindowParts, TheMaximumLengthFollowsTheUnitButtons) {
         EXPECT_EQ(core::Context().Get<config::LengthUnit>().Name(), QStringLiteral("mm"));
       },
       {QStringLiteral("-EN")});
+}
+
+// The configuration panel's buttons that lead out of the pages: each opens the
+// dialog registered under its form name and stays disabled without one.
+struct DialogButton {
+  const char* button;
+  const char* form;
+};
+constexpr DialogButton kDialogButtons[] = {{"btnRTC", "Tfrm_RTC"},
+                                           {"btnScreen", "Tfrm_Screen"},
+                                           {"btnAdvancedSettings", "TfrmAdvancedSettings"},
+                                           {"Button9", "TForm5"}};
+
+class DialogButtons : public ConfigWindowParts, public ::testing::WithParamInterface<DialogButton> {};
+
+TEST_P(DialogButtons, OnlyTheButtonWhoseDialogIsRegisteredOpensIt) {
+  const DialogButton& registered = GetParam();
+  testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Pexa P6")));
+  platform::device::ScopedTransportFactory factory(sim.Factory());
+  QList<QWidget*> owners;
+  // Cancelled: the factory identity dialog sent nothing.
+  mainwindow::Openers().Register(QLatin1String(registered.form), [&owners](QWidget* owner, int) {
+    owners << owner;
+    return false;
+  });
+  RunProgram([&](MainWindow& window) {
+    platform::VirtualClock clock;
+    platform::ScopedClock scoped(clock);
+    for (const DialogButton& b : kDialogButtons) {
+      SCOPED_TRACE(b.button);
+      auto* button = Find<QPushButton>(window, b.button);
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(button->isEnabled(), b.form == registered.form);
+      button->click();
+    }
+    ASSERT_EQ(owners.size(), 1);
+    EXPECT_EQ(owners.front(), &window);
+    EXPECT_TRUE(window.pnlWaiting->isHidden());
+    EXPECT_EQ(sim.OpenConnections(), 0);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, DialogButtons, ::testing::ValuesIn(kDialogButtons),
+                         [](const auto& info) { return std::string(info.param.button); });
+
+// Button9: the protocol is detected when it is pressed; only a dialog that
+// sent its values brings the waiting panel and, a second later, the printer's
+// information read again and the panel hidden.
+TEST_F(ConfigWindowParts, TheProductionLineButtonRefreshesThePrinterOnlyAfterTheValuesWentOut) {
+  testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Brenno B4-203")));
+  platform::device::ScopedTransportFactory factory(sim.Factory());
+  struct Opened {
+    int protocolMode;
+    bool waitingShown;
+  };
+  QList<Opened> opened;
+  bool sent = false;
+  MainWindow* shown = nullptr;
+  mainwindow::Openers().Register(QStringLiteral("TForm5"), [&](QWidget*, int) {
+    opened << Opened{printer::CurrentSession().ProtocolMode(), !shown->pnlWaiting->isHidden()};
+    return sent;
+  });
+  RunProgram(
+      [&](MainWindow& window) {
+        shown = &window;
+        // The start's and the model change's own refreshes are over before the button is pressed.
+        window.OnStartupTimer();
+        window.SelectModelByName(QStringLiteral("Brenno B4-203"));
+        window.Combobox5Change();
+        window.OnDeferredActionTimer();
+        ASSERT_FALSE(window.pnlConfig->Button9->isHidden());
+        const QString section = QStringLiteral("PrtInfo"), key = QStringLiteral("PrinterName");
+        const auto refreshed = [&] { return Settings().ReadPrtInfo(section, key) == QStringLiteral("Brenno B4-203"); };
+        // The printer now reports the text protocol's firmware.
+        sim.Printer().SetText("printer_version", "BRE V10.4.15");
+        for (const bool valuesSent : {false, true}) {
+          SCOPED_TRACE(valuesSent);
+          sent = valuesSent;
+          printer::CurrentSession().SetProtocolMode(1);
+          Settings().WritePrtInfo(section, key, QStringLiteral("stale"));
+          window.pnlConfig->Button9->click();
+          ASSERT_EQ(opened.size(), valuesSent ? 2 : 1);
+          EXPECT_EQ(opened.back().protocolMode, 2);
+          EXPECT_FALSE(opened.back().waitingShown);
+          EXPECT_EQ(window.pnlWaiting->isHidden(), !valuesSent);
+          EXPECT_FALSE(refreshed()) << "not before a second has passed";
+          QElapsedTimer timer;
+          timer.start();
+          while (timer.elapsed() < (valuesSent ? 5000 : 1500) && !refreshed())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+          EXPECT_EQ(refreshed(), valuesSent);
+          if (valuesSent) {
+            EXPECT_GE(timer.elapsed(), 900);
+          }
+          EXPECT_TRUE(window.pnlWaiting->isHidden());
+        }
+        EXPECT_EQ(window.pnlWaiting->text(), QStringLiteral("Reading the printer's information, please wait..."));
+        EXPECT_EQ(sim.OpenConnections(), 0);
+      },
+      {QStringLiteral("-Factory"), QStringLiteral("-EN")});
 }
 
 }  // namespace
