@@ -31,6 +31,7 @@
 #include "models/SettingsStore.h"
 #include "printer_io/Session.h"
 #include "support/SimDevice.h"
+#include "ConfigWorld.h"
 
 namespace {
 
@@ -317,5 +318,85 @@ TEST_F(ConfigWindowParts, TheProductionLineButtonRefreshesThePrinterOnlyAfterThe
       },
       {QStringLiteral("-Factory"), QStringLiteral("-EN")});
 }
+
+// A page's own Set in the window: the page's values typed by the user reach
+// the simulated printer between the access preparation and the reset, in the
+// page's order and in the protocol the model speaks.
+struct EmulationSetCase {
+  const char* name;
+  const char* model;
+  const char* setButton;
+  std::vector<std::pair<const char*, const char*>> typed;  // edit, text
+  std::pair<const char*, int> chosen;                     // combo, item (none: nullptr)
+  QStringList frames;
+};
+
+class EmulationPageSet : public ConfigWindowParts, public ::testing::WithParamInterface<EmulationSetCase> {};
+
+TEST_P(EmulationPageSet, SendsThePagesLinesBetweenPreparationAndReset) {
+  const EmulationSetCase& c = GetParam();
+  testenv::SimDevice sim(testenv::ModelPersonality(QString::fromLatin1(c.model)));
+  platform::device::ScopedTransportFactory factory(sim.Factory());
+  RunProgram(
+      [&](MainWindow& window) {
+        platform::VirtualClock clock;
+        platform::ScopedClock scoped(clock);
+        window.SelectModelByName(QString::fromLatin1(c.model));
+        window.Combobox5Change();
+        for (const auto& [name, text] : c.typed) {
+          auto* edit = Find<QLineEdit>(window, name);
+          ASSERT_NE(edit, nullptr) << name;
+          edit->setText(QString::fromUtf8(text));
+          edit->setModified(true);
+        }
+        if (c.chosen.first != nullptr) Find<QComboBox>(window, c.chosen.first)->setCurrentIndex(c.chosen.second);
+        dialogs_.Clear();
+        sim.Log().Clear();
+        Find<QPushButton>(window, c.setButton)->click();
+        EXPECT_EQ(Describe(sim.Log().Frames()), c.frames);
+        ASSERT_EQ(dialogs_.Forms().size(), 1u);
+        EXPECT_TRUE(dialogs_.Forms().front().text.startsWith(QStringLiteral("Settings saved.")));
+        EXPECT_TRUE(dialogs_.Messages().empty());
+        EXPECT_EQ(sim.OpenConnections(), 0);
+      },
+      {QStringLiteral("-EN")});
+}
+
+QString Field(const char* text) { return QString::fromLatin1(QByteArray(text).leftJustified(32, '\0').toHex().toUpper()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EmulationPageSet,
+    ::testing::Values(
+        EmulationSetCase{"ZplText",
+                         "Arvel A4-R",
+                         "Button27",
+                         {{"txtZPrintWidth", "100"}, {"txtZControlPrefix", "~"}, {"txtZFormatPrefix", "X"},
+                          {"txtZDelimiterChar", ","}},
+                         {nullptr, 0},
+                         {"getval dpi", "setval print_width 800", "setval control_prefix ~", "setval format_prefix x",
+                          "setval delimiter_char ,", "do reset_printer"}},
+        EmulationSetCase{"ZplKey",
+                         "Pexa P6",
+                         "Button27",
+                         {{"txtZPrintWidth", "50"}, {"txtZControlPrefix", "~"}, {"txtZFormatPrefix", "X"},
+                          {"txtZDelimiterChar", ","}},
+                         {nullptr, 0},
+                         {"getkey 0x00FD/2", "setkey 0x00CC/2=9001 z1",
+                          "setkey 0x013D/32=" + Field("~") + " z1", "setkey 0x013E/32=" + Field("X") + " z1",
+                          "setkey 0x013F/32=" + Field(",") + " z1", "do save_param_zone", "do reset_printer"}},
+        EmulationSetCase{"DplText",
+                         "Arvel A4-R",
+                         "Button29",
+                         {{"txtDLabelWidth", "50"}, {"txtDColumnOffse", "3"}, {"txtDRowOffset", "-3"}},
+                         {"cmbDControlCodes", 1},
+                         {"getval dpi", "setval control_codes alternate", "setval label_width 400", "do reset_printer"}},
+        EmulationSetCase{"DplKeyWithTheCountByCode",
+                         "Pexa P4",
+                         "Button29",
+                         {{"txtDLabelWidth", "50"}, {"DynamicPara_UserCodeCntby", "7e"}},
+                         {"cmbDControlCodes", 2},
+                         {"getkey 0x00FD/2", "setkey 0x0145/1=02 z1", "setkey 0x01D0/1=7E z1", "do save_param_zone",
+                          "do reset_printer"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
