@@ -147,6 +147,32 @@ TEST_F(ParameterFiles, APasswordGoesIntoAFileOnlyWhenTheUserAgrees) {
   config::UnregisterPage(config::Page::WiFi);
 }
 
+// The defaults ask about passwords once a run; refused, the file holds none
+// and loading it leaves the password edit as it is.
+TEST_F(ParameterFiles, TheDefaultsAskAboutPasswordsOnceARun) {
+  OpenPages(QStringLiteral("Arvel A4-R"));
+  auto* password = new QLineEdit(window);
+  password->setObjectName(QStringLiteral("txtWPWD"));
+  password->setText(QStringLiteral("secret1"));
+  config::PageHandlers h;
+  h.saveControls = [password](config::ControlValues& v) { v.insert(QStringLiteral("txtWPWD"), password->text()); };
+  h.loadControls = [password](const config::ControlValues& v) {
+    if (v.contains(QStringLiteral("txtWPWD"))) password->setText(v.value(QStringLiteral("txtWPWD")));
+  };
+  config::RegisterPage(config::Page::WiFi, std::move(h));
+  dialogs.QueueMessageAnswer(platform::MsgResult::No);
+  config::SaveDefaultSettings(QStringLiteral("Arvel A4-R"));
+  config::SaveDefaultSettings(QStringLiteral("Arvel A4-R"));
+  EXPECT_EQ(dialogs.Messages().size(), 1u);
+  const config::DefaultSettings& defaults = core::Context().Get<config::DefaultSettings>();
+  EXPECT_EQ(platform::IniFile(defaults.Path()).ReadString(QStringLiteral("Arvel A4-R"), QStringLiteral("_WPWD")),
+            QString());
+  password->setText(QStringLiteral("other12"));
+  config::LoadDefaultSettings(QStringLiteral("Arvel A4-R"));
+  EXPECT_EQ(password->text(), QStringLiteral("other12"));
+  config::UnregisterPage(config::Page::WiFi);
+}
+
 TEST_F(ParameterFiles, TheDefaultsKeepASectionPerModelAndNeverTheLanguage) {
   OpenPages(QStringLiteral("Arvel A4-R"));
   config::DefaultSettings& defaults = core::Context().Get<config::DefaultSettings>();

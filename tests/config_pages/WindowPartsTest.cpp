@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "config_pages/PageRegistry.h"
+#include "config_pages/ParamFileKeys.h"
 #include "config_pages/LengthUnit.h"
 #include "config_pages/PrinterResolution.h"
 #include "config_pages/ReadAllFlow.h"
@@ -398,5 +399,45 @@ INSTANTIATE_TEST_SUITE_P(
                          {"getkey 0x00FD/2", "setkey 0x0145/1=02 z1", "setkey 0x01D0/1=7E z1", "do save_param_zone",
                           "do reset_printer"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every kept control of every page in the window: a file saved from a model
+// loads back into it with each control as it was saved, the passwords
+// included once the user agreed to keep them in the file.
+TEST_F(ConfigWindowParts, AParameterFileRestoresEveryPageOfTheWindow) {
+  RunProgram(
+      [&](MainWindow& window) {
+        window.SelectModelByName(QStringLiteral("Pexa P6"));
+        window.Combobox5Change();
+        const auto setEvery = [&](int item, const QString& text) {
+          for (const config::ParamKey& key : config::ParameterFileKeys()) {
+            if (auto* combo = window.findChild<QComboBox*>(key.control)) {
+              combo->setCurrentIndex(combo->count() > item ? item : -1);
+            } else if (auto* edit = window.findChild<QLineEdit*>(key.control)) {
+              edit->setText(text);
+            } else {
+              ADD_FAILURE() << "no control " << key.control.toStdString();
+            }
+          }
+        };
+        setEvery(1, QStringLiteral("7"));
+        const config::ControlValues saved = config::SavePageControls();
+        EXPECT_EQ(saved.value(QStringLiteral("txtWPWD")), QStringLiteral("7"));
+        const QString path = env_.Root() + QStringLiteral("all.prt");
+        dialogs_.QueueFileAnswer({path});
+        dialogs_.QueueMessageAnswer(platform::MsgResult::Yes);  // passwords into the file
+        window.pnlConfig->btnSave->click();
+        setEvery(0, QStringLiteral("3"));
+        ASSERT_NE(config::SavePageControls(), saved);
+        dialogs_.Clear();
+        dialogs_.QueueFileAnswer({path});
+        window.pnlConfig->btnLoad->click();
+        const config::ControlValues loaded = config::SavePageControls();
+        for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+          EXPECT_EQ(loaded.value(it.key()), it.value()) << it.key().toStdString();
+        EXPECT_EQ(loaded.size(), saved.size());
+        EXPECT_TRUE(dialogs_.Messages().empty());
+      },
+      {QStringLiteral("-EN")});
+}
 
 }  // namespace
