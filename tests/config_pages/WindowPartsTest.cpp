@@ -15,6 +15,8 @@
 #include <thread>
 
 #include "config_pages/PageRegistry.h"
+#include "config_pages/ConfigLists.h"
+#include "config_pages/ParameterFileFlow.h"
 #include "config_pages/ParamFileKeys.h"
 #include "config_pages/LengthUnit.h"
 #include "config_pages/PrinterResolution.h"
@@ -439,5 +441,39 @@ TEST_F(ConfigWindowParts, AParameterFileRestoresEveryPageOfTheWindow) {
       },
       {QStringLiteral("-EN")});
 }
+
+// In factory mode each model apply loads the model's defaults; in debug mode
+// the first apply asks whether to, and an unanswered question means no for
+// the whole run.
+class DefaultsAtApply : public ConfigWindowParts, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DefaultsAtApply, LoadWithoutDebugModeOrAfterTheQuestion) {
+  const bool debug = GetParam();
+  if (debug) EnterDebugMode();
+  const QString question = QStringLiteral("是否载入上次读取的信息？");
+  RunProgram(
+      [&](MainWindow& window) {
+        auto* prefix = Find<QLineEdit>(window, "txtZFormatPrefix");
+        for (int change = 0; change < 2; ++change) {
+          SCOPED_TRACE(change);
+          window.SelectModelByName(QStringLiteral("Pexa P6"));
+          window.Combobox5Change();
+          if (change == 0) {
+            prefix->setText(QStringLiteral("^"));
+            config::SaveDefaultSettings(config::CurrentDisplayName());
+          } else {
+            EXPECT_EQ(prefix->text(), debug ? QStringLiteral("x") : QStringLiteral("^"));
+          }
+          prefix->setText(QStringLiteral("x"));
+        }
+      },
+      {QStringLiteral("-Factory"), QStringLiteral("-EN")});
+  int asked = 0;
+  for (const platform::MessageFormRequest& form : dialogs_.Forms()) asked += form.text == question;
+  EXPECT_EQ(asked, debug ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DefaultsAtApply, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? std::string("Debug") : std::string("Plain"); });
 
 }  // namespace
