@@ -317,6 +317,20 @@ TEST_F(ConfigWindowParts, TheProductionLineButtonRefreshesThePrinterOnlyAfterThe
           EXPECT_TRUE(window.pnlWaiting->isHidden());
         }
         EXPECT_EQ(window.pnlWaiting->text(), QStringLiteral("Reading the printer's information, please wait..."));
+
+        // A version probe that gets no answer means the key protocol.
+        sent = false;
+        sim::Faults silent;
+        silent.silentTextKeys = {"printer_version"};
+        sim.Printer().SetFaults(silent);
+        printer::CurrentSession().SetProtocolMode(2);
+        {
+          platform::VirtualClock clock;
+          platform::ScopedClock scoped(clock);
+          window.pnlConfig->Button9->click();
+        }
+        ASSERT_EQ(opened.size(), 3);
+        EXPECT_EQ(opened.back().protocolMode, 1);
         EXPECT_EQ(sim.OpenConnections(), 0);
       },
       {QStringLiteral("-Factory"), QStringLiteral("-EN")});
