@@ -36,6 +36,8 @@ class DefaultSettings {
 
   // Whether passwords may go into the file: asked once, kept for the run.
   std::optional<bool> passwordsAllowed;
+  // In debug mode, whether a model apply loads the defaults: asked once, kept for the run.
+  std::optional<bool> loadAtModelApply;
 
  private:
   QString path_;

@@ -11,6 +11,8 @@
 #include "config_pages/ParameterFile.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
+#include "core/DebugMarkers.h"
+#include "core/MessageBoxes.h"
 #include "platform/Dialogs.h"
 
 namespace config {
@@ -19,6 +21,7 @@ namespace {
 const QString kFilter = QStringLiteral("(*.prt)");
 const QString kInchUnit = QStringLiteral("Inch");
 const QString kMmUnit = QStringLiteral("mm");
+const QString kLoadLastReadQuestion = QStringLiteral("是否载入上次读取的信息？");
 
 QString Text(const char* key, const char* fallback) {
   const QString text = LangText(QString::fromLatin1(key));
@@ -137,6 +140,17 @@ void LoadDefaultSettings(const QString& model) {
   }
   KeepEmptyPasswords(loaded.values);
   LoadPageControls(loaded.values);
+}
+
+void LoadDefaultSettingsAtModelApply(const QString& model) {
+  if (core::IsDebugMode()) {
+    DefaultSettings& defaults = core::Context().Get<DefaultSettings>();
+    if (!defaults.loadAtModelApply)
+      defaults.loadAtModelApply =
+          core::ConfirmMsgFormSized(kLoadLastReadQuestion, core::kMsgFormHeight, core::kMsgFormWidth);
+    if (!*defaults.loadAtModelApply) return;
+  }
+  LoadDefaultSettings(model);
 }
 
 }  // namespace config

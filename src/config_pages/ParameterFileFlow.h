@@ -22,5 +22,8 @@ void SaveDefaultSettings(const QString& model);
 // At a model apply while that button shows: Model's defaults into the pages.
 // A bad section is reported and changes nothing; it never stops the apply.
 void LoadDefaultSettings(const QString& model);
+// The model apply's load: in debug mode only after the user agreed, asked at
+// the first apply of the run; the answer holds for the rest of the run.
+void LoadDefaultSettingsAtModelApply(const QString& model);
 
 }  // namespace config

@@ -3,14 +3,23 @@
 // write puts on the wire.
 #include "InterfaceWorld.h"
 #include "catalog/ModelCatalog.h"
+#include "config_pages/ConfigLists.h"
 #include "config_pages/DplPage.h"
 #include "config_pages/ZplPage.h"
+#include "models/editions/Edition.h"
 #include "platform/IniFile.h"
 
 namespace {
 
 constexpr char kTextModel[] = "Arvel A4-R";
 constexpr char kKeyModel[] = "Pexa P6";
+// On the second printer list of the edition below; it has the SOH user code.
+constexpr char kList2Model[] = "Ketra K1";
+
+// An edition whose second printer list holds kList2Model.
+void UseEditionWithSecondList() {
+  core::Context().Emplace<models::Edition>(QStringLiteral("Norvo"), QStringLiteral("Norvo_Qelt"), models::EditionContext{});
+}
 
 // The model joins the catalogue lists named (the test's own copy of the catalogue).
 void AddToLists(const QString& catalogPath, const QString& model, std::initializer_list<const char*> lists) {
@@ -70,6 +79,24 @@ TEST_F(ZplPage, AnEmptyPrefixFromThePrinterIsAFailure) {
   EXPECT_FALSE(Read());
   EXPECT_EQ(tally->Count(), 4);
   EXPECT_TRUE(tally->ErrorText().contains(QStringLiteral("lblZControlPrefix")));
+}
+
+// A model of the second printer list: the four slots are counted, nothing is
+// asked or sent.
+TEST_F(ZplPage, ASecondListModelCountsFourAndReadsAndWritesNothing) {
+  StartModel(kList2Model);
+  UseEditionWithSecondList();
+  ASSERT_TRUE(config::IsPrinterList2Model());
+  state.printWidth.text = QStringLiteral("old");
+  TakeFrames();
+  EXPECT_TRUE(Read());
+  EXPECT_EQ(tally->Count(), 4);
+  EXPECT_EQ(Describe(TakeFrames()), QStringList());
+  EXPECT_EQ(Shown(), QStringList({"old", "", "", ""}));
+  state.printWidth.userEdited = true;
+  state.printWidth.text = QStringLiteral("50");
+  for (config::EditField* edit : {&state.controlPrefix, &state.formatPrefix, &state.delimiter}) edit->text = "~";
+  EXPECT_EQ(Write(), QStringList());
 }
 
 class DplPage : public InterfaceWorld<config::DplPageState, config::DplPageEnv> {
@@ -154,6 +181,24 @@ TEST_F(DplPage, AFailedUserCodeReadStopsTheRowsAfterIt) {
   EXPECT_FALSE(frames.contains(QStringLiteral("getkey 0x01CF/1")));
   EXPECT_FALSE(frames.contains(QStringLiteral("getkey 0x01CD/1")));  // the model lacks SOH
   EXPECT_EQ(tally->Count(), 2 + 1 + 2);
+}
+
+// A model of the second printer list: only its user codes are read and
+// written; the set and the label width are counted but neither asked nor sent.
+TEST_F(DplPage, ASecondListModelReadsAndWritesOnlyItsUserCodes) {
+  StartModel(kList2Model);
+  UseEditionWithSecondList();
+  Text("soh_code", "1b");
+  TakeFrames();
+  ASSERT_TRUE(Read()) << tally->ErrorText().toStdString();
+  EXPECT_EQ(Describe(TakeFrames()), QStringList({"getval soh_code"}));
+  EXPECT_EQ(tally->Count(), 2 + 1 + 2);
+  EXPECT_EQ(Codes().front(), QStringLiteral("1B"));
+  state.controlCodes.Select(1);
+  state.labelWidth.text = QStringLiteral("50");
+  state.labelWidth.userEdited = true;
+  TypeCodes({"7f"});
+  EXPECT_EQ(Write(), QStringList({"setval soh_code 7f"}));
 }
 
 TEST_F(DplPage, TheUserDefinedSetIsFourOnlyForTheModelsThatSayIt) {

@@ -15,6 +15,7 @@
 #include "config_pages/ui/DplPageWidget.h"
 #include "config_pages/ui/ParamRows.h"
 #include "config_pages/ui/ZplPageWidget.h"
+#include "core/StartSwitches.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 
@@ -146,6 +147,32 @@ TEST_F(ParameterFiles, APasswordGoesIntoAFileOnlyWhenTheUserAgrees) {
   config::UnregisterPage(config::Page::WiFi);
 }
 
+// The defaults ask about passwords once a run; refused, the file holds none
+// and loading it leaves the password edit as it is.
+TEST_F(ParameterFiles, TheDefaultsAskAboutPasswordsOnceARun) {
+  OpenPages(QStringLiteral("Arvel A4-R"));
+  auto* password = new QLineEdit(window);
+  password->setObjectName(QStringLiteral("txtWPWD"));
+  password->setText(QStringLiteral("secret1"));
+  config::PageHandlers h;
+  h.saveControls = [password](config::ControlValues& v) { v.insert(QStringLiteral("txtWPWD"), password->text()); };
+  h.loadControls = [password](const config::ControlValues& v) {
+    if (v.contains(QStringLiteral("txtWPWD"))) password->setText(v.value(QStringLiteral("txtWPWD")));
+  };
+  config::RegisterPage(config::Page::WiFi, std::move(h));
+  dialogs.QueueMessageAnswer(platform::MsgResult::No);
+  config::SaveDefaultSettings(QStringLiteral("Arvel A4-R"));
+  config::SaveDefaultSettings(QStringLiteral("Arvel A4-R"));
+  EXPECT_EQ(dialogs.Messages().size(), 1u);
+  const config::DefaultSettings& defaults = core::Context().Get<config::DefaultSettings>();
+  EXPECT_EQ(platform::IniFile(defaults.Path()).ReadString(QStringLiteral("Arvel A4-R"), QStringLiteral("_WPWD")),
+            QString());
+  password->setText(QStringLiteral("other12"));
+  config::LoadDefaultSettings(QStringLiteral("Arvel A4-R"));
+  EXPECT_EQ(password->text(), QStringLiteral("other12"));
+  config::UnregisterPage(config::Page::WiFi);
+}
+
 TEST_F(ParameterFiles, TheDefaultsKeepASectionPerModelAndNeverTheLanguage) {
   OpenPages(QStringLiteral("Arvel A4-R"));
   config::DefaultSettings& defaults = core::Context().Get<config::DefaultSettings>();
@@ -177,6 +204,50 @@ TEST_F(ParameterFiles, TheDefaultsKeepASectionPerModelAndNeverTheLanguage) {
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_TRUE(dialogs.Messages().front().text.contains(QStringLiteral("_Speed")));
 }
+
+// A model apply loads the defaults; in debug mode only after the question,
+// asked at the first apply of the run, whose answer holds for the later ones.
+struct ApplyLoadCase {
+  const char* name;
+  bool debug;
+  bool answer;
+  int questions;
+  bool loaded;
+};
+
+class DefaultsAtModelApply : public ParameterFiles, public ::testing::WithParamInterface<ApplyLoadCase> {};
+
+TEST_P(DefaultsAtModelApply, LoadsAsTheModeAndTheAnswerSay) {
+  const ApplyLoadCase& c = GetParam();
+  const QString model = QStringLiteral("Arvel A4-R");
+  OpenPages(model);
+  Find<QLineEdit>("txtZFormatPrefix")->setText(QStringLiteral("^"));
+  config::SaveDefaultSettings(model);
+  core::Switches().debugModeDecided = true;
+  core::Switches().debugModeChoice = c.debug;
+  dialogs.QueueFormAnswer(c.answer);
+  for (int apply = 0; apply < 2; ++apply) {
+    SCOPED_TRACE(apply);
+    Find<QLineEdit>("txtZFormatPrefix")->setText(QStringLiteral("x"));
+    config::LoadDefaultSettingsAtModelApply(model);
+    EXPECT_EQ(EditText("txtZFormatPrefix"), c.loaded ? QStringLiteral("^") : QStringLiteral("x"));
+  }
+  const std::vector<platform::MessageFormRequest> forms = dialogs.Forms();
+  ASSERT_EQ(static_cast<int>(forms.size()), c.questions);
+  for (const platform::MessageFormRequest& form : forms) {
+    EXPECT_EQ(form.text, QStringLiteral("是否载入上次读取的信息？"));
+    EXPECT_EQ(form.mode, 3);
+    EXPECT_EQ(form.height, 390);
+    EXPECT_EQ(form.width, 396);
+  }
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DefaultsAtModelApply,
+                         ::testing::Values(ApplyLoadCase{"NotDebugLoadsWithoutAsking", false, false, 0, true},
+                                           ApplyLoadCase{"DebugYesLoadsEveryApply", true, true, 1, true},
+                                           ApplyLoadCase{"DebugNoLoadsNothingForTheRun", true, false, 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ParameterFiles, TheDplPageStacksItsRowsAsTheSetChanges) {
   Start(QStringLiteral("Cassum C5"));  // key protocol, the user-defined set is "4"

@@ -15,6 +15,9 @@
 #include <thread>
 
 #include "config_pages/PageRegistry.h"
+#include "config_pages/ConfigLists.h"
+#include "config_pages/ParameterFileFlow.h"
+#include "config_pages/ParamFileKeys.h"
 #include "config_pages/LengthUnit.h"
 #include "config_pages/PrinterResolution.h"
 #include "config_pages/ReadAllFlow.h"
@@ -24,10 +27,14 @@
 #include "core/ProgramEnvironment.h"
 #include "main_window/WindowFixture.h"
 #include "main_window/ui/ConfigPanel.h"
+#include "main_window/ui/DialogOpeners.h"
 #include "main_window/ui/SystemPanel.h"
 #include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
+#include "models/SettingsStore.h"
+#include "printer_io/Session.h"
 #include "support/SimDevice.h"
+#include "ConfigWorld.h"
 
 namespace {
 
@@ -214,5 +221,273 @@ TEST_F(ConfigWindowParts, TheMaximumLengthFollowsTheUnitButtons) {
       },
       {QStringLiteral("-EN")});
 }
+
+// The configuration panel's buttons that lead out of the pages: each opens the
+// dialog registered under its form name and stays disabled without one.
+struct DialogButton {
+  const char* button;
+  const char* form;
+};
+constexpr DialogButton kDialogButtons[] = {{"btnRTC", "Tfrm_RTC"},
+                                           {"btnScreen", "Tfrm_Screen"},
+                                           {"btnAdvancedSettings", "TfrmAdvancedSettings"},
+                                           {"Button9", "TForm5"}};
+
+class DialogButtons : public ConfigWindowParts, public ::testing::WithParamInterface<DialogButton> {};
+
+TEST_P(DialogButtons, OnlyTheButtonWhoseDialogIsRegisteredOpensIt) {
+  const DialogButton& registered = GetParam();
+  testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Pexa P6")));
+  platform::device::ScopedTransportFactory factory(sim.Factory());
+  QList<QWidget*> owners;
+  // Cancelled: the factory identity dialog sent nothing.
+  mainwindow::Openers().Register(QLatin1String(registered.form), [&owners](QWidget* owner, int) {
+    owners << owner;
+    return false;
+  });
+  RunProgram([&](MainWindow& window) {
+    platform::VirtualClock clock;
+    platform::ScopedClock scoped(clock);
+    for (const DialogButton& b : kDialogButtons) {
+      SCOPED_TRACE(b.button);
+      auto* button = Find<QPushButton>(window, b.button);
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(button->isEnabled(), b.form == registered.form);
+      button->click();
+    }
+    ASSERT_EQ(owners.size(), 1);
+    EXPECT_EQ(owners.front(), &window);
+    EXPECT_TRUE(window.pnlWaiting->isHidden());
+    EXPECT_EQ(sim.OpenConnections(), 0);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, DialogButtons, ::testing::ValuesIn(kDialogButtons),
+                         [](const auto& info) { return std::string(info.param.button); });
+
+// Button9: the protocol is detected when it is pressed; only a dialog that
+// sent its values brings the waiting panel and, a second later, the printer's
+// information read again and the panel hidden.
+TEST_F(ConfigWindowParts, TheProductionLineButtonRefreshesThePrinterOnlyAfterTheValuesWentOut) {
+  testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Brenno B4-203")));
+  platform::device::ScopedTransportFactory factory(sim.Factory());
+  struct Opened {
+    int protocolMode;
+    bool waitingShown;
+  };
+  QList<Opened> opened;
+  bool sent = false;
+  MainWindow* shown = nullptr;
+  mainwindow::Openers().Register(QStringLiteral("TForm5"), [&](QWidget*, int) {
+    opened << Opened{printer::CurrentSession().ProtocolMode(), !shown->pnlWaiting->isHidden()};
+    return sent;
+  });
+  RunProgram(
+      [&](MainWindow& window) {
+        shown = &window;
+        // The start's and the model change's own refreshes are over before the button is pressed.
+        window.OnStartupTimer();
+        window.SelectModelByName(QStringLiteral("Brenno B4-203"));
+        window.Combobox5Change();
+        window.OnDeferredActionTimer();
+        ASSERT_FALSE(window.pnlConfig->Button9->isHidden());
+        const QString section = QStringLiteral("PrtInfo"), key = QStringLiteral("PrinterName");
+        const auto refreshed = [&] { return Settings().ReadPrtInfo(section, key) == QStringLiteral("Brenno B4-203"); };
+        // The printer now reports the text protocol's firmware.
+        sim.Printer().SetText("printer_version", "BRE V10.4.15");
+        for (const bool valuesSent : {false, true}) {
+          SCOPED_TRACE(valuesSent);
+          sent = valuesSent;
+          printer::CurrentSession().SetProtocolMode(1);
+          Settings().WritePrtInfo(section, key, QStringLiteral("stale"));
+          window.pnlConfig->Button9->click();
+          ASSERT_EQ(opened.size(), valuesSent ? 2 : 1);
+          EXPECT_EQ(opened.back().protocolMode, 2);
+          EXPECT_FALSE(opened.back().waitingShown);
+          EXPECT_EQ(window.pnlWaiting->isHidden(), !valuesSent);
+          EXPECT_FALSE(refreshed()) << "not before a second has passed";
+          QElapsedTimer timer;
+          timer.start();
+          while (timer.elapsed() < (valuesSent ? 5000 : 1500) && !refreshed())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+          EXPECT_EQ(refreshed(), valuesSent);
+          if (valuesSent) {
+            EXPECT_GE(timer.elapsed(), 900);
+          }
+          EXPECT_TRUE(window.pnlWaiting->isHidden());
+        }
+        EXPECT_EQ(window.pnlWaiting->text(), QStringLiteral("Reading the printer's information, please wait..."));
+
+        // A version probe that gets no answer means the key protocol.
+        sent = false;
+        sim::Faults silent;
+        silent.silentTextKeys = {"printer_version"};
+        sim.Printer().SetFaults(silent);
+        printer::CurrentSession().SetProtocolMode(2);
+        {
+          platform::VirtualClock clock;
+          platform::ScopedClock scoped(clock);
+          window.pnlConfig->Button9->click();
+        }
+        ASSERT_EQ(opened.size(), 3);
+        EXPECT_EQ(opened.back().protocolMode, 1);
+        EXPECT_EQ(sim.OpenConnections(), 0);
+      },
+      {QStringLiteral("-Factory"), QStringLiteral("-EN")});
+}
+
+// A page's own Set in the window: the page's values typed by the user reach
+// the simulated printer between the access preparation and the reset, in the
+// page's order and in the protocol the model speaks.
+struct EmulationSetCase {
+  const char* name;
+  const char* model;
+  const char* setButton;
+  std::vector<std::pair<const char*, const char*>> typed;  // edit, text
+  std::pair<const char*, int> chosen;                     // combo, item (none: nullptr)
+  QStringList frames;
+};
+
+class EmulationPageSet : public ConfigWindowParts, public ::testing::WithParamInterface<EmulationSetCase> {};
+
+TEST_P(EmulationPageSet, SendsThePagesLinesBetweenPreparationAndReset) {
+  const EmulationSetCase& c = GetParam();
+  testenv::SimDevice sim(testenv::ModelPersonality(QString::fromLatin1(c.model)));
+  platform::device::ScopedTransportFactory factory(sim.Factory());
+  RunProgram(
+      [&](MainWindow& window) {
+        platform::VirtualClock clock;
+        platform::ScopedClock scoped(clock);
+        window.SelectModelByName(QString::fromLatin1(c.model));
+        window.Combobox5Change();
+        for (const auto& [name, text] : c.typed) {
+          auto* edit = Find<QLineEdit>(window, name);
+          ASSERT_NE(edit, nullptr) << name;
+          edit->setText(QString::fromUtf8(text));
+          edit->setModified(true);
+        }
+        if (c.chosen.first != nullptr) Find<QComboBox>(window, c.chosen.first)->setCurrentIndex(c.chosen.second);
+        dialogs_.Clear();
+        sim.Log().Clear();
+        Find<QPushButton>(window, c.setButton)->click();
+        EXPECT_EQ(Describe(sim.Log().Frames()), c.frames);
+        ASSERT_EQ(dialogs_.Forms().size(), 1u);
+        EXPECT_TRUE(dialogs_.Forms().front().text.startsWith(QStringLiteral("Settings saved.")));
+        EXPECT_TRUE(dialogs_.Messages().empty());
+        EXPECT_EQ(sim.OpenConnections(), 0);
+      },
+      {QStringLiteral("-EN")});
+}
+
+QString Field(const char* text) { return QString::fromLatin1(QByteArray(text).leftJustified(32, '\0').toHex().toUpper()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EmulationPageSet,
+    ::testing::Values(
+        EmulationSetCase{"ZplText",
+                         "Arvel A4-R",
+                         "Button27",
+                         {{"txtZPrintWidth", "100"}, {"txtZControlPrefix", "~"}, {"txtZFormatPrefix", "X"},
+                          {"txtZDelimiterChar", ","}},
+                         {nullptr, 0},
+                         {"getval dpi", "setval print_width 800", "setval control_prefix ~", "setval format_prefix x",
+                          "setval delimiter_char ,", "do reset_printer"}},
+        EmulationSetCase{"ZplKey",
+                         "Pexa P6",
+                         "Button27",
+                         {{"txtZPrintWidth", "50"}, {"txtZControlPrefix", "~"}, {"txtZFormatPrefix", "X"},
+                          {"txtZDelimiterChar", ","}},
+                         {nullptr, 0},
+                         {"getkey 0x00FD/2", "setkey 0x00CC/2=9001 z1",
+                          "setkey 0x013D/32=" + Field("~") + " z1", "setkey 0x013E/32=" + Field("X") + " z1",
+                          "setkey 0x013F/32=" + Field(",") + " z1", "do save_param_zone", "do reset_printer"}},
+        EmulationSetCase{"DplText",
+                         "Arvel A4-R",
+                         "Button29",
+                         {{"txtDLabelWidth", "50"}, {"txtDColumnOffse", "3"}, {"txtDRowOffset", "-3"}},
+                         {"cmbDControlCodes", 1},
+                         {"getval dpi", "setval control_codes alternate", "setval label_width 400", "do reset_printer"}},
+        EmulationSetCase{"DplKeyWithTheCountByCode",
+                         "Pexa P4",
+                         "Button29",
+                         {{"txtDLabelWidth", "50"}, {"DynamicPara_UserCodeCntby", "7e"}},
+                         {"cmbDControlCodes", 2},
+                         {"getkey 0x00FD/2", "setkey 0x0145/1=02 z1", "setkey 0x01D0/1=7E z1", "do save_param_zone",
+                          "do reset_printer"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every kept control of every page in the window: a file saved from a model
+// loads back into it with each control as it was saved, the passwords
+// included once the user agreed to keep them in the file.
+TEST_F(ConfigWindowParts, AParameterFileRestoresEveryPageOfTheWindow) {
+  RunProgram(
+      [&](MainWindow& window) {
+        window.SelectModelByName(QStringLiteral("Pexa P6"));
+        window.Combobox5Change();
+        const auto setEvery = [&](int item, const QString& text) {
+          for (const config::ParamKey& key : config::ParameterFileKeys()) {
+            if (auto* combo = window.findChild<QComboBox*>(key.control)) {
+              combo->setCurrentIndex(combo->count() > item ? item : -1);
+            } else if (auto* edit = window.findChild<QLineEdit*>(key.control)) {
+              edit->setText(text);
+            } else {
+              ADD_FAILURE() << "no control " << key.control.toStdString();
+            }
+          }
+        };
+        setEvery(1, QStringLiteral("7"));
+        const config::ControlValues saved = config::SavePageControls();
+        EXPECT_EQ(saved.value(QStringLiteral("txtWPWD")), QStringLiteral("7"));
+        const QString path = env_.Root() + QStringLiteral("all.prt");
+        dialogs_.QueueFileAnswer({path});
+        dialogs_.QueueMessageAnswer(platform::MsgResult::Yes);  // passwords into the file
+        window.pnlConfig->btnSave->click();
+        setEvery(0, QStringLiteral("3"));
+        ASSERT_NE(config::SavePageControls(), saved);
+        dialogs_.Clear();
+        dialogs_.QueueFileAnswer({path});
+        window.pnlConfig->btnLoad->click();
+        const config::ControlValues loaded = config::SavePageControls();
+        for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+          EXPECT_EQ(loaded.value(it.key()), it.value()) << it.key().toStdString();
+        EXPECT_EQ(loaded.size(), saved.size());
+        EXPECT_TRUE(dialogs_.Messages().empty());
+      },
+      {QStringLiteral("-EN")});
+}
+
+// In factory mode each model apply loads the model's defaults; in debug mode
+// the first apply asks whether to, and an unanswered question means no for
+// the whole run.
+class DefaultsAtApply : public ConfigWindowParts, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DefaultsAtApply, LoadWithoutDebugModeOrAfterTheQuestion) {
+  const bool debug = GetParam();
+  if (debug) EnterDebugMode();
+  const QString question = QStringLiteral("是否载入上次读取的信息？");
+  RunProgram(
+      [&](MainWindow& window) {
+        auto* prefix = Find<QLineEdit>(window, "txtZFormatPrefix");
+        for (int change = 0; change < 2; ++change) {
+          SCOPED_TRACE(change);
+          window.SelectModelByName(QStringLiteral("Pexa P6"));
+          window.Combobox5Change();
+          if (change == 0) {
+            prefix->setText(QStringLiteral("^"));
+            config::SaveDefaultSettings(config::CurrentDisplayName());
+          } else {
+            EXPECT_EQ(prefix->text(), debug ? QStringLiteral("x") : QStringLiteral("^"));
+          }
+          prefix->setText(QStringLiteral("x"));
+        }
+      },
+      {QStringLiteral("-Factory"), QStringLiteral("-EN")});
+  int asked = 0;
+  for (const platform::MessageFormRequest& form : dialogs_.Forms()) asked += form.text == question;
+  EXPECT_EQ(asked, debug ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DefaultsAtApply, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? std::string("Debug") : std::string("Plain"); });
 
 }  // namespace

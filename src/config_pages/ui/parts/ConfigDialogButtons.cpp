@@ -9,6 +9,7 @@
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/DialogOpeners.h"
 #include "main_window/ui/MainWindow.h"
+#include "printer_io/Session.h"
 
 namespace config::ui {
 namespace {
@@ -48,9 +49,10 @@ void ConfigDialogButtons::btnScreenClick() { mainwindow::Openers().Open(kScreenF
 void ConfigDialogButtons::Button9Click() {
   if (!mainwindow::Openers().Has(kFactoryIdentity)) return;
   {
-    // The dialog works with the protocol of the printer connected now.
+    // The dialog works with the protocol of the printer connected now; a probe
+    // that gets no answer still yields the key protocol, which is kept too.
     ScopedCurrentPort port;
-    DetectParamProtocol();
+    printer::CurrentSession().SetProtocolMode(DetectParamProtocol());
   }
   if (!mainwindow::Openers().Open(kFactoryIdentity, &window_)) return;
   window_.ShowWaiting();

@@ -139,7 +139,7 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
 
   // After the pages took the model's lists: the production line's defaults of the model.
   void ApplyModel() override {
-    if (!window_.pnlConfig->Button9->isHidden()) config::LoadDefaultSettings(config::CurrentDisplayName());
+    if (!window_.pnlConfig->Button9->isHidden()) config::LoadDefaultSettingsAtModelApply(config::CurrentDisplayName());
   }
 
   // Ten milliseconds after each model change. The edits stay for the window's

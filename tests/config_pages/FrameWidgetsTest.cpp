@@ -1,0 +1,130 @@
+// The RFID test frame and the variable frames as the user meets them: keys
+// typed into the edits, an edit left, the buttons clicked against the
+// simulated printer, and what the edits, labels and boxes then show.
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ConfigWorld.h"
+#include "config_pages/ui/IntelligentVarFrame.h"
+#include "config_pages/ui/RfidTestFrame.h"
+
+namespace {
+
+class FrameWidgets : public ConfigWorld {
+ protected:
+  void SetUp() override { Start(QStringLiteral("Arvel A4-R")); }
+
+  template <typename W>
+  static W* Child(QWidget& parent, const char* name) {
+    W* w = parent.findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  // Keys as the user types them, each through the edit's filter.
+  static void Type(QLineEdit* edit, const QString& text) {
+    for (QChar ch : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+      QCoreApplication::sendEvent(edit, &press);
+    }
+  }
+  static void Leave(QLineEdit* edit) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(edit, &out);
+  }
+  QStringList Boxes() {
+    QStringList texts;
+    for (const platform::MessageRequest& m : dialogs.Messages()) texts << m.text;
+    dialogs.Clear();
+    return texts;
+  }
+};
+
+// Typed keys pass the digit filter; leaving the edit pulls the number into
+// the edit's range and makes an empty edit "0".
+TEST_F(FrameWidgets, TheRfidNumberEditsTakeDigitsAndAreClampedWhenLeft) {
+  struct Clamp {
+    const char* edit;
+    const char* typed;
+    const char* shown;
+  };
+  const Clamp cases[] = {
+      {"edtWritePower", "35", "27"}, {"edtReadPower", "3a5", "27"}, {"edtReadPower", "-5", "5"},
+      {"edtWritePower", "", "0"},    {"edtPosOffset", "1234", "1234"}, {"edtPosOffset", "", "0"},
+      {"edtReadLength", "1", "2"},   {"edtReadLength", "20", "12"}, {"edtReadLength", "7", "7"},
+  };
+  config::ui::RfidTestFrame frame;
+  for (const Clamp& c : cases) {
+    SCOPED_TRACE(std::string(c.edit) + " " + c.typed);
+    auto* edit = Child<QLineEdit>(frame, c.edit);
+    edit->clear();
+    Type(edit, QString::fromLatin1(c.typed));
+    Leave(edit);
+    EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+  }
+  EXPECT_EQ(Describe(TakeFrames()), QStringList());
+}
+
+TEST_F(FrameWidgets, TheRfidLengthLabelShowsTheBytesOfAnEvenCountOfDigits) {
+  config::ui::RfidTestFrame frame;
+  auto* data = Child<QLineEdit>(frame, "edtRfid");
+  auto* length = Child<QLabel>(frame, "lblRfidInputLength");
+  for (const auto& [typed, shown] : {std::pair{"ABCD", "2"}, {"ABC", ""}, {"", "0"}, {"E28011606000020A", "8"}}) {
+    data->setText(QString::fromLatin1(typed));
+    EXPECT_EQ(length->text(), QString::fromLatin1(shown)) << typed;
+  }
+}
+
+// The buttons: a read puts the printer's value in its edit, a set sends the
+// edit and says so only when the printer holds it, a tag read by the mode
+// chosen fills the data and its length.
+TEST_F(FrameWidgets, TheRfidButtonsReadAndSetThroughTheEdits) {
+  config::ui::RfidTestFrame frame;
+  Child<QPushButton>(frame, "btnWritePower_Get")->click();
+  EXPECT_EQ(Child<QLineEdit>(frame, "edtWritePower")->text(), QStringLiteral("22"));
+  EXPECT_EQ(Describe(TakeFrames()), QStringList({"getval rfid_write_power"}));
+
+  auto* readPower = Child<QLineEdit>(frame, "edtReadPower");
+  readPower->setText(QStringLiteral("25"));
+  Child<QPushButton>(frame, "btnReadPower_Set")->click();
+  EXPECT_EQ(Describe(TakeFrames()), QStringList({"setval rfid_read_power 25", "getval rfid_read_power"}));
+  EXPECT_EQ(Boxes(), QStringList({QStringLiteral("Set succeeded!")}));
+
+  Child<QLineEdit>(frame, "edtReadLength")->setText(QStringLiteral("8"));
+  Child<QPushButton>(frame, "btnRfid_Get")->click();
+  EXPECT_EQ(Describe(TakeFrames()), QStringList({"setval rfid_wr r,h,2,1,8"}));
+  EXPECT_EQ(Child<QLineEdit>(frame, "edtRfid")->text(), QStringLiteral("E28011606000020A"));
+  EXPECT_EQ(Child<QLabel>(frame, "lblRfidInputLength")->text(), QStringLiteral("8"));
+
+  Child<QComboBox>(frame, "cbxRfid")->setCurrentIndex(1);
+  Child<QLineEdit>(frame, "edtReadLength")->setText(QStringLiteral("2"));
+  Child<QPushButton>(frame, "btnRfid_Get")->click();
+  EXPECT_EQ(Describe(TakeFrames()), QStringList({"setval rfid_wr r,h,0,2,2"}));
+  EXPECT_EQ(Child<QLabel>(frame, "lblRfidInputLength")->text(), QStringLiteral("2"));
+  EXPECT_EQ(Boxes(), QStringList());
+}
+
+// Frame 10 works with V09; its edit takes letters and digits, sixteen at most,
+// and keeps its text when the printer answers nothing.
+TEST_F(FrameWidgets, AVariableFrameFiltersItsEditAndUsesItsOwnKey) {
+  config::ui::IntelligentVarPage page;
+  ASSERT_EQ(page.IntelligentVarFrames().size(), 10);
+  config::ui::IntelligentVarFrame* tenth = page.IntelligentVarFrames().back();
+  Type(tenth->txtIntelligentVar, QStringLiteral("Ab-1 _2ZzABCDEFGHIJKLM"));
+  EXPECT_EQ(tenth->txtIntelligentVar->text(), QStringLiteral("Ab12ZzABCDEFGHIJ"));
+  tenth->btnGetIntelligentVar->click();
+  EXPECT_EQ(tenth->txtIntelligentVar->text(), QStringLiteral("Ab12ZzABCDEFGHIJ"));
+  tenth->btnSetIntelligentVar->click();
+  EXPECT_EQ(Boxes(), QStringList({QStringLiteral("Set succeeded!")}));
+  tenth->txtIntelligentVar->clear();
+  tenth->btnGetIntelligentVar->click();
+  EXPECT_EQ(tenth->txtIntelligentVar->text(), QStringLiteral("Ab12ZzABCDEFGHIJ"));
+  EXPECT_EQ(Describe(TakeFrames()), QStringList({"getval V09", "setval V09 Ab12ZzABCDEFGHIJ", "getval V09",
+                                                 "getval V09"}));
+}
+
+}  // namespace
