@@ -16,6 +16,7 @@ struct FakeDevice::State {
   QList<QList<Chunk>> replies;
   QList<QByteArray> writes;
   QList<ReadCall> reads;
+  QList<FakeDevice::ReplyWait> replyWaits;
   QByteArray discarded;
   QList<dev::PortDescriptor> opened;
   std::int32_t openStatus = 0;
@@ -73,6 +74,21 @@ class FakeTransport : public dev::ITransport {
     read = fails ? 0 : state_->pending.TakeDue(now, buf, cap);
     state_->reads << FakeDevice::ReadCall{now, cap, waitMs, read};
     return fails ? state_->readFailStatus : dev::kOk;
+  }
+
+  // On virtual time: the clock jumps to the tick the queued bytes complete the
+  // reply, or passes the whole wait. No read call: the reads keep their schedule.
+  std::int32_t WaitForReply(int waitMs, const dev::ReplyEnd& end, bool& complete) override {
+    {
+      std::lock_guard lock(state_->mutex);
+      state_->replyWaits << FakeDevice::ReplyWait{platform::Clock().TickCount(), waitMs};
+    }
+    // Unlocked while the clock moves: its hooks may deliver.
+    complete = platform::Clock().SleepUntil(waitMs, [this, &end]() -> std::optional<int> {
+      std::lock_guard lock(state_->mutex);
+      return state_->pending.CompleteIn(platform::Clock().TickCount(), end);
+    });
+    return dev::kOk;
   }
 
   // Stale input dropped before a question is no poll of a reader: it is kept
@@ -157,6 +173,11 @@ QByteArray FakeDevice::Written() const {
   return all;
 }
 
+QList<FakeDevice::ReplyWait> FakeDevice::ReplyWaits() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->replyWaits;
+}
+
 QByteArray FakeDevice::Discarded() const {
   std::lock_guard lock(state_->mutex);
   return state_->discarded;
@@ -194,6 +215,7 @@ void FakeDevice::ClearRecords() {
   std::lock_guard lock(state_->mutex);
   state_->writes.clear();
   state_->reads.clear();
+  state_->replyWaits.clear();
   state_->discarded.clear();
   state_->opened.clear();
   state_->opens = 0;

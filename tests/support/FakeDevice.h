@@ -27,6 +27,11 @@ class FakeDevice {
     int got;
   };
 
+  struct ReplyWait {
+    std::uint32_t tick;  // when the wait began
+    int waitMs;          // its upper bound
+  };
+
   FakeDevice();
 
   // The transports this device hands to the device library.
@@ -54,6 +59,8 @@ class FakeDevice {
   QList<QByteArray> Writes() const;
   QByteArray Written() const;  // all writes joined
   QList<ReadCall> Reads() const;
+  // The device library's waits for a complete reply, apart from the reads.
+  QList<ReplyWait> ReplyWaits() const;
   // Every byte dropped unread (the device library's DiscardInput), joined.
   QByteArray Discarded() const;
   // Ticks of the reads made since `since`, relative to it.
