@@ -44,7 +44,7 @@ Steps BlockSender::Run() {
                          blockSize, options_.padByte);
     // The answer read next must be this block's, not a copy of the last one's.
     bool quiet = false;
-    for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.DelayMs();
+    for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
     if (!quiet || port_.Write(packet) != 0) {
       Fail(QStringLiteral("FormDownloadFont_ErrIO"));
       co_return;
@@ -52,13 +52,16 @@ Steps BlockSender::Run() {
     vars_.DownloadBytesSent += blockSize;
     vars_.DownloadBlockIndex += 1;
 
-    co_yield ReplyWait(port_, QStringLiteral("DL"));
+    // The pause ends with the acknowledgement's last byte; the reads wait as
+    // the firmware sender's do.
+    PortReplyWatch whole(port_, {.bytes = kBlockAckSize});
+    co_yield UntilReply{ReplyWait(port_, QStringLiteral("DL")), &whole};
     std::uint8_t ack[kBlockAckSize] = {};
     int got = 0;
     std::int32_t status = 0;
-    for (Steps read = ReadTimed(port_, ack, kBlockAckSize, kAckReadTries, kAckReadIntervalMs, false, &got, &status);
+    for (Steps read = ReadTimed(port_, ack, kBlockAckSize, kAckReadTries, kAckReadIntervalMs, true, &got, &status);
          read.Resume();)
-      co_yield read.DelayMs();
+      co_yield read.Pause();
     const BlockAckVerdict verdict = CheckBlockAck(ack, got, packet);
     if (verdict != BlockAckVerdict::Accepted) {
       Fail(verdict == BlockAckVerdict::WrongSum ? QStringLiteral("_Err_CheckSum")

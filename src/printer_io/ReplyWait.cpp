@@ -49,6 +49,8 @@ bool WaitForReply(int ms, const ReplyEnd& end) {
   return complete;
 }
 
+int PortReadWaitMs() { return platform::device::ReadWaitMs(CurrentSession().Handle()); }
+
 int ReplyReadinessDescriptor() { return platform::device::ReadinessDescriptor(CurrentSession().Handle()); }
 
 }  // namespace printer

@@ -23,5 +23,7 @@ void WaitBeforeReply(const QString& tag, const ReplyEnd& end);
 bool WaitForReply(int ms, const ReplyEnd& end);
 // The descriptor an event loop can watch for the session's port; -1 when none.
 int ReplyReadinessDescriptor();
+// How long a waiting read (PrtLibReadData) waits for a first byte on the session's port.
+int PortReadWaitMs();
 
 }  // namespace printer

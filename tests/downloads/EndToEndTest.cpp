@@ -321,6 +321,9 @@ struct ChunkFaultCase {
   const char* name;
   FaultSetter set;
   bool succeeds;
+  // The fault shows only after the last answer (the trail check fails the
+  // transfer), so the printer may hold the whole file.
+  bool failsAfterTheLastAnswer = false;
 };
 
 class ChunkFault : public OtaEndToEnd, public ::testing::WithParamInterface<ChunkFaultCase> {};
@@ -332,12 +335,14 @@ TEST_P(ChunkFault, EndsInItsPath) {
   EXPECT_EQ(RunWorker(file, 1), GetParam().succeeds ? kSuccess : kFailure);
   if (GetParam().succeeds) {
     EXPECT_EQ(Received().Last("ota")->data, file);
-  } else if (const auto got = Received().Last("ota")) {
+  } else if (const auto got = Received().Last("ota"); got && !GetParam().failsAfterTheLastAnswer) {
     EXPECT_LT(got->data.size(), file.size()) << "a failure is never the whole file";
   }
   EXPECT_TRUE(AllClosed());
 }
 
+// The trickle: every answer ends its wait before the filler's first byte 10 ms
+// later, so the chunks all go; the filler after the last answer fails it.
 INSTANTIATE_TEST_SUITE_P(
     Switches, ChunkFault,
     ::testing::Values(ChunkFaultCase{"RejectedTwice", [](sim::Faults&, TransferFaults& t) { t.rejectEachChunk = 2; }, true},
@@ -357,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChunkFaultCase{"StrayBytesWhileSilent", StrayBytes, true},
                       ChunkFaultCase{"LongerKeyReplies",
                                      [](sim::Faults& f, TransferFaults&) { f.keyReplyExtraBytes = 6; }, true},
-                      ChunkFaultCase{"EndlessTrickle", EndlessTrickle, false},
+                      ChunkFaultCase{"EndlessTrickle", EndlessTrickle, false, true},
                       ChunkFaultCase{"EndlessFlood", EndlessFlood, false}),
     [](const auto& info) { return std::string(info.param.name); });
 

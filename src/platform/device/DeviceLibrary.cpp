@@ -204,6 +204,12 @@ int ReadinessDescriptor(std::int32_t handle) {
   return device != nullptr && device->transport ? device->transport->ReadinessDescriptor() : -1;
 }
 
+int ReadWaitMs(std::int32_t handle) {
+  std::lock_guard lock(Lib().mutex);
+  Device* device = Find(handle);
+  return device != nullptr && device->transport ? device->transport->Timeouts().readWaitMs : 0;
+}
+
 std::int32_t DiscardInput(std::int32_t handle, void* kept, std::int32_t cap, std::int32_t* discarded) {
   if (discarded != nullptr) *discarded = 0;
   std::lock_guard lock(Lib().mutex);

@@ -48,6 +48,8 @@ std::int32_t WaitForReply(std::int32_t handle, int waitMs, const ReplyEnd& end, 
 // The descriptor of the handle's port that turns readable when input arrives,
 // for an event loop's notifier; -1 when the port has none or is not open.
 int ReadinessDescriptor(std::int32_t handle);
+// How long ReadData waits for a first byte on the handle's port; 0 when none is open.
+int ReadWaitMs(std::int32_t handle);
 
 // Drops up to cap bytes that have arrived, never waiting; *discarded is how
 // many, copied to `kept` when it is not null. What arrives later is read as
