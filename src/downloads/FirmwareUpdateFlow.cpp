@@ -204,6 +204,7 @@ Steps FirmwareUpdateFlow::AskChunkSize(FirmwareMethod method, int* size) {
   // answer late or in pieces still has the port's read wait to come whole.
   PortReplyWatch answer(*port_, {.bytes = 4});
   co_yield UntilReply{ReplyWait(*port_, QString()), &answer};
+  answer.Expect({.bytes = 4}, printer::WaitKind::ReadWait);
   co_yield UntilReply{port_->ReadWaitMs(), &answer};
   std::uint8_t reply[4] = {};
   int got = 0;

@@ -77,17 +77,21 @@ std::int32_t DevicePortLink::DropWaiting(QByteArray& dropped) { return printer::
 
 QString DevicePortLink::Descriptor() const { return printer::CurrentSession().PortDescriptor(); }
 
-bool ITransferPort::WaitForReply(int ms, const printer::ReplyEnd& /*end*/) {
+bool ITransferPort::WaitForReply(int ms, const printer::ReplyEnd& /*end*/, printer::WaitKind /*kind*/) {
   platform::Clock().Sleep(ms);
   return false;
 }
 
-bool CurrentPortLink::WaitForReply(int ms, const printer::ReplyEnd& end) { return printer::WaitForReply(ms, end); }
+bool CurrentPortLink::WaitForReply(int ms, const printer::ReplyEnd& end, printer::WaitKind kind) {
+  return printer::WaitForReply(ms, end, kind);
+}
 int CurrentPortLink::ReadinessDescriptor() const { return printer::ReplyReadinessDescriptor(); }
 int CurrentPortLink::ReadWaitMs() const { return printer::PortReadWaitMs(); }
 
 // The device object works on the session's handle like the current port.
-bool DevicePortLink::WaitForReply(int ms, const printer::ReplyEnd& end) { return printer::WaitForReply(ms, end); }
+bool DevicePortLink::WaitForReply(int ms, const printer::ReplyEnd& end, printer::WaitKind kind) {
+  return printer::WaitForReply(ms, end, kind);
+}
 int DevicePortLink::ReadinessDescriptor() const { return printer::ReplyReadinessDescriptor(); }
 int DevicePortLink::ReadWaitMs() const { return printer::PortReadWaitMs(); }
 
@@ -112,7 +116,7 @@ Steps ReadTimed(ITransferPort& port, std::uint8_t* buf, int count, int tries, in
   for (int attempt = 0; attempt < tries && total < count; ++attempt) {
     if (waitingReads) {
       // The device's waiting read: up to its read wait for a first byte.
-      watch.Expect({.bytes = 1});
+      watch.Expect({.bytes = 1}, printer::WaitKind::ReadWait);
       co_yield UntilReply{port.ReadWaitMs(), &watch};
     }
     int read = 0;

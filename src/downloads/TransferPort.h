@@ -38,7 +38,7 @@ class ITransferPort {
   // Waits up to ms, ended as soon as the input waiting completes `end`
   // (printer::WaitForReply); true when it did. The default passes the whole
   // pause.
-  virtual bool WaitForReply(int ms, const printer::ReplyEnd& end);
+  virtual bool WaitForReply(int ms, const printer::ReplyEnd& end, printer::WaitKind kind);
   // The descriptor an event loop watches for input; -1 when there is none.
   virtual int ReadinessDescriptor() const { return -1; }
   // How long Read waits for a first byte.
@@ -58,7 +58,7 @@ class CurrentPortLink : public ITransferPort {
   void DrainInput() override;
   std::int32_t DropWaiting(QByteArray& dropped) override;
   QString Descriptor() const override;
-  bool WaitForReply(int ms, const printer::ReplyEnd& end) override;
+  bool WaitForReply(int ms, const printer::ReplyEnd& end, printer::WaitKind kind) override;
   int ReadinessDescriptor() const override;
   int ReadWaitMs() const override;
 
@@ -78,7 +78,7 @@ class DevicePortLink : public ITransferPort {
   void DrainInput() override;
   std::int32_t DropWaiting(QByteArray& dropped) override;
   QString Descriptor() const override;
-  bool WaitForReply(int ms, const printer::ReplyEnd& end) override;
+  bool WaitForReply(int ms, const printer::ReplyEnd& end, printer::WaitKind kind) override;
   int ReadinessDescriptor() const override;
   int ReadWaitMs() const override;
 
@@ -96,13 +96,18 @@ int ReplyWait(const ITransferPort& port, const QString& tag);
 class PortReplyWatch : public ReplyWatch {
  public:
   explicit PortReplyWatch(ITransferPort& port, printer::ReplyEnd end = {}) : port_(port), end_(end) {}
-  void Expect(printer::ReplyEnd end) { end_ = end; }
-  bool Wait(int ms) override { return port_.WaitForReply(ms, end_); }
+  // A pause before a reply, or (ReadWait) a waiting read's own wait.
+  void Expect(printer::ReplyEnd end, printer::WaitKind kind = printer::WaitKind::Pause) {
+    end_ = end;
+    kind_ = kind;
+  }
+  bool Wait(int ms) override { return port_.WaitForReply(ms, end_, kind_); }
   int Descriptor() const override { return port_.ReadinessDescriptor(); }
 
  private:
   ITransferPort& port_;
   printer::ReplyEnd end_;
+  printer::WaitKind kind_ = printer::WaitKind::Pause;
 };
 
 // Collects up to count bytes in at most `tries` reads `intervalMs` apart, each

@@ -31,9 +31,9 @@ void WaitBeforeReply(const QString& tag, const ReplyEnd& end) {
   WaitForReply(ReplyWaitMs(CurrentSession().PortDescriptor(), tag), end);
 }
 
-bool WaitForReply(int ms, const ReplyEnd& end) {
+bool WaitForReply(int ms, const ReplyEnd& end, WaitKind kind) {
   const Session& session = CurrentSession();
-  if (session.FullReplyPauses() || !end.Known()) {
+  if ((session.FullReplyPauses() && kind == WaitKind::Pause) || !end.Known()) {
     platform::Clock().Sleep(ms);
     return false;
   }

@@ -19,8 +19,10 @@ int WaitBeforeReply(const QString& tag);
 // The same pause, ended by a complete reply.
 void WaitBeforeReply(const QString& tag, const ReplyEnd& end);
 // Up to ms on the session's port, ended by a complete reply; true when it was.
-// The whole pause when the session keeps full pauses (Session::FullReplyPauses).
-bool WaitForReply(int ms, const ReplyEnd& end);
+// The whole pause when the session keeps full pauses (Session::FullReplyPauses),
+// unless it is a waiting read's own wait, which always ended at its first byte.
+enum class WaitKind { Pause, ReadWait };
+bool WaitForReply(int ms, const ReplyEnd& end, WaitKind kind = WaitKind::Pause);
 // The descriptor an event loop can watch for the session's port; -1 when none.
 int ReplyReadinessDescriptor();
 // How long a waiting read (PrtLibReadData) waits for a first byte on the session's port.
