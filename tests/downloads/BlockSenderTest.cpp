@@ -211,6 +211,15 @@ TEST_F(BlockSenderTest, MissingAcknowledgementIsReadFiveTimes150MsApart) {
   EXPECT_EQ(device.ReadOffsets(begin), (std::vector<int>{20, 170, 320, 470, 620}));
 }
 
+// The last of the five reads waits the port's read wait for a first byte, so
+// an acknowledgement 30 ms after it is still this block's.
+TEST_F(BlockSenderTest, AcknowledgementWithinTheLastReadsWaitIsTaken) {
+  device.SetReadWaitMs(50);
+  AnswerPackets(20 + 4 * 150 + 30);
+  EXPECT_EQ(Send(PatternBytes(10)), BlockSender::Outcome::Succeeded);
+  EXPECT_EQ(Boxes().back().text, "<_DownloadSuccess>");
+}
+
 TEST_F(BlockSenderTest, LateAcknowledgementAfterTheReadWindowFails) {
   AnswerPackets(800);
   EXPECT_EQ(Send(PatternBytes(10)), BlockSender::Outcome::Failed);

@@ -472,9 +472,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChunkFaultCase{"EndlessFlood", EndlessFlood, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The answer to update_firmware is read a second after the header, so stray
-// bytes of that second come with it: the header then counts as refused. Never
-// is a file reported sent that the printer does not have.
+// Never is a file reported sent that the printer does not have.
 TEST_F(ButtonEndToEnd, UpdateFirmwareWithStrayBytesEndsInTheWholeFileOrTheRefusal) {
   StartWithFaults(StrayBytes);
   const QByteArray file = PatternBytes(300000);
@@ -488,6 +486,18 @@ TEST_F(ButtonEndToEnd, UpdateFirmwareWithStrayBytesEndsInTheWholeFileOrTheRefusa
     EXPECT_TRUE(boxes.first().startsWith("<msgPNR>")) << boxes.first().toStdString();
     EXPECT_TRUE(Received().Last("update_firmware")->data.isEmpty());
   }
+  EXPECT_TRUE(AllClosed());
+}
+
+// The printer answers "OK" at once and its stray bytes come only after 60 ms
+// of silence: the wait ends with the answer, before them, and the file goes.
+TEST_F(ButtonEndToEnd, UpdateFirmwareAnswerEndsItsWaitBeforeTheStrayBytes) {
+  StartWithFaults(StrayBytes);
+  const QByteArray file = PatternBytes(300000);
+  Click(file);
+  EXPECT_EQ(BoxTexts(), QStringList{"<msgUS>\r\n<msgARP>"});
+  ASSERT_TRUE(Received().WaitForComplete("update_firmware", 3000));
+  EXPECT_EQ(Received().Last("update_firmware")->data, file);
   EXPECT_TRUE(AllClosed());
 }
 

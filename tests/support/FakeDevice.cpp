@@ -28,6 +28,7 @@ struct FakeDevice::State {
   std::int32_t readFailStatus = 0;
   int opens = 0;
   int closes = 0;
+  dev::TransportTimeouts timeouts = kVirtualTransportTimeouts;
 
   void Schedule(std::uint32_t base, const QList<Chunk>& chunks) {
     for (const Chunk& c : chunks) pending.Add(base + static_cast<std::uint32_t>(c.delayMs), c.bytes);
@@ -68,6 +69,12 @@ class FakeTransport : public dev::ITransport {
   }
 
   std::int32_t Read(std::uint8_t* buf, int cap, int waitMs, int& read) override {
+    if (waitMs > 0) {
+      platform::Clock().SleepUntil(waitMs, [this]() -> std::optional<int> {
+        std::lock_guard lock(state_->mutex);
+        return state_->pending.CompleteIn(platform::Clock().TickCount(), dev::ReplyEnd{.bytes = 1});
+      });
+    }
     std::lock_guard lock(state_->mutex);
     const std::uint32_t now = platform::Clock().TickCount();
     const bool fails = state_->okReads >= 0 && state_->reads.size() >= state_->okReads;
@@ -103,7 +110,7 @@ class FakeTransport : public dev::ITransport {
     return dev::kOk;
   }
 
-  const dev::TransportTimeouts& Timeouts() const override { return kVirtualTransportTimeouts; }
+  const dev::TransportTimeouts& Timeouts() const override { return state_->timeouts; }
 
  private:
   std::shared_ptr<FakeDevice::State> state_;
@@ -153,6 +160,11 @@ void FakeDevice::SetOpenStatus(std::int32_t status) {
 void FakeDevice::SetWriteStatus(std::int32_t status) {
   std::lock_guard lock(state_->mutex);
   state_->writeStatus = status;
+}
+
+void FakeDevice::SetReadWaitMs(int ms) {
+  std::lock_guard lock(state_->mutex);
+  state_->timeouts.readWaitMs = ms;
 }
 
 void FakeDevice::FailReadsAfter(int okReads, std::int32_t status) {

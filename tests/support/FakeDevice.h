@@ -53,6 +53,9 @@ class FakeDevice {
   // The next `count` opens fail with `status`; later ones work.
   void FailNextOpens(int count, std::int32_t status);
   void SetWriteStatus(std::int32_t status);
+  // A waiting read (the device library's ReadData) waits this long for its
+  // first byte, on virtual time; 0 by default.
+  void SetReadWaitMs(int ms);
   // Reads after the first `okReads` ones answer `status` with nothing.
   void FailReadsAfter(int okReads, std::int32_t status);
 
