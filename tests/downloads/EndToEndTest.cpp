@@ -188,7 +188,8 @@ TEST_F(BlockEndToEnd, KilobyteBlocksOverTheSerialLine) {
 }
 
 TEST_F(BlockEndToEnd, StopMidWaySendsNothingMore) {
-  Start();
+  // Each answer a little late, so the stop comes while blocks remain.
+  StartWithFaults([](sim::Faults& f, TransferFaults&) { f.lateReplyMs = 20; });
   const QByteArray file = PatternBytes(40 * 1024);
   const BlockSender::Outcome outcome = Download(file, 1024, [this](StepTimer& timer) {
     ASSERT_TRUE(PumpUntil([this] { return lastPosition >= 3; }));
