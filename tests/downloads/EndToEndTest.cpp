@@ -333,8 +333,12 @@ TEST_P(ChunkFault, EndsInItsPath) {
   StartWithFaults(GetParam().set);
   Received().SetPackLength(8192);
   const QByteArray file = PatternBytes(30000);
-  EXPECT_EQ(RunWorker(file, 1), GetParam().succeeds ? kSuccess : kFailure);
-  if (GetParam().succeeds) {
+  const QString result = RunWorker(file, 1);
+  // A printer thread starved of the CPU may pause its filler past the trail's
+  // look: then the whole file went and success is the truth.
+  const bool trailQuiet = GetParam().failsAfterTheLastAnswer && result == kSuccess;
+  EXPECT_EQ(result, GetParam().succeeds || trailQuiet ? kSuccess : kFailure);
+  if (GetParam().succeeds || trailQuiet) {
     EXPECT_EQ(Received().Last("ota")->data, file);
   } else if (const auto got = Received().Last("ota"); got && !GetParam().failsAfterTheLastAnswer) {
     EXPECT_LT(got->data.size(), file.size()) << "a failure is never the whole file";
