@@ -4,7 +4,11 @@
 // its packets and acknowledgements (the same packets written and answered
 // back to back, measured first). "pct_of_limit" should stay at 90 or more and
 // "cpu_pct" (process CPU time over wall time, the printer's thread included)
-// low: the transfers wait in timers and sleeps, they do not spin.
+// low: the transfers wait in timers, notifiers and poll(2), they do not spin.
+// Each method runs twice: with the full pauses of the old schedule
+// (full_pauses=1) and with pauses that end at each complete answer
+// (full_pauses=0), whose limit holds only the waits that give the printer
+// time to act.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -41,6 +45,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr qsizetype kFileSize = 8 * 1024 * 1024;
 constexpr int kChunk = 65536;  // the simulated printer's pack_length
+constexpr double kProgressStepS = 0.05;  // the firmware button's progress reporter
 
 QByteArray FirmwareBytes(qsizetype size) {
   QByteArray bytes(size, '\0');
@@ -145,7 +150,8 @@ void Report(benchmark::State& state, const Row& row, double waits, double bare, 
 
 class Bench {
  public:
-  explicit Bench(bool pty = false) {
+  explicit Bench(bool fullPauses, bool pty = false) {
+    printer::CurrentSession().SetFullReplyPauses(fullPauses);
     started = pty ? printer.StartPty() : printer.StartTcp();
     printer::CurrentSession().SetPortDescriptor(pty ? printer.PtyDescriptor(115200) : printer.NetDescriptor());
     printer::PrtLibCreate();
@@ -153,6 +159,7 @@ class Bench {
   ~Bench() {
     printer::PrtLibClosePort();
     printer::PrtLibDestroy();
+    printer::CurrentSession().SetFullReplyPauses(false);
   }
   QString File(const QByteArray& bytes) {
     const QString path = dir.filePath(QStringLiteral("firmware.bin"));
@@ -180,7 +187,8 @@ void BM_BlockProtocol(benchmark::State& state) {
   const int blockSize = static_cast<int>(state.range(0));
   const bool pty = state.range(1) != 0;
   const qsizetype size = state.range(2);
-  Bench bench(pty);
+  const bool full = state.range(3) != 0;
+  Bench bench(full, pty);
   if (!bench.started) return state.SkipWithError("the simulated printer did not start");
   bench.Received().SetDefaultBlockSize(blockSize);
   const QByteArray file = FirmwareBytes(size);
@@ -194,7 +202,10 @@ void BM_BlockProtocol(benchmark::State& state) {
   const double bare = BareSeconds(packets, answers);
   bench.Received().Clear();
   const int blocks = static_cast<int>(packets.size() - 1);
-  const double waits = (blocks * (1 + printer::ReplyWaitMs(printer::CurrentSession().PortDescriptor(), QStringLiteral("DL"))) + 1000) / 1000.0;
+  // The old schedule: the host's 1 ms tick and the whole pre-read wait per
+  // block; both: a second after the last block.
+  const int perBlockMs = full ? 1 + printer::ReplyWaitMs(printer::CurrentSession().PortDescriptor(), QStringLiteral("DL")) : 0;
+  const double waits = (blocks * perBlockMs + 1000) / 1000.0;
   TransferState current;
   for (auto _ : state) {
     printer::PrtLibOpenPort(printer::CurrentSession().PortDescriptor());
@@ -206,6 +217,7 @@ void BM_BlockProtocol(benchmark::State& state) {
     CurrentPortLink link(false);
     BlockSenderOptions options;
     options.blockSize = blockSize;
+    options.tickIntervalMs = full ? 1 : 0;
     BlockSender sender(link, current, options, {});
     sender.Prepare();
     StepTimer timer;
@@ -217,19 +229,22 @@ void BM_BlockProtocol(benchmark::State& state) {
 
 void BM_OtaWorker(benchmark::State& state) {
   const int mode = static_cast<int>(state.range(0));
+  const bool full = state.range(1) != 0;
   constexpr int kHandOverDelayMs = 1000;
-  Bench bench;
+  Bench bench(full);
   if (!bench.started) return state.SkipWithError("the simulated printer did not start");
   const QByteArray file = FirmwareBytes(kFileSize);
   const QString path = bench.File(file);
   const QList<QByteArray> chunks = FramedChunks(file, kChunk);
   const double bare = BareSeconds(chunks, QList<int>(chunks.size(), kChunkAckSize));
   bench.Received().Clear();
-  // pack_length 500 ms, the last answer at least 1000 ms; mode 2 adds twice the
-  // hand-over delay, a second pack_length and 500 ms after the second line.
-  double waits = 1.5;
+  // pack_length 500 ms (full pauses only), the last answer at least 1000 ms;
+  // mode 2 adds twice the hand-over delay, a second pack_length and 500 ms
+  // after the second line.
+  const double packLength = full ? 0.5 : 0.0;
+  double waits = packLength + 1.0;
   if (mode == 2) {
-    waits += 2 * kHandOverDelayMs / 1000.0 + 0.5 + 0.5;
+    waits += 2 * kHandOverDelayMs / 1000.0 + packLength + 0.5;
     sim::TransferFaults handOver;
     handOver.handOverRefuseMs = kHandOverDelayMs;  // the printer is back before the first reopen
     bench.Received().SetFaults(handOver);
@@ -244,7 +259,8 @@ void BM_OtaWorker(benchmark::State& state) {
 }
 
 void BM_DfuType1(benchmark::State& state) {
-  Bench bench;
+  const bool full = state.range(0) != 0;
+  Bench bench(full);
   if (!bench.started) return state.SkipWithError("the simulated printer did not start");
   const QByteArray body = FirmwareBytes(kFileSize - kDfuHeadSize);
   const QByteArray image = sim::MakeDfuImage(body);
@@ -259,9 +275,9 @@ void BM_DfuType1(benchmark::State& state) {
   // The result byte comes when the printer has taken the whole body; the
   // transfer asks at once (the port waits up to 50 ms) and then once a second.
   const double resultDelay = ResultDelaySeconds(packets);
-  const double bare = bareWrites + ResultPollSeconds(resultDelay);
+  const double bare = bareWrites + (full ? ResultPollSeconds(resultDelay) : resultDelay);
   bench.Received().Clear();
-  const double waits = 0.2;  // 100 ms before and after the head
+  const double waits = full ? 0.2 : 0.1;  // 100 ms before the head, and after it with full pauses
   TransferState current;
   for (auto _ : state) {
     DevicePortLink link(bench.device, false);
@@ -291,7 +307,8 @@ struct NullView : IFirmwareView {
 
 void BM_FirmwareButton(benchmark::State& state) {
   const bool framed = state.range(0) != 0;
-  Bench bench;
+  const bool full = state.range(1) != 0;
+  Bench bench(full);
   if (!bench.started) return state.SkipWithError("the simulated printer did not start");
   printer::CurrentSession().SetProtocolMode(framed ? 1 : 2);
   const QByteArray file = FirmwareBytes(kFileSize);
@@ -303,7 +320,8 @@ void BM_FirmwareButton(benchmark::State& state) {
   if (framed) {
     packets = FramedChunks(file, kChunk);
     answers = QList<int>(packets.size(), kChunkAckSize);
-    waits = printer::ReplyWaitMs(printer::CurrentSession().PortDescriptor(), {}) / 1000.0;  // before the pack_length answer is read
+    // before the pack_length answer is read
+    waits = full ? printer::ReplyWaitMs(printer::CurrentSession().PortDescriptor(), {}) / 1000.0 : 0.0;
   } else {
     packets << BuildUpdateFirmwareHeader(QStringLiteral("firmware.bin"), file.size());
     answers << 2;
@@ -313,10 +331,11 @@ void BM_FirmwareButton(benchmark::State& state) {
     }
     packets << kFirmwareEndMarker;
     answers << 0;
-    waits = 1.0;  // a second before the header's answer is read
+    waits = full ? 1.0 : 0.0;  // a second before the header's answer is read
   }
   const double bare = BareSeconds(packets, answers);
   bench.Received().Clear();
+  waits += kProgressStepS;  // the flow ends at the progress reporter's next step
   const QByteArray method = framed ? "ota" : "update_firmware";
   for (auto _ : state) {
     FirmwareUpdateFlow flow(view);
@@ -327,13 +346,19 @@ void BM_FirmwareButton(benchmark::State& state) {
   printer::CurrentSession().SetProtocolMode(0);
 }
 
+// The old schedule's 1 KiB blocks over TCP wait a quarter second each: a small
+// file shows the rate.
 BENCHMARK(BM_BlockProtocol)
-    ->ArgNames({"block", "pty", "bytes"})
-    ->Args({65535, 0, kFileSize})
-    ->Args({1024, 1, 1024 * 1024})
+    ->ArgNames({"block", "pty", "bytes", "full_pauses"})
+    ->Args({65535, 0, kFileSize, 1})
+    ->Args({65535, 0, kFileSize, 0})
+    ->Args({1024, 0, 32 * 1024, 1})
+    ->Args({1024, 0, kFileSize, 0})
+    ->Args({1024, 1, 1024 * 1024, 1})
+    ->Args({1024, 1, 1024 * 1024, 0})
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_OtaWorker)->ArgName("mode")->Arg(1)->Arg(2)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_DfuType1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_FirmwareButton)->ArgName("framed")->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_OtaWorker)->ArgNames({"mode", "full_pauses"})->ArgsProduct({{1, 2}, {1, 0}})->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_DfuType1)->ArgName("full_pauses")->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_FirmwareButton)->ArgNames({"framed", "full_pauses"})->ArgsProduct({{1, 0}, {1, 0}})->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -1,13 +1,15 @@
-// getval round trips against the simulated printer on loopback TCP. The
-// standard reader waits 20 ms before its first poll and a reply that is there
-// by then ends it, so 20 ms is the least a round trip can take; the counters
-// show the time per round trip and how far above that floor it lies.
+// getval round trips against the simulated printer on loopback TCP, side by
+// side: with the full pauses (full_pauses=1: the reader's 20 ms before its
+// first poll pass whole, so 20 ms is the least a round trip takes) and with
+// waits that end at the reply's NUL (full_pauses=0: the bound is the round
+// trip itself). The counters show the time per round trip.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "SimPort.h"
 #include "printer_io/ReplyReaders.h"
+#include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
 
 namespace {
@@ -16,6 +18,8 @@ constexpr double kReaderFloorMs = 20.0;  // GetVal's wait before its first poll
 constexpr int kRoundTrips = 200;
 
 void BM_GetValRoundTrip(benchmark::State& state) {
+  const bool fullPauses = state.range(0) != 0;
+  printer::CurrentSession().SetFullReplyPauses(fullPauses);
   auto personality = sim::FindPersonality(QStringLiteral(NV_SIM_PERSONALITIES), QStringLiteral("sim-text-203"));
   sim::SimulatedPrinter printer(*personality);
   if (!OpenCurrentPortOnSim(state, printer)) return;
@@ -33,11 +37,17 @@ void BM_GetValRoundTrip(benchmark::State& state) {
   printer::PrtLibDestroy();
   const double perTripMs = std::chrono::duration<double, std::milli>(total).count() / state.iterations();
   state.counters["ms_per_round_trip"] = perTripMs;
-  state.counters["reader_floor_ms"] = kReaderFloorMs;
-  state.counters["overhead_pct"] = (perTripMs - kReaderFloorMs) / kReaderFloorMs * 100.0;
+  state.counters["reader_floor_ms"] = fullPauses ? kReaderFloorMs : 0.0;
   state.counters["wrong_replies"] = misses;
+  printer::CurrentSession().SetFullReplyPauses(false);
 }
 
-BENCHMARK(BM_GetValRoundTrip)->Iterations(kRoundTrips)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GetValRoundTrip)
+    ->ArgName("full_pauses")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(kRoundTrips)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -1,8 +1,8 @@
 // A full read of the common page against the simulated printer on loopback
-// TCP, for a text-protocol and a binary-protocol model. Every wait the
-// readers impose goes through the program's clock; a counting clock adds them
-// up, so the counters show the time a read takes beside the sum of its own
-// waits, and how far above that floor it lies.
+// TCP, for a text-protocol and a binary-protocol model, side by side with the
+// full pauses (full_pauses=1) and with waits that end at each complete reply
+// (full_pauses=0). The pauses that pass whole go through the program's clock;
+// a counting clock adds them up beside the time a read takes.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -41,6 +41,7 @@ class CountingClock : public platform::IClock {
 };
 
 void ReadCommonPageOf(benchmark::State& state, const char* model, int protocolMode) {
+  printer::CurrentSession().SetFullReplyPauses(state.range(0) != 0);
   QTemporaryDir home;
   for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
     qputenv(var, (home.path() + QLatin1Char('/') + QLatin1String(var)).toUtf8());
@@ -67,15 +68,15 @@ void ReadCommonPageOf(benchmark::State& state, const char* model, int protocolMo
   const double readMs = std::chrono::duration<double, std::milli>(total).count() / state.iterations();
   const double waitsMs = static_cast<double>(clock.SleptMs()) / state.iterations();
   state.counters["ms_per_read"] = readMs;
-  state.counters["reader_waits_ms"] = waitsMs;
-  state.counters["overhead_pct"] = (readMs - waitsMs) / waitsMs * 100.0;
+  state.counters["whole_pauses_ms"] = waitsMs;
   state.counters["failed_reads"] = failures;
+  printer::CurrentSession().SetFullReplyPauses(false);
 }
 
 void BM_ReadCommonPageText(benchmark::State& state) { ReadCommonPageOf(state, "Arvel A4-R", 2); }
 void BM_ReadCommonPageBinary(benchmark::State& state) { ReadCommonPageOf(state, "Pexa P6", 1); }
 
-BENCHMARK(BM_ReadCommonPageText)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ReadCommonPageBinary)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadCommonPageText)->ArgName("full_pauses")->Arg(1)->Arg(0)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadCommonPageBinary)->ArgName("full_pauses")->Arg(1)->Arg(0)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

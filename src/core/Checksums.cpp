@@ -1,5 +1,7 @@
 #include "core/Checksums.h"
 
+#include <cstring>
+
 #include <zlib.h>
 
 #include <QRegularExpression>
@@ -24,10 +26,39 @@ std::uint32_t Crc32Standard(const std::uint8_t* buf, std::size_t count) {
   return static_cast<std::uint32_t>(crc32_z(0UL, buf, count));
 }
 
+namespace {
+
+// The four 16-bit lanes of a word added up.
+std::uint32_t FoldLanes(std::uint64_t lanes) {
+  return static_cast<std::uint32_t>((lanes & 0xFFFF) + ((lanes >> 16) & 0xFFFF) + ((lanes >> 32) & 0xFFFF) +
+                                    (lanes >> 48));
+}
+
+}  // namespace
+
 std::uint16_t Sum16Buf(const std::uint8_t* buf, std::size_t count) {
-  // 32-bit wrap-around keeps the low 16 bits exact; the plain loop vectorises.
+  // Each 64-bit word adds its even and odd bytes into four 16-bit lanes, four
+  // words at a time in independent accumulators; the compiler turns that into
+  // wide vector adds. A lane gains at most 510 a word, so the lanes are folded
+  // into the 32-bit sum every 128 words, before one could carry into the next.
+  constexpr std::uint64_t kLowBytes = 0x00FF00FF00FF00FFull;
+  constexpr std::size_t kWords = 4;
+  constexpr std::size_t kStride = kWords * sizeof(std::uint64_t);
+  constexpr std::size_t kBlock = 128 * kStride;
   std::uint32_t sum = 0;
-  for (std::size_t i = 0; i < count; ++i) sum += buf[i];
+  std::size_t i = 0;
+  for (; i + kBlock <= count; i += kBlock) {
+    std::uint64_t lanes[kWords] = {};
+    for (std::size_t at = i; at < i + kBlock; at += kStride) {
+      for (std::size_t k = 0; k < kWords; ++k) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, buf + at + k * sizeof word, sizeof word);
+        lanes[k] += (word & kLowBytes) + ((word >> 8) & kLowBytes);
+      }
+    }
+    for (const std::uint64_t l : lanes) sum += FoldLanes(l);
+  }
+  for (; i < count; ++i) sum += buf[i];
   return static_cast<std::uint16_t>(sum);
 }
 

@@ -43,13 +43,16 @@ QByteArray BlockSender::BuildPiece() const {
 Steps BlockSender::CheckAnswer(const QByteArray& piece, QString* failure) {
   const bool block = options_.form == PacketForm::Block;
   const int size = block ? kBlockAckSize : kChunkAckSize;
-  co_yield ReplyWait(port_, block ? QStringLiteral("DL") : QString());
+  // The pause ends with the acknowledgement's last byte; the reads wait as
+  // the firmware sender's do.
+  PortReplyWatch whole(port_, {.bytes = size});
+  co_yield UntilReply{ReplyWait(port_, block ? QStringLiteral("DL") : QString()), &whole};
   std::uint8_t ack[kBlockAckSize] = {};
   int got = 0;
   std::int32_t status = 0;
-  for (Steps read = ReadTimed(port_, ack, size, kAckReadTries, kAckReadIntervalMs, false, &got, &status);
+  for (Steps read = ReadTimed(port_, ack, size, kAckReadTries, kAckReadIntervalMs, true, &got, &status);
        read.Resume();)
-    co_yield read.DelayMs();
+    co_yield read.Pause();
   if (block) {
     const BlockAckVerdict verdict = CheckBlockAck(ack, got, piece);
     if (verdict != BlockAckVerdict::Accepted)
@@ -73,7 +76,7 @@ Steps BlockSender::Run() {
     const std::int32_t sent = std::min(options_.blockSize, vars_.DownloadSize - vars_.DownloadBytesSent);
     // The answer read next must be this piece's, not a copy of the last one's.
     bool quiet = false;
-    for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.DelayMs();
+    for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
     if (!quiet || port_.Write(piece) != 0) {
       Fail(kErrIo);
       co_return;
@@ -83,7 +86,7 @@ Steps BlockSender::Run() {
     vars_.DownloadBlockIndex += 1;
 
     QString failure;
-    for (Steps check = CheckAnswer(piece, &failure); check.Resume();) co_yield check.DelayMs();
+    for (Steps check = CheckAnswer(piece, &failure); check.Resume();) co_yield check.Pause();
     if (!failure.isEmpty()) {
       Fail(failure);
       co_return;
@@ -102,7 +105,7 @@ Steps BlockSender::Run() {
   co_yield options_.finishWaitMs;
   if (options_.afterLastBlock) {
     bool ok = false;
-    for (Steps stage = options_.afterLastBlock(&ok); stage.Resume();) co_yield stage.DelayMs();
+    for (Steps stage = options_.afterLastBlock(&ok); stage.Resume();) co_yield stage.Pause();
     if (!ok) {
       EndFailed();
       co_return;

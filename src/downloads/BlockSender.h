@@ -14,7 +14,8 @@
 //
 // The waits inside a tick (the pause before the acknowledgement, the reads 150
 // ms apart, the second after the last block) are pauses of the Steps, so a GUI
-// host drives it with a StepTimer and never blocks its event loop.
+// host drives it with a StepTimer and never blocks its event loop. The pauses
+// for the acknowledgement end as soon as its bytes have come.
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -43,9 +44,9 @@ enum class EmptyFile {
 enum class ProgressTotal { BlockCountKb, SizeKb };
 
 struct BlockSenderOptions {
-  int blockSize = 1024;    // B: at most 65535 for blocks, kMaxChunkSize for chunks
-  char padByte = 0;        // 00, or FF for the font-library variant
-  int tickIntervalMs = 1;  // the host's timer interval before each tick
+  int blockSize = 1024;      // B: at most 65535 for blocks, kMaxChunkSize for chunks
+  char padByte = 0;          // 00, or FF for the font-library variant
+  int tickIntervalMs = 0;    // the host's timer interval before each tick (0: its next turn)
   int finishWaitMs = 1000;  // after the last acknowledgement
   PacketForm form = PacketForm::Block;
   QByteArray chunkKey = "\"file\"";  // with its quotes, as the command names

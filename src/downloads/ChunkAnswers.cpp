@@ -14,7 +14,7 @@ constexpr int kTrailLookMs = 30;
 Steps ChunkAnswers::ClearBeforeChunk(bool* ok) {
   QByteArray dropped;
   bool quiet = false;
-  for (Steps clear = ClearStaleInput(port_, &dropped, &quiet); clear.Resume();) co_yield clear.DelayMs();
+  for (Steps clear = ClearStaleInput(port_, &dropped, &quiet); clear.Resume();) co_yield clear.Pause();
   *ok = quiet && !HoldsMissedRefusal(dropped, last_);
 }
 
@@ -24,7 +24,7 @@ void ChunkAnswers::Took(const std::uint8_t* ack) {
 
 Steps ChunkAnswers::CheckTrail(bool* clean) {
   co_yield kTrailLookMs;
-  for (Steps clear = ClearBeforeChunk(clean); clear.Resume();) co_yield clear.DelayMs();
+  for (Steps clear = ClearBeforeChunk(clean); clear.Resume();) co_yield clear.Pause();
 }
 
 }  // namespace downloads

@@ -53,8 +53,8 @@ int OtaChunkSizeFromReply(const std::uint8_t* reply, int got) {
 int FirmwareChunkSizeFromReply(const std::uint8_t* reply, int got, int fallback) {
   if (got != 4) return fallback;
   const std::uint32_t value = qFromLittleEndian<std::uint32_t>(reply);
-  if (value < 1024) return fallback;
-  return static_cast<int>(std::min<std::uint32_t>(value, kMaxChunkSize));
+  if (value == 0 || value > static_cast<std::uint32_t>(kMaxChunkSize)) return fallback;
+  return static_cast<int>(value);
 }
 
 int StatedChunkSizeFromReply(const std::uint8_t* reply, int got, int fallback) {

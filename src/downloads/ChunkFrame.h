@@ -44,9 +44,9 @@ bool HoldsMissedRefusal(const QByteArray& dropped, const QByteArray& lastAck);
 // bytes count as 0): cut to a multiple of 1024, 0 becomes 1024, at most
 // kMaxChunkSize.
 int OtaChunkSizeFromReply(const std::uint8_t* reply, int got);
-// The firmware button's chunk size: only an answer of exactly 4 bytes counts;
-// its value is taken as it is unless it is below 1024 (the fallback then) or
-// above kMaxChunkSize (capped).
+// The firmware button's chunk size: an answer of exactly 4 bytes is taken as
+// it is, whatever size the printer asks for; 0, an incomplete answer and
+// sizes above kMaxChunkSize give the fallback.
 int FirmwareChunkSizeFromReply(const std::uint8_t* reply, int got, int fallback = kFirmwareDefaultChunkSize);
 // The file and inner-font transfers' chunk size: an answer of exactly 4 bytes
 // is taken as it is, however small (a chunk never exceeds what the printer

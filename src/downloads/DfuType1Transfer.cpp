@@ -71,7 +71,7 @@ Steps DfuType1Transfer::Execute() {
   PortCloser closer(port_);
   bool stopped = false;
   try {
-    for (Steps run = Transfer(file, &stopped); run.Resume();) co_yield run.DelayMs();
+    for (Steps run = Transfer(file, &stopped); run.Resume();) co_yield run.Pause();
   } catch (const std::exception& e) {
     core::WriteDebugLog(texts_(QStringLiteral("Lang_Word_BreakDown")) + u' ' + QString::fromLocal8Bit(e.what()) +
                   QStringLiteral(" (ERRNO:20190917_100301)"));
@@ -100,7 +100,8 @@ Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
   const QByteArray head = file.read(kDfuHeadSize);
   if (head.size() != kDfuHeadSize) throw std::runtime_error("the file is shorter than its 76-byte head");
   port_.Write(head);
-  co_yield kAroundHeadMs;
+  PortReplyWatch answerByte(port_, {.bytes = 1});
+  co_yield UntilReply{kAroundHeadMs, &answerByte};
   std::uint8_t answer = 0;
   int got = 0;
   if (port_.Read(&answer, 1, got) != 0 || got < 1) {
@@ -121,7 +122,7 @@ Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
     const QByteArray data = file.read(kDfuChunkSize);
     if (data.isEmpty()) throw std::runtime_error(file.errorString().toStdString());
     bool sent = false;
-    for (Steps send = SendBodyChunk(data, &sent); send.Resume();) co_yield send.DelayMs();
+    for (Steps send = SendBodyChunk(data, &sent); send.Resume();) co_yield send.Pause();
     if (!sent) {
       outcome_ = Outcome::Failed;
       co_return;
@@ -131,7 +132,7 @@ Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
     events_.Position(static_cast<int>(chunk));
   }
   bool ok = false;
-  for (Steps poll = PollResult(&ok, stopped); poll.Resume();) co_yield poll.DelayMs();
+  for (Steps poll = PollResult(&ok, stopped); poll.Resume();) co_yield poll.Pause();
   if (!*stopped) outcome_ = ok ? Outcome::Succeeded : Outcome::Failed;
 }
 
@@ -142,7 +143,7 @@ Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
 Steps DfuType1Transfer::SendBodyChunk(QByteArray data, bool* sent) {
   *sent = false;
   bool quiet = false;
-  for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.DelayMs();
+  for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
   if (!quiet) {
     core::WriteDebugLog(QStringLiteral("Action:DfuType1,Step:body,Res:the printer keeps sending"));
     co_return;
@@ -154,6 +155,7 @@ Steps DfuType1Transfer::SendBodyChunk(QByteArray data, bool* sent) {
 
 Steps DfuType1Transfer::PollResult(bool* ok, bool* stopped) {
   *ok = false;
+  PortReplyWatch resultByte(port_, {.bytes = 1});
   for (int attempt = 0; attempt < kResultTries; ++attempt) {
     if (Terminated()) {
       *stopped = true;
@@ -166,7 +168,7 @@ Steps DfuType1Transfer::PollResult(bool* ok, bool* stopped) {
       core::WriteDebugLog(QStringLiteral("Action:DfuType1,Step:result,Res:%1").arg(result));
       co_return;
     }
-    co_yield kResultPauseMs;
+    co_yield UntilReply{kResultPauseMs, &resultByte};
   }
 }
 

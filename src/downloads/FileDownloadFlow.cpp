@@ -145,7 +145,7 @@ Steps FileDownloadFlow::Download(FileDownloadRequest request, IDownloadControls*
   const bool binary = request.names.protocolMode == 1;
   for (Steps start = binary ? StartBinary(request, names, &started) : StartText(request, names, &started);
        start.Resume();)
-    co_yield start.DelayMs();
+    co_yield start.Pause();
   if (!started) {
     ErrorBox("FormDownloadFont_ErrIO");
     co_return;
@@ -168,14 +168,14 @@ Steps FileDownloadFlow::Download(FileDownloadRequest request, IDownloadControls*
   sender_ = std::make_unique<BlockSender>(*port_, transfer_, options, host, texts_);
   sender_->Prepare();
   controls->SetProgressMax(transfer_.DownloadBlockCount * transfer_.DownloadBlockKb);
-  for (Steps send = sender_->Run(); send.Resume();) co_yield send.DelayMs();
+  for (Steps send = sender_->Run(); send.Resume();) co_yield send.Pause();
   succeeded_ = sender_->Result() == BlockSender::Outcome::Succeeded;
 }
 
 Steps FileDownloadFlow::StartBinary(const FileDownloadRequest& request, const DownloadNames& names, bool* ok) {
   *ok = false;
   bool quiet = false;
-  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.DelayMs();
+  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
   if (!quiet || port_->Write(printer::BuildGetValCmd(printer::CmdName_pack_length)) != 0) co_return;
   co_yield ReplyWait(*port_, QString());
   std::uint8_t stated[4] = {};
@@ -186,7 +186,7 @@ Steps FileDownloadFlow::StartBinary(const FileDownloadRequest& request, const Do
   const QString info = FileInfoText(request.kind, transfer_.DownloadSize, names.announced);
   const QByteArray line = printer::BuildCommandLine(printer::CmdVerbSetVal, printer::CmdName_file_info,
                                                     {printer::QuoteValue(platform::ToAnsi(info))});
-  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.DelayMs();
+  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
   if (line.isEmpty() || !quiet || port_->Write(line) != 0) co_return;
   co_yield ReplyWait(*port_, QString());
   std::uint8_t answer[kFileInfoAnswerSize] = {};
@@ -206,7 +206,7 @@ Steps FileDownloadFlow::StartText(const FileDownloadRequest& request, const Down
   const QByteArray line = printer::BuildDoCmdArgValue(printer::CmdName_download, kindWord,
                                                       platform::ToAnsi(names.stored));
   bool quiet = false;
-  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.DelayMs();
+  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
   if (line.isEmpty() || !quiet || port_->Write(line) != 0) co_return;
   co_yield ReplyWait(*port_, QStringLiteral("DL"));
   std::uint8_t answer[2] = {};
@@ -214,7 +214,7 @@ Steps FileDownloadFlow::StartText(const FileDownloadRequest& request, const Down
   std::int32_t status = 0;
   for (Steps read = ReadTimed(*port_, answer, 2, kStartReadTries, kStartReadIntervalMs, false, &got, &status);
        read.Resume();)
-    co_yield read.DelayMs();
+    co_yield read.Pause();
   *ok = got == 2 && StartsWithOk(answer, got);
 }
 

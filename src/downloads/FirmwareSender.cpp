@@ -71,7 +71,7 @@ Steps FirmwareSender::Run() {
     const qsizetype length = std::clamp<qsizetype>(vars_.DownloadSize - offset, 0, vars_.DownloadBlockSize);
     bool ok = false;
     for (Steps send = SendChunk(vars_.DownloadBuffer.mid(offset, length), offset, &ok); send.Resume();)
-      co_yield send.DelayMs();
+      co_yield send.Pause();
     if (!ok) {
       closer.CloseNow();
       Fail();
@@ -82,7 +82,7 @@ Steps FirmwareSender::Run() {
   }
   bool clean = true;
   if (method_ == FirmwareMethod::Framed && !fixedPackets_) {
-    for (Steps trail = answers_.CheckTrail(&clean); trail.Resume();) co_yield trail.DelayMs();
+    for (Steps trail = answers_.CheckTrail(&clean); trail.Resume();) co_yield trail.Pause();
   }
   // The end marker only follows when every chunk was accepted.
   if (!clean || port_.Write(kFirmwareEndMarker) != 0) {
@@ -109,14 +109,14 @@ Steps FirmwareSender::SendChunk(QByteArray data, std::int32_t offset, bool* ok) 
   const QByteArray packet =
       BuildFramedChunk(BuildChunkLine(printer::CmdName_ota), static_cast<std::uint32_t>(offset), data);
   bool clear = false;
-  for (Steps drop = answers_.ClearBeforeChunk(&clear); drop.Resume();) co_yield drop.DelayMs();
+  for (Steps drop = answers_.ClearBeforeChunk(&clear); drop.Resume();) co_yield drop.Pause();
   if (!clear || port_.Write(packet) != 0) co_return;
   if (fixedPackets_) {
     co_yield kFixedPacketPauseMs;
     *ok = true;
     co_return;
   }
-  for (Steps read = ReadAck(ok); read.Resume();) co_yield read.DelayMs();
+  for (Steps read = ReadAck(ok); read.Resume();) co_yield read.Pause();
 }
 
 Steps FirmwareSender::ReadAck(bool* ok) {
@@ -127,7 +127,7 @@ Steps FirmwareSender::ReadAck(bool* ok) {
   for (int round = 0; round < rounds && got == 0; ++round) {
     for (Steps read = ReadTimed(port_, ack, kChunkAckSize, kAckTries, kAckIntervalMs, true, &got, &status);
          read.Resume();)
-      co_yield read.DelayMs();
+      co_yield read.Pause();
   }
   *ok = status == 0 && got == kChunkAckSize && ChunkAckAccepted(ack);
   if (got == kChunkAckSize) answers_.Took(ack);

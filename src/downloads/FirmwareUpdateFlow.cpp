@@ -85,7 +85,7 @@ void FirmwareUpdateFlow::btnDownloadClick() {
 Steps FirmwareUpdateFlow::StartTransfer(QString fileName) {
   if (NeedsFirmwareVersionCheck()) {
     bool go = false;
-    for (Steps confirm = ConfirmVersion(fileName, &go); confirm.Resume();) co_yield confirm.DelayMs();
+    for (Steps confirm = ConfirmVersion(fileName, &go); confirm.Resume();) co_yield confirm.Pause();
     if (!go) {
       view_.SetButtonBusy(false);
       co_return;
@@ -114,13 +114,13 @@ Steps FirmwareUpdateFlow::StartTransfer(QString fileName) {
   const FirmwareMethod method = ChooseFirmwareMethod() == FirmwareMethod::Framed ? FirmwareMethod::Framed
                                                                                   : FirmwareMethod::UpdateFirmware;
   int chunkSize = kFirmwareDefaultChunkSize;
-  for (Steps ask = AskChunkSize(method, &chunkSize); ask.Resume();) co_yield ask.DelayMs();
+  for (Steps ask = AskChunkSize(method, &chunkSize); ask.Resume();) co_yield ask.Pause();
 
   LoadFirmware(fileName, chunkSize);
   if (method == FirmwareMethod::UpdateFirmware) {
     bool accepted = false;
     for (Steps ask = AskUpdateFirmware(transfer_.DownloadFileName, &accepted); ask.Resume();)
-      co_yield ask.DelayMs();
+      co_yield ask.Pause();
     if (!accepted) {
       closer.CloseNow();
       EndButtonTransfer();
@@ -198,9 +198,14 @@ Steps FirmwareUpdateFlow::AskChunkSize(FirmwareMethod method, int* size) {
     co_return;
   }
   bool quiet = false;
-  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.DelayMs();
+  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
   if (!quiet || port_->Write(printer::BuildGetValCmd(printer::CmdName_pack_length)) != 0) co_return;
-  co_yield ReplyWait(*port_, QString());
+  // The pause ends with the answer's fourth byte; then a waiting read, so an
+  // answer late or in pieces still has the port's read wait to come whole.
+  PortReplyWatch answer(*port_, {.bytes = 4});
+  co_yield UntilReply{ReplyWait(*port_, QString()), &answer};
+  answer.Expect({.bytes = 4}, printer::WaitKind::ReadWait);
+  co_yield UntilReply{port_->ReadWaitMs(), &answer};
   std::uint8_t reply[4] = {};
   int got = 0;
   if (port_->ReadAvailable(reply, 4, got) == 0) *size = FirmwareChunkSizeFromReply(reply, got);
@@ -212,10 +217,14 @@ Steps FirmwareUpdateFlow::AskUpdateFirmware(QString fileName, bool* accepted) {
   int got = 0;
   // Bytes left from before are no answer; a printer that will not stop sending gets no header.
   bool quiet = false;
-  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.DelayMs();
+  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
   if (quiet) port_->Write(BuildUpdateFirmwareHeader(fileName, transfer_.DownloadSize));
+  // The printer answers "OK" at once, before anything else it may send: the
+  // pause ends with those two bytes, so stray bytes that come later in the
+  // second stay apart from the answer.
+  PortReplyWatch twoBytes(*port_, {.bytes = 2});
   for (int attempt = 0; quiet && attempt < kUpdateAnswerTries && got == 0; ++attempt) {
-    co_yield kUpdateAnswerPauseMs;
+    co_yield UntilReply{kUpdateAnswerPauseMs, &twoBytes};
     port_->ReadAvailable(answer, kUpdateAnswerSize, got);
   }
   if (core::BytesToTextUntilBlank(QByteArray(reinterpret_cast<const char*>(answer), got)) == u"OK") {

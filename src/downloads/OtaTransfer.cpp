@@ -77,7 +77,7 @@ Steps OtaTransfer::Execute() {
   QString detail;
   QString breakdown;
   try {
-    for (Steps run = OtaDownloadFile(options_.mode, &result, &detail); run.Resume();) co_yield run.DelayMs();
+    for (Steps run = OtaDownloadFile(options_.mode, &result, &detail); run.Resume();) co_yield run.Pause();
   } catch (const std::exception& e) {
     breakdown = QString::fromLocal8Bit(e.what());
     result = 0;
@@ -99,11 +99,12 @@ Steps OtaTransfer::Execute() {
 Steps OtaTransfer::OtaGetPackLength(int* size) {
   *size = kOtaDefaultChunkSize;
   bool quiet = false;
-  for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.DelayMs();
+  for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
   if (!quiet) co_return;  // no answer could be told apart: the default size
   port_.Write(PackLengthQuery());
+  PortReplyWatch answer(port_, {.bytes = 4});
   for (int attempt = 0; attempt < kPackLengthTries; ++attempt) {
-    co_yield kPackLengthPauseMs;
+    co_yield UntilReply{kPackLengthPauseMs, &answer};
     std::uint8_t reply[4] = {};
     int got = 0;
     if (port_.Read(reply, 4, got) == 0 && got > 0) {
@@ -142,7 +143,7 @@ Steps OtaTransfer::HandOver(QString* detail, bool* reopened) {
   }
   if (!*reopened) co_return;
   detail->clear();
-  for (Steps ask = OtaGetPackLength(&chunkSize_); ask.Resume();) co_yield ask.DelayMs();
+  for (Steps ask = OtaGetPackLength(&chunkSize_); ask.Resume();) co_yield ask.Pause();
   const std::int32_t status = port_.Write(line);
   core::WriteDebugLog(QStringLiteral("Action:OtaDownloadFile,Step:second ota line,Res:%1").arg(status));
   co_yield kAfterSecondLineMs;
@@ -157,10 +158,10 @@ Steps OtaTransfer::OtaDownloadFile(int mode, int* result, QString* detail) {
   fileSize_ = file.size();
 
   events_.Text(texts_(QStringLiteral("Lang_All_00210215_11")));
-  for (Steps ask = OtaGetPackLength(&chunkSize_); ask.Resume();) co_yield ask.DelayMs();
+  for (Steps ask = OtaGetPackLength(&chunkSize_); ask.Resume();) co_yield ask.Pause();
   if (mode == 2) {
     bool reopened = false;
-    for (Steps hand = HandOver(detail, &reopened); hand.Resume();) co_yield hand.DelayMs();
+    for (Steps hand = HandOver(detail, &reopened); hand.Resume();) co_yield hand.Pause();
     if (!reopened) co_return;
   }
 
@@ -178,14 +179,14 @@ Steps OtaTransfer::OtaDownloadFile(int mode, int* result, QString* detail) {
     const QByteArray packet = BuildFramedChunk(line, static_cast<std::uint32_t>(i * chunkSize_), data);
     bool accepted = false;
     for (Steps send = SendChunk(packet, length, i == count - 1, &sent, &accepted); send.Resume();)
-      co_yield send.DelayMs();
+      co_yield send.Pause();
     if (!accepted) co_return;
     events_.Position(static_cast<int>(i + 1));
     remaining -= length;
   }
   if (count == 0) co_return;
   bool clean = false;
-  for (Steps trail = answers_.CheckTrail(&clean); trail.Resume();) co_yield trail.DelayMs();
+  for (Steps trail = answers_.CheckTrail(&clean); trail.Resume();) co_yield trail.Pause();
   *result = clean ? 1 : 0;
 }
 
@@ -197,12 +198,12 @@ Steps OtaTransfer::SendChunk(QByteArray packet, qsizetype length, bool last, qin
     std::uint8_t ack[kChunkAckSize] = {};
     // The answer read next must be this chunk's; a chunk that did not leave has no answer.
     bool clear = false;
-    for (Steps drop = answers_.ClearBeforeChunk(&clear); drop.Resume();) co_yield drop.DelayMs();
+    for (Steps drop = answers_.ClearBeforeChunk(&clear); drop.Resume();) co_yield drop.Pause();
     if (!clear || port_.Write(packet) != 0) co_return;
     if (attempt == 0) *sent += length;
     int got = 0;
     bool stopped = false;
-    for (Steps collect = CollectAck(last, ack, &got, &stopped); collect.Resume();) co_yield collect.DelayMs();
+    for (Steps collect = CollectAck(last, ack, &got, &stopped); collect.Resume();) co_yield collect.Pause();
     if (stopped || got < kChunkAckSize) co_return;
     answers_.Took(ack);
     events_.Text(core::FormatPercent(texts_(QStringLiteral("Lang_Word_DownloadFile")),
@@ -221,16 +222,20 @@ Steps OtaTransfer::CollectAck(bool last, std::uint8_t* ack, int* got, bool* stop
     *got += std::clamp(read, 0, kChunkAckSize - *got);
   };
   if (!last) {
+    PortReplyWatch rest(port_);
     for (int k = 1; k <= kAckReads && *got < kChunkAckSize; ++k) {
       if (Terminated()) {
         *stopped = true;
         co_return;
       }
       readMissing();
-      if (*got < kChunkAckSize) co_yield kAckPauseStepMs * k;
+      rest.Expect({.bytes = kChunkAckSize - *got});
+      if (*got < kChunkAckSize) co_yield UntilReply{kAckPauseStepMs * k, &rest};
     }
     co_return;
   }
+  // The last chunk's answer comes once the printer has checked the whole
+  // image: these pauses give it that time and stay whole.
   co_yield kLastAckFirstPauseMs;
   for (int poll = 0; poll < kLastAckPolls && *got < kChunkAckSize; ++poll) {
     if (Terminated()) {

@@ -1,5 +1,7 @@
 #include "downloads/Steps.h"
 
+#include <algorithm>
+
 #include "core/AppContext.h"
 #include "platform/Clock.h"
 
@@ -28,7 +30,11 @@ int Steps::DelayMs() const { return handle_ ? handle_.promise().delayMs : 0; }
 
 void RunSteps(Steps& steps) {
   while (steps.Resume()) {
-    if (steps.DelayMs() > 0) platform::Clock().Sleep(steps.DelayMs());
+    if (steps.Watch() != nullptr) {
+      steps.Watch()->Wait(std::max(0, steps.DelayMs()));
+    } else if (steps.DelayMs() > 0) {
+      platform::Clock().Sleep(steps.DelayMs());
+    }
   }
 }
 
@@ -48,6 +54,11 @@ int StepPauseHook::RealInterval(int ms) const {
   return hook ? hook(ms) : ms;
 }
 
+bool StepPauseHook::Hooked() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<bool>(hook_);
+}
+
 ScopedPauseHook::ScopedPauseHook(std::function<int(int ms)> hook)
     : pauses_(core::Context().Get<StepPauseHook>()) {
   pauses_.Set(std::move(hook));
@@ -59,6 +70,11 @@ StepTimer::StepTimer(QObject* parent) : QObject(parent), pauses_(core::Context()
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &StepTimer::Tick);
+  rearm_.setSingleShot(true);
+  rearm_.setInterval(1);
+  connect(&rearm_, &QTimer::timeout, this, [this] {
+    if (notifier_) notifier_->setEnabled(true);
+  });
 }
 
 StepTimer::~StepTimer() = default;
@@ -73,6 +89,7 @@ void StepTimer::Start(Steps steps, std::function<void(std::exception_ptr)> onFin
 
 void StepTimer::Stop() {
   timer_.stop();
+  DropNotifier();
   onFinished_ = {};
   // A step that is running (it may be showing a box) is ended when it pauses.
   if (ticking_) {
@@ -83,6 +100,7 @@ void StepTimer::Stop() {
 }
 
 void StepTimer::Tick() {
+  DropNotifier();
   ticking_ = true;
   std::exception_ptr error;
   bool paused = false;
@@ -98,12 +116,58 @@ void StepTimer::Tick() {
     return;
   }
   if (paused) {
-    timer_.start(std::max(0, pauses_.RealInterval(steps_.DelayMs())));
+    if (steps_.Watch() != nullptr) {
+      ArmReplyPause(std::max(0, steps_.DelayMs()), *steps_.Watch());
+    } else {
+      timer_.start(std::max(0, pauses_.RealInterval(steps_.DelayMs())));
+    }
     return;
   }
   steps_ = Steps();
   auto finished = std::exchange(onFinished_, {});
   if (finished) finished(error);
+}
+
+void StepTimer::ArmReplyPause(int ms, ReplyWatch& watch) {
+  // On virtual time the watch's wait moves the clock; nothing real passes.
+  if (pauses_.Hooked()) {
+    watch.Wait(ms);
+    timer_.start(0);
+    return;
+  }
+  if (watch.Wait(0)) {
+    timer_.start(0);
+    return;
+  }
+  timer_.start(ms);
+  const int descriptor = watch.Descriptor();
+  if (descriptor < 0) return;
+  watch_ = &watch;
+  notifier_ = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+  connect(notifier_.get(), &QSocketNotifier::activated, this, &StepTimer::OnReadable);
+}
+
+void StepTimer::OnReadable() {
+  if (watch_ == nullptr) return;
+  if (watch_->Wait(0)) {
+    DropNotifier();
+    timer_.start(0);
+    return;
+  }
+  // Part of a reply was taken in; a closed connection stays readable, so the
+  // next look waits a moment instead of spinning.
+  notifier_->setEnabled(false);
+  rearm_.start();
+}
+
+void StepTimer::DropNotifier() {
+  rearm_.stop();
+  watch_ = nullptr;
+  if (!notifier_) return;
+  // It may be the sender of the signal being handled: it goes once that is over.
+  notifier_->setEnabled(false);
+  notifier_->disconnect(this);
+  notifier_.release()->deleteLater();
 }
 
 }  // namespace downloads

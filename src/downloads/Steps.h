@@ -1,34 +1,63 @@
 #pragma once
 // A transfer is written as plain sequential code that pauses with
-// `co_yield ms`: "continue after ms milliseconds". The compiler turns it into a
+// `co_yield ms`: "continue after ms milliseconds", or with
+// `co_yield UntilReply{ms, watch}`: "continue once the reply is complete, after
+// ms at the latest". The compiler turns it into a
 // state machine; whoever drives it decides how a pause passes. A worker thread
 // sleeps through it (RunSteps); the GUI thread re-arms a timer (StepTimer), so
 // the window stays responsive while the same bytes go out on the same schedule.
 //
-// A routine that pauses calls another by driving it in place:
-//   for (Steps sub = ReadAck(&ok); sub.Resume();) co_yield sub.DelayMs();
+// A routine that pauses calls another by driving it in place, handing its
+// pauses on as they are:
+//   for (Steps sub = ReadAck(&ok); sub.Resume();) co_yield sub.Pause();
 // Destroying a paused Steps ends it there: its locals are destroyed, so guards
 // held across pauses (an open port, an open file) are released.
 #include <QObject>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <utility>
 
 namespace downloads {
 
+// What ends a pause before its time: the reply it waits for is complete.
+class ReplyWatch {
+ public:
+  virtual ~ReplyWatch() = default;
+  // Waits up to ms (0: looks once) for the reply; true once it is complete.
+  virtual bool Wait(int ms) = 0;
+  // A descriptor that turns readable when input arrives, for an event loop
+  // to watch; -1 when there is none (the pause then ends by its time).
+  virtual int Descriptor() const = 0;
+};
+
+// A pause of at most ms that ends as soon as `watch` sees the reply complete.
+struct UntilReply {
+  int ms;
+  ReplyWatch* watch;
+};
+
 class Steps {
  public:
   struct promise_type {
     int delayMs = 0;
+    ReplyWatch* watch = nullptr;
     std::exception_ptr error;
     Steps get_return_object() { return Steps(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     std::suspend_always yield_value(int ms) noexcept {
       delayMs = ms;
+      watch = nullptr;
+      return {};
+    }
+    std::suspend_always yield_value(UntilReply pause) noexcept {
+      delayMs = pause.ms;
+      watch = pause.watch;
       return {};
     }
     void return_void() noexcept {}
@@ -45,8 +74,11 @@ class Steps {
   // Runs to the next pause: true when paused, false once finished. An
   // exception thrown inside is rethrown here.
   bool Resume();
-  // The pause asked for by the last Resume.
+  // The pause asked for by the last Resume, and what may end it early (null:
+  // only its time).
   int DelayMs() const;
+  ReplyWatch* Watch() const { return handle_ ? handle_.promise().watch : nullptr; }
+  UntilReply Pause() const { return {DelayMs(), Watch()}; }
   bool Valid() const { return static_cast<bool>(handle_); }
 
  private:
@@ -54,7 +86,8 @@ class Steps {
   std::coroutine_handle<promise_type> handle_;
 };
 
-// Runs to the end on this thread, sleeping through every pause on platform::Clock().
+// Runs to the end on this thread, sleeping through every pause on
+// platform::Clock(); a pause on a reply waits on its watch.
 void RunSteps(Steps& steps);
 void RunSteps(Steps&& steps);
 
@@ -66,6 +99,9 @@ class StepPauseHook {
  public:
   void Set(std::function<int(int ms)> hook);
   int RealInterval(int ms) const;
+  // A hook is installed: time is virtual, and a pause on a reply passes by its
+  // watch's own wait (which moves the virtual clock) instead of a notifier.
+  bool Hooked() const;
 
  private:
   mutable std::mutex mutex_;
@@ -73,8 +109,10 @@ class StepPauseHook {
 };
 
 // Drives Steps from the event loop of the thread it lives in: each pause
-// becomes a single-shot timer, so that thread never sleeps. It follows the
-// context's pause hook, taken when the timer is made.
+// becomes a single-shot timer, so that thread never sleeps; a pause on a reply
+// also watches the port's descriptor with a notifier and ends as soon as the
+// reply is complete. It follows the context's pause hook, taken when the
+// timer is made.
 class StepTimer : public QObject {
   Q_OBJECT
  public:
@@ -90,9 +128,15 @@ class StepTimer : public QObject {
 
  private:
   void Tick();
+  void ArmReplyPause(int ms, ReplyWatch& watch);
+  void OnReadable();
+  void DropNotifier();
 
   const StepPauseHook& pauses_;
   QTimer timer_;
+  QTimer rearm_;  // a wake that brought no whole reply listens again a moment later
+  std::unique_ptr<QSocketNotifier> notifier_;
+  ReplyWatch* watch_ = nullptr;
   Steps steps_;
   std::function<void(std::exception_ptr)> onFinished_;
   bool ticking_ = false;

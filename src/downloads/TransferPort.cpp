@@ -77,6 +77,24 @@ std::int32_t DevicePortLink::DropWaiting(QByteArray& dropped) { return printer::
 
 QString DevicePortLink::Descriptor() const { return printer::CurrentSession().PortDescriptor(); }
 
+bool ITransferPort::WaitForReply(int ms, const printer::ReplyEnd& /*end*/, printer::WaitKind /*kind*/) {
+  platform::Clock().Sleep(ms);
+  return false;
+}
+
+bool CurrentPortLink::WaitForReply(int ms, const printer::ReplyEnd& end, printer::WaitKind kind) {
+  return printer::WaitForReply(ms, end, kind);
+}
+int CurrentPortLink::ReadinessDescriptor() const { return printer::ReplyReadinessDescriptor(); }
+int CurrentPortLink::ReadWaitMs() const { return printer::PortReadWaitMs(); }
+
+// The device object works on the session's handle like the current port.
+bool DevicePortLink::WaitForReply(int ms, const printer::ReplyEnd& end, printer::WaitKind kind) {
+  return printer::WaitForReply(ms, end, kind);
+}
+int DevicePortLink::ReadinessDescriptor() const { return printer::ReplyReadinessDescriptor(); }
+int DevicePortLink::ReadWaitMs() const { return printer::PortReadWaitMs(); }
+
 int ReplyWait(const ITransferPort& port, const QString& tag) { return printer::ReplyWaitMs(port.Descriptor(), tag); }
 
 Steps ClearStaleInput(ITransferPort& port, QByteArray* dropped, bool* quiet) {
@@ -94,13 +112,19 @@ Steps ReadTimed(ITransferPort& port, std::uint8_t* buf, int count, int tries, in
   const std::uint32_t limit = static_cast<std::uint32_t>(std::max(0, tries) * std::max(0, intervalMs));
   int total = 0;
   *status = 0;
+  PortReplyWatch watch(port);
   for (int attempt = 0; attempt < tries && total < count; ++attempt) {
+    if (waitingReads) {
+      // The device's waiting read: up to its read wait for a first byte.
+      watch.Expect({.bytes = 1}, printer::WaitKind::ReadWait);
+      co_yield UntilReply{port.ReadWaitMs(), &watch};
+    }
     int read = 0;
-    *status = waitingReads ? port.Read(buf + total, count - total, read)
-                           : port.ReadAvailable(buf + total, count - total, read);
+    *status = port.ReadAvailable(buf + total, count - total, read);
     total += std::clamp(read, 0, count - total);
     if (total >= count || platform::Clock().TickCount() - start > limit) break;
-    co_yield intervalMs;
+    watch.Expect({.bytes = count - total});
+    co_yield UntilReply{intervalMs, &watch};
   }
   *got = total;
 }

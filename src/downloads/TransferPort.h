@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "downloads/Steps.h"
+#include "printer_io/ReplyWait.h"
 
 namespace printer {
 class PrinterDevice;
@@ -34,6 +35,14 @@ class ITransferPort {
   virtual std::int32_t DropWaiting(QByteArray& dropped) = 0;
   // The port descriptor: its kind chooses the pause before a reply is read.
   virtual QString Descriptor() const = 0;
+  // Waits up to ms, ended as soon as the input waiting completes `end`
+  // (printer::WaitForReply); true when it did. The default passes the whole
+  // pause.
+  virtual bool WaitForReply(int ms, const printer::ReplyEnd& end, printer::WaitKind kind);
+  // The descriptor an event loop watches for input; -1 when there is none.
+  virtual int ReadinessDescriptor() const { return -1; }
+  // How long Read waits for a first byte.
+  virtual int ReadWaitMs() const { return 0; }
 };
 
 // The current port: OpenCurrentPort2 / CloseCurrentPort and the PrtLib calls.
@@ -49,6 +58,9 @@ class CurrentPortLink : public ITransferPort {
   void DrainInput() override;
   std::int32_t DropWaiting(QByteArray& dropped) override;
   QString Descriptor() const override;
+  bool WaitForReply(int ms, const printer::ReplyEnd& end, printer::WaitKind kind) override;
+  int ReadinessDescriptor() const override;
+  int ReadWaitMs() const override;
 
  private:
   bool showOpenBox_;
@@ -66,6 +78,9 @@ class DevicePortLink : public ITransferPort {
   void DrainInput() override;
   std::int32_t DropWaiting(QByteArray& dropped) override;
   QString Descriptor() const override;
+  bool WaitForReply(int ms, const printer::ReplyEnd& end, printer::WaitKind kind) override;
+  int ReadinessDescriptor() const override;
+  int ReadWaitMs() const override;
 
  private:
   printer::PrinterDevice& device_;
@@ -76,10 +91,31 @@ class DevicePortLink : public ITransferPort {
 // the tag "DL" and 50 ms for any other.
 int ReplyWait(const ITransferPort& port, const QString& tag);
 
+// The watch of a pause on a reply of this port: it ends once the input waiting
+// completes `end`.
+class PortReplyWatch : public ReplyWatch {
+ public:
+  explicit PortReplyWatch(ITransferPort& port, printer::ReplyEnd end = {}) : port_(port), end_(end) {}
+  // A pause before a reply, or (ReadWait) a waiting read's own wait.
+  void Expect(printer::ReplyEnd end, printer::WaitKind kind = printer::WaitKind::Pause) {
+    end_ = end;
+    kind_ = kind;
+  }
+  bool Wait(int ms) override { return port_.WaitForReply(ms, end_, kind_); }
+  int Descriptor() const override { return port_.ReadinessDescriptor(); }
+
+ private:
+  ITransferPort& port_;
+  printer::ReplyEnd end_;
+  printer::WaitKind kind_ = printer::WaitKind::Pause;
+};
+
 // Collects up to count bytes in at most `tries` reads `intervalMs` apart, each
 // asking only for the bytes still missing, and no further read once more than
 // tries * intervalMs have passed. Got is the total, Status the last read's.
-// With waitingReads each read waits the device's read wait for a first byte.
+// With waitingReads each read waits the device's read wait for a first byte,
+// as a pause of the steps (a GUI thread never blocks in it). The pauses
+// between the reads end once the missing bytes have come.
 Steps ReadTimed(ITransferPort& port, std::uint8_t* buf, int count, int tries, int intervalMs, bool waitingReads,
                 int* got, std::int32_t* status);
 

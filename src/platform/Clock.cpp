@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -27,6 +28,28 @@ std::atomic<IClock*> g_clock{&g_realClock};
 
 }  // namespace
 
+namespace {
+
+// The stretches of a SleepUntil; `sleep` passes each one.
+template <typename SleepFn>
+bool SleepInStretches(int ms, const IClock::DueIn& dueIn, SleepFn sleep) {
+  int left = ms < 0 ? 0 : ms;
+  for (;;) {
+    const std::optional<int> due = dueIn ? dueIn() : std::nullopt;
+    if (due && *due <= 0) return true;
+    if (left == 0) return false;
+    const int stretch = due ? std::min(*due, left) : left;
+    sleep(stretch);
+    left -= stretch;
+  }
+}
+
+}  // namespace
+
+bool IClock::SleepUntil(int ms, const DueIn& dueIn) {
+  return SleepInStretches(ms, dueIn, [this](int stretch) { Sleep(stretch); });
+}
+
 IClock& Clock() { return *g_clock.load(std::memory_order_acquire); }
 
 void SetClock(IClock* clock) { g_clock.store(clock != nullptr ? clock : &g_realClock, std::memory_order_release); }
@@ -44,6 +67,14 @@ void VirtualClock::Sleep(int ms) {
     ++sleeps_;
   }
   Advance(ms);
+}
+
+bool VirtualClock::SleepUntil(int ms, const DueIn& dueIn) {
+  {
+    std::lock_guard lock(mutex_);
+    ++sleeps_;
+  }
+  return SleepInStretches(ms, dueIn, [this](int stretch) { Advance(stretch); });
 }
 
 QDateTime VirtualClock::Now() {

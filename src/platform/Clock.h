@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 namespace platform {
 
@@ -17,6 +18,12 @@ class IClock {
   virtual QDateTime Now() = 0;
   // Lets the calling thread's event loop run (windows stay responsive in waits).
   virtual void ProcessEvents() = 0;
+  // Sleeps until an awaited event or for ms, whichever comes first; true when
+  // the event came. dueIn answers how far off the event is as far as is known
+  // now: 0 when it has happened, nullopt when nothing foresees it. It is asked
+  // again after each stretch slept, so the sleep never passes a foreseen event.
+  using DueIn = std::function<std::optional<int>()>;
+  virtual bool SleepUntil(int ms, const DueIn& dueIn);
 };
 
 IClock& Clock();
@@ -34,6 +41,9 @@ class VirtualClock : public IClock {
   void Sleep(int ms) override;
   QDateTime Now() override;
   void ProcessEvents() override {}
+  // One sleep however many stretches it takes: virtual time jumps to each
+  // foreseen event, so a reply that comes early ends the wait at its tick.
+  bool SleepUntil(int ms, const DueIn& dueIn) override;
 
   void Advance(int ms);
   std::uint64_t ElapsedMs() const;  // total virtual time advanced so far

@@ -7,12 +7,12 @@
 #include "catalog/FeatureFlags.h"
 #include "catalog/ModelCatalog.h"
 #include "core/StartSwitches.h"
-#include "platform/Clock.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CurrentPort.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/ReplyReaders.h"
+#include "printer_io/ReplyWait.h"
 #include "printer_io/Session.h"
 #include "printer_io/StaleInput.h"
 
@@ -32,11 +32,13 @@ constexpr int kMaxValueSize = 255;
 // Polls for a reply of `size` bytes, stored from buf[0]. Waits 20 ms before
 // polls 1 to 11 and 100 ms from the twelfth until the first byte; once part of
 // the value came, the rest is awaited 20 ms a poll while polls keep bringing
-// bytes. Answers the number of bytes received.
+// bytes. A pause ends once the whole value has come. Answers the number of
+// bytes received.
 int PollKeyReply(std::uint8_t* buf, int size) {
   int total = 0;
   for (int poll = 1; poll <= kMaxPolls && total < size; ++poll) {
-    platform::Clock().Sleep(total > 0 ? kRestWaitMs : (poll < kSlowFromPoll ? kFastWaitMs : kSlowWaitMs));
+    WaitForReply(total > 0 ? kRestWaitMs : (poll < kSlowFromPoll ? kFastWaitMs : kSlowWaitMs),
+                 ReplyEnd{.bytes = size - total});
     std::int32_t got = 0;
     CurrentSession().SetLastStatus(PrtLibReadDataExist(buf, total, size - total, 0, 0, got));
     got = std::clamp(got, 0, size - total);

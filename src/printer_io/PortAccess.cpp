@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/PlatformSettings.h"
 #include "platform/device/DeviceLibrary.h"
+#include "printer_io/ReplyWait.h"
 #include "printer_io/Session.h"
 
 namespace printer {
@@ -85,7 +86,7 @@ std::int32_t PrtLibReadDataTimed(void* buf, std::int32_t count, std::int32_t& re
     status = PrtLibReadData(out + total, count - total, got);
     total += std::clamp(got, 0, count - total);
     if (total >= count || platform::Clock().TickCount() - start > limit) break;
-    platform::Clock().Sleep(intervalMs);
+    WaitForReply(intervalMs, ReplyEnd{.bytes = count - total});
   }
   read = total;
   return status;

@@ -107,7 +107,7 @@ void PrinterDevice::GetVal(const QByteArray& name, std::int32_t& readCount, QStr
   // A printer that would not stop sending gets no question: its answer could not be told apart.
   if (line.isEmpty() || !ClearStaleInput()) return;
   WriteData(line.constData(), static_cast<std::int32_t>(line.size()), false);
-  WaitBeforeReply(QString());
+  printer::WaitBeforeReply(QString(), ReplyEnd{.nul = true});
   QByteArray buf(kReplyBuffer, '\0');
   std::int32_t count = 0;
   const std::int32_t status = ReadDataEOF(buf.data(), 0, kReplyCapacity, 0, 0, count);

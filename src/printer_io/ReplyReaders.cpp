@@ -97,7 +97,8 @@ PollResult PollReply(const PollPlan& plan) {
       if (poll > kMaxPolls) break;
       if (poll == kSlowFromPoll && plan.slowWaitMs > 0) wait = plan.slowWaitMs;
     }
-    platform::Clock().Sleep(wait);
+    // A NUL ends these replies, so the pause ends when it has come.
+    WaitForReply(wait, ReplyEnd{.nul = plan.nulEndsReply});
     std::int32_t got = 0;
     CurrentSession().SetLastStatus(PollOnce(plan, buf, got));
     result.lastCount = got;
@@ -173,7 +174,7 @@ int AskAndReadOnce(const QByteArray& line, std::uint8_t* buf, int len, bool read
   // stays the input and is read first, as a read without a question reads it.
   const int kept = asked ? 0 : static_cast<int>(std::min<qsizetype>(waiting.size(), len));
   std::copy_n(waiting.constData(), kept, buf);
-  WaitBeforeReply(QString());
+  WaitBeforeReply(QString(), ReplyEnd{.bytes = len - kept});
   std::int32_t read = 0;
   const std::int32_t status = PrtLibReadData(buf + kept, len - kept, read);
   CurrentSession().SetLastStatus(status);
@@ -243,7 +244,7 @@ void GetBadDotsVal(const QByteArray& name, int& readCount, QString& text, const 
       GiveUp();
       return;
     }
-    platform::Clock().Sleep(kPauseMs);
+    WaitForReply(kPauseMs, ReplyEnd{.nul = true});
     std::int32_t got = 0;
     CurrentSession().SetLastStatus(PrtLibReadDataExist(buf.data(), 0, kSize, 0, 0, got));
     readCount = std::clamp(got, 0, kSize);
@@ -327,7 +328,7 @@ bool ReadExact(std::uint8_t* buf, int len, int* read) {
   int empty = 0;
   const std::uint32_t start = platform::Clock().TickCount();
   while (total < len && empty < kEmptyLimit && platform::Clock().TickCount() - start < kReplyDeadlineMs) {
-    platform::Clock().Sleep(empty <= 4 ? 20 : (empty <= 10 ? 100 : 200));
+    WaitForReply(empty <= 4 ? 20 : (empty <= 10 ? 100 : 200), ReplyEnd{.bytes = len - total});
     std::int32_t got = 0;
     CurrentSession().SetLastStatus(PrtLibReadDataExist(buf, total, len - total, 0, 0, got));
     got = std::clamp(got, 0, len - total);

@@ -73,6 +73,10 @@ class Session {
   // 0 until a model has been applied, 1 binary key protocol, 2 text protocol.
   int ProtocolMode() const { return protocolMode_; }
   void SetProtocolMode(int mode) { protocolMode_ = mode; }
+  // Every pause before a reply passes whole, even when the reply came: the
+  // schedule before the waits learnt to end early, kept for comparisons.
+  bool FullReplyPauses() const { return fullReplyPauses_; }
+  void SetFullReplyPauses(bool full) { fullReplyPauses_ = full; }
 
   // -1 while the current port is open for the companion library, else 0.
   std::int32_t CompanionPortFlag() const { return companionPortFlag_; }
@@ -95,6 +99,7 @@ class Session {
   std::atomic<bool> usesTaskLock_{false};
   std::atomic<std::int32_t> taskLockHandle_{0};
   std::atomic<int> protocolMode_{0};
+  std::atomic<bool> fullReplyPauses_{false};
   std::atomic<std::int32_t> companionPortFlag_{0};
   mutable std::mutex descriptorMutex_;
   QString portDescriptor_ = QStringLiteral("USB");

@@ -63,7 +63,7 @@ int SendSetValue(const QByteArray& name, const QByteArray& value, const SetValOp
   }
   const int written = WriteCommandLine(line);
   if (!readsReply || written != 0) return written;
-  WaitBeforeReply(QString());
+  WaitBeforeReply(QString(), ReplyEnd{.bytes = options.replyLen});
   std::int32_t read = 0;
   CurrentSession().SetLastStatus(PrtLibReadData(options.replyBuf, options.replyLen, read));
   return read > 0 ? read : 0;

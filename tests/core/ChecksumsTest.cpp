@@ -22,6 +22,22 @@ TEST(Checksums, GoldenValues) {
   EXPECT_EQ(core::Sum16Buf(big, big.size()), static_cast<std::uint16_t>(70000u * 255u));
 }
 
+// The wide sum against a byte-by-byte one: around its 4 KiB blocks, from an
+// odd address, with bytes that fill every lane to its limit.
+TEST(ChecksumsTest, Sum16BufMatchesAPlainSumAtEveryBlockEdge) {
+  QByteArray pattern(3 * 4096 + 64, '\0');
+  for (qsizetype i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<char>(i * 7 + 3);
+  for (const QByteArray& bytes : {pattern, QByteArray(pattern.size(), '\xFF')}) {
+    for (const std::size_t length : {std::size_t{31}, std::size_t{32}, std::size_t{4095}, std::size_t{4096},
+                                     std::size_t{4097}, std::size_t{2 * 4096 + 33}}) {
+      const auto* from = reinterpret_cast<const std::uint8_t*>(bytes.constData()) + 1;
+      std::uint32_t plain = 0;
+      for (std::size_t i = 0; i < length; ++i) plain += from[i];
+      EXPECT_EQ(core::Sum16Buf(from, length), static_cast<std::uint16_t>(plain)) << length;
+    }
+  }
+}
+
 struct HexCase {
   const char* text;
   std::optional<QByteArray> bytes;

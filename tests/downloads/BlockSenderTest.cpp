@@ -83,8 +83,9 @@ TEST_F(BlockSenderTest, SendsEveryBlockAndReportsSuccessAfterTheLastAcknowledgem
   EXPECT_EQ(Boxes()[0].text, "<_DownloadSuccess>");
   EXPECT_EQ(Boxes()[0].title, "<_MSG_Title_Message>");
   EXPECT_EQ(Boxes()[0].icon, platform::MsgIcon::Information);
-  // Per block: the 1 ms timer, the 20 ms pre-read wait; then one second after the last.
-  EXPECT_EQ(refreshed, 3u * (1 + 20) + 1000);
+  // Per block: the 20 ms pre-read wait, over when the acknowledgement came at
+  // 5 ms; then one second after the last.
+  EXPECT_EQ(refreshed, 3u * 5 + 1000);
 }
 
 struct CountCase {
@@ -143,9 +144,14 @@ TEST_F(BlockSenderTest, NetworkPortWaitsLongerBeforeReading) {
   printer::CurrentSession().SetPortDescriptor(QStringLiteral("NET,192.0.2.7,9100"));
   ASSERT_TRUE(printer::OpenCurrentPort());
   device.ClearRecords();
-  AnswerPackets(5);
+  AnswerPackets(240);
   ASSERT_EQ(Send(PatternBytes(10)), BlockSender::Outcome::Succeeded);
-  EXPECT_EQ(refreshed, 1u + 250 + 1000);
+  EXPECT_EQ(refreshed, 240u + 1000) << "an answer within the 250 ms is read at its arrival";
+  const std::uint32_t begin = clock.TickCount();
+  device.RespondWith({});
+  printer::OpenCurrentPort();
+  EXPECT_EQ(Send(PatternBytes(10)), BlockSender::Outcome::Failed);
+  EXPECT_EQ(device.ReadOffsets(begin).front(), 250) << "silence is first read after the whole 250 ms";
 }
 
 struct FailureCase {
@@ -202,7 +208,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BlockSenderTest, MissingAcknowledgementIsReadFiveTimes150MsApart) {
   const std::uint32_t begin = clock.TickCount();
   ASSERT_EQ(Send(PatternBytes(10)), BlockSender::Outcome::Failed);
-  EXPECT_EQ(device.ReadOffsets(begin), (std::vector<int>{21, 171, 321, 471, 621}));
+  EXPECT_EQ(device.ReadOffsets(begin), (std::vector<int>{20, 170, 320, 470, 620}));
+}
+
+// The last of the five reads waits the port's read wait for a first byte, so
+// an acknowledgement 30 ms after it is still this block's.
+TEST_F(BlockSenderTest, AcknowledgementWithinTheLastReadsWaitIsTaken) {
+  device.SetReadWaitMs(50);
+  AnswerPackets(20 + 4 * 150 + 30);
+  EXPECT_EQ(Send(PatternBytes(10)), BlockSender::Outcome::Succeeded);
+  EXPECT_EQ(Boxes().back().text, "<_DownloadSuccess>");
 }
 
 TEST_F(BlockSenderTest, LateAcknowledgementAfterTheReadWindowFails) {

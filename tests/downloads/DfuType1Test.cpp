@@ -103,8 +103,9 @@ TEST_F(DfuTest, ResultAfterTheThirdPollIsTaken) {
   loader->resultDelayMs = 2500;
   const std::uint32_t begin = clock.TickCount();
   ASSERT_EQ(Run(PatternBytes(kDfuHeadSize + 10)), DfuType1Transfer::Outcome::Succeeded);
-  // dfu, 100 ms, head, 100 ms, answer, chunk, then polls at 200, 1200, 2200, 3200.
-  EXPECT_EQ(device.ReadOffsets(begin), (std::vector<int>{200, 200, 1200, 2200, 3200}));
+  // dfu, 100 ms, head, the answer (5 ms on: the 100 ms pause ends there), the
+  // chunk, then polls at 105, 1105, 2105 and at the result's arrival, 2605.
+  EXPECT_EQ(device.ReadOffsets(begin), (std::vector<int>{105, 105, 1105, 2105, 2605}));
   EXPECT_EQ(device.Writes().last(), kResetLine);
 }
 

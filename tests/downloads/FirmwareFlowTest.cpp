@@ -109,6 +109,38 @@ TEST_P(FramedFirmware, ChunksOfThePrinterSizeThenTheEndMarker) {
 INSTANTIATE_TEST_SUITE_P(Sizes, FramedFirmware,
                          ::testing::Values(FramedCase{16384, {8192, 8192}}, FramedCase{16385, {8192, 8192, 1}}));
 
+// The answer is read as the open-and-read routine reads it: the pause, then a
+// read that waits. A printer asking for 1000-byte chunks gets them, whether
+// its answer comes late or in two pieces.
+struct LateSizeCase {
+  const char* name;
+  QList<FakeDevice::Chunk> answer;
+};
+
+class ChunkSizeArrival : public FirmwareFlowTest, public ::testing::WithParamInterface<LateSizeCase> {};
+
+TEST_P(ChunkSizeArrival, IsWaitedForAndTakenAsAsked) {
+  printer::CurrentSession().SetProtocolMode(1);
+  device.SetReadWaitMs(50);
+  const QList<FakeDevice::Chunk> answer = GetParam().answer;
+  device.RespondWith([answer](const QByteArray& written) -> QList<FakeDevice::Chunk> {
+    if (written == kPackQuery) return answer;
+    if (written.size() > 17 && written.mid(10, 5) == "\"ota\"") return {{2, Hex("1B1C2600000000 00")}};
+    return {};
+  });
+  Click(PatternBytes(2500));
+  const QList<QByteArray> chunks = Chunks();
+  ASSERT_EQ(chunks.size(), 3);
+  EXPECT_EQ(qFromLittleEndian<std::uint32_t>(chunks[0].constData() + 21), 1000u) << "never 8192";
+  EXPECT_EQ(qFromLittleEndian<std::uint32_t>(chunks[2].constData() + 21), 500u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrivals, ChunkSizeArrival,
+                         ::testing::Values(LateSizeCase{"AtOnce", {{0, Hex("E8030000")}}},
+                                           LateSizeCase{"AfterThePause", {{80, Hex("E8030000")}}},
+                                           LateSizeCase{"Split", {{10, Hex("E803")}, {70, Hex("0000")}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FirmwareFlowTest, ThreeByteChunkSizeAnswerKeepsTheDefault) {
   printer::CurrentSession().SetProtocolMode(1);
   Printer(Hex("002000"));

@@ -183,6 +183,8 @@ TEST_F(OtaTest, RefusalLeftAfterTheLastChunkFailsTheTransfer) {
 
 // The chunk never left, so an answer that turns up is not its answer.
 TEST_F(OtaTest, ChunkThatCouldNotBeWrittenFailsTheTransfer) {
+  // The port breaks while the pack_length answer is awaited, before the chunk.
+  printerScript->packDelayMs = 10;
   bool broken = false;
   clock.SetOnAdvance([&](std::uint32_t) {
     if (broken) return;

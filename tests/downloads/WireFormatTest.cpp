@@ -162,13 +162,16 @@ TEST_P(ChunkSizeAnswer, IsBounded) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChunkSizeAnswer,
                          ::testing::Values(SizeCase{"34120000", 4096, 4660},     // 4660
-                                           SizeCase{"00030000", 1024, 8192},     // 768: below 1024
+                                           SizeCase{"00030000", 1024, 768},      // 768: taken as asked
+                                           SizeCase{"E8030000", 1024, 1000},     // 1000: never 8192
                                            SizeCase{"00000000", 1024, 8192},     // 0
                                            SizeCase{"", 1024, 8192},             // no answer
                                            SizeCase{"0020", 8192, 8192},         // two bytes only
                                            SizeCase{"002000", 8192, 8192},       // three bytes
                                            SizeCase{"00000100", 65536, 65536},   // 64 KiB
-                                           SizeCase{"FFFFFFFF", 1 << 20, 1 << 20}  // capped
+                                           SizeCase{"00001000", 1 << 20, 1 << 20},  // the cap itself
+                                           SizeCase{"01001000", 1 << 20, 8192},     // past the cap: the fallback
+                                           SizeCase{"FFFFFFFF", 1 << 20, 8192}
                                            ));
 
 TEST(UpdateFirmwareHeader, NameAndSizeFollowTheLineWithoutLineEnd) {

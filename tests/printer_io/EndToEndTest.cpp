@@ -334,7 +334,9 @@ void ExpectEndlessReplyEndsInValuesOrErrors(EndToEnd& test, sim::Faults::Endless
   f.endlessReply = mode;
   test.simulator->Printer().SetFaults(f);
   const auto before = std::chrono::steady_clock::now();
-  const KeyValues v = ReadKeyPage();
+  // Each answer ends its wait before the filler starts: a pause between the
+  // questions lets the filler reach the next one.
+  const KeyValues v = ReadKeyPage(30ms);
   ExpectRightOrFailed(v);
   EXPECT_GT(v.failed, 0) << "a printer that never stops cannot answer every key";
   QString text = QStringLiteral(">");

@@ -63,16 +63,16 @@ TEST_P(WordGetter, FormsTheValueLittleEndian) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, WordGetter,
-    ::testing::Values(NumberCase{"WholeValue", {{5, Hex("CB00")}}, true, 203, 2, {20}},
+    ::testing::Values(NumberCase{"WholeValue", {{5, Hex("CB00")}}, true, 203, 2, {5}},
                       NumberCase{"OneByteOnlyFails", {{5, Hex("FD")}}, false, 0x00FD, 1, {20, 40}},
-                      NumberCase{"SplitValueCompleted", {{5, Hex("2C")}, {30, Hex("01")}}, true, 300, 2, {20, 40}},
+                      NumberCase{"SplitValueCompleted", {{5, Hex("2C")}, {30, Hex("01")}}, true, 300, 2, {20, 30}},
                       NumberCase{"RestTooLateFails", {{5, Hex("2C")}, {70, Hex("01")}}, false, 0x002C, 1, {20, 40}},
                       NumberCase{"LateWholeValue",
                                  {{300, Hex("5802")}},
                                  true,
                                  600,
                                  2,
-                                 {20, 40, 60, 80, 100, 120, 140, 160, 180, 200, 220, 320}}));
+                                 {20, 40, 60, 80, 100, 120, 140, 160, 180, 200, 220, 300}}));
 
 class DwordGetter : public PrinterIoTest, public ::testing::WithParamInterface<NumberCase> {};
 

@@ -86,7 +86,7 @@ TEST_F(DevPrtTest, GetValReadsTheWholeReplyOnceAfterThePause) {
   EXPECT_EQ(text, QStringLiteral("12"));
   EXPECT_EQ(count, 3);
   EXPECT_EQ(device.Written(), Line("getval \"printer\""));
-  EXPECT_EQ(device.ReadOffsets(start).front(), 50) << "USB pause before the read";
+  EXPECT_EQ(device.ReadOffsets(start).front(), 10) << "the USB pause before the read ends at the NUL";
   device.FailReadsAfter(0, dev::kErrReadFailed);
   device.ReplyToNextWrite({{10, "99"}});
   d.GetVal(QStringLiteral("\"model\""), count, text);

@@ -94,7 +94,7 @@ const std::vector<int> kGetValSilent = Join(Steps(20, 20, 11), Steps(320, 100, 4
 
 const ScheduleCase kScheduleCases[] = {
     {"GetValSilentEndsAfter620ms", RunGetVal, true, {}, kGetValSilent, {}, 0},
-    {"GetValNulInOnePoll", RunGetVal, true, {{5, QByteArray("203\0", 4)}}, {20}, QStringLiteral("203"), 4},
+    {"GetValNulInOnePoll", RunGetVal, true, {{5, QByteArray("203\0", 4)}}, {5}, QStringLiteral("203"), 4},
     {"GetValSplitEndsAtNextEmptyPoll", RunGetVal, true, {{5, "20"}, {21, "3"}}, {20, 21, 22}, QStringLiteral("203"), 0},
     {"GetValKeepsBytesAfterNul",
      RunGetVal,
@@ -102,14 +102,14 @@ const ScheduleCase kScheduleCases[] = {
      {{5, QByteArray("1\0"
                      "2",
                      3)}},
-     {20},
+     {5},
      QStringLiteral("12"),
      3},
     {"GetValSlowPollsFromTheTwelfth",
      RunGetVal,
      true,
      {{225, QByteArray("7\0", 2)}},
-     Join(Steps(20, 20, 11), {320}),
+     Join(Steps(20, 20, 11), {225}),
      QStringLiteral("7"),
      2},
     {"GetValDataWithoutNulAtPollTwelve",
@@ -234,7 +234,8 @@ TEST_F(PrinterIoTest, ReadExactFillsTheMissingBytesAtTheirOffset) {
   int read = 0;
   EXPECT_TRUE(ReadExact(buf, 6, &read));
   EXPECT_EQ(QByteArray(reinterpret_cast<char*>(buf), read), QByteArray("abcdef"));
-  EXPECT_EQ(device.ReadOffsets(start), (std::vector<int>{20, 40}));
+  // Half the bytes leave the first pause whole; the rest end the second at their arrival.
+  EXPECT_EQ(device.ReadOffsets(start), (std::vector<int>{20, 25}));
 }
 
 TEST_F(PrinterIoTest, ReadExactGivesUpAfter15EmptyPolls) {
@@ -280,7 +281,7 @@ TEST_F(PrinterIoTest, SingleShotReaderWaitsThenReadsOnce) {
   device.ReplyToNextWrite({{10, Hex("0102030405")}});
   std::uint8_t buf[5] = {};
   EXPECT_EQ(GetValReply5(CmdName_printer_status, buf), 5);
-  EXPECT_EQ(device.ReadOffsets(start), (std::vector<int>{50}));
+  EXPECT_EQ(device.ReadOffsets(start), (std::vector<int>{10})) << "the 50 ms pause ends with the fifth byte";
   EXPECT_EQ(QByteArray(reinterpret_cast<char*>(buf), 5), Hex("0102030405"));
   device.FailReadsAfter(0, platform::device::kErrReadFailed);
   EXPECT_EQ(GetValReply(CmdName_printer_status, buf, 5), -1);
@@ -311,7 +312,7 @@ void PrintTo(const TimedCase& c, std::ostream* os) { *os << c.name; }
 const TimedCase kTimedCases[] = {
     {"AllAtOnceOneReadNoPause", {{0, "12345678"}}, 8, 5, 150, {0}, "12345678", 0},
     {"SilentGivesUpAfterFiveTries", {}, 12, 5, 150, {0, 150, 300, 450, 600}, "", 750},
-    {"PartsJoined", {{0, "abcd"}, {100, "efgh"}}, 8, 5, 150, {0, 150}, "abcdefgh", 150},
+    {"PartsJoined", {{0, "abcd"}, {100, "efgh"}}, 8, 5, 150, {0, 100}, "abcdefgh", 100},
     {"NeverMoreThanCount", {{0, "0123456789ABCDEF"}}, 6, 2, 100, {0}, "012345", 0},
     {"TwoTriesHundredApart", {}, 2, 2, 100, {0, 100}, "", 200},
 };

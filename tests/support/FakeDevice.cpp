@@ -16,6 +16,7 @@ struct FakeDevice::State {
   QList<QList<Chunk>> replies;
   QList<QByteArray> writes;
   QList<ReadCall> reads;
+  QList<FakeDevice::ReplyWait> replyWaits;
   QByteArray discarded;
   QList<dev::PortDescriptor> opened;
   std::int32_t openStatus = 0;
@@ -27,6 +28,7 @@ struct FakeDevice::State {
   std::int32_t readFailStatus = 0;
   int opens = 0;
   int closes = 0;
+  dev::TransportTimeouts timeouts = kVirtualTransportTimeouts;
 
   void Schedule(std::uint32_t base, const QList<Chunk>& chunks) {
     for (const Chunk& c : chunks) pending.Add(base + static_cast<std::uint32_t>(c.delayMs), c.bytes);
@@ -67,12 +69,33 @@ class FakeTransport : public dev::ITransport {
   }
 
   std::int32_t Read(std::uint8_t* buf, int cap, int waitMs, int& read) override {
+    if (waitMs > 0) {
+      platform::Clock().SleepUntil(waitMs, [this]() -> std::optional<int> {
+        std::lock_guard lock(state_->mutex);
+        return state_->pending.CompleteIn(platform::Clock().TickCount(), dev::ReplyEnd{.bytes = 1});
+      });
+    }
     std::lock_guard lock(state_->mutex);
     const std::uint32_t now = platform::Clock().TickCount();
     const bool fails = state_->okReads >= 0 && state_->reads.size() >= state_->okReads;
     read = fails ? 0 : state_->pending.TakeDue(now, buf, cap);
     state_->reads << FakeDevice::ReadCall{now, cap, waitMs, read};
     return fails ? state_->readFailStatus : dev::kOk;
+  }
+
+  // On virtual time: the clock jumps to the tick the queued bytes complete the
+  // reply, or passes the whole wait. No read call: the reads keep their schedule.
+  std::int32_t WaitForReply(int waitMs, const dev::ReplyEnd& end, bool& complete) override {
+    {
+      std::lock_guard lock(state_->mutex);
+      state_->replyWaits << FakeDevice::ReplyWait{platform::Clock().TickCount(), waitMs};
+    }
+    // Unlocked while the clock moves: its hooks may deliver.
+    complete = platform::Clock().SleepUntil(waitMs, [this, &end]() -> std::optional<int> {
+      std::lock_guard lock(state_->mutex);
+      return state_->pending.CompleteIn(platform::Clock().TickCount(), end);
+    });
+    return dev::kOk;
   }
 
   // Stale input dropped before a question is no poll of a reader: it is kept
@@ -87,7 +110,7 @@ class FakeTransport : public dev::ITransport {
     return dev::kOk;
   }
 
-  const dev::TransportTimeouts& Timeouts() const override { return kVirtualTransportTimeouts; }
+  const dev::TransportTimeouts& Timeouts() const override { return state_->timeouts; }
 
  private:
   std::shared_ptr<FakeDevice::State> state_;
@@ -139,6 +162,11 @@ void FakeDevice::SetWriteStatus(std::int32_t status) {
   state_->writeStatus = status;
 }
 
+void FakeDevice::SetReadWaitMs(int ms) {
+  std::lock_guard lock(state_->mutex);
+  state_->timeouts.readWaitMs = ms;
+}
+
 void FakeDevice::FailReadsAfter(int okReads, std::int32_t status) {
   std::lock_guard lock(state_->mutex);
   state_->okReads = static_cast<int>(state_->reads.size()) + okReads;
@@ -155,6 +183,11 @@ QByteArray FakeDevice::Written() const {
   QByteArray all;
   for (const QByteArray& w : state_->writes) all += w;
   return all;
+}
+
+QList<FakeDevice::ReplyWait> FakeDevice::ReplyWaits() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->replyWaits;
 }
 
 QByteArray FakeDevice::Discarded() const {
@@ -194,6 +227,7 @@ void FakeDevice::ClearRecords() {
   std::lock_guard lock(state_->mutex);
   state_->writes.clear();
   state_->reads.clear();
+  state_->replyWaits.clear();
   state_->discarded.clear();
   state_->opened.clear();
   state_->opens = 0;

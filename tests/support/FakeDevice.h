@@ -27,6 +27,11 @@ class FakeDevice {
     int got;
   };
 
+  struct ReplyWait {
+    std::uint32_t tick;  // when the wait began
+    int waitMs;          // its upper bound
+  };
+
   FakeDevice();
 
   // The transports this device hands to the device library.
@@ -48,12 +53,17 @@ class FakeDevice {
   // The next `count` opens fail with `status`; later ones work.
   void FailNextOpens(int count, std::int32_t status);
   void SetWriteStatus(std::int32_t status);
+  // A waiting read (the device library's ReadData) waits this long for its
+  // first byte, on virtual time; 0 by default.
+  void SetReadWaitMs(int ms);
   // Reads after the first `okReads` ones answer `status` with nothing.
   void FailReadsAfter(int okReads, std::int32_t status);
 
   QList<QByteArray> Writes() const;
   QByteArray Written() const;  // all writes joined
   QList<ReadCall> Reads() const;
+  // The device library's waits for a complete reply, apart from the reads.
+  QList<ReplyWait> ReplyWaits() const;
   // Every byte dropped unread (the device library's DiscardInput), joined.
   QByteArray Discarded() const;
   // Ticks of the reads made since `since`, relative to it.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/device/Transport.h"
@@ -39,6 +40,18 @@ class ReplyQueue {
       if (bytes.isEmpty()) entries_.erase(entries_.begin());
     }
     return read;
+  }
+
+  // How far from `now` the bytes queued complete `end` (0: they do already);
+  // nullopt when they never do.
+  std::optional<int> CompleteIn(std::uint32_t now, const platform::device::ReplyEnd& end) const {
+    QByteArray queued;
+    for (const Entry& e : entries_) {
+      queued += e.bytes;
+      if (end.CompletedBy(reinterpret_cast<const std::uint8_t*>(queued.constData()), static_cast<int>(queued.size())))
+        return e.tick <= now ? 0 : static_cast<int>(e.tick - now);
+    }
+    return std::nullopt;
   }
 
   void Clear() { entries_.clear(); }

@@ -80,6 +80,22 @@ class SimTransport : public dev::ITransport {
     return dev::kOk;
   }
 
+  // On virtual time: the clock jumps to the tick the printer's queued answer
+  // completes the reply, or passes the whole wait.
+  std::int32_t WaitForReply(int waitMs, const dev::ReplyEnd& end, bool& complete) override {
+    {
+      std::lock_guard lock(state_->mutex);
+      if (!connected_) return dev::kErrDisconnected;
+    }
+    complete = platform::Clock().SleepUntil(waitMs, [this, &end]() -> std::optional<int> {
+      std::lock_guard lock(state_->mutex);
+      if (!connected_) return 0;  // nothing more can come: the read reports it
+      QuietWhenDue();
+      return state_->pending.CompleteIn(platform::Clock().TickCount(), end);
+    });
+    return dev::kOk;
+  }
+
   const dev::TransportTimeouts& Timeouts() const override { return kVirtualTransportTimeouts; }
 
  private:

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/Clock.h"
 #include "platform/NamedLock.h"
 
 namespace platform::device {
@@ -181,6 +182,32 @@ std::int32_t ReadDataExist(std::int32_t handle, void* buf, std::int32_t offset, 
 std::int32_t ReadDataEOF(std::int32_t handle, void* buf, std::int32_t offset, std::int32_t cap, std::uint8_t /*flag1*/,
                          std::uint8_t /*flag2*/, std::int32_t* read) {
   return ReadInto(handle, buf, offset, cap, read, &ReadToEnd);
+}
+
+std::int32_t WaitForReply(std::int32_t handle, int waitMs, const ReplyEnd& end, bool* complete) {
+  if (complete == nullptr || waitMs < 0) return kErrBadArgument;
+  *complete = false;
+  if (!end.Known()) {  // nothing to look for: a plain pause, which holds no lock
+    platform::Clock().Sleep(waitMs);
+    return kOk;
+  }
+  std::lock_guard lock(Lib().mutex);
+  Device* device = Find(handle);
+  if (device == nullptr) return kErrBadHandle;
+  if (!device->transport) return kErrNotOpen;
+  return Track(*device, device->transport->WaitForReply(waitMs, end, *complete));
+}
+
+int ReadinessDescriptor(std::int32_t handle) {
+  std::lock_guard lock(Lib().mutex);
+  Device* device = Find(handle);
+  return device != nullptr && device->transport ? device->transport->ReadinessDescriptor() : -1;
+}
+
+int ReadWaitMs(std::int32_t handle) {
+  std::lock_guard lock(Lib().mutex);
+  Device* device = Find(handle);
+  return device != nullptr && device->transport ? device->transport->Timeouts().readWaitMs : 0;
 }
 
 std::int32_t DiscardInput(std::int32_t handle, void* kept, std::int32_t cap, std::int32_t* discarded) {

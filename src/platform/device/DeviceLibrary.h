@@ -40,6 +40,17 @@ std::int32_t ReadDataExist(std::int32_t handle, void* buf, std::int32_t offset, 
 std::int32_t ReadDataEOF(std::int32_t handle, void* buf, std::int32_t offset, std::int32_t cap, std::uint8_t flag1,
                          std::uint8_t flag2, std::int32_t* read);
 
+// The pause before or between polls of a reply, ended as soon as the input
+// waiting completes `end` (the pause is only the upper bound); *complete tells
+// whether it did. Nothing is taken from the input: the reads that follow see
+// every byte. An `end` that is not Known() waits the whole pause.
+std::int32_t WaitForReply(std::int32_t handle, int waitMs, const ReplyEnd& end, bool* complete);
+// The descriptor of the handle's port that turns readable when input arrives,
+// for an event loop's notifier; -1 when the port has none or is not open.
+int ReadinessDescriptor(std::int32_t handle);
+// How long ReadData waits for a first byte on the handle's port; 0 when none is open.
+int ReadWaitMs(std::int32_t handle);
+
 // Drops up to cap bytes that have arrived, never waiting; *discarded is how
 // many, copied to `kept` when it is not null. What arrives later is read as
 // usual.

@@ -107,6 +107,11 @@ std::int32_t ReadSome(int fd, std::uint8_t* buf, int cap, int waitMs, bool isSoc
   }
 }
 
+bool WaitReadable(int fd, int waitMs) {
+  short revents = 0;
+  return WaitFor(fd, POLLIN, waitMs, &revents) != 0;
+}
+
 void CloseFd(int& fd) {
   if (fd >= 0) ::close(fd);
   fd = -1;

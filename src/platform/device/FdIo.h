@@ -15,6 +15,8 @@ int OpenCharDevice(const QString& path, std::int32_t& status);
 std::int32_t WriteAll(int fd, const std::uint8_t* data, int len, int timeoutMs, bool isSocket);
 // Reads what is available, waiting up to waitMs for the first byte.
 std::int32_t ReadSome(int fd, std::uint8_t* buf, int cap, int waitMs, bool isSocket, int& read);
+// Waits up to waitMs for the descriptor to turn readable (or fail); true when it did.
+bool WaitReadable(int fd, int waitMs);
 void CloseFd(int& fd);
 // Closes a connected socket without losing what was sent: the end of the
 // stream goes out after the queued bytes, then input is dropped until the peer

@@ -1,5 +1,8 @@
 #include "platform/device/FdTransport.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "platform/device/DeviceStatus.h"
 #include "platform/device/FdIo.h"
 
@@ -10,6 +13,7 @@ FdTransport::FdTransport(const TransportTimeouts& timeouts, bool isSocket) : tim
 FdTransport::~FdTransport() { Close(); }
 
 void FdTransport::Close() {
+  held_.clear();
   if (isSocket_) {
     fdio::CloseSocket(fd_, timeouts_.closeMs);
   } else {
@@ -22,10 +26,57 @@ std::int32_t FdTransport::Write(const std::uint8_t* data, int len) {
   return fdio::WriteAll(fd_, data, len, timeouts_.writeMs, isSocket_);
 }
 
+bool FdTransport::TakeHeld(std::uint8_t* buf, int cap, int& read) {
+  read = std::min(cap, static_cast<int>(held_.size()));
+  std::copy_n(held_.begin(), read, buf);
+  held_.erase(held_.begin(), held_.begin() + read);
+  return read == cap;
+}
+
 std::int32_t FdTransport::Read(std::uint8_t* buf, int cap, int waitMs, int& read) {
   read = 0;
   if (fd_ < 0) return kErrNotOpen;
-  return fdio::ReadSome(fd_, buf, cap, waitMs, isSocket_, read);
+  if (held_.empty()) return fdio::ReadSome(fd_, buf, cap, waitMs, isSocket_, read);
+  // Held input has arrived already: no wait, and whatever followed it joins it.
+  int held = 0;
+  if (TakeHeld(buf, cap, held)) {
+    read = held;
+    return kOk;
+  }
+  // A failure of this look shows at the next read: the held bytes are good.
+  int more = 0;
+  fdio::ReadSome(fd_, buf + held, cap - held, 0, isSocket_, more);
+  read = held + more;
+  return kOk;
+}
+
+std::int32_t FdTransport::WaitForReply(int waitMs, const ReplyEnd& end, bool& complete) {
+  using SteadyClock = std::chrono::steady_clock;
+  complete = false;
+  if (fd_ < 0) return kErrNotOpen;
+  const auto deadline = SteadyClock::now() + std::chrono::milliseconds(std::max(0, waitMs));
+  std::uint8_t chunk[4096];
+  for (;;) {
+    if (end.CompletedBy(held_.data(), static_cast<int>(held_.size())) ||
+        held_.size() >= static_cast<size_t>(kMaxHeldInput)) {
+      complete = true;
+      return kOk;
+    }
+    const int room = std::min<int>(sizeof chunk, kMaxHeldInput - static_cast<int>(held_.size()));
+    int got = 0;
+    const std::int32_t status = fdio::ReadSome(fd_, chunk, room, 0, isSocket_, got);
+    // A broken connection ends the wait; the read after it reports the failure.
+    if (status != kOk) return held_.empty() ? status : kOk;
+    if (got > 0) {
+      held_.insert(held_.end(), chunk, chunk + got);
+      continue;
+    }
+    // Rounded up: a wait cut short by a fraction of a millisecond each time
+    // would let a silent reader give up before its schedule says.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
+    if (left <= 0) return kOk;
+    fdio::WaitReadable(fd_, static_cast<int>(left));
+  }
 }
 
 std::int32_t FdTransport::Discard(std::uint8_t* kept, int cap, int& discarded) {

@@ -1,6 +1,8 @@
 #pragma once
 // A transport over one file descriptor: bounded writes, polled reads and the
 // close; the kind of port only says how the descriptor is opened.
+#include <vector>
+
 #include "platform/device/Transport.h"
 
 namespace platform::device {
@@ -16,6 +18,9 @@ class FdTransport : public ITransport {
   std::int32_t Write(const std::uint8_t* data, int len) final;
   std::int32_t Read(std::uint8_t* buf, int cap, int waitMs, int& read) final;
   std::int32_t Discard(std::uint8_t* kept, int cap, int& discarded) final;
+  // poll(2) on the descriptor; what arrives meanwhile is held for the reads.
+  std::int32_t WaitForReply(int waitMs, const ReplyEnd& end, bool& complete) final;
+  int ReadinessDescriptor() const final { return fd_; }
   const TransportTimeouts& Timeouts() const final { return timeouts_; }
 
  protected:
@@ -25,8 +30,12 @@ class FdTransport : public ITransport {
   int fd_ = -1;
 
  private:
+  // Hands out held input first; true when that filled the buffer.
+  bool TakeHeld(std::uint8_t* buf, int cap, int& read);
+
   const TransportTimeouts& timeouts_;
   const bool isSocket_;
+  std::vector<std::uint8_t> held_;  // read while waiting for a reply, not yet handed out
 };
 
 }  // namespace platform::device

@@ -2,9 +2,21 @@
 
 #include <algorithm>
 
+#include "platform/Clock.h"
 #include "platform/device/DeviceStatus.h"
 
 namespace platform::device {
+
+bool ReplyEnd::CompletedBy(const std::uint8_t* data, int size) const {
+  if (bytes > 0 && size >= bytes) return true;
+  return nul && size > 0 && std::find(data, data + size, std::uint8_t{0}) != data + size;
+}
+
+std::int32_t ITransport::WaitForReply(int waitMs, const ReplyEnd& /*end*/, bool& complete) {
+  complete = false;
+  platform::Clock().Sleep(waitMs);
+  return kOk;
+}
 
 std::int32_t ITransport::Discard(std::uint8_t* kept, int cap, int& discarded) {
   constexpr int kScratch = 4096;

@@ -19,6 +19,20 @@ struct TransportTimeouts {
   int closeMs;      // a close waits at most this long for the device to take what was sent
 };
 
+// What makes the input waiting one whole reply, so that a wait for it can end
+// as soon as it is there: at least `bytes` bytes, or a NUL among them. With
+// neither, nothing but the time ends the wait.
+struct ReplyEnd {
+  int bytes = 0;
+  bool nul = false;
+  bool Known() const { return bytes > 0 || nul; }
+  bool CompletedBy(const std::uint8_t* data, int size) const;
+};
+
+// Input a wait holds for the reads, at most: no reply comes near it, and a
+// printer that floods the line cannot make the program hold more.
+inline constexpr int kMaxHeldInput = 64 * 1024;
+
 class ITransport {
  public:
   virtual ~ITransport() = default;
@@ -34,6 +48,14 @@ class ITransport {
   // many. They are copied to `kept` when it is not null (for a log). The
   // default reads them without a wait.
   virtual std::int32_t Discard(std::uint8_t* kept, int cap, int& discarded);
+  // Waits until the input waiting completes `end` or holds kMaxHeldInput
+  // bytes, or until waitMs passed; `complete` tells which. The bytes looked at
+  // stay the input of the reads that follow. The default, for a transport that
+  // cannot look ahead, passes the whole wait on platform::Clock().
+  virtual std::int32_t WaitForReply(int waitMs, const ReplyEnd& end, bool& complete);
+  // A descriptor that turns readable when input arrives, so an event loop can
+  // watch it; -1 when there is none.
+  virtual int ReadinessDescriptor() const { return -1; }
   virtual const TransportTimeouts& Timeouts() const = 0;
 };
 
