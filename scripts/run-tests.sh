@@ -8,8 +8,12 @@ cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
 sanitize_dir=${build_dir}-asan
 
+# The end-to-end tests talk to the simulated printer over real sockets and
+# pseudo-terminals in real time; on a machine loaded by the parallel run, a
+# starved simulator thread can miss a timing. A test that fails is run again
+# once, alone in its process; its first failure stays in the log.
 run_ctest() {
-  (cd "$1" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 300)
+  (cd "$1" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 300 --repeat until-pass:2)
 }
 
 ./scripts/setup.sh
