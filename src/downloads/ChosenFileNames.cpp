@@ -1,19 +1,22 @@
 #include "downloads/ChosenFileNames.h"
 
-#include "core/LanguageTexts.h"
+#include <algorithm>
+
 #include "core/TextLists.h"
 #include "downloads/StoredFileLists.h"
 
 namespace downloads {
 
-QString ChosenNameRefusal(const QString& fileName, const ChosenNameRules& rules, const TextLookup& texts) {
-  if (const QString ascii = core::CheckFileNameAscii(fileName); !ascii.isEmpty()) return ascii;
+std::optional<QString> ChosenNameRefusal(const QString& fileName, const ChosenNameRules& rules,
+                                         const TextLookup& texts) {
+  if (std::any_of(fileName.cbegin(), fileName.cend(), [](QChar c) { return c == u' ' || c.unicode() > 255; }))
+    return texts(QStringLiteral("msgASCIIFileName"));
   if (rules.maxLength > 0 && fileName.size() > rules.maxLength)
     return texts(QStringLiteral("Lang_Word_FileNameLenMax")).replace(QStringLiteral("%s"), QString::number(rules.maxLength));
   const qsizetype dot = fileName.lastIndexOf(u'.');
   if (rules.oneDotOnly && dot > 0 && fileName.left(dot).contains(u'.')) return texts(QStringLiteral("msgExcessSymbols"));
   if (!IsCommandSafeName(fileName)) return texts(QStringLiteral("msgFileNameUnsafe"));
-  return {};
+  return std::nullopt;
 }
 
 QString AutoTemplateStoredName(const QString& fileName, bool keepName) {

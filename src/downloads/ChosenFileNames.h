@@ -4,6 +4,7 @@
 // printer's comma lists), and the names the frames store them under.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "downloads/DownloadTexts.h"
 
@@ -14,12 +15,12 @@ struct ChosenNameRules {
   bool oneDotOnly = false;   // no "." before the extension ("msgExcessSymbols")
 };
 
-// The message that refuses the file name (no folder), or empty when it is
+// The message that refuses the file name (no folder), or nothing when it is
 // taken: a blank or a character above 255 ("msgASCIIFileName"), a name longer
 // than the limit ("Lang_Word_FileNameLenMax" with the limit for "%s"), a
 // second dot, or a character that would break a command or a list
 // ("msgFileNameUnsafe").
-QString ChosenNameRefusal(const QString& fileName, const ChosenNameRules& rules, const TextLookup& texts);
+std::optional<QString> ChosenNameRefusal(const QString& fileName, const ChosenNameRules& rules, const TextLookup& texts);
 
 // The longest auto-template file name.
 inline constexpr int kMaxAutoTemplateNameLength = 31;

@@ -260,9 +260,9 @@ void AutoTemplateFrame::Button7Click() {
                              : QStringLiteral("*.prn");
   const QString path = platform::ChooseFile({platform::FileRequest::Kind::Open, {}, filter, {}, {}});
   if (path.isEmpty()) return;
-  const QString refusal =
+  const std::optional<QString> refusal =
       ChosenNameRefusal(QFileInfo(path).fileName(), {kMaxAutoTemplateNameLength, false}, DefaultTexts());
-  if (!refusal.isEmpty()) return platform::ShowError(Text("_MSG_Title_Error"), refusal);
+  if (refusal) return platform::ShowError(Text("_MSG_Title_Error"), *refusal);
   txtFilePath->setText(path);
   core::Context().Get<TransferState>().DownloadFileName = QFileInfo(path).fileName();
 }

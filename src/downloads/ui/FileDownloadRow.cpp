@@ -75,8 +75,8 @@ void FileDownloadRow::ChooseFilePath() {
   const QString path =
       platform::ChooseFile({platform::FileRequest::Kind::Open, {}, QLatin1String(spec_.filter), {}, {}});
   if (path.isEmpty()) return;
-  const QString refusal = ChosenNameRefusal(QFileInfo(path).fileName(), {}, DefaultTexts());
-  if (!refusal.isEmpty()) return platform::ShowError(DownloadText(QStringLiteral("_MSG_Title_Error")), refusal);
+  const std::optional<QString> refusal = ChosenNameRefusal(QFileInfo(path).fileName(), {}, DefaultTexts());
+  if (refusal) return platform::ShowError(DownloadText(QStringLiteral("_MSG_Title_Error")), *refusal);
   txtFilePath->setText(path);
 }
 

@@ -186,8 +186,8 @@ void FontFileFrame::Button2Click() {
   const QString path =
       platform::ChooseFile({platform::FileRequest::Kind::Open, {}, QLatin1String(RowOf(mode_).filter), {}, {}});
   if (path.isEmpty()) return;
-  const QString refusal = ChosenNameRefusal(QFileInfo(path).fileName(), {}, DefaultTexts());
-  if (!refusal.isEmpty()) return platform::ShowError(DownloadText(QStringLiteral("_MSG_Title_Error")), refusal);
+  const std::optional<QString> refusal = ChosenNameRefusal(QFileInfo(path).fileName(), {}, DefaultTexts());
+  if (refusal) return platform::ShowError(DownloadText(QStringLiteral("_MSG_Title_Error")), *refusal);
   if (kind_ == Kind::Fonts) {
     // The font frame takes a file only from a printer that tells its space.
     PortScope port;
