@@ -141,14 +141,14 @@ void AutoTemplateFrame::Release() {
   if (run_->Running()) run_->Cancel();
 }
 
-void AutoTemplateFrame::ListAutoTemplates(bool openPort) {
+void AutoTemplateFrame::ListAutoTemplates(bool openPort, bool emptyClears) {
   std::optional<PortScope> port;
   if (openPort && !port.emplace().IsOpen()) return;
   printer::DrainPortInput();
   QString reply;
   int reads = 0;
   printer::GetVal(printer::CmdName_autoform, reads, reply);
-  if (reply.isEmpty()) return;
+  if (reply.isEmpty() && !emptyClears) return;
   ShowNames(ParseAutoformReply(reply, Has("FTNNo_AutoTemp_GetType1")), false);
   if (!Has("FTNNo_AutoTemp_Switch1")) ReadSwitchCaption();
 }
@@ -195,7 +195,7 @@ void AutoTemplateFrame::btnDeleteAutoTmpClick() {
   bool confirmed = false;
   if (!DeleteAutoTemplate(name, confirmed))
     return platform::ShowError(Text("_MSG_Title_Error"), Text("FormDownloadFont_ErrIO"));
-  if (!confirmed) return ListAutoTemplates(false);  // no confirmation: the printer's list tells
+  if (!confirmed) return ListAutoTemplates(false, true);  // no confirmation: the printer's list tells
   delete lsbAutoTmp->takeItem(row);
   nameList_.removeOne(name);
 }
@@ -213,7 +213,7 @@ void AutoTemplateFrame::btnDelAllTmpClick() {
     delete lsbAutoTmp->takeItem(row);
     nameList_.removeOne(name);
   }
-  if (!allConfirmed) ListAutoTemplates(false);
+  if (!allConfirmed) ListAutoTemplates(false, true);
 }
 
 void AutoTemplateFrame::btnSwitchAutoformClick() {

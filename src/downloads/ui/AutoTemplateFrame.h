@@ -33,8 +33,9 @@ class AutoTemplateFrame : public QWidget, public mainwindow::WindowPart {
   void Release() override;
 
   // getval "autoform" into the list (and the mode's caption); opens and closes
-  // the port itself when OpenPort is set.
-  void ListAutoTemplates(bool openPort);
+  // the port itself when OpenPort is set. An empty reply leaves the list as it
+  // was, unless the list is read again after deletes (EmptyClears).
+  void ListAutoTemplates(bool openPort, bool emptyClears = false);
 
   void btnGetAutoTmpClick();
   void btnPrintAutoTmpClick();
