@@ -6,6 +6,7 @@
 #include "core/AppContext.h"
 #include "core/StartupHooks.h"
 #include "core/ui/CoreDialogs.h"
+#include "downloads/ui/DownloadFrameParts.h"
 #include "downloads/ui/FirmwareGroup.h"
 #include "downloads/ui/StoredFileParts.h"
 #include "main_window/ports/ui/PortDialogs.h"
@@ -25,6 +26,7 @@ void SetUpProgram() {
   config::ui::RegisterConfigPageParts();
   downloads::RegisterFirmwareParts();
   downloads::RegisterStoredFileParts();
+  downloads::RegisterDownloadFrames();
   service::ui::RegisterServiceParts();
   production::ui::RegisterProductionOpeners();
   core::StartupHooks& hooks = core::Context().Get<core::StartupHooks>();

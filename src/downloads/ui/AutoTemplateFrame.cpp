@@ -1,0 +1,325 @@
+#include "downloads/ui/AutoTemplateFrame.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <limits>
+
+#include "catalog/FeatureFlags.h"
+#include "core/AppContext.h"
+#include "core/ui/NamedWidget.h"
+#include "downloads/ChosenFileNames.h"
+#include "downloads/FreeSpace.h"
+#include "downloads/StoredFileLists.h"
+#include "downloads/ui/DownloadButtonRun.h"
+#include "downloads/ui/FrameSupport.h"
+#include "downloads/ui/StoredPageSupport.h"
+#include "main_window/ui/MainWindowFactory.h"
+#include "platform/Dialogs.h"
+#include "platform/TextCodec.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/CurrentPort.h"
+#include "printer_io/ReplyReaders.h"
+#include "printer_io/TextCommands.h"
+
+namespace downloads {
+
+namespace {
+
+constexpr int kSwitchAnswerMs = 2000;
+constexpr int kDeleteAnswerMs = 2000;
+constexpr int kDownloadAcceptMs = 5000;
+
+bool Has(const char* feature) { return catalog::FtnLookupCur(QLatin1String(feature)); }
+
+QString Text(const char* key) { return DownloadText(QLatin1String(key)); }
+
+}  // namespace
+
+AutoTemplateFrame::AutoTemplateFrame(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("fraDownAutoTempFile"));
+  auto* column = new QVBoxLayout(this);
+  BuildDownloadGroup(column);
+  BuildTemplateList(column);
+  run_ = new DownloadButtonRun(btnDLFile, Label9, ProgressBar2, this);
+  InitLanguage();
+  cmbFileType->setCurrentIndex(2);  // auto templates, fixed
+  cmbFileType->setEnabled(false);
+  cmbPPL->setCurrentIndex(0);
+  UpdateCloseSwitchButton();
+}
+
+void AutoTemplateFrame::BuildDownloadGroup(QVBoxLayout* column) {
+  gpbDLFiles = core::Named<QGroupBox>("gpbDLFiles", this);
+  auto* group = new QGridLayout(gpbDLFiles);
+  lblDFUType = core::Named<QLabel>("lblDFUType", gpbDLFiles);
+  cmbFileType = core::Named<QComboBox>("cmbFileType", gpbDLFiles);
+  lblPPL_File = core::Named<QLabel>("lblPPL_File", gpbDLFiles);
+  cmbPPL = core::Named<QComboBox>("cmbPPL", gpbDLFiles);
+  cmbPPL->addItems({QStringLiteral("ZPL"), QStringLiteral("DPL"), QStringLiteral("EPL"), QStringLiteral("TSPL")});
+  lblPPL_File->hide();
+  cmbPPL->hide();
+  lblSelectFile = core::Named<QLabel>("lblSelectFile", gpbDLFiles);
+  txtFilePath = core::Named<QLineEdit>("txtFilePath", gpbDLFiles);
+  txtFilePath->setReadOnly(true);  // set by the chooser, after its checks
+  Button7 = core::Named<QPushButton>("Button7", gpbDLFiles);
+  Button7->setText(QStringLiteral("..."));
+  btnDLFile = core::Named<QPushButton>("btnDLFile", gpbDLFiles);
+  Label9 = core::Named<QLabel>("Label9", gpbDLFiles);
+  ProgressBar2 = core::Named<QProgressBar>("ProgressBar2", gpbDLFiles);
+  group->addWidget(lblDFUType, 0, 0);
+  group->addWidget(cmbFileType, 0, 1);
+  group->addWidget(lblSelectFile, 1, 0);
+  group->addWidget(txtFilePath, 1, 1);
+  group->addWidget(Button7, 1, 2);
+  group->addWidget(btnDLFile, 2, 0);
+  group->addWidget(Label9, 2, 1);
+  group->addWidget(ProgressBar2, 3, 0, 1, 3);
+  column->addWidget(gpbDLFiles);
+  connect(Button7, &QPushButton::clicked, this, &AutoTemplateFrame::Button7Click);
+  connect(btnDLFile, &QPushButton::clicked, this, &AutoTemplateFrame::btnDLFileClick);
+}
+
+void AutoTemplateFrame::BuildTemplateList(QVBoxLayout* column) {
+  lblAutoTmp = core::Named<QLabel>("lblAutoTmp", this);
+  column->addWidget(lblAutoTmp);
+  auto* row = new QHBoxLayout;
+  lsbAutoTmp = core::Named<QListWidget>("lsbAutoTmp", this);
+  row->addWidget(lsbAutoTmp, 1);
+  auto* buttons = new QVBoxLayout;
+  btnGetAutoTmp = core::Named<QPushButton>("btnGetAutoTmp", this);
+  btnPrintAutoTmp = core::Named<QPushButton>("btnPrintAutoTmp", this);
+  btnDeleteAutoTmp = core::Named<QPushButton>("btnDeleteAutoTmp", this);
+  btnDelAllTmp = core::Named<QPushButton>("btnDelAllTmp", this);
+  btnSwitchAutoform = core::Named<QPushButton>("btnSwitchAutoform", this);
+  btnCloseSwitchAutoform = core::Named<QPushButton>("btnCloseSwitchAutoform", this);
+  for (QPushButton* b : {btnGetAutoTmp, btnPrintAutoTmp, btnDeleteAutoTmp, btnDelAllTmp, btnSwitchAutoform,
+                         btnCloseSwitchAutoform})
+    buttons->addWidget(b);
+  buttons->addStretch();
+  row->addLayout(buttons);
+  column->addLayout(row, 1);
+  connect(btnGetAutoTmp, &QPushButton::clicked, this, &AutoTemplateFrame::btnGetAutoTmpClick);
+  connect(btnPrintAutoTmp, &QPushButton::clicked, this, &AutoTemplateFrame::btnPrintAutoTmpClick);
+  connect(btnDeleteAutoTmp, &QPushButton::clicked, this, &AutoTemplateFrame::btnDeleteAutoTmpClick);
+  connect(btnDelAllTmp, &QPushButton::clicked, this, &AutoTemplateFrame::btnDelAllTmpClick);
+  connect(btnSwitchAutoform, &QPushButton::clicked, this, &AutoTemplateFrame::btnSwitchAutoformClick);
+  connect(btnCloseSwitchAutoform, &QPushButton::clicked, this, &AutoTemplateFrame::btnCloseSwitchAutoformClick);
+}
+
+void AutoTemplateFrame::InitLanguage() {
+  captionWhileOn_ = Text("btnSwitchAutoform2");
+  captionWhileOff_ = Text("btnSwitchAutoform1");
+  gpbDLFiles->setTitle(Text("gpbDLFiles"));
+  lblDFUType->setText(Text("lblDFUType"));
+  lblSelectFile->setText(Text("lblSelectFile"));
+  run_->SetIdleCaption(Text("msgDL"));
+  lblAutoTmp->setText(Text("cmbFileType_3"));
+  btnGetAutoTmp->setText(Text("btnGetAutoTmp"));
+  btnPrintAutoTmp->setText(Text("btnPrintAutoTmp"));
+  btnDeleteAutoTmp->setText(Text("btnDeleteAutoTmp"));
+  btnSwitchAutoform->setText(Text("btnSwitchAutoform"));
+  btnDelAllTmp->setText(Text("btnDelAllTmp"));
+  btnCloseSwitchAutoform->setText(Text("btnSwitchAutoform2"));
+  const int type = std::max(0, cmbFileType->currentIndex());
+  cmbFileType->clear();
+  cmbFileType->addItems({Text("cmbFileType_1"), Text("cmbFileType_2"), Text("cmbFileType_3")});
+  cmbFileType->setCurrentIndex(type);
+}
+
+void AutoTemplateFrame::UpdateCloseSwitchButton() {
+  btnCloseSwitchAutoform->setVisible(Has("FTNNo_AutoTemp_CloseSwitchType1"));
+}
+
+void AutoTemplateFrame::Release() {
+  if (run_->Running()) run_->Cancel();
+}
+
+void AutoTemplateFrame::ListAutoTemplates(bool openPort, bool emptyClears) {
+  std::optional<PortScope> port;
+  if (openPort && !port.emplace().IsOpen()) return;
+  printer::DrainPortInput();
+  QString reply;
+  int reads = 0;
+  printer::GetVal(printer::CmdName_autoform, reads, reply);
+  if (reply.isEmpty() && !emptyClears) return;
+  ShowNames(ParseAutoformReply(reply, Has("FTNNo_AutoTemp_GetType1")), false);
+  if (!Has("FTNNo_AutoTemp_Switch1")) ReadSwitchCaption();
+}
+
+void AutoTemplateFrame::ShowNames(const QStringList& names, bool keepNameList) {
+  lsbAutoTmp->clear();
+  lsbAutoTmp->addItems(names);
+  if (!keepNameList) nameList_ = names;
+}
+
+void AutoTemplateFrame::ReadSwitchCaption() {
+  QString mode;
+  printer::GetValText(printer::CmdName_autoform_switch, mode);
+  btnSwitchAutoform->setText(mode == QStringLiteral("on") ? captionWhileOn_ : captionWhileOff_);
+}
+
+void AutoTemplateFrame::btnGetAutoTmpClick() { ListAutoTemplates(true); }
+
+void AutoTemplateFrame::btnPrintAutoTmpClick() {
+  PortScope port;
+  if (!port.IsOpen()) return;
+  QListWidgetItem* item = lsbAutoTmp->currentItem();
+  if (item == nullptr) return ShowSelectionHint("msgSM");
+  if (!IsCommandSafeName(item->text())) return;
+  printer::SendDoCmdArgValue(printer::CmdName_print, printer::CmdName_autoform, platform::ToAnsi(item->text()));
+}
+
+bool AutoTemplateFrame::DeleteAutoTemplate(const QString& name, bool& confirmed) {
+  confirmed = false;
+  if (!IsCommandSafeName(name) ||
+      printer::SendDoCmdArgValue(printer::CmdName_delete, printer::CmdName_autoform, platform::ToAnsi(name)) != 0)
+    return false;
+  if (!Has("FTNNo_AutoTemp_DelRetType1")) return true;
+  confirmed = AwaitOk(3, kDeleteAnswerMs);
+  return confirmed;
+}
+
+void AutoTemplateFrame::btnDeleteAutoTmpClick() {
+  PortScope port;
+  if (!port.IsOpen()) return;
+  const int row = lsbAutoTmp->currentRow();
+  if (row < 0) return ShowSelectionHint("msgSM");
+  const QString name = lsbAutoTmp->item(row)->text();
+  bool confirmed = false;
+  if (!DeleteAutoTemplate(name, confirmed))
+    return platform::ShowError(Text("_MSG_Title_Error"), Text("FormDownloadFont_ErrIO"));
+  if (!confirmed) return ListAutoTemplates(false, true);  // no confirmation: the printer's list tells
+  delete lsbAutoTmp->takeItem(row);
+  nameList_.removeOne(name);
+}
+
+void AutoTemplateFrame::btnDelAllTmpClick() {
+  PortScope port;
+  if (!port.IsOpen() || lsbAutoTmp->count() == 0) return;
+  bool allConfirmed = true;
+  for (int row = lsbAutoTmp->count() - 1; row >= 0; --row) {
+    const QString name = lsbAutoTmp->item(row)->text();
+    bool confirmed = false;
+    DeleteAutoTemplate(name, confirmed);
+    allConfirmed = allConfirmed && confirmed;
+    if (!confirmed) continue;
+    delete lsbAutoTmp->takeItem(row);
+    nameList_.removeOne(name);
+  }
+  if (!allConfirmed) ListAutoTemplates(false, true);
+}
+
+void AutoTemplateFrame::btnSwitchAutoformClick() {
+  PortScope port;
+  if (port.IsOpen()) SwitchAutoLabelMode();
+}
+
+void AutoTemplateFrame::SwitchAutoLabelMode() {
+  QListWidgetItem* item = lsbAutoTmp->currentItem();
+  if (item == nullptr) return ShowSelectionHint("msgSM");
+  // The caption flips only once the printer took the switch.
+  if (btnSwitchAutoform->text() == captionWhileOn_) {
+    if (printer::SendSetValLower(printer::CmdName_autoform_switch, QByteArrayLiteral("off")) == 0)
+      btnSwitchAutoform->setText(captionWhileOff_);
+    return;
+  }
+  const bool showOn = !Has("FTNNo_AutoTemp_SwitchCloseType1");
+  if (!Has("FTNNo_AutoTemp_SwitchType1")) {
+    if (printer::SendSetValLower(printer::CmdName_autoform_switch, QByteArrayLiteral("on")) == 0 && showOn)
+      btnSwitchAutoform->setText(captionWhileOn_);
+    return;
+  }
+  const QString name = item->text();
+  const bool taken = IsCommandSafeName(name) &&
+                     printer::SendSetValLower(printer::CmdName_autoform_switch, platform::ToAnsi(name)) == 0 &&
+                     AwaitOk(2, kSwitchAnswerMs);
+  if (!taken) return platform::ShowError(Text("_MSG_Title_Error"), Text("Lang_Word_AutoTempFileOpenFail"));
+  if (showOn) btnSwitchAutoform->setText(captionWhileOn_);
+  platform::ShowInfo(Text("_MSG_Title_Message"), Text("Lang_Word_AutoTempFileOpenSucc"));
+}
+
+void AutoTemplateFrame::btnCloseSwitchAutoformClick() {
+  PortScope port;
+  if (!port.IsOpen()) return;
+  if (printer::SendSetValLower(printer::CmdName_autoform_switch, QByteArrayLiteral("off")) == 0 &&
+      AwaitOk(2, kSwitchAnswerMs))
+    return platform::ShowInfo(Text("_MSG_Title_Message"), Text("Lang_Word_AutoTempFileCloseSucc"));
+  platform::ShowError(Text("_MSG_Title_Error"), Text("Lang_Word_AutoTempFileCloseFail"));
+}
+
+void AutoTemplateFrame::Button7Click() {
+  const QString filter = Has("FTNNo_AutoTemp_Filter1")
+                             ? QStringLiteral("FMT file (*.FMT);;prn file (*.prn);;all file (*.*)")
+                             : QStringLiteral("*.prn");
+  const QString path = platform::ChooseFile({platform::FileRequest::Kind::Open, {}, filter, {}, {}});
+  if (path.isEmpty()) return;
+  const std::optional<QString> refusal =
+      ChosenNameRefusal(QFileInfo(path).fileName(), {kMaxAutoTemplateNameLength, false}, DefaultTexts());
+  if (refusal) return platform::ShowError(Text("_MSG_Title_Error"), *refusal);
+  txtFilePath->setText(path);
+  core::Context().Get<TransferState>().DownloadFileName = QFileInfo(path).fileName();
+}
+
+void AutoTemplateFrame::btnDLFileClick() {
+  // A press on the cancel caption only stops; it asks the printer nothing.
+  if (run_->ShowsCancel()) return run_->Cancel();
+  const QString path = txtFilePath->text();
+  const QString fileName = QFileInfo(path).fileName();
+  if (Has("FTNNo_AutoTemp_DownRetOk1") && !path.isEmpty()) {
+    ListAutoTemplates(true);
+    if (nameList_.contains(fileName, Qt::CaseInsensitive))
+      return platform::ShowInfo(Text("_MSG_Title_Warn"), Text("Lang_Word_AutoTempFileExistsD1").replace(QStringLiteral("%s"), fileName));
+  }
+  run_->ShowCancel();
+  if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    run_->ShowIdle();
+    return platform::ShowError(Text("_MSG_Title_Error"), Text("_Err_FileNotExist"));
+  }
+  if (!printer::OpenCurrentPort()) return;
+  StartOnOpenPort(path);
+}
+
+void AutoTemplateFrame::StartOnOpenPort(const QString& path) {
+  TransferState& transfer = core::Context().Get<TransferState>();
+  // A printer that tells its free space has a file larger than that refused
+  // before anything is sent; one that does not leaves the limit open.
+  if (!ReadFreeSpace(transfer)) transfer.MaxDownloadSize = std::numeric_limits<std::int32_t>::max();
+  QByteArray file;
+  if (!RefuseBusyTransfer(transfer) || !LoadFittingFile(path, transfer, file)) {
+    printer::CloseCurrentPort();
+    return;
+  }
+  const QString stored = AutoTemplateStoredName(QFileInfo(path).fileName(), Has("FTNNo_AutoTemp_FileNType1"));
+  transfer.DownloadFileName = stored;
+  transfer.DownloadBuffer = file;
+  FrameDownloadPlan plan{DownloadStartLine(printer::CmdName_autoform, stored),
+                         Has("FTNNo_AutoTemp_DownRetOk1") ? kDownloadAcceptMs : 0};
+  run_->Start(plan, [this, stored] { AfterDownload(stored); });
+}
+
+void AutoTemplateFrame::AfterDownload(const QString& storedName) {
+  if (Has("FTNNo_AutoTemp_DownOkSearch1")) {
+    lsbAutoTmp->addItem(storedName.toUpper());
+    nameList_ << storedName.toUpper();
+    return;
+  }
+  printer::DrainPortInput();
+  QString reply;
+  int reads = 0;
+  printer::GetVal(printer::CmdName_autoform, reads, reply);
+  ShowNames(ParseAutoformReply(reply, Has("FTNNo_AutoTemp_GetType1")), true);
+  ReadSwitchCaption();
+}
+
+void InstallAutoTemplateFrame() {
+  core::Context().Get<mainwindow::CompactWindowFrame>().make = [] { return new AutoTemplateFrame(); };
+}
+
+}  // namespace downloads

@@ -1,0 +1,72 @@
+#include "downloads/ui/DownloadButtonRun.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "core/AppContext.h"
+#include "downloads/DownloadTexts.h"
+#include "printer_io/CurrentPort.h"
+
+namespace downloads {
+
+DownloadButtonRun::DownloadButtonRun(QPushButton* button, QLabel* label, QProgressBar* bar, QObject* parent)
+    : QObject(parent), button_(button), label_(label), bar_(bar) {
+  HideProgress();
+}
+
+void DownloadButtonRun::SetIdleCaption(const QString& text) {
+  idleCaption_ = text;
+  if (!cancelShown_) button_->setText(text);
+}
+
+void DownloadButtonRun::ShowCancel() {
+  cancelShown_ = true;
+  button_->setText(DownloadText(QStringLiteral("FormDownloadFont_btnDownloadCancel")));
+}
+
+void DownloadButtonRun::ShowIdle() {
+  cancelShown_ = false;
+  button_->setText(idleCaption_);
+}
+
+void DownloadButtonRun::Cancel() {
+  const bool wasRunning = timer_.Running();
+  timer_.Stop();
+  SetIdleCaption(DownloadText(QStringLiteral("FormDownloadFont_btnDownload")));
+  ShowIdle();
+  HideProgress();
+  // A transfer that failed or finished closed the port already.
+  if (wasRunning) printer::CloseCurrentPortEth();
+}
+
+void DownloadButtonRun::Start(FrameDownloadPlan plan, std::function<void()> refresh) {
+  BlockSenderHost host;
+  host.showProgress = [this](int position, const QString& text) { ShowProgress(position, text); };
+  host.refresh = std::move(refresh);
+  host.finishedIdle = [this] {
+    HideProgress();
+    SetIdleCaption(DownloadText(QStringLiteral("FormDownloadFont_btnDownload")));
+    ShowIdle();
+  };
+  result_ = FrameDownloadResult::Running;
+  timer_.Start(RunFrameDownload(link_, core::Context().Get<TransferState>(), std::move(plan), std::move(host),
+                                DefaultTexts(), &result_));
+}
+
+void DownloadButtonRun::ShowProgress(int position, const QString& text) {
+  const TransferState& transfer = core::Context().Get<TransferState>();
+  bar_->setMaximum(std::max(1, transfer.DownloadBlockCount * std::max(1, transfer.DownloadBlockKb)));
+  bar_->setValue(position);
+  label_->setText(text);
+  label_->show();
+  bar_->show();
+  bar_->repaint();
+}
+
+void DownloadButtonRun::HideProgress() {
+  label_->hide();
+  bar_->hide();
+}
+
+}  // namespace downloads

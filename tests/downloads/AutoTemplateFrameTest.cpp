@@ -1,0 +1,154 @@
+// The compact window's auto-template frame against the simulated printer:
+// list, download (refused as a duplicate or for want of space, else stored
+// under the model's name rule and listed), print, delete one and all, and the
+// auto label mode's caption, which flips only when the write went out.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "../main_window/WindowFixture.h"
+#include "FlowSupport.h"
+#include "core/LanguageTexts.h"
+#include "downloads/Steps.h"
+#include "downloads/ui/AutoTemplateFrame.h"
+#include "downloads/ui/DownloadButtonRun.h"
+#include "main_window/ui/CompactWindow.h"
+#include "platform/Clock.h"
+#include "platform/device/DeviceLibrary.h"
+#include "support/SimDevice.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+using downloads::AutoTemplateFrame;
+
+QStringList Items(const QListWidget* list) {
+  QStringList items;
+  for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+  return items;
+}
+
+class AutoTemplateFrames : public WindowFixture {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    WriteOption(QStringLiteral("Norvo_Norvo"));
+    downloads::InstallAutoTemplateFrame();
+  }
+
+  void Run(const QString& model, qint64 free, const QList<QByteArray>& stored,
+           const std::function<void(AutoTemplateFrame&, testenv::SimDevice&)>& body) {
+    sim::Personality p = testenv::ModelPersonality(model);
+    p.texts.insert("remain_capacity", QByteArray::number(free));
+    p.stored.insert("autoform", stored);
+    testenv::SimDevice sim(p);
+    platform::device::ScopedTransportFactory factory(sim.Factory());
+    RunCompactProgram([&](mainwindow::CompactWindow& window) {
+      platform::VirtualClock clock;
+      platform::ScopedClock scoped(clock);
+      downloads::ScopedPauseHook warp{[&clock](int ms) {
+        clock.Advance(ms);
+        return 0;
+      }};
+      auto* models = window.findChild<QComboBox*>(QStringLiteral("cmbPrts"));
+      ASSERT_GE(models->findText(model), 0) << model.toStdString();
+      models->setCurrentIndex(models->findText(model));
+      window.cmbPrtsChange();
+      auto* frame = window.findChild<AutoTemplateFrame*>();
+      ASSERT_NE(frame, nullptr);
+      sim.Log().Clear();
+      body(*frame, sim);
+      EXPECT_EQ(sim.OpenConnections(), 0) << "every action closes the port";
+    });
+  }
+
+  void Download(AutoTemplateFrame& frame, const QString& path) {
+    dialogs_.QueueFileAnswer({path});
+    frame.Button7->click();
+    frame.btnDLFile->click();
+    ASSERT_TRUE(PumpUntil([&frame] { return !frame.Download().Running(); }, 60000));
+  }
+
+  QString File(const QString& name, int size) {
+    return testenv::TestEnv::WriteFile(env_.Root() + name, QByteArray(size, 'Z'));
+  }
+};
+
+TEST_F(AutoTemplateFrames, ListDownloadPrintDeleteOneAndAllOnACommaListModel) {
+  // Keeps file names, lists by commas, awaits "OK" and refuses duplicates.
+  Run("Dorrin D6-300", 100000, {"A.PRN", "B.PRN"}, [&](AutoTemplateFrame& frame, testenv::SimDevice& sim) {
+    frame.btnGetAutoTmp->click();
+    EXPECT_EQ(Items(frame.lsbAutoTmp), (QStringList{"A.PRN", "B.PRN"}));
+
+    dialogs_.Clear();
+    Download(frame, File("b.prn", 10));
+    EXPECT_EQ(dialogs_.Messages().back().text,
+              core::LangCurrentText("Lang_Word_AutoTempFileExistsD1").replace("%s", "b.prn"));
+    EXPECT_TRUE(sim.Printer().Transfers().Files().isEmpty()) << "a duplicate is refused";
+
+    Download(frame, File("label.prn", 1500));
+    EXPECT_EQ(sim.Printer().StoredFiles("autoform"), (QList<QByteArray>{"A.PRN", "B.PRN", "label.prn"}));
+    EXPECT_EQ(sim.Printer().Transfers().Last("block")->data, QByteArray(1500, 'Z'));
+    EXPECT_EQ(Items(frame.lsbAutoTmp), (QStringList{"A.PRN", "B.PRN", "label.prn"}));
+
+    frame.lsbAutoTmp->setCurrentRow(2);
+    frame.btnPrintAutoTmp->click();
+    EXPECT_EQ(sim.Printer().PrintedFiles(), QList<QByteArray>{"label.prn"});
+
+    frame.lsbAutoTmp->setCurrentRow(0);
+    frame.btnDeleteAutoTmp->click();
+    EXPECT_EQ(sim.Printer().StoredFiles("autoform"), (QList<QByteArray>{"B.PRN", "label.prn"}));
+    EXPECT_EQ(Items(frame.lsbAutoTmp), (QStringList{"B.PRN", "label.prn"}));
+
+    frame.btnDelAllTmp->click();
+    EXPECT_TRUE(sim.Printer().StoredFiles("autoform").isEmpty());
+    EXPECT_TRUE(Items(frame.lsbAutoTmp).isEmpty());
+  });
+}
+
+TEST_F(AutoTemplateFrames, AOneEntryModelStoresTheLanguageInTheNameAndSwitchesTheMode) {
+  Run("Arvel A2", 100000, {}, [&](AutoTemplateFrame& frame, testenv::SimDevice& sim) {
+    Download(frame, File("label.prn", 700));
+    EXPECT_EQ(sim.Printer().StoredFiles("autoform"), QList<QByteArray>{"label.zpl.prn"});
+    EXPECT_EQ(Items(frame.lsbAutoTmp), QStringList{"label.prn"});
+
+    const QString off = core::LangCurrentText("btnSwitchAutoform1");
+    const QString on = core::LangCurrentText("btnSwitchAutoform2");
+    EXPECT_EQ(frame.btnSwitchAutoform->text(), off);
+    frame.lsbAutoTmp->setCurrentRow(0);
+    frame.btnSwitchAutoform->click();
+    EXPECT_EQ(frame.btnSwitchAutoform->text(), on);
+    EXPECT_EQ(sim.Printer().Text("autoform_switch"), QByteArray("on"));
+
+    sim.FailWritesContaining("autoform_switch");
+    frame.btnSwitchAutoform->click();
+    EXPECT_EQ(frame.btnSwitchAutoform->text(), on) << "a write that failed flips nothing";
+  });
+}
+
+TEST_F(AutoTemplateFrames, AFileLargerThanTheFreeSpaceIsRefusedBeforeAnythingIsSent) {
+  Run("Arvel A2", 699, {}, [&](AutoTemplateFrame& frame, testenv::SimDevice& sim) {
+    dialogs_.Clear();
+    Download(frame, File("label.prn", 700));
+    EXPECT_EQ(dialogs_.Messages().back().text, core::LangCurrentText("_E_MRS"));
+    QByteArray sent;
+    for (const sim::SimFrame& f : sim.Log().Frames()) sent += f.bytes;
+    EXPECT_FALSE(sent.contains("download"));
+    EXPECT_TRUE(sim.Printer().StoredFiles("autoform").isEmpty());
+  });
+}
+
+TEST_F(AutoTemplateFrames, WithoutASelectionPrintDeleteAndSwitchShowTheHint) {
+  Run("Arvel A2", 100000, {}, [&](AutoTemplateFrame& frame, testenv::SimDevice& sim) {
+    dialogs_.Clear();
+    for (QPushButton* b : {frame.btnPrintAutoTmp, frame.btnDeleteAutoTmp, frame.btnSwitchAutoform}) b->click();
+    ASSERT_EQ(dialogs_.Messages().size(), 3u);
+    for (const auto& m : dialogs_.Messages()) EXPECT_EQ(m.text, core::LangCurrentText("msgSM"));
+    EXPECT_TRUE(sim.Log().Frames().isEmpty());
+  });
+}
+
+}  // namespace

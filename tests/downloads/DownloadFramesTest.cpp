@@ -1,0 +1,292 @@
+// The download frames against the simulated printer, in the real main window:
+// a font downloaded into each memory arrives byte for byte, joins the
+// printer's list and the frame's, is test printed and deleted; a limit key
+// goes out behind its start triple; a file larger than the free space, or a
+// printer that tells no space, is refused before anything is sent (the first
+// download included); the PDF and CSV rows download and refresh their lists.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "../main_window/WindowFixture.h"
+#include "FlowSupport.h"
+#include "core/AppContext.h"
+#include "core/LanguageTexts.h"
+#include "downloads/Steps.h"
+#include "downloads/ui/DownloadButtonRun.h"
+#include "downloads/ui/FileDownloadRow.h"
+#include "downloads/ui/FontFileDialog.h"
+#include "downloads/ui/StoredFileParts.h"
+#include "downloads/ui/StoredListPage.h"
+#include "platform/Clock.h"
+#include "platform/device/DeviceLibrary.h"
+#include "support/SimDevice.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+using downloads::FontFileFrame;
+
+QByteArray Pattern(int size) {
+  QByteArray bytes(size, '\0');
+  for (int i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + 3);
+  return bytes;
+}
+
+QByteArray Sent(testenv::SimDevice& sim) {
+  QByteArray sent;
+  for (const sim::SimFrame& f : sim.Log().Frames()) sent += f.bytes;
+  return sent;
+}
+
+class DownloadFrames : public WindowFixture {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    WriteOption(QStringLiteral("Norvo_Norvo"));
+    downloads::RegisterStoredFileParts();
+    downloads::RegisterFileDownloadRows();
+  }
+
+  // Body runs in the window with Model applied on the simulated printer, which
+  // reports Free bytes of free space (no answer when negative).
+  void Run(const QString& model, qint64 free, const std::function<void(sim::Personality&)>& personality,
+           const std::function<void(MainWindow&, testenv::SimDevice&)>& body) {
+    sim::Personality p = testenv::ModelPersonality(model);
+    if (free >= 0) {
+      p.texts.insert("use_capacity", "123456");
+      p.texts.insert("remain_capacity", QByteArray::number(free));
+    }
+    if (personality) personality(p);
+    testenv::SimDevice sim(p);
+    if (free < 0) {
+      sim::Faults silent;
+      silent.silentTextKeys = {"use_capacity", "remain_capacity"};
+      sim.Printer().SetFaults(silent);
+    }
+    platform::device::ScopedTransportFactory factory(sim.Factory());
+    RunProgram(
+        [&](MainWindow& window) {
+          platform::VirtualClock clock;
+          platform::ScopedClock scoped(clock);
+          downloads::ScopedPauseHook warp{[&clock](int ms) {
+            clock.Advance(ms);
+            return 0;
+          }};
+          window.SelectModelByName(model);
+          window.Combobox5Change();
+          sim.Log().Clear();
+          body(window, sim);
+          EXPECT_EQ(sim.OpenConnections(), 0) << "every action closes the port";
+        },
+        {QStringLiteral("-EN")});
+  }
+
+  QString File(const QString& name, const QByteArray& bytes) { return testenv::TestEnv::WriteFile(env_.Root() + name, bytes); }
+
+  // Chooses Path with the frame's "..." and presses download until the transfer ends.
+  void Download(QPushButton* browse, const QString& path, QPushButton* button, downloads::DownloadButtonRun& run) {
+    dialogs_.QueueFileAnswer({path});
+    browse->click();
+    button->click();
+    ASSERT_TRUE(PumpUntil([&run] { return !run.Running(); }, 60000));
+  }
+
+  QStringList BoxTexts() const {
+    QStringList texts;
+    for (const auto& m : dialogs_.Messages()) texts << m.text;
+    return texts;
+  }
+};
+
+TEST_F(DownloadFrames, AFontGoesIntoTheChosenMemoryIsListedTestPrintedAndDeleted) {
+  Run("Arvel A2", 100000, {}, [&](MainWindow&, testenv::SimDevice& sim) {
+    downloads::FontFileDialog dialog(FontFileFrame::Kind::Fonts);
+    FontFileFrame& frame = *dialog.Frame();
+    ASSERT_EQ(frame.cmbFontID->count(), 2);
+    EXPECT_EQ(frame.cmbFontID->currentText(), frame.MemoryName2) << "memory 2 is chosen at first";
+    frame.cmbFontID->setCurrentIndex(0);  // memory 1
+    const QByteArray font = Pattern(2500);
+    Download(frame.Button2, File("song.ttf", font), frame.btnDLFont, frame.Download());
+    EXPECT_EQ(frame.Download().LastResult(), downloads::FrameDownloadResult::Succeeded);
+    EXPECT_TRUE(Sent(sim).contains("do \"download\" \"fonts\" \"R_song.ttf\"\r\n"));
+    const std::optional<sim::ReceivedFile> received = sim.Printer().Transfers().Last("block");
+    ASSERT_TRUE(received.has_value());
+    EXPECT_EQ(received->data, font);
+    EXPECT_EQ(sim.Printer().StoredFiles("fonts"), QList<QByteArray>{"R_song.ttf"});
+    ASSERT_EQ(frame.lvFonts->topLevelItemCount(), 1) << "the list is read again after the download";
+    EXPECT_EQ(frame.lvFonts->topLevelItem(0)->text(0), frame.MemoryName1);
+    EXPECT_EQ(frame.lvFonts->topLevelItem(0)->text(1), "song.ttf");
+    EXPECT_TRUE(frame.lblSpace_Font->isVisibleTo(&frame));
+    EXPECT_TRUE(frame.lblSpace_Font->text().contains("100,000")) << frame.lblSpace_Font->text().toStdString();
+    EXPECT_EQ(frame.btnDLFont->text(), core::LangCurrentText("FormDownloadFont_btnDownload"));
+    EXPECT_EQ(BoxTexts().last(), core::LangCurrentText("_DownloadSuccess"));
+
+    EXPECT_FALSE(frame.btnTestFont->isEnabled());
+    frame.lvFonts->setCurrentItem(frame.lvFonts->topLevelItem(0));
+    EXPECT_TRUE(frame.btnTestFont->isEnabled());
+    frame.rtTestText->setPlainText(QStringLiteral("Caf\u00e9"));
+    sim.Log().Clear();
+    frame.btnTestFont->click();
+    EXPECT_TRUE(Sent(sim).contains("^XA\r\n^CI28\r\n^A@N,50,50,R_song.ttf\r\n^FO100,100\r\n^FDCaf\xC3\xA9^FS\r\n^XZ\r\n"))
+        << Sent(sim).toStdString();
+
+    frame.btnDeleteCurFont->click();
+    EXPECT_TRUE(sim.Printer().StoredFiles("fonts").isEmpty());
+    EXPECT_EQ(frame.lvFonts->topLevelItemCount(), 0);
+  });
+}
+
+TEST_F(DownloadFrames, DeleteAllKeepsWhatThePrinterDidNotDeleteAndNamesIt) {
+  Run("Arvel A2", 100000, [](sim::Personality& p) { p.stored.insert("fonts", {"R_A.TTF", "E_B.TTF", "E_C.TTF"}); },
+      [&](MainWindow&, testenv::SimDevice& sim) {
+        downloads::FontFileDialog dialog(FontFileFrame::Kind::Fonts);
+        FontFileFrame& frame = *dialog.Frame();
+        frame.btnGetAllFont->click();
+        ASSERT_EQ(frame.lvFonts->topLevelItemCount(), 3);
+        sim.Printer().SetStoredFiles("fonts", {"R_A.TTF", "E_C.TTF"});  // B went behind the frame's back
+        dialogs_.Clear();
+        frame.btnDeleteAllFont->click();
+        ASSERT_EQ(frame.lvFonts->topLevelItemCount(), 1);
+        EXPECT_EQ(frame.lvFonts->topLevelItem(0)->text(1), "B.TTF");
+        ASSERT_EQ(dialogs_.Messages().size(), 1u);
+        EXPECT_TRUE(dialogs_.Messages()[0].text.contains("B.TTF"));
+        EXPECT_TRUE(sim.Printer().StoredFiles("fonts").isEmpty());
+      });
+}
+
+TEST_F(DownloadFrames, ARibbonKeyGoesOutBehindItsStartTriple) {
+  Run("Arvel A2", 100000, {}, [&](MainWindow&, testenv::SimDevice& sim) {
+    downloads::FontFileDialog dialog(FontFileFrame::Kind::KeyAndFont);
+    dialog.SetMode(3);
+    FontFileFrame& frame = *dialog.Frame();
+    EXPECT_FALSE(frame.cmbFontID->isVisibleTo(&frame));
+    EXPECT_EQ(dialog.windowTitle(), core::LangCurrentText("Lang_Norvo_00010003_11"));
+    const QByteArray key = Pattern(300);
+    Download(frame.Button2, File("ribbon.pub", key), frame.btnDLFont, frame.Download());
+    EXPECT_TRUE(Sent(sim).contains("\x1B\x1C\x26\x20\x56\x31\x20" "do \"rfid_limit_key_download\",\"ribbon\",300,\r\n"));
+    const std::optional<sim::ReceivedFile> received = sim.Printer().Transfers().Last("block");
+    ASSERT_TRUE(received.has_value());
+    EXPECT_EQ(received->data, key);
+    EXPECT_EQ(frame.Download().LastResult(), downloads::FrameDownloadResult::Succeeded);
+  });
+}
+
+struct RefusalCase {
+  const char* name;
+  FontFileFrame::Kind kind;
+  qint64 free;  // negative: the printer tells none
+  const char* box;  // the text key of the box shown, or nullptr
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class DownloadRefusals : public DownloadFrames, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(DownloadRefusals, SendNothingOfTheFile) {
+  const RefusalCase& c = GetParam();
+  Run("Arvel A2", c.free, {}, [&](MainWindow&, testenv::SimDevice& sim) {
+    downloads::FontFileDialog dialog(c.kind);
+    FontFileFrame& frame = *dialog.Frame();
+    frame.txtFilePath_F->setText(File("big.ttf", Pattern(5000)));  // as a chooser that asked earlier left it
+    dialogs_.Clear();
+    frame.btnDLFont->click();  // the first download of the run
+    EXPECT_FALSE(frame.Download().Running());
+    EXPECT_FALSE(Sent(sim).contains("download")) << Sent(sim).toStdString();
+    EXPECT_TRUE(sim.Printer().Transfers().Files().isEmpty());
+    if (c.box == nullptr)
+      EXPECT_TRUE(dialogs_.Messages().empty());
+    else
+      EXPECT_EQ(BoxTexts(), QStringList{core::LangCurrentText(c.box)});
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, DownloadRefusals,
+    ::testing::Values(RefusalCase{"FontFrameTooLarge", FontFileFrame::Kind::Fonts, 4999, "_E_MRS"},
+                      RefusalCase{"KeyFrameTooLarge", FontFileFrame::Kind::KeyAndFont, 4999, "_E_MRS"},
+                      RefusalCase{"FontFrameNoSpaceAnswer", FontFileFrame::Kind::Fonts, -1, nullptr},
+                      RefusalCase{"KeyFrameNoSpaceAnswer", FontFileFrame::Kind::KeyAndFont, -1, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DownloadFrames, AFileThatFitsExactlyIsTaken) {
+  Run("Arvel A2", 5000, {}, [&](MainWindow&, testenv::SimDevice& sim) {
+    downloads::FontFileDialog dialog(FontFileFrame::Kind::Fonts);
+    FontFileFrame& frame = *dialog.Frame();
+    Download(frame.Button2, File("fit.ttf", Pattern(5000)), frame.btnDLFont, frame.Download());
+    EXPECT_EQ(sim.Printer().StoredFiles("fonts"), QList<QByteArray>{"E_fit.ttf"});
+  });
+}
+
+TEST_F(DownloadFrames, AStartNotAnsweredOkLeavesTheCancelCaptionUntilTheNextPress) {
+  Run("Arvel A2", 100000, {}, [&](MainWindow&, testenv::SimDevice& sim) {
+    downloads::FontFileDialog dialog(FontFileFrame::Kind::Fonts);
+    FontFileFrame& frame = *dialog.Frame();
+    sim.FailWritesContaining("\"download\"");
+    Download(frame.Button2, File("a.ttf", Pattern(10)), frame.btnDLFont, frame.Download());
+    EXPECT_EQ(frame.Download().LastResult(), downloads::FrameDownloadResult::Refused);
+    EXPECT_EQ(BoxTexts().last(), core::LangCurrentText("FormDownloadFont_ErrIO"));
+    EXPECT_EQ(frame.btnDLFont->text(), core::LangCurrentText("FormDownloadFont_btnDownloadCancel"));
+    sim.Log().Clear();
+    frame.btnDLFont->click();  // only resets
+    EXPECT_EQ(frame.btnDLFont->text(), core::LangCurrentText("FormDownloadFont_btnDownload"));
+    EXPECT_TRUE(sim.Log().Frames().isEmpty());
+  });
+}
+
+TEST_F(DownloadFrames, ChosenNamesThatWouldBreakACommandAreNotTaken) {
+  Run("Arvel A2", 100000, {}, [&](MainWindow&, testenv::SimDevice& sim) {
+    downloads::FontFileDialog dialog(FontFileFrame::Kind::Fonts);
+    FontFileFrame& frame = *dialog.Frame();
+    for (const char* name : {"a,b.ttf", "a b.ttf"}) {
+      dialogs_.QueueFileAnswer({File(QLatin1String(name), "x")});
+      frame.Button2->click();
+      EXPECT_TRUE(frame.txtFilePath_F->text().isEmpty()) << name;
+    }
+    EXPECT_TRUE(sim.Log().Frames().isEmpty()) << "refused before the space query";
+  });
+}
+
+struct RowCase {
+  const char* name;
+  int row;
+  const char* file;
+  QByteArray kind;
+  const char* stored;
+  const char* list;
+};
+
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
+
+class FileDownloadRows : public DownloadFrames, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(FileDownloadRows, DownloadUnderTheUpperCaseNameAndRefreshTheList) {
+  const RowCase& c = GetParam();
+  Run("Arvel A2", 100000, {}, [&](MainWindow& window, testenv::SimDevice& sim) {
+    const downloads::FileDownloadRowSpec& spec = downloads::FileDownloadRows()[c.row];
+    auto* row = window.findChild<downloads::FileDownloadRow*>(QLatin1String(spec.button) + QStringLiteral("Row"));
+    ASSERT_NE(row, nullptr);
+    const QByteArray bytes = Pattern(3000);
+    Download(row->browse, File(QLatin1String(c.file), bytes), row->button, row->Download());
+    EXPECT_EQ(sim.Printer().StoredFiles(c.kind), QList<QByteArray>{c.stored});
+    EXPECT_EQ(sim.Printer().Transfers().Last("block")->data, bytes);
+    auto* list = window.findChild<QListWidget*>(QLatin1String(c.list));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), QLatin1String(c.stored));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FileDownloadRows,
+    ::testing::Values(RowCase{"Pdf", 0, "manual.pdf", "application", "MANUAL.PDF", "lvPDF"},
+                      RowCase{"Csv", 1, "data.csv", "csv_file", "DATA.CSV", "lvCSV"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
