@@ -7,6 +7,8 @@
 #include "core/AppContext.h"
 #include "core/DebugMarkers.h"
 #include "core/ui/NamedWidget.h"
+#include "downloads/ui/OtaFirmwareFrame.h"
+#include "main_window/ui/MainWindow.h"
 #include "downloads/TransferState.h"
 #include "platform/Dialogs.h"
 
@@ -131,7 +133,13 @@ void FirmwareGroup::UnlockAfterDfuDownload() {
 void RegisterFirmwareParts() {
   using mainwindow::MainWindow;
   using mainwindow::RegisterWindowPart;
-  RegisterWindowPart(QStringLiteral("grpDownDFU"), [](MainWindow&) { return new FirmwareGroup(); });
+  RegisterWindowPart(QStringLiteral("grpDownDFU"), [](MainWindow& window) {
+    auto* group = new FirmwareGroup();
+    // The firmware button's version check reads the printer's version on the open port.
+    group->SetVersionReader([&window] { return window.DetectProtocolAndVersion(); });
+    return group;
+  });
+  RegisterWindowPart(QStringLiteral("grpDownDFU"), [](MainWindow&) { return new OtaFirmwareFrame(); });
   RegisterWindowPart(QStringLiteral("grpDownScreenFile"), [](MainWindow&) { return new UnlockInterfacePart(); });
 }
 
