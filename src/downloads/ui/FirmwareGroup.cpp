@@ -7,6 +7,7 @@
 #include "core/AppContext.h"
 #include "core/DebugMarkers.h"
 #include "core/ui/NamedWidget.h"
+#include "downloads/ui/FirmwareCheckPart.h"
 #include "downloads/ui/OtaFirmwareFrame.h"
 #include "main_window/ui/MainWindow.h"
 #include "downloads/TransferState.h"
@@ -140,6 +141,7 @@ void RegisterFirmwareParts() {
     return group;
   });
   RegisterWindowPart(QStringLiteral("grpDownDFU"), [](MainWindow&) { return new OtaFirmwareFrame(); });
+  RegisterWindowPart(QStringLiteral("grpCheckPrtFwVer"), [](MainWindow& window) { return new FirmwareCheckPart(window); });
   RegisterWindowPart(QStringLiteral("grpDownScreenFile"), [](MainWindow&) { return new UnlockInterfacePart(); });
 }
 
