@@ -40,6 +40,13 @@ Match BlockTransfer::Recognize(const QByteArray& buffer, SimFrame& frame, qsizet
 
 QList<QByteArray> BlockTransfer::OnStart(const SimFrame& frame) {
   const bool library = frame.Key() == "font_download_quick";
+  if (library) {
+    // A refused or unanswered start leaves the printer expecting no blocks.
+    if (state_.faults.fontLibrarySilent) return {};
+    if (fontLibraryStarts_++ < state_.faults.fontLibraryRefusals) return {QByteArrayLiteral("NO")};
+  }
+  refusedIndex_ = -1;
+  refusedSends_ = 0;
   blockSize_ = library ? kLibraryBlockSize : defaultBlockSize_;
   blockPad_ = library ? '\xFF' : '\0';
   state_.expect = TransferState::Expect::Blocks;
@@ -63,9 +70,22 @@ QString BlockTransfer::Problem(const QByteArray& packet, const ReceivedFile& fil
   return {};
 }
 
+bool BlockTransfer::RefuseThisSend(std::uint32_t index) {
+  if (static_cast<std::int64_t>(index) != refusedIndex_) {
+    refusedIndex_ = index;
+    refusedSends_ = 0;
+  }
+  return refusedSends_++ < state_.faults.rejectEachBlock;
+}
+
 QList<QByteArray> BlockTransfer::OnBlock(const SimFrame& frame) {
   const QByteArray& packet = frame.bytes;
   ReceivedFile& file = state_.Current("block", false);
+  const std::uint32_t index = qFromLittleEndian<std::uint32_t>(packet.constData() + 4);
+  if (RefuseThisSend(index)) {
+    ++file.resends;
+    return {BlockAck(packet, 1)};
+  }
   if (const QString problem = Problem(packet, file); !problem.isEmpty()) {
     state_.Error(problem);
     return {BlockAck(packet, 1)};

@@ -31,7 +31,13 @@ class BlockTransfer {
   QString Problem(const QByteArray& packet, const ReceivedFile& file) const;
   QList<QByteArray> Acknowledge(const QByteArray& packet, std::uint32_t index) const;
 
+  // A refusal the faults ask for this send of the block; counts the sends.
+  bool RefuseThisSend(std::uint32_t index);
+
   TransferState& state_;
+  std::int64_t refusedIndex_ = -1;
+  int refusedSends_ = 0;
+  int fontLibraryStarts_ = 0;
   int defaultBlockSize_ = 1024;
   int blockSize_ = 1024;
   char blockPad_ = 0;

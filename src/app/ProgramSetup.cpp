@@ -8,6 +8,7 @@
 #include "core/ui/CoreDialogs.h"
 #include "downloads/ui/DownloadFrameParts.h"
 #include "downloads/ui/FirmwareGroup.h"
+#include "downloads/ui/FontLibFrame.h"
 #include "downloads/ui/StoredFileParts.h"
 #include "main_window/ports/ui/PortDialogs.h"
 #include "main_window/ui/MainWindowFactory.h"
@@ -25,6 +26,7 @@ void SetUpProgram() {
   models::RegisterModelsLayer();
   config::ui::RegisterConfigPageParts();
   downloads::RegisterFirmwareParts();
+  downloads::RegisterFontLibPart();
   downloads::RegisterStoredFileParts();
   downloads::RegisterDownloadFrames();
   service::ui::RegisterServiceParts();

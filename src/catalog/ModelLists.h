@@ -65,6 +65,8 @@ inline constexpr auto kNamedModelLists = std::to_array<std::string_view>({
     "LogoResetModels",        "KeyResolutionModels",    "ShortPollResolutionModels", "AboutLargeFontModels",
     "AboutContactModels",
     "DfuType1Models",         "OtaFramedFirmwareModels", "FirmwareVersionCheckModels", "FirmwareAckRetryModels",
+    "FirmwareFamilyModels1", "FirmwareFamilyModels2", "FirmwareFamilyModels3", "FirmwareFamilyModels4",
+    "FirmwareFamilyModels5", "FontLibType2Models",
     // The configuration pages' gates, value forms, ranges and speed lines.
     "ReadProgress60Models", "NoCommonPageModels", "Page2Models", "Page2TextModels",
     "NoZplPageModels", "NoDplPageModels", "NoSerialPageModels", "NoSerialWriteModels",

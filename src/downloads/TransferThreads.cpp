@@ -73,6 +73,18 @@ Steps DfuType1Thread::MakeSteps() {
   return transfer_->Execute();
 }
 
+Steps FontLibType1Thread::MakeSteps() {
+  if (Port == nullptr) {
+    ownPort_ = std::make_unique<DevicePortLink>(SharedDevice(), true);
+    Port = ownPort_.get();
+  }
+  FontLibOptions options{FileName, PacketDelay, ReadRetries, core::EnvironmentDebugMode()};
+  transfer_ = std::make_unique<FontLibType1Transfer>(*Port, State(), options, OnGuiThread(Events),
+                                                     OpInfo != nullptr ? *OpInfo : TDownFontLibType1OpInfo{},
+                                                     [this] { return TerminationRequested(); }, Texts);
+  return transfer_->Execute();
+}
+
 DfuThread::DfuThread(ITransferPort& port, FirmwareMethod method, FirmwareRun& run, FirmwareSenderHost host,
                        TextLookup texts, QObject* parent)
     : TransferThread(parent),

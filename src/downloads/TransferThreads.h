@@ -8,6 +8,7 @@
 
 #include "downloads/DfuType1Transfer.h"
 #include "downloads/FirmwareSender.h"
+#include "downloads/FontLibTransfer.h"
 #include "downloads/OtaTransfer.h"
 #include "downloads/TransferEvents.h"
 #include "downloads/TransferPort.h"
@@ -76,6 +77,31 @@ class DfuType1Thread : public TransferThread {
  private:
   std::unique_ptr<ITransferPort> ownPort_;
   std::unique_ptr<DfuType1Transfer> transfer_;
+};
+
+// The font-library worker (type 1).
+class FontLibType1Thread : public TransferThread {
+  Q_OBJECT
+ public:
+  using TransferThread::TransferThread;
+  QString FileName;
+  TransferEvents Events;  // handed to the GUI thread
+  TDownFontLibType1OpInfo* OpInfo = nullptr;
+  int PacketDelay = 50;
+  int ReadRetries = 5;
+  ITransferPort* Port = nullptr;  // default: the device object's port, with its error boxes
+  TextLookup Texts = DefaultTexts();
+  // Once the worker has ended.
+  FontLibType1Transfer::Outcome Result() const {
+    return transfer_ ? transfer_->Result() : FontLibType1Transfer::Outcome::NotStarted;
+  }
+
+ protected:
+  Steps MakeSteps() override;
+
+ private:
+  std::unique_ptr<ITransferPort> ownPort_;
+  std::unique_ptr<FontLibType1Transfer> transfer_;
 };
 
 // The firmware button's sender.

@@ -386,6 +386,114 @@ TEST_F(OtaEndToEnd, StopMidWayEndsTheWorkerAndClosesThePort) {
   EXPECT_TRUE(AllClosed());
 }
 
+// --- the font-library worker thread ---
+
+class FontLibEndToEnd : public EndToEnd {
+ protected:
+  QString RunWorker(const QByteArray& file, std::function<void(FontLibType1Thread&)> during = {}) {
+    FontLibType1Thread worker;
+    worker.FileName = Firmware("fonts.bin", file);
+    worker.Events = recorder.Events();
+    worker.Port = &link;
+    worker.Texts = kTestTexts;
+    worker.start();
+    if (during) during(worker);
+    EXPECT_TRUE(PumpUntil([&] { return worker.isFinished(); }, 60000));
+    worker.wait();
+    outcome = worker.Result();
+    return recorder.texts.value(recorder.texts.size() - 1);
+  }
+
+  const QString kSuccess = "<Lang_Word_Download><Lang_Word_Space><Lang_Word_Success><Lang_Word_Exclamation>"
+                           "<Lang_Word_Space><msgRP>";
+  const QString kFailure = "<Lang_Word_Download><Lang_Word_Space><Lang_Word_fail><Lang_Word_Exclamation>"
+                           "<Lang_Word_Space><msgRP>";
+  DevicePortLink link{printer, false};
+  WorkerRecorder recorder;
+  FontLibType1Transfer::Outcome outcome = FontLibType1Transfer::Outcome::NotStarted;
+};
+
+struct FontLibFaultCase {
+  const char* name;
+  FaultSetter set;
+  const char* text;  // "ok", "fail" or the whole result text
+  int resends;       // packets the printer refused and got again
+};
+
+class FontLibFault : public FontLibEndToEnd, public ::testing::WithParamInterface<FontLibFaultCase> {};
+
+TEST_P(FontLibFault, EndsInItsPath) {
+  StartWithFaults(GetParam().set);
+  const QByteArray file = PatternBytes(10 * 4096 + 321);
+  const QString text = RunWorker(file);
+  const QString expected = QByteArray(GetParam().text) == "ok"     ? kSuccess
+                           : QByteArray(GetParam().text) == "fail" ? kFailure
+                                                                   : QString::fromLatin1(GetParam().text);
+  EXPECT_EQ(text, expected);
+  const auto got = Received().Last("block");
+  if (text == kSuccess) {
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->data, file);
+    EXPECT_EQ(got->packets, 11);
+    EXPECT_TRUE(got->complete);
+    EXPECT_EQ(got->resends, GetParam().resends);
+    EXPECT_TRUE(Received().Errors().isEmpty()) << Received().Errors().join('\n').toStdString();
+    EXPECT_EQ(recorder.positions.last(), 10);
+  } else if (got) {
+    EXPECT_FALSE(got->complete) << "a failure is never the whole library";
+  }
+  EXPECT_TRUE(AllClosed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, FontLibFault,
+    ::testing::Values(
+        FontLibFaultCase{"Sound", [](sim::Faults&, TransferFaults&) {}, "ok", 0},
+        FontLibFaultCase{"AcksSplitTenAndTwo",
+                         [](sim::Faults& f, TransferFaults&) {
+                           f.splitAfterBytes = 10;
+                           f.splitGapMs = 40;
+                         },
+                         "ok", 0},
+        FontLibFaultCase{"EachBlockRefusedThrice", [](sim::Faults&, TransferFaults& t) { t.rejectEachBlock = 3; }, "ok",
+                         33},
+        FontLibFaultCase{"EachBlockRefusedFourTimes",
+                         [](sim::Faults&, TransferFaults& t) { t.rejectEachBlock = 4; }, "fail", 0},
+        FontLibFaultCase{"StartRefusedOnce", [](sim::Faults&, TransferFaults& t) { t.fontLibraryRefusals = 1; }, "ok",
+                         0},
+        FontLibFaultCase{"StartRefusedTwice", [](sim::Faults&, TransferFaults& t) { t.fontLibraryRefusals = 2; },
+                         "<Lang_PrtIsNotAllowDFontLib><Lang_Word_Space><msgRP>", 0},
+        FontLibFaultCase{"StartUnanswered", [](sim::Faults&, TransferFaults& t) { t.fontLibrarySilent = true; }, "fail",
+                         0},
+        FontLibFaultCase{"MissingAck",
+                         [](sim::Faults&, TransferFaults& t) { t.blockAck = TransferFaults::Ack::Missing; }, "fail", 0},
+        FontLibFaultCase{"WrongSumInAck",
+                         [](sim::Faults&, TransferFaults& t) {
+                           t.blockAck = TransferFaults::Ack::WrongSum;
+                           t.faultyBlock = 4;
+                         },
+                         "fail", 0},
+        FontLibFaultCase{"SlowPrinter", [](sim::Faults& f, TransferFaults&) { f.lateReplyMs = 120; }, "ok", 0},
+        FontLibFaultCase{"StrayBytesWhileSilent", StrayBytes, "ok", 0},
+        FontLibFaultCase{"EndlessTrickle", EndlessTrickle, "fail", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FontLibEndToEnd, StopMidWayEndsTheWorkerAndClosesThePort) {
+  Start();
+  sim::Faults slow;
+  slow.lateReplyMs = 20;
+  simulator.Printer().SetFaults(slow);
+  const QByteArray file = PatternBytes(200 * 4096);
+  const QString text = RunWorker(file, [this](FontLibType1Thread& worker) {
+    ASSERT_TRUE(PumpUntil([this] { return recorder.positions.size() > 5; }));
+    worker.requestInterruption();
+  });
+  EXPECT_EQ(text, kFailure);
+  EXPECT_EQ(outcome, FontLibType1Transfer::Outcome::Stopped);
+  EXPECT_LT(Received().Last("block")->data.size(), file.size());
+  EXPECT_TRUE(AllClosed());
+}
+
 // --- the firmware button: framed chunks and update_firmware ---
 
 class ButtonEndToEnd : public EndToEnd {

@@ -87,6 +87,20 @@ void ResetProgress(const FirmwareLockControls& controls) {
 
 }  // namespace
 
+void OnFirmwareFrameStart(QWidget* window) {
+  SetContainersEnabled(window, false);
+  for (QWidget* widget : BusyWidgets(window, {})) {
+    if (widget != nullptr) widget->setCursor(Qt::WaitCursor);
+  }
+}
+
+void OnFirmwareFrameEnd(QWidget* window) {
+  SetContainersEnabled(window, true);
+  for (QWidget* widget : BusyWidgets(window, {})) {
+    if (widget != nullptr) widget->unsetCursor();
+  }
+}
+
 void LockForDfuDownload(QWidget* window, const FirmwareLockControls& controls, const QString& cancelCaption) {
   SetContainersEnabled(window, false);
   if (controls.btnDownload != nullptr) controls.btnDownload->setText(cancelCaption);

@@ -80,6 +80,11 @@ struct FirmwareLockControls {
   QWidget* grpDownDFU = nullptr;
 };
 
+// The OTA frame's lock: the six containers disabled and the hourglass on the
+// window and the two download groups; the end undoes both.
+void OnFirmwareFrameStart(QWidget* window);
+void OnFirmwareFrameEnd(QWidget* window);
+
 void LockForDfuDownload(QWidget* window, const FirmwareLockControls& controls, const QString& cancelCaption);
 void UnlockAfterDfuDownload(QWidget* window, const FirmwareLockControls& controls, const QString& idleCaption);
 

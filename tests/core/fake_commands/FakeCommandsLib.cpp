@@ -19,6 +19,8 @@ bool g_fillToBrim = false;
 std::u16string g_latestFirmware = u"9.8.7";
 NvBool g_latestFirmwareResult = 1;
 IoCbIsPortOpenFn g_isPortOpen = nullptr;
+IoCbCommunicationEDFn g_communication = nullptr;
+int g_fontLibScript = 0;
 
 std::u16string FromBuf(const char16_t* text) { return text ? std::u16string(text) : std::u16string(); }
 
@@ -54,7 +56,12 @@ FAKE_EXPORT void Fake_Reset() {
   g_isPortOpen = nullptr;
   g_latestFirmware = u"9.8.7";
   g_latestFirmwareResult = 1;
+  g_communication = nullptr;
+  g_fontLibScript = 0;
 }
+// Which message sequence the font-library download posts: 0 none, 1 success,
+// 2 failure, 3 a value that is not a number amid sound messages.
+FAKE_EXPORT void Fake_SetFontLibScript(int script) { g_fontLibScript = script; }
 FAKE_EXPORT void Fake_SetPermission(std::int32_t value) { g_permission = value; }
 FAKE_EXPORT void Fake_SetFillToBrim(bool on) { g_fillToBrim = on; }
 // The newest firmware the query answers (ASCII), and whether it succeeds.
@@ -75,6 +82,55 @@ FAKE_EXPORT NvBool Cmds_TransformPrtName(const char16_t* name, char16_t* mapped)
 }
 
 #ifndef FAKE_PARTIAL
+
+namespace {
+
+// One message through the registered callback, as the library posts it.
+void Post(std::int32_t num1, std::int32_t num2, const std::string& t1, const std::string& t2 = {},
+          const std::string& t3 = {}, const std::string& t4 = {}, const std::string& t5 = {}) {
+  if (g_communication == nullptr) return;
+  std::int32_t n1 = num1, n2 = num2, n3 = 0, n4 = 0;
+  std::int32_t l1 = static_cast<std::int32_t>(t1.size()), l2 = static_cast<std::int32_t>(t2.size()),
+               l3 = static_cast<std::int32_t>(t3.size()), l4 = static_cast<std::int32_t>(t4.size()),
+               l5 = static_cast<std::int32_t>(t5.size()), none = 0;
+  auto a = [](const void* p) { return reinterpret_cast<NvArg>(p); };
+  g_communication(a(t1.data()), a(&l1), 0, 0, 0, 0, 2, a(&n1), a(&n2), a(&n3), a(&n4), a(t2.data()), a(&l2), 0,
+                  a(t3.data()), a(&l3), 0, a(t4.data()), a(&l4), 0, a(t5.data()), a(&l5), 0, 0, a(&none), 0, 0,
+                  a(&none), 0);
+}
+
+void PostFontLibScript() {
+  switch (g_fontLibScript) {
+    case 1:
+      Post(1, 3, "", "LblPInfo.Visible:1");
+      Post(1, 3, "", "proA.Visible:1");
+      Post(1, 3, "", "proA.Max:20");
+      Post(1, 4, "", "OpenPortState:1");
+      Post(1, 2, "", "", "CurrPkgIdx:9");
+      Post(2, 1, "another job's text");
+      Post(1, 4, "", "DownResState_2:1", "Res_DownSeconds:12");
+      Post(1, 4, "", "ThdFinished:1");
+      break;
+    case 2:
+      Post(1, 4, "", "DownPkgResponseState:0");
+      Post(1, 4, "", "DownPkgResponseReadTimeNum:3");
+      Post(1, 4, "", "DownResState:0");
+      Post(1, 4, "", "ThdFinished:1");
+      break;
+    case 3:
+      Post(1, 2, "", "", "CurrPkgIdx:x9");
+      Post(1, 2, "", "", "CurrPkgIdx:4");
+      Post(1, 4, "", "ThdFinished:0");
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+FAKE_EXPORT void Cmds_RegCommunicationED(void* callback) {
+  g_communication = reinterpret_cast<IoCbCommunicationEDFn>(callback);
+}
 
 FAKE_EXPORT std::int32_t Cmn_GetHexadecimalStrNum(const char16_t* text) {
   const std::u16string in = FromBuf(text);
@@ -161,6 +217,7 @@ FAKE_EXPORT NvBool Cmds_PrtDown_FontLib_font_download(const char16_t* fileName, 
   *num = 7;
   std::memcpy(buf255, "\x01\x02\x03", 3);
   *len = 3;
+  PostFontLibScript();
   return 1;
 }
 

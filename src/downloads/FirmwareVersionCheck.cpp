@@ -1,0 +1,83 @@
+#include "downloads/FirmwareVersionCheck.h"
+
+#include <array>
+
+#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
+#include "core/CommandsLibrary.h"
+#include "core/MessageBoxes.h"
+#include "core/Versions.h"
+#include "main_window/StartupRecords.h"
+#include "models/SettingsStore.h"
+
+namespace downloads {
+
+namespace {
+
+constexpr int kFamilyLists = 5;
+// What debug mode compares with when the library gave no answer.
+const QString kDebugLatestVersion = QStringLiteral("1.00.48");
+
+QString ReplaceFirstPlaceholder(QString text, const QString& value) {
+  const qsizetype at = text.indexOf(QLatin1String("{0}"));
+  if (at >= 0) text.replace(at, 3, value);
+  return text;
+}
+
+// Ends the busy state however the check ends.
+struct BusyGuard {
+  IFirmwareCheckView& view;
+  explicit BusyGuard(IFirmwareCheckView& v) : view(v) { view.SetBusy(true); }
+  ~BusyGuard() { view.SetBusy(false); }
+  BusyGuard(const BusyGuard&) = delete;
+  BusyGuard& operator=(const BusyGuard&) = delete;
+};
+
+}  // namespace
+
+QString FirmwareQueryName(const QString& displayName) {
+  for (int n = 1; n <= kFamilyLists; ++n) {
+    const QString list = QStringLiteral("FirmwareFamilyModels%1").arg(n);
+    const QString family = catalog::CatalogText(QStringLiteral("FirmwareFamilyName%1").arg(n));
+    if (!family.isEmpty() && family != QLatin1String(",") && catalog::ModelInList(displayName, list)) return family;
+  }
+  return displayName;
+}
+
+bool IsNewerFirmware(const QString& latest, const QString& current) {
+  return core::CompareVersions(mainwindow::DottedVersion(latest), mainwindow::DottedVersion(current)) > 0;
+}
+
+void CheckPrinterFirmware(IFirmwareCheckView& view, const TextLookup& texts, bool debugMode) {
+  try {
+    const BusyGuard busy(view);
+    const QString name = FirmwareQueryName(core::Context().Get<catalog::SelectedModel>().GetPrtDefName());
+    view.ClearVersions();
+    const QString current = view.ReadPrinterVersion();
+    view.ShowCurrentVersion(current);
+    if (current.isEmpty()) return;
+
+    std::array<QString, 5> newest;
+    const QString serviceUrl = core::Context().Get<models::SettingsStore>().GetSysPmValues().FwServiceUrl;
+    QString latest;
+    QString link;
+    if (core::Context().Get<core::CommandsLibrary>().Cmds_GetPrtFirmwareLastOutputInfo(serviceUrl, name, newest)) {
+      latest = newest[0];
+      link = newest[1];
+    } else {
+      core::InfoBox(texts(QStringLiteral("Lang_All_00210078_11")));
+      if (!debugMode) return;
+      latest = kDebugLatestVersion;
+    }
+    view.ShowLatestText(ReplaceFirstPlaceholder(texts(QStringLiteral("Lang_All_00210068_11")), latest));
+    if (IsNewerFirmware(latest, current))
+      view.ShowNewerFirmware(latest, link);
+    else
+      core::InfoBox(texts(QStringLiteral("Lang_All_00210072_11")));
+  } catch (const std::exception& e) {
+    core::ShowInfo(QStringLiteral("ERRNO:20200819_165001,Msg:") + QString::fromLocal8Bit(e.what()));
+  }
+}
+
+}  // namespace downloads

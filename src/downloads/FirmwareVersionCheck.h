@@ -1,0 +1,36 @@
+#pragma once
+// The firmware page's check for a newer firmware: the printer's version read
+// from the printer, the newest one asked of the companion library under the
+// model's family name (or its own name), compared as version numbers part by
+// part. The flow talks to the page through IFirmwareCheckView, so tests drive
+// it without widgets.
+#include <QString>
+
+#include "downloads/DownloadTexts.h"
+
+namespace downloads {
+
+// The name the newest firmware is asked under: the family of the first family
+// list that holds the model's display name, else that name.
+QString FirmwareQueryName(const QString& displayName);
+// Whether Latest names a newer firmware than Current; both may carry text
+// around their version ("KET V9.8.6"), compared part by part as numbers.
+bool IsNewerFirmware(const QString& latest, const QString& current);
+
+class IFirmwareCheckView {
+ public:
+  virtual ~IFirmwareCheckView() = default;
+  virtual void SetBusy(bool busy) = 0;
+  virtual void ClearVersions() = 0;
+  // Opens and closes the port itself and shows its own error box; empty when none came.
+  virtual QString ReadPrinterVersion() = 0;
+  virtual void ShowCurrentVersion(const QString& version) = 0;
+  virtual void ShowLatestText(const QString& text) = 0;
+  // The window that names the newer firmware and opens its link.
+  virtual void ShowNewerFirmware(const QString& latest, const QString& link) = 0;
+};
+
+// The in-page check (btnChkPrtFwVerClick).
+void CheckPrinterFirmware(IFirmwareCheckView& view, const TextLookup& texts, bool debugMode);
+
+}  // namespace downloads

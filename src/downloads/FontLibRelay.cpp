@@ -1,0 +1,56 @@
+#include "downloads/FontLibRelay.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "core/AppContext.h"
+#include "core/DebugLog.h"
+#include "models/MessageQueue.h"
+#include "platform/GuiThread.h"
+
+namespace downloads {
+
+namespace {
+
+constexpr int kPassPauseMs = 1;
+constexpr int kWaitSliceMs = 10;
+
+}  // namespace
+
+FontLibRelay::FontLibRelay(Handler handler, QObject* parent) : QThread(parent), handler_(std::move(handler)) {}
+
+bool FontLibRelay::StopAndWait(int timeoutMs) {
+  requestInterruption();
+  QElapsedTimer waited;
+  waited.start();
+  while (!wait(kWaitSliceMs)) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, kWaitSliceMs);
+    if (waited.elapsed() > timeoutMs) return false;
+  }
+  return true;
+}
+
+void FontLibRelay::PumpMessages() {
+  models::MessageQueue* queue = core::Context().Find<models::MessageQueue>();
+  if (queue == nullptr) return;
+  // The lock is held only inside TakeMsgs; the hand-overs wait for the GUI thread without it.
+  QList<core::CommandsMessage> messages = queue->TakeMsgs();
+  for (core::CommandsMessage& message : messages) {
+    message.Handled = true;
+    QString error;
+    bool read = true;
+    platform::RunOnGuiThread([&] { read = handler_(message, &error); });
+    if (!read) core::WriteDebugLog(error);
+  }
+}
+
+void FontLibRelay::run() {
+  while (!isInterruptionRequested()) {
+    // Paces a look at an in-process queue, not a wait on the printer: real
+    // time, so a test's virtual clock cannot make it spin.
+    QThread::msleep(kPassPauseMs);
+    PumpMessages();
+  }
+}
+
+}  // namespace downloads

@@ -1,0 +1,61 @@
+#include "downloads/ui/FirmwareCheckPart.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "config_pages/ParamAccess.h"
+#include "core/ProgramEnvironment.h"
+#include "downloads/ui/NewerFirmwareDialog.h"
+#include "main_window/ui/FirmwarePanel.h"
+#include "main_window/ui/MainWindow.h"
+#include "main_window/ui/PrinterPanel.h"
+#include "main_window/ui/SystemPanel.h"
+#include "platform/ui/ModalRunner.h"
+
+namespace downloads {
+
+FirmwareCheckPart::FirmwareCheckPart(mainwindow::MainWindow& window, TextLookup texts)
+    : window_(window), texts_(std::move(texts)) {
+  hide();
+  connect(window_.pnlDFU->btnChkPrtFwVer, &QPushButton::clicked, this, &FirmwareCheckPart::btnChkPrtFwVerClick);
+}
+
+void FirmwareCheckPart::btnChkPrtFwVerClick() { CheckPrinterFirmware(*this, texts_, core::EnvironmentDebugMode()); }
+
+void FirmwareCheckPart::SetBusy(bool busy) {
+  for (QWidget* widget : {static_cast<QWidget*>(&window_), static_cast<QWidget*>(window_.pnlSystem->btnCheckPrtFwVer)}) {
+    if (busy)
+      widget->setCursor(Qt::WaitCursor);
+    else
+      widget->unsetCursor();
+  }
+}
+
+void FirmwareCheckPart::ClearVersions() {
+  window_.pnlDFU->edtPFwLastOutVer->clear();
+  window_.pnlDFU->edtPFwCurrVer->clear();
+  window_.pnlDFU->edtPFwLastOutVer->repaint();
+  window_.pnlDFU->edtPFwCurrVer->repaint();
+}
+
+QString FirmwareCheckPart::ReadPrinterVersion() {
+  bool ok = false;
+  QString version;
+  ReadPrinterFwVersion(true, ok, true, version);
+  return ok ? version : QString();
+}
+
+void FirmwareCheckPart::ShowCurrentVersion(const QString& version) {
+  window_.printerPanel->txtVersion->setText(version);
+  window_.pnlDFU->edtPFwCurrVer->setText(version);
+}
+
+void FirmwareCheckPart::ShowLatestText(const QString& text) { window_.pnlDFU->edtPFwLastOutVer->setText(text); }
+
+void FirmwareCheckPart::ShowNewerFirmware(const QString& latest, const QString& link) {
+  NewerFirmwareDialog dialog(&window_, texts_);
+  dialog.SetLatestVersion(latest, link);
+  platform::ui::ExecModal(dialog);
+}
+
+}  // namespace downloads
