@@ -7,6 +7,7 @@
 #include "core/StartupHooks.h"
 #include "core/ui/CoreDialogs.h"
 #include "downloads/ui/FirmwareGroup.h"
+#include "downloads/ui/ScreenFileGroup.h"
 #include "downloads/ui/StoredFileParts.h"
 #include "main_window/ports/ui/PortDialogs.h"
 #include "main_window/ui/MainWindowFactory.h"
@@ -24,6 +25,7 @@ void SetUpProgram() {
   models::RegisterModelsLayer();
   config::ui::RegisterConfigPageParts();
   downloads::RegisterFirmwareParts();
+  downloads::RegisterScreenFileParts();
   downloads::RegisterStoredFileParts();
   service::ui::RegisterServiceParts();
   production::ui::RegisterProductionOpeners();

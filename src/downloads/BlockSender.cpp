@@ -10,8 +10,6 @@ namespace downloads {
 
 namespace {
 
-constexpr int kAckReadTries = 5;
-constexpr int kAckReadIntervalMs = 150;
 const QString kErrIo = QStringLiteral("FormDownloadFont_ErrIO");
 
 }  // namespace
@@ -43,11 +41,13 @@ QByteArray BlockSender::BuildPiece() const {
 Steps BlockSender::CheckAnswer(const QByteArray& piece, QString* failure) {
   const bool block = options_.form == PacketForm::Block;
   const int size = block ? kBlockAckSize : kChunkAckSize;
-  co_yield ReplyWait(port_, block ? QStringLiteral("DL") : QString());
+  co_yield options_.preReadWaitMs >= 0 ? options_.preReadWaitMs
+                                       : ReplyWait(port_, block ? QStringLiteral("DL") : QString());
   std::uint8_t ack[kBlockAckSize] = {};
   int got = 0;
   std::int32_t status = 0;
-  for (Steps read = ReadTimed(port_, ack, size, kAckReadTries, kAckReadIntervalMs, false, &got, &status);
+  for (Steps read = ReadTimed(port_, ack, size, options_.ackReadTries, options_.ackReadIntervalMs, false, &got,
+                                &status);
        read.Resume();)
     co_yield read.DelayMs();
   if (block) {
