@@ -14,6 +14,7 @@
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "downloads/ScreenDownloadFlow.h"
+#include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "printer_io/PortAccess.h"
@@ -187,7 +188,7 @@ TEST_P(ScreenKinds, ArriveWholeAndAreInstalledByTheirOwnCommand) {
   EXPECT_EQ(installed[0].file.name, QByteArray(c.storedName));
   if (logo) {
     EXPECT_TRUE(installed[0].file.data.startsWith("BM")) << "the logo goes as its BMP";
-    EXPECT_FALSE(QFile::exists(env.Root() + QStringLiteral("logo.bmp")));
+    EXPECT_FALSE(QFile::exists(platform::paths::TempDir() + QStringLiteral("logo.bmp"))) << "the temporary BMP is removed";
   } else {
     EXPECT_EQ(installed[0].file.data, bytes);
   }
