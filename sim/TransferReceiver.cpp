@@ -38,6 +38,31 @@ void TransferReceiver::SetDefaultBlockSize(int bytes) {
   blocks_.SetDefaultBlockSize(bytes);
 }
 
+void TransferReceiver::SetInstallSetup(const InstallSetup& setup) {
+  std::lock_guard lock(mutex_);
+  screen_.SetSetup(setup);
+}
+
+QList<Installation> TransferReceiver::Installations() const {
+  std::lock_guard lock(mutex_);
+  return screen_.Installations();
+}
+
+QList<QByteArray> TransferReceiver::ErasedLogos() const {
+  std::lock_guard lock(mutex_);
+  return screen_.ErasedLogos();
+}
+
+QByteArray TransferReceiver::LogoCapacityAnswer() const {
+  std::lock_guard lock(mutex_);
+  return screen_.LogoCapacityAnswer();
+}
+
+QList<DelayedWrite> TransferReceiver::TakeInstallReports() {
+  std::lock_guard lock(mutex_);
+  return screen_.TakeReports();
+}
+
 QList<ReceivedFile> TransferReceiver::Files() const {
   std::lock_guard lock(mutex_);
   return state_.files;
@@ -119,7 +144,7 @@ Match TransferReceiver::RecognizeLine(const QByteArray& buffer, SimFrame& frame,
     if (*line == DoLine(key)) return chunks_.Recognize(buffer, end, key, frame, consumed);
   }
   if (*line == DoLine("update_firmware")) return updateFirmware_.RecognizeHeader(buffer, end, frame, consumed);
-  return Match::No;
+  return screen_.RecognizeStart(buffer, *line, end, frame, consumed);
 }
 
 // --- what the printer does with the frames ---
@@ -137,14 +162,24 @@ QList<QByteArray> TransferReceiver::HandleCommand(const SimFrame& frame, int* re
   if (key == "dfu") dfu_.OnLine();
   if (key == "update_firmware") return updateFirmware_.OnHeader(frame);
   if (key == "ota") chunks_.OnOtaLine(restartMs);
-  if (key == "download" || key == "font_download_quick") return blocks_.OnStart(frame);
+  if (key == "download" || key == "font_download_quick" || key == "lcd_logo_download") {
+    QList<QByteArray> answer = blocks_.OnStart(frame);
+    screen_.OnBlockStart(frame);
+    return answer;
+  }
+  if (frame.verb == "do" && ScreenInstall::IsFinishCommand(frame.words)) screen_.OnFinish(frame);
+  if (key == "lcd_logo_eraser") screen_.OnErase(frame);
   if (frame.verb == "setval" && key == "file_info") return {OnFileInfo(frame.words.value(1))};
   return {};
 }
 
 QList<QByteArray> TransferReceiver::HandlePiece(const SimFrame& frame) {
   if (frame.verb == "block") return blocks_.OnBlock(frame);
-  if (frame.verb == "chunk") return chunks_.OnChunk(frame);
+  if (frame.verb == "chunk") {
+    QList<QByteArray> answer = chunks_.OnChunk(frame);
+    screen_.AfterChunk();
+    return answer;
+  }
   if (frame.verb == "data") updateFirmware_.OnData(frame);
   if (frame.verb == "end") OnEnd();
   if (frame.verb == "dfu_head") return dfu_.OnHead(frame);

@@ -22,6 +22,7 @@
 #include "transfers/ChunkTransfer.h"
 #include "transfers/DfuTransfer.h"
 #include "transfers/ReceivedFile.h"
+#include "transfers/ScreenInstall.h"
 #include "transfers/TransferChecksums.h"
 #include "transfers/TransferFaults.h"
 #include "transfers/TransferState.h"
@@ -42,6 +43,11 @@ class TransferReceiver {
   // Block size of the starts that do not name one (default 1024).
   void SetDefaultBlockSize(int bytes);
 
+  // The two-stage downloads: how the printer reports its install, and what it installed.
+  void SetInstallSetup(const InstallSetup& setup);
+  QList<Installation> Installations() const;
+  QList<QByteArray> ErasedLogos() const;
+
   // Files received so far, oldest first; the last of a method; errors seen.
   QList<ReceivedFile> Files() const;
   std::optional<ReceivedFile> Last(const QByteArray& method) const;
@@ -58,6 +64,9 @@ class TransferReceiver {
   // `restartMs` is set when the printer restarts (drops the connection).
   QList<QByteArray> Handle(const SimFrame& frame, int* restartMs);
   QByteArray PackLengthAnswer() const;
+  QByteArray LogoCapacityAnswer() const;
+  // The install reports planned since the last call, each with its delay.
+  QList<DelayedWrite> TakeInstallReports();
   // The complete files kept under a kind and name not handed out before.
   QList<ReceivedFile> TakeStored();
   void ConnectionClosed();
@@ -77,6 +86,7 @@ class TransferReceiver {
   ChunkTransfer chunks_{state_};
   UpdateFirmwareTransfer updateFirmware_{state_};
   DfuTransfer dfu_{state_};
+  ScreenInstall screen_{state_};
 };
 
 }  // namespace sim

@@ -35,15 +35,21 @@ void RegisterTransferHandlers(HandlerRegistry& registry, std::shared_ptr<Transfe
   const SimHandler serve = [receiver, pending](SimContext& ctx) {
     int restartMs = 0;
     for (const QByteArray& reply : receiver->Handle(ctx.frame, &restartMs)) ctx.Reply(reply);
+    for (const DelayedWrite& report : receiver->TakeInstallReports()) ctx.ReplyLate(report.bytes, report.delayMs);
     for (const ReceivedFile& file : receiver->TakeStored()) ctx.store.AddStored(file.kind, file.name, file.data.size());
     if (restartMs != 0) ctx.Restart(restartMs);
     if (ctx.frame.verb == "block") CatalogueOnFirstBlock(ctx, *receiver, *pending);
   };
   for (const char* verb : {"block", "chunk", "data", "end", "dfu_head", "dfu_body", "image"})
     registry.On(FrameKind::Transfer, verb, {}, serve);
-  for (const char* key : {"dfu", "update_firmware", "ota", "file", "font_download", "font_download_quick"})
+  for (const char* key : {"dfu", "update_firmware", "ota", "file", "font_download", "font_download_quick",
+                          "lcd_logo_download", "lcd_firmware", "lcd_resources", "labeller_firmware", "update_lcd_logo",
+                          "lcd_update", "rfid_update"})
     registry.On(FrameKind::TextCommand, "do", key, serve);
   registry.On(FrameKind::TextCommand, "setval", "file_info", serve);
+  registry.On(FrameKind::TextCommand, "getval", "lcd_logo_capacity",
+              [receiver](SimContext& ctx) { ctx.Reply(receiver->LogoCapacityAnswer()); });
+  registry.On(FrameKind::TextCommand, "do", "lcd_logo_eraser", serve);
   registry.On(FrameKind::TextCommand, "do", "download", [serve, pending](SimContext& ctx) {
     const QList<QByteArray>& words = ctx.frame.words;
     *pending = words.size() >= 3 && kStoredKinds.contains(words[1]) ? PendingStoredFile{words[1], words[2]}

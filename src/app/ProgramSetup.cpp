@@ -9,6 +9,7 @@
 #include "downloads/ui/DownloadFrameParts.h"
 #include "downloads/ui/FirmwareGroup.h"
 #include "downloads/ui/FontLibFrame.h"
+#include "downloads/ui/ScreenFileGroup.h"
 #include "downloads/ui/StoredFileParts.h"
 #include "main_window/ports/ui/PortDialogs.h"
 #include "main_window/ui/MainWindowFactory.h"
@@ -27,6 +28,7 @@ void SetUpProgram() {
   config::ui::RegisterConfigPageParts();
   downloads::RegisterFirmwareParts();
   downloads::RegisterFontLibPart();
+  downloads::RegisterScreenFileParts();
   downloads::RegisterStoredFileParts();
   downloads::RegisterDownloadFrames();
   service::ui::RegisterServiceParts();

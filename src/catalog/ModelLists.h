@@ -98,7 +98,7 @@ inline constexpr auto kNamedModelLists = std::to_array<std::string_view>({
     "ZplGrfKeepNameModels", "FontCmdDplModels", "FontTestTsplModels", "TemplateNameKeepModels",
     "TemplateDotZplModels", "TemplateUnderscoreZplModels", "TsplTopDownModels",
     "PacketSizeVersionModels", "PacketSizeGroupA", "PacketSizeGroupB", "PacketSizeGroupC", "PacketSizeGroupD",
-    "PacketSizeGroupE", "PacketSizeGroupF",
+    "PacketSizeGroupE", "PacketSizeGroupF", "LogoDownloadCmdModels", "ScreenLongPauseModels", "LogoNoUpdateModels",
     // The factory identity dialog's rows and text keys.
     "ScreenNameModelsA", "ScreenNameModelsB", "HeadModelModels", "AssetDeviceModels", "ScreenTypeModels",
     "HeadFactoryModels", "SwappedNameModels", "PrinterRowModelKeyModels", "PrinterNameKeyModels",

@@ -10,8 +10,6 @@ namespace downloads {
 
 namespace {
 
-constexpr int kAckReadTries = 5;
-constexpr int kAckReadIntervalMs = 150;
 const QString kErrIo = QStringLiteral("FormDownloadFont_ErrIO");
 
 }  // namespace
@@ -46,11 +44,14 @@ Steps BlockSender::CheckAnswer(const QByteArray& piece, QString* failure) {
   // The pause ends with the acknowledgement's last byte; the reads wait as
   // the firmware sender's do.
   PortReplyWatch whole(port_, {.bytes = size});
-  co_yield UntilReply{ReplyWait(port_, block ? QStringLiteral("DL") : QString()), &whole};
+  const int preRead =
+      options_.preReadWaitMs >= 0 ? options_.preReadWaitMs : ReplyWait(port_, block ? QStringLiteral("DL") : QString());
+  co_yield UntilReply{preRead, &whole};
   std::uint8_t ack[kBlockAckSize] = {};
   int got = 0;
   std::int32_t status = 0;
-  for (Steps read = ReadTimed(port_, ack, size, kAckReadTries, kAckReadIntervalMs, true, &got, &status);
+  for (Steps read = ReadTimed(port_, ack, size, options_.ackReadTries, options_.ackReadIntervalMs, true, &got,
+                                &status);
        read.Resume();)
     co_yield read.Pause();
   if (block) {

@@ -48,6 +48,9 @@ struct BlockSenderOptions {
   char padByte = 0;          // 00, or FF for the font-library variant
   int tickIntervalMs = 0;    // the host's timer interval before each tick (0: its next turn)
   int finishWaitMs = 1000;  // after the last acknowledgement
+  int preReadWaitMs = -1;   // before each acknowledgement is read; -1: by the port kind and the form
+  int ackReadTries = 5;     // reads of the acknowledgement ...
+  int ackReadIntervalMs = 150;  // ... this far apart
   PacketForm form = PacketForm::Block;
   QByteArray chunkKey = "\"file\"";  // with its quotes, as the command names
   FailurePort onFailure = FailurePort::Close;

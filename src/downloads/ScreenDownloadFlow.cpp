@@ -1,0 +1,319 @@
+#include "downloads/ScreenDownloadFlow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
+#include "core/AppContext.h"
+#include "core/ImageConvert.h"
+#include "core/ProgramEnvironment.h"
+#include "downloads/ChunkFrame.h"
+#include "downloads/FileDownloadNames.h"
+#include "downloads/ScreenStart.h"
+#include "platform/AppPaths.h"
+#include "platform/Dialogs.h"
+#include "platform/TextCodec.h"
+#include "printer_io/CommandLine.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/ReplyReaders.h"
+#include "printer_io/Session.h"
+
+namespace downloads {
+
+namespace {
+
+constexpr int kTickMs = 10;
+constexpr int kShortFinishWaitMs = 20;
+constexpr int kLongFinishWaitMs = 2000;
+constexpr int kAckTries = 10;
+constexpr int kAckIntervalMs = 300;
+constexpr int kUsbSettleMs = 50;
+constexpr int kStartPauseMs = 500;
+constexpr int kStartReadTries = 21;
+constexpr int kStartReadIntervalMs = 1000;
+constexpr int kFileInfoAnswerSize = 3;
+constexpr int kFileInfoReadTries = 10;
+constexpr int kFileInfoReadIntervalMs = 100;
+
+const QString kWaitFeature = QStringLiteral("FTNNo_Down_LcdResources_Wait01_Type01");
+
+bool ModelIn(const char* list) { return catalog::ModelInList(catalog::FtnCurPrinterName(), QLatin1String(list)); }
+
+QString ReadText(const QByteArray& key) {
+  int count = 0;
+  QString text;
+  printer::GetVal(key, count, text);
+  return text;
+}
+
+}  // namespace
+
+ScreenDownloadFlow::ScreenDownloadFlow(TextLookup texts, QObject* parent)
+    : QObject(parent), texts_(std::move(texts)), transfer_(core::Context().Get<TransferState>()) {}
+
+ScreenDownloadFlow::~ScreenDownloadFlow() = default;
+
+void ScreenDownloadFlow::ErrorBox(const char* key) const {
+  platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")), texts_(QString::fromLatin1(key)));
+}
+
+void ScreenDownloadFlow::Button4Click(const ScreenDownloadRequest& request, IScreenDownloadView& view) {
+  const bool stop = view.StartCaption() == RunningCaption();
+  if (!stop && timer_.Running()) return;
+  const bool resources = request.downloadType == 0 && request.fileType == 1;
+  if (!stop) view.LockWindow();
+  if (resources) {
+    if (auto* environment = core::Context().Find<core::ProgramEnvironment>()) environment->portKind = 1;
+  }
+  if (stop) {
+    Stop(view);
+    emit Finished(false);
+    return;
+  }
+  if (resources && catalog::FtnLookupCur(QStringLiteral("FTNNo_LcdScreenRes_DownBeforeTipStyle__01_IsY")))
+    platform::ShowInfo(texts_(QStringLiteral("_MSG_Title_Message")), texts_(QStringLiteral("Lang_All_00210249_11")));
+  if (request.path.trimmed().isEmpty()) {
+    view.UnlockWindow();
+    emit Finished(false);
+    return;
+  }
+  if (request.downloadType == 1 && request.logoId.trimmed().isEmpty()) {
+    view.UnlockWindow();
+    ErrorBox("mNID");
+    emit Finished(false);
+    return;
+  }
+  succeeded_ = false;
+  timer_.Start(Download(request, &view), [this, view = &view](std::exception_ptr error) {
+    sender_.reset();
+    if (error) {
+      view->SetStartCaption(IdleCaption());
+      view->UnlockWindow();
+      try {
+        std::rethrow_exception(error);
+      } catch (const std::exception& e) {
+        platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")), QString::fromLocal8Bit(e.what()));
+      }
+    }
+    emit Finished(succeeded_);
+  });
+}
+
+void ScreenDownloadFlow::Stop(IScreenDownloadView& view) {
+  timer_.Stop();
+  sender_.reset();
+  view.HideProgress();
+  view.SetEraseVisible(true);
+  view.SetStartCaption(IdleCaption());
+  port_->Close();
+  view.UnlockWindow();
+}
+
+void ScreenDownloadFlow::EndRefused(IScreenDownloadView& view, const char* key) {
+  view.SetStartCaption(IdleCaption());
+  if (key != nullptr) ErrorBox(key);
+  view.UnlockWindow();
+}
+
+bool ScreenDownloadFlow::LoadPayload(ScreenKind kind, const QString& path, QByteArray* bytes) const {
+  QString source = path;
+  QString temporary;
+  if (kind == ScreenKind::Logo) {
+    // The logo goes as a 24-bit BMP of the PNG, made in the private temporary folder.
+    QDir().mkpath(platform::paths::TempDir());
+    temporary = platform::paths::TempDir() + QStringLiteral("logo.bmp");
+    if (!core::LoadPngScaled(path, temporary, 1.0f)) return false;
+    source = temporary;
+  }
+  QFile file(source);
+  const bool read = file.open(QIODevice::ReadOnly);
+  if (read) *bytes = file.readAll();
+  file.close();
+  if (!temporary.isEmpty()) QFile::remove(temporary);
+  if (!read) ErrorBox("_Err_FileNotExist");
+  return read;
+}
+
+TwoStagePlan ScreenDownloadFlow::PlanFor(ScreenKind kind, bool binary) const {
+  TwoStagePlan plan;
+  BlockSenderOptions& options = plan.sender;
+  options.blockSize = transfer_.DownloadBlockSize;
+  options.form = binary ? PacketForm::FramedChunk : PacketForm::Block;
+  options.tickIntervalMs = kTickMs;
+  options.finishWaitMs = !binary && ModelIn("ScreenLongPauseModels") ? kLongFinishWaitMs : kShortFinishWaitMs;
+  const core::ProgramEnvironment* environment = core::Context().Find<core::ProgramEnvironment>();
+  const bool usbSettle = catalog::FtnLookupCur(kWaitFeature) && environment != nullptr &&
+                         environment->portKind == 1 &&
+                         (environment->modelPortKind == 1 || environment->modelPortKind == 2);
+  options.preReadWaitMs = usbSettle ? kUsbSettleMs : ReplyWait(*port_, QStringLiteral("DL"));
+  options.ackReadTries = kAckTries;
+  options.ackReadIntervalMs = kAckIntervalMs;
+  options.progressTotal = ProgressTotal::BlockCountKb;
+  const ScreenFinish finish = ScreenFinishFor(kind, binary, CurrentScreenFinishRules());
+  plan.finishLine = finish.line;
+  plan.secondStage = finish.secondStage;
+  plan.install.form = binary ? ReportForm::Binary : ReportForm::Text;
+  plan.install.silenceLimitMs = silenceLimitMs_;
+  return plan;
+}
+
+Steps ScreenDownloadFlow::Download(ScreenDownloadRequest request, IScreenDownloadView* view) {
+  const ScreenKind kind = ScreenKindFor(request.downloadType, request.fileType);
+  request.logoId = request.logoId.trimmed();
+  view->SetStartCaption(RunningCaption());
+  QString openError;
+  if (!port_->Open(openError)) {
+    EndRefused(*view, nullptr);
+    co_return;
+  }
+  PortCloser closer(*port_);
+  const QString name = QFileInfo(request.path).fileName();
+  if (!IsSafeStoredName(name) || (kind == ScreenKind::Logo && !IsSafeStoredName(request.logoId))) {
+    EndRefused(*view, "msgASCIIFileName");
+    co_return;
+  }
+  QByteArray bytes;
+  if (!LoadPayload(kind, request.path, &bytes)) {
+    EndRefused(*view, nullptr);
+    co_return;
+  }
+  transfer_.DownloadBuffer = bytes;
+  transfer_.DownloadSize = static_cast<std::int32_t>(bytes.size());
+  transfer_.DownloadFileName = name;
+
+  const bool binary = printer::CurrentSession().ProtocolMode() == 1;
+  bool started = false;
+  for (Steps start = binary ? StartBinary(kind, request, &started) : StartText(kind, request, view, &started);
+       start.Resume();)
+    co_yield start.DelayMs();
+  if (!started) {
+    view->SetStartCaption(IdleCaption());
+    platform::ShowPlain(texts_(QStringLiteral("msgPNR")));
+    view->UnlockWindow();
+    co_return;
+  }
+  closer.Release();  // from here the sender closes the port
+
+  TwoStageHost host;
+  host.transferProgress = [view](int position, const QString& text) { view->SetTransfer(position, text); };
+  host.installStarted = [view](std::int64_t total) { view->ShowInstall(static_cast<int>(total)); };
+  const QString installText = texts_(binary ? QStringLiteral("UInfo1") : QStringLiteral("UInfo"));
+  host.installProgress = [view, installText](std::int64_t value, std::int64_t total) {
+    view->SetInstall(static_cast<int>(value), FillTwo(installText, QString::number(value), QString::number(total)));
+  };
+  sender_ = std::make_unique<TwoStageSender>(*port_, transfer_, PlanFor(kind, binary), host, texts_);
+  sender_->Prepare();
+  view->ShowTransfer(transfer_.DownloadBlockCount * transfer_.DownloadBlockKb);
+  view->SetEraseVisible(false);
+  for (Steps send = sender_->Run(); send.Resume();) co_yield send.DelayMs();
+
+  const TwoStageSender::Outcome outcome = sender_->Result();
+  if (outcome == TwoStageSender::Outcome::Failed) {
+    view->HideProgress();
+    view->SetEraseVisible(true);
+    view->SetStartCaption(IdleCaption());
+    view->UnlockWindow();
+    co_return;
+  }
+  view->ResetScreenDownloadUI();
+  view->UnlockWindow();
+  succeeded_ = true;
+  const QString success = texts_(QStringLiteral("_DownloadSuccess"));
+  const QString text = outcome == TwoStageSender::Outcome::Installed
+                           ? success + u'\n'
+                           : u'[' + texts_(ScreenKindTextKey(kind)) + u']' + success +
+                                 texts_(QStringLiteral("Lang_All_00210081_14"));
+  platform::ShowInfo(texts_(QStringLiteral("_MSG_Title_Message")), text);
+}
+
+Steps ScreenDownloadFlow::StartBinary(ScreenKind kind, const ScreenDownloadRequest& request, bool* ok) {
+  *ok = false;
+  bool sent = false;
+  for (Steps ask = SendQuestion(*port_, printer::BuildGetValCmd(printer::CmdName_pack_length), &sent); ask.Resume();)
+    co_yield ask.DelayMs();
+  if (!sent) co_return;
+  co_yield ReplyWait(*port_, QString());
+  std::uint8_t stated[4] = {};
+  int got = 0;
+  if (port_->ReadAvailable(stated, 4, got) != 0) got = 0;
+  transfer_.DownloadBlockSize = StatedChunkSizeFromReply(stated, got, kSmallPacketSize);
+
+  const QString info = ScreenFileInfo(kind, transfer_.DownloadSize, transfer_.DownloadFileName, request.logoId);
+  const QByteArray line = printer::BuildCommandLine(printer::CmdVerbSetVal, printer::CmdName_file_info,
+                                                    {printer::QuoteValue(platform::ToAnsi(info).toLower())});
+  for (Steps ask = SendQuestion(*port_, line, &sent); ask.Resume();) co_yield ask.DelayMs();
+  if (!sent) co_return;
+  co_yield ReplyWait(*port_, QString());
+  std::uint8_t answer[kFileInfoAnswerSize] = {};
+  std::int32_t status = 0;
+  for (Steps read = ReadTimed(*port_, answer, kFileInfoAnswerSize, kFileInfoReadTries, kFileInfoReadIntervalMs,
+                              false, &got, &status);
+       read.Resume();)
+    co_yield read.DelayMs();
+  *ok = got == kFileInfoAnswerSize && answer[0] == 'O' && answer[1] == 'K';
+}
+
+Steps ScreenDownloadFlow::StartText(ScreenKind kind, const ScreenDownloadRequest& request, IScreenDownloadView* view,
+                                    bool* ok) {
+  *ok = false;
+  const QString model = catalog::FtnCurPrinterName();
+  const QString version = ModelIn("PacketSizeVersionModels") ? ReadText(printer::CmdName_version) : QString();
+  transfer_.DownloadBlockSize =
+      GetDownloadPacketSize(version, model, [] { return ReadText(printer::CmdName_version_beta); });
+  const ScreenTextStart start = ScreenStartText(kind, transfer_.DownloadFileName, request.logoId,
+                                                transfer_.DownloadSize, ModelIn("LogoDownloadCmdModels"));
+  bool sent = false;
+  for (Steps send = SendScreenStart(*port_, start, &sent); send.Resume();) co_yield send.DelayMs();
+  if (!sent) co_return;
+  co_yield kStartPauseMs;
+  if (catalog::FtnLookupCur(kWaitFeature))
+    view->SetTransferText(texts_(QStringLiteral("Lang_Word_Waiting")));
+  else
+    co_yield kStartPauseMs;
+  for (Steps read = ReadStartAnswer(*port_, kStartReadTries, kStartReadIntervalMs, ok); read.Resume();)
+    co_yield read.DelayMs();
+}
+
+bool AcceptScreenFile(const QString& path, int downloadType, std::int64_t limit, const TextLookup& texts) {
+  const auto error = [&texts](const QString& title, const char* key) {
+    platform::ShowError(texts(title), texts(QString::fromLatin1(key)));
+  };
+  if (downloadType == 1) {
+    // The picture as the screen shows it: within 320 x 240.
+    if (!core::ConvertImageToPng(path, core::ChangedPngFile())) return false;
+    const QImage picture(core::ChangedPngFile());
+    if (picture.width() > kMaxLogoWidth) {
+      error(QStringLiteral("_MSG_Title_Error"), "_E_PTW");
+      return false;
+    }
+    if (picture.height() > kMaxLogoHeight) {
+      error(QStringLiteral("_MSG_Title_Error"), "_E_PTH");
+      return false;
+    }
+  }
+  if (QFileInfo(path).size() > limit) {
+    error(QStringLiteral("_MSG_Title_Warn"), "_E_MRS");
+    return false;
+  }
+  return true;
+}
+
+void ScreenDownloadFlow::Button5Click(const QString& logoId) {
+  const QString id = logoId.trimmed();
+  if (id.isEmpty() || !IsSafeStoredName(id)) {
+    ErrorBox(id.isEmpty() ? "mNID" : "msgASCIIFileName");
+    return;
+  }
+  QString openError;
+  if (!port_->Open(openError)) return;
+  const QByteArray line = printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_lcd_logo_eraser,
+                                                    {printer::QuoteValue(platform::ToAnsi(id))});
+  port_->Write(line);
+  platform::ShowInfo(texts_(QStringLiteral("_MSG_Title_Warn")), texts_(QStringLiteral("msgDS")));
+  port_->Close();
+}
+
+}  // namespace downloads

@@ -1,0 +1,104 @@
+#pragma once
+// The firmware page's two-stage downloads (group "grpDownScreenFile"): screen
+// firmware and resources, labeller firmware, logos, RFID firmware and the
+// encryption setup. The start announces the file (binary key protocol:
+// "pack_length" and "file_info"; text protocol: the kind's do line, answered
+// "OK"), then the two-stage sender sends it and follows the printer's install.
+// While it runs the window is locked. Lives on the GUI thread; every wait is a
+// step of its StepTimer. The group's widgets are reached through
+// IScreenDownloadView, so tests run it without them.
+#include <QObject>
+#include <QString>
+#include <memory>
+
+#include "downloads/DownloadTexts.h"
+#include "downloads/ScreenFileKinds.h"
+#include "downloads/Steps.h"
+#include "downloads/TransferPort.h"
+#include "downloads/TransferState.h"
+#include "downloads/TwoStageSender.h"
+
+namespace downloads {
+
+class IScreenDownloadView {
+ public:
+  virtual ~IScreenDownloadView() = default;
+  virtual QString StartCaption() const = 0;  // Button4
+  virtual void SetStartCaption(const QString& text) = 0;
+  // The window's lock list filled with the printer controls and disabled; restored.
+  virtual void LockWindow() = 0;
+  virtual void UnlockWindow() = 0;
+  // Stage 1: ProgressBar1 and Label6.
+  virtual void ShowTransfer(int maximum) = 0;
+  virtual void SetTransfer(int position, const QString& text) = 0;
+  virtual void SetTransferText(const QString& text) = 0;
+  // Stage 2: lU and pU.
+  virtual void ShowInstall(int maximum) = 0;
+  virtual void SetInstall(int position, const QString& text) = 0;
+  // ProgressBar1, Label6, lU and pU hidden.
+  virtual void HideProgress() = 0;
+  virtual void SetEraseVisible(bool visible) = 0;  // Button5
+  // The group back to idle after its transfer.
+  virtual void ResetScreenDownloadUI() = 0;
+};
+
+struct ScreenDownloadRequest {
+  int downloadType = 0;  // ComboBox1
+  int fileType = 0;      // cmbDFUType
+  QString path;          // Edit1
+  QString logoId;        // Edit2
+};
+
+inline constexpr int kMaxLogoWidth = 320;
+inline constexpr int kMaxLogoHeight = 240;
+
+// After a file was chosen: a logo must convert to PNG and fit the screen
+// (320 x 240, "_E_PTW" / "_E_PTH"); every file must fit the limit ("_E_MRS").
+// True when the start button may be enabled; false after a box.
+bool AcceptScreenFile(const QString& path, int downloadType, std::int64_t limit, const TextLookup& texts);
+
+class ScreenDownloadFlow : public QObject {
+  Q_OBJECT
+ public:
+  explicit ScreenDownloadFlow(TextLookup texts = DefaultTexts(), QObject* parent = nullptr);
+  ~ScreenDownloadFlow() override;
+
+  // Button4Click: stops the running download when the button shows the
+  // cancel caption, else starts one.
+  void Button4Click(const ScreenDownloadRequest& request, IScreenDownloadView& view);
+  // Button5Click: erases the logo of the id.
+  void Button5Click(const QString& logoId);
+  bool Running() const { return timer_.Running(); }
+  void SetPort(ITransferPort* port) { port_ = port; }
+  // The silence after which the install reports count as stopped.
+  void SetInstallSilenceLimit(int ms) { silenceLimitMs_ = ms; }
+
+  QString IdleCaption() const { return texts_(QStringLiteral("msgDL")); }
+  QString RunningCaption() const { return texts_(QStringLiteral("msgCC")); }
+
+ signals:
+  // The click's work is over: installed, failed, refused or stopped.
+  void Finished(bool succeeded);
+
+ private:
+  Steps Download(ScreenDownloadRequest request, IScreenDownloadView* view);
+  // The file's bytes (a logo as its 24-bit BMP); false after a box.
+  bool LoadPayload(ScreenKind kind, const QString& path, QByteArray* bytes) const;
+  Steps StartBinary(ScreenKind kind, const ScreenDownloadRequest& request, bool* ok);
+  Steps StartText(ScreenKind kind, const ScreenDownloadRequest& request, IScreenDownloadView* view, bool* ok);
+  TwoStagePlan PlanFor(ScreenKind kind, bool binary) const;
+  void Stop(IScreenDownloadView& view);
+  void EndRefused(IScreenDownloadView& view, const char* key);
+  void ErrorBox(const char* key) const;
+
+  TextLookup texts_;
+  TransferState& transfer_;
+  CurrentPortLink currentPort_{true};
+  ITransferPort* port_ = &currentPort_;
+  std::unique_ptr<TwoStageSender> sender_;
+  int silenceLimitMs_ = InstallStageOptions{}.silenceLimitMs;
+  bool succeeded_ = false;
+  StepTimer timer_;
+};
+
+}  // namespace downloads

@@ -1,0 +1,239 @@
+#include "downloads/ScreenFilesFlow.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QtEndian>
+
+#include "core/AppContext.h"
+#include "core/ImageConvert.h"
+#include "downloads/FileDownloadNames.h"
+#include "downloads/ScreenImage.h"
+#include "downloads/ScreenStart.h"
+#include "downloads/StorageCapacity.h"
+#include "platform/Dialogs.h"
+#include "platform/TextCodec.h"
+#include "printer_io/CommandLine.h"
+#include "printer_io/CommandNames.h"
+
+namespace downloads {
+
+namespace {
+
+constexpr int kTickMs = 10;
+constexpr int kBlockSize = 1024;
+constexpr int kStartPauseMs = 500;
+constexpr int kStartReadTries = 16;
+constexpr int kStartReadIntervalMs = 1000;
+constexpr int kCapacityReadTries = 5;
+constexpr int kCapacityReadIntervalMs = 100;
+
+}  // namespace
+
+ScreenFilesFlow::ScreenFilesFlow(TextLookup texts, QObject* parent)
+    : QObject(parent), texts_(std::move(texts)), transfer_(core::Context().Get<TransferState>()) {}
+
+ScreenFilesFlow::~ScreenFilesFlow() = default;
+
+void ScreenFilesFlow::ErrorBox(const char* key) const {
+  platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")), texts_(QString::fromLatin1(key)));
+}
+
+bool ScreenFilesFlow::GetSpace(IScreenFilesView& view) {
+  QString openError;
+  if (!port_->Open(openError)) return false;
+  const PortCloser closer(*port_);
+  CapacityQuery query;
+  query.usedFormatStamp = QStringLiteral("20200525_181503");
+  query.freeFormatStamp = QStringLiteral("20200525_181504");
+  query.limit = &transfer_;
+  query.texts = texts_;
+  const StorageCapacity capacity = downloads::GetSpace(query);
+  if (capacity.read) view.ShowSpace(capacity.labelText);
+  return capacity.read;
+}
+
+void ScreenFilesFlow::ReadLimit(IScreenFilesView& view) {
+  // The printer's free space replaces the default once it has been read.
+  transfer_.MaxDownloadSize = kScreenFilesDefaultLimit;
+  GetSpace(view);
+}
+
+void ScreenFilesFlow::btnDownloadClick(const ScreenFilesRequest& request, IScreenFilesView& view) {
+  if (view.DownloadCaption() == RunningCaption()) {
+    timer_.Stop();
+    sender_.reset();
+    view.HideProgress();
+    view.SetDeleteVisible(false);
+    view.SetDownloadCaption(IdleCaption());
+    port_->Close();
+    emit Finished(false);
+    return;
+  }
+  if (timer_.Running()) return;
+  if (request.type == 1 && request.logoId.trimmed().isEmpty()) {
+    ErrorBox("mNID");
+    emit Finished(false);
+    return;
+  }
+  succeeded_ = false;
+  timer_.Start(Download(request, &view), [this, view = &view](std::exception_ptr error) {
+    sender_.reset();
+    if (error) {
+      view->SetDownloadCaption(IdleCaption());
+      try {
+        std::rethrow_exception(error);
+      } catch (const std::exception& e) {
+        platform::ShowPlain(QString::fromLocal8Bit(e.what()));
+      }
+    }
+    emit Finished(succeeded_);
+  });
+}
+
+Steps ScreenFilesFlow::LoadPayload(ScreenKind kind, const ScreenFilesRequest& request, bool* ok) {
+  *ok = false;
+  if (kind != ScreenKind::Logo) {
+    QFile file(request.path);
+    if (!file.open(QIODevice::ReadOnly)) {
+      ErrorBox("_Err_FileNotExist");
+      co_return;
+    }
+    transfer_.DownloadBuffer = file.readAll();
+    *ok = true;
+    co_return;
+  }
+  // The picture as the chooser converted it, made again from the named file.
+  if (!core::ConvertImageToPng(request.path, core::ChangedPngFile())) co_return;
+  QFile png(core::ChangedPngFile());
+  const bool opened = png.open(QIODevice::ReadOnly);
+  const PngHeader header = ReadPngHeader(opened ? png.read(kScreenImageHeaderSize) : QByteArray());
+  png.close();
+  const QByteArray image = EncodeScreenImage(QImage(core::ChangedPngFile()), HasTransparencyChannel(header.colourType));
+  if (!header.found || image.isEmpty()) {
+    ErrorBox("_E_IC");
+    co_return;
+  }
+  // The capacity counts only from a whole 32-bit answer.
+  const QByteArray line = printer::BuildCommandLine(printer::CmdVerbGetVal, printer::CmdName_lcd_logo_capacity,
+                                                    {printer::QuoteValue(platform::ToAnsi(request.logoId))});
+  bool sent = false;
+  for (Steps ask = SendQuestion(*port_, line, &sent); ask.Resume();) co_yield ask.DelayMs();
+  std::uint8_t reply[4] = {};
+  int got = 0;
+  std::int32_t status = 0;
+  if (sent) {
+    co_yield ReplyWait(*port_, QString());
+    for (Steps read = ReadTimed(*port_, reply, 4, kCapacityReadTries, kCapacityReadIntervalMs, false, &got, &status);
+         read.Resume();)
+      co_yield read.DelayMs();
+  }
+  if (got < 4) {
+    ErrorBox("FormDownloadFont_ErrIO");
+    co_return;
+  }
+  if (image.size() > static_cast<qint64>(qFromLittleEndian<std::uint32_t>(reply))) {
+    ErrorBox("mNoSP");
+    co_return;
+  }
+  transfer_.DownloadBuffer = image;
+  *ok = true;
+}
+
+Steps ScreenFilesFlow::Start(ScreenKind kind, const ScreenFilesRequest& request, bool* ok) {
+  const ScreenTextStart start =
+      ScreenStartText(kind, transfer_.DownloadFileName, request.logoId, transfer_.DownloadSize, false);
+  bool sent = false;
+  for (Steps send = SendScreenStart(*port_, start, &sent); send.Resume();) co_yield send.DelayMs();
+  *ok = false;
+  if (!sent) co_return;
+  co_yield kStartPauseMs;
+  for (Steps read = ReadStartAnswer(*port_, kStartReadTries, kStartReadIntervalMs, ok); read.Resume();)
+    co_yield read.DelayMs();
+}
+
+Steps ScreenFilesFlow::Download(ScreenFilesRequest request, IScreenFilesView* view) {
+  request.logoId = request.logoId.trimmed();
+  view->SetDownloadCaption(RunningCaption());
+  QString openError;
+  if (!port_->Open(openError)) {
+    view->SetDownloadCaption(IdleCaption());
+    co_return;
+  }
+  PortCloser closer(*port_);
+  const ScreenKind kind = request.type == 1 ? ScreenKind::Logo
+                                            : (request.fileKind == 0 ? ScreenKind::Firmware : ScreenKind::Resources);
+  const QString name = QFileInfo(request.path).fileName();
+  if (!IsSafeStoredName(name) || (kind == ScreenKind::Logo && !IsSafeStoredName(request.logoId))) {
+    view->SetDownloadCaption(IdleCaption());
+    ErrorBox("msgASCIIFileName");
+    co_return;
+  }
+  bool loaded = false;
+  for (Steps load = LoadPayload(kind, request, &loaded); load.Resume();) co_yield load.DelayMs();
+  if (!loaded) {
+    view->SetDownloadCaption(IdleCaption());
+    co_return;
+  }
+  transfer_.DownloadSize = static_cast<std::int32_t>(transfer_.DownloadBuffer.size());
+  transfer_.DownloadFileName = name;
+
+  bool started = false;
+  for (Steps start = Start(kind, request, &started); start.Resume();) co_yield start.DelayMs();
+  if (!started) {
+    view->SetDownloadCaption(IdleCaption());
+    platform::ShowPlain(texts_(QStringLiteral("msgPNR")));
+    co_return;
+  }
+  closer.Release();  // from here the sender closes the port
+
+  TwoStagePlan plan;
+  plan.sender.blockSize = kBlockSize;
+  plan.sender.tickIntervalMs = kTickMs;
+  plan.sender.progressTotal = ProgressTotal::BlockCountKb;
+  // The finishing command of the kind the file was started as.
+  const ScreenFinish finish = ScreenFinishFor(kind, false, {});
+  plan.finishLine = finish.line;
+  plan.install.form = ReportForm::Text;
+  plan.install.silenceLimitMs = silenceLimitMs_;
+  TwoStageHost host;
+  host.transferProgress = [view](int position, const QString& text) { view->SetTransfer(position, text); };
+  host.installStarted = [view](std::int64_t total) { view->ShowInstall(static_cast<int>(total)); };
+  const QString progressText = texts_(QStringLiteral("UInfo"));
+  host.installProgress = [view, progressText](std::int64_t value, std::int64_t total) {
+    view->SetInstall(static_cast<int>(value), FillTwo(progressText, QString::number(value), QString::number(total)));
+  };
+  sender_ = std::make_unique<TwoStageSender>(*port_, transfer_, plan, host, texts_);
+  sender_->Prepare();
+  view->ShowTransfer(transfer_.DownloadBlockCount * transfer_.DownloadBlockKb);
+  view->SetDeleteVisible(false);
+  for (Steps send = sender_->Run(); send.Resume();) co_yield send.DelayMs();
+
+  if (sender_->Result() == TwoStageSender::Outcome::Failed) {
+    view->HideProgress();
+    view->SetDownloadCaption(IdleCaption());
+    co_return;
+  }
+  succeeded_ = true;
+  view->SetDownloadCaption(texts_(QStringLiteral("FormDownloadFont_btnDownload")));
+  view->AppendInstallText(texts_(QStringLiteral("mDS")));
+  GetSpace(*view);
+  view->HideProgress();
+  view->SetDeleteVisible(request.type == 1);
+}
+
+void ScreenFilesFlow::Button1Click(const QString& logoId) {
+  const QString id = logoId.trimmed();
+  if (!IsSafeStoredName(id)) {
+    ErrorBox("msgASCIIFileName");
+    return;
+  }
+  QString openError;
+  if (!port_->Open(openError)) return;
+  port_->Write(printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_lcd_logo_eraser,
+                                         {printer::QuoteValue(platform::ToAnsi(id))}));
+  port_->Close();
+  platform::ShowInfo(texts_(QStringLiteral("_MSG_Title_Warn")), texts_(QStringLiteral("msgDS")));
+}
+
+}  // namespace downloads

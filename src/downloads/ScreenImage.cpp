@@ -1,0 +1,60 @@
+#include "downloads/ScreenImage.h"
+
+#include <QtEndian>
+
+namespace downloads {
+
+namespace {
+
+constexpr int kTagSearchStart = 12;
+constexpr int kTransparencyOffset = 24;
+constexpr char kBitsPerPixel = 16;
+
+void PutU16(QByteArray& bytes, int offset, std::uint16_t value) {
+  qToLittleEndian(value, bytes.data() + offset);
+}
+
+}  // namespace
+
+PngHeader ReadPngHeader(const QByteArray& fileStart) {
+  PngHeader header;
+  const QByteArray head = fileStart.left(32);
+  const qsizetype tag = head.indexOf("IHDR", kTagSearchStart);
+  if (tag < 0 || tag + 14 > head.size()) return header;
+  header.found = true;
+  header.width = qFromBigEndian<std::uint32_t>(head.constData() + tag + 4);
+  header.height = qFromBigEndian<std::uint32_t>(head.constData() + tag + 8);
+  header.colourType = static_cast<std::uint8_t>(head[tag + 13]);
+  return header;
+}
+
+bool HasTransparencyChannel(std::uint8_t colourType) { return colourType == 4 || colourType == 6; }
+
+std::uint16_t Rgb565(QRgb colour) {
+  return static_cast<std::uint16_t>(((qRed(colour) & 0xF8) << 8) | ((qGreen(colour) & 0xFC) << 3) |
+                                    (qBlue(colour) >> 3));
+}
+
+QByteArray EncodeScreenImage(const QImage& picture, bool transparent) {
+  const int width = picture.width();
+  const int height = picture.height();
+  // The header holds the column size 2 x width in 16 bits.
+  if (picture.isNull() || width > 0x7FFF || height > 0xFFFF) return {};
+  const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+  QByteArray bytes(kScreenImageHeaderSize + static_cast<qsizetype>(width) * height * 2, '\0');
+  PutU16(bytes, 0, static_cast<std::uint16_t>(width));
+  PutU16(bytes, 2, static_cast<std::uint16_t>(height));
+  PutU16(bytes, 4, static_cast<std::uint16_t>(2 * width));
+  bytes[6] = kBitsPerPixel;
+  bytes[kTransparencyOffset] = transparent ? 1 : 0;
+  int offset = kScreenImageHeaderSize;
+  for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < height; ++y) {
+      PutU16(bytes, offset, Rgb565(pixels.pixel(x, y)));
+      offset += 2;
+    }
+  }
+  return bytes;
+}
+
+}  // namespace downloads

@@ -1,0 +1,58 @@
+#include "downloads/TwoStageSender.h"
+
+#include "platform/Dialogs.h"
+
+namespace downloads {
+
+TwoStageSender::TwoStageSender(ITransferPort& port, TransferState& vars, TwoStagePlan plan, TwoStageHost host,
+                               TextLookup texts)
+    : port_(port), vars_(vars), plan_(std::move(plan)), host_(std::move(host)), texts_(std::move(texts)) {
+  BlockSenderOptions options = plan_.sender;
+  options.onFailure = FailurePort::Close;
+  options.emptyFile = EmptyFile::SendNothing;
+  options.successBox = false;
+  options.afterLastBlock = [this](bool* ok) { return Finish(ok); };
+  BlockSenderHost senderHost;
+  senderHost.showProgress = host_.transferProgress;
+  sender_ = std::make_unique<BlockSender>(port_, vars_, options, senderHost, texts_);
+}
+
+void TwoStageSender::Prepare() {
+  sender_->Prepare();
+  outcome_ = Outcome::Running;
+  failureKey_.clear();
+}
+
+Steps TwoStageSender::Finish(bool* ok) {
+  *ok = false;
+  const bool empty = vars_.DownloadSize == 0;
+  if (!empty && !plan_.finishLine.isEmpty() && port_.Write(plan_.finishLine) != 0) {
+    failureKey_ = QStringLiteral("FormDownloadFont_ErrIO");
+  } else if (!plan_.secondStage && !empty) {
+    outcome_ = Outcome::SentOnly;
+    *ok = true;
+    co_return;
+  } else {
+    InstallStageOptions install = plan_.install;
+    install.sizeKb = vars_.DownloadSizeKb;
+    InstallStageHost stageHost{host_.installStarted, host_.installProgress};
+    for (Steps stage = AwaitInstall(port_, install, stageHost, &failureKey_); stage.Resume();)
+      co_yield stage.DelayMs();
+  }
+  if (!failureKey_.isEmpty()) {
+    platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")), texts_(failureKey_));
+    co_return;
+  }
+  outcome_ = Outcome::Installed;
+  *ok = true;
+}
+
+Steps TwoStageSender::Run() {
+  for (Steps send = sender_->Run(); send.Resume();) co_yield send.DelayMs();
+  if (sender_->Result() != BlockSender::Outcome::Succeeded) {
+    outcome_ = Outcome::Failed;
+    if (failureKey_.isEmpty()) failureKey_ = sender_->FailureKey();
+  }
+}
+
+}  // namespace downloads

@@ -1,0 +1,56 @@
+#pragma once
+// The two-stage download after the printer accepted the start: stage 1 is the
+// block sender (block packets or framed chunks, each acknowledged), then the
+// finishing command; stage 2 polls the printer's install reports until the
+// install is complete. The port stays open from the first piece to the last
+// report and is closed at the end, whatever the end. No box of its own on
+// success: the host knows which one to show. An empty file sends no piece and
+// no finishing command and goes straight to the reports.
+#include <QByteArray>
+#include <memory>
+
+#include "downloads/BlockSender.h"
+#include "downloads/InstallProgress.h"
+
+namespace downloads {
+
+struct TwoStagePlan {
+  BlockSenderOptions sender;   // successBox and afterLastBlock are the sender's own
+  QByteArray finishLine;       // empty: no finishing command
+  bool secondStage = true;     // false: done once the finishing command is out
+  InstallStageOptions install;  // form and limits; sizeKb is taken from the file
+};
+
+struct TwoStageHost {
+  std::function<void(int position, const QString& text)> transferProgress;
+  std::function<void(std::int64_t total)> installStarted;
+  std::function<void(std::int64_t value, std::int64_t total)> installProgress;
+};
+
+class TwoStageSender {
+ public:
+  enum class Outcome { Running, Installed, SentOnly, Failed };
+
+  TwoStageSender(ITransferPort& port, TransferState& vars, TwoStagePlan plan, TwoStageHost host,
+                 TextLookup texts = DefaultTexts());
+  // The counters of the file in the transfer state, before the first piece.
+  void Prepare();
+  Steps Run();
+  Outcome Result() const { return outcome_; }
+  // The language key of the failure; its box was shown.
+  QString FailureKey() const { return failureKey_; }
+
+ private:
+  Steps Finish(bool* ok);
+
+  ITransferPort& port_;
+  TransferState& vars_;
+  TwoStagePlan plan_;
+  TwoStageHost host_;
+  TextLookup texts_;
+  std::unique_ptr<BlockSender> sender_;
+  Outcome outcome_ = Outcome::Running;
+  QString failureKey_;
+};
+
+}  // namespace downloads

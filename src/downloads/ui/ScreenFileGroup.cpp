@@ -1,0 +1,187 @@
+#include "downloads/ui/ScreenFileGroup.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QSignalBlocker>
+#include <algorithm>
+
+#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
+#include "core/ui/NamedWidget.h"
+#include "downloads/ui/FirmwareGroup.h"
+#include "downloads/ui/ScreenFilesDialog.h"
+#include "downloads/ui/UiLock.h"
+#include "main_window/ui/DialogOpeners.h"
+#include "platform/Dialogs.h"
+
+namespace downloads {
+
+namespace {
+
+// What the lock list takes while the group's download runs.
+constexpr const char* kLockedNames[] = {"tlbUtility", "pnlUtility", "pnlPrinter", "grpCheckPrtFwVer",
+                                        "grpDownloadEnvVar", "grpDownDFU", "btnSwtToTstPgm"};
+
+}  // namespace
+
+ScreenFileGroup::ScreenFileGroup(QWidget* parent, TextLookup texts)
+    : QWidget(parent), texts_(std::move(texts)), flow_(texts_) {
+  setObjectName(QStringLiteral("fraDownScreenFile"));
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(0, 0, 0, 0);
+  Label8 = core::Named<QLabel>("Label8", this);
+  ComboBox1 = core::Named<QComboBox>("ComboBox1", this);
+  lblDFUType = core::Named<QLabel>("lblDFUType", this);
+  cmbDFUType = core::Named<QComboBox>("cmbDFUType", this);
+  lLID = core::Named<QLabel>("lLID", this);
+  Edit2 = core::Named<QLineEdit>("Edit2", this);
+  Label3 = core::Named<QLabel>("Label3", this);
+  Edit1 = core::Named<QLineEdit>("Edit1", this);
+  Button1 = core::Named<QPushButton>("Button1", this);
+  Button4 = core::Named<QPushButton>("Button4", this);
+  Button5 = core::Named<QPushButton>("Button5", this);
+  ProgressBar1 = core::Named<QProgressBar>("ProgressBar1", this);
+  Label6 = core::Named<QLabel>("Label6", this);
+  pU = core::Named<QProgressBar>("pU", this);
+  lU = core::Named<QLabel>("lU", this);
+  lblSpace = core::Named<QLabel>("lblSpace", this);
+  grid->addWidget(Label8, 0, 0);
+  grid->addWidget(ComboBox1, 0, 1, 1, 2);
+  // The logo id stands where the file type stands.
+  grid->addWidget(lblDFUType, 1, 0);
+  grid->addWidget(cmbDFUType, 1, 1, 1, 2);
+  grid->addWidget(lLID, 1, 0);
+  grid->addWidget(Edit2, 1, 1);
+  grid->addWidget(Button5, 1, 2);
+  grid->addWidget(Label3, 2, 0);
+  grid->addWidget(Edit1, 2, 1);
+  grid->addWidget(Button1, 2, 2);
+  grid->addWidget(lblSpace, 3, 0, 1, 2);
+  grid->addWidget(Button4, 3, 2);
+  grid->addWidget(ProgressBar1, 4, 0, 1, 3);
+  grid->addWidget(Label6, 5, 0, 1, 3);
+  grid->addWidget(pU, 6, 0, 1, 3);
+  grid->addWidget(lU, 7, 0, 1, 3);
+  grid->setColumnStretch(1, 1);
+  Button1->setText(QStringLiteral("..."));
+  Button4->setText(Text("msgDL"));
+  Button4->setEnabled(false);  // until a chosen file passes the size test
+  Edit1->setReadOnly(true);
+  lblSpace->hide();
+  HideProgress();
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, &ScreenFileGroup::ComboBox1Change);
+  connect(Button1, &QPushButton::clicked, this, &ScreenFileGroup::Button1Click);
+  connect(Button4, &QPushButton::clicked, this, &ScreenFileGroup::Button4Click);
+  connect(Button5, &QPushButton::clicked, this, &ScreenFileGroup::Button5Click);
+  FillDownloadTypes();
+}
+
+ScreenFileGroup::~ScreenFileGroup() = default;
+
+void ScreenFileGroup::FillDownloadTypes() {
+  const int chosen = std::max(ComboBox1->currentIndex(), 0);
+  const QSignalBlocker quiet(ComboBox1);
+  ComboBox1->clear();
+  ComboBox1->addItems({Text("FormScreen_pct1"), Text("FormScreen_pct2")});
+  const QString model = core::Context().Get<catalog::SelectedModel>().GetPrtName();
+  if (catalog::ModelInList(model, QStringLiteral("RfidDownloadModels"))) ComboBox1->addItem(Text("msgDL") + QStringLiteral("RFID"));
+  ComboBox1->setCurrentIndex(std::min(chosen, ComboBox1->count() - 1));
+  ComboBox1Change();
+}
+
+void ScreenFileGroup::ComboBox1Change() {
+  const int type = ComboBox1->currentIndex();
+  lblDFUType->setVisible(type <= 0);
+  cmbDFUType->setVisible(type <= 0);
+  lLID->setVisible(type == 1);
+  Edit2->setVisible(type == 1);
+}
+
+void ScreenFileGroup::Button1Click() {
+  platform::FileRequest request;
+  request.kind = platform::FileRequest::Kind::Open;
+  request.filter = ScreenChooserFilter(ComboBox1->currentIndex());
+  const QString path = platform::ChooseFile(request);
+  if (path.isEmpty()) return;
+  Edit1->setText(path);
+  TransferState& transfer = core::Context().Get<TransferState>();
+  transfer.DownloadFileName = QFileInfo(path).fileName();
+  HideProgress();
+  if (AcceptScreenFile(path, ComboBox1->currentIndex(), transfer.MaxDownloadSize, texts_)) Button4->setEnabled(true);
+}
+
+void ScreenFileGroup::Button4Click() {
+  flow_.Button4Click({ComboBox1->currentIndex(), cmbDFUType->currentIndex(), Edit1->text(), Edit2->text()}, *this);
+}
+
+void ScreenFileGroup::LockWindow() {
+  UiLockList& locks = UiLockList::Of(window());
+  locks.ClearUiLockList();
+  for (const char* name : kLockedNames) {
+    if (auto* control = window()->findChild<QWidget*>(QLatin1String(name))) locks.AddUiLockEntry(control, control->isEnabled());
+  }
+  for (QWidget* control : {static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(cmbDFUType),
+                           static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Button1)})
+    locks.AddUiLockEntry(control, control->isEnabled());
+  locks.DisableUiLockControls();
+}
+
+void ScreenFileGroup::UnlockWindow() { UiLockList::Of(window()).RestoreUiLockControls(); }
+
+void ScreenFileGroup::ShowTransfer(int maximum) {
+  ProgressBar1->setMaximum(maximum);
+  ProgressBar1->setValue(0);
+  ProgressBar1->show();
+  Label6->show();
+  lU->clear();
+  pU->setValue(0);
+}
+
+void ScreenFileGroup::SetTransfer(int position, const QString& text) {
+  ProgressBar1->setValue(position);
+  Label6->setText(text);
+  ProgressBar1->show();
+  Label6->show();
+}
+
+void ScreenFileGroup::SetTransferText(const QString& text) { Label6->setText(text); }
+
+void ScreenFileGroup::ShowInstall(int maximum) {
+  pU->setMaximum(maximum);
+  lU->show();
+  pU->show();
+}
+
+void ScreenFileGroup::SetInstall(int position, const QString& text) {
+  pU->setValue(position);
+  lU->setText(text);
+}
+
+void ScreenFileGroup::HideProgress() {
+  for (QWidget* widget : {static_cast<QWidget*>(ProgressBar1), static_cast<QWidget*>(Label6),
+                          static_cast<QWidget*>(pU), static_cast<QWidget*>(lU)})
+    widget->hide();
+}
+
+void ScreenFileGroup::ResetScreenDownloadUI() {
+  if (auto* firmware = window()->findChild<FirmwareGroup*>()) {
+    firmware->ResetScreenDownloadUI();
+    return;
+  }
+  Button4->setText(Text("FormDownloadFont_btnDownload"));
+  lU->setText(lU->text() + Text("mDS"));
+  HideProgress();
+  Button5->setVisible(ComboBox1->currentIndex() == 1);
+}
+
+void RegisterScreenFileParts() {
+  mainwindow::RegisterWindowPart(QStringLiteral("grpDownScreenFile"),
+                                 [](mainwindow::MainWindow&) { return new ScreenFileGroup(); });
+  mainwindow::Openers().Register(QStringLiteral("Tfrm_Screen"), [](QWidget* owner, int) {
+    ShowScreenFilesDialog(owner);
+    return true;
+  });
+}
+
+}  // namespace downloads

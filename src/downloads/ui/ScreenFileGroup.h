@@ -1,0 +1,81 @@
+#pragma once
+// The firmware page's screen-file group ("grpDownScreenFile"): the download
+// type and file type, the file and logo id, the start button that doubles as
+// its stop button, the transfer and install progress and the logo erase
+// button. A thin view over the two-stage download flow; while a download runs
+// the window's printer controls are locked through its lock list.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QWidget>
+
+#include "downloads/ScreenDownloadFlow.h"
+#include "main_window/ui/WindowParts.h"
+
+namespace downloads {
+
+class ScreenFileGroup : public QWidget, public IScreenDownloadView, public mainwindow::WindowPart {
+  Q_OBJECT
+ public:
+  explicit ScreenFileGroup(QWidget* parent = nullptr, TextLookup texts = DefaultTexts());
+  ~ScreenFileGroup() override;
+
+  ScreenDownloadFlow& Flow() { return flow_; }
+
+  void ComboBox1Change();
+  void Button1Click();
+  void Button4Click();
+  void Button5Click() { flow_.Button5Click(Edit2->text()); }
+
+  QLabel* Label8 = nullptr;
+  QComboBox* ComboBox1 = nullptr;
+  QLabel* lblDFUType = nullptr;
+  QComboBox* cmbDFUType = nullptr;
+  QLabel* lLID = nullptr;
+  QLineEdit* Edit2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QPushButton* Button1 = nullptr;
+  QPushButton* Button4 = nullptr;
+  QPushButton* Button5 = nullptr;
+  QProgressBar* ProgressBar1 = nullptr;
+  QLabel* Label6 = nullptr;
+  QProgressBar* pU = nullptr;
+  QLabel* lU = nullptr;
+  QLabel* lblSpace = nullptr;
+
+  // --- IScreenDownloadView ---
+  QString StartCaption() const override { return Button4->text(); }
+  void SetStartCaption(const QString& text) override { Button4->setText(text); }
+  void LockWindow() override;
+  void UnlockWindow() override;
+  void ShowTransfer(int maximum) override;
+  void SetTransfer(int position, const QString& text) override;
+  void SetTransferText(const QString& text) override;
+  void ShowInstall(int maximum) override;
+  void SetInstall(int position, const QString& text) override;
+  void HideProgress() override;
+  void SetEraseVisible(bool visible) override { Button5->setVisible(visible); }
+  void ResetScreenDownloadUI() override;
+
+  // --- WindowPart ---
+  void ApplyLanguage() override { FillDownloadTypes(); }
+  void ApplyModel() override { FillDownloadTypes(); }
+
+ private:
+  // The download types the model offers: screen file and logo, and RFID
+  // firmware for the models that take it.
+  void FillDownloadTypes();
+  QString Text(const char* key) const { return texts_(QString::fromLatin1(key)); }
+
+  TextLookup texts_;
+  ScreenDownloadFlow flow_;
+};
+
+// Registers the group with "grpDownScreenFile" and the screen-files dialog's
+// opener ("Tfrm_Screen").
+void RegisterScreenFileParts();
+
+}  // namespace downloads

@@ -1,0 +1,211 @@
+// The screen-files dialog's downloads end to end against the simulated
+// printer on virtual time: screen files and logos (as screen images within
+// the printer's logo capacity) through both stages, the free space as the
+// size limit, and the faults.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/ImageConvert.h"
+#include "downloads/ScreenFilesFlow.h"
+#include "downloads/ScreenImage.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "printer_io/PortAccess.h"
+#include "printer_io/Session.h"
+#include "support/FrameText.h"
+#include "support/SimDevice.h"
+#include "support/TestEnv.h"
+#include "DownloadsFixture.h"
+#include "FlowSupport.h"
+
+namespace {
+
+using namespace downloads;
+
+constexpr qint64 kCapacity = 2 * 1024 * 1024;
+
+struct RecordingFilesView : IScreenFilesView {
+  QString caption = QStringLiteral("<msgDL>");
+  QList<int> installPositions;
+  QString installText;
+  QString space;
+  bool progressShown = false;
+  bool deleteVisible = false;
+
+  QString DownloadCaption() const override { return caption; }
+  void SetDownloadCaption(const QString& text) override { caption = text; }
+  void ShowTransfer(int) override { progressShown = true; }
+  void SetTransfer(int, const QString&) override {}
+  void ShowInstall(int) override {}
+  void SetInstall(int position, const QString& text) override {
+    installPositions << position;
+    installText = text;
+  }
+  void AppendInstallText(const QString& text) override { installText += text; }
+  void HideProgress() override { progressShown = false; }
+  void SetDeleteVisible(bool visible) override { deleteVisible = visible; }
+  void ShowSpace(const QString& text) override { space = text; }
+};
+
+class ScreenFilesWorld : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    env.CopyShippedFiles({"ModelCatalog.ini"});
+    catalog::LoadModelCatalog(env.ProgramDir() + QStringLiteral("ModelCatalog.ini"));
+    core::Language().errFileNotExist = QStringLiteral("<_Err_FileNotExist>");
+    core::Language().errImageConvert = QStringLiteral("<_E_IC>");
+    ASSERT_EQ(printer::PrtLibCreate(), 0);
+    printer::CurrentSession().SetPortDescriptor(QStringLiteral("USB"));
+    const QString model = QStringLiteral("Halvo H3");
+    core::Context().Get<catalog::SelectedModel>().SetPrtName(model);
+    core::Context().Get<catalog::SelectedModel>().SetPrtBasName(model);
+    printer::CurrentSession().SetProtocolMode(2);
+    sim::Personality personality = testenv::ModelPersonality(model);
+    personality.capacity = kCapacity;
+    simulator = std::make_unique<testenv::SimDevice>(personality);
+    factory.emplace(simulator->Factory());
+  }
+  void TearDown() override {
+    printer::PrtLibClosePort();
+    printer::PrtLibDestroy();
+    catalog::LoadModelCatalog({});
+  }
+
+  sim::TransferReceiver& Received() { return simulator->Printer().Transfers(); }
+
+  bool Click(const ScreenFilesRequest& request) {
+    bool done = false;
+    bool ok = false;
+    const QMetaObject::Connection c = QObject::connect(&flow, &ScreenFilesFlow::Finished, [&](bool succeeded) {
+      done = true;
+      ok = succeeded;
+    });
+    flow.btnDownloadClick(request, view);
+    EXPECT_TRUE(PumpUntil([&] { return done; }));
+    QObject::disconnect(c);
+    return ok;
+  }
+
+  QStringList BoxTexts() const {
+    QStringList texts;
+    for (const auto& m : dialogs.Messages()) texts << m.text;
+    return texts;
+  }
+
+  QString WritePicture(const QString& name, const QImage& picture) const {
+    const QString path = env.Root() + name;
+    picture.save(path);
+    return path;
+  }
+
+  testenv::TestEnv env;
+  platform::VirtualClock clock;
+  platform::ScopedClock scopedClock{clock};
+  platform::ScriptedDialogs dialogs;
+  platform::ScopedDialogs scopedDialogs{dialogs};
+  std::unique_ptr<testenv::SimDevice> simulator;
+  std::optional<platform::device::ScopedTransportFactory> factory;
+  ScopedPauseHook warp{[this](int ms) {
+    clock.Advance(ms);
+    return 0;
+  }};
+  ScreenFilesFlow flow{[](const QString& key) {
+    return key == QLatin1String("UInfo") ? QStringLiteral("{0}/{1}") : u'<' + key + u'>';
+  }};
+  RecordingFilesView view;
+  TransferState& transfer = core::Context().Get<TransferState>();
+};
+
+TEST_F(ScreenFilesWorld, AScreenFileIsSentStartedWithItsHeaderAndInstalled) {
+  for (const int kind : {0, 1}) {
+    Received().Clear();
+    const QByteArray bytes = PatternBytes(2500, kind + 3);
+    const QString path = testenv::TestEnv::WriteFile(env.Root() + QStringLiteral("screen.img"), bytes);
+    ASSERT_TRUE(Click({0, kind, path, {}})) << BoxTexts().join('|').toStdString();
+    const QList<sim::Installation> installed = Received().Installations();
+    ASSERT_FALSE(installed.isEmpty());
+    EXPECT_EQ(installed.last().command, kind == 0 ? QByteArray("lcd_firmware") : QByteArray("lcd_resources"));
+    EXPECT_EQ(installed.last().file.data, bytes);
+    EXPECT_EQ(installed.last().headerSize, 2500);
+    EXPECT_TRUE(Received().Errors().isEmpty()) << Received().Errors().join('\n').toStdString();
+    EXPECT_EQ(view.installText, QStringLiteral("3/3<mDS>"));
+    EXPECT_EQ(view.caption, QStringLiteral("<FormDownloadFont_btnDownload>"));
+    EXPECT_FALSE(view.deleteVisible);
+    EXPECT_EQ(simulator->OpenConnections(), 0);
+  }
+  EXPECT_TRUE(BoxTexts().isEmpty()) << "the dialog reports in its labels";
+  EXPECT_FALSE(view.space.isEmpty());
+  EXPECT_EQ(transfer.MaxDownloadSize, kCapacity - 5000) << "the free space after the downloads";
+}
+
+TEST_F(ScreenFilesWorld, ALogoGoesAsItsScreenImage) {
+  QImage picture(2, 1, QImage::Format_ARGB32);
+  picture.setPixel(0, 0, qRgba(255, 0, 0, 255));
+  picture.setPixel(1, 0, qRgba(0, 0, 255, 255));
+  const QString path = WritePicture(QStringLiteral("logo.png"), picture);
+  ASSERT_TRUE(Click({1, 0, path, QStringLiteral(" 4 ")})) << BoxTexts().join('|').toStdString();
+  const QList<sim::Installation> installed = Received().Installations();
+  ASSERT_EQ(installed.size(), 1);
+  EXPECT_EQ(installed[0].command, QByteArray("update_lcd_logo"));
+  EXPECT_EQ(installed[0].file.kind, QByteArray("lcd_logo"));
+  EXPECT_EQ(installed[0].file.name, QByteArray("4"));
+  EXPECT_EQ(installed[0].file.data.left(32).at(24), 1) << "a PNG with alpha";
+  EXPECT_EQ(installed[0].file.data.mid(32), QByteArray::fromHex("00F81F00"));
+  EXPECT_EQ(installed[0].headerSize, 36);
+  EXPECT_TRUE(view.deleteVisible);
+  const QStringList frames = testenv::TakeFrameTexts(simulator->Log());
+  EXPECT_EQ(frames.filter(QStringLiteral("lcd_logo_capacity")).size(), 1) << frames.join('\n').toStdString();
+}
+
+TEST_F(ScreenFilesWorld, TheLogoCapacityRefusesOrCannotBeRead) {
+  const QString path = WritePicture(QStringLiteral("big.bmp"), QImage(40, 30, QImage::Format_RGB32));
+  const struct {
+    std::uint32_t capacity;
+    int replyBytes;
+    const char* box;
+  } cases[] = {{40 * 30 * 2 + 31, 5, "<mNoSP>"}, {1u << 20, 3, "<FormDownloadFont_ErrIO>"},
+               {1u << 20, 0, "<FormDownloadFont_ErrIO>"}};
+  for (const auto& c : cases) {
+    dialogs.Clear();
+    sim::InstallSetup setup;
+    setup.logoCapacity = c.capacity;
+    setup.logoCapacityReplyBytes = c.replyBytes;
+    Received().SetInstallSetup(setup);
+    EXPECT_FALSE(Click({1, 0, path, QStringLiteral("1")}));
+    EXPECT_EQ(BoxTexts(), QStringList{QString::fromLatin1(c.box)});
+    EXPECT_EQ(view.caption, QStringLiteral("<msgDL>"));
+    EXPECT_TRUE(Received().Files().isEmpty());
+    EXPECT_EQ(simulator->OpenConnections(), 0);
+  }
+}
+
+TEST_F(ScreenFilesWorld, TheFreeSpaceIsTheLimitAndTheDefaultOnlyWithoutIt) {
+  flow.ReadLimit(view);
+  EXPECT_EQ(transfer.MaxDownloadSize, kCapacity);
+  EXPECT_FALSE(view.space.isEmpty());
+  sim::Faults faults;
+  faults.silentTextKeys = {"use_capacity", "remain_capacity"};
+  simulator->Printer().SetFaults(faults);
+  flow.ReadLimit(view);
+  EXPECT_EQ(transfer.MaxDownloadSize, kScreenFilesDefaultLimit);
+  EXPECT_EQ(simulator->OpenConnections(), 0);
+}
+
+TEST_F(ScreenFilesWorld, AFailureInTheFirstStageClosesThePort) {
+  sim::TransferFaults faults;
+  faults.blockAck = sim::TransferFaults::Ack::WrongEcho;
+  Received().SetFaults(faults);
+  const QString path = testenv::TestEnv::WriteFile(env.Root() + QStringLiteral("screen.img"), PatternBytes(3000));
+  EXPECT_FALSE(Click({0, 0, path, {}}));
+  EXPECT_EQ(BoxTexts(), QStringList{"<FormDownloadFont_ErrIO>"});
+  EXPECT_EQ(view.caption, QStringLiteral("<msgDL>"));
+  EXPECT_FALSE(view.progressShown);
+  EXPECT_EQ(simulator->OpenConnections(), 0);
+}
+
+}  // namespace
