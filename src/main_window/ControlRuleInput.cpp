@@ -8,7 +8,6 @@
 #include "core/DebugMarkers.h"
 #include "core/LanguageTexts.h"
 #include "core/ProgramEnvironment.h"
-#include "core/SharedTexts.h"
 #include "core/StartSwitches.h"
 #include "main_window/ControlRules.h"
 #include "models/ProgramListContext.h"
@@ -40,7 +39,6 @@ RuleInput ProgramRuleInput(const QString& comboText, bool languageReapply) {
     in.fixedTearOffRange = edition->Behaviour().fixedTearOffRange;
   in.lcid = core::Language().langId;
   in.text = [](const QString& key) { return core::LangCurrentText(key); };
-  in.sharedText = [](const char* key) { return core::SharedText(QString::fromLatin1(key)); };
   return in;
 }
 

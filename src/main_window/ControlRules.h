@@ -28,16 +28,14 @@ struct RuleInput {
   bool languageReapply = false;         // the apply follows a language change
   bool fixedTearOffRange = false;       // the edition's tear-off hint is a fixed range
   QString lcid;
-  // Language and shared texts of the current language.
+  // Language texts of the current language.
   std::function<QString(const QString& key)> text;
-  std::function<QString(const char* key)> sharedText;
 
   bool In(const char* list) const { return model.In(list); }
   bool Has(const char* key) const { return model.Has(key); }
   bool ComboIn(const char* list) const { return comboIn && comboIn(list); }
   QString Text(const QString& key) const { return text ? text(key) : QString(); }
   QString Text(const char* key) const { return Text(QString::fromLatin1(key)); }
-  QString Shared(const char* key) const { return sharedText ? sharedText(key) : QString(); }
   config::Page2Facts Page2() const;
 };
 

@@ -46,7 +46,7 @@ void SimplePairing(const RuleInput& in, ControlPlan& p) {
   const bool supported = in.Has("FTNNo_BtSimplePairing_SupportStyle__01_IsY") || in.In("BtSimplePairingModels");
   p.Show({"lblBtSimplePairing", "cmbBtSimplePairing"}, supported);
   p.Set("txtSupport_BtSimplePairing").visible = false;
-  p.Caption("txtSupport_BtSimplePairing", in.Shared(supported ? kSupported : kUnsupported));
+  p.Caption("txtSupport_BtSimplePairing", in.Text(supported ? kSupported : kUnsupported));
   p.Set("cmbBtSimplePairing").enabled = supported;
   if (!supported) p.Set("cmbBtSimplePairing").selection = -1;
   if (in.debugMarker) p.Show({"lblBtSimplePairing", "cmbBtSimplePairing", "txtSupport_BtSimplePairing"}, true);
@@ -71,11 +71,11 @@ void FeaturePages(const RuleInput& in, ControlPlan& p) {
 void FirmwareVersionCheck(const RuleInput& in, ControlPlan& p) {
   const bool permitted = in.firmwareCheckPermitted;
   p.Set("btnChkPrtFwVer").enabled = permitted;
-  p.Caption("txtSupport_PFwCurrVer", in.Shared(permitted ? kSupported : kUnsupported));
+  p.Caption("txtSupport_PFwCurrVer", in.Text(permitted ? kSupported : kUnsupported));
   p.Show({"btnChkPrtFwVer", "edtPFwLastOutVer"}, permitted);
   p.Set("txtSupport_PFwCurrVer").readOnly = true;
   if (in.protocolMode == 1 || in.In("NoFirmwareCheckModels")) {
-    p.Caption("txtSupport_PFwCurrVer", in.Shared(kUnsupported));
+    p.Caption("txtSupport_PFwCurrVer", in.Text(kUnsupported));
     p.Show({"btnChkPrtFwVer", "edtPFwLastOutVer"}, false);
   }
 }
