@@ -94,7 +94,7 @@ inline constexpr auto kNamedModelLists = std::to_array<std::string_view>({
     "ScreenPicture2Models", "NoFontsButtonModels", "NoCommandTestButtonModels", "NoTestButtonModels",
     "FontLibFactoryModels", "CsvDownloadKeyModels", "CsvDownloadModels", "PdfDownloadModels",
     "NoMoreButtonFactoryModels", "NoMoreButtonModels", "CodePageNoAccessModels", "WifiSecretKeyModels",
-    "WifiSecretModels", "EthNoPortKeyModels", "BtSimplePairingModels", "TearOffHintHiddenModels",
+    "WifiSecretModels", "BtSimplePairingModels", "TearOffHintHiddenModels",
     "IntelligentVarModels", "RfidTestModels", "OtherPageHiddenModels", "OtherPageHiddenEntries",
     "CodePageHiddenModels", "NoFirmwareCheckModels", "ImageOnlyFileModels", "PageWidthRowModels",
     // The command language and the DPL control codes.

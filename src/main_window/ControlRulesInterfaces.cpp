@@ -33,7 +33,7 @@ void InterfaceRows(const RuleInput& in, ControlPlan& p) {
   const bool modeOne = in.protocolMode == 1;
   p.Show({"lblWSwitch", "cmbWSwitch"}, in.wlanSwitch || in.In("WifiSwitchModels"));
   p.Show({"lblNetSwitch", "cmbNetSwitch"}, in.ethSwitch);
-  p.Show({"lblPort", "txtport", "lblPortLimit"}, in.In("EthPortModels") || (modeOne && !in.In("EthNoPortKeyModels")));
+  p.Show({"lblPort", "txtport", "lblPortLimit"}, in.In("EthPortModels") || (modeOne && !in.In("NoCommonPageModels")));
   p.Show({"lblDNS", "txtdns1", "txtdns2", "txtdns3", "txtdns4", "Label46"}, modeOne && in.In("EthDnsModels"));
   p.Show({"lblWifiAP_PwdNeeded", "cmbWifiAP_PwdNeeded"},
          in.Has("FTNNo_wlan_key_require_1") || in.In("WifiKeyRequireModels"));

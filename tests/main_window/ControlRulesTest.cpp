@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {.features = {"FTNNo_wlan_key_require_1"},
                   .more = [](RuleInput& in) { in.wlanSwitch = in.ethSwitch = in.btSwitch = true; }},
                  {{"cmbWSwitch", true}, {"cmbNetSwitch", true}, {"cmbBtSwitch", true}, {"cmbWifiAP_PwdNeeded", true}}},
-        RuleCase{"R38NoPortRowForItsKeyModels", {.lists = {"EthNoPortKeyModels"}, .mode = 1}, {{"txtport", false}}},
+        RuleCase{"R38NoPortRowForTheCompactModels", {.lists = {"NoCommonPageModels"}, .mode = 1}, {{"txtport", false}}},
         RuleCase{"R40SimplePairing", {.lists = {"BtSimplePairingModels"}},
                  {{"cmbBtSimplePairing", true, true}, {"txtSupport_BtSimplePairing", false, {}, Q("{Lang_All_00010024_11}")}}},
         RuleCase{"R40NoSimplePairing", {},

@@ -93,8 +93,9 @@ void MediaPageWidget::PlaceRows(const config::Page2Plan& plan) {
     control->move(place.Left(), place.Top());
     control->setVisible(place.Visible());
   }
-  if (plan.qrCodeVersions) LoadItems(cmbQRCodeVersion, config::QrCodeVersionItems());
-  if (plan.thresholdLevels) LoadItems(cmb_learn_threshold_level, config::LearnThresholdItems());
+  // Their fixed choices only while their rows show, so no model inherits them.
+  LoadItems(cmbQRCodeVersion, plan.qrCodeVersions ? config::QrCodeVersionItems() : QStringList());
+  LoadItems(cmb_learn_threshold_level, plan.thresholdLevels ? config::LearnThresholdItems() : QStringList());
   const int buttonsTop = config::Page2ControlPlace{QString(), plan.slotCount, 0}.Top() + kButtonGap;
   Button24->move(config::Page2ControlPlace{QString(), 0, 2}.Left(), buttonsTop);
   Button25->move(config::Page2ControlPlace{QString(), 0, 3}.Left(), buttonsTop);
