@@ -89,6 +89,16 @@ inline constexpr auto kNamedModelLists = std::to_array<std::string_view>({
     "EthStaticCheckModels", "WifiSwitchModels", "WifiAddressBinaryModels", "WifiEapBinaryModels", "WifiEapTextModels",
     "WifiIpForwardModels", "WifiMaskForwardModels", "WifiGatewayForwardModels", "WifiMacTextModels",
     "WifiCheckSwitchModels", "WifiKeyRequireModels", "WifiEapUnlockSaveModels",
+    // The main window's per-model control rules.
+    "CutTimesByCutModels", "MileageResetModels", "BuzzerVolumeSetModels", "EmulationPrefixModels",
+    "BluetoothTabModels", "MileageSwitchModels", "NoSpeedUnitModels", "NoPageButtonsModels",
+    "NoReprintRowModels", "NoRtcModels", "RibbonRowModels", "ScreenPictureOnlyModels", "ScreenRfidModels",
+    "ScreenPicture2Models", "NoFontsButtonModels", "NoCommandTestButtonModels", "NoTestButtonModels",
+    "FontLibFactoryModels", "CsvDownloadKeyModels", "CsvDownloadModels", "PdfDownloadModels",
+    "NoMoreButtonFactoryModels", "NoMoreButtonModels", "CodePageNoAccessModels", "WifiSecretKeyModels",
+    "WifiSecretModels", "BtSimplePairingModels", "TearOffHintHiddenModels",
+    "IntelligentVarModels", "RfidTestModels", "OtherPageHiddenModels", "OtherPageHiddenEntries",
+    "CodePageHiddenModels", "NoFirmwareCheckModels", "ImageOnlyFileModels", "PageWidthRowModels",
     // The command language and the DPL control codes.
     "PplCommandModels", "PplTsplNameModels", "PplKeyNameModels", "FontIdModels", "DplButtonModels",
     // The test panel's print-offset table buttons, one model each.

@@ -8,6 +8,7 @@
 #include "config_pages/ConfigLists.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/ParamAccess.h"
+#include "config_pages/Page2RowPlan.h"
 #include "config_pages/ParamIo.h"
 #include "config_pages/Units.h"
 #include "core/AppContext.h"
@@ -22,7 +23,6 @@
 namespace config {
 namespace {
 
-constexpr int kThresholdLevels = 5;
 const QString kNoClientCode(4, QChar(0));
 
 // The client codes of the catalogue, each its own caption, after the entry for
@@ -58,11 +58,7 @@ MediaPageEnv MediaModelEnv() {
   return env;
 }
 
-QStringList LearnThresholdLevels() {
-  QStringList levels;
-  for (int i = 1; i <= kThresholdLevels; ++i) levels << QString::number(i);
-  return levels;
-}
+QStringList LearnThresholdLevels() { return LearnThresholdItems(); }
 
 void ApplyMediaModelLists(MediaPageState& s, const MediaPageEnv& env) {
   Load(s.printMode, env.printMethodList);

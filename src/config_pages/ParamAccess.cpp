@@ -62,7 +62,10 @@ QString ReadPrinterDpi() {
   QString reply;
   if (config::ModelIn("ShortPollResolutionModels")) printer::GetVal2(printer::CmdName_dpi, count, reply);
   else printer::GetVal(printer::CmdName_dpi, count, reply);
-  return reply.isEmpty() ? kFallbackDpi : reply;
+  // A reply that is no whole number gives no resolution either.
+  bool whole = false;
+  reply.trimmed().toInt(&whole);
+  return whole ? reply : kFallbackDpi;
 }
 
 bool GetDPI(QString* error) {

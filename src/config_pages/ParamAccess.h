@@ -17,7 +17,7 @@ int ProtocolFromVersionText(const QString& version);
 int DetectParamProtocol();
 // The resolution as decimal text on the open port: the binary key for the
 // models of KeyResolutionModels while the binary protocol is in use, else the
-// text query; "203" when the printer gives none.
+// text query; "203" when the printer gives none or a text that is no whole number.
 QString ReadPrinterDpi();
 // Reads the resolution, keeps it in the context's config::KnownResolution (on
 // the GUI thread) and shows it on the page that displays it. False with the

@@ -139,14 +139,17 @@ INSTANTIATE_TEST_SUITE_P(
                       DpiCase{"ThreeModelListByText", "Cassum C1", 1, "300", "CB00", -1, "300", 12, 1248, "getval dpi"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ParamAccessTest, AResolutionThatIsNoNumberIsAConversionError) {
+// A reply that is no whole number stands for no resolution: 203, and the flow goes on.
+TEST_F(ParamAccessTest, AResolutionThatIsNoNumberFallsBackTo203) {
   StartOpen("Arvel A2");
   core::Context().Get<config::KnownResolution>().Set(*config::ResolutionFromText(QStringLiteral("300")));
-  sim->Printer().SetText("dpi", "high");
-  QString error;
-  EXPECT_FALSE(GetDPI(&error));
-  EXPECT_TRUE(error.contains(QStringLiteral("high")));
-  EXPECT_EQ(config::CurrentResolution().dpiText, QStringLiteral("300"));
+  for (const char* reply : {"high", "300dpi", "3.5"}) {
+    sim->Printer().SetText("dpi", reply);
+    QString error;
+    EXPECT_TRUE(GetDPI(&error)) << reply;
+    EXPECT_TRUE(error.isEmpty()) << reply;
+    EXPECT_EQ(config::CurrentResolution().dpiText, QStringLiteral("203")) << reply;
+  }
 }
 
 TEST_F(ParamAccessTest, PreparingDrainsDetectsAndReadsTheResolution) {

@@ -1,12 +1,14 @@
 // The pages plugged into the real main window: they land in their tabs, take
 // the window's captions and model, and the window's Read and Set buttons run
 // the flows against the simulated printer.
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QThread>
@@ -489,5 +491,97 @@ TEST_P(DefaultsAtApply, LoadWithoutDebugModeOrAfterTheQuestion) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, DefaultsAtApply, ::testing::Bool(),
                          [](const auto& info) { return info.param ? std::string("Debug") : std::string("Plain"); });
+
+// What the model's rules leave on every named control: shown and where,
+// enabled, text, choices; tabs by their tab's visibility and text.
+QStringList ControlState(MainWindow& window) {
+  QStringList state;
+  for (QWidget* w : window.findChildren<QWidget*>()) {
+    if (w->objectName().isEmpty()) continue;
+    // A hidden control's place is nobody's to see; a page's own showing is its
+    // tab's (below), and its panel is laid out when the page first shows.
+    const auto inStack = [](const QWidget* widget) {
+      return widget != nullptr && qobject_cast<const QStackedWidget*>(widget->parentWidget()) != nullptr;
+    };
+    QString line = w->objectName() + (w->isEnabled() ? QString() : QStringLiteral(" disabled"));
+    if (!inStack(w)) {
+      if (w->isHidden()) line += QStringLiteral(" hidden");
+      else if (!inStack(w->parentWidget()))
+        line += QStringLiteral(" @") + QString::number(w->x()) + u',' + QString::number(w->y());
+    }
+    if (auto* label = qobject_cast<QLabel*>(w)) line += QStringLiteral(" '") + label->text() + u'\'';
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) line += QStringLiteral(" '") + button->text() + u'\'';
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+      for (int i = 0; i < combo->count(); ++i) line += QStringLiteral(" |") + combo->itemText(i);
+      line += QStringLiteral(" #") + QString::number(combo->currentIndex());
+    }
+    state << line;
+  }
+  QTabWidget* tabs = window.pnlConfig->stbSS;
+  for (int i = 0; i < tabs->count(); ++i)
+    state << tabs->widget(i)->objectName() + (tabs->isTabVisible(i) ? QStringLiteral(" tab ") : QStringLiteral(" no tab ")) +
+                 tabs->tabText(i);
+  state.sort();
+  return state;
+}
+
+// Two models far apart (a key-protocol model with page 2's key rows, a compact
+// text model without the common page): going to the second and back leaves
+// the window as the first apply left it.
+TEST_F(ConfigWindowParts, AModelChangeAndBackLeavesNothingOfTheOtherModel) {
+  testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Brenno B4-203")));
+  platform::device::ScopedTransportFactory factory(sim.Factory());
+  RunProgram([&](MainWindow& window) {
+    platform::VirtualClock clock;
+    platform::ScopedClock scoped(clock);
+    const auto apply = [&window](const char* model) {
+      window.SelectModelByName(QString::fromLatin1(model));
+      window.Combobox5Change();
+    };
+    apply("Brenno B4-203");
+    const QStringList first = ControlState(window);
+    apply("Gorran M2");
+    EXPECT_NE(ControlState(window), first);
+    apply("Brenno B4-203");
+    const QStringList again = ControlState(window);
+    QStringList changed;
+    for (const QString& line : again)
+      if (!first.contains(line)) changed << line;
+    EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
+  });
+}
+
+// Page 2 shows only the rows the model reads: after a Read every shown input
+// holds the printer's value.
+TEST_F(ConfigWindowParts, AfterAReadNoShownRowOfPage2IsBlank) {
+  for (const char* model : {"Brenno B4-203"}) {
+    SCOPED_TRACE(model);
+    testenv::SimDevice sim(testenv::ModelPersonality(QString::fromLatin1(model)));
+    platform::device::ScopedTransportFactory factory(sim.Factory());
+    RunProgram(
+        [&](MainWindow& window) {
+          platform::VirtualClock clock;
+          platform::ScopedClock scoped(clock);
+          window.SelectModelByName(QString::fromLatin1(model));
+          window.Combobox5Change();
+          window.pnlConfig->btnGet->click();
+          WaitWhileBusy(window);
+          QWidget* page = Find<QWidget>(window, "pnlComSet2");
+          int shown = 0;
+          for (QLineEdit* edit : page->findChildren<QLineEdit*>()) {
+            if (edit->isHidden() || edit->objectName() == QLatin1String("txt2PrintHeight")) continue;  // not read
+            ++shown;
+            EXPECT_FALSE(edit->text().isEmpty()) << edit->objectName().toStdString();
+          }
+          for (QComboBox* combo : page->findChildren<QComboBox*>()) {
+            if (combo->isHidden()) continue;
+            ++shown;
+            EXPECT_GE(combo->currentIndex(), 0) << combo->objectName().toStdString();
+          }
+          EXPECT_GT(shown, 3);
+        },
+        {QStringLiteral("-Factory")});
+  }
+}
 
 }  // namespace

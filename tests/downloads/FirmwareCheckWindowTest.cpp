@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "../main_window/WindowFixture.h"
+#include "downloads/ui/FirmwareCheckPart.h"
 #include "downloads/DownloadTexts.h"
 #include "downloads/ui/FirmwareGroup.h"
 #include "downloads/ui/NewerFirmwareDialog.h"
@@ -130,7 +131,16 @@ TEST_F(FirmwareCheckWindow, NoVersionAsksNothingAndNoLibraryAnswersWithItsText) 
           window.SelectModelByName(QStringLiteral("Brenno B4C"));
           window.Combobox5Change();
           dialogs_.Clear();
-          window.pnlDFU->btnChkPrtFwVer->click();
+          // Without the library's permission the button is disabled and hidden;
+          // its handler still answers with the library's absence.
+          EXPECT_EQ(window.pnlDFU->btnChkPrtFwVer->isEnabled(), c.library);
+          if (c.library) {
+            window.pnlDFU->btnChkPrtFwVer->click();
+          } else {
+            auto* part = window.findChild<downloads::FirmwareCheckPart*>();
+            ASSERT_NE(part, nullptr);
+            part->btnChkPrtFwVerClick();
+          }
           QStringList expected;
           for (const QString& key : c.boxKeys) expected << downloads::DownloadText(key);
           EXPECT_EQ(Boxes(), expected);

@@ -32,11 +32,12 @@ using namespace mainwindow;
 
 class Layout : public WindowFixture {
  protected:
-  // Every page's tab lies inside the tab bar, and the bar inside the page control.
+  // Every shown page's tab lies inside the tab bar, and the bar inside the page control.
   static void ExpectEveryTabReadable(MainWindow& window) {
     QTabBar* tabs = window.pnlConfig->stbSS->tabBar();
     ASSERT_GT(tabs->count(), 0);
     for (int i = 0; i < tabs->count(); ++i) {
+      if (!tabs->isTabVisible(i)) continue;  // the model has no such page
       const QRect tab = tabs->tabRect(i);
       EXPECT_GE(tab.left(), 0) << i;
       EXPECT_LE(tab.right(), tabs->width() - 1) << tabs->tabText(i).toStdString();
@@ -85,18 +86,22 @@ TEST_F(Layout, ALanguageOfTheSideBarPlacesItsButtons) {
         ShowSettled(window);
         EXPECT_FALSE(window.tlbUtility->isVisible());
         EXPECT_TRUE(window.pnlUtility->isVisible());
+        // The model's rules hide some buttons; the others close up.
         std::array<bool, kNavigationButtons> visible;
-        visible.fill(true);
-        const SideButtonPlaces places = PlaceSideButtons(QStringLiteral("1049"), visible);
         int i = 0;
+        for (const NavigationRow& row : NavigationRows())
+          visible[static_cast<std::size_t>(i++)] = !Find<QPushButton>(window, row.sideButton)->isHidden();
+        const SideButtonPlaces places = PlaceSideButtons(QStringLiteral("1049"), visible);
+        i = 0;
         for (const NavigationRow& row : NavigationRows()) {
           auto* button = Find<QPushButton>(window, row.sideButton);
-          EXPECT_EQ(button->x(), places[i]->left) << row.sideButton;
-          EXPECT_EQ(button->width(), places[i]->width) << row.sideButton;
+          if (visible[static_cast<std::size_t>(i)]) {
+            EXPECT_EQ(button->x(), places[i]->left) << row.sideButton;
+            EXPECT_EQ(button->width(), places[i]->width) << row.sideButton;
+          }
           ++i;
         }
-        EXPECT_EQ(Find<QPushButton>(window, "btnT2_System")->geometry().right() + 1, 1298);
-        EXPECT_GE(ClientWidth(window), 1304);
+        EXPECT_GE(ClientWidth(window), SideBarClientWidth(places));
         ExpectEveryTabReadable(window);
 
         // Back to English: the tool bar again.

@@ -33,7 +33,7 @@ struct Caption {
 };
 constexpr Caption kCaptions[] = {
     {"lblRibbon", "lblRibbon"},           {"lblZPrintMode", "lblZPrintMode"},
-    {"lblCutterRetreat", "lblCutterRetreat"}, {"lblMaximumLen", "lblMaximumlen"},
+    {"lblMaximumLen", "lblMaximumlen"},
     {"lblZTearOff", "lblZTearOff"},       {"lblSensorSelect", "lblSensorSelect"},
     {"lblZMediaPowerUp", "lblZMediaPowerUp"}, {"lblZHeadClose", "lblZHeadClose"},
     {"lblProtocol", "lblProtocol"},       {"Label14", "lblBuzzerVolume"},
@@ -97,7 +97,6 @@ void CommonPageWidget::BuildRows() {
   cmbZPrintMode = AddComboRow("lblZPrintMode", "cmbZPrintMode", "chkRwFlag_ZPrintMode");
   cmbCutterType = core::Named<QComboBox>("cmbCutterType", this);
   grid_->addWidget(cmbCutterType, row_ - 1, 2);
-  cmbCutterRetreat = AddComboRow("lblCutterRetreat", "cmbCutterRetreat", nullptr);
   // The unit label follows the unit buttons of the main window.
   txtMaxiMumLen = AddEditRow("lblMaximumLen", "txtMaxiMumLen", "lblmm1", "chkRwFlag_MaxiMumLen");
   txtTearOff = AddEditRow("lblZTearOff", "txtTearOff", "Label1", "chkRwFlag_TearOff");
@@ -135,7 +134,7 @@ config::CommonPageState CommonPageWidget::CaptureState() const {
   s.ribbon = CaptureCombo(cmbRibbon);
   s.printMode = CaptureCombo(cmbZPrintMode);
   s.cutterType = CaptureCombo(cmbCutterType);
-  s.cutterRetreat = CaptureCombo(cmbCutterRetreat);
+  if (const QComboBox* retreat = CutterRetreat()) s.cutterRetreat = CaptureCombo(retreat);
   s.sensorSelect = CaptureCombo(cmbSensorSelect);
   s.mediaPowerUp = CaptureCombo(cmbZMediaPowerUp);
   s.headClose = CaptureCombo(cmbZHeadClose);
@@ -163,7 +162,8 @@ void CommonPageWidget::ApplyState(const config::CommonPageState& s) {
   ApplyCombo(cmbRibbon, s.ribbon);
   ApplyCombo(cmbZPrintMode, s.printMode);
   ApplyCombo(cmbCutterType, s.cutterType);
-  ApplyCombo(cmbCutterRetreat, s.cutterRetreat);
+  if (QComboBox* retreat = CutterRetreat(); retreat != nullptr && !s.cutterRetreat.items.isEmpty())
+    ApplyCombo(retreat, s.cutterRetreat);
   ApplyCombo(cmbSensorSelect, s.sensorSelect);
   ApplyCombo(cmbZMediaPowerUp, s.mediaPowerUp);
   ApplyCombo(cmbZHeadClose, s.headClose);
@@ -183,6 +183,10 @@ void CommonPageWidget::ApplyState(const config::CommonPageState& s) {
     if (s.densityMax) limits->DensityMax = *s.densityMax;
   }
   Label7->setText(s.densityLabel);
+}
+
+QComboBox* CommonPageWidget::CutterRetreat() const {
+  return window()->findChild<QComboBox*>(QStringLiteral("cmbCutterRetreat"));
 }
 
 config::CommonPageEnv CommonPageWidget::CaptureEnv() const {

@@ -1,7 +1,7 @@
 #pragma once
 // The common page (content of the tab "tabComSet"): one row per parameter with
 // its label, control and read/write check box, and the page's own Read and Set
-// buttons. The widget only moves values between its controls and the page
+// buttons. The cutter retreat it reads and sets with the print mode is page 2's. The widget only moves values between its controls and the page
 // state; reading, writing and the interplay of the combos are page logic.
 #include <QWidget>
 
@@ -46,13 +46,15 @@ class CommonPageWidget : public QWidget {
   QComboBox* AddComboRow(const char* label, const char* combo, const char* flag);
   QLineEdit* AddEditRow(const char* label, const char* edit, const char* unit, const char* flag);
   void ConnectHandlers();
+  // Page 2's cutter retreat, which the print mode sets too; null without page 2.
+  QComboBox* CutterRetreat() const;
   void RegisterWithFlows();
   template <typename Change>
   void RunChange(Change change);
 
   QGridLayout* grid_ = nullptr;
   int row_ = 0;
-  QComboBox *cmbRibbon = nullptr, *cmbZPrintMode = nullptr, *cmbCutterType = nullptr, *cmbCutterRetreat = nullptr,
+  QComboBox *cmbRibbon = nullptr, *cmbZPrintMode = nullptr, *cmbCutterType = nullptr,
             *cmbSensorSelect = nullptr, *cmbZMediaPowerUp = nullptr, *cmbZHeadClose = nullptr, *cmbProtocol = nullptr,
             *cmbBuzzerVolume = nullptr, *cmbPrintSpeed = nullptr, *cmbPaperSensor = nullptr,
             *cmbReprintAfterError = nullptr, *cmbMilleageSwitch = nullptr, *cmbHeatAdj = nullptr;

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 #include <QPointer>
 #include <QPushButton>
 
@@ -17,13 +18,9 @@
 namespace config::ui {
 namespace {
 
-constexpr int kQrVersions = 40;
-
-QStringList QrVersions() {
-  QStringList items;
-  for (int i = 0; i <= kQrVersions; ++i) items << QString::number(i);
-  return items;
-}
+constexpr int kInputWidth = 100;
+constexpr int kLabelWidth = 200;
+constexpr int kButtonGap = 10;
 
 }  // namespace
 
@@ -43,7 +40,7 @@ void MediaPageWidget::BuildRows() {
   cmbRiband = g.Combo("lblRiband", "cmbRiband", "chkRiband");
   cmbDetectionSwitch = g.Combo("lblDetectionSwitch", "cmbDetectionSwitch", nullptr);
   cmbQRCodeVersion = g.Combo("lblQRCodeVersion", "cmbQRCodeVersion", nullptr);
-  g.Flag("lbl2CutterRetreat", "CheckBox10");
+  cmbCutterRetreat = g.Combo("lblCutterRetreat", "cmbCutterRetreat", "CheckBox10");
   cmbPositioningMode = g.Combo("lblPositioningMode", "cmbPositioningMode", nullptr);
   g.Layout()->addWidget(core::Named<QLabel>("tipPositioningMode", this), g.Row() - 1, 2);
   cmbLabelSwitch = g.Combo("lblLabelSwitch", "cmbLabelSwitch", nullptr);
@@ -73,16 +70,40 @@ void MediaPageWidget::BuildRows() {
   g.Layout()->addWidget(page2BtnHeight, g.Row() - 1, 2);
   g.Buttons(Button24, "Button24", Button25, "Button25");
   for (QLineEdit* readOnly : {txtRFIDMilleage, txt2PaperHeight}) readOnly->setReadOnly(true);
-  LoadItems(cmbQRCodeVersion, QrVersions());
-  LoadItems(cmb_learn_threshold_level, config::LearnThresholdLevels());
+  AddPlanLabels();
+  // The rows stand where the plan puts them; a layout would move them.
+  delete layout();
+  for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) control->hide();
 }
 
-QComboBox* MediaPageWidget::CutterRetreat() const {
-  return window()->findChild<QComboBox*>(QStringLiteral("cmbCutterRetreat"));
+void MediaPageWidget::AddPlanLabels() {
+  for (int row = 0; row <= static_cast<int>(config::Page2Row::PositioningMode); ++row)
+    for (const QString& name : config::Page2RowControls(static_cast<config::Page2Row>(row)))
+      if (!name.isEmpty() && findChild<QWidget*>(name) == nullptr) core::Named<QLabel>(name.toLatin1().constData(), this);
 }
 
-QLabel* MediaPageWidget::CutterRetreatLabel() const {
-  return window()->findChild<QLabel*>(QStringLiteral("lblCutterRetreat"));
+void MediaPageWidget::PlaceRows(const config::Page2Plan& plan) {
+  for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) control->hide();
+  for (const config::Page2ControlPlace& place : config::PlaceControls(plan)) {
+    QWidget* control = findChild<QWidget*>(place.control, Qt::FindDirectChildrenOnly);
+    if (control == nullptr) continue;
+    const bool input = place.position == 2;
+    control->resize(input ? kInputWidth : std::max(control->sizeHint().width(), place.position == 1 ? kLabelWidth : 0),
+                    control->sizeHint().height());
+    control->move(place.Left(), place.Top());
+    control->setVisible(place.Visible());
+  }
+  // Their fixed choices only while their rows show, so no model inherits them.
+  LoadItems(cmbQRCodeVersion, plan.qrCodeVersions ? config::QrCodeVersionItems() : QStringList());
+  LoadItems(cmb_learn_threshold_level, plan.thresholdLevels ? config::LearnThresholdItems() : QStringList());
+  const int buttonsTop = config::Page2ControlPlace{QString(), plan.slotCount, 0}.Top() + kButtonGap;
+  Button24->move(config::Page2ControlPlace{QString(), 0, 2}.Left(), buttonsTop);
+  Button25->move(config::Page2ControlPlace{QString(), 0, 3}.Left(), buttonsTop);
+  for (QPushButton* button : {Button24, Button25}) {
+    button->resize(button->sizeHint());
+    button->show();
+  }
+  setMinimumHeight(buttonsTop + Button24->height() + kButtonGap);
 }
 
 config::MediaPageState MediaPageWidget::CaptureState() const {
@@ -118,7 +139,7 @@ config::MediaPageState MediaPageWidget::CaptureState() const {
       {&config::MediaPageState::heatTime, txt2HeatTime},
       {&config::MediaPageState::printHeight, txt2PrintHeight}};
   for (const auto& [field, edit] : edits) s.*field = CaptureEdit(edit);
-  if (const QComboBox* retreat = CutterRetreat()) s.cutterRetreat = CaptureCombo(retreat);
+  s.cutterRetreat = CaptureCombo(cmbCutterRetreat);
   s.flags = CaptureFlags(this, QString());
   return s;
 }
@@ -145,14 +166,12 @@ void MediaPageWidget::ApplyState(const config::MediaPageState& s) {
                                     {txt2PrePaperHeight, &s.prePaperLength}, {txt2HeatTime, &s.heatTime},
                                     {txt2PrintHeight, &s.printHeight}})
     ApplyEdit(edit, *field);
-  if (QComboBox* retreat = CutterRetreat(); retreat != nullptr && !s.cutterRetreat.items.isEmpty())
-    ApplyCombo(retreat, s.cutterRetreat);
+  if (!s.cutterRetreat.items.isEmpty()) ApplyCombo(cmbCutterRetreat, s.cutterRetreat);
 }
 
 config::MediaPageEnv MediaPageWidget::CaptureEnv() const {
   config::MediaPageEnv env = config::MediaModelEnv();
   for (const QLabel* label : findChildren<QLabel*>()) env.labels.insert(label->objectName(), label->text());
-  if (const QLabel* retreat = CutterRetreatLabel()) env.labels.insert(retreat->objectName(), retreat->text());
   return env;
 }
 
@@ -177,7 +196,7 @@ void MediaPageWidget::ApplyLanguageTexts() {
                            {"page2BtnHeight", "btnSet"}, {"lbl2PreGapHeight", "lblPreGapHeight"},
                            {"lbl2PrePaperHeight", "lblPrePaperHeight"}, {"lbl2PaperHeight", "lblPaperHeight"},
                            {"lbl2PageWidth", "lblDLabelWidth"}, {"lbl2HeatTime", "lblAdjust"},
-                           {"lbl2CutterRetreat", "lblCutterRetreat"}, {"Button24", "btnReadCurrenetPage"},
+                           {"lblCutterRetreat", "lblCutterRetreat"}, {"Button24", "btnReadCurrenetPage"},
                            {"Button25", "btnSetCurrenetPage"}});
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // Page 2 of the configuration area (content of the tab "tabComSet2"), with the
-// page's Read and Set buttons and the print height's own Set button. The
-// cutter retreat is the common page's combo; this page reads and writes it.
+// page's Read and Set buttons and the print height's own Set button. Its rows
+// stand where the model's row plan puts them (PlaceRows); the rest are hidden.
+// The cutter retreat is this page's; the common page reads it too.
 #include <QPointer>
 #include <QWidget>
 
 #include "config_pages/MediaPage.h"
+#include "config_pages/Page2RowPlan.h"
 
 class QCheckBox;
 class QComboBox;
@@ -27,21 +29,24 @@ class MediaPageWidget : public QWidget {
   void ApplyLanguageTexts();
 
   void page2HeightSet();
+  // Hides every row, then shows the plan's rows at their slots (the Read and
+  // Set buttons below them) and takes its items for the QR-code versions and
+  // the learning thresholds.
+  void PlaceRows(const config::Page2Plan& plan);
 
   QPushButton* ReadButton() const { return Button24; }
   QPushButton* SetButton() const { return Button25; }
 
  private:
   void BuildRows();
+  // The row plan's unit and tip labels that no value row made.
+  void AddPlanLabels();
   void RegisterWithFlows();
-  // The common page's cutter retreat and its label, when the window has them.
-  QComboBox* CutterRetreat() const;
-  QLabel* CutterRetreatLabel() const;
 
   QComboBox *cmbPrintMode = nullptr, *cmbRiband = nullptr, *cmbDetectionSwitch = nullptr, *cmbQRCodeVersion = nullptr,
             *cmbPositioningMode = nullptr, *cmbLabelSwitch = nullptr, *cmbClientCode = nullptr,
             *cmblRepeatLastLabel = nullptr, *cmbRotation = nullptr, *cmbConnectType = nullptr,
-            *cmb_sensor_gear = nullptr, *cmb_learn_threshold_level = nullptr;
+            *cmb_sensor_gear = nullptr, *cmb_learn_threshold_level = nullptr, *cmbCutterRetreat = nullptr;
   QLineEdit *txtl2Density = nullptr, *txtDetectNumber = nullptr, *txtRFIDMilleage = nullptr,
             *txt2PaperHeight = nullptr, *txt2BuzzerVolume = nullptr, *txtQRCodeYOffset = nullptr,
             *txtBlackMarkDetectDepth = nullptr, *txtLabelDetectDepth = nullptr, *txt2HorizontalOffset = nullptr,

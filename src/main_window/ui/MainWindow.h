@@ -11,9 +11,12 @@
 // WindowParts.h; the window finds components by their object names.
 #include <QMainWindow>
 #include <QStringList>
+#include <functional>
+#include <map>
 #include <optional>
 
 #include "main_window/ButtonBars.h"
+#include "main_window/ControlRules.h"
 #include "main_window/LengthUnitSwitch.h"
 #include "main_window/TestButtonLayout.h"
 #include "main_window/ui/Navigation.h"
@@ -79,6 +82,15 @@ class MainWindow : public QMainWindow {
   // On the open port: drain, detect the parameter protocol, read the resolution.
   void PrepareParamAccess();
   void GetDPI();
+  // The per-model control rules, evaluated and applied in their order.
+  void ApplyControlRules();
+  // What the rules decided last (page 2's rows among it).
+  const RuleResult& LastControlRules() const { return controlRules_; }
+  // A part supplies the routine a rule calls at its place (page 2's rows, the
+  // per-model defaults, ...); a call nobody supplies is passed over.
+  void SetRuleBuilder(Builder builder, std::function<void()> routine);
+  // The hidden test page shows in test mode.
+  void ShowOtherAPage();
 
   // --- captions and language ---
   void ApplyLanguageTexts();
@@ -258,6 +270,9 @@ class MainWindow : public QMainWindow {
   QList<QAction*> toolActions_;
   QList<QAbstractButton*> sideButtons_;
   QSpacerItem* clientWidthFloor_ = nullptr;  // the least client width of the bars
+  std::map<Builder, std::function<void()>> ruleBuilders_;
+  RuleResult controlRules_;
+  bool languageReapply_ = false;  // a language change applies the model again
   bool windowCentred_ = false;
   bool startUpDone_ = false;
 };

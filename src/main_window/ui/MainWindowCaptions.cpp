@@ -150,7 +150,9 @@ void MainWindow::ChangeLanguage() {
   texts.ApplyLanguageToDll();
   texts.LoadLangStrings();
   if (core::WaitWindow* waiting = core::Context().Find<core::WaitWindow>()) waiting->RefreshText();
+  languageReapply_ = true;
   ApplyLanguageTexts();
+  languageReapply_ = false;
   Di0();
   core::LoadCommonMessageTexts();
   pnlConfig->btnSet->setEnabled(false);  // the pages must be read again before a write

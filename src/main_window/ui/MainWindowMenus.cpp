@@ -132,12 +132,8 @@ void MainWindow::BuildTestMenu(QMenu* test) {
 // factory submenu in factory mode, its key downloads by feature; an item whose
 // dialog no layer registered stays disabled.
 void MainWindow::ShowMoreMenuItems() {
+  // The model's menu items are the control rules'; these follow the run's switches.
   const bool debug = core::IsDebugMode();
-  mitemResetPrinter->setVisible(debug);
-  mitemFactory->setVisible(core::Switches().FactoryMode());
-  const bool keys = config::HasFeature("FTNNo_mitemDownPaperRollKey");
-  mitemDownPaperRollKey->setVisible(keys);
-  mitemDownCarbonBeltKey->setVisible(keys);
   mitemTest->setVisible(debug);
   mitemSpTest->setVisible(debug);
   const bool keyDialog = Openers().Has(QStringLiteral("TfrmDownPaperRollKey"));

@@ -100,10 +100,8 @@ void MainWindow::ApplyPrinterModel() {
   DecideParamProtocol();
   session_.RecordChoice(names.displayName);
   ForEachPart([](WindowPart& part) { part.ApplyModel(); });
-  LayoutTestButtons();
+  ApplyControlRules();
   ShowMoreMenuItems();
-  ApplyRangeTips();
-  ArrangeToolButtons();
 }
 
 void MainWindow::HideSpaceLabels() {

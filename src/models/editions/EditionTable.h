@@ -37,6 +37,8 @@ struct EditionBehaviour {
   bool loadMethodNoteOutsideTool = false;
   // The compact window's title in caption mode 1 leaves out the display name.
   bool compactTitleWithoutName = false;
+  // The tear-off offset's range hint is "-120 ~ +120" in its English and Russian texts.
+  bool fixedTearOffRange = false;
 };
 
 struct EditionRow {

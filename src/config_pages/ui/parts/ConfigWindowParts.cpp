@@ -131,14 +131,42 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
     connect(panel->btnSave, &QPushButton::clicked, this, [] { config::SaveParameterFile(); });
     connect(panel->btnLoad, &QPushButton::clicked, this,
             [panel] { config::LoadParameterFile([panel] { panel->btnSet->setEnabled(true); }); });
+    SupplyRuleBuilders();
   }
 
   ~ConfigAreaPart() override { config::Hooks() = {}; }
 
   void Release() override { FinishReading(); }
 
-  // After the pages took the model's lists: the production line's defaults of the model.
-  void ApplyModel() override {
+  // The routines the control rules call at their places.
+  void SupplyRuleBuilders() {
+    using mainwindow::Builder;
+    window_.SetRuleBuilder(Builder::DefaultSettings, [this] { LoadModelDefaults(); });
+    window_.SetRuleBuilder(Builder::Page2Rows, [this] {
+      if (auto* page = Page<MediaPageWidget>("pnlComSet2")) page->PlaceRows(window_.LastControlRules().page2);
+      if (auto* other = Page<OtherPageWidget>("pnlOtherA"))
+        other->SetCodePageAccess(window_.CodePageReadable, window_.CodePageWritable);
+    });
+    window_.SetRuleBuilder(Builder::PrintSpeedList, [this] {
+      if (auto* common = Page<CommonPageWidget>("pnlComSet")) common->FillPrintSpeedList();
+    });
+    window_.SetRuleBuilder(Builder::SecretTypeClick, [this] {
+      if (auto* wifi = Page<WifiPageWidget>("pnlWifi")) wifi->cmbSecretTypeClick();
+    });
+    window_.SetRuleBuilder(Builder::IntelligentVarLanguage, [this] {
+      if (auto* page = Page<IntelligentVarPage>("pnlIntelligentVar")) page->ApplyLanguageTexts();
+    });
+  }
+
+  // A page by its object name (the page widgets carry no meta-object of their own).
+  template <typename Widget>
+  Widget* Page(const char* name) const {
+    return dynamic_cast<Widget*>(window_.findChild<QWidget*>(QLatin1String(name)));
+  }
+
+  // The production line's defaults of the model, while its button shows (in
+  // debug mode after the run's one question).
+  void LoadModelDefaults() {
     if (!window_.pnlConfig->Button9->isHidden()) config::LoadDefaultSettingsAtModelApply(config::CurrentDisplayName());
   }
 

@@ -1,0 +1,173 @@
+#include "config_pages/Page2RowPlan.h"
+
+#include <array>
+#include <map>
+
+namespace config {
+
+namespace {
+
+constexpr int kRowHeight = 25;
+constexpr int kFirstTop = 10;
+constexpr std::array<int, 5> kLefts = {0, 18, 222, 331, 430};
+constexpr int kQrVersions = 15;
+constexpr int kThresholdLevels = 4;
+
+// The rows' controls. The flag boxes the page does not have are left empty;
+// the second form of the vertical offset carries the paper height's box.
+const std::map<Page2Row, QStringList>& RowTable() {
+  static const std::map<Page2Row, QStringList> table = {
+      {Page2Row::PrintMode, {"chkPrintMode", "lblPrintMode", "cmbPrintMode"}},
+      {Page2Row::Ribbon, {"chkRiband", "lblRiband", "cmbRiband"}},
+      {Page2Row::Density, {"CheckBox1", "lbl2Density", "txtl2Density", "Label24"}},
+      {Page2Row::BuzzerVolume, {"CheckBox2", "lbl2BuzzerVolume", "txt2BuzzerVolume", "Label28"}},
+      {Page2Row::HorizontalOffset, {"CheckBox3", "lbl2HorizontalOffset", "txt2HorizontalOffset", "Label30"}},
+      {Page2Row::VerticalOffset, {"CheckBox4", "lbl2VerticalOffset", "txt2VerticalOffset", "Label32"}},
+      {Page2Row::VerticalOffset2, {"CheckBox14", "lbl2VerticalOffset", "txt2VerticalOffset", "Label32"}},
+      {Page2Row::DetectionSwitch, {"", "lblDetectionSwitch", "cmbDetectionSwitch"}},
+      {Page2Row::PrintHeight, {"CheckBox11", "lbl2PrintHeight", "txt2PrintHeight", "Label27", "page2BtnHeight"}},
+      {Page2Row::RfidMileage, {"", "lblRFIDMilleage", "txtRFIDMilleage"}},
+      {Page2Row::CustomerCode, {"", "lblClientCode", "cmbClientCode"}},
+      {Page2Row::Rotation, {"", "lblRotation", "cmbRotation"}},
+      {Page2Row::PageWidth, {"CheckBox5", "lbl2PageWidth", "txt2PageWidth", "Label17"}},
+      {Page2Row::PreGapHeight, {"", "lbl2PreGapHeight", "txt2PreGapHeight", "Label50", "tipsPreGapHeight"}},
+      {Page2Row::PrePaperHeight, {"", "lbl2PrePaperHeight", "txt2PrePaperHeight", "Label56", "tipsPrePaperHeight"}},
+      {Page2Row::PaperHeight, {"CheckBox14", "lbl2PaperHeight", "txt2PaperHeight", "Label34", "tipsPrePaperHeight"}},
+      {Page2Row::RepeatLastLabel, {"", "lblRepeatLastLabel", "cmblRepeatLastLabel"}},
+      {Page2Row::CutterRetreat, {"CheckBox10", "lblCutterRetreat", "cmbCutterRetreat"}},
+      {Page2Row::HeatTime, {"CheckBox13", "lbl2HeatTime", "txt2HeatTime", "Label31"}},
+      {Page2Row::ConnectType, {"", "lblConnectType", "cmbConnectType"}},
+      {Page2Row::QrCodeYOffset, {"", "lblQRCodeYOffset", "txtQRCodeYOffset", "Label52"}},
+      {Page2Row::BlackMarkDepth,
+       {"", "lblBlackMarkDetectDepth", "txtBlackMarkDetectDepth", "lblBlackMarkDetectDepthLimit"}},
+      {Page2Row::LabelDepth, {"", "lblLabelDetectDepth", "txtLabelDetectDepth", "lblLabelDetectDepthLimit"}},
+      {Page2Row::QrCodeVersion, {"", "lblQRCodeVersion", "cmbQRCodeVersion"}},
+      {Page2Row::SensorGear, {"", "lblSensorGear", "cmb_sensor_gear"}},
+      {Page2Row::LearnThreshold, {"", "lblLearnThresholdLevel", "cmb_learn_threshold_level"}},
+      {Page2Row::LabelSwitch, {"", "lblLabelSwitch", "cmbLabelSwitch"}},
+      {Page2Row::PositioningMode, {"", "lblPositioningMode", "cmbPositioningMode", "tipPositioningMode"}},
+  };
+  return table;
+}
+
+class Builder {
+ public:
+  explicit Builder(const Page2Facts& facts) : facts_(facts) {}
+  bool In(const char* list) const { return facts_.inList && facts_.inList(list); }
+  bool ModeOne() const { return facts_.protocolMode == 1; }
+  void Place(std::initializer_list<Page2Row> rows) {
+    for (Page2Row row : rows) plan_.placements.push_back({row, plan_.slotCount++});
+  }
+  Page2Plan& Plan() { return plan_; }
+  const Page2Facts& Facts() const { return facts_; }
+
+ private:
+  const Page2Facts& facts_;
+  Page2Plan plan_;
+};
+
+using R = Page2Row;
+
+// Rules 1 to 8 of the build: the compact models' basics, the column/row
+// offsets, rotation, widths and pre-printed lengths.
+void PlaceBasicRows(Builder& b) {
+  if (b.In("NoCommonPageModels")) {
+    b.Place({R::PrintMode, R::Ribbon, R::Density, R::BuzzerVolume, R::HorizontalOffset, R::VerticalOffset});
+    if (b.Facts().wlanSwitch || b.In("PrintHeightModels")) b.Place({R::DetectionSwitch});
+    if (b.In("PrintHeightModels")) b.Place({R::PrintHeight});
+    if (b.In("ClientCodeModels")) b.Place({R::RfidMileage});
+    if (b.In("ClientCodeModels") && b.Facts().factoryMode) b.Place({R::CustomerCode});
+  }
+  if (b.In("DemoStarModels")) {
+    b.Plan().horizontalCaptionKey = QStringLiteral("lblDColumnOffse");
+    b.Plan().verticalCaptionKey = QStringLiteral("lblDRowOffset");
+    b.Place({R::HorizontalOffset, R::VerticalOffset, R::Rotation});
+  }
+  if (b.In("RotationKeyModels")) b.Place({R::Rotation});
+  if (b.In("PrintWidthTextModels") || b.In("PageWidthRowModels")) b.Place({R::PageWidth});
+  if (b.ModeOne() && b.In("PrintWidthKeyModels")) b.Place({R::PageWidth});
+  if ((b.ModeOne() && b.In("PreLengthKeyModels")) || b.In("PreLengthTextModels")) b.Place({R::PreGapHeight});
+  if ((b.ModeOne() && b.In("PreLengthKeyModels")) || b.In("PreLengthTextModels")) b.Place({R::PrePaperHeight});
+  if (b.In("Page2TextModels")) {
+    b.Plan().horizontalCaptionKey = QStringLiteral("lblHorizontalOffset");
+    b.Plan().verticalCaptionKey = QStringLiteral("lblVerticalOffset");
+    b.Place({R::PaperHeight, R::HorizontalOffset, R::VerticalOffset2, R::RepeatLastLabel});
+  }
+}
+
+// Rules 9 to 27: offsets by group, cutter retreat, the key-protocol extras.
+void PlaceGroupRows(Builder& b) {
+  if (b.In("OffsetDotsModels")) b.Place({R::HorizontalOffset});
+  if (b.In("OffsetDotsModels")) b.Place({R::VerticalOffset2});
+  if (b.In("OffsetRawModels")) b.Place({R::HorizontalOffset});
+  if (b.In("OffsetRawModels")) b.Place({R::VerticalOffset2});
+  if (b.ModeOne() && b.In("OffsetKeyModelsH")) b.Place({R::HorizontalOffset});
+  if (b.ModeOne() && b.In("OffsetKeyModelsV")) b.Place({R::VerticalOffset});
+  if (b.In("ColumnOffsetModels")) b.Place({R::HorizontalOffset, R::VerticalOffset});
+  if ((b.ModeOne() && b.In("CutNoRewindKeyModels")) || b.In("CutNoRewindTextModels"))
+    b.Place({R::CutterRetreat});
+  if (b.ModeOne() && b.In("HeatTimeModels")) b.Place({R::HeatTime});
+  if (b.ModeOne() && b.In("ConnectTypeModels")) b.Place({R::ConnectType});
+  if (b.ModeOne() && b.In("QrCodeModels")) b.Place({R::QrCodeYOffset});
+  if (b.In("DemoStarModels")) b.Place({R::BlackMarkDepth});
+  if (b.In("DemoStarModels")) b.Place({R::LabelDepth});
+  if (b.ModeOne() && b.In("QrCodeModels")) {
+    b.Plan().qrCodeVersions = true;
+    b.Place({R::QrCodeVersion});
+  }
+  if (b.In("SensorGearModels")) {
+    b.Place({R::SensorGear});
+  }
+  if (b.In("SensorGearModels")) {
+    b.Plan().thresholdLevels = true;
+    b.Place({R::LearnThreshold});
+  }
+  if (b.In("LabellerModels")) b.Place({R::LabelSwitch});
+  if (b.Facts().protocolMode == 2 && b.In("CutNoRewindTextModels")) b.Place({R::CutterRetreat});
+  if ((b.ModeOne() && b.In("PositioningKeyModels")) || b.In("PositioningModels"))
+    b.Place({R::PositioningMode});
+}
+
+QStringList Numbers(int count) {
+  QStringList items;
+  for (int i = 0; i < count; ++i) items << QString::number(i);
+  return items;
+}
+
+}  // namespace
+
+QStringList Page2RowControls(Page2Row row) { return RowTable().at(row); }
+
+Page2Plan PlanPage2Rows(const Page2Facts& facts) {
+  Builder b(facts);
+  PlaceBasicRows(b);
+  PlaceGroupRows(b);
+  return b.Plan();
+}
+
+int Page2ControlPlace::Left() const { return kLefts[static_cast<std::size_t>(position)]; }
+int Page2ControlPlace::Top() const { return slot * kRowHeight + kFirstTop; }
+
+std::vector<Page2ControlPlace> PlaceControls(const Page2Plan& plan) {
+  std::vector<Page2ControlPlace> places;
+  std::map<QString, std::size_t> index;
+  for (const Page2Placement& p : plan.placements) {
+    const QStringList controls = Page2RowControls(p.row);
+    for (int position = 0; position < controls.size(); ++position) {
+      const QString& name = controls[position];
+      if (name.isEmpty()) continue;
+      const Page2ControlPlace place{name, p.slot, position};
+      if (auto it = index.find(name); it != index.end()) places[it->second] = place;
+      else {
+        index[name] = places.size();
+        places.push_back(place);
+      }
+    }
+  }
+  return places;
+}
+
+QStringList QrCodeVersionItems() { return Numbers(kQrVersions); }
+QStringList LearnThresholdItems() { return Numbers(kThresholdLevels); }
+
+}  // namespace config

@@ -1,0 +1,45 @@
+// The control rules' input as the program gives it.
+#include "catalog/ModelCatalog.h"
+#include "config_pages/CommonPage.h"
+#include "config_pages/ConfigLists.h"
+#include "core/AppContext.h"
+#include "core/CommandsLibrary.h"
+#include "core/CurrentLanguage.h"
+#include "core/DebugMarkers.h"
+#include "core/LanguageTexts.h"
+#include "core/ProgramEnvironment.h"
+#include "core/StartSwitches.h"
+#include "main_window/ControlRules.h"
+#include "models/ProgramListContext.h"
+#include "models/editions/Edition.h"
+#include "models/value_lists/InterfaceLists.h"
+#include "printer_io/Session.h"
+
+namespace mainwindow {
+
+RuleInput ProgramRuleInput(const QString& comboText, bool languageReapply) {
+  RuleInput in;
+  in.comboIn = [comboText](const char* list) { return catalog::ModelInList(comboText, QLatin1String(list)); };
+  in.protocolMode = printer::CurrentSession().ProtocolMode();
+  const core::StartSwitches& switches = core::Switches();
+  in.factoryMode = switches.FactoryMode();
+  in.agentMode = switches.AgentMode();
+  in.debugMode = core::Environment().debugMode;
+  in.debugMarker = core::IsDebugMode();
+  in.printerList2 = config::IsPrinterList2Model();
+  const valuelists::ValueListContext lists = models::ProgramListContext();
+  in.wlanSwitch = valuelists::IsWlanSwitchSupported(lists);
+  in.ethSwitch = valuelists::IsEthSwitchSupported(lists);
+  in.btSwitch = valuelists::IsBtSwitchSupported(lists);
+  in.reprintSupported = config::ReprintAfterErrorSupported();
+  in.firmwareCheckPermitted =
+      core::Context().Get<core::CommandsLibrary>().GetPermissionByNo(core::kPermissionFirmwareCheck) == 1;
+  in.languageReapply = languageReapply;
+  if (const models::Edition* edition = core::Context().Find<models::Edition>())
+    in.fixedTearOffRange = edition->Behaviour().fixedTearOffRange;
+  in.lcid = core::Language().langId;
+  in.text = [](const QString& key) { return core::LangCurrentText(key); };
+  return in;
+}
+
+}  // namespace mainwindow

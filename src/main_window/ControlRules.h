@@ -1,0 +1,70 @@
+#pragma once
+// The per-model control rules of the main window, in their order: from the
+// model's lists and features, the protocol mode, the factory, debug and test
+// switches and the edition they decide which pages, rows, buttons, groups,
+// menu items and choices the window offers. Every rule sets its controls for
+// every model (both ways), so nothing of an earlier model survives a change.
+#include <QString>
+#include <functional>
+
+#include "config_pages/Page2RowPlan.h"
+#include "main_window/ControlPlan.h"
+#include "main_window/PrinterPanelIo.h"
+
+namespace mainwindow {
+
+struct RuleInput {
+  ModelQuestions model;                            // the current model's lists and features
+  std::function<bool(const char* list)> comboIn;   // the selector's text in a list
+  int protocolMode = 0;
+  bool factoryMode = false;
+  bool debugMode = false;       // the environment's debug mode
+  bool debugMarker = false;     // the debug switch of the run
+  bool agentMode = false;
+  bool printerList2 = false;    // the model is on the edition's second printer list
+  bool wlanSwitch = false, ethSwitch = false, btSwitch = false;  // the model offers these switches
+  bool reprintSupported = false;
+  bool firmwareCheckPermitted = false;  // the companion library's permission
+  bool languageReapply = false;         // the apply follows a language change
+  bool fixedTearOffRange = false;       // the edition's tear-off hint is a fixed range
+  QString lcid;
+  // Language texts of the current language.
+  std::function<QString(const QString& key)> text;
+
+  bool In(const char* list) const { return model.In(list); }
+  bool Has(const char* key) const { return model.Has(key); }
+  bool ComboIn(const char* list) const { return comboIn && comboIn(list); }
+  QString Text(const QString& key) const { return text ? text(key) : QString(); }
+  QString Text(const char* key) const { return Text(QString::fromLatin1(key)); }
+  config::Page2Facts Page2() const;
+};
+
+struct RuleResult {
+  ControlPlan plan;
+  RuleSeams seams;
+  config::Page2Plan page2;
+};
+
+// All rules, in their order.
+RuleResult EvaluateControlRules(const RuleInput& in);
+
+// The rules by group (each appends its steps in order).
+void PageRules(const RuleInput& in, RuleResult& out);       // rules 1 to 16
+void ToolRules(const RuleInput& in, RuleResult& out);       // rules 17 to 33
+void InterfaceRules(const RuleInput& in, RuleResult& out);  // rules 34 to 49
+void EditionRules(const RuleInput& in, RuleResult& out);    // rules 50 to 53
+
+// The files panel's file kinds and template buttons for the model (the
+// rules' last step but one; the caption pass runs it alone too).
+ControlPlan FileTypePlan(const RuleInput& in);
+
+}  // namespace mainwindow
+
+namespace mainwindow {
+
+// The rules' input from the program's state: the selected model, the
+// selector's text, the session's protocol mode, the switches, the edition and
+// the current language.
+RuleInput ProgramRuleInput(const QString& comboText, bool languageReapply);
+
+}  // namespace mainwindow

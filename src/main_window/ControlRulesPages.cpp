@@ -1,0 +1,136 @@
+// Rules 1 to 16: the emulation pages' rows, page 2, the printer panel's
+// counters, the common page's buttons and rows.
+#include "main_window/ControlRules.h"
+
+#include <tuple>
+
+namespace mainwindow {
+
+namespace {
+
+// Rules 1 and 2: the emulation pages' width and offset rows, by the same lists
+// the DPL page stacks its rows by.
+void EmulationRows(const RuleInput& in, ControlPlan& p) {
+  const bool widthHidden = in.protocolMode == 1 || in.protocolMode == 0 || in.In("LabelWidthSkipModels");
+  p.Show({"lblZPrintWidth", "txtZPrintWidth", "lblmm5", "lblDLabelWidth", "txtDLabelWidth", "lblmm2"}, !widthHidden);
+  const bool offsetsHidden = (in.protocolMode == 1 && in.In("DplOffsetHideModelsA")) ||
+                             in.In("DplOffsetHideModelsB") || in.In("DplOffsetHideModelsC");
+  p.Show({"lblDColumnOffse", "txtDColumnOffse", "lblDColumnOffsetRangeTip", "lblmm3", "lblDRowOffset", "txtDRowOffset",
+          "lblDRowOffsetRangeTip", "lblmm4"},
+         !offsetsHidden);
+}
+
+// Rule 3: page 2's rows, with the offsets' captions set for every model (the
+// caption pass's texts unless a row group names its own).
+void Page2(const RuleInput& in, RuleResult& out) {
+  out.page2 = config::PlanPage2Rows(in.Page2());
+  ControlPlan& p = out.plan;
+  p.Caption("lbl2HorizontalOffset",
+            in.Text(out.page2.horizontalCaptionKey.value_or(QStringLiteral("lblXAxisOffset"))));
+  p.Caption("lbl2VerticalOffset", in.Text(out.page2.verticalCaptionKey.value_or(QStringLiteral("lblYAxisOffset"))));
+  if (out.page2.qrCodeVersions) p.Items("cmbQRCodeVersion", config::QrCodeVersionItems());
+  if (out.page2.thresholdLevels) p.Items("cmb_learn_threshold_level", config::LearnThresholdItems());
+  p.Call(Builder::Page2Rows);
+  p.Show({"Button24", "Button25"}, true);
+}
+
+// Rule 5: the cut counter and the mileage captions of the printer panel.
+void Counters(const RuleInput& in, ControlPlan& p) {
+  const bool cutCount = in.Has("FTNNo_CutTimes") || in.In("CutCountModels");
+  p.Caption("lblCutTimes", in.Text(cutCount && in.In("CutTimesByCutModels") ? "lblByCutTimes" : "lblCutTimes"));
+  p.Show({"txtCutTimes1", "lblCutTimes"}, cutCount);
+  const bool mileageReset = in.In("MileageResetModels");
+  if (mileageReset) p.Caption("lblCutTimes", in.Text("lblPrtL"));
+  else p.Caption("lblNO", in.Text("lblNo"));
+  p.Caption("lblPrtL", in.Text(mileageReset ? "lblMilleage_Reset" : "lblPrtL"));
+}
+
+// Rules 8 to 10: the emulation pages' tabs and the resolution choice.
+void EmulationTabs(const RuleInput& in, ControlPlan& p) {
+  p.Set("tabZPL").visible = in.In("NoZplPageModels") ? false : !in.printerList2;
+  const bool prefixed = in.In("EmulationPrefixModels");
+  p.Caption("tabZPL", in.Text(prefixed ? "PZPL" : "tabZPL"));
+  p.Caption("tabDPL", in.Text(prefixed ? "PDPL" : "tabDPL"));
+  const bool dplHidden = in.Has("FTNNo_GetParaDpl_SupportStyle__02_IsN") || in.In("NoDplPageModels");
+  p.Set("tabDPL").visible = dplHidden ? false : !in.printerList2;
+  const bool dpi = !in.In("DpiSkipModels");
+  p.Show({"cmbDpi", "edtLbl_Dpi"}, dpi);
+}
+
+// Rule 11: the Bluetooth page, whose MAC edits are shown but never typed in.
+void BluetoothTab(const RuleInput& in, ControlPlan& p) {
+  const bool shown = in.Has("FTNNo_Bluetooth_0_tabBT") || in.In("BluetoothTabModels");
+  p.Set("tabBT").visible = shown;
+  if (!shown) return;
+  for (const char* mac : {"txtBT_MAC1", "txtBT_MAC2", "txtBT_MAC3", "txtBT_MAC4", "txtBT_MAC5", "txtBT_MAC6"})
+    p.Set(mac).enabled = false;
+}
+
+// Rule 12: the tear-off offset's range hint.
+void TearOffHint(const RuleInput& in, ControlPlan& p) {
+  const QString dots = in.Text("lblDotUnit");
+  if (in.protocolMode == 1 && in.In("TearOff400Models")) {
+    p.Caption("Label1", QStringLiteral("(-400~400) ") + dots);
+  } else if (in.fixedTearOffRange) {
+    if (in.lcid == QLatin1String("1049"))
+      p.Caption("Label1", QStringLiteral("-120 ") + in.Text("lbl_to") + QStringLiteral(" 120 ") + dots);
+    else if (in.lcid == QLatin1String("1033"))
+      p.Caption("Label1", QStringLiteral("-120 ~ +120 ") + dots);
+  } else if (in.In("TearOff60Models")) {
+    p.Caption("Label1", QStringLiteral("(-60~60) ") + in.Text("rdoMM"));
+  } else if (in.In("TearOff500Models")) {
+    p.Caption("Label1", QStringLiteral("(-80~500) ") + dots);
+  } else {
+    p.Caption("Label1", QStringLiteral("(-120~120) ") + dots);
+  }
+}
+
+// Rule 14: the mileage switch and authorization count, placed for the one
+// model that has them.
+void MileageRows(const RuleInput& in, ControlPlan& p) {
+  if (!in.In("MileageSwitchModels")) {
+    p.Show({"lblMilleageSwitch", "cmbMilleageSwitch", "lblAuthorizationCount", "txtAuthorizationCount"}, false);
+    return;
+  }
+  constexpr int kSwitchTop = 319, kCountTop = 342, kLabelLeft = 19, kInputLeft = 206;
+  for (const auto& [name, top, left] : {std::tuple{"lblMilleageSwitch", kSwitchTop, kLabelLeft},
+                                        {"cmbMilleageSwitch", kSwitchTop, kInputLeft},
+                                        {"lblAuthorizationCount", kCountTop, kLabelLeft},
+                                        {"txtAuthorizationCount", kCountTop, kInputLeft}}) {
+    ControlSetting& s = p.Set(name);
+    s.top = top;
+    s.left = left;
+  }
+  p.Show({"lblMilleageSwitch", "cmbMilleageSwitch"}, in.agentMode);
+  p.Set("txtAuthorizationCount").enabled = in.agentMode;
+  p.Show({"lblAuthorizationCount", "txtAuthorizationCount"}, true);
+}
+
+// Rule 15: the speed unit and the pages' own Read and Set buttons.
+void PageButtons(const RuleInput& in, ControlPlan& p) {
+  p.Set("Label13").visible = !in.In("NoSpeedUnitModels");
+  const bool shown = !in.In("NoPageButtonsModels");
+  constexpr int kFirst = 22, kLast = 41;
+  for (int i = kFirst; i <= kLast; ++i) p.Set(QStringLiteral("Button%1").arg(i)).visible = shown;
+}
+
+}  // namespace
+
+void PageRules(const RuleInput& in, RuleResult& out) {
+  ControlPlan& p = out.plan;
+  EmulationRows(in, p);
+  Page2(in, out);
+  out.seams.printerList2 = in.printerList2;
+  Counters(in, p);
+  p.Set("REStatus").readOnly = true;
+  p.Set("cmbBuzzerVolume").enabled = in.Has("FTNNo_Wmqyl_Set") || in.In("BuzzerVolumeSetModels");
+  EmulationTabs(in, p);
+  BluetoothTab(in, p);
+  TearOffHint(in, p);
+  p.Show({"cmbHeatAdj", "Label19"}, !in.Has("FTNNo_HeatAdj_SupportStyle__02_IsN"));
+  MileageRows(in, p);
+  PageButtons(in, p);
+  p.Show({"lblReprintAfterError", "cmbReprintAfterError"}, in.reprintSupported && !in.ComboIn("NoReprintRowModels"));
+}
+
+}  // namespace mainwindow

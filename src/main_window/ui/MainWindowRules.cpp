@@ -1,0 +1,45 @@
+// The per-model control rules on the window: evaluate, hand their seams to
+// the pages, apply the plan with the window's and the parts' routines at
+// their places.
+#include <QComboBox>
+#include <QTabWidget>
+
+#include "core/DebugMarkers.h"
+#include "main_window/ui/ConfigPanel.h"
+#include "main_window/ui/ControlPlanApply.h"
+#include "main_window/ui/MainWindow.h"
+
+namespace mainwindow {
+
+void MainWindow::SetRuleBuilder(Builder builder, std::function<void()> routine) {
+  ruleBuilders_[builder] = std::move(routine);
+}
+
+void MainWindow::ApplyControlRules() {
+  controlRules_ = EvaluateControlRules(ProgramRuleInput(Combobox5->currentText(), languageReapply_));
+  CodePageReadable = controlRules_.seams.codePageReadable;
+  CodePageWritable = controlRules_.seams.codePageWritable;
+  ApplyControlPlan(*this, controlRules_.plan, [this](Builder builder) {
+    switch (builder) {
+      case Builder::LayoutTestButtons: return LayoutTestButtons();
+      case Builder::RangeTips: return ApplyRangeTips();
+      case Builder::ShowOtherAPage: return ShowOtherAPage();
+      case Builder::ArrangeToolButtons: return ArrangeToolButtons();
+      default:
+        if (auto it = ruleBuilders_.find(builder); it != ruleBuilders_.end() && it->second) it->second();
+    }
+  });
+}
+
+void MainWindow::ShowOtherAPage() {
+  QTabWidget* pages = pnlConfig->stbSS;
+  QWidget* page = pages->findChild<QWidget*>(QStringLiteral("tabOtherA"));
+  if (page == nullptr || !core::TestModeMarkerExists()) return;
+  const int index = pages->indexOf(page);
+  if (pages->isTabVisible(index)) return;
+  pages->setTabVisible(index, true);
+  pages->setTabText(index, pages->tabText(index) + core::GetTestModeCaptionTag());
+  pages->setCurrentIndex(index);
+}
+
+}  // namespace mainwindow
