@@ -14,7 +14,7 @@ struct KeyGroup {
 
 constexpr bool I = true, T = false;
 
-// Part order of the parameter file.
+// The parameter file's order.
 constexpr KeyGroup kGroups[] = {
     {"_Ribbon", "cmbRibbon", I, 0},
     {"_ZPrintMode", "cmbZPrintMode", I, 0},
