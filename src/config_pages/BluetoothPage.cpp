@@ -124,6 +124,11 @@ BluetoothPageEnv BluetoothModelEnv() {
   return env;
 }
 
+void ApplyBluetoothPageOwnedLists(BluetoothPageState& s, const BluetoothPageEnv& env) {
+  s.btSwitch.items = valuelists::ListCaptions(env.switchList);
+  s.btSwitch.Select(-1);
+}
+
 void ApplyBluetoothModelLists(BluetoothPageState& s, const BluetoothPageEnv& env) {
   s.btSwitch.items = valuelists::ListCaptions(env.switchList);
   s.simplePairing.items = valuelists::ListCaptions(env.simplePairingList);

@@ -28,7 +28,11 @@ struct BluetoothPageEnv {
 };
 
 BluetoothPageEnv BluetoothModelEnv();
+// The page standing without the window's rules: every list loaded, nothing selected.
 void ApplyBluetoothModelLists(BluetoothPageState& state, const BluetoothPageEnv& env);
+// The switch list, which the page loads itself; in the main window the control
+// rules load the simple-pairing and multi-connection lists.
+void ApplyBluetoothPageOwnedLists(BluetoothPageState& state, const BluetoothPageEnv& env);
 
 bool ReadBluetoothPage(BluetoothPageState& state, const BluetoothPageEnv& env, ReadTally& tally);
 void WriteBluetoothPage(const BluetoothPageState& state, const BluetoothPageEnv& env, WritePlan& plan);

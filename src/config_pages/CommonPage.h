@@ -46,9 +46,14 @@ struct CommonPageEnv {
   QString Label(const QString& name) const { return labels.value(name); }
 };
 
-// Rebuilds the model object's lists of the page for the current model and
-// loads their captions into the state's combos, nothing selected; the command
-// language then shows its first item and sets the density range.
+// Rebuilds the model object's lists of the page for the current model (the
+// reader's and writer's) and loads the combos the page fills itself: print
+// mode, paper sensor, sensor choice and speed. In the main window the control
+// rules fill the others.
+void ApplyPageOwnedLists(CommonPageState& state);
+// The page standing without the window's rules: every list loaded, nothing
+// selected; the command language then shows its first item and sets the
+// density range.
 void ApplyModelLists(CommonPageState& state, const CommonPageEnv& env);
 // The page's environment from the model object and the language (no labels).
 CommonPageEnv ModelEnv();

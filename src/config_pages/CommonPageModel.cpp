@@ -23,7 +23,7 @@ void Load(ComboField& combo, const QStringList& items) {
 }
 }  // namespace
 
-void ApplyModelLists(CommonPageState& s, const CommonPageEnv& before) {
+void ApplyPageOwnedLists(CommonPageState& s) {
   models::ParamValueLists* lists = core::Context().Find<models::ParamValueLists>();
   if (lists == nullptr) return;
   models::ParamValueLists& q = *lists;
@@ -39,17 +39,25 @@ void ApplyModelLists(CommonPageState& s, const CommonPageEnv& before) {
   q.BuildMileageSwitchList(&q.MileageSwitchList);
   q.BuildCutterRetreatList(&q.CutterRetreatList);
   using valuelists::ListCaptions;
-  Load(s.ribbon, ListCaptions(q.RibbonList));
   Load(s.printMode, printer::UseKeyProtocol() ? ListCaptions(q.ZPrintModeList) : q.PrintModeCaptions);
   Load(s.paperSensor, ListCaptions(q.PaperSensorList));
   Load(s.sensorSelect, ListCaptions(q.SensorSelectList));
+  Load(s.speed, CurrentPrintSpeeds());
+}
+
+void ApplyModelLists(CommonPageState& s, const CommonPageEnv& before) {
+  models::ParamValueLists* lists = core::Context().Find<models::ParamValueLists>();
+  if (lists == nullptr) return;
+  ApplyPageOwnedLists(s);
+  const models::ParamValueLists& q = *lists;
+  using valuelists::ListCaptions;
+  Load(s.ribbon, ListCaptions(q.RibbonList));
   Load(s.headClose, ListCaptions(q.ZHeadCloseList));
   Load(s.mediaPowerUp, ListCaptions(q.ZMediaPowerUpList));
   Load(s.reprintAfterError, ListCaptions(q.ReprintAfterErrorList));
   Load(s.mileageSwitch, ListCaptions(q.MileageSwitchList));
   Load(s.cutterRetreat, ListCaptions(q.CutterRetreatList));
   Load(s.protocol, ListCaptions(q.PplList));
-  Load(s.speed, CurrentPrintSpeeds());
   s.protocol.Select(0);
   ProtocolChanged(s, before);
 }

@@ -253,6 +253,13 @@ EthernetPageEnv EthernetModelEnv() {
   return env;
 }
 
+void ApplyEthernetPageOwnedLists(EthernetPageState& s, const EthernetPageEnv& env) {
+  s.netSwitch.items = valuelists::ListCaptions(env.switchList);
+  s.netSwitch.Select(-1);
+  s.dhcp.Select(-1);
+  DhcpChanged(s, env);
+}
+
 void ApplyEthernetModelLists(EthernetPageState& s, const EthernetPageEnv& env) {
   s.netSwitch.items = valuelists::ListCaptions(env.switchList);
   s.dhcp.items = valuelists::ListCaptions(env.dhcpList);

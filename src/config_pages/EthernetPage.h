@@ -33,7 +33,11 @@ struct EthernetPageEnv {
 };
 
 EthernetPageEnv EthernetModelEnv();
+// The page standing without the window's rules: every list loaded, nothing selected.
 void ApplyEthernetModelLists(EthernetPageState& state, const EthernetPageEnv& env);
+// The switch list, which the page loads itself, and no addressing chosen (the
+// address edits follow); in the main window the control rules load the DHCP list.
+void ApplyEthernetPageOwnedLists(EthernetPageState& state, const EthernetPageEnv& env);
 
 // Counts each slot; false when a parameter could not be read. Empty address
 // replies are collected in Detail (shown in debug mode).

@@ -60,13 +60,15 @@ MediaPageEnv MediaModelEnv() {
 
 QStringList LearnThresholdLevels() { return LearnThresholdItems(); }
 
+void ApplyMediaPageOwnedLists(MediaPageState& s, const MediaPageEnv& env) { Load(s.clientCode, env.clientCodeList); }
+
 void ApplyMediaModelLists(MediaPageState& s, const MediaPageEnv& env) {
+  ApplyMediaPageOwnedLists(s, env);
   Load(s.printMode, env.printMethodList);
   Load(s.riband, env.ribandList);
   Load(s.detectionSwitch, env.detectionSwitchList);
   Load(s.positioningMode, env.positioningModeList);
   Load(s.labelSwitch, env.labelSwitchList);
-  Load(s.clientCode, env.clientCodeList);
   Load(s.repeatLastLabel, env.repeatLastLabelList);
   Load(s.rotation, env.rotationList);
   Load(s.connectType, env.connectTypeList);

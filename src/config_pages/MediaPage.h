@@ -28,6 +28,10 @@ struct MediaPageEnv {
 };
 
 MediaPageEnv MediaModelEnv();
+// The client codes, which the page loads itself; in the main window the
+// control rules load the page's other lists.
+void ApplyMediaPageOwnedLists(MediaPageState& state, const MediaPageEnv& env);
+// The page standing without the window's rules: every list loaded, nothing selected.
 void ApplyMediaModelLists(MediaPageState& state, const MediaPageEnv& env);
 // The learning threshold's levels.
 QStringList LearnThresholdLevels();

@@ -24,7 +24,9 @@ struct SerialPageEnv {
 
 // The model's lists (the combos' items come from them) and the run's values.
 SerialPageEnv SerialModelEnv();
-// Loads the combos that follow a list with its captions, nothing selected.
+// The page standing without the window's rules: the combos that follow a list
+// loaded with its captions, nothing selected. In the main window the control
+// rules load all three.
 void ApplySerialModelLists(SerialPageState& state, const SerialPageEnv& env);
 
 // Counts each slot; false when a parameter could not be read.

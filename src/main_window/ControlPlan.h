@@ -42,6 +42,7 @@ enum class Builder {
   ShowOtherAPage,
   UpdateFileTypeControls,  // the files panel's controls for the chosen file kind
   ArrangeToolButtons,
+  ProtocolChange,          // the common page's command-language handler
 };
 
 struct ControlStep {

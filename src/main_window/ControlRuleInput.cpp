@@ -27,10 +27,10 @@ RuleInput ProgramRuleInput(const QString& comboText, bool languageReapply) {
   in.debugMode = core::Environment().debugMode;
   in.debugMarker = core::IsDebugMode();
   in.printerList2 = config::IsPrinterList2Model();
-  const valuelists::ValueListContext lists = models::ProgramListContext();
-  in.wlanSwitch = valuelists::IsWlanSwitchSupported(lists);
-  in.ethSwitch = valuelists::IsEthSwitchSupported(lists);
-  in.btSwitch = valuelists::IsBtSwitchSupported(lists);
+  in.lists = models::ProgramListContext();
+  in.wlanSwitch = valuelists::IsWlanSwitchSupported(in.lists);
+  in.ethSwitch = valuelists::IsEthSwitchSupported(in.lists);
+  in.btSwitch = valuelists::IsBtSwitchSupported(in.lists);
   in.reprintSupported = config::ReprintAfterErrorSupported();
   in.firmwareCheckPermitted =
       core::Context().Get<core::CommandsLibrary>().GetPermissionByNo(core::kPermissionFirmwareCheck) == 1;

@@ -10,11 +10,13 @@
 #include "config_pages/Page2RowPlan.h"
 #include "main_window/ControlPlan.h"
 #include "main_window/PrinterPanelIo.h"
+#include "models/value_lists/ValueListContext.h"
 
 namespace mainwindow {
 
 struct RuleInput {
   ModelQuestions model;                            // the current model's lists and features
+  valuelists::ValueListContext lists;              // what the value-list builders read
   std::function<bool(const char* list)> comboIn;   // the selector's text in a list
   int protocolMode = 0;
   bool factoryMode = false;
@@ -53,6 +55,18 @@ void PageRules(const RuleInput& in, RuleResult& out);       // rules 1 to 16
 void ToolRules(const RuleInput& in, RuleResult& out);       // rules 17 to 33
 void InterfaceRules(const RuleInput& in, RuleResult& out);  // rules 34 to 49
 void EditionRules(const RuleInput& in, RuleResult& out);    // rules 50 to 53
+
+// The combos the rules fill from the model's value lists, at their rules' places.
+void ReprintAfterErrorItems(const RuleInput& in, ControlPlan& p);     // the model apply's step before the rules
+void ParityItems(const RuleInput& in, ControlPlan& p);                // rule 3
+void RibbonAndProtocolItems(const RuleInput& in, ControlPlan& p);     // rule 19
+void RetreatSwitchAndFlowItems(const RuleInput& in, ControlPlan& p);  // rule 21
+void Page2ListItems(const RuleInput& in, ControlPlan& p);             // rule 22
+void RepeatLastLabelItems(const RuleInput& in, ControlPlan& p);       // rule 23
+void MultiConnectionItems(const RuleInput& in, ControlPlan& p);       // rule 38
+void PairingAndMileageItems(const RuleInput& in, ControlPlan& p);     // rule 39
+void MediaDhcpItems(const RuleInput& in, ControlPlan& p);             // rule 51
+void SensorGearItems(const RuleInput& in, bool shown, ControlPlan& p);  // page 2's sensor-gear row
 
 // The files panel's file kinds and template buttons for the model (the
 // rules' last step but one; the caption pass runs it alone too).

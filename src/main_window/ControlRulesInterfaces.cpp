@@ -39,6 +39,7 @@ void InterfaceRows(const RuleInput& in, ControlPlan& p) {
          in.Has("FTNNo_wlan_key_require_1") || in.In("WifiKeyRequireModels"));
   p.Show({"lblBtSwitch", "cmbBtSwitch"}, in.btSwitch);
   p.Show({"lblBluetoothMultiCnnection", "cmbBluetoothMultiCnnection"}, modeOne && in.In("BtMultiConnModels"));
+  MultiConnectionItems(in, p);
 }
 
 // Rule 40: the Bluetooth simple-pairing row.
@@ -88,6 +89,7 @@ void InterfaceRules(const RuleInput& in, RuleResult& out) {
   out.seams.codePageWritable = codePage;
   CommonTabs(in, out);
   InterfaceRows(in, out.plan);
+  PairingAndMileageItems(in, out.plan);
   SimplePairing(in, out.plan);
   FeaturePages(in, out.plan);
   FirmwareVersionCheck(in, out.plan);
@@ -96,6 +98,7 @@ void InterfaceRules(const RuleInput& in, RuleResult& out) {
 void EditionRules(const RuleInput& in, RuleResult& out) {
   ControlPlan& p = out.plan;
   p.Show({"btnSysPara", "txtSupport_PFwCurrVer"}, false);
+  MediaDhcpItems(in, p);
   // The character set follows the model's feature: double-byte (item 0) or UTF-8 (item 1).
   p.Set("cmbCharSet").selection = in.Has("FTNNo_DownloadFonts_0_PrtTestTxtCi1") ? 0 : 1;
   p.Append(FileTypePlan(in));
@@ -104,6 +107,7 @@ void EditionRules(const RuleInput& in, RuleResult& out) {
 
 RuleResult EvaluateControlRules(const RuleInput& in) {
   RuleResult out;
+  ReprintAfterErrorItems(in, out.plan);
   PageRules(in, out);
   ToolRules(in, out);
   InterfaceRules(in, out);

@@ -2,6 +2,7 @@
 // counters, the common page's buttons and rows.
 #include "main_window/ControlRules.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace mainwindow {
@@ -30,8 +31,13 @@ void Page2(const RuleInput& in, RuleResult& out) {
   p.Caption("lbl2VerticalOffset", in.Text(out.page2.verticalCaptionKey.value_or(QStringLiteral("lblYAxisOffset"))));
   if (out.page2.qrCodeVersions) p.Items("cmbQRCodeVersion", config::QrCodeVersionItems());
   if (out.page2.thresholdLevels) p.Items("cmb_learn_threshold_level", config::LearnThresholdItems());
+  const auto& rows = out.page2.placements;
+  SensorGearItems(in, std::any_of(rows.begin(), rows.end(), [](const config::Page2Placement& r) {
+                    return r.row == config::Page2Row::SensorGear;
+                  }), p);
   p.Call(Builder::Page2Rows);
   p.Show({"Button24", "Button25"}, true);
+  ParityItems(in, p);
 }
 
 // Rule 5: the cut counter and the mileage captions of the printer panel.

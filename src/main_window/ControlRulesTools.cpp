@@ -22,10 +22,10 @@ void ScreenAndRibbon(const RuleInput& in, ControlPlan& p) {
     pictures << in.Text("FormScreen_pct2");
   }
   p.Items("ComboBox1", pictures);
+  RibbonAndProtocolItems(in, p);
 }
 
-// Rule 21: the serial page's rows. The value lists rules 21 to 23 name are
-// loaded by the pages that read through them, for every model.
+// Rule 21: the serial page's rows.
 void SerialRows(const RuleInput& in, ControlPlan& p) {
   p.Show({"cbbDataBits", "lblDataBits", "cbbParity", "lblParity", "cmbFlowControl", "lblFlowControl", "cbbStopBits",
           "Label16"},
@@ -84,6 +84,9 @@ void ToolRules(const RuleInput& in, RuleResult& out) {
   out.seams.loadDefaults = !in.languageReapply;
   if (out.seams.loadDefaults) p.Call(Builder::DefaultSettings);
   SerialRows(in, p);
+  RetreatSwitchAndFlowItems(in, p);
+  Page2ListItems(in, p);
+  RepeatLastLabelItems(in, p);
   p.Call(Builder::RangeTips);
   ToolButtons(in, p);
   p.Call(Builder::PrintSpeedList);

@@ -584,4 +584,31 @@ TEST_F(ConfigWindowParts, AfterAReadNoShownRowOfPage2IsBlank) {
   }
 }
 
+// The compact model's page 2 offers in every shown choice the items the
+// control rules load for it; a model change to a model without those rows
+// takes them away.
+TEST_F(ConfigWindowParts, TheCompactModelsChoicesComeFromTheRules) {
+  testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Gorran M2")));
+  platform::device::ScopedTransportFactory factory(sim.Factory());
+  RunProgram([&](MainWindow& window) {
+    platform::VirtualClock clock;
+    platform::ScopedClock scoped(clock);
+    const auto apply = [&window](const char* model) {
+      window.SelectModelByName(QString::fromLatin1(model));
+      window.Combobox5Change();
+    };
+    apply("Gorran M2");
+    int shown = 0;
+    for (QComboBox* combo : Find<QWidget>(window, "pnlComSet2")->findChildren<QComboBox*>()) {
+      if (combo->isHidden()) continue;
+      ++shown;
+      EXPECT_GT(combo->count(), 0) << combo->objectName().toStdString();
+    }
+    EXPECT_GT(shown, 1);
+    apply("Arvel A2");
+    EXPECT_EQ(Find<QComboBox>(window, "cmbPrintMode")->count(), 0);
+    EXPECT_EQ(Find<QComboBox>(window, "cbbParity")->itemText(1), QStringLiteral("Odd"));
+  });
+}
+
 }  // namespace

@@ -3,11 +3,16 @@
 // routines the rules call, and the files panel's branches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
 
 #include "main_window/ControlRules.h"
+#include "models/value_lists/CommandLanguageLists.h"
+#include "models/value_lists/InterfaceLists.h"
+#include "models/value_lists/MediaLists.h"
+#include "models/value_lists/SensorLists.h"
 
 namespace {
 
@@ -26,6 +31,15 @@ RuleInput InputFor(const Facts& f) {
   in.model.hasFeature = [features = f.features](const char* key) { return features.contains(key); };
   in.comboIn = [lists = f.comboLists](const char* name) { return lists.contains(name); };
   in.protocolMode = f.mode;
+  // The value lists read the same model: one name, in the lists of the facts.
+  in.lists.prtName = QStringLiteral("M");
+  in.lists.paramProtocolMode = f.mode;
+  in.lists.modelList = [lists = f.lists](const QString& name) {
+    return lists.contains(name.toStdString()) ? QStringLiteral(",M,") : QStringLiteral(",");
+  };
+  in.lists.hasFeature = [features = f.features](const QString& key) { return features.contains(key.toStdString()); };
+  in.lists.fileText = [](const QString& key) { return QLatin1Char('[') + key + QLatin1Char(']'); };
+  in.lists.sharedText = in.lists.fileText;
   in.lcid = QStringLiteral("1033");
   in.text = [](const QString& key) { return QLatin1Char('{') + key + QLatin1Char('}'); };
   if (f.more) f.more(in);
@@ -248,8 +262,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ControlRules, CallTheirRoutinesInTheirOrder) {
   const ControlPlan plan = EvaluateControlRules(InputFor({.features = {"FTNNo_DownloadDFU_Ota"}})).plan;
   EXPECT_EQ(plan.Calls(),
-            (std::vector<Builder>{Builder::Page2Rows, Builder::LayoutTestButtons, Builder::DefaultSettings,
-                                  Builder::RangeTips, Builder::PrintSpeedList, Builder::FontMemoryItem,
+            (std::vector<Builder>{Builder::Page2Rows, Builder::LayoutTestButtons, Builder::ProtocolChange,
+                                  Builder::DefaultSettings, Builder::RangeTips, Builder::PrintSpeedList, Builder::FontMemoryItem,
                                   Builder::FirmwareSelectLabel, Builder::SecretTypeClick,
                                   Builder::IntelligentVarLanguage, Builder::ShowOtherAPage,
                                   Builder::UpdateFileTypeControls, Builder::ArrangeToolButtons}));
@@ -328,5 +342,116 @@ INSTANTIATE_TEST_SUITE_P(
                  true, false},
         FileCase{"ImagesOnly", {.lists = {"ImageOnlyFileModels"}}, {kImage}, 0, true, true, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The combos the rules fill from the model's value lists: which list, for which
+// models, and nothing for the models a rule does not fill them for.
+using BuildList = void (*)(const valuelists::ValueListContext&, valuelists::ValueList*);
+
+struct ListCase {
+  const char* name;
+  Facts facts;
+  const char* combo;
+  QStringList items = {};          // expected when no list is named
+  BuildList from = nullptr;        // expected: the captions this builder gives the model
+};
+
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
+
+class ListRule : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(ListRule, LoadsTheModelsList) {
+  const ListCase& c = GetParam();
+  const RuleInput in = InputFor(c.facts);
+  const ControlSetting s = EvaluateControlRules(in).plan.FinalOf(QLatin1String(c.combo));
+  QStringList want = c.items;
+  if (c.from != nullptr) {
+    valuelists::ValueList list;
+    c.from(in.lists, &list);
+    want = valuelists::ListCaptions(list);
+    ASSERT_FALSE(want.isEmpty());
+  }
+  EXPECT_EQ(s.items, want);
+  EXPECT_EQ(s.selection, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ListRule,
+    ::testing::Values(
+        ListCase{"ReprintByText", {}, "cmbReprintAfterError", {Q("[_Open]"), Q("[_Close]")}},
+        ListCase{"ParityWordsForText", {}, "cbbParity", {Q("None"), Q("Odd"), Q("Even")}},
+        ListCase{"ParityListInModeOne", {.mode = 1}, "cbbParity", {}, &valuelists::BuildParityList},
+        ListCase{"ParityListForKeyModels", {.lists = {"KeyProtocolModelsA"}}, "cbbParity", {},
+                 &valuelists::BuildParityList},
+        ListCase{"Ribbon", {}, "cmbRibbon", {}, &valuelists::BuildRibbonList},
+        ListCase{"CutterRetreat", {}, "cmbCutterRetreat", {}, &valuelists::BuildCutterRetreatList},
+        ListCase{"LabelSwitch", {}, "cmbLabelSwitch", {}, &valuelists::BuildLabelSwitchList},
+        ListCase{"FlowWordsForText", {.lists = {"FlowControlNoneModels"}}, "cmbFlowControl",
+                 {Q("RTS/CTS"), Q("XON/XOFF")}},
+        ListCase{"FlowWordsWithNone", {.features = {"FTNNo_FlowControl_ValuesType1"}}, "cmbFlowControl",
+                 {Q("RTS/CTS"), Q("XON/XOFF"), Q("NONE")}},
+        ListCase{"FlowListInModeOne", {.lists = {"FlowControlNoneModels"}, .mode = 1}, "cmbFlowControl",
+                 {Q("NONE"), Q("RTS/CTS"), Q("XON/XOFF")}},
+        ListCase{"StopBitsForText", {}, "cbbStopBits", {Q("1"), Q("2")}},
+        ListCase{"StopBitsInModeOne", {.mode = 1}, "cbbStopBits", {}, &valuelists::BuildStopBitsList},
+        ListCase{"PrintModeForCompact", {.lists = {"NoCommonPageModels"}}, "cmbPrintMode", {},
+                 &valuelists::BuildPrintMethodList},
+        ListCase{"NoPrintModeOtherwise", {}, "cmbPrintMode"},
+        ListCase{"RibandForCompact", {.lists = {"NoCommonPageModels"}}, "cmbRiband", {}, &valuelists::BuildRibandList},
+        ListCase{"NoRibandOtherwise", {}, "cmbRiband"},
+        ListCase{"DetectionForCompact", {.lists = {"NoCommonPageModels"}}, "cmbDetectionSwitch", {},
+                 &valuelists::BuildDetectionSwitchList},
+        ListCase{"NoDetectionOtherwise", {}, "cmbDetectionSwitch"},
+        ListCase{"PositioningByKey", {.lists = {"PositioningKeyModels"}, .mode = 1}, "cmbPositioningMode", {},
+                 &valuelists::BuildPositioningModeList},
+        ListCase{"NoPositioningKeyListByText", {.lists = {"PositioningKeyModels"}}, "cmbPositioningMode"},
+        ListCase{"PositioningAnyMode", {.lists = {"PositioningModels"}}, "cmbPositioningMode", {},
+                 &valuelists::BuildPositioningModeList},
+        ListCase{"RotationByText", {.lists = {"DemoStarModels", "RotationLetterCodeModels"}}, "cmbRotation", {}, &valuelists::BuildRotationList},
+        ListCase{"RotationByKey", {.lists = {"RotationKeyModels", "RotationQuarterTurnModels"}, .mode = 1}, "cmbRotation", {},
+                 &valuelists::BuildRotationList},
+        ListCase{"NoRotationOtherwise", {}, "cmbRotation"},
+        ListCase{"ConnectType", {.lists = {"ConnectTypeModels"}, .mode = 1}, "cmbConnectType", {},
+                 &valuelists::BuildConnectTypeList},
+        ListCase{"NoConnectTypeOtherwise", {}, "cmbConnectType"},
+        ListCase{"RepeatLastLabel", {}, "cmblRepeatLastLabel", {}, &valuelists::BuildRepeatLastLabelList},
+        ListCase{"SensorGearWithItsRow", {.lists = {"SensorGearModels"}}, "cmb_sensor_gear", {},
+                 &valuelists::BuildSensorGearList},
+        ListCase{"NoSensorGearOtherwise", {}, "cmb_sensor_gear"},
+        ListCase{"MultiConnectionInModeOne", {.lists = {"BtMultiConnModels"}, .mode = 1},
+                 "cmbBluetoothMultiCnnection", {Q("{FormRTC_btnClose}"), Q("{Lang_Word_Open}")}},
+        ListCase{"NoMultiConnectionByText", {.lists = {"BtMultiConnModels"}}, "cmbBluetoothMultiCnnection"},
+        ListCase{"SimplePairing", {.features = {"FTNNo_BtSimplePairing_SupportStyle__01_IsY"}}, "cmbBtSimplePairing",
+                 {}, &valuelists::BuildBtSimplePairingList},
+        ListCase{"MileageSwitch", {}, "cmbMilleageSwitch", {}, &valuelists::BuildMileageSwitchList},
+        ListCase{"MediaPowerUp", {}, "cmbZMediaPowerUp", {}, &valuelists::BuildZMediaPowerUpList},
+        ListCase{"HeadClose", {}, "cmbZHeadClose", {}, &valuelists::BuildZHeadCloseList},
+        ListCase{"Dhcp", {}, "cmbDHCP", {}, &valuelists::BuildDhcpList}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The command language shows its first item and its handler then runs, after
+// the items are in.
+TEST(ControlRules, ProtocolShowsItsFirstLanguageThenItsHandlerRuns) {
+  const RuleInput in = InputFor({});
+  const ControlPlan plan = EvaluateControlRules(in).plan;
+  valuelists::ValueList ppl;
+  valuelists::BuildPplList(in.lists, &ppl);
+  const ControlSetting s = plan.FinalOf(QStringLiteral("cmbProtocol"));
+  EXPECT_EQ(s.items, valuelists::ListCaptions(ppl));
+  EXPECT_EQ(s.selection, 0);
+  const auto& steps = plan.Steps();
+  const auto items = std::find_if(steps.begin(), steps.end(),
+                                  [](const ControlStep& st) { return st.control == QLatin1String("cmbProtocol"); });
+  const auto handler = std::find_if(steps.begin(), steps.end(),
+                                    [](const ControlStep& st) { return st.call == Builder::ProtocolChange; });
+  ASSERT_NE(handler, steps.end());
+  EXPECT_LT(items, handler);
+}
+
+// The reprint list is the model apply's own step, before the first rule.
+TEST(ControlRules, ReprintListLoadedBeforeEveryRule) {
+  const ControlPlan plan = EvaluateControlRules(InputFor({.mode = 1})).plan;
+  ASSERT_FALSE(plan.Steps().empty());
+  EXPECT_EQ(plan.Steps().front().control, QStringLiteral("cmbReprintAfterError"));
+}
 
 }  // namespace

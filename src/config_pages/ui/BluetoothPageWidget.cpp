@@ -74,6 +74,12 @@ void BluetoothPageWidget::ApplyModel() {
   ApplyState(s);
 }
 
+void BluetoothPageWidget::ApplyPageOwnedLists() {
+  auto s = CaptureState();
+  config::ApplyBluetoothPageOwnedLists(s, CaptureEnv());
+  ApplyState(s);
+}
+
 void BluetoothPageWidget::cmbBtSwitchChange() {
   config::BluetoothPageState s = CaptureState();
   config::BtSwitchChanged(s, CaptureEnv());

@@ -21,6 +21,8 @@ class BluetoothPageWidget : public QWidget {
   void ApplyState(const config::BluetoothPageState& state);
   config::BluetoothPageEnv CaptureEnv() const;
   void ApplyModel();
+  // In the main window: the lists the page loads itself; the control rules load the others.
+  void ApplyPageOwnedLists();
   void ApplyLanguageTexts();
 
   void cmbBtSwitchChange();

@@ -201,6 +201,12 @@ void CommonPageWidget::ApplyModel() {
   ApplyState(s);
 }
 
+void CommonPageWidget::ApplyPageOwnedLists() {
+  auto s = CaptureState();
+  config::ApplyPageOwnedLists(s);
+  ApplyState(s);
+}
+
 void CommonPageWidget::ApplyLanguageTexts() {
   for (const Caption& c : kCaptions) {
     QWidget* w = findChild<QWidget*>(QString::fromLatin1(c.control));

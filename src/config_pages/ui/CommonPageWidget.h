@@ -27,6 +27,8 @@ class CommonPageWidget : public QWidget {
 
   // The lists of the current model into the combos (the model apply runs it).
   void ApplyModel();
+  // In the main window: the lists the page loads itself; the control rules load the others.
+  void ApplyPageOwnedLists();
   void ApplyLanguageTexts();
   void FillPrintSpeedList();
 

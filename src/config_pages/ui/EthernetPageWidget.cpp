@@ -95,6 +95,12 @@ void EthernetPageWidget::ApplyModel() {
   ApplyState(s);
 }
 
+void EthernetPageWidget::ApplyPageOwnedLists() {
+  auto s = CaptureState();
+  config::ApplyEthernetPageOwnedLists(s, CaptureEnv());
+  ApplyState(s);
+}
+
 void EthernetPageWidget::cmbDHCPChange() {
   config::EthernetPageState s = CaptureState();
   config::DhcpChanged(s, CaptureEnv());

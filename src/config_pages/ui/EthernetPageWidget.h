@@ -24,6 +24,8 @@ class EthernetPageWidget : public QWidget {
   void ApplyState(const config::EthernetPageState& state);
   config::EthernetPageEnv CaptureEnv() const;
   void ApplyModel();
+  // In the main window: the lists the page loads itself; the control rules load the others.
+  void ApplyPageOwnedLists();
   void ApplyLanguageTexts();
 
   void cmbDHCPChange();

@@ -181,6 +181,12 @@ void MediaPageWidget::ApplyModel() {
   ApplyState(s);
 }
 
+void MediaPageWidget::ApplyPageOwnedLists() {
+  auto s = CaptureState();
+  config::ApplyMediaPageOwnedLists(s, CaptureEnv());
+  ApplyState(s);
+}
+
 void MediaPageWidget::page2HeightSet() {
   page2BtnHeight->setEnabled(false);
   const QLabel* label = findChild<QLabel*>(QStringLiteral("lbl2PrintHeight"));

@@ -26,6 +26,8 @@ class MediaPageWidget : public QWidget {
   void ApplyState(const config::MediaPageState& state);
   config::MediaPageEnv CaptureEnv() const;
   void ApplyModel();
+  // In the main window: the lists the page loads itself; the control rules load the others.
+  void ApplyPageOwnedLists();
   void ApplyLanguageTexts();
 
   void page2HeightSet();

@@ -4,9 +4,11 @@
 #include <QLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QTextEdit>
 #include <QTimer>
 
 #include "catalog/ModelCatalog.h"
@@ -17,6 +19,7 @@
 #include "core/LanguageTexts.h"
 #include "core/ProgramEnvironment.h"
 #include "core/SharedTexts.h"
+#include "main_window/DeveloperPresets.h"
 #include "main_window/ModelSession.h"
 #include "main_window/SharedStartUp.h"
 #include "main_window/ui/FirmwarePanel.h"
@@ -120,6 +123,10 @@ void MainWindow::ApplyDeveloperPresets() {
   layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
   setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
   show();  // a change of the window flags hides the window
+  // The command page's text mode and test label, where the command page is plugged in.
+  if (auto* textMode = findChild<QRadioButton*>(QStringLiteral("rb11"))) textMode->setChecked(true);
+  if (auto* commands = findChild<QPlainTextEdit*>(QStringLiteral("RE1"))) commands->setPlainText(DeveloperTestLabels());
+  else if (auto* rich = findChild<QTextEdit*>(QStringLiteral("RE1"))) rich->setPlainText(DeveloperTestLabels());
 }
 
 void MainWindow::FreeOwnedObjects() {

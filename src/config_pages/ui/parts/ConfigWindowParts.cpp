@@ -46,15 +46,25 @@ namespace config::ui {
 namespace {
 
 // A page widget as a window part: it captions itself and, when it has lists
-// that follow the model, loads them on each model apply.
+// that follow the model, loads on each model apply those the control rules do
+// not load.
 template <typename Page>
 class PagePart : public Page, public mainwindow::WindowPart {
  public:
   using Page::Page;
   void ApplyLanguage() override { Page::ApplyLanguageTexts(); }
   void ApplyModel() override {
-    if constexpr (requires(Page& page) { page.ApplyModel(); }) Page::ApplyModel();
+    if constexpr (requires(Page& page) { page.ApplyPageOwnedLists(); }) Page::ApplyPageOwnedLists();
+    else if constexpr (requires(Page& page) { page.ApplyModel(); }) Page::ApplyModel();
   }
+};
+
+// A page whose every model list the control rules load.
+template <typename Page>
+class RuleListPagePart : public PagePart<Page> {
+ public:
+  using PagePart<Page>::PagePart;
+  void ApplyModel() override {}
 };
 
 // The common page also shows the language the printer reported in its
@@ -150,6 +160,9 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
     window_.SetRuleBuilder(Builder::PrintSpeedList, [this] {
       if (auto* common = Page<CommonPageWidget>("pnlComSet")) common->FillPrintSpeedList();
     });
+    window_.SetRuleBuilder(Builder::ProtocolChange, [this] {
+      if (auto* common = Page<CommonPageWidget>("pnlComSet")) common->cmbProtocolChange();
+    });
     window_.SetRuleBuilder(Builder::SecretTypeClick, [this] {
       if (auto* wifi = Page<WifiPageWidget>("pnlWifi")) wifi->cmbSecretTypeClick();
     });
@@ -231,7 +244,7 @@ void RegisterConfigPageParts() {
   RegisterPagePart<CommonPagePart>("tabComSet");
   RegisterPagePart<PagePart<MediaPageWidget>>("tabComSet2");
   RegisterPagePart<PagePart<OtherPageWidget>>("tabOtherA");
-  RegisterPagePart<PagePart<SerialPageWidget>>("tabRS232");
+  RegisterPagePart<RuleListPagePart<SerialPageWidget>>("tabRS232");
   RegisterPagePart<PagePart<EthernetPageWidget>>("tabNet");
   RegisterPagePart<PagePart<Ipv6PageWidget>>("tabV6");
   RegisterPagePart<PagePart<BluetoothPageWidget>>("tabBT");
