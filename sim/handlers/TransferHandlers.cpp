@@ -14,9 +14,10 @@ void RegisterTransferHandlers(HandlerRegistry& registry, std::shared_ptr<Transfe
     for (const ReceivedFile& file : receiver->TakeStored()) ctx.store.AddStored(file.kind, file.name, file.data.size());
     if (restartMs != 0) ctx.Restart(restartMs);
   };
-  for (const char* verb : {"block", "chunk", "data", "end", "dfu_head", "dfu_body", "image"})
+  for (const char* verb : {"block", "chunk", "data", "end", "dfu_head", "dfu_body", "image", "dpl_font"})
     registry.On(FrameKind::Transfer, verb, {}, serve);
-  for (const char* key : {"dfu", "update_firmware", "ota", "file", "font_download", "download", "font_download_quick"})
+  for (const char* key : {"dfu", "update_firmware", "ota", "file", "font_download", "download", "font_download_quick",
+                          "reset_printer"})
     registry.On(FrameKind::TextCommand, "do", key, serve);
   registry.On(FrameKind::TextCommand, "setval", "file_info", serve);
   registry.On(FrameKind::TextCommand, "getval", "pack_length",
