@@ -6,6 +6,7 @@
 #include "core/AppContext.h"
 #include "core/StartupHooks.h"
 #include "core/ui/CoreDialogs.h"
+#include "downloads/ui/FileDownloadParts.h"
 #include "downloads/ui/FirmwareGroup.h"
 #include "downloads/ui/StoredFileParts.h"
 #include "main_window/ports/ui/PortDialogs.h"
@@ -24,6 +25,7 @@ void SetUpProgram() {
   models::RegisterModelsLayer();
   config::ui::RegisterConfigPageParts();
   downloads::RegisterFirmwareParts();
+  downloads::RegisterFileDownloadParts();
   downloads::RegisterStoredFileParts();
   service::ui::RegisterServiceParts();
   production::ui::RegisterProductionOpeners();

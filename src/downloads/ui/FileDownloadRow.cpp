@@ -1,0 +1,246 @@
+#include "downloads/ui/FileDownloadRow.h"
+
+#include <QComboBox>
+#include <algorithm>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
+#include "config_pages/PrinterResolution.h"
+#include "core/AppContext.h"
+#include "core/LanguageTexts.h"
+#include "core/ui/NamedWidget.h"
+#include "downloads/ImageCommandDownload.h"
+#include "downloads/StoredFileIo.h"
+#include "downloads/ui/FileDownloadHub.h"
+#include "downloads/ui/StorageLabels.h"
+#include "downloads/ui/StoredFontsPage.h"
+#include "downloads/ui/StoredImagesPage.h"
+#include "models/CommandLanguage.h"
+#include "platform/Dialogs.h"
+#include "platform/TextCodec.h"
+#include "printer_io/Session.h"
+
+namespace downloads {
+
+namespace {
+
+constexpr int kImageKindIndex = 0;
+constexpr int kTemplateKindIndex = 1;
+constexpr int kMaxFontNameBytes = 31;
+
+QString Ppl() { return core::Context().Get<models::CommandLanguage>().Ppl(); }
+
+QByteArray KindOfFileType(const QComboBox* types) {
+  const int index = types != nullptr ? types->currentIndex() : kImageKindIndex;
+  if (index == kImageKindIndex) return filekind::bitmaps;
+  return index == kTemplateKindIndex ? filekind::labels : filekind::autoform;
+}
+
+}  // namespace
+
+const QList<FileDownloadRowSpec>& FileDownloadRows() {
+  static const QList<FileDownloadRowSpec> rows = {
+      {"pnlFiles", "gpbDLFiles", "lblFN_File", "txtFilePath", "btnDLFile", "Label9", "ProgressBar2", "lblSpace_File",
+       filekind::bitmaps, &FileDownloadRow::btnDLFileClick},
+      {"pnlFont", nullptr, "Label45", "txtFilePath_F", "btnDLFont", "lblProgressInfo_F", "proDLFont", "lblSpace_Font",
+       filekind::fonts, &FileDownloadRow::btnDLFontClick},
+      {"pnlPDF", nullptr, "Label47", "txtFilePath_PDF", "btnDLPDF", "lblProgressInfo_PDF", "proDLPDF", "lblSpace_PDF",
+       filekind::application, &FileDownloadRow::btnDLPDFClick},
+      {"pnlTemplate", nullptr, "Label54", "txtFilePath_CSV", "btnDowmloadCSV", "lblProgressInfo_CSV", "proDLCSV",
+       "lblSpace_CSV", filekind::csvFile, &FileDownloadRow::btnDowmloadCSVClick},
+      {"pnlRFID", nullptr, "Label51", "txtFilePath_RFID", "btnDLRFID", "lblProgressInfo_RFID", "proDLRFID",
+       "lblSpace_RFID", filekind::rfidFirmware, &FileDownloadRow::btnDLRFIDClick},
+  };
+  return rows;
+}
+
+FileDownloadRow::FileDownloadRow(const FileDownloadRowSpec& spec, QWidget* parent) : QWidget(parent), spec_(spec) {
+  setObjectName(QLatin1String(spec.button) + QStringLiteral("Row"));
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  QWidget* box = this;
+  if (spec.group != nullptr) {
+    box = core::Named<QGroupBox>(spec.group, this);
+    outer->addWidget(box);
+  }
+  auto* grid = new QGridLayout;
+  if (box == this)
+    outer->addLayout(grid);
+  else
+    box->setLayout(grid);
+  fileLabel = core::Named<QLabel>(spec.fileLabel, box);
+  pathEdit = core::Named<QLineEdit>(spec.pathEdit, box);
+  button = core::Named<QPushButton>(spec.button, box);
+  progressLabel = core::Named<QLabel>(spec.progressLabel, box);
+  bar = core::Named<QProgressBar>(spec.bar, box);
+  spaceLabel = core::Named<QLabel>(spec.spaceLabel, box);
+  grid->addWidget(fileLabel, 0, 0);
+  grid->addWidget(pathEdit, 0, 1);
+  if (spec.kind == filekind::fonts) {
+    chooser = core::Named<QPushButton>("Button2", box);
+    chooser->setText(QStringLiteral("..."));
+    grid->addWidget(chooser, 0, 2);
+    connect(chooser, &QPushButton::clicked, this, &FileDownloadRow::Button2Click);
+  }
+  grid->addWidget(button, 0, 3);
+  grid->addWidget(progressLabel, 1, 0, 1, 4);
+  grid->addWidget(bar, 2, 0, 1, 4);
+  grid->addWidget(spaceLabel, 3, 0, 1, 4);
+  grid->setColumnStretch(1, 1);
+  for (QWidget* hidden : {static_cast<QWidget*>(progressLabel), static_cast<QWidget*>(bar),
+                          static_cast<QWidget*>(spaceLabel)})
+    hidden->hide();
+  if (spec.kind == filekind::fonts) AddFontIdControls();
+  connect(button, &QPushButton::clicked, this, spec.click);
+}
+
+void FileDownloadRow::AddFontIdControls() {
+  auto* grid = static_cast<QGridLayout*>(layout()->itemAt(0)->layout());
+  fontID = core::Named<QLabel>("fontID", this);
+  txtId = core::Named<QLineEdit>("txtId", this);
+  txtId->setText(QStringLiteral("51"));
+  Label44 = core::Named<QLabel>("Label44", this);
+  Label44->setText(QStringLiteral("( 51-99, 9A-9Z, 9a-9z)"));
+  grid->addWidget(fontID, 4, 0);
+  grid->addWidget(txtId, 4, 1);
+  grid->addWidget(Label44, 4, 2, 1, 2);
+  ShowFontIdControls();
+}
+
+void FileDownloadRow::ShowFontIdControls() {
+  if (txtId == nullptr) return;
+  const bool shown = catalog::ModelInList(catalog::FtnCurPrinterName(), QStringLiteral("FontIdModels")) &&
+                     Ppl() == QStringLiteral("dpl");
+  for (QWidget* control : {static_cast<QWidget*>(fontID), static_cast<QWidget*>(txtId), static_cast<QWidget*>(Label44)})
+    control->setVisible(shown);
+}
+
+bool FileDownloadRow::StartRefused(const QObject* own) const { return FileDownloadHub::Of(window()).BusyBesides(own); }
+
+void FileDownloadRow::StartFileDownload(FileDownloadRequest request) {
+  FileDownloadHub& hub = FileDownloadHub::Of(window());
+  if (StartRefused(&hub.Files())) return;
+  const QString model = catalog::FtnCurPrinterName();
+  request.names.templatePplStyleOff = catalog::FtnLookupCur(QStringLiteral("FTNNo_Tmp_FileNameWithPPLStyle__01_IsN"));
+  request.names.templateNameKept = catalog::ModelInList(model, QStringLiteral("TemplateNameKeepModels"));
+  if (auto* ppl = window()->findChild<QComboBox*>(QStringLiteral("cmbPPL"))) {
+    ppl->setCurrentIndex(0);
+    request.names.pplText = ppl->currentText();
+  }
+  const auto* memory = window()->findChild<QComboBox*>(QStringLiteral("cmbFontID"));
+  const auto* fonts = window()->findChild<StoredFontsPage*>();
+  request.names.fontMemoryR = memory != nullptr && fonts != nullptr && memory->currentText() == fonts->FontMemoryRText;
+  request.maxImageWidthDots = config::CurrentResolution().maxImageWidthDots;
+  hub.Files().btnDLFileClick(request, *this);
+}
+
+void FileDownloadRow::btnDLFileClick() {
+  FileDownloadRequest request;
+  request.kind = KindOfFileType(window()->findChild<QComboBox*>(QStringLiteral("cmbFileType")));
+  request.path = pathEdit->text();
+  if (const auto* times = window()->findChild<QComboBox*>(QStringLiteral("cmbImageTimes"))) {
+    bool ok = false;
+    const float scale = times->currentText().toFloat(&ok);
+    if (ok) request.imageScale = scale;
+  }
+  const int mode = printer::CurrentSession().ProtocolMode();
+  const bool running = Caption() == DownloadText(QStringLiteral("FormDownloadFont_btnDownloadCancel"));
+  if (!running && request.kind == filekind::bitmaps &&
+      UsesImageCommand(catalog::FtnCurPrinterName(), mode, Ppl())) {
+    if (StartRefused(nullptr)) return;
+    ImageCommandRequest image;
+    image.path = request.path;
+    image.downloadFileName = QFileInfo(request.path).fileName().toUpper();
+    image.scale = request.imageScale;
+    image.maxWidthDots = config::CurrentResolution().maxImageWidthDots;
+    image.ppl = Ppl();
+    image.model = catalog::FtnCurPrinterName();
+    image.protocolMode = mode;
+    const models::DplControlBytes codes = DplBytesInForce();
+    image.dplCodes = {codes.soh, codes.stx, codes.cr};
+    ImageCommandHooks hooks;
+    hooks.refreshImageList = [this] {
+      auto* page = window()->findChild<StoredImagesPage*>();
+      if (page == nullptr) return false;
+      page->GetImage(page->btnGetAllImage);
+      return page->ImageListRead == -1;
+    };
+    hooks.showCapacity = [this](const StorageCapacity& capacity) { ShowCapacity(window(), capacity); };
+    hooks.caption = [this] { return Caption(); };
+    hooks.setCaption = [this](const QString& text) { SetCaption(text); };
+    CurrentPortLink port(true);
+    DownloadImageByCommand(image, port, hooks);
+    return;
+  }
+  StartFileDownload(request);
+}
+
+void FileDownloadRow::btnDLFontClick() {
+  if (!FontsUseDpl()) return StartKind(filekind::fonts);
+  DplFontDownload& fonts = FileDownloadHub::Of(window()).DplFonts();
+  if (StartRefused(&fonts)) return;
+  fonts.DownloadFontByStandard({pathEdit->text(), txtId->text(), DplBytesInForce()}, *this);
+}
+
+void FileDownloadRow::StartKind(const QByteArray& kind) {
+  // The font button goes on with an empty field (the start ends there); the others do nothing.
+  if (kind != filekind::fonts && pathEdit->text().isEmpty()) return;
+  FileDownloadRequest request;
+  request.kind = kind;
+  request.path = pathEdit->text();
+  StartFileDownload(request);
+}
+
+void FileDownloadRow::Button2Click() {
+  platform::FileRequest request;
+  request.kind = platform::FileRequest::Kind::Open;
+  request.filter = QStringLiteral("*.ttf,*.prtf,*.fnt (*.ttf *.prtf *.fnt)");
+  const QString path = platform::ChooseFile(request);
+  if (path.isEmpty()) return;
+  const QString name = QFileInfo(path).fileName();
+  const QString title = DownloadText(QStringLiteral("_MSG_Title_Error"));
+  if (platform::ToAnsi(name).size() > kMaxFontNameBytes) {
+    platform::ShowError(title, DownloadText(QStringLiteral("Lang_Word_FileNameLenMax"))
+                                   .replace(QStringLiteral("%s"), QString::number(kMaxFontNameBytes)));
+    return;
+  }
+  if (const QString refusal = core::CheckFileNameAscii(name); !refusal.isEmpty()) {
+    platform::ShowError(title, refusal);
+    return;
+  }
+  pathEdit->setText(path);
+}
+
+QString FileDownloadRow::Caption() const { return button->text(); }
+
+void FileDownloadRow::SetCaption(const QString& text) { button->setText(text); }
+
+void FileDownloadRow::SetProgressMax(int maximum) { bar->setMaximum(maximum); }
+
+void FileDownloadRow::ShowProgress(int position, const QString& text) {
+  progressLabel->setText(text);
+  bar->setValue(std::min(position, bar->maximum()));
+  progressLabel->show();
+  bar->show();
+  bar->repaint();
+}
+
+void FileDownloadRow::HideProgress() {
+  progressLabel->hide();
+  bar->hide();
+}
+
+void FileDownloadRow::ReadStorage() {
+  if (spec_.kind == filekind::fonts) ReadStorageCapacity(window());
+}
+
+void FileDownloadRow::Release() { FileDownloadHub::Of(window()).Release(); }
+
+}  // namespace downloads
