@@ -6,7 +6,6 @@ namespace sim {
 
 namespace {
 
-const QByteArray kStandardHead = QByteArrayLiteral("\x01" "D" "\x02" "iET");
 constexpr qsizetype kHeadSize = 6;
 constexpr qsizetype kIdSize = 2;
 constexpr qsizetype kSizeDigits = 8;
@@ -19,8 +18,8 @@ bool IsHead(const QByteArray& buffer) {
 }  // namespace
 
 Match RecognizeDplFontCommand(const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) {
-  if (buffer.size() < kHeadSize) return PrefixOf(kStandardHead, buffer) ? Match::NeedMore : Match::No;
-  if (!IsHead(buffer)) return Match::No;
+  // A lone SOH byte is something else (a zone byte): only a whole head is claimed.
+  if (buffer.size() < kHeadSize || !IsHead(buffer)) return Match::No;
   qsizetype cr = kHeadSize + kIdSize;
   while (cr < buffer.size() && buffer[cr] != '\r' && buffer[cr] != '|') ++cr;
   if (buffer.size() < cr + 1 + kSizeDigits) return Match::NeedMore;
