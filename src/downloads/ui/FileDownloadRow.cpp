@@ -111,6 +111,8 @@ void FileDownloadRow::AddFontIdControls() {
   grid->addWidget(fontID, 4, 0);
   grid->addWidget(txtId, 4, 1);
   grid->addWidget(Label44, 4, 2, 1, 2);
+  connect(&core::Context().Get<models::CommandLanguage>(), &models::CommandLanguage::PplChanged, this,
+          &FileDownloadRow::ShowFontIdControls);
   ShowFontIdControls();
 }
 
