@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "transfers/DplFontCommand.h"
 #include "transfers/ImageCommands.h"
 #include "transfers/TransferFrames.h"
 
@@ -123,6 +124,7 @@ Match TransferReceiver::Recognize(const QByteArray& buffer, SimFrame& frame, qsi
     if (buffer.startsWith(kSimPrefix)) blocks_.EndByCommand();
   }
   if (const Match image = RecognizeImageCommand(buffer, frame, consumed); image != Match::No) return image;
+  if (const Match font = RecognizeDplFontCommand(buffer, frame, consumed); font != Match::No) return font;
   if (buffer.startsWith(kSimPrefix)) return RecognizeLine(buffer, frame, consumed);
   return Match::No;
 }
@@ -169,6 +171,7 @@ QList<QByteArray> TransferReceiver::HandleCommand(const SimFrame& frame, int* re
   }
   if (frame.verb == "do" && ScreenInstall::IsFinishCommand(frame.words)) screen_.OnFinish(frame);
   if (key == "lcd_logo_eraser") screen_.OnErase(frame);
+  if (key == "reset_printer") OnReset();
   if (frame.verb == "setval" && key == "file_info") return {OnFileInfo(frame.words.value(1))};
   return {};
 }
@@ -185,6 +188,7 @@ QList<QByteArray> TransferReceiver::HandlePiece(const SimFrame& frame) {
   if (frame.verb == "dfu_head") return dfu_.OnHead(frame);
   if (frame.verb == "dfu_body") return dfu_.OnBody(frame);
   if (frame.verb == "image") StoreImageCommand(frame, state_);
+  if (frame.verb == "dpl_font") StoreDplFontCommand(frame, state_);
   return {};
 }
 
@@ -217,6 +221,14 @@ QList<ReceivedFile> TransferReceiver::TakeStored() {
     taken << file;
   }
   return taken;
+}
+
+// The inner font ends with the reset that makes the printer take it.
+void TransferReceiver::OnReset() {
+  if (state_.current < 0) return;
+  ReceivedFile& file = state_.files[state_.current];
+  if (file.method == "font_download" && !file.complete) file.complete = true;
+  chunks_.ForgetOffsets();
 }
 
 void TransferReceiver::OnEnd() {

@@ -77,6 +77,7 @@ class TransferReceiver {
   QList<QByteArray> HandleCommand(const SimFrame& frame, int* restartMs);
   QList<QByteArray> HandlePiece(const SimFrame& frame);
   void OnEnd();
+  void OnReset();
   QByteArray OnFileInfo(const QByteArray& text);
 
   mutable std::mutex mutex_;

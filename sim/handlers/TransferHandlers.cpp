@@ -40,11 +40,11 @@ void RegisterTransferHandlers(HandlerRegistry& registry, std::shared_ptr<Transfe
     if (restartMs != 0) ctx.Restart(restartMs);
     if (ctx.frame.verb == "block") CatalogueOnFirstBlock(ctx, *receiver, *pending);
   };
-  for (const char* verb : {"block", "chunk", "data", "end", "dfu_head", "dfu_body", "image"})
+  for (const char* verb : {"block", "chunk", "data", "end", "dfu_head", "dfu_body", "image", "dpl_font"})
     registry.On(FrameKind::Transfer, verb, {}, serve);
   for (const char* key : {"dfu", "update_firmware", "ota", "file", "font_download", "font_download_quick",
                           "lcd_logo_download", "lcd_firmware", "lcd_resources", "labeller_firmware", "update_lcd_logo",
-                          "lcd_update", "rfid_update"})
+                          "lcd_update", "rfid_update", "reset_printer"})
     registry.On(FrameKind::TextCommand, "do", key, serve);
   registry.On(FrameKind::TextCommand, "setval", "file_info", serve);
   registry.On(FrameKind::TextCommand, "getval", "lcd_logo_capacity",

@@ -14,7 +14,18 @@ const QByteArray kDfuMagic = QByteArrayLiteral("FWHD");
 constexpr int kDfuHeadSize = 76;
 constexpr char kHeadAnswer = 0x06;
 
+bool IsEnvHead(const QByteArray& head) {
+  return qFromLittleEndian<std::uint32_t>(head.constData() + 4) == kEnvBlockSize && head[8] == kEnvBlockType &&
+         head.mid(9).count('\0') == kDfuHeadSize - 9;
+}
+
 }  // namespace
+
+QList<QByteArray> EnvVariables(const QByteArray& block) {
+  QByteArray text = block.mid(4);
+  while (text.endsWith('\0')) text.chop(1);
+  return text.split('\0');
+}
 
 QByteArray MakeDfuImage(const QByteArray& body) {
   QByteArray head(kDfuHeadSize, '\0');
@@ -37,6 +48,12 @@ Match DfuTransfer::RecognizeExpected(const QByteArray& buffer, SimFrame& frame, 
   const QByteArray head = buffer.left(kDfuHeadSize);
   frame = TransferFrame("dfu_head", head);
   consumed = kDfuHeadSize;
+  envBlock_ = IsEnvHead(head);
+  if (envBlock_) {
+    bodyCrc_ = qFromLittleEndian<std::uint32_t>(head.constData());
+    state_.ExpectRaw(kEnvBlockSize, TransferState::Expect::DfuBody);
+    return Match::Yes;
+  }
   if (!head.startsWith(kDfuMagic)) {
     state_.expect = TransferState::Expect::Nothing;
     return Match::Yes;
@@ -46,10 +63,15 @@ Match DfuTransfer::RecognizeExpected(const QByteArray& buffer, SimFrame& frame, 
   return Match::Yes;
 }
 
-void DfuTransfer::OnLine() { state_.Current("dfu", true); }
+void DfuTransfer::OnLine() {
+  envBlock_ = false;
+  state_.Current("dfu", true);
+}
 
 QList<QByteArray> DfuTransfer::OnHead(const SimFrame& frame) {
   ReceivedFile& file = state_.Current("dfu", false);
+  file.method = Method();
+  if (envBlock_) return state_.faults.dfuHeadAnswered ? QList<QByteArray>{QByteArray(1, kHeadAnswer)} : QList<QByteArray>{};
   file.name = frame.bytes.left(4);
   const bool marked = frame.bytes.startsWith(kDfuMagic);
   if (!marked) state_.Error(QStringLiteral("DFU head without its mark"));
@@ -63,12 +85,15 @@ QList<QByteArray> DfuTransfer::OnHead(const SimFrame& frame) {
 }
 
 QList<QByteArray> DfuTransfer::OnBody(const SimFrame& frame) {
-  ReceivedFile& file = state_.Current("dfu", false);
+  ReceivedFile& file = state_.Current(Method(), false);
   file.data += frame.bytes;
   if (file.data.size() < state_.rawSize) return {};
   file.complete = true;
-  const bool sound = SimStandardCrc(file.data) == bodyCrc_;
+  bool sound = SimStandardCrc(file.data) == bodyCrc_;
+  if (envBlock_ && qFromLittleEndian<std::uint32_t>(file.data.constData()) != SimStandardCrc(file.data.mid(4)))
+    sound = false;
   if (!sound) state_.Error(QStringLiteral("DFU body: wrong CRC"));
+  if (!state_.faults.dfuBodyAnswered) return {};
   const int result = state_.faults.dfuResult >= 0 ? state_.faults.dfuResult : (sound ? 0 : 1);
   return {QByteArray(1, static_cast<char>(result))};
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The DFU boot loader: the "dfu" line, then a 76-byte head answered by one
 // byte, then the body the head announced, answered by the result byte (0: the
-// body's CRC matches the head's). Called under the receiver's lock.
+// body's CRC matches the head's). The same entry takes the environment
+// variables: a head of the block's CRC, the length 65536 and type 5, then the
+// block (its own CRC over bytes 4 on, then the variables, each ended by a
+// NUL). Called under the receiver's lock.
 #include <QByteArray>
 #include <QList>
 #include <cstdint>
@@ -24,9 +27,18 @@ class DfuTransfer {
   QList<QByteArray> OnBody(const SimFrame& frame);
 
  private:
+  QByteArray Method() const { return envBlock_ ? QByteArrayLiteral("env_vars") : QByteArrayLiteral("dfu"); }
+
   TransferState& state_;
   std::uint32_t bodyCrc_ = 0;  // as the head states it
+  bool envBlock_ = false;      // the head announced the environment block
 };
+
+inline constexpr int kEnvBlockSize = 65536;
+inline constexpr char kEnvBlockType = 5;
+
+// The variables of an environment block (bytes 4 on, up to the zero fill).
+QList<QByteArray> EnvVariables(const QByteArray& block);
 
 // The simulated boot loader's image: a 76-byte head ("FWHD", the body's length
 // and its standard CRC-32, little-endian, zeros after) and the body.

@@ -5,8 +5,10 @@
 namespace sim {
 
 struct ReceivedFile {
-  QByteArray method;  // "block", "ota", "file", "font_download", "update_firmware", "dfu"
+  QByteArray method;  // "block", "ota", "file", "font_download", "update_firmware", "dfu",
+                      // "env_vars", "dpl_font", the graphic commands' "<language>_image"
   QByteArray name;    // the name the start command gave, if any
+  QByteArray tag;     // what else the start named (a DPL font's ID)
   QByteArray data;
   bool complete = false;  // its end was seen (end marker, short block, DFU body)
   int packets = 0;        // packets or chunks accepted

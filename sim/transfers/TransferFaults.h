@@ -19,6 +19,7 @@ struct TransferFaults {
                                     // refused every time it comes
   QByteArray updateFirmwareAnswer = QByteArrayLiteral("OK");  // empty: the header is not answered
   bool dfuHeadAnswered = true;
+  bool dfuBodyAnswered = true;  // false: the body (firmware or environment block) gets no result byte
   int dfuResult = -1;         // -1: 0 when the image checks out, else 1; otherwise this byte
   int handOverRefuseMs = 0;   // > 0: the lone "ota" line restarts the printer into its update mode,
                               // refusing connections this long; -1: it never comes back

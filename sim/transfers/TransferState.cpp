@@ -18,7 +18,7 @@ ReceivedFile& TransferState::Current(const QByteArray& method, bool fresh) {
 
 bool TransferState::EndMarkerFileOpen() const {
   return current >= 0 && !files[current].complete && files[current].method != "block" &&
-         files[current].method != "dfu";
+         files[current].method != "dfu" && files[current].method != "env_vars";
 }
 
 void TransferState::Error(const QString& text) { errors << text; }

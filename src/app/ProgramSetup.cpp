@@ -7,6 +7,7 @@
 #include "core/StartupHooks.h"
 #include "core/ui/CoreDialogs.h"
 #include "downloads/ui/DownloadFrameParts.h"
+#include "downloads/ui/FileDownloadParts.h"
 #include "downloads/ui/FirmwareGroup.h"
 #include "downloads/ui/FontLibFrame.h"
 #include "downloads/ui/ScreenFileGroup.h"
@@ -29,6 +30,7 @@ void SetUpProgram() {
   downloads::RegisterFirmwareParts();
   downloads::RegisterFontLibPart();
   downloads::RegisterScreenFileParts();
+  downloads::RegisterFileDownloadParts();
   downloads::RegisterStoredFileParts();
   downloads::RegisterDownloadFrames();
   service::ui::RegisterServiceParts();

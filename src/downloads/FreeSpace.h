@@ -1,20 +1,24 @@
 #pragma once
 // The printer's free file storage, asked on the open port: read after every
 // delete of a stored file and before a download, and kept as the size limit
-// of the next download (TransferState::MaxDownloadSize). One small seam, so a
-// fuller storage service can take its place.
+// of the next download (TransferState::MaxDownloadSize). A thin seam over the
+// capacity service (StorageCapacity.h), which asks the used and the free
+// amount as every caller of it does.
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace downloads {
 
 class TransferState;
+struct StorageCapacity;
 
-// getval of the free-amount key of the model and protocol ("remain_capacity",
-// or "free_capacity" in protocol mode 1 outside KeyProtocolModelsA). The
-// answer in bytes also becomes Transfer's size limit; nothing when the
-// printer gave no number (the limit is then left as it was).
-std::optional<std::int64_t> ReadFreeSpace(TransferState& transfer);
+// GetSpace with the keys of the model and protocol. The free amount in bytes
+// also becomes Transfer's size limit and, when the answer was complete, Show
+// receives the whole capacity (the storage labels); nothing when the printer
+// gave no complete answer (the limit is then left as it was).
+std::optional<std::int64_t> ReadFreeSpace(TransferState& transfer,
+                                          const std::function<void(const StorageCapacity&)>& show = {});
 
 // A download of Size bytes fits the limit read last. No limit read yet
 // counts as no room: the free space is read before every download.

@@ -20,6 +20,7 @@
 #include "core/LanguageTexts.h"
 #include "downloads/Steps.h"
 #include "downloads/ui/DownloadButtonRun.h"
+#include "downloads/ui/FileDownloadHub.h"
 #include "downloads/ui/FileDownloadRow.h"
 #include "downloads/ui/FontFileDialog.h"
 #include "downloads/ui/StoredFileParts.h"
@@ -255,7 +256,7 @@ TEST_F(DownloadFrames, ChosenNamesThatWouldBreakACommandAreNotTaken) {
 
 struct RowCase {
   const char* name;
-  int row;
+  const char* button;
   const char* file;
   QByteArray kind;
   const char* stored;
@@ -269,11 +270,15 @@ class FileDownloadRows : public DownloadFrames, public ::testing::WithParamInter
 TEST_P(FileDownloadRows, DownloadUnderTheUpperCaseNameAndRefreshTheList) {
   const RowCase& c = GetParam();
   Run("Arvel A2", 100000, {}, [&](MainWindow& window, testenv::SimDevice& sim) {
-    const downloads::FileDownloadRowSpec& spec = downloads::FileDownloadRows()[c.row];
-    auto* row = window.findChild<downloads::FileDownloadRow*>(QLatin1String(spec.button) + QStringLiteral("Row"));
+    auto* row = window.findChild<downloads::FileDownloadRow*>(QLatin1String(c.button) + QStringLiteral("Row"));
     ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->chooser, nullptr);
     const QByteArray bytes = Pattern(3000);
-    Download(row->browse, File(QLatin1String(c.file), bytes), row->button, row->Download());
+    dialogs_.QueueFileAnswer({File(QLatin1String(c.file), bytes)});
+    row->chooser->click();
+    row->button->click();
+    downloads::FileDownloadHub& hub = downloads::FileDownloadHub::Of(&window);
+    ASSERT_TRUE(PumpUntil([&hub] { return !hub.BusyBesides(nullptr); }, 60000));
     EXPECT_EQ(sim.Printer().StoredFiles(c.kind), QList<QByteArray>{c.stored});
     EXPECT_EQ(sim.Printer().Transfers().Last("block")->data, bytes);
     auto* list = window.findChild<QListWidget*>(QLatin1String(c.list));
@@ -285,8 +290,40 @@ TEST_P(FileDownloadRows, DownloadUnderTheUpperCaseNameAndRefreshTheList) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, FileDownloadRows,
-    ::testing::Values(RowCase{"Pdf", 0, "manual.pdf", "application", "MANUAL.PDF", "lvPDF"},
-                      RowCase{"Csv", 1, "data.csv", "csv_file", "DATA.CSV", "lvCSV"}),
+    ::testing::Values(RowCase{"Pdf", "btnDLPDF", "manual.pdf", "application", "MANUAL.PDF", "lvPDF"},
+                      RowCase{"Csv", "btnDowmloadCSV", "data.csv", "csv_file", "DATA.CSV", "lvCSV"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DownloadFrames, ThePdfAndCsvChoosersTakeOnlyNamesFitForACommand) {
+  struct Case {
+    const char* chooser;
+    const char* edit;
+    const char* name;
+    bool taken;
+  };
+  const Case cases[] = {{"Button46", "txtFilePath_PDF", "manual.pdf", true},
+                        {"Button46", "txtFilePath_PDF", "a,b.pdf", false},
+                        {"Button46", "txtFilePath_PDF", "a b.pdf", false},
+                        {"Button48", "txtFilePath_CSV", "data.csv", true},
+                        {"Button48", "txtFilePath_CSV", "a\"b.csv", false},
+                        {"Button48", "txtFilePath_CSV", "表.csv", false}};
+  Run("Arvel A2", 100000, {}, [&](MainWindow& window, testenv::SimDevice& sim) {
+    for (const Case& c : cases) {
+      auto* edit = window.findChild<QLineEdit*>(QLatin1String(c.edit));
+      auto* chooser = window.findChild<QPushButton*>(QLatin1String(c.chooser));
+      ASSERT_NE(edit, nullptr);
+      ASSERT_NE(chooser, nullptr);
+      EXPECT_TRUE(edit->isReadOnly()) << "the path comes from the chooser";
+      edit->clear();
+      dialogs_.Clear();
+      const QString path = env_.Root() + QString::fromUtf8(c.name);
+      dialogs_.QueueFileAnswer({path});
+      chooser->click();
+      EXPECT_EQ(edit->text(), c.taken ? path : QString()) << c.name;
+      EXPECT_EQ(BoxTexts().isEmpty(), c.taken) << c.name;
+    }
+    EXPECT_TRUE(sim.Log().Frames().isEmpty()) << "choosing sends nothing";
+  });
+}
 
 }  // namespace

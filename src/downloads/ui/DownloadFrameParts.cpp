@@ -1,14 +1,12 @@
 #include "downloads/ui/DownloadFrameParts.h"
 
 #include "downloads/ui/AutoTemplateFrame.h"
-#include "downloads/ui/FileDownloadRow.h"
 #include "downloads/ui/FontFileDialog.h"
 
 namespace downloads {
 
 void RegisterDownloadFrames() {
   RegisterFontFileDialogOpeners();
-  RegisterFileDownloadRows();
   InstallAutoTemplateFrame();
 }
 

@@ -1,124 +1,269 @@
 #include "downloads/ui/FileDownloadRow.h"
 
-#include <QBoxLayout>
+#include <QComboBox>
+#include <algorithm>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
+#include "config_pages/PrinterResolution.h"
 #include "core/AppContext.h"
+#include "core/LanguageTexts.h"
 #include "core/ui/NamedWidget.h"
 #include "downloads/ChosenFileNames.h"
-#include "downloads/FreeSpace.h"
-#include "downloads/ui/DownloadButtonRun.h"
-#include "downloads/ui/FrameSupport.h"
-#include "downloads/ui/StoredListPage.h"
-#include "downloads/ui/StoredPageSupport.h"
+#include "downloads/ImageCommandDownload.h"
+#include "downloads/StoredFileIo.h"
+#include "downloads/ui/FileDownloadHub.h"
+#include "downloads/ui/StorageLabels.h"
+#include "downloads/ui/StoredFontsPage.h"
+#include "downloads/ui/StoredImagesPage.h"
+#include "models/CommandLanguage.h"
 #include "platform/Dialogs.h"
-#include "printer_io/CommandNames.h"
-#include "printer_io/CurrentPort.h"
+#include "platform/TextCodec.h"
 #include "printer_io/Session.h"
 
 namespace downloads {
 
 namespace {
 
-// Protocol mode 1 starts these downloads with the framed-chunk announcement
-// of the main window's file download, which this row does not speak.
-bool BlockProtocolInUse() { return printer::CurrentSession().ProtocolMode() != 1; }
+constexpr int kImageKindIndex = 0;
+constexpr int kTemplateKindIndex = 1;
+constexpr int kMaxFontNameBytes = 31;
+
+QString Ppl() { return core::Context().Get<models::CommandLanguage>().Ppl(); }
+
+QByteArray KindOfFileType(const QComboBox* types) {
+  const int index = types != nullptr ? types->currentIndex() : kImageKindIndex;
+  if (index == kImageKindIndex) return filekind::bitmaps;
+  return index == kTemplateKindIndex ? filekind::labels : filekind::autoform;
+}
 
 }  // namespace
 
 const QList<FileDownloadRowSpec>& FileDownloadRows() {
   static const QList<FileDownloadRowSpec> rows = {
-      {"pnlPDF", "txtFilePath_PDF", "Button46", "btnDLPDF", "lblProgressInfo_PDF", "proDLPDF", "*.*", "lvPDFPage",
-       printer::CmdName_application},
-      {"pnlTemplate", "txtFilePath_CSV", "Button48", "btnDowmloadCSV", "lblProgressInfo_CSV", "proDLCSV", "*.csv",
-       "lvCSVPage", printer::CmdName_csv_file},
+      {"pnlFiles", "gpbDLFiles", "lblFN_File", "txtFilePath", nullptr, nullptr, false, "btnDLFile", "Label9",
+       "ProgressBar2", "lblSpace_File", filekind::bitmaps, &FileDownloadRow::btnDLFileClick, nullptr},
+      {"pnlFont", nullptr, "Label45", "txtFilePath_F", "Button2", "*.ttf,*.prtf,*.fnt (*.ttf *.prtf *.fnt)", false,
+       "btnDLFont", "lblProgressInfo_F", "proDLFont", "lblSpace_Font", filekind::fonts, &FileDownloadRow::btnDLFontClick,
+       &FileDownloadRow::Button2Click},
+      {"pnlPDF", nullptr, "Label47", "txtFilePath_PDF", "Button46", "*.*", true, "btnDLPDF", "lblProgressInfo_PDF",
+       "proDLPDF", "lblSpace_PDF", filekind::application, &FileDownloadRow::btnDLPDFClick,
+       &FileDownloadRow::OpenPDFFilePath},
+      {"pnlTemplate", nullptr, "Label54", "txtFilePath_CSV", "Button48", "*.csv", true, "btnDowmloadCSV",
+       "lblProgressInfo_CSV", "proDLCSV", "lblSpace_CSV", filekind::csvFile, &FileDownloadRow::btnDowmloadCSVClick,
+       &FileDownloadRow::OpenCSVFilePath},
+      {"pnlRFID", nullptr, "Label51", "txtFilePath_RFID", nullptr, nullptr, false, "btnDLRFID", "lblProgressInfo_RFID",
+       "proDLRFID", "lblSpace_RFID", filekind::rfidFirmware, &FileDownloadRow::btnDLRFIDClick, nullptr},
   };
   return rows;
 }
 
 FileDownloadRow::FileDownloadRow(const FileDownloadRowSpec& spec, QWidget* parent) : QWidget(parent), spec_(spec) {
   setObjectName(QLatin1String(spec.button) + QStringLiteral("Row"));
-  auto* column = new QVBoxLayout(this);
-  auto* row = new QHBoxLayout;
-  txtFilePath = core::Named<QLineEdit>(spec.path, this);
-  txtFilePath->setReadOnly(true);  // set by the chooser, after its checks
-  browse = core::Named<QPushButton>(spec.browse, this);
-  browse->setText(QStringLiteral("..."));
-  button = core::Named<QPushButton>(spec.button, this);
-  row->addWidget(txtFilePath, 1);
-  row->addWidget(browse);
-  row->addWidget(button);
-  column->addLayout(row);
-  auto* progress = new QHBoxLayout;
-  progressLabel = core::Named<QLabel>(spec.label, this);
-  progressBar = core::Named<QProgressBar>(spec.bar, this);
-  progress->addWidget(progressLabel);
-  progress->addWidget(progressBar, 1);
-  column->addLayout(progress);
-  run_ = new DownloadButtonRun(button, progressLabel, progressBar, this);
-  connect(browse, &QPushButton::clicked, this, &FileDownloadRow::ChooseFilePath);
-  connect(button, &QPushButton::clicked, this, &FileDownloadRow::DownloadClick);
-  ApplyLanguage();
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  QWidget* box = this;
+  if (spec.group != nullptr) {
+    box = core::Named<QGroupBox>(spec.group, this);
+    outer->addWidget(box);
+  }
+  auto* grid = new QGridLayout;
+  if (box == this)
+    outer->addLayout(grid);
+  else
+    box->setLayout(grid);
+  fileLabel = core::Named<QLabel>(spec.fileLabel, box);
+  pathEdit = core::Named<QLineEdit>(spec.pathEdit, box);
+  button = core::Named<QPushButton>(spec.button, box);
+  progressLabel = core::Named<QLabel>(spec.progressLabel, box);
+  bar = core::Named<QProgressBar>(spec.bar, box);
+  spaceLabel = core::Named<QLabel>(spec.spaceLabel, box);
+  grid->addWidget(fileLabel, 0, 0);
+  grid->addWidget(pathEdit, 0, 1);
+  pathEdit->setReadOnly(spec.chosenOnly);
+  if (spec.chooser != nullptr) AddChooser(box, grid);
+  grid->addWidget(button, 0, 3);
+  grid->addWidget(progressLabel, 1, 0, 1, 4);
+  grid->addWidget(bar, 2, 0, 1, 4);
+  grid->addWidget(spaceLabel, 3, 0, 1, 4);
+  grid->setColumnStretch(1, 1);
+  for (QWidget* hidden : {static_cast<QWidget*>(progressLabel), static_cast<QWidget*>(bar),
+                          static_cast<QWidget*>(spaceLabel)})
+    hidden->hide();
+  if (spec.kind == filekind::fonts) AddFontIdControls();
+  connect(button, &QPushButton::clicked, this, spec.click);
 }
 
-void FileDownloadRow::ApplyLanguage() {
-  run_->SetIdleCaption(DownloadText(QStringLiteral("FormDownloadFont_btnDownload")));
+void FileDownloadRow::AddChooser(QWidget* box, QGridLayout* grid) {
+  chooser = core::Named<QPushButton>(spec_.chooser, box);
+  chooser->setText(QStringLiteral("..."));
+  grid->addWidget(chooser, 0, 2);
+  connect(chooser, &QPushButton::clicked, this, spec_.choose);
 }
 
-void FileDownloadRow::ApplyModel() { button->setEnabled(BlockProtocolInUse()); }
+void FileDownloadRow::AddFontIdControls() {
+  auto* grid = static_cast<QGridLayout*>(layout()->itemAt(0)->layout());
+  fontID = core::Named<QLabel>("fontID", this);
+  txtId = core::Named<QLineEdit>("txtId", this);
+  txtId->setText(QStringLiteral("51"));
+  Label44 = core::Named<QLabel>("Label44", this);
+  Label44->setText(QStringLiteral("( 51-99, 9A-9Z, 9a-9z)"));
+  grid->addWidget(fontID, 4, 0);
+  grid->addWidget(txtId, 4, 1);
+  grid->addWidget(Label44, 4, 2, 1, 2);
+  connect(&core::Context().Get<models::CommandLanguage>(), &models::CommandLanguage::PplChanged, this,
+          &FileDownloadRow::ShowFontIdControls);
+  ShowFontIdControls();
+}
 
-void FileDownloadRow::ChooseFilePath() {
+void FileDownloadRow::ShowFontIdControls() {
+  if (txtId == nullptr) return;
+  const bool shown = catalog::ModelInList(catalog::FtnCurPrinterName(), QStringLiteral("FontIdModels")) &&
+                     Ppl() == QStringLiteral("dpl");
+  for (QWidget* control : {static_cast<QWidget*>(fontID), static_cast<QWidget*>(txtId), static_cast<QWidget*>(Label44)})
+    control->setVisible(shown);
+}
+
+bool FileDownloadRow::StartRefused(const QObject* own) const { return FileDownloadHub::Of(window()).BusyBesides(own); }
+
+void FileDownloadRow::StartFileDownload(FileDownloadRequest request) {
+  FileDownloadHub& hub = FileDownloadHub::Of(window());
+  if (StartRefused(&hub.Files())) return;
+  const QString model = catalog::FtnCurPrinterName();
+  request.names.templatePplStyleOff = catalog::FtnLookupCur(QStringLiteral("FTNNo_Tmp_FileNameWithPPLStyle__01_IsN"));
+  request.names.templateNameKept = catalog::ModelInList(model, QStringLiteral("TemplateNameKeepModels"));
+  if (auto* ppl = window()->findChild<QComboBox*>(QStringLiteral("cmbPPL"))) {
+    ppl->setCurrentIndex(0);
+    request.names.pplText = ppl->currentText();
+  }
+  const auto* memory = window()->findChild<QComboBox*>(QStringLiteral("cmbFontID"));
+  const auto* fonts = window()->findChild<StoredFontsPage*>();
+  request.names.fontMemoryR = memory != nullptr && fonts != nullptr && memory->currentText() == fonts->FontMemoryRText;
+  request.maxImageWidthDots = config::CurrentResolution().maxImageWidthDots;
+  hub.Files().btnDLFileClick(request, *this);
+}
+
+void FileDownloadRow::btnDLFileClick() {
+  FileDownloadRequest request;
+  request.kind = KindOfFileType(window()->findChild<QComboBox*>(QStringLiteral("cmbFileType")));
+  request.path = pathEdit->text();
+  if (const auto* times = window()->findChild<QComboBox*>(QStringLiteral("cmbImageTimes"))) {
+    bool ok = false;
+    const float scale = times->currentText().toFloat(&ok);
+    if (ok) request.imageScale = scale;
+  }
+  const int mode = printer::CurrentSession().ProtocolMode();
+  const bool running = Caption() == DownloadText(QStringLiteral("FormDownloadFont_btnDownloadCancel"));
+  if (!running && request.kind == filekind::bitmaps &&
+      UsesImageCommand(catalog::FtnCurPrinterName(), mode, Ppl())) {
+    if (StartRefused(nullptr)) return;
+    ImageCommandRequest image;
+    image.path = request.path;
+    image.downloadFileName = QFileInfo(request.path).fileName().toUpper();
+    image.scale = request.imageScale;
+    image.maxWidthDots = config::CurrentResolution().maxImageWidthDots;
+    image.ppl = Ppl();
+    image.model = catalog::FtnCurPrinterName();
+    image.protocolMode = mode;
+    const models::DplControlBytes codes = DplBytesInForce();
+    image.dplCodes = {codes.soh, codes.stx, codes.cr};
+    ImageCommandHooks hooks;
+    hooks.refreshImageList = [this] {
+      auto* page = window()->findChild<StoredImagesPage*>();
+      if (page == nullptr) return false;
+      page->GetImage(page->btnGetAllImage);
+      return page->ImageListRead == -1;
+    };
+    hooks.showCapacity = [this](const StorageCapacity& capacity) { ShowCapacity(window(), capacity); };
+    hooks.caption = [this] { return Caption(); };
+    hooks.setCaption = [this](const QString& text) { SetCaption(text); };
+    CurrentPortLink port(true);
+    DownloadImageByCommand(image, port, hooks);
+    return;
+  }
+  StartFileDownload(request);
+}
+
+void FileDownloadRow::btnDLFontClick() {
+  if (!FontsUseDpl()) return StartKind(filekind::fonts);
+  DplFontDownload& fonts = FileDownloadHub::Of(window()).DplFonts();
+  if (StartRefused(&fonts)) return;
+  fonts.DownloadFontByStandard({pathEdit->text(), txtId->text(), DplBytesInForce()}, *this);
+}
+
+void FileDownloadRow::StartKind(const QByteArray& kind) {
+  // The font button goes on with an empty field (the start ends there); the others do nothing.
+  if (kind != filekind::fonts && pathEdit->text().isEmpty()) return;
+  FileDownloadRequest request;
+  request.kind = kind;
+  request.path = pathEdit->text();
+  StartFileDownload(request);
+}
+
+void FileDownloadRow::Button2Click() {
+  const QString path =
+      platform::ChooseFile({platform::FileRequest::Kind::Open, {}, QLatin1String(spec_.filter), {}, {}});
+  if (path.isEmpty()) return;
+  const QString name = QFileInfo(path).fileName();
+  const QString title = DownloadText(QStringLiteral("_MSG_Title_Error"));
+  if (platform::ToAnsi(name).size() > kMaxFontNameBytes) {
+    platform::ShowError(title, DownloadText(QStringLiteral("Lang_Word_FileNameLenMax"))
+                                   .replace(QStringLiteral("%s"), QString::number(kMaxFontNameBytes)));
+    return;
+  }
+  if (const QString refusal = core::CheckFileNameAscii(name); !refusal.isEmpty()) {
+    platform::ShowError(title, refusal);
+    return;
+  }
+  pathEdit->setText(path);
+}
+
+void FileDownloadRow::ChooseCheckedPath() {
   const QString path =
       platform::ChooseFile({platform::FileRequest::Kind::Open, {}, QLatin1String(spec_.filter), {}, {}});
   if (path.isEmpty()) return;
   const std::optional<QString> refusal = ChosenNameRefusal(QFileInfo(path).fileName(), {}, DefaultTexts());
   if (refusal) return platform::ShowError(DownloadText(QStringLiteral("_MSG_Title_Error")), *refusal);
-  txtFilePath->setText(path);
+  pathEdit->setText(path);
 }
 
-void FileDownloadRow::DownloadClick() {
-  const QString path = txtFilePath->text();
-  if (run_->ShowsCancel()) return run_->Cancel();
-  if (path.isEmpty() || !BlockProtocolInUse()) return;
-  if (!printer::OpenCurrentPort()) return;
-  run_->ShowCancel();
-  if (!QFileInfo(path).isFile()) {
-    printer::CloseCurrentPort();
-    return platform::ShowError(DownloadText(QStringLiteral("_MSG_Title_Error")),
-                               DownloadText(QStringLiteral("_Err_FileNotExist")));
-  }
-  printer::DrainPortInput();
-  StartOnOpenPort(path);
+QString FileDownloadRow::Caption() const { return button->text(); }
+
+void FileDownloadRow::SetCaption(const QString& text) { button->setText(text); }
+
+void FileDownloadRow::SetProgressMax(int maximum) { bar->setMaximum(maximum); }
+
+void FileDownloadRow::ShowProgress(int position, const QString& text) {
+  progressLabel->setText(text);
+  bar->setValue(std::min(position, bar->maximum()));
+  progressLabel->show();
+  bar->show();
+  bar->repaint();
 }
 
-void FileDownloadRow::StartOnOpenPort(const QString& path) {
-  TransferState& transfer = core::Context().Get<TransferState>();
-  QByteArray file;
-  ReadFreeSpace(transfer);
-  if (!RefuseBusyTransfer(transfer) || !LoadFittingFile(path, transfer, file)) {
-    printer::CloseCurrentPort();
-    return;
-  }
-  transfer.DownloadFileName = QFileInfo(path).fileName().toUpper();
-  transfer.DownloadBuffer = file;
-  run_->Start({DownloadStartLine(spec_.kind, transfer.DownloadFileName), 0}, [this] { RefreshAfterDownload(); });
+void FileDownloadRow::HideProgress() {
+  progressLabel->hide();
+  bar->hide();
 }
 
-void FileDownloadRow::RefreshAfterDownload() {
-  printer::DrainPortInput();
-  if (auto* page = window()->findChild<StoredListPage*>(QLatin1String(spec_.listPage))) page->GetFileList();
-  RereadFreeSpace();
+void FileDownloadRow::ReadStorage() {
+  if (spec_.kind == filekind::fonts) ReadStorageCapacity(window());
 }
+
+void FileDownloadRow::Release() { FileDownloadHub::Of(window()).Release(); }
 
 void RegisterFileDownloadRows() {
-  for (const FileDownloadRowSpec& spec : FileDownloadRows()) {
-    mainwindow::RegisterWindowPart(QLatin1String(spec.host),
-                                   [spec](mainwindow::MainWindow&) -> QWidget* { return new FileDownloadRow(spec); });
-  }
+  using mainwindow::MainWindow;
+  for (const FileDownloadRowSpec& row : FileDownloadRows())
+    mainwindow::RegisterWindowPart(QLatin1String(row.host),
+                                   [row](MainWindow&) -> QWidget* { return new FileDownloadRow(row); });
 }
 
 }  // namespace downloads

@@ -1,16 +1,19 @@
 #pragma once
-// The PDF and CSV downloads of the main window: a file chooser ("..."), the
-// path and the download button that doubles as its cancel button, with its
-// progress. The file goes out by the block protocol under its upper-case name
-// (kinds "application" and "csv_file"); afterwards the page's list of stored
-// files and the free space are read again. One row of FileDownloadRows()
-// describes each.
+// One download row of the window: the file field, the download button that
+// doubles as its cancel button, the progress label and bar, and the storage
+// label, for the files (in the group gpbDLFiles of pnlFiles), the fonts
+// (pnlFont), PDF files (pnlPDF), CSV files (pnlTemplate) and RFID firmware
+// (pnlRFID), with the file chooser ("...") of the font, PDF and CSV rows. Each
+// row is a row of FileDownloadRows(); the clicks go to the window's shared
+// transfers (FileDownloadHub).
 #include <QByteArray>
 #include <QList>
 #include <QWidget>
 
+#include "downloads/FileDownloadFlow.h"
 #include "main_window/ui/WindowParts.h"
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -18,50 +21,86 @@ class QPushButton;
 
 namespace downloads {
 
-class DownloadButtonRun;
+class FileDownloadRow;
 
 struct FileDownloadRowSpec {
-  const char* host;     // the window's page
-  const char* path;     // txtFilePath_PDF
-  const char* browse;   // Button46
-  const char* button;   // btnDLPDF
-  const char* label;    // lblProgressInfo_PDF
-  const char* bar;      // proDLPDF
-  const char* filter;
-  const char* listPage; // the StoredListPage refreshed afterwards
-  QByteArray kind;      // quoted file kind
+  const char* host;   // the window's page
+  const char* group;  // the group box around the row, or null
+  const char* fileLabel;
+  const char* pathEdit;
+  const char* chooser;  // the "..." button, or null
+  const char* filter;   // the chooser's file filter
+  bool chosenOnly;      // the path comes from the chooser alone, after its name checks
+  const char* button;
+  const char* progressLabel;
+  const char* bar;
+  const char* spaceLabel;
+  QByteArray kind;  // filekind:: (the files row takes it from cmbFileType)
+  void (FileDownloadRow::*click)();
+  void (FileDownloadRow::*choose)();  // the chooser's handler, or null
 };
 
-// PDF first, then CSV.
 const QList<FileDownloadRowSpec>& FileDownloadRows();
 
-class FileDownloadRow : public QWidget, public mainwindow::WindowPart {
+class FileDownloadRow : public QWidget, public IDownloadControls, public mainwindow::WindowPart {
   Q_OBJECT
  public:
   explicit FileDownloadRow(const FileDownloadRowSpec& spec, QWidget* parent = nullptr);
 
-  // OpenPDFFilePath / OpenCSVFilePath.
-  void ChooseFilePath();
-  // btnDLPDFClick / btnDowmloadCSVClick.
-  void DownloadClick();
-  void ApplyLanguage() override;
-  void ApplyModel() override;
-  DownloadButtonRun& Download() { return *run_; }
+  // The buttons' handlers.
+  void btnDLFileClick();
+  void btnDLFontClick();
+  void btnDLPDFClick() { StartKind(filekind::application); }
+  void btnDowmloadCSVClick() { StartKind(filekind::csvFile); }
+  void btnDLRFIDClick() { StartKind(filekind::rfidFirmware); }
+  // The file choosers: the fonts row's with its length and ASCII checks, the
+  // PDF and CSV rows' with the checks of ChosenNameRefusal.
+  void Button2Click();
+  void OpenPDFFilePath() { ChooseCheckedPath(); }
+  void OpenCSVFilePath() { ChooseCheckedPath(); }
 
-  QLineEdit* txtFilePath;
-  QPushButton* browse;
+  // --- IDownloadControls ---
+  QString Caption() const override;
+  void SetCaption(const QString& text) override;
+  void SetProgressMax(int maximum) override;
+  void ShowProgress(int position, const QString& text) override;
+  void HideProgress() override;
+
+  // --- WindowPart ---
+  // The fonts row reads the capacity for every storage label.
+  void ReadStorage() override;
+  void ApplyModel() override { ShowFontIdControls(); }
+  void ReadCommandLanguage() override { ShowFontIdControls(); }
+  void Release() override;
+
+  QLabel* fileLabel;
+  QLineEdit* pathEdit;
+  QPushButton* chooser = nullptr;  // Button2, Button46, Button48
   QPushButton* button;
   QLabel* progressLabel;
-  QProgressBar* progressBar;
+  QProgressBar* bar;
+  QLabel* spaceLabel;
+  // The DPL font ID (fonts row only): its label, the edit and its range.
+  QLabel* fontID = nullptr;
+  QLineEdit* txtId = nullptr;
+  QLabel* Label44 = nullptr;
 
  private:
-  void StartOnOpenPort(const QString& path);
-  void RefreshAfterDownload();
+  void AddChooser(QWidget* box, QGridLayout* grid);
+  // The chosen path goes into the edit unless its file name is refused.
+  void ChooseCheckedPath();
+  void AddFontIdControls();
+  // The font ID shows for the models of FontIdModels speaking DPL.
+  void ShowFontIdControls();
+  // btnDLPDFClick & co.: a row with a path starts its kind.
+  void StartKind(const QByteArray& kind);
+  void StartFileDownload(FileDownloadRequest request);
+  bool StartRefused(const QObject* own) const;
 
-  const FileDownloadRowSpec spec_;
-  DownloadButtonRun* run_;
+  FileDownloadRowSpec spec_;
 };
 
+// Each row as a part of its page.
 void RegisterFileDownloadRows();
 
 }  // namespace downloads

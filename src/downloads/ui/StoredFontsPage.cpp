@@ -133,7 +133,7 @@ void StoredFontsPage::DeleteSelected() {
   if (index < 0 || index >= rows_.size()) return;
   QList<FontRow> rows = rows_;
   const bool confirmed = DeleteRow(rows_[index]);
-  RereadFreeSpace();
+  RereadFreeSpace(this);
   if (!confirmed) return GetFonts();
   rows.removeAt(index);
   ShowRows(rows);
@@ -148,7 +148,7 @@ void StoredFontsPage::DeleteAll() {
     const qsizetype i = dpl ? n : rows_.size() - 1 - n;
     allConfirmed = DeleteRow(rows_[i]) && allConfirmed;
   }
-  RereadFreeSpace();
+  RereadFreeSpace(this);
   if (allConfirmed)
     ShowRows({});
   else

@@ -79,7 +79,7 @@ void StoredImagesPage::DeleteAll() {
   const QList<StoredCommand> commands = ImageDeleteAll(language, names, Control());
   if (commands.isEmpty()) return;
   const bool confirmed = SendStoredCommands(commands);
-  RereadFreeSpace();
+  RereadFreeSpace(this);
   // Only a confirmed delete empties the list; otherwise it shows what the printer still holds.
   if (DeleteIsConfirmed(language) && confirmed)
     lsbImage->clear();
@@ -93,7 +93,7 @@ void StoredImagesPage::DeleteSelected() {
   const QList<StoredCommand> commands = ImageDelete(language, lsbImage->item(row)->text(), Control());
   if (commands.isEmpty()) return;
   const bool confirmed = SendStoredCommands(commands);
-  if (language == StoredLanguage::Zpl || language == StoredLanguage::Text) RereadFreeSpace();
+  if (language == StoredLanguage::Zpl || language == StoredLanguage::Text) RereadFreeSpace(this);
   if (DeleteIsConfirmed(language) && confirmed)
     delete lsbImage->takeItem(row);
   else

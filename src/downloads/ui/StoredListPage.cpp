@@ -75,7 +75,7 @@ void StoredListPage::DeleteAll() {
     if (IsCommandSafeName(list->item(i)->text())) commands << TextDelete(row_.kind, list->item(i)->text());
   if (commands.isEmpty()) return;
   const bool confirmed = SendStoredCommands(commands);
-  RereadFreeSpace();
+  RereadFreeSpace(this);
   if (confirmed)
     list->clear();
   else
@@ -86,7 +86,7 @@ void StoredListPage::DeleteSelected() {
   const int row = list->currentRow();
   if (row < 0 || !IsCommandSafeName(list->item(row)->text())) return;
   const bool confirmed = SendStoredCommands({TextDelete(row_.kind, list->item(row)->text())});
-  RereadFreeSpace();
+  RereadFreeSpace(this);
   if (confirmed)
     delete list->takeItem(row);
   else

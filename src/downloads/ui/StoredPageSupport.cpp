@@ -1,9 +1,12 @@
 #include "downloads/ui/StoredPageSupport.h"
 
+#include <QWidget>
+
 #include "core/AppContext.h"
 #include "core/LanguageTexts.h"
 #include "downloads/FreeSpace.h"
 #include "downloads/TransferState.h"
+#include "downloads/ui/StorageLabels.h"
 #include "platform/Dialogs.h"
 #include "printer_io/CurrentPort.h"
 
@@ -24,6 +27,11 @@ void ShowSelectionHint(const char* key) {
   platform::ShowInfo(core::LangCurrentText("_MSG_Title_Warn"), core::LangCurrentText(key));
 }
 
-void RereadFreeSpace() { ReadFreeSpace(core::Context().Get<TransferState>()); }
+void RereadFreeSpace(QWidget* page) {
+  if (page != nullptr)
+    ReadStorageCapacity(page->window());
+  else
+    ReadFreeSpace(core::Context().Get<TransferState>());
+}
 
 }  // namespace downloads

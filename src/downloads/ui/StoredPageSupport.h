@@ -4,6 +4,8 @@
 // read again after a delete.
 #include <QString>
 
+class QWidget;
+
 namespace downloads {
 
 // Opens the current port on construction (the open routine reports a failure)
@@ -25,7 +27,8 @@ class PortScope {
 
 // The information box titled "_MSG_Title_Warn" with the language text Key.
 void ShowSelectionHint(const char* key);
-// The printer's free storage read again on the open port (FreeSpace.h).
-void RereadFreeSpace();
+// The printer's storage read again on the open port (FreeSpace.h); the
+// storage labels of Page's window show it.
+void RereadFreeSpace(QWidget* page = nullptr);
 
 }  // namespace downloads

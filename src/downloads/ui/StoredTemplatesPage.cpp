@@ -97,7 +97,7 @@ void StoredTemplatesPage::DeleteAllTemplates() {
     commands << TextDelete(printer::CmdName_labels, StoredTemplateName(lsbTemplate->item(i)->text(), rule));
   if (commands.isEmpty()) return;
   const bool confirmed = SendStoredCommands(commands);
-  RereadFreeSpace();
+  RereadFreeSpace(this);
   if (confirmed)
     lsbTemplate->clear();
   else
@@ -113,7 +113,7 @@ void StoredTemplatesPage::DeleteCurrentTemplate() {
 void StoredTemplatesPage::DeleteEntry(QListWidget* list, const QByteArray& kind, int row) {
   const QString stored = StoredTemplateName(list->item(row)->text(), CurrentTemplateNameRule());
   const bool confirmed = SendStoredCommands({TextDelete(kind, stored)});
-  RereadFreeSpace();
+  RereadFreeSpace(this);
   if (confirmed)
     delete list->takeItem(row);
   else

@@ -1,0 +1,121 @@
+#include "downloads/DplFontDownload.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+#include "core/AppContext.h"
+#include "platform/Dialogs.h"
+#include "platform/TextCodec.h"
+#include "printer_io/CurrentPort.h"
+
+namespace downloads {
+
+QByteArray BuildDplFontCommand(const models::DplControlBytes& codes, const QString& fontId, const QString& path,
+                               const QByteArray& file) {
+  QByteArray command;
+  command += codes.soh;
+  command += 'D';
+  command += codes.stx;
+  command += "iET";
+  command += platform::ToAnsi(fontId);
+  command += platform::ToAnsi(QFileInfo(path).completeBaseName().toUpper());
+  command += codes.cr;
+  command += QByteArray::number(static_cast<qulonglong>(file.size()), 16).toUpper().rightJustified(8, '0');
+  return command + file;
+}
+
+DplFontDownload::DplFontDownload(FileDownloadHooks hooks, TextLookup texts, QObject* parent)
+    : QObject(parent),
+      hooks_(std::move(hooks)),
+      texts_(std::move(texts)),
+      transfer_(core::Context().Get<TransferState>()) {}
+
+DplFontDownload::~DplFontDownload() = default;
+
+void DplFontDownload::DownloadFontByStandard(const DplFontRequest& request, IDownloadControls& controls) {
+  succeeded_ = false;
+  timer_.Start(Download(request, &controls), [this](std::exception_ptr error) {
+    if (error) {
+      try {
+        std::rethrow_exception(error);
+      } catch (const std::exception& e) {
+        platform::ShowError(Text("_MSG_Title_Error"), QString::fromLocal8Bit(e.what()));
+      }
+    }
+    emit Finished(succeeded_);
+  });
+}
+
+Steps DplFontDownload::Download(DplFontRequest request, IDownloadControls* controls) {
+  if (request.path.isEmpty()) co_return;
+  QString openError;
+  if (!port_->Open(openError)) co_return;
+  if (controls->Caption() == Text("FormDownloadFont_btnDownloadCancel")) {
+    controls->SetCaption(Text("FormDownloadFont_btnDownload"));
+    controls->HideProgress();
+    printer::CloseCurrentPortEth();
+    co_return;
+  }
+  PortCloser closer(*port_);
+  controls->SetCaption(Text("FormDownloadFont_btnDownloadCancel"));
+  QFile file(request.path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    platform::ShowError(Text("_MSG_Title_Error"), Text("_Err_FileNotExist"));
+    co_return;
+  }
+  const QByteArray bytes = file.readAll();
+  file.close();
+  if (bytes.size() > transfer_.MaxDownloadSize) {
+    platform::ShowError(Text("_MSG_Title_Warn"), Text("_E_MRS"));
+    co_return;
+  }
+  const TransferSlot slot(transfer_, QStringLiteral("dpl_font"));
+  if (!slot.Held()) {
+    platform::ShowError(Text("_MSG_Title_Error"), Text("FormDownloadFont_ErrIO"));
+    co_return;
+  }
+  transfer_.DownloadBuffer = BuildDplFontCommand(request.codes, request.fontId, request.path, bytes);
+  transfer_.DownloadSize = static_cast<std::int32_t>(transfer_.DownloadBuffer.size());
+  transfer_.ResetBlocks(kDplFontPieceSize);
+  const int maximum = transfer_.DownloadBlockCount * transfer_.DownloadBlockKb;
+  controls->SetProgressMax(maximum);
+  controls->ShowProgress(0, ProgressInfoText(texts_, 0, maximum));
+
+  bool written = false;
+  for (Steps send = SendPieces(controls, &written); send.Resume();) co_yield send.DelayMs();
+  if (!written) {
+    platform::ShowError(Text("_MSG_Title_Error"), Text("_Err_WriteData"));
+    co_return;
+  }
+  CapacityQuery query;
+  query.limit = &transfer_;
+  query.texts = texts_;
+  const StorageCapacity capacity = GetSpace(query);
+  if (capacity.read && hooks_.showCapacity) hooks_.showCapacity(capacity);
+  if (hooks_.refreshList) hooks_.refreshList(QByteArrayLiteral("fonts"));
+  closer.CloseNow();
+  controls->SetCaption(Text("FormDownloadFont_btnDownload"));
+  controls->HideProgress();
+  succeeded_ = true;
+  platform::ShowInfo(Text("_MSG_Title_Message"), Text("_DownloadSuccess"));
+}
+
+Steps DplFontDownload::SendPieces(IDownloadControls* controls, bool* written) {
+  *written = false;
+  const int maximum = transfer_.DownloadBlockCount * transfer_.DownloadBlockKb;
+  while (transfer_.DownloadBlockIndex < transfer_.DownloadBlockCount) {
+    co_yield kDplFontTickMs;
+    const std::int32_t offset = transfer_.DownloadBytesSent;
+    const std::int32_t size = std::min(kDplFontPieceSize, transfer_.DownloadSize - offset);
+    if (port_->Write(transfer_.DownloadBuffer.mid(offset, size)) != 0) co_return;
+    transfer_.DownloadBlockIndex += 1;
+    transfer_.DownloadBytesSent += size;
+    const int done = transfer_.DownloadBlockIndex * transfer_.DownloadBlockKb;
+    controls->ShowProgress(done, ProgressInfoText(texts_, done, maximum));
+    co_yield kDplFontPieceGapMs;
+  }
+  *written = true;
+}
+
+}  // namespace downloads

@@ -1,0 +1,61 @@
+#pragma once
+// A font sent as one DPL scalable-font download command, for the models whose
+// fonts speak DPL: SOH "D" STX "iET", the font ID, the upper-case file stem, CR,
+// the file size as eight hexadecimal digits, the file. The printer gives no
+// acknowledgement, so the command goes out in raw 2048-byte pieces 200 ms
+// apart; a piece the port does not take ends the transfer with a box. The
+// free space read last is the size limit. Runs on the GUI thread with a
+// StepTimer and talks to the font row through IDownloadControls.
+#include <QObject>
+#include <QString>
+
+#include "downloads/FileDownloadFlow.h"
+#include "models/CommandLanguage.h"
+
+namespace downloads {
+
+inline constexpr int kDplFontPieceSize = 2048;
+inline constexpr int kDplFontPieceGapMs = 200;
+inline constexpr int kDplFontTickMs = 10;
+
+// The whole command for File (its bytes) chosen at Path.
+QByteArray BuildDplFontCommand(const models::DplControlBytes& codes, const QString& fontId, const QString& path,
+                               const QByteArray& file);
+
+struct DplFontRequest {
+  QString path;    // txtFilePath_F
+  QString fontId;  // txtId
+  models::DplControlBytes codes;
+};
+
+class DplFontDownload : public QObject {
+  Q_OBJECT
+ public:
+  explicit DplFontDownload(FileDownloadHooks hooks, TextLookup texts = DefaultTexts(), QObject* parent = nullptr);
+  ~DplFontDownload() override;
+
+  // DownloadFontByStandard: stops the running transfer when the button shows
+  // the cancel caption, else starts one.
+  void DownloadFontByStandard(const DplFontRequest& request, IDownloadControls& controls);
+  bool Running() const { return timer_.Running(); }
+  void SetPort(ITransferPort* port) { port_ = port; }
+
+ signals:
+  void Finished(bool succeeded);
+
+ private:
+  Steps Download(DplFontRequest request, IDownloadControls* controls);
+  // Timer3Timer, tick after tick; false when a piece was not written.
+  Steps SendPieces(IDownloadControls* controls, bool* written);
+  QString Text(const char* key) const { return texts_(QString::fromLatin1(key)); }
+
+  FileDownloadHooks hooks_;
+  TextLookup texts_;
+  TransferState& transfer_;
+  CurrentPortLink currentPort_{true};
+  ITransferPort* port_ = &currentPort_;
+  bool succeeded_ = false;
+  StepTimer timer_;
+};
+
+}  // namespace downloads

@@ -1,0 +1,148 @@
+#include "downloads/EnvironmentVariables.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include "core/Checksums.h"
+#include "core/DebugLog.h"
+#include "core/MessageBoxes.h"
+#include "platform/TextCodec.h"
+#include "printer_io/CommandLine.h"
+#include "printer_io/CommandNames.h"
+
+namespace downloads {
+
+namespace {
+
+constexpr int kAroundHeadMs = 100;
+constexpr int kAnswerReads = 5;
+constexpr int kAnswerIntervalMs = 1000;
+
+std::uint32_t StandardCrc(const QByteArray& bytes, qsizetype from) {
+  return core::Crc32Standard(reinterpret_cast<const std::uint8_t*>(bytes.constData()) + from,
+                             static_cast<std::size_t>(bytes.size() - from));
+}
+
+// The file's lines as ReadLn gives them: CR, LF or CR LF end a line, and a
+// terminator at the end of the file opens no further line.
+QList<QByteArray> FileLines(const QByteArray& data) {
+  QList<QByteArray> lines;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < data.size(); ++i) {
+    if (data[i] != '\r' && data[i] != '\n') continue;
+    lines << data.mid(start, i - start);
+    if (data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < data.size()) lines << data.mid(start);
+  return lines;
+}
+
+void StepLog(const QString& text) { core::WriteDebugLog(QStringLiteral("Action:btnEnvVarClick-") + text); }
+
+}  // namespace
+
+bool LoadEnvVarFile(const QString& folder, const QString& envText, QByteArray* block, QString* errText,
+                    const TextLookup& texts) {
+  const QString exclamation = texts(QStringLiteral("Lang_Word_Exclamation"));
+  QFile file(folder + QStringLiteral("env.txt"));
+  if (!file.exists()) {
+    *errText = texts(QStringLiteral("Lang_EnvVarFileNotExists")) + exclamation;
+    return false;
+  }
+  if (!file.open(QIODevice::ReadOnly)) {
+    *errText = texts(QStringLiteral("Lang_Word_BreakDown")) + exclamation + file.errorString() +
+               QStringLiteral("(ERRNO:20190913_095401)");
+    return false;
+  }
+  QByteArray text;
+  for (const QByteArray& line : FileLines(file.readAll())) text += line + '\0';
+  // A file that ends with an empty line already ends with the separator.
+  if (text.endsWith(QByteArray(2, '\0'))) text.chop(1);
+  text += platform::ToAnsi(envText);
+  if (text.size() > kEnvVarTextRoom) {
+    *errText = texts(QStringLiteral("Lang_EnvVarTooLong")) + exclamation;
+    return false;
+  }
+  *block = QByteArray(kEnvVarBlockSize, '\0');
+  block->replace(4, text.size(), text);
+  qToLittleEndian<std::uint32_t>(StandardCrc(*block, 4), block->data());
+  return true;
+}
+
+QByteArray BuildEnvVarHead(const QByteArray& block) {
+  QByteArray head(kEnvVarHeadSize, '\0');
+  qToLittleEndian<std::uint32_t>(StandardCrc(block, 0), head.data());
+  qToLittleEndian<std::uint32_t>(static_cast<std::uint32_t>(block.size()), head.data() + 4);
+  head[8] = static_cast<char>(kEnvVarBlockType);
+  return head;
+}
+
+EnvVarDownload::EnvVarDownload(ITransferPort& port, QString folder, TextLookup texts, QObject* parent)
+    : QObject(parent), port_(port), folder_(std::move(folder)), texts_(std::move(texts)) {}
+
+EnvVarDownload::~EnvVarDownload() = default;
+
+void EnvVarDownload::btnEnvVarClick(const QString& editText) {
+  if (timer_.Running()) return;
+  const QString text = editText.trimmed();
+  if (text.isEmpty()) {
+    core::InfoBox(Text("Lang_EnvVarIsEmpty"));
+    return;
+  }
+  succeeded_ = false;
+  emit Started();
+  timer_.Start(Exchange(text), [this](std::exception_ptr error) {
+    if (error) {
+      try {
+        std::rethrow_exception(error);
+      } catch (const std::exception& e) {
+        core::InfoBox(Text("Lang_Word_BreakDown") + Text("Lang_Word_Exclamation") + QString::fromLocal8Bit(e.what()) +
+                      QStringLiteral("(ERRNO:20190913_162101)"));
+      }
+    }
+    StepLog(QStringLiteral("end.."));
+    emit Finished(succeeded_);
+  });
+}
+
+Steps EnvVarDownload::Exchange(QString editText) {
+  StepLog(QStringLiteral("begin"));
+  QByteArray block;
+  QString errText;
+  if (!LoadEnvVarFile(folder_, editText, &block, &errText, texts_)) {
+    if (!errText.isEmpty()) core::InfoBox(errText);
+    co_return;
+  }
+  QString openError;
+  const bool opened = port_.Open(openError);
+  StepLog(QStringLiteral("open,Res:%1").arg(opened));
+  if (!opened) co_return;
+  const bool dfu = port_.Write(printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_dfu)) == 0;
+  StepLog(QStringLiteral("dfu,Res:%1").arg(dfu));
+  if (!dfu) co_return;
+  co_yield kAroundHeadMs;
+  port_.Write(BuildEnvVarHead(block));
+  co_yield kAroundHeadMs;
+  std::uint8_t answer = 0;
+  int got = 0;
+  const std::int32_t status = port_.ReadAvailable(&answer, 1, got);
+  StepLog(QStringLiteral("head,Res:%1,%2").arg(status).arg(got));
+  // Without the boot loader's answer the block is not sent (the port stays open).
+  if (status != 0 || got < 1) co_return;
+  const bool written = port_.Write(block) == 0;
+  StepLog(QStringLiteral("data,Res:%1").arg(written));
+  std::int32_t readStatus = 0;
+  for (Steps read = ReadTimed(port_, &answer, 1, kAnswerReads, kAnswerIntervalMs, false, &got, &readStatus);
+       read.Resume();)
+    co_yield read.DelayMs();
+  // Only an answer counts: a read that merely succeeded carried nothing.
+  succeeded_ = got >= 1;
+  StepLog(QStringLiteral("reply,Res:%1,%2").arg(readStatus).arg(got));
+  core::InfoBox(texts_(QStringLiteral("Lang_Word_Download")) +
+                texts_(succeeded_ ? QStringLiteral("Lang_Word_Success") : QStringLiteral("Lang_Word_fail")) +
+                Text("Lang_Word_Exclamation"));
+  port_.Close();
+}
+
+}  // namespace downloads

@@ -1,0 +1,151 @@
+#include "downloads/InnerFontDownload.h"
+
+#include <QFile>
+#include <algorithm>
+
+#include "core/AppContext.h"
+#include "downloads/ChunkFrame.h"
+#include "platform/Dialogs.h"
+#include "printer_io/CommandLine.h"
+#include "printer_io/CommandNames.h"
+
+namespace downloads {
+
+namespace {
+
+constexpr int kAckReadTries = 5;
+constexpr int kAckReadIntervalMs = 150;
+constexpr int kAckSettleMs = 50;
+constexpr int kAckRetryPauseMs = 100;
+constexpr int kResetSettleMs = 10;
+
+int KbOf(int bytes) { return TransferState::BlockCountFor(bytes, 1024); }
+
+}  // namespace
+
+InnerFontDownload::InnerFontDownload(TextLookup texts, QObject* parent)
+    : QObject(parent), texts_(std::move(texts)), transfer_(core::Context().Get<TransferState>()) {}
+
+InnerFontDownload::~InnerFontDownload() = default;
+
+void InnerFontDownload::Button47Click(const QString& path, IDownloadControls& controls) {
+  succeeded_ = false;
+  timer_.Start(Download(path, &controls), [this](std::exception_ptr error) {
+    if (error) {
+      try {
+        std::rethrow_exception(error);
+      } catch (const std::exception& e) {
+        platform::ShowError(Text("_MSG_Title_Error"), QString::fromLocal8Bit(e.what()));
+      }
+    }
+    emit Finished(succeeded_);
+  });
+}
+
+void InnerFontDownload::Fail() {
+  port_->Close();
+  platform::ShowError(Text("_MSG_Title_Error"), Text("FormDownloadFont_ErrIO"));
+}
+
+Steps InnerFontDownload::Download(QString path, IDownloadControls* controls) {
+  if (controls->Caption() == Text("FormDownloadFont_btnDownloadCancel")) {
+    controls->SetCaption(Text("FormDownloadFont_btnDownload"));
+    port_->Close();
+    co_return;
+  }
+  if (!QFile::exists(path)) {
+    platform::ShowError(Text("_MSG_Title_Error"), Text("_Err_FileNotExist"));
+    co_return;
+  }
+  QString openError;
+  if (!port_->Open(openError)) co_return;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    port_->Close();
+    platform::ShowError(Text("_MSG_Title_Error"), Text("_Err_FileNotExist"));
+    co_return;
+  }
+  InnerFontData = file.readAll();
+  InnerFontSize = static_cast<int>(InnerFontData.size());
+  port_->DrainInput();
+  for (Steps ask = ReadChunkSize(); ask.Resume();) co_yield ask.DelayMs();
+  const TransferSlot slot(transfer_, QStringLiteral("inner_font"));
+  if (!slot.Held()) {
+    Fail();
+    co_return;
+  }
+  InnerFontIndex = InnerFontSent = InnerFontKbSent = 0;
+  InnerFontSizeKb = KbOf(InnerFontSize);
+  InnerFontCount = TransferState::BlockCountFor(InnerFontSize, InnerFontChunkSize);
+  controls->SetCaption(Text("FormDownloadFont_btnDownloadCancel"));
+  controls->SetProgressMax(InnerFontCount);
+  // Every tick sends a chunk before it counts, so an empty file still sends its empty one.
+  do {
+    bool accepted = false;
+    for (Steps send = SendChunk(controls, &accepted); send.Resume();) co_yield send.DelayMs();
+    if (!accepted) co_return;
+  } while (InnerFontIndex < InnerFontCount);
+  port_->Write(printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_reset_printer));
+  co_yield kResetSettleMs;
+  port_->Close();
+  controls->SetCaption(Text("FormDownloadFont_btnDownload"));
+  succeeded_ = true;
+  platform::ShowInfo(Text("_MSG_Title_Message"), Text("_DownloadSuccess"));
+}
+
+Steps InnerFontDownload::ReadChunkSize() {
+  InnerFontChunkSize = kInnerFontDefaultChunkSize;
+  bool quiet = false;
+  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.DelayMs();
+  if (!quiet || port_->Write(printer::BuildGetValCmd(printer::CmdName_pack_length)) != 0) co_return;
+  co_yield ReplyWait(*port_, QString());
+  std::uint8_t stated[4] = {};
+  int got = 0;
+  if (port_->ReadAvailable(stated, 4, got) != 0) got = 0;
+  InnerFontChunkSize = StatedChunkSizeFromReply(stated, got, kInnerFontDefaultChunkSize);
+}
+
+Steps InnerFontDownload::SendChunk(IDownloadControls* controls, bool* accepted) {
+  *accepted = false;
+  co_yield kInnerFontTickMs;
+  const int size = std::max(0, std::min(InnerFontChunkSize, InnerFontSize - InnerFontSent));
+  InnerFontKbSent += KbOf(size);
+  const auto offset = static_cast<std::uint32_t>(InnerFontIndex) * static_cast<std::uint32_t>(InnerFontChunkSize);
+  const QByteArray chunk =
+      BuildFramedChunk(BuildChunkLine(printer::CmdName_font_download), offset, InnerFontData.mid(offset, size));
+  bool quiet = false;
+  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.DelayMs();
+  if (!quiet || port_->Write(chunk) != 0) {
+    Fail();
+    co_return;
+  }
+  InnerFontSent += InnerFontChunkSize;
+  InnerFontIndex += 1;
+  controls->ShowProgress(InnerFontIndex, ProgressInfoText(texts_, InnerFontKbSent, InnerFontSizeKb));
+  co_yield kAckSettleMs;
+  std::uint8_t ack[kChunkAckSize] = {};
+  int got = 0;
+  for (Steps read = ReadAck(ack, &got); read.Resume();) co_yield read.DelayMs();
+  // The verdict counts whatever status the reads reported.
+  if (got != kChunkAckSize || !ChunkAckAccepted(ack)) {
+    Fail();
+    co_return;
+  }
+  *accepted = true;
+}
+
+Steps InnerFontDownload::ReadAck(std::uint8_t* ack, int* got) {
+  *got = 0;
+  for (int attempt = 0; attempt < kInnerFontAckAttempts && *got < kChunkAckSize; ++attempt) {
+    int more = 0;
+    std::int32_t status = 0;
+    for (Steps read = ReadTimed(*port_, ack + *got, kChunkAckSize - *got, kAckReadTries, kAckReadIntervalMs, false,
+                                &more, &status);
+         read.Resume();)
+      co_yield read.DelayMs();
+    *got += more;
+    if (*got < kChunkAckSize) co_yield kAckRetryPauseMs;
+  }
+}
+
+}  // namespace downloads

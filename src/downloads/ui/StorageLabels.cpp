@@ -1,0 +1,49 @@
+#include "downloads/ui/StorageLabels.h"
+
+#include <QLabel>
+
+#include "core/AppContext.h"
+#include "downloads/FreeSpace.h"
+#include "downloads/StorageCapacity.h"
+#include "downloads/TransferState.h"
+#include "models/editions/Edition.h"
+
+namespace downloads {
+
+namespace {
+
+constexpr const char* kFirstLabel = "lblSpace_Font";
+constexpr const char* kOtherLabels[] = {"lblSpace_File", "lblSpace", "lblSpace_PDF", "lblSpace_CSV", "lblSpace_RFID"};
+constexpr const char* kEditionHidden[] = {"lblSpace_Font", "lblSpace_File", "lblSpace"};
+
+QLabel* Label(QWidget* window, const char* name) { return window->findChild<QLabel*>(QLatin1String(name)); }
+
+}  // namespace
+
+void ShowCapacity(QWidget* window, const StorageCapacity& capacity) {
+  if (window == nullptr || !capacity.read) return;
+  // The others copy the fonts page's label, as it reads once set.
+  QString text = capacity.labelText;
+  if (QLabel* first = Label(window, kFirstLabel)) {
+    first->setText(text);
+    first->show();
+    text = first->text();
+  }
+  for (const char* name : kOtherLabels) {
+    if (QLabel* label = Label(window, name)) {
+      label->setText(text);
+      label->show();
+    }
+  }
+  const models::Edition* edition = core::Context().Find<models::Edition>();
+  if (edition == nullptr || !edition->Behaviour().hideSpaceLabels) return;
+  for (const char* name : kEditionHidden)
+    if (QLabel* label = Label(window, name)) label->hide();
+}
+
+void ReadStorageCapacity(QWidget* window) {
+  ReadFreeSpace(core::Context().Get<TransferState>(),
+                [window](const StorageCapacity& capacity) { ShowCapacity(window, capacity); });
+}
+
+}  // namespace downloads

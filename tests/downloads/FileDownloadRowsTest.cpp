@@ -1,0 +1,288 @@
+// The download controls in the real main window against the simulated
+// printer: each row sends its file and its page's list and the storage labels
+// follow; the DPL font command from the font button; the storage labels and
+// the edition that hides three of them; the font chooser's name rules; the
+// environment-variable group and the switch to the test program; with every
+// download part plugged in, each row's control is in the window once.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "../main_window/WindowFixture.h"
+#include "core/AppContext.h"
+#include "core/LanguageTexts.h"
+#include "downloads/Steps.h"
+#include "downloads/TransferState.h"
+#include "downloads/ui/DownloadFrameParts.h"
+#include "downloads/ui/FileDownloadHub.h"
+#include "downloads/ui/FileDownloadParts.h"
+#include "downloads/ui/FileDownloadRow.h"
+#include "downloads/ui/FirmwareGroup.h"
+#include "downloads/ui/FirmwarePageButtons.h"
+#include "downloads/ui/FontLibFrame.h"
+#include "downloads/ui/ScreenFileGroup.h"
+#include "downloads/ui/StoredFileParts.h"
+#include "models/CommandLanguage.h"
+#include "platform/Clock.h"
+#include "platform/device/DeviceLibrary.h"
+#include "printer_io/CurrentPort.h"
+#include "support/FrameText.h"
+#include "support/SimDevice.h"
+#include "FlowSupport.h"
+
+namespace {
+
+using downloads::FileDownloadHub;
+
+QByteArray PatternBytes(qsizetype size) {
+  QByteArray bytes(size, '\0');
+  for (qsizetype i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 131 + 7) % 251);
+  return bytes;
+}
+
+QStringList Items(const QListWidget* list) {
+  QStringList items;
+  for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+  return items;
+}
+
+constexpr const char* kSpaceLabels[] = {"lblSpace_Font", "lblSpace_File", "lblSpace",
+                                        "lblSpace_PDF",  "lblSpace_CSV",  "lblSpace_RFID"};
+
+class DownloadRows : public WindowFixture {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    WriteOption(QStringLiteral("Norvo_Norvo"));
+    downloads::RegisterFileDownloadParts();
+    downloads::RegisterStoredFileParts();
+    downloads::RegisterScreenFileParts();  // holds the storage label lblSpace
+  }
+
+  void Run(const QString& model, const QString& ppl, const std::function<void(MainWindow&, testenv::SimDevice&)>& body,
+           const QStringList& args = {QStringLiteral("-EN")}) {
+    sim::Personality p = testenv::ModelPersonality(model);
+    p.capacity = 1 << 20;
+    testenv::SimDevice sim(p);
+    platform::device::ScopedTransportFactory factory(sim.Factory());
+    RunProgram(
+        [&](MainWindow& window) {
+          platform::VirtualClock clock;
+          platform::ScopedClock scoped(clock);
+          downloads::ScopedPauseHook warp([&clock](int ms) {
+            clock.Advance(ms);
+            return 0;
+          });
+          window.SelectModelByName(model);
+          window.Combobox5Change();
+          core::Context().Get<models::CommandLanguage>().TakeReadPpl(ppl);
+          sim.Log().Clear();
+          dialogs_.Clear();
+          body(window, sim);
+          EXPECT_EQ(sim.OpenConnections(), 0) << "every action closes the port";
+        },
+        args);
+  }
+
+  // Clicks the button and waits until the window's transfers are over.
+  static void ClickAndWait(MainWindow& window, const char* button) {
+    Find<QPushButton>(window, button)->click();
+    FileDownloadHub& hub = FileDownloadHub::Of(&window);
+    EXPECT_TRUE(PumpUntil([&] { return !hub.BusyBesides(nullptr); }));
+  }
+
+  QStringList BoxTexts() const {
+    QStringList texts;
+    for (const auto& m : dialogs_.Messages()) texts << m.text;
+    return texts;
+  }
+
+  // The window's panels show the printer's storage, as opening one does.
+  static void ReadStorage(MainWindow& window) {
+    ASSERT_TRUE(printer::OpenCurrentPort());
+    for (mainwindow::WindowPart* part : window.Parts()) part->ReadStorage();
+    printer::CloseCurrentPort();
+  }
+};
+
+struct RowCase {
+  const char* name;
+  const char* pathEdit;
+  const char* button;
+  const char* file;
+  QByteArray kind;
+  const char* stored;
+  const char* list;  // the page's list, or null
+};
+
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
+
+class Rows : public DownloadRows, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(Rows, SendTheFileAndRefreshTheListAndTheStorageLabels) {
+  const RowCase& c = GetParam();
+  const QByteArray bytes = PatternBytes(3000);
+  const QString path = testenv::TestEnv::WriteFile(env_.Root() + QLatin1String(c.file), bytes);
+  Run("Arvel A2", "zpl", [&](MainWindow& window, testenv::SimDevice& sim) {
+    auto* label = Find<QLabel>(window, "lblSpace_PDF");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isHidden()) << "hidden until the first capacity read";
+    Find<QLineEdit>(window, c.pathEdit)->setText(path);
+    ClickAndWait(window, c.button);
+    EXPECT_EQ(BoxTexts().last(), core::LangCurrentText("_DownloadSuccess"))
+        << BoxTexts().join('|').toStdString();
+    EXPECT_EQ(sim.Printer().StoredFiles(c.kind), QList<QByteArray>{c.stored});
+    EXPECT_EQ(sim.Printer().Transfers().Last("block")->data, bytes);
+    if (c.list != nullptr) {
+      EXPECT_EQ(Items(Find<QListWidget>(window, c.list)), QStringList{c.stored});
+    }
+    const QString text = Find<QLabel>(window, "lblSpace_Font")->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("3,000"))) << text.toStdString();
+    for (const char* name : kSpaceLabels) {
+      EXPECT_FALSE(Find<QLabel>(window, name)->isHidden()) << name;
+      EXPECT_EQ(Find<QLabel>(window, name)->text(), text) << name;
+    }
+    EXPECT_EQ(core::Context().Get<downloads::TransferState>().MaxDownloadSize, (1 << 20) - 3000);
+    EXPECT_EQ(Find<QPushButton>(window, c.button)->text(), core::LangCurrentText("FormDownloadFont_btnDownload"));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Rows,
+    ::testing::Values(RowCase{"Pdf", "txtFilePath_PDF", "btnDLPDF", "manual.pdf", "application", "MANUAL.PDF", "lvPDF"},
+                      RowCase{"Csv", "txtFilePath_CSV", "btnDowmloadCSV", "data.csv", "csv_file", "DATA.CSV", "lvCSV"},
+                      RowCase{"Rfid", "txtFilePath_RFID", "btnDLRFID", "tag.bin", "rfid_firmware", "TAG.BIN", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Without a file-type choice the files row sends an image, as its one-bit BMP.
+TEST_F(DownloadRows, TheFilesRowSendsAnImageAndRefreshesTheImageList) {
+  QImage image(16, 8, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  const QString path = env_.Root() + QStringLiteral("logo.png");
+  ASSERT_TRUE(image.save(path));
+  Run("Arvel A2", "zpl", [&](MainWindow& window, testenv::SimDevice& sim) {
+    Find<QLineEdit>(window, "txtFilePath")->setText(path);
+    ClickAndWait(window, "btnDLFile");
+    EXPECT_EQ(BoxTexts().last(), core::LangCurrentText("_DownloadSuccess")) << BoxTexts().join('|').toStdString();
+    EXPECT_EQ(sim.Printer().StoredFiles("bitmaps"), QList<QByteArray>{"LOGO.BMP"});
+    EXPECT_EQ(Items(Find<QListWidget>(window, "lsbImage")), QStringList{"LOGO.BMP"});
+    EXPECT_FALSE(Find<QLabel>(window, "lblSpace_File")->isHidden());
+  });
+}
+
+TEST_F(DownloadRows, AnEmptyPathStartsNothing) {
+  Run("Arvel A2", "zpl", [&](MainWindow& window, testenv::SimDevice& sim) {
+    for (const char* button : {"btnDLPDF", "btnDowmloadCSV", "btnDLRFID"}) ClickAndWait(window, button);
+    EXPECT_TRUE(testenv::TakeFrameTexts(sim.Log()).isEmpty());
+    EXPECT_TRUE(BoxTexts().isEmpty());
+  });
+}
+
+TEST_F(DownloadRows, TheFontButtonSendsTheDplCommandForDplModels) {
+  const QByteArray font = PatternBytes(5000);
+  const QString path = testenv::TestEnv::WriteFile(env_.Root() + QStringLiteral("mono.ttf"), font);
+  Run("Brenno B4-203", "dpl", [&](MainWindow& window, testenv::SimDevice& sim) {
+    EXPECT_FALSE(Find<QLineEdit>(window, "txtId")->isHidden()) << "the font ID shows for DPL";
+    ReadStorage(window);
+    Find<QLineEdit>(window, "txtFilePath_F")->setText(path);
+    Find<QLineEdit>(window, "txtId")->setText(QStringLiteral("9A"));
+    ClickAndWait(window, "btnDLFont");
+    EXPECT_EQ(BoxTexts().last(), core::LangCurrentText("_DownloadSuccess")) << BoxTexts().join('|').toStdString();
+    const std::optional<sim::ReceivedFile> file = sim.Printer().Transfers().Last("dpl_font");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->data, font);
+    EXPECT_EQ(file->tag, "9A");
+    EXPECT_EQ(file->name, "MONO");
+  });
+}
+
+TEST_F(DownloadRows, TheEditionHidesTheFontsFilesAndScreenLabels) {
+  WriteOption(QStringLiteral("Norvo_Volpik"));
+  Run("Arvel A2", "zpl", [&](MainWindow& window, testenv::SimDevice&) {
+    ReadStorage(window);
+    for (const char* name : {"lblSpace_Font", "lblSpace_File", "lblSpace"})
+      EXPECT_TRUE(Find<QLabel>(window, name)->isHidden()) << name;
+    for (const char* name : {"lblSpace_PDF", "lblSpace_CSV", "lblSpace_RFID"})
+      EXPECT_FALSE(Find<QLabel>(window, name)->isHidden()) << name;
+  });
+}
+
+TEST_F(DownloadRows, TheFontChooserRefusesLongAndNonAsciiNames) {
+  struct Case {
+    QString name;
+    bool taken;
+  };
+  const QList<Case> cases = {{QString(27, u'a') + QStringLiteral(".ttf"), true},
+                             {QString(28, u'a') + QStringLiteral(".ttf"), false},
+                             {QStringLiteral("my font.ttf"), false},
+                             {QStringLiteral("字体.ttf"), false}};
+  Run("Arvel A2", "zpl", [&](MainWindow& window, testenv::SimDevice&) {
+    auto* edit = Find<QLineEdit>(window, "txtFilePath_F");
+    for (const Case& c : cases) {
+      edit->clear();
+      dialogs_.Clear();
+      dialogs_.QueueFileAnswer({env_.Root() + c.name});
+      Find<QPushButton>(window, "Button2")->click();
+      EXPECT_EQ(edit->text().isEmpty(), !c.taken) << c.name.toStdString();
+      EXPECT_EQ(BoxTexts().isEmpty(), c.taken) << c.name.toStdString();
+    }
+  });
+}
+
+TEST_F(DownloadRows, TheEnvironmentVariablesGoFromTheFirmwarePage) {
+  testenv::TestEnv::WriteFile(env_.ProgramDir() + QStringLiteral("env.txt"), "A=1\n");
+  Run("Arvel A2", "zpl", [&](MainWindow& window, testenv::SimDevice& sim) {
+    auto* group = window.findChild<downloads::EnvVarGroup*>();
+    ASSERT_NE(group, nullptr);
+    group->cmbEnvVar->setEditText(QStringLiteral("B=2"));
+    group->btnEnvVar->click();
+    ASSERT_TRUE(PumpUntil([&] { return group->Exchange() != nullptr && !group->Exchange()->Running(); }));
+    const std::optional<sim::ReceivedFile> file = sim.Printer().Transfers().Last("env_vars");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->data.mid(4, 8), QByteArray("A=1\0B=2\0", 8));
+    EXPECT_EQ(BoxTexts().last(), core::LangCurrentText("Lang_Word_Download") + core::LangCurrentText("Lang_Word_Success") +
+                                     core::LangCurrentText("Lang_Word_Exclamation"));
+  });
+}
+
+TEST_F(DownloadRows, TheSwitchToTheTestProgramIsAFactoryButton) {
+  Run("Arvel A2", "zpl", [&](MainWindow& window, testenv::SimDevice& sim) {
+    auto* button = Find<QPushButton>(window, "btnSwtToTstPgm");
+    EXPECT_TRUE(button->isHidden());
+    button->click();
+    EXPECT_TRUE(testenv::TakeFrameTexts(sim.Log()).contains(QStringLiteral("do switch_test")));
+    EXPECT_EQ(BoxTexts(), QStringList{core::LangCurrentText("msgSRP")});
+    printer::CloseCurrentPort();  // it leaves the port open for the restart
+  });
+}
+
+// The other download parts plug into the same pages: none may bring a second
+// control of a row's name, nor a second file label to the firmware page's
+// Label3.
+TEST_F(DownloadRows, EveryDownloadPartPluggedInLeavesEachRowControlOnce) {
+  downloads::RegisterFirmwareParts();
+  downloads::RegisterFontLibPart();
+  downloads::RegisterDownloadFrames();
+  Run("Arvel A2", "zpl", [&](MainWindow& window, testenv::SimDevice&) {
+    for (const downloads::FileDownloadRowSpec& row : downloads::FileDownloadRows()) {
+      for (const char* name : {row.fileLabel, row.pathEdit, row.chooser, row.button, row.progressLabel, row.bar,
+                               row.spaceLabel}) {
+        if (name != nullptr) {
+          EXPECT_EQ(window.findChildren<QWidget*>(QLatin1String(name)).size(), 1) << name;
+        }
+      }
+    }
+    for (const char* name : {"lblSpace", "Label3", "lblInnerFontFile"})
+      EXPECT_EQ(window.findChildren<QWidget*>(QLatin1String(name)).size(), 1) << name;
+    for (const char* name : {"Label3", "lblInnerFontFile"})
+      EXPECT_EQ(Find<QLabel>(window, name)->text(), core::LangCurrentText("lblSelectFile")) << name;
+  });
+}
+
+}  // namespace
