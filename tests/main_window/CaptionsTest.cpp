@@ -18,6 +18,7 @@
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
+#include "core/LanguageFiles.h"
 #include "core/SharedTextKeys.h"
 #include "core/SharedTexts.h"
 #include "platform/AppPaths.h"
@@ -135,13 +136,14 @@ TEST_F(LanguageChange, RecaptionsTheWindowAndRemembersTheChoice) {
   }, {QStringLiteral("-EN")});
 }
 
-// Every key the caption table reads has a text in both shipped languages, and
+// Every key the caption table reads has a text in every shipped language, and
 // a shared key is one the shared texts load: a missing one would show as an
 // empty control once its component exists.
-TEST(CaptionTable, EveryKeyHasATextInBothShippedLanguages) {
+TEST(CaptionTable, EveryKeyHasATextInEveryShippedLanguage) {
   QSet<QString> sharedKeys;
   for (const core::SharedTextKey& key : core::SharedTextKeys()) sharedKeys.insert(key.key);
-  for (const char* lcid : {"1033", "2052"}) {
+  for (const core::KnownLanguage& language : core::KnownLanguages()) {
+    const char* lcid = language.lcid;
     const platform::IniFile file(testenv::SourceResourcesDir() + QStringLiteral("UtilityLanguage_%1.ini").arg(QLatin1String(lcid)));
     for (const mainwindow::CaptionRow& row : mainwindow::CaptionRows()) {
       const QString controls = QString::fromLatin1(row.controls.data(), qsizetype(row.controls.size()));
