@@ -2,6 +2,7 @@
 // every key of the English file with a text, the placeholders the callers fill
 // in kept, and the language choice offering all of them.
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "LanguageFixture.h"
 #include "core/LanguageFiles.h"
@@ -38,6 +39,24 @@ QStringList Placeholders(QString text) {
   return inOrder + numbered;
 }
 
+// Keys the program reads in one language only (Portuguese captions of the
+// character sets and the ribbon; the captions of an edition's Japanese).
+struct OwnKey {
+  const char* lcid;
+  const char* key;
+};
+constexpr OwnKey kOwnKeys[] = {
+    {"1046", "btnCharSet_DoubleByte"}, {"1046", "btnCharSet_UTF8_Encoding"},
+    {"1046", "lblC_Value_Ribbon_On"},  {"1046", "lblC_Value_Ribbon_Off"},
+    {"1041", "DoubleByte"},            {"1041", "Unicode"},
+    {"1041", "FrameRfidTest_btnCalibrate"},
+};
+
+bool IsOwnKey(const QString& lcid, const QString& key) {
+  return std::any_of(std::begin(kOwnKeys), std::end(kOwnKeys),
+                     [&](const OwnKey& own) { return lcid == QLatin1String(own.lcid) && key == QLatin1String(own.key); });
+}
+
 // Languages that put blanks between words: a blank at the end of an English
 // text that is composed with another keeps its place there.
 bool WritesBlanksBetweenWords(const QString& lcid) {
@@ -70,7 +89,8 @@ TEST_P(ShippedLanguageFilesTest, HoldEveryKeyWithAText) {
 }
 
 // The English file is the reference: a key it has the language has, with a
-// text where English has one; a key English lacks is a misspelt one.
+// text where English has one; a key English lacks is a misspelt one unless the
+// language alone reads it, and then it has a text.
 TEST_P(ShippedLanguageFilesTest, HoldEveryKeyOfTheEnglishFile) {
   const platform::IniFile english = English();
   const platform::IniFile file(LanguageFile());
@@ -84,8 +104,13 @@ TEST_P(ShippedLanguageFilesTest, HoldEveryKeyOfTheEnglishFile) {
     }
   }
   for (const QString& key : keys) {
-    EXPECT_TRUE(englishKeys.contains(key)) << "not an English key: " << key.toStdString();
+    EXPECT_TRUE(englishKeys.contains(key) || IsOwnKey(Lcid(), key)) << "not an English key: " << key.toStdString();
     EXPECT_EQ(keys.count(key), 1) << "twice: " << key.toStdString();
+  }
+  for (const OwnKey& own : kOwnKeys) {
+    if (Lcid() == QLatin1String(own.lcid)) {
+      EXPECT_FALSE(file.ReadString(Lcid(), own.key).isEmpty()) << own.key;
+    }
   }
 }
 
