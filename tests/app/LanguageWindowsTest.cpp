@@ -168,3 +168,20 @@ TEST_F(LanguageWindows, EveryKeyTheWindowsReadHasAnEnglishText) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text no window has shown yet carries a "Reserved text" placeholder; once a
+// window or a box shows it, it needs a real text.
+TEST_F(LanguageWindows, ShowNoReservedText) {
+  const Captions english = Snapshot(kEnglish);
+  QStringList reserved;
+  const QLatin1String marker("Reserved text");
+  for (auto it = english.cbegin(); it != english.cend(); ++it)
+    if (it.value().contains(marker)) reserved << it.key() + QStringLiteral(": ") + it.value();
+  for (const platform::MessageRequest& message : dialogs_.Messages())
+    if (message.title.contains(marker) || message.text.contains(marker)) reserved << message.title + u' ' + message.text;
+  EXPECT_TRUE(reserved.isEmpty()) << reserved.join(u'\n').toStdString();
+}
+
+}  // namespace
