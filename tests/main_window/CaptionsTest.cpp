@@ -261,7 +261,13 @@ TEST_F(LanguageChange, TheCurrentEntryChangesNothing) {
 // entry cannot be chosen, and picking it anyway changes nothing.
 TEST_F(LanguageChange, AnEntryWithoutALanguageIdIsNeverUsed) {
   QByteArray english = testenv::TestEnv::ReadFile(testenv::SourceResourcesDir() + QStringLiteral("UtilityLanguage_1033.ini"));
-  english.replace("LanguageIDList=2052,1033", "LanguageIDList=2052");
+  // Two names and one id, whatever the shipped lists hold.
+  const auto setLine = [&english](const QByteArray& key, const QByteArray& value) {
+    const qsizetype at = english.indexOf("\n" + key + "=") + 1;
+    english.replace(at, english.indexOf('\n', at) - at, key + "=" + value);
+  };
+  setLine("cbbLanguageList", QStringLiteral("简体中文,English").toUtf8());
+  setLine("LanguageIDList", "2052");
   env_.WriteProgramFile(QStringLiteral("UtilityLanguage_1033.ini"), english);
   WriteOption(QStringLiteral("Norvo_Unknown"));  // the plain edition reads both lists from the language file
   RunProgram(
