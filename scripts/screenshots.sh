@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Takes screenshots of the main window in English and Chinese under a virtual
-# X server and writes them as docs/main-window-en.png and docs/main-window-zh.png
-# (or into the folder given as the first argument). Installs what it needs
-# (Debian 12: a virtual X server, the X window dump tools, the PNM tools and a
-# font with Chinese characters) and builds first, as scripts/setup.sh does.
+# Takes screenshots of the main window in each of the ten languages under a
+# virtual X server and writes them as docs/main-window-<language>.png (en, zh,
+# zh-TW, fr, es, ru, ja, pt-BR, ko, pl; or into the folder given as the first
+# argument). Installs what it needs (Debian 12: a virtual X server, the X window
+# dump tools and the PNM tools) and builds first, as scripts/setup.sh does,
+# which also installs the fonts the language files name.
 # The program runs with private per-user folders, so nothing of the user's own
 # settings is read or changed, and without a printer: start-up opens no port.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out_dir=${1:-docs}
 
-packages=(xvfb xauth x11-apps x11-utils netpbm fonts-noto-cjk)
+packages=(xvfb xauth x11-apps x11-utils netpbm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -31,17 +32,19 @@ out_dir=$(cd "$out_dir" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Runs inside the virtual X server: starts the program with the language switch
-# $1, waits for its window and the end of its start-up steps, dumps the window
-# (without the screen around it) into $2 and ends the program.
+# Runs inside the virtual X server: starts the program with the language $2
+# saved as the user's choice (French has no start-up switch), waits for its
+# window and the end of its start-up steps, dumps the window (without the
+# screen around it) into $3 and ends the program.
 cat >"$work/shoot.sh" <<'EOF'
 #!/usr/bin/env bash
 set -euo pipefail
-program=$1 switch=$2 png=$3 home=$4
+program=$1 lcid=$2 png=$3 home=$4
 export XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache XDG_RUNTIME_DIR=$home/runtime
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/norvo-utility" && chmod 700 "$XDG_RUNTIME_DIR"
+printf '[LanguageCollect]\nSettingLanagueId=%s\n' "$lcid" >"$XDG_CONFIG_HOME/norvo-utility/UtilityLanguage.ini"
 unset NV_DEFAULT_PORT
-"$program" "$switch" &
+"$program" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
 window=
@@ -59,11 +62,10 @@ xwd -id "$window" -silent | xwdtopnm 2>/dev/null | pnmtopng >"$png"
 EOF
 chmod +x "$work/shoot.sh"
 
-for language in en zh; do
-  switch=-EN
-  [ "$language" = zh ] && switch=-CN
+for pair in en:1033 zh:2052 zh-TW:1028 fr:1036 es:1034 ru:1049 ja:1041 pt-BR:1046 ko:1042 pl:1045; do
+  language=${pair%%:*} lcid=${pair#*:}
   home="$work/$language"
   mkdir -p "$home"
-  xvfb-run -a -s "-screen 0 1600x1000x24" "$work/shoot.sh" "$program" "$switch" "$out_dir/main-window-$language.png" "$home"
+  xvfb-run -a -s "-screen 0 1600x1000x24" "$work/shoot.sh" "$program" "$lcid" "$out_dir/main-window-$language.png" "$home"
   echo "Wrote $out_dir/main-window-$language.png"
 done

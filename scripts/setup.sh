@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what the build needs (Debian 12), configures and builds into build/
-# (or $BUILD_DIR); further arguments go to the CMake configure step.
+# Installs what the build needs (Debian 12) and the fonts the language files
+# name ("_FontName": Noto Sans, Noto Sans CJK SC/TC/JP/KR), configures and
+# builds into build/ (or $BUILD_DIR); further arguments go to the CMake
+# configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          zlib1g-dev libjpeg-dev openssl)
+          zlib1g-dev libjpeg-dev openssl fonts-noto-core fonts-noto-cjk)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

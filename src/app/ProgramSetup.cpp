@@ -20,11 +20,7 @@
 #include "production/ui/parts/ProductionOpeners.h"
 #include "service/ui/parts/ServiceWindowParts.h"
 
-void SetUpProgram() {
-  QApplication::setApplicationName(QString());
-  platform::LoadPlatformSettings();
-  platform::SetDialogs(&platform::ui::ProgramDialogs());
-  core::InstallCoreDialogs();
+void RegisterProgramParts() {
   models::RegisterModelsLayer();
   config::ui::RegisterConfigPageParts();
   downloads::RegisterFirmwareParts();
@@ -35,6 +31,14 @@ void SetUpProgram() {
   downloads::RegisterDownloadFrames();
   service::ui::RegisterServiceParts();
   production::ui::RegisterProductionOpeners();
+}
+
+void SetUpProgram() {
+  QApplication::setApplicationName(QString());
+  platform::LoadPlatformSettings();
+  platform::SetDialogs(&platform::ui::ProgramDialogs());
+  core::InstallCoreDialogs();
+  RegisterProgramParts();
   core::StartupHooks& hooks = core::Context().Get<core::StartupHooks>();
   hooks.createMainWindow = [] { mainwindow::CreateMainWindow(); };
   hooks.createPortDialogs = ports::ui::CreatePortDialogs;

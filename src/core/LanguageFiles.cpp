@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "core/LangKeyLog.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 
@@ -75,6 +76,7 @@ const platform::IniFile& LangFileReader::Open(const QString& path) {
 }
 
 QString LangFileReader::Read(const QString& path, const QString& section, const QString& key) {
+  RecordLangRead(section, key);
   if (IsLanguageCollect(section)) {
     const platform::IniFile& user = Open(UserLangFilePath(QFileInfo(path).fileName()));
     if (user.ValueExists(section, key)) return user.ReadString(section, key).left(kLangValueMaxChars);

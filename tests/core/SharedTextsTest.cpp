@@ -1,13 +1,9 @@
-#include <QRegularExpression>
 #include <atomic>
 #include <thread>
 
 #include "LanguageFixture.h"
-#include "core/LanguageFiles.h"
 #include "core/SharedTextKeys.h"
 #include "core/SharedTexts.h"
-#include "core/StartSwitches.h"
-#include "platform/IniFile.h"
 
 namespace {
 
@@ -139,78 +135,5 @@ TEST_F(SharedTextsFixture, WorkersReadWholeTextsWhileTheLanguageChanges) {
   worker.join();
   EXPECT_EQ(torn, 0);
 }
-
-// --- the shipped language files ---
-
-class ShippedLanguageFilesTest : public LanguageFixture, public ::testing::WithParamInterface<const char*> {
- protected:
-  void SetUp() override {
-    LanguageFixture::SetUp();
-    env_.CopyShippedFiles({"UtilityLanguage.ini", "UtilityLanguage_1033.ini", "UtilityLanguage_2052.ini"});
-  }
-  QString LanguageFile() const { return env_.ProgramDir() + "UtilityLanguage_" + GetParam() + ".ini"; }
-};
-
-TEST_P(ShippedLanguageFilesTest, HoldEveryKeyWithAText) {
-  platform::IniFile file(LanguageFile());
-  const QString lcid = QString::fromLatin1(GetParam());
-  for (const core::SharedTextKey& entry : core::SharedTextKeys())
-    EXPECT_FALSE(file.ReadString(lcid, entry.key).isEmpty()) << entry.key.toStdString();
-  for (const char* key : {"Caption", "cbbLanguageList", "LanguageIDList", "_FontName", "_FontSize", "_FontCharset",
-                          "_MSG_Title_Warn", "_Err_CreatePrinter", "_Err_WriteData", "_Err_ReadData", "_Err_CheckSum",
-                          "_Err_InvailedNetValue", "_E_IC", "_E_ITW", "_Err_FileNotExist", "msgASCIIFileName"})
-    EXPECT_FALSE(file.ReadString(lcid, key).isEmpty()) << key;
-}
-
-TEST_P(ShippedLanguageFilesTest, LoadEveryTextThroughTheProgram) {
-  core::Switches().arguments = {GetParam() == QLatin1String("2052") ? "-CN" : "-EN"};
-  core::SharedTexts lang;
-  ASSERT_EQ(lang.currentLcid, GetParam());
-  for (const core::SharedTextKey& entry : core::SharedTextKeys())
-    EXPECT_FALSE(lang.Text(entry.key).isEmpty()) << entry.key.toStdString();
-  EXPECT_EQ(lang.Text("Lang_Word_Space"), " ");
-  EXPECT_FALSE(lang.Text("btnT_Fonts").contains(u'1'));
-  for (const QString& name : lang.langDisplayNames) EXPECT_FALSE(name.isEmpty());
-}
-
-TEST_P(ShippedLanguageFilesTest, KeepThePlaceholdersTheCallersFillIn) {
-  struct Placeholders {
-    const char* key;
-    const char* pattern;
-    int count;
-  };
-  const Placeholders table[] = {
-      {"Lang_All_00210058_11", R"(\{[0-5]\})", 6}, {"Lang_All_00210068_11", R"(\{0\})", 1},
-      {"Lang_All_00210077_11", R"(\{0\})", 1},     {"Lang_All_00010011_11", R"(\{0\})", 1},
-      {"Lang_All_00010014_11", R"(\{0\})", 1},     {"Lang_All_00210080_55", R"(\{0\})", 1},
-      {"Lang_All_00210082_24", R"(\{[01]\})", 2},  {"Lang_All_00210275_51", R"(\{\[0\]\})", 1},
-      {"Lang_Word_DownloadFile", "%s", 3},         {"Lang_Word_WaitPrtReady", "%s", 1},
-      {"Lang_Word_PleaseInput2", "%s", 1},         {"Lang_Word_PleaseSelect2", "%s", 1},
-      {"Lang_Word_MustNum2", "%s", 1},             {"Lang_Word_NumRange2", "%s", 3},
-      {"Lang_Word_BtPwd_IsNotValid", "%s", 1},     {"Lang_Word_WifiPwdLenMin", "%s", 1},
-      {"Lang_Word_WifiPwdLenMax", "%s", 1},        {"Lang_Word_FileNameLenMax", "%s", 1},
-      {"Lang_Word_AutoTempFileExistsD1", "%s", 1}, {"Lang_Word_IntelligentVar_21", "%s", 1},
-      {"Lang_All_00210216_19", "%d", 2},           {"Lang_All_00210216_20", "%d", 2},
-  };
-  platform::IniFile file(LanguageFile());
-  for (const Placeholders& p : table) {
-    const QString text = file.ReadString(QString::fromLatin1(GetParam()), p.key);
-    EXPECT_EQ(text.count(QRegularExpression(p.pattern)), p.count) << p.key;
-  }
-}
-
-TEST_P(ShippedLanguageFilesTest, OfferTheListedLanguages) {
-  platform::IniFile main(env_.ProgramDir() + "UtilityLanguage.ini");
-  EXPECT_EQ(main.ReadString("LanguageCollect", "List"), "2052,1033");
-  EXPECT_TRUE(main.ReadString("LanguageCollect", "List").contains(main.ReadString("LanguageCollect", "DefaultLanguageID")));
-  platform::IniFile file(LanguageFile());
-  const QString lcid = QString::fromLatin1(GetParam());
-  const QStringList ids = file.ReadString(lcid, "LanguageIDList").split(u',');
-  EXPECT_EQ(file.ReadString(lcid, "cbbLanguageList").split(u',').size(), ids.size());
-  for (const QString& id : ids)
-    EXPECT_TRUE(core::IsKnownLcid(id) && main.ReadString("LanguageCollect", "List").contains(id));
-}
-
-INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguageFilesTest, ::testing::Values("1033", "2052"));
 
 }  // namespace

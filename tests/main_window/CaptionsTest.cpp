@@ -18,6 +18,7 @@
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
+#include "core/LanguageFiles.h"
 #include "core/SharedTextKeys.h"
 #include "core/SharedTexts.h"
 #include "platform/AppPaths.h"
@@ -135,13 +136,14 @@ TEST_F(LanguageChange, RecaptionsTheWindowAndRemembersTheChoice) {
   }, {QStringLiteral("-EN")});
 }
 
-// Every key the caption table reads has a text in both shipped languages, and
+// Every key the caption table reads has a text in every shipped language, and
 // a shared key is one the shared texts load: a missing one would show as an
 // empty control once its component exists.
-TEST(CaptionTable, EveryKeyHasATextInBothShippedLanguages) {
+TEST(CaptionTable, EveryKeyHasATextInEveryShippedLanguage) {
   QSet<QString> sharedKeys;
   for (const core::SharedTextKey& key : core::SharedTextKeys()) sharedKeys.insert(key.key);
-  for (const char* lcid : {"1033", "2052"}) {
+  for (const core::KnownLanguage& language : core::KnownLanguages()) {
+    const char* lcid = language.lcid;
     const platform::IniFile file(testenv::SourceResourcesDir() + QStringLiteral("UtilityLanguage_%1.ini").arg(QLatin1String(lcid)));
     for (const mainwindow::CaptionRow& row : mainwindow::CaptionRows()) {
       const QString controls = QString::fromLatin1(row.controls.data(), qsizetype(row.controls.size()));
@@ -259,7 +261,13 @@ TEST_F(LanguageChange, TheCurrentEntryChangesNothing) {
 // entry cannot be chosen, and picking it anyway changes nothing.
 TEST_F(LanguageChange, AnEntryWithoutALanguageIdIsNeverUsed) {
   QByteArray english = testenv::TestEnv::ReadFile(testenv::SourceResourcesDir() + QStringLiteral("UtilityLanguage_1033.ini"));
-  english.replace("LanguageIDList=2052,1033", "LanguageIDList=2052");
+  // Two names and one id, whatever the shipped lists hold.
+  const auto setLine = [&english](const QByteArray& key, const QByteArray& value) {
+    const qsizetype at = english.indexOf("\n" + key + "=") + 1;
+    english.replace(at, english.indexOf('\n', at) - at, key + "=" + value);
+  };
+  setLine("cbbLanguageList", QStringLiteral("简体中文,English").toUtf8());
+  setLine("LanguageIDList", "2052");
   env_.WriteProgramFile(QStringLiteral("UtilityLanguage_1033.ini"), english);
   WriteOption(QStringLiteral("Norvo_Unknown"));  // the plain edition reads both lists from the language file
   RunProgram(

@@ -9,6 +9,7 @@
 #include "WindowFixture.h"
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
 #include "core/SharedTexts.h"
 #include "main_window/SharedStartUp.h"
 #include "main_window/ui/CompactWindow.h"
@@ -101,8 +102,10 @@ TEST_F(Compact, InDebugModeTheTitleEndsWithTheCodes) {
   WriteOption(QStringLiteral("Norvo_Fanvik"));
   EnterDebugMode();
   RunCompactProgram([](CompactWindow& window) {
-    // Debug mode proposes Russian, which is not offered: the debug default is Chinese.
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("打印机设置工具  V1.0.0.1 (Norvo Norvo_Fanvik)"));
+    // Debug mode proposes Russian, which the shipped list offers.
+    EXPECT_EQ(core::Language().langId, QStringLiteral("1049"));
+    EXPECT_EQ(window.windowTitle(), core::SharedText(QStringLiteral("Lang_Word_PrtSetTool")) +
+                                        QStringLiteral("  V1.0.0.1 (Norvo Norvo_Fanvik)"));
     EXPECT_EQ(Entries(window.cmbPrts), (QStringList{QStringLiteral("Fanvik FM-2"), QStringLiteral("Gorran M2")}))
         << "the edition's debug model, in list order";
   });

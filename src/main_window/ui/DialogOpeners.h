@@ -31,6 +31,8 @@ class DialogOpeners {
     textOpeners_.insert(form, std::move(opener));
   }
   bool Has(const QString& form) const { return openers_.contains(form) || textOpeners_.contains(form); }
+  // The form names of the dialogs that open without texts, in no set order.
+  QStringList Forms() const { return openers_.keys(); }
   // False when no opener is registered, else what the dialog returned.
   bool Open(const QString& form, QWidget* owner, int mode = 0) const;
   bool OpenWithTexts(const QString& form, QWidget* owner, const QStringList& texts) const;

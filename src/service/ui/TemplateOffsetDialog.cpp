@@ -25,7 +25,7 @@ constexpr int kEditLength = 3;
 constexpr int kEditWidth = 48;
 constexpr int kReadingTop = 200;
 constexpr QSize kReadingPanelSize(260, 40);
-constexpr int kRowSpacing = 2;  // seventeen rows fit the tallest table's fixed height
+constexpr int kRowSpacing = 1;  // seventeen rows fit the tallest table's fixed height in Noto Sans too
 
 struct DialogCaptions {
   QString window, series, read, close, reading, set;

@@ -1,0 +1,21 @@
+#include "core/LangKeyLog.h"
+
+#include "core/AppContext.h"
+
+namespace core {
+
+void LangKeyLog::Record(const QString& section, const QString& key) {
+  std::lock_guard lock(mutex_);
+  keys_[section].insert(key);
+}
+
+QSet<QString> LangKeyLog::KeysOf(const QString& section) const {
+  std::lock_guard lock(mutex_);
+  return keys_.value(section);
+}
+
+void RecordLangRead(const QString& section, const QString& key) {
+  if (LangKeyLog* log = Context().Find<LangKeyLog>()) log->Record(section, key);
+}
+
+}  // namespace core
