@@ -8,23 +8,12 @@
 
 namespace downloads {
 
-namespace {
-
-QString ReadText(const QByteArray& key) {
-  int count = 0;
-  QString text;
-  printer::GetVal(key, count, text);
-  return text;
-}
-
-}  // namespace
-
 int ReadDownloadPacketSize() {
   const QString model = catalog::FtnCurPrinterName();
   const QString version = catalog::ModelInList(model, QStringLiteral("PacketSizeVersionModels"))
-                              ? ReadText(printer::CmdName_version)
+                              ? printer::GetValAsText(printer::CmdName_version)
                               : QString();
-  return GetDownloadPacketSize(version, model, [] { return ReadText(printer::CmdName_version_beta); });
+  return GetDownloadPacketSize(version, model, [] { return printer::GetValAsText(printer::CmdName_version_beta); });
 }
 
 }  // namespace downloads

@@ -39,7 +39,9 @@ void FirmwareGroup::InitLanguage() {
   if (flow_ && !flow_->Busy()) btnDownload->setText(Text("msgDFU"));
 }
 
-void FirmwareGroup::btnSFClick() { ChooseFirmwareFile(QStringLiteral("*.zip;*.ext4;*.img;*.bin (*.zip *.ext4 *.img *.bin)")); }
+void FirmwareGroup::btnSFClick() {
+  ChooseFirmwareFile(QStringLiteral("*.zip;*.ext4;*.img;*.bin (*.zip *.ext4 *.img *.bin)"));
+}
 
 void FirmwareGroup::FollowFileName() {
   btnDownload->setEnabled(flow_->Busy() || !txtFileName->text().trimmed().isEmpty());
