@@ -3,18 +3,16 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "catalog/FeatureFlags.h"
-#include "catalog/ModelCatalog.h"
 #include "core/AppContext.h"
 #include "core/ImageConvert.h"
 #include "core/MonoRaster.h"
 #include "downloads/ChunkFrame.h"
+#include "downloads/PacketSizeQuery.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/CurrentPort.h"
-#include "printer_io/ReplyReaders.h"
 #include "printer_io/Session.h"
 
 namespace downloads {
@@ -26,13 +24,6 @@ constexpr int kStartReadIntervalMs = 100;
 constexpr int kFileInfoAnswerSize = 3;
 
 bool StartsWithOk(const std::uint8_t* bytes, int got) { return got >= 2 && bytes[0] == 'O' && bytes[1] == 'K'; }
-
-QString ReadText(const QByteArray& key) {
-  int count = 0;
-  QString text;
-  printer::GetVal(key, count, text);
-  return text;
-}
 
 }  // namespace
 
@@ -62,13 +53,7 @@ void FileDownloadFlow::btnDLFileClick(const FileDownloadRequest& request, IDownl
   succeeded_ = false;
   timer_.Start(Download(request, &controls), [this](std::exception_ptr error) {
     sender_.reset();
-    if (error) {
-      try {
-        std::rethrow_exception(error);
-      } catch (const std::exception& e) {
-        platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")), QString::fromLocal8Bit(e.what()));
-      }
-    }
+    if (error) platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")), StepErrorText(error));
     emit Finished(succeeded_);
   });
 }
@@ -196,12 +181,7 @@ Steps FileDownloadFlow::StartBinary(const FileDownloadRequest& request, const Do
 
 Steps FileDownloadFlow::StartText(const FileDownloadRequest& request, const DownloadNames& names, bool* ok) {
   *ok = false;
-  const QString model = catalog::FtnCurPrinterName();
-  const QString version = catalog::ModelInList(model, QStringLiteral("PacketSizeVersionModels"))
-                              ? ReadText(printer::CmdName_version)
-                              : QString();
-  transfer_.DownloadBlockSize =
-      GetDownloadPacketSize(version, model, [] { return ReadText(printer::CmdName_version_beta); });
+  transfer_.DownloadBlockSize = ReadDownloadPacketSize();
   const QByteArray kindWord = '"' + request.kind + '"';
   const QByteArray line = printer::BuildDoCmdArgValue(printer::CmdName_download, kindWord,
                                                       platform::ToAnsi(names.stored));

@@ -1,8 +1,5 @@
 #include "downloads/FontLibRelay.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
 #include "core/AppContext.h"
 #include "core/DebugLog.h"
 #include "models/MessageQueue.h"
@@ -13,22 +10,12 @@ namespace downloads {
 namespace {
 
 constexpr int kPassPauseMs = 1;
-constexpr int kWaitSliceMs = 10;
 
 }  // namespace
 
 FontLibRelay::FontLibRelay(Handler handler, QObject* parent) : QThread(parent), handler_(std::move(handler)) {}
 
-bool FontLibRelay::StopAndWait(int timeoutMs) {
-  requestInterruption();
-  QElapsedTimer waited;
-  waited.start();
-  while (!wait(kWaitSliceMs)) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, kWaitSliceMs);
-    if (waited.elapsed() > timeoutMs) return false;
-  }
-  return true;
-}
+bool FontLibRelay::StopAndWait(int timeoutMs) { return platform::StopAndWaitServingEvents(*this, timeoutMs); }
 
 void FontLibRelay::PumpMessages() {
   models::MessageQueue* queue = core::Context().Find<models::MessageQueue>();

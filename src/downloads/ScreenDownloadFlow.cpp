@@ -12,13 +12,13 @@
 #include "core/ProgramEnvironment.h"
 #include "downloads/ChunkFrame.h"
 #include "downloads/FileDownloadNames.h"
+#include "downloads/PacketSizeQuery.h"
 #include "downloads/ScreenStart.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
-#include "printer_io/ReplyReaders.h"
 #include "printer_io/Session.h"
 
 namespace downloads {
@@ -42,23 +42,9 @@ const QString kWaitFeature = QStringLiteral("FTNNo_Down_LcdResources_Wait01_Type
 
 bool ModelIn(const char* list) { return catalog::ModelInList(catalog::FtnCurPrinterName(), QLatin1String(list)); }
 
-QString ReadText(const QByteArray& key) {
-  int count = 0;
-  QString text;
-  printer::GetVal(key, count, text);
-  return text;
-}
-
 }  // namespace
 
-ScreenDownloadFlow::ScreenDownloadFlow(TextLookup texts, QObject* parent)
-    : QObject(parent), texts_(std::move(texts)), transfer_(core::Context().Get<TransferState>()) {}
-
-ScreenDownloadFlow::~ScreenDownloadFlow() = default;
-
-void ScreenDownloadFlow::ErrorBox(const char* key) const {
-  platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")), texts_(QString::fromLatin1(key)));
-}
+ScreenDownloadFlow::ScreenDownloadFlow(TextLookup texts, QObject* parent) : TwoStageFlow(std::move(texts), parent) {}
 
 void ScreenDownloadFlow::Button4Click(const ScreenDownloadRequest& request, IScreenDownloadView& view) {
   const bool stop = view.StartCaption() == RunningCaption();
@@ -86,19 +72,10 @@ void ScreenDownloadFlow::Button4Click(const ScreenDownloadRequest& request, IScr
     emit Finished(false);
     return;
   }
-  succeeded_ = false;
-  timer_.Start(Download(request, &view), [this, view = &view](std::exception_ptr error) {
-    sender_.reset();
-    if (error) {
-      view->SetStartCaption(IdleCaption());
-      view->UnlockWindow();
-      try {
-        std::rethrow_exception(error);
-      } catch (const std::exception& e) {
-        platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")), QString::fromLocal8Bit(e.what()));
-      }
-    }
-    emit Finished(succeeded_);
+  Run(Download(request, &view), [this, view = &view](const QString& error) {
+    view->SetStartCaption(IdleCaption());
+    view->UnlockWindow();
+    platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")), error);
   });
 }
 
@@ -197,16 +174,7 @@ Steps ScreenDownloadFlow::Download(ScreenDownloadRequest request, IScreenDownloa
   }
   closer.Release();  // from here the sender closes the port
 
-  TwoStageHost host;
-  host.transferProgress = [view](int position, const QString& text) { view->SetTransfer(position, text); };
-  host.installStarted = [view](std::int64_t total) { view->ShowInstall(static_cast<int>(total)); };
-  const QString installText = texts_(binary ? QStringLiteral("UInfo1") : QStringLiteral("UInfo"));
-  host.installProgress = [view, installText](std::int64_t value, std::int64_t total) {
-    view->SetInstall(static_cast<int>(value), FillTwo(installText, QString::number(value), QString::number(total)));
-  };
-  sender_ = std::make_unique<TwoStageSender>(*port_, transfer_, PlanFor(kind, binary), host, texts_);
-  sender_->Prepare();
-  view->ShowTransfer(transfer_.DownloadBlockCount * transfer_.DownloadBlockKb);
+  PrepareSender(PlanFor(kind, binary), view, texts_(binary ? QStringLiteral("UInfo1") : QStringLiteral("UInfo")));
   view->SetEraseVisible(false);
   for (Steps send = sender_->Run(); send.Resume();) co_yield send.DelayMs();
 
@@ -259,10 +227,7 @@ Steps ScreenDownloadFlow::StartBinary(ScreenKind kind, const ScreenDownloadReque
 Steps ScreenDownloadFlow::StartText(ScreenKind kind, const ScreenDownloadRequest& request, IScreenDownloadView* view,
                                     bool* ok) {
   *ok = false;
-  const QString model = catalog::FtnCurPrinterName();
-  const QString version = ModelIn("PacketSizeVersionModels") ? ReadText(printer::CmdName_version) : QString();
-  transfer_.DownloadBlockSize =
-      GetDownloadPacketSize(version, model, [] { return ReadText(printer::CmdName_version_beta); });
+  transfer_.DownloadBlockSize = ReadDownloadPacketSize();
   const ScreenTextStart start = ScreenStartText(kind, transfer_.DownloadFileName, request.logoId,
                                                 transfer_.DownloadSize, ModelIn("LogoDownloadCmdModels"));
   bool sent = false;
@@ -309,9 +274,7 @@ void ScreenDownloadFlow::Button5Click(const QString& logoId) {
   }
   QString openError;
   if (!port_->Open(openError)) return;
-  const QByteArray line = printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_lcd_logo_eraser,
-                                                    {printer::QuoteValue(platform::ToAnsi(id))});
-  port_->Write(line);
+  WriteLogoErase(id);
   platform::ShowInfo(texts_(QStringLiteral("_MSG_Title_Warn")), texts_(QStringLiteral("msgDS")));
   port_->Close();
 }

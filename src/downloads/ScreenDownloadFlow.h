@@ -7,36 +7,23 @@
 // While it runs the window is locked. Lives on the GUI thread; every wait is a
 // step of its StepTimer. The group's widgets are reached through
 // IScreenDownloadView, so tests run it without them.
-#include <QObject>
 #include <QString>
-#include <memory>
 
-#include "downloads/DownloadTexts.h"
 #include "downloads/ScreenFileKinds.h"
-#include "downloads/Steps.h"
-#include "downloads/TransferPort.h"
-#include "downloads/TransferState.h"
-#include "downloads/TwoStageSender.h"
+#include "downloads/TwoStageFlow.h"
 
 namespace downloads {
 
-class IScreenDownloadView {
+// Stage 1 shows on ProgressBar1 and Label6, stage 2 on lU and pU.
+class IScreenDownloadView : public ITwoStageProgress {
  public:
-  virtual ~IScreenDownloadView() = default;
   virtual QString StartCaption() const = 0;  // Button4
   virtual void SetStartCaption(const QString& text) = 0;
   // The window's lock list filled with the printer controls and disabled; restored.
   virtual void LockWindow() = 0;
   virtual void UnlockWindow() = 0;
-  // Stage 1: ProgressBar1 and Label6.
-  virtual void ShowTransfer(int maximum) = 0;
-  virtual void SetTransfer(int position, const QString& text) = 0;
+  // Label6's text alone.
   virtual void SetTransferText(const QString& text) = 0;
-  // Stage 2: lU and pU.
-  virtual void ShowInstall(int maximum) = 0;
-  virtual void SetInstall(int position, const QString& text) = 0;
-  // ProgressBar1, Label6, lU and pU hidden.
-  virtual void HideProgress() = 0;
   virtual void SetEraseVisible(bool visible) = 0;  // Button5
   // The group back to idle after its transfer.
   virtual void ResetScreenDownloadUI() = 0;
@@ -57,28 +44,16 @@ inline constexpr int kMaxLogoHeight = 240;
 // True when the start button may be enabled; false after a box.
 bool AcceptScreenFile(const QString& path, int downloadType, std::int64_t limit, const TextLookup& texts);
 
-class ScreenDownloadFlow : public QObject {
+class ScreenDownloadFlow : public TwoStageFlow {
   Q_OBJECT
  public:
   explicit ScreenDownloadFlow(TextLookup texts = DefaultTexts(), QObject* parent = nullptr);
-  ~ScreenDownloadFlow() override;
 
   // Button4Click: stops the running download when the button shows the
   // cancel caption, else starts one.
   void Button4Click(const ScreenDownloadRequest& request, IScreenDownloadView& view);
   // Button5Click: erases the logo of the id.
   void Button5Click(const QString& logoId);
-  bool Running() const { return timer_.Running(); }
-  void SetPort(ITransferPort* port) { port_ = port; }
-  // The silence after which the install reports count as stopped.
-  void SetInstallSilenceLimit(int ms) { silenceLimitMs_ = ms; }
-
-  QString IdleCaption() const { return texts_(QStringLiteral("msgDL")); }
-  QString RunningCaption() const { return texts_(QStringLiteral("msgCC")); }
-
- signals:
-  // The click's work is over: installed, failed, refused or stopped.
-  void Finished(bool succeeded);
 
  private:
   Steps Download(ScreenDownloadRequest request, IScreenDownloadView* view);
@@ -89,16 +64,6 @@ class ScreenDownloadFlow : public QObject {
   TwoStagePlan PlanFor(ScreenKind kind, bool binary) const;
   void Stop(IScreenDownloadView& view);
   void EndRefused(IScreenDownloadView& view, const char* key);
-  void ErrorBox(const char* key) const;
-
-  TextLookup texts_;
-  TransferState& transfer_;
-  CurrentPortLink currentPort_{true};
-  ITransferPort* port_ = &currentPort_;
-  std::unique_ptr<TwoStageSender> sender_;
-  int silenceLimitMs_ = InstallStageOptions{}.silenceLimitMs;
-  bool succeeded_ = false;
-  StepTimer timer_;
 };
 
 }  // namespace downloads

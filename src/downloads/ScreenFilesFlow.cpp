@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QtEndian>
 
-#include "core/AppContext.h"
 #include "core/ImageConvert.h"
 #include "downloads/FileDownloadNames.h"
 #include "downloads/ScreenImage.h"
@@ -30,14 +29,7 @@ constexpr int kCapacityReadIntervalMs = 100;
 
 }  // namespace
 
-ScreenFilesFlow::ScreenFilesFlow(TextLookup texts, QObject* parent)
-    : QObject(parent), texts_(std::move(texts)), transfer_(core::Context().Get<TransferState>()) {}
-
-ScreenFilesFlow::~ScreenFilesFlow() = default;
-
-void ScreenFilesFlow::ErrorBox(const char* key) const {
-  platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")), texts_(QString::fromLatin1(key)));
-}
+ScreenFilesFlow::ScreenFilesFlow(TextLookup texts, QObject* parent) : TwoStageFlow(std::move(texts), parent) {}
 
 bool ScreenFilesFlow::GetSpace(IScreenFilesView& view) {
   QString openError;
@@ -76,18 +68,9 @@ void ScreenFilesFlow::btnDownloadClick(const ScreenFilesRequest& request, IScree
     emit Finished(false);
     return;
   }
-  succeeded_ = false;
-  timer_.Start(Download(request, &view), [this, view = &view](std::exception_ptr error) {
-    sender_.reset();
-    if (error) {
-      view->SetDownloadCaption(IdleCaption());
-      try {
-        std::rethrow_exception(error);
-      } catch (const std::exception& e) {
-        platform::ShowPlain(QString::fromLocal8Bit(e.what()));
-      }
-    }
-    emit Finished(succeeded_);
+  Run(Download(request, &view), [this, view = &view](const QString& error) {
+    view->SetDownloadCaption(IdleCaption());
+    platform::ShowPlain(error);
   });
 }
 
@@ -196,16 +179,7 @@ Steps ScreenFilesFlow::Download(ScreenFilesRequest request, IScreenFilesView* vi
   plan.finishLine = finish.line;
   plan.install.form = ReportForm::Text;
   plan.install.silenceLimitMs = silenceLimitMs_;
-  TwoStageHost host;
-  host.transferProgress = [view](int position, const QString& text) { view->SetTransfer(position, text); };
-  host.installStarted = [view](std::int64_t total) { view->ShowInstall(static_cast<int>(total)); };
-  const QString progressText = texts_(QStringLiteral("UInfo"));
-  host.installProgress = [view, progressText](std::int64_t value, std::int64_t total) {
-    view->SetInstall(static_cast<int>(value), FillTwo(progressText, QString::number(value), QString::number(total)));
-  };
-  sender_ = std::make_unique<TwoStageSender>(*port_, transfer_, plan, host, texts_);
-  sender_->Prepare();
-  view->ShowTransfer(transfer_.DownloadBlockCount * transfer_.DownloadBlockKb);
+  PrepareSender(plan, view, texts_(QStringLiteral("UInfo")));
   view->SetDeleteVisible(false);
   for (Steps send = sender_->Run(); send.Resume();) co_yield send.DelayMs();
 
@@ -230,8 +204,7 @@ void ScreenFilesFlow::Button1Click(const QString& logoId) {
   }
   QString openError;
   if (!port_->Open(openError)) return;
-  port_->Write(printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_lcd_logo_eraser,
-                                         {printer::QuoteValue(platform::ToAnsi(id))}));
+  WriteLogoErase(id);
   port_->Close();
   platform::ShowInfo(texts_(QStringLiteral("_MSG_Title_Warn")), texts_(QStringLiteral("msgDS")));
 }

@@ -5,31 +5,19 @@
 // the printer reports limits the files chosen. Lives on the GUI thread; every
 // wait is a step of its StepTimer. The dialog's widgets are reached through
 // IScreenFilesView, so tests run it without them.
-#include <QObject>
 #include <QString>
-#include <memory>
 
-#include "downloads/DownloadTexts.h"
 #include "downloads/ScreenFileKinds.h"
-#include "downloads/Steps.h"
-#include "downloads/TransferPort.h"
-#include "downloads/TransferState.h"
-#include "downloads/TwoStageSender.h"
+#include "downloads/TwoStageFlow.h"
 
 namespace downloads {
 
-class IScreenFilesView {
+// Stage 1 shows on proDFU and lblProgressInfo, stage 2 on pU and lU.
+class IScreenFilesView : public ITwoStageProgress {
  public:
-  virtual ~IScreenFilesView() = default;
   virtual QString DownloadCaption() const = 0;  // btnDownload
   virtual void SetDownloadCaption(const QString& text) = 0;
-  // Stage 1: proDFU and lblProgressInfo; stage 2: pU and lU.
-  virtual void ShowTransfer(int maximum) = 0;
-  virtual void SetTransfer(int position, const QString& text) = 0;
-  virtual void ShowInstall(int maximum) = 0;
-  virtual void SetInstall(int position, const QString& text) = 0;
   virtual void AppendInstallText(const QString& text) = 0;
-  virtual void HideProgress() = 0;
   virtual void SetDeleteVisible(bool visible) = 0;  // Button1
   virtual void ShowSpace(const QString& text) = 0;  // lblSpace
 };
@@ -44,11 +32,10 @@ struct ScreenFilesRequest {
 // The size limit before the printer's free space is known.
 inline constexpr std::int64_t kScreenFilesDefaultLimit = 30000000;
 
-class ScreenFilesFlow : public QObject {
+class ScreenFilesFlow : public TwoStageFlow {
   Q_OBJECT
  public:
   explicit ScreenFilesFlow(TextLookup texts = DefaultTexts(), QObject* parent = nullptr);
-  ~ScreenFilesFlow() override;
 
   // GetSpace: the free space becomes the size limit and the label's text.
   // False when the port would not open or the printer gave no amounts.
@@ -58,15 +45,6 @@ class ScreenFilesFlow : public QObject {
   void btnDownloadClick(const ScreenFilesRequest& request, IScreenFilesView& view);
   // Button1Click: erases the logo of the id.
   void Button1Click(const QString& logoId);
-  bool Running() const { return timer_.Running(); }
-  void SetPort(ITransferPort* port) { port_ = port; }
-  void SetInstallSilenceLimit(int ms) { silenceLimitMs_ = ms; }
-
-  QString IdleCaption() const { return texts_(QStringLiteral("msgDL")); }
-  QString RunningCaption() const { return texts_(QStringLiteral("msgCC")); }
-
- signals:
-  void Finished(bool succeeded);
 
  private:
   Steps Download(ScreenFilesRequest request, IScreenFilesView* view);
@@ -74,16 +52,6 @@ class ScreenFilesFlow : public QObject {
   // the printer's logo capacity. False after a box.
   Steps LoadPayload(ScreenKind kind, const ScreenFilesRequest& request, bool* ok);
   Steps Start(ScreenKind kind, const ScreenFilesRequest& request, bool* ok);
-  void ErrorBox(const char* key) const;
-
-  TextLookup texts_;
-  TransferState& transfer_;
-  CurrentPortLink currentPort_{true};
-  ITransferPort* port_ = &currentPort_;
-  std::unique_ptr<TwoStageSender> sender_;
-  int silenceLimitMs_ = InstallStageOptions{}.silenceLimitMs;
-  bool succeeded_ = false;
-  StepTimer timer_;
 };
 
 }  // namespace downloads

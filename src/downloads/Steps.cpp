@@ -40,6 +40,14 @@ void RunSteps(Steps& steps) {
 
 void RunSteps(Steps&& steps) { RunSteps(steps); }
 
+QString StepErrorText(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return QString::fromLocal8Bit(e.what());
+  }
+}
+
 void StepPauseHook::Set(std::function<int(int ms)> hook) {
   std::lock_guard lock(mutex_);
   hook_ = std::move(hook);

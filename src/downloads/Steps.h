@@ -14,6 +14,7 @@
 // held across pauses (an open port, an open file) are released.
 #include <QObject>
 #include <QSocketNotifier>
+#include <QString>
 #include <QTimer>
 #include <coroutine>
 #include <exception>
@@ -107,6 +108,10 @@ class StepPauseHook {
   mutable std::mutex mutex_;
   std::function<int(int ms)> hook_;
 };
+
+// The text of the std::exception that ended a run of steps (StepTimer's
+// onFinished); any other exception passes on.
+QString StepErrorText(std::exception_ptr error);
 
 // Drives Steps from the event loop of the thread it lives in: each pause
 // becomes a single-shot timer, so that thread never sleeps; a pause on a reply

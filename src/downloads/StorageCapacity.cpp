@@ -13,13 +13,6 @@ namespace downloads {
 
 namespace {
 
-QString ReadWithGetVal(const QByteArray& key) {
-  int count = 0;
-  QString text;
-  printer::GetVal(key, count, text);
-  return text;
-}
-
 void BreakDownBox(const TextLookup& texts, const QString& detail, const QString& stamp) {
   core::InfoBox(texts(QStringLiteral("Lang_Word_BreakDown")) + u' ' + detail + QStringLiteral(" (ERRNO:") + stamp +
                 u')');
@@ -48,7 +41,7 @@ CapacityKeys CurrentCapacityKeys() {
 }
 
 StorageCapacity GetSpace(const CapacityQuery& query) {
-  const auto read = query.read ? query.read : ReadWithGetVal;
+  const auto read = query.read ? query.read : printer::GetValAsText;
   StorageCapacity result;
   const QString used = read(query.keys.used);
   if (used.isEmpty()) return result;

@@ -1,19 +1,15 @@
 #include "downloads/TransferThreads.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
 #include "core/AppContext.h"
 #include "core/DebugLog.h"
 #include "core/ProgramEnvironment.h"
 #include "models/SettingsStore.h"
+#include "platform/GuiThread.h"
 #include "printer_io/PrinterDevice.h"
 
 namespace downloads {
 
 namespace {
-
-constexpr int kWaitSliceMs = 10;
 
 printer::PrinterDevice& SharedDevice() {
   auto* device = core::Context().Find<printer::PrinterDevice>();
@@ -26,16 +22,7 @@ printer::PrinterDevice& SharedDevice() {
 TransferThread::TransferThread(QObject* parent)
     : QThread(parent), state_(core::Context().Get<TransferState>()) {}
 
-bool TransferThread::StopAndWait(int timeoutMs) {
-  requestInterruption();
-  QElapsedTimer waited;
-  waited.start();
-  while (!wait(kWaitSliceMs)) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, kWaitSliceMs);
-    if (waited.elapsed() > timeoutMs) return false;
-  }
-  return true;
-}
+bool TransferThread::StopAndWait(int timeoutMs) { return platform::StopAndWaitServingEvents(*this, timeoutMs); }
 
 void TransferThread::run() {
   try {

@@ -1,10 +1,17 @@
 #include "platform/GuiThread.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMetaObject>
 #include <QThread>
 
 namespace platform {
+
+namespace {
+
+constexpr int kWaitSliceMs = 10;
+
+}  // namespace
 
 bool IsGuiThread() {
   QCoreApplication* app = QCoreApplication::instance();
@@ -26,6 +33,17 @@ void PostToGuiThread(std::function<void()> fn) {
     return;
   }
   QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
+}
+
+bool StopAndWaitServingEvents(QThread& thread, int timeoutMs) {
+  thread.requestInterruption();
+  QElapsedTimer waited;
+  waited.start();
+  while (!thread.wait(kWaitSliceMs)) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, kWaitSliceMs);
+    if (waited.elapsed() > timeoutMs) return false;
+  }
+  return true;
 }
 
 }  // namespace platform

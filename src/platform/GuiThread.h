@@ -5,6 +5,8 @@
 // a worker that may be inside RunOnGuiThread; it waits with events processed.
 #include <functional>
 
+class QThread;
+
 namespace platform {
 
 // True on the thread of the application object (or when there is none).
@@ -14,5 +16,9 @@ bool IsGuiThread();
 void RunOnGuiThread(const std::function<void()>& fn);
 // Queues fn to run on the GUI thread; runs it directly when there is no application.
 void PostToGuiThread(std::function<void()> fn);
+// Asks Thread to stop (its interruption request) and waits for it with events
+// processed, so its hand-overs are served; false when it has not ended within
+// timeoutMs.
+bool StopAndWaitServingEvents(QThread& thread, int timeoutMs);
 
 }  // namespace platform

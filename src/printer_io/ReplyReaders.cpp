@@ -193,6 +193,13 @@ void GetVal2(const QByteArray& name, int& readCount, QString& text) {
   QueryValue(name, readCount, text, {.slowPollsFromTwelfth = false});
 }
 
+QString GetValAsText(const QByteArray& name) {
+  int count = 0;
+  QString text;
+  GetVal(name, count, text);
+  return text;
+}
+
 void GetValText(const QByteArray& name, QString& text) {
   text.clear();
   if (!WriteQuery(name)) return;

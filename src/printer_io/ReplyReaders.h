@@ -32,6 +32,8 @@ void QueryValue(const QByteArray& name, int& readCount, QString& text, const Que
 
 // The standard reader of parameter values.
 void GetVal(const QByteArray& name, int& readCount, QString& text);
+// GetVal's text alone.
+QString GetValAsText(const QByteArray& name);
 void GetVal2(const QByteArray& name, int& readCount, QString& text);
 void GetValText(const QByteArray& name, QString& text);
 // Replies in the ANSI code page (file lists, template names).

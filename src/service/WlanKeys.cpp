@@ -38,13 +38,6 @@ std::optional<QByteArray> KeyOfCaption(const QString& caption) {
   return found == 1 ? std::optional(value.toLatin1()) : std::nullopt;
 }
 
-QString ReadKey(const QByteArray& key) {
-  int count = 0;
-  QString reply;
-  printer::GetVal(key, count, reply);
-  return reply;
-}
-
 }  // namespace
 
 valuelists::ValueList BuildWlanKeyList() {
@@ -57,7 +50,7 @@ valuelists::ValueList BuildWlanKeyList() {
 std::optional<QString> ReadWlanKey(const QString& caption) {
   std::optional<QString> reply;
   if (printer::OpenCurrentPort2()) {
-    if (const std::optional<QByteArray> key = KeyOfCaption(caption)) reply = ReadKey(*key);
+    if (const std::optional<QByteArray> key = KeyOfCaption(caption)) reply = printer::GetValAsText(*key);
   }
   printer::CloseCurrentPortEth();
   return reply;
@@ -71,7 +64,8 @@ WlanWrite WriteWlanKey(const QString& caption, const QString& value) {
   WlanWrite result = WlanWrite::UnknownKey;
   if (const std::optional<QByteArray> key = KeyOfCaption(caption)) {
     const bool written = printer::SendSetVal3(*key, platform::ToAnsi(value)) == 0;
-    result = written && ReadKey(*key).compare(value, Qt::CaseInsensitive) == 0 ? WlanWrite::Taken : WlanWrite::NotTaken;
+    const bool taken = written && printer::GetValAsText(*key).compare(value, Qt::CaseInsensitive) == 0;
+    result = taken ? WlanWrite::Taken : WlanWrite::NotTaken;
   }
   printer::OpenSendDoCmd(printer::CmdName_reset_printer);
   printer::CloseCurrentPortEth();

@@ -31,8 +31,9 @@
 #include "support/QtPrinters.h"
 #include "support/SimDevice.h"
 #include "support/TestEnv.h"
+#include "support/VirtualTimeTest.h"
 
-class ConfigWorld : public ::testing::Test {
+class ConfigWorld : public testenv::VirtualTimeTest {
  protected:
   void TearDown() override {
     printer::PrtLibClosePort();
@@ -80,11 +81,6 @@ class ConfigWorld : public ::testing::Test {
     return frames;
   }
 
-  testenv::TestEnv env;
-  platform::VirtualClock clock;
-  platform::ScopedClock scopedClock{clock};
-  platform::ScriptedDialogs dialogs;
-  platform::ScopedDialogs scopedDialogs{dialogs};
   std::unique_ptr<testenv::SimDevice> sim;
 
  private:

@@ -21,6 +21,7 @@
 #include "config_pages/ui/OtherPageWidget.h"
 #include "config_pages/ui/SnPageWidget.h"
 #include "core/AppContext.h"
+#include "support/DialogTexts.h"
 
 class WindowWorld : public ConfigWorld {
  protected:
@@ -90,12 +91,7 @@ class WindowWorld : public ConfigWorld {
     return n;
   }
 
-  QStringList ErrorBoxes() const {
-    QStringList texts;
-    for (const platform::MessageRequest& m : dialogs.Messages())
-      if (m.icon == platform::MsgIcon::Error) texts << m.text;
-    return texts;
-  }
+  QStringList ErrorBoxes() const { return testenv::MessageTexts(dialogs, platform::MsgIcon::Error); }
 
   // The reads' progress of this test's context, as the area reports into it.
   static const config::ReadProgress& Reads() { return core::Context().Get<config::ReadProgress>(); }

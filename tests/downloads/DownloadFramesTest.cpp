@@ -27,6 +27,7 @@
 #include "downloads/ui/StoredListPage.h"
 #include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
+#include "support/DialogTexts.h"
 #include "support/SimDevice.h"
 #include "support/TestEnv.h"
 
@@ -99,11 +100,7 @@ class DownloadFrames : public WindowFixture {
     ASSERT_TRUE(PumpUntil([&run] { return !run.Running(); }, 60000));
   }
 
-  QStringList BoxTexts() const {
-    QStringList texts;
-    for (const auto& m : dialogs_.Messages()) texts << m.text;
-    return texts;
-  }
+  QStringList BoxTexts() const { return testenv::MessageTexts(dialogs_); }
 };
 
 TEST_F(DownloadFrames, AFontGoesIntoTheChosenMemoryIsListedTestPrintedAndDeleted) {

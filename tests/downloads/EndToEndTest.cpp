@@ -25,6 +25,7 @@
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
 #include "WorkerRecorder.h"
+#include "support/DialogTexts.h"
 
 namespace {
 
@@ -109,11 +110,7 @@ class EndToEnd : public ::testing::Test {
     return testenv::TestEnv::WriteFile(env.Root() + name, bytes);
   }
 
-  QStringList BoxTexts() const {
-    QStringList texts;
-    for (const auto& m : dialogs.Messages()) texts << m.text;
-    return texts;
-  }
+  QStringList BoxTexts() const { return testenv::MessageTexts(dialogs); }
 
   testenv::TestEnv env;
   platform::ScriptedDialogs dialogs;

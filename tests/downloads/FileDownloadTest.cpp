@@ -28,6 +28,7 @@
 #include "support/TestEnv.h"
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
+#include "SimFlowWorld.h"
 
 namespace {
 
@@ -52,68 +53,22 @@ struct RecordingControls : IDownloadControls {
   void HideProgress() override { shown = false; }
 };
 
-class FileDownloadWorld : public ::testing::Test {
+class FileDownloadWorld : public SimFlowWorld {
  protected:
-  void SetUp() override {
-    env.CopyShippedFiles({"ModelCatalog.ini"});
-    catalog::LoadModelCatalog(env.ProgramDir() + QStringLiteral("ModelCatalog.ini"));
-    core::Language().errFileNotExist = QStringLiteral("<_Err_FileNotExist>");
-    core::Language().errImageConvert = QStringLiteral("<_E_IC>");
-    ASSERT_EQ(printer::PrtLibCreate(), 0);
-    printer::CurrentSession().SetPortDescriptor(QStringLiteral("USB"));
-  }
-  void TearDown() override {
-    printer::PrtLibClosePort();
-    printer::PrtLibDestroy();
-    catalog::LoadModelCatalog({});
-  }
-
   void Start(const QString& model, int protocolMode, const QByteArray& version = {}) {
-    catalog::SelectedModel& selected = core::Context().Get<catalog::SelectedModel>();
-    selected.SetPrtName(model);
-    selected.SetPrtBasName(model);
-    printer::CurrentSession().SetProtocolMode(protocolMode);
     sim::Personality personality = testenv::ModelPersonality(model);
     personality.capacity = kCapacity;
     if (!version.isEmpty()) {
       personality.version = version;
       personality.versionKey = "version";
     }
-    simulator = std::make_unique<testenv::SimDevice>(personality);
-    factory.emplace(simulator->Factory());
+    PlugIn(model, protocolMode, personality);
   }
-
-  sim::TransferReceiver& Received() { return simulator->Printer().Transfers(); }
 
   bool Download(const FileDownloadRequest& request) {
-    bool done = false;
-    bool ok = false;
-    QObject::connect(&flow, &FileDownloadFlow::Finished, [&](bool succeeded) {
-      done = true;
-      ok = succeeded;
-    });
-    flow.btnDLFileClick(request, controls);
-    EXPECT_TRUE(PumpUntil([&] { return done; }));
-    return ok;
+    return UntilFinished(flow, [&] { flow.btnDLFileClick(request, controls); });
   }
 
-  QStringList BoxTexts() const {
-    QStringList texts;
-    for (const auto& m : dialogs.Messages()) texts << m.text;
-    return texts;
-  }
-
-  testenv::TestEnv env;
-  platform::VirtualClock clock;
-  platform::ScopedClock scopedClock{clock};
-  platform::ScriptedDialogs dialogs;
-  platform::ScopedDialogs scopedDialogs{dialogs};
-  std::unique_ptr<testenv::SimDevice> simulator;
-  std::optional<platform::device::ScopedTransportFactory> factory;
-  ScopedPauseHook warp{[this](int ms) {
-    clock.Advance(ms);
-    return 0;
-  }};
   QList<QByteArray> refreshedLists;
   QList<StorageCapacity> shownCapacity;
   FileDownloadFlow flow{{[this](const QByteArray& kind) { refreshedLists << kind; },

@@ -19,6 +19,7 @@
 #include "models/SettingsStore.h"
 #include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
+#include "support/DialogTexts.h"
 #include "support/SimDevice.h"
 
 namespace {
@@ -37,11 +38,7 @@ class FirmwareCheckWindow : public WindowFixture {
     settings.SetSysPmValues(values);
   }
 
-  QStringList Boxes() const {
-    QStringList texts;
-    for (const auto& m : dialogs_.Messages()) texts << m.text;
-    return texts;
-  }
+  QStringList Boxes() const { return testenv::MessageTexts(dialogs_); }
 
   // What the newer-firmware window showed, when it opened.
   struct Shown {

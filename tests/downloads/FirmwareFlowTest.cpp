@@ -14,6 +14,7 @@
 #include "catalog/SelectedModel.h"
 #include "main_window/ModelSession.h"
 #include "printer_io/Session.h"
+#include "support/DialogTexts.h"
 
 namespace {
 
@@ -56,11 +57,7 @@ class FirmwareFlowTest : public DownloadTest {
     return chunks;
   }
 
-  QStringList BoxTexts() const {
-    QStringList texts;
-    for (const auto& m : dialogs.Messages()) texts << m.text;
-    return texts;
-  }
+  QStringList BoxTexts() const { return testenv::MessageTexts(dialogs); }
 
   // The flow's own pauses pass in virtual time; while the sender thread runs
   // it alone moves the clock (the progress steps then take a real

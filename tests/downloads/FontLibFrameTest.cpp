@@ -20,6 +20,7 @@
 #include "printer_io/Session.h"
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
+#include "support/DialogTexts.h"
 
 namespace {
 
@@ -86,11 +87,7 @@ class FontLibFrameTest : public ::testing::Test {
     return frame->txtFileName->isEnabled() && frame->btnSF->isEnabled();
   }
 
-  QStringList Boxes() const {
-    QStringList texts;
-    for (const auto& m : dialogs.Messages()) texts << m.text;
-    return texts;
-  }
+  QStringList Boxes() const { return testenv::MessageTexts(dialogs); }
 
   testenv::TestEnv env;
   platform::ScriptedDialogs dialogs;

@@ -24,6 +24,7 @@
 #include "support/TestEnv.h"
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
+#include "SimFlowWorld.h"
 
 namespace {
 
@@ -82,45 +83,15 @@ QString ScreenText(const QString& key) {
   return u'<' + key + u'>';
 }
 
-class ScreenDownloadWorld : public ::testing::Test {
+class ScreenDownloadWorld : public SimFlowWorld {
  protected:
-  void SetUp() override {
-    env.CopyShippedFiles({"ModelCatalog.ini"});
-    catalog::LoadModelCatalog(env.ProgramDir() + QStringLiteral("ModelCatalog.ini"));
-    core::Language().errFileNotExist = QStringLiteral("<_Err_FileNotExist>");
-    core::Language().errImageConvert = QStringLiteral("<_E_IC>");
-    ASSERT_EQ(printer::PrtLibCreate(), 0);
-    printer::CurrentSession().SetPortDescriptor(QStringLiteral("USB"));
-  }
-  void TearDown() override {
-    printer::PrtLibClosePort();
-    printer::PrtLibDestroy();
-    catalog::LoadModelCatalog({});
-  }
-
   void Start(int protocolMode, const QString& model = QStringLiteral("Halvo H3")) {
-    catalog::SelectedModel& selected = core::Context().Get<catalog::SelectedModel>();
-    selected.SetPrtName(model);
-    selected.SetPrtBasName(model);
-    printer::CurrentSession().SetProtocolMode(protocolMode);
-    simulator = std::make_unique<testenv::SimDevice>(testenv::ModelPersonality(model));
-    factory.emplace(simulator->Factory());
+    PlugIn(model, protocolMode, testenv::ModelPersonality(model));
     Received().SetPackLength(4096);
   }
 
-  sim::TransferReceiver& Received() { return simulator->Printer().Transfers(); }
-
   bool Click(const ScreenDownloadRequest& request) {
-    bool done = false;
-    bool ok = false;
-    const QMetaObject::Connection c = QObject::connect(&flow, &ScreenDownloadFlow::Finished, [&](bool succeeded) {
-      done = true;
-      ok = succeeded;
-    });
-    flow.Button4Click(request, view);
-    EXPECT_TRUE(PumpUntil([&] { return done; }));
-    QObject::disconnect(c);
-    return ok;
+    return UntilFinished(flow, [&] { flow.Button4Click(request, view); });
   }
 
   QString WriteFile(const QString& name, const QByteArray& bytes) const {
@@ -135,25 +106,8 @@ class ScreenDownloadWorld : public ::testing::Test {
     return path;
   }
 
-  QStringList BoxTexts() const {
-    QStringList texts;
-    for (const auto& m : dialogs.Messages()) texts << m.text;
-    return texts;
-  }
-
   std::string Trace() { return testenv::TakeFrameTexts(simulator->Log()).join('\n').toStdString(); }
 
-  testenv::TestEnv env;
-  platform::VirtualClock clock;
-  platform::ScopedClock scopedClock{clock};
-  platform::ScriptedDialogs dialogs;
-  platform::ScopedDialogs scopedDialogs{dialogs};
-  std::unique_ptr<testenv::SimDevice> simulator;
-  std::optional<platform::device::ScopedTransportFactory> factory;
-  ScopedPauseHook warp{[this](int ms) {
-    clock.Advance(ms);
-    return 0;
-  }};
   ScreenDownloadFlow flow{[](const QString& key) { return ScreenText(key); }};
   RecordingScreenView view;
 };

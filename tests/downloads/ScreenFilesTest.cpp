@@ -22,6 +22,7 @@
 #include "support/TestEnv.h"
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
+#include "SimFlowWorld.h"
 
 namespace {
 
@@ -52,49 +53,19 @@ struct RecordingFilesView : IScreenFilesView {
   void ShowSpace(const QString& text) override { space = text; }
 };
 
-class ScreenFilesWorld : public ::testing::Test {
+class ScreenFilesWorld : public SimFlowWorld {
  protected:
   void SetUp() override {
-    env.CopyShippedFiles({"ModelCatalog.ini"});
-    catalog::LoadModelCatalog(env.ProgramDir() + QStringLiteral("ModelCatalog.ini"));
-    core::Language().errFileNotExist = QStringLiteral("<_Err_FileNotExist>");
-    core::Language().errImageConvert = QStringLiteral("<_E_IC>");
-    ASSERT_EQ(printer::PrtLibCreate(), 0);
-    printer::CurrentSession().SetPortDescriptor(QStringLiteral("USB"));
+    SimFlowWorld::SetUp();
+    if (HasFatalFailure()) return;
     const QString model = QStringLiteral("Halvo H3");
-    core::Context().Get<catalog::SelectedModel>().SetPrtName(model);
-    core::Context().Get<catalog::SelectedModel>().SetPrtBasName(model);
-    printer::CurrentSession().SetProtocolMode(2);
     sim::Personality personality = testenv::ModelPersonality(model);
     personality.capacity = kCapacity;
-    simulator = std::make_unique<testenv::SimDevice>(personality);
-    factory.emplace(simulator->Factory());
+    PlugIn(model, 2, personality);
   }
-  void TearDown() override {
-    printer::PrtLibClosePort();
-    printer::PrtLibDestroy();
-    catalog::LoadModelCatalog({});
-  }
-
-  sim::TransferReceiver& Received() { return simulator->Printer().Transfers(); }
 
   bool Click(const ScreenFilesRequest& request) {
-    bool done = false;
-    bool ok = false;
-    const QMetaObject::Connection c = QObject::connect(&flow, &ScreenFilesFlow::Finished, [&](bool succeeded) {
-      done = true;
-      ok = succeeded;
-    });
-    flow.btnDownloadClick(request, view);
-    EXPECT_TRUE(PumpUntil([&] { return done; }));
-    QObject::disconnect(c);
-    return ok;
-  }
-
-  QStringList BoxTexts() const {
-    QStringList texts;
-    for (const auto& m : dialogs.Messages()) texts << m.text;
-    return texts;
+    return UntilFinished(flow, [&] { flow.btnDownloadClick(request, view); });
   }
 
   QString WritePicture(const QString& name, const QImage& picture) const {
@@ -103,17 +74,6 @@ class ScreenFilesWorld : public ::testing::Test {
     return path;
   }
 
-  testenv::TestEnv env;
-  platform::VirtualClock clock;
-  platform::ScopedClock scopedClock{clock};
-  platform::ScriptedDialogs dialogs;
-  platform::ScopedDialogs scopedDialogs{dialogs};
-  std::unique_ptr<testenv::SimDevice> simulator;
-  std::optional<platform::device::ScopedTransportFactory> factory;
-  ScopedPauseHook warp{[this](int ms) {
-    clock.Advance(ms);
-    return 0;
-  }};
   ScreenFilesFlow flow{[](const QString& key) {
     return key == QLatin1String("UInfo") ? QStringLiteral("{0}/{1}") : u'<' + key + u'>';
   }};

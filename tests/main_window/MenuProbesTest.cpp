@@ -14,6 +14,7 @@
 #include "main_window/ui/TestPanel.h"
 #include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
+#include "support/DialogTexts.h"
 #include "support/SimDevice.h"
 
 namespace {
@@ -62,11 +63,7 @@ class MenuWindow : public WindowFixture {
     action->trigger();
   }
 
-  QStringList Boxes() const {
-    QStringList texts;
-    for (const platform::MessageRequest& message : dialogs_.Messages()) texts << message.text;
-    return texts;
-  }
+  QStringList Boxes() const { return testenv::MessageTexts(dialogs_); }
 };
 
 struct ProbeCase {

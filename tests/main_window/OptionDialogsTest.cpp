@@ -22,6 +22,7 @@
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/device/DeviceLibrary.h"
+#include "support/DialogTexts.h"
 #include "support/SimDevice.h"
 
 namespace {
@@ -64,11 +65,7 @@ class OptionDialogs : public WindowFixture {
         {}, beforeWindow);
   }
 
-  QStringList Boxes() const {
-    QStringList texts;
-    for (const platform::MessageRequest& message : dialogs_.Messages()) texts << message.text;
-    return texts;
-  }
+  QStringList Boxes() const { return testenv::MessageTexts(dialogs_); }
 
   static bool TabShown(const QTabWidget* tabs, const QWidget* tab) { return tabs->isTabVisible(tabs->indexOf(tab)); }
 };

@@ -26,11 +26,13 @@
 #include "platform/SystemLanguage.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/Session.h"
+#include "support/DialogTexts.h"
 #include "support/FrameText.h"
 #include "support/SimDevice.h"
 #include "support/TestEnv.h"
+#include "support/VirtualTimeTest.h"
 
-class LanguageWorld : public ::testing::Test {
+class LanguageWorld : public testenv::VirtualTimeTest {
  protected:
   void TearDown() override {
     printer::PrtLibClosePort();
@@ -79,23 +81,13 @@ class LanguageWorld : public ::testing::Test {
   static models::CommandLanguage& Language() { return core::Context().Get<models::CommandLanguage>(); }
   static QString Text(const char* key) { return core::LangCurrentText(key); }
 
-  QStringList ErrorBoxes() const {
-    QStringList texts;
-    for (const platform::MessageRequest& m : dialogs.Messages())
-      if (m.icon == platform::MsgIcon::Error) texts << m.text;
-    return texts;
-  }
+  QStringList ErrorBoxes() const { return testenv::MessageTexts(dialogs, platform::MsgIcon::Error); }
   QStringList FormTexts() const {
     QStringList texts;
     for (const platform::MessageFormRequest& f : dialogs.Forms()) texts << f.text;
     return texts;
   }
 
-  testenv::TestEnv env;
-  platform::VirtualClock clock;
-  platform::ScopedClock scopedClock{clock};
-  platform::ScriptedDialogs dialogs;
-  platform::ScopedDialogs scopedDialogs{dialogs};
   std::unique_ptr<testenv::SimDevice> sim;
 
  private:

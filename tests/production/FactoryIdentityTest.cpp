@@ -6,6 +6,7 @@
 #include "models/LanguageWorld.h"
 #include "production/FactoryIdentity.h"
 #include "production/FactoryIdentityIo.h"
+#include "support/DialogTexts.h"
 #include "support/FakeDevice.h"
 
 namespace {
@@ -32,12 +33,7 @@ class Identity : public LanguageWorld {
     form.serialOn = com;
     return WriteFactoryIdentity(IdentityRules::ForCurrentModel(), form);
   }
-  QStringList InfoBoxes() const {
-    QStringList texts;
-    for (const platform::MessageRequest& m : dialogs.Messages())
-      if (m.icon == platform::MsgIcon::Information) texts << m.text;
-    return texts;
-  }
+  QStringList InfoBoxes() const { return testenv::MessageTexts(dialogs, platform::MsgIcon::Information); }
   sim::SimPrinter& Printer() { return sim->Printer(); }
 };
 

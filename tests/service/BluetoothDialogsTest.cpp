@@ -12,6 +12,7 @@
 #include "service/ui/BtFunctionDialog.h"
 #include "service/ui/BtSvcmaskDialog.h"
 #include "ServiceDialogSupport.h"
+#include "support/DialogTexts.h"
 
 namespace {
 
@@ -29,12 +30,7 @@ class BluetoothDialogs : public LanguageWorld {
   static void SelectModel(const char* model) {
     core::Context().Get<catalog::SelectedModel>().SetPrtName(QLatin1String(model));
   }
-  QStringList InfoBoxes() const {
-    QStringList texts;
-    for (const platform::MessageRequest& m : dialogs.Messages())
-      if (m.icon == platform::MsgIcon::Information) texts << m.text;
-    return texts;
-  }
+  QStringList InfoBoxes() const { return testenv::MessageTexts(dialogs, platform::MsgIcon::Information); }
   static QStringList ShownRows(const QDialog& d) {
     QStringList rows;
     for (const char* name : {"cmbbt_simple_pairing", "cmbbt_multiconn", "cmbbt_randomaddr", "edtbt_svcmask",

@@ -5,6 +5,7 @@
 #include "core/SharedTexts.h"
 #include "models/LanguageWorld.h"
 #include "service/BluetoothModule.h"
+#include "support/DialogTexts.h"
 
 namespace {
 
@@ -16,12 +17,7 @@ class BluetoothModule : public LanguageWorld {
     Start(QLatin1String(model), 2);
     sim->Log().Clear();
   }
-  QStringList InfoBoxes() const {
-    QStringList texts;
-    for (const platform::MessageRequest& m : dialogs.Messages())
-      if (m.icon == platform::MsgIcon::Information) texts << m.text;
-    return texts;
-  }
+  QStringList InfoBoxes() const { return testenv::MessageTexts(dialogs, platform::MsgIcon::Information); }
   static QString Shared(const char* key) { return core::SharedText(QLatin1String(key)); }
 };
 

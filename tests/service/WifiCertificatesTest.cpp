@@ -12,6 +12,7 @@
 #include "service/Pkcs12Converter.h"
 #include "service/WifiCertificates.h"
 #include "service/WifiServerSettings.h"
+#include "support/DialogTexts.h"
 
 namespace {
 
@@ -123,12 +124,7 @@ class WifiCertificates : public LanguageWorld {
     return testenv::TestEnv::WriteFile(env.Root() + QLatin1String(name), content);
   }
 
-  QStringList InfoBoxes() const {
-    QStringList texts;
-    for (const platform::MessageRequest& m : dialogs.Messages())
-      if (m.icon == platform::MsgIcon::Information) texts << m.text;
-    return texts;
-  }
+  QStringList InfoBoxes() const { return testenv::MessageTexts(dialogs, platform::MsgIcon::Information); }
 
   static Pkcs12Files* files_;
 };

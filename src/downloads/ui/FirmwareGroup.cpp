@@ -1,45 +1,23 @@
 #include "downloads/ui/FirmwareGroup.h"
 
 #include <QComboBox>
-#include <QFileInfo>
-#include <QGridLayout>
 
-#include "core/AppContext.h"
 #include "core/DebugMarkers.h"
-#include "core/ui/NamedWidget.h"
 #include "downloads/ui/FirmwareCheckPart.h"
 #include "downloads/ui/NewerFirmwareDialog.h"
 #include "downloads/ui/OtaFirmwareFrame.h"
 #include "main_window/ui/DialogOpeners.h"
 #include "main_window/ui/MainWindow.h"
 #include "platform/ui/ModalRunner.h"
-#include "downloads/TransferState.h"
-#include "platform/Dialogs.h"
 
 namespace downloads {
 
 FirmwareGroup::FirmwareGroup(QWidget* parent, TextLookup texts)
-    : QWidget(parent), texts_(std::move(texts)), flow_(std::make_unique<FirmwareUpdateFlow>(*this, texts_)) {
+    : FirmwareFileFrame(parent, "Button49", SecondButtonOrder::AfterUpdate),
+      Button49(SecondButton()),
+      texts_(std::move(texts)),
+      flow_(std::make_unique<FirmwareUpdateFlow>(*this, texts_)) {
   setObjectName(QStringLiteral("fraDownDFU"));
-  auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(0, 0, 0, 0);
-  lblSelectFile = core::Named<QLabel>("lblSelectFile", this);
-  txtFileName = core::Named<QLineEdit>("txtFileName", this);
-  btnSF = core::Named<QPushButton>("btnSF", this);
-  btnDownload = core::Named<QPushButton>("btnDownload", this);
-  Button49 = core::Named<QPushButton>("Button49", this);
-  proDFU = core::Named<QProgressBar>("proDFU", this);
-  lblProgressInfo = core::Named<QLabel>("lblProgressInfo", this);
-  grid->addWidget(lblSelectFile, 0, 0);
-  grid->addWidget(txtFileName, 0, 1);
-  grid->addWidget(btnSF, 0, 2);
-  grid->addWidget(Button49, 1, 1, Qt::AlignRight);
-  grid->addWidget(btnDownload, 1, 2);
-  grid->addWidget(proDFU, 2, 0, 1, 3);
-  grid->addWidget(lblProgressInfo, 3, 0, 1, 3);
-  grid->setColumnStretch(1, 1);
-  proDFU->hide();
-  lblProgressInfo->hide();
   // The repeated update is a developer test.
   Button49->setVisible(core::IsDebugMode());
   // Nothing to update until a file is named.
@@ -62,16 +40,7 @@ void FirmwareGroup::InitLanguage() {
 }
 
 void FirmwareGroup::btnSFClick() {
-  platform::FileRequest request;
-  request.kind = platform::FileRequest::Kind::Open;
-  request.filter = QStringLiteral("*.zip;*.ext4;*.img;*.bin (*.zip *.ext4 *.img *.bin)");
-  const QString path = platform::ChooseFile(request);
-  if (path.isEmpty()) return;
-  txtFileName->setText(path);
-  core::Context().Get<TransferState>().DownloadFileName = QFileInfo(path).fileName();
-  proDFU->hide();
-  lblProgressInfo->hide();
-  btnDownload->setEnabled(true);
+  ChooseFirmwareFile(QStringLiteral("*.zip;*.ext4;*.img;*.bin (*.zip *.ext4 *.img *.bin)"));
 }
 
 void FirmwareGroup::FollowFileName() {
@@ -102,21 +71,6 @@ void FirmwareGroup::SetButtonBusy(bool busy) {
     btnDownload->setCursor(Qt::WaitCursor);
   else
     btnDownload->unsetCursor();
-}
-
-void FirmwareGroup::SetProgressMax(int maximum) {
-  proDFU->setMaximum(maximum);
-  proDFU->repaint();
-}
-
-void FirmwareGroup::SetProgressPosition(int position) {
-  proDFU->setValue(position);
-  proDFU->repaint();
-}
-
-void FirmwareGroup::SetLabelText(const QString& text) {
-  lblProgressInfo->setText(text);
-  lblProgressInfo->repaint();
 }
 
 FirmwareLockControls FirmwareGroup::LockControls() const {

@@ -4,21 +4,17 @@
 // and the developer's repeat button. It plugs into the main window's
 // "grpDownDFU" and is a thin view over the firmware flow: it shows what the
 // flow asks and hands it the clicks.
-#include <QLabel>
-#include <QLineEdit>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QWidget>
 #include <functional>
 #include <memory>
 
 #include "downloads/FirmwareUpdateFlow.h"
+#include "downloads/ui/FirmwareFileFrame.h"
 #include "downloads/ui/UiLock.h"
 #include "main_window/ui/WindowParts.h"
 
 namespace downloads {
 
-class FirmwareGroup : public QWidget, public IFirmwareView, public mainwindow::WindowPart {
+class FirmwareGroup : public FirmwareFileFrame, public IFirmwareView, public mainwindow::WindowPart {
   Q_OBJECT
  public:
   explicit FirmwareGroup(QWidget* parent = nullptr, TextLookup texts = DefaultTexts());
@@ -38,23 +34,18 @@ class FirmwareGroup : public QWidget, public IFirmwareView, public mainwindow::W
   // found by name in the window; those missing are skipped).
   void ResetScreenDownloadUI();
 
-  QLabel* lblSelectFile = nullptr;
-  QLineEdit* txtFileName = nullptr;
-  QPushButton* btnSF = nullptr;
-  QPushButton* btnDownload = nullptr;
+  // The developer's repeat button, beside the update button.
   QPushButton* Button49 = nullptr;
-  QProgressBar* proDFU = nullptr;
-  QLabel* lblProgressInfo = nullptr;
 
   // --- IFirmwareView ---
   QString FileText() const override { return txtFileName->text(); }
   QString ButtonCaption() const override { return btnDownload->text(); }
   void SetButtonCaption(const QString& text) override { btnDownload->setText(text); }
   void SetButtonBusy(bool busy) override;
-  void SetProgressMax(int maximum) override;
-  void SetProgressPosition(int position) override;
+  void SetProgressMax(int maximum) override { ShowProgressMax(maximum); }
+  void SetProgressPosition(int position) override { ShowProgressPosition(position); }
   void SetProgressVisible(bool visible) override { proDFU->setVisible(visible); }
-  void SetLabelText(const QString& text) override;
+  void SetLabelText(const QString& text) override { ShowLabelText(text); }
   void SetLabelVisible(bool visible) override { lblProgressInfo->setVisible(visible); }
   void LockForDfuDownload() override;
   void UnlockAfterDfuDownload() override;

@@ -1,16 +1,10 @@
 #include "downloads/ui/OtaFirmwareFrame.h"
 
-#include <QFileInfo>
-#include <QGridLayout>
-
 #include "catalog/FeatureFlags.h"
 #include "core/AppContext.h"
 #include "core/DebugLog.h"
 #include "core/StartSwitches.h"
-#include "core/ui/NamedWidget.h"
-#include "downloads/TransferState.h"
 #include "downloads/ui/UiLock.h"
-#include "platform/Dialogs.h"
 
 namespace downloads {
 
@@ -20,27 +14,11 @@ const QString kOtaFeature = QStringLiteral("FTNNo_DownloadDFU_Ota");
 
 }  // namespace
 
-OtaFirmwareFrame::OtaFirmwareFrame(QWidget* parent, TextLookup texts) : QWidget(parent), texts_(std::move(texts)) {
+OtaFirmwareFrame::OtaFirmwareFrame(QWidget* parent, TextLookup texts)
+    : FirmwareFileFrame(parent, "btnDown", SecondButtonOrder::BeforeUpdate),
+      btnDown(SecondButton()),
+      texts_(std::move(texts)) {
   setObjectName(QStringLiteral("FirmwareFrame"));
-  auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(0, 0, 0, 0);
-  lblSelectFile = core::Named<QLabel>("lblSelectFile", this);
-  txtFileName = core::Named<QLineEdit>("txtFileName", this);
-  btnSF = core::Named<QPushButton>("btnSF", this);
-  btnDown = core::Named<QPushButton>("btnDown", this);
-  btnDownload = core::Named<QPushButton>("btnDownload", this);
-  proDFU = core::Named<QProgressBar>("proDFU", this);
-  lblProgressInfo = core::Named<QLabel>("lblProgressInfo", this);
-  grid->addWidget(lblSelectFile, 0, 0);
-  grid->addWidget(txtFileName, 0, 1);
-  grid->addWidget(btnSF, 0, 2);
-  grid->addWidget(btnDown, 1, 1, Qt::AlignRight);
-  grid->addWidget(btnDownload, 1, 2);
-  grid->addWidget(proDFU, 2, 0, 1, 3);
-  grid->addWidget(lblProgressInfo, 3, 0, 1, 3);
-  grid->setColumnStretch(1, 1);
-  proDFU->hide();
-  lblProgressInfo->hide();
   btnSF->setText(QStringLiteral("..."));
   OnStart = [this] { OnFirmwareFrameStart(window()); };
   OnEnd = [this] { OnFirmwareFrameEnd(window()); };
@@ -75,16 +53,7 @@ void OtaFirmwareFrame::ApplyModel() {
 }
 
 void OtaFirmwareFrame::btnSFClick() {
-  platform::FileRequest request;
-  request.kind = platform::FileRequest::Kind::Open;
-  request.filter = QStringLiteral("bin file(*.bin);;all file(*.*)");
-  const QString path = platform::ChooseFile(request);
-  if (path.isEmpty()) return;
-  txtFileName->setText(path);
-  core::Context().Get<TransferState>().DownloadFileName = QFileInfo(path).fileName();
-  proDFU->hide();
-  lblProgressInfo->hide();
-  btnDownload->setEnabled(true);
+  if (ChooseFirmwareFile(QStringLiteral("bin file(*.bin);;all file(*.*)")).isEmpty()) return;
   if (btnDown->isVisible()) btnDown->setEnabled(core::Switches().FactoryMode());
 }
 
@@ -158,21 +127,6 @@ void OtaFirmwareFrame::OnWorkerEnd() {
   endHandled_ = true;
   if (OnEnd) OnEnd();
   btnDownload->setText(Text("msgDFU"));
-}
-
-void OtaFirmwareFrame::ShowProgressText(const QString& text) {
-  lblProgressInfo->setText(text);
-  lblProgressInfo->repaint();
-}
-
-void OtaFirmwareFrame::SetProgressMax(int value) {
-  proDFU->setMaximum(value);
-  proDFU->repaint();
-}
-
-void OtaFirmwareFrame::SetProgressPosition(int value) {
-  proDFU->setValue(value);
-  proDFU->repaint();
 }
 
 void OtaFirmwareFrame::ApplyUiState(const QString& name, const QStringList& values) {

@@ -5,22 +5,18 @@
 // label. It stands over the firmware group's own controls for the models with
 // the OTA feature and is hidden for the others. While its worker runs the
 // window's printer and download containers are locked.
-#include <QLabel>
-#include <QLineEdit>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QWidget>
 #include <functional>
 #include <memory>
 
 #include "downloads/DownloadTexts.h"
 #include "downloads/TransferEvents.h"
 #include "downloads/TransferThreads.h"
+#include "downloads/ui/FirmwareFileFrame.h"
 #include "main_window/ui/WindowParts.h"
 
 namespace downloads {
 
-class OtaFirmwareFrame : public QWidget, public mainwindow::WindowPart {
+class OtaFirmwareFrame : public FirmwareFileFrame, public mainwindow::WindowPart {
   Q_OBJECT
  public:
   explicit OtaFirmwareFrame(QWidget* parent = nullptr, TextLookup texts = DefaultTexts());
@@ -44,19 +40,14 @@ class OtaFirmwareFrame : public QWidget, public mainwindow::WindowPart {
   void SetPort(ITransferPort* port) { port_ = port; }
   void SetHandoverDelayMs(int ms) { handoverDelayMs_ = ms; }
 
-  QLabel* lblSelectFile = nullptr;
-  QLineEdit* txtFileName = nullptr;
-  QPushButton* btnSF = nullptr;
-  QPushButton* btnDownload = nullptr;
+  // The factory-only download button, beside the update button.
   QPushButton* btnDown = nullptr;
-  QProgressBar* proDFU = nullptr;
-  QLabel* lblProgressInfo = nullptr;
 
   // Worker events, on the GUI thread.
-  void ShowProgressText(const QString& text);
+  void ShowProgressText(const QString& text) { ShowLabelText(text); }
   void ShowProgressLabel(bool visible) { lblProgressInfo->setVisible(visible); }
-  void SetProgressMax(int value);
-  void SetProgressPosition(int value);
+  void SetProgressMax(int value) { ShowProgressMax(value); }
+  void SetProgressPosition(int value) { ShowProgressPosition(value); }
   void ApplyUiState(const QString& name, const QStringList& values);
 
   // --- WindowPart ---

@@ -26,13 +26,6 @@ namespace {
 
 constexpr int kTestTextMax = 255;
 
-QPushButton* MakeButton(const char* name, QWidget* parent, QLayout* layout) {
-  auto* button = new QPushButton(parent);
-  button->setObjectName(QLatin1String(name));
-  layout->addWidget(button);
-  return button;
-}
-
 int Mode() { return printer::CurrentSession().ProtocolMode(); }
 models::DplControlBytes Control() { return DplBytesInForce(); }
 
@@ -57,14 +50,14 @@ StoredFontsPage::StoredFontsPage(QWidget* parent)
   layout->addWidget(lvFonts);
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
-  btnGetAllFont = MakeButton("btnGetAllFont", this, buttons);
-  btnDeleteCurFont = MakeButton("btnDeleteCurFont", this, buttons);
-  btnDeleteAllFont = MakeButton("btnDeleteAllFont", this, buttons);
+  btnGetAllFont = AddButton("btnGetAllFont", this, buttons);
+  btnDeleteCurFont = AddButton("btnDeleteCurFont", this, buttons);
+  btnDeleteAllFont = AddButton("btnDeleteAllFont", this, buttons);
   layout->addWidget(rtTestText);
   auto* test = new QHBoxLayout;
   layout->addLayout(test);
   test->addWidget(cmbCharSet);
-  btnTestFont = MakeButton("btnTestFont", this, test);
+  btnTestFont = AddButton("btnTestFont", this, test);
   btnTestFont->setEnabled(false);
   connect(btnGetAllFont, &QPushButton::clicked, this, &StoredFontsPage::btnGetAllFontClick);
   connect(btnDeleteCurFont, &QPushButton::clicked, this, [this] { DoActive_Fonts(btnDeleteCurFont); });

@@ -13,13 +13,6 @@ namespace downloads {
 
 namespace {
 
-QPushButton* MakeButton(const char* name, QWidget* parent, QLayout* layout) {
-  auto* button = new QPushButton(parent);
-  button->setObjectName(QLatin1String(name));
-  layout->addWidget(button);
-  return button;
-}
-
 models::DplControlBytes Control() { return DplBytesInForce(); }
 
 }  // namespace
@@ -29,15 +22,12 @@ StoredImagesPage::StoredImagesPage(QWidget* parent) : QWidget(parent), lsbImage(
   lsbImage->setObjectName(QStringLiteral("lsbImage"));
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(lsbImage);
-  auto* buttons = new QVBoxLayout;
-  layout->addLayout(buttons);
-  btnGetAllImage = MakeButton("btnGetAllImage", this, buttons);
-  btnPrintImage = MakeButton("btnPrintImage", this, buttons);
-  btnDelCurImage = MakeButton("btnDelCurImage", this, buttons);
-  btnDelAllImage = MakeButton("btnDelAllImage", this, buttons);
-  buttons->addStretch();
-  for (QPushButton* button : {btnGetAllImage, btnPrintImage, btnDelCurImage, btnDelAllImage})
-    connect(button, &QPushButton::clicked, this, [this, button] { DoActive_Bitmap(button); });
+  AddButtonColumn(this, layout,
+                  {{"btnGetAllImage", &btnGetAllImage},
+                   {"btnPrintImage", &btnPrintImage},
+                   {"btnDelCurImage", &btnDelCurImage},
+                   {"btnDelAllImage", &btnDelAllImage}},
+                  [this](QPushButton* button) { DoActive_Bitmap(button); });
 }
 
 void StoredImagesPage::DoActive_Bitmap(QPushButton* sender) {
@@ -61,14 +51,9 @@ void StoredImagesPage::GetImage(QPushButton* sender) {
   lsbImage->clear();
   const StoredLanguage language = ImageLanguage();
   const StoredList list = ReadImageList(language);
-  FillList(list.names);
+  FillList(lsbImage, list.names);
   if (language != StoredLanguage::Text && list.parsed) ImageListRead = -1;
   btnGetAllImage->setEnabled(true);
-}
-
-void StoredImagesPage::FillList(const QStringList& names) {
-  lsbImage->clear();
-  lsbImage->addItems(names);
 }
 
 void StoredImagesPage::DeleteAll() {
@@ -84,7 +69,7 @@ void StoredImagesPage::DeleteAll() {
   if (DeleteIsConfirmed(language) && confirmed)
     lsbImage->clear();
   else
-    FillList(ReadImageList(language).names);
+    FillList(lsbImage, ReadImageList(language).names);
 }
 
 void StoredImagesPage::DeleteSelected() {
@@ -97,7 +82,7 @@ void StoredImagesPage::DeleteSelected() {
   if (DeleteIsConfirmed(language) && confirmed)
     delete lsbImage->takeItem(row);
   else
-    FillList(ReadImageList(language).names);
+    FillList(lsbImage, ReadImageList(language).names);
 }
 
 }  // namespace downloads

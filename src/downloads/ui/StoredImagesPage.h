@@ -33,7 +33,6 @@ class StoredImagesPage : public QWidget, public mainwindow::WindowPart {
  private:
   void DeleteAll();
   void DeleteSelected();
-  void FillList(const QStringList& names);
 };
 
 }  // namespace downloads

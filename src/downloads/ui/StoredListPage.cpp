@@ -11,17 +11,6 @@
 
 namespace downloads {
 
-namespace {
-
-QPushButton* MakeButton(const char* name, QWidget* parent, QLayout* layout) {
-  auto* button = new QPushButton(parent);
-  button->setObjectName(QLatin1String(name));
-  layout->addWidget(button);
-  return button;
-}
-
-}  // namespace
-
 const QList<StoredListPageRow>& StoredListPages() {
   static const QList<StoredListPageRow> rows = {
       {"pnlPDF", "lvPDF", "btnGetPDF", "btnDelPDF", "btnDelAllPDF", printer::CmdName_application, false, false},
@@ -37,14 +26,9 @@ StoredListPage::StoredListPage(const StoredListPageRow& row, QWidget* parent)
   list->setSortingEnabled(row.sorted);
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(list);
-  auto* buttons = new QVBoxLayout;
-  layout->addLayout(buttons);
-  btnGet = MakeButton(row.getButton, this, buttons);
-  btnDelete = MakeButton(row.deleteButton, this, buttons);
-  btnDeleteAll = MakeButton(row.deleteAllButton, this, buttons);
-  buttons->addStretch();
-  for (QPushButton* button : {btnGet, btnDelete, btnDeleteAll})
-    connect(button, &QPushButton::clicked, this, [this, button] { ButtonClick(button); });
+  AddButtonColumn(this, layout,
+                  {{row.getButton, &btnGet}, {row.deleteButton, &btnDelete}, {row.deleteAllButton, &btnDeleteAll}},
+                  [this](QPushButton* button) { ButtonClick(button); });
   ApplyLanguage();
 }
 

@@ -1,5 +1,8 @@
 #include "downloads/ui/StoredPageSupport.h"
 
+#include <QBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
 #include <QWidget>
 
 #include "core/AppContext.h"
@@ -32,6 +35,37 @@ void RereadFreeSpace(QWidget* page) {
     ReadStorageCapacity(page->window());
   else
     ReadFreeSpace(core::Context().Get<TransferState>());
+}
+
+QPushButton* AddButton(const char* name, QWidget* page, QLayout* layout) {
+  auto* button = new QPushButton(page);
+  button->setObjectName(QLatin1String(name));
+  layout->addWidget(button);
+  return button;
+}
+
+void AddButtonColumn(QWidget* page, QBoxLayout* row, std::initializer_list<ColumnButton> buttons,
+                     const std::function<void(QPushButton*)>& onClick) {
+  auto* column = new QVBoxLayout;
+  row->addLayout(column);
+  for (const ColumnButton& entry : buttons) *entry.button = AddButton(entry.name, page, column);
+  column->addStretch();
+  for (const ColumnButton& entry : buttons) {
+    QPushButton* button = *entry.button;
+    QObject::connect(button, &QPushButton::clicked, page, [onClick, button] { onClick(button); });
+  }
+}
+
+QListWidget* AddList(const char* name, QWidget* page, QBoxLayout* row) {
+  auto* list = new QListWidget(page);
+  list->setObjectName(QLatin1String(name));
+  row->addWidget(list);
+  return list;
+}
+
+void FillList(QListWidget* list, const QStringList& names) {
+  list->clear();
+  list->addItems(names);
 }
 
 }  // namespace downloads

@@ -1,8 +1,17 @@
 #pragma once
 // What the stored-file pages share: the current port held open for one action
-// and closed on every way out, the "nothing selected" box, and the free space
-// read again after a delete.
+// and closed on every way out, the "nothing selected" box, the free space read
+// again after a delete, and the column of action buttons beside a list.
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <initializer_list>
+
+class QBoxLayout;
+class QLayout;
+class QListWidget;
+class QPushButton;
+class QWidget;
 
 class QWidget;
 
@@ -30,5 +39,21 @@ void ShowSelectionHint(const char* key);
 // The printer's storage read again on the open port (FreeSpace.h); the
 // storage labels of Page's window show it.
 void RereadFreeSpace(QWidget* page = nullptr);
+
+// A button named Name, made on Page and added to Layout.
+QPushButton* AddButton(const char* name, QWidget* page, QLayout* layout);
+// A button of a page's column: its objectName and the page member that holds it.
+struct ColumnButton {
+  const char* name;
+  QPushButton** button;
+};
+// Adds to Row a column of Page's buttons, made in the order given and closed
+// by a stretch; every click goes to OnClick with the button clicked.
+void AddButtonColumn(QWidget* page, QBoxLayout* row, std::initializer_list<ColumnButton> buttons,
+                     const std::function<void(QPushButton*)>& onClick);
+// A list named Name, made on Page and added to Row.
+QListWidget* AddList(const char* name, QWidget* page, QBoxLayout* row);
+// List's entries replaced by Names.
+void FillList(QListWidget* list, const QStringList& names);
 
 }  // namespace downloads

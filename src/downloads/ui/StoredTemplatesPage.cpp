@@ -13,52 +13,23 @@
 
 namespace downloads {
 
-namespace {
-
-QPushButton* MakeButton(const char* name, QWidget* parent, QLayout* layout) {
-  auto* button = new QPushButton(parent);
-  button->setObjectName(QLatin1String(name));
-  layout->addWidget(button);
-  return button;
-}
-
-QListWidget* MakeList(const char* name, QWidget* parent, QLayout* layout) {
-  auto* list = new QListWidget(parent);
-  list->setObjectName(QLatin1String(name));
-  layout->addWidget(list);
-  return list;
-}
-
-void FillList(QListWidget* list, const QStringList& names) {
-  list->clear();
-  list->addItems(names);
-}
-
-}  // namespace
-
 StoredTemplatesPage::StoredTemplatesPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("StoredTemplatesPage"));
   auto* layout = new QHBoxLayout(this);
-  lsbTemplate = MakeList("lsbTemplate", this, layout);
-  auto* labelButtons = new QVBoxLayout;
-  layout->addLayout(labelButtons);
-  btnGetAllTmp = MakeButton("btnGetAllTmp", this, labelButtons);
-  btnPrintTmp = MakeButton("btnPrintTmp", this, labelButtons);
-  btnDelCurTmp = MakeButton("btnDelCurTmp", this, labelButtons);
-  btnDelAllTmp = MakeButton("btnDelAllTmp", this, labelButtons);
-  labelButtons->addStretch();
-  lsbAutoTmp = MakeList("lsbAutoTmp", this, layout);
-  auto* autoButtons = new QVBoxLayout;
-  layout->addLayout(autoButtons);
-  btnGetAutoTmp = MakeButton("btnGetAutoTmp", this, autoButtons);
-  btnPrintAutoTmp = MakeButton("btnPrintAutoTmp", this, autoButtons);
-  btnDeleteAutoTmp = MakeButton("btnDeleteAutoTmp", this, autoButtons);
-  btnSwitchAutoform = MakeButton("btnSwitchAutoform", this, autoButtons);
-  autoButtons->addStretch();
-  for (QPushButton* button : {btnGetAllTmp, btnPrintTmp, btnDelCurTmp, btnDelAllTmp})
-    connect(button, &QPushButton::clicked, this, [this, button] { DoActive_Label(button); });
-  for (QPushButton* button : {btnGetAutoTmp, btnPrintAutoTmp, btnDeleteAutoTmp, btnSwitchAutoform})
-    connect(button, &QPushButton::clicked, this, [this, button] { DoActive_AutoTmp(button); });
+  lsbTemplate = AddList("lsbTemplate", this, layout);
+  AddButtonColumn(this, layout,
+                  {{"btnGetAllTmp", &btnGetAllTmp},
+                   {"btnPrintTmp", &btnPrintTmp},
+                   {"btnDelCurTmp", &btnDelCurTmp},
+                   {"btnDelAllTmp", &btnDelAllTmp}},
+                  [this](QPushButton* button) { DoActive_Label(button); });
+  lsbAutoTmp = AddList("lsbAutoTmp", this, layout);
+  AddButtonColumn(this, layout,
+                  {{"btnGetAutoTmp", &btnGetAutoTmp},
+                   {"btnPrintAutoTmp", &btnPrintAutoTmp},
+                   {"btnDeleteAutoTmp", &btnDeleteAutoTmp},
+                   {"btnSwitchAutoform", &btnSwitchAutoform}},
+                  [this](QPushButton* button) { DoActive_AutoTmp(button); });
   ApplyLanguage();
 }
 

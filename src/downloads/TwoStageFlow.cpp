@@ -1,0 +1,46 @@
+#include "downloads/TwoStageFlow.h"
+
+#include "core/AppContext.h"
+#include "platform/Dialogs.h"
+#include "platform/TextCodec.h"
+#include "printer_io/CommandLine.h"
+#include "printer_io/CommandNames.h"
+
+namespace downloads {
+
+TwoStageFlow::TwoStageFlow(TextLookup texts, QObject* parent)
+    : QObject(parent), texts_(std::move(texts)), transfer_(core::Context().Get<TransferState>()) {}
+
+TwoStageFlow::~TwoStageFlow() = default;
+
+void TwoStageFlow::ErrorBox(const char* key) const {
+  platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")), texts_(QString::fromLatin1(key)));
+}
+
+void TwoStageFlow::Run(Steps download, std::function<void(const QString& error)> onError) {
+  succeeded_ = false;
+  timer_.Start(std::move(download), [this, onError = std::move(onError)](std::exception_ptr error) {
+    sender_.reset();
+    if (error) onError(StepErrorText(error));
+    emit Finished(succeeded_);
+  });
+}
+
+void TwoStageFlow::PrepareSender(const TwoStagePlan& plan, ITwoStageProgress* view, const QString& installText) {
+  TwoStageHost host;
+  host.transferProgress = [view](int position, const QString& text) { view->SetTransfer(position, text); };
+  host.installStarted = [view](std::int64_t total) { view->ShowInstall(static_cast<int>(total)); };
+  host.installProgress = [view, installText](std::int64_t value, std::int64_t total) {
+    view->SetInstall(static_cast<int>(value), FillTwo(installText, QString::number(value), QString::number(total)));
+  };
+  sender_ = std::make_unique<TwoStageSender>(*port_, transfer_, plan, host, texts_);
+  sender_->Prepare();
+  view->ShowTransfer(transfer_.DownloadBlockCount * transfer_.DownloadBlockKb);
+}
+
+void TwoStageFlow::WriteLogoErase(const QString& id) {
+  port_->Write(printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_lcd_logo_eraser,
+                                         {printer::QuoteValue(platform::ToAnsi(id))}));
+}
+
+}  // namespace downloads

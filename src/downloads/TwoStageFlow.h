@@ -1,0 +1,73 @@
+#pragma once
+// What the screen downloads share around their two-stage sender: the port (the
+// current one unless a test hands another), the sender of the running
+// transfer, the step timer that drives it on the GUI thread, the idle and
+// running captions and the Finished signal. The widgets showing the two
+// progress stages are reached through ITwoStageProgress.
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "downloads/DownloadTexts.h"
+#include "downloads/Steps.h"
+#include "downloads/TransferPort.h"
+#include "downloads/TransferState.h"
+#include "downloads/TwoStageSender.h"
+
+namespace downloads {
+
+// The two progress stages: the transfer (stage 1) and the printer's install (stage 2).
+class ITwoStageProgress {
+ public:
+  virtual ~ITwoStageProgress() = default;
+  virtual void ShowTransfer(int maximum) = 0;
+  virtual void SetTransfer(int position, const QString& text) = 0;
+  virtual void ShowInstall(int maximum) = 0;
+  virtual void SetInstall(int position, const QString& text) = 0;
+  // Both stages hidden.
+  virtual void HideProgress() = 0;
+};
+
+class TwoStageFlow : public QObject {
+  Q_OBJECT
+ public:
+  ~TwoStageFlow() override;
+
+  bool Running() const { return timer_.Running(); }
+  void SetPort(ITransferPort* port) { port_ = port; }
+  // The silence after which the install reports count as stopped.
+  void SetInstallSilenceLimit(int ms) { silenceLimitMs_ = ms; }
+
+  QString IdleCaption() const { return texts_(QStringLiteral("msgDL")); }
+  QString RunningCaption() const { return texts_(QStringLiteral("msgCC")); }
+
+ signals:
+  // The click's work is over: installed, failed, refused or stopped.
+  void Finished(bool succeeded);
+
+ protected:
+  explicit TwoStageFlow(TextLookup texts, QObject* parent);
+
+  // Runs Download; at its end the sender goes, an exception's text goes to
+  // OnError, and Finished tells whether Download marked success.
+  void Run(Steps download, std::function<void(const QString& error)> onError);
+  // The sender of Plan for the file in the transfer state, its progress shown
+  // on View (the install's with InstallText filled with value and total), and
+  // the transfer's bar sized to the file.
+  void PrepareSender(const TwoStagePlan& plan, ITwoStageProgress* view, const QString& installText);
+  // Erases the screen logo of Id on the open port.
+  void WriteLogoErase(const QString& id);
+  void ErrorBox(const char* key) const;
+
+  TextLookup texts_;
+  TransferState& transfer_;
+  CurrentPortLink currentPort_{true};
+  ITransferPort* port_ = &currentPort_;
+  std::unique_ptr<TwoStageSender> sender_;
+  int silenceLimitMs_ = InstallStageOptions{}.silenceLimitMs;
+  bool succeeded_ = false;
+  StepTimer timer_;
+};
+
+}  // namespace downloads
