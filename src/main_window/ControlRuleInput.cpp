@@ -36,8 +36,10 @@ RuleInput ProgramRuleInput(const QString& comboText, bool languageReapply) {
   in.firmwareCheckPermitted =
       core::Context().Get<core::CommandsLibrary>().GetPermissionByNo(core::kPermissionFirmwareCheck) == 1;
   in.languageReapply = languageReapply;
-  if (const models::Edition* edition = core::Context().Find<models::Edition>())
+  if (const models::Edition* edition = core::Context().Find<models::Edition>()) {
     in.fixedTearOffRange = edition->Behaviour().fixedTearOffRange;
+    in.about = edition->Behaviour().about;
+  }
   in.lcid = core::Language().langId;
   in.customerCodes = core::Context().Get<models::SettingsStore>().ReadNumberCodeLines();
   in.text = [](const QString& key) { return core::LangCurrentText(key); };

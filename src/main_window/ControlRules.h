@@ -10,6 +10,7 @@
 #include "config_pages/Page2RowPlan.h"
 #include "main_window/ControlPlan.h"
 #include "main_window/PrinterPanelIo.h"
+#include "models/editions/EditionTable.h"
 #include "models/value_lists/ValueList.h"
 #include "models/value_lists/ValueListContext.h"
 
@@ -30,6 +31,7 @@ struct RuleInput {
   bool firmwareCheckPermitted = false;  // the companion library's permission
   bool languageReapply = false;         // the apply follows a language change
   bool fixedTearOffRange = false;       // the edition's tear-off hint is a fixed range
+  models::AboutLook about;              // the edition's about panel
   QString lcid;
   // The customer codes' "code=name" lines (Number.ini); empty when it offers none.
   valuelists::ValueList customerCodes;
