@@ -99,6 +99,7 @@ inline constexpr auto kNamedModelLists = std::to_array<std::string_view>({
     "WifiSecretModels", "BtSimplePairingModels", "TearOffHintHiddenModels",
     "IntelligentVarModels", "RfidTestModels", "OtherPageHiddenModels", "OtherPageHiddenEntries",
     "CodePageHiddenModels", "NoFirmwareCheckModels", "ImageOnlyFileModels", "PageWidthRowModels",
+    "AboutGroupTopModels",
     // The command language and the DPL control codes.
     "PplCommandModels", "PplTsplNameModels", "PplKeyNameModels", "FontIdModels", "DplButtonModels",
     // The test panel's print-offset table buttons, one model each.

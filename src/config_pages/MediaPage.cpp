@@ -4,7 +4,6 @@
 #include <exception>
 #include <stdexcept>
 
-#include "catalog/ModelCatalog.h"
 #include "config_pages/ConfigLists.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/ParamAccess.h"
@@ -14,6 +13,7 @@
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "models/ProgramListContext.h"
+#include "models/SettingsStore.h"
 #include "models/value_lists/MediaLists.h"
 #include "models/value_lists/SensorLists.h"
 #include "platform/Dialogs.h"
@@ -22,17 +22,6 @@
 
 namespace config {
 namespace {
-
-const QString kNoClientCode(4, QChar(0));
-
-// The client codes of the catalogue, each its own caption, after the entry for
-// no client (the value a printer without one reports).
-void BuildClientCodeList(valuelists::ValueList& list) {
-  list.clear();
-  valuelists::AddLine(list, kNoClientCode, LangText(QStringLiteral("Lang_Word_NoClientCode")));
-  for (const QString& code : catalog::CatalogText(QStringLiteral("ClientCodes")).split(u',', Qt::SkipEmptyParts))
-    valuelists::AddLine(list, code, code);
-}
 
 void Load(ComboField& combo, const valuelists::ValueList& list) {
   combo.items = valuelists::ListCaptions(list);
@@ -54,7 +43,7 @@ MediaPageEnv MediaModelEnv() {
   valuelists::BuildRotationList(ctx, &env.rotationList);
   valuelists::BuildConnectTypeList(ctx, &env.connectTypeList);
   valuelists::BuildSensorGearList(ctx, &env.sensorGearList);
-  BuildClientCodeList(env.clientCodeList);
+  env.clientCodeList = core::Context().Get<models::SettingsStore>().ReadNumberCodeLines();
   return env;
 }
 

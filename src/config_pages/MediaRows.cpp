@@ -69,7 +69,7 @@ const std::vector<MediaRow> kRows{
     {.label = "lblLabelSwitch", .textKey = printer::CmdName_labeller_enable, .reader = TextReader::GetValText,
      .readPath = Labeller, .writePath = Labeller, .value = V::List, .combo = &S::labelSwitch,
      .list = &E::labelSwitchList},
-    {.label = "lblClientCode", .key = 0x01B5, .size = 32, .readPath = ClientCode, .writePath = ClientCode,
+    {.label = "lblCustomerCode", .key = 0x01B5, .size = 32, .readPath = ClientCode, .writePath = ClientCode,
      .value = V::ClientCode, .combo = &S::clientCode, .list = &E::clientCodeList, .reports = true},
     {.label = "lbl2Density", .flag = "CheckBox1", .key = 0x00CB, .readPath = NoCommonKey, .writePath = NoCommonKey,
      .edit = &S::density},

@@ -27,7 +27,7 @@ const std::map<Page2Row, QStringList>& RowTable() {
       {Page2Row::DetectionSwitch, {"", "lblDetectionSwitch", "cmbDetectionSwitch"}},
       {Page2Row::PrintHeight, {"CheckBox11", "lbl2PrintHeight", "txt2PrintHeight", "Label27", "page2BtnHeight"}},
       {Page2Row::RfidMileage, {"", "lblRFIDMilleage", "txtRFIDMilleage"}},
-      {Page2Row::CustomerCode, {"", "lblClientCode", "cmbClientCode"}},
+      {Page2Row::CustomerCode, {"", "lblCustomerCode", "cmbCustomerCode"}},
       {Page2Row::Rotation, {"", "lblRotation", "cmbRotation"}},
       {Page2Row::PageWidth, {"CheckBox5", "lbl2PageWidth", "txt2PageWidth", "Label17"}},
       {Page2Row::PreGapHeight, {"", "lbl2PreGapHeight", "txt2PreGapHeight", "Label50", "tipsPreGapHeight"}},

@@ -11,6 +11,7 @@
 #include "core/StartSwitches.h"
 #include "main_window/ControlRules.h"
 #include "models/ProgramListContext.h"
+#include "models/SettingsStore.h"
 #include "models/editions/Edition.h"
 #include "models/value_lists/InterfaceLists.h"
 #include "printer_io/Session.h"
@@ -35,9 +36,12 @@ RuleInput ProgramRuleInput(const QString& comboText, bool languageReapply) {
   in.firmwareCheckPermitted =
       core::Context().Get<core::CommandsLibrary>().GetPermissionByNo(core::kPermissionFirmwareCheck) == 1;
   in.languageReapply = languageReapply;
-  if (const models::Edition* edition = core::Context().Find<models::Edition>())
+  if (const models::Edition* edition = core::Context().Find<models::Edition>()) {
     in.fixedTearOffRange = edition->Behaviour().fixedTearOffRange;
+    in.about = edition->Behaviour().about;
+  }
   in.lcid = core::Language().langId;
+  in.customerCodes = core::Context().Get<models::SettingsStore>().ReadNumberCodeLines();
   in.text = [](const QString& key) { return core::LangCurrentText(key); };
   return in;
 }

@@ -10,6 +10,8 @@
 #include "config_pages/Page2RowPlan.h"
 #include "main_window/ControlPlan.h"
 #include "main_window/PrinterPanelIo.h"
+#include "models/editions/EditionTable.h"
+#include "models/value_lists/ValueList.h"
 #include "models/value_lists/ValueListContext.h"
 
 namespace mainwindow {
@@ -29,7 +31,10 @@ struct RuleInput {
   bool firmwareCheckPermitted = false;  // the companion library's permission
   bool languageReapply = false;         // the apply follows a language change
   bool fixedTearOffRange = false;       // the edition's tear-off hint is a fixed range
+  models::AboutLook about;              // the edition's about panel
   QString lcid;
+  // The customer codes' "code=name" lines (Number.ini); empty when it offers none.
+  valuelists::ValueList customerCodes;
   // Language texts of the current language.
   std::function<QString(const QString& key)> text;
 
@@ -62,7 +67,7 @@ void ParityItems(const RuleInput& in, ControlPlan& p);                // rule 3
 void RibbonAndProtocolItems(const RuleInput& in, ControlPlan& p);     // rule 19
 void RetreatSwitchAndFlowItems(const RuleInput& in, ControlPlan& p);  // rule 21
 void Page2ListItems(const RuleInput& in, ControlPlan& p);             // rule 22
-void RepeatLastLabelItems(const RuleInput& in, ControlPlan& p);       // rule 23
+void CustomerCodeAndRepeatItems(const RuleInput& in, ControlPlan& p); // rule 23
 void MultiConnectionItems(const RuleInput& in, ControlPlan& p);       // rule 38
 void PairingAndMileageItems(const RuleInput& in, ControlPlan& p);     // rule 39
 void MediaDhcpItems(const RuleInput& in, ControlPlan& p);             // rule 51

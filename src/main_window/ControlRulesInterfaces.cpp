@@ -95,8 +95,32 @@ void InterfaceRules(const RuleInput& in, RuleResult& out) {
   FirmwareVersionCheck(in, out.plan);
 }
 
+// The about panel by edition: its company line or contact text, its buttons,
+// its company group and its logo.
+void AboutPanel(const RuleInput& in, ControlPlan& p) {
+  const models::AboutLook& look = in.about;
+  ControlSetting& company = p.Set("lblCI");
+  if (look.contactText.empty()) {
+    company.caption = QString(8, u' ') + in.Text("lblCI");
+  } else {
+    company.caption = QString::fromUtf8(look.contactText.data(), static_cast<qsizetype>(look.contactText.size()));
+    company.fontSize = 12;
+  }
+  p.Show({"btnAbout", "btnHelp"}, !look.hideAboutButtons);
+  ControlSetting& group = p.Set("gpbCI");
+  group.visible = !look.hideCompanyGroup;
+  if (in.In("AboutGroupTopModels")) group.top = 40;
+  ControlSetting& logo = p.Set("Image1");
+  logo.visible = !look.hideLogo;
+  logo.left = look.logoLeft;
+  logo.top = look.logoTop;
+  logo.width = look.logoWidth;
+  logo.height = look.logoHeight;
+}
+
 void EditionRules(const RuleInput& in, RuleResult& out) {
   ControlPlan& p = out.plan;
+  AboutPanel(in, p);
   p.Show({"btnSysPara", "txtSupport_PFwCurrVer"}, false);
   MediaDhcpItems(in, p);
   // The character set follows the model's feature: double-byte (item 0) or UTF-8 (item 1).

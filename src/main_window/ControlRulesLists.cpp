@@ -73,7 +73,8 @@ void Page2ListItems(const RuleInput& in, ControlPlan& p) {
        SerialByKey(in) ? Captions(in, &valuelists::BuildStopBitsList) : QStringList{QStringLiteral("1"), QStringLiteral("2")});
 }
 
-void RepeatLastLabelItems(const RuleInput& in, ControlPlan& p) {
+void CustomerCodeAndRepeatItems(const RuleInput& in, ControlPlan& p) {
+  Load(p, "cmbCustomerCode", valuelists::ListCaptions(in.customerCodes));
   Load(p, "cmblRepeatLastLabel", Captions(in, &valuelists::BuildRepeatLastLabelList));
 }
 

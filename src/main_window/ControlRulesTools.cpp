@@ -86,7 +86,7 @@ void ToolRules(const RuleInput& in, RuleResult& out) {
   SerialRows(in, p);
   RetreatSwitchAndFlowItems(in, p);
   Page2ListItems(in, p);
-  RepeatLastLabelItems(in, p);
+  CustomerCodeAndRepeatItems(in, p);
   p.Call(Builder::RangeTips);
   ToolButtons(in, p);
   p.Call(Builder::PrintSpeedList);

@@ -91,7 +91,7 @@ class InterfaceWorld : public ConfigWorld {
       "lblGate", "lblDNS", "lblIPMAC", "lblPort", "lblV6IP", "lblV6SubnetLen", "lblV6Gateway", "lblWSwitch",
       "lblWDHCP", "lblWName", "lblWPWD", "Label10", "lblWIP", "lblWSN", "lblWGate", "lblWifiAP_PwdNeeded",
       "lblSecretType", "lblAcrossNet", "lblPrintMode", "lblRiband", "lblDetectionSwitch", "lblQRCodeVersion",
-      "lblCutterRetreat", "lblPositioningMode", "lblLabelSwitch", "lblClientCode", "lbl2Density", "lblDetectNumber",
+      "lblCutterRetreat", "lblPositioningMode", "lblLabelSwitch", "lblCustomerCode", "lbl2Density", "lblDetectNumber",
       "lblRFIDMilleage", "lbl2PaperHeight", "lbl2BuzzerVolume", "lblRepeatLastLabel", "lblRotation", "lblConnectType",
       "lblQRCodeYOffset", "lblBlackMarkDetectDepth", "lblLabelDetectDepth", "lbl2HorizontalOffset",
       "lbl2VerticalOffset", "lbl2PageWidth", "lbl2PreGapHeight", "lbl2PrePaperHeight", "lbl2HeatTime",

@@ -3,7 +3,6 @@
 // only their own rows, the rows whose failure counts, and the print height's
 // own Set.
 #include "InterfaceWorld.h"
-#include "config_pages/LangTexts.h"
 #include "config_pages/MediaPage.h"
 #include "printer_io/PortAccess.h"
 
@@ -20,15 +19,19 @@ class MediaPage : public InterfaceWorld<config::MediaPageState, config::MediaPag
   }
   bool Read() { return ReadWith(&config::ReadCommonPage2); }
   QStringList Write() { return WriteWith(&config::WriteCommonPage2); }
+  void WriteCustomerCodes(const QByteArray& numberIni) {
+    ConfigWorld::env.WriteProgramFile(QStringLiteral("Number.ini"), numberIni);
+  }
   void Untick(const char* flag) { state.flags.ticked.insert(QString::fromLatin1(flag), false); }
 };
 
 TEST_F(MediaPage, BinaryModelReadsItsGroupsRowsAndWritesThemInThePagesOrder) {
+  WriteCustomerCodes("[Number]\nNumberCode=#0#0#0#0,CL01\nNumberName=None,Client 1\n");
   StartModel("Brenno B4-203", {QStringLiteral("-Factory")});
   ASSERT_TRUE(Read()) << tally->ErrorText().toStdString();
   EXPECT_EQ(tally->Count(), 24);
   EXPECT_EQ(state.cutterRetreat.Text(), QStringLiteral("ON"));
-  EXPECT_EQ(state.clientCode.Text(), config::LangText(QStringLiteral("Lang_Word_NoClientCode")));
+  EXPECT_EQ(state.clientCode.Text(), QStringLiteral("None"));
   EXPECT_EQ(state.mileage.text, QStringLiteral("12000"));
   EXPECT_EQ(state.rotation.Text(), QStringLiteral("0°"));
   EXPECT_EQ(state.pageWidth.text, QStringLiteral("104"));
@@ -39,6 +42,14 @@ TEST_F(MediaPage, BinaryModelReadsItsGroupsRowsAndWritesThemInThePagesOrder) {
                                   "setkey 0x0072/1=00 z0", "setkey 0x013C/2=0000 z0", "setkey 0x00CF/2=0000 z0",
                                   "setkey 0x0151/2=0000 z0", "setkey 0x00CC/2=4003 z0", "setkey 0x0236/4=18000000 z0",
                                   "setkey 0x0237/4=F0000000 z0", "setkey 0x00F0/1=64 z0"}));
+}
+
+// Without Number.ini the page offers no customer code, so none is written.
+TEST_F(MediaPage, NoCustomerCodesWithoutTheirFile) {
+  StartModel("Brenno B4-203", {QStringLiteral("-Factory")});
+  EXPECT_EQ(state.clientCode.items, QStringList());
+  ASSERT_TRUE(Read()) << tally->ErrorText().toStdString();
+  for (const QString& frame : Write()) EXPECT_FALSE(frame.startsWith(QStringLiteral("setkey 0x01B5"))) << frame.toStdString();
 }
 
 TEST_F(MediaPage, TextModelReadsWordsAndWritesThemBack) {

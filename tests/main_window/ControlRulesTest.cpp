@@ -9,6 +9,7 @@
 #include <string>
 
 #include "main_window/ControlRules.h"
+#include "models/editions/EditionTable.h"
 #include "models/value_lists/CommandLanguageLists.h"
 #include "models/value_lists/InterfaceLists.h"
 #include "models/value_lists/MediaLists.h"
@@ -414,6 +415,10 @@ INSTANTIATE_TEST_SUITE_P(
                  &valuelists::BuildConnectTypeList},
         ListCase{"NoConnectTypeOtherwise", {}, "cmbConnectType"},
         ListCase{"RepeatLastLabel", {}, "cmblRepeatLastLabel", {}, &valuelists::BuildRepeatLastLabelList},
+        ListCase{"CustomerCodesByName",
+                 {.more = [](RuleInput& in) { in.customerCodes = {QString(4, QChar(0)) + "=None", "A1=Alpha"}; }},
+                 "cmbCustomerCode", {Q("None"), Q("Alpha")}},
+        ListCase{"NoCustomerCodesWithoutTheirFile", {}, "cmbCustomerCode"},
         ListCase{"SensorGearWithItsRow", {.lists = {"SensorGearModels"}}, "cmb_sensor_gear", {},
                  &valuelists::BuildSensorGearList},
         ListCase{"NoSensorGearOtherwise", {}, "cmb_sensor_gear"},
@@ -427,6 +432,75 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"HeadClose", {}, "cmbZHeadClose", {}, &valuelists::BuildZHeadCloseList},
         ListCase{"Dhcp", {}, "cmbDHCP", {}, &valuelists::BuildDhcpList}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The about panel by edition: the company line or the edition's contact text,
+// the about and help buttons, the company group and the logo's geometry.
+struct AboutCase {
+  const char* edition;
+  const char* contact;  // nullptr: the company line
+  bool buttons = true, group = true, logo = true;
+  std::optional<int> left = std::nullopt, top = std::nullopt, width = 210, height = std::nullopt;
+};
+
+void PrintTo(const AboutCase& c, std::ostream* os) { *os << c.edition; }
+
+class AboutPanel : public ::testing::TestWithParam<AboutCase> {};
+
+TEST_P(AboutPanel, FollowsTheEdition) {
+  const AboutCase& c = GetParam();
+  const models::EditionRow* row = models::FindEditionRow(c.edition);
+  ASSERT_NE(row, nullptr);
+  const ControlPlan plan =
+      EvaluateControlRules(InputFor({.more = [row](RuleInput& in) { in.about = row->behaviour.about; }})).plan;
+  const ControlSetting company = plan.FinalOf(QStringLiteral("lblCI"));
+  if (c.contact == nullptr) {
+    EXPECT_EQ(company.caption, QStringLiteral("        {lblCI}"));
+    EXPECT_EQ(company.fontSize, std::nullopt);
+  } else {
+    EXPECT_EQ(company.caption, QString::fromUtf8(c.contact));
+    EXPECT_EQ(company.fontSize, 12);
+  }
+  EXPECT_EQ(plan.FinalOf(QStringLiteral("btnAbout")).visible, c.buttons);
+  EXPECT_EQ(plan.FinalOf(QStringLiteral("btnHelp")).visible, c.buttons);
+  EXPECT_EQ(plan.FinalOf(QStringLiteral("gpbCI")).visible, c.group);
+  const ControlSetting logo = plan.FinalOf(QStringLiteral("Image1"));
+  EXPECT_EQ(logo.visible, c.logo);
+  EXPECT_EQ(logo.left, c.left);
+  EXPECT_EQ(logo.top, c.top);
+  EXPECT_EQ(logo.width, c.width);
+  EXPECT_EQ(logo.height, c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editions, AboutPanel,
+    ::testing::Values(
+        AboutCase{"Norvo_Norvo", nullptr}, AboutCase{"Norvo_ASVEL", nullptr}, AboutCase{"Norvo_Quorra", nullptr},
+        AboutCase{"Norvo_Havlen", "Havlen service line: 000-0000-0000"},
+        AboutCase{"Norvo_Brisel", "Brisel service line: 000-0000-0001", false, true, true, 20, 40, 360, 70},
+        AboutCase{"Norvo_Jorvane", nullptr, false, true, true, std::nullopt, std::nullopt, 361, 260},
+        AboutCase{"Norvo_Qorv", nullptr, false, true, true, 40, 10, 340, 230},
+        AboutCase{"Norvo_Folmane", nullptr, false, true, true, 30, 10, 340, 100},
+        AboutCase{"Norvo_Yaru", nullptr, false, false},
+        AboutCase{"Norvo_Wendal", nullptr, false, true, true, 0, 0, 403, 376},
+        AboutCase{"Norvo_Tamvaro", nullptr, false, true, true, std::nullopt, std::nullopt, 361, 172},
+        AboutCase{"Norvo_Cludo", nullptr, false, true, true, std::nullopt, std::nullopt, 360, 360},
+        AboutCase{"Norvo_Tessik", nullptr, false, true, true, std::nullopt, std::nullopt, 361},
+        AboutCase{"Norvo_Nemrak", nullptr, false, true, true, 30, 10, 340, 130},
+        AboutCase{"Norvo_NemrakS", nullptr, false, true, true, 30, 10, 340, 130},
+        AboutCase{"Norvo_Marvent", nullptr, false, false, false},
+        AboutCase{"Norvo_Darvik", nullptr, false, true, true, std::nullopt, std::nullopt, 361, 172},
+        AboutCase{"Norvo_DarvikS", nullptr, false, true, true, std::nullopt, std::nullopt, 361, 172},
+        AboutCase{"Norvo_WEMBO", nullptr, false, true, true, 30, 20, 340, 120},
+        AboutCase{"Norvo_Belvost", nullptr, false, true, true, std::nullopt, std::nullopt, 360, 100},
+        AboutCase{"Norvo_Zinto", nullptr, false, true, true, 50, 100, 300, 120},
+        AboutCase{"Norvo_Oskven", nullptr, false, true, true, std::nullopt, std::nullopt, 361}),
+    [](const auto& info) { return std::string(info.param.edition); });
+
+TEST(ControlRules, CompanyGroupTopForItsModels) {
+  EXPECT_EQ(EvaluateControlRules(InputFor({.lists = {"AboutGroupTopModels"}})).plan.FinalOf(QStringLiteral("gpbCI")).top,
+            40);
+  EXPECT_EQ(EvaluateControlRules(InputFor({})).plan.FinalOf(QStringLiteral("gpbCI")).top, std::nullopt);
+}
 
 // The command language shows its first item and its handler then runs, after
 // the items are in.

@@ -44,7 +44,7 @@ void MediaPageWidget::BuildRows() {
   cmbPositioningMode = g.Combo("lblPositioningMode", "cmbPositioningMode", nullptr);
   g.Layout()->addWidget(core::Named<QLabel>("tipPositioningMode", this), g.Row() - 1, 2);
   cmbLabelSwitch = g.Combo("lblLabelSwitch", "cmbLabelSwitch", nullptr);
-  cmbClientCode = g.Combo("lblClientCode", "cmbClientCode", nullptr);
+  cmbCustomerCode = g.Combo("lblCustomerCode", "cmbCustomerCode", nullptr);
   txtl2Density = g.Edit("lbl2Density", "txtl2Density", "CheckBox1");
   txtDetectNumber = g.Edit("lblDetectNumber", "txtDetectNumber", "CheckBox12");
   txtRFIDMilleage = g.Edit("lblRFIDMilleage", "txtRFIDMilleage", nullptr);
@@ -115,7 +115,7 @@ config::MediaPageState MediaPageWidget::CaptureState() const {
       {&config::MediaPageState::qrCodeVersion, cmbQRCodeVersion},
       {&config::MediaPageState::positioningMode, cmbPositioningMode},
       {&config::MediaPageState::labelSwitch, cmbLabelSwitch},
-      {&config::MediaPageState::clientCode, cmbClientCode},
+      {&config::MediaPageState::clientCode, cmbCustomerCode},
       {&config::MediaPageState::repeatLastLabel, cmblRepeatLastLabel},
       {&config::MediaPageState::rotation, cmbRotation},
       {&config::MediaPageState::connectType, cmbConnectType},
@@ -151,7 +151,7 @@ void MediaPageWidget::ApplyState(const config::MediaPageState& s) {
   ApplyCombo(cmbQRCodeVersion, s.qrCodeVersion);
   ApplyCombo(cmbPositioningMode, s.positioningMode);
   ApplyCombo(cmbLabelSwitch, s.labelSwitch);
-  ApplyCombo(cmbClientCode, s.clientCode);
+  ApplyCombo(cmbCustomerCode, s.clientCode);
   ApplyCombo(cmblRepeatLastLabel, s.repeatLastLabel);
   ApplyCombo(cmbRotation, s.rotation);
   ApplyCombo(cmbConnectType, s.connectType);

@@ -46,7 +46,7 @@ class MediaPageWidget : public QWidget {
   void RegisterWithFlows();
 
   QComboBox *cmbPrintMode = nullptr, *cmbRiband = nullptr, *cmbDetectionSwitch = nullptr, *cmbQRCodeVersion = nullptr,
-            *cmbPositioningMode = nullptr, *cmbLabelSwitch = nullptr, *cmbClientCode = nullptr,
+            *cmbPositioningMode = nullptr, *cmbLabelSwitch = nullptr, *cmbCustomerCode = nullptr,
             *cmblRepeatLastLabel = nullptr, *cmbRotation = nullptr, *cmbConnectType = nullptr,
             *cmb_sensor_gear = nullptr, *cmb_learn_threshold_level = nullptr, *cmbCutterRetreat = nullptr;
   QLineEdit *txtl2Density = nullptr, *txtDetectNumber = nullptr, *txtRFIDMilleage = nullptr,

@@ -52,7 +52,11 @@ void ApplyChoice(QComboBox& combo, const ControlSetting& s) {
 
 void ApplyGeometry(QWidget& w, const ControlSetting& s) {
   if (s.left || s.top) w.move(s.left.value_or(w.x()), s.top.value_or(w.y()));
-  if (s.width || s.height) w.resize(s.width.value_or(w.width()), s.height.value_or(w.height()));
+  // A layout would undo a plain resize: its widgets get a fixed size instead.
+  const bool laidOut = w.parentWidget() != nullptr && w.parentWidget()->layout() != nullptr;
+  if (laidOut && s.width) w.setFixedWidth(*s.width);
+  if (laidOut && s.height) w.setFixedHeight(*s.height);
+  if (!laidOut && (s.width || s.height)) w.resize(s.width.value_or(w.width()), s.height.value_or(w.height()));
   if (s.fontSize) {
     QFont font = w.font();
     font.setPointSize(*s.fontSize);

@@ -40,8 +40,12 @@ SystemPanel::SystemPanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlSystem"
   pnlAbout = core::Named<QFrame>("pnlAbout", this);
   auto* about = new QVBoxLayout(pnlAbout);
   Image1 = core::Named<QLabel>("Image1", pnlAbout);
-  lblCI = core::Named<QLabel>("lblCI", pnlAbout);
+  gpbCI = core::Named<QFrame>("gpbCI", pnlAbout);
+  auto* company = new QVBoxLayout(gpbCI);
+  company->setContentsMargins(0, 0, 0, 0);
+  lblCI = core::Named<QLabel>("lblCI", gpbCI);
   lblCI->setWordWrap(true);
+  company->addWidget(lblCI);
   btnAbout = core::Named<QPushButton>("btnAbout", pnlAbout);
   btnHelp = core::Named<QPushButton>("btnHelp", pnlAbout);
   auto* aboutButtons = new QHBoxLayout;
@@ -49,7 +53,7 @@ SystemPanel::SystemPanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlSystem"
   aboutButtons->addWidget(btnHelp);
   aboutButtons->addStretch();
   about->addWidget(Image1);
-  about->addWidget(lblCI);
+  about->addWidget(gpbCI);
   about->addLayout(aboutButtons);
   Content()->addWidget(pnlAbout);
   Content()->addStretch();

@@ -24,6 +24,7 @@ class SystemPanel : public WorkPanel {
   QPushButton* btnCheckPrtFwVer;
   QFrame* pnlAbout;
   QLabel* Image1;  // the edition's logo
+  QFrame* gpbCI;   // the company group
   QLabel* lblCI;   // company information
   QPushButton* btnAbout;
   QPushButton* btnHelp;

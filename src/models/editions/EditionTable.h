@@ -3,6 +3,7 @@
 // the program does differently for the edition. The fixed model names of each
 // edition are catalogue data ("EditionModels_" + code).
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace models {
@@ -17,6 +18,17 @@ enum class DebugRemarks {
   AllPlusJpFr,    // every name, then JP and FR appended
   AllPlusFr,      // every name, then FR appended
   AllPlusJpFrRu,  // every name, then JP, FR and RU appended, and one more model
+};
+
+// The about panel of an edition, as every model apply sets it.
+struct AboutLook {
+  // Shown in 12 points in place of the company line; empty: the company line.
+  std::string_view contactText = {};
+  bool hideAboutButtons = false;  // btnAbout and btnHelp
+  bool hideCompanyGroup = false;  // gpbCI
+  bool hideLogo = false;          // Image1
+  // The logo's geometry; an unset field keeps the logo's value.
+  std::optional<int> logoLeft = {}, logoTop = {}, logoWidth = 210, logoHeight = {};
 };
 
 // What the program does differently for an edition. The program decides these
@@ -39,6 +51,7 @@ struct EditionBehaviour {
   bool compactTitleWithoutName = false;
   // The tear-off offset's range hint is "-120 ~ +120" in its English and Russian texts.
   bool fixedTearOffRange = false;
+  AboutLook about = {};
 };
 
 struct EditionRow {
