@@ -102,6 +102,7 @@ inline constexpr auto kNamedModelLists = std::to_array<std::string_view>({
     "AboutGroupTopModels",
     // The command language and the DPL control codes.
     "PplCommandModels", "PplTsplNameModels", "PplKeyNameModels", "FontIdModels", "DplButtonModels",
+    "FileTypePplModels", "DplControlBinaryModels",
     // The test panel's print-offset table buttons, one model each.
     "OffsetTable19Models", "OffsetTable20Models", "OffsetTableFenzaModels", "OffsetTable50Models",
     // Files stored in the printer, and image, font and file downloads.

@@ -164,6 +164,21 @@ void WriteDplControlSet(const QString& name) {
   printer::CloseCurrentPort();
 }
 
+void ReadDplControlSet() {
+  CommandLanguage& language = Language();
+  if (language.Ppl() != u"dpl") return;
+  if (ProtocolMode() == 1 || ModelIn("DplControlBinaryModels")) {
+    const std::optional<std::uint8_t> number = ReadKeyByte(printer::KeyNo_control_codes);
+    if (!number) return;
+    for (const DplControlSetRow& row : kDplControlSets) {
+      if (row.number == *number)
+        language.SetControlSet(QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size())));
+    }
+    return;
+  }
+  if (ModelIn("FileTypePplModels")) language.SetControlSet(ReadTextValue(printer::CmdName_control_codes));
+}
+
 void GetPPl() {
   const bool listed = ModelIn("PplCommandModels");
   if (listed) ReadPrinterLanguage();

@@ -26,6 +26,13 @@ void WritePrinterLanguage(const QString& comboText);
 // it. Unlock and save around it for the key protocol.
 void WriteDplControlSet(const QString& name);
 
+// On the open port, while the language is DPL: the control-code set in force,
+// by the binary key for protocol mode 1 and DplControlBinaryModels (a number
+// outside the three sets, or no answer, keeps the set), else by name for
+// FileTypePplModels (the reply as it reads, an empty one included). Other
+// models and languages keep the set.
+void ReadDplControlSet();
+
 // On the open port: the language for PplCommandModels, then the files page's
 // refresh for every model.
 void GetPPl();

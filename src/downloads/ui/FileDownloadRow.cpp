@@ -19,7 +19,9 @@
 #include "downloads/ChosenFileNames.h"
 #include "downloads/ImageCommandDownload.h"
 #include "downloads/StoredFileIo.h"
+#include "main_window/ui/MainWindow.h"
 #include "downloads/ui/FileDownloadHub.h"
+#include "downloads/ui/FileTypeControls.h"
 #include "downloads/ui/StorageLabels.h"
 #include "downloads/ui/StoredFontsPage.h"
 #include "downloads/ui/StoredImagesPage.h"
@@ -32,9 +34,10 @@ namespace downloads {
 
 namespace {
 
-constexpr int kImageKindIndex = 0;
-constexpr int kTemplateKindIndex = 1;
+constexpr int kImageKindIndex = FileTypeControls::kImageKindIndex;
+constexpr int kTemplateKindIndex = FileTypeControls::kTemplateKindIndex;
 constexpr int kMaxFontNameBytes = 31;
+constexpr int kMaxFileNameBytes = 31;
 
 QString Ppl() { return core::Context().Get<models::CommandLanguage>().Ppl(); }
 
@@ -48,8 +51,9 @@ QByteArray KindOfFileType(const QComboBox* types) {
 
 const QList<FileDownloadRowSpec>& FileDownloadRows() {
   static const QList<FileDownloadRowSpec> rows = {
-      {"pnlFiles", "gpbDLFiles", "lblFN_File", "txtFilePath", nullptr, nullptr, false, "btnDLFile", "Label9",
-       "ProgressBar2", "lblSpace_File", filekind::bitmaps, &FileDownloadRow::btnDLFileClick, nullptr},
+      {"pnlFiles", "gpbDLFiles", "lblFN_File", "txtFilePath", "Button7", nullptr, false, "btnDLFile", "Label9",
+       "ProgressBar2", "lblSpace_File", filekind::bitmaps, &FileDownloadRow::btnDLFileClick,
+       &FileDownloadRow::Button7Click},
       {"pnlFont", nullptr, "Label45", "txtFilePath_F", "Button2", "*.ttf,*.prtf,*.fnt (*.ttf *.prtf *.fnt)", false,
        "btnDLFont", "lblProgressInfo_F", "proDLFont", "lblSpace_Font", filekind::fonts, &FileDownloadRow::btnDLFontClick,
        &FileDownloadRow::Button2Click},
@@ -59,8 +63,9 @@ const QList<FileDownloadRowSpec>& FileDownloadRows() {
       {"pnlTemplate", nullptr, "Label54", "txtFilePath_CSV", "Button48", "*.csv", true, "btnDowmloadCSV",
        "lblProgressInfo_CSV", "proDLCSV", "lblSpace_CSV", filekind::csvFile, &FileDownloadRow::btnDowmloadCSVClick,
        &FileDownloadRow::OpenCSVFilePath},
-      {"pnlRFID", nullptr, "Label51", "txtFilePath_RFID", nullptr, nullptr, false, "btnDLRFID", "lblProgressInfo_RFID",
-       "proDLRFID", "lblSpace_RFID", filekind::rfidFirmware, &FileDownloadRow::btnDLRFIDClick, nullptr},
+      {"pnlRFID", nullptr, "Label51", "txtFilePath_RFID", "Button51", "*.bin", false, "btnDLRFID",
+       "lblProgressInfo_RFID", "proDLRFID", "lblSpace_RFID", filekind::rfidFirmware, &FileDownloadRow::btnDLRFIDClick,
+       &FileDownloadRow::Button51Click},
   };
   return rows;
 }
@@ -98,6 +103,10 @@ FileDownloadRow::FileDownloadRow(const FileDownloadRowSpec& spec, QWidget* paren
                           static_cast<QWidget*>(spaceLabel)})
     hidden->hide();
   if (spec.kind == filekind::fonts) AddFontIdControls();
+  if (spec.kind == filekind::bitmaps) {
+    fileTypes = new FileTypeControls(*pathEdit, box);
+    grid->addWidget(fileTypes, 4, 0, 1, 4);
+  }
   connect(button, &QPushButton::clicked, this, spec.click);
 }
 
@@ -152,11 +161,11 @@ void FileDownloadRow::StartFileDownload(FileDownloadRequest request) {
 
 void FileDownloadRow::btnDLFileClick() {
   FileDownloadRequest request;
-  request.kind = KindOfFileType(window()->findChild<QComboBox*>(QStringLiteral("cmbFileType")));
+  request.kind = KindOfFileType(fileTypes != nullptr ? fileTypes->cmbFileType : nullptr);
   request.path = pathEdit->text();
-  if (const auto* times = window()->findChild<QComboBox*>(QStringLiteral("cmbImageTimes"))) {
+  if (fileTypes != nullptr) {
     bool ok = false;
-    const float scale = times->currentText().toFloat(&ok);
+    const float scale = fileTypes->cmbImageTimes->currentText().toFloat(&ok);
     if (ok) request.imageScale = scale;
   }
   const int mode = printer::CurrentSession().ProtocolMode();
@@ -225,6 +234,31 @@ void FileDownloadRow::Button2Click() {
   pathEdit->setText(path);
 }
 
+void FileDownloadRow::Button7Click() {
+  const bool images = fileTypes == nullptr || fileTypes->cmbFileType->currentIndex() == kImageKindIndex;
+  const QString filter = images ? QStringLiteral("*.bmp;*.jpg;*.jpeg;*.gif;*.png;*.pcx (*.bmp *.jpg *.jpeg *.gif *.png *.pcx)")
+                                : QStringLiteral("*.prn");
+  const QString path = platform::ChooseFile({platform::FileRequest::Kind::Open, {}, filter, {}, {}});
+  if (path.isEmpty()) return;
+  const QString name = QFileInfo(path).fileName();
+  const QString title = DownloadText(QStringLiteral("_MSG_Title_Error"));
+  // The limit counts the bytes the printer stores, before the other checks.
+  if (platform::ToAnsi(name).size() > kMaxFileNameBytes) {
+    platform::ShowError(title, DownloadText(QStringLiteral("Lang_Word_FileNameLenMax"))
+                                   .replace(QStringLiteral("%s"), QString::number(kMaxFileNameBytes)));
+    return;
+  }
+  const std::optional<QString> refusal = ChosenNameRefusal(name, {0, true}, DefaultTexts());
+  if (refusal) return platform::ShowError(title, *refusal);
+  pathEdit->setText(path);
+}
+
+void FileDownloadRow::Button51Click() { ChooseCheckedPath(); }
+
+void FileDownloadRow::PanelShown(const QString& panelName) {
+  if (fileTypes != nullptr && panelName == QLatin1String(spec_.host)) fileTypes->ResetFileTypeSelection(false);
+}
+
 void FileDownloadRow::ChooseCheckedPath() {
   const QString path =
       platform::ChooseFile({platform::FileRequest::Kind::Open, {}, QLatin1String(spec_.filter), {}, {}});
@@ -261,9 +295,16 @@ void FileDownloadRow::Release() { FileDownloadHub::Of(window()).Release(); }
 
 void RegisterFileDownloadRows() {
   using mainwindow::MainWindow;
-  for (const FileDownloadRowSpec& row : FileDownloadRows())
-    mainwindow::RegisterWindowPart(QLatin1String(row.host),
-                                   [row](MainWindow&) -> QWidget* { return new FileDownloadRow(row); });
+  for (const FileDownloadRowSpec& row : FileDownloadRows()) {
+    mainwindow::RegisterWindowPart(QLatin1String(row.host), [row](MainWindow& window) -> QWidget* {
+      auto* part = new FileDownloadRow(row);
+      if (FileTypeControls* types = part->fileTypes) {
+        window.SetRuleBuilder(mainwindow::Builder::UpdateFileTypeControls,
+                              [types] { types->UpdateFileTypeControls(); });
+      }
+      return part;
+    });
+  }
 }
 
 }  // namespace downloads

@@ -3,9 +3,10 @@
 // doubles as its cancel button, the progress label and bar, and the storage
 // label, for the files (in the group gpbDLFiles of pnlFiles), the fonts
 // (pnlFont), PDF files (pnlPDF), CSV files (pnlTemplate) and RFID firmware
-// (pnlRFID), with the file chooser ("...") of the font, PDF and CSV rows. Each
-// row is a row of FileDownloadRows(); the clicks go to the window's shared
-// transfers (FileDownloadHub).
+// (pnlRFID), with each row's file chooser ("...") and the files row's kind
+// and language choices (FileTypeControls). Each row is a row of
+// FileDownloadRows(); the clicks go to the window's shared transfers
+// (FileDownloadHub).
 #include <QByteArray>
 #include <QList>
 #include <QWidget>
@@ -22,6 +23,7 @@ class QPushButton;
 namespace downloads {
 
 class FileDownloadRow;
+class FileTypeControls;
 
 struct FileDownloadRowSpec {
   const char* host;   // the window's page
@@ -58,6 +60,11 @@ class FileDownloadRow : public QWidget, public IDownloadControls, public mainwin
   void Button2Click();
   void OpenPDFFilePath() { ChooseCheckedPath(); }
   void OpenCSVFilePath() { ChooseCheckedPath(); }
+  // The files row's chooser: images or templates by the chosen kind; the name
+  // fits in 31 bytes and has one dot only.
+  void Button7Click();
+  // The RFID firmware chooser, with the checks of ChosenNameRefusal.
+  void Button51Click();
 
   // --- IDownloadControls ---
   QString Caption() const override;
@@ -71,11 +78,13 @@ class FileDownloadRow : public QWidget, public IDownloadControls, public mainwin
   void ReadStorage() override;
   void ApplyModel() override { ShowFontIdControls(); }
   void ReadCommandLanguage() override { ShowFontIdControls(); }
+  // Opening the files page starts with a kind chosen.
+  void PanelShown(const QString& panelName) override;
   void Release() override;
 
   QLabel* fileLabel;
   QLineEdit* pathEdit;
-  QPushButton* chooser = nullptr;  // Button2, Button46, Button48
+  QPushButton* chooser = nullptr;  // Button2, Button7, Button46, Button48, Button51
   QPushButton* button;
   QLabel* progressLabel;
   QProgressBar* bar;
@@ -84,6 +93,8 @@ class FileDownloadRow : public QWidget, public IDownloadControls, public mainwin
   QLabel* fontID = nullptr;
   QLineEdit* txtId = nullptr;
   QLabel* Label44 = nullptr;
+  // The kind and language choices (files row only).
+  FileTypeControls* fileTypes = nullptr;
 
  private:
   void AddChooser(QWidget* box, QGridLayout* grid);

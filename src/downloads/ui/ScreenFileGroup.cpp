@@ -8,6 +8,7 @@
 #include "catalog/ModelCatalog.h"
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
+#include "core/DebugMarkers.h"
 #include "core/ui/NamedWidget.h"
 #include "downloads/ui/FirmwareGroup.h"
 #include "downloads/ui/ScreenFilesDialog.h"
@@ -20,6 +21,10 @@ namespace downloads {
 namespace {
 
 // What the lock list takes while the group's download runs.
+// The repeated firmware update's button shows what a press does next.
+const QString kAutoTestCaption = QStringLiteral("AutoTest");
+const QString kStopCaption = QStringLiteral("Stop");
+
 constexpr const char* kLockedNames[] = {"tlbUtility", "pnlUtility", "pnlPrinter", "grpCheckPrtFwVer",
                                         "grpDownloadEnvVar", "grpDownDFU", "btnSwtToTstPgm"};
 
@@ -41,6 +46,7 @@ ScreenFileGroup::ScreenFileGroup(QWidget* parent, TextLookup texts)
   Button1 = core::Named<QPushButton>("Button1", this);
   Button4 = core::Named<QPushButton>("Button4", this);
   Button5 = core::Named<QPushButton>("Button5", this);
+  Button42 = core::Named<QPushButton>("Button42", this);
   ProgressBar1 = core::Named<QProgressBar>("ProgressBar1", this);
   Label6 = core::Named<QLabel>("Label6", this);
   pU = core::Named<QProgressBar>("pU", this);
@@ -63,17 +69,22 @@ ScreenFileGroup::ScreenFileGroup(QWidget* parent, TextLookup texts)
   grid->addWidget(Label6, 5, 0, 1, 3);
   grid->addWidget(pU, 6, 0, 1, 3);
   grid->addWidget(lU, 7, 0, 1, 3);
+  grid->addWidget(Button42, 8, 2);
   grid->setColumnStretch(1, 1);
   Button1->setText(QStringLiteral("..."));
   Button4->setText(Text("msgDL"));
   Button4->setEnabled(false);  // until a chosen file passes the size test
   Edit1->setReadOnly(true);
   lblSpace->hide();
+  Button42->setText(kAutoTestCaption);
+  // The repeated update is a developer test.
+  Button42->setVisible(core::IsDebugMode());
   HideProgress();
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, &ScreenFileGroup::ComboBox1Change);
   connect(Button1, &QPushButton::clicked, this, &ScreenFileGroup::Button1Click);
   connect(Button4, &QPushButton::clicked, this, &ScreenFileGroup::Button4Click);
   connect(Button5, &QPushButton::clicked, this, &ScreenFileGroup::Button5Click);
+  connect(Button42, &QPushButton::clicked, this, &ScreenFileGroup::Button42Click);
   FillDownloadTypes();
 }
 
@@ -113,6 +124,19 @@ void ScreenFileGroup::Button1Click() {
 
 void ScreenFileGroup::Button4Click() {
   flow_.Button4Click({ComboBox1->currentIndex(), cmbDFUType->currentIndex(), Edit1->text(), Edit2->text()}, *this);
+}
+
+void ScreenFileGroup::Button42Click() {
+  // Timer4 belongs to the firmware group's flow: it repeats the firmware update.
+  auto* firmware = window()->findChild<FirmwareGroup*>();
+  if (Button42->text() != kAutoTestCaption) {
+    Button42->setText(kAutoTestCaption);
+    if (firmware != nullptr) firmware->Flow().StopAutoTest();
+    return;
+  }
+  Button42->setText(kStopCaption);
+  if (firmware != nullptr) firmware->Flow().StartAutoTest();
+  Button4Click();
 }
 
 void ScreenFileGroup::LockWindow() {

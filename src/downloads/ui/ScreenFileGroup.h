@@ -28,6 +28,9 @@ class ScreenFileGroup : public QWidget, public IScreenDownloadView, public mainw
   void Button1Click();
   void Button4Click();
   void Button5Click() { flow_.Button5Click(Edit2->text()); }
+  // "AutoTest": repeats the firmware update every 180 s (Timer4) and starts
+  // this group's download once; "Stop" ends the repeats.
+  void Button42Click();
 
   QLabel* Label8 = nullptr;
   QComboBox* ComboBox1 = nullptr;
@@ -40,6 +43,7 @@ class ScreenFileGroup : public QWidget, public IScreenDownloadView, public mainw
   QPushButton* Button1 = nullptr;
   QPushButton* Button4 = nullptr;
   QPushButton* Button5 = nullptr;
+  QPushButton* Button42 = nullptr;
   QProgressBar* ProgressBar1 = nullptr;
   QLabel* Label6 = nullptr;
   QProgressBar* pU = nullptr;

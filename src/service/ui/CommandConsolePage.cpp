@@ -160,7 +160,11 @@ void CommandConsolePage::ConnectHandlers() {
   for (QPushButton* button : {btnStandard, btnAlternate, btnAlternate2})
     connect(button, &QPushButton::clicked, this, [this, button] { SetConrolCode(button); });
   models::CommandLanguage& language = core::Context().Get<models::CommandLanguage>();
+  // Every read or write of the language settles the buttons, also when the
+  // language stayed (the protocol mode may have changed meanwhile).
   connect(&language, &models::CommandLanguage::PplChanged, this, &CommandConsolePage::ShowControlCharButtons);
+  connect(&language, &models::CommandLanguage::PplRead, this, &CommandConsolePage::ShowControlCharButtons);
+  connect(&language, &models::CommandLanguage::PplWritten, this, &CommandConsolePage::ShowControlCharButtons);
   connect(&jobs_, &PortJobRunner::BusyChanged, this, &CommandConsolePage::FollowBusy);
 }
 

@@ -1,0 +1,113 @@
+#include "downloads/ui/FileTypeControls.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+#include "catalog/FeatureFlags.h"
+#include "catalog/ModelCatalog.h"
+#include "core/AppContext.h"
+#include "core/ui/NamedWidget.h"
+#include "downloads/ui/StoredTemplatesPage.h"
+#include "models/CommandLanguage.h"
+#include "models/CommandLanguageIo.h"
+
+namespace downloads {
+
+namespace {
+
+bool CurrentModelIn(const char* list) {
+  return catalog::ModelInList(catalog::FtnCurPrinterName(), QLatin1String(list));
+}
+
+const QStringList kLanguages = {QStringLiteral("ZPL"), QStringLiteral("DPL"), QStringLiteral("EPL"),
+                                QStringLiteral("TSPL")};
+
+}  // namespace
+
+FileTypeControls::FileTypeControls(QLineEdit& filePath, QWidget* parent) : QWidget(parent), filePath_(filePath) {
+  setObjectName(QStringLiteral("FileTypeControls"));
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(0, 0, 0, 0);
+  lblFT_File = core::Named<QLabel>("lblFT_File", this);
+  cmbFileType = core::Named<QComboBox>("cmbFileType", this);
+  lblPPL_File = core::Named<QLabel>("lblPPL_File", this);
+  ComboBox2 = core::Named<QComboBox>("ComboBox2", this);
+  cmbPPL = core::Named<QComboBox>("cmbPPL", this);
+  lblImageTimes = core::Named<QLabel>("lblImageTimes", this);
+  cmbImageTimes = core::Named<QComboBox>("cmbImageTimes", this);
+  ComboBox2->addItems(kLanguages);
+  cmbPPL->addItems(kLanguages);
+  cmbPPL->setCurrentIndex(0);
+  cmbPPL->hide();
+  cmbImageTimes->addItems({QStringLiteral("1.0"), QStringLiteral("1.5"), QStringLiteral("2.0"), QStringLiteral("2.5"),
+                           QStringLiteral("3.0")});
+  cmbImageTimes->setCurrentIndex(0);
+  grid->addWidget(lblFT_File, 0, 0);
+  grid->addWidget(cmbFileType, 0, 1);
+  grid->addWidget(lblPPL_File, 0, 2);
+  grid->addWidget(ComboBox2, 0, 3);
+  grid->addWidget(cmbPPL, 0, 3);
+  grid->addWidget(lblImageTimes, 0, 4);
+  grid->addWidget(cmbImageTimes, 0, 5);
+  // Only the user's choices run the handlers; the model's rules fill the combos quietly.
+  connect(cmbFileType, &QComboBox::activated, this, &FileTypeControls::cmbFileTypeChange);
+  connect(ComboBox2, &QComboBox::activated, this, &FileTypeControls::ComboBox2Change);
+  connect(cmbPPL, &QComboBox::activated, this, &FileTypeControls::cmbPPLChange);
+  models::CommandLanguage& language = core::Context().Get<models::CommandLanguage>();
+  connect(&language, &models::CommandLanguage::FilesPageRefresh, this, &FileTypeControls::FollowFilesPage);
+  // A language write still holds the port open when it announces itself.
+  connect(&language, &models::CommandLanguage::PplWritten, this, &FileTypeControls::cmbPPLChange);
+  UpdateFileTypeControls();
+}
+
+void FileTypeControls::ResetFileTypeSelection(bool refresh) {
+  if (cmbFileType->currentIndex() != -1) return;
+  {
+    const QSignalBlocker block(cmbFileType);
+    cmbFileType->setCurrentIndex(kImageKindIndex);
+  }
+  filePath_.clear();
+  if (refresh) UpdateFileTypeControls();
+}
+
+void FileTypeControls::UpdateFileTypeControls() {
+  const bool image = cmbFileType->currentIndex() == kImageKindIndex;
+  const bool languageShown = image && CurrentModelIn("FileTypePplModels");
+  lblPPL_File->setVisible(languageShown);
+  ComboBox2->setVisible(languageShown);
+  if (image && !languageShown) cmbPPL->hide();
+  lblImageTimes->setVisible(image);
+  cmbImageTimes->setVisible(image);
+  filePath_.clear();
+}
+
+void FileTypeControls::cmbPPLChange() { models::ReadDplControlSet(); }
+
+void FileTypeControls::ComboBox2Change() {
+  for (const char* name : {"lsbImage", "lsbTemplate", "lsbAutoTmp"}) {
+    if (auto* list = window()->findChild<QListWidget*>(QLatin1String(name))) list->clear();
+  }
+  models::WritePrinterLanguage(ComboBox2->currentText());
+  if (!CurrentModelIn("TemplateEnableModels")) return;
+  if (auto* templates = window()->findChild<StoredTemplatesPage*>()) templates->InitTemplateEnable();
+}
+
+void FileTypeControls::FillLanguageChoice() {
+  const models::FilesLanguageChoice choice = models::FilesPageLanguageChoice();
+  const QSignalBlocker block(ComboBox2);
+  ComboBox2->clear();
+  ComboBox2->addItems(choice.captions);
+  ComboBox2->setCurrentIndex(choice.selected);
+}
+
+void FileTypeControls::FollowFilesPage(bool languageRead) {
+  if (!languageRead) return;
+  cmbPPLChange();
+  FillLanguageChoice();
+}
+
+}  // namespace downloads
