@@ -83,7 +83,7 @@ Steps DplFontDownload::Download(DplFontRequest request, IDownloadControls* contr
   controls->ShowProgress(0, ProgressInfoText(texts_, 0, maximum));
 
   bool written = false;
-  for (Steps send = SendPieces(controls, &written); send.Resume();) co_yield send.DelayMs();
+  for (Steps send = SendPieces(controls, &written); send.Resume();) co_yield send.Pause();
   if (!written) {
     platform::ShowError(Text("_MSG_Title_Error"), Text("_Err_WriteData"));
     co_return;

@@ -135,7 +135,7 @@ Steps EnvVarDownload::Exchange(QString editText) {
   std::int32_t readStatus = 0;
   for (Steps read = ReadTimed(port_, &answer, 1, kAnswerReads, kAnswerIntervalMs, false, &got, &readStatus);
        read.Resume();)
-    co_yield read.DelayMs();
+    co_yield read.Pause();
   // Only an answer counts: a read that merely succeeded carried nothing.
   succeeded_ = got >= 1;
   StepLog(QStringLiteral("reply,Res:%1,%2").arg(readStatus).arg(got));

@@ -104,7 +104,7 @@ Steps FontLibType1Transfer::Execute() {
   MemoLine(Text("Lang_OpenPortSucc"));
   PortCloser closer(port_);
   try {
-    for (Steps steps = Run(file); steps.Resume();) co_yield steps.DelayMs();
+    for (Steps steps = Run(file); steps.Resume();) co_yield steps.Pause();
   } catch (const std::exception& e) {
     closer.CloseNow();
     outcome_ = Outcome::Failed;
@@ -125,7 +125,7 @@ Steps FontLibType1Transfer::Execute() {
 
 Steps FontLibType1Transfer::Run(QFile& file) {
   bool allowed = false;
-  for (Steps ask = AskPrinter(&allowed); ask.Resume();) co_yield ask.DelayMs();
+  for (Steps ask = AskPrinter(&allowed); ask.Resume();) co_yield ask.Pause();
   if (!allowed) {
     if (outcome_ == Outcome::NotStarted) outcome_ = Outcome::Failed;
     co_return;
@@ -143,7 +143,7 @@ Steps FontLibType1Transfer::Run(QFile& file) {
     if (data.size() != expected) throw std::runtime_error(file.errorString().toStdString());
     bool accepted = false;
     for (Steps send = SendPacket(BuildFontLibPacket(static_cast<std::uint32_t>(i), data), &accepted); send.Resume();)
-      co_yield send.DelayMs();
+      co_yield send.Pause();
     if (outcome_ == Outcome::Stopped) co_return;
     if (!accepted) {
       outcome_ = Outcome::Failed;
@@ -165,13 +165,13 @@ Steps FontLibType1Transfer::AskPrinter(bool* allowed) {
       co_return;
     }
     bool quiet = false;
-    for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.DelayMs();
+    for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
     if (!quiet || port_.Write(line) != 0) co_return;
     std::uint8_t answer[2] = {};
     int got = 0;
     std::int32_t status = 0;
     for (Steps read = ReadTimed(port_, answer, 2, kAnswerPolls, kAnswerPollMs, false, &got, &status); read.Resume();)
-      co_yield read.DelayMs();
+      co_yield read.Pause();
     if (got == 0) co_return;
     if (got == 2 && answer[0] == 'O' && answer[1] == 'K') {
       MemoLine(Text("Lang_PrtIsAllowDFontLib"));
@@ -192,11 +192,11 @@ Steps FontLibType1Transfer::SendPacket(QByteArray packet, bool* accepted) {
     }
     // The answer read next must be this packet's; what a refusal left goes first.
     bool quiet = false;
-    for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.DelayMs();
+    for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
     if (!quiet || port_.Write(packet) != 0) co_return;
     std::uint8_t ack[kBlockAckSize] = {};
     int got = 0;
-    for (Steps collect = CollectAck(ack, &got); collect.Resume();) co_yield collect.DelayMs();
+    for (Steps collect = CollectAck(ack, &got); collect.Resume();) co_yield collect.Pause();
     const bool complete = got == kBlockAckSize || ack[10] != 0 || ack[11] != 0;
     if (!complete) co_return;
     if (CheckBlockAck(ack, got, packet) == BlockAckVerdict::Accepted) {

@@ -21,19 +21,19 @@ Steps ReadOk(ITransferPort& port, bool* ok) {
   std::int32_t status = 0;
   for (Steps read = ReadTimed(port, answer, 2, kStartAnswerTries, kStartAnswerIntervalMs, false, &got, &status);
        read.Resume();)
-    co_yield read.DelayMs();
+    co_yield read.Pause();
   *ok = got == 2 && answer[0] == 'O' && answer[1] == 'K';
 }
 
 Steps AwaitStartAnswer(ITransferPort& port, int acceptWaitMs, bool* ok) {
   if (acceptWaitMs <= 0) {
     co_yield ReplyWait(port, QStringLiteral("DL"));
-    for (Steps read = ReadOk(port, ok); read.Resume();) co_yield read.DelayMs();
+    for (Steps read = ReadOk(port, ok); read.Resume();) co_yield read.Pause();
     co_return;
   }
   const std::uint32_t start = platform::Clock().TickCount();
   for (;;) {
-    for (Steps read = ReadOk(port, ok); read.Resume();) co_yield read.DelayMs();
+    for (Steps read = ReadOk(port, ok); read.Resume();) co_yield read.Pause();
     if (*ok || platform::Clock().TickCount() - start >= static_cast<std::uint32_t>(acceptWaitMs)) co_return;
     co_yield kAcceptRetryPauseMs;
   }
@@ -59,7 +59,7 @@ Steps RunFrameDownload(ITransferPort& port, TransferState& transfer, FrameDownlo
   if (!plan.startLine.isEmpty()) {
     port.DrainInput();
     port.Write(plan.startLine);  // its status is not what decides: the answer is
-    for (Steps answer = AwaitStartAnswer(port, plan.acceptWaitMs, &ok); answer.Resume();) co_yield answer.DelayMs();
+    for (Steps answer = AwaitStartAnswer(port, plan.acceptWaitMs, &ok); answer.Resume();) co_yield answer.Pause();
   }
   if (!ok) {
     *result = FrameDownloadResult::Refused;
@@ -69,7 +69,7 @@ Steps RunFrameDownload(ITransferPort& port, TransferState& transfer, FrameDownlo
   }
   BlockSender sender(port, transfer, BlockSenderOptions{}, std::move(host), texts);
   sender.Prepare();
-  for (Steps blocks = sender.Run(); blocks.Resume();) co_yield blocks.DelayMs();
+  for (Steps blocks = sender.Run(); blocks.Resume();) co_yield blocks.Pause();
   *result = sender.Result() == BlockSender::Outcome::Succeeded ? FrameDownloadResult::Succeeded
                                                                 : FrameDownloadResult::Failed;
 }

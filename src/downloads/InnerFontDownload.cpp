@@ -68,7 +68,7 @@ Steps InnerFontDownload::Download(QString path, IDownloadControls* controls) {
   InnerFontData = file.readAll();
   InnerFontSize = static_cast<int>(InnerFontData.size());
   port_->DrainInput();
-  for (Steps ask = ReadChunkSize(); ask.Resume();) co_yield ask.DelayMs();
+  for (Steps ask = ReadChunkSize(); ask.Resume();) co_yield ask.Pause();
   const TransferSlot slot(transfer_, QStringLiteral("inner_font"));
   if (!slot.Held()) {
     Fail();
@@ -82,7 +82,7 @@ Steps InnerFontDownload::Download(QString path, IDownloadControls* controls) {
   // Every tick sends a chunk before it counts, so an empty file still sends its empty one.
   do {
     bool accepted = false;
-    for (Steps send = SendChunk(controls, &accepted); send.Resume();) co_yield send.DelayMs();
+    for (Steps send = SendChunk(controls, &accepted); send.Resume();) co_yield send.Pause();
     if (!accepted) co_return;
   } while (InnerFontIndex < InnerFontCount);
   port_->Write(printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_reset_printer));
@@ -96,7 +96,7 @@ Steps InnerFontDownload::Download(QString path, IDownloadControls* controls) {
 Steps InnerFontDownload::ReadChunkSize() {
   InnerFontChunkSize = kInnerFontDefaultChunkSize;
   bool quiet = false;
-  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.DelayMs();
+  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
   if (!quiet || port_->Write(printer::BuildGetValCmd(printer::CmdName_pack_length)) != 0) co_return;
   co_yield ReplyWait(*port_, QString());
   std::uint8_t stated[4] = {};
@@ -114,7 +114,7 @@ Steps InnerFontDownload::SendChunk(IDownloadControls* controls, bool* accepted) 
   const QByteArray chunk =
       BuildFramedChunk(BuildChunkLine(printer::CmdName_font_download), offset, InnerFontData.mid(offset, size));
   bool quiet = false;
-  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.DelayMs();
+  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
   if (!quiet || port_->Write(chunk) != 0) {
     Fail();
     co_return;
@@ -125,7 +125,7 @@ Steps InnerFontDownload::SendChunk(IDownloadControls* controls, bool* accepted) 
   co_yield kAckSettleMs;
   std::uint8_t ack[kChunkAckSize] = {};
   int got = 0;
-  for (Steps read = ReadAck(ack, &got); read.Resume();) co_yield read.DelayMs();
+  for (Steps read = ReadAck(ack, &got); read.Resume();) co_yield read.Pause();
   // The verdict counts whatever status the reads reported.
   if (got != kChunkAckSize || !ChunkAckAccepted(ack)) {
     Fail();
@@ -142,7 +142,7 @@ Steps InnerFontDownload::ReadAck(std::uint8_t* ack, int* got) {
     for (Steps read = ReadTimed(*port_, ack + *got, kChunkAckSize - *got, kAckReadTries, kAckReadIntervalMs, false,
                                 &more, &status);
          read.Resume();)
-      co_yield read.DelayMs();
+      co_yield read.Pause();
     *got += more;
     if (*got < kChunkAckSize) co_yield kAckRetryPauseMs;
   }

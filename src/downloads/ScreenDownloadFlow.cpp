@@ -165,7 +165,7 @@ Steps ScreenDownloadFlow::Download(ScreenDownloadRequest request, IScreenDownloa
   bool started = false;
   for (Steps start = binary ? StartBinary(kind, request, &started) : StartText(kind, request, view, &started);
        start.Resume();)
-    co_yield start.DelayMs();
+    co_yield start.Pause();
   if (!started) {
     view->SetStartCaption(IdleCaption());
     platform::ShowPlain(texts_(QStringLiteral("msgPNR")));
@@ -176,7 +176,7 @@ Steps ScreenDownloadFlow::Download(ScreenDownloadRequest request, IScreenDownloa
 
   PrepareSender(PlanFor(kind, binary), view, texts_(binary ? QStringLiteral("UInfo1") : QStringLiteral("UInfo")));
   view->SetEraseVisible(false);
-  for (Steps send = sender_->Run(); send.Resume();) co_yield send.DelayMs();
+  for (Steps send = sender_->Run(); send.Resume();) co_yield send.Pause();
 
   const TwoStageSender::Outcome outcome = sender_->Result();
   if (outcome == TwoStageSender::Outcome::Failed) {
@@ -201,7 +201,7 @@ Steps ScreenDownloadFlow::StartBinary(ScreenKind kind, const ScreenDownloadReque
   *ok = false;
   bool sent = false;
   for (Steps ask = SendQuestion(*port_, printer::BuildGetValCmd(printer::CmdName_pack_length), &sent); ask.Resume();)
-    co_yield ask.DelayMs();
+    co_yield ask.Pause();
   if (!sent) co_return;
   co_yield ReplyWait(*port_, QString());
   std::uint8_t stated[4] = {};
@@ -212,7 +212,7 @@ Steps ScreenDownloadFlow::StartBinary(ScreenKind kind, const ScreenDownloadReque
   const QString info = ScreenFileInfo(kind, transfer_.DownloadSize, transfer_.DownloadFileName, request.logoId);
   const QByteArray line = printer::BuildCommandLine(printer::CmdVerbSetVal, printer::CmdName_file_info,
                                                     {printer::QuoteValue(platform::ToAnsi(info).toLower())});
-  for (Steps ask = SendQuestion(*port_, line, &sent); ask.Resume();) co_yield ask.DelayMs();
+  for (Steps ask = SendQuestion(*port_, line, &sent); ask.Resume();) co_yield ask.Pause();
   if (!sent) co_return;
   co_yield ReplyWait(*port_, QString());
   std::uint8_t answer[kFileInfoAnswerSize] = {};
@@ -220,7 +220,7 @@ Steps ScreenDownloadFlow::StartBinary(ScreenKind kind, const ScreenDownloadReque
   for (Steps read = ReadTimed(*port_, answer, kFileInfoAnswerSize, kFileInfoReadTries, kFileInfoReadIntervalMs,
                               false, &got, &status);
        read.Resume();)
-    co_yield read.DelayMs();
+    co_yield read.Pause();
   *ok = got == kFileInfoAnswerSize && answer[0] == 'O' && answer[1] == 'K';
 }
 
@@ -231,7 +231,7 @@ Steps ScreenDownloadFlow::StartText(ScreenKind kind, const ScreenDownloadRequest
   const ScreenTextStart start = ScreenStartText(kind, transfer_.DownloadFileName, request.logoId,
                                                 transfer_.DownloadSize, ModelIn("LogoDownloadCmdModels"));
   bool sent = false;
-  for (Steps send = SendScreenStart(*port_, start, &sent); send.Resume();) co_yield send.DelayMs();
+  for (Steps send = SendScreenStart(*port_, start, &sent); send.Resume();) co_yield send.Pause();
   if (!sent) co_return;
   co_yield kStartPauseMs;
   if (catalog::FtnLookupCur(kWaitFeature))
@@ -239,7 +239,7 @@ Steps ScreenDownloadFlow::StartText(ScreenKind kind, const ScreenDownloadRequest
   else
     co_yield kStartPauseMs;
   for (Steps read = ReadStartAnswer(*port_, kStartReadTries, kStartReadIntervalMs, ok); read.Resume();)
-    co_yield read.DelayMs();
+    co_yield read.Pause();
 }
 
 bool AcceptScreenFile(const QString& path, int downloadType, std::int64_t limit, const TextLookup& texts) {

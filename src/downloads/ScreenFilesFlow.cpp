@@ -101,7 +101,7 @@ Steps ScreenFilesFlow::LoadPayload(ScreenKind kind, const ScreenFilesRequest& re
   const QByteArray line = printer::BuildCommandLine(printer::CmdVerbGetVal, printer::CmdName_lcd_logo_capacity,
                                                     {printer::QuoteValue(platform::ToAnsi(request.logoId))});
   bool sent = false;
-  for (Steps ask = SendQuestion(*port_, line, &sent); ask.Resume();) co_yield ask.DelayMs();
+  for (Steps ask = SendQuestion(*port_, line, &sent); ask.Resume();) co_yield ask.Pause();
   std::uint8_t reply[4] = {};
   int got = 0;
   std::int32_t status = 0;
@@ -109,7 +109,7 @@ Steps ScreenFilesFlow::LoadPayload(ScreenKind kind, const ScreenFilesRequest& re
     co_yield ReplyWait(*port_, QString());
     for (Steps read = ReadTimed(*port_, reply, 4, kCapacityReadTries, kCapacityReadIntervalMs, false, &got, &status);
          read.Resume();)
-      co_yield read.DelayMs();
+      co_yield read.Pause();
   }
   if (got < 4) {
     ErrorBox("FormDownloadFont_ErrIO");
@@ -127,12 +127,12 @@ Steps ScreenFilesFlow::Start(ScreenKind kind, const ScreenFilesRequest& request,
   const ScreenTextStart start =
       ScreenStartText(kind, transfer_.DownloadFileName, request.logoId, transfer_.DownloadSize, false);
   bool sent = false;
-  for (Steps send = SendScreenStart(*port_, start, &sent); send.Resume();) co_yield send.DelayMs();
+  for (Steps send = SendScreenStart(*port_, start, &sent); send.Resume();) co_yield send.Pause();
   *ok = false;
   if (!sent) co_return;
   co_yield kStartPauseMs;
   for (Steps read = ReadStartAnswer(*port_, kStartReadTries, kStartReadIntervalMs, ok); read.Resume();)
-    co_yield read.DelayMs();
+    co_yield read.Pause();
 }
 
 Steps ScreenFilesFlow::Download(ScreenFilesRequest request, IScreenFilesView* view) {
@@ -153,7 +153,7 @@ Steps ScreenFilesFlow::Download(ScreenFilesRequest request, IScreenFilesView* vi
     co_return;
   }
   bool loaded = false;
-  for (Steps load = LoadPayload(kind, request, &loaded); load.Resume();) co_yield load.DelayMs();
+  for (Steps load = LoadPayload(kind, request, &loaded); load.Resume();) co_yield load.Pause();
   if (!loaded) {
     view->SetDownloadCaption(IdleCaption());
     co_return;
@@ -162,7 +162,7 @@ Steps ScreenFilesFlow::Download(ScreenFilesRequest request, IScreenFilesView* vi
   transfer_.DownloadFileName = name;
 
   bool started = false;
-  for (Steps start = Start(kind, request, &started); start.Resume();) co_yield start.DelayMs();
+  for (Steps start = Start(kind, request, &started); start.Resume();) co_yield start.Pause();
   if (!started) {
     view->SetDownloadCaption(IdleCaption());
     platform::ShowPlain(texts_(QStringLiteral("msgPNR")));
@@ -181,7 +181,7 @@ Steps ScreenFilesFlow::Download(ScreenFilesRequest request, IScreenFilesView* vi
   plan.install.silenceLimitMs = silenceLimitMs_;
   PrepareSender(plan, view, texts_(QStringLiteral("UInfo")));
   view->SetDeleteVisible(false);
-  for (Steps send = sender_->Run(); send.Resume();) co_yield send.DelayMs();
+  for (Steps send = sender_->Run(); send.Resume();) co_yield send.Pause();
 
   if (sender_->Result() == TwoStageSender::Outcome::Failed) {
     view->HideProgress();

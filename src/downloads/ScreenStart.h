@@ -14,6 +14,6 @@ Steps SendScreenStart(ITransferPort& port, const ScreenTextStart& start, bool* s
 // answer's characters up to the first byte of 32 or below are "OK".
 Steps ReadStartAnswer(ITransferPort& port, int tries, int intervalMs, bool* ok);
 // A question whose answer is read next: stale input dropped, the line written.
-Steps SendQuestion(ITransferPort& port, const QByteArray& line, bool* sent);
+Steps SendQuestion(ITransferPort& port, QByteArray line, bool* sent);
 
 }  // namespace downloads

@@ -37,7 +37,7 @@ Steps TwoStageSender::Finish(bool* ok) {
     install.sizeKb = vars_.DownloadSizeKb;
     InstallStageHost stageHost{host_.installStarted, host_.installProgress};
     for (Steps stage = AwaitInstall(port_, install, stageHost, &failureKey_); stage.Resume();)
-      co_yield stage.DelayMs();
+      co_yield stage.Pause();
   }
   if (!failureKey_.isEmpty()) {
     platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")), texts_(failureKey_));
@@ -48,7 +48,7 @@ Steps TwoStageSender::Finish(bool* ok) {
 }
 
 Steps TwoStageSender::Run() {
-  for (Steps send = sender_->Run(); send.Resume();) co_yield send.DelayMs();
+  for (Steps send = sender_->Run(); send.Resume();) co_yield send.Pause();
   if (sender_->Result() != BlockSender::Outcome::Succeeded) {
     outcome_ = Outcome::Failed;
     if (failureKey_.isEmpty()) failureKey_ = sender_->FailureKey();

@@ -88,12 +88,14 @@ class SimWorld : public ::testing::Test {
   bool Run(Flow& flow, const std::function<void()>& start) {
     bool done = false;
     bool ok = false;
-    QObject::connect(&flow, &Flow::Finished, [&](bool succeeded) {
+    // Disconnected at the end: a later run must not write into this call's locals.
+    const QMetaObject::Connection finished = QObject::connect(&flow, &Flow::Finished, [&](bool succeeded) {
       done = true;
       ok = succeeded;
     });
     start();
     EXPECT_TRUE(PumpUntil([&] { return done; }));
+    QObject::disconnect(finished);
     return ok;
   }
 
