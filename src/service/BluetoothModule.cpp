@@ -32,21 +32,21 @@ QString SavedAndRestartText() {
   return core::LangCurrentText("msgSSC") + QStringLiteral("\r\n") + core::LangCurrentText("msgSRP");
 }
 
-std::optional<QString> ReadRow(const BtRowSpec& spec) {
+std::optional<QString> ReadRow(const BtRowInfo& info) {
   QString value;
   printer::PrinterDevice& device = Device();
-  if (spec.row == BtRow::Svcmask) return device.GetBtSvcmask(false, value) == 1 ? std::optional(value) : std::nullopt;
-  if (spec.row == BtRow::Version) return device.GetBtVersion(false, value) == 1 ? std::optional(value) : std::nullopt;
+  if (info.row == BtRow::Svcmask) return device.GetBtSvcmask(false, value) == 1 ? std::optional(value) : std::nullopt;
+  if (info.row == BtRow::Version) return device.GetBtVersion(false, value) == 1 ? std::optional(value) : std::nullopt;
   std::int32_t count = 0;
-  device.GetVal(*spec.name, count, value);
+  device.GetVal(*info.name, count, value);
   if (count <= 0 && value.isEmpty()) return std::nullopt;
   return value;
 }
 
 // SetVal answers whether the line went out (the device's setters do not).
-bool WriteRow(const BtRowSpec& spec, const QString& value) {
-  const QString sent = spec.row == BtRow::Svcmask ? value.trimmed() : value;
-  return Device().SetVal(*spec.name, platform::ToAnsi(sent)) == 0;
+bool WriteRow(const BtRowInfo& info, const QString& value) {
+  const QString sent = info.row == BtRow::Svcmask ? value.trimmed() : value;
+  return Device().SetVal(*info.name, platform::ToAnsi(sent)) == 0;
 }
 
 // The `do` line on the device's port, opened and closed here.
@@ -66,8 +66,8 @@ void ModuleCommand(const QByteArray& word, const QByteArray& after, const char* 
 
 }  // namespace
 
-const std::array<BtRowSpec, 5>& BtRows() {
-  static const std::array<BtRowSpec, 5> rows{{
+const std::array<BtRowInfo, 5>& BtRows() {
+  static const std::array<BtRowInfo, 5> rows{{
       {BtRow::SimplePairing, "FTNNo_Bluetooth_0_SimplePairing", &printer::CmdName_bt_simple_pairing,
        "lblbt_simple_pairing", "cmbbt_simple_pairing"},
       {BtRow::MultiConn, "FTNNo_Bluetooth_0_MultiConn", &printer::CmdName_bt_multiconn, "lblbt_multiconn",
@@ -81,17 +81,17 @@ const std::array<BtRowSpec, 5>& BtRows() {
   return rows;
 }
 
-bool BtRowShown(const BtRowSpec& spec) { return catalog::FtnLookupCur(QLatin1String(spec.feature)); }
+bool BtRowShown(const BtRowInfo& info) { return catalog::FtnLookupCur(QLatin1String(info.feature)); }
 
 std::optional<QMap<BtRow, QString>> ReadBtFunctions() {
   printer::PrinterDevice& device = Device();
   if (!device.OpenIfClosed(true)) return std::nullopt;
   QMap<BtRow, QString> values;
-  for (const BtRowSpec& spec : BtRows()) {
-    if (!BtRowShown(spec)) continue;
-    const std::optional<QString> value = ReadRow(spec);
+  for (const BtRowInfo& info : BtRows()) {
+    if (!BtRowShown(info)) continue;
+    const std::optional<QString> value = ReadRow(info);
     if (!value) break;
-    values.insert(spec.row, *value);
+    values.insert(info.row, *value);
   }
   device.CloseIfOpen(true);
   return values;
@@ -100,7 +100,7 @@ std::optional<QMap<BtRow, QString>> ReadBtFunctions() {
 bool BtSvcmaskValid(const QString& mask) { return mask.trimmed().size() == kMaskLength; }
 
 BtWrite WriteBtFunctions(const QMap<BtRow, QString>& values) {
-  const BtRowSpec& maskRow = BtRows()[3];
+  const BtRowInfo& maskRow = BtRows()[3];
   if (BtRowShown(maskRow) && !BtSvcmaskValid(values.value(BtRow::Svcmask))) {
     InfoBox(core::SharedText(QStringLiteral("Lang_bt_svcmask_IsNotValid")));
     return BtWrite::MaskInvalid;
@@ -108,10 +108,10 @@ BtWrite WriteBtFunctions(const QMap<BtRow, QString>& values) {
   printer::PrinterDevice& device = Device();
   if (!device.OpenIfClosed(true)) return BtWrite::NotOpened;
   bool written = true;
-  for (const BtRowSpec& spec : BtRows()) {
-    if (spec.row == BtRow::Version || !BtRowShown(spec)) continue;
-    const QString value = values.value(spec.row);
-    if (!value.trimmed().isEmpty() && !WriteRow(spec, value)) written = false;
+  for (const BtRowInfo& info : BtRows()) {
+    if (info.row == BtRow::Version || !BtRowShown(info)) continue;
+    const QString value = values.value(info.row);
+    if (!value.trimmed().isEmpty() && !WriteRow(info, value)) written = false;
     if (!written) break;
   }
   device.CloseIfOpen(true);

@@ -14,7 +14,7 @@ namespace service {
 
 enum class BtRow { SimplePairing, MultiConn, RandomAddr, Svcmask, Version };
 
-struct BtRowSpec {
+struct BtRowInfo {
   BtRow row;
   const char* feature;     // FTNNo_Bluetooth_0_...
   const QByteArray* name;  // the text key
@@ -23,8 +23,8 @@ struct BtRowSpec {
 };
 
 // In reading and writing order.
-const std::array<BtRowSpec, 5>& BtRows();
-bool BtRowShown(const BtRowSpec& spec);
+const std::array<BtRowInfo, 5>& BtRows();
+bool BtRowShown(const BtRowInfo& info);
 
 // The values the printer gave, by row, in order up to the first row that gave
 // nothing; nothing at all when the port did not open.

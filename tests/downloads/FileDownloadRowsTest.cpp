@@ -270,7 +270,7 @@ TEST_F(DownloadRows, EveryDownloadPartPluggedInLeavesEachRowControlOnce) {
   downloads::RegisterFontLibPart();
   downloads::RegisterDownloadFrames();
   Run("Arvel A2", "zpl", [&](MainWindow& window, testenv::SimDevice&) {
-    for (const downloads::FileDownloadRowSpec& row : downloads::FileDownloadRows()) {
+    for (const downloads::FileDownloadRowInfo& row : downloads::FileDownloadRows()) {
       for (const char* name : {row.fileLabel, row.pathEdit, row.chooser, row.button, row.progressLabel, row.bar,
                                row.spaceLabel}) {
         if (name != nullptr) {

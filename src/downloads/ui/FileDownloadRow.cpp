@@ -49,8 +49,8 @@ QByteArray KindOfFileType(const QComboBox* types) {
 
 }  // namespace
 
-const QList<FileDownloadRowSpec>& FileDownloadRows() {
-  static const QList<FileDownloadRowSpec> rows = {
+const QList<FileDownloadRowInfo>& FileDownloadRows() {
+  static const QList<FileDownloadRowInfo> rows = {
       {"pnlFiles", "gpbDLFiles", "lblFN_File", "txtFilePath", "Button7", nullptr, false, "btnDLFile", "Label9",
        "ProgressBar2", "lblSpace_File", filekind::bitmaps, &FileDownloadRow::btnDLFileClick,
        &FileDownloadRow::Button7Click},
@@ -70,13 +70,13 @@ const QList<FileDownloadRowSpec>& FileDownloadRows() {
   return rows;
 }
 
-FileDownloadRow::FileDownloadRow(const FileDownloadRowSpec& spec, QWidget* parent) : QWidget(parent), spec_(spec) {
-  setObjectName(QLatin1String(spec.button) + QStringLiteral("Row"));
+FileDownloadRow::FileDownloadRow(const FileDownloadRowInfo& info, QWidget* parent) : QWidget(parent), info_(info) {
+  setObjectName(QLatin1String(info.button) + QStringLiteral("Row"));
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   QWidget* box = this;
-  if (spec.group != nullptr) {
-    box = core::Named<QGroupBox>(spec.group, this);
+  if (info.group != nullptr) {
+    box = core::Named<QGroupBox>(info.group, this);
     outer->addWidget(box);
   }
   auto* grid = new QGridLayout;
@@ -84,16 +84,16 @@ FileDownloadRow::FileDownloadRow(const FileDownloadRowSpec& spec, QWidget* paren
     outer->addLayout(grid);
   else
     box->setLayout(grid);
-  fileLabel = core::Named<QLabel>(spec.fileLabel, box);
-  pathEdit = core::Named<QLineEdit>(spec.pathEdit, box);
-  button = core::Named<QPushButton>(spec.button, box);
-  progressLabel = core::Named<QLabel>(spec.progressLabel, box);
-  bar = core::Named<QProgressBar>(spec.bar, box);
-  spaceLabel = core::Named<QLabel>(spec.spaceLabel, box);
+  fileLabel = core::Named<QLabel>(info.fileLabel, box);
+  pathEdit = core::Named<QLineEdit>(info.pathEdit, box);
+  button = core::Named<QPushButton>(info.button, box);
+  progressLabel = core::Named<QLabel>(info.progressLabel, box);
+  bar = core::Named<QProgressBar>(info.bar, box);
+  spaceLabel = core::Named<QLabel>(info.spaceLabel, box);
   grid->addWidget(fileLabel, 0, 0);
   grid->addWidget(pathEdit, 0, 1);
-  pathEdit->setReadOnly(spec.chosenOnly);
-  if (spec.chooser != nullptr) AddChooser(box, grid);
+  pathEdit->setReadOnly(info.chosenOnly);
+  if (info.chooser != nullptr) AddChooser(box, grid);
   grid->addWidget(button, 0, 3);
   grid->addWidget(progressLabel, 1, 0, 1, 4);
   grid->addWidget(bar, 2, 0, 1, 4);
@@ -102,19 +102,19 @@ FileDownloadRow::FileDownloadRow(const FileDownloadRowSpec& spec, QWidget* paren
   for (QWidget* hidden : {static_cast<QWidget*>(progressLabel), static_cast<QWidget*>(bar),
                           static_cast<QWidget*>(spaceLabel)})
     hidden->hide();
-  if (spec.kind == filekind::fonts) AddFontIdControls();
-  if (spec.kind == filekind::bitmaps) {
+  if (info.kind == filekind::fonts) AddFontIdControls();
+  if (info.kind == filekind::bitmaps) {
     fileTypes = new FileTypeControls(*pathEdit, box);
     grid->addWidget(fileTypes, 4, 0, 1, 4);
   }
-  connect(button, &QPushButton::clicked, this, spec.click);
+  connect(button, &QPushButton::clicked, this, info.click);
 }
 
 void FileDownloadRow::AddChooser(QWidget* box, QGridLayout* grid) {
-  chooser = core::Named<QPushButton>(spec_.chooser, box);
+  chooser = core::Named<QPushButton>(info_.chooser, box);
   chooser->setText(QStringLiteral("..."));
   grid->addWidget(chooser, 0, 2);
-  connect(chooser, &QPushButton::clicked, this, spec_.choose);
+  connect(chooser, &QPushButton::clicked, this, info_.choose);
 }
 
 void FileDownloadRow::AddFontIdControls() {
@@ -218,7 +218,7 @@ void FileDownloadRow::StartKind(const QByteArray& kind) {
 
 void FileDownloadRow::Button2Click() {
   const QString path =
-      platform::ChooseFile({platform::FileRequest::Kind::Open, {}, QLatin1String(spec_.filter), {}, {}});
+      platform::ChooseFile({platform::FileRequest::Kind::Open, {}, QLatin1String(info_.filter), {}, {}});
   if (path.isEmpty()) return;
   const QString name = QFileInfo(path).fileName();
   const QString title = DownloadText(QStringLiteral("_MSG_Title_Error"));
@@ -256,12 +256,12 @@ void FileDownloadRow::Button7Click() {
 void FileDownloadRow::Button51Click() { ChooseCheckedPath(); }
 
 void FileDownloadRow::PanelShown(const QString& panelName) {
-  if (fileTypes != nullptr && panelName == QLatin1String(spec_.host)) fileTypes->ResetFileTypeSelection(false);
+  if (fileTypes != nullptr && panelName == QLatin1String(info_.host)) fileTypes->ResetFileTypeSelection(false);
 }
 
 void FileDownloadRow::ChooseCheckedPath() {
   const QString path =
-      platform::ChooseFile({platform::FileRequest::Kind::Open, {}, QLatin1String(spec_.filter), {}, {}});
+      platform::ChooseFile({platform::FileRequest::Kind::Open, {}, QLatin1String(info_.filter), {}, {}});
   if (path.isEmpty()) return;
   const std::optional<QString> refusal = ChosenNameRefusal(QFileInfo(path).fileName(), {}, DefaultTexts());
   if (refusal) return platform::ShowError(DownloadText(QStringLiteral("_MSG_Title_Error")), *refusal);
@@ -288,14 +288,14 @@ void FileDownloadRow::HideProgress() {
 }
 
 void FileDownloadRow::ReadStorage() {
-  if (spec_.kind == filekind::fonts) ReadStorageCapacity(window());
+  if (info_.kind == filekind::fonts) ReadStorageCapacity(window());
 }
 
 void FileDownloadRow::Release() { FileDownloadHub::Of(window()).Release(); }
 
 void RegisterFileDownloadRows() {
   using mainwindow::MainWindow;
-  for (const FileDownloadRowSpec& row : FileDownloadRows()) {
+  for (const FileDownloadRowInfo& row : FileDownloadRows()) {
     mainwindow::RegisterWindowPart(QLatin1String(row.host), [row](MainWindow& window) -> QWidget* {
       auto* part = new FileDownloadRow(row);
       if (FileTypeControls* types = part->fileTypes) {

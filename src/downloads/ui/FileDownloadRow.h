@@ -25,7 +25,7 @@ namespace downloads {
 class FileDownloadRow;
 class FileTypeControls;
 
-struct FileDownloadRowSpec {
+struct FileDownloadRowInfo {
   const char* host;   // the window's page
   const char* group;  // the group box around the row, or null
   const char* fileLabel;
@@ -42,12 +42,12 @@ struct FileDownloadRowSpec {
   void (FileDownloadRow::*choose)();  // the chooser's handler, or null
 };
 
-const QList<FileDownloadRowSpec>& FileDownloadRows();
+const QList<FileDownloadRowInfo>& FileDownloadRows();
 
 class FileDownloadRow : public QWidget, public IDownloadControls, public mainwindow::WindowPart {
   Q_OBJECT
  public:
-  explicit FileDownloadRow(const FileDownloadRowSpec& spec, QWidget* parent = nullptr);
+  explicit FileDownloadRow(const FileDownloadRowInfo& info, QWidget* parent = nullptr);
 
   // The buttons' handlers.
   void btnDLFileClick();
@@ -108,7 +108,7 @@ class FileDownloadRow : public QWidget, public IDownloadControls, public mainwin
   void StartFileDownload(FileDownloadRequest request);
   bool StartRefused(const QObject* own) const;
 
-  FileDownloadRowSpec spec_;
+  FileDownloadRowInfo info_;
 };
 
 // Each row as a part of its page.

@@ -42,17 +42,17 @@ void BtFunctionDialog::BuildComponents() {
   auto* column = new QVBoxLayout(this);
   auto* rows = new QGridLayout();
   column->addLayout(rows);
-  for (const BtRowSpec& spec : BtRows()) {
+  for (const BtRowInfo& info : BtRows()) {
     const int row = rows->rowCount();
-    auto* label = core::Named<QLabel>(spec.label, this);
+    auto* label = core::Named<QLabel>(info.label, this);
     QWidget* value = nullptr;
-    if (spec.row == BtRow::Svcmask) value = edtbt_svcmask = core::Named<QLineEdit>(spec.control, this);
-    else if (spec.row == BtRow::Version) value = edtBt_get_version = core::Named<QLineEdit>(spec.control, this);
-    else value = switches_[static_cast<std::size_t>(spec.row)] = core::Named<QComboBox>(spec.control, this);
+    if (info.row == BtRow::Svcmask) value = edtbt_svcmask = core::Named<QLineEdit>(info.control, this);
+    else if (info.row == BtRow::Version) value = edtBt_get_version = core::Named<QLineEdit>(info.control, this);
+    else value = switches_[static_cast<std::size_t>(info.row)] = core::Named<QComboBox>(info.control, this);
     rows->addWidget(label, row, 0);
     rows->addWidget(value, row, 1);
-    label->setVisible(BtRowShown(spec));
-    value->setVisible(BtRowShown(spec));
+    label->setVisible(BtRowShown(info));
+    value->setVisible(BtRowShown(info));
   }
   edtBt_get_version->setReadOnly(true);
   edtBt_get_version->setEnabled(false);

@@ -21,13 +21,13 @@ namespace service::ui {
 
 namespace {
 
-struct FieldSpec {
+struct ClockField {
   const char* edit;
   const char* label;
   const char* key;
 };
 
-constexpr FieldSpec kFields[] = {
+constexpr ClockField kFields[] = {
     {"txtYear", "lblYear", "FormRTC_lblYear"},   {"txtMonth", "lblMonth", "FormRTC_lblMonth"},
     {"txtDate", "lblDate", "FormRTC_lblDate"},   {"txtHour", "lblHour", "FormRTC_lblHour"},
     {"txtMinute", "lblMinute", "FormRTC_lblMinute"}, {"txtSecond", "lblSecond", "FormRTC_lblSecond"},
@@ -57,10 +57,10 @@ void ClockDialog::BuildComponents() {
   auto* grid = new QGridLayout();
   column->addLayout(grid);
   for (std::size_t i = 0; i < fields_.size(); ++i) {
-    const FieldSpec& spec = kFields[i];
-    auto* label = core::Named<QLabel>(spec.label, this);
-    label->setText(core::LangCurrentText(spec.key));
-    fields_[i] = core::Named<QLineEdit>(spec.edit, this);
+    const ClockField& info = kFields[i];
+    auto* label = core::Named<QLabel>(info.label, this);
+    label->setText(core::LangCurrentText(info.key));
+    fields_[i] = core::Named<QLineEdit>(info.edit, this);
     InstallNumberKeyFilter(fields_[i], NumberKeys::Digits);
     const int row = static_cast<int>(i) / kFieldsPerRow, col = 2 * (static_cast<int>(i) % kFieldsPerRow);
     grid->addWidget(label, row, col);

@@ -219,8 +219,8 @@ void WifiCertificateDialog::btnDownloadClick() {
 void WifiCertificateDialog::btnDownloadPem(int row) {
   const QString path = pemEdits_[row]->text();
   if (path.isEmpty()) return;
-  const CertificateRow& spec = CertificateRows()[static_cast<std::size_t>(row)];
-  RunJob(pemDownloads_[row], [path, &spec] { DownloadPemFile(path, spec); });
+  const CertificateRow& info = CertificateRows()[static_cast<std::size_t>(row)];
+  RunJob(pemDownloads_[row], [path, &info] { DownloadPemFile(path, info); });
 }
 
 void WifiCertificateDialog::HttpSet() {
