@@ -36,13 +36,7 @@ DplFontDownload::~DplFontDownload() = default;
 void DplFontDownload::DownloadFontByStandard(const DplFontRequest& request, IDownloadControls& controls) {
   succeeded_ = false;
   timer_.Start(Download(request, &controls), [this](std::exception_ptr error) {
-    if (error) {
-      try {
-        std::rethrow_exception(error);
-      } catch (const std::exception& e) {
-        platform::ShowError(Text("_MSG_Title_Error"), QString::fromLocal8Bit(e.what()));
-      }
-    }
+    if (error) platform::ShowError(Text("_MSG_Title_Error"), StepErrorText(error));
     emit Finished(succeeded_);
   });
 }

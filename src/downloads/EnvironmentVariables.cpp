@@ -93,14 +93,9 @@ void EnvVarDownload::btnEnvVarClick(const QString& editText) {
   succeeded_ = false;
   emit Started();
   timer_.Start(Exchange(text), [this](std::exception_ptr error) {
-    if (error) {
-      try {
-        std::rethrow_exception(error);
-      } catch (const std::exception& e) {
-        core::InfoBox(Text("Lang_Word_BreakDown") + Text("Lang_Word_Exclamation") + QString::fromLocal8Bit(e.what()) +
-                      QStringLiteral("(ERRNO:20190913_162101)"));
-      }
-    }
+    if (error)
+      core::InfoBox(Text("Lang_Word_BreakDown") + Text("Lang_Word_Exclamation") + StepErrorText(error) +
+                    QStringLiteral("(ERRNO:20190913_162101)"));
     StepLog(QStringLiteral("end.."));
     emit Finished(succeeded_);
   });

@@ -70,12 +70,7 @@ void FirmwareUpdateFlow::btnDownloadClick() {
   start_.Start(StartTransfer(fileName), [this](std::exception_ptr error) {
     view_.SetButtonBusy(false);
     if (!error) return;
-    QString message;
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      message = QString::fromLocal8Bit(e.what());
-    }
+    const QString message = StepErrorText(error);
     view_.SetButtonCaption(Text("msgDFU"));
     EndButtonTransfer();
     platform::ShowError(Text("_MSG_Title_Error"), message);

@@ -31,13 +31,7 @@ InnerFontDownload::~InnerFontDownload() = default;
 void InnerFontDownload::Button47Click(const QString& path, IDownloadControls& controls) {
   succeeded_ = false;
   timer_.Start(Download(path, &controls), [this](std::exception_ptr error) {
-    if (error) {
-      try {
-        std::rethrow_exception(error);
-      } catch (const std::exception& e) {
-        platform::ShowError(Text("_MSG_Title_Error"), QString::fromLocal8Bit(e.what()));
-      }
-    }
+    if (error) platform::ShowError(Text("_MSG_Title_Error"), StepErrorText(error));
     emit Finished(succeeded_);
   });
 }
