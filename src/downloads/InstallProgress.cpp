@@ -34,10 +34,14 @@ Steps AwaitInstall(ITransferPort& port, InstallStageOptions options, InstallStag
   std::int64_t total = options.sizeKb;
   for (;;) {
     co_yield options.pollMs;
+    host.trace.Tick();
     std::uint8_t buffer[kReadCap];
     int got = 0;
-    if (port.ReadAvailable(buffer, kReadCap, got) == 0 && got > 0) {
-      reader.Feed(QByteArray(reinterpret_cast<const char*>(buffer), got));
+    const bool read = port.ReadAvailable(buffer, kReadCap, got) == 0 && got > 0;
+    const QByteArray bytes = read ? QByteArray(reinterpret_cast<const char*>(buffer), got) : QByteArray();
+    host.trace.Step(QStringLiteral("report"), bytes);
+    if (read) {
+      reader.Feed(bytes);
       lastHeard = platform::Clock().TickCount();
     } else if (platform::Clock().TickCount() - lastHeard > static_cast<std::uint32_t>(options.silenceLimitMs)) {
       *failureKey = kInstallSilenceKey;

@@ -17,6 +17,7 @@
 
 #include "downloads/Steps.h"
 #include "downloads/TransferPort.h"
+#include "downloads/TransferTrace.h"
 
 namespace downloads {
 
@@ -57,6 +58,8 @@ struct InstallStageHost {
   std::function<void(std::int64_t total)> started;
   // A report of progress, the first binary one included.
   std::function<void(std::int64_t value, std::int64_t total)> progress;
+  // Each poll, with the bytes it read.
+  TransferTrace trace{};
 };
 
 // The language key of the box when the printer stops reporting.

@@ -13,6 +13,7 @@
 #include "downloads/Steps.h"
 #include "downloads/TransferPort.h"
 #include "downloads/TransferState.h"
+#include "downloads/TransferTrace.h"
 #include "downloads/TwoStageSender.h"
 
 namespace downloads {
@@ -66,6 +67,8 @@ class TwoStageFlow : public QObject {
   ITransferPort* port_ = &currentPort_;
   std::unique_ptr<TwoStageSender> sender_;
   int silenceLimitMs_ = InstallStageOptions{}.silenceLimitMs;
+  // What the sender tells of its ticks and steps.
+  TransferTrace trace_;
   bool succeeded_ = false;
   StepTimer timer_;
 };

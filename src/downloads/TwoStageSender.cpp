@@ -14,6 +14,7 @@ TwoStageSender::TwoStageSender(ITransferPort& port, TransferState& vars, TwoStag
   options.afterLastBlock = [this](bool* ok) { return Finish(ok); };
   BlockSenderHost senderHost;
   senderHost.showProgress = host_.transferProgress;
+  senderHost.trace = host_.trace.Prefixed(QStringLiteral("stage 1, "));
   sender_ = std::make_unique<BlockSender>(port_, vars_, options, senderHost, texts_);
 }
 
@@ -26,7 +27,9 @@ void TwoStageSender::Prepare() {
 Steps TwoStageSender::Finish(bool* ok) {
   *ok = false;
   const bool empty = vars_.DownloadSize == 0;
-  if (!empty && !plan_.finishLine.isEmpty() && port_.Write(plan_.finishLine) != 0) {
+  const bool finishing = !empty && !plan_.finishLine.isEmpty();
+  if (finishing) host_.trace.Step(QStringLiteral("stage 1, finishing command"));
+  if (finishing && port_.Write(plan_.finishLine) != 0) {
     failureKey_ = QStringLiteral("FormDownloadFont_ErrIO");
   } else if (!plan_.secondStage && !empty) {
     outcome_ = Outcome::SentOnly;
@@ -35,7 +38,8 @@ Steps TwoStageSender::Finish(bool* ok) {
   } else {
     InstallStageOptions install = plan_.install;
     install.sizeKb = vars_.DownloadSizeKb;
-    InstallStageHost stageHost{host_.installStarted, host_.installProgress};
+    InstallStageHost stageHost{host_.installStarted, host_.installProgress,
+                               host_.trace.Prefixed(QStringLiteral("stage 2, "))};
     for (Steps stage = AwaitInstall(port_, install, stageHost, &failureKey_); stage.Resume();)
       co_yield stage.Pause();
   }

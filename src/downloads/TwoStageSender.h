@@ -25,6 +25,8 @@ struct TwoStageHost {
   std::function<void(int position, const QString& text)> transferProgress;
   std::function<void(std::int64_t total)> installStarted;
   std::function<void(std::int64_t value, std::int64_t total)> installProgress;
+  // Each tick of both stages and each step, its text led by its stage.
+  TransferTrace trace{};
 };
 
 class TwoStageSender {

@@ -78,6 +78,7 @@ void StoredFontsPage::ApplyLanguage() {
   cmbCharSet->addItems(valuelists::ListCaptions(CharSetList()));
   cmbCharSet->setCurrentIndex(choice < 0 ? 0 : choice);
   btnGetAllFont->setText(core::LangCurrentText("btnGetAllFont"));
+  lvFonts->setHeaderLabels({core::LangCurrentText("lvFontsItem1"), core::LangCurrentText("lvFontsItem2")});
   ShowRows(rows_);
 }
 
