@@ -81,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       watch.ReadFailed(7009);
       if (before == InstallEnd::Running) FUZZ_CHECK(watch.End() == InstallEnd::ReadFailed);
     } else {
-      const QByteArray bytes(reinterpret_cast<const char*>(data + at), static_cast<qsizetype>(std::min<std::size_t>(length, size - at)));
+      const auto taken = static_cast<qsizetype>(std::min<std::size_t>(length, size - at));
+      const QByteArray bytes(reinterpret_cast<const char*>(data + at), taken);
       at += static_cast<std::size_t>(bytes.size());
       allPrintable = allPrintable && Printable(bytes);
       watch.Heard(bytes, now);

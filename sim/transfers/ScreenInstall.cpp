@@ -96,7 +96,8 @@ void ScreenInstall::Install(const QByteArray& command, bool reports) {
   installedFile_ = state_.current;
   headerSize_ = -1;
   if (!reports) return;
-  const QList<QByteArray> sent = setup_.script.isEmpty() ? Reports(file.method == "file", file.data.size()) : setup_.script;
+  const QList<QByteArray> sent =
+      setup_.script.isEmpty() ? Reports(file.method == "file", file.data.size()) : setup_.script;
   if (setup_.repeatLast || setup_.bytePeriodMs > 0)
     Stream(sent);
   else

@@ -56,7 +56,8 @@ TEST(InstallEndToEnd, AConnectionResetByTheFinishingCommandEndsTheStageAtOnce) {
   ASSERT_TRUE(link.Open(openError));
   TwoStageSender sender(link, transfer, plan, {}, kTestTexts);
   sender.Prepare();
-  const ScreenTextStart start = ScreenStartText(ScreenKind::Firmware, transfer.DownloadFileName, {}, file.size(), false);
+  const ScreenTextStart start =
+      ScreenStartText(ScreenKind::Firmware, transfer.DownloadFileName, {}, file.size(), false);
 
   QElapsedTimer clock;
   clock.start();

@@ -445,8 +445,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A list past the 4 MiB the reader takes is said to be too long, never shown cut.
 TEST_F(StoredFilePages, AListPastTheCapIsSaidToBeTooLong) {
-  for (const ListReadCase& c : {ListReadCase{"Pdf", "Arvel A2", "zpl", "application", "DOC%1.pdf", ReadPlainList("lvPDF")},
-                                ListReadCase{"ImagesDpl", "Brenno B4-203", "dpl", "bitmaps", "IMG%1.BMP", ReadImages}}) {
+  const ListReadCase cases[] = {
+      {"Pdf", "Arvel A2", "zpl", "application", "DOC%1.pdf", ReadPlainList("lvPDF")},
+      {"ImagesDpl", "Brenno B4-203", "dpl", "bitmaps", "IMG%1.BMP", ReadImages}};
+  for (const ListReadCase& c : cases) {
     SCOPED_TRACE(c.name);
     Run(c.model, c.ppl, {}, [&](MainWindow& window, testenv::SimDevice& sim) {
       sim.Printer().SetStoredFiles(c.kind, Numbered(c.pattern, 350000));  // about 4.5 MB listed

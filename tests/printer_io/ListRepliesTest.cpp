@@ -18,7 +18,8 @@ using Chunks = QList<testenv::FakeDevice::Chunk>;
 // Names as a printer lists them: "IMG00001.BMP,IMG00002.BMP,..." of Bytes bytes.
 QByteArray Names(qsizetype bytes) {
   QByteArray names;
-  for (int i = 1; names.size() < bytes; ++i) names += QStringLiteral("IMG%1.BMP,").arg(i, 5, 10, QLatin1Char('0')).toLatin1();
+  for (int i = 1; names.size() < bytes; ++i)
+    names += QStringLiteral("IMG%1.BMP,").arg(i, 5, 10, QLatin1Char('0')).toLatin1();
   return names.left(bytes);
 }
 
