@@ -158,7 +158,7 @@ TwoStagePlan ScreenDownloadFlow::PlanFor(ScreenKind kind, bool binary) const {
   plan.finishLine = finish.line;
   plan.secondStage = finish.secondStage;
   plan.install.form = binary ? ReportForm::Binary : ReportForm::Text;
-  plan.install.silenceLimitMs = silenceLimitMs_;
+  plan.install.stallMs = stallMs_;
   return plan;
 }
 

@@ -103,7 +103,9 @@ void StoredFontsPage::btnGetAllFontClick() {
 }
 
 void StoredFontsPage::GetFonts() {
-  ShowRows(ReadFontList(core::EnvironmentDebugMode()));
+  const ListRead<QList<FontRow>> read = ReadFontList(core::EnvironmentDebugMode());
+  ShowRows(read.items);
+  ShowListProblem(read.problem);
 }
 
 void StoredFontsPage::DoActive_Fonts(QPushButton* sender) {
