@@ -2,6 +2,7 @@
 // the window's captions and model, and the window's Read and Set buttons run
 // the flows against the simulated printer.
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -609,6 +610,50 @@ TEST_F(ConfigWindowParts, TheCompactModelsChoicesComeFromTheRules) {
     EXPECT_EQ(Find<QComboBox>(window, "cmbPrintMode")->count(), 0);
     EXPECT_EQ(Find<QComboBox>(window, "cbbParity")->itemText(1), QStringLiteral("Odd"));
   });
+}
+
+// Each placed row of page 2 carries its own flag box, hidden at the row's
+// height and left edge, and the captions the language gives its labels; the
+// positioning mode's tip is 10 pixels wide.
+TEST_F(ConfigWindowParts, Page2RowsCarryTheirFlagBoxes) {
+  struct Row {
+    const char* model;
+    const char* flag;
+    const char* label;
+    const char* caption;
+  };
+  for (const Row& row : {Row{"Gorran M2", "CheckBox19", "lblRotation", "Print direction"},
+                         Row{"Gorran M2", "CheckBox26", "lbl_sensor_gear", "Sensor sensitivity"},
+                         Row{"Gorran M2", "CheckBox27", "lbl_learn_threshold_level", "Learning threshold"},
+                         Row{"Gorran M2", "CheckBox24", "lblBlackMarkDetectDepth", nullptr},
+                         Row{"Elvot L2", "CheckBox23", "lblPositioningMode", nullptr},
+                         Row{"Elvot L2", "CheckBox17", "lblLabelSwitch", nullptr}}) {
+    SCOPED_TRACE(std::string(row.model) + " " + row.flag);
+    testenv::SimDevice sim(testenv::ModelPersonality(QString::fromLatin1(row.model)));
+    platform::device::ScopedTransportFactory factory(sim.Factory());
+    RunProgram([&](MainWindow& window) {
+      platform::VirtualClock clock;
+      platform::ScopedClock scoped(clock);
+      window.SelectModelByName(QString::fromLatin1(row.model));
+      window.Combobox5Change();
+      auto* flag = Find<QCheckBox>(window, row.flag);
+      auto* label = Find<QLabel>(window, row.label);
+      ASSERT_TRUE(flag && label);
+      EXPECT_TRUE(InTab(flag, "tabComSet2"));
+      EXPECT_TRUE(flag->isHidden());
+      EXPECT_FALSE(label->isHidden());
+      EXPECT_EQ(flag->pos(), QPoint(0, label->y()));
+      EXPECT_EQ(label->x(), 18);
+      if (row.caption != nullptr) {
+        EXPECT_EQ(label->text(), QString::fromUtf8(row.caption));
+      }
+      if (QByteArray(row.model) == "Elvot L2") {
+        auto* tip = Find<QLabel>(window, "tipPositioningMode");
+        EXPECT_FALSE(tip->isHidden());
+        EXPECT_EQ(tip->width(), 10);
+      }
+    });
+  }
 }
 
 }  // namespace

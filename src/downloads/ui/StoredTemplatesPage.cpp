@@ -16,14 +16,14 @@ namespace downloads {
 StoredTemplatesPage::StoredTemplatesPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("StoredTemplatesPage"));
   auto* layout = new QHBoxLayout(this);
-  lsbTemplate = AddList("lsbTemplate", this, layout);
+  lsbTemplate = AddList("lblTemplate_File", "lsbTemplate", this, layout);
   AddButtonColumn(this, layout,
                   {{"btnGetAllTmp", &btnGetAllTmp},
                    {"btnPrintTmp", &btnPrintTmp},
                    {"btnDelCurTmp", &btnDelCurTmp},
                    {"btnDelAllTmp", &btnDelAllTmp}},
                   [this](QPushButton* button) { DoActive_Label(button); });
-  lsbAutoTmp = AddList("lsbAutoTmp", this, layout);
+  lsbAutoTmp = AddList("lblAutoTmp_File", "lsbAutoTmp", this, layout);
   AddButtonColumn(this, layout,
                   {{"btnGetAutoTmp", &btnGetAutoTmp},
                    {"btnPrintAutoTmp", &btnPrintAutoTmp},
