@@ -19,6 +19,7 @@
 
 #include "config_pages/PageRegistry.h"
 #include "config_pages/ConfigLists.h"
+#include "config_pages/ParameterFile.h"
 #include "config_pages/ParameterFileFlow.h"
 #include "config_pages/ParamFileKeys.h"
 #include "config_pages/LengthUnit.h"
@@ -33,6 +34,7 @@
 #include "main_window/ui/DialogOpeners.h"
 #include "main_window/ui/SystemPanel.h"
 #include "platform/Clock.h"
+#include "platform/IniFile.h"
 #include "platform/device/DeviceLibrary.h"
 #include "models/SettingsStore.h"
 #include "printer_io/Session.h"
@@ -455,6 +457,42 @@ TEST_F(ConfigWindowParts, AParameterFileRestoresEveryPageOfTheWindow) {
           EXPECT_EQ(loaded.value(it.key()), it.value()) << it.key().toStdString();
         EXPECT_EQ(loaded.size(), saved.size());
         EXPECT_TRUE(dialogs_.Messages().empty());
+      },
+      {QStringLiteral("-EN")});
+}
+
+// A file that lacks keys (one from another version) loads the rest: a lacking
+// text key empties its edit, a lacking choice and a lacking unit stay as they are.
+TEST_F(ConfigWindowParts, AParameterFileThatLacksKeysLoadsTheRest) {
+  RunProgram(
+      [&](MainWindow& window) {
+        window.SelectModelByName(QStringLiteral("Pexa P6"));
+        window.Combobox5Change();
+        auto* density = Find<QLineEdit>(window, "txtDensity");
+        auto* prefix = Find<QLineEdit>(window, "txtZFormatPrefix");
+        auto* speed = Find<QComboBox>(window, "cmbPrintSpeed");
+        ASSERT_GT(speed->count(), 2);
+        density->setText(QStringLiteral("9"));
+        prefix->setText(QStringLiteral("^"));
+        speed->setCurrentIndex(1);
+        const QString path = env_.Root() + QStringLiteral("old.prt");
+        dialogs_.QueueFileAnswer({path});
+        window.pnlConfig->btnSave->click();
+        platform::IniFile ini(path);
+        for (const char* key : {"_Density", "_Speed", "_Unit"})
+          ASSERT_TRUE(ini.DeleteKey(QString::fromLatin1(config::kParameterFileSection), QLatin1String(key)));
+        density->setText(QStringLiteral("5"));
+        prefix->setText(QStringLiteral("~"));
+        speed->setCurrentIndex(2);
+        window.findChild<QRadioButton*>(QStringLiteral("rdoInch"))->click();
+        dialogs_.Clear();
+        dialogs_.QueueFileAnswer({path});
+        window.pnlConfig->btnLoad->click();
+        EXPECT_TRUE(dialogs_.Messages().empty());
+        EXPECT_EQ(density->text(), QString());
+        EXPECT_EQ(prefix->text(), QStringLiteral("^"));
+        EXPECT_EQ(speed->currentIndex(), 2);
+        EXPECT_EQ(core::Context().Get<config::LengthUnit>().Name(), QStringLiteral("Inch"));
       },
       {QStringLiteral("-EN")});
 }
