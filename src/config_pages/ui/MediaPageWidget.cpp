@@ -99,8 +99,8 @@ void MediaPageWidget::PlaceRows(const config::Page2Plan& plan) {
     control->move(place.Left(), place.Top());
     control->setVisible(place.Visible());
   }
-  if (plan.positioningTipWidth)
-    if (auto* tip = findChild<QLabel*>(QStringLiteral("tipPositioningMode"))) tip->resize(*plan.positioningTipWidth, tip->height());
+  auto* tip = findChild<QLabel*>(QStringLiteral("tipPositioningMode"));
+  if (plan.positioningTipWidth && tip != nullptr) tip->resize(*plan.positioningTipWidth, tip->height());
   // Their fixed choices only while their rows show, so no model inherits them.
   LoadItems(cmbQRCodeVersion, plan.qrCodeVersions ? config::QrCodeVersionItems() : QStringList());
   LoadItems(cmb_learn_threshold_level, plan.thresholdLevels ? config::LearnThresholdItems() : QStringList());
