@@ -17,8 +17,10 @@
 
 #include "app/ProgramSetup.h"
 #include "core/LanguageFiles.h"
+#include "core/LanguageTexts.h"
 #include "main_window/WindowFixture.h"
 #include "main_window/ui/ConfigPanel.h"
+#include "main_window/ui/SystemPanel.h"
 #include "platform/device/DeviceLibrary.h"
 #include "support/SimDevice.h"
 #include "UnknownNames.h"
@@ -192,6 +194,21 @@ TEST_F(WindowComponents, TheCharacterSetAndLoadMethodCarryTheirCaptions) {
       EXPECT_EQ(W(window, "edtlbl_FileLoadMethod")->parentWidget(), W(window, "cmbFileLoadMethod")->parentWidget());
     });
   }
+}
+
+// The RFID page's read modes come back in the new language with the first chosen.
+TEST_F(WindowComponents, ALanguageChangeChoosesTheFirstTagReadMode) {
+  WriteLanguage("1033");
+  RunProgram([&](MainWindow& window) {
+    auto* modes = window.findChild<QComboBox*>(QStringLiteral("cbxRfid"));
+    ASSERT_NE(modes, nullptr);
+    modes->setCurrentIndex(1);
+    QComboBox* languages = window.pnlSystem->cbbLanguageList;
+    languages->setCurrentIndex(int(window.LanguageIdList.indexOf(QStringLiteral("2052"))));
+    window.cbbLanguageListChange();
+    EXPECT_EQ(modes->currentIndex(), 0);
+    EXPECT_EQ(modes->itemText(1), core::LangCurrentText("Lang_All_00210216_13"));
+  });
 }
 
 TEST_F(WindowComponents, TheRfidTestButtonTakesTheCalibrationButtonsSize) {
