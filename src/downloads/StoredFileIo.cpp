@@ -112,10 +112,11 @@ FontTestJob ChooseFontTestJob() {
   return FontTestJob::Zpl;
 }
 
-QStringList ReadTemplateList(const QByteArray& kind, const TemplateNameRule& rule) {
+QStringList ReadTemplateList(const QByteArray& kind, const TemplateNameRule& rule, bool* replied) {
   printer::DrainPortInput();
   QString reply;
   printer::GetValTextAnsi(kind, reply);
+  if (replied != nullptr) *replied = !reply.isEmpty();
   return ParseTemplateList(reply, rule);
 }
 

@@ -36,8 +36,9 @@ QList<FontRow> ReadFontList(bool developerMode);
 // The test job for the current model and language (read again by the caller).
 FontTestJob ChooseFontTestJob();
 
-// getval "labels" or "autoform" after a drain, as shown names.
-QStringList ReadTemplateList(const QByteArray& kind, const TemplateNameRule& rule);
+// getval "labels" or "autoform" after a drain, as shown names; Replied tells
+// whether the printer answered anything (names or not).
+QStringList ReadTemplateList(const QByteArray& kind, const TemplateNameRule& rule, bool* replied = nullptr);
 TemplateNameRule CurrentTemplateNameRule();
 // The automatic template mode: the binary key 0x01B4 under the key-protocol
 // rule, else getval "autoform_switch"; a silent key reads as off.

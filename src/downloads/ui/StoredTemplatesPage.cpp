@@ -108,10 +108,10 @@ void StoredTemplatesPage::DoActive_AutoTmp(QPushButton* sender) {
 void StoredTemplatesPage::DeleteAutoTemplate() { DeleteEntry(lsbAutoTmp, printer::CmdName_autoform, lsbAutoTmp->currentRow()); }
 
 void StoredTemplatesPage::GetAutoTemplateList() {
-  const QStringList names = ReadTemplateList(printer::CmdName_autoform, CurrentTemplateNameRule());
-  FillList(lsbAutoTmp, names);
-  if (names.isEmpty()) return;
-  ShowAutoformMode(ReadAutoformMode());
+  bool replied = false;
+  FillList(lsbAutoTmp, ReadTemplateList(printer::CmdName_autoform, CurrentTemplateNameRule(), &replied));
+  // Only a printer that answered nothing leaves the mode's caption as it was.
+  if (replied) ShowAutoformMode(ReadAutoformMode());
 }
 
 void StoredTemplatesPage::ShowAutoformMode(bool on) {
