@@ -211,6 +211,32 @@ TEST_F(WindowComponents, ALanguageChangeChoosesTheFirstTagReadMode) {
   });
 }
 
+// The configuration panel's dialog buttons open the program's own dialogs.
+TEST_F(WindowComponents, TheConfigurationButtonsOpenTheRealDialogs) {
+  testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Fennic T8")));
+  platform::device::ScopedTransportFactory factory(sim.Factory());
+  RunProgram(
+      [&](MainWindow& window) {
+        ShowOn(window, "Fennic T8");
+        for (const auto& [name, dialog] : {std::pair{"btnRTC", "frm_RTC"}, {"btnScreen", "frm_Screen"},
+                                           {"btnAdvancedSettings", "frmAdvancedSettings"}, {"Button9", "Form5"}}) {
+          SCOPED_TRACE(name);
+          auto* button = qobject_cast<QPushButton*>(W(window, name));
+          ASSERT_NE(button, nullptr);
+          EXPECT_FALSE(button->isHidden());
+          ASSERT_TRUE(button->isEnabled());
+          QString opened;
+          platform::ui::ScopedModalHandler modal([&opened](QDialog& d) {
+            opened = d.objectName();
+            return 0;
+          });
+          button->click();
+          EXPECT_EQ(opened, QLatin1String(dialog));
+        }
+      },
+      {QStringLiteral("-Factory"), QStringLiteral("-EN")});
+}
+
 TEST_F(WindowComponents, TheRfidTestButtonTakesTheCalibrationButtonsSize) {
   RunProgram([&](MainWindow& window) {
     EXPECT_EQ(W(window, "btnRfidTest")->size(), W(window, "btnCalibrateSensor")->size());

@@ -19,6 +19,7 @@
 
 #include "config_pages/PageRegistry.h"
 #include "config_pages/ConfigLists.h"
+#include "config_pages/DefaultSettings.h"
 #include "config_pages/ParameterFile.h"
 #include "config_pages/ParameterFileFlow.h"
 #include "config_pages/ParamFileKeys.h"
@@ -38,6 +39,7 @@
 #include "platform/device/DeviceLibrary.h"
 #include "models/SettingsStore.h"
 #include "printer_io/Session.h"
+#include "support/DialogTexts.h"
 #include "support/SimDevice.h"
 #include "ConfigWorld.h"
 
@@ -495,6 +497,42 @@ TEST_F(ConfigWindowParts, AParameterFileThatLacksKeysLoadsTheRest) {
         EXPECT_EQ(core::Context().Get<config::LengthUnit>().Name(), QStringLiteral("Inch"));
       },
       {QStringLiteral("-EN")});
+}
+
+// The write-all stores the pages as the model's defaults while the
+// production-line button shows (factory mode), and only then.
+TEST_F(ConfigWindowParts, AWriteAllInFactoryModeSavesTheModelsDefaults) {
+  for (const bool factory : {false, true}) {
+    SCOPED_TRACE(factory ? "factory" : "plain");
+    testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Arvel A4-R")));
+    platform::device::ScopedTransportFactory transports(sim.Factory());
+    QStringList args{QStringLiteral("-EN")};
+    if (factory) args.prepend(QStringLiteral("-Factory"));
+    RunProgram(
+        [&](MainWindow& window) {
+          platform::VirtualClock clock;
+          platform::ScopedClock scoped(clock);
+          window.SelectModelByName(QStringLiteral("Arvel A4-R"));
+          window.Combobox5Change();
+          EXPECT_EQ(!window.pnlConfig->Button9->isHidden(), factory);
+          window.pnlConfig->btnGet->click();
+          WaitWhileBusy(window);
+          dialogs_.Clear();
+          Find<QLineEdit>(window, "txtZFormatPrefix")->setText(QStringLiteral("^"));
+          window.pnlConfig->btnSet->click();
+          EXPECT_EQ(testenv::MessageTexts(dialogs_, platform::MsgIcon::Error), QStringList());
+          EXPECT_EQ(sim.OpenConnections(), 0);
+          const config::DefaultSettings::Loaded saved =
+              core::Context().Get<config::DefaultSettings>().Load(QStringLiteral("Arvel A4-R"));
+          if (factory) {
+            ASSERT_EQ(saved.outcome, config::DefaultSettings::Loaded::Outcome::Loaded) << saved.problem.toStdString();
+            EXPECT_EQ(saved.values.value(QStringLiteral("txtZFormatPrefix")), QStringLiteral("^"));
+          } else {
+            EXPECT_EQ(saved.outcome, config::DefaultSettings::Loaded::Outcome::None);
+          }
+        },
+        args);
+  }
 }
 
 // In factory mode each model apply loads the model's defaults; in debug mode
