@@ -74,8 +74,9 @@ class ComponentNames : public WindowFixture {
   QSet<QString> unknown_;
 };
 
-// The rules' plans for every model, protocol, switch setting and edition
-// column, applied as one plan of every control they name.
+// The rules' plans for every model in both protocols go on the window; with
+// the switches on and under every edition's column their names are gathered
+// and applied as one plan of every control they name.
 TEST_F(ComponentNames, EveryControlTheRulesSetExists) {
   RunProgram([&](MainWindow& window) {
     QSet<QString> named;
@@ -96,6 +97,8 @@ TEST_F(ComponentNames, EveryControlTheRulesSetExists) {
             in.fixedTearOffRange = edition->behaviour.fixedTearOffRange;
             in.about = edition->behaviour.about;
             const mainwindow::RuleResult result = mainwindow::EvaluateControlRules(in);
+            // Each model's own plan goes on the window; the other settings' names are gathered.
+            if (!on && edition == editions.front()) mainwindow::ApplyControlPlan(window, result.plan, {});
             for (const mainwindow::ControlStep& step : result.plan.Steps())
               if (!step.call) named.insert(step.control);
             for (const config::Page2ControlPlace& place : config::PlaceControls(result.page2))
