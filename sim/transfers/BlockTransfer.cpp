@@ -40,10 +40,13 @@ Match BlockTransfer::Recognize(const QByteArray& buffer, SimFrame& frame, qsizet
 
 QList<QByteArray> BlockTransfer::OnStart(const SimFrame& frame) {
   const bool library = frame.Key() == "font_download_quick";
+  bool oddAnswer = false;
   if (library) {
     // A refused or unanswered start leaves the printer expecting no blocks.
     if (state_.faults.fontLibrarySilent) return {};
-    if (fontLibraryStarts_++ < state_.faults.fontLibraryRefusals) return {QByteArrayLiteral("NO")};
+    const int start = fontLibraryStarts_++;
+    if (start < state_.faults.fontLibraryRefusals) return {QByteArrayLiteral("NO")};
+    oddAnswer = start < state_.faults.fontLibraryRefusals + state_.faults.fontLibraryOddAnswers;
   }
   refusedIndex_ = -1;
   refusedSends_ = 0;
@@ -53,7 +56,7 @@ QList<QByteArray> BlockTransfer::OnStart(const SimFrame& frame) {
   ReceivedFile& file = state_.Current("block", true);
   file.name = frame.words.size() > 1 ? frame.words.last() : frame.Key();
   if (frame.Key() == "download" && frame.words.size() > 2) file.kind = frame.words[1];
-  return {QByteArrayLiteral("OK")};
+  return {oddAnswer ? QByteArrayLiteral("NG") : QByteArrayLiteral("OK")};
 }
 
 QString BlockTransfer::Problem(const QByteArray& packet, const ReceivedFile& file) const {

@@ -11,6 +11,7 @@ struct TransferFaults {
   int faultyBlock = -1;          // ... of this block index (-1: of every block)
   int rejectEachBlock = 0;       // block packets: the first k sends of each block are refused (filler 1)
   int fontLibraryRefusals = 0;   // the first k "font_download_quick" lines are answered "NO" and start nothing
+  int fontLibraryOddAnswers = 0;  // the next k are answered "NG", yet each starts the library
   bool fontLibrarySilent = false;  // "font_download_quick" is never answered and starts nothing
   int rejectEachChunk = 0;       // framed chunks: the first k sends of each chunk are rejected
   bool chunkAckMissing = false;  // framed chunks get no acknowledgement

@@ -235,8 +235,8 @@ struct Ipv6Row {
 };
 
 const Ipv6Row kIpv6Rows[] = {
-    {"lblV6IP", "CheckBox7", printer::CmdName_eth_ip_v6, &Ipv6PageState::address},
-    {"lblV6SubnetLen", "CheckBox8", printer::CmdName_eth_subnet_length_v6, &Ipv6PageState::prefixLength},
+    {"lblIPv6", "CheckBox7", printer::CmdName_eth_ip_v6, &Ipv6PageState::address},
+    {"lbV6SubnetLen", "CheckBox8", printer::CmdName_eth_subnet_length_v6, &Ipv6PageState::prefixLength},
     {"lblV6Gateway", "CheckBox9", printer::CmdName_eth_gateway_v6, &Ipv6PageState::gateway},
 };
 

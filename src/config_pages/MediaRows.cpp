@@ -56,8 +56,8 @@ const std::vector<MediaRow> kRows{
      .value = V::List, .combo = &S::printMode, .list = &E::printMethodList, .reports = true},
     {.label = "lblRiband", .flag = "chkRiband", .key = 0x01BC, .readPath = NoCommonKey, .writePath = NoCommonKey,
      .value = V::List, .combo = &S::riband, .list = &E::ribandList},
-    // Its own row: the ribbon kind's flag governs the ribbon kind only.
-    {.label = "lblDetectionSwitch", .key = 0x00F2, .readPath = NoCommonKey, .writePath = NoCommonKey,
+    // The ribbon kind's flag also governs the detection switch.
+    {.label = "lblDetectionSwitch", .flag = "chkRiband", .key = 0x00F2, .readPath = NoCommonKey, .writePath = NoCommonKey,
      .value = V::List, .combo = &S::detectionSwitch, .list = &E::detectionSwitchList},
     {.label = "lblQRCodeVersion", .key = 0x01BA, .readPath = QrCode, .writePath = QrCode, .value = V::ItemText,
      .combo = &S::qrCodeVersion},
@@ -106,13 +106,13 @@ const std::vector<MediaRow> kRows{
      .readPath = PreLength, .writePath = PreLength, .value = V::Length, .edit = &S::preMarkLength},
     {.label = "lbl2PrePaperHeight", .key = 0x0237, .size = 4, .textKey = printer::CmdName_pl_paper_length,
      .readPath = PreLength, .writePath = PreLength, .value = V::PrePaper, .edit = &S::prePaperLength},
-    // The flag placed beside the heat time governs it.
-    {.label = "lbl2HeatTime", .flag = "CheckBox13", .key = 0x00F0, .readPath = HeatTime, .writePath = HeatTime,
+    // The buzzer volume's flag governs the heat time; the box beside it governs nothing.
+    {.label = "lbl2HeatTime", .flag = "CheckBox2", .key = 0x00F0, .readPath = HeatTime, .writePath = HeatTime,
      .edit = &S::heatTime},
-    {.label = "lblSensorGear", .textKey = printer::CmdName_sensor_gear, .reader = TextReader::GetValText,
+    {.label = "lbl_sensor_gear", .textKey = printer::CmdName_sensor_gear, .reader = TextReader::GetValText,
      .readPath = SensorGear, .writePath = SensorGear, .value = V::List, .combo = &S::sensorGear,
      .list = &E::sensorGearList, .sharesSlot = true},
-    {.label = "lblLearnThresholdLevel", .textKey = printer::CmdName_learn_threshold_level,
+    {.label = "lbl_learn_threshold_level", .textKey = printer::CmdName_learn_threshold_level,
      .reader = TextReader::GetValText, .readPath = SensorGear, .writePath = SensorGear, .value = V::Threshold,
      .combo = &S::learnThreshold, .sharesSlot = true},
 };

@@ -12,9 +12,10 @@ constexpr int kFirstTop = 10;
 constexpr std::array<int, 5> kLefts = {0, 18, 222, 331, 430};
 constexpr int kQrVersions = 15;
 constexpr int kThresholdLevels = 4;
+constexpr int kPositioningTipWidth = 10;
 
-// The rows' controls. The flag boxes the page does not have are left empty;
-// the second form of the vertical offset carries the paper height's box.
+// The rows' controls; the second form of the vertical offset carries the paper
+// height's flag box.
 const std::map<Page2Row, QStringList>& RowTable() {
   static const std::map<Page2Row, QStringList> table = {
       {Page2Row::PrintMode, {"chkPrintMode", "lblPrintMode", "cmbPrintMode"}},
@@ -24,28 +25,28 @@ const std::map<Page2Row, QStringList>& RowTable() {
       {Page2Row::HorizontalOffset, {"CheckBox3", "lbl2HorizontalOffset", "txt2HorizontalOffset", "Label30"}},
       {Page2Row::VerticalOffset, {"CheckBox4", "lbl2VerticalOffset", "txt2VerticalOffset", "Label32"}},
       {Page2Row::VerticalOffset2, {"CheckBox14", "lbl2VerticalOffset", "txt2VerticalOffset", "Label32"}},
-      {Page2Row::DetectionSwitch, {"", "lblDetectionSwitch", "cmbDetectionSwitch"}},
+      {Page2Row::DetectionSwitch, {"CheckBox6", "lblDetectionSwitch", "cmbDetectionSwitch"}},
       {Page2Row::PrintHeight, {"CheckBox11", "lbl2PrintHeight", "txt2PrintHeight", "Label27", "page2BtnHeight"}},
-      {Page2Row::RfidMileage, {"", "lblRFIDMilleage", "txtRFIDMilleage"}},
-      {Page2Row::CustomerCode, {"", "lblCustomerCode", "cmbCustomerCode"}},
-      {Page2Row::Rotation, {"", "lblRotation", "cmbRotation"}},
+      {Page2Row::RfidMileage, {"chkRFIDMilleage", "lblRFIDMilleage", "txtRFIDMilleage"}},
+      {Page2Row::CustomerCode, {"chkCustomerCode", "lblCustomerCode", "cmbCustomerCode"}},
+      {Page2Row::Rotation, {"CheckBox19", "lblRotation", "cmbRotation"}},
       {Page2Row::PageWidth, {"CheckBox5", "lbl2PageWidth", "txt2PageWidth", "Label17"}},
-      {Page2Row::PreGapHeight, {"", "lbl2PreGapHeight", "txt2PreGapHeight", "Label50", "tipsPreGapHeight"}},
-      {Page2Row::PrePaperHeight, {"", "lbl2PrePaperHeight", "txt2PrePaperHeight", "Label56", "tipsPrePaperHeight"}},
+      {Page2Row::PreGapHeight, {"CheckBox28", "lbl2PreGapHeight", "txt2PreGapHeight", "Label50", "tipsPreGapHeight"}},
+      {Page2Row::PrePaperHeight, {"CheckBox29", "lbl2PrePaperHeight", "txt2PrePaperHeight", "Label56", "tipsPrePaperHeight"}},
       {Page2Row::PaperHeight, {"CheckBox14", "lbl2PaperHeight", "txt2PaperHeight", "Label34", "tipsPrePaperHeight"}},
-      {Page2Row::RepeatLastLabel, {"", "lblRepeatLastLabel", "cmblRepeatLastLabel"}},
+      {Page2Row::RepeatLastLabel, {"CheckBox15", "lblRepeatLastLabel", "cmblRepeatLastLabel"}},
       {Page2Row::CutterRetreat, {"CheckBox10", "lblCutterRetreat", "cmbCutterRetreat"}},
       {Page2Row::HeatTime, {"CheckBox13", "lbl2HeatTime", "txt2HeatTime", "Label31"}},
-      {Page2Row::ConnectType, {"", "lblConnectType", "cmbConnectType"}},
-      {Page2Row::QrCodeYOffset, {"", "lblQRCodeYOffset", "txtQRCodeYOffset", "Label52"}},
+      {Page2Row::ConnectType, {"CheckBox20", "lblConnectType", "cmbConnectType"}},
+      {Page2Row::QrCodeYOffset, {"CheckBox21", "lblQRCodeYOffset", "txtQRCodeYOffset", "Label52"}},
       {Page2Row::BlackMarkDepth,
-       {"", "lblBlackMarkDetectDepth", "txtBlackMarkDetectDepth", "lblBlackMarkDetectDepthLimit"}},
-      {Page2Row::LabelDepth, {"", "lblLabelDetectDepth", "txtLabelDetectDepth", "lblLabelDetectDepthLimit"}},
-      {Page2Row::QrCodeVersion, {"", "lblQRCodeVersion", "cmbQRCodeVersion"}},
-      {Page2Row::SensorGear, {"", "lblSensorGear", "cmb_sensor_gear"}},
-      {Page2Row::LearnThreshold, {"", "lblLearnThresholdLevel", "cmb_learn_threshold_level"}},
-      {Page2Row::LabelSwitch, {"", "lblLabelSwitch", "cmbLabelSwitch"}},
-      {Page2Row::PositioningMode, {"", "lblPositioningMode", "cmbPositioningMode", "tipPositioningMode"}},
+       {"CheckBox24", "lblBlackMarkDetectDepth", "txtBlackMarkDetectDepth", "lblBlackMarkDetectDepthLimit"}},
+      {Page2Row::LabelDepth, {"CheckBox25", "lblLabelDetectDepth", "txtLabelDetectDepth", "lblLabelDetectDepthLimit"}},
+      {Page2Row::QrCodeVersion, {"CheckBox22", "lblQRCodeVersion", "cmbQRCodeVersion"}},
+      {Page2Row::SensorGear, {"CheckBox26", "lbl_sensor_gear", "cmb_sensor_gear"}},
+      {Page2Row::LearnThreshold, {"CheckBox27", "lbl_learn_threshold_level", "cmb_learn_threshold_level"}},
+      {Page2Row::LabelSwitch, {"CheckBox17", "lblLabelSwitch", "cmbLabelSwitch"}},
+      {Page2Row::PositioningMode, {"CheckBox23", "lblPositioningMode", "cmbPositioningMode", "tipPositioningMode"}},
   };
   return table;
 }
@@ -124,8 +125,10 @@ void PlaceGroupRows(Builder& b) {
   }
   if (b.In("LabellerModels")) b.Place({R::LabelSwitch});
   if (b.Facts().protocolMode == 2 && b.In("CutNoRewindTextModels")) b.Place({R::CutterRetreat});
-  if ((b.ModeOne() && b.In("PositioningKeyModels")) || b.In("PositioningModels"))
+  if ((b.ModeOne() && b.In("PositioningKeyModels")) || b.In("PositioningModels")) {
     b.Place({R::PositioningMode});
+    b.Plan().positioningTipWidth = kPositioningTipWidth;
+  }
 }
 
 QStringList Numbers(int count) {

@@ -19,9 +19,9 @@ enum class Page2Row {
   SensorGear, LearnThreshold, LabelSwitch, PositioningMode,
 };
 
-// The row's controls by position: 0 the read/write flag box (always hidden;
-// empty where the page has none), 1 the caption, 2 the input, 3 and 4 a unit
-// or tip label or a button.
+// The row's controls by position: 0 the row's flag box (moved with its row,
+// always hidden), 1 the caption, 2 the input, 3 and 4 a unit or tip label or a
+// button.
 QStringList Page2RowControls(Page2Row row);
 
 struct Page2Placement {
@@ -44,6 +44,7 @@ struct Page2Plan {
   std::optional<QString> horizontalCaptionKey, verticalCaptionKey;
   bool qrCodeVersions = false;    // cmbQRCodeVersion gets "0" to "14"
   bool thresholdLevels = false;   // cmb_learn_threshold_level gets "0" to "3"
+  std::optional<int> positioningTipWidth;  // tipPositioningMode's width once its row is placed
 };
 
 Page2Plan PlanPage2Rows(const Page2Facts& facts);

@@ -1,5 +1,6 @@
 #include "config_pages/ParameterFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include "config_pages/LangTexts.h"
@@ -34,7 +35,9 @@ QString BadKeyText(const QString& key, const QString& reason) {
   return Text("ParamFile_BadKey", "The value of %1 %2.", {key, reason});
 }
 
-QString MissingKeyText(const QString& key) { return Text("ParamFile_MissingKey", "The file has no %1.", {key}); }
+QString CutLineText(const QString& line) {
+  return Text("ParamFile_CutLine", "The line \"%1\" holds no value.", {line});
+}
 
 QString WithPrtExtension(const QString& path) {
   const QFileInfo info(path);
@@ -71,6 +74,19 @@ bool WriteParameterFile(const QString& path, const ParameterFileData& data, QStr
   return false;
 }
 
+// The first line that is neither blank, a comment, a section header nor a
+// key with its value: what is left of a line cut short. Empty when none.
+QString CutLine(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  for (const QByteArray& raw : file.readAll().split('\n')) {
+    const QByteArray line = raw.trimmed();
+    if (line.isEmpty() || line.startsWith(';') || line.startsWith('#') || line.startsWith('[')) continue;
+    if (!line.contains('=')) return QString::fromLatin1(line);
+  }
+  return {};
+}
+
 ParameterFileRead ReadParameterFile(const QString& path, const QString& model) {
   ParameterFileRead read;
   const platform::IniFile ini(path);
@@ -85,14 +101,15 @@ ParameterFileRead ReadParameterFile(const QString& path, const QString& model) {
     read.outcome = ParameterFileRead::Outcome::OtherModel;
     return read;
   }
+  if (const QString cut = CutLine(path); !cut.isEmpty()) return bad(CutLineText(cut));
   const QString unit = ini.ReadString(kSection, kUnitKey);
-  if (!ini.ValueExists(kSection, kUnitKey)) return bad(MissingKeyText(kUnitKey));
   if (const QString why = ParamTextProblem(unit); !why.isEmpty()) return bad(BadKeyText(kUnitKey, why));
-  read.data.inch = unit != kMm;
+  if (ini.ValueExists(kSection, kUnitKey)) read.unit = unit != kMm;
   for (const ParamKey& key : ParameterFileKeys()) {
     QString value = ini.ReadString(kSection, key.key);
     if (EmptyIndexMeansFirst(key) && value.isEmpty()) value = QStringLiteral("0");
-    else if (!ini.ValueExists(kSection, key.key)) return bad(MissingKeyText(key.key));
+    // A key the file lacks empties its edit and leaves its choice as it is.
+    else if (!ini.ValueExists(kSection, key.key) && key.index) continue;
     if (const QString why = ParamValueProblem(key, value); !why.isEmpty()) return bad(BadKeyText(key.key, why));
     read.data.values.insert(key.control, value);
   }

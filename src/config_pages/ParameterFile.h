@@ -2,10 +2,12 @@
 // Saved parameter files (*.prt): INI text with the one section "ParaConfig",
 // the model name ("_PrintMode"), the unit ("_Unit") and the pages' controls
 // (ParamFileKeys.h). A file is loaded only into the model it was saved from,
-// and only when every key holds a value its control can take: a bad file
-// changes nothing.
+// and only when every key it holds has a value its control can take and no
+// line is cut short: a bad file changes nothing. A key the file lacks empties
+// its edit and leaves its choice (and a lacking unit the unit) as it is.
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "config_pages/ControlValues.h"
 #include "platform/IniFile.h"
@@ -32,14 +34,15 @@ bool WriteParameterFile(const QString& path, const ParameterFileData& data, QStr
 struct ParameterFileRead {
   enum class Outcome { Loaded, OtherModel, Bad };
   Outcome outcome = Outcome::Bad;
-  ParameterFileData data;  // Loaded: every control's value, checked
-  QString problem;         // Bad: which key is missing or wrong, and why
+  ParameterFileData data;    // Loaded: the value of every control the file gives, checked
+  std::optional<bool> unit;  // Loaded: inch or not, when the file names a unit
+  QString problem;           // Bad: which key or line is wrong, and why
 };
 // Reads and checks the whole file for the model Model.
 ParameterFileRead ReadParameterFile(const QString& path, const QString& model);
 
-// "The value of <key> <reason>", and the text for a key the file lacks.
+// "The value of <key> <reason>", and the text for a line cut short.
 QString BadKeyText(const QString& key, const QString& reason);
-QString MissingKeyText(const QString& key);
+QString CutLineText(const QString& line);
 
 }  // namespace config

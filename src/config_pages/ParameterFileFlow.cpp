@@ -111,7 +111,7 @@ void LoadParameterFile(const std::function<void()>& enableSet) {
       return;
     case ParameterFileRead::Outcome::Loaded: break;
   }
-  ShowUnit(read.data.inch);
+  if (read.unit) ShowUnit(*read.unit);
   KeepEmptyPasswords(read.data.values);
   LoadPageControls(read.data.values);
 }

@@ -79,7 +79,7 @@ void CalibrateRfid() {
   ShowSetOutcome(written);
 }
 
-std::optional<QString> ReadRfidTag(bool firstMode, const QString& lengthText) {
+std::optional<QString> ReadRfidTag(bool firstMode, const QString& lengthText, const std::function<void()>& portOpened) {
   const auto length = WholeNumber(lengthText);
   if (!length || *length < kRfidReadLengthMin || *length > kRfidReadLengthMax || *length % 2 != 0) {
     RangeBox("Lang_All_00210216_20", kRfidReadLengthMin, kRfidReadLengthMax);
@@ -88,6 +88,7 @@ std::optional<QString> ReadRfidTag(bool firstMode, const QString& lengthText) {
   try {
     DevicePort port;
     if (!port.IsOpen()) return std::nullopt;
+    if (portOpened) portOpened();
     printer::DrainPortInput();
     const QString request = (firstMode ? QStringLiteral("r,h,2,1,") : QStringLiteral("r,h,0,2,")) + QString::number(*length);
     Device().SetVal(printer::CmdName_rfid_wr, request.toLatin1());
@@ -97,7 +98,7 @@ std::optional<QString> ReadRfidTag(bool firstMode, const QString& lengthText) {
   } catch (const std::exception& e) {
     core::InfoBox(LangText(QStringLiteral("Lang_Word_BreakDown")) + u' ' + QString::fromLocal8Bit(e.what()) +
                   QStringLiteral(" (TfraRfidTest.btnRfid_GetClick)"));
-    return std::nullopt;
+    return QString();
   }
 }
 

@@ -4,6 +4,7 @@
 // power, write power and position offset, the calibration and reading a tag.
 // A setting counts as set only when the printer reads it back.
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace config {
@@ -23,8 +24,11 @@ void SetRfidSetting(RfidSetting setting, const QString& text);
 // Sends "rfid_calibrate"; the success box when it was written.
 void CalibrateRfid();
 // Reads LengthText bytes (even, 2 to 12) of the tag by the first or the second
-// read mode; nothing when refused or the port did not open, else the reply.
-std::optional<QString> ReadRfidTag(bool firstMode, const QString& lengthText);
+// read mode; nothing when refused or the port did not open, else the reply
+// (empty when the exchange broke down). PortOpened runs once the port is open,
+// before anything is sent.
+std::optional<QString> ReadRfidTag(bool firstMode, const QString& lengthText,
+                                   const std::function<void()>& portOpened = {});
 // The length in bytes of a hexadecimal text; empty for an odd count of digits.
 QString RfidDataLengthText(const QString& hex);
 

@@ -154,8 +154,8 @@ Steps FontLibType1Transfer::Run(QFile& file) {
   outcome_ = Outcome::Succeeded;
 }
 
-// Twice at most. No answer ends the transfer; two refusals end it too, so a
-// printer that said no is never sent the library.
+// Twice at most. No answer ends the transfer; after two answers other than
+// "OK" the library goes all the same (the packets' acknowledgements decide).
 Steps FontLibType1Transfer::AskPrinter(bool* allowed) {
   *allowed = false;
   const QByteArray line = printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_font_download_quick);
@@ -180,7 +180,7 @@ Steps FontLibType1Transfer::AskPrinter(bool* allowed) {
     }
     MemoLine(Text("Lang_PrtIsNotAllowDFontLib"));
   }
-  failureText_ = Text("Lang_PrtIsNotAllowDFontLib");
+  *allowed = true;
 }
 
 Steps FontLibType1Transfer::SendPacket(QByteArray packet, bool* accepted) {

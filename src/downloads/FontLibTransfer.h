@@ -5,8 +5,9 @@
 // always one packet more than whole blocks: the last carries the remainder,
 // 0 bytes for a file of whole blocks (an empty file is one empty packet).
 //
-// A printer that refuses the library twice gets no packet. A refused packet is
-// sent again up to three times. Every end leaves the port closed; a failure
+// A printer that answers twice with anything but "OK" still gets the packets;
+// one that does not answer gets none. A refused packet is sent again up to
+// three times. Every end leaves the port closed; a failure
 // shows the failure text and success is reported only when the printer
 // accepted every packet. Before each question and packet what earlier answers
 // left in the input is dropped, so an answer read is always this one's.
@@ -80,7 +81,7 @@ class FontLibType1Transfer {
   std::function<bool()> terminated_;
   TextLookup texts_;
   Outcome outcome_ = Outcome::NotStarted;
-  QString failureText_;  // a failure with a text of its own (port, refusal)
+  QString failureText_;  // a failure with a text of its own (the port)
 };
 
 }  // namespace downloads

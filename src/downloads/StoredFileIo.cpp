@@ -137,9 +137,10 @@ FontTestJob ChooseFontTestJob() {
   return FontTestJob::Zpl;
 }
 
-ListRead<QStringList> ReadTemplateList(const QByteArray& kind, const TemplateNameRule& rule) {
+ListRead<QStringList> ReadTemplateList(const QByteArray& kind, const TemplateNameRule& rule, bool* replied) {
   printer::DrainPortInput();
   const ListRead<QString> reply = ReadTextListReply(kind);
+  if (replied != nullptr) *replied = !reply.items.isEmpty();
   return {ParseTemplateList(reply.items, rule), reply.problem};
 }
 

@@ -54,8 +54,9 @@ ListRead<QList<FontRow>> ReadFontList(bool developerMode);
 // The test job for the current model and language (read again by the caller).
 FontTestJob ChooseFontTestJob();
 
-// getval "labels" or "autoform" after a drain, as shown names.
-ListRead<QStringList> ReadTemplateList(const QByteArray& kind, const TemplateNameRule& rule);
+// getval "labels" or "autoform" after a drain, as shown names; Replied tells
+// whether the printer answered anything (names or not).
+ListRead<QStringList> ReadTemplateList(const QByteArray& kind, const TemplateNameRule& rule, bool* replied = nullptr);
 TemplateNameRule CurrentTemplateNameRule();
 // The automatic template mode: the binary key 0x01B4 under the key-protocol
 // rule, else getval "autoform_switch"; a silent key reads as off.

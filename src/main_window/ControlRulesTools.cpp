@@ -11,8 +11,10 @@ namespace {
 void ScreenAndRibbon(const RuleInput& in, ControlPlan& p) {
   p.Set("btnRTC").visible = !(in.Has("FTNNo_HLCD") || in.In("NoRtcModels"));
   p.Set("grpDownScreenFile").visible = in.Has("FTNNo_IsScreenFile");
-  p.Show({"cmbRibbon", "lblRibbon"}, in.Has("FTNNo_IsRibbon") || in.In("RibbonRowModels"));
+  const bool ribbon = in.Has("FTNNo_IsRibbon") || in.In("RibbonRowModels");
+  p.Show({"cmbRibbon", "lblRibbon"}, ribbon);
   p.Set("txtSupport_Ribbon").visible = in.debugMarker;
+  p.Caption("txtSupport_Ribbon", in.Text(ribbon ? "Lang_All_00010024_11" : "Lang_All_00010023_11"));
   QStringList pictures{in.Text("FormScreen_pct1")};
   if (in.protocolMode == 2) {
     if (!in.In("ScreenPictureOnlyModels")) pictures << in.Text("FormScreen_pct2");

@@ -135,12 +135,13 @@ OffsetReading ParseOffsetReply(const QString& reply) {
 
 bool ReadTemplateOffsets(const OffsetTable& table, const OffsetProgress& progress) {
   printer::PrinterDevice& device = Device();
-  if (!device.OpenIfClosed(true)) return false;
+  // Without the port every item fails, so the final box names them all.
+  const bool opened = device.OpenIfClosed(true);
   QString errors;
   int position = 0;
   for (const OffsetItem* item : table.Items()) {
     OffsetReading reading{QStringLiteral("0"), QStringLiteral("0"), false};
-    if (SelectItem(*item)) {
+    if (opened && SelectItem(*item)) {
       std::int32_t count = 0;
       QString reply;
       device.GetVal(printer::CmdName_template_offset, count, reply);
@@ -149,11 +150,11 @@ bool ReadTemplateOffsets(const OffsetTable& table, const OffsetProgress& progres
     if (!reading.ok) errors += item->name + u':' + core::Language().errReadData + QStringLiteral("\r\n");
     progress(++position, *item, reading);
   }
-  device.CloseIfOpen(true);
+  if (opened) device.CloseIfOpen(true);
   if (!errors.isEmpty())
     core::InfoBox(core::SharedText(QStringLiteral("Lang_Word_BreakDown")) + QStringLiteral(" \r\n") + errors +
                   QStringLiteral(" (ERRNO:20200303_100101)"));
-  return true;
+  return opened;
 }
 
 }  // namespace service

@@ -56,7 +56,8 @@ OffsetReading ParseOffsetReply(const QString& reply);
 
 // Reads every item in order on the caller's thread (a worker): Progress gets
 // the item's position (1-based) and its reading. A port that does not open
-// ends the read at once (false). The final box lists the failed items.
+// shows its error box, and every item then fails (false). The final box lists
+// the failed items.
 using OffsetProgress = std::function<void(int position, const OffsetItem& item, const OffsetReading& reading)>;
 bool ReadTemplateOffsets(const OffsetTable& table, const OffsetProgress& progress);
 

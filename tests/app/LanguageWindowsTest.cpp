@@ -23,6 +23,7 @@
 #include "main_window/ui/DialogOpeners.h"
 #include "platform/IniFile.h"
 #include "platform/ui/ModalRunner.h"
+#include "UnknownNames.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ class LanguageWindows : public WindowFixture, public ::testing::WithParamInterfa
     WindowFixture::SetUp();
     WriteOption(QStringLiteral("Norvo_Norvo"));
     RegisterProgramParts();
+    testapp::FailOnUnknownComponents();
   }
 
   // The captions of the main window, of each port dialog and of every dialog

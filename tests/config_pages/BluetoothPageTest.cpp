@@ -115,11 +115,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, BtSwitch,
                          ::testing::Values(SwitchCase{"On", 0, true}, SwitchCase{"Off", 1, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The switch that locks its models' rows leaves every other model's rows as
+// they are: enabled ones stay enabled after "off", disabled ones after "on".
 TEST_F(BluetoothPage, OtherModelsKeepTheirControlsWhateverTheSwitch) {
-  StartModel("Gorran M4");
+  StartModel("Gorran M3");
   state.btSwitch.Select(1);
   config::BtSwitchChanged(state, env);
-  EXPECT_TRUE(state.name.enabled);
+  ASSERT_FALSE(state.name.enabled) << "the switch's own model";
+  SelectModel(QStringLiteral("Gorran M4"));
+  env = TakeEnv();
+  for (const auto& [choice, enabled] : {std::pair{1, true}, {0, false}}) {
+    state.name.enabled = state.password.enabled = state.simplePairing.enabled = enabled;
+    state.btSwitch.Select(choice);
+    config::BtSwitchChanged(state, env);
+    EXPECT_EQ(state.name.enabled, enabled) << choice;
+    EXPECT_EQ(state.password.enabled, enabled) << choice;
+    EXPECT_EQ(state.simplePairing.enabled, enabled) << choice;
+  }
 }
 
 }  // namespace

@@ -108,6 +108,22 @@ TEST_F(FrameWidgets, TheRfidButtonsReadAndSetThroughTheEdits) {
   EXPECT_EQ(Boxes(), QStringList());
 }
 
+// The tag's data goes once the port is open, before the printer is asked, so
+// no earlier tag shows while this one is read.
+TEST_F(FrameWidgets, ATagReadEmptiesTheDataBeforeItAsks) {
+  config::ui::RfidTestFrame frame;
+  auto* data = Child<QLineEdit>(frame, "edtRfid");
+  data->setText(QStringLiteral("0BAD"));
+  QStringList seen;
+  clock.SetOnAdvance([&](std::uint32_t) { seen << data->text(); });
+  Child<QLineEdit>(frame, "edtReadLength")->setText(QStringLiteral("8"));
+  Child<QPushButton>(frame, "btnRfid_Get")->click();
+  clock.SetOnAdvance({});
+  ASSERT_FALSE(seen.isEmpty());
+  EXPECT_FALSE(seen.contains(QStringLiteral("0BAD")));
+  EXPECT_EQ(data->text(), QStringLiteral("E28011606000020A"));
+}
+
 // Frame 10 works with V09; its edit takes letters and digits, sixteen at most,
 // and keeps its text when the printer answers nothing.
 TEST_F(FrameWidgets, AVariableFrameFiltersItsEditAndUsesItsOwnKey) {

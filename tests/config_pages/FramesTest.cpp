@@ -3,6 +3,9 @@
 #include "ConfigWorld.h"
 #include "config_pages/IntelligentVars.h"
 #include "config_pages/RfidTest.h"
+#include "platform/Dialogs.h"
+#include "printer_io/PrinterIoTexts.h"
+#include "printer_io/Session.h"
 
 namespace {
 
@@ -75,11 +78,17 @@ TEST_F(Frames, TheTenVariablesUseTheirOwnKeys) {
   }
 }
 
+// Each setting shows the port's error box, as the main window shows the
+// printer layer's reports, and nothing after it.
 TEST_F(Frames, NoBoxSaysSetWhenThePortDoesNotOpen) {
+  printer::CurrentSession().SetErrorSink(platform::ShowError);
   sim->RefuseOpens(true);
   config::SetIntelligentVar(1, QStringLiteral("A"));
   config::SetRfidSetting(config::RfidSetting::ReadPower, QStringLiteral("5"));
-  for (const QString& box : Boxes()) EXPECT_NE(box, SetSucceeded());
+  const QString portError = printer::PrinterIoText(QStringLiteral("_Err_OpenPort"));
+  ASSERT_FALSE(portError.isEmpty());
+  EXPECT_EQ(Boxes(), QStringList({portError, portError}));
+  EXPECT_EQ(Sent(), QStringList());
 }
 
 }  // namespace

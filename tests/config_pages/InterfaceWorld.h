@@ -88,14 +88,14 @@ class InterfaceWorld : public ConfigWorld {
   static constexpr const char* kLabels[] = {
       "lblBaudRate", "lblDataBits", "lblParity", "lblFlowControl", "Label16", "lblBtSwitch", "lblBTName",
       "lblBtSimplePairing", "lblBTPWD", "lblBluetoothMultiCnnection", "lblNetSwitch", "lblDHCP", "lblIP", "lblSub",
-      "lblGate", "lblDNS", "lblIPMAC", "lblPort", "lblV6IP", "lblV6SubnetLen", "lblV6Gateway", "lblWSwitch",
+      "lblGate", "lblDNS", "lblIPMAC", "lblPort", "lblIPv6", "lbV6SubnetLen", "lblV6Gateway", "lblWSwitch",
       "lblWDHCP", "lblWName", "lblWPWD", "Label10", "lblWIP", "lblWSN", "lblWGate", "lblWifiAP_PwdNeeded",
       "lblSecretType", "lblAcrossNet", "lblPrintMode", "lblRiband", "lblDetectionSwitch", "lblQRCodeVersion",
       "lblCutterRetreat", "lblPositioningMode", "lblLabelSwitch", "lblCustomerCode", "lbl2Density", "lblDetectNumber",
       "lblRFIDMilleage", "lbl2PaperHeight", "lbl2BuzzerVolume", "lblRepeatLastLabel", "lblRotation", "lblConnectType",
       "lblQRCodeYOffset", "lblBlackMarkDetectDepth", "lblLabelDetectDepth", "lbl2HorizontalOffset",
       "lbl2VerticalOffset", "lbl2PageWidth", "lbl2PreGapHeight", "lbl2PrePaperHeight", "lbl2HeatTime",
-      "lblSensorGear", "lblLearnThresholdLevel", "lblZPrintWidth", "lblZControlPrefix", "lblZFormatPrefix",
+      "lbl_sensor_gear", "lbl_learn_threshold_level", "lblZPrintWidth", "lblZControlPrefix", "lblZFormatPrefix",
       "lblZDelimiterChar", "lblDLabelWidth", "lblDControlCodes"};
   ModelEnvFn modelEnv_ = nullptr;
 };

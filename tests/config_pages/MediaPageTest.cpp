@@ -100,31 +100,34 @@ TEST_F(MediaPage, AnEmptyDemoStarOffsetCannotBeSent) {
 struct FlagCase {
   const char* name;
   const char* flag;
-  const char* missing;  // the frame the flag takes out
+  QStringList missing;  // the frames the flag takes out
   QStringList kept;     // frames of other rows that stay
 };
 
-class OwnFlags : public MediaPage, public ::testing::WithParamInterface<FlagCase> {};
+class RowFlags : public MediaPage, public ::testing::WithParamInterface<FlagCase> {};
 
-TEST_P(OwnFlags, GovernOnlyTheirOwnRow) {
+// The ribbon kind's flag also holds back the detection switch, the buzzer
+// volume's the heat time; the box beside the heat time holds back nothing.
+TEST_P(RowFlags, HoldBackTheRowsTheyGovern) {
   const FlagCase& c = GetParam();
   StartModel("Elvot L2");
   ASSERT_TRUE(Read()) << tally->ErrorText().toStdString();
   Untick(c.flag);
   const QStringList frames = Write();
-  EXPECT_FALSE(frames.contains(QString::fromLatin1(c.missing)));
+  for (const QString& missing : c.missing) EXPECT_FALSE(frames.contains(missing)) << missing.toStdString();
   for (const QString& kept : c.kept) EXPECT_TRUE(frames.contains(kept)) << kept.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, OwnFlags,
-    ::testing::Values(FlagCase{"RibbonKind", "chkRiband", "setkey 0x01BC/1=01 z1", {"setkey 0x00F2/1=00 z1"}},
-                      FlagCase{"PrintMode", "chkPrintMode", "setkey 0x0139/1=01 z1", {"setkey 0x01BC/1=01 z1"}},
-                      FlagCase{"BuzzerVolume", "CheckBox2", "setkey 0x0194/1=02 z1", {"setkey 0x00F0/1=64 z1"}},
-                      FlagCase{"HeatTime", "CheckBox13", "setkey 0x00F0/1=64 z1", {"setkey 0x0194/1=02 z1"}},
-                      FlagCase{"Density", "CheckBox1", "setkey 0x00CB/1=0A z1", {"setkey 0x0194/1=02 z1"}},
-                      FlagCase{"HorizontalOffset", "CheckBox3", "setkey 0x013C/2=0000 z1", {"setkey 0x013B/2=0000 z1"}},
-                      FlagCase{"PageWidth", "CheckBox5", "setkey 0x00CC/2=4003 z1", {"setkey 0x00F0/1=64 z1"}}),
+    Cases, RowFlags,
+    ::testing::Values(
+        FlagCase{"RibbonKind", "chkRiband", {"setkey 0x01BC/1=01 z1", "setkey 0x00F2/1=00 z1"}, {"setkey 0x0139/1=01 z1"}},
+        FlagCase{"PrintMode", "chkPrintMode", {"setkey 0x0139/1=01 z1"}, {"setkey 0x01BC/1=01 z1", "setkey 0x00F2/1=00 z1"}},
+        FlagCase{"BuzzerVolume", "CheckBox2", {"setkey 0x0194/1=02 z1", "setkey 0x00F0/1=64 z1"}, {"setkey 0x00CB/1=0A z1"}},
+        FlagCase{"BoxBesideHeatTime", "CheckBox13", {}, {"setkey 0x00F0/1=64 z1", "setkey 0x0194/1=02 z1"}},
+        FlagCase{"Density", "CheckBox1", {"setkey 0x00CB/1=0A z1"}, {"setkey 0x0194/1=02 z1"}},
+        FlagCase{"HorizontalOffset", "CheckBox3", {"setkey 0x013C/2=0000 z1"}, {"setkey 0x013B/2=0000 z1"}},
+        FlagCase{"PageWidth", "CheckBox5", {"setkey 0x00CC/2=4003 z1"}, {"setkey 0x00F0/1=64 z1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MediaPage, OnlyTheReportingRowsNoteAFailureAndFewerFailThePage) {

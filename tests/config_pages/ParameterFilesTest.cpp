@@ -94,7 +94,7 @@ TEST_F(ParameterFiles, AnotherModelsOrADamagedFileChangesNothing) {
   };
   const Damage cases[] = {
       {"other model", "_PrintMode=Arvel A4-R", "_PrintMode=Pexa P6", "Printer"},
-      {"truncated", "_WGate4=", "", "_WGate4"},
+      {"cut in a line", "_WGate4=", "", "_WGa"},
       {"index no number", "_Speed=", "_Speed=1;", "_Speed"},
       {"quote in a text", "_ZFormatPrefix=", "_ZFormatPrefix=\"", "_ZFormatPrefix"},
       {"control character", "_WName=", "_WName=\x01", "_WName"},
@@ -104,7 +104,7 @@ TEST_F(ParameterFiles, AnotherModelsOrADamagedFileChangesNothing) {
     QByteArray text = whole;
     const qsizetype at = text.indexOf(d.from);
     ASSERT_GE(at, 0);
-    if (d.to.isEmpty()) text.truncate(at);
+    if (d.to.isEmpty()) text.truncate(at + 4);
     else text.replace(at, d.from.size(), d.to);
     QFile f(File("bad.prt"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -2,6 +2,7 @@
 // the window's captions and model, and the window's Read and Set buttons run
 // the flows against the simulated printer.
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,6 +19,8 @@
 
 #include "config_pages/PageRegistry.h"
 #include "config_pages/ConfigLists.h"
+#include "config_pages/DefaultSettings.h"
+#include "config_pages/ParameterFile.h"
 #include "config_pages/ParameterFileFlow.h"
 #include "config_pages/ParamFileKeys.h"
 #include "config_pages/LengthUnit.h"
@@ -32,9 +35,11 @@
 #include "main_window/ui/DialogOpeners.h"
 #include "main_window/ui/SystemPanel.h"
 #include "platform/Clock.h"
+#include "platform/IniFile.h"
 #include "platform/device/DeviceLibrary.h"
 #include "models/SettingsStore.h"
 #include "printer_io/Session.h"
+#include "support/DialogTexts.h"
 #include "support/SimDevice.h"
 #include "ConfigWorld.h"
 
@@ -458,6 +463,78 @@ TEST_F(ConfigWindowParts, AParameterFileRestoresEveryPageOfTheWindow) {
       {QStringLiteral("-EN")});
 }
 
+// A file that lacks keys (one from another version) loads the rest: a lacking
+// text key empties its edit, a lacking choice and a lacking unit stay as they are.
+TEST_F(ConfigWindowParts, AParameterFileThatLacksKeysLoadsTheRest) {
+  RunProgram(
+      [&](MainWindow& window) {
+        window.SelectModelByName(QStringLiteral("Pexa P6"));
+        window.Combobox5Change();
+        auto* density = Find<QLineEdit>(window, "txtDensity");
+        auto* prefix = Find<QLineEdit>(window, "txtZFormatPrefix");
+        auto* speed = Find<QComboBox>(window, "cmbPrintSpeed");
+        ASSERT_GT(speed->count(), 2);
+        density->setText(QStringLiteral("9"));
+        prefix->setText(QStringLiteral("^"));
+        speed->setCurrentIndex(1);
+        const QString path = env_.Root() + QStringLiteral("old.prt");
+        dialogs_.QueueFileAnswer({path});
+        window.pnlConfig->btnSave->click();
+        platform::IniFile ini(path);
+        for (const char* key : {"_Density", "_Speed", "_Unit"})
+          ASSERT_TRUE(ini.DeleteKey(QString::fromLatin1(config::kParameterFileSection), QLatin1String(key)));
+        density->setText(QStringLiteral("5"));
+        prefix->setText(QStringLiteral("~"));
+        speed->setCurrentIndex(2);
+        window.findChild<QRadioButton*>(QStringLiteral("rdoInch"))->click();
+        dialogs_.Clear();
+        dialogs_.QueueFileAnswer({path});
+        window.pnlConfig->btnLoad->click();
+        EXPECT_TRUE(dialogs_.Messages().empty());
+        EXPECT_EQ(density->text(), QString());
+        EXPECT_EQ(prefix->text(), QStringLiteral("^"));
+        EXPECT_EQ(speed->currentIndex(), 2);
+        EXPECT_EQ(core::Context().Get<config::LengthUnit>().Name(), QStringLiteral("Inch"));
+      },
+      {QStringLiteral("-EN")});
+}
+
+// The write-all stores the pages as the model's defaults while the
+// production-line button shows (factory mode), and only then.
+TEST_F(ConfigWindowParts, AWriteAllInFactoryModeSavesTheModelsDefaults) {
+  for (const bool factory : {false, true}) {
+    SCOPED_TRACE(factory ? "factory" : "plain");
+    testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Arvel A4-R")));
+    platform::device::ScopedTransportFactory transports(sim.Factory());
+    QStringList args{QStringLiteral("-EN")};
+    if (factory) args.prepend(QStringLiteral("-Factory"));
+    RunProgram(
+        [&](MainWindow& window) {
+          platform::VirtualClock clock;
+          platform::ScopedClock scoped(clock);
+          window.SelectModelByName(QStringLiteral("Arvel A4-R"));
+          window.Combobox5Change();
+          EXPECT_EQ(!window.pnlConfig->Button9->isHidden(), factory);
+          window.pnlConfig->btnGet->click();
+          WaitWhileBusy(window);
+          dialogs_.Clear();
+          Find<QLineEdit>(window, "txtZFormatPrefix")->setText(QStringLiteral("^"));
+          window.pnlConfig->btnSet->click();
+          EXPECT_EQ(testenv::MessageTexts(dialogs_, platform::MsgIcon::Error), QStringList());
+          EXPECT_EQ(sim.OpenConnections(), 0);
+          const config::DefaultSettings::Loaded saved =
+              core::Context().Get<config::DefaultSettings>().Load(QStringLiteral("Arvel A4-R"));
+          if (factory) {
+            ASSERT_EQ(saved.outcome, config::DefaultSettings::Loaded::Outcome::Loaded) << saved.problem.toStdString();
+            EXPECT_EQ(saved.values.value(QStringLiteral("txtZFormatPrefix")), QStringLiteral("^"));
+          } else {
+            EXPECT_EQ(saved.outcome, config::DefaultSettings::Loaded::Outcome::None);
+          }
+        },
+        args);
+  }
+}
+
 // In factory mode each model apply loads the model's defaults; in debug mode
 // the first apply asks whether to, and an unanswered question means no for
 // the whole run.
@@ -609,6 +686,50 @@ TEST_F(ConfigWindowParts, TheCompactModelsChoicesComeFromTheRules) {
     EXPECT_EQ(Find<QComboBox>(window, "cmbPrintMode")->count(), 0);
     EXPECT_EQ(Find<QComboBox>(window, "cbbParity")->itemText(1), QStringLiteral("Odd"));
   });
+}
+
+// Each placed row of page 2 carries its own flag box, hidden at the row's
+// height and left edge, and the captions the language gives its labels; the
+// positioning mode's tip is 10 pixels wide.
+TEST_F(ConfigWindowParts, Page2RowsCarryTheirFlagBoxes) {
+  struct Row {
+    const char* model;
+    const char* flag;
+    const char* label;
+    const char* caption;
+  };
+  for (const Row& row : {Row{"Gorran M2", "CheckBox19", "lblRotation", "Print direction"},
+                         Row{"Gorran M2", "CheckBox26", "lbl_sensor_gear", "Sensor sensitivity"},
+                         Row{"Gorran M2", "CheckBox27", "lbl_learn_threshold_level", "Learning threshold"},
+                         Row{"Gorran M2", "CheckBox24", "lblBlackMarkDetectDepth", nullptr},
+                         Row{"Elvot L2", "CheckBox23", "lblPositioningMode", nullptr},
+                         Row{"Elvot L2", "CheckBox17", "lblLabelSwitch", nullptr}}) {
+    SCOPED_TRACE(std::string(row.model) + " " + row.flag);
+    testenv::SimDevice sim(testenv::ModelPersonality(QString::fromLatin1(row.model)));
+    platform::device::ScopedTransportFactory factory(sim.Factory());
+    RunProgram([&](MainWindow& window) {
+      platform::VirtualClock clock;
+      platform::ScopedClock scoped(clock);
+      window.SelectModelByName(QString::fromLatin1(row.model));
+      window.Combobox5Change();
+      auto* flag = Find<QCheckBox>(window, row.flag);
+      auto* label = Find<QLabel>(window, row.label);
+      ASSERT_TRUE(flag && label);
+      EXPECT_TRUE(InTab(flag, "tabComSet2"));
+      EXPECT_TRUE(flag->isHidden());
+      EXPECT_FALSE(label->isHidden());
+      EXPECT_EQ(flag->pos(), QPoint(0, label->y()));
+      EXPECT_EQ(label->x(), 18);
+      if (row.caption != nullptr) {
+        EXPECT_EQ(label->text(), QString::fromUtf8(row.caption));
+      }
+      if (QByteArray(row.model) == "Elvot L2") {
+        auto* tip = Find<QLabel>(window, "tipPositioningMode");
+        EXPECT_FALSE(tip->isHidden());
+        EXPECT_EQ(tip->width(), 10);
+      }
+    });
+  }
 }
 
 }  // namespace

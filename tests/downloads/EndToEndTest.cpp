@@ -458,8 +458,11 @@ INSTANTIATE_TEST_SUITE_P(
                          [](sim::Faults&, TransferFaults& t) { t.rejectEachBlock = 4; }, "fail", 0},
         FontLibFaultCase{"StartRefusedOnce", [](sim::Faults&, TransferFaults& t) { t.fontLibraryRefusals = 1; }, "ok",
                          0},
-        FontLibFaultCase{"StartRefusedTwice", [](sim::Faults&, TransferFaults& t) { t.fontLibraryRefusals = 2; },
-                         "<Lang_PrtIsNotAllowDFontLib><Lang_Word_Space><msgRP>", 0},
+        // Two answers other than "OK": the packets go; a printer that meant no acknowledges none.
+        FontLibFaultCase{"StartAnsweredNgTwice", [](sim::Faults&, TransferFaults& t) { t.fontLibraryOddAnswers = 2; },
+                         "ok", 0},
+        FontLibFaultCase{"StartRefusedTwice", [](sim::Faults&, TransferFaults& t) { t.fontLibraryRefusals = 2; }, "fail",
+                         0},
         FontLibFaultCase{"StartUnanswered", [](sim::Faults&, TransferFaults& t) { t.fontLibrarySilent = true; }, "fail",
                          0},
         FontLibFaultCase{"MissingAck",

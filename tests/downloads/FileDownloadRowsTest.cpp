@@ -341,10 +341,12 @@ TEST_F(DownloadRows, EveryDownloadPartPluggedInLeavesEachRowControlOnce) {
         }
       }
     }
-    for (const char* name : {"lblSpace", "Label3", "lblInnerFontFile"})
+    for (const char* name : {"lblSpace", "Label3", "Label45"})
       EXPECT_EQ(window.findChildren<QWidget*>(QLatin1String(name)).size(), 1) << name;
-    for (const char* name : {"Label3", "lblInnerFontFile"})
-      EXPECT_EQ(Find<QLabel>(window, name)->text(), core::LangCurrentText("lblSelectFile")) << name;
+    EXPECT_EQ(Find<QLabel>(window, "Label3")->text(), core::LangCurrentText("lblSelectFile"));
+    // The font pages' file labels: the fonts page's and the inner-font page's.
+    for (const char* name : {"lblSelectFont", "Label45"})
+      EXPECT_EQ(Find<QLabel>(window, name)->text(), core::LangCurrentText("lblSelectFont")) << name;
   });
 }
 

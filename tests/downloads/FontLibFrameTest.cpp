@@ -128,6 +128,32 @@ TEST_F(FontLibFrameTest, TypeOneSendsTheLibraryToThePrinterAndUnlocks) {
   printer::PrtLibDestroy();
 }
 
+// A printer that answers the start twice with something else than "OK" still
+// gets the library, and the frame reports what the packets brought.
+TEST_F(FontLibFrameTest, TypeOneSendsTheLibraryAfterTwoOtherAnswers) {
+  Select("Lib-T1");
+  frame->ApplyModel();
+  sim::SimulatedPrinter simulator{sim::Personality{}};
+  sim::TransferFaults faults;
+  faults.fontLibraryOddAnswers = 2;
+  simulator.Printer().Transfers().SetFaults(faults);
+  ASSERT_TRUE(simulator.StartTcp());
+  printer::CurrentSession().SetPortDescriptor(simulator.NetDescriptor());
+  ASSERT_EQ(printer::PrtLibCreate(), 0);
+  printer::PrinterDevice printer;
+  DevicePortLink link{printer, false};
+  frame->SetPort(&link);
+  const QByteArray file = PatternBytes(4096 + 7);
+  frame->txtFileName->setText(testenv::TestEnv::WriteFile(env.Root() + "lib.bin", file));
+  frame->btnDownload->click();
+  ASSERT_TRUE(PumpUntil([this] { return !frame->Running(); }, 30000));
+  EXPECT_EQ(frame->lblProgressInfo->text(), kSuccess + "<Lang_Word_Space><msgRP>");
+  ASSERT_TRUE(simulator.Printer().Transfers().Last("block").has_value());
+  EXPECT_EQ(simulator.Printer().Transfers().Last("block")->data, file);
+  EXPECT_EQ(frame->ProgressWindow()->mmoA->toPlainText().count("<Lang_PrtIsNotAllowDFontLib>"), 2);
+  printer::PrtLibDestroy();
+}
+
 TEST_F(FontLibFrameTest, TypeTwoRelaysTheLibrarysMessages) {
   Select("Lib-T2");
   BindLibrary(1);

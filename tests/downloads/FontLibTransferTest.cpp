@@ -226,7 +226,7 @@ TEST_F(FontLibTest, TheStartAnswerDecidesWhetherPacketsGo) {
     const char* text;
   } cases[] = {
       {{"NO"}, FontLibType1Transfer::Outcome::Succeeded, 1, nullptr},
-      {{"NO", "NG"}, FontLibType1Transfer::Outcome::Failed, 0, "<Lang_PrtIsNotAllowDFontLib><Lang_Word_Space><msgRP>"},
+      {{"NO", "NG"}, FontLibType1Transfer::Outcome::Succeeded, 1, nullptr},
       {{""}, FontLibType1Transfer::Outcome::Failed, 0, nullptr},
       {{"NO", ""}, FontLibType1Transfer::Outcome::Failed, 0, nullptr},
   };

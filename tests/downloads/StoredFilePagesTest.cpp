@@ -265,6 +265,23 @@ TEST_F(StoredFilePages, TheAutomaticTemplateSwitchInTheTextProtocol) {
       });
 }
 
+// A list that holds no template still reads the mode; only no answer at all
+// leaves the switch's caption as it was.
+TEST_F(StoredFilePages, AnAutomaticTemplateListWithoutTemplatesStillReadsTheMode) {
+  Run("Arvel A2", "zpl",
+      [](sim::Personality& p) {
+        p.stored.insert("autoform", {"PICTURE.BMP"});
+        p.texts.insert("autoform_switch", "on");
+      },
+      [&](MainWindow& window, testenv::SimDevice&) {
+        auto* page = window.findChild<StoredTemplatesPage*>();
+        page->btnSwitchAutoform->setText(page->AutoformSwitchOnCaption);
+        page->btnGetAutoTmp->click();
+        EXPECT_EQ(page->lsbAutoTmp->count(), 0);
+        EXPECT_EQ(page->btnSwitchAutoform->text(), page->AutoformSwitchOffCaption);
+      });
+}
+
 TEST_F(StoredFilePages, TheAutomaticTemplateSwitchInTheKeyProtocol) {
   Run("Cassum C2", "zpl",
       [](sim::Personality& p) {

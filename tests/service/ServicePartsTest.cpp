@@ -207,20 +207,47 @@ TEST_F(ServiceParts, TheServiceWindowsOpenUnderTheirFormNames) {
       {QStringLiteral("-EN")});
 }
 
+// Each button that opens a service window shows, enabled, for a model that has
+// it, and its click opens that window.
 TEST_F(ServiceParts, ButtonsWhoseWindowsAreRegisteredAreEnabled) {
-  RunProgram(
-      [](MainWindow& window) {
-        window.SelectModelByName(QStringLiteral("Arvel A2"));
-        window.Combobox5Change();
-        for (const char* name : {"btnBaddots", "btnArmMode", "Button19", "btnFenza", "Button3", "btnLightprint"}) {
-          auto* button = window.findChild<QPushButton*>(QLatin1String(name));
-          ASSERT_NE(button, nullptr) << name;
-          EXPECT_TRUE(button->isEnabled()) << name;
-        }
-        EXPECT_TRUE(window.pnlConfig->btnRTC->isEnabled());
-        EXPECT_TRUE(window.pnlConfig->btnAdvancedSettings->isEnabled());
-      },
-      {QStringLiteral("-EN")});
+  struct Case {
+    const char* edition;
+    const char* model;
+    const char* button;
+    const char* window;
+    bool factory = false;
+  };
+  for (const Case& c : {Case{"Norvo_Norvo", "Brenno B4-203", "btnBaddots", "frmBaddots"},
+                        Case{"Norvo_Norvo", "Brenno B4-203", "btnFenza", "Form34"},
+                        Case{"Norvo_Norvo", "Gorran M2", "Button19", "Form12"},
+                        Case{"Norvo_Norvo", "Elvot L2", "btnArmMode", "Form1"},
+                        Case{"Norvo_Norvo", "Arvel A2", "btnRTC", "frm_RTC"},
+                        Case{"Norvo_Norvo", "Gorran M2", "btnAdvancedSettings", "frmAdvancedSettings", true},
+                        Case{"Norvo_Quorra", "Quorra QL-40", "Button3", "frm_RTC"}}) {
+    SCOPED_TRACE(std::string(c.model) + " " + c.button);
+    WriteOption(QString::fromLatin1(c.edition));
+    testenv::SimDevice sim(testenv::ModelPersonality(QString::fromLatin1(c.model)));
+    platform::device::ScopedTransportFactory factory(sim.Factory());
+    QStringList args{QStringLiteral("-EN")};
+    if (c.factory) args.prepend(QStringLiteral("-Factory"));
+    RunProgram(
+        [&](MainWindow& window) {
+          window.SelectModelByName(QString::fromLatin1(c.model));
+          window.Combobox5Change();
+          auto* button = window.findChild<QPushButton*>(QLatin1String(c.button));
+          ASSERT_NE(button, nullptr);
+          EXPECT_FALSE(button->isHidden());
+          EXPECT_TRUE(button->isEnabled());
+          QString opened;
+          platform::ui::ScopedModalHandler modal([&opened](QDialog& dialog) {
+            opened = dialog.objectName();
+            return 0;
+          });
+          button->click();
+          EXPECT_EQ(opened, QLatin1String(c.window));
+        },
+        args);
+  }
 }
 
 // In factory mode every model with the Bluetooth function feature, and every

@@ -161,16 +161,25 @@ TEST_F(OffsetDialog, ADialogFreedDuringARead) {
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
-TEST_F(OffsetDialog, AReadThatCannotOpenThePortEndsAtOnceAndFreesTheDialog) {
+// The port's error box, then every row at "0" and one box listing them all.
+TEST_F(OffsetDialog, AReadThatCannotOpenThePortListsEveryItemAndFreesTheDialog) {
   sim->RefuseOpens(true);
-  TemplateOffsetDialog dialog(Table("Form17"));
+  TemplateOffsetDialog dialog(Table("Form22"));
+  Edit(dialog, "TB01", 'X')->setText(QStringLiteral("7"));
   Child<QPushButton>(dialog, "btnGet")->click();
   ASSERT_TRUE(servicetest::FinishJob(dialog));
   EXPECT_TRUE(TakeFrames().isEmpty());
+  ASSERT_EQ(dialogs.Messages().size(), 2u);
   EXPECT_EQ(ErrorBoxes().size(), 1);
+  const QString list = dialogs.Messages().back().text;
+  for (const OffsetItem* item : Table("Form22").Items()) {
+    EXPECT_TRUE(list.contains(item->name + u':' + Text("_Err_ReadData"))) << item->name.toStdString();
+    EXPECT_EQ(Edit(dialog, item->name.toLatin1().constData(), 'X')->text(), "0");
+  }
+  const auto* bar = Child<QProgressBar>(dialog, "ProgressBar1");
+  EXPECT_EQ(bar->value(), bar->maximum());
   EXPECT_FALSE(Child<QWidget>(dialog, "pnlReading")->isVisibleTo(&dialog));
   EXPECT_TRUE(Child<QPushButton>(dialog, "btnClose")->isEnabled());
-  EXPECT_EQ(Edit(dialog, "TD01", 'X')->text(), "") << "nothing read, nothing shown";
 }
 
 }  // namespace

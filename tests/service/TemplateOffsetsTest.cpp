@@ -89,17 +89,31 @@ TEST_F(TemplateOffsetFlow, ReadBackWithOneSilentItem) {
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
-TEST_F(TemplateOffsetFlow, AReadWhereEveryItemAnswersShowsNoBoxAndAClosedPortStopsIt) {
+TEST_F(TemplateOffsetFlow, AReadWhereEveryItemAnswersShowsNoBox) {
   const OffsetTable& table = *FindOffsetTable(QStringLiteral("Form17"));
   int calls = 0;
   ASSERT_TRUE(ReadTemplateOffsets(table, [&](int, const OffsetItem&, const OffsetReading&) { ++calls; }));
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// Without the port a read still goes through its items, each failing, and its
+// final box lists them after the port's error box; a setting stops at once.
+TEST_F(TemplateOffsetFlow, AClosedPortFailsEveryItemOfAReadAndStopsASetting) {
+  const OffsetTable& table = *FindOffsetTable(QStringLiteral("Form22"));
   sim->RefuseOpens(true);
   sim->Log().Clear();
-  EXPECT_FALSE(ReadTemplateOffsets(table, [&](int, const OffsetItem&, const OffsetReading&) { ++calls; }));
+  std::vector<OffsetReading> seen;
+  EXPECT_FALSE(ReadTemplateOffsets(table, [&](int, const OffsetItem&, const OffsetReading& r) { seen.push_back(r); }));
+  ASSERT_EQ(seen.size(), table.Items().size());
+  for (const OffsetReading& reading : seen)
+    EXPECT_EQ(std::tuple(reading.ok, reading.x, reading.y), std::tuple(false, QString("0"), QString("0")));
+  ASSERT_EQ(dialogs.Messages().size(), 2u);
+  EXPECT_EQ(ErrorBoxes().size(), 1);
+  const QString list = dialogs.Messages().back().text;
+  for (const OffsetItem* item : table.Items())
+    EXPECT_TRUE(list.contains(item->name + u':')) << item->name.toStdString();
   EXPECT_FALSE(SetTemplateOffsets(table.Items(), "1", "1"));
-  EXPECT_EQ(calls, 1);
   EXPECT_TRUE(TakeFrames().isEmpty());
   EXPECT_EQ(ErrorBoxes().size(), 2);
 }

@@ -11,6 +11,7 @@
 #include "config_pages/ui/FieldBinding.h"
 #include "config_pages/ui/PageGrid.h"
 #include "config_pages/ui/StatePageHandlers.h"
+#include "core/ui/NamedWidget.h"
 
 namespace config::ui {
 namespace {
@@ -24,14 +25,19 @@ BluetoothPageWidget::BluetoothPageWidget(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pnlBT"));
   PageGrid grid(this);
   cmbBtSwitch = grid.Combo("lblBtSwitch", "cmbBtSwitch", "chkRwFlag_BtSwitch");
-  txtBTName = grid.Edit("lblBTName", "txtBTName", "chkRwFlag_BtName");
+  txtBTName = grid.Edit("lblBTName", "txtBTName", "chkRwFlag_BtName", "lblBTNameLen");
   txtBTName->setMaxLength(kNameMaxLength);
   cmbBtSimplePairing = grid.Combo("lblBtSimplePairing", "cmbBtSimplePairing", "chkRwFlag_BtSimplePairing");
-  txtBTPWD = grid.Edit("lblBTPWD", "txtBTPWD", "chkRwFlag_BtPwd");
+  // Whether the model has simple pairing; the control rules caption it and show it in debug mode.
+  auto* pairingNote = core::Named<QLineEdit>("txtSupport_BtSimplePairing", this);
+  pairingNote->setReadOnly(true);
+  pairingNote->hide();
+  grid.AddToLastRow(pairingNote);
+  txtBTPWD = grid.Edit("lblBTPWD", "txtBTPWD", "chkRwFlag_BtPwd", "lblBTPWDLen");
   txtBTPWD->setMaxLength(kPasswordMaxLength);
   txtBTPWD->setEchoMode(QLineEdit::Password);
   cmbBluetoothMultiCnnection = grid.Combo("lblBluetoothMultiCnnection", "cmbBluetoothMultiCnnection", nullptr);
-  txtBT_MAC = grid.Edits<6>("lblBTMAC", "txtBT_MAC", "chkRwFlag_BtMacAddr");
+  txtBT_MAC = grid.Edits<6>("lblMAC", "txtBT_MAC", "chkRwFlag_BtMacAddr");
   SetMacEditable(this, QStringLiteral("txtBT_MAC"), false);
   grid.Buttons(Button32, "Button32", Button33, "Button33");
   connect(cmbBtSwitch, &QComboBox::activated, this, &BluetoothPageWidget::cmbBtSwitchChange);
@@ -88,8 +94,8 @@ void BluetoothPageWidget::cmbBtSwitchChange() {
 
 void BluetoothPageWidget::ApplyLanguageTexts() {
   ApplyPageCaptions(this, {{"lblBtSwitch", "Lang_Norvo_00010006_11"}, {"lblBtSimplePairing", "Lang_Word_simple_pairing"},
-                           {"lblBluetoothMultiCnnection", "Lang_Word_multiconn"}, {"lblBTMAC", "lblMAC"},
-                           {"Button32", "btnReadCurrenetPage"}, {"Button33", "btnSetCurrenetPage"}});
+                           {"lblBluetoothMultiCnnection", "Lang_Word_multiconn"}, {"Button32", "btnReadCurrenetPage"},
+                           {"Button33", "btnSetCurrenetPage"}});
 }
 
 void BluetoothPageWidget::RegisterWithFlows() {

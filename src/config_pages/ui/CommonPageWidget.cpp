@@ -2,11 +2,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 
 #include "config_pages/CommonInterplay.h"
 #include "config_pages/ConfigLists.h"
@@ -44,6 +46,18 @@ constexpr Caption kCaptions[] = {
     {"Label13", "lblSpeedUnit"},
     {"Button22", "btnReadCurrenetPage"},  {"Button23", "btnSetCurrenetPage"},
 };
+
+// The rows' geometry: the first row's top, the caption and input columns, the
+// pitch of every row and the height of its controls, and the band of the two
+// rows the control rules place (from their top to the bottom of the second).
+constexpr int kFirstTop = 10;
+constexpr int kLabelLeft = 19;
+constexpr int kInputLeft = 206;
+constexpr int kRowPitch = 23;
+constexpr int kControlHeight = 21;
+constexpr int kFreeRowsTop = 319;
+constexpr int kFreeRowsBottom = kFreeRowsTop + 2 * kRowPitch;
+constexpr int kFreeInputWidth = 150;
 
 QStringList FileTexts(std::initializer_list<const char*> keys) {
   QStringList texts;
@@ -93,7 +107,15 @@ QLineEdit* CommonPageWidget::AddEditRow(const char* label, const char* edit, con
 
 void CommonPageWidget::BuildRows() {
   grid_ = new QGridLayout(this);
+  grid_->setContentsMargins(kLabelLeft, kFirstTop, grid_->contentsMargins().right(), grid_->contentsMargins().bottom());
+  grid_->setVerticalSpacing(0);
+  grid_->setColumnMinimumWidth(0, kInputLeft - kLabelLeft - grid_->horizontalSpacing());
   cmbRibbon = AddComboRow("lblRibbon", "cmbRibbon", "chkRwFlag_Ribbon");
+  // Whether the model has the ribbon row: a note for debug mode.
+  auto* ribbonNote = core::Named<QLineEdit>("txtSupport_Ribbon", this);
+  ribbonNote->setReadOnly(true);
+  ribbonNote->hide();
+  grid_->addWidget(ribbonNote, row_ - 1, 2);
   cmbZPrintMode = AddComboRow("lblZPrintMode", "cmbZPrintMode", "chkRwFlag_ZPrintMode");
   cmbCutterType = core::Named<QComboBox>("cmbCutterType", this);
   grid_->addWidget(cmbCutterType, row_ - 1, 2);
@@ -111,15 +133,49 @@ void CommonPageWidget::BuildRows() {
   Label7 = findChild<QLabel*>(QStringLiteral("Label7"));
   cmbPaperSensor = AddComboRow("lblPaperSensor", "cmbPaperSensor", "chkRwFlag_PaperSensor");
   cmbReprintAfterError = AddComboRow("lblReprintAfterError", "cmbReprintAfterError", "chkRwFlag_ReprintAfterError");
-  cmbMilleageSwitch = AddComboRow("lblMilleageSwitch", "cmbMilleageSwitch", nullptr);
+  AddFreeRows();
   cmbHeatAdj = AddComboRow("Label19", "cmbHeatAdj", "chkRwFlag_HeatAdj");
-  txtAuthorizationCount = AddEditRow("lblAuthorizationCount", "txtAuthorizationCount", nullptr, nullptr);
+  for (int row = 0; row < row_; ++row)
+    if (row != freeBandRow_) grid_->setRowMinimumHeight(row, kRowPitch);
+  for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (qobject_cast<QComboBox*>(control) != nullptr || qobject_cast<QLineEdit*>(control) != nullptr)
+      control->setFixedHeight(kControlHeight);
   Button22 = core::Named<QPushButton>("Button22", this);
   Button23 = core::Named<QPushButton>("Button23", this);
   grid_->addWidget(Button22, row_, 0);
   grid_->addWidget(Button23, row_, 1);
+  grid_->setRowStretch(row_ + 1, 1);  // the rows keep their pitch whatever the page's height
   for (QCheckBox* box : findChildren<QCheckBox*>()) box->setChecked(true);
   config::ui::LoadItems(cmbHeatAdj, HeatAdjustments());
+}
+
+void CommonPageWidget::AddFreeRows() {
+  freeBandRow_ = row_++;
+  auto* mileageLabel = core::Named<QLabel>("lblMilleageSwitch", this);
+  cmbMilleageSwitch = core::Named<QComboBox>("cmbMilleageSwitch", this);
+  config::ui::ForgetUnknownOnChoice(cmbMilleageSwitch);
+  auto* countLabel = core::Named<QLabel>("lblAuthorizationCount", this);
+  txtAuthorizationCount = core::Named<QLineEdit>("txtAuthorizationCount", this);
+  freeRows_ = {mileageLabel, cmbMilleageSwitch, countLabel, txtAuthorizationCount};
+  for (QLabel* label : {mileageLabel, countLabel}) label->setFixedSize(kInputLeft - kLabelLeft, kControlHeight);
+  for (QWidget* input : {static_cast<QWidget*>(cmbMilleageSwitch), static_cast<QWidget*>(txtAuthorizationCount)})
+    input->setFixedWidth(kFreeInputWidth);
+  for (QWidget* control : freeRows_) {
+    control->hide();
+    control->installEventFilter(this);
+  }
+  FitFreeBand();
+}
+
+void CommonPageWidget::FitFreeBand() {
+  const bool shown = std::any_of(freeRows_.begin(), freeRows_.end(), [](const QWidget* w) { return !w->isHidden(); });
+  const int bandTop = kFirstTop + freeBandRow_ * kRowPitch;
+  grid_->setRowMinimumHeight(freeBandRow_, shown ? kFreeRowsBottom - bandTop : 0);
+}
+
+bool CommonPageWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) FitFreeBand();
+  return QWidget::eventFilter(watched, event);
 }
 
 void CommonPageWidget::ConnectHandlers() {

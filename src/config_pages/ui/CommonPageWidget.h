@@ -1,7 +1,11 @@
 #pragma once
 // The common page (content of the tab "tabComSet"): one row per parameter with
 // its label, control and read/write check box, and the page's own Read and Set
-// buttons. The cutter retreat it reads and sets with the print mode is page 2's. The widget only moves values between its controls and the page
+// buttons. The rows keep a fixed pitch, hidden or shown, so that the mileage
+// switch and the authorization count, which the control rules place at fixed
+// spots for the model that has them, stand in a band the rows leave free
+// while they show. The cutter retreat it reads and sets with the print mode is
+// page 2's. The widget only moves values between its controls and the page
 // state; reading, writing and the interplay of the combos are page logic.
 #include <QWidget>
 
@@ -47,6 +51,11 @@ class CommonPageWidget : public QWidget {
   Control* AddRow(const char* label, const char* control, const char* unit, const char* flag);
   QComboBox* AddComboRow(const char* label, const char* combo, const char* flag);
   QLineEdit* AddEditRow(const char* label, const char* edit, const char* unit, const char* flag);
+  // The mileage switch and authorization count rows: outside the grid, where the control rules put them.
+  void AddFreeRows();
+  // The band they stand in is as high as they need while one of them shows, else empty.
+  void FitFreeBand();
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void ConnectHandlers();
   // Page 2's cutter retreat, which the print mode sets too; null without page 2.
   QComboBox* CutterRetreat() const;
@@ -56,6 +65,8 @@ class CommonPageWidget : public QWidget {
 
   QGridLayout* grid_ = nullptr;
   int row_ = 0;
+  int freeBandRow_ = 0;
+  QList<QWidget*> freeRows_;
   QComboBox *cmbRibbon = nullptr, *cmbZPrintMode = nullptr, *cmbCutterType = nullptr,
             *cmbSensorSelect = nullptr, *cmbZMediaPowerUp = nullptr, *cmbZHeadClose = nullptr, *cmbProtocol = nullptr,
             *cmbBuzzerVolume = nullptr, *cmbPrintSpeed = nullptr, *cmbPaperSensor = nullptr,

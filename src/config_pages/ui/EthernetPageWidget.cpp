@@ -43,6 +43,7 @@ EthernetPageWidget::EthernetPageWidget(QWidget* parent) : QWidget(parent) {
   txtSN = grid.Edits<4>("lblSub", "txtSN", "chkRwFlag_EthSubNetmask");
   txtGate = grid.Edits<4>("lblGate", "txtGate", "chkRwFlag_EthGateway");
   txtdns = grid.Edits<4>("lblDNS", "txtdns", nullptr);
+  grid.AddToLastRow(core::Named<QLabel>("Label46", this));
   txtIP_MAC = grid.Edits<6>("lblIPMAC", "txtIP_MAC", "chkRwFlag_EthMacAddr");
   SetMacEditable(this, QStringLiteral("txtIP_MAC"), false);
   txtport = grid.Edit("lblPort", "txtport", nullptr, "lblPortLimit");
@@ -131,8 +132,8 @@ void EthernetPageWidget::RegisterWithFlows() {
 Ipv6PageWidget::Ipv6PageWidget(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pnlV6"));
   PageGrid grid(this);
-  txtlIPv6 = grid.Edit("lblV6IP", "txtlIPv6", "CheckBox7");
-  txtV6SubnetLen = grid.Edit("lblV6SubnetLen", "txtV6SubnetLen", "CheckBox8");
+  txtlIPv6 = grid.Edit("lblIPv6", "txtlIPv6", "CheckBox7");
+  txtV6SubnetLen = grid.Edit("lbV6SubnetLen", "txtV6SubnetLen", "CheckBox8");
   txtV6Gateway = grid.Edit("lblV6Gateway", "txtV6Gateway", "CheckBox9");
   grid.Buttons(Button36, "Button36", Button37, "Button37");
   ApplyLanguageTexts();

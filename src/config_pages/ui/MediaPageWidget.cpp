@@ -62,8 +62,8 @@ void MediaPageWidget::BuildRows() {
   txt2PreGapHeight = g.Edit("lbl2PreGapHeight", "txt2PreGapHeight", nullptr, "tipsPreGapHeight");
   txt2PrePaperHeight = g.Edit("lbl2PrePaperHeight", "txt2PrePaperHeight", nullptr, "tipsPrePaperHeight");
   txt2HeatTime = g.Edit("lbl2HeatTime", "txt2HeatTime", "CheckBox13");
-  cmb_sensor_gear = g.Combo("lblSensorGear", "cmb_sensor_gear", nullptr);
-  cmb_learn_threshold_level = g.Combo("lblLearnThresholdLevel", "cmb_learn_threshold_level", nullptr);
+  cmb_sensor_gear = g.Combo("lbl_sensor_gear", "cmb_sensor_gear", nullptr);
+  cmb_learn_threshold_level = g.Combo("lbl_learn_threshold_level", "cmb_learn_threshold_level", nullptr);
   txt2PrintHeight = g.Edit("lbl2PrintHeight", "txt2PrintHeight", "CheckBox11");
   CheckBox11 = findChild<QCheckBox*>(QStringLiteral("CheckBox11"));
   page2BtnHeight = core::Named<QPushButton>("page2BtnHeight", this);
@@ -77,9 +77,15 @@ void MediaPageWidget::BuildRows() {
 }
 
 void MediaPageWidget::AddPlanLabels() {
-  for (int row = 0; row <= static_cast<int>(config::Page2Row::PositioningMode); ++row)
-    for (const QString& name : config::Page2RowControls(static_cast<config::Page2Row>(row)))
-      if (!name.isEmpty() && findChild<QWidget*>(name) == nullptr) core::Named<QLabel>(name.toLatin1().constData(), this);
+  for (int row = 0; row <= static_cast<int>(config::Page2Row::PositioningMode); ++row) {
+    const QStringList controls = config::Page2RowControls(static_cast<config::Page2Row>(row));
+    for (int position = 0; position < controls.size(); ++position) {
+      if (findChild<QWidget*>(controls[position]) != nullptr) continue;
+      // The flag boxes no writer consults: they go with their rows, ticked like the others.
+      if (position == 0) core::Named<QCheckBox>(controls[position].toLatin1().constData(), this)->setChecked(true);
+      else core::Named<QLabel>(controls[position].toLatin1().constData(), this);
+    }
+  }
 }
 
 void MediaPageWidget::PlaceRows(const config::Page2Plan& plan) {
@@ -93,6 +99,8 @@ void MediaPageWidget::PlaceRows(const config::Page2Plan& plan) {
     control->move(place.Left(), place.Top());
     control->setVisible(place.Visible());
   }
+  auto* tip = findChild<QLabel*>(QStringLiteral("tipPositioningMode"));
+  if (plan.positioningTipWidth && tip != nullptr) tip->resize(*plan.positioningTipWidth, tip->height());
   // Their fixed choices only while their rows show, so no model inherits them.
   LoadItems(cmbQRCodeVersion, plan.qrCodeVersions ? config::QrCodeVersionItems() : QStringList());
   LoadItems(cmb_learn_threshold_level, plan.thresholdLevels ? config::LearnThresholdItems() : QStringList());

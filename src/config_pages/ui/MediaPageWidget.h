@@ -41,7 +41,7 @@ class MediaPageWidget : public QWidget {
 
  private:
   void BuildRows();
-  // The row plan's unit and tip labels that no value row made.
+  // The row plan's flag boxes, unit and tip labels that no value row made.
   void AddPlanLabels();
   void RegisterWithFlows();
 

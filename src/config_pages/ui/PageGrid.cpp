@@ -73,6 +73,8 @@ QList<QLineEdit*> PageGrid::MakeEdits(const char* label, const char* prefix, int
   return edits;
 }
 
+void PageGrid::AddToLastRow(QWidget* widget) { grid_->addWidget(widget, row_ - 1, kUnitColumn); }
+
 void PageGrid::Buttons(QPushButton*& read, const char* readName, QPushButton*& set, const char* setName) {
   read = core::Named<QPushButton>(readName, page_);
   set = core::Named<QPushButton>(setName, page_);

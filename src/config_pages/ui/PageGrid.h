@@ -32,6 +32,8 @@ class PageGrid {
     for (std::size_t i = 0; i < N; ++i) edits[i] = made[static_cast<int>(i)];
     return edits;
   }
+  // Widget in the unit column of the row made last.
+  void AddToLastRow(QWidget* widget);
   // The page's Read and Set buttons in the last row.
   void Buttons(QPushButton*& read, const char* readName, QPushButton*& set, const char* setName);
   QGridLayout* Layout() const { return grid_; }

@@ -135,10 +135,10 @@ void RfidTestFrame::ApplyLanguageTexts() {
   const bool ownCaption = !ownLcid.empty() && core::Language().langId == QLatin1String(ownLcid);
   btnCalibrate->setText(LangText(ownCaption ? QStringLiteral("FrameRfidTest_btnCalibrate")
                                             : QStringLiteral("Lang_All_00210216_18")));
-  const int chosen = cbxRfid->currentIndex();
+  // The read modes in the new language, the first chosen again.
   cbxRfid->clear();
   cbxRfid->addItems({LangText(QStringLiteral("Lang_All_00210216_12")), LangText(QStringLiteral("Lang_All_00210216_13"))});
-  cbxRfid->setCurrentIndex(chosen < 0 ? 0 : chosen);
+  cbxRfid->setCurrentIndex(0);
 }
 
 void RfidTestFrame::btnReadPower_GetClick() {
@@ -156,7 +156,7 @@ void RfidTestFrame::btnPosOffset_SetClick() { SetRfidSetting(RfidSetting::PosOff
 void RfidTestFrame::btnCalibrateClick() { CalibrateRfid(); }
 
 void RfidTestFrame::btnRfid_GetClick() {
-  const auto data = ReadRfidTag(cbxRfid->currentIndex() == 0, edtReadLength->text());
+  const auto data = ReadRfidTag(cbxRfid->currentIndex() == 0, edtReadLength->text(), [this] { edtRfid->clear(); });
   if (data) edtRfid->setText(*data);
 }
 

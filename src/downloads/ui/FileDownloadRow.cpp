@@ -54,7 +54,7 @@ const QList<FileDownloadRowInfo>& FileDownloadRows() {
       {"pnlFiles", "gpbDLFiles", "lblFN_File", "txtFilePath", "Button7", nullptr, false, "btnDLFile", "Label9",
        "ProgressBar2", "lblSpace_File", filekind::bitmaps, &FileDownloadRow::btnDLFileClick,
        &FileDownloadRow::Button7Click},
-      {"pnlFont", nullptr, "Label45", "txtFilePath_F", "Button2", "*.ttf,*.prtf,*.fnt (*.ttf *.prtf *.fnt)", false,
+      {"pnlFont", nullptr, "lblSelectFont", "txtFilePath_F", "Button2", "*.ttf,*.prtf,*.fnt (*.ttf *.prtf *.fnt)", false,
        "btnDLFont", "lblProgressInfo_F", "proDLFont", "lblSpace_Font", filekind::fonts, &FileDownloadRow::btnDLFontClick,
        &FileDownloadRow::Button2Click},
       {"pnlPDF", nullptr, "Label47", "txtFilePath_PDF", "Button46", "*.*", true, "btnDLPDF", "lblProgressInfo_PDF",

@@ -16,14 +16,14 @@ namespace downloads {
 InnerFontPage::InnerFontPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("fraInnerFont"));
   auto* grid = new QGridLayout(this);
-  lblInnerFontFile = core::Named<QLabel>("lblInnerFontFile", this);
+  Label45 = core::Named<QLabel>("Label45", this);
   txtFileName1 = core::Named<QLineEdit>("txtFileName1", this);
   Button45 = core::Named<QPushButton>("Button45", this);
   Button45->setText(QStringLiteral("..."));
   Button47 = core::Named<QPushButton>("Button47", this);
   Label48 = core::Named<QLabel>("Label48", this);
   ProgressBar3 = core::Named<QProgressBar>("ProgressBar3", this);
-  grid->addWidget(lblInnerFontFile, 0, 0);
+  grid->addWidget(Label45, 0, 0);
   grid->addWidget(txtFileName1, 0, 1);
   grid->addWidget(Button45, 0, 2);
   grid->addWidget(Button47, 0, 3);
@@ -35,7 +35,7 @@ InnerFontPage::InnerFontPage(QWidget* parent) : QWidget(parent) {
   connect(Button47, &QPushButton::clicked, this, &InnerFontPage::Button47Click);
 }
 
-void InnerFontPage::ApplyLanguage() { lblInnerFontFile->setText(core::LangCurrentText("lblSelectFile")); }
+void InnerFontPage::ApplyLanguage() { Label45->setText(core::LangCurrentText("lblSelectFont")); }
 
 void InnerFontPage::Button45Click() {
   platform::FileRequest request;

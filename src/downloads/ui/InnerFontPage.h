@@ -31,7 +31,7 @@ class InnerFontPage : public QWidget, public IDownloadControls, public mainwindo
   // The file label reads "lblSelectFile" (Label3 is the firmware page's).
   void ApplyLanguage() override;
 
-  QLabel* lblInnerFontFile;
+  QLabel* Label45;  // the font file's label
   QLineEdit* txtFileName1;
   QPushButton* Button45;
   QPushButton* Button47;

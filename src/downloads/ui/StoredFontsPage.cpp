@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -10,6 +11,7 @@
 #include "core/LanguageTexts.h"
 #include "core/MessageBoxes.h"
 #include "core/ProgramEnvironment.h"
+#include "core/ui/NamedWidget.h"
 #include "downloads/StoredFileIo.h"
 #include "downloads/ui/StoredPageSupport.h"
 #include "models/CommandLanguage.h"
@@ -53,9 +55,11 @@ StoredFontsPage::StoredFontsPage(QWidget* parent)
   btnGetAllFont = AddButton("btnGetAllFont", this, buttons);
   btnDeleteCurFont = AddButton("btnDeleteCurFont", this, buttons);
   btnDeleteAllFont = AddButton("btnDeleteAllFont", this, buttons);
+  layout->addWidget(core::Named<QLabel>("lblTestTextF", this));
   layout->addWidget(rtTestText);
   auto* test = new QHBoxLayout;
   layout->addLayout(test);
+  test->addWidget(core::Named<QLabel>("edtlbl_CharSet", this));
   test->addWidget(cmbCharSet);
   btnTestFont = AddButton("btnTestFont", this, test);
   btnTestFont->setEnabled(false);

@@ -17,11 +17,10 @@ models::DplControlBytes Control() { return DplBytesInForce(); }
 
 }  // namespace
 
-StoredImagesPage::StoredImagesPage(QWidget* parent) : QWidget(parent), lsbImage(new QListWidget(this)) {
+StoredImagesPage::StoredImagesPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("StoredImagesPage"));
-  lsbImage->setObjectName(QStringLiteral("lsbImage"));
   auto* layout = new QHBoxLayout(this);
-  layout->addWidget(lsbImage);
+  lsbImage = AddList("lblImage_File", "lsbImage", this, layout);
   AddButtonColumn(this, layout,
                   {{"btnGetAllImage", &btnGetAllImage},
                    {"btnPrintImage", &btnPrintImage},

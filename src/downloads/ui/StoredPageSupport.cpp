@@ -1,6 +1,7 @@
 #include "downloads/ui/StoredPageSupport.h"
 
 #include <QBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QWidget>
@@ -8,6 +9,7 @@
 #include "core/AppContext.h"
 #include "core/LanguageTexts.h"
 #include "core/MessageBoxes.h"
+#include "core/ui/NamedWidget.h"
 #include "downloads/FreeSpace.h"
 #include "downloads/TransferState.h"
 #include "downloads/ui/StorageLabels.h"
@@ -61,10 +63,12 @@ void AddButtonColumn(QWidget* page, QBoxLayout* row, std::initializer_list<Colum
   }
 }
 
-QListWidget* AddList(const char* name, QWidget* page, QBoxLayout* row) {
-  auto* list = new QListWidget(page);
-  list->setObjectName(QLatin1String(name));
-  row->addWidget(list);
+QListWidget* AddList(const char* caption, const char* name, QWidget* page, QBoxLayout* row) {
+  auto* column = new QVBoxLayout;
+  column->addWidget(core::Named<QLabel>(caption, page));
+  auto* list = core::Named<QListWidget>(name, page);
+  column->addWidget(list);
+  row->addLayout(column);
   return list;
 }
 

@@ -55,8 +55,9 @@ struct ColumnButton {
 // by a stretch; every click goes to OnClick with the button clicked.
 void AddButtonColumn(QWidget* page, QBoxLayout* row, std::initializer_list<ColumnButton> buttons,
                      const std::function<void(QPushButton*)>& onClick);
-// A list named Name, made on Page and added to Row.
-QListWidget* AddList(const char* name, QWidget* page, QBoxLayout* row);
+// A list named Name under its caption label named Caption, made on Page and
+// added to Row.
+QListWidget* AddList(const char* caption, const char* name, QWidget* page, QBoxLayout* row);
 // List's entries replaced by Names.
 void FillList(QListWidget* list, const QStringList& names);
 

@@ -16,14 +16,14 @@ namespace downloads {
 StoredTemplatesPage::StoredTemplatesPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("StoredTemplatesPage"));
   auto* layout = new QHBoxLayout(this);
-  lsbTemplate = AddList("lsbTemplate", this, layout);
+  lsbTemplate = AddList("lblTemplate_File", "lsbTemplate", this, layout);
   AddButtonColumn(this, layout,
                   {{"btnGetAllTmp", &btnGetAllTmp},
                    {"btnPrintTmp", &btnPrintTmp},
                    {"btnDelCurTmp", &btnDelCurTmp},
                    {"btnDelAllTmp", &btnDelAllTmp}},
                   [this](QPushButton* button) { DoActive_Label(button); });
-  lsbAutoTmp = AddList("lsbAutoTmp", this, layout);
+  lsbAutoTmp = AddList("lblAutoTmp_File", "lsbAutoTmp", this, layout);
   AddButtonColumn(this, layout,
                   {{"btnGetAutoTmp", &btnGetAutoTmp},
                    {"btnPrintAutoTmp", &btnPrintAutoTmp},
@@ -61,8 +61,8 @@ void StoredTemplatesPage::GetTemplateList(int openClose) {
   ShowTemplateList(lsbTemplate, printer::CmdName_labels);
 }
 
-QStringList StoredTemplatesPage::ShowTemplateList(QListWidget* list, const QByteArray& kind) {
-  const ListRead<QStringList> read = ReadTemplateList(kind, CurrentTemplateNameRule());
+QStringList StoredTemplatesPage::ShowTemplateList(QListWidget* list, const QByteArray& kind, bool* replied) {
+  const ListRead<QStringList> read = ReadTemplateList(kind, CurrentTemplateNameRule(), replied);
   FillList(list, read.items);
   ShowListProblem(read.problem);
   return read.items;
@@ -115,8 +115,10 @@ void StoredTemplatesPage::DoActive_AutoTmp(QPushButton* sender) {
 void StoredTemplatesPage::DeleteAutoTemplate() { DeleteEntry(lsbAutoTmp, printer::CmdName_autoform, lsbAutoTmp->currentRow()); }
 
 void StoredTemplatesPage::GetAutoTemplateList() {
-  if (ShowTemplateList(lsbAutoTmp, printer::CmdName_autoform).isEmpty()) return;
-  ShowAutoformMode(ReadAutoformMode());
+  bool replied = false;
+  ShowTemplateList(lsbAutoTmp, printer::CmdName_autoform, &replied);
+  // Only a printer that answered nothing leaves the mode's caption as it was.
+  if (replied) ShowAutoformMode(ReadAutoformMode());
 }
 
 void StoredTemplatesPage::ShowAutoformMode(bool on) {

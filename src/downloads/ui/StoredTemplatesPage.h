@@ -56,7 +56,7 @@ class StoredTemplatesPage : public QWidget, public mainwindow::WindowPart {
   // printer confirmed, else the list is read again.
   void DeleteEntry(QListWidget* list, const QByteArray& kind, int row);
   // Reads the list of Kind into List, or says why it could not; the names shown.
-  QStringList ShowTemplateList(QListWidget* list, const QByteArray& kind);
+  QStringList ShowTemplateList(QListWidget* list, const QByteArray& kind, bool* replied = nullptr);
   void ShowAutoformMode(bool on);
 };
 

@@ -8,6 +8,8 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include "main_window/ui/UnknownComponents.h"
+
 namespace mainwindow {
 
 namespace {
@@ -50,8 +52,9 @@ constexpr CaptionRow kRows[] = {
      "btnDelPDF,btnDelAllPDF,btnT_DownPDF,btnGetAllImage,btnPrintImage,btnDelCurImage,btnDelAllImage,btnGetAllTmp,"
      "btnPrintTmp,btnDelCurTmp,btnDelAllTmp,btnGetAutoTmp,btnPrintAutoTmp,btnDeleteAutoTmp,btnSwitchAutoform,"
      "lblDFUType,lblMilleageSwitch"},
-    // The pages and the about line whose captions the form gives: here from the language files too.
-    {"tabRS232,tabV6,tabWifi,tabZPL,tabDPL,tabRfidTest,TabSN,lblCI"},
+    // The pages, the about line, the cut count's unit and the DNS row's note, whose captions the form
+    // gives: here from the language files too.
+    {"tabRS232,tabV6,tabWifi,tabZPL,tabDPL,tabRfidTest,TabSN,lblCI,Label37,Label46"},
     // Components captioned by the text of another key.
     {"Button11", "Lang_Word_Set", Key}, {"mitemResetPrinter", "btnResetPrinter", Key},
     {"Button13", "btnPrintModel", Key, None, "", "2"}, {"Button10", "btnPalletControl", Key},
@@ -178,6 +181,7 @@ void ApplyCaptions(QWidget& root, const CaptionTexts& texts) {
     for (const QString& name : FromView(row.controls).split(u',')) {
       QObject* component = name == root.objectName() ? &root : root.findChild<QObject*>(name);
       if (component != nullptr) SetCaption(component, RowCaption(row, name, texts));
+      else ReportUnknownComponent(name, "captions");
     }
   }
 }

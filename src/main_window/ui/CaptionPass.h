@@ -2,7 +2,8 @@
 // Captions of the main window's components from the language texts: one table
 // names every captioned component and where its caption comes from, and one
 // routine applies it. Components are found by object name; one that does not
-// exist (yet) is passed over. A missing key gives an empty caption.
+// exist goes to ReportUnknownComponent (UnknownComponents.h). A missing key
+// gives an empty caption.
 #include <QString>
 #include <functional>
 #include <span>

@@ -4,6 +4,9 @@
 // plugged in by the configuration-page parts, each into its page by name.
 #include "main_window/ui/WorkPanel.h"
 
+class QFrame;
+class QHBoxLayout;
+class QLabel;
 class QPushButton;
 class QTabWidget;
 
@@ -16,6 +19,11 @@ class ConfigPanel : public WorkPanel {
   // The page control is made at least as wide as all of its tabs in the
   // current captions, so that none is cut or scrolled away.
   void KeepEveryTabReadable();
+  // The button row: with Grouped the file buttons (Load, Save) and the printer
+  // buttons (Read, Set) stand under their captions Label35 and Label36, the
+  // separator Panel4 between them; else Set, Read, Load, Save in a row and no
+  // captions.
+  void ArrangeButtonRow(bool grouped);
 
   QTabWidget* stbSS;
   QPushButton* btnGet;
@@ -29,6 +37,12 @@ class ConfigPanel : public WorkPanel {
   QPushButton* btnScreen;
   QPushButton* btnAdvancedSettings;
   QPushButton* btnMore;
+  QLabel* Label35;  // over the file buttons
+  QLabel* Label36;  // over the printer buttons
+  QFrame* Panel4;   // between the two groups
+
+ private:
+  QHBoxLayout* buttonRow_;
 };
 
 }  // namespace mainwindow

@@ -12,6 +12,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include "main_window/ui/UnknownComponents.h"
+
 namespace mainwindow {
 
 namespace {
@@ -96,6 +98,7 @@ void ApplyControlPlan(QWidget& root, const ControlPlan& plan, const std::functio
     QObject* control = root.findChild<QWidget*>(step.control);
     if (control == nullptr) control = root.findChild<QAction*>(step.control);
     if (control != nullptr) ApplyControlSetting(*control, step.setting);
+    else ReportUnknownComponent(step.control, "control plan");
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The one routine that puts an evaluated control plan on the widgets: each
 // step in order, a setting on the widget or menu item of its name (a name the
-// window does not hold is passed over), a call through Call.
+// window does not hold goes to ReportUnknownComponent), a call through Call.
 #include <functional>
 
 #include "main_window/ControlPlan.h"

@@ -34,8 +34,12 @@ FirmwarePanel::FirmwarePanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlDFU
   edtPFwCurrVer = ReadOnlyEdit("edtPFwCurrVer", grpCheckPrtFwVer);
   btnChkPrtFwVer = core::Named<QPushButton>("btnChkPrtFwVer", grpCheckPrtFwVer);
   edtPFwLastOutVer = ReadOnlyEdit("edtPFwLastOutVer", grpCheckPrtFwVer);
+  // Whether the newest version can be asked; the control rules caption it and keep it hidden.
+  txtSupport_PFwCurrVer = ReadOnlyEdit("txtSupport_PFwCurrVer", grpCheckPrtFwVer);
+  txtSupport_PFwCurrVer->hide();
   grid->addWidget(edtLbl_PFwCurrVer, 0, 0);
   grid->addWidget(edtPFwCurrVer, 0, 1);
+  grid->addWidget(txtSupport_PFwCurrVer, 0, 2);
   grid->addWidget(btnChkPrtFwVer, 1, 0);
   grid->addWidget(edtPFwLastOutVer, 1, 1);
   grid->setColumnStretch(1, 1);

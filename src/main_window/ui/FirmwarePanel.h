@@ -21,6 +21,7 @@ class FirmwarePanel : public WorkPanel {
   QGroupBox* grpCheckPrtFwVer;
   QLineEdit* edtLbl_PFwCurrVer;
   QLineEdit* edtPFwCurrVer;     // the printer's firmware version, as last read
+  QLineEdit* txtSupport_PFwCurrVer;
   QLineEdit* edtPFwLastOutVer;  // the newest published version and the verdict
   QPushButton* btnChkPrtFwVer;
 };

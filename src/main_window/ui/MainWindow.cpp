@@ -205,6 +205,7 @@ void MainWindow::InitOwnedObjects() {
   FileTypeTemplateIndex = 1;
   PaperSensorChangeEnabled = true;
   DevData.Reset();
+  pnlTest->AlignRfidTestButton();
   pnlConfig->Button9->setVisible(core::Switches().FactoryMode());
   if (core::SharedTexts* texts = core::Context().Find<core::SharedTexts>())
     core::Language().langId = texts->GetStartupLanguageSwitch();

@@ -225,6 +225,8 @@ class MainWindow : public QMainWindow {
   void ConnectOptionDialogs();
   void BuildMoreMenu();
   void BuildTestMenu(QMenu* test);
+  void BuildBluetoothMenu();
+  void BuildToolsMenu();
   void ShowMoreMenuItems();
   void SetEthernetSwitch(const QString& keyword);
   void OpenDialog(const QString& dialog, int mode = 0);

@@ -80,6 +80,8 @@ void MainWindow::BuildMoreMenu() {
   QMenu* test = Submenu("mitemTest", PMenuMore);
   mitemTest = test->menuAction();
   BuildTestMenu(test);
+  BuildBluetoothMenu();
+  BuildToolsMenu();
   pnlConfig->btnMore->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(pnlConfig->btnMore, &QPushButton::clicked, this, &MainWindow::btnMoreClick);
   connect(pnlConfig->btnMore, &QWidget::customContextMenuRequested, this, &MainWindow::btnMoreClick);

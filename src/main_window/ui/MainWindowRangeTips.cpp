@@ -4,7 +4,6 @@
 // command page's load-method caption. Controls of pages that are not there are
 // passed over; each page loads its own value lists when a model is applied.
 #include <QComboBox>
-#include <QLineEdit>
 
 #include "catalog/ModelCatalog.h"
 #include "catalog/SelectedModel.h"
@@ -16,7 +15,9 @@
 #include "core/StartSwitches.h"
 #include "main_window/RangeHints.h"
 #include "main_window/ui/CaptionPass.h"
+#include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/MainWindow.h"
+#include "main_window/ui/PrinterPanel.h"
 #include "models/editions/Edition.h"
 
 namespace mainwindow {
@@ -57,15 +58,17 @@ void MainWindow::ApplyRangeTips() {
     if (auto* control = findChild<QWidget*>(QLatin1String(name))) control->setVisible(visible);
   };
   for (const char* name : {"lblCount", "Edit3", "btnMore"}) setVisible(name, !quorra);
-  for (const char* name : {"Label37", "Label35", "Label36", "Panel4"}) setVisible(name, quorra);
+  printerPanel->ArrangeInformation(quorra);
+  pnlConfig->ArrangeButtonRow(quorra);
   if (quorra)
     for (const char* name : {"btnRTC", "Button9"}) setVisible(name, false);
 
+  SetCaption(findChild<QObject*>(QStringLiteral("edtlbl_CharSet")), Text(QStringLiteral("lblCodepage")));
   ApplyLoadMethodCaption();
 }
 
 void MainWindow::ApplyLoadMethodCaption() {
-  auto* caption = findChild<QLineEdit*>(QStringLiteral("edtlbl_FileLoadMethod"));
+  QObject* caption = findChild<QObject*>(QStringLiteral("edtlbl_FileLoadMethod"));
   if (caption == nullptr) return;
   const models::Edition& edition = core::Context().Get<models::Edition>();
   const core::ProgramEnvironment& environment = core::Environment();
@@ -73,7 +76,7 @@ void MainWindow::ApplyLoadMethodCaption() {
   if (environment.toolType != QLatin1String("Norvo") && edition.Behaviour().loadMethodNoteOutsideTool)
     text += core::SharedText(QStringLiteral("Lang_All_00010002_11"));
   if (OwnCaptions()) text = Text(QStringLiteral("LoadType"));
-  caption->setText(text);
+  SetCaption(caption, text);
 }
 
 }  // namespace mainwindow

@@ -18,6 +18,10 @@ class PrinterPanel : public QFrame {
  public:
   // PortGroup is the port group ("grpPort"); the model selector joins it.
   PrinterPanel(QWidget* portGroup, QWidget* parent);
+  // The tall variant: the counters' captions over their edits, the cut count
+  // with its unit Label37, and the two groups and the state text at their
+  // fixed heights; else the counters' captions beside them and no Label37.
+  void ArrangeInformation(bool tall);
 
   QWidget* grpPort;
   QLabel* Label15;       // caption of the model selector
@@ -31,9 +35,10 @@ class PrinterPanel : public QFrame {
   QPushButton* Button11;
   QLabel* lblCutTimes;
   QLineEdit* txtCutTimes1;
+  QLabel* Label37;  // the cut count's unit, tall variant only
   QLabel* lblPrtL;
   QLineEdit* txtMileage1;  // print mileage in metres
-  QLabel* lblPrtLUnit;     // "m"
+  QLabel* Label2;          // its unit
   QPushButton* btnGetPrinterInfo;
 
   QGroupBox* grbPrinterState;
@@ -43,6 +48,7 @@ class PrinterPanel : public QFrame {
  private:
   void BuildInformationGroup();
   void BuildStateGroup();
+  void PlaceCounters(bool tall);
 };
 
 }  // namespace mainwindow

@@ -13,6 +13,11 @@ namespace {
 constexpr int kButtonWidth = 170;
 constexpr int kButtonHeight = 30;
 
+// Buttons the form holds, captioned by the caption pass, that no model shows:
+// three built-in template prints, the print authorization pair and a fifth
+// print-offset opener.
+constexpr const char* kUnshownButtons[] = {"Button14", "Button17", "Button18", "Button43", "Button44", "btnCTM"};
+
 }  // namespace
 
 TestPanel::TestPanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlTest"), parent) {
@@ -25,6 +30,7 @@ TestPanel::TestPanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlTest"), par
     buttons_.insert(QLatin1String(name), button);
     ordered_ << button;
   }
+  for (const char* name : kUnshownButtons) core::Named<QPushButton>(name, content_)->hide();
   // Hidden in the form: the layout shows them only where a model asks.
   buttons_.value(QStringLiteral("btnMesTest"))->hide();
   buttons_.value(QStringLiteral("btnResetPrinter"))->hide();
@@ -47,6 +53,13 @@ void TestPanel::Apply(const QList<TestButtonState>& states, const TestGrid& grid
     bottom = std::max(bottom, button->geometry().bottom());
   }
   content_->resize(2 * grid.left + 2 * kButtonWidth + grid.left, bottom + grid.top);
+}
+
+void TestPanel::AlignRfidTestButton() {
+  const QSize size = Button(QStringLiteral("btnCalibrateSensor"))->size();
+  QPushButton* rfid = Button(QStringLiteral("btnRfidTest"));
+  rfid->setFixedWidth(size.width());
+  rfid->setFixedHeight(size.height());
 }
 
 }  // namespace mainwindow

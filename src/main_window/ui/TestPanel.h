@@ -24,6 +24,8 @@ class TestPanel : public WorkPanel {
   // Shows, hides, enables and places the buttons as the layout decided;
   // Disabled names the buttons that stay disabled whatever it decided.
   void Apply(const QList<TestButtonState>& states, const TestGrid& grid, const QStringList& disabled);
+  // The RFID test button takes the size of the calibration button.
+  void AlignRfidTestButton();
 
   QScrollArea* sboxTest;
 

@@ -107,7 +107,7 @@ QWidget* CommandConsolePage::BuildSendRows() {
   btnClearAllTab = core::Named<QPushButton>("btnClearAllTab", rows);
   btnCC = core::Named<QPushButton>("btnCC", rows);
   const QList<QList<QWidget*>> lines = {
-      {cmbFileLoadMethod, btnLoadFile, txtLoadFileName},
+      {core::Named<QLabel>("edtlbl_FileLoadMethod", rows), cmbFileLoadMethod, btnLoadFile, txtLoadFileName},
       {chkRecycle, core::Named<QLabel>("lblRecycleTerTime", rows), txtSleepTime, core::Named<QLabel>("Label4", rows),
        Edit3, core::Named<QLabel>("lblCount", rows), chkReconnectAfterDct, lblRecycleTimes},
       {chkSendAndRead, core::Named<QLabel>("lblSendAndRead", rows), core::Named<QLabel>("lblReadDataLen", rows),
