@@ -17,6 +17,7 @@
 #include <QTabWidget>
 
 #include "app/ProgramSetup.h"
+#include "config_pages/WifiPage.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LangKeyLog.h"
@@ -193,6 +194,12 @@ TEST_P(CaptionNames, ShowNoComponentOrKeyNameAndNoBlankTitle) {
   ASSERT_FALSE(factoryIdentity.isEmpty());
   EXPECT_TRUE(captions.value(QStringLiteral("frmSetTool:Button9")).startsWith(factoryIdentity))
       << captions.value(QStringLiteral("frmSetTool:Button9")).toStdString();
+  // The Wi-Fi page's hints name the lengths its writes hold to.
+  const QString passwordHint = captions.value(QStringLiteral("frmSetTool:lblWPWDLen"));
+  EXPECT_TRUE(passwordHint.contains(QString::number(config::kWifiPasswordMinLength)) &&
+              passwordHint.contains(QString::number(config::kWifiPasswordMaxLength)))
+      << passwordHint.toStdString();
+  EXPECT_TRUE(captions.value(QStringLiteral("frmSetTool:lblWNameLen")).contains(QString::number(config::kWifiNameMaxLength)));
   const QString firmware = language.ReadString(lcid, QStringLiteral("grbDFU"));
   ASSERT_FALSE(firmware.isEmpty());
   for (const char* field : {"frmSetTool:lblFN_File", "frmSetTool:Label47", "frmSetTool:Label54", "frmSetTool:Label51",
