@@ -2,14 +2,13 @@
 
 #include "config_pages/ConfigLists.h"
 #include "config_pages/LangTexts.h"
+#include "config_pages/WifiPage.h"
 
 namespace config {
 namespace {
 
 constexpr int kPaperWidthMax = 4080;
 constexpr int kBtPasswordLength = 4;
-constexpr int kWifiPasswordMin = 8;
-constexpr int kWifiPasswordMax = 20;
 
 std::optional<int> WholeNumber(const QString& text) {
   bool ok = false;
@@ -56,15 +55,6 @@ QString CheckSwitches(const ValidationInput& in) {
   return {};
 }
 
-QString CheckWifiPassword(const QString& password) {
-  if (password.isEmpty()) return {};
-  if (password.size() < kWifiPasswordMin)
-    return LangFormat(QStringLiteral("Lang_Word_WifiPwdLenMin"), {QString::number(kWifiPasswordMin)});
-  if (password.size() > kWifiPasswordMax)
-    return LangFormat(QStringLiteral("Lang_Word_WifiPwdLenMax"), {QString::number(kWifiPasswordMax)});
-  return {};
-}
-
 }  // namespace
 
 ValidationResult CheckCommonPageValues(const ValidationInput& in) {
@@ -88,7 +78,7 @@ ValidationResult CheckCommonPageValues(const ValidationInput& in) {
   if (!r.error.isEmpty()) return r;
   if (in.wifiPassword) {
     r.wifiPassword = in.wifiPassword->trimmed();
-    r.error = CheckWifiPassword(*r.wifiPassword);
+    r.error = WifiPasswordLengthProblem(*r.wifiPassword);
     if (!r.error.isEmpty()) return r;
   }
   if (in.wifiKeyRequireCheck) r.error = in.wifiKeyRequireCheck();

@@ -76,6 +76,20 @@ QString CheckWifiKeyRequire(const WifiPageState& s, const WifiPageEnv& env) {
                             LangText(QStringLiteral("Lang_All_00210128_15")));
 }
 
+QString WifiNameLengthProblem(const QString& name) {
+  if (name.size() <= kWifiNameMaxLength) return {};
+  return LangFormat(QStringLiteral("Lang_Word_WifiNameLenMax"), {QString::number(kWifiNameMaxLength)});
+}
+
+QString WifiPasswordLengthProblem(const QString& password) {
+  if (password.isEmpty()) return {};
+  if (password.size() < kWifiPasswordMinLength)
+    return LangFormat(QStringLiteral("Lang_Word_WifiPwdLenMin"), {QString::number(kWifiPasswordMinLength)});
+  if (password.size() > kWifiPasswordMaxLength)
+    return LangFormat(QStringLiteral("Lang_Word_WifiPwdLenMax"), {QString::number(kWifiPasswordMaxLength)});
+  return {};
+}
+
 bool WifiNameEncoded() {
   return HasFeature("FTNNo_wlan_WifiNameCode_1") && !HasFeature("FTNNo_wlan_WifiNameCode_2");
 }

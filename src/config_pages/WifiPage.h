@@ -48,6 +48,16 @@ void SecretTypeChanged(WifiPageState& state);
 // CheckWifiKeyRequire: empty when the write may go on, else the reason.
 QString CheckWifiKeyRequire(const WifiPageState& state, const WifiPageEnv& env);
 
+// The lengths the printer takes, one rule for both protocols and every write:
+// a network name of at most 32 characters, a password that is empty or has 8
+// to 20 characters. The page's hints name them.
+inline constexpr int kWifiNameMaxLength = 32;
+inline constexpr int kWifiPasswordMinLength = 8;
+inline constexpr int kWifiPasswordMaxLength = 20;
+// Why the text cannot be written, in the current language; empty when it can.
+QString WifiNameLengthProblem(const QString& name);
+QString WifiPasswordLengthProblem(const QString& password);
+
 // The network name as the printer keeps it: percent-encoded UTF-8 for the
 // models of FTNNo_wlan_WifiNameCode_1 (unless FTNNo_wlan_WifiNameCode_2),
 // else unchanged; and back.

@@ -66,6 +66,8 @@ class WifiWriter {
   }
   void Name() {
     if (!Ticked("chkRwFlag_WifiName") || s_.name.text.trimmed().isEmpty()) return;
+    if (const QString problem = WifiNameLengthProblem(s_.name.text); !problem.isEmpty())
+      return plan_.Refuse(Label("lblWName"), problem);
     const QString stored = EncodeWifiName(s_.name.text);
     if (!WifiPageByKey()) plan_.SetValKeepCase(printer::CmdName_wlan_ssid, stored, Label("lblWName"));
     else if (const auto key = ModeKey(kWifiName)) plan_.SetKeyText(*key, stored, Label("lblWName"), Zone());
@@ -80,6 +82,8 @@ class WifiWriter {
     if (!Ticked("chkRwFlag_WifiPwd") || s_.mode.Text().isEmpty()) return;
     const EditField& pwd = s_.password;
     if (pwd.text.isEmpty() && !pwd.readRaw && !pwd.userEdited) return;
+    if (const QString problem = WifiPasswordLengthProblem(pwd.text); !problem.isEmpty())
+      return plan_.Refuse(Label("lblWPWD"), problem);
     if (!WifiPageByKey()) plan_.SetValSecret(printer::CmdName_wlan_key, pwd.text, Label("lblWPWD"));
     else if (const auto key = ModeKey(kWifiPassword)) plan_.SetKeyText(*key, pwd.text, Label("lblWPWD"), Zone());
   }

@@ -68,11 +68,15 @@ void LoadCommonMessageTexts() {
     language.*text.text = reader.Read(path, language.langId, QString::fromLatin1(text.key));
 }
 
-QString CaptionAndText(const QString& caption, const QString& text) {
+QString CaptionName(const QString& caption) {
   QString head = caption.trimmed();
   while (!head.isEmpty() && std::find(std::begin(kColons), std::end(kColons), head.back()) != std::end(kColons))
     head.chop(1);
-  head = head.trimmed();
+  return head.trimmed();
+}
+
+QString CaptionAndText(const QString& caption, const QString& text) {
+  const QString head = CaptionName(caption);
   if (head.isEmpty()) return text;
   const QString separator = Language().captionSeparator;
   return head + (separator.isEmpty() ? QStringLiteral(": ") : separator) + text;

@@ -18,6 +18,8 @@ void LoadCommonMessageTexts();
 // data from the printer."): the caption without a colon at its end, the
 // language's "_CaptionSeparator" (": " when the language has none), the text.
 QString CaptionAndText(const QString& caption, const QString& text);
+// A caption as the name of its field in a message: trimmed, without a colon at its end.
+QString CaptionName(const QString& caption);
 // The language text "msgASCIIFileName" when Name holds a blank or a character above 255.
 QString CheckFileNameAscii(const QString& name);
 // The message for a text that is no whole number ("Lang_Err_NotWholeNumber"

@@ -51,8 +51,12 @@ StorageCapacity FileDownloadFlow::ReadCapacity() {
 void FileDownloadFlow::btnDLFileClick(const FileDownloadRequest& request, IDownloadControls& controls) {
   if (timer_.Running() && controls.Caption() != RunningCaption()) return;  // another kind's transfer owns the port
   succeeded_ = false;
-  timer_.Start(Download(request, &controls), [this](std::exception_ptr error) {
+  // However the click's work ends (sent, refused, failed, stopped), the button
+  // is idle again: its next press starts a download and never stops one that
+  // is over.
+  timer_.Start(Download(request, &controls), [this, button = &controls](std::exception_ptr error) {
     sender_.reset();
+    button->SetCaption(IdleCaption());
     if (error) platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")), StepErrorText(error));
     emit Finished(succeeded_);
   });

@@ -133,8 +133,10 @@ bool DownloadImageByCommand(const ImageCommandRequest& request, ITransferPort& p
       return false;
     }
   }
+  // Without the list read again the download ends here like any other early
+  // end: the button idle, the port closed.
   if (!hooks.refreshImageList || !hooks.refreshImageList()) {
-    closer.Release();  // as before: without a list nothing further happens
+    setCaption(idle);
     return false;
   }
   CapacityQuery query;

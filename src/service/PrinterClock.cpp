@@ -10,6 +10,7 @@
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
+#include "service/ServiceToolValues.h"
 
 namespace service {
 
@@ -22,6 +23,12 @@ constexpr int kResetFormWidth = 396;
 const QByteArray* const kFieldNames[kFieldCount] = {&printer::CmdName_year,  &printer::CmdName_month,
                                                     &printer::CmdName_date,  &printer::CmdName_hour,
                                                     &printer::CmdName_minute, &printer::CmdName_second};
+// The fields' captions and ranges, in the same order; the day's end follows the month.
+const char* const kFieldCaptionKeys[kFieldCount] = {"FormRTC_lblYear", "FormRTC_lblMonth",  "FormRTC_lblDate",
+                                                    "FormRTC_lblHour", "FormRTC_lblMinute", "FormRTC_lblSecond"};
+constexpr WholeNumberRange kFieldRanges[kFieldCount] = {{kClockFirstYear, kClockLastYear}, {1, 12}, {1, 31}, {0, 23},
+                                                         {0, 59},                          {0, 59}};
+constexpr int kDayField = 2;
 
 bool BinaryPrinter() { return printer::CurrentSession().ProtocolMode() == 1; }
 
@@ -64,18 +71,22 @@ bool SetByFields(const QDateTime& clock, const QTimeZone& zone) {
 
 }  // namespace
 
-std::optional<QDateTime> ClockFromTexts(const ClockTexts& texts) {
-  if (texts.size() != kFieldCount) return std::nullopt;
-  int v[kFieldCount] = {};
+std::optional<QString> ClockTextsProblem(const ClockTexts& texts) {
+  if (texts.size() != kFieldCount) return core::LangCurrentText("msgInvalidDateTime");
   for (int i = 0; i < kFieldCount; ++i) {
-    bool ok = false;
-    v[i] = texts[i].trimmed().toInt(&ok);
-    if (!ok) return std::nullopt;
+    WholeNumberRange range = kFieldRanges[i];
+    if (i == kDayField) range.max = QDate(texts[0].trimmed().toInt(), texts[1].trimmed().toInt(), 1).daysInMonth();
+    if (auto problem = WholeNumberFieldProblem(core::LangCurrentText(kFieldCaptionKeys[i]), texts[i], range))
+      return problem;
   }
-  const QDate date(v[0], v[1], v[2]);
-  const QTime time(v[3], v[4], v[5]);
-  if (!date.isValid() || !time.isValid()) return std::nullopt;
-  return QDateTime(date, time, QTimeZone::utc());
+  return std::nullopt;
+}
+
+std::optional<QDateTime> ClockFromTexts(const ClockTexts& texts) {
+  if (ClockTextsProblem(texts)) return std::nullopt;
+  int v[kFieldCount] = {};
+  for (int i = 0; i < kFieldCount; ++i) v[i] = texts[i].trimmed().toInt();
+  return QDateTime(QDate(v[0], v[1], v[2]), QTime(v[3], v[4], v[5]), QTimeZone::utc());
 }
 
 ClockTexts TextsOfClock(const QDateTime& clock) {
@@ -133,11 +144,12 @@ std::optional<ClockTexts> ReadPrinterClock() {
 }
 
 bool SetPrinterClock(const ClockTexts& edits, const QTimeZone& zone) {
-  const std::optional<QDateTime> clock = ClockFromTexts(edits);
-  if (!clock) {
-    ErrorBox(core::LangCurrentText("msgInvalidDateTime"));
+  if (const std::optional<QString> problem = ClockTextsProblem(edits)) {
+    ErrorBox(*problem);
     return false;
   }
+  const std::optional<QDateTime> clock = ClockFromTexts(edits);
+  if (!clock) return false;
   return BinaryPrinter() ? SetByTimestamp(*clock) : SetByFields(*clock, zone);
 }
 

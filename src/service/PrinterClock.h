@@ -17,8 +17,17 @@ inline constexpr qint64 kTimestampShiftSeconds = 8 * 3600;
 // Year, month, day, hour, minute, second as the six edits hold them.
 using ClockTexts = QStringList;
 
-// The entered date and time (zone-less, held as UTC); nothing when a text is
-// no whole number or the calendar has no such moment.
+// The years a printer clock is set to.
+inline constexpr int kClockFirstYear = 2000;
+inline constexpr int kClockLastYear = 2099;
+
+// Why the six edits hold no date and time: the first field that is empty, no
+// whole number or outside its range (year 2000 to 2099, month 1 to 12, day 1
+// to the month's last, hour 0 to 23, minute and second 0 to 59), named by its
+// caption. Nothing when they hold one.
+std::optional<QString> ClockTextsProblem(const ClockTexts& texts);
+// The entered date and time (zone-less, held as UTC); nothing when
+// ClockTextsProblem finds one.
 std::optional<QDateTime> ClockFromTexts(const ClockTexts& texts);
 // The six fields as decimal texts without leading zeros.
 ClockTexts TextsOfClock(const QDateTime& clock);
@@ -40,7 +49,8 @@ struct FieldWrite {
 // zone value is the bias; without it, the entered fields and zero.
 FieldWrite FieldsToSend(const QDateTime& clock, bool toUtc, int biasMinutes);
 
-// The flows. Read gives the six texts to show; Set sends the edits.
+// The flows. Read gives the six texts to show; Set checks the edits (a box
+// names the first field that does not hold) and sends them.
 std::optional<ClockTexts> ReadPrinterClock();
 bool SetPrinterClock(const ClockTexts& edits, const QTimeZone& zone);
 

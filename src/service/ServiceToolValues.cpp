@@ -3,6 +3,7 @@
 #include <QtEndian>
 
 #include "core/LanguageTexts.h"
+#include "core/TextEdits.h"
 
 namespace service {
 
@@ -35,6 +36,20 @@ std::optional<QString> CheckBlowTime(const QString& text, int min, int max) {
   if (*value > max) return QString::number(max);
   if (*value < min) return QString::number(min);
   return text;
+}
+
+std::optional<QString> WholeNumberFieldProblem(const QString& caption, const QString& text,
+                                               std::optional<WholeNumberRange> range) {
+  const QString name = core::CaptionName(caption);
+  const auto message = [&name](const char* key, QStringList more = {}) {
+    return core::FormatPercent(core::LangCurrentText(key), QStringList{name} + more);
+  };
+  if (text.trimmed().isEmpty()) return message("Lang_Word_PleaseInput2");
+  const std::optional<qint64> value = WholeNumber(text);
+  if (!value) return message("Lang_Word_MustNum2");
+  if (range && (*value < range->min || *value > range->max))
+    return message("Lang_Word_NumRange2", {QString::number(range->min), QString::number(range->max)});
+  return std::nullopt;
 }
 
 valuelists::ValueList BuildArmModeList() {

@@ -16,6 +16,15 @@ std::optional<QString> CheckPressureValue(const QString& text, PressureAxis axis
 // The blow time: empty is "0" and nothing more; else clamped to Min..Max.
 std::optional<QString> CheckBlowTime(const QString& text, int min, int max);
 
+// Why Text cannot serve as the whole number of the field captioned Caption:
+// empty, no whole number, or, when a range is given, outside Min..Max; the
+// message names the field. Nothing when it can.
+struct WholeNumberRange {
+  qint64 min, max;
+};
+std::optional<QString> WholeNumberFieldProblem(const QString& caption, const QString& text,
+                                               std::optional<WholeNumberRange> range = std::nullopt);
+
 // The arm modes 0 to 4 with their captions ("lblArmMode_Item1" .. "lblArmMode_Item5").
 valuelists::ValueList BuildArmModeList();
 

@@ -6,15 +6,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMap>
+#include <QSet>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 
 #include "app/ProgramSetup.h"
+#include "config_pages/WifiPage.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LangKeyLog.h"
@@ -48,7 +51,9 @@ void AddItemCaptions(const QWidget& widget, const QString& path, Captions& out) 
   }
 }
 
-void AddCaptions(const QWidget& root, const QString& scope, Captions& out) {
+// Plain, when given, collects the paths of the components that show no
+// caption of their own.
+void AddCaptions(const QWidget& root, const QString& scope, Captions& out, QSet<QString>* plain = nullptr) {
   out.insert(scope + QStringLiteral(":title"), root.windowTitle());
   for (const QWidget* widget : root.findChildren<QWidget*>()) {
     const QString name = widget->objectName();
@@ -63,6 +68,7 @@ void AddCaptions(const QWidget& root, const QString& scope, Captions& out) {
       out.insert(path, group->title());
     } else {
       out.insert(path, QString());
+      if (plain != nullptr) plain->insert(path);
     }
     AddItemCaptions(*widget, path, out);
   }
@@ -81,25 +87,28 @@ class LanguageWindows : public WindowFixture, public ::testing::WithParamInterfa
 
   // The captions of the main window, of each port dialog and of every dialog
   // the window's openers open, with Lcid as the saved language choice.
-  Captions Snapshot(const QString& lcid) {
+  Captions Snapshot(const QString& lcid, const QStringList& args = {}) {
     EXPECT_TRUE(core::SaveLanguageSetting(QStringLiteral("UtilityLanguage.ini"), lcid, QString()));
     Captions captions;
     RunProgram([&](MainWindow& window) {
       EXPECT_EQ(core::Language().langId, lcid);
-      AddCaptions(window, QStringLiteral("frmSetTool"), captions);
+      AddCaptions(window, QStringLiteral("frmSetTool"), captions, &plain_);
       platform::ui::ScopedModalHandler handler([&](QDialog& dialog) {
-        AddCaptions(dialog, QString::fromLatin1(dialog.metaObject()->className()), captions);
+        AddCaptions(dialog, QString::fromLatin1(dialog.metaObject()->className()), captions, &plain_);
         return 0;
       });
       OpenPortDialogs(window);
       QStringList forms = mainwindow::Openers().Forms();
       forms.sort();
       for (const QString& form : forms) OpenForm(window, form, captions);
-    });
+    }, args);
     // The fixture's own handler again: modal dialogs are cancelled.
     platform::ui::SetModalHandler([](QDialog&) { return 0; });
     return captions;
   }
+
+  // The components of the snapshots that show no caption of their own.
+  QSet<QString> plain_;
 
   static void OpenPortDialogs(MainWindow& window) {
     auto* types = window.findChild<QComboBox*>(QStringLiteral("cbbPortType"));
@@ -113,12 +122,12 @@ class LanguageWindows : public WindowFixture, public ::testing::WithParamInterfa
 
   // A dialog opens modally (the handler takes it) or shows itself as a window
   // of its own, which is read and closed here.
-  static void OpenForm(MainWindow& window, const QString& form, Captions& captions) {
+  void OpenForm(MainWindow& window, const QString& form, Captions& captions) {
     const QWidgetList before = QApplication::topLevelWidgets();
     mainwindow::Openers().Open(form, &window, 1);
     for (QWidget* shown : QApplication::topLevelWidgets()) {
       if (before.contains(shown) || !shown->isVisible()) continue;
-      AddCaptions(*shown, form, captions);
+      AddCaptions(*shown, form, captions, &plain_);
       shown->close();
     }
   }
@@ -140,6 +149,73 @@ TEST_P(LanguageWindows, ShowACaptionWhereEnglishHasOne) {
   }
   EXPECT_TRUE(empty.isEmpty()) << empty.size() << " empty captions:\n" << empty.join(u'\n').toStdString();
 }
+
+// Every key of the shipped language files, in any section.
+QSet<QString> LanguageKeyNames() {
+  QSet<QString> keys;
+  const QDir folder(testenv::SourceResourcesDir());
+  for (const QString& name : folder.entryList({QStringLiteral("UtilityLanguage*.ini")}, QDir::Files)) {
+    const platform::IniFile file(folder.filePath(name));
+    for (const QString& section : file.ReadSections())
+      for (const QString& key : file.ReadSection(section)) keys.insert(key);
+  }
+  return keys;
+}
+
+// What no user should read: a caption that is its component's name or the
+// name of a language key, a component left blank although the language has
+// a text under its name, and a window without a title. In factory mode, so
+// that the factory controls and menu show too.
+class CaptionNames : public LanguageWindows {};
+
+TEST_P(CaptionNames, ShowNoComponentOrKeyNameAndNoBlankTitle) {
+  const QString lcid = QString::fromStdString(GetParam());
+  const Captions captions = Snapshot(lcid, {QStringLiteral("-Factory")});
+  ASSERT_GT(captions.size(), 500) << "the windows were not read";
+  const QSet<QString> keys = LanguageKeyNames();
+  const platform::IniFile language(testenv::SourceResourcesDir() + QStringLiteral("UtilityLanguage_") + lcid +
+                                   QStringLiteral(".ini"));
+  QStringList wrong;
+  for (auto it = captions.cbegin(); it != captions.cend(); ++it) {
+    const QString caption = it.value().trimmed();
+    const QString component = it.key().section(u':', -1).section(u'/', -1);
+    if (component == QLatin1String("title")) {
+      if (caption.isEmpty()) wrong << it.key() + QStringLiteral(" has no title");
+    } else if (!caption.isEmpty() && (caption == component || keys.contains(caption))) {
+      wrong << it.key() + QStringLiteral(" shows the name ") + caption;
+    } else if (caption.isEmpty() && !plain_.contains(it.key()) &&
+               !language.ReadString(lcid, component).trimmed().isEmpty()) {
+      wrong << it.key() + QStringLiteral(" is blank; its key reads ") + language.ReadString(lcid, component);
+    }
+  }
+  EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " captions:\n" << wrong.join(u'\n').toStdString();
+
+  // The factory button names the dialog it opens; the file fields of the
+  // pages and dialogs that take no firmware are not called firmware files.
+  const QString factoryIdentity = captions.value(QStringLiteral("production::ui::FactoryIdentityDialog:title"));
+  ASSERT_FALSE(factoryIdentity.isEmpty());
+  EXPECT_TRUE(captions.value(QStringLiteral("frmSetTool:Button9")).startsWith(factoryIdentity))
+      << captions.value(QStringLiteral("frmSetTool:Button9")).toStdString();
+  // The Wi-Fi page's hints name the lengths its writes hold to.
+  const QString passwordHint = captions.value(QStringLiteral("frmSetTool:lblWPWDLen"));
+  EXPECT_TRUE(passwordHint.contains(QString::number(config::kWifiPasswordMinLength)) &&
+              passwordHint.contains(QString::number(config::kWifiPasswordMaxLength)))
+      << passwordHint.toStdString();
+  EXPECT_TRUE(captions.value(QStringLiteral("frmSetTool:lblWNameLen")).contains(QString::number(config::kWifiNameMaxLength)));
+  const QString firmware = language.ReadString(lcid, QStringLiteral("grbDFU"));
+  ASSERT_FALSE(firmware.isEmpty());
+  for (const char* field : {"frmSetTool:lblFN_File", "frmSetTool:Label47", "frmSetTool:Label54", "frmSetTool:Label51",
+                            "service::ui::KeyDownloadDialog:Label51"}) {
+    ASSERT_TRUE(captions.contains(QLatin1String(field))) << field;
+    EXPECT_FALSE(captions.value(QLatin1String(field)).contains(firmware, Qt::CaseInsensitive))
+        << field << ": " << captions.value(QLatin1String(field)).toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CaptionNames,
+                         ::testing::Values("1033", "2052", "1028", "1036", "1034", "1049", "1041", "1046", "1042",
+                                           "1045"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageWindows,
                          ::testing::Values("2052", "1028", "1036", "1034", "1049", "1041", "1046", "1042", "1045"),

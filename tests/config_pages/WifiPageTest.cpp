@@ -176,6 +176,57 @@ TEST_F(WifiPage, ACodedNameLongerThanTheFieldIsRefused) {
   EXPECT_EQ(RefusalsOf(&config::WriteWifiPage), QStringList({"lblWName: " + config::TextTooLongText(32)}));
 }
 
+// One length rule per field in both protocols, also on the page's own Set:
+// a password empty or of 8 to 20 characters, a name of at most 32.
+struct LengthCase {
+  const char* name;
+  const char* model;
+  int nameLength;      // 0: the name as read
+  int passwordLength;  // -1: the password as read
+  const char* refusalKey;  // nullptr: written
+  const char* limit;
+};
+
+void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.name; }
+
+class LengthRules : public WifiPage, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(LengthRules, HoldInBothProtocols) {
+  const LengthCase& c = GetParam();
+  StartModel(c.model);
+  ASSERT_TRUE(Read());
+  if (c.nameLength > 0) state.name.text = QString(c.nameLength, u'n');
+  if (c.passwordLength >= 0) {
+    state.password.text = QString(c.passwordLength, u'p');
+    state.password.userEdited = true;
+  }
+  if (c.refusalKey == nullptr) {
+    const QStringList sent = Write();
+    EXPECT_EQ(sent.filter(QRegularExpression(QStringLiteral("wlan_key|0x007D"))).size(), 1);
+    EXPECT_EQ(sent.filter(QRegularExpression(QStringLiteral("wlan_ssid|0x007C"))).size(), 1);
+    return;
+  }
+  const QString label = c.passwordLength >= 0 ? QStringLiteral("lblWPWD") : QStringLiteral("lblWName");
+  EXPECT_EQ(RefusalsOf(&config::WriteWifiPage),
+            QStringList({label + ": " + config::LangFormat(QLatin1String(c.refusalKey), {QLatin1String(c.limit)})}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LengthRules,
+    ::testing::Values(LengthCase{"TextPassword80", "Arvel A4-R", 0, 80, "Lang_Word_WifiPwdLenMax", "20"},
+                      LengthCase{"BinaryPassword80", "Pexa P6", 0, 80, "Lang_Word_WifiPwdLenMax", "20"},
+                      LengthCase{"TextPassword21", "Arvel A4-R", 0, 21, "Lang_Word_WifiPwdLenMax", "20"},
+                      LengthCase{"BinaryPassword21", "Pexa P6", 0, 21, "Lang_Word_WifiPwdLenMax", "20"},
+                      LengthCase{"TextPassword7", "Arvel A4-R", 0, 7, "Lang_Word_WifiPwdLenMin", "8"},
+                      LengthCase{"BinaryPassword7", "Pexa P6", 0, 7, "Lang_Word_WifiPwdLenMin", "8"},
+                      LengthCase{"TextPassword20", "Arvel A4-R", 0, 20, nullptr, ""},
+                      LengthCase{"BinaryPassword8", "Pexa P6", 0, 8, nullptr, ""},
+                      LengthCase{"TextName33", "Arvel A4-R", 33, -1, "Lang_Word_WifiNameLenMax", "32"},
+                      LengthCase{"BinaryName33", "Pexa P6", 33, -1, "Lang_Word_WifiNameLenMax", "32"},
+                      LengthCase{"TextName32", "Arvel A4-R", 32, -1, nullptr, ""},
+                      LengthCase{"BinaryName32", "Pexa P6", 32, -1, nullptr, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct PasswordCase {
   const char* name;
   bool readFails;

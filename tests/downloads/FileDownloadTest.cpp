@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
 #include <QImage>
 #include <QPainter>
 
@@ -194,8 +196,6 @@ TEST_F(FileDownloadWorld, RefusalsSendNoFile) {
   EXPECT_FALSE(Download(request));
   request.path = testenv::TestEnv::WriteFile(env.Root() + QStringLiteral("too big.csv"), PatternBytes(kCapacity + 1));
   EXPECT_FALSE(Download(request));
-  EXPECT_EQ(controls.caption, flow.RunningCaption()) << "as after every refusal past the start; the next press resets it";
-  controls.caption = flow.IdleCaption();
   request.path = env.Root() + QStringLiteral("missing.csv");
   EXPECT_FALSE(Download(request));
   EXPECT_EQ(BoxTexts(), (QStringList{"<msgASCIIFileName>", "<_E_MRS>", "<_Err_FileNotExist>"}));
@@ -212,11 +212,95 @@ TEST_F(FileDownloadWorld, AFailedAcknowledgementEndsWithThePortClosed) {
   request.path = testenv::TestEnv::WriteFile(env.Root() + QStringLiteral("r.csv"), PatternBytes(3000));
   EXPECT_FALSE(Download(request));
   EXPECT_EQ(BoxTexts(), QStringList{"<FormDownloadFont_ErrIO>"});
-  EXPECT_EQ(controls.caption, flow.RunningCaption()) << "the next press resets it";
   EXPECT_EQ(simulator->OpenConnections(), 0);
-  EXPECT_FALSE(Download(request));
+}
+
+// Whatever ends a download early, its box is shown once, the port is closed
+// and the button is idle: the next press downloads, it does not try to stop
+// what is over (which would close the port again with the network pause).
+struct EarlyEndCase {
+  const char* name;
+  const char* box;
+  std::function<FileDownloadRequest(const QString& folder, sim::TransferFaults& faults)> prepare;
+};
+
+void PrintTo(const EarlyEndCase& c, std::ostream* os) { *os << c.name; }
+
+class EarlyEnds : public FileDownloadWorld, public ::testing::WithParamInterface<EarlyEndCase> {
+ protected:
+  int Openings() {
+    int count = 0;
+    for (const sim::SimEvent& event : simulator->Log().Events()) count += event.type == sim::SimEvent::Type::Connected;
+    return count;
+  }
+};
+
+TEST_P(EarlyEnds, LeaveTheButtonIdleForTheNextDownload) {
+  const EarlyEndCase& c = GetParam();
+  Start(QStringLiteral("Halvo H3"), 1);
+  sim::TransferFaults faults;
+  const FileDownloadRequest failing = c.prepare(env.Root(), faults);
+  Received().SetFaults(faults);
+  EXPECT_FALSE(Download(failing));
+  EXPECT_EQ(BoxTexts(), QStringList{QString::fromLatin1(c.box)});
+  EXPECT_EQ(controls.caption, flow.IdleCaption());
+  EXPECT_EQ(simulator->OpenConnections(), 0);
+  const int openings = Openings();
+
+  Received().SetFaults({});
+  FileDownloadRequest good;
+  good.kind = filekind::csvFile;
+  good.path = testenv::TestEnv::WriteFile(env.Root() + QStringLiteral("good.csv"), PatternBytes(1500));
+  ASSERT_TRUE(Download(good)) << BoxTexts().join('|').toStdString();
+  EXPECT_EQ(Received().Files().last().data, PatternBytes(1500));
+  EXPECT_EQ(Openings(), openings + 1) << "one opening, the download's own";
   EXPECT_EQ(controls.caption, flow.IdleCaption());
 }
+
+FileDownloadRequest ImageRequest(const QString& path) {
+  FileDownloadRequest request;
+  request.kind = filekind::bitmaps;
+  request.path = path;
+  return request;
+}
+
+FileDownloadRequest CsvRequest(const QString& path) {
+  FileDownloadRequest request;
+  request.kind = filekind::csvFile;
+  request.path = path;
+  return request;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Downloads, EarlyEnds,
+    ::testing::Values(
+        EarlyEndCase{"ImageThatCannotBeConverted", "<_E_IC>",
+                     [](const QString& folder, sim::TransferFaults&) {
+                       return ImageRequest(testenv::TestEnv::WriteFile(folder + QStringLiteral("bad.png"), "no image"));
+                     }},
+        EarlyEndCase{"ImageTooWide", "<_E_ITW>",
+                     [](const QString& folder, sim::TransferFaults&) {
+                       QImage wide(900, 4, QImage::Format_RGB32);
+                       wide.fill(Qt::black);
+                       const QString path = folder + QStringLiteral("wide.png");
+                       wide.save(path);
+                       return ImageRequest(path);
+                     }},
+        EarlyEndCase{"NameThePrinterCannotStore", "<msgASCIIFileName>",
+                     [](const QString& folder, sim::TransferFaults&) {
+                       return CsvRequest(testenv::TestEnv::WriteFile(folder + QStringLiteral("a;b.csv"), "x"));
+                     }},
+        EarlyEndCase{"FileLargerThanTheFreeSpace", "<_E_MRS>",
+                     [](const QString& folder, sim::TransferFaults&) {
+                       return CsvRequest(
+                           testenv::TestEnv::WriteFile(folder + QStringLiteral("big.csv"), PatternBytes(kCapacity + 1)));
+                     }},
+        EarlyEndCase{"ChunkRefusedMidway", "<FormDownloadFont_ErrIO>",
+                     [](const QString& folder, sim::TransferFaults& faults) {
+                       faults.rejectEachChunk = 1;
+                       return CsvRequest(testenv::TestEnv::WriteFile(folder + QStringLiteral("r.csv"), PatternBytes(3000)));
+                     }}),
+    [](const ::testing::TestParamInfo<EarlyEndCase>& info) { return std::string(info.param.name); });
 
 // --- images as the graphic command of the printer's language ---
 
@@ -267,6 +351,41 @@ TEST_P(ImageDownloads, ArriveAsTheLanguagesCommand) {
   EXPECT_EQ(simulator->OpenConnections(), 0);
   EXPECT_FALSE(QFile::exists(core::ChangedBmpFile()));
   EXPECT_FALSE(QFile::exists(core::PcxTempFile()));
+}
+
+// An image command whose image list cannot be read again afterwards ends
+// there: the button is idle and the port closed, as after every early end;
+// an image that cannot be converted sends nothing and ends the same way.
+TEST_F(FileDownloadWorld, AnImageCommandThatEndsEarlyLeavesTheButtonIdleAndThePortClosed) {
+  Start(QStringLiteral("Brenno B4-203"), 2);
+  QImage image(21, 7, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  const QString good = env.Root() + QStringLiteral("logo.png");
+  ASSERT_TRUE(image.save(good));
+  const QString bad = testenv::TestEnv::WriteFile(env.Root() + QStringLiteral("bad.png"), "no image");
+  struct Case {
+    QString path;
+    bool listRead;
+    QStringList boxes;
+  } cases[] = {{good, false, {}}, {bad, true, {"<_E_IC>"}}};
+  for (const Case& c : cases) {
+    ImageCommandRequest request;
+    request.path = c.path;
+    request.downloadFileName = QFileInfo(c.path).fileName().toUpper();
+    request.ppl = QStringLiteral("zpl");
+    request.model = QStringLiteral("Brenno B4-203");
+    QString caption = TestText(QStringLiteral("msgDL"));
+    ImageCommandHooks hooks;
+    hooks.refreshImageList = [&c] { return c.listRead; };
+    hooks.caption = [&caption] { return caption; };
+    hooks.setCaption = [&caption](const QString& text) { caption = text; };
+    CurrentPortLink link{false};
+    EXPECT_FALSE(DownloadImageByCommand(request, link, hooks, kTestTexts));
+    EXPECT_EQ(caption, TestText(QStringLiteral("msgDL"))) << c.path.toStdString();
+    EXPECT_EQ(simulator->OpenConnections(), 0) << c.path.toStdString();
+    EXPECT_EQ(BoxTexts(), c.boxes);
+    dialogs.Clear();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(FourLanguages, ImageDownloads,

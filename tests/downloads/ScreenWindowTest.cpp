@@ -1,14 +1,19 @@
 // The screen-file group in the real main window: it plugs into
 // "grpDownScreenFile", offers the model's download types, asks the chooser
 // only for the pictures the start takes, locks the window's printer controls
-// while it runs, and the screen-files dialog has its opener. Its transfer
+// while it runs, and the screen-files dialog has its opener and room for its
+// texts and a path. Its transfer
 // against the simulated printer traces each tick to the developer test
 // window's log and, in debug mode, every step to the debug log; in debug mode
 // a double click on the file or logo id field shows a test box.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -25,6 +30,7 @@
 #include "main_window/ui/DialogOpeners.h"
 #include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
+#include "platform/ui/ModalRunner.h"
 #include "support/SimDevice.h"
 #include "FlowSupport.h"
 
@@ -151,5 +157,32 @@ TEST_P(ScreenTrace, EachTickGoesToTheTestWindowAndInDebugModeEveryStepToTheDebug
 
 INSTANTIATE_TEST_SUITE_P(DebugModeOrNot, ScreenTrace, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Debug" : "Plain"); });
+
+// The screen-files dialog as the user first sees it: captioned in the
+// window's language and sized for its texts, with room for a path.
+TEST_F(ScreenWindowTest, TheScreenFilesDialogShowsItsTextsAndRoomForAPath) {
+  WriteOption(QStringLiteral("Norvo_Norvo"));
+  downloads::RegisterFirmwareParts();
+  downloads::RegisterScreenFileParts();
+  RunProgram([](MainWindow& window) {
+    bool shown = false;
+    platform::ui::ScopedModalHandler look([&shown](QDialog& dialog) {
+      dialog.show();
+      QCoreApplication::processEvents();
+      shown = true;
+      EXPECT_FALSE(dialog.windowTitle().isEmpty());
+      auto* path = dialog.findChild<QLineEdit*>(QStringLiteral("txtFileName"));
+      EXPECT_GE(path->width(), path->sizeHint().width()) << "the path field is " << path->width() << " pixels wide";
+      for (auto* label : dialog.findChildren<QLabel*>()) {
+        if (!label->isVisible()) continue;
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+      }
+      dialog.hide();
+      return 0;
+    });
+    mainwindow::Openers().Open(QStringLiteral("Tfrm_Screen"), &window, 1);
+    EXPECT_TRUE(shown);
+  });
+}
 
 }  // namespace

@@ -44,7 +44,7 @@ constexpr CaptionCase kCaptions[] = {
     {"btnT2_Fonts", "Fonts", "字体"},          // the side bar also drops the blanks
     {"btnT_DownloadCSV", "Templates", "模板"},  // from "btnT_DownTemplate"
     {"btnGet", "Read", "读取"},
-    {"Button9", "Save Factory Defaults", "保存出厂默认值"},
+    {"Button9", "Factory identity...", "出厂信息..."},
     {"tabComSet", "Common", "常用"},
     {"tabComSet2", "Common", "常用"},
     {"tabNet", "Ethernet", "以太网"},

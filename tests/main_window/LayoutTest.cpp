@@ -1,5 +1,6 @@
 // The button bar of the UI language, the window's width and its centring, and
 // the unit buttons converting the pages' length edits.
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -25,6 +27,7 @@
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/Navigation.h"
 #include "main_window/ui/SystemPanel.h"
+#include "models/SettingsStore.h"
 
 namespace {
 
@@ -32,16 +35,19 @@ using namespace mainwindow;
 
 class Layout : public WindowFixture {
  protected:
-  // Every shown page's tab lies inside the tab bar, and the bar inside the page control.
+  // Every shown page's tab lies inside the tab bar and holds its caption with
+  // the style's margins, and the bar lies inside the page control.
   static void ExpectEveryTabReadable(MainWindow& window) {
     QTabBar* tabs = window.pnlConfig->stbSS->tabBar();
     ASSERT_GT(tabs->count(), 0);
+    const int margins = tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);
     for (int i = 0; i < tabs->count(); ++i) {
       if (!tabs->isTabVisible(i)) continue;  // the model has no such page
       const QRect tab = tabs->tabRect(i);
       EXPECT_GE(tab.left(), 0) << i;
       EXPECT_LE(tab.right(), tabs->width() - 1) << tabs->tabText(i).toStdString();
-      EXPECT_GE(tab.width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i))) << "not elided";
+      EXPECT_GE(tab.width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)) + margins)
+          << tabs->tabText(i).toStdString() << " is cut off";
     }
     EXPECT_LE(tabs->geometry().right(), window.pnlConfig->stbSS->width() - 1);
     EXPECT_TRUE(window.rect().contains(window.centralWidget()->geometry())) << "the window holds all of its content";
@@ -112,6 +118,131 @@ TEST_F(Layout, ALanguageOfTheSideBarPlacesItsButtons) {
       },
       {QStringLiteral("-EN")});
 }
+
+// The language is chosen on the system panel, while the configuration pages
+// are not shown: when they are shown again, every tab fits its new caption,
+// in each language after the one before.
+TEST_F(Layout, TabsFitTheirCaptionsAfterALanguageChangeMadeElsewhere) {
+  // Two editions between them offer the languages whose captions outgrow the ones before.
+  const struct {
+    const char* edition;
+    std::vector<const char*> languages;
+  } runs[] = {{"Norvo_Norvo", {"2052", "1049", "1041", "1033"}}, {"Norvo_Zolvane", {"1045", "1049", "1033"}}};
+  for (const auto& run : runs) {
+    WriteOption(QLatin1String(run.edition));
+    RunProgram(
+        [&run](MainWindow& window) {
+          ShowSettled(window);
+          auto* system = Find<QAbstractButton>(window, "btnT_System");
+          auto* configuration = Find<QAbstractButton>(window, "btnT_Config");
+          for (const char* lcid : run.languages) {
+            window.TBClick(system);
+            window.pnlSystem->cbbLanguageList->setCurrentIndex(
+                int(window.LanguageIdList.indexOf(QLatin1String(lcid))));
+            window.cbbLanguageListChange();
+            ASSERT_EQ(core::Language().langId, QLatin1String(lcid));
+            window.TBClick(configuration);
+            ShowSettled(window);
+            SCOPED_TRACE(lcid);
+            ExpectEveryTabReadable(window);
+          }
+        },
+        {QStringLiteral("-EN")});
+  }
+}
+
+// Each model's rules decide which navigation buttons it shows; whichever bar
+// the language takes shows just those, so no language loses a page another
+// language reaches (the RFID panel is hidden for every model).
+struct BarCase {
+  const char* model;
+  QStringList shown;  // tool buttons, in bar order
+};
+
+void PrintTo(const BarCase& c, std::ostream* os) { *os << c.model; }
+
+class NavigationBars : public Layout, public ::testing::WithParamInterface<BarCase> {
+ protected:
+  // The tool buttons whose panel the shown bar reaches, after the bar laid out.
+  static QStringList ShownButtons(MainWindow& window) {
+    QStringList shown;
+    const bool side = window.pnlUtility->isVisible();
+    for (const NavigationRow& row : NavigationRows()) {
+      const char* name = side ? row.sideButton : row.toolButton;
+      if (Find<QAbstractButton>(window, name)->isVisible()) shown << QLatin1String(row.toolButton);
+    }
+    return shown;
+  }
+};
+
+TEST_P(NavigationBars, BothBarsShowTheButtonsOfTheModel) {
+  const BarCase& c = GetParam();
+  WriteOption(QStringLiteral("Norvo_Norvo"));
+  const QString model = QString::fromUtf8(c.model);
+  for (const char* language : {"-RU", "-EN", "-JP", "-CN"}) {
+    RunProgram(
+        [&](MainWindow& window) {
+          ASSERT_EQ(window.Combobox5->currentText(), model);
+          ShowSettled(window);
+          EXPECT_EQ(ShownButtons(window), c.shown) << language;
+        },
+        {QLatin1String(language)},
+        [&model](models::SettingsStore& settings) {
+          // The language switch alone chooses the language of this run.
+          settings.WriteSysPm(settings.SysPmSection, settings.LastSelPrtNameKey, model);
+          models::SysPmValues values = settings.GetSysPmValues();
+          values.LastSelPrtName = model;
+          settings.SetSysPmValues(values);
+        });
+  }
+}
+
+// A change to a model with more pages brings their buttons back in both bars,
+// ready to be pressed.
+TEST_F(NavigationBars, AModelChangeBringsTheButtonsOfTheNewModel) {
+  WriteOption(QStringLiteral("Norvo_Norvo"));
+  for (const char* language : {"-RU", "-EN"}) {
+    RunProgram(
+        [language](MainWindow& window) {
+          ShowSettled(window);
+          window.Combobox5->setCurrentIndex(window.Combobox5->findText(QStringLiteral("Arvel A2")));
+          window.Combobox5Change();
+          ShowSettled(window);
+          ASSERT_FALSE(ShownButtons(window).contains(QStringLiteral("btnT_DownPDF"))) << language;
+          window.Combobox5->setCurrentIndex(window.Combobox5->findText(QStringLiteral("Arvel A6 (Wide)")));
+          window.Combobox5Change();
+          ShowSettled(window);
+          EXPECT_TRUE(ShownButtons(window).contains(QStringLiteral("btnT_DownPDF"))) << language;
+          const char* pdf = window.pnlUtility->isVisible() ? "btnT2_DownPDF" : "btnT_DownPDF";
+          Find<QAbstractButton>(window, pdf)->click();
+          EXPECT_EQ(window.workArea->currentWidget()->objectName(), QStringLiteral("pnlPDF")) << language;
+        },
+        {QLatin1String(language)});
+  }
+}
+
+const QStringList kEveryModelsButtons = {"btnT_Config", "btnT_Fonts", "btnT_Files", "btnT_Test",
+                                         "btnT_CT",     "btnT_DFU",   "btnT_System"};
+
+QStringList With(QStringList buttons, const char* extra, qsizetype before) {
+  buttons.insert(before, QLatin1String(extra));
+  return buttons;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, NavigationBars,
+    ::testing::Values(BarCase{"Arvel A2", kEveryModelsButtons},
+                      BarCase{"Arvel A6 (Wide)", With(kEveryModelsButtons, "btnT_DownPDF", 6)},
+                      BarCase{"Arvel A4-R", With(kEveryModelsButtons, "btnT_DownloadCSV", 6)},
+                      BarCase{"Dorrin D6-B", With(kEveryModelsButtons, "btnT_DownFontLib", 6)},
+                      BarCase{"Ulmen U1-L", {"btnT_Config", "btnT_Files", "btnT_Test", "btnT_DFU", "btnT_System"}},
+                      BarCase{"Halvo H3", {"btnT_Config", "btnT_Fonts", "btnT_Files", "btnT_CT", "btnT_DFU",
+                                           "btnT_System"}}),
+    [](const ::testing::TestParamInfo<BarCase>& info) {
+      std::string name = info.param.model;
+      std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
+      return name;
+    });
 
 // The window is centred on the screen once; later arrangements leave it where the user put it.
 TEST_F(Layout, TheWindowIsCentredOnce) {

@@ -107,7 +107,10 @@ TEST_P(PanelOpening, AsksThePrinterWhatThePanelShowsAndClosesThePort) {
   Run(QString::fromUtf8(c.model), [&](MainWindow& window) {
     ASSERT_EQ(Selected().GetPrtName(), QString::fromUtf8(c.model));
     if (c.modeBefore != 0) printer::CurrentSession().SetProtocolMode(c.modeBefore);
-    Find<QAbstractButton>(window, c.button)->click();
+    // The model's bar may not show the button: its handler runs all the same.
+    auto* button = Find<QAbstractButton>(window, c.button);
+    if (button->isEnabled()) button->click();
+    else window.TBClick(button);
     EXPECT_EQ(printer::CurrentSession().ProtocolMode(), c.mode);
     EXPECT_FALSE(window.pnlWaiting->isVisible());
   });

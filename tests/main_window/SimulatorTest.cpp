@@ -3,6 +3,9 @@
 // the parameter protocol and reads the resolution; a port that does not open
 // leaves the protocol as it was and says so through the dialogs.
 #include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <memory>
 
@@ -159,6 +162,34 @@ TEST_F(SimulatedPrinterTest, TheStartPortFromTheEnvironmentReachesThePrinter) {
   });
   EXPECT_EQ(Connections(), 1);
   EXPECT_TRUE(Asked("dpi"));
+}
+
+// The port settings show the port the environment named, and OK with what
+// they show leaves the program on that printer.
+TEST_F(SimulatedPrinterTest, ThePortSettingsShowTheStartPortAndOkKeepsIt) {
+  StartPrinter("sim-text-300");
+  qputenv("NV_DEFAULT_PORT", printer_->NetDescriptor().toLatin1());
+  const auto unset = qScopeGuard([] { qunsetenv("NV_DEFAULT_PORT"); });
+  WriteOption(QStringLiteral("Norvo_Sovant"));
+  RunProgram([this](MainWindow& window) {
+    ASSERT_EQ(Find<QComboBox>(window, "cbbPortType")->currentText(), QStringLiteral("ETH"));
+    QString shown;
+    platform::ui::ScopedModalHandler confirm([&shown](QDialog& dialog) {
+      QStringList fields;
+      for (const char* name : {"txtIP1", "txtIP2", "txtIP3", "txtIP4", "edtSubnetMask"})
+        fields << dialog.findChild<QLineEdit*>(QLatin1String(name))->text();
+      shown = fields.join(u' ');
+      dialog.findChild<QPushButton*>(QStringLiteral("btnIPOK"))->click();
+      return dialog.result();
+    });
+    Find<QPushButton>(window, "btnPortSet")->click();
+    const QStringList descriptor = printer_->NetDescriptor().split(u',');
+    EXPECT_EQ(shown, descriptor[1].split(u'.').join(u' ') + u' ' + descriptor[2]);
+    EXPECT_EQ(printer::CurrentSession().PortDescriptor(), printer_->NetDescriptor());
+    Change(window, QStringLiteral("Halvo H4-R"));
+    EXPECT_TRUE(dialogs_.Messages().empty());
+  });
+  EXPECT_TRUE(Asked("dpi")) << "the model change reached the printer";
 }
 
 }  // namespace

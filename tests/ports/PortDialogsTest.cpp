@@ -241,6 +241,53 @@ TEST_F(PortDialogTest, ParallelDialogRefusesAPortMappedOutsideTheDevices) {
   EXPECT_EQ(dialogs_.Messages().size(), 1u);
 }
 
+// A model that remembers no port of the dialog's kind (the kind alone, as
+// after the port type was chosen, or nothing) shows the port its kind uses
+// now, such as the one the start-up took from the environment; OK keeps it.
+struct InUseCase {
+  const char* name;
+  int kind;
+  const char* rememberedKind;
+  const char* inUse;
+};
+
+void PrintTo(const InUseCase& c, std::ostream* os) { *os << c.name; }
+
+class DialogsShowThePortInUse : public PortDialogTest, public ::testing::WithParamInterface<InUseCase> {
+ protected:
+  // Shows the dialog of the case's kind and confirms what it shows.
+  int ConfirmShown() {
+    switch (GetParam().kind) {
+      case ports::kKindNet:
+        return ShowWith<NetPortDialog>(frmNetSet(), [](NetPortDialog& d) { d.btnIPOK->click(); });
+      case ports::kKindCom:
+        return ShowWith<SerialPortDialog>(frmRS232Set(), [](SerialPortDialog& d) { d.btnOK->click(); });
+      default:
+        return ShowWith<LptPortDialog>(frmLPTSet(), [](LptPortDialog& d) { d.btnOK->click(); });
+    }
+  }
+};
+
+TEST_P(DialogsShowThePortInUse, AndOkKeepsIt) {
+  const InUseCase& c = GetParam();
+  const QString inUse = QLatin1String(c.inUse);
+  Defaults().Set(c.kind, inUse);
+  printer::CurrentSession().SetPortDescriptor(inUse);
+  Remember(QLatin1String(kModel), QLatin1String(c.rememberedKind), QString());
+  EXPECT_EQ(ConfirmShown(), QDialog::Accepted) << dialogs_.Messages().size();
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), inUse);
+  EXPECT_EQ(Remembered(QLatin1String(kModel)).descriptor, inUse);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DialogsShowThePortInUse,
+    ::testing::Values(InUseCase{"NetworkKindWithoutAddress", ports::kKindNet, "4", "NET,127.0.0.1,9123"},
+                      InUseCase{"NetworkNothingRemembered", ports::kKindNet, "", "NET,10.0.0.8,6101"},
+                      InUseCase{"SerialOtherKind", ports::kKindCom, "1", "COM4,19200,e,7,2,n"},
+                      InUseCase{"SerialKindWithoutPort", ports::kKindCom, "2", "COM2,57600,o,8,1,x"},
+                      InUseCase{"ParallelOtherKind", ports::kKindLpt, "4", "LPT2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PortDialogTest, DialogsAreCreatedOnceAndKept) {
   NetPortDialog* net = frmNetSet();
   SerialPortDialog* com = frmRS232Set();

@@ -35,6 +35,7 @@ class StationWindow : public LanguageWorld {
 TEST_F(StationWindow, LimitEditsAreNormalisedAndSavedAsTheyChange) {
   Prepare(QStringLiteral("Arvel A2"), 2);
   MesStationWindow window;
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Production test")) << "the caption of the button that opens it";
   EXPECT_EQ(Saved("Mes_Temp_Max"), QStringLiteral("10000")) << "opening writes the defaults";
   EXPECT_EQ(window.findChild<QPushButton*>("btn_Mes_StartTest")->text(), QStringLiteral("Start test"));
   QLineEdit* vMax = window.findChild<QLineEdit*>("edt_Mes_Vol_Max");
@@ -64,6 +65,7 @@ TEST_F(StationWindow, ARunAsksTheOperatorAndLogsIntoTheMemo) {
   sim->Printer().Station().SetFaults({once});
   QStringList dialogs;
   platform::ui::ScopedModalHandler modal([&dialogs](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Production test")) << d.objectName().toStdString();
     dialogs << d.objectName() + QLatin1Char(':') + d.findChild<QPlainTextEdit*>("Memo1")->toPlainText();
     return d.objectName() == QLatin1String("frmMesError") ? 0 : 1;  // closed (Retry), else Pass
   });

@@ -105,14 +105,15 @@ TEST_F(ClockDialogTest, AnImpossibleDateIsRefusedBeforeAnythingIsSent) {
   Start(QStringLiteral("Arvel A2"), 2);
   sim->Log().Clear();
   ClockDialog dialog(QTimeZone::utc());
-  for (const QStringList& texts :
-       {QStringList{"2024", "13", "1", "0", "0", "0"}, QStringList{"2024", "1", "1", "", "0", "0"}}) {
+  for (const QStringList& texts : {QStringList{"2024", "13", "1", "0", "0", "0"}, QStringList{"2024", "1", "1", "", "0", "0"},
+                                   QStringList{"2026206", "1", "1", "0", "0", "0"}}) {
     Enter(dialog, texts);
     dialog.btnSetup->click();
     ASSERT_TRUE(FinishJob(dialog));
   }
   EXPECT_TRUE(TakeFrames().isEmpty());
-  EXPECT_EQ(ErrorBoxes(), QStringList(2, Text("msgInvalidDateTime")));
+  EXPECT_EQ(ErrorBoxes(), (QStringList{"The Month must be from 1 to 12.", "Please enter the Hour.",
+                                       "The Year must be from 2000 to 2099."}));
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
 

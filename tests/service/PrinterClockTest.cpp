@@ -21,6 +21,9 @@ TEST(ClockConversion, TextsToClockRefuseWhatTheCalendarHasNoRoomFor) {
       {{"2024", "1", "1", "25", "0", "0"}, std::nullopt},
       {{"2024", "1", "", "0", "0", "0"}, std::nullopt},
       {{"2024", "1", "1", "0", "0"}, std::nullopt},
+      {{"2026206", "1", "1", "0", "0", "0"}, std::nullopt},
+      {{"2000", "1", "1", "0", "0", "0"}, At(2000, 1, 1, 0, 0, 0)},
+      {{"2099", "12", "31", "23", "59", "59"}, At(2099, 12, 31, 23, 59, 59)},
   };
   for (const auto& [texts, clock] : cases) EXPECT_EQ(ClockFromTexts(texts), clock) << texts.join(u'-').toStdString();
 }
@@ -49,6 +52,34 @@ TEST(ClockConversion, UtcFieldsAddTheZonesBias) {
 }
 
 class PrinterClockFlow : public LanguageWorld {};
+
+// Every field is checked before anything is sent; the box names the first
+// that does not hold and what it should hold.
+TEST_F(PrinterClockFlow, EachFieldIsRangeCheckedAndNamedBeforeAnythingIsSent) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  const std::pair<ClockTexts, const char*> cases[] = {
+      {{"2026206", "13", "1", "0", "0", "0"}, "The Year must be from 2000 to 2099."},
+      {{"1999", "1", "1", "0", "0", "0"}, "The Year must be from 2000 to 2099."},
+      {{"2026", "13", "1", "0", "0", "0"}, "The Month must be from 1 to 12."},
+      {{"2026", "0", "1", "0", "0", "0"}, "The Month must be from 1 to 12."},
+      {{"2026", "2", "29", "0", "0", "0"}, "The Day must be from 1 to 28."},
+      {{"2024", "4", "31", "0", "0", "0"}, "The Day must be from 1 to 30."},
+      {{"2026", "1", "1", "24", "0", "0"}, "The Hour must be from 0 to 23."},
+      {{"2026", "1", "1", "0", "60", "0"}, "The Minute must be from 0 to 59."},
+      {{"2026", "1", "1", "0", "0", "99"}, "The Second must be from 0 to 59."},
+      {{"2026", "1", "1", "", "0", "0"}, "Please enter the Hour."},
+      {{"2026", "1", "1x", "0", "0", "0"}, "The Day must be a whole number."},
+  };
+  sim->Log().Clear();
+  QStringList expected;
+  for (const auto& [texts, box] : cases) {
+    EXPECT_EQ(ClockTextsProblem(texts).value_or(QString()), QLatin1String(box)) << texts.join(u'-').toStdString();
+    EXPECT_FALSE(SetPrinterClock(texts, QTimeZone::utc()));
+    expected << QLatin1String(box);
+  }
+  EXPECT_EQ(ErrorBoxes(), expected);
+  EXPECT_TRUE(sim->Log().Events().isEmpty()) << "the port was not opened";
+}
 
 TEST_F(PrinterClockFlow, TextPrinterWithUtcFeatureTakesUtcFieldsAndTheZone) {
   Start(QStringLiteral("Ostra O6"), 2);
@@ -93,7 +124,7 @@ TEST_F(PrinterClockFlow, BadInputAndBadRepliesAreRefusedWithThePortClosed) {
   silent.silentTextKeys = {"timestamp"};
   sim->Printer().SetFaults(silent);
   EXPECT_EQ(ReadPrinterClock(), std::nullopt);
-  EXPECT_EQ(ErrorBoxes(), (QStringList{Text("msgInvalidDateTime"), Text("msgInvalidDateTime"),
+  EXPECT_EQ(ErrorBoxes(), (QStringList{"The Month must be from 1 to 12.", "Please enter the Year.",
                                        core::NotWholeNumberText(QString())}));
   EXPECT_EQ(sim->OpenConnections(), 0);
   sim->RefuseOpens(true);

@@ -187,6 +187,34 @@ TEST_F(ToolWindows, TextsThatAreNoWholeNumberAreRefusedBeforeAnythingIsSent) {
   EXPECT_EQ(dialogs.Messages().back().text, QStringLiteral("Set succeeded!"));
 }
 
+// The automatic calibration refuses an empty or pasted non-number length with
+// a box that names the field, before the port is opened; whole numbers go.
+TEST_F(ToolWindows, TheAutoCalibrationRefusesLengthsThatAreNoWholeNumber) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  AdvancedCalibrationDialog dialog;
+  const struct {
+    const char* paper;
+    const char* gap;
+    const char* box;
+  } refused[] = {{"", "3", "Please enter the Paper height."},
+                 {"40", "", "Please enter the Gap length."},
+                 {"40", "3a", "The Gap length must be a whole number."}};
+  for (const auto& c : refused) {
+    dialog.Edit6->setText(QLatin1String(c.paper));
+    dialog.Edit7->setText(QLatin1String(c.gap));
+    dialog.btnSet->click();
+  }
+  QStringList boxes;
+  for (const auto& c : refused) boxes << QLatin1String(c.box);
+  EXPECT_EQ(ErrorBoxes(), boxes);
+  EXPECT_TRUE(sim->Log().Events().isEmpty()) << "the port was not opened";
+  dialog.Edit6->setText(QStringLiteral("40"));
+  dialog.Edit7->setText(QStringLiteral("3"));
+  dialog.btnSet->click();
+  EXPECT_EQ(TakeFrames(), (QStringList{"setval calibration_paper_len 40", "setval calibration_gap_len 3"}));
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
 TEST_F(ToolWindows, TheHexadecimalConverterKeepsItsOutputOnABadPair) {
   Start(QStringLiteral("Arvel A2"), 2);
   HexConverterWindow window;

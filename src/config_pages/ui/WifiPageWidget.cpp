@@ -14,11 +14,6 @@
 #include "core/ui/NamedWidget.h"
 
 namespace config::ui {
-namespace {
-
-constexpr int kNameMaxLength = 32;
-
-}  // namespace
 
 WifiPageWidget::WifiPageWidget(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pnlWifi"));
@@ -26,7 +21,7 @@ WifiPageWidget::WifiPageWidget(QWidget* parent) : QWidget(parent) {
   cmbWSwitch = grid.Combo("lblWSwitch", "cmbWSwitch", "chkRwFlag_WifiSwitch");
   cmbWifiMode = grid.Combo("lblWDHCP", "cmbWifiMode", "chkRwFlag_WifiMode");
   txtWName = grid.Edit("lblWName", "txtWName", "chkRwFlag_WifiName", "lblWNameLen");
-  txtWName->setMaxLength(kNameMaxLength);
+  txtWName->setMaxLength(config::kWifiNameMaxLength);
   txtWPWD = grid.Edit("lblWPWD", "txtWPWD", "chkRwFlag_WifiPwd", "lblWPWDLen");
   txtWPWD->setEchoMode(QLineEdit::Password);
   cmbAcrossNet = grid.Combo("lblAcrossNet", "cmbAcrossNet", nullptr);

@@ -18,11 +18,19 @@
 
 namespace downloads {
 
+namespace {
+
+constexpr int kPathFieldChars = 48;
+
+}  // namespace
+
 ScreenFilesDialog::ScreenFilesDialog(QWidget* parent, TextLookup texts)
     : QDialog(parent), texts_(std::move(texts)), flow_(texts_) {
   setObjectName(QStringLiteral("frm_Screen"));
   setWindowIcon(QIcon(core::Language().appFilesDir + QStringLiteral("icon/icon16.ico")));
   BuildComponents();
+  // Captioned before the first layout, so that the dialog is sized for its texts.
+  InitLanguage();
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, &ScreenFilesDialog::ComboBox1Change);
   connect(btnSF, &QPushButton::clicked, this, &ScreenFilesDialog::btnSFClick);
   connect(btnDownload, &QPushButton::clicked, this, &ScreenFilesDialog::btnDownloadClick);
@@ -72,6 +80,8 @@ void ScreenFilesDialog::BuildComponents() {
   grid->addWidget(pU, 6, 0, 1, 3);
   grid->addWidget(lU, 7, 0, 1, 3);
   grid->setColumnStretch(1, 1);
+  // A chosen path is long: its field has room for most of it.
+  txtFileName->setMinimumWidth(txtFileName->fontMetrics().averageCharWidth() * kPathFieldChars);
   outer->addWidget(btnClose, 0, Qt::AlignRight);
   btnSF->setText(QStringLiteral("..."));
   btnDownload->setEnabled(false);  // until a chosen file passes the size test

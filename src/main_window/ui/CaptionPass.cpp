@@ -115,6 +115,11 @@ constexpr CaptionRow kRows[] = {
     {"btnGetAllFont", "Lang_GetAllFont", Key}, {"Button9", "Lang_Word_FactoryPS", Key},
     {"btnSwtToTstPgm", "Lang_Word_SwitchToTest", Key},
     {"Label15", "lblPrinter", Key},
+    // The "+" menu's factory and test submenus, captioned by their own names.
+    {"mitemFactory,mitemTest,mitemEthernet,mitemWifi,mitemGetPrtBasName,mitemChangeCurPrtName,mitemSetDefPrt,"
+     "mitemFrmByte2Str,mitemFs_fatfs_format_disk,mitemMFWidth,mitemTestInputData,mitemShowFrmSetTool2,mitemPortOpen,"
+     "mitemPortClose,mitemClearReadBuffer_1,mitemNetSwitchGet,mitemNetSwitchSetOn,mitemNetSwitchSetOff,mitemWSwitchGet,"
+     "mitemWKeyRequireGet,mitemRwFlagSelAllToY,mitemRwFlagSelAllToN"},
     // Bluetooth menu and the texts read through the model object.
     {"mitembt_svcmask", "Lang_Word_svcmask", Shared}, {"mitemSet_bt_svcmask", "Lang_Word_Set+Lang_Word_svcmask", Shared},
     {"mitembtParameters", "Lang_BtParameters", Key}, {"mitemBt_get_version", "Lang_bt_get_version", Key},

@@ -30,7 +30,7 @@ class ConfigPanel : public WorkPanel {
   QPushButton* btnSet;
   QPushButton* btnLoad;
   QPushButton* btnSave;
-  QPushButton* Button9;  // production-line defaults, factory mode only
+  QPushButton* Button9;  // the factory identity dialog, factory mode only
   // The buttons that lead to the service dialogs and the "more" menu; each
   // stays disabled until what it opens exists.
   QPushButton* btnRTC;

@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolBar>
 
 #include "main_window/ui/UnknownComponents.h"
 
@@ -66,9 +67,29 @@ void ApplyGeometry(QWidget& w, const ControlSetting& s) {
   }
 }
 
+// A tab is shown or hidden only when that changes: a tab bar that is not on
+// screen owes a new layout after its captions change, and setting a tab to the
+// visibility it already has makes it forget that (the tabs keep the widths of
+// the captions before).
+void ApplyTabVisible(QTabWidget& tabs, QWidget& page, bool visible) {
+  const int index = tabs.indexOf(&page);
+  if (tabs.isTabVisible(index) != visible) tabs.setTabVisible(index, visible);
+}
+
+// A tool bar shows a widget exactly while the widget's action is visible:
+// hiding the widget alone lasts only until the bar lays out again.
+QAction* ToolBarActionOf(QWidget& w) {
+  auto* bar = qobject_cast<QToolBar*>(w.parentWidget());
+  if (bar == nullptr) return nullptr;
+  for (QAction* action : bar->actions())
+    if (bar->widgetForAction(action) == &w) return action;
+  return nullptr;
+}
+
 void ApplyWidget(QWidget& w, const ControlSetting& s) {
   if (s.visible) {
-    if (QTabWidget* tabs = TabOf(w)) tabs->setTabVisible(tabs->indexOf(&w), *s.visible);
+    if (QTabWidget* tabs = TabOf(w)) ApplyTabVisible(*tabs, w, *s.visible);
+    else if (QAction* action = ToolBarActionOf(w)) action->setVisible(*s.visible);
     else w.setVisible(*s.visible);
   }
   if (s.enabled) w.setEnabled(*s.enabled);

@@ -36,8 +36,9 @@ constexpr int kMsgHeight = 113;
 constexpr int kMsgWidth = 396;
 constexpr int kPaperRollKey = 2, kRibbonKey = 3, kFonts = 1;
 
+// Items and submenus are captioned by the caption pass.
 QAction* Item(const char* name, QMenu* menu) {
-  auto* action = menu->addAction(QLatin1String(name));
+  auto* action = menu->addAction(QString());
   action->setObjectName(QLatin1String(name));
   return action;
 }
@@ -47,7 +48,6 @@ QMenu* Submenu(const char* name, QMenu* parent) {
   menu->setObjectName(QString::fromLatin1(name) + QStringLiteral("Menu"));
   QAction* opener = menu->menuAction();
   opener->setObjectName(QLatin1String(name));
-  opener->setText(QLatin1String(name));
   parent->addMenu(menu);
   return menu;
 }

@@ -140,10 +140,14 @@ void MainWindow::ArrangeToolButtons() {
   const bool side = BarForLanguage(lcid) == ButtonBar::Side;
   tlbUtility->setVisible(!side);
   pnlUtility->setVisible(side);
+  // A side button shows exactly when its tool button does; the rules decide the tool buttons.
+  std::array<bool, kNavigationButtons> visible{};
+  for (int i = 0; i < kNavigationButtons; ++i) {
+    visible[i] = toolActions_[i]->isVisible();
+    sideButtons_[i]->setVisible(visible[i]);
+  }
   int clientWidth = kMinClientWidth;
   if (side) {
-    std::array<bool, kNavigationButtons> visible{};
-    for (int i = 0; i < kNavigationButtons; ++i) visible[i] = !sideButtons_[i]->isHidden();
     const SideButtonPlaces places = PlaceSideButtons(lcid, visible);
     for (int i = 0; i < kNavigationButtons; ++i)
       if (places[i]) sideButtons_[i]->setFixedWidth(places[i]->width);
@@ -151,7 +155,7 @@ void MainWindow::ArrangeToolButtons() {
   } else {
     QList<int> widths;
     for (int i = 0; i < kNavigationButtons; ++i)
-      if (toolActions_[i]->isVisible()) widths << toolButtons_[i]->sizeHint().width();
+      if (visible[i]) widths << toolButtons_[i]->sizeHint().width();
     clientWidth = ToolBarClientWidth(widths);
   }
   // The width is the least the window gets: where the current language's

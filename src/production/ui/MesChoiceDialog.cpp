@@ -13,6 +13,7 @@ namespace production::ui {
 MesChoiceDialog::MesChoiceDialog(bool withPass, const QString& message, QWidget* parent) : QDialog(parent) {
   setObjectName(withPass ? QStringLiteral("frmMesDialog") : QStringLiteral("frmMesError"));
   setModal(true);
+  setWindowTitle(core::LangCurrentText("btnMesTest"));  // the station's title
   auto* column = new QVBoxLayout(this);
   Memo1 = core::Named<QPlainTextEdit>("Memo1", this);
   Memo1->setReadOnly(true);

@@ -95,6 +95,7 @@ class WindowOperator : public StationOperator {
 MesStationWindow::MesStationWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmMesMain"));
   setModal(true);
+  setWindowTitle(core::LangCurrentText("btnMesTest"));  // the caption of the button that opens it
   limitsPath_ = MesLimitsFilePath();
   texts_ = StationTexts::Load();
   limits_.Load(limitsPath_);

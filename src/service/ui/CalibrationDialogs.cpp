@@ -63,6 +63,11 @@ void AdvancedCalibrationDialog::FormShow() {
 }
 
 void AdvancedCalibrationDialog::btnSetClick() {
+  // Both lengths are whole numbers before the port is opened; a box names the first that is not.
+  for (const auto& [label, edit] : {std::pair{Label18, Edit6}, {Label19, Edit7}}) {
+    if (const std::optional<QString> problem = WholeNumberFieldProblem(label->text(), edit->text()))
+      return platform::ShowError(core::Language().msgTitleError, *problem);
+  }
   const SendOutcome outcome = SendAdvancedCalibration(Edit6->text(), Edit7->text());
   if (outcome == SendOutcome::NotOpened) return;
   if (outcome == SendOutcome::WriteFailed) return ShowWriteFailed();

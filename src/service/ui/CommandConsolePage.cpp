@@ -182,6 +182,9 @@ void CommandConsolePage::ApplyLanguage() {
   send2_ = core::LangCurrentText("FormCommandTest_btnSend2");
   recycleTimes_ = core::LangCurrentText("FormCommandTest_lblRecycleTimes");
   btnSend->setText(repeating_ && !stopRequested_ ? send2_ : send1_);
+  // The buttons captioned by the text of their own name.
+  for (QPushButton* button : {btnCC, btnSOH, btnSTX, btnCR, btnESC, btnCountBy, btnStandard, btnAlternate, btnAlternate2})
+    button->setText(core::LangCurrentText(button->objectName()));
   FillEncodings();
 }
 

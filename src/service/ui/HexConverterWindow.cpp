@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
 #include "core/ui/NamedWidget.h"
 #include "platform/Dialogs.h"
 #include "service/ServiceToolValues.h"
@@ -18,7 +19,7 @@ HexConverterWindow::HexConverterWindow(QWidget* parent) : QWidget(parent, Qt::Wi
   mmoS1 = core::Named<QPlainTextEdit>("mmoS1", this);
   mmoS1->setPlainText(QStringLiteral("48 65 6C 6C 6F"));
   S2D = core::Named<QPushButton>("S2D", this);
-  S2D->setText(QStringLiteral("S2D"));
+  S2D->setText(core::LangCurrentText("S2D"));
   mmoD1 = core::Named<QPlainTextEdit>("mmoD1", this);
   column->addWidget(mmoS1);
   column->addWidget(S2D);

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "main_window/ports/PortDescriptors.h"
 #include "main_window/ports/PortMemory.h"
@@ -35,12 +36,14 @@ void LptPortDialog::InitLanguage() {
 void LptPortDialog::FormShow() {
   InitLanguage();
   LoadIconAndFont();
+  // The port remembered for the model (none when no item is it), else the one
+  // in use, else the first.
   const ports::RememberedPort remembered = ports::ReadRememberedPort(PortKeyModel);
-  if (remembered.kindText.toInt() == ports::kKindLpt) {
-    cbbLPT->setCurrentIndex(cbbLPT->findText(remembered.descriptor, Qt::MatchExactly | Qt::MatchCaseSensitive));
-  } else {
-    cbbLPT->setCurrentIndex(0);
-  }
+  const auto indexOf = [this](const QString& port) {
+    return cbbLPT->findText(port, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  };
+  if (remembered.kindText.toInt() == ports::kKindLpt) cbbLPT->setCurrentIndex(indexOf(remembered.descriptor));
+  else cbbLPT->setCurrentIndex(std::max(0, indexOf(DescriptorInUse())));
 }
 
 void LptPortDialog::btnOKClick() { ConfirmDescriptor(cbbLPT->currentText().trimmed()); }

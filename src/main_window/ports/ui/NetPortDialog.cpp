@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "core/ui/NamedWidget.h"
 #include "main_window/ports/PortMemory.h"
@@ -66,9 +67,12 @@ void NetPortDialog::FormShow() {
   lblIP->setText(LangText("lblIP"));
   lblSubnetMask->setText(LangText("FormETH_lblPort"));
   LoadIconAndFont();
+  // The address remembered for the model, else the one in use; the edits keep
+  // their texts when neither has the form of three parts.
   const ports::RememberedPort remembered = ports::ReadRememberedPort(PortKeyModel);
-  if (remembered.kindText.toInt() != ports::kKindNet) return;
-  const auto fields = ports::SplitNetDescriptor(remembered.descriptor);
+  std::optional<ports::NetFields> fields;
+  if (remembered.kindText.toInt() == ports::kKindNet) fields = ports::SplitNetDescriptor(remembered.descriptor);
+  if (!fields) fields = ports::SplitNetDescriptor(DescriptorInUse());
   if (!fields) return;
   for (size_t i = 0; i < 4; ++i) Octets()[i]->setText(fields->octets[i]);
   edtSubnetMask->setText(fields->tcpPort);

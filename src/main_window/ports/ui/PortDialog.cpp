@@ -2,9 +2,11 @@
 
 #include <QIcon>
 
+#include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "core/ui/LanguageWidgets.h"
+#include "main_window/ports/DefaultPorts.h"
 #include "main_window/ports/PortDescriptors.h"
 #include "main_window/ports/PortMemory.h"
 #include "models/DialogLayout.h"
@@ -29,6 +31,11 @@ QString PortDialog::LangText(const char* key) { return core::LangCurrentText(key
 void PortDialog::LoadIconAndFont() {
   setWindowIcon(QIcon(core::Language().appFilesDir + QStringLiteral("icon/icon16.ico")));
   core::ApplyLanguageFont(this);
+}
+
+QString PortDialog::DescriptorInUse() const {
+  const ports::DefaultPorts* defaults = core::Context().Find<ports::DefaultPorts>();
+  return defaults != nullptr ? defaults->Of(kind_) : QString();
 }
 
 void PortDialog::FixFrame() {

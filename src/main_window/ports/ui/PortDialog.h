@@ -27,6 +27,10 @@ class PortDialog : public QDialog {
   // The text of a key of the current language's section.
   static QString LangText(const char* key);
   void LoadIconAndFont();
+  // The descriptor the dialog's kind uses now (the context's DefaultPorts):
+  // what the dialog shows when no choice remembered for the model applies,
+  // so that it never shows a port other than the one the program talks to.
+  QString DescriptorInUse() const;
   // Fixes the frame at the size its layout asks for.
   void FixFrame();
   // Makes Descriptor the kind's port and closes the dialog with OK; when the

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "core/ui/NamedWidget.h"
 #include "main_window/ports/PortMemory.h"
@@ -77,12 +78,16 @@ void SerialPortDialog::InitLanguage() {
 void SerialPortDialog::FormShow() {
   InitLanguage();
   LoadIconAndFont();
+  // The port remembered for the model, else the one in use; failing both, the
+  // lists keep their selections (or take the kept indexes when the model
+  // remembers no serial port).
   const ports::RememberedPort remembered = ports::ReadRememberedPort(PortKeyModel);
-  if (remembered.kindText.toInt() != ports::kKindCom) {
-    SelectKeptIndexes();
-  } else if (const auto fields = ports::SplitSerialDescriptor(remembered.descriptor)) {
-    SelectFields(*fields);
-  }
+  const bool serialRemembered = remembered.kindText.toInt() == ports::kKindCom;
+  std::optional<ports::SerialFields> fields;
+  if (serialRemembered) fields = ports::SplitSerialDescriptor(remembered.descriptor);
+  if (!fields) fields = ports::SplitSerialDescriptor(DescriptorInUse());
+  if (fields) SelectFields(*fields);
+  else if (!serialRemembered) SelectKeptIndexes();
 }
 
 void SerialPortDialog::SelectFields(const ports::SerialFields& fields) {
