@@ -116,6 +116,16 @@ TEST_F(ServiceFlows, TheLabelDeleteRemovesTheLabelAndClosesThePortAfterItsReply)
   EXPECT_FALSE(StartLabelDelete(QStringLiteral("A.prn")));
 }
 
+TEST_F(ServiceFlows, TheLabelDeleteRefusesANameThatWouldDeleteOthers) {
+  Start(QStringLiteral("Arvel A2"), 2, {}, [](sim::Personality& p) { p.stored.insert("labels", {"A.prn", "B.prn"}); });
+  sim->Log().Clear();
+  EXPECT_FALSE(StartLabelDelete(QStringLiteral("*.prn")));
+  EXPECT_EQ(TakeFrames(), QStringList());
+  EXPECT_EQ(ErrorBoxes(), QStringList{Text("msgFileNameUnsafe")});
+  EXPECT_EQ(sim->Printer().StoredFiles("labels"), (QList<QByteArray>{"A.prn", "B.prn"}));
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
 struct ExchangeCase {
   const char* name;
   ReplyRead how;
