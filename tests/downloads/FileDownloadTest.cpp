@@ -169,6 +169,7 @@ TEST_F(FileDownloadWorld, StatedChunkSizesAreBounded) {
     int chunk;
   };
   for (const Case& c : {Case{QByteArray::fromHex("00000000"), 1024}, Case{QByteArray::fromHex("64000000"), 100},
+                        Case{QByteArray::fromHex("01000000"), 1024}, Case{QByteArray::fromHex("40000000"), 64},
                         Case{QByteArray::fromHex("FFFFFFFF"), kMaxChunkSize}, Case{QByteArray::fromHex("0010"), 1024}}) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(c.answer.constData());
     EXPECT_EQ(StatedChunkSizeFromReply(bytes, static_cast<int>(c.answer.size()), 1024), c.chunk) << c.answer.toHex().data();
