@@ -26,6 +26,8 @@ struct Faults {
   Endless endlessReply = Endless::Off;   // after each answer filler never stops: a flood as fast as the
                                          // line takes, or a trickle of one byte every kTrickleMs, until
                                          // the connection ends or the fault is switched off
+  bool endlessLists = false;             // a list of stored files never ends: no end mark, its names
+                                         // again, one every kTrickleMs, as long as the connection lasts
 };
 
 // What a printer that talks too much sends beside its answers.

@@ -41,6 +41,15 @@ class SimContext {
   const QList<int>& ExtraDelays() const { return extraDelays_; }
   // The connection streams from now on.
   void StartStream(SimStream stream) { stream_ = std::make_shared<const SimStream>(std::move(stream)); }
+  // A list of stored files: Whole in one write. While Faults::endlessLists is
+  // on it never ends: Unended (Whole without its end mark) goes instead, then
+  // the pieces of Again in turn, one every kTrickleMs, for good.
+  void ReplyList(const QByteArray& whole, const QByteArray& unended, QList<QByteArray> again) {
+    if (!faults.endlessLists) return Reply(whole);
+    Reply(unended);
+    if (again.isEmpty()) again << QByteArray(1, kFillerByte);
+    StartStream(SimStream{kTrickleMs, [again](qint64 i) { return again[i % again.size()]; }});
+  }
   std::shared_ptr<const SimStream> Stream() const { return stream_; }
   // The printer restarts: the connection drops, and for refuseMs (-1: for
   // good) no new connection is taken.
@@ -80,7 +89,7 @@ void RegisterRawHandlers(HandlerRegistry& registry);     // lines without the pr
 void RegisterConfigHandlers(HandlerRegistry& registry);  // the configuration pages' parameters
 void RegisterLanguageHandlers(HandlerRegistry& registry);  // ppl, control_codes
 void RegisterWlanHandlers(HandlerRegistry& registry);      // wlan_*
-void RegisterStoredFileHandlers(HandlerRegistry& registry);  // lists, deletes and prints of stored files
+void RegisterStoredFileHandlers(HandlerRegistry& registry);  // deletes and prints of stored files
 void RegisterPanelHandlers(HandlerRegistry& registry);  // state, counters, serial key, display language
 // Calibration values, streams, the configuration print and dump, the key
 // download and the bad-dot count, as the setup asks.

@@ -190,6 +190,20 @@ void SimPrinter::SetStoredFiles(const QByteArray& kind, const QList<QByteArray>&
   store_.SetStored(kind, listedNames);
 }
 
+void SimPrinter::StoreNumberedFiles(int count) {
+  static const QList<std::pair<QByteArray, const char*>> kinds = {
+      {"bitmaps", "IMG%1.BMP"}, {"fonts", "FNT%1.TTF"},       {"labels", "LBL%1.prn"},
+      {"autoform", "AUT%1.prn"}, {"application", "DOC%1.pdf"}, {"csv_file", "TAB%1.csv"}};
+  std::lock_guard lock(mutex_);
+  for (const auto& [kind, pattern] : kinds) {
+    QList<QByteArray> names;
+    names.reserve(count);
+    for (int i = 1; i <= count; ++i)
+      names << QString::fromLatin1(pattern).arg(i, 5, 10, QLatin1Char('0')).toLatin1();
+    store_.SetStored(kind, names);
+  }
+}
+
 QList<QByteArray> SimPrinter::PrintedFiles() const {
   std::lock_guard lock(mutex_);
   return store_.Files().Printed();

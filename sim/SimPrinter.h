@@ -74,6 +74,10 @@ class SimPrinter {
   void AddStoredFile(const QByteArray& kind, const QByteArray& listedName);
   // Replaces the files of a kind, as a printer changed behind the program's back.
   void SetStoredFiles(const QByteArray& kind, const QList<QByteArray>& listedNames);
+  // A printer full of files: Count of every kind, numbered from 1 in names of
+  // 12 characters (IMG00001.BMP, FNT00001.TTF, LBL00001.prn, AUT00001.prn,
+  // DOC00001.pdf, TAB00001.csv).
+  void StoreNumberedFiles(int count);
   // The bare names of the stored files printed so far, in order.
   QList<QByteArray> PrintedFiles() const;
 

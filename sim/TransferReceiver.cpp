@@ -64,6 +64,16 @@ QList<DelayedWrite> TransferReceiver::TakeInstallReports() {
   return screen_.TakeReports();
 }
 
+std::optional<SimStream> TransferReceiver::TakeInstallStream() {
+  std::lock_guard lock(mutex_);
+  return screen_.TakeStream();
+}
+
+bool TransferReceiver::TakeConnectionReset() {
+  std::lock_guard lock(mutex_);
+  return screen_.TakeReset();
+}
+
 QList<ReceivedFile> TransferReceiver::Files() const {
   std::lock_guard lock(mutex_);
   return state_.files;

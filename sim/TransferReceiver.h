@@ -65,8 +65,12 @@ class TransferReceiver {
   QList<QByteArray> Handle(const SimFrame& frame, int* restartMs);
   QByteArray PackLengthAnswer() const;
   QByteArray LogoCapacityAnswer() const;
-  // The install reports planned since the last call, each with its delay.
+  // The install reports planned since the last call, each with its delay;
+  // the stream they became instead; whether a finishing command reset the
+  // connection. Each is handed out once.
   QList<DelayedWrite> TakeInstallReports();
+  std::optional<SimStream> TakeInstallStream();
+  bool TakeConnectionReset();
   // The complete files kept under a kind and name not handed out before.
   QList<ReceivedFile> TakeStored();
   void ConnectionClosed();

@@ -54,7 +54,12 @@ int main(int argc, char** argv) {
                                     QStringLiteral("Restart into the update mode on the \"ota\" line alone, "
                                                    "refusing connections this long."),
                                     QStringLiteral("ms"), QStringLiteral("0"));
-  parser.addOptions({bind, port, noTcp, pty, file, name, quiet, packLength, handOver});
+  const QCommandLineOption storedFiles(QStringLiteral("stored-files"),
+                                       QStringLiteral("Store this many numbered files of every kind."),
+                                       QStringLiteral("count"), QStringLiteral("0"));
+  const QCommandLineOption endlessLists(QStringLiteral("endless-lists"),
+                                        QStringLiteral("Lists of stored files never end."));
+  parser.addOptions({bind, port, noTcp, pty, file, name, quiet, packLength, handOver, storedFiles, endlessLists});
   parser.process(app);
 
   QTextStream out(stdout);
@@ -73,6 +78,12 @@ int main(int argc, char** argv) {
   sim::TransferFaults transferMode;
   transferMode.handOverRefuseMs = parser.value(handOver).toInt();
   printer.Printer().Transfers().SetFaults(transferMode);
+  if (const int count = parser.value(storedFiles).toInt(); count > 0) printer.Printer().StoreNumberedFiles(count);
+  if (parser.isSet(endlessLists)) {
+    sim::Faults faults = printer.Printer().GetFaults();
+    faults.endlessLists = true;
+    printer.Printer().SetFaults(faults);
+  }
   bool portOk = false;
   const int tcpPort = parser.value(port).toInt(&portOk);
   if ((!parser.isSet(noTcp) && (!portOk || tcpPort < 0 || tcpPort > 65535 ||

@@ -3,7 +3,8 @@
 // ^XG (print) on memory E; DPL's STX "WG"/"WF" (image and font lists), STX
 // "xEG"/"xE" (deletes) and the "1Y" image field; TSPL's "~!F", KILL and
 // PUTBMP; EPL's "UG", GK and GG. STX may be 02 or "~", CR 0D or "|", as the
-// control-code sets have them.
+// control-code sets have them. The listings never end while
+// Faults::endlessLists is on.
 #include <QRegularExpression>
 
 #include "../HandlerRegistry.h"
@@ -21,12 +22,24 @@ QByteArray Extension(const QByteArray& name) {
   return dot < 0 ? QByteArray() : name.mid(dot + 1).toUpper();
 }
 
-QByteArray ZplListing(const FileCatalogue& files, const QByteArray& pattern) {
+// A listing: its heading, a line per file and its closing lines.
+struct Listing {
+  QByteArray head;
+  QList<QByteArray> lines;
+  QByteArray tail;
+};
+
+void ReplyListing(SimContext& ctx, const Listing& listing) {
+  const QByteArray body = listing.head + listing.lines.join();
+  ctx.ReplyList(body + listing.tail, body, listing.lines);
+}
+
+Listing ZplListing(const FileCatalogue& files, const QByteArray& pattern) {
   const bool grfOnly = pattern.toUpper().endsWith(".GRF");
-  QByteArray reply = "\r\n- DIR E:" + pattern + "\r\n";
+  Listing listing{"\r\n- DIR E:" + pattern + "\r\n", {}, "- " + QByteArray(kFreeBytes) + " bytes free\r\n"};
   for (const CatalogueFile& f : files.Memory('E'))
-    if (!grfOnly || Extension(f.Bare()) == "GRF") reply += "*E:" + f.Bare() + " 1024\r\n";
-  return reply + "- " + kFreeBytes + " bytes free\r\n";
+    if (!grfOnly || Extension(f.Bare()) == "GRF") listing.lines << "*E:" + f.Bare() + " 1024\r\n";
+  return listing;
 }
 
 // Runs the commands of one whole ZPL format.
@@ -36,7 +49,7 @@ void RunZplFormat(SimContext& ctx, const QByteArray& format) {
   for (const QRegularExpressionMatch& m : command.globalMatch(QString::fromLatin1(format))) {
     const QByteArray op = m.captured(1).toLatin1();
     const QByteArray name = m.captured(2).trimmed().toLatin1();
-    if (op == "HW") ctx.Reply(ZplListing(files, name));
+    if (op == "HW") ReplyListing(ctx, ZplListing(files, name));
     if (op == "ID") files.RemoveE(name, {"bitmaps", "fonts", "labels"}, false);
     if (op == "XG") files.Print(name, "bitmaps");
   }
@@ -53,11 +66,11 @@ bool TakeZpl(SimContext& ctx, const QByteArray& line) {
   return true;
 }
 
-QByteArray DplListing(const FileCatalogue& files, const QList<QByteArray>& kinds) {
-  QByteArray reply = "FILES ON MODULE E\r";
+Listing DplListing(const FileCatalogue& files, const QList<QByteArray>& kinds) {
+  Listing listing{"FILES ON MODULE E\r", {}, "AVAIL " + QByteArray(kFreeBytes) + "\r\n"};
   for (const CatalogueFile& f : files.Memory('E'))
-    if (kinds.contains(f.kind)) reply += f.Stem() + ' ' + Extension(f.Bare()) + '\r';
-  return reply + "AVAIL " + kFreeBytes + "\r\n";
+    if (kinds.contains(f.kind)) listing.lines << f.Stem() + ' ' + Extension(f.Bare()) + '\r';
+  return listing;
 }
 
 bool TakeDpl(SimContext& ctx, QByteArray line) {
@@ -71,9 +84,9 @@ bool TakeDpl(SimContext& ctx, QByteArray line) {
   line = line.mid(1);
   if (line.endsWith('\r') || line.endsWith('|')) line.chop(1);
   if (line == "WG") {
-    ctx.Reply(DplListing(files, kImages));
+    ReplyListing(ctx, DplListing(files, kImages));
   } else if (line == "WF") {
-    ctx.Reply(DplListing(files, kFonts));
+    ReplyListing(ctx, DplListing(files, kFonts));
   } else if (line.startsWith("xE")) {
     // "xEG" deletes an image; a font whose name starts with G shares the form.
     if (!line.startsWith("xEG") || !files.RemoveE(line.mid(3), kImages, false)) files.RemoveE(line.mid(2), kFonts, false);
@@ -90,9 +103,9 @@ QByteArray Quoted(const QByteArray& line, qsizetype from) {
 bool TakeTspl(SimContext& ctx, const QByteArray& line) {
   FileCatalogue& files = ctx.store.Files();
   if (line == "~!F") {
-    QByteArray reply;
-    for (const CatalogueFile& f : files.Memory('E')) reply += f.Bare() + '\r';
-    ctx.Reply(reply + "\r\x1A");
+    Listing listing{{}, {}, "\r\x1A"};
+    for (const CatalogueFile& f : files.Memory('E')) listing.lines << f.Bare() + '\r';
+    ReplyListing(ctx, listing);
   } else if (line.startsWith("KILL E,")) {
     files.RemoveE(Quoted(line, 0), {"bitmaps", "fonts", "labels"}, false);
   } else if (line.startsWith("PUTBMP ")) {
@@ -106,10 +119,10 @@ bool TakeTspl(SimContext& ctx, const QByteArray& line) {
 bool TakeEpl(SimContext& ctx, const QByteArray& line) {
   FileCatalogue& files = ctx.store.Files();
   if (line == "UG") {
-    QByteArray reply;
+    Listing listing;
     for (const CatalogueFile& f : files.Memory('E'))
-      if (Extension(f.Bare()) == "PCX") reply += f.Bare() + "\r\n";
-    ctx.Reply(reply);
+      if (Extension(f.Bare()) == "PCX") listing.lines << f.Bare() + "\r\n";
+    ReplyListing(ctx, listing);
   } else if (line.startsWith("GK\"")) {
     const QByteArray stem = Quoted(line, 0);
     if (stem == "*") {

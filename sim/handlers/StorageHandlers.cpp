@@ -1,6 +1,7 @@
 // The printer's file storage: getval of the used and free amounts (both key
 // spellings) as decimal texts, and getval of a file kind as its names joined
-// by commas. Files the receiver completed join the store before each answer.
+// by commas and a NUL (Faults::endlessLists: without end). Files the receiver
+// completed join the store before each answer.
 // An amount the personality or a test sets as a text is answered as it is.
 #include "../HandlerRegistry.h"
 #include "../TransferReceiver.h"
@@ -39,7 +40,10 @@ void RegisterStorageHandlers(HandlerRegistry& registry, std::shared_ptr<Transfer
   for (const char* kind : {"bitmaps", "labels", "autoform", "fonts", "application", "csv_file", "rfid_firmware"}) {
     registry.On(FrameKind::TextCommand, "getval", kind, [receiver](SimContext& ctx) {
       TakeReceived(ctx, *receiver);
-      ctx.Reply(ctx.store.Stored(ctx.frame.Key()).join(',') + '\0');
+      const QList<QByteArray> names = ctx.store.Stored(ctx.frame.Key());
+      QList<QByteArray> again;
+      for (const QByteArray& name : names) again << ',' + name;
+      ctx.ReplyList(names.join(',') + '\0', names.join(','), again);
     });
   }
 }

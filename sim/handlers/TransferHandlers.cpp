@@ -36,6 +36,8 @@ void RegisterTransferHandlers(HandlerRegistry& registry, std::shared_ptr<Transfe
     int restartMs = 0;
     for (const QByteArray& reply : receiver->Handle(ctx.frame, &restartMs)) ctx.Reply(reply);
     for (const DelayedWrite& report : receiver->TakeInstallReports()) ctx.ReplyLate(report.bytes, report.delayMs);
+    if (std::optional<SimStream> reports = receiver->TakeInstallStream()) ctx.StartStream(std::move(*reports));
+    if (receiver->TakeConnectionReset()) ctx.Restart(0);
     for (const ReceivedFile& file : receiver->TakeStored()) ctx.store.AddStored(file.kind, file.name, file.data.size());
     if (restartMs != 0) ctx.Restart(restartMs);
     if (ctx.frame.verb == "block") CatalogueOnFirstBlock(ctx, *receiver, *pending);

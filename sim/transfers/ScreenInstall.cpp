@@ -70,6 +70,10 @@ void ScreenInstall::OnBlockStart(const SimFrame& frame) {
 }
 
 void ScreenInstall::OnFinish(const SimFrame& frame) {
+  if (setup_.resetOnFinish) {
+    reset_ = true;
+    return;
+  }
   Install(frame.words.join(' '), frame.words != QList<QByteArray>{"labeller_firmware"});
 }
 
@@ -91,7 +95,13 @@ void ScreenInstall::Install(const QByteArray& command, bool reports) {
   installations_ << Installation{command, file, headerSize_};
   installedFile_ = state_.current;
   headerSize_ = -1;
-  if (reports) Plan(Reports(file.method == "file", file.data.size()));
+  if (!reports) return;
+  const QList<QByteArray> sent =
+      setup_.script.isEmpty() ? Reports(file.method == "file", file.data.size()) : setup_.script;
+  if (setup_.repeatLast || setup_.bytePeriodMs > 0)
+    Stream(sent);
+  else
+    Plan(sent);
 }
 
 QList<QByteArray> ScreenInstall::Reports(bool binary, qint64 size) const {
@@ -131,6 +141,23 @@ void ScreenInstall::Plan(const QList<QByteArray>& reports) {
     }
   }
 }
+
+void ScreenInstall::Stream(const QList<QByteArray>& reports) {
+  const QByteArray bytes = reports.join();
+  const QByteArray last = setup_.repeatLast && !reports.isEmpty() ? reports.last() : QByteArray();
+  if (setup_.bytePeriodMs > 0) {
+    stream_ = SimStream{setup_.bytePeriodMs, [bytes, last](qint64 i) {
+                          if (i < bytes.size()) return bytes.mid(i, 1);
+                          return last.isEmpty() ? QByteArray() : last.mid((i - bytes.size()) % last.size(), 1);
+                        }};
+  } else {
+    stream_ = SimStream{setup_.periodMs, [reports, last](qint64 i) { return i < reports.size() ? reports[i] : last; }};
+  }
+}
+
+std::optional<SimStream> ScreenInstall::TakeStream() { return std::exchange(stream_, std::nullopt); }
+
+bool ScreenInstall::TakeReset() { return std::exchange(reset_, false); }
 
 QByteArray ScreenInstall::LogoCapacityAnswer() const {
   const QByteArray answer = LittleEndian32(setup_.logoCapacity) + QByteArray(1, '\0');

@@ -6,13 +6,17 @@
 // progress: 4-byte reports after a block transfer (the total, then each count
 // done), 12-byte reports after framed chunks (the KiB installed in bytes 4-7,
 // the status in byte 8: 1 busy, 0 done, above 1 failed). How the reports
-// travel (whole, split, two in one write, late, cut off) is the setup's.
-// Called under the receiver's lock.
+// travel (whole, split, two in one write, late, cut off) is the setup's, and
+// so are the hostile printers: reports that are no reports, counts that stick
+// or go backwards, a printer busy for good, one byte a minute, a connection
+// reset by the finishing command. Called under the receiver's lock.
 #include <QByteArray>
 #include <QList>
 #include <cstdint>
+#include <optional>
 
 #include "FrameDecoder.h"
+#include "SimStream.h"
 #include "transfers/TransferState.h"
 
 namespace sim {
@@ -26,6 +30,15 @@ struct InstallSetup {
   int splitGapMs = 30;     // Split: the second half this much after the first
   int stopAfter = -1;      // only this many reports, then silence (-1: all)
   int failAt = -1;         // binary: the report of this index carries status 2
+  // The reports sent as they are, in place of the printer's own count ("OK"
+  // texts, a count that goes backwards, ...); steps, stopAfter and failAt then
+  // play no part.
+  QList<QByteArray> script;
+  bool repeatLast = false;     // the last report comes again every periodMs, for as long as the connection lasts
+  int bytePeriodMs = 0;        // > 0: the reports leave one byte at a time, this far apart
+  bool resetOnFinish = false;  // the finishing command resets the connection: nothing is installed or reported
+  // With repeatLast or bytePeriodMs the reports are a stream: its first piece
+  // leaves a period after the finishing command (firstDelayMs plays no part).
   std::uint32_t logoCapacity = 320 * 240 * 2 + 32;
   int logoCapacityReplyBytes = 5;  // the 4-byte number and a NUL; fewer cut it short
 };
@@ -66,6 +79,10 @@ class ScreenInstall {
   void OnErase(const SimFrame& frame) { erased_ << frame.words.value(1); }
   // The reports planned since the last call.
   QList<DelayedWrite> TakeReports();
+  // The stream the reports became, once.
+  std::optional<SimStream> TakeStream();
+  // Whether the last finishing command reset the connection, once.
+  bool TakeReset();
 
   // Whether the words of a do line make a finishing command.
   static bool IsFinishCommand(const QList<QByteArray>& words);
@@ -74,6 +91,7 @@ class ScreenInstall {
   void Install(const QByteArray& command, bool reports);
   QList<QByteArray> Reports(bool binary, qint64 size) const;
   void Plan(const QList<QByteArray>& reports);
+  void Stream(const QList<QByteArray>& reports);
 
   TransferState& state_;
   InstallSetup setup_;
@@ -83,6 +101,8 @@ class ScreenInstall {
   QList<Installation> installations_;
   QList<QByteArray> erased_;
   QList<DelayedWrite> planned_;
+  std::optional<SimStream> stream_;
+  bool reset_ = false;
 };
 
 }  // namespace sim

@@ -7,15 +7,12 @@ QString JoinStrings(const QStringList& list, const QString& sep) { return list.j
 QStringList SplitString(const QString& text, const QString& sep) {
   QStringList parts;
   if (sep.isEmpty()) return {text};
-  QString rest = text;
-  qsizetype at;
-  // Cutting after the separator's first character keeps the rest of a longer
-  // separator at the start of the next item.
-  while ((at = rest.indexOf(sep)) >= 0) {
-    parts << rest.left(at);
-    rest = rest.mid(at + 1);
-  }
-  parts << rest;
+  // One pass: each search starts where the last item ended. Cutting after the
+  // separator's first character keeps the rest of a longer separator at the
+  // start of the next item.
+  qsizetype from = 0;
+  for (qsizetype at; (at = text.indexOf(sep, from)) >= 0; from = at + 1) parts << text.mid(from, at - from);
+  parts << text.mid(from);
   return parts;
 }
 

@@ -38,7 +38,7 @@ QByteArray BlockSender::BuildPiece() const {
                           options_.padByte);
 }
 
-Steps BlockSender::CheckAnswer(const QByteArray& piece, QString* failure) {
+Steps BlockSender::CheckAnswer(const QByteArray& piece, QString* failure, QByteArray* answer) {
   const bool block = options_.form == PacketForm::Block;
   const int size = block ? kBlockAckSize : kChunkAckSize;
   // The pause ends with the acknowledgement's last byte; the reads wait as
@@ -54,6 +54,7 @@ Steps BlockSender::CheckAnswer(const QByteArray& piece, QString* failure) {
                                 &status);
        read.Resume();)
     co_yield read.Pause();
+  *answer = QByteArray(reinterpret_cast<const char*>(ack), std::max(got, 0));
   if (block) {
     const BlockAckVerdict verdict = CheckBlockAck(ack, got, piece);
     if (verdict != BlockAckVerdict::Accepted)
@@ -73,12 +74,16 @@ Steps BlockSender::Run() {
   const bool skipEmpty = vars_.DownloadSize == 0 && options_.emptyFile == EmptyFile::SendNothing;
   while (!skipEmpty) {
     co_yield options_.tickIntervalMs;
+    host_.trace.Tick();
     const QByteArray piece = BuildPiece();
+    const QString pieceName =
+        QStringLiteral("packet %1/%2").arg(vars_.DownloadBlockIndex.load() + 1).arg(vars_.DownloadBlockCount);
     const std::int32_t sent = std::min(options_.blockSize, vars_.DownloadSize - vars_.DownloadBytesSent);
     // The answer read next must be this piece's, not a copy of the last one's.
     bool quiet = false;
     for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
     if (!quiet || port_.Write(piece) != 0) {
+      host_.trace.Step(pieceName + QStringLiteral(" not written"));
       Fail(kErrIo);
       co_return;
     }
@@ -87,7 +92,9 @@ Steps BlockSender::Run() {
     vars_.DownloadBlockIndex += 1;
 
     QString failure;
-    for (Steps check = CheckAnswer(piece, &failure); check.Resume();) co_yield check.Pause();
+    QByteArray answer;
+    for (Steps check = CheckAnswer(piece, &failure, &answer); check.Resume();) co_yield check.Pause();
+    host_.trace.Step(pieceName, answer);
     if (!failure.isEmpty()) {
       Fail(failure);
       co_return;

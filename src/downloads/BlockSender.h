@@ -24,6 +24,7 @@
 #include "downloads/Steps.h"
 #include "downloads/TransferPort.h"
 #include "downloads/TransferState.h"
+#include "downloads/TransferTrace.h"
 
 namespace downloads {
 
@@ -71,6 +72,8 @@ struct BlockSenderHost {
   std::function<void()> refresh;
   // On success, before the box: progress hidden, the button's idle caption.
   std::function<void()> finishedIdle;
+  // Each tick, and each piece with the answer read for it.
+  TransferTrace trace{};
 };
 
 class BlockSender {
@@ -94,8 +97,9 @@ class BlockSender {
  private:
   // The piece at the current offset in the configured form.
   QByteArray BuildPiece() const;
-  // Reads and checks the answer to Piece; the failure key, or empty.
-  Steps CheckAnswer(const QByteArray& piece, QString* failure);
+  // Reads and checks the answer to Piece; the failure key, or empty, and the
+  // bytes that came.
+  Steps CheckAnswer(const QByteArray& piece, QString* failure, QByteArray* answer);
   void Fail(const QString& key);
   void EndFailed();
   void Succeed();

@@ -28,7 +28,7 @@ struct NameRules {
   // Templates in mode 1: the model is in TemplateNameKeepModels.
   bool templateNameKept = false;
   QString pplText = QStringLiteral("ZPL");  // cmbPPL's text
-  bool fontMemoryR = true;                   // cmbFontID shows the first memory
+  bool fontMemoryR = false;                  // fonts go into memory R, not E (cmbFontID's choice)
 };
 
 struct DownloadNames {

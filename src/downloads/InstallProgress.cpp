@@ -1,7 +1,5 @@
 #include "downloads/InstallProgress.h"
 
-#include <QtEndian>
-
 #include "platform/Clock.h"
 
 namespace downloads {
@@ -10,59 +8,53 @@ namespace {
 
 constexpr int kReadCap = 256;
 
-}  // namespace
-
-std::optional<InstallReport> InstallReportReader::Next() {
-  const int size = ReportSize(form_);
-  if (pending_.size() < size) return std::nullopt;
-  InstallReport report;
-  if (form_ == ReportForm::Text) {
-    report.value = qFromLittleEndian<std::uint32_t>(pending_.constData());
-  } else {
-    report.value = qFromLittleEndian<std::uint32_t>(pending_.constData() + 4);
-    report.status = static_cast<std::uint8_t>(pending_[8]);
+const char* FailureKey(InstallEnd end) {
+  switch (end) {
+    case InstallEnd::Silent: return "msgInstallNoReport";
+    case InstallEnd::Stalled: return "msgInstallStalled";
+    case InstallEnd::TooLong: return "msgInstallTooLong";
+    case InstallEnd::BadReport: return "msgInstallBadReport";
+    case InstallEnd::PrinterFailed: return "FormDownloadFont_ErrIO";
+    case InstallEnd::ReadFailed: return "_Err_ReadData";
+    case InstallEnd::Running:
+    case InstallEnd::Installed: break;
   }
-  pending_.remove(0, size);
-  return report;
+  return nullptr;
 }
 
-Steps AwaitInstall(ITransferPort& port, InstallStageOptions options, InstallStageHost host, QString* failureKey) {
-  failureKey->clear();
-  InstallReportReader reader(options.form);
-  std::uint32_t lastHeard = platform::Clock().TickCount();
-  bool first = true;
-  std::int64_t total = options.sizeKb;
-  for (;;) {
+}  // namespace
+
+QString InstallFailureText(const InstallOutcome& outcome, const TextLookup& texts) {
+  const char* key = FailureKey(outcome.end);
+  if (key == nullptr) return {};
+  const QString text = texts(QString::fromLatin1(key));
+  return outcome.end == InstallEnd::ReadFailed ? text + u':' + QString::number(outcome.readStatus) : text;
+}
+
+Steps AwaitInstall(ITransferPort& port, InstallStageOptions options, InstallStageHost host, InstallOutcome* outcome) {
+  InstallWatch watch(options.form, options.fileBytes, platform::Clock().TickCount(), options.stallMs);
+  while (watch.End() == InstallEnd::Running) {
     co_yield options.pollMs;
+    host.trace.Tick();
     std::uint8_t buffer[kReadCap];
     int got = 0;
-    if (port.ReadAvailable(buffer, kReadCap, got) == 0 && got > 0) {
-      reader.Feed(QByteArray(reinterpret_cast<const char*>(buffer), got));
-      lastHeard = platform::Clock().TickCount();
-    } else if (platform::Clock().TickCount() - lastHeard > static_cast<std::uint32_t>(options.silenceLimitMs)) {
-      *failureKey = kInstallSilenceKey;
-      co_return;
-    }
-    while (const std::optional<InstallReport> report = reader.Next()) {
-      if (options.form == ReportForm::Binary) {
-        if (report->status > 1) {
-          *failureKey = QStringLiteral("FormDownloadFont_ErrIO");
-          co_return;
-        }
-        if (first && host.started) host.started(total);
-        if (host.progress) host.progress(report->value, total);
-        // The first report only opens the stage.
-        if (!first && report->value >= total && report->status == 0) co_return;
-      } else if (first) {
-        total = report->value;
-        if (host.started) host.started(total);
-      } else {
-        if (host.progress) host.progress(report->value, total);
-        if (report->value >= total) co_return;
+    const std::int32_t status = port.ReadAvailable(buffer, kReadCap, got);
+    const QByteArray bytes = status == 0 ? QByteArray(reinterpret_cast<const char*>(buffer), got) : QByteArray();
+    host.trace.Step(QStringLiteral("report"), bytes);
+    // A dead connection is no silence: the stage ends with the port's error.
+    if (status != 0)
+      watch.ReadFailed(status);
+    else
+      watch.Heard(bytes, platform::Clock().TickCount());
+    for (const InstallEvent& event : watch.TakeEvents()) {
+      if (event.kind == InstallEvent::Kind::Started) {
+        if (host.started) host.started(event.total);
+      } else if (host.progress) {
+        host.progress(event.value, event.total);
       }
-      first = false;
     }
   }
+  *outcome = {watch.End(), watch.ReadStatus()};
 }
 
 }  // namespace downloads

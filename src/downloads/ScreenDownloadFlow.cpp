@@ -8,8 +8,11 @@
 #include "catalog/FeatureFlags.h"
 #include "catalog/ModelCatalog.h"
 #include "core/AppContext.h"
+#include "core/DebugLog.h"
+#include "core/DebugMarkers.h"
 #include "core/ImageConvert.h"
 #include "core/ProgramEnvironment.h"
+#include "core/TestWindowLog.h"
 #include "downloads/ChunkFrame.h"
 #include "downloads/FileDownloadNames.h"
 #include "downloads/PacketSizeQuery.h"
@@ -43,9 +46,31 @@ const QString kWaitFeature = QStringLiteral("FTNNo_Down_LcdResources_Wait01_Type
 
 bool ModelIn(const char* list) { return catalog::ModelInList(catalog::FtnCurPrinterName(), QLatin1String(list)); }
 
+const QString kTickTrace = QStringLiteral("Timer1Timer____x - enter____x");
+
+// The group's timer trace: each tick goes to the developer test window's log
+// and, in debug mode, with every step and its reply to the debug log.
+TransferTrace Timer1Trace() {
+  TransferTrace trace;
+  trace.tick = [] {
+    core::TestMainLog(kTickTrace);
+    core::WriteDebugLog(kTickTrace);
+  };
+  trace.step = [](const QString& step, const QByteArray& reply) {
+    if (!core::IsDebugMode()) return;
+    core::WriteDebugLog(QStringLiteral("Action:Timer1Timer,Step:%1,Res:%2:%3")
+                            .arg(step)
+                            .arg(reply.size())
+                            .arg(QString::fromLatin1(reply.toHex(' ').toUpper())));
+  };
+  return trace;
+}
+
 }  // namespace
 
-ScreenDownloadFlow::ScreenDownloadFlow(TextLookup texts, QObject* parent) : TwoStageFlow(std::move(texts), parent) {}
+ScreenDownloadFlow::ScreenDownloadFlow(TextLookup texts, QObject* parent) : TwoStageFlow(std::move(texts), parent) {
+  trace_ = Timer1Trace();
+}
 
 void ScreenDownloadFlow::Button4Click(const ScreenDownloadRequest& request, IScreenDownloadView& view) {
   const bool stop = view.StartCaption() == RunningCaption();
@@ -134,7 +159,7 @@ TwoStagePlan ScreenDownloadFlow::PlanFor(ScreenKind kind, bool binary) const {
   plan.finishLine = finish.line;
   plan.secondStage = finish.secondStage;
   plan.install.form = binary ? ReportForm::Binary : ReportForm::Text;
-  plan.install.silenceLimitMs = silenceLimitMs_;
+  plan.install.stallMs = stallMs_;
   return plan;
 }
 

@@ -180,7 +180,7 @@ Steps ScreenFilesFlow::Download(ScreenFilesRequest request, IScreenFilesView* vi
   const ScreenFinish finish = ScreenFinishFor(kind, false, {});
   plan.finishLine = finish.line;
   plan.install.form = ReportForm::Text;
-  plan.install.silenceLimitMs = silenceLimitMs_;
+  plan.install.stallMs = stallMs_;
   PrepareSender(plan, view, texts_(QStringLiteral("UInfo")));
   view->SetDeleteVisible(false);
   for (Steps send = sender_->Run(); send.Resume();) co_yield send.Pause();

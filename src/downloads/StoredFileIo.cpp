@@ -9,6 +9,7 @@
 #include "printer_io/CommandNames.h"
 #include "printer_io/CurrentPort.h"
 #include "printer_io/KeyProtocol.h"
+#include "printer_io/ListReplies.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/Session.h"
@@ -49,7 +50,32 @@ bool SendOne(const StoredCommand& command) {
   return reply.trimmed().startsWith(QStringLiteral("OK"));
 }
 
+// The reply as text, or the problem it is.
+ListRead<QString> FromReply(const printer::ListReply& reply) {
+  switch (reply.status) {
+    case printer::ListStatus::Complete: return {platform::FromAnsi(reply.bytes)};
+    case printer::ListStatus::NoReply: return {};
+    case printer::ListStatus::TooLong: return {{}, ListProblem::TooLong};
+    case printer::ListStatus::Endless:
+    case printer::ListStatus::Failed: break;
+  }
+  return {{}, ListProblem::NotRead};
+}
+
+ListRead<QString> ReadLanguageListReply(const QString& request) { return FromReply(printer::RawListQuery(request)); }
+
 }  // namespace
+
+const char* ListProblemKey(ListProblem problem) {
+  switch (problem) {
+    case ListProblem::NotRead: return "msgListNotRead";
+    case ListProblem::TooLong: return "msgListTooLong";
+    case ListProblem::None: break;
+  }
+  return nullptr;
+}
+
+ListRead<QString> ReadTextListReply(const QByteArray& kind) { return FromReply(printer::GetValList(kind)); }
 
 models::DplControlBytes DplBytesInForce() {
   const models::DplControlBytes bytes = core::Context().Get<models::CommandLanguage>().ControlBytes();
@@ -71,16 +97,14 @@ bool ZplImageListGrfOnly() {
   return catalog::FtnCurPrinterName().isEmpty() || (Mode() == 2 && !ModelIn("ZplGrfKeepNameModels"));
 }
 
-StoredList ReadImageList(StoredLanguage language) {
+ListRead<StoredList> ReadImageList(StoredLanguage language) {
   printer::DrainPortInput();
   const bool grfOnly = ZplImageListGrfOnly();
   const models::DplControlBytes control = Control();
-  QString reply;
-  if (language == StoredLanguage::Text)
-    printer::GetValTextAnsi(printer::CmdName_bitmaps, reply);
-  else
-    printer::SendRawReadText(ImageListRequest(language, grfOnly, control), reply);
-  return ParseImageList(language, reply, grfOnly, control);
+  const ListRead<QString> reply = language == StoredLanguage::Text
+                                      ? ReadTextListReply(printer::CmdName_bitmaps)
+                                      : ReadLanguageListReply(ImageListRequest(language, grfOnly, control));
+  return {ParseImageList(language, reply.items, grfOnly, control), reply.problem};
 }
 
 bool SendStoredCommands(const QList<StoredCommand>& commands) {
@@ -91,15 +115,16 @@ bool SendStoredCommands(const QList<StoredCommand>& commands) {
 
 bool FontsUseDpl() { return ModelIn("FontCmdDplModels") && Ppl() == QStringLiteral("dpl"); }
 
-QList<FontRow> ReadFontList(bool developerMode) {
+ListRead<QList<FontRow>> ReadFontList(bool developerMode) {
   printer::DrainPortInput();
-  QString reply;
   if (FontsUseDpl()) {
-    printer::SendRawReadText(DplFontListRequest(Control()), reply);
-    return ParseDplFontList(reply, Control().cr);
+    const ListRead<QString> reply = ReadLanguageListReply(DplFontListRequest(Control()));
+    return {ParseDplFontList(reply.items, Control().cr), reply.problem};
   }
-  printer::GetValText(printer::CmdName_fonts, reply);
-  return ParseTextFontList(reply, Mode(), developerMode);
+  const ListRead<QString> reply = ReadTextListReply(printer::CmdName_fonts);
+  // The built-in font of developer mode belongs to no list the printer gave.
+  if (reply.problem != ListProblem::None) return {{}, reply.problem};
+  return {ParseTextFontList(reply.items, Mode(), developerMode)};
 }
 
 FontTestJob ChooseFontTestJob() {
@@ -112,11 +137,10 @@ FontTestJob ChooseFontTestJob() {
   return FontTestJob::Zpl;
 }
 
-QStringList ReadTemplateList(const QByteArray& kind, const TemplateNameRule& rule) {
+ListRead<QStringList> ReadTemplateList(const QByteArray& kind, const TemplateNameRule& rule) {
   printer::DrainPortInput();
-  QString reply;
-  printer::GetValTextAnsi(kind, reply);
-  return ParseTemplateList(reply, rule);
+  const ListRead<QString> reply = ReadTextListReply(kind);
+  return {ParseTemplateList(reply.items, rule), reply.problem};
 }
 
 TemplateNameRule CurrentTemplateNameRule() { return TemplateNameRuleFor(catalog::FtnCurPrinterName(), Mode()); }
@@ -151,10 +175,9 @@ bool WriteAutoformMode(bool on) {
   return written;
 }
 
-QStringList ReadCommaKindList(const QByteArray& kind) {
-  QString reply;
-  printer::GetValText3Reads(kind, reply);
-  return ParseCommaList(reply);
+ListRead<QStringList> ReadCommaKindList(const QByteArray& kind) {
+  const ListRead<QString> reply = ReadTextListReply(kind);
+  return {ParseCommaList(reply.items), reply.problem};
 }
 
 }  // namespace downloads

@@ -1,8 +1,9 @@
 #pragma once
 // The stored-file actions on the open current port: which command language an
-// action speaks for the current model, reading each list, and sending the
-// commands of StoredFileCommands.h. The pages and frames open and close the
-// port around these.
+// action speaks for the current model, reading each list (to its end, however
+// long: printer_io/ListReplies.h), and sending the commands of
+// StoredFileCommands.h. The pages and frames open and close the port around
+// these.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -15,6 +16,23 @@
 
 namespace downloads {
 
+// Why a list read shows none of the printer's files: its reply could not be
+// read (it never ended, ran on, or a read failed) or was too long. None for a
+// list read whole, and for no reply at all (an empty list).
+enum class ListProblem { None, NotRead, TooLong };
+// The language key of the box that says so; null for None.
+const char* ListProblemKey(ListProblem problem);
+
+// A list read from the printer: what it holds, or the problem (Items then empty).
+template <typename Items>
+struct ListRead {
+  Items items;
+  ListProblem problem = ListProblem::None;
+};
+
+// The reply text (ANSI code page) of a text-protocol list, getval Kind.
+ListRead<QString> ReadTextListReply(const QByteArray& kind);
+
 // The DPL control bytes in force; the standard set while none is known.
 models::DplControlBytes DplBytesInForce();
 
@@ -24,7 +42,7 @@ StoredLanguage ImageLanguage();
 // Whether ZPL's image list asks for GRF files only.
 bool ZplImageListGrfOnly();
 // Drains, asks and reads the image list of Language.
-StoredList ReadImageList(StoredLanguage language);
+ListRead<StoredList> ReadImageList(StoredLanguage language);
 
 // Sends the commands in order. True when every delete among them that the
 // protocol confirms was confirmed ("OK"); false as soon as one was not.
@@ -32,12 +50,12 @@ bool SendStoredCommands(const QList<StoredCommand>& commands);
 
 // The fonts: DPL for the models of FontCmdDplModels whose language is DPL.
 bool FontsUseDpl();
-QList<FontRow> ReadFontList(bool developerMode);
+ListRead<QList<FontRow>> ReadFontList(bool developerMode);
 // The test job for the current model and language (read again by the caller).
 FontTestJob ChooseFontTestJob();
 
 // getval "labels" or "autoform" after a drain, as shown names.
-QStringList ReadTemplateList(const QByteArray& kind, const TemplateNameRule& rule);
+ListRead<QStringList> ReadTemplateList(const QByteArray& kind, const TemplateNameRule& rule);
 TemplateNameRule CurrentTemplateNameRule();
 // The automatic template mode: the binary key 0x01B4 under the key-protocol
 // rule, else getval "autoform_switch"; a silent key reads as off.
@@ -46,7 +64,7 @@ bool ReadAutoformMode();
 // the write went out.
 bool WriteAutoformMode(bool on);
 
-// getval of a comma list ("application", "csv_file"), three reads at most.
-QStringList ReadCommaKindList(const QByteArray& kind);
+// getval of a comma list ("application", "csv_file").
+ListRead<QStringList> ReadCommaKindList(const QByteArray& kind);
 
 }  // namespace downloads

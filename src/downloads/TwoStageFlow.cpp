@@ -28,6 +28,7 @@ void TwoStageFlow::Run(Steps download, std::function<void(const QString& error)>
 
 void TwoStageFlow::PrepareSender(const TwoStagePlan& plan, ITwoStageProgress* view, const QString& installText) {
   TwoStageHost host;
+  host.trace = trace_;
   host.transferProgress = [view](int position, const QString& text) { view->SetTransfer(position, text); };
   host.installStarted = [view](std::int64_t total) { view->ShowInstall(static_cast<int>(total)); };
   host.installProgress = [view, installText](std::int64_t value, std::int64_t total) {

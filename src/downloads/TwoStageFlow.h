@@ -13,6 +13,7 @@
 #include "downloads/Steps.h"
 #include "downloads/TransferPort.h"
 #include "downloads/TransferState.h"
+#include "downloads/TransferTrace.h"
 #include "downloads/TwoStageSender.h"
 
 namespace downloads {
@@ -36,8 +37,8 @@ class TwoStageFlow : public QObject {
 
   bool Running() const { return timer_.Running(); }
   void SetPort(ITransferPort* port) { port_ = port; }
-  // The silence after which the install reports count as stopped.
-  void SetInstallSilenceLimit(int ms) { silenceLimitMs_ = ms; }
+  // How long the install may go without a report that advances it.
+  void SetInstallStallLimit(int ms) { stallMs_ = ms; }
 
   QString IdleCaption() const { return texts_(QStringLiteral("msgDL")); }
   QString RunningCaption() const { return texts_(QStringLiteral("msgCC")); }
@@ -65,7 +66,9 @@ class TwoStageFlow : public QObject {
   CurrentPortLink currentPort_{true};
   ITransferPort* port_ = &currentPort_;
   std::unique_ptr<TwoStageSender> sender_;
-  int silenceLimitMs_ = InstallStageOptions{}.silenceLimitMs;
+  int stallMs_ = kInstallStallMs;
+  // What the sender tells of its ticks and steps.
+  TransferTrace trace_;
   bool succeeded_ = false;
   StepTimer timer_;
 };

@@ -14,33 +14,38 @@ TwoStageSender::TwoStageSender(ITransferPort& port, TransferState& vars, TwoStag
   options.afterLastBlock = [this](bool* ok) { return Finish(ok); };
   BlockSenderHost senderHost;
   senderHost.showProgress = host_.transferProgress;
+  senderHost.trace = host_.trace.Prefixed(QStringLiteral("stage 1, "));
   sender_ = std::make_unique<BlockSender>(port_, vars_, options, senderHost, texts_);
 }
 
 void TwoStageSender::Prepare() {
   sender_->Prepare();
   outcome_ = Outcome::Running;
-  failureKey_.clear();
+  failureText_.clear();
 }
 
 Steps TwoStageSender::Finish(bool* ok) {
   *ok = false;
   const bool empty = vars_.DownloadSize == 0;
-  if (!empty && !plan_.finishLine.isEmpty() && port_.Write(plan_.finishLine) != 0) {
-    failureKey_ = QStringLiteral("FormDownloadFont_ErrIO");
+  const bool finishing = !empty && !plan_.finishLine.isEmpty();
+  if (finishing) host_.trace.Step(QStringLiteral("stage 1, finishing command"));
+  if (finishing && port_.Write(plan_.finishLine) != 0) {
+    failureText_ = texts_(QStringLiteral("FormDownloadFont_ErrIO"));
   } else if (!plan_.secondStage && !empty) {
     outcome_ = Outcome::SentOnly;
     *ok = true;
     co_return;
   } else {
     InstallStageOptions install = plan_.install;
-    install.sizeKb = vars_.DownloadSizeKb;
-    InstallStageHost stageHost{host_.installStarted, host_.installProgress};
-    for (Steps stage = AwaitInstall(port_, install, stageHost, &failureKey_); stage.Resume();)
-      co_yield stage.Pause();
+    install.fileBytes = vars_.DownloadSize;
+    InstallStageHost stageHost{host_.installStarted, host_.installProgress,
+                               host_.trace.Prefixed(QStringLiteral("stage 2, "))};
+    InstallOutcome installed;
+    for (Steps stage = AwaitInstall(port_, install, stageHost, &installed); stage.Resume();) co_yield stage.Pause();
+    failureText_ = InstallFailureText(installed, texts_);
   }
-  if (!failureKey_.isEmpty()) {
-    platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")), texts_(failureKey_));
+  if (!failureText_.isEmpty()) {
+    platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")), failureText_);
     co_return;
   }
   outcome_ = Outcome::Installed;
@@ -51,7 +56,7 @@ Steps TwoStageSender::Run() {
   for (Steps send = sender_->Run(); send.Resume();) co_yield send.Pause();
   if (sender_->Result() != BlockSender::Outcome::Succeeded) {
     outcome_ = Outcome::Failed;
-    if (failureKey_.isEmpty()) failureKey_ = sender_->FailureKey();
+    if (failureText_.isEmpty()) failureText_ = texts_(sender_->FailureKey());
   }
 }
 

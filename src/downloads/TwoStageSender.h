@@ -18,13 +18,15 @@ struct TwoStagePlan {
   BlockSenderOptions sender;   // successBox and afterLastBlock are the sender's own
   QByteArray finishLine;       // empty: no finishing command
   bool secondStage = true;     // false: done once the finishing command is out
-  InstallStageOptions install;  // form and limits; sizeKb is taken from the file
+  InstallStageOptions install;  // form and limits; fileBytes is taken from the file
 };
 
 struct TwoStageHost {
   std::function<void(int position, const QString& text)> transferProgress;
   std::function<void(std::int64_t total)> installStarted;
   std::function<void(std::int64_t value, std::int64_t total)> installProgress;
+  // Each tick of both stages and each step, its text led by its stage.
+  TransferTrace trace{};
 };
 
 class TwoStageSender {
@@ -37,8 +39,8 @@ class TwoStageSender {
   void Prepare();
   Steps Run();
   Outcome Result() const { return outcome_; }
-  // The language key of the failure; its box was shown.
-  QString FailureKey() const { return failureKey_; }
+  // The text of the failure; its box was shown.
+  QString FailureText() const { return failureText_; }
 
  private:
   Steps Finish(bool* ok);
@@ -50,7 +52,7 @@ class TwoStageSender {
   TextLookup texts_;
   std::unique_ptr<BlockSender> sender_;
   Outcome outcome_ = Outcome::Running;
-  QString failureKey_;
+  QString failureText_;
 };
 
 }  // namespace downloads

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include "support/TestEnv.h"
 
 #include "core/CodePages.h"
@@ -21,6 +23,25 @@ TEST(SplitString, EverySeparatorCutsAndTheRestIsKept) {
   EXPECT_EQ(core::SplitString("a::b", "::"), QStringList({"a", ":b"}));
   EXPECT_EQ(core::JoinStrings({"a", "", "b"}, ","), "a,,b");
   EXPECT_EQ(core::JoinStrings({}, ","), "");
+}
+
+// A printer's list of 100,000 files splits in one pass over the text; copying
+// the rest of the text at every separator took minutes. The bound is far above
+// the pass (milliseconds) and far below the copying.
+TEST(SplitString, AHundredThousandEntriesSplitInOnePass) {
+  QStringList names;
+  for (int i = 0; i < 100000; ++i) names << QStringLiteral("FILE%1.BMP").arg(i, 6, 10, QLatin1Char('0'));
+  for (const QString& sep : {QStringLiteral(","), QStringLiteral("\r\n")}) {
+    const QString text = names.join(sep);
+    QElapsedTimer timer;
+    timer.start();
+    const QStringList parts = core::SplitString(text, sep);
+    const qint64 ms = timer.elapsed();
+    EXPECT_EQ(parts.size(), names.size());
+    EXPECT_EQ(parts.front(), names.front());
+    EXPECT_EQ(parts.back(), sep.size() == 1 ? names.back() : u'\n' + names.back());
+    EXPECT_LT(ms, 3000);
+  }
 }
 
 struct CommaCase {

@@ -77,6 +77,27 @@ class AutoTemplateFrames : public WindowFixture {
   }
 };
 
+// The frame's list is read whole however long; one that never ends is said so.
+TEST_F(AutoTemplateFrames, TheListIsReadWholeOrSaidToBeUnreadable) {
+  Run("Dorrin D6-300", 100000, {}, [&](AutoTemplateFrame& frame, testenv::SimDevice& sim) {
+    sim.Printer().StoreNumberedFiles(10000);
+    dialogs_.Clear();
+    frame.btnGetAutoTmp->click();
+    const QStringList names = Items(frame.lsbAutoTmp);
+    ASSERT_EQ(names.size(), 10000);
+    EXPECT_EQ(names.back(), "AUT10000.prn");
+    EXPECT_TRUE(dialogs_.Messages().empty());
+
+    sim::Faults faults;
+    faults.endlessLists = true;
+    sim.Printer().SetFaults(faults);
+    frame.btnGetAutoTmp->click();
+    EXPECT_TRUE(Items(frame.lsbAutoTmp).isEmpty());
+    ASSERT_EQ(dialogs_.Messages().size(), 1u);
+    EXPECT_EQ(dialogs_.Messages()[0].text, core::LangCurrentText("msgListNotRead"));
+  });
+}
+
 TEST_F(AutoTemplateFrames, ListDownloadPrintDeleteOneAndAllOnACommaListModel) {
   // Keeps file names, lists by commas, awaits "OK" and refuses duplicates.
   Run("Dorrin D6-300", 100000, {"A.PRN", "B.PRN"}, [&](AutoTemplateFrame& frame, testenv::SimDevice& sim) {

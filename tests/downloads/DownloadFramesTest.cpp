@@ -159,6 +159,29 @@ TEST_F(DownloadFrames, DeleteAllKeepsWhatThePrinterDidNotDeleteAndNamesIt) {
       });
 }
 
+// The frame's font list is read whole however long; one that never ends is said so.
+TEST_F(DownloadFrames, TheFontListIsReadWholeOrSaidToBeUnreadable) {
+  Run("Arvel A2", 100000, {}, [&](MainWindow&, testenv::SimDevice& sim) {
+    downloads::FontFileDialog dialog(FontFileFrame::Kind::Fonts);
+    FontFileFrame& frame = *dialog.Frame();
+    QList<QByteArray> fonts;
+    for (int i = 1; i <= 10000; ++i) fonts << "E_FONT" + QByteArray::number(i) + ".TTF";
+    sim.Printer().SetStoredFiles("fonts", fonts);
+    dialogs_.Clear();
+    frame.btnGetAllFont->click();
+    ASSERT_EQ(frame.lvFonts->topLevelItemCount(), 10000);
+    EXPECT_EQ(frame.lvFonts->topLevelItem(9999)->text(1), "FONT10000.TTF");
+    EXPECT_TRUE(BoxTexts().isEmpty());
+
+    sim::Faults faults;
+    faults.endlessLists = true;
+    sim.Printer().SetFaults(faults);
+    frame.btnGetAllFont->click();
+    EXPECT_EQ(frame.lvFonts->topLevelItemCount(), 0);
+    EXPECT_EQ(BoxTexts(), QStringList{core::LangCurrentText("msgListNotRead")});
+  });
+}
+
 TEST_F(DownloadFrames, ARibbonKeyGoesOutBehindItsStartTriple) {
   Run("Arvel A2", 100000, {}, [&](MainWindow&, testenv::SimDevice& sim) {
     downloads::FontFileDialog dialog(FontFileFrame::Kind::KeyAndFont);

@@ -6,6 +6,7 @@
 // download part plugged in, each row's control is in the window once.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -201,6 +202,68 @@ TEST_F(DownloadRows, TheFontButtonSendsTheDplCommandForDplModels) {
     EXPECT_EQ(file->name, "MONO");
   });
 }
+
+// The fonts page's memory choice: what the rules offer, the memory a font is
+// sent into, the list row it comes back as and the delete of that row.
+struct MemoryCase {
+  const char* name;
+  const char* model;
+  QStringList offered;  // the keys of cmbFontID's items
+  int chosen;           // the item the user picks; -1 keeps the preselected one
+  const char* stored;
+};
+
+void PrintTo(const MemoryCase& c, std::ostream* os) { *os << c.name; }
+
+class FontMemories : public DownloadRows, public ::testing::WithParamInterface<MemoryCase> {};
+
+TEST_P(FontMemories, TheChosenMemoryNamesTheStoredFontItsRowAndItsDelete) {
+  const MemoryCase& c = GetParam();
+  const QString path = testenv::TestEnv::WriteFile(env_.Root() + QStringLiteral("simsun.ttf"), PatternBytes(3000));
+  Run(c.model, "zpl", [&](MainWindow& window, testenv::SimDevice& sim) {
+    auto* memory = Find<QComboBox>(window, "cmbFontID");
+    ASSERT_NE(memory, nullptr);
+    EXPECT_EQ(Find<QLabel>(window, "lblFontID")->text(), core::LangCurrentText("lblCarPosi"));
+    QStringList offered;
+    for (const QString& key : c.offered) offered << core::LangCurrentText(key);
+    QStringList items;
+    for (int i = 0; i < memory->count(); ++i) items << memory->itemText(i);
+    EXPECT_EQ(items, offered);
+    const QString memoryE = core::LangCurrentText("cmbLakeBoart2");
+    EXPECT_EQ(memory->currentText(), memoryE) << "memory E is preselected";
+    auto* list = Find<QTreeWidget>(window, "lvFonts");
+    EXPECT_EQ(list->headerItem()->text(0), core::LangCurrentText("lvFontsItem1"));
+    EXPECT_EQ(list->headerItem()->text(1), core::LangCurrentText("lvFontsItem2"));
+
+    if (c.chosen >= 0) memory->setCurrentIndex(c.chosen);
+    const QString caption = memory->currentText();
+    Find<QLineEdit>(window, "txtFilePath_F")->setText(path);
+    ClickAndWait(window, "btnDLFont");
+    EXPECT_EQ(BoxTexts().last(), core::LangCurrentText("_DownloadSuccess")) << BoxTexts().join('|').toStdString();
+    EXPECT_EQ(sim.Printer().StoredFiles("fonts"), QList<QByteArray>{c.stored});
+    ASSERT_EQ(list->topLevelItemCount(), 1) << "the list is read again after the download";
+    EXPECT_EQ(list->topLevelItem(0)->text(0), caption);
+    EXPECT_EQ(list->topLevelItem(0)->text(1), "SIMSUN.TTF");
+
+    list->setCurrentItem(list->topLevelItem(0));
+    sim.Log().Clear();
+    dialogs_.QueueMessageAnswer(platform::MsgResult::Ok);
+    Find<QPushButton>(window, "btnDeleteCurFont")->click();
+    EXPECT_TRUE(testenv::TakeFrameTexts(sim.Log()).contains(QStringLiteral("do delete fonts ") + QLatin1String(c.stored)));
+    EXPECT_TRUE(sim.Printer().StoredFiles("fonts").isEmpty());
+
+    memory->setCurrentIndex(0);
+    window.TBClick(Find<QAbstractButton>(window, "btnT_Fonts"));
+    EXPECT_EQ(memory->currentText(), memoryE) << "bringing the page forward chooses memory E again";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, FontMemories,
+    ::testing::Values(MemoryCase{"ChosenR", "Arvel A2", {"cmbLakeBoart1", "cmbLakeBoart2"}, 0, "R_SIMSUN.TTF"},
+                      MemoryCase{"PreselectedE", "Arvel A2", {"cmbLakeBoart1", "cmbLakeBoart2"}, -1, "E_SIMSUN.TTF"},
+                      MemoryCase{"OnlyEOffered", "Fennic T4", {"cmbLakeBoart2"}, -1, "E_SIMSUN.TTF"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DownloadRows, TheEditionHidesTheFontsFilesAndScreenLabels) {
   WriteOption(QStringLiteral("Norvo_Volpik"));

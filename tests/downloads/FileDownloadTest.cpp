@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"labels", "ABC.PRN", 1, "ABC.ZPL.PRN", 3000},
                       KindCase{"autoform", "form.prn", 2, "form.zpl.prn", 1024},
                       KindCase{"autoform", "form.prn", 1, "FORM.ZPL.PRN", 4096},
-                      KindCase{"fonts", "simsun.ttf", 2, "R_SIMSUN.TTF", 5000},
+                      KindCase{"fonts", "simsun.ttf", 2, "E_SIMSUN.TTF", 5000},
                       KindCase{"fonts", "simsun.ttf", 1, "SIMSUN.TTF", 5000},
                       KindCase{"csv_file", "data.csv", 2, "DATA.CSV", 1},
                       KindCase{"csv_file", "data.csv", 1, "DATA.CSV", 8193},
@@ -340,8 +340,9 @@ TEST(FileDownloadNames, AnnouncementAndNames) {
   EXPECT_EQ(FileInfoText("fonts", 5120, QStringLiteral("simsun.ttf")), QStringLiteral("len:5120;type:fonts;name:SIMSUN.TTF;"));
   EXPECT_EQ(FileInfoText("application", 99, QStringLiteral("a.pdf")), QStringLiteral("len:99;"));
   NameRules rules;
-  rules.fontMemoryR = false;
   EXPECT_EQ(NamesForKind("fonts", QStringLiteral("/x/a.ttf"), rules).stored, QStringLiteral("E_A.TTF"));
+  rules.fontMemoryR = true;
+  EXPECT_EQ(NamesForKind("fonts", QStringLiteral("/x/a.ttf"), rules).stored, QStringLiteral("R_A.TTF"));
   rules.protocolMode = 1;
   rules.templateNameKept = true;
   EXPECT_EQ(NamesForKind("labels", QStringLiteral("/x/abc.prn"), rules).announced, QStringLiteral("abc.prn"));

@@ -1,13 +1,16 @@
 // The firmware page's two-stage downloads end to end against the simulated
 // printer on virtual time: every kind in both protocols arrives whole, is
 // finished by its own command and installed while the printer reports its
-// progress (whole, split, two reports in one read, late); the faults end the
-// download with the port closed and the window unlocked.
+// progress (whole, split, two reports in one read, late); the faults, hostile
+// install reports and a connection reset by the finishing command end the
+// download with its box, within its limits, the port closed and the window
+// unlocked.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QImage>
 #include <QTimer>
+#include <QtEndian>
 
 #include "catalog/ModelCatalog.h"
 #include "catalog/SelectedModel.h"
@@ -223,7 +226,12 @@ struct FaultCase {
   int mode;
   std::function<void(sim::TransferReceiver&)> arrange;
   const char* box;
+  // When set, the download ends within this window of virtual seconds after the click.
+  int fromSeconds = 0;
+  int untilSeconds = 0;
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 class ScreenFaults : public ScreenDownloadWorld, public ::testing::WithParamInterface<FaultCase> {};
 
@@ -233,19 +241,53 @@ TEST_P(ScreenFaults, EndWithThePortClosedAndTheWindowUnlocked) {
   Start(c.mode);
   c.arrange(Received());
   const ScreenDownloadRequest request{0, 0, WriteFile(QStringLiteral("scr.img"), PatternBytes(3000)), {}};
+  const std::uint32_t start = clock.TickCount();
   EXPECT_FALSE(Click(request)) << Trace();
+  const std::uint32_t elapsed = clock.TickCount() - start;
   EXPECT_EQ(BoxTexts(), QStringList{QString::fromLatin1(c.box)}) << Trace();
   EXPECT_FALSE(view.locked);
   EXPECT_EQ(view.caption, QStringLiteral("<msgDL>"));
   EXPECT_FALSE(view.transferShown);
   EXPECT_FALSE(view.installShown);
   EXPECT_EQ(simulator->OpenConnections(), 0);
+  if (c.untilSeconds > 0) {
+    EXPECT_GE(elapsed, c.fromSeconds * 1000u);
+    EXPECT_LT(elapsed, c.untilSeconds * 1000u);
+  }
 }
 
 sim::InstallSetup Silent(int reports) {
   sim::InstallSetup setup;
   setup.stopAfter = reports;
   return setup;
+}
+
+// A printer whose install reports are these.
+std::function<void(sim::TransferReceiver&)> Reports(const QList<QByteArray>& script) {
+  return [script](sim::TransferReceiver& r) {
+    sim::InstallSetup setup;
+    setup.script = script;
+    r.SetInstallSetup(setup);
+  };
+}
+
+std::function<void(sim::TransferReceiver&)> Installing(const std::function<void(sim::InstallSetup&)>& change) {
+  return [change](sim::TransferReceiver& r) {
+    sim::InstallSetup setup;
+    change(setup);
+    r.SetInstallSetup(setup);
+  };
+}
+
+QByteArray Count(std::uint32_t value) {
+  QByteArray bytes(4, '\0');
+  qToLittleEndian(value, bytes.data());
+  return bytes;
+}
+
+// A binary report: the answer mark, the KiB installed, the status.
+QByteArray Binary(std::uint32_t kib, char status, const QByteArray& mark = QByteArray("\x1B\x1C\x26\0", 4)) {
+  return (mark + Count(kib) + status).leftJustified(12, '\0');
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -292,7 +334,45 @@ INSTANTIATE_TEST_SUITE_P(
                     faults.chunkAckMissing = true;
                     r.SetFaults(faults);
                   },
-                  "<FormDownloadFont_ErrIO>"}),
+                  "<FormDownloadFont_ErrIO>"},
+        // Printers that report without finishing: only a report that advances
+        // the install keeps it alive, for a minute.
+        FaultCase{"TextCountStuckAtFive", 2,
+                  Installing([](sim::InstallSetup& s) {
+                    s.steps = 10;
+                    s.stopAfter = 6;
+                    s.repeatLast = true;
+                  }),
+                  "<msgInstallStalled>", 60, 66},
+        FaultCase{"BinaryBusyForever", 1,
+                  Installing([](sim::InstallSetup& s) {
+                    s.stopAfter = 2;
+                    s.repeatLast = true;
+                  }),
+                  "<msgInstallStalled>", 60, 66},
+        FaultCase{"TextOneByteAMinute", 2, Installing([](sim::InstallSetup& s) { s.bytePeriodMs = 59000; }),
+                  "<msgInstallStalled>", 60, 66},
+        FaultCase{"TextAdvancingPastTheOverallLimit", 2,
+                  Installing([](sim::InstallSetup& s) {
+                    s.steps = 100;
+                    s.periodMs = 30000;
+                  }),
+                  "<msgInstallTooLong>", 120, 126},
+        // Bytes that are no reports of the form, and counts out of order.
+        FaultCase{"TextOkAnswers", 2, Reports({"OK", "OK", "OK", "OK"}), "<msgInstallBadReport>"},
+        FaultCase{"TextTotalOfNothing", 2, Reports({Count(0), Count(0)}), "<msgInstallBadReport>"},
+        FaultCase{"TextCountBeyondTheTotal", 2, Reports({Count(3), Count(1), Count(4)}), "<msgInstallBadReport>"},
+        FaultCase{"TextCountsBackwards", 2, Reports({Count(5), Count(1), Count(2), Count(1)}),
+                  "<msgInstallBadReport>"},
+        FaultCase{"BinaryCountsBackwards", 1, Reports({Binary(0, 1), Binary(2, 1), Binary(1, 1)}),
+                  "<msgInstallBadReport>"},
+        FaultCase{"BinaryWithoutTheAnswerMark", 1, Reports({Binary(0, 1, "OK\r\n"), Binary(3, 0, "OK\r\n")}),
+                  "<msgInstallBadReport>"},
+        // A dead connection is no silence: the stage ends with the port's error at once.
+        FaultCase{"TextConnectionResetByTheFinishingCommand", 2,
+                  Installing([](sim::InstallSetup& s) { s.resetOnFinish = true; }), "<_Err_ReadData>:7009", 0, 10},
+        FaultCase{"BinaryConnectionResetByTheFinishingCommand", 1,
+                  Installing([](sim::InstallSetup& s) { s.resetOnFinish = true; }), "<_Err_ReadData>:7009", 0, 10}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenDownloadWorld, ThePrinterGivesUpOnlyAfterTheSilenceLimit) {

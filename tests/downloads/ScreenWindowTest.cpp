@@ -1,18 +1,32 @@
 // The screen-file group in the real main window: it plugs into
 // "grpDownScreenFile", offers the model's download types, asks the chooser
 // only for the pictures the start takes, locks the window's printer controls
-// while it runs, and the screen-files dialog has its opener.
+// while it runs, and the screen-files dialog has its opener. Its transfer
+// against the simulated printer traces each tick to the developer test
+// window's log and, in debug mode, every step to the debug log; in debug mode
+// a double click on the file or logo id field shows a test box.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QGroupBox>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "../main_window/WindowFixture.h"
 #include "catalog/ModelCatalog.h"
 #include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
+#include "core/DebugLog.h"
+#include "core/TestWindowLog.h"
+#include "downloads/Steps.h"
+#include "downloads/TransferState.h"
 #include "downloads/ui/FirmwareGroup.h"
 #include "downloads/ui/ScreenFileGroup.h"
 #include "main_window/ui/DialogOpeners.h"
+#include "platform/Clock.h"
+#include "platform/device/DeviceLibrary.h"
+#include "support/SimDevice.h"
+#include "FlowSupport.h"
 
 namespace {
 
@@ -58,5 +72,84 @@ TEST_F(ScreenWindowTest, TheGroupPlugsInAndLocksThePrinterControls) {
     EXPECT_TRUE(mainwindow::Openers().Has(QStringLiteral("Tfrm_Screen")));
   });
 }
+
+const QString kTickLine = QStringLiteral("Timer1Timer____x - enter____x");
+
+void DoubleClick(QWidget* field) {
+  QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(field, &click);
+}
+
+// A screen firmware of three blocks sent from the window, in debug mode or
+// not, with the developer test window's log collected.
+class ScreenTrace : public WindowFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ScreenTrace, EachTickGoesToTheTestWindowAndInDebugModeEveryStepToTheDebugLog) {
+  const bool debug = GetParam();
+  WriteOption(QStringLiteral("Norvo_Norvo"));
+  downloads::RegisterFirmwareParts();
+  downloads::RegisterScreenFileParts();
+  if (debug) EnterDebugMode();
+  const QString path = testenv::TestEnv::WriteFile(env_.Root() + QStringLiteral("screen.bin"), QByteArray(3000, 'S'));
+  testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Halvo H3")));
+  platform::device::ScopedTransportFactory factory(sim.Factory());
+  RunProgram([&](MainWindow& window) {
+    platform::VirtualClock clock;
+    platform::ScopedClock scoped(clock);
+    downloads::ScopedPauseHook warp([&clock](int ms) {
+      clock.Advance(ms);
+      return 0;
+    });
+    QStringList testWindowLog;
+    core::TestWindowLog& log = core::Context().Get<core::TestWindowLog>();
+    log.SetSink([&testWindowLog](const QString& line) { testWindowLog << line; });
+    window.SelectModelByName(QStringLiteral("Halvo H3"));
+    window.Combobox5Change();
+    auto* group = window.findChild<ScreenFileGroup*>();
+    ASSERT_NE(group, nullptr);
+    group->ComboBox1->setCurrentIndex(1);
+    window.TBClick(Find<QAbstractButton>(window, "btnT_DFU"));
+    EXPECT_EQ(core::Context().Get<downloads::TransferState>().MaxDownloadSize, 30000000) << "the page's own limit";
+    EXPECT_EQ(group->ComboBox1->currentIndex(), 0) << "the page opens on the first download type";
+    group->cmbDFUType->setCurrentIndex(0);
+    dialogs_.Clear();
+    dialogs_.QueueFileAnswer({path});
+    group->Button1->click();
+    ASSERT_TRUE(group->Button4->isEnabled());
+    testWindowLog.clear();
+    group->Button4->click();
+    EXPECT_TRUE(PumpUntil([&] { return !group->Flow().Running(); }));
+    log.SetSink({});
+    ASSERT_EQ(sim.Printer().Transfers().Installations().size(), 1u);
+
+    // A tick for each of the three packets and for each poll of the reports.
+    EXPECT_GE(testWindowLog.size(), 3 + 4);
+    EXPECT_EQ(testWindowLog.count(kTickLine), testWindowLog.size());
+    // The debug log's lines without their time stamps ("yyyy-mm-dd hh:nn:ss.zzz:").
+    QStringList debugLines;
+    for (const QString& line : QString::fromLatin1(testenv::TestEnv::ReadFile(core::DebugLogFile())).split(u'\n'))
+      debugLines << line.trimmed().mid(24);
+    const QStringList steps = {
+        QStringLiteral("Action:Timer1Timer,Step:stage 1, packet 1/3,Res:12:DD CC BB AA 00 00 00 00 00 00 0E 03"),
+        QStringLiteral("Action:Timer1Timer,Step:stage 1, packet 3/3,Res:12:DD CC BB AA 02 00 00 00 00 00 10 03"),
+        QStringLiteral("Action:Timer1Timer,Step:stage 1, finishing command,Res:0:"),
+        QStringLiteral("Action:Timer1Timer,Step:stage 2, report,Res:4:03 00 00 00"),
+        kTickLine};
+    for (const QString& step : steps) EXPECT_EQ(debugLines.contains(step), debug) << step.toStdString();
+
+    dialogs_.Clear();
+    DoubleClick(group->Edit1);
+    DoubleClick(group->Edit2);
+    QStringList boxes;
+    for (const auto& message : dialogs_.Messages()) boxes << message.title + u'|' + message.text;
+    const QString title = QStringLiteral("测试对话框");
+    EXPECT_EQ(boxes, debug ? QStringList({title + QStringLiteral("|Edit1_xx"), title + QStringLiteral("|Edit2_xx")})
+                           : QStringList());
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(DebugModeOrNot, ScreenTrace, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Debug" : "Plain"); });
 
 }  // namespace

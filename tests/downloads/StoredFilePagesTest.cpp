@@ -1,7 +1,8 @@
 // The stored-file pages in the real main window against the simulated
 // printer: list, print, delete one and delete all of images in each command
 // language, of fonts, templates, automatic templates, PDF and CSV files; the
-// automatic-template switch in both protocols; and the hint without a selection.
+// automatic-template switch in both protocols; the hint without a selection;
+// and lists of every page that are long, never end, or pass the reader's cap.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -320,5 +321,143 @@ INSTANTIATE_TEST_SUITE_P(Kinds, StoredLists,
                          ::testing::Values(ListPageCase{"Pdf", "lvPDF", "application"},
                                            ListPageCase{"Csv", "lvCSV", "csv_file"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A page's list read: the page's list button clicked, the entries it shows.
+using ReadList = std::function<QStringList(MainWindow&)>;
+
+template <typename Page>
+Page* PageOf(MainWindow& window) {
+  return window.findChild<Page*>();
+}
+
+QStringList ReadImages(MainWindow& window) {
+  auto* page = PageOf<StoredImagesPage>(window);
+  page->btnGetAllImage->click();
+  return Items(page->lsbImage);
+}
+
+QStringList ReadFonts(MainWindow& window) {
+  auto* page = PageOf<StoredFontsPage>(window);
+  page->btnGetAllFont->click();
+  QStringList names;
+  for (int i = 0; i < page->lvFonts->topLevelItemCount(); ++i) names << page->lvFonts->topLevelItem(i)->text(1);
+  return names;
+}
+
+QStringList ReadTemplates(MainWindow& window) {
+  auto* page = PageOf<StoredTemplatesPage>(window);
+  page->btnGetAllTmp->click();
+  return Items(page->lsbTemplate);
+}
+
+QStringList ReadAutoTemplates(MainWindow& window) {
+  auto* page = PageOf<StoredTemplatesPage>(window);
+  page->btnGetAutoTmp->click();
+  return Items(page->lsbAutoTmp);
+}
+
+ReadList ReadPlainList(const char* listName) {
+  return [listName](MainWindow& window) {
+    for (StoredListPage* page : window.findChildren<StoredListPage*>()) {
+      if (page->list->objectName() != QLatin1String(listName)) continue;
+      page->btnGet->click();
+      return Items(page->list);
+    }
+    ADD_FAILURE() << "no list " << listName;
+    return QStringList();
+  };
+}
+
+struct ListReadCase {
+  const char* name;
+  const char* model;
+  const char* ppl;
+  QByteArray kind;      // the kind the printer stores the names as
+  const char* pattern;  // the names stored, numbered from 1 ("IMG%1.BMP"), as the page shows them
+  ReadList read;
+};
+
+void PrintTo(const ListReadCase& c, std::ostream* os) { *os << c.name; }
+
+QList<QByteArray> Numbered(const char* pattern, int count) {
+  QList<QByteArray> names;
+  names.reserve(count);
+  for (int i = 1; i <= count; ++i) names << QString::fromLatin1(pattern).arg(i, 5, 10, QLatin1Char('0')).toLatin1();
+  return names;
+}
+
+class ListReads : public StoredFilePages, public ::testing::WithParamInterface<ListReadCase> {
+ protected:
+  void Run(const std::function<void(MainWindow&, testenv::SimDevice&)>& body) {
+    StoredFilePages::Run(GetParam().model, GetParam().ppl, {}, body);
+  }
+};
+
+// A printer with many files is normal: 10,000 names of 12 characters (about
+// 130 KB of reply) are listed whole, in well under a second of the printer's time.
+TEST_P(ListReads, TenThousandFilesAreListedWhole) {
+  const ListReadCase& c = GetParam();
+  Run([&](MainWindow& window, testenv::SimDevice& sim) {
+    const QList<QByteArray> names = Numbered(c.pattern, 10000);
+    sim.Printer().SetStoredFiles(c.kind, names);
+    dialogs_.Clear();
+    const std::uint32_t start = platform::Clock().TickCount();
+    const QStringList shown = c.read(window);
+    EXPECT_LT(platform::Clock().TickCount() - start, 1000u);
+    ASSERT_EQ(shown.size(), names.size());
+    EXPECT_EQ(shown.front(), QString::fromLatin1(names.front()));
+    EXPECT_EQ(shown.back(), QString::fromLatin1(names.back()));
+    EXPECT_TRUE(dialogs_.Messages().empty());
+  });
+}
+
+// A list reply that never ends shows no files and says the list could not be read.
+TEST_P(ListReads, AListThatNeverEndsIsSaidSo) {
+  const ListReadCase& c = GetParam();
+  Run([&](MainWindow& window, testenv::SimDevice& sim) {
+    sim.Printer().SetStoredFiles(c.kind, Numbered(c.pattern, 3));
+    sim::Faults faults;
+    faults.endlessLists = true;
+    sim.Printer().SetFaults(faults);
+    dialogs_.Clear();
+    const std::uint32_t start = platform::Clock().TickCount();
+    EXPECT_TRUE(c.read(window).isEmpty());
+    EXPECT_LE(platform::Clock().TickCount() - start, 61000u);
+    ASSERT_EQ(dialogs_.Messages().size(), 1u);
+    EXPECT_EQ(dialogs_.Messages()[0].text, core::LangCurrentText("msgListNotRead"));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, ListReads,
+    ::testing::Values(ListReadCase{"ImagesText", "Arvel A2", "zpl", "bitmaps", "IMG%1.BMP", ReadImages},
+                      ListReadCase{"ImagesZpl", "Wistra W2", "zpl", "bitmaps", "IMG%1.GRF", ReadImages},
+                      ListReadCase{"ImagesDpl", "Brenno B4-203", "dpl", "bitmaps", "IMG%1.BMP", ReadImages},
+                      ListReadCase{"ImagesTspl", "Arvel A2", "tspl", "bitmaps", "IMG%1.BMP", ReadImages},
+                      ListReadCase{"ImagesEpl", "Wistra W2", "epl", "bitmaps", "IMG%1.PCX", ReadImages},
+                      ListReadCase{"FontsText", "Arvel A2", "zpl", "fonts", "FNT%1.TTF", ReadFonts},
+                      ListReadCase{"FontsDpl", "Brenno B4-203", "dpl", "fonts", "FNT%1.TTF", ReadFonts},
+                      ListReadCase{"Templates", "Wistra W2", "zpl", "labels", "LBL%1.prn", ReadTemplates},
+                      ListReadCase{"AutoTemplates", "Wistra W2", "zpl", "autoform", "AUT%1.prn", ReadAutoTemplates},
+                      ListReadCase{"Pdf", "Arvel A2", "zpl", "application", "DOC%1.pdf", ReadPlainList("lvPDF")},
+                      ListReadCase{"Csv", "Arvel A2", "zpl", "csv_file", "TAB%1.csv", ReadPlainList("lvCSV")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A list past the 4 MiB the reader takes is said to be too long, never shown cut.
+TEST_F(StoredFilePages, AListPastTheCapIsSaidToBeTooLong) {
+  const ListReadCase cases[] = {
+      {"Pdf", "Arvel A2", "zpl", "application", "DOC%1.pdf", ReadPlainList("lvPDF")},
+      {"ImagesDpl", "Brenno B4-203", "dpl", "bitmaps", "IMG%1.BMP", ReadImages}};
+  for (const ListReadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run(c.model, c.ppl, {}, [&](MainWindow& window, testenv::SimDevice& sim) {
+      sim.Printer().SetStoredFiles(c.kind, Numbered(c.pattern, 350000));  // about 4.5 MB listed
+      dialogs_.Clear();
+      EXPECT_TRUE(c.read(window).isEmpty());
+      ASSERT_EQ(dialogs_.Messages().size(), 1u);
+      EXPECT_EQ(dialogs_.Messages()[0].text, core::LangCurrentText("msgListTooLong"));
+    });
+  }
+}
 
 }  // namespace

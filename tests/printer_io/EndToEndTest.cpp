@@ -19,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "platform/device/DeviceLibrary.h"
 #include "printer_io/KeyProtocol.h"
+#include "printer_io/ListReplies.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/ReplyReaders.h"
@@ -380,6 +381,23 @@ TEST_P(EndToEnd, EndlessFloodEndsInValuesOrErrors) {
 TEST_P(EndToEnd, EndlessTrickleEndsInValuesOrErrors) {
   Start("sim-key-203", 1);
   ExpectEndlessReplyEndsInValuesOrErrors(*this, sim::Faults::Endless::Trickle);
+}
+
+// A printer full of files: 10,000 names of 12 characters, about 130 KB, come
+// whole. Well under a second on an idle machine; the bound leaves room for a
+// loaded one and for the sanitizers.
+TEST_P(EndToEnd, TenThousandStoredFilesAreListedWhole) {
+  Start("sim-text-203", 2);
+  simulator->Printer().StoreNumberedFiles(10000);
+  const auto begin = std::chrono::steady_clock::now();
+  const ListReply reply = GetValList(CmdName_bitmaps);
+  const auto took = std::chrono::steady_clock::now() - begin;
+  ASSERT_EQ(reply.status, ListStatus::Complete);
+  const QList<QByteArray> names = reply.bytes.split(',');
+  ASSERT_EQ(names.size(), 10000);
+  EXPECT_EQ(names.front(), "IMG00001.BMP");
+  EXPECT_EQ(names.back(), "IMG10000.BMP");
+  EXPECT_LT(took, 5s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Channels, EndToEnd, ::testing::Values(Channel::Tcp, Channel::Pty), ChannelName);

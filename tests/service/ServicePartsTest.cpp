@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "catalog/ModelCatalog.h"
 #include "config_pages/ui/parts/ConfigWindowParts.h"
 #include "core/AppContext.h"
 #include "core/LanguageTexts.h"
@@ -220,6 +221,45 @@ TEST_F(ServiceParts, ButtonsWhoseWindowsAreRegisteredAreEnabled) {
         EXPECT_TRUE(window.pnlConfig->btnAdvancedSettings->isEnabled());
       },
       {QStringLiteral("-EN")});
+}
+
+// In factory mode every model with the Bluetooth function feature, and every
+// model with the advanced-settings button, goes from the configuration panel's
+// button to the advanced settings and on to the Bluetooth function dialog.
+TEST_F(ServiceParts, TheBluetoothFunctionModelsReachTheirDialogFromTheWindow) {
+  QStringList models;
+  for (const char* list : {"GetFtnList_Bluetooth_0_SetBTFun", "GetFtnList_AdvancedSettings_0"})
+    for (const QString& model : catalog::CatalogText(QLatin1String(list)).split(u',', Qt::SkipEmptyParts))
+      if (!models.contains(model)) models << model;
+  ASSERT_FALSE(models.isEmpty());
+  RunProgram(
+      [&models](MainWindow& window) {
+        QPushButton* advanced = window.pnlConfig->btnAdvancedSettings;
+        for (const QString& model : models) {
+          SCOPED_TRACE(model.toStdString());
+          window.SelectModelByName(model);
+          ASSERT_EQ(window.findChild<QComboBox*>(QStringLiteral("Combobox5"))->currentText(), model);
+          window.Combobox5Change();
+          ASSERT_FALSE(advanced->isHidden());
+          ASSERT_TRUE(advanced->isEnabled());
+          QStringList opened;
+          platform::ui::ScopedModalHandler modal([&opened](QDialog& dialog) {
+            opened << dialog.objectName();
+            if (dialog.objectName() == QLatin1String("frmAdvancedSettings")) {
+              auto* function = dialog.findChild<QPushButton*>(QStringLiteral("btnSetBTFunction"));
+              EXPECT_FALSE(function->isHidden());
+              function->click();
+            }
+            return 0;
+          });
+          advanced->click();
+          EXPECT_EQ(opened, (QStringList{"frmAdvancedSettings", "frmSet_Bt_1"}));
+        }
+        window.SelectModelByName(QStringLiteral("Arvel A2"));
+        window.Combobox5Change();
+        EXPECT_TRUE(advanced->isHidden()) << "a model without the feature";
+      },
+      {QStringLiteral("-Factory")});
 }
 
 }  // namespace

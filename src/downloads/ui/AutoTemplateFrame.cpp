@@ -145,11 +145,10 @@ void AutoTemplateFrame::ListAutoTemplates(bool openPort, bool emptyClears) {
   std::optional<PortScope> port;
   if (openPort && !port.emplace().IsOpen()) return;
   printer::DrainPortInput();
-  QString reply;
-  int reads = 0;
-  printer::GetVal(printer::CmdName_autoform, reads, reply);
-  if (reply.isEmpty() && !emptyClears) return;
-  ShowNames(ParseAutoformReply(reply, Has("FTNNo_AutoTemp_GetType1")), false);
+  const ListRead<QString> reply = ReadTextListReply(printer::CmdName_autoform);
+  if (reply.items.isEmpty() && reply.problem == ListProblem::None && !emptyClears) return;
+  ShowNames(ParseAutoformReply(reply.items, Has("FTNNo_AutoTemp_GetType1")), false);
+  if (reply.problem != ListProblem::None) return ShowListProblem(reply.problem);
   if (!Has("FTNNo_AutoTemp_Switch1")) ReadSwitchCaption();
 }
 
@@ -311,10 +310,9 @@ void AutoTemplateFrame::AfterDownload(const QString& storedName) {
     return;
   }
   printer::DrainPortInput();
-  QString reply;
-  int reads = 0;
-  printer::GetVal(printer::CmdName_autoform, reads, reply);
-  ShowNames(ParseAutoformReply(reply, Has("FTNNo_AutoTemp_GetType1")), true);
+  const ListRead<QString> reply = ReadTextListReply(printer::CmdName_autoform);
+  ShowNames(ParseAutoformReply(reply.items, Has("FTNNo_AutoTemp_GetType1")), true);
+  if (reply.problem != ListProblem::None) return ShowListProblem(reply.problem);
   ReadSwitchCaption();
 }
 

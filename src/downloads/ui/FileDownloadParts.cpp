@@ -2,6 +2,7 @@
 
 #include "downloads/ui/FileDownloadRow.h"
 #include "downloads/ui/FirmwarePageButtons.h"
+#include "downloads/ui/FontMemoryChoice.h"
 #include "downloads/ui/InnerFontPage.h"
 
 namespace downloads {
@@ -9,6 +10,7 @@ namespace downloads {
 void RegisterFileDownloadParts() {
   using mainwindow::MainWindow;
   using mainwindow::RegisterWindowPart;
+  RegisterFontMemoryChoice();
   RegisterFileDownloadRows();
   RegisterWindowPart(QStringLiteral("pnlInnerFont"), [](MainWindow&) -> QWidget* { return new InnerFontPage(); });
   RegisterWindowPart(QStringLiteral("grpDownloadEnvVar"), [](MainWindow&) -> QWidget* { return new EnvVarGroup(); });

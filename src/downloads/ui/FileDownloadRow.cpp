@@ -21,8 +21,8 @@
 #include "main_window/ui/MainWindow.h"
 #include "downloads/ui/FileDownloadHub.h"
 #include "downloads/ui/FileTypeControls.h"
+#include "downloads/ui/FontMemoryChoice.h"
 #include "downloads/ui/StorageLabels.h"
-#include "downloads/ui/StoredFontsPage.h"
 #include "downloads/ui/StoredImagesPage.h"
 #include "models/CommandLanguage.h"
 #include "platform/Dialogs.h"
@@ -151,9 +151,8 @@ void FileDownloadRow::StartFileDownload(FileDownloadRequest request) {
     ppl->setCurrentIndex(0);
     request.names.pplText = ppl->currentText();
   }
-  const auto* memory = window()->findChild<QComboBox*>(QStringLiteral("cmbFontID"));
-  const auto* fonts = window()->findChild<StoredFontsPage*>();
-  request.names.fontMemoryR = memory != nullptr && fonts != nullptr && memory->currentText() == fonts->FontMemoryRText;
+  if (const auto* memory = window()->findChild<FontMemoryChoice*>())
+    request.names.fontMemoryR = memory->ChosenMemory() == FontMemory::R;
   request.maxImageWidthDots = config::CurrentResolution().maxImageWidthDots;
   hub.Files().btnDLFileClick(request, *this);
 }

@@ -257,9 +257,9 @@ bool FontFileFrame::QueryCapacity() {
 
 void FontFileFrame::FillFileList() {
   printer::DrainPortInput();
-  QString reply;
-  printer::GetValText(printer::CmdName_fonts, reply);
-  ShowRows(ParseFrameFontList(reply));
+  const ListRead<QString> reply = ReadTextListReply(printer::CmdName_fonts);
+  ShowRows(ParseFrameFontList(reply.items));
+  ShowListProblem(reply.problem);
 }
 
 void FontFileFrame::ShowRows(const QList<FontRow>& rows) {

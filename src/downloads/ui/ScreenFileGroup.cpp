@@ -1,5 +1,6 @@
 #include "downloads/ui/ScreenFileGroup.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QSignalBlocker>
@@ -9,6 +10,7 @@
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/DebugMarkers.h"
+#include "core/MessageBoxes.h"
 #include "core/ui/NamedWidget.h"
 #include "downloads/ui/FirmwareGroup.h"
 #include "downloads/ui/ScreenFilesDialog.h"
@@ -24,6 +26,9 @@ namespace {
 // The repeated firmware update's button shows what a press does next.
 const QString kAutoTestCaption = QStringLiteral("AutoTest");
 const QString kStopCaption = QStringLiteral("Stop");
+
+// The size limit of the firmware page's downloads, set whenever the page is brought forward.
+constexpr std::int64_t kFirmwarePageLimit = 30000000;
 
 constexpr const char* kLockedNames[] = {"tlbUtility", "pnlUtility", "pnlPrinter", "grpCheckPrtFwVer",
                                         "grpDownloadEnvVar", "grpDownDFU", "btnSwtToTstPgm"};
@@ -85,6 +90,8 @@ ScreenFileGroup::ScreenFileGroup(QWidget* parent, TextLookup texts)
   connect(Button4, &QPushButton::clicked, this, &ScreenFileGroup::Button4Click);
   connect(Button5, &QPushButton::clicked, this, &ScreenFileGroup::Button5Click);
   connect(Button42, &QPushButton::clicked, this, &ScreenFileGroup::Button42Click);
+  Edit1->installEventFilter(this);
+  Edit2->installEventFilter(this);
   FillDownloadTypes();
 }
 
@@ -98,6 +105,14 @@ void ScreenFileGroup::FillDownloadTypes() {
   const QString model = core::Context().Get<catalog::SelectedModel>().GetPrtName();
   if (catalog::ModelInList(model, QStringLiteral("RfidDownloadModels"))) ComboBox1->addItem(Text("msgDL") + QStringLiteral("RFID"));
   ComboBox1->setCurrentIndex(std::min(chosen, ComboBox1->count() - 1));
+  ComboBox1Change();
+}
+
+void ScreenFileGroup::PanelShown(const QString& panelName) {
+  if (panelName != QLatin1String("pnlDFU")) return;
+  core::Context().Get<TransferState>().MaxDownloadSize = kFirmwarePageLimit;
+  HideProgress();
+  ComboBox1->setCurrentIndex(0);
   ComboBox1Change();
 }
 
@@ -137,6 +152,22 @@ void ScreenFileGroup::Button42Click() {
   Button42->setText(kStopCaption);
   if (firmware != nullptr) firmware->Flow().StartAutoTest();
   Button4Click();
+}
+
+void ScreenFileGroup::Edit1DblClick() {
+  if (core::IsDebugMode()) core::ErrorBoxTest(QStringLiteral("Edit1_xx"));
+}
+
+void ScreenFileGroup::Edit2DblClick() {
+  if (core::IsDebugMode()) core::ErrorBoxTest(QStringLiteral("Edit2_xx"));
+}
+
+bool ScreenFileGroup::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == Edit1) Edit1DblClick();
+    else if (watched == Edit2) Edit2DblClick();
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void ScreenFileGroup::LockWindow() {

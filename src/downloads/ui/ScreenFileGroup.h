@@ -31,6 +31,10 @@ class ScreenFileGroup : public QWidget, public IScreenDownloadView, public mainw
   // "AutoTest": repeats the firmware update every 180 s (Timer4) and starts
   // this group's download once; "Stop" ends the repeats.
   void Button42Click();
+  // Double clicks on the file and logo id fields: in debug mode a test error
+  // box ("Edit1_xx", "Edit2_xx"); otherwise nothing.
+  void Edit1DblClick();
+  void Edit2DblClick();
 
   QLabel* Label8 = nullptr;
   QComboBox* ComboBox1 = nullptr;
@@ -67,6 +71,12 @@ class ScreenFileGroup : public QWidget, public IScreenDownloadView, public mainw
   // --- WindowPart ---
   void ApplyLanguage() override { FillDownloadTypes(); }
   void ApplyModel() override { FillDownloadTypes(); }
+  // The firmware page brought forward: the size limit of its downloads, no
+  // progress shown, the first download type.
+  void PanelShown(const QString& panelName) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The download types the model offers: screen file and logo, and RFID

@@ -78,6 +78,7 @@ void StoredFontsPage::ApplyLanguage() {
   cmbCharSet->addItems(valuelists::ListCaptions(CharSetList()));
   cmbCharSet->setCurrentIndex(choice < 0 ? 0 : choice);
   btnGetAllFont->setText(core::LangCurrentText("btnGetAllFont"));
+  lvFonts->setHeaderLabels({core::LangCurrentText("lvFontsItem1"), core::LangCurrentText("lvFontsItem2")});
   ShowRows(rows_);
 }
 
@@ -102,7 +103,9 @@ void StoredFontsPage::btnGetAllFontClick() {
 }
 
 void StoredFontsPage::GetFonts() {
-  ShowRows(ReadFontList(core::EnvironmentDebugMode()));
+  const ListRead<QList<FontRow>> read = ReadFontList(core::EnvironmentDebugMode());
+  ShowRows(read.items);
+  ShowListProblem(read.problem);
 }
 
 void StoredFontsPage::DoActive_Fonts(QPushButton* sender) {

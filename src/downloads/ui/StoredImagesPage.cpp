@@ -50,10 +50,15 @@ void StoredImagesPage::GetImage(QPushButton* sender) {
   ImageListRead = 0;
   lsbImage->clear();
   const StoredLanguage language = ImageLanguage();
-  const StoredList list = ReadImageList(language);
-  FillList(lsbImage, list.names);
-  if (language != StoredLanguage::Text && list.parsed) ImageListRead = -1;
+  if (ShowImageList(language) && language != StoredLanguage::Text) ImageListRead = -1;
   btnGetAllImage->setEnabled(true);
+}
+
+bool StoredImagesPage::ShowImageList(StoredLanguage language) {
+  const ListRead<StoredList> read = ReadImageList(language);
+  FillList(lsbImage, read.items.names);
+  ShowListProblem(read.problem);
+  return read.items.parsed;
 }
 
 void StoredImagesPage::DeleteAll() {
@@ -69,7 +74,7 @@ void StoredImagesPage::DeleteAll() {
   if (DeleteIsConfirmed(language) && confirmed)
     lsbImage->clear();
   else
-    FillList(lsbImage, ReadImageList(language).names);
+    ShowImageList(language);
 }
 
 void StoredImagesPage::DeleteSelected() {
@@ -82,7 +87,7 @@ void StoredImagesPage::DeleteSelected() {
   if (DeleteIsConfirmed(language) && confirmed)
     delete lsbImage->takeItem(row);
   else
-    FillList(lsbImage, ReadImageList(language).names);
+    ShowImageList(language);
 }
 
 }  // namespace downloads

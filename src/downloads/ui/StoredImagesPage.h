@@ -5,6 +5,7 @@
 // protocol (StoredFileIo.h).
 #include <QWidget>
 
+#include "downloads/StoredFileLists.h"
 #include "main_window/ui/WindowParts.h"
 
 class QListWidget;
@@ -31,6 +32,8 @@ class StoredImagesPage : public QWidget, public mainwindow::WindowPart {
   QPushButton* btnPrintImage;
 
  private:
+  // Reads the list of Language into lsbImage, or says why it could not; whether it was parsed.
+  bool ShowImageList(StoredLanguage language);
   void DeleteAll();
   void DeleteSelected();
 };

@@ -50,7 +50,9 @@ void StoredListPage::ButtonClick(QPushButton* sender) {
 
 void StoredListPage::GetFileList() {
   list->clear();
-  list->addItems(ReadCommaKindList(row_.kind));
+  const ListRead<QStringList> read = ReadCommaKindList(row_.kind);
+  list->addItems(read.items);
+  ShowListProblem(read.problem);
 }
 
 void StoredListPage::DeleteAll() {

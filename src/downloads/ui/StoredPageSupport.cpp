@@ -7,6 +7,7 @@
 
 #include "core/AppContext.h"
 #include "core/LanguageTexts.h"
+#include "core/MessageBoxes.h"
 #include "downloads/FreeSpace.h"
 #include "downloads/TransferState.h"
 #include "downloads/ui/StorageLabels.h"
@@ -28,6 +29,10 @@ PortScope::~PortScope() {
 
 void ShowSelectionHint(const char* key) {
   platform::ShowInfo(core::LangCurrentText("_MSG_Title_Warn"), core::LangCurrentText(key));
+}
+
+void ShowListProblem(ListProblem problem) {
+  if (const char* key = ListProblemKey(problem)) core::ErrorBox(core::LangCurrentText(key));
 }
 
 void RereadFreeSpace(QWidget* page) {

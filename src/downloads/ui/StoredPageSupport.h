@@ -1,18 +1,19 @@
 #pragma once
 // What the stored-file pages share: the current port held open for one action
-// and closed on every way out, the "nothing selected" box, the free space read
-// again after a delete, and the column of action buttons beside a list.
+// and closed on every way out, the "nothing selected" box, the box of a list
+// that could not be read, the free space read again after a delete, and the
+// column of action buttons beside a list.
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
 
+#include "downloads/StoredFileIo.h"
+
 class QBoxLayout;
 class QLayout;
 class QListWidget;
 class QPushButton;
-class QWidget;
-
 class QWidget;
 
 namespace downloads {
@@ -36,6 +37,9 @@ class PortScope {
 
 // The information box titled "_MSG_Title_Warn" with the language text Key.
 void ShowSelectionHint(const char* key);
+// The error box that says why a list shows none of the printer's files;
+// nothing for a list read whole.
+void ShowListProblem(ListProblem problem);
 // The printer's storage read again on the open port (FreeSpace.h); the
 // storage labels of Page's window show it.
 void RereadFreeSpace(QWidget* page = nullptr);

@@ -55,10 +55,17 @@ void StoredTemplatesPage::DoActive_Label(QPushButton* sender) {
 void StoredTemplatesPage::GetTemplateList(int openClose) {
   if (openClose == 1) {
     PortScope port;
-    if (port.IsOpen()) FillList(lsbTemplate, ReadTemplateList(printer::CmdName_labels, CurrentTemplateNameRule()));
+    if (port.IsOpen()) ShowTemplateList(lsbTemplate, printer::CmdName_labels);
     return;
   }
-  FillList(lsbTemplate, ReadTemplateList(printer::CmdName_labels, CurrentTemplateNameRule()));
+  ShowTemplateList(lsbTemplate, printer::CmdName_labels);
+}
+
+QStringList StoredTemplatesPage::ShowTemplateList(QListWidget* list, const QByteArray& kind) {
+  const ListRead<QStringList> read = ReadTemplateList(kind, CurrentTemplateNameRule());
+  FillList(list, read.items);
+  ShowListProblem(read.problem);
+  return read.items;
 }
 
 void StoredTemplatesPage::DeleteAllTemplates() {
@@ -88,7 +95,7 @@ void StoredTemplatesPage::DeleteEntry(QListWidget* list, const QByteArray& kind,
   if (confirmed)
     delete list->takeItem(row);
   else
-    FillList(list, ReadTemplateList(kind, CurrentTemplateNameRule()));
+    ShowTemplateList(list, kind);
 }
 
 void StoredTemplatesPage::DoActive_AutoTmp(QPushButton* sender) {
@@ -108,9 +115,7 @@ void StoredTemplatesPage::DoActive_AutoTmp(QPushButton* sender) {
 void StoredTemplatesPage::DeleteAutoTemplate() { DeleteEntry(lsbAutoTmp, printer::CmdName_autoform, lsbAutoTmp->currentRow()); }
 
 void StoredTemplatesPage::GetAutoTemplateList() {
-  const QStringList names = ReadTemplateList(printer::CmdName_autoform, CurrentTemplateNameRule());
-  FillList(lsbAutoTmp, names);
-  if (names.isEmpty()) return;
+  if (ShowTemplateList(lsbAutoTmp, printer::CmdName_autoform).isEmpty()) return;
   ShowAutoformMode(ReadAutoformMode());
 }
 

@@ -4,6 +4,8 @@
 // and the automatic template mode switch, whose caption shows the mode as last
 // read or written. Everything goes through the text protocol; the mode also
 // through the binary key protocol (StoredFileIo.h).
+#include <QByteArray>
+#include <QStringList>
 #include <QWidget>
 
 #include "main_window/ui/WindowParts.h"
@@ -53,6 +55,8 @@ class StoredTemplatesPage : public QWidget, public mainwindow::WindowPart {
   // Deletes one entry of List by the text protocol; the entry goes when the
   // printer confirmed, else the list is read again.
   void DeleteEntry(QListWidget* list, const QByteArray& kind, int row);
+  // Reads the list of Kind into List, or says why it could not; the names shown.
+  QStringList ShowTemplateList(QListWidget* list, const QByteArray& kind);
   void ShowAutoformMode(bool on);
 };
 
