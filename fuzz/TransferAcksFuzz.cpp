@@ -2,8 +2,9 @@
 // printer that answers anything. A block acknowledgement passes exactly when it
 // is the one the packet calls for; a chunk acknowledgement exactly when its
 // marks and last byte say so; the stale bytes dropped between chunks hide a
-// refusal only where one is; a chunk-size answer always gives a usable size;
-// a packet carries exactly the data it was given.
+// refusal only where one is; a chunk-size answer gives the size it states
+// when that is one to honour, else the fallback; a packet carries exactly the
+// data it was given.
 //
 // Input fields (FuzzInput.h): the data of a packet, the answer bytes, the
 // bytes dropped between chunks; byte 0 of the data sets the block size and
@@ -62,14 +63,24 @@ void CheckDropped(const QByteArray& dropped, const QByteArray& lastAck) {
   FUZZ_CHECK(!HoldsMissedRefusal(accepted + accepted, accepted));
 }
 
+// The OTA size is a whole number of KiB; the stated sizes are what a whole
+// answer asks for from kMinChunkSize on (never more, the file transfers cap
+// it, the firmware button falls back above the cap), and the fallback for
+// every other answer.
 void CheckChunkSizes(const QByteArray& answer) {
   const int got = static_cast<int>(std::min<qsizetype>(answer.size(), 4));
   std::uint8_t reply[4] = {};
   std::copy_n(answer.constData(), got, reply);
   const int ota = OtaChunkSizeFromReply(reply, got);
   FUZZ_CHECK(ota >= 1024 && ota <= kMaxChunkSize && ota % 1024 == 0);
+  const std::uint32_t stated = qFromLittleEndian<std::uint32_t>(reply);
+  const bool honoured = got == 4 && stated >= static_cast<std::uint32_t>(kMinChunkSize);
   const int firmware = FirmwareChunkSizeFromReply(reply, got);
-  FUZZ_CHECK(firmware >= 1024 && firmware <= kMaxChunkSize);
+  const bool fits = honoured && stated <= static_cast<std::uint32_t>(kMaxChunkSize);
+  FUZZ_CHECK(firmware == (fits ? static_cast<int>(stated) : kFirmwareDefaultChunkSize));
+  constexpr int kFallback = 1024;
+  const int file = StatedChunkSizeFromReply(reply, got, kFallback);
+  FUZZ_CHECK(file == (honoured ? static_cast<int>(std::min<std::uint32_t>(stated, kMaxChunkSize)) : kFallback));
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ bool DefaultSettings::Save(const QString& model, const ControlValues& values, QS
     return false;
   }
   platform::IniFile ini(path_);
+  ini.SetOwnerOnly(true);  // it may hold the Wi-Fi and Bluetooth passwords
   if (ini.WriteStrings(entries)) return true;
   *error = ini.LastError();
   return false;

@@ -65,10 +65,11 @@ QList<platform::IniEntry> ParameterFileEntries(const ParameterFileData& data, QS
   return entries;
 }
 
-bool WriteParameterFile(const QString& path, const ParameterFileData& data, QString* error) {
+bool WriteParameterFile(const QString& path, const ParameterFileData& data, QString* error, bool ownerOnly) {
   const QList<platform::IniEntry> entries = ParameterFileEntries(data, error);
   if (entries.isEmpty()) return false;
   platform::IniFile ini(path);
+  ini.SetOwnerOnly(ownerOnly);
   if (ini.WriteAnew(entries)) return true;
   *error = ini.LastError();
   return false;

@@ -28,8 +28,9 @@ struct ParameterFileData {
 // The file's lines in its order; empty with the reason (naming the key) when a
 // value could not be read back from the file or sent to a printer.
 QList<platform::IniEntry> ParameterFileEntries(const ParameterFileData& data, QString* problem);
-// Writes the file anew; false with the reason.
-bool WriteParameterFile(const QString& path, const ParameterFileData& data, QString* error);
+// Writes the file anew; false with the reason. OwnerOnly: the file holds
+// passwords, and only its owner may read it, from its first byte on.
+bool WriteParameterFile(const QString& path, const ParameterFileData& data, QString* error, bool ownerOnly = false);
 
 struct ParameterFileRead {
   enum class Outcome { Loaded, OtherModel, Bad };

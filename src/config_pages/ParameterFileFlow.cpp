@@ -1,7 +1,5 @@
 #include "config_pages/ParameterFileFlow.h"
 
-#include <QFile>
-
 #include "config_pages/ConfigLists.h"
 #include "config_pages/DefaultSettings.h"
 #include "config_pages/LangTexts.h"
@@ -87,11 +85,8 @@ void SaveParameterFile() {
   const bool withPasswords = HoldsPassword(data.values) && PasswordsIntoFileAgreed();
   if (!withPasswords) BlankPasswords(data.values);
   QString error;
-  if (!WriteParameterFile(path, data, &error)) {
+  if (!WriteParameterFile(path, data, &error, withPasswords))
     ShowFailure("ParamFile_NotSaved", "The parameter file was not saved.", error);
-    return;
-  }
-  if (withPasswords) QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void LoadParameterFile(const std::function<void()>& enableSet) {

@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <optional>
 
 #include "core/Checksums.h"
 #include "printer_io/CommandLine.h"
@@ -42,6 +43,18 @@ bool HoldsMissedRefusal(const QByteArray& dropped, const QByteArray& lastAck) {
   return false;
 }
 
+namespace {
+
+// The size a whole 4-byte answer states, when it is one a transfer honours.
+std::optional<std::uint32_t> HonouredChunkSize(const std::uint8_t* reply, int got) {
+  if (got != 4) return std::nullopt;
+  const std::uint32_t stated = qFromLittleEndian<std::uint32_t>(reply);
+  if (stated < static_cast<std::uint32_t>(kMinChunkSize)) return std::nullopt;
+  return stated;
+}
+
+}  // namespace
+
 int OtaChunkSizeFromReply(const std::uint8_t* reply, int got) {
   std::uint8_t bytes[4] = {};
   std::copy_n(reply, std::clamp(got, 0, 4), bytes);
@@ -51,17 +64,13 @@ int OtaChunkSizeFromReply(const std::uint8_t* reply, int got) {
 }
 
 int FirmwareChunkSizeFromReply(const std::uint8_t* reply, int got, int fallback) {
-  if (got != 4) return fallback;
-  const std::uint32_t value = qFromLittleEndian<std::uint32_t>(reply);
-  if (value == 0 || value > static_cast<std::uint32_t>(kMaxChunkSize)) return fallback;
-  return static_cast<int>(value);
+  const std::optional<std::uint32_t> stated = HonouredChunkSize(reply, got);
+  return stated && *stated <= static_cast<std::uint32_t>(kMaxChunkSize) ? static_cast<int>(*stated) : fallback;
 }
 
 int StatedChunkSizeFromReply(const std::uint8_t* reply, int got, int fallback) {
-  if (got != 4) return fallback;
-  const std::uint32_t stated = qFromLittleEndian<std::uint32_t>(reply);
-  if (stated == 0) return fallback;
-  return static_cast<int>(std::min<std::uint32_t>(stated, kMaxChunkSize));
+  const std::optional<std::uint32_t> stated = HonouredChunkSize(reply, got);
+  return stated ? static_cast<int>(std::min<std::uint32_t>(*stated, kMaxChunkSize)) : fallback;
 }
 
 }  // namespace downloads

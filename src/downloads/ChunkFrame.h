@@ -18,6 +18,11 @@ inline constexpr int kChunkFieldsSize = 12;  // offset, length, CRC
 inline constexpr int kChunkAckSize = 8;
 // The largest chunk a transfer builds, whatever the printer answers.
 inline constexpr int kMaxChunkSize = 1 << 20;
+// The smallest stated size a transfer honours. Below it a chunk would be
+// mostly its own framing and acknowledgement (a firmware file of a few
+// megabytes would take hours): such an answer states no usable size, as 0
+// does.
+inline constexpr int kMinChunkSize = 64;
 inline constexpr int kOtaDefaultChunkSize = 1024;
 inline constexpr int kFirmwareDefaultChunkSize = 8192;
 inline constexpr int kFixedFirmwareChunkSize = 65536;
@@ -45,13 +50,13 @@ bool HoldsMissedRefusal(const QByteArray& dropped, const QByteArray& lastAck);
 // kMaxChunkSize.
 int OtaChunkSizeFromReply(const std::uint8_t* reply, int got);
 // The firmware button's chunk size: an answer of exactly 4 bytes is taken as
-// it is, whatever size the printer asks for; 0, an incomplete answer and
-// sizes above kMaxChunkSize give the fallback.
+// it is, from kMinChunkSize to kMaxChunkSize; a smaller or larger size and an
+// incomplete answer give the fallback.
 int FirmwareChunkSizeFromReply(const std::uint8_t* reply, int got, int fallback = kFirmwareDefaultChunkSize);
 // The file and inner-font transfers' chunk size: an answer of exactly 4 bytes
-// is taken as it is, however small (a chunk never exceeds what the printer
-// asked for); 0 or another length gives the fallback, and more than
-// kMaxChunkSize is capped.
+// is taken as it is from kMinChunkSize on (a chunk never exceeds what the
+// printer asked for); a smaller size or another length gives the fallback,
+// and more than kMaxChunkSize is capped.
 int StatedChunkSizeFromReply(const std::uint8_t* reply, int got, int fallback);
 
 }  // namespace downloads

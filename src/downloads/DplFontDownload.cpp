@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CurrentPort.h"
+#include "printer_io/StoredNameRule.h"
 
 namespace downloads {
 
@@ -53,6 +54,13 @@ Steps DplFontDownload::Download(DplFontRequest request, IDownloadControls* contr
   }
   PortCloser closer(*port_);
   controls->SetCaption(Text("FormDownloadFont_btnDownloadCancel"));
+  // The font ID and the stem go into the command as they are.
+  const QString storedName = request.fontId + QFileInfo(request.path).completeBaseName().toUpper();
+  if (const char* refusal = printer::RefusedNameKey({storedName})) {
+    controls->SetCaption(Text("FormDownloadFont_btnDownload"));
+    platform::ShowError(Text("_MSG_Title_Error"), Text(refusal));
+    co_return;
+  }
   QFile file(request.path);
   if (!file.open(QIODevice::ReadOnly)) {
     platform::ShowError(Text("_MSG_Title_Error"), Text("_Err_FileNotExist"));

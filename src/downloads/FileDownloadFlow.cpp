@@ -14,6 +14,7 @@
 #include "printer_io/CommandNames.h"
 #include "printer_io/CurrentPort.h"
 #include "printer_io/Session.h"
+#include "printer_io/StoredNameRule.h"
 
 namespace downloads {
 
@@ -113,9 +114,9 @@ Steps FileDownloadFlow::Download(FileDownloadRequest request, IDownloadControls*
     co_return;
   }
   PortCloser closer(*port_);
-  if (!IsSafeStoredName(names.stored) || !IsSafeStoredName(names.announced)) {
+  if (const char* refusal = printer::RefusedNameKey({names.stored, names.announced})) {
     controls->SetCaption(IdleCaption());
-    platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")), texts_(QStringLiteral("msgASCIIFileName")));
+    ErrorBox(refusal);
     co_return;
   }
   port_->DrainInput();

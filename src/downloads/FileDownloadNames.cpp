@@ -82,15 +82,6 @@ QString FileInfoText(const QByteArray& kind, qint64 size, const QString& announc
          announcedName.toUpper() + u';';
 }
 
-bool IsSafeStoredName(const QString& name) {
-  if (name.isEmpty()) return false;
-  for (const QChar c : name) {
-    const char16_t u = c.unicode();
-    if (u < 0x20 || u == 0x7F || u > 0xFF || u == u'"' || u == u',' || u == u';') return false;
-  }
-  return true;
-}
-
 int GetDownloadPacketSize(const QString& versionText, const QString& model,
                           const std::function<QString()>& betaReply) {
   if (versionText.isEmpty()) return kSmallPacketSize;

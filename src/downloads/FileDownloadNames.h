@@ -1,8 +1,8 @@
 #pragma once
 // The names and sizes the main window's file download announces: the stored
 // name of each file kind in either protocol, the binary protocol's
-// "file_info" announcement, the check that keeps a name from changing a
-// command line, and the text protocol's block size by firmware version.
+// "file_info" announcement and the text protocol's block size by firmware
+// version. Every name passes printer::IsCommandSafeName before it is sent.
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -42,11 +42,6 @@ DownloadNames NamesForKind(const QByteArray& kind, const QString& path, const Na
 // "len:" size ";" and, except for "application", "type:" kind ";name:" the
 // upper-case name ";".
 QString FileInfoText(const QByteArray& kind, qint64 size, const QString& announcedName);
-
-// A name that goes into a command line: no double quote, comma, semicolon,
-// control character or character above 255 (the announcement separates its
-// fields with ';', ZPL with ',', the lines quote with '"').
-bool IsSafeStoredName(const QString& name);
 
 // GetDownloadPacketSize: 64512 for a firmware version of the model's group
 // at or above its threshold, else 1024. The version's first "V" is removed and

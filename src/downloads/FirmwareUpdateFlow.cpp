@@ -15,6 +15,7 @@
 #include "printer_io/CommandNames.h"
 #include "printer_io/TextCommands.h"
 #include "printer_io/KeyProtocol.h"
+#include "printer_io/StoredNameRule.h"
 
 namespace downloads {
 
@@ -78,6 +79,14 @@ void FirmwareUpdateFlow::btnDownloadClick() {
 }
 
 Steps FirmwareUpdateFlow::StartTransfer(QString fileName) {
+  // The update_firmware header carries the file name as it stands.
+  if (ChooseFirmwareMethod() != FirmwareMethod::Framed) {
+    if (const char* refusal = printer::RefusedNameKey({QFileInfo(fileName).fileName()})) {
+      view_.SetButtonBusy(false);
+      platform::ShowError(Text("_MSG_Title_Error"), Text(refusal));
+      co_return;
+    }
+  }
   if (NeedsFirmwareVersionCheck()) {
     bool go = false;
     for (Steps confirm = ConfirmVersion(fileName, &go); confirm.Resume();) co_yield confirm.Pause();

@@ -5,6 +5,7 @@
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
+#include "printer_io/StoredNameRule.h"
 
 namespace downloads {
 
@@ -42,7 +43,7 @@ Steps AwaitStartAnswer(ITransferPort& port, int acceptWaitMs, bool* ok) {
 }  // namespace
 
 QByteArray DownloadStartLine(const QByteArray& kind, const QString& storedName) {
-  if (storedName.isEmpty()) return {};
+  if (!printer::IsCommandSafeName(storedName)) return {};
   return printer::BuildDoCmdArgValue(printer::CmdName_download, kind, platform::ToAnsi(storedName));
 }
 

@@ -16,7 +16,7 @@
 namespace downloads {
 
 // do "download" KIND "NAME": Kind carries its quotes, the name goes out in the
-// ANSI code page. Empty when the name could change the line's shape.
+// ANSI code page. Empty when the name fails printer::IsCommandSafeName.
 QByteArray DownloadStartLine(const QByteArray& kind, const QString& storedName);
 
 // The RFID limit keys: do "rfid_limit_key_download","paper"|"ribbon",SIZE,

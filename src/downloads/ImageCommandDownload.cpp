@@ -11,6 +11,7 @@
 #include "downloads/TransferState.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
+#include "printer_io/StoredNameRule.h"
 
 namespace downloads {
 
@@ -62,8 +63,8 @@ bool UsesImageCommand(const QString& model, int protocolMode, const QString& ppl
 
 QList<QByteArray> BuildImageCommand(const ImageCommandRequest& request, const TextLookup& texts) {
   const QString name = TargetName(request);
-  if (!IsSafeStoredName(name)) {
-    Box(texts, "_MSG_Title_Error", "msgASCIIFileName");
+  if (const char* refusal = printer::RefusedNameKey({name})) {
+    Box(texts, "_MSG_Title_Error", refusal);
     return {};
   }
   const QByteArray wireName = platform::ToAnsi(name);

@@ -23,6 +23,7 @@
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/Session.h"
+#include "printer_io/StoredNameRule.h"
 
 namespace downloads {
 
@@ -173,8 +174,9 @@ Steps ScreenDownloadFlow::Download(ScreenDownloadRequest request, IScreenDownloa
   }
   PortCloser closer(*port_);
   const QString name = QFileInfo(request.path).fileName();
-  if (!IsSafeStoredName(name) || (kind == ScreenKind::Logo && !IsSafeStoredName(request.logoId))) {
-    EndRefused(*view, "msgASCIIFileName");
+  const QStringList sentNames = kind == ScreenKind::Logo ? QStringList{name, request.logoId} : QStringList{name};
+  if (const char* refusal = printer::RefusedNameKey(sentNames)) {
+    EndRefused(*view, refusal);
     co_return;
   }
   QByteArray bytes;
@@ -293,8 +295,8 @@ bool AcceptScreenFile(const QString& path, int downloadType, std::int64_t limit,
 
 void ScreenDownloadFlow::Button5Click(const QString& logoId) {
   const QString id = logoId.trimmed();
-  if (id.isEmpty() || !IsSafeStoredName(id)) {
-    ErrorBox(id.isEmpty() ? "mNID" : "msgASCIIFileName");
+  if (const char* refusal = id.isEmpty() ? "mNID" : printer::RefusedNameKey({id})) {
+    ErrorBox(refusal);
     return;
   }
   QString openError;

@@ -14,6 +14,7 @@
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
+#include "printer_io/StoredNameRule.h"
 
 namespace downloads {
 
@@ -147,9 +148,10 @@ Steps ScreenFilesFlow::Download(ScreenFilesRequest request, IScreenFilesView* vi
   const ScreenKind kind = request.type == 1 ? ScreenKind::Logo
                                             : (request.fileKind == 0 ? ScreenKind::Firmware : ScreenKind::Resources);
   const QString name = QFileInfo(request.path).fileName();
-  if (!IsSafeStoredName(name) || (kind == ScreenKind::Logo && !IsSafeStoredName(request.logoId))) {
+  const QStringList sentNames = kind == ScreenKind::Logo ? QStringList{name, request.logoId} : QStringList{name};
+  if (const char* refusal = printer::RefusedNameKey(sentNames)) {
     view->SetDownloadCaption(IdleCaption());
-    ErrorBox("msgASCIIFileName");
+    ErrorBox(refusal);
     co_return;
   }
   bool loaded = false;
@@ -198,8 +200,8 @@ Steps ScreenFilesFlow::Download(ScreenFilesRequest request, IScreenFilesView* vi
 
 void ScreenFilesFlow::Button1Click(const QString& logoId) {
   const QString id = logoId.trimmed();
-  if (!IsSafeStoredName(id)) {
-    ErrorBox("msgASCIIFileName");
+  if (const char* refusal = printer::RefusedNameKey({id})) {
+    ErrorBox(refusal);
     return;
   }
   QString openError;

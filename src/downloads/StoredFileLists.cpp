@@ -47,16 +47,6 @@ constexpr std::array<DplImageType, 5> kDplImageTypes = {{
 
 }  // namespace
 
-bool IsCommandSafeName(const QString& name) {
-  if (name.isEmpty()) return false;
-  static constexpr char16_t kRefused[] = u"\",*?^~|";
-  for (const QChar c : name) {
-    if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
-    if (std::u16string_view(kRefused).find(c.unicode()) != std::u16string_view::npos) return false;
-  }
-  return true;
-}
-
 StoredList ParseZplImageList(const QString& reply, bool grfOnly) {
   StoredList list;
   if (reply.isEmpty()) return list;

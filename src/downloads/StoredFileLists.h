@@ -7,15 +7,15 @@
 #include <QString>
 #include <QStringList>
 
+#include "printer_io/StoredNameRule.h"
+
 namespace downloads {
 
 // The command language a stored-file action speaks.
 enum class StoredLanguage { Zpl, Dpl, Tspl, Epl, Text };
 
-// A name is fit for a command when it is not empty and holds no control
-// character, DEL, double quote, comma, wildcard ("*", "?") or command
-// introducer of the printer languages ("^", "~", "|").
-bool IsCommandSafeName(const QString& name);
+// The one rule for names in command lines (printer_io/StoredNameRule.h).
+using printer::IsCommandSafeName;
 
 // A list read: the names in reply order, and whether the reply was one the
 // language's reader could use (an empty or unusable reply is not).

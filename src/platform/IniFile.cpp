@@ -320,8 +320,16 @@ bool IniFile::WriteStrings(const QList<IniEntry>& entries) {
   }
   bool changed = false;
   for (const IniEntry& entry : entries) changed = SetLine(entry.section, entry.key, entry.value) || changed;
-  // An unchanged line leaves the file as it is: rewriting it would only cost a disk flush.
-  return !changed || Save();
+  // An unchanged line leaves the file as it is: rewriting it would only cost a
+  // disk flush, unless the file is still open to others and must not be.
+  return (!changed && !OpenToOthers()) || Save();
+}
+
+bool IniFile::OpenToOthers() const {
+  if (!ownerOnly_ || !exists_) return false;
+  const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                          QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+  return (QFile::permissions(path_) & others) != 0;
 }
 
 bool IniFile::WriteAnew(const QList<IniEntry>& entries) {
@@ -385,6 +393,11 @@ bool IniFile::Save() {
   QDir().mkpath(QFileInfo(path_).absolutePath());
   QSaveFile file(path_);
   if (!file.open(QIODevice::WriteOnly)) return Refuse(file.errorString());
+  if (ownerOnly_ && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    const QString why = file.errorString();
+    file.cancelWriting();
+    return Refuse(why);
+  }
   file.write(raw);
   const bool ok = file.commit();
   ForgetCached(path_);  // a rewrite within the clock's resolution must not leave a stale view

@@ -58,6 +58,13 @@ class IniFile {
   // Re-reads the file from disk (reads are served from the last load).
   void Reload();
 
+  // For files that may hold passwords: every write makes the file readable
+  // and writable by its owner alone (0600), whatever mode it had. The mode is
+  // set on the replacement before a byte goes into it, and the replacement
+  // takes the file's place in one rename, so no other user ever finds the
+  // contents readable.
+  void SetOwnerOnly(bool ownerOnly) { ownerOnly_ = ownerOnly; }
+
   // Why the last write failed; empty after a successful one.
   const QString& LastError() const { return lastError_; }
   // Why an entry would not read back as written; empty when it would.
@@ -90,6 +97,8 @@ class IniFile {
   int FindKey(int sectionLine, const QString& key) const;      // line index or -1
   int SectionEnd(int sectionLine) const;                       // one past the last line
   bool Save();
+  // An owner-only file whose mode still lets others in.
+  bool OpenToOthers() const;
   // Puts the value into the lines; false when the line was already so.
   bool SetLine(const QString& section, const QString& key, const QString& value);
   bool Refuse(const QString& why);
@@ -112,6 +121,7 @@ class IniFile {
   QList<Line> lines_;
   QByteArray trailingByte_;    // the odd last byte of a UTF-16 file, kept as it was
   QString lastError_;
+  bool ownerOnly_ = false;
   mutable std::mutex indexMutex_;
   mutable Index index_;
 };

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "core/DebugLog.h"
+#include "printer_io/CommandNames.h"
 
 namespace printer {
 
@@ -13,9 +14,12 @@ bool HasLineBreaker(const QByteArray& text) {
   return text.contains('"') || text.contains('\r') || text.contains('\n') || text.contains('\0');
 }
 
-void LogRefusal(const QByteArray& text) {
-  core::WriteDebugLog(QStringLiteral("Command refused: a key or value holds a double quote, CR, LF or NUL: ") +
-                      QString::fromLatin1(text.toHex(' ')));
+const QByteArray kSecretKeys[] = {CmdName_wlan_key, CmdName_bt_pwd, CmdName_lcd_pwd};
+
+void LogRefusal(const QByteArray& text, bool secret) {
+  const QString shown = secret ? QStringLiteral("a secret of %1 bytes").arg(text.size())
+                               : QString::fromLatin1(text.toHex(' '));
+  core::WriteDebugLog(QStringLiteral("Command refused: a key or value holds a double quote, CR, LF or NUL: ") + shown);
 }
 
 }  // namespace
@@ -32,9 +36,15 @@ bool IsSafeListItem(const QByteArray& item) {
          (!item.contains('"') || IsSafeCommandKey(item));
 }
 
-QByteArray QuoteValue(const QByteArray& value) {
+bool IsSecretKey(const QByteArray& key) {
+  for (const QByteArray& secret : kSecretKeys)
+    if (key.compare(secret, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+QByteArray QuoteValue(const QByteArray& value, bool secret) {
   if (!IsSafeCommandValue(value)) {
-    LogRefusal(value);
+    LogRefusal(value, secret);
     return {};
   }
   return '"' + value + '"';
@@ -42,13 +52,13 @@ QByteArray QuoteValue(const QByteArray& value) {
 
 QByteArray BuildCommandLine(const QByteArray& verb, const QByteArray& key, const QList<QByteArray>& parts) {
   if (!IsSafeCommandKey(key)) {
-    LogRefusal(key);
+    LogRefusal(key, false);
     return {};
   }
   QByteArray line = CmdPrefix + verb + key;
   for (const QByteArray& part : parts) {
     if (!IsSafeCommandKey(part)) {  // also a value QuoteValue refused (empty)
-      LogRefusal(part);
+      LogRefusal(part, IsSecretKey(key));
       return {};
     }
     line += ' ' + part;

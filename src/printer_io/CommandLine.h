@@ -4,7 +4,8 @@
 // several quoted words such as "\"printer_action\" \"tray\""); values are
 // quoted here. A key or value that could change the line's shape (a stray
 // double quote, CR, LF or NUL) is refused: the builder answers an empty line
-// and nothing is sent.
+// and nothing is sent. A refusal goes to the debug log; a secret's value never
+// does.
 #include <QByteArray>
 #include <QList>
 #include <cstdint>
@@ -28,13 +29,17 @@ bool IsSafeCommandKey(const QByteArray& key);
 bool IsSafeCommandValue(const QByteArray& value);
 // An item of a comma list: no CR, LF or NUL, and either no double quote or a safe key.
 bool IsSafeListItem(const QByteArray& item);
+// The keys whose values are secrets (passwords): a refused value of such a
+// key is logged by its length alone. Case does not count (a typed key).
+bool IsSecretKey(const QByteArray& key);
 
 // Prefix + verb + key [+ " " + part]... + CR LF. Each part is already in its
 // wire form (a quoted key, or a value quoted with QuoteValue). Empty when the
 // key or a part is unsafe.
 QByteArray BuildCommandLine(const QByteArray& verb, const QByteArray& key, const QList<QByteArray>& parts = {});
-// "\"" + value + "\""; empty when the value is unsafe.
-QByteArray QuoteValue(const QByteArray& value);
+// "\"" + value + "\""; empty when the value is unsafe. The refusal log shows a
+// secret value by its length only.
+QByteArray QuoteValue(const QByteArray& value, bool secret = false);
 
 // The common lines, built and not sent.
 QByteArray BuildGetValCmd(const QByteArray& name);

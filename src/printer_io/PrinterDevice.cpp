@@ -122,7 +122,7 @@ void PrinterDevice::GetVal(const QByteArray& name, std::int32_t& readCount, QStr
 }
 
 int PrinterDevice::SetVal(const QByteArray& name, const QByteArray& value) {
-  const QByteArray line = BuildCommandLine(CmdVerbSetVal, name, {QuoteValue(value)});
+  const QByteArray line = BuildCommandLine(CmdVerbSetVal, name, {QuoteValue(value, IsSecretKey(name))});
   if (line.isEmpty()) return -1;
   return WriteData(line.constData(), static_cast<std::int32_t>(line.size()), false) == 0 ? 0 : -1;
 }

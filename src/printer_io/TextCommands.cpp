@@ -52,9 +52,10 @@ int SendDoCmdArgBytes(const QByteArray& name, const QByteArray& arg, const QStri
 }
 
 int SendSetValue(const QByteArray& name, const QByteArray& value, const SetValOptions& options) {
-  const QByteArray line = options.lowerAscii
-                              ? ThroughUtf16(BuildCommandLine(CmdVerbSetVal, name, {QuoteValue(LowerAscii(value))}))
-                              : BuildCommandLine(CmdVerbSetVal, name, {QuoteValue(value)});
+  const bool secret = IsSecretKey(name);
+  const QByteArray line =
+      options.lowerAscii ? ThroughUtf16(BuildCommandLine(CmdVerbSetVal, name, {QuoteValue(LowerAscii(value), secret)}))
+                         : BuildCommandLine(CmdVerbSetVal, name, {QuoteValue(value, secret)});
   const bool readsReply = options.replyBuf != nullptr && !line.isEmpty();
   // The answer must not start with what an earlier reply left behind.
   if (readsReply && !ClearStaleInput()) {

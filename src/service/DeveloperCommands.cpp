@@ -3,6 +3,9 @@
 #include "catalog/ModelCatalog.h"
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
+#include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
@@ -10,6 +13,7 @@
 #include "printer_io/PortAccess.h"
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/Session.h"
+#include "printer_io/StoredNameRule.h"
 #include "printer_io/TextCommands.h"
 
 namespace service {
@@ -45,6 +49,10 @@ bool ProbeFixedPort() {
 }
 
 bool StartLabelDelete(const QString& name) {
+  if (const char* refusal = printer::RefusedNameKey({name})) {
+    platform::ShowError(core::Language().msgTitleError, core::LangCurrentText(refusal));
+    return false;
+  }
   if (!printer::OpenCurrentPort()) return false;
   printer::OpenSendDoCmdArgValue(printer::CmdName_delete, printer::CmdName_labels, platform::ToAnsi(name));
   return true;

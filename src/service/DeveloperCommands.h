@@ -20,7 +20,8 @@ inline const QString kProbePortSetting = QStringLiteral("USB,lp1");
 bool ProbeFixedPort();
 
 // Opens the current port and sends the delete of the stored label Name; false
-// when the port did not open. The reply is dropped by FinishLabelDelete, a
+// when the name fails printer::IsCommandSafeName (its box says why) or the
+// port did not open. The reply is dropped by FinishLabelDelete, a
 // second later.
 bool StartLabelDelete(const QString& name);
 inline constexpr int kLabelDeleteReplyMs = 1000;

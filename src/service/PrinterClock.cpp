@@ -102,8 +102,19 @@ ClockTexts NowTexts(const QDateTime& local) {
   return texts;
 }
 
-QDateTime ClockFromTimestamp(qint64 seconds) {
+std::optional<QDateTime> ClockFromTimestamp(qint64 seconds) {
+  // Checked before the shift is added, so no reply can overflow it.
+  if (seconds < kEarliestTimestamp || seconds > kLatestTimestamp) return std::nullopt;
   return QDateTime::fromSecsSinceEpoch(seconds + kTimestampShiftSeconds, QTimeZone::utc());
+}
+
+TimestampReading ReadTimestampReply(const QString& reply) {
+  bool ok = false;
+  const qint64 seconds = reply.trimmed().toLongLong(&ok);
+  if (!ok) return {std::nullopt, core::NotWholeNumberText(reply)};
+  const std::optional<QDateTime> clock = ClockFromTimestamp(seconds);
+  if (!clock) return {std::nullopt, core::Language().errReadData};
+  return {TextsOfClock(*clock), {}};
 }
 
 qint64 TimestampFromClock(const QDateTime& clock) { return clock.toSecsSinceEpoch() - kTimestampShiftSeconds; }
@@ -130,14 +141,13 @@ std::optional<ClockTexts> ReadPrinterClock() {
   } else {
     QString reply;
     printer::GetValText(printer::CmdName_timestamp, reply);
-    bool ok = false;
-    const qint64 seconds = reply.trimmed().toLongLong(&ok);
-    if (!ok) {
+    const TimestampReading reading = ReadTimestampReply(reply);
+    if (!reading.texts) {
       printer::CloseCurrentPortEth();
-      ErrorBox(core::NotWholeNumberText(reply));
+      ErrorBox(reading.error);
       return std::nullopt;
     }
-    texts = TextsOfClock(ClockFromTimestamp(seconds));
+    texts = *reading.texts;
   }
   printer::CloseCurrentPortEth();
   return texts;

@@ -34,9 +34,21 @@ ClockTexts TextsOfClock(const QDateTime& clock);
 // The computer's local time for the edits: hour, minute and second two digits.
 ClockTexts NowTexts(const QDateTime& local);
 
-// Timestamp path.
-QDateTime ClockFromTimestamp(qint64 seconds);
+// Timestamp path. The clock shows times from 1970-01-01 00:00:00 to
+// 9999-12-31 23:59:59 (four-digit years); a timestamp outside them is none.
+inline constexpr qint64 kLatestShownSeconds = 253402300799;  // 9999-12-31 23:59:59 UTC
+inline constexpr qint64 kEarliestTimestamp = -kTimestampShiftSeconds;
+inline constexpr qint64 kLatestTimestamp = kLatestShownSeconds - kTimestampShiftSeconds;
+std::optional<QDateTime> ClockFromTimestamp(qint64 seconds);
 qint64 TimestampFromClock(const QDateTime& clock);
+
+// The printer's "timestamp" reply as the six texts, or the read error to show:
+// a reply that is no whole number, or a time the clock cannot hold.
+struct TimestampReading {
+  std::optional<ClockTexts> texts;
+  QString error;
+};
+TimestampReading ReadTimestampReply(const QString& reply);
 
 // The zone's bias in minutes at the entered local time: UTC = local + bias.
 int ZoneBiasMinutes(const QTimeZone& zone, const QDateTime& clock);

@@ -71,6 +71,15 @@ QByteArray ConvertedBlock(const PemTexts& pems, const CertificateRow& row) {
   return {};
 }
 
+ConvertedBlocks CutConvertedBlocks(const PemTexts& pems) {
+  ConvertedBlocks cut;
+  for (std::size_t i = 0; i < CertificateRows().size(); ++i) {
+    cut.blocks[i] = ConvertedBlock(pems, CertificateRows()[i]);
+    if (cut.blocks[i].isEmpty() && cut.missing == nullptr) cut.missing = &CertificateRows()[i];
+  }
+  return cut;
+}
+
 bool SendCertificate(const QByteArray& doKey, const QByteArray& data) {
   const QString writeError = core::Language().errWriteData;
   if (data.isEmpty()) {
@@ -120,17 +129,21 @@ bool InstallPkcs12(const QString& program, const QString& file, const QString& p
     ErrorBox(core::LangCurrentText("certificateTip3"));
     return false;
   }
+  const ConvertedBlocks cut = CutConvertedBlocks(conversion.pems);
+  conversion.pems = {};
+  if (cut.missing != nullptr) {
+    ErrorBox(core::CaptionAndText(core::LangCurrentText(cut.missing->caption),
+                                  core::Language().errWriteData + QStringLiteral("[0]")));
+    return false;
+  }
   QString openError;
   if (!printer::OpenCurrentPortText(openError, false)) {
     ErrorBox(core::Language().errOpenPort);
     return false;
   }
   bool sent = true;
-  for (const CertificateRow& row : CertificateRows()) {
-    sent = SendCertificate(*row.doKey, ConvertedBlock(conversion.pems, row));
-    if (!sent) break;
-  }
-  conversion.pems = {};
+  for (std::size_t i = 0; i < CertificateRows().size() && sent; ++i)
+    sent = SendCertificate(*CertificateRows()[i].doKey, cut.blocks[i]);
   CloseIfOpened();
   if (sent) SuccessBox();
   return sent;

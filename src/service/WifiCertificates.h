@@ -30,6 +30,14 @@ const std::array<CertificateRow, 3>& CertificateRows();
 // The block of the row's kind cut from the converted texts.
 QByteArray ConvertedBlock(const PemTexts& pems, const CertificateRow& row);
 
+// The three blocks of a conversion in the order of CertificateRows(), cut
+// before anything is sent: a file that lacks one installs nothing.
+struct ConvertedBlocks {
+  std::array<QByteArray, 3> blocks;
+  const CertificateRow* missing = nullptr;  // the first row without a block
+};
+ConvertedBlocks CutConvertedBlocks(const PemTexts& pems);
+
 // One certificate whose data is known; true when the printer answered "OK".
 // The port stays open (a PKCS#12 download sends three in a row).
 bool SendCertificate(const QByteArray& doKey, const QByteArray& data);
@@ -39,7 +47,8 @@ bool DownloadPemFile(const QString& path, const CertificateRow& row);
 
 // Converts the file and sends its three certificates, stopping at the first
 // failure; success box after all three. Nothing reaches the printer when the
-// password is empty or the conversion gives no private key.
+// password is empty, the conversion gives no private key or any of the three
+// blocks is missing (its box names the row).
 bool InstallPkcs12(const QString& program, const QString& file, const QString& password);
 
 }  // namespace service

@@ -1,6 +1,8 @@
 #include "service/WlanKeys.h"
 
+#include "core/LanguageTexts.h"
 #include "platform/TextCodec.h"
+#include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/CurrentPort.h"
 #include "printer_io/ReplyReaders.h"
@@ -57,6 +59,7 @@ std::optional<QString> ReadWlanKey(const QString& caption) {
 }
 
 WlanWrite WriteWlanKey(const QString& caption, const QString& value) {
+  if (!printer::IsSafeCommandValue(platform::ToAnsi(value))) return WlanWrite::Refused;
   if (!printer::OpenCurrentPort2()) {
     printer::CloseCurrentPortEth();
     return WlanWrite::NotOpened;
@@ -70,6 +73,11 @@ WlanWrite WriteWlanKey(const QString& caption, const QString& value) {
   printer::OpenSendDoCmd(printer::CmdName_reset_printer);
   printer::CloseCurrentPortEth();
   return result;
+}
+
+QString RefusedValueText() {
+  const QString text = core::LangCurrentText("Lang_Err_TextNotSendable");
+  return text.isEmpty() ? QStringLiteral("The text holds a double quote or a line break, which cannot be sent.") : text;
 }
 
 }  // namespace service

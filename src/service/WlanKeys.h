@@ -17,13 +17,18 @@ valuelists::ValueList BuildWlanKeyList();
 std::optional<QString> ReadWlanKey(const QString& caption);
 
 enum class WlanWrite {
+  Refused,     // the value holds what the command line cannot carry; nothing was sent
   NotOpened,   // the port did not open (its box was shown); nothing was sent
   UnknownKey,  // the caption names no key: only the restart was sent
   Taken,       // the printer reports the value now; the restart was sent
   NotTaken,    // the write failed or the printer reports another value; the restart was sent
 };
 // Writes Value (as typed) to the key the caption names, reads it back, then
-// restarts the printer and closes the port.
+// restarts the printer and closes the port. A value the command line cannot
+// carry is refused before the port opens, so neither the printer nor the
+// debug log ever sees it.
 WlanWrite WriteWlanKey(const QString& caption, const QString& value);
+// What the console says of a refused value.
+QString RefusedValueText();
 
 }  // namespace service

@@ -18,6 +18,7 @@
 #include "core/StartSwitches.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
+#include "support/TestEnv.h"
 
 namespace {
 
@@ -170,6 +171,46 @@ TEST_F(ParameterFiles, TheDefaultsAskAboutPasswordsOnceARun) {
   password->setText(QStringLiteral("other12"));
   config::LoadDefaultSettings(QStringLiteral("Arvel A4-R"));
   EXPECT_EQ(password->text(), QStringLiteral("other12"));
+  config::UnregisterPage(config::Page::WiFi);
+}
+
+// The mode a file has for its owner, group and others.
+QFileDevice::Permissions Mode(const QString& path) {
+  const QFileDevice::Permissions shown = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                         QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                         QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+  return QFile::permissions(path) & shown;
+}
+
+// A parameter file with passwords and the defaults file are their owner's
+// alone, also where an older file let others read it.
+TEST_F(ParameterFiles, FilesHoldingPasswordsAreReadableByTheirOwnerAlone) {
+  OpenPages(QStringLiteral("Arvel A4-R"));
+  auto* password = new QLineEdit(window);
+  password->setObjectName(QStringLiteral("txtWPWD"));
+  password->setText(QStringLiteral("secret1"));
+  config::PageHandlers h;
+  h.saveControls = [password](config::ControlValues& v) { v.insert(QStringLiteral("txtWPWD"), password->text()); };
+  config::RegisterPage(config::Page::WiFi, std::move(h));
+  const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  const QFileDevice::Permissions openToAll = ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+  const QString older = testenv::TestEnv::WriteFile(File("older.prt"), "[ParaConfig]\r\n");
+  ASSERT_TRUE(QFile::setPermissions(older, openToAll));
+  for (const QString& path : {File("new.prt"), older}) {
+    dialogs.QueueMessageAnswer(platform::MsgResult::Yes);
+    Save(path);
+    EXPECT_EQ(Mode(path), ownerOnly) << path.toStdString();
+  }
+
+  const QString defaults = core::Context().Get<config::DefaultSettings>().Path();
+  ASSERT_TRUE(platform::IniFile(defaults).WriteString(QStringLiteral("Other"), QStringLiteral("_Ribbon"), "0"));
+  ASSERT_TRUE(QFile::setPermissions(defaults, openToAll));
+  dialogs.QueueMessageAnswer(platform::MsgResult::Yes);
+  config::SaveDefaultSettings(QStringLiteral("Arvel A4-R"));
+  EXPECT_EQ(platform::IniFile(defaults).ReadString(QStringLiteral("Arvel A4-R"), QStringLiteral("_WPWD")),
+            QStringLiteral("secret1"));
+  EXPECT_EQ(Mode(defaults), ownerOnly);
   config::UnregisterPage(config::Page::WiFi);
 }
 

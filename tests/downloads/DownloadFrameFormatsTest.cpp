@@ -26,6 +26,7 @@ TEST(FrameStartLines, AreTheDownloadLineAndTheLimitKeyTriple) {
   // A name that would close the quotes early gives no line at all.
   EXPECT_TRUE(DownloadStartLine(printer::CmdName_fonts, QStringLiteral("A\" \"B.TTF")).isEmpty());
   EXPECT_TRUE(DownloadStartLine(printer::CmdName_fonts, QString()).isEmpty());
+  EXPECT_TRUE(DownloadStartLine(printer::CmdName_autoform, QStringLiteral("*.prn")).isEmpty());
 }
 
 struct TestJobCase {

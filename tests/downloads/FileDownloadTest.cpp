@@ -171,6 +171,7 @@ TEST_F(FileDownloadWorld, StatedChunkSizesAreBounded) {
     int chunk;
   };
   for (const Case& c : {Case{QByteArray::fromHex("00000000"), 1024}, Case{QByteArray::fromHex("64000000"), 100},
+                        Case{QByteArray::fromHex("01000000"), 1024}, Case{QByteArray::fromHex("40000000"), 64},
                         Case{QByteArray::fromHex("FFFFFFFF"), kMaxChunkSize}, Case{QByteArray::fromHex("0010"), 1024}}) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(c.answer.constData());
     EXPECT_EQ(StatedChunkSizeFromReply(bytes, static_cast<int>(c.answer.size()), 1024), c.chunk) << c.answer.toHex().data();
@@ -198,7 +199,7 @@ TEST_F(FileDownloadWorld, RefusalsSendNoFile) {
   EXPECT_FALSE(Download(request));
   request.path = env.Root() + QStringLiteral("missing.csv");
   EXPECT_FALSE(Download(request));
-  EXPECT_EQ(BoxTexts(), (QStringList{"<msgASCIIFileName>", "<_E_MRS>", "<_Err_FileNotExist>"}));
+  EXPECT_EQ(BoxTexts(), (QStringList{"<msgFileNameUnsafe>", "<_E_MRS>", "<_Err_FileNotExist>"}));
   EXPECT_TRUE(Received().Files().isEmpty());
 }
 
@@ -286,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                        wide.save(path);
                        return ImageRequest(path);
                      }},
-        EarlyEndCase{"NameThePrinterCannotStore", "<msgASCIIFileName>",
+        EarlyEndCase{"NameThePrinterCannotStore", "<msgFileNameUnsafe>",
                      [](const QString& folder, sim::TransferFaults&) {
                        return CsvRequest(testenv::TestEnv::WriteFile(folder + QStringLiteral("a;b.csv"), "x"));
                      }},
@@ -394,6 +395,64 @@ INSTANTIATE_TEST_SUITE_P(FourLanguages, ImageDownloads,
                                            LanguageCase{"epl", "epl_image", "LOGO.PCX"},
                                            LanguageCase{"tspl", "tspl_image", "LOGO.PNG"}));
 
+// A name that would change a command line reaches no printer, in any
+// command language or file kind, and the box says why.
+struct HostileNameCase {
+  const char* name;
+  const char* file;
+  const char* ppl;   // an image command in this language; nullptr: a file download
+  const char* kind;  // the file kind of a file download
+  int mode;
+  const char* refusal;
+};
+
+void PrintTo(const HostileNameCase& c, std::ostream* os) { *os << c.name; }
+
+class HostileNames : public FileDownloadWorld, public ::testing::WithParamInterface<HostileNameCase> {};
+
+TEST_P(HostileNames, ReachNoPrinterAndSayWhy) {
+  const HostileNameCase& c = GetParam();
+  Start(QStringLiteral("Brenno B4-203"), c.mode);
+  QImage image(16, 8, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  const QString path = env.Root() + QString::fromUtf8(c.file);
+  ASSERT_TRUE(image.save(path, "PNG"));
+  simulator->Log().Clear();
+  if (c.ppl != nullptr) {
+    ImageCommandRequest request;
+    request.path = path;
+    request.downloadFileName = QString::fromUtf8(c.file).toUpper();
+    request.ppl = QString::fromLatin1(c.ppl);
+    request.model = QStringLiteral("Brenno B4-203");
+    request.protocolMode = c.mode;
+    CurrentPortLink link{false};
+    EXPECT_FALSE(DownloadImageByCommand(request, link, {}, kTestTexts));
+  } else {
+    FileDownloadRequest request;
+    request.kind = c.kind;
+    request.path = path;
+    EXPECT_FALSE(Download(request));
+  }
+  EXPECT_EQ(testenv::TakeFrameTexts(simulator->Log()), QStringList());
+  EXPECT_TRUE(Received().Files().isEmpty());
+  EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("<%1>").arg(QLatin1String(c.refusal))});
+  EXPECT_EQ(simulator->OpenConnections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, HostileNames,
+    ::testing::Values(HostileNameCase{"ZplResetInTheName", "A~JR.png", "zpl", nullptr, 2, "msgFileNameUnsafe"},
+                      HostileNameCase{"ZplFormatEndInTheName", "B^XZ^XA.png", "zpl", nullptr, 2, "msgFileNameUnsafe"},
+                      HostileNameCase{"DplControlInTheName", "A~B.png", "dpl", nullptr, 2, "msgFileNameUnsafe"},
+                      HostileNameCase{"EplPipeInTheName", "A|B.png", "epl", nullptr, 2, "msgFileNameUnsafe"},
+                      HostileNameCase{"TsplWildcardInTheName", "A*.png", "tspl", nullptr, 2, "msgFileNameUnsafe"},
+                      HostileNameCase{"SemicolonInTheAnnouncement", "A;B.png", nullptr, "csv_file", 1,
+                                      "msgFileNameUnsafe"},
+                      HostileNameCase{"WildcardInTheStoredName", "A?.png", nullptr, "bitmaps", 2, "msgFileNameUnsafe"},
+                      HostileNameCase{"CaretInAFontName", "X^XZ.png", nullptr, "fonts", 2, "msgFileNameUnsafe"},
+                      HostileNameCase{"AboveLatin1", "\xe4\xb8\xad.png", nullptr, "csv_file", 2, "msgASCIIFileName"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- names, block sizes, capacity ---
 
 TEST(FileDownloadNames, AnnouncementAndNames) {
@@ -407,9 +466,6 @@ TEST(FileDownloadNames, AnnouncementAndNames) {
   rules.templateNameKept = true;
   EXPECT_EQ(NamesForKind("labels", QStringLiteral("/x/abc.prn"), rules).announced, QStringLiteral("abc.prn"));
   EXPECT_EQ(NamesForKind("labels", QStringLiteral("/x/abc.zpl.prn"), rules).stored, QStringLiteral("ABC.ZPL.PRN"));
-  for (const char* bad : {"a\"b", "a,b", "a;b", "a\tb", "\xe4\xb8\xad.ttf", ""})
-    EXPECT_FALSE(IsSafeStoredName(QString::fromUtf8(bad))) << bad;
-  EXPECT_TRUE(IsSafeStoredName(QStringLiteral("LOGO 1.BMP")));
 }
 
 TEST(FileDownloadNames, PacketSizeByVersion) {

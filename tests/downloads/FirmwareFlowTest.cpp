@@ -235,6 +235,17 @@ INSTANTIATE_TEST_SUITE_P(Answers, UpdateFirmwareAnswer,
                                            AnswerCase{"No", "NO", "<msgPNR>(ERRNO:02)(2)"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(FirmwareFlowTest, AFileNameThatWouldChangeTheHeaderIsRefusedBeforeThePortOpens) {
+  Printer({});
+  view.file = WriteFile("fw,V2.0.1.bin", PatternBytes(20000));
+  flow.btnDownloadClick();
+  ASSERT_TRUE(PumpUntil([this] { return !flow.Busy(); }));
+  EXPECT_TRUE(device.Writes().isEmpty());
+  EXPECT_EQ(device.Opens(), 0);
+  EXPECT_EQ(BoxTexts(), QStringList{"<msgFileNameUnsafe>"});
+  EXPECT_FALSE(view.locked);
+}
+
 TEST_F(FirmwareFlowTest, MissingFileDoesNothing) {
   view.file = env.Root() + "absent.bin";
   flow.btnDownloadClick();

@@ -133,8 +133,9 @@ TEST(DplFontCommand, GoldenHeadForEachControlSet) {
 
 class DplFont : public SimWorld {
  protected:
-  bool Download(const QByteArray& font, RecordingPort* port = nullptr) {
-    const QString path = testenv::TestEnv::WriteFile(env.Root() + QStringLiteral("arial.ttf"), font);
+  bool Download(const QByteArray& font, RecordingPort* port = nullptr,
+                const QString& fileName = QStringLiteral("arial.ttf")) {
+    const QString path = testenv::TestEnv::WriteFile(env.Root() + fileName, font);
     flow.SetPort(port != nullptr ? port : &ownPort);
     return Run(flow, [&] { flow.DownloadFontByStandard({path, QStringLiteral("51"), {0x01, 0x02, 0x0D}}, controls); });
   }
@@ -190,6 +191,17 @@ TEST_F(DplFont, AFontLargerThanTheFreeSpaceIsRefusedBeforeAnythingIsSent) {
   EXPECT_FALSE(Download(PatternBytes(5000)));
   EXPECT_TRUE(ownPort.writes.isEmpty());
   EXPECT_EQ(BoxTexts(), QStringList{"<_E_MRS>"});
+  EXPECT_EQ(simulator->OpenConnections(), 0);
+}
+
+TEST_F(DplFont, ANameThatWouldChangeTheCommandIsRefusedBeforeAnythingIsSent) {
+  transfer.MaxDownloadSize = 1 << 20;
+  for (const char* name : {"a~b.ttf", "a^b.ttf"}) {
+    EXPECT_FALSE(Download(PatternBytes(100), nullptr, QString::fromLatin1(name))) << name;
+    EXPECT_TRUE(ownPort.writes.isEmpty()) << name;
+    EXPECT_EQ(controls.caption, QStringLiteral("<FormDownloadFont_btnDownload>"));
+  }
+  EXPECT_EQ(BoxTexts(), (QStringList{"<msgFileNameUnsafe>", "<msgFileNameUnsafe>"}));
   EXPECT_EQ(simulator->OpenConnections(), 0);
 }
 

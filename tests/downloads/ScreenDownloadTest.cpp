@@ -449,8 +449,10 @@ TEST_F(ScreenDownloadWorld, RefusalsBeforeThePort) {
   } cases[] = {
       {{0, 0, QStringLiteral("  "), {}}, {}},
       {{1, 0, WriteLogo(QStringLiteral("a.png")), QStringLiteral(" ")}, {"<mNID>"}},
-      {{1, 0, WriteLogo(QStringLiteral("b.png")), QStringLiteral("a\"b")}, {"<msgASCIIFileName>"}},
-      {{0, 0, WriteFile(QStringLiteral("a,b.img"), "x"), {}}, {"<msgASCIIFileName>"}},
+      {{1, 0, WriteLogo(QStringLiteral("b.png")), QStringLiteral("a\"b")}, {"<msgFileNameUnsafe>"}},
+      {{0, 0, WriteFile(QStringLiteral("a,b.img"), "x"), {}}, {"<msgFileNameUnsafe>"}},
+      {{0, 0, WriteFile(QStringLiteral("a~b.img"), "x"), {}}, {"<msgFileNameUnsafe>"}},
+      {{0, 0, WriteFile(QStringLiteral("a\u00e9\u4e2d.img"), "x"), {}}, {"<msgASCIIFileName>"}},
   };
   for (const auto& c : cases) {
     dialogs.Clear();

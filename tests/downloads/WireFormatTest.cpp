@@ -165,6 +165,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChunkSizeAnswer,
                                            SizeCase{"00030000", 1024, 768},      // 768: taken as asked
                                            SizeCase{"E8030000", 1024, 1000},     // 1000: never 8192
                                            SizeCase{"00000000", 1024, 8192},     // 0
+                                           SizeCase{"01000000", 1024, 8192},     // 1: no usable size
+                                           SizeCase{"3F000000", 1024, 8192},     // 63: no usable size
+                                           SizeCase{"40000000", 1024, 64},       // 64: the smallest honoured
                                            SizeCase{"", 1024, 8192},             // no answer
                                            SizeCase{"0020", 8192, 8192},         // two bytes only
                                            SizeCase{"002000", 8192, 8192},       // three bytes

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 #include "support/TestEnv.h"
 
@@ -179,6 +180,44 @@ TEST(IniWrite, RewritesTheFileOnlyForAChange) {
   EXPECT_TRUE(ini.WriteString("A", "y", "3"));
   EXPECT_TRUE(rewritten());
   EXPECT_EQ(TestEnv::ReadFile(path), "[A]\r\nx=1\r\ny=3\r\n");
+}
+
+QFileDevice::Permissions Mode(const QString& path) {
+  return QFile::permissions(path) & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                     QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                     QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+}
+
+// An owner-only file is 0600 after every write: made new, rewritten, made
+// anew, or written with what it already holds while others could read it.
+// Any other file keeps the mode it had.
+TEST(IniWrite, AnOwnerOnlyFileIsTheOwnersAloneAfterEveryWrite) {
+  TestEnv env;
+  const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  const QFileDevice::Permissions shared = ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  const std::function<bool(IniFile&)> writes[] = {
+      [](IniFile& ini) { return ini.WriteString("A", "pwd", "secret"); },
+      [](IniFile& ini) { return ini.WriteString("A", "x", "1"); },  // already so
+      [](IniFile& ini) { return ini.WriteAnew({{"A", "pwd", "secret"}}); },
+  };
+  for (const auto& write : writes) {
+    for (const bool existing : {false, true}) {
+      const QString path = env.Root() + (existing ? "old.ini" : "new.ini");
+      QFile::remove(path);
+      if (existing) {
+        TestEnv::WriteFile(path, "[A]\r\nx=1\r\n");
+        ASSERT_TRUE(QFile::setPermissions(path, shared));
+      }
+      IniFile ini(path);
+      ini.SetOwnerOnly(true);
+      ASSERT_TRUE(write(ini)) << ini.LastError().toStdString();
+      EXPECT_EQ(Mode(path), ownerOnly) << path.toStdString();
+    }
+  }
+  const QString other = TestEnv::WriteFile(env.Root() + "other.ini", "[A]\r\nx=1\r\n");
+  ASSERT_TRUE(QFile::setPermissions(other, shared));
+  ASSERT_TRUE(IniFile(other).WriteString("A", "x", "2"));
+  EXPECT_EQ(Mode(other), shared);
 }
 
 TEST(IniWrite, SeveralEntriesInOneRewrite) {

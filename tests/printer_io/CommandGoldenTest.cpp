@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "PrinterIoFixture.h"
+#include "core/DebugLog.h"
 #include "core/StartSwitches.h"
 #include "core/Startup.h"
 #include "printer_io/ReplyReaders.h"
@@ -235,6 +236,29 @@ TEST_P(UnsafeText, IsRefusedAndNothingIsSent) {
 
 INSTANTIATE_TEST_SUITE_P(Senders, UnsafeText, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A refused value goes to the debug log as hex, unless its key holds a secret:
+// then only its length is written, whatever the sender.
+TEST_F(PrinterIoTest, ARefusedSecretIsLoggedByItsLengthOnly) {
+  core::Switches().debugModeDecided = true;
+  core::Switches().debugModeChoice = true;
+  const QByteArray secret = "Zq\"7secretWLAN";
+  PrinterDevice printerDevice;
+  const std::function<int()> senders[] = {
+      [&] { return SendSetVal3(CmdName_wlan_key, secret); },
+      [&] { return SendSetValLower(CmdName_bt_pwd, secret); },
+      [&] { return SendSetValBytesReply("\"LCD_PWD\"", QString::fromLatin1(secret), nullptr, 0); },
+      [&] { return printerDevice.SetVal(CmdName_wlan_key, secret); },
+  };
+  for (const auto& send : senders) EXPECT_EQ(send(), -1);
+  EXPECT_EQ(SendSetVal(CmdName_bt_name, "plain\"name"), -1);
+  EXPECT_TRUE(device.Written().isEmpty());
+  const QByteArray log = testenv::TestEnv::ReadFile(core::DebugLogFile());
+  EXPECT_FALSE(log.contains("secretWLAN"));
+  EXPECT_FALSE(log.toLower().contains(QByteArray("secretWLAN").toHex(' ')));
+  EXPECT_EQ(log.count("a secret of 14 bytes"), 4);
+  EXPECT_TRUE(log.contains(QByteArray("plain\"name").toHex(' '))) << "other values stay readable";
+}
 
 TEST_F(PrinterIoTest, RefusedLineLeavesItsOwnStatus) {
   EXPECT_EQ(SendSetVal(CmdName_bt_name, "x\ny"), -1);

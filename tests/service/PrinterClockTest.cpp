@@ -4,6 +4,14 @@
 #include "models/LanguageWorld.h"
 #include "service/PrinterClock.h"
 
+#include <limits>
+
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/CurrentPort.h"
+#include "printer_io/TextCommands.h"
+
 namespace {
 
 using namespace service;
@@ -31,7 +39,33 @@ TEST(ClockConversion, TextsToClockRefuseWhatTheCalendarHasNoRoomFor) {
 TEST(ClockConversion, TheTimestampIsShiftedEightHoursBothWays) {
   EXPECT_EQ(ClockFromTimestamp(0), At(1970, 1, 1, 8, 0, 0));
   EXPECT_EQ(TimestampFromClock(At(2024, 3, 5, 8, 0, 0)), At(2024, 3, 5, 0, 0, 0).toSecsSinceEpoch());
-  EXPECT_EQ(TextsOfClock(ClockFromTimestamp(0)), (ClockTexts{"1970", "1", "1", "8", "0", "0"}));
+  EXPECT_EQ(TextsOfClock(*ClockFromTimestamp(0)), (ClockTexts{"1970", "1", "1", "8", "0", "0"}));
+}
+
+// A reply the clock cannot show is a read error, never a year of seven digits
+// or an overflow; the range's ends are the first and last moments it shows.
+TEST(ClockConversion, ATimestampOutsideTheClocksRangeIsAReadError) {
+  struct Case {
+    const char* reply;
+    std::optional<ClockTexts> texts;
+  };
+  const Case cases[] = {
+      {"-28800", ClockTexts{"1970", "1", "1", "0", "0", "0"}},
+      {"253402271999", ClockTexts{"9999", "12", "31", "23", "59", "59"}},
+      {" 0 ", ClockTexts{"1970", "1", "1", "8", "0", "0"}},
+      {"-28801", std::nullopt},
+      {"253402272000", std::nullopt},
+      {"100000000000000", std::nullopt},
+      {"9223372036854775807", std::nullopt},
+      {"-9223372036854775808", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const TimestampReading reading = ReadTimestampReply(QString::fromLatin1(c.reply));
+    EXPECT_EQ(reading.texts, c.texts) << c.reply;
+    EXPECT_EQ(reading.error, c.texts ? QString() : core::Language().errReadData) << c.reply;
+  }
+  EXPECT_EQ(ReadTimestampReply(QStringLiteral("12x")).error, core::NotWholeNumberText(QStringLiteral("12x")));
+  EXPECT_EQ(ClockFromTimestamp(std::numeric_limits<qint64>::max()), std::nullopt);
 }
 
 TEST(ClockConversion, UtcFieldsAddTheZonesBias) {
@@ -130,6 +164,16 @@ TEST_F(PrinterClockFlow, BadInputAndBadRepliesAreRefusedWithThePortClosed) {
   sim->RefuseOpens(true);
   EXPECT_EQ(ReadPrinterClock(), std::nullopt);
   EXPECT_FALSE(SetPrinterClock({"2024", "3", "5", "8", "0", "0"}, QTimeZone::utc()));
+}
+
+TEST_F(PrinterClockFlow, AClockSetBeyondWhatItCanShowIsAReadError) {
+  Start(QStringLiteral("Tavik TV-410C"), 1);
+  ASSERT_TRUE(printer::OpenCurrentPort2());
+  printer::SendSetValLower(printer::CmdName_timestamp, "100000000000000");
+  printer::CloseCurrentPortEth();
+  EXPECT_EQ(ReadPrinterClock(), std::nullopt);
+  EXPECT_EQ(ErrorBoxes(), QStringList{core::Language().errReadData});
+  EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // exchanges, the WLAN keys and the developer window's commands, with what the
 // printer receives in which order and the port closed afterwards.
 #include "models/LanguageWorld.h"
+#include "core/DebugLog.h"
+#include "core/StartSwitches.h"
 #include "printer_io/CurrentPort.h"
 #include "service/ConsoleExchange.h"
 #include "service/DeveloperCommands.h"
@@ -64,9 +66,23 @@ INSTANTIATE_TEST_SUITE_P(
                       {"setval wlan_ssid Shop Floor", "getval wlan_ssid", "do reset_printer"}},
         WlanWriteCase{"BadAddressNotTaken", "\"wlan_ip\"", "300.1.1.1", WlanWrite::NotTaken,
                       {"setval wlan_ip 300.1.1.1", "getval wlan_ip", "do reset_printer"}},
-        WlanWriteCase{"QuoteRefusedBeforeSending", "\"wlan_key\"", "a\"b", WlanWrite::NotTaken, {"do reset_printer"}},
+        WlanWriteCase{"QuoteRefusedBeforeSending", "\"wlan_key\"", "a\"b", WlanWrite::Refused, {}},
+        WlanWriteCase{"LineBreakRefusedBeforeSending", "\"wlan_ssid\"", "a\r\nb", WlanWrite::Refused, {}},
         WlanWriteCase{"UnknownCaptionOnlyRestarts", nullptr, "x", WlanWrite::UnknownKey, {"do reset_printer"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServiceFlows, ARefusedWlanKeyNeverReachesTheDebugLog) {
+  core::Switches().debugModeDecided = true;
+  core::Switches().debugModeChoice = true;
+  Start(QStringLiteral("Arvel A2"), 2);
+  sim->Log().Clear();
+  EXPECT_EQ(WriteWlanKey(Caption("\"wlan_key\""), QStringLiteral("Zq\"7secretWLAN")), WlanWrite::Refused);
+  EXPECT_EQ(TakeFrames(), QStringList());
+  const QByteArray log = testenv::TestEnv::ReadFile(core::DebugLogFile());
+  EXPECT_FALSE(log.contains("secretWLAN"));
+  EXPECT_FALSE(log.toLower().contains(QByteArray("secretWLAN").toHex(' ')));
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
 
 TEST_F(ServiceFlows, WlanReadAndAPortThatDoesNotOpen) {
   Start(QStringLiteral("Arvel A2"), 2);
@@ -114,6 +130,16 @@ TEST_F(ServiceFlows, TheLabelDeleteRemovesTheLabelAndClosesThePortAfterItsReply)
   EXPECT_EQ(sim->OpenConnections(), 0);
   sim->RefuseOpens(true);
   EXPECT_FALSE(StartLabelDelete(QStringLiteral("A.prn")));
+}
+
+TEST_F(ServiceFlows, TheLabelDeleteRefusesANameThatWouldDeleteOthers) {
+  Start(QStringLiteral("Arvel A2"), 2, {}, [](sim::Personality& p) { p.stored.insert("labels", {"A.prn", "B.prn"}); });
+  sim->Log().Clear();
+  EXPECT_FALSE(StartLabelDelete(QStringLiteral("*.prn")));
+  EXPECT_EQ(TakeFrames(), QStringList());
+  EXPECT_EQ(ErrorBoxes(), QStringList{Text("msgFileNameUnsafe")});
+  EXPECT_EQ(sim->Printer().StoredFiles("labels"), (QList<QByteArray>{"A.prn", "B.prn"}));
+  EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
 struct ExchangeCase {

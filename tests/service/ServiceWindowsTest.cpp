@@ -62,6 +62,18 @@ TEST_F(ServiceWindows, TheWlanConsoleWritesReadsBackAndRestarts) {
   EXPECT_EQ(FormTexts().size(), 2);
 }
 
+TEST_F(ServiceWindows, TheWlanConsoleSaysWhyItRefusesAValueBeforeSending) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  WlanKeyConsole console;
+  console.cmbStrKey->setCurrentIndex(1);  // the password
+  console.edtSKValue->setText(QStringLiteral("Zq\"7secretWLAN"));
+  sim->Log().Clear();
+  console.btnSet->click();
+  EXPECT_EQ(TakeFrames(), QStringList());
+  EXPECT_EQ(ErrorBoxes(), QStringList{Text("Lang_Err_TextNotSendable")});
+  EXPECT_TRUE(FormTexts().isEmpty());
+}
+
 TEST_F(ServiceWindows, TheLogKeepsAtMostAThousandAndOneLinesInDebugModeOnly) {
   StartEnvironment(true);
   DeveloperTestWindow window({});

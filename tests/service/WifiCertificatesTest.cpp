@@ -6,6 +6,7 @@
 #include <QFile>
 #include <memory>
 
+#include "core/LanguageTexts.h"
 #include "models/LanguageWorld.h"
 #include "platform/ChildProcess.h"
 #include "service/PemBlock.h"
@@ -148,14 +149,36 @@ TEST_F(WifiCertificates, APkcs12FileInstallsItsThreeBlocksByteForByte) {
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
-TEST_F(WifiCertificates, AFileWithoutCaSendsNoRootCaLineAtAll) {
+// Every block is cut before the first is sent: a file without its CA
+// certificates installs nothing, and the box names the missing one.
+TEST_F(WifiCertificates, AFileWithoutCaInstallsNothing) {
   EXPECT_FALSE(InstallPkcs12(QStringLiteral("openssl"), files_->withoutCa, QLatin1String(Pkcs12Files::kPassword)));
-  const QStringList frames = TakeFrames();
-  EXPECT_EQ(frames.size(), 4);
-  EXPECT_FALSE(frames.contains(QStringLiteral("do wifi_root_ca")));
-  EXPECT_EQ(ErrorBoxes(), QStringList{Text("_Err_WriteData") + "[0]"});
+  EXPECT_EQ(TakeFrames(), QStringList());
+  EXPECT_EQ(sim->Printer().Text("wifi_client_cert"), std::nullopt);
+  EXPECT_EQ(sim->Printer().Text("wifi_client_key"), std::nullopt);
+  EXPECT_EQ(ErrorBoxes(), QStringList{core::CaptionAndText(Text("lblRootCA"), Text("_Err_WriteData") + "[0]")});
   EXPECT_TRUE(InfoBoxes().isEmpty());
   EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+TEST(ConvertedBlocks, NameTheFirstRowWithoutABlock) {
+  const QByteArray cert = "-----BEGIN CERTIFICATE-----\nQUJD\n-----END CERTIFICATE-----\n";
+  const QByteArray key = "-----BEGIN PRIVATE KEY-----\nREVG\n-----END PRIVATE KEY-----\n";
+  const ConvertedBlocks whole = CutConvertedBlocks({key, cert, cert + cert});
+  EXPECT_EQ(whole.missing, nullptr);
+  EXPECT_EQ(whole.blocks[0], cert.chopped(1));
+  EXPECT_EQ(whole.blocks[1], key.chopped(1));
+  EXPECT_EQ(whole.blocks[2], cert.chopped(1)) << "the first CA certificate only";
+  struct Case {
+    PemTexts pems;
+    const char* missing;
+  };
+  for (const Case& c : {Case{{key, cert, {}}, "txtRootCA"}, Case{{key, {}, {}}, "txtClientCert"},
+                        Case{{cert, cert, cert}, "txtClientkey"}, Case{{key, "# ---\n" + cert, cert}, "txtClientCert"}}) {
+    const ConvertedBlocks cut = CutConvertedBlocks(c.pems);
+    ASSERT_NE(cut.missing, nullptr) << c.missing;
+    EXPECT_STREQ(cut.missing->pemEdit, c.missing);
+  }
 }
 
 TEST_F(WifiCertificates, AWrongOrEmptyPasswordSendsNothing) {

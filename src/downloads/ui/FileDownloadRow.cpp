@@ -14,7 +14,6 @@
 #include "catalog/ModelCatalog.h"
 #include "config_pages/PrinterResolution.h"
 #include "core/AppContext.h"
-#include "core/LanguageTexts.h"
 #include "core/ui/NamedWidget.h"
 #include "downloads/ChosenFileNames.h"
 #include "downloads/ImageCommandDownload.h"
@@ -226,8 +225,8 @@ void FileDownloadRow::Button2Click() {
                                    .replace(QStringLiteral("%s"), QString::number(kMaxFontNameBytes)));
     return;
   }
-  if (const QString refusal = core::CheckFileNameAscii(name); !refusal.isEmpty()) {
-    platform::ShowError(title, refusal);
+  if (const std::optional<QString> refusal = ChosenNameRefusal(name, {}, DefaultTexts())) {
+    platform::ShowError(title, *refusal);
     return;
   }
   pathEdit->setText(path);

@@ -67,6 +67,9 @@ void WlanKeyConsole::btnGetClick() {
 
 void WlanKeyConsole::btnSetClick() {
   switch (WriteWlanKey(cmbStrKey->currentText(), edtSKValue->text())) {
+    case WlanWrite::Refused:
+      platform::ShowError(core::Language().msgTitleError, RefusedValueText());
+      return;
     case WlanWrite::NotOpened: return;
     case WlanWrite::NotTaken:
       platform::ShowError(core::Language().msgTitleError, core::Language().errWriteData);
