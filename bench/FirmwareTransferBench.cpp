@@ -37,6 +37,7 @@
 #include "printer_io/TextCommands.h"
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/Session.h"
+#include "support/RunContext.h"
 
 namespace {
 
@@ -184,6 +185,7 @@ QList<QByteArray> FramedChunks(const QByteArray& file, int chunk) {
 }
 
 void BM_BlockProtocol(benchmark::State& state) {
+  testenv::RunContext run;
   const int blockSize = static_cast<int>(state.range(0));
   const bool pty = state.range(1) != 0;
   const qsizetype size = state.range(2);
@@ -228,6 +230,7 @@ void BM_BlockProtocol(benchmark::State& state) {
 }
 
 void BM_OtaWorker(benchmark::State& state) {
+  testenv::RunContext run;
   const int mode = static_cast<int>(state.range(0));
   const bool full = state.range(1) != 0;
   constexpr int kHandOverDelayMs = 1000;
@@ -259,6 +262,7 @@ void BM_OtaWorker(benchmark::State& state) {
 }
 
 void BM_DfuType1(benchmark::State& state) {
+  testenv::RunContext run;
   const bool full = state.range(0) != 0;
   Bench bench(full);
   if (!bench.started) return state.SkipWithError("the simulated printer did not start");
@@ -306,6 +310,7 @@ struct NullView : IFirmwareView {
 };
 
 void BM_FirmwareButton(benchmark::State& state) {
+  testenv::RunContext run;
   const bool framed = state.range(0) != 0;
   const bool full = state.range(1) != 0;
   Bench bench(full);

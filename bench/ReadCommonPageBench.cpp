@@ -19,6 +19,7 @@
 #include "platform/Clock.h"
 #include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
+#include "support/RunContext.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ class CountingClock : public platform::IClock {
 };
 
 void ReadCommonPageOf(benchmark::State& state, const char* model, int protocolMode) {
+  testenv::RunContext run;
   printer::CurrentSession().SetFullReplyPauses(state.range(0) != 0);
   QTemporaryDir home;
   for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})

@@ -44,10 +44,10 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   core::AppContext context;
   core::ScopedContext scope(context);
-  SetUpProgram();
+  SetUpProgram(context);
   FirstPaint firstPaint;
   QPointer<QWidget> window;
-  core::StartupHooks& hooks = core::Context().Get<core::StartupHooks>();
+  core::StartupHooks& hooks = context.Get<core::StartupHooks>();
   hooks.createMainWindow = [&window] { window = mainwindow::CreateMainWindow(); };
   hooks.runMessageLoop = [&firstPaint, &window] {
     if (window == nullptr) return 1;

@@ -11,6 +11,7 @@
 
 #include "FuzzCheck.h"
 #include "service/PrinterClock.h"
+#include "support/RunContext.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ void CheckShown(const ClockTexts& texts, qint64 seconds) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  testenv::RunContext run;
   const QString reply = QString::fromLatin1(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   const TimestampReading reading = ReadTimestampReply(reply);
   bool number = false;

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <mutex>
 
+#include "catalog/CatalogObjects.h"
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/TextLists.h"
 #include "platform/AppPaths.h"
@@ -152,6 +154,11 @@ void LoadModelCatalog(const QString& path) {
   std::lock_guard lock(c.mutex);
   c.path = path;
   c.loaded = false;
+}
+
+void MakeCatalogObjects(core::AppContext& context) {
+  context.EmplaceIfMissing<Catalog>();
+  context.EmplaceIfMissing<SelectedModel>();
 }
 
 }  // namespace catalog

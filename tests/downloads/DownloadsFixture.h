@@ -16,6 +16,7 @@
 #include "core/CurrentLanguage.h"
 #include "downloads/DownloadTexts.h"
 #include "downloads/TransferState.h"
+#include "main_window/ModelSession.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/PortCallbacks.h"
 #include "printer_io/PrinterDevice.h"
@@ -68,6 +69,7 @@ class DownloadTest : public testenv::FakePrinterTest {
     // As in the main window, the printer layer's reports are shown as error boxes.
     printer::CurrentSession().SetErrorSink(platform::ShowError);
     core::Language().errOpenPort = QStringLiteral("<_Err_OpenPort>");
+    core::Context().Emplace<mainwindow::ModelSession>();  // the window's, read by the firmware transfers
     ASSERT_EQ(printer::PrtLibCreate(), 0);
     device.ClearRecords();
   }

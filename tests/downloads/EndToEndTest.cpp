@@ -60,6 +60,7 @@ class EndToEnd : public ::testing::Test {
     core::Switches().debugModeDecided = true;
     core::Switches().debugModeChoice = false;
     core::Language().errOpenPort = QStringLiteral("<_Err_OpenPort>");
+    core::Context().Emplace<mainwindow::ModelSession>();  // the window's, read by the firmware transfers
     ASSERT_EQ(printer::PrtLibCreate(), 0);
   }
 

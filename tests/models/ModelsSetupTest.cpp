@@ -52,7 +52,7 @@ TEST_F(ModelsSetupTest, StartUpMakesTheEditionAndTheSettingsStore) {
   EXPECT_EQ(context.Find<models::SettingsStore>(), nullptr);
   EXPECT_EQ(context.Find<models::Edition>(), nullptr);
   EXPECT_EQ(context.Find<core::ProgramEnvironment>(), nullptr);
-  EXPECT_EQ(FtnCurPrinterName(), QString()) << "emptied at shut-down";
+  EXPECT_EQ(context.Find<catalog::SelectedModel>(), nullptr) << "freed at shut-down";
 }
 
 TEST_F(ModelsSetupTest, UnknownEditionCodeGivesThePlainObject) {

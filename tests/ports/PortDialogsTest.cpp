@@ -12,6 +12,7 @@
 #include "main_window/ports/ui/LptPortDialog.h"
 #include "main_window/ports/ui/NetPortDialog.h"
 #include "main_window/ports/ui/SerialPortDialog.h"
+#include "main_window/ports/ui/PortsUiObjects.h"
 #include "platform/SerialSpeedProbe.h"
 #include "platform/ui/ModalRunner.h"
 #include "printer_io/Session.h"
@@ -304,6 +305,7 @@ TEST_F(PortDialogTest, ASetNobodyFreedGoesWithItsContext) {
   {
     core::AppContext otherRun;
     core::ScopedContext scope(otherRun);
+    ports::ui::MakePortsUiObjects(otherRun);
     CreatePortDialogs();
     net = frmNetSet();
     ASSERT_FALSE(net.isNull());

@@ -53,12 +53,12 @@ class PortWorld : public ModelsFixture {
   }
   void TearDown() override {
     ports::ui::FreePortDialogs();
-    ResetPortState();
     ModelsFixture::TearDown();
   }
   static ports::DefaultPorts& Defaults() { return core::Context().Get<ports::DefaultPorts>(); }
   static void ResetPortState() {
     core::Context().Free<printer::Session>();  // a new run starts with a fresh printer session
+    core::Context().Emplace<printer::Session>();
   }
   // The main window's naming of the applied model (display name and base name).
   void NameModel(const QString& display, const QString& base = {}) {
