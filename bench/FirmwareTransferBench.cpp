@@ -41,6 +41,9 @@
 
 namespace {
 
+// The benchmarks show no language texts.
+const downloads::TextLookup kNoTexts = [](const QString&) { return QString(); };
+
 using namespace downloads;
 using Clock = std::chrono::steady_clock;
 
@@ -220,9 +223,9 @@ void BM_BlockProtocol(benchmark::State& state) {
     BlockSenderOptions options;
     options.blockSize = blockSize;
     options.tickIntervalMs = full ? 1 : 0;
-    BlockSender sender(link, current, options, {});
+    BlockSender sender(link, current, options, {}, kNoTexts);
     sender.Prepare();
-    StepTimer timer;
+    StepTimer timer(run.Context().Get<StepPauseHook>());
     const Row row = Measure([&] { timer.Start(sender.Run()); }, [&] { return !timer.Running(); });
     Report(state, row, waits, bare, size,
            sender.Result() == BlockSender::Outcome::Succeeded && bench.Received().Last("block")->data == file);
@@ -255,7 +258,7 @@ void BM_OtaWorker(benchmark::State& state) {
   TransferState current;
   for (auto _ : state) {
     DevicePortLink link(bench.device, false);
-    OtaTransfer transfer(link, current, OtaOptions{path, mode, kHandOverDelayMs}, {}, {}, {});
+    OtaTransfer transfer(link, current, OtaOptions{path, mode, kHandOverDelayMs}, {}, {}, {}, kNoTexts);
     const Row row = Measure([&] { RunSteps(transfer.Execute()); });
     Report(state, row, waits, bare, kFileSize, bench.Received().Last("ota")->data == file);
   }
@@ -285,7 +288,7 @@ void BM_DfuType1(benchmark::State& state) {
   TransferState current;
   for (auto _ : state) {
     DevicePortLink link(bench.device, false);
-    DfuType1Transfer transfer(link, current, path, {}, {}, {});
+    DfuType1Transfer transfer(link, current, path, {}, {}, {}, kNoTexts);
     const Row row = Measure([&] { RunSteps(transfer.Execute()); });
     Report(state, row, waits, bare, image.size(),
            transfer.Result() == DfuType1Transfer::Outcome::Succeeded && bench.Received().Last("dfu")->data == body);
@@ -307,6 +310,7 @@ struct NullView : IFirmwareView {
   void LockForDfuDownload() override {}
   void UnlockAfterDfuDownload() override {}
   QString DetectProtocolAndVersion() override { return {}; }
+  bool UseFixedPacketSize() const override { return false; }
 };
 
 void BM_FirmwareButton(benchmark::State& state) {
@@ -343,7 +347,7 @@ void BM_FirmwareButton(benchmark::State& state) {
   waits += kProgressStepS;  // the flow ends at the progress reporter's next step
   const QByteArray method = framed ? "ota" : "update_firmware";
   for (auto _ : state) {
-    FirmwareUpdateFlow flow(view);
+    FirmwareUpdateFlow flow(view, {run.Context().Get<TransferState>(), run.Context().Get<StepPauseHook>(), kNoTexts});
     const Row row = Measure([&] { flow.btnDownloadClick(); }, [&] { return !flow.Busy(); });
     bench.Received().WaitForComplete(method, 2000);
     Report(state, row, waits, bare, kFileSize, bench.Received().Last(method)->data == file);

@@ -4,9 +4,7 @@
 
 #include "catalog/FeatureFlags.h"
 #include "catalog/ModelCatalog.h"
-#include "core/AppContext.h"
 #include "downloads/ChunkFrame.h"
-#include "main_window/ModelSession.h"
 #include "platform/Dialogs.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
@@ -55,7 +53,6 @@ FirmwareSender::FirmwareSender(ITransferPort& port, TransferState& vars, Firmwar
       host_(std::move(host)),
       terminated_(std::move(terminated)),
       texts_(std::move(texts)),
-      fixedPackets_(core::Context().Get<mainwindow::ModelSession>().UseFixedDfuPacketSize()),
       ackRetry_(RetriesFirmwareAck()) {}
 
 bool FirmwareSender::StopAsked() const { return run_.DfuCancelRequest != 0 || (terminated_ && terminated_()); }
@@ -81,7 +78,7 @@ Steps FirmwareSender::Run() {
     vars_.DownloadBlockIndex += 1;
   }
   bool clean = true;
-  if (method_ == FirmwareMethod::Framed && !fixedPackets_) {
+  if (method_ == FirmwareMethod::Framed && !run_.FixedPacketSize) {
     for (Steps trail = answers_.CheckTrail(&clean); trail.Resume();) co_yield trail.Pause();
   }
   // The end marker only follows when every chunk was accepted.
@@ -111,7 +108,7 @@ Steps FirmwareSender::SendChunk(QByteArray data, std::int32_t offset, bool* ok) 
   bool clear = false;
   for (Steps drop = answers_.ClearBeforeChunk(&clear); drop.Resume();) co_yield drop.Pause();
   if (!clear || port_.Write(packet) != 0) co_return;
-  if (fixedPackets_) {
+  if (run_.FixedPacketSize) {
     co_yield kFixedPacketPauseMs;
     *ok = true;
     co_return;

@@ -33,6 +33,10 @@ inline const QByteArray kFirmwareEndMarker = QByteArrayLiteral("^END");
 
 // Shared by the window, the sender and the progress reporter.
 struct FirmwareRun {
+  // The edition's rule, decided before the run starts: framed chunks of the
+  // fixed size, without asking the printer and without the acknowledgement's
+  // size check.
+  bool FixedPacketSize = false;
   std::atomic<int> DfuCancelRequest{0};  // -1 once the user asked to stop
   std::atomic<bool> SenderFailed{false};
   std::atomic<bool> SenderSucceeded{false};
@@ -48,7 +52,7 @@ struct FirmwareSenderHost {
 class FirmwareSender {
  public:
   FirmwareSender(ITransferPort& port, TransferState& vars, FirmwareMethod method, FirmwareRun& run,
-                 FirmwareSenderHost host, std::function<bool()> terminated, TextLookup texts = DefaultTexts());
+                 FirmwareSenderHost host, std::function<bool()> terminated, TextLookup texts);
   Steps Run();
 
  private:
@@ -64,7 +68,6 @@ class FirmwareSender {
   FirmwareSenderHost host_;
   std::function<bool()> terminated_;
   TextLookup texts_;
-  bool fixedPackets_;
   bool ackRetry_;
   ChunkAnswers answers_{port_};
 };
@@ -77,6 +80,6 @@ struct FirmwareProgressView {
 // The progress reporter: every 50 ms the bar and label from the counters; a
 // stop request shows the stop box once.
 Steps FirmwareProgress(TransferState& vars, FirmwareRun& run, int barMaximum, FirmwareProgressView view,
-                       TextLookup texts = DefaultTexts());
+                       TextLookup texts);
 
 }  // namespace downloads

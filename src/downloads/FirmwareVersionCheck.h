@@ -8,6 +8,10 @@
 
 #include "downloads/DownloadTexts.h"
 
+namespace core {
+class CommandsLibrary;
+}
+
 namespace downloads {
 
 // The name the newest firmware is asked under: the family of the first family
@@ -30,7 +34,18 @@ class IFirmwareCheckView {
   virtual void ShowNewerFirmware(const QString& latest, const QString& link) = 0;
 };
 
+// What the check asks with: the selected model's display name, the firmware
+// service's address (the settings' FwServiceUrl) and the companion library that
+// asks it; in debug mode an unanswered question still compares with a fixed
+// newest version.
+struct FirmwareCheckInput {
+  QString displayName;
+  QString serviceUrl;
+  core::CommandsLibrary& library;
+  bool debugMode = false;
+};
+
 // The in-page check (btnChkPrtFwVerClick).
-void CheckPrinterFirmware(IFirmwareCheckView& view, const TextLookup& texts, bool debugMode);
+void CheckPrinterFirmware(IFirmwareCheckView& view, const TextLookup& texts, const FirmwareCheckInput& input);
 
 }  // namespace downloads

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 
 #include "catalog/ModelCatalog.h"
-#include "core/AppContext.h"
 #include "core/ImageConvert.h"
 #include "core/MonoRaster.h"
 #include "downloads/FileDownloadNames.h"
@@ -103,7 +102,7 @@ QList<QByteArray> BuildImageCommand(const ImageCommandRequest& request, const Te
 }
 
 bool DownloadImageByCommand(const ImageCommandRequest& request, ITransferPort& port, const ImageCommandHooks& hooks,
-                            const TextLookup& texts) {
+                            TransferState& transfer, const TextLookup& texts) {
   const QString idle = texts(QStringLiteral("msgDL"));
   const QString running = texts(QStringLiteral("msgCC"));
   const auto setCaption = [&hooks](const QString& text) {
@@ -141,7 +140,7 @@ bool DownloadImageByCommand(const ImageCommandRequest& request, ITransferPort& p
     return false;
   }
   CapacityQuery query;
-  query.limit = &core::Context().Get<TransferState>();
+  query.limit = &transfer;
   query.texts = texts;
   const StorageCapacity capacity = GetSpace(query);
   if (capacity.read && hooks.showCapacity) hooks.showCapacity(capacity);

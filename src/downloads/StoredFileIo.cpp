@@ -2,8 +2,6 @@
 
 #include "catalog/FeatureFlags.h"
 #include "catalog/ModelCatalog.h"
-#include "core/AppContext.h"
-#include "core/StartSwitches.h"
 #include "models/CommandLanguage.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandNames.h"
@@ -23,10 +21,7 @@ bool ModelIn(const char* list) {
   return catalog::ModelInList(catalog::FtnCurPrinterName(), QLatin1String(list));
 }
 
-QString Ppl() { return core::Context().Get<models::CommandLanguage>().Ppl(); }
-models::DplControlBytes Control() { return DplBytesInForce(); }
 int Mode() { return printer::CurrentSession().ProtocolMode(); }
-std::uint8_t Zone() { return static_cast<std::uint8_t>(core::Switches().paramZone); }
 
 bool SendOne(const StoredCommand& command) {
   QString reply;
@@ -77,13 +72,13 @@ const char* ListProblemKey(ListProblem problem) {
 
 ListRead<QString> ReadTextListReply(const QByteArray& kind) { return FromReply(printer::GetValList(kind)); }
 
-models::DplControlBytes DplBytesInForce() {
-  const models::DplControlBytes bytes = core::Context().Get<models::CommandLanguage>().ControlBytes();
+models::DplControlBytes DplBytesInForce(const models::CommandLanguage& language) {
+  const models::DplControlBytes bytes = language.ControlBytes();
   return bytes.stx != 0 ? bytes : models::kDplControlSets[0].bytes;
 }
 
-StoredLanguage ImageLanguage() {
-  const QString ppl = Ppl();
+StoredLanguage ImageLanguage(const models::CommandLanguage& language) {
+  const QString ppl = language.Ppl();
   if (ModelIn("ImageCmdZplModels") && ppl == QStringLiteral("zpl")) return StoredLanguage::Zpl;
   if (ModelIn("ImageCmdDplModels") && ppl == QStringLiteral("dpl")) return StoredLanguage::Dpl;
   if ((ModelIn("ImageCmdTsplModels") || (Mode() == 1 && ModelIn("ImageCmdTsplBinaryModels"))) &&
@@ -97,14 +92,14 @@ bool ZplImageListGrfOnly() {
   return catalog::FtnCurPrinterName().isEmpty() || (Mode() == 2 && !ModelIn("ZplGrfKeepNameModels"));
 }
 
-ListRead<StoredList> ReadImageList(StoredLanguage language) {
+ListRead<StoredList> ReadImageList(StoredLanguage stored, const models::CommandLanguage& language) {
   printer::DrainPortInput();
   const bool grfOnly = ZplImageListGrfOnly();
-  const models::DplControlBytes control = Control();
-  const ListRead<QString> reply = language == StoredLanguage::Text
+  const models::DplControlBytes control = DplBytesInForce(language);
+  const ListRead<QString> reply = stored == StoredLanguage::Text
                                       ? ReadTextListReply(printer::CmdName_bitmaps)
-                                      : ReadLanguageListReply(ImageListRequest(language, grfOnly, control));
-  return {ParseImageList(language, reply.items, grfOnly, control), reply.problem};
+                                      : ReadLanguageListReply(ImageListRequest(stored, grfOnly, control));
+  return {ParseImageList(stored, reply.items, grfOnly, control), reply.problem};
 }
 
 bool SendStoredCommands(const QList<StoredCommand>& commands) {
@@ -113,13 +108,16 @@ bool SendStoredCommands(const QList<StoredCommand>& commands) {
   return confirmed;
 }
 
-bool FontsUseDpl() { return ModelIn("FontCmdDplModels") && Ppl() == QStringLiteral("dpl"); }
+bool FontsUseDpl(const models::CommandLanguage& language) {
+  return ModelIn("FontCmdDplModels") && language.Ppl() == QStringLiteral("dpl");
+}
 
-ListRead<QList<FontRow>> ReadFontList(bool developerMode) {
+ListRead<QList<FontRow>> ReadFontList(const models::CommandLanguage& language, bool developerMode) {
   printer::DrainPortInput();
-  if (FontsUseDpl()) {
-    const ListRead<QString> reply = ReadLanguageListReply(DplFontListRequest(Control()));
-    return {ParseDplFontList(reply.items, Control().cr), reply.problem};
+  if (FontsUseDpl(language)) {
+    const models::DplControlBytes control = DplBytesInForce(language);
+    const ListRead<QString> reply = ReadLanguageListReply(DplFontListRequest(control));
+    return {ParseDplFontList(reply.items, control.cr), reply.problem};
   }
   const ListRead<QString> reply = ReadTextListReply(printer::CmdName_fonts);
   // The built-in font of developer mode belongs to no list the printer gave.
@@ -127,10 +125,9 @@ ListRead<QList<FontRow>> ReadFontList(bool developerMode) {
   return {ParseTextFontList(reply.items, Mode(), developerMode)};
 }
 
-FontTestJob ChooseFontTestJob() {
-  const QString ppl = Ppl();
-  const bool tspl = ppl == QStringLiteral("tspl");
-  if (FontsUseDpl()) return FontTestJob::Dpl;
+FontTestJob ChooseFontTestJob(const models::CommandLanguage& language) {
+  const bool tspl = language.Ppl() == QStringLiteral("tspl");
+  if (FontsUseDpl(language)) return FontTestJob::Dpl;
   if (ModelIn("FontTestTsplModels") && tspl) return FontTestJob::TsplText;
   if (ModelIn("ImageCmdTsplBinaryModels") && tspl) return FontTestJob::TsplLines;
   if (ModelIn("KeyProtocolModelsA") && tspl) return FontTestJob::ZplAsTspl;
@@ -146,11 +143,11 @@ ListRead<QStringList> ReadTemplateList(const QByteArray& kind, const TemplateNam
 
 TemplateNameRule CurrentTemplateNameRule() { return TemplateNameRuleFor(catalog::FtnCurPrinterName(), Mode()); }
 
-bool ReadAutoformMode() {
+bool ReadAutoformMode(std::uint8_t zone) {
   if (printer::UseKeyProtocol()) {
     std::uint8_t value = 0;
     bool ok = false;
-    printer::NumKeyGetByte(1, ok, false, Zone(), printer::KeyNo_autoform_switch, value);
+    printer::NumKeyGetByte(1, ok, false, zone, printer::KeyNo_autoform_switch, value);
     return AutoformOnFromKey(value);
   }
   QString reply;
@@ -158,15 +155,15 @@ bool ReadAutoformMode() {
   return AutoformOnFromText(reply);
 }
 
-bool WriteAutoformMode(bool on) {
+bool WriteAutoformMode(bool on, std::uint8_t zone) {
   bool ok = false;
-  if (Zone() == 0 && (catalog::FtnLookupCur(QStringLiteral("FTNNo_DO_unlock_para__01_IsY")) || Mode() == 1))
+  if (zone == 0 && (catalog::FtnLookupCur(QStringLiteral("FTNNo_DO_unlock_para__01_IsY")) || Mode() == 1))
     printer::NumKeySendDoCmd(2, ok, false, printer::CmdName_unlock_para);
   const bool key = printer::UseKeyProtocol();
   const QString value = AutoformSwitchValue(on, key);
   bool written = false;
   if (key) {
-    printer::NumKeySetByte(1, written, false, Zone(), printer::KeyNo_autoform_switch, on ? 1 : 0);
+    printer::NumKeySetByte(1, written, false, zone, printer::KeyNo_autoform_switch, on ? 1 : 0);
   } else {
     written = printer::SendSetValLower(printer::CmdName_autoform_switch, value.toLatin1()) == 0;
   }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "downloads/DfuType1Transfer.h"
+#include "downloads/DownloadEnv.h"
 #include "downloads/FirmwareSender.h"
 #include "downloads/FontLibTransfer.h"
 #include "downloads/OtaTransfer.h"
@@ -16,12 +17,12 @@
 
 namespace downloads {
 
-// A worker takes the context's transfer state when it is made, on the thread
-// that makes it, and hands it to its transfer.
+// A worker hands the transfer state and texts it is made with to its
+// transfer; without a port of its own it uses the device object's.
 class TransferThread : public QThread {
   Q_OBJECT
  public:
-  explicit TransferThread(QObject* parent = nullptr);
+  explicit TransferThread(const DownloadEnv& env, QObject* parent = nullptr);
   bool TerminationRequested() const { return isInterruptionRequested(); }
   // Asks the worker to stop and waits for it on the GUI thread while serving
   // its synchronised calls; false when it has not ended within timeoutMs.
@@ -29,13 +30,20 @@ class TransferThread : public QThread {
   // The worker ended by an exception; its message (empty otherwise).
   QString Breakdown() const { return breakdown_; }
 
+  TextLookup Texts;
+  ITransferPort* Port = nullptr;  // default: the device object's port
+
  protected:
   void run() override;
   virtual Steps MakeSteps() = 0;
   TransferState& State() const { return state_; }
+  // Port, else a port on the device object (with the device's error boxes when ErrorBoxes).
+  ITransferPort& PortToUse(bool errorBoxes);
 
  private:
   TransferState& state_;
+  printer::PrinterDevice* device_;
+  std::unique_ptr<ITransferPort> ownPort_;
   QString breakdown_;
 };
 
@@ -48,15 +56,12 @@ class OtaDownloadThread : public TransferThread {
   int Mode = 2;
   TransferEvents Events;  // handed to the GUI thread
   TDownFirmwareOtaOpInfo* OpInfo = nullptr;
-  int HandoverDelayMs = -1;       // -1: the printer object's setting (developer override in debug mode)
-  ITransferPort* Port = nullptr;  // default: the device object's port
-  TextLookup Texts = DefaultTexts();
+  int HandoverDelayMs = kOtaDefaultHandoverDelayMs;
 
  protected:
   Steps MakeSteps() override;
 
  private:
-  std::unique_ptr<ITransferPort> ownPort_;
   std::unique_ptr<OtaTransfer> transfer_;
 };
 
@@ -67,15 +72,12 @@ class DfuType1Thread : public TransferThread {
   using TransferThread::TransferThread;
   QString FileName;
   TransferEvents Events;
-  TDFUType1OpInfo* OpInfo = nullptr;
-  ITransferPort* Port = nullptr;  // default: the device object's port, with its error boxes
-  TextLookup Texts = DefaultTexts();
+  TDFUType1OpInfo* OpInfo = nullptr;  // the device object's port shows its error boxes
 
  protected:
   Steps MakeSteps() override;
 
  private:
-  std::unique_ptr<ITransferPort> ownPort_;
   std::unique_ptr<DfuType1Transfer> transfer_;
 };
 
@@ -89,8 +91,7 @@ class FontLibType1Thread : public TransferThread {
   TDownFontLibType1OpInfo* OpInfo = nullptr;
   int PacketDelay = 50;
   int ReadRetries = 5;
-  ITransferPort* Port = nullptr;  // default: the device object's port, with its error boxes
-  TextLookup Texts = DefaultTexts();
+  bool DebugMode = false;
   // Once the worker has ended.
   FontLibType1Transfer::Outcome Result() const {
     return transfer_ ? transfer_->Result() : FontLibType1Transfer::Outcome::NotStarted;
@@ -100,7 +101,6 @@ class FontLibType1Thread : public TransferThread {
   Steps MakeSteps() override;
 
  private:
-  std::unique_ptr<ITransferPort> ownPort_;
   std::unique_ptr<FontLibType1Transfer> transfer_;
 };
 
@@ -109,7 +109,7 @@ class DfuThread : public TransferThread {
   Q_OBJECT
  public:
   DfuThread(ITransferPort& port, FirmwareMethod method, FirmwareRun& run, FirmwareSenderHost host,
-             TextLookup texts = DefaultTexts(), QObject* parent = nullptr);
+            const DownloadEnv& env, QObject* parent = nullptr);
 
  protected:
   Steps MakeSteps() override;

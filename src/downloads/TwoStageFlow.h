@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "downloads/DownloadTexts.h"
+#include "downloads/DownloadEnv.h"
 #include "downloads/Steps.h"
 #include "downloads/TransferPort.h"
 #include "downloads/TransferState.h"
@@ -48,7 +48,7 @@ class TwoStageFlow : public QObject {
   void Finished(bool succeeded);
 
  protected:
-  explicit TwoStageFlow(TextLookup texts, QObject* parent);
+  TwoStageFlow(const DownloadEnv& env, QObject* parent);
 
   // Runs Download; at its end the sender goes, an exception's text goes to
   // OnError, and Finished tells whether Download marked success.
@@ -63,6 +63,7 @@ class TwoStageFlow : public QObject {
 
   TextLookup texts_;
   TransferState& transfer_;
+  const StepPauseHook& pauses_;
   CurrentPortLink currentPort_{true};
   ITransferPort* port_ = &currentPort_;
   std::unique_ptr<TwoStageSender> sender_;
@@ -70,7 +71,7 @@ class TwoStageFlow : public QObject {
   // What the sender tells of its ticks and steps.
   TransferTrace trace_;
   bool succeeded_ = false;
-  StepTimer timer_;
+  StepTimer timer_{pauses_};
 };
 
 }  // namespace downloads

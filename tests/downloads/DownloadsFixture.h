@@ -14,9 +14,9 @@
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
+#include "downloads/DownloadEnv.h"
 #include "downloads/DownloadTexts.h"
 #include "downloads/TransferState.h"
-#include "main_window/ModelSession.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/PortCallbacks.h"
 #include "printer_io/PrinterDevice.h"
@@ -50,6 +50,14 @@ inline QString TestText(const QString& key) {
 
 inline const downloads::TextLookup kTestTexts = [](const QString& key) { return TestText(key); };
 
+// The record the window hands a flow, over the test's context: its transfer
+// state, pause hook and device object, with Texts.
+inline downloads::DownloadEnv ContextEnv(downloads::TextLookup texts = kTestTexts) {
+  core::AppContext& context = core::Context();
+  return {context.Get<downloads::TransferState>(), context.Get<downloads::StepPauseHook>(), std::move(texts),
+          context.Find<printer::PrinterDevice>()};
+}
+
 // Model lists and features the firmware method choice consults.
 inline constexpr char kDownloadCatalog[] =
     "[Lists]\n"
@@ -69,7 +77,6 @@ class DownloadTest : public testenv::FakePrinterTest {
     // As in the main window, the printer layer's reports are shown as error boxes.
     printer::CurrentSession().SetErrorSink(platform::ShowError);
     core::Language().errOpenPort = QStringLiteral("<_Err_OpenPort>");
-    core::Context().Emplace<mainwindow::ModelSession>();  // the window's, read by the firmware transfers
     ASSERT_EQ(printer::PrtLibCreate(), 0);
     device.ClearRecords();
   }

@@ -12,7 +12,6 @@
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
 #include "catalog/SelectedModel.h"
-#include "main_window/ModelSession.h"
 #include "printer_io/Session.h"
 #include "support/DialogTexts.h"
 
@@ -62,13 +61,13 @@ class FirmwareFlowTest : public DownloadTest {
   // The flow's own pauses pass in virtual time; while the sender thread runs
   // it alone moves the clock (the progress steps then take a real
   // millisecond), so the two threads do not race each other's deadlines.
-  ScopedPauseHook warp{[this](int ms) {
+  ScopedPauseHook warp{core::Context().Get<downloads::StepPauseHook>(), [this](int ms) {
     if (flow.SenderRunning()) return 1;
     clock.Advance(ms);
     return 0;
   }};
   RecordingView view;
-  FirmwareUpdateFlow flow{view, kTestTexts};
+  FirmwareUpdateFlow flow{view, ContextEnv()};
 };
 
 struct FramedCase {
@@ -187,7 +186,7 @@ TEST_F(FirmwareFlowTest, DuplicatedAcknowledgementNeverLetsARefusedChunkEndTheTr
 
 TEST_F(FirmwareFlowTest, FixedPacketsNeedNoAnswerAndPauseHalfASecond) {
   printer::CurrentSession().SetProtocolMode(1);
-  core::Context().Get<mainwindow::ModelSession>().SetUseFixedDfuPacketSize(true);
+  view.fixedPackets = true;
   Printer({});
   const std::uint32_t begin = clock.TickCount();
   Click(PatternBytes(3 * 65536));

@@ -32,7 +32,6 @@ class GroupTest : public ::testing::Test {
     core::Context().Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("PlainModel-P1"));
     core::Switches().debugModeDecided = true;
     core::Switches().debugModeChoice = false;
-    core::Context().Emplace<mainwindow::ModelSession>();  // the window's, read by the firmware transfers
   }
   void TearDown() override {
     LoadModelCatalog(QString());

@@ -19,6 +19,7 @@
 #include "downloads/StoredFileLists.h"
 #include "downloads/ui/DownloadButtonRun.h"
 #include "downloads/ui/FrameSupport.h"
+#include "downloads/ui/ProgramTexts.h"
 #include "downloads/ui/StoredPageSupport.h"
 #include "main_window/ui/MainWindowFactory.h"
 #include "platform/Dialogs.h"
@@ -289,7 +290,7 @@ void AutoTemplateFrame::StartOnOpenPort(const QString& path) {
   TransferState& transfer = core::Context().Get<TransferState>();
   // A printer that tells its free space has a file larger than that refused
   // before anything is sent; one that does not leaves the limit open.
-  if (!ReadFreeSpace(transfer)) transfer.MaxDownloadSize = std::numeric_limits<std::int32_t>::max();
+  if (!ReadFreeSpace(transfer, DefaultTexts())) transfer.MaxDownloadSize = std::numeric_limits<std::int32_t>::max();
   QByteArray file;
   if (!RefuseBusyTransfer(transfer) || !LoadFittingFile(path, transfer, file)) {
     printer::CloseCurrentPort();
