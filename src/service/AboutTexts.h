@@ -11,6 +11,10 @@ namespace models {
 class Edition;
 }
 
+namespace core {
+struct CurrentLanguage;
+}
+
 namespace service {
 
 struct AboutTexts {
@@ -20,9 +24,9 @@ struct AboutTexts {
   bool contactBlock = false;  // the edition's contact block replaces the texts (copyright hidden)
 };
 
-// For the current language and the selected model. An edition that does not
-// set its own product title takes the language file's, which it then keeps.
-AboutTexts BuildAboutTexts(models::Edition& edition, const QString& model);
+// For Language and the selected model. An edition that does not set its own
+// product title takes the language file's, which it then keeps.
+AboutTexts BuildAboutTexts(const core::CurrentLanguage& language, models::Edition& edition, const QString& model);
 
 // The web address as an http or https link; nullopt for any other.
 std::optional<QUrl> WebsiteLink(const QString& text);

@@ -1,8 +1,6 @@
 #include "service/DeveloperCommands.h"
 
 #include "catalog/ModelCatalog.h"
-#include "catalog/SelectedModel.h"
-#include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "platform/Dialogs.h"
@@ -35,11 +33,10 @@ std::optional<QByteArray> TypedCommandKey(const QString& text) {
   return printer::IsSafeCommandKey(key) ? std::optional(key) : std::nullopt;
 }
 
-bool ProbeFixedPort() {
+bool ProbeFixedPort(const QString& model) {
   printer::CurrentSession().SetLastStatus(printer::PrtLibOpenPort(kProbePortSetting));
   int count = 0;
   QString reply;
-  const QString model = core::Context().Get<catalog::SelectedModel>().GetPrtName();
   if (catalog::ModelInList(model, QStringLiteral("KeyProtocolModelsA")))
     printer::GetVal2(printer::CmdName_version, count, reply);
   else
@@ -48,9 +45,9 @@ bool ProbeFixedPort() {
   return count > 0 || !reply.isEmpty();
 }
 
-bool StartLabelDelete(const QString& name) {
+bool StartLabelDelete(const core::CurrentLanguage& language, const QString& name) {
   if (const char* refusal = printer::RefusedNameKey({name})) {
-    platform::ShowError(core::Language().msgTitleError, core::LangCurrentText(refusal));
+    platform::ShowError(language.msgTitleError, core::LangCurrentText(language, refusal));
     return false;
   }
   if (!printer::OpenCurrentPort()) return false;

@@ -7,6 +7,10 @@
 #include <QString>
 #include <optional>
 
+namespace core {
+struct CurrentLanguage;
+}
+
 namespace service {
 
 // A typed key (its double quotes included) in the ANSI code page; nothing
@@ -17,13 +21,13 @@ std::optional<QByteArray> TypedCommandKey(const QString& text);
 inline const QString kProbePortSetting = QStringLiteral("USB,lp1");
 // Opens the probe's port, asks for the version and closes the port again;
 // true when a reply came.
-bool ProbeFixedPort();
+bool ProbeFixedPort(const QString& model);
 
 // Opens the current port and sends the delete of the stored label Name; false
 // when the name fails printer::IsCommandSafeName (its box says why) or the
 // port did not open. The reply is dropped by FinishLabelDelete, a
 // second later.
-bool StartLabelDelete(const QString& name);
+bool StartLabelDelete(const core::CurrentLanguage& language, const QString& name);
 inline constexpr int kLabelDeleteReplyMs = 1000;
 void FinishLabelDelete();
 

@@ -32,7 +32,9 @@ constexpr int kDayField = 2;
 
 bool BinaryPrinter() { return printer::CurrentSession().ProtocolMode() == 1; }
 
-void ErrorBox(const QString& text) { platform::ShowError(core::Language().msgTitleError, text); }
+void ErrorBox(const core::CurrentLanguage& language, const QString& text) {
+  platform::ShowError(language.msgTitleError, text);
+}
 
 QString Number(qint64 value) { return QString::number(value); }
 
@@ -42,21 +44,22 @@ bool SendAll(const QList<std::pair<const QByteArray*, QString>>& values) {
   return true;
 }
 
-bool SetByTimestamp(const QDateTime& clock) {
+bool SetByTimestamp(const core::CurrentLanguage& language, const QDateTime& clock) {
   if (!printer::OpenCurrentPort2()) return false;
   const bool sent = SendAll({{&printer::CmdName_timestamp, Number(TimestampFromClock(clock))}}) &&
                     printer::OpenSendDoCmd(printer::CmdName_reset_printer) == 0;
   printer::CloseCurrentPortEth();
   if (!sent) {
-    ErrorBox(core::Language().errWriteData);
+    ErrorBox(language, language.errWriteData);
     return false;
   }
-  core::ShowMsgFormSized(core::LangCurrentText("msgSSC") + QStringLiteral("\r\n") + core::LangCurrentText("msgSRP"),
-                         kResetFormHeight, kResetFormWidth);
+  core::ShowMsgFormSized(
+      core::LangCurrentText(language, "msgSSC") + QStringLiteral("\r\n") + core::LangCurrentText(language, "msgSRP"),
+      kResetFormHeight, kResetFormWidth);
   return true;
 }
 
-bool SetByFields(const QDateTime& clock, const QTimeZone& zone) {
+bool SetByFields(const core::CurrentLanguage& language, const QDateTime& clock, const QTimeZone& zone) {
   const bool toUtc = catalog::FtnLookupCur(QStringLiteral("FTNNo_Rtc_SetIsY"));
   const FieldWrite write = FieldsToSend(clock, toUtc, toUtc ? ZoneBiasMinutes(zone, clock) : 0);
   QList<std::pair<const QByteArray*, QString>> values;
@@ -65,25 +68,37 @@ bool SetByFields(const QDateTime& clock, const QTimeZone& zone) {
   if (!printer::OpenCurrentPort2()) return false;
   const bool sent = SendAll(values);
   printer::CloseCurrentPortEth();
-  if (!sent) ErrorBox(core::Language().errWriteData);
+  if (!sent) ErrorBox(language, language.errWriteData);
   return sent;
+}
+
+// The range of field I; the day's end follows the month.
+WholeNumberRange FieldRange(const ClockTexts& texts, int i) {
+  WholeNumberRange range = kFieldRanges[i];
+  if (i == kDayField) range.max = QDate(texts[0].trimmed().toInt(), texts[1].trimmed().toInt(), 1).daysInMonth();
+  return range;
+}
+
+bool ClockTextsHold(const ClockTexts& texts) {
+  if (texts.size() != kFieldCount) return false;
+  for (int i = 0; i < kFieldCount; ++i)
+    if (WholeNumberFieldFault(texts[i], FieldRange(texts, i))) return false;
+  return true;
 }
 
 }  // namespace
 
-std::optional<QString> ClockTextsProblem(const ClockTexts& texts) {
-  if (texts.size() != kFieldCount) return core::LangCurrentText("msgInvalidDateTime");
+std::optional<QString> ClockTextsProblem(const core::CurrentLanguage& language, const ClockTexts& texts) {
+  if (texts.size() != kFieldCount) return core::LangCurrentText(language, "msgInvalidDateTime");
   for (int i = 0; i < kFieldCount; ++i) {
-    WholeNumberRange range = kFieldRanges[i];
-    if (i == kDayField) range.max = QDate(texts[0].trimmed().toInt(), texts[1].trimmed().toInt(), 1).daysInMonth();
-    if (auto problem = WholeNumberFieldProblem(core::LangCurrentText(kFieldCaptionKeys[i]), texts[i], range))
-      return problem;
+    const QString caption = core::LangCurrentText(language, kFieldCaptionKeys[i]);
+    if (auto problem = WholeNumberFieldProblem(language, caption, texts[i], FieldRange(texts, i))) return problem;
   }
   return std::nullopt;
 }
 
 std::optional<QDateTime> ClockFromTexts(const ClockTexts& texts) {
-  if (ClockTextsProblem(texts)) return std::nullopt;
+  if (!ClockTextsHold(texts)) return std::nullopt;
   int v[kFieldCount] = {};
   for (int i = 0; i < kFieldCount; ++i) v[i] = texts[i].trimmed().toInt();
   return QDateTime(QDate(v[0], v[1], v[2]), QTime(v[3], v[4], v[5]), QTimeZone::utc());
@@ -108,12 +123,12 @@ std::optional<QDateTime> ClockFromTimestamp(qint64 seconds) {
   return QDateTime::fromSecsSinceEpoch(seconds + kTimestampShiftSeconds, QTimeZone::utc());
 }
 
-TimestampReading ReadTimestampReply(const QString& reply) {
+TimestampReading ReadTimestampReply(const core::CurrentLanguage& language, const QString& reply) {
   bool ok = false;
   const qint64 seconds = reply.trimmed().toLongLong(&ok);
-  if (!ok) return {std::nullopt, core::NotWholeNumberText(reply)};
+  if (!ok) return {std::nullopt, core::NotWholeNumberText(language, reply)};
   const std::optional<QDateTime> clock = ClockFromTimestamp(seconds);
-  if (!clock) return {std::nullopt, core::Language().errReadData};
+  if (!clock) return {std::nullopt, language.errReadData};
   return {TextsOfClock(*clock), {}};
 }
 
@@ -129,7 +144,7 @@ FieldWrite FieldsToSend(const QDateTime& clock, bool toUtc, int biasMinutes) {
   return {TextsOfClock(clock.addSecs(static_cast<qint64>(biasMinutes) * 60)), biasMinutes};
 }
 
-std::optional<ClockTexts> ReadPrinterClock() {
+std::optional<ClockTexts> ReadPrinterClock(const core::CurrentLanguage& language) {
   if (!printer::OpenCurrentPort2()) return std::nullopt;
   ClockTexts texts;
   if (!BinaryPrinter()) {
@@ -141,10 +156,10 @@ std::optional<ClockTexts> ReadPrinterClock() {
   } else {
     QString reply;
     printer::GetValText(printer::CmdName_timestamp, reply);
-    const TimestampReading reading = ReadTimestampReply(reply);
+    const TimestampReading reading = ReadTimestampReply(language, reply);
     if (!reading.texts) {
       printer::CloseCurrentPortEth();
-      ErrorBox(reading.error);
+      ErrorBox(language, reading.error);
       return std::nullopt;
     }
     texts = *reading.texts;
@@ -153,14 +168,14 @@ std::optional<ClockTexts> ReadPrinterClock() {
   return texts;
 }
 
-bool SetPrinterClock(const ClockTexts& edits, const QTimeZone& zone) {
-  if (const std::optional<QString> problem = ClockTextsProblem(edits)) {
-    ErrorBox(*problem);
+bool SetPrinterClock(const core::CurrentLanguage& language, const ClockTexts& edits, const QTimeZone& zone) {
+  if (const std::optional<QString> problem = ClockTextsProblem(language, edits)) {
+    ErrorBox(language, *problem);
     return false;
   }
   const std::optional<QDateTime> clock = ClockFromTexts(edits);
   if (!clock) return false;
-  return BinaryPrinter() ? SetByTimestamp(*clock) : SetByFields(*clock, zone);
+  return BinaryPrinter() ? SetByTimestamp(language, *clock) : SetByFields(language, *clock, zone);
 }
 
 }  // namespace service

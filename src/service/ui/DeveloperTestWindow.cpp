@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LocalTime.h"
 #include "core/MessageBoxes.h"
@@ -177,10 +179,12 @@ void DeveloperTestWindow::mitemCmd_ShowGFrmCommandsClick() {
 
 void DeveloperTestWindow::mitemMsgBoxClick() { core::ShowMsgForm(QStringLiteral("hello...")); }
 
-void DeveloperTestWindow::mitemOpenPortTestClick() { ProbeFixedPort(); }
+void DeveloperTestWindow::mitemOpenPortTestClick() {
+  ProbeFixedPort(core::Context().Get<catalog::SelectedModel>().GetPrtName());
+}
 
 void DeveloperTestWindow::btnTmp_DelCurClick() {
-  if (tmrLabelDelete->isActive() || !StartLabelDelete(edtTmp->text())) return;
+  if (tmrLabelDelete->isActive() || !StartLabelDelete(core::Language(), edtTmp->text())) return;
   btnTmp_DelCur->setEnabled(false);
   tmrLabelDelete->start();
 }
