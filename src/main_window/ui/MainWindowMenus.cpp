@@ -89,7 +89,7 @@ void MainWindow::BuildMoreMenu() {
 
 void MainWindow::BuildTestMenu(QMenu* test) {
   // The developer test window's opener is the service layer's action, when it plugged one in.
-  if (auto* testMain = findChild<QAction*>(QStringLiteral("mitemFrmTestMain"))) test->addAction(testMain);
+  if (auto* testMain = Component<QAction>(QStringLiteral("mitemFrmTestMain"))) test->addAction(testMain);
   const auto on = [this, test](const char* name, void (MainWindow::*handler)()) {
     QAction* item = Item(name, test);
     connect(item, &QAction::triggered, this, handler);
@@ -184,7 +184,7 @@ void MainWindow::mitemTestInputDataClick() {
   }};
   for (const auto& [prefix, octets] : rows)
     for (std::size_t i = 0; i < octets.size(); ++i)
-      if (auto* edit = findChild<QLineEdit*>(QLatin1String(prefix) + QString::number(i + 1)))
+      if (auto* edit = Component<QLineEdit>(QLatin1String(prefix) + QString::number(i + 1)))
         edit->setText(QLatin1String(octets[i]));
 }
 

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QWidget>
 
+#include "main_window/ui/ComponentIndex.h"
+
 namespace mainwindow {
 
 namespace {
@@ -45,8 +47,10 @@ const QStringList& RwFlagList::RegisteredNames() {
 void RwFlagList::AddRwFlag(QCheckBox* box) { flags_.append(TTyp_RwFlag{box}); }
 
 void RwFlagList::RegisterRwFlags(QWidget* root) {
+  // One walk of the pages finds every box, instead of a search of them all per name.
+  const ComponentIndex components(*root);
   for (const QString& name : RegisteredNames())
-    if (auto* box = root->findChild<QCheckBox*>(name)) AddRwFlag(box);
+    if (auto* box = components.Find<QCheckBox>(name)) AddRwFlag(box);
 }
 
 void RwFlagList::HideRwFlags() {
