@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
-#include <QDateTime>
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,10 +42,29 @@ std::int32_t OffsetIn(QStringView outer, QStringView inner) {
   return static_cast<std::int32_t>(inner.data() - outer.data());
 }
 
+// What tells one state of a file on disk from another: one stat, no time zone
+// conversion (the cache is asked at every read of a language text).
+struct FileStamp {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;  // a file replaced by a rename is another file
+  off_t size = -1;
+  timespec modified{};
+
+  static FileStamp Of(const QString& path) {
+    struct stat info{};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
+    return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+  }
+
+  bool operator==(const FileStamp& o) const {
+    return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+  }
+};
+
 struct CacheEntry {
-  QDateTime modified;
-  qint64 size = -1;
-  bool existed = false;
+  FileStamp stamp;
   std::shared_ptr<const IniFile> file;
 };
 
@@ -405,15 +425,10 @@ bool IniFile::Save() {
 }
 
 std::shared_ptr<const IniFile> CachedIni(const QString& path) {
-  const QFileInfo info(path);
-  const bool exists = info.exists();
-  const QDateTime modified = exists ? info.lastModified() : QDateTime();
-  const qint64 size = exists ? info.size() : -1;
+  const FileStamp stamp = FileStamp::Of(path);
   std::lock_guard lock(Cache().mutex);
   CacheEntry& entry = Cache().entries[path];
-  if (!entry.file || entry.existed != exists || entry.modified != modified || entry.size != size) {
-    entry = CacheEntry{modified, size, exists, std::make_shared<const IniFile>(path)};
-  }
+  if (!entry.file || !(entry.stamp == stamp)) entry = CacheEntry{stamp, std::make_shared<const IniFile>(path)};
   return entry.file;
 }
 

@@ -155,6 +155,16 @@ TEST(CachedIni, ReusesTheViewUntilTheFileChanges) {
   // Changed behind our back (another program): the size differs.
   TestEnv::WriteFile(path, "[A]\r\nx=33\r\n");
   EXPECT_EQ(platform::IniRead(path, "A", "x"), "33");
+  // Replaced by a rename with a file of the same size and modification time.
+  const QString other = TestEnv::WriteFile(env.Root() + "d.ini", "[A]\r\nx=44\r\n");
+  const QDateTime time(QDate(2001, 2, 3), QTime(4, 5, 6));
+  for (const QString& file : {path, other}) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(time, QFileDevice::FileModificationTime));
+  }
+  EXPECT_EQ(platform::IniRead(path, "A", "x"), "33");
+  ASSERT_TRUE(QFile::remove(path) && QFile::rename(other, path));
+  EXPECT_EQ(platform::IniRead(path, "A", "x"), "44");
   QFile::remove(path);
   EXPECT_EQ(platform::IniRead(path, "A", "x"), "");
 }
