@@ -1,6 +1,8 @@
 // The program's start-up up to its main window on screen, as its own process.
 // It starts like the program, and when the main window has painted for the
-// first time it prints "shown <peak resident KiB>" and leaves the message loop.
+// first time it prints "shown <peak resident KiB>"; then it prints "widgets "
+// and the census of the main window (WidgetCensus.h) for the plain window to
+// match, and leaves the message loop.
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -9,7 +11,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <functional>
 
+#include "WidgetCensus.h"
 #include "app/ProgramSetup.h"
 #include "core/AppContext.h"
 #include "core/Startup.h"
@@ -21,6 +25,9 @@ namespace {
 constexpr int kGiveUpMs = 10000;
 
 class FirstPaint : public QObject {
+ public:
+  explicit FirstPaint(std::function<void()> then) : then_(std::move(then)) {}
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && !seen_) {
@@ -29,12 +36,13 @@ class FirstPaint : public QObject {
       getrusage(RUSAGE_SELF, &usage);
       std::printf("shown %ld\n", usage.ru_maxrss);
       std::fflush(stdout);
-      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+      QTimer::singleShot(0, qApp, then_);
     }
     return QObject::eventFilter(watched, event);
   }
 
  private:
+  std::function<void()> then_;
   bool seen_ = false;
 };
 
@@ -45,8 +53,12 @@ int main(int argc, char* argv[]) {
   core::AppContext context;
   core::ScopedContext scope(context);
   SetUpProgram();
-  FirstPaint firstPaint;
   QPointer<QWidget> window;
+  FirstPaint firstPaint([&window] {
+    if (window != nullptr) std::printf("widgets %s\n", qPrintable(bench::CensusLine(bench::TakeCensus(*window))));
+    std::fflush(stdout);
+    QCoreApplication::quit();
+  });
   core::StartupHooks& hooks = core::Context().Get<core::StartupHooks>();
   hooks.createMainWindow = [&window] { window = mainwindow::CreateMainWindow(); };
   hooks.runMessageLoop = [&firstPaint, &window] {
