@@ -27,7 +27,9 @@ const QByteArray kSample =
     "[option]\r\n"
     "Later=ignored\r\n"
     "[Other]\r\n"
-    "Key=value=with=equals\r\n";
+    "Key=value=with=equals\r\n"
+    "Größe=Ä\r\n"
+    "A_Key_Longer_Than_Most_0123456789_0123456789_0123456789_0123456789_0123456789_0123456789_0123456789=long\r\n";
 
 struct ReadCase {
   const char* section;
@@ -54,7 +56,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniReadTest,
                                            ReadCase{"Option", "Missing", ""},
                                            ReadCase{"Nope", "ToolType", ""},
                                            ReadCase{"Other", "Key", "value=with=equals"},
-                                           ReadCase{"Option", "; comment", ""}));
+                                           ReadCase{"Option", "; comment", ""},
+                                           ReadCase{" option ", " TOOLTYPE ", "Norvo"},   // blanks around
+                                           ReadCase{"OTHER", "GRÖSSE", ""},               // folded, not spelt out
+                                           ReadCase{"other", "gRÖßE", "Ä"},               // any case beyond ASCII
+                                           ReadCase{"Other",
+                                                    "a_key_longer_than_most_0123456789_0123456789_0123456789_"
+                                                    "0123456789_0123456789_0123456789_0123456789",
+                                                    "long"}));
 
 TEST(IniFile, MissingFileReadsEmpty) {
   TestEnv env;
