@@ -88,8 +88,9 @@ void MainWindow::BuildMoreMenu() {
 }
 
 void MainWindow::BuildTestMenu(QMenu* test) {
-  // The developer test window's opener is the service layer's action, when it plugged one in.
-  if (auto* testMain = Component<QAction>(QStringLiteral("mitemFrmTestMain"))) test->addAction(testMain);
+  // The developer test window's opener is the service layer's action, when it plugged one in. The
+  // menus are still being made: a search, so the component index is gathered once they are all there.
+  if (auto* testMain = findChild<QAction*>(QStringLiteral("mitemFrmTestMain"))) test->addAction(testMain);
   const auto on = [this, test](const char* name, void (MainWindow::*handler)()) {
     QAction* item = Item(name, test);
     connect(item, &QAction::triggered, this, handler);
