@@ -13,65 +13,44 @@ namespace core {
 
 namespace {
 
-// The same threshold ToMonochrome uses, on qGray's weights.
+// Grey levels at or above this become white (qGray's weights).
 constexpr int kMonoThreshold = 128;
 constexpr int kBmpHeaderSize = 62;
 
-inline bool IsWhite(QRgb pixel) {
-  const int a = qAlpha(pixel);
-  if (a == 255) return qGray(pixel) >= kMonoThreshold;
-  const auto blend = [a](int c) { return (c * a + 255 * (255 - a)) / 255; };
-  return qGray(blend(qRed(pixel)), blend(qGreen(pixel)), blend(qBlue(pixel))) >= kMonoThreshold;
-}
+inline uchar WhiteBit(QRgb pixel) { return qGray(pixel) >= kMonoThreshold ? 1 : 0; }
 
-// One pass over 32-bit pixels: blend over white, grey, threshold, pack.
-MonoRaster PackRgb(const QImage& argb) {
-  MonoRaster raster;
-  raster.width = argb.width();
-  raster.height = argb.height();
-  raster.rowBytes = RasterRowBytes(raster.width);
-  raster.bits = QByteArray(qsizetype(raster.rowBytes) * raster.height, '\0');
-  auto* out = reinterpret_cast<uchar*>(raster.bits.data());
-  for (int y = 0; y < raster.height; ++y, out += raster.rowBytes) {
-    const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-    int x = 0;
-    for (int byte = 0; byte < raster.width / 8; ++byte) {
+// Thresholds and packs the first Rows rows of an opaque band into the raster from row Top.
+void PackBand(const QImage& band, int top, int rows, MonoRaster& raster) {
+  const int fullBytes = raster.width / 8;
+  for (int y = 0; y < rows; ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(band.constScanLine(y));
+    auto* out = reinterpret_cast<uchar*>(raster.bits.data()) + qsizetype(top + y) * raster.rowBytes;
+    for (int byte = 0; byte < fullBytes; ++byte, in += 8) {
       uchar packed = 0;
-      for (int bit = 0; bit < 8; ++bit, ++x) packed = static_cast<uchar>((packed << 1) | (IsWhite(in[x]) ? 1 : 0));
+      for (int bit = 0; bit < 8; ++bit) packed = static_cast<uchar>((packed << 1) | WhiteBit(in[bit]));
       out[byte] = packed;
     }
-    for (int bit = 0; x < raster.width; ++x, ++bit)
-      if (IsWhite(in[x])) out[raster.width / 8] |= static_cast<uchar>(0x80 >> bit);
+    for (int bit = 0; bit < raster.width % 8; ++bit)
+      out[fullBytes] |= static_cast<uchar>(WhiteBit(in[bit]) << (7 - bit));
   }
-  return raster;
 }
 
 void PutLe32(QByteArray& bytes, int offset, std::uint32_t value) { qToLittleEndian(value, bytes.data() + offset); }
-
-void ImageErrorBox(const QString& text) { platform::ShowError(Language().msgTitleError, text); }
-
-QByteArray FormatForFile(const QString& path) {
-  const QString suffix = QFileInfo(path).suffix();
-  if (suffix == QLatin1String("bmp")) return "bmp";
-  if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")) return "jpeg";
-  if (suffix == QLatin1String("png")) return "png";
-  if (suffix == QLatin1String("gif")) return "gif";
-  return {};
-}
 
 }  // namespace
 
 int RasterRowBytes(int width) { return (width + 7) / 8; }
 
 MonoRaster RasterFromImage(const QImage& image, float scale) {
-  if (image.isNull()) return {};
-  if (ScaledLength(image.width(), scale) == image.width() && ScaledLength(image.height(), scale) == image.height()) {
-    const bool opaque32 = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
-    return PackRgb(opaque32 ? image : image.convertToFormat(QImage::Format_ARGB32));
-  }
-  const QImage flat = FlattenAndScale(image, scale);
-  if (flat.isNull()) return {};
-  return PackRgb(flat.convertToFormat(QImage::Format_RGB32));
+  const QSize size = ScaledImageSize(image.size(), scale);
+  if (image.isNull() || size.isEmpty()) return {};
+  MonoRaster raster;
+  raster.width = size.width();
+  raster.height = size.height();
+  raster.rowBytes = RasterRowBytes(raster.width);
+  raster.bits = QByteArray(qsizetype(raster.rowBytes) * raster.height, '\0');
+  ForEachBand(image, size, [&raster](const QImage& band, int top, int rows) { PackBand(band, top, rows, raster); });
+  return raster;
 }
 
 MonoRaster RasterFromMonoImage(const QImage& mono) {
@@ -92,19 +71,27 @@ MonoRaster RasterFromMonoImage(const QImage& mono) {
   return raster;
 }
 
-MonoRaster ConvertImageToMonoRaster(const QString& srcFile, float scale) {
+MonoRaster ReadMonoRaster(QImageReader& reader, float scale, const ImageLimits& limits, ImageFault* fault) {
+  const QImage image = ReadBoundedImage(reader, scale, limits, fault);
+  if (*fault != ImageFault::None) return {};
+  MonoRaster raster = RasterFromImage(image, scale);
+  if (raster.IsNull()) *fault = ImageFault::Unreadable;  // nothing left at this scale
+  return raster;
+}
+
+MonoRaster ConvertImageToMonoRaster(const QString& srcFile, float scale, const ImageLimits& limits) {
   if (!QFileInfo::exists(srcFile)) {
-    ImageErrorBox(Language().errFileNotExist);
+    platform::ShowError(Language().msgTitleError, Language().errFileNotExist);
     return {};
   }
-  const QByteArray format = FormatForFile(srcFile);
+  const QByteArray format = ImageFormatForFile(srcFile);
+  ImageFault fault = ImageFault::Unreadable;
   MonoRaster raster;
   if (!format.isEmpty()) {
     QImageReader reader(srcFile, format);
-    reader.setAutoTransform(false);
-    raster = RasterFromImage(reader.read(), scale);
+    raster = ReadMonoRaster(reader, scale, limits, &fault);
   }
-  if (raster.IsNull()) ImageErrorBox(Language().errImageConvert);
+  ShowImageFault(fault, limits);
   return raster;
 }
 

@@ -155,7 +155,8 @@ void FileDownloadRow::StartFileDownload(FileDownloadRequest request) {
   const auto* memory = window()->findChild<QComboBox*>(QStringLiteral("cmbFontID"));
   const auto* fonts = window()->findChild<StoredFontsPage*>();
   request.names.fontMemoryR = memory != nullptr && fonts != nullptr && memory->currentText() == fonts->FontMemoryRText;
-  request.maxImageWidthDots = config::CurrentResolution().maxImageWidthDots;
+  const config::PrinterResolution resolution = config::CurrentResolution();
+  request.imageLimits = {resolution.maxImageWidthDots, resolution.maxImageHeightDots};
   hub.Files().btnDLFileClick(request, *this);
 }
 
@@ -177,7 +178,8 @@ void FileDownloadRow::btnDLFileClick() {
     image.path = request.path;
     image.downloadFileName = QFileInfo(request.path).fileName().toUpper();
     image.scale = request.imageScale;
-    image.maxWidthDots = config::CurrentResolution().maxImageWidthDots;
+    const config::PrinterResolution resolution = config::CurrentResolution();
+    image.limits = {resolution.maxImageWidthDots, resolution.maxImageHeightDots};
     image.ppl = Ppl();
     image.model = catalog::FtnCurPrinterName();
     image.protocolMode = mode;
