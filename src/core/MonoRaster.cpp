@@ -54,18 +54,29 @@ MonoRaster RasterFromImage(const QImage& image, float scale) {
 }
 
 MonoRaster RasterFromMonoImage(const QImage& mono) {
-  const QImage bits = mono.convertToFormat(QImage::Format_Mono, {qRgb(0, 0, 0), qRgb(255, 255, 255)});
+  const bool oneBit = mono.format() == QImage::Format_Mono || mono.format() == QImage::Format_MonoLSB;
+  const QImage bits = oneBit ? mono.convertToFormat(QImage::Format_Mono)
+                             : mono.convertToFormat(QImage::Format_Mono, {qRgb(0, 0, 0), qRgb(255, 255, 255)});
   MonoRaster raster;
   if (bits.isNull()) return raster;
   raster.width = bits.width();
   raster.height = bits.height();
   raster.rowBytes = RasterRowBytes(raster.width);
   raster.bits = QByteArray(qsizetype(raster.rowBytes) * raster.height, '\0');
+  // An index is white by its colour, whatever order the colour table has
+  // (a decoded BMP may list white first).
+  const QList<QRgb> table = bits.colorTable();
+  const auto white = [&table](int index) {
+    return index < table.size() ? qGray(table[index]) >= kMonoThreshold : index == 1;
+  };
+  const uchar ones = white(1) ? 0xFF : 0x00;  // what a set bit becomes
+  const uchar zeros = white(0) ? 0xFF : 0x00;  // what a clear bit becomes
   const int tail = raster.width % 8;
   const auto keep = static_cast<uchar>(tail == 0 ? 0xFF : 0xFF << (8 - tail));
   for (int y = 0; y < raster.height; ++y) {
     auto* out = reinterpret_cast<uchar*>(raster.bits.data()) + qsizetype(y) * raster.rowBytes;
-    std::memcpy(out, bits.constScanLine(y), static_cast<size_t>(raster.rowBytes));
+    const uchar* in = bits.constScanLine(y);
+    for (int x = 0; x < raster.rowBytes; ++x) out[x] = static_cast<uchar>((in[x] & ones) | (~in[x] & zeros));
     out[raster.rowBytes - 1] &= keep;
   }
   return raster;

@@ -29,7 +29,8 @@ int RasterRowBytes(int width);
 // Null when the scaled size is empty. The caller bounds the scaled size
 // (ImageLimits); this draws whatever it is given.
 MonoRaster RasterFromImage(const QImage& image, float scale);
-// The raster of a one-bit image as it stands (no threshold again).
+// The raster of a one-bit image as it stands (no threshold again): each index
+// is black or white by its colour, in whatever order its colour table lists them.
 MonoRaster RasterFromMonoImage(const QImage& mono);
 // The reader's first frame reduced, once its claimed size has passed the
 // limits as decoded and as scaled (ReadBoundedImage); null and the fault otherwise.
