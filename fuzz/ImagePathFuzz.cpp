@@ -4,7 +4,9 @@
 // encoded for each command language. Properties: a decoded picture fits the
 // limits, as decoded and as scaled; a raster has exactly the scaled size, rows
 // of (width + 7) / 8 bytes and no bit set past the width; the commands' lengths
-// follow from the raster, and the BMP and PCX they carry hold its bits.
+// follow from the raster, and the BMP and PCX they carry hold its bits; the
+// conversion, which reads a PNG at its own size a band of rows at a time,
+// gives the raster of the whole picture.
 //
 // Input: byte 0 the decoder, byte 1 the scale (a magnification of the list,
 // or from 0xF0 on the four bytes after it as a float of any value), byte 2 the
@@ -96,13 +98,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   core::ImageFault fault = core::ImageFault::None;
   const QImage picture = core::ReadBoundedImage(reader, scale, limits, &fault);
   FUZZ_CHECK(picture.isNull() == (fault != core::ImageFault::None));
-  if (picture.isNull()) return 0;
-  FUZZ_CHECK(core::CheckImageSize(picture.size(), scale, limits) == core::ImageFault::None);
-
   const QSize scaled = core::ScaledImageSize(picture.size(), scale);
   const core::MonoRaster raster = core::RasterFromImage(picture, scale);
-  FUZZ_CHECK(raster.IsNull() == scaled.isEmpty());
+  FUZZ_CHECK(raster.IsNull() == (picture.isNull() || scaled.isEmpty()));
+
+  // The conversion itself (a PNG at its own size read a band of rows at a
+  // time) gives what the whole picture gives.
+  QBuffer again(&file);
+  again.open(QIODevice::ReadOnly);
+  core::ImageFault convertFault = core::ImageFault::None;
+  const core::MonoRaster converted = core::ReadMonoRaster(again, format, scale, limits, &convertFault);
+  FUZZ_CHECK(converted.IsNull() == (convertFault != core::ImageFault::None));
+  FUZZ_CHECK(converted.IsNull() == raster.IsNull());
+  FUZZ_CHECK(converted.width == raster.width && converted.height == raster.height && converted.bits == raster.bits);
+
   if (raster.IsNull()) return 0;
+  FUZZ_CHECK(core::CheckImageSize(picture.size(), scale, limits) == core::ImageFault::None);
   CheckRaster(raster, scaled);
   CheckCommands(raster);
   return 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/CurrentLanguage.h"
+#include "core/RowReader.h"
 #include "core/TextEdits.h"
 #include "platform/Dialogs.h"
 
@@ -52,10 +53,26 @@ QByteArray ImageFormatForFile(const QString& path) {
   return {};
 }
 
-QImage ReadBoundedImage(QImageReader& reader, float scale, const ImageLimits& limits, ImageFault* fault) {
+QSize ClaimedImageSize(QImageReader& reader) {
+  QSize size = reader.size();
+  // A BMP stored top down claims a negative height.
+  if (size.width() > 0 && size.height() < 0 && size.height() != INT_MIN) size.setHeight(-size.height());
+  return size;
+}
+
+ImageFault CheckClaimedSize(QImageReader& reader, float scale, const ImageLimits& limits, QSize* claimed) {
   reader.setAutoTransform(false);
-  const QSize claimed = reader.size();
-  *fault = claimed.isValid() ? CheckImageSize(claimed, scale, limits) : ImageFault::Unreadable;
+  // Measured before the size is asked, while the device is still at the file's start.
+  const bool cutBmp = reader.format() == "bmp" && reader.device() != nullptr && IsCutBmp(*reader.device());
+  *claimed = ClaimedImageSize(reader);
+  if (!claimed->isValid()) return ImageFault::Unreadable;
+  const ImageFault fault = CheckImageSize(*claimed, scale, limits);
+  return fault == ImageFault::None && cutBmp ? ImageFault::Unreadable : fault;
+}
+
+QImage ReadBoundedImage(QImageReader& reader, float scale, const ImageLimits& limits, ImageFault* fault) {
+  QSize claimed;
+  *fault = CheckClaimedSize(reader, scale, limits, &claimed);
   if (*fault != ImageFault::None) return {};
   QImage image = reader.read();
   if (image.isNull()) {

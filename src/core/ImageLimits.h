@@ -40,6 +40,14 @@ ImageFault CheckImageSize(QSize decoded, float scale, const ImageLimits& limits)
 // ".jpeg", ".png", ".gif"; empty for any other (also ".BMP").
 QByteArray ImageFormatForFile(const QString& path);
 
+// The size the reader's header claims, without decoding (a BMP stored top
+// down claims its height negative); invalid when the header gives none.
+QSize ClaimedImageSize(QImageReader& reader);
+// The size the reader's header claims, checked with CheckImageSize without
+// decoding; Unreadable when the header gives no size, or when a BMP within
+// the limits is cut short (IsCutBmp) and would decode to leftover memory.
+ImageFault CheckClaimedSize(QImageReader& reader, float scale, const ImageLimits& limits, QSize* claimed);
+
 // Decodes the reader's first frame (orientation metadata not applied) once the
 // size its header claims has passed CheckImageSize; a null image and the fault
 // otherwise. A frame that decodes to another size than claimed is checked again.

@@ -11,6 +11,13 @@ namespace core {
 
 int ScaledLength(int length, float scale) { return ScaledImageSize(QSize(length, 0), scale).width(); }
 
+void DrawOverWhite(QImage& band, const QImage& source, const QRectF& target) {
+  band.fill(Qt::white);
+  QPainter painter(&band);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(target, source);
+}
+
 void ForEachBand(const QImage& source, QSize size,
                  const std::function<void(const QImage& band, int top, int rows)>& take) {
   if (source.isNull() || size.isEmpty()) return;
@@ -19,11 +26,7 @@ void ForEachBand(const QImage& source, QSize size,
   const QRectF target(0, 0, size.width(), size.height());
   QImage band(size.width(), std::min(kBandRows, size.height()), QImage::Format_RGB32);
   for (int top = 0; top < size.height(); top += band.height()) {
-    band.fill(Qt::white);
-    QPainter painter(&band);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target.translated(0, -top), source);
-    painter.end();
+    DrawOverWhite(band, source, target.translated(0, -top));
     take(band, top, std::min(band.height(), size.height() - top));
   }
 }

@@ -3,6 +3,7 @@
 // background at the scaled size, then one bit per pixel. The drawing goes in
 // horizontal bands, so a scaled image never exists whole, however large.
 #include <QImage>
+#include <QRectF>
 #include <QSize>
 #include <functional>
 
@@ -13,6 +14,8 @@ inline constexpr int kBandRows = 64;
 
 // Length × Scale to the nearest integer, halves to the even one (2.5 → 2, 3.5 → 4).
 int ScaledLength(int length, float scale);
+// Fills Band with white and draws Source into Target over it, smoothly.
+void DrawOverWhite(QImage& band, const QImage& source, const QRectF& target);
 // Draws Source stretched to Size over white, smoothly, and hands it to Take in
 // bands of at most kBandRows rows from the top: an opaque RGB32 image of the
 // full width whose first Rows rows are rows Top.. of the result. Transparent

@@ -1,12 +1,15 @@
 #include "core/MonoRaster.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 
 #include "core/CurrentLanguage.h"
 #include "core/MonoImage.h"
+#include "core/RowReader.h"
 #include "platform/Dialogs.h"
 
 namespace core {
@@ -37,6 +40,33 @@ void PackBand(const QImage& band, int top, int rows, MonoRaster& raster) {
 
 void PutLe32(QByteArray& bytes, int offset, std::uint32_t value) { qToLittleEndian(value, bytes.data() + offset); }
 
+MonoRaster EmptyRaster(QSize size) {
+  MonoRaster raster;
+  raster.width = size.width();
+  raster.height = size.height();
+  raster.rowBytes = RasterRowBytes(raster.width);
+  raster.bits = QByteArray(qsizetype(raster.rowBytes) * raster.height, '\0');
+  return raster;
+}
+
+// A picture of Size at its own size, a band of rows at a time, drawn over
+// white as the whole picture would be; null when no row reader takes the file
+// or it turns out damaged.
+MonoRaster RasterByRows(QIODevice& device, const QByteArray& format, QSize size) {
+  const std::unique_ptr<RowReader> reader = OpenRowReader(device, format);
+  if (reader == nullptr || reader->Size() != size) return {};
+  MonoRaster raster = EmptyRaster(size);
+  QImage band(size.width(), std::min(kBandRows, size.height()), QImage::Format_RGB32);
+  for (int top = 0; top < size.height(); top += band.height()) {
+    const int count = std::min(band.height(), size.height() - top);
+    const QImage rows = reader->ReadRows(count);
+    if (rows.isNull()) return {};
+    DrawOverWhite(band, rows, QRectF(0, 0, rows.width(), rows.height()));
+    PackBand(band, top, count, raster);
+  }
+  return raster;
+}
+
 }  // namespace
 
 int RasterRowBytes(int width) { return (width + 7) / 8; }
@@ -44,11 +74,7 @@ int RasterRowBytes(int width) { return (width + 7) / 8; }
 MonoRaster RasterFromImage(const QImage& image, float scale) {
   const QSize size = ScaledImageSize(image.size(), scale);
   if (image.isNull() || size.isEmpty()) return {};
-  MonoRaster raster;
-  raster.width = size.width();
-  raster.height = size.height();
-  raster.rowBytes = RasterRowBytes(raster.width);
-  raster.bits = QByteArray(qsizetype(raster.rowBytes) * raster.height, '\0');
+  MonoRaster raster = EmptyRaster(size);
   ForEachBand(image, size, [&raster](const QImage& band, int top, int rows) { PackBand(band, top, rows, raster); });
   return raster;
 }
@@ -82,8 +108,26 @@ MonoRaster RasterFromMonoImage(const QImage& mono) {
   return raster;
 }
 
-MonoRaster ReadMonoRaster(QImageReader& reader, float scale, const ImageLimits& limits, ImageFault* fault) {
-  const QImage image = ReadBoundedImage(reader, scale, limits, fault);
+MonoRaster ReadMonoRaster(QIODevice& device, const QByteArray& format, float scale, const ImageLimits& limits,
+                          ImageFault* fault) {
+  const qint64 start = device.pos();
+  QSize claimed;
+  {
+    QImageReader header(&device, format);
+    *fault = CheckClaimedSize(header, scale, limits, &claimed);
+  }
+  if (*fault != ImageFault::None) return {};
+  if (ScaledImageSize(claimed, scale) == claimed && device.seek(start)) {
+    MonoRaster raster = RasterByRows(device, format, claimed);
+    if (!raster.IsNull()) return raster;
+  }
+  // Read whole: other formats, scaled pictures, and what the row reader left.
+  if (!device.seek(start)) {
+    *fault = ImageFault::Unreadable;
+    return {};
+  }
+  QImageReader whole(&device, format);
+  const QImage image = ReadBoundedImage(whole, scale, limits, fault);
   if (*fault != ImageFault::None) return {};
   MonoRaster raster = RasterFromImage(image, scale);
   if (raster.IsNull()) *fault = ImageFault::Unreadable;  // nothing left at this scale
@@ -98,10 +142,8 @@ MonoRaster ConvertImageToMonoRaster(const QString& srcFile, float scale, const I
   const QByteArray format = ImageFormatForFile(srcFile);
   ImageFault fault = ImageFault::Unreadable;
   MonoRaster raster;
-  if (!format.isEmpty()) {
-    QImageReader reader(srcFile, format);
-    raster = ReadMonoRaster(reader, scale, limits, &fault);
-  }
+  QFile file(srcFile);
+  if (!format.isEmpty() && file.open(QIODevice::ReadOnly)) raster = ReadMonoRaster(file, format, scale, limits, &fault);
   ShowImageFault(fault, limits);
   return raster;
 }

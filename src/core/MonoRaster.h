@@ -11,7 +11,7 @@
 
 #include "core/ImageLimits.h"
 
-class QImageReader;
+class QIODevice;
 
 namespace core {
 
@@ -32,9 +32,13 @@ MonoRaster RasterFromImage(const QImage& image, float scale);
 // The raster of a one-bit image as it stands (no threshold again): each index
 // is black or white by its colour, in whatever order its colour table lists them.
 MonoRaster RasterFromMonoImage(const QImage& mono);
-// The reader's first frame reduced, once its claimed size has passed the
-// limits as decoded and as scaled (ReadBoundedImage); null and the fault otherwise.
-MonoRaster ReadMonoRaster(QImageReader& reader, float scale, const ImageLimits& limits, ImageFault* fault);
+// The first frame of the picture from the device's current position (Format a
+// decoder name, "png", "bmp"...) reduced, once its claimed size has passed the
+// limits as decoded and as scaled; null and the fault otherwise. A PNG or JPEG
+// at its own size is read a band of rows at a time (RowReader.h) and never
+// whole; the result is the same as from the whole picture.
+MonoRaster ReadMonoRaster(QIODevice& device, const QByteArray& format, float scale, const ImageLimits& limits,
+                          ImageFault* fault);
 // Reads the first frame of a ".bmp", ".jpg", ".jpeg", ".png" or ".gif" file
 // (exact case, as ConvertImageToMonoBmp) and reduces it. A missing file shows
 // "_Err_FileNotExist"; an image beyond the limits "_E_ITL" (too high) or

@@ -252,7 +252,8 @@ bool AcceptScreenFile(const QString& path, int downloadType, std::int64_t limit,
     // header claims more is refused before anything decodes it.
     const QByteArray format = core::ImageFormatForFile(path);
     if (!format.isEmpty()) {
-      if (const char* fault = ScreenSizeFault(QImageReader(path, format).size())) {
+      QImageReader chosen(path, format);
+      if (const char* fault = ScreenSizeFault(core::ClaimedImageSize(chosen))) {
         error(QStringLiteral("_MSG_Title_Error"), fault);
         return false;
       }

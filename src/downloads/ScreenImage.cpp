@@ -3,6 +3,8 @@
 #include <QImageReader>
 #include <QtEndian>
 
+#include "core/ImageLimits.h"
+
 namespace downloads {
 
 namespace {
@@ -26,7 +28,7 @@ const char* ScreenSizeFault(QSize size) {
 const char* ReadScreenPicture(QImageReader& reader, QImage* picture) {
   *picture = QImage();
   reader.setAutoTransform(false);
-  const QSize claimed = reader.size();
+  const QSize claimed = core::ClaimedImageSize(reader);
   if (!claimed.isValid()) return "_E_IC";
   if (const char* fault = ScreenSizeFault(claimed)) return fault;
   QImage read = reader.read();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <malloc.h>
 
@@ -90,6 +91,7 @@ struct FileCase {
   const char* box;  // empty: converted
   QSize size;       // of the raster, when converted
   bool black;       // every pixel of the raster
+  qint64 budgetKib = kBudgetKib;
 };
 
 class ImageFileLimits : public ::testing::TestWithParam<FileCase> {
@@ -126,8 +128,18 @@ TEST_P(ImageFileLimits, RefusedBeforeDecodingOrConvertedWithinTheBudget) {
     EXPECT_EQ(raster.bits.count(fill), raster.bits.size() - (c.black ? 0 : raster.height * (raster.width % 8 != 0)));
   }
   if (MemoryIsMeasurable() && growth >= 0) {
-    EXPECT_LT(growth, kBudgetKib) << "KiB at the peak";
+    EXPECT_LT(growth, c.budgetKib) << "KiB at the peak";
   }
+}
+
+QByteArray GreyJpeg(int width, int height, int level) {
+  QImage image(width, height, QImage::Format_Grayscale8);
+  image.fill(qRgb(level, level, level));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPEG", 50);
+  return bytes;
 }
 
 const core::ImageLimits k203{864, 8000};
@@ -154,9 +166,14 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"grey.bmp", [] { return testenv::UniformBmp8(1248, 12000, 0x20); }, 1.0f, k300, "", {1248, 12000},
                  true},
         FileCase{"small.png", [] { return testenv::UniformPng(416, 4000, 2, 8, 0x30); }, 3.0f, k300, "",
-                 {1248, 12000}, true}),
+                 {1248, 12000}, true},
+        // A PNG or JPEG at its own size is read a band of rows at a time: far less than its 60 MB whole.
+        FileCase{"long.png", [] { return testenv::UniformPng(1248, 12000, 2, 8, 0x30); }, 1.0f, k300, "",
+                 {1248, 12000}, true, 8 * 1024},
+        FileCase{"long.jpg", [] { return GreyJpeg(1248, 12000, 0x30); }, 1.0f, k300, "", {1248, 12000}, true,
+                 8 * 1024}),
     [](const ::testing::TestParamInfo<FileCase>& info) {
-      return QString::fromLatin1(info.param.name).section(u'.', 0, 0).toStdString();
+      return QString::fromLatin1(info.param.name).replace(u'.', u'_').toStdString();
     });
 
 }  // namespace

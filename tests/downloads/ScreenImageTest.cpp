@@ -156,6 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LogoCase{"screen.png", testenv::UniformPng(320, 240, 2, 8, 0x80), ""},
                       LogoCase{"wider.png", testenv::UniformPng(321, 240, 2, 8, 0x80), "<_E_PTW>"},
                       LogoCase{"higher.png", testenv::UniformPng(320, 241, 6, 8, 0x80), "<_E_PTH>"},
-                      LogoCase{"screen.bmp", testenv::UniformBmp8(320, 240, 0x80), ""}));
+                      LogoCase{"screen.bmp", testenv::UniformBmp8(320, 240, 0x80), ""},
+                      LogoCase{"top-down.bmp", testenv::UniformBmp8(320, 240, 0x80, true), ""},
+                      LogoCase{"higher-top-down.bmp", testenv::UniformBmp8(320, 241, 0x80, true), "<_E_PTH>"}));
 
 }  // namespace
