@@ -27,9 +27,7 @@ const QByteArray kSample =
     "[option]\r\n"
     "Later=ignored\r\n"
     "[Other]\r\n"
-    "Key=value=with=equals\r\n"
-    "Größe=Ä\r\n"
-    "A_Key_Longer_Than_Most_0123456789_0123456789_0123456789_0123456789_0123456789_0123456789_0123456789=long\r\n";
+    "Key=value=with=equals\r\n";
 
 struct ReadCase {
   const char* section;
@@ -56,11 +54,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniReadTest,
                                            ReadCase{"Option", "Missing", ""},
                                            ReadCase{"Nope", "ToolType", ""},
                                            ReadCase{"Other", "Key", "value=with=equals"},
-                                           ReadCase{"Option", "; comment", ""},
-                                           ReadCase{" option ", " TOOLTYPE ", "Norvo"},   // blanks around
-                                           ReadCase{"OTHER", "GRÖSSE", ""},               // folded, not spelt out
-                                           ReadCase{"other", "gRÖßE", "Ä"},               // any case beyond ASCII
-                                           ReadCase{"Other",
+                                           ReadCase{"Option", "; comment", ""}));
+
+// Names are matched trimmed and in any case, also beyond ASCII and beyond the
+// length of the usual names.
+class IniNameCaseTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(IniNameCaseTest, MatchesNamesInAnyCase) {
+  TestEnv env;
+  const QString path = TestEnv::WriteFile(env.Root() + "n.ini",
+                                          "[Größe]\r\n"
+                                          "Maß=Ä\r\n"
+                                          "A_Key_Longer_Than_Most_0123456789_0123456789_0123456789_0123456789_"
+                                          "0123456789_0123456789_0123456789=long\r\n"
+                                          "[Plain Section]\r\n"
+                                          "Plain Key=plain\r\n");
+  const ReadCase c = GetParam();
+  EXPECT_EQ(IniFile(path).ReadString(QString::fromUtf8(c.section), QString::fromUtf8(c.key)),
+            QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IniNameCaseTest,
+                         ::testing::Values(ReadCase{" plain SECTION ", " PLAIN key ", "plain"},  // blanks around
+                                           ReadCase{"GRÖSSE", "MAß", ""},                        // folded, not spelt out
+                                           ReadCase{"gRÖßE", "mAß", "Ä"},                        // any case beyond ASCII
+                                           ReadCase{"größe",
                                                     "a_key_longer_than_most_0123456789_0123456789_0123456789_"
                                                     "0123456789_0123456789_0123456789_0123456789",
                                                     "long"}));
