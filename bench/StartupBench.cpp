@@ -5,7 +5,9 @@
 // program's probe reports). Each run is a fresh process; the program's runs
 // share one set of private settings folders, which an unmeasured first run
 // fills as a first start does. The runs alternate, and the ratio is the median
-// of each pair's ratio, so a load that comes and goes weighs on both sides.
+// of each pair's ratio, so a load that comes and goes weighs on both sides;
+// beside the time, the ratio of the processor time each process used up to its
+// first paint, which a loaded machine stretches less.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -24,6 +26,7 @@ constexpr int kWaitMs = 15000;
 struct ProbeRun {
   bool ok = false;
   double ms = 0;
+  double cpuMs = 0;  // the process's processor time up to the first paint
   double peakMiB = 0;
   QStringList census;  // the program's window, by kind: "tabs=18", "combos=59", ...
 };
@@ -43,7 +46,9 @@ ProbeRun RunProbe(const QTemporaryDir& home, const QString& program, const QStri
     const QByteArray line = probe.readLine().trimmed();
     if (line.startsWith("shown ")) {
       run.ms = double(clock.nsecsElapsed()) / 1e6;
-      run.peakMiB = line.mid(6).toDouble() / 1024.0;
+      const QList<QByteArray> fields = line.mid(6).split(' ');
+      run.peakMiB = fields.value(0).toDouble() / 1024.0;
+      run.cpuMs = fields.value(1).toDouble();
       run.ok = true;
     } else if (line.startsWith("widgets ")) {
       run.census = QString::fromLatin1(line.mid(8)).split(u' ', Qt::SkipEmptyParts);
@@ -76,8 +81,8 @@ void BM_StartupToMainWindow(benchmark::State& state) {
     return;
   }
   RunPlainWindow(plainHome, first.census);
-  double totalMs = 0, worstMs = 0, worstMiB = 0, plainTotalMs = 0;
-  std::vector<double> ratios;
+  double totalMs = 0, worstMs = 0, worstMiB = 0, plainTotalMs = 0, cpuTotalMs = 0, plainCpuTotalMs = 0;
+  std::vector<double> ratios, cpuRatios;
   for (auto _ : state) {
     const ProbeRun run = RunProgram(home);
     const ProbeRun plain = RunPlainWindow(plainHome, first.census);
@@ -89,18 +94,25 @@ void BM_StartupToMainWindow(benchmark::State& state) {
     totalMs += run.ms;
     plainTotalMs += plain.ms;
     ratios.push_back(run.ms / plain.ms);
+    cpuTotalMs += run.cpuMs;
+    plainCpuTotalMs += plain.cpuMs;
+    if (plain.cpuMs > 0) cpuRatios.push_back(run.cpuMs / plain.cpuMs);
     worstMs = std::max(worstMs, run.ms);
     worstMiB = std::max(worstMiB, run.peakMiB);
   }
-  const double meanMs = totalMs / double(state.iterations());
+  const double runs = double(state.iterations());
+  const double meanMs = totalMs / runs;
   const double ratio = Median(ratios);
   state.counters["mean_ms"] = meanMs;
   state.counters["worst_ms"] = worstMs;
   state.counters["peak_MiB"] = worstMiB;
   state.counters["limit_ms"] = kLimitMs;
   state.counters["limit_MiB"] = kLimitMiB;
-  state.counters["plain_mean_ms"] = plainTotalMs / double(state.iterations());
+  state.counters["plain_mean_ms"] = plainTotalMs / runs;
   state.counters["ratio_to_plain"] = ratio;
+  state.counters["cpu_mean_ms"] = cpuTotalMs / runs;
+  state.counters["plain_cpu_mean_ms"] = plainCpuTotalMs / runs;
+  if (!cpuRatios.empty()) state.counters["cpu_ratio_to_plain"] = Median(cpuRatios);
   state.counters["limit_ratio"] = kLimitRatio;
   state.counters["within_limits"] = meanMs <= kLimitMs && worstMiB <= kLimitMiB && ratio <= kLimitRatio ? 1 : 0;
   state.SetLabel(("plain window: " + first.census.join(u' ')).toStdString());
