@@ -78,7 +78,12 @@ Steps DfuType1Transfer::Execute() {
     outcome_ = Outcome::Failed;
   }
   if (stopped) outcome_ = Outcome::Stopped;
-  if (outcome_ == Outcome::Succeeded) port_.Write(printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_reset_printer));
+  if (outcome_ == Outcome::Succeeded) {
+    std::int32_t status = 0;
+    for (Steps send = Send(port_, printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_reset_printer), &status);
+         send.Resume();)
+      co_yield send.Pause();
+  }
   closer.CloseNow();
   if (outcome_ == Outcome::Succeeded) {
     events_.Text(ResultText(true));
@@ -90,7 +95,11 @@ Steps DfuType1Transfer::Execute() {
 }
 
 Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
-  if (port_.Write(printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_dfu)) != 0) {
+  std::int32_t status = -1;
+  for (Steps send = Send(port_, printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_dfu), &status);
+       send.Resume();)
+    co_yield send.Pause();
+  if (status != 0) {
     events_.Text(texts_(QStringLiteral("Lang_All_00210082_11")) + texts_(QStringLiteral("Lang_All_00210082_20")));
     outcome_ = Outcome::Failed;
     failureShown_ = true;
@@ -99,7 +108,8 @@ Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
   co_yield kAroundHeadMs;
   const QByteArray head = file.read(kDfuHeadSize);
   if (head.size() != kDfuHeadSize) throw std::runtime_error("the file is shorter than its 76-byte head");
-  port_.Write(head);
+  // The answer is awaited once the printer has the whole head.
+  for (Steps send = Send(port_, head, &status); send.Resume();) co_yield send.Pause();
   PortReplyWatch answerByte(port_, {.bytes = 1});
   co_yield UntilReply{kAroundHeadMs, &answerByte};
   std::uint8_t answer = 0;
@@ -114,6 +124,7 @@ Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
   const qint64 count = body / kDfuChunkSize + (body % kDfuChunkSize != 0 ? 1 : 0);
   events_.Max(static_cast<int>(count));
   sent_ = kDfuHeadSize;
+  qint64 written = kDfuHeadSize;
   for (qint64 chunk = 1; chunk <= count; ++chunk) {
     if (Terminated()) {
       *stopped = true;
@@ -122,14 +133,16 @@ Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
     const QByteArray data = file.read(kDfuChunkSize);
     if (data.isEmpty()) throw std::runtime_error(file.errorString().toStdString());
     bool sent = false;
-    for (Steps send = SendBodyChunk(data, &sent); send.Resume();) co_yield send.Pause();
+    for (Steps send = SendBodyChunk(data, chunk == count, &sent); send.Resume();) co_yield send.Pause();
     if (!sent) {
       outcome_ = Outcome::Failed;
       co_return;
     }
-    sent_ += data.size();
+    written += data.size();
+    // What the printer has: the bytes written but those still on their way.
+    sent_ = std::max<qint64>(kDfuHeadSize, written - port_.Unsent());
     events_.Text(MemorySizesText(texts_, fileSize_, sent_));
-    events_.Position(static_cast<int>(chunk));
+    events_.Position(static_cast<int>(sent_ >= fileSize_ ? count : (sent_ - kDfuHeadSize) / kDfuChunkSize));
   }
   bool ok = false;
   for (Steps poll = PollResult(&ok, stopped); poll.Resume();) co_yield poll.Pause();
@@ -139,8 +152,9 @@ Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
 // The boot loader answers nothing until the whole body is in, so whatever waits
 // before a chunk (a byte the head answer left, stray input) can only be taken
 // for the result: it goes first. A chunk not written means the printer never
-// had the whole body.
-Steps DfuType1Transfer::SendBodyChunk(QByteArray data, bool* sent) {
+// had the whole body. The next chunk follows while one is still on its way;
+// the result is awaited once the printer has taken the last.
+Steps DfuType1Transfer::SendBodyChunk(QByteArray data, bool last, bool* sent) {
   *sent = false;
   bool quiet = false;
   for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
@@ -148,7 +162,9 @@ Steps DfuType1Transfer::SendBodyChunk(QByteArray data, bool* sent) {
     core::WriteDebugLog(QStringLiteral("Action:DfuType1,Step:body,Res:the printer keeps sending"));
     co_return;
   }
-  const std::int32_t status = port_.Write(data);
+  std::int32_t status = -1;
+  for (Steps send = Send(port_, data, &status, last ? 0 : static_cast<int>(data.size())); send.Resume();)
+    co_yield send.Pause();
   if (status != 0) core::WriteDebugLog(QStringLiteral("Action:DfuType1,Step:body,Res:%1").arg(status));
   *sent = status == 0;
 }

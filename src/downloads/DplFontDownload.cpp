@@ -102,7 +102,11 @@ Steps DplFontDownload::SendPieces(IDownloadControls* controls, bool* written) {
     co_yield kDplFontTickMs;
     const std::int32_t offset = transfer_.DownloadBytesSent;
     const std::int32_t size = std::min(kDplFontPieceSize, transfer_.DownloadSize - offset);
-    if (port_->Write(transfer_.DownloadBuffer.mid(offset, size)) != 0) co_return;
+    // Counted once the printer has taken it.
+    std::int32_t status = -1;
+    for (Steps send = Send(*port_, transfer_.DownloadBuffer.mid(offset, size), &status); send.Resume();)
+      co_yield send.Pause();
+    if (status != 0) co_return;
     transfer_.DownloadBlockIndex += 1;
     transfer_.DownloadBytesSent += size;
     const int done = transfer_.DownloadBlockIndex * transfer_.DownloadBlockKb;

@@ -164,9 +164,9 @@ Steps FontLibType1Transfer::AskPrinter(bool* allowed) {
       outcome_ = Outcome::Stopped;
       co_return;
     }
-    bool quiet = false;
-    for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
-    if (!quiet || port_.Write(line) != 0) co_return;
+    bool sent = false;
+    for (Steps send = ClearAndSend(port_, line, &sent); send.Resume();) co_yield send.Pause();
+    if (!sent) co_return;
     std::uint8_t answer[2] = {};
     int got = 0;
     std::int32_t status = 0;
@@ -191,9 +191,9 @@ Steps FontLibType1Transfer::SendPacket(QByteArray packet, bool* accepted) {
       co_return;
     }
     // The answer read next must be this packet's; what a refusal left goes first.
-    bool quiet = false;
-    for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
-    if (!quiet || port_.Write(packet) != 0) co_return;
+    bool sent = false;
+    for (Steps send = ClearAndSend(port_, packet, &sent); send.Resume();) co_yield send.Pause();
+    if (!sent) co_return;
     std::uint8_t ack[kBlockAckSize] = {};
     int got = 0;
     for (Steps collect = CollectAck(ack, &got); collect.Resume();) co_yield collect.Pause();

@@ -126,8 +126,11 @@ bool DownloadImageByCommand(const ImageCommandRequest& request, ITransferPort& p
     setCaption(idle);
     return false;
   }
+  // The list is asked once the printer has taken the whole command.
   for (const QByteArray& bytes : writes) {
-    if (port.Write(bytes) != 0) {
+    std::int32_t status = -1;
+    RunSteps(Send(port, bytes, &status));
+    if (status != 0) {
       setCaption(idle);
       Box(texts, "_MSG_Title_Error", "_Err_WriteData");
       return false;

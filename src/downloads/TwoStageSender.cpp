@@ -26,7 +26,10 @@ void TwoStageSender::Prepare() {
 Steps TwoStageSender::Finish(bool* ok) {
   *ok = false;
   const bool empty = vars_.DownloadSize == 0;
-  if (!empty && !plan_.finishLine.isEmpty() && port_.Write(plan_.finishLine) != 0) {
+  std::int32_t finish = 0;
+  if (!empty && !plan_.finishLine.isEmpty())
+    for (Steps send = Send(port_, plan_.finishLine, &finish); send.Resume();) co_yield send.Pause();
+  if (finish != 0) {
     failureKey_ = QStringLiteral("FormDownloadFont_ErrIO");
   } else if (!plan_.secondStage && !empty) {
     outcome_ = Outcome::SentOnly;
