@@ -54,7 +54,11 @@ int main(int argc, char** argv) {
                                     QStringLiteral("Restart into the update mode on the \"ota\" line alone, "
                                                    "refusing connections this long."),
                                     QStringLiteral("ms"), QStringLiteral("0"));
-  parser.addOptions({bind, port, noTcp, pty, file, name, quiet, packLength, handOver});
+  const QCommandLineOption linkRate(QStringLiteral("link-rate"),
+                                    QStringLiteral("Read no more than this many bytes a second from each "
+                                                   "connection, as over a slow link (default: no limit)."),
+                                    QStringLiteral("bytes"), QStringLiteral("0"));
+  parser.addOptions({bind, port, noTcp, pty, file, name, quiet, packLength, handOver, linkRate});
   parser.process(app);
 
   QTextStream out(stdout);
@@ -73,6 +77,12 @@ int main(int argc, char** argv) {
   sim::TransferFaults transferMode;
   transferMode.handOverRefuseMs = parser.value(handOver).toInt();
   printer.Printer().Transfers().SetFaults(transferMode);
+  if (const int rate = parser.value(linkRate).toInt(); rate > 0) {
+    sim::Faults slowLink;
+    slowLink.linkBytesPerSecond = rate;
+    printer.Printer().SetFaults(slowLink);
+    server.SetReceiveBuffer(4096);
+  }
   bool portOk = false;
   const int tcpPort = parser.value(port).toInt(&portOk);
   if ((!parser.isSet(noTcp) && (!portOk || tcpPort < 0 || tcpPort > 65535 ||
