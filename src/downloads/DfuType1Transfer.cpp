@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/DebugLog.h"
+#include "downloads/EmptyFile.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
 
@@ -40,8 +41,9 @@ QString DfuType1Transfer::ResultText(bool ok) const {
 }
 
 Steps DfuType1Transfer::Execute() {
-  if (!QFileInfo::exists(fileName_)) {
-    events_.Text(texts_(QStringLiteral("_Err_FileNotExist")));
+  const bool missing = !QFileInfo::exists(fileName_);
+  if (missing || IsEmptyFile(fileName_)) {
+    events_.Text(texts_(missing ? QStringLiteral("_Err_FileNotExist") : kEmptyFileKey));
     events_.BarVisible(true);
     events_.LabelVisible(true);
     outcome_ = Outcome::Failed;

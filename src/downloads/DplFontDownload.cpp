@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/AppContext.h"
+#include "downloads/EmptyFile.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CurrentPort.h"
@@ -52,6 +53,7 @@ Steps DplFontDownload::Download(DplFontRequest request, IDownloadControls* contr
     co_return;
   }
   PortCloser closer(*port_);
+  if (RefuseEmptyFile(request.path, texts_)) co_return;
   controls->SetCaption(Text("FormDownloadFont_btnDownloadCancel"));
   QFile file(request.path);
   if (!file.open(QIODevice::ReadOnly)) {

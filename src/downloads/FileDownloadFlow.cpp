@@ -7,6 +7,7 @@
 #include "core/ImageConvert.h"
 #include "core/MonoRaster.h"
 #include "downloads/ChunkFrame.h"
+#include "downloads/EmptyFile.h"
 #include "downloads/PacketSizeQuery.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
@@ -109,6 +110,10 @@ Steps FileDownloadFlow::Download(FileDownloadRequest request, IDownloadControls*
     co_return;
   }
   PortCloser closer(*port_);
+  if (RefuseEmptyFile(request.path, texts_)) {
+    controls->SetCaption(IdleCaption());
+    co_return;
+  }
   if (!IsSafeStoredName(names.stored) || !IsSafeStoredName(names.announced)) {
     controls->SetCaption(IdleCaption());
     platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")), texts_(QStringLiteral("msgASCIIFileName")));

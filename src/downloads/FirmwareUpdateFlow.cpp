@@ -8,6 +8,7 @@
 #include "core/DebugMarkers.h"
 #include "core/Versions.h"
 #include "downloads/ChunkFrame.h"
+#include "downloads/EmptyFile.h"
 #include "main_window/ModelSession.h"
 #include "platform/Dialogs.h"
 #include "platform/GuiThread.h"
@@ -65,7 +66,7 @@ void FirmwareUpdateFlow::btnDownloadClick() {
     return;
   }
   const QString fileName = view_.FileText().trimmed();
-  if (!QFileInfo::exists(fileName)) return;
+  if (!QFileInfo::exists(fileName) || RefuseEmptyFile(fileName, texts_)) return;
   view_.SetButtonBusy(true);
   start_.Start(StartTransfer(fileName), [this](std::exception_ptr error) {
     view_.SetButtonBusy(false);

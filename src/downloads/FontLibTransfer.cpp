@@ -7,6 +7,7 @@
 
 #include "core/DebugLog.h"
 #include "downloads/BlockPacket.h"
+#include "downloads/EmptyFile.h"
 #include "platform/Clock.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
@@ -66,10 +67,11 @@ Steps FontLibType1Transfer::Execute() {
   auto report = [this](const QString& text) {
     if (events_.OnProgressText) events_.OnProgressText(text);
   };
-  if (!QFileInfo::exists(options_.fileName)) {
+  const bool missing = !QFileInfo::exists(options_.fileName);
+  if (missing || IsEmptyFile(options_.fileName)) {
     if (events_.OnRunningChanged) events_.OnRunningChanged(true);
     UiState(op_.ProgressBarKey, op_.ValueOn);
-    report(Text("_Err_FileNotExist"));
+    report(missing ? Text("_Err_FileNotExist") : texts_(kEmptyFileKey));
     outcome_ = Outcome::Failed;
     co_return;
   }

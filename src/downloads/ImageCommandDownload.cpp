@@ -7,6 +7,7 @@
 #include "core/AppContext.h"
 #include "core/ImageConvert.h"
 #include "core/MonoRaster.h"
+#include "downloads/EmptyFile.h"
 #include "downloads/FileDownloadNames.h"
 #include "downloads/TransferState.h"
 #include "platform/Dialogs.h"
@@ -117,6 +118,7 @@ bool DownloadImageByCommand(const ImageCommandRequest& request, ITransferPort& p
     Box(texts, "_MSG_Title_Error", "_Err_FileNotExist");
     return false;
   }
+  if (RefuseEmptyFile(request.path, texts)) return false;
   QString openError;
   if (!port.Open(openError)) return false;
   PortCloser closer(port);

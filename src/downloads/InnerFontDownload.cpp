@@ -5,6 +5,7 @@
 
 #include "core/AppContext.h"
 #include "downloads/ChunkFrame.h"
+#include "downloads/EmptyFile.h"
 #include "platform/Dialogs.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
@@ -51,6 +52,7 @@ Steps InnerFontDownload::Download(QString path, IDownloadControls* controls) {
     platform::ShowError(Text("_MSG_Title_Error"), Text("_Err_FileNotExist"));
     co_return;
   }
+  if (RefuseEmptyFile(path, texts_)) co_return;
   QString openError;
   if (!port_->Open(openError)) co_return;
   QFile file(path);

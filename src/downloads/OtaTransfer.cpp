@@ -6,6 +6,7 @@
 #include "core/DebugLog.h"
 #include "core/TextEdits.h"
 #include "downloads/ChunkFrame.h"
+#include "downloads/EmptyFile.h"
 #include "platform/Clock.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/TextCommands.h"
@@ -50,8 +51,9 @@ QString OtaTransfer::FailureText(const QString& detail) const {
 }
 
 Steps OtaTransfer::Execute() {
-  if (!QFileInfo::exists(options_.fileName)) {
-    events_.Text(texts_(QStringLiteral("_Err_FileNotExist")));
+  const bool missing = !QFileInfo::exists(options_.fileName);
+  if (missing || IsEmptyFile(options_.fileName)) {
+    events_.Text(texts_(missing ? QStringLiteral("_Err_FileNotExist") : kEmptyFileKey));
     events_.BarVisible(true);
     events_.LabelVisible(true);
     co_return;

@@ -58,6 +58,8 @@ struct SlowCase {
   qint64 inFlight;          // a stream's piece still on its way
 };
 
+void PrintTo(const SlowCase& c, std::ostream* os) { *os << c.name; }
+
 class SlowLinkWorld : public ::testing::Test {
  protected:
   virtual SlowCase Case() const = 0;
