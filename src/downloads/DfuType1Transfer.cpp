@@ -154,7 +154,7 @@ Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
 // The boot loader answers nothing until the whole body is in, so whatever waits
 // before a chunk (a byte the head answer left, stray input) can only be taken
 // for the result: it goes first. A chunk not written means the printer never
-// had the whole body. The next chunk follows while one is still on its way;
+// had the whole body. The next chunks follow while a few are still on their way;
 // the result is awaited once the printer has taken the last.
 Steps DfuType1Transfer::SendBodyChunk(QByteArray data, bool last, bool* sent) {
   *sent = false;
@@ -165,7 +165,9 @@ Steps DfuType1Transfer::SendBodyChunk(QByteArray data, bool last, bool* sent) {
     co_return;
   }
   std::int32_t status = -1;
-  for (Steps send = Send(port_, data, &status, last ? 0 : static_cast<int>(data.size())); send.Resume();)
+  // The last chunk's answer is the result.
+  for (Steps send = last ? Send(port_, data, &status) : SendPiece(port_, data, &status, kStreamBytesInFlight);
+       send.Resume();)
     co_yield send.Pause();
   if (status != 0) core::WriteDebugLog(QStringLiteral("Action:DfuType1,Step:body,Res:%1").arg(status));
   *sent = status == 0;

@@ -106,7 +106,7 @@ Steps DplFontDownload::SendPieces(IDownloadControls* controls, bool* written) {
     const std::int32_t size = std::min(kDplFontPieceSize, transfer_.DownloadSize - offset);
     // Counted once the printer has taken it.
     std::int32_t status = -1;
-    for (Steps send = Send(*port_, transfer_.DownloadBuffer.mid(offset, size), &status); send.Resume();)
+    for (Steps send = SendPiece(*port_, transfer_.DownloadBuffer.mid(offset, size), &status, 0); send.Resume();)
       co_yield send.Pause();
     if (status != 0) co_return;
     transfer_.DownloadBlockIndex += 1;

@@ -98,7 +98,7 @@ Steps FirmwareSender::Run() {
   // waits until the printer has taken it.
   std::int32_t status = -1;
   if (clean)
-    for (Steps send = Send(port_, kFirmwareEndMarker, &status); send.Resume();) co_yield send.Pause();
+    for (Steps send = SendPiece(port_, kFirmwareEndMarker, &status, 0); send.Resume();) co_yield send.Pause();
   if (status != 0) {
     closer.CloseNow();
     Fail();
@@ -118,8 +118,8 @@ Steps FirmwareSender::SendChunk(QByteArray data, std::int32_t offset, bool* ok) 
   *ok = false;
   std::int32_t status = -1;
   if (method_ != FirmwareMethod::Framed) {
-    // A stream: the next chunk follows while this one is still on its way.
-    for (Steps send = Send(port_, data, &status, static_cast<int>(data.size())); send.Resume();) co_yield send.Pause();
+    // A stream: the next chunks follow while these are still on their way.
+    for (Steps send = SendPiece(port_, data, &status, kStreamBytesInFlight); send.Resume();) co_yield send.Pause();
     *ok = status == 0;
     co_return;
   }

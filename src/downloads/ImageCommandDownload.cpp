@@ -131,7 +131,7 @@ bool DownloadImageByCommand(const ImageCommandRequest& request, ITransferPort& p
   // The list is asked once the printer has taken the whole command.
   for (const QByteArray& bytes : writes) {
     std::int32_t status = -1;
-    RunSteps(Send(port, bytes, &status));
+    RunSteps(SendPiece(port, bytes, &status, 0));
     if (status != 0) {
       setCaption(idle);
       Box(texts, "_MSG_Title_Error", "_Err_WriteData");

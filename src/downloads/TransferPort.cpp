@@ -33,7 +33,7 @@ int UnsentOnSession() {
 }
 
 // How often a send looks whether the printer took more.
-constexpr int kSendStepMs = 5;
+constexpr int kSendStepMs = 1;
 
 }  // namespace
 
@@ -154,16 +154,24 @@ Steps ClearStaleInput(ITransferPort& port, QByteArray* dropped, bool* quiet) {
   *quiet = drain.Finish();
 }
 
-Steps Send(ITransferPort& port, QByteArray bytes, std::int32_t* status, int keepInFlight) {
+namespace {
+
+// Hands the printer bytes and waits while it takes them: done when no more
+// than inFlight of them are on their way, or (answered) once an answer has
+// begun to come, which says the printer has the question: a printer's system
+// that delays its acknowledgement until it sends the answer would otherwise
+// hold every question back by a step. Status is the port's, or the device's
+// timeout once the printer took nothing for the port's write timeout.
+Steps SendUntil(ITransferPort& port, QByteArray bytes, std::int32_t* status, int inFlight, bool answered) {
   *status = 0;
   const std::uint32_t limit = static_cast<std::uint32_t>(std::max(0, port.WriteTimeoutMs()));
   std::uint32_t lastProgress = platform::Clock().TickCount();
-  int unsent = port.Unsent();
+  int unsent = -1;  // not looked at yet
   // Whether the printer took anything since the last look: new bytes, or
   // fewer of the written ones still on their way.
   auto moved = [&](int written) {
     const int now = port.Unsent();
-    if (written > 0 || now < unsent) lastProgress = platform::Clock().TickCount();
+    if (written > 0 || (unsent >= 0 && now < unsent)) lastProgress = platform::Clock().TickCount();
     unsent = now;
     return platform::Clock().TickCount() - lastProgress < limit;
   };
@@ -181,13 +189,30 @@ Steps Send(ITransferPort& port, QByteArray bytes, std::int32_t* status, int keep
     }
     co_yield kSendStepMs;
   }
-  while (unsent > std::max(0, keepInFlight)) {
-    co_yield kSendStepMs;
-    if (!moved(0) && unsent > std::max(0, keepInFlight)) {
+  PortReplyWatch answer(port);
+  answer.Expect({.bytes = 1}, printer::WaitKind::ReadWait);
+  while (unsent > std::max(0, inFlight)) {
+    if (answered) {
+      if (answer.Wait(0)) co_return;
+      co_yield UntilReply{kSendStepMs, &answer};
+    } else {
+      co_yield kSendStepMs;
+    }
+    if (!moved(0) && unsent > std::max(0, inFlight)) {
       *status = platform::device::kErrTimeout;
       co_return;
     }
   }
+}
+
+}  // namespace
+
+Steps Send(ITransferPort& port, QByteArray bytes, std::int32_t* status) {
+  return SendUntil(port, std::move(bytes), status, 0, true);
+}
+
+Steps SendPiece(ITransferPort& port, QByteArray bytes, std::int32_t* status, int inFlight) {
+  return SendUntil(port, std::move(bytes), status, inFlight, false);
 }
 
 Steps ReadTimed(ITransferPort& port, std::uint8_t* buf, int count, int tries, int intervalMs, bool waitingReads,

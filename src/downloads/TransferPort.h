@@ -126,14 +126,21 @@ class PortReplyWatch : public ReplyWatch {
 
 // Sends bytes as steps, so the thread that drives them never waits in a
 // write: what the port takes at once, then short pauses while it takes the
-// rest, then (keepInFlight 0) until the printer has taken every byte, so that
-// the wait for an answer starts only when the question is there and a
-// progress count says what the printer has. A stream passes the size of its
-// pieces as keepInFlight: the next piece then follows while this one is still
-// on its way. Status is the port's; a write on which the printer takes nothing
-// for the port's write timeout fails with the device's timeout, however long
-// the whole takes on a slow link.
-Steps Send(ITransferPort& port, QByteArray bytes, std::int32_t* status, int keepInFlight = 0);
+// rest, then until the printer has taken every byte or its answer has begun
+// to come. The wait for an answer thus starts only when the question is
+// there, however slow the link. Status is the port's; a write on which the
+// printer takes nothing for the port's write timeout fails with the device's
+// timeout, however long the whole takes on a slow link.
+Steps Send(ITransferPort& port, QByteArray bytes, std::int32_t* status);
+// A piece of a stream without answers: done once no more than inFlight bytes
+// are still on their way (0: all taken, as before a success or a result), so
+// the next piece follows while this one travels and a count of what the
+// printer has stays within inFlight.
+Steps SendPiece(ITransferPort& port, QByteArray bytes, std::int32_t* status, int inFlight);
+// What a stream keeps on its way: enough that a printer's system, which
+// acknowledges late while little arrives, never holds the next piece back,
+// and little enough that a stop leaves little behind.
+inline constexpr int kStreamBytesInFlight = 256 * 1024;
 
 // Collects up to count bytes in at most `tries` reads `intervalMs` apart, each
 // asking only for the bytes still missing, and no further read once more than

@@ -71,8 +71,7 @@ class EndToEnd : public ::testing::Test {
 
   void Start(bool pty = false) {
     ASSERT_TRUE(pty ? simulator.StartPty() : simulator.StartTcp()) << simulator.Server().LastError().toStdString();
-    // A fast line: a serial line carries no more than its rate allows.
-    printer::CurrentSession().SetPortDescriptor(pty ? simulator.PtyDescriptor(921600) : simulator.NetDescriptor());
+    printer::CurrentSession().SetPortDescriptor(pty ? simulator.PtyDescriptor(115200) : simulator.NetDescriptor());
   }
 
   sim::TransferReceiver& Received() { return simulator.Printer().Transfers(); }
