@@ -94,11 +94,14 @@ Steps FirmwareSender::Run() {
   if (method_ == FirmwareMethod::Framed && !fixedPackets_) {
     for (Steps trail = answers_.CheckTrail(&clean); trail.Resume();) co_yield trail.Pause();
   }
-  // The end marker only follows when every chunk was accepted, and success
-  // waits until the printer has taken it.
+  // The end marker only follows when every chunk was accepted. A stream's
+  // success waits until the printer has taken all of it; acknowledged chunks
+  // have said so already.
   std::int32_t status = -1;
+  const int endInFlight = method_ == FirmwareMethod::Framed ? static_cast<int>(kFirmwareEndMarker.size()) : 0;
   if (clean)
-    for (Steps send = SendPiece(port_, kFirmwareEndMarker, &status, 0); send.Resume();) co_yield send.Pause();
+    for (Steps send = SendPiece(port_, kFirmwareEndMarker, &status, endInFlight); send.Resume();)
+      co_yield send.Pause();
   if (status != 0) {
     closer.CloseNow();
     Fail();

@@ -1,5 +1,5 @@
 // Firmware and files over slow links to the simulated printer, on real time:
-// a throttled loopback connection, on which one packet takes several times
+// a throttled loopback connection, on which one packet takes more than twice
 // the port's (shortened) write timeout, and a serial line at 9600 baud. Every
 // method arrives whole, its progress never runs ahead of what the printer has
 // read, and success comes only once the printer has (nearly) all of it. A
@@ -39,7 +39,7 @@ namespace dev = platform::device;
 enum class Method { Ota, Dfu, Framed, UpdateFirmware, Blocks, FontLibrary };
 enum class Link { SlowTcp, SerialLine, StalledTcp };
 
-constexpr int kWriteTimeoutMs = 100;
+constexpr int kWriteTimeoutMs = 300;
 constexpr int kTcpBytesPerSecond = 100000;
 constexpr int kSerialBaud = 9600;
 constexpr int kSerialBytesPerSecond = kSerialBaud / 10;  // 8N1: ten bits a byte

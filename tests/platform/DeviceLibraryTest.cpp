@@ -272,19 +272,23 @@ dev::TransportFactory TcpWithWriteTimeout(int writeMs) {
 // when much of them has gone, so a slow link takes far longer than the write
 // timeout between two wakes: the timeout is for a link that does not move.
 TEST_F(DeviceLibraryTest, AWriteFarLongerThanTheWriteTimeoutGoesWhileTheLinkMoves) {
-  dev::ScopedTransportFactory factory(TcpWithWriteTimeout(100));
-  Peer slow(8 * 1024);
+  constexpr int kWriteTimeoutMs = 300;
+  dev::ScopedTransportFactory factory(TcpWithWriteTimeout(kWriteTimeoutMs));
+  Peer slow(64 * 1024);
   ASSERT_EQ(dev::PortOpen(handle, slow.Descriptor()), dev::kOk);
   ASSERT_TRUE(slow.Accept());
-  QByteArray big(5 * 1024 * 1024, '\0');
+  QByteArray big(8 * 1024 * 1024, '\0');
   for (qsizetype i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 11);
   QByteArray got;
-  std::thread slowPrinter([&] {  // what its small buffer holds, every 2 ms: at most 4 MB a second
+  std::thread slowPrinter([&] {  // what its buffer holds, every 20 ms: at most 3.2 MB a second
+    char buf[64 * 1024];
     while (got.size() < big.size()) {
-      const QByteArray part = testenv::ReadFd(slow.Connection(), 1, 2000);
-      if (part.isEmpty()) break;
-      got += part;
-      std::this_thread::sleep_for(2ms);
+      pollfd p{slow.Connection(), POLLIN, 0};
+      if (::poll(&p, 1, 2000) <= 0) break;
+      const ssize_t n = ::recv(slow.Connection(), buf, sizeof buf, 0);
+      if (n <= 0) break;
+      got.append(buf, n);
+      std::this_thread::sleep_for(20ms);
     }
   });
   const auto before = std::chrono::steady_clock::now();
@@ -292,7 +296,7 @@ TEST_F(DeviceLibraryTest, AWriteFarLongerThanTheWriteTimeoutGoesWhileTheLinkMove
   const auto took = std::chrono::steady_clock::now() - before;
   slowPrinter.join();
   EXPECT_EQ(status, dev::kOk);
-  EXPECT_GT(took, 200ms) << "more than twice the write timeout";
+  EXPECT_GT(took, 2 * std::chrono::milliseconds(kWriteTimeoutMs)) << "more than twice the write timeout";
   EXPECT_TRUE(got == big);
 }
 

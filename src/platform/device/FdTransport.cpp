@@ -32,17 +32,17 @@ std::int32_t FdTransport::Write(const std::uint8_t* data, int len) {
   using SteadyClock = std::chrono::steady_clock;
   if (fd_ < 0) return kErrNotOpen;
   auto lastProgress = SteadyClock::now();
-  int queued = fdio::OutputQueued(fd_, isSocket_);
+  int queued = -1;  // looked at only once the write has to wait
   int done = 0;
   while (done < len) {
     int written = 0;
     const std::int32_t status = WriteSome(data + done, len - done, written);
     if (status != kOk) return status;
-    const int nowQueued = fdio::OutputQueued(fd_, isSocket_);
-    if (written > 0 || nowQueued < queued) lastProgress = SteadyClock::now();
-    queued = nowQueued;
     done += written;
     if (done == len) break;
+    const int nowQueued = fdio::OutputQueued(fd_, isSocket_);
+    if (written > 0 || (queued >= 0 && nowQueued < queued)) lastProgress = SteadyClock::now();
+    queued = nowQueued;
     const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - lastProgress).count();
     if (idle >= timeouts_.writeMs) return kErrTimeout;
     const std::int32_t wait =
