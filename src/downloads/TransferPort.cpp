@@ -163,42 +163,44 @@ namespace {
 // hold every question back by a step. Status is the port's, or the device's
 // timeout once the printer took nothing for the port's write timeout.
 Steps SendUntil(ITransferPort& port, QByteArray bytes, std::int32_t* status, int inFlight, bool answered) {
-  *status = 0;
+  inFlight = std::max(0, inFlight);
+  int written = 0;
+  *status = port.WriteSome(bytes, 0, written);
+  if (*status != 0) co_return;
+  qsizetype done = std::max(written, 0);
+  int unsent = port.Unsent();
+  if (done >= bytes.size() && unsent <= inFlight) co_return;  // a link that keeps up: no clock, no pause
+
   const std::uint32_t limit = static_cast<std::uint32_t>(std::max(0, port.WriteTimeoutMs()));
   std::uint32_t lastProgress = platform::Clock().TickCount();
-  int unsent = -1;  // not looked at yet
-  // Whether the printer took anything since the last look: new bytes, or
-  // fewer of the written ones still on their way.
-  auto moved = [&](int written) {
+  // Whether the printer took anything since the last look (new bytes, or
+  // fewer of the written ones still on their way), within the write timeout.
+  auto moved = [&](int took) {
     const int now = port.Unsent();
-    if (written > 0 || (unsent >= 0 && now < unsent)) lastProgress = platform::Clock().TickCount();
+    if (took > 0 || now < unsent) lastProgress = platform::Clock().TickCount();
     unsent = now;
     return platform::Clock().TickCount() - lastProgress < limit;
   };
-  qsizetype done = 0;
   while (done < bytes.size()) {
-    int written = 0;
+    co_yield kSendStepMs;
     *status = port.WriteSome(bytes, done, written);
     if (*status != 0) co_return;
     done += std::max(written, 0);
-    const bool moving = moved(written);
-    if (done >= bytes.size()) break;
-    if (!moving) {
+    if (!moved(written) && done < bytes.size()) {
       *status = platform::device::kErrTimeout;
       co_return;
     }
-    co_yield kSendStepMs;
   }
   PortReplyWatch answer(port);
   answer.Expect({.bytes = 1}, printer::WaitKind::ReadWait);
-  while (unsent > std::max(0, inFlight)) {
+  while (unsent > inFlight) {
     if (answered) {
       if (answer.Wait(0)) co_return;
       co_yield UntilReply{kSendStepMs, &answer};
     } else {
       co_yield kSendStepMs;
     }
-    if (!moved(0) && unsent > std::max(0, inFlight)) {
+    if (!moved(0) && unsent > inFlight) {
       *status = platform::device::kErrTimeout;
       co_return;
     }
