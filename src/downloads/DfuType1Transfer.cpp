@@ -82,7 +82,7 @@ Steps DfuType1Transfer::Execute() {
   if (stopped) outcome_ = Outcome::Stopped;
   if (outcome_ == Outcome::Succeeded) {
     std::int32_t status = 0;
-    for (Steps send = Send(port_, printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_reset_printer), &status);
+    for (Steps send = SendWithoutWaiting(port_, printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_reset_printer), &status);
          send.Resume();)
       co_yield send.Pause();
   }
@@ -98,7 +98,7 @@ Steps DfuType1Transfer::Execute() {
 
 Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
   std::int32_t status = -1;
-  for (Steps send = Send(port_, printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_dfu), &status);
+  for (Steps send = SendWithoutWaiting(port_, printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_dfu), &status);
        send.Resume();)
     co_yield send.Pause();
   if (status != 0) {

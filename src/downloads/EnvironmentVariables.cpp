@@ -114,7 +114,7 @@ Steps EnvVarDownload::Exchange(QString editText) {
   StepLog(QStringLiteral("open,Res:%1").arg(opened));
   if (!opened) co_return;
   std::int32_t sent = -1;
-  for (Steps send = Send(port_, printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_dfu), &sent);
+  for (Steps send = SendWithoutWaiting(port_, printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_dfu), &sent);
        send.Resume();)
     co_yield send.Pause();
   StepLog(QStringLiteral("dfu,Res:%1").arg(sent == 0));

@@ -121,7 +121,7 @@ Steps OtaTransfer::HandOver(QString* detail, bool* reopened) {
   const QByteArray line = BuildChunkLine(printer::CmdName_ota);
   events_.Text(texts_(QStringLiteral("Lang_All_00210215_13")));
   std::int32_t status = -1;
-  for (Steps send = Send(port_, line, &status); send.Resume();) co_yield send.Pause();
+  for (Steps send = SendWithoutWaiting(port_, line, &status); send.Resume();) co_yield send.Pause();
   if (status == 0) events_.Text(texts_(QStringLiteral("Lang_All_00210215_14")));
 
   const int delay = options_.handoverDelayMs;
@@ -148,7 +148,7 @@ Steps OtaTransfer::HandOver(QString* detail, bool* reopened) {
   if (!*reopened) co_return;
   detail->clear();
   for (Steps ask = OtaGetPackLength(&chunkSize_); ask.Resume();) co_yield ask.Pause();
-  for (Steps send = Send(port_, line, &status); send.Resume();) co_yield send.Pause();
+  for (Steps send = SendWithoutWaiting(port_, line, &status); send.Resume();) co_yield send.Pause();
   core::WriteDebugLog(QStringLiteral("Action:OtaDownloadFile,Step:second ota line,Res:%1").arg(status));
   co_yield kAfterSecondLineMs;
 }

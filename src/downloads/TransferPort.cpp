@@ -217,6 +217,11 @@ Steps SendPiece(ITransferPort& port, QByteArray bytes, std::int32_t* status, int
   return SendUntil(port, std::move(bytes), status, inFlight, false);
 }
 
+Steps SendWithoutWaiting(ITransferPort& port, QByteArray bytes, std::int32_t* status) {
+  const int size = static_cast<int>(bytes.size());
+  return SendUntil(port, std::move(bytes), status, size, false);
+}
+
 Steps ReadTimed(ITransferPort& port, std::uint8_t* buf, int count, int tries, int intervalMs, bool waitingReads,
                 int* got, std::int32_t* status) {
   const std::uint32_t start = platform::Clock().TickCount();

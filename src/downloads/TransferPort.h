@@ -137,6 +137,9 @@ Steps Send(ITransferPort& port, QByteArray bytes, std::int32_t* status);
 // the next piece follows while this one travels and a count of what the
 // printer has stays within inFlight.
 Steps SendPiece(ITransferPort& port, QByteArray bytes, std::int32_t* status, int inFlight);
+// A command no answer follows and nothing waits for (a switch into the boot
+// loader, a reset): handed over without waiting for the printer to take it.
+Steps SendWithoutWaiting(ITransferPort& port, QByteArray bytes, std::int32_t* status);
 // What a stream keeps on its way: enough that a printer's system, which
 // acknowledges late while little arrives, never holds the next piece back,
 // and little enough that a stop leaves little behind.
