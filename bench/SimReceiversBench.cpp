@@ -4,7 +4,7 @@
 // 8 MiB one ("ratio"). The small file is measured as one of eight the printer
 // receives in a row, so both sizes fill the same memory and the comparison
 // is of the work, not of what the caches hold. The cost is this thread's user
-// CPU time, averaged over as many runs as make a quarter second.
+// CPU time, averaged over as many runs as make half a second.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -16,8 +16,8 @@ using testenv::FeedKind;
 
 // The seconds one file of Size costs among Files of them.
 double AverageSeconds(FeedKind kind, qsizetype size, int files, bool* whole) {
-  constexpr double kMeasuredSeconds = 0.25;
-  constexpr int kMostRuns = 64;
+  constexpr double kMeasuredSeconds = 0.5;
+  constexpr int kMostRuns = 128;
   const testenv::ReceiverFeed feed = testenv::MakeFeed(kind, size);
   double total = 0;
   int runs = 0;
