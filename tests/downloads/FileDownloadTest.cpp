@@ -31,6 +31,7 @@
 #include "support/TestEnv.h"
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
+#include "RecordingViews.h"
 #include "SimFlowWorld.h"
 
 namespace {
@@ -38,23 +39,6 @@ namespace {
 using namespace downloads;
 
 constexpr qint64 kCapacity = 4 * 1024 * 1024;
-
-struct RecordingControls : IDownloadControls {
-  QString caption = QStringLiteral("<FormDownloadFont_btnDownload>");
-  int maximum = -1;
-  int position = 0;
-  QString label;
-  bool shown = false;
-  QString Caption() const override { return caption; }
-  void SetCaption(const QString& text) override { caption = text; }
-  void SetProgressMax(int value) override { maximum = value; }
-  void ShowProgress(int value, const QString& text) override {
-    position = value;
-    label = text;
-    shown = true;
-  }
-  void HideProgress() override { shown = false; }
-};
 
 class FileDownloadWorld : public SimFlowWorld {
  protected:
