@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/PrinterIoTexts.h"
 #include "printer_io/Session.h"
 
 namespace printer {
@@ -25,8 +26,10 @@ PortOpening OpenPort(Session& session, const OpenOptions& options) {
   opening.open = opening.status == 0 || (options.fiveIsOpen && opening.status == kOpenAlsoOk);
   if (opening.open) return opening;
   const core::CurrentLanguage& language = core::Language();
-  opening.errorText = options.statusInText ? language.errOpenPort + QStringLiteral(":") + QString::number(opening.status)
-                                           : language.errOpenPort;
+  const QString plain = options.statusInText
+                            ? language.errOpenPort + QStringLiteral(":") + QString::number(opening.status)
+                            : language.errOpenPort;
+  opening.errorText = WithOpenFailureReason(session, plain, opening.status);
   if (options.report) session.ReportError(language.msgTitleError, opening.errorText);
   return opening;
 }

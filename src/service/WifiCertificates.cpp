@@ -142,7 +142,7 @@ bool InstallPkcs12(const QString& program, const QString& file, const QString& p
   {  // closed before the success box
     const printer::Connection port = printer::ConnectCurrentPort({.report = false});
     if (!port.IsOpen()) {
-      ErrorBox(core::Language().errOpenPort);
+      ErrorBox(port.OpenError());
       return false;
     }
     for (std::size_t i = 0; i < CertificateRows().size() && sent; ++i)

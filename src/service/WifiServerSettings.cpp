@@ -45,10 +45,10 @@ bool FramedByUnlockAndSave() {
 }
 std::uint8_t Zone() { return static_cast<std::uint8_t>(core::Switches().paramZone); }
 
-// The current port for one exchange; a failed open shows the plain open error.
+// The current port for one exchange; a failed open shows its error.
 printer::Connection ConnectPort() {
   printer::Connection port = printer::ConnectCurrentPort({.report = false});
-  if (!port.IsOpen()) platform::ShowError(core::Language().msgTitleError, core::Language().errOpenPort);
+  if (!port.IsOpen()) platform::ShowError(core::Language().msgTitleError, port.OpenError());
   return port;
 }
 

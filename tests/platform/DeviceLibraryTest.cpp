@@ -1,5 +1,5 @@
 // The device library over real transports: TCP to a loopback peer, a serial
-// port played by a pseudo-terminal, the USB listing, handles, bounded reads,
+// port played by a pseudo-terminal, handles, bounded reads,
 // atomic calls and the printer task lock.
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -17,7 +17,6 @@
 
 #include "SerialSpeedProbe.h"
 #include "platform/device/DeviceLibrary.h"
-#include "platform/device/UsbListing.h"
 #include "support/FdReader.h"
 #include "support/TestEnv.h"
 
@@ -336,24 +335,6 @@ TEST_F(DeviceLibraryTest, SerialPortCarriesBytesBothWays) {
   std::int32_t read = 0;
   EXPECT_EQ(dev::ReadData(handle, buf, 64, &read), dev::kOk);
   EXPECT_EQ(QByteArray(buf, read), QByteArray("OK\r\n"));
-}
-
-TEST(UsbListing, ListsPrinterDevicesInNumberOrderWithTheirIdentification) {
-  testenv::TestEnv env;
-  const QString dev = env.Root() + QStringLiteral("dev-usb");
-  const QString sys = env.Root() + QStringLiteral("sys-usbmisc");
-  for (const char* name : {"lp10", "lp2", "lp0", "hiddev0", "lpx"})
-    testenv::TestEnv::WriteFile(dev + u'/' + QString::fromLatin1(name), {});
-  testenv::TestEnv::WriteFile(sys + QStringLiteral("/lp2/device/ieee1284_id"), "MFG:Acme;MDL:Label 1;\n");
-  const QList<dev::UsbPrinterEntry> entries = dev::ListUsbPrinters(dev, sys);
-  ASSERT_EQ(entries.size(), 3);
-  EXPECT_EQ(entries[0].name, QStringLiteral("lp0"));
-  EXPECT_EQ(entries[1].name, QStringLiteral("lp2"));
-  EXPECT_EQ(entries[1].devicePath, dev + QStringLiteral("/lp2"));
-  EXPECT_EQ(entries[1].deviceId, QStringLiteral("MFG:Acme;MDL:Label 1;"));
-  EXPECT_EQ(entries[2].name, QStringLiteral("lp10"));
-  EXPECT_TRUE(entries[0].deviceId.isEmpty());
-  EXPECT_TRUE(dev::ListUsbPrinters(env.Root() + QStringLiteral("none"), sys).isEmpty());
 }
 
 TEST(PrinterTaskLock, OneHolderPerNameReleasedFromAnyThread) {

@@ -17,6 +17,7 @@ struct Device {
   TransportPtr transport;
   QString descriptor;
   bool broken = false;  // the connection failed; the next open starts afresh
+  OpenFailure openFailure;  // why the last open failed; status 0 after one that succeeded
 };
 
 struct TaskLock {
@@ -133,17 +134,28 @@ std::int32_t PortOpen(std::int32_t handle, const QString& descriptor) {
   std::lock_guard lock(Lib().mutex);
   Device* device = Find(handle);
   if (device == nullptr) return kErrBadHandle;
+  device->openFailure = {};
   const auto parsed = ParsePortDescriptor(descriptor);
-  if (!parsed) return kErrBadDescriptor;
+  if (!parsed) return device->openFailure.status = kErrBadDescriptor;
   if (device->transport && device->descriptor == descriptor && !device->broken) return kOk;
   CloseDevice(*device);
   TransportPtr transport = Lib().factory ? Lib().factory(*parsed) : MakeTransport(*parsed);
-  if (!transport) return kErrNoDevice;
+  if (!transport) return device->openFailure.status = kErrNoDevice;
   const std::int32_t status = transport->Open();
-  if (status != kOk) return status;
+  if (status != kOk) {
+    device->openFailure = transport->LastOpenFailure();
+    device->openFailure.status = status;
+    return status;
+  }
   device->transport = std::move(transport);
   device->descriptor = descriptor;
   return kOk;
+}
+
+OpenFailure PortOpenFailure(std::int32_t handle) {
+  std::lock_guard lock(Lib().mutex);
+  const Device* device = Find(handle);
+  return device != nullptr ? device->openFailure : OpenFailure{kErrBadHandle, {}, {}};
 }
 
 std::int32_t PortClose(std::int32_t handle) {

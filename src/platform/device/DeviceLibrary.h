@@ -23,6 +23,10 @@ std::int32_t PrinterDestroy(std::int32_t* handle);
 // descriptor that is already open on the handle keeps the connection unless it
 // broke; another descriptor replaces it.
 std::int32_t PortOpen(std::int32_t handle, const QString& descriptor);
+// Why the handle's last PortOpen failed: its status, and where the transport
+// could tell, the device and (for a device this user may not open) its group.
+// Status 0 after an open that succeeded.
+OpenFailure PortOpenFailure(std::int32_t handle);
 // Closing a handle whose port is not open succeeds.
 std::int32_t PortClose(std::int32_t handle);
 

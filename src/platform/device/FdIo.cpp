@@ -1,6 +1,7 @@
 #include "platform/device/FdIo.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/sockios.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -12,8 +13,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <vector>
 
 #include "platform/device/DeviceStatus.h"
+#include "platform/device/DeviceTree.h"
+#include "platform/device/SysfsInfo.h"
 
 namespace platform::device::fdio {
 namespace {
@@ -37,23 +41,49 @@ int WaitFor(int fd, short events, int timeoutMs, short* revents) {
   }
 }
 
+std::int32_t FailureStatus(int error) {
+  if (error == EACCES || error == EPERM) return kErrPermission;
+  const bool missing = error == ENOENT || error == ENODEV || error == ENXIO || error == EISDIR || error == ENOTDIR;
+  return missing ? kErrNoDevice : kErrOpenFailed;
+}
+
+// The name of the group that owns the device (its number when the group has
+// no name); empty when it cannot be looked at.
+QString DeviceGroup(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(HostPath(path)).constData(), &st) != 0) return {};
+  std::vector<char> buffer(16384);
+  group entry{};
+  group* found = nullptr;
+  if (::getgrgid_r(st.st_gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr)
+    return QString::fromLocal8Bit(found->gr_name);
+  return QString::number(st.st_gid);
+}
+
 }  // namespace
 
-int OpenCharDevice(const QString& path, std::int32_t& status) {
-  const QByteArray native = QFile::encodeName(path);
-  const int fd = ::open(native.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+int OpenCharDevice(const QString& path, OpenFailure& failure) {
+  // The device as the user knows it: the node a by-id link names.
+  failure = {kOk, ResolvedDevice(path), {}};
+  // Asked first so the reason is known whoever runs the program (the device
+  // tree's check stands in for it in tests, which may run as root).
+  int error = path.isEmpty() ? ENOENT : AccessError(path);
+  int fd = -1;
+  if (error == 0) {
+    fd = ::open(QFile::encodeName(HostPath(path)).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) error = errno;
+  }
   if (fd < 0) {
-    const bool missing = errno == ENOENT || errno == ENODEV || errno == ENXIO || errno == EISDIR || errno == ENOTDIR;
-    status = missing ? kErrNoDevice : kErrOpenFailed;
+    failure.status = FailureStatus(error);
+    if (failure.status == kErrPermission) failure.group = DeviceGroup(path);
     return -1;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) {
     ::close(fd);
-    status = kErrNoDevice;
+    failure.status = kErrNoDevice;
     return -1;
   }
-  status = kOk;
   return fd;
 }
 

@@ -4,12 +4,16 @@
 #include <QString>
 #include <cstdint>
 
+#include "platform/device/Transport.h"
+
 namespace platform::device::fdio {
 
-// Opens a character device read-write, non-blocking, without becoming its
-// controlling terminal; -1 when it cannot be opened or is not a character
-// device, with the reason in status.
-int OpenCharDevice(const QString& path, std::int32_t& status);
+// Opens a character device (a machine path, through the device tree)
+// read-write, non-blocking, without becoming its controlling terminal; -1 when
+// it cannot be opened or is not a character device, with the reason in
+// failure: kErrPermission with the device's group when this user may not open
+// it, kErrNoDevice when it is not there, else kErrOpenFailed.
+int OpenCharDevice(const QString& path, OpenFailure& failure);
 // Writes all len bytes within timeoutMs. Sockets are written with send() and
 // MSG_NOSIGNAL so a closed peer never raises SIGPIPE.
 std::int32_t WriteAll(int fd, const std::uint8_t* data, int len, int timeoutMs, bool isSocket);

@@ -87,6 +87,7 @@ std::int32_t FdTransport::Discard(std::uint8_t* kept, int cap, int& discarded) {
 
 std::int32_t FdTransport::FailOpen() {
   fdio::CloseFd(fd_);  // nothing was sent on it
+  openFailure_.status = kErrOpenFailed;
   return kErrOpenFailed;
 }
 

@@ -21,6 +21,7 @@ class FdTransport : public ITransport {
   // poll(2) on the descriptor; what arrives meanwhile is held for the reads.
   std::int32_t WaitForReply(int waitMs, const ReplyEnd& end, bool& complete) final;
   int ReadinessDescriptor() const final { return fd_; }
+  OpenFailure LastOpenFailure() const final { return openFailure_; }
   const TransportTimeouts& Timeouts() const final { return timeouts_; }
 
  protected:
@@ -28,6 +29,7 @@ class FdTransport : public ITransport {
   std::int32_t FailOpen();
 
   int fd_ = -1;
+  OpenFailure openFailure_;  // set by the subclass's Open()
 
  private:
   // Hands out held input first; true when that filled the buffer.

@@ -31,9 +31,9 @@ class SerialTransport : public FdTransport {
   explicit SerialTransport(PortDescriptor d) : FdTransport(kSerialTimeouts, false), d_(std::move(d)) {}
 
   std::int32_t Open() override {
-    std::int32_t status = kOk;
-    fd_ = fdio::OpenCharDevice(d_.devicePath, status);
-    if (fd_ < 0) return status;
+    fd_ = fdio::OpenCharDevice(d_.devicePath, openFailure_);
+    if (d_.devicePath.isEmpty()) openFailure_.device = d_.portName;  // no device stands for the name
+    if (fd_ < 0) return openFailure_.status;
     termios tio{};
     if (::tcgetattr(fd_, &tio) != 0) return FailOpen();
     ApplySerialFraming(tio, d_.serial);

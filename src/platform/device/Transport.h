@@ -29,6 +29,16 @@ struct ReplyEnd {
   bool CompletedBy(const std::uint8_t* data, int size) const;
 };
 
+// Why the last open of a transport failed, where the device layer can tell
+// more than its status: a device this user may not open (kErrPermission) or
+// one that is not there (kErrNoDevice).
+struct OpenFailure {
+  std::int32_t status = 0;
+  QString device;  // the device (or the port name no device stands for); empty when unknown
+  QString group;   // kErrPermission: the group that owns the device; empty when unknown
+  bool operator==(const OpenFailure&) const = default;
+};
+
 // Input a wait holds for the reads, at most: no reply comes near it, and a
 // printer that floods the line cannot make the program hold more.
 inline constexpr int kMaxHeldInput = 64 * 1024;
@@ -38,6 +48,8 @@ class ITransport {
   virtual ~ITransport() = default;
   // A status of DeviceStatus.h.
   virtual std::int32_t Open() = 0;
+  // What the last Open() found, when it failed and the transport can say more.
+  virtual OpenFailure LastOpenFailure() const { return {}; }
   virtual void Close() = 0;
   // Sends the whole buffer (looping over partial writes) or fails.
   virtual std::int32_t Write(const std::uint8_t* data, int len) = 0;
