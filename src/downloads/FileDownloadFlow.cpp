@@ -67,7 +67,7 @@ void FileDownloadFlow::btnDLFileClick(const FileDownloadRequest& request, IDownl
 void FileDownloadFlow::Stop(IDownloadControls& controls) {
   controls.SetCaption(IdleCaption());
   controls.HideProgress();
-  printer::CloseCurrentPortEth();
+  port_->CloseAfterPause();
 }
 
 bool FileDownloadFlow::LoadFile(const FileDownloadRequest& request, QByteArray* bytes) {

@@ -172,6 +172,20 @@ TEST_F(PanelQueries, OpeningTheFilesPanelAgainMakesNoNewTimer) {
   });
 }
 
+// A window that goes before the files panel's tick closes the port the
+// opening held for it: the tick will not come.
+TEST_F(PanelQueries, AWindowThatGoesBeforeTheFilesTickClosesThePort) {
+  StartPrinter("sim-text-203");
+  WriteOption(QStringLiteral("Norvo_Norvo"));
+  Run(QStringLiteral("Brenno B4-203"), [&](MainWindow& window) {
+    Find<QAbstractButton>(window, "btnT_Files")->click();
+    ASSERT_TRUE(window.FilesPageTimer->isActive());
+  });
+  EXPECT_EQ(log_.language, 0) << "no tick";
+  EXPECT_EQ(Connections(), 1);
+  EXPECT_TRUE(ClosedConnections(1));
+}
+
 // A port that does not open skips the queries and makes no tick; the panel
 // opens all the same.
 TEST_F(PanelQueries, APortThatDoesNotOpenShowsThePanelWithoutQueries) {

@@ -21,7 +21,7 @@
 #include "models/ModelSelectorList.h"
 #include "models/SettingsStore.h"
 #include "models/editions/Edition.h"
-#include "printer_io/CurrentPort.h"
+#include "printer_io/Connection.h"
 #include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
 
@@ -83,8 +83,8 @@ void MainWindow::Combobox5Change() {
 }
 
 void MainWindow::ReadPrinterLanguageOnChange() {
-  if (!printer::OpenCurrentPort()) return;
-  const auto close = qScopeGuard([] { printer::CloseCurrentPort(); });
+  const printer::Connection port = printer::ConnectCurrentPort();
+  if (!port.IsOpen()) return;
   ForEachPart([](WindowPart& part) {
     part.ReadCommandLanguage();
     part.SetUpTemplateButtons();
@@ -111,11 +111,13 @@ void MainWindow::HideSpaceLabels() {
 
 void MainWindow::DecideParamProtocol() {
   if (session_.DecideParamProtocol() == ProtocolDecision::FromModelLists) return;
-  if (!printer::OpenCurrentPort2()) return;  // the open showed its error; the mode stays
-  const auto close = qScopeGuard([] {
-    printer::CloseCurrentPort();
-    printer::CurrentSession().SetCompanionPortFlag(0);
-  });
+  // Once the port is closed again, it is not open for the companion library either.
+  auto companionPortClosed = qScopeGuard([] { printer::CurrentSession().SetCompanionPortFlag(0); });
+  const printer::Connection port = printer::ConnectCurrentPort();
+  if (!port.IsOpen()) {  // the open showed its error; the mode stays
+    companionPortClosed.dismiss();
+    return;
+  }
   PrepareParamAccess();
 }
 
