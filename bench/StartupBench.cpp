@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "Figure.h"
+
 namespace {
 
 constexpr double kLimitMs = 300.0;
@@ -68,6 +70,13 @@ void BM_StartupToMainWindow(benchmark::State& state) {
   state.counters["limit_ms"] = kLimitMs;
   state.counters["limit_MiB"] = kLimitMiB;
   state.counters["within_limits"] = meanMs <= kLimitMs && worstMiB <= kLimitMiB ? 1 : 0;
+  const std::string runs = std::to_string(state.iterations()) + " runs";
+  bench::Figure{"Start-up to the main window painted (mean of " + runs + ")", bench::Ms(meanMs), bench::Ms(kLimitMs),
+                meanMs / kLimitMs, bench::Figure::Goal::AtMost, 1}
+      .Print();
+  bench::Figure{"Peak memory until the main window painted (worst of " + runs + ")", bench::Number(worstMiB) + " MiB",
+                bench::Number(kLimitMiB) + " MiB", worstMiB / kLimitMiB, bench::Figure::Goal::AtMost, 1}
+      .Print();
 }
 
 BENCHMARK(BM_StartupToMainWindow)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
