@@ -35,6 +35,14 @@ bool HoldsLineBreakOrNul(const QString& text) {
   return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(u'\0'));
 }
 
+// A part of a text, cut out in place: the text's own copy, no other.
+QString CutOut(QString text, QStringView part) {
+  const qsizetype from = part.data() - text.constData();
+  text.truncate(from + part.size());
+  text.remove(0, from);
+  return text;
+}
+
 struct CacheEntry {
   QDateTime modified;
   qint64 size = -1;
@@ -67,13 +75,15 @@ IniFile::IniFile(QString path) : path_(std::move(path)) { Reload(); }
 bool IniFile::Exists() const { return exists_; }
 
 QString IniFile::Name(int line) const {
-  const QString text = lines_.Text(line);
-  return IniLines::Parse(text).name.toString();
+  QString text = lines_.Text(line);
+  const QStringView name = IniLines::Parse(text).name;
+  return CutOut(std::move(text), name);
 }
 
 QString IniFile::Value(int line) const {
-  const QString text = lines_.Text(line);
-  return StripQuotes(IniLines::Parse(text).value).toString();
+  QString text = lines_.Text(line);
+  const QStringView value = StripQuotes(IniLines::Parse(text).value);
+  return CutOut(std::move(text), value);
 }
 
 void IniFile::AppendLine(const QString& text) { InsertLine(lines_.Count(), text); }

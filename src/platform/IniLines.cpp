@@ -36,7 +36,7 @@ qsizetype AfterLastLineBreak(QByteArrayView bytes, qsizetype from, bool wide) {
   return 0;
 }
 
-// UTF-8 to text keeping a BOM the bytes start with (QString::fromUtf8 drops it).
+// UTF-8 to text keeping a BOM the bytes start with, which QString::fromUtf8 drops.
 QString FromUtf8KeepingBom(QByteArrayView bytes) {
   QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   return decoder.decode(bytes);
@@ -66,7 +66,10 @@ QString IniLines::Text(int index) const {
   const QByteArrayView block(blocks_[line.block]);
   const qsizetype end = NextLineBreak(block, line.start, Wide());
   const QByteArrayView bytes = block.sliced(line.start, end - line.start);
-  if (!Wide()) return FromUtf8KeepingBom(bytes.endsWith('\r') ? bytes.chopped(1) : bytes);
+  if (!Wide()) {
+    const QByteArrayView utf8 = bytes.endsWith('\r') ? bytes.chopped(1) : bytes;
+    return utf8.startsWith("\xEF\xBB\xBF") ? FromUtf8KeepingBom(utf8) : QString::fromUtf8(utf8);
+  }
   QString text(bytes.size() / 2, Qt::Uninitialized);
   std::memcpy(text.data(), bytes.data(), static_cast<std::size_t>(text.size()) * 2);
   if (text.endsWith(u'\r')) text.chop(1);
