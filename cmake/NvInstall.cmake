@@ -26,8 +26,8 @@ function(nv_add_install_rules)
 endfunction()
 
 # The Debian package: installed under /usr, depending on the Debian 12 runtime
-# packages the program uses (Qt 6 widgets with its platform plugins, zlib and
-# libjpeg, the openssl program for certificate conversion, and the fonts the
+# packages the program uses (Qt 6 widgets with its platform plugins, zlib,
+# libpng and libjpeg, the openssl program for certificate conversion, and the fonts the
 # language files name).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME norvo-utility)
@@ -39,5 +39,5 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), zlib1g, libjpeg62-turbo, openssl, fonts-noto-core, fonts-noto-cjk")
+  "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), zlib1g, libpng16-16, libjpeg62-turbo, openssl, fonts-noto-core, fonts-noto-cjk")
 include(CPack)

@@ -81,12 +81,8 @@ bool FileDownloadFlow::LoadFile(const FileDownloadRequest& request, QByteArray* 
   }
   // The converted image goes through the private temporary file, which is
   // the one removed afterwards.
-  const core::MonoRaster raster = core::ConvertImageToMonoRaster(request.path, request.imageScale);
+  const core::MonoRaster raster = core::ConvertImageToMonoRaster(request.path, request.imageScale, request.imageLimits);
   if (raster.IsNull()) return false;
-  if (raster.width > request.maxImageWidthDots) {
-    ErrorBox("_E_ITW");
-    return false;
-  }
   const QString temp = core::ChangedBmpFile();
   QFile file(temp);
   *bytes = core::EncodeMonoBmp(raster);

@@ -78,15 +78,11 @@ QList<QByteArray> BuildImageCommand(const ImageCommandRequest& request, const Te
     }
     return {EplGraphicCommand(wireName, file.readAll()), QByteArray(kEplTrailer)};
   }
-  const core::MonoRaster raster = core::ConvertImageToMonoRaster(request.path, request.scale);
+  const core::MonoRaster raster = core::ConvertImageToMonoRaster(request.path, request.scale, request.limits);
   if (raster.IsNull()) return {};
   const QByteArray bmp = core::EncodeMonoBmp(raster);
   if (!PassThroughTemp(core::ChangedBmpFile(), bmp)) {
     Box(texts, "_MSG_Title_Error", "_E_IC");
-    return {};
-  }
-  if (raster.width > request.maxWidthDots) {
-    Box(texts, "_MSG_Title_Error", "_E_ITW");
     return {};
   }
   if (request.ppl == u"zpl") return {ZplGraphicCommand(wireName, raster)};

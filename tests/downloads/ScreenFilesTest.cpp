@@ -122,6 +122,26 @@ TEST_F(ScreenFilesWorld, ALogoGoesAsItsScreenImage) {
   EXPECT_EQ(frames.filter(QStringLiteral("lcd_logo_capacity")).size(), 1) << frames.join('\n').toStdString();
 }
 
+// The download measures the picture again: one that no longer fits the screen
+// since it was chosen is refused before its logo capacity is asked.
+TEST_F(ScreenFilesWorld, ALogoThatNoLongerFitsTheScreenIsNotSent) {
+  const struct {
+    const char* name;
+    QImage picture;
+    const char* box;
+  } cases[] = {{"wider.png", QImage(321, 10, QImage::Format_RGB32), "<_E_PTW>"},
+               {"higher.bmp", QImage(10, 241, QImage::Format_RGB32), "<_E_PTH>"}};
+  for (const auto& c : cases) {
+    dialogs.Clear();
+    const QString path = WritePicture(QString::fromLatin1(c.name), c.picture);
+    EXPECT_FALSE(Click({1, 0, path, QStringLiteral("2")}));
+    EXPECT_EQ(BoxTexts(), QStringList{QString::fromLatin1(c.box)});
+    EXPECT_TRUE(Received().Files().isEmpty());
+    EXPECT_TRUE(testenv::TakeFrameTexts(simulator->Log()).filter(QStringLiteral("lcd_logo")).isEmpty());
+    EXPECT_EQ(simulator->OpenConnections(), 0);
+  }
+}
+
 TEST_F(ScreenFilesWorld, TheLogoCapacityRefusesOrCannotBeRead) {
   const QString path = WritePicture(QStringLiteral("big.bmp"), QImage(40, 30, QImage::Format_RGB32));
   const struct {
