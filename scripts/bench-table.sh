@@ -28,7 +28,7 @@ while read -r program; do
   [ -n "$program" ] || continue
   name=$(basename "$program")
   echo "== $name" >&2
-  if ! output=$(QT_QPA_PLATFORM=offscreen "$program" 2>&1 | tee /dev/stderr); then
+  if ! output=$(QT_QPA_PLATFORM=offscreen "$program" 2>&1 | tee -a /dev/stderr); then
     echo "$name failed; $table is left as it was" >&2
     exit 1
   fi
