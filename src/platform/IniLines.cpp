@@ -146,6 +146,7 @@ bool IniLines::ReadPieces(QFile& file, qsizetype pieceBytes) {
     }
     return true;
   };
+  pieceBytes = std::max<qsizetype>(pieceBytes, 1);
   QByteArray pending;  // the bytes after the last line break read so far
   for (;;) {
     const qsizetype kept = pending.size();

@@ -4,10 +4,11 @@
 // back into the bytes of the same encoding. Each line is parsed as a section
 // header, a key line or neither (blank, comment, anything else).
 //
-// A file is read in pieces cut after a line break, and kept as those pieces'
-// text (UTF-8, or UTF-16 for a UTF-16 file) with a small record per line: no
-// allocation grows with the file, and a large file costs about its own size,
-// so loading takes the same time per megabyte at any size.
+// A file is read in pieces cut after a line break and kept as those pieces'
+// text (UTF-8, or UTF-16 for a UTF-16 file), with a small record per line in
+// chunks of a fixed size: no large allocation grows with the file, and a large
+// file costs about its own size, so loading takes the same time per megabyte
+// at any size.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -38,7 +39,7 @@ class IniLines {
   static constexpr qsizetype kReadPieceBytes = qsizetype(1) << 20;
 
   // Replaces the lines with those of the file, opened for reading. The lines
-  // are the same whatever the size of the pieces.
+  // are the same whatever the size of the pieces (at least one byte).
   void Load(QFile& file, qsizetype pieceBytes = kReadPieceBytes);
   // No lines, UTF-8.
   void Clear();
