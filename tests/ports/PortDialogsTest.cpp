@@ -58,6 +58,19 @@ class PortDialogTest : public PortWorld {
   }
 };
 
+// Each dialog shows in a frame of fixed size, the size its layout asks for.
+TEST_F(PortDialogTest, EachDialogShowsInAFixedFrame) {
+  const auto expectFixed = [](QDialog& dialog) {
+    EXPECT_FALSE(dialog.size().isEmpty()) << dialog.objectName().toStdString();
+    EXPECT_EQ(dialog.minimumSize(), dialog.size()) << dialog.objectName().toStdString();
+    EXPECT_EQ(dialog.maximumSize(), dialog.size()) << dialog.objectName().toStdString();
+    EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint)) << dialog.objectName().toStdString();
+  };
+  ShowWith<SerialPortDialog>(frmRS232Set(), [&](SerialPortDialog& d) { expectFixed(d); });
+  ShowWith<LptPortDialog>(frmLPTSet(), [&](LptPortDialog& d) { expectFixed(d); });
+  ShowWith<NetPortDialog>(frmNetSet(), [&](NetPortDialog& d) { expectFixed(d); });
+}
+
 TEST_F(PortDialogTest, NetworkDialogStoresTheAddressAndTrimmedPort) {
   printer::CurrentSession().SetCompanionPortFlag(-1);
   const int result = ShowWith<NetPortDialog>(frmNetSet(), [](NetPortDialog& net) {
