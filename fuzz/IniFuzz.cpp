@@ -72,8 +72,11 @@ void CheckReadInPieces(const QTemporaryDir& dir, const QByteArray& raw, qsizetyp
     lines.Load(file, pieceBytes);
     FUZZ_CHECK(lines.Count() == expected.size());
     for (int i = 0; i < lines.Count(); ++i) {
+      const platform::IniLines::Parsed parsed = platform::IniLines::Parse(expected[i]);
       FUZZ_CHECK(lines.Text(i) == expected[i]);
-      FUZZ_CHECK(lines.KindOf(i) == platform::IniLines::Parse(expected[i]).kind);
+      FUZZ_CHECK(lines.KindOf(i) == parsed.kind);
+      FUZZ_CHECK(lines.Name(i) == parsed.name);
+      FUZZ_CHECK(lines.Value(i) == parsed.value);
     }
     if (pieceBytes != smallPiece) FUZZ_CHECK(lines.Encoded() == encoded);
     encoded = lines.Encoded();

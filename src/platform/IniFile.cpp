@@ -57,10 +57,6 @@ bool EnclosedInQuotes(QStringView value) {
   return value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front();
 }
 
-QStringView StripQuotes(QStringView value) {
-  return EnclosedInQuotes(value) ? value.mid(1, value.size() - 2) : value;
-}
-
 // A value the read would change (blanks trimmed, a pair of quotes stripped)
 // goes out in double quotes, which the read strips again.
 QString QuotedIfNeeded(const QString& value) {
@@ -70,14 +66,6 @@ QString QuotedIfNeeded(const QString& value) {
 
 bool HoldsLineBreakOrNul(const QString& text) {
   return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(u'\0'));
-}
-
-// A part of a text, cut out in place: the text's own copy, no other.
-QString CutOut(QString text, QStringView part) {
-  const qsizetype from = part.data() - text.constData();
-  text.truncate(from + part.size());
-  text.remove(0, from);
-  return text;
 }
 
 // What tells one state of a file on disk from another: one stat, no time zone
@@ -130,16 +118,15 @@ IniFile::IniFile(QString path) : path_(std::move(path)) { Reload(); }
 
 bool IniFile::Exists() const { return exists_; }
 
-QString IniFile::Name(int line) const {
-  QString text = lines_.Text(line);
-  const QStringView name = IniLines::Parse(text).name;
-  return CutOut(std::move(text), name);
-}
+QString IniFile::Name(int line) const { return lines_.Name(line); }
 
 QString IniFile::Value(int line) const {
-  QString text = lines_.Text(line);
-  const QStringView value = StripQuotes(IniLines::Parse(text).value);
-  return CutOut(std::move(text), value);
+  QString value = lines_.Value(line);
+  if (EnclosedInQuotes(value)) {
+    value.chop(1);
+    value.remove(0, 1);
+  }
+  return value;
 }
 
 void IniFile::AppendLine(const QString& text) { InsertLine(lines_.Count(), text); }

@@ -42,6 +42,13 @@ QString FromUtf8KeepingBom(QByteArrayView bytes) {
   return decoder.decode(bytes);
 }
 
+// The UTF-8 length of a text without lone surrogates.
+qsizetype Utf8Length(QStringView text) {
+  qsizetype length = 0;
+  for (const QChar c : text) length += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 || c.isSurrogate() ? 2 : 3;
+  return length;
+}
+
 QByteArray Utf16Bytes(QStringView text) {
   return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
 }
@@ -60,20 +67,52 @@ IniLines::Parsed IniLines::Parse(QStringView text) {
   return {};
 }
 
-QString IniLines::Text(int index) const {
-  const Line& line = lines_[static_cast<std::size_t>(index)];
-  if (line.block == kEdited) return edited_[line.start];
+QByteArrayView IniLines::Kept(const Line& line) const {
   const QByteArrayView block(blocks_[line.block]);
-  const qsizetype end = NextLineBreak(block, line.start, Wide());
-  const QByteArrayView bytes = block.sliced(line.start, end - line.start);
-  if (!Wide()) {
-    const QByteArrayView utf8 = bytes.endsWith('\r') ? bytes.chopped(1) : bytes;
-    return utf8.startsWith("\xEF\xBB\xBF") ? FromUtf8KeepingBom(utf8) : QString::fromUtf8(utf8);
-  }
-  QString text(bytes.size() / 2, Qt::Uninitialized);
-  std::memcpy(text.data(), bytes.data(), static_cast<std::size_t>(text.size()) * 2);
-  if (text.endsWith(u'\r')) text.chop(1);
+  const QByteArrayView bytes = block.sliced(line.start, NextLineBreak(block, line.start, Wide()) - line.start);
+  const QByteArrayView carriageReturn = Wide() ? QByteArrayView("\r\0", 2) : QByteArrayView("\r");
+  return bytes.endsWith(carriageReturn) ? bytes.chopped(carriageReturn.size()) : bytes;
+}
+
+QString IniLines::Decode(QByteArrayView kept) const {
+  if (!Wide()) return kept.startsWith("\xEF\xBB\xBF") ? FromUtf8KeepingBom(kept) : QString::fromUtf8(kept);
+  QString text(kept.size() / 2, Qt::Uninitialized);
+  std::memcpy(text.data(), kept.data(), static_cast<std::size_t>(text.size()) * 2);
   return text;
+}
+
+QString IniLines::Text(int index) const {
+  const Line& line = At(index);
+  return line.block == kEdited ? edited_[line.start] : Decode(Kept(line));
+}
+
+QString IniLines::Name(int index) const {
+  const Line& line = At(index);
+  if (line.placed) return Decode(QByteArrayView(blocks_[line.block]).sliced(line.start + line.nameFrom, line.nameLength));
+  const QString text = Text(index);
+  return Parse(text).name.toString();
+}
+
+QString IniLines::Value(int index) const {
+  const Line& line = At(index);
+  if (line.placed) return Decode(QByteArrayView(blocks_[line.block]).sliced(line.start + line.valueFrom, line.valueLength));
+  const QString text = Text(index);
+  return Parse(text).value.toString();
+}
+
+void IniLines::Place(Line& line, QStringView text, const Parsed& parsed, qsizetype keptLength) const {
+  if (parsed.kind == Kind::Other || keptLength > 0xFFFF) return;
+  // A line of as many bytes as characters is ASCII, its places the same in both.
+  const bool ascii = !Wide() && keptLength == text.size();
+  const auto bytes = [&](QStringView part) -> std::uint16_t {
+    return static_cast<std::uint16_t>(Wide() ? part.size() * 2 : ascii ? part.size() : Utf8Length(part));
+  };
+  const auto from = [&](QStringView part) { return bytes(text.first(part.isEmpty() ? 0 : part.data() - text.data())); };
+  line.nameFrom = from(parsed.name);
+  line.nameLength = bytes(parsed.name);
+  line.valueFrom = from(parsed.value);
+  line.valueLength = bytes(parsed.value);
+  line.placed = true;
 }
 
 void IniLines::Replace(int index, const QString& text) {
@@ -169,16 +208,25 @@ bool IniLines::ReadPieces(QFile& file, qsizetype pieceBytes) {
 
 void IniLines::AddPiece(QStringView text, QByteArray kept) {
   const auto block = static_cast<std::int32_t>(blocks_.size());
+  const qsizetype breakBytes = Wide() ? 2 : 1;
   qsizetype from = 0;
   qsizetype keptFrom = 0;
   while (from < text.size()) {
     qsizetype end = text.indexOf(u'\n', from);
     if (end < 0) end = text.size();
     QStringView lineText = text.sliced(from, end - from);
-    if (lineText.endsWith(u'\r')) lineText.chop(1);
-    lines_.push_back(Line{keptFrom, block, Parse(lineText).kind});
     // The kept text holds the same line breaks: one per line.
-    keptFrom = Wide() ? (end + 1) * 2 : NextLineBreak(kept, keptFrom, false) + 1;
+    const qsizetype keptEnd = Wide() ? end * 2 : NextLineBreak(kept, keptFrom, false);
+    qsizetype keptLength = keptEnd - keptFrom;
+    if (lineText.endsWith(u'\r')) {
+      lineText.chop(1);
+      keptLength -= breakBytes;
+    }
+    const Parsed parsed = Parse(lineText);
+    Line line{keptFrom, block, parsed.kind};
+    Place(line, lineText, parsed, keptLength);
+    lines_.push_back(line);
+    keptFrom = keptEnd + breakBytes;
     from = end + 1;
   }
   blocks_.push_back(std::move(kept));

@@ -46,8 +46,12 @@ class IniLines {
 
   Encoding FileEncoding() const { return encoding_; }
   int Count() const { return static_cast<int>(lines_.size()); }
-  Kind KindOf(int index) const { return lines_[static_cast<std::size_t>(index)].kind; }
+  Kind KindOf(int index) const { return At(index).kind; }
   QString Text(int index) const;
+  // A section's or a key's name, and a key's value before its quotes are
+  // stripped; empty for any other line.
+  QString Name(int index) const;
+  QString Value(int index) const;
 
   void Replace(int index, const QString& text);
   void Insert(int index, const QString& text);
@@ -58,13 +62,24 @@ class IniLines {
 
  private:
   // A line's place: where it starts in one of the text blocks (it runs to
-  // the next line break), or, once written, its entry in edited_.
+  // the next line break), or, once written, its entry in edited_. A line kept
+  // as read also holds where its name and value lie in it, in bytes from its
+  // start, unless it is too long for that; other lines are parsed when asked.
   struct Line {
     qsizetype start = 0;           // a byte in the block, or the index into edited_
     std::int32_t block = kEdited;  // index into blocks_
     Kind kind = Kind::Other;
+    bool placed = false;           // the places below are known
+    std::uint16_t nameFrom = 0, nameLength = 0, valueFrom = 0, valueLength = 0;
   };
   static constexpr std::int32_t kEdited = -1;
+
+  const Line& At(int index) const { return lines_[static_cast<std::size_t>(index)]; }
+  // The bytes a line is kept as, without its line break.
+  QByteArrayView Kept(const Line& line) const;
+  QString Decode(QByteArrayView kept) const;
+  // Notes where the parsed name and value of a line lie in its kept bytes.
+  void Place(Line& line, QStringView text, const Parsed& parsed, qsizetype keptLength) const;
 
   // False when a file taken for UTF-8 holds bytes that are not.
   bool ReadPieces(QFile& file, qsizetype pieceBytes);

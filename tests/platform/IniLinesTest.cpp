@@ -54,6 +54,9 @@ TEST_P(IniPiecesTest, LinesDoNotDependOnThePieceSize) {
     for (int i = 0; i < lines.Count(); ++i) {
       texts << lines.Text(i);
       kinds += lines.KindOf(i) == IniLines::Kind::Section ? u'S' : lines.KindOf(i) == IniLines::Kind::Key ? u'K' : u'-';
+      const IniLines::Parsed parsed = IniLines::Parse(c.lines.value(i));
+      EXPECT_EQ(lines.Name(i), parsed.name.toString()) << i;
+      EXPECT_EQ(lines.Value(i), parsed.value.toString()) << i;
     }
     EXPECT_EQ(texts, c.lines);
     EXPECT_EQ(kinds, QString::fromLatin1(c.kinds));
@@ -63,6 +66,10 @@ TEST_P(IniPiecesTest, LinesDoNotDependOnThePieceSize) {
 
 const QByteArray kUtf8 = "; note\r\n[A]\r\nname=\xE8\xAF\xBB\xE5\x8F\x96\r\n\xEF\xBB\xBFkey=v\r\nlong=" +
                          QByteArray(40, 'x') + "\r\n\r\n";
+// Names and values among characters of two, three and four bytes and blanks
+// beyond ASCII (U+3000), and a line too long to note its places.
+const QByteArray kWideCharacters = "[\xC3\xA9t\xC3\xA9]\r\n\xF0\x9F\x98\x80 k\xE8\xAF\xBB \xE3\x80\x80=\xE3\x80\x80 v\xC3\xA9 \r\n"
+                                   "long= " + QByteArray(70000, 'y') + " \r\n";
 const QString kUtf16 = QStringLiteral("[A]\r\nx=\u0A41\u4E00") + QChar(0xD800) + QStringLiteral("\r\n");
 // UTF-8 up to the last line, whose byte 0xE9 makes the whole file ANSI.
 const QByteArray kLateAnsi = "[A]\r\nfirst=\xE8\xAF\xBB\r\nname=Caf\xE9\r\n";
@@ -73,6 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
         PiecesCase{"utf8", kUtf8, IniLines::Encoding::Utf8,
                    {"; note", "[A]", QStringLiteral("name=读取"), QStringLiteral("\uFEFFkey=v"), "long=" + QString(40, u'x'), ""}, "-SKKK-",
                    kUtf8},
+        PiecesCase{"characters_of_many_bytes", kWideCharacters, IniLines::Encoding::Utf8,
+                   {QString::fromUtf8(kWideCharacters.split('\r').at(0)),
+                    QString::fromUtf8(kWideCharacters.split('\r').at(1).mid(1)),
+                    QString::fromUtf8("long= " + QByteArray(70000, 'y') + " ")},
+                   "SKK", kWideCharacters},
         PiecesCase{"line_feeds_and_no_last_break", "a=1\nb=2\r\n[B]", IniLines::Encoding::Utf8, {"a=1", "b=2", "[B]"},
                    "KKS", "a=1\r\nb=2\r\n[B]\r\n"},
         PiecesCase{"utf8_bom_with_a_broken_character", "\xEF\xBB\xBF[A]\r\nx=\xE2\x82\r\n", IniLines::Encoding::Utf8Bom,
