@@ -2,6 +2,7 @@
 // catalogue of the test's own.
 #include <QElapsedTimer>
 #include <algorithm>
+#include <limits>
 
 #include "CatalogFixture.h"
 #include "catalog/FeatureFlags.h"
@@ -203,10 +204,16 @@ class LargeCatalogueTest : public CatalogFixture {
   }
 };
 
-// Eight times the names take about eight times as long, not sixty-four.
+// Eight times the names take about eight times as long, not sixty-four. Each
+// size counts its fastest load of three, taken in turns: a busy machine slows
+// a load now and then, not all three of one size.
 TEST_F(LargeCatalogueTest, LoadsInTimeLinearInItsSize) {
-  const qint64 small = LoadMs(2000);
-  const qint64 large = LoadMs(16000);
+  qint64 small = std::numeric_limits<qint64>::max();
+  qint64 large = small;
+  for (int round = 0; round < 3; ++round) {
+    small = std::min(small, LoadMs(2000));
+    large = std::min(large, LoadMs(16000));
+  }
   EXPECT_LT(large, 24 * std::max<qint64>(small, 10)) << small << " ms, then " << large << " ms";
   EXPECT_EQ(CatalogText(QStringLiteral("List15999")), QStringLiteral(",Model 15999,Other,"));
   EXPECT_TRUE(CatalogProblems().isEmpty());
