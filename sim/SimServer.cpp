@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QList>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <deque>
@@ -208,6 +209,23 @@ struct SimServer::Loop {
     return timeout;
   }
 
+  // Nothing queued, running or half received on any connection.
+  bool Idle() const {
+    return std::all_of(connections.begin(), connections.end(), [](const auto& entry) {
+      const Connection& c = entry.second;
+      return c.out.empty() && c.endless == Faults::Endless::Off && !c.stream && !c.quietAt;
+    });
+  }
+
+  void EndTurn() {
+    {
+      std::lock_guard lock(server.turnMutex_);
+      ++server.turns_;
+      server.idle_ = Idle();
+    }
+    server.turnEnded_.notify_all();
+  }
+
   void Run() {
     if (server.ptyMaster_ >= 0) {
       Connection pty{server.ptyMaster_, true, QStringLiteral("pty"), server.printer_.NewDecoder(), {},
@@ -226,7 +244,13 @@ struct SimServer::Loop {
       }
       if (::poll(fds.data(), fds.size(), TimeoutMs()) < 0 && errno != EINTR) break;
       for (const pollfd& p : fds) {
-        if (p.fd == server.wake_[0] || p.revents == 0) continue;
+        if (p.fd == server.wake_[0]) {
+          char drop[64];
+          while (p.revents != 0 && ::read(p.fd, drop, sizeof drop) > 0) {
+          }
+          continue;
+        }
+        if (p.revents == 0) continue;
         if (p.fd == server.listener_) {
           Accept();
           continue;
@@ -240,6 +264,7 @@ struct SimServer::Loop {
         PumpStream(c);
         if (!QuietWhenDue(c) || !Flush(c)) Drop(c);
       }
+      EndTurn();
     }
     for (auto& [fd, c] : connections) {
       if (!c.pty) ::close(fd);
@@ -317,12 +342,31 @@ bool SimServer::Start() {
 void SimServer::Stop() {
   if (!thread_.joinable()) return;
   stop_ = true;
-  const char wake = 1;
-  (void)!::write(wake_[1], &wake, 1);
+  Wake();
   thread_.join();
 }
 
 void SimServer::Run() { Loop(*this).Run(); }
+
+void SimServer::Wake() {
+  const char wake = 1;
+  (void)!::write(wake_[1], &wake, 1);
+}
+
+bool SimServer::WaitUntilIdle(int timeoutMs) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  std::unique_lock lock(turnMutex_);
+  // The turn under way may have begun before the caller's last change.
+  const std::uint64_t wholeTurn = turns_ + 2;
+  for (;;) {
+    if (turns_ >= wholeTurn && idle_) return true;
+    const auto now = Clock::now();
+    if (now >= deadline) return false;
+    Wake();  // a loop asleep in its poll turns at once
+    turnEnded_.wait_until(lock, std::min(deadline, now + std::chrono::milliseconds(20)));
+  }
+}
 
 SimulatedPrinter::SimulatedPrinter(Personality personality)
     : printer_(std::make_unique<SimPrinter>(std::move(personality))), server_(std::make_unique<SimServer>(*printer_)) {}

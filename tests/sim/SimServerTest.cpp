@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <chrono>
@@ -17,6 +18,7 @@
 
 #include "SimServer.h"
 #include "support/FdReader.h"
+#include "support/SimIdle.h"
 
 namespace {
 
@@ -165,8 +167,8 @@ TEST(SimServer, StrayBytesComeOnlyWhileTheProgramIsSilent) {
 struct EndlessCase {
   const char* name;
   sim::Faults::Endless mode;
-  int minBytes;  // arrive within half a second ...
-  int fewerThan;  // ... but fewer than these (0: as many as the line takes)
+  int bytes;  // this much filler arrives, however long a busy machine takes
+  bool paced;  // at most one byte every kTrickleMs; else as fast as the line takes
 };
 
 class SimEndless : public ::testing::TestWithParam<EndlessCase> {};
@@ -179,26 +181,31 @@ TEST_P(SimEndless, FillerRunsAfterTheAnswerUntilSwitchedOff) {
   ASSERT_TRUE(printer.StartTcp());
   const int fd = Connect(printer.Server().TcpPort());
   ASSERT_GE(fd, 0);
+  QElapsedTimer sinceQuestion;  // the filler cannot be older
+  sinceQuestion.start();
   Send(fd, kPrefix + "getval \"dpi\"\r\n");
-  const QByteArray answer = ReadFd(fd, 4, 2000);
+  const QByteArray answer = ReadFd(fd, 4, 10000);
   ASSERT_TRUE(answer.startsWith(QByteArray("203\0", 4)));
-  const int wanted = GetParam().fewerThan > 0 ? GetParam().fewerThan : GetParam().minBytes;
-  const QByteArray filler = answer.mid(4) + ReadFd(fd, wanted - (answer.size() - 4), 500);
-  EXPECT_GE(filler.size(), GetParam().minBytes);
-  if (GetParam().fewerThan > 0) {
-    EXPECT_LT(filler.size(), GetParam().fewerThan);
+  const QByteArray filler = answer.mid(4) + ReadFd(fd, GetParam().bytes - (answer.size() - 4), 60000);
+  const qint64 elapsed = sinceQuestion.elapsed();
+  EXPECT_GE(filler.size(), GetParam().bytes);
+  if (GetParam().paced) {
+    EXPECT_LE(filler.size(), elapsed / sim::kTrickleMs + 1) << elapsed << " ms";
   }
   EXPECT_EQ(filler.count(sim::kFillerByte), filler.size());
   printer.Printer().SetFaults({});
-  std::this_thread::sleep_for(100ms);
-  ReadFd(fd, 64 * 1024 * 1024, 300);  // what was on its way
-  EXPECT_TRUE(ReadFd(fd, 1, 300).isEmpty()) << "switched off, it stops";
+  const auto readWhatCame = [fd] {
+    while (!ReadFd(fd, 64 * 1024, 50).isEmpty()) {
+    }
+  };
+  ASSERT_TRUE(testenv::ReadUntilIdle(printer.Server(), readWhatCame)) << "switched off, it stops";
+  EXPECT_TRUE(ReadFd(fd, 1, 300).isEmpty()) << "and nothing more comes";
   ::close(fd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SimEndless,
-                         ::testing::Values(EndlessCase{"Trickle", sim::Faults::Endless::Trickle, 20, 80},
-                                           EndlessCase{"Flood", sim::Faults::Endless::Flood, 4 * 1024 * 1024, 0}),
+                         ::testing::Values(EndlessCase{"Trickle", sim::Faults::Endless::Trickle, 20, true},
+                                           EndlessCase{"Flood", sim::Faults::Endless::Flood, 4 * 1024 * 1024, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SimServer, ProgramServesAnEphemeralPortUntilTerminated) {
