@@ -2,7 +2,9 @@
 // TCP (and a pseudo-terminal for the 1 KiB block protocol), on real time:
 // each method arrives byte-identical, progress reaches its end, the port is
 // closed, a stop ends cleanly, and each fault switch ends in its failure or
-// retry path.
+// retry path. Stray bytes in the program's silences and duplicated answers
+// are played on virtual time (TalkativePrinterTest), where a silence is one the
+// transfer keeps, not one a busy machine makes.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -361,7 +363,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ChunkFaultCase{"SlowPrinter", [](sim::Faults& f, TransferFaults&) { f.lateReplyMs = 200; }, true},
                       ChunkFaultCase{"DuplicatedAcks", DuplicatedAcks, true},
                       ChunkFaultCase{"DuplicatedAcksRefusedLastChunk", DuplicatedAcksRefusedLastChunk, false},
-                      ChunkFaultCase{"StrayBytesWhileSilent", StrayBytes, true},
                       ChunkFaultCase{"LongerKeyReplies",
                                      [](sim::Faults& f, TransferFaults&) { f.keyReplyExtraBytes = 6; }, true},
                       ChunkFaultCase{"EndlessTrickle", EndlessTrickle, false, true},
@@ -471,7 +472,6 @@ INSTANTIATE_TEST_SUITE_P(
                          },
                          "fail", 0},
         FontLibFaultCase{"SlowPrinter", [](sim::Faults& f, TransferFaults&) { f.lateReplyMs = 120; }, "ok", 0},
-        FontLibFaultCase{"StrayBytesWhileSilent", StrayBytes, "ok", 0},
         FontLibFaultCase{"EndlessTrickle", EndlessTrickle, "fail", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -578,7 +578,6 @@ INSTANTIATE_TEST_SUITE_P(
     Switches, ButtonFault,
     ::testing::Values(ChunkFaultCase{"DuplicatedAcks", DuplicatedAcks, true},
                       ChunkFaultCase{"DuplicatedAcksRefusedLastChunk", DuplicatedAcksRefusedLastChunk, false},
-                      ChunkFaultCase{"StrayBytesWhileSilent", StrayBytes, true},
                       ChunkFaultCase{"EndlessFlood", EndlessFlood, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -596,18 +595,6 @@ TEST_F(ButtonEndToEnd, UpdateFirmwareWithStrayBytesEndsInTheWholeFileOrTheRefusa
     EXPECT_TRUE(boxes.first().startsWith("<msgPNR>")) << boxes.first().toStdString();
     EXPECT_TRUE(Received().Last("update_firmware")->data.isEmpty());
   }
-  EXPECT_TRUE(AllClosed());
-}
-
-// The printer answers "OK" at once and its stray bytes come only after 60 ms
-// of silence: the wait ends with the answer, before them, and the file goes.
-TEST_F(ButtonEndToEnd, UpdateFirmwareAnswerEndsItsWaitBeforeTheStrayBytes) {
-  StartWithFaults(StrayBytes);
-  const QByteArray file = PatternBytes(300000);
-  Click(file);
-  EXPECT_EQ(BoxTexts(), QStringList{"<msgUS>\r\n<msgARP>"});
-  ASSERT_TRUE(Received().WaitForComplete("update_firmware", 3000));
-  EXPECT_EQ(Received().Last("update_firmware")->data, file);
   EXPECT_TRUE(AllClosed());
 }
 
@@ -715,8 +702,7 @@ TEST_P(DfuTalkative, EndsInTheImageAndTheResetOrTheFailureText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, DfuTalkative,
-                         ::testing::Values(ChunkFaultCase{"StrayBytesWhileSilent", StrayBytes, true},
-                                           ChunkFaultCase{"EndlessTrickle", EndlessTrickle, false},
+                         ::testing::Values(ChunkFaultCase{"EndlessTrickle", EndlessTrickle, false},
                                            ChunkFaultCase{"EndlessFlood", EndlessFlood, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
