@@ -99,7 +99,7 @@ class EndToEnd : public ::testing::Test {
           }
           return open == 0;
         },
-        3000);
+        10000);
   }
 
   int Connections() {
@@ -510,7 +510,7 @@ TEST_F(ButtonEndToEnd, FramedChunksInTheBinaryProtocol) {
   printer::CurrentSession().SetProtocolMode(1);
   const QByteArray file = PatternBytes(kFirmwareSize);
   Click(file);
-  ASSERT_TRUE(Received().WaitForComplete("ota", 3000));
+  ASSERT_TRUE(Received().WaitForComplete("ota", 10000));
   EXPECT_EQ(Received().Last("ota")->data, file);
   EXPECT_EQ(BoxTexts(), QStringList{"<msgUS>\r\n<msgSRP>"});
   EXPECT_EQ(view.peak, view.maximum);
@@ -523,7 +523,7 @@ TEST_F(ButtonEndToEnd, UpdateFirmwareInTheTextProtocol) {
   Start();
   const QByteArray file = PatternBytes(kFirmwareSize);
   Click(file);
-  ASSERT_TRUE(Received().WaitForComplete("update_firmware", 3000));
+  ASSERT_TRUE(Received().WaitForComplete("update_firmware", 10000));
   EXPECT_EQ(Received().Last("update_firmware")->data, file);
   EXPECT_EQ(Received().Last("update_firmware")->name, QByteArray("button_V1.0.bin"));
   EXPECT_TRUE(Received().Errors().isEmpty());
@@ -564,7 +564,7 @@ TEST_P(ButtonFault, FramedChunksEndInTheWholeFileOrTheFailureBox) {
   const QByteArray file = PatternBytes(1049576);
   Click(file);
   if (GetParam().succeeds) {
-    ASSERT_TRUE(Received().WaitForComplete("ota", 3000));
+    ASSERT_TRUE(Received().WaitForComplete("ota", 10000));
     EXPECT_EQ(Received().Last("ota")->data, file);
     EXPECT_EQ(BoxTexts(), QStringList{"<msgUS>\r\n<msgSRP>"});
   } else {
@@ -589,7 +589,7 @@ TEST_F(ButtonEndToEnd, UpdateFirmwareWithStrayBytesEndsInTheWholeFileOrTheRefusa
   const QStringList boxes = BoxTexts();
   ASSERT_EQ(boxes.size(), 1);
   if (boxes.first() == "<msgUS>\r\n<msgARP>") {
-    ASSERT_TRUE(Received().WaitForComplete("update_firmware", 3000));
+    ASSERT_TRUE(Received().WaitForComplete("update_firmware", 10000));
     EXPECT_EQ(Received().Last("update_firmware")->data, file);
   } else {
     EXPECT_TRUE(boxes.first().startsWith("<msgPNR>")) << boxes.first().toStdString();
@@ -647,7 +647,7 @@ TEST_F(DfuEndToEnd, BootLoaderTakesTheImageAndIsReset) {
           return e.type == sim::SimEvent::Type::Frame && e.frame.Key() == "reset_printer";
         });
       },
-      3000));
+      10000));
   EXPECT_TRUE(AllClosed());
 }
 

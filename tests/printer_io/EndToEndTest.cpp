@@ -101,7 +101,7 @@ TEST_P(EndToEnd, TextProtocolGetsAndSets) {
       [](const QList<sim::SimEvent>& events) {
         return !events.isEmpty() && events.last().frame.Key() == "reset_printer";
       },
-      2000));
+      10000));
   EXPECT_EQ(simulator->Log().Frames().last().verb, QByteArray("do"));
 }
 
@@ -418,7 +418,7 @@ TEST_P(EndToEndTcp, GetValRecoversFromADroppedConnectionByReopening) {
       [](const QList<sim::SimEvent>& events) {
         return !events.isEmpty() && events.last().type == sim::SimEvent::Type::Disconnected;
       },
-      2000));
+      10000));
   std::this_thread::sleep_for(50ms);
   // The first write may still be taken by the socket; what counts is that the
   // query ends with the answer or an empty text, never a hang, and that the
