@@ -27,7 +27,7 @@ constexpr int kReadChunk = 65536;
 struct Pending {
   SteadyClock::time_point due;
   QByteArray bytes;
-  bool untilNextBytes = false;  // dropped when the program sends anything before it is due
+  bool untilNextBytes = false;  // dropped when the program sends anything before it went
   bool filler = false;          // endless filler not yet begun: dropped when the fault goes off
 };
 
@@ -46,9 +46,10 @@ struct Connection {
   SteadyClock::time_point streamDue = {};
 };
 
-// The program spoke: what waited for its silence goes.
-void CancelUntilNextBytes(std::deque<Pending>& out, SteadyClock::time_point now) {
-  std::erase_if(out, [now](const Pending& p) { return p.untilNextBytes && p.due > now; });
+// The program spoke: what waited for its silence goes, also when it was due
+// but this thread, kept from running by a busy machine, had not sent it yet.
+void CancelUntilNextBytes(std::deque<Pending>& out) {
+  std::erase_if(out, [](const Pending& p) { return p.untilNextBytes; });
 }
 // A reader that does not keep up loses stream pieces beyond this backlog.
 constexpr qsizetype kMaxStreamBacklog = 1 << 20;
@@ -104,7 +105,7 @@ struct SimServer::Loop {
     const ssize_t n = ::read(c.fd, buf, sizeof buf);
     if (n < 0 && (errno == EAGAIN || errno == EINTR || (c.pty && errno == EIO))) return true;
     if (n <= 0) return c.pty;  // a pty whose program side is closed simply has nothing
-    CancelUntilNextBytes(c.out, SteadyClock::now());
+    CancelUntilNextBytes(c.out);
     const Reaction r = server.printer_.Receive(c.decoder, QByteArray(buf, n), c.channel);
     c.quietAt.reset();
     if (!c.decoder.Pending().isEmpty()) c.quietAt = SteadyClock::now() + std::chrono::milliseconds(kQuietGapMs);
