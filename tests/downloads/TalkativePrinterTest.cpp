@@ -1,10 +1,11 @@
 // The transfers against a printer that says more than its answers, on virtual
 // time: stray bytes in the silences the transfer keeps itself (the OTA's wait
-// for the last chunk's answer, the DFU's pause before the head), and every
-// chunk acknowledgement twice. Each ends in the whole file or its failure, a
-// sound transfer in the whole file. Over a real line a busy machine can make
-// the program silent anywhere, even between a drain and the packet after it,
-// so these run here.
+// for the last chunk's answer, the DFU's pause before the head), a filler that
+// never ends after an answer (a trickle or a flood), and every chunk
+// acknowledgement twice. Each ends in the whole file or its failure, a sound
+// transfer in the whole file. Over a real line a busy machine can make the
+// program silent anywhere, even between a drain and the packet after it, and
+// pause a trickle until it looks like an end, so these run here.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,6 +18,7 @@
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "downloads/FirmwareUpdateFlow.h"
+#include "downloads/FontLibTransfer.h"
 #include "downloads/OtaTransfer.h"
 #include "downloads/TransferPort.h"
 #include "printer_io/PortAccess.h"
@@ -40,6 +42,8 @@ void StrayBytes(sim::Faults& f, TransferFaults&) {
   f.strayBytes = "~~~";
   f.straySilenceMs = 60;
 }
+void EndlessTrickle(sim::Faults& f, TransferFaults&) { f.endlessReply = sim::Faults::Endless::Trickle; }
+void EndlessFlood(sim::Faults& f, TransferFaults&) { f.endlessReply = sim::Faults::Endless::Flood; }
 void DuplicatedAcks(sim::Faults&, TransferFaults& t) { t.duplicateChunkAcks = true; }
 void DuplicatedAcksRefusedLastChunk(sim::Faults&, TransferFaults& t) {
   t.duplicateChunkAcks = true;
@@ -107,9 +111,31 @@ TEST_P(OtaTalk, EndsInTheWholeFileOrItsFailureText) {
 
 INSTANTIATE_TEST_SUITE_P(Switches, OtaTalk,
                          ::testing::Values(TalkCase{"StrayBytesWhileSilent", StrayBytes, true},
+                                           TalkCase{"EndlessTrickle", EndlessTrickle, false},
+                                           TalkCase{"EndlessFlood", EndlessFlood, false},
                                            TalkCase{"DuplicatedAcks", DuplicatedAcks, true},
                                            TalkCase{"DuplicatedAcksRefusedLastChunk", DuplicatedAcksRefusedLastChunk,
                                                     false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using FontLibTalk = TalkativePrinter;
+
+TEST_P(FontLibTalk, EndsInTheWholeLibraryOrItsFailureText) {
+  const QByteArray file = PatternBytes(10 * 4096 + 321);
+  FontLibType1Transfer transfer(link, transferState, FontLibOptions{File("fonts.bin", file)}, recorder.Events(),
+                                FontLibOpInfo{}, {}, kTestTexts);
+  RunSteps(transfer.Execute());
+  const QString result = Succeeds() ? "<Lang_Word_Success>" : "<Lang_Word_fail>";
+  EXPECT_EQ(recorder.texts.last(), "<Lang_Word_Download><Lang_Word_Space>" + result +
+                                       "<Lang_Word_Exclamation><Lang_Word_Space><msgRP>");
+  const auto got = Received().Last("block");
+  EXPECT_EQ(got && got->complete, Succeeds()) << "the whole library only with success";
+  EXPECT_EQ(simulator.OpenConnections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, FontLibTalk,
+                         ::testing::Values(TalkCase{"EndlessTrickle", EndlessTrickle, false},
+                                           TalkCase{"EndlessFlood", EndlessFlood, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The firmware button: framed chunks in the binary protocol, update_firmware
@@ -146,7 +172,8 @@ TEST_P(ButtonTalk, FramedChunksEndInTheWholeFileOrTheFailureBox) {
 INSTANTIATE_TEST_SUITE_P(Switches, ButtonTalk,
                          ::testing::Values(TalkCase{"DuplicatedAcks", DuplicatedAcks, true},
                                            TalkCase{"DuplicatedAcksRefusedLastChunk", DuplicatedAcksRefusedLastChunk,
-                                                    false}),
+                                                    false},
+                                           TalkCase{"EndlessFlood", EndlessFlood, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 using StrayButton = ButtonTalk;
@@ -166,8 +193,17 @@ TEST_P(StrayButton, UpdateFirmwareAnswerEndsItsWaitBeforeTheStrayBytes) {
   EXPECT_EQ(simulator.OpenConnections(), 0);
 }
 
-// The boot loader that speaks in its silences still takes the image and is reset.
-TEST_P(StrayButton, DfuBootLoaderTakesTheImageAndIsReset) {
+INSTANTIATE_TEST_SUITE_P(Switches, StrayButton,
+                         ::testing::Values(TalkCase{"StrayBytesWhileSilent", StrayBytes, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using DfuTalk = ButtonTalk;
+
+// A boot loader that speaks in its silences still takes the image and is
+// reset; one that floods the line after its answer ends in the failure text
+// and no reset. (A trickle after the head's answer comes after the result here,
+// where the body takes no time; the loopback test has it.)
+TEST_P(DfuTalk, EndsInTheImageAndTheResetOrTheFailureText) {
   core::Context().Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("DfuFeature-M2"));
   DevicePortLink dfuLink{printer, true};
   flow.SetDfuPort(&dfuLink);
@@ -175,16 +211,21 @@ TEST_P(StrayButton, DfuBootLoaderTakesTheImageAndIsReset) {
   view.file = File("dfu.bin", sim::MakeDfuImage(body));
   flow.btnDownloadClick();
   ASSERT_TRUE(PumpUntil([this] { return view.unlocks == 1; }));
-  EXPECT_TRUE(view.label.startsWith("<Lang_Word_Download><Lang_Word_Success>")) << view.label.toStdString();
-  EXPECT_EQ(Received().Last("dfu")->data, body);
+  const QString result = Succeeds() ? "<Lang_Word_Success>" : "<Lang_Word_fail>";
+  EXPECT_TRUE(view.label.startsWith("<Lang_Word_Download>" + result)) << view.label.toStdString();
   const QList<sim::SimFrame> frames = simulator.Log().Frames();
-  EXPECT_TRUE(std::any_of(frames.cbegin(), frames.cend(),
-                          [](const sim::SimFrame& frame) { return frame.Key() == "reset_printer"; }));
+  const bool reset = std::any_of(frames.cbegin(), frames.cend(),
+                                 [](const sim::SimFrame& frame) { return frame.Key() == "reset_printer"; });
+  EXPECT_EQ(reset, Succeeds());
+  if (Succeeds()) {
+    EXPECT_EQ(Received().Last("dfu")->data, body);
+  }
   EXPECT_EQ(simulator.OpenConnections(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Switches, StrayButton,
-                         ::testing::Values(TalkCase{"StrayBytesWhileSilent", StrayBytes, true}),
+INSTANTIATE_TEST_SUITE_P(Switches, DfuTalk,
+                         ::testing::Values(TalkCase{"StrayBytesWhileSilent", StrayBytes, true},
+                                           TalkCase{"EndlessFlood", EndlessFlood, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
