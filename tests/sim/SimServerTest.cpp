@@ -217,11 +217,11 @@ TEST(SimServer, ProgramServesAnEphemeralPortUntilTerminated) {
       QCoreApplication::applicationDirPath() + QStringLiteral("/norvo-sim"),
       {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--personality"), QStringLiteral("sim-key-300"),
        QStringLiteral("--personalities"), QStringLiteral(NV_SIM_PERSONALITIES)});
-  ASSERT_TRUE(program.waitForStarted(5000));
+  ASSERT_TRUE(program.waitForStarted(30000));
   QByteArray out;
   const QRegularExpression tcp(QStringLiteral("tcp 127\\.0\\.0\\.1:(\\d+)"));
   QRegularExpressionMatch match;
-  for (int i = 0; i < 50 && !match.hasMatch(); ++i) {
+  for (int i = 0; i < 300 && !match.hasMatch(); ++i) {  // a program built with the sanitizers starts slowly
     program.waitForReadyRead(100);
     out += program.readAllStandardOutput();
     match = tcp.match(QString::fromLatin1(out));
@@ -234,7 +234,7 @@ TEST(SimServer, ProgramServesAnEphemeralPortUntilTerminated) {
   EXPECT_EQ(ReadFd(fd, 4, 10000), QByteArray("300\0", 4));
   ::close(fd);
   program.terminate();
-  EXPECT_TRUE(program.waitForFinished(5000));
+  EXPECT_TRUE(program.waitForFinished(30000));
   EXPECT_EQ(program.exitCode(), 0);
 }
 
@@ -248,10 +248,10 @@ TEST_P(ProgramSignal, AsSoonAsItAnnouncesItselfEndsItCleanly) {
                 {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--personality"),
                  QStringLiteral("sim-key-300"), QStringLiteral("--personalities"),
                  QStringLiteral(NV_SIM_PERSONALITIES)});
-  ASSERT_TRUE(program.waitForStarted(5000));
-  ASSERT_TRUE(program.waitForReadyRead(5000));
+  ASSERT_TRUE(program.waitForStarted(30000));
+  ASSERT_TRUE(program.waitForReadyRead(30000));
   ::kill(static_cast<pid_t>(program.processId()), GetParam());
-  ASSERT_TRUE(program.waitForFinished(5000));
+  ASSERT_TRUE(program.waitForFinished(30000));
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0);
 }
@@ -263,7 +263,7 @@ TEST(SimServer, ProgramRefusesAnUnknownPersonality) {
   program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/norvo-sim"),
                 {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--personality"),
                  QStringLiteral("no-such"), QStringLiteral("--personalities"), QStringLiteral(NV_SIM_PERSONALITIES)});
-  ASSERT_TRUE(program.waitForFinished(5000));
+  ASSERT_TRUE(program.waitForFinished(30000));
   EXPECT_EQ(program.exitCode(), 2);
 }
 
