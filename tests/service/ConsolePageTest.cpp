@@ -302,7 +302,7 @@ TEST_F(ConsolePage, AfterADroppedConnectionItReconnectsWithoutFreezing) {
   EXPECT_LT(clock.ElapsedMs() - before, static_cast<std::uint64_t>(service::kFailedWritePauseMs)) << "no sleep";
   bool answered = false;
   QTimer::singleShot(0, [&answered] { answered = true; });
-  EXPECT_TRUE(WaitUntil([&] { return answered; }, 2000)) << "the window answers during the pause";
+  EXPECT_TRUE(WaitUntil([&] { return answered; })) << "the window answers during the pause";
 
   page->timReconnect->setInterval(0);
   ASSERT_TRUE(WaitUntil([&] { return page->CycleCount() >= 3; }));
