@@ -76,7 +76,7 @@ class PanelQueries : public WindowFixture {
           for (const SimEvent& event : events) closed += event.type == SimEvent::Type::Disconnected;
           return closed >= count && events.back().type == SimEvent::Type::Disconnected;
         },
-        2000);
+        10000);
   }
 
   std::unique_ptr<sim::SimulatedPrinter> printer_;

@@ -58,7 +58,7 @@ class MainWindow : public QMainWindow {
   // --- start-up and timers ---
   void OnStartupTimer();
   void OnDeferredSetupTimer();
-  // 10 ms after each model change: the parts' AfterModelChange.
+  // 10 ms after each model change has ended: the parts' AfterModelChange.
   void OnDeferredActionTimer();
   // Arms the deferred set-up timer (10 ms, once).
   void EnableDeferredSetup();

@@ -70,9 +70,10 @@ void MainWindow::GetPrtDefAndBasName(QString& prtDefName, QString& prtBasName) c
 }
 
 void MainWindow::Combobox5Change() {
+  // An earlier change whose deferred action has not come yet hands it to this one.
+  DeferredActionTimer->stop();
   session_.ApplyEditionSwitches();
   ApplyPrinterModel();
-  DeferredActionTimer->start();
   {
     ShowWaiting();
     const auto hide = qScopeGuard([this] { HideWaiting(); });
@@ -80,6 +81,9 @@ void MainWindow::Combobox5Change() {
   }
   ForEachPart([](WindowPart& part) { part.ModelChanged(); });
   if (session_.FinishChange()) ReadPrinterLanguageOnChange();
+  // Armed last: the waiting text and the port reads above serve events, and a
+  // timer armed before them could fire inside them, ahead of ModelChanged.
+  DeferredActionTimer->start();
 }
 
 void MainWindow::ReadPrinterLanguageOnChange() {
