@@ -1,13 +1,14 @@
 #include "platform/IniFile.h"
 
-#include <QDateTime>
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
-#include <QStringDecoder>
 
+#include <algorithm>
 #include <mutex>
 
 #include "platform/TextCodec.h"
@@ -15,14 +16,45 @@
 namespace platform {
 namespace {
 
+// The lookup form of a section or key name: blanks trimmed, case folded. A
+// short ASCII name, as nearly all are, is folded into the object itself
+// without an allocation (the language texts are looked up thousands of times
+// at start-up).
+class FoldedName {
+ public:
+  explicit FoldedName(QStringView name) {
+    name = name.trimmed();
+    const bool shortAscii = name.size() <= kInline && std::all_of(name.begin(), name.end(), [](QChar c) {
+                              return c.unicode() < 0x80;
+                            });
+    if (!shortAscii) {
+      owned_ = name.toString().toCaseFolded();
+      return;
+    }
+    for (qsizetype i = 0; i < name.size(); ++i) {
+      const char16_t c = name[i].unicode();
+      inline_[i] = c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
+    }
+    owned_ = QString::fromRawData(reinterpret_cast<const QChar*>(inline_), name.size());
+  }
+  FoldedName(const FoldedName&) = delete;
+  FoldedName& operator=(const FoldedName&) = delete;
+
+  // Valid while this object lives.
+  const QString& View() const { return owned_; }
+  // A copy that owns its text.
+  QString Copy() const { return QString(owned_.constData(), owned_.size()); }
+
+ private:
+  static constexpr qsizetype kInline = 96;
+  char16_t inline_[kInline];
+  QString owned_;
+};
+
 bool IsQuote(QChar c) { return c == u'"' || c == u'\''; }
 
 bool EnclosedInQuotes(QStringView value) {
   return value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front();
-}
-
-QStringView StripQuotes(QStringView value) {
-  return EnclosedInQuotes(value) ? value.mid(1, value.size() - 2) : value;
 }
 
 // A value the read would change (blanks trimmed, a pair of quotes stripped)
@@ -36,15 +68,29 @@ bool HoldsLineBreakOrNul(const QString& text) {
   return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(u'\0'));
 }
 
-// The place of a trimmed view inside the view it was trimmed from.
-std::int32_t OffsetIn(QStringView outer, QStringView inner) {
-  return static_cast<std::int32_t>(inner.data() - outer.data());
-}
+// What tells one state of a file on disk from another: one stat, no time zone
+// conversion (the cache is asked at every read of a language text).
+struct FileStamp {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;  // a file replaced by a rename is another file
+  off_t size = -1;
+  timespec modified{};
+
+  static FileStamp Of(const QString& path) {
+    struct stat info{};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
+    return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+  }
+
+  bool operator==(const FileStamp& o) const {
+    return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+  }
+};
 
 struct CacheEntry {
-  QDateTime modified;
-  qint64 size = -1;
-  bool existed = false;
+  FileStamp stamp;
   std::shared_ptr<const IniFile> file;
 };
 
@@ -72,101 +118,35 @@ IniFile::IniFile(QString path) : path_(std::move(path)) { Reload(); }
 
 bool IniFile::Exists() const { return exists_; }
 
-QStringView IniFile::Text(const Line& line) const {
-  if (line.edited) return edited_[static_cast<qsizetype>(line.start)];
-  return QStringView(content_).mid(line.start, line.length);
-}
+QString IniFile::Name(int line) const { return lines_.Name(line); }
 
-QString IniFile::Value(const Line& line) const {
-  return StripQuotes(Text(line).mid(line.valueFrom, line.valueLength)).toString();
-}
-
-IniFile::Line IniFile::Parse(QStringView text) {
-  Line line;
-  line.length = static_cast<std::int32_t>(text.size());
-  const QStringView trimmed = text.trimmed();
-  if (trimmed.isEmpty() || trimmed.startsWith(u';')) return line;
-  if (trimmed.startsWith(u'[')) {
-    const qsizetype close = trimmed.indexOf(u']');
-    if (close > 0) {
-      const QStringView name = trimmed.mid(1, close - 1).trimmed();
-      line.kind = Kind::Section;
-      line.nameFrom = OffsetIn(text, name);
-      line.nameLength = static_cast<std::int32_t>(name.size());
-      return line;
-    }
+QString IniFile::Value(int line) const {
+  QString value = lines_.Value(line);
+  if (EnclosedInQuotes(value)) {
+    value.chop(1);
+    value.remove(0, 1);
   }
-  const qsizetype eq = trimmed.indexOf(u'=');
-  if (eq > 0) {
-    const QStringView name = trimmed.left(eq).trimmed();
-    const QStringView value = trimmed.mid(eq + 1).trimmed();
-    line.kind = Kind::Key;
-    line.nameFrom = OffsetIn(text, name);
-    line.nameLength = static_cast<std::int32_t>(name.size());
-    line.valueFrom = OffsetIn(text, value);
-    line.valueLength = static_cast<std::int32_t>(value.size());
-  }
-  return line;
+  return value;
 }
 
-void IniFile::AppendLine(const QString& text) { InsertLine(static_cast<int>(lines_.size()), text); }
+void IniFile::AppendLine(const QString& text) { InsertLine(lines_.Count(), text); }
 
 void IniFile::ReplaceLine(int index, const QString& text) {
-  Line line = Parse(text);
-  line.edited = true;
-  line.start = edited_.size();
-  edited_.append(text);
-  lines_[index] = line;
+  lines_.Replace(index, text);
   DropIndex();
 }
 
 void IniFile::InsertLine(int index, const QString& text) {
-  lines_.insert(index, Line{});
-  ReplaceLine(index, text);
+  lines_.Insert(index, text);
+  DropIndex();
 }
 
 void IniFile::Reload() {
   DropIndex();
-  lines_.clear();
-  edited_.clear();
-  content_.clear();
-  trailingByte_.clear();
+  lines_.Clear();
   QFile file(path_);
   exists_ = file.open(QIODevice::ReadOnly);
-  encoding_ = Encoding::Utf8;
-  if (!exists_) return;
-  {
-    QByteArray raw = file.readAll();
-    if (raw.startsWith("\xFF\xFE")) {
-      encoding_ = Encoding::Utf16LeBom;
-      // An odd last byte is no character; it is kept and written back as it was.
-      if (raw.size() % 2 != 0) trailingByte_ = raw.right(1);
-      content_ = QStringDecoder(QStringDecoder::Utf16LE).decode(QByteArrayView(raw).sliced(2, raw.size() - 2 - trailingByte_.size()));
-    } else if (raw.startsWith("\xEF\xBB\xBF")) {
-      encoding_ = Encoding::Utf8Bom;
-      content_ = QString::fromUtf8(QByteArrayView(raw).sliced(3));
-    } else {
-      QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-      content_ = utf8.decode(raw);
-      if (utf8.hasError()) {
-        encoding_ = Encoding::Ansi;
-        content_ = FromAnsi(raw);
-      }
-    }
-  }
-  const QStringView text(content_);
-  qsizetype from = 0;
-  while (from < text.size()) {
-    qsizetype end = text.indexOf(u'\n', from);
-    const qsizetype next = end < 0 ? text.size() : end + 1;
-    if (end < 0) end = text.size();
-    QStringView lineText = text.mid(from, end - from);
-    if (lineText.endsWith(u'\r')) lineText.chop(1);
-    Line line = Parse(lineText);
-    line.start = from;
-    lines_.push_back(line);
-    from = next;
-  }
+  if (exists_) lines_.Load(file);
 }
 
 void IniFile::DropIndex() {
@@ -177,19 +157,19 @@ void IniFile::DropIndex() {
 int IniFile::FindSection(const QString& section) const {
   std::lock_guard lock(indexMutex_);
   if (!index_.sectionsBuilt) {
-    for (int i = 0; i < lines_.size(); ++i)
-      if (lines_[i].kind == Kind::Section) {
-        const QString name = Name(lines_[i]).toString().toCaseFolded();
-        if (!index_.sections.contains(name)) index_.sections.insert(name, i);
+    for (int i = 0; i < lines_.Count(); ++i)
+      if (lines_.KindOf(i) == IniLines::Kind::Section) {
+        const FoldedName name(Name(i));
+        if (!index_.sections.contains(name.View())) index_.sections.insert(name.Copy(), i);
       }
     index_.sectionsBuilt = true;
   }
-  return index_.sections.value(section.trimmed().toCaseFolded(), -1);
+  return index_.sections.value(FoldedName(section).View(), -1);
 }
 
 int IniFile::SectionEnd(int sectionLine) const {
   int i = sectionLine + 1;
-  while (i < lines_.size() && lines_[i].kind != Kind::Section) ++i;
+  while (i < lines_.Count() && lines_.KindOf(i) != IniLines::Kind::Section) ++i;
   return i;
 }
 
@@ -201,18 +181,18 @@ int IniFile::FindKey(int sectionLine, const QString& key) const {
     QHash<QString, int> built;
     const int end = SectionEnd(sectionLine);
     for (int i = sectionLine + 1; i < end; ++i)
-      if (lines_[i].kind == Kind::Key) {
-        const QString name = Name(lines_[i]).toString().toCaseFolded();
-        if (!built.contains(name)) built.insert(name, i);
+      if (lines_.KindOf(i) == IniLines::Kind::Key) {
+        const FoldedName name(Name(i));
+        if (!built.contains(name.View())) built.insert(name.Copy(), i);
       }
     keys = index_.keys.insert(sectionLine, built);
   }
-  return keys->value(key.trimmed().toCaseFolded(), -1);
+  return keys->value(FoldedName(key).View(), -1);
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
   const int line = FindKey(FindSection(section), key);
-  return line < 0 ? def : Value(lines_[line]);
+  return line < 0 ? def : Value(line);
 }
 
 int IniFile::ReadInteger(const QString& section, const QString& key, int def) const {
@@ -231,8 +211,8 @@ bool IniFile::ValueExists(const QString& section, const QString& key) const {
 
 QStringList IniFile::ReadSections() const {
   QStringList names;
-  for (const Line& l : lines_)
-    if (l.kind == Kind::Section) names << Name(l).toString();
+  for (int i = 0; i < lines_.Count(); ++i)
+    if (lines_.KindOf(i) == IniLines::Kind::Section) names << Name(i);
   return names;
 }
 
@@ -242,7 +222,7 @@ QStringList IniFile::ReadSection(const QString& section) const {
   if (start < 0) return keys;
   const int end = SectionEnd(start);
   for (int i = start + 1; i < end; ++i)
-    if (lines_[i].kind == Kind::Key) keys << Name(lines_[i]).toString();
+    if (lines_.KindOf(i) == IniLines::Kind::Key) keys << Name(i);
   return keys;
 }
 
@@ -252,7 +232,7 @@ QStringList IniFile::ReadSectionValues(const QString& section) const {
   if (start < 0) return pairs;
   const int end = SectionEnd(start);
   for (int i = start + 1; i < end; ++i)
-    if (lines_[i].kind == Kind::Key) pairs << Name(lines_[i]).toString() + u'=' + Value(lines_[i]);
+    if (lines_.KindOf(i) == IniLines::Kind::Key) pairs << Name(i) + u'=' + Value(i);
   return pairs;
 }
 
@@ -281,20 +261,20 @@ bool IniFile::SetLine(const QString& section, const QString& key, const QString&
   const int start = FindSection(section);
   if (start < 0) {
     // A new section goes at the end, after a blank line when the file has text.
-    if (!lines_.isEmpty() && !Text(lines_.back()).trimmed().isEmpty()) AppendLine(QString());
+    if (lines_.Count() > 0 && !lines_.Text(lines_.Count() - 1).trimmed().isEmpty()) AppendLine(QString());
     AppendLine(u'[' + section.trimmed() + u']');
     AppendLine(newText);
     return true;
   }
   const int existing = FindKey(start, keyName);
   if (existing >= 0) {
-    if (Text(lines_[existing]) == newText) return false;
+    if (lines_.Text(existing) == newText) return false;
     ReplaceLine(existing, newText);
     return true;
   }
   // New key: after the last non-blank line of its section.
   int insertAt = SectionEnd(start);
-  while (insertAt - 1 > start && Text(lines_[insertAt - 1]).trimmed().isEmpty()) --insertAt;
+  while (insertAt - 1 > start && lines_.Text(insertAt - 1).trimmed().isEmpty()) --insertAt;
   InsertLine(insertAt, newText);
   return true;
 }
@@ -311,7 +291,7 @@ bool IniFile::WriteStrings(const QList<IniEntry>& entries) {
     if (!why.isEmpty()) return Refuse(why);
   }
   Reload();  // another writer may have changed the file since it was read
-  if (encoding_ == Encoding::Ansi) {
+  if (lines_.FileEncoding() == IniLines::Encoding::Ansi) {
     for (const IniEntry& entry : entries) {
       const QString text = entry.section + entry.key + entry.value;
       if (FromAnsi(ToAnsi(text)) != text)
@@ -339,11 +319,7 @@ bool IniFile::WriteAnew(const QList<IniEntry>& entries) {
     if (!why.isEmpty()) return Refuse(why);
   }
   DropIndex();
-  lines_.clear();
-  edited_.clear();
-  content_.clear();
-  trailingByte_.clear();
-  encoding_ = Encoding::Utf8;
+  lines_.Clear();
   for (const IniEntry& entry : entries) SetLine(entry.section, entry.key, entry.value);
   return Save();
 }
@@ -357,7 +333,7 @@ bool IniFile::DeleteKey(const QString& section, const QString& key) {
   Reload();
   const int line = FindKey(FindSection(section), key);
   if (line < 0) return true;
-  lines_.removeAt(line);
+  lines_.Remove(line, 1);
   DropIndex();
   return Save();
 }
@@ -367,29 +343,13 @@ bool IniFile::EraseSection(const QString& section) {
   Reload();
   const int start = FindSection(section);
   if (start < 0) return true;
-  lines_.remove(start, SectionEnd(start) - start);
+  lines_.Remove(start, SectionEnd(start) - start);
   DropIndex();
   return Save();
 }
 
 bool IniFile::Save() {
-  QString text;
-  for (const Line& l : lines_) {
-    text += Text(l);
-    text += QLatin1String("\r\n");
-  }
-  QByteArray raw;
-  switch (encoding_) {
-    case Encoding::Utf16LeBom: {
-      raw = "\xFF\xFE";
-      raw += QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-      raw += trailingByte_;
-      break;
-    }
-    case Encoding::Utf8Bom: raw = "\xEF\xBB\xBF" + text.toUtf8(); break;
-    case Encoding::Utf8: raw = text.toUtf8(); break;
-    case Encoding::Ansi: raw = ToAnsi(text); break;
-  }
+  const QByteArray raw = lines_.Encoded();
   QDir().mkpath(QFileInfo(path_).absolutePath());
   QSaveFile file(path_);
   if (!file.open(QIODevice::WriteOnly)) return Refuse(file.errorString());
@@ -405,15 +365,10 @@ bool IniFile::Save() {
 }
 
 std::shared_ptr<const IniFile> CachedIni(const QString& path) {
-  const QFileInfo info(path);
-  const bool exists = info.exists();
-  const QDateTime modified = exists ? info.lastModified() : QDateTime();
-  const qint64 size = exists ? info.size() : -1;
+  const FileStamp stamp = FileStamp::Of(path);
   std::lock_guard lock(Cache().mutex);
   CacheEntry& entry = Cache().entries[path];
-  if (!entry.file || entry.existed != exists || entry.modified != modified || entry.size != size) {
-    entry = CacheEntry{modified, size, exists, std::make_shared<const IniFile>(path)};
-  }
+  if (!entry.file || !(entry.stamp == stamp)) entry = CacheEntry{stamp, std::make_shared<const IniFile>(path)};
   return entry.file;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandNames.h"
+#include "printer_io/Connection.h"
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/TextCommands.h"
 
@@ -49,6 +50,12 @@ bool WriteRow(printer::PrinterDevice& device, const BtRowInfo& info, const QStri
 }
 
 // The `do` line on the device's port, opened and closed here.
+// The reset on the current port, held for it.
+bool RestartPrinter() {
+  const printer::Connection port = printer::ConnectCurrentPort();
+  return port.IsOpen() && printer::SendDoCmd(printer::CmdName_reset_printer) == 0;
+}
+
 void ModuleCommand(const ServiceEnv& env, printer::PrinterDevice& device, const QByteArray& word,
                    const QByteArray& after, const char* doneKey) {
   if (!device.OpenIfClosed(true)) return;
@@ -113,8 +120,7 @@ BtWrite WriteBtFunctions(const ServiceEnv& env, printer::PrinterDevice& device,
     if (!written) break;
   }
   device.CloseIfOpen(true);
-  const bool restarted = written && printer::OpenSendDoCmd(printer::CmdName_reset_printer) == 0;
-  printer::CloseCurrentPort();
+  const bool restarted = written && RestartPrinter();
   if (!restarted) {
     WriteErrorBox(env);
     return BtWrite::WriteFailed;

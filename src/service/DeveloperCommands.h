@@ -10,6 +10,7 @@
 namespace core {
 struct CurrentLanguage;
 }
+#include "printer_io/Connection.h"
 
 namespace service {
 
@@ -23,13 +24,13 @@ inline const QString kProbePortSetting = QStringLiteral("USB,lp1");
 // true when a reply came.
 bool ProbeFixedPort(const QString& model);
 
-// Opens the current port and sends the delete of the stored label Name; false
-// when the name fails printer::IsCommandSafeName (its box says why) or the
-// port did not open. The reply is dropped by FinishLabelDelete, a
-// second later.
-bool StartLabelDelete(const core::CurrentLanguage& language, const QString& name);
+// Opens the current port and sends the delete of the stored label Name; the
+// port held open for the reply, nothing when the name fails
+// printer::IsCommandSafeName (its box says why) or the port did not open. The
+// reply is dropped by FinishLabelDelete, a second later, which closes the port.
+std::optional<printer::Connection> StartLabelDelete(const core::CurrentLanguage& language, const QString& name);
 inline constexpr int kLabelDeleteReplyMs = 1000;
-void FinishLabelDelete();
+void FinishLabelDelete(printer::Connection port);
 
 // Opens the current port, drops up to 128 pending bytes and closes it.
 void DropPendingInput();

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "printer_io/CommandNames.h"
+#include "printer_io/Connection.h"
 #include "printer_io/CurrentPort.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/Session.h"
@@ -47,8 +48,6 @@ bool ReadOk() {
   }
   return false;
 }
-
-void CloseIfOpened() { printer::CloseCurrentPort(); }
 
 }  // namespace
 
@@ -111,8 +110,11 @@ bool DownloadPemFile(const core::CurrentLanguage& language, const QString& path,
     return false;
   }
   const QByteArray data = file.readAll();
-  const bool sent = SendCertificate(language, *row.doKey, data);
-  CloseIfOpened();
+  bool sent = false;
+  {  // the send opens the port itself
+    const printer::Connection port = printer::ConnectPortOpenedInScope();
+    sent = SendCertificate(language, *row.doKey, data);
+  }
   if (sent) SuccessBox(language);
   return sent;
 }
@@ -139,15 +141,16 @@ bool InstallPkcs12(const core::CurrentLanguage& language, const QString& program
                                             language.errWriteData + QStringLiteral("[0]")));
     return false;
   }
-  QString openError;
-  if (!printer::OpenCurrentPortText(openError, false)) {
-    ErrorBox(language, language.errOpenPort);
-    return false;
-  }
   bool sent = true;
-  for (std::size_t i = 0; i < CertificateRows().size() && sent; ++i)
-    sent = SendCertificate(language, *CertificateRows()[i].doKey, cut.blocks[i]);
-  CloseIfOpened();
+  {  // closed before the success box
+    const printer::Connection port = printer::ConnectCurrentPort({.report = false});
+    if (!port.IsOpen()) {
+      ErrorBox(language, port.OpenError());
+      return false;
+    }
+    for (std::size_t i = 0; i < CertificateRows().size() && sent; ++i)
+      sent = SendCertificate(language, *CertificateRows()[i].doKey, cut.blocks[i]);
+  }
   if (sent) SuccessBox(language);
   return sent;
 }

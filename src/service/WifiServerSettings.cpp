@@ -7,6 +7,7 @@
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
+#include "printer_io/Connection.h"
 #include "printer_io/CurrentPort.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/ReplyReaders.h"
@@ -41,11 +42,11 @@ bool FramedByUnlockAndSave(const ServiceEnv& env) {
          printer::CurrentSession().ProtocolMode() == 1;
 }
 
-bool OpenPort(const ServiceEnv& env) {
-  QString error;
-  if (printer::OpenCurrentPortText(error, false)) return true;
-  platform::ShowError(env.language.msgTitleError, env.language.errOpenPort);
-  return false;
+// The current port for one exchange; a failed open shows its error.
+printer::Connection ConnectPort(const ServiceEnv& env) {
+  printer::Connection port = printer::ConnectCurrentPort({.report = false});
+  if (!port.IsOpen()) platform::ShowError(env.language.msgTitleError, port.OpenError());
+  return port;
 }
 
 void ReadField(const ServiceEnv& env, const EapField& field, EapServerSettings& settings) {
@@ -100,7 +101,8 @@ bool WriteAll(const ServiceEnv& env, int secretType, const EapServerSettings& se
 }  // namespace
 
 std::optional<EapServerSettings> ReadEapServerSettings(const ServiceEnv& env, int secretType) {
-  if (!OpenPort(env)) return std::nullopt;
+  const printer::Connection port = ConnectPort(env);
+  if (!port.IsOpen()) return std::nullopt;
   printer::DrainPortInput();
   EapServerSettings settings;
   if (secretType == kEapTls) ReadField(env, kFields[2], settings);
@@ -108,20 +110,23 @@ std::optional<EapServerSettings> ReadEapServerSettings(const ServiceEnv& env, in
     ReadField(env, kFields[0], settings);
     ReadField(env, kFields[1], settings);
   }
-  printer::CloseCurrentPort();
   return settings;
 }
 
 EapWrite WriteEapServerSettings(const ServiceEnv& env, int secretType, const EapServerSettings& settings) {
-  if (!OpenPort(env)) return EapWrite::NotOpened;
   const core::CurrentLanguage& language = env.language;
-  if (const std::optional<QString> missing = MissingFieldText(language, secretType, settings)) {
-    printer::CloseCurrentPort();
+  std::optional<QString> missing;
+  bool written = false;
+  {  // the port is closed before a box shows
+    const printer::Connection port = ConnectPort(env);
+    if (!port.IsOpen()) return EapWrite::NotOpened;
+    missing = MissingFieldText(language, secretType, settings);
+    if (!missing) written = WriteAll(env, secretType, settings);
+  }
+  if (missing) {
     platform::ShowError(language.msgTitleError, *missing);
     return EapWrite::FieldMissing;
   }
-  const bool written = WriteAll(env, secretType, settings);
-  printer::CloseCurrentPort();
   if (!written) {
     platform::ShowError(language.msgTitleError, language.errWriteData);
     return EapWrite::WriteFailed;

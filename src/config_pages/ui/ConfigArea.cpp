@@ -122,9 +122,14 @@ void ConfigArea::ApplyLanguageTexts() {
   pgbReading->setMaximum(reads_.Maximum());
 }
 
-bool ConfigArea::IsReading() const { return install_ != nullptr && install_->isRunning(); }
+// From the Read click until the reading thread has told the window it has
+// finished; the thread's last instants after that hold nothing, so a click on
+// the buttons it has just enabled runs.
+bool ConfigArea::IsReading() const { return holdsPrinter_; }
 
-bool ConfigArea::IsBusy() const { return IsReading() || (progress_ != nullptr && progress_->isRunning()); }
+bool ConfigArea::IsBusy() const {
+  return (install_ != nullptr && install_->isRunning()) || (progress_ != nullptr && progress_->isRunning());
+}
 
 void ConfigArea::SetBusy(bool busy) {
   btnGet->setEnabled(!busy);

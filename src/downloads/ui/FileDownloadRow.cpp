@@ -154,7 +154,8 @@ void FileDownloadRow::StartFileDownload(FileDownloadRequest request) {
   }
   if (const auto* memory = window()->findChild<FontMemoryChoice*>())
     request.names.fontMemoryR = memory->ChosenMemory() == FontMemory::R;
-  request.maxImageWidthDots = config::CurrentResolution().maxImageWidthDots;
+  const config::PrinterResolution resolution = config::CurrentResolution();
+  request.imageLimits = {resolution.maxImageWidthDots, resolution.maxImageHeightDots};
   hub.Files().btnDLFileClick(request, *this);
 }
 
@@ -176,7 +177,8 @@ void FileDownloadRow::btnDLFileClick() {
     image.path = request.path;
     image.downloadFileName = QFileInfo(request.path).fileName().toUpper();
     image.scale = request.imageScale;
-    image.maxWidthDots = config::CurrentResolution().maxImageWidthDots;
+    const config::PrinterResolution resolution = config::CurrentResolution();
+    image.limits = {resolution.maxImageWidthDots, resolution.maxImageHeightDots};
     image.ppl = Ppl();
     image.model = catalog::FtnCurPrinterName();
     image.protocolMode = mode;

@@ -11,6 +11,7 @@
 #include "downloads/ui/StoredPageSupport.h"
 #include "models/CommandLanguage.h"
 #include "printer_io/CommandNames.h"
+#include "printer_io/Connection.h"
 
 namespace downloads {
 
@@ -46,7 +47,7 @@ void StoredTemplatesPage::ApplyLanguage() {
 }
 
 void StoredTemplatesPage::DoActive_Label(QPushButton* sender) {
-  PortScope port;
+  const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
   if (sender == btnGetAllTmp) return GetTemplateList(2);
   if (sender == btnDelAllTmp) return DeleteAllTemplates();
@@ -61,7 +62,7 @@ void StoredTemplatesPage::DoActive_Label(QPushButton* sender) {
 
 void StoredTemplatesPage::GetTemplateList(int openClose) {
   if (openClose == 1) {
-    PortScope port;
+    const printer::Connection port = printer::ConnectCurrentPort();
     if (port.IsOpen()) ShowTemplateList(lsbTemplate, printer::CmdName_labels);
     return;
   }
@@ -106,7 +107,7 @@ void StoredTemplatesPage::DeleteEntry(QListWidget* list, const QByteArray& kind,
 }
 
 void StoredTemplatesPage::DoActive_AutoTmp(QPushButton* sender) {
-  PortScope port;
+  const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
   if (sender == btnGetAutoTmp) return GetAutoTemplateList();
   if (sender == btnSwitchAutoform) return SwitchAutoTemplate();

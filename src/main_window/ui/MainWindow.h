@@ -8,7 +8,8 @@
 // destruction frees what it owns and then the layers' objects.
 //
 // The pages, frames and panels of later subsystems plug in through
-// WindowParts.h; the window finds components by their object names.
+// WindowParts.h; the window finds components by their object names through
+// its component index (ComponentIndex.h), gathered once its parts exist.
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
@@ -19,9 +20,11 @@
 #include "main_window/ControlRules.h"
 #include "main_window/LengthUnitSwitch.h"
 #include "main_window/TestButtonLayout.h"
+#include "main_window/ui/ComponentIndex.h"
 #include "main_window/ui/Navigation.h"
 #include "main_window/ui/RwFlagList.h"
 #include "main_window/ui/WindowParts.h"
+#include "printer_io/Connection.h"
 #include "printer_io/DeviceInfo.h"
 
 class QAbstractButton;
@@ -55,7 +58,7 @@ class MainWindow : public QMainWindow {
   // --- start-up and timers ---
   void OnStartupTimer();
   void OnDeferredSetupTimer();
-  // 10 ms after each model change: the parts' AfterModelChange.
+  // 10 ms after each model change has ended: the parts' AfterModelChange.
   void OnDeferredActionTimer();
   // Arms the deferred set-up timer (10 ms, once).
   void EnableDeferredSetup();
@@ -168,6 +171,13 @@ class MainWindow : public QMainWindow {
   // The plugged-in parts that follow the window's events.
   const QList<WindowPart*>& Parts() const { return parts_; }
 
+  // The window's component named Name that is a T (as findChild finds it), from the index.
+  template <typename T>
+  T* Component(const QString& name) const {
+    return components_.Find<T>(name);
+  }
+  const ComponentIndex& Components() const { return components_; }
+
   // --- the window's own state ---
   QStringList LanguageIdList;
   std::optional<QStringList> ModelNameList;  // made by the first caption pass
@@ -266,6 +276,7 @@ class MainWindow : public QMainWindow {
   }
 
   ModelSession& session_;
+  ComponentIndex components_{*this};
   QList<WindowPart*> parts_;
   // The navigation buttons in bar order; a tool button shows through its action.
   QList<QAbstractButton*> toolButtons_;
@@ -274,6 +285,8 @@ class MainWindow : public QMainWindow {
   QSpacerItem* clientWidthFloor_ = nullptr;  // the least client width of the bars
   std::map<Builder, std::function<void()>> ruleBuilders_;
   RuleResult controlRules_;
+  // The port a files panel's opening holds until its deferred tick.
+  std::optional<printer::Connection> filesPagePort_;
   bool languageReapply_ = false;  // a language change applies the model again
   bool windowCentred_ = false;
   bool startUpDone_ = false;

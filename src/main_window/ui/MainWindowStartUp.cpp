@@ -59,7 +59,7 @@ void TaggedStep(const char* tag, Step&& step) {
 void MainWindow::StartUp() {
   StartUpOnce();
   portgroup::ApplyStartPortSetting();
-  if (auto* rtc = findChild<QWidget*>(QStringLiteral("btnRTC"))) rtc->hide();
+  if (auto* rtc = Component<QWidget>(QStringLiteral("btnRTC"))) rtc->hide();
   core::Context().Get<core::SharedTexts>().LoadLangStrings();
 
   ApplyLanguageTexts();  // ends with the model choice and its apply
@@ -124,15 +124,16 @@ void MainWindow::ApplyDeveloperPresets() {
   setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
   show();  // a change of the window flags hides the window
   // The command page's text mode and test label, where the command page is plugged in.
-  if (auto* textMode = findChild<QRadioButton*>(QStringLiteral("rb11"))) textMode->setChecked(true);
-  if (auto* commands = findChild<QPlainTextEdit*>(QStringLiteral("RE1"))) commands->setPlainText(DeveloperTestLabels());
-  else if (auto* rich = findChild<QTextEdit*>(QStringLiteral("RE1"))) rich->setPlainText(DeveloperTestLabels());
+  if (auto* textMode = Component<QRadioButton>(QStringLiteral("rb11"))) textMode->setChecked(true);
+  if (auto* commands = Component<QPlainTextEdit>(QStringLiteral("RE1"))) commands->setPlainText(DeveloperTestLabels());
+  else if (auto* rich = Component<QTextEdit>(QStringLiteral("RE1"))) rich->setPlainText(DeveloperTestLabels());
 }
 
 void MainWindow::FreeOwnedObjects() {
   // No timer of the window may fire while the parts finish their work, and no
   // report of the printer layer may show a box once the window is going.
   for (QTimer* timer : findChildren<QTimer*>()) timer->stop();
+  filesPagePort_.reset();  // its tick will not come
   printer::CurrentSession().SetErrorSink({});
   TaggedStep("ERRNO:20200718_211001,", [this] { ForEachPart([](WindowPart& part) { part.Release(); }); });
   ModelNameList.reset();
