@@ -18,6 +18,7 @@
 #include "main_window/ports/PortMemory.h"
 #include "main_window/ports/ui/PortDialogs.h"
 #include "models/ModelsFixture.h"
+#include "models/SettingsStore.h"
 #include "platform/ui/ModalRunner.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/PrinterDevice.h"
@@ -75,7 +76,7 @@ class PortWorld : public ModelsFixture {
     settings.WriteSysPm(settings.LastPortSection, settings.LastPrtPortKey(model), descriptor);
   }
   static printer::PrinterDevice& Device() { return core::Context().Get<printer::PrinterDevice>(); }
-  ports::RememberedPort Remembered(const QString& model) { return ports::ReadRememberedPort(model); }
+  ports::RememberedPort Remembered(const QString& model) { return ports::ReadRememberedPort(core::Context().Find<models::SettingsStore>(), model); }
   // A choice the user makes in a list: selected and reported as chosen. The
   // port lists are chosen by the port name their items carry.
   static void Choose(QComboBox* combo, const QString& text) {
