@@ -10,6 +10,7 @@
 #include "config_pages/ParamAccess.h"
 #include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
+#include "core/SharedTexts.h"
 #include "core/MessageBoxes.h"
 #include "core/ProgramEnvironment.h"
 #include "core/StartSwitches.h"
@@ -31,7 +32,7 @@ void MainWindow::FillModelSelector() {
   QStringList pieces;
   QString langList, editionList;
   const models::Edition* edition = core::Context().Find<models::Edition>();
-  models::LoadPrinterModelList(edition, pieces, langList, editionList);
+  models::LoadPrinterModelList(core::Context().Find<core::SharedTexts>(), edition, pieces, langList, editionList);
   if (edition != nullptr && edition->CheckModelList == 1 && langList != editionList)
     core::ShowMsgForm(QStringLiteral("配置信息不一致:打印机列表不一致(ERRNO:20191101_140401)"));
   if (ModelNameList) return;  // filled once per run: a language change keeps entries and choice
