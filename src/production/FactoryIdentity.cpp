@@ -68,12 +68,12 @@ RowAccess SwitchRow(bool shown, bool writable, bool byKey, const QByteArray& tex
 
 const char* IdentityRowLabelKey(IdentityRow row) { return kLabelKeys[At(row)]; }
 
-IdentityRules IdentityRules::ForCurrentModel() {
+IdentityRules IdentityRules::ForCurrentModel(const IdentityFacts& facts) {
   const bool mode1 = printer::CurrentSession().ProtocolMode() == 1;
   const bool groupA = ModelIn("KeyProtocolModelsA");
   // Manufacturer and model name are read by key under a narrower rule than
   // the one their writes follow.
-  const bool readNamesByKey = mode1 || ModelIn("KeyProtocolModelsB") || core::Switches().legacyDialectPermission == 1;
+  const bool readNamesByKey = mode1 || ModelIn("KeyProtocolModelsB") || facts.legacyDialectPermission == 1;
   const bool writeNamesByKey = printer::UseKeyProtocol();
 
   IdentityRules rules;
@@ -117,11 +117,10 @@ IdentityRules IdentityRules::ForCurrentModel() {
 
   for (RowAccess& r : rows)
     if (groupA && !r.textName.isEmpty()) r.steadyPolls = true;
-  rules.unlockFirst = (Has("FTNNo_DO_unlock_para__01_IsY") || mode1) && core::Switches().paramZone == 0;
+  rules.unlockFirst = (Has("FTNNo_DO_unlock_para__01_IsY") || mode1) && facts.paramZone == 0;
   rules.switchesByKey = mode1;
-  const valuelists::ValueListContext lists = models::ProgramListContext();
-  valuelists::BuildScreenTypeList(lists, &rules.screenTypes);
-  valuelists::BuildPrintHeadTypeList(lists, &rules.printHeadTypes);
+  valuelists::BuildScreenTypeList(facts.lists, &rules.screenTypes);
+  valuelists::BuildPrintHeadTypeList(facts.lists, &rules.printHeadTypes);
   return rules;
 }
 
