@@ -62,4 +62,41 @@ TEST_F(SelectedModelTest, NameSettersKeepTheirOwnField) {
   EXPECT_EQ(selected_.GetCurPrtDefName(), QStringLiteral("copy"));
 }
 
+TEST_F(SelectedModelTest, TheProfileIsBuiltOncePerSelectionAndAgainForAnotherCatalogue) {
+  EXPECT_EQ(selected_.Profile()->Names().model, QString());
+  const QString groupA = CatalogText(QStringLiteral("KeyProtocolModelsA")).section(u',', 1, 1);
+  ASSERT_FALSE(groupA.isEmpty());
+  selected_.Select(groupA, QStringLiteral("entry"));
+  const ProfilePtr profile = selected_.Profile();
+  EXPECT_TRUE(profile->Protocol().keyGroupA);
+  EXPECT_EQ(profile->Names().model, groupA);
+  EXPECT_EQ(profile->Names().entry, QStringLiteral("entry"));
+  EXPECT_EQ(profile->Names().displayName, QStringLiteral("entry"));
+  EXPECT_EQ(selected_.GetPrtBasName(), groupA);
+  EXPECT_EQ(selected_.Profile(), profile) << "asked again, the selection's profile is the same";
+  LoadCatalog("[A]\nKeyProtocolModelsA=,\n");
+  EXPECT_FALSE(selected_.Profile()->Protocol().keyGroupA) << "the profile of the replaced catalogue";
+  selected_.SetCurPrtDefName(QStringLiteral("other"));
+  EXPECT_EQ(selected_.Profile()->Names().entry, QStringLiteral("other"));
+}
+
+// A worker asks the profile while the GUI thread changes the model: every
+// profile it gets is whole, its facts those of its own name.
+TEST_F(SelectedModelTest, ProfilesAreWholeWhileTheModelChanges) {
+  const QString groupA = CatalogText(QStringLiteral("KeyProtocolModelsA")).section(u',', 1, 1);
+  const QString other = QStringLiteral("Desk 4");
+  std::atomic<bool> stop{false};
+  std::atomic<int> torn{0};
+  std::thread reader([&] {
+    while (!stop) {
+      const ProfilePtr p = selected_.Profile();
+      if (p->Protocol().keyGroupA != (p->Names().model == groupA)) ++torn;
+    }
+  });
+  for (int i = 0; i < 2000; ++i) selected_.Select(i % 2 ? groupA : other, other);
+  stop = true;
+  reader.join();
+  EXPECT_EQ(torn, 0);
+}
+
 }  // namespace
