@@ -19,4 +19,10 @@ PrinterNameTransform CompanionNameTransform();
 void CanonicalPrinterName(const QString& name, int mode, QString& result,
                           const PrinterNameTransform& transform = CompanionNameTransform());
 
+// The name an entry of the model selector is asked with: the entry itself for
+// the models whose display name is their base name, else its canonical name.
+QString EntryBaseName(const QString& entry, const PrinterNameTransform& transform = CompanionNameTransform());
+// The model choice names this model by its display name, not its base name.
+bool NamedByDisplayName(const QString& displayName);
+
 }  // namespace catalog

@@ -21,7 +21,7 @@ constexpr FactRow<F> kRows[] = {
     {&F::noEthSelfTest, "FTNNo_SW_Eth_SupportStyle__01_IsN"},
     {&F::noComSelfTest, "FTNNo_SW_Com_SupportStyle__01_IsN"},
     {&F::ethSwitchName, "EthSwitchNameModels"},
-    {&F::headCloseFeeds, "FTNNo_ZHeadClose"},
+    {&F::selfTestSecondItem, "FTNNo_ZHeadClose"},
 };
 
 }  // namespace

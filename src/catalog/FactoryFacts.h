@@ -21,7 +21,7 @@ struct FactoryFacts {
   bool screenType = false;
   bool noEthSelfTest = false, noComSelfTest = false;
   bool ethSwitchName = false;           // the self-test Ethernet switch as "eth_switch"
-  bool headCloseFeeds = false;          // the head-close default is the feed
+  bool selfTestSecondItem = false;      // the self-test switches take their second item
 };
 
 std::span<const FactRow<FactoryFacts>> FactoryFactRows();

@@ -18,7 +18,7 @@ constexpr FactRow<F> kRows[] = {
     {&F::resolutionShortPoll, "ShortPollResolutionModels"},
     {&F::languageQueryOnChange, "PrinterLanguageQueryModels"},
     {&F::statusBit20, "StatusBit20Models"},
-    {&F::stateTableB, "FTNNo_ZdzccdType1 KeyProtocolModelsA"},
+    {&F::alternativeStates, "FTNNo_ZdzccdType1 KeyProtocolModelsA"},
     {&F::lengthsInDots, "FTNNo_ZdzccdType1"},
     {&F::unlocksParameters, "FTNNo_DO_unlock_para__01_IsY"},
     {&F::savesParameterZone, "FTNNo_DO_DO_save_param_zone__01_IsY"},

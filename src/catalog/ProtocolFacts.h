@@ -21,7 +21,7 @@ struct ProtocolFacts {
   bool resolutionShortPoll = false;     // the resolution query takes the short-poll reader
   bool languageQueryOnChange = false;   // a later model change reads the command language again
   bool statusBit20 = false;             // the status reply's bit 20 counts
-  bool stateTableB = false;             // the status reply follows the second bit table
+  bool alternativeStates = false;       // the status reply follows the alternative state set
   bool lengthsInDots = false;           // lengths are shown as the printer gives them, in dots
   bool unlocksParameters = false;       // "unlock_para" before parameter writes
   bool savesParameterZone = false;      // "save_param_zone" after parameter writes

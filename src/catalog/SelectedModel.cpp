@@ -3,6 +3,7 @@
 #include <QMutexLocker>
 
 #include "catalog/ModelCatalog.h"
+#include "core/AppContext.h"
 
 namespace catalog {
 
@@ -45,5 +46,7 @@ ProfilePtr SelectedModel::Profile() const {
   }
   return profile_;
 }
+
+ProfilePtr SelectedProfile() { return core::Context().Get<SelectedModel>().Profile(); }
 
 }  // namespace catalog

@@ -38,4 +38,9 @@ class SelectedModel {
   mutable quint64 profileGeneration_ = 0;
 };
 
+// The profile of the application context's selected model, for the logic that
+// is not handed the profile yet (the feature lookup of the current model did
+// the same before there were profiles).
+ProfilePtr SelectedProfile();
+
 }  // namespace catalog

@@ -8,6 +8,7 @@ using F = ToolFacts;
 
 constexpr FactRow<F> kRows[] = {
     {&F::noRtc, "FTNNo_HLCD NoRtcModels"},
+    {&F::clockInUtc, "FTNNo_Rtc_SetIsY"},
     {&F::screenFiles, "FTNNo_IsScreenFile"},
     {&F::screenPictureOnly, "ScreenPictureOnlyModels"},
     {&F::screenRfidByKey, "ScreenRfidModels"},

@@ -11,6 +11,7 @@ namespace catalog {
 struct ToolFacts {
   // Tool buttons, groups and menus.
   bool noRtc = false;
+  bool clockInUtc = false;         // the clock is set in UTC with the time zone's bias
   bool screenFiles = false;
   bool screenPictureOnly = false, screenRfidByKey = false, screenPicture2 = false;
   bool noFontsButton = false, noCommandTestButton = false, noTestButton = false;

@@ -5,19 +5,24 @@
 #include <QByteArray>
 #include <QString>
 
+namespace printer {
+class PrinterDevice;
+}
+
 namespace config {
 
 // Opens the current port through the device object (its error box on a
 // failure) and closes it when the scope ends.
 class DevicePort {
  public:
-  DevicePort();
+  explicit DevicePort(printer::PrinterDevice& device);
   ~DevicePort();
   DevicePort(const DevicePort&) = delete;
   DevicePort& operator=(const DevicePort&) = delete;
   bool IsOpen() const { return open_; }
 
  private:
+  printer::PrinterDevice& device_;
   bool open_;
 };
 

@@ -4,16 +4,12 @@
 #include <exception>
 #include <stdexcept>
 
-#include "config_pages/ConfigLists.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/ParamAccess.h"
 #include "config_pages/Page2RowPlan.h"
 #include "config_pages/ParamIo.h"
 #include "config_pages/Units.h"
-#include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
-#include "models/ProgramListContext.h"
-#include "models/SettingsStore.h"
 #include "models/value_lists/MediaLists.h"
 #include "models/value_lists/SensorLists.h"
 #include "platform/Dialogs.h"
@@ -30,9 +26,9 @@ void Load(ComboField& combo, const valuelists::ValueList& list) {
 
 }  // namespace
 
-MediaPageEnv MediaModelEnv() {
-  MediaPageEnv env;
-  const valuelists::ValueListContext ctx = models::ProgramListContext();
+MediaPageEnv MediaModelEnv(const valuelists::ValueListContext& ctx, const PageEnv& facts,
+                           const valuelists::ValueList& customerCodes) {
+  MediaPageEnv env = WithFacts(MediaPageEnv{}, facts);
   valuelists::BuildPrintMethodList(ctx, &env.printMethodList);
   valuelists::BuildRibandList(ctx, &env.ribandList);
   valuelists::BuildDetectionSwitchList(ctx, &env.detectionSwitchList);
@@ -43,7 +39,7 @@ MediaPageEnv MediaModelEnv() {
   valuelists::BuildRotationList(ctx, &env.rotationList);
   valuelists::BuildConnectTypeList(ctx, &env.connectTypeList);
   valuelists::BuildSensorGearList(ctx, &env.sensorGearList);
-  env.clientCodeList = core::Context().Get<models::SettingsStore>().ReadNumberCodeLines();
+  env.clientCodeList = customerCodes;
   return env;
 }
 
@@ -64,14 +60,15 @@ void ApplyMediaModelLists(MediaPageState& s, const MediaPageEnv& env) {
   Load(s.sensorGear, env.sensorGearList);
 }
 
-void page2HeightSet(const EditField& printHeight, bool ticked, const QString& label) {
-  printer::PrinterDevice& device = core::Context().Get<printer::PrinterDevice>();
+void page2HeightSet(const EditField& printHeight, bool ticked, const QString& label, const PageEnv& env) {
+  if (env.device == nullptr) return;
+  printer::PrinterDevice& device = *env.device;
   try {
     device.OpenIfClosed(true);
     QStringList failed;
-    if (ticked && ModeOne() && ModelIn("PrintHeightModels")) {
+    if (ticked && env.ModeOne() && env.Media().printHeight) {
       QString dots;
-      if (!BbB(printHeight.text.trimmed(), dots, CurrentLengthFormat()) || dots.isEmpty())
+      if (!BbB(printHeight.text.trimmed(), dots, env.length) || dots.isEmpty())
         throw std::invalid_argument(NotWholeNumberText(printHeight.text.trimmed()).toStdString());
       WritePlan plan;
       plan.SetVal(printer::CmdName_print_height, dots, label);

@@ -1,15 +1,12 @@
 #include "config_pages/ParameterFileFlow.h"
 
-#include "config_pages/ConfigLists.h"
 #include "config_pages/DefaultSettings.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/LengthUnit.h"
 #include "config_pages/PageRegistry.h"
 #include "config_pages/ParamFileKeys.h"
 #include "config_pages/ParameterFile.h"
-#include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
-#include "core/DebugMarkers.h"
 #include "core/MessageBoxes.h"
 #include "platform/Dialogs.h"
 
@@ -64,14 +61,22 @@ bool PasswordsIntoFileAgreed() {
   return platform::ShowMessage(request) == platform::MsgResult::Yes;
 }
 
-void ShowUnit(bool inch) {
-  if (Hooks().showLengthUnit) Hooks().showLengthUnit(inch);
-  else core::Context().Get<LengthUnit>().SetName(inch ? kInchUnit : kMmUnit);
+void ShowUnit(const PageFlow& flow, bool inch) {
+  if (flow.hooks != nullptr && flow.hooks->showLengthUnit) flow.hooks->showLengthUnit(inch);
+  else if (flow.unit != nullptr) flow.unit->SetName(inch ? kInchUnit : kMmUnit);
+}
+
+ControlValues SaveControls(const PageFlow& flow) {
+  return flow.pages != nullptr ? SavePageControls(*flow.pages) : ControlValues{};
+}
+
+void LoadControls(const PageFlow& flow, const ControlValues& values) {
+  if (flow.pages != nullptr) LoadPageControls(*flow.pages, values);
 }
 
 }  // namespace
 
-void SaveParameterFile() {
+void SaveParameterFile(const PageFlow& flow) {
   platform::FileRequest request;
   request.kind = platform::FileRequest::Kind::Save;
   request.filter = kFilter;
@@ -79,9 +84,9 @@ void SaveParameterFile() {
   if (chosen.isEmpty()) return;
   const QString path = WithPrtExtension(chosen);
   ParameterFileData data;
-  data.model = CurrentDisplayName();
-  data.inch = core::Context().Get<LengthUnit>().Name() == kInchUnit;
-  data.values = SavePageControls();
+  data.model = flow.Facts().Model().Names().entry;
+  data.inch = flow.unit != nullptr && flow.unit->Name() == kInchUnit;
+  data.values = SaveControls(flow);
   const bool withPasswords = HoldsPassword(data.values) && PasswordsIntoFileAgreed();
   if (!withPasswords) BlankPasswords(data.values);
   QString error;
@@ -89,14 +94,14 @@ void SaveParameterFile() {
     ShowFailure("ParamFile_NotSaved", "The parameter file was not saved.", error);
 }
 
-void LoadParameterFile(const std::function<void()>& enableSet) {
+void LoadParameterFile(const PageFlow& flow, const std::function<void()>& enableSet) {
   platform::FileRequest request;
   request.kind = platform::FileRequest::Kind::Open;
   request.filter = kFilter;
   const QString path = platform::ChooseFile(request);
   if (path.isEmpty()) return;
   if (enableSet) enableSet();
-  ParameterFileRead read = ReadParameterFile(path, CurrentDisplayName());
+  ParameterFileRead read = ReadParameterFile(path, flow.Facts().Model().Names().entry);
   switch (read.outcome) {
     case ParameterFileRead::Outcome::OtherModel:
       platform::ShowPlain(LangText(QStringLiteral("PrintCfgSame")));
@@ -106,14 +111,15 @@ void LoadParameterFile(const std::function<void()>& enableSet) {
       return;
     case ParameterFileRead::Outcome::Loaded: break;
   }
-  if (read.unit) ShowUnit(*read.unit);
+  if (read.unit) ShowUnit(flow, *read.unit);
   KeepEmptyPasswords(read.data.values);
-  LoadPageControls(read.data.values);
+  LoadControls(flow, read.data.values);
 }
 
-void SaveDefaultSettings(const QString& model) {
-  ControlValues values = SavePageControls();
-  DefaultSettings& defaults = core::Context().Get<DefaultSettings>();
+void SaveDefaultSettings(const PageFlow& flow, const QString& model) {
+  if (flow.defaults == nullptr) return;
+  ControlValues values = SaveControls(flow);
+  DefaultSettings& defaults = *flow.defaults;
   if (HoldsPassword(values)) {
     if (!defaults.passwordsAllowed) defaults.passwordsAllowed = PasswordsIntoFileAgreed();
     if (!*defaults.passwordsAllowed) BlankPasswords(values);
@@ -123,8 +129,9 @@ void SaveDefaultSettings(const QString& model) {
     ShowFailure("DefaultSettings_NotSaved", "The defaults of the model were not saved.", error);
 }
 
-void LoadDefaultSettings(const QString& model) {
-  DefaultSettings::Loaded loaded = core::Context().Get<DefaultSettings>().Load(model);
+void LoadDefaultSettings(const PageFlow& flow, const QString& model) {
+  if (flow.defaults == nullptr) return;
+  DefaultSettings::Loaded loaded = flow.defaults->Load(model);
   switch (loaded.outcome) {
     case DefaultSettings::Loaded::Outcome::None: return;
     case DefaultSettings::Loaded::Outcome::Bad:
@@ -134,18 +141,19 @@ void LoadDefaultSettings(const QString& model) {
     case DefaultSettings::Loaded::Outcome::Loaded: break;
   }
   KeepEmptyPasswords(loaded.values);
-  LoadPageControls(loaded.values);
+  LoadControls(flow, loaded.values);
 }
 
-void LoadDefaultSettingsAtModelApply(const QString& model) {
-  if (core::IsDebugMode()) {
-    DefaultSettings& defaults = core::Context().Get<DefaultSettings>();
+void LoadDefaultSettingsAtModelApply(const PageFlow& flow, const QString& model) {
+  if (flow.defaults == nullptr) return;
+  if (flow.Facts().debugMode) {
+    DefaultSettings& defaults = *flow.defaults;
     if (!defaults.loadAtModelApply)
       defaults.loadAtModelApply =
           core::ConfirmMsgFormSized(kLoadLastReadQuestion, core::kMsgFormHeight, core::kMsgFormWidth);
     if (!*defaults.loadAtModelApply) return;
   }
-  LoadDefaultSettings(model);
+  LoadDefaultSettings(flow, model);
 }
 
 }  // namespace config

@@ -2,13 +2,10 @@
 
 #include <exception>
 
-#include "config_pages/ConfigLists.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ParamIo.h"
 #include "core/CurrentLanguage.h"
-#include "core/DebugMarkers.h"
-#include "core/StartSwitches.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/GuiThread.h"
@@ -28,21 +25,21 @@ void OnGui(const std::function<void()>& fn) {
 }
 
 // Reads one page of the read-all; false when its failure counts.
-bool ReadPageOfAll(Page page, ReadTally& tally) {
-  if (!ReadGate(page)) return true;
-  const PageHandlers handlers = RegisteredPage(page);
+bool ReadPageOfAll(Page page, ReadTally& tally, const PageFlow& flow, const PageEnv& facts) {
+  if (!ReadGate(page, facts)) return true;
+  const PageHandlers handlers = flow.Handlers(page);
   if (!handlers.read) return true;
   QString errText;
-  const bool ok = handlers.read(tally, errText);
+  const bool ok = handlers.read(facts, tally, errText);
   if (ok) return true;
-  if (page == Page::Dpl && core::IsDebugMode()) {
-    ShowDebugMessage(errText);
+  if (page == Page::Dpl && facts.debugMode) {
+    ShowDebugMessage(errText, facts.debugMode);
     return true;
   }
-  return !FailureCounts(page);
+  return !FailureCounts(page, facts);
 }
 
-void ReadAllPages(ReadProgress& progress, const ReadFlowUi& ui) {
+void ReadAllPages(ReadProgress& progress, const ReadFlowUi& ui, const PageFlow& flow) {
   QString openError;
   ScopedCurrentPort port(ScopedCurrentPort::Closing::EthPause, &openError);
   if (!port.IsOpen()) {
@@ -54,17 +51,18 @@ void ReadAllPages(ReadProgress& progress, const ReadFlowUi& ui) {
   tally.ClearErrors();
   tally.RestartCount();
   bool success = true;
-  if (const auto prepare = RegisteredPage(Page::Common).prepareRead) prepare();
+  const PageEnv facts = flow.Facts();
+  if (const auto prepare = flow.Handlers(Page::Common).prepareRead) prepare();
   for (Page page : ReadOrder()) {
     if (ReadStopRequested()) break;
-    success = ReadPageOfAll(page, tally) && success;
+    success = ReadPageOfAll(page, tally, flow, facts) && success;
   }
   OnGui(ui.readingDone);
   // A stopped read reports nothing: its window is going.
   if (!success && !ReadStopRequested()) {
     QString text = tally.ErrorText();
     const QString tip = LangText(QStringLiteral("readDataErrorTip"));
-    if (core::Switches().paramZone != 0 && !tip.isEmpty()) text = tip;
+    if (facts.paramZone != 0 && !tip.isEmpty()) text = tip;
     platform::ShowError(core::Language().msgTitleError, text);
   }
   port.Close();
@@ -74,15 +72,15 @@ void ReadAllPages(ReadProgress& progress, const ReadFlowUi& ui) {
 }  // namespace
 
 // Shows the DPL reader's own text in debug mode only (and not from a stopped read).
-void ShowDebugMessage(const QString& text) {
-  if (core::IsDebugMode() && !ReadStopRequested()) platform::ShowError(core::Language().msgTitleError, text);
+void ShowDebugMessage(const QString& text, bool debugMode) {
+  if (debugMode && !ReadStopRequested()) platform::ShowError(core::Language().msgTitleError, text);
 }
 
-int ProgressMaxForModel() { return ModelIn("ReadProgress60Models") ? kProgress60 : kProgress45; }
+int ProgressMaxFor(const catalog::PageFacts& model) { return model.readProgress60 ? kProgress60 : kProgress45; }
 
-void RunReadAll(ReadProgress& progress, const ReadFlowUi& ui) {
+void RunReadAll(ReadProgress& progress, const ReadFlowUi& ui, const PageFlow& flow) {
   try {
-    ReadAllPages(progress, ui);
+    ReadAllPages(progress, ui, flow);
   } catch (const std::exception& e) {
     OnGui(ui.readingDone);
     if (!ReadStopRequested()) platform::ShowPlain(QString::fromLocal8Bit(e.what()));
@@ -92,22 +90,24 @@ void RunReadAll(ReadProgress& progress, const ReadFlowUi& ui) {
   OnGui(ui.finished);
 }
 
-void ReadPageParam(Page page, ReadTally& tally) {
-  if (!ReadGate(page)) return;
-  const PageHandlers handlers = RegisteredPage(page);
+void ReadPageParam(Page page, ReadTally& tally, const PageFlow& flow) {
+  const PageEnv facts = flow.Facts();
+  if (!ReadGate(page, facts)) return;
+  const PageHandlers handlers = flow.Handlers(page);
   if (!handlers.read) return;
   if (handlers.prepareRead) handlers.prepareRead();
   QString errText;
-  if (!handlers.read(tally, errText) && FailureCounts(page))
+  if (!handlers.read(facts, tally, errText) && FailureCounts(page, facts))
     platform::ShowError(core::Language().msgTitleError, tally.ErrorText());
 }
 
-void ReadOnePage(Page page, ReadTally& tally, const ReadFlowUi& ui) {
+void ReadOnePage(Page page, ReadTally& tally, const ReadFlowUi& ui, const PageFlow& flow) {
   try {
     ScopedCurrentPort port;
     if (!port.IsOpen()) return;
     QString error;
-    if (!PrepareParamAccess(&error)) {
+    const PageEnv before = flow.Facts();
+    if (!PrepareParamAccess(before.Access(), &error)) {
       platform::ShowPlain(error);
       return;
     }
@@ -115,10 +115,10 @@ void ReadOnePage(Page page, ReadTally& tally, const ReadFlowUi& ui) {
     tally.ClearErrors();
     const bool detectOnly = page == Page::MediaGeometry || page == Page::Bluetooth || page == Page::Ethernet ||
                             page == Page::Other;
-    if (detectOnly) DetectParamProtocol();
-    else if (Hooks().applyPrinterModel) Hooks().applyPrinterModel();
+    if (detectOnly) DetectParamProtocol(before.Model());
+    else if (flow.hooks != nullptr && flow.hooks->applyPrinterModel) flow.hooks->applyPrinterModel();
     QString openError;
-    if (printer::OpenCurrentPortText(openError, true)) ReadPageParam(page, tally);
+    if (printer::OpenCurrentPortText(openError, true)) ReadPageParam(page, tally, flow);
     port.Close();
   } catch (const std::exception& e) {
     platform::ShowPlain(QString::fromLocal8Bit(e.what()));
@@ -126,6 +126,6 @@ void ReadOnePage(Page page, ReadTally& tally, const ReadFlowUi& ui) {
   if (ui.showWaiting) OnGui([&] { ui.showWaiting(false); });
 }
 
-void ReadAllThread::run() { RunReadAll(progress_, ui_); }
+void ReadAllThread::run() { RunReadAll(progress_, ui_, flow_); }
 
 }  // namespace config

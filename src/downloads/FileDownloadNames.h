@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+#include "catalog/FileFacts.h"
+
 namespace downloads {
 
 // The printer's keywords of the file kinds (without their quotes).
@@ -48,7 +50,7 @@ QString FileInfoText(const QByteArray& kind, qint64 size, const QString& announc
 // its three dot-separated parts read as one decimal number; a version that is
 // not three numbers, or a threshold version without a usable beta number,
 // gives 1024. BetaReply is asked only at a threshold.
-int GetDownloadPacketSize(const QString& versionText, const QString& model,
+int GetDownloadPacketSize(const QString& versionText, const catalog::FileFacts& model,
                           const std::function<QString()>& betaReply);
 
 inline constexpr int kSmallPacketSize = 1024;
