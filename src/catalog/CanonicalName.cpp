@@ -29,6 +29,8 @@ QString BaseNameOf(const QString& name) {
   return {};
 }
 
+QString ListName(std::string_view name) { return QString::fromLatin1(name.data(), qsizetype(name.size())); }
+
 }  // namespace
 
 PrinterNameTransform CompanionNameTransform() {
@@ -50,14 +52,14 @@ void CanonicalPrinterName(const QString& name, int /*mode*/, QString& result, co
 }
 
 QString EntryBaseName(const QString& entry, const PrinterNameTransform& transform) {
-  if (ModelInList(entry, QStringLiteral("DisplayNameIsBaseModel"))) return entry;
+  if (ModelInList(entry, ListName(kDisplayNameIsBaseList))) return entry;
   QString base;
   CanonicalPrinterName(entry, 1, base, transform);
   return base;
 }
 
 bool NamedByDisplayName(const QString& displayName) {
-  return ModelInList(displayName, QStringLiteral("OwnBaseNameModels"));
+  return ModelInList(displayName, ListName(kOwnBaseNameList));
 }
 
 }  // namespace catalog
