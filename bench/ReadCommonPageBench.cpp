@@ -64,7 +64,7 @@ void ReadCommonPageOf(benchmark::State& state, const char* model, int protocolMo
                                                      .debugMode = false,
                                                      .resolution = context.Get<config::KnownResolution>(),
                                                      .unit = context.Get<config::LengthUnit>(),
-                                                     .langId = {},
+                                                     .language = core::Language(),
                                                      .edition = nullptr,
                                                      .device = nullptr,
                                                      .hooks = context.Get<config::ConfigHooks>()});

@@ -42,7 +42,8 @@ constexpr std::array<SpeedLine, 19> kLines = {{
     {600, "Speed600Max8Models", Match::Entry, 5, 8},
 }};
 
-constexpr std::string_view kAnyDpi = "FTNNo_PrintSpeed_WithNoDpi__AA_From0000To0012 entry:FTNNo_PrintSpeed_WithNoDpi__AA_From0000To0012";
+constexpr std::string_view kAnyDpi =
+    "FTNNo_PrintSpeed_WithNoDpi__AA_From0000To0012 entry:FTNNo_PrintSpeed_WithNoDpi__AA_From0000To0012";
 constexpr std::string_view kType1 = "FTNNo_SpeedType1";
 constexpr std::string_view kType2 = "FTNNo_SpeedType2";
 constexpr std::string_view kSplit8 = "display:Speed203Split8Models";

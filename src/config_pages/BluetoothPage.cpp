@@ -142,7 +142,7 @@ void BtSwitchChanged(BluetoothPageState& s, const BluetoothPageEnv& env) {
 }
 
 bool ReadBluetoothPage(BluetoothPageState& s, const BluetoothPageEnv& env, ReadTally& readTally) {
-  PageTally tally(readTally, env.labels);
+  PageTally tally(readTally, env.labels, env.language.errReadData);
   ReadSwitch(s, env, tally);
   ReadTextRow(s, kName, env, tally);
   ReadSimplePairing(s, env, tally);

@@ -92,7 +92,7 @@ void PaperSensorChanged(CommonPageState& s, const CommonPageEnv& env) {
 
 void ProtocolChanged(CommonPageState& s, const CommonPageEnv& env) {
   const DensityRange range =
-      DensityRangeFor(s.protocol.Text(), env.Pages(), env.protocolMode, env.langId, env.toWord);
+      DensityRangeFor(s.protocol.Text(), env.Pages(), env.protocolMode, env.language.langId, env.toWord);
   if (range.min) s.densityMin = range.min;
   if (range.max) s.densityMax = range.max;
   s.densityLabel = range.label;

@@ -72,6 +72,6 @@ bool ReadCommonPage(CommonPageState& state, const CommonPageEnv& env, ReadTally&
 void WriteCommonPage(const CommonPageState& state, const CommonPageEnv& env, WritePlan& plan);
 
 // Shows a debug notice with a value the heat-adjustment list does not hold.
-void ShowRejectedHeatAdj(const QString& value);
+void ShowRejectedHeatAdj(const QString& value, const PageEnv& env);
 
 }  // namespace config

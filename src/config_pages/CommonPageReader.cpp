@@ -8,7 +8,6 @@
 #include "config_pages/ListFields.h"
 #include "config_pages/ParamIo.h"
 #include "config_pages/ReadProgress.h"
-#include "core/CurrentLanguage.h"
 #include "core/ValueKeywords.h"
 #include "platform/Dialogs.h"
 
@@ -39,7 +38,7 @@ class RowReader {
   }
   const CommonPageEnv& Env() const { return env_; }
   void Fail(const ParamRow& row) {
-    tally_.AddError(env_.Label(QString::fromLatin1(row.label)));
+    tally_.AddError(env_.Label(QString::fromLatin1(row.label)), env_.language.errReadData);
     ok_ = false;
   }
 
@@ -126,7 +125,7 @@ void ReadGatedRows(CommonPageState& s, const CommonPageEnv& env, RowReader& read
     const auto token = reader.ReadCounted(rows::HeatAdj);
     if (token && !s.heatAdj.SelectTextIgnoreCase(*token)) {
       s.heatAdj.MarkUnknown(*token);
-      if (env.debugMode) ShowRejectedHeatAdj(*token);
+      if (env.debugMode) ShowRejectedHeatAdj(*token, env);
     }
   }
   reader.Count();
@@ -135,7 +134,7 @@ void ReadGatedRows(CommonPageState& s, const CommonPageEnv& env, RowReader& read
 
 }  // namespace
 
-void ShowRejectedHeatAdj(const QString& value) { platform::ShowError(core::Language().msgTitleError, value); }
+void ShowRejectedHeatAdj(const QString& value, const PageEnv& env) { platform::ShowError(env.language.msgTitleError, value); }
 
 bool ReadCommonPage(CommonPageState& s, const CommonPageEnv& env, ReadTally& tally) {
   bool ok = true;

@@ -127,7 +127,7 @@ DplRowsShown DplRowsFor(const DplPageState& s, const PageEnv& env) {
 }
 
 bool ReadDplPage(DplPageState& s, const DplPageEnv& env, ReadTally& readTally) {
-  PageTally tally(readTally, env.labels);
+  PageTally tally(readTally, env.labels, env.language.errReadData);
   ReadLabelWidth(s, env, tally);
   ReadControlSet(s, env, tally);
   const bool codesRead = ReadDplUserCodes(s.userCodes, env, readTally);

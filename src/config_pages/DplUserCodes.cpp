@@ -77,7 +77,7 @@ bool ReadDplUserCodes(DplUserCodeValues& values, const PageEnv& env, ReadTally& 
     }
     core::WriteDebugLog(QStringLiteral("DPL user code %1: no answer").arg(QLatin1String(row.name)));
     if (env.debugMode) continue;
-    tally.AddError(DplUserCodeCaption(row));
+    tally.AddError(DplUserCodeCaption(row), env.language.errReadData);
     return false;
   }
   return true;

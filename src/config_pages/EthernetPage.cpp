@@ -270,7 +270,7 @@ void DhcpChanged(EthernetPageState& s, const EthernetPageEnv& env) {
 bool ReadEthernetPage(EthernetPageState& s, const EthernetPageEnv& env, ReadTally& readTally, QString& detail) {
   detail.clear();
   if (env.Pages().noEthernetPort) return true;
-  PageTally tally(readTally, env.labels);
+  PageTally tally(readTally, env.labels, env.language.errReadData);
   ReadSwitch(s, env, tally);
   ReadDhcp(s, env, tally);
   ReadAddress(s, kAddressRows[0], env, tally, detail);
@@ -279,7 +279,7 @@ bool ReadEthernetPage(EthernetPageState& s, const EthernetPageEnv& env, ReadTall
   ReadAddress(s, kAddressRows[2], env, tally, detail);
   ReadMac(s, env, tally);
   ReadPort(s, env, tally);
-  if (!detail.isEmpty()) ShowDebugMessage(detail, env.debugMode);
+  if (!detail.isEmpty()) ShowDebugMessage(detail, env);
   return tally.Ok();
 }
 

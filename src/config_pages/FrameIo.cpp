@@ -20,12 +20,12 @@ QString AskedValue(const QByteArray& key) {
   return reply;
 }
 
-void ShowSetOutcome(bool taken) {
+void ShowSetOutcome(bool taken, const core::CurrentLanguage& language) {
   if (taken)
     core::InfoBox(LangText(QStringLiteral("Lang_Word_Set")) + LangText(QStringLiteral("Lang_Word_Success")) +
                   LangText(QStringLiteral("Lang_Word_Exclamation")));
   else
-    core::ErrorBox(core::Language().errWriteData);
+    core::ErrorBox(language.errWriteData);
 }
 
 }  // namespace config

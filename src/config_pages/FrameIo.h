@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QString>
 
+namespace core {
+struct CurrentLanguage;
+}
 namespace printer {
 class PrinterDevice;
 }
@@ -28,7 +31,7 @@ class DevicePort {
 
 // The reply to getval of Key on the open port; empty when none came.
 QString AskedValue(const QByteArray& key);
-// "Set succeeded!" when the printer took the value, else the write-error box.
-void ShowSetOutcome(bool taken);
+// "Set succeeded!" when the printer took the value, else the language's write-error box.
+void ShowSetOutcome(bool taken, const core::CurrentLanguage& language);
 
 }  // namespace config

@@ -19,7 +19,8 @@ std::optional<QString> GetIntelligentVar(printer::PrinterDevice& device, int ind
   return reply;
 }
 
-void SetIntelligentVar(printer::PrinterDevice& device, int index, const QString& text) {
+void SetIntelligentVar(printer::PrinterDevice& device, int index, const QString& text,
+                       const core::CurrentLanguage& language) {
   bool taken = false;
   {
     DevicePort port(device);
@@ -27,7 +28,7 @@ void SetIntelligentVar(printer::PrinterDevice& device, int index, const QString&
     const QByteArray key = IntelligentVarKey(device, index);
     taken = device.SetVal(key, platform::ToAnsi(text)) == 0 && AskedValue(key) == text;
   }
-  ShowSetOutcome(taken);
+  ShowSetOutcome(taken, language);
 }
 
 }  // namespace config

@@ -6,6 +6,9 @@
 #include <QString>
 #include <optional>
 
+namespace core {
+struct CurrentLanguage;
+}
 namespace printer {
 class PrinterDevice;
 }
@@ -21,6 +24,7 @@ QByteArray IntelligentVarKey(printer::PrinterDevice& device, int index);
 std::optional<QString> GetIntelligentVar(printer::PrinterDevice& device, int index);
 // Sends the text as it is and reads it back; the success box only when the
 // printer holds it, else the write-error box. Nothing when the port did not open.
-void SetIntelligentVar(printer::PrinterDevice& device, int index, const QString& text);
+void SetIntelligentVar(printer::PrinterDevice& device, int index, const QString& text,
+                       const core::CurrentLanguage& language);
 
 }  // namespace config

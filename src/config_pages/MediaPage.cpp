@@ -9,7 +9,6 @@
 #include "config_pages/Page2RowPlan.h"
 #include "config_pages/ParamIo.h"
 #include "config_pages/Units.h"
-#include "core/CurrentLanguage.h"
 #include "models/value_lists/MediaLists.h"
 #include "models/value_lists/SensorLists.h"
 #include "platform/Dialogs.h"
@@ -76,18 +75,18 @@ void page2HeightSet(const EditField& printHeight, bool ticked, const QString& la
     }
     device.CloseIfOpen(true);
     if (!failed.isEmpty()) {
-      platform::ShowError(core::Language().msgTitleError,
-                          core::Language().errWriteData + QStringLiteral("\r\n") + failed.join(QStringLiteral("\r\n")));
+      platform::ShowError(env.language.msgTitleError,
+                          env.language.errWriteData + QStringLiteral("\r\n") + failed.join(QStringLiteral("\r\n")));
       return;
     }
-    platform::ShowInfo(core::Language().msgTitleMessage, LangText(QStringLiteral("Lang_Word_Set")) +
-                                                             LangText(QStringLiteral("Lang_Word_Success")) +
-                                                             LangText(QStringLiteral("Lang_Word_Exclamation")));
+    platform::ShowInfo(env.language.msgTitleMessage, LangText(QStringLiteral("Lang_Word_Set")) +
+                                                         LangText(QStringLiteral("Lang_Word_Success")) +
+                                                         LangText(QStringLiteral("Lang_Word_Exclamation")));
   } catch (const std::exception& e) {
     device.CloseIfOpen(true);
-    platform::ShowInfo(core::Language().msgTitleMessage, LangText(QStringLiteral("Lang_Word_BreakDown")) +
-                                                             QStringLiteral(" ") + QString::fromStdString(e.what()) +
-                                                             QStringLiteral(" (ERRNO:20200303_100101)"));
+    platform::ShowInfo(env.language.msgTitleMessage, LangText(QStringLiteral("Lang_Word_BreakDown")) +
+                                                         QStringLiteral(" ") + QString::fromStdString(e.what()) +
+                                                         QStringLiteral(" (ERRNO:20200303_100101)"));
   }
 }
 

@@ -55,7 +55,7 @@ bool Show(const MediaRow& row, MediaPageState& s, const MediaPageEnv& env, const
 }  // namespace
 
 bool ReadCommonPage2(MediaPageState& s, const MediaPageEnv& env, ReadTally& readTally) {
-  PageTally tally(readTally, env.labels);
+  PageTally tally(readTally, env.labels, env.language.errReadData);
   bool ok = true;
   for (const MediaRow& row : MediaRows()) {
     if (!row.sharesSlot) tally.Count();

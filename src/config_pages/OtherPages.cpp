@@ -45,7 +45,7 @@ bool ReadCodePage(OtherPageState& s, const OtherPageEnv& env, ReadTally& tally) 
   if (CodePageByKey(env)) {
     const auto number = GetKeyNumber(printer::KeyNo_code_page, 2, env.Zone());
     if (!number) {
-      tally.AddError(env.codePageLabel);
+      tally.AddError(env.codePageLabel, env.language.errReadData);
       return false;
     }
     ShowCodePageValue(s.codePage, QString::number(*number), s.codePageList);
@@ -70,7 +70,7 @@ bool ReadOtherPage(OtherPageState& s, const OtherPageEnv& env, ReadTally& tally)
   if (!env.Pages().dpiSkip) {
     tally.CountParam();
     if (!GetDPI(env.Access(), nullptr, &s.dpiText)) {
-      tally.AddError(env.dpiLabel);
+      tally.AddError(env.dpiLabel, env.language.errReadData);
       ok = false;
     }
   }

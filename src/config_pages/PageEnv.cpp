@@ -20,7 +20,7 @@ PageEnv MakePageEnv(const PageEnvSources& from) {
   env.paramZone = from.switches.paramZone;
   env.debugMode = from.debugMode;
   env.length = {from.resolution.Get().dpiText, from.unit.Name(), env.profile->Protocol().lengthsInDots};
-  env.langId = from.langId;
+  env.language = from.language;
   env.printerList2 = from.edition != nullptr && from.edition->OnSecondList(env.profile->Names().model);
   env.device = from.device;
   const ParamAccessEnv access = ParamAccessOf(from.selected, from.switches.paramZone, from.resolution, from.hooks);

@@ -12,6 +12,7 @@
 #include "catalog/ModelProfile.h"
 #include "config_pages/ParamAccess.h"
 #include "config_pages/Units.h"
+#include "core/CurrentLanguage.h"
 
 namespace catalog {
 class SelectedModel;
@@ -38,7 +39,7 @@ struct PageEnv {
   int paramZone = 1;           // the zone byte: 0 in factory mode, else 1
   bool debugMode = false;      // the run's debug switch
   LengthFormat length;         // the resolution, the unit and the model's own rule
-  QString langId;              // the current language, e.g. "1033"
+  core::CurrentLanguage language;  // the run's language: its LCID, the boxes' titles, the failure texts
   bool printerList2 = false;   // the model is on the second printer list of the edition that has one
   printer::PrinterDevice* device = nullptr;  // the device object that reads and writes the switches
   KnownResolution* resolution = nullptr;       // keeps the resolution the pages read
@@ -71,7 +72,7 @@ struct PageEnvSources {
   bool debugMode = false;
   KnownResolution& resolution;
   const LengthUnit& unit;
-  QString langId;
+  const core::CurrentLanguage& language;
   const models::Edition* edition = nullptr;  // nullptr: no second printer list
   printer::PrinterDevice* device = nullptr;
   const ConfigHooks& hooks;

@@ -44,7 +44,7 @@ const QByteArray* WordOf(const DeviceChoiceRow& row, const PageEnv& env) {
 void PageTally::Count() { tally_.CountParam(); }
 
 void PageTally::Fail(const char* label) {
-  tally_.AddError(labels_.value(QString::fromLatin1(label)));
+  tally_.AddError(labels_.value(QString::fromLatin1(label)), failureText_);
   ok_ = false;
 }
 

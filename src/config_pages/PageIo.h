@@ -22,15 +22,18 @@ using PageLabels = QHash<QString, QString>;
 // Counts a page's slots and notes each failed parameter by its label.
 class PageTally {
  public:
-  PageTally(ReadTally& tally, const PageLabels& labels) : tally_(tally), labels_(labels) {}
+  // failureText: the language's "_Err_ReadData".
+  PageTally(ReadTally& tally, const PageLabels& labels, QString failureText)
+      : tally_(tally), labels_(labels), failureText_(std::move(failureText)) {}
   void Count();
-  // The label's caption, "_Err_ReadData" and CR LF; the page's read fails.
+  // The label's caption, the failure text and CR LF; the page's read fails.
   void Fail(const char* label);
   bool Ok() const { return ok_; }
 
  private:
   ReadTally& tally_;
   const PageLabels& labels_;
+  QString failureText_;
   bool ok_ = true;
 };
 

@@ -6,7 +6,6 @@
 #include "config_pages/PageRegistry.h"
 #include "config_pages/ParamFileKeys.h"
 #include "config_pages/ParameterFile.h"
-#include "core/CurrentLanguage.h"
 #include "core/MessageBoxes.h"
 #include "platform/Dialogs.h"
 
@@ -23,8 +22,8 @@ QString Text(const char* key, const char* fallback) {
   return text.isEmpty() ? QString::fromLatin1(fallback) : text;
 }
 
-void ShowFailure(const char* key, const char* fallback, const QString& why) {
-  platform::ShowError(core::Language().msgTitleError, Text(key, fallback) + QStringLiteral("\r\n") + why);
+void ShowFailure(const PageFlow& flow, const char* key, const char* fallback, const QString& why) {
+  platform::ShowError(flow.Facts().language.msgTitleError, Text(key, fallback) + QStringLiteral("\r\n") + why);
 }
 
 QStringList PasswordControls() {
@@ -50,9 +49,9 @@ void KeepEmptyPasswords(ControlValues& values) {
     if (values.value(control).isEmpty()) values.remove(control);
 }
 
-bool PasswordsIntoFileAgreed() {
+bool PasswordsIntoFileAgreed(const PageFlow& flow) {
   platform::MessageRequest request;
-  request.title = core::Language().msgTitleWarn;
+  request.title = flow.Facts().language.msgTitleWarn;
   request.text = Text("ParamFile_SavePasswords",
                       "The file would hold the passwords as plain text. Save the passwords in it?");
   request.icon = platform::MsgIcon::Question;
@@ -87,11 +86,11 @@ void SaveParameterFile(const PageFlow& flow) {
   data.model = flow.Facts().Model().Names().entry;
   data.inch = flow.unit != nullptr && flow.unit->Name() == kInchUnit;
   data.values = SaveControls(flow);
-  const bool withPasswords = HoldsPassword(data.values) && PasswordsIntoFileAgreed();
+  const bool withPasswords = HoldsPassword(data.values) && PasswordsIntoFileAgreed(flow);
   if (!withPasswords) BlankPasswords(data.values);
   QString error;
   if (!WriteParameterFile(path, data, &error, withPasswords))
-    ShowFailure("ParamFile_NotSaved", "The parameter file was not saved.", error);
+    ShowFailure(flow, "ParamFile_NotSaved", "The parameter file was not saved.", error);
 }
 
 void LoadParameterFile(const PageFlow& flow, const std::function<void()>& enableSet) {
@@ -107,7 +106,7 @@ void LoadParameterFile(const PageFlow& flow, const std::function<void()>& enable
       platform::ShowPlain(LangText(QStringLiteral("PrintCfgSame")));
       return;
     case ParameterFileRead::Outcome::Bad:
-      ShowFailure("ParamFile_NotLoaded", "The parameter file was not loaded; nothing was changed.", read.problem);
+      ShowFailure(flow, "ParamFile_NotLoaded", "The parameter file was not loaded; nothing was changed.", read.problem);
       return;
     case ParameterFileRead::Outcome::Loaded: break;
   }
@@ -121,12 +120,12 @@ void SaveDefaultSettings(const PageFlow& flow, const QString& model) {
   ControlValues values = SaveControls(flow);
   DefaultSettings& defaults = *flow.defaults;
   if (HoldsPassword(values)) {
-    if (!defaults.passwordsAllowed) defaults.passwordsAllowed = PasswordsIntoFileAgreed();
+    if (!defaults.passwordsAllowed) defaults.passwordsAllowed = PasswordsIntoFileAgreed(flow);
     if (!*defaults.passwordsAllowed) BlankPasswords(values);
   }
   QString error;
   if (!defaults.Save(model, values, &error))
-    ShowFailure("DefaultSettings_NotSaved", "The defaults of the model were not saved.", error);
+    ShowFailure(flow, "DefaultSettings_NotSaved", "The defaults of the model were not saved.", error);
 }
 
 void LoadDefaultSettings(const PageFlow& flow, const QString& model) {
@@ -135,7 +134,7 @@ void LoadDefaultSettings(const PageFlow& flow, const QString& model) {
   switch (loaded.outcome) {
     case DefaultSettings::Loaded::Outcome::None: return;
     case DefaultSettings::Loaded::Outcome::Bad:
-      ShowFailure("DefaultSettings_NotLoaded", "The defaults of the model were not loaded; nothing was changed.",
+      ShowFailure(flow, "DefaultSettings_NotLoaded", "The defaults of the model were not loaded; nothing was changed.",
                   loaded.problem);
       return;
     case DefaultSettings::Loaded::Outcome::Loaded: break;

@@ -5,7 +5,6 @@
 #include "config_pages/LangTexts.h"
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ParamIo.h"
-#include "core/CurrentLanguage.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/GuiThread.h"
@@ -33,7 +32,7 @@ bool ReadPageOfAll(Page page, ReadTally& tally, const PageFlow& flow, const Page
   const bool ok = handlers.read(facts, tally, errText);
   if (ok) return true;
   if (page == Page::Dpl && facts.debugMode) {
-    ShowDebugMessage(errText, facts.debugMode);
+    ShowDebugMessage(errText, facts);
     return true;
   }
   return !FailureCounts(page, facts);
@@ -44,7 +43,7 @@ void ReadAllPages(ReadProgress& progress, const ReadFlowUi& ui, const PageFlow& 
   ScopedCurrentPort port(ScopedCurrentPort::Closing::EthPause, &openError);
   if (!port.IsOpen()) {
     OnGui(ui.readingDone);
-    printer::CurrentSession().ReportError(core::Language().msgTitleError, openError);
+    printer::CurrentSession().ReportError(flow.Facts().language.msgTitleError, openError);
     return;
   }
   ReadTally& tally = progress.Tally();
@@ -63,7 +62,7 @@ void ReadAllPages(ReadProgress& progress, const ReadFlowUi& ui, const PageFlow& 
     QString text = tally.ErrorText();
     const QString tip = LangText(QStringLiteral("readDataErrorTip"));
     if (facts.paramZone != 0 && !tip.isEmpty()) text = tip;
-    platform::ShowError(core::Language().msgTitleError, text);
+    platform::ShowError(facts.language.msgTitleError, text);
   }
   port.Close();
   progress.FinishReadAll();
@@ -72,8 +71,8 @@ void ReadAllPages(ReadProgress& progress, const ReadFlowUi& ui, const PageFlow& 
 }  // namespace
 
 // Shows the DPL reader's own text in debug mode only (and not from a stopped read).
-void ShowDebugMessage(const QString& text, bool debugMode) {
-  if (debugMode && !ReadStopRequested()) platform::ShowError(core::Language().msgTitleError, text);
+void ShowDebugMessage(const QString& text, const PageEnv& facts) {
+  if (facts.debugMode && !ReadStopRequested()) platform::ShowError(facts.language.msgTitleError, text);
 }
 
 int ProgressMaxFor(const catalog::PageFacts& model) { return model.readProgress60 ? kProgress60 : kProgress45; }
@@ -98,7 +97,7 @@ void ReadPageParam(Page page, ReadTally& tally, const PageFlow& flow) {
   if (handlers.prepareRead) handlers.prepareRead();
   QString errText;
   if (!handlers.read(facts, tally, errText) && FailureCounts(page, facts))
-    platform::ShowError(core::Language().msgTitleError, tally.ErrorText());
+    platform::ShowError(facts.language.msgTitleError, tally.ErrorText());
 }
 
 void ReadOnePage(Page page, ReadTally& tally, const ReadFlowUi& ui, const PageFlow& flow) {

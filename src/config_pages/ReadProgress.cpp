@@ -1,14 +1,13 @@
 #include "config_pages/ReadProgress.h"
 
-#include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 
 namespace config {
 
 void ReadTally::CountParam() { ++count_; }
 
-void ReadTally::AddError(const QString& labelCaption) {
-  errorText_ += core::CaptionAndText(labelCaption, core::Language().errReadData) + QStringLiteral("\r\n");
+void ReadTally::AddError(const QString& labelCaption, const QString& failureText) {
+  errorText_ += core::CaptionAndText(labelCaption, failureText) + QStringLiteral("\r\n");
 }
 
 void ReadProgress::BeginReadAll(int maximum) {

@@ -38,16 +38,18 @@ void RangeBox(const char* key, int min, int max) {
 
 }  // namespace
 
-std::optional<QString> GetRfidSetting(printer::PrinterDevice& device, RfidSetting setting) {
+std::optional<QString> GetRfidSetting(printer::PrinterDevice& device, RfidSetting setting,
+                                      const core::CurrentLanguage& language) {
   DevicePort port(device);
   if (!port.IsOpen()) return std::nullopt;
   printer::DrainPortInput();
   const QString reply = AskedValue(KeyOf(setting));
-  if (reply.isEmpty()) core::InfoBox(core::Language().errReadData);
+  if (reply.isEmpty()) core::InfoBox(language.errReadData);
   return reply;
 }
 
-void SetRfidSetting(printer::PrinterDevice& device, RfidSetting setting, const QString& text) {
+void SetRfidSetting(printer::PrinterDevice& device, RfidSetting setting, const QString& text,
+                    const core::CurrentLanguage& language) {
   if (setting != RfidSetting::PosOffset) {
     const auto power = WholeNumber(text);
     if (!power || *power < 0 || *power > kRfidPowerMax) {
@@ -63,17 +65,17 @@ void SetRfidSetting(printer::PrinterDevice& device, RfidSetting setting, const Q
     const auto back = WholeNumber(AskedValue(KeyOf(setting)));
     taken = written && back && back == WholeNumber(text);
   }
-  ShowSetOutcome(taken);
+  ShowSetOutcome(taken, language);
 }
 
-void CalibrateRfid(printer::PrinterDevice& device) {
+void CalibrateRfid(printer::PrinterDevice& device, const core::CurrentLanguage& language) {
   bool written = false;
   {
     DevicePort port(device);
     if (!port.IsOpen()) return;
     written = printer::SendDoCmd(printer::CmdName_rfid_calibrate) == 0;
   }
-  ShowSetOutcome(written);
+  ShowSetOutcome(written, language);
 }
 
 std::optional<QString> ReadRfidTag(printer::PrinterDevice& device, bool firstMode, const QString& lengthText,

@@ -126,7 +126,7 @@ void ApplySerialModelLists(SerialPageState& s, const SerialPageEnv& env) {
 
 bool ReadRs232Page(SerialPageState& s, const SerialPageEnv& env, ReadTally& readTally) {
   if (env.Pages().noSerialPort) return true;
-  PageTally tally(readTally, env.labels);
+  PageTally tally(readTally, env.labels, env.language.errReadData);
   const bool modeOne = env.ModeOne();
   const bool flowByKey = modeOne || env.InGroupA();
   ReadBaudRate(s, env, tally);

@@ -155,7 +155,7 @@ class WifiReader {
 
 bool ReadWifiPage(WifiPageState& s, const WifiPageEnv& env, ReadTally& readTally) {
   if (env.Pages().noWifiPort) return true;
-  PageTally tally(readTally, env.labels);
+  PageTally tally(readTally, env.labels, env.language.errReadData);
   WifiReader r(s, env, tally);
   r.Switch();
   r.Mode();

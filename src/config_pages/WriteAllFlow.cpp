@@ -5,7 +5,6 @@
 #include "config_pages/LangTexts.h"
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ParamIo.h"
-#include "core/CurrentLanguage.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "printer_io/CommandNames.h"
@@ -38,8 +37,8 @@ bool SaveWanted(const PageEnv& f) { return f.Protocol().savesParameterZone || f.
 
 void ShowOutcome(const QStringList& failed, const PageEnv& facts) {
   if (!failed.isEmpty()) {
-    platform::ShowError(core::Language().msgTitleError,
-                        core::Language().errWriteData + QStringLiteral("\r\n") + Lines(failed));
+    platform::ShowError(facts.language.msgTitleError,
+                        facts.language.errWriteData + QStringLiteral("\r\n") + Lines(failed));
     return;
   }
   QString text = LangText(QStringLiteral("msgSSC"));
@@ -56,21 +55,21 @@ bool RunSequence(const QList<Page>& pages, bool singlePage, ScopedCurrentPort& p
   }
   const PageEnv facts = flow.Facts();
   if (facts.protocolMode == 0) {
-    platform::ShowError(core::Language().msgTitleError, LangText(QStringLiteral("FormDownloadFont_ErrIO")));
+    platform::ShowError(facts.language.msgTitleError, LangText(QStringLiteral("FormDownloadFont_ErrIO")));
     return false;
   }
   if (singlePage && pages.size() == 1) {
     if (const auto check = flow.Handlers(pages.front()).checkBeforeSet) {
       const QString problem = check(facts);
       if (!problem.isEmpty()) {
-        platform::ShowInfo(core::Language().msgTitleWarn, problem);
+        platform::ShowInfo(facts.language.msgTitleWarn, problem);
         return false;
       }
     }
   }
   const WritePlan pagePlan = BuildPagePlan(pages, singlePage, flow, facts);
   if (!pagePlan.Refusals().isEmpty()) {
-    platform::ShowError(core::Language().msgTitleError, Lines(pagePlan.Refusals()));
+    platform::ShowError(facts.language.msgTitleError, Lines(pagePlan.Refusals()));
     return false;
   }
   WritePlan start;

@@ -65,7 +65,7 @@ void ReadPrefix(ZplPageState& s, const PrefixRow& row, const PageEnv& env, PageT
 }  // namespace
 
 bool ReadZplPage(ZplPageState& s, const ZplPageEnv& env, ReadTally& readTally) {
-  PageTally tally(readTally, env.labels);
+  PageTally tally(readTally, env.labels, env.language.errReadData);
   const bool skip = env.printerList2;
   tally.Count();
   if (!skip) ReadPrintWidth(s, env, tally);

@@ -87,7 +87,7 @@ class ConfigWorld : public testenv::VirtualTimeTest {
                                 .debugMode = core::IsDebugMode(),
                                 .resolution = context.Get<config::KnownResolution>(),
                                 .unit = context.Get<config::LengthUnit>(),
-                                .langId = core::Language().langId,
+                                .language = core::Language(),
                                 .edition = context.Find<models::Edition>(),
                                 .device = context.Find<printer::PrinterDevice>(),
                                 .hooks = context.Get<config::ConfigHooks>()});

@@ -23,7 +23,7 @@ PageEnv ProgramPageEnv() {
                       .debugMode = core::IsDebugMode(),
                       .resolution = context.Get<KnownResolution>(),
                       .unit = context.Get<LengthUnit>(),
-                      .langId = core::Language().langId,
+                      .language = core::Language(),
                       .edition = context.Find<models::Edition>(),
                       .device = context.Find<printer::PrinterDevice>(),
                       .hooks = Hooks()});

@@ -145,24 +145,24 @@ void RfidTestFrame::ApplyLanguageTexts() {
 }
 
 void RfidTestFrame::btnReadPower_GetClick() {
-  if (const auto value = GetRfidSetting(Device(), RfidSetting::ReadPower)) edtReadPower->setText(*value);
+  if (const auto value = GetRfidSetting(Device(), RfidSetting::ReadPower, core::Language())) edtReadPower->setText(*value);
 }
 void RfidTestFrame::btnWritePower_GetClick() {
-  if (const auto value = GetRfidSetting(Device(), RfidSetting::WritePower)) edtWritePower->setText(*value);
+  if (const auto value = GetRfidSetting(Device(), RfidSetting::WritePower, core::Language())) edtWritePower->setText(*value);
 }
 void RfidTestFrame::btnPosOffset_GetClick() {
-  if (const auto value = GetRfidSetting(Device(), RfidSetting::PosOffset)) edtPosOffset->setText(*value);
+  if (const auto value = GetRfidSetting(Device(), RfidSetting::PosOffset, core::Language())) edtPosOffset->setText(*value);
 }
 void RfidTestFrame::btnReadPower_SetClick() {
-  SetRfidSetting(Device(), RfidSetting::ReadPower, edtReadPower->text());
+  SetRfidSetting(Device(), RfidSetting::ReadPower, edtReadPower->text(), core::Language());
 }
 void RfidTestFrame::btnWritePower_SetClick() {
-  SetRfidSetting(Device(), RfidSetting::WritePower, edtWritePower->text());
+  SetRfidSetting(Device(), RfidSetting::WritePower, edtWritePower->text(), core::Language());
 }
 void RfidTestFrame::btnPosOffset_SetClick() {
-  SetRfidSetting(Device(), RfidSetting::PosOffset, edtPosOffset->text());
+  SetRfidSetting(Device(), RfidSetting::PosOffset, edtPosOffset->text(), core::Language());
 }
-void RfidTestFrame::btnCalibrateClick() { CalibrateRfid(Device()); }
+void RfidTestFrame::btnCalibrateClick() { CalibrateRfid(Device(), core::Language()); }
 
 void RfidTestFrame::btnRfid_GetClick() {
   const auto data =
