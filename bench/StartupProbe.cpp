@@ -1,15 +1,16 @@
 // The program's start-up up to its main window on screen, as its own process.
 // It starts like the program, and when the main window has painted for the
-// first time it prints "shown <peak resident KiB>" and leaves the message loop.
-#include <sys/resource.h>
-
+// first time it prints "shown <peak resident KiB> <processor ms>"
+// (FirstPaint.h); then it prints "widgets " and the census of the main window
+// (WidgetCensus.h) for the plain window to match, and leaves the message loop.
 #include <QApplication>
-#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
 
+#include "FirstPaint.h"
+#include "WidgetCensus.h"
 #include "app/ProgramSetup.h"
 #include "core/AppContext.h"
 #include "core/Startup.h"
@@ -20,24 +21,6 @@ namespace {
 
 constexpr int kGiveUpMs = 10000;
 
-class FirstPaint : public QObject {
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !seen_) {
-      seen_ = true;
-      rusage usage{};
-      getrusage(RUSAGE_SELF, &usage);
-      std::printf("shown %ld\n", usage.ru_maxrss);
-      std::fflush(stdout);
-      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  bool seen_ = false;
-};
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -45,8 +28,12 @@ int main(int argc, char* argv[]) {
   core::AppContext context;
   core::ScopedContext scope(context);
   SetUpProgram();
-  FirstPaint firstPaint;
   QPointer<QWidget> window;
+  bench::FirstPaint firstPaint([&window] {
+    if (window != nullptr) std::printf("widgets %s\n", qPrintable(bench::CensusLine(bench::TakeCensus(*window))));
+    std::fflush(stdout);
+    QCoreApplication::quit();
+  });
   core::StartupHooks& hooks = core::Context().Get<core::StartupHooks>();
   hooks.createMainWindow = [&window] { window = mainwindow::CreateMainWindow(); };
   hooks.runMessageLoop = [&firstPaint, &window] {

@@ -20,6 +20,9 @@ run_ctest() {
 ./scripts/check-layers.sh
 run_ctest "$build_dir"
 
+# The Debian package, unpacked into a temporary root and started there once.
+./scripts/check-install.sh "$build_dir"
+
 # Debug: no optimiser to hide a fault, and the quickest sanitizer build.
 BUILD_DIR=$sanitize_dir ./scripts/setup.sh -DCMAKE_BUILD_TYPE=Debug -DNV_SANITIZE=ON -DNV_BUILD_BENCH=OFF
 run_ctest "$sanitize_dir"

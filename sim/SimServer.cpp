@@ -43,7 +43,31 @@ struct Connection {
   std::shared_ptr<const SimStream> stream = nullptr;
   qint64 streamNext = 0;
   SteadyClock::time_point streamDue = {};
+  // A slow link: the bytes the printer may still read now, and when it may
+  // read again once they are used up.
+  double allowance = 0;
+  SteadyClock::time_point refilledAt = {};
+  std::optional<SteadyClock::time_point> readableAt = std::nullopt;
 };
+
+// A slow link refills what the printer may read at its rate, keeping no more
+// than kLinkBurstMs worth; without one the reads are not bounded.
+void RefillLink(Connection& c, int bytesPerSecond, SteadyClock::time_point now) {
+  if (bytesPerSecond <= 0) {
+    c.refilledAt = {};
+    c.readableAt.reset();
+    return;
+  }
+  const double burst = std::max(1.0, bytesPerSecond * kLinkBurstMs / 1000.0);
+  if (c.refilledAt == SteadyClock::time_point{}) c.allowance = 0;
+  else c.allowance = std::min(burst, c.allowance + bytesPerSecond * std::chrono::duration<double>(now - c.refilledAt).count());
+  c.refilledAt = now;
+  c.readableAt.reset();
+  if (c.allowance < 1) {
+    const double wait = (1 - c.allowance) / bytesPerSecond;
+    c.readableAt = now + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(wait));
+  }
+}
 
 // The program spoke: what waited for its silence goes.
 void CancelUntilNextBytes(std::deque<Pending>& out, SteadyClock::time_point now) {
@@ -98,11 +122,15 @@ struct SimServer::Loop {
   }
 
   // False when the connection went away.
-  bool ReadFrom(Connection& c) {
+  bool ReadFrom(Connection& c, int bytesPerSecond) {
     char buf[kReadChunk];
-    const ssize_t n = ::read(c.fd, buf, sizeof buf);
+    const int cap = bytesPerSecond > 0 ? std::min<int>(kReadChunk, static_cast<int>(c.allowance)) : kReadChunk;
+    if (cap < 1) return true;
+    const ssize_t n = ::read(c.fd, buf, static_cast<size_t>(cap));
     if (n < 0 && (errno == EAGAIN || errno == EINTR || (c.pty && errno == EIO))) return true;
     if (n <= 0) return c.pty;  // a pty whose program side is closed simply has nothing
+    c.allowance -= static_cast<double>(n);
+    server.bytesReceived_ += n;
     CancelUntilNextBytes(c.out, SteadyClock::now());
     const Reaction r = server.printer_.Receive(c.decoder, QByteArray(buf, n), c.channel);
     c.quietAt.reset();
@@ -204,6 +232,7 @@ struct SimServer::Loop {
       if (!c.out.empty()) until(c.out.front().due);
       if (c.quietAt) until(*c.quietAt);
       if (c.stream) until(c.streamDue);
+      if (c.readableAt) until(*c.readableAt);
     }
     return timeout;
   }
@@ -216,13 +245,18 @@ struct SimServer::Loop {
     }
     while (!server.stop_) {
       ListenAgainWhenDue();
-      const Faults::Endless endless = server.printer_.GetFaults().endlessReply;
-      for (auto& [fd, c] : connections) FeedEndless(c, endless);
+      const Faults faults = server.printer_.GetFaults();
+      const int linkRate = faults.linkBytesPerSecond;
+      for (auto& [fd, c] : connections) {
+        FeedEndless(c, faults.endlessReply);
+        RefillLink(c, linkRate, SteadyClock::now());
+      }
       std::vector<pollfd> fds{{server.wake_[0], POLLIN, 0}};
       if (server.listener_ >= 0) fds.push_back({server.listener_, POLLIN, 0});
       for (const auto& [fd, c] : connections) {
         const bool due = !c.out.empty() && c.out.front().due <= SteadyClock::now();
-        fds.push_back({fd, static_cast<short>(POLLIN | (due ? POLLOUT : 0)), 0});
+        const bool reads = !c.readableAt;  // a slow link reads again once it may
+        fds.push_back({fd, static_cast<short>((reads ? POLLIN : 0) | (due ? POLLOUT : 0)), 0});
       }
       if (::poll(fds.data(), fds.size(), TimeoutMs()) < 0 && errno != EINTR) break;
       for (const pollfd& p : fds) {
@@ -233,7 +267,7 @@ struct SimServer::Loop {
         }
         auto it = connections.find(p.fd);
         if (it == connections.end()) continue;
-        if ((p.revents & (POLLIN | POLLHUP | POLLERR)) != 0 && !ReadFrom(it->second)) Drop(it->second);
+        if ((p.revents & (POLLIN | POLLHUP | POLLERR)) != 0 && !ReadFrom(it->second, linkRate)) Drop(it->second);
       }
       for (auto it = connections.begin(); it != connections.end();) {
         Connection& c = (it++)->second;
@@ -272,6 +306,8 @@ bool SimServer::Listen(const QString& address, quint16 port) {
   listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   const int one = 1;
   ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  // Accepted connections take the listener's buffer, window scale included.
+  if (receiveBuffer_ > 0) ::setsockopt(listener_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer_, sizeof receiveBuffer_);
   if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
       ::listen(listener_, 8) != 0) {
     error_ = QStringLiteral("cannot listen on %1:%2: %3")

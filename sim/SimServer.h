@@ -19,6 +19,10 @@ class SimServer {
   SimServer(const SimServer&) = delete;
   SimServer& operator=(const SimServer&) = delete;
 
+  // Before ListenTcp: the connections' receive buffer, so that the program's
+  // system cannot hand the printer more than that beyond what it has read
+  // (0: the system's own size).
+  void SetReceiveBuffer(int bytes) { receiveBuffer_ = bytes; }
   // Before Start. Port 0 takes an ephemeral port.
   bool ListenTcp(const QString& address = QStringLiteral("127.0.0.1"), quint16 port = 0);
   bool OpenPty();
@@ -28,6 +32,8 @@ class SimServer {
   quint16 TcpPort() const { return tcpPort_; }
   QString PtyPath() const { return ptyPath_; }
   QString LastError() const { return error_; }
+  // Every byte the printer has read from its connections.
+  qint64 BytesReceived() const { return bytesReceived_; }
 
  private:
   struct Loop;
@@ -43,6 +49,8 @@ class SimServer {
   QString listenAddress_;
   QString ptyPath_;
   QString error_;
+  int receiveBuffer_ = 0;
+  std::atomic<qint64> bytesReceived_{0};
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };

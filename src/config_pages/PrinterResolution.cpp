@@ -2,16 +2,21 @@
 
 namespace config {
 
+namespace {
+constexpr int kHighDpi = 300;
+constexpr int kLongestLabelMm = 1000;
+}  // namespace
+
 std::optional<PrinterResolution> ResolutionFromText(const QString& dpiText) {
   bool ok = false;
   const int dpi = dpiText.trimmed().toInt(&ok);
   if (!ok) return std::nullopt;
-  constexpr int kHighDpi = 300;
   PrinterResolution r;
   r.dpiText = dpiText;
   r.dpi = dpi;
   r.dotsPerMm = dpi == kHighDpi ? 12 : 8;
   r.maxImageWidthDots = dpi == kHighDpi ? 1248 : 864;
+  r.maxImageHeightDots = r.dotsPerMm * kLongestLabelMm;
   return r;
 }
 

@@ -12,6 +12,8 @@ struct PrinterResolution {
   int dpi = 203;
   int dotsPerMm = 8;            // 12 at 300 dpi, else 8 (also at 600)
   int maxImageWidthDots = 864;  // 1248 at 300 dpi, else 864
+  // The highest image: a metre of label, the longest the printers print.
+  int maxImageHeightDots = 8000;  // 12000 at 300 dpi, else 8000
 };
 
 // Nothing when the text is not a whole number.

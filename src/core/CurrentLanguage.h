@@ -24,6 +24,7 @@ struct CurrentLanguage {
   QString errInvalidNetValue;  // "_Err_InvailedNetValue"
   QString errImageConvert;     // "_E_IC"
   QString errImageTooWide;     // "_E_ITW"
+  QString errImageTooLarge;    // "_E_ITL": "{0}" the widest, "{1}" the highest image
   QString errFileNotExist;     // "_Err_FileNotExist"
   QString captionSeparator;    // "_CaptionSeparator": between a caption and its text
 

@@ -7,6 +7,7 @@
 
 #include "core/CurrentLanguage.h"
 #include "core/MonoImage.h"
+#include "core/MonoRaster.h"
 #include "core/PcxWriter.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
@@ -23,20 +24,16 @@ QString Extension(const QString& path) {
   return suffix.isEmpty() ? QString() : u'.' + suffix;
 }
 
-// The image format a file extension selects; the comparison is exact.
-QByteArray FormatForExtension(const QString& extension) {
-  if (extension == QLatin1String(".bmp")) return "bmp";
-  if (extension == QLatin1String(".jpg") || extension == QLatin1String(".jpeg")) return "jpeg";
-  if (extension == QLatin1String(".png")) return "png";
-  if (extension == QLatin1String(".gif")) return "gif";
-  return {};
-}
-
-// Reads the first frame, without applying orientation metadata.
-QImage ReadFirstFrame(const QString& path, const QByteArray& format) {
-  QImageReader reader(path, format);
-  reader.setAutoTransform(false);
-  return reader.read();
+// Reads the first frame within the limits; a box names the fault.
+QImage ReadWithinLimits(const QString& path, const QByteArray& format, float scale, const ImageLimits& limits) {
+  ImageFault fault = ImageFault::Unreadable;
+  QImage image;
+  if (!format.isEmpty()) {
+    QImageReader reader(path, format);
+    image = ReadBoundedImage(reader, scale, limits, &fault);
+  }
+  ShowImageFault(fault, limits);
+  return image;
 }
 
 // Writes the image as a BMP file; an interrupted write leaves no half file.
@@ -52,7 +49,7 @@ QString ChangedBmpFile() { return platform::paths::TempDir() + QStringLiteral("C
 QString ChangedPngFile() { return platform::paths::TempDir() + QStringLiteral("CBT.png"); }
 QString PcxTempFile() { return platform::paths::TempDir() + QStringLiteral("TEST.PCX"); }
 
-bool LoadPngScaled(const QString& srcFile, const QString& dstFile, float scale) {
+bool LoadPngScaled(const QString& srcFile, const QString& dstFile, float scale, const ImageLimits& limits) {
   if (!QFileInfo::exists(srcFile)) {
     ImageErrorBox(Language().errFileNotExist);
     return false;
@@ -61,7 +58,9 @@ bool LoadPngScaled(const QString& srcFile, const QString& dstFile, float scale) 
     ImageErrorBox(Language().errImageConvert);
     return false;
   }
-  const QImage scaled = FlattenAndScale(ReadFirstFrame(srcFile, "png"), scale);
+  const QImage image = ReadWithinLimits(srcFile, "png", scale, limits);
+  if (image.isNull()) return false;
+  const QImage scaled = FlattenAndScale(image, scale);
   if (scaled.isNull() || !SaveBmp(scaled.convertToFormat(QImage::Format_RGB888), dstFile)) {
     ImageErrorBox(Language().errImageConvert);
     return false;
@@ -69,38 +68,34 @@ bool LoadPngScaled(const QString& srcFile, const QString& dstFile, float scale) 
   return true;
 }
 
-bool ConvertImageToMonoBmp(const QString& srcFile, const QString& dstFile, float scale) {
-  if (!QFileInfo::exists(srcFile)) {
-    ImageErrorBox(Language().errFileNotExist);
-    return false;
-  }
-  const QByteArray format = FormatForExtension(Extension(srcFile));
-  const QImage scaled = format.isEmpty() ? QImage() : FlattenAndScale(ReadFirstFrame(srcFile, format), scale);
-  if (scaled.isNull() || !SaveBmp(ToMonochrome(scaled), dstFile)) {
+bool ConvertImageToMonoBmp(const QString& srcFile, const QString& dstFile, float scale, const ImageLimits& limits) {
+  const MonoRaster raster = ConvertImageToMonoRaster(srcFile, scale, limits);
+  if (raster.IsNull()) return false;
+  if (!SaveBmp(RasterToImage(raster), dstFile)) {
     ImageErrorBox(Language().errImageConvert);
     return false;
   }
   return true;
 }
 
-bool ConvertImageToPng(const QString& srcFile, const QString& dstFile) {
+bool ConvertImageToPng(const QString& srcFile, const QString& dstFile, const ImageLimits& limits) {
   if (!QFileInfo::exists(srcFile)) {
     ImageErrorBox(Language().errFileNotExist);
     return false;
   }
   const QString extension = Extension(srcFile);
-  bool done = false;
   if (extension == QLatin1String(".png")) {
     QFile::remove(dstFile);
-    done = QFile::copy(srcFile, dstFile);
+    if (QFile::copy(srcFile, dstFile)) return true;
   } else if (extension == QLatin1String(".jpg") || extension == QLatin1String(".bmp") ||
              extension == QLatin1String(".gif")) {
-    const QImage image = ReadFirstFrame(srcFile, FormatForExtension(extension));
+    const QImage image = ReadWithinLimits(srcFile, ImageFormatForFile(srcFile), 1.0f, limits);
+    if (image.isNull()) return false;
     QSaveFile file(dstFile);
-    done = !image.isNull() && file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+    if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit()) return true;
   }
-  if (!done) ImageErrorBox(Language().errImageConvert);
-  return done;
+  ImageErrorBox(Language().errImageConvert);
+  return false;
 }
 
 bool SaveBitmapAsPcx(const QImage& bitmap, const QString& fileName) {

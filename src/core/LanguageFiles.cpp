@@ -70,9 +70,10 @@ LangFileReader::LangFileReader() = default;
 LangFileReader::~LangFileReader() = default;
 
 const platform::IniFile& LangFileReader::Open(const QString& path) {
-  std::shared_ptr<const platform::IniFile>& file = files_[path];
-  if (!file) file = platform::CachedIni(path);
-  return *file;
+  for (const auto& [opened, file] : files_)
+    if (opened == path) return *file;
+  files_.emplace_back(path, platform::CachedIni(path));
+  return *files_.back().second;
 }
 
 QString LangFileReader::Read(const QString& path, const QString& section, const QString& key) {

@@ -4,10 +4,11 @@
 // files' own rules. The user's language choice is written to a per-user copy of
 // the main language file; reads of that section look there first and fall back
 // to the shipped file in the program folder.
-#include <QHash>
 #include <QString>
 #include <memory>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace platform {
 class IniFile;
@@ -62,7 +63,8 @@ class LangFileReader {
 
  private:
   const platform::IniFile& Open(const QString& path);
-  QHash<QString, std::shared_ptr<const platform::IniFile>> files_;
+  // A reader opens one or two files: a short list costs less than a table at every read.
+  std::vector<std::pair<QString, std::shared_ptr<const platform::IniFile>>> files_;
 };
 
 // One value with the rules above, opening the files for this read only.

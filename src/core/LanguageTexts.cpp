@@ -28,6 +28,7 @@ const CommonText kCommonTexts[] = {
     {&CurrentLanguage::errInvalidNetValue, "_Err_InvailedNetValue"},
     {&CurrentLanguage::errImageConvert, "_E_IC"},
     {&CurrentLanguage::errImageTooWide, "_E_ITW"},
+    {&CurrentLanguage::errImageTooLarge, "_E_ITL"},
     // The image helpers show it before any download window has loaded it.
     {&CurrentLanguage::errFileNotExist, "_Err_FileNotExist"},
     {&CurrentLanguage::captionSeparator, "_CaptionSeparator"},

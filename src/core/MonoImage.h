@@ -1,12 +1,27 @@
 #pragma once
-// Images reduced to what the printer downloads take: stretched over a white
-// background, then one bit per pixel.
+// Images reduced to what the printer downloads take: drawn over a white
+// background at the scaled size, then one bit per pixel. The drawing goes in
+// horizontal bands, so a scaled image never exists whole, however large.
 #include <QImage>
+#include <QRectF>
+#include <QSize>
+#include <functional>
 
 namespace core {
 
+// The rows of one band.
+inline constexpr int kBandRows = 64;
+
 // Length × Scale to the nearest integer, halves to the even one (2.5 → 2, 3.5 → 4).
 int ScaledLength(int length, float scale);
+// Fills Band with white and draws Source into Target over it, smoothly.
+void DrawOverWhite(QImage& band, const QImage& source, const QRectF& target);
+// Draws Source stretched to Size over white, smoothly, and hands it to Take in
+// bands of at most kBandRows rows from the top: an opaque RGB32 image of the
+// full width whose first Rows rows are rows Top.. of the result. Transparent
+// parts come out white. Nothing for a null source or an empty size.
+void ForEachBand(const QImage& source, QSize size,
+                 const std::function<void(const QImage& band, int top, int rows)>& take);
 // The image over a white background (transparent parts count as white),
 // stretched to the scaled size; null when the scaled size is empty.
 QImage FlattenAndScale(const QImage& source, float scale);

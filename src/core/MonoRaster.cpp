@@ -1,62 +1,70 @@
 #include "core/MonoRaster.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 
 #include "core/CurrentLanguage.h"
 #include "core/MonoImage.h"
+#include "core/RowReader.h"
 #include "platform/Dialogs.h"
 
 namespace core {
 
 namespace {
 
-// The same threshold ToMonochrome uses, on qGray's weights.
+// Grey levels at or above this become white (qGray's weights).
 constexpr int kMonoThreshold = 128;
 constexpr int kBmpHeaderSize = 62;
 
-inline bool IsWhite(QRgb pixel) {
-  const int a = qAlpha(pixel);
-  if (a == 255) return qGray(pixel) >= kMonoThreshold;
-  const auto blend = [a](int c) { return (c * a + 255 * (255 - a)) / 255; };
-  return qGray(blend(qRed(pixel)), blend(qGreen(pixel)), blend(qBlue(pixel))) >= kMonoThreshold;
-}
+inline uchar WhiteBit(QRgb pixel) { return qGray(pixel) >= kMonoThreshold ? 1 : 0; }
 
-// One pass over 32-bit pixels: blend over white, grey, threshold, pack.
-MonoRaster PackRgb(const QImage& argb) {
-  MonoRaster raster;
-  raster.width = argb.width();
-  raster.height = argb.height();
-  raster.rowBytes = RasterRowBytes(raster.width);
-  raster.bits = QByteArray(qsizetype(raster.rowBytes) * raster.height, '\0');
-  auto* out = reinterpret_cast<uchar*>(raster.bits.data());
-  for (int y = 0; y < raster.height; ++y, out += raster.rowBytes) {
-    const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-    int x = 0;
-    for (int byte = 0; byte < raster.width / 8; ++byte) {
+// Thresholds and packs the first Rows rows of an opaque band into the raster from row Top.
+void PackBand(const QImage& band, int top, int rows, MonoRaster& raster) {
+  const int fullBytes = raster.width / 8;
+  for (int y = 0; y < rows; ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(band.constScanLine(y));
+    auto* out = reinterpret_cast<uchar*>(raster.bits.data()) + qsizetype(top + y) * raster.rowBytes;
+    for (int byte = 0; byte < fullBytes; ++byte, in += 8) {
       uchar packed = 0;
-      for (int bit = 0; bit < 8; ++bit, ++x) packed = static_cast<uchar>((packed << 1) | (IsWhite(in[x]) ? 1 : 0));
+      for (int bit = 0; bit < 8; ++bit) packed = static_cast<uchar>((packed << 1) | WhiteBit(in[bit]));
       out[byte] = packed;
     }
-    for (int bit = 0; x < raster.width; ++x, ++bit)
-      if (IsWhite(in[x])) out[raster.width / 8] |= static_cast<uchar>(0x80 >> bit);
+    for (int bit = 0; bit < raster.width % 8; ++bit)
+      out[fullBytes] |= static_cast<uchar>(WhiteBit(in[bit]) << (7 - bit));
   }
-  return raster;
 }
 
 void PutLe32(QByteArray& bytes, int offset, std::uint32_t value) { qToLittleEndian(value, bytes.data() + offset); }
 
-void ImageErrorBox(const QString& text) { platform::ShowError(Language().msgTitleError, text); }
+MonoRaster EmptyRaster(QSize size) {
+  MonoRaster raster;
+  raster.width = size.width();
+  raster.height = size.height();
+  raster.rowBytes = RasterRowBytes(raster.width);
+  raster.bits = QByteArray(qsizetype(raster.rowBytes) * raster.height, '\0');
+  return raster;
+}
 
-QByteArray FormatForFile(const QString& path) {
-  const QString suffix = QFileInfo(path).suffix();
-  if (suffix == QLatin1String("bmp")) return "bmp";
-  if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")) return "jpeg";
-  if (suffix == QLatin1String("png")) return "png";
-  if (suffix == QLatin1String("gif")) return "gif";
-  return {};
+// A picture of Size at its own size, a band of rows at a time, drawn over
+// white as the whole picture would be; null when no row reader takes the file
+// or it turns out damaged.
+MonoRaster RasterByRows(QIODevice& device, const QByteArray& format, QSize size) {
+  const std::unique_ptr<RowReader> reader = OpenRowReader(device, format);
+  if (reader == nullptr || reader->Size() != size) return {};
+  MonoRaster raster = EmptyRaster(size);
+  QImage band(size.width(), std::min(kBandRows, size.height()), QImage::Format_RGB32);
+  for (int top = 0; top < size.height(); top += band.height()) {
+    const int count = std::min(band.height(), size.height() - top);
+    const QImage rows = reader->ReadRows(count);
+    if (rows.isNull()) return {};
+    DrawOverWhite(band, rows, QRectF(0, 0, rows.width(), rows.height()));
+    PackBand(band, top, count, raster);
+  }
+  return raster;
 }
 
 }  // namespace
@@ -64,47 +72,79 @@ QByteArray FormatForFile(const QString& path) {
 int RasterRowBytes(int width) { return (width + 7) / 8; }
 
 MonoRaster RasterFromImage(const QImage& image, float scale) {
-  if (image.isNull()) return {};
-  if (ScaledLength(image.width(), scale) == image.width() && ScaledLength(image.height(), scale) == image.height()) {
-    const bool opaque32 = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
-    return PackRgb(opaque32 ? image : image.convertToFormat(QImage::Format_ARGB32));
-  }
-  const QImage flat = FlattenAndScale(image, scale);
-  if (flat.isNull()) return {};
-  return PackRgb(flat.convertToFormat(QImage::Format_RGB32));
+  const QSize size = ScaledImageSize(image.size(), scale);
+  if (image.isNull() || size.isEmpty()) return {};
+  MonoRaster raster = EmptyRaster(size);
+  ForEachBand(image, size, [&raster](const QImage& band, int top, int rows) { PackBand(band, top, rows, raster); });
+  return raster;
 }
 
 MonoRaster RasterFromMonoImage(const QImage& mono) {
-  const QImage bits = mono.convertToFormat(QImage::Format_Mono, {qRgb(0, 0, 0), qRgb(255, 255, 255)});
+  const bool oneBit = mono.format() == QImage::Format_Mono || mono.format() == QImage::Format_MonoLSB;
+  const QImage bits = oneBit ? mono.convertToFormat(QImage::Format_Mono)
+                             : mono.convertToFormat(QImage::Format_Mono, {qRgb(0, 0, 0), qRgb(255, 255, 255)});
   MonoRaster raster;
   if (bits.isNull()) return raster;
   raster.width = bits.width();
   raster.height = bits.height();
   raster.rowBytes = RasterRowBytes(raster.width);
   raster.bits = QByteArray(qsizetype(raster.rowBytes) * raster.height, '\0');
+  // An index is white by its colour, whatever order the colour table has
+  // (a decoded BMP may list white first).
+  const QList<QRgb> table = bits.colorTable();
+  const auto white = [&table](int index) {
+    return index < table.size() ? qGray(table[index]) >= kMonoThreshold : index == 1;
+  };
+  const uchar ones = white(1) ? 0xFF : 0x00;  // what a set bit becomes
+  const uchar zeros = white(0) ? 0xFF : 0x00;  // what a clear bit becomes
   const int tail = raster.width % 8;
   const auto keep = static_cast<uchar>(tail == 0 ? 0xFF : 0xFF << (8 - tail));
   for (int y = 0; y < raster.height; ++y) {
     auto* out = reinterpret_cast<uchar*>(raster.bits.data()) + qsizetype(y) * raster.rowBytes;
-    std::memcpy(out, bits.constScanLine(y), static_cast<size_t>(raster.rowBytes));
+    const uchar* in = bits.constScanLine(y);
+    for (int x = 0; x < raster.rowBytes; ++x) out[x] = static_cast<uchar>((in[x] & ones) | (~in[x] & zeros));
     out[raster.rowBytes - 1] &= keep;
   }
   return raster;
 }
 
-MonoRaster ConvertImageToMonoRaster(const QString& srcFile, float scale) {
-  if (!QFileInfo::exists(srcFile)) {
-    ImageErrorBox(Language().errFileNotExist);
+MonoRaster ReadMonoRaster(QIODevice& device, const QByteArray& format, float scale, const ImageLimits& limits,
+                          ImageFault* fault) {
+  const qint64 start = device.pos();
+  QSize claimed;
+  {
+    QImageReader header(&device, format);
+    *fault = CheckClaimedSize(header, scale, limits, &claimed);
+  }
+  if (*fault != ImageFault::None) return {};
+  if (ScaledImageSize(claimed, scale) == claimed && device.seek(start)) {
+    MonoRaster raster = RasterByRows(device, format, claimed);
+    if (!raster.IsNull()) return raster;
+  }
+  // Read whole: other formats, scaled pictures, and what the row reader left.
+  if (!device.seek(start)) {
+    *fault = ImageFault::Unreadable;
     return {};
   }
-  const QByteArray format = FormatForFile(srcFile);
-  MonoRaster raster;
-  if (!format.isEmpty()) {
-    QImageReader reader(srcFile, format);
-    reader.setAutoTransform(false);
-    raster = RasterFromImage(reader.read(), scale);
+  QImageReader whole(&device, format);
+  const QImage image = ReadBoundedImage(whole, scale, limits, fault);
+  if (*fault != ImageFault::None) return {};
+  MonoRaster raster = RasterFromImage(image, scale);
+  if (raster.IsNull()) *fault = ImageFault::Unreadable;  // nothing left at this scale
+  return raster;
+}
+
+MonoRaster ConvertImageToMonoRaster(const QString& srcFile, float scale, const ImageLimits& limits) {
+  if (!QFileInfo::exists(srcFile)) {
+    platform::ShowError(Language().msgTitleError, Language().errFileNotExist);
+    return {};
   }
-  if (raster.IsNull()) ImageErrorBox(Language().errImageConvert);
+  const QByteArray format = ImageFormatForFile(srcFile);
+  ImageFault fault = ImageFault::Unreadable;
+  MonoRaster raster;
+  QFile file(srcFile);
+  if (!format.isEmpty() && file.open(QIODevice::ReadOnly)) raster = ReadMonoRaster(file, format, scale, limits, &fault);
+  ShowImageFault(fault, limits);
   return raster;
 }
 

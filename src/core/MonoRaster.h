@@ -1,12 +1,17 @@
 #pragma once
 // The one-bit raster every image download is built from: the image decoded,
-// laid over white, scaled and thresholded exactly as ToMonochrome does, packed
+// drawn over white at the scaled size and thresholded exactly as ToMonochrome
+// and FlattenAndScale do, band by band (the scaled image never exists whole), packed
 // as rows of (width + 7) / 8 bytes, top row first, no alignment between rows.
 // The most significant bit is the leftmost pixel; 0 is black, 1 is white; the
 // bits past the width in a row's last byte are 0.
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+
+#include "core/ImageLimits.h"
+
+class QIODevice;
 
 namespace core {
 
@@ -21,14 +26,25 @@ struct MonoRaster {
 };
 
 int RasterRowBytes(int width);
-// Null when the scaled size is empty.
+// Null when the scaled size is empty. The caller bounds the scaled size
+// (ImageLimits); this draws whatever it is given.
 MonoRaster RasterFromImage(const QImage& image, float scale);
-// The raster of a one-bit image as it stands (no threshold again).
+// The raster of a one-bit image as it stands (no threshold again): each index
+// is black or white by its colour, in whatever order its colour table lists them.
 MonoRaster RasterFromMonoImage(const QImage& mono);
+// The first frame of the picture from the device's current position (Format a
+// decoder name, "png", "bmp"...) reduced, once its claimed size has passed the
+// limits as decoded and as scaled; null and the fault otherwise. A PNG or JPEG
+// at its own size is read a band of rows at a time (RowReader.h) and never
+// whole; the result is the same as from the whole picture.
+MonoRaster ReadMonoRaster(QIODevice& device, const QByteArray& format, float scale, const ImageLimits& limits,
+                          ImageFault* fault);
 // Reads the first frame of a ".bmp", ".jpg", ".jpeg", ".png" or ".gif" file
 // (exact case, as ConvertImageToMonoBmp) and reduces it. A missing file shows
-// "_Err_FileNotExist", any other failure "_E_IC"; the raster is then null.
-MonoRaster ConvertImageToMonoRaster(const QString& srcFile, float scale);
+// "_Err_FileNotExist"; an image beyond the limits "_E_ITL" (too high) or
+// "_E_ITW" (too wide) before anything is decoded; any other failure "_E_IC".
+// The raster is then null.
+MonoRaster ConvertImageToMonoRaster(const QString& srcFile, float scale, const ImageLimits& limits = {});
 
 // The raster as a standard BMP file: 62-byte header with the two-colour
 // palette, rows bottom-up padded to four bytes.

@@ -79,9 +79,9 @@ QString SharedTexts::ReadLangStringViaDll(const QString& fileName, const QString
   return ReadLangString(fileName, section, key);
 }
 
-QString SharedTexts::ReadVia(LangFileReader& reader, const QString& key, bool viaLibrary) {
+QString SharedTexts::ReadVia(LangFileReader& reader, const QString& path, const QString& key, bool viaLibrary) {
   if (viaLibrary && dll_.HasReadIni()) return dll_.LangReadIni(mainLangFile, currentLcid, key);
-  return reader.Read(LangFilePath(mainLangFile, currentLcid), currentLcid, key);
+  return reader.Read(path, currentLcid, key);
 }
 
 QString SharedTexts::ReadLanguageCollect(const QString& key) const {
@@ -92,10 +92,11 @@ QString SharedTexts::ReadLanguageCollect(const QString& key) const {
 
 void SharedTexts::LoadLangStrings() {
   LangFileReader reader;
+  const QString path = LangFilePath(mainLangFile, currentLcid);
   auto texts = std::make_shared<TextTable>();
-  for (const QString& key : kMsgTitleKeys) texts->insert(key, ReadVia(reader, key, false));
+  for (const QString& key : kMsgTitleKeys) texts->insert(key, ReadVia(reader, path, key, false));
   for (const SharedTextKey& entry : SharedTextKeys()) {
-    const QString text = ReadVia(reader, entry.key, entry.viaLibrary);
+    const QString text = ReadVia(reader, path, entry.key, entry.viaLibrary);
     texts->insert(entry.key, ApplyPlaceholderRule(PlaceholderRuleFor(entry.key), text));
   }
   std::lock_guard lock(textsLock_);
@@ -110,7 +111,8 @@ void SharedTexts::LoadMsgTitles() {
     current = texts_;
   }
   auto texts = std::make_shared<TextTable>(*current);
-  for (const QString& key : kMsgTitleKeys) texts->insert(key, ReadVia(reader, key, false));
+  const QString path = LangFilePath(mainLangFile, currentLcid);
+  for (const QString& key : kMsgTitleKeys) texts->insert(key, ReadVia(reader, path, key, false));
   std::lock_guard lock(textsLock_);
   texts_ = std::move(texts);
 }

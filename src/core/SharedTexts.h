@@ -77,7 +77,8 @@ class SharedTexts {
 
  private:
   using TextTable = QHash<QString, QString>;
-  QString ReadVia(LangFileReader& reader, const QString& key, bool viaLibrary);
+  // Path: the main language file's path for the current language (one per loading).
+  QString ReadVia(LangFileReader& reader, const QString& path, const QString& key, bool viaLibrary);
   QString ReadLanguageCollect(const QString& key) const;
   void ReadDisplayNames();
 

@@ -7,6 +7,7 @@
 #include "core/ImageConvert.h"
 #include "core/MonoRaster.h"
 #include "downloads/ChunkFrame.h"
+#include "downloads/EmptyFile.h"
 #include "downloads/PacketSizeQuery.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
@@ -81,12 +82,8 @@ bool FileDownloadFlow::LoadFile(const FileDownloadRequest& request, QByteArray* 
   }
   // The converted image goes through the private temporary file, which is
   // the one removed afterwards.
-  const core::MonoRaster raster = core::ConvertImageToMonoRaster(request.path, request.imageScale);
+  const core::MonoRaster raster = core::ConvertImageToMonoRaster(request.path, request.imageScale, request.imageLimits);
   if (raster.IsNull()) return false;
-  if (raster.width > request.maxImageWidthDots) {
-    ErrorBox("_E_ITW");
-    return false;
-  }
   const QString temp = core::ChangedBmpFile();
   QFile file(temp);
   *bytes = core::EncodeMonoBmp(raster);
@@ -114,6 +111,10 @@ Steps FileDownloadFlow::Download(FileDownloadRequest request, IDownloadControls*
     co_return;
   }
   PortCloser closer(*port_);
+  if (RefuseEmptyFile(request.path, texts_)) {
+    controls->SetCaption(IdleCaption());
+    co_return;
+  }
   if (const char* refusal = printer::RefusedNameKey({names.stored, names.announced})) {
     controls->SetCaption(IdleCaption());
     ErrorBox(refusal);
@@ -164,9 +165,10 @@ Steps FileDownloadFlow::Download(FileDownloadRequest request, IDownloadControls*
 
 Steps FileDownloadFlow::StartBinary(const FileDownloadRequest& request, const DownloadNames& names, bool* ok) {
   *ok = false;
-  bool quiet = false;
-  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
-  if (!quiet || port_->Write(printer::BuildGetValCmd(printer::CmdName_pack_length)) != 0) co_return;
+  bool sent = false;
+  for (Steps send = ClearAndSend(*port_, printer::BuildGetValCmd(printer::CmdName_pack_length), &sent); send.Resume();)
+    co_yield send.Pause();
+  if (!sent) co_return;
   co_yield ReplyWait(*port_, QString());
   std::uint8_t stated[4] = {};
   int got = 0;
@@ -176,8 +178,9 @@ Steps FileDownloadFlow::StartBinary(const FileDownloadRequest& request, const Do
   const QString info = FileInfoText(request.kind, transfer_.DownloadSize, names.announced);
   const QByteArray line = printer::BuildCommandLine(printer::CmdVerbSetVal, printer::CmdName_file_info,
                                                     {printer::QuoteValue(platform::ToAnsi(info))});
-  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
-  if (line.isEmpty() || !quiet || port_->Write(line) != 0) co_return;
+  if (line.isEmpty()) co_return;
+  for (Steps send = ClearAndSend(*port_, line, &sent); send.Resume();) co_yield send.Pause();
+  if (!sent) co_return;
   co_yield ReplyWait(*port_, QString());
   std::uint8_t answer[kFileInfoAnswerSize] = {};
   if (port_->ReadAvailable(answer, kFileInfoAnswerSize, got) != 0) co_return;
@@ -190,9 +193,10 @@ Steps FileDownloadFlow::StartText(const FileDownloadRequest& request, const Down
   const QByteArray kindWord = '"' + request.kind + '"';
   const QByteArray line = printer::BuildDoCmdArgValue(printer::CmdName_download, kindWord,
                                                       platform::ToAnsi(names.stored));
-  bool quiet = false;
-  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
-  if (line.isEmpty() || !quiet || port_->Write(line) != 0) co_return;
+  if (line.isEmpty()) co_return;
+  bool sent = false;
+  for (Steps send = ClearAndSend(*port_, line, &sent); send.Resume();) co_yield send.Pause();
+  if (!sent) co_return;
   co_yield ReplyWait(*port_, QStringLiteral("DL"));
   std::uint8_t answer[2] = {};
   int got = 0;

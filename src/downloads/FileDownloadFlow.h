@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/ImageLimits.h"
 #include "downloads/BlockSender.h"
 #include "downloads/DownloadTexts.h"
 #include "downloads/FileDownloadNames.h"
@@ -39,8 +40,9 @@ struct FileDownloadRequest {
   QByteArray kind;  // filekind::...
   QString path;     // the kind's path edit
   NameRules names;
-  float imageScale = 1.0f;      // cmbImageTimes
-  int maxImageWidthDots = 864;  // MaxImageWidthDots
+  float imageScale = 1.0f;  // cmbImageTimes
+  // MaxImageWidthDots and the highest image of the printer's resolution.
+  core::ImageLimits imageLimits{864, 8000};
 };
 
 struct FileDownloadHooks {

@@ -54,6 +54,7 @@ class FirmwareSender {
  private:
   Steps SendChunk(QByteArray data, std::int32_t offset, bool* ok);
   Steps ReadAck(bool* ok);
+  std::int32_t ChunksTaken() const;
   void Fail();
   bool StopAsked() const;
 

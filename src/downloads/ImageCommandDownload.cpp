@@ -6,6 +6,7 @@
 #include "core/AppContext.h"
 #include "core/ImageConvert.h"
 #include "core/MonoRaster.h"
+#include "downloads/EmptyFile.h"
 #include "downloads/FileDownloadNames.h"
 #include "downloads/TransferState.h"
 #include "platform/Dialogs.h"
@@ -71,15 +72,11 @@ QList<QByteArray> BuildImageCommand(const ImageCommandRequest& request, const Te
     }
     return {EplGraphicCommand(wireName, file.readAll()), QByteArray(kEplTrailer)};
   }
-  const core::MonoRaster raster = core::ConvertImageToMonoRaster(request.path, request.scale);
+  const core::MonoRaster raster = core::ConvertImageToMonoRaster(request.path, request.scale, request.limits);
   if (raster.IsNull()) return {};
   const QByteArray bmp = core::EncodeMonoBmp(raster);
   if (!PassThroughTemp(core::ChangedBmpFile(), bmp)) {
     Box(texts, "_MSG_Title_Error", "_E_IC");
-    return {};
-  }
-  if (raster.width > request.maxWidthDots) {
-    Box(texts, "_MSG_Title_Error", "_E_ITW");
     return {};
   }
   if (request.ppl == u"zpl") return {ZplGraphicCommand(wireName, raster)};
@@ -111,6 +108,7 @@ bool DownloadImageByCommand(const ImageCommandRequest& request, ITransferPort& p
     Box(texts, "_MSG_Title_Error", "_Err_FileNotExist");
     return false;
   }
+  if (RefuseEmptyFile(request.path, texts)) return false;
   QString openError;
   if (!port.Open(openError)) return false;
   PortCloser closer(port);
@@ -120,8 +118,11 @@ bool DownloadImageByCommand(const ImageCommandRequest& request, ITransferPort& p
     setCaption(idle);
     return false;
   }
+  // The list is asked once the printer has taken the whole command.
   for (const QByteArray& bytes : writes) {
-    if (port.Write(bytes) != 0) {
+    std::int32_t status = -1;
+    RunSteps(SendPiece(port, bytes, &status, 0));
+    if (status != 0) {
       setCaption(idle);
       Box(texts, "_MSG_Title_Error", "_Err_WriteData");
       return false;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 
+#include "core/ImageLimits.h"
 #include "downloads/DownloadTexts.h"
 #include "downloads/GraphicCommands.h"
 #include "downloads/StorageCapacity.h"
@@ -25,7 +26,8 @@ struct ImageCommandRequest {
   QString path;              // txtFilePath
   QString downloadFileName;  // the upper-case file name without folder
   float scale = 1.0f;
-  int maxWidthDots = 864;
+  // MaxImageWidthDots and the highest image of the printer's resolution.
+  core::ImageLimits limits{864, 8000};
   QString ppl;               // "zpl", "dpl", "epl", "tspl" (lower case)
   catalog::ProfilePtr model = std::make_shared<const catalog::ModelProfile>();
   int protocolMode = 2;
@@ -33,8 +35,8 @@ struct ImageCommandRequest {
 };
 
 // The writes of the command, in order; empty after a box (conversion refused,
-// image too wide, unsafe name). The converted BMP and the PCX pass through the
-// private temporary files, which are removed again.
+// image beyond the limits, unsafe name). The converted BMP and the PCX pass
+// through the private temporary files, which are removed again.
 QList<QByteArray> BuildImageCommand(const ImageCommandRequest& request, const TextLookup& texts);
 
 struct ImageCommandHooks {

@@ -6,6 +6,7 @@
 #include "core/DebugLog.h"
 #include "core/TextEdits.h"
 #include "downloads/ChunkFrame.h"
+#include "downloads/EmptyFile.h"
 #include "platform/Clock.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/TextCommands.h"
@@ -50,8 +51,9 @@ QString OtaTransfer::FailureText(const QString& detail) const {
 }
 
 Steps OtaTransfer::Execute() {
-  if (!QFileInfo::exists(options_.fileName)) {
-    events_.Text(texts_(QStringLiteral("_Err_FileNotExist")));
+  const bool missing = !QFileInfo::exists(options_.fileName);
+  if (missing || IsEmptyFile(options_.fileName)) {
+    events_.Text(texts_(missing ? QStringLiteral("_Err_FileNotExist") : kEmptyFileKey));
     events_.BarVisible(true);
     events_.LabelVisible(true);
     co_return;
@@ -98,10 +100,10 @@ Steps OtaTransfer::Execute() {
 
 Steps OtaTransfer::OtaGetPackLength(int* size) {
   *size = kOtaDefaultChunkSize;
-  bool quiet = false;
-  for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
-  if (!quiet) co_return;  // no answer could be told apart: the default size
-  port_.Write(PackLengthQuery());
+  // No answer could be told apart, or the question did not go: the default size.
+  bool sent = false;
+  for (Steps send = ClearAndSend(port_, PackLengthQuery(), &sent); send.Resume();) co_yield send.Pause();
+  if (!sent) co_return;
   PortReplyWatch answer(port_, {.bytes = 4});
   for (int attempt = 0; attempt < kPackLengthTries; ++attempt) {
     co_yield UntilReply{kPackLengthPauseMs, &answer};
@@ -118,7 +120,9 @@ Steps OtaTransfer::HandOver(QString* detail, bool* reopened) {
   *reopened = false;
   const QByteArray line = BuildChunkLine(printer::CmdName_ota);
   events_.Text(texts_(QStringLiteral("Lang_All_00210215_13")));
-  if (port_.Write(line) == 0) events_.Text(texts_(QStringLiteral("Lang_All_00210215_14")));
+  std::int32_t status = -1;
+  for (Steps send = SendWithoutWaiting(port_, line, &status); send.Resume();) co_yield send.Pause();
+  if (status == 0) events_.Text(texts_(QStringLiteral("Lang_All_00210215_14")));
 
   const int delay = options_.handoverDelayMs;
   co_yield delay;
@@ -144,7 +148,7 @@ Steps OtaTransfer::HandOver(QString* detail, bool* reopened) {
   if (!*reopened) co_return;
   detail->clear();
   for (Steps ask = OtaGetPackLength(&chunkSize_); ask.Resume();) co_yield ask.Pause();
-  const std::int32_t status = port_.Write(line);
+  for (Steps send = SendWithoutWaiting(port_, line, &status); send.Resume();) co_yield send.Pause();
   core::WriteDebugLog(QStringLiteral("Action:OtaDownloadFile,Step:second ota line,Res:%1").arg(status));
   co_yield kAfterSecondLineMs;
 }
@@ -199,7 +203,10 @@ Steps OtaTransfer::SendChunk(QByteArray packet, qsizetype length, bool last, qin
     // The answer read next must be this chunk's; a chunk that did not leave has no answer.
     bool clear = false;
     for (Steps drop = answers_.ClearBeforeChunk(&clear); drop.Resume();) co_yield drop.Pause();
-    if (!clear || port_.Write(packet) != 0) co_return;
+    std::int32_t status = -1;
+    if (clear)
+      for (Steps send = Send(port_, packet, &status); send.Resume();) co_yield send.Pause();
+    if (status != 0) co_return;
     if (attempt == 0) *sent += length;
     int got = 0;
     bool stopped = false;

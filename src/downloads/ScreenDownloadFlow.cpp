@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
@@ -13,6 +14,7 @@
 #include "core/ProgramEnvironment.h"
 #include "core/TestWindowLog.h"
 #include "downloads/ChunkFrame.h"
+#include "downloads/EmptyFile.h"
 #include "downloads/FileDownloadNames.h"
 #include "downloads/PacketSizeQuery.h"
 #include "downloads/ScreenStart.h"
@@ -93,6 +95,11 @@ void ScreenDownloadFlow::Button4Click(const ScreenDownloadRequest& request, IScr
   if (request.downloadType == 1 && request.logoId.trimmed().isEmpty()) {
     view.UnlockWindow();
     ErrorBox("mNID");
+    emit Finished(false);
+    return;
+  }
+  if (RefuseEmptyFile(request.path.trimmed(), texts_)) {
+    view.UnlockWindow();
     emit Finished(false);
     return;
   }
@@ -274,15 +281,21 @@ bool AcceptScreenFile(const QString& path, int downloadType, std::int64_t limit,
     platform::ShowError(texts(title), texts(QString::fromLatin1(key)));
   };
   if (downloadType == 1) {
-    // The picture as the screen shows it: within 320 x 240.
-    if (!core::ConvertImageToPng(path, core::ChangedPngFile())) return false;
-    const QImage picture(core::ChangedPngFile());
-    if (picture.width() > kMaxLogoWidth) {
-      error(QStringLiteral("_MSG_Title_Error"), "_E_PTW");
-      return false;
+    // The picture as the screen shows it: within 320 x 240. A picture whose
+    // header claims more is refused before anything decodes it.
+    const QByteArray format = core::ImageFormatForFile(path);
+    if (!format.isEmpty()) {
+      QImageReader chosen(path, format);
+      if (const char* fault = ScreenSizeFault(core::ClaimedImageSize(chosen))) {
+        error(QStringLiteral("_MSG_Title_Error"), fault);
+        return false;
+      }
     }
-    if (picture.height() > kMaxLogoHeight) {
-      error(QStringLiteral("_MSG_Title_Error"), "_E_PTH");
+    if (!core::ConvertImageToPng(path, core::ChangedPngFile())) return false;
+    QImageReader png(core::ChangedPngFile(), "png");
+    QImage picture;
+    if (const char* fault = ReadScreenPicture(png, &picture)) {
+      error(QStringLiteral("_MSG_Title_Error"), fault);
       return false;
     }
   }

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "downloads/ScreenFileKinds.h"
+#include "downloads/ScreenImage.h"
 #include "downloads/TwoStageFlow.h"
 
 namespace downloads {
@@ -36,11 +37,9 @@ struct ScreenDownloadRequest {
   QString logoId;        // Edit2
 };
 
-inline constexpr int kMaxLogoWidth = 320;
-inline constexpr int kMaxLogoHeight = 240;
-
-// After a file was chosen: a logo must convert to PNG and fit the screen
-// (320 x 240, "_E_PTW" / "_E_PTH"); every file must fit the limit ("_E_MRS").
+// After a file was chosen: a logo must fit the screen (320 x 240, "_E_PTW" /
+// "_E_PTH"; the chosen file's claimed size is tested before it is converted),
+// convert to PNG and decode ("_E_IC"); every file must fit the limit ("_E_MRS").
 // True when the start button may be enabled; false after a box.
 bool AcceptScreenFile(const QString& path, int downloadType, std::int64_t limit, const TextLookup& texts);
 

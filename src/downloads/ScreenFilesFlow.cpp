@@ -3,9 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QtEndian>
 
 #include "core/ImageConvert.h"
+#include "downloads/EmptyFile.h"
 #include "downloads/FileDownloadNames.h"
 #include "downloads/ScreenImage.h"
 #include "downloads/ScreenStart.h"
@@ -69,6 +71,10 @@ void ScreenFilesFlow::btnDownloadClick(const ScreenFilesRequest& request, IScree
     emit Finished(false);
     return;
   }
+  if (RefuseEmptyFile(request.path, texts_)) {
+    emit Finished(false);
+    return;
+  }
   Run(Download(request, &view), [this, view = &view](const QString& error) {
     view->SetDownloadCaption(IdleCaption());
     platform::ShowPlain(error);
@@ -93,7 +99,14 @@ Steps ScreenFilesFlow::LoadPayload(ScreenKind kind, const ScreenFilesRequest& re
   const bool opened = png.open(QIODevice::ReadOnly);
   const PngHeader header = ReadPngHeader(opened ? png.read(kScreenImageHeaderSize) : QByteArray());
   png.close();
-  const QByteArray image = EncodeScreenImage(QImage(core::ChangedPngFile()), HasTransparencyChannel(header.colourType));
+  // The chosen file may have changed since the chooser measured it.
+  QImageReader reader(core::ChangedPngFile(), "png");
+  QImage picture;
+  if (const char* fault = ReadScreenPicture(reader, &picture)) {
+    ErrorBox(fault);
+    co_return;
+  }
+  const QByteArray image = EncodeScreenImage(picture, HasTransparencyChannel(header.colourType));
   if (!header.found || image.isEmpty()) {
     ErrorBox("_E_IC");
     co_return;

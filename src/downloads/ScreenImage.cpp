@@ -1,6 +1,9 @@
 #include "downloads/ScreenImage.h"
 
+#include <QImageReader>
 #include <QtEndian>
+
+#include "core/ImageLimits.h"
 
 namespace downloads {
 
@@ -15,6 +18,25 @@ void PutU16(QByteArray& bytes, int offset, std::uint16_t value) {
 }
 
 }  // namespace
+
+const char* ScreenSizeFault(QSize size) {
+  if (size.width() > kMaxLogoWidth) return "_E_PTW";
+  if (size.height() > kMaxLogoHeight) return "_E_PTH";
+  return nullptr;
+}
+
+const char* ReadScreenPicture(QImageReader& reader, QImage* picture) {
+  *picture = QImage();
+  reader.setAutoTransform(false);
+  const QSize claimed = core::ClaimedImageSize(reader);
+  if (!claimed.isValid()) return "_E_IC";
+  if (const char* fault = ScreenSizeFault(claimed)) return fault;
+  QImage read = reader.read();
+  if (read.isNull()) return "_E_IC";
+  if (const char* fault = ScreenSizeFault(read.size())) return fault;
+  *picture = read;
+  return nullptr;
+}
 
 PngHeader ReadPngHeader(const QByteArray& fileStart) {
   PngHeader header;

@@ -11,9 +11,22 @@
 #include <QImage>
 #include <cstdint>
 
+class QImageReader;
+
 namespace downloads {
 
 inline constexpr int kScreenImageHeaderSize = 32;
+// The screen a logo must fit.
+inline constexpr int kMaxLogoWidth = 320;
+inline constexpr int kMaxLogoHeight = 240;
+
+// The box key of a picture of this size on the screen: "_E_PTW" wider than
+// 320, "_E_PTH" higher than 240, nullptr when it fits.
+const char* ScreenSizeFault(QSize size);
+// Decodes a logo picture once the size its header claims fits the screen; the
+// box key ("_E_PTW", "_E_PTH", or "_E_IC" for a picture without a size or that
+// does not decode) and a null picture otherwise, nullptr when it was read.
+const char* ReadScreenPicture(QImageReader& reader, QImage* picture);
 
 // What the PNG header chunk says: "IHDR" searched in the first 32 bytes from
 // offset 12; width and height big-endian 4 and 8 bytes after the tag, the

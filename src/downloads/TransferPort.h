@@ -25,6 +25,14 @@ class ITransferPort {
   virtual void Close() = 0;
   // The whole buffer in one write; the device status (0 = success).
   virtual std::int32_t Write(const QByteArray& bytes) = 0;
+  // What the port takes at once of bytes from `from` on, never waiting;
+  // written is how much. The default writes the rest whole.
+  virtual std::int32_t WriteSome(const QByteArray& bytes, qsizetype from, int& written);
+  // Bytes written that the printer has not taken yet; 0 when the port cannot tell.
+  virtual int Unsent() const { return 0; }
+  // How long a write may go without the printer taking anything (0: the
+  // port's writes never wait).
+  virtual int WriteTimeoutMs() const { return 0; }
   // One read of up to cap bytes; it waits the device's read wait for a first byte.
   virtual std::int32_t Read(std::uint8_t* buf, int cap, int& got) = 0;
   // What has arrived, up to cap bytes; it never waits.
@@ -53,6 +61,9 @@ class CurrentPortLink : public ITransferPort {
   bool Open(QString& errText) override;
   void Close() override;
   std::int32_t Write(const QByteArray& bytes) override;
+  std::int32_t WriteSome(const QByteArray& bytes, qsizetype from, int& written) override;
+  int Unsent() const override;
+  int WriteTimeoutMs() const override;
   std::int32_t Read(std::uint8_t* buf, int cap, int& got) override;
   std::int32_t ReadAvailable(std::uint8_t* buf, int cap, int& got) override;
   void DrainInput() override;
@@ -73,6 +84,9 @@ class DevicePortLink : public ITransferPort {
   bool Open(QString& errText) override;
   void Close() override;
   std::int32_t Write(const QByteArray& bytes) override;
+  std::int32_t WriteSome(const QByteArray& bytes, qsizetype from, int& written) override;
+  int Unsent() const override;
+  int WriteTimeoutMs() const override;
   std::int32_t Read(std::uint8_t* buf, int cap, int& got) override;
   std::int32_t ReadAvailable(std::uint8_t* buf, int cap, int& got) override;
   void DrainInput() override;
@@ -110,6 +124,27 @@ class PortReplyWatch : public ReplyWatch {
   printer::WaitKind kind_ = printer::WaitKind::Pause;
 };
 
+// Sends bytes as steps, so the thread that drives them never waits in a
+// write: what the port takes at once, then short pauses while it takes the
+// rest, then until the printer has taken every byte or its answer has begun
+// to come. The wait for an answer thus starts only when the question is
+// there, however slow the link. Status is the port's; a write on which the
+// printer takes nothing for the port's write timeout fails with the device's
+// timeout, however long the whole takes on a slow link.
+Steps Send(ITransferPort& port, QByteArray bytes, std::int32_t* status);
+// A piece of a stream without answers: done once no more than inFlight bytes
+// are still on their way (0: all taken, as before a success or a result), so
+// the next piece follows while this one travels and a count of what the
+// printer has stays within inFlight.
+Steps SendPiece(ITransferPort& port, QByteArray bytes, std::int32_t* status, int inFlight);
+// A command no answer follows and nothing waits for (a switch into the boot
+// loader, a reset): handed over without waiting for the printer to take it.
+Steps SendWithoutWaiting(ITransferPort& port, QByteArray bytes, std::int32_t* status);
+// What a stream keeps on its way: enough that a printer's system, which
+// acknowledges late while little arrives, never holds the next piece back,
+// and little enough that a stop leaves little behind.
+inline constexpr int kStreamBytesInFlight = 256 * 1024;
+
 // Collects up to count bytes in at most `tries` reads `intervalMs` apart, each
 // asking only for the bytes still missing, and no further read once more than
 // tries * intervalMs have passed. Got is the total, Status the last read's.
@@ -125,6 +160,11 @@ Steps ReadTimed(ITransferPort& port, std::uint8_t* buf, int count, int tries, in
 // Quiet is false when the printer would not stop sending: no answer could be
 // told apart. `dropped` (may be null) receives the bytes.
 Steps ClearStaleInput(ITransferPort& port, QByteArray* dropped, bool* quiet);
+
+// Before a packet or question whose answer is read: ClearStaleInput, then
+// Send. Sent is false when no answer could be told apart (nothing is written
+// then) or the write failed.
+Steps ClearAndSend(ITransferPort& port, QByteArray bytes, bool* sent);
 
 // Closes the port when it goes out of scope, unless released first.
 class PortCloser {

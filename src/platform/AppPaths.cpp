@@ -15,6 +15,9 @@
 #ifndef NV_APP_MARKER_FILE
 #define NV_APP_MARKER_FILE "NorvoAppDev.txt"
 #endif
+#ifndef NV_INSTALLED_DATA_FROM_BIN
+#define NV_INSTALLED_DATA_FROM_BIN "../share/norvo-utility"
+#endif
 #ifndef NV_TEST_MARKER_TAIL
 #define NV_TEST_MARKER_TAIL "_TestMode.txt"
 #endif
@@ -23,6 +26,8 @@ namespace platform::paths {
 namespace {
 
 constexpr auto kAppFolder = "norvo-utility";
+// A file every shipped program folder holds.
+constexpr auto kShippedFile = "UtilityLanguage.ini";
 
 std::mutex g_mutex;
 QString g_programDirOverride;
@@ -63,9 +68,16 @@ QString ProgramDir() {
   }
   static const QString dir = [] {
     const QFileInfo exe(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
-    return WithSlash(exe.absolutePath());
+    return ProgramDirFor(WithSlash(exe.absolutePath()));
   }();
   return dir;
+}
+
+QString ProgramDirFor(const QString& exeDir) {
+  const QString shipped = QString::fromLatin1(kShippedFile);
+  if (QFileInfo::exists(exeDir + shipped)) return exeDir;
+  const QString installed = WithSlash(QDir::cleanPath(exeDir + QStringLiteral(NV_INSTALLED_DATA_FROM_BIN)));
+  return QFileInfo::exists(installed + shipped) ? installed : exeDir;
 }
 
 QString UserDataDir() { return AppSubdir(XdgBase("XDG_DATA_HOME", ".local/share")); }

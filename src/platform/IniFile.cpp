@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
-#include <QDateTime>
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,12 +9,48 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <mutex>
 
 #include "platform/TextCodec.h"
 
 namespace platform {
 namespace {
+
+// The lookup form of a section or key name: blanks trimmed, case folded. A
+// short ASCII name, as nearly all are, is folded into the object itself
+// without an allocation (the language texts are looked up thousands of times
+// at start-up).
+class FoldedName {
+ public:
+  explicit FoldedName(QStringView name) {
+    name = name.trimmed();
+    const bool shortAscii = name.size() <= kInline && std::all_of(name.begin(), name.end(), [](QChar c) {
+                              return c.unicode() < 0x80;
+                            });
+    if (!shortAscii) {
+      owned_ = name.toString().toCaseFolded();
+      return;
+    }
+    for (qsizetype i = 0; i < name.size(); ++i) {
+      const char16_t c = name[i].unicode();
+      inline_[i] = c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
+    }
+    owned_ = QString::fromRawData(reinterpret_cast<const QChar*>(inline_), name.size());
+  }
+  FoldedName(const FoldedName&) = delete;
+  FoldedName& operator=(const FoldedName&) = delete;
+
+  // Valid while this object lives.
+  const QString& View() const { return owned_; }
+  // A copy that owns its text.
+  QString Copy() const { return QString(owned_.constData(), owned_.size()); }
+
+ private:
+  static constexpr qsizetype kInline = 96;
+  char16_t inline_[kInline];
+  QString owned_;
+};
 
 bool IsQuote(QChar c) { return c == u'"' || c == u'\''; }
 
@@ -41,10 +78,29 @@ std::int32_t OffsetIn(QStringView outer, QStringView inner) {
   return static_cast<std::int32_t>(inner.data() - outer.data());
 }
 
+// What tells one state of a file on disk from another: one stat, no time zone
+// conversion (the cache is asked at every read of a language text).
+struct FileStamp {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;  // a file replaced by a rename is another file
+  off_t size = -1;
+  timespec modified{};
+
+  static FileStamp Of(const QString& path) {
+    struct stat info{};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
+    return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+  }
+
+  bool operator==(const FileStamp& o) const {
+    return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+  }
+};
+
 struct CacheEntry {
-  QDateTime modified;
-  qint64 size = -1;
-  bool existed = false;
+  FileStamp stamp;
   std::shared_ptr<const IniFile> file;
 };
 
@@ -179,12 +235,12 @@ int IniFile::FindSection(const QString& section) const {
   if (!index_.sectionsBuilt) {
     for (int i = 0; i < lines_.size(); ++i)
       if (lines_[i].kind == Kind::Section) {
-        const QString name = Name(lines_[i]).toString().toCaseFolded();
-        if (!index_.sections.contains(name)) index_.sections.insert(name, i);
+        const FoldedName name(Name(lines_[i]));
+        if (!index_.sections.contains(name.View())) index_.sections.insert(name.Copy(), i);
       }
     index_.sectionsBuilt = true;
   }
-  return index_.sections.value(section.trimmed().toCaseFolded(), -1);
+  return index_.sections.value(FoldedName(section).View(), -1);
 }
 
 int IniFile::SectionEnd(int sectionLine) const {
@@ -202,12 +258,12 @@ int IniFile::FindKey(int sectionLine, const QString& key) const {
     const int end = SectionEnd(sectionLine);
     for (int i = sectionLine + 1; i < end; ++i)
       if (lines_[i].kind == Kind::Key) {
-        const QString name = Name(lines_[i]).toString().toCaseFolded();
-        if (!built.contains(name)) built.insert(name, i);
+        const FoldedName name(Name(lines_[i]));
+        if (!built.contains(name.View())) built.insert(name.Copy(), i);
       }
     keys = index_.keys.insert(sectionLine, built);
   }
-  return keys->value(key.trimmed().toCaseFolded(), -1);
+  return keys->value(FoldedName(key).View(), -1);
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
@@ -405,15 +461,10 @@ bool IniFile::Save() {
 }
 
 std::shared_ptr<const IniFile> CachedIni(const QString& path) {
-  const QFileInfo info(path);
-  const bool exists = info.exists();
-  const QDateTime modified = exists ? info.lastModified() : QDateTime();
-  const qint64 size = exists ? info.size() : -1;
+  const FileStamp stamp = FileStamp::Of(path);
   std::lock_guard lock(Cache().mutex);
   CacheEntry& entry = Cache().entries[path];
-  if (!entry.file || entry.existed != exists || entry.modified != modified || entry.size != size) {
-    entry = CacheEntry{modified, size, exists, std::make_shared<const IniFile>(path)};
-  }
+  if (!entry.file || !(entry.stamp == stamp)) entry = CacheEntry{stamp, std::make_shared<const IniFile>(path)};
   return entry.file;
 }
 

@@ -127,7 +127,8 @@ class IniFile {
 };
 
 // A read-only view of a file, shared and reused until the file changes on disk
-// (size or modification time) or is written through IniWrite. Thread-safe.
+// (size, modification time or the file itself, as a rename replaces it) or is
+// written through IniWrite. Thread-safe.
 std::shared_ptr<const IniFile> CachedIni(const QString& path);
 
 // One-shot helpers: read or write one value, as the profile API does. Reads use

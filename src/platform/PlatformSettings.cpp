@@ -12,6 +12,16 @@ QString PlatformSetting(const QString& section, const QString& key, const QStrin
   return IniFile(paths::ProgramDir() + QStringLiteral("Platform.ini")).ReadString(section, key, def);
 }
 
+QStringList PlatformSettingKeys(const QString& section) {
+  QStringList keys;
+  for (const QString& file : {paths::UserConfigDir(), paths::ProgramDir()}) {
+    for (const QString& key : IniFile(file + QStringLiteral("Platform.ini")).ReadSection(section)) {
+      if (!keys.contains(key, Qt::CaseInsensitive)) keys << key;
+    }
+  }
+  return keys;
+}
+
 void LoadPlatformSettings() {
   const QString ansi = PlatformSetting(QStringLiteral("Text"), QStringLiteral("AnsiCodePage"));
   if (!ansi.isEmpty()) SetAnsiCodePageName(ansi.toLatin1());

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/PrinterIoTexts.h"
 #include "printer_io/Session.h"
 
 namespace printer {
@@ -25,8 +26,10 @@ bool OpenPort(const OpenOptions& options) {
   session.SetLastStatus(status);
   if (status == 0 || (options.fiveIsOpen && status == kOpenAlsoOk)) return true;
   const core::CurrentLanguage& language = core::Language();
-  const QString text = options.statusInText ? language.errOpenPort + QStringLiteral(":") + QString::number(status)
-                                            : language.errOpenPort;
+  const QString plain = options.statusInText
+                            ? language.errOpenPort + QStringLiteral(":") + QString::number(status)
+                            : language.errOpenPort;
+  const QString text = WithOpenFailureReason(plain, status);
   if (options.errText != nullptr) *options.errText = text;
   if (options.report) session.ReportError(language.msgTitleError, text);
   return false;

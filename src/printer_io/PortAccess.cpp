@@ -57,6 +57,14 @@ std::int32_t PrtLibWriteData(const void* buf, std::int32_t len) {
   return dev::WriteData(CurrentSession().Handle(), buf, len);
 }
 
+std::int32_t PrtLibWriteDataSome(const void* buf, std::int32_t len, std::int32_t& written) {
+  return dev::WriteDataSome(CurrentSession().Handle(), buf, len, &written);
+}
+
+std::int32_t PrtLibOutputPending(std::int32_t& pending) { return dev::OutputPending(CurrentSession().Handle(), &pending); }
+
+int PortWriteTimeoutMs() { return dev::WriteTimeoutMs(CurrentSession().Handle()); }
+
 std::int32_t PrtLibReadData(void* buf, std::int32_t len, std::int32_t& read) {
   return dev::ReadData(CurrentSession().Handle(), buf, len, &read);
 }

@@ -23,6 +23,12 @@ std::int32_t PrtLibDestroy();
 std::int32_t PrtLibOpenPort(const QString& portSetting);
 std::int32_t PrtLibClosePort();
 std::int32_t PrtLibWriteData(const void* buf, std::int32_t len);
+// What the port takes at once, never waiting (written may be 0).
+std::int32_t PrtLibWriteDataSome(const void* buf, std::int32_t len, std::int32_t& written);
+// Bytes written that the printer has not taken yet (0 when the port cannot tell).
+std::int32_t PrtLibOutputPending(std::int32_t& pending);
+// How long a write may wait without the printer taking anything.
+int PortWriteTimeoutMs();
 std::int32_t PrtLibReadData(void* buf, std::int32_t len, std::int32_t& read);
 std::int32_t PrtLibReadDataExist(void* buf, std::int32_t offset, std::int32_t len, std::uint8_t flag1,
                                  std::uint8_t flag2, std::int32_t& read);

@@ -50,8 +50,8 @@ bool PrinterDevice::OpenIfClosedText(QString& errText, bool report) {
     PortIsOpen = -1;
     return true;
   }
-  errText = PrinterIoText(QStringLiteral("_Err_OpenPort"));
-  if (report) Report(QStringLiteral("_Err_OpenPort"));
+  errText = WithOpenFailureReason(PrinterIoText(QStringLiteral("_Err_OpenPort")), LastResult);
+  if (report) CurrentSession().ReportError(PrinterIoText(QStringLiteral("_MSG_Title_Error")), errText);
   return false;
 }
 

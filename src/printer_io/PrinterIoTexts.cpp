@@ -2,7 +2,10 @@
 
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
 #include "core/SharedTexts.h"
+#include "core/TextEdits.h"
+#include "platform/device/DeviceLibrary.h"
 
 namespace printer {
 
@@ -16,7 +19,8 @@ QString FallbackText(const QString& key) {
   if (key == u"_Err_OpenPort") return core::Language().errOpenPort;
   if (key == u"_MSG_Title_Error") return core::Language().msgTitleError;
   if (key == u"_Err_CreatePrinter") return core::Language().errCreatePrinter;
-  return key;
+  const QString text = core::LangCurrentText(key);
+  return text.isEmpty() ? key : text;
 }
 
 }  // namespace
@@ -26,6 +30,20 @@ void SetSharedTextLookup(SharedTextLookup lookup) { CurrentSession().SetTextLook
 QString PrinterIoText(const QString& key) {
   const SharedTextLookup lookup = CurrentSession().TextLookup();
   return lookup ? lookup(key) : FallbackText(key);
+}
+
+QString WithOpenFailureReason(const QString& text, std::int32_t status) {
+  namespace dev = platform::device;
+  const dev::OpenFailure failure = dev::PortOpenFailure(CurrentSession().Handle());
+  if (failure.status != status || failure.device.isEmpty()) return text;  // another step failed (lock, handle)
+  QString reason;
+  if (status == dev::kErrPermission && !failure.group.isEmpty()) {
+    reason = core::FormatPercent(PrinterIoText(QStringLiteral("Lang_Err_PortPermission")),
+                                 {failure.device, failure.group, failure.group});
+  } else if (status == dev::kErrNoDevice) {
+    reason = core::FormatPercent(PrinterIoText(QStringLiteral("Lang_Err_PortGone")), {failure.device});
+  }
+  return reason.isEmpty() ? text : text + QStringLiteral("\r\n") + reason;
 }
 
 }  // namespace printer

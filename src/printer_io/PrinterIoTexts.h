@@ -2,10 +2,12 @@
 // The language texts of this layer's reports ("_Err_OpenPort",
 // "Lang_Word_ClosePortFail", "_MSG_Title_Error", ...): the shared texts of
 // core::SharedTexts; before it exists (or for a key it lacks) the message texts of
-// core::CurrentLanguage answer for the keys they hold and any other key answers as
-// itself, so a report is never blank. A lookup installed in the session (tests)
+// core::CurrentLanguage answer for the keys they hold, any other key is read from
+// the current language's section, and a key without a text answers as itself,
+// so a report is never blank. A lookup installed in the session (tests)
 // goes first.
 #include <QString>
+#include <cstdint>
 
 #include "printer_io/Session.h"
 
@@ -13,5 +15,11 @@ namespace printer {
 
 void SetSharedTextLookup(SharedTextLookup lookup);
 QString PrinterIoText(const QString& key);
+
+// Text followed, on a line of its own, by why the session's last port open
+// failed with Status, when the device layer can tell: a device this user may
+// not open ("Lang_Err_PortPermission", naming the device and its group) or one
+// that is not there ("Lang_Err_PortGone"). Text alone otherwise.
+QString WithOpenFailureReason(const QString& text, std::int32_t status);
 
 }  // namespace printer

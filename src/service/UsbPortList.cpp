@@ -2,25 +2,14 @@
 
 #include <QStringList>
 
-namespace service {
+#include "platform/device/NamedPorts.h"
 
-QString ModelOfDeviceId(const QString& deviceId) {
-  for (const QString& field : deviceId.split(u';')) {
-    const qsizetype colon = field.indexOf(u':');
-    if (colon <= 0) continue;
-    const QString key = field.left(colon).trimmed().toUpper();
-    if (key == u"MDL" || key == u"MODEL") return field.mid(colon + 1).trimmed();
-  }
-  return {};
-}
+namespace service {
 
 valuelists::ValueList BuildUsbPortList(const QList<platform::device::UsbPrinterEntry>& entries) {
   valuelists::ValueList list;
-  for (const auto& entry : entries) {
-    const QString model = ModelOfDeviceId(entry.deviceId);
-    const QString caption = model.isEmpty() ? entry.name : QStringLiteral("%1 (%2)").arg(entry.name, model);
-    valuelists::AddLine(list, entry.name, caption);
-  }
+  for (const auto& entry : entries)
+    valuelists::AddLine(list, entry.name, platform::device::PortCaption(entry.name, entry.devicePath, entry.product));
   return list;
 }
 

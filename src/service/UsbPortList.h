@@ -1,7 +1,8 @@
 #pragma once
 // The USB printer ports the USB port dialog offers, as a value list: the value
 // is what follows "USB," in a descriptor (the device name), the caption what
-// the user sees (the device name and, when the printer told it, its model).
+// the user sees (the device name, its device and, when the system knows it,
+// its product: "lp0: /dev/usb/lp0 (Label 4)").
 #include <QList>
 
 #include "models/value_lists/ValueList.h"
@@ -10,8 +11,6 @@
 namespace service {
 
 valuelists::ValueList BuildUsbPortList(const QList<platform::device::UsbPrinterEntry>& entries);
-// The model part ("MDL:" or "MODEL:") of an IEEE 1284 identification; empty when absent.
-QString ModelOfDeviceId(const QString& deviceId);
 // The text the dialog shows for one listed entry before it opens.
 QString UsbEntryText(const platform::device::UsbPrinterEntry& entry);
 

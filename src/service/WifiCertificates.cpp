@@ -138,7 +138,7 @@ bool InstallPkcs12(const QString& program, const QString& file, const QString& p
   }
   QString openError;
   if (!printer::OpenCurrentPortText(openError, false)) {
-    ErrorBox(core::Language().errOpenPort);
+    ErrorBox(openError);
     return false;
   }
   bool sent = true;

@@ -43,7 +43,7 @@ std::uint8_t Zone() { return static_cast<std::uint8_t>(core::Switches().paramZon
 bool OpenPort() {
   QString error;
   if (printer::OpenCurrentPortText(error, false)) return true;
-  platform::ShowError(core::Language().msgTitleError, core::Language().errOpenPort);
+  platform::ShowError(core::Language().msgTitleError, error);
   return false;
 }
 

@@ -98,7 +98,8 @@ TEST_F(ComponentNames, EveryControlTheRulesSetExists) {
             in.about = edition->behaviour.about;
             const mainwindow::RuleResult result = mainwindow::EvaluateControlRules(in);
             // Each model's own plan goes on the window; the other settings' names are gathered.
-            if (!on && edition == editions.front()) mainwindow::ApplyControlPlan(window, result.plan, {});
+            if (!on && edition == editions.front())
+              mainwindow::ApplyControlPlan(window.Components(), result.plan, {});
             for (const mainwindow::ControlStep& step : result.plan.Steps())
               if (!step.call) named.insert(step.control);
             for (const config::Page2ControlPlace& place : config::PlaceControls(result.page2))
@@ -107,7 +108,7 @@ TEST_F(ComponentNames, EveryControlTheRulesSetExists) {
     }
     mainwindow::ControlPlan every;
     for (const QString& name : named) every.Set(name);
-    mainwindow::ApplyControlPlan(window, every, {});
+    mainwindow::ApplyControlPlan(window.Components(), every, {});
     auto* page2 = window.findChild<QWidget*>(QStringLiteral("tabComSet2"));
     ASSERT_NE(page2, nullptr);
     for (const QString& name : rowControls)
@@ -118,7 +119,8 @@ TEST_F(ComponentNames, EveryControlTheRulesSetExists) {
 // The caption table, applied once more to the running window.
 TEST_F(ComponentNames, EveryComponentTheCaptionTableNamesExists) {
   RunProgram([&](MainWindow& window) {
-    mainwindow::ApplyCaptions(window, {[](const QString& key) { return key; }, [](const QString& key) { return key; }});
+    const auto asKey = [](const QString& key) { return key; };
+    mainwindow::ApplyCaptions(window.Components(), {asKey, asKey});
   });
 }
 

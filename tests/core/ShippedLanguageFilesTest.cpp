@@ -84,7 +84,7 @@ TEST_P(ShippedLanguageFilesTest, HoldEveryKeyWithAText) {
     EXPECT_FALSE(file.ReadString(lcid, entry.key).isEmpty()) << entry.key.toStdString();
   for (const char* key : {"Caption", "cbbLanguageList", "LanguageIDList", "_FontName", "_FontSize", "_FontCharset",
                           "_MSG_Title_Warn", "_Err_CreatePrinter", "_Err_WriteData", "_Err_ReadData", "_Err_CheckSum",
-                          "_Err_InvailedNetValue", "_E_IC", "_E_ITW", "_Err_FileNotExist", "msgASCIIFileName"})
+                          "_Err_InvailedNetValue", "_E_IC", "_E_ITW", "_E_ITL", "_Err_FileNotExist", "msgASCIIFileName"})
     EXPECT_FALSE(file.ReadString(lcid, key).isEmpty()) << key;
 }
 

@@ -8,9 +8,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <functional>
 #include <QImage>
 #include <QPainter>
+#include <functional>
 
 #include "catalog/ModelCatalog.h"
 #include "catalog/ModelProfile.h"
@@ -27,10 +27,12 @@
 #include "printer_io/PortAccess.h"
 #include "printer_io/Session.h"
 #include "support/FrameText.h"
+#include "support/ImageBytes.h"
 #include "support/SimDevice.h"
 #include "support/TestEnv.h"
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
+#include "RecordingViews.h"
 #include "SimFlowWorld.h"
 
 namespace {
@@ -38,23 +40,6 @@ namespace {
 using namespace downloads;
 
 constexpr qint64 kCapacity = 4 * 1024 * 1024;
-
-struct RecordingControls : IDownloadControls {
-  QString caption = QStringLiteral("<FormDownloadFont_btnDownload>");
-  int maximum = -1;
-  int position = 0;
-  QString label;
-  bool shown = false;
-  QString Caption() const override { return caption; }
-  void SetCaption(const QString& text) override { caption = text; }
-  void SetProgressMax(int value) override { maximum = value; }
-  void ShowProgress(int value, const QString& text) override {
-    position = value;
-    label = text;
-    shown = true;
-  }
-  void HideProgress() override { shown = false; }
-};
 
 class FileDownloadWorld : public SimFlowWorld {
  protected:
@@ -453,6 +438,66 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileNameCase{"CaretInAFontName", "X^XZ.png", nullptr, "fonts", 2, "msgFileNameUnsafe"},
                       HostileNameCase{"AboveLatin1", "\xe4\xb8\xad.png", nullptr, "csv_file", 2, "msgASCIIFileName"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- images beyond the printer's limits ---
+
+struct OversizeCase {
+  const char* name;
+  std::function<QByteArray()> bytes;
+  float scale;
+  const char* ppl;  // null: stored as a file
+  const char* box;
+};
+
+class OversizedImages : public FileDownloadWorld, public ::testing::WithParamInterface<OversizeCase> {};
+
+// A file whose header claims more than the printer takes is refused before it
+// is decoded: one box says why, and nothing reaches the printer.
+TEST_P(OversizedImages, AreRefusedBeforeAnythingIsSent) {
+  const OversizeCase& c = GetParam();
+  const core::ImageLimits limits{864, 8000};
+  const QString path = testenv::TestEnv::WriteFile(env.Root() + QString::fromLatin1(c.name), c.bytes());
+  if (c.ppl != nullptr) {
+    Start(QStringLiteral("Brenno B4-203"), 2);
+    ImageCommandRequest request;
+    request.path = path;
+    request.downloadFileName = QString::fromLatin1(c.name).toUpper();
+    request.scale = c.scale;
+    request.limits = limits;
+    request.ppl = QString::fromLatin1(c.ppl);
+    request.model = catalog::ProfileOfModel(QStringLiteral("Brenno B4-203"));
+    CurrentPortLink link{false};
+    ImageCommandHooks hooks;
+    hooks.refreshImageList = [] { return true; };
+    EXPECT_FALSE(DownloadImageByCommand(request, link, hooks, kTestTexts));
+    EXPECT_FALSE(Received().Last(QByteArray(c.ppl) + "_image").has_value());
+  } else {
+    Start(QStringLiteral("Halvo H3"), 2);
+    FileDownloadRequest request;
+    request.kind = filekind::bitmaps;
+    request.path = path;
+    request.imageScale = c.scale;
+    request.imageLimits = limits;
+    EXPECT_FALSE(Download(request));
+  }
+  EXPECT_EQ(BoxTexts(), QStringList{QString::fromLatin1(c.box)});
+  EXPECT_TRUE(Received().Files().isEmpty());
+  EXPECT_EQ(simulator->OpenConnections(), 0);
+  EXPECT_FALSE(QFile::exists(core::ChangedBmpFile()));
+}
+
+QByteArray WideBmp() { return testenv::BmpClaiming(11141120, 3, 75); }
+QByteArray TallBmp() { return testenv::BmpClaiming(22, 5898240, 74); }
+QByteArray SquarePng() { return testenv::UniformPng(5000, 5000, 2, 8, 0xFF); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Reproducers, OversizedImages,
+    ::testing::Values(OversizeCase{"wide.bmp", WideBmp, 3.0f, "zpl", "<_E_ITW>"},
+                      OversizeCase{"tall.bmp", TallBmp, 1.0f, "zpl", "<_E_ITL>"},
+                      OversizeCase{"tall.bmp", TallBmp, 1.0f, "tspl", "<_E_ITL>"},
+                      OversizeCase{"square.png", SquarePng, 3.0f, "dpl", "<_E_ITL>"},
+                      OversizeCase{"tall.bmp", TallBmp, 1.0f, nullptr, "<_E_ITL>"},
+                      OversizeCase{"wide.bmp", WideBmp, 3.0f, nullptr, "<_E_ITW>"}));
 
 // --- names, block sizes, capacity ---
 

@@ -142,6 +142,20 @@ TEST(GraphicCommands, BmpAndPcxDecodeToTheRaster) {
   EXPECT_TRUE(SamePixels(tspl, core::RasterToImage(raster)));
 }
 
+// A one-bit image is taken as it stands, each index black or white by its
+// colour: a decoded BMP lists white first.
+TEST(GraphicCommands, AOneBitImageGivesTheRasterOfItsPixels) {
+  const core::MonoRaster expected = Noise(13, 3);
+  const QImage image = core::RasterToImage(expected);
+  QImage whiteFirst = image;
+  whiteFirst.invertPixels();
+  whiteFirst.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+  ASSERT_TRUE(SamePixels(whiteFirst, image));
+  const QImage decodedBmp = QImage::fromData(core::EncodeMonoBmp(expected), "BMP");
+  for (const QImage& source : {image, whiteFirst, image.convertToFormat(QImage::Format_MonoLSB), decodedBmp})
+    EXPECT_EQ(core::RasterFromMonoImage(source).bits.toHex(), expected.bits.toHex()) << source.colorTable().value(0);
+}
+
 // The raster is the one-bit conversion's, transparent parts white, at every scale.
 TEST(GraphicCommands, RasterMatchesTheMonochromeConversion) {
   QImage image(37, 23, QImage::Format_ARGB32);

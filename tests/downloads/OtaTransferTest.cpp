@@ -100,11 +100,11 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OtaCount,
                          ::testing::Values(CountCase{3 * 4096, 3, 4096}, CountCase{3 * 4096 + 1, 4, 1},
                                            CountCase{1, 1, 1}));
 
-TEST_F(OtaTest, EmptyFileSendsNothingAndFails) {
+TEST_F(OtaTest, EmptyFileIsRefusedWithoutTouchingThePort) {
   EXPECT_FALSE(Run(WriteFile("empty.bin", {}), 1));
-  EXPECT_TRUE(ChunkWrites().isEmpty());
-  EXPECT_EQ(recorder.texts.last(), FailureText());
-  EXPECT_TRUE(PortClosed());
+  EXPECT_EQ(recorder.texts, QStringList{"<msgFileEmpty>"});
+  EXPECT_EQ(recorder.states, (QStringList{"proDFU.Visible=1", "lblProgressInfo.Visible=1"}));
+  EXPECT_EQ(device.Opens(), 0);
 }
 
 TEST_F(OtaTest, MissingFileShowsItsTextWithoutTouchingThePort) {

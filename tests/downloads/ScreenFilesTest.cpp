@@ -22,6 +22,7 @@
 #include "support/TestEnv.h"
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
+#include "RecordingViews.h"
 #include "SimFlowWorld.h"
 
 namespace {
@@ -29,29 +30,6 @@ namespace {
 using namespace downloads;
 
 constexpr qint64 kCapacity = 2 * 1024 * 1024;
-
-struct RecordingFilesView : IScreenFilesView {
-  QString caption = QStringLiteral("<msgDL>");
-  QList<int> installPositions;
-  QString installText;
-  QString space;
-  bool progressShown = false;
-  bool deleteVisible = false;
-
-  QString DownloadCaption() const override { return caption; }
-  void SetDownloadCaption(const QString& text) override { caption = text; }
-  void ShowTransfer(int) override { progressShown = true; }
-  void SetTransfer(int, const QString&) override {}
-  void ShowInstall(int) override {}
-  void SetInstall(int position, const QString& text) override {
-    installPositions << position;
-    installText = text;
-  }
-  void AppendInstallText(const QString& text) override { installText += text; }
-  void HideProgress() override { progressShown = false; }
-  void SetDeleteVisible(bool visible) override { deleteVisible = visible; }
-  void ShowSpace(const QString& text) override { space = text; }
-};
 
 class ScreenFilesWorld : public SimFlowWorld {
  protected:
@@ -120,6 +98,26 @@ TEST_F(ScreenFilesWorld, ALogoGoesAsItsScreenImage) {
   EXPECT_TRUE(view.deleteVisible);
   const QStringList frames = testenv::TakeFrameTexts(simulator->Log());
   EXPECT_EQ(frames.filter(QStringLiteral("lcd_logo_capacity")).size(), 1) << frames.join('\n').toStdString();
+}
+
+// The download measures the picture again: one that no longer fits the screen
+// since it was chosen is refused before its logo capacity is asked.
+TEST_F(ScreenFilesWorld, ALogoThatNoLongerFitsTheScreenIsNotSent) {
+  const struct {
+    const char* name;
+    QImage picture;
+    const char* box;
+  } cases[] = {{"wider.png", QImage(321, 10, QImage::Format_RGB32), "<_E_PTW>"},
+               {"higher.bmp", QImage(10, 241, QImage::Format_RGB32), "<_E_PTH>"}};
+  for (const auto& c : cases) {
+    dialogs.Clear();
+    const QString path = WritePicture(QString::fromLatin1(c.name), c.picture);
+    EXPECT_FALSE(Click({1, 0, path, QStringLiteral("2")}));
+    EXPECT_EQ(BoxTexts(), QStringList{QString::fromLatin1(c.box)});
+    EXPECT_TRUE(Received().Files().isEmpty());
+    EXPECT_TRUE(testenv::TakeFrameTexts(simulator->Log()).filter(QStringLiteral("lcd_logo")).isEmpty());
+    EXPECT_EQ(simulator->OpenConnections(), 0);
+  }
 }
 
 TEST_F(ScreenFilesWorld, TheLogoCapacityRefusesOrCannotBeRead) {

@@ -1,13 +1,19 @@
 // The screen image byte for byte: the header, RGB565 pixels column after
 // column, the transparency flag from the PNG header chunk, and a real
-// picture that comes back from its bytes.
+// picture that comes back from its bytes. The logo chooser takes only a
+// picture that fits the screen and decodes.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QImage>
 #include <QtEndian>
 
+#include "core/CurrentLanguage.h"
+#include "downloads/ScreenDownloadFlow.h"
 #include "downloads/ScreenImage.h"
+#include "platform/Dialogs.h"
+#include "support/ImageBytes.h"
+#include "support/TestEnv.h"
 
 namespace {
 
@@ -111,5 +117,47 @@ TEST(ScreenImage, ARealPictureComesBackFromItsBytes) {
     }
   }
 }
+
+struct LogoCase {
+  const char* name;
+  QByteArray bytes;
+  const char* box;  // empty: accepted
+};
+
+class LogoChooser : public ::testing::TestWithParam<LogoCase> {
+ protected:
+  void SetUp() override {
+    core::Language().msgTitleError = QStringLiteral("<_MSG_Title_Error>");
+    core::Language().errImageConvert = QStringLiteral("<_E_IC>");
+  }
+  testenv::TestEnv env_;
+  platform::ScriptedDialogs dialogs_;
+  platform::ScopedDialogs scope_{dialogs_};
+};
+
+// The size a picture claims is tested before it is converted or decoded, and a
+// picture that fits but does not decode is refused too.
+TEST_P(LogoChooser, TakesOnlyAPictureThatFitsTheScreenAndDecodes) {
+  const LogoCase& c = GetParam();
+  const QString path = testenv::TestEnv::WriteFile(env_.Root() + QString::fromLatin1(c.name), c.bytes);
+  const TextLookup texts = [](const QString& key) { return u'<' + key + u'>'; };
+  EXPECT_EQ(AcceptScreenFile(path, 1, 1 << 30, texts), *c.box == '\0');
+  QStringList boxes;
+  for (const auto& m : dialogs_.Messages()) boxes << m.text;
+  EXPECT_EQ(boxes, *c.box == '\0' ? QStringList() : QStringList{QString::fromLatin1(c.box)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, LogoChooser,
+    ::testing::Values(LogoCase{"text.png", "not a picture", "<_E_IC>"},
+                      LogoCase{"cut.png", testenv::UniformPng(10, 10, 2, 8, 0x80).left(60), "<_E_IC>"},
+                      LogoCase{"wide.bmp", testenv::BmpClaiming(11141120, 3, 75), "<_E_PTW>"},
+                      LogoCase{"tall.bmp", testenv::BmpClaiming(22, 5898240, 74), "<_E_PTH>"},
+                      LogoCase{"screen.png", testenv::UniformPng(320, 240, 2, 8, 0x80), ""},
+                      LogoCase{"wider.png", testenv::UniformPng(321, 240, 2, 8, 0x80), "<_E_PTW>"},
+                      LogoCase{"higher.png", testenv::UniformPng(320, 241, 6, 8, 0x80), "<_E_PTH>"},
+                      LogoCase{"screen.bmp", testenv::UniformBmp8(320, 240, 0x80), ""},
+                      LogoCase{"top-down.bmp", testenv::UniformBmp8(320, 240, 0x80, true), ""},
+                      LogoCase{"higher-top-down.bmp", testenv::UniformBmp8(320, 241, 0x80, true), "<_E_PTH>"}));
 
 }  // namespace

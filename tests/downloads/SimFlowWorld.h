@@ -25,6 +25,8 @@ class SimFlowWorld : public testenv::VirtualTimeTest {
     catalog::LoadModelCatalog(env.ProgramDir() + QStringLiteral("ModelCatalog.ini"));
     core::Language().errFileNotExist = QStringLiteral("<_Err_FileNotExist>");
     core::Language().errImageConvert = QStringLiteral("<_E_IC>");
+    core::Language().errImageTooWide = QStringLiteral("<_E_ITW>");
+    core::Language().errImageTooLarge = QStringLiteral("<_E_ITL>");
     ASSERT_EQ(printer::PrtLibCreate(), 0);
     printer::CurrentSession().SetPortDescriptor(QStringLiteral("USB"));
   }

@@ -24,6 +24,7 @@
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "main_window/ui/CaptionPass.h"
+#include "main_window/ui/ComponentIndex.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/SystemPanel.h"
 
@@ -205,8 +206,9 @@ TEST(CaptionTable, EachKindOfRowCaptionsItsComponents) {
       {"rb42", "Hex"},
       {"btnCTM", ""},                                   // a missing key gives an empty caption
   };
+  const mainwindow::ComponentIndex components(root);
   for (bool own : {false, true}) {
-    mainwindow::ApplyCaptions(root, {from(texts), from(shared), own});
+    mainwindow::ApplyCaptions(components, {from(texts), from(shared), own});
     for (const Case& c : common)
       EXPECT_EQ(mainwindow::Caption(root.findChild<QObject*>(QLatin1String(c.component))), QString::fromLatin1(c.caption))
           << c.component;

@@ -56,6 +56,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniReadTest,
                                            ReadCase{"Other", "Key", "value=with=equals"},
                                            ReadCase{"Option", "; comment", ""}));
 
+// Names are matched trimmed and in any case, also beyond ASCII and beyond the
+// length of the usual names.
+class IniNameCaseTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(IniNameCaseTest, MatchesNamesInAnyCase) {
+  TestEnv env;
+  const QString path = TestEnv::WriteFile(env.Root() + "n.ini",
+                                          "[Größe]\r\n"
+                                          "Maß=Ä\r\n"
+                                          "A_Key_Longer_Than_Most_0123456789_0123456789_0123456789_0123456789_"
+                                          "0123456789_0123456789_0123456789=long\r\n"
+                                          "[Plain Section]\r\n"
+                                          "Plain Key=plain\r\n");
+  const ReadCase c = GetParam();
+  EXPECT_EQ(IniFile(path).ReadString(QString::fromUtf8(c.section), QString::fromUtf8(c.key)),
+            QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IniNameCaseTest,
+                         ::testing::Values(ReadCase{" plain SECTION ", " PLAIN key ", "plain"},  // blanks around
+                                           ReadCase{"GRÖSSE", "MAß", ""},                        // folded, not spelt out
+                                           ReadCase{"gRÖßE", "mAß", "Ä"},                        // any case beyond ASCII
+                                           ReadCase{"größe",
+                                                    "a_key_longer_than_most_0123456789_0123456789_0123456789_"
+                                                    "0123456789_0123456789_0123456789_0123456789",
+                                                    "long"}));
+
 TEST(IniFile, MissingFileReadsEmpty) {
   TestEnv env;
   IniFile ini(env.Root() + "missing.ini");
@@ -155,6 +182,16 @@ TEST(CachedIni, ReusesTheViewUntilTheFileChanges) {
   // Changed behind our back (another program): the size differs.
   TestEnv::WriteFile(path, "[A]\r\nx=33\r\n");
   EXPECT_EQ(platform::IniRead(path, "A", "x"), "33");
+  // Replaced by a rename with a file of the same size and modification time.
+  const QString other = TestEnv::WriteFile(env.Root() + "d.ini", "[A]\r\nx=44\r\n");
+  const QDateTime time(QDate(2001, 2, 3), QTime(4, 5, 6));
+  for (const QString& file : {path, other}) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(time, QFileDevice::FileModificationTime));
+  }
+  EXPECT_EQ(platform::IniRead(path, "A", "x"), "33");
+  ASSERT_TRUE(QFile::remove(path) && QFile::rename(other, path));
+  EXPECT_EQ(platform::IniRead(path, "A", "x"), "44");
   QFile::remove(path);
   EXPECT_EQ(platform::IniRead(path, "A", "x"), "");
 }

@@ -3,6 +3,7 @@
 
 #include "platform/device/PortDescriptor.h"
 #include "platform/device/SerialFraming.h"
+#include "support/FakeDeviceTree.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -26,26 +27,32 @@ PortDescriptor Net(const char* host, quint16 port) {
   return d;
 }
 
-PortDescriptor Serial(const char* path, int baud, Parity parity = Parity::None, int data = 8, int stop = 1,
-                      FlowControl flow = FlowControl::None) {
+// A serial port Name that opens Path.
+PortDescriptor Serial(const char* name, const char* path, int baud, Parity parity = Parity::None, int data = 8,
+                      int stop = 1, FlowControl flow = FlowControl::None) {
   PortDescriptor d;
   d.kind = Kind::Serial;
+  d.portName = QString::fromLatin1(name);
   d.devicePath = QString::fromLatin1(path);
   d.serial = {baud, parity, data, stop, flow};
   return d;
 }
 
-PortDescriptor Device(Kind kind, const char* path) {
+PortDescriptor Device(Kind kind, const char* path, const char* name) {
   PortDescriptor d;
   d.kind = kind;
   d.devicePath = QString::fromLatin1(path);
+  d.portName = QString::fromLatin1(name);
   return d;
 }
 
 class GoodDescriptor : public ::testing::TestWithParam<GoodCase> {};
 
+// A machine with the UARTs ttyS0 to ttyS4: COM1 to COM5 stand for them.
 TEST_P(GoodDescriptor, ParsesTo) {
   testenv::TestEnv env;
+  testenv::FakeDeviceTree machine(env.Root() + QStringLiteral("machine"));
+  for (int n = 0; n < 5; ++n) machine.AddDevice(QStringLiteral("/dev/ttyS%1").arg(n));
   QString error;
   const auto parsed = ParsePortDescriptor(QString::fromLatin1(GetParam().text), &error);
   ASSERT_TRUE(parsed.has_value()) << error.toStdString();
@@ -57,18 +64,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GoodCase{"NET,10.1.2.3,9100", Net("10.1.2.3", 9100)}, GoodCase{"NET,192.168.10.20", Net("192.168.10.20", 9100)},
         GoodCase{"NET,10.1.2.3, 9101 ", Net("10.1.2.3", 9101)}, GoodCase{"NET,010.0.0.1,1", Net("10.0.0.1", 1)},
-        GoodCase{"COM1,9600", Serial("/dev/ttyS0", 9600)},
-        GoodCase{"COM3,115200,n,8,1,c", Serial("/dev/ttyS2", 115200, Parity::None, 8, 1, FlowControl::RtsCts)},
-        GoodCase{"COM2,14400,e,7,2,x", Serial("/dev/ttyS1", 14400, Parity::Even, 7, 2, FlowControl::XonXoff)},
-        GoodCase{"COM256,921600,o", Serial("/dev/ttyS255", 921600, Parity::Odd)},
-        GoodCase{"COM4,38400,8,n", Serial("/dev/ttyS3", 38400, Parity::None, 8, 1, FlowControl::None)},
-        GoodCase{"COM4,38400,1.5", Serial("/dev/ttyS3", 38400, Parity::None, 8, 2)},
-        GoodCase{"com5,1200,7,c", Serial("/dev/ttyS4", 1200, Parity::None, 7, 1, FlowControl::RtsCts)},
-        GoodCase{"/dev/ttyUSB0,57600,n,8,1,n", Serial("/dev/ttyUSB0", 57600)},
-        GoodCase{"/dev/pts/7,9600", Serial("/dev/pts/7", 9600)}, GoodCase{"USB", Device(Kind::Usb, "")},
-        GoodCase{"USB,lp1", Device(Kind::Usb, "/dev/usb/lp1")},
-        GoodCase{"USB,/dev/usb/lp12", Device(Kind::Usb, "/dev/usb/lp12")},
-        GoodCase{"LPT1", Device(Kind::Parallel, "/dev/lp0")}, GoodCase{"LPT4", Device(Kind::Parallel, "/dev/lp3")}),
+        GoodCase{"COM1,9600", Serial("COM1", "/dev/ttyS0", 9600)},
+        GoodCase{"COM3,115200,n,8,1,c",
+                 Serial("COM3", "/dev/ttyS2", 115200, Parity::None, 8, 1, FlowControl::RtsCts)},
+        GoodCase{"COM2,14400,e,7,2,x",
+                 Serial("COM2", "/dev/ttyS1", 14400, Parity::Even, 7, 2, FlowControl::XonXoff)},
+        GoodCase{"COM256,921600,o", Serial("COM256", "", 921600, Parity::Odd)},
+        GoodCase{"COM6,9600", Serial("COM6", "", 9600)},
+        GoodCase{"COM4,38400,8,n", Serial("COM4", "/dev/ttyS3", 38400, Parity::None, 8, 1, FlowControl::None)},
+        GoodCase{"COM4,38400,1.5", Serial("COM4", "/dev/ttyS3", 38400, Parity::None, 8, 2)},
+        GoodCase{"com5,1200,7,c", Serial("COM5", "/dev/ttyS4", 1200, Parity::None, 7, 1, FlowControl::RtsCts)},
+        GoodCase{"/dev/ttyUSB0,57600,n,8,1,n", Serial("/dev/ttyUSB0", "/dev/ttyUSB0", 57600)},
+        GoodCase{"/dev/serial/by-id/usb-A_B:1+2-if00,9600",
+                 Serial("/dev/serial/by-id/usb-A_B:1+2-if00", "/dev/serial/by-id/usb-A_B:1+2-if00", 9600)},
+        GoodCase{"/dev/pts/7,9600", Serial("/dev/pts/7", "/dev/pts/7", 9600)},
+        GoodCase{"USB", Device(Kind::Usb, "", "")},
+        GoodCase{"USB,lp1", Device(Kind::Usb, "/dev/usb/lp1", "/dev/usb/lp1")},
+        GoodCase{"USB,/dev/usb/lp12", Device(Kind::Usb, "/dev/usb/lp12", "/dev/usb/lp12")},
+        GoodCase{"LPT1", Device(Kind::Parallel, "/dev/lp0", "LPT1")},
+        GoodCase{"LPT4", Device(Kind::Parallel, "/dev/lp3", "LPT4")}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 class BadDescriptor : public ::testing::TestWithParam<const char*> {};
@@ -93,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, BadDescriptor,
 
 TEST(PortDescriptorSettings, SerialAndParallelNamesMapThroughThePlatformSettings) {
   testenv::TestEnv env;
+  testenv::FakeDeviceTree machine(env.Root() + QStringLiteral("machine"));
   testenv::TestEnv::WriteFile(env.Root() + QStringLiteral("config/norvo-utility/Platform.ini"),
                               "[Serial]\nCOM3=/dev/ttyUSB1\nCOM4=/etc/shadow\n[Parallel]\nLPT2=/dev/usb/lp4\n");
   EXPECT_EQ(ParsePortDescriptor(QStringLiteral("COM3,9600"))->devicePath, QStringLiteral("/dev/ttyUSB1"));

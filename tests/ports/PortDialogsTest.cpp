@@ -15,6 +15,8 @@
 #include "platform/SerialSpeedProbe.h"
 #include "platform/ui/ModalRunner.h"
 #include "printer_io/Session.h"
+#include "support/FakeDeviceTree.h"
+#include "support/FdReader.h"
 
 using namespace ports::ui;
 
@@ -55,6 +57,19 @@ class PortDialogTest : public PortWorld {
     EXPECT_EQ(printer::CurrentSession().CompanionPortFlag(), -1);
   }
 };
+
+// Each dialog shows in a frame of fixed size, the size its layout asks for.
+TEST_F(PortDialogTest, EachDialogShowsInAFixedFrame) {
+  const auto expectFixed = [](QDialog& dialog) {
+    EXPECT_FALSE(dialog.size().isEmpty()) << dialog.objectName().toStdString();
+    EXPECT_EQ(dialog.minimumSize(), dialog.size()) << dialog.objectName().toStdString();
+    EXPECT_EQ(dialog.maximumSize(), dialog.size()) << dialog.objectName().toStdString();
+    EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint)) << dialog.objectName().toStdString();
+  };
+  ShowWith<SerialPortDialog>(frmRS232Set(), [&](SerialPortDialog& d) { expectFixed(d); });
+  ShowWith<LptPortDialog>(frmLPTSet(), [&](LptPortDialog& d) { expectFixed(d); });
+  ShowWith<NetPortDialog>(frmNetSet(), [&](NetPortDialog& d) { expectFixed(d); });
+}
 
 TEST_F(PortDialogTest, NetworkDialogStoresTheAddressAndTrimmedPort) {
   printer::CurrentSession().SetCompanionPortFlag(-1);
@@ -203,7 +218,7 @@ TEST_F(PortDialogTest, SerialDialogRefusesAPortWithoutBaudRate) {
 
 TEST_F(PortDialogTest, ParallelDialogStoresTheChosenPort) {
   const int result = ShowWith<LptPortDialog>(frmLPTSet(), [](LptPortDialog& lpt) {
-    EXPECT_EQ(lpt.cbbLPT->currentText(), u"LPT1");
+    EXPECT_EQ(lpt.cbbLPT->currentData().toString(), u"LPT1");
     Choose(lpt.cbbLPT, QStringLiteral("LPT3"));
     lpt.btnOK->click();
   });
@@ -222,7 +237,7 @@ class ParallelDialogShows : public PortDialogTest, public ::testing::WithParamIn
 TEST_P(ParallelDialogShows, TheRememberedPortOrTheFirst) {
   Remember(QLatin1String(kModel), QLatin1String(GetParam().kind), QLatin1String(GetParam().remembered));
   ShowWith<LptPortDialog>(frmLPTSet(), [](LptPortDialog& lpt) {
-    EXPECT_EQ(lpt.cbbLPT->currentText(), QLatin1String(GetParam().shown));
+    EXPECT_EQ(lpt.cbbLPT->currentData().toString(), QLatin1String(GetParam().shown));
   });
 }
 
@@ -348,4 +363,63 @@ TEST_F(SerialLineTest, EveryOfferedBaudRateOpensTheLineAtThatRate) {
     EXPECT_EQ(TerminalSpeed(keeper_), baud.toInt());
     EXPECT_EQ(printer::PrtLibClosePort(), 0);
   }
+}
+
+// A machine with a USB serial adapter (played by the pseudo-terminal, behind
+// its by-id link), a UART and no settings: the serial dialog names each port
+// by its device, and the port chosen opens that device.
+class MachineSerialLine : public SerialLineTest {
+ protected:
+  void SetUp() override {
+    SerialLineTest::SetUp();
+    env_.WriteProgramFile(QStringLiteral("Platform.ini"), "");
+    machine_.AddDevice(QStringLiteral("/dev/ttyUSB0"), QString::fromLatin1(::ptsname(master_)));
+    machine_.AddUsbInterface(QStringLiteral("tty/ttyUSB0"), QStringLiteral("FT232R USB UART"));
+    machine_.AddById(QStringLiteral("usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"), QStringLiteral("ttyUSB0"));
+    machine_.AddDevice(QStringLiteral("/dev/ttyS0"));
+    machine_.WriteSystem(QStringLiteral("/sys/class/tty/ttyS0/type"), "4\n");
+  }
+  testenv::FakeDeviceTree machine_{env_.Root() + QStringLiteral("machine")};
+};
+
+TEST_F(MachineSerialLine, TheDialogNamesEachPortsDeviceAndTheChosenPortOpensIt) {
+  ShowWith<SerialPortDialog>(frmRS232Set(), [](SerialPortDialog& com) {
+    const QStringList items = ComboItems(com.cbbComNO);
+    ASSERT_EQ(items.size(), 256);
+    EXPECT_EQ(items.mid(0, 3),
+              (QStringList{"COM1: /dev/ttyUSB0 (FT232R USB UART)", "COM2: /dev/ttyS0", "COM3"}));
+    Choose(com.cbbComNO, QStringLiteral("COM1"));
+    Choose(com.cbbBaudRate, QStringLiteral("115200"));
+    com.btnOK->click();
+  });
+  const QString descriptor = printer::CurrentSession().PortDescriptor();
+  ASSERT_EQ(descriptor, u"COM1,115200,n,8,1,c") << "the stored port keeps its COM name";
+  ASSERT_EQ(printer::PrtLibOpenPort(descriptor), 0);
+  EXPECT_EQ(TerminalSpeed(keeper_), 115200);
+  ASSERT_EQ(printer::PrtLibWriteData("label", 5), 0);
+  EXPECT_EQ(testenv::ReadFd(master_, 5, 5000), QByteArray("label"));
+  EXPECT_EQ(printer::PrtLibClosePort(), 0);
+}
+
+TEST_F(MachineSerialLine, ADevicePluggedInBetweenShowingsIsListedAndSettingsStillWin) {
+  ShowWith<SerialPortDialog>(frmRS232Set(), [](SerialPortDialog& com) { com.btnCancel->click(); });
+  machine_.AddDevice(QStringLiteral("/dev/ttyACM0"));
+  env_.WriteProgramFile(QStringLiteral("Platform.ini"), "[Serial]\nCOM1=/dev/ttyS0\n");
+  ShowWith<SerialPortDialog>(frmRS232Set(), [](SerialPortDialog& com) {
+    EXPECT_EQ(ComboItems(com.cbbComNO).mid(0, 4),
+              (QStringList{"COM1: /dev/ttyS0", "COM2: /dev/ttyUSB0 (FT232R USB UART)", "COM3: /dev/ttyACM0", "COM4"}));
+    EXPECT_EQ(com.Fields().port, u"COM1") << "the kept choice stays on its name";
+  });
+}
+
+TEST_F(MachineSerialLine, ParallelDialogNamesEachPortsDevice) {
+  machine_.AddDevice(QStringLiteral("/dev/lp0"));
+  machine_.WriteSystem(QStringLiteral("/proc/sys/dev/parport/parport0/autoprobe"), "CLASS:PRINTER;\nMODEL:Label 2P;\n");
+  ShowWith<LptPortDialog>(frmLPTSet(), [](LptPortDialog& lpt) {
+    EXPECT_EQ(ComboItems(lpt.cbbLPT),
+              (QStringList{"LPT1: /dev/lp0 (Label 2P)", "LPT2: /dev/lp1", "LPT3: /dev/lp2", "LPT4: /dev/lp3"}));
+    Choose(lpt.cbbLPT, QStringLiteral("LPT2"));
+    lpt.btnOK->click();
+  });
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"LPT2");
 }

@@ -76,9 +76,11 @@ class PortWorld : public ModelsFixture {
   }
   static printer::PrinterDevice& Device() { return core::Context().Get<printer::PrinterDevice>(); }
   ports::RememberedPort Remembered(const QString& model) { return ports::ReadRememberedPort(model); }
-  // A choice the user makes in a list: selected and reported as chosen.
+  // A choice the user makes in a list: selected and reported as chosen. The
+  // port lists are chosen by the port name their items carry.
   static void Choose(QComboBox* combo, const QString& text) {
-    const int index = combo->findText(text);
+    int index = combo->findData(text);
+    if (index < 0) index = combo->findText(text);
     ASSERT_GE(index, 0) << text.toStdString();
     combo->setCurrentIndex(index);
     emit combo->activated(index);

@@ -9,6 +9,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "service/ui/UsbPortDialog.h"
 #include "service/UsbPortList.h"
+#include "support/FakeDeviceTree.h"
 #include "printer_io/Session.h"
 
 namespace {
@@ -19,26 +20,27 @@ class UsbPortDialogTest : public PortWorld {
  protected:
   void SetUp() override {
     PortWorld::SetUp();
+    machine_ = std::make_unique<testenv::FakeDeviceTree>(env_.Root() + QStringLiteral("machine"));
     dialog_ = std::make_unique<UsbPortDialog>();
-    dialog_->UsbDevDir = env_.Root() + QStringLiteral("dev/usb");
-    dialog_->UsbClassDir = env_.Root() + QStringLiteral("sys/class/usbmisc");
-    QDir().mkpath(dialog_->UsbDevDir);
     dialog_->SetPortKey(QLatin1String(kModel));
   }
   void TearDown() override {
     dialog_.reset();
+    machine_.reset();
     printer::PrtLibDestroy();
     PortWorld::TearDown();
   }
   void AddPrinter(const QString& name, const QByteArray& deviceId = {}) {
-    testenv::TestEnv::WriteFile(dialog_->UsbDevDir + u'/' + name, {});
+    machine_->AddDevice(QStringLiteral("/dev/usb/") + name);
     if (!deviceId.isEmpty()) {
-      testenv::TestEnv::WriteFile(dialog_->UsbClassDir + u'/' + name + QStringLiteral("/device/ieee1284_id"), deviceId);
+      const QString interface = machine_->AddUsbInterface(QStringLiteral("usbmisc/") + name, {});
+      machine_->WriteSystem(interface + QStringLiteral("/ieee1284_id"), deviceId);
     }
   }
   // Shows the dialog and runs Drive on it.
   int Show(const std::function<void(UsbPortDialog&)>& drive) { return ShowModal(*dialog_, drive); }
 
+  std::unique_ptr<testenv::FakeDeviceTree> machine_;
   std::unique_ptr<UsbPortDialog> dialog_;
 };
 
@@ -47,14 +49,14 @@ TEST_F(UsbPortDialogTest, ListsEachPrinterAfterABoxPerEntryAndSelectsTheFirst) {
   AddPrinter(QStringLiteral("lp0"));
   AddPrinter(QStringLiteral("scanner0"));
   Show([](UsbPortDialog& usb) {
-    EXPECT_EQ(ComboItems(usb.cbbUsbNO), (QStringList{"lp0", "lp1 (Label 4)"}));
+    EXPECT_EQ(ComboItems(usb.cbbUsbNO), (QStringList{"lp0: /dev/usb/lp0", "lp1: /dev/usb/lp1 (Label 4)"}));
     EXPECT_EQ(usb.cbbUsbNO->currentIndex(), 0);
     EXPECT_EQ(usb.windowTitle(), u"USB port");
     EXPECT_EQ(usb.btnConfirm->text(), u"OK");
   });
   const auto boxes = dialogs_.Messages();
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_TRUE(boxes[0].text.endsWith(u"/lp0"));
+  EXPECT_EQ(boxes[0].text, u"/dev/usb/lp0");
   EXPECT_TRUE(boxes[1].text.contains(u"MDL:Label 4"));
 }
 
@@ -62,9 +64,11 @@ TEST_F(UsbPortDialogTest, PreselectsTheStoredDevice) {
   AddPrinter(QStringLiteral("lp0"));
   AddPrinter(QStringLiteral("lp1"));
   Defaults().Set(ports::kKindUsb, QStringLiteral("USB,lp1"));
-  Show([](UsbPortDialog& usb) { EXPECT_EQ(usb.cbbUsbNO->currentText(), u"lp1"); });
+  Show([](UsbPortDialog& usb) { EXPECT_EQ(usb.cbbUsbNO->currentText(), u"lp1: /dev/usb/lp1"); });
   Defaults().Set(ports::kKindUsb, QStringLiteral("USB,lp7"));
-  Show([](UsbPortDialog& usb) { EXPECT_EQ(usb.cbbUsbNO->currentText(), u"lp0") << "a device no longer listed"; });
+  Show([](UsbPortDialog& usb) {
+    EXPECT_EQ(usb.cbbUsbNO->currentText(), u"lp0: /dev/usb/lp0") << "a device no longer listed";
+  });
 }
 
 TEST_F(UsbPortDialogTest, ConfirmStoresTheDeviceAndMakesANewHandle) {
@@ -110,10 +114,12 @@ TEST_F(UsbPortDialogTest, CancelChangesNothing) {
   EXPECT_EQ(Remembered(QLatin1String(kModel)).descriptor, QString());
 }
 
-TEST(UsbPortList, CaptionsShowTheModelAndValuesNameTheDevice) {
-  const QList<platform::device::UsbPrinterEntry> entries = {
-      {"/dev/usb/lp0", "lp0", ""}, {"/dev/usb/lp3", "lp3", "MFG:A;MDL:Label=4;"}, {"/dev/usb/lp4", "lp4", "MFG:A;"}};
-  EXPECT_EQ(service::BuildUsbPortList(entries), (QStringList{"lp0=lp0", "lp3=lp3 (Label=4)", "lp4=lp4"}));
+TEST(UsbPortList, CaptionsShowTheDeviceAndProductAndValuesNameTheDevice) {
+  const QList<platform::device::UsbPrinterEntry> entries = {{"/dev/usb/lp0", "lp0", "", ""},
+                                                            {"/dev/usb/lp3", "lp3", "MFG:A;MDL:Label=4;", "Label=4"},
+                                                            {"/dev/usb/lp4", "lp4", "MFG:A;", "Board"}};
+  EXPECT_EQ(service::BuildUsbPortList(entries),
+            (QStringList{"lp0=lp0: /dev/usb/lp0", "lp3=lp3: /dev/usb/lp3 (Label=4)", "lp4=lp4: /dev/usb/lp4 (Board)"}));
 }
 
 TEST(UsbPortList, SettingsMapToAndFromListValues) {
@@ -123,13 +129,4 @@ TEST(UsbPortList, SettingsMapToAndFromListValues) {
   for (const char* setting : {"USB", "usb,lp2", "NET,1.2.3.4", ""}) {
     EXPECT_EQ(service::UsbValueOfSetting(QLatin1String(setting)), QString()) << setting;
   }
-}
-
-TEST(UsbPortList, ModelComesFromTheIdentification) {
-  const std::pair<const char*, const char*> cases[] = {{"MFG:Norvo;MDL:Label 4;", "Label 4"},
-                                                       {"MANUFACTURER:N;MODEL: Zed 2 ;", "Zed 2"},
-                                                       {"mdl:lower;", "lower"},
-                                                       {"MFG:Norvo;", ""},
-                                                       {"", ""}};
-  for (const auto& [id, model] : cases) EXPECT_EQ(service::ModelOfDeviceId(QLatin1String(id)), QLatin1String(model)) << id;
 }

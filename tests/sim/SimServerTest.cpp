@@ -143,6 +143,29 @@ TEST(SimServer, PseudoTerminalPlaysASerialLine) {
   }
 }
 
+// A slow link: the printer reads no faster than its rate and answers once the
+// question is read.
+TEST(SimServer, ASlowLinkReadsAtItsRate) {
+  sim::SimulatedPrinter printer(Load("sim-text-203"));
+  printer.Server().SetReceiveBuffer(4096);
+  ASSERT_TRUE(printer.StartTcp());
+  sim::Faults slow;
+  slow.linkBytesPerSecond = 20000;
+  printer.Printer().SetFaults(slow);
+  const int fd = Connect(printer.Server().TcpPort());
+  ASSERT_GE(fd, 0);
+  const QByteArray question = kPrefix + "getval \"version\"\r\n";
+  const QByteArray filler(12000 - question.size(), 'f');  // a raw line the printer ignores
+  const auto start = std::chrono::steady_clock::now();
+  Send(fd, filler + "\r\n" + question);
+  std::this_thread::sleep_for(200ms);
+  EXPECT_LE(printer.Server().BytesReceived(), 20000 * 0.2 + 400 + 1000) << "the rate, a burst and a margin";
+  EXPECT_EQ(ReadFd(fd, 8, 5000), QByteArray("T1.20.3\0", 8));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 500ms) << "12 kB at 20 kB/s";
+  EXPECT_EQ(printer.Server().BytesReceived(), 12002);
+  ::close(fd);
+}
+
 TEST(SimServer, StrayBytesComeOnlyWhileTheProgramIsSilent) {
   sim::SimulatedPrinter printer(Load("sim-text-203"));
   sim::Faults f;

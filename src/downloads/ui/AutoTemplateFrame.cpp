@@ -15,6 +15,7 @@
 #include "core/AppContext.h"
 #include "core/ui/NamedWidget.h"
 #include "downloads/ChosenFileNames.h"
+#include "downloads/EmptyFile.h"
 #include "downloads/FreeSpace.h"
 #include "downloads/StoredFileLists.h"
 #include "downloads/ui/DownloadButtonRun.h"
@@ -272,6 +273,7 @@ void AutoTemplateFrame::btnDLFileClick() {
   if (run_->ShowsCancel()) return run_->Cancel();
   const QString path = txtFilePath->text();
   const QString fileName = QFileInfo(path).fileName();
+  if (RefuseEmptyFile(path, DefaultTexts())) return;
   if (Auto().autoDownloadReplyOk && !path.isEmpty()) {
     ListAutoTemplates(true);
     if (nameList_.contains(fileName, Qt::CaseInsensitive))

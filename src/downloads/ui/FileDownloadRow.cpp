@@ -151,7 +151,8 @@ void FileDownloadRow::StartFileDownload(FileDownloadRequest request) {
   }
   if (const auto* memory = window()->findChild<FontMemoryChoice*>())
     request.names.fontMemoryR = memory->ChosenMemory() == FontMemory::R;
-  request.maxImageWidthDots = core::Context().Get<config::KnownResolution>().Get().maxImageWidthDots;
+  const config::PrinterResolution resolution = core::Context().Get<config::KnownResolution>().Get();
+  request.imageLimits = {resolution.maxImageWidthDots, resolution.maxImageHeightDots};
   hub.Files().btnDLFileClick(request, *this);
 }
 
@@ -173,7 +174,8 @@ void FileDownloadRow::btnDLFileClick() {
     image.path = request.path;
     image.downloadFileName = QFileInfo(request.path).fileName().toUpper();
     image.scale = request.imageScale;
-    image.maxWidthDots = core::Context().Get<config::KnownResolution>().Get().maxImageWidthDots;
+    const config::PrinterResolution resolution = core::Context().Get<config::KnownResolution>().Get();
+    image.limits = {resolution.maxImageWidthDots, resolution.maxImageHeightDots};
     image.ppl = Ppl();
     image.model = model;
     image.protocolMode = mode;

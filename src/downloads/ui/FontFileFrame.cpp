@@ -17,6 +17,7 @@
 #include "core/ProgramEnvironment.h"
 #include "core/ui/NamedWidget.h"
 #include "downloads/ChosenFileNames.h"
+#include "downloads/EmptyFile.h"
 #include "downloads/FontFrameJob.h"
 #include "downloads/FreeSpace.h"
 #include "downloads/StoredFileLists.h"
@@ -198,6 +199,7 @@ void FontFileFrame::Button2Click() {
 
 void FontFileFrame::btnDLFontClick() {
   if (run_->ShowsCancel()) return run_->Cancel();
+  if (RefuseEmptyFile(txtFilePath_F->text(), DefaultTexts())) return;
   if (kind_ == Kind::KeyAndFont) {
     PortScope port;
     if (!port.IsOpen() || !QueryCapacity()) return;

@@ -1,13 +1,11 @@
 #include "main_window/ports/PortDescriptors.h"
 
 #include "main_window/ports/PortKinds.h"
+#include "platform/device/NamedPorts.h"
 #include "platform/device/PortDescriptor.h"
 
 namespace ports {
 namespace {
-
-constexpr int kComPortCount = 256;
-constexpr int kLptPortCount = 4;
 
 struct LetterRow {
   const char* caption;
@@ -40,10 +38,11 @@ QStringList Captions(const LetterRow (&rows)[N]) {
   return captions;
 }
 
-QStringList Numbered(const QString& prefix, int count) {
-  QStringList items;
-  for (int n = 1; n <= count; ++n) items << prefix + QString::number(n);
-  return items;
+QList<PortChoice> Choices(const QList<platform::device::NamedPort>& ports) {
+  QList<PortChoice> choices;
+  for (const auto& port : ports)
+    choices.append({port.name, platform::device::PortCaption(port.name, port.device, port.product)});
+  return choices;
 }
 
 }  // namespace
@@ -64,7 +63,7 @@ std::optional<NetFields> SplitNetDescriptor(const QString& descriptor) {
   return fields;
 }
 
-QStringList ComPortItems() { return Numbered(QStringLiteral("COM"), kComPortCount); }
+QList<PortChoice> ComPortChoices() { return Choices(platform::device::ComPorts()); }
 
 const QStringList& BaudRateItems() {
   static const QStringList items = {"1200",  "2400",  "4800",  "9600",   "14400",  "19200",
@@ -111,7 +110,7 @@ std::optional<SerialFields> SplitSerialDescriptor(const QString& descriptor) {
                       LetterToCaption(kFlowLetters, parts[5])};
 }
 
-QStringList LptItems() { return Numbered(QStringLiteral("LPT"), kLptPortCount); }
+QList<PortChoice> LptChoices() { return Choices(platform::device::LptPorts()); }
 
 QString DescriptorProblem(const QString& descriptor, int kind) {
   QString why;

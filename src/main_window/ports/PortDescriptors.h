@@ -20,9 +20,18 @@ QString BuildNetDescriptor(const NetFields& fields);
 // dotted pieces (the first four are taken); nullopt otherwise.
 std::optional<NetFields> SplitNetDescriptor(const QString& descriptor);
 
+// A port name a dialog offers and what its list shows for it: the name, the
+// device it stands for now and that device's product ("COM1: /dev/ttyUSB0
+// (FT232R USB UART)"), or the name alone when no device stands for it.
+struct PortChoice {
+  QString name;
+  QString caption;
+  bool operator==(const PortChoice&) const = default;
+};
+
 // --- serial: "port,baud[,parity][,data][,stop][,flow]" ---
 // The item lists of the serial dialog, in their order.
-QStringList ComPortItems();  // "COM1" .. "COM256"
+QList<PortChoice> ComPortChoices();  // COM1 .. COM256, read afresh from the machine
 const QStringList& BaudRateItems();
 const QStringList& DataBitsItems();
 const QStringList& ParityItems();
@@ -45,7 +54,7 @@ QString BuildSerialDescriptor(const SerialFields& fields);
 std::optional<SerialFields> SplitSerialDescriptor(const QString& descriptor);
 
 // --- parallel ---
-QStringList LptItems();  // "LPT1" .. "LPT4"
+QList<PortChoice> LptChoices();  // LPT1 .. LPT4
 
 // Why Descriptor cannot serve as a port of Kind (2..4): the device layer's
 // reason, or a note that it names another kind. Empty when it can.

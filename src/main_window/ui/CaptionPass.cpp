@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include "main_window/ui/ComponentIndex.h"
 #include "main_window/ui/UnknownComponents.h"
 
 namespace mainwindow {
@@ -181,10 +182,11 @@ QString RowCaption(const CaptionRow& row, const QString& name, const CaptionText
   return FromView(row.prefix) + Trimmed(caption, row.trim) + FromView(row.suffix);
 }
 
-void ApplyCaptions(QWidget& root, const CaptionTexts& texts) {
+void ApplyCaptions(const ComponentIndex& components, const CaptionTexts& texts) {
+  QObject& root = components.Root();
   for (const CaptionRow& row : kRows) {
     for (const QString& name : FromView(row.controls).split(u',')) {
-      QObject* component = name == root.objectName() ? &root : root.findChild<QObject*>(name);
+      QObject* component = name == root.objectName() ? &root : components.Find<QObject>(name);
       if (component != nullptr) SetCaption(component, RowCaption(row, name, texts));
       else ReportUnknownComponent(name, "captions");
     }

@@ -1,9 +1,9 @@
 #pragma once
 // Captions of the main window's components from the language texts: one table
 // names every captioned component and where its caption comes from, and one
-// routine applies it. Components are found by object name; one that does not
-// exist goes to ReportUnknownComponent (UnknownComponents.h). A missing key
-// gives an empty caption.
+// routine applies it. Components are found by object name in the window's
+// index; one that does not exist goes to ReportUnknownComponent
+// (UnknownComponents.h). A missing key gives an empty caption.
 #include <QString>
 #include <functional>
 #include <span>
@@ -13,6 +13,8 @@ class QObject;
 class QWidget;
 
 namespace mainwindow {
+
+class ComponentIndex;
 
 using TextSource = std::function<QString(const QString& key)>;
 
@@ -52,8 +54,8 @@ QStringList RowKeys(const CaptionRow& row, const QString& name, bool editionOwnC
 // The caption a row gives the component named Name.
 QString RowCaption(const CaptionRow& row, const QString& name, const CaptionTexts& texts);
 
-// Every row on the components under Root (Root included), in table order.
-void ApplyCaptions(QWidget& root, const CaptionTexts& texts);
+// Every row on the indexed components and the index's root, in table order.
+void ApplyCaptions(const ComponentIndex& components, const CaptionTexts& texts);
 
 // Sets the caption of a button, label, group box, label edit, tab page or
 // menu item; false for a component of another kind.

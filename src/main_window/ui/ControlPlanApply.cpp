@@ -13,6 +13,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 
+#include "main_window/ui/ComponentIndex.h"
 #include "main_window/ui/UnknownComponents.h"
 
 namespace mainwindow {
@@ -110,14 +111,15 @@ void ApplyControlSetting(QObject& control, const ControlSetting& s) {
   if (s.caption) ApplyCaption(control, *s.caption);
 }
 
-void ApplyControlPlan(QWidget& root, const ControlPlan& plan, const std::function<void(Builder)>& call) {
+void ApplyControlPlan(const ComponentIndex& components, const ControlPlan& plan,
+                      const std::function<void(Builder)>& call) {
   for (const ControlStep& step : plan.Steps()) {
     if (step.call) {
       if (call) call(*step.call);
       continue;
     }
-    QObject* control = root.findChild<QWidget*>(step.control);
-    if (control == nullptr) control = root.findChild<QAction*>(step.control);
+    QObject* control = components.Find<QWidget>(step.control);
+    if (control == nullptr) control = components.Find<QAction>(step.control);
     if (control != nullptr) ApplyControlSetting(*control, step.setting);
     else ReportUnknownComponent(step.control, "control plan");
   }

@@ -195,6 +195,7 @@ void MainWindow::MakeParts() {
     AddToHost(*host, widget);
     if (auto* part = dynamic_cast<WindowPart*>(widget)) parts_ << part;
   }
+  components_.Invalidate();
 }
 
 void MainWindow::InitOwnedObjects() {
@@ -209,7 +210,7 @@ void MainWindow::InitOwnedObjects() {
   pnlConfig->Button9->setVisible(core::Switches().FactoryMode());
   if (core::SharedTexts* texts = core::Context().Find<core::SharedTexts>())
     core::Language().langId = texts->GetStartupLanguageSwitch();
-  pnlConfig->stbSS->setCurrentWidget(pnlConfig->stbSS->findChild<QWidget*>(QStringLiteral("tabComSet")));
+  pnlConfig->stbSS->setCurrentWidget(Component<QWidget>(QStringLiteral("tabComSet")));
   pnlUtility->hide();
   pnlWaiting->hide();
 }

@@ -8,7 +8,8 @@
 // destruction frees what it owns and then the layers' objects.
 //
 // The pages, frames and panels of later subsystems plug in through
-// WindowParts.h; the window finds components by their object names.
+// WindowParts.h; the window finds components by their object names through
+// its component index (ComponentIndex.h), gathered once its parts exist.
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "main_window/ControlRules.h"
 #include "main_window/LengthUnitSwitch.h"
 #include "main_window/TestButtonLayout.h"
+#include "main_window/ui/ComponentIndex.h"
 #include "main_window/ui/Navigation.h"
 #include "main_window/ui/RwFlagList.h"
 #include "main_window/ui/WindowParts.h"
@@ -168,6 +170,13 @@ class MainWindow : public QMainWindow {
   // The plugged-in parts that follow the window's events.
   const QList<WindowPart*>& Parts() const { return parts_; }
 
+  // The window's component named Name that is a T (as findChild finds it), from the index.
+  template <typename T>
+  T* Component(const QString& name) const {
+    return components_.Find<T>(name);
+  }
+  const ComponentIndex& Components() const { return components_; }
+
   // --- the window's own state ---
   QStringList LanguageIdList;
   std::optional<QStringList> ModelNameList;  // made by the first caption pass
@@ -266,6 +275,7 @@ class MainWindow : public QMainWindow {
   }
 
   ModelSession& session_;
+  ComponentIndex components_{*this};
   QList<WindowPart*> parts_;
   // The navigation buttons in bar order; a tool button shows through its action.
   QList<QAbstractButton*> toolButtons_;

@@ -55,7 +55,7 @@ bool MainWindow::OwnCaptions() {
 void MainWindow::ApplyLanguageTexts() {
   ApplyWindowCaption();
   ShowSetButtonBlue(*pnlConfig->btnSet);
-  ApplyCaptions(*this, {Text, Shared, OwnCaptions()});
+  ApplyCaptions(components_, {Text, Shared, OwnCaptions()});
   FillLanguageSelector();
   ShowUnitLabels();
   ApplyRangeTips();
@@ -69,7 +69,7 @@ void MainWindow::ApplyLanguageTexts() {
   pnlSystem->btnCheckPrtFwVer->setVisible(core::Environment().debugMode);
   pnlDFU->edtPFwLastOutVer->clear();
   pnlDFU->edtPFwCurrVer->clear();
-  if (auto* unlock = findChild<QWidget*>(QStringLiteral("btnUnlockIFace"))) unlock->hide();
+  if (auto* unlock = Component<QWidget>(QStringLiteral("btnUnlockIFace"))) unlock->hide();
 
   ForEachPart([](WindowPart& part) { part.ApplyLanguage(); });
   ChooseModel();

@@ -33,7 +33,7 @@ void MainWindow::InitFormDefaults() {
   const bool debug = core::IsDebugMode();
   mitemTest->setVisible(debug);
   mitemSpTest->setVisible(debug);
-  if (auto* envVar = findChild<QComboBox*>(QStringLiteral("cmbEnvVar")); envVar != nullptr && debug)
+  if (auto* envVar = Component<QComboBox>(QStringLiteral("cmbEnvVar")); envVar != nullptr && debug)
     envVar->setCurrentText(kEnvVarTestText);
 }
 

@@ -60,7 +60,7 @@ void MainWindow::BuildToolsMenu() {
   tools->setObjectName(QStringLiteral("PMenuTools"));
   for (const auto& [item, button] : {std::pair{"mitemDownFontLib", "btnT_DownFontLib"}, {"mitemTSystem", "btnT_System"}})
     connect(NamedItem(item, tools), &QAction::triggered, this, [this, button] {
-      TBClick(findChild<QAbstractButton*>(QLatin1String(button)));
+      TBClick(Component<QAbstractButton>(QLatin1String(button)));
     });
 }
 

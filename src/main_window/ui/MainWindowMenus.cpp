@@ -87,7 +87,8 @@ void MainWindow::BuildMoreMenu() {
 }
 
 void MainWindow::BuildTestMenu(QMenu* test) {
-  // The developer test window's opener is the service layer's action, when it plugged one in.
+  // The developer test window's opener is the service layer's action, when it plugged one in. The
+  // menus are still being made: a search, so the component index is gathered once they are all there.
   if (auto* testMain = findChild<QAction*>(QStringLiteral("mitemFrmTestMain"))) test->addAction(testMain);
   const auto on = [this, test](const char* name, void (MainWindow::*handler)()) {
     QAction* item = Item(name, test);
@@ -183,7 +184,7 @@ void MainWindow::mitemTestInputDataClick() {
   }};
   for (const auto& [prefix, octets] : rows)
     for (std::size_t i = 0; i < octets.size(); ++i)
-      if (auto* edit = findChild<QLineEdit*>(QLatin1String(prefix) + QString::number(i + 1)))
+      if (auto* edit = Component<QLineEdit>(QLatin1String(prefix) + QString::number(i + 1)))
         edit->setText(QLatin1String(octets[i]));
 }
 

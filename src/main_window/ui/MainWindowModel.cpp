@@ -120,7 +120,7 @@ void MainWindow::ApplyPrinterModel() {
 
 void MainWindow::HideSpaceLabels() {
   for (const char* name : {"lblSpace_Font", "lblSpace_File", "lblSpace"})
-    if (auto* label = findChild<QWidget*>(QLatin1String(name))) label->hide();
+    if (auto* label = Component<QWidget>(QLatin1String(name))) label->hide();
 }
 
 void MainWindow::DecideParamProtocol() {

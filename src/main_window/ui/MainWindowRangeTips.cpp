@@ -33,29 +33,29 @@ void MainWindow::ApplyRangeTips() {
   const bool quorra = model->Protocol().quorraFamily;
 
   const OffsetHints hints = OffsetRangeHints(*model, Text);
-  SetCaption(findChild<QObject*>(QStringLiteral("Label30")), hints.horizontal);
-  SetCaption(findChild<QObject*>(QStringLiteral("Label32")), hints.vertical);
+  SetCaption(Component<QObject>(QStringLiteral("Label30")), hints.horizontal);
+  SetCaption(Component<QObject>(QStringLiteral("Label32")), hints.vertical);
 
   // The serial-number controls: never for that model, in factory mode for the others.
   for (const char* name : {"txtNO", "lblNO", "Button11"}) {
-    QWidget* control = findChild<QWidget*>(QLatin1String(name));
+    QWidget* control = Component<QWidget>(QLatin1String(name));
     if (control == nullptr) continue;
     if (quorra) control->hide();
     else if (core::Switches().FactoryMode()) control->show();
   }
 
-  if (auto* kinds = findChild<QComboBox*>(QStringLiteral("cmbDFUType"))) {
+  if (auto* kinds = Component<QComboBox>(QStringLiteral("cmbDFUType"))) {
     kinds->clear();
     kinds->addItems({Text(QStringLiteral("cmbDFUType_Item2")), Text(QStringLiteral("cmbDFUType_Item3"))});
     if (model->Media().labeller) kinds->addItem(Text(QStringLiteral("cmbDFUType_Item5")));
     kinds->setCurrentIndex(0);
   }
-  if (auto* screenKinds = findChild<QComboBox*>(QStringLiteral("ComboBox1")); screenKinds && screenKinds->count() > 0)
+  if (auto* screenKinds = Component<QComboBox>(QStringLiteral("ComboBox1")); screenKinds && screenKinds->count() > 0)
     screenKinds->setCurrentIndex(0);
 
   // The variant of the printer information and of the configuration panel's button row.
   const auto setVisible = [this](const char* name, bool visible) {
-    if (auto* control = findChild<QWidget*>(QLatin1String(name))) control->setVisible(visible);
+    if (auto* control = Component<QWidget>(QLatin1String(name))) control->setVisible(visible);
   };
   for (const char* name : {"lblCount", "Edit3", "btnMore"}) setVisible(name, !quorra);
   printerPanel->ArrangeInformation(quorra);
@@ -63,12 +63,12 @@ void MainWindow::ApplyRangeTips() {
   if (quorra)
     for (const char* name : {"btnRTC", "Button9"}) setVisible(name, false);
 
-  SetCaption(findChild<QObject*>(QStringLiteral("edtlbl_CharSet")), Text(QStringLiteral("lblCodepage")));
+  SetCaption(Component<QObject>(QStringLiteral("edtlbl_CharSet")), Text(QStringLiteral("lblCodepage")));
   ApplyLoadMethodCaption();
 }
 
 void MainWindow::ApplyLoadMethodCaption() {
-  QObject* caption = findChild<QObject*>(QStringLiteral("edtlbl_FileLoadMethod"));
+  QObject* caption = Component<QObject>(QStringLiteral("edtlbl_FileLoadMethod"));
   if (caption == nullptr) return;
   const models::Edition& edition = core::Context().Get<models::Edition>();
   const core::ProgramEnvironment& environment = core::Environment();

@@ -19,7 +19,7 @@ void MainWindow::ApplyControlRules() {
   controlRules_ = EvaluateControlRules(ProgramRuleInput(languageReapply_));
   CodePageReadable = controlRules_.seams.codePageReadable;
   CodePageWritable = controlRules_.seams.codePageWritable;
-  ApplyControlPlan(*this, controlRules_.plan, [this](Builder builder) {
+  ApplyControlPlan(components_, controlRules_.plan, [this](Builder builder) {
     switch (builder) {
       case Builder::LayoutTestButtons: return LayoutTestButtons();
       case Builder::RangeTips: return ApplyRangeTips();
@@ -33,7 +33,7 @@ void MainWindow::ApplyControlRules() {
 
 void MainWindow::ShowOtherAPage() {
   QTabWidget* pages = pnlConfig->stbSS;
-  QWidget* page = pages->findChild<QWidget*>(QStringLiteral("tabOtherA"));
+  QWidget* page = Component<QWidget>(QStringLiteral("tabOtherA"));
   if (page == nullptr || !core::TestModeMarkerExists()) return;
   const int index = pages->indexOf(page);
   if (pages->isTabVisible(index)) return;

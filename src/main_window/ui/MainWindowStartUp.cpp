@@ -55,7 +55,7 @@ void TaggedStep(const char* tag, Step&& step) {
 void MainWindow::StartUp() {
   StartUpOnce();
   portgroup::ApplyStartPortSetting();
-  if (auto* rtc = findChild<QWidget*>(QStringLiteral("btnRTC"))) rtc->hide();
+  if (auto* rtc = Component<QWidget>(QStringLiteral("btnRTC"))) rtc->hide();
   core::Context().Get<core::SharedTexts>().LoadLangStrings();
 
   ApplyLanguageTexts();  // ends with the model choice and its apply
@@ -121,9 +121,9 @@ void MainWindow::ApplyDeveloperPresets() {
   setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
   show();  // a change of the window flags hides the window
   // The command page's text mode and test label, where the command page is plugged in.
-  if (auto* textMode = findChild<QRadioButton*>(QStringLiteral("rb11"))) textMode->setChecked(true);
-  if (auto* commands = findChild<QPlainTextEdit*>(QStringLiteral("RE1"))) commands->setPlainText(DeveloperTestLabels());
-  else if (auto* rich = findChild<QTextEdit*>(QStringLiteral("RE1"))) rich->setPlainText(DeveloperTestLabels());
+  if (auto* textMode = Component<QRadioButton>(QStringLiteral("rb11"))) textMode->setChecked(true);
+  if (auto* commands = Component<QPlainTextEdit>(QStringLiteral("RE1"))) commands->setPlainText(DeveloperTestLabels());
+  else if (auto* rich = Component<QTextEdit>(QStringLiteral("RE1"))) rich->setPlainText(DeveloperTestLabels());
 }
 
 void MainWindow::FreeOwnedObjects() {

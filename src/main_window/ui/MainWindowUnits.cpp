@@ -45,7 +45,7 @@ void MainWindow::SwitchLengthUnit(LengthUnitKind to) {
   LengthTexts texts;
   std::array<QLineEdit*, kConvertedLengths> edits{};
   for (int i = 0; i < kConvertedLengths; ++i) {
-    edits[i] = findChild<QLineEdit*>(QLatin1String(kLengthEdits[i].edit));
+    edits[i] = Component<QLineEdit>(QLatin1String(kLengthEdits[i].edit));
     if (edits[i] != nullptr) texts[i] = edits[i]->text();
   }
   const LengthConversion converted = ConvertLengthTexts(texts, to);
@@ -54,7 +54,7 @@ void MainWindow::SwitchLengthUnit(LengthUnitKind to) {
     const QSignalBlocker blockInch(pnlSystem->rdoInch), blockMm(pnlSystem->rdoMM);
     (to == LengthUnitKind::Inch ? pnlSystem->rdoMM : pnlSystem->rdoInch)->setChecked(true);
     const LengthEdit& failed = kLengthEdits[converted.failedIndex];
-    const QString row = Caption(findChild<QObject*>(QLatin1String(failed.label)));
+    const QString row = Caption(Component<QObject>(QLatin1String(failed.label)));
     platform::ShowError(core::Language().msgTitleError,
                         row + QStringLiteral(": \"") + texts[converted.failedIndex] + QStringLiteral("\" ") +
                             core::LangCurrentText(QStringLiteral("msgLengthNotNumber")));
@@ -69,7 +69,7 @@ void MainWindow::SwitchLengthUnit(LengthUnitKind to) {
 void MainWindow::ShowUnitLabels() {
   const QRadioButton* unit = pnlSystem->rdoMM->isChecked() ? pnlSystem->rdoMM : pnlSystem->rdoInch;
   for (const LengthEdit& length : kLengthEdits)
-    if (auto* label = findChild<QLabel*>(QLatin1String(length.unitLabel))) label->setText(unit->text());
+    if (auto* label = Component<QLabel>(QLatin1String(length.unitLabel))) label->setText(unit->text());
 }
 
 }  // namespace mainwindow

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QWidget>
 
+#include "main_window/ui/ComponentIndex.h"
+
 namespace mainwindow {
 
 namespace {
@@ -44,9 +46,12 @@ const QStringList& RwFlagList::RegisteredNames() {
 
 void RwFlagList::AddRwFlag(QCheckBox* box) { flags_.append(TTyp_RwFlag{box}); }
 
-void RwFlagList::RegisterRwFlags(QWidget* root) {
+void RwFlagList::RegisterRwFlags(QWidget* root) { RegisterRwFlags(ComponentIndex(*root)); }
+
+// One walk of the pages finds every box, instead of a search of them all per name.
+void RwFlagList::RegisterRwFlags(const ComponentIndex& components) {
   for (const QString& name : RegisteredNames())
-    if (auto* box = root->findChild<QCheckBox*>(name)) AddRwFlag(box);
+    if (auto* box = components.Find<QCheckBox>(name)) AddRwFlag(box);
 }
 
 void RwFlagList::HideRwFlags() {
@@ -68,9 +73,10 @@ void RwFlagList::SetAllRwFlagsOn() {
 void RwFlagList::ClearRwFlagList() { flags_.clear(); }
 
 void RwFlagList::StartUp(QWidget* root, bool factoryMode, bool debugMode) {
-  RegisterRwFlags(root);
+  const ComponentIndex components(*root);
+  RegisterRwFlags(components);
   HideRwFlags();
-  QCheckBox* ethMac = root->findChild<QCheckBox*>(kEthMacFlag);
+  QCheckBox* ethMac = components.Find<QCheckBox>(kEthMacFlag);
   if (ethMac != nullptr) ethMac->setVisible(factoryMode);
   if (debugMode) ShowRwFlags();
   SetAllRwFlagsOn();

@@ -12,6 +12,8 @@ class QWidget;
 
 namespace mainwindow {
 
+class ComponentIndex;
+
 // One read/write check box of the configuration pages.
 struct TTyp_RwFlag {
   QCheckBox* Control = nullptr;
@@ -37,6 +39,8 @@ class RwFlagList {
   const QList<TTyp_RwFlag>& Entries() const { return flags_; }
 
  private:
+  void RegisterRwFlags(const ComponentIndex& components);
+
   QList<TTyp_RwFlag> flags_;
 };
 

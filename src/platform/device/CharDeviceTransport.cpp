@@ -5,16 +5,22 @@
 
 namespace platform::device {
 
-CharDeviceTransport::CharDeviceTransport(QStringList candidates, const TransportTimeouts& timeouts)
-    : FdTransport(timeouts, false), candidates_(std::move(candidates)) {}
+CharDeviceTransport::CharDeviceTransport(QStringList candidates, const TransportTimeouts& timeouts, QString missing)
+    : FdTransport(timeouts, false), candidates_(std::move(candidates)), missing_(std::move(missing)) {}
 
 std::int32_t CharDeviceTransport::Open() {
-  std::int32_t status = kErrNoDevice;
+  openFailure_ = {kErrNoDevice, missing_, {}};
   for (const QString& path : candidates_) {
-    fd_ = fdio::OpenCharDevice(path, status);
-    if (fd_ >= 0) return kOk;
+    OpenFailure failure;
+    fd_ = fdio::OpenCharDevice(path, failure);
+    if (fd_ >= 0) {
+      openFailure_ = {};
+      return kOk;
+    }
+    if (openFailure_.status != kErrPermission) openFailure_ = failure;
   }
-  return status;
+  if (openFailure_.device.isEmpty()) openFailure_.device = missing_;
+  return openFailure_.status;
 }
 
 }  // namespace platform::device

@@ -17,6 +17,7 @@ struct Device {
   TransportPtr transport;
   QString descriptor;
   bool broken = false;  // the connection failed; the next open starts afresh
+  OpenFailure openFailure;  // why the last open failed; status 0 after one that succeeded
 };
 
 struct TaskLock {
@@ -133,17 +134,28 @@ std::int32_t PortOpen(std::int32_t handle, const QString& descriptor) {
   std::lock_guard lock(Lib().mutex);
   Device* device = Find(handle);
   if (device == nullptr) return kErrBadHandle;
+  device->openFailure = {};
   const auto parsed = ParsePortDescriptor(descriptor);
-  if (!parsed) return kErrBadDescriptor;
+  if (!parsed) return device->openFailure.status = kErrBadDescriptor;
   if (device->transport && device->descriptor == descriptor && !device->broken) return kOk;
   CloseDevice(*device);
   TransportPtr transport = Lib().factory ? Lib().factory(*parsed) : MakeTransport(*parsed);
-  if (!transport) return kErrNoDevice;
+  if (!transport) return device->openFailure.status = kErrNoDevice;
   const std::int32_t status = transport->Open();
-  if (status != kOk) return status;
+  if (status != kOk) {
+    device->openFailure = transport->LastOpenFailure();
+    device->openFailure.status = status;
+    return status;
+  }
   device->transport = std::move(transport);
   device->descriptor = descriptor;
   return kOk;
+}
+
+OpenFailure PortOpenFailure(std::int32_t handle) {
+  std::lock_guard lock(Lib().mutex);
+  const Device* device = Find(handle);
+  return device != nullptr ? device->openFailure : OpenFailure{kErrBadHandle, {}, {}};
 }
 
 std::int32_t PortClose(std::int32_t handle) {
@@ -163,6 +175,35 @@ std::int32_t WriteData(std::int32_t handle, const void* buf, std::int32_t len) {
   if (buf == nullptr || len < 0 || len > kMaxTransfer) return kErrBadArgument;
   if (!device->transport) return kErrNotOpen;
   return Track(*device, device->transport->Write(static_cast<const std::uint8_t*>(buf), len));
+}
+
+std::int32_t WriteDataSome(std::int32_t handle, const void* buf, std::int32_t len, std::int32_t* written) {
+  if (written != nullptr) *written = 0;
+  std::lock_guard lock(Lib().mutex);
+  Device* device = Find(handle);
+  if (device == nullptr) return kErrBadHandle;
+  if (buf == nullptr || written == nullptr || len < 0 || len > kMaxTransfer) return kErrBadArgument;
+  if (!device->transport) return kErrNotOpen;
+  int taken = 0;
+  const std::int32_t status = device->transport->WriteSome(static_cast<const std::uint8_t*>(buf), len, taken);
+  *written = taken;
+  return Track(*device, status);
+}
+
+std::int32_t OutputPending(std::int32_t handle, std::int32_t* pending) {
+  if (pending != nullptr) *pending = 0;
+  std::lock_guard lock(Lib().mutex);
+  Device* device = Find(handle);
+  if (device == nullptr) return kErrBadHandle;
+  if (pending == nullptr) return kErrBadArgument;
+  if (device->transport) *pending = device->transport->Unsent();
+  return kOk;
+}
+
+int WriteTimeoutMs(std::int32_t handle) {
+  std::lock_guard lock(Lib().mutex);
+  Device* device = Find(handle);
+  return device != nullptr && device->transport ? device->transport->Timeouts().writeMs : 0;
 }
 
 std::int32_t ReadData(std::int32_t handle, void* buf, std::int32_t cap, std::int32_t* read) {

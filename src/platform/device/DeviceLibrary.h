@@ -23,11 +23,24 @@ std::int32_t PrinterDestroy(std::int32_t* handle);
 // descriptor that is already open on the handle keeps the connection unless it
 // broke; another descriptor replaces it.
 std::int32_t PortOpen(std::int32_t handle, const QString& descriptor);
+// Why the handle's last PortOpen failed: its status, and where the transport
+// could tell, the device and (for a device this user may not open) its group.
+// Status 0 after an open that succeeded.
+OpenFailure PortOpenFailure(std::int32_t handle);
 // Closing a handle whose port is not open succeeds.
 std::int32_t PortClose(std::int32_t handle);
 
-// Sends the whole buffer.
+// Sends the whole buffer: it fails when the device takes nothing of it for the
+// port's write timeout, however long the whole takes.
 std::int32_t WriteData(std::int32_t handle, const void* buf, std::int32_t len);
+// Hands the device what it takes at once, never waiting; *written is how much.
+std::int32_t WriteDataSome(std::int32_t handle, const void* buf, std::int32_t len, std::int32_t* written);
+// Bytes written to the handle's port that the device has not taken yet (the
+// system's queue, the peer's acknowledgement, a serial line's rate); 0 when
+// the port cannot tell or is not open.
+std::int32_t OutputPending(std::int32_t handle, std::int32_t* pending);
+// How long a write may wait without the device taking anything; 0 when no port is open.
+int WriteTimeoutMs(std::int32_t handle);
 // Up to cap bytes, waiting the transport's read wait for the first one.
 std::int32_t ReadData(std::int32_t handle, void* buf, std::int32_t cap, std::int32_t* read);
 // What has arrived, up to cap bytes, stored from buf + offset; never waits.

@@ -19,6 +19,7 @@ enum Status : std::int32_t {
   kErrDisconnected = 7009,  // the peer closed the connection or the device went away
   kErrBadArgument = 7010,   // null buffer or count out of range
   kErrLockFailed = 7011,    // the task lock name was refused or not held
+  kErrPermission = 7012,    // the device exists but this user may not open it
 };
 
 }  // namespace platform::device

@@ -1,19 +1,24 @@
 #include "platform/device/FdIo.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/sockios.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <vector>
 
 #include "platform/device/DeviceStatus.h"
+#include "platform/device/DeviceTree.h"
+#include "platform/device/SysfsInfo.h"
 
 namespace platform::device::fdio {
 namespace {
@@ -37,48 +42,81 @@ int WaitFor(int fd, short events, int timeoutMs, short* revents) {
   }
 }
 
+std::int32_t FailureStatus(int error) {
+  if (error == EACCES || error == EPERM) return kErrPermission;
+  const bool missing = error == ENOENT || error == ENODEV || error == ENXIO || error == EISDIR || error == ENOTDIR;
+  return missing ? kErrNoDevice : kErrOpenFailed;
+}
+
+// The name of the group that owns the device (its number when the group has
+// no name); empty when it cannot be looked at.
+QString DeviceGroup(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(HostPath(path)).constData(), &st) != 0) return {};
+  std::vector<char> buffer(16384);
+  group entry{};
+  group* found = nullptr;
+  if (::getgrgid_r(st.st_gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr)
+    return QString::fromLocal8Bit(found->gr_name);
+  return QString::number(st.st_gid);
+}
+
 }  // namespace
 
-int OpenCharDevice(const QString& path, std::int32_t& status) {
-  const QByteArray native = QFile::encodeName(path);
-  const int fd = ::open(native.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+int OpenCharDevice(const QString& path, OpenFailure& failure) {
+  // The device as the user knows it: the node a by-id link names.
+  failure = {kOk, ResolvedDevice(path), {}};
+  // Asked first so the reason is known whoever runs the program (the device
+  // tree's check stands in for it in tests, which may run as root).
+  int error = path.isEmpty() ? ENOENT : AccessError(path);
+  int fd = -1;
+  if (error == 0) {
+    fd = ::open(QFile::encodeName(HostPath(path)).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) error = errno;
+  }
   if (fd < 0) {
-    const bool missing = errno == ENOENT || errno == ENODEV || errno == ENXIO || errno == EISDIR || errno == ENOTDIR;
-    status = missing ? kErrNoDevice : kErrOpenFailed;
+    failure.status = FailureStatus(error);
+    if (failure.status == kErrPermission) failure.group = DeviceGroup(path);
     return -1;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) {
     ::close(fd);
-    status = kErrNoDevice;
+    failure.status = kErrNoDevice;
     return -1;
   }
-  status = kOk;
   return fd;
 }
 
-std::int32_t WriteAll(int fd, const std::uint8_t* data, int len, int timeoutMs, bool isSocket) {
-  const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
-  int done = 0;
-  while (done < len) {
-    const ssize_t n = isSocket ? ::send(fd, data + done, static_cast<size_t>(len - done), MSG_NOSIGNAL)
-                               : ::write(fd, data + done, static_cast<size_t>(len - done));
-    if (n > 0) {
-      done += static_cast<int>(n);
-      continue;
+std::int32_t WriteSome(int fd, const std::uint8_t* data, int len, bool isSocket, int& written) {
+  written = 0;
+  if (len <= 0) return kOk;
+  for (;;) {
+    const ssize_t n = isSocket ? ::send(fd, data, static_cast<size_t>(len), MSG_NOSIGNAL | MSG_DONTWAIT)
+                               : ::write(fd, data, static_cast<size_t>(len));
+    if (n >= 0) {
+      written = static_cast<int>(n);
+      return kOk;
     }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-      return (errno == EPIPE || errno == ECONNRESET || errno == EIO || errno == ENODEV) ? kErrDisconnected
-                                                                                        : kErrWriteFailed;
-    }
-    short revents = 0;
-    const int ready = WaitFor(fd, POLLOUT, MsLeft(deadline), &revents);
-    if (ready == 0) return kErrTimeout;
-    if (ready < 0) return kErrWriteFailed;
-    if ((revents & (POLLERR | POLLHUP)) != 0 && (revents & POLLOUT) == 0) return kErrDisconnected;
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return kOk;
+    return (errno == EPIPE || errno == ECONNRESET || errno == EIO || errno == ENODEV) ? kErrDisconnected
+                                                                                      : kErrWriteFailed;
   }
+}
+
+std::int32_t WaitWritable(int fd, int waitMs) {
+  short revents = 0;
+  const int ready = WaitFor(fd, POLLOUT, waitMs, &revents);
+  if (ready < 0) return kErrWriteFailed;
+  if (ready > 0 && (revents & (POLLERR | POLLHUP)) != 0 && (revents & POLLOUT) == 0) return kErrDisconnected;
   return kOk;
+}
+
+int OutputQueued(int fd, bool isSocket) {
+  int queued = 0;
+  if (::ioctl(fd, isSocket ? SIOCOUTQ : TIOCOUTQ, &queued) != 0) return 0;
+  return std::max(queued, 0);
 }
 
 std::int32_t ReadSome(int fd, std::uint8_t* buf, int cap, int waitMs, bool isSocket, int& read) {

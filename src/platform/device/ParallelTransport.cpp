@@ -10,7 +10,8 @@ constexpr TransportTimeouts kParallelTimeouts{
 }  // namespace
 
 TransportPtr MakeParallelTransport(const PortDescriptor& descriptor) {
-  return std::make_unique<CharDeviceTransport>(QStringList{descriptor.devicePath}, kParallelTimeouts);
+  return std::make_unique<CharDeviceTransport>(QStringList{descriptor.devicePath}, kParallelTimeouts,
+                                               descriptor.portName);
 }
 
 }  // namespace platform::device

@@ -3,13 +3,11 @@
 #include <QDir>
 #include <QRegularExpression>
 
-#include "platform/PlatformSettings.h"
+#include "platform/device/NamedPorts.h"
 
 namespace platform::device {
 namespace {
 
-constexpr int kMaxComNumber = 256;
-constexpr int kMaxLptNumber = 4;
 constexpr int kMinBaud = 50;
 constexpr int kMaxBaud = 4000000;
 
@@ -25,22 +23,6 @@ std::optional<int> Digits(const QString& text, int max, int min = 1) {
   const int value = text.toInt();
   if (value < min || value > max) return std::nullopt;
   return value;
-}
-
-// "COMn" or "LPTn" with n in 1..max; 0 when Text is not of that form.
-int NumberedPort(const QString& text, const QString& prefix, int max) {
-  if (!text.startsWith(prefix, Qt::CaseInsensitive)) return 0;
-  return Digits(text.mid(prefix.size()), max).value_or(0);
-}
-
-std::optional<QString> MappedDevice(const QString& section, const QString& portName, const QString& def,
-                                    QString* error) {
-  const QString path = PlatformSetting(section, portName.toUpper(), def);
-  if (!IsAllowedDevicePath(path)) {
-    Fail(error, QStringLiteral("the setting [%1] %2 names no device under /dev").arg(section, portName));
-    return std::nullopt;
-  }
-  return path;
 }
 
 bool ParseNet(const QStringList& parts, PortDescriptor& d, QString* error) {
@@ -107,13 +89,21 @@ bool ParseSerialOptions(const QStringList& tokens, SerialSettings& s, QString* e
   return true;
 }
 
+// The device a port name stands for now; false (with the reason) when its
+// setting cannot serve.
+bool TakeNamedPort(const NamedPort& port, PortDescriptor& d, QString* error) {
+  if (!port.error.isEmpty()) return Fail(error, port.error);
+  d.portName = port.name;
+  d.devicePath = port.path;
+  return true;
+}
+
 bool ParseSerial(const QStringList& parts, PortDescriptor& d, QString* error) {
   const QString name = parts[0].trimmed();
-  if (const int n = NumberedPort(name, QStringLiteral("COM"), kMaxComNumber); n > 0) {
-    const auto path = MappedDevice(QStringLiteral("Serial"), name, QStringLiteral("/dev/ttyS%1").arg(n - 1), error);
-    if (!path) return false;
-    d.devicePath = *path;
+  if (const int n = PortNumber(name, QStringLiteral("COM"), kComPortCount); n > 0) {
+    if (!TakeNamedPort(ComPorts().at(n - 1), d, error)) return false;
   } else if (IsAllowedDevicePath(name)) {
+    d.portName = name;
     d.devicePath = name;
   } else {
     return Fail(error, QStringLiteral("not a serial port: %1").arg(name));
@@ -135,24 +125,22 @@ bool ParseUsb(const QStringList& parts, PortDescriptor& d, QString* error) {
   if (!match.hasMatch())
     return Fail(error, QStringLiteral("not a USB printer device: %1").arg(parts.mid(1).join(u',')));
   d.devicePath = QStringLiteral("/dev/usb/") + match.captured(2);
+  d.portName = d.devicePath;
   return true;
 }
 
 bool ParseParallel(const QStringList& parts, PortDescriptor& d, QString* error) {
-  const QString name = parts[0].trimmed();
-  const int n = NumberedPort(name, QStringLiteral("LPT"), kMaxLptNumber);
+  const int n = PortNumber(parts[0].trimmed(), QStringLiteral("LPT"), kLptPortCount);
   if (n == 0 || parts.size() != 1) return Fail(error, QStringLiteral("not a parallel port: %1").arg(parts.join(u',')));
-  const auto path = MappedDevice(QStringLiteral("Parallel"), name, QStringLiteral("/dev/lp%1").arg(n - 1), error);
-  if (!path) return false;
   d.kind = PortDescriptor::Kind::Parallel;
-  d.devicePath = *path;
-  return true;
+  return TakeNamedPort(LptPorts().at(n - 1), d, error);
 }
 
 }  // namespace
 
 bool IsAllowedDevicePath(const QString& path) {
-  static const QRegularExpression safe(QStringLiteral("^/dev/[A-Za-z0-9_./-]+$"));
+  // The characters udev leaves in the names of its links (/dev/serial/by-id/...).
+  static const QRegularExpression safe(QStringLiteral("^/dev/[A-Za-z0-9_./:+#=@-]+$"));
   return safe.match(path).hasMatch() && QDir::cleanPath(path) == path;
 }
 

@@ -2,14 +2,17 @@
 // Port descriptors: the only way a text (typed by the user or read from a
 // settings file) names a device. Accepted forms:
 //   NET,a.b.c.d[,port]                       TCP to an IPv4 address, port 9100 by default
-//   COMn,baud[,parity][,data][,stop][,flow]  serial; COMn maps to a device through the
-//                                            platform setting [Serial] COMn (default
-//                                            /dev/ttyS<n-1>); an absolute path under
+//   COMn,baud[,parity][,data][,stop][,flow]  serial; COMn stands for the device
+//                                            NamedPorts.h gives it (the setting
+//                                            [Serial] COMn, else the machine's n-th
+//                                            serial device); an absolute path under
 //                                            /dev may stand in place of COMn
 //   USB | USB,<device>                       USB printer class: the first /dev/usb/lp*,
 //                                            or the one named ("lp1" or "/dev/usb/lp1")
-//   LPTn                                     parallel port n (1..4) through the setting
-//                                            [Parallel] LPTn (default /dev/lp<n-1>)
+//   LPTn                                     parallel port n (1..4): the setting
+//                                            [Parallel] LPTn, else /dev/lp<n-1>
+// A COMn that no device stands for (no setting, fewer serial devices) is still
+// a descriptor: opening it says that the device is not there.
 // Serial options come in the order shown, each may be left out: parity n/o/e,
 // data bits 5..8, stop bits 1 or 2, flow n (none), c (RTS/CTS) or x (XON/XOFF).
 #include <QString>
@@ -34,7 +37,9 @@ struct SerialSettings {
 struct PortDescriptor {
   enum class Kind { Net, Serial, Usb, Parallel };
   Kind kind = Kind::Usb;
-  QString devicePath;  // serial and parallel; USB: empty means the first device found
+  QString devicePath;  // serial and parallel: empty when no device stands for the name;
+                       // USB: empty means the first device found
+  QString portName;    // serial, parallel, named USB: the name the text gave ("COM3", "/dev/ttyUSB0")
   QString host;        // net: dotted IPv4 address
   quint16 tcpPort = kDefaultTcpPort;
   SerialSettings serial;

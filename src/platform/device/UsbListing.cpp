@@ -1,32 +1,25 @@
 #include "platform/device/UsbListing.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "platform/device/DeviceTree.h"
+#include "platform/device/SysfsInfo.h"
+
 namespace platform::device {
-namespace {
 
-constexpr qint64 kMaxDeviceIdBytes = 1024;
-
-QString ReadDeviceId(const QString& classDir, const QString& name) {
-  QFile file(classDir + u'/' + name + QStringLiteral("/device/ieee1284_id"));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return QString::fromLatin1(file.read(kMaxDeviceIdBytes)).trimmed();
-}
-
-}  // namespace
-
-QList<UsbPrinterEntry> ListUsbPrinters(const QString& devDir, const QString& classDir) {
+QList<UsbPrinterEntry> ListUsbPrinters() {
   static const QRegularExpression lpName(QStringLiteral("^lp([0-9]{1,3})$"));
+  const QString devDir = QStringLiteral("/dev/usb");
   QList<std::pair<int, UsbPrinterEntry>> found;
-  const QStringList names = QDir(devDir).entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot);
+  const QStringList names =
+      QDir(HostPath(devDir)).entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot);
   for (const QString& name : names) {
     const auto match = lpName.match(name);
     if (!match.hasMatch()) continue;
-    UsbPrinterEntry entry{devDir + u'/' + name, name, ReadDeviceId(classDir, name)};
-    found.append({match.captured(1).toInt(), entry});
+    const QString device = devDir + u'/' + name;
+    found.append({match.captured(1).toInt(), {device, name, UsbPrinterDeviceId(device), ProductOf(device)}});
   }
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   QList<UsbPrinterEntry> entries;

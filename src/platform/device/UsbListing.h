@@ -10,11 +10,10 @@ struct UsbPrinterEntry {
   QString devicePath;  // /dev/usb/lpN
   QString name;        // "lpN"; the value a descriptor takes after "USB,"
   QString deviceId;    // the printer's IEEE 1284 identification, empty when unknown
+  QString product;     // the model it identifies itself with, else its USB product; may be empty
 };
 
-// In device-number order. The folders are parameters so tests can point them
-// at a fixture tree.
-QList<UsbPrinterEntry> ListUsbPrinters(const QString& devDir = QStringLiteral("/dev/usb"),
-                                       const QString& classDir = QStringLiteral("/sys/class/usbmisc"));
+// In device-number order, from the device tree (DeviceTree.h).
+QList<UsbPrinterEntry> ListUsbPrinters();
 
 }  // namespace platform::device

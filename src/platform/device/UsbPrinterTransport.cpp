@@ -17,7 +17,7 @@ TransportPtr MakeUsbPrinterTransport(const PortDescriptor& descriptor) {
   } else {
     for (const UsbPrinterEntry& entry : ListUsbPrinters()) candidates << entry.devicePath;
   }
-  return std::make_unique<CharDeviceTransport>(candidates, kUsbTimeouts);
+  return std::make_unique<CharDeviceTransport>(candidates, kUsbTimeouts, QStringLiteral("/dev/usb/lp*"));
 }
 
 }  // namespace platform::device

@@ -87,7 +87,7 @@ void UsbPortDialog::FormShow() {
 }
 
 void UsbPortDialog::InitUSBPort() {
-  const auto entries = platform::device::ListUsbPrinters(UsbDevDir, UsbClassDir);
+  const auto entries = platform::device::ListUsbPrinters();
   cbbUsbNO->clear();
   for (const auto& entry : entries) platform::ShowPlain(service::UsbEntryText(entry));
   portList_ = service::BuildUsbPortList(entries);

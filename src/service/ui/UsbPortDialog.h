@@ -22,10 +22,6 @@ class UsbPortDialog : public QDialog {
   QPushButton* btnConfirm;
   QPushButton* btnCancel;
 
-  // Where the USB printers are listed from (tests point these at a fixture tree).
-  QString UsbDevDir = QStringLiteral("/dev/usb");
-  QString UsbClassDir = QStringLiteral("/sys/class/usbmisc");
-
   // The model name the choice is remembered under.
   void SetPortKey(const QString& model) { PortKeyModel = model; }
   const QString& PortKey() const { return PortKeyModel; }

@@ -15,7 +15,7 @@ namespace ports::ui {
 
 LptPortDialog::LptPortDialog(QWidget* parent)
     : PortDialog("frmLPTSet", ports::kKindLpt, parent),
-      cbbLPT(ports::ui::NamedCombo("cbbLPT", ports::LptItems(), this)),
+      cbbLPT(ports::ui::NamedPortCombo("cbbLPT", ports::LptChoices(), this)),
       btnOK(ports::ui::NamedButton("btnOK", this)),
       btnCancel(ports::ui::NamedButton("btnCancel", this)) {
   auto* layout = new QVBoxLayout(this);
@@ -35,18 +35,17 @@ void LptPortDialog::InitLanguage() {
 
 void LptPortDialog::FormShow() {
   InitLanguage();
+  ports::ui::RefillPortCombo(cbbLPT, ports::LptChoices());
   LoadIconAndFont();
   // The port remembered for the model (none when no item is it), else the one
   // in use, else the first.
   const ports::RememberedPort remembered = ports::ReadRememberedPort(PortKeyModel);
-  const auto indexOf = [this](const QString& port) {
-    return cbbLPT->findText(port, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  };
+  const auto indexOf = [this](const QString& port) { return cbbLPT->findData(port); };
   if (remembered.kindText.toInt() == ports::kKindLpt) cbbLPT->setCurrentIndex(indexOf(remembered.descriptor));
   else cbbLPT->setCurrentIndex(std::max(0, indexOf(DescriptorInUse())));
 }
 
-void LptPortDialog::btnOKClick() { ConfirmDescriptor(cbbLPT->currentText().trimmed()); }
+void LptPortDialog::btnOKClick() { ConfirmDescriptor(ports::ui::SelectedPortName(cbbLPT).trimmed()); }
 
 void LptPortDialog::btnCancelClick() { reject(); }
 

@@ -22,6 +22,11 @@ PortDialog::PortDialog(const char* objectName, int kind, QWidget* parent) : QDia
 
 int PortDialog::Execute() {
   setResult(0);
+  if (frameToFix_) {
+    frameToFix_ = false;
+    adjustSize();
+    models::SetDialogBorder(this);
+  }
   FormShow();
   return platform::ui::ExecModal(*this);
 }
@@ -36,11 +41,6 @@ void PortDialog::LoadIconAndFont() {
 QString PortDialog::DescriptorInUse() const {
   const ports::DefaultPorts* defaults = core::Context().Find<ports::DefaultPorts>();
   return defaults != nullptr ? defaults->Of(kind_) : QString();
-}
-
-void PortDialog::FixFrame() {
-  adjustSize();
-  models::SetDialogBorder(this);
 }
 
 void PortDialog::ConfirmDescriptor(const QString& descriptor) {

@@ -31,8 +31,11 @@ class PortDialog : public QDialog {
   // what the dialog shows when no choice remembered for the model applies,
   // so that it never shows a port other than the one the program talks to.
   QString DescriptorInUse() const;
-  // Fixes the frame at the size its layout asks for.
-  void FixFrame();
+  // Fixes the frame at the size its layout asks for before the captions of the
+  // first showing. The measuring waits for that showing: the dialogs are made
+  // at start-up, may never be shown, and measuring the serial port list's
+  // 256 entries is a noticeable part of the start-up.
+  void FixFrame() { frameToFix_ = true; }
   // Makes Descriptor the kind's port and closes the dialog with OK; when the
   // device layer would refuse it, an error box says why and the dialog stays.
   void ConfirmDescriptor(const QString& descriptor);
@@ -41,6 +44,7 @@ class PortDialog : public QDialog {
 
  private:
   int kind_;
+  bool frameToFix_ = false;
 };
 
 }  // namespace ports::ui

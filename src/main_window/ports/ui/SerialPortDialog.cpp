@@ -18,7 +18,7 @@ using ports::ui::NamedCombo;
 
 SerialPortDialog::SerialPortDialog(QWidget* parent)
     : PortDialog("frmRS232Set", ports::kKindCom, parent),
-      cbbComNO(NamedCombo("cbbComNO", ports::ComPortItems(), this)),
+      cbbComNO(ports::ui::NamedPortCombo("cbbComNO", ports::ComPortChoices(), this)),
       cbbBaudRate(NamedCombo("cbbBaudRate", ports::BaudRateItems(), this)),
       cbbDataBits(NamedCombo("cbbDataBits", ports::DataBitsItems(), this)),
       cbbParity(NamedCombo("cbbParity", ports::ParityItems(), this)),
@@ -77,6 +77,7 @@ void SerialPortDialog::InitLanguage() {
 
 void SerialPortDialog::FormShow() {
   InitLanguage();
+  ports::ui::RefillPortCombo(cbbComNO, ports::ComPortChoices());
   LoadIconAndFont();
   // The port remembered for the model, else the one in use; failing both, the
   // lists keep their selections (or take the kept indexes when the model
@@ -95,7 +96,11 @@ void SerialPortDialog::SelectFields(const ports::SerialFields& fields) {
                            fields.dataBits, fields.stopBits, fields.flowControl};
   int i = 0;
   for (const ListRow& row : Lists()) {
-    row.combo->setCurrentIndex(row.combo->findText(texts[i++], Qt::MatchExactly | Qt::MatchCaseSensitive));
+    if (row.combo == cbbComNO) {
+      ports::ui::SelectPortName(cbbComNO, texts[i++]);
+    } else {
+      row.combo->setCurrentIndex(row.combo->findText(texts[i++], Qt::MatchExactly | Qt::MatchCaseSensitive));
+    }
   }
 }
 
@@ -104,7 +109,7 @@ void SerialPortDialog::SelectKeptIndexes() {
 }
 
 ports::SerialFields SerialPortDialog::Fields() const {
-  return {cbbComNO->currentText(),    cbbBaudRate->currentText(), cbbParity->currentText(),
+  return {ports::ui::SelectedPortName(cbbComNO), cbbBaudRate->currentText(), cbbParity->currentText(),
           cbbDataBits->currentText(), cbbStopBits->currentText(), cbbFlowControl->currentText()};
 }
 

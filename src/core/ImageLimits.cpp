@@ -1,0 +1,108 @@
+#include "core/ImageLimits.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <climits>
+#include <cmath>
+
+#include "core/CurrentLanguage.h"
+#include "core/RowReader.h"
+#include "core/TextEdits.h"
+#include "platform/Dialogs.h"
+
+namespace core {
+
+namespace {
+
+// Length × Scale rounded half to even, saturating at INT_MAX; 0 when nothing is left.
+int ScaledLengthOf(int length, double scale) {
+  const double exact = static_cast<double>(length) * scale;
+  if (!(exact > 0)) return 0;
+  if (exact >= static_cast<double>(INT_MAX)) return INT_MAX;
+  const double below = std::floor(exact);
+  const double fraction = exact - below;
+  const auto whole = static_cast<long long>(below);
+  if (fraction > 0.5 || (fraction == 0.5 && whole % 2 != 0)) return static_cast<int>(whole + 1);
+  return static_cast<int>(whole);
+}
+
+bool Fits(QSize size, const ImageLimits& limits, bool height) {
+  return height ? size.height() <= limits.maxHeight : size.width() <= limits.maxWidth;
+}
+
+}  // namespace
+
+QSize ScaledImageSize(QSize size, float scale) {
+  if (!std::isfinite(scale) || scale <= 0 || size.width() < 0 || size.height() < 0) return {0, 0};
+  return {ScaledLengthOf(size.width(), scale), ScaledLengthOf(size.height(), scale)};
+}
+
+ImageFault CheckImageSize(QSize decoded, float scale, const ImageLimits& limits) {
+  const QSize scaled = ScaledImageSize(decoded, scale);
+  if (!Fits(decoded, limits, true) || !Fits(scaled, limits, true)) return ImageFault::TooLarge;
+  if (!Fits(decoded, limits, false) || !Fits(scaled, limits, false)) return ImageFault::TooWide;
+  return ImageFault::None;
+}
+
+QByteArray ImageFormatForFile(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix();
+  if (suffix == QLatin1String("bmp")) return "bmp";
+  if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")) return "jpeg";
+  if (suffix == QLatin1String("png")) return "png";
+  if (suffix == QLatin1String("gif")) return "gif";
+  return {};
+}
+
+QSize ClaimedImageSize(QImageReader& reader) {
+  QSize size = reader.size();
+  // A BMP stored top down claims a negative height.
+  if (size.width() > 0 && size.height() < 0 && size.height() != INT_MIN) size.setHeight(-size.height());
+  return size;
+}
+
+ImageFault CheckClaimedSize(QImageReader& reader, float scale, const ImageLimits& limits, QSize* claimed) {
+  reader.setAutoTransform(false);
+  // Measured before the size is asked, while the device is still at the file's start.
+  const bool cutBmp = reader.format() == "bmp" && reader.device() != nullptr && IsCutBmp(*reader.device());
+  *claimed = ClaimedImageSize(reader);
+  if (!claimed->isValid()) return ImageFault::Unreadable;
+  const ImageFault fault = CheckImageSize(*claimed, scale, limits);
+  return fault == ImageFault::None && cutBmp ? ImageFault::Unreadable : fault;
+}
+
+QImage ReadBoundedImage(QImageReader& reader, float scale, const ImageLimits& limits, ImageFault* fault) {
+  QSize claimed;
+  *fault = CheckClaimedSize(reader, scale, limits, &claimed);
+  if (*fault != ImageFault::None) return {};
+  QImage image = reader.read();
+  if (image.isNull()) {
+    *fault = ImageFault::Unreadable;
+    return {};
+  }
+  if (image.size() != claimed) *fault = CheckImageSize(image.size(), scale, limits);
+  return *fault == ImageFault::None ? image : QImage();
+}
+
+QString ImageTooLargeText(const QString& text, const ImageLimits& limits) {
+  return ReplaceFirst(ReplaceFirst(text, QStringLiteral("{0}"), QString::number(limits.maxWidth)),
+                      QStringLiteral("{1}"), QString::number(limits.maxHeight));
+}
+
+void ShowImageFault(ImageFault fault, const ImageLimits& limits) {
+  const CurrentLanguage& language = Language();
+  switch (fault) {
+    case ImageFault::None:
+      return;
+    case ImageFault::Unreadable:
+      platform::ShowError(language.msgTitleError, language.errImageConvert);
+      return;
+    case ImageFault::TooWide:
+      platform::ShowError(language.msgTitleError, language.errImageTooWide);
+      return;
+    case ImageFault::TooLarge:
+      platform::ShowError(language.msgTitleError, ImageTooLargeText(language.errImageTooLarge, limits));
+      return;
+  }
+}
+
+}  // namespace core
