@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QList>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <deque>
@@ -26,7 +27,7 @@ constexpr int kReadChunk = 65536;
 struct Pending {
   SteadyClock::time_point due;
   QByteArray bytes;
-  bool untilNextBytes = false;  // dropped when the program sends anything before it is due
+  bool untilNextBytes = false;  // dropped when the program sends anything before it went
   bool filler = false;          // endless filler not yet begun: dropped when the fault goes off
 };
 
@@ -69,9 +70,10 @@ void RefillLink(Connection& c, int bytesPerSecond, SteadyClock::time_point now) 
   }
 }
 
-// The program spoke: what waited for its silence goes.
-void CancelUntilNextBytes(std::deque<Pending>& out, SteadyClock::time_point now) {
-  std::erase_if(out, [now](const Pending& p) { return p.untilNextBytes && p.due > now; });
+// The program spoke: what waited for its silence goes, also when it was due
+// but this thread, kept from running by a busy machine, had not sent it yet.
+void CancelUntilNextBytes(std::deque<Pending>& out) {
+  std::erase_if(out, [](const Pending& p) { return p.untilNextBytes; });
 }
 // A reader that does not keep up loses stream pieces beyond this backlog.
 constexpr qsizetype kMaxStreamBacklog = 1 << 20;
@@ -131,7 +133,7 @@ struct SimServer::Loop {
     if (n <= 0) return c.pty;  // a pty whose program side is closed simply has nothing
     c.allowance -= static_cast<double>(n);
     server.bytesReceived_ += n;
-    CancelUntilNextBytes(c.out, SteadyClock::now());
+    CancelUntilNextBytes(c.out);
     const Reaction r = server.printer_.Receive(c.decoder, QByteArray(buf, n), c.channel);
     c.quietAt.reset();
     if (!c.decoder.Pending().isEmpty()) c.quietAt = SteadyClock::now() + std::chrono::milliseconds(kQuietGapMs);
@@ -237,6 +239,23 @@ struct SimServer::Loop {
     return timeout;
   }
 
+  // Nothing queued, running or half received on any connection.
+  bool Idle() const {
+    return std::all_of(connections.begin(), connections.end(), [](const auto& entry) {
+      const Connection& c = entry.second;
+      return c.out.empty() && c.endless == Faults::Endless::Off && !c.stream && !c.quietAt;
+    });
+  }
+
+  void EndTurn() {
+    {
+      std::lock_guard lock(server.turnMutex_);
+      ++server.turns_;
+      server.idle_ = Idle();
+    }
+    server.turnEnded_.notify_all();
+  }
+
   void Run() {
     if (server.ptyMaster_ >= 0) {
       Connection pty{server.ptyMaster_, true, QStringLiteral("pty"), server.printer_.NewDecoder(), {},
@@ -260,7 +279,13 @@ struct SimServer::Loop {
       }
       if (::poll(fds.data(), fds.size(), TimeoutMs()) < 0 && errno != EINTR) break;
       for (const pollfd& p : fds) {
-        if (p.fd == server.wake_[0] || p.revents == 0) continue;
+        if (p.fd == server.wake_[0]) {
+          char drop[64];
+          while (p.revents != 0 && ::read(p.fd, drop, sizeof drop) > 0) {
+          }
+          continue;
+        }
+        if (p.revents == 0) continue;
         if (p.fd == server.listener_) {
           Accept();
           continue;
@@ -274,6 +299,7 @@ struct SimServer::Loop {
         PumpStream(c);
         if (!QuietWhenDue(c) || !Flush(c)) Drop(c);
       }
+      EndTurn();
     }
     for (auto& [fd, c] : connections) {
       if (!c.pty) ::close(fd);
@@ -353,12 +379,31 @@ bool SimServer::Start() {
 void SimServer::Stop() {
   if (!thread_.joinable()) return;
   stop_ = true;
-  const char wake = 1;
-  (void)!::write(wake_[1], &wake, 1);
+  Wake();
   thread_.join();
 }
 
 void SimServer::Run() { Loop(*this).Run(); }
+
+void SimServer::Wake() {
+  const char wake = 1;
+  (void)!::write(wake_[1], &wake, 1);
+}
+
+bool SimServer::WaitUntilIdle(int timeoutMs) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  std::unique_lock lock(turnMutex_);
+  // The turn under way may have begun before the caller's last change.
+  const std::uint64_t wholeTurn = turns_ + 2;
+  for (;;) {
+    if (turns_ >= wholeTurn && idle_) return true;
+    const auto now = Clock::now();
+    if (now >= deadline) return false;
+    Wake();  // a loop asleep in its poll turns at once
+    turnEnded_.wait_until(lock, std::min(deadline, now + std::chrono::milliseconds(20)));
+  }
+}
 
 SimulatedPrinter::SimulatedPrinter(Personality personality)
     : printer_(std::make_unique<SimPrinter>(std::move(personality))), server_(std::make_unique<SimServer>(*printer_)) {}

@@ -5,7 +5,10 @@
 // the printer asked for, in order per connection.
 #include <QString>
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "SimPrinter.h"
@@ -29,6 +32,11 @@ class SimServer {
   bool Start();
   void Stop();
 
+  // Waits until every connection has sent all it had queued, with no filler,
+  // stream or unfinished frame left, as a turn of the serving loop begun after
+  // the call found it; false when that did not come within timeoutMs.
+  bool WaitUntilIdle(int timeoutMs);
+
   quint16 TcpPort() const { return tcpPort_; }
   QString PtyPath() const { return ptyPath_; }
   QString LastError() const { return error_; }
@@ -38,6 +46,7 @@ class SimServer {
  private:
   struct Loop;
   void Run();
+  void Wake();
   bool Listen(const QString& address, quint16 port);
 
   SimPrinter& printer_;
@@ -53,6 +62,11 @@ class SimServer {
   std::atomic<qint64> bytesReceived_{0};
   std::atomic<bool> stop_{false};
   std::thread thread_;
+  // What the last turn of the serving loop found, and how many turns ended.
+  std::mutex turnMutex_;
+  std::condition_variable turnEnded_;
+  std::uint64_t turns_ = 0;
+  bool idle_ = false;
 };
 
 // A simulated printer with its server, as tests and the program use it.

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/GuiThread.h"
+#include "printer_io/Connection.h"
 #include "printer_io/TextCommands.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/Session.h"
@@ -39,11 +40,10 @@ bool ReadPageOfAll(Page page, ReadTally& tally, const PageFlow& flow, const Page
 }
 
 void ReadAllPages(ReadProgress& progress, const ReadFlowUi& ui, const PageFlow& flow) {
-  QString openError;
-  ScopedCurrentPort port(ScopedCurrentPort::Closing::EthPause, &openError);
+  printer::Connection port = printer::ConnectCurrentPort({.report = false}, printer::CloseEth);
   if (!port.IsOpen()) {
     OnGui(ui.readingDone);
-    printer::CurrentSession().ReportError(flow.Facts().language.msgTitleError, openError);
+    port.WorkSession().ReportError(flow.Facts().language.msgTitleError, port.OpenError());
     return;
   }
   ReadTally& tally = progress.Tally();
@@ -102,7 +102,7 @@ void ReadPageParam(Page page, ReadTally& tally, const PageFlow& flow) {
 
 void ReadOnePage(Page page, ReadTally& tally, const ReadFlowUi& ui, const PageFlow& flow) {
   try {
-    ScopedCurrentPort port;
+    printer::Connection port = printer::ConnectCurrentPort();
     if (!port.IsOpen()) return;
     QString error;
     const PageEnv before = flow.Facts();

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "printer_io/CommandNames.h"
+#include "printer_io/Connection.h"
 #include "printer_io/TextCommands.h"
 
 namespace config {
@@ -47,7 +48,7 @@ void ShowOutcome(const QStringList& failed, const PageEnv& facts) {
 }
 
 // The port is open and the pages captured: prepare, build, then send in order.
-bool RunSequence(const QList<Page>& pages, bool singlePage, ScopedCurrentPort& port, const PageFlow& flow) {
+bool RunSequence(const QList<Page>& pages, bool singlePage, printer::Connection& port, const PageFlow& flow) {
   QString error;
   if (!PrepareParamAccess(flow.Facts().Access(), &error)) {
     platform::ShowPlain(error);
@@ -94,7 +95,7 @@ bool CaptureAndRun(const QList<Page>& pages, bool singlePage, const PageFlow& fl
   for (Page page : pages)
     if (const auto capture = flow.Handlers(page).capture) capture();
   try {
-    ScopedCurrentPort port;
+    printer::Connection port = printer::ConnectCurrentPort();
     if (!port.IsOpen()) return false;
     return RunSequence(pages, singlePage, port, flow);
   } catch (const std::exception& e) {

@@ -50,7 +50,7 @@ Steps DplFontDownload::Download(DplFontRequest request, IDownloadControls* contr
   if (controls->Caption() == Text("FormDownloadFont_btnDownloadCancel")) {
     controls->SetCaption(Text("FormDownloadFont_btnDownload"));
     controls->HideProgress();
-    printer::CloseCurrentPortEth();
+    port_->CloseAfterPause();
     co_return;
   }
   PortCloser closer(*port_);

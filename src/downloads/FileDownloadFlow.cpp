@@ -67,7 +67,7 @@ void FileDownloadFlow::btnDLFileClick(const FileDownloadRequest& request, IDownl
 void FileDownloadFlow::Stop(IDownloadControls& controls) {
   controls.SetCaption(IdleCaption());
   controls.HideProgress();
-  printer::CloseCurrentPortEth();
+  port_->CloseAfterPause();
 }
 
 bool FileDownloadFlow::LoadFile(const FileDownloadRequest& request, QByteArray* bytes) {
@@ -97,8 +97,11 @@ bool FileDownloadFlow::LoadFile(const FileDownloadRequest& request, QByteArray* 
 Steps FileDownloadFlow::Download(FileDownloadRequest request, IDownloadControls* controls) {
   QString openError;
   if (!port_->Open(openError)) co_return;
+  // Every early end below closes the port it opened; a stop closes it itself.
+  PortCloser closer(*port_);
   if (request.path.isEmpty()) co_return;
   if (controls->Caption() == RunningCaption()) {
+    closer.Release();
     Stop(*controls);
     co_return;
   }
@@ -110,7 +113,6 @@ Steps FileDownloadFlow::Download(FileDownloadRequest request, IDownloadControls*
     ErrorBox("_Err_FileNotExist");
     co_return;
   }
-  PortCloser closer(*port_);
   if (RefuseEmptyFile(request.path, texts_)) {
     controls->SetCaption(IdleCaption());
     co_return;

@@ -136,21 +136,27 @@ Steps FirmwareSender::SendChunk(QByteArray data, std::int32_t offset, bool* ok) 
     *ok = true;
     co_return;
   }
-  for (Steps read = ReadAck(ok); read.Resume();) co_yield read.Pause();
+  for (Steps read = ReadAck(static_cast<std::uint32_t>(offset), ok); read.Resume();) co_yield read.Pause();
 }
 
-Steps FirmwareSender::ReadAck(bool* ok) {
+Steps FirmwareSender::ReadAck(std::uint32_t offset, bool* ok) {
   std::uint8_t ack[kChunkAckSize] = {};
-  int got = 0;
   std::int32_t status = 0;
+  bool got = false;
+  auto readOne = [this, &status](std::uint8_t* into, bool* whole) { return ReadOneAck(into, whole, &status); };
+  for (Steps read = answers_.ReadOwnAnswer(offset, readOne, ack, &got); read.Resume();) co_yield read.Pause();
+  *ok = got && status == 0 && ChunkAckAccepted(ack);
+}
+
+Steps FirmwareSender::ReadOneAck(std::uint8_t* ack, bool* whole, std::int32_t* status) {
+  int got = 0;
   const int rounds = ackRetry_ ? kAckRetryRounds : 1;
   for (int round = 0; round < rounds && got == 0; ++round) {
-    for (Steps read = ReadTimed(port_, ack, kChunkAckSize, kAckTries, kAckIntervalMs, true, &got, &status);
+    for (Steps read = ReadTimed(port_, ack, kChunkAckSize, kAckTries, kAckIntervalMs, true, &got, status);
          read.Resume();)
       co_yield read.Pause();
   }
-  *ok = status == 0 && got == kChunkAckSize && ChunkAckAccepted(ack);
-  if (got == kChunkAckSize) answers_.Took(ack);
+  *whole = got == kChunkAckSize;
 }
 
 void FirmwareSender::Fail() {

@@ -182,7 +182,9 @@ Steps OtaTransfer::OtaDownloadFile(int mode, int* result, QString* detail) {
     if (data.size() != length) throw std::runtime_error(file.errorString().toStdString());
     const QByteArray packet = BuildFramedChunk(line, static_cast<std::uint32_t>(i * chunkSize_), data);
     bool accepted = false;
-    for (Steps send = SendChunk(packet, length, i == count - 1, &sent, &accepted); send.Resume();)
+    for (Steps send = SendChunk(packet, static_cast<std::uint32_t>(i * chunkSize_), length, i == count - 1, &sent,
+                                &accepted);
+         send.Resume();)
       co_yield send.Pause();
     if (!accepted) co_return;
     events_.Position(static_cast<int>(i + 1));
@@ -194,7 +196,8 @@ Steps OtaTransfer::OtaDownloadFile(int mode, int* result, QString* detail) {
   *result = clean ? 1 : 0;
 }
 
-Steps OtaTransfer::SendChunk(QByteArray packet, qsizetype length, bool last, qint64* sent, bool* accepted) {
+Steps OtaTransfer::SendChunk(QByteArray packet, std::uint32_t offset, qsizetype length, bool last, qint64* sent,
+                             bool* accepted) {
   *accepted = false;
   const QString name = QFileInfo(options_.fileName).fileName();
   for (int attempt = 0; attempt <= kMaxResends; ++attempt) {
@@ -208,11 +211,10 @@ Steps OtaTransfer::SendChunk(QByteArray packet, qsizetype length, bool last, qin
       for (Steps send = Send(port_, packet, &status); send.Resume();) co_yield send.Pause();
     if (status != 0) co_return;
     if (attempt == 0) *sent += length;
-    int got = 0;
-    bool stopped = false;
-    for (Steps collect = CollectAck(last, ack, &got, &stopped); collect.Resume();) co_yield collect.Pause();
-    if (stopped || got < kChunkAckSize) co_return;
-    answers_.Took(ack);
+    bool got = false;
+    auto collect = [this, last](std::uint8_t* into, bool* whole) { return CollectAck(last, into, whole); };
+    for (Steps read = answers_.ReadOwnAnswer(offset, collect, ack, &got); read.Resume();) co_yield read.Pause();
+    if (!got) co_return;
     events_.Text(core::FormatPercent(texts_(QStringLiteral("Lang_Word_DownloadFile")),
                                     {name, QString::number(fileSize_ / 1024), QString::number(*sent / 1024)}));
     if (ChunkAckAccepted(ack)) {
@@ -222,33 +224,30 @@ Steps OtaTransfer::SendChunk(QByteArray packet, qsizetype length, bool last, qin
   }
 }
 
-Steps OtaTransfer::CollectAck(bool last, std::uint8_t* ack, int* got, bool* stopped) {
+Steps OtaTransfer::CollectAck(bool last, std::uint8_t* ack, bool* whole) {
+  int got = 0;
   auto readMissing = [&] {
     int read = 0;
-    port_.Read(ack + *got, kChunkAckSize - *got, read);
-    *got += std::clamp(read, 0, kChunkAckSize - *got);
+    port_.Read(ack + got, kChunkAckSize - got, read);
+    got += std::clamp(read, 0, kChunkAckSize - got);
+    *whole = got == kChunkAckSize;
   };
+  *whole = false;
   if (!last) {
     PortReplyWatch rest(port_);
-    for (int k = 1; k <= kAckReads && *got < kChunkAckSize; ++k) {
-      if (Terminated()) {
-        *stopped = true;
-        co_return;
-      }
+    for (int k = 1; k <= kAckReads && got < kChunkAckSize; ++k) {
+      if (Terminated()) co_return;
       readMissing();
-      rest.Expect({.bytes = kChunkAckSize - *got});
-      if (*got < kChunkAckSize) co_yield UntilReply{kAckPauseStepMs * k, &rest};
+      rest.Expect({.bytes = kChunkAckSize - got});
+      if (got < kChunkAckSize) co_yield UntilReply{kAckPauseStepMs * k, &rest};
     }
     co_return;
   }
   // The last chunk's answer comes once the printer has checked the whole
   // image: these pauses give it that time and stay whole.
   co_yield kLastAckFirstPauseMs;
-  for (int poll = 0; poll < kLastAckPolls && *got < kChunkAckSize; ++poll) {
-    if (Terminated()) {
-      *stopped = true;
-      co_return;
-    }
+  for (int poll = 0; poll < kLastAckPolls && got < kChunkAckSize; ++poll) {
+    if (Terminated()) co_return;
     co_yield kLastAckPollMs;
     readMissing();
   }

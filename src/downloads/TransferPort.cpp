@@ -5,6 +5,7 @@
 
 #include "platform/Clock.h"
 #include "platform/device/DeviceStatus.h"
+#include "printer_io/CurrentPort.h"
 #include "printer_io/TextCommands.h"
 #include "printer_io/ReplyWait.h"
 #include "printer_io/PrinterDevice.h"
@@ -63,7 +64,21 @@ int DevicePortLink::WriteTimeoutMs() const { return printer::PortWriteTimeoutMs(
 
 bool CurrentPortLink::Open(QString& errText) { return printer::OpenCurrentPortText(errText, showOpenBox_); }
 
-void CurrentPortLink::Close() { printer::CloseCurrentPort(); }
+void CurrentPortLink::Close() { CloseWith({}); }
+
+void CurrentPortLink::CloseAfterPause() { CloseWith(printer::CloseEth); }
+
+// The connection handed over closes the port; otherwise the link closes the
+// current port as the routines known by name do.
+void CurrentPortLink::CloseWith(const printer::CloseOptions& options) {
+  if (held_) {
+    held_->Close(options);
+    held_.reset();
+    return;
+  }
+  if (options.pauseOnNetwork) printer::CloseCurrentPortEth();
+  else printer::CloseCurrentPort();
+}
 
 std::int32_t CurrentPortLink::Write(const QByteArray& bytes) {
   const std::int32_t status = printer::PrtLibWriteData(bytes.constData(), static_cast<std::int32_t>(bytes.size()));

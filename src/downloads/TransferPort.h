@@ -6,8 +6,10 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "downloads/Steps.h"
+#include "printer_io/Connection.h"
 #include "printer_io/ReplyWait.h"
 
 namespace printer {
@@ -23,6 +25,9 @@ class ITransferPort {
   // text (and the standard error box was shown when the link shows boxes).
   virtual bool Open(QString& errText) = 0;
   virtual void Close() = 0;
+  // Closes as a cancelled transfer does: a network port a second later, so
+  // the printer has the last bytes. The default closes at once.
+  virtual void CloseAfterPause() { Close(); }
   // The whole buffer in one write; the device status (0 = success).
   virtual std::int32_t Write(const QByteArray& bytes) = 0;
   // What the port takes at once of bytes from `from` on, never waiting;
@@ -54,12 +59,16 @@ class ITransferPort {
 };
 
 // The current port: OpenCurrentPort2 / CloseCurrentPort and the PrtLib calls.
-// Every status also goes to the session's last status.
+// Every status also goes to the session's last status. A port its owner opened
+// is handed over with Hold: the link then closes it through that connection.
 class CurrentPortLink : public ITransferPort {
  public:
   explicit CurrentPortLink(bool showOpenBox = true) : showOpenBox_(showOpenBox) {}
   bool Open(QString& errText) override;
   void Close() override;
+  void CloseAfterPause() override;
+  // Takes over the open port for the transfer, which closes it.
+  void Hold(printer::Connection port) { held_ = std::move(port); }
   std::int32_t Write(const QByteArray& bytes) override;
   std::int32_t WriteSome(const QByteArray& bytes, qsizetype from, int& written) override;
   int Unsent() const override;
@@ -74,7 +83,10 @@ class CurrentPortLink : public ITransferPort {
   int ReadWaitMs() const override;
 
  private:
+  void CloseWith(const printer::CloseOptions& options);
+
   bool showOpenBox_;
+  std::optional<printer::Connection> held_;
 };
 
 // The device object's port (its handle and port name).

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandNames.h"
+#include "printer_io/Connection.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/Session.h"
@@ -125,7 +126,7 @@ PrinterInfo ReadPrinterInfo(const catalog::ModelProfile& model) {
 }
 
 std::optional<QStringList> ReadPrinterState(const catalog::ModelProfile& model) {
-  ScopedCurrentPort port;
+  printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return std::nullopt;
   printer::DrainPortInput();
   const StateTable table =
@@ -137,7 +138,7 @@ std::optional<QStringList> ReadPrinterState(const catalog::ModelProfile& model) 
 
 SerialWrite WriteSerialNumber(const QString& text, const catalog::ModelProfile& model) {
   if (text.trimmed().isEmpty()) return SerialWrite::NothingToWrite;
-  ScopedCurrentPort port;
+  printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return SerialWrite::PortNotOpened;
   const int mode = DetectParamProtocol(model);
   bool sent = true;

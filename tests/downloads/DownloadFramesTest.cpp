@@ -251,6 +251,28 @@ TEST_F(DownloadFrames, AFileThatFitsExactlyIsTaken) {
   });
 }
 
+// The frame hands its open port to the transfer; a press before it ends
+// cancels it and closes that port.
+TEST_F(DownloadFrames, ACancelledDownloadClosesThePortItWasHandedAndSendsNoMore) {
+  Run("Arvel A2", 1000000, {}, [&](MainWindow&, testenv::SimDevice& sim) {
+    downloads::FontFileDialog dialog(FontFileFrame::Kind::Fonts);
+    FontFileFrame& frame = *dialog.Frame();
+    dialogs_.QueueFileAnswer({File("long.ttf", Pattern(200000))});
+    frame.Button2->click();
+    frame.btnDLFont->click();
+    ASSERT_TRUE(frame.Download().Running());
+    EXPECT_EQ(sim.OpenConnections(), 1) << "the transfer holds the port";
+    sim.Log().Clear();
+    frame.btnDLFont->click();
+    EXPECT_FALSE(frame.Download().Running());
+    EXPECT_EQ(frame.btnDLFont->text(), core::LangCurrentText("FormDownloadFont_btnDownload"));
+    EXPECT_EQ(sim.OpenConnections(), 0);
+    PumpUntil([] { return false; }, 200);
+    EXPECT_TRUE(sim.Log().Frames().isEmpty()) << "nothing goes out after the cancel";
+    EXPECT_TRUE(sim.Printer().StoredFiles("fonts").isEmpty());
+  });
+}
+
 TEST_F(DownloadFrames, AStartNotAnsweredOkLeavesTheCancelCaptionUntilTheNextPress) {
   Run("Arvel A2", 100000, {}, [&](MainWindow&, testenv::SimDevice& sim) {
     downloads::FontFileDialog dialog(FontFileFrame::Kind::Fonts);

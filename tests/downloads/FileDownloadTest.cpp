@@ -229,7 +229,7 @@ TEST_P(EarlyEnds, LeaveTheButtonIdleForTheNextDownload) {
   const FileDownloadRequest failing = c.prepare(env.Root(), faults);
   Received().SetFaults(faults);
   EXPECT_FALSE(Download(failing));
-  EXPECT_EQ(BoxTexts(), QStringList{QString::fromLatin1(c.box)});
+  EXPECT_EQ(BoxTexts(), *c.box != '\0' ? QStringList{QString::fromLatin1(c.box)} : QStringList());
   EXPECT_EQ(controls.caption, flow.IdleCaption());
   EXPECT_EQ(simulator->OpenConnections(), 0);
   const int openings = Openings();
@@ -261,6 +261,11 @@ FileDownloadRequest CsvRequest(const QString& path) {
 INSTANTIATE_TEST_SUITE_P(
     Downloads, EarlyEnds,
     ::testing::Values(
+        EarlyEndCase{"NoFileChosen", "", [](const QString&, sim::TransferFaults&) { return CsvRequest({}); }},
+        EarlyEndCase{"FileGone", "<_Err_FileNotExist>",
+                     [](const QString& folder, sim::TransferFaults&) {
+                       return CsvRequest(folder + QStringLiteral("gone.csv"));
+                     }},
         EarlyEndCase{"ImageThatCannotBeConverted", "<_E_IC>",
                      [](const QString& folder, sim::TransferFaults&) {
                        return ImageRequest(testenv::TestEnv::WriteFile(folder + QStringLiteral("bad.png"), "no image"));

@@ -11,7 +11,6 @@
 #include <QTextEdit>
 
 #include "catalog/SelectedModel.h"
-#include "config_pages/ParamAccess.h"
 #include "config_pages/PrinterBusy.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
@@ -26,6 +25,7 @@
 #include "main_window/ui/SystemPanel.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
+#include "printer_io/Connection.h"
 
 namespace mainwindow {
 
@@ -81,7 +81,7 @@ void MainWindow::btnGetPrinterInfoClick() {
     HideWaiting();
     button->setEnabled(true);
   });
-  ScopedCurrentPort port;
+  const printer::Connection port = printer::ConnectCurrentPort();
   if (port.IsOpen()) ReadPrinterInfo();
 }
 
