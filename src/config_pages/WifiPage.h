@@ -61,7 +61,7 @@ QString WifiNameLengthProblem(const QString& name);
 QString WifiPasswordLengthProblem(const QString& password);
 
 // The network name as the printer keeps it: percent-encoded UTF-8 for the
-// models of FTNNo_wlan_WifiNameCode_1 (unless FTNNo_wlan_WifiNameCode_2),
+// models with the fact wifiNameCode1 (unless wifiNameCode2),
 // else unchanged; and back.
 bool WifiNameEncoded(const catalog::InterfaceFacts& model);
 QString EncodeWifiName(const QString& name, const catalog::InterfaceFacts& model);

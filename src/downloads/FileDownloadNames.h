@@ -25,7 +25,7 @@ inline const QByteArray rfidFirmware = "rfid_firmware";
 // What the names depend on beside the file.
 struct NameRules {
   int protocolMode = 2;
-  // Templates: the model has FTNNo_Tmp_FileNameWithPPLStyle__01_IsN.
+  // Templates: the model's file facts turn the PPL style off.
   bool templatePplStyleOff = false;
   // Templates in mode 1: the model is in TemplateNameKeepModels.
   bool templateNameKept = false;
