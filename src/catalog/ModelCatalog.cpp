@@ -23,6 +23,7 @@ struct Catalog {
   QHash<QString, QString> raw;    // as written
   QHash<QString, QString> texts;  // references resolved
   QStringList problems;
+  quint64 generation = 0;
 };
 
 Catalog& TheCatalog() { return core::Context().Get<Catalog>(); }
@@ -152,6 +153,13 @@ void LoadModelCatalog(const QString& path) {
   std::lock_guard lock(c.mutex);
   c.path = path;
   c.loaded = false;
+  ++c.generation;
+}
+
+quint64 CatalogGeneration() {
+  Catalog& c = TheCatalog();
+  std::lock_guard lock(c.mutex);
+  return c.generation;
 }
 
 }  // namespace catalog

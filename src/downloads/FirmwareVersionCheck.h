@@ -6,13 +6,14 @@
 // it without widgets.
 #include <QString>
 
+#include "catalog/ModelProfile.h"
 #include "downloads/DownloadTexts.h"
 
 namespace downloads {
 
-// The name the newest firmware is asked under: the family of the first family
-// list that holds the model's display name, else that name.
-QString FirmwareQueryName(const QString& displayName);
+// The name the newest firmware is asked under: the model's firmware family,
+// else its display name.
+QString FirmwareQueryName(const catalog::ModelProfile& model);
 // Whether Latest names a newer firmware than Current; both may carry text
 // around their version ("KET V9.8.6"), compared part by part as numbers.
 bool IsNewerFirmware(const QString& latest, const QString& current);

@@ -1,7 +1,6 @@
 #include "downloads/StoredFileIo.h"
 
-#include "catalog/FeatureFlags.h"
-#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/StartSwitches.h"
 #include "models/CommandLanguage.h"
@@ -19,10 +18,7 @@ namespace downloads {
 
 namespace {
 
-bool ModelIn(const char* list) {
-  return catalog::ModelInList(catalog::FtnCurPrinterName(), QLatin1String(list));
-}
-
+catalog::ProfilePtr Model() { return catalog::SelectedProfile(); }
 QString Ppl() { return core::Context().Get<models::CommandLanguage>().Ppl(); }
 models::DplControlBytes Control() { return DplBytesInForce(); }
 int Mode() { return printer::CurrentSession().ProtocolMode(); }
@@ -83,18 +79,19 @@ models::DplControlBytes DplBytesInForce() {
 }
 
 StoredLanguage ImageLanguage() {
-  const QString ppl = Ppl();
-  if (ModelIn("ImageCmdZplModels") && ppl == QStringLiteral("zpl")) return StoredLanguage::Zpl;
-  if (ModelIn("ImageCmdDplModels") && ppl == QStringLiteral("dpl")) return StoredLanguage::Dpl;
-  if ((ModelIn("ImageCmdTsplModels") || (Mode() == 1 && ModelIn("ImageCmdTsplBinaryModels"))) &&
-      ppl == QStringLiteral("tspl"))
-    return StoredLanguage::Tspl;
-  if (ModelIn("ImageCmdEplModels") && ppl == QStringLiteral("epl")) return StoredLanguage::Epl;
+  switch (Model()->Files().ImageCommandLanguage(Ppl(), Mode())) {
+    case catalog::ImageLanguage::Zpl: return StoredLanguage::Zpl;
+    case catalog::ImageLanguage::Dpl: return StoredLanguage::Dpl;
+    case catalog::ImageLanguage::Tspl: return StoredLanguage::Tspl;
+    case catalog::ImageLanguage::Epl: return StoredLanguage::Epl;
+    case catalog::ImageLanguage::None: break;
+  }
   return StoredLanguage::Text;
 }
 
 bool ZplImageListGrfOnly() {
-  return catalog::FtnCurPrinterName().isEmpty() || (Mode() == 2 && !ModelIn("ZplGrfKeepNameModels"));
+  const catalog::ProfilePtr model = Model();
+  return model->Names().model.isEmpty() || (Mode() == 2 && !model->Files().zplGrfKeepName);
 }
 
 ListRead<StoredList> ReadImageList(StoredLanguage language) {
@@ -113,7 +110,7 @@ bool SendStoredCommands(const QList<StoredCommand>& commands) {
   return confirmed;
 }
 
-bool FontsUseDpl() { return ModelIn("FontCmdDplModels") && Ppl() == QStringLiteral("dpl"); }
+bool FontsUseDpl() { return Model()->Files().fontsByDpl && Ppl() == QStringLiteral("dpl"); }
 
 ListRead<QList<FontRow>> ReadFontList(bool developerMode) {
   printer::DrainPortInput();
@@ -131,9 +128,10 @@ FontTestJob ChooseFontTestJob() {
   const QString ppl = Ppl();
   const bool tspl = ppl == QStringLiteral("tspl");
   if (FontsUseDpl()) return FontTestJob::Dpl;
-  if (ModelIn("FontTestTsplModels") && tspl) return FontTestJob::TsplText;
-  if (ModelIn("ImageCmdTsplBinaryModels") && tspl) return FontTestJob::TsplLines;
-  if (ModelIn("KeyProtocolModelsA") && tspl) return FontTestJob::ZplAsTspl;
+  const catalog::ProfilePtr model = Model();
+  if (model->Files().fontTestTspl && tspl) return FontTestJob::TsplText;
+  if (model->Files().imageCmdTsplByKey && tspl) return FontTestJob::TsplLines;
+  if (model->Protocol().keyGroupA && tspl) return FontTestJob::ZplAsTspl;
   return FontTestJob::Zpl;
 }
 
@@ -144,7 +142,7 @@ ListRead<QStringList> ReadTemplateList(const QByteArray& kind, const TemplateNam
   return {ParseTemplateList(reply.items, rule), reply.problem};
 }
 
-TemplateNameRule CurrentTemplateNameRule() { return TemplateNameRuleFor(catalog::FtnCurPrinterName(), Mode()); }
+TemplateNameRule CurrentTemplateNameRule() { return TemplateNameRuleFor(Model()->Files(), Mode()); }
 
 bool ReadAutoformMode() {
   if (printer::UseKeyProtocol()) {
@@ -160,7 +158,8 @@ bool ReadAutoformMode() {
 
 bool WriteAutoformMode(bool on) {
   bool ok = false;
-  if (Zone() == 0 && (catalog::FtnLookupCur(QStringLiteral("FTNNo_DO_unlock_para__01_IsY")) || Mode() == 1))
+  const catalog::ProtocolFacts& model = Model()->Protocol();
+  if (Zone() == 0 && (model.unlocksParameters || Mode() == 1))
     printer::NumKeySendDoCmd(2, ok, false, printer::CmdName_unlock_para);
   const bool key = printer::UseKeyProtocol();
   const QString value = AutoformSwitchValue(on, key);
@@ -170,9 +169,8 @@ bool WriteAutoformMode(bool on) {
   } else {
     written = printer::SendSetValLower(printer::CmdName_autoform_switch, value.toLatin1()) == 0;
   }
-  if (catalog::FtnLookupCur(QStringLiteral("FTNNo_DO_DO_save_param_zone__01_IsY")) || Mode() == 1)
-    printer::NumKeySendDoCmd(2, ok, false, printer::CmdName_save_param_zone);
-  if (catalog::FtnLookupCur(QStringLiteral("FTNNo_CleanBufWhenSaveParaFinishStyle__01_IsY"))) printer::DrainPortInput();
+  if (model.savesParameterZone || Mode() == 1) printer::NumKeySendDoCmd(2, ok, false, printer::CmdName_save_param_zone);
+  if (model.drainsAfterSave) printer::DrainPortInput();
   return written;
 }
 

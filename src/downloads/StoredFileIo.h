@@ -37,7 +37,7 @@ ListRead<QString> ReadTextListReply(const QByteArray& kind);
 models::DplControlBytes DplBytesInForce();
 
 // The language of the image actions for the current model, command language
-// and protocol mode (catalogue lists ImageCmd*Models).
+// and protocol mode, as the model's file facts give it.
 StoredLanguage ImageLanguage();
 // Whether ZPL's image list asks for GRF files only.
 bool ZplImageListGrfOnly();

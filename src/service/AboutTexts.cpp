@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "catalog/ModelCatalog.h"
+#include "catalog/ModelProfile.h"
 #include "core/LanguageTexts.h"
 #include "models/editions/Edition.h"
 
@@ -33,7 +33,7 @@ void ApplyContactBlock(const models::Edition& edition, AboutTexts& texts) {
 
 }  // namespace
 
-AboutTexts BuildAboutTexts(models::Edition& edition, const QString& model) {
+AboutTexts BuildAboutTexts(models::Edition& edition, const catalog::ModelProfile& model) {
   AboutTexts texts;
   texts.caption = core::LangCurrentText("FormAbout_Caption");
   if (edition.UseAboutName != 1) edition.AboutName = core::LangGlobalText(QStringLiteral("AboutName"));
@@ -50,7 +50,7 @@ AboutTexts BuildAboutTexts(models::Edition& edition, const QString& model) {
   texts.close = core::LangCurrentText("FormRTC_btnClose");
   if (edition.ShowLogo == 0) return texts;
   texts.logoFile = QStringLiteral("icon/") + edition.LogoFile;
-  if (catalog::ModelInList(model, QStringLiteral("AboutContactModels"))) ApplyContactBlock(edition, texts);
+  if (model.Tools().aboutContact) ApplyContactBlock(edition, texts);
   return texts;
 }
 

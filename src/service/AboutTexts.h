@@ -7,6 +7,9 @@
 #include <QUrl>
 #include <optional>
 
+namespace catalog {
+class ModelProfile;
+}
 namespace models {
 class Edition;
 }
@@ -22,7 +25,7 @@ struct AboutTexts {
 
 // For the current language and the selected model. An edition that does not
 // set its own product title takes the language file's, which it then keeps.
-AboutTexts BuildAboutTexts(models::Edition& edition, const QString& model);
+AboutTexts BuildAboutTexts(models::Edition& edition, const catalog::ModelProfile& model);
 
 // The web address as an http or https link; nullopt for any other.
 std::optional<QUrl> WebsiteLink(const QString& text);

@@ -1,8 +1,6 @@
 #include "service/DeveloperCommands.h"
 
-#include "catalog/ModelCatalog.h"
 #include "catalog/SelectedModel.h"
-#include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "platform/Dialogs.h"
@@ -39,8 +37,7 @@ bool ProbeFixedPort() {
   printer::CurrentSession().SetLastStatus(printer::PrtLibOpenPort(kProbePortSetting));
   int count = 0;
   QString reply;
-  const QString model = core::Context().Get<catalog::SelectedModel>().GetPrtName();
-  if (catalog::ModelInList(model, QStringLiteral("KeyProtocolModelsA")))
+  if (catalog::SelectedProfile()->Protocol().keyGroupA)
     printer::GetVal2(printer::CmdName_version, count, reply);
   else
     printer::GetVal(printer::CmdName_version, count, reply);

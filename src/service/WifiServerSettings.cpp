@@ -1,8 +1,6 @@
 #include "service/WifiServerSettings.h"
 
-#include "catalog/ModelCatalog.h"
 #include "catalog/SelectedModel.h"
-#include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "core/StartSwitches.h"
@@ -37,11 +35,9 @@ constexpr EapField kFields[] = {
     {&EapServerSettings::identity, &printer::CmdName_wlan_eap_identify, printer::KeyNo_wlan_eap_identify},
 };
 
-QString CurrentModel() { return core::Context().Get<catalog::SelectedModel>().GetPrtName(); }
-bool TextModel() { return catalog::ModelInList(CurrentModel(), QStringLiteral("WifiEapTextModels")); }
+bool TextModel() { return catalog::SelectedProfile()->Interfaces().wifiEapByText; }
 bool FramedByUnlockAndSave() {
-  return catalog::ModelInList(CurrentModel(), QStringLiteral("WifiEapUnlockSaveModels")) ||
-         printer::CurrentSession().ProtocolMode() == 1;
+  return catalog::SelectedProfile()->Interfaces().wifiEapUnlockSave || printer::CurrentSession().ProtocolMode() == 1;
 }
 std::uint8_t Zone() { return static_cast<std::uint8_t>(core::Switches().paramZone); }
 

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "catalog/SelectedModel.h"
 #include "config_pages/ParamAccess.h"
 #include "core/ProgramEnvironment.h"
 #include "downloads/ui/NewerFirmwareDialog.h"
@@ -41,7 +42,7 @@ void FirmwareCheckPart::ClearVersions() {
 QString FirmwareCheckPart::ReadPrinterVersion() {
   bool ok = false;
   QString version;
-  ReadPrinterFwVersion(true, ok, true, version);
+  ReadPrinterFwVersion(*catalog::SelectedProfile(), true, ok, true, version);
   return ok ? version : QString();
 }
 

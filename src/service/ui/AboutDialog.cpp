@@ -65,7 +65,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
 
 void AboutDialog::FormShow() {
   models::Edition& edition = core::Context().Get<models::Edition>();
-  const AboutTexts texts = BuildAboutTexts(edition, core::Context().Get<catalog::SelectedModel>().GetPrtName());
+  const AboutTexts texts = BuildAboutTexts(edition, *core::Context().Get<catalog::SelectedModel>().Profile());
   setWindowTitle(texts.caption);
   lblUnit->setText(texts.title);
   lblVersion->setText(texts.version);
