@@ -21,6 +21,7 @@
 #include <cmath>
 #include <functional>
 
+#include "Figure.h"
 #include "SimServer.h"
 #include "downloads/BlockPacket.h"
 #include "downloads/BlockSender.h"
@@ -135,9 +136,16 @@ Row Measure(const std::function<void()>& run, const std::function<bool()>& done 
   return row;
 }
 
-void Report(benchmark::State& state, const Row& row, double waits, double bare, qsizetype bytes, bool intact) {
+// A run with the pauses that end at the answer, as the program runs, is a
+// figure of the performance table (`what` names it); the other runs are not.
+void Report(benchmark::State& state, const Row& row, double waits, double bare, qsizetype bytes, bool intact,
+            const std::string& what) {
   const double mib = static_cast<double>(bytes) / (1024.0 * 1024.0);
   const double limit = waits + bare;
+  if (!what.empty())
+    bench::Figure{what + ", " + bench::Shortest(mib) + " MiB (limit: its waits and its packets back to back)", bench::Number(mib / row.seconds) + " MiB/s",
+                  bench::Number(mib / limit) + " MiB/s", limit / row.seconds, bench::Figure::Goal::AtLeast, 0.9}
+        .Print();
   state.counters["MiB_s"] = mib / row.seconds;
   state.counters["limit_MiB_s"] = mib / limit;
   state.counters["pct_of_limit"] = 100.0 * limit / row.seconds;
@@ -223,7 +231,8 @@ void BM_BlockProtocol(benchmark::State& state) {
     StepTimer timer;
     const Row row = Measure([&] { timer.Start(sender.Run()); }, [&] { return !timer.Running(); });
     Report(state, row, waits, bare, size,
-           sender.Result() == BlockSender::Outcome::Succeeded && bench.Received().Last("block")->data == file);
+           sender.Result() == BlockSender::Outcome::Succeeded && bench.Received().Last("block")->data == file,
+           full ? std::string() : "Firmware in " + std::to_string(blockSize) + " B blocks over " + (pty ? "a serial line" : "TCP"));
   }
 }
 
@@ -254,7 +263,8 @@ void BM_OtaWorker(benchmark::State& state) {
     DevicePortLink link(bench.device, false);
     OtaTransfer transfer(link, current, OtaOptions{path, mode, kHandOverDelayMs}, {}, {}, {});
     const Row row = Measure([&] { RunSteps(transfer.Execute()); });
-    Report(state, row, waits, bare, kFileSize, bench.Received().Last("ota")->data == file);
+    Report(state, row, waits, bare, kFileSize, bench.Received().Last("ota")->data == file,
+           full ? std::string() : "Firmware by OTA mode " + std::to_string(mode));
   }
 }
 
@@ -284,7 +294,8 @@ void BM_DfuType1(benchmark::State& state) {
     DfuType1Transfer transfer(link, current, path, {}, {}, {});
     const Row row = Measure([&] { RunSteps(transfer.Execute()); });
     Report(state, row, waits, bare, image.size(),
-           transfer.Result() == DfuType1Transfer::Outcome::Succeeded && bench.Received().Last("dfu")->data == body);
+           transfer.Result() == DfuType1Transfer::Outcome::Succeeded && bench.Received().Last("dfu")->data == body,
+           full ? std::string() : "Firmware by DFU type 1");
   }
 }
 
@@ -341,7 +352,8 @@ void BM_FirmwareButton(benchmark::State& state) {
     FirmwareUpdateFlow flow(view);
     const Row row = Measure([&] { flow.btnDownloadClick(); }, [&] { return !flow.Busy(); });
     bench.Received().WaitForComplete(method, 2000);
-    Report(state, row, waits, bare, kFileSize, bench.Received().Last(method)->data == file);
+    Report(state, row, waits, bare, kFileSize, bench.Received().Last(method)->data == file,
+           full ? std::string() : "Firmware button, " + method.toStdString());
   }
   printer::CurrentSession().SetProtocolMode(0);
 }

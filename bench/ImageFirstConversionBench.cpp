@@ -17,7 +17,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cctype>
+#include <string>
 #include <vector>
+
+#include "Figure.h"
 
 namespace {
 
@@ -104,6 +108,14 @@ void BM_FirstImageConversion(benchmark::State& state, const char* format, int wi
   state.counters["cpu_ratio"] = Median(firstCpu) / Median(warmCpu);
   state.counters["limit_ratio"] = kLimitRatio;
   state.counters["within_limit"] = ratio <= kLimitRatio ? 1 : 0;
+  std::string kind = format;
+  std::transform(kind.begin(), kind.end(), kind.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
+  const std::string magnified = std::string(scale) == "1.0" ? "" : " magnified " + std::string(scale) + " times";
+  bench::Figure{"First conversion of a " + std::to_string(width) + " × " + std::to_string(height) + " " + kind +
+                    magnified + " in a started program against the warm ones (medians of " +
+                    std::to_string(first.size()) + " runs)",
+                bench::Ms(Median(first)), bench::Ms(Median(warm)), ratio, bench::Figure::Goal::AtMost, kLimitRatio}
+      .Print();
 }
 
 BENCHMARK_CAPTURE(BM_FirstImageConversion, label_png, "png", 1200, 1800, "1.0")

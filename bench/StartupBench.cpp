@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "Figure.h"
+
 namespace {
 
 constexpr double kLimitMs = 300.0;
@@ -116,6 +118,17 @@ void BM_StartupToMainWindow(benchmark::State& state) {
   state.counters["limit_ratio"] = kLimitRatio;
   state.counters["within_limits"] = meanMs <= kLimitMs && worstMiB <= kLimitMiB && ratio <= kLimitRatio ? 1 : 0;
   state.SetLabel(("plain window: " + first.census.join(u' ')).toStdString());
+  const std::string count = std::to_string(state.iterations()) + " runs";
+  bench::Figure{"Start-up to the main window painted against a plain Qt window of as many tabs, combos and widgets "
+                "(means of " + count + "; the ratio is the median of the paired runs' ratios)",
+                bench::Ms(meanMs), bench::Ms(plainTotalMs / runs), ratio, bench::Figure::Goal::AtMost, kLimitRatio}
+      .Print();
+  bench::Figure{"Start-up to the main window painted (mean of " + count + ")", bench::Ms(meanMs), bench::Ms(kLimitMs),
+                meanMs / kLimitMs, bench::Figure::Goal::AtMost, 1}
+      .Print();
+  bench::Figure{"Peak memory until the main window painted (worst of " + count + ")", bench::Number(worstMiB) + " MiB",
+                bench::Number(kLimitMiB) + " MiB", worstMiB / kLimitMiB, bench::Figure::Goal::AtMost, 1}
+      .Print();
 }
 
 BENCHMARK(BM_StartupToMainWindow)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);

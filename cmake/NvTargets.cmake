@@ -113,8 +113,9 @@ endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL nv_check_layer_links)
 
 # One GoogleTest program per test folder; each test case becomes one CTest
-# entry, and <program>.shuffled runs the whole program in one process in
-# shuffled order, so a test that leans on what another left behind fails.
+# entry (NV_TEST_EACH_CASE), and <program>.shuffled runs the whole program in
+# one process in shuffled order, so a test that leans on what another left
+# behind fails.
 function(nv_add_gtest name)
   cmake_parse_arguments(A "GUI" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
@@ -128,10 +129,12 @@ function(nv_add_gtest name)
     target_link_libraries(${name} PRIVATE nv_testmain_core)
   endif()
   set(env "QT_QPA_PLATFORM=offscreen")
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${NV_BIN_DIR}
-    DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120)
+  if(NV_TEST_EACH_CASE)
+    gtest_discover_tests(${name}
+      WORKING_DIRECTORY ${NV_BIN_DIR}
+      DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+      PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120)
+  endif()
   add_test(NAME ${name}.shuffled
     COMMAND ${name} --gtest_shuffle --gtest_random_seed=${NV_TEST_SHUFFLE_SEED}
     WORKING_DIRECTORY ${NV_BIN_DIR})

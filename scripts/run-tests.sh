@@ -1,28 +1,37 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds, checks the layer rule and runs every
-# test: first the normal build, then the same tests built with the address and
-# undefined-behaviour sanitizers. CTest also runs each test program whole in one
-# process in shuffled order (<program>.shuffled).
+# test, each once: a test that fails is not run again, since one that needs
+# luck is a fault to fix. First the normal build, where each test case is a
+# CTest entry of its own and each test program also runs whole in one process
+# in shuffled order (<program>.shuffled); then the tests built with the address
+# and undefined-behaviour sanitizers, where each program runs whole, once,
+# beside the fuzz corpora and the layer check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
 sanitize_dir=${build_dir}-asan
 
-# The end-to-end tests talk to the simulated printer over real sockets and
-# pseudo-terminals in real time; on a machine loaded by the parallel run, a
-# starved simulator thread can miss a timing. A test that fails is run again
-# once, alone in its process; its first failure stays in the log.
+stage() { echo "=== $1 (at $((SECONDS / 60)) min $((SECONDS % 60)) s)"; }
+
 run_ctest() {
-  (cd "$1" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 300 --repeat until-pass:2)
+  (cd "$1" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 300)
 }
 
+stage "normal build"
 ./scripts/setup.sh
 ./scripts/check-layers.sh
+stage "normal tests"
 run_ctest "$build_dir"
 
+stage "install check"
 # The Debian package, unpacked into a temporary root and started there once.
 ./scripts/check-install.sh "$build_dir"
 
-# Debug: no optimiser to hide a fault, and the quickest sanitizer build.
-BUILD_DIR=$sanitize_dir ./scripts/setup.sh -DCMAKE_BUILD_TYPE=Debug -DNV_SANITIZE=ON -DNV_BUILD_BENCH=OFF
+# Debug: no optimiser to hide a fault, and the quickest sanitizer build. It
+# leaves out the benchmarks, which it does not run.
+stage "sanitizer build"
+BUILD_DIR=$sanitize_dir ./scripts/setup.sh -DCMAKE_BUILD_TYPE=Debug -DNV_SANITIZE=ON -DNV_BUILD_BENCH=OFF \
+  -DNV_TEST_EACH_CASE=OFF
+stage "sanitizer tests"
 run_ctest "$sanitize_dir"
+stage "done"

@@ -28,11 +28,15 @@ struct Faults {
                                          // the connection ends or the fault is switched off
   bool endlessLists = false;             // a list of stored files never ends: no end mark, its names
                                          // again, one every kTrickleMs, as long as the connection lasts
+  int linkBytesPerSecond = 0;            // > 0: a slow link; the printer takes at most this many bytes a
+                                         // second from each connection (only the real server plays it)
 };
 
 // What a printer that talks too much sends beside its answers.
 inline constexpr char kFillerByte = '\x99';
 inline constexpr int kTrickleMs = 10;
 inline constexpr int kFloodPiece = 4096;
+// A slow link lets the bytes of this long pile up before the printer reads them.
+inline constexpr int kLinkBurstMs = 20;
 
 }  // namespace sim

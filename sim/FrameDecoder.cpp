@@ -144,26 +144,59 @@ std::optional<SimFrame> FrameDecoder::TakeQuiet() {
   return frame;
 }
 
+namespace {
+
+// A frame holds its own bytes: none of them may point into the decoder's
+// buffer, which the next bytes reuse. Bytes that are the whole buffer (a raw
+// run, one large command) share it instead of a copy; the buffer lets go of
+// them once they are taken.
+void OwnBytes(SimFrame& frame, const QByteArray& buffer) {
+  const char* const begin = buffer.constData();
+  const char* const end = begin + buffer.size();
+  auto own = [&buffer, begin, end](QByteArray& bytes) {
+    if (bytes.constData() < begin || bytes.constData() >= end) return;
+    bytes = bytes.constData() == begin && bytes.size() == buffer.size() ? buffer
+                                                                         : QByteArray(bytes.constData(), bytes.size());
+  };
+  own(frame.bytes);
+  own(frame.verb);
+  own(frame.value);
+  for (QByteArray& word : frame.words) own(word);
+}
+
+}  // namespace
+
 QList<SimFrame> FrameDecoder::Feed(const QByteArray& bytes) {
   buffer_ += bytes;
   QList<SimFrame> frames;
-  // The first recognizer that claims the buffer (a frame, or a frame still
-  // coming) decides; the raw line claims anything.
-  while (!buffer_.isEmpty()) {
+  // Frames are taken from the front by moving a start, and the buffer drops
+  // what they took once at the end: each byte is looked at and moved a fixed
+  // number of times however many frames one read brings. The recognizers see
+  // the rest of the buffer in place, without a copy.
+  qsizetype start = 0;
+  while (start < buffer_.size()) {
+    const QByteArray rest = QByteArray::fromRawData(buffer_.constData() + start, buffer_.size() - start);
     SimFrame frame;
     qsizetype consumed = 0;
     Match outcome = Match::No;
+    // The first recognizer that claims the rest (a frame, or a frame still
+    // coming) decides; the raw line claims anything.
     for (const QList<FrameRecognizer>* group : {&custom_, &builtIn_}) {
       for (const FrameRecognizer& recognize : *group) {
-        outcome = recognize(buffer_, frame, consumed);
+        outcome = recognize(rest, frame, consumed);
         if (outcome != Match::No) break;
       }
       if (outcome != Match::No) break;
     }
     if (outcome != Match::Yes) break;
+    OwnBytes(frame, buffer_);
     frames << frame;
-    buffer_.remove(0, consumed);
+    start += consumed;
   }
+  if (start == buffer_.size())
+    buffer_.clear();
+  else
+    buffer_.remove(0, start);
   return frames;
 }
 

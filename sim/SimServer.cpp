@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QList>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <deque>
@@ -26,7 +27,7 @@ constexpr int kReadChunk = 65536;
 struct Pending {
   SteadyClock::time_point due;
   QByteArray bytes;
-  bool untilNextBytes = false;  // dropped when the program sends anything before it is due
+  bool untilNextBytes = false;  // dropped when the program sends anything before it went
   bool filler = false;          // endless filler not yet begun: dropped when the fault goes off
 };
 
@@ -43,11 +44,36 @@ struct Connection {
   std::shared_ptr<const SimStream> stream = nullptr;
   qint64 streamNext = 0;
   SteadyClock::time_point streamDue = {};
+  // A slow link: the bytes the printer may still read now, and when it may
+  // read again once they are used up.
+  double allowance = 0;
+  SteadyClock::time_point refilledAt = {};
+  std::optional<SteadyClock::time_point> readableAt = std::nullopt;
 };
 
-// The program spoke: what waited for its silence goes.
-void CancelUntilNextBytes(std::deque<Pending>& out, SteadyClock::time_point now) {
-  std::erase_if(out, [now](const Pending& p) { return p.untilNextBytes && p.due > now; });
+// A slow link refills what the printer may read at its rate, keeping no more
+// than kLinkBurstMs worth; without one the reads are not bounded.
+void RefillLink(Connection& c, int bytesPerSecond, SteadyClock::time_point now) {
+  if (bytesPerSecond <= 0) {
+    c.refilledAt = {};
+    c.readableAt.reset();
+    return;
+  }
+  const double burst = std::max(1.0, bytesPerSecond * kLinkBurstMs / 1000.0);
+  if (c.refilledAt == SteadyClock::time_point{}) c.allowance = 0;
+  else c.allowance = std::min(burst, c.allowance + bytesPerSecond * std::chrono::duration<double>(now - c.refilledAt).count());
+  c.refilledAt = now;
+  c.readableAt.reset();
+  if (c.allowance < 1) {
+    const double wait = (1 - c.allowance) / bytesPerSecond;
+    c.readableAt = now + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(wait));
+  }
+}
+
+// The program spoke: what waited for its silence goes, also when it was due
+// but this thread, kept from running by a busy machine, had not sent it yet.
+void CancelUntilNextBytes(std::deque<Pending>& out) {
+  std::erase_if(out, [](const Pending& p) { return p.untilNextBytes; });
 }
 // A reader that does not keep up loses stream pieces beyond this backlog.
 constexpr qsizetype kMaxStreamBacklog = 1 << 20;
@@ -98,12 +124,16 @@ struct SimServer::Loop {
   }
 
   // False when the connection went away.
-  bool ReadFrom(Connection& c) {
+  bool ReadFrom(Connection& c, int bytesPerSecond) {
     char buf[kReadChunk];
-    const ssize_t n = ::read(c.fd, buf, sizeof buf);
+    const int cap = bytesPerSecond > 0 ? std::min<int>(kReadChunk, static_cast<int>(c.allowance)) : kReadChunk;
+    if (cap < 1) return true;
+    const ssize_t n = ::read(c.fd, buf, static_cast<size_t>(cap));
     if (n < 0 && (errno == EAGAIN || errno == EINTR || (c.pty && errno == EIO))) return true;
     if (n <= 0) return c.pty;  // a pty whose program side is closed simply has nothing
-    CancelUntilNextBytes(c.out, SteadyClock::now());
+    c.allowance -= static_cast<double>(n);
+    server.bytesReceived_ += n;
+    CancelUntilNextBytes(c.out);
     const Reaction r = server.printer_.Receive(c.decoder, QByteArray(buf, n), c.channel);
     c.quietAt.reset();
     if (!c.decoder.Pending().isEmpty()) c.quietAt = SteadyClock::now() + std::chrono::milliseconds(kQuietGapMs);
@@ -204,8 +234,26 @@ struct SimServer::Loop {
       if (!c.out.empty()) until(c.out.front().due);
       if (c.quietAt) until(*c.quietAt);
       if (c.stream) until(c.streamDue);
+      if (c.readableAt) until(*c.readableAt);
     }
     return timeout;
+  }
+
+  // Nothing queued, running or half received on any connection.
+  bool Idle() const {
+    return std::all_of(connections.begin(), connections.end(), [](const auto& entry) {
+      const Connection& c = entry.second;
+      return c.out.empty() && c.endless == Faults::Endless::Off && !c.stream && !c.quietAt;
+    });
+  }
+
+  void EndTurn() {
+    {
+      std::lock_guard lock(server.turnMutex_);
+      ++server.turns_;
+      server.idle_ = Idle();
+    }
+    server.turnEnded_.notify_all();
   }
 
   void Run() {
@@ -216,30 +264,42 @@ struct SimServer::Loop {
     }
     while (!server.stop_) {
       ListenAgainWhenDue();
-      const Faults::Endless endless = server.printer_.GetFaults().endlessReply;
-      for (auto& [fd, c] : connections) FeedEndless(c, endless);
+      const Faults faults = server.printer_.GetFaults();
+      const int linkRate = faults.linkBytesPerSecond;
+      for (auto& [fd, c] : connections) {
+        FeedEndless(c, faults.endlessReply);
+        RefillLink(c, linkRate, SteadyClock::now());
+      }
       std::vector<pollfd> fds{{server.wake_[0], POLLIN, 0}};
       if (server.listener_ >= 0) fds.push_back({server.listener_, POLLIN, 0});
       for (const auto& [fd, c] : connections) {
         const bool due = !c.out.empty() && c.out.front().due <= SteadyClock::now();
-        fds.push_back({fd, static_cast<short>(POLLIN | (due ? POLLOUT : 0)), 0});
+        const bool reads = !c.readableAt;  // a slow link reads again once it may
+        fds.push_back({fd, static_cast<short>((reads ? POLLIN : 0) | (due ? POLLOUT : 0)), 0});
       }
       if (::poll(fds.data(), fds.size(), TimeoutMs()) < 0 && errno != EINTR) break;
       for (const pollfd& p : fds) {
-        if (p.fd == server.wake_[0] || p.revents == 0) continue;
+        if (p.fd == server.wake_[0]) {
+          char drop[64];
+          while (p.revents != 0 && ::read(p.fd, drop, sizeof drop) > 0) {
+          }
+          continue;
+        }
+        if (p.revents == 0) continue;
         if (p.fd == server.listener_) {
           Accept();
           continue;
         }
         auto it = connections.find(p.fd);
         if (it == connections.end()) continue;
-        if ((p.revents & (POLLIN | POLLHUP | POLLERR)) != 0 && !ReadFrom(it->second)) Drop(it->second);
+        if ((p.revents & (POLLIN | POLLHUP | POLLERR)) != 0 && !ReadFrom(it->second, linkRate)) Drop(it->second);
       }
       for (auto it = connections.begin(); it != connections.end();) {
         Connection& c = (it++)->second;
         PumpStream(c);
         if (!QuietWhenDue(c) || !Flush(c)) Drop(c);
       }
+      EndTurn();
     }
     for (auto& [fd, c] : connections) {
       if (!c.pty) ::close(fd);
@@ -272,6 +332,8 @@ bool SimServer::Listen(const QString& address, quint16 port) {
   listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   const int one = 1;
   ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  // Accepted connections take the listener's buffer, window scale included.
+  if (receiveBuffer_ > 0) ::setsockopt(listener_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer_, sizeof receiveBuffer_);
   if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
       ::listen(listener_, 8) != 0) {
     error_ = QStringLiteral("cannot listen on %1:%2: %3")
@@ -317,12 +379,31 @@ bool SimServer::Start() {
 void SimServer::Stop() {
   if (!thread_.joinable()) return;
   stop_ = true;
-  const char wake = 1;
-  (void)!::write(wake_[1], &wake, 1);
+  Wake();
   thread_.join();
 }
 
 void SimServer::Run() { Loop(*this).Run(); }
+
+void SimServer::Wake() {
+  const char wake = 1;
+  (void)!::write(wake_[1], &wake, 1);
+}
+
+bool SimServer::WaitUntilIdle(int timeoutMs) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  std::unique_lock lock(turnMutex_);
+  // The turn under way may have begun before the caller's last change.
+  const std::uint64_t wholeTurn = turns_ + 2;
+  for (;;) {
+    if (turns_ >= wholeTurn && idle_) return true;
+    const auto now = Clock::now();
+    if (now >= deadline) return false;
+    Wake();  // a loop asleep in its poll turns at once
+    turnEnded_.wait_until(lock, std::min(deadline, now + std::chrono::milliseconds(20)));
+  }
+}
 
 SimulatedPrinter::SimulatedPrinter(Personality personality)
     : printer_(std::make_unique<SimPrinter>(std::move(personality))), server_(std::make_unique<SimServer>(*printer_)) {}

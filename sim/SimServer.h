@@ -5,7 +5,10 @@
 // the printer asked for, in order per connection.
 #include <QString>
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "SimPrinter.h"
@@ -19,19 +22,31 @@ class SimServer {
   SimServer(const SimServer&) = delete;
   SimServer& operator=(const SimServer&) = delete;
 
+  // Before ListenTcp: the connections' receive buffer, so that the program's
+  // system cannot hand the printer more than that beyond what it has read
+  // (0: the system's own size).
+  void SetReceiveBuffer(int bytes) { receiveBuffer_ = bytes; }
   // Before Start. Port 0 takes an ephemeral port.
   bool ListenTcp(const QString& address = QStringLiteral("127.0.0.1"), quint16 port = 0);
   bool OpenPty();
   bool Start();
   void Stop();
 
+  // Waits until every connection has sent all it had queued, with no filler,
+  // stream or unfinished frame left, as a turn of the serving loop begun after
+  // the call found it; false when that did not come within timeoutMs.
+  bool WaitUntilIdle(int timeoutMs);
+
   quint16 TcpPort() const { return tcpPort_; }
   QString PtyPath() const { return ptyPath_; }
   QString LastError() const { return error_; }
+  // Every byte the printer has read from its connections.
+  qint64 BytesReceived() const { return bytesReceived_; }
 
  private:
   struct Loop;
   void Run();
+  void Wake();
   bool Listen(const QString& address, quint16 port);
 
   SimPrinter& printer_;
@@ -43,8 +58,15 @@ class SimServer {
   QString listenAddress_;
   QString ptyPath_;
   QString error_;
+  int receiveBuffer_ = 0;
+  std::atomic<qint64> bytesReceived_{0};
   std::atomic<bool> stop_{false};
   std::thread thread_;
+  // What the last turn of the serving loop found, and how many turns ended.
+  std::mutex turnMutex_;
+  std::condition_variable turnEnded_;
+  std::uint64_t turns_ = 0;
+  bool idle_ = false;
 };
 
 // A simulated printer with its server, as tests and the program use it.

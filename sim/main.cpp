@@ -59,7 +59,11 @@ int main(int argc, char** argv) {
                                        QStringLiteral("count"), QStringLiteral("0"));
   const QCommandLineOption endlessLists(QStringLiteral("endless-lists"),
                                         QStringLiteral("Lists of stored files never end."));
-  parser.addOptions({bind, port, noTcp, pty, file, name, quiet, packLength, handOver, storedFiles, endlessLists});
+  const QCommandLineOption linkRate(QStringLiteral("link-rate"),
+                                    QStringLiteral("Read no more than this many bytes a second from each "
+                                                   "connection, as over a slow link (default: no limit)."),
+                                    QStringLiteral("bytes"), QStringLiteral("0"));
+  parser.addOptions({bind, port, noTcp, pty, file, name, quiet, packLength, handOver, storedFiles, endlessLists, linkRate});
   parser.process(app);
 
   QTextStream out(stdout);
@@ -79,9 +83,13 @@ int main(int argc, char** argv) {
   transferMode.handOverRefuseMs = parser.value(handOver).toInt();
   printer.Printer().Transfers().SetFaults(transferMode);
   if (const int count = parser.value(storedFiles).toInt(); count > 0) printer.Printer().StoreNumberedFiles(count);
-  if (parser.isSet(endlessLists)) {
+  {
     sim::Faults faults = printer.Printer().GetFaults();
-    faults.endlessLists = true;
+    faults.endlessLists = parser.isSet(endlessLists);
+    if (const int rate = parser.value(linkRate).toInt(); rate > 0) {
+      faults.linkBytesPerSecond = rate;
+      server.SetReceiveBuffer(4096);
+    }
     printer.Printer().SetFaults(faults);
   }
   bool portOk = false;

@@ -1,6 +1,7 @@
 #include "transfers/BlockTransfer.h"
 
 #include <QtEndian>
+#include <algorithm>
 
 #include "transfers/TransferFrames.h"
 
@@ -68,7 +69,8 @@ QString BlockTransfer::Problem(const QByteArray& packet, const ReceivedFile& fil
   if (n > blockSize_) return QStringLiteral("block %1: length %2 above the block size").arg(index).arg(n);
   if (index != static_cast<std::uint32_t>(file.packets))
     return QStringLiteral("block %1 where %2 was due").arg(index).arg(file.packets);
-  if (packet.mid(kPacketHead + n, blockSize_ - n) != QByteArray(blockSize_ - n, blockPad_))
+  const QByteArrayView padding = QByteArrayView(packet).sliced(kPacketHead + n, blockSize_ - n);
+  if (!std::all_of(padding.begin(), padding.end(), [this](char c) { return c == blockPad_; }))
     return QStringLiteral("block %1: padding is not %2").arg(index).arg(static_cast<int>(blockPad_) & 0xFF);
   return {};
 }
@@ -94,7 +96,7 @@ QList<QByteArray> BlockTransfer::OnBlock(const SimFrame& frame) {
     return {BlockAck(packet, 1)};
   }
   const int n = qFromLittleEndian<std::uint16_t>(packet.constData() + 8);
-  file.data += packet.mid(kPacketHead, n);
+  file.data.append(packet.constData() + kPacketHead, n);
   ++file.packets;
   if (n < blockSize_) {
     file.complete = true;

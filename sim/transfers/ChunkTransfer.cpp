@@ -73,7 +73,7 @@ QByteArray ChunkTransfer::ChunkAnswer(const SimFrame& frame) {
   const std::uint32_t offset = qFromLittleEndian<std::uint32_t>(bytes.constData() + lineEnd);
   const std::uint32_t length = qFromLittleEndian<std::uint32_t>(bytes.constData() + lineEnd + 4);
   const std::uint32_t crc = qFromLittleEndian<std::uint32_t>(bytes.constData() + lineEnd + 8);
-  const QByteArray data = bytes.mid(lineEnd + kChunkFields);
+  const QByteArrayView data = QByteArrayView(bytes).sliced(lineEnd + kChunkFields);
   if (updateMode_) chunksInUpdateMode_ = true;
   chunkSends_ = offset == lastChunkOffset_ ? chunkSends_ + 1 : 1;
   lastChunkOffset_ = offset;
@@ -90,11 +90,12 @@ QByteArray ChunkTransfer::ChunkAnswer(const SimFrame& frame) {
     return ChunkAck(offset, kChunkBadCrc);
   }
   ReceivedFile& file = state_.Current(frame.Key(), offset == 0 && lastStoredOffset_ != 0);
+  if (file.data.isEmpty() && frame.Key() == "file") TransferState::Reserve(file, state_.announced.length);
   if (offset == lastStoredOffset_ && file.data.size() == static_cast<qsizetype>(offset) + data.size()) {
-    file.data.replace(offset, data.size(), data);  // sent again after a lost answer
+    file.data.replace(offset, data.size(), data.toByteArray());  // sent again after a lost answer
     ++file.resends;
   } else if (static_cast<qsizetype>(offset) == file.data.size()) {
-    file.data += data;
+    file.data.append(data);
     ++file.packets;
     if (chunkSends_ > 1) ++file.resends;
   } else {

@@ -71,6 +71,7 @@ void DfuTransfer::OnLine() {
 QList<QByteArray> DfuTransfer::OnHead(const SimFrame& frame) {
   ReceivedFile& file = state_.Current("dfu", false);
   file.method = Method();
+  TransferState::Reserve(file, state_.rawSize);
   if (envBlock_) return state_.faults.dfuHeadAnswered ? QList<QByteArray>{QByteArray(1, kHeadAnswer)} : QList<QByteArray>{};
   file.name = frame.bytes.left(4);
   const bool marked = frame.bytes.startsWith(kDfuMagic);

@@ -1,6 +1,7 @@
 #include "transfers/ImageCommands.h"
 
 #include <QtEndian>
+#include <algorithm>
 
 #include "transfers/TransferFrames.h"
 
@@ -36,15 +37,37 @@ bool QuotedNameAndCount(const QByteArray& buffer, qsizetype from, const QByteArr
   return ok && *count >= 0;
 }
 
+// ~DGE's fields name, total and row bytes, then twice total hex digits and the
+// end: the command's length is known from its head, so a long command that
+// arrives in pieces is never searched again from its start. A command whose
+// digits do not match its total ends at the first "^XZ" CR LF (one search,
+// once its last bytes are there) and is reported when stored.
+Match RecognizeZpl(const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) {
+  constexpr qsizetype kMaxHead = 256;
+  const QByteArray kEnd = "^XZ\r\n";
+  const qsizetype nameEnd = buffer.indexOf(',', kZpl.size());
+  const qsizetype totalEnd = nameEnd < 0 ? -1 : buffer.indexOf(',', nameEnd + 1);
+  const qsizetype rowEnd = totalEnd < 0 ? -1 : buffer.indexOf(',', totalEnd + 1);
+  if (rowEnd < 0 || rowEnd > kMaxHead) {
+    if (buffer.size() <= kMaxHead) return Match::NeedMore;
+    const qsizetype end = buffer.indexOf(kEnd);  // a head without its fields: up to the end
+    return end < 0 ? Match::NeedMore : Take(buffer, end + kEnd.size(), "zpl", {}, frame, consumed);
+  }
+  const QByteArray name = buffer.mid(kZpl.size(), nameEnd - kZpl.size());
+  const qint64 total = std::max<qint64>(buffer.mid(nameEnd + 1, totalEnd - nameEnd - 1).toLongLong(), 0);
+  const qsizetype whole = rowEnd + 1 + 2 * total + kEnd.size();
+  // Too short for its total: it can only have ended if the bytes end with its end.
+  if (buffer.size() < whole && !buffer.endsWith(kEnd)) return Match::NeedMore;
+  if (buffer.size() >= whole && buffer.mid(whole - kEnd.size(), kEnd.size()) == kEnd)
+    return Take(buffer, whole, "zpl", name, frame, consumed);
+  const qsizetype end = buffer.indexOf(kEnd, rowEnd);  // digits that do not match the total
+  return end < 0 ? Match::NeedMore : Take(buffer, end + kEnd.size(), "zpl", name, frame, consumed);
+}
+
 }  // namespace
 
 Match RecognizeImageCommand(const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) {
-  if (buffer.startsWith(kZpl)) {
-    const qsizetype end = buffer.indexOf("^XZ\r\n");
-    if (end < 0) return Match::NeedMore;
-    const qsizetype comma = buffer.indexOf(',', kZpl.size());
-    return Take(buffer, end + 5, "zpl", buffer.mid(kZpl.size(), comma - kZpl.size()), frame, consumed);
-  }
+  if (buffer.startsWith(kZpl)) return RecognizeZpl(buffer, frame, consumed);
   if (buffer.startsWith(kDpl)) {
     const qsizetype cr = buffer.indexOf('\r', kDpl.size());
     if (cr < 0 || buffer.size() < cr + 7) return Match::NeedMore;
@@ -66,10 +89,16 @@ void StoreImageCommand(const SimFrame& frame, TransferState& state) {
   const QByteArray& bytes = frame.bytes;
   QByteArray data;
   if (language == "zpl") {
-    const QList<QByteArray> fields = bytes.mid(kZpl.size()).split(',');
-    data = QByteArray::fromHex(fields.value(3).chopped(5));
-    if (fields.size() != 4 || data.size() != fields[1].toLongLong() || fields[3].chopped(5).size() % 2 != 0)
-      return state.Error(QStringLiteral("~DGE: total %1 for %2 bytes").arg(QString::fromLatin1(fields.value(1))).arg(data.size()));
+    // name, total, row bytes, then the digits and "^XZ" CR LF; read in place.
+    const QByteArrayView rest = QByteArrayView(bytes).sliced(kZpl.size());
+    const qsizetype nameEnd = rest.indexOf(',');
+    const qsizetype totalEnd = nameEnd < 0 ? -1 : rest.indexOf(',', nameEnd + 1);
+    const qsizetype rowEnd = totalEnd < 0 ? -1 : rest.indexOf(',', totalEnd + 1);
+    const QByteArrayView total = totalEnd < 0 ? QByteArrayView() : rest.sliced(nameEnd + 1, totalEnd - nameEnd - 1);
+    const QByteArrayView digits = rowEnd < 0 || rest.size() < rowEnd + 6 ? QByteArrayView() : rest.sliced(rowEnd + 1).chopped(5);
+    data = QByteArray::fromHex(QByteArray::fromRawData(digits.data(), digits.size()));
+    if (rowEnd < 0 || digits.contains(',') || data.size() != total.toLongLong() || digits.size() % 2 != 0)
+      return state.Error(QStringLiteral("~DGE: total %1 for %2 bytes").arg(QString::fromLatin1(total)).arg(data.size()));
   } else if (language == "dpl") {
     data = bytes.mid(bytes.indexOf('\r') + 1);
   } else {

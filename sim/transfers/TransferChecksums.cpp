@@ -20,7 +20,7 @@ constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
 constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
 
 // The CRC from the register value start, the result inverted.
-std::uint32_t Crc(const QByteArray& data, std::uint32_t start) {
+std::uint32_t Crc(QByteArrayView data, std::uint32_t start) {
   std::uint32_t crc = start;
   for (const char c : data) crc = kCrcTable[(crc ^ static_cast<unsigned char>(c)) & 0xFFu] ^ (crc >> 8);
   return crc ^ 0xFFFFFFFFu;
@@ -28,7 +28,7 @@ std::uint32_t Crc(const QByteArray& data, std::uint32_t start) {
 
 }  // namespace
 
-std::uint32_t SimChunkCrc(const QByteArray& data) { return Crc(data, 0); }
-std::uint32_t SimStandardCrc(const QByteArray& data) { return Crc(data, 0xFFFFFFFFu); }
+std::uint32_t SimChunkCrc(QByteArrayView data) { return Crc(data, 0); }
+std::uint32_t SimStandardCrc(QByteArrayView data) { return Crc(data, 0xFFFFFFFFu); }
 
 }  // namespace sim

@@ -16,6 +16,11 @@ ReceivedFile& TransferState::Current(const QByteArray& method, bool fresh) {
   return files[current];
 }
 
+void TransferState::Reserve(ReceivedFile& file, std::int64_t size) {
+  constexpr std::int64_t kLargestReserved = 256 << 20;
+  if (size > 0 && size <= kLargestReserved) file.data.reserve(static_cast<qsizetype>(size));
+}
+
 bool TransferState::EndMarkerFileOpen() const {
   return current >= 0 && !files[current].complete && files[current].method != "block" &&
          files[current].method != "dfu" && files[current].method != "env_vars";

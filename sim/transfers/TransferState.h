@@ -38,6 +38,9 @@ struct TransferState {
   // The file being received for the method; a new one when fresh, when none
   // is, or when the last one is of another method or complete.
   ReceivedFile& Current(const QByteArray& method, bool fresh);
+  // Room for a file whose size was announced, so it grows without moving;
+  // an announcement beyond any real file reserves nothing.
+  static void Reserve(ReceivedFile& file, std::int64_t size);
   // A file is being received that the end marker ends.
   bool EndMarkerFileOpen() const;
   void Error(const QString& text);

@@ -50,6 +50,7 @@ Match UpdateFirmwareTransfer::RecognizeData(const QByteArray& buffer, SimFrame& 
 QList<QByteArray> UpdateFirmwareTransfer::OnHeader(const SimFrame& frame) {
   ReceivedFile& file = state_.Current("update_firmware", true);
   file.name = frame.words.value(1);
+  TransferState::Reserve(file, frame.words.value(2).toLongLong());
   if (state_.faults.updateFirmwareAnswer.isEmpty()) return {};
   return {state_.faults.updateFirmwareAnswer};
 }

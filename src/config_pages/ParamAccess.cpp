@@ -1,5 +1,7 @@
 #include "config_pages/ParamAccess.h"
 
+#include <optional>
+
 #include "config_pages/ConfigLists.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/PageRegistry.h"
@@ -8,6 +10,7 @@
 #include "core/StartSwitches.h"
 #include "core/TextEdits.h"
 #include "platform/GuiThread.h"
+#include "printer_io/Connection.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/TextCommands.h"
@@ -88,17 +91,8 @@ bool PrepareParamAccess(QString* error) {
 void ReadPrinterFwVersion(bool openPort, bool& ok, bool showMsg, QString& version) {
   version.clear();
   ok = false;
-  struct Opened {
-    bool open = false;
-    ~Opened() {
-      if (open) printer::CloseCurrentPort();
-    }
-  } opened;
-  if (openPort) {
-    QString errText;
-    if (!printer::OpenCurrentPortText(errText, showMsg)) return;
-    opened.open = true;
-  }
+  std::optional<printer::Connection> port;
+  if (openPort && !port.emplace(printer::ConnectCurrentPort({.report = showMsg})).IsOpen()) return;
   printer::DrainPortInput();
   QByteArray key = printer::CmdName_version;
   if (!config::ModelIn("KeyProtocolModelsA") && config::ModelIn("PrinterVersionModels")) key = printer::CmdName_printer_version;
@@ -114,17 +108,4 @@ void DrainPrinterReadBuffer() {
   QByteArray buffer(kDrainBytes, '\0');
   std::int32_t read = 0;
   printer::CurrentSession().SetLastStatus(printer::PrtLibReadDataTimed(buffer.data(), kDrainBytes, read, kDrainTries, kDrainIntervalMs));
-}
-
-ScopedCurrentPort::ScopedCurrentPort(Closing closing, QString* openError)
-    : closing_(closing),
-      open_(openError != nullptr ? printer::OpenCurrentPortText(*openError, false) : printer::OpenCurrentPort()) {}
-
-ScopedCurrentPort::~ScopedCurrentPort() { Close(); }
-
-void ScopedCurrentPort::Close() {
-  if (!open_) return;
-  open_ = false;
-  if (closing_ == Closing::EthPause) printer::CloseCurrentPortEth();
-  else printer::CloseCurrentPort();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What is done around a page read or write, shared by the main window and the
 // configuration pages: the protocol detection from the firmware version, the
-// resolution query, the firmware version text, the drains, and a guard that
-// closes the current port on every way out of a flow. The key-protocol rule
+// resolution query, the firmware version text and the drains. A flow holds
+// the current port with a printer::Connection. The key-protocol rule
 // itself is UseKeyProtocol() of the printer layer; the resolution the query
 // finds is kept in config::KnownResolution (PrinterResolution.h).
 #include <QString>
@@ -33,23 +33,3 @@ void DrainPrinterReadBuffer();
 
 // The text of the platform's conversion error for a text that is no whole number.
 QString NotWholeNumberText(const QString& text);
-
-// Opens the current port with the standard error box and closes it when the
-// scope ends, also on exceptions. Given OpenError, a failed open shows no box
-// and leaves its text there, for the caller to report when it is ready.
-class ScopedCurrentPort {
- public:
-  enum class Closing { Plain, EthPause };
-  explicit ScopedCurrentPort(Closing closing = Closing::Plain, QString* openError = nullptr);
-  ~ScopedCurrentPort();
-  ScopedCurrentPort(const ScopedCurrentPort&) = delete;
-  ScopedCurrentPort& operator=(const ScopedCurrentPort&) = delete;
-
-  bool IsOpen() const { return open_; }
-  // Closes now (the destructor then does nothing).
-  void Close();
-
- private:
-  Closing closing_;
-  bool open_ = false;
-};

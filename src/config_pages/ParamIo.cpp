@@ -20,8 +20,8 @@ bool ReadStopRequested() { return QThread::currentThread()->isInterruptionReques
 std::optional<qint64> GetKeyNumber(std::uint16_t key, int size, std::uint8_t zone, bool isSigned, int minBytes) {
   if (ReadStopRequested()) return std::nullopt;
   bool ok = false;
-  // The getters answer the bytes received (1 also when none came), so a value
-  // of fewer bytes than its size counts only from two bytes on.
+  // The getters answer the bytes received: a value of fewer bytes than its
+  // size counts when the page accepts that many.
   const auto enough = [&](int received) { return ok || (minBytes > 1 && received >= minBytes); };
   switch (size) {
     case 1: {
@@ -144,30 +144,29 @@ void WritePlan::NotSent(const QString& label) {
 
 namespace {
 
-// Sends one operation on the open port; true when it was written.
-bool SendOp(const WriteOp& op) {
+// Sends one operation on the open port: the sender's result, 0 when it was
+// written and -1 when not.
+int SendOp(const WriteOp& op) {
   bool ok = false;
   switch (op.kind) {
-    case WriteOp::Kind::SetValLower: return printer::SendSetValLower(op.name, platform::ToAnsi(op.value)) == 0;
-    case WriteOp::Kind::SetValKeepCase: return printer::SendSetVal2(op.name, platform::ToAnsi(op.value)) == 0;
-    case WriteOp::Kind::Do: return printer::SendDoCmd(op.name) == 0;
+    case WriteOp::Kind::SetValLower: return printer::SendSetValLower(op.name, platform::ToAnsi(op.value));
+    case WriteOp::Kind::SetValKeepCase: return printer::SendSetVal2(op.name, platform::ToAnsi(op.value));
+    case WriteOp::Kind::Do: return printer::SendDoCmd(op.name);
     case WriteOp::Kind::SetKey:
-      if (op.size == 1) return printer::NumKeySetByte(1, ok, false, op.zone, op.key, static_cast<std::uint8_t>(op.number)) == 0;
-      if (op.size == 2) return printer::NumKeySetWord(2, ok, false, op.zone, op.key, static_cast<std::uint16_t>(op.number)) == 0;
-      if (op.size == 4) return printer::NumKeySetDword(3, ok, false, op.zone, op.key, static_cast<std::uint32_t>(op.number)) >= 0;
-      return false;
+      if (op.size == 1) return printer::NumKeySetByte(1, ok, false, op.zone, op.key, static_cast<std::uint8_t>(op.number));
+      if (op.size == 2) return printer::NumKeySetWord(2, ok, false, op.zone, op.key, static_cast<std::uint16_t>(op.number));
+      if (op.size == 4) return printer::NumKeySetDword(3, ok, false, op.zone, op.key, static_cast<std::uint32_t>(op.number));
+      return -1;
     case WriteOp::Kind::SetKeyText:
-      printer::NumKeySetText(4, ok, false, op.zone, op.key, op.value, false, op.size);
-      return ok;
+      return printer::NumKeySetText(4, ok, false, op.zone, op.key, op.value, false, op.size);
     case WriteOp::Kind::SetKeyBytes:
-      if (op.bytes.size() == 4) printer::NumKeySetDwordBytes(3, ok, false, op.zone, op.key, op.bytes);
-      else
-        printer::NumKeySetBuf(5, ok, false, op.zone, op.key, reinterpret_cast<const std::uint8_t*>(op.bytes.constData()),
-                              static_cast<int>(op.bytes.size()));
-      return ok;
-    case WriteOp::Kind::NotSent: return false;
+      if (op.bytes.size() == 4) return printer::NumKeySetDwordBytes(3, ok, false, op.zone, op.key, op.bytes);
+      return printer::NumKeySetBuf(5, ok, false, op.zone, op.key,
+                                   reinterpret_cast<const std::uint8_t*>(op.bytes.constData()),
+                                   static_cast<int>(op.bytes.size()));
+    case WriteOp::Kind::NotSent: return -1;
   }
-  return false;
+  return -1;
 }
 
 }  // namespace
@@ -175,7 +174,7 @@ bool SendOp(const WriteOp& op) {
 QStringList SendPlan(const WritePlan& plan) {
   QStringList failed;
   for (const WriteOp& op : plan.Ops()) {
-    if (!SendOp(op) && !failed.contains(op.label)) failed << op.label;
+    if (SendOp(op) != 0 && !failed.contains(op.label)) failed << op.label;
   }
   return failed;
 }

@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/GuiThread.h"
+#include "printer_io/Connection.h"
 #include "printer_io/TextCommands.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/Session.h"
@@ -43,11 +44,10 @@ bool ReadPageOfAll(Page page, ReadTally& tally) {
 }
 
 void ReadAllPages(ReadProgress& progress, const ReadFlowUi& ui) {
-  QString openError;
-  ScopedCurrentPort port(ScopedCurrentPort::Closing::EthPause, &openError);
+  printer::Connection port = printer::ConnectCurrentPort({.report = false}, printer::CloseEth);
   if (!port.IsOpen()) {
     OnGui(ui.readingDone);
-    printer::CurrentSession().ReportError(core::Language().msgTitleError, openError);
+    port.WorkSession().ReportError(core::Language().msgTitleError, port.OpenError());
     return;
   }
   ReadTally& tally = progress.Tally();
@@ -104,7 +104,7 @@ void ReadPageParam(Page page, ReadTally& tally) {
 
 void ReadOnePage(Page page, ReadTally& tally, const ReadFlowUi& ui) {
   try {
-    ScopedCurrentPort port;
+    printer::Connection port = printer::ConnectCurrentPort();
     if (!port.IsOpen()) return;
     QString error;
     if (!PrepareParamAccess(&error)) {

@@ -8,12 +8,16 @@
 // progress thread are handed it when they start.
 #include <QString>
 #include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 
 namespace config {
 
 // The reading thread counts while the progress thread and the window read the
-// count, so it is atomic. The failure lines are written only by the thread that
-// reads and read once it has finished.
+// count, so it is atomic; the progress thread waits for the count to change.
+// The failure lines are written only by the thread that reads and read once it
+// has finished.
 class ReadTally {
  public:
   void CountParam();
@@ -24,12 +28,20 @@ class ReadTally {
   int Count() const { return count_.load(); }
   const QString& ErrorText() const { return errorText_; }
 
-  void RestartCount() { count_ = 0; }
+  void RestartCount();
   void ClearErrors() { errorText_.clear(); }
+
+  // Blocks until Done answers true; it is asked again at every change of the
+  // count and at every NotifyChange.
+  void WaitUntil(const std::function<bool()>& done) const;
+  // Wakes WaitUntil after a change it must see (made before the call).
+  void NotifyChange() const;
 
  private:
   std::atomic<int> count_{0};
   QString errorText_;
+  mutable std::mutex mutex_;
+  mutable std::condition_variable changed_;
 };
 
 class ReadProgress {
@@ -41,7 +53,7 @@ class ReadProgress {
   // finished, nothing counted yet.
   void BeginReadAll(int maximum);
   // Set by the reading thread once all its reading is done.
-  void FinishReadAll() { finished_ = true; }
+  void FinishReadAll();
   bool ReadAllFinished() const { return finished_.load(); }
   // The maximum of the last read-all (45 before the first); GUI thread only.
   int Maximum() const { return maximum_; }

@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "printer_io/CommandNames.h"
+#include "printer_io/Connection.h"
 #include "printer_io/TextCommands.h"
 #include "printer_io/Session.h"
 
@@ -55,7 +56,7 @@ void ShowOutcome(const QStringList& failed) {
 }
 
 // The port is open and the pages captured: prepare, build, then send in order.
-bool RunSequence(const QList<Page>& pages, bool singlePage, ScopedCurrentPort& port) {
+bool RunSequence(const QList<Page>& pages, bool singlePage, printer::Connection& port) {
   QString error;
   if (!PrepareParamAccess(&error)) {
     platform::ShowPlain(error);
@@ -99,7 +100,7 @@ bool CaptureAndRun(const QList<Page>& pages, bool singlePage) {
   for (Page page : pages)
     if (const auto capture = RegisteredPage(page).capture) capture();
   try {
-    ScopedCurrentPort port;
+    printer::Connection port = printer::ConnectCurrentPort();
     if (!port.IsOpen()) return false;
     return RunSequence(pages, singlePage, port);
   } catch (const std::exception& e) {

@@ -78,17 +78,18 @@ Steps BlockSender::Run() {
     const QByteArray piece = BuildPiece();
     const QString pieceName =
         QStringLiteral("packet %1/%2").arg(vars_.DownloadBlockIndex.load() + 1).arg(vars_.DownloadBlockCount);
-    const std::int32_t sent = std::min(options_.blockSize, vars_.DownloadSize - vars_.DownloadBytesSent);
-    // The answer read next must be this piece's, not a copy of the last one's.
-    bool quiet = false;
-    for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
-    if (!quiet || port_.Write(piece) != 0) {
+    const std::int32_t carried = std::min(options_.blockSize, vars_.DownloadSize - vars_.DownloadBytesSent);
+    // The answer read next must be this piece's, not a copy of the last one's;
+    // it is awaited once the printer has taken the whole piece.
+    bool sent = false;
+    for (Steps send = ClearAndSend(port_, piece, &sent); send.Resume();) co_yield send.Pause();
+    if (!sent) {
       host_.trace.Step(pieceName + QStringLiteral(" not written"));
       Fail(kErrIo);
       co_return;
     }
     // Blocks advance by the block size, chunks by what they carried.
-    vars_.DownloadBytesSent += options_.form == PacketForm::Block ? options_.blockSize : std::max(sent, 0);
+    vars_.DownloadBytesSent += options_.form == PacketForm::Block ? options_.blockSize : std::max(carried, 0);
     vars_.DownloadBlockIndex += 1;
 
     QString failure;

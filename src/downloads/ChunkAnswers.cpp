@@ -1,5 +1,7 @@
 #include "downloads/ChunkAnswers.h"
 
+#include <QtEndian>
+
 #include "downloads/ChunkFrame.h"
 
 namespace downloads {
@@ -8,6 +10,10 @@ namespace {
 
 // Longer than a duplicate answer takes to follow the first.
 constexpr int kTrailLookMs = 30;
+// A chunk whose own answer hides behind more copies than these fails.
+constexpr int kMaxLateCopies = 4;
+
+std::uint32_t NamedOffset(const QByteArray& answer) { return qFromLittleEndian<std::uint32_t>(answer.constData() + 3); }
 
 }  // namespace
 
@@ -18,8 +24,27 @@ Steps ChunkAnswers::ClearBeforeChunk(bool* ok) {
   *ok = quiet && !HoldsMissedRefusal(dropped, last_);
 }
 
-void ChunkAnswers::Took(const std::uint8_t* ack) {
-  last_ = QByteArray(reinterpret_cast<const char*>(ack), kChunkAckSize);
+bool ChunkAnswers::IsLateCopy(const QByteArray& answer, std::uint32_t offset) const {
+  return numbered_ && NamedOffset(answer) < offset;
+}
+
+Steps ChunkAnswers::ReadOwnAnswer(std::uint32_t offset, ReadOne readOne, std::uint8_t* ack, bool* got) {
+  *got = false;
+  for (int copies = 0; copies <= kMaxLateCopies; ++copies) {
+    bool whole = false;
+    for (Steps read = readOne(ack, &whole); read.Resume();) co_yield read.Pause();
+    if (!whole) co_return;
+    const QByteArray answer(reinterpret_cast<const char*>(ack), kChunkAckSize);
+    if (IsLateCopy(answer, offset)) {
+      if (HoldsMissedRefusal(answer, last_)) co_return;
+      continue;
+    }
+    // Offset 0 is what a printer that names nothing puts there too.
+    if (offset != 0 && NamedOffset(answer) == offset) numbered_ = true;
+    last_ = answer;
+    *got = true;
+    co_return;
+  }
 }
 
 Steps ChunkAnswers::CheckTrail(bool* clean) {

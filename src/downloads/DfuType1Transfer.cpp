@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/DebugLog.h"
+#include "downloads/EmptyFile.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
 
@@ -40,8 +41,9 @@ QString DfuType1Transfer::ResultText(bool ok) const {
 }
 
 Steps DfuType1Transfer::Execute() {
-  if (!QFileInfo::exists(fileName_)) {
-    events_.Text(texts_(QStringLiteral("_Err_FileNotExist")));
+  const bool missing = !QFileInfo::exists(fileName_);
+  if (missing || IsEmptyFile(fileName_)) {
+    events_.Text(texts_(missing ? QStringLiteral("_Err_FileNotExist") : kEmptyFileKey));
     events_.BarVisible(true);
     events_.LabelVisible(true);
     outcome_ = Outcome::Failed;
@@ -78,7 +80,12 @@ Steps DfuType1Transfer::Execute() {
     outcome_ = Outcome::Failed;
   }
   if (stopped) outcome_ = Outcome::Stopped;
-  if (outcome_ == Outcome::Succeeded) port_.Write(printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_reset_printer));
+  if (outcome_ == Outcome::Succeeded) {
+    std::int32_t status = 0;
+    for (Steps send = SendWithoutWaiting(port_, printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_reset_printer), &status);
+         send.Resume();)
+      co_yield send.Pause();
+  }
   closer.CloseNow();
   if (outcome_ == Outcome::Succeeded) {
     events_.Text(ResultText(true));
@@ -90,7 +97,11 @@ Steps DfuType1Transfer::Execute() {
 }
 
 Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
-  if (port_.Write(printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_dfu)) != 0) {
+  std::int32_t status = -1;
+  for (Steps send = SendWithoutWaiting(port_, printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_dfu), &status);
+       send.Resume();)
+    co_yield send.Pause();
+  if (status != 0) {
     events_.Text(texts_(QStringLiteral("Lang_All_00210082_11")) + texts_(QStringLiteral("Lang_All_00210082_20")));
     outcome_ = Outcome::Failed;
     failureShown_ = true;
@@ -99,7 +110,8 @@ Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
   co_yield kAroundHeadMs;
   const QByteArray head = file.read(kDfuHeadSize);
   if (head.size() != kDfuHeadSize) throw std::runtime_error("the file is shorter than its 76-byte head");
-  port_.Write(head);
+  // The answer is awaited once the printer has the whole head.
+  for (Steps send = Send(port_, head, &status); send.Resume();) co_yield send.Pause();
   PortReplyWatch answerByte(port_, {.bytes = 1});
   co_yield UntilReply{kAroundHeadMs, &answerByte};
   std::uint8_t answer = 0;
@@ -114,6 +126,7 @@ Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
   const qint64 count = body / kDfuChunkSize + (body % kDfuChunkSize != 0 ? 1 : 0);
   events_.Max(static_cast<int>(count));
   sent_ = kDfuHeadSize;
+  qint64 written = kDfuHeadSize;
   for (qint64 chunk = 1; chunk <= count; ++chunk) {
     if (Terminated()) {
       *stopped = true;
@@ -122,14 +135,16 @@ Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
     const QByteArray data = file.read(kDfuChunkSize);
     if (data.isEmpty()) throw std::runtime_error(file.errorString().toStdString());
     bool sent = false;
-    for (Steps send = SendBodyChunk(data, &sent); send.Resume();) co_yield send.Pause();
+    for (Steps send = SendBodyChunk(data, chunk == count, &sent); send.Resume();) co_yield send.Pause();
     if (!sent) {
       outcome_ = Outcome::Failed;
       co_return;
     }
-    sent_ += data.size();
+    written += data.size();
+    // What the printer has: the bytes written but those still on their way.
+    sent_ = std::max<qint64>(kDfuHeadSize, written - port_.Unsent());
     events_.Text(MemorySizesText(texts_, fileSize_, sent_));
-    events_.Position(static_cast<int>(chunk));
+    events_.Position(static_cast<int>(sent_ >= fileSize_ ? count : (sent_ - kDfuHeadSize) / kDfuChunkSize));
   }
   bool ok = false;
   for (Steps poll = PollResult(&ok, stopped); poll.Resume();) co_yield poll.Pause();
@@ -139,8 +154,9 @@ Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
 // The boot loader answers nothing until the whole body is in, so whatever waits
 // before a chunk (a byte the head answer left, stray input) can only be taken
 // for the result: it goes first. A chunk not written means the printer never
-// had the whole body.
-Steps DfuType1Transfer::SendBodyChunk(QByteArray data, bool* sent) {
+// had the whole body. The next chunks follow while a few are still on their way;
+// the result is awaited once the printer has taken the last.
+Steps DfuType1Transfer::SendBodyChunk(QByteArray data, bool last, bool* sent) {
   *sent = false;
   bool quiet = false;
   for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
@@ -148,7 +164,11 @@ Steps DfuType1Transfer::SendBodyChunk(QByteArray data, bool* sent) {
     core::WriteDebugLog(QStringLiteral("Action:DfuType1,Step:body,Res:the printer keeps sending"));
     co_return;
   }
-  const std::int32_t status = port_.Write(data);
+  std::int32_t status = -1;
+  // The last chunk's answer is the result.
+  for (Steps send = last ? Send(port_, data, &status) : SendPiece(port_, data, &status, kStreamBytesInFlight);
+       send.Resume();)
+    co_yield send.Pause();
   if (status != 0) core::WriteDebugLog(QStringLiteral("Action:DfuType1,Step:body,Res:%1").arg(status));
   *sent = status == 0;
 }

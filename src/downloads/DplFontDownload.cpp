@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/AppContext.h"
+#include "downloads/EmptyFile.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CurrentPort.h"
@@ -49,10 +50,11 @@ Steps DplFontDownload::Download(DplFontRequest request, IDownloadControls* contr
   if (controls->Caption() == Text("FormDownloadFont_btnDownloadCancel")) {
     controls->SetCaption(Text("FormDownloadFont_btnDownload"));
     controls->HideProgress();
-    printer::CloseCurrentPortEth();
+    port_->CloseAfterPause();
     co_return;
   }
   PortCloser closer(*port_);
+  if (RefuseEmptyFile(request.path, texts_)) co_return;
   controls->SetCaption(Text("FormDownloadFont_btnDownloadCancel"));
   // The font ID and the stem go into the command as they are.
   const QString storedName = request.fontId + QFileInfo(request.path).completeBaseName().toUpper();
@@ -110,7 +112,11 @@ Steps DplFontDownload::SendPieces(IDownloadControls* controls, bool* written) {
     co_yield kDplFontTickMs;
     const std::int32_t offset = transfer_.DownloadBytesSent;
     const std::int32_t size = std::min(kDplFontPieceSize, transfer_.DownloadSize - offset);
-    if (port_->Write(transfer_.DownloadBuffer.mid(offset, size)) != 0) co_return;
+    // Counted once the printer has taken it.
+    std::int32_t status = -1;
+    for (Steps send = SendPiece(*port_, transfer_.DownloadBuffer.mid(offset, size), &status, 0); send.Resume();)
+      co_yield send.Pause();
+    if (status != 0) co_return;
     transfer_.DownloadBlockIndex += 1;
     transfer_.DownloadBytesSent += size;
     const int done = transfer_.DownloadBlockIndex * transfer_.DownloadBlockKb;

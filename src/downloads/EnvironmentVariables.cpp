@@ -113,11 +113,14 @@ Steps EnvVarDownload::Exchange(QString editText) {
   const bool opened = port_.Open(openError);
   StepLog(QStringLiteral("open,Res:%1").arg(opened));
   if (!opened) co_return;
-  const bool dfu = port_.Write(printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_dfu)) == 0;
-  StepLog(QStringLiteral("dfu,Res:%1").arg(dfu));
-  if (!dfu) co_return;
+  std::int32_t sent = -1;
+  for (Steps send = SendWithoutWaiting(port_, printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_dfu), &sent);
+       send.Resume();)
+    co_yield send.Pause();
+  StepLog(QStringLiteral("dfu,Res:%1").arg(sent == 0));
+  if (sent != 0) co_return;
   co_yield kAroundHeadMs;
-  port_.Write(BuildEnvVarHead(block));
+  for (Steps send = Send(port_, BuildEnvVarHead(block), &sent); send.Resume();) co_yield send.Pause();
   co_yield kAroundHeadMs;
   std::uint8_t answer = 0;
   int got = 0;
@@ -125,8 +128,9 @@ Steps EnvVarDownload::Exchange(QString editText) {
   StepLog(QStringLiteral("head,Res:%1,%2").arg(status).arg(got));
   // Without the boot loader's answer the block is not sent (the port stays open).
   if (status != 0 || got < 1) co_return;
-  const bool written = port_.Write(block) == 0;
-  StepLog(QStringLiteral("data,Res:%1").arg(written));
+  // The answer is awaited once the printer has taken the whole block.
+  for (Steps send = Send(port_, block, &sent); send.Resume();) co_yield send.Pause();
+  StepLog(QStringLiteral("data,Res:%1").arg(sent == 0));
   std::int32_t readStatus = 0;
   for (Steps read = ReadTimed(port_, &answer, 1, kAnswerReads, kAnswerIntervalMs, false, &got, &readStatus);
        read.Resume();)

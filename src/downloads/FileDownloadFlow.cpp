@@ -7,6 +7,7 @@
 #include "core/ImageConvert.h"
 #include "core/MonoRaster.h"
 #include "downloads/ChunkFrame.h"
+#include "downloads/EmptyFile.h"
 #include "downloads/PacketSizeQuery.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
@@ -66,7 +67,7 @@ void FileDownloadFlow::btnDLFileClick(const FileDownloadRequest& request, IDownl
 void FileDownloadFlow::Stop(IDownloadControls& controls) {
   controls.SetCaption(IdleCaption());
   controls.HideProgress();
-  printer::CloseCurrentPortEth();
+  port_->CloseAfterPause();
 }
 
 bool FileDownloadFlow::LoadFile(const FileDownloadRequest& request, QByteArray* bytes) {
@@ -96,8 +97,11 @@ bool FileDownloadFlow::LoadFile(const FileDownloadRequest& request, QByteArray* 
 Steps FileDownloadFlow::Download(FileDownloadRequest request, IDownloadControls* controls) {
   QString openError;
   if (!port_->Open(openError)) co_return;
+  // Every early end below closes the port it opened; a stop closes it itself.
+  PortCloser closer(*port_);
   if (request.path.isEmpty()) co_return;
   if (controls->Caption() == RunningCaption()) {
+    closer.Release();
     Stop(*controls);
     co_return;
   }
@@ -109,7 +113,10 @@ Steps FileDownloadFlow::Download(FileDownloadRequest request, IDownloadControls*
     ErrorBox("_Err_FileNotExist");
     co_return;
   }
-  PortCloser closer(*port_);
+  if (RefuseEmptyFile(request.path, texts_)) {
+    controls->SetCaption(IdleCaption());
+    co_return;
+  }
   if (const char* refusal = printer::RefusedNameKey({names.stored, names.announced})) {
     controls->SetCaption(IdleCaption());
     ErrorBox(refusal);
@@ -160,9 +167,10 @@ Steps FileDownloadFlow::Download(FileDownloadRequest request, IDownloadControls*
 
 Steps FileDownloadFlow::StartBinary(const FileDownloadRequest& request, const DownloadNames& names, bool* ok) {
   *ok = false;
-  bool quiet = false;
-  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
-  if (!quiet || port_->Write(printer::BuildGetValCmd(printer::CmdName_pack_length)) != 0) co_return;
+  bool sent = false;
+  for (Steps send = ClearAndSend(*port_, printer::BuildGetValCmd(printer::CmdName_pack_length), &sent); send.Resume();)
+    co_yield send.Pause();
+  if (!sent) co_return;
   co_yield ReplyWait(*port_, QString());
   std::uint8_t stated[4] = {};
   int got = 0;
@@ -172,8 +180,9 @@ Steps FileDownloadFlow::StartBinary(const FileDownloadRequest& request, const Do
   const QString info = FileInfoText(request.kind, transfer_.DownloadSize, names.announced);
   const QByteArray line = printer::BuildCommandLine(printer::CmdVerbSetVal, printer::CmdName_file_info,
                                                     {printer::QuoteValue(platform::ToAnsi(info))});
-  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
-  if (line.isEmpty() || !quiet || port_->Write(line) != 0) co_return;
+  if (line.isEmpty()) co_return;
+  for (Steps send = ClearAndSend(*port_, line, &sent); send.Resume();) co_yield send.Pause();
+  if (!sent) co_return;
   co_yield ReplyWait(*port_, QString());
   std::uint8_t answer[kFileInfoAnswerSize] = {};
   if (port_->ReadAvailable(answer, kFileInfoAnswerSize, got) != 0) co_return;
@@ -186,9 +195,10 @@ Steps FileDownloadFlow::StartText(const FileDownloadRequest& request, const Down
   const QByteArray kindWord = '"' + request.kind + '"';
   const QByteArray line = printer::BuildDoCmdArgValue(printer::CmdName_download, kindWord,
                                                       platform::ToAnsi(names.stored));
-  bool quiet = false;
-  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
-  if (line.isEmpty() || !quiet || port_->Write(line) != 0) co_return;
+  if (line.isEmpty()) co_return;
+  bool sent = false;
+  for (Steps send = ClearAndSend(*port_, line, &sent); send.Resume();) co_yield send.Pause();
+  if (!sent) co_return;
   co_yield ReplyWait(*port_, QStringLiteral("DL"));
   std::uint8_t answer[2] = {};
   int got = 0;

@@ -60,9 +60,17 @@ FirmwareSender::FirmwareSender(ITransferPort& port, TransferState& vars, Firmwar
 
 bool FirmwareSender::StopAsked() const { return run_.DfuCancelRequest != 0 || (terminated_ && terminated_()); }
 
+// The chunks the printer has taken of a stream: every byte sent but those
+// still on their way.
+std::int32_t FirmwareSender::ChunksTaken() const {
+  const std::int64_t taken = static_cast<std::int64_t>(vars_.DownloadBytesSent) - port_.Unsent();
+  if (taken >= vars_.DownloadSize) return vars_.DownloadBlockCount;
+  return static_cast<std::int32_t>(std::max<std::int64_t>(taken, 0) / std::max(vars_.DownloadBlockSize, 1));
+}
+
 Steps FirmwareSender::Run() {
   PortCloser closer(port_);
-  while (vars_.DownloadBlockIndex < vars_.DownloadBlockCount) {
+  for (std::int32_t next = vars_.DownloadBlockIndex; next < vars_.DownloadBlockCount; ++next) {
     if (StopAsked()) {
       if (host_.idleCaption) host_.idleCaption();
       co_return;
@@ -78,18 +86,28 @@ Steps FirmwareSender::Run() {
       co_return;
     }
     vars_.DownloadBytesSent += static_cast<std::int32_t>(length);
-    vars_.DownloadBlockIndex += 1;
+    // The progress counts what the printer has: an acknowledged chunk, or the
+    // part of the stream no longer on its way.
+    vars_.DownloadBlockIndex = method_ == FirmwareMethod::Framed ? next + 1 : ChunksTaken();
   }
   bool clean = true;
   if (method_ == FirmwareMethod::Framed && !fixedPackets_) {
     for (Steps trail = answers_.CheckTrail(&clean); trail.Resume();) co_yield trail.Pause();
   }
-  // The end marker only follows when every chunk was accepted.
-  if (!clean || port_.Write(kFirmwareEndMarker) != 0) {
+  // The end marker only follows when every chunk was accepted. A stream's
+  // success waits until the printer has taken all of it; acknowledged chunks
+  // have said so already.
+  std::int32_t status = -1;
+  const int endInFlight = method_ == FirmwareMethod::Framed ? static_cast<int>(kFirmwareEndMarker.size()) : 0;
+  if (clean)
+    for (Steps send = SendPiece(port_, kFirmwareEndMarker, &status, endInFlight); send.Resume();)
+      co_yield send.Pause();
+  if (status != 0) {
     closer.CloseNow();
     Fail();
     co_return;
   }
+  vars_.DownloadBlockIndex = vars_.DownloadBlockCount;
   closer.CloseNow();
   run_.SenderSucceeded = true;
   platform::ShowInfo(texts_(QStringLiteral("_MSG_Title_Message")),
@@ -101,8 +119,11 @@ Steps FirmwareSender::Run() {
 
 Steps FirmwareSender::SendChunk(QByteArray data, std::int32_t offset, bool* ok) {
   *ok = false;
+  std::int32_t status = -1;
   if (method_ != FirmwareMethod::Framed) {
-    *ok = port_.Write(data) == 0;
+    // A stream: the next chunks follow while these are still on their way.
+    for (Steps send = SendPiece(port_, data, &status, kStreamBytesInFlight); send.Resume();) co_yield send.Pause();
+    *ok = status == 0;
     co_return;
   }
   // The acknowledgement read next must be this chunk's, not a duplicate of the last one's.
@@ -110,27 +131,35 @@ Steps FirmwareSender::SendChunk(QByteArray data, std::int32_t offset, bool* ok) 
       BuildFramedChunk(BuildChunkLine(printer::CmdName_ota), static_cast<std::uint32_t>(offset), data);
   bool clear = false;
   for (Steps drop = answers_.ClearBeforeChunk(&clear); drop.Resume();) co_yield drop.Pause();
-  if (!clear || port_.Write(packet) != 0) co_return;
+  if (clear)
+    for (Steps send = Send(port_, packet, &status); send.Resume();) co_yield send.Pause();
+  if (status != 0) co_return;
   if (fixedPackets_) {
     co_yield kFixedPacketPauseMs;
     *ok = true;
     co_return;
   }
-  for (Steps read = ReadAck(ok); read.Resume();) co_yield read.Pause();
+  for (Steps read = ReadAck(static_cast<std::uint32_t>(offset), ok); read.Resume();) co_yield read.Pause();
 }
 
-Steps FirmwareSender::ReadAck(bool* ok) {
+Steps FirmwareSender::ReadAck(std::uint32_t offset, bool* ok) {
   std::uint8_t ack[kChunkAckSize] = {};
-  int got = 0;
   std::int32_t status = 0;
+  bool got = false;
+  auto readOne = [this, &status](std::uint8_t* into, bool* whole) { return ReadOneAck(into, whole, &status); };
+  for (Steps read = answers_.ReadOwnAnswer(offset, readOne, ack, &got); read.Resume();) co_yield read.Pause();
+  *ok = got && status == 0 && ChunkAckAccepted(ack);
+}
+
+Steps FirmwareSender::ReadOneAck(std::uint8_t* ack, bool* whole, std::int32_t* status) {
+  int got = 0;
   const int rounds = ackRetry_ ? kAckRetryRounds : 1;
   for (int round = 0; round < rounds && got == 0; ++round) {
-    for (Steps read = ReadTimed(port_, ack, kChunkAckSize, kAckTries, kAckIntervalMs, true, &got, &status);
+    for (Steps read = ReadTimed(port_, ack, kChunkAckSize, kAckTries, kAckIntervalMs, true, &got, status);
          read.Resume();)
       co_yield read.Pause();
   }
-  *ok = status == 0 && got == kChunkAckSize && ChunkAckAccepted(ack);
-  if (got == kChunkAckSize) answers_.Took(ack);
+  *whole = got == kChunkAckSize;
 }
 
 void FirmwareSender::Fail() {

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 
 #include "downloads/ChunkAnswers.h"
@@ -53,7 +54,10 @@ class FirmwareSender {
 
  private:
   Steps SendChunk(QByteArray data, std::int32_t offset, bool* ok);
-  Steps ReadAck(bool* ok);
+  // The answer of the chunk at offset, passing over late copies of earlier ones.
+  Steps ReadAck(std::uint32_t offset, bool* ok);
+  Steps ReadOneAck(std::uint8_t* ack, bool* whole, std::int32_t* status);
+  std::int32_t ChunksTaken() const;
   void Fail();
   bool StopAsked() const;
 

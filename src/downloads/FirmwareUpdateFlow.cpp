@@ -8,6 +8,7 @@
 #include "core/DebugMarkers.h"
 #include "core/Versions.h"
 #include "downloads/ChunkFrame.h"
+#include "downloads/EmptyFile.h"
 #include "main_window/ModelSession.h"
 #include "platform/Dialogs.h"
 #include "platform/GuiThread.h"
@@ -66,7 +67,7 @@ void FirmwareUpdateFlow::btnDownloadClick() {
     return;
   }
   const QString fileName = view_.FileText().trimmed();
-  if (!QFileInfo::exists(fileName)) return;
+  if (!QFileInfo::exists(fileName) || RefuseEmptyFile(fileName, texts_)) return;
   view_.SetButtonBusy(true);
   start_.Start(StartTransfer(fileName), [this](std::exception_ptr error) {
     view_.SetButtonBusy(false);
@@ -201,9 +202,10 @@ Steps FirmwareUpdateFlow::AskChunkSize(FirmwareMethod method, int* size) {
     *size = kFixedFirmwareChunkSize;
     co_return;
   }
-  bool quiet = false;
-  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
-  if (!quiet || port_->Write(printer::BuildGetValCmd(printer::CmdName_pack_length)) != 0) co_return;
+  bool sent = false;
+  for (Steps send = ClearAndSend(*port_, printer::BuildGetValCmd(printer::CmdName_pack_length), &sent); send.Resume();)
+    co_yield send.Pause();
+  if (!sent) co_return;
   // The pause ends with the answer's fourth byte; then a waiting read, so an
   // answer late or in pieces still has the port's read wait to come whole.
   PortReplyWatch answer(*port_, {.bytes = 4});
@@ -222,7 +224,11 @@ Steps FirmwareUpdateFlow::AskUpdateFirmware(QString fileName, bool* accepted) {
   // Bytes left from before are no answer; a printer that will not stop sending gets no header.
   bool quiet = false;
   for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
-  if (quiet) port_->Write(BuildUpdateFirmwareHeader(fileName, transfer_.DownloadSize));
+  std::int32_t status = 0;
+  if (quiet)
+    for (Steps send = Send(*port_, BuildUpdateFirmwareHeader(fileName, transfer_.DownloadSize), &status);
+         send.Resume();)
+      co_yield send.Pause();
   // The printer answers "OK" at once, before anything else it may send: the
   // pause ends with those two bytes, so stray bytes that come later in the
   // second stay apart from the answer.

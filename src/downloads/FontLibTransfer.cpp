@@ -7,6 +7,7 @@
 
 #include "core/DebugLog.h"
 #include "downloads/BlockPacket.h"
+#include "downloads/EmptyFile.h"
 #include "platform/Clock.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
@@ -66,10 +67,11 @@ Steps FontLibType1Transfer::Execute() {
   auto report = [this](const QString& text) {
     if (events_.OnProgressText) events_.OnProgressText(text);
   };
-  if (!QFileInfo::exists(options_.fileName)) {
+  const bool missing = !QFileInfo::exists(options_.fileName);
+  if (missing || IsEmptyFile(options_.fileName)) {
     if (events_.OnRunningChanged) events_.OnRunningChanged(true);
     UiState(op_.ProgressBarKey, op_.ValueOn);
-    report(Text("_Err_FileNotExist"));
+    report(missing ? Text("_Err_FileNotExist") : texts_(kEmptyFileKey));
     outcome_ = Outcome::Failed;
     co_return;
   }
@@ -164,9 +166,9 @@ Steps FontLibType1Transfer::AskPrinter(bool* allowed) {
       outcome_ = Outcome::Stopped;
       co_return;
     }
-    bool quiet = false;
-    for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
-    if (!quiet || port_.Write(line) != 0) co_return;
+    bool sent = false;
+    for (Steps send = ClearAndSend(port_, line, &sent); send.Resume();) co_yield send.Pause();
+    if (!sent) co_return;
     std::uint8_t answer[2] = {};
     int got = 0;
     std::int32_t status = 0;
@@ -191,9 +193,9 @@ Steps FontLibType1Transfer::SendPacket(QByteArray packet, bool* accepted) {
       co_return;
     }
     // The answer read next must be this packet's; what a refusal left goes first.
-    bool quiet = false;
-    for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
-    if (!quiet || port_.Write(packet) != 0) co_return;
+    bool sent = false;
+    for (Steps send = ClearAndSend(port_, packet, &sent); send.Resume();) co_yield send.Pause();
+    if (!sent) co_return;
     std::uint8_t ack[kBlockAckSize] = {};
     int got = 0;
     for (Steps collect = CollectAck(ack, &got); collect.Resume();) co_yield collect.Pause();

@@ -59,7 +59,8 @@ Steps RunFrameDownload(ITransferPort& port, TransferState& transfer, FrameDownlo
   bool ok = false;
   if (!plan.startLine.isEmpty()) {
     port.DrainInput();
-    port.Write(plan.startLine);  // its status is not what decides: the answer is
+    std::int32_t status = 0;  // not what decides: the answer is
+    for (Steps send = Send(port, plan.startLine, &status); send.Resume();) co_yield send.Pause();
     for (Steps answer = AwaitStartAnswer(port, plan.acceptWaitMs, &ok); answer.Resume();) co_yield answer.Pause();
   }
   if (!ok) {

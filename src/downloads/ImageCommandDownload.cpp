@@ -7,6 +7,7 @@
 #include "core/AppContext.h"
 #include "core/ImageConvert.h"
 #include "core/MonoRaster.h"
+#include "downloads/EmptyFile.h"
 #include "downloads/FileDownloadNames.h"
 #include "downloads/TransferState.h"
 #include "platform/Dialogs.h"
@@ -114,6 +115,7 @@ bool DownloadImageByCommand(const ImageCommandRequest& request, ITransferPort& p
     Box(texts, "_MSG_Title_Error", "_Err_FileNotExist");
     return false;
   }
+  if (RefuseEmptyFile(request.path, texts)) return false;
   QString openError;
   if (!port.Open(openError)) return false;
   PortCloser closer(port);
@@ -123,8 +125,11 @@ bool DownloadImageByCommand(const ImageCommandRequest& request, ITransferPort& p
     setCaption(idle);
     return false;
   }
+  // The list is asked once the printer has taken the whole command.
   for (const QByteArray& bytes : writes) {
-    if (port.Write(bytes) != 0) {
+    std::int32_t status = -1;
+    RunSteps(SendPiece(port, bytes, &status, 0));
+    if (status != 0) {
       setCaption(idle);
       Box(texts, "_MSG_Title_Error", "_Err_WriteData");
       return false;

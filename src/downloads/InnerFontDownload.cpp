@@ -5,6 +5,7 @@
 
 #include "core/AppContext.h"
 #include "downloads/ChunkFrame.h"
+#include "downloads/EmptyFile.h"
 #include "platform/Dialogs.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
@@ -51,6 +52,7 @@ Steps InnerFontDownload::Download(QString path, IDownloadControls* controls) {
     platform::ShowError(Text("_MSG_Title_Error"), Text("_Err_FileNotExist"));
     co_return;
   }
+  if (RefuseEmptyFile(path, texts_)) co_return;
   QString openError;
   if (!port_->Open(openError)) co_return;
   QFile file(path);
@@ -79,7 +81,10 @@ Steps InnerFontDownload::Download(QString path, IDownloadControls* controls) {
     for (Steps send = SendChunk(controls, &accepted); send.Resume();) co_yield send.Pause();
     if (!accepted) co_return;
   } while (InnerFontIndex < InnerFontCount);
-  port_->Write(printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_reset_printer));
+  std::int32_t reset = 0;
+  for (Steps send = SendWithoutWaiting(*port_, printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_reset_printer), &reset);
+       send.Resume();)
+    co_yield send.Pause();
   co_yield kResetSettleMs;
   port_->Close();
   controls->SetCaption(Text("FormDownloadFont_btnDownload"));
@@ -89,9 +94,10 @@ Steps InnerFontDownload::Download(QString path, IDownloadControls* controls) {
 
 Steps InnerFontDownload::ReadChunkSize() {
   InnerFontChunkSize = kInnerFontDefaultChunkSize;
-  bool quiet = false;
-  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
-  if (!quiet || port_->Write(printer::BuildGetValCmd(printer::CmdName_pack_length)) != 0) co_return;
+  bool sent = false;
+  for (Steps send = ClearAndSend(*port_, printer::BuildGetValCmd(printer::CmdName_pack_length), &sent); send.Resume();)
+    co_yield send.Pause();
+  if (!sent) co_return;
   co_yield ReplyWait(*port_, QString());
   std::uint8_t stated[4] = {};
   int got = 0;
@@ -107,9 +113,9 @@ Steps InnerFontDownload::SendChunk(IDownloadControls* controls, bool* accepted) 
   const auto offset = static_cast<std::uint32_t>(InnerFontIndex) * static_cast<std::uint32_t>(InnerFontChunkSize);
   const QByteArray chunk =
       BuildFramedChunk(BuildChunkLine(printer::CmdName_font_download), offset, InnerFontData.mid(offset, size));
-  bool quiet = false;
-  for (Steps clear = ClearStaleInput(*port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
-  if (!quiet || port_->Write(chunk) != 0) {
+  bool sent = false;
+  for (Steps send = ClearAndSend(*port_, chunk, &sent); send.Resume();) co_yield send.Pause();
+  if (!sent) {
     Fail();
     co_return;
   }

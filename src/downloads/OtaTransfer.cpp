@@ -6,6 +6,7 @@
 #include "core/DebugLog.h"
 #include "core/TextEdits.h"
 #include "downloads/ChunkFrame.h"
+#include "downloads/EmptyFile.h"
 #include "platform/Clock.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/TextCommands.h"
@@ -50,8 +51,9 @@ QString OtaTransfer::FailureText(const QString& detail) const {
 }
 
 Steps OtaTransfer::Execute() {
-  if (!QFileInfo::exists(options_.fileName)) {
-    events_.Text(texts_(QStringLiteral("_Err_FileNotExist")));
+  const bool missing = !QFileInfo::exists(options_.fileName);
+  if (missing || IsEmptyFile(options_.fileName)) {
+    events_.Text(texts_(missing ? QStringLiteral("_Err_FileNotExist") : kEmptyFileKey));
     events_.BarVisible(true);
     events_.LabelVisible(true);
     co_return;
@@ -98,10 +100,10 @@ Steps OtaTransfer::Execute() {
 
 Steps OtaTransfer::OtaGetPackLength(int* size) {
   *size = kOtaDefaultChunkSize;
-  bool quiet = false;
-  for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
-  if (!quiet) co_return;  // no answer could be told apart: the default size
-  port_.Write(PackLengthQuery());
+  // No answer could be told apart, or the question did not go: the default size.
+  bool sent = false;
+  for (Steps send = ClearAndSend(port_, PackLengthQuery(), &sent); send.Resume();) co_yield send.Pause();
+  if (!sent) co_return;
   PortReplyWatch answer(port_, {.bytes = 4});
   for (int attempt = 0; attempt < kPackLengthTries; ++attempt) {
     co_yield UntilReply{kPackLengthPauseMs, &answer};
@@ -118,7 +120,9 @@ Steps OtaTransfer::HandOver(QString* detail, bool* reopened) {
   *reopened = false;
   const QByteArray line = BuildChunkLine(printer::CmdName_ota);
   events_.Text(texts_(QStringLiteral("Lang_All_00210215_13")));
-  if (port_.Write(line) == 0) events_.Text(texts_(QStringLiteral("Lang_All_00210215_14")));
+  std::int32_t status = -1;
+  for (Steps send = SendWithoutWaiting(port_, line, &status); send.Resume();) co_yield send.Pause();
+  if (status == 0) events_.Text(texts_(QStringLiteral("Lang_All_00210215_14")));
 
   const int delay = options_.handoverDelayMs;
   co_yield delay;
@@ -144,7 +148,7 @@ Steps OtaTransfer::HandOver(QString* detail, bool* reopened) {
   if (!*reopened) co_return;
   detail->clear();
   for (Steps ask = OtaGetPackLength(&chunkSize_); ask.Resume();) co_yield ask.Pause();
-  const std::int32_t status = port_.Write(line);
+  for (Steps send = SendWithoutWaiting(port_, line, &status); send.Resume();) co_yield send.Pause();
   core::WriteDebugLog(QStringLiteral("Action:OtaDownloadFile,Step:second ota line,Res:%1").arg(status));
   co_yield kAfterSecondLineMs;
 }
@@ -178,7 +182,9 @@ Steps OtaTransfer::OtaDownloadFile(int mode, int* result, QString* detail) {
     if (data.size() != length) throw std::runtime_error(file.errorString().toStdString());
     const QByteArray packet = BuildFramedChunk(line, static_cast<std::uint32_t>(i * chunkSize_), data);
     bool accepted = false;
-    for (Steps send = SendChunk(packet, length, i == count - 1, &sent, &accepted); send.Resume();)
+    for (Steps send = SendChunk(packet, static_cast<std::uint32_t>(i * chunkSize_), length, i == count - 1, &sent,
+                                &accepted);
+         send.Resume();)
       co_yield send.Pause();
     if (!accepted) co_return;
     events_.Position(static_cast<int>(i + 1));
@@ -190,7 +196,8 @@ Steps OtaTransfer::OtaDownloadFile(int mode, int* result, QString* detail) {
   *result = clean ? 1 : 0;
 }
 
-Steps OtaTransfer::SendChunk(QByteArray packet, qsizetype length, bool last, qint64* sent, bool* accepted) {
+Steps OtaTransfer::SendChunk(QByteArray packet, std::uint32_t offset, qsizetype length, bool last, qint64* sent,
+                             bool* accepted) {
   *accepted = false;
   const QString name = QFileInfo(options_.fileName).fileName();
   for (int attempt = 0; attempt <= kMaxResends; ++attempt) {
@@ -199,13 +206,15 @@ Steps OtaTransfer::SendChunk(QByteArray packet, qsizetype length, bool last, qin
     // The answer read next must be this chunk's; a chunk that did not leave has no answer.
     bool clear = false;
     for (Steps drop = answers_.ClearBeforeChunk(&clear); drop.Resume();) co_yield drop.Pause();
-    if (!clear || port_.Write(packet) != 0) co_return;
+    std::int32_t status = -1;
+    if (clear)
+      for (Steps send = Send(port_, packet, &status); send.Resume();) co_yield send.Pause();
+    if (status != 0) co_return;
     if (attempt == 0) *sent += length;
-    int got = 0;
-    bool stopped = false;
-    for (Steps collect = CollectAck(last, ack, &got, &stopped); collect.Resume();) co_yield collect.Pause();
-    if (stopped || got < kChunkAckSize) co_return;
-    answers_.Took(ack);
+    bool got = false;
+    auto collect = [this, last](std::uint8_t* into, bool* whole) { return CollectAck(last, into, whole); };
+    for (Steps read = answers_.ReadOwnAnswer(offset, collect, ack, &got); read.Resume();) co_yield read.Pause();
+    if (!got) co_return;
     events_.Text(core::FormatPercent(texts_(QStringLiteral("Lang_Word_DownloadFile")),
                                     {name, QString::number(fileSize_ / 1024), QString::number(*sent / 1024)}));
     if (ChunkAckAccepted(ack)) {
@@ -215,33 +224,30 @@ Steps OtaTransfer::SendChunk(QByteArray packet, qsizetype length, bool last, qin
   }
 }
 
-Steps OtaTransfer::CollectAck(bool last, std::uint8_t* ack, int* got, bool* stopped) {
+Steps OtaTransfer::CollectAck(bool last, std::uint8_t* ack, bool* whole) {
+  int got = 0;
   auto readMissing = [&] {
     int read = 0;
-    port_.Read(ack + *got, kChunkAckSize - *got, read);
-    *got += std::clamp(read, 0, kChunkAckSize - *got);
+    port_.Read(ack + got, kChunkAckSize - got, read);
+    got += std::clamp(read, 0, kChunkAckSize - got);
+    *whole = got == kChunkAckSize;
   };
+  *whole = false;
   if (!last) {
     PortReplyWatch rest(port_);
-    for (int k = 1; k <= kAckReads && *got < kChunkAckSize; ++k) {
-      if (Terminated()) {
-        *stopped = true;
-        co_return;
-      }
+    for (int k = 1; k <= kAckReads && got < kChunkAckSize; ++k) {
+      if (Terminated()) co_return;
       readMissing();
-      rest.Expect({.bytes = kChunkAckSize - *got});
-      if (*got < kChunkAckSize) co_yield UntilReply{kAckPauseStepMs * k, &rest};
+      rest.Expect({.bytes = kChunkAckSize - got});
+      if (got < kChunkAckSize) co_yield UntilReply{kAckPauseStepMs * k, &rest};
     }
     co_return;
   }
   // The last chunk's answer comes once the printer has checked the whole
   // image: these pauses give it that time and stay whole.
   co_yield kLastAckFirstPauseMs;
-  for (int poll = 0; poll < kLastAckPolls && *got < kChunkAckSize; ++poll) {
-    if (Terminated()) {
-      *stopped = true;
-      co_return;
-    }
+  for (int poll = 0; poll < kLastAckPolls && got < kChunkAckSize; ++poll) {
+    if (Terminated()) co_return;
     co_yield kLastAckPollMs;
     readMissing();
   }

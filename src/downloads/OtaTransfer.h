@@ -50,8 +50,9 @@ class OtaTransfer {
 
  private:
   Steps HandOver(QString* detail, bool* reopened);
-  Steps SendChunk(QByteArray packet, qsizetype length, bool last, qint64* sent, bool* accepted);
-  Steps CollectAck(bool last, std::uint8_t* ack, int* got, bool* stopped);
+  Steps SendChunk(QByteArray packet, std::uint32_t offset, qsizetype length, bool last, qint64* sent, bool* accepted);
+  // One answer: whole is false when it did not come whole or a stop was asked.
+  Steps CollectAck(bool last, std::uint8_t* ack, bool* whole);
   QString FailureText(const QString& detail) const;
   bool Terminated() const { return terminated_ && terminated_(); }
 

@@ -15,6 +15,7 @@
 #include "core/ProgramEnvironment.h"
 #include "core/TestWindowLog.h"
 #include "downloads/ChunkFrame.h"
+#include "downloads/EmptyFile.h"
 #include "downloads/FileDownloadNames.h"
 #include "downloads/PacketSizeQuery.h"
 #include "downloads/ScreenStart.h"
@@ -96,6 +97,11 @@ void ScreenDownloadFlow::Button4Click(const ScreenDownloadRequest& request, IScr
   if (request.downloadType == 1 && request.logoId.trimmed().isEmpty()) {
     view.UnlockWindow();
     ErrorBox("mNID");
+    emit Finished(false);
+    return;
+  }
+  if (RefuseEmptyFile(request.path.trimmed(), texts_)) {
+    view.UnlockWindow();
     emit Finished(false);
     return;
   }

@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include "core/ImageConvert.h"
+#include "downloads/EmptyFile.h"
 #include "downloads/FileDownloadNames.h"
 #include "downloads/ScreenImage.h"
 #include "downloads/ScreenStart.h"
@@ -67,6 +68,10 @@ void ScreenFilesFlow::btnDownloadClick(const ScreenFilesRequest& request, IScree
   if (timer_.Running()) return;
   if (request.type == 1 && request.logoId.trimmed().isEmpty()) {
     ErrorBox("mNID");
+    emit Finished(false);
+    return;
+  }
+  if (RefuseEmptyFile(request.path, texts_)) {
     emit Finished(false);
     return;
   }

@@ -3,14 +3,17 @@
 namespace downloads {
 
 Steps SendQuestion(ITransferPort& port, QByteArray line, bool* sent) {
-  bool quiet = false;
-  for (Steps clear = ClearStaleInput(port, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
-  *sent = !line.isEmpty() && quiet && port.Write(line) == 0;
+  *sent = false;
+  if (line.isEmpty()) co_return;
+  for (Steps send = ClearAndSend(port, std::move(line), sent); send.Resume();) co_yield send.Pause();
 }
 
-Steps SendScreenStart(ITransferPort& port, const ScreenTextStart& start, bool* sent) {
+Steps SendScreenStart(ITransferPort& port, ScreenTextStart start, bool* sent) {
   for (Steps ask = SendQuestion(port, start.line, sent); ask.Resume();) co_yield ask.Pause();
-  if (*sent && !start.rawHeader.isEmpty()) *sent = port.Write(start.rawHeader) == 0;
+  if (!*sent || start.rawHeader.isEmpty()) co_return;
+  std::int32_t status = -1;
+  for (Steps send = Send(port, start.rawHeader, &status); send.Resume();) co_yield send.Pause();
+  *sent = status == 0;
 }
 
 Steps ReadStartAnswer(ITransferPort& port, int tries, int intervalMs, bool* ok) {

@@ -9,7 +9,7 @@
 namespace downloads {
 
 // Sent is false when the line was refused or a write failed.
-Steps SendScreenStart(ITransferPort& port, const ScreenTextStart& start, bool* sent);
+Steps SendScreenStart(ITransferPort& port, ScreenTextStart start, bool* sent);
 // Up to `tries` reads `intervalMs` apart until two bytes came; ok when the
 // answer's characters up to the first byte of 32 or below are "OK".
 Steps ReadStartAnswer(ITransferPort& port, int tries, int intervalMs, bool* ok);

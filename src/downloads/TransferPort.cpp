@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "platform/Clock.h"
+#include "platform/device/DeviceStatus.h"
+#include "printer_io/CurrentPort.h"
 #include "printer_io/TextCommands.h"
 #include "printer_io/ReplyWait.h"
 #include "printer_io/PrinterDevice.h"
@@ -13,9 +15,70 @@
 
 namespace downloads {
 
+namespace {
+
+// Both links write on the session's handle.
+std::int32_t WriteSomeOnSession(const QByteArray& bytes, qsizetype from, int& written) {
+  std::int32_t taken = 0;
+  const qsizetype start = std::clamp<qsizetype>(from, 0, bytes.size());
+  const std::int32_t status =
+      printer::PrtLibWriteDataSome(bytes.constData() + start, static_cast<std::int32_t>(bytes.size() - start), taken);
+  written = std::max(taken, 0);
+  return status;
+}
+
+int UnsentOnSession() {
+  std::int32_t pending = 0;
+  printer::PrtLibOutputPending(pending);
+  return pending;
+}
+
+// How often a send looks whether the printer took more.
+constexpr int kSendStepMs = 1;
+
+}  // namespace
+
+std::int32_t ITransferPort::WriteSome(const QByteArray& bytes, qsizetype from, int& written) {
+  const std::int32_t status = Write(bytes.mid(from));
+  written = status == 0 ? static_cast<int>(bytes.size() - std::clamp<qsizetype>(from, 0, bytes.size())) : 0;
+  return status;
+}
+
+std::int32_t CurrentPortLink::WriteSome(const QByteArray& bytes, qsizetype from, int& written) {
+  const std::int32_t status = WriteSomeOnSession(bytes, from, written);
+  printer::CurrentSession().SetLastStatus(status);
+  return status;
+}
+
+int CurrentPortLink::Unsent() const { return UnsentOnSession(); }
+
+int CurrentPortLink::WriteTimeoutMs() const { return printer::PortWriteTimeoutMs(); }
+
+std::int32_t DevicePortLink::WriteSome(const QByteArray& bytes, qsizetype from, int& written) {
+  return WriteSomeOnSession(bytes, from, written);
+}
+
+int DevicePortLink::Unsent() const { return UnsentOnSession(); }
+
+int DevicePortLink::WriteTimeoutMs() const { return printer::PortWriteTimeoutMs(); }
+
 bool CurrentPortLink::Open(QString& errText) { return printer::OpenCurrentPortText(errText, showOpenBox_); }
 
-void CurrentPortLink::Close() { printer::CloseCurrentPort(); }
+void CurrentPortLink::Close() { CloseWith({}); }
+
+void CurrentPortLink::CloseAfterPause() { CloseWith(printer::CloseEth); }
+
+// The connection handed over closes the port; otherwise the link closes the
+// current port as the routines known by name do.
+void CurrentPortLink::CloseWith(const printer::CloseOptions& options) {
+  if (held_) {
+    held_->Close(options);
+    held_.reset();
+    return;
+  }
+  if (options.pauseOnNetwork) printer::CloseCurrentPortEth();
+  else printer::CloseCurrentPort();
+}
 
 std::int32_t CurrentPortLink::Write(const QByteArray& bytes) {
   const std::int32_t status = printer::PrtLibWriteData(bytes.constData(), static_cast<std::int32_t>(bytes.size()));
@@ -106,6 +169,74 @@ Steps ClearStaleInput(ITransferPort& port, QByteArray* dropped, bool* quiet) {
   *quiet = drain.Finish();
 }
 
+namespace {
+
+// Hands the printer bytes and waits while it takes them: done when no more
+// than inFlight of them are on their way, or (answered) once an answer has
+// begun to come, which says the printer has the question: a printer's system
+// that delays its acknowledgement until it sends the answer would otherwise
+// hold every question back by a step. Status is the port's, or the device's
+// timeout once the printer took nothing for the port's write timeout.
+Steps SendUntil(ITransferPort& port, QByteArray bytes, std::int32_t* status, int inFlight, bool answered) {
+  inFlight = std::max(0, inFlight);
+  int written = 0;
+  *status = port.WriteSome(bytes, 0, written);
+  if (*status != 0) co_return;
+  qsizetype done = std::max(written, 0);
+  int unsent = port.Unsent();
+  if (done >= bytes.size() && unsent <= inFlight) co_return;  // a link that keeps up: no clock, no pause
+
+  const std::uint32_t limit = static_cast<std::uint32_t>(std::max(0, port.WriteTimeoutMs()));
+  std::uint32_t lastProgress = platform::Clock().TickCount();
+  // Whether the printer took anything since the last look (new bytes, or
+  // fewer of the written ones still on their way), within the write timeout.
+  auto moved = [&](int took) {
+    const int now = port.Unsent();
+    if (took > 0 || now < unsent) lastProgress = platform::Clock().TickCount();
+    unsent = now;
+    return platform::Clock().TickCount() - lastProgress < limit;
+  };
+  while (done < bytes.size()) {
+    co_yield kSendStepMs;
+    *status = port.WriteSome(bytes, done, written);
+    if (*status != 0) co_return;
+    done += std::max(written, 0);
+    if (!moved(written) && done < bytes.size()) {
+      *status = platform::device::kErrTimeout;
+      co_return;
+    }
+  }
+  PortReplyWatch answer(port);
+  answer.Expect({.bytes = 1}, printer::WaitKind::ReadWait);
+  while (unsent > inFlight) {
+    if (answered) {
+      if (answer.Wait(0)) co_return;
+      co_yield UntilReply{kSendStepMs, &answer};
+    } else {
+      co_yield kSendStepMs;
+    }
+    if (!moved(0) && unsent > inFlight) {
+      *status = platform::device::kErrTimeout;
+      co_return;
+    }
+  }
+}
+
+}  // namespace
+
+Steps Send(ITransferPort& port, QByteArray bytes, std::int32_t* status) {
+  return SendUntil(port, std::move(bytes), status, 0, true);
+}
+
+Steps SendPiece(ITransferPort& port, QByteArray bytes, std::int32_t* status, int inFlight) {
+  return SendUntil(port, std::move(bytes), status, inFlight, false);
+}
+
+Steps SendWithoutWaiting(ITransferPort& port, QByteArray bytes, std::int32_t* status) {
+  const int size = static_cast<int>(bytes.size());
+  return SendUntil(port, std::move(bytes), status, size, false);
+}
+
 Steps ReadTimed(ITransferPort& port, std::uint8_t* buf, int count, int tries, int intervalMs, bool waitingReads,
                 int* got, std::int32_t* status) {
   const std::uint32_t start = platform::Clock().TickCount();
@@ -127,6 +258,16 @@ Steps ReadTimed(ITransferPort& port, std::uint8_t* buf, int count, int tries, in
     co_yield UntilReply{intervalMs, &watch};
   }
   *got = total;
+}
+
+Steps ClearAndSend(ITransferPort& port, QByteArray bytes, bool* sent) {
+  *sent = false;
+  bool quiet = false;
+  for (Steps clear = ClearStaleInput(port, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
+  if (!quiet) co_return;
+  std::int32_t status = -1;
+  for (Steps send = Send(port, std::move(bytes), &status); send.Resume();) co_yield send.Pause();
+  *sent = status == 0;
 }
 
 }  // namespace downloads

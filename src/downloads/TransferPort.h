@@ -6,8 +6,10 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "downloads/Steps.h"
+#include "printer_io/Connection.h"
 #include "printer_io/ReplyWait.h"
 
 namespace printer {
@@ -23,8 +25,19 @@ class ITransferPort {
   // text (and the standard error box was shown when the link shows boxes).
   virtual bool Open(QString& errText) = 0;
   virtual void Close() = 0;
+  // Closes as a cancelled transfer does: a network port a second later, so
+  // the printer has the last bytes. The default closes at once.
+  virtual void CloseAfterPause() { Close(); }
   // The whole buffer in one write; the device status (0 = success).
   virtual std::int32_t Write(const QByteArray& bytes) = 0;
+  // What the port takes at once of bytes from `from` on, never waiting;
+  // written is how much. The default writes the rest whole.
+  virtual std::int32_t WriteSome(const QByteArray& bytes, qsizetype from, int& written);
+  // Bytes written that the printer has not taken yet; 0 when the port cannot tell.
+  virtual int Unsent() const { return 0; }
+  // How long a write may go without the printer taking anything (0: the
+  // port's writes never wait).
+  virtual int WriteTimeoutMs() const { return 0; }
   // One read of up to cap bytes; it waits the device's read wait for a first byte.
   virtual std::int32_t Read(std::uint8_t* buf, int cap, int& got) = 0;
   // What has arrived, up to cap bytes; it never waits.
@@ -46,13 +59,20 @@ class ITransferPort {
 };
 
 // The current port: OpenCurrentPort2 / CloseCurrentPort and the PrtLib calls.
-// Every status also goes to the session's last status.
+// Every status also goes to the session's last status. A port its owner opened
+// is handed over with Hold: the link then closes it through that connection.
 class CurrentPortLink : public ITransferPort {
  public:
   explicit CurrentPortLink(bool showOpenBox = true) : showOpenBox_(showOpenBox) {}
   bool Open(QString& errText) override;
   void Close() override;
+  void CloseAfterPause() override;
+  // Takes over the open port for the transfer, which closes it.
+  void Hold(printer::Connection port) { held_ = std::move(port); }
   std::int32_t Write(const QByteArray& bytes) override;
+  std::int32_t WriteSome(const QByteArray& bytes, qsizetype from, int& written) override;
+  int Unsent() const override;
+  int WriteTimeoutMs() const override;
   std::int32_t Read(std::uint8_t* buf, int cap, int& got) override;
   std::int32_t ReadAvailable(std::uint8_t* buf, int cap, int& got) override;
   void DrainInput() override;
@@ -63,7 +83,10 @@ class CurrentPortLink : public ITransferPort {
   int ReadWaitMs() const override;
 
  private:
+  void CloseWith(const printer::CloseOptions& options);
+
   bool showOpenBox_;
+  std::optional<printer::Connection> held_;
 };
 
 // The device object's port (its handle and port name).
@@ -73,6 +96,9 @@ class DevicePortLink : public ITransferPort {
   bool Open(QString& errText) override;
   void Close() override;
   std::int32_t Write(const QByteArray& bytes) override;
+  std::int32_t WriteSome(const QByteArray& bytes, qsizetype from, int& written) override;
+  int Unsent() const override;
+  int WriteTimeoutMs() const override;
   std::int32_t Read(std::uint8_t* buf, int cap, int& got) override;
   std::int32_t ReadAvailable(std::uint8_t* buf, int cap, int& got) override;
   void DrainInput() override;
@@ -110,6 +136,27 @@ class PortReplyWatch : public ReplyWatch {
   printer::WaitKind kind_ = printer::WaitKind::Pause;
 };
 
+// Sends bytes as steps, so the thread that drives them never waits in a
+// write: what the port takes at once, then short pauses while it takes the
+// rest, then until the printer has taken every byte or its answer has begun
+// to come. The wait for an answer thus starts only when the question is
+// there, however slow the link. Status is the port's; a write on which the
+// printer takes nothing for the port's write timeout fails with the device's
+// timeout, however long the whole takes on a slow link.
+Steps Send(ITransferPort& port, QByteArray bytes, std::int32_t* status);
+// A piece of a stream without answers: done once no more than inFlight bytes
+// are still on their way (0: all taken, as before a success or a result), so
+// the next piece follows while this one travels and a count of what the
+// printer has stays within inFlight.
+Steps SendPiece(ITransferPort& port, QByteArray bytes, std::int32_t* status, int inFlight);
+// A command no answer follows and nothing waits for (a switch into the boot
+// loader, a reset): handed over without waiting for the printer to take it.
+Steps SendWithoutWaiting(ITransferPort& port, QByteArray bytes, std::int32_t* status);
+// What a stream keeps on its way: enough that a printer's system, which
+// acknowledges late while little arrives, never holds the next piece back,
+// and little enough that a stop leaves little behind.
+inline constexpr int kStreamBytesInFlight = 256 * 1024;
+
 // Collects up to count bytes in at most `tries` reads `intervalMs` apart, each
 // asking only for the bytes still missing, and no further read once more than
 // tries * intervalMs have passed. Got is the total, Status the last read's.
@@ -125,6 +172,11 @@ Steps ReadTimed(ITransferPort& port, std::uint8_t* buf, int count, int tries, in
 // Quiet is false when the printer would not stop sending: no answer could be
 // told apart. `dropped` (may be null) receives the bytes.
 Steps ClearStaleInput(ITransferPort& port, QByteArray* dropped, bool* quiet);
+
+// Before a packet or question whose answer is read: ClearStaleInput, then
+// Send. Sent is false when no answer could be told apart (nothing is written
+// then) or the write failed.
+Steps ClearAndSend(ITransferPort& port, QByteArray bytes, bool* sent);
 
 // Closes the port when it goes out of scope, unless released first.
 class PortCloser {

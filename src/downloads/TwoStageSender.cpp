@@ -27,9 +27,12 @@ void TwoStageSender::Prepare() {
 Steps TwoStageSender::Finish(bool* ok) {
   *ok = false;
   const bool empty = vars_.DownloadSize == 0;
-  const bool finishing = !empty && !plan_.finishLine.isEmpty();
-  if (finishing) host_.trace.Step(QStringLiteral("stage 1, finishing command"));
-  if (finishing && port_.Write(plan_.finishLine) != 0) {
+  std::int32_t finish = 0;
+  if (!empty && !plan_.finishLine.isEmpty()) {
+    host_.trace.Step(QStringLiteral("stage 1, finishing command"));
+    for (Steps send = Send(port_, plan_.finishLine, &finish); send.Resume();) co_yield send.Pause();
+  }
+  if (finish != 0) {
     failureText_ = texts_(QStringLiteral("FormDownloadFont_ErrIO"));
   } else if (!plan_.secondStage && !empty) {
     outcome_ = Outcome::SentOnly;

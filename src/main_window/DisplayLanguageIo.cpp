@@ -1,9 +1,9 @@
 #include "main_window/DisplayLanguageIo.h"
 
-#include "config_pages/ParamAccess.h"
 #include "core/StartSwitches.h"
 #include "core/Waits.h"
 #include "printer_io/CommandNames.h"
+#include "printer_io/Connection.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/PortAccess.h"
 #include "platform/TextCodec.h"
@@ -29,7 +29,7 @@ bool SendKeyDo(const QByteArray& name) {
 
 DisplayLanguageSet SetByKey(std::uint8_t value) {
   {
-    ScopedCurrentPort port;
+    const printer::Connection port = printer::ConnectCurrentPort();
     if (!port.IsOpen()) return DisplayLanguageSet::PortNotOpened;
     bool sent = true;
     if (Zone() == 0) sent = SendKeyDo(printer::CmdName_unlock_para);
@@ -42,7 +42,7 @@ DisplayLanguageSet SetByKey(std::uint8_t value) {
     if (!sent) return DisplayLanguageSet::Failed;
   }
   // What the printer sends while it restarts is not left for the next reader.
-  ScopedCurrentPort again;
+  const printer::Connection again = printer::ConnectCurrentPort();
   if (!again.IsOpen()) return DisplayLanguageSet::PortNotOpened;
   printer::DrainPortInput();
   return DisplayLanguageSet::Written;
@@ -64,7 +64,7 @@ DisplayLanguageSet SetDisplayLanguage(const QString& token) {
   // The device object's setter counts a text line as taken even when the port
   // did not open or the write failed; the same line goes out here on a port
   // whose open and write are both checked.
-  ScopedCurrentPort port;
+  const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return DisplayLanguageSet::PortNotOpened;
   return printer::SendSetVal(printer::CmdName_display_language, platform::ToAnsi(token)) == 0
              ? DisplayLanguageSet::Written

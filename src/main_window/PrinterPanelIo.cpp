@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandNames.h"
+#include "printer_io/Connection.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/Session.h"
@@ -132,7 +133,7 @@ PrinterInfo ReadPrinterInfo(const ModelQuestions& model) {
 }
 
 std::optional<QStringList> ReadPrinterState(const ModelQuestions& model) {
-  ScopedCurrentPort port;
+  printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return std::nullopt;
   printer::DrainPortInput();
   const StateTable table = ChooseStateTable(printer::CurrentSession().ProtocolMode(),
@@ -144,7 +145,7 @@ std::optional<QStringList> ReadPrinterState(const ModelQuestions& model) {
 
 SerialWrite WriteSerialNumber(const QString& text, const ModelQuestions& model) {
   if (text.trimmed().isEmpty()) return SerialWrite::NothingToWrite;
-  ScopedCurrentPort port;
+  printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return SerialWrite::PortNotOpened;
   const int mode = DetectParamProtocol();
   bool sent = true;

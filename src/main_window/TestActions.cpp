@@ -10,6 +10,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "printer_io/CommandNames.h"
+#include "printer_io/Connection.h"
 #include "printer_io/CurrentPort.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/PortAccess.h"
@@ -200,7 +201,7 @@ void SettleProtocolForClick(const ModelQuestions& model) {
   if (model.In("BinaryProtocolModels")) {
     session.SetProtocolMode(1);
   } else if (model.In("PrinterVersionModels")) {
-    const ScopedCurrentPort port;
+    const printer::Connection port = printer::ConnectCurrentPort();
     if (port.IsOpen()) DetectParamProtocol();
   } else {
     session.SetProtocolMode(2);
@@ -216,7 +217,7 @@ ActionResult RunTestAction(const TestAction& action, const TestActionUi& ui) {
     openDialog();
     return ActionResult::Done;
   }
-  ScopedCurrentPort port;
+  printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return ActionResult::PortNotOpened;
   bool sent = true;
   for (const ActionStep& step : action.steps) {
@@ -231,7 +232,7 @@ ActionResult RunTestAction(const TestAction& action, const TestActionUi& ui) {
 }
 
 ActionResult SendLabelFolder(const QString& folder) {
-  ScopedCurrentPort port;
+  printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return ActionResult::PortNotOpened;
   bool sent = true;
   const QDir dir(folder);

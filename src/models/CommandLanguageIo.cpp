@@ -13,6 +13,7 @@
 #include "models/ParamValueLists.h"
 #include "models/value_lists/ValueList.h"
 #include "platform/Clock.h"
+#include "printer_io/Connection.h"
 #include "printer_io/CurrentPort.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/ReplyReaders.h"
@@ -114,38 +115,61 @@ bool ReadPrinterLanguage() {
   return true;
 }
 
-void WritePrinterLanguage(const QString& comboText) {
-  if (!printer::OpenCurrentPort()) return;
-  bool taken = false;
+namespace {
+
+// What writing the language came to; the port is closed by then.
+struct LanguageWrite {
+  bool sent = false;               // the port opened and the write ended with the reset
+  bool taken = false;              // the printer reads back what was written
+  std::optional<QString> badCode;  // the language's code is no number: nothing was set
+};
+
+LanguageWrite WriteLanguageAtPort(const QString& comboText) {
+  LanguageWrite write;
+  const printer::Connection port = printer::ConnectCurrentPort();
+  if (!port.IsOpen()) return write;
   if (ProtocolMode() != 1 && !KeyGroupTwo()) {
-    taken = WriteTextLanguage(comboText);
+    write.taken = WriteTextLanguage(comboText);
   } else {
     if (Zone() == 0) SendDo(printer::CmdName_unlock_para);
     QString value;
     const std::optional<std::uint8_t> code = KeyCodeOf(comboText, &value);
     if (!code) {
-      printer::CloseCurrentPort();
-      core::InfoBox(core::SharedText(QStringLiteral("Lang_Word_BreakDown")) + u' ' + core::NotWholeNumberText(value) +
-                    QStringLiteral(" (ERRNO:20200303_100101)"));
-      return;
+      write.badCode = value;
+      return write;
     }
     bool ok = false;
     printer::NumKeySetByte(1, ok, false, Zone(), printer::KeyNo_ppl, *code);
-    taken = ok && ReadKeyByte(printer::KeyNo_ppl) == code;
-    if (taken) Language().TakeWrittenPpl(PplFromKeyCode(*code, KeyGroupTwo()).value_or(Language().Ppl()));
+    write.taken = ok && ReadKeyByte(printer::KeyNo_ppl) == code;
+    if (write.taken) Language().TakeWrittenPpl(PplFromKeyCode(*code, KeyGroupTwo()).value_or(Language().Ppl()));
     SendDo(printer::CmdName_save_param_zone);
   }
   printer::DrainPortInput();
   Language().AnnounceWritten();
   printer::SendDoCmd(printer::CmdName_reset_printer);
   platform::Clock().Sleep(kResetPauseMs);
-  printer::CloseCurrentPort();
-  ShowWritten(taken, core::LangCurrentText("msgSSC") + QStringLiteral("\r\n") + core::LangCurrentText("msgSRP"));
+  write.sent = true;
+  return write;
+}
+
+}  // namespace
+
+void WritePrinterLanguage(const QString& comboText) {
+  const LanguageWrite write = WriteLanguageAtPort(comboText);
+  if (write.badCode) {
+    core::InfoBox(core::SharedText(QStringLiteral("Lang_Word_BreakDown")) + u' ' +
+                  core::NotWholeNumberText(*write.badCode) + QStringLiteral(" (ERRNO:20200303_100101)"));
+    return;
+  }
+  if (write.sent)
+    ShowWritten(write.taken, core::LangCurrentText("msgSSC") + QStringLiteral("\r\n") + core::LangCurrentText("msgSRP"));
 }
 
 void WriteDplControlSet(const QString& name) {
   const DplControlSetRow* row = FindDplControlSet(name);
-  if (row == nullptr || !printer::NumKeyOpenPort()) return;
+  if (row == nullptr) return;
+  const printer::Connection port = printer::ConnectCurrentPort(printer::KeyProtocolOpen);
+  if (!port.IsOpen()) return;
   const bool keyGroup = KeyGroupTwo() || ProtocolMode() == 1;
   if (keyGroup && Zone() == 0) SendDo(printer::CmdName_unlock_para);
   bool taken = false;
@@ -161,7 +185,6 @@ void WriteDplControlSet(const QString& name) {
   ShowWritten(taken, core::LangCurrentText("msgSSC"));
   if (keyGroup) SendDo(printer::CmdName_save_param_zone);
   printer::DrainPortInput();
-  printer::CloseCurrentPort();
 }
 
 void ReadDplControlSet() {

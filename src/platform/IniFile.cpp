@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <mutex>
@@ -58,10 +57,6 @@ bool EnclosedInQuotes(QStringView value) {
   return value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front();
 }
 
-QStringView StripQuotes(QStringView value) {
-  return EnclosedInQuotes(value) ? value.mid(1, value.size() - 2) : value;
-}
-
 // A value the read would change (blanks trimmed, a pair of quotes stripped)
 // goes out in double quotes, which the read strips again.
 QString QuotedIfNeeded(const QString& value) {
@@ -71,11 +66,6 @@ QString QuotedIfNeeded(const QString& value) {
 
 bool HoldsLineBreakOrNul(const QString& text) {
   return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(u'\0'));
-}
-
-// The place of a trimmed view inside the view it was trimmed from.
-std::int32_t OffsetIn(QStringView outer, QStringView inner) {
-  return static_cast<std::int32_t>(inner.data() - outer.data());
 }
 
 // What tells one state of a file on disk from another: one stat, no time zone
@@ -128,101 +118,35 @@ IniFile::IniFile(QString path) : path_(std::move(path)) { Reload(); }
 
 bool IniFile::Exists() const { return exists_; }
 
-QStringView IniFile::Text(const Line& line) const {
-  if (line.edited) return edited_[static_cast<qsizetype>(line.start)];
-  return QStringView(content_).mid(line.start, line.length);
-}
+QString IniFile::Name(int line) const { return lines_.Name(line); }
 
-QString IniFile::Value(const Line& line) const {
-  return StripQuotes(Text(line).mid(line.valueFrom, line.valueLength)).toString();
-}
-
-IniFile::Line IniFile::Parse(QStringView text) {
-  Line line;
-  line.length = static_cast<std::int32_t>(text.size());
-  const QStringView trimmed = text.trimmed();
-  if (trimmed.isEmpty() || trimmed.startsWith(u';')) return line;
-  if (trimmed.startsWith(u'[')) {
-    const qsizetype close = trimmed.indexOf(u']');
-    if (close > 0) {
-      const QStringView name = trimmed.mid(1, close - 1).trimmed();
-      line.kind = Kind::Section;
-      line.nameFrom = OffsetIn(text, name);
-      line.nameLength = static_cast<std::int32_t>(name.size());
-      return line;
-    }
+QString IniFile::Value(int line) const {
+  QString value = lines_.Value(line);
+  if (EnclosedInQuotes(value)) {
+    value.chop(1);
+    value.remove(0, 1);
   }
-  const qsizetype eq = trimmed.indexOf(u'=');
-  if (eq > 0) {
-    const QStringView name = trimmed.left(eq).trimmed();
-    const QStringView value = trimmed.mid(eq + 1).trimmed();
-    line.kind = Kind::Key;
-    line.nameFrom = OffsetIn(text, name);
-    line.nameLength = static_cast<std::int32_t>(name.size());
-    line.valueFrom = OffsetIn(text, value);
-    line.valueLength = static_cast<std::int32_t>(value.size());
-  }
-  return line;
+  return value;
 }
 
-void IniFile::AppendLine(const QString& text) { InsertLine(static_cast<int>(lines_.size()), text); }
+void IniFile::AppendLine(const QString& text) { InsertLine(lines_.Count(), text); }
 
 void IniFile::ReplaceLine(int index, const QString& text) {
-  Line line = Parse(text);
-  line.edited = true;
-  line.start = edited_.size();
-  edited_.append(text);
-  lines_[index] = line;
+  lines_.Replace(index, text);
   DropIndex();
 }
 
 void IniFile::InsertLine(int index, const QString& text) {
-  lines_.insert(index, Line{});
-  ReplaceLine(index, text);
+  lines_.Insert(index, text);
+  DropIndex();
 }
 
 void IniFile::Reload() {
   DropIndex();
-  lines_.clear();
-  edited_.clear();
-  content_.clear();
-  trailingByte_.clear();
+  lines_.Clear();
   QFile file(path_);
   exists_ = file.open(QIODevice::ReadOnly);
-  encoding_ = Encoding::Utf8;
-  if (!exists_) return;
-  {
-    QByteArray raw = file.readAll();
-    if (raw.startsWith("\xFF\xFE")) {
-      encoding_ = Encoding::Utf16LeBom;
-      // An odd last byte is no character; it is kept and written back as it was.
-      if (raw.size() % 2 != 0) trailingByte_ = raw.right(1);
-      content_ = QStringDecoder(QStringDecoder::Utf16LE).decode(QByteArrayView(raw).sliced(2, raw.size() - 2 - trailingByte_.size()));
-    } else if (raw.startsWith("\xEF\xBB\xBF")) {
-      encoding_ = Encoding::Utf8Bom;
-      content_ = QString::fromUtf8(QByteArrayView(raw).sliced(3));
-    } else {
-      QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-      content_ = utf8.decode(raw);
-      if (utf8.hasError()) {
-        encoding_ = Encoding::Ansi;
-        content_ = FromAnsi(raw);
-      }
-    }
-  }
-  const QStringView text(content_);
-  qsizetype from = 0;
-  while (from < text.size()) {
-    qsizetype end = text.indexOf(u'\n', from);
-    const qsizetype next = end < 0 ? text.size() : end + 1;
-    if (end < 0) end = text.size();
-    QStringView lineText = text.mid(from, end - from);
-    if (lineText.endsWith(u'\r')) lineText.chop(1);
-    Line line = Parse(lineText);
-    line.start = from;
-    lines_.push_back(line);
-    from = next;
-  }
+  if (exists_) lines_.Load(file);
 }
 
 void IniFile::DropIndex() {
@@ -233,9 +157,9 @@ void IniFile::DropIndex() {
 int IniFile::FindSection(const QString& section) const {
   std::lock_guard lock(indexMutex_);
   if (!index_.sectionsBuilt) {
-    for (int i = 0; i < lines_.size(); ++i)
-      if (lines_[i].kind == Kind::Section) {
-        const FoldedName name(Name(lines_[i]));
+    for (int i = 0; i < lines_.Count(); ++i)
+      if (lines_.KindOf(i) == IniLines::Kind::Section) {
+        const FoldedName name(Name(i));
         if (!index_.sections.contains(name.View())) index_.sections.insert(name.Copy(), i);
       }
     index_.sectionsBuilt = true;
@@ -245,7 +169,7 @@ int IniFile::FindSection(const QString& section) const {
 
 int IniFile::SectionEnd(int sectionLine) const {
   int i = sectionLine + 1;
-  while (i < lines_.size() && lines_[i].kind != Kind::Section) ++i;
+  while (i < lines_.Count() && lines_.KindOf(i) != IniLines::Kind::Section) ++i;
   return i;
 }
 
@@ -257,8 +181,8 @@ int IniFile::FindKey(int sectionLine, const QString& key) const {
     QHash<QString, int> built;
     const int end = SectionEnd(sectionLine);
     for (int i = sectionLine + 1; i < end; ++i)
-      if (lines_[i].kind == Kind::Key) {
-        const FoldedName name(Name(lines_[i]));
+      if (lines_.KindOf(i) == IniLines::Kind::Key) {
+        const FoldedName name(Name(i));
         if (!built.contains(name.View())) built.insert(name.Copy(), i);
       }
     keys = index_.keys.insert(sectionLine, built);
@@ -268,7 +192,7 @@ int IniFile::FindKey(int sectionLine, const QString& key) const {
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
   const int line = FindKey(FindSection(section), key);
-  return line < 0 ? def : Value(lines_[line]);
+  return line < 0 ? def : Value(line);
 }
 
 int IniFile::ReadInteger(const QString& section, const QString& key, int def) const {
@@ -287,8 +211,8 @@ bool IniFile::ValueExists(const QString& section, const QString& key) const {
 
 QStringList IniFile::ReadSections() const {
   QStringList names;
-  for (const Line& l : lines_)
-    if (l.kind == Kind::Section) names << Name(l).toString();
+  for (int i = 0; i < lines_.Count(); ++i)
+    if (lines_.KindOf(i) == IniLines::Kind::Section) names << Name(i);
   return names;
 }
 
@@ -298,7 +222,7 @@ QStringList IniFile::ReadSection(const QString& section) const {
   if (start < 0) return keys;
   const int end = SectionEnd(start);
   for (int i = start + 1; i < end; ++i)
-    if (lines_[i].kind == Kind::Key) keys << Name(lines_[i]).toString();
+    if (lines_.KindOf(i) == IniLines::Kind::Key) keys << Name(i);
   return keys;
 }
 
@@ -308,7 +232,7 @@ QStringList IniFile::ReadSectionValues(const QString& section) const {
   if (start < 0) return pairs;
   const int end = SectionEnd(start);
   for (int i = start + 1; i < end; ++i)
-    if (lines_[i].kind == Kind::Key) pairs << Name(lines_[i]).toString() + u'=' + Value(lines_[i]);
+    if (lines_.KindOf(i) == IniLines::Kind::Key) pairs << Name(i) + u'=' + Value(i);
   return pairs;
 }
 
@@ -337,20 +261,20 @@ bool IniFile::SetLine(const QString& section, const QString& key, const QString&
   const int start = FindSection(section);
   if (start < 0) {
     // A new section goes at the end, after a blank line when the file has text.
-    if (!lines_.isEmpty() && !Text(lines_.back()).trimmed().isEmpty()) AppendLine(QString());
+    if (lines_.Count() > 0 && !lines_.Text(lines_.Count() - 1).trimmed().isEmpty()) AppendLine(QString());
     AppendLine(u'[' + section.trimmed() + u']');
     AppendLine(newText);
     return true;
   }
   const int existing = FindKey(start, keyName);
   if (existing >= 0) {
-    if (Text(lines_[existing]) == newText) return false;
+    if (lines_.Text(existing) == newText) return false;
     ReplaceLine(existing, newText);
     return true;
   }
   // New key: after the last non-blank line of its section.
   int insertAt = SectionEnd(start);
-  while (insertAt - 1 > start && Text(lines_[insertAt - 1]).trimmed().isEmpty()) --insertAt;
+  while (insertAt - 1 > start && lines_.Text(insertAt - 1).trimmed().isEmpty()) --insertAt;
   InsertLine(insertAt, newText);
   return true;
 }
@@ -367,7 +291,7 @@ bool IniFile::WriteStrings(const QList<IniEntry>& entries) {
     if (!why.isEmpty()) return Refuse(why);
   }
   Reload();  // another writer may have changed the file since it was read
-  if (encoding_ == Encoding::Ansi) {
+  if (lines_.FileEncoding() == IniLines::Encoding::Ansi) {
     for (const IniEntry& entry : entries) {
       const QString text = entry.section + entry.key + entry.value;
       if (FromAnsi(ToAnsi(text)) != text)
@@ -395,11 +319,7 @@ bool IniFile::WriteAnew(const QList<IniEntry>& entries) {
     if (!why.isEmpty()) return Refuse(why);
   }
   DropIndex();
-  lines_.clear();
-  edited_.clear();
-  content_.clear();
-  trailingByte_.clear();
-  encoding_ = Encoding::Utf8;
+  lines_.Clear();
   for (const IniEntry& entry : entries) SetLine(entry.section, entry.key, entry.value);
   return Save();
 }
@@ -413,7 +333,7 @@ bool IniFile::DeleteKey(const QString& section, const QString& key) {
   Reload();
   const int line = FindKey(FindSection(section), key);
   if (line < 0) return true;
-  lines_.removeAt(line);
+  lines_.Remove(line, 1);
   DropIndex();
   return Save();
 }
@@ -423,29 +343,13 @@ bool IniFile::EraseSection(const QString& section) {
   Reload();
   const int start = FindSection(section);
   if (start < 0) return true;
-  lines_.remove(start, SectionEnd(start) - start);
+  lines_.Remove(start, SectionEnd(start) - start);
   DropIndex();
   return Save();
 }
 
 bool IniFile::Save() {
-  QString text;
-  for (const Line& l : lines_) {
-    text += Text(l);
-    text += QLatin1String("\r\n");
-  }
-  QByteArray raw;
-  switch (encoding_) {
-    case Encoding::Utf16LeBom: {
-      raw = "\xFF\xFE";
-      raw += QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-      raw += trailingByte_;
-      break;
-    }
-    case Encoding::Utf8Bom: raw = "\xEF\xBB\xBF" + text.toUtf8(); break;
-    case Encoding::Utf8: raw = text.toUtf8(); break;
-    case Encoding::Ansi: raw = ToAnsi(text); break;
-  }
+  const QByteArray raw = lines_.Encoded();
   QDir().mkpath(QFileInfo(path_).absolutePath());
   QSaveFile file(path_);
   if (!file.open(QIODevice::WriteOnly)) return Refuse(file.errorString());

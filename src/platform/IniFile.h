@@ -13,9 +13,10 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <cstdint>
 #include <memory>
 #include <mutex>
+
+#include "platform/IniLines.h"
 
 namespace platform {
 
@@ -71,24 +72,8 @@ class IniFile {
   static QString WriteRefusal(const QString& section, const QString& key, const QString& value);
 
  private:
-  enum class Encoding { Utf8, Utf8Bom, Utf16LeBom, Ansi };
-  enum class Kind : std::uint8_t { Other, Section, Key };
-  // One line of the file, kept as a place in the loaded text (or, once
-  // written, in edited_) with the parsed name and value as places in the line:
-  // a large file costs little more than its text.
-  struct Line {
-    qsizetype start = 0;
-    std::int32_t length = 0;
-    std::int32_t nameFrom = 0, nameLength = 0;    // section or key name
-    std::int32_t valueFrom = 0, valueLength = 0;  // value before its quotes are stripped
-    Kind kind = Kind::Other;
-    bool edited = false;
-  };
-
-  QStringView Text(const Line& line) const;
-  QStringView Name(const Line& line) const { return Text(line).mid(line.nameFrom, line.nameLength); }
-  QString Value(const Line& line) const;
-  static Line Parse(QStringView text);
+  QString Name(int line) const;
+  QString Value(int line) const;
   void AppendLine(const QString& text);
   void ReplaceLine(int index, const QString& text);
   void InsertLine(int index, const QString& text);
@@ -114,12 +99,8 @@ class IniFile {
   void DropIndex();
 
   QString path_;
-  Encoding encoding_ = Encoding::Utf8;
   bool exists_ = false;
-  QString content_;            // the text as loaded
-  QStringList edited_;         // lines written since the load
-  QList<Line> lines_;
-  QByteArray trailingByte_;    // the odd last byte of a UTF-16 file, kept as it was
+  IniLines lines_;
   QString lastError_;
   bool ownerOnly_ = false;
   mutable std::mutex indexMutex_;

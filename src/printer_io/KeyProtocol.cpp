@@ -9,6 +9,7 @@
 #include "core/StartSwitches.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
+#include "printer_io/Connection.h"
 #include "printer_io/CurrentPort.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/ReplyReaders.h"
@@ -29,18 +30,43 @@ constexpr int kSlowWaitMs = 100;
 constexpr int kRestWaitMs = 20;  // after part of a value came, while the rest is awaited
 constexpr int kMaxValueSize = 255;
 
+bool UsableSize(qsizetype size) { return size >= 1 && size <= kMaxValueSize; }
+
+// A number's value bytes, little-endian.
+template <typename T>
+QByteArray KeyNumberValue(T value) {
+  QByteArray bytes(sizeof(T), '\0');
+  qToLittleEndian(value, bytes.data());
+  return bytes;
+}
+
+// A text field's value bytes: the text in the ANSI code page (ASCII letters
+// lower-cased first when Lower), cut or padded with zero bytes to Size.
+QByteArray KeyTextValue(const QString& text, bool lower, int size) {
+  if (size < 1) return {};
+  QString source = text;
+  if (lower) {
+    for (QChar& c : source) {
+      if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() - u'A' + u'a');
+    }
+  }
+  QByteArray value = platform::ToAnsi(source).left(size);
+  value.append(size - value.size(), '\0');
+  return value;
+}
+
 // Polls for a reply of `size` bytes, stored from buf[0]. Waits 20 ms before
 // polls 1 to 11 and 100 ms from the twelfth until the first byte; once part of
 // the value came, the rest is awaited 20 ms a poll while polls keep bringing
 // bytes. A pause ends once the whole value has come. Answers the number of
-// bytes received.
-int PollKeyReply(std::uint8_t* buf, int size) {
+// bytes received; the last poll's status is the session's last status.
+int PollKeyReply(Session& session, std::uint8_t* buf, int size) {
   int total = 0;
   for (int poll = 1; poll <= kMaxPolls && total < size; ++poll) {
-    WaitForReply(total > 0 ? kRestWaitMs : (poll < kSlowFromPoll ? kFastWaitMs : kSlowWaitMs),
+    WaitForReply(session, total > 0 ? kRestWaitMs : (poll < kSlowFromPoll ? kFastWaitMs : kSlowWaitMs),
                  ReplyEnd{.bytes = size - total});
     std::int32_t got = 0;
-    CurrentSession().SetLastStatus(PrtLibReadDataExist(buf, total, size - total, 0, 0, got));
+    session.SetLastStatus(PrtLibReadDataExist(session, buf, total, size - total, 0, 0, got));
     got = std::clamp(got, 0, size - total);
     if (got == 0 && total > 0) break;
     total += got;
@@ -48,70 +74,86 @@ int PollKeyReply(std::uint8_t* buf, int size) {
   return total;
 }
 
-// The getkey header once the stale input is gone, and the value bytes that
-// came (the value is its first `size` bytes; more belong to no question and
-// the next one drops them); false when the printer would not stop sending.
-bool AskKey(std::uint8_t zone, std::uint16_t key, QByteArray& reply) {
-  if (!ClearStaleInput()) {
-    CurrentSession().SetLastStatus(ReplyOverrun);
-    return false;
-  }
-  const QByteArray header = BuildKeyHeader(KeyVerbGet, zone, key, static_cast<std::uint8_t>(reply.size()));
-  CurrentSession().SetLastStatus(PrtLibWriteData(header.constData(), KeyHeaderSize));
-  reply.truncate(PollKeyReply(reinterpret_cast<std::uint8_t*>(reply.data()), static_cast<int>(reply.size())));
-  return true;
+// What a reply that took `received` of `size` bytes says: Ok when all came,
+// else the last poll's failure, else how much is missing.
+Status KeyReplyStatus(const Session& session, int received, int size) {
+  if (received == size) return Status();
+  if (session.LastStatus() != 0) return Status(session.LastStatus());
+  return Status(received == 0 ? NoReply : IncompleteReply);
 }
 
-// Sends the getkey header and collects the reply of `size` bytes; what came,
-// nullopt when nothing can answer this key (the port could not be opened, or
-// the printer would not stop sending).
-std::optional<QByteArray> KeyQuery(bool openClose, std::uint8_t zone, std::uint16_t key, int size) {
-  if (size < 1 || size > kMaxValueSize) return std::nullopt;
-  if (openClose && !NumKeyOpenPort()) return std::nullopt;
-  QByteArray reply(size, '\0');
-  const bool answered = AskKey(zone, key, reply);
-  if (openClose) NumKeyClosePort();
-  return answered ? std::optional<QByteArray>(reply) : std::nullopt;
+// GetKey on the current session, on the port opened (and closed again) for it
+// when OpenClose; a failed open is its status, reported with the status.
+Reply<QByteArray> AskKeyOnCurrentPort(bool openClose, std::uint8_t zone, std::uint16_t key, int size) {
+  Session& session = CurrentSession();
+  if (!openClose || !UsableSize(size)) return GetKey(session, zone, key, size);
+  const Connection port(session, KeyProtocolOpen, KeyProtocolClose);
+  if (!port.IsOpen()) return {.status = port.OpenStatus()};
+  return GetKey(session, zone, key, size);
+}
+
+// Copies the bytes that came to Buf and sets Ok when all of the value came;
+// the bytes received.
+int TakeKeyReply(const Reply<QByteArray>& reply, std::uint8_t* buf, bool& ok) {
+  std::copy(reply.value.cbegin(), reply.value.cend(), buf);
+  ok = reply.Ok();
+  return reply.received;
 }
 
 template <typename T>
 int GetNumber(bool& ok, bool openClose, std::uint8_t zone, std::uint16_t key, T& value) {
-  const auto reply = KeyQuery(openClose, zone, key, sizeof(T));
-  if (!reply || reply->isEmpty()) return 1;
+  const Reply<QByteArray> reply = AskKeyOnCurrentPort(openClose, zone, key, sizeof(T));
+  if (reply.received == 0) return 0;
   std::uint8_t bytes[sizeof(T)] = {};
-  std::copy(reply->cbegin(), reply->cend(), bytes);
+  const int received = TakeKeyReply(reply, bytes, ok);
   value = qFromLittleEndian<T>(bytes);
-  ok = reply->size() == static_cast<qsizetype>(sizeof(T));
-  return static_cast<int>(reply->size());
+  return received;
 }
 
 int GetIntoBuffer(bool& ok, bool openClose, std::uint8_t zone, std::uint16_t key, std::uint8_t* buf, int size) {
-  if (buf == nullptr) return 1;
-  const auto reply = KeyQuery(openClose, zone, key, size);
-  if (!reply || reply->isEmpty()) return 1;
-  std::copy(reply->cbegin(), reply->cend(), buf);
-  ok = reply->size() == size;
-  return static_cast<int>(reply->size());
+  if (buf == nullptr) return 0;
+  const Reply<QByteArray> reply = AskKeyOnCurrentPort(openClose, zone, key, size);
+  return reply.received == 0 ? 0 : TakeKeyReply(reply, buf, ok);
 }
 
-int SendKeyPacket(bool& ok, std::uint8_t zone, std::uint16_t key, const QByteArray& value, int preset) {
-  if (value.isEmpty() || value.size() > kMaxValueSize) return preset;
-  const QByteArray packet = BuildKeyHeader(KeyVerbSet, zone, key, static_cast<std::uint8_t>(value.size())) + value;
-  const std::int32_t status = PrtLibWriteData(packet.constData(), static_cast<std::int32_t>(packet.size()));
-  CurrentSession().SetLastStatus(status);
-  if (status != 0) return -1;
-  ok = true;
-  return preset;
-}
-
-template <typename T>
-QByteArray LittleEndian(T value) {
-  QByteArray bytes(sizeof(T), '\0');
-  qToLittleEndian(value, bytes.data());
-  return bytes;
+// A setter's result: the packet written on the current session (Ok set when
+// it was), or nothing sent when the selector is not the setter's.
+int SetOnCurrentPort(bool& ok, bool selectorMatches, std::uint8_t zone, std::uint16_t key, const QByteArray& value) {
+  const Status status = selectorMatches ? SetKey(CurrentSession(), zone, key, value) : Status(NotSent);
+  ok = status.Ok();
+  return status.Result();
 }
 
 }  // namespace
+
+Reply<QByteArray> GetKey(Session& session, std::uint8_t zone, std::uint16_t key, int size) {
+  Reply<QByteArray> reply;
+  if (!UsableSize(size)) {
+    reply.status = Status(NotSent);
+    return reply;
+  }
+  if (!ClearStaleInput(session)) {
+    session.SetLastStatus(ReplyOverrun);
+    reply.status = Status(ReplyOverrun);
+    return reply;
+  }
+  const QByteArray header = BuildKeyHeader(KeyVerbGet, zone, key, static_cast<std::uint8_t>(size));
+  session.SetLastStatus(PrtLibWriteData(session, header.constData(), KeyHeaderSize));
+  reply.value.resize(size);
+  reply.received = PollKeyReply(session, reinterpret_cast<std::uint8_t*>(reply.value.data()), size);
+  reply.value.truncate(reply.received);
+  reply.status = KeyReplyStatus(session, reply.received, size);
+  return reply;
+}
+
+Status SetKey(Session& session, std::uint8_t zone, std::uint16_t key, const QByteArray& value) {
+  if (!UsableSize(value.size())) return Status(NotSent);
+  const QByteArray packet = BuildKeyHeader(KeyVerbSet, zone, key, static_cast<std::uint8_t>(value.size())) + value;
+  const std::int32_t status =
+      PrtLibWriteData(session, packet.constData(), static_cast<std::int32_t>(packet.size()));
+  session.SetLastStatus(status);
+  return Status(status);
+}
 
 bool UseKeyProtocol() {
   const QString model = catalog::FtnCurPrinterName();
@@ -123,24 +165,24 @@ bool UseKeyProtocol() {
 QByteArray BuildKeyHeader(const QByteArray& verb, std::uint8_t zone, std::uint16_t key, std::uint8_t size) {
   QByteArray header = CmdPrefix + verb + CmdLineEnd;
   header += static_cast<char>(zone);
-  header += LittleEndian<std::uint16_t>(key);
+  header += KeyNumberValue<std::uint16_t>(key);
   header += static_cast<char>(size);
   return header;
 }
 
 int NumKeyGetByte(int sel, bool& ok, bool openClose, std::uint8_t zone, std::uint16_t key, std::uint8_t& value) {
   ok = false;
-  return sel == kSelByte ? GetNumber(ok, openClose, zone, key, value) : 1;
+  return sel == kSelByte ? GetNumber(ok, openClose, zone, key, value) : 0;
 }
 
 int NumKeyGetWord(int sel, bool& ok, bool openClose, std::uint8_t zone, std::uint16_t key, std::uint16_t& value) {
   ok = false;
-  return sel == kSelWord ? GetNumber(ok, openClose, zone, key, value) : 1;
+  return sel == kSelWord ? GetNumber(ok, openClose, zone, key, value) : 0;
 }
 
 int NumKeyGetWord2(int sel, bool& ok, bool /*ignored*/, std::uint8_t zone, std::uint16_t key, std::uint16_t& value) {
   ok = false;
-  return sel == kSelWord ? GetNumber(ok, false, zone, key, value) : 1;
+  return sel == kSelWord ? GetNumber(ok, false, zone, key, value) : 0;
 }
 
 int NumKeyGetDword(int /*sel*/, bool& ok, bool openClose, std::uint8_t zone, std::uint16_t key, std::uint32_t& value) {
@@ -150,84 +192,66 @@ int NumKeyGetDword(int /*sel*/, bool& ok, bool openClose, std::uint8_t zone, std
 
 int NumKeyGetDwordBuf(int sel, bool& ok, bool openClose, std::uint8_t zone, std::uint16_t key, std::uint8_t* buf) {
   ok = false;
-  return sel == kSelDword ? GetIntoBuffer(ok, openClose, zone, key, buf, 4) : 1;
+  return sel == kSelDword ? GetIntoBuffer(ok, openClose, zone, key, buf, 4) : 0;
 }
 
 void NumKeyGetText(int sel, bool& ok, bool /*ignored*/, std::uint8_t zone, std::uint16_t key, int size, QString& text) {
   ok = false;
   if (sel != kSelText) return;
-  text.clear();
-  const auto reply = KeyQuery(false, zone, key, size);
-  if (!reply) return;
-  text = BytesToTextSkipNul(*reply);
-  ok = reply->size() == size;
+  const Reply<QByteArray> reply = GetKey(CurrentSession(), zone, key, size);
+  text = BytesToTextSkipNul(reply.value);
+  ok = reply.Ok();
 }
 
 int NumKeyGetBuf(int sel, bool& ok, bool openClose, std::uint8_t zone, std::uint16_t key, std::uint8_t* buf, int size) {
   ok = false;
-  return sel == kSelBuf ? GetIntoBuffer(ok, openClose, zone, key, buf, size) : 1;
+  return sel == kSelBuf ? GetIntoBuffer(ok, openClose, zone, key, buf, size) : 0;
 }
 
 int NumKeySetByte(int sel, bool& ok, bool /*ignored*/, std::uint8_t zone, std::uint16_t key, std::uint8_t value) {
-  ok = false;
-  return sel == kSelByte ? SendKeyPacket(ok, zone, key, LittleEndian(value), 0) : 0;
+  return SetOnCurrentPort(ok, sel == kSelByte, zone, key, KeyNumberValue(value));
 }
 
 int NumKeySetWord(int sel, bool& ok, bool /*ignored*/, std::uint8_t zone, std::uint16_t key, std::uint16_t value) {
-  ok = false;
-  return sel == kSelWord ? SendKeyPacket(ok, zone, key, LittleEndian(value), 0) : 0;
+  return SetOnCurrentPort(ok, sel == kSelWord, zone, key, KeyNumberValue(value));
 }
 
 int NumKeySetDword(int sel, bool& ok, bool /*ignored*/, std::uint8_t zone, std::uint16_t key, std::uint32_t value) {
-  ok = false;
-  return sel == kSelDword ? SendKeyPacket(ok, zone, key, LittleEndian(value), 1) : 1;
+  return SetOnCurrentPort(ok, sel == kSelDword, zone, key, KeyNumberValue(value));
 }
 
 int NumKeySetDwordBytes(int sel, bool& ok, bool /*ignored*/, std::uint8_t zone, std::uint16_t key,
                         const QByteArray& bytes) {
-  ok = false;
-  if (sel != kSelDword) return 0;
   QByteArray value = bytes.left(4);
   value.append(4 - value.size(), '\0');
-  return SendKeyPacket(ok, zone, key, value, 0);
+  return SetOnCurrentPort(ok, sel == kSelDword, zone, key, value);
 }
 
 int NumKeySetText(int sel, bool& ok, bool /*ignored*/, std::uint8_t zone, std::uint16_t key, const QString& text,
                   bool lower, int size) {
-  ok = false;
-  if (sel != kSelText || size < 1) return 0;
-  QString source = text;
-  if (lower) {
-    for (QChar& c : source) {
-      if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() - u'A' + u'a');
-    }
-  }
-  QByteArray value = platform::ToAnsi(source).left(size);
-  value.append(size - value.size(), '\0');
-  return SendKeyPacket(ok, zone, key, value, 0);
+  return SetOnCurrentPort(ok, sel == kSelText, zone, key, KeyTextValue(text, lower, size));
 }
 
 int NumKeySetBuf(int sel, bool& ok, bool /*ignored*/, std::uint8_t zone, std::uint16_t key, const std::uint8_t* buf,
                  int size) {
-  ok = false;
-  if (sel != kSelBuf || buf == nullptr || size < 1) return 0;
-  return SendKeyPacket(ok, zone, key, QByteArray(reinterpret_cast<const char*>(buf), size), 0);
+  const QByteArray value = buf == nullptr || size < 1 ? QByteArray() : QByteArray(reinterpret_cast<const char*>(buf), size);
+  return SetOnCurrentPort(ok, sel == kSelBuf, zone, key, value);
 }
 
 int NumKeySendDoCmd(int sel, bool& ok, bool openClose, const QByteArray& name) {
   ok = false;
-  if (sel != kSelWord) return 0;
+  if (sel != kSelWord) return Status(NotSent).Result();
+  Session& session = CurrentSession();
   const QByteArray line = BuildCommandLine(CmdVerbDo, name);
-  if (line.isEmpty()) return WriteCommandLine(line);
-  if (openClose && !NumKeyOpenPort()) return 0;
-  const int result = WriteCommandLine(line);
-  ok = result == 0;
-  if (openClose) NumKeyClosePort();
-  return result;
+  std::optional<Connection> port;
+  if (!line.isEmpty() && openClose && !port.emplace(session, KeyProtocolOpen, KeyProtocolClose).IsOpen()) return -1;
+  const Status written = WriteCommandLine(session, line);
+  ok = written.Ok();
+  return written.Result();
 }
 
-bool NumKeyOpenPort() { return OpenPort({.statusInText = true, .fiveIsOpen = true}); }
+bool NumKeyOpenPort() { return OpenPort(CurrentSession(), KeyProtocolOpen).open; }
 
-void NumKeyClosePort() { ClosePort({.keepStatus = false}); }
+void NumKeyClosePort() { ClosePort(CurrentSession(), KeyProtocolClose); }
 
 }  // namespace printer

@@ -6,11 +6,24 @@
 // that must equal its type code (1 byte, 2 16-bit and the do sender, 3 32-bit,
 // 4 text, 5 buffer), else it does nothing. Members with OpenClose open the
 // current port first (a failed open ends the member) and close it at the end.
+//
+// GetKey and SetKey work on the session they are handed and answer a Reply or
+// a Status (Reply.h). The members known by name (NumKeyGetByte, ...) are thin
+// wrappers over the current session, and all answer alike: Ok is true when the
+// whole value was read or the packet written; a getter's result is the number
+// of value bytes received (0 when none), a setter's and the do sender's 0 when
+// written and -1 otherwise (nothing sent for another type's selector or a
+// failed open).
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 
+#include "printer_io/CurrentPort.h"
+#include "printer_io/Reply.h"
+
 namespace printer {
+
+class Session;
 
 inline const QByteArray KeyVerbGet = QByteArrayLiteral("getkey");
 inline const QByteArray KeyVerbSet = QByteArrayLiteral("setkey");
@@ -124,9 +137,17 @@ bool UseKeyProtocol();
 
 QByteArray BuildKeyHeader(const QByteArray& verb, std::uint8_t zone, std::uint16_t key, std::uint8_t size);
 
-// Getters. Ok is true only when the whole value arrived; a partial reply is a
-// failed read (the value is formed from the bytes that came, zeros after them).
-// Result: the bytes received, 1 when none came.
+// The getkey header once stale input is gone, and the reply of Size bytes
+// (1 to 255). Ok when all of it came; otherwise the value holds the bytes that
+// came and the status says why not (the last poll's device status,
+// NoReply, IncompleteReply, ReplyOverrun when the printer would not stop
+// sending, NotSent for a size out of range).
+Reply<QByteArray> GetKey(Session& session, std::uint8_t zone, std::uint16_t key, int size);
+// One write of the setkey header and the value (1 to 255 bytes, else NotSent).
+Status SetKey(Session& session, std::uint8_t zone, std::uint16_t key, const QByteArray& value);
+
+// Getters. A partial reply is a failed read; the value is formed from the
+// bytes that came, zeros after them, and is left as it was when none came.
 int NumKeyGetByte(int sel, bool& ok, bool openClose, std::uint8_t zone, std::uint16_t key, std::uint8_t& value);
 int NumKeyGetWord(int sel, bool& ok, bool openClose, std::uint8_t zone, std::uint16_t key, std::uint16_t& value);
 // As NumKeyGetWord; never opens or closes the port.
@@ -138,8 +159,7 @@ int NumKeyGetDwordBuf(int sel, bool& ok, bool openClose, std::uint8_t zone, std:
 void NumKeyGetText(int sel, bool& ok, bool ignored, std::uint8_t zone, std::uint16_t key, int size, QString& text);
 int NumKeyGetBuf(int sel, bool& ok, bool openClose, std::uint8_t zone, std::uint16_t key, std::uint8_t* buf, int size);
 
-// Setters: one write of header and value; Ok when it succeeded. Result 0 (1 for
-// NumKeySetDword), -1 when the write failed.
+// Setters: one write of header and value.
 int NumKeySetByte(int sel, bool& ok, bool ignored, std::uint8_t zone, std::uint16_t key, std::uint8_t value);
 int NumKeySetWord(int sel, bool& ok, bool ignored, std::uint8_t zone, std::uint16_t key, std::uint16_t value);
 int NumKeySetDword(int sel, bool& ok, bool ignored, std::uint8_t zone, std::uint16_t key, std::uint32_t value);
@@ -154,8 +174,12 @@ int NumKeySetBuf(int sel, bool& ok, bool ignored, std::uint8_t zone, std::uint16
 // The text line do NAME (not a key packet).
 int NumKeySendDoCmd(int sel, bool& ok, bool openClose, const QByteArray& name);
 
-// Opens the current port; status 0 or 5 counts as open. Otherwise the report
-// "_Err_OpenPort" + ":" + status, and false.
+// How this protocol opens the current port: status 0 or 5 counts as open;
+// otherwise the report "_Err_OpenPort" + ":" + status.
+inline constexpr OpenOptions KeyProtocolOpen{.statusInText = true, .fiveIsOpen = true};
+// How it closes it: the status is not kept.
+inline constexpr CloseOptions KeyProtocolClose{.keepStatus = false};
+
 bool NumKeyOpenPort();
 // Closes the port, its status not kept; the device handle stays, so later opens keep working.
 void NumKeyClosePort();

@@ -40,27 +40,27 @@ ListReply Ended(ListStatus status, QByteArray bytes = {}) {
 // Drops what waits, then writes the question. False when no reply could be
 // told apart (the printer would not stop sending) or the line was refused; a
 // failed write still reads, as the printer may answer.
-bool Ask(const QByteArray& line) {
-  if (!ClearStaleInput()) {
-    CurrentSession().SetLastStatus(ReplyOverrun);
+bool Ask(Session& session, const QByteArray& line) {
+  if (!ClearStaleInput(session)) {
+    session.SetLastStatus(ReplyOverrun);
     return false;
   }
-  return WriteCommandLine(line) == 0 || CurrentSession().LastStatus() != CmdRefusedUnsafeText;
+  return WriteCommandLine(session, line).Code() != CmdRefusedUnsafeText;
 }
 
 }  // namespace
 
-ListReply ReadListReply(ListEnd end) {
+ListReply ReadListReply(Session& session, ListEnd end) {
   QByteArray bytes;
   QByteArray chunk(kReadChunk, '\0');
   const std::uint32_t start = platform::Clock().TickCount();
   for (;;) {
     const bool heard = !bytes.isEmpty();
     const int quiet = end == ListEnd::Nul ? kQuietWithoutNulMs : kQuietGapMs;
-    WaitForReply(heard ? quiet : kFirstByteMs, ReplyEnd{.bytes = 1});
+    WaitForReply(session, heard ? quiet : kFirstByteMs, ReplyEnd{.bytes = 1});
     std::int32_t got = 0;
-    const std::int32_t status = PrtLibReadDataExist(chunk.data(), 0, kReadChunk, 0, 0, got);
-    CurrentSession().SetLastStatus(status);
+    const std::int32_t status = PrtLibReadDataExist(session, chunk.data(), 0, kReadChunk, 0, 0, got);
+    session.SetLastStatus(status);
     if (status != 0) return Ended(ListStatus::Failed);
     got = std::clamp(got, 0, kReadChunk);
     if (got == 0) return Ended(heard ? ListStatus::Complete : ListStatus::NoReply, std::move(bytes));
@@ -68,7 +68,7 @@ ListReply ReadListReply(ListEnd end) {
     if (nul >= 0) {
       bytes += chunk.left(nul);
       // Bytes right after the NUL: the printer said more than its list.
-      const bool ranOn = nul + 1 < got || ReplyRanOn(chunk.left(nul + 1));
+      const bool ranOn = nul + 1 < got || ReplyRanOn(session, chunk.left(nul + 1));
       return Ended(ranOn ? ListStatus::Endless : ListStatus::Complete, std::move(bytes));
     }
     bytes += chunk.left(got);
@@ -78,14 +78,18 @@ ListReply ReadListReply(ListEnd end) {
   }
 }
 
-ListReply GetValList(const QByteArray& kind) {
-  if (!Ask(BuildGetValCmd(kind))) return Ended(ListStatus::Failed);
-  return ReadListReply(ListEnd::Nul);
+ListReply GetValList(Session& session, const QByteArray& kind) {
+  if (!Ask(session, BuildGetValCmd(kind))) return Ended(ListStatus::Failed);
+  return ReadListReply(session, ListEnd::Nul);
 }
 
-ListReply RawListQuery(const QString& command) {
-  if (!Ask(platform::ToAnsi(command) + CmdLineEnd)) return Ended(ListStatus::Failed);
-  return ReadListReply(ListEnd::Quiet);
+ListReply RawListQuery(Session& session, const QString& command) {
+  if (!Ask(session, platform::ToAnsi(command) + CmdLineEnd)) return Ended(ListStatus::Failed);
+  return ReadListReply(session, ListEnd::Quiet);
 }
+
+ListReply GetValList(const QByteArray& kind) { return GetValList(CurrentSession(), kind); }
+
+ListReply RawListQuery(const QString& command) { return RawListQuery(CurrentSession(), command); }
 
 }  // namespace printer

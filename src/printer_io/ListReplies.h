@@ -18,6 +18,8 @@
 
 namespace printer {
 
+class Session;
+
 enum class ListEnd { Nul, Quiet };
 
 enum class ListStatus {
@@ -36,11 +38,15 @@ struct ListReply {
 inline constexpr qsizetype kListReplyCap = 4 * 1024 * 1024;
 
 // getval Kind, whose reply is the names and a NUL.
-ListReply GetValList(const QByteArray& kind);
+ListReply GetValList(Session& session, const QByteArray& kind);
 // Command and CR LF written as they are (a printer language's listing), its
 // reply read to its quiet end.
-ListReply RawListQuery(const QString& command);
+ListReply RawListQuery(Session& session, const QString& command);
 // The reply of End to a question already asked.
-ListReply ReadListReply(ListEnd end);
+ListReply ReadListReply(Session& session, ListEnd end);
+
+// The two questions on the current session.
+ListReply GetValList(const QByteArray& kind);
+ListReply RawListQuery(const QString& command);
 
 }  // namespace printer

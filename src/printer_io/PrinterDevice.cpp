@@ -50,7 +50,7 @@ bool PrinterDevice::OpenIfClosedText(QString& errText, bool report) {
     PortIsOpen = -1;
     return true;
   }
-  errText = WithOpenFailureReason(PrinterIoText(QStringLiteral("_Err_OpenPort")), LastResult);
+  errText = WithOpenFailureReason(CurrentSession(), PrinterIoText(QStringLiteral("_Err_OpenPort")), LastResult);
   if (report) CurrentSession().ReportError(PrinterIoText(QStringLiteral("_MSG_Title_Error")), errText);
   return false;
 }
@@ -92,7 +92,7 @@ std::int32_t PrinterDevice::ReadDataEOF(void* buf, std::int32_t a, std::int32_t 
   return PrtLibReadDataEOF(buf, a, b, c, d, read);
 }
 
-void PrinterDevice::DrainInput(int /*intervalMs*/) { printer::DrainInput(kDeviceDrain); }
+void PrinterDevice::DrainInput(int /*intervalMs*/) { printer::DrainInput(CurrentSession(), kDeviceDrain); }
 
 void PrinterDevice::WaitBeforeReply(const QString& tag) { printer::WaitBeforeReply(tag); }
 
@@ -104,17 +104,18 @@ void PrinterDevice::GetVal(const QByteArray& name, std::int32_t& readCount, QStr
   text.clear();
   readCount = 0;
   const QByteArray line = BuildGetValCmd(name);
+  const Session& session = CurrentSession();
   // A printer that would not stop sending gets no question: its answer could not be told apart.
-  if (line.isEmpty() || !ClearStaleInput()) return;
+  if (line.isEmpty() || !ClearStaleInput(session)) return;
   WriteData(line.constData(), static_cast<std::int32_t>(line.size()), false);
-  printer::WaitBeforeReply(QString(), ReplyEnd{.nul = true});
+  printer::WaitBeforeReply(session, QString(), ReplyEnd{.nul = true});
   QByteArray buf(kReplyBuffer, '\0');
   std::int32_t count = 0;
   const std::int32_t status = ReadDataEOF(buf.data(), 0, kReplyCapacity, 0, 0, count);
   readCount = count;
   if (status != 0) return;
   // Bytes after the reply: it answered more than this question.
-  if (count > 0 && ReplyRanOn(buf.left(std::clamp(count, 0, kReplyCapacity)), count >= kReplyCapacity)) {
+  if (count > 0 && ReplyRanOn(session, buf.left(std::clamp(count, 0, kReplyCapacity)), count >= kReplyCapacity)) {
     readCount = 0;
     return;
   }

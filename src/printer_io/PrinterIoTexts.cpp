@@ -32,9 +32,9 @@ QString PrinterIoText(const QString& key) {
   return lookup ? lookup(key) : FallbackText(key);
 }
 
-QString WithOpenFailureReason(const QString& text, std::int32_t status) {
+QString WithOpenFailureReason(const Session& session, const QString& text, std::int32_t status) {
   namespace dev = platform::device;
-  const dev::OpenFailure failure = dev::PortOpenFailure(CurrentSession().Handle());
+  const dev::OpenFailure failure = dev::PortOpenFailure(session.Handle());
   if (failure.status != status || failure.device.isEmpty()) return text;  // another step failed (lock, handle)
   QString reason;
   if (status == dev::kErrPermission && !failure.group.isEmpty()) {

@@ -20,6 +20,6 @@ QString PrinterIoText(const QString& key);
 // failed with Status, when the device layer can tell: a device this user may
 // not open ("Lang_Err_PortPermission", naming the device and its group) or one
 // that is not there ("Lang_Err_PortGone"). Text alone otherwise.
-QString WithOpenFailureReason(const QString& text, std::int32_t status);
+QString WithOpenFailureReason(const Session& session, const QString& text, std::int32_t status);
 
 }  // namespace printer

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
+#include "printer_io/Connection.h"
 #include "printer_io/CurrentPort.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/ReplyWait.h"
@@ -63,21 +64,21 @@ bool PastBounds(int bytes, std::uint32_t start) {
 
 // A reply that ran past its bounds or on past its end answers more than the
 // question: the reader gives it up, with ReplyOverrun as the last status. True.
-bool GiveUp() {
-  CurrentSession().SetLastStatus(ReplyOverrun);
+bool GiveUp(Session& session) {
+  session.SetLastStatus(ReplyOverrun);
   return true;
 }
 
-std::int32_t PollOnce(const PollPlan& plan, QByteArray& buf, std::int32_t& got) {
+std::int32_t PollOnce(const Session& session, const PollPlan& plan, QByteArray& buf, std::int32_t& got) {
   if (plan.zeroFill) buf.fill('\0');
   const std::int32_t status = plan.primitive == Primitive::Exist
-                                  ? PrtLibReadDataExist(buf.data(), 0, plan.size, 0, 0, got)
-                                  : PrtLibReadData(buf.data(), plan.size, got);
+                                  ? PrtLibReadDataExist(session, buf.data(), 0, plan.size, 0, 0, got)
+                                  : PrtLibReadData(session, buf.data(), plan.size, got);
   got = std::clamp(got, 0, plan.size);
   return status;
 }
 
-PollResult PollReply(const PollPlan& plan) {
+PollResult PollReply(Session& session, const PollPlan& plan) {
   PollResult result;
   QByteArray buf(plan.size, '\0');
   int wait = plan.firstWaitMs;
@@ -87,7 +88,7 @@ PollResult PollReply(const PollPlan& plan) {
   const std::uint32_t start = platform::Clock().TickCount();
   for (int poll = 1;; ++poll) {
     if (PastBounds(total, start)) {
-      result.overrun = GiveUp();
+      result.overrun = GiveUp(session);
       return result;
     }
     if (plan.countEmptyOnly) {
@@ -98,9 +99,9 @@ PollResult PollReply(const PollPlan& plan) {
       if (poll == kSlowFromPoll && plan.slowWaitMs > 0) wait = plan.slowWaitMs;
     }
     // A NUL ends these replies, so the pause ends when it has come.
-    WaitForReply(wait, ReplyEnd{.nul = plan.nulEndsReply});
+    WaitForReply(session, wait, ReplyEnd{.nul = plan.nulEndsReply});
     std::int32_t got = 0;
-    CurrentSession().SetLastStatus(PollOnce(plan, buf, got));
+    session.SetLastStatus(PollOnce(session, plan, buf, got));
     result.lastCount = got;
     if (got == 0) {
       if (gotData) break;
@@ -114,7 +115,7 @@ PollResult PollReply(const PollPlan& plan) {
     wait = plan.afterDataMs;
     if (plan.nulEndsReply && chunk.contains('\0')) break;
   }
-  result.overrun = gotData && ReplyRanOn(result.chunks.last()) && GiveUp();
+  result.overrun = gotData && ReplyRanOn(session, result.chunks.last()) && GiveUp(session);
   return result;
 }
 
@@ -131,66 +132,85 @@ QByteArray UpToNul(const QByteArray& bytes) {
 // to wait for: the line was refused, or the printer would not stop sending
 // (the last status says which). A failed write still polls, as the printer may
 // answer.
-bool AskQuestion(const QByteArray& line) {
-  if (!line.isEmpty() && !ClearStaleInput()) {
-    CurrentSession().SetLastStatus(ReplyOverrun);
+bool AskQuestion(Session& session, const QByteArray& line) {
+  if (!line.isEmpty() && !ClearStaleInput(session)) {
+    session.SetLastStatus(ReplyOverrun);
     return false;
   }
-  return WriteCommandLine(line) == 0 || CurrentSession().LastStatus() != CmdRefusedUnsafeText;
+  return WriteCommandLine(session, line).Code() != CmdRefusedUnsafeText;
 }
 
-bool WriteQuery(const QByteArray& name) { return AskQuestion(BuildGetValCmd(name)); }
+bool WriteQuery(Session& session, const QByteArray& name) { return AskQuestion(session, BuildGetValCmd(name)); }
 
 // WriteQuery, but when the write fails the port is opened again (a failure
 // reported) and, when that succeeds, the line is written once more.
-bool WriteQueryWithRetry(const QByteArray& name) {
-  if (!WriteQuery(name)) return false;
-  if (CurrentSession().LastStatus() != 0 && OpenPort({})) WriteCommandLine(BuildGetValCmd(name));
+bool WriteQueryWithRetry(Session& session, const QByteArray& name) {
+  if (!WriteQuery(session, name)) return false;
+  if (session.LastStatus() != 0 && OpenPort(session, {}).open) WriteCommandLine(session, BuildGetValCmd(name));
   return true;
 }
 
-void StandardQuery(const PollPlan& plan, const QByteArray& name, int& readCount, QString& text) {
+void StandardQuery(Session& session, const PollPlan& plan, const QByteArray& name, int& readCount, QString& text) {
   text.clear();
   readCount = 0;
-  if (!WriteQueryWithRetry(name)) return;
-  const PollResult r = PollReply(plan);
+  if (!WriteQueryWithRetry(session, name)) return;
+  const PollResult r = PollReply(session, plan);
   if (r.overrun) return;
   for (const QByteArray& chunk : r.chunks) text += BytesToTextSkipNul(chunk);
   readCount = r.lastCount;
 }
 
-// The question, the wait before its reply and one read of a reply of known
-// size: the bytes read (0 when none), or -1 when the question or the read
-// failed. Bytes past the size belong to no question; the next one drops them.
-int AskAndReadOnce(const QByteArray& line, std::uint8_t* buf, int len, bool readAfterFailedWrite) {
-  QByteArray waiting;
-  if (!ClearStaleInput(&waiting)) {
-    CurrentSession().SetLastStatus(ReplyOverrun);
-    return -1;
-  }
-  const bool asked = WriteCommandLine(line) == 0;
-  if (!asked && !readAfterFailedWrite) return -1;
-  // A question that never went out asked nothing, so what waited before it
-  // stays the input and is read first, as a read without a question reads it.
-  const int kept = asked ? 0 : static_cast<int>(std::min<qsizetype>(waiting.size(), len));
-  std::copy_n(waiting.constData(), kept, buf);
-  WaitBeforeReply(QString(), ReplyEnd{.bytes = len - kept});
-  std::int32_t read = 0;
-  const std::int32_t status = PrtLibReadData(buf + kept, len - kept, read);
-  CurrentSession().SetLastStatus(status);
-  return status != 0 ? -1 : kept + std::max(read, 0);
+// A single-shot reader's result: the reply copied to Buf and its size, or -1.
+int ReplyOnceResult(const Reply<QByteArray>& reply, std::uint8_t* buf) {
+  if (!reply.Ok()) return -1;
+  std::copy(reply.value.cbegin(), reply.value.cend(), buf);
+  return reply.received;
 }
 
 }  // namespace
 
-void QueryValue(const QByteArray& name, int& readCount, QString& text, const QueryOptions& options) {
-  StandardQuery(options.slowPollsFromTwelfth ? kQueryValue : kQueryValueSteady, name, readCount, text);
+void QueryValue(Session& session, const QByteArray& name, int& readCount, QString& text, const QueryOptions& options) {
+  StandardQuery(session, options.slowPollsFromTwelfth ? kQueryValue : kQueryValueSteady, name, readCount, text);
 }
 
-void GetVal(const QByteArray& name, int& readCount, QString& text) { QueryValue(name, readCount, text, {}); }
+Reply<QByteArray> AskReplyOnce(Session& session, const QByteArray& line, int len, bool readAfterFailedWrite) {
+  Reply<QByteArray> reply;
+  if (line.isEmpty()) {
+    reply.status = WriteCommandLine(session, line);
+    return reply;
+  }
+  QByteArray waiting;
+  if (!ClearStaleInput(session, &waiting)) {
+    session.SetLastStatus(ReplyOverrun);
+    reply.status = Status(ReplyOverrun);
+    return reply;
+  }
+  const Status written = WriteCommandLine(session, line);
+  if (!written.Ok() && !readAfterFailedWrite) {
+    reply.status = written;
+    return reply;
+  }
+  // A question that never went out asked nothing, so what waited before it
+  // stays the input and is read first, as a read without a question reads it.
+  const int kept = written.Ok() ? 0 : static_cast<int>(std::min<qsizetype>(waiting.size(), len));
+  reply.value = waiting.left(kept);
+  WaitBeforeReply(session, QString(), ReplyEnd{.bytes = len - kept});
+  reply.value.resize(len);
+  std::int32_t read = 0;
+  const std::int32_t status = PrtLibReadData(session, reply.value.data() + kept, len - kept, read);
+  session.SetLastStatus(status);
+  reply.status = Status(status);
+  reply.received = status != 0 ? 0 : kept + std::clamp(read, 0, len - kept);
+  reply.value.truncate(reply.received);
+  return reply;
+}
+
+void GetVal(const QByteArray& name, int& readCount, QString& text) {
+  QueryValue(CurrentSession(), name, readCount, text, {});
+}
 
 void GetVal2(const QByteArray& name, int& readCount, QString& text) {
-  QueryValue(name, readCount, text, {.slowPollsFromTwelfth = false});
+  QueryValue(CurrentSession(), name, readCount, text, {.slowPollsFromTwelfth = false});
 }
 
 QString GetValAsText(const QByteArray& name) {
@@ -201,17 +221,19 @@ QString GetValAsText(const QByteArray& name) {
 }
 
 void GetValText(const QByteArray& name, QString& text) {
+  Session& session = CurrentSession();
   text.clear();
-  if (!WriteQuery(name)) return;
-  const PollResult r = PollReply(kGetValText);
+  if (!WriteQuery(session, name)) return;
+  const PollResult r = PollReply(session, kGetValText);
   for (const QByteArray& chunk : r.chunks) text += PerByteThroughCodePage(chunk);
-  if (CurrentSession().LastStatus() != 0) text.clear();  // also an overrun
+  if (session.LastStatus() != 0) text.clear();  // also an overrun
 }
 
 void GetValTextAnsi(const QByteArray& name, QString& text) {
+  Session& session = CurrentSession();
   text.clear();
-  if (!WriteQuery(name)) return;
-  const PollResult r = PollReply(kGetValTextAnsi);
+  if (!WriteQuery(session, name)) return;
+  const PollResult r = PollReply(session, kGetValTextAnsi);
   if (r.overrun) return;
   for (const QByteArray& chunk : r.chunks) text += platform::FromAnsi(chunk);
 }
@@ -219,20 +241,21 @@ void GetValTextAnsi(const QByteArray& name, QString& text) {
 void GetValText3Reads(const QByteArray& name, QString& text) {
   constexpr int kReads = 3;
   constexpr int kSize = 128;
+  Session& session = CurrentSession();
   text.clear();
-  if (!WriteQuery(name)) return;
+  if (!WriteQuery(session, name)) return;
   QByteArray buf(kSize, '\0');
   QString collected;
   QByteArray last;
   for (int i = 0; i < kReads; ++i) {
     std::int32_t got = 0;
-    CurrentSession().SetLastStatus(PrtLibReadData(buf.data(), kSize, got));
+    session.SetLastStatus(PrtLibReadData(session, buf.data(), kSize, got));
     const QByteArray chunk = buf.left(std::clamp(got, 0, kSize));
     if (!chunk.isEmpty()) last = chunk;
     collected += BytesToTextSkipNul(UpToNul(chunk));
     if (chunk.contains('\0')) break;
   }
-  const bool overrun = !last.isEmpty() && ReplyRanOn(last) && GiveUp();
+  const bool overrun = !last.isEmpty() && ReplyRanOn(session, last) && GiveUp(session);
   if (!overrun) text = collected;
 }
 
@@ -240,87 +263,88 @@ void GetBadDotsVal(const QByteArray& name, int& readCount, QString& text, const 
   constexpr std::uint32_t kDeadlineMs = 180000;
   constexpr int kPauseMs = 50;
   constexpr int kSize = 128;
+  Session& session = CurrentSession();
   text.clear();
   readCount = 0;
-  if (!WriteQueryWithRetry(name)) return;
+  if (!WriteQueryWithRetry(session, name)) return;
   const std::uint32_t start = platform::Clock().TickCount();
   QString collected;
   QByteArray buf(kSize, '\0');
   while (platform::Clock().TickCount() - start < kDeadlineMs && !(cancel != nullptr && *cancel)) {
     if (collected.size() >= kReplyCapBytes) {
-      GiveUp();
+      GiveUp(session);
       return;
     }
-    WaitForReply(kPauseMs, ReplyEnd{.nul = true});
+    WaitForReply(session, kPauseMs, ReplyEnd{.nul = true});
     std::int32_t got = 0;
-    CurrentSession().SetLastStatus(PrtLibReadDataExist(buf.data(), 0, kSize, 0, 0, got));
+    session.SetLastStatus(PrtLibReadDataExist(session, buf.data(), 0, kSize, 0, 0, got));
     readCount = std::clamp(got, 0, kSize);
     if (readCount < 1) continue;
     const QByteArray chunk = buf.left(readCount);
     collected += BytesToTextSkipNul(UpToNul(chunk));
     if (chunk.contains('\0') || readCount < kSize) {
-      if (!(ReplyRanOn(chunk) && GiveUp())) text = collected;
+      if (!(ReplyRanOn(session, chunk) && GiveUp(session))) text = collected;
       return;
     }
   }
 }
 
-int QueryReplyOnce(const QByteArray& line, std::uint8_t* buf, int len, const ReplyOnceOptions& options) {
-  if (line.isEmpty()) return WriteCommandLine(line);
-  if (options.openFirst && !OpenPort({})) return 0;
-  const int result = AskAndReadOnce(line, buf, len, options.readAfterFailedWrite);
-  if (options.closeAfter) CloseCurrentPortEth();
-  return result;
-}
-
 int GetValReply(const QByteArray& name, std::uint8_t* buf, int len) {
-  return QueryReplyOnce(BuildGetValCmd(name), buf, len, {});
+  return ReplyOnceResult(AskReplyOnce(CurrentSession(), BuildGetValCmd(name), len, true), buf);
 }
 
 int GetValReply5(const QByteArray& name, std::uint8_t* buf) { return GetValReply(name, buf, 5); }
 
 int OpenGetValReply(const QByteArray& name, std::uint8_t* buf, int len) {
+  Session& session = CurrentSession();
   // An unsafe key is refused as such, without the refusal's debug-log line.
-  if (!IsSafeCommandKey(name)) return WriteCommandLine({});
-  return QueryReplyOnce(BuildGetValCmd(name), buf, len, {.openFirst = true});
+  if (!IsSafeCommandKey(name)) return WriteCommandLine(session, {}).Result();
+  if (!OpenPort(session, {}).open) return 0;  // the port stays open
+  return ReplyOnceResult(AskReplyOnce(session, BuildGetValCmd(name), len, true), buf);
 }
 
 int GetValArgReply(const QByteArray& name, const QByteArray& arg, std::uint8_t* buf) {
   constexpr int kArgReplyBytes = 5;
-  return QueryReplyOnce(BuildCommandLine(CmdVerbGetVal, name, {QuoteValue(arg)}), buf, kArgReplyBytes,
-                        {.openFirst = true, .readAfterFailedWrite = false, .closeAfter = true});
+  Session& session = CurrentSession();
+  const QByteArray line = BuildCommandLine(CmdVerbGetVal, name, {QuoteValue(arg)});
+  if (line.isEmpty()) return WriteCommandLine(session, line).Result();
+  const Connection port(session, {}, CloseEth);
+  if (!port.IsOpen()) return 0;
+  return ReplyOnceResult(AskReplyOnce(session, line, kArgReplyBytes, false), buf);
 }
 
 void ReadReplyText(QString& text) {
-  const PollResult r = PollReply(kReadReplyText);
+  const PollResult r = PollReply(CurrentSession(), kReadReplyText);
   if (r.overrun) return;
   for (const QByteArray& chunk : r.chunks) text += PerByteThroughCodePage(UpToNul(chunk));
 }
 
 void ReadReplyTextExist(QString& text) {
-  const PollResult r = PollReply(kReadReplyTextExist);
+  const PollResult r = PollReply(CurrentSession(), kReadReplyTextExist);
   if (r.overrun) return;
   for (const QByteArray& chunk : r.chunks) text += PerByteThroughCodePage(UpToNul(chunk));
 }
 
 void SendBytesReadReply(const QByteArray& cmd, QByteArray& reply) {
+  Session& session = CurrentSession();
   reply.clear();
-  if (!ClearStaleInput()) {
-    CurrentSession().SetLastStatus(ReplyOverrun);
+  if (!ClearStaleInput(session)) {
+    session.SetLastStatus(ReplyOverrun);
     return;
   }
-  const std::int32_t status = PrtLibWriteData(cmd.constData(), static_cast<std::int32_t>(cmd.size()));
-  CurrentSession().SetLastStatus(status);
+  const std::int32_t status = PrtLibWriteData(session, cmd.constData(), static_cast<std::int32_t>(cmd.size()));
+  session.SetLastStatus(status);
   if (status != 0) return;
-  const PollResult r = PollReply(kSendBytesReadReply);
+  const PollResult r = PollReply(session, kSendBytesReadReply);
   if (r.overrun) return;
   for (const QByteArray& chunk : r.chunks) reply += chunk;
 }
 
 void SendRawReadText(const QString& text, QString& reply) {
+  Session& session = CurrentSession();
   reply.clear();
-  if (!text.isEmpty() && !AskQuestion(platform::ToAnsi(text) + CmdLineEnd)) return;
-  const PollResult r = PollReply(kSendRawReadText);
+  if (!text.isEmpty() && !AskQuestion(session, platform::ToAnsi(text) + CmdLineEnd)) return;
+  const PollResult r = PollReply(session, kSendRawReadText);
   if (r.overrun) return;
   for (const QByteArray& chunk : r.chunks) reply += platform::FromAnsi(chunk);
 }
@@ -331,13 +355,14 @@ bool ReadExact(std::uint8_t* buf, int len, int* read) {
     return false;
   }
   constexpr int kEmptyLimit = 15;
+  Session& session = CurrentSession();
   int total = 0;
   int empty = 0;
   const std::uint32_t start = platform::Clock().TickCount();
   while (total < len && empty < kEmptyLimit && platform::Clock().TickCount() - start < kReplyDeadlineMs) {
-    WaitForReply(empty <= 4 ? 20 : (empty <= 10 ? 100 : 200), ReplyEnd{.bytes = len - total});
+    WaitForReply(session, empty <= 4 ? 20 : (empty <= 10 ? 100 : 200), ReplyEnd{.bytes = len - total});
     std::int32_t got = 0;
-    CurrentSession().SetLastStatus(PrtLibReadDataExist(buf, total, len - total, 0, 0, got));
+    session.SetLastStatus(PrtLibReadDataExist(session, buf, total, len - total, 0, 0, got));
     got = std::clamp(got, 0, len - total);
     if (got == 0) {
       if (total > 0) break;

@@ -4,8 +4,8 @@
 // poll sizes and stop rules of each reader are fixed (ReplyReaders.cpp keeps
 // them as one table). Readers report no errors of their own: an absent reply
 // gives an empty text and the session's last status keeps the last device
-// status. The routines known by name are thin wrappers over QueryValue and
-// QueryReplyOnce, whose options show what sets each apart.
+// status. QueryValue and AskReplyOnce work on the session they are handed;
+// the routines known by name are thin wrappers over the current session.
 //
 // A reply answers only its own question (StaleInput.h): before a question the
 // input left over is dropped, and a printer that will not stop sending gets no
@@ -19,7 +19,11 @@
 #include <atomic>
 #include <cstdint>
 
+#include "printer_io/Reply.h"
+
 namespace printer {
+
+class Session;
 
 // Query readers: write the getval line of Name, then poll. When the write
 // fails, the standard readers open the port again (a failure reported) and
@@ -28,7 +32,8 @@ struct QueryOptions {
   bool slowPollsFromTwelfth = true;  // the pause grows from 20 to 100 ms at the twelfth poll
 };
 // ReadCount is the count of the last poll; the text holds each byte that is not NUL.
-void QueryValue(const QByteArray& name, int& readCount, QString& text, const QueryOptions& options);
+void QueryValue(Session& session, const QByteArray& name, int& readCount, QString& text,
+                const QueryOptions& options);
 
 // The standard reader of parameter values.
 void GetVal(const QByteArray& name, int& readCount, QString& text);
@@ -45,22 +50,21 @@ void GetBadDotsVal(const QByteArray& name, int& readCount, QString& text,
                    const std::atomic<bool>* cancel = nullptr);
 
 // Single-shot readers: write the line, wait before the reply, one read of up
-// to len bytes into buf. -1 when the line was refused, the printer would not
-// stop sending or the read failed, else the bytes read (0 when none). When the
-// write fails and the reader reads anyway, what waited before the line is read
-// first: nothing was asked, so it is nobody's stale answer.
-struct ReplyOnceOptions {
-  bool openFirst = false;             // opens the current port first; 0 when that fails (reported)
-  bool readAfterFailedWrite = true;   // false: a failed write answers -1 without reading
-  bool closeAfter = false;            // closes the port at the end, a network port a second later
-};
-int QueryReplyOnce(const QByteArray& line, std::uint8_t* buf, int len, const ReplyOnceOptions& options);
+// to len bytes. The reply is Ok when the read succeeded, with the bytes read
+// (maybe none); it fails when the line was refused, the printer would not
+// stop sending, the read failed, or (without ReadAfterFailedWrite) the write
+// failed. When the write fails and the reader reads anyway, what waited before
+// the line is read first: nothing was asked, so it is nobody's stale answer.
+Reply<QByteArray> AskReplyOnce(Session& session, const QByteArray& line, int len, bool readAfterFailedWrite);
 
+// The named single-shot readers answer the bytes read into Buf (0 when none),
+// or -1 when the reply failed.
 int GetValReply(const QByteArray& name, std::uint8_t* buf, int len);
 int GetValReply5(const QByteArray& name, std::uint8_t* buf);
-// The port stays open.
+// Opens the current port first (0 when that fails, reported); the port stays open.
 int OpenGetValReply(const QByteArray& name, std::uint8_t* buf, int len);
-// getval NAME "ARG", five bytes, and the port closed again.
+// getval NAME "ARG", five bytes, on the current port opened for it (0 when
+// that fails, reported) and closed again, a network port a second later.
 int GetValArgReply(const QByteArray& name, const QByteArray& arg, std::uint8_t* buf);
 
 // Byte readers without a query of their own: they drop nothing before reading

@@ -21,18 +21,17 @@ int ReplyWaitMs(const QString& portDescriptor, const QString& tag) {
   return tag == u"DL" ? kBlockAckWaitMs : kOtherWaitMs;
 }
 
-int WaitBeforeReply(const QString& tag) {
-  const int ms = ReplyWaitMs(CurrentSession().PortDescriptor(), tag);
+int WaitBeforeReply(const Session& session, const QString& tag) {
+  const int ms = ReplyWaitMs(session.PortDescriptor(), tag);
   platform::Clock().Sleep(ms);
   return ms;
 }
 
-void WaitBeforeReply(const QString& tag, const ReplyEnd& end) {
-  WaitForReply(ReplyWaitMs(CurrentSession().PortDescriptor(), tag), end);
+void WaitBeforeReply(const Session& session, const QString& tag, const ReplyEnd& end) {
+  WaitForReply(session, ReplyWaitMs(session.PortDescriptor(), tag), end);
 }
 
-bool WaitForReply(int ms, const ReplyEnd& end, WaitKind kind) {
-  const Session& session = CurrentSession();
+bool WaitForReply(const Session& session, int ms, const ReplyEnd& end, WaitKind kind) {
   if ((session.FullReplyPauses() && kind == WaitKind::Pause) || !end.Known()) {
     platform::Clock().Sleep(ms);
     return false;
@@ -49,8 +48,15 @@ bool WaitForReply(int ms, const ReplyEnd& end, WaitKind kind) {
   return complete;
 }
 
-int PortReadWaitMs() { return platform::device::ReadWaitMs(CurrentSession().Handle()); }
+int PortReadWaitMs(const Session& session) { return platform::device::ReadWaitMs(session.Handle()); }
 
-int ReplyReadinessDescriptor() { return platform::device::ReadinessDescriptor(CurrentSession().Handle()); }
+int ReplyReadinessDescriptor(const Session& session) {
+  return platform::device::ReadinessDescriptor(session.Handle());
+}
+
+int WaitBeforeReply(const QString& tag) { return WaitBeforeReply(CurrentSession(), tag); }
+bool WaitForReply(int ms, const ReplyEnd& end, WaitKind kind) { return WaitForReply(CurrentSession(), ms, end, kind); }
+int ReplyReadinessDescriptor() { return ReplyReadinessDescriptor(CurrentSession()); }
+int PortReadWaitMs() { return PortReadWaitMs(CurrentSession()); }
 
 }  // namespace printer

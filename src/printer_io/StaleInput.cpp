@@ -3,6 +3,7 @@
 #include "core/DebugLog.h"
 #include "platform/Clock.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/Session.h"
 
 namespace printer {
 
@@ -25,13 +26,13 @@ void LogDropped(const QByteArray& dropped, bool quiet) {
 }  // namespace
 
 // A failed port is left to the write that follows: it drops nothing.
-std::int32_t DropWaitingInput(QByteArray& dropped) {
+std::int32_t DropWaitingInput(const Session& session, QByteArray& dropped) {
   const qsizetype before = dropped.size();
   const std::int32_t room = kStaleCapBytes - static_cast<std::int32_t>(before);
   if (room <= 0) return 0;
   dropped.resize(before + room);
   std::int32_t got = 0;
-  if (PrtLibDiscardInput(dropped.data() + before, room, got) != 0) got = 0;
+  if (PrtLibDiscardInput(session, dropped.data() + before, room, got) != 0) got = 0;
   dropped.resize(before + got);
   return got;
 }
@@ -56,8 +57,8 @@ bool StaleInputDrain::Finish() const {
   return quiet_;
 }
 
-bool ClearStaleInput(QByteArray* dropped) {
-  StaleInputDrain drain(&DropWaitingInput, dropped);
+bool ClearStaleInput(const Session& session, QByteArray* dropped) {
+  StaleInputDrain drain([&session](QByteArray& bytes) { return DropWaitingInput(session, bytes); }, dropped);
   while (drain.NeedsPause()) {
     platform::Clock().Sleep(StaleInputDrain::PauseMs());
     drain.LookAgain();
@@ -65,10 +66,14 @@ bool ClearStaleInput(QByteArray* dropped) {
   return drain.Finish();
 }
 
-bool ReplyRanOn(const QByteArray& lastBytes, bool filledItsBuffer) {
+bool ReplyRanOn(const Session& session, const QByteArray& lastBytes, bool filledItsBuffer) {
   if (filledItsBuffer || !lastBytes.endsWith('\0')) platform::Clock().Sleep(kQuietGapMs);
   QByteArray bytes;
-  return DropWaitingInput(bytes) > 0;
+  return DropWaitingInput(session, bytes) > 0;
 }
+
+bool ClearStaleInput() { return ClearStaleInput(CurrentSession()); }
+
+std::int32_t DropWaitingInput(QByteArray& dropped) { return DropWaitingInput(CurrentSession(), dropped); }
 
 }  // namespace printer

@@ -11,6 +11,8 @@
 
 namespace printer {
 
+class Session;
+
 // The last status of a read given up because the printer sent more than one
 // answer's bytes: input that would not stop before the question, a reply that
 // ran past its reader's bounds, or bytes right after it. Clear of the device
@@ -22,7 +24,9 @@ inline constexpr std::int32_t ReplyOverrun = 7102;
 // moment, at most a second and 64 KiB, and the debug log shows what went.
 // False when the printer kept sending, so no answer could be told apart: the
 // question is then not asked. `dropped` receives the bytes.
-bool ClearStaleInput(QByteArray* dropped = nullptr);
+bool ClearStaleInput(const Session& session, QByteArray* dropped = nullptr);
+// On the current session.
+bool ClearStaleInput();
 
 // ClearStaleInput for a caller that takes its pauses itself (a transfer whose
 // pauses are steps on the GUI thread's timer):
@@ -53,7 +57,9 @@ class StaleInputDrain {
   bool quiet_ = true;
 };
 
-// The Drop of the current port (PrtLibDiscardInput).
+// The Drop of the session's port (PrtLibDiscardInput).
+std::int32_t DropWaitingInput(const Session& session, QByteArray& dropped);
+// On the current session.
 std::int32_t DropWaitingInput(QByteArray& dropped);
 
 // After a reply has ended: true when the printer said more than this answer.
@@ -63,6 +69,6 @@ std::int32_t DropWaitingInput(QByteArray& dropped);
 // silence, so it is looked at once more after a quiet gap, and a slow trickle
 // shows too. What follows is dropped either way. `lastBytes` are the reply's
 // last bytes read (its last poll).
-bool ReplyRanOn(const QByteArray& lastBytes, bool filledItsBuffer = false);
+bool ReplyRanOn(const Session& session, const QByteArray& lastBytes, bool filledItsBuffer = false);
 
 }  // namespace printer

@@ -1,7 +1,6 @@
 #include "production/FactoryIdentityIo.h"
 
 #include "config_pages/PageTexts.h"
-#include "config_pages/ParamAccess.h"
 #include "config_pages/ParamIo.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
@@ -9,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
+#include "printer_io/Connection.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/TextCommands.h"
@@ -107,7 +107,7 @@ void ShowReadError() { platform::ShowError(core::Language().msgTitleError, core:
 
 IdentityReadBack ReadFactoryIdentity(const IdentityRules& rules) {
   IdentityReadBack back;
-  ::ScopedCurrentPort port;
+  printer::Connection port = printer::ConnectCurrentPort();
   back.opened = port.IsOpen();
   if (!back.opened) return back;
   for (IdentityRow row : kReadOrder) {
@@ -199,7 +199,7 @@ IdentityWriteResult WriteFactoryIdentity(const IdentityRules& rules, const Ident
     platform::ShowError(core::Language().msgTitleError, kEmptyPrinterNameText);
     return IdentityWriteResult::EmptyPrinterName;
   }
-  ::ScopedCurrentPort port;
+  printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return IdentityWriteResult::NotOpened;
   if (!printer::NumKeyOpenPort()) return IdentityWriteResult::NotOpened;
 

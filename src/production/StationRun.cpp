@@ -3,6 +3,7 @@
 #include "MesFrame.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "printer_io/Connection.h"
 #include "printer_io/CurrentPort.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/Session.h"
@@ -74,9 +75,12 @@ bool RunStation(StationSequence& sequence, StationOperator& op) {
     platform::ShowPlain(*refusal);
     return false;
   }
-  if (!printer::OpenCurrentPort2()) return false;
-  const bool passed = Drive(sequence, op);
-  printer::CloseCurrentPort();
+  bool passed = false;
+  {
+    const printer::Connection port = printer::ConnectCurrentPort();
+    if (!port.IsOpen()) return false;
+    passed = Drive(sequence, op);
+  }
   op.Log({sequence.Texts().Text(kMesFinishAndNext)});
   return passed;
 }

@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandNames.h"
+#include "printer_io/Connection.h"
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/TextCommands.h"
 
@@ -50,6 +51,12 @@ bool WriteRow(const BtRowInfo& info, const QString& value) {
 }
 
 // The `do` line on the device's port, opened and closed here.
+// The reset on the current port, held for it.
+bool RestartPrinter() {
+  const printer::Connection port = printer::ConnectCurrentPort();
+  return port.IsOpen() && printer::SendDoCmd(printer::CmdName_reset_printer) == 0;
+}
+
 void ModuleCommand(const QByteArray& word, const QByteArray& after, const char* doneKey) {
   printer::PrinterDevice& device = Device();
   if (!device.OpenIfClosed(true)) return;
@@ -115,8 +122,7 @@ BtWrite WriteBtFunctions(const QMap<BtRow, QString>& values) {
     if (!written) break;
   }
   device.CloseIfOpen(true);
-  const bool restarted = written && printer::OpenSendDoCmd(printer::CmdName_reset_printer) == 0;
-  printer::CloseCurrentPort();
+  const bool restarted = written && RestartPrinter();
   if (!restarted) {
     platform::ShowError(core::Language().msgTitleError, core::Language().errWriteData);
     return BtWrite::WriteFailed;

@@ -1,8 +1,9 @@
 #include "service/ConsoleExchange.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "printer_io/CurrentPort.h"
+#include "printer_io/Connection.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/ReplyWait.h"
@@ -68,28 +69,27 @@ std::int32_t WriteConsoleBytes(const QByteArray& bytes) {
 
 ExchangeOutcome RunExchange(const QByteArray& bytes, const ExchangeOptions& options) {
   ExchangeOutcome outcome;
+  std::optional<printer::Connection> port;
   if (options.openAndClose) {
-    outcome.opened = printer::OpenPort({.statusInText = options.openStatusInText});
+    outcome.opened = port.emplace(printer::ConnectCurrentPort({.statusInText = options.openStatusInText})).IsOpen();
     if (!outcome.opened) return outcome;
   }
   outcome.writeStatus = options.replyLength ? AskConsoleQuestion(bytes) : WriteConsoleBytes(bytes);
   if (outcome.writeStatus == 0 && options.replyLength)
     outcome.reply = ReadReply(*options.replyLength, options.replyRead);
-  if (options.openAndClose) printer::CloseCurrentPort();
   return outcome;
 }
 
 std::optional<QByteArray> ReadPendingReply(int length, const PendingReadOptions& options) {
-  if (!printer::OpenPort({.report = options.reportOpen}) && options.reportOpen) return std::nullopt;
-  const QByteArray reply = options.timedReads ? ReadTimed(length) : ReadUntilReplyEnds(length);
-  printer::CloseCurrentPort();
-  return reply;
+  const printer::Connection port = printer::ConnectCurrentPort({.report = options.reportOpen});
+  if (!port.IsOpen() && options.reportOpen) return std::nullopt;
+  return options.timedReads ? ReadTimed(length) : ReadUntilReplyEnds(length);
 }
 
-bool ReopenCurrentPortQuietly() {
-  printer::CloseCurrentPortEth();
-  QString error;
-  return printer::OpenCurrentPortText(error, false);
+bool ReopenCurrentPortQuietly(printer::Connection& port) {
+  port.Close(printer::CloseEth);
+  port = printer::ConnectCurrentPort({.report = false});
+  return port.IsOpen();
 }
 
 }  // namespace service

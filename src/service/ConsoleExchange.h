@@ -13,6 +13,10 @@
 #include <cstdint>
 #include <optional>
 
+namespace printer {
+class Connection;
+}  // namespace printer
+
 namespace service {
 
 // How a reply after a send is read.
@@ -22,7 +26,7 @@ enum class ReplyRead {
 };
 
 struct ExchangeOptions {
-  bool openAndClose = false;  // opens the current port first (a failure reported) and closes it after
+  bool openAndClose = false;  // holds the current port for the exchange (a failed open reported)
   bool openStatusInText = false;  // the open failure names the device status
   std::optional<int> replyLength = std::nullopt;  // read a reply of up to this many bytes once the write succeeded
   ReplyRead replyRead = ReplyRead::Collect;
@@ -48,8 +52,8 @@ struct PendingReadOptions {
 };
 std::optional<QByteArray> ReadPendingReply(int length, const PendingReadOptions& options);
 
-// Closes the current port (a network port a second later) and opens it again
-// without a box; true when it is open.
-bool ReopenCurrentPortQuietly();
+// Closes the port Port holds (a network port a second later) and opens the
+// current port again in its place without a box; true when it is open.
+bool ReopenCurrentPortQuietly(printer::Connection& port);
 
 }  // namespace service

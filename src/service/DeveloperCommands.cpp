@@ -48,24 +48,22 @@ bool ProbeFixedPort() {
   return count > 0 || !reply.isEmpty();
 }
 
-bool StartLabelDelete(const QString& name) {
+std::optional<printer::Connection> StartLabelDelete(const QString& name) {
   if (const char* refusal = printer::RefusedNameKey({name})) {
     platform::ShowError(core::Language().msgTitleError, core::LangCurrentText(refusal));
-    return false;
+    return std::nullopt;
   }
-  if (!printer::OpenCurrentPort()) return false;
+  printer::Connection port = printer::ConnectCurrentPort();
+  if (!port.IsOpen()) return std::nullopt;
   printer::OpenSendDoCmdArgValue(printer::CmdName_delete, printer::CmdName_labels, platform::ToAnsi(name));
-  return true;
+  return port;
 }
 
-void FinishLabelDelete() {
-  DropUpTo128Bytes();
-  printer::CloseCurrentPort();
-}
+void FinishLabelDelete(printer::Connection /*port, closed as it goes*/) { DropUpTo128Bytes(); }
 
 void DropPendingInput() {
-  if (printer::OpenCurrentPort()) DropUpTo128Bytes();
-  printer::CloseCurrentPort();
+  const printer::Connection port = printer::ConnectCurrentPort();
+  if (port.IsOpen()) DropUpTo128Bytes();
 }
 
 }  // namespace service

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "printer_io/Connection.h"
+
 namespace service {
 
 // A typed key (its double quotes included) in the ANSI code page; nothing
@@ -19,13 +21,13 @@ inline const QString kProbePortSetting = QStringLiteral("USB,lp1");
 // true when a reply came.
 bool ProbeFixedPort();
 
-// Opens the current port and sends the delete of the stored label Name; false
-// when the name fails printer::IsCommandSafeName (its box says why) or the
-// port did not open. The reply is dropped by FinishLabelDelete, a
-// second later.
-bool StartLabelDelete(const QString& name);
+// Opens the current port and sends the delete of the stored label Name; the
+// port held open for the reply, nothing when the name fails
+// printer::IsCommandSafeName (its box says why) or the port did not open. The
+// reply is dropped by FinishLabelDelete, a second later, which closes the port.
+std::optional<printer::Connection> StartLabelDelete(const QString& name);
 inline constexpr int kLabelDeleteReplyMs = 1000;
-void FinishLabelDelete();
+void FinishLabelDelete(printer::Connection port);
 
 // Opens the current port, drops up to 128 pending bytes and closes it.
 void DropPendingInput();

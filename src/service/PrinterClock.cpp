@@ -6,7 +6,7 @@
 #include "core/MessageBoxes.h"
 #include "platform/Dialogs.h"
 #include "printer_io/CommandNames.h"
-#include "printer_io/CurrentPort.h"
+#include "printer_io/Connection.h"
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
@@ -36,18 +36,27 @@ void ErrorBox(const QString& text) { platform::ShowError(core::Language().msgTit
 
 QString Number(qint64 value) { return QString::number(value); }
 
-bool SendAll(const QList<std::pair<const QByteArray*, QString>>& values) {
+using ClockValues = QList<std::pair<const QByteArray*, QString>>;
+
+bool SendAll(const ClockValues& values) {
   for (const auto& [name, value] : values)
     if (printer::SendSetValLower(*name, value.toLatin1()) != 0) return false;
   return true;
 }
 
+// Values sent on the current port held for them (a network port closes a
+// second later), the printer reset after them when Reset: nothing when the
+// port did not open, else whether all went out.
+std::optional<bool> SendOnPort(const ClockValues& values, bool reset) {
+  const printer::Connection port = printer::ConnectCurrentPort({}, printer::CloseEth);
+  if (!port.IsOpen()) return std::nullopt;
+  return SendAll(values) && (!reset || printer::OpenSendDoCmd(printer::CmdName_reset_printer) == 0);
+}
+
 bool SetByTimestamp(const QDateTime& clock) {
-  if (!printer::OpenCurrentPort2()) return false;
-  const bool sent = SendAll({{&printer::CmdName_timestamp, Number(TimestampFromClock(clock))}}) &&
-                    printer::OpenSendDoCmd(printer::CmdName_reset_printer) == 0;
-  printer::CloseCurrentPortEth();
-  if (!sent) {
+  const std::optional<bool> sent = SendOnPort({{&printer::CmdName_timestamp, Number(TimestampFromClock(clock))}}, true);
+  if (!sent) return false;
+  if (!*sent) {
     ErrorBox(core::Language().errWriteData);
     return false;
   }
@@ -59,14 +68,12 @@ bool SetByTimestamp(const QDateTime& clock) {
 bool SetByFields(const QDateTime& clock, const QTimeZone& zone) {
   const bool toUtc = catalog::FtnLookupCur(QStringLiteral("FTNNo_Rtc_SetIsY"));
   const FieldWrite write = FieldsToSend(clock, toUtc, toUtc ? ZoneBiasMinutes(zone, clock) : 0);
-  QList<std::pair<const QByteArray*, QString>> values;
+  ClockValues values;
   for (int i = 0; i < kFieldCount; ++i) values.append({kFieldNames[i], write.fields[i]});
   values.append({&printer::CmdName_time_zone, Number(write.zoneValue)});
-  if (!printer::OpenCurrentPort2()) return false;
-  const bool sent = SendAll(values);
-  printer::CloseCurrentPortEth();
-  if (!sent) ErrorBox(core::Language().errWriteData);
-  return sent;
+  const std::optional<bool> sent = SendOnPort(values, false);
+  if (sent && !*sent) ErrorBox(core::Language().errWriteData);
+  return sent.value_or(false);
 }
 
 }  // namespace
@@ -130,27 +137,28 @@ FieldWrite FieldsToSend(const QDateTime& clock, bool toUtc, int biasMinutes) {
 }
 
 std::optional<ClockTexts> ReadPrinterClock() {
-  if (!printer::OpenCurrentPort2()) return std::nullopt;
-  ClockTexts texts;
-  if (!BinaryPrinter()) {
-    for (const QByteArray* name : kFieldNames) {
-      QString text;
-      printer::GetValText(*name, text);
-      texts << text;
+  TimestampReading reading;
+  {  // the port is closed before a box shows
+    const printer::Connection port = printer::ConnectCurrentPort({}, printer::CloseEth);
+    if (!port.IsOpen()) return std::nullopt;
+    if (!BinaryPrinter()) {
+      ClockTexts texts;
+      for (const QByteArray* name : kFieldNames) {
+        QString text;
+        printer::GetValText(*name, text);
+        texts << text;
+      }
+      return texts;
     }
-  } else {
     QString reply;
     printer::GetValText(printer::CmdName_timestamp, reply);
-    const TimestampReading reading = ReadTimestampReply(reply);
-    if (!reading.texts) {
-      printer::CloseCurrentPortEth();
-      ErrorBox(reading.error);
-      return std::nullopt;
-    }
-    texts = *reading.texts;
+    reading = ReadTimestampReply(reply);
   }
-  printer::CloseCurrentPortEth();
-  return texts;
+  if (!reading.texts) {
+    ErrorBox(reading.error);
+    return std::nullopt;
+  }
+  return reading.texts;
 }
 
 bool SetPrinterClock(const ClockTexts& edits, const QTimeZone& zone) {

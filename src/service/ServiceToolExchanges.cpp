@@ -6,6 +6,7 @@
 #include "core/StartSwitches.h"
 #include "platform/Clock.h"
 #include "printer_io/CommandNames.h"
+#include "printer_io/Connection.h"
 #include "printer_io/CurrentPort.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/PortAccess.h"
@@ -24,6 +25,9 @@ using namespace printer;
 constexpr int kKeyReplyWaitMs = 2000;
 constexpr int kKeyReplyPollMs = 20;
 constexpr int kKeyReplySize = 128;
+
+// The current port held for one exchange, closed as CloseCurrentPortEth closes.
+Connection ConnectForExchange() { return ConnectCurrentPort({}, CloseEth); }
 
 SendOutcome Outcome(bool written) { return written ? SendOutcome::Written : SendOutcome::WriteFailed; }
 
@@ -47,23 +51,23 @@ QByteArray ReadKeyReply() {
 }  // namespace
 
 SendOutcome SendAdvancedCalibration(const QString& paperLength, const QString& gapLength) {
-  if (!OpenCurrentPort2()) return SendOutcome::NotOpened;
+  const Connection port = ConnectForExchange();
+  if (!port.IsOpen()) return SendOutcome::NotOpened;
   const bool paper = SendSetValLower(CmdName_calibration_paper_len, Ascii(paperLength)) == 0;
   const bool gap = SendSetValLower(CmdName_calibration_gap_len, Ascii(gapLength)) == 0;
-  CloseCurrentPortEth();
   return Outcome(paper && gap);
 }
 
 SendOutcome SendPressureCalibration(const QString& x, const QString& y, const QString& z) {
-  if (!OpenCurrentPort2()) return SendOutcome::NotOpened;
-  const bool written = SendSetValLower(CmdName_pressure_calibration, Ascii(x + u',' + y + u',' + z)) == 0;
-  CloseCurrentPortEth();
-  return Outcome(written);
+  const Connection port = ConnectForExchange();
+  if (!port.IsOpen()) return SendOutcome::NotOpened;
+  return Outcome(SendSetValLower(CmdName_pressure_calibration, Ascii(x + u',' + y + u',' + z)) == 0);
 }
 
 ArmModeOutcome SendArmMode(const QString& armModeCaption, const QString& blowTime) {
   ArmModeOutcome outcome;
-  if (!OpenCurrentPort2()) return outcome;
+  const Connection port = ConnectForExchange();
+  if (!port.IsOpen()) return outcome;
   outcome.opened = true;
   const valuelists::ValueList modes = BuildArmModeList();
   int found = 0;
@@ -71,7 +75,6 @@ ArmModeOutcome SendArmMode(const QString& armModeCaption, const QString& blowTim
   valuelists::CaptionToValue(armModeCaption, &modes, found, value);
   if (found == 1) outcome.armModeWritten = SendSetValLower(CmdName_arm_mode, Ascii(value)) == 0;
   outcome.blowTimeWritten = SendSetValLower(CmdName_blow_time, Ascii(blowTime)) == 0;
-  CloseCurrentPortEth();
   return outcome;
 }
 
@@ -95,11 +98,11 @@ bool RunCodePageStep(const QString& caption, const QString& listValue) {
 }
 
 std::optional<QString> ReadConfigurationText() {
-  if (!OpenCurrentPort2()) return std::nullopt;
+  const Connection port = ConnectForExchange();
+  if (!port.IsOpen()) return std::nullopt;
   OpenSendDoCmd(CmdName_disp_configuration);
   QString text;
   ReadReplyText(text);
-  CloseCurrentPortEth();
   return text;
 }
 
@@ -108,23 +111,23 @@ KeyDownload DownloadKeyFile(const QString& path) {
   if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return KeyDownload::Unreadable;
   const std::optional<QByteArray> packet = BuildKeyPacket(file.readAll());
   if (!packet) return KeyDownload::TooLarge;
-  if (!OpenCurrentPort2()) return KeyDownload::NotOpened;
+  const Connection port = ConnectForExchange();
+  if (!port.IsOpen()) return KeyDownload::NotOpened;
   const bool written = SendDoCmd(CmdName_rsa_key_download) == 0 &&
                        PrtLibWriteData(packet->constData(), static_cast<std::int32_t>(packet->size())) == 0;
   const QByteArray reply = written ? ReadKeyReply() : QByteArray();
-  CloseCurrentPortEth();
   if (!written) return KeyDownload::WriteFailed;
   return reply.startsWith("OK") ? KeyDownload::Taken : KeyDownload::Refused;
 }
 
 BadDotsReply ReadBadDots(const std::atomic<bool>* cancel) {
   BadDotsReply reply;
-  if (!OpenCurrentPort()) return reply;
+  const Connection port = ConnectCurrentPort();
+  if (!port.IsOpen()) return reply;
   reply.opened = true;
   DrainPortInput();
   int count = 0;
   GetBadDotsVal(CmdName_bad_dots, count, reply.text, cancel);
-  CloseCurrentPort();
   return reply;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "printer_io/CommandNames.h"
+#include "printer_io/Connection.h"
 #include "printer_io/CurrentPort.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/Session.h"
@@ -45,8 +46,6 @@ bool ReadOk() {
   }
   return false;
 }
-
-void CloseIfOpened() { printer::CloseCurrentPort(); }
 
 }  // namespace
 
@@ -109,8 +108,11 @@ bool DownloadPemFile(const QString& path, const CertificateRow& row) {
     return false;
   }
   const QByteArray data = file.readAll();
-  const bool sent = SendCertificate(*row.doKey, data);
-  CloseIfOpened();
+  bool sent = false;
+  {  // the send opens the port itself
+    const printer::Connection port = printer::ConnectPortOpenedInScope();
+    sent = SendCertificate(*row.doKey, data);
+  }
   if (sent) SuccessBox();
   return sent;
 }
@@ -136,15 +138,16 @@ bool InstallPkcs12(const QString& program, const QString& file, const QString& p
                                   core::Language().errWriteData + QStringLiteral("[0]")));
     return false;
   }
-  QString openError;
-  if (!printer::OpenCurrentPortText(openError, false)) {
-    ErrorBox(openError);
-    return false;
-  }
   bool sent = true;
-  for (std::size_t i = 0; i < CertificateRows().size() && sent; ++i)
-    sent = SendCertificate(*CertificateRows()[i].doKey, cut.blocks[i]);
-  CloseIfOpened();
+  {  // closed before the success box
+    const printer::Connection port = printer::ConnectCurrentPort({.report = false});
+    if (!port.IsOpen()) {
+      ErrorBox(port.OpenError());
+      return false;
+    }
+    for (std::size_t i = 0; i < CertificateRows().size() && sent; ++i)
+      sent = SendCertificate(*CertificateRows()[i].doKey, cut.blocks[i]);
+  }
   if (sent) SuccessBox();
   return sent;
 }

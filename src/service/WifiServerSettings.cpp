@@ -10,6 +10,7 @@
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
+#include "printer_io/Connection.h"
 #include "printer_io/CurrentPort.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/ReplyReaders.h"
@@ -44,11 +45,11 @@ bool FramedByUnlockAndSave() {
 }
 std::uint8_t Zone() { return static_cast<std::uint8_t>(core::Switches().paramZone); }
 
-bool OpenPort() {
-  QString error;
-  if (printer::OpenCurrentPortText(error, false)) return true;
-  platform::ShowError(core::Language().msgTitleError, error);
-  return false;
+// The current port for one exchange; a failed open shows its error.
+printer::Connection ConnectPort() {
+  printer::Connection port = printer::ConnectCurrentPort({.report = false});
+  if (!port.IsOpen()) platform::ShowError(core::Language().msgTitleError, port.OpenError());
+  return port;
 }
 
 void ReadField(const EapField& field, EapServerSettings& settings) {
@@ -101,7 +102,8 @@ bool WriteAll(int secretType, const EapServerSettings& settings) {
 }  // namespace
 
 std::optional<EapServerSettings> ReadEapServerSettings(int secretType) {
-  if (!OpenPort()) return std::nullopt;
+  const printer::Connection port = ConnectPort();
+  if (!port.IsOpen()) return std::nullopt;
   printer::DrainPortInput();
   EapServerSettings settings;
   if (secretType == kEapTls) ReadField(kFields[2], settings);
@@ -109,19 +111,22 @@ std::optional<EapServerSettings> ReadEapServerSettings(int secretType) {
     ReadField(kFields[0], settings);
     ReadField(kFields[1], settings);
   }
-  printer::CloseCurrentPort();
   return settings;
 }
 
 EapWrite WriteEapServerSettings(int secretType, const EapServerSettings& settings) {
-  if (!OpenPort()) return EapWrite::NotOpened;
-  if (const std::optional<QString> missing = MissingFieldText(secretType, settings)) {
-    printer::CloseCurrentPort();
+  std::optional<QString> missing;
+  bool written = false;
+  {  // the port is closed before a box shows
+    const printer::Connection port = ConnectPort();
+    if (!port.IsOpen()) return EapWrite::NotOpened;
+    missing = MissingFieldText(secretType, settings);
+    if (!missing) written = WriteAll(secretType, settings);
+  }
+  if (missing) {
     platform::ShowError(core::Language().msgTitleError, *missing);
     return EapWrite::FieldMissing;
   }
-  const bool written = WriteAll(secretType, settings);
-  printer::CloseCurrentPort();
   if (!written) {
     platform::ShowError(core::Language().msgTitleError, core::Language().errWriteData);
     return EapWrite::WriteFailed;

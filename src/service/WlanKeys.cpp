@@ -4,7 +4,7 @@
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
-#include "printer_io/CurrentPort.h"
+#include "printer_io/Connection.h"
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/TextCommands.h"
 
@@ -50,20 +50,16 @@ valuelists::ValueList BuildWlanKeyList() {
 }
 
 std::optional<QString> ReadWlanKey(const QString& caption) {
-  std::optional<QString> reply;
-  if (printer::OpenCurrentPort2()) {
-    if (const std::optional<QByteArray> key = KeyOfCaption(caption)) reply = printer::GetValAsText(*key);
-  }
-  printer::CloseCurrentPortEth();
-  return reply;
+  const printer::Connection port = printer::ConnectCurrentPort({}, printer::CloseEth);
+  if (!port.IsOpen()) return std::nullopt;
+  const std::optional<QByteArray> key = KeyOfCaption(caption);
+  return key ? std::optional(printer::GetValAsText(*key)) : std::nullopt;
 }
 
 WlanWrite WriteWlanKey(const QString& caption, const QString& value) {
   if (!printer::IsSafeCommandValue(platform::ToAnsi(value))) return WlanWrite::Refused;
-  if (!printer::OpenCurrentPort2()) {
-    printer::CloseCurrentPortEth();
-    return WlanWrite::NotOpened;
-  }
+  const printer::Connection port = printer::ConnectCurrentPort({}, printer::CloseEth);
+  if (!port.IsOpen()) return WlanWrite::NotOpened;
   WlanWrite result = WlanWrite::UnknownKey;
   if (const std::optional<QByteArray> key = KeyOfCaption(caption)) {
     const bool written = printer::SendSetVal3(*key, platform::ToAnsi(value)) == 0;
@@ -71,7 +67,6 @@ WlanWrite WriteWlanKey(const QString& caption, const QString& value) {
     result = taken ? WlanWrite::Taken : WlanWrite::NotTaken;
   }
   printer::OpenSendDoCmd(printer::CmdName_reset_printer);
-  printer::CloseCurrentPortEth();
   return result;
 }
 

@@ -5,6 +5,7 @@
 #include "config_pages/PageRegistry.h"
 #include "core/AppContext.h"
 #include "core/StartSwitches.h"
+#include "printer_io/Connection.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
@@ -179,7 +180,7 @@ TEST_F(ParamAccessTest, FirmwareVersionComesFromTheModelsKey) {
 TEST_F(ParamAccessTest, ThePortGuardClosesOnEveryWayOut) {
   Start(QStringLiteral("Arvel A2"));
   try {
-    ScopedCurrentPort port;
+    const printer::Connection port = printer::ConnectCurrentPort();
     ASSERT_TRUE(port.IsOpen());
     EXPECT_EQ(sim->OpenConnections(), 1);
     throw std::runtime_error("stop");

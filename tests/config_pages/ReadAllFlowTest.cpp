@@ -9,6 +9,7 @@
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "core/SharedTexts.h"
+#include "config_pages/ui/ReadProgressThread.h"
 
 namespace {
 
@@ -218,6 +219,35 @@ INSTANTIATE_TEST_SUITE_P(
                               }},
                       EndCase{"PortRefused", [](testenv::SimDevice& sim) { sim.RefuseOpens(true); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The progress thread shows each count as it comes and moves no clock: on the
+// tests' virtual time a pause of its own would pass the reading thread's reply
+// waits by.
+TEST_F(ReadAllFlow, TheProgressThreadFollowsTheCountWithoutMovingTheClock) {
+  config::ReadProgress progress;
+  progress.BeginReadAll(45);
+  QProgressBar progressBar;
+  config::ui::ReadProgressThread thread(progress);
+  thread.SetProgressBar(&progressBar);
+  progressBar.setValue(-1);
+  const std::uint64_t before = clock.ElapsedMs();
+  thread.start();
+  const auto waitForBar = [&progressBar](int value) {
+    QElapsedTimer waited;
+    waited.start();
+    while (progressBar.value() != value && waited.elapsed() < 10000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return progressBar.value() == value;
+  };
+  ASSERT_TRUE(waitForBar(0));
+  progress.Tally().CountParam();
+  ASSERT_TRUE(waitForBar(1));
+  progress.Tally().CountParam();
+  progress.FinishReadAll();
+  ASSERT_TRUE(waitForBar(2));
+  while (!thread.wait(5)) QCoreApplication::processEvents();
+  EXPECT_EQ(clock.ElapsedMs(), before);
+}
 
 TEST_F(ReadAllFlow, TheProgressMaximumFollowsTheModelOfEachRead) {
   OpenWindow(QStringLiteral("Brenno B4-203"));

@@ -18,6 +18,7 @@
 #include "main_window/ui/CompactWindow.h"
 #include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
+#include "support/DialogTexts.h"
 #include "support/SimDevice.h"
 #include "support/TestEnv.h"
 
@@ -159,6 +160,16 @@ TEST_F(AutoTemplateFrames, AFileLargerThanTheFreeSpaceIsRefusedBeforeAnythingIsS
     for (const sim::SimFrame& f : sim.Log().Frames()) sent += f.bytes;
     EXPECT_FALSE(sent.contains("download"));
     EXPECT_TRUE(sim.Printer().StoredFiles("autoform").isEmpty());
+  });
+}
+
+TEST_F(AutoTemplateFrames, AnEmptyFileIsRefusedBeforeAnythingIsSent) {
+  Run("Arvel A2", 100000, {}, [&](AutoTemplateFrame& frame, testenv::SimDevice& sim) {
+    dialogs_.Clear();
+    Download(frame, File("label.prn", 0));
+    EXPECT_EQ(testenv::MessageTexts(dialogs_), QStringList{core::LangCurrentText("msgFileEmpty")});
+    EXPECT_TRUE(sim.Log().Frames().isEmpty());
+    EXPECT_EQ(frame.btnDLFile->text(), core::LangCurrentText("msgDL"));
   });
 }
 

@@ -204,6 +204,7 @@ struct RefusalCase {
   FontFileFrame::Kind kind;
   qint64 free;  // negative: the printer tells none
   const char* box;  // the text key of the box shown, or nullptr
+  int fileSize = 5000;
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
@@ -215,11 +216,14 @@ TEST_P(DownloadRefusals, SendNothingOfTheFile) {
   Run("Arvel A2", c.free, {}, [&](MainWindow&, testenv::SimDevice& sim) {
     downloads::FontFileDialog dialog(c.kind);
     FontFileFrame& frame = *dialog.Frame();
-    frame.txtFilePath_F->setText(File("big.ttf", Pattern(5000)));  // as a chooser that asked earlier left it
+    frame.txtFilePath_F->setText(File("big.ttf", Pattern(c.fileSize)));  // as a chooser that asked earlier left it
     dialogs_.Clear();
     frame.btnDLFont->click();  // the first download of the run
     EXPECT_FALSE(frame.Download().Running());
     EXPECT_FALSE(Sent(sim).contains("download")) << Sent(sim).toStdString();
+    if (c.fileSize == 0) {
+      EXPECT_TRUE(Sent(sim).isEmpty()) << "an empty file: not even a question";
+    }
     EXPECT_TRUE(sim.Printer().Transfers().Files().isEmpty());
     if (c.box == nullptr)
       EXPECT_TRUE(dialogs_.Messages().empty());
@@ -233,7 +237,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusalCase{"FontFrameTooLarge", FontFileFrame::Kind::Fonts, 4999, "_E_MRS"},
                       RefusalCase{"KeyFrameTooLarge", FontFileFrame::Kind::KeyAndFont, 4999, "_E_MRS"},
                       RefusalCase{"FontFrameNoSpaceAnswer", FontFileFrame::Kind::Fonts, -1, nullptr},
-                      RefusalCase{"KeyFrameNoSpaceAnswer", FontFileFrame::Kind::KeyAndFont, -1, nullptr}),
+                      RefusalCase{"KeyFrameNoSpaceAnswer", FontFileFrame::Kind::KeyAndFont, -1, nullptr},
+                      RefusalCase{"FontFrameEmptyFile", FontFileFrame::Kind::Fonts, 100000, "msgFileEmpty", 0},
+                      RefusalCase{"KeyFrameEmptyFile", FontFileFrame::Kind::KeyAndFont, 100000, "msgFileEmpty", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DownloadFrames, AFileThatFitsExactlyIsTaken) {
@@ -242,6 +248,28 @@ TEST_F(DownloadFrames, AFileThatFitsExactlyIsTaken) {
     FontFileFrame& frame = *dialog.Frame();
     Download(frame.Button2, File("fit.ttf", Pattern(5000)), frame.btnDLFont, frame.Download());
     EXPECT_EQ(sim.Printer().StoredFiles("fonts"), QList<QByteArray>{"E_fit.ttf"});
+  });
+}
+
+// The frame hands its open port to the transfer; a press before it ends
+// cancels it and closes that port.
+TEST_F(DownloadFrames, ACancelledDownloadClosesThePortItWasHandedAndSendsNoMore) {
+  Run("Arvel A2", 1000000, {}, [&](MainWindow&, testenv::SimDevice& sim) {
+    downloads::FontFileDialog dialog(FontFileFrame::Kind::Fonts);
+    FontFileFrame& frame = *dialog.Frame();
+    dialogs_.QueueFileAnswer({File("long.ttf", Pattern(200000))});
+    frame.Button2->click();
+    frame.btnDLFont->click();
+    ASSERT_TRUE(frame.Download().Running());
+    EXPECT_EQ(sim.OpenConnections(), 1) << "the transfer holds the port";
+    sim.Log().Clear();
+    frame.btnDLFont->click();
+    EXPECT_FALSE(frame.Download().Running());
+    EXPECT_EQ(frame.btnDLFont->text(), core::LangCurrentText("FormDownloadFont_btnDownload"));
+    EXPECT_EQ(sim.OpenConnections(), 0);
+    PumpUntil([] { return false; }, 200);
+    EXPECT_TRUE(sim.Log().Frames().isEmpty()) << "nothing goes out after the cancel";
+    EXPECT_TRUE(sim.Printer().StoredFiles("fonts").isEmpty());
   });
 }
 

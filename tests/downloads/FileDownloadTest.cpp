@@ -31,6 +31,7 @@
 #include "support/TestEnv.h"
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
+#include "RecordingViews.h"
 #include "SimFlowWorld.h"
 
 namespace {
@@ -38,23 +39,6 @@ namespace {
 using namespace downloads;
 
 constexpr qint64 kCapacity = 4 * 1024 * 1024;
-
-struct RecordingControls : IDownloadControls {
-  QString caption = QStringLiteral("<FormDownloadFont_btnDownload>");
-  int maximum = -1;
-  int position = 0;
-  QString label;
-  bool shown = false;
-  QString Caption() const override { return caption; }
-  void SetCaption(const QString& text) override { caption = text; }
-  void SetProgressMax(int value) override { maximum = value; }
-  void ShowProgress(int value, const QString& text) override {
-    position = value;
-    label = text;
-    shown = true;
-  }
-  void HideProgress() override { shown = false; }
-};
 
 class FileDownloadWorld : public SimFlowWorld {
  protected:
@@ -244,7 +228,7 @@ TEST_P(EarlyEnds, LeaveTheButtonIdleForTheNextDownload) {
   const FileDownloadRequest failing = c.prepare(env.Root(), faults);
   Received().SetFaults(faults);
   EXPECT_FALSE(Download(failing));
-  EXPECT_EQ(BoxTexts(), QStringList{QString::fromLatin1(c.box)});
+  EXPECT_EQ(BoxTexts(), *c.box != '\0' ? QStringList{QString::fromLatin1(c.box)} : QStringList());
   EXPECT_EQ(controls.caption, flow.IdleCaption());
   EXPECT_EQ(simulator->OpenConnections(), 0);
   const int openings = Openings();
@@ -276,6 +260,11 @@ FileDownloadRequest CsvRequest(const QString& path) {
 INSTANTIATE_TEST_SUITE_P(
     Downloads, EarlyEnds,
     ::testing::Values(
+        EarlyEndCase{"NoFileChosen", "", [](const QString&, sim::TransferFaults&) { return CsvRequest({}); }},
+        EarlyEndCase{"FileGone", "<_Err_FileNotExist>",
+                     [](const QString& folder, sim::TransferFaults&) {
+                       return CsvRequest(folder + QStringLiteral("gone.csv"));
+                     }},
         EarlyEndCase{"ImageThatCannotBeConverted", "<_E_IC>",
                      [](const QString& folder, sim::TransferFaults&) {
                        return ImageRequest(testenv::TestEnv::WriteFile(folder + QStringLiteral("bad.png"), "no image"));

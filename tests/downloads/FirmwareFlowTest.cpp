@@ -11,6 +11,7 @@
 #include "downloads/FirmwareUpdateFlow.h"
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
+#include "WorkerRecorder.h"
 #include "catalog/SelectedModel.h"
 #include "main_window/ModelSession.h"
 #include "printer_io/Session.h"
@@ -184,6 +185,48 @@ TEST_F(FirmwareFlowTest, DuplicatedAcknowledgementNeverLetsARefusedChunkEndTheTr
   EXPECT_EQ(BoxTexts(), QStringList{"<msgUF>\r\n<msgRP>"});
   EXPECT_TRUE(PortClosed());
 }
+
+// A printer that names each chunk in its answers and sends every answer twice.
+// The copy of the middle chunk's answer comes only after the last chunk went
+// out, and the last chunk's own answer comes later still, after the look for
+// a trailing refusal would have ended: the answer read for the last chunk is
+// its own, however late, never the copy.
+struct LateCopyCase {
+  const char* name;
+  char middleCopyVerdict;  // the late copy of the middle chunk's answer
+  char lastVerdict;
+  bool succeeds;
+};
+
+class LateCopy : public FirmwareFlowTest, public ::testing::WithParamInterface<LateCopyCase> {};
+
+TEST_P(LateCopy, TheLastChunksOwnAnswerDecides) {
+  printer::CurrentSession().SetProtocolMode(1);
+  auto chunks = std::make_shared<int>(0);
+  const LateCopyCase c = GetParam();
+  device.RespondWith([chunks, c](const QByteArray& written) -> QList<FakeDevice::Chunk> {
+    if (written == kPackQuery) return {{5, Hex("00200000")}};
+    if (!ChunkPrinter::IsChunk(written)) return {};
+    const int n = (*chunks)++;
+    const QByteArray accepted = ChunkPrinter::AnswerNaming(written, 0);
+    if (n == 0) return {{2, accepted}, {2, accepted}};
+    if (n == 1) return {{2, accepted}, {40, ChunkPrinter::AnswerNaming(written, c.middleCopyVerdict)}};
+    const QByteArray last = ChunkPrinter::AnswerNaming(written, c.lastVerdict);
+    return {{150, last}, {150, last}};
+  });
+  const QByteArray file = PatternBytes(2 * 8192 + 100);
+  Click(file);
+  EXPECT_EQ(Chunks().size(), 3);
+  EXPECT_EQ(device.Writes().contains(kEnd), c.succeeds);
+  EXPECT_EQ(BoxTexts(), QStringList{c.succeeds ? "<msgUS>\r\n<msgSRP>" : "<msgUF>\r\n<msgRP>"});
+  EXPECT_TRUE(PortClosed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LateCopy,
+                         ::testing::Values(LateCopyCase{"LastRefused", 0, 3, false},
+                                           LateCopyCase{"LastAccepted", 0, 0, true},
+                                           LateCopyCase{"CopyRefusesTheAcceptedMiddleChunk", 3, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FirmwareFlowTest, FixedPacketsNeedNoAnswerAndPauseHalfASecond) {
   printer::CurrentSession().SetProtocolMode(1);

@@ -184,7 +184,7 @@ TEST_F(GroupTest, UpdateClickedThroughToTheSimulatedPrinter) {
   group->btnDownload->click();
   EXPECT_TRUE(PumpUntil([this] { return !Child("pnlPrinter")->isEnabled(); })) << "locked while the update runs";
   ASSERT_TRUE(PumpUntil([this] { return !group->Flow().Busy(); }));
-  ASSERT_TRUE(simulator.Printer().Transfers().WaitForComplete("update_firmware", 3000));
+  ASSERT_TRUE(simulator.Printer().Transfers().WaitForComplete("update_firmware", 10000));
   EXPECT_EQ(simulator.Printer().Transfers().Last("update_firmware")->data, file);
   EXPECT_EQ(group->btnDownload->text(), "<msgDFU>");
   EXPECT_TRUE(Child("pnlPrinter")->isEnabled());

@@ -50,10 +50,11 @@ struct Controls : IDownloadControls {
 struct RecordingPort : CurrentPortLink {
   QList<QByteArray> writes;
   int failWrite = 0;
-  std::int32_t Write(const QByteArray& bytes) override {
-    writes << bytes;
+  std::int32_t WriteSome(const QByteArray& bytes, qsizetype from, int& written) override {
+    writes << bytes.mid(from);
+    written = 0;
     if (writes.size() == failWrite) return -1;
-    return CurrentPortLink::Write(bytes);
+    return CurrentPortLink::WriteSome(bytes, from, written);
   }
 };
 

@@ -204,6 +204,18 @@ TEST_F(FontLibFrameTest, TheStopClickStopsTheLibrarysDownloadAndStartsNothing) {
   EXPECT_EQ(CallLog().count("Cmds_PrtDown_FontLib_font_download("), 1) << "the stop started no second download";
 }
 
+TEST_F(FontLibFrameTest, TypeTwoHandsTheLibraryNoEmptyFile) {
+  Select("Lib-T2");
+  BindLibrary(1);
+  frame->txtFileName->setText(testenv::TestEnv::WriteFile(env.Root() + "empty.bin", QByteArray()));
+  frame->btnDownload->click();
+  EXPECT_EQ(Boxes(), QStringList{"<msgFileEmpty>"});
+  EXPECT_FALSE(frame->Running());
+  EXPECT_EQ(frame->btnDownload->text(), "<msgDL>");
+  EXPECT_TRUE(Unlocked());
+  EXPECT_FALSE(CallLog().contains("Cmds_PrtDown_FontLib_font_download(")) << "the library was not started";
+}
+
 TEST_F(FontLibFrameTest, WithoutTheLibraryTypeTwoSaysSoAtOnce) {
   Select("Lib-T2");
   frame->btnDownload->click();

@@ -111,7 +111,7 @@ TEST_F(FontLibTest, OneMorePacketThanWholeBlocksTheLastCarryingTheRest) {
   struct Case {
     qsizetype size;
     QList<int> lengths;
-  } cases[] = {{0, {0}}, {1, {1}}, {4095, {4095}}, {4096, {4096, 0}}, {8192, {4096, 4096, 0}}, {9000, {4096, 4096, 808}}};
+  } cases[] = {{1, {1}}, {4095, {4095}}, {4096, {4096, 0}}, {8192, {4096, 4096, 0}}, {9000, {4096, 4096, 808}}};
   for (const Case& c : cases) {
     device.ClearRecords();
     library->packetWrites = 0;

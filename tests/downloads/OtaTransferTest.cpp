@@ -100,11 +100,11 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OtaCount,
                          ::testing::Values(CountCase{3 * 4096, 3, 4096}, CountCase{3 * 4096 + 1, 4, 1},
                                            CountCase{1, 1, 1}));
 
-TEST_F(OtaTest, EmptyFileSendsNothingAndFails) {
+TEST_F(OtaTest, EmptyFileIsRefusedWithoutTouchingThePort) {
   EXPECT_FALSE(Run(WriteFile("empty.bin", {}), 1));
-  EXPECT_TRUE(ChunkWrites().isEmpty());
-  EXPECT_EQ(recorder.texts.last(), FailureText());
-  EXPECT_TRUE(PortClosed());
+  EXPECT_EQ(recorder.texts, QStringList{"<msgFileEmpty>"});
+  EXPECT_EQ(recorder.states, (QStringList{"proDFU.Visible=1", "lblProgressInfo.Visible=1"}));
+  EXPECT_EQ(device.Opens(), 0);
 }
 
 TEST_F(OtaTest, MissingFileShowsItsTextWithoutTouchingThePort) {
@@ -179,6 +179,24 @@ TEST_F(OtaTest, RefusalLeftAfterTheLastChunkFailsTheTransfer) {
   };
   EXPECT_FALSE(Run(WriteFile("fw.bin", PatternBytes(2 * 1024)), 1));
   EXPECT_EQ(recorder.texts.last(), FailureText());
+}
+
+// A printer that names each chunk in its answers: the copy of the middle
+// chunk's answer is the first thing read for the last chunk, and the last
+// chunk's refusals come well after the look for a trailing one. The refusals
+// are read as the last chunk's answers, so it goes again and then fails.
+TEST_F(OtaTest, LateCopyOfANamedAnswerIsNeverTheLastChunksAnswer) {
+  printerScript->packLength = Hex("00040000");
+  printerScript->ack = [](int write, const QByteArray& chunk) -> QList<FakeDevice::Chunk> {
+    const QByteArray accepted = ChunkPrinter::AnswerNaming(chunk, 0);
+    if (write == 0) return {{0, accepted}};
+    if (write == 1) return {{0, accepted}, {600, accepted}};
+    return {{1200, ChunkPrinter::AnswerNaming(chunk, 3)}};
+  };
+  EXPECT_FALSE(Run(WriteFile("fw.bin", PatternBytes(3 * 1024)), 1));
+  EXPECT_EQ(ChunkWrites().size(), 2 + 4) << "the refused last chunk went again three times";
+  EXPECT_EQ(recorder.texts.last(), FailureText());
+  EXPECT_TRUE(PortClosed());
 }
 
 // The chunk never left, so an answer that turns up is not its answer.

@@ -27,58 +27,13 @@
 #include "support/TestEnv.h"
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
+#include "RecordingViews.h"
 #include "SimFlowWorld.h"
 
 namespace {
 
 using namespace downloads;
 using Shape = sim::InstallSetup::Shape;
-
-struct RecordingScreenView : IScreenDownloadView {
-  QString caption = QStringLiteral("<msgDL>");
-  bool locked = false;
-  int transferMax = -1;
-  int transferPosition = 0;
-  QString transferText;
-  bool transferShown = false;
-  int installMax = -1;
-  QList<int> installPositions;
-  QString installText;
-  bool installShown = false;
-  bool eraseVisible = true;
-  int resets = 0;
-  std::function<void()> installShownHook;
-
-  QString StartCaption() const override { return caption; }
-  void SetStartCaption(const QString& text) override { caption = text; }
-  void LockWindow() override { locked = true; }
-  void UnlockWindow() override { locked = false; }
-  void ShowTransfer(int maximum) override {
-    transferMax = maximum;
-    transferShown = true;
-  }
-  void SetTransfer(int position, const QString& text) override {
-    transferPosition = position;
-    transferText = text;
-  }
-  void SetTransferText(const QString& text) override { transferText = text; }
-  void ShowInstall(int maximum) override {
-    installMax = maximum;
-    installShown = true;
-    if (installShownHook) installShownHook();
-  }
-  void SetInstall(int position, const QString& text) override {
-    installPositions << position;
-    installText = text;
-  }
-  void HideProgress() override { transferShown = installShown = false; }
-  void SetEraseVisible(bool visible) override { eraseVisible = visible; }
-  void ResetScreenDownloadUI() override {
-    ++resets;
-    caption = QStringLiteral("<FormDownloadFont_btnDownload>");
-    HideProgress();
-  }
-};
 
 QString ScreenText(const QString& key) {
   if (key == QLatin1String("UInfo") || key == QLatin1String("UInfo1") || key == QLatin1String("ProgressInfo"))
@@ -430,16 +385,6 @@ TEST_F(ScreenDownloadWorld, TheStopButtonEndsTheInstallWait) {
 }
 
 // An empty file: the start, no piece, no finishing command, then the reports.
-TEST_F(ScreenDownloadWorld, AnEmptyFileGoesStraightToTheReports) {
-  Start(2);
-  const ScreenDownloadRequest request{0, 0, WriteFile(QStringLiteral("empty.img"), {}), {}};
-  EXPECT_FALSE(Click(request));
-  const QStringList frames = testenv::TakeFrameTexts(simulator->Log());
-  EXPECT_TRUE(frames.filter(QStringLiteral("lcd_firmware")).size() == 1) << frames.join('\n').toStdString();
-  EXPECT_TRUE(Received().Installations().isEmpty());
-  EXPECT_EQ(BoxTexts(), QStringList{"<msgInstallNoReport>"});
-}
-
 TEST_F(ScreenDownloadWorld, RefusalsBeforeThePort) {
   Start(2);
   const QString file = WriteFile(QStringLiteral("scr.img"), PatternBytes(10));

@@ -22,6 +22,7 @@
 #include "support/TestEnv.h"
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
+#include "RecordingViews.h"
 #include "SimFlowWorld.h"
 
 namespace {
@@ -29,29 +30,6 @@ namespace {
 using namespace downloads;
 
 constexpr qint64 kCapacity = 2 * 1024 * 1024;
-
-struct RecordingFilesView : IScreenFilesView {
-  QString caption = QStringLiteral("<msgDL>");
-  QList<int> installPositions;
-  QString installText;
-  QString space;
-  bool progressShown = false;
-  bool deleteVisible = false;
-
-  QString DownloadCaption() const override { return caption; }
-  void SetDownloadCaption(const QString& text) override { caption = text; }
-  void ShowTransfer(int) override { progressShown = true; }
-  void SetTransfer(int, const QString&) override {}
-  void ShowInstall(int) override {}
-  void SetInstall(int position, const QString& text) override {
-    installPositions << position;
-    installText = text;
-  }
-  void AppendInstallText(const QString& text) override { installText += text; }
-  void HideProgress() override { progressShown = false; }
-  void SetDeleteVisible(bool visible) override { deleteVisible = visible; }
-  void ShowSpace(const QString& text) override { space = text; }
-};
 
 class ScreenFilesWorld : public SimFlowWorld {
  protected:

@@ -47,6 +47,10 @@ struct ChunkPrinter {
   std::uint32_t loneLineTick = 0;  // when the "ota" line alone was first written
 
   static bool IsChunk(const QByteArray& written) { return written.size() > 17 && written.mid(10, 5) == "\"ota\""; }
+  // The answer of a printer that names the chunk: its offset in bytes 3 to 6.
+  static QByteArray AnswerNaming(const QByteArray& chunk, char verdict) {
+    return QByteArray::fromHex("1B1C26") + chunk.mid(17, 4) + verdict;
+  }
 
   testenv::FakeDevice::Responder Responder(std::shared_ptr<ChunkPrinter> self) {
     return [self](const QByteArray& written) -> QList<testenv::FakeDevice::Chunk> {

@@ -76,7 +76,7 @@ class PanelQueries : public WindowFixture {
           for (const SimEvent& event : events) closed += event.type == SimEvent::Type::Disconnected;
           return closed >= count && events.back().type == SimEvent::Type::Disconnected;
         },
-        2000);
+        10000);
   }
 
   std::unique_ptr<sim::SimulatedPrinter> printer_;
@@ -170,6 +170,20 @@ TEST_F(PanelQueries, OpeningTheFilesPanelAgainMakesNoNewTimer) {
     EXPECT_EQ(Connections(), kOpenings);
     EXPECT_EQ(Asked("dpi"), kOpenings);
   });
+}
+
+// A window that goes before the files panel's tick closes the port the
+// opening held for it: the tick will not come.
+TEST_F(PanelQueries, AWindowThatGoesBeforeTheFilesTickClosesThePort) {
+  StartPrinter("sim-text-203");
+  WriteOption(QStringLiteral("Norvo_Norvo"));
+  Run(QStringLiteral("Brenno B4-203"), [&](MainWindow& window) {
+    Find<QAbstractButton>(window, "btnT_Files")->click();
+    ASSERT_TRUE(window.FilesPageTimer->isActive());
+  });
+  EXPECT_EQ(log_.language, 0) << "no tick";
+  EXPECT_EQ(Connections(), 1);
+  EXPECT_TRUE(ClosedConnections(1));
 }
 
 // A port that does not open skips the queries and makes no tick; the panel

@@ -8,6 +8,7 @@
 #include "main_window/DisplayLanguageIo.h"
 #include "main_window/PrinterPanelIo.h"
 #include "main_window/TestActions.h"
+#include "printer_io/Connection.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_P(PrinterInfoRead, AsksVersionSerialAndCountersAndDecidesTheProtocol) {
   printer::CurrentSession().SetProtocolMode(0);
   PrinterInfo info;
   {
-    ScopedCurrentPort port;
+    const printer::Connection port = printer::ConnectCurrentPort();
     ASSERT_TRUE(port.IsOpen());
     info = ReadPrinterInfo();
   }
@@ -88,7 +89,7 @@ TEST_F(PanelFlow, AnEmptyCutterCountEndsTheReadBeforeTheMileage) {
   SilenceText("cutter_cnt");
   PrinterInfo info;
   {
-    ScopedCurrentPort port;
+    const printer::Connection port = printer::ConnectCurrentPort();
     info = ReadPrinterInfo();
   }
   EXPECT_FALSE(info.cutCount.has_value());
@@ -99,7 +100,7 @@ TEST_F(PanelFlow, AnEmptyCutterCountEndsTheReadBeforeTheMileage) {
 TEST_F(PanelFlow, AKeySerialNumberThatDoesNotComeLeavesTheEditAlone) {
   Start(QStringLiteral("Cassum C1-S"));
   SilenceKey(0x0001);
-  ScopedCurrentPort port;
+  const printer::Connection port = printer::ConnectCurrentPort();
   EXPECT_FALSE(ReadPrinterInfo().serialNo.has_value());
 }
 

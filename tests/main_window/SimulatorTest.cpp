@@ -113,7 +113,7 @@ TEST_P(LaterApply, OpensThePortOnceDetectsTheProtocolAndReadsTheResolution) {
   EXPECT_EQ(Asked("dpi"), !c.resolutionByKey);
   EXPECT_TRUE(printer_->Log().WaitFor(
       [](const QList<SimEvent>& events) { return !events.isEmpty() && events.back().type == SimEvent::Type::Disconnected; },
-      2000))
+      10000))
       << "the port is closed again";
 }
 

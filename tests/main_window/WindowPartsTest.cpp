@@ -1,10 +1,16 @@
 // Parts of later subsystems plugged into the window by host name, and the
 // window events they follow.
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <chrono>
+#include <thread>
 
 #include "WindowFixture.h"
 #include "main_window/ui/WindowParts.h"
@@ -27,7 +33,7 @@ class RecordingPart : public QLabel, public mainwindow::WindowPart {
   void PanelShown(const QString& panel) override { log_.events << QStringLiteral("PanelShown:") + panel; }
   void Release() override { log_.events << QStringLiteral("Release"); }
 
- private:
+ protected:
   PartLog& log_;
 };
 
@@ -71,6 +77,53 @@ TEST_F(WindowParts, APartJoinsItsHostAndFollowsTheWindowsEvents) {
   });
   EXPECT_EQ(log.Count(QStringLiteral("Release")), 1);
   EXPECT_FALSE(orphanMade) << "a part whose host does not exist is not made";
+}
+
+// A part that notes whether the deferred action was already armed when it
+// heard of the change. Armed only once the change has ended, the action cannot
+// fire inside the change (the waiting text and the port reads serve events),
+// however long the change takes.
+class ArmWatchingPart : public RecordingPart {
+ public:
+  ArmWatchingPart(PartLog& log, const QTimer*& deferred) : RecordingPart(log), deferred_(deferred) {}
+  void ModelChanged() override {
+    RecordingPart::ModelChanged();
+    if (deferred_ != nullptr && deferred_->isActive()) log_.events << QStringLiteral("armed at ModelChanged");
+  }
+
+ private:
+  const QTimer*& deferred_;
+};
+
+TEST_F(WindowParts, EachChangesDeferredActionComesAfterItsModelChanged) {
+  PartLog log;
+  const QTimer* deferred = nullptr;
+  mainwindow::RegisterWindowPart(QStringLiteral("grpDownDFU"), [&](MainWindow& window) -> QWidget* {
+    deferred = window.findChild<QTimer*>(QStringLiteral("DeferredActionTimer"));
+    return new ArmWatchingPart(log, deferred);
+  });
+  WriteOption(QStringLiteral("Norvo_ludrav"));
+  const auto waitForDeferred = [&log](int count) {
+    QElapsedTimer waited;
+    waited.start();
+    while (log.Count(QStringLiteral("AfterModelChange")) < count && waited.elapsed() < 10000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  };
+  RunProgram([&](MainWindow& window) {
+    ASSERT_NE(deferred, nullptr);
+    waitForDeferred(1);
+    window.Combobox5->setCurrentIndex(1);
+    window.Combobox5Change();
+    // The first change's action is due before the second change begins: the
+    // second takes it over instead of hearing it in the middle of its apply.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    window.Combobox5->setCurrentIndex(0);
+    window.Combobox5Change();
+    waitForDeferred(2);
+  });
+  const QStringList changes = log.events.filter(QRegularExpression(QStringLiteral("Model|armed")));
+  EXPECT_EQ(changes, (QStringList{"ApplyModel", "ModelChanged", "AfterModelChange", "ApplyModel", "ModelChanged",
+                                  "ApplyModel", "ModelChanged", "AfterModelChange"}));
 }
 
 TEST_F(WindowParts, NavigationBringsThePanelForwardAndMarksItsButton) {

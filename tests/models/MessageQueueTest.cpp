@@ -1,4 +1,5 @@
 // The message queue under concurrent posting and its lock.
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -84,7 +85,9 @@ TEST_F(ModelsFixture, PostWaitsForAnotherHolderOfTheNamedLock) {
     Post(q, 2, 2);
     posted = true;
   });
-  for (int i = 0; i < 1000 && !posted; ++i) std::this_thread::yield();
+  // A while of the poster's three-second wait; a busy machine may keep the
+  // poster from even starting in it, never make it post.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_FALSE(posted);
   release = true;
   holder.join();

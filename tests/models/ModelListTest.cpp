@@ -1,7 +1,9 @@
 // Membership in model lists, list composition and feature lookup, on a small
 // catalogue of the test's own.
-#include <QElapsedTimer>
+#include <time.h>
+
 #include <algorithm>
+#include <limits>
 
 #include "CatalogFixture.h"
 #include "catalog/FeatureFlags.h"
@@ -192,22 +194,34 @@ QByteArray LargeCatalogue(int n) {
   return ini;
 }
 
+// The processor time this thread has used: a busy machine makes it wait for
+// the processor, which the clock on the wall would count.
+qint64 ThreadCpuMicroseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<qint64>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
 class LargeCatalogueTest : public CatalogFixture {
  protected:
-  qint64 LoadMs(int n) {
+  qint64 LoadMicroseconds(int n) {
     LoadCatalog(LargeCatalogue(n));
-    QElapsedTimer timer;
-    timer.start();
+    const qint64 start = ThreadCpuMicroseconds();
     EXPECT_EQ(CatalogNames().size(), 2 * n);
-    return timer.elapsed();
+    return ThreadCpuMicroseconds() - start;
   }
 };
 
-// Eight times the names take about eight times as long, not sixty-four.
+// Eight times the names take about eight times as long, not sixty-four. Each
+// size counts the processor time of its fastest load of three, taken in turns.
 TEST_F(LargeCatalogueTest, LoadsInTimeLinearInItsSize) {
-  const qint64 small = LoadMs(2000);
-  const qint64 large = LoadMs(16000);
-  EXPECT_LT(large, 24 * std::max<qint64>(small, 10)) << small << " ms, then " << large << " ms";
+  qint64 small = std::numeric_limits<qint64>::max();
+  qint64 large = small;
+  for (int round = 0; round < 3; ++round) {
+    small = std::min(small, LoadMicroseconds(2000));
+    large = std::min(large, LoadMicroseconds(16000));
+  }
+  EXPECT_LT(large, 24 * std::max<qint64>(small, 10000)) << small << " us, then " << large << " us";
   EXPECT_EQ(CatalogText(QStringLiteral("List15999")), QStringLiteral(",Model 15999,Other,"));
   EXPECT_TRUE(CatalogProblems().isEmpty());
 }

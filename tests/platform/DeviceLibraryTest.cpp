@@ -25,11 +25,14 @@ namespace {
 namespace dev = platform::device;
 using namespace std::chrono_literals;
 
-// One loopback listener on an ephemeral port; accepts one peer.
+// One loopback listener on an ephemeral port; accepts one peer. A receive
+// buffer size other than 0 keeps the peer's system from taking more than
+// that before the peer reads.
 class Peer {
  public:
-  Peer() {
+  explicit Peer(int receiveBuffer = 0) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (receiveBuffer > 0) ::setsockopt(listener_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -255,6 +258,88 @@ TEST_F(DeviceLibraryTest, CloseWithUnreadInputStillDeliversEverythingQueued) {
   EXPECT_TRUE(closed) << "the printer saw the end of the stream";
 }
 
+// The TCP transport with a write timeout of its own (the real one is seconds).
+dev::TransportFactory TcpWithWriteTimeout(int writeMs) {
+  return [writeMs](const dev::PortDescriptor& d) {
+    dev::TransportTimeouts timeouts = dev::TcpTimeouts();
+    timeouts.writeMs = writeMs;
+    return dev::MakeTcpTransport(d, timeouts);
+  };
+}
+
+// The system takes megabytes of a write at once and then wakes the writer only
+// when much of them has gone, so a slow link takes far longer than the write
+// timeout between two wakes: the timeout is for a link that does not move.
+TEST_F(DeviceLibraryTest, AWriteFarLongerThanTheWriteTimeoutGoesWhileTheLinkMoves) {
+  constexpr int kWriteTimeoutMs = 300;
+  dev::ScopedTransportFactory factory(TcpWithWriteTimeout(kWriteTimeoutMs));
+  Peer slow(64 * 1024);
+  ASSERT_EQ(dev::PortOpen(handle, slow.Descriptor()), dev::kOk);
+  ASSERT_TRUE(slow.Accept());
+  QByteArray big(8 * 1024 * 1024, '\0');
+  for (qsizetype i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 11);
+  QByteArray got;
+  std::thread slowPrinter([&] {  // what its buffer holds, every 20 ms: at most 3.2 MB a second
+    char buf[64 * 1024];
+    while (got.size() < big.size()) {
+      pollfd p{slow.Connection(), POLLIN, 0};
+      if (::poll(&p, 1, 2000) <= 0) break;
+      const ssize_t n = ::recv(slow.Connection(), buf, sizeof buf, 0);
+      if (n <= 0) break;
+      got.append(buf, n);
+      std::this_thread::sleep_for(20ms);
+    }
+  });
+  const auto before = std::chrono::steady_clock::now();
+  const std::int32_t status = dev::WriteData(handle, big.constData(), static_cast<std::int32_t>(big.size()));
+  const auto took = std::chrono::steady_clock::now() - before;
+  slowPrinter.join();
+  EXPECT_EQ(status, dev::kOk);
+  EXPECT_GT(took, 2 * std::chrono::milliseconds(kWriteTimeoutMs)) << "more than twice the write timeout";
+  EXPECT_TRUE(got == big);
+}
+
+TEST_F(DeviceLibraryTest, AWriteToALinkThatTakesNothingFailsAfterTheWriteTimeout) {
+  dev::ScopedTransportFactory factory(TcpWithWriteTimeout(200));
+  OpenToPeer();
+  const QByteArray big(16 * 1024 * 1024, 'x');
+  const auto before = std::chrono::steady_clock::now();
+  EXPECT_EQ(dev::WriteData(handle, big.constData(), static_cast<std::int32_t>(big.size())), dev::kErrTimeout);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 10s) << "it fails, it does not hang";
+}
+
+TEST_F(DeviceLibraryTest, PendingOutputIsWhatThePeerHasNotTaken) {
+  OpenToPeer();
+  std::int32_t pending = -1;
+  EXPECT_EQ(dev::OutputPending(handle, &pending), dev::kOk);
+  EXPECT_EQ(pending, 0);
+  // A peer that reads nothing: the system holds what it took and the peer
+  // soon stops acknowledging.
+  const QByteArray chunk(256 * 1024, 'p');
+  std::int32_t written = 0;
+  std::int64_t total = 0;
+  for (int i = 0; i < 64; ++i) {
+    ASSERT_EQ(dev::WriteDataSome(handle, chunk.constData(), static_cast<std::int32_t>(chunk.size()), &written), dev::kOk);
+    total += written;
+    if (written < chunk.size()) break;
+  }
+  ASSERT_EQ(dev::OutputPending(handle, &pending), dev::kOk);
+  EXPECT_GT(pending, 0);
+  EXPECT_LE(pending, total);
+  EXPECT_EQ(peer.Receive(total, 20000).size(), total);
+  for (int i = 0; i < 100 && pending > 0; ++i) {
+    std::this_thread::sleep_for(10ms);
+    dev::OutputPending(handle, &pending);
+  }
+  EXPECT_EQ(pending, 0) << "all taken once the peer has read everything";
+  std::int32_t other = 0;
+  ASSERT_EQ(dev::PrinterCreator(&other, QStringLiteral("ANY")), dev::kOk);
+  EXPECT_EQ(dev::OutputPending(other, &pending), dev::kOk);
+  EXPECT_EQ(pending, 0) << "no port: nothing pending";
+  EXPECT_EQ(dev::WriteDataSome(other, "x", 1, &written), dev::kErrNotOpen);
+  dev::PrinterDestroy(&other);
+}
+
 TEST_F(DeviceLibraryTest, ReopeningTheSameDescriptorKeepsAHealthyConnection) {
   OpenToPeer();
   EXPECT_EQ(dev::PortOpen(handle, peer.Descriptor()), dev::kOk);
@@ -335,6 +420,27 @@ TEST_F(DeviceLibraryTest, SerialPortCarriesBytesBothWays) {
   std::int32_t read = 0;
   EXPECT_EQ(dev::ReadData(handle, buf, 64, &read), dev::kOk);
   EXPECT_EQ(QByteArray(buf, read), QByteArray("OK\r\n"));
+}
+
+// A pseudo-terminal takes every byte at once, but no serial line carries them
+// faster than its rate: 480 bytes at 9600 baud (8N1) need half a second.
+TEST_F(DeviceLibraryTest, ASerialLineHoldsWhatItsRateHasNotCarriedYet) {
+  Pty pty;
+  ASSERT_EQ(dev::PortOpen(handle, pty.Path() + QStringLiteral(",9600")), dev::kOk);
+  const QByteArray bytes(480, 'z');
+  const auto before = std::chrono::steady_clock::now();
+  ASSERT_EQ(dev::WriteData(handle, bytes.constData(), 480), dev::kOk);
+  std::int32_t pending = 0;
+  ASSERT_EQ(dev::OutputPending(handle, &pending), dev::kOk);
+  EXPECT_GT(pending, 0);
+  EXPECT_LE(pending, 480);
+  while (pending > 0 && std::chrono::steady_clock::now() - before < 5s) {
+    std::this_thread::sleep_for(10ms);
+    dev::OutputPending(handle, &pending);
+  }
+  EXPECT_EQ(pending, 0);
+  EXPECT_GE(std::chrono::steady_clock::now() - before, 450ms);
+  EXPECT_EQ(testenv::ReadFd(pty.Master(), 480, 5000), bytes);
 }
 
 TEST(PrinterTaskLock, OneHolderPerNameReleasedFromAnyThread) {

@@ -26,6 +26,7 @@
 #include "printer_io/Session.h"
 #include "printer_io/StaleInput.h"
 #include "printer_io/TextCommands.h"
+#include "support/SimIdle.h"
 #include "support/TestEnv.h"
 
 using namespace printer;
@@ -101,7 +102,7 @@ TEST_P(EndToEnd, TextProtocolGetsAndSets) {
       [](const QList<sim::SimEvent>& events) {
         return !events.isEmpty() && events.last().frame.Key() == "reset_printer";
       },
-      2000));
+      10000));
   EXPECT_EQ(simulator->Log().Frames().last().verb, QByteArray("do"));
 }
 
@@ -190,35 +191,40 @@ TEST_P(EndToEnd, SilentKeyGivesTheEmptyReplyAfterTheFullSchedule) {
   EXPECT_EQ(Query(CmdName_printer_version), QStringLiteral("SIM-K FW V20.1.8")) << "other keys still answer";
 }
 
+// The reply comes long after the reader's 620 ms, so even a reader slowed by a
+// busy machine has given up; the drain follows once the printer has sent it.
 TEST_P(EndToEnd, LateReplyMissesTheReaderAndSpoilsNothingAfterADrain) {
   Start("sim-text-203", 2);
   sim::Faults f;
-  f.lateReplyMs = 800;
+  f.lateReplyMs = 2500;
   SetFaults(f);
   EXPECT_TRUE(Query(CmdName_speed).isEmpty());
   SetFaults({});
-  std::this_thread::sleep_for(300ms);
-  DrainPortInput();
+  ASSERT_TRUE(testenv::ReadUntilIdle(simulator->Server(), [] { DrainPortInput(); }));
   EXPECT_EQ(Query(CmdName_density), QStringLiteral("10"));
 }
 
+// The rest of a reply comes far past the readers' short wait after data, so a
+// reader slowed by a busy machine has ended too; the drain follows once the
+// printer has sent it.
 TEST_P(EndToEnd, SplitReplyWithAGapIsCutByTheTextReaderAndFailsTheKeyReader) {
   Start("sim-key-203", 1);
   sim::Faults f;
   f.splitAfterBytes = 4;
-  f.splitGapMs = 150;
+  f.splitGapMs = 1500;
   SetFaults(f);
+  const auto drainOnceSent = [this] {
+    ASSERT_TRUE(testenv::ReadUntilIdle(simulator->Server(), [] { DrainPortInput(); }));
+  };
   EXPECT_EQ(Query(CmdName_version), QStringLiteral("K1.0")) << "the reader ends at the first empty poll after data";
-  std::this_thread::sleep_for(250ms);
-  DrainPortInput();
+  drainOnceSent();
   bool ok = true;
   QString name;
   NumKeyGetText(4, ok, false, 1, KeyNo_bt_name, KeyTextSize, name);
   EXPECT_FALSE(ok) << "part of a key value is a failed read";
   f.splitGapMs = 5;
   SetFaults(f);
-  std::this_thread::sleep_for(250ms);
-  DrainPortInput();
+  drainOnceSent();
   NumKeyGetText(4, ok, false, 1, KeyNo_bt_name, KeyTextSize, name);
   EXPECT_TRUE(ok) << "the rest of a value that comes soon is collected";
   EXPECT_EQ(name, QStringLiteral("SIM-K"));
@@ -343,8 +349,11 @@ TEST_P(EndToEnd, StrayBytesWhileTheProgramIsSilentSpoilNoTextReply) {
 }
 
 // After its first answer the printer never stops sending. Every read ends,
-// within its bounds, in the right value or a failed read; once the printer is
-// quiet and the port opened afresh, questions work again.
+// within its bounds, in the right value, a failed read or filler; once the
+// printer is quiet and the port opened afresh, questions work again. Over a
+// real line a busy machine can pause the printer's filler, so what a reader
+// makes of a pause is asked on virtual time (HostileReplyTest); here only that
+// nothing else is ever taken for an answer.
 void ExpectEndlessReplyEndsInValuesOrErrors(EndToEnd& test, sim::Faults::Endless mode) {
   sim::Faults f;
   f.endlessReply = mode;
@@ -354,22 +363,24 @@ void ExpectEndlessReplyEndsInValuesOrErrors(EndToEnd& test, sim::Faults::Endless
   // questions lets the filler reach the next one.
   const KeyValues v = ReadKeyPage(30ms);
   ExpectRightOrFailed(v);
-  EXPECT_GT(v.failed, 0) << "a printer that never stops cannot answer every key";
+  if (mode == sim::Faults::Endless::Flood) {
+    // The flood is queued ahead of every later answer, however the threads run.
+    const bool allRight = v.failed == 0 && v.density == 10 && v.tearOff == 0 && v.maxLength == 800 &&
+                          v.ribbon == 1 && v.dpi == 203;
+    EXPECT_FALSE(allRight) << "a printer that never stops cannot answer every key";
+  }
   QString text = QStringLiteral(">");
   ReadReplyText(text);
-  EXPECT_EQ(text, QStringLiteral(">")) << "nothing of an endless reply is kept";
-  EXPECT_EQ(CurrentSession().LastStatus(), ReplyOverrun);
-  EXPECT_LT(std::chrono::steady_clock::now() - before, 20s);
+  EXPECT_TRUE(text == u">" || (text.startsWith(u'>') && IsFillerText(text.mid(1)))) << text.left(20).toStdString();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 30s);
+  // Switched off, the printer stops: a new connection, or the serial line read
+  // until the printer has sent what it had begun, leaves nothing to spoil an answer.
   test.simulator->Printer().SetFaults({});
-  std::this_thread::sleep_for(100ms);
   CloseCurrentPort();
   ASSERT_TRUE(OpenCurrentPort());
-  // What the line still held may fail a question or two, never answer one.
-  for (int attempt = 0; attempt < 5 && text != u"SIM-K FW V20.1.8"; ++attempt) {
-    int count = 0;
-    GetVal(CmdName_printer_version, count, text);
-    EXPECT_TRUE(text.isEmpty() || text == u"SIM-K FW V20.1.8" || IsFillerText(text)) << text.left(20).toStdString();
-  }
+  ASSERT_TRUE(testenv::ReadUntilIdle(test.simulator->Server(), [] { DrainPortInput(); }));
+  int count = 0;
+  GetVal(CmdName_printer_version, count, text);
   EXPECT_EQ(text, QStringLiteral("SIM-K FW V20.1.8"));
 }
 
@@ -425,7 +436,7 @@ TEST_P(EndToEndTcp, GetValRecoversFromADroppedConnectionByReopening) {
       [](const QList<sim::SimEvent>& events) {
         return !events.isEmpty() && events.last().type == sim::SimEvent::Type::Disconnected;
       },
-      2000));
+      10000));
   std::this_thread::sleep_for(50ms);
   // The first write may still be taken by the socket; what counts is that the
   // query ends with the answer or an empty text, never a hang, and that the

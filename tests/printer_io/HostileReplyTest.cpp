@@ -264,6 +264,15 @@ TEST_P(EndlessReply, StopsAtItsBoundAndKeepsNothing) {
   EXPECT_LE(taken, 128 * 1024) << "the reader stopped long before the flood did";
 }
 
+// A byte every 10 ms never lets them end quietly: they stop at their deadline
+// and keep nothing of it either.
+TEST_P(EndlessReply, StopsAtItsDeadlineAndKeepsNothingOfATrickle) {
+  for (int ms = 0; ms < 20000; ms += 10) device.Deliver(ms, "t");
+  EXPECT_EQ(GetParam().read(), QStringLiteral(">"));
+  EXPECT_EQ(CurrentSession().LastStatus(), ReplyOverrun);
+  EXPECT_LE(Elapsed(), 5100);
+}
+
 INSTANTIATE_TEST_SUITE_P(Readers, EndlessReply,
                          ::testing::Values(EndlessCase{"ReadReplyText",
                                                        [] {

@@ -28,7 +28,7 @@ std::vector<int> SilentSchedule() {
 TEST_F(PrinterIoTest, KeyGetterAgainstSilenceFailsAfter620ms) {
   bool ok = true;
   std::uint8_t value = 0x5A;
-  EXPECT_EQ(NumKeyGetByte(1, ok, false, 1, KeyNo_density, value), 1);
+  EXPECT_EQ(NumKeyGetByte(1, ok, false, 1, KeyNo_density, value), 0) << "no byte received";
   EXPECT_FALSE(ok);
   EXPECT_EQ(value, 0x5A) << "left as it was";
   EXPECT_EQ(device.ReadOffsets(start), SilentSchedule());
@@ -132,7 +132,7 @@ TEST_F(PrinterIoTest, BufferGetterFillsTheCallersBufferAndKeepsItOnSilence) {
   EXPECT_EQ(NumKeyGetBuf(5, ok, false, 1, KeyNo_eth_mac, mac, 6), 6);
   EXPECT_TRUE(ok);
   EXPECT_EQ(QByteArray(reinterpret_cast<char*>(mac), 6), Hex("A0B0C0D0E0F0"));
-  EXPECT_EQ(NumKeyGetBuf(5, ok, false, 1, KeyNo_eth_mac, mac, 6), 1);
+  EXPECT_EQ(NumKeyGetBuf(5, ok, false, 1, KeyNo_eth_mac, mac, 6), 0);
   EXPECT_FALSE(ok);
   EXPECT_EQ(QByteArray(reinterpret_cast<char*>(mac), 6), Hex("A0B0C0D0E0F0"));
 }
@@ -140,7 +140,7 @@ TEST_F(PrinterIoTest, BufferGetterFillsTheCallersBufferAndKeepsItOnSilence) {
 struct SelectorCase {
   const char* name;
   std::function<int(bool&)> call;
-  int preset;
+  int result;  // a getter's bytes received, a sender's failure
 };
 
 void PrintTo(const SelectorCase& c, std::ostream* os) { *os << c.name; }
@@ -149,7 +149,7 @@ class WrongSelector : public PrinterIoTest, public ::testing::WithParamInterface
 
 TEST_P(WrongSelector, SendsNothing) {
   bool ok = true;
-  EXPECT_EQ(GetParam().call(ok), GetParam().preset);
+  EXPECT_EQ(GetParam().call(ok), GetParam().result);
   EXPECT_FALSE(ok);
   EXPECT_TRUE(device.Writes().isEmpty());
 }
@@ -161,11 +161,11 @@ std::uint8_t g_buf[8] = {};
 INSTANTIATE_TEST_SUITE_P(
     Members, WrongSelector,
     ::testing::Values(
-        SelectorCase{"GetByte", [](bool& ok) { return NumKeyGetByte(2, ok, false, 1, 1, g_byte); }, 1},
-        SelectorCase{"GetWord", [](bool& ok) { return NumKeyGetWord(1, ok, false, 1, 1, g_word); }, 1},
-        SelectorCase{"GetWord2", [](bool& ok) { return NumKeyGetWord2(3, ok, false, 1, 1, g_word); }, 1},
-        SelectorCase{"GetDwordBuf", [](bool& ok) { return NumKeyGetDwordBuf(5, ok, false, 1, 1, g_buf); }, 1},
-        SelectorCase{"GetBuf", [](bool& ok) { return NumKeyGetBuf(4, ok, false, 1, 1, g_buf, 4); }, 1},
+        SelectorCase{"GetByte", [](bool& ok) { return NumKeyGetByte(2, ok, false, 1, 1, g_byte); }, 0},
+        SelectorCase{"GetWord", [](bool& ok) { return NumKeyGetWord(1, ok, false, 1, 1, g_word); }, 0},
+        SelectorCase{"GetWord2", [](bool& ok) { return NumKeyGetWord2(3, ok, false, 1, 1, g_word); }, 0},
+        SelectorCase{"GetDwordBuf", [](bool& ok) { return NumKeyGetDwordBuf(5, ok, false, 1, 1, g_buf); }, 0},
+        SelectorCase{"GetBuf", [](bool& ok) { return NumKeyGetBuf(4, ok, false, 1, 1, g_buf, 4); }, 0},
         SelectorCase{"GetText",
                      [](bool& ok) {
                        QString t;
@@ -173,13 +173,13 @@ INSTANTIATE_TEST_SUITE_P(
                        return 0;
                      },
                      0},
-        SelectorCase{"SetByte", [](bool& ok) { return NumKeySetByte(2, ok, false, 1, 1, 1); }, 0},
-        SelectorCase{"SetWord", [](bool& ok) { return NumKeySetWord(1, ok, false, 1, 1, 1); }, 0},
-        SelectorCase{"SetDword", [](bool& ok) { return NumKeySetDword(2, ok, false, 1, 1, 1); }, 1},
-        SelectorCase{"SetDwordBytes", [](bool& ok) { return NumKeySetDwordBytes(1, ok, false, 1, 1, "abcd"); }, 0},
-        SelectorCase{"SetText", [](bool& ok) { return NumKeySetText(1, ok, false, 1, 1, "a", false, 32); }, 0},
-        SelectorCase{"SetBuf", [](bool& ok) { return NumKeySetBuf(4, ok, false, 1, 1, g_buf, 4); }, 0},
-        SelectorCase{"SendDo", [](bool& ok) { return NumKeySendDoCmd(1, ok, false, CmdName_unlock_para); }, 0}),
+        SelectorCase{"SetByte", [](bool& ok) { return NumKeySetByte(2, ok, false, 1, 1, 1); }, -1},
+        SelectorCase{"SetWord", [](bool& ok) { return NumKeySetWord(1, ok, false, 1, 1, 1); }, -1},
+        SelectorCase{"SetDword", [](bool& ok) { return NumKeySetDword(2, ok, false, 1, 1, 1); }, -1},
+        SelectorCase{"SetDwordBytes", [](bool& ok) { return NumKeySetDwordBytes(1, ok, false, 1, 1, "abcd"); }, -1},
+        SelectorCase{"SetText", [](bool& ok) { return NumKeySetText(1, ok, false, 1, 1, "a", false, 32); }, -1},
+        SelectorCase{"SetBuf", [](bool& ok) { return NumKeySetBuf(4, ok, false, 1, 1, g_buf, 4); }, -1},
+        SelectorCase{"SendDo", [](bool& ok) { return NumKeySendDoCmd(1, ok, false, CmdName_unlock_para); }, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrinterIoTest, DwordGetterDoesNotTestItsSelector) {
@@ -191,16 +191,39 @@ TEST_F(PrinterIoTest, DwordGetterDoesNotTestItsSelector) {
   EXPECT_EQ(value, 1u);
 }
 
-TEST_F(PrinterIoTest, SettersReportWriteFailures) {
+// Every sender answers alike: 0 with Ok when the packet or line was written,
+// -1 without it when the write failed.
+struct SenderCase {
+  const char* name;
+  std::function<int(bool&)> send;
+};
+
+void PrintTo(const SenderCase& c, std::ostream* os) { *os << c.name; }
+
+class SenderResult : public PrinterIoTest, public ::testing::WithParamInterface<SenderCase> {};
+
+TEST_P(SenderResult, IsZeroWhenWrittenAndMinusOneWhenTheWriteFailed) {
   bool ok = false;
-  EXPECT_EQ(NumKeySetDword(3, ok, false, 1, KeyNo_com_baud, 9600), 1);
+  EXPECT_EQ(GetParam().send(ok), 0);
   EXPECT_TRUE(ok);
   device.SetWriteStatus(platform::device::kErrWriteFailed);
-  EXPECT_EQ(NumKeySetDword(3, ok, false, 1, KeyNo_com_baud, 9600), -1);
+  EXPECT_EQ(GetParam().send(ok), -1);
   EXPECT_FALSE(ok);
-  EXPECT_EQ(NumKeySetByte(1, ok, false, 1, KeyNo_density, 3), -1);
   EXPECT_EQ(CurrentSession().LastStatus(), platform::device::kErrWriteFailed);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, SenderResult,
+    ::testing::Values(
+        SenderCase{"SetByte", [](bool& ok) { return NumKeySetByte(1, ok, false, 1, KeyNo_density, 3); }},
+        SenderCase{"SetWord", [](bool& ok) { return NumKeySetWord(2, ok, false, 1, KeyNo_speed, 4); }},
+        SenderCase{"SetDword", [](bool& ok) { return NumKeySetDword(3, ok, false, 1, KeyNo_com_baud, 9600); }},
+        SenderCase{"SetDwordBytes",
+                   [](bool& ok) { return NumKeySetDwordBytes(3, ok, false, 1, KeyNo_eth_ip, Hex("C0A80001")); }},
+        SenderCase{"SetText", [](bool& ok) { return NumKeySetText(4, ok, false, 1, KeyNo_bt_name, "Line-7", false, 32); }},
+        SenderCase{"SetBuf", [](bool& ok) { return NumKeySetBuf(5, ok, false, 1, KeyNo_eth_mac, g_buf, 6); }},
+        SenderCase{"SendDo", [](bool& ok) { return NumKeySendDoCmd(2, ok, false, CmdName_save_param_zone); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrinterIoTest, OpenCloseMembersOpenAndCloseAndKeepTheHandle) {
   PrtLibClosePort();
@@ -225,7 +248,7 @@ TEST_F(PrinterIoTest, FailedKeyOpenShowsTheStatusAndSendsNothing) {
   device.SetOpenStatus(platform::device::kErrNoDevice);
   bool ok = true;
   std::uint8_t value = 0;
-  EXPECT_EQ(NumKeyGetByte(1, ok, true, 1, KeyNo_density, value), 1);
+  EXPECT_EQ(NumKeyGetByte(1, ok, true, 1, KeyNo_density, value), 0);
   EXPECT_FALSE(ok);
   EXPECT_TRUE(device.Writes().isEmpty());
   ASSERT_EQ(dialogs.Messages().size(), 1u);

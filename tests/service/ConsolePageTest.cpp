@@ -302,7 +302,7 @@ TEST_F(ConsolePage, AfterADroppedConnectionItReconnectsWithoutFreezing) {
   EXPECT_LT(clock.ElapsedMs() - before, static_cast<std::uint64_t>(service::kFailedWritePauseMs)) << "no sleep";
   bool answered = false;
   QTimer::singleShot(0, [&answered] { answered = true; });
-  EXPECT_TRUE(WaitUntil([&] { return answered; }, 2000)) << "the window answers during the pause";
+  EXPECT_TRUE(WaitUntil([&] { return answered; })) << "the window answers during the pause";
 
   page->timReconnect->setInterval(0);
   ASSERT_TRUE(WaitUntil([&] { return page->CycleCount() >= 3; }));
@@ -336,6 +336,8 @@ TEST_F(ConsolePage, AReopenThatFailsIsCountedAndRepeatingGoesOn) {
 }
 
 // Over loopback TCP on real time: the quiet gap between the sends frames each.
+// The sends are a second apart, far beyond the printer's 50 ms gap, so a
+// printer thread kept from running a while on a busy machine still sees them apart.
 class ConsoleOverTcp : public ConsolePage {
  protected:
   void OpenTcp() {
@@ -353,16 +355,16 @@ TEST_F(ConsoleOverTcp, ARepeatLimitOfThreeSendsExactlyThreeFrames) {
   OpenTcp();
   Type(0, QStringLiteral("ABC"));
   page->chkRecycle->setChecked(true);
-  page->txtSleepTime->setText(QStringLiteral("100"));
+  page->txtSleepTime->setText(QStringLiteral("1000"));
   page->Edit3->setText(QStringLiteral("3"));
   page->btnSendClick();
-  ASSERT_TRUE(WaitUntil([&] { return page->Busy(); }, 2000));
-  ASSERT_TRUE(WaitUntil([&] { return !page->Busy(); }, 15000));
+  ASSERT_TRUE(WaitUntil([&] { return page->Busy(); }, 10000));
+  ASSERT_TRUE(WaitUntil([&] { return !page->Busy(); }, 30000));
   ASSERT_TRUE(printer_->Log().WaitFor(
       [](const QList<sim::SimEvent>& events) {
         return !events.isEmpty() && events.last().type == sim::SimEvent::Type::Disconnected;
       },
-      5000));
+      10000));
   QStringList frames;
   for (const sim::SimFrame& f : printer_->Log().Frames()) frames << testenv::FrameText(f);
   EXPECT_EQ(frames, (QStringList{"raw 41 42 43", "raw 41 42 43", "raw 41 42 43"}));

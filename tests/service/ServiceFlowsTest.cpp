@@ -122,9 +122,10 @@ TEST_F(ServiceFlows, ThePortProbeClosesThePortWhetherAReplyCameOrNot) {
 TEST_F(ServiceFlows, TheLabelDeleteRemovesTheLabelAndClosesThePortAfterItsReply) {
   Start(QStringLiteral("Arvel A2"), 2, {}, [](sim::Personality& p) { p.stored.insert("labels", {"A.prn", "B.prn"}); });
   sim->Log().Clear();
-  ASSERT_TRUE(StartLabelDelete(QStringLiteral("B.prn")));
+  std::optional<printer::Connection> port = StartLabelDelete(QStringLiteral("B.prn"));
+  ASSERT_TRUE(port);
   EXPECT_EQ(sim->OpenConnections(), 1) << "open while the reply is awaited";
-  FinishLabelDelete();
+  FinishLabelDelete(*std::move(port));
   EXPECT_EQ(TakeFrames(), QStringList{"do delete labels B.prn"});
   EXPECT_EQ(sim->Printer().StoredFiles("labels"), QList<QByteArray>{"A.prn"});
   EXPECT_EQ(sim->OpenConnections(), 0);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <atomic>
 
 #include "models/LanguageWorld.h"
 #include "printer_io/CurrentPort.h"
@@ -178,8 +179,16 @@ TEST_F(ServiceToolFlows, TheSensorStreamIsReadUntilTheCap) {
   printer::SendDoCmd(printer::CmdName_graph_sensor);
   SensorBuffer buffer(5000);
   CaptureReader reader;
-  ASSERT_TRUE(reader.Start([&buffer](const QByteArray& piece) { return buffer.Append(piece); }));
+  // The first piece waits until the second start was tried: the reader is
+  // still running then, however quickly it could fill the buffer.
+  std::atomic<bool> secondStartTried{false};
+  ASSERT_TRUE(reader.Start([&](const QByteArray& piece) {
+    secondStartTried.wait(false);
+    return buffer.Append(piece);
+  }));
   EXPECT_FALSE(reader.Start([](const QByteArray&) { return true; })) << "one reader per capture";
+  secondStartTried = true;
+  secondStartTried.notify_all();
   ASSERT_TRUE(WaitUntil([&reader] { return !reader.Running(); }));
   EXPECT_EQ(buffer.Bytes().size(), 5000);
   EXPECT_TRUE(buffer.Bytes().startsWith("0,312\r\n1,349\r\n2,386\r\n3,423\r\n4,460\r\n"));
@@ -196,11 +205,14 @@ TEST_F(ServiceToolFlows, AFinalWaitKeepsWhatArrivesInIt) {
   printer::SendDoCmd(printer::CmdName_dump_text_on);
   QByteArray kept;  // the reader's until it has ended
   CaptureReader reader;
-  ASSERT_TRUE(reader.Start([&kept](const QByteArray& piece) {
+  // The pieces come at 2.5, 5 and 7.5 s. The reader alone moves the clock, so
+  // the stop is asked from its own thread with the first piece: reading ends
+  // at about 6 s.
+  ASSERT_TRUE(reader.Start([&kept, &reader](const QByteArray& piece) {
+    if (kept.isEmpty()) reader.StopAfter(3500);
     kept += piece;
     return true;
   }));
-  reader.StopAfter(6000);  // the pieces come at 2.5, 5 and 7.5 s
   ASSERT_TRUE(WaitUntil([&reader] { return !reader.Running(); }));
   EXPECT_EQ(kept, QByteArray("firstlate"));
   printer::CloseCurrentPort();

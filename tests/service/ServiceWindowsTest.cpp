@@ -151,7 +151,7 @@ TEST_F(ServiceWindows, TheTemplateDeleteWaitsForItsReplyOnATimer) {
   EXPECT_TRUE(window.tmrLabelDelete->isActive());
   EXPECT_FALSE(window.btnTmp_DelCur->isEnabled());
   EXPECT_EQ(sim->OpenConnections(), 1);
-  ASSERT_TRUE(WaitUntil([&] { return !window.tmrLabelDelete->isActive(); }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return !window.tmrLabelDelete->isActive(); }, 30000));
   EXPECT_EQ(TakeFrames(), QStringList{"do delete labels Sample01.prn"});
   EXPECT_TRUE(sim->Printer().StoredFiles("labels").isEmpty());
   EXPECT_EQ(sim->OpenConnections(), 0);

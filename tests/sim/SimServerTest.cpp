@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <chrono>
@@ -17,6 +18,7 @@
 
 #include "SimServer.h"
 #include "support/FdReader.h"
+#include "support/SimIdle.h"
 
 namespace {
 
@@ -47,13 +49,13 @@ TEST(SimServer, AnswersOverLoopbackTcpAndLogsTheConnection) {
   const int fd = Connect(printer.Server().TcpPort());
   ASSERT_GE(fd, 0);
   Send(fd, kPrefix + "getval \"version\"\r\n");
-  EXPECT_EQ(ReadFd(fd, 8, 2000), QByteArray("T1.20.3\0", 8));
+  EXPECT_EQ(ReadFd(fd, 8, 10000), QByteArray("T1.20.3\0", 8));
   ::close(fd);
   ASSERT_TRUE(printer.Log().WaitFor(
       [](const QList<sim::SimEvent>& ev) {
         return !ev.isEmpty() && ev.last().type == sim::SimEvent::Type::Disconnected;
       },
-      2000));
+      10000));
   const QList<sim::SimEvent> events = printer.Log().Events();
   ASSERT_EQ(events.size(), 3);
   EXPECT_EQ(events[0].type, sim::SimEvent::Type::Connected);
@@ -72,12 +74,12 @@ TEST(SimServer, StreamsAfterTheCommandAndTakesAKeySentInOneWriteWithItsLine) {
   const int fd = Connect(printer.Server().TcpPort());
   ASSERT_GE(fd, 0);
   Send(fd, kPrefix + "do \"rsa_key_download\"\r\n" + QByteArray::fromHex("0300") + "k\r\n");
-  EXPECT_EQ(ReadFd(fd, 2, 2000), QByteArray("OK"));
+  EXPECT_EQ(ReadFd(fd, 2, 10000), QByteArray("OK"));
   EXPECT_EQ(printer.Printer().Text("rsa_key"), QByteArray("k\r\n"));
   Send(fd, kPrefix + "do \"dump_text_on\"\r\n");
-  EXPECT_EQ(ReadFd(fd, 6, 2000), QByteArray("onetwo"));
+  EXPECT_EQ(ReadFd(fd, 6, 10000), QByteArray("onetwo"));
   Send(fd, kPrefix + "do \"graph_sensor\"\r\n");
-  EXPECT_TRUE(ReadFd(fd, 14, 2000).startsWith("0,312\r\n1,349\r\n")) << "an endless stream of samples";
+  EXPECT_TRUE(ReadFd(fd, 14, 10000).startsWith("0,312\r\n1,349\r\n")) << "an endless stream of samples";
   ::close(fd);
 }
 
@@ -92,16 +94,19 @@ TEST(SimServer, LateAndSplitRepliesKeepTheirTimesAndOrder) {
   const int fd = Connect(printer.Server().TcpPort());
   const auto sent = std::chrono::steady_clock::now();
   Send(fd, kPrefix + "getval \"dpi\"\r\n" + kPrefix + "getval \"speed\"\r\n");
-  const QByteArray first = ReadFd(fd, 2, 2000);
+  // Bytes never come before their time; a reader slowed by a busy machine may
+  // find later ones with them, so only the earliest times are asked.
+  QByteArray got = ReadFd(fd, 2, 10000);
   const auto firstAt = std::chrono::steady_clock::now() - sent;
-  const QByteArray rest = ReadFd(fd, 4, 2000);
+  got += ReadFd(fd, 4 - got.size(), 10000);
   const auto restAt = std::chrono::steady_clock::now() - sent;
-  EXPECT_EQ(first, QByteArray("20"));
+  EXPECT_TRUE(got.startsWith("20"));
   EXPECT_GE(firstAt, 140ms);
-  EXPECT_GE(restAt, 240ms);
-  EXPECT_EQ(rest + ReadFd(fd, 2, 2000), QByteArray("3\0"
-                                                    "4\0",
-                                                    4))
+  EXPECT_GE(restAt, 240ms) << "the rest of the first reply after its gap";
+  got += ReadFd(fd, 6 - got.size(), 10000);
+  EXPECT_EQ(got, QByteArray("203\0"
+                            "4\0",
+                            6))
       << "in order";
   ::close(fd);
 }
@@ -115,12 +120,12 @@ TEST(SimServer, DroppedConnectionIsClosedAndTheNextOneServed) {
   int fd = Connect(printer.Server().TcpPort());
   Send(fd, kPrefix + "getval \"dpi\"\r\n");
   bool closed = false;
-  EXPECT_TRUE(ReadFd(fd, 1, 2000, &closed).isEmpty());
+  EXPECT_TRUE(ReadFd(fd, 1, 10000, &closed).isEmpty());
   EXPECT_TRUE(closed);
   ::close(fd);
   fd = Connect(printer.Server().TcpPort());
   Send(fd, kPrefix + "getval \"dpi\"\r\n");
-  EXPECT_EQ(ReadFd(fd, 4, 2000), QByteArray("203\0", 4));
+  EXPECT_EQ(ReadFd(fd, 4, 10000), QByteArray("203\0", 4));
   ::close(fd);
 }
 
@@ -138,35 +143,58 @@ TEST(SimServer, PseudoTerminalPlaysASerialLine) {
     ::cfmakeraw(&tio);
     ::tcsetattr(fd, TCSANOW, &tio);
     Send(fd, kPrefix + "getkey\r\n" + QByteArray::fromHex("01FD0002"));
-    EXPECT_EQ(ReadFd(fd, 2, 2000), QByteArray::fromHex("CB00")) << "round " << round;
+    EXPECT_EQ(ReadFd(fd, 2, 10000), QByteArray::fromHex("CB00")) << "round " << round;
     ::close(fd);
   }
+}
+
+// A slow link: the printer reads no faster than its rate and answers once the
+// question is read.
+TEST(SimServer, ASlowLinkReadsAtItsRate) {
+  sim::SimulatedPrinter printer(Load("sim-text-203"));
+  printer.Server().SetReceiveBuffer(4096);
+  ASSERT_TRUE(printer.StartTcp());
+  sim::Faults slow;
+  slow.linkBytesPerSecond = 20000;
+  printer.Printer().SetFaults(slow);
+  const int fd = Connect(printer.Server().TcpPort());
+  ASSERT_GE(fd, 0);
+  const QByteArray question = kPrefix + "getval \"version\"\r\n";
+  const QByteArray filler(12000 - question.size(), 'f');  // a raw line the printer ignores
+  const auto start = std::chrono::steady_clock::now();
+  Send(fd, filler + "\r\n" + question);
+  std::this_thread::sleep_for(200ms);
+  EXPECT_LE(printer.Server().BytesReceived(), 20000 * 0.2 + 400 + 1000) << "the rate, a burst and a margin";
+  EXPECT_EQ(ReadFd(fd, 8, 5000), QByteArray("T1.20.3\0", 8));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 500ms) << "12 kB at 20 kB/s";
+  EXPECT_EQ(printer.Server().BytesReceived(), 12002);
+  ::close(fd);
 }
 
 TEST(SimServer, StrayBytesComeOnlyWhileTheProgramIsSilent) {
   sim::SimulatedPrinter printer(Load("sim-text-203"));
   sim::Faults f;
   f.strayBytes = "~~~";
-  f.straySilenceMs = 150;
+  f.straySilenceMs = 1000;
   printer.Printer().SetFaults(f);
   ASSERT_TRUE(printer.StartTcp());
   const int fd = Connect(printer.Server().TcpPort());
   ASSERT_GE(fd, 0);
-  for (int round = 0; round < 3; ++round) {  // each question well inside the silence
+  for (int round = 0; round < 3; ++round) {  // each question well inside the silence, even on a busy machine
     Send(fd, kPrefix + "getval \"dpi\"\r\n");
-    EXPECT_EQ(ReadFd(fd, 4, 2000), QByteArray("203\0", 4));
+    EXPECT_EQ(ReadFd(fd, 4, 10000), QByteArray("203\0", 4));
     std::this_thread::sleep_for(50ms);
   }
-  EXPECT_EQ(ReadFd(fd, 3, 1000), QByteArray("~~~")) << "then the silence lasts";
-  EXPECT_TRUE(ReadFd(fd, 1, 400).isEmpty()) << "once per silence";
+  EXPECT_EQ(ReadFd(fd, 3, 10000), QByteArray("~~~")) << "then the silence lasts";
+  EXPECT_TRUE(ReadFd(fd, 1, 2500).isEmpty()) << "once per silence";
   ::close(fd);
 }
 
 struct EndlessCase {
   const char* name;
   sim::Faults::Endless mode;
-  int minBytes;  // arrive within half a second ...
-  int fewerThan;  // ... but fewer than these (0: as many as the line takes)
+  int bytes;  // this much filler arrives, however long a busy machine takes
+  bool paced;  // at most one byte every kTrickleMs; else as fast as the line takes
 };
 
 class SimEndless : public ::testing::TestWithParam<EndlessCase> {};
@@ -179,26 +207,31 @@ TEST_P(SimEndless, FillerRunsAfterTheAnswerUntilSwitchedOff) {
   ASSERT_TRUE(printer.StartTcp());
   const int fd = Connect(printer.Server().TcpPort());
   ASSERT_GE(fd, 0);
+  QElapsedTimer sinceQuestion;  // the filler cannot be older
+  sinceQuestion.start();
   Send(fd, kPrefix + "getval \"dpi\"\r\n");
-  const QByteArray answer = ReadFd(fd, 4, 2000);
+  const QByteArray answer = ReadFd(fd, 4, 10000);
   ASSERT_TRUE(answer.startsWith(QByteArray("203\0", 4)));
-  const int wanted = GetParam().fewerThan > 0 ? GetParam().fewerThan : GetParam().minBytes;
-  const QByteArray filler = answer.mid(4) + ReadFd(fd, wanted - (answer.size() - 4), 500);
-  EXPECT_GE(filler.size(), GetParam().minBytes);
-  if (GetParam().fewerThan > 0) {
-    EXPECT_LT(filler.size(), GetParam().fewerThan);
+  const QByteArray filler = answer.mid(4) + ReadFd(fd, GetParam().bytes - (answer.size() - 4), 60000);
+  const qint64 elapsed = sinceQuestion.elapsed();
+  EXPECT_GE(filler.size(), GetParam().bytes);
+  if (GetParam().paced) {
+    EXPECT_LE(filler.size(), elapsed / sim::kTrickleMs + 1) << elapsed << " ms";
   }
   EXPECT_EQ(filler.count(sim::kFillerByte), filler.size());
   printer.Printer().SetFaults({});
-  std::this_thread::sleep_for(100ms);
-  ReadFd(fd, 64 * 1024 * 1024, 300);  // what was on its way
-  EXPECT_TRUE(ReadFd(fd, 1, 300).isEmpty()) << "switched off, it stops";
+  const auto readWhatCame = [fd] {
+    while (!ReadFd(fd, 64 * 1024, 50).isEmpty()) {
+    }
+  };
+  ASSERT_TRUE(testenv::ReadUntilIdle(printer.Server(), readWhatCame)) << "switched off, it stops";
+  EXPECT_TRUE(ReadFd(fd, 1, 300).isEmpty()) << "and nothing more comes";
   ::close(fd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SimEndless,
-                         ::testing::Values(EndlessCase{"Trickle", sim::Faults::Endless::Trickle, 20, 80},
-                                           EndlessCase{"Flood", sim::Faults::Endless::Flood, 4 * 1024 * 1024, 0}),
+                         ::testing::Values(EndlessCase{"Trickle", sim::Faults::Endless::Trickle, 20, true},
+                                           EndlessCase{"Flood", sim::Faults::Endless::Flood, 4 * 1024 * 1024, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SimServer, ProgramServesAnEphemeralPortUntilTerminated) {
@@ -207,11 +240,11 @@ TEST(SimServer, ProgramServesAnEphemeralPortUntilTerminated) {
       QCoreApplication::applicationDirPath() + QStringLiteral("/norvo-sim"),
       {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--personality"), QStringLiteral("sim-key-300"),
        QStringLiteral("--personalities"), QStringLiteral(NV_SIM_PERSONALITIES)});
-  ASSERT_TRUE(program.waitForStarted(5000));
+  ASSERT_TRUE(program.waitForStarted(30000));
   QByteArray out;
   const QRegularExpression tcp(QStringLiteral("tcp 127\\.0\\.0\\.1:(\\d+)"));
   QRegularExpressionMatch match;
-  for (int i = 0; i < 50 && !match.hasMatch(); ++i) {
+  for (int i = 0; i < 300 && !match.hasMatch(); ++i) {  // a program built with the sanitizers starts slowly
     program.waitForReadyRead(100);
     out += program.readAllStandardOutput();
     match = tcp.match(QString::fromLatin1(out));
@@ -221,10 +254,10 @@ TEST(SimServer, ProgramServesAnEphemeralPortUntilTerminated) {
   const int fd = Connect(static_cast<quint16>(match.captured(1).toUInt()));
   ASSERT_GE(fd, 0);
   Send(fd, kPrefix + "getval \"dpi\"\r\n");
-  EXPECT_EQ(ReadFd(fd, 4, 2000), QByteArray("300\0", 4));
+  EXPECT_EQ(ReadFd(fd, 4, 10000), QByteArray("300\0", 4));
   ::close(fd);
   program.terminate();
-  EXPECT_TRUE(program.waitForFinished(5000));
+  EXPECT_TRUE(program.waitForFinished(30000));
   EXPECT_EQ(program.exitCode(), 0);
 }
 
@@ -238,10 +271,10 @@ TEST_P(ProgramSignal, AsSoonAsItAnnouncesItselfEndsItCleanly) {
                 {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--personality"),
                  QStringLiteral("sim-key-300"), QStringLiteral("--personalities"),
                  QStringLiteral(NV_SIM_PERSONALITIES)});
-  ASSERT_TRUE(program.waitForStarted(5000));
-  ASSERT_TRUE(program.waitForReadyRead(5000));
+  ASSERT_TRUE(program.waitForStarted(30000));
+  ASSERT_TRUE(program.waitForReadyRead(30000));
   ::kill(static_cast<pid_t>(program.processId()), GetParam());
-  ASSERT_TRUE(program.waitForFinished(5000));
+  ASSERT_TRUE(program.waitForFinished(30000));
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0);
 }
@@ -253,7 +286,7 @@ TEST(SimServer, ProgramRefusesAnUnknownPersonality) {
   program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/norvo-sim"),
                 {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--personality"),
                  QStringLiteral("no-such"), QStringLiteral("--personalities"), QStringLiteral(NV_SIM_PERSONALITIES)});
-  ASSERT_TRUE(program.waitForFinished(5000));
+  ASSERT_TRUE(program.waitForFinished(30000));
   EXPECT_EQ(program.exitCode(), 2);
 }
 

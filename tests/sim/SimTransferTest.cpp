@@ -258,4 +258,21 @@ TEST_F(SimTransfer, PackLengthIsFourBytesWithoutTerminator) {
   EXPECT_EQ(Send(kPrefix + "getval \"pack_length\"\r\n"), QList<QByteArray>{Hex("000010")});
 }
 
+// A graphic command is as long as its head says: in pieces, with the next
+// command right behind it, it is one image; digits that do not match the
+// total end at the command's end and are reported.
+TEST_F(SimTransfer, AZplImageEndsWhereItsTotalSays) {
+  const QByteArray image = "^XA\r\n~DGE:LOGO.GRF,4,2,8000FFC0^XZ\r\n";
+  EXPECT_TRUE(Send(image.left(20)).isEmpty());
+  EXPECT_TRUE(Send(image.mid(20, 9)).isEmpty());
+  Send(image.mid(29) + kPrefix + "getval \"version\"\r\n");
+  ASSERT_TRUE(Transfers().Last("zpl_image").has_value());
+  EXPECT_EQ(Transfers().Last("zpl_image")->data, Hex("8000FFC0"));
+  EXPECT_EQ(Transfers().Last("zpl_image")->name, "LOGO.GRF");
+  EXPECT_EQ(printer.Log().Frames().last().Key(), "version") << "the command behind it is a frame of its own";
+  EXPECT_TRUE(Transfers().Errors().isEmpty());
+  Send("^XA\r\n~DGE:SHORT.GRF,4,2,8000^XZ\r\n");
+  EXPECT_EQ(Transfers().Errors(), QStringList{"~DGE: total 4 for 2 bytes"});
+}
+
 }  // namespace

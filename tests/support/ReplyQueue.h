@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <algorithm>
 #include <cstdint>
+#include <cstddef>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -19,13 +20,26 @@ class ReplyQueue {
  public:
   // untilNextWrite: the bytes are dropped when a write comes before they are due.
   void Add(std::uint32_t tick, const QByteArray& bytes, bool untilNextWrite = false) {
-    const auto after = std::upper_bound(entries_.begin(), entries_.end(), tick,
-                                        [](std::uint32_t t, const Entry& e) { return t < e.tick; });
-    entries_.insert(after, Entry{tick, bytes, untilNextWrite});
+    entries_.insert(entries_.begin() + Position(tick), Entry{tick, bytes, untilNextWrite});
   }
 
   void DropUntilNextWrite(std::uint32_t now) {
     std::erase_if(entries_, [now](const Entry& e) { return e.untilNextWrite && e.tick > now; });
+  }
+
+  // The endless filler's bytes: readable at their tick, dropped with DropFiller.
+  void AddFiller(std::uint32_t tick, const QByteArray& bytes) {
+    Add(tick, bytes);
+    entries_[Position(tick) - 1].filler = true;
+  }
+  // The filler not yet due by `now` goes (the fault was switched off).
+  void DropFiller(std::uint32_t now) {
+    std::erase_if(entries_, [now](const Entry& e) { return e.filler && e.tick > now; });
+  }
+  qsizetype QueuedBytes() const {
+    qsizetype size = 0;
+    for (const Entry& e : entries_) size += e.bytes.size();
+    return size;
   }
 
   // Moves up to cap bytes due by `now` into buf; answers how many.
@@ -61,7 +75,14 @@ class ReplyQueue {
     std::uint32_t tick;
     QByteArray bytes;
     bool untilNextWrite;
+    bool filler = false;
   };
+  // Where bytes due at tick go: after all that are due by then.
+  std::ptrdiff_t Position(std::uint32_t tick) const {
+    return std::upper_bound(entries_.begin(), entries_.end(), tick,
+                            [](std::uint32_t t, const Entry& e) { return t < e.tick; }) -
+           entries_.begin();
+  }
   std::vector<Entry> entries_;
 };
 

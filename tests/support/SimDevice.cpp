@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -76,6 +77,7 @@ class SimTransport : public dev::ITransport {
     if (!connected_) return dev::kErrDisconnected;
     QuietWhenDue();
     PumpStream();
+    FeedEndless();
     read = state_->pending.TakeDue(platform::Clock().TickCount(), buf, cap);
     return dev::kOk;
   }
@@ -91,6 +93,7 @@ class SimTransport : public dev::ITransport {
       std::lock_guard lock(state_->mutex);
       if (!connected_) return 0;  // nothing more can come: the read reports it
       QuietWhenDue();
+      FeedEndless();
       return state_->pending.CompleteIn(platform::Clock().TickCount(), end);
     });
     return dev::kOk;
@@ -110,8 +113,17 @@ class SimTransport : public dev::ITransport {
   // a restarting printer takes no open for a while.
   void Apply(const sim::Reaction& reaction) {
     const std::uint32_t now = platform::Clock().TickCount();
-    for (const sim::TimedWrite& w : reaction.writes)
-      state_->pending.Add(now + static_cast<std::uint32_t>(w.delayMs), w.bytes, w.untilNextBytes);
+    std::uint32_t lastAnswer = now;
+    for (const sim::TimedWrite& w : reaction.writes) {
+      const std::uint32_t due = now + static_cast<std::uint32_t>(w.delayMs);
+      state_->pending.Add(due, w.bytes, w.untilNextBytes);
+      if (!w.untilNextBytes) lastAnswer = std::max(lastAnswer, due);
+    }
+    if (reaction.endless && endless_ == sim::Faults::Endless::Off) {
+      endless_ = state_->printer.GetFaults().endlessReply;
+      fillerFrom_ = lastAnswer;
+      nextTrickle_ = lastAnswer + static_cast<std::uint32_t>(sim::kTrickleMs);
+    }
     if (reaction.stream) {
       stream_ = reaction.stream;
       streamNext_ = 0;
@@ -140,9 +152,31 @@ class SimTransport : public dev::ITransport {
     }
   }
 
+  // The endless filler after an answer, until the fault is switched off: a
+  // flood keeps more waiting than any reader takes, a trickle has a byte
+  // every kTrickleMs (queued a while ahead, so a wait sees when the next comes).
+  void FeedEndless() {
+    constexpr qsizetype kFloodBacklog = 128 * 1024;
+    constexpr std::uint32_t kTrickleAheadMs = 2000;
+    if (endless_ == sim::Faults::Endless::Off) return;
+    const std::uint32_t now = platform::Clock().TickCount();
+    endless_ = state_->printer.GetFaults().endlessReply;
+    if (endless_ == sim::Faults::Endless::Off) {
+      state_->pending.DropFiller(now);
+    } else if (endless_ == sim::Faults::Endless::Flood) {
+      const std::uint32_t from = static_cast<std::int32_t>(now - fillerFrom_) > 0 ? now : fillerFrom_;
+      while (state_->pending.QueuedBytes() < kFloodBacklog)
+        state_->pending.AddFiller(from, QByteArray(sim::kFloodPiece, sim::kFillerByte));
+    } else {
+      for (; static_cast<std::int32_t>(now + kTrickleAheadMs - nextTrickle_) >= 0; nextTrickle_ += sim::kTrickleMs)
+        state_->pending.AddFiller(nextTrickle_, QByteArray(1, sim::kFillerByte));
+    }
+  }
+
   void Disconnect() {
     if (!connected_) return;
     stream_.reset();
+    endless_ = sim::Faults::Endless::Off;
     connected_ = false;
     --state_->connections;
     state_->pending.Clear();
@@ -163,6 +197,9 @@ class SimTransport : public dev::ITransport {
   std::shared_ptr<const sim::SimStream> stream_;
   qint64 streamNext_ = 0;
   std::uint32_t streamDue_ = 0;
+  sim::Faults::Endless endless_ = sim::Faults::Endless::Off;  // the filler that runs, if any
+  std::uint32_t fillerFrom_ = 0;  // the answer it follows
+  std::uint32_t nextTrickle_ = 0;
 };
 
 }  // namespace

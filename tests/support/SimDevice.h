@@ -4,7 +4,8 @@
 // handlers, and each reply becomes readable at the virtual time the simulator
 // asked for. Opening and closing the port show in its event log as a
 // connection, so a test can assert that a flow closed the port. Every fault
-// plays here except the endless filler, which only the real server sends.
+// plays here, the endless filler too: a flood keeps more bytes waiting than any
+// reader takes, a trickle brings one every kTrickleMs of virtual time.
 #include <QString>
 #include <memory>
 

@@ -3,13 +3,9 @@
 #include <QProgressBar>
 
 #include "config_pages/ReadProgress.h"
-#include "platform/Clock.h"
 #include "platform/GuiThread.h"
 
 namespace config::ui {
-namespace {
-constexpr int kTickMs = 100;
-}  // namespace
 
 void ReadProgressThread::run() {
   // The finished flag is taken before the count, so the last position shown is the final count.
@@ -20,7 +16,10 @@ void ReadProgressThread::run() {
       if (bar_) bar_->setValue(position);
     });
     if (done) break;
-    platform::Clock().Sleep(kTickMs);
+    // An event, not a pause: the bar follows each count at once, and the
+    // thread moves no clock that the reading thread measures its waits by.
+    progress_.Tally().WaitUntil(
+        [this, position] { return progress_.ReadAllFinished() || progress_.Tally().Count() != position; });
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The progress thread of the read-all: follows the count of the progress it
-// was handed on the bar every 100 ms until the reading thread has finished.
+// The progress thread of the read-all: shows the count of the progress it was
+// handed on the bar at each change until the reading thread has finished.
 // The reading panel around the bar belongs to the configuration area, which
 // shows it when the read starts; the flow hides it when the reading is over.
 // The thread touches the bar only through the GUI thread.

@@ -15,6 +15,7 @@
 #include "core/AppContext.h"
 #include "core/ui/NamedWidget.h"
 #include "downloads/ChosenFileNames.h"
+#include "downloads/EmptyFile.h"
 #include "downloads/FreeSpace.h"
 #include "downloads/StoredFileLists.h"
 #include "downloads/ui/DownloadButtonRun.h"
@@ -24,6 +25,7 @@
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandNames.h"
+#include "printer_io/Connection.h"
 #include "printer_io/CurrentPort.h"
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/TextCommands.h"
@@ -142,8 +144,8 @@ void AutoTemplateFrame::Release() {
 }
 
 void AutoTemplateFrame::ListAutoTemplates(bool openPort, bool emptyClears) {
-  std::optional<PortScope> port;
-  if (openPort && !port.emplace().IsOpen()) return;
+  std::optional<printer::Connection> port;
+  if (openPort && !port.emplace(printer::ConnectCurrentPort()).IsOpen()) return;
   printer::DrainPortInput();
   const ListRead<QString> reply = ReadTextListReply(printer::CmdName_autoform);
   if (reply.items.isEmpty() && reply.problem == ListProblem::None && !emptyClears) return;
@@ -167,7 +169,7 @@ void AutoTemplateFrame::ReadSwitchCaption() {
 void AutoTemplateFrame::btnGetAutoTmpClick() { ListAutoTemplates(true); }
 
 void AutoTemplateFrame::btnPrintAutoTmpClick() {
-  PortScope port;
+  const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
   QListWidgetItem* item = lsbAutoTmp->currentItem();
   if (item == nullptr) return ShowSelectionHint("msgSM");
@@ -186,7 +188,7 @@ bool AutoTemplateFrame::DeleteAutoTemplate(const QString& name, bool& confirmed)
 }
 
 void AutoTemplateFrame::btnDeleteAutoTmpClick() {
-  PortScope port;
+  const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
   const int row = lsbAutoTmp->currentRow();
   if (row < 0) return ShowSelectionHint("msgSM");
@@ -200,7 +202,7 @@ void AutoTemplateFrame::btnDeleteAutoTmpClick() {
 }
 
 void AutoTemplateFrame::btnDelAllTmpClick() {
-  PortScope port;
+  const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen() || lsbAutoTmp->count() == 0) return;
   bool allConfirmed = true;
   for (int row = lsbAutoTmp->count() - 1; row >= 0; --row) {
@@ -216,7 +218,7 @@ void AutoTemplateFrame::btnDelAllTmpClick() {
 }
 
 void AutoTemplateFrame::btnSwitchAutoformClick() {
-  PortScope port;
+  const printer::Connection port = printer::ConnectCurrentPort();
   if (port.IsOpen()) SwitchAutoLabelMode();
 }
 
@@ -245,7 +247,7 @@ void AutoTemplateFrame::SwitchAutoLabelMode() {
 }
 
 void AutoTemplateFrame::btnCloseSwitchAutoformClick() {
-  PortScope port;
+  const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
   if (printer::SendSetValLower(printer::CmdName_autoform_switch, QByteArrayLiteral("off")) == 0 &&
       AwaitOk(2, kSwitchAnswerMs))
@@ -271,6 +273,7 @@ void AutoTemplateFrame::btnDLFileClick() {
   if (run_->ShowsCancel()) return run_->Cancel();
   const QString path = txtFilePath->text();
   const QString fileName = QFileInfo(path).fileName();
+  if (RefuseEmptyFile(path, DefaultTexts())) return;
   if (Has("FTNNo_AutoTemp_DownRetOk1") && !path.isEmpty()) {
     ListAutoTemplates(true);
     if (nameList_.contains(fileName, Qt::CaseInsensitive))
@@ -281,26 +284,24 @@ void AutoTemplateFrame::btnDLFileClick() {
     run_->ShowIdle();
     return platform::ShowError(Text("_MSG_Title_Error"), Text("_Err_FileNotExist"));
   }
-  if (!printer::OpenCurrentPort()) return;
-  StartOnOpenPort(path);
+  printer::Connection port = printer::ConnectCurrentPort();
+  if (!port.IsOpen()) return;
+  StartOnOpenPort(std::move(port), path);
 }
 
-void AutoTemplateFrame::StartOnOpenPort(const QString& path) {
+void AutoTemplateFrame::StartOnOpenPort(printer::Connection port, const QString& path) {
   TransferState& transfer = core::Context().Get<TransferState>();
   // A printer that tells its free space has a file larger than that refused
   // before anything is sent; one that does not leaves the limit open.
   if (!ReadFreeSpace(transfer)) transfer.MaxDownloadSize = std::numeric_limits<std::int32_t>::max();
   QByteArray file;
-  if (!RefuseBusyTransfer(transfer) || !LoadFittingFile(path, transfer, file)) {
-    printer::CloseCurrentPort();
-    return;
-  }
+  if (!RefuseBusyTransfer(transfer) || !LoadFittingFile(path, transfer, file)) return;
   const QString stored = AutoTemplateStoredName(QFileInfo(path).fileName(), Has("FTNNo_AutoTemp_FileNType1"));
   transfer.DownloadFileName = stored;
   transfer.DownloadBuffer = file;
   FrameDownloadPlan plan{DownloadStartLine(printer::CmdName_autoform, stored),
                          Has("FTNNo_AutoTemp_DownRetOk1") ? kDownloadAcceptMs : 0};
-  run_->Start(plan, [this, stored] { AfterDownload(stored); });
+  run_->Start(std::move(port), plan, [this, stored] { AfterDownload(stored); });
 }
 
 void AutoTemplateFrame::AfterDownload(const QString& storedName) {

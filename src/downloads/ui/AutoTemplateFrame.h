@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "main_window/ui/WindowParts.h"
+#include "printer_io/Connection.h"
 
 class QComboBox;
 class QVBoxLayout;
@@ -70,7 +71,7 @@ class AutoTemplateFrame : public QWidget, public mainwindow::WindowPart {
   // do "delete" "autoform": true when the printer confirmed it (models that
   // answer), or for the others when it went out.
   bool DeleteAutoTemplate(const QString& name, bool& confirmed);
-  void StartOnOpenPort(const QString& path);
+  void StartOnOpenPort(printer::Connection port, const QString& path);
   void AfterDownload(const QString& storedName);
 
   QStringList nameList_;

@@ -37,10 +37,11 @@ void DownloadButtonRun::Cancel() {
   ShowIdle();
   HideProgress();
   // A transfer that failed or finished closed the port already.
-  if (wasRunning) printer::CloseCurrentPortEth();
+  if (wasRunning) link_.CloseAfterPause();
 }
 
-void DownloadButtonRun::Start(FrameDownloadPlan plan, std::function<void()> refresh) {
+void DownloadButtonRun::Start(printer::Connection port, FrameDownloadPlan plan, std::function<void()> refresh) {
+  link_.Hold(std::move(port));
   BlockSenderHost host;
   host.showProgress = [this](int position, const QString& text) { ShowProgress(position, text); };
   host.refresh = std::move(refresh);

@@ -35,8 +35,9 @@ class DownloadButtonRun : public QObject {
   void Cancel();
 
   // Starts the plan for the file already in the transfer state, on the open
-  // current port. Refresh runs after the last block, before the port closes.
-  void Start(FrameDownloadPlan plan, std::function<void()> refresh);
+  // current port, which the transfer takes over and closes. Refresh runs after
+  // the last block, before the port closes.
+  void Start(printer::Connection port, FrameDownloadPlan plan, std::function<void()> refresh);
   bool Running() const { return timer_.Running(); }
   FrameDownloadResult LastResult() const { return result_; }
 

@@ -17,6 +17,7 @@
 #include "core/ProgramEnvironment.h"
 #include "core/ui/NamedWidget.h"
 #include "downloads/ChosenFileNames.h"
+#include "downloads/EmptyFile.h"
 #include "downloads/FontFrameJob.h"
 #include "downloads/FreeSpace.h"
 #include "downloads/StoredFileLists.h"
@@ -26,6 +27,7 @@
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandNames.h"
+#include "printer_io/Connection.h"
 #include "printer_io/CurrentPort.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/ReplyReaders.h"
@@ -190,7 +192,7 @@ void FontFileFrame::Button2Click() {
   if (refusal) return platform::ShowError(DownloadText(QStringLiteral("_MSG_Title_Error")), *refusal);
   if (kind_ == Kind::Fonts) {
     // The font frame takes a file only from a printer that tells its space.
-    PortScope port;
+    const printer::Connection port = printer::ConnectCurrentPort();
     if (!port.IsOpen() || !QueryCapacity()) return;
   }
   txtFilePath_F->setText(path);
@@ -198,8 +200,9 @@ void FontFileFrame::Button2Click() {
 
 void FontFileFrame::btnDLFontClick() {
   if (run_->ShowsCancel()) return run_->Cancel();
+  if (RefuseEmptyFile(txtFilePath_F->text(), DefaultTexts())) return;
   if (kind_ == Kind::KeyAndFont) {
-    PortScope port;
+    const printer::Connection port = printer::ConnectCurrentPort();
     if (!port.IsOpen() || !QueryCapacity()) return;
   }
   StartDownload();
@@ -212,18 +215,16 @@ void FontFileFrame::StartDownload() {
   if (!QFileInfo(path).isFile())
     return platform::ShowError(DownloadText(QStringLiteral("_MSG_Title_Error")),
                                DownloadText(QStringLiteral("_Err_FileNotExist")));
-  if (!printer::OpenCurrentPort()) return;
-  StartOnOpenPort(path);
+  printer::Connection port = printer::ConnectCurrentPort();
+  if (!port.IsOpen()) return;
+  StartOnOpenPort(std::move(port), path);
 }
 
-void FontFileFrame::StartOnOpenPort(const QString& path) {
+void FontFileFrame::StartOnOpenPort(printer::Connection port, const QString& path) {
   TransferState& transfer = core::Context().Get<TransferState>();
   QByteArray file;
   // Nothing goes out before the file is known to fit the space the printer reports now.
-  if (!RefuseBusyTransfer(transfer) || !QueryCapacity() || !LoadFittingFile(path, transfer, file)) {
-    printer::CloseCurrentPort();
-    return;
-  }
+  if (!RefuseBusyTransfer(transfer) || !QueryCapacity() || !LoadFittingFile(path, transfer, file)) return;
   FrameDownloadPlan plan;
   if (mode_ == 1) {
     transfer.DownloadFileName = FramePrefix(ChosenMemory()) + QFileInfo(path).fileName();
@@ -232,7 +233,7 @@ void FontFileFrame::StartOnOpenPort(const QString& path) {
     plan.startLine = LimitKeyStartLine(mode_ == 2 ? LimitKey::Paper : LimitKey::Ribbon, file.size());
   }
   transfer.DownloadBuffer = file;
-  run_->Start(plan, [this] {
+  run_->Start(std::move(port), plan, [this] {
     if (mode_ == 1) FillFileList();
     QueryCapacity();
   });
@@ -272,7 +273,7 @@ void FontFileFrame::ShowRows(const QList<FontRow>& rows) {
 void FontFileFrame::btnGetAllFontClick() {
   btnGetAllFont->setEnabled(false);
   {
-    PortScope port;
+    const printer::Connection port = printer::ConnectCurrentPort();
     if (port.IsOpen()) {
       FillFileList();
       QueryCapacity();
@@ -296,7 +297,7 @@ bool FontFileFrame::DeleteRow(const FontRow& row) {
 void FontFileFrame::btnDeleteCurFontClick() {
   const int index = lvFonts->indexOfTopLevelItem(lvFonts->currentItem());
   if (index < 0 || index >= rows_.size()) return;
-  PortScope port;
+  const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
   const BusyCursor busy(btnDeleteCurFont);
   const FontRow row = rows_[index];
@@ -311,7 +312,7 @@ void FontFileFrame::btnDeleteCurFontClick() {
 
 void FontFileFrame::btnDeleteAllFontClick() {
   if (rows_.isEmpty()) return;
-  PortScope port;
+  const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
   const BusyCursor busy(btnDeleteAllFont);
   QStringList failed;
@@ -348,7 +349,7 @@ void FontFileFrame::btnTestFontClick() {
     input.style = FontPathStyle::DriveName;
   const QByteArray job = BuildFontFrameTestJob(input);
   if (job.isEmpty()) return;
-  PortScope port;
+  const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
   if (printer::PrtLibWriteData(job.constData(), static_cast<std::int32_t>(job.size())) != 0)
     platform::ShowError(DownloadText(QStringLiteral("_MSG_Title_Error")), DownloadText(QStringLiteral("_Err_WriteData")));

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "downloads/FontList.h"
+#include "printer_io/Connection.h"
 
 class QComboBox;
 class QVBoxLayout;
@@ -78,7 +79,7 @@ class FontFileFrame : public QWidget {
   void FillMemoryCombo();
   void StartDownload();
   // The checks before anything is sent, then the start; the port is open.
-  void StartOnOpenPort(const QString& path);
+  void StartOnOpenPort(printer::Connection port, const QString& path);
   void ShowRows(const QList<FontRow>& rows);
   // do "delete" "fonts" with the row's prefixed name; true when answered "OK".
   bool DeleteRow(const FontRow& row);

@@ -10,6 +10,7 @@
 #include "core/MessageBoxes.h"
 #include "core/ProgramEnvironment.h"
 #include "core/ui/NamedWidget.h"
+#include "downloads/EmptyFile.h"
 #include "platform/Dialogs.h"
 
 namespace downloads {
@@ -145,6 +146,8 @@ void FontLibFrame::StartOrStop() {
         core::InfoBox(Text("msgFontLibMethodUnavailable"));
         return;
       }
+      // The companion library is never handed a file it could only report sent.
+      if (RefuseEmptyFile(txtFileName->text().trimmed(), texts_)) return;
     }
     if (core::EnvironmentDebugMode()) progressWindow_->show();
     btnDownload->setText(Text("msgCC"));

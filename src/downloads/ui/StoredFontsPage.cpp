@@ -18,6 +18,7 @@
 #include "models/CommandLanguageIo.h"
 #include "models/ProgramListContext.h"
 #include "models/value_lists/CodePageLists.h"
+#include "printer_io/Connection.h"
 #include "printer_io/CurrentPort.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/Session.h"
@@ -98,11 +99,12 @@ void StoredFontsPage::ShowRows(const QList<FontRow>& rows) {
 void StoredFontsPage::lvFontsClick() { btnTestFont->setEnabled(lvFonts->currentIndex().isValid()); }
 
 void StoredFontsPage::btnGetAllFontClick() {
-  QString error;
-  if (!printer::OpenCurrentPortText(error, true)) return;
-  btnGetAllFont->setEnabled(false);
-  GetFonts();
-  printer::CloseCurrentPort();
+  {
+    const printer::Connection port = printer::ConnectCurrentPort();
+    if (!port.IsOpen()) return;
+    btnGetAllFont->setEnabled(false);
+    GetFonts();
+  }
   btnGetAllFont->setEnabled(true);
 }
 
@@ -114,7 +116,7 @@ void StoredFontsPage::GetFonts() {
 
 void StoredFontsPage::DoActive_Fonts(QPushButton* sender) {
   if (sender == btnDeleteCurFont && !lvFonts->currentIndex().isValid()) return core::InfoBox(core::LangCurrentText("msgSF"));
-  PortScope port;
+  const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
   if (sender == btnDeleteCurFont) return DeleteSelected();
   if (rows_.isEmpty()) return;
@@ -167,7 +169,7 @@ void StoredFontsPage::btnTestFontClick() {
   const int index = lvFonts->indexOfTopLevelItem(lvFonts->currentItem());
   const QString text = rtTestText->toPlainText();
   if (text.trimmed().isEmpty() || index < 0 || index >= rows_.size()) return;
-  PortScope port;
+  const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
   models::ReadPrinterLanguage();
   FontTestInput input;

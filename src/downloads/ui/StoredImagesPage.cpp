@@ -8,6 +8,7 @@
 #include "downloads/StoredFileIo.h"
 #include "downloads/ui/StoredPageSupport.h"
 #include "models/CommandLanguage.h"
+#include "printer_io/Connection.h"
 
 namespace downloads {
 
@@ -30,7 +31,7 @@ StoredImagesPage::StoredImagesPage(QWidget* parent) : QWidget(parent) {
 }
 
 void StoredImagesPage::DoActive_Bitmap(QPushButton* sender) {
-  PortScope port;
+  const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
   if (sender == btnGetAllImage) return GetImage(sender);
   if (sender == btnDelAllImage) return DeleteAll();

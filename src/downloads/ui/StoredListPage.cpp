@@ -8,13 +8,14 @@
 #include "downloads/StoredFileIo.h"
 #include "downloads/ui/StoredPageSupport.h"
 #include "printer_io/CommandNames.h"
+#include "printer_io/Connection.h"
 
 namespace downloads {
 
 const QList<StoredListPageRow>& StoredListPages() {
   static const QList<StoredListPageRow> rows = {
-      {"pnlPDF", "lvPDF", "btnGetPDF", "btnDelPDF", "btnDelAllPDF", printer::CmdName_application, false, false},
-      {"pnlTemplate", "lvCSV", "btnGetCSV", "btnDeleteCSV", "btnDeleteAllCSV", printer::CmdName_csv_file, true, true},
+      {"pnlPDF", "lvPDF", "btnGetPDF", "btnDelPDF", "btnDelAllPDF", printer::CmdName_application, false},
+      {"pnlTemplate", "lvCSV", "btnGetCSV", "btnDeleteCSV", "btnDeleteAllCSV", printer::CmdName_csv_file, true},
   };
   return rows;
 }
@@ -41,7 +42,7 @@ void StoredListPage::ApplyLanguage() {
 }
 
 void StoredListPage::ButtonClick(QPushButton* sender) {
-  PortScope port(PortScope::Close::NetworkPause, row_.secondOpen ? PortScope::Open::Second : PortScope::Open::Standard);
+  const printer::Connection port = printer::ConnectCurrentPort({}, printer::CloseEth);
   if (!port.IsOpen()) return;
   if (sender == btnGet) return GetFileList();
   if (sender == btnDeleteAll) return DeleteAll();

@@ -21,7 +21,6 @@ struct StoredListPageRow {
   const char* deleteAllButton;
   QByteArray kind;  // quoted file kind
   bool sorted;
-  bool secondOpen;  // OpenCurrentPort2
 };
 
 // PDF first, then CSV.

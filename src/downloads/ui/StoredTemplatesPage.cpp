@@ -10,6 +10,7 @@
 #include "downloads/ui/StoredPageSupport.h"
 #include "models/CommandLanguage.h"
 #include "printer_io/CommandNames.h"
+#include "printer_io/Connection.h"
 
 namespace downloads {
 
@@ -39,7 +40,7 @@ void StoredTemplatesPage::ApplyLanguage() {
 }
 
 void StoredTemplatesPage::DoActive_Label(QPushButton* sender) {
-  PortScope port;
+  const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
   if (sender == btnGetAllTmp) return GetTemplateList(2);
   if (sender == btnDelAllTmp) return DeleteAllTemplates();
@@ -54,7 +55,7 @@ void StoredTemplatesPage::DoActive_Label(QPushButton* sender) {
 
 void StoredTemplatesPage::GetTemplateList(int openClose) {
   if (openClose == 1) {
-    PortScope port;
+    const printer::Connection port = printer::ConnectCurrentPort();
     if (port.IsOpen()) ShowTemplateList(lsbTemplate, printer::CmdName_labels);
     return;
   }
@@ -99,7 +100,7 @@ void StoredTemplatesPage::DeleteEntry(QListWidget* list, const QByteArray& kind,
 }
 
 void StoredTemplatesPage::DoActive_AutoTmp(QPushButton* sender) {
-  PortScope port;
+  const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
   if (sender == btnGetAutoTmp) return GetAutoTemplateList();
   if (sender == btnSwitchAutoform) return SwitchAutoTemplate();

@@ -24,6 +24,7 @@
 #include "main_window/ui/Navigation.h"
 #include "main_window/ui/RwFlagList.h"
 #include "main_window/ui/WindowParts.h"
+#include "printer_io/Connection.h"
 #include "printer_io/DeviceInfo.h"
 
 class QAbstractButton;
@@ -57,7 +58,7 @@ class MainWindow : public QMainWindow {
   // --- start-up and timers ---
   void OnStartupTimer();
   void OnDeferredSetupTimer();
-  // 10 ms after each model change: the parts' AfterModelChange.
+  // 10 ms after each model change has ended: the parts' AfterModelChange.
   void OnDeferredActionTimer();
   // Arms the deferred set-up timer (10 ms, once).
   void EnableDeferredSetup();
@@ -284,6 +285,8 @@ class MainWindow : public QMainWindow {
   QSpacerItem* clientWidthFloor_ = nullptr;  // the least client width of the bars
   std::map<Builder, std::function<void()>> ruleBuilders_;
   RuleResult controlRules_;
+  // The port a files panel's opening holds until its deferred tick.
+  std::optional<printer::Connection> filesPagePort_;
   bool languageReapply_ = false;  // a language change applies the model again
   bool windowCentred_ = false;
   bool startUpDone_ = false;

@@ -21,7 +21,7 @@
 #include "models/ModelSelectorList.h"
 #include "models/SettingsStore.h"
 #include "models/editions/Edition.h"
-#include "printer_io/CurrentPort.h"
+#include "printer_io/Connection.h"
 #include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
 
@@ -70,9 +70,10 @@ void MainWindow::GetPrtDefAndBasName(QString& prtDefName, QString& prtBasName) c
 }
 
 void MainWindow::Combobox5Change() {
+  // An earlier change whose deferred action has not come yet hands it to this one.
+  DeferredActionTimer->stop();
   session_.ApplyEditionSwitches();
   ApplyPrinterModel();
-  DeferredActionTimer->start();
   {
     ShowWaiting();
     const auto hide = qScopeGuard([this] { HideWaiting(); });
@@ -80,11 +81,14 @@ void MainWindow::Combobox5Change() {
   }
   ForEachPart([](WindowPart& part) { part.ModelChanged(); });
   if (session_.FinishChange()) ReadPrinterLanguageOnChange();
+  // Armed last: the waiting text and the port reads above serve events, and a
+  // timer armed before them could fire inside them, ahead of ModelChanged.
+  DeferredActionTimer->start();
 }
 
 void MainWindow::ReadPrinterLanguageOnChange() {
-  if (!printer::OpenCurrentPort()) return;
-  const auto close = qScopeGuard([] { printer::CloseCurrentPort(); });
+  const printer::Connection port = printer::ConnectCurrentPort();
+  if (!port.IsOpen()) return;
   ForEachPart([](WindowPart& part) {
     part.ReadCommandLanguage();
     part.SetUpTemplateButtons();
@@ -111,11 +115,13 @@ void MainWindow::HideSpaceLabels() {
 
 void MainWindow::DecideParamProtocol() {
   if (session_.DecideParamProtocol() == ProtocolDecision::FromModelLists) return;
-  if (!printer::OpenCurrentPort2()) return;  // the open showed its error; the mode stays
-  const auto close = qScopeGuard([] {
-    printer::CloseCurrentPort();
-    printer::CurrentSession().SetCompanionPortFlag(0);
-  });
+  // Once the port is closed again, it is not open for the companion library either.
+  auto companionPortClosed = qScopeGuard([] { printer::CurrentSession().SetCompanionPortFlag(0); });
+  const printer::Connection port = printer::ConnectCurrentPort();
+  if (!port.IsOpen()) {  // the open showed its error; the mode stays
+    companionPortClosed.dismiss();
+    return;
+  }
   PrepareParamAccess();
 }
 

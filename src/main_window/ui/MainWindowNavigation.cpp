@@ -9,6 +9,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <optional>
+#include <utility>
 
 #include "catalog/ModelCatalog.h"
 #include "catalog/SelectedModel.h"
@@ -19,6 +21,7 @@
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/MainWindow.h"
 #include "main_window/ui/Navigation.h"
+#include "printer_io/Connection.h"
 #include "printer_io/CurrentPort.h"
 #include "printer_io/Session.h"
 
@@ -77,11 +80,13 @@ void MainWindow::OpenFilesPanel(const QString& panel, QAbstractButton* toolButto
   ShowWaiting();
   {
     const auto hide = qScopeGuard([this] { HideWaiting(); });
-    if (printer::OpenCurrentPort()) {
+    printer::Connection port = printer::ConnectCurrentPort();
+    if (port.IsOpen()) {
       printer::DrainPortInput();
       DetectProtocolOfProbeModels();
       ForEachPart([](WindowPart& part) { part.ReadStorage(); });
-      FilesPageTimer->start();  // the port stays open until the tick
+      filesPagePort_ = std::move(port);  // held until the tick
+      FilesPageTimer->start();
     }
   }
   ShowPanel(panel, toolButton);
@@ -89,7 +94,7 @@ void MainWindow::OpenFilesPanel(const QString& panel, QAbstractButton* toolButto
 
 void MainWindow::OnFilesPageTimer() {
   FilesPageTimer->stop();
-  const auto close = qScopeGuard([] { printer::CloseCurrentPort(); });
+  const std::optional<printer::Connection> port = std::exchange(filesPagePort_, std::nullopt);
   ForEachPart([](WindowPart& part) { part.ReadCommandLanguage(); });
   if (CurrentModelIn("TemplateEnableModels")) ForEachPart([](WindowPart& part) { part.SetUpTemplateButtons(); });
   GetDPI();
@@ -99,8 +104,8 @@ void MainWindow::OpenStoragePanel(const QString& panel, QAbstractButton* toolBut
   ShowPanel(panel, toolButton);
   ShowWaiting();
   const auto hide = qScopeGuard([this] { HideWaiting(); });
-  if (!printer::OpenCurrentPort()) return;
-  const auto close = qScopeGuard([] { printer::CloseCurrentPort(); });
+  const printer::Connection port = printer::ConnectCurrentPort();
+  if (!port.IsOpen()) return;
   if (query != PanelQuery::StorageNoDrain) printer::DrainPortInput();
   if (query == PanelQuery::Fonts) DetectProtocolOfProbeModels();
   else DetectParamProtocol();
@@ -115,8 +120,7 @@ void MainWindow::OpenFirmwarePanel(const QString& panel, QAbstractButton* toolBu
   if (CurrentModelIn("BinaryProtocolModels")) {
     session.SetProtocolMode(1);
   } else if (CurrentModelIn("PrinterVersionModels")) {
-    if (printer::OpenCurrentPort()) {
-      const auto close = qScopeGuard([] { printer::CloseCurrentPort(); });
+    if (const printer::Connection port = printer::ConnectCurrentPort(); port.IsOpen()) {
       printer::DrainPortInput();
       DetectParamProtocol();
       ForEachPart([](WindowPart& part) { part.ReadStorage(); });
@@ -129,8 +133,9 @@ void MainWindow::OpenFirmwarePanel(const QString& panel, QAbstractButton* toolBu
 
 void MainWindow::OpenFontLibraryPanel(const QString& panel, QAbstractButton* toolButton) {
   ShowPanel(panel, toolButton);
-  if (CurrentModel().isEmpty() || !printer::OpenCurrentPort()) return;
-  const auto close = qScopeGuard([] { printer::CloseCurrentPort(); });
+  if (CurrentModel().isEmpty()) return;
+  const printer::Connection port = printer::ConnectCurrentPort();
+  if (!port.IsOpen()) return;
   DetectParamProtocol();
   ForEachPart([](WindowPart& part) { part.ReadStorage(); });
 }

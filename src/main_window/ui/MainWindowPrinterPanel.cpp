@@ -10,7 +10,6 @@
 #include <QScopeGuard>
 #include <QTextEdit>
 
-#include "config_pages/ParamAccess.h"
 #include "config_pages/PrinterBusy.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
@@ -25,6 +24,7 @@
 #include "main_window/ui/SystemPanel.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
+#include "printer_io/Connection.h"
 
 namespace mainwindow {
 
@@ -74,7 +74,7 @@ void MainWindow::btnGetPrinterInfoClick() {
     HideWaiting();
     button->setEnabled(true);
   });
-  ScopedCurrentPort port;
+  const printer::Connection port = printer::ConnectCurrentPort();
   if (port.IsOpen()) ReadPrinterInfo();
 }
 

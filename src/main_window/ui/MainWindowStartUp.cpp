@@ -133,6 +133,7 @@ void MainWindow::FreeOwnedObjects() {
   // No timer of the window may fire while the parts finish their work, and no
   // report of the printer layer may show a box once the window is going.
   for (QTimer* timer : findChildren<QTimer*>()) timer->stop();
+  filesPagePort_.reset();  // its tick will not come
   printer::CurrentSession().SetErrorSink({});
   TaggedStep("ERRNO:20200718_211001,", [this] { ForEachPart([](WindowPart& part) { part.Release(); }); });
   ModelNameList.reset();

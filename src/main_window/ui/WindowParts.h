@@ -27,7 +27,8 @@ class WindowPart {
   virtual void ApplyModel() {}
   // The selected model changed (after its apply and the start-up records).
   virtual void ModelChanged() {}
-  // 10 ms after each model change, once per change.
+  // 10 ms after a model change has ended: always after that change's
+  // ModelChanged. A change that begins before it takes it over (once for both).
   virtual void AfterModelChange() {}
   // The current port is open (a work panel that reads the printer was brought
   // forward, the files panel's deferred tick, or a later model change of the

@@ -177,6 +177,35 @@ std::int32_t WriteData(std::int32_t handle, const void* buf, std::int32_t len) {
   return Track(*device, device->transport->Write(static_cast<const std::uint8_t*>(buf), len));
 }
 
+std::int32_t WriteDataSome(std::int32_t handle, const void* buf, std::int32_t len, std::int32_t* written) {
+  if (written != nullptr) *written = 0;
+  std::lock_guard lock(Lib().mutex);
+  Device* device = Find(handle);
+  if (device == nullptr) return kErrBadHandle;
+  if (buf == nullptr || written == nullptr || len < 0 || len > kMaxTransfer) return kErrBadArgument;
+  if (!device->transport) return kErrNotOpen;
+  int taken = 0;
+  const std::int32_t status = device->transport->WriteSome(static_cast<const std::uint8_t*>(buf), len, taken);
+  *written = taken;
+  return Track(*device, status);
+}
+
+std::int32_t OutputPending(std::int32_t handle, std::int32_t* pending) {
+  if (pending != nullptr) *pending = 0;
+  std::lock_guard lock(Lib().mutex);
+  Device* device = Find(handle);
+  if (device == nullptr) return kErrBadHandle;
+  if (pending == nullptr) return kErrBadArgument;
+  if (device->transport) *pending = device->transport->Unsent();
+  return kOk;
+}
+
+int WriteTimeoutMs(std::int32_t handle) {
+  std::lock_guard lock(Lib().mutex);
+  Device* device = Find(handle);
+  return device != nullptr && device->transport ? device->transport->Timeouts().writeMs : 0;
+}
+
 std::int32_t ReadData(std::int32_t handle, void* buf, std::int32_t cap, std::int32_t* read) {
   return ReadInto(handle, buf, 0, cap, read, [](ITransport& t, std::uint8_t* out, int room, int& got) {
     return t.Read(out, room, t.Timeouts().readWaitMs, got);

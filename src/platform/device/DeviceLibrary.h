@@ -30,8 +30,17 @@ OpenFailure PortOpenFailure(std::int32_t handle);
 // Closing a handle whose port is not open succeeds.
 std::int32_t PortClose(std::int32_t handle);
 
-// Sends the whole buffer.
+// Sends the whole buffer: it fails when the device takes nothing of it for the
+// port's write timeout, however long the whole takes.
 std::int32_t WriteData(std::int32_t handle, const void* buf, std::int32_t len);
+// Hands the device what it takes at once, never waiting; *written is how much.
+std::int32_t WriteDataSome(std::int32_t handle, const void* buf, std::int32_t len, std::int32_t* written);
+// Bytes written to the handle's port that the device has not taken yet (the
+// system's queue, the peer's acknowledgement, a serial line's rate); 0 when
+// the port cannot tell or is not open.
+std::int32_t OutputPending(std::int32_t handle, std::int32_t* pending);
+// How long a write may wait without the device taking anything; 0 when no port is open.
+int WriteTimeoutMs(std::int32_t handle);
 // Up to cap bytes, waiting the transport's read wait for the first one.
 std::int32_t ReadData(std::int32_t handle, void* buf, std::int32_t cap, std::int32_t* read);
 // What has arrived, up to cap bytes, stored from buf + offset; never waits.

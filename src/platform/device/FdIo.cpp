@@ -7,6 +7,7 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -87,28 +88,35 @@ int OpenCharDevice(const QString& path, OpenFailure& failure) {
   return fd;
 }
 
-std::int32_t WriteAll(int fd, const std::uint8_t* data, int len, int timeoutMs, bool isSocket) {
-  const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
-  int done = 0;
-  while (done < len) {
-    const ssize_t n = isSocket ? ::send(fd, data + done, static_cast<size_t>(len - done), MSG_NOSIGNAL)
-                               : ::write(fd, data + done, static_cast<size_t>(len - done));
-    if (n > 0) {
-      done += static_cast<int>(n);
-      continue;
+std::int32_t WriteSome(int fd, const std::uint8_t* data, int len, bool isSocket, int& written) {
+  written = 0;
+  if (len <= 0) return kOk;
+  for (;;) {
+    const ssize_t n = isSocket ? ::send(fd, data, static_cast<size_t>(len), MSG_NOSIGNAL | MSG_DONTWAIT)
+                               : ::write(fd, data, static_cast<size_t>(len));
+    if (n >= 0) {
+      written = static_cast<int>(n);
+      return kOk;
     }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-      return (errno == EPIPE || errno == ECONNRESET || errno == EIO || errno == ENODEV) ? kErrDisconnected
-                                                                                        : kErrWriteFailed;
-    }
-    short revents = 0;
-    const int ready = WaitFor(fd, POLLOUT, MsLeft(deadline), &revents);
-    if (ready == 0) return kErrTimeout;
-    if (ready < 0) return kErrWriteFailed;
-    if ((revents & (POLLERR | POLLHUP)) != 0 && (revents & POLLOUT) == 0) return kErrDisconnected;
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return kOk;
+    return (errno == EPIPE || errno == ECONNRESET || errno == EIO || errno == ENODEV) ? kErrDisconnected
+                                                                                      : kErrWriteFailed;
   }
+}
+
+std::int32_t WaitWritable(int fd, int waitMs) {
+  short revents = 0;
+  const int ready = WaitFor(fd, POLLOUT, waitMs, &revents);
+  if (ready < 0) return kErrWriteFailed;
+  if (ready > 0 && (revents & (POLLERR | POLLHUP)) != 0 && (revents & POLLOUT) == 0) return kErrDisconnected;
   return kOk;
+}
+
+int OutputQueued(int fd, bool isSocket) {
+  int queued = 0;
+  if (::ioctl(fd, isSocket ? SIOCOUTQ : TIOCOUTQ, &queued) != 0) return 0;
+  return std::max(queued, 0);
 }
 
 std::int32_t ReadSome(int fd, std::uint8_t* buf, int cap, int waitMs, bool isSocket, int& read) {

@@ -1,6 +1,7 @@
 #pragma once
-// File-descriptor input and output shared by the transports: bounded writes
-// that loop over partial writes, and reads that wait with poll().
+// File-descriptor input and output shared by the transports: writes that
+// never block, the wait for room to write, what the system still holds of
+// what was written, and reads that wait with poll().
 #include <QString>
 #include <cstdint>
 
@@ -14,9 +15,15 @@ namespace platform::device::fdio {
 // failure: kErrPermission with the device's group when this user may not open
 // it, kErrNoDevice when it is not there, else kErrOpenFailed.
 int OpenCharDevice(const QString& path, OpenFailure& failure);
-// Writes all len bytes within timeoutMs. Sockets are written with send() and
-// MSG_NOSIGNAL so a closed peer never raises SIGPIPE.
-std::int32_t WriteAll(int fd, const std::uint8_t* data, int len, int timeoutMs, bool isSocket);
+// Writes what the descriptor takes at once (written may be 0). Sockets are
+// written with send() and MSG_NOSIGNAL so a closed peer never raises SIGPIPE.
+std::int32_t WriteSome(int fd, const std::uint8_t* data, int len, bool isSocket, int& written);
+// Waits up to waitMs for room to write; kOk also when the time passed, a
+// failure when the connection broke.
+std::int32_t WaitWritable(int fd, int waitMs);
+// Bytes written that the system still holds: a socket's bytes the peer has not
+// acknowledged, a terminal's bytes not yet sent; 0 when it cannot tell.
+int OutputQueued(int fd, bool isSocket);
 // Reads what is available, waiting up to waitMs for the first byte.
 std::int32_t ReadSome(int fd, std::uint8_t* buf, int cap, int waitMs, bool isSocket, int& read);
 // Waits up to waitMs for the descriptor to turn readable (or fail); true when it did.

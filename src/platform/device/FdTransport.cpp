@@ -21,10 +21,46 @@ void FdTransport::Close() {
   }
 }
 
+namespace {
+
+// How often a write that waits for room looks whether the link moves.
+constexpr int kWriteStepMs = 20;
+
+}  // namespace
+
 std::int32_t FdTransport::Write(const std::uint8_t* data, int len) {
+  using SteadyClock = std::chrono::steady_clock;
   if (fd_ < 0) return kErrNotOpen;
-  return fdio::WriteAll(fd_, data, len, timeouts_.writeMs, isSocket_);
+  auto lastProgress = SteadyClock::now();
+  int queued = -1;  // looked at only once the write has to wait
+  int done = 0;
+  while (done < len) {
+    int written = 0;
+    const std::int32_t status = WriteSome(data + done, len - done, written);
+    if (status != kOk) return status;
+    done += written;
+    if (done == len) break;
+    const int nowQueued = fdio::OutputQueued(fd_, isSocket_);
+    if (written > 0 || (queued >= 0 && nowQueued < queued)) lastProgress = SteadyClock::now();
+    queued = nowQueued;
+    const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - lastProgress).count();
+    if (idle >= timeouts_.writeMs) return kErrTimeout;
+    const std::int32_t wait =
+        fdio::WaitWritable(fd_, static_cast<int>(std::min<long long>(kWriteStepMs, timeouts_.writeMs - idle)));
+    if (wait != kOk) return wait;
+  }
+  return kOk;
 }
+
+std::int32_t FdTransport::WriteSome(const std::uint8_t* data, int len, int& written) {
+  written = 0;
+  if (fd_ < 0) return kErrNotOpen;
+  const std::int32_t status = fdio::WriteSome(fd_, data, len, isSocket_, written);
+  if (written > 0) Took(written);
+  return status;
+}
+
+int FdTransport::Unsent() const { return fd_ < 0 ? 0 : fdio::OutputQueued(fd_, isSocket_); }
 
 bool FdTransport::TakeHeld(std::uint8_t* buf, int cap, int& read) {
   read = std::min(cap, static_cast<int>(held_.size()));

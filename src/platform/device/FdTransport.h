@@ -1,6 +1,7 @@
 #pragma once
-// A transport over one file descriptor: bounded writes, polled reads and the
-// close; the kind of port only says how the descriptor is opened.
+// A transport over one file descriptor: writes bounded by the link's progress,
+// polled reads and the close; the kind of port only says how the descriptor is
+// opened.
 #include <vector>
 
 #include "platform/device/Transport.h"
@@ -15,7 +16,12 @@ class FdTransport : public ITransport {
   ~FdTransport() override;
 
   void Close() final;
+  // Waits for room a step at a time; any byte the device takes, or a shrinking
+  // system queue (the link carrying what was written before), starts the
+  // write timeout over.
   std::int32_t Write(const std::uint8_t* data, int len) final;
+  std::int32_t WriteSome(const std::uint8_t* data, int len, int& written) final;
+  int Unsent() const override;
   std::int32_t Read(std::uint8_t* buf, int cap, int waitMs, int& read) final;
   std::int32_t Discard(std::uint8_t* kept, int cap, int& discarded) final;
   // poll(2) on the descriptor; what arrives meanwhile is held for the reads.
@@ -27,6 +33,8 @@ class FdTransport : public ITransport {
  protected:
   // Closes the half-opened descriptor at once and answers kErrOpenFailed.
   std::int32_t FailOpen();
+  // The device took bytes of a write (a serial line times them).
+  virtual void Took(int /*bytes*/) {}
 
   int fd_ = -1;
   OpenFailure openFailure_;  // set by the subclass's Open()
@@ -35,7 +43,7 @@ class FdTransport : public ITransport {
   // Hands out held input first; true when that filled the buffer.
   bool TakeHeld(std::uint8_t* buf, int cap, int& read);
 
-  const TransportTimeouts& timeouts_;
+  const TransportTimeouts timeouts_;
   const bool isSocket_;
   std::vector<std::uint8_t> held_;  // read while waiting for a reply, not yet handed out
 };

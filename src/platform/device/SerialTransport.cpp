@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
+#include <cmath>
 #include <utility>
 
 #include "platform/device/DeviceStatus.h"
@@ -26,9 +28,29 @@ constexpr std::array<std::pair<int, speed_t>, 22> kStandardRates{{
     {1000000, B1000000}, {2000000, B2000000},
 }};
 
+using SteadyClock = std::chrono::steady_clock;
+
+// The time one character takes on the line: a start bit, the data bits, the
+// parity bit and the stop bits.
+std::chrono::nanoseconds CharacterTime(const SerialSettings& serial) {
+  const int bits = 1 + serial.dataBits + (serial.parity == Parity::None ? 0 : 1) + serial.stopBits;
+  return std::chrono::nanoseconds(std::llround(bits * 1e9 / std::max(serial.baud, 1)));
+}
+
+// Besides the driver's own queue, the line itself bounds what the device can
+// have taken: bytes leave no faster than the rate allows. A driver or an
+// adapter that reports an empty queue while its buffer still holds the bytes
+// (a pseudo-terminal always does) cannot make a write look taken early.
 class SerialTransport : public FdTransport {
  public:
-  explicit SerialTransport(PortDescriptor d) : FdTransport(kSerialTimeouts, false), d_(std::move(d)) {}
+  SerialTransport(PortDescriptor d, const TransportTimeouts& timeouts)
+      : FdTransport(timeouts, false), d_(std::move(d)), characterTime_(CharacterTime(d_.serial)) {}
+
+  int Unsent() const override {
+    const auto left = lineFreeAt_ - SteadyClock::now();
+    const auto onLine = left.count() > 0 ? (left + characterTime_ - std::chrono::nanoseconds(1)) / characterTime_ : 0;
+    return std::max(FdTransport::Unsent(), static_cast<int>(onLine));
+  }
 
   std::int32_t Open() override {
     fd_ = fdio::OpenCharDevice(d_.devicePath, openFailure_);
@@ -44,7 +66,13 @@ class SerialTransport : public FdTransport {
     // Stale input goes; output is never dropped (a command written just before
     // the last close may still be on its way).
     ::tcflush(fd_, TCIFLUSH);
+    lineFreeAt_ = {};
     return kOk;
+  }
+
+ protected:
+  void Took(int bytes) override {
+    lineFreeAt_ = std::max(lineFreeAt_, SteadyClock::now()) + bytes * characterTime_;
   }
 
  private:
@@ -56,12 +84,20 @@ class SerialTransport : public FdTransport {
   }
 
   PortDescriptor d_;
+  std::chrono::nanoseconds characterTime_;
+  SteadyClock::time_point lineFreeAt_{};  // when the line has carried the last byte taken
 };
 
 }  // namespace
 
 TransportPtr MakeSerialTransport(const PortDescriptor& descriptor) {
-  return std::make_unique<SerialTransport>(descriptor);
+  return MakeSerialTransport(descriptor, kSerialTimeouts);
 }
+
+TransportPtr MakeSerialTransport(const PortDescriptor& descriptor, const TransportTimeouts& timeouts) {
+  return std::make_unique<SerialTransport>(descriptor, timeouts);
+}
+
+const TransportTimeouts& SerialTimeouts() { return kSerialTimeouts; }
 
 }  // namespace platform::device

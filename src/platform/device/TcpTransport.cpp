@@ -21,7 +21,8 @@ constexpr TransportTimeouts kTcpTimeouts{
 
 class TcpTransport : public FdTransport {
  public:
-  explicit TcpTransport(PortDescriptor d) : FdTransport(kTcpTimeouts, true), d_(std::move(d)) {}
+  TcpTransport(PortDescriptor d, const TransportTimeouts& timeouts)
+      : FdTransport(timeouts, true), d_(std::move(d)) {}
 
   std::int32_t Open() override {
     sockaddr_in addr{};
@@ -38,7 +39,7 @@ class TcpTransport : public FdTransport {
     pollfd p{fd_, POLLOUT, 0};
     int ready = 0;
     do {
-      ready = ::poll(&p, 1, kTcpTimeouts.openMs);
+      ready = ::poll(&p, 1, Timeouts().openMs);
     } while (ready < 0 && errno == EINTR);
     int error = 0;
     socklen_t len = sizeof error;
@@ -52,6 +53,12 @@ class TcpTransport : public FdTransport {
 
 }  // namespace
 
-TransportPtr MakeTcpTransport(const PortDescriptor& descriptor) { return std::make_unique<TcpTransport>(descriptor); }
+TransportPtr MakeTcpTransport(const PortDescriptor& descriptor) { return MakeTcpTransport(descriptor, kTcpTimeouts); }
+
+TransportPtr MakeTcpTransport(const PortDescriptor& descriptor, const TransportTimeouts& timeouts) {
+  return std::make_unique<TcpTransport>(descriptor, timeouts);
+}
+
+const TransportTimeouts& TcpTimeouts() { return kTcpTimeouts; }
 
 }  // namespace platform::device

@@ -18,6 +18,12 @@ std::int32_t ITransport::WaitForReply(int waitMs, const ReplyEnd& /*end*/, bool&
   return kOk;
 }
 
+std::int32_t ITransport::WriteSome(const std::uint8_t* data, int len, int& written) {
+  const std::int32_t status = Write(data, len);
+  written = status == kOk ? len : 0;
+  return status;
+}
+
 std::int32_t ITransport::Discard(std::uint8_t* kept, int cap, int& discarded) {
   constexpr int kScratch = 4096;
   std::uint8_t scratch[kScratch];

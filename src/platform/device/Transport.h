@@ -12,7 +12,7 @@ namespace platform::device {
 // The waits of one transport, kept together so each transport names its own.
 struct TransportTimeouts {
   int openMs;       // connecting or opening the device
-  int writeMs;      // the device must take the whole buffer within this time
+  int writeMs;      // a write fails once the device has taken nothing of it for this long
   int readWaitMs;   // a plain read waits this long for the first byte
   int quietGapMs;   // a read-to-end stops after this long without a byte
   int readToEndMs;  // and never runs longer than this in all
@@ -51,8 +51,17 @@ class ITransport {
   // What the last Open() found, when it failed and the transport can say more.
   virtual OpenFailure LastOpenFailure() const { return {}; }
   virtual void Close() = 0;
-  // Sends the whole buffer (looping over partial writes) or fails.
+  // Sends the whole buffer (looping over partial writes) or fails. A large
+  // write over a slow link takes as long as the link needs: it fails only
+  // when the device takes nothing of it for the write timeout.
   virtual std::int32_t Write(const std::uint8_t* data, int len) = 0;
+  // Hands the device what it takes at once and never waits; written is how
+  // much (possibly 0). The default writes the whole buffer.
+  virtual std::int32_t WriteSome(const std::uint8_t* data, int len, int& written);
+  // Bytes written that the device has not taken yet: still queued by the
+  // system, unacknowledged by the peer, or not yet carried by a serial line
+  // at its rate. 0 when the transport cannot tell.
+  virtual int Unsent() const { return 0; }
   // Takes up to cap bytes that have arrived, waiting at most waitMs for the
   // first one (0: only what is there); read is 0 when nothing came in time.
   virtual std::int32_t Read(std::uint8_t* buf, int cap, int waitMs, int& read) = 0;
@@ -77,6 +86,11 @@ using TransportPtr = std::unique_ptr<ITransport>;
 TransportPtr MakeTransport(const PortDescriptor& descriptor);
 TransportPtr MakeTcpTransport(const PortDescriptor& descriptor);
 TransportPtr MakeSerialTransport(const PortDescriptor& descriptor);
+// The same with other waits (tests shorten the write timeout).
+TransportPtr MakeTcpTransport(const PortDescriptor& descriptor, const TransportTimeouts& timeouts);
+TransportPtr MakeSerialTransport(const PortDescriptor& descriptor, const TransportTimeouts& timeouts);
+const TransportTimeouts& TcpTimeouts();
+const TransportTimeouts& SerialTimeouts();
 TransportPtr MakeUsbPrinterTransport(const PortDescriptor& descriptor);
 TransportPtr MakeParallelTransport(const PortDescriptor& descriptor);
 

@@ -13,6 +13,7 @@
 #include <array>
 #include <optional>
 
+#include "printer_io/Connection.h"
 #include "service/ConsoleExchange.h"
 #include "service/ConsoleRepeat.h"
 #include "service/ConsoleText.h"
@@ -124,6 +125,9 @@ class CommandConsolePage : public QWidget {
   void StartJob(std::function<void()> work, std::function<void()> done);
   void FollowBusy();
 
+  // The port a repeating send holds from its start to its end; the jobs open,
+  // reopen and close it, one at a time.
+  std::optional<printer::Connection> repeatPort_;
   PortJobRunner jobs_;
   Snapshot snapshot_;
   QByteArray sendBytes_;

@@ -14,7 +14,6 @@
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "platform/ui/ModalRunner.h"
-#include "printer_io/CurrentPort.h"
 #include "service/ui/CommandConsolePage.h"
 #include "service/ui/CommandTestDialog.h"
 
@@ -84,9 +83,8 @@ void CommandConsolePage::StartRepeating() {
   if (!AcceptNumber(txtSleepTime, interval) || !AcceptNumber(Edit3, limit)) return;
   repeat_ = RepeatCycle(limit.value);
   timSend->setInterval(*interval.value);
-  auto opened = std::make_shared<bool>(false);
-  StartJob([opened] { *opened = printer::OpenCurrentPort(); }, [this, opened] {
-    if (!*opened) return;
+  StartJob([this] { repeatPort_.emplace(printer::ConnectCurrentPort()); }, [this] {
+    if (!repeatPort_->IsOpen()) return repeatPort_.reset();
     // The port stays open while repeating; the first write comes with the first tick.
     repeating_ = true;
     btnSend->setText(send2_);
@@ -139,7 +137,7 @@ void CommandConsolePage::timReconnectTimer() {
     return;
   }
   auto reopened = std::make_shared<bool>(false);
-  StartJob([reopened] { *reopened = ReopenCurrentPortQuietly(); }, [this, reopened] {
+  StartJob([this, reopened] { *reopened = ReopenCurrentPortQuietly(*repeatPort_); }, [this, reopened] {
     if (stopRequested_) {
       FinishRepeating();
       return;
@@ -166,7 +164,7 @@ void CommandConsolePage::StopRepeating() {
 }
 
 void CommandConsolePage::FinishRepeating() {
-  StartJob([] { printer::CloseCurrentPort(); }, [this] {
+  StartJob([this] { repeatPort_.reset(); }, [this] {
     repeating_ = false;
     stopRequested_ = false;
     FollowBusy();
@@ -181,7 +179,7 @@ void CommandConsolePage::Release() {
   // The exchange under way ends first; its follow-up may arm a timer again.
   jobs_.WaitIdle(kJobEndWaitMs);
   stopTimers();
-  if (repeating_) printer::CloseCurrentPort();
+  repeatPort_.reset();
   repeating_ = false;
   stopRequested_ = false;
 }

@@ -68,7 +68,7 @@ CommandTestDialog::CommandTestDialog(QWidget* parent) : QDialog(parent) {
 CommandTestDialog::~CommandTestDialog() {
   timSend->stop();
   jobs_.WaitIdle(kJobEndWaitMs);
-  if (repeating_) printer::CloseCurrentPort();
+  repeatPort_.reset();
 }
 
 void CommandTestDialog::BuildComponents() {
@@ -200,9 +200,8 @@ void CommandTestDialog::StartRepeating() {
   const ConsoleNumber interval = RepeatIntervalOf(txtSleepTime->text());
   if (!AcceptNumber(txtSleepTime, interval)) return;
   timSend->setInterval(*interval.value);
-  auto opened = std::make_shared<bool>(false);
-  jobs_.Start([opened] { *opened = printer::OpenPort({.statusInText = true}); }, [this, opened] {
-    if (!*opened) return;
+  jobs_.Start([this] { repeatPort_.emplace(printer::ConnectCurrentPort({.statusInText = true})); }, [this] {
+    if (!repeatPort_->IsOpen()) return repeatPort_.reset();
     repeating_ = true;
     btnSend->setText(send2_);
     timSend->start();
@@ -244,7 +243,7 @@ void CommandTestDialog::StopRepeating() {
   timSend->stop();
   repeating_ = false;
   jobs_.WaitIdle(kJobEndWaitMs);
-  printer::CloseCurrentPort();
+  repeatPort_.reset();
   FollowBusy();
 }
 

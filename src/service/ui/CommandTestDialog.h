@@ -8,7 +8,9 @@
 #include <QDialog>
 #include <QString>
 #include <memory>
+#include <optional>
 
+#include "printer_io/Connection.h"
 #include "service/ConsoleExchange.h"
 #include "service/ConsoleRepeat.h"
 #include "service/PortJobRunner.h"
@@ -70,6 +72,8 @@ class CommandTestDialog : public QDialog {
   void AfterSend(const ExchangeOutcome& outcome, bool single);
   void FollowBusy();
 
+  // The port a repeating send holds from its start to its end.
+  std::optional<printer::Connection> repeatPort_;
   PortJobRunner jobs_;
   QByteArray sendBytes_;
   int readLength_ = 0;  // the reply length of the last Send; 0 before any

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/CurrentLanguage.h"
 #include "core/LocalTime.h"
@@ -67,7 +68,7 @@ DeveloperTestWindow::DeveloperTestWindow(std::function<void()> openCommands, QWi
 
 DeveloperTestWindow::~DeveloperTestWindow() {
   // A delete still waiting for its reply closes the port now.
-  if (tmrLabelDelete->isActive()) FinishLabelDelete();
+  if (tmrLabelDelete->isActive()) tmrLabelDeleteTimer();
 }
 
 void DeveloperTestWindow::BuildMenu() {
@@ -146,29 +147,27 @@ std::optional<QByteArray> DeveloperTestWindow::AskKey() {
 }
 
 void DeveloperTestWindow::mitemCmd_StrKey_GetClick() {
-  if (printer::OpenCurrentPort2()) {
-    if (const std::optional<QByteArray> key = AskKey()) {
-      int count = 0;
-      QString reply;
-      printer::GetVal(*key, count, reply);
-      core::ShowMsgFormSized(reply, kMsgHeight, kMsgWidth);
-    }
+  const printer::Connection port = printer::ConnectCurrentPort({}, printer::CloseEth);
+  if (!port.IsOpen()) return;
+  if (const std::optional<QByteArray> key = AskKey()) {
+    int count = 0;
+    QString reply;
+    printer::GetVal(*key, count, reply);
+    core::ShowMsgFormSized(reply, kMsgHeight, kMsgWidth);
   }
-  printer::CloseCurrentPortEth();
 }
 
 void DeveloperTestWindow::mitemCmd_StrKey_SetClick() {
-  if (printer::OpenCurrentPort2()) {
-    if (const std::optional<QByteArray> key = AskKey()) {
-      const std::optional<QString> value =
-          core::InputText(QStringLiteral("Please Input Value"), QStringLiteral("Value:"), QStringLiteral("WifiName"));
-      if (value && printer::SendSetVal3(*key, platform::ToAnsi(*value)) == 0)
-        core::ShowMsgFormSized(QStringLiteral("Send Cmd Finished!"), kMsgHeight, kMsgWidth);
-      else if (value)
-        platform::ShowError(core::Language().msgTitleError, core::Language().errWriteData);
-    }
+  const printer::Connection port = printer::ConnectCurrentPort({}, printer::CloseEth);
+  if (!port.IsOpen()) return;
+  if (const std::optional<QByteArray> key = AskKey()) {
+    const std::optional<QString> value =
+        core::InputText(QStringLiteral("Please Input Value"), QStringLiteral("Value:"), QStringLiteral("WifiName"));
+    if (value && printer::SendSetVal3(*key, platform::ToAnsi(*value)) == 0)
+      core::ShowMsgFormSized(QStringLiteral("Send Cmd Finished!"), kMsgHeight, kMsgWidth);
+    else if (value)
+      platform::ShowError(core::Language().msgTitleError, core::Language().errWriteData);
   }
-  printer::CloseCurrentPortEth();
 }
 
 void DeveloperTestWindow::mitemCmd_ShowGFrmCommandsClick() {
@@ -180,13 +179,16 @@ void DeveloperTestWindow::mitemMsgBoxClick() { core::ShowMsgForm(QStringLiteral(
 void DeveloperTestWindow::mitemOpenPortTestClick() { ProbeFixedPort(); }
 
 void DeveloperTestWindow::btnTmp_DelCurClick() {
-  if (tmrLabelDelete->isActive() || !StartLabelDelete(edtTmp->text())) return;
+  if (tmrLabelDelete->isActive()) return;
+  labelDeletePort_ = StartLabelDelete(edtTmp->text());
+  if (!labelDeletePort_) return;
   btnTmp_DelCur->setEnabled(false);
   tmrLabelDelete->start();
 }
 
 void DeveloperTestWindow::tmrLabelDeleteTimer() {
-  FinishLabelDelete();
+  tmrLabelDelete->stop();
+  if (labelDeletePort_) FinishLabelDelete(*std::exchange(labelDeletePort_, std::nullopt));
   btnTmp_DelCur->setEnabled(true);
 }
 

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+#include "printer_io/Connection.h"
+
 class QAction;
 class QLineEdit;
 class QMenu;
@@ -52,6 +54,8 @@ class DeveloperTestWindow : public QWidget {
   QLineEdit* edtTmp;
   QPushButton *btnTmp_DelCur, *btnReadDataEOF_1;
   QTimer* tmrLabelDelete;
+  // The port a label delete holds until its reply is dropped.
+  std::optional<printer::Connection> labelDeletePort_;
 
  private:
   void BuildMenu();

@@ -89,18 +89,20 @@ void LightPrintWindow::SetRunning(bool running) {
 }
 
 void LightPrintWindow::btnStartClick() {
-  if (reader_.Running() || !printer::OpenCurrentPort()) return;
+  if (reader_.Running()) return;
+  printer::Connection port = printer::ConnectCurrentPort();
+  if (!port.IsOpen()) return;
   platform::paths::EnsurePrivateDir(platform::paths::UserDataDir());
   dump_ = std::make_unique<DumpFile>(DumpPath(), rdoHex->isChecked() ? DumpFormat::Hex : DumpFormat::Text, cap_);
   if (!dump_->Clear()) platform::ShowPlain(QStringLiteral("clear file error!"));
   printer::OpenSendDoCmd2(printer::CmdName_dump_text_on);
-  capturing_ = true;
+  capturePort_ = std::move(port);
   reader_.Start([dump = dump_.get()](const QByteArray& piece) { return dump->Append(piece); });
   SetRunning(true);
 }
 
 void LightPrintWindow::btnEndClick() {
-  if (!capturing_ || ending_) return;
+  if (!capturePort_ || ending_) return;
   ending_ = true;
   SetRunning(true);
   if (reader_.Running()) reader_.StopAfter(kLightPrintFinalWaitMs);
@@ -109,12 +111,11 @@ void LightPrintWindow::btnEndClick() {
 
 void LightPrintWindow::ReaderFinished() {
   if (!ending_) {  // the cap was reached (the window waits for End), or the window closed
-    SetRunning(capturing_);
+    SetRunning(capturePort_.has_value());
     return;
   }
   ending_ = false;
-  capturing_ = false;
-  printer::CloseCurrentPort();
+  capturePort_.reset();
   SetRunning(false);
   const qint64 size = dump_ ? dump_->Size() : 0;
   core::ShowMsgFormSized(QStringLiteral("\r\n    ") + (size > 0 ? savedText_ : emptyText_), kEndFormHeight,
@@ -122,11 +123,10 @@ void LightPrintWindow::ReaderFinished() {
 }
 
 void LightPrintWindow::StopCapture() {
-  if (!capturing_) return;
-  capturing_ = false;
+  if (!capturePort_) return;
   ending_ = false;
   reader_.RequestStop();
-  printer::CloseCurrentPort();
+  capturePort_.reset();
 }
 
 void LightPrintWindow::closeEvent(QCloseEvent* event) {

@@ -8,6 +8,9 @@
 // stops the reader and closes the port.
 #include <QDialog>
 #include <memory>
+#include <optional>
+
+#include "printer_io/Connection.h"
 
 #include "service/CaptureFiles.h"
 #include "service/CaptureReader.h"
@@ -32,7 +35,7 @@ class LightPrintWindow : public QDialog {
   void btnStartClick();
   void btnEndClick();
   QString DumpPath() const;
-  bool Capturing() const { return capturing_; }
+  bool Capturing() const { return capturePort_.has_value(); }
   CaptureReader& Reader() { return reader_; }
 
   QPushButton *btnStart, *btnEnd;
@@ -53,7 +56,7 @@ class LightPrintWindow : public QDialog {
   qint64 cap_;
   std::unique_ptr<DumpFile> dump_;  // the reader's while it runs; outlives it
   CaptureReader reader_;
-  bool capturing_ = false;
+  std::optional<printer::Connection> capturePort_;  // held while capturing
   bool ending_ = false;
   QString savedText_, emptyText_;
 };

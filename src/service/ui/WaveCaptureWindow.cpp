@@ -43,16 +43,18 @@ void WaveCaptureWindow::SetRunning(bool running) {
 }
 
 void WaveCaptureWindow::btnStartClick() {
-  if (reader_.Running() || !printer::OpenCurrentPort()) return;
+  if (reader_.Running()) return;
+  printer::Connection port = printer::ConnectCurrentPort();
+  if (!port.IsOpen()) return;
   printer::SendDoCmd(printer::CmdName_graph_sensor);
   buffer_.Clear();
-  capturing_ = true;
+  capturePort_ = std::move(port);
   reader_.Start([this](const QByteArray& piece) { return buffer_.Append(piece); });
   SetRunning(true);
 }
 
 void WaveCaptureWindow::btnEndClick() {
-  if (!capturing_) return;
+  if (!capturePort_) return;
   saveWhenFinished_ = true;
   reader_.RequestStop();
   SetRunning(false);
@@ -61,12 +63,11 @@ void WaveCaptureWindow::btnEndClick() {
 
 void WaveCaptureWindow::ReaderFinished() {
   if (!saveWhenFinished_) {  // the cap was reached (the capture goes on until End), or the window closed
-    SetRunning(capturing_);
+    SetRunning(capturePort_.has_value());
     return;
   }
   saveWhenFinished_ = false;
-  capturing_ = false;
-  printer::CloseCurrentPort();
+  capturePort_.reset();
   SetRunning(false);
   SaveCapture();
 }
@@ -86,11 +87,10 @@ void WaveCaptureWindow::SaveCapture() {
 }
 
 void WaveCaptureWindow::StopCapture() {
-  if (!capturing_) return;
-  capturing_ = false;
+  if (!capturePort_) return;
   saveWhenFinished_ = false;
   reader_.RequestStop();
-  printer::CloseCurrentPort();
+  capturePort_.reset();
 }
 
 void WaveCaptureWindow::closeEvent(QCloseEvent* event) {

@@ -5,6 +5,9 @@
 // has left its loop, closes the port and offers to save the samples as a
 // comma-separated file. Closing the window stops the reader and closes the port.
 #include <QDialog>
+#include <optional>
+
+#include "printer_io/Connection.h"
 
 #include "service/CaptureFiles.h"
 #include "service/CaptureReader.h"
@@ -22,7 +25,7 @@ class WaveCaptureWindow : public QDialog {
   void FormCreate();
   void btnStartClick();
   void btnEndClick();
-  bool Capturing() const { return capturing_; }
+  bool Capturing() const { return capturePort_.has_value(); }
   CaptureReader& Reader() { return reader_; }
 
   QPushButton *btnStart, *btnEnd;
@@ -39,7 +42,7 @@ class WaveCaptureWindow : public QDialog {
 
   SensorBuffer buffer_;  // the reader's while it runs; outlives it
   CaptureReader reader_;
-  bool capturing_ = false;
+  std::optional<printer::Connection> capturePort_;  // held while capturing
   bool saveWhenFinished_ = false;
 };
 

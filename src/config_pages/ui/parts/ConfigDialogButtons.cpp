@@ -9,6 +9,7 @@
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/DialogOpeners.h"
 #include "main_window/ui/MainWindow.h"
+#include "printer_io/Connection.h"
 #include "printer_io/Session.h"
 
 namespace config::ui {
@@ -51,7 +52,7 @@ void ConfigDialogButtons::Button9Click() {
   {
     // The dialog works with the protocol of the printer connected now; a probe
     // that gets no answer still yields the key protocol, which is kept too.
-    ScopedCurrentPort port;
+    const printer::Connection port = printer::ConnectCurrentPort();
     printer::CurrentSession().SetProtocolMode(DetectParamProtocol());
   }
   if (!mainwindow::Openers().Open(kFactoryIdentity, &window_)) return;

@@ -1,0 +1,174 @@
+// The connection that holds the current port for a flow: it opens the port of
+// the session it is handed, closes it on every way out and exactly once, and
+// can be moved to whoever finishes the work.
+#include <stdexcept>
+
+#include "PrinterIoFixture.h"
+#include "printer_io/Connection.h"
+
+using namespace printer;
+
+namespace {
+
+namespace dev = platform::device;
+
+class ConnectionTest : public PrinterIoTest {
+ protected:
+  void SetUp() override {
+    PrinterIoTest::SetUp();
+    PrtLibClosePort();
+    device.ClearRecords();
+    CurrentSession().SetErrorSink([this](const QString&, const QString& text) { reports << text; });
+  }
+  QStringList reports;
+};
+
+TEST_F(ConnectionTest, OpensTheCurrentPortAndClosesItWhenItGoes) {
+  {
+    const Connection port = ConnectCurrentPort();
+    EXPECT_TRUE(port.IsOpen());
+    EXPECT_TRUE(port.OpenStatus().Ok());
+    EXPECT_EQ(device.Opens(), 1);
+    EXPECT_EQ(device.Closes(), 0);
+  }
+  EXPECT_EQ(device.Closes(), 1);
+  EXPECT_TRUE(reports.isEmpty());
+}
+
+TEST_F(ConnectionTest, ClosesOnAnExceptionToo) {
+  try {
+    const Connection port = ConnectCurrentPort();
+    throw std::runtime_error("a step failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(device.Opens(), 1);
+  EXPECT_EQ(device.Closes(), 1);
+}
+
+TEST_F(ConnectionTest, AFailedOpenIsReportedAsAskedAndLeavesNothingToClose) {
+  device.SetOpenStatus(dev::kErrNoDevice);
+  {
+    const Connection quiet = ConnectCurrentPort({.report = false});
+    EXPECT_FALSE(quiet.IsOpen());
+    EXPECT_EQ(quiet.OpenStatus().Code(), dev::kErrNoDevice);
+    EXPECT_EQ(quiet.OpenError(), QStringLiteral("Port cannot be opened"));
+    EXPECT_TRUE(reports.isEmpty());
+    const Connection reported = ConnectCurrentPort({.statusInText = true});
+    EXPECT_EQ(reported.OpenError(), QStringLiteral("Port cannot be opened:7003"));
+  }
+  EXPECT_EQ(reports, QStringList{QStringLiteral("Port cannot be opened:7003")});
+  EXPECT_EQ(device.Closes(), 0);
+  EXPECT_EQ(CurrentSession().LastStatus(), dev::kErrNoDevice);
+}
+
+TEST_F(ConnectionTest, CloseClosesOnceAndEarly) {
+  Connection port = ConnectCurrentPort();
+  EXPECT_EQ(port.Close(), 0);
+  EXPECT_FALSE(port.IsOpen());
+  EXPECT_EQ(device.Closes(), 1);
+  EXPECT_EQ(port.Close(), 0) << "nothing left to close";
+  EXPECT_EQ(device.Closes(), 1);
+}
+
+// How a connection closes: CloseCurrentPort's way by default, or the
+// options it was made with, or those Close is given.
+struct CloseCase {
+  const char* name;
+  CloseOptions made;
+  std::optional<CloseOptions> atClose;
+  bool statusKept;
+  int pauseMs;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
+class ConnectionClose : public ConnectionTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ConnectionClose, FollowsItsCloseOptions) {
+  const CloseCase& c = GetParam();
+  CurrentSession().SetPortDescriptor(QStringLiteral("NET,10.0.0.9,9100"));
+  {
+    Connection port = ConnectCurrentPort({}, c.made);
+    ASSERT_TRUE(port.IsOpen());
+    // The task lock in use but not held: the close fails with the unlock status.
+    CurrentSession().SetUsesTaskLock(true);
+    CurrentSession().SetLastStatus(4242);
+    const std::uint32_t before = clock.TickCount();
+    if (c.atClose) port.Close(*c.atClose);
+    else port.Close();
+    EXPECT_EQ(static_cast<int>(clock.TickCount() - before), c.pauseMs);
+  }
+  EXPECT_EQ(CurrentSession().LastStatus(), c.statusKept ? dev::kErrLockFailed : 4242);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, ConnectionClose,
+    ::testing::Values(CloseCase{"PlainKeepsTheStatus", {}, std::nullopt, true, 0},
+                      CloseCase{"EthPausesOnTheNetwork", CloseEth, std::nullopt, false, 1000},
+                      CloseCase{"CloseCanBeGivenOtherOptions", {}, CloseEth, false, 1000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConnectionTest, AMovedConnectionClosesOnceWhereItEndsUp) {
+  std::optional<Connection> held;
+  {
+    Connection port = ConnectCurrentPort();
+    held = std::move(port);
+    EXPECT_FALSE(port.IsOpen()) << "the moved-from connection holds nothing";
+  }
+  EXPECT_EQ(device.Closes(), 0) << "the port stays open past the scope that opened it";
+  EXPECT_TRUE(held->IsOpen());
+  held.reset();
+  EXPECT_EQ(device.Closes(), 1);
+}
+
+TEST_F(ConnectionTest, AssigningOverAConnectionClosesWhatItHeld) {
+  Connection port = ConnectCurrentPort();
+  port = ConnectCurrentPort({.report = false});
+  EXPECT_EQ(device.Opens(), 1) << "the second open finds the port open";
+  EXPECT_EQ(device.Closes(), 1) << "the first connection's close";
+  EXPECT_TRUE(port.IsOpen());
+}
+
+TEST_F(ConnectionTest, WorksOnTheSessionItIsHanded) {
+  Session other;
+  ASSERT_EQ(PrtLibCreate(other), 0);
+  other.SetPortDescriptor(QStringLiteral("NET,10.1.2.3,9101"));
+  CurrentSession().SetLastStatus(4242);
+  {
+    const Connection port(other);
+    EXPECT_TRUE(port.IsOpen());
+    EXPECT_EQ(&port.WorkSession(), &other);
+    ASSERT_EQ(device.OpenedDescriptors().size(), 1);
+    EXPECT_EQ(device.OpenedDescriptors()[0].host, QStringLiteral("10.1.2.3"));
+    other.SetLastStatus(77);
+  }
+  EXPECT_EQ(other.LastStatus(), 0) << "its close status";
+  EXPECT_EQ(CurrentSession().LastStatus(), 4242) << "the current session is not touched";
+  EXPECT_EQ(device.Closes(), 1);
+  PrtLibDestroy(other);
+}
+
+TEST_F(ConnectionTest, AFailedOpenGivesTheTaskLockBack) {
+  CurrentSession().SetUsesTaskLock(true);
+  PrtLibDestroy();  // the lock is taken, then the open finds no device handle
+  {
+    const Connection port = ConnectCurrentPort({.report = false});
+    EXPECT_EQ(port.OpenStatus().Code(), NoPrinterHandleResult);
+    EXPECT_EQ(CurrentSession().TaskLockHandle(), 0);
+    const std::int32_t other = dev::TryLockPrinterTask(PrinterTaskLockName());
+    EXPECT_NE(other, 0) << "another program can take the lock";
+    dev::UnLockPrinterTask(PrinterTaskLockName(), other);
+  }
+  ASSERT_EQ(PrtLibCreate(), 0);
+}
+
+TEST_F(ConnectionTest, APortTheScopesRoutinesOpenIsClosedWhenTheScopeEnds) {
+  {
+    const Connection port = ConnectPortOpenedInScope(CloseEth);
+    EXPECT_EQ(device.Opens(), 0) << "it opens nothing itself";
+    ASSERT_EQ(PrtLibOpenPort(CurrentSession().PortDescriptor()), 0);
+  }
+  EXPECT_EQ(device.Closes(), 1);
+}
+
+}  // namespace

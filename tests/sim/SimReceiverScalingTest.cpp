@@ -1,0 +1,63 @@
+// The simulated printer's receivers do work in proportion to the file: for
+// each method, one file of 16 MiB costs about 8 times one of 2 MiB (measured
+// as one of eight in a row, so both sizes fill the same memory). The bound
+// here is twice that, which a loaded machine does not reach and a receiver
+// that searched or copied what it had already received for every new piece
+// (about 64 times) far exceeds. bench_sim_receivers measures 8 and 64 MiB
+// against the finer bound of 9 times.
+#include <gtest/gtest.h>
+
+#include "support/ReceiverFeeds.h"
+
+namespace {
+
+using testenv::FeedKind;
+
+struct ScalingCase {
+  const char* name;
+  FeedKind kind;
+};
+
+void PrintTo(const ScalingCase& c, std::ostream* os) { *os << c.name; }
+
+// User CPU seconds of one file of Size among Files of them, averaged over as
+// many runs as make Measured seconds (the clock counts in ticks).
+double SecondsPerFile(FeedKind kind, qsizetype size, int files, bool* whole) {
+  constexpr double kMeasured = 0.2;
+  constexpr int kMostRuns = 200;
+  const testenv::ReceiverFeed feed = testenv::MakeFeed(kind, size);
+  double total = 0;
+  int runs = 0;
+  *whole = true;
+  while (total < kMeasured && runs < kMostRuns) {
+    bool arrived = false;
+    total += testenv::FeedSeconds(feed, files, &arrived);
+    *whole = *whole && arrived;
+    ++runs;
+  }
+  return total / runs / files;
+}
+
+class ReceiverScaling : public ::testing::TestWithParam<ScalingCase> {};
+
+TEST_P(ReceiverScaling, EightTimesTheFileCostsAboutEightTimesAsMuch) {
+  constexpr qsizetype kSmall = 2 << 20;
+  constexpr qsizetype kLarge = 16 << 20;
+  bool smallWhole = false;
+  bool largeWhole = false;
+  const double small = SecondsPerFile(GetParam().kind, kSmall, kLarge / kSmall, &smallWhole);
+  const double large = SecondsPerFile(GetParam().kind, kLarge, 1, &largeWhole);
+  EXPECT_TRUE(smallWhole && largeWhole) << "every file arrived whole";
+  EXPECT_LE(large, 16 * small) << "2 MiB: " << small << " s, 16 MiB: " << large << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, ReceiverScaling,
+                         ::testing::Values(ScalingCase{"Blocks", FeedKind::Blocks},
+                                           ScalingCase{"FramedChunks", FeedKind::FramedChunks},
+                                           ScalingCase{"UpdateFirmware", FeedKind::UpdateFirmware},
+                                           ScalingCase{"DfuBody", FeedKind::DfuBody},
+                                           ScalingCase{"DplFont", FeedKind::DplFont},
+                                           ScalingCase{"ZplImage", FeedKind::ZplImage}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
