@@ -10,12 +10,16 @@
 #include <chrono>
 
 #include "SimPort.h"
-#include "catalog/FeatureFlags.h"
 #include "catalog/ModelCatalog.h"
 #include "catalog/SelectedModel.h"
 #include "config_pages/CommonPage.h"
+#include "config_pages/LengthUnit.h"
+#include "config_pages/PageRegistry.h"
+#include "config_pages/PrinterResolution.h"
 #include "config_pages/ReadProgress.h"
 #include "core/AppContext.h"
+#include "core/StartSwitches.h"
+#include "models/ParamValueLists.h"
 #include "platform/Clock.h"
 #include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
@@ -55,7 +59,18 @@ void ReadCommonPageOf(benchmark::State& state, const char* model, int protocolMo
   if (!OpenCurrentPortOnSim(state, printer)) return;
   CountingClock clock(platform::Clock());
   platform::ScopedClock scoped(clock);
-  const config::CommonPageEnv env = config::ModelEnv();
+  core::AppContext& context = core::Context();
+  const config::PageEnv facts = config::MakePageEnv({.selected = context.Get<catalog::SelectedModel>(),
+                                                     .session = printer::CurrentSession(),
+                                                     .switches = core::Switches(),
+                                                     .debugMode = false,
+                                                     .resolution = context.Get<config::KnownResolution>(),
+                                                     .unit = context.Get<config::LengthUnit>(),
+                                                     .language = core::Language(),
+                                                     .edition = nullptr,
+                                                     .device = nullptr,
+                                                     .hooks = context.Get<config::ConfigHooks>()});
+  const config::CommonPageEnv env = config::ModelEnv(context.Find<models::ParamValueLists>(), facts);
   int failures = 0;
   std::chrono::steady_clock::duration total{};
   for (auto _ : state) {

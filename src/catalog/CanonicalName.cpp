@@ -1,5 +1,6 @@
 #include "catalog/CanonicalName.h"
 
+#include "catalog/ModelCatalog.h"
 #include "catalog/ModelLists.h"
 #include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
@@ -28,6 +29,8 @@ QString BaseNameOf(const QString& name) {
   return {};
 }
 
+QString ListName(std::string_view name) { return QString::fromLatin1(name.data(), qsizetype(name.size())); }
+
 }  // namespace
 
 PrinterNameTransform CompanionNameTransform() {
@@ -46,6 +49,17 @@ void CanonicalPrinterName(const QString& name, int /*mode*/, QString& result, co
   QString mapped;
   transform(result, ok, mapped);
   if (ok && mapped != result) result = mapped;
+}
+
+QString EntryBaseName(const QString& entry, const PrinterNameTransform& transform) {
+  if (ModelInList(entry, ListName(kDisplayNameIsBaseList))) return entry;
+  QString base;
+  CanonicalPrinterName(entry, 1, base, transform);
+  return base;
+}
+
+bool NamedByDisplayName(const QString& displayName) {
+  return ModelInList(displayName, ListName(kOwnBaseNameList));
 }
 
 }  // namespace catalog

@@ -3,7 +3,9 @@
 // else the name itself, and in both cases the name that the companion command
 // library may put in its place.
 #include <QString>
+#include <array>
 #include <functional>
+#include <string_view>
 
 namespace catalog {
 
@@ -18,5 +20,16 @@ PrinterNameTransform CompanionNameTransform();
 // item); the result does not depend on it.
 void CanonicalPrinterName(const QString& name, int mode, QString& result,
                           const PrinterNameTransform& transform = CompanionNameTransform());
+
+// The lists the two questions below read.
+inline constexpr std::string_view kDisplayNameIsBaseList = "DisplayNameIsBaseModel";
+inline constexpr std::string_view kOwnBaseNameList = "OwnBaseNameModels";
+inline constexpr std::array kNameLists = {kDisplayNameIsBaseList, kOwnBaseNameList};
+
+// The name an entry of the model selector is asked with: the entry itself for
+// the models whose display name is their base name, else its canonical name.
+QString EntryBaseName(const QString& entry, const PrinterNameTransform& transform = CompanionNameTransform());
+// The model choice names this model by its display name, not its base name.
+bool NamedByDisplayName(const QString& displayName);
 
 }  // namespace catalog

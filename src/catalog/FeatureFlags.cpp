@@ -3,8 +3,6 @@
 #include "catalog/FeatureKeys.h"
 #include "catalog/ModelCatalog.h"
 #include "catalog/ModelLists.h"
-#include "catalog/SelectedModel.h"
-#include "core/AppContext.h"
 #include "core/TextLists.h"
 
 namespace catalog {
@@ -24,10 +22,6 @@ bool FtnLookup(const QString& key, const QString& model, QString* list) {
   if (list != nullptr) *list = text;
   return found;
 }
-
-bool FtnLookupCur(const QString& key, QString* list) { return FtnLookup(key, FtnCurPrinterName(), list); }
-
-QString FtnCurPrinterName() { return core::Context().Get<SelectedModel>().GetPrtName(); }
 
 void FeatureFlags::SetModel(const QString& name) {
   Model = name;

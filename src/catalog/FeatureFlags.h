@@ -7,13 +7,8 @@ namespace catalog {
 
 // True when Model is in the feature list of Key; List receives the list. A key
 // that is not in the feature table answers false with an empty list.
+// The model profiles read their feature facts through it (catalog/ModelProfile.h).
 bool FtnLookup(const QString& key, const QString& model, QString* list = nullptr);
-// FtnLookup for FtnCurPrinterName().
-bool FtnLookupCur(const QString& key, QString* list = nullptr);
-
-// The model the current-model lookup tests: the selected model's name
-// (catalog::SelectedModel); empty until a model is applied.
-QString FtnCurPrinterName();
 
 // A per-model feature evaluator: the ribbon and screen-file flags of one model.
 class FeatureFlags {

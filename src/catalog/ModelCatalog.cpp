@@ -25,6 +25,7 @@ struct Catalog {
   QHash<QString, QString> raw;    // as written
   QHash<QString, QString> texts;  // references resolved
   QStringList problems;
+  quint64 generation = 0;
 };
 
 Catalog& TheCatalog() { return core::Context().Get<Catalog>(); }
@@ -154,6 +155,13 @@ void LoadModelCatalog(const QString& path) {
   std::lock_guard lock(c.mutex);
   c.path = path;
   c.loaded = false;
+  ++c.generation;
+}
+
+quint64 CatalogGeneration() {
+  Catalog& c = TheCatalog();
+  std::lock_guard lock(c.mutex);
+  return c.generation;
 }
 
 void MakeCatalogObjects(core::AppContext& context) {

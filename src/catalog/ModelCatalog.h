@@ -31,5 +31,8 @@ QStringList CatalogProblems();
 // Replaces the catalogue with the one in a file (tests load fixtures); an empty
 // path goes back to the shipped catalogue on next use.
 void LoadModelCatalog(const QString& path);
+// Counts the catalogue's replacements: what was built from it is stale once
+// the count moved on.
+quint64 CatalogGeneration();
 
 }  // namespace catalog

@@ -32,11 +32,6 @@ QString FanvikModelName() { return NameText(QStringLiteral("GetFanvikModelName")
 QString KolvaModelName() { return NameText(QStringLiteral("KolvaModelName")); }
 
 QString GetFtnList(const QString& keyName) { return CatalogText(QStringLiteral("GetFtnList_") + keyName); }
-QString GetTabOtherAHiddenModels() { return CatalogText(QStringLiteral("GetTabOtherAHiddenModels")); }
-
-QString GetSpeedModels(const SpeedListRow& row) {
-  return CatalogText(QString::fromLatin1(row.getter.data(), qsizetype(row.getter.size())));
-}
 
 void SetBoolVar(bool& flag, bool value) { flag = value; }
 

@@ -1,11 +1,14 @@
 #pragma once
-// The model the user selected. Its names are what every model-list and feature
-// question is asked with: the feature lookup of the current model tests
-// GetPrtName(). The GUI thread sets them when a model is applied while workers
-// read them, so every access takes the lock. Owned by the application context
-// (core::Context().Get<catalog::SelectedModel>()); empty until a model is applied.
+// The model the user selected: its names and the profile they give. Every
+// model-list and feature question is asked of the profile, built from the
+// names once per selection (and again when the catalogue is replaced). The
+// GUI thread sets the names when a model is applied while workers read them
+// and the profile, so every access takes the lock. Owned by the application
+// context; empty until a model is applied.
 #include <QMutex>
 #include <QString>
+
+#include "catalog/ModelProfile.h"
 
 namespace catalog {
 
@@ -15,10 +18,15 @@ class SelectedModel {
   void SetPrtBasName(const QString& name);
   void SetPrtDefName(const QString& name);
   void SetCurPrtDefName(const QString& name);
-  QString GetPrtName() const;  // the name of every model-list and feature test
+  // Sets the model name, the display name and its copy, and the base name at once.
+  void Select(const QString& model, const QString& displayName);
+  QString GetPrtName() const;  // the model every list is asked with
   QString GetPrtBasName() const;
   QString GetPrtDefName() const;  // the display name
-  QString GetCurPrtDefName() const;
+  QString GetCurPrtDefName() const;  // the selector's entry
+
+  // The profile of the selection: the model name, the entry and the display name.
+  ProfilePtr Profile() const;
 
  private:
   QString Read(const QString& field) const;
@@ -26,6 +34,13 @@ class SelectedModel {
 
   mutable QMutex mutex_;
   QString prtName_, prtDefName_, prtBasName_, curPrtDefName_;
+  mutable ProfilePtr profile_;
+  mutable quint64 profileGeneration_ = 0;
 };
+
+// The profile of the application context's selected model, for the logic that
+// is not handed the profile yet (the feature lookup of the current model did
+// the same before there were profiles).
+ProfilePtr SelectedProfile();
 
 }  // namespace catalog

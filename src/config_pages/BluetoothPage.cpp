@@ -5,12 +5,10 @@
 
 #include "config_pages/AddressCodec.h"
 #include "config_pages/CommonRows.h"
-#include "config_pages/ConfigLists.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/ListFields.h"
 #include "config_pages/ParamIo.h"
 #include "config_pages/ReadProgress.h"
-#include "models/ProgramListContext.h"
 #include "models/value_lists/InterfaceLists.h"
 #include "models/value_lists/ValueItems.h"
 #include "printer_io/CommandNames.h"
@@ -19,13 +17,13 @@
 namespace config {
 namespace {
 
-bool SwitchOffered(const BluetoothPageEnv& env) { return env.switchSupported || InGroupA(); }
-bool NameOffered() { return HasFeature("FTNNo_Bluetooth_0_Name") || InGroupA(); }
-bool PairingOffered() { return HasFeature("FTNNo_BtSimplePairing_SupportStyle__01_IsY") || InGroupA(); }
-bool PasswordOffered() { return HasFeature("FTNNo_Bluetooth_0_Pwd") || InGroupA(); }
-bool MacOffered() { return HasFeature("FTNNo_Bluetooth_0_Mac") || InGroupA(); }
-bool MultiConnectionOffered() { return ModelIn("BtMultiConnModels") && ModeOne(); }
-bool MacByKey() { return (ModeOne() && ModelIn("BtMacBinaryModelsA")) || ModelIn("BtMacBinaryModelsB"); }
+bool SwitchOffered(const BluetoothPageEnv& env) { return env.switchSupported || env.InGroupA(); }
+bool NameOffered(const PageEnv& env) { return env.Interfaces().btName; }
+bool PasswordOffered(const PageEnv& env) { return env.Interfaces().btPassword; }
+bool MultiConnectionOffered(const PageEnv& env) { return env.Interfaces().btMultiConnection && env.ModeOne(); }
+bool MacByKey(const PageEnv& env) {
+  return (env.ModeOne() && env.Interfaces().btMacByKeyInModeOne) || env.Interfaces().btMacByKey;
+}
 
 // The name and the password: a 32-byte text field by the key-protocol rule, else a text key.
 struct TextRow {
@@ -33,7 +31,7 @@ struct TextRow {
   const char* flag;
   QByteArray textKey;
   std::uint16_t key;
-  bool (*offered)();
+  bool (*offered)(const PageEnv& env);
   EditField BluetoothPageState::*edit;
   bool secret;  // sent as typed and never logged; a name goes trimmed
 };
@@ -46,15 +44,15 @@ const TextRow kPassword{"lblBTPWD", "chkRwFlag_BtPwd", printer::CmdName_bt_pwd, 
 void ReadSwitch(BluetoothPageState& s, const BluetoothPageEnv& env, PageTally& tally) {
   tally.Count();
   if (SwitchOffered(env)) {
-    if (const auto value = ReadDeviceChoice(DeviceChoice::BtSwitch)) ShowListValue(s.btSwitch, *value, env.switchList);
+    if (const auto value = ReadDeviceChoice(DeviceChoice::BtSwitch, env)) ShowListValue(s.btSwitch, *value, env.switchList);
   }
   BtSwitchChanged(s, env);
 }
 
-void ReadTextRow(BluetoothPageState& s, const TextRow& row, PageTally& tally) {
-  if (!row.offered()) return;
+void ReadTextRow(BluetoothPageState& s, const TextRow& row, const PageEnv& env, PageTally& tally) {
+  if (!row.offered(env)) return;
   tally.Count();
-  const auto value = KeyRule() ? GetKeyText(row.key, Zone()) : ReadText(row.textKey);
+  const auto value = env.KeyRule() ? GetKeyText(row.key, env.Zone()) : ReadText(row.textKey);
   if (!value) {
     tally.Fail(row.label);
     return;
@@ -62,19 +60,19 @@ void ReadTextRow(BluetoothPageState& s, const TextRow& row, PageTally& tally) {
   (s.*row.edit).ShowRead(*value, *value);
 }
 
-void WriteTextRow(const BluetoothPageState& s, const TextRow& row, const PageLabels& labels, WritePlan& plan) {
+void WriteTextRow(const BluetoothPageState& s, const TextRow& row, const BluetoothPageEnv& env, WritePlan& plan) {
   const QString text = row.secret ? (s.*row.edit).text : (s.*row.edit).text.trimmed();
-  if (!s.flags.IsTicked(QString::fromLatin1(row.flag)) || !row.offered() || text.isEmpty()) return;
-  const QString label = labels.value(QString::fromLatin1(row.label));
-  if (KeyRule()) plan.SetKeyText(row.key, text, label, Zone());
+  if (!s.flags.IsTicked(QString::fromLatin1(row.flag)) || !row.offered(env) || text.isEmpty()) return;
+  const QString label = env.labels.value(QString::fromLatin1(row.label));
+  if (env.KeyRule()) plan.SetKeyText(row.key, text, label, env.Zone());
   else if (row.secret) plan.SetValSecret(row.textKey, text, label);
   else plan.SetValKeepCase(row.textKey, text, label);
 }
 
 void ReadSimplePairing(BluetoothPageState& s, const BluetoothPageEnv& env, PageTally& tally) {
   tally.Count();
-  if (!PairingOffered()) return;
-  const auto value = ReadDeviceChoice(DeviceChoice::BtSimplePairing);
+  if (!env.Interfaces().btPairing) return;
+  const auto value = ReadDeviceChoice(DeviceChoice::BtSimplePairing, env);
   if (!value) {
     tally.Fail("lblBtSimplePairing");
     return;
@@ -87,7 +85,7 @@ void ReadSimplePairing(BluetoothPageState& s, const BluetoothPageEnv& env, PageT
 }
 
 void ReadMultiConnection(BluetoothPageState& s, const BluetoothPageEnv& env) {
-  if (!MultiConnectionOffered()) return;
+  if (!MultiConnectionOffered(env)) return;
   if (const auto value = ReadText(printer::CmdName_bt_multiconn)) {
     int found = 0;
     QString caption;
@@ -96,11 +94,11 @@ void ReadMultiConnection(BluetoothPageState& s, const BluetoothPageEnv& env) {
   }
 }
 
-void ReadMac(BluetoothPageState& s, PageTally& tally) {
+void ReadMac(BluetoothPageState& s, const PageEnv& env, PageTally& tally) {
   tally.Count();
   QString text;
-  if (MacByKey()) {
-    const auto bytes = GetKeyBytes(printer::KeyNo_bt_mac, kMacBytes, Zone());
+  if (MacByKey(env)) {
+    const auto bytes = GetKeyBytes(printer::KeyNo_bt_mac, kMacBytes, env.Zone());
     if (!bytes) return;
     text = MacFromBytes(*bytes);
   } else {
@@ -112,9 +110,8 @@ void ReadMac(BluetoothPageState& s, PageTally& tally) {
 
 }  // namespace
 
-BluetoothPageEnv BluetoothModelEnv() {
-  BluetoothPageEnv env;
-  const valuelists::ValueListContext ctx = models::ProgramListContext();
+BluetoothPageEnv BluetoothModelEnv(const valuelists::ValueListContext& ctx, const PageEnv& facts) {
+  BluetoothPageEnv env = WithFacts(BluetoothPageEnv{}, facts);
   valuelists::BuildBtSwitchList(ctx, &env.switchList);
   valuelists::BuildBtSimplePairingList(ctx, &env.simplePairingList);
   valuelists::AddLine(env.multiConnectionList, QStringLiteral("disable"), LangText(QStringLiteral("FormRTC_btnClose")));
@@ -137,7 +134,7 @@ void ApplyBluetoothModelLists(BluetoothPageState& s, const BluetoothPageEnv& env
 }
 
 void BtSwitchChanged(BluetoothPageState& s, const BluetoothPageEnv& env) {
-  if (!ModelIn("BtSwitchEnableModels")) return;
+  if (!env.Interfaces().btSwitchEnables) return;
   const bool on = s.btSwitch.Text() == env.switchOnCaption;
   s.name.enabled = on;
   s.password.enabled = on;
@@ -145,13 +142,13 @@ void BtSwitchChanged(BluetoothPageState& s, const BluetoothPageEnv& env) {
 }
 
 bool ReadBluetoothPage(BluetoothPageState& s, const BluetoothPageEnv& env, ReadTally& readTally) {
-  PageTally tally(readTally, env.labels);
+  PageTally tally(readTally, env.labels, env.language.errReadData);
   ReadSwitch(s, env, tally);
-  ReadTextRow(s, kName, tally);
+  ReadTextRow(s, kName, env, tally);
   ReadSimplePairing(s, env, tally);
-  ReadTextRow(s, kPassword, tally);
+  ReadTextRow(s, kPassword, env, tally);
   ReadMultiConnection(s, env);
-  if (MacOffered()) ReadMac(s, tally);
+  if (env.Interfaces().btMac) ReadMac(s, env, tally);
   return tally.Ok();
 }
 
@@ -160,15 +157,15 @@ void WriteBluetoothPage(const BluetoothPageState& s, const BluetoothPageEnv& env
   const auto label = [&](const char* name) { return env.labels.value(QString::fromLatin1(name)); };
   if (ticked("chkRwFlag_BtSwitch") && SwitchOffered(env) && s.btSwitch.visible) {
     if (const auto value = ListValue(s.btSwitch, env.switchList))
-      WriteDeviceChoice(plan, DeviceChoice::BtSwitch, *value, label("lblBtSwitch"));
+      WriteDeviceChoice(plan, DeviceChoice::BtSwitch, *value, label("lblBtSwitch"), env);
   }
-  WriteTextRow(s, kName, env.labels, plan);
-  if (ticked("chkRwFlag_BtSimplePairing") && PairingOffered()) {
+  WriteTextRow(s, kName, env, plan);
+  if (ticked("chkRwFlag_BtSimplePairing") && env.Interfaces().btPairing) {
     if (const auto value = ListValue(s.simplePairing, env.simplePairingList))
-      WriteDeviceChoice(plan, DeviceChoice::BtSimplePairing, *value, label("lblBtSimplePairing"));
+      WriteDeviceChoice(plan, DeviceChoice::BtSimplePairing, *value, label("lblBtSimplePairing"), env);
   }
-  WriteTextRow(s, kPassword, env.labels, plan);
-  if (MultiConnectionOffered()) {
+  WriteTextRow(s, kPassword, env, plan);
+  if (MultiConnectionOffered(env)) {
     if (const auto value = ListValue(s.multiConnection, env.multiConnectionList))
       plan.SetVal(printer::CmdName_bt_multiconn, *value, label("lblBluetoothMultiCnnection"));
   }

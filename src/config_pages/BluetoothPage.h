@@ -4,9 +4,11 @@
 #include <QStringList>
 #include <array>
 
+#include "config_pages/PageEnv.h"
 #include "config_pages/PageFields.h"
 #include "config_pages/PageIo.h"
 #include "models/value_lists/ValueList.h"
+#include "models/value_lists/ValueListContext.h"
 
 namespace config {
 
@@ -20,14 +22,15 @@ struct BluetoothPageState {
   RwFlags flags;                                        // chkRwFlag_Bt...
 };
 
-struct BluetoothPageEnv {
+struct BluetoothPageEnv : PageEnv {
   valuelists::ValueList switchList, simplePairingList, multiConnectionList;
   QString switchOnCaption;  // "Lang_Word_Open2"
   bool switchSupported = false;
   PageLabels labels;
 };
 
-BluetoothPageEnv BluetoothModelEnv();
+// The page's lists and captions for the model of the facts.
+BluetoothPageEnv BluetoothModelEnv(const valuelists::ValueListContext& lists, const PageEnv& facts);
 // The page standing without the window's rules: every list loaded, nothing selected.
 void ApplyBluetoothModelLists(BluetoothPageState& state, const BluetoothPageEnv& env);
 // The switch list, which the page loads itself; in the main window the control

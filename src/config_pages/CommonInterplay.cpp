@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "config_pages/ConfigLists.h"
-#include "printer_io/Session.h"
 
 namespace config {
 namespace {
@@ -35,9 +33,9 @@ void ShowCutterType(CommonPageState& s, bool enabled) {
 // An action combo is enabled unless the paper sensor forbids it: key 1 always
 // allows it, key 2 allows it only with continuous paper, otherwise continuous
 // paper forbids it.
-bool ActionEnabled(const char* alwaysKey, const char* continuousKey, bool continuousChosen) {
-  if (HasFeature(alwaysKey)) return true;
-  if (HasFeature(continuousKey)) return continuousChosen;
+bool ActionEnabled(bool always, bool continuousOnly, bool continuousChosen) {
+  if (always) return true;
+  if (continuousOnly) return continuousChosen;
   return !continuousChosen;
 }
 
@@ -45,8 +43,9 @@ bool ActionEnabled(const char* alwaysKey, const char* continuousKey, bool contin
 
 void PrintModeChanged(CommonPageState& s, const CommonPageEnv& env) {
   const QString value = PrintModeValue(s, env);
-  const bool keyMode = printer::CurrentSession().ProtocolMode() == 1;
-  if (ModelIn("CutterTypeModelsA")) {
+  const bool keyMode = env.ModeOne();
+  const catalog::PageFacts& model = env.Pages();
+  if (model.cutterTypeA) {
     if ((value == u"1" || value == u"5") && keyMode) {
       ShowCutterType(s, false);
       s.cutterType.Select(0);
@@ -58,10 +57,10 @@ void PrintModeChanged(CommonPageState& s, const CommonPageEnv& env) {
       HideCutterType(s);
     }
     CutterTypeChanged(s);
-  } else if (ModelIn("CutterTypeModelsB")) {
+  } else if (model.cutterTypeB) {
     if (s.printMode.Text() == env.cutterCaption) ShowCutterType(s, true);
     else HideCutterType(s);
-  } else if (ModelIn("CutterTypeModelsC")) {
+  } else if (model.cutterTypeC) {
     if (value == u"10") {
       ShowCutterType(s, true);
       s.cutterRetreat.Select(0);
@@ -81,20 +80,19 @@ void PaperSensorChanged(CommonPageState& s, const CommonPageEnv& env) {
   const int chosen = s.paperSensor.index;
   const bool continuous = env.paperSensorContinuousIndex >= 0 && chosen == env.paperSensorContinuousIndex;
   const bool gap = env.paperSensorGapIndex >= 0 && chosen == env.paperSensorGapIndex;
-  s.headClose.enabled =
-      ActionEnabled("FTNNo_ZHeadClose_PaperS_1", "FTNNo_ZHeadClose_PaperS_2_continuous_1", continuous);
-  s.mediaPowerUp.enabled =
-      ActionEnabled("FTNNo_ZMediaPowerUp_PaperS_1", "FTNNo_ZMediaPowerUp_PaperS_2_continuous_1", continuous);
-  if (s.paperSensorUserChange && !HasFeature("FTNNo_SensorSelect_PaperS_1")) {
+  const catalog::PageFacts& model = env.Pages();
+  s.headClose.enabled = ActionEnabled(model.headCloseAlways, model.headCloseContinuousOnly, continuous);
+  s.mediaPowerUp.enabled = ActionEnabled(model.powerUpAlways, model.powerUpContinuousOnly, continuous);
+  if (s.paperSensorUserChange && !model.sensorKeptOnPaperChange) {
     if (gap && env.sensorSelectTransmissiveIndex >= 0) s.sensorSelect.Select(env.sensorSelectTransmissiveIndex);
     else if (env.sensorSelectReflectiveIndex >= 0) s.sensorSelect.Select(env.sensorSelectReflectiveIndex);
   }
-  if (ModelIn("SensorSelectByPaperModels")) s.sensorSelect.Select(gap ? 1 : 2);
+  if (model.sensorFollowsPaper) s.sensorSelect.Select(gap ? 1 : 2);
 }
 
 void ProtocolChanged(CommonPageState& s, const CommonPageEnv& env) {
   const DensityRange range =
-      DensityRangeFor(s.protocol.Text(), CurrentModel(), printer::CurrentSession().ProtocolMode(), env.langId, env.toWord);
+      DensityRangeFor(s.protocol.Text(), env.Pages(), env.protocolMode, env.language.langId, env.toWord);
   if (range.min) s.densityMin = range.min;
   if (range.max) s.densityMax = range.max;
   s.densityLabel = range.label;

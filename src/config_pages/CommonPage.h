@@ -8,9 +8,14 @@
 #include <QString>
 #include <optional>
 
+#include "config_pages/PageEnv.h"
 #include "config_pages/PageFields.h"
 #include "config_pages/Units.h"
 #include "models/value_lists/ValueList.h"
+
+namespace models {
+class ParamValueLists;
+}
 
 namespace config {
 
@@ -30,7 +35,7 @@ struct CommonPageState {
 };
 
 // What the page's logic reads besides its controls, taken on the GUI thread.
-struct CommonPageEnv {
+struct CommonPageEnv : PageEnv {
   valuelists::ValueList ribbonList, zPrintModeList, paperSensorList, sensorSelectList, headCloseList,
       mediaPowerUpList, pplList, reprintAfterErrorList, mileageSwitchList;
   QStringList printModeValues, printModeCaptions;  // the text protocol's print modes
@@ -38,27 +43,26 @@ struct CommonPageEnv {
   QHash<QString, QString> labels;  // label name to caption
   int paperSensorGapIndex = -1, paperSensorContinuousIndex = -1;
   int sensorSelectTransmissiveIndex = -1, sensorSelectReflectiveIndex = -1;
-  bool agentMode = false;
-  bool debugMode = false;
-  QString langId;
   QString toWord;  // "lbl_to"
 
   QString Label(const QString& name) const { return labels.value(name); }
 };
 
-// Rebuilds the model object's lists of the page for the current model (the
-// reader's and writer's) and loads the combos the page fills itself: print
-// mode, paper sensor, sensor choice and speed. In the main window the control
-// rules fill the others.
-void ApplyPageOwnedLists(CommonPageState& state);
+// Rebuilds the model object's lists of the page for the model (the reader's
+// and writer's) and loads the combos the page fills itself: print mode, paper
+// sensor, sensor choice and speed. In the main window the control rules fill
+// the others.
+void ApplyPageOwnedLists(CommonPageState& state, models::ParamValueLists* lists, const PageEnv& facts);
 // The page standing without the window's rules: every list loaded, nothing
 // selected; the command language then shows its first item and sets the
 // density range.
-void ApplyModelLists(CommonPageState& state, const CommonPageEnv& env);
-// The page's environment from the model object and the language (no labels).
-CommonPageEnv ModelEnv();
-// The speeds the current model is offered at the printer's resolution.
-QStringList CurrentPrintSpeeds();
+void ApplyModelLists(CommonPageState& state, models::ParamValueLists* lists, const CommonPageEnv& env);
+// The page's environment from the model object's lists and the facts (no
+// labels). Without the model object (nullptr) the lists stay empty and the
+// list functions above do nothing.
+CommonPageEnv ModelEnv(const models::ParamValueLists* lists, const PageEnv& facts);
+// The speeds the model is offered at the printer's resolution.
+QStringList PrintSpeeds(const PageEnv& facts);
 
 // Reads every parameter of the page into the state (the port open), counting
 // each in the tally; false when one could not be read. Each failure is a line
@@ -67,10 +71,7 @@ bool ReadCommonPage(CommonPageState& state, const CommonPageEnv& env, ReadTally&
 // Adds the writes of the ticked parameters to the plan, in the page's order.
 void WriteCommonPage(const CommonPageState& state, const CommonPageEnv& env, WritePlan& plan);
 
-// The reprint-after-error row is offered for the current model.
-bool ReprintAfterErrorSupported();
-
 // Shows a debug notice with a value the heat-adjustment list does not hold.
-void ShowRejectedHeatAdj(const QString& value);
+void ShowRejectedHeatAdj(const QString& value, const PageEnv& env);
 
 }  // namespace config

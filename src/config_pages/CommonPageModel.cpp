@@ -1,18 +1,8 @@
 // The common page for the model just applied: its lists and environment.
-#include "catalog/SelectedModel.h"
 #include "config_pages/CommonInterplay.h"
 #include "config_pages/CommonPage.h"
-#include "config_pages/ConfigLists.h"
 #include "config_pages/LangTexts.h"
-#include "config_pages/ParamAccess.h"
-#include "config_pages/PrinterResolution.h"
-#include "core/AppContext.h"
-#include "core/CurrentLanguage.h"
-#include "core/DebugMarkers.h"
-#include "core/StartSwitches.h"
 #include "models/ParamValueLists.h"
-#include "printer_io/KeyProtocol.h"
-#include "printer_io/Session.h"
 
 namespace config {
 
@@ -23,8 +13,7 @@ void Load(ComboField& combo, const QStringList& items) {
 }
 }  // namespace
 
-void ApplyPageOwnedLists(CommonPageState& s) {
-  models::ParamValueLists* lists = core::Context().Find<models::ParamValueLists>();
+void ApplyPageOwnedLists(CommonPageState& s, models::ParamValueLists* lists, const PageEnv& facts) {
   if (lists == nullptr) return;
   models::ParamValueLists& q = *lists;
   q.BuildRibbonList(&q.RibbonList);
@@ -35,20 +24,19 @@ void ApplyPageOwnedLists(CommonPageState& s) {
   q.BuildZHeadCloseList(&q.ZHeadCloseList);
   q.BuildZMediaPowerUpList(&q.ZMediaPowerUpList);
   q.BuildPplList(&q.PplList);
-  q.BuildReprintAfterErrorList(&q.ReprintAfterErrorList, printer::CurrentSession().ProtocolMode() == 1 ? 2 : 1);
+  q.BuildReprintAfterErrorList(&q.ReprintAfterErrorList, facts.ModeOne() ? 2 : 1);
   q.BuildMileageSwitchList(&q.MileageSwitchList);
   q.BuildCutterRetreatList(&q.CutterRetreatList);
   using valuelists::ListCaptions;
-  Load(s.printMode, printer::UseKeyProtocol() ? ListCaptions(q.ZPrintModeList) : q.PrintModeCaptions);
+  Load(s.printMode, facts.KeyRule() ? ListCaptions(q.ZPrintModeList) : q.PrintModeCaptions);
   Load(s.paperSensor, ListCaptions(q.PaperSensorList));
   Load(s.sensorSelect, ListCaptions(q.SensorSelectList));
-  Load(s.speed, CurrentPrintSpeeds());
+  Load(s.speed, PrintSpeeds(facts));
 }
 
-void ApplyModelLists(CommonPageState& s, const CommonPageEnv& before) {
-  models::ParamValueLists* lists = core::Context().Find<models::ParamValueLists>();
+void ApplyModelLists(CommonPageState& s, models::ParamValueLists* lists, const CommonPageEnv& before) {
   if (lists == nullptr) return;
-  ApplyPageOwnedLists(s);
+  ApplyPageOwnedLists(s, lists, before);
   const models::ParamValueLists& q = *lists;
   using valuelists::ListCaptions;
   Load(s.ribbon, ListCaptions(q.RibbonList));
@@ -62,43 +50,31 @@ void ApplyModelLists(CommonPageState& s, const CommonPageEnv& before) {
   ProtocolChanged(s, before);
 }
 
-CommonPageEnv ModelEnv() {
-  CommonPageEnv env;
-  if (const models::ParamValueLists* lists = core::Context().Find<models::ParamValueLists>()) {
-    const models::ParamValueLists& q = *lists;
-    env.ribbonList = q.RibbonList;
-    env.zPrintModeList = q.ZPrintModeList;
-    env.paperSensorList = q.PaperSensorList;
-    env.sensorSelectList = q.SensorSelectList;
-    env.headCloseList = q.ZHeadCloseList;
-    env.mediaPowerUpList = q.ZMediaPowerUpList;
-    env.pplList = q.PplList;
-    env.reprintAfterErrorList = q.ReprintAfterErrorList;
-    env.mileageSwitchList = q.MileageSwitchList;
-    env.printModeValues = q.PrintModeValues;
-    env.printModeCaptions = q.PrintModeCaptions;
-    env.cutterCaption = q.GetCutterCaption();
-    env.peelCaption = q.GetPeelCaption();
-    env.agentMode = core::Switches().AgentMode();
-    env.paperSensorGapIndex = q.PaperSensorPos.gap;
-    env.paperSensorContinuousIndex = q.PaperSensorPos.continuous;
-    env.sensorSelectTransmissiveIndex = q.SensorSelectPos.transmissive;
-    env.sensorSelectReflectiveIndex = q.SensorSelectPos.reflective;
-  }
-  env.debugMode = core::IsDebugMode();
-  env.langId = core::Language().langId;
+CommonPageEnv ModelEnv(const models::ParamValueLists* lists, const PageEnv& facts) {
+  CommonPageEnv env = WithFacts(CommonPageEnv{}, facts);
   env.toWord = LangText(QStringLiteral("lbl_to"));
+  if (lists == nullptr) return env;
+  const models::ParamValueLists& q = *lists;
+  env.ribbonList = q.RibbonList;
+  env.zPrintModeList = q.ZPrintModeList;
+  env.paperSensorList = q.PaperSensorList;
+  env.sensorSelectList = q.SensorSelectList;
+  env.headCloseList = q.ZHeadCloseList;
+  env.mediaPowerUpList = q.ZMediaPowerUpList;
+  env.pplList = q.PplList;
+  env.reprintAfterErrorList = q.ReprintAfterErrorList;
+  env.mileageSwitchList = q.MileageSwitchList;
+  env.printModeValues = q.PrintModeValues;
+  env.printModeCaptions = q.PrintModeCaptions;
+  env.cutterCaption = q.GetCutterCaption();
+  env.peelCaption = q.GetPeelCaption();
+  env.paperSensorGapIndex = q.PaperSensorPos.gap;
+  env.paperSensorContinuousIndex = q.PaperSensorPos.continuous;
+  env.sensorSelectTransmissiveIndex = q.SensorSelectPos.transmissive;
+  env.sensorSelectReflectiveIndex = q.SensorSelectPos.reflective;
   return env;
 }
 
-QStringList CurrentPrintSpeeds() {
-  SpeedListInput in;
-  in.model = CurrentModel();
-  const catalog::SelectedModel& selected = core::Context().Get<catalog::SelectedModel>();
-  in.displayName = selected.GetCurPrtDefName();
-  in.selectedName = selected.GetPrtDefName();
-  in.dpiText = CurrentResolution().dpiText;
-  return PrintSpeedItems(in);
-}
+QStringList PrintSpeeds(const PageEnv& facts) { return facts.Model().Speeds().ItemsAt(facts.length.dpiText); }
 
 }  // namespace config

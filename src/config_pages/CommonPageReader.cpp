@@ -4,20 +4,17 @@
 #include "config_pages/CommonInterplay.h"
 #include "config_pages/CommonPage.h"
 #include "config_pages/CommonRows.h"
-#include "config_pages/ConfigLists.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/ListFields.h"
 #include "config_pages/ParamIo.h"
 #include "config_pages/ReadProgress.h"
-#include "core/CurrentLanguage.h"
 #include "core/ValueKeywords.h"
 #include "platform/Dialogs.h"
-#include "printer_io/KeyProtocol.h"
 
 namespace config {
 
 bool ReadPrintMode(CommonPageState& s, const CommonPageEnv& env);
-bool ReadBuzzer(CommonPageState& s);
+bool ReadBuzzer(CommonPageState& s, const PageEnv& env);
 
 namespace {
 
@@ -35,12 +32,13 @@ class RowReader {
     return ReadCounted(row);
   }
   std::optional<QString> ReadCounted(const ParamRow& row) {
-    const auto token = ReadRowToken(row);
+    const auto token = ReadRowToken(row, env_);
     if (!token) Fail(row);
     return token;
   }
+  const CommonPageEnv& Env() const { return env_; }
   void Fail(const ParamRow& row) {
-    tally_.AddError(env_.Label(QString::fromLatin1(row.label)));
+    tally_.AddError(env_.Label(QString::fromLatin1(row.label)), env_.language.errReadData);
     ok_ = false;
   }
 
@@ -51,9 +49,9 @@ class RowReader {
 };
 
 // Shows a number as an edit's text, through the length conversion when asked.
-bool ShowNumber(EditField& edit, const QString& token, bool isLength) {
+bool ShowNumber(EditField& edit, const QString& token, bool isLength, const LengthFormat& length) {
   QString shown = edit.text;
-  if (isLength && !CcC(token, shown, CurrentLengthFormat())) return false;
+  if (isLength && !CcC(token, shown, length)) return false;
   if (!isLength) {
     bool number = false;
     token.toLongLong(&number);
@@ -64,11 +62,11 @@ bool ShowNumber(EditField& edit, const QString& token, bool isLength) {
   return true;
 }
 
-void ReadRibbon(CommonPageState& s, RowReader& reader) {
+void ReadRibbon(CommonPageState& s, const CommonPageEnv& env, RowReader& reader) {
   const auto token = reader.Read(rows::Ribbon);
   if (!token) return;
   QString word = *token;
-  if (UsesKey(rows::Ribbon)) word = *token == u"0" ? core::kOffText : core::kOnText;
+  if (UsesKey(rows::Ribbon, env)) word = *token == u"0" ? core::kOffText : core::kOnText;
   const int index = static_cast<int>(QStringList{core::kOnText, core::kOffText}.indexOf(word));
   if (index >= 0 && index < s.ribbon.items.size()) s.ribbon.Select(index);
   else s.ribbon.MarkUnknown(word);
@@ -76,7 +74,7 @@ void ReadRibbon(CommonPageState& s, RowReader& reader) {
 
 void ReadLength(EditField& edit, const ParamRow& row, bool isLength, RowReader& reader, bool counted = false) {
   const auto token = counted ? reader.ReadCounted(row) : reader.Read(row);
-  if (token && !ShowNumber(edit, *token, isLength)) reader.Fail(row);
+  if (token && !ShowNumber(edit, *token, isLength, reader.Env().length)) reader.Fail(row);
 }
 
 void ReadListRow(ComboField& combo, const ParamRow& row, const ValueList& list, RowReader& reader) {
@@ -90,7 +88,7 @@ void ReadProtocol(CommonPageState& s, const CommonPageEnv& env, RowReader& reade
   QString caption;
   valuelists::ValueToCaption(*token, &env.pplList, found, 1, caption);
   QString shown = found == 1 ? caption : *token;
-  if (!HasFeature("FTNNo_Zlj_Show2Print_UseIsN")) shown = MapProtocolName(shown);
+  if (!env.Pages().protocolNamesAsPrinted) shown = MapProtocolName(shown);
   if (!s.protocol.SelectText(shown)) s.protocol.MarkUnknown(*token);
   ProtocolChanged(s, env);
 }
@@ -111,52 +109,49 @@ void ReadPaperSensor(CommonPageState& s, const CommonPageEnv& env, RowReader& re
 
 // Rows 13 to 16 are counted whether or not their gate lets them be read.
 void ReadGatedRows(CommonPageState& s, const CommonPageEnv& env, RowReader& reader) {
+  const catalog::PageFacts& model = env.Pages();
   reader.Count();
-  if (ReprintAfterErrorSupported()) {
+  if (model.ReprintOffered()) {
     if (const auto token = reader.ReadCounted(rows::ReprintAfterError))
       ShowListValue(s.reprintAfterError, *token, env.reprintAfterErrorList);
   }
   reader.Count();
-  if (ModelIn("MileageModels") && env.agentMode) {
+  if (model.mileage && env.agentMode) {
     if (const auto token = reader.ReadCounted(rows::MileageSwitch))
       ShowListValue(s.mileageSwitch, *token, env.mileageSwitchList);
   }
   reader.Count();
-  if (!HasFeature("FTNNo_HeatAdj_SupportStyle__02_IsN")) {
+  if (!model.noHeatAdj) {
     const auto token = reader.ReadCounted(rows::HeatAdj);
     if (token && !s.heatAdj.SelectTextIgnoreCase(*token)) {
       s.heatAdj.MarkUnknown(*token);
-      if (env.debugMode) ShowRejectedHeatAdj(*token);
+      if (env.debugMode) ShowRejectedHeatAdj(*token, env);
     }
   }
   reader.Count();
-  if (ModelIn("MileageModels")) ReadLength(s.authorizationCount, rows::AuthorizationCount, false, reader, true);
+  if (model.mileage) ReadLength(s.authorizationCount, rows::AuthorizationCount, false, reader, true);
 }
 
 }  // namespace
 
-bool ReprintAfterErrorSupported() {
-  if (HasFeature("FTNNo_ReprintAfterError_SupportStyle__02_IsN")) return false;
-  return HasFeature("FTNNo_ReprintAfterError_SupportStyle__01_IsY");
-}
-
-void ShowRejectedHeatAdj(const QString& value) { platform::ShowError(core::Language().msgTitleError, value); }
+void ShowRejectedHeatAdj(const QString& value, const PageEnv& env) { platform::ShowError(env.language.msgTitleError, value); }
 
 bool ReadCommonPage(CommonPageState& s, const CommonPageEnv& env, ReadTally& tally) {
   bool ok = true;
   RowReader reader(env, tally, ok);
-  ReadRibbon(s, reader);
+  const catalog::PageFacts& model = env.Pages();
+  ReadRibbon(s, env, reader);
   reader.Count();
   if (!ReadPrintMode(s, env)) reader.Fail(rows::PrintMode);
   ReadLength(s.maxLength, rows::MaxLength, true, reader);
-  if (!HasFeature("FTNNo_TearOff_NotVisible")) ReadLength(s.tearOff, rows::TearOff, ModelIn("TearOffDotsModels"), reader);
+  if (!model.tearOffHidden) ReadLength(s.tearOff, rows::TearOff, model.tearOffInDots, reader);
   ReadListRow(s.sensorSelect, rows::SensorSelect, env.sensorSelectList, reader);
   ReadListRow(s.mediaPowerUp, rows::MediaPowerUp, env.mediaPowerUpList, reader);
   ReadListRow(s.headClose, rows::HeadClose, env.headCloseList, reader);
   ReadProtocol(s, env, reader);
-  if (HasFeature("FTNNo_Wmqyl") || InGroupA()) {
+  if (model.buzzerRead) {
     reader.Count();
-    if (!ReadBuzzer(s)) reader.Fail(rows::Buzzer);
+    if (!ReadBuzzer(s, env)) reader.Fail(rows::Buzzer);
   }
   ReadSpeed(s, reader);
   ReadLength(s.density, rows::Density, false, reader);

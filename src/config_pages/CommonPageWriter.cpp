@@ -5,16 +5,14 @@
 #include "config_pages/CommonInterplay.h"
 #include "config_pages/CommonPage.h"
 #include "config_pages/CommonRows.h"
-#include "config_pages/ConfigLists.h"
 #include "config_pages/ListFields.h"
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ParamIo.h"
-#include "printer_io/KeyProtocol.h"
 
 namespace config {
 
 void WritePrintMode(const CommonPageState& s, const CommonPageEnv& env, WritePlan& plan, const QString& label);
-void WriteBuzzer(const CommonPageState& s, WritePlan& plan, const QString& label);
+void WriteBuzzer(const CommonPageState& s, const PageEnv& env, WritePlan& plan, const QString& label);
 
 namespace {
 
@@ -28,7 +26,7 @@ class RowWriter {
   bool Ticked(const ParamRow& row) const {
     return row.flag == nullptr || s_.flags.IsTicked(QString::fromLatin1(row.flag));
   }
-  void Token(const ParamRow& row, const QString& token) { WriteRowToken(plan_, row, token, Label(row)); }
+  void Token(const ParamRow& row, const QString& token) { WriteRowToken(plan_, row, token, Label(row), env_); }
   void List(const ParamRow& row, const ComboField& combo, const ValueList& list) {
     if (!Ticked(row)) return;
     if (const auto value = ListValue(combo, list)) Token(row, *value);
@@ -40,7 +38,7 @@ class RowWriter {
     if (text.isEmpty()) return;
     QString value = text;
     if (edit.Untouched()) value = *edit.readRaw;
-    else if (isLength && !BbB(text, value, CurrentLengthFormat())) {
+    else if (isLength && !BbB(text, value, env_.length)) {
       plan_.Refuse(Label(row), NotWholeNumberText(text));
       return;
     }
@@ -54,7 +52,7 @@ class RowWriter {
 
 void WriteMediaActions(RowWriter& w) {
   const CommonPageState& s = w.s_;
-  if (!printer::UseKeyProtocol()) {
+  if (!w.env_.KeyRule()) {
     w.List(rows::MediaPowerUp, s.mediaPowerUp, w.env_.mediaPowerUpList);
     w.List(rows::HeadClose, s.headClose, w.env_.headCloseList);
     return;
@@ -68,13 +66,13 @@ void WriteMediaActions(RowWriter& w) {
 void WriteProtocol(RowWriter& w) {
   const CommonPageState& s = w.s_;
   if (!w.Ticked(rows::Protocol)) return;
-  if (UsesKey(rows::Protocol)) {
+  if (UsesKey(rows::Protocol, w.env_)) {
     w.List(rows::Protocol, s.protocol, w.env_.pplList);
     return;
   }
   QString name = s.protocol.Text();
   if (name.isEmpty()) return;
-  if (!HasFeature("FTNNo_Zlj_Show2Print_UseIsN")) name = MapProtocolNameBack(name);
+  if (!w.env_.Pages().protocolNamesAsPrinted) name = MapProtocolNameBack(name);
   w.Token(rows::Protocol, name);
 }
 
@@ -83,45 +81,44 @@ void WriteSpeed(RowWriter& w) {
 }
 
 void WriteHeatAdj(RowWriter& w) {
-  if (HasFeature("FTNNo_HeatAdj_SupportStyle__02_IsN") || !w.Ticked(rows::HeatAdj)) return;
+  if (w.env_.Pages().noHeatAdj || !w.Ticked(rows::HeatAdj)) return;
   const QString text = w.s_.heatAdj.Text().trimmed();
   if (!text.isEmpty()) w.Token(rows::HeatAdj, text);
 }
 
 void WritePaperSensor(RowWriter& w) {
   const CommonPageState& s = w.s_;
-  const bool skip = !printer::UseKeyProtocol() && ModelIn("CutterKindTextModels") && s.mediaPowerUp.index == 1 &&
+  const bool skip = !w.env_.KeyRule() && w.env_.Pages().cutterKindText && s.mediaPowerUp.index == 1 &&
                     s.paperSensor.index == 0;
   if (!skip) w.List(rows::PaperSensor, s.paperSensor, w.env_.paperSensorList);
 }
 
 void WriteMileageRows(RowWriter& w) {
-  if (!ModelIn("MileageModels") || !w.env_.agentMode) return;
+  if (!w.env_.Pages().mileage || !w.env_.agentMode) return;
   w.List(rows::MileageSwitch, w.s_.mileageSwitch, w.env_.mileageSwitchList);
 }
 
 }  // namespace
 
 void WriteCommonPage(const CommonPageState& s, const CommonPageEnv& env, WritePlan& plan) {
-  if (ModelIn("NoCommonPageModels")) return;
+  const catalog::PageFacts& model = env.Pages();
+  if (model.noCommonPage) return;
   RowWriter w(s, env, plan);
   w.List(rows::Ribbon, s.ribbon, env.ribbonList);
   if (w.Ticked(rows::PrintMode)) WritePrintMode(s, env, plan, w.Label(rows::PrintMode));
-  if (printer::UseKeyProtocol() || !ModelIn("MaxLengthTextSkipModels")) w.Edit(rows::MaxLength, s.maxLength, true);
-  if (!HasFeature("FTNNo_TearOff_NotVisible") && !ModelIn("TearOffSkipModels"))
-    w.Edit(rows::TearOff, s.tearOff, ModelIn("TearOffDotsModels"));
+  if (env.KeyRule() || !model.maxLengthNotWrittenByText) w.Edit(rows::MaxLength, s.maxLength, true);
+  if (!model.tearOffHidden && !model.tearOffNotWritten) w.Edit(rows::TearOff, s.tearOff, model.tearOffInDots);
   WriteMediaActions(w);
   WriteProtocol(w);
   WriteSpeed(w);
   w.Edit(rows::Density, s.density, false);
-  if (ReprintAfterErrorSupported()) w.List(rows::ReprintAfterError, s.reprintAfterError, env.reprintAfterErrorList);
+  if (model.ReprintOffered()) w.List(rows::ReprintAfterError, s.reprintAfterError, env.reprintAfterErrorList);
   WriteMileageRows(w);
   WriteHeatAdj(w);
   WritePaperSensor(w);
   w.List(rows::SensorSelect, s.sensorSelect, env.sensorSelectList);
-  if ((HasFeature("FTNNo_Wmqyl_Set") || InGroupA()) && w.Ticked(rows::Buzzer))
-    WriteBuzzer(s, plan, w.Label(rows::Buzzer));
-  if (ModelIn("MileageModels") && env.agentMode) w.Edit(rows::AuthorizationCount, s.authorizationCount, false);
+  if (model.buzzerWrite && w.Ticked(rows::Buzzer)) WriteBuzzer(s, env, plan, w.Label(rows::Buzzer));
+  if (model.mileage && env.agentMode) w.Edit(rows::AuthorizationCount, s.authorizationCount, false);
 }
 
 }  // namespace config

@@ -1,11 +1,8 @@
 #include "config_pages/CommonRows.h"
 
-#include "config_pages/ConfigLists.h"
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ParamIo.h"
 #include "printer_io/CommandNames.h"
-#include "printer_io/KeyProtocol.h"
-#include "printer_io/Session.h"
 
 namespace config {
 namespace rows {
@@ -29,12 +26,10 @@ const ParamRow AuthorizationCount{"lblAuthorizationCount", nullptr, QByteArray()
 // clang-format on
 }  // namespace rows
 
-bool InGroupA() { return ModelIn("KeyProtocolModelsA"); }
-
-bool UsesKey(const ParamRow& row) {
+bool UsesKey(const ParamRow& row, const PageEnv& env) {
   switch (row.via) {
-    case Via::Rule: return printer::UseKeyProtocol();
-    case Via::KeyWhenMode1: return printer::CurrentSession().ProtocolMode() == 1;
+    case Via::Rule: return env.KeyRule();
+    case Via::KeyWhenMode1: return env.ModeOne();
     case Via::KeyZone1: return true;
     case Via::TextOnly: return false;
   }
@@ -42,19 +37,22 @@ bool UsesKey(const ParamRow& row) {
 }
 
 namespace {
-std::uint16_t KeyOf(const ParamRow& row) { return row.groupKey != 0 && InGroupA() ? row.groupKey : row.key; }
-std::uint8_t ZoneOf(const ParamRow& row) { return row.via == Via::KeyZone1 ? 1 : Zone(); }
+std::uint16_t KeyOf(const ParamRow& row, const PageEnv& env) {
+  return row.groupKey != 0 && env.InGroupA() ? row.groupKey : row.key;
+}
+std::uint8_t ZoneOf(const ParamRow& row, const PageEnv& env) { return row.via == Via::KeyZone1 ? 1 : env.Zone(); }
 }  // namespace
 
-std::optional<QString> ReadRowToken(const ParamRow& row) {
-  if (!UsesKey(row)) return GetValue(row.textKey);
-  const auto number = GetKeyNumber(KeyOf(row), row.size, ZoneOf(row), row.isSigned);
+std::optional<QString> ReadRowToken(const ParamRow& row, const PageEnv& env) {
+  if (!UsesKey(row, env)) return GetValue(row.textKey);
+  const auto number = GetKeyNumber(KeyOf(row, env), row.size, ZoneOf(row, env), row.isSigned);
   if (!number) return std::nullopt;
   return QString::number(*number);
 }
 
-void WriteRowToken(WritePlan& plan, const ParamRow& row, const QString& token, const QString& label) {
-  if (!UsesKey(row)) {
+void WriteRowToken(WritePlan& plan, const ParamRow& row, const QString& token, const QString& label,
+                   const PageEnv& env) {
+  if (!UsesKey(row, env)) {
     plan.SetVal(row.textKey, token, label);
     return;
   }
@@ -64,7 +62,7 @@ void WriteRowToken(WritePlan& plan, const ParamRow& row, const QString& token, c
     plan.Refuse(label, NotWholeNumberText(token));
     return;
   }
-  plan.SetKey(KeyOf(row), row.size, number, label, ZoneOf(row));
+  plan.SetKey(KeyOf(row, env), row.size, number, label, ZoneOf(row, env));
 }
 
 }  // namespace config

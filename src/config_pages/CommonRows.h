@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "config_pages/PageEnv.h"
+
 namespace config {
 
 class WritePlan;
@@ -24,7 +26,7 @@ struct ParamRow {
   const char* flag;   // read/write check box name, or nullptr for none
   QByteArray textKey;
   std::uint16_t key;
-  std::uint16_t groupKey;  // the key of the models of KeyProtocolModelsA, or 0 for the same key
+  std::uint16_t groupKey;  // the key of the first key-protocol group, or 0 for the same key
   int size;
   bool isSigned;
   Via via;
@@ -35,11 +37,11 @@ extern const ParamRow Ribbon, PrintMode, MaxLength, TearOff, SensorSelect, Media
     Speed, Density, PaperSensor, ReprintAfterError, MileageSwitch, HeatAdj, AuthorizationCount;
 }
 
-bool UsesKey(const ParamRow& row);
+bool UsesKey(const ParamRow& row, const PageEnv& env);
 // A value by the row's protocol, as text (key values as decimal numbers).
-std::optional<QString> ReadRowToken(const ParamRow& row);
+std::optional<QString> ReadRowToken(const ParamRow& row, const PageEnv& env);
 // The write of a token by the row's protocol; a key token that is no number is refused.
-void WriteRowToken(WritePlan& plan, const ParamRow& row, const QString& token, const QString& label);
-bool InGroupA();  // the model is in KeyProtocolModelsA
+void WriteRowToken(WritePlan& plan, const ParamRow& row, const QString& token, const QString& label,
+                   const PageEnv& env);
 
 }  // namespace config

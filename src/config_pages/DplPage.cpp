@@ -4,19 +4,15 @@
 // text protocol.
 #include "config_pages/DplPage.h"
 
-#include "config_pages/ConfigLists.h"
 #include "config_pages/LengthFields.h"
 #include "config_pages/ListFields.h"
 #include "config_pages/ParamIo.h"
 #include "config_pages/ReadProgress.h"
 #include "core/DebugLog.h"
-#include "core/DebugMarkers.h"
 #include "models/CommandLanguage.h"
-#include "models/ProgramListContext.h"
 #include "models/value_lists/CommandLanguageLists.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/KeyProtocol.h"
-#include "printer_io/Session.h"
 
 namespace config {
 namespace {
@@ -29,31 +25,32 @@ const QString kUserSetWord = QStringLiteral("custom");
 const QString kUserSetNumber = QStringLiteral("4");
 constexpr int kByteMax = 0xFF;
 
-bool WidthOffered() { return !ModelIn("LabelWidthSkipModels"); }
+bool WidthOffered(const PageEnv& env) { return !env.Pages().labelWidthSkip; }
 
 // A failure that counts: outside debug mode, noted under its label.
-void Fail(PageTally& tally, const char* label) {
+void Fail(PageTally& tally, const char* label, const PageEnv& env) {
   core::WriteDebugLog(QStringLiteral("DPL page: %1 not read").arg(QLatin1String(label)));
-  if (!core::IsDebugMode()) tally.Fail(label);
+  if (!env.debugMode) tally.Fail(label);
 }
 
-void ReadLabelWidth(DplPageState& s, PageTally& tally) {
+void ReadLabelWidth(DplPageState& s, const DplPageEnv& env, PageTally& tally) {
   tally.Count();
-  if (IsPrinterList2Model() || !WidthOffered() || ModeOne()) return;
+  if (env.printerList2 || !WidthOffered(env) || env.ModeOne()) return;
   const auto dots = GetValue(printer::CmdName_label_width);
-  if (!dots || !ShowDots(s.labelWidth, *dots)) Fail(tally, kWidthLabel);
+  if (!dots || !ShowDots(s.labelWidth, *dots, env.length)) Fail(tally, kWidthLabel, env);
 }
 
-void ReadControlSet(DplPageState& s, PageTally& tally) {
+void ReadControlSet(DplPageState& s, const DplPageEnv& env, PageTally& tally) {
   tally.Count();
-  if (IsPrinterList2Model()) return;
+  if (env.printerList2) return;
   std::optional<QString> value;
-  if (ModeOne()) {
+  if (env.ModeOne()) {
     // A key read that fails leaves the set unknown and is no failure.
-    if (const auto number = GetKeyNumber(printer::KeyNo_control_codes, 1, Zone())) value = QString::number(*number);
+    if (const auto number = GetKeyNumber(printer::KeyNo_control_codes, 1, env.Zone()))
+      value = QString::number(*number);
   } else {
     value = GetValue(printer::CmdName_control_codes);
-    if (!value) Fail(tally, kSetLabel);
+    if (!value) Fail(tally, kSetLabel, env);
   }
   if (value) ShowListValue(s.controlCodes, *value, s.controlCodeList);
 }
@@ -69,50 +66,50 @@ std::optional<qint64> SetNumber(const QString& value) {
 }
 
 void WriteControlSet(const DplPageState& s, const DplPageEnv& env, WritePlan& plan) {
-  if (!s.flags.IsTicked(QString::fromLatin1(kSetFlag)) || IsPrinterList2Model()) return;
+  if (!s.flags.IsTicked(QString::fromLatin1(kSetFlag)) || env.printerList2) return;
   const auto value = ListValue(s.controlCodes, s.controlCodeList);
   if (!value) return;
   const QString label = env.labels.value(QString::fromLatin1(kSetLabel));
-  if (!EmulationKeyRule()) {
+  if (!env.EmulationKeyRule()) {
     plan.SetVal(printer::CmdName_control_codes, *value, label);
     return;
   }
-  if (const auto number = SetNumber(*value)) plan.SetKey(printer::KeyNo_control_codes, 1, *number, label, Zone());
+  if (const auto number = SetNumber(*value)) plan.SetKey(printer::KeyNo_control_codes, 1, *number, label, env.Zone());
   else plan.NotSent(label);
 }
 
 void WriteLabelWidth(const DplPageState& s, const DplPageEnv& env, WritePlan& plan) {
-  if (!s.flags.IsTicked(QString::fromLatin1(kWidthFlag)) || !WidthOffered() || IsPrinterList2Model() ||
-      EmulationKeyRule())
+  if (!s.flags.IsTicked(QString::fromLatin1(kWidthFlag)) || !WidthOffered(env) || env.printerList2 ||
+      env.EmulationKeyRule())
     return;
   const QString label = env.labels.value(QString::fromLatin1(kWidthLabel));
-  if (const auto dots = DotsToSend(s.labelWidth, plan, label))
+  if (const auto dots = DotsToSend(s.labelWidth, plan, label, env.length))
     plan.SetVal(printer::CmdName_label_width, QString::number(*dots), label);
 }
 
 }  // namespace
 
-valuelists::ValueList DplControlCodeList() {
+valuelists::ValueList DplControlCodeList(const valuelists::ValueListContext& lists) {
   valuelists::ValueList list;
-  valuelists::BuildDplControlCodesList(models::ProgramListContext(), &list);
+  valuelists::BuildDplControlCodesList(lists, &list);
   return list;
 }
 
-void ApplyDplModelList(DplPageState& s) {
-  s.controlCodeList = DplControlCodeList();
+void ApplyDplModelList(DplPageState& s, const valuelists::ValueListContext& lists) {
+  s.controlCodeList = DplControlCodeList(lists);
   s.controlCodes.items = valuelists::ListCaptions(s.controlCodeList);
   s.controlCodes.Select(-1);
 }
 
-bool IsUserDefinedSet(const DplPageState& s) {
+bool IsUserDefinedSet(const DplPageState& s, const PageEnv& env) {
   const auto value = ListValue(s.controlCodes, s.controlCodeList);
   if (!value) return false;
-  return *value == kUserSetWord || (*value == kUserSetNumber && ModelIn("DplUserSetValueModels"));
+  return *value == kUserSetWord || (*value == kUserSetNumber && env.Pages().dplUserSetNumber);
 }
 
-bool ShowDplControlSet(DplPageState& s, const QString& name) {
+bool ShowDplControlSet(DplPageState& s, const QString& name, const PageEnv& env) {
   QString value = name;
-  if (ModeOne())
+  if (env.ModeOne())
     if (const models::DplControlSetRow* row = models::FindDplControlSet(name)) value = QString::number(row->number);
   int found = 0;
   QString caption;
@@ -120,30 +117,29 @@ bool ShowDplControlSet(DplPageState& s, const QString& name) {
   return found == 1 && s.controlCodes.SelectText(caption);
 }
 
-DplRowsShown DplRowsFor(const DplPageState& s) {
-  const int mode = printer::CurrentSession().ProtocolMode();
+DplRowsShown DplRowsFor(const DplPageState& s, const PageEnv& env) {
+  const catalog::PageFacts& model = env.Pages();
   DplRowsShown shown;
-  shown.userCodes = IsUserDefinedSet(s);
-  shown.labelWidth = mode == 2 && WidthOffered();
-  shown.offsets = !((mode == 1 && ModelIn("DplOffsetHideModelsA")) || ModelIn("DplOffsetHideModelsB") ||
-                    ModelIn("DplOffsetHideModelsC"));
+  shown.userCodes = IsUserDefinedSet(s, env);
+  shown.labelWidth = env.protocolMode == 2 && WidthOffered(env);
+  shown.offsets = !((env.ModeOne() && model.dplOffsetsHiddenByKey) || model.dplOffsetsHidden);
   return shown;
 }
 
 bool ReadDplPage(DplPageState& s, const DplPageEnv& env, ReadTally& readTally) {
-  PageTally tally(readTally, env.labels);
-  ReadLabelWidth(s, tally);
-  ReadControlSet(s, tally);
-  const bool codesRead = ReadDplUserCodes(s.userCodes, readTally);
+  PageTally tally(readTally, env.labels, env.language.errReadData);
+  ReadLabelWidth(s, env, tally);
+  ReadControlSet(s, env, tally);
+  const bool codesRead = ReadDplUserCodes(s.userCodes, env, readTally);
   tally.Count();  // column offset
   tally.Count();  // row offset
   return tally.Ok() && codesRead;
 }
 
 void WriteDplPage(const DplPageState& s, const DplPageEnv& env, WritePlan& plan) {
-  if (HasFeature("FTNNo_GetParaDpl_SupportStyle__02_IsN") || ModelIn("NoDplPageModels")) return;
+  if (env.Pages().noDplPage) return;
   WriteControlSet(s, env, plan);
-  WriteDplUserCodes(s.userCodes, plan);
+  WriteDplUserCodes(s.userCodes, env, plan);
   WriteLabelWidth(s, env, plan);
 }
 

@@ -6,9 +6,11 @@
 #include <QString>
 
 #include "config_pages/DplUserCodes.h"
+#include "config_pages/PageEnv.h"
 #include "config_pages/PageFields.h"
 #include "config_pages/PageIo.h"
 #include "models/value_lists/ValueList.h"
+#include "models/value_lists/ValueListContext.h"
 
 namespace config {
 
@@ -24,21 +26,21 @@ struct DplPageState {
   RwFlags flags;                          // chkRwFlag_Dpl...
 };
 
-struct DplPageEnv {
+struct DplPageEnv : PageEnv {
   PageLabels labels;  // lblDControlCodes, lblDLabelWidth
 };
 
 // The control-code sets of the current model and protocol mode: numbers in
 // mode 1, else words; the user-defined set with its feature.
-valuelists::ValueList DplControlCodeList();
+valuelists::ValueList DplControlCodeList(const valuelists::ValueListContext& lists);
 // The model's list into the state's combo, nothing selected.
-void ApplyDplModelList(DplPageState& state);
+void ApplyDplModelList(DplPageState& state, const valuelists::ValueListContext& lists);
 // The caption chosen names the user-defined set: the value "custom", or "4"
 // for the models of DplUserSetValueModels.
-bool IsUserDefinedSet(const DplPageState& state);
+bool IsUserDefinedSet(const DplPageState& state, const PageEnv& env);
 // Selects the set Name ("standard", "alternate", "alternate-2") in the combo,
 // in the form of the list; false (no change) when the list has no such set.
-bool ShowDplControlSet(DplPageState& state, const QString& name);
+bool ShowDplControlSet(DplPageState& state, const QString& name, const PageEnv& env);
 
 // Which rows the page shows below the control-code row.
 struct DplRowsShown {
@@ -46,7 +48,7 @@ struct DplRowsShown {
   bool labelWidth = false;
   bool offsets = false;
 };
-DplRowsShown DplRowsFor(const DplPageState& state);
+DplRowsShown DplRowsFor(const DplPageState& state, const PageEnv& env);
 
 // Counts the label width, the set, each user code read and the two offsets;
 // false when one failed (outside debug mode an empty answer is a failure).

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "catalog/PageFacts.h"
+#include "config_pages/PageEnv.h"
 #include "config_pages/PageFields.h"
 
 namespace config {
@@ -17,7 +19,7 @@ class WritePlan;
 
 struct DplUserCodeRow {
   const char* name;        // "DynamicPara_UserCodeSoh" ...
-  const char* feature;     // enables the row and its access
+  bool catalog::PageFacts::*enabled;  // the model's fact that enables the row and its access
   const char* captionKey;  // the code's name
   const QByteArray* textKey;
   std::uint16_t key;  // one byte
@@ -28,7 +30,7 @@ using DplUserCodeValues = std::array<EditField, kDplUserCodeCount>;
 
 // SOH, STX, CR, count-by, in this order.
 const std::array<DplUserCodeRow, kDplUserCodeCount>& DplUserCodeRows();
-bool DplUserCodeEnabled(const DplUserCodeRow& row);
+bool DplUserCodeEnabled(const DplUserCodeRow& row, const catalog::PageFacts& model);
 // "User code(SOH code)": the row's caption.
 QString DplUserCodeCaption(const DplUserCodeRow& row);
 
@@ -40,9 +42,9 @@ QString DplUserCodeText(std::uint8_t code);
 // mode an empty answer is passed over): the key's byte in protocol mode 1,
 // else the text key's reply. Each row read is counted; a failure is a line of
 // the tally under the row's caption. False when one failed.
-bool ReadDplUserCodes(DplUserCodeValues& values, ReadTally& tally);
+bool ReadDplUserCodes(DplUserCodeValues& values, const PageEnv& env, ReadTally& tally);
 // Plans every enabled row that holds a code. A code that is not a byte is not
 // sent and is named among the writes that failed; the other writes go on.
-void WriteDplUserCodes(const DplUserCodeValues& values, WritePlan& plan);
+void WriteDplUserCodes(const DplUserCodeValues& values, const PageEnv& env, WritePlan& plan);
 
 }  // namespace config

@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "config_pages/ConfigLists.h"
 #include "config_pages/ParamAccess.h"
 #include "models/KeyFilters.h"
 
@@ -43,16 +42,16 @@ struct Range {
   double max;
 };
 
-std::optional<Range> OffsetRange(const QString& model, bool vertical) {
+std::optional<Range> OffsetRange(const catalog::PageFacts& model, bool vertical) {
   struct Line {
-    const char* list;
+    bool catalog::PageFacts::*holds;
     double bound;
   };
-  static const std::vector<Line> lines{{"OffsetRange90Models", 90}, {"OffsetRange15ModelsA", 15},
-                                       {"OffsetRange50Models", 50}, {"OffsetRange15ModelsB", 15},
-                                       {"OffsetRange832Models", 832}, {"OffsetRange80Models", 80}};
+  using F = catalog::PageFacts;
+  static const std::vector<Line> lines{{&F::offsetRange90, 90},   {&F::offsetRange15A, 15}, {&F::offsetRange50, 50},
+                                       {&F::offsetRange15B, 15},  {&F::offsetRange832, 832}, {&F::offsetRange80, 80}};
   for (const Line& line : lines) {
-    if (!InList(model, line.list)) continue;
+    if (!(model.*line.holds)) continue;
     const double bound = vertical && line.bound == 832 ? 90 : line.bound;
     return Range{-bound, bound};
   }
@@ -60,10 +59,11 @@ std::optional<Range> OffsetRange(const QString& model, bool vertical) {
 }
 
 std::optional<Range> TearOffRange(const ClampContext& c) {
-  if (InList(c.selectedModel, "TearOffNoClampModels")) return std::nullopt;
-  if (c.protocolMode == 1 && InList(c.model, "TearOff400Models")) return Range{-400, 400};
-  if (InList(c.model, "TearOff60Models")) return Range{-60, 60};
-  if (InList(c.model, "TearOff500Models")) return Range{-80, 500};
+  const catalog::PageFacts& model = c.profile->Pages();
+  if (model.tearOffUnclampedEntry) return std::nullopt;
+  if (c.protocolMode == 1 && model.tearOff400ByKey) return Range{-400, 400};
+  if (model.tearOff60) return Range{-60, 60};
+  if (model.tearOff500) return Range{-80, 500};
   return Range{-120, 120};
 }
 
@@ -77,8 +77,8 @@ std::optional<Range> RangeFor(const QString& edit, const ClampContext& c) {
       {"txtport", {1, 65535}}};
   if (edit == u"txtDensity") return Range{static_cast<double>(c.densityMin), static_cast<double>(c.densityMax)};
   if (edit == u"txtTearOff") return TearOffRange(c);
-  if (edit == u"txt2HorizontalOffset") return OffsetRange(c.model, false);
-  if (edit == u"txt2VerticalOffset") return OffsetRange(c.model, true);
+  if (edit == u"txt2HorizontalOffset") return OffsetRange(c.profile->Pages(), false);
+  if (edit == u"txt2VerticalOffset") return OffsetRange(c.profile->Pages(), true);
   const auto it = fixed.constFind(edit);
   if (it == fixed.constEnd()) return std::nullopt;
   return *it;
@@ -106,7 +106,7 @@ bool HasExitRule(const QString& editName) {
 
 KeyFilter KeyFilterFor(const QString& editName) { return Filters().value(editName, KeyFilter::None); }
 
-bool KeyAccepted(KeyFilter filter, QChar key, const QString& model) {
+bool KeyAccepted(KeyFilter filter, QChar key, const catalog::InterfaceFacts& model) {
   const char16_t c = key.unicode();
   const bool number = c == kBackspace || c == kEnter || c == kDelete || (c >= u'0' && c <= u'9');
   switch (filter) {
@@ -114,10 +114,10 @@ bool KeyAccepted(KeyFilter filter, QChar key, const QString& model) {
     case KeyFilter::Number: return number;
     case KeyFilter::NumberMinus: return number || c == u'-';
     case KeyFilter::Import: return models::IsImportKey(key);
-    case KeyFilter::BtName: return !InList(model, "BtNameCharCheckModels") || models::IsBtNameKey(key);
+    case KeyFilter::BtName: return !model.btNameCharsChecked || models::IsBtNameKey(key);
     case KeyFilter::WifiName:
-      if (HasFeatureFor("FTNNo_wlan_WifiNameCode_2", model)) return true;
-      if (HasFeatureFor("FTNNo_wlan_WifiNameCode_1", model)) return c == kBackspace || (c >= u' ' && c <= kDelete);
+      if (model.wifiNameCode2) return true;
+      if (model.wifiNameCode1) return c == kBackspace || (c >= u' ' && c <= kDelete);
       return models::IsImportKey(key);
     case KeyFilter::Ascii: return c == kBackspace || (c >= u' ' && c <= kDelete);
   }

@@ -4,6 +4,9 @@
 // leaves it. Both are looked up by the edit's name.
 #include <QChar>
 #include <QString>
+#include <memory>
+
+#include "catalog/ModelProfile.h"
 
 namespace config {
 
@@ -18,11 +21,10 @@ enum class KeyFilter {
 };
 
 KeyFilter KeyFilterFor(const QString& editName);
-bool KeyAccepted(KeyFilter filter, QChar key, const QString& model);
+bool KeyAccepted(KeyFilter filter, QChar key, const catalog::InterfaceFacts& model);
 
 struct ClampContext {
-  QString model;          // the model of the list tests
-  QString selectedModel;  // the selected entry of the model combo
+  catalog::ProfilePtr profile = std::make_shared<const catalog::ModelProfile>();  // the model's ranges
   int protocolMode = 0;
   int densityMin = 0, densityMax = 30;
 };

@@ -6,20 +6,15 @@
 
 #include "config_pages/AddressCodec.h"
 #include "config_pages/CommonRows.h"
-#include "config_pages/ConfigLists.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/ListFields.h"
-#include "config_pages/PageRegistry.h"
 #include "config_pages/PageTexts.h"
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ParamIo.h"
 #include "config_pages/ReadAllFlow.h"
 #include "config_pages/ReadProgress.h"
-#include "core/DebugMarkers.h"
-#include "core/StartSwitches.h"
 #include "core/TextEdits.h"
 #include "core/ValueKeywords.h"
-#include "models/ProgramListContext.h"
 #include "models/value_lists/InterfaceLists.h"
 #include "models/value_lists/ValueItems.h"
 #include "printer_io/CommandNames.h"
@@ -30,17 +25,17 @@ namespace {
 
 constexpr int kPortMax = 65535;
 
-bool IpByKey() { return ModeOne() || ModelIn("EthIpBinaryModels") || InGroupB(); }
-bool MaskByKey() {
-  return ModeOne() || ModelIn("EthMaskGatewayBinaryModels") || InGroupB() ||
-         core::Switches().legacyDialectPermission == 1;
+bool IpByKey(const PageEnv& env) { return env.ModeOne() || env.Interfaces().ethIpByKey || env.InGroupB(); }
+bool MaskByKey(const PageEnv& env) {
+  return env.ModeOne() || env.Interfaces().ethMaskGatewayByKey || env.InGroupB() || env.legacyDialect;
 }
-bool PortByKey() { return (ModeOne() && !ModelIn("NoCommonPageModels")) || ModelIn("EthPortModels"); }
-bool DnsByKey() { return ModelIn("EthDnsModels") && ModeOne(); }
-OctetOrder IpOrder() { return ModelIn("EthIpBinaryModels") ? OctetOrder::FirstOctetFirst : OctetOrder::LastOctetFirst; }
-OctetOrder MaskOrder() {
-  return ModelIn("EthMaskGatewayBinaryModels") ? OctetOrder::FirstOctetFirst : OctetOrder::LastOctetFirst;
+bool PortByKey(const PageEnv& env) {
+  return (env.ModeOne() && !env.Pages().noCommonPage) || env.Interfaces().ethPort;
 }
+bool DnsByKey(const PageEnv& env) { return env.Interfaces().ethDns && env.ModeOne(); }
+OctetOrder OrderOf(bool forward) { return forward ? OctetOrder::FirstOctetFirst : OctetOrder::LastOctetFirst; }
+OctetOrder IpOrder(const PageEnv& env) { return OrderOf(env.Interfaces().ethIpByKey); }
+OctetOrder MaskOrder(const PageEnv& env) { return OrderOf(env.Interfaces().ethMaskGatewayByKey); }
 
 struct AddressRow {
   const char* label;
@@ -48,8 +43,8 @@ struct AddressRow {
   QByteArray textKey;
   std::uint16_t key;
   const char* nameKey;  // the parameter's name in the empty-reply notice
-  bool (*byKey)();
-  OctetOrder (*order)();
+  bool (*byKey)(const PageEnv& env);
+  OctetOrder (*order)(const PageEnv& env);
   Quartet EthernetPageState::*field;
 };
 
@@ -87,13 +82,13 @@ void ReadAddress(EthernetPageState& s, const AddressRow& row, const EthernetPage
                  QString& detail) {
   tally.Count();
   QString text;
-  if (row.byKey()) {
-    const auto bytes = GetKeyBytes(row.key, kAddressOctets, Zone());
+  if (row.byKey(env)) {
+    const auto bytes = GetKeyBytes(row.key, kAddressOctets, env.Zone());
     if (!bytes) {
       tally.Fail(row.label);
       return;
     }
-    text = AddressFromBytes(*bytes, row.order());
+    text = AddressFromBytes(*bytes, row.order(env));
   } else {
     const auto reply = ReadText(row.textKey);
     if (!reply) {
@@ -107,16 +102,16 @@ void ReadAddress(EthernetPageState& s, const AddressRow& row, const EthernetPage
 }
 
 void ReadSwitch(EthernetPageState& s, const EthernetPageEnv& env, PageTally& tally) {
-  if (!FactoryModeOn() || !(HasFeature("FTNNo_eth_Switch_1") || InGroupA() || ModelIn("NoCommonPageModels"))) return;
+  if (!env.factoryMode || !env.Interfaces().ethSwitchFactory) return;
   tally.Count();
-  const auto value = ReadDeviceChoice(DeviceChoice::EthSwitch);
+  const auto value = ReadDeviceChoice(DeviceChoice::EthSwitch, env);
   if (!value || value->isEmpty()) tally.Fail("lblNetSwitch");
   else ShowListValue(s.netSwitch, *value, env.switchList, true);
 }
 
 void ReadDhcp(EthernetPageState& s, const EthernetPageEnv& env, PageTally& tally) {
   tally.Count();
-  const auto value = ReadKeyOrText(KeyRule(), printer::KeyNo_eth_dhcp, 1, printer::CmdName_eth_dhcp);
+  const auto value = ReadKeyOrText(env.KeyRule(), printer::KeyNo_eth_dhcp, 1, printer::CmdName_eth_dhcp, env.Zone());
   if (!value) {
     tally.Fail("lblDHCP");
     return;
@@ -125,18 +120,18 @@ void ReadDhcp(EthernetPageState& s, const EthernetPageEnv& env, PageTally& tally
   DhcpChanged(s, env);
 }
 
-void ReadDns(EthernetPageState& s, PageTally& tally) {
+void ReadDns(EthernetPageState& s, const PageEnv& env, PageTally& tally) {
   tally.Count();
-  if (!DnsByKey()) return;
-  if (const auto bytes = GetKeyBytes(printer::KeyNo_eth_dns, kAddressOctets, Zone()))
+  if (!DnsByKey(env)) return;
+  if (const auto bytes = GetKeyBytes(printer::KeyNo_eth_dns, kAddressOctets, env.Zone()))
     ShowOctets(s.dns, AddressFromBytes(*bytes, OctetOrder::LastOctetFirst).split(u'.'));
 }
 
-void ReadMac(EthernetPageState& s, PageTally& tally) {
+void ReadMac(EthernetPageState& s, const PageEnv& env, PageTally& tally) {
   tally.Count();
   std::optional<QString> text;
-  if (KeyRule()) {
-    if (const auto bytes = GetKeyBytes(printer::KeyNo_eth_mac, kMacBytes, Zone())) text = MacFromBytes(*bytes);
+  if (env.KeyRule()) {
+    if (const auto bytes = GetKeyBytes(printer::KeyNo_eth_mac, kMacBytes, env.Zone())) text = MacFromBytes(*bytes);
   } else {
     text = ReadText(printer::CmdName_eth_mac);
   }
@@ -148,10 +143,10 @@ void ReadMac(EthernetPageState& s, PageTally& tally) {
   for (int i = 0; i < kMacBytes; ++i) s.mac[i].ShowRead(pairs[i], pairs[i]);
 }
 
-void ReadPort(EthernetPageState& s, PageTally& tally) {
+void ReadPort(EthernetPageState& s, const PageEnv& env, PageTally& tally) {
   tally.Count();
-  if (!PortByKey()) return;
-  const auto port = GetKeyNumber(printer::KeyNo_eth_port, 2, Zone());
+  if (!PortByKey(env)) return;
+  const auto port = GetKeyNumber(printer::KeyNo_eth_port, 2, env.Zone());
   if (!port) tally.Fail("lblPort");
   else s.port.ShowRead(QString::number(*port), QString::number(*port));
 }
@@ -163,33 +158,33 @@ class EthernetWriter {
 
   void Switch() {
     if (!Ticked("chkRwFlag_EthSwitch") || !s_.netSwitch.visible) return;
-    if (!HasFeature("FTNNo_eth_Switch_1") && !InGroupA()) return;
+    if (!env_.Interfaces().ethSwitch) return;
     if (const auto value = ListValue(s_.netSwitch, env_.switchList))
-      WriteDeviceChoice(plan_, DeviceChoice::EthSwitch, core::MapOnOff(*value), Label("lblNetSwitch"));
+      WriteDeviceChoice(plan_, DeviceChoice::EthSwitch, core::MapOnOff(*value), Label("lblNetSwitch"), env_);
   }
   void Dhcp() {
     if (!Ticked("chkRwFlag_EthDhcp")) return;
     const auto value = ListValue(s_.dhcp, env_.dhcpList);
     if (!value) return;
-    if (KeyRule()) WriteNumber(printer::KeyNo_eth_dhcp, 1, *value, Label("lblDHCP"));
+    if (env_.KeyRule()) WriteNumber(printer::KeyNo_eth_dhcp, 1, *value, Label("lblDHCP"));
     else plan_.SetVal(printer::CmdName_eth_dhcp, *value, Label("lblDHCP"));
   }
   void Address(const AddressRow& row) {
     const QStringList octets = Texts(s_.*row.field);
     if (!Ticked(row.flag) || AnyBlank(octets)) return;
     QString error;
-    const auto bytes = AddressToBytes(octets, row.order(), &error);
+    const auto bytes = AddressToBytes(octets, row.order(env_), &error);
     if (!bytes) plan_.Refuse(Label(row.label), error);
-    else if (row.byKey()) plan_.SetKeyBytes(row.key, *bytes, Label(row.label), Zone());
+    else if (row.byKey(env_)) plan_.SetKeyBytes(row.key, *bytes, Label(row.label), env_.Zone());
     else plan_.SetVal(row.textKey, octets.join(u'.'), Label(row.label));
   }
   void Dns() {
     const QStringList octets = Texts(s_.dns);
-    if (!DnsByKey() || AnyBlank(octets)) return;
+    if (!DnsByKey(env_) || AnyBlank(octets)) return;
     QString error;
     const auto bytes = AddressToBytes(octets, OctetOrder::LastOctetFirst, &error);
     if (!bytes) plan_.Refuse(Label("lblDNS"), error);
-    else plan_.SetKeyBytes(printer::KeyNo_eth_dns, *bytes, Label("lblDNS"), Zone());
+    else plan_.SetKeyBytes(printer::KeyNo_eth_dns, *bytes, Label("lblDNS"), env_.Zone());
   }
   void Mac() {
     if (!Ticked("chkRwFlag_EthMacAddr") || !s_.macFlagVisible || !s_.mac[0].enabled) return;
@@ -199,17 +194,17 @@ class EthernetWriter {
     QString error;
     const auto bytes = MacToBytes(pairs, &error);
     if (!bytes) plan_.Refuse(Label("lblIPMAC"), error);
-    else if (KeyRule()) plan_.SetKeyBytes(printer::KeyNo_eth_mac, *bytes, Label("lblIPMAC"), Zone());
+    else if (env_.KeyRule()) plan_.SetKeyBytes(printer::KeyNo_eth_mac, *bytes, Label("lblIPMAC"), env_.Zone());
     else plan_.SetVal(printer::CmdName_eth_mac, pairs.join(u':'), Label("lblIPMAC"));
   }
   // A port of 0 is what an emptied edit becomes when the user leaves it: not a port to write.
   void Port() {
     const QString text = s_.port.text.trimmed();
-    if (!PortByKey() || text.isEmpty() || text == u"0") return;
+    if (!PortByKey(env_) || text.isEmpty() || text == u"0") return;
     bool ok = false;
     const int port = text.toInt(&ok, 10);
     if (!ok || port < 1 || port > kPortMax) plan_.Refuse(Label("lblPort"), PortRangeText(text));
-    else plan_.SetKey(printer::KeyNo_eth_port, 2, port, Label("lblPort"), Zone());
+    else plan_.SetKey(printer::KeyNo_eth_port, 2, port, Label("lblPort"), env_.Zone());
   }
 
  private:
@@ -218,7 +213,7 @@ class EthernetWriter {
   void WriteNumber(std::uint16_t key, int size, const QString& value, const QString& label) {
     bool ok = false;
     const qint64 number = value.toLongLong(&ok);
-    if (ok) plan_.SetKey(key, size, number, label, Zone());
+    if (ok) plan_.SetKey(key, size, number, label, env_.Zone());
     else plan_.Refuse(label, NotWholeNumberText(value));
   }
 
@@ -242,14 +237,12 @@ const Ipv6Row kIpv6Rows[] = {
 
 }  // namespace
 
-EthernetPageEnv EthernetModelEnv() {
-  EthernetPageEnv env;
-  const valuelists::ValueListContext ctx = models::ProgramListContext();
+EthernetPageEnv EthernetModelEnv(const valuelists::ValueListContext& ctx, const PageEnv& facts) {
+  EthernetPageEnv env = WithFacts(EthernetPageEnv{}, facts);
   valuelists::BuildNetSwitchList(ctx, &env.switchList);
   valuelists::BuildDhcpList(ctx, &env.dhcpList);
   env.dhcpOffIndex = static_cast<int>(
       valuelists::ListCaptions(env.dhcpList).indexOf(valuelists::ItemCaption(ctx, valuelists::Item::DhcpOff)));
-  env.debugMode = core::IsDebugMode();
   return env;
 }
 
@@ -276,22 +269,22 @@ void DhcpChanged(EthernetPageState& s, const EthernetPageEnv& env) {
 
 bool ReadEthernetPage(EthernetPageState& s, const EthernetPageEnv& env, ReadTally& readTally, QString& detail) {
   detail.clear();
-  if (HasFeature("FTNNo_Port_ETHType1__N")) return true;
-  PageTally tally(readTally, env.labels);
+  if (env.Pages().noEthernetPort) return true;
+  PageTally tally(readTally, env.labels, env.language.errReadData);
   ReadSwitch(s, env, tally);
   ReadDhcp(s, env, tally);
   ReadAddress(s, kAddressRows[0], env, tally, detail);
-  ReadDns(s, tally);
+  ReadDns(s, env, tally);
   ReadAddress(s, kAddressRows[1], env, tally, detail);
   ReadAddress(s, kAddressRows[2], env, tally, detail);
-  ReadMac(s, tally);
-  ReadPort(s, tally);
-  if (!detail.isEmpty()) ShowDebugMessage(detail);
+  ReadMac(s, env, tally);
+  ReadPort(s, env, tally);
+  if (!detail.isEmpty()) ShowDebugMessage(detail, env);
   return tally.Ok();
 }
 
 void WriteEthernetPage(const EthernetPageState& s, const EthernetPageEnv& env, WritePlan& plan) {
-  if (HasFeature("FTNNo_Port_ETHType1__N") || ModelIn("NoCommonPageModels")) return;
+  if (env.Pages().noEthernetPort || env.Pages().noCommonPage) return;
   EthernetWriter w(s, env, plan);
   w.Switch();
   w.Dhcp();
@@ -303,7 +296,7 @@ void WriteEthernetPage(const EthernetPageState& s, const EthernetPageEnv& env, W
 }
 
 QString CheckEthStaticAddress(const EthernetPageState& s, const EthernetPageEnv& env) {
-  if (!ModelIn("EthStaticCheckModels") || s.dhcp.index < 0 || s.dhcp.index != env.dhcpOffIndex) return {};
+  if (!env.Interfaces().ethStaticChecked || s.dhcp.index < 0 || s.dhcp.index != env.dhcpOffIndex) return {};
   bool anyZero = false;
   for (const AddressRow& row : kAddressRows) {
     const QStringList octets = Texts(s.*row.field);
@@ -320,18 +313,18 @@ QString CheckEthStaticAddress(const EthernetPageState& s, const EthernetPageEnv&
   return QStringLiteral("Ip/Mask/Gateway/ ") + LangText(QStringLiteral("_Err_InvailedNetValue"));
 }
 
-bool ReadIpv6Page(Ipv6PageState& s, const Ipv6PageEnv&, ReadTally& tally) {
+bool ReadIpv6Page(Ipv6PageState& s, const Ipv6PageEnv& env, ReadTally& tally) {
   for (const Ipv6Row& row : kIpv6Rows) {
     tally.CountParam();
-    if (!ModelIn("Ipv6Models")) continue;
-    const QString reply = ModeOne() ? QString() : ReadText(row.textKey).value_or(QString());
+    if (!env.Pages().ipv6Page) continue;
+    const QString reply = env.ModeOne() ? QString() : ReadText(row.textKey).value_or(QString());
     (s.*row.field).ShowRead(reply, reply);
   }
   return true;
 }
 
 void WriteIpv6Page(const Ipv6PageState& s, const Ipv6PageEnv& env, WritePlan& plan) {
-  if (!ModelIn("Ipv6Models") || ModeOne()) return;
+  if (!env.Pages().ipv6Page || env.ModeOne()) return;
   for (const Ipv6Row& row : kIpv6Rows) {
     const QString text = (s.*row.field).text.trimmed();
     if (s.flags.IsTicked(QString::fromLatin1(row.flag)) && !text.isEmpty())

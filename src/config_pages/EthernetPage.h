@@ -5,9 +5,11 @@
 #include <QStringList>
 #include <array>
 
+#include "config_pages/PageEnv.h"
 #include "config_pages/PageFields.h"
 #include "config_pages/PageIo.h"
 #include "models/value_lists/ValueList.h"
+#include "models/value_lists/ValueListContext.h"
 
 namespace config {
 
@@ -25,14 +27,13 @@ struct EthernetPageState {
   bool macFlagVisible = false;     // chkRwFlag_EthMacAddr is shown (factory mode)
 };
 
-struct EthernetPageEnv {
+struct EthernetPageEnv : PageEnv {
   valuelists::ValueList switchList, dhcpList;
   int dhcpOffIndex = -1;  // the item of static addressing
-  bool debugMode = false;
   PageLabels labels;
 };
 
-EthernetPageEnv EthernetModelEnv();
+EthernetPageEnv EthernetModelEnv(const valuelists::ValueListContext& lists, const PageEnv& facts);
 // The page standing without the window's rules: every list loaded, nothing selected.
 void ApplyEthernetModelLists(EthernetPageState& state, const EthernetPageEnv& env);
 // The switch list, which the page loads itself, and no addressing chosen (the
@@ -54,7 +55,7 @@ struct Ipv6PageState {
   RwFlags flags;                             // CheckBox7, CheckBox8, CheckBox9
 };
 
-struct Ipv6PageEnv {
+struct Ipv6PageEnv : PageEnv {
   PageLabels labels;
 };
 

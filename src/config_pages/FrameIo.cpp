@@ -1,23 +1,16 @@
 #include "config_pages/FrameIo.h"
 
 #include "config_pages/LangTexts.h"
-#include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/MessageBoxes.h"
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/ReplyReaders.h"
 
 namespace config {
-namespace {
-
-printer::PrinterDevice& Device() { return core::Context().Get<printer::PrinterDevice>(); }
-
-}  // namespace
-
-DevicePort::DevicePort() : open_(Device().OpenIfClosed(true)) {}
+DevicePort::DevicePort(printer::PrinterDevice& device) : device_(device), open_(device.OpenIfClosed(true)) {}
 
 DevicePort::~DevicePort() {
-  if (open_) Device().CloseIfOpen(true);
+  if (open_) device_.CloseIfOpen(true);
 }
 
 QString AskedValue(const QByteArray& key) {
@@ -27,12 +20,12 @@ QString AskedValue(const QByteArray& key) {
   return reply;
 }
 
-void ShowSetOutcome(bool taken) {
+void ShowSetOutcome(bool taken, const core::CurrentLanguage& language) {
   if (taken)
     core::InfoBox(LangText(QStringLiteral("Lang_Word_Set")) + LangText(QStringLiteral("Lang_Word_Success")) +
                   LangText(QStringLiteral("Lang_Word_Exclamation")));
   else
-    core::ErrorBox(core::Language().errWriteData);
+    core::ErrorBox(language.errWriteData);
 }
 
 }  // namespace config

@@ -5,25 +5,33 @@
 #include <QByteArray>
 #include <QString>
 
+namespace core {
+struct CurrentLanguage;
+}
+namespace printer {
+class PrinterDevice;
+}
+
 namespace config {
 
 // Opens the current port through the device object (its error box on a
 // failure) and closes it when the scope ends.
 class DevicePort {
  public:
-  DevicePort();
+  explicit DevicePort(printer::PrinterDevice& device);
   ~DevicePort();
   DevicePort(const DevicePort&) = delete;
   DevicePort& operator=(const DevicePort&) = delete;
   bool IsOpen() const { return open_; }
 
  private:
+  printer::PrinterDevice& device_;
   bool open_;
 };
 
 // The reply to getval of Key on the open port; empty when none came.
 QString AskedValue(const QByteArray& key);
-// "Set succeeded!" when the printer took the value, else the write-error box.
-void ShowSetOutcome(bool taken);
+// "Set succeeded!" when the printer took the value, else the language's write-error box.
+void ShowSetOutcome(bool taken, const core::CurrentLanguage& language);
 
 }  // namespace config

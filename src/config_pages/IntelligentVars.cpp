@@ -1,40 +1,34 @@
 #include "config_pages/IntelligentVars.h"
 
 #include "config_pages/FrameIo.h"
-#include "core/AppContext.h"
 #include "platform/TextCodec.h"
 #include "printer_io/PrinterDevice.h"
 
 namespace config {
-namespace {
-
-printer::PrinterDevice& Device() { return core::Context().Get<printer::PrinterDevice>(); }
-
-}  // namespace
-
-QByteArray IntelligentVarKey(int index) {
+QByteArray IntelligentVarKey(printer::PrinterDevice& device, int index) {
   QString name;
-  Device().VarKeyName(index - 1, name);
+  device.VarKeyName(index - 1, name);
   return name.toLatin1();
 }
 
-std::optional<QString> GetIntelligentVar(int index) {
-  DevicePort port;
+std::optional<QString> GetIntelligentVar(printer::PrinterDevice& device, int index) {
+  DevicePort port(device);
   if (!port.IsOpen()) return std::nullopt;
-  const QString reply = AskedValue(IntelligentVarKey(index));
+  const QString reply = AskedValue(IntelligentVarKey(device, index));
   if (reply.isEmpty()) return std::nullopt;
   return reply;
 }
 
-void SetIntelligentVar(int index, const QString& text) {
+void SetIntelligentVar(printer::PrinterDevice& device, int index, const QString& text,
+                       const core::CurrentLanguage& language) {
   bool taken = false;
   {
-    DevicePort port;
+    DevicePort port(device);
     if (!port.IsOpen()) return;
-    const QByteArray key = IntelligentVarKey(index);
-    taken = Device().SetVal(key, platform::ToAnsi(text)) == 0 && AskedValue(key) == text;
+    const QByteArray key = IntelligentVarKey(device, index);
+    taken = device.SetVal(key, platform::ToAnsi(text)) == 0 && AskedValue(key) == text;
   }
-  ShowSetOutcome(taken);
+  ShowSetOutcome(taken, language);
 }
 
 }  // namespace config

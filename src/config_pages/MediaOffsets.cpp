@@ -1,7 +1,6 @@
 // Page 2's horizontal and vertical offsets: the first line whose models hold
 // the current model decides the key or text key, the conversion, and what an
 // empty edit means when writing (skipped, or a value that cannot be sent).
-#include "config_pages/ConfigLists.h"
 #include "config_pages/MediaRows.h"
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ParamIo.h"
@@ -49,23 +48,25 @@ std::optional<qint64> Number(const QString& text) {
 
 }  // namespace
 
-OffsetLine OffsetLineFor(bool vertical) {
-  if (ModeOne() && ModelIn("NoCommonPageModels")) return OffsetLine::NoCommonKey;
-  if (ModeOne() && ModelIn(vertical ? "OffsetKeyModelsV" : "OffsetKeyModelsH")) return OffsetLine::KeyDots;
-  if (ModelIn("OffsetDotsModels")) return OffsetLine::Dots;
-  if (ModelIn("OffsetRawModels")) return OffsetLine::Raw;
-  if (ModelIn("DemoStarModels")) return OffsetLine::DemoStar;
-  if (ModelIn("ColumnOffsetModels")) return OffsetLine::ColumnDots;
-  if (ModelIn("Page2TextModels")) return OffsetLine::TextRaw;
+OffsetLine OffsetLineFor(bool vertical, const PageEnv& env) {
+  const catalog::MediaFacts& model = env.Media();
+  if (env.ModeOne() && env.Pages().noCommonPage) return OffsetLine::NoCommonKey;
+  if (env.ModeOne() && (vertical ? model.offsetKeyV : model.offsetKeyH)) return OffsetLine::KeyDots;
+  if (model.offsetDots) return OffsetLine::Dots;
+  if (model.offsetRaw) return OffsetLine::Raw;
+  if (model.demoStar) return OffsetLine::DemoStar;
+  if (model.columnOffset) return OffsetLine::ColumnDots;
+  if (model.page2Text) return OffsetLine::TextRaw;
   return OffsetLine::None;
 }
 
-void ReadOffset(EditField& edit, bool vertical) {
-  const OffsetLine line = OffsetLineFor(vertical);
+void ReadOffset(EditField& edit, bool vertical, const PageEnv& env) {
+  const OffsetLine line = OffsetLineFor(vertical, env);
   if (line == OffsetLine::None) return;
   std::optional<QString> raw;
   if (ByKey(line)) {
-    if (const auto n = GetKeyNumber(KeyOf(line, vertical), 2, Zone(), true, kMinWordBytes)) raw = QString::number(*n);
+    if (const auto n = GetKeyNumber(KeyOf(line, vertical), 2, env.Zone(), true, kMinWordBytes))
+      raw = QString::number(*n);
   } else {
     raw = GetValue(TextKeyOf(line, vertical));
   }
@@ -75,21 +76,21 @@ void ReadOffset(EditField& edit, bool vertical) {
     const auto n = Number(*raw);
     if (!n) return;
     shown = QString::number(*n > kDemoStarMax ? *n - kDemoStarWrap : *n);
-  } else if (InDots(line) && !CcC(*raw, shown, CurrentLengthFormat())) {
+  } else if (InDots(line) && !CcC(*raw, shown, env.length)) {
     return;
   }
   edit.ShowRead(*raw, shown);
 }
 
-void WriteOffset(const EditField& edit, bool vertical, const QString& label, WritePlan& plan) {
-  const OffsetLine line = OffsetLineFor(vertical);
-  if (line == OffsetLine::None || (line == OffsetLine::Raw && !vertical && !ModeOne())) return;
+void WriteOffset(const EditField& edit, bool vertical, const QString& label, const PageEnv& env, WritePlan& plan) {
+  const OffsetLine line = OffsetLineFor(vertical, env);
+  if (line == OffsetLine::None || (line == OffsetLine::Raw && !vertical && !env.ModeOne())) return;
   const QString text = edit.text.trimmed();
   if (text.isEmpty() && !EmptyIsRefused(line, vertical)) return;
   QString value = text;
   if (edit.Untouched()) {
     value = *edit.readRaw;
-  } else if (InDots(line) && !BbB(text, value, CurrentLengthFormat())) {
+  } else if (InDots(line) && !BbB(text, value, env.length)) {
     plan.Refuse(label, NotWholeNumberText(text));
     return;
   }
@@ -99,7 +100,7 @@ void WriteOffset(const EditField& edit, bool vertical, const QString& label, Wri
     return;
   }
   if (ByKey(line)) {
-    plan.SetKey(KeyOf(line, vertical), 2, *number, label, Zone());
+    plan.SetKey(KeyOf(line, vertical), 2, *number, label, env.Zone());
     return;
   }
   const qint64 sent = line == OffsetLine::DemoStar && *number < 0 ? *number + kDemoStarWrap : *number;

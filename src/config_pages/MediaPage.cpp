@@ -4,16 +4,11 @@
 #include <exception>
 #include <stdexcept>
 
-#include "config_pages/ConfigLists.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/ParamAccess.h"
 #include "config_pages/Page2RowPlan.h"
 #include "config_pages/ParamIo.h"
 #include "config_pages/Units.h"
-#include "core/AppContext.h"
-#include "core/CurrentLanguage.h"
-#include "models/ProgramListContext.h"
-#include "models/SettingsStore.h"
 #include "models/value_lists/MediaLists.h"
 #include "models/value_lists/SensorLists.h"
 #include "platform/Dialogs.h"
@@ -30,9 +25,9 @@ void Load(ComboField& combo, const valuelists::ValueList& list) {
 
 }  // namespace
 
-MediaPageEnv MediaModelEnv() {
-  MediaPageEnv env;
-  const valuelists::ValueListContext ctx = models::ProgramListContext();
+MediaPageEnv MediaModelEnv(const valuelists::ValueListContext& ctx, const PageEnv& facts,
+                           const valuelists::ValueList& customerCodes) {
+  MediaPageEnv env = WithFacts(MediaPageEnv{}, facts);
   valuelists::BuildPrintMethodList(ctx, &env.printMethodList);
   valuelists::BuildRibandList(ctx, &env.ribandList);
   valuelists::BuildDetectionSwitchList(ctx, &env.detectionSwitchList);
@@ -43,7 +38,7 @@ MediaPageEnv MediaModelEnv() {
   valuelists::BuildRotationList(ctx, &env.rotationList);
   valuelists::BuildConnectTypeList(ctx, &env.connectTypeList);
   valuelists::BuildSensorGearList(ctx, &env.sensorGearList);
-  env.clientCodeList = core::Context().Get<models::SettingsStore>().ReadNumberCodeLines();
+  env.clientCodeList = customerCodes;
   return env;
 }
 
@@ -64,14 +59,15 @@ void ApplyMediaModelLists(MediaPageState& s, const MediaPageEnv& env) {
   Load(s.sensorGear, env.sensorGearList);
 }
 
-void page2HeightSet(const EditField& printHeight, bool ticked, const QString& label) {
-  printer::PrinterDevice& device = core::Context().Get<printer::PrinterDevice>();
+void page2HeightSet(const EditField& printHeight, bool ticked, const QString& label, const PageEnv& env) {
+  if (env.device == nullptr) return;
+  printer::PrinterDevice& device = *env.device;
   try {
     device.OpenIfClosed(true);
     QStringList failed;
-    if (ticked && ModeOne() && ModelIn("PrintHeightModels")) {
+    if (ticked && env.ModeOne() && env.Media().printHeight) {
       QString dots;
-      if (!BbB(printHeight.text.trimmed(), dots, CurrentLengthFormat()) || dots.isEmpty())
+      if (!BbB(printHeight.text.trimmed(), dots, env.length) || dots.isEmpty())
         throw std::invalid_argument(NotWholeNumberText(printHeight.text.trimmed()).toStdString());
       WritePlan plan;
       plan.SetVal(printer::CmdName_print_height, dots, label);
@@ -79,18 +75,18 @@ void page2HeightSet(const EditField& printHeight, bool ticked, const QString& la
     }
     device.CloseIfOpen(true);
     if (!failed.isEmpty()) {
-      platform::ShowError(core::Language().msgTitleError,
-                          core::Language().errWriteData + QStringLiteral("\r\n") + failed.join(QStringLiteral("\r\n")));
+      platform::ShowError(env.language.msgTitleError,
+                          env.language.errWriteData + QStringLiteral("\r\n") + failed.join(QStringLiteral("\r\n")));
       return;
     }
-    platform::ShowInfo(core::Language().msgTitleMessage, LangText(QStringLiteral("Lang_Word_Set")) +
-                                                             LangText(QStringLiteral("Lang_Word_Success")) +
-                                                             LangText(QStringLiteral("Lang_Word_Exclamation")));
+    platform::ShowInfo(env.language.msgTitleMessage, LangText(QStringLiteral("Lang_Word_Set")) +
+                                                         LangText(QStringLiteral("Lang_Word_Success")) +
+                                                         LangText(QStringLiteral("Lang_Word_Exclamation")));
   } catch (const std::exception& e) {
     device.CloseIfOpen(true);
-    platform::ShowInfo(core::Language().msgTitleMessage, LangText(QStringLiteral("Lang_Word_BreakDown")) +
-                                                             QStringLiteral(" ") + QString::fromStdString(e.what()) +
-                                                             QStringLiteral(" (ERRNO:20200303_100101)"));
+    platform::ShowInfo(env.language.msgTitleMessage, LangText(QStringLiteral("Lang_Word_BreakDown")) +
+                                                         QStringLiteral(" ") + QString::fromStdString(e.what()) +
+                                                         QStringLiteral(" (ERRNO:20200303_100101)"));
   }
 }
 

@@ -4,9 +4,11 @@
 // Nearly every row belongs to one model group and one protocol (MediaRows.h),
 // so this page does not use the key-protocol rule. Its own button sets the
 // print height alone.
+#include "config_pages/PageEnv.h"
 #include "config_pages/PageFields.h"
 #include "config_pages/PageIo.h"
 #include "models/value_lists/ValueList.h"
+#include "models/value_lists/ValueListContext.h"
 
 namespace config {
 
@@ -21,13 +23,15 @@ struct MediaPageState {
   RwFlags flags;  // chkPrintMode, chkRiband, CheckBox1 ... CheckBox14
 };
 
-struct MediaPageEnv {
+struct MediaPageEnv : PageEnv {
   valuelists::ValueList printMethodList, ribandList, detectionSwitchList, cutterRetreatList, positioningModeList,
       labelSwitchList, clientCodeList, repeatLastLabelList, rotationList, connectTypeList, sensorGearList;
   PageLabels labels;
 };
 
-MediaPageEnv MediaModelEnv();
+// The page's lists for the model of the facts, with the customer codes (Number.ini).
+MediaPageEnv MediaModelEnv(const valuelists::ValueListContext& lists, const PageEnv& facts,
+                           const valuelists::ValueList& customerCodes);
 // The client codes, which the page loads itself; in the main window the
 // control rules load the page's other lists.
 void ApplyMediaPageOwnedLists(MediaPageState& state, const MediaPageEnv& env);
@@ -41,8 +45,9 @@ QStringList LearnThresholdLevels();
 bool ReadCommonPage2(MediaPageState& state, const MediaPageEnv& env, ReadTally& tally);
 void WriteCommonPage2(const MediaPageState& state, const MediaPageEnv& env, WritePlan& plan);
 
-// page2HeightSet: the print height alone (CheckBox11, mode 1, PrintHeightModels),
-// through the device object's own port open and close, then the outcome box.
-void page2HeightSet(const EditField& printHeight, bool ticked, const QString& label);
+// page2HeightSet: the print height alone (CheckBox11, mode 1, the models with
+// the row), through the env's device object's own port open and close, then the
+// outcome box.
+void page2HeightSet(const EditField& printHeight, bool ticked, const QString& label, const PageEnv& env);
 
 }  // namespace config

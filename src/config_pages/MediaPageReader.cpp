@@ -15,15 +15,15 @@ namespace {
 constexpr int kMinWordBytes = 2;
 const QString kNoClientCode(4, QChar(0));
 
-std::optional<QString> ReadRaw(const MediaRow& row, MediaPath path) {
+std::optional<QString> ReadRaw(const MediaRow& row, MediaPath path, const PageEnv& env) {
   if (path == MediaPath::Text) return ReadText(row.textKey, row.reader);
   if (row.value == MediaValue::ClientCode) {
-    const auto text = GetKeyText(row.key, Zone(), row.size);
+    const auto text = GetKeyText(row.key, env.Zone(), row.size);
     if (!text) return std::nullopt;
     return text->isEmpty() ? kNoClientCode : *text;
   }
   const int minBytes = row.size > 1 ? kMinWordBytes : row.size;
-  const auto number = GetKeyNumber(row.key, row.size, Zone(), row.isSigned, minBytes);
+  const auto number = GetKeyNumber(row.key, row.size, env.Zone(), row.isSigned, minBytes);
   if (!number) return std::nullopt;
   return QString::number(*number);
 }
@@ -42,8 +42,8 @@ bool Show(const MediaRow& row, MediaPageState& s, const MediaPageEnv& env, const
     case MediaValue::Length:
     case MediaValue::PrePaper: {
       QString shown;
-      const bool ok = row.value == MediaValue::Length ? CcC(raw, shown, CurrentLengthFormat())
-                                                      : PrePaperHeightCcC(raw, shown, CurrentLengthFormat());
+      const bool ok = row.value == MediaValue::Length ? CcC(raw, shown, env.length)
+                                                      : PrePaperHeightCcC(raw, shown, env.length);
       if (ok) (s.*row.edit).ShowRead(raw, shown);
       return ok;
     }
@@ -55,17 +55,17 @@ bool Show(const MediaRow& row, MediaPageState& s, const MediaPageEnv& env, const
 }  // namespace
 
 bool ReadCommonPage2(MediaPageState& s, const MediaPageEnv& env, ReadTally& readTally) {
-  PageTally tally(readTally, env.labels);
+  PageTally tally(readTally, env.labels, env.language.errReadData);
   bool ok = true;
   for (const MediaRow& row : MediaRows()) {
     if (!row.sharesSlot) tally.Count();
     if (row.value == MediaValue::Offset) {
-      ReadOffset(s.*row.edit, row.edit == &MediaPageState::verticalOffset);
+      ReadOffset(s.*row.edit, row.edit == &MediaPageState::verticalOffset, env);
       continue;
     }
-    const MediaPath path = row.readPath();
+    const MediaPath path = row.readPath(env);
     if (path == MediaPath::None) continue;
-    const auto raw = ReadRaw(row, path);
+    const auto raw = ReadRaw(row, path, env);
     if (raw && Show(row, s, env, *raw)) continue;
     if (row.reports && (!row.keyFailOnly || path == MediaPath::Key)) tally.Fail(row.label);
     if (row.failsPage) ok = false;

@@ -50,7 +50,7 @@ std::optional<QString> Value(const MediaRow& row, const MediaPageState& s, const
   if (edit.Untouched()) return *edit.readRaw;
   if (row.value == MediaValue::Number) return text;
   QString dots;
-  if (!text.isEmpty() && !BbB(text, dots, CurrentLengthFormat())) {
+  if (!text.isEmpty() && !BbB(text, dots, env.length)) {
     plan.Refuse(label, NotWholeNumberText(text));
     return std::nullopt;
   }
@@ -65,10 +65,10 @@ void WriteRow(const MediaRow& row, const MediaPageState& s, const MediaPageEnv& 
   const QString label = env.labels.value(QString::fromLatin1(row.label));
   if (row.flag != nullptr && !s.flags.IsTicked(QString::fromLatin1(row.flag))) return;
   if (row.value == MediaValue::Offset) {
-    WriteOffset(s.*row.edit, row.edit == &MediaPageState::verticalOffset, label, plan);
+    WriteOffset(s.*row.edit, row.edit == &MediaPageState::verticalOffset, label, env, plan);
     return;
   }
-  const MediaPath path = row.writePath != nullptr ? row.writePath() : MediaPath::None;
+  const MediaPath path = row.writePath != nullptr ? row.writePath(env) : MediaPath::None;
   if (path == MediaPath::None) return;
   const auto value = Value(row, s, env, path, label, plan);
   if (!value) return;
@@ -77,12 +77,12 @@ void WriteRow(const MediaRow& row, const MediaPageState& s, const MediaPageEnv& 
     return;
   }
   if (row.value == MediaValue::ClientCode) {
-    plan.SetKeyText(row.key, value->trimmed(), label, Zone(), row.size);
+    plan.SetKeyText(row.key, value->trimmed(), label, env.Zone(), row.size);
     return;
   }
   bool ok = false;
   const qint64 number = value->toLongLong(&ok);
-  if (ok) plan.SetKey(row.key, row.size, number, label, Zone());
+  if (ok) plan.SetKey(row.key, row.size, number, label, env.Zone());
   else plan.Refuse(label, NotWholeNumberText(*value));
 }
 

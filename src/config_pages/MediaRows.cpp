@@ -1,7 +1,5 @@
 #include "config_pages/MediaRows.h"
 
-#include "config_pages/ConfigLists.h"
-#include "config_pages/PageRegistry.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/KeyProtocol.h"
 
@@ -11,66 +9,66 @@ namespace {
 using P = MediaPath;
 using V = MediaValue;
 using S = MediaPageState;
-using E = MediaPageEnv;
+using E = PageEnv;
 
 P KeyIf(bool key) { return key ? P::Key : P::None; }
-bool NoCommon() { return ModelIn("NoCommonPageModels"); }
+P TextIf(bool text) { return text ? P::Text : P::None; }
 
-P NoCommonKey() { return KeyIf(ModeOne() && NoCommon()); }
-P QrCode() { return KeyIf(ModeOne() && ModelIn("QrCodeModels")); }
-P CutterRetreatRead() {
-  if (ModeOne() && (ModelIn("CutNoRewindKeyModels") || ModelIn("CutNoRewindTextModels"))) return P::Key;
-  return !ModeOne() && ModelIn("CutNoRewindTextModels") ? P::Text : P::None;
+P NoCommonKey(const E& e) { return KeyIf(e.ModeOne() && e.Pages().noCommonPage); }
+P QrCode(const E& e) { return KeyIf(e.ModeOne() && e.Media().qrCode); }
+P CutterRetreatRead(const E& e) {
+  if (e.ModeOne() && (e.Media().cutNoRewindByKey || e.Media().cutNoRewindByText)) return P::Key;
+  return TextIf(!e.ModeOne() && e.Media().cutNoRewindByText);
 }
-P CutterRetreatWrite() {
-  if (ModeOne() && ModelIn("CutNoRewindKeyModels")) return P::Key;
-  return ModelIn("CutNoRewindTextModels") ? P::Text : P::None;
+P CutterRetreatWrite(const E& e) {
+  if (e.ModeOne() && e.Media().cutNoRewindByKey) return P::Key;
+  return TextIf(e.Media().cutNoRewindByText);
 }
-P Positioning() { return KeyIf((ModeOne() && ModelIn("PositioningKeyModels")) || ModelIn("PositioningModels")); }
-P Labeller() { return ModelIn("LabellerModels") ? P::Text : P::None; }
-P ClientCode() { return KeyIf(FactoryModeOn() && ModelIn("ClientCodeModels")); }
-P LearnedCount() { return ModelIn("LearnedPaperCountModels") ? P::Text : P::None; }
-P Mileage() { return ModelIn("ClientCodeModels") ? P::Text : P::None; }
-P Page2Text() { return ModelIn("Page2TextModels") ? P::Text : P::None; }
-P Rotation() {
-  if (ModelIn("RotationKeyModels")) return P::Key;
-  return ModelIn("DemoStarModels") ? P::Text : P::None;
+P Positioning(const E& e) { return KeyIf((e.ModeOne() && e.Media().positioningByKey) || e.Media().positioning); }
+P Labeller(const E& e) { return TextIf(e.Media().labeller); }
+P ClientCode(const E& e) { return KeyIf(e.factoryMode && e.Media().clientCode); }
+P LearnedCount(const E& e) { return TextIf(e.Media().learnedPaperCount); }
+P Mileage(const E& e) { return TextIf(e.Media().clientCode); }
+P Page2Text(const E& e) { return TextIf(e.Media().page2Text); }
+P Rotation(const E& e) {
+  if (e.Media().rotationByKey) return P::Key;
+  return TextIf(e.Media().demoStar);
 }
-P ConnectType() { return KeyIf(ModeOne() && ModelIn("ConnectTypeModels")); }
-P DemoStarKey() { return KeyIf(ModelIn("DemoStarModels")); }
-P PageWidth() {
-  if (ModeOne() && ModelIn("PrintWidthKeyModels")) return P::Key;
-  return ModelIn("PrintWidthTextModels") ? P::Text : P::None;
+P ConnectType(const E& e) { return KeyIf(e.ModeOne() && e.Media().connectType); }
+P DemoStarKey(const E& e) { return KeyIf(e.Media().demoStar); }
+P PageWidth(const E& e) {
+  if (e.ModeOne() && e.Media().pageWidthByKey) return P::Key;
+  return TextIf(e.Media().pageWidthByText);
 }
-P PreLength() {
-  if (ModeOne() && ModelIn("PreLengthKeyModels")) return P::Key;
-  return ModelIn("PreLengthTextModels") ? P::Text : P::None;
+P PreLength(const E& e) {
+  if (e.ModeOne() && e.Media().preLengthByKey) return P::Key;
+  return TextIf(e.Media().preLengthByText);
 }
-P HeatTime() { return KeyIf(ModeOne() && ModelIn("HeatTimeModels")); }
-P SensorGear() { return ModelIn("SensorGearModels") ? P::Text : P::None; }
-P OffsetPath() { return P::None; }  // decided by the offsets' lines
+P HeatTime(const E& e) { return KeyIf(e.ModeOne() && e.Media().heatTime); }
+P SensorGear(const E& e) { return TextIf(e.Media().sensorGear); }
+P OffsetPath(const E&) { return P::None; }  // decided by the offsets' lines
 
 // clang-format off
 const std::vector<MediaRow> kRows{
     {.label = "lblPrintMode", .flag = "chkPrintMode", .key = 0x0139, .readPath = NoCommonKey, .writePath = NoCommonKey,
-     .value = V::List, .combo = &S::printMode, .list = &E::printMethodList, .reports = true},
+     .value = V::List, .combo = &S::printMode, .list = &MediaPageEnv::printMethodList, .reports = true},
     {.label = "lblRiband", .flag = "chkRiband", .key = 0x01BC, .readPath = NoCommonKey, .writePath = NoCommonKey,
-     .value = V::List, .combo = &S::riband, .list = &E::ribandList},
+     .value = V::List, .combo = &S::riband, .list = &MediaPageEnv::ribandList},
     // The ribbon kind's flag also governs the detection switch.
     {.label = "lblDetectionSwitch", .flag = "chkRiband", .key = 0x00F2, .readPath = NoCommonKey, .writePath = NoCommonKey,
-     .value = V::List, .combo = &S::detectionSwitch, .list = &E::detectionSwitchList},
+     .value = V::List, .combo = &S::detectionSwitch, .list = &MediaPageEnv::detectionSwitchList},
     {.label = "lblQRCodeVersion", .key = 0x01BA, .readPath = QrCode, .writePath = QrCode, .value = V::ItemText,
      .combo = &S::qrCodeVersion},
     {.label = "lblCutterRetreat", .flag = "CheckBox10", .key = 0x0103, .textKey = printer::CmdName_cut_no_rewind,
      .reader = TextReader::GetValText, .readPath = CutterRetreatRead, .writePath = CutterRetreatWrite,
-     .value = V::List, .combo = &S::cutterRetreat, .list = &E::cutterRetreatList, .reports = true},
+     .value = V::List, .combo = &S::cutterRetreat, .list = &MediaPageEnv::cutterRetreatList, .reports = true},
     {.label = "lblPositioningMode", .key = 0x0120, .readPath = Positioning, .writePath = Positioning,
-     .value = V::List, .combo = &S::positioningMode, .list = &E::positioningModeList},
+     .value = V::List, .combo = &S::positioningMode, .list = &MediaPageEnv::positioningModeList},
     {.label = "lblLabelSwitch", .textKey = printer::CmdName_labeller_enable, .reader = TextReader::GetValText,
      .readPath = Labeller, .writePath = Labeller, .value = V::List, .combo = &S::labelSwitch,
-     .list = &E::labelSwitchList},
+     .list = &MediaPageEnv::labelSwitchList},
     {.label = "lblCustomerCode", .key = 0x01B5, .size = 32, .readPath = ClientCode, .writePath = ClientCode,
-     .value = V::ClientCode, .combo = &S::clientCode, .list = &E::clientCodeList, .reports = true},
+     .value = V::ClientCode, .combo = &S::clientCode, .list = &MediaPageEnv::clientCodeList, .reports = true},
     {.label = "lbl2Density", .flag = "CheckBox1", .key = 0x00CB, .readPath = NoCommonKey, .writePath = NoCommonKey,
      .edit = &S::density},
     {.label = "lblDetectNumber", .flag = "CheckBox12", .textKey = printer::CmdName_learned_paper_cnt,
@@ -83,12 +81,12 @@ const std::vector<MediaRow> kRows{
     {.label = "lbl2BuzzerVolume", .flag = "CheckBox2", .key = 0x0194, .readPath = NoCommonKey,
      .writePath = NoCommonKey, .edit = &S::buzzerVolume, .reports = true, .failsPage = true},
     {.label = "lblRepeatLastLabel", .textKey = printer::CmdName_print_last_label2, .readPath = Page2Text,
-     .writePath = Page2Text, .value = V::List, .combo = &S::repeatLastLabel, .list = &E::repeatLastLabelList,
+     .writePath = Page2Text, .value = V::List, .combo = &S::repeatLastLabel, .list = &MediaPageEnv::repeatLastLabelList,
      .reports = true, .failsPage = true},
     {.label = "lblRotation", .key = 0x013A, .textKey = printer::CmdName_direction, .readPath = Rotation,
-     .writePath = Rotation, .value = V::List, .combo = &S::rotation, .list = &E::rotationList},
+     .writePath = Rotation, .value = V::List, .combo = &S::rotation, .list = &MediaPageEnv::rotationList},
     {.label = "lblConnectType", .key = 0x0072, .readPath = ConnectType, .writePath = ConnectType, .value = V::List,
-     .combo = &S::connectType, .list = &E::connectTypeList, .sharesSlot = true},
+     .combo = &S::connectType, .list = &MediaPageEnv::connectTypeList, .sharesSlot = true},
     {.label = "lblQRCodeYOffset", .key = 0x0151, .size = 2, .isSigned = true, .readPath = QrCode, .writePath = QrCode,
      .edit = &S::qrCodeYOffset},
     {.label = "lblBlackMarkDetectDepth", .key = 0x010C, .size = 2, .isSigned = true, .readPath = DemoStarKey,
@@ -111,7 +109,7 @@ const std::vector<MediaRow> kRows{
      .edit = &S::heatTime},
     {.label = "lbl_sensor_gear", .textKey = printer::CmdName_sensor_gear, .reader = TextReader::GetValText,
      .readPath = SensorGear, .writePath = SensorGear, .value = V::List, .combo = &S::sensorGear,
-     .list = &E::sensorGearList, .sharesSlot = true},
+     .list = &MediaPageEnv::sensorGearList, .sharesSlot = true},
     {.label = "lbl_learn_threshold_level", .textKey = printer::CmdName_learn_threshold_level,
      .reader = TextReader::GetValText, .readPath = SensorGear, .writePath = SensorGear, .value = V::Threshold,
      .combo = &S::learnThreshold, .sharesSlot = true},

@@ -34,8 +34,8 @@ struct MediaRow {
   bool isSigned = false;
   QByteArray textKey = {};
   TextReader reader = TextReader::GetVal;
-  MediaPath (*readPath)() = nullptr;
-  MediaPath (*writePath)() = nullptr;  // nullptr: never written
+  MediaPath (*readPath)(const PageEnv& env) = nullptr;
+  MediaPath (*writePath)(const PageEnv& env) = nullptr;  // nullptr: never written
   MediaValue value = MediaValue::Number;
   ComboField MediaPageState::*combo = nullptr;  // the control, one of the two
   EditField MediaPageState::*edit = nullptr;
@@ -53,8 +53,8 @@ const std::vector<const MediaRow*>& MediaWriteOrder();
 
 // The offsets (rows 19 and 20).
 enum class OffsetLine { None, NoCommonKey, KeyDots, Dots, Raw, DemoStar, ColumnDots, TextRaw };
-OffsetLine OffsetLineFor(bool vertical);
-void ReadOffset(EditField& edit, bool vertical);
-void WriteOffset(const EditField& edit, bool vertical, const QString& label, WritePlan& plan);
+OffsetLine OffsetLineFor(bool vertical, const PageEnv& env);
+void ReadOffset(EditField& edit, bool vertical, const PageEnv& env);
+void WriteOffset(const EditField& edit, bool vertical, const QString& label, const PageEnv& env, WritePlan& plan);
 
 }  // namespace config

@@ -2,17 +2,13 @@
 
 #include <QtEndian>
 
-#include "config_pages/ConfigLists.h"
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ParamIo.h"
-#include "config_pages/PageRegistry.h"
-#include "config_pages/PrinterResolution.h"
 #include "config_pages/ReadProgress.h"
 #include "core/TextLists.h"
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/TextCommands.h"
 #include "printer_io/KeyProtocol.h"
-#include "printer_io/Session.h"
 
 namespace config {
 namespace {
@@ -21,9 +17,7 @@ constexpr int kNfcInfoBytes = 56;
 constexpr int kRibbonLengthAt = 52;
 const QByteArray kNfcRibbonInfo = QByteArrayLiteral("\"nfc_ribbon_info\"");
 
-bool CodePageByKey() {
-  return ModelIn("KeyProtocolModelsA") || (printer::CurrentSession().ProtocolMode() == 1 && ModelIn("CodePageKeyModels"));
-}
+bool CodePageByKey(const PageEnv& env) { return env.InGroupA() || (env.ModeOne() && env.Pages().codePageByKey); }
 
 // The part of a caption between its first and second ":", trimmed.
 QString CodePageName(const QString& caption) { return caption.section(u':', 1, 1).trimmed(); }
@@ -48,10 +42,10 @@ bool ReadCodePage(OtherPageState& s, const OtherPageEnv& env, ReadTally& tally) 
   s.codePage.items = valuelists::ListCaptions(s.codePageList);
   s.codePage.Select(-1);
   tally.CountParam();
-  if (CodePageByKey()) {
-    const auto number = GetKeyNumber(printer::KeyNo_code_page, 2, Zone());
+  if (CodePageByKey(env)) {
+    const auto number = GetKeyNumber(printer::KeyNo_code_page, 2, env.Zone());
     if (!number) {
-      tally.AddError(env.codePageLabel);
+      tally.AddError(env.codePageLabel, env.language.errReadData);
       return false;
     }
     ShowCodePageValue(s.codePage, QString::number(*number), s.codePageList);
@@ -59,7 +53,7 @@ bool ReadCodePage(OtherPageState& s, const OtherPageEnv& env, ReadTally& tally) 
   }
   const auto reply = GetValue(printer::CmdName_code_page);
   if (!reply) return true;
-  if (ModelIn("CodePageValueModels")) {
+  if (env.Pages().codePageAsValue) {
     const int index = core::FindItemByValue(s.codePage.items, *reply);
     if (index >= 0) s.codePage.Select(index);
     else s.codePage.MarkUnknown(*reply);
@@ -73,16 +67,14 @@ bool ReadCodePage(OtherPageState& s, const OtherPageEnv& env, ReadTally& tally) 
 
 bool ReadOtherPage(OtherPageState& s, const OtherPageEnv& env, ReadTally& tally) {
   bool ok = true;
-  if (!ModelIn("DpiSkipModels")) {
+  if (!env.Pages().dpiSkip) {
     tally.CountParam();
-    if (GetDPI(nullptr)) {
-      s.dpiText = CurrentResolution().dpiText;
-    } else {
-      tally.AddError(env.dpiLabel);
+    if (!GetDPI(env.Access(), nullptr, &s.dpiText)) {
+      tally.AddError(env.dpiLabel, env.language.errReadData);
       ok = false;
     }
   }
-  if (ModelIn("NfcRibbonModels") && FactoryModeOn()) ReadRibbonLength(s);
+  if (env.Pages().nfcRibbon && env.factoryMode) ReadRibbonLength(s);
   if (env.codePageReadable) ok = ReadCodePage(s, env, tally) && ok;
   return ok;
 }
@@ -93,25 +85,25 @@ void WriteCodePage(const OtherPageState& s, const OtherPageEnv& env, WritePlan& 
   int found = 0;
   QString value;
   valuelists::CaptionToValue(caption, &s.codePageList, found, value);
-  if (CodePageByKey()) {
+  if (CodePageByKey(env)) {
     bool number = false;
     const qint64 n = value.toLongLong(&number);
-    if (found == 1 && number) plan.SetKey(printer::KeyNo_code_page, 2, n, env.codePageLabel, Zone());
-  } else if (ModelIn("CodePageValueModels")) {
+    if (found == 1 && number) plan.SetKey(printer::KeyNo_code_page, 2, n, env.codePageLabel, env.Zone());
+  } else if (env.Pages().codePageAsValue) {
     plan.SetValKeepCase(printer::CmdName_code_page, CodePageName(caption), env.codePageLabel);
   } else if (found == 1) {
     plan.SetVal(printer::CmdName_code_page, value, env.codePageLabel);
   }
 }
 
-bool ReadSnPage(QString& serialNumber) {
-  if (!ModelIn("SnPageModels")) return true;
+bool ReadSnPage(QString& serialNumber, const PageEnv& env) {
+  if (!env.Pages().serialNumberPage) return true;
   if (const auto reply = GetValue(printer::CmdName_serial_no)) serialNumber = *reply;
   return true;
 }
 
-void WriteSnPage(const QString& serialNumber, WritePlan& plan, const QString& label) {
-  if (InList(CurrentDisplayName(), "SnPageModels") && !serialNumber.isEmpty())
+void WriteSnPage(const QString& serialNumber, const PageEnv& env, WritePlan& plan, const QString& label) {
+  if (env.Pages().serialNumberEntry && !serialNumber.isEmpty())
     plan.SetVal(printer::CmdName_serial_no, serialNumber, label);
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+#include "config_pages/PageEnv.h"
 #include "config_pages/PageFields.h"
 #include "models/value_lists/ValueList.h"
 
@@ -19,7 +20,7 @@ struct OtherPageState {
   valuelists::ValueList codePageList;  // the value list behind cmbCodepage
 };
 
-struct OtherPageEnv {
+struct OtherPageEnv : PageEnv {
   bool codePageReadable = true;  // set by the model apply
   bool codePageWritable = true;
   QString codePageLabel;  // caption of edtlbl_Codepage
@@ -33,7 +34,7 @@ bool ReadOtherPage(OtherPageState& state, const OtherPageEnv& env, ReadTally& ta
 void WriteCodePage(const OtherPageState& state, const OtherPageEnv& env, WritePlan& plan);
 
 // txtSN.
-bool ReadSnPage(QString& serialNumber);
-void WriteSnPage(const QString& serialNumber, WritePlan& plan, const QString& label);
+bool ReadSnPage(QString& serialNumber, const PageEnv& env);
+void WriteSnPage(const QString& serialNumber, const PageEnv& env, WritePlan& plan, const QString& label);
 
 }  // namespace config

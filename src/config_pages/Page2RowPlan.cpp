@@ -54,7 +54,8 @@ const std::map<Page2Row, QStringList>& RowTable() {
 class Builder {
  public:
   explicit Builder(const Page2Facts& facts) : facts_(facts) {}
-  bool In(const char* list) const { return facts_.inList && facts_.inList(list); }
+  const catalog::MediaFacts& Media() const { return facts_.profile->Media(); }
+  bool NoCommonPage() const { return facts_.profile->Pages().noCommonPage; }
   bool ModeOne() const { return facts_.protocolMode == 1; }
   void Place(std::initializer_list<Page2Row> rows) {
     for (Page2Row row : rows) plan_.placements.push_back({row, plan_.slotCount++});
@@ -72,24 +73,25 @@ using R = Page2Row;
 // Rules 1 to 8 of the build: the compact models' basics, the column/row
 // offsets, rotation, widths and pre-printed lengths.
 void PlaceBasicRows(Builder& b) {
-  if (b.In("NoCommonPageModels")) {
+  const catalog::MediaFacts& m = b.Media();
+  if (b.NoCommonPage()) {
     b.Place({R::PrintMode, R::Ribbon, R::Density, R::BuzzerVolume, R::HorizontalOffset, R::VerticalOffset});
-    if (b.Facts().wlanSwitch || b.In("PrintHeightModels")) b.Place({R::DetectionSwitch});
-    if (b.In("PrintHeightModels")) b.Place({R::PrintHeight});
-    if (b.In("ClientCodeModels")) b.Place({R::RfidMileage});
-    if (b.In("ClientCodeModels") && b.Facts().factoryMode) b.Place({R::CustomerCode});
+    if (b.Facts().wlanSwitch || m.printHeight) b.Place({R::DetectionSwitch});
+    if (m.printHeight) b.Place({R::PrintHeight});
+    if (m.clientCode) b.Place({R::RfidMileage});
+    if (m.clientCode && b.Facts().factoryMode) b.Place({R::CustomerCode});
   }
-  if (b.In("DemoStarModels")) {
+  if (m.demoStar) {
     b.Plan().horizontalCaptionKey = QStringLiteral("lblDColumnOffse");
     b.Plan().verticalCaptionKey = QStringLiteral("lblDRowOffset");
     b.Place({R::HorizontalOffset, R::VerticalOffset, R::Rotation});
   }
-  if (b.In("RotationKeyModels")) b.Place({R::Rotation});
-  if (b.In("PrintWidthTextModels") || b.In("PageWidthRowModels")) b.Place({R::PageWidth});
-  if (b.ModeOne() && b.In("PrintWidthKeyModels")) b.Place({R::PageWidth});
-  if ((b.ModeOne() && b.In("PreLengthKeyModels")) || b.In("PreLengthTextModels")) b.Place({R::PreGapHeight});
-  if ((b.ModeOne() && b.In("PreLengthKeyModels")) || b.In("PreLengthTextModels")) b.Place({R::PrePaperHeight});
-  if (b.In("Page2TextModels")) {
+  if (m.rotationByKey) b.Place({R::Rotation});
+  if (m.pageWidthByText || m.pageWidthRow) b.Place({R::PageWidth});
+  if (b.ModeOne() && m.pageWidthByKey) b.Place({R::PageWidth});
+  if ((b.ModeOne() && m.preLengthByKey) || m.preLengthByText) b.Place({R::PreGapHeight});
+  if ((b.ModeOne() && m.preLengthByKey) || m.preLengthByText) b.Place({R::PrePaperHeight});
+  if (m.page2Text) {
     b.Plan().horizontalCaptionKey = QStringLiteral("lblHorizontalOffset");
     b.Plan().verticalCaptionKey = QStringLiteral("lblVerticalOffset");
     b.Place({R::PaperHeight, R::HorizontalOffset, R::VerticalOffset2, R::RepeatLastLabel});
@@ -98,34 +100,34 @@ void PlaceBasicRows(Builder& b) {
 
 // Rules 9 to 27: offsets by group, cutter retreat, the key-protocol extras.
 void PlaceGroupRows(Builder& b) {
-  if (b.In("OffsetDotsModels")) b.Place({R::HorizontalOffset});
-  if (b.In("OffsetDotsModels")) b.Place({R::VerticalOffset2});
-  if (b.In("OffsetRawModels")) b.Place({R::HorizontalOffset});
-  if (b.In("OffsetRawModels")) b.Place({R::VerticalOffset2});
-  if (b.ModeOne() && b.In("OffsetKeyModelsH")) b.Place({R::HorizontalOffset});
-  if (b.ModeOne() && b.In("OffsetKeyModelsV")) b.Place({R::VerticalOffset});
-  if (b.In("ColumnOffsetModels")) b.Place({R::HorizontalOffset, R::VerticalOffset});
-  if ((b.ModeOne() && b.In("CutNoRewindKeyModels")) || b.In("CutNoRewindTextModels"))
-    b.Place({R::CutterRetreat});
-  if (b.ModeOne() && b.In("HeatTimeModels")) b.Place({R::HeatTime});
-  if (b.ModeOne() && b.In("ConnectTypeModels")) b.Place({R::ConnectType});
-  if (b.ModeOne() && b.In("QrCodeModels")) b.Place({R::QrCodeYOffset});
-  if (b.In("DemoStarModels")) b.Place({R::BlackMarkDepth});
-  if (b.In("DemoStarModels")) b.Place({R::LabelDepth});
-  if (b.ModeOne() && b.In("QrCodeModels")) {
+  const catalog::MediaFacts& m = b.Media();
+  if (m.offsetDots) b.Place({R::HorizontalOffset});
+  if (m.offsetDots) b.Place({R::VerticalOffset2});
+  if (m.offsetRaw) b.Place({R::HorizontalOffset});
+  if (m.offsetRaw) b.Place({R::VerticalOffset2});
+  if (b.ModeOne() && m.offsetKeyH) b.Place({R::HorizontalOffset});
+  if (b.ModeOne() && m.offsetKeyV) b.Place({R::VerticalOffset});
+  if (m.columnOffset) b.Place({R::HorizontalOffset, R::VerticalOffset});
+  if ((b.ModeOne() && m.cutNoRewindByKey) || m.cutNoRewindByText) b.Place({R::CutterRetreat});
+  if (b.ModeOne() && m.heatTime) b.Place({R::HeatTime});
+  if (b.ModeOne() && m.connectType) b.Place({R::ConnectType});
+  if (b.ModeOne() && m.qrCode) b.Place({R::QrCodeYOffset});
+  if (m.demoStar) b.Place({R::BlackMarkDepth});
+  if (m.demoStar) b.Place({R::LabelDepth});
+  if (b.ModeOne() && m.qrCode) {
     b.Plan().qrCodeVersions = true;
     b.Place({R::QrCodeVersion});
   }
-  if (b.In("SensorGearModels")) {
+  if (m.sensorGear) {
     b.Place({R::SensorGear});
   }
-  if (b.In("SensorGearModels")) {
+  if (m.sensorGear) {
     b.Plan().thresholdLevels = true;
     b.Place({R::LearnThreshold});
   }
-  if (b.In("LabellerModels")) b.Place({R::LabelSwitch});
-  if (b.Facts().protocolMode == 2 && b.In("CutNoRewindTextModels")) b.Place({R::CutterRetreat});
-  if ((b.ModeOne() && b.In("PositioningKeyModels")) || b.In("PositioningModels")) {
+  if (m.labeller) b.Place({R::LabelSwitch});
+  if (b.Facts().protocolMode == 2 && m.cutNoRewindByText) b.Place({R::CutterRetreat});
+  if ((b.ModeOne() && m.positioningByKey) || m.positioning) {
     b.Place({R::PositioningMode});
     b.Plan().positioningTipWidth = kPositioningTipWidth;
   }

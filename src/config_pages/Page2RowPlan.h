@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "catalog/ModelProfile.h"
+
 namespace config {
 
 enum class Page2Row {
@@ -31,7 +33,7 @@ struct Page2Placement {
 };
 
 struct Page2Facts {
-  std::function<bool(const char* listName)> inList;  // the current model's lists
+  catalog::ProfilePtr profile = std::make_shared<const catalog::ModelProfile>();  // the model
   int protocolMode = 0;
   bool wlanSwitch = false;  // the model offers the Wi-Fi switch
   bool factoryMode = false;

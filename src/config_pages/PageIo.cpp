@@ -1,16 +1,12 @@
 #include "config_pages/PageIo.h"
 
-#include "config_pages/ConfigLists.h"
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ParamIo.h"
 #include "config_pages/ReadProgress.h"
-#include "core/AppContext.h"
-#include "core/StartSwitches.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/ReplyReaders.h"
-#include "printer_io/Session.h"
 
 namespace config {
 namespace {
@@ -37,23 +33,18 @@ const DeviceChoiceRow& RowOf(DeviceChoice choice) {
   return rows[0];
 }
 
-const QByteArray* WordOf(const DeviceChoiceRow& row) {
-  if (row.choice == DeviceChoice::EthSwitch && HasFeature("FTNNo_eth_Switch_CmdType2"))
+const QByteArray* WordOf(const DeviceChoiceRow& row, const PageEnv& env) {
+  if (row.choice == DeviceChoice::EthSwitch && env.Protocol().ethSwitchWord)
     return &printer::CmdName_eth_switch;
   return row.word;
 }
 
 }  // namespace
 
-bool ModeOne() { return printer::CurrentSession().ProtocolMode() == 1; }
-bool InGroupB() { return ModelIn("KeyProtocolModelsB"); }
-bool KeyRule() { return printer::UseKeyProtocol(); }
-bool EmulationKeyRule() { return ModeOne() || InGroupB() || core::Switches().legacyDialectPermission == 1; }
-
 void PageTally::Count() { tally_.CountParam(); }
 
 void PageTally::Fail(const char* label) {
-  tally_.AddError(labels_.value(QString::fromLatin1(label)));
+  tally_.AddError(labels_.value(QString::fromLatin1(label)), failureText_);
   ok_ = false;
 }
 
@@ -66,15 +57,16 @@ std::optional<QString> ReadText(const QByteArray& textKey, TextReader reader) {
 }
 
 std::optional<QString> ReadKeyOrText(bool byKey, std::uint16_t key, int size, const QByteArray& textKey,
-                                     TextReader reader) {
+                                     std::uint8_t zone, TextReader reader) {
   if (!byKey) return ReadText(textKey, reader);
-  const auto number = GetKeyNumber(key, size, Zone());
+  const auto number = GetKeyNumber(key, size, zone);
   if (!number) return std::nullopt;
   return QString::number(*number);
 }
 
-std::optional<QString> ReadDeviceChoice(DeviceChoice choice) {
-  printer::PrinterDevice& device = core::Context().Get<printer::PrinterDevice>();
+std::optional<QString> ReadDeviceChoice(DeviceChoice choice, const PageEnv& env) {
+  if (env.device == nullptr) return std::nullopt;
+  printer::PrinterDevice& device = *env.device;
   QString value;
   int result = -1;
   switch (choice) {
@@ -88,20 +80,21 @@ std::optional<QString> ReadDeviceChoice(DeviceChoice choice) {
   return value;
 }
 
-void WriteDeviceChoice(WritePlan& plan, DeviceChoice choice, const QString& value, const QString& label) {
+void WriteDeviceChoice(WritePlan& plan, DeviceChoice choice, const QString& value, const QString& label,
+                       const PageEnv& env) {
   const DeviceChoiceRow& row = RowOf(choice);
   if (value.trimmed().isEmpty()) return;
-  if (KeyRule()) {
+  if (env.KeyRule()) {
     bool ok = false;
     const int byte = value.trimmed().toInt(&ok, 10);
     if (!ok || byte < 0 || byte > kByteMax) {
       plan.Refuse(label, NotWholeNumberText(value));
       return;
     }
-    plan.SetKey(row.key, 1, byte, label, Zone());
+    plan.SetKey(row.key, 1, byte, label, env.Zone());
     return;
   }
-  if (const QByteArray* word = WordOf(row)) plan.SetValKeepCase(*word, value, label);
+  if (const QByteArray* word = WordOf(row, env)) plan.SetValKeepCase(*word, value, label);
 }
 
 }  // namespace config

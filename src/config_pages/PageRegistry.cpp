@@ -1,15 +1,10 @@
 #include "config_pages/PageRegistry.h"
 
-#include "config_pages/ConfigLists.h"
-#include "core/AppContext.h"
-#include "core/DebugMarkers.h"
-#include "core/StartSwitches.h"
-
 namespace config {
 namespace {
 
-bool Common() { return !ModelIn("NoCommonPageModels"); }
-bool Dpl() { return !HasFeature("FTNNo_GetParaDpl_SupportStyle__02_IsN") && !ModelIn("NoDplPageModels"); }
+bool Common(const PageEnv& f) { return !f.Pages().noCommonPage; }
+bool Dpl(const PageEnv& f) { return !f.Pages().noDplPage; }
 
 }  // namespace
 
@@ -28,29 +23,21 @@ PageHandlers PageRegistry::Handlers(Page page) const {
   return pages_.value(static_cast<int>(page));
 }
 
-void RegisterPage(Page page, PageHandlers handlers) {
-  core::Context().Get<PageRegistry>().Register(page, std::move(handlers));
-}
-
-void UnregisterPage(Page page) { core::Context().Get<PageRegistry>().Unregister(page); }
-
-PageHandlers RegisteredPage(Page page) { return core::Context().Get<PageRegistry>().Handlers(page); }
-
-void ApplyModelToPages() {
+void ApplyModelToPages(const PageRegistry& pages) {
   for (Page page : ReadOrder())
-    if (const auto apply = RegisteredPage(page).applyModel) apply();
+    if (const auto apply = pages.Handlers(page).applyModel) apply();
 }
 
-ControlValues SavePageControls() {
+ControlValues SavePageControls(const PageRegistry& pages) {
   ControlValues values;
   for (Page page : ReadOrder())
-    if (const auto save = RegisteredPage(page).saveControls) save(values);
+    if (const auto save = pages.Handlers(page).saveControls) save(values);
   return values;
 }
 
-void LoadPageControls(const ControlValues& values) {
+void LoadPageControls(const PageRegistry& pages, const ControlValues& values) {
   for (Page page : ReadOrder())
-    if (const auto load = RegisteredPage(page).loadControls) load(values);
+    if (const auto load = pages.Handlers(page).loadControls) load(values);
 }
 
 QList<Page> ReadOrder() {
@@ -63,29 +50,27 @@ QList<Page> WriteOrder() {
           Page::Ethernet,  Page::Ipv6,          Page::WiFi, Page::Other, Page::SerialNumber};
 }
 
-bool FactoryModeOn() { return core::Switches().FactoryMode(); }
-
-bool ReadGate(Page page) {
+bool ReadGate(Page page, const PageEnv& f) {
+  const catalog::PageFacts& model = f.Pages();
   switch (page) {
-    case Page::Common: return Common();
-    case Page::MediaGeometry: return ModelIn("Page2Models");
-    case Page::Zpl: return !ModelIn("NoZplPageModels");
-    case Page::Dpl: return Dpl();
-    case Page::Serial:
-      return !HasFeature("FTNNo_GetPara_Comm_SupportStyle__02_IsN") && !ModelIn("NoSerialPageModels");
-    case Page::Bluetooth: return Common();
+    case Page::Common: return Common(f);
+    case Page::MediaGeometry: return model.mediaPage;
+    case Page::Zpl: return !model.noZplPage;
+    case Page::Dpl: return Dpl(f);
+    case Page::Serial: return !model.noSerialRead;
+    case Page::Bluetooth: return Common(f);
     case Page::Ethernet: return true;
-    case Page::Ipv6: return ModelIn("Ipv6Models");
+    case Page::Ipv6: return model.ipv6Page;
     case Page::WiFi: return true;
-    case Page::Other: return Common();
-    case Page::SerialNumber: return ModelIn("SnPageModels") && FactoryModeOn();
+    case Page::Other: return Common(f);
+    case Page::SerialNumber: return model.serialNumberPage && f.factoryMode;
   }
   return false;
 }
 
-bool FailureCounts(Page page) {
+bool FailureCounts(Page page, const PageEnv& f) {
   switch (page) {
-    case Page::Dpl: return !core::IsDebugMode();
+    case Page::Dpl: return !f.debugMode;
     case Page::Bluetooth:
     case Page::Ipv6:
     case Page::WiFi:
@@ -94,31 +79,30 @@ bool FailureCounts(Page page) {
   }
 }
 
-bool WriteGate(Page page) {
+bool WriteGate(Page page, const PageEnv& f) {
+  const catalog::PageFacts& model = f.Pages();
   switch (page) {
     case Page::Common: return true;
-    case Page::MediaGeometry: return ModelIn("Page2Models");
-    case Page::Zpl: return !ModelIn("NoZplPageModels");
-    case Page::Dpl: return Dpl();
-    case Page::Serial: return !ModelIn("NoSerialWriteModels");
-    case Page::Bluetooth: return Common();
+    case Page::MediaGeometry: return model.mediaPage;
+    case Page::Zpl: return !model.noZplPage;
+    case Page::Dpl: return Dpl(f);
+    case Page::Serial: return !model.noSerialWrite;
+    case Page::Bluetooth: return Common(f);
     case Page::Ethernet:
     case Page::Ipv6:
     case Page::WiFi:
     case Page::Other: return true;
-    case Page::SerialNumber: return InList(CurrentDisplayName(), "SnPageModels") && FactoryModeOn();
+    case Page::SerialNumber: return model.serialNumberEntry && f.factoryMode;
   }
   return false;
 }
 
-bool SingleSetGate(Page page) {
+bool SingleSetGate(Page page, const PageEnv& f) {
   switch (page) {
     case Page::MediaGeometry: return true;
-    case Page::Dpl: return Common() && !ModelIn("Page2TextModels");
-    default: return WriteGate(page);
+    case Page::Dpl: return Common(f) && !f.Media().page2Text;
+    default: return WriteGate(page, f);
   }
 }
-
-ConfigHooks& Hooks() { return core::Context().Get<ConfigHooks>(); }
 
 }  // namespace config

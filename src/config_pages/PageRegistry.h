@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "config_pages/ControlValues.h"
+#include "config_pages/PageEnv.h"
 
 namespace config {
 
@@ -23,18 +24,19 @@ struct PageHandlers {
   std::function<void()> applyModel;
   // Before the page is read: refills lists the reader selects from (any thread).
   std::function<void()> prepareRead;
-  // Runs with the port open, on the reading thread or the GUI thread: counts
-  // each parameter slot in the tally, notes each failed parameter there and
-  // answers false when one failed. ErrText is the page's own error text.
-  std::function<bool(ReadTally& tally, QString& errText)> read;
+  // Runs with the port open, on the reading thread or the GUI thread, with the
+  // facts of that moment: counts each parameter slot in the tally, notes each
+  // failed parameter there and answers false when one failed. ErrText is the
+  // page's own error text.
+  std::function<bool(const PageEnv& facts, ReadTally& tally, QString& errText)> read;
   // GUI thread, before a write: takes the controls into the page state.
   std::function<void()> capture;
   // After capture, the port open and the protocol known: the page's writes,
-  // built from its state without sending anything.
-  std::function<void(WritePlan& plan)> write;
+  // built from its state and the facts of that moment without sending anything.
+  std::function<void(const PageEnv& facts, WritePlan& plan)> write;
   // The page's own check before its single-page Set writes (empty text: fine);
   // the flow shows a refusal's text in an information box titled "_MSG_Title_Warn".
-  std::function<QString()> checkBeforeSet;
+  std::function<QString(const PageEnv& facts)> checkBeforeSet;
   // GUI thread: the content of the page's controls that parameter files and
   // the per-model defaults keep, added to Values by control name.
   std::function<void(ControlValues& values)> saveControls;
@@ -57,28 +59,22 @@ class PageRegistry {
   QHash<int, PageHandlers> pages_;
 };
 
-// The registry of the application context.
-void RegisterPage(Page page, PageHandlers handlers);
-void UnregisterPage(Page page);
-PageHandlers RegisteredPage(Page page);
 // Runs every registered page's applyModel (the main window's model apply calls it).
-void ApplyModelToPages();
+void ApplyModelToPages(const PageRegistry& pages);
 // The kept controls of every registered page, and their loading.
-ControlValues SavePageControls();
-void LoadPageControls(const ControlValues& values);
+ControlValues SavePageControls(const PageRegistry& pages);
+void LoadPageControls(const PageRegistry& pages, const ControlValues& values);
 
 // The read-all order and the write-all order.
 QList<Page> ReadOrder();
 QList<Page> WriteOrder();
-// Whether the page is read (read-all and its own Read button) for the current model.
-bool ReadGate(Page page);
+// Whether the page is read (read-all and its own Read button) for the model of the facts.
+bool ReadGate(Page page, const PageEnv& facts);
 // Whether a failed read clears the read-all's success.
-bool FailureCounts(Page page);
+bool FailureCounts(Page page, const PageEnv& facts);
 // Whether the write-all writes the page, and whether its own Set button does.
-bool WriteGate(Page page);
-bool SingleSetGate(Page page);
-// Factory mode: the program was started with "-Factory".
-bool FactoryModeOn();
+bool WriteGate(Page page, const PageEnv& facts);
+bool SingleSetGate(Page page, const PageEnv& facts);
 
 // What the main window and later pages contribute. Every hook may be empty.
 // Owned by the application context.
@@ -93,7 +89,21 @@ struct ConfigHooks {
   // Shows the unit a parameter file names (Inch or mm) without converting the lengths.
   std::function<void(bool inch)> showLengthUnit;
 };
-// The hooks of the application context.
-ConfigHooks& Hooks();
+class LengthUnit;
+class DefaultSettings;
+
+// What the flows over the pages are handed by the window: the registered
+// pages, the window's hooks, the unit lengths are shown in, the per-model
+// defaults, and the facts, taken when the flow asks.
+struct PageFlow {
+  const PageRegistry* pages = nullptr;
+  ConfigHooks* hooks = nullptr;
+  LengthUnit* unit = nullptr;
+  DefaultSettings* defaults = nullptr;
+  PageEnvSource facts;
+
+  PageHandlers Handlers(Page page) const { return pages != nullptr ? pages->Handlers(page) : PageHandlers{}; }
+  PageEnv Facts() const { return facts ? facts() : PageEnv{}; }
+};
 
 }  // namespace config

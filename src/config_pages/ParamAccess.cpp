@@ -2,12 +2,10 @@
 
 #include <optional>
 
-#include "config_pages/ConfigLists.h"
+#include "catalog/SelectedModel.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/PageRegistry.h"
 #include "config_pages/PrinterResolution.h"
-#include "core/AppContext.h"
-#include "core/StartSwitches.h"
 #include "core/TextEdits.h"
 #include "platform/GuiThread.h"
 #include "printer_io/Connection.h"
@@ -32,38 +30,49 @@ QString NotWholeNumberText(const QString& text) {
   return core::FormatPercent(message, {text});
 }
 
+ParamAccessEnv ParamAccessOf(const catalog::SelectedModel& selected, int paramZone,
+                             config::KnownResolution& resolution, const config::ConfigHooks& hooks) {
+  ParamAccessEnv env;
+  env.profile = selected.Profile();
+  env.zone = static_cast<std::uint8_t>(paramZone);
+  env.resolution = &resolution;
+  env.showDpi = [&hooks](const QString& dpiText) {
+    if (hooks.showDpi) hooks.showDpi(dpiText);
+  };
+  return env;
+}
+
 int ProtocolFromVersionText(const QString& version) {
   if (version.contains(QLatin1String("V20"))) return 1;
   if (version.contains(QLatin1String("V10"))) return 2;
   return 1;
 }
 
-int DetectParamProtocol() {
+int DetectParamProtocol(const catalog::ModelProfile& model) {
   int result = 2;
-  if (config::ModelIn("PrinterVersionModels")) {
+  if (model.Protocol().versionDecidesProtocol) {
     int count = 0;
     QString reply;
     printer::GetVal(printer::CmdName_printer_version, count, reply);
     if (reply.isEmpty()) return 1;
     result = ProtocolFromVersionText(reply);
-  } else if (config::ModelIn("BinaryProtocolModels")) {
+  } else if (model.Protocol().binaryProtocol) {
     result = 1;
   }
   printer::CurrentSession().SetProtocolMode(result);
   return result;
 }
 
-QString ReadPrinterDpi() {
-  if (printer::CurrentSession().ProtocolMode() == 1 && config::ModelIn("KeyResolutionModels")) {
+QString ReadPrinterDpi(const catalog::ModelProfile& model, std::uint8_t zone) {
+  if (printer::CurrentSession().ProtocolMode() == 1 && model.Protocol().resolutionByKey) {
     bool ok = false;
     std::uint16_t value = 0;
-    printer::NumKeyGetWord2(2, ok, false, static_cast<std::uint8_t>(core::Switches().paramZone), printer::KeyNo_dpi,
-                            value);
+    printer::NumKeyGetWord2(2, ok, false, zone, printer::KeyNo_dpi, value);
     return ok ? QString::number(static_cast<std::int16_t>(value)) : kFallbackDpi;
   }
   int count = 0;
   QString reply;
-  if (config::ModelIn("ShortPollResolutionModels")) printer::GetVal2(printer::CmdName_dpi, count, reply);
+  if (model.Protocol().resolutionShortPoll) printer::GetVal2(printer::CmdName_dpi, count, reply);
   else printer::GetVal(printer::CmdName_dpi, count, reply);
   // A reply that is no whole number gives no resolution either.
   bool whole = false;
@@ -71,31 +80,33 @@ QString ReadPrinterDpi() {
   return whole ? reply : kFallbackDpi;
 }
 
-bool GetDPI(QString* error) {
-  const QString text = ReadPrinterDpi();
+bool GetDPI(const ParamAccessEnv& env, QString* error, QString* dpiText) {
+  const QString text = ReadPrinterDpi(*env.profile, env.zone);
   bool ok = false;
   platform::RunOnGuiThread([&] {
-    ok = core::Context().Get<config::KnownResolution>().ApplyDpiText(text);
-    if (ok && config::Hooks().showDpi) config::Hooks().showDpi(text);
+    ok = env.resolution != nullptr ? env.resolution->ApplyDpiText(text) : config::ResolutionFromText(text).has_value();
+    if (ok && env.showDpi) env.showDpi(text);
   });
   if (!ok && error != nullptr) *error = NotWholeNumberText(text);
+  if (ok && dpiText != nullptr) *dpiText = text;
   return ok;
 }
 
-bool PrepareParamAccess(QString* error) {
+bool PrepareParamAccess(const ParamAccessEnv& env, QString* error) {
   printer::DrainPortInput();
-  DetectParamProtocol();
-  return GetDPI(error);
+  DetectParamProtocol(*env.profile);
+  return GetDPI(env, error);
 }
 
-void ReadPrinterFwVersion(bool openPort, bool& ok, bool showMsg, QString& version) {
+void ReadPrinterFwVersion(const catalog::ModelProfile& model, bool openPort, bool& ok, bool showMsg,
+                          QString& version) {
   version.clear();
   ok = false;
   std::optional<printer::Connection> port;
   if (openPort && !port.emplace(printer::ConnectCurrentPort({.report = showMsg})).IsOpen()) return;
   printer::DrainPortInput();
   QByteArray key = printer::CmdName_version;
-  if (!config::ModelIn("KeyProtocolModelsA") && config::ModelIn("PrinterVersionModels")) key = printer::CmdName_printer_version;
+  if (!model.Protocol().keyGroupA && model.Protocol().versionDecidesProtocol) key = printer::CmdName_printer_version;
   int count = 0;
   QString reply;
   printer::GetVal(key, count, reply);

@@ -6,28 +6,55 @@
 // itself is UseKeyProtocol() of the printer layer; the resolution the query
 // finds is kept in config::KnownResolution (PrinterResolution.h).
 #include <QString>
+#include <cstdint>
+#include <functional>
+
+#include "catalog/ModelProfile.h"
+
+namespace catalog {
+class SelectedModel;
+}
+namespace config {
+class KnownResolution;
+struct ConfigHooks;
+}
 
 // The protocol a version text names: 1 when it holds "V20", 2 when it holds
 // "V10" but not "V20", otherwise 1.
 int ProtocolFromVersionText(const QString& version);
 
+// What the parameter access is handed: the model's profile, the zone byte, the
+// resolution it keeps what it reads in and the page that shows it.
+struct ParamAccessEnv {
+  catalog::ProfilePtr profile = std::make_shared<const catalog::ModelProfile>();
+  std::uint8_t zone = 1;
+  config::KnownResolution* resolution = nullptr;          // nullptr: the resolution read is kept nowhere
+  std::function<void(const QString& dpiText)> showDpi;  // may be empty
+};
+
+// The parameter access of a selection: its profile, the run's zone byte, the
+// resolution the program keeps and the page the hooks name to show it (looked
+// up when it is shown).
+ParamAccessEnv ParamAccessOf(const catalog::SelectedModel& selected, int paramZone,
+                             config::KnownResolution& resolution, const config::ConfigHooks& hooks);
+
 // Asks a version-probe model for its firmware and sets the session's protocol mode: 1
 // for "V20" (or no known marker), 2 for "V10"; key-only models get 1, others 2.
 // A probe model that does not answer keeps the mode and gets 1 back.
-int DetectParamProtocol();
+int DetectParamProtocol(const catalog::ModelProfile& model);
 // The resolution as decimal text on the open port: the binary key for the
-// models of KeyResolutionModels while the binary protocol is in use, else the
-// text query; "203" when the printer gives none or a text that is no whole number.
-QString ReadPrinterDpi();
-// Reads the resolution, keeps it in the context's config::KnownResolution (on
-// the GUI thread) and shows it on the page that displays it. False with the
-// conversion error when the printer's text is not a whole number; the values
-// known before stay.
-bool GetDPI(QString* error);
+// models that give it so while the binary protocol is in use, else the text
+// query; "203" when the printer gives none or a text that is no whole number.
+QString ReadPrinterDpi(const catalog::ModelProfile& model, std::uint8_t zone);
+// Reads the resolution, keeps it in the env's resolution (on the GUI thread)
+// and shows it on the page that displays it; DpiText receives it. False with
+// the conversion error when the printer's text is not a whole number; the
+// values known before stay.
+bool GetDPI(const ParamAccessEnv& env, QString* error, QString* dpiText = nullptr);
 // Before a page is read or written, the port open: drain, detect, resolution.
-bool PrepareParamAccess(QString* error);
+bool PrepareParamAccess(const ParamAccessEnv& env, QString* error);
 // The firmware version; Ok is false when nothing came (or the open failed).
-void ReadPrinterFwVersion(bool openPort, bool& ok, bool showMsg, QString& version);
+void ReadPrinterFwVersion(const catalog::ModelProfile& model, bool openPort, bool& ok, bool showMsg, QString& version);
 // Discards one pending reply after the final reset of a write.
 void DrainPrinterReadBuffer();
 

@@ -4,7 +4,6 @@
 
 #include "config_pages/PageTexts.h"
 #include "core/LanguageTexts.h"
-#include "core/StartSwitches.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/ReplyReaders.h"
@@ -12,8 +11,6 @@
 #include "printer_io/KeyProtocol.h"
 
 namespace config {
-
-std::uint8_t Zone() { return static_cast<std::uint8_t>(core::Switches().paramZone); }
 
 bool ReadStopRequested() { return QThread::currentThread()->isInterruptionRequested(); }
 

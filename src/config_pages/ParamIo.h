@@ -32,8 +32,6 @@ std::optional<QString> GetKeyText(std::uint16_t key, std::uint8_t zone, int size
 // getkey of a buffer (4-byte addresses, 6-byte MAC addresses) as it came;
 // nothing unless all of it came.
 std::optional<QByteArray> GetKeyBytes(std::uint16_t key, int size, std::uint8_t zone);
-// The zone byte of the running program (0 in factory mode, else 1).
-std::uint8_t Zone();
 // getval of a key constant (with its quotes); nothing when the reply is empty.
 std::optional<QString> GetValue(const QByteArray& name);
 

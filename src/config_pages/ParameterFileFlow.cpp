@@ -1,15 +1,11 @@
 #include "config_pages/ParameterFileFlow.h"
 
-#include "config_pages/ConfigLists.h"
 #include "config_pages/DefaultSettings.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/LengthUnit.h"
 #include "config_pages/PageRegistry.h"
 #include "config_pages/ParamFileKeys.h"
 #include "config_pages/ParameterFile.h"
-#include "core/AppContext.h"
-#include "core/CurrentLanguage.h"
-#include "core/DebugMarkers.h"
 #include "core/MessageBoxes.h"
 #include "platform/Dialogs.h"
 
@@ -26,8 +22,8 @@ QString Text(const char* key, const char* fallback) {
   return text.isEmpty() ? QString::fromLatin1(fallback) : text;
 }
 
-void ShowFailure(const char* key, const char* fallback, const QString& why) {
-  platform::ShowError(core::Language().msgTitleError, Text(key, fallback) + QStringLiteral("\r\n") + why);
+void ShowFailure(const PageFlow& flow, const char* key, const char* fallback, const QString& why) {
+  platform::ShowError(flow.Facts().language.msgTitleError, Text(key, fallback) + QStringLiteral("\r\n") + why);
 }
 
 QStringList PasswordControls() {
@@ -53,9 +49,9 @@ void KeepEmptyPasswords(ControlValues& values) {
     if (values.value(control).isEmpty()) values.remove(control);
 }
 
-bool PasswordsIntoFileAgreed() {
+bool PasswordsIntoFileAgreed(const PageFlow& flow) {
   platform::MessageRequest request;
-  request.title = core::Language().msgTitleWarn;
+  request.title = flow.Facts().language.msgTitleWarn;
   request.text = Text("ParamFile_SavePasswords",
                       "The file would hold the passwords as plain text. Save the passwords in it?");
   request.icon = platform::MsgIcon::Question;
@@ -64,14 +60,22 @@ bool PasswordsIntoFileAgreed() {
   return platform::ShowMessage(request) == platform::MsgResult::Yes;
 }
 
-void ShowUnit(bool inch) {
-  if (Hooks().showLengthUnit) Hooks().showLengthUnit(inch);
-  else core::Context().Get<LengthUnit>().SetName(inch ? kInchUnit : kMmUnit);
+void ShowUnit(const PageFlow& flow, bool inch) {
+  if (flow.hooks != nullptr && flow.hooks->showLengthUnit) flow.hooks->showLengthUnit(inch);
+  else if (flow.unit != nullptr) flow.unit->SetName(inch ? kInchUnit : kMmUnit);
+}
+
+ControlValues SaveControls(const PageFlow& flow) {
+  return flow.pages != nullptr ? SavePageControls(*flow.pages) : ControlValues{};
+}
+
+void LoadControls(const PageFlow& flow, const ControlValues& values) {
+  if (flow.pages != nullptr) LoadPageControls(*flow.pages, values);
 }
 
 }  // namespace
 
-void SaveParameterFile() {
+void SaveParameterFile(const PageFlow& flow) {
   platform::FileRequest request;
   request.kind = platform::FileRequest::Kind::Save;
   request.filter = kFilter;
@@ -79,73 +83,76 @@ void SaveParameterFile() {
   if (chosen.isEmpty()) return;
   const QString path = WithPrtExtension(chosen);
   ParameterFileData data;
-  data.model = CurrentDisplayName();
-  data.inch = core::Context().Get<LengthUnit>().Name() == kInchUnit;
-  data.values = SavePageControls();
-  const bool withPasswords = HoldsPassword(data.values) && PasswordsIntoFileAgreed();
+  data.model = flow.Facts().Model().Names().entry;
+  data.inch = flow.unit != nullptr && flow.unit->Name() == kInchUnit;
+  data.values = SaveControls(flow);
+  const bool withPasswords = HoldsPassword(data.values) && PasswordsIntoFileAgreed(flow);
   if (!withPasswords) BlankPasswords(data.values);
   QString error;
   if (!WriteParameterFile(path, data, &error, withPasswords))
-    ShowFailure("ParamFile_NotSaved", "The parameter file was not saved.", error);
+    ShowFailure(flow, "ParamFile_NotSaved", "The parameter file was not saved.", error);
 }
 
-void LoadParameterFile(const std::function<void()>& enableSet) {
+void LoadParameterFile(const PageFlow& flow, const std::function<void()>& enableSet) {
   platform::FileRequest request;
   request.kind = platform::FileRequest::Kind::Open;
   request.filter = kFilter;
   const QString path = platform::ChooseFile(request);
   if (path.isEmpty()) return;
   if (enableSet) enableSet();
-  ParameterFileRead read = ReadParameterFile(path, CurrentDisplayName());
+  ParameterFileRead read = ReadParameterFile(path, flow.Facts().Model().Names().entry);
   switch (read.outcome) {
     case ParameterFileRead::Outcome::OtherModel:
       platform::ShowPlain(LangText(QStringLiteral("PrintCfgSame")));
       return;
     case ParameterFileRead::Outcome::Bad:
-      ShowFailure("ParamFile_NotLoaded", "The parameter file was not loaded; nothing was changed.", read.problem);
+      ShowFailure(flow, "ParamFile_NotLoaded", "The parameter file was not loaded; nothing was changed.", read.problem);
       return;
     case ParameterFileRead::Outcome::Loaded: break;
   }
-  if (read.unit) ShowUnit(*read.unit);
+  if (read.unit) ShowUnit(flow, *read.unit);
   KeepEmptyPasswords(read.data.values);
-  LoadPageControls(read.data.values);
+  LoadControls(flow, read.data.values);
 }
 
-void SaveDefaultSettings(const QString& model) {
-  ControlValues values = SavePageControls();
-  DefaultSettings& defaults = core::Context().Get<DefaultSettings>();
+void SaveDefaultSettings(const PageFlow& flow, const QString& model) {
+  if (flow.defaults == nullptr) return;
+  ControlValues values = SaveControls(flow);
+  DefaultSettings& defaults = *flow.defaults;
   if (HoldsPassword(values)) {
-    if (!defaults.passwordsAllowed) defaults.passwordsAllowed = PasswordsIntoFileAgreed();
+    if (!defaults.passwordsAllowed) defaults.passwordsAllowed = PasswordsIntoFileAgreed(flow);
     if (!*defaults.passwordsAllowed) BlankPasswords(values);
   }
   QString error;
   if (!defaults.Save(model, values, &error))
-    ShowFailure("DefaultSettings_NotSaved", "The defaults of the model were not saved.", error);
+    ShowFailure(flow, "DefaultSettings_NotSaved", "The defaults of the model were not saved.", error);
 }
 
-void LoadDefaultSettings(const QString& model) {
-  DefaultSettings::Loaded loaded = core::Context().Get<DefaultSettings>().Load(model);
+void LoadDefaultSettings(const PageFlow& flow, const QString& model) {
+  if (flow.defaults == nullptr) return;
+  DefaultSettings::Loaded loaded = flow.defaults->Load(model);
   switch (loaded.outcome) {
     case DefaultSettings::Loaded::Outcome::None: return;
     case DefaultSettings::Loaded::Outcome::Bad:
-      ShowFailure("DefaultSettings_NotLoaded", "The defaults of the model were not loaded; nothing was changed.",
+      ShowFailure(flow, "DefaultSettings_NotLoaded", "The defaults of the model were not loaded; nothing was changed.",
                   loaded.problem);
       return;
     case DefaultSettings::Loaded::Outcome::Loaded: break;
   }
   KeepEmptyPasswords(loaded.values);
-  LoadPageControls(loaded.values);
+  LoadControls(flow, loaded.values);
 }
 
-void LoadDefaultSettingsAtModelApply(const QString& model) {
-  if (core::IsDebugMode()) {
-    DefaultSettings& defaults = core::Context().Get<DefaultSettings>();
+void LoadDefaultSettingsAtModelApply(const PageFlow& flow, const QString& model) {
+  if (flow.defaults == nullptr) return;
+  if (flow.Facts().debugMode) {
+    DefaultSettings& defaults = *flow.defaults;
     if (!defaults.loadAtModelApply)
       defaults.loadAtModelApply =
           core::ConfirmMsgFormSized(kLoadLastReadQuestion, core::kMsgFormHeight, core::kMsgFormWidth);
     if (!*defaults.loadAtModelApply) return;
   }
-  LoadDefaultSettings(model);
+  LoadDefaultSettings(flow, model);
 }
 
 }  // namespace config

@@ -3,9 +3,7 @@
 #include "config_pages/CommonInterplay.h"
 #include "config_pages/CommonPage.h"
 #include "config_pages/CommonRows.h"
-#include "config_pages/ConfigLists.h"
 #include "config_pages/ParamIo.h"
-#include "printer_io/KeyProtocol.h"
 
 namespace config {
 namespace {
@@ -19,21 +17,21 @@ constexpr std::uint16_t kGroupRoll = 0x01B2;
 constexpr std::uint16_t kBuzzerSwitch = 0x0193;
 constexpr std::uint16_t kBuzzerVolume = 0x0194;
 
-std::optional<qint64> Byte(std::uint16_t key) { return GetKeyNumber(key, 1, Zone()); }
+std::optional<qint64> Byte(std::uint16_t key, const PageEnv& env) { return GetKeyNumber(key, 1, env.Zone()); }
 
 // Mode byte 1 with cutter kind 1 is the roll cutter ("5"), with kind 2 the
 // cutter by type ("10", whose type comes from its own byte).
-std::optional<QString> ReadGroupModeToken(CommonPageState& s) {
-  const auto mode = Byte(kModeByte);
+std::optional<QString> ReadGroupModeToken(CommonPageState& s, const PageEnv& env) {
+  const auto mode = Byte(kModeByte, env);
   if (!mode) return std::nullopt;
   if (*mode != 1) {
     s.cutterType.Select(0);
     return QString::number(*mode);
   }
-  const auto kind = Byte(kCutterKind);
+  const auto kind = Byte(kCutterKind, env);
   if (!kind) return std::nullopt;
   if (*kind == 2) {
-    const auto type = Byte(kCutterType);
+    const auto type = Byte(kCutterType, env);
     if (!type) {
       s.cutterType.Select(-1);
       return std::nullopt;
@@ -46,23 +44,23 @@ std::optional<QString> ReadGroupModeToken(CommonPageState& s) {
   return *kind == 1 ? QStringLiteral("5") : QStringLiteral("1");
 }
 
-std::optional<QString> ReadGroupAModeToken() {
-  const auto cutter = Byte(kGroupCutter);
-  const auto peel = Byte(kGroupPeel);
+std::optional<QString> ReadGroupAModeToken(const PageEnv& env) {
+  const auto cutter = Byte(kGroupCutter, env);
+  const auto peel = Byte(kGroupPeel, env);
   if (!cutter || !peel) return std::nullopt;
   if (*cutter == 1) {
-    const auto roll = Byte(kGroupRoll);
+    const auto roll = Byte(kGroupRoll, env);
     if (!roll) return std::nullopt;
     return *roll == 1 ? QStringLiteral("5") : QStringLiteral("1");
   }
   return *peel == 1 ? QStringLiteral("3") : QStringLiteral("2");
 }
 
-std::optional<QString> ReadTextModeToken(CommonPageState& s) {
+std::optional<QString> ReadTextModeToken(CommonPageState& s, const PageEnv& env) {
   const auto token = GetValue(rows::PrintMode.textKey);
   if (!token) return std::nullopt;
-  if (ModelIn("CutterKindTextModels") && *token == u"cutter") {
-    const auto type = Byte(kCutterType);
+  if (env.Pages().cutterKindText && *token == u"cutter") {
+    const auto type = Byte(kCutterType, env);
     if (!type) return std::nullopt;
     s.cutterType.Select(static_cast<int>(*type));
   }
@@ -72,12 +70,12 @@ std::optional<QString> ReadTextModeToken(CommonPageState& s) {
 }  // namespace
 
 bool ReadPrintMode(CommonPageState& s, const CommonPageEnv& env) {
-  const bool key = UsesKey(rows::PrintMode);
+  const bool key = UsesKey(rows::PrintMode, env);
   std::optional<QString> token;
-  if (key && ModelIn("PrintModeGroupModels")) token = ReadGroupModeToken(s);
-  else if (key && InGroupA()) token = ReadGroupAModeToken();
-  else if (key) token = ReadRowToken(rows::PrintMode);
-  else token = ReadTextModeToken(s);
+  if (key && env.Pages().printModeGroup) token = ReadGroupModeToken(s, env);
+  else if (key && env.InGroupA()) token = ReadGroupAModeToken(env);
+  else if (key) token = ReadRowToken(rows::PrintMode, env);
+  else token = ReadTextModeToken(s, env);
   if (!token) return false;
   if (key) {
     int found = 0;
@@ -95,13 +93,13 @@ bool ReadPrintMode(CommonPageState& s, const CommonPageEnv& env) {
 
 void WritePrintMode(const CommonPageState& s, const CommonPageEnv& env, WritePlan& plan, const QString& label) {
   const QString caption = s.printMode.Text();
-  const std::uint8_t zone = Zone();
-  if (!UsesKey(rows::PrintMode)) {
+  const std::uint8_t zone = env.Zone();
+  if (!UsesKey(rows::PrintMode, env)) {
     QString value;
     valuelists::CaptionToPairValue(caption, env.printModeValues, env.printModeCaptions, value);
     if (value.isEmpty()) return;
     plan.SetVal(rows::PrintMode.textKey, value, label);
-    if (ModelIn("CutterKindTextModels") && value == u"cutter" && s.cutterType.index >= 0)
+    if (env.Pages().cutterKindText && value == u"cutter" && s.cutterType.index >= 0)
       plan.SetKey(kCutterType, 1, s.cutterType.index, label, zone);
     return;
   }
@@ -109,7 +107,7 @@ void WritePrintMode(const CommonPageState& s, const CommonPageEnv& env, WritePla
   QString v;
   valuelists::CaptionToValue(caption, &env.zPrintModeList, found, v);
   if (found != 1) return;
-  if (ModelIn("PrintModeGroupModels")) {
+  if (env.Pages().printModeGroup) {
     qint64 mode = 1;
     qint64 kind = 0;
     qint64 type = 0;
@@ -124,24 +122,24 @@ void WritePrintMode(const CommonPageState& s, const CommonPageEnv& env, WritePla
     plan.SetKey(kModeByte, 1, mode, label, zone);
     plan.SetKey(kCutterKind, 1, kind, label, zone);
     plan.SetKey(kCutterType, 1, type, label, zone);
-  } else if (InGroupA()) {
+  } else if (env.InGroupA()) {
     plan.SetKey(kGroupCutter, 1, caption == env.cutterCaption || v == u"5" ? 1 : 0, label, zone);
     plan.SetKey(kGroupPeel, 1, caption == env.peelCaption ? 1 : 0, label, zone);
     plan.SetKey(kGroupRoll, 1, v == u"5" ? 1 : 0, label, zone);
   } else {
-    WriteRowToken(plan, rows::PrintMode, v, label);
+    WriteRowToken(plan, rows::PrintMode, v, label, env);
   }
 }
 
-bool ReadBuzzer(CommonPageState& s) {
+bool ReadBuzzer(CommonPageState& s, const PageEnv& env) {
   std::optional<qint64> volume;
-  if (UsesKey(rows::Buzzer)) {
-    if (InGroupA()) {
-      const auto on = Byte(kBuzzerSwitch);
+  if (UsesKey(rows::Buzzer, env)) {
+    if (env.InGroupA()) {
+      const auto on = Byte(kBuzzerSwitch, env);
       if (on && *on == 0) volume = 0;
-      else if (on && *on == 1) volume = Byte(kBuzzerVolume);
+      else if (on && *on == 1) volume = Byte(kBuzzerVolume, env);
     } else {
-      volume = Byte(kBuzzerVolume);
+      volume = Byte(kBuzzerVolume, env);
     }
   } else if (const auto text = GetValue(rows::Buzzer.textKey)) {
     bool number = false;
@@ -154,12 +152,12 @@ bool ReadBuzzer(CommonPageState& s) {
   return true;
 }
 
-void WriteBuzzer(const CommonPageState& s, WritePlan& plan, const QString& label) {
+void WriteBuzzer(const CommonPageState& s, const PageEnv& env, WritePlan& plan, const QString& label) {
   const int index = s.buzzer.index;
   if (index < 0) return;
-  if (UsesKey(rows::Buzzer)) {
-    plan.SetKey(kBuzzerSwitch, 1, index == 0 ? 0 : 1, label, Zone());
-    plan.SetKey(kBuzzerVolume, 1, index, label, Zone());
+  if (UsesKey(rows::Buzzer, env)) {
+    plan.SetKey(kBuzzerSwitch, 1, index == 0 ? 0 : 1, label, env.Zone());
+    plan.SetKey(kBuzzerVolume, 1, index, label, env.Zone());
   } else {
     plan.SetVal(rows::Buzzer.textKey, QString::number(index), label);
   }

@@ -1,7 +1,5 @@
 #include "config_pages/PrinterBusy.h"
 
-#include "core/AppContext.h"
-
 namespace config {
 
 void PrinterBusy::Take() {
@@ -13,7 +11,7 @@ void PrinterBusy::Give() {
   if (--holders_ == 0) emit Changed(false);
 }
 
-ScopedPrinterBusy::ScopedPrinterBusy() : busy_(core::Context().Get<PrinterBusy>()) { busy_.Take(); }
+ScopedPrinterBusy::ScopedPrinterBusy(PrinterBusy& busy) : busy_(busy) { busy_.Take(); }
 
 ScopedPrinterBusy::~ScopedPrinterBusy() { busy_.Give(); }
 

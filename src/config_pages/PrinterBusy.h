@@ -23,10 +23,10 @@ class PrinterBusy : public QObject {
   int holders_ = 0;
 };
 
-// Holds the context's PrinterBusy for the scope.
+// Holds a PrinterBusy for the scope.
 class ScopedPrinterBusy {
  public:
-  ScopedPrinterBusy();
+  explicit ScopedPrinterBusy(PrinterBusy& busy);
   ~ScopedPrinterBusy();
   ScopedPrinterBusy(const ScopedPrinterBusy&) = delete;
   ScopedPrinterBusy& operator=(const ScopedPrinterBusy&) = delete;

@@ -1,7 +1,5 @@
 #include "config_pages/PrinterResolution.h"
 
-#include "core/AppContext.h"
-
 namespace config {
 
 namespace {
@@ -38,7 +36,5 @@ bool KnownResolution::ApplyDpiText(const QString& dpiText) {
   Set(*r);
   return true;
 }
-
-PrinterResolution CurrentResolution() { return core::Context().Get<KnownResolution>().Get(); }
 
 }  // namespace config

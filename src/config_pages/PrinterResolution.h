@@ -35,7 +35,4 @@ class KnownResolution {
   PrinterResolution value_;
 };
 
-// The known resolution of the application context.
-PrinterResolution CurrentResolution();
-
 }  // namespace config

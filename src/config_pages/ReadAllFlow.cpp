@@ -2,13 +2,9 @@
 
 #include <exception>
 
-#include "config_pages/ConfigLists.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ParamIo.h"
-#include "core/CurrentLanguage.h"
-#include "core/DebugMarkers.h"
-#include "core/StartSwitches.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/GuiThread.h"
@@ -29,43 +25,44 @@ void OnGui(const std::function<void()>& fn) {
 }
 
 // Reads one page of the read-all; false when its failure counts.
-bool ReadPageOfAll(Page page, ReadTally& tally) {
-  if (!ReadGate(page)) return true;
-  const PageHandlers handlers = RegisteredPage(page);
+bool ReadPageOfAll(Page page, ReadTally& tally, const PageFlow& flow, const PageEnv& facts) {
+  if (!ReadGate(page, facts)) return true;
+  const PageHandlers handlers = flow.Handlers(page);
   if (!handlers.read) return true;
   QString errText;
-  const bool ok = handlers.read(tally, errText);
+  const bool ok = handlers.read(facts, tally, errText);
   if (ok) return true;
-  if (page == Page::Dpl && core::IsDebugMode()) {
-    ShowDebugMessage(errText);
+  if (page == Page::Dpl && facts.debugMode) {
+    ShowDebugMessage(errText, facts);
     return true;
   }
-  return !FailureCounts(page);
+  return !FailureCounts(page, facts);
 }
 
-void ReadAllPages(ReadProgress& progress, const ReadFlowUi& ui) {
+void ReadAllPages(ReadProgress& progress, const ReadFlowUi& ui, const PageFlow& flow) {
   printer::Connection port = printer::ConnectCurrentPort({.report = false}, printer::CloseEth);
   if (!port.IsOpen()) {
     OnGui(ui.readingDone);
-    port.WorkSession().ReportError(core::Language().msgTitleError, port.OpenError());
+    port.WorkSession().ReportError(flow.Facts().language.msgTitleError, port.OpenError());
     return;
   }
   ReadTally& tally = progress.Tally();
   tally.ClearErrors();
   tally.RestartCount();
   bool success = true;
-  if (const auto prepare = RegisteredPage(Page::Common).prepareRead) prepare();
+  const PageEnv facts = flow.Facts();
+  if (const auto prepare = flow.Handlers(Page::Common).prepareRead) prepare();
   for (Page page : ReadOrder()) {
     if (ReadStopRequested()) break;
-    success = ReadPageOfAll(page, tally) && success;
+    success = ReadPageOfAll(page, tally, flow, facts) && success;
   }
   OnGui(ui.readingDone);
   // A stopped read reports nothing: its window is going.
   if (!success && !ReadStopRequested()) {
     QString text = tally.ErrorText();
     const QString tip = LangText(QStringLiteral("readDataErrorTip"));
-    if (core::Switches().paramZone != 0 && !tip.isEmpty()) text = tip;
-    platform::ShowError(core::Language().msgTitleError, text);
+    if (facts.paramZone != 0 && !tip.isEmpty()) text = tip;
+    platform::ShowError(facts.language.msgTitleError, text);
   }
   port.Close();
   progress.FinishReadAll();
@@ -74,15 +71,15 @@ void ReadAllPages(ReadProgress& progress, const ReadFlowUi& ui) {
 }  // namespace
 
 // Shows the DPL reader's own text in debug mode only (and not from a stopped read).
-void ShowDebugMessage(const QString& text) {
-  if (core::IsDebugMode() && !ReadStopRequested()) platform::ShowError(core::Language().msgTitleError, text);
+void ShowDebugMessage(const QString& text, const PageEnv& facts) {
+  if (facts.debugMode && !ReadStopRequested()) platform::ShowError(facts.language.msgTitleError, text);
 }
 
-int ProgressMaxForModel() { return ModelIn("ReadProgress60Models") ? kProgress60 : kProgress45; }
+int ProgressMaxFor(const catalog::PageFacts& model) { return model.readProgress60 ? kProgress60 : kProgress45; }
 
-void RunReadAll(ReadProgress& progress, const ReadFlowUi& ui) {
+void RunReadAll(ReadProgress& progress, const ReadFlowUi& ui, const PageFlow& flow) {
   try {
-    ReadAllPages(progress, ui);
+    ReadAllPages(progress, ui, flow);
   } catch (const std::exception& e) {
     OnGui(ui.readingDone);
     if (!ReadStopRequested()) platform::ShowPlain(QString::fromLocal8Bit(e.what()));
@@ -92,22 +89,24 @@ void RunReadAll(ReadProgress& progress, const ReadFlowUi& ui) {
   OnGui(ui.finished);
 }
 
-void ReadPageParam(Page page, ReadTally& tally) {
-  if (!ReadGate(page)) return;
-  const PageHandlers handlers = RegisteredPage(page);
+void ReadPageParam(Page page, ReadTally& tally, const PageFlow& flow) {
+  const PageEnv facts = flow.Facts();
+  if (!ReadGate(page, facts)) return;
+  const PageHandlers handlers = flow.Handlers(page);
   if (!handlers.read) return;
   if (handlers.prepareRead) handlers.prepareRead();
   QString errText;
-  if (!handlers.read(tally, errText) && FailureCounts(page))
-    platform::ShowError(core::Language().msgTitleError, tally.ErrorText());
+  if (!handlers.read(facts, tally, errText) && FailureCounts(page, facts))
+    platform::ShowError(facts.language.msgTitleError, tally.ErrorText());
 }
 
-void ReadOnePage(Page page, ReadTally& tally, const ReadFlowUi& ui) {
+void ReadOnePage(Page page, ReadTally& tally, const ReadFlowUi& ui, const PageFlow& flow) {
   try {
     printer::Connection port = printer::ConnectCurrentPort();
     if (!port.IsOpen()) return;
     QString error;
-    if (!PrepareParamAccess(&error)) {
+    const PageEnv before = flow.Facts();
+    if (!PrepareParamAccess(before.Access(), &error)) {
       platform::ShowPlain(error);
       return;
     }
@@ -115,10 +114,10 @@ void ReadOnePage(Page page, ReadTally& tally, const ReadFlowUi& ui) {
     tally.ClearErrors();
     const bool detectOnly = page == Page::MediaGeometry || page == Page::Bluetooth || page == Page::Ethernet ||
                             page == Page::Other;
-    if (detectOnly) DetectParamProtocol();
-    else if (Hooks().applyPrinterModel) Hooks().applyPrinterModel();
+    if (detectOnly) DetectParamProtocol(before.Model());
+    else if (flow.hooks != nullptr && flow.hooks->applyPrinterModel) flow.hooks->applyPrinterModel();
     QString openError;
-    if (printer::OpenCurrentPortText(openError, true)) ReadPageParam(page, tally);
+    if (printer::OpenCurrentPortText(openError, true)) ReadPageParam(page, tally, flow);
     port.Close();
   } catch (const std::exception& e) {
     platform::ShowPlain(QString::fromLocal8Bit(e.what()));
@@ -126,6 +125,6 @@ void ReadOnePage(Page page, ReadTally& tally, const ReadFlowUi& ui) {
   if (ui.showWaiting) OnGui([&] { ui.showWaiting(false); });
 }
 
-void ReadAllThread::run() { RunReadAll(progress_, ui_); }
+void ReadAllThread::run() { RunReadAll(progress_, ui_, flow_); }
 
 }  // namespace config

@@ -1,6 +1,5 @@
 #include "config_pages/ReadProgress.h"
 
-#include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 
 namespace config {
@@ -26,8 +25,8 @@ void ReadTally::NotifyChange() const {
   changed_.notify_all();
 }
 
-void ReadTally::AddError(const QString& labelCaption) {
-  errorText_ += core::CaptionAndText(labelCaption, core::Language().errReadData) + QStringLiteral("\r\n");
+void ReadTally::AddError(const QString& labelCaption, const QString& failureText) {
+  errorText_ += core::CaptionAndText(labelCaption, failureText) + QStringLiteral("\r\n");
 }
 
 void ReadProgress::FinishReadAll() {

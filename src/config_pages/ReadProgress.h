@@ -21,9 +21,9 @@ namespace config {
 class ReadTally {
  public:
   void CountParam();
-  // The label's caption and the "_Err_ReadData" text kept apart
-  // (core::CaptionAndText), then CR LF.
-  void AddError(const QString& labelCaption);
+  // The label's caption and the failure text (the language's "_Err_ReadData")
+  // kept apart (core::CaptionAndText), then CR LF.
+  void AddError(const QString& labelCaption, const QString& failureText);
 
   int Count() const { return count_.load(); }
   const QString& ErrorText() const { return errorText_; }

@@ -4,7 +4,6 @@
 
 #include "config_pages/FrameIo.h"
 #include "config_pages/LangTexts.h"
-#include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/MessageBoxes.h"
 #include "core/TextEdits.h"
@@ -17,8 +16,6 @@
 
 namespace config {
 namespace {
-
-printer::PrinterDevice& Device() { return core::Context().Get<printer::PrinterDevice>(); }
 
 const QByteArray& KeyOf(RfidSetting setting) {
   switch (setting) {
@@ -41,16 +38,18 @@ void RangeBox(const char* key, int min, int max) {
 
 }  // namespace
 
-std::optional<QString> GetRfidSetting(RfidSetting setting) {
-  DevicePort port;
+std::optional<QString> GetRfidSetting(printer::PrinterDevice& device, RfidSetting setting,
+                                      const core::CurrentLanguage& language) {
+  DevicePort port(device);
   if (!port.IsOpen()) return std::nullopt;
   printer::DrainPortInput();
   const QString reply = AskedValue(KeyOf(setting));
-  if (reply.isEmpty()) core::InfoBox(core::Language().errReadData);
+  if (reply.isEmpty()) core::InfoBox(language.errReadData);
   return reply;
 }
 
-void SetRfidSetting(RfidSetting setting, const QString& text) {
+void SetRfidSetting(printer::PrinterDevice& device, RfidSetting setting, const QString& text,
+                    const core::CurrentLanguage& language) {
   if (setting != RfidSetting::PosOffset) {
     const auto power = WholeNumber(text);
     if (!power || *power < 0 || *power > kRfidPowerMax) {
@@ -60,38 +59,39 @@ void SetRfidSetting(RfidSetting setting, const QString& text) {
   }
   bool taken = false;
   {
-    DevicePort port;
+    DevicePort port(device);
     if (!port.IsOpen()) return;
     const bool written = printer::SendSetVal3(KeyOf(setting), platform::ToAnsi(text)) == 0;
     const auto back = WholeNumber(AskedValue(KeyOf(setting)));
     taken = written && back && back == WholeNumber(text);
   }
-  ShowSetOutcome(taken);
+  ShowSetOutcome(taken, language);
 }
 
-void CalibrateRfid() {
+void CalibrateRfid(printer::PrinterDevice& device, const core::CurrentLanguage& language) {
   bool written = false;
   {
-    DevicePort port;
+    DevicePort port(device);
     if (!port.IsOpen()) return;
     written = printer::SendDoCmd(printer::CmdName_rfid_calibrate) == 0;
   }
-  ShowSetOutcome(written);
+  ShowSetOutcome(written, language);
 }
 
-std::optional<QString> ReadRfidTag(bool firstMode, const QString& lengthText, const std::function<void()>& portOpened) {
+std::optional<QString> ReadRfidTag(printer::PrinterDevice& device, bool firstMode, const QString& lengthText,
+                                   const std::function<void()>& portOpened) {
   const auto length = WholeNumber(lengthText);
   if (!length || *length < kRfidReadLengthMin || *length > kRfidReadLengthMax || *length % 2 != 0) {
     RangeBox("Lang_All_00210216_20", kRfidReadLengthMin, kRfidReadLengthMax);
     return std::nullopt;
   }
   try {
-    DevicePort port;
+    DevicePort port(device);
     if (!port.IsOpen()) return std::nullopt;
     if (portOpened) portOpened();
     printer::DrainPortInput();
     const QString request = (firstMode ? QStringLiteral("r,h,2,1,") : QStringLiteral("r,h,0,2,")) + QString::number(*length);
-    Device().SetVal(printer::CmdName_rfid_wr, request.toLatin1());
+    device.SetVal(printer::CmdName_rfid_wr, request.toLatin1());
     QString reply;
     printer::ReadReplyTextExist(reply);
     return reply;

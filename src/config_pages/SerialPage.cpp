@@ -4,13 +4,11 @@
 // list, so a caption in any language means the same byte.
 #include "config_pages/SerialPage.h"
 
-#include "config_pages/ConfigLists.h"
 #include "config_pages/CommonRows.h"
 #include "config_pages/ListFields.h"
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ParamIo.h"
 #include "config_pages/ReadProgress.h"
-#include "models/ProgramListContext.h"
 #include "models/value_lists/InterfaceLists.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/KeyProtocol.h"
@@ -44,10 +42,10 @@ void ShowReply(ComboField& combo, const QString& value, const valuelists::ValueL
   else if (!combo.SelectTextIgnoreCase(value)) combo.MarkUnknown(value);
 }
 
-void ReadRow(ComboField& combo, const SerialRow& row, bool byKey, const valuelists::ValueList* list, PageTally& tally,
-             TextReader reader = TextReader::GetVal) {
+void ReadRow(ComboField& combo, const SerialRow& row, bool byKey, const valuelists::ValueList* list,
+             const PageEnv& env, PageTally& tally, TextReader reader = TextReader::GetVal) {
   tally.Count();
-  const auto value = ReadKeyOrText(byKey, row.key, row.size, row.textKey, reader);
+  const auto value = ReadKeyOrText(byKey, row.key, row.size, row.textKey, env.Zone(), reader);
   if (!value) {
     tally.Fail(row.label);
     return;
@@ -55,12 +53,13 @@ void ReadRow(ComboField& combo, const SerialRow& row, bool byKey, const valuelis
   ShowReply(combo, *value, byKey ? list : nullptr);
 }
 
-void ReadBaudRate(SerialPageState& s, PageTally& tally) {
+void ReadBaudRate(SerialPageState& s, const PageEnv& env, PageTally& tally) {
   tally.Count();
   std::optional<QString> value;
-  if (ModeOne()) {
+  if (env.ModeOne()) {
     // Two bytes of the four are enough: the rest count as zero.
-    if (const auto n = GetKeyNumber(kBaud.key, kBaud.size, Zone(), false, kBaudMinBytes)) value = QString::number(*n);
+    if (const auto n = GetKeyNumber(kBaud.key, kBaud.size, env.Zone(), false, kBaudMinBytes))
+      value = QString::number(*n);
   } else {
     value = ReadText(kBaud.textKey);
   }
@@ -76,25 +75,25 @@ class SerialWriter {
   void Text(const SerialRow& row, const ComboField& combo) {
     const QString text = Take(row, combo);
     if (text.isEmpty()) return;
-    if (!KeyRule()) {
+    if (!env_.KeyRule()) {
       plan_.SetVal(row.textKey, text, Label(row));
       return;
     }
     bool ok = false;
     const qint64 number = text.trimmed().toLongLong(&ok);
-    if (ok) plan_.SetKey(row.key, row.size, number, Label(row), Zone());
+    if (ok) plan_.SetKey(row.key, row.size, number, Label(row), env_.Zone());
     else plan_.Refuse(Label(row), NotWholeNumberText(text));
   }
   // By key the list value of the caption (nothing when none); by text the caption.
   void Listed(const SerialRow& row, const ComboField& combo, const valuelists::ValueList& list) {
     const QString text = Take(row, combo);
     if (text.isEmpty()) return;
-    if (!KeyRule()) {
+    if (!env_.KeyRule()) {
       plan_.SetVal(row.textKey, text, Label(row));
       return;
     }
     if (const auto value = ListValue(combo, list))
-      plan_.SetKey(row.key, row.size, value->toLongLong(), Label(row), Zone());
+      plan_.SetKey(row.key, row.size, value->toLongLong(), Label(row), env_.Zone());
   }
 
  private:
@@ -110,13 +109,11 @@ class SerialWriter {
 
 }  // namespace
 
-SerialPageEnv SerialModelEnv() {
-  SerialPageEnv env;
-  const valuelists::ValueListContext ctx = models::ProgramListContext();
+SerialPageEnv SerialModelEnv(const valuelists::ValueListContext& ctx, const PageEnv& facts) {
+  SerialPageEnv env = WithFacts(SerialPageEnv{}, facts);
   valuelists::BuildParityList(ctx, &env.parityList);
   valuelists::BuildFlowControlList(ctx, &env.flowControlList);
   valuelists::BuildStopBitsList(ctx, &env.stopBitsList);
-  env.printerList2 = IsPrinterList2Model();
   return env;
 }
 
@@ -128,23 +125,24 @@ void ApplySerialModelLists(SerialPageState& s, const SerialPageEnv& env) {
 }
 
 bool ReadRs232Page(SerialPageState& s, const SerialPageEnv& env, ReadTally& readTally) {
-  if (HasFeature("FTNNo_Port_ComType1__N")) return true;
-  PageTally tally(readTally, env.labels);
-  const bool modeOne = ModeOne();
-  const bool flowByKey = modeOne || InGroupA();
-  ReadBaudRate(s, tally);
-  ReadRow(s.dataBits, kDataBits, modeOne, nullptr, tally);
-  ReadRow(s.parity, kParity, modeOne, &env.parityList, tally);
-  ReadRow(s.flowControl, kFlow, flowByKey, &env.flowControlList, tally);
-  if (!env.printerList2) ReadRow(s.stopBits, kStopBits, flowByKey, &env.stopBitsList, tally, TextReader::GetValText);
+  if (env.Pages().noSerialPort) return true;
+  PageTally tally(readTally, env.labels, env.language.errReadData);
+  const bool modeOne = env.ModeOne();
+  const bool flowByKey = modeOne || env.InGroupA();
+  ReadBaudRate(s, env, tally);
+  ReadRow(s.dataBits, kDataBits, modeOne, nullptr, env, tally);
+  ReadRow(s.parity, kParity, modeOne, &env.parityList, env, tally);
+  ReadRow(s.flowControl, kFlow, flowByKey, &env.flowControlList, env, tally);
+  if (!env.printerList2)
+    ReadRow(s.stopBits, kStopBits, flowByKey, &env.stopBitsList, env, tally, TextReader::GetValText);
   return tally.Ok();
 }
 
 void WriteRs232Page(const SerialPageState& s, const SerialPageEnv& env, WritePlan& plan) {
-  if (HasFeature("FTNNo_GetParaDpl_SupportStyle__02_IsN") || HasFeature("FTNNo_Port_ComType1__N") || InGroupA()) return;
+  if (env.Pages().noDplParams || env.Pages().noSerialPort || env.InGroupA()) return;
   SerialWriter w(s, env, plan);
   w.Text(kBaud, s.baudRate);
-  if (!HasFeature("FTNNo_DataBits")) return;
+  if (!env.Interfaces().serialRows) return;
   w.Text(kDataBits, s.dataBits);
   w.Listed(kParity, s.parity, env.parityList);
   w.Listed(kFlow, s.flowControl, env.flowControlList);

@@ -2,9 +2,11 @@
 // The serial (RS-232) page: the printer's own baud rate, data bits, parity,
 // flow control and stop bits. Its reader and writer work on a plain state that
 // the GUI thread captures from the widgets and applies back.
+#include "config_pages/PageEnv.h"
 #include "config_pages/PageFields.h"
 #include "config_pages/PageIo.h"
 #include "models/value_lists/ValueList.h"
+#include "models/value_lists/ValueListContext.h"
 
 namespace config {
 
@@ -16,14 +18,13 @@ struct SerialPageState {
   RwFlags flags;  // chkRwFlag_Comm...
 };
 
-struct SerialPageEnv {
+struct SerialPageEnv : PageEnv {
   valuelists::ValueList parityList, flowControlList, stopBitsList;
   PageLabels labels;
-  bool printerList2 = false;  // the model is on the edition's second printer list
 };
 
 // The model's lists (the combos' items come from them) and the run's values.
-SerialPageEnv SerialModelEnv();
+SerialPageEnv SerialModelEnv(const valuelists::ValueListContext& lists, const PageEnv& facts);
 // The page standing without the window's rules: the combos that follow a list
 // loaded with its captions, nothing selected. In the main window the control
 // rules load all three.

@@ -1,9 +1,11 @@
 #pragma once
-// Lengths between the printer's dots and the unit the pages show, the density
-// range that follows the command language, and the print speeds a model offers.
+// Lengths between the printer's dots and the unit the pages show, and the
+// density range that follows the command language.
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+#include "catalog/PageFacts.h"
 
 namespace config {
 
@@ -12,8 +14,6 @@ struct LengthFormat {
   QString unitName;       // "mm" or "Inch"
   bool unchanged = false;  // the model keeps its lengths as the printer sends them
 };
-// The context's known resolution and length unit, and the model's own rule.
-LengthFormat CurrentLengthFormat();
 
 // Each answers false when its input is not a number; an empty input leaves
 // the output as it was.
@@ -29,15 +29,7 @@ struct DensityRange {
   std::optional<int> min, max;  // nothing: the limits stay as they are
   QString label;                // the range label of the common page
 };
-DensityRange DensityRangeFor(const QString& protocolText, const QString& model, int protocolMode,
+DensityRange DensityRangeFor(const QString& protocolText, const catalog::PageFacts& model, int protocolMode,
                              const QString& langId, const QString& toWord);
-
-struct SpeedListInput {
-  QString model;        // the model of the feature tests
-  QString displayName;  // the display name the speed lines test
-  QString selectedName; // the selected entry of the model combo
-  QString dpiText;
-};
-QStringList PrintSpeedItems(const SpeedListInput& input);
 
 }  // namespace config

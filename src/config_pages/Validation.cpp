@@ -1,6 +1,5 @@
 #include "config_pages/Validation.h"
 
-#include "config_pages/ConfigLists.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/WifiPage.h"
 
@@ -17,7 +16,7 @@ std::optional<int> WholeNumber(const QString& text) {
 }
 
 QString CheckDensity(const ValidationInput& in) {
-  if (!in.density || ModelIn("NoCommonPageModels")) return {};
+  if (!in.density || in.profile->Pages().noCommonPage) return {};
   // Not a number and out of range give the same text, filled with the range in
   // both cases: its placeholders never reach the user.
   const auto value = WholeNumber(in.density->trimmed());
@@ -26,7 +25,7 @@ QString CheckDensity(const ValidationInput& in) {
 }
 
 QString CheckSensors(const ValidationInput& in) {
-  if (!HasFeature("FTNNo_PaperSensor_Check1")) return {};
+  if (!in.profile->Pages().paperSensorCheck) return {};
   const bool gap = in.gapIndex >= 0 && in.paperSensorIndex == in.gapIndex;
   if (gap && in.transmissiveIndex >= 0 && in.sensorSelectIndex != in.transmissiveIndex)
     return LangText(QStringLiteral("Lang_PaperGap_SensorSTransmissive"));
@@ -36,7 +35,7 @@ QString CheckSensors(const ValidationInput& in) {
 }
 
 QString CheckPaperWidth(const ValidationInput& in) {
-  if (!HasFeature("FTNNo_PaperWidth_1") || !in.paperWidth) return {};
+  if (!in.profile->Pages().paperWidthCheck || !in.paperWidth) return {};
   const QString name = LangText(QStringLiteral("Lang_Word_PaperWidth"));
   const QString text = in.paperWidth->trimmed();
   if (text.isEmpty()) return LangFormat(QStringLiteral("Lang_Word_PleaseInput2"), {name});
@@ -48,7 +47,7 @@ QString CheckPaperWidth(const ValidationInput& in) {
 }
 
 QString CheckSwitches(const ValidationInput& in) {
-  if (!HasFeature("FTNNo_NetOrWifiSwitchOn__Type1") || !in.netSwitch || !in.wlanSwitch) return {};
+  if (!in.profile->Pages().netOrWifiCheck || !in.netSwitch || !in.wlanSwitch) return {};
   if (in.netSwitch->visible && in.wlanSwitch->visible && in.netSwitch->text == in.netOnCaption &&
       in.wlanSwitch->text == in.wlanOnCaption)
     return LangText(QStringLiteral("Lang_Word_NetOrWifiSwitchOn"));
@@ -59,7 +58,7 @@ QString CheckSwitches(const ValidationInput& in) {
 
 ValidationResult CheckCommonPageValues(const ValidationInput& in) {
   ValidationResult r;
-  if (HasFeature("FTNNo_ZdzccdfwType1") && in.maxLength && !WholeNumber(in.maxLength->trimmed())) {
+  if (in.profile->Pages().maxLengthWhole && in.maxLength && !WholeNumber(in.maxLength->trimmed())) {
     r.error = LangText(QStringLiteral("Lang_MaxiMumLen_IsNotNum"));
     return r;
   }
@@ -67,7 +66,7 @@ ValidationResult CheckCommonPageValues(const ValidationInput& in) {
     r.error = check(in);
     if (!r.error.isEmpty()) return r;
   }
-  if (HasFeature("FTNNo_Bluetooth_0_Pwd") && in.btPassword) {
+  if (in.profile->Interfaces().btPasswordChecked && in.btPassword) {
     r.btPassword = in.btPassword->trimmed();
     if (!r.btPassword->isEmpty() && r.btPassword->size() != kBtPasswordLength) {
       r.error = LangFormat(QStringLiteral("Lang_Word_BtPwd_IsNotValid"), {QString::number(kBtPasswordLength)});

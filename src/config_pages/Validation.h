@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "catalog/ModelProfile.h"
+
 namespace config {
 
 struct SwitchState {
@@ -13,6 +15,7 @@ struct SwitchState {
 };
 
 struct ValidationInput {
+  catalog::ProfilePtr profile = std::make_shared<const catalog::ModelProfile>();  // the model checked for
   std::optional<QString> maxLength;  // txtMaxiMumLen
   std::optional<QString> density;    // txtDensity
   int densityMin = 0, densityMax = 30;

@@ -2,12 +2,10 @@
 // write-all and the coding of the network name.
 #include "config_pages/WifiPage.h"
 
-#include "config_pages/ConfigLists.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/ListFields.h"
 #include "core/TextEdits.h"
 #include "core/UrlCoding.h"
-#include "models/ProgramListContext.h"
 #include "models/value_lists/InterfaceLists.h"
 #include "models/value_lists/ValueItems.h"
 
@@ -24,10 +22,9 @@ void ForEachAddressEdit(WifiPageState& s, Fn fn) {
 
 }  // namespace
 
-WifiPageEnv WifiModelEnv() {
+WifiPageEnv WifiModelEnv(const valuelists::ValueListContext& ctx, const PageEnv& facts) {
   using valuelists::Item;
-  WifiPageEnv env;
-  const valuelists::ValueListContext ctx = models::ProgramListContext();
+  WifiPageEnv env = WithFacts(WifiPageEnv{}, facts);
   valuelists::BuildWlanSwitchList(ctx, &env.switchList);
   valuelists::BuildWifiModeList(ctx, &env.modeList);
   valuelists::BuildWifiDhcpList(ctx, &env.dhcpList);
@@ -70,7 +67,7 @@ void WifiDhcpChanged(WifiPageState& s, const WifiPageEnv& env) {
 void SecretTypeChanged(WifiPageState& s) { s.downloadSecretVisible = s.secretType.index >= kFirstEnterpriseType; }
 
 QString CheckWifiKeyRequire(const WifiPageState& s, const WifiPageEnv& env) {
-  if (!HasFeature("FTNNo_wlan_key_require_1") || s.mode.Text() != env.accessPointCaption || s.pwdNeeded.index != -1)
+  if (!env.Interfaces().wifiKeyRequireWritten || s.mode.Text() != env.accessPointCaption || s.pwdNeeded.index != -1)
     return {};
   return core::ReplaceFirst(LangText(QStringLiteral("Lang_All_00010014_11")), QStringLiteral("{0}"),
                             LangText(QStringLiteral("Lang_All_00210128_15")));
@@ -90,19 +87,17 @@ QString WifiPasswordLengthProblem(const QString& password) {
   return {};
 }
 
-bool WifiNameEncoded() {
-  return HasFeature("FTNNo_wlan_WifiNameCode_1") && !HasFeature("FTNNo_wlan_WifiNameCode_2");
-}
+bool WifiNameEncoded(const catalog::InterfaceFacts& model) { return model.wifiNameCode1 && !model.wifiNameCode2; }
 
-QString EncodeWifiName(const QString& name) {
-  if (!WifiNameEncoded()) return name;
+QString EncodeWifiName(const QString& name, const catalog::InterfaceFacts& model) {
+  if (!WifiNameEncoded(model)) return name;
   QString error, encoded;
   core::UrlEncodeUtf8(name, error, encoded);
   return encoded;
 }
 
-QString DecodeWifiName(const QString& stored) {
-  if (!WifiNameEncoded()) return stored;
+QString DecodeWifiName(const QString& stored, const catalog::InterfaceFacts& model) {
+  if (!WifiNameEncoded(model)) return stored;
   QString error, decoded;
   core::UrlDecodeUtf8(stored, error, decoded);
   return decoded;

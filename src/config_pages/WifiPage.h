@@ -7,9 +7,11 @@
 #include <QStringList>
 #include <array>
 
+#include "config_pages/PageEnv.h"
 #include "config_pages/PageFields.h"
 #include "config_pages/PageIo.h"
 #include "models/value_lists/ValueList.h"
+#include "models/value_lists/ValueListContext.h"
 
 namespace config {
 
@@ -25,7 +27,7 @@ struct WifiPageState {
   RwFlags flags;                                                     // chkRwFlag_Wifi...
 };
 
-struct WifiPageEnv {
+struct WifiPageEnv : PageEnv {
   valuelists::ValueList switchList, modeList, dhcpList, acrossNetList, pwdNeededList, secretTypeList;
   QString stationValue, accessPointValue;      // the work modes' values ("2"/"1" or "STA"/"AP")
   QString stationCaption, accessPointCaption;  // "cmbWorkMode2", "cmbWorkMode1"
@@ -34,7 +36,7 @@ struct WifiPageEnv {
   PageLabels labels;
 };
 
-WifiPageEnv WifiModelEnv();
+WifiPageEnv WifiModelEnv(const valuelists::ValueListContext& lists, const PageEnv& facts);
 void ApplyWifiModelLists(WifiPageState& state, const WifiPageEnv& env);
 
 // Counts eleven slots; false when a parameter could not be read.
@@ -59,10 +61,10 @@ QString WifiNameLengthProblem(const QString& name);
 QString WifiPasswordLengthProblem(const QString& password);
 
 // The network name as the printer keeps it: percent-encoded UTF-8 for the
-// models of FTNNo_wlan_WifiNameCode_1 (unless FTNNo_wlan_WifiNameCode_2),
+// models with the fact wifiNameCode1 (unless wifiNameCode2),
 // else unchanged; and back.
-bool WifiNameEncoded();
-QString EncodeWifiName(const QString& name);
-QString DecodeWifiName(const QString& stored);
+bool WifiNameEncoded(const catalog::InterfaceFacts& model);
+QString EncodeWifiName(const QString& name, const catalog::InterfaceFacts& model);
+QString DecodeWifiName(const QString& stored, const catalog::InterfaceFacts& model);
 
 }  // namespace config

@@ -4,7 +4,6 @@
 // marked so, and the writer then leaves the printer's key alone.
 #include "config_pages/AddressCodec.h"
 #include "config_pages/CommonRows.h"
-#include "config_pages/ConfigLists.h"
 #include "config_pages/ListFields.h"
 #include "config_pages/ParamIo.h"
 #include "config_pages/ReadProgress.h"
@@ -25,8 +24,8 @@ class WifiReader {
 
   void Switch() {
     tally_.Count();
-    if (env_.switchSupported || ModelIn("WifiSwitchModels")) {
-      const auto value = ReadDeviceChoice(DeviceChoice::WlanSwitch);
+    if (env_.switchSupported || Model().wifiSwitch) {
+      const auto value = ReadDeviceChoice(DeviceChoice::WlanSwitch, env_);
       if (!value || value->isEmpty()) tally_.Fail("lblWSwitch");
       else ShowListValue(s_.wlanSwitch, *value, env_.switchList, true);
     }
@@ -34,7 +33,8 @@ class WifiReader {
   }
   void Mode() {
     tally_.Count();
-    const auto value = ReadKeyOrText(WifiPageByKey(), printer::KeyNo_wlan_mod, 1, printer::CmdName_wlan_mod);
+    const auto value =
+        ReadKeyOrText(WifiPageByKey(env_), printer::KeyNo_wlan_mod, 1, printer::CmdName_wlan_mod, env_.Zone());
     if (!value) {
       tally_.Fail("lblWDHCP");
     } else {
@@ -46,41 +46,42 @@ class WifiReader {
   }
   void Name() {
     tally_.Count();
-    if (WifiPageByKey()) {
+    if (WifiPageByKey(env_)) {
       s_.name.ShowRead({}, {});
       if (const auto key = ModeKey(kWifiName)) {
-        const QString stored = GetKeyText(*key, Zone()).value_or(QString());
-        s_.name.ShowRead(stored, DecodeWifiName(stored));
+        const QString stored = GetKeyText(*key, env_.Zone()).value_or(QString());
+        s_.name.ShowRead(stored, DecodeWifiName(stored, Model()));
       }
       return;
     }
     const auto reply = ReadText(printer::CmdName_wlan_ssid);
     if (!reply) tally_.Fail("lblWName");
-    else s_.name.ShowRead(*reply, DecodeWifiName(*reply));
+    else s_.name.ShowRead(*reply, DecodeWifiName(*reply, Model()));
   }
   void Password() {
     tally_.Count();
     std::optional<QString> value;
     const auto key = ModeKey(kWifiPassword);
-    if (!WifiPageByKey()) value = ReadText(printer::CmdName_wlan_key);
-    else if (key) value = GetKeyText(*key, Zone());
+    if (!WifiPageByKey(env_)) value = ReadText(printer::CmdName_wlan_key);
+    else if (key) value = GetKeyText(*key, env_.Zone());
     if (value) {
       s_.password.ShowRead(*value, *value);
       return;
     }
     // Not known: for another work mode the edit is emptied, a failure also keeps it.
-    if (WifiPageByKey() && !key) s_.password.text.clear();
+    if (WifiPageByKey(env_) && !key) s_.password.text.clear();
     else tally_.Fail("lblWPWD");
     s_.password.ForgetRead();
   }
   void AcrossNet() {
-    if (!ModelIn("WifiCheckSwitchModels") || !ModeOne()) return;
+    if (!Model().wifiCheckSwitch || !env_.ModeOne()) return;
     if (const auto value = ReadText(printer::CmdName_wifi_check_switch))
       ShowListValue(s_.acrossNet, *value, env_.acrossNetList, true);
   }
   void Dhcp() {
     tally_.Count();
-    auto value = ReadKeyOrText(WifiPageByKey(), printer::KeyNo_wlan_dhcp, 1, printer::CmdName_wlan_dhcp);
+    auto value =
+        ReadKeyOrText(WifiPageByKey(env_), printer::KeyNo_wlan_dhcp, 1, printer::CmdName_wlan_dhcp, env_.Zone());
     if (!value) {
       tally_.Fail("Label10");
       return;
@@ -93,10 +94,11 @@ class WifiReader {
     std::array<EditField, 4>& edits = s_.*row.field;
     for (EditField& e : edits) e.ShowRead({}, {});
     std::optional<QString> text;
-    if (!WifiAddressByKey()) {
+    if (!WifiAddressByKey(env_)) {
       text = ReadText(row.textKey);
     } else if (const auto key = ModeKey(row)) {
-      if (const auto bytes = GetKeyBytes(*key, kAddressOctets, Zone())) text = AddressFromBytes(*bytes, row.order());
+      if (const auto bytes = GetKeyBytes(*key, kAddressOctets, env_.Zone()))
+        text = AddressFromBytes(*bytes, row.order(Model()));
     }
     if (!text) return;
     if (const auto octets = SplitAddress(*text))
@@ -104,10 +106,10 @@ class WifiReader {
   }
   void Mac() {
     tally_.Count();
-    if (HasFeature("FTNNo_WifiMacAddr_SupportStyle__02_IsN")) return;
+    if (Model().wifiMacHidden) return;
     QString text;
-    if (ModeOne() && !ModelIn("WifiMacTextModels")) {
-      if (const auto bytes = GetKeyBytes(printer::KeyNo_wlan_mac, kMacBytes, Zone())) text = MacFromBytes(*bytes);
+    if (env_.ModeOne() && !Model().wifiMacByText) {
+      if (const auto bytes = GetKeyBytes(printer::KeyNo_wlan_mac, kMacBytes, env_.Zone())) text = MacFromBytes(*bytes);
     } else {
       text = ReadText(printer::CmdName_wlan_mac).value_or(QString());
     }
@@ -116,18 +118,18 @@ class WifiReader {
   }
   void PwdNeeded() {
     tally_.Count();
-    if (!HasFeature("FTNNo_wlan_key_require_1") && !ModelIn("WifiKeyRequireModels")) return;
-    const auto value = ReadDeviceChoice(DeviceChoice::WlanKeyRequire);
+    if (!Model().wifiKeyRequire) return;
+    const auto value = ReadDeviceChoice(DeviceChoice::WlanKeyRequire, env_);
     if (!value || value->isEmpty()) tally_.Fail("lblWifiAP_PwdNeeded");
     else ShowListValue(s_.pwdNeeded, *value, env_.pwdNeededList);
   }
   void SecretType() {
     tally_.Count();
     std::optional<QString> value;
-    if (ModelIn("WifiEapBinaryModels") && ModeOne()) {
-      value = ReadKeyOrText(true, printer::KeyNo_wlan_eap_mode, 1, {});
+    if (Model().wifiEapByKey && env_.ModeOne()) {
+      value = ReadKeyOrText(true, printer::KeyNo_wlan_eap_mode, 1, {}, env_.Zone());
       if (!value) tally_.Fail("lblSecretType");
-    } else if (ModelIn("WifiEapTextModels")) {
+    } else if (Model().wifiEapByText) {
       value = ReadText(printer::CmdName_wlan_eap_mode);
     }
     if (value) ShowListValue(s_.secretType, *value, env_.secretTypeList);
@@ -135,6 +137,7 @@ class WifiReader {
   }
 
  private:
+  const catalog::InterfaceFacts& Model() const { return env_.Interfaces(); }
   // The key of the work mode the printer reported; nothing for another mode.
   std::optional<std::uint16_t> ModeKey(const WifiModeKeys& row) const {
     if (modeValue_ == env_.stationValue) return row.stationKey;
@@ -151,8 +154,8 @@ class WifiReader {
 }  // namespace
 
 bool ReadWifiPage(WifiPageState& s, const WifiPageEnv& env, ReadTally& readTally) {
-  if (HasFeature("FTNNo_Port_WifiType1__N")) return true;
-  PageTally tally(readTally, env.labels);
+  if (env.Pages().noWifiPort) return true;
+  PageTally tally(readTally, env.labels, env.language.errReadData);
   WifiReader r(s, env, tally);
   r.Switch();
   r.Mode();

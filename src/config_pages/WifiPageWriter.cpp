@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "config_pages/AddressCodec.h"
-#include "config_pages/ConfigLists.h"
 #include "config_pages/ListFields.h"
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ParamIo.h"
@@ -27,22 +26,22 @@ class WifiWriter {
 
   void Switch() {
     if (!Ticked("chkRwFlag_WifiSwitch") || !s_.wlanSwitch.visible) return;
-    if (!env_.switchSupported && !ModelIn("WifiSwitchModels")) return;
+    if (!env_.switchSupported && !Model().wifiSwitch) return;
     if (const auto value = ListValue(s_.wlanSwitch, env_.switchList))
-      WriteDeviceChoice(plan_, DeviceChoice::WlanSwitch, *value, Label("lblWSwitch"));
+      WriteDeviceChoice(plan_, DeviceChoice::WlanSwitch, *value, Label("lblWSwitch"), env_);
   }
   void Choice(const char* flag, const ComboField& combo, const valuelists::ValueList& list, std::uint16_t key,
               const QByteArray& textKey, const char* label) {
     if (flag != nullptr && !Ticked(flag)) return;
     const auto value = ListValue(combo, list);
     if (!value) return;
-    if (!WifiPageByKey()) {
+    if (!WifiPageByKey(env_)) {
       plan_.SetVal(textKey, *value, Label(label));
       return;
     }
     bool ok = false;
     const qint64 number = value->toLongLong(&ok);
-    if (ok) plan_.SetKey(key, 1, number, Label(label), Zone());
+    if (ok) plan_.SetKey(key, 1, number, Label(label), env_.Zone());
     else plan_.Refuse(Label(label), NotWholeNumberText(*value));
   }
   void Dhcp() {
@@ -57,10 +56,10 @@ class WifiWriter {
           std::any_of(octets.begin(), octets.end(), [](const QString& o) { return o.trimmed().isEmpty(); });
       if (!Ticked(row.flag) || blank) continue;
       QString error;
-      const auto bytes = AddressToBytes(octets, row.order(), &error);
+      const auto bytes = AddressToBytes(octets, row.order(Model()), &error);
       const QString label = Label(row.label);
       if (!bytes) plan_.Refuse(label, error);
-      else if (WifiAddressByKey()) plan_.SetKeyBytes(*ModeKey(row), *bytes, label, Zone());
+      else if (WifiAddressByKey(env_)) plan_.SetKeyBytes(*ModeKey(row), *bytes, label, env_.Zone());
       else plan_.SetVal(row.textKey, octets.join(u'.'), label);
     }
   }
@@ -68,15 +67,15 @@ class WifiWriter {
     if (!Ticked("chkRwFlag_WifiName") || s_.name.text.trimmed().isEmpty()) return;
     if (const QString problem = WifiNameLengthProblem(s_.name.text); !problem.isEmpty())
       return plan_.Refuse(Label("lblWName"), problem);
-    const QString stored = EncodeWifiName(s_.name.text);
-    if (!WifiPageByKey()) plan_.SetValKeepCase(printer::CmdName_wlan_ssid, stored, Label("lblWName"));
-    else if (const auto key = ModeKey(kWifiName)) plan_.SetKeyText(*key, stored, Label("lblWName"), Zone());
+    const QString stored = EncodeWifiName(s_.name.text, Model());
+    if (!WifiPageByKey(env_)) plan_.SetValKeepCase(printer::CmdName_wlan_ssid, stored, Label("lblWName"));
+    else if (const auto key = ModeKey(kWifiName)) plan_.SetKeyText(*key, stored, Label("lblWName"), env_.Zone());
   }
   void PwdNeeded() {
-    if (!Ticked("chkRwFlag_WifiPwdNeeded") || !AccessPoint() || !HasFeature("FTNNo_wlan_key_require_1")) return;
+    if (!Ticked("chkRwFlag_WifiPwdNeeded") || !AccessPoint() || !Model().wifiKeyRequireWritten) return;
     if (!s_.pwdNeeded.visible) return;
     if (const auto value = ListValue(s_.pwdNeeded, env_.pwdNeededList))
-      WriteDeviceChoice(plan_, DeviceChoice::WlanKeyRequire, *value, Label("lblWifiAP_PwdNeeded"));
+      WriteDeviceChoice(plan_, DeviceChoice::WlanKeyRequire, *value, Label("lblWifiAP_PwdNeeded"), env_);
   }
   void Password() {
     if (!Ticked("chkRwFlag_WifiPwd") || s_.mode.Text().isEmpty()) return;
@@ -84,26 +83,28 @@ class WifiWriter {
     if (pwd.text.isEmpty() && !pwd.readRaw && !pwd.userEdited) return;
     if (const QString problem = WifiPasswordLengthProblem(pwd.text); !problem.isEmpty())
       return plan_.Refuse(Label("lblWPWD"), problem);
-    if (!WifiPageByKey()) plan_.SetValSecret(printer::CmdName_wlan_key, pwd.text, Label("lblWPWD"));
-    else if (const auto key = ModeKey(kWifiPassword)) plan_.SetKeyText(*key, pwd.text, Label("lblWPWD"), Zone());
+    if (!WifiPageByKey(env_)) plan_.SetValSecret(printer::CmdName_wlan_key, pwd.text, Label("lblWPWD"));
+    else if (const auto key = ModeKey(kWifiPassword))
+      plan_.SetKeyText(*key, pwd.text, Label("lblWPWD"), env_.Zone());
   }
   void SecretType() {
-    if (ModelIn("WifiEapBinaryModels") && ModeOne()) {
+    if (Model().wifiEapByKey && env_.ModeOne()) {
       if (s_.secretType.index < 0) return;
       if (const auto value = ListValue(s_.secretType, env_.secretTypeList))
-        plan_.SetKey(printer::KeyNo_wlan_eap_mode, 1, value->toLongLong(), Label("lblSecretType"), Zone());
-    } else if (ModelIn("WifiEapTextModels")) {
+        plan_.SetKey(printer::KeyNo_wlan_eap_mode, 1, value->toLongLong(), Label("lblSecretType"), env_.Zone());
+    } else if (Model().wifiEapByText) {
       if (const auto value = ListValue(s_.secretType, env_.secretTypeList))
         plan_.SetVal(printer::CmdName_wlan_eap_mode, *value, Label("lblSecretType"));
     }
   }
   void AcrossNet() {
-    if (!ModelIn("WifiCheckSwitchModels") || !ModeOne()) return;
+    if (!Model().wifiCheckSwitch || !env_.ModeOne()) return;
     if (const auto value = ListValue(s_.acrossNet, env_.acrossNetList))
       plan_.SetVal(printer::CmdName_wifi_check_switch, *value, Label("lblAcrossNet"));
   }
 
  private:
+  const catalog::InterfaceFacts& Model() const { return env_.Interfaces(); }
   bool Ticked(const char* flag) const { return s_.flags.IsTicked(QString::fromLatin1(flag)); }
   QString Label(const char* name) const { return env_.labels.value(QString::fromLatin1(name)); }
   // The key of the work mode chosen; nothing for another caption.
@@ -121,7 +122,7 @@ class WifiWriter {
 }  // namespace
 
 void WriteWifiPage(const WifiPageState& s, const WifiPageEnv& env, WritePlan& plan) {
-  if (HasFeature("FTNNo_Port_WifiType1__N")) return;
+  if (env.Pages().noWifiPort) return;
   WifiWriter w(s, env, plan);
   w.Switch();
   w.Choice("chkRwFlag_WifiMode", s.mode, env.modeList, printer::KeyNo_wlan_mod, printer::CmdName_wlan_mod, "lblWDHCP");

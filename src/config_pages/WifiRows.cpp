@@ -1,19 +1,16 @@
 #include "config_pages/WifiRows.h"
 
 #include "config_pages/CommonRows.h"
-#include "config_pages/ConfigLists.h"
 #include "config_pages/PageIo.h"
 #include "printer_io/CommandNames.h"
 
 namespace config {
 namespace {
 
-OctetOrder OrderBy(const char* forwardList) {
-  return ModelIn(forwardList) ? OctetOrder::FirstOctetFirst : OctetOrder::LastOctetFirst;
-}
-OctetOrder IpOrder() { return OrderBy("WifiIpForwardModels"); }
-OctetOrder MaskOrder() { return OrderBy("WifiMaskForwardModels"); }
-OctetOrder GatewayOrder() { return OrderBy("WifiGatewayForwardModels"); }
+OctetOrder OrderBy(bool forward) { return forward ? OctetOrder::FirstOctetFirst : OctetOrder::LastOctetFirst; }
+OctetOrder IpOrder(const catalog::InterfaceFacts& model) { return OrderBy(model.wifiIpForward); }
+OctetOrder MaskOrder(const catalog::InterfaceFacts& model) { return OrderBy(model.wifiMaskForward); }
+OctetOrder GatewayOrder(const catalog::InterfaceFacts& model) { return OrderBy(model.wifiGatewayForward); }
 
 }  // namespace
 
@@ -23,7 +20,7 @@ const std::array<WifiAddressRow, 3> kWifiAddressRows{{
     {{0x0085, 0x009A}, "lblWGate", "chkRwFlag_WifiGateway", printer::CmdName_wlan_gateway, GatewayOrder, &WifiPageState::gateway},
 }};
 
-bool WifiPageByKey() { return ModeOne() || InGroupA(); }
-bool WifiAddressByKey() { return ModeOne() && ModelIn("WifiAddressBinaryModels"); }
+bool WifiPageByKey(const PageEnv& env) { return env.ModeOne() || env.InGroupA(); }
+bool WifiAddressByKey(const PageEnv& env) { return env.ModeOne() && env.Interfaces().wifiAddressByKey; }
 
 }  // namespace config

@@ -22,15 +22,15 @@ struct WifiAddressRow : WifiModeKeys {
   const char* label;
   const char* flag;
   QByteArray textKey;
-  OctetOrder (*order)();
+  OctetOrder (*order)(const catalog::InterfaceFacts& model);
   std::array<EditField, 4> WifiPageState::*field;
 };
 
 extern const std::array<WifiAddressRow, 3> kWifiAddressRows;  // address, mask, gateway
 
-// The page's rule: the key protocol in protocol mode 1 or for KeyProtocolModelsA.
-bool WifiPageByKey();
-// The addresses go by key in protocol mode 1 for WifiAddressBinaryModels.
-bool WifiAddressByKey();
+// The page's rule: the key protocol in protocol mode 1 or for the first key-protocol group.
+bool WifiPageByKey(const PageEnv& env);
+// The addresses go by key in protocol mode 1 for the models that give them so.
+bool WifiAddressByKey(const PageEnv& env);
 
 }  // namespace config

@@ -2,18 +2,14 @@
 
 #include <exception>
 
-#include "config_pages/ConfigLists.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ParamIo.h"
-#include "core/CurrentLanguage.h"
-#include "core/StartSwitches.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/Connection.h"
 #include "printer_io/TextCommands.h"
-#include "printer_io/Session.h"
 
 namespace config {
 namespace {
@@ -25,84 +21,83 @@ constexpr int kSuccessBoxWidth = 396;
 QString Lines(const QStringList& items) { return items.join(QStringLiteral("\r\n")); }
 
 // The pages' writes, built before anything is sent.
-WritePlan BuildPagePlan(const QList<Page>& pages, bool singlePage) {
+WritePlan BuildPagePlan(const QList<Page>& pages, bool singlePage, const PageFlow& flow, const PageEnv& facts) {
   WritePlan plan;
   for (Page page : pages) {
-    if (!(singlePage ? SingleSetGate(page) : WriteGate(page))) continue;
-    if (const auto write = RegisteredPage(page).write) write(plan);
+    if (!(singlePage ? SingleSetGate(page, facts) : WriteGate(page, facts))) continue;
+    if (const auto write = flow.Handlers(page).write) write(facts, plan);
   }
   return plan;
 }
 
-bool UnlockWanted() {
-  return (HasFeature("FTNNo_DO_unlock_para__01_IsY") || ModelIn("KeyProtocolModelsA") ||
-          printer::CurrentSession().ProtocolMode() == 1) &&
-         core::Switches().paramZone == 0;
+bool UnlockWanted(const PageEnv& f) {
+  return (f.Protocol().unlocksParameters || f.InGroupA() || f.ModeOne()) && f.paramZone == 0;
 }
 
-bool SaveWanted() {
-  return HasFeature("FTNNo_DO_DO_save_param_zone__01_IsY") || ModelIn("KeyProtocolModelsA") || printer::CurrentSession().ProtocolMode() == 1;
-}
+bool SaveWanted(const PageEnv& f) { return f.Protocol().savesParameterZone || f.InGroupA() || f.ModeOne(); }
 
-void ShowOutcome(const QStringList& failed) {
+void ShowOutcome(const QStringList& failed, const PageEnv& facts) {
   if (!failed.isEmpty()) {
-    platform::ShowError(core::Language().msgTitleError,
-                        core::Language().errWriteData + QStringLiteral("\r\n") + Lines(failed));
+    platform::ShowError(facts.language.msgTitleError,
+                        facts.language.errWriteData + QStringLiteral("\r\n") + Lines(failed));
     return;
   }
   QString text = LangText(QStringLiteral("msgSSC"));
-  if (!HasFeature("FTNNo_SetSuccTipType1")) text += QStringLiteral("\r\n") + LangText(QStringLiteral("msgSRP"));
+  if (!facts.Protocol().successWithoutRestart) text += QStringLiteral("\r\n") + LangText(QStringLiteral("msgSRP"));
   platform::ShowMessageForm({text, 0, kSuccessBoxHeight, kSuccessBoxWidth});
 }
 
 // The port is open and the pages captured: prepare, build, then send in order.
-bool RunSequence(const QList<Page>& pages, bool singlePage, printer::Connection& port) {
+bool RunSequence(const QList<Page>& pages, bool singlePage, printer::Connection& port, const PageFlow& flow) {
   QString error;
-  if (!PrepareParamAccess(&error)) {
+  if (!PrepareParamAccess(flow.Facts().Access(), &error)) {
     platform::ShowPlain(error);
     return false;
   }
-  if (printer::CurrentSession().ProtocolMode() == 0) {
-    platform::ShowError(core::Language().msgTitleError, LangText(QStringLiteral("FormDownloadFont_ErrIO")));
+  const PageEnv facts = flow.Facts();
+  if (facts.protocolMode == 0) {
+    platform::ShowError(facts.language.msgTitleError, LangText(QStringLiteral("FormDownloadFont_ErrIO")));
     return false;
   }
   if (singlePage && pages.size() == 1) {
-    if (const auto check = RegisteredPage(pages.front()).checkBeforeSet) {
-      const QString problem = check();
+    if (const auto check = flow.Handlers(pages.front()).checkBeforeSet) {
+      const QString problem = check(facts);
       if (!problem.isEmpty()) {
-        platform::ShowInfo(core::Language().msgTitleWarn, problem);
+        platform::ShowInfo(facts.language.msgTitleWarn, problem);
         return false;
       }
     }
   }
-  const WritePlan pagePlan = BuildPagePlan(pages, singlePage);
+  const WritePlan pagePlan = BuildPagePlan(pages, singlePage, flow, facts);
   if (!pagePlan.Refusals().isEmpty()) {
-    platform::ShowError(core::Language().msgTitleError, Lines(pagePlan.Refusals()));
+    platform::ShowError(facts.language.msgTitleError, Lines(pagePlan.Refusals()));
     return false;
   }
   WritePlan start;
-  if (UnlockWanted()) start.Do(printer::CmdName_unlock_para);
+  if (UnlockWanted(facts)) start.Do(printer::CmdName_unlock_para);
   QStringList failed = SendPlan(start);
   failed += SendPlan(pagePlan);
-  if (SaveWanted() && printer::SendDoCmd(printer::CmdName_save_param_zone) != 0) failed << QStringLiteral("save_param_zone");
-  if (HasFeature("FTNNo_CleanBufWhenSaveParaFinishStyle__01_IsY")) printer::DrainPortInput();
-  if (Hooks().productionLineVisible && Hooks().productionLineVisible() && Hooks().saveDefaultSettings)
-    Hooks().saveDefaultSettings(CurrentDisplayName());
+  if (SaveWanted(facts) && printer::SendDoCmd(printer::CmdName_save_param_zone) != 0)
+    failed << QStringLiteral("save_param_zone");
+  if (facts.Protocol().drainsAfterSave) printer::DrainPortInput();
+  const ConfigHooks hooks = flow.hooks != nullptr ? *flow.hooks : ConfigHooks{};
+  if (hooks.productionLineVisible && hooks.productionLineVisible() && hooks.saveDefaultSettings)
+    hooks.saveDefaultSettings(facts.Model().Names().entry);
   if (printer::SendDoCmd(printer::CmdName_reset_printer) != 0) failed << QStringLiteral("reset_printer");
   platform::Clock().Sleep(kAfterResetMs);
-  if (printer::CurrentSession().ProtocolMode() == 1) DrainPrinterReadBuffer();
+  if (facts.ModeOne()) DrainPrinterReadBuffer();
   port.Close();
-  ShowOutcome(failed);
+  ShowOutcome(failed, facts);
   return failed.isEmpty();
 }
 
-bool CaptureAndRun(const QList<Page>& pages, bool singlePage) {
+bool CaptureAndRun(const QList<Page>& pages, bool singlePage, const PageFlow& flow) {
   for (Page page : pages)
-    if (const auto capture = RegisteredPage(page).capture) capture();
+    if (const auto capture = flow.Handlers(page).capture) capture();
   try {
     printer::Connection port = printer::ConnectCurrentPort();
     if (!port.IsOpen()) return false;
-    return RunSequence(pages, singlePage, port);
+    return RunSequence(pages, singlePage, port, flow);
   } catch (const std::exception& e) {
     platform::ShowPlain(QString::fromLocal8Bit(e.what()));
     return false;
@@ -111,11 +106,11 @@ bool CaptureAndRun(const QList<Page>& pages, bool singlePage) {
 
 }  // namespace
 
-bool SetAllPages(const WriteFlowUi& ui) {
+bool SetAllPages(const WriteFlowUi& ui, const PageFlow& flow) {
   if (ui.validate && !ui.validate()) return false;
-  return CaptureAndRun(WriteOrder(), false);
+  return CaptureAndRun(WriteOrder(), false, flow);
 }
 
-bool SetParam(Page page) { return CaptureAndRun({page}, true); }
+bool SetParam(Page page, const PageFlow& flow) { return CaptureAndRun({page}, true, flow); }
 
 }  // namespace config

@@ -17,8 +17,9 @@ struct WriteFlowUi {
   std::function<bool()> validate;
 };
 
-// Answers true when the sequence ran to its end and every write was sent.
-bool SetAllPages(const WriteFlowUi& ui);
-bool SetParam(Page page);
+// Answers true when the sequence ran to its end and every write was sent. The
+// pages write with the facts the flow takes once the protocol is known.
+bool SetAllPages(const WriteFlowUi& ui, const PageFlow& flow);
+bool SetParam(Page page, const PageFlow& flow);
 
 }  // namespace config

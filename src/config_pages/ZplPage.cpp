@@ -5,7 +5,6 @@
 
 #include <array>
 
-#include "config_pages/ConfigLists.h"
 #include "config_pages/LengthFields.h"
 #include "config_pages/PageTexts.h"
 #include "config_pages/ParamIo.h"
@@ -41,21 +40,21 @@ constexpr char kWidthFlag[] = "chkRwFlag_ZplZPrintWidth";
 constexpr int kWidthSize = 2;
 constexpr qint64 kWidthMax = 0xFFFF;
 
-bool WidthOffered() { return !ModelIn("LabelWidthSkipModels"); }
+bool WidthOffered(const PageEnv& env) { return !env.Pages().labelWidthSkip; }
 
-void ReadPrintWidth(ZplPageState& s, PageTally& tally) {
-  if (!WidthOffered()) return;
-  if (EmulationKeyRule()) {
+void ReadPrintWidth(ZplPageState& s, const PageEnv& env, PageTally& tally) {
+  if (!WidthOffered(env)) return;
+  if (env.EmulationKeyRule()) {
     s.printWidth.text.clear();
     s.printWidth.ForgetRead();
     return;
   }
   const auto dots = GetValue(printer::CmdName_print_width);
-  if (!dots || !ShowDots(s.printWidth, *dots)) tally.Fail(kWidthLabel);
+  if (!dots || !ShowDots(s.printWidth, *dots, env.length)) tally.Fail(kWidthLabel);
 }
 
-void ReadPrefix(ZplPageState& s, const PrefixRow& row, PageTally& tally) {
-  const auto value = EmulationKeyRule() ? GetKeyText(row.key, Zone()) : GetValue(*row.textKey);
+void ReadPrefix(ZplPageState& s, const PrefixRow& row, const PageEnv& env, PageTally& tally) {
+  const auto value = env.EmulationKeyRule() ? GetKeyText(row.key, env.Zone()) : GetValue(*row.textKey);
   if (!value || value->isEmpty()) {
     tally.Fail(row.label);
     return;
@@ -66,26 +65,26 @@ void ReadPrefix(ZplPageState& s, const PrefixRow& row, PageTally& tally) {
 }  // namespace
 
 bool ReadZplPage(ZplPageState& s, const ZplPageEnv& env, ReadTally& readTally) {
-  PageTally tally(readTally, env.labels);
-  const bool skip = IsPrinterList2Model();
+  PageTally tally(readTally, env.labels, env.language.errReadData);
+  const bool skip = env.printerList2;
   tally.Count();
-  if (!skip) ReadPrintWidth(s, tally);
+  if (!skip) ReadPrintWidth(s, env, tally);
   for (const PrefixRow& row : PrefixRows()) {
     tally.Count();
-    if (!skip) ReadPrefix(s, row, tally);
+    if (!skip) ReadPrefix(s, row, env, tally);
   }
   return tally.Ok();
 }
 
 void WriteZplPage(const ZplPageState& s, const ZplPageEnv& env, WritePlan& plan) {
-  if (IsPrinterList2Model()) return;
-  const bool byKey = EmulationKeyRule();
-  if (WidthOffered() && s.flags.IsTicked(QString::fromLatin1(kWidthFlag))) {
+  if (env.printerList2) return;
+  const bool byKey = env.EmulationKeyRule();
+  if (WidthOffered(env) && s.flags.IsTicked(QString::fromLatin1(kWidthFlag))) {
     const QString label = env.labels.value(QString::fromLatin1(kWidthLabel));
-    if (const auto dots = DotsToSend(s.printWidth, plan, label)) {
+    if (const auto dots = DotsToSend(s.printWidth, plan, label, env.length)) {
       if (byKey && (*dots < 0 || *dots > kWidthMax))
         plan.Refuse(label, NumberRangeText(QString::number(*dots), 0, kWidthMax));
-      else if (byKey) plan.SetKey(printer::KeyNo_print_width2, kWidthSize, *dots, label, Zone());
+      else if (byKey) plan.SetKey(printer::KeyNo_print_width2, kWidthSize, *dots, label, env.Zone());
       else plan.SetVal(printer::CmdName_print_width, QString::number(*dots), label);
     }
   }
@@ -93,7 +92,7 @@ void WriteZplPage(const ZplPageState& s, const ZplPageEnv& env, WritePlan& plan)
     const EditField& edit = s.*row.edit;
     if (!s.flags.IsTicked(QString::fromLatin1(row.flag)) || edit.text.trimmed().isEmpty()) continue;
     const QString label = env.labels.value(QString::fromLatin1(row.label));
-    if (byKey) plan.SetKeyText(row.key, edit.text.trimmed(), label, Zone());
+    if (byKey) plan.SetKeyText(row.key, edit.text.trimmed(), label, env.Zone());
     else plan.SetVal(*row.textKey, edit.text, label);
   }
 }

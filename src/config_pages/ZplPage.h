@@ -4,6 +4,7 @@
 // the same printer parameter as page 2's; it is read only by the text protocol.
 #include <QString>
 
+#include "config_pages/PageEnv.h"
 #include "config_pages/PageFields.h"
 #include "config_pages/PageIo.h"
 
@@ -20,7 +21,7 @@ struct ZplPageState {
   RwFlags flags;            // chkRwFlag_Zpl...
 };
 
-struct ZplPageEnv {
+struct ZplPageEnv : PageEnv {
   PageLabels labels;  // lblZPrintWidth, lblZControlPrefix, lblZFormatPrefix, lblZDelimiterChar
 };
 

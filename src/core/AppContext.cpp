@@ -43,15 +43,18 @@ std::string AppContext::TypeName(const std::type_info& type) {
 }
 
 void* AppContext::FindSlot(const std::type_info& type) const {
+  // Types compare by name; hashing the wanted name once spares a name
+  // comparison with every slot, which a type this context lacks would cost.
   const std::type_index wanted(type);
+  const std::size_t hash = wanted.hash_code();
   for (const Slot& slot : slots_) {
-    if (slot.type == wanted) return slot.owned.object;
+    if (slot.hash == hash && slot.type == wanted) return slot.owned.object;
   }
   return nullptr;
 }
 
 void* AppContext::Add(const std::type_info& type, Owned owned) {
-  slots_.push_back(Slot{std::type_index(type), owned});
+  slots_.push_back(Slot{std::type_index(type), type.hash_code(), owned});
   return owned.object;
 }
 

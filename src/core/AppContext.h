@@ -83,6 +83,7 @@ class AppContext {
   };
   struct Slot {
     std::type_index type;
+    std::size_t hash;  // of the type's name: a lookup compares names only when the hashes agree
     Owned owned;
   };
 

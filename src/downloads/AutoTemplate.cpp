@@ -1,7 +1,5 @@
 #include "downloads/AutoTemplate.h"
 
-#include "catalog/FeatureFlags.h"
-#include "catalog/ModelCatalog.h"
 #include "core/TextEdits.h"
 #include "core/TextLists.h"
 #include "downloads/StoredFileLists.h"
@@ -15,16 +13,15 @@ const QString kUnderscoreZpl = QStringLiteral("_ZPL");
 
 }  // namespace
 
-TemplateNameRule TemplateNameRuleFor(const QString& model, int protocolMode) {
-  if (catalog::FtnLookup(QStringLiteral("FTNNo_Tmp_Find_FileNameWithPPLStyle__01_IsN"), model)) return {};
-  const auto in = [&model](const char* list) { return catalog::ModelInList(model, QLatin1String(list)); };
+TemplateNameRule TemplateNameRuleFor(const catalog::FileFacts& model, int protocolMode) {
+  if (model.templateNamesPlain) return {};
   if (protocolMode == 1) {
-    if (in("TemplateNameKeepModels")) return {};
+    if (model.templateNameKept) return {};
     return {true, false, kDotZpl};
   }
   if (protocolMode != 2) return {};
-  const bool dot = in("TemplateDotZplModels");
-  const bool underscore = in("TemplateUnderscoreZplModels");
+  const bool dot = model.templateDotZpl;
+  const bool underscore = model.templateUnderscoreZpl;
   if (!dot && !underscore) return {};
   return {dot, underscore, dot ? kDotZpl : kUnderscoreZpl};
 }

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "catalog/FileFacts.h"
+
 namespace downloads {
 
 // How stored and shown names differ for the current model and protocol.
@@ -17,10 +19,9 @@ struct TemplateNameRule {
   QString insert;                       // put before the extension in commands: ".ZPL", "_ZPL" or nothing
 };
 
-// The rule of Model in protocol mode ProtocolMode (catalogue lists
-// TemplateNameKeepModels, TemplateDotZplModels, TemplateUnderscoreZplModels
-// and the feature FTNNo_Tmp_Find_FileNameWithPPLStyle__01_IsN).
-TemplateNameRule TemplateNameRuleFor(const QString& model, int protocolMode);
+// The rule of the model in protocol mode ProtocolMode: names kept as they are,
+// or the ".ZPL" or "_ZPL" mark its profile gives.
+TemplateNameRule TemplateNameRuleFor(const catalog::FileFacts& model, int protocolMode);
 
 QString StoredTemplateName(const QString& shown, const TemplateNameRule& rule);
 QString ShownTemplateName(const QString& stored, const TemplateNameRule& rule);

@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <array>
 
-#include "catalog/ModelCatalog.h"
 
 namespace downloads {
 
@@ -33,19 +32,21 @@ DownloadNames TemplateNames(const QString& fileName, const NameRules& rules) {
   return {announced, stored};
 }
 
+// The firmware families whose versions from a threshold on take large packets.
 struct PacketGroup {
-  const char* list;
+  bool catalog::FileFacts::*holds;
   int threshold;
   int beta;  // 0: no beta rule, above the threshold only
 };
 
+using F = catalog::FileFacts;
 constexpr std::array<PacketGroup, 6> kGroups = {{
-    {"PacketSizeGroupA", 215, 23},
-    {"PacketSizeGroupB", 10119, 0},
-    {"PacketSizeGroupC", 215, 29},
-    {"PacketSizeGroupD", 213, 30},
-    {"PacketSizeGroupE", 213, 8},
-    {"PacketSizeGroupF", 20141, 0},
+    {&F::packetFamilyA, 215, 23},
+    {&F::packetFamilyB, 10119, 0},
+    {&F::packetFamilyC, 215, 29},
+    {&F::packetFamilyD, 213, 30},
+    {&F::packetFamilyE, 213, 8},
+    {&F::packetFamilyF, 20141, 0},
 }};
 
 // The three parts as one decimal number; -1 when they are not.
@@ -82,11 +83,11 @@ QString FileInfoText(const QByteArray& kind, qint64 size, const QString& announc
          announcedName.toUpper() + u';';
 }
 
-int GetDownloadPacketSize(const QString& versionText, const QString& model,
+int GetDownloadPacketSize(const QString& versionText, const catalog::FileFacts& model,
                           const std::function<QString()>& betaReply) {
   if (versionText.isEmpty()) return kSmallPacketSize;
   for (const PacketGroup& group : kGroups) {
-    if (!catalog::ModelInList(model, QString::fromLatin1(group.list))) continue;
+    if (!(model.*group.holds)) continue;
     const long long number = VersionNumber(versionText);
     if (number < 0 || number < group.threshold) return kSmallPacketSize;
     if (number > group.threshold) return kLargePacketSize;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+#include "catalog/FileFacts.h"
+
 namespace downloads {
 
 // The printer's keywords of the file kinds (without their quotes).
@@ -23,7 +25,7 @@ inline const QByteArray rfidFirmware = "rfid_firmware";
 // What the names depend on beside the file.
 struct NameRules {
   int protocolMode = 2;
-  // Templates: the model has FTNNo_Tmp_FileNameWithPPLStyle__01_IsN.
+  // Templates: the model's file facts turn the PPL style off.
   bool templatePplStyleOff = false;
   // Templates in mode 1: the model is in TemplateNameKeepModels.
   bool templateNameKept = false;
@@ -48,7 +50,7 @@ QString FileInfoText(const QByteArray& kind, qint64 size, const QString& announc
 // its three dot-separated parts read as one decimal number; a version that is
 // not three numbers, or a threshold version without a usable beta number,
 // gives 1024. BetaReply is asked only at a threshold.
-int GetDownloadPacketSize(const QString& versionText, const QString& model,
+int GetDownloadPacketSize(const QString& versionText, const catalog::FileFacts& model,
                           const std::function<QString()>& betaReply);
 
 inline constexpr int kSmallPacketSize = 1024;

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "catalog/FeatureFlags.h"
-#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
 #include "downloads/ChunkFrame.h"
 #include "platform/Dialogs.h"
 #include "printer_io/CommandLine.h"
@@ -20,22 +19,20 @@ constexpr int kAckRetryRounds = 5;
 constexpr int kFixedPacketPauseMs = 500;
 constexpr int kProgressStepMs = 50;
 
-bool CurrentModelIn(const char* listName) {
-  return catalog::ModelInList(catalog::FtnCurPrinterName(), QString::fromLatin1(listName));
-}
+const catalog::FileFacts& Files(const catalog::ProfilePtr& model) { return model->Files(); }
 
 }  // namespace
 
 FirmwareMethod ChooseFirmwareMethod() {
-  if (catalog::FtnLookupCur(QStringLiteral("FTNNo_DownloadDFUType1")) || CurrentModelIn("DfuType1Models"))
-    return FirmwareMethod::DfuType1;
-  if (printer::CurrentSession().ProtocolMode() == 1 || CurrentModelIn("OtaFramedFirmwareModels")) return FirmwareMethod::Framed;
+  const catalog::ProfilePtr model = catalog::SelectedProfile();
+  if (Files(model).dfuType1) return FirmwareMethod::DfuType1;
+  if (printer::CurrentSession().ProtocolMode() == 1 || Files(model).otaFramedFirmware) return FirmwareMethod::Framed;
   return FirmwareMethod::UpdateFirmware;
 }
 
-bool NeedsFirmwareVersionCheck() { return CurrentModelIn("FirmwareVersionCheckModels"); }
+bool NeedsFirmwareVersionCheck() { return Files(catalog::SelectedProfile()).firmwareVersionCheck; }
 
-bool RetriesFirmwareAck() { return CurrentModelIn("FirmwareAckRetryModels"); }
+bool RetriesFirmwareAck() { return Files(catalog::SelectedProfile()).firmwareAckRetry; }
 
 QByteArray BuildUpdateFirmwareHeader(const QString& fileName, qint64 size) {
   QByteArray header = printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_update_firmware);

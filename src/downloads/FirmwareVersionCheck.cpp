@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "catalog/ModelCatalog.h"
 #include "core/CommandsLibrary.h"
 #include "core/MessageBoxes.h"
 #include "core/Versions.h"
@@ -12,7 +11,6 @@ namespace downloads {
 
 namespace {
 
-constexpr int kFamilyLists = 5;
 // What debug mode compares with when the library gave no answer.
 const QString kDebugLatestVersion = QStringLiteral("1.00.48");
 
@@ -33,13 +31,9 @@ struct BusyGuard {
 
 }  // namespace
 
-QString FirmwareQueryName(const QString& displayName) {
-  for (int n = 1; n <= kFamilyLists; ++n) {
-    const QString list = QStringLiteral("FirmwareFamilyModels%1").arg(n);
-    const QString family = catalog::CatalogText(QStringLiteral("FirmwareFamilyName%1").arg(n));
-    if (!family.isEmpty() && family != QLatin1String(",") && catalog::ModelInList(displayName, list)) return family;
-  }
-  return displayName;
+QString FirmwareQueryName(const catalog::ModelProfile& model) {
+  const QString& family = model.Files().firmwareFamily;
+  return family.isEmpty() ? model.Names().displayName : family;
 }
 
 bool IsNewerFirmware(const QString& latest, const QString& current) {
@@ -49,7 +43,7 @@ bool IsNewerFirmware(const QString& latest, const QString& current) {
 void CheckPrinterFirmware(IFirmwareCheckView& view, const TextLookup& texts, const FirmwareCheckInput& input) {
   try {
     const BusyGuard busy(view);
-    const QString name = FirmwareQueryName(input.displayName);
+    const QString name = FirmwareQueryName(*input.model);
     view.ClearVersions();
     const QString current = view.ReadPrinterVersion();
     view.ShowCurrentVersion(current);

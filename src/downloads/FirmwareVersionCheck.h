@@ -6,6 +6,7 @@
 // it without widgets.
 #include <QString>
 
+#include "catalog/ModelProfile.h"
 #include "downloads/DownloadTexts.h"
 
 namespace core {
@@ -14,9 +15,9 @@ class CommandsLibrary;
 
 namespace downloads {
 
-// The name the newest firmware is asked under: the family of the first family
-// list that holds the model's display name, else that name.
-QString FirmwareQueryName(const QString& displayName);
+// The name the newest firmware is asked under: the model's firmware family,
+// else its display name.
+QString FirmwareQueryName(const catalog::ModelProfile& model);
 // Whether Latest names a newer firmware than Current; both may carry text
 // around their version ("KET V9.8.6"), compared part by part as numbers.
 bool IsNewerFirmware(const QString& latest, const QString& current);
@@ -34,12 +35,12 @@ class IFirmwareCheckView {
   virtual void ShowNewerFirmware(const QString& latest, const QString& link) = 0;
 };
 
-// What the check asks with: the selected model's display name, the firmware
+// What the check asks with: the selected model's profile, the firmware
 // service's address (the settings' FwServiceUrl) and the companion library that
 // asks it; in debug mode an unanswered question still compares with a fixed
 // newest version.
 struct FirmwareCheckInput {
-  QString displayName;
+  catalog::ProfilePtr model;
   QString serviceUrl;
   core::CommandsLibrary& library;
   bool debugMode = false;

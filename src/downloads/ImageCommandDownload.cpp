@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "catalog/ModelCatalog.h"
 #include "core/ImageConvert.h"
 #include "core/MonoRaster.h"
 #include "downloads/EmptyFile.h"
@@ -16,8 +15,6 @@
 namespace downloads {
 
 namespace {
-
-bool InList(const QString& model, const char* list) { return catalog::ModelInList(model, QString::fromLatin1(list)); }
 
 QString WithExtension(const QString& name, const QString& extension) {
   const qsizetype dot = name.lastIndexOf(u'.');
@@ -41,8 +38,9 @@ bool PassThroughTemp(const QString& path, const QByteArray& bytes) {
 // The stored name of the language.
 QString TargetName(const ImageCommandRequest& request) {
   QString name = request.downloadFileName;
-  if (request.ppl == u"zpl" && (request.model.isEmpty() || (request.protocolMode == 2 &&
-                                                             !InList(request.model, "ZplGrfKeepNameModels"))))
+  const bool grf = request.model->Names().model.isEmpty() ||
+                   (request.protocolMode == 2 && !request.model->Files().zplGrfKeepName);
+  if (request.ppl == u"zpl" && grf)
     name = WithExtension(name, QStringLiteral(".GRF"));
   if (request.ppl == u"epl" && !name.contains(QStringLiteral("pcx"), Qt::CaseInsensitive))
     name = WithExtension(name, QStringLiteral(".PCX"));
@@ -52,13 +50,8 @@ QString TargetName(const ImageCommandRequest& request) {
 
 }  // namespace
 
-bool UsesImageCommand(const QString& model, int protocolMode, const QString& ppl) {
-  if (InList(model, "ImageCmdZplModels") && ppl == u"zpl") return true;
-  if ((InList(model, "ImageCmdTsplModels") || (protocolMode == 1 && InList(model, "ImageCmdTsplBinaryModels"))) &&
-      ppl == u"tspl")
-    return true;
-  if (InList(model, "ImageCmdDplModels") && ppl == u"dpl") return true;
-  return InList(model, "ImageCmdEplModels") && ppl == u"epl";
+bool UsesImageCommand(const catalog::ModelProfile& model, int protocolMode, const QString& ppl) {
+  return model.Files().ImageCommandLanguage(ppl, protocolMode) != catalog::ImageLanguage::None;
 }
 
 QList<QByteArray> BuildImageCommand(const ImageCommandRequest& request, const TextLookup& texts) {
@@ -95,7 +88,7 @@ QList<QByteArray> BuildImageCommand(const ImageCommandRequest& request, const Te
     }
     return {EplGraphicCommand(wireName, pcx), QByteArray(kEplTrailer)};
   }
-  return {TsplDownloadCommand(wireName, raster, InList(request.model, "TsplTopDownModels"))};
+  return {TsplDownloadCommand(wireName, raster, request.model->Files().tsplTopDown)};
 }
 
 bool DownloadImageByCommand(const ImageCommandRequest& request, ITransferPort& port, const ImageCommandHooks& hooks,

@@ -13,13 +13,14 @@
 #include "downloads/DownloadTexts.h"
 #include "downloads/GraphicCommands.h"
 #include "downloads/StorageCapacity.h"
+#include "catalog/ModelProfile.h"
 #include "downloads/TransferPort.h"
 
 namespace downloads {
 
-// Whether an image of Model goes by command (tested in this order: ZPL, TSPL,
-// DPL, EPL, each with its model list).
-bool UsesImageCommand(const QString& model, int protocolMode, const QString& ppl);
+// Whether an image of the model goes by command while the printer speaks Ppl
+// (the model's image command language).
+bool UsesImageCommand(const catalog::ModelProfile& model, int protocolMode, const QString& ppl);
 
 struct ImageCommandRequest {
   QString path;              // txtFilePath
@@ -28,7 +29,7 @@ struct ImageCommandRequest {
   // MaxImageWidthDots and the highest image of the printer's resolution.
   core::ImageLimits limits{864, 8000};
   QString ppl;               // "zpl", "dpl", "epl", "tspl" (lower case)
-  QString model;
+  catalog::ProfilePtr model = std::make_shared<const catalog::ModelProfile>();
   int protocolMode = 2;
   DplControlBytes dplCodes;
 };

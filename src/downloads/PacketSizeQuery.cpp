@@ -1,7 +1,6 @@
 #include "downloads/PacketSizeQuery.h"
 
-#include "catalog/FeatureFlags.h"
-#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
 #include "downloads/FileDownloadNames.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/ReplyReaders.h"
@@ -9,11 +8,11 @@
 namespace downloads {
 
 int ReadDownloadPacketSize() {
-  const QString model = catalog::FtnCurPrinterName();
-  const QString version = catalog::ModelInList(model, QStringLiteral("PacketSizeVersionModels"))
-                              ? printer::GetValAsText(printer::CmdName_version)
-                              : QString();
-  return GetDownloadPacketSize(version, model, [] { return printer::GetValAsText(printer::CmdName_version_beta); });
+  const catalog::ProfilePtr model = catalog::SelectedProfile();
+  const QString version =
+      model->Files().packetSizeByVersion ? printer::GetValAsText(printer::CmdName_version) : QString();
+  return GetDownloadPacketSize(version, model->Files(),
+                               [] { return printer::GetValAsText(printer::CmdName_version_beta); });
 }
 
 }  // namespace downloads

@@ -3,9 +3,8 @@
 // the printer for what GetDownloadPacketSize needs.
 namespace downloads {
 
-// The printer's firmware version is read only for the models of
-// "PacketSizeVersionModels", its beta number only at their threshold; the
-// port is open.
+// The printer's firmware version is read only for the models whose packet
+// size follows it, its beta number only at their threshold; the port is open.
 int ReadDownloadPacketSize();
 
 }  // namespace downloads

@@ -6,8 +6,7 @@
 #include <QImage>
 #include <QImageReader>
 
-#include "catalog/FeatureFlags.h"
-#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
 #include "core/DebugLog.h"
 #include "core/DebugMarkers.h"
 #include "core/ImageConvert.h"
@@ -43,9 +42,8 @@ constexpr int kFileInfoAnswerSize = 3;
 constexpr int kFileInfoReadTries = 10;
 constexpr int kFileInfoReadIntervalMs = 100;
 
-const QString kWaitFeature = QStringLiteral("FTNNo_Down_LcdResources_Wait01_Type01");
 
-bool ModelIn(const char* list) { return catalog::ModelInList(catalog::FtnCurPrinterName(), QLatin1String(list)); }
+const catalog::FileFacts& Files(const catalog::ProfilePtr& model) { return model->Files(); }
 
 const QString kTickTrace = QStringLiteral("Timer1Timer____x - enter____x");
 
@@ -87,7 +85,7 @@ void ScreenDownloadFlow::Button4Click(const ScreenDownloadRequest& request, IScr
     emit Finished(false);
     return;
   }
-  if (resources && catalog::FtnLookupCur(QStringLiteral("FTNNo_LcdScreenRes_DownBeforeTipStyle__01_IsY")))
+  if (resources && Files(catalog::SelectedProfile()).lcdResourcesTip)
     platform::ShowInfo(texts_(QStringLiteral("_MSG_Title_Message")), texts_(QStringLiteral("Lang_All_00210249_11")));
   if (request.path.trimmed().isEmpty()) {
     view.UnlockWindow();
@@ -153,8 +151,9 @@ TwoStagePlan ScreenDownloadFlow::PlanFor(ScreenKind kind, bool binary) const {
   options.blockSize = transfer_.DownloadBlockSize;
   options.form = binary ? PacketForm::FramedChunk : PacketForm::Block;
   options.tickIntervalMs = kTickMs;
-  options.finishWaitMs = !binary && ModelIn("ScreenLongPauseModels") ? kLongFinishWaitMs : kShortFinishWaitMs;
-  const bool usbSettle = catalog::FtnLookupCur(kWaitFeature) && environment_ != nullptr &&
+  const catalog::ProfilePtr model = catalog::SelectedProfile();
+  options.finishWaitMs = !binary && Files(model).screenLongPause ? kLongFinishWaitMs : kShortFinishWaitMs;
+  const bool usbSettle = Files(model).lcdResourcesWait && environment_ != nullptr &&
                          environment_->portKind == 1 &&
                          (environment_->modelPortKind == 1 || environment_->modelPortKind == 2);
   options.preReadWaitMs = usbSettle ? kUsbSettleMs : ReplyWait(*port_, QStringLiteral("DL"));
@@ -262,12 +261,13 @@ Steps ScreenDownloadFlow::StartText(ScreenKind kind, const ScreenDownloadRequest
   *ok = false;
   transfer_.DownloadBlockSize = ReadDownloadPacketSize();
   const ScreenTextStart start = ScreenStartText(kind, transfer_.DownloadFileName, request.logoId,
-                                                transfer_.DownloadSize, ModelIn("LogoDownloadCmdModels"));
+                                                transfer_.DownloadSize,
+                                                Files(catalog::SelectedProfile()).logoDownloadCommand);
   bool sent = false;
   for (Steps send = SendScreenStart(*port_, start, &sent); send.Resume();) co_yield send.Pause();
   if (!sent) co_return;
   co_yield kStartPauseMs;
-  if (catalog::FtnLookupCur(kWaitFeature))
+  if (Files(catalog::SelectedProfile()).lcdResourcesWait)
     view->SetTransferText(texts_(QStringLiteral("Lang_Word_Waiting")));
   else
     co_yield kStartPauseMs;

@@ -1,7 +1,6 @@
 #include "downloads/ScreenFileKinds.h"
 
-#include "catalog/FeatureFlags.h"
-#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
@@ -113,11 +112,11 @@ ScreenFinish ScreenFinishFor(ScreenKind kind, bool binary, const ScreenFinishRul
 }
 
 ScreenFinishRules CurrentScreenFinishRules() {
+  const catalog::ProfilePtr model = catalog::SelectedProfile();
   ScreenFinishRules rules;
-  rules.firmwareNoCommand = catalog::FtnLookupCur(QStringLiteral("FTNNo_Down_LcdFirmware__AfterStage01FinishCmd__Type01"));
-  rules.resourcesNoCommand =
-      catalog::FtnLookupCur(QStringLiteral("FTNNo_Down_LcdResources__AfterStage01FinishCmd__Type01"));
-  rules.logoNoUpdate = catalog::ModelInList(catalog::FtnCurPrinterName(), QStringLiteral("LogoNoUpdateModels"));
+  rules.firmwareNoCommand = model->Files().lcdFirmwareNoFinish;
+  rules.resourcesNoCommand = model->Files().lcdResourcesNoFinish;
+  rules.logoNoUpdate = model->Files().logoNoUpdate;
   return rules;
 }
 

@@ -42,8 +42,8 @@ struct ScreenFinish {
 };
 // The model's choices that change the text protocol's finish.
 struct ScreenFinishRules {
-  bool firmwareNoCommand = false;   // FTNNo_Down_LcdFirmware__AfterStage01FinishCmd__Type01
-  bool resourcesNoCommand = false;  // FTNNo_Down_LcdResources__AfterStage01FinishCmd__Type01
+  bool firmwareNoCommand = false;   // the screen firmware's first stage ends without a command
+  bool resourcesNoCommand = false;  // the resources' first stage ends without a command
   bool logoNoUpdate = false;        // LogoNoUpdateModels
 };
 ScreenFinish ScreenFinishFor(ScreenKind kind, bool binary, const ScreenFinishRules& rules);

@@ -1,7 +1,6 @@
 #include "downloads/StorageCapacity.h"
 
-#include "catalog/ModelCatalog.h"
-#include "catalog/FeatureFlags.h"
+#include "catalog/SelectedModel.h"
 #include "core/MessageBoxes.h"
 #include "core/NumberTexts.h"
 #include "downloads/TransferState.h"
@@ -35,8 +34,7 @@ CapacityKeys CapacityKeysFor(bool inThreeModelKeyList, int protocolMode) {
 }
 
 CapacityKeys CurrentCapacityKeys() {
-  const QString model = catalog::FtnCurPrinterName();
-  return CapacityKeysFor(catalog::ModelInList(model, QStringLiteral("KeyProtocolModelsA")),
+  return CapacityKeysFor(catalog::SelectedProfile()->Protocol().keyGroupA,
                          printer::CurrentSession().ProtocolMode());
 }
 

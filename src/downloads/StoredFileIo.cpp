@@ -1,7 +1,6 @@
 #include "downloads/StoredFileIo.h"
 
-#include "catalog/FeatureFlags.h"
-#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
 #include "models/CommandLanguage.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandNames.h"
@@ -17,10 +16,7 @@ namespace downloads {
 
 namespace {
 
-bool ModelIn(const char* list) {
-  return catalog::ModelInList(catalog::FtnCurPrinterName(), QLatin1String(list));
-}
-
+catalog::ProfilePtr Model() { return catalog::SelectedProfile(); }
 int Mode() { return printer::CurrentSession().ProtocolMode(); }
 
 bool SendOne(const StoredCommand& command) {
@@ -78,18 +74,19 @@ models::DplControlBytes DplBytesInForce(const models::CommandLanguage& language)
 }
 
 StoredLanguage ImageLanguage(const models::CommandLanguage& language) {
-  const QString ppl = language.Ppl();
-  if (ModelIn("ImageCmdZplModels") && ppl == QStringLiteral("zpl")) return StoredLanguage::Zpl;
-  if (ModelIn("ImageCmdDplModels") && ppl == QStringLiteral("dpl")) return StoredLanguage::Dpl;
-  if ((ModelIn("ImageCmdTsplModels") || (Mode() == 1 && ModelIn("ImageCmdTsplBinaryModels"))) &&
-      ppl == QStringLiteral("tspl"))
-    return StoredLanguage::Tspl;
-  if (ModelIn("ImageCmdEplModels") && ppl == QStringLiteral("epl")) return StoredLanguage::Epl;
+  switch (Model()->Files().ImageCommandLanguage(language.Ppl(), Mode())) {
+    case catalog::ImageLanguage::Zpl: return StoredLanguage::Zpl;
+    case catalog::ImageLanguage::Dpl: return StoredLanguage::Dpl;
+    case catalog::ImageLanguage::Tspl: return StoredLanguage::Tspl;
+    case catalog::ImageLanguage::Epl: return StoredLanguage::Epl;
+    case catalog::ImageLanguage::None: break;
+  }
   return StoredLanguage::Text;
 }
 
 bool ZplImageListGrfOnly() {
-  return catalog::FtnCurPrinterName().isEmpty() || (Mode() == 2 && !ModelIn("ZplGrfKeepNameModels"));
+  const catalog::ProfilePtr model = Model();
+  return model->Names().model.isEmpty() || (Mode() == 2 && !model->Files().zplGrfKeepName);
 }
 
 ListRead<StoredList> ReadImageList(StoredLanguage stored, const models::CommandLanguage& language) {
@@ -109,7 +106,7 @@ bool SendStoredCommands(const QList<StoredCommand>& commands) {
 }
 
 bool FontsUseDpl(const models::CommandLanguage& language) {
-  return ModelIn("FontCmdDplModels") && language.Ppl() == QStringLiteral("dpl");
+  return Model()->Files().fontsByDpl && language.Ppl() == QStringLiteral("dpl");
 }
 
 ListRead<QList<FontRow>> ReadFontList(const models::CommandLanguage& language, bool developerMode) {
@@ -128,9 +125,10 @@ ListRead<QList<FontRow>> ReadFontList(const models::CommandLanguage& language, b
 FontTestJob ChooseFontTestJob(const models::CommandLanguage& language) {
   const bool tspl = language.Ppl() == QStringLiteral("tspl");
   if (FontsUseDpl(language)) return FontTestJob::Dpl;
-  if (ModelIn("FontTestTsplModels") && tspl) return FontTestJob::TsplText;
-  if (ModelIn("ImageCmdTsplBinaryModels") && tspl) return FontTestJob::TsplLines;
-  if (ModelIn("KeyProtocolModelsA") && tspl) return FontTestJob::ZplAsTspl;
+  const catalog::ProfilePtr model = Model();
+  if (model->Files().fontTestTspl && tspl) return FontTestJob::TsplText;
+  if (model->Files().imageCmdTsplByKey && tspl) return FontTestJob::TsplLines;
+  if (model->Protocol().keyGroupA && tspl) return FontTestJob::ZplAsTspl;
   return FontTestJob::Zpl;
 }
 
@@ -141,7 +139,7 @@ ListRead<QStringList> ReadTemplateList(const QByteArray& kind, const TemplateNam
   return {ParseTemplateList(reply.items, rule), reply.problem};
 }
 
-TemplateNameRule CurrentTemplateNameRule() { return TemplateNameRuleFor(catalog::FtnCurPrinterName(), Mode()); }
+TemplateNameRule CurrentTemplateNameRule() { return TemplateNameRuleFor(Model()->Files(), Mode()); }
 
 bool ReadAutoformMode(std::uint8_t zone) {
   if (printer::UseKeyProtocol()) {
@@ -157,7 +155,8 @@ bool ReadAutoformMode(std::uint8_t zone) {
 
 bool WriteAutoformMode(bool on, std::uint8_t zone) {
   bool ok = false;
-  if (zone == 0 && (catalog::FtnLookupCur(QStringLiteral("FTNNo_DO_unlock_para__01_IsY")) || Mode() == 1))
+  const catalog::ProtocolFacts& model = Model()->Protocol();
+  if (zone == 0 && (model.unlocksParameters || Mode() == 1))
     printer::NumKeySendDoCmd(2, ok, false, printer::CmdName_unlock_para);
   const bool key = printer::UseKeyProtocol();
   const QString value = AutoformSwitchValue(on, key);
@@ -167,9 +166,8 @@ bool WriteAutoformMode(bool on, std::uint8_t zone) {
   } else {
     written = printer::SendSetValLower(printer::CmdName_autoform_switch, value.toLatin1()) == 0;
   }
-  if (catalog::FtnLookupCur(QStringLiteral("FTNNo_DO_DO_save_param_zone__01_IsY")) || Mode() == 1)
-    printer::NumKeySendDoCmd(2, ok, false, printer::CmdName_save_param_zone);
-  if (catalog::FtnLookupCur(QStringLiteral("FTNNo_CleanBufWhenSaveParaFinishStyle__01_IsY"))) printer::DrainPortInput();
+  if (model.savesParameterZone || Mode() == 1) printer::NumKeySendDoCmd(2, ok, false, printer::CmdName_save_param_zone);
+  if (model.drainsAfterSave) printer::DrainPortInput();
   return written;
 }
 

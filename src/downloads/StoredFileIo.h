@@ -42,7 +42,7 @@ ListRead<QString> ReadTextListReply(const QByteArray& kind);
 models::DplControlBytes DplBytesInForce(const models::CommandLanguage& language);
 
 // The language of the image actions for the current model, the printer's
-// command language and protocol mode (catalogue lists ImageCmd*Models).
+// command language and protocol mode, as the model's file facts give it.
 StoredLanguage ImageLanguage(const models::CommandLanguage& language);
 // Whether ZPL's image list asks for GRF files only.
 bool ZplImageListGrfOnly();
@@ -53,7 +53,7 @@ ListRead<StoredList> ReadImageList(StoredLanguage stored, const models::CommandL
 // protocol confirms was confirmed ("OK"); false as soon as one was not.
 bool SendStoredCommands(const QList<StoredCommand>& commands);
 
-// The fonts: DPL for the models of FontCmdDplModels whose language is DPL.
+// The fonts: DPL for the models whose file facts say so, while the language is DPL.
 bool FontsUseDpl(const models::CommandLanguage& language);
 ListRead<QList<FontRow>> ReadFontList(const models::CommandLanguage& language, bool developerMode);
 // The test job for the current model and language (read again by the caller).

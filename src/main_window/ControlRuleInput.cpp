@@ -1,7 +1,5 @@
 // The control rules' input as the program gives it.
-#include "catalog/ModelCatalog.h"
-#include "config_pages/CommonPage.h"
-#include "config_pages/ConfigLists.h"
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
 #include "core/CurrentLanguage.h"
@@ -18,25 +16,26 @@
 
 namespace mainwindow {
 
-RuleInput ProgramRuleInput(const QString& comboText, bool languageReapply) {
+RuleInput ProgramRuleInput(bool languageReapply) {
   RuleInput in;
-  in.comboIn = [comboText](const char* list) { return catalog::ModelInList(comboText, QLatin1String(list)); };
+  in.model = core::Context().Get<catalog::SelectedModel>().Profile();
   in.protocolMode = printer::CurrentSession().ProtocolMode();
   const core::StartSwitches& switches = core::Switches();
   in.factoryMode = switches.FactoryMode();
   in.agentMode = switches.AgentMode();
   in.debugMode = core::Environment().debugMode;
   in.debugMarker = core::IsDebugMode();
-  in.printerList2 = config::IsPrinterList2Model();
+  const models::Edition* edition = core::Context().Find<models::Edition>();
+  in.printerList2 = edition != nullptr && edition->OnSecondList(in.model->Names().model);
   in.lists = models::ProgramListContext();
   in.wlanSwitch = valuelists::IsWlanSwitchSupported(in.lists);
   in.ethSwitch = valuelists::IsEthSwitchSupported(in.lists);
   in.btSwitch = valuelists::IsBtSwitchSupported(in.lists);
-  in.reprintSupported = config::ReprintAfterErrorSupported();
+  in.reprintSupported = in.model->Pages().ReprintOffered();
   in.firmwareCheckPermitted =
       core::Context().Get<core::CommandsLibrary>().GetPermissionByNo(core::kPermissionFirmwareCheck) == 1;
   in.languageReapply = languageReapply;
-  if (const models::Edition* edition = core::Context().Find<models::Edition>()) {
+  if (edition != nullptr) {
     in.fixedTearOffRange = edition->Behaviour().fixedTearOffRange;
     in.about = edition->Behaviour().about;
   }

@@ -1,6 +1,6 @@
 #pragma once
 // The per-model control rules of the main window, in their order: from the
-// model's lists and features, the protocol mode, the factory, debug and test
+// model's profile, the protocol mode, the factory, debug and test
 // switches and the edition they decide which pages, rows, buttons, groups,
 // menu items and choices the window offers. Every rule sets its controls for
 // every model (both ways), so nothing of an earlier model survives a change.
@@ -17,9 +17,8 @@
 namespace mainwindow {
 
 struct RuleInput {
-  ModelQuestions model;                            // the current model's lists and features
+  catalog::ProfilePtr model = std::make_shared<const catalog::ModelProfile>();  // the selection's profile
   valuelists::ValueListContext lists;              // what the value-list builders read
-  std::function<bool(const char* list)> comboIn;   // the selector's text in a list
   int protocolMode = 0;
   bool factoryMode = false;
   bool debugMode = false;       // the environment's debug mode
@@ -38,9 +37,11 @@ struct RuleInput {
   // Language texts of the current language.
   std::function<QString(const QString& key)> text;
 
-  bool In(const char* list) const { return model.In(list); }
-  bool Has(const char* key) const { return model.Has(key); }
-  bool ComboIn(const char* list) const { return comboIn && comboIn(list); }
+  const catalog::PageFacts& Pages() const { return model->Pages(); }
+  const catalog::MediaFacts& Media() const { return model->Media(); }
+  const catalog::InterfaceFacts& Interfaces() const { return model->Interfaces(); }
+  const catalog::ToolFacts& Tools() const { return model->Tools(); }
+  const catalog::ProtocolFacts& Protocol() const { return model->Protocol(); }
   QString Text(const QString& key) const { return text ? text(key) : QString(); }
   QString Text(const char* key) const { return Text(QString::fromLatin1(key)); }
   config::Page2Facts Page2() const;
@@ -81,9 +82,8 @@ ControlPlan FileTypePlan(const RuleInput& in);
 
 namespace mainwindow {
 
-// The rules' input from the program's state: the selected model, the
-// selector's text, the session's protocol mode, the switches, the edition and
-// the current language.
-RuleInput ProgramRuleInput(const QString& comboText, bool languageReapply);
+// The rules' input from the program's state: the selected model's profile, the
+// session's protocol mode, the switches, the edition and the current language.
+RuleInput ProgramRuleInput(bool languageReapply);
 
 }  // namespace mainwindow

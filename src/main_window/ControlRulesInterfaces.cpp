@@ -13,10 +13,10 @@ const char* const kUnsupported = "Lang_All_00010023_11";
 // Rules 35 to 37: the two common tabs and the Wi-Fi security row.
 void CommonTabs(const RuleInput& in, RuleResult& out) {
   ControlPlan& p = out.plan;
-  out.seams.secondCommonTab = in.In("Page2Models");
+  out.seams.secondCommonTab = in.Pages().mediaPage;
   p.Set("tabComSet2").visible = out.seams.secondCommonTab;
   p.Show({"lblSecretType", "cmbSecretType", "btnDownloadSecret"},
-         (in.protocolMode == 1 && in.In("WifiSecretKeyModels")) || in.In("WifiSecretModels"));
+         (in.protocolMode == 1 && in.Interfaces().wifiSecretByKey) || in.Interfaces().wifiSecret);
   p.Call(Builder::SecretTypeClick);
   const QString common = in.Text("stbSS_tabComSet");
   if (out.seams.secondCommonTab) {
@@ -25,26 +25,26 @@ void CommonTabs(const RuleInput& in, RuleResult& out) {
   } else {
     p.Caption("tabComSet", common);
   }
-  p.Set("tabComSet").visible = !in.In("NoCommonPageModels");
+  p.Set("tabComSet").visible = !in.Pages().noCommonPage;
 }
 
 // Rule 38: the rows of the interface pages.
 void InterfaceRows(const RuleInput& in, ControlPlan& p) {
   const bool modeOne = in.protocolMode == 1;
-  p.Show({"lblWSwitch", "cmbWSwitch"}, in.wlanSwitch || in.In("WifiSwitchModels"));
+  const catalog::InterfaceFacts& ports = in.Interfaces();
+  p.Show({"lblWSwitch", "cmbWSwitch"}, in.wlanSwitch || ports.wifiSwitch);
   p.Show({"lblNetSwitch", "cmbNetSwitch"}, in.ethSwitch);
-  p.Show({"lblPort", "txtport", "lblPortLimit"}, in.In("EthPortModels") || (modeOne && !in.In("NoCommonPageModels")));
-  p.Show({"lblDNS", "txtdns1", "txtdns2", "txtdns3", "txtdns4", "Label46"}, modeOne && in.In("EthDnsModels"));
-  p.Show({"lblWifiAP_PwdNeeded", "cmbWifiAP_PwdNeeded"},
-         in.Has("FTNNo_wlan_key_require_1") || in.In("WifiKeyRequireModels"));
+  p.Show({"lblPort", "txtport", "lblPortLimit"}, ports.ethPort || (modeOne && !in.Pages().noCommonPage));
+  p.Show({"lblDNS", "txtdns1", "txtdns2", "txtdns3", "txtdns4", "Label46"}, modeOne && ports.ethDns);
+  p.Show({"lblWifiAP_PwdNeeded", "cmbWifiAP_PwdNeeded"}, ports.wifiKeyRequire);
   p.Show({"lblBtSwitch", "cmbBtSwitch"}, in.btSwitch);
-  p.Show({"lblBluetoothMultiCnnection", "cmbBluetoothMultiCnnection"}, modeOne && in.In("BtMultiConnModels"));
+  p.Show({"lblBluetoothMultiCnnection", "cmbBluetoothMultiCnnection"}, modeOne && ports.btMultiConnection);
   MultiConnectionItems(in, p);
 }
 
 // Rule 40: the Bluetooth simple-pairing row.
 void SimplePairing(const RuleInput& in, ControlPlan& p) {
-  const bool supported = in.Has("FTNNo_BtSimplePairing_SupportStyle__01_IsY") || in.In("BtSimplePairingModels");
+  const bool supported = in.Interfaces().btSimplePairingRow;
   p.Show({"lblBtSimplePairing", "cmbBtSimplePairing"}, supported);
   p.Set("txtSupport_BtSimplePairing").visible = false;
   p.Caption("txtSupport_BtSimplePairing", in.Text(supported ? kSupported : kUnsupported));
@@ -55,16 +55,16 @@ void SimplePairing(const RuleInput& in, ControlPlan& p) {
 
 // Rules 41 to 48: the tear-off row and the pages a model may lack.
 void FeaturePages(const RuleInput& in, ControlPlan& p) {
-  p.Show({"txtTearOff", "lblZTearOff", "Label1"}, !in.Has("FTNNo_TearOff_NotVisible"));
-  if (in.ComboIn("TearOffHintHiddenModels")) p.Set("Label1").visible = false;
-  p.Set("tabIntelligentVar").visible = in.Has("FTNNo_IntelligentVar_Tab") || in.ComboIn("IntelligentVarModels");
+  const catalog::PageFacts& pages = in.Pages();
+  p.Show({"txtTearOff", "lblZTearOff", "Label1"}, !pages.tearOffHidden);
+  if (pages.tearOffHintHiddenEntry) p.Set("Label1").visible = false;
+  p.Set("tabIntelligentVar").visible = pages.intelligentVarPage;
   p.Call(Builder::IntelligentVarLanguage);
-  p.Set("tabRfidTest").visible = in.Has("FTNNo_RfidTest_SupportStyle__01_IsY") || in.In("RfidTestModels");
-  p.Set("tabOtherA").visible = !(in.In("GetTabOtherAHiddenModels") || in.In("OtherPageHiddenModels") ||
-                                 in.ComboIn("OtherPageHiddenEntries"));
-  p.Set("TabSN").visible = in.ComboIn("SnPageModels") && in.factoryMode;
-  p.Show({"edtlbl_Codepage", "cmbCodepage"}, !in.ComboIn("CodePageHiddenModels"));
-  p.Show({"lblRibbonLength", "txtRibbonLength", "Label55"}, in.In("NfcRibbonModels") && in.factoryMode);
+  p.Set("tabRfidTest").visible = pages.rfidTestPage;
+  p.Set("tabOtherA").visible = !pages.otherPageHidden;
+  p.Set("TabSN").visible = pages.serialNumberEntry && in.factoryMode;
+  p.Show({"edtlbl_Codepage", "cmbCodepage"}, !pages.codePageHiddenEntry);
+  p.Show({"lblRibbonLength", "txtRibbonLength", "Label55"}, pages.nfcRibbon && in.factoryMode);
   p.Call(Builder::ShowOtherAPage);
 }
 
@@ -75,7 +75,7 @@ void FirmwareVersionCheck(const RuleInput& in, ControlPlan& p) {
   p.Caption("txtSupport_PFwCurrVer", in.Text(permitted ? kSupported : kUnsupported));
   p.Show({"btnChkPrtFwVer", "edtPFwLastOutVer"}, permitted);
   p.Set("txtSupport_PFwCurrVer").readOnly = true;
-  if (in.protocolMode == 1 || in.In("NoFirmwareCheckModels")) {
+  if (in.protocolMode == 1 || in.Tools().noFirmwareCheck) {
     p.Caption("txtSupport_PFwCurrVer", in.Text(kUnsupported));
     p.Show({"btnChkPrtFwVer", "edtPFwLastOutVer"}, false);
   }
@@ -84,7 +84,7 @@ void FirmwareVersionCheck(const RuleInput& in, ControlPlan& p) {
 }  // namespace
 
 void InterfaceRules(const RuleInput& in, RuleResult& out) {
-  const bool codePage = !in.ComboIn("CodePageNoAccessModels");
+  const bool codePage = !in.Pages().codePageNoAccessEntry;
   out.seams.codePageReadable = codePage;
   out.seams.codePageWritable = codePage;
   CommonTabs(in, out);
@@ -109,7 +109,7 @@ void AboutPanel(const RuleInput& in, ControlPlan& p) {
   p.Show({"btnAbout", "btnHelp"}, !look.hideAboutButtons);
   ControlSetting& group = p.Set("gpbCI");
   group.visible = !look.hideCompanyGroup;
-  if (in.In("AboutGroupTopModels")) group.top = 40;
+  if (in.Tools().aboutGroupTop) group.top = 40;
   ControlSetting& logo = p.Set("Image1");
   logo.visible = !look.hideLogo;
   logo.left = look.logoLeft;
@@ -124,7 +124,7 @@ void EditionRules(const RuleInput& in, RuleResult& out) {
   p.Show({"btnSysPara", "txtSupport_PFwCurrVer"}, false);
   MediaDhcpItems(in, p);
   // The character set follows the model's feature: double-byte (item 0) or UTF-8 (item 1).
-  p.Set("cmbCharSet").selection = in.Has("FTNNo_DownloadFonts_0_PrtTestTxtCi1") ? 0 : 1;
+  p.Set("cmbCharSet").selection = in.Tools().doubleByteCharSet ? 0 : 1;
   p.Append(FileTypePlan(in));
   p.Call(Builder::ArrangeToolButtons);
 }
@@ -141,7 +141,7 @@ RuleResult EvaluateControlRules(const RuleInput& in) {
 
 config::Page2Facts RuleInput::Page2() const {
   config::Page2Facts facts;
-  facts.inList = [this](const char* list) { return In(list); };
+  facts.profile = model;
   facts.protocolMode = protocolMode;
   facts.wlanSwitch = wlanSwitch;
   facts.factoryMode = factoryMode;

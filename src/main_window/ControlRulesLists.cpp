@@ -27,7 +27,7 @@ void LoadWhen(ControlPlan& p, const char* combo, bool when, const RuleInput& in,
 }
 
 // The serial lists go by the key protocol's values for the key-protocol models.
-bool SerialByKey(const RuleInput& in) { return in.protocolMode == 1 || in.In("KeyProtocolModelsA"); }
+bool SerialByKey(const RuleInput& in) { return in.protocolMode == 1 || in.Protocol().keyGroupA; }
 
 }  // namespace
 
@@ -53,22 +53,23 @@ void RetreatSwitchAndFlowItems(const RuleInput& in, ControlPlan& p) {
   Load(p, "cmbCutterRetreat", Captions(in, &valuelists::BuildCutterRetreatList));
   Load(p, "cmbLabelSwitch", Captions(in, &valuelists::BuildLabelSwitchList));
   QStringList flow{QStringLiteral("RTS/CTS"), QStringLiteral("XON/XOFF")};
-  if (in.Has("FTNNo_FlowControl_ValuesType1")) flow << QStringLiteral("NONE");
+  if (in.Interfaces().flowControlWordNone) flow << QStringLiteral("NONE");
   Load(p, "cmbFlowControl", SerialByKey(in) ? Captions(in, &valuelists::BuildFlowControlList) : flow);
 }
 
 // Page 2's choices for the row groups that show them (the rows' own lists).
 void Page2ListItems(const RuleInput& in, ControlPlan& p) {
-  const bool compact = in.In("NoCommonPageModels");
+  const bool compact = in.Pages().noCommonPage;
+  const catalog::MediaFacts& media = in.Media();
   const bool modeOne = in.protocolMode == 1;
   LoadWhen(p, "cmbPrintMode", compact, in, &valuelists::BuildPrintMethodList);
   LoadWhen(p, "cmbRiband", compact, in, &valuelists::BuildRibandList);
-  LoadWhen(p, "cmbPositioningMode", (modeOne && in.In("PositioningKeyModels")) || in.In("PositioningModels"), in,
+  LoadWhen(p, "cmbPositioningMode", (modeOne && media.positioningByKey) || media.positioning, in,
            &valuelists::BuildPositioningModeList);
   LoadWhen(p, "cmbDetectionSwitch", compact, in, &valuelists::BuildDetectionSwitchList);
-  LoadWhen(p, "cmbRotation", in.In("DemoStarModels") || in.In("RotationKeyModels"), in,
+  LoadWhen(p, "cmbRotation", media.demoStar || media.rotationByKey, in,
            &valuelists::BuildRotationList);
-  LoadWhen(p, "cmbConnectType", in.In("ConnectTypeModels"), in, &valuelists::BuildConnectTypeList);
+  LoadWhen(p, "cmbConnectType", media.connectType, in, &valuelists::BuildConnectTypeList);
   Load(p, "cbbStopBits",
        SerialByKey(in) ? Captions(in, &valuelists::BuildStopBitsList) : QStringList{QStringLiteral("1"), QStringLiteral("2")});
 }
@@ -79,7 +80,7 @@ void CustomerCodeAndRepeatItems(const RuleInput& in, ControlPlan& p) {
 }
 
 void MultiConnectionItems(const RuleInput& in, ControlPlan& p) {
-  const bool offered = in.protocolMode == 1 && in.In("BtMultiConnModels");
+  const bool offered = in.protocolMode == 1 && in.Interfaces().btMultiConnection;
   QStringList items;
   if (offered) items << in.Text("FormRTC_btnClose") << in.Text("Lang_Word_Open");
   Load(p, "cmbBluetoothMultiCnnection", items);

@@ -12,10 +12,10 @@ namespace {
 // Rules 1 and 2: the emulation pages' width and offset rows, by the same lists
 // the DPL page stacks its rows by.
 void EmulationRows(const RuleInput& in, ControlPlan& p) {
-  const bool widthHidden = in.protocolMode == 1 || in.protocolMode == 0 || in.In("LabelWidthSkipModels");
+  const catalog::PageFacts& pages = in.Pages();
+  const bool widthHidden = in.protocolMode == 1 || in.protocolMode == 0 || pages.labelWidthSkip;
   p.Show({"lblZPrintWidth", "txtZPrintWidth", "lblmm5", "lblDLabelWidth", "txtDLabelWidth", "lblmm2"}, !widthHidden);
-  const bool offsetsHidden = (in.protocolMode == 1 && in.In("DplOffsetHideModelsA")) ||
-                             in.In("DplOffsetHideModelsB") || in.In("DplOffsetHideModelsC");
+  const bool offsetsHidden = (in.protocolMode == 1 && pages.dplOffsetsHiddenByKey) || pages.dplOffsetsHidden;
   p.Show({"lblDColumnOffse", "txtDColumnOffse", "lblDColumnOffsetRangeTip", "lblmm3", "lblDRowOffset", "txtDRowOffset",
           "lblDRowOffsetRangeTip", "lblmm4"},
          !offsetsHidden);
@@ -42,10 +42,10 @@ void Page2(const RuleInput& in, RuleResult& out) {
 
 // Rule 5: the cut counter and the mileage captions of the printer panel.
 void Counters(const RuleInput& in, ControlPlan& p) {
-  const bool cutCount = in.Has("FTNNo_CutTimes") || in.In("CutCountModels");
-  p.Caption("lblCutTimes", in.Text(cutCount && in.In("CutTimesByCutModels") ? "lblByCutTimes" : "lblCutTimes"));
+  const bool cutCount = in.Protocol().cutCounter;
+  p.Caption("lblCutTimes", in.Text(cutCount && in.Pages().cutTimesByCut ? "lblByCutTimes" : "lblCutTimes"));
   p.Show({"txtCutTimes1", "lblCutTimes"}, cutCount);
-  const bool mileageReset = in.In("MileageResetModels");
+  const bool mileageReset = in.Pages().mileageReset;
   if (mileageReset) p.Caption("lblCutTimes", in.Text("lblPrtL"));
   else p.Caption("lblNO", in.Text("lblNo"));
   p.Caption("lblPrtL", in.Text(mileageReset ? "lblMilleage_Reset" : "lblPrtL"));
@@ -53,19 +53,19 @@ void Counters(const RuleInput& in, ControlPlan& p) {
 
 // Rules 8 to 10: the emulation pages' tabs and the resolution choice.
 void EmulationTabs(const RuleInput& in, ControlPlan& p) {
-  p.Set("tabZPL").visible = in.In("NoZplPageModels") ? false : !in.printerList2;
-  const bool prefixed = in.In("EmulationPrefixModels");
+  const catalog::PageFacts& pages = in.Pages();
+  p.Set("tabZPL").visible = pages.noZplPage ? false : !in.printerList2;
+  const bool prefixed = pages.emulationPrefix;
   p.Caption("tabZPL", in.Text(prefixed ? "PZPL" : "tabZPL"));
   p.Caption("tabDPL", in.Text(prefixed ? "PDPL" : "tabDPL"));
-  const bool dplHidden = in.Has("FTNNo_GetParaDpl_SupportStyle__02_IsN") || in.In("NoDplPageModels");
-  p.Set("tabDPL").visible = dplHidden ? false : !in.printerList2;
-  const bool dpi = !in.In("DpiSkipModels");
+  p.Set("tabDPL").visible = pages.noDplPage ? false : !in.printerList2;
+  const bool dpi = !pages.dpiSkip;
   p.Show({"cmbDpi", "edtLbl_Dpi"}, dpi);
 }
 
 // Rule 11: the Bluetooth page, whose MAC edits are shown but never typed in.
 void BluetoothTab(const RuleInput& in, ControlPlan& p) {
-  const bool shown = in.Has("FTNNo_Bluetooth_0_tabBT") || in.In("BluetoothTabModels");
+  const bool shown = in.Pages().bluetoothPage;
   p.Set("tabBT").visible = shown;
   if (!shown) return;
   for (const char* mac : {"txtBT_MAC1", "txtBT_MAC2", "txtBT_MAC3", "txtBT_MAC4", "txtBT_MAC5", "txtBT_MAC6"})
@@ -75,16 +75,16 @@ void BluetoothTab(const RuleInput& in, ControlPlan& p) {
 // Rule 12: the tear-off offset's range hint.
 void TearOffHint(const RuleInput& in, ControlPlan& p) {
   const QString dots = in.Text("lblDotUnit");
-  if (in.protocolMode == 1 && in.In("TearOff400Models")) {
+  if (in.protocolMode == 1 && in.Pages().tearOff400ByKey) {
     p.Caption("Label1", QStringLiteral("(-400~400) ") + dots);
   } else if (in.fixedTearOffRange) {
     if (in.lcid == QLatin1String("1049"))
       p.Caption("Label1", QStringLiteral("-120 ") + in.Text("lbl_to") + QStringLiteral(" 120 ") + dots);
     else if (in.lcid == QLatin1String("1033"))
       p.Caption("Label1", QStringLiteral("-120 ~ +120 ") + dots);
-  } else if (in.In("TearOff60Models")) {
+  } else if (in.Pages().tearOff60) {
     p.Caption("Label1", QStringLiteral("(-60~60) ") + in.Text("rdoMM"));
-  } else if (in.In("TearOff500Models")) {
+  } else if (in.Pages().tearOff500) {
     p.Caption("Label1", QStringLiteral("(-80~500) ") + dots);
   } else {
     p.Caption("Label1", QStringLiteral("(-120~120) ") + dots);
@@ -94,7 +94,7 @@ void TearOffHint(const RuleInput& in, ControlPlan& p) {
 // Rule 14: the mileage switch and authorization count, placed for the one
 // model that has them.
 void MileageRows(const RuleInput& in, ControlPlan& p) {
-  if (!in.In("MileageSwitchModels")) {
+  if (!in.Pages().mileageSwitchRow) {
     p.Show({"lblMilleageSwitch", "cmbMilleageSwitch", "lblAuthorizationCount", "txtAuthorizationCount"}, false);
     return;
   }
@@ -114,8 +114,8 @@ void MileageRows(const RuleInput& in, ControlPlan& p) {
 
 // Rule 15: the speed unit and the pages' own Read and Set buttons.
 void PageButtons(const RuleInput& in, ControlPlan& p) {
-  p.Set("Label13").visible = !in.In("NoSpeedUnitModels");
-  const bool shown = !in.In("NoPageButtonsModels");
+  p.Set("Label13").visible = !in.Pages().noSpeedUnit;
+  const bool shown = !in.Pages().noPageButtons;
   constexpr int kFirst = 22, kLast = 41;
   for (int i = kFirst; i <= kLast; ++i) p.Set(QStringLiteral("Button%1").arg(i)).visible = shown;
 }
@@ -129,14 +129,14 @@ void PageRules(const RuleInput& in, RuleResult& out) {
   out.seams.printerList2 = in.printerList2;
   Counters(in, p);
   p.Set("REStatus").readOnly = true;
-  p.Set("cmbBuzzerVolume").enabled = in.Has("FTNNo_Wmqyl_Set") || in.In("BuzzerVolumeSetModels");
+  p.Set("cmbBuzzerVolume").enabled = in.Pages().buzzerVolumeChoosable;
   EmulationTabs(in, p);
   BluetoothTab(in, p);
   TearOffHint(in, p);
-  p.Show({"cmbHeatAdj", "Label19"}, !in.Has("FTNNo_HeatAdj_SupportStyle__02_IsN"));
+  p.Show({"cmbHeatAdj", "Label19"}, !in.Pages().noHeatAdj);
   MileageRows(in, p);
   PageButtons(in, p);
-  p.Show({"lblReprintAfterError", "cmbReprintAfterError"}, in.reprintSupported && !in.ComboIn("NoReprintRowModels"));
+  p.Show({"lblReprintAfterError", "cmbReprintAfterError"}, in.reprintSupported && !in.Pages().noReprintRowEntry);
 }
 
 }  // namespace mainwindow

@@ -9,18 +9,19 @@ namespace {
 
 // Rules 18 and 19: the clock button, the screen-file group and its picture kinds, the ribbon row.
 void ScreenAndRibbon(const RuleInput& in, ControlPlan& p) {
-  p.Set("btnRTC").visible = !(in.Has("FTNNo_HLCD") || in.In("NoRtcModels"));
-  p.Set("grpDownScreenFile").visible = in.Has("FTNNo_IsScreenFile");
-  const bool ribbon = in.Has("FTNNo_IsRibbon") || in.In("RibbonRowModels");
+  const catalog::ToolFacts& tools = in.Tools();
+  p.Set("btnRTC").visible = !tools.noRtc;
+  p.Set("grpDownScreenFile").visible = tools.screenFiles;
+  const bool ribbon = in.Pages().ribbonRow;
   p.Show({"cmbRibbon", "lblRibbon"}, ribbon);
   p.Set("txtSupport_Ribbon").visible = in.debugMarker;
   p.Caption("txtSupport_Ribbon", in.Text(ribbon ? "Lang_All_00010024_11" : "Lang_All_00010023_11"));
   QStringList pictures{in.Text("FormScreen_pct1")};
   if (in.protocolMode == 2) {
-    if (!in.In("ScreenPictureOnlyModels")) pictures << in.Text("FormScreen_pct2");
-  } else if (in.protocolMode == 1 && in.In("ScreenRfidModels")) {
+    if (!tools.screenPictureOnly) pictures << in.Text("FormScreen_pct2");
+  } else if (in.protocolMode == 1 && tools.screenRfidByKey) {
     pictures << in.Text("FormScreen_pct2") << in.Text("msgDL") + QStringLiteral("RFID");
-  } else if (in.In("ScreenPicture2Models")) {
+  } else if (tools.screenPicture2) {
     pictures << in.Text("FormScreen_pct2");
   }
   p.Items("ComboBox1", pictures);
@@ -31,49 +32,52 @@ void ScreenAndRibbon(const RuleInput& in, ControlPlan& p) {
 void SerialRows(const RuleInput& in, ControlPlan& p) {
   p.Show({"cbbDataBits", "lblDataBits", "cbbParity", "lblParity", "cmbFlowControl", "lblFlowControl", "cbbStopBits",
           "Label16"},
-         in.Has("FTNNo_DataBits"));
+         in.Interfaces().serialRows);
 }
 
 // Rules 25 and 26: the tool buttons and the font library.
 void ToolButtons(const RuleInput& in, ControlPlan& p) {
-  p.Set("btnT_Fonts").visible = !in.In("NoFontsButtonModels");
-  p.Set("btnT_CT").visible = !in.In("NoCommandTestButtonModels");
-  p.Set("btnT_Test").visible = !in.In("NoTestButtonModels");
+  const catalog::ToolFacts& tools = in.Tools();
+  p.Set("btnT_Fonts").visible = !tools.noFontsButton;
+  p.Set("btnT_CT").visible = !tools.noCommandTestButton;
+  p.Set("btnT_Test").visible = !tools.noTestButton;
   bool fontLibrary = false;
-  if (in.Has("FTNNo_DownloadFontLib_0")) fontLibrary = in.In("FontLibFactoryModels") ? in.factoryMode : true;
+  if (tools.fontLibrary) fontLibrary = tools.fontLibraryFactoryOnly ? in.factoryMode : true;
   p.Show({"btnT_DownFontLib", "btnT2_DownFontLib", "FontLibFrame"}, fontLibrary);
-  const bool csv = (in.protocolMode == 1 && in.In("CsvDownloadKeyModels")) || in.In("CsvDownloadModels");
+  const bool csv = (in.protocolMode == 1 && tools.csvDownloadByKey) || tools.csvDownload;
   p.Show({"btnT_DownloadCSV", "btnT2_DownloadCSV"}, csv);
   p.Show({"btnT_DownloadRFID", "btnT2_DownRFID"}, false);
-  p.Show({"btnT_DownPDF", "btnT2_DownPDF"}, in.In("PdfDownloadModels"));
-  p.Set("grpDownloadEnvVar").visible = in.Has("FTNNo_DownloadEnvVar_0") && in.factoryMode;
+  p.Show({"btnT_DownPDF", "btnT2_DownPDF"}, tools.pdfDownload);
+  p.Set("grpDownloadEnvVar").visible = tools.envVarDownload && in.factoryMode;
 }
 
 // Rules 28 to 31: the "more" button, the menu items, the font memories, the advanced settings.
 void MenusAndFonts(const RuleInput& in, ControlPlan& p) {
-  bool more = in.factoryMode ? !in.In("NoMoreButtonFactoryModels") : in.Has("FTNNo_btnMore_0");
-  if (in.In("NoMoreButtonModels")) more = false;
+  const catalog::ToolFacts& tools = in.Tools();
+  bool more = in.factoryMode ? !tools.noMoreButtonFactory : tools.moreButton;
+  if (tools.noMoreButton) more = false;
   p.Set("btnMore").visible = more;
   p.Set("mitemResetPrinter").visible = in.debugMode;
   p.Set("mitembtParameters").visible = false;
   p.Set("mitemFactory").visible = in.factoryMode;
-  p.Show({"mitemDownPaperRollKey", "mitemDownCarbonBeltKey"}, in.Has("FTNNo_mitemDownPaperRollKey"));
-  if (in.Has("FTNNo_DownloadFonts_0_RE1")) p.Items("cmbFontID", {in.Text("cmbLakeBoart2")});
+  p.Show({"mitemDownPaperRollKey", "mitemDownCarbonBeltKey"}, tools.paperRollKeys);
+  if (tools.fontMemoryEOnly) p.Items("cmbFontID", {in.Text("cmbLakeBoart2")});
   else p.Items("cmbFontID", {in.Text("cmbLakeBoart1"), in.Text("cmbLakeBoart2")});
   p.Call(Builder::FontMemoryItem);
-  p.Set("btnAdvancedSettings").visible = in.factoryMode && in.Has("FTNNo_AdvancedSettings_0");
+  p.Set("btnAdvancedSettings").visible = in.factoryMode && tools.advancedSettings;
 }
 
 // Rules 32 and 33: the firmware frame and the interface pages.
 void FirmwareAndInterfaces(const RuleInput& in, ControlPlan& p) {
-  const bool ota = in.Has("FTNNo_DownloadDFU_Ota");
+  const bool ota = in.Tools().otaFirmware;
   p.Set("FirmwareFrame").visible = ota;
   if (ota) p.Call(Builder::FirmwareSelectLabel);
   p.Set("lblSelectFile").visible = !ota;
-  p.Set("tabRS232").visible = !(in.Has("FTNNo_Port_ComType1__N") || in.In("NoSerialPageModels"));
-  p.Set("tabNet").visible = !in.Has("FTNNo_Port_ETHType1__N");
-  p.Set("tabV6").visible = in.In("Ipv6Models") && in.ComboIn("Ipv6Models");
-  p.Set("tabWifi").visible = !in.Has("FTNNo_Port_WifiType1__N");
+  const catalog::PageFacts& pages = in.Pages();
+  p.Set("tabRS232").visible = !pages.noSerialTab;
+  p.Set("tabNet").visible = !pages.noEthernetPort;
+  p.Set("tabV6").visible = pages.ipv6Page && pages.ipv6Entry;
+  p.Set("tabWifi").visible = !pages.noWifiPort;
 }
 
 }  // namespace

@@ -22,12 +22,12 @@ ControlPlan FileTypePlan(const RuleInput& in) {
   QStringList kinds{in.Text("cmbFileType_1"), in.Text("cmbFileType_2")};
   bool images = true, templates = true, autoTemplates = true, choosable = true;
   std::optional<int> kind;  // none: the image kind is selected afresh
-  if (in.Has("FTNNo_Tmp_AutoTmp_SupportStyle__02_IsN") || in.In("KeyProtocolModelsA")) {
+  if (in.model->Files().noAutoTemplates) {
     autoTemplates = false;
-  } else if (in.In("NoCommonPageModels")) {
+  } else if (in.Pages().noCommonPage) {
     autoTemplates = images = choosable = false;
     kind = kTemplateKind;
-  } else if (in.In("ImageOnlyFileModels")) {
+  } else if (in.model->Files().imageOnlyFiles) {
     kinds = QStringList{in.Text("cmbFileType_1")};
     templates = autoTemplates = false;
   } else {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "catalog/CanonicalName.h"
-#include "catalog/ModelCatalog.h"
 
 namespace mainwindow {
 
@@ -16,10 +15,7 @@ QStringList SortedModelEntries(const QStringList& pieces) {
 }
 
 ModelNames DisplayAndBaseName(const QString& entryText) {
-  ModelNames names{entryText, entryText};
-  if (!catalog::ModelInList(entryText, QStringLiteral("DisplayNameIsBaseModel")))
-    catalog::CanonicalPrinterName(entryText, 1, names.baseName);
-  return names;
+  return {entryText, catalog::EntryBaseName(entryText)};
 }
 
 }  // namespace mainwindow

@@ -15,7 +15,7 @@ struct ModelNames {
   QString baseName;     // the name model lists and features are asked with
 };
 // The display name and its base name: the display name itself for the models
-// named in "DisplayNameIsBaseModel", else the canonical printer name.
+// the catalogue says are named so, else the canonical printer name.
 ModelNames DisplayAndBaseName(const QString& entryText);
 
 }  // namespace mainwindow

@@ -1,6 +1,6 @@
 #include "main_window/ModelSession.h"
 
-#include "catalog/ModelCatalog.h"
+#include "catalog/CanonicalName.h"
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
@@ -16,8 +16,6 @@ namespace {
 
 catalog::SelectedModel& Selected() { return core::Context().Get<catalog::SelectedModel>(); }
 models::SettingsStore& Settings() { return core::Context().Get<models::SettingsStore>(); }
-
-bool SelectedIn(const char* listName) { return catalog::ModelInList(Selected().GetPrtName(), QLatin1String(listName)); }
 
 }  // namespace
 
@@ -43,18 +41,15 @@ void ModelSession::ApplyEditionSwitches() {
 
 ModelNames ModelSession::ApplyModelNames(const QString& entryText) {
   ModelNames names = DisplayAndBaseName(entryText);
-  if (catalog::ModelInList(names.displayName, QStringLiteral("OwnBaseNameModels"))) names.baseName = names.displayName;
-  catalog::SelectedModel& selected = Selected();
-  selected.SetPrtName(names.baseName);
-  selected.SetPrtDefName(names.displayName);
-  selected.SetPrtBasName(selected.GetPrtName());
-  selected.SetCurPrtDefName(names.displayName);
+  if (catalog::NamedByDisplayName(names.displayName)) names.baseName = names.displayName;
+  Selected().Select(names.baseName, names.displayName);
   return names;
 }
 
 ProtocolDecision ModelSession::DecideParamProtocol() {
   if (protocolDecided_) return ProtocolDecision::ProbeOnPort;
-  const bool keyModel = SelectedIn("PrinterVersionModels") || SelectedIn("BinaryProtocolModels");
+  const catalog::ProtocolFacts& model = Selected().Profile()->Protocol();
+  const bool keyModel = model.versionDecidesProtocol || model.binaryProtocol;
   printer::CurrentSession().SetProtocolMode(keyModel ? 1 : 2);
   protocolDecided_ = true;
   return ProtocolDecision::FromModelLists;
@@ -77,7 +72,7 @@ bool ModelSession::FinishChange() {
     modelChangedOnce_ = true;
     return false;
   }
-  return SelectedIn("PrinterLanguageQueryModels");
+  return Selected().Profile()->Protocol().languageQueryOnChange;
 }
 
 QList<platform::IniEntry> ModelSession::OpenStartupRecords(const QString& portName,

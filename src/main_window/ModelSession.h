@@ -41,8 +41,8 @@ class ModelSession {
   void SetUseFixedDfuPacketSize(bool fixed) { fixedDfuPacketSize_ = fixed; }
 
   // --- the applied model ---
-  // Makes the entry the selected model; the models named in "OwnBaseNameModels"
-  // are asked with their display name. Answers the names given.
+  // Makes the entry the selected model; a model the catalogue names by its
+  // display name is asked with its display name. Answers the names given.
   ModelNames ApplyModelNames(const QString& entryText);
   // The first apply of a run sets the protocol mode from the model lists (1 for
   // the version-probe and binary-protocol models, else 2); later ones leave it

@@ -1,6 +1,5 @@
 #include "main_window/PrinterPanelIo.h"
 
-#include "config_pages/ConfigLists.h"
 #include "config_pages/ParamAccess.h"
 #include "core/StartSwitches.h"
 #include "main_window/PrinterState.h"
@@ -52,9 +51,8 @@ std::optional<QString> ReadSerialNo(SerialRead how) {
 }
 
 // The value line of the serial number in the protocol the writers use.
-bool SendSerialNo(const QString& text, int mode, const ModelQuestions& model) {
-  const bool textProtocol = mode != 1 && !model.In("KeyProtocolModelsA") && !model.In("KeyProtocolModelsB") &&
-                            core::Switches().legacyDialectPermission != 1;
+bool SendSerialNo(const QString& text, int mode, const catalog::ModelProfile& model) {
+  const bool textProtocol = !model.UsesKeyProtocol(mode, core::Switches().legacyDialectPermission == 1);
   if (textProtocol) return printer::SendSetVal3(printer::CmdName_serial_no, platform::ToAnsi(text)) == 0;
   bool ok = false;
   printer::NumKeySetText(kSelText, ok, false, Zone(), printer::KeyNo_serial_no, text.trimmed(), false,
@@ -64,30 +62,25 @@ bool SendSerialNo(const QString& text, int mode, const ModelQuestions& model) {
 
 }  // namespace
 
-bool ModelQuestions::In(const char* listName) const { return inList ? inList(listName) : config::ModelIn(listName); }
-
-bool ModelQuestions::Has(const char* featureKey) const {
-  return hasFeature ? hasFeature(featureKey) : config::HasFeature(featureKey);
-}
-
-VersionPlan VersionPlanFor(const ModelQuestions& model) {
-  if (model.In("PrinterVersionModels")) return {{printer::CmdName_printer_version}, 0};
-  if (model.In("BinaryProtocolModels")) {
-    if (model.In("KeyProtocolModelsA")) return {{printer::CmdName_version, true}, 1};
-    if (model.In("AltVersionModels")) return {{printer::CmdName_customer_version, true}, 1};
+VersionPlan VersionPlanFor(const catalog::ModelProfile& model) {
+  const catalog::ProtocolFacts& p = model.Protocol();
+  if (p.versionDecidesProtocol) return {{printer::CmdName_printer_version}, 0};
+  if (p.binaryProtocol) {
+    if (p.keyGroupA) return {{printer::CmdName_version, true}, 1};
+    if (p.customerVersion) return {{printer::CmdName_customer_version, true}, 1};
     return {{printer::CmdName_printer_version}, 1};
   }
-  if (model.In("KeyProtocolModelsB")) return {{printer::CmdName_version, true}, 1};
+  if (p.keyGroupB) return {{printer::CmdName_version, true}, 1};
   return {{printer::CmdName_version}, 2};
 }
 
-InfoPlan InfoPlanFor(int mode, const ModelQuestions& model) {
-  const bool keyModelsA = model.In("KeyProtocolModelsA");
-  const bool quorra = model.In("QuorraModels");
+InfoPlan InfoPlanFor(int mode, const catalog::ModelProfile& model) {
+  const bool keyModelsA = model.Protocol().keyGroupA;
+  const bool quorra = model.Protocol().quorraFamily;
   InfoPlan plan;
   if (mode == 1 || keyModelsA) plan.serial = SerialRead::Key;
   else if (quorra) plan.serial = SerialRead::None;
-  if (model.Has("FTNNo_CutTimes") || model.In("CutCountModels")) {
+  if (model.Protocol().cutCounter) {
     if (keyModelsA) plan.cutCount = ValueQuery{printer::CmdName_cutter_cnt};
     else if (mode == 1) plan.cutCount = ValueQuery{printer::CmdName_get_counter_cut};
     else if (quorra) plan.cutCount = ValueQuery{printer::CmdName_mileage_reset};
@@ -108,7 +101,7 @@ InfoPlan InfoPlanFor(int mode, const ModelQuestions& model) {
   return plan;
 }
 
-QString DetectProtocolAndVersion(const ModelQuestions& model) {
+QString DetectProtocolAndVersion(const catalog::ModelProfile& model) {
   printer::Session& session = printer::CurrentSession();
   session.SetProtocolMode(2);
   const VersionPlan plan = VersionPlanFor(model);
@@ -117,7 +110,7 @@ QString DetectProtocolAndVersion(const ModelQuestions& model) {
   return version;
 }
 
-PrinterInfo ReadPrinterInfo(const ModelQuestions& model) {
+PrinterInfo ReadPrinterInfo(const catalog::ModelProfile& model) {
   PrinterInfo info;
   info.version = DetectProtocolAndVersion(model);
   const InfoPlan plan = InfoPlanFor(printer::CurrentSession().ProtocolMode(), model);
@@ -132,27 +125,27 @@ PrinterInfo ReadPrinterInfo(const ModelQuestions& model) {
   return info;
 }
 
-std::optional<QStringList> ReadPrinterState(const ModelQuestions& model) {
+std::optional<QStringList> ReadPrinterState(const catalog::ModelProfile& model) {
   printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return std::nullopt;
   printer::DrainPortInput();
-  const StateTable table = ChooseStateTable(printer::CurrentSession().ProtocolMode(),
-                                            model.Has("FTNNo_ZdzccdType1") || model.In("KeyProtocolModelsA"));
+  const StateTable table =
+      ChooseStateTable(printer::CurrentSession().ProtocolMode(), model.Protocol().alternativeStates);
   QByteArray reply(kStateReplyBytes, '\0');
   const int received = printer::GetValReply5(printer::CmdName_printer_status, reinterpret_cast<std::uint8_t*>(reply.data()));
-  return StateKeys(table, reply.left(std::max(received, 0)), model.In("StatusBit20Models"));
+  return StateKeys(table, reply.left(std::max(received, 0)), model.Protocol().statusBit20);
 }
 
-SerialWrite WriteSerialNumber(const QString& text, const ModelQuestions& model) {
+SerialWrite WriteSerialNumber(const QString& text, const catalog::ModelProfile& model) {
   if (text.trimmed().isEmpty()) return SerialWrite::NothingToWrite;
   printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return SerialWrite::PortNotOpened;
-  const int mode = DetectParamProtocol();
+  const int mode = DetectParamProtocol(model);
   bool sent = true;
-  if ((model.Has("FTNNo_DO_unlock_para__01_IsY") || mode == 1) && Zone() == 0)
+  if ((model.Protocol().unlocksParameters || mode == 1) && Zone() == 0)
     sent = SendKeyDo(printer::CmdName_unlock_para);
   sent = SendSerialNo(text, mode, model) && sent;
-  if (model.Has("FTNNo_DO_DO_save_param_zone__01_IsY") || mode == 1)
+  if (model.Protocol().savesParameterZone || mode == 1)
     sent = SendKeyDo(printer::CmdName_save_param_zone) && sent;
   sent = printer::OpenSendDoCmd(printer::CmdName_reset_printer) == 0 && sent;
   platform::Clock().Sleep(kAfterResetMs);

@@ -2,27 +2,18 @@
 // The printer panel's exchanges: the firmware version with the protocol it
 // reveals, the information read (serial number, cutter count, mileage), the
 // state read and the serial-number write. What each model asks is a plan made
-// from its model lists and features; the flows carry the plans out on the
-// current port and leave the showing to the window.
+// from its profile; the flows carry the plans out on the current port and
+// leave the showing to the window.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
 
+#include "catalog/ModelProfile.h"
 #include "main_window/PrinterCounters.h"
 
 namespace mainwindow {
-
-// The current model's answers; each may be left empty for the program's own
-// (the selected model's lists and features).
-struct ModelQuestions {
-  std::function<bool(const char* listName)> inList;
-  std::function<bool(const char* featureKey)> hasFeature;
-
-  bool In(const char* listName) const;
-  bool Has(const char* featureKey) const;
-};
 
 // One getval query: its key and whether it takes the short-poll reader.
 struct ValueQuery {
@@ -36,7 +27,7 @@ struct VersionPlan {
   ValueQuery query;
   int mode = 2;
 };
-VersionPlan VersionPlanFor(const ModelQuestions& model);
+VersionPlan VersionPlanFor(const catalog::ModelProfile& model);
 
 enum class SerialRead { Key, None, Text };
 
@@ -48,11 +39,11 @@ struct InfoPlan {
   ValueQuery mileage;
   MileageCount mileageCount = MileageCount::Inches;
 };
-InfoPlan InfoPlanFor(int mode, const ModelQuestions& model);
+InfoPlan InfoPlanFor(int mode, const catalog::ModelProfile& model);
 
 // On the open port: asks the version, sets the session's protocol mode and
 // answers the version text (empty when none came).
-QString DetectProtocolAndVersion(const ModelQuestions& model = {});
+QString DetectProtocolAndVersion(const catalog::ModelProfile& model);
 
 struct PrinterInfo {
   QString version;
@@ -62,12 +53,12 @@ struct PrinterInfo {
 };
 // On the open port: the version and protocol, then the serial number and the
 // counters. An empty cutter count ends the read before the mileage.
-PrinterInfo ReadPrinterInfo(const ModelQuestions& model = {});
+PrinterInfo ReadPrinterInfo(const catalog::ModelProfile& model);
 
 // Opens the current port (a failure reported), discards pending input, asks
 // the five state bytes and closes the port. Nothing when the port did not
 // open; else the text keys of the states reported (StateKeys).
-std::optional<QStringList> ReadPrinterState(const ModelQuestions& model = {});
+std::optional<QStringList> ReadPrinterState(const catalog::ModelProfile& model);
 
 enum class SerialWrite {
   NothingToWrite,  // the text is blank: no port was opened
@@ -78,6 +69,6 @@ enum class SerialWrite {
 // Writes Text as the printer's serial number: unlock (factory mode, when the
 // model or the binary key protocol asks), the value, save, reset; the port is
 // closed on every way out.
-SerialWrite WriteSerialNumber(const QString& text, const ModelQuestions& model = {});
+SerialWrite WriteSerialNumber(const QString& text, const catalog::ModelProfile& model);
 
 }  // namespace mainwindow

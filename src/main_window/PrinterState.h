@@ -24,8 +24,8 @@ enum class StateTable {
   C,  // text protocol, models with the alternative state set
 };
 
-// Table A for protocol mode 1; otherwise C when the model has the feature
-// FTNNo_ZdzccdType1 or is in KeyProtocolModelsA, else B.
+// Table A for protocol mode 1; otherwise C for the models with the
+// alternative state set (their profile says so), else B.
 StateTable ChooseStateTable(int protocolMode, bool alternativeStates);
 std::span<const StateRow> StateRows(StateTable table);
 

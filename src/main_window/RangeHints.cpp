@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "catalog/ModelCatalog.h"
 
 namespace mainwindow {
 
@@ -14,19 +13,27 @@ struct Hint {
   const char* key;
 };
 
+// The model's fact that takes the row: the Quorra family's own texts, then the tool hints.
 struct HintRow {
-  const char* modelList;
+  bool (*holds)(const catalog::ModelProfile& model);
   Hint horizontal;
   Hint vertical;
 };
 
+bool Quorra(const catalog::ModelProfile& m) { return m.Protocol().quorraFamily; }
+bool Tip50(const catalog::ModelProfile& m) { return m.Tools().offsetTip50; }
+bool Tip15A(const catalog::ModelProfile& m) { return m.Tools().offsetTip15A; }
+bool Dot(const catalog::ModelProfile& m) { return m.Tools().offsetDot; }
+bool Tip15B(const catalog::ModelProfile& m) { return m.Tools().offsetTip15B; }
+bool Dot80(const catalog::ModelProfile& m) { return m.Tools().offset80Dot; }
+
 constexpr std::array<HintRow, 6> kRows = {{
-    {"QuorraModels", {"", "lblHorizontalOffsetTip"}, {"", "lblVerticalOffsetTip"}},
-    {"OffsetTip50Models", {"(-50~50) ", "rdoMM"}, {"(-50~50) ", "rdoMM"}},
-    {"OffsetTip15ModelsA", {"(-15~15) ", "rdoMM"}, {"(-15~15) ", "rdoMM"}},
-    {"OffsetDotModels", {"(-832~832) ", "lblDotUnit"}, {"(-90~90) ", "lblDotUnit"}},
-    {"OffsetTip15ModelsB", {"(-15~15) ", "rdoMM"}, {"(-15~15) ", "rdoMM"}},
-    {"Offset80DotModels", {"-80 to 80 dot", nullptr}, {"-80 to 80 dot", nullptr}},
+    {Quorra, {"", "lblHorizontalOffsetTip"}, {"", "lblVerticalOffsetTip"}},
+    {Tip50, {"(-50~50) ", "rdoMM"}, {"(-50~50) ", "rdoMM"}},
+    {Tip15A, {"(-15~15) ", "rdoMM"}, {"(-15~15) ", "rdoMM"}},
+    {Dot, {"(-832~832) ", "lblDotUnit"}, {"(-90~90) ", "lblDotUnit"}},
+    {Tip15B, {"(-15~15) ", "rdoMM"}, {"(-15~15) ", "rdoMM"}},
+    {Dot80, {"-80 to 80 dot", nullptr}, {"-80 to 80 dot", nullptr}},
 }};
 
 constexpr Hint kOtherModels = {"-30 to 30 dot", nullptr};
@@ -39,9 +46,10 @@ QString HintText(const Hint& hint, const std::function<QString(const QString& ke
 
 }  // namespace
 
-OffsetHints OffsetRangeHints(const QString& model, const std::function<QString(const QString& key)>& text) {
+OffsetHints OffsetRangeHints(const catalog::ModelProfile& model,
+                             const std::function<QString(const QString& key)>& text) {
   for (const HintRow& row : kRows)
-    if (catalog::ModelInList(model, QLatin1String(row.modelList)))
+    if (row.holds(model))
       return {HintText(row.horizontal, text), HintText(row.vertical, text)};
   return {HintText(kOtherModels, text), HintText(kOtherModels, text)};
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The range hints of the two print-offset rows of configuration page 2, by
-// model list.
+// the model's profile.
 #include <QString>
 #include <functional>
+
+#include "catalog/ModelProfile.h"
 
 namespace mainwindow {
 
@@ -11,8 +13,9 @@ struct OffsetHints {
   QString vertical;    // Label32
 };
 
-// The first model list that holds Model decides; a model in none gets
+// The first hint row the model has decides; a model with none gets
 // "-30 to 30 dot". Text gives the current language's text of a key.
-OffsetHints OffsetRangeHints(const QString& model, const std::function<QString(const QString& key)>& text);
+OffsetHints OffsetRangeHints(const catalog::ModelProfile& model,
+                             const std::function<QString(const QString& key)>& text);
 
 }  // namespace mainwindow

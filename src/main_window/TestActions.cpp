@@ -99,12 +99,12 @@ const DialogRow* FindDialogRow(const QString& button) {
 }
 
 QList<ActionStep> FactoryDefault(const TestActionContext& c) {
-  if (c.model.In("QuorraModels")) return {Step(Kind::Confirm), Do(cmd::CmdName_factory_default)};
+  if (c.model->Protocol().quorraFamily) return {Step(Kind::Confirm), Do(cmd::CmdName_factory_default)};
   const bool keyMode = c.protocolMode == 1;
   QList<ActionStep> steps;
   if (keyMode && c.factoryMode) steps << Do(cmd::CmdName_unlock_para);
   else steps << Do(cmd::CmdName_factory_default);
-  if (keyMode && !c.model.In("TrayModels")) {
+  if (keyMode && !c.model->Protocol().trayModel) {
     steps << Do(cmd::CmdName_clr_param_zone) << Step(Kind::ZoneByte);
     if (c.factoryMode) steps << Do(cmd::CmdName_reset_printer) << Pause(kAfterResetMs);
   }
@@ -113,7 +113,7 @@ QList<ActionStep> FactoryDefault(const TestActionContext& c) {
 
 QList<ActionStep> NoPaperAutoLearn(const TestActionContext& c) {
   if (c.protocolMode != 1) return {Do(cmd::CmdName_rec_nopaper_learn)};
-  if (!c.model.In("PrinterVersionModels"))
+  if (!c.model->Protocol().versionDecidesProtocol)
     return {SetLower(cmd::CmdName_media_sensor, "continuous"), Do(cmd::CmdName_locat_learn)};
   QList<ActionStep> steps;
   if (c.factoryMode) {
@@ -196,13 +196,13 @@ TestAction PlanTestAction(const QString& button, const TestActionContext& contex
   return action;
 }
 
-void SettleProtocolForClick(const ModelQuestions& model) {
+void SettleProtocolForClick(const catalog::ModelProfile& model) {
   printer::Session& session = printer::CurrentSession();
-  if (model.In("BinaryProtocolModels")) {
+  if (model.Protocol().binaryProtocol) {
     session.SetProtocolMode(1);
-  } else if (model.In("PrinterVersionModels")) {
+  } else if (model.Protocol().versionDecidesProtocol) {
     const printer::Connection port = printer::ConnectCurrentPort();
-    if (port.IsOpen()) DetectParamProtocol();
+    if (port.IsOpen()) DetectParamProtocol(model);
   } else {
     session.SetProtocolMode(2);
   }

@@ -51,7 +51,7 @@ struct TestAction {
 };
 
 struct TestActionContext {
-  ModelQuestions model;
+  catalog::ProfilePtr model = std::make_shared<const catalog::ModelProfile>();
   int protocolMode = 0;
   bool factoryMode = false;  // the zone byte is 0
 };
@@ -63,7 +63,7 @@ TestAction PlanTestAction(const QString& button, const TestActionContext& contex
 // Step 1 of every click: a binary-protocol model takes mode 1 without an
 // exchange, a version-probe model asks the printer (the port opened and closed;
 // a port that does not open leaves the mode), any other model takes mode 2.
-void SettleProtocolForClick(const ModelQuestions& model = {});
+void SettleProtocolForClick(const catalog::ModelProfile& model);
 
 // What the runner asks of the window.
 struct TestActionUi {

@@ -12,14 +12,15 @@ TestButtonState Row(const char* name, Shown shown, std::optional<bool> enabled =
 
 // A learning button: hidden by its N feature, shown by its Y feature (which
 // wins), otherwise shown in factory mode.
-bool StudyButton(const TestLayoutInput& in, const char* hideKey, const char* showKey) {
-  if (in.model.Has(showKey)) return true;
-  if (in.model.Has(hideKey)) return false;
+// Shown when the model says so, hidden when it says so, else in factory mode.
+bool StudyButton(const TestLayoutInput& in, bool hidden, bool shown) {
+  if (shown) return true;
+  if (hidden) return false;
   return in.factoryMode;
 }
 
 // Outside the feature or list: factory mode decides, except for the tray models.
-bool FactoryUnlessTray(const TestLayoutInput& in) { return in.factoryMode && !in.model.In("TrayModels"); }
+bool FactoryUnlessTray(const TestLayoutInput& in) { return in.factoryMode && !in.model->Protocol().trayModel; }
 
 }  // namespace
 
@@ -30,39 +31,39 @@ QPoint TestGrid::Place(int index, int width) const {
 }
 
 bool IsHavePaperAutoLearnStyle01(const TestLayoutInput& in) {
-  return in.model.Has("FTNNo_HavePaperAutoLearn_SupportStyle__01_IsY") || FactoryUnlessTray(in);
+  return in.model->Tools().autoLearnWithPaper || FactoryUnlessTray(in);
 }
 
 bool IsNoPaperAutoLearnStyle01(const TestLayoutInput& in) {
-  return in.model.In("NoPaperLearnModels") || in.model.In("PrinterVersionModels") || FactoryUnlessTray(in);
+  return in.model->Tools().autoLearnWithoutPaper || FactoryUnlessTray(in);
 }
 
 bool ShowLabelStudyButton(const TestLayoutInput& in) {
-  return StudyButton(in, "FTNNo_N_LabelStudy", "FTNNo_Y_LabelStudy");
+  return StudyButton(in, in.model->Tools().labelStudyHidden, in.model->Tools().labelStudyShown);
 }
 
 bool ShowBlackStudyButton(const TestLayoutInput& in) {
-  return StudyButton(in, "FTNNo_N_BlackStudy", "FTNNo_Y_BlackStudy");
+  return StudyButton(in, in.model->Tools().blackStudyHidden, in.model->Tools().blackStudyShown);
 }
 
 QList<TestButtonState> LayoutTestButtons(const TestLayoutInput& in) {
-  const ModelQuestions& m = in.model;
-  const bool tray = m.In("TrayModels");
-  const bool quorra = m.In("QuorraModels");
-  const bool labeller = m.In("LabellerModels");
+  const catalog::ToolFacts& m = in.model->Tools();
+  const bool tray = in.model->Protocol().trayModel;
+  const bool quorra = in.model->Protocol().quorraFamily;
+  const bool labeller = in.model->Media().labeller;
   const bool keyMode = in.protocolMode == 1;
-  const bool cutTest = m.Has("FTNNo_CutTest");
-  const bool buzzerTest = m.Has("FTNNo_BuzzerTest");
+  const bool cutTest = m.cutTest;
+  const bool buzzerTest = m.buzzerTest;
   // The advanced calibration is shown exactly when it is enabled for the model;
   // in the binary key protocol it and the auto-learn with paper are disabled.
-  const bool advancedCalibration = !m.In("NoAdvCalibModels") && !in.printerList2;
+  const bool advancedCalibration = !m.noAdvancedCalibration && !in.printerList2;
   const bool labelTests = quorra && in.factoryMode;
-  const bool lhFilter = m.In("LhFilterModels");
+  const bool lhFilter = m.lhFilter;
   return {
       Row("btnCalibrateSensor", When(!tray)),
       Row("btnFactoryDefault", Shown::Yes),
       Row("btnConfigPage", When(!tray)),
-      Row("btnPrintTestPage", When(!m.Has("FTNNo_N_PrintTestPage"))),
+      Row("btnPrintTestPage", When(!m.noTestPage)),
       Row("btnPrintModel", When(!tray)),
       Row("Button12", When(advancedCalibration), !keyMode),
       Row("Button6", When(cutTest), cutTest),
@@ -71,15 +72,15 @@ QList<TestButtonState> LayoutTestButtons(const TestLayoutInput& in) {
       Row("BtnNoPaperAutoLearn", When(IsNoPaperAutoLearnStyle01(in))),
       Row("Button16", When(ShowBlackStudyButton(in))),
       Row("Button15", When(ShowLabelStudyButton(in))),
-      Row("btnDisplayLang", When(in.factoryMode && m.Has("FTNNo_btnDisplayLang"))),
+      Row("btnDisplayLang", When(in.factoryMode && m.displayLanguageButton)),
       Row("btnRfidTest", When(in.debugMode)),
-      Row("btnDownloadRfid", When(m.In("RfidDownloadModels") && in.factoryMode)),
-      Row("btnBaddots", When(m.In("BadDotModels"))),
-      Row("btnDispConfiguration", When(m.In("ConfigDumpModels"))),
-      Row("Button19", When(m.In("OffsetTable19Models"))),
-      Row("Button20", When(m.In("OffsetTable20Models"))),
-      Row("btnFenza", When(m.In("OffsetTableFenzaModels"))),
-      Row("Button50", When(m.In("OffsetTable50Models"))),
+      Row("btnDownloadRfid", When(m.rfidDownload && in.factoryMode)),
+      Row("btnBaddots", When(m.badDots)),
+      Row("btnDispConfiguration", When(m.configDump)),
+      Row("Button19", When(m.offsetTable19)),
+      Row("Button20", When(m.offsetTable20)),
+      Row("btnFenza", When(m.offsetTableFenza)),
+      Row("Button50", When(m.offsetTable50)),
       Row("btnArmMode", When(labeller)),
       Row("btnMesTest", quorra && in.factoryMode ? Shown::Yes : Shown::Unchanged),
       Row("btnPressureCalibration", When(labeller)),
@@ -99,7 +100,7 @@ QList<TestButtonState> LayoutTestButtons(const TestLayoutInput& in) {
 }
 
 std::optional<bool> ProductionLineButtonShown(const TestLayoutInput& in) {
-  if (in.model.In("TemplatePrintModels")) return std::nullopt;
+  if (in.model->Tools().templatePrint) return std::nullopt;
   return in.factoryMode;
 }
 

@@ -47,7 +47,7 @@ struct TestButtonState {
 };
 
 struct TestLayoutInput {
-  ModelQuestions model;
+  catalog::ProfilePtr model = std::make_shared<const catalog::ModelProfile>();
   bool factoryMode = false;
   bool debugMode = false;
   bool testedSwitch = false;     // started with "-Tested"

@@ -1,7 +1,5 @@
 #include "models/CommandLanguageIo.h"
 
-#include "catalog/FeatureFlags.h"
-#include "catalog/ModelCatalog.h"
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
@@ -30,13 +28,12 @@ constexpr int kMsgWidth = 396;
 
 CommandLanguage& Language() { return core::Context().Get<CommandLanguage>(); }
 
-bool ModelIn(const char* listName) {
-  return catalog::ModelInList(core::Context().Get<catalog::SelectedModel>().GetPrtName(), QLatin1String(listName));
-}
+catalog::ProfilePtr Model() { return catalog::SelectedProfile(); }
+const catalog::LanguageFacts& Languages(const catalog::ProfilePtr& model) { return model->Languages(); }
 
 int ProtocolMode() { return printer::CurrentSession().ProtocolMode(); }
 std::uint8_t Zone() { return static_cast<std::uint8_t>(core::Switches().paramZone); }
-bool KeyGroupTwo() { return ModelIn("KeyProtocolModelsA"); }
+bool KeyGroupTwo() { return Model()->Protocol().keyGroupA; }
 
 void SendDo(const QByteArray& name) {
   bool ok = false;
@@ -72,7 +69,7 @@ valuelists::ValueList PplList() {
 // The text path's value: "tspl" goes as "tsc" except to the models that know the name.
 QByteArray TextPathValue(const QString& ppl) {
   QString value = ppl;
-  if (!ModelIn("PplTsplNameModels")) value.replace(QStringLiteral("tspl"), QStringLiteral("tsc"));
+  if (!Languages(Model()).tsplWordName) value.replace(QStringLiteral("tspl"), QStringLiteral("tsc"));
   return value.toLatin1();
 }
 
@@ -83,7 +80,7 @@ bool WriteTextLanguage(const QString& comboText) {
   const bool taken =
       written && PplFromReply(ReadTextValue(printer::CmdName_ppl)) == PplFromReply(QString::fromLatin1(value));
   if (taken) Language().TakeWrittenPpl(ppl);
-  if (catalog::FtnLookupCur(QStringLiteral("FTNNo_DO_DO_save_param_zone__01_IsY")))
+  if (Model()->Protocol().savesParameterZone)
     printer::SendDoCmd(printer::CmdName_save_param_zone);
   return taken;
 }
@@ -110,7 +107,7 @@ bool ReadPrinterLanguage() {
     language.TakeReadPpl(PplFromKeyCode(*code, KeyGroupTwo()).value_or(language.Ppl()));
     return true;
   }
-  if (!ModelIn("PplCommandModels")) return false;
+  if (!Languages(Model()).languageByName) return false;
   language.TakeReadPpl(PplFromReply(ReadTextValue(printer::CmdName_ppl)));
   return true;
 }
@@ -190,7 +187,8 @@ void WriteDplControlSet(const QString& name) {
 void ReadDplControlSet() {
   CommandLanguage& language = Language();
   if (language.Ppl() != u"dpl") return;
-  if (ProtocolMode() == 1 || ModelIn("DplControlBinaryModels")) {
+  const catalog::ProfilePtr model = Model();
+  if (ProtocolMode() == 1 || Languages(model).dplControlByKey) {
     const std::optional<std::uint8_t> number = ReadKeyByte(printer::KeyNo_control_codes);
     if (!number) return;
     for (const DplControlSetRow& row : kDplControlSets) {
@@ -199,11 +197,11 @@ void ReadDplControlSet() {
     }
     return;
   }
-  if (ModelIn("FileTypePplModels")) language.SetControlSet(ReadTextValue(printer::CmdName_control_codes));
+  if (Languages(model).filesLanguage) language.SetControlSet(ReadTextValue(printer::CmdName_control_codes));
 }
 
 void GetPPl() {
-  const bool listed = ModelIn("PplCommandModels");
+  const bool listed = Languages(Model()).languageByName;
   if (listed) ReadPrinterLanguage();
   Language().AnnounceFilesPage(listed);
 }
@@ -212,15 +210,15 @@ FilesLanguageChoice FilesPageLanguageChoice() {
   const QString ppl = Language().Ppl();
   FilesLanguageChoice choice;
   choice.captions = valuelists::ListCaptions(PplList());
-  const QString shown = ModelIn("PplKeyNameModels") ? PplKeyFromText(ppl).toUpper() : ppl.toUpper();
+  const QString shown = Languages(Model()).prefixedLanguageNames ? PplKeyFromText(ppl).toUpper() : ppl.toUpper();
   choice.selected = valuelists::FindItemExact(choice.captions, shown);
   return choice;
 }
 
-bool FontIdControlsVisible() { return ModelIn("FontIdModels") && Language().Ppl() == u"dpl"; }
+bool FontIdControlsVisible() { return Languages(Model()).fontIdControls && Language().Ppl() == u"dpl"; }
 
 bool ControlCharButtonsVisible() {
-  return (ModelIn("DplButtonModels") || ProtocolMode() == 1) && Language().Ppl() == u"dpl";
+  return (Languages(Model()).dplButtons || ProtocolMode() == 1) && Language().Ppl() == u"dpl";
 }
 
 }  // namespace models

@@ -16,8 +16,7 @@ valuelists::ValueListContext ProgramListContext() {
   core::AppContext& context = core::Context();
   const catalog::SelectedModel& selected = context.Get<catalog::SelectedModel>();
   valuelists::ValueListContext ctx;
-  ctx.prtName = selected.GetPrtName();
-  ctx.prtDefName = selected.GetPrtDefName();
+  ctx.profile = selected.Profile();
   ctx.paramProtocolMode = printer::CurrentSession().ProtocolMode();
   const core::StartSwitches& switches = core::Switches();
   ctx.legacyDialectPermission = switches.legacyDialectPermission;

@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "catalog/FeatureFlags.h"
-#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
 #include "core/StartSwitches.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
@@ -156,10 +155,8 @@ Status SetKey(Session& session, std::uint8_t zone, std::uint16_t key, const QByt
 }
 
 bool UseKeyProtocol() {
-  const QString model = catalog::FtnCurPrinterName();
-  return CurrentSession().ProtocolMode() == 1 || catalog::ModelInList(model, QStringLiteral("KeyProtocolModelsA")) ||
-         catalog::ModelInList(model, QStringLiteral("KeyProtocolModelsB")) ||
-         core::Switches().legacyDialectPermission == 1;
+  return catalog::SelectedProfile()->UsesKeyProtocol(CurrentSession().ProtocolMode(),
+                                                    core::Switches().legacyDialectPermission == 1);
 }
 
 QByteArray BuildKeyHeader(const QByteArray& verb, std::uint8_t zone, std::uint16_t key, std::uint8_t size) {

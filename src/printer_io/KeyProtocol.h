@@ -131,8 +131,8 @@ inline constexpr std::uint16_t KeyNo_print_mode_alt_aux = 0x019A;   // byte, pri
 inline constexpr std::uint16_t KeyNo_autoform_switch = 0x01B4;      // byte, text key autoform_switch
 
 // True when a parameter reader or writer must use this protocol: the session's
-// protocol mode is 1, the current model is in KeyProtocolModelsA or KeyProtocolModelsB,
-// or the companion library granted the legacy dialect.
+// protocol mode is 1, the selected model is in a key-protocol group, or the
+// companion library granted the legacy dialect.
 bool UseKeyProtocol();
 
 QByteArray BuildKeyHeader(const QByteArray& verb, std::uint8_t zone, std::uint16_t key, std::uint8_t size);

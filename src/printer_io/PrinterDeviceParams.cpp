@@ -2,7 +2,7 @@
 // number they use, and where they differ from the common getter and setter.
 #include <optional>
 
-#include "catalog/FeatureFlags.h"
+#include "catalog/SelectedModel.h"
 #include "core/StartSwitches.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
@@ -53,7 +53,7 @@ std::optional<std::uint8_t> DecimalByte(const QString& value) {
 }  // namespace
 
 const QByteArray& PrinterDevice::EthSwitchWord() {
-  return catalog::FtnLookupCur(QStringLiteral("FTNNo_eth_Switch_CmdType2")) ? CmdName_eth_switch : CmdName_ethernet_switch;
+  return catalog::SelectedProfile()->Protocol().ethSwitchWord ? CmdName_eth_switch : CmdName_ethernet_switch;
 }
 
 int PrinterDevice::GetParam(const GetterRow& row, bool openClose, QString& value) {

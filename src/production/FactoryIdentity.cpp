@@ -1,9 +1,6 @@
 #include "production/FactoryIdentity.h"
 
-#include "catalog/FeatureFlags.h"
-#include "catalog/ModelCatalog.h"
-#include "core/StartSwitches.h"
-#include "models/ProgramListContext.h"
+#include "catalog/SelectedModel.h"
 #include "models/value_lists/OptionLists.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/KeyProtocol.h"
@@ -16,11 +13,6 @@ constexpr const char* kLabelKeys[kIdentityRowCount] = {
     "lblFactoryName", "lblPrinterName", "lblModelName",  "lblHeadFilmManuFacturerName",
     "lblScreenName",  "lblLCDName",     "lblHeaderModel", "lblAssetNumber",
     "lblDeviceName",  "lblScreenType",  "lblPrintEthernetInformation", "lblPrintSerialPortInformation"};
-
-bool ModelIn(const char* list) {
-  return catalog::ModelInList(catalog::FtnCurPrinterName(), QString::fromLatin1(list));
-}
-bool Has(const char* feature) { return catalog::FtnLookupCur(QString::fromLatin1(feature)); }
 
 // A row carried by one binary key only.
 RowAccess KeyRow(bool shown, std::uint16_t key) {
@@ -41,14 +33,14 @@ RowAccess NameRow(bool shown, std::uint16_t key, const QByteArray& textName, boo
   return r;
 }
 
-QByteArray PrinterNameText() {
-  if (ModelIn("SwappedNameModels") || ModelIn("PrinterRowModelKeyModels")) return printer::CmdName_model;
-  if (ModelIn("PrinterNameKeyModels")) return printer::CmdName_printer_name;
+QByteArray PrinterNameText(const catalog::FactoryFacts& model) {
+  if (model.printerNameAsModelKey) return printer::CmdName_model;
+  if (model.printerNameKey) return printer::CmdName_printer_name;
   return printer::CmdName_printer;
 }
 
-QByteArray ModelNameText() {
-  if (ModelIn("SwappedNameModels") || ModelIn("ModelRowPrinterKeyModels")) return printer::CmdName_printer;
+QByteArray ModelNameText(const catalog::FactoryFacts& model) {
+  if (model.modelNameAsPrinterKey) return printer::CmdName_printer;
   return printer::CmdName_model;
 }
 
@@ -68,12 +60,15 @@ RowAccess SwitchRow(bool shown, bool writable, bool byKey, const QByteArray& tex
 
 const char* IdentityRowLabelKey(IdentityRow row) { return kLabelKeys[At(row)]; }
 
-IdentityRules IdentityRules::ForCurrentModel(const IdentityFacts& facts) {
+IdentityRules IdentityRules::ForCurrentModel(const IdentityFacts& given) {
+  const catalog::ProfilePtr profile = catalog::SelectedProfile();
+  const catalog::FactoryFacts& facts = profile->Factory();
   const bool mode1 = printer::CurrentSession().ProtocolMode() == 1;
-  const bool groupA = ModelIn("KeyProtocolModelsA");
+  const bool groupA = profile->Protocol().keyGroupA;
   // Manufacturer and model name are read by key under a narrower rule than
   // the one their writes follow.
-  const bool readNamesByKey = mode1 || ModelIn("KeyProtocolModelsB") || facts.legacyDialectPermission == 1;
+  const bool readNamesByKey =
+      mode1 || profile->Protocol().keyGroupB || given.legacyDialectPermission == 1;
   const bool writeNamesByKey = printer::UseKeyProtocol();
 
   IdentityRules rules;
@@ -81,15 +76,15 @@ IdentityRules IdentityRules::ForCurrentModel(const IdentityFacts& facts) {
   rows[At(IdentityRow::Manufacturer)] =
       NameRow(true, printer::KeyNo_company, printer::CmdName_company, readNamesByKey, writeNamesByKey);
   rows[At(IdentityRow::PrinterName)] =
-      NameRow(Has("FTNNo_PrtModel_0"), printer::KeyNo_model, PrinterNameText(), writeNamesByKey, writeNamesByKey);
+      NameRow(facts.printerNameRow, printer::KeyNo_model, PrinterNameText(facts), writeNamesByKey, writeNamesByKey);
   RowAccess& model = rows[At(IdentityRow::ModelName)] =
-      NameRow(!groupA, printer::KeyNo_printer, ModelNameText(), readNamesByKey, mode1);
-  model.readable = model.shown && !Has("FTNNo_PrtModelB_0_SupportStyle__01_IsN");
-  rows[At(IdentityRow::HeadMaker)] = KeyRow(mode1 && ModelIn("HeadFactoryModels"), printer::KeyNo_head_factory);
+      NameRow(!groupA, printer::KeyNo_printer, ModelNameText(facts), readNamesByKey, mode1);
+  model.readable = model.shown && !facts.printerNameUnreadable;
+  rows[At(IdentityRow::HeadMaker)] = KeyRow(mode1 && facts.headMaker, printer::KeyNo_head_factory);
 
-  const bool screenA = ModelIn("ScreenNameModelsA");
+  const bool screenA = facts.screenName;
   RowAccess& screen = rows[At(IdentityRow::ScreenName)] =
-      KeyRow(screenA || (mode1 && ModelIn("ScreenNameModelsB")), printer::KeyNo_screen_name);
+      KeyRow(screenA || (mode1 && facts.screenNameByKey), printer::KeyNo_screen_name);
   screen.textName = printer::CmdName_lcd_model;
   screen.writeByKey = mode1;
   screen.writeByText = screenA;
@@ -99,28 +94,28 @@ IdentityRules IdentityRules::ForCurrentModel(const IdentityFacts& facts) {
   RowAccess& logo = rows[At(IdentityRow::LogoName)] = KeyRow(false, printer::KeyNo_logo_name);
   logo.writable = mode1;  // the row is never shown, so its box stays clear
 
-  RowAccess& head = rows[At(IdentityRow::HeadModel)] = KeyRow(ModelIn("HeadModelModels"), 0);
+  RowAccess& head = rows[At(IdentityRow::HeadModel)] = KeyRow(facts.headModel, 0);
   head.readByKey = head.writeByKey = false;
   head.writeByText = head.steadyPolls = true;
   head.textName = printer::CmdName_tph_model;
 
-  const bool assetDevice = ModelIn("AssetDeviceModels");
+  const bool assetDevice = facts.assetDevice;
   rows[At(IdentityRow::AssetNumber)] = KeyRow(assetDevice, printer::KeyNo_asset_number);
   rows[At(IdentityRow::DeviceName)] = KeyRow(assetDevice, printer::KeyNo_device_name);
-  rows[At(IdentityRow::ScreenType)] = KeyRow(ModelIn("ScreenTypeModels"), printer::KeyNo_lcd_model);
+  rows[At(IdentityRow::ScreenType)] = KeyRow(facts.screenType, printer::KeyNo_lcd_model);
 
-  const bool ethShown = !Has("FTNNo_SW_Eth_SupportStyle__01_IsN");
-  const bool comShown = !Has("FTNNo_SW_Com_SupportStyle__01_IsN");
-  rows[At(IdentityRow::Ethernet)] = SwitchRow(
-      ethShown, ethShown || mode1, mode1, ModelIn("EthSwitchNameModels") ? printer::CmdName_eth_switch : printer::CmdName_sw_ether);
+  const bool ethShown = !facts.noEthSelfTest;
+  const bool comShown = !facts.noComSelfTest;
+  rows[At(IdentityRow::Ethernet)] = SwitchRow(ethShown, ethShown || mode1, mode1,
+                                              facts.ethSwitchName ? printer::CmdName_eth_switch : printer::CmdName_sw_ether);
   rows[At(IdentityRow::Serial)] = SwitchRow(comShown, comShown, mode1, printer::CmdName_sw_com);
 
   for (RowAccess& r : rows)
     if (groupA && !r.textName.isEmpty()) r.steadyPolls = true;
-  rules.unlockFirst = (Has("FTNNo_DO_unlock_para__01_IsY") || mode1) && facts.paramZone == 0;
+  rules.unlockFirst = (profile->Protocol().unlocksParameters || mode1) && given.paramZone == 0;
   rules.switchesByKey = mode1;
-  valuelists::BuildScreenTypeList(facts.lists, &rules.screenTypes);
-  valuelists::BuildPrintHeadTypeList(facts.lists, &rules.printHeadTypes);
+  valuelists::BuildScreenTypeList(given.lists, &rules.screenTypes);
+  valuelists::BuildPrintHeadTypeList(given.lists, &rules.printHeadTypes);
   return rules;
 }
 

@@ -6,6 +6,7 @@
 #include "config_pages/ParamIo.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
+#include "core/StartSwitches.h"
 #include "models/value_lists/ValueList.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
@@ -21,6 +22,8 @@ namespace {
 const QString kEmptyPrinterNameText = QStringLiteral("打印机名称不能为空！");
 const QString kWrittenText = QStringLiteral("设置成功！");
 const QString kCrLf = QStringLiteral("\r\n");
+
+std::uint8_t Zone() { return static_cast<std::uint8_t>(core::Switches().paramZone); }
 
 // The rows in the order the read-back asks for them, and in the order OK writes them.
 constexpr IdentityRow kReadOrder[] = {
@@ -65,7 +68,7 @@ std::optional<QString> ReadText(const RowAccess& access) {
 }
 
 std::optional<std::uint32_t> ReadSwitchBits() {
-  const auto bytes = config::GetKeyBytes(printer::KeyNo_sw_ether_com, 4, config::Zone());
+  const auto bytes = config::GetKeyBytes(printer::KeyNo_sw_ether_com, 4, Zone());
   if (!bytes) return std::nullopt;
   return static_cast<std::uint8_t>(bytes->at(0));
 }
@@ -85,7 +88,7 @@ std::optional<QString> ReadRow(const IdentityRules& rules, IdentityRow row) {
   const RowAccess& access = rules.Row(row);
   switch (row) {
     case IdentityRow::ScreenType: {
-      const auto value = config::GetKeyNumber(access.key, 1, config::Zone());
+      const auto value = config::GetKeyNumber(access.key, 1, Zone());
       return value ? CaptionOf(QString::number(*value), rules.screenTypes) : std::nullopt;
     }
     case IdentityRow::HeadModel: {
@@ -97,7 +100,7 @@ std::optional<QString> ReadRow(const IdentityRules& rules, IdentityRow row) {
     default: break;
   }
   if (!access.readByKey) return ReadText(access);
-  const auto text = config::GetKeyText(access.key, config::Zone());
+  const auto text = config::GetKeyText(access.key, Zone());
   return text ? std::optional(WithoutLineBreaks(*text)) : std::nullopt;
 }
 
@@ -137,7 +140,7 @@ bool Due(const IdentityRules& rules, const IdentityForm& form, IdentityRow row) 
 }
 
 void PlanTextRow(config::WritePlan& plan, const RowAccess& access, const QString& value, const QString& label) {
-  if (access.writeByKey) plan.SetKeyText(access.key, value, label, config::Zone());
+  if (access.writeByKey) plan.SetKeyText(access.key, value, label, Zone());
   if (!access.writeByText) return;
   if (printer::IsSafeCommandValue(platform::ToAnsi(value))) plan.SetValKeepCase(access.textName, value, label);
   else plan.Refuse(label, config::UnsendableTextText());
@@ -150,7 +153,7 @@ bool PlanRow(config::WritePlan& plan, const IdentityRules& rules, IdentityRow ro
   const RowAccess& access = rules.Row(row);
   if (row == IdentityRow::ScreenType) {
     const auto token = ValueOf(value, rules.screenTypes);
-    if (token) plan.SetKey(access.key, 1, token->toInt(), label, config::Zone());
+    if (token) plan.SetKey(access.key, 1, token->toInt(), label, Zone());
     return token.has_value();
   }
   if (row == IdentityRow::HeadModel) {
@@ -191,7 +194,7 @@ void PlanSwitches(config::WritePlan& plan, const IdentityRules& rules, const Ide
   }
   if (eth && form.ethernetOn) bits |= kEthernetBit;
   if (com && form.serialOn) bits |= kSerialBit;
-  plan.SetKey(printer::KeyNo_sw_ether_com, 4, bits, labels.join(kCrLf), config::Zone());
+  plan.SetKey(printer::KeyNo_sw_ether_com, 4, bits, labels.join(kCrLf), Zone());
 }
 
 void ShowWriteOutcome(const core::CurrentLanguage& language, const QStringList& failed) {

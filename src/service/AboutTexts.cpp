@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "catalog/ModelCatalog.h"
+#include "catalog/ModelProfile.h"
 #include "core/LanguageTexts.h"
 #include "models/editions/Edition.h"
 
@@ -35,7 +35,8 @@ void ApplyContactBlock(const models::Edition& edition, AboutTexts& texts) {
 
 }  // namespace
 
-AboutTexts BuildAboutTexts(const core::CurrentLanguage& language, models::Edition& edition, const QString& model) {
+AboutTexts BuildAboutTexts(const core::CurrentLanguage& language, models::Edition& edition,
+                           const catalog::ModelProfile& model) {
   const auto text = [&language](const char* key) { return core::LangCurrentText(language, key); };
   AboutTexts texts;
   texts.caption = text("FormAbout_Caption");
@@ -54,7 +55,7 @@ AboutTexts BuildAboutTexts(const core::CurrentLanguage& language, models::Editio
   texts.close = text("FormRTC_btnClose");
   if (edition.ShowLogo == 0) return texts;
   texts.logoFile = QStringLiteral("icon/") + edition.LogoFile;
-  if (catalog::ModelInList(model, QStringLiteral("AboutContactModels"))) ApplyContactBlock(edition, texts);
+  if (model.Tools().aboutContact) ApplyContactBlock(edition, texts);
   return texts;
 }
 

@@ -7,6 +7,9 @@
 #include <QUrl>
 #include <optional>
 
+namespace catalog {
+class ModelProfile;
+}
 namespace models {
 class Edition;
 }
@@ -26,7 +29,8 @@ struct AboutTexts {
 
 // For Language and the selected model. An edition that does not set its own
 // product title takes the language file's, which it then keeps.
-AboutTexts BuildAboutTexts(const core::CurrentLanguage& language, models::Edition& edition, const QString& model);
+AboutTexts BuildAboutTexts(const core::CurrentLanguage& language, models::Edition& edition,
+                           const catalog::ModelProfile& model);
 
 // The web address as an http or https link; nullopt for any other.
 std::optional<QUrl> WebsiteLink(const QString& text);

@@ -1,6 +1,6 @@
 #include "service/BluetoothModule.h"
 
-#include "catalog/FeatureFlags.h"
+#include "catalog/SelectedModel.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "platform/Clock.h"
@@ -73,21 +73,21 @@ void ModuleCommand(const ServiceEnv& env, printer::PrinterDevice& device, const 
 }  // namespace
 
 const std::array<BtRowInfo, 5>& BtRows() {
+  using F = catalog::InterfaceFacts;
   static const std::array<BtRowInfo, 5> rows{{
-      {BtRow::SimplePairing, "FTNNo_Bluetooth_0_SimplePairing", &printer::CmdName_bt_simple_pairing,
-       "lblbt_simple_pairing", "cmbbt_simple_pairing"},
-      {BtRow::MultiConn, "FTNNo_Bluetooth_0_MultiConn", &printer::CmdName_bt_multiconn, "lblbt_multiconn",
-       "cmbbt_multiconn"},
-      {BtRow::RandomAddr, "FTNNo_Bluetooth_0_Randomaddr", &printer::CmdName_bt_randomaddr, "lblbt_randomaddr",
+      {BtRow::SimplePairing, &F::btModulePairing, &printer::CmdName_bt_simple_pairing, "lblbt_simple_pairing",
+       "cmbbt_simple_pairing"},
+      {BtRow::MultiConn, &F::btModuleMultiConn, &printer::CmdName_bt_multiconn, "lblbt_multiconn", "cmbbt_multiconn"},
+      {BtRow::RandomAddr, &F::btModuleRandomAddr, &printer::CmdName_bt_randomaddr, "lblbt_randomaddr",
        "cmbbt_randomaddr"},
-      {BtRow::Svcmask, "FTNNo_Bluetooth_0_Svcmask", &printer::CmdName_bt_svcmask, "lblbt_svcmask", "edtbt_svcmask"},
-      {BtRow::Version, "FTNNo_Bluetooth_0_Version", &printer::CmdName_bt_get_version, "lblBt_get_version",
+      {BtRow::Svcmask, &F::btModuleSvcmask, &printer::CmdName_bt_svcmask, "lblbt_svcmask", "edtbt_svcmask"},
+      {BtRow::Version, &F::btModuleVersion, &printer::CmdName_bt_get_version, "lblBt_get_version",
        "edtBt_get_version"},
   }};
   return rows;
 }
 
-bool BtRowShown(const BtRowInfo& info) { return catalog::FtnLookupCur(QLatin1String(info.feature)); }
+bool BtRowShown(const BtRowInfo& info) { return catalog::SelectedProfile()->Interfaces().*info.shown; }
 
 std::optional<QMap<BtRow, QString>> ReadBtFunctions(printer::PrinterDevice& device) {
   if (!device.OpenIfClosed(true)) return std::nullopt;

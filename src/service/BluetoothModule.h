@@ -2,7 +2,7 @@
 // The Bluetooth module's functions beyond the Bluetooth page: three switches
 // ("enable"/"disable"), the 4-character service mask, the module version, its
 // update mode and parameter reset, all through the device object's text
-// commands. A row exists only for a model with its feature key. Failures show
+// commands. A row exists only for a model whose profile has it. Failures show
 // their box; the device object's port is closed on every path.
 #include <QByteArray>
 #include <QMap>
@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+#include "catalog/InterfaceFacts.h"
 #include "service/ServiceEnv.h"
 
 namespace printer {
@@ -22,7 +23,7 @@ enum class BtRow { SimplePairing, MultiConn, RandomAddr, Svcmask, Version };
 
 struct BtRowInfo {
   BtRow row;
-  const char* feature;     // FTNNo_Bluetooth_0_...
+  bool catalog::InterfaceFacts::*shown;  // the model's fact that gives the row
   const QByteArray* name;  // the text key
   const char* label;       // the row's label and value control
   const char* control;

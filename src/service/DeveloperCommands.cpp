@@ -1,6 +1,5 @@
 #include "service/DeveloperCommands.h"
 
-#include "catalog/ModelCatalog.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "platform/Dialogs.h"
@@ -33,11 +32,11 @@ std::optional<QByteArray> TypedCommandKey(const QString& text) {
   return printer::IsSafeCommandKey(key) ? std::optional(key) : std::nullopt;
 }
 
-bool ProbeFixedPort(const QString& model) {
+bool ProbeFixedPort(const catalog::ModelProfile& model) {
   printer::CurrentSession().SetLastStatus(printer::PrtLibOpenPort(kProbePortSetting));
   int count = 0;
   QString reply;
-  if (catalog::ModelInList(model, QStringLiteral("KeyProtocolModelsA")))
+  if (model.Protocol().keyGroupA)
     printer::GetVal2(printer::CmdName_version, count, reply);
   else
     printer::GetVal(printer::CmdName_version, count, reply);

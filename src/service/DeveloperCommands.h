@@ -10,6 +10,7 @@
 namespace core {
 struct CurrentLanguage;
 }
+#include "catalog/ModelProfile.h"
 #include "printer_io/Connection.h"
 
 namespace service {
@@ -22,7 +23,7 @@ std::optional<QByteArray> TypedCommandKey(const QString& text);
 inline const QString kProbePortSetting = QStringLiteral("USB,lp1");
 // Opens the probe's port, asks for the version and closes the port again;
 // true when a reply came.
-bool ProbeFixedPort(const QString& model);
+bool ProbeFixedPort(const catalog::ModelProfile& model);
 
 // Opens the current port and sends the delete of the stored label Name; the
 // port held open for the reply, nothing when the name fails

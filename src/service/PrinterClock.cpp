@@ -1,6 +1,6 @@
 #include "service/PrinterClock.h"
 
-#include "catalog/FeatureFlags.h"
+#include "catalog/SelectedModel.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "core/MessageBoxes.h"
@@ -69,7 +69,7 @@ bool SetByTimestamp(const core::CurrentLanguage& language, const QDateTime& cloc
 }
 
 bool SetByFields(const core::CurrentLanguage& language, const QDateTime& clock, const QTimeZone& zone) {
-  const bool toUtc = catalog::FtnLookupCur(QStringLiteral("FTNNo_Rtc_SetIsY"));
+  const bool toUtc = catalog::SelectedProfile()->Tools().clockInUtc;
   const FieldWrite write = FieldsToSend(clock, toUtc, toUtc ? ZoneBiasMinutes(zone, clock) : 0);
   ClockValues values;
   for (int i = 0; i < kFieldCount; ++i) values.append({kFieldNames[i], write.fields[i]});

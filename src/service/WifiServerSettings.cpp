@@ -1,6 +1,5 @@
 #include "service/WifiServerSettings.h"
 
-#include "catalog/ModelCatalog.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "platform/Dialogs.h"
@@ -34,12 +33,9 @@ constexpr EapField kFields[] = {
     {&EapServerSettings::identity, &printer::CmdName_wlan_eap_identify, printer::KeyNo_wlan_eap_identify},
 };
 
-bool TextModel(const ServiceEnv& env) {
-  return catalog::ModelInList(env.model, QStringLiteral("WifiEapTextModels"));
-}
+bool TextModel(const ServiceEnv& env) { return env.model->Interfaces().wifiEapByText; }
 bool FramedByUnlockAndSave(const ServiceEnv& env) {
-  return catalog::ModelInList(env.model, QStringLiteral("WifiEapUnlockSaveModels")) ||
-         printer::CurrentSession().ProtocolMode() == 1;
+  return env.model->Interfaces().wifiEapUnlockSave || printer::CurrentSession().ProtocolMode() == 1;
 }
 
 // The current port for one exchange; a failed open shows its error.

@@ -86,11 +86,11 @@ TEST_F(ComponentNames, EveryControlTheRulesSetExists) {
     ASSERT_GT(models.size(), 100);
     const QList<const models::EditionRow*> editions = DistinctEditionColumns();
     for (const QString& model : models) {
-      selected.SetPrtName(model);
+      selected.Select(model, model);
       for (int mode : {1, 2})
         for (bool on : {false, true})
           for (const models::EditionRow* edition : editions) {
-            mainwindow::RuleInput in = mainwindow::ProgramRuleInput(model, false);
+            mainwindow::RuleInput in = mainwindow::ProgramRuleInput(false);
             in.protocolMode = mode;
             in.factoryMode = in.debugMode = in.debugMarker = in.agentMode = on;
             in.wlanSwitch = in.ethSwitch = in.btSwitch = in.reprintSupported = in.firmwareCheckPermitted = on;

@@ -2,7 +2,6 @@
 // protocols, the print-mode and buzzer combinations, the failures it notes
 // and the values no list item matches.
 #include "PageWorld.h"
-#include "config_pages/ConfigLists.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 

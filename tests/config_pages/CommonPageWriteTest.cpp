@@ -162,7 +162,7 @@ TEST_F(CommonPageWrite, ALengthThatIsNoNumberStopsThePlanBeforeAnythingIsSent) {
   ReadBinaryModel();
   state.maxLength.text = QStringLiteral("12a");
   config::WritePlan plan;
-  config::WriteCommonPage(state, env, plan);
+  config::WriteCommonPage(state, Env(), plan);
   ASSERT_EQ(plan.Refusals().size(), 1);
   EXPECT_TRUE(plan.Refusals().front().startsWith(QStringLiteral("lblMaximumLen: ")));
 }

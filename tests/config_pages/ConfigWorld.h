@@ -9,9 +9,11 @@
 #include <memory>
 #include <optional>
 
-#include "catalog/FeatureFlags.h"
 #include "catalog/ModelCatalog.h"
 #include "catalog/SelectedModel.h"
+#include "config_pages/LengthUnit.h"
+#include "config_pages/PageEnv.h"
+#include "config_pages/PageRegistry.h"
 #include "config_pages/ParamAccess.h"
 #include "config_pages/PrinterResolution.h"
 #include "config_pages/ReadAllFlow.h"
@@ -20,13 +22,15 @@
 #include "core/LanguageTexts.h"
 #include "core/SharedTexts.h"
 #include "core/StartSwitches.h"
+#include "core/DebugMarkers.h"
 #include "core/Startup.h"
-#include "core/TextLists.h"
 #include "models/ModelObjects.h"
+#include "models/editions/Edition.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemLanguage.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/PrinterDevice.h"
 #include "printer_io/Session.h"
 #include "support/QtPrinters.h"
 #include "support/SimDevice.h"
@@ -65,13 +69,28 @@ class ConfigWorld : public testenv::VirtualTimeTest {
   // version-probe models, else 2.
   void SelectModel(const QString& model) {
     catalog::SelectedModel& selected = core::Context().Get<catalog::SelectedModel>();
-    selected.SetPrtName(model);
-    selected.SetPrtBasName(model);
-    selected.SetPrtDefName(model);
-    selected.SetCurPrtDefName(model);
-    const bool key = core::InCommaList(model, catalog::CatalogText(QStringLiteral("BinaryProtocolModels"))) ||
-                     core::InCommaList(model, catalog::CatalogText(QStringLiteral("PrinterVersionModels")));
-    printer::CurrentSession().SetProtocolMode(key ? 1 : 2);
+    selected.Select(model, model);
+    const catalog::ProtocolFacts& protocol = selected.Profile()->Protocol();
+    printer::CurrentSession().SetProtocolMode(protocol.binaryProtocol || protocol.versionDecidesProtocol ? 1 : 2);
+  }
+
+  static printer::PrinterDevice& Device() { return core::Context().Get<printer::PrinterDevice>(); }
+  static config::PrinterResolution KnownResolution() { return core::Context().Get<config::KnownResolution>().Get(); }
+
+  // The selected model's profile and the facts the pages are handed, as the window takes them.
+  static catalog::ProfilePtr Profile() { return catalog::SelectedProfile(); }
+  static config::PageEnv Facts() {
+    core::AppContext& context = core::Context();
+    return config::MakePageEnv({.selected = context.Get<catalog::SelectedModel>(),
+                                .session = printer::CurrentSession(),
+                                .switches = core::Switches(),
+                                .debugMode = core::IsDebugMode(),
+                                .resolution = context.Get<config::KnownResolution>(),
+                                .unit = context.Get<config::LengthUnit>(),
+                                .language = core::Language(),
+                                .edition = context.Find<models::Edition>(),
+                                .device = context.Find<printer::PrinterDevice>(),
+                                .hooks = context.Get<config::ConfigHooks>()});
   }
 
   // The frames the printer received since the last call (the log starts afresh).

@@ -26,8 +26,11 @@ TEST_P(KeyFilters, LetThroughOnlyTheirCharacters) {
   const KeyCase& c = GetParam();
   const KeyFilter filter = config::KeyFilterFor(QString::fromLatin1(c.edit));
   EXPECT_EQ(filter, c.filter);
-  for (QChar ch : QString::fromLatin1(c.accepted)) EXPECT_TRUE(config::KeyAccepted(filter, ch, QStringLiteral("Ostra O3"))) << int(ch.unicode());
-  for (QChar ch : QString::fromLatin1(c.refused)) EXPECT_FALSE(config::KeyAccepted(filter, ch, QStringLiteral("Ostra O3"))) << int(ch.unicode());
+  const catalog::ProfilePtr model = catalog::ProfileOfModel(QStringLiteral("Ostra O3"));
+  for (QChar ch : QString::fromLatin1(c.accepted))
+    EXPECT_TRUE(config::KeyAccepted(filter, ch, model->Interfaces())) << int(ch.unicode());
+  for (QChar ch : QString::fromLatin1(c.refused))
+    EXPECT_FALSE(config::KeyAccepted(filter, ch, model->Interfaces())) << int(ch.unicode());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -42,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"txtComment", KeyFilter::None, "\";-x", ""}));
 
 TEST_F(EditRulesTest, BluetoothNamesAreFreeForOtherModels) {
-  for (QChar ch : QStringLiteral("\";[]")) EXPECT_TRUE(config::KeyAccepted(KeyFilter::BtName, ch, QStringLiteral("Arvel A2")));
+  const catalog::ProfilePtr model = catalog::ProfileOfModel(QStringLiteral("Arvel A2"));
+  for (QChar ch : QStringLiteral("\";[]")) EXPECT_TRUE(config::KeyAccepted(KeyFilter::BtName, ch, model->Interfaces()));
 }
 
 struct ClampCase {
@@ -60,8 +64,7 @@ class ClampRules : public EditRulesTest, public ::testing::WithParamInterface<Cl
 TEST_P(ClampRules, PullTheNumberIntoItsRange) {
   const ClampCase& c = GetParam();
   config::ClampContext context;
-  context.model = QString::fromLatin1(c.model);
-  context.selectedModel = context.model;
+  context.profile = catalog::ProfileOfModel(QString::fromLatin1(c.model));
   context.protocolMode = c.mode;
   context.densityMin = 0;
   context.densityMax = 15;

@@ -3,7 +3,6 @@
 // write puts on the wire.
 #include "InterfaceWorld.h"
 #include "catalog/ModelCatalog.h"
-#include "config_pages/ConfigLists.h"
 #include "config_pages/DplPage.h"
 #include "config_pages/ZplPage.h"
 #include "models/editions/Edition.h"
@@ -86,7 +85,7 @@ TEST_F(ZplPage, AnEmptyPrefixFromThePrinterIsAFailure) {
 TEST_F(ZplPage, ASecondListModelCountsFourAndReadsAndWritesNothing) {
   StartModel(kList2Model);
   UseEditionWithSecondList();
-  ASSERT_TRUE(config::IsPrinterList2Model());
+  ASSERT_TRUE(Facts().printerList2);
   state.printWidth.text = QStringLiteral("old");
   TakeFrames();
   EXPECT_TRUE(Read());
@@ -109,7 +108,7 @@ class DplPage : public InterfaceWorld<config::DplPageState, config::DplPageEnv> 
   void Join(std::initializer_list<const char*> lists) {
     AddToLists(ConfigWorld::env.ProgramDir() + QStringLiteral("ModelCatalog.ini"),
                core::Context().Get<catalog::SelectedModel>().GetPrtName(), lists);
-    config::ApplyDplModelList(state);
+    config::ApplyDplModelList(state, models::ProgramListContext());
   }
   bool Read() { return ReadWith(&config::ReadDplPage); }
   QStringList Write() { return WriteWith(&config::WriteDplPage); }
@@ -125,10 +124,10 @@ TEST_F(DplPage, TextModelReadsTheSetWidthAndUserCodesAndWritesThemBack) {
   Text("cr_code", "0a");
   ASSERT_TRUE(Read()) << tally->ErrorText().toStdString();
   EXPECT_EQ(tally->Count(), 2 + 4 + 2);
-  EXPECT_TRUE(config::IsUserDefinedSet(state));
+  EXPECT_TRUE(config::IsUserDefinedSet(state, Facts()));
   EXPECT_EQ(state.labelWidth.text, QStringLiteral("50"));
   EXPECT_EQ(Codes(), QStringList({"01", "02", "0A", "5E"}));
-  const config::DplRowsShown shown = config::DplRowsFor(state);
+  const config::DplRowsShown shown = config::DplRowsFor(state, Facts());
   EXPECT_TRUE(shown.userCodes && shown.labelWidth && shown.offsets);
   state.columnOffset.text = QStringLiteral("3");  // kept, never sent
   EXPECT_EQ(Write(), QStringList({"setval control_codes custom", "setval soh_code 01", "setval stx_code 02",
@@ -141,7 +140,7 @@ TEST_F(DplPage, KeyModelReadsBytesAsHexadecimalAndWritesTheTypedBytes) {
   Key(0x01CD, "1E");
   ASSERT_TRUE(Read()) << tally->ErrorText().toStdString();
   EXPECT_EQ(Codes(), QStringList({"1E", "02", "0D", "5E"}));
-  EXPECT_FALSE(config::DplRowsFor(state).labelWidth);
+  EXPECT_FALSE(config::DplRowsFor(state, Facts()).labelWidth);
   TypeCodes({"7f", "1", "", "FF"});
   state.labelWidth.text = QStringLiteral("50");  // the text protocol's only
   EXPECT_EQ(Write(), QStringList({"setkey 0x0145/1=01 z1", "setkey 0x01CD/1=7F z1", "setkey 0x01CE/1=01 z1",
@@ -206,12 +205,12 @@ TEST_F(DplPage, TheUserDefinedSetIsFourOnlyForTheModelsThatSayIt) {
   state.controlCodeList = {"0=Standard", "4=User"};
   state.controlCodes.items = {"Standard", "User"};
   state.controlCodes.Select(1);
-  EXPECT_FALSE(config::IsUserDefinedSet(state));
+  EXPECT_FALSE(config::IsUserDefinedSet(state, Facts()));
   const config::ComboField chosen = state.controlCodes;
   Join({"DplUserSetValueModels"});
   state.controlCodeList = {"0=Standard", "4=User"};
   state.controlCodes = chosen;
-  EXPECT_TRUE(config::IsUserDefinedSet(state));
+  EXPECT_TRUE(config::IsUserDefinedSet(state, Facts()));
 }
 
 TEST(DplUserCode, HexadecimalBytesOnly) {

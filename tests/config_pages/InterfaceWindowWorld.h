@@ -14,6 +14,7 @@
 
 #include "ConfigWorld.h"
 #include "config_pages/PageRegistry.h"
+#include "config_pages/ui/PageContext.h"
 #include "config_pages/ui/BluetoothPageWidget.h"
 #include "config_pages/ui/ConfigArea.h"
 #include "config_pages/ui/EthernetPageWidget.h"
@@ -58,7 +59,7 @@ class InterfaceWindowWorld : public ConfigWorld {
     area->AttachPageButtons(config::Page::WiFi, wifi->ReadButton(), wifi->SetButton());
     config::Hooks().applyPrinterModel = [this] {
       SelectModel(model_);
-      config::ApplyModelToPages();
+      config::ApplyModelToPages(core::Context().Get<config::PageRegistry>());
     };
     config::Hooks().applyPrinterModel();
   }

@@ -3,6 +3,7 @@
 // printer, the port open: its state and environment as the page widget would
 // hold them (labels named after their controls), a read into a fresh tally,
 // and the frames a write puts on the wire.
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -10,28 +11,39 @@
 #include "config_pages/PageFields.h"
 #include "config_pages/ParamIo.h"
 #include "config_pages/ReadProgress.h"
+#include "models/ProgramListContext.h"
+#include "models/SettingsStore.h"
+#include "models/value_lists/ValueList.h"
 #include "printer_io/TextCommands.h"
 
 template <typename State, typename Env>
 class InterfaceWorld : public ConfigWorld {
  protected:
-  using ModelEnvFn = Env (*)();
   using ApplyFn = void (*)(State&, const Env&);
+  using ListsEnvFn = Env (*)(const valuelists::ValueListContext&, const config::PageEnv&);
+  using CodesEnvFn = Env (*)(const valuelists::ValueListContext&, const config::PageEnv&, const valuelists::ValueList&);
 
-  // The model's printer with the port open, the page's lists loaded.
-  void StartPage(const QString& model, ModelEnvFn modelEnv, ApplyFn apply, const QStringList& args = {}) {
-    Start(model, args);
-    ASSERT_TRUE(printer::OpenCurrentPort());
-    modelEnv_ = modelEnv;
-    state = {};
-    env = TakeEnv();
-    if (apply != nullptr) apply(state, env);
+  // The model's printer with the port open, the page's lists loaded: a page
+  // without lists of its own, one whose lists follow the model, and page 2
+  // with its customer codes.
+  void StartPage(const QString& model, Env (*modelEnv)(), ApplyFn apply, const QStringList& args = {}) {
+    Begin(model, [modelEnv] { return modelEnv(); }, apply, args);
+  }
+  void StartPage(const QString& model, ListsEnvFn modelEnv, ApplyFn apply, const QStringList& args = {}) {
+    Begin(model, [modelEnv] { return modelEnv(models::ProgramListContext(), Facts()); }, apply, args);
+  }
+  void StartPage(const QString& model, CodesEnvFn modelEnv, ApplyFn apply, const QStringList& args = {}) {
+    const auto build = [modelEnv] {
+      return modelEnv(models::ProgramListContext(), Facts(),
+                      core::Context().Get<models::SettingsStore>().ReadNumberCodeLines());
+    };
+    Begin(model, build, apply, args);
   }
 
   // The environment as a read or write takes it: lists of the current
-  // protocol, each label captioned with its own name.
+  // protocol, the facts of that moment, each label captioned with its own name.
   Env TakeEnv() const {
-    Env e = modelEnv_();
+    Env e = config::WithFacts(modelEnv_(), Facts());
     for (const char* label : kLabels) e.labels.insert(QString::fromLatin1(label), QString::fromLatin1(label));
     return e;
   }
@@ -97,5 +109,14 @@ class InterfaceWorld : public ConfigWorld {
       "lbl2VerticalOffset", "lbl2PageWidth", "lbl2PreGapHeight", "lbl2PrePaperHeight", "lbl2HeatTime",
       "lbl_sensor_gear", "lbl_learn_threshold_level", "lblZPrintWidth", "lblZControlPrefix", "lblZFormatPrefix",
       "lblZDelimiterChar", "lblDLabelWidth", "lblDControlCodes"};
-  ModelEnvFn modelEnv_ = nullptr;
+  void Begin(const QString& model, std::function<Env()> modelEnv, ApplyFn apply, const QStringList& args) {
+    Start(model, args);
+    ASSERT_TRUE(printer::OpenCurrentPort());
+    modelEnv_ = std::move(modelEnv);
+    state = {};
+    env = TakeEnv();
+    if (apply != nullptr) apply(state, env);
+  }
+
+  std::function<Env()> modelEnv_;
 };

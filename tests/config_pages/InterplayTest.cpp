@@ -31,7 +31,7 @@ TEST_P(CutterTypeRule, FollowsThePrintMode) {
   state.printMode.SelectText(caption);
   state.cutterType.Select(1);
   state.cutterRetreat.Select(1);
-  config::PrintModeChanged(state, env);
+  config::PrintModeChanged(state, Env());
   EXPECT_EQ(state.cutterType.visible, c.visible);
   EXPECT_EQ(state.cutterType.enabled, c.enabled);
   EXPECT_EQ(state.cutterType.index, c.cutterType);
@@ -75,7 +75,7 @@ TEST_P(PaperSensorRule, GovernsTheActionsAndTheSensorSelection) {
   state.sensorSelect.Select(0);
   const QString before = ValueOf(state.sensorSelect, env.sensorSelectList);
   state.paperSensorUserChange = c.userChange;
-  config::PaperSensorChanged(state, env);
+  config::PaperSensorChanged(state, Env());
   EXPECT_EQ(state.headClose.enabled, c.headCloseEnabled);
   EXPECT_EQ(state.mediaPowerUp.enabled, c.powerUpEnabled);
   const QString expected = QString::fromLatin1(c.sensorSelectValue) == u"-" ? before : QString::fromLatin1(c.sensorSelectValue);
@@ -102,7 +102,7 @@ TEST_F(PageWorld, ModelsWithoutAContinuousItemKeepTheHeadCloseEnabled) {
   StartPage(QStringLiteral("Gorran M2"));  // a single gap item
   ASSERT_EQ(env.paperSensorContinuousIndex, -1);
   state.paperSensor.Select(0);
-  config::PaperSensorChanged(state, env);
+  config::PaperSensorChanged(state, Env());
   EXPECT_TRUE(state.headClose.enabled);
   EXPECT_TRUE(state.mediaPowerUp.enabled);
 }
@@ -117,7 +117,7 @@ TEST_F(PageWorld, TheCutterTypeResetsTheRetreat) {
 TEST_F(PageWorld, TheCommandLanguageSetsTheDensityRange) {
   StartPage(QStringLiteral("Arvel A2"));
   ASSERT_TRUE(state.protocol.SelectText(QStringLiteral("TSPL")));
-  config::ProtocolChanged(state, env);
+  config::ProtocolChanged(state, Env());
   EXPECT_EQ(state.densityMin, 0);
   EXPECT_EQ(state.densityMax, 15);
   EXPECT_EQ(state.densityLabel, QStringLiteral("0 to 15"));

@@ -201,7 +201,7 @@ TEST_P(PrintHeightSet, SendsTheHeightInDotsAndSaysHowItWent) {
   TakeFrames();
   config::EditField height;
   height.text = QString::fromLatin1(c.typed);
-  config::page2HeightSet(height, c.ticked, QStringLiteral("lbl2PrintHeight"));
+  config::page2HeightSet(height, c.ticked, QStringLiteral("lbl2PrintHeight"), Facts());
   EXPECT_EQ(Describe(TakeFrames()), c.frames);
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_TRUE(dialogs.Messages().front().text.startsWith(QString::fromUtf8(c.box)))
@@ -223,7 +223,7 @@ TEST_F(MediaPage, AFailedPrintHeightSendIsReportedNotCalledASuccess) {
   sim->FailWritesContaining("\"print_height\"");
   config::EditField height;
   height.text = QStringLiteral("10");
-  config::page2HeightSet(height, true, QStringLiteral("lbl2PrintHeight"));
+  config::page2HeightSet(height, true, QStringLiteral("lbl2PrintHeight"), Facts());
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_EQ(dialogs.Messages().front().icon, platform::MsgIcon::Error);
   EXPECT_TRUE(dialogs.Messages().front().text.endsWith(QStringLiteral("lbl2PrintHeight")));

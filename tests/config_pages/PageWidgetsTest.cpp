@@ -7,6 +7,7 @@
 #include "WindowWorld.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/ui/EditFilters.h"
+#include "config_pages/ui/PageContext.h"
 #include "config_pages/ui/MediaPageWidget.h"
 #include "main_window/ui/RwFlagList.h"
 #include "core/AppContext.h"
@@ -182,7 +183,7 @@ TEST_F(PageWidgets, ChoosingThePrintModeShowsTheCutterType) {
   OpenWindow(QStringLiteral("Pexa P6"));
   // The cutter retreat the print mode sets is page 2's.
   window->layout()->addWidget(new config::ui::MediaPageWidget(window));
-  config::ApplyModelToPages();
+  config::ApplyModelToPages(core::Context().Get<config::PageRegistry>());
   auto* mode = Find<QComboBox>("cmbZPrintMode");
   auto* cutter = Find<QComboBox>("cmbCutterType");
   Choose(mode, mode->findText(core::LangCurrentText(QStringLiteral("cmbAction7"))));

@@ -9,6 +9,7 @@
 #include "config_pages/CommonPage.h"
 #include "config_pages/ParamIo.h"
 #include "config_pages/ReadProgress.h"
+#include "models/ParamValueLists.h"
 #include "printer_io/TextCommands.h"
 
 class PageWorld : public ConfigWorld {
@@ -51,9 +52,10 @@ class PageWorld : public ConfigWorld {
     state.cutterType.items = {QStringLiteral("Full"), QStringLiteral("Partial")};
     state.buzzer.items = {QStringLiteral("Off"), QStringLiteral("Low"), QStringLiteral("Medium"), QStringLiteral("High")};
     state.heatAdj.items = {"-3", "-2", "-1", "0", "1", "2", "3"};
-    env = config::ModelEnv();
-    config::ApplyModelLists(state, env);
-    env = config::ModelEnv();
+    models::ParamValueLists* lists = core::Context().Find<models::ParamValueLists>();
+    env = config::ModelEnv(lists, Facts());
+    config::ApplyModelLists(state, lists, env);
+    env = config::ModelEnv(lists, Facts());
     for (const char* label : {"lblRibbon", "lblZPrintMode", "lblMaximumLen", "lblZTearOff", "lblSensorSelect",
                               "lblZMediaPowerUp", "lblZHeadClose", "lblProtocol", "Label14", "lblSpeed", "lblDensity",
                               "lblPaperSensor", "lblReprintAfterError", "lblMilleageSwitch", "Label19",
@@ -61,16 +63,19 @@ class PageWorld : public ConfigWorld {
       env.labels.insert(QString::fromLatin1(label), QString::fromLatin1(label));
   }
 
+  // The environment as the page takes it at a change: its lists with the facts of now.
+  config::CommonPageEnv Env() const { return config::WithFacts(env, Facts()); }
+
   // Reads the page into a fresh tally.
   bool ReadPage() {
     tally = std::make_unique<config::ReadTally>();
-    return config::ReadCommonPage(state, env, *tally);
+    return config::ReadCommonPage(state, Env(), *tally);
   }
 
   // The frames the page's writes put on the wire.
   QStringList WritePage() {
     config::WritePlan plan;
-    config::WriteCommonPage(state, env, plan);
+    config::WriteCommonPage(state, Env(), plan);
     EXPECT_EQ(plan.Refusals(), QStringList());
     TakeFrames();
     EXPECT_EQ(config::SendPlan(plan), QStringList());

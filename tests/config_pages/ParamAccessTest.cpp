@@ -75,7 +75,7 @@ TEST_P(DetectProtocol, FromTheFirmwareVersion) {
     sim->Printer().SetFaults(silent);
   }
   printer::CurrentSession().SetProtocolMode(c.modeBefore);
-  EXPECT_EQ(DetectParamProtocol(), c.result);
+  EXPECT_EQ(DetectParamProtocol(*Profile()), c.result);
   EXPECT_EQ(printer::CurrentSession().ProtocolMode(), c.modeAfter);
   EXPECT_EQ(Describe(TakeFrames()),
             c.asked ? QStringList{QStringLiteral("getval printer_version")} : QStringList());
@@ -117,10 +117,10 @@ TEST_P(ResolutionQuery, SetsTheResolutionValues) {
   faults.shortKeyReplyBytes = c.shortKey;
   sim->Printer().SetFaults(faults);
   QString shown;
-  config::Hooks().showDpi = [&](const QString& dpi) { shown = dpi; };
+  core::Context().Get<config::ConfigHooks>().showDpi = [&](const QString& dpi) { shown = dpi; };
   QString error;
-  ASSERT_TRUE(GetDPI(&error)) << error.toStdString();
-  const config::PrinterResolution r = config::CurrentResolution();
+  ASSERT_TRUE(GetDPI(Facts().Access(), &error)) << error.toStdString();
+  const config::PrinterResolution r = KnownResolution();
   EXPECT_EQ(r.dpiText, QString::fromLatin1(c.dpiText));
   EXPECT_EQ(r.dotsPerMm, c.dotsPerMm);
   EXPECT_EQ(r.maxImageWidthDots, c.maxWidth);
@@ -147,9 +147,9 @@ TEST_F(ParamAccessTest, AResolutionThatIsNoNumberFallsBackTo203) {
   for (const char* reply : {"high", "300dpi", "3.5"}) {
     sim->Printer().SetText("dpi", reply);
     QString error;
-    EXPECT_TRUE(GetDPI(&error)) << reply;
+    EXPECT_TRUE(GetDPI(Facts().Access(), &error)) << reply;
     EXPECT_TRUE(error.isEmpty()) << reply;
-    EXPECT_EQ(config::CurrentResolution().dpiText, QStringLiteral("203")) << reply;
+    EXPECT_EQ(KnownResolution().dpiText, QStringLiteral("203")) << reply;
   }
 }
 
@@ -157,7 +157,7 @@ TEST_F(ParamAccessTest, PreparingDrainsDetectsAndReadsTheResolution) {
   StartOpen("Brenno B4-203");
   printer::CurrentSession().SetProtocolMode(2);
   QString error;
-  ASSERT_TRUE(PrepareParamAccess(&error));
+  ASSERT_TRUE(PrepareParamAccess(Facts().Access(), &error));
   EXPECT_EQ(printer::CurrentSession().ProtocolMode(), 1);
   EXPECT_EQ(Describe(TakeFrames()), QStringList({"getval printer_version", "getval dpi"}));
 }
@@ -166,13 +166,13 @@ TEST_F(ParamAccessTest, FirmwareVersionComesFromTheModelsKey) {
   StartOpen("Brenno B4-203");
   bool ok = false;
   QString version;
-  ReadPrinterFwVersion(false, ok, false, version);
+  ReadPrinterFwVersion(*Profile(), false, ok, false, version);
   EXPECT_TRUE(ok);
   EXPECT_EQ(version, QStringLiteral("BRE V20.4.15"));
   sim::Faults silent;
   silent.silentTextKeys = {"printer_version"};
   sim->Printer().SetFaults(silent);
-  ReadPrinterFwVersion(false, ok, false, version);
+  ReadPrinterFwVersion(*Profile(), false, ok, false, version);
   EXPECT_FALSE(ok);
   EXPECT_EQ(version, QString());
 }

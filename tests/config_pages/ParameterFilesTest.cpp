@@ -13,6 +13,7 @@
 #include "config_pages/ParameterFile.h"
 #include "config_pages/ParameterFileFlow.h"
 #include "config_pages/ui/DplPageWidget.h"
+#include "config_pages/ui/PageContext.h"
 #include "config_pages/ui/ParamRows.h"
 #include "config_pages/ui/ZplPageWidget.h"
 #include "core/StartSwitches.h"
@@ -34,14 +35,14 @@ class ParameterFiles : public WindowWorld {
   }
   QString File(const char* name) const { return ConfigWorld::env.Root() + QString::fromLatin1(name); }
   // Every kept control's content.
-  config::ControlValues Controls() const { return config::SavePageControls(); }
+  config::ControlValues Controls() const { return config::SavePageControls(core::Context().Get<config::PageRegistry>()); }
   void Save(const QString& path) {
     dialogs.QueueFileAnswer({path});
-    config::SaveParameterFile();
+    config::SaveParameterFile(config::ProgramPageFlow());
   }
   void Load(const QString& path) {
     dialogs.QueueFileAnswer({path});
-    config::LoadParameterFile({});
+    config::LoadParameterFile(config::ProgramPageFlow(), {});
   }
   // Changes every kept control that exists.
   void ChangeEveryControl() {
@@ -162,14 +163,14 @@ TEST_F(ParameterFiles, TheDefaultsAskAboutPasswordsOnceARun) {
   };
   config::RegisterPage(config::Page::WiFi, std::move(h));
   dialogs.QueueMessageAnswer(platform::MsgResult::No);
-  config::SaveDefaultSettings(QStringLiteral("Arvel A4-R"));
-  config::SaveDefaultSettings(QStringLiteral("Arvel A4-R"));
+  config::SaveDefaultSettings(config::ProgramPageFlow(), QStringLiteral("Arvel A4-R"));
+  config::SaveDefaultSettings(config::ProgramPageFlow(), QStringLiteral("Arvel A4-R"));
   EXPECT_EQ(dialogs.Messages().size(), 1u);
   const config::DefaultSettings& defaults = core::Context().Get<config::DefaultSettings>();
   EXPECT_EQ(platform::IniFile(defaults.Path()).ReadString(QStringLiteral("Arvel A4-R"), QStringLiteral("_WPWD")),
             QString());
   password->setText(QStringLiteral("other12"));
-  config::LoadDefaultSettings(QStringLiteral("Arvel A4-R"));
+  config::LoadDefaultSettings(config::ProgramPageFlow(), QStringLiteral("Arvel A4-R"));
   EXPECT_EQ(password->text(), QStringLiteral("other12"));
   config::UnregisterPage(config::Page::WiFi);
 }
@@ -207,7 +208,7 @@ TEST_F(ParameterFiles, FilesHoldingPasswordsAreReadableByTheirOwnerAlone) {
   ASSERT_TRUE(platform::IniFile(defaults).WriteString(QStringLiteral("Other"), QStringLiteral("_Ribbon"), "0"));
   ASSERT_TRUE(QFile::setPermissions(defaults, openToAll));
   dialogs.QueueMessageAnswer(platform::MsgResult::Yes);
-  config::SaveDefaultSettings(QStringLiteral("Arvel A4-R"));
+  config::SaveDefaultSettings(config::ProgramPageFlow(), QStringLiteral("Arvel A4-R"));
   EXPECT_EQ(platform::IniFile(defaults).ReadString(QStringLiteral("Arvel A4-R"), QStringLiteral("_WPWD")),
             QStringLiteral("secret1"));
   EXPECT_EQ(Mode(defaults), ownerOnly);
@@ -221,10 +222,10 @@ TEST_F(ParameterFiles, TheDefaultsKeepASectionPerModelAndNeverTheLanguage) {
   EXPECT_EQ(defaults.Load(QStringLiteral("Arvel A4-R")).outcome, config::DefaultSettings::Loaded::Outcome::None);
   Find<QComboBox>("cmbProtocol")->setCurrentIndex(1);
   Find<QLineEdit>("txtZFormatPrefix")->setText(QStringLiteral("^"));
-  config::SaveDefaultSettings(QStringLiteral("Arvel A4-R"));
-  config::SaveDefaultSettings(QStringLiteral("Other"));
+  config::SaveDefaultSettings(config::ProgramPageFlow(), QStringLiteral("Arvel A4-R"));
+  config::SaveDefaultSettings(config::ProgramPageFlow(), QStringLiteral("Other"));
   Find<QLineEdit>("txtZFormatPrefix")->setText(QStringLiteral("#"));
-  config::SaveDefaultSettings(QStringLiteral("Arvel A4-R"));
+  config::SaveDefaultSettings(config::ProgramPageFlow(), QStringLiteral("Arvel A4-R"));
   platform::IniFile ini(defaults.Path());
   EXPECT_EQ(ini.ReadString(QStringLiteral("Other"), QStringLiteral("_ZFormatPrefix")), QStringLiteral("^"));
   EXPECT_EQ(ini.ReadString(QStringLiteral("Arvel A4-R"), QStringLiteral("_ZFormatPrefix")), QStringLiteral("#"));
@@ -232,7 +233,7 @@ TEST_F(ParameterFiles, TheDefaultsKeepASectionPerModelAndNeverTheLanguage) {
 
   Find<QComboBox>("cmbProtocol")->setCurrentIndex(2);
   Find<QLineEdit>("txtZFormatPrefix")->setText(QStringLiteral("x"));
-  config::LoadDefaultSettings(QStringLiteral("Other"));
+  config::LoadDefaultSettings(config::ProgramPageFlow(), QStringLiteral("Other"));
   EXPECT_EQ(EditText("txtZFormatPrefix"), QStringLiteral("^"));
   EXPECT_EQ(Find<QComboBox>("cmbProtocol")->currentIndex(), 2);  // "_PPL" is never loaded
 
@@ -240,7 +241,7 @@ TEST_F(ParameterFiles, TheDefaultsKeepASectionPerModelAndNeverTheLanguage) {
   ini.WriteString(QStringLiteral("Other"), QStringLiteral("_Speed"), QStringLiteral("fast"));
   Find<QLineEdit>("txtZFormatPrefix")->setText(QStringLiteral("x"));
   dialogs.Clear();
-  config::LoadDefaultSettings(QStringLiteral("Other"));
+  config::LoadDefaultSettings(config::ProgramPageFlow(), QStringLiteral("Other"));
   EXPECT_EQ(EditText("txtZFormatPrefix"), QStringLiteral("x"));
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_TRUE(dialogs.Messages().front().text.contains(QStringLiteral("_Speed")));
@@ -263,14 +264,14 @@ TEST_P(DefaultsAtModelApply, LoadsAsTheModeAndTheAnswerSay) {
   const QString model = QStringLiteral("Arvel A4-R");
   OpenPages(model);
   Find<QLineEdit>("txtZFormatPrefix")->setText(QStringLiteral("^"));
-  config::SaveDefaultSettings(model);
+  config::SaveDefaultSettings(config::ProgramPageFlow(), model);
   core::Switches().debugModeDecided = true;
   core::Switches().debugModeChoice = c.debug;
   dialogs.QueueFormAnswer(c.answer);
   for (int apply = 0; apply < 2; ++apply) {
     SCOPED_TRACE(apply);
     Find<QLineEdit>("txtZFormatPrefix")->setText(QStringLiteral("x"));
-    config::LoadDefaultSettingsAtModelApply(model);
+    config::LoadDefaultSettingsAtModelApply(config::ProgramPageFlow(), model);
     EXPECT_EQ(EditText("txtZFormatPrefix"), c.loaded ? QStringLiteral("^") : QStringLiteral("x"));
   }
   const std::vector<platform::MessageFormRequest> forms = dialogs.Forms();

@@ -300,8 +300,8 @@ TEST_F(ReadAllFlow, AReadAllReportsOnlyIntoTheProgressItIsHanded) {
   faults.silentTextKeys = {"density"};
   sim->Printer().SetFaults(faults);
   config::ReadProgress own;
-  own.BeginReadAll(config::ProgressMaxForModel());
-  config::RunReadAll(own, {});
+  own.BeginReadAll(config::ProgressMaxFor(config::ProgramPageEnv().Pages()));
+  config::RunReadAll(own, {}, config::ProgramPageFlow());
   EXPECT_TRUE(own.ReadAllFinished());
   EXPECT_EQ(own.Tally().Count(), 18);
   EXPECT_EQ(own.Tally().ErrorText(), FailureLine("lblDensity"));

@@ -1,6 +1,7 @@
 // Lengths between dots and the display unit, the density range of each
 // command language, and the print speeds a model is offered.
 #include "ConfigWorld.h"
+#include "catalog/ModelProfile.h"
 #include "catalog/SelectedModel.h"
 #include "config_pages/Units.h"
 #include "core/AppContext.h"
@@ -81,9 +82,9 @@ TEST_F(UnitsTest, ModelsThatKeepTheirLengthsPassThemUnchanged) {
   ASSERT_TRUE(config::BbB(QStringLiteral("0.5"), out, keep));
   EXPECT_EQ(out, QStringLiteral("0.5"));
   core::Context().Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("Brenno B4-300"));  // FTNNo_ZdzccdType1
-  EXPECT_TRUE(config::CurrentLengthFormat().unchanged);
+  EXPECT_TRUE(Facts().length.unchanged);
   core::Context().Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("Arvel A2"));
-  EXPECT_FALSE(config::CurrentLengthFormat().unchanged);
+  EXPECT_FALSE(Facts().length.unchanged);
 }
 
 struct DensityCase {
@@ -100,8 +101,9 @@ class DensityRangeTest : public UnitsTest, public ::testing::WithParamInterface<
 
 TEST_P(DensityRangeTest, FollowsTheCommandLanguage) {
   const DensityCase& c = GetParam();
-  const config::DensityRange r = config::DensityRangeFor(QString::fromLatin1(c.protocol), QString::fromLatin1(c.model),
-                                                         c.mode, QString::fromLatin1(c.lang), QStringLiteral("to"));
+  const catalog::ProfilePtr model = ProfileOfModel(QString::fromLatin1(c.model));
+  const config::DensityRange r = config::DensityRangeFor(QString::fromLatin1(c.protocol), model->Pages(), c.mode,
+                                                         QString::fromLatin1(c.lang), QStringLiteral("to"));
   EXPECT_EQ(r.max, c.max);
   EXPECT_EQ(r.min, c.max ? std::optional<int>(0) : std::nullopt);
   EXPECT_EQ(r.label, QString::fromUtf8(c.label));
@@ -127,11 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UnitsTest, TheRangeLabelSaysToWhenTheLanguageHasNoWord) {
-  EXPECT_EQ(config::DensityRangeFor(QStringLiteral("ZPL"), QStringLiteral("Arvel A2"), 2, QStringLiteral("1033"), {}).label,
+  const catalog::PageFacts& model = ProfileOfModel(QStringLiteral("Arvel A2"))->Pages();
+  EXPECT_EQ(config::DensityRangeFor(QStringLiteral("ZPL"), model, 2, QStringLiteral("1033"), {}).label,
             QStringLiteral("0 to 30"));
-  EXPECT_EQ(config::DensityRangeFor(QStringLiteral("ZPL"), QStringLiteral("Arvel A2"), 2, QStringLiteral("2052"),
-                                    QStringLiteral("至"))
-                .label,
+  EXPECT_EQ(config::DensityRangeFor(QStringLiteral("ZPL"), model, 2, QStringLiteral("2052"), QStringLiteral("至")).label,
             QStringLiteral("0 至 30"));
 }
 
@@ -156,11 +157,13 @@ QStringList Span(int from, int to) {
 
 TEST_P(SpeedListTest, OffersTheModelsSpeeds) {
   const SpeedCase& c = GetParam();
-  const config::SpeedListInput in{QString::fromLatin1(c.model), QString::fromLatin1(c.display),
-                                  QString::fromLatin1(c.selected), QString::fromLatin1(c.dpi)};
+  // The selector's entry is the display name the speed lines test; the
+  // selected display name is the other name some lines test too.
+  const ModelProfile profile = ModelProfile::FromCatalog(
+      {QString::fromLatin1(c.model), QString::fromLatin1(c.display), QString::fromLatin1(c.selected)});
   QStringList expected = Span(c.first, c.last);
   if (c.lastOf234) expected += Span(5, *c.lastOf234);
-  EXPECT_EQ(config::PrintSpeedItems(in), expected);
+  EXPECT_EQ(profile.Speeds().ItemsAt(QString::fromLatin1(c.dpi)), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,7 +11,12 @@ namespace {
 class ValidationTest : public ConfigWorld {
  protected:
   void SetUp() override { Start(QStringLiteral("Arvel A2")); }
-  QString Check() { return config::CheckCommonPageValues(input).error; }
+  // Checked for the model selected last.
+  config::ValidationResult Run() {
+    input.profile = Profile();
+    return config::CheckCommonPageValues(input);
+  }
+  QString Check() { return Run().error; }
   static QString Lang(const char* key) { return config::LangText(QString::fromLatin1(key)); }
 
   config::ValidationInput input;
@@ -106,7 +111,7 @@ TEST_F(ValidationTest, PasswordsComeBackTrimmed) {
   input.density = QStringLiteral("3");
   input.btPassword = QStringLiteral(" 1234 ");
   input.wifiPassword = QStringLiteral("  secret-word  ");
-  const config::ValidationResult r = config::CheckCommonPageValues(input);
+  const config::ValidationResult r = Run();
   EXPECT_EQ(r.error, QString());
   EXPECT_EQ(r.btPassword, QStringLiteral("1234"));
   EXPECT_EQ(r.wifiPassword, QStringLiteral("secret-word"));

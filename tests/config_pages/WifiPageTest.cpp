@@ -348,9 +348,9 @@ class WifiNameKeys : public ConfigWorld, public ::testing::WithParamInterface<Na
 TEST_P(WifiNameKeys, FollowTheModelsNameCoding) {
   const NameKeys& c = GetParam();
   const config::KeyFilter filter = config::KeyFilterFor(QStringLiteral("txtWName"));
-  const QString model = QString::fromLatin1(c.model);
-  for (QChar ch : c.accepted) EXPECT_TRUE(config::KeyAccepted(filter, ch, model)) << int(ch.unicode());
-  for (QChar ch : c.refused) EXPECT_FALSE(config::KeyAccepted(filter, ch, model)) << int(ch.unicode());
+  const catalog::ProfilePtr model = catalog::ProfileOfModel(QString::fromLatin1(c.model));
+  for (QChar ch : c.accepted) EXPECT_TRUE(config::KeyAccepted(filter, ch, model->Interfaces())) << int(ch.unicode());
+  for (QChar ch : c.refused) EXPECT_FALSE(config::KeyAccepted(filter, ch, model->Interfaces())) << int(ch.unicode());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -362,8 +362,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WifiNameKeys, ThePasswordTakesPrintableAscii) {
   const config::KeyFilter filter = config::KeyFilterFor(QStringLiteral("txtWPWD"));
-  for (QChar ch : QStringLiteral("aZ09 !~\b")) EXPECT_TRUE(config::KeyAccepted(filter, ch, QString())) << int(ch.unicode());
-  for (QChar ch : QStringLiteral("é\r\t")) EXPECT_FALSE(config::KeyAccepted(filter, ch, QString())) << int(ch.unicode());
+  const catalog::InterfaceFacts none;
+  for (QChar ch : QStringLiteral("aZ09 !~\b")) EXPECT_TRUE(config::KeyAccepted(filter, ch, none)) << int(ch.unicode());
+  for (QChar ch : QStringLiteral("é\r\t")) EXPECT_FALSE(config::KeyAccepted(filter, ch, none)) << int(ch.unicode());
 }
 
 }  // namespace

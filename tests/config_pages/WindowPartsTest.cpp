@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "config_pages/PageRegistry.h"
-#include "config_pages/ConfigLists.h"
+#include "config_pages/ui/PageContext.h"
 #include "config_pages/DefaultSettings.h"
 #include "config_pages/ParameterFile.h"
 #include "config_pages/ParameterFileFlow.h"
@@ -156,7 +156,7 @@ TEST_F(ConfigWindowParts, ClosingTheWindowStopsTheReadWithoutABox) {
   // A page read between the common page and the code page: it holds the
   // reading thread until the thread is asked to stop (bounded in real time).
   config::PageHandlers held;
-  held.read = [&](config::ReadTally&, QString&) {
+  held.read = [&](const config::PageEnv&, config::ReadTally&, QString&) {
     QThread* self = QThread::currentThread();
     QObject::connect(
         self, &QThread::finished, self,
@@ -201,7 +201,7 @@ TEST_F(ConfigWindowParts, AModelApplyShowsThePrintersResolutionOnTheOtherPage) {
     window.SelectModelByName(QStringLiteral("Pexa P6"));
     window.Combobox5Change();
     EXPECT_EQ(dpi->currentText(), QStringLiteral("300"));
-    EXPECT_EQ(config::CurrentResolution().dotsPerMm, 12);
+    EXPECT_EQ(core::Context().Get<config::KnownResolution>().Get().dotsPerMm, 12);
     EXPECT_EQ(sim.OpenConnections(), 0);
   });
 }
@@ -443,18 +443,18 @@ TEST_F(ConfigWindowParts, AParameterFileRestoresEveryPageOfTheWindow) {
           }
         };
         setEvery(1, QStringLiteral("7"));
-        const config::ControlValues saved = config::SavePageControls();
+        const config::ControlValues saved = config::SavePageControls(*config::ProgramPageFlow().pages);
         EXPECT_EQ(saved.value(QStringLiteral("txtWPWD")), QStringLiteral("7"));
         const QString path = env_.Root() + QStringLiteral("all.prt");
         dialogs_.QueueFileAnswer({path});
         dialogs_.QueueMessageAnswer(platform::MsgResult::Yes);  // passwords into the file
         window.pnlConfig->btnSave->click();
         setEvery(0, QStringLiteral("3"));
-        ASSERT_NE(config::SavePageControls(), saved);
+        ASSERT_NE(config::SavePageControls(*config::ProgramPageFlow().pages), saved);
         dialogs_.Clear();
         dialogs_.QueueFileAnswer({path});
         window.pnlConfig->btnLoad->click();
-        const config::ControlValues loaded = config::SavePageControls();
+        const config::ControlValues loaded = config::SavePageControls(*config::ProgramPageFlow().pages);
         for (auto it = saved.cbegin(); it != saved.cend(); ++it)
           EXPECT_EQ(loaded.value(it.key()), it.value()) << it.key().toStdString();
         EXPECT_EQ(loaded.size(), saved.size());
@@ -553,7 +553,7 @@ TEST_P(DefaultsAtApply, LoadWithoutDebugModeOrAfterTheQuestion) {
           window.Combobox5Change();
           if (change == 0) {
             prefix->setText(QStringLiteral("^"));
-            config::SaveDefaultSettings(config::CurrentDisplayName());
+            config::SaveDefaultSettings(config::ProgramPageFlow(), config::ProgramPageEnv().profile->Names().displayName);
           } else {
             EXPECT_EQ(prefix->text(), debug ? QStringLiteral("x") : QStringLiteral("^"));
           }

@@ -15,6 +15,7 @@
 
 #include "ConfigWorld.h"
 #include "config_pages/PageRegistry.h"
+#include "config_pages/ui/PageContext.h"
 #include "config_pages/ReadProgress.h"
 #include "config_pages/ui/CommonPageWidget.h"
 #include "config_pages/ui/ConfigArea.h"
@@ -49,7 +50,7 @@ class WindowWorld : public ConfigWorld {
     config::Hooks().applyPrinterModel = [this] {
       ++applies;
       SelectModel(model_);
-      config::ApplyModelToPages();
+      config::ApplyModelToPages(core::Context().Get<config::PageRegistry>());
     };
     QObject::connect(area->pgbReading, &QProgressBar::valueChanged, window, [this](int v) { bar << v; });
     config::Hooks().applyPrinterModel();

@@ -161,8 +161,8 @@ TEST_P(PageCheck, ARefusalIsShownAndWritesNothing) {
   ReadTextModel();
   const QString problem = QString::fromUtf8(GetParam().problem);
   config::PageHandlers page;
-  page.checkBeforeSet = [problem] { return problem; };
-  page.write = [](config::WritePlan& plan) { plan.SetVal("\"eth_ip\"", QStringLiteral("10.0.0.9"), QStringLiteral("IP")); };
+  page.checkBeforeSet = [problem](const config::PageEnv&) { return problem; };
+  page.write = [](const config::PageEnv&, config::WritePlan& plan) { plan.SetVal("\"eth_ip\"", QStringLiteral("10.0.0.9"), QStringLiteral("IP")); };
   config::RegisterPage(config::Page::Ethernet, page);
   area->SetParam(config::Page::Ethernet);
   const QStringList frames = Describe(TakeFrames());

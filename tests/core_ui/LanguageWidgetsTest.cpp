@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,9 +13,11 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include "core/CurrentLanguage.h"
+#include "core/ui/LanguageCombo.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -50,6 +53,34 @@ INSTANTIATE_TEST_SUITE_P(
                       ComboCase{u"English,", nullptr, {"English", ""}},
                       ComboCase{u"", "Deutsch,English", {"Deutsch", "English"}},
                       ComboCase{u"", nullptr, {""}}));
+
+// Once shown, the language list is as large as a plain combo box with the same
+// entries, whichever scripts they are written in.
+class LanguageComboTest : public ::testing::TestWithParam<const char16_t*> {};
+
+TEST_P(LanguageComboTest, ShownItHasTheSizeOfAPlainComboWithItsEntries) {
+  const QStringList entries = QString::fromUtf16(GetParam()).split(u',', Qt::SkipEmptyParts);
+  QWidget window;
+  auto* column = new QVBoxLayout(&window);
+  auto* languages = new core::LanguageCombo(&window);
+  auto* plain = new QComboBox(&window);
+  for (QComboBox* combo : {static_cast<QComboBox*>(languages), plain}) {
+    combo->addItems(entries);
+    column->addWidget(combo, 0, Qt::AlignLeft);
+  }
+  window.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(languages->sizeHint(), plain->sizeHint());
+  EXPECT_EQ(languages->minimumSizeHint(), plain->minimumSizeHint());
+  EXPECT_EQ(languages->size(), plain->size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, LanguageComboTest,
+                         ::testing::Values(u"",  //
+                                           u"English,Polski",
+                                           u"\u7b80\u4f53\u4e2d\u6587,English,\u7e41\u9ad4\u4e2d\u6587,Fran\u00e7ais,"
+                                           u"\u0420\u0443\u0441\u0441\u043a\u0438\u0439,\u65e5\u672c\u8a9e,"
+                                           u"\ud55c\uad6d\uc5b4"));
 
 // A button subclass, as a bitmap button is.
 class BitmapButton : public QPushButton {};

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "catalog/ModelCatalog.h"
+#include "catalog/ModelProfile.h"
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
@@ -314,8 +315,8 @@ TEST_P(ImageDownloads, ArriveAsTheLanguagesCommand) {
   request.path = path;
   request.downloadFileName = QStringLiteral("LOGO.PNG");
   request.ppl = QString::fromLatin1(GetParam().ppl);
-  request.model = QStringLiteral("Brenno B4-203");
-  ASSERT_TRUE(UsesImageCommand(request.model, 2, request.ppl));
+  request.model = catalog::ProfileOfModel(QStringLiteral("Brenno B4-203"));
+  ASSERT_TRUE(UsesImageCommand(*request.model, 2, request.ppl));
   CurrentPortLink link{false};
   int listReads = 0;
   ImageCommandHooks hooks;
@@ -364,7 +365,7 @@ TEST_F(FileDownloadWorld, AnImageCommandThatEndsEarlyLeavesTheButtonIdleAndThePo
     request.path = c.path;
     request.downloadFileName = QFileInfo(c.path).fileName().toUpper();
     request.ppl = QStringLiteral("zpl");
-    request.model = QStringLiteral("Brenno B4-203");
+    request.model = catalog::ProfileOfModel(QStringLiteral("Brenno B4-203"));
     QString caption = TestText(QStringLiteral("msgDL"));
     ImageCommandHooks hooks;
     hooks.refreshImageList = [&c] { return c.listRead; };
@@ -413,7 +414,7 @@ TEST_P(HostileNames, ReachNoPrinterAndSayWhy) {
     request.path = path;
     request.downloadFileName = QString::fromUtf8(c.file).toUpper();
     request.ppl = QString::fromLatin1(c.ppl);
-    request.model = QStringLiteral("Brenno B4-203");
+    request.model = catalog::ProfileOfModel(QStringLiteral("Brenno B4-203"));
     request.protocolMode = c.mode;
     CurrentPortLink link{false};
     EXPECT_FALSE(DownloadImageByCommand(request, link, {}, core::Context().Get<TransferState>(), kTestTexts));
@@ -469,7 +470,7 @@ TEST_P(OversizedImages, AreRefusedBeforeAnythingIsSent) {
     request.scale = c.scale;
     request.limits = limits;
     request.ppl = QString::fromLatin1(c.ppl);
-    request.model = QStringLiteral("Brenno B4-203");
+    request.model = catalog::ProfileOfModel(QStringLiteral("Brenno B4-203"));
     CurrentPortLink link{false};
     ImageCommandHooks hooks;
     hooks.refreshImageList = [] { return true; };
@@ -534,7 +535,8 @@ TEST(FileDownloadNames, PacketSizeByVersion) {
                         Case{"Brenno B4-203", "V2.x.9", "", 1024}, Case{"Arvel A2", "V2.01.42", "", 64512},
                         Case{"Morvik MV-4", "V1.01.20", "", 64512}, Case{"Morvik MV-4", "1.01.19", "", 1024},
                         Case{"Halvo H3", "V9.9.9", "", 1024}, Case{"Brenno B4-203", "", "", 1024}})
-    EXPECT_EQ(GetDownloadPacketSize(QString::fromLatin1(c.version), QString::fromLatin1(c.model),
+    EXPECT_EQ(GetDownloadPacketSize(QString::fromLatin1(c.version),
+                                    catalog::ProfileOfModel(QString::fromLatin1(c.model))->Files(),
                                     [&] { return QString::fromLatin1(c.beta); }),
               c.size)
         << c.model << ' ' << c.version << ' ' << c.beta;

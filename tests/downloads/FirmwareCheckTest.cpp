@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/ModelCatalog.h"
+#include "catalog/ModelProfile.h"
 #include "downloads/FirmwareVersionCheck.h"
 #include "support/TestEnv.h"
 
@@ -36,9 +37,13 @@ TEST(FirmwareCheck, TheFirstFamilyHoldingTheModelNamesIt) {
                                                  "FirmwareFamilyName1=Alpha\n"
                                                  "FirmwareFamilyModels2=,Beta B1,Alpha A1,\n"
                                                  "FirmwareFamilyName2=Beta\n"));
-  EXPECT_EQ(FirmwareQueryName("Alpha A1"), "Alpha");
-  EXPECT_EQ(FirmwareQueryName("Beta B1"), "Beta");
-  EXPECT_EQ(FirmwareQueryName("Gamma G1"), "Gamma G1");
+  const auto query = [](const char* displayName) {
+    const QString name = QString::fromLatin1(displayName);
+    return FirmwareQueryName(catalog::ModelProfile::FromCatalog({QStringLiteral("other"), name, name}));
+  };
+  EXPECT_EQ(query("Alpha A1"), "Alpha");
+  EXPECT_EQ(query("Beta B1"), "Beta");
+  EXPECT_EQ(query("Gamma G1"), "Gamma G1");
   catalog::LoadModelCatalog(QString());
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/ModelCatalog.h"
+#include "catalog/ModelProfile.h"
 #include "downloads/AutoTemplate.h"
 #include "downloads/FontList.h"
 #include "downloads/StoredFileCommands.h"
@@ -237,26 +238,29 @@ class TemplateNames : public ::testing::Test {
         "TemplateUnderscoreZplModels=,Under,Both,\n[Features]\nGetFtnList_Tmp_Find_FileNameWithPPLStyle__01_IsN=,Plain,\n"));
   }
   void TearDown() override { catalog::LoadModelCatalog(QString()); }
+  static catalog::FileFacts Files(const char* model) {
+    return catalog::ProfileOfModel(QString::fromLatin1(model))->Files();
+  }
   testenv::TestEnv env;
 };
 
 TEST_F(TemplateNames, FollowModelAndProtocol) {
-  const TemplateNameRule dot = TemplateNameRuleFor("Dot", 2);
+  const TemplateNameRule dot = TemplateNameRuleFor(Files("Dot"), 2);
   EXPECT_EQ(ParseTemplateList("ABC.ZPL.prn,XYZ.zpl.PRN,LOGO.BMP", dot), (QStringList{"ABC.prn", "XYZ.PRN"}));
   EXPECT_EQ(StoredTemplateName("ABC.prn", dot), "ABC.ZPL.prn");
-  const TemplateNameRule under = TemplateNameRuleFor("Under", 2);
+  const TemplateNameRule under = TemplateNameRuleFor(Files("Under"), 2);
   EXPECT_EQ(ParseTemplateList("ABC_ZPL.prn", under), QStringList{"ABC.prn"});
   EXPECT_EQ(StoredTemplateName("ABC.prn", under), "ABC_ZPL.prn");
-  const TemplateNameRule both = TemplateNameRuleFor("Both", 2);
+  const TemplateNameRule both = TemplateNameRuleFor(Files("Both"), 2);
   EXPECT_EQ(ParseTemplateList("A_ZPL.prn,B.ZPL.prn", both), (QStringList{"A.prn", "B.prn"}));
   EXPECT_EQ(StoredTemplateName("A.prn", both), "A.ZPL.prn");
-  EXPECT_EQ(StoredTemplateName("ABC.prn", TemplateNameRuleFor("Other", 1)), "ABC.ZPL.prn");
+  EXPECT_EQ(StoredTemplateName("ABC.prn", TemplateNameRuleFor(Files("Other"), 1)), "ABC.ZPL.prn");
   for (const char* keep : {"Keep", "Plain"}) {
-    const TemplateNameRule rule = TemplateNameRuleFor(keep, 1);
+    const TemplateNameRule rule = TemplateNameRuleFor(Files(keep), 1);
     EXPECT_EQ(StoredTemplateName("A.ZPL.prn", rule), "A.ZPL.prn");
     EXPECT_EQ(ParseTemplateList("A.ZPL.prn", rule), QStringList{"A.ZPL.prn"});
   }
-  EXPECT_EQ(StoredTemplateName("ABC.prn", TemplateNameRuleFor("Other", 2)), "ABC.prn");
+  EXPECT_EQ(StoredTemplateName("ABC.prn", TemplateNameRuleFor(Files("Other"), 2)), "ABC.prn");
 }
 
 TEST_F(TemplateNames, HostileNamesAreNotListed) {

@@ -14,6 +14,7 @@
 #include "models/value_lists/InterfaceLists.h"
 #include "models/value_lists/MediaLists.h"
 #include "models/value_lists/SensorLists.h"
+#include "support/ProfileFixture.h"
 
 namespace {
 
@@ -28,17 +29,13 @@ struct Facts {
 
 RuleInput InputFor(const Facts& f) {
   RuleInput in;
-  in.model.inList = [lists = f.lists](const char* name) { return lists.contains(name); };
-  in.model.hasFeature = [features = f.features](const char* key) { return features.contains(key); };
-  in.comboIn = [lists = f.comboLists](const char* name) { return lists.contains(name); };
+  std::set<std::string> held = f.lists;
+  held.insert(f.features.begin(), f.features.end());
+  in.model = testprofile::ProfileIn(testprofile::Membership{held, f.comboLists, {}});
   in.protocolMode = f.mode;
-  // The value lists read the same model: one name, in the lists of the facts.
-  in.lists.prtName = QStringLiteral("M");
+  // The value lists read the same model.
+  in.lists.profile = in.model;
   in.lists.paramProtocolMode = f.mode;
-  in.lists.modelList = [lists = f.lists](const QString& name) {
-    return lists.contains(name.toStdString()) ? QStringLiteral(",M,") : QStringLiteral(",");
-  };
-  in.lists.hasFeature = [features = f.features](const QString& key) { return features.contains(key.toStdString()); };
   in.lists.fileText = [](const QString& key) { return QLatin1Char('[') + key + QLatin1Char(']'); };
   in.lists.sharedText = in.lists.fileText;
   in.lcid = QStringLiteral("1033");

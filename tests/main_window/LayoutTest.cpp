@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -117,6 +118,32 @@ TEST_F(Layout, ALanguageOfTheSideBarPlacesItsButtons) {
         EXPECT_FALSE(window.pnlUtility->isVisible());
       },
       {QStringLiteral("-EN")});
+}
+
+// The language list is laid out in full when the system panel is first shown:
+// each name fits, and the window keeps the size it was shown with.
+TEST_F(Layout, TheLanguageListShowsEveryNameAndTheWindowKeepsItsSize) {
+  WriteOption(QStringLiteral("Norvo_Norvo"));
+  for (const char* language : {"-EN", "-CN", "-RU"}) {
+    RunProgram(
+        [language](MainWindow& window) {
+          ShowSettled(window);
+          const QSize shown = window.size();
+          window.TBClick(Find<QAbstractButton>(window, "btnT_System"));
+          QCoreApplication::processEvents();
+          QComboBox* list = window.pnlSystem->cbbLanguageList;
+          ASSERT_TRUE(list->isVisible()) << language;
+          EXPECT_EQ(window.size(), shown) << language;
+          QStyleOptionComboBox option;
+          option.initFrom(list);
+          const int arrowAndFrame = list->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(), list).width();
+          ASSERT_GT(list->count(), 1);
+          for (int i = 0; i < list->count(); ++i)
+            EXPECT_GE(list->width(), list->fontMetrics().boundingRect(list->itemText(i)).width() + arrowAndFrame)
+                << language << " cuts off " << list->itemText(i).toStdString();
+        },
+        {QLatin1String(language)});
+  }
 }
 
 // The language is chosen on the system panel, while the configuration pages

@@ -5,7 +5,6 @@
 #include <QTimer>
 
 #include "WindowFixture.h"
-#include "catalog/FeatureFlags.h"
 #include "catalog/SelectedModel.h"
 #include "core/CurrentLanguage.h"
 #include "main_window/ModelSession.h"
@@ -104,7 +103,7 @@ TEST_F(ModelSelection, AChangeReconfiguresTheWindowForTheModel) {
     SelectAndChange(window, QStringLiteral("Ketra K1"));
     EXPECT_EQ(Selected().GetPrtName(), QStringLiteral("Ketra K1"));
     EXPECT_EQ(Selected().GetCurPrtDefName(), QStringLiteral("Ketra K1"));
-    EXPECT_EQ(FtnCurPrinterName(), QStringLiteral("Ketra K1"));
+    EXPECT_EQ(Selected().Profile()->Names().model, QStringLiteral("Ketra K1"));
     EXPECT_EQ(window.SelectedModelIndex, 2);
     EXPECT_FALSE(window.pnlConfig->btnSet->isEnabled()) << "the pages must be read again before a write";
     EXPECT_TRUE(Session().ModelChangedOnce());

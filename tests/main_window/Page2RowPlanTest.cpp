@@ -6,6 +6,7 @@
 #include <string>
 
 #include "config_pages/Page2RowPlan.h"
+#include "support/ProfileFixture.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ using R = Page2Row;
 
 config::Page2Facts Facts(std::set<std::string> lists, int mode = 2, bool wlan = false, bool factory = false) {
   config::Page2Facts f;
-  f.inList = [lists](const char* name) { return lists.contains(name); };
+  f.profile = testprofile::ProfileIn(std::move(lists));
   f.protocolMode = mode;
   f.wlanSwitch = wlan;
   f.factoryMode = factory;

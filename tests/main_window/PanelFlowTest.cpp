@@ -58,7 +58,7 @@ TEST_P(PrinterInfoRead, AsksVersionSerialAndCountersAndDecidesTheProtocol) {
   {
     const printer::Connection port = printer::ConnectCurrentPort();
     ASSERT_TRUE(port.IsOpen());
-    info = ReadPrinterInfo();
+    info = ReadPrinterInfo(*Profile());
   }
   EXPECT_EQ(Mode(), c.mode);
   EXPECT_EQ(info.version, QString::fromLatin1(*sim->Printer().Text(sim->Printer().GetPersonality().versionKey)));
@@ -90,7 +90,7 @@ TEST_F(PanelFlow, AnEmptyCutterCountEndsTheReadBeforeTheMileage) {
   PrinterInfo info;
   {
     const printer::Connection port = printer::ConnectCurrentPort();
-    info = ReadPrinterInfo();
+    info = ReadPrinterInfo(*Profile());
   }
   EXPECT_FALSE(info.cutCount.has_value());
   EXPECT_FALSE(info.mileage.has_value());
@@ -101,7 +101,7 @@ TEST_F(PanelFlow, AKeySerialNumberThatDoesNotComeLeavesTheEditAlone) {
   Start(QStringLiteral("Cassum C1-S"));
   SilenceKey(0x0001);
   const printer::Connection port = printer::ConnectCurrentPort();
-  EXPECT_FALSE(ReadPrinterInfo().serialNo.has_value());
+  EXPECT_FALSE(ReadPrinterInfo(*Profile()).serialNo.has_value());
 }
 
 struct StateCase {
@@ -118,7 +118,7 @@ TEST_P(PrinterStateRead, ListsTheStatesOfTheBytesThatCame) {
   Start(QLatin1String(c.model));
   printer::CurrentSession().SetProtocolMode(c.mode);
   sim->Printer().SetText("printer_status", QByteArray::fromHex(c.replyHex));
-  EXPECT_EQ(ReadPrinterState(), c.keys);
+  EXPECT_EQ(ReadPrinterState(*Profile()), c.keys);
   EXPECT_EQ(Sent(), QStringList({"getval printer_status"}));
 }
 
@@ -137,26 +137,26 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PanelFlow, NoStateReplyListsNothingAndAPortThatDoesNotOpenReadsNothing) {
   Start(QStringLiteral("Arvel A2"));
   SilenceText("printer_status");
-  EXPECT_EQ(ReadPrinterState(), QStringList());
+  EXPECT_EQ(ReadPrinterState(*Profile()), QStringList());
   sim->RefuseOpens(true);
-  EXPECT_EQ(ReadPrinterState(), std::nullopt);
+  EXPECT_EQ(ReadPrinterState(*Profile()), std::nullopt);
 }
 
 TEST_F(PanelFlow, TheSerialNumberGoesOutByTextOrKeyAndAFailedWriteIsSaid) {
   Start(QStringLiteral("Arvel A2"));
-  EXPECT_EQ(WriteSerialNumber(QStringLiteral("   ")), SerialWrite::NothingToWrite);
+  EXPECT_EQ(WriteSerialNumber(QStringLiteral("   "), *Profile()), SerialWrite::NothingToWrite);
   EXPECT_EQ(Sent(), QStringList());
-  EXPECT_EQ(WriteSerialNumber(QStringLiteral("SN123")), SerialWrite::Written);
+  EXPECT_EQ(WriteSerialNumber(QStringLiteral("SN123"), *Profile()), SerialWrite::Written);
   EXPECT_EQ(Sent(), QStringList({"setval serial_no SN123", "do reset_printer"}));
   EXPECT_EQ(sim->Printer().Text("serial_no"), QByteArray("SN123"));
   sim->FailWritesContaining("serial_no");
-  EXPECT_EQ(WriteSerialNumber(QStringLiteral("SN124")), SerialWrite::Failed);
+  EXPECT_EQ(WriteSerialNumber(QStringLiteral("SN124"), *Profile()), SerialWrite::Failed);
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
 TEST_F(PanelFlow, AFactorySerialNumberOfTheKeyProtocolIsUnlockedAndSaved) {
   Start(QStringLiteral("Pexa P2"), {QStringLiteral("-Factory")});
-  EXPECT_EQ(WriteSerialNumber(QStringLiteral(" SN9 ")), SerialWrite::Written);
+  EXPECT_EQ(WriteSerialNumber(QStringLiteral(" SN9 "), *Profile()), SerialWrite::Written);
   const QString field = QString::fromLatin1(QByteArray("SN9").leftJustified(32, '\0').toHex().toUpper());
   EXPECT_EQ(Sent(), QStringList({"do unlock_para", "setkey 0x0001/32=" + field + " z0", "do save_param_zone",
                                  "do reset_printer"}));
@@ -177,8 +177,9 @@ class TestButtons : public PanelFlow, public ::testing::WithParamInterface<Butto
 TEST_P(TestButtons, SendExactlyTheirCommandsAndCloseThePort) {
   const ButtonCase& c = GetParam();
   Start(QLatin1String(c.model), c.factory ? QStringList{QStringLiteral("-Factory")} : QStringList{});
-  SettleProtocolForClick();
+  SettleProtocolForClick(*Profile());
   TestActionContext context;
+  context.model = Profile();
   context.protocolMode = Mode();
   context.factoryMode = core::Switches().paramZone == 0;
   const TestAction action = PlanTestAction(QLatin1String(c.button), context);
@@ -241,8 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PanelFlow, CancellingTheConfirmedFactoryDefaultSendsNothing) {
   Start(QStringLiteral("Quorra QL-40"));
-  SettleProtocolForClick();
-  const TestAction action = PlanTestAction(QStringLiteral("btnFactoryDefault"), {{}, Mode(), false});
+  SettleProtocolForClick(*Profile());
+  const TestAction action = PlanTestAction(QStringLiteral("btnFactoryDefault"), {Profile(), Mode(), false});
   EXPECT_EQ(RunTestAction(action, {[] { return false; }, {}}), ActionResult::Stopped);
   EXPECT_EQ(Sent(), QStringList());
   EXPECT_EQ(RunTestAction(action, {[] { return true; }, {}}), ActionResult::Done);

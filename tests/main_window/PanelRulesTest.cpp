@@ -10,6 +10,7 @@
 #include "main_window/PrinterPanelIo.h"
 #include "main_window/PrinterState.h"
 #include "main_window/TestButtonLayout.h"
+#include "support/ProfileFixture.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -17,11 +18,9 @@ namespace {
 using namespace mainwindow;
 
 // A model given by the lists and features it is in.
-ModelQuestions Model(std::set<std::string> lists, std::set<std::string> features = {}) {
-  ModelQuestions m;
-  m.inList = [lists](const char* name) { return lists.contains(name); };
-  m.hasFeature = [features](const char* key) { return features.contains(key); };
-  return m;
+catalog::ProfilePtr Model(std::set<std::string> lists, const std::set<std::string>& features = {}) {
+  lists.insert(features.begin(), features.end());
+  return testprofile::ProfileIn(lists);
 }
 
 struct StateCase {
@@ -115,7 +114,7 @@ class VersionPlans : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(VersionPlans, AskTheModelsVersionKey) {
   const VersionCase& c = GetParam();
-  const VersionPlan plan = VersionPlanFor(Model(c.lists));
+  const VersionPlan plan = VersionPlanFor(*Model(c.lists));
   EXPECT_EQ(plan.query.key, QByteArray(c.key));
   EXPECT_EQ(plan.query.shortPoll, c.shortPoll);
   EXPECT_EQ(plan.mode, c.mode);
@@ -133,25 +132,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InfoPlans, CounterKeysFollowModeAndModel) {
-  const InfoPlan groupA = InfoPlanFor(1, Model({"KeyProtocolModelsA"}, {"FTNNo_CutTimes"}));
+  const InfoPlan groupA = InfoPlanFor(1, *Model({"KeyProtocolModelsA"}, {"FTNNo_CutTimes"}));
   EXPECT_EQ(groupA.serial, SerialRead::Key);
   EXPECT_EQ(groupA.cutCount->key, QByteArray("\"cutter_cnt\""));
   EXPECT_EQ(groupA.mileage.key, QByteArray("\"mileage\""));
   EXPECT_EQ(groupA.mileageCount, MileageCount::Inches);
 
-  const InfoPlan binary = InfoPlanFor(1, Model({}, {"FTNNo_CutTimes"}));
+  const InfoPlan binary = InfoPlanFor(1, *Model({}, {"FTNNo_CutTimes"}));
   EXPECT_EQ(binary.cutCount->key, QByteArray("\"get_counter cut\""));
   EXPECT_EQ(binary.mileage.key, QByteArray("\"get_counter heat\""));
   EXPECT_EQ(binary.mileageCount, MileageCount::Millimetres);
 
-  const InfoPlan quorra = InfoPlanFor(2, Model({"QuorraModels", "CutCountModels"}));
+  const InfoPlan quorra = InfoPlanFor(2, *Model({"QuorraModels", "CutCountModels"}));
   EXPECT_EQ(quorra.serial, SerialRead::None);
   EXPECT_EQ(quorra.cutCount->key, QByteArray("\"mileage_reset\""));
   EXPECT_TRUE(quorra.cutCountCommaRule);
   EXPECT_TRUE(quorra.mileage.shortPoll);
   EXPECT_EQ(quorra.mileageCount, MileageCount::InchesCommaRule);
 
-  const InfoPlan text = InfoPlanFor(2, Model({}));
+  const InfoPlan text = InfoPlanFor(2, *Model({}));
   EXPECT_EQ(text.serial, SerialRead::Text);
   EXPECT_FALSE(text.cutCount.has_value()) << "no cutter counter";
 }

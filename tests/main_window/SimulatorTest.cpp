@@ -102,7 +102,7 @@ TEST_P(LaterApply, OpensThePortOnceDetectsTheProtocolAndReadsTheResolution) {
     ASSERT_NE(window.Combobox5->currentText(), model);
     Change(window, model);
     EXPECT_EQ(printer::CurrentSession().ProtocolMode(), c.mode);
-    const config::PrinterResolution resolution = config::CurrentResolution();
+    const config::PrinterResolution resolution = core::Context().Get<config::KnownResolution>().Get();
     EXPECT_EQ(resolution.dpiText, QString::fromLatin1(c.dpi));
     EXPECT_EQ(resolution.dotsPerMm, resolution.dpiText == QLatin1String("300") ? 12 : 8);
     EXPECT_TRUE(dialogs_.Messages().empty());
@@ -157,7 +157,7 @@ TEST_F(SimulatedPrinterTest, TheStartPortFromTheEnvironmentReachesThePrinter) {
     EXPECT_EQ(Find<QComboBox>(window, "cbbPortType")->currentText(), QStringLiteral("ETH"));
     EXPECT_EQ(printer::CurrentSession().PortDescriptor(), printer_->NetDescriptor());
     Change(window, QStringLiteral("Halvo H4-R"));
-    EXPECT_EQ(config::CurrentResolution().dpiText, QStringLiteral("300"));
+    EXPECT_EQ(core::Context().Get<config::KnownResolution>().Get().dpiText, QStringLiteral("300"));
     EXPECT_TRUE(dialogs_.Messages().empty());
   });
   EXPECT_EQ(Connections(), 1);

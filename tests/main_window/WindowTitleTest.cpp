@@ -89,7 +89,7 @@ TEST_F(OffsetHintsOfModels, TheFirstListHoldingTheModelDecides) {
       {"arvel a2", "-30 to 30 dot", "-30 to 30 dot"},  // names match exactly
   };
   for (const Case& c : cases) {
-    const OffsetHints hints = OffsetRangeHints(QString::fromUtf8(c.model), Text);
+    const OffsetHints hints = OffsetRangeHints(*catalog::ProfileOfModel(QString::fromUtf8(c.model)), Text);
     EXPECT_EQ(hints.horizontal, QString::fromUtf8(c.horizontal)) << c.model;
     EXPECT_EQ(hints.vertical, QString::fromUtf8(c.vertical)) << c.model;
   }

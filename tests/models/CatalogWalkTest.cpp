@@ -4,8 +4,10 @@
 #include <QSet>
 
 #include "CatalogFixture.h"
+#include "catalog/CanonicalName.h"
 #include "catalog/FeatureKeys.h"
 #include "catalog/ModelLists.h"
+#include "catalog/ModelProfile.h"
 #include "core/TextLists.h"
 #include "models/editions/EditionTable.h"
 #include "platform/IniFile.h"
@@ -26,13 +28,16 @@ class CatalogWalkTest : public CatalogFixture {
  protected:
   void SetUp() override { LoadShippedCatalog(); }
 
-  // Every list the code asks for by name, resolved.
+  // Every list the code reads, resolved: the feature table's lists, the lists
+  // of the model profiles' rows, the name lists and the edition's second list.
   static QStringList AllListGetters() {
     QStringList getters;
     for (std::string_view key : kFeatureKeys) getters << FeatureListGetter(Text(key));
-    for (const SpeedListRow& row : kSpeedLists) getters << Text(row.getter);
-    for (std::string_view name : kNamedModelLists) getters << Text(name);
+    for (const FactSource& source : ProfileSources())
+      if (!source.name.startsWith(QLatin1String("FTNNo_"))) getters << source.name;
+    for (std::string_view name : kNameLists) getters << Text(name);
     getters << QStringLiteral("EditionModelList2");
+    getters.removeDuplicates();
     return getters;
   }
 

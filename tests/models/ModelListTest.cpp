@@ -143,13 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Lookup{"FTNNo_NoSuchFeature", "Desk 4", false, ""},
                       Lookup{"FTNNo_BlType1", "Desk 4", false, ","}));  // a table key the data lacks: empty list
 
-TEST_F(ModelListTest, CurrentModelLookupFollowsTheAppliedName) {
-  EXPECT_TRUE(FtnLookupCur(QStringLiteral("FTNNo_IsRibbon")));  // empty name, list with an empty entry
-  EXPECT_FALSE(FtnLookupCur(QStringLiteral("FTNNo_HLCD")));
-  core::Context().Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("Desk 6"));
-  QString list;
-  EXPECT_TRUE(FtnLookupCur(QStringLiteral("FTNNo_HLCD"), &list));
-  EXPECT_EQ(list, GetFtnList(QStringLiteral("HLCD")));
+TEST_F(ModelListTest, TheSelectedProfileFollowsTheAppliedName) {
+  catalog::SelectedModel& selected = core::Context().Get<catalog::SelectedModel>();
+  EXPECT_TRUE(selected.Profile()->Pages().ribbonRow);  // empty name, list with an empty entry
+  EXPECT_FALSE(selected.Profile()->Tools().noRtc);
+  selected.SetPrtName(QStringLiteral("Desk 6"));
+  EXPECT_TRUE(selected.Profile()->Tools().noRtc);
 }
 
 TEST_F(ModelListTest, EvaluatorFlagsAreTrueUntilAModelIsSet) {

@@ -4,7 +4,6 @@
 #include <thread>
 
 #include "CatalogFixture.h"
-#include "catalog/FeatureFlags.h"
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 
@@ -18,19 +17,15 @@ class SelectedModelTest : public CatalogFixture {
   catalog::SelectedModel& selected_ = core::Context().Get<catalog::SelectedModel>();
 };
 
-TEST_F(SelectedModelTest, TheCurrentModelLookupAsksWithTheSelectedName) {
-  const QString model = CatalogText(QStringLiteral("GetModelName18"));
-  const QString key = QStringLiteral("FTNNo_PrintSpeed_WithNoDpi__AA_From0000To0012");
-  EXPECT_FALSE(FtnLookupCur(key)) << "no model selected yet";
+TEST_F(SelectedModelTest, TheProfileAsksWithTheSelectedNameNotTheDisplayName) {
+  const QString model = CatalogText(QStringLiteral("KeyProtocolModelsA")).section(u',', 1, 1);
+  ASSERT_FALSE(model.isEmpty());
+  EXPECT_FALSE(selected_.Profile()->Protocol().keyGroupA) << "no model selected yet";
   selected_.SetPrtDefName(model);
-  EXPECT_FALSE(FtnLookupCur(key)) << "the display name is not what the lookup asks with";
+  EXPECT_FALSE(selected_.Profile()->Protocol().keyGroupA) << "the display name is not what the list asks with";
   selected_.SetPrtName(model);
-  EXPECT_EQ(FtnCurPrinterName(), model);
-  QString list;
-  EXPECT_TRUE(FtnLookupCur(key, &list));
-  EXPECT_EQ(list, CatalogText(QStringLiteral("GetFtnList_PrintSpeed_WithNoDpi__AA_From0000To0012")));
-  EXPECT_FALSE(FtnLookupCur(QStringLiteral("FTNNo_Unknown"), &list));
-  EXPECT_EQ(list, QString());
+  EXPECT_EQ(selected_.Profile()->Names().model, model);
+  EXPECT_TRUE(selected_.Profile()->Protocol().keyGroupA);
 }
 
 // A worker reads the names while the GUI thread changes them: every read is a
@@ -41,7 +36,7 @@ TEST_F(SelectedModelTest, NamesAreReadWholeWhileChanged) {
   std::atomic<int> torn{0};
   std::thread reader([&] {
     while (!stop) {
-      const QString name = FtnCurPrinterName();
+      const QString name = selected_.GetPrtName();
       if (!name.isEmpty() && name != a && name != b) ++torn;
     }
   });
@@ -60,6 +55,43 @@ TEST_F(SelectedModelTest, NameSettersKeepTheirOwnField) {
   EXPECT_EQ(selected_.GetPrtBasName(), QStringLiteral("bas"));
   EXPECT_EQ(selected_.GetPrtDefName(), QStringLiteral("display"));
   EXPECT_EQ(selected_.GetCurPrtDefName(), QStringLiteral("copy"));
+}
+
+TEST_F(SelectedModelTest, TheProfileIsBuiltOncePerSelectionAndAgainForAnotherCatalogue) {
+  EXPECT_EQ(selected_.Profile()->Names().model, QString());
+  const QString groupA = CatalogText(QStringLiteral("KeyProtocolModelsA")).section(u',', 1, 1);
+  ASSERT_FALSE(groupA.isEmpty());
+  selected_.Select(groupA, QStringLiteral("entry"));
+  const ProfilePtr profile = selected_.Profile();
+  EXPECT_TRUE(profile->Protocol().keyGroupA);
+  EXPECT_EQ(profile->Names().model, groupA);
+  EXPECT_EQ(profile->Names().entry, QStringLiteral("entry"));
+  EXPECT_EQ(profile->Names().displayName, QStringLiteral("entry"));
+  EXPECT_EQ(selected_.GetPrtBasName(), groupA);
+  EXPECT_EQ(selected_.Profile(), profile) << "asked again, the selection's profile is the same";
+  LoadCatalog("[A]\nKeyProtocolModelsA=,\n");
+  EXPECT_FALSE(selected_.Profile()->Protocol().keyGroupA) << "the profile of the replaced catalogue";
+  selected_.SetCurPrtDefName(QStringLiteral("other"));
+  EXPECT_EQ(selected_.Profile()->Names().entry, QStringLiteral("other"));
+}
+
+// A worker asks the profile while the GUI thread changes the model: every
+// profile it gets is whole, its facts those of its own name.
+TEST_F(SelectedModelTest, ProfilesAreWholeWhileTheModelChanges) {
+  const QString groupA = CatalogText(QStringLiteral("KeyProtocolModelsA")).section(u',', 1, 1);
+  const QString other = QStringLiteral("Desk 4");
+  std::atomic<bool> stop{false};
+  std::atomic<int> torn{0};
+  std::thread reader([&] {
+    while (!stop) {
+      const ProfilePtr p = selected_.Profile();
+      if (p->Protocol().keyGroupA != (p->Names().model == groupA)) ++torn;
+    }
+  });
+  for (int i = 0; i < 2000; ++i) selected_.Select(i % 2 ? groupA : other, other);
+  stop = true;
+  reader.join();
+  EXPECT_EQ(torn, 0);
 }
 
 }  // namespace

@@ -108,13 +108,13 @@ TEST(TypedKeys, PassTheCheckOfEveryCommand) {
 
 TEST_F(ServiceFlows, ThePortProbeClosesThePortWhetherAReplyCameOrNot) {
   Start(QStringLiteral("Arvel A2"), 2);
-  EXPECT_TRUE(ProbeFixedPort(QStringLiteral("Arvel A2")));
+  EXPECT_TRUE(ProbeFixedPort(*catalog::ProfileOfModel(QStringLiteral("Arvel A2"))));
   EXPECT_EQ(sim->OpenConnections(), 0);
   sim::Faults silent;
   silent.silentTextKeys = {"version"};
   sim->Printer().SetFaults(silent);
   sim->Log().Clear();
-  EXPECT_FALSE(ProbeFixedPort(QStringLiteral("Arvel A2")));
+  EXPECT_FALSE(ProbeFixedPort(*catalog::ProfileOfModel(QStringLiteral("Arvel A2"))));
   EXPECT_EQ(TakeFrames(), QStringList{"getval version"});
   EXPECT_EQ(sim->OpenConnections(), 0);
 }

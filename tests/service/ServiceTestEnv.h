@@ -14,7 +14,7 @@ namespace testenv {
 inline service::ServiceEnv ContextServiceEnv() {
   core::AppContext& context = core::Context();
   return {context.Get<core::CurrentLanguage>(), context.Find<core::SharedTexts>(),
-          context.Get<catalog::SelectedModel>().GetPrtName(),
+          catalog::SelectedProfile(),
           static_cast<std::uint8_t>(context.Get<core::StartSwitches>().paramZone)};
 }
 

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "models/value_lists/ValueListContext.h"
+#include "support/ProfileFixture.h"
 #include "support/QtPrinters.h"
 
 namespace listworld {
@@ -26,10 +27,17 @@ struct World {
   QString option;                  // the per-printer auto-support option
 };
 
+inline std::set<std::string> Names(const QStringList& list) {
+  std::set<std::string> names;
+  for (const QString& name : list) names.insert(name.toStdString());
+  return names;
+}
+
 inline valuelists::ValueListContext Context(const World& w) {
   valuelists::ValueListContext ctx;
-  ctx.prtName = w.model;
-  ctx.prtDefName = w.defName;
+  std::set<std::string> held = Names(w.lists);
+  held.merge(Names(w.features));
+  ctx.profile = testprofile::ProfileIn({held, {}, Names(w.defNameLists)}, {w.model, w.defName, w.defName});
   ctx.paramProtocolMode = w.mode;
   ctx.legacyDialectPermission = w.legacy;
   ctx.factoryMode = w.factory;
@@ -43,13 +51,6 @@ inline valuelists::ValueListContext Context(const World& w) {
   ctx.sharedText = text("S:");
   ctx.fileText = text("F:");
   ctx.displayName = text("D:");
-  ctx.hasFeature = [features = w.features](const QString& key) { return features.contains(key); };
-  ctx.modelList = [w](const QString& name) {
-    QString list = QStringLiteral(",Other,");
-    if (w.lists.contains(name)) list += w.model + u',';
-    if (w.defNameLists.contains(name)) list += w.defName + u',';
-    return list;
-  };
   ctx.userOption = [w](const QString& name, const QString& tag) {
     return name == u"ProtocolType_Auto_Support_Para1" && tag == u"ProtocolType_Auto_Support" ? w.option : QString();
   };

@@ -1,13 +1,14 @@
-// Every model list and feature key that a builder asks for exists in the
-// shipped catalogue, so a misspelt name cannot silently answer "not a member".
+// The shipped language files hold every text a list builder reads, for a
+// model that has every fact and for one that has none. (That every list and
+// feature a builder's facts come from is in the shipped catalogue is the
+// profile's own walk, tests/models/ModelProfileTest.cpp.)
 #include <gtest/gtest.h>
 
 #include <QSet>
 #include <functional>
 
 #include "ListWorld.h"
-#include "catalog/FeatureKeys.h"
-#include "catalog/ModelCatalog.h"
+#include "catalog/ModelProfile.h"
 #include "models/value_lists/CodePageLists.h"
 #include "models/value_lists/CommandLanguageLists.h"
 #include "models/value_lists/InterfaceLists.h"
@@ -21,12 +22,6 @@
 namespace {
 
 using namespace valuelists;
-using namespace catalog;
-
-struct Asked {
-  QSet<QString> lists;
-  QSet<QString> features;
-};
 
 // Runs every builder and question under one context.
 void RunAll(const ValueListContext& ctx) {
@@ -58,35 +53,6 @@ void RunAll(const ValueListContext& ctx) {
   MapValueWords(ctx, 4);
 }
 
-TEST(ShippedData, EveryListAndFeatureAskedForExists) {
-  LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini"));
-  Asked asked;
-  // Members of every list and holders of every feature, so no test stops early.
-  for (bool member : {false, true}) {
-    for (int mode : {0, 1, 2}) {
-      for (bool factory : {false, true}) {
-        ValueListContext ctx = listworld::Context(listworld::World{});
-        ctx.paramProtocolMode = mode;
-        ctx.factoryMode = factory;
-        ctx.modelList = [&asked, member](const QString& name) {
-          asked.lists.insert(name);
-          return member ? QStringLiteral(",M1,M1 Display,") : QStringLiteral(",");
-        };
-        ctx.hasFeature = [&asked, member](const QString& key) {
-          asked.features.insert(key);
-          return member;
-        };
-        RunAll(ctx);
-      }
-    }
-  }
-  EXPECT_TRUE(asked.lists.contains("PplAltCodeModels"));
-  EXPECT_TRUE(asked.features.contains("FTNNo_DplControlCodes_ValueSome__01_custom_IsY"));
-  for (const QString& name : asked.lists) EXPECT_TRUE(CatalogHas(name)) << name.toStdString();
-  for (const QString& key : asked.features) EXPECT_TRUE(IsFeatureKey(key)) << key.toStdString();
-  LoadModelCatalog({});
-}
-
 // The captions a list reads from the language file are in every shipped
 // language file, so no shipped language shows an empty choice.
 TEST(ShippedData, EveryLanguageFileTextOfTheListsIsShipped) {
@@ -95,8 +61,9 @@ TEST(ShippedData, EveryLanguageFileTextOfTheListsIsShipped) {
     for (int mode : {1, 2}) {
       ValueListContext ctx = listworld::Context(listworld::World{});
       ctx.paramProtocolMode = mode;
-      ctx.modelList = [member](const QString&) { return member ? QStringLiteral(",M1,") : QStringLiteral(","); };
-      ctx.hasFeature = [member](const QString&) { return member; };
+      ctx.profile = std::make_shared<const catalog::ModelProfile>(catalog::ModelProfile::FromMembership(
+          {QStringLiteral("M1"), QStringLiteral("M1"), QStringLiteral("M1")},
+          [member](const catalog::FactSource&) { return member; }));
       ctx.fileText = [&keys](const QString& key) {
         keys.insert(key);
         return QString();

@@ -2,6 +2,7 @@
 
 #include "ListWorld.h"
 #include "catalog/ModelCatalog.h"
+#include "catalog/ModelProfile.h"
 #include "models/value_lists/MapValueList.h"
 #include "models/value_lists/ValueList.h"
 #include "support/TestEnv.h"
@@ -197,22 +198,22 @@ INSTANTIATE_TEST_SUITE_P(
                       DialectCase{"EmptyNameElsewhere", "", 2, {"PplTsplModels"}, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Without lookups of its own a context asks the model catalogue and the feature
-// lookup for its model.
-TEST(DefaultLookups, UseTheModelCatalogueForTheContextModel) {
+// A context made for a catalogue model reads that model's facts.
+TEST(DefaultLookups, AContextForACatalogueModelReadsItsFacts) {
   testenv::TestEnv env;
   const QString path = env.WriteProgramFile(
       "catalog.ini", "[Lists]\nKeyProtocolModelsA=,K1,\nKeyProtocolModelsB=,\nGetFtnList_IsRibbon_Cmb1=,R1,K1,\n");
   LoadModelCatalog(path);
   ValueListContext ctx;
   ctx.paramProtocolMode = 2;
-  ctx.prtName = QStringLiteral("K1");
+  ctx.profile = ProfileOfModel(QStringLiteral("K1"));
   EXPECT_TRUE(IsKeyDialect(ctx));
-  EXPECT_TRUE(HasFtn(ctx, QStringLiteral("FTNNo_IsRibbon_Cmb1")));
-  ctx.prtName = QStringLiteral("R1");
+  EXPECT_TRUE(Media(ctx).ribbonOnOnly);
+  ctx.profile = ProfileOfModel(QStringLiteral("R1"));
   EXPECT_FALSE(IsKeyDialect(ctx));
-  EXPECT_TRUE(HasFtn(ctx, QStringLiteral("FTNNo_IsRibbon_Cmb1")));
-  EXPECT_FALSE(HasFtn(ctx, QStringLiteral("FTNNo_isribbon_cmb1")));
+  EXPECT_TRUE(Media(ctx).ribbonOnOnly);
+  ctx.profile = ProfileOfModel(QStringLiteral("r1"));
+  EXPECT_FALSE(Media(ctx).ribbonOnOnly);
   EXPECT_TRUE(SharedText(ctx, "any").isEmpty());
   EXPECT_TRUE(UserOption(ctx, "a", "b").isEmpty());
   LoadModelCatalog({});

@@ -69,7 +69,7 @@ void BluetoothPageWidget::ApplyState(const config::BluetoothPageState& s) {
 }
 
 config::BluetoothPageEnv BluetoothPageWidget::CaptureEnv() const {
-  config::BluetoothPageEnv env = config::BluetoothModelEnv();
+  config::BluetoothPageEnv env = config::BluetoothModelEnv(ProgramLists(), ProgramPageEnv());
   for (const QLabel* label : findChildren<QLabel*>()) env.labels.insert(label->objectName(), label->text());
   return env;
 }

@@ -11,16 +11,17 @@
 #include <algorithm>
 
 #include "config_pages/CommonInterplay.h"
-#include "config_pages/ConfigLists.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/PageRegistry.h"
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ui/FieldBinding.h"
+#include "config_pages/ui/PageContext.h"
 #include "config_pages/ui/StatePageHandlers.h"
 #include "core/AppContext.h"
 #include "core/LanguageTexts.h"
 #include "core/ui/NamedWidget.h"
 #include "models/ParamLimits.h"
+#include "models/ParamValueLists.h"
 #include "platform/GuiThread.h"
 #include "printer_io/KeyProtocol.h"
 
@@ -246,20 +247,20 @@ QComboBox* CommonPageWidget::CutterRetreat() const {
 }
 
 config::CommonPageEnv CommonPageWidget::CaptureEnv() const {
-  config::CommonPageEnv env = config::ModelEnv();
+  config::CommonPageEnv env = config::ModelEnv(core::Context().Find<models::ParamValueLists>(), ProgramPageEnv());
   for (const QLabel* label : findChildren<QLabel*>()) env.labels.insert(label->objectName(), label->text());
   return env;
 }
 
 void CommonPageWidget::ApplyModel() {
   config::CommonPageState s = CaptureState();
-  config::ApplyModelLists(s, CaptureEnv());
+  config::ApplyModelLists(s, core::Context().Find<models::ParamValueLists>(), CaptureEnv());
   ApplyState(s);
 }
 
 void CommonPageWidget::ApplyPageOwnedLists() {
   auto s = CaptureState();
-  config::ApplyPageOwnedLists(s);
+  config::ApplyPageOwnedLists(s, core::Context().Find<models::ParamValueLists>(), ProgramPageEnv());
   ApplyState(s);
 }
 
@@ -274,7 +275,7 @@ void CommonPageWidget::ApplyLanguageTexts() {
                         FileTexts({"cmbBuzzerVolume1", "cmbBuzzerVolume2", "cmbBuzzerVolume3", "cmbBuzzerVolume4"}));
 }
 
-void CommonPageWidget::FillPrintSpeedList() { config::ui::LoadItems(cmbPrintSpeed, config::CurrentPrintSpeeds()); }
+void CommonPageWidget::FillPrintSpeedList() { config::ui::LoadItems(cmbPrintSpeed, config::PrintSpeeds(ProgramPageEnv())); }
 
 template <typename Change>
 void CommonPageWidget::RunChange(Change change) {

@@ -15,6 +15,7 @@
 #include "config_pages/PrinterBusy.h"
 #include "config_pages/ReadAllFlow.h"
 #include "config_pages/WriteAllFlow.h"
+#include "config_pages/ui/PageContext.h"
 #include "config_pages/ui/ReadProgressThread.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
@@ -156,7 +157,7 @@ void ConfigArea::btnGetClick() {
   if (auto* flags = core::Context().Find<models::PageReadFlags>()) flags->Reset();
   if (config::Hooks().resetDeviceInfo) config::Hooks().resetDeviceInfo();
   SetBusy(true);
-  reads_.BeginReadAll(config::ProgressMaxForModel());
+  reads_.BeginReadAll(config::ProgressMaxFor(ProgramPageEnv().Pages()));
   pgbReading->setMaximum(reads_.Maximum());
   ShowReadingPanel();
   auto* progress = new ReadProgressThread(reads_);
@@ -165,7 +166,7 @@ void ConfigArea::btnGetClick() {
   config::ReadFlowUi ui;
   ui.readingDone = [this] { pnlReading->hide(); };
   ui.finished = [this] { ReadAllFinished(); };
-  auto* install = new ReadAllThread(reads_, std::move(ui));
+  auto* install = new ReadAllThread(reads_, std::move(ui), ProgramPageFlow());
   connect(install, &QThread::finished, install, &QObject::deleteLater);
   progress_ = progress;
   install_ = install;
@@ -204,20 +205,20 @@ void ConfigArea::readParam(config::Page page) {
       pnlWaiting->hide();
     }
   };
-  const ScopedPrinterBusy busy;
-  config::ReadOnePage(page, reads_.Tally(), ui);
+  const ScopedPrinterBusy busy(core::Context().Get<PrinterBusy>());
+  config::ReadOnePage(page, reads_.Tally(), ui, ProgramPageFlow());
 }
 
 void ConfigArea::SetParam(config::Page page) {
   if (IsReading()) return;
-  const ScopedPrinterBusy busy;
-  config::SetParam(page);
+  const ScopedPrinterBusy busy(core::Context().Get<PrinterBusy>());
+  config::SetParam(page, ProgramPageFlow());
 }
 
 void ConfigArea::btnSetClick() {
   if (IsReading()) return;
-  const ScopedPrinterBusy busy;
-  config::SetAllPages({[this] { return ValidateForWrite(); }});
+  const ScopedPrinterBusy busy(core::Context().Get<PrinterBusy>());
+  config::SetAllPages({[this] { return ValidateForWrite(); }}, ProgramPageFlow());
 }
 
 void ConfigArea::AttachPageButtons(config::Page page, QPushButton* read, QPushButton* set) {
@@ -235,6 +236,7 @@ void ConfigArea::AttachPageButtons(config::Page page, QPushButton* read, QPushBu
 config::ValidationInput ConfigArea::CaptureValidationInput() const {
   const QWidget* root = window();
   config::ValidationInput in;
+  in.profile = ProgramPageEnv().profile;
   in.maxLength = TextOf<QLineEdit>(root, "txtMaxiMumLen");
   in.density = TextOf<QLineEdit>(root, "txtDensity");
   if (const auto* limits = core::Context().Find<models::ParamLimits>()) {

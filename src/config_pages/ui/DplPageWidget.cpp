@@ -122,14 +122,14 @@ void DplPageWidget::ApplyState(const config::DplPageState& s) {
 }
 
 config::DplPageEnv DplPageWidget::CaptureEnv() const {
-  config::DplPageEnv env;
+  config::DplPageEnv env = WithFacts(config::DplPageEnv{}, ProgramPageEnv());
   for (const QLabel* label : findChildren<QLabel*>()) env.labels.insert(label->objectName(), label->text());
   return env;
 }
 
 void DplPageWidget::ApplyModel() {
   config::DplPageState s = CaptureState();
-  config::ApplyDplModelList(s);
+  config::ApplyDplModelList(s, ProgramLists());
   ApplyCombo(cmbDControlCodes, s.controlCodes);
   controlCodeList_ = s.controlCodeList;
   CreateDplUserCodeRows();
@@ -153,7 +153,7 @@ void DplPageWidget::CreateDplUserCodeRows() {
 }
 
 void DplPageWidget::UpdateDplControlCodeRows() {
-  const config::DplRowsShown shown = config::DplRowsFor(CaptureState());
+  const config::DplRowsShown shown = config::DplRowsFor(CaptureState(), ProgramPageEnv());
   const int height = cmbDControlCodes->height();
   Page2Rows_.Clear();
   const auto standing = [this](const RowNames& names) {

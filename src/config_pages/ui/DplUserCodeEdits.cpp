@@ -5,6 +5,7 @@
 
 #include "config_pages/LangTexts.h"
 #include "config_pages/ui/FieldBinding.h"
+#include "config_pages/ui/PageContext.h"
 
 namespace config::ui {
 namespace {
@@ -30,7 +31,7 @@ QLineEdit* DplUserCodeEdits::PlainEdit(int left, bool enabled) const {
 
 void DplUserCodeEdits::Build() {
   for (const DplUserCodeRow& code : DplUserCodeRows()) {
-    const bool enabled = DplUserCodeEnabled(code);
+    const bool enabled = DplUserCodeEnabled(code, ProgramPageEnv().Pages());
     Row row;
     row.code = &code;
     row.caption = DplUserCodeCaption(code);

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPalette>
 
-#include "config_pages/ConfigLists.h"
+#include "catalog/SelectedModel.h"
 #include "config_pages/EditRules.h"
 #include "config_pages/LangTexts.h"
 #include "core/AppContext.h"
@@ -25,8 +25,7 @@ constexpr int kMacEdits = 6;
 
 ClampContext CurrentClampContext() {
   ClampContext c;
-  c.model = CurrentModel();
-  c.selectedModel = CurrentDisplayName();
+  c.profile = core::Context().Get<catalog::SelectedModel>().Profile();
   c.protocolMode = printer::CurrentSession().ProtocolMode();
   if (const auto* limits = core::Context().Find<models::ParamLimits>()) {
     c.densityMin = limits->DensityMin;
@@ -52,7 +51,8 @@ class EditRuleFilter : public QObject {
     const QString text = key->text();
     if (text.isEmpty()) return false;  // navigation keys carry no character
     const KeyFilter filter = KeyFilterFor(watched->objectName());
-    return !KeyAccepted(filter, text.front(), CurrentModel());
+    return !KeyAccepted(filter, text.front(),
+                        core::Context().Get<catalog::SelectedModel>().Profile()->Interfaces());
   }
 };
 

@@ -85,7 +85,7 @@ void EthernetPageWidget::ApplyState(const config::EthernetPageState& s) {
 }
 
 config::EthernetPageEnv EthernetPageWidget::CaptureEnv() const {
-  config::EthernetPageEnv env = config::EthernetModelEnv();
+  config::EthernetPageEnv env = config::EthernetModelEnv(ProgramLists(), ProgramPageEnv());
   env.labels = LabelsOf(this);
   return env;
 }
@@ -124,7 +124,7 @@ void EthernetPageWidget::RegisterWithFlows() {
   h.applyModel = [self] {
     if (self) self->ApplyModel();
   };
-  h.checkBeforeSet = [self] { return self ? self->CheckEthStaticAddress() : QString(); };
+  h.checkBeforeSet = [self](const PageEnv&) { return self ? self->CheckEthStaticAddress() : QString(); };
   config::SetStateHandlers(h, this, &ReadEthernet, &config::WriteEthernetPage);
   config::RegisterPage(config::Page::Ethernet, std::move(h));
 }
@@ -159,7 +159,11 @@ void Ipv6PageWidget::ApplyState(const config::Ipv6PageState& s) {
   ApplyEdit(txtV6Gateway, s.gateway);
 }
 
-config::Ipv6PageEnv Ipv6PageWidget::CaptureEnv() const { return {LabelsOf(this)}; }
+config::Ipv6PageEnv Ipv6PageWidget::CaptureEnv() const {
+  config::Ipv6PageEnv env = WithFacts(config::Ipv6PageEnv{}, ProgramPageEnv());
+  env.labels = LabelsOf(this);
+  return env;
+}
 
 void Ipv6PageWidget::ApplyLanguageTexts() {
   ApplyPageCaptions(this, {{"lblV6Gateway", "lblGate"}, {"Button36", "btnReadCurrenetPage"},

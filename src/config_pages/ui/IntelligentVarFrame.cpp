@@ -10,8 +10,11 @@
 
 #include "config_pages/IntelligentVars.h"
 #include "config_pages/LangTexts.h"
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
 #include "core/TextEdits.h"
 #include "core/ui/NamedWidget.h"
+#include "printer_io/PrinterDevice.h"
 
 namespace config::ui {
 namespace {
@@ -47,10 +50,13 @@ void IntelligentVarFrame::InitLanguage() {
 }
 
 void IntelligentVarFrame::btnGetIntelligentVarClick() {
-  if (const auto value = GetIntelligentVar(index_)) txtIntelligentVar->setText(*value);
+  printer::PrinterDevice& device = core::Context().Get<printer::PrinterDevice>();
+  if (const auto value = GetIntelligentVar(device, index_)) txtIntelligentVar->setText(*value);
 }
 
-void IntelligentVarFrame::btnSetIntelligentVarClick() { SetIntelligentVar(index_, txtIntelligentVar->text()); }
+void IntelligentVarFrame::btnSetIntelligentVarClick() {
+  SetIntelligentVar(core::Context().Get<printer::PrinterDevice>(), index_, txtIntelligentVar->text(), core::Language());
+}
 
 IntelligentVarPage::IntelligentVarPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pnlIntelligentVar"));

@@ -13,6 +13,8 @@
 #include "config_pages/ui/FieldBinding.h"
 #include "config_pages/ui/PageGrid.h"
 #include "config_pages/ui/StatePageHandlers.h"
+#include "core/AppContext.h"
+#include "models/SettingsStore.h"
 #include "core/ui/NamedWidget.h"
 
 namespace config::ui {
@@ -178,7 +180,8 @@ void MediaPageWidget::ApplyState(const config::MediaPageState& s) {
 }
 
 config::MediaPageEnv MediaPageWidget::CaptureEnv() const {
-  config::MediaPageEnv env = config::MediaModelEnv();
+  config::MediaPageEnv env = config::MediaModelEnv(ProgramLists(), ProgramPageEnv(),
+                                                    core::Context().Get<models::SettingsStore>().ReadNumberCodeLines());
   for (const QLabel* label : findChildren<QLabel*>()) env.labels.insert(label->objectName(), label->text());
   return env;
 }
@@ -198,7 +201,7 @@ void MediaPageWidget::ApplyPageOwnedLists() {
 void MediaPageWidget::page2HeightSet() {
   page2BtnHeight->setEnabled(false);
   const QLabel* label = findChild<QLabel*>(QStringLiteral("lbl2PrintHeight"));
-  config::page2HeightSet(CaptureEdit(txt2PrintHeight), CheckBox11->isChecked(), label->text());
+  config::page2HeightSet(CaptureEdit(txt2PrintHeight), CheckBox11->isChecked(), label->text(), ProgramPageEnv());
   page2BtnHeight->setEnabled(true);
 }
 

@@ -7,10 +7,11 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "config_pages/ConfigLists.h"
+#include "catalog/SelectedModel.h"
 #include "config_pages/PageRegistry.h"
 #include "config_pages/ParamIo.h"
 #include "config_pages/ui/FieldBinding.h"
+#include "config_pages/ui/PageContext.h"
 #include "config_pages/ui/StatePageHandlers.h"
 #include "core/AppContext.h"
 #include "core/LanguageTexts.h"
@@ -25,7 +26,8 @@ valuelists::ValueList BuildCodePages() {
   valuelists::ValueList list;
   models::ParamValueLists* lists = core::Context().Find<models::ParamValueLists>();
   if (lists == nullptr) return list;
-  if (config::ModelIn("KeyProtocolModelsA")) lists->BuildCodePageAliasList(list);
+  if (core::Context().Get<catalog::SelectedModel>().Profile()->Protocol().keyGroupA)
+    lists->BuildCodePageAliasList(list);
   else lists->BuildCodePageList(list);
   return list;
 }
@@ -78,7 +80,7 @@ void OtherPageWidget::ApplyState(const config::OtherPageState& s) {
 }
 
 config::OtherPageEnv OtherPageWidget::CaptureEnv() const {
-  config::OtherPageEnv env;
+  config::OtherPageEnv env = WithFacts(config::OtherPageEnv{}, ProgramPageEnv());
   env.codePageReadable = codePageReadable_;
   env.codePageWritable = codePageWritable_;
   env.codePageLabel = findChild<QLabel*>(QStringLiteral("edtlbl_Codepage"))->text();

@@ -15,9 +15,12 @@
 #include "core/CurrentLanguage.h"
 #include "core/ui/NamedWidget.h"
 #include "models/editions/Edition.h"
+#include "printer_io/PrinterDevice.h"
 
 namespace config::ui {
 namespace {
+
+printer::PrinterDevice& Device() { return core::Context().Get<printer::PrinterDevice>(); }
 
 // The range a number edit is pulled into when left.
 struct EditRange {
@@ -142,21 +145,28 @@ void RfidTestFrame::ApplyLanguageTexts() {
 }
 
 void RfidTestFrame::btnReadPower_GetClick() {
-  if (const auto value = GetRfidSetting(RfidSetting::ReadPower)) edtReadPower->setText(*value);
+  if (const auto value = GetRfidSetting(Device(), RfidSetting::ReadPower, core::Language())) edtReadPower->setText(*value);
 }
 void RfidTestFrame::btnWritePower_GetClick() {
-  if (const auto value = GetRfidSetting(RfidSetting::WritePower)) edtWritePower->setText(*value);
+  if (const auto value = GetRfidSetting(Device(), RfidSetting::WritePower, core::Language())) edtWritePower->setText(*value);
 }
 void RfidTestFrame::btnPosOffset_GetClick() {
-  if (const auto value = GetRfidSetting(RfidSetting::PosOffset)) edtPosOffset->setText(*value);
+  if (const auto value = GetRfidSetting(Device(), RfidSetting::PosOffset, core::Language())) edtPosOffset->setText(*value);
 }
-void RfidTestFrame::btnReadPower_SetClick() { SetRfidSetting(RfidSetting::ReadPower, edtReadPower->text()); }
-void RfidTestFrame::btnWritePower_SetClick() { SetRfidSetting(RfidSetting::WritePower, edtWritePower->text()); }
-void RfidTestFrame::btnPosOffset_SetClick() { SetRfidSetting(RfidSetting::PosOffset, edtPosOffset->text()); }
-void RfidTestFrame::btnCalibrateClick() { CalibrateRfid(); }
+void RfidTestFrame::btnReadPower_SetClick() {
+  SetRfidSetting(Device(), RfidSetting::ReadPower, edtReadPower->text(), core::Language());
+}
+void RfidTestFrame::btnWritePower_SetClick() {
+  SetRfidSetting(Device(), RfidSetting::WritePower, edtWritePower->text(), core::Language());
+}
+void RfidTestFrame::btnPosOffset_SetClick() {
+  SetRfidSetting(Device(), RfidSetting::PosOffset, edtPosOffset->text(), core::Language());
+}
+void RfidTestFrame::btnCalibrateClick() { CalibrateRfid(Device(), core::Language()); }
 
 void RfidTestFrame::btnRfid_GetClick() {
-  const auto data = ReadRfidTag(cbxRfid->currentIndex() == 0, edtReadLength->text(), [this] { edtRfid->clear(); });
+  const auto data =
+      ReadRfidTag(Device(), cbxRfid->currentIndex() == 0, edtReadLength->text(), [this] { edtRfid->clear(); });
   if (data) edtRfid->setText(*data);
 }
 

@@ -51,7 +51,7 @@ void SerialPageWidget::ApplyState(const config::SerialPageState& s) {
 }
 
 config::SerialPageEnv SerialPageWidget::CaptureEnv() const {
-  config::SerialPageEnv env = config::SerialModelEnv();
+  config::SerialPageEnv env = config::SerialModelEnv(ProgramLists(), ProgramPageEnv());
   for (const QLabel* label : findChildren<QLabel*>()) env.labels.insert(label->objectName(), label->text());
   return env;
 }

@@ -8,6 +8,7 @@
 #include "config_pages/OtherPages.h"
 #include "config_pages/ParamIo.h"
 #include "config_pages/PageRegistry.h"
+#include "config_pages/ui/PageContext.h"
 #include "core/LanguageTexts.h"
 #include "core/ui/NamedWidget.h"
 #include "platform/GuiThread.h"
@@ -33,12 +34,12 @@ void SnPageWidget::ApplyLanguageTexts() {
 void SnPageWidget::RegisterWithFlows() {
   QPointer<SnPageWidget> self(this);
   config::PageHandlers h;
-  h.read = [self](ReadTally&, QString&) {
+  h.read = [self](const PageEnv& facts, ReadTally&, QString&) {
     QString serial;
     platform::RunOnGuiThread([&] {
       if (self) serial = self->txtSN->text();
     });
-    config::ReadSnPage(serial);
+    config::ReadSnPage(serial, facts);
     platform::RunOnGuiThread([&] {
       if (self) self->txtSN->setText(serial);
     });
@@ -47,10 +48,10 @@ void SnPageWidget::RegisterWithFlows() {
   h.capture = [self] {
     if (self) self->captured_ = self->txtSN->text();
   };
-  h.write = [self](config::WritePlan& plan) {
+  h.write = [self](const PageEnv& facts, config::WritePlan& plan) {
     if (!self) return;
     const QString label = self->findChild<QLabel*>(QStringLiteral("lblSN"))->text();
-    config::WriteSnPage(self->captured_, plan, label);
+    config::WriteSnPage(self->captured_, facts, plan, label);
   };
   config::RegisterPage(config::Page::SerialNumber, std::move(h));
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The flow handlers of a page widget that moves its controls into a state and an
 // environment (CaptureState / CaptureEnv / ApplyState): the read takes both on the
-// GUI thread, runs the page reader on the calling thread and shows the result; the
-// capture keeps both for the write that follows. A page destroyed meanwhile reads
-// as done and writes nothing. The page's kept controls go to and come from the
+// GUI thread, runs the page reader on the calling thread with the facts the flow
+// hands it and shows the result; the capture keeps both for the write that
+// follows, which takes the facts of its own moment. A page destroyed meanwhile
+// reads as done and writes nothing. The page's kept controls go to and come from the
 // parameter files by name.
 #include <QPointer>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "config_pages/PageRegistry.h"
 #include "config_pages/ui/ControlBinding.h"
+#include "config_pages/ui/PageContext.h"
 #include "platform/GuiThread.h"
 
 namespace config {
@@ -21,7 +23,7 @@ void SetStateHandlers(PageHandlers& h, Widget* widget, ReadPage readPage, WriteP
   using State = decltype(widget->CaptureState());
   using Env = decltype(widget->CaptureEnv());
   QPointer<Widget> self(widget);
-  h.read = [self, readPage](ReadTally& tally, QString&) {
+  h.read = [self, readPage](const PageEnv& facts, ReadTally& tally, QString&) {
     State state;
     Env env;
     bool alive = false;
@@ -32,7 +34,7 @@ void SetStateHandlers(PageHandlers& h, Widget* widget, ReadPage readPage, WriteP
       env = self->CaptureEnv();
     });
     if (!alive) return true;
-    const bool ok = readPage(state, env, tally);
+    const bool ok = readPage(state, WithFacts(env, facts), tally);
     platform::RunOnGuiThread([&] {
       if (self) self->ApplyState(state);
     });
@@ -44,8 +46,8 @@ void SetStateHandlers(PageHandlers& h, Widget* widget, ReadPage readPage, WriteP
     captured->first = self->CaptureState();
     captured->second = self->CaptureEnv();
   };
-  h.write = [self, captured, writePage](WritePlan& plan) {
-    if (self) writePage(captured->first, captured->second, plan);
+  h.write = [self, captured, writePage](const PageEnv& facts, WritePlan& plan) {
+    if (self) writePage(captured->first, WithFacts(captured->second, facts), plan);
   };
   h.saveControls = [self](ControlValues& values) {
     if (self) ui::SaveNamedControls(self, values);

@@ -88,7 +88,7 @@ void WifiPageWidget::ApplyState(const config::WifiPageState& s) {
 }
 
 config::WifiPageEnv WifiPageWidget::CaptureEnv() const {
-  config::WifiPageEnv env = config::WifiModelEnv();
+  config::WifiPageEnv env = config::WifiModelEnv(ProgramLists(), ProgramPageEnv());
   for (const QLabel* label : findChildren<QLabel*>()) env.labels.insert(label->objectName(), label->text());
   return env;
 }

@@ -50,7 +50,7 @@ void ZplPageWidget::ApplyState(const config::ZplPageState& s) {
 }
 
 config::ZplPageEnv ZplPageWidget::CaptureEnv() const {
-  config::ZplPageEnv env;
+  config::ZplPageEnv env = WithFacts(config::ZplPageEnv{}, ProgramPageEnv());
   for (const QLabel* label : findChildren<QLabel*>()) env.labels.insert(label->objectName(), label->text());
   return env;
 }

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <limits>
 
-#include "catalog/FeatureFlags.h"
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/ui/NamedWidget.h"
 #include "downloads/ChosenFileNames.h"
@@ -39,7 +39,8 @@ constexpr int kSwitchAnswerMs = 2000;
 constexpr int kDeleteAnswerMs = 2000;
 constexpr int kDownloadAcceptMs = 5000;
 
-bool Has(const char* feature) { return catalog::FtnLookupCur(QLatin1String(feature)); }
+// The selected model's automatic-template facts.
+catalog::FileFacts Auto() { return catalog::SelectedProfile()->Files(); }
 
 QString Text(const char* key) { return DownloadText(QLatin1String(key)); }
 
@@ -137,7 +138,7 @@ void AutoTemplateFrame::InitLanguage() {
 }
 
 void AutoTemplateFrame::UpdateCloseSwitchButton() {
-  btnCloseSwitchAutoform->setVisible(Has("FTNNo_AutoTemp_CloseSwitchType1"));
+  btnCloseSwitchAutoform->setVisible(Auto().autoCloseSwitch);
 }
 
 void AutoTemplateFrame::Release() {
@@ -150,9 +151,9 @@ void AutoTemplateFrame::ListAutoTemplates(bool openPort, bool emptyClears) {
   printer::DrainPortInput();
   const ListRead<QString> reply = ReadTextListReply(printer::CmdName_autoform);
   if (reply.items.isEmpty() && reply.problem == ListProblem::None && !emptyClears) return;
-  ShowNames(ParseAutoformReply(reply.items, Has("FTNNo_AutoTemp_GetType1")), false);
+  ShowNames(ParseAutoformReply(reply.items, Auto().autoGetType1), false);
   if (reply.problem != ListProblem::None) return ShowListProblem(reply.problem);
-  if (!Has("FTNNo_AutoTemp_Switch1")) ReadSwitchCaption();
+  if (!Auto().autoSwitch1) ReadSwitchCaption();
 }
 
 void AutoTemplateFrame::ShowNames(const QStringList& names, bool keepNameList) {
@@ -183,7 +184,7 @@ bool AutoTemplateFrame::DeleteAutoTemplate(const QString& name, bool& confirmed)
   if (!IsCommandSafeName(name) ||
       printer::SendDoCmdArgValue(printer::CmdName_delete, printer::CmdName_autoform, platform::ToAnsi(name)) != 0)
     return false;
-  if (!Has("FTNNo_AutoTemp_DelRetType1")) return true;
+  if (!Auto().autoDeleteReply) return true;
   confirmed = AwaitOk(3, kDeleteAnswerMs);
   return confirmed;
 }
@@ -232,8 +233,8 @@ void AutoTemplateFrame::SwitchAutoLabelMode() {
       btnSwitchAutoform->setText(captionWhileOff_);
     return;
   }
-  const bool showOn = !Has("FTNNo_AutoTemp_SwitchCloseType1");
-  if (!Has("FTNNo_AutoTemp_SwitchType1")) {
+  const bool showOn = !Auto().autoSwitchClose;
+  if (!Auto().autoSwitchType1) {
     if (printer::SendSetValLower(printer::CmdName_autoform_switch, QByteArrayLiteral("on")) == 0 && showOn)
       btnSwitchAutoform->setText(captionWhileOn_);
     return;
@@ -257,7 +258,7 @@ void AutoTemplateFrame::btnCloseSwitchAutoformClick() {
 }
 
 void AutoTemplateFrame::Button7Click() {
-  const QString filter = Has("FTNNo_AutoTemp_Filter1")
+  const QString filter = Auto().autoFilter1
                              ? QStringLiteral("FMT file (*.FMT);;prn file (*.prn);;all file (*.*)")
                              : QStringLiteral("*.prn");
   const QString path = platform::ChooseFile({platform::FileRequest::Kind::Open, {}, filter, {}, {}});
@@ -275,7 +276,7 @@ void AutoTemplateFrame::btnDLFileClick() {
   const QString path = txtFilePath->text();
   const QString fileName = QFileInfo(path).fileName();
   if (RefuseEmptyFile(path, DefaultTexts())) return;
-  if (Has("FTNNo_AutoTemp_DownRetOk1") && !path.isEmpty()) {
+  if (Auto().autoDownloadReplyOk && !path.isEmpty()) {
     ListAutoTemplates(true);
     if (nameList_.contains(fileName, Qt::CaseInsensitive))
       return platform::ShowInfo(Text("_MSG_Title_Warn"), Text("Lang_Word_AutoTempFileExistsD1").replace(QStringLiteral("%s"), fileName));
@@ -297,23 +298,23 @@ void AutoTemplateFrame::StartOnOpenPort(printer::Connection port, const QString&
   if (!ReadFreeSpace(transfer, DefaultTexts())) transfer.MaxDownloadSize = std::numeric_limits<std::int32_t>::max();
   QByteArray file;
   if (!RefuseBusyTransfer(transfer) || !LoadFittingFile(path, transfer, file)) return;
-  const QString stored = AutoTemplateStoredName(QFileInfo(path).fileName(), Has("FTNNo_AutoTemp_FileNType1"));
+  const QString stored = AutoTemplateStoredName(QFileInfo(path).fileName(), Auto().autoFileNameType1);
   transfer.DownloadFileName = stored;
   transfer.DownloadBuffer = file;
   FrameDownloadPlan plan{DownloadStartLine(printer::CmdName_autoform, stored),
-                         Has("FTNNo_AutoTemp_DownRetOk1") ? kDownloadAcceptMs : 0};
+                         Auto().autoDownloadReplyOk ? kDownloadAcceptMs : 0};
   run_->Start(std::move(port), plan, [this, stored] { AfterDownload(stored); });
 }
 
 void AutoTemplateFrame::AfterDownload(const QString& storedName) {
-  if (Has("FTNNo_AutoTemp_DownOkSearch1")) {
+  if (Auto().autoDownloadSearch) {
     lsbAutoTmp->addItem(storedName.toUpper());
     nameList_ << storedName.toUpper();
     return;
   }
   printer::DrainPortInput();
   const ListRead<QString> reply = ReadTextListReply(printer::CmdName_autoform);
-  ShowNames(ParseAutoformReply(reply.items, Has("FTNNo_AutoTemp_GetType1")), true);
+  ShowNames(ParseAutoformReply(reply.items, Auto().autoGetType1), true);
   if (reply.problem != ListProblem::None) return ShowListProblem(reply.problem);
   ReadSwitchCaption();
 }

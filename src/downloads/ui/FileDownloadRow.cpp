@@ -10,8 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "catalog/FeatureFlags.h"
-#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
 #include "config_pages/PrinterResolution.h"
 #include "core/AppContext.h"
 #include "core/ui/NamedWidget.h"
@@ -134,8 +133,7 @@ void FileDownloadRow::AddFontIdControls() {
 
 void FileDownloadRow::ShowFontIdControls() {
   if (txtId == nullptr) return;
-  const bool shown = catalog::ModelInList(catalog::FtnCurPrinterName(), QStringLiteral("FontIdModels")) &&
-                     Ppl() == QStringLiteral("dpl");
+  const bool shown = catalog::SelectedProfile()->Languages().fontIdControls && Ppl() == QStringLiteral("dpl");
   for (QWidget* control : {static_cast<QWidget*>(fontID), static_cast<QWidget*>(txtId), static_cast<QWidget*>(Label44)})
     control->setVisible(shown);
 }
@@ -145,16 +143,16 @@ bool FileDownloadRow::StartRefused(const QObject* own) const { return FileDownlo
 void FileDownloadRow::StartFileDownload(FileDownloadRequest request) {
   FileDownloadHub& hub = FileDownloadHub::Of(window());
   if (StartRefused(&hub.Files())) return;
-  const QString model = catalog::FtnCurPrinterName();
-  request.names.templatePplStyleOff = catalog::FtnLookupCur(QStringLiteral("FTNNo_Tmp_FileNameWithPPLStyle__01_IsN"));
-  request.names.templateNameKept = catalog::ModelInList(model, QStringLiteral("TemplateNameKeepModels"));
+  const catalog::FileFacts& model = catalog::SelectedProfile()->Files();
+  request.names.templatePplStyleOff = model.templatePplStyleOff;
+  request.names.templateNameKept = model.templateNameKept;
   if (auto* ppl = window()->findChild<QComboBox*>(QStringLiteral("cmbPPL"))) {
     ppl->setCurrentIndex(0);
     request.names.pplText = ppl->currentText();
   }
   if (const auto* memory = window()->findChild<FontMemoryChoice*>())
     request.names.fontMemoryR = memory->ChosenMemory() == FontMemory::R;
-  const config::PrinterResolution resolution = config::CurrentResolution();
+  const config::PrinterResolution resolution = core::Context().Get<config::KnownResolution>().Get();
   request.imageLimits = {resolution.maxImageWidthDots, resolution.maxImageHeightDots};
   hub.Files().btnDLFileClick(request, *this);
 }
@@ -170,17 +168,17 @@ void FileDownloadRow::btnDLFileClick() {
   }
   const int mode = printer::CurrentSession().ProtocolMode();
   const bool running = Caption() == DownloadText(QStringLiteral("FormDownloadFont_btnDownloadCancel"));
-  if (!running && request.kind == filekind::bitmaps &&
-      UsesImageCommand(catalog::FtnCurPrinterName(), mode, Ppl())) {
+  const catalog::ProfilePtr model = catalog::SelectedProfile();
+  if (!running && request.kind == filekind::bitmaps && UsesImageCommand(*model, mode, Ppl())) {
     if (StartRefused(nullptr)) return;
     ImageCommandRequest image;
     image.path = request.path;
     image.downloadFileName = QFileInfo(request.path).fileName().toUpper();
     image.scale = request.imageScale;
-    const config::PrinterResolution resolution = config::CurrentResolution();
+    const config::PrinterResolution resolution = core::Context().Get<config::KnownResolution>().Get();
     image.limits = {resolution.maxImageWidthDots, resolution.maxImageHeightDots};
     image.ppl = Ppl();
-    image.model = catalog::FtnCurPrinterName();
+    image.model = model;
     image.protocolMode = mode;
     const models::DplControlBytes codes = DplBytesInForce(core::Context().Get<models::CommandLanguage>());
     image.dplCodes = {codes.soh, codes.stx, codes.cr};

@@ -7,8 +7,7 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
-#include "catalog/FeatureFlags.h"
-#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/ui/NamedWidget.h"
 #include "downloads/ui/StoredTemplatesPage.h"
@@ -19,9 +18,7 @@ namespace downloads {
 
 namespace {
 
-bool CurrentModelIn(const char* list) {
-  return catalog::ModelInList(catalog::FtnCurPrinterName(), QLatin1String(list));
-}
+catalog::ProfilePtr CurrentModel() { return catalog::SelectedProfile(); }
 
 const QStringList kLanguages = {QStringLiteral("ZPL"), QStringLiteral("DPL"), QStringLiteral("EPL"),
                                 QStringLiteral("TSPL")};
@@ -76,7 +73,7 @@ void FileTypeControls::ResetFileTypeSelection(bool refresh) {
 
 void FileTypeControls::UpdateFileTypeControls() {
   const bool image = cmbFileType->currentIndex() == kImageKindIndex;
-  const bool languageShown = image && CurrentModelIn("FileTypePplModels");
+  const bool languageShown = image && CurrentModel()->Languages().filesLanguage;
   lblPPL_File->setVisible(languageShown);
   ComboBox2->setVisible(languageShown);
   if (image && !languageShown) cmbPPL->hide();
@@ -92,7 +89,7 @@ void FileTypeControls::ComboBox2Change() {
     if (auto* list = window()->findChild<QListWidget*>(QLatin1String(name))) list->clear();
   }
   models::WritePrinterLanguage(ComboBox2->currentText());
-  if (!CurrentModelIn("TemplateEnableModels")) return;
+  if (!CurrentModel()->Tools().templateButtons) return;
   if (auto* templates = window()->findChild<StoredTemplatesPage*>()) templates->InitTemplateEnable();
 }
 

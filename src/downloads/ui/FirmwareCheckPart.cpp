@@ -26,7 +26,7 @@ FirmwareCheckPart::FirmwareCheckPart(mainwindow::MainWindow& window, TextLookup 
 
 void FirmwareCheckPart::btnChkPrtFwVerClick() {
   core::AppContext& context = core::Context();
-  const FirmwareCheckInput input{context.Get<catalog::SelectedModel>().GetPrtDefName(),
+  const FirmwareCheckInput input{catalog::SelectedProfile(),
                                  context.Get<models::SettingsStore>().GetSysPmValues().FwServiceUrl,
                                  context.Get<core::CommandsLibrary>(), core::EnvironmentDebugMode()};
   CheckPrinterFirmware(*this, texts_, input);
@@ -51,7 +51,7 @@ void FirmwareCheckPart::ClearVersions() {
 QString FirmwareCheckPart::ReadPrinterVersion() {
   bool ok = false;
   QString version;
-  ReadPrinterFwVersion(true, ok, true, version);
+  ReadPrinterFwVersion(*catalog::SelectedProfile(), true, ok, true, version);
   return ok ? version : QString();
 }
 

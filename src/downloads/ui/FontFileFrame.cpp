@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "catalog/FeatureFlags.h"
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/ProgramEnvironment.h"
 #include "core/ui/NamedWidget.h"
@@ -173,7 +173,7 @@ void FontFileFrame::InitLanguage() {
 
 void FontFileFrame::FillMemoryCombo() {
   cmbFontID->clear();
-  if (!catalog::FtnLookupCur(QStringLiteral("FTNNo_DownloadFonts_0_RE1"))) cmbFontID->addItem(MemoryName1);
+  if (!catalog::SelectedProfile()->Tools().fontMemoryEOnly) cmbFontID->addItem(MemoryName1);
   cmbFontID->addItem(MemoryName2);
   cmbFontID->setCurrentIndex(cmbFontID->findText(MemoryName2));
 }
@@ -343,10 +343,11 @@ void FontFileFrame::btnTestFontClick() {
   FontFrameTestInput input;
   input.row = rows_[index];
   input.text = rtTestText->toPlainText();
-  input.doubleByte = catalog::FtnLookupCur(QStringLiteral("FTNNo_DownloadFonts_0_PrtTestTxtCi1"));
-  if (catalog::FtnLookupCur(QStringLiteral("FTNNo_DownloadFonts_0_PrtTestTxt1")))
+  const catalog::ProfilePtr model = catalog::SelectedProfile();
+  input.doubleByte = model->Tools().doubleByteCharSet;
+  if (model->Files().fontTestText1)
     input.style = FontPathStyle::DrivePrefixName;
-  else if (catalog::FtnLookupCur(QStringLiteral("FTNNo_DownloadFonts_0_PrtTestTxt2")))
+  else if (model->Files().fontTestText2)
     input.style = FontPathStyle::DriveName;
   const QByteArray job = BuildFontFrameTestJob(input);
   if (job.isEmpty()) return;

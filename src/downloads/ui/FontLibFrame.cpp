@@ -3,8 +3,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include "catalog/FeatureFlags.h"
-#include "catalog/ModelCatalog.h"
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
 #include "core/MessageBoxes.h"
@@ -20,17 +19,15 @@ namespace {
 
 constexpr int kMemoLineLimit = 100;
 
-bool Has(const char* key) { return catalog::FtnLookupCur(QString::fromLatin1(key)); }
-bool IsType1() { return Has("FTNNo_DownloadFontLib_0_Type1"); }
-bool IsType2() {
-  return Has("FTNNo_DownloadFontLib_0_Type2") ||
-         catalog::ModelInList(catalog::FtnCurPrinterName(), QStringLiteral("FontLibType2Models"));
-}
+catalog::FileFacts Library() { return catalog::SelectedProfile()->Files(); }
+bool IsType1() { return Library().fontLibType1; }
+bool IsType2() { return Library().fontLibType2; }
 
 QString FileFilter() {
-  const QString first = Has("FTNNo_DownloadFontLib_0_Filter1")   ? QStringLiteral("prtf file(*.prtf)")
-                        : Has("FTNNo_DownloadFontLib_0_Filter2") ? QStringLiteral("bin file(*.bin)")
-                                                                 : QStringLiteral("*.ttf,*.prtf,*.bin(*.ttf *.prtf *.bin)");
+  const catalog::FileFacts library = Library();
+  const QString first = library.fontLibFilter1   ? QStringLiteral("prtf file(*.prtf)")
+                        : library.fontLibFilter2 ? QStringLiteral("bin file(*.bin)")
+                                                 : QStringLiteral("*.ttf,*.prtf,*.bin(*.ttf *.prtf *.bin)");
   return first + QStringLiteral(";;all file(*.*)");
 }
 
@@ -108,7 +105,7 @@ void FontLibFrame::InitLanguage() {
   progressWindow_->setWindowTitle(Text("Lang_Word_Progress"));
 }
 
-void FontLibFrame::ApplyModel() { setVisible(Has("FTNNo_DownloadFontLib_0")); }
+void FontLibFrame::ApplyModel() { setVisible(catalog::SelectedProfile()->Tools().fontLibrary); }
 
 void FontLibFrame::btnSFClick() {
   platform::FileRequest request;
@@ -123,7 +120,7 @@ void FontLibFrame::btnSFClick() {
 }
 
 void FontLibFrame::btnDownloadClick() {
-  if (IsType1() || Has("FTNNo_DownloadFontLib_0_Type2")) StartOrStop();
+  if (IsType1() || Library().fontLibType2Feature) StartOrStop();
 }
 
 void FontLibFrame::StartOrStop() {

@@ -1,7 +1,7 @@
 #pragma once
 // The fonts page's memory choice: the label lblFontID and the combo cmbFontID,
 // which offers the printer's two font memories (R first, E) or, for the models
-// with FTNNo_DownloadFonts_0_RE1, memory E alone; the control rules fill it on
+// whose tool facts say fontMemoryEOnly, memory E alone; the control rules fill it on
 // every model apply. A font sent from the page goes into the chosen memory.
 // Memory E is chosen whenever the rules fill the combo and whenever the page
 // is brought forward.

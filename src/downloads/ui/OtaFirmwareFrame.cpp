@@ -1,6 +1,6 @@
 #include "downloads/ui/OtaFirmwareFrame.h"
 
-#include "catalog/FeatureFlags.h"
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/DebugLog.h"
 #include "core/ProgramEnvironment.h"
@@ -19,11 +19,7 @@ int SettingsHandoverDelayMs() {
   return settings != nullptr ? settings->OtaDelayMs(core::EnvironmentDebugMode()) : kOtaDefaultHandoverDelayMs;
 }
 
-}  // namespace
-
-namespace {
-
-const QString kOtaFeature = QStringLiteral("FTNNo_DownloadDFU_Ota");
+bool OtaOffered() { return catalog::SelectedProfile()->Tools().otaFirmware; }
 
 }  // namespace
 
@@ -57,7 +53,7 @@ void OtaFirmwareFrame::RefreshSelectFileLabel() {
 }
 
 void OtaFirmwareFrame::ApplyModel() {
-  const bool ota = catalog::FtnLookupCur(kOtaFeature);
+  const bool ota = OtaOffered();
   setVisible(ota);
   if (QWidget* group = parentWidget() != nullptr ? parentWidget()->findChild<QWidget*>(QStringLiteral("fraDownDFU"))
                                                  : nullptr)
@@ -71,11 +67,11 @@ void OtaFirmwareFrame::btnSFClick() {
 }
 
 void OtaFirmwareFrame::btnDownClick() {
-  if (catalog::FtnLookupCur(kOtaFeature)) StartOrStop(1);
+  if (OtaOffered()) StartOrStop(1);
 }
 
 void OtaFirmwareFrame::btnDownloadClick() {
-  if (catalog::FtnLookupCur(kOtaFeature)) StartOrStop(2);
+  if (OtaOffered()) StartOrStop(2);
 }
 
 void OtaFirmwareFrame::StartOrStop(int mode) {

@@ -6,7 +6,6 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "catalog/ModelCatalog.h"
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/DebugMarkers.h"
@@ -105,8 +104,8 @@ void ScreenFileGroup::FillDownloadTypes() {
   const QSignalBlocker quiet(ComboBox1);
   ComboBox1->clear();
   ComboBox1->addItems({Text("FormScreen_pct1"), Text("FormScreen_pct2")});
-  const QString model = core::Context().Get<catalog::SelectedModel>().GetPrtName();
-  if (catalog::ModelInList(model, QStringLiteral("RfidDownloadModels"))) ComboBox1->addItem(Text("msgDL") + QStringLiteral("RFID"));
+  if (core::Context().Get<catalog::SelectedModel>().Profile()->Tools().rfidDownload)
+    ComboBox1->addItem(Text("msgDL") + QStringLiteral("RFID"));
   ComboBox1->setCurrentIndex(std::min(chosen, ComboBox1->count() - 1));
   ComboBox1Change();
 }

@@ -122,7 +122,7 @@ void FirmwareCheckDialog::showEvent(QShowEvent* event) {
 void FirmwareCheckDialog::FormShow() {
   bool ok = false;
   QString version;
-  ::ReadPrinterFwVersion(true, ok, false, version);
+  ::ReadPrinterFwVersion(*core::Context().Get<catalog::SelectedModel>().Profile(), true, ok, false, version);
   if (ok) edtPFwCurrVer->setText(version);
 }
 
@@ -147,7 +147,7 @@ void FirmwareCheckDialog::btnCheckPrtFwVerClick() {
   edtPFwLastOutVer->repaint();
   bool ok = false;
   QString current;
-  ::ReadPrinterFwVersion(true, ok, true, current);
+  ::ReadPrinterFwVersion(*core::Context().Get<catalog::SelectedModel>().Profile(), true, ok, true, current);
   edtPFwCurrVer->setText(current);
   if (!ok) return;
   const std::optional<NewestFirmware> newest = AskNewest();

@@ -161,8 +161,7 @@ void MainWindow::ChangeLanguage() {
 void MainWindow::Di0() {
   int points = 9;
   if (core::Language().langId == QLatin1String("1049")) points = 8;
-  else if (catalog::ModelInList(core::Context().Get<catalog::SelectedModel>().GetPrtName(),
-                                QStringLiteral("AboutLargeFontModels")))
+  else if (core::Context().Get<catalog::SelectedModel>().Profile()->Tools().aboutLargeFont)
     points = 12;
   QFont font = pnlSystem->lblCI->font();
   font.setPointSize(points);

@@ -8,7 +8,6 @@
 #include <QPushButton>
 
 #include "catalog/FeatureFlags.h"
-#include "config_pages/ConfigLists.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/DebugMarkers.h"

@@ -7,7 +7,10 @@
 #include <QTimer>
 
 #include "catalog/ModelLists.h"
+#include "catalog/SelectedModel.h"
+#include "config_pages/PageRegistry.h"
 #include "config_pages/ParamAccess.h"
+#include "config_pages/PrinterResolution.h"
 #include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
 #include "core/SharedTexts.h"
@@ -27,6 +30,17 @@
 #include "printer_io/TextCommands.h"
 
 namespace mainwindow {
+
+namespace {
+
+// The shared parameter access for the selected model.
+ParamAccessEnv ProgramParamAccess() {
+  core::AppContext& context = core::Context();
+  return ParamAccessOf(context.Get<catalog::SelectedModel>(), core::Switches().paramZone,
+                       context.Get<config::KnownResolution>(), context.Get<config::ConfigHooks>());
+}
+
+}  // namespace
 
 void MainWindow::FillModelSelector() {
   QStringList pieces;
@@ -129,9 +143,9 @@ void MainWindow::DecideParamProtocol() {
 // The shared parameter access does the work; it shows the resolution on the
 // page through the page's hook. A reply that is not a whole number keeps the
 // resolution known before.
-void MainWindow::PrepareParamAccess() { ::PrepareParamAccess(nullptr); }
+void MainWindow::PrepareParamAccess() { ::PrepareParamAccess(ProgramParamAccess(), nullptr); }
 
-void MainWindow::GetDPI() { ::GetDPI(nullptr); }
+void MainWindow::GetDPI() { ::GetDPI(ProgramParamAccess(), nullptr); }
 
 void MainWindow::mitemSetDefPrtClick() {
   models::SettingsStore& settings = core::Context().Get<models::SettingsStore>();

@@ -29,13 +29,12 @@ namespace mainwindow {
 
 namespace {
 
-QString CurrentModel() { return core::Context().Get<catalog::SelectedModel>().GetPrtName(); }
-
-bool CurrentModelIn(const char* listName) { return catalog::ModelInList(CurrentModel(), QLatin1String(listName)); }
+catalog::ProfilePtr CurrentModel() { return core::Context().Get<catalog::SelectedModel>().Profile(); }
 
 // The version-probe models take their protocol from the printer's version reply.
 void DetectProtocolOfProbeModels() {
-  if (CurrentModelIn("PrinterVersionModels")) DetectParamProtocol();
+  const catalog::ProfilePtr model = CurrentModel();
+  if (model->Protocol().versionDecidesProtocol) DetectParamProtocol(*model);
 }
 
 const NavigationRow* RowOf(const QAbstractButton* toolButton) {
@@ -96,7 +95,7 @@ void MainWindow::OnFilesPageTimer() {
   FilesPageTimer->stop();
   const std::optional<printer::Connection> port = std::exchange(filesPagePort_, std::nullopt);
   ForEachPart([](WindowPart& part) { part.ReadCommandLanguage(); });
-  if (CurrentModelIn("TemplateEnableModels")) ForEachPart([](WindowPart& part) { part.SetUpTemplateButtons(); });
+  if (CurrentModel()->Tools().templateButtons) ForEachPart([](WindowPart& part) { part.SetUpTemplateButtons(); });
   GetDPI();
 }
 
@@ -108,7 +107,7 @@ void MainWindow::OpenStoragePanel(const QString& panel, QAbstractButton* toolBut
   if (!port.IsOpen()) return;
   if (query != PanelQuery::StorageNoDrain) printer::DrainPortInput();
   if (query == PanelQuery::Fonts) DetectProtocolOfProbeModels();
-  else DetectParamProtocol();
+  else DetectParamProtocol(*CurrentModel());
   ForEachPart([](WindowPart& part) { part.ReadStorage(); });
   if (query == PanelQuery::Fonts) ForEachPart([](WindowPart& part) { part.ReadCommandLanguage(); });
 }
@@ -117,12 +116,13 @@ void MainWindow::OpenFirmwarePanel(const QString& panel, QAbstractButton* toolBu
   ShowWaiting();
   const auto hide = qScopeGuard([this] { HideWaiting(); });
   printer::Session& session = printer::CurrentSession();
-  if (CurrentModelIn("BinaryProtocolModels")) {
+  const catalog::ProfilePtr model = CurrentModel();
+  if (model->Protocol().binaryProtocol) {
     session.SetProtocolMode(1);
-  } else if (CurrentModelIn("PrinterVersionModels")) {
+  } else if (model->Protocol().versionDecidesProtocol) {
     if (const printer::Connection port = printer::ConnectCurrentPort(); port.IsOpen()) {
       printer::DrainPortInput();
-      DetectParamProtocol();
+      DetectParamProtocol(*model);
       ForEachPart([](WindowPart& part) { part.ReadStorage(); });
     }
   } else {
@@ -133,10 +133,11 @@ void MainWindow::OpenFirmwarePanel(const QString& panel, QAbstractButton* toolBu
 
 void MainWindow::OpenFontLibraryPanel(const QString& panel, QAbstractButton* toolButton) {
   ShowPanel(panel, toolButton);
-  if (CurrentModel().isEmpty()) return;
+  const catalog::ProfilePtr model = CurrentModel();
+  if (model->Names().model.isEmpty()) return;
   const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
-  DetectParamProtocol();
+  DetectParamProtocol(*model);
   ForEachPart([](WindowPart& part) { part.ReadStorage(); });
 }
 

@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 #include <QTextEdit>
 
+#include "catalog/SelectedModel.h"
 #include "config_pages/PrinterBusy.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
@@ -27,6 +28,12 @@
 #include "printer_io/Connection.h"
 
 namespace mainwindow {
+
+namespace {
+
+catalog::ProfilePtr SelectedProfile() { return core::Context().Get<catalog::SelectedModel>().Profile(); }
+
+}  // namespace
 
 void MainWindow::ConnectPrinterPanel() {
   PrinterPanel& panel = *printerPanel;
@@ -49,7 +56,7 @@ void MainWindow::FollowPrinterBusy(bool busy) {
 bool MainWindow::PrinterBusyNow() { return core::Context().Get<config::PrinterBusy>().Busy(); }
 
 QString MainWindow::DetectProtocolAndVersion() {
-  const QString version = mainwindow::DetectProtocolAndVersion();
+  const QString version = mainwindow::DetectProtocolAndVersion(*SelectedProfile());
   printerPanel->txtVersion->setText(version);
   pnlDFU->edtPFwCurrVer->setText(version);
   return version;
@@ -57,7 +64,7 @@ QString MainWindow::DetectProtocolAndVersion() {
 
 void MainWindow::ReadPrinterInfo() {
   PrinterPanel& panel = *printerPanel;
-  const PrinterInfo info = mainwindow::ReadPrinterInfo();
+  const PrinterInfo info = mainwindow::ReadPrinterInfo(*SelectedProfile());
   panel.txtVersion->setText(info.version);
   pnlDFU->edtPFwCurrVer->setText(info.version);
   if (info.serialNo) panel.txtNO->setText(*info.serialNo);
@@ -84,7 +91,7 @@ void MainWindow::btnGetStateClick() {
   panel.btnGetState->setEnabled(false);
   panel.REStatus->clear();
   const auto restore = qScopeGuard([&panel] { panel.btnGetState->setEnabled(true); });
-  const std::optional<QStringList> keys = ReadPrinterState();
+  const std::optional<QStringList> keys = ReadPrinterState(*SelectedProfile());
   if (!keys || keys->isEmpty()) return;
   QStringList lines;
   for (const QString& key : *keys) lines << core::LangCurrentText(key);
@@ -93,7 +100,7 @@ void MainWindow::btnGetStateClick() {
 
 void MainWindow::Button11Click() {
   if (PrinterBusyNow()) return;
-  switch (WriteSerialNumber(printerPanel->txtNO->text())) {
+  switch (WriteSerialNumber(printerPanel->txtNO->text(), *SelectedProfile())) {
     case SerialWrite::Written:
       platform::ShowInfo(core::Language().msgTitleMessage, core::LangCurrentText("msgSSC") + QStringLiteral("\r\n") +
                                                                core::LangCurrentText("msgSRP"));

@@ -29,10 +29,10 @@ QString Text(const QString& key) { return core::LangCurrentText(key); }
 }  // namespace
 
 void MainWindow::ApplyRangeTips() {
-  const QString model = core::Context().Get<catalog::SelectedModel>().GetPrtName();
-  const bool quorra = catalog::ModelInList(model, QStringLiteral("QuorraModels"));
+  const catalog::ProfilePtr model = core::Context().Get<catalog::SelectedModel>().Profile();
+  const bool quorra = model->Protocol().quorraFamily;
 
-  const OffsetHints hints = OffsetRangeHints(model, Text);
+  const OffsetHints hints = OffsetRangeHints(*model, Text);
   SetCaption(Component<QObject>(QStringLiteral("Label30")), hints.horizontal);
   SetCaption(Component<QObject>(QStringLiteral("Label32")), hints.vertical);
 
@@ -47,7 +47,7 @@ void MainWindow::ApplyRangeTips() {
   if (auto* kinds = Component<QComboBox>(QStringLiteral("cmbDFUType"))) {
     kinds->clear();
     kinds->addItems({Text(QStringLiteral("cmbDFUType_Item2")), Text(QStringLiteral("cmbDFUType_Item3"))});
-    if (catalog::ModelInList(model, QStringLiteral("LabellerModels"))) kinds->addItem(Text(QStringLiteral("cmbDFUType_Item5")));
+    if (model->Media().labeller) kinds->addItem(Text(QStringLiteral("cmbDFUType_Item5")));
     kinds->setCurrentIndex(0);
   }
   if (auto* screenKinds = Component<QComboBox>(QStringLiteral("ComboBox1")); screenKinds && screenKinds->count() > 0)

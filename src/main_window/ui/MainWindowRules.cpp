@@ -16,7 +16,7 @@ void MainWindow::SetRuleBuilder(Builder builder, std::function<void()> routine) 
 }
 
 void MainWindow::ApplyControlRules() {
-  controlRules_ = EvaluateControlRules(ProgramRuleInput(Combobox5->currentText(), languageReapply_));
+  controlRules_ = EvaluateControlRules(ProgramRuleInput(languageReapply_));
   CodePageReadable = controlRules_.seams.codePageReadable;
   CodePageWritable = controlRules_.seams.codePageWritable;
   ApplyControlPlan(components_, controlRules_.plan, [this](Builder builder) {

@@ -41,10 +41,6 @@ namespace mainwindow {
 
 namespace {
 
-bool CurrentModelIn(const char* listName) {
-  return catalog::ModelInList(core::Context().Get<catalog::SelectedModel>().GetPrtName(), QLatin1String(listName));
-}
-
 // Runs Step; a failure stops the tear-down with the step's tag in front.
 template <typename Step>
 void TaggedStep(const char* tag, Step&& step) {
@@ -79,7 +75,8 @@ void MainWindow::StartUp() {
 
 void MainWindow::ApplyEditionLook() {
   models::Edition& edition = core::Context().Get<models::Edition>();
-  const bool altIcon = CurrentModelIn("AltIconModels") || edition.Behaviour().altWindowIcon;
+  const catalog::ProfilePtr model = core::Context().Get<catalog::SelectedModel>().Profile();
+  const bool altIcon = model->Tools().altIcon || edition.Behaviour().altWindowIcon;
   const QString icon = platform::paths::ProgramDir() + QStringLiteral("icon/") +
                        (altIcon ? QStringLiteral("c.ico") : QStringLiteral("icon16.ico"));
   if (QFileInfo::exists(icon)) setWindowIcon(QIcon(icon));
@@ -87,7 +84,7 @@ void MainWindow::ApplyEditionLook() {
   QLabel* logo = pnlSystem->Image1;
   if (edition.ShowLogo != 0) {
     const QString file = core::Language().appFilesDir + QStringLiteral("icon/") + edition.LogoFile;
-    if (CurrentModelIn("LogoResetModels")) logo->clear();
+    if (model->Tools().logoReset) logo->clear();
     QPixmap picture;
     if (QFileInfo::exists(file) && picture.load(file, "PNG")) {
       logo->setPixmap(picture);

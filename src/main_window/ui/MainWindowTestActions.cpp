@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include "catalog/FeatureFlags.h"
-#include "config_pages/ConfigLists.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "core/DebugMarkers.h"
@@ -16,6 +16,7 @@
 #include "main_window/ui/DisplayLanguageDialog.h"
 #include "main_window/ui/MainWindow.h"
 #include "main_window/ui/TestPanel.h"
+#include "models/editions/Edition.h"
 #include "platform/Dialogs.h"
 #include "printer_io/Session.h"
 
@@ -24,9 +25,10 @@ namespace mainwindow {
 namespace {
 
 // A button whose dialog no layer has registered yet stays disabled.
-QStringList ButtonsWithoutDialog(int protocolMode) {
+QStringList ButtonsWithoutDialog(const catalog::ProfilePtr& model, int protocolMode) {
   QStringList names;
   TestActionContext context;
+  context.model = model;
   context.protocolMode = protocolMode;
   for (const char* name : kTestButtonNames) {
     const TestAction action = PlanTestAction(QLatin1String(name), context);
@@ -42,16 +44,19 @@ void MainWindow::LayoutTestButtons() {
   in.factoryMode = core::Switches().FactoryMode();
   in.debugMode = core::IsDebugMode();
   in.testedSwitch = core::Switches().testedSwitch == 1;
-  in.printerList2 = config::IsPrinterList2Model();
+  in.model = core::Context().Get<catalog::SelectedModel>().Profile();
+  const models::Edition* edition = core::Context().Find<models::Edition>();
+  in.printerList2 = edition != nullptr && edition->OnSecondList(in.model->Names().model);
   in.protocolMode = printer::CurrentSession().ProtocolMode();
-  pnlTest->Apply(mainwindow::LayoutTestButtons(in), TestGridLayout, ButtonsWithoutDialog(in.protocolMode));
+  pnlTest->Apply(mainwindow::LayoutTestButtons(in), TestGridLayout, ButtonsWithoutDialog(in.model, in.protocolMode));
   if (const std::optional<bool> shown = ProductionLineButtonShown(in)) pnlConfig->Button9->setVisible(*shown);
 }
 
 void MainWindow::DoAct(QAbstractButton* sender) {
   if (PrinterBusyNow() || sender == nullptr) return;
-  SettleProtocolForClick();
   TestActionContext context;
+  context.model = core::Context().Get<catalog::SelectedModel>().Profile();
+  SettleProtocolForClick(*context.model);
   context.protocolMode = printer::CurrentSession().ProtocolMode();
   context.factoryMode = core::Switches().paramZone == 0;
   const TestAction action = PlanTestAction(sender->objectName(), context);

@@ -9,7 +9,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "catalog/FeatureFlags.h"
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
@@ -170,7 +169,7 @@ void SystemOptionsDialog::CreateLists() {
 }
 
 void SystemOptionsDialog::BuildRows() {
-  ProtocolRowShown = catalog::FtnLookupCur(QStringLiteral("FTNNo_ProtocolType_Auto_Support__01_IsY"));
+  ProtocolRowShown = core::Context().Get<catalog::SelectedModel>().Profile()->Languages().autoLanguageSupport;
   edtLbl_ProtocolType_Auto_Support->setVisible(ProtocolRowShown);
   cmbProtocolType_Auto_Support->setVisible(ProtocolRowShown);
   ShowTab(tabsUserParaD, ProtocolRowShown);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/ui/LanguageCombo.h"
 #include "core/ui/NamedWidget.h"
 
 namespace mainwindow {
@@ -14,7 +15,7 @@ namespace mainwindow {
 SystemPanel::SystemPanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlSystem"), parent) {
   auto* form = new QFormLayout;
   lblLanguage = core::Named<QLabel>("lblLanguage", this);
-  cbbLanguageList = core::Named<QComboBox>("cbbLanguageList", this);
+  cbbLanguageList = core::Named<core::LanguageCombo>("cbbLanguageList", this);
   form->addRow(lblLanguage, cbbLanguageList);
   lblUnit = core::Named<QLabel>("lblUnit", this);
   rdoMM = core::Named<QRadioButton>("rdoMM", this);

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 
 #include "catalog/ModelCatalog.h"
+#include "core/TextLists.h"
 #include "models/editions/EditionLanguages.h"
 #include "platform/AppPaths.h"
 
@@ -83,6 +84,10 @@ QString Edition::GetModelList() const {
   // The project edition answers its list only while it uses it.
   if (row_->code == "Norvo_PROJECT" && UseModelList == 1) return ModelList;
   return {};
+}
+
+bool Edition::OnSecondList(const QString& model) const {
+  return !ModelList2.isEmpty() && core::InCommaList(model, ModelList2);
 }
 
 }  // namespace models

@@ -35,6 +35,8 @@ class Edition {
   const EditionRow* Row() const { return row_; }
   // What the program does differently for this edition code.
   const EditionBehaviour& Behaviour() const { return behaviour_; }
+  // The model is on the edition's second printer list (the editions that have one).
+  bool OnSecondList(const QString& model) const;
 
   // A flag of 1 means the edition's value applies; otherwise the language file's.
   QString ToolType;

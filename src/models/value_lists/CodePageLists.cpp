@@ -16,12 +16,12 @@ void Replace(ValueList& list, const std::array<const char*, N>& table) {
 }  // namespace
 
 void BuildCodePageList(const ValueListContext& ctx, ValueList& list) {
-  if (ModelIn(ctx, QStringLiteral("CodePageIndexModels"))) {
+  if (Languages(ctx).codePageIndexed) {
     if (ctx.paramProtocolMode == 2) Replace(list, codepages::kIndexTextProtocol);
     if (ctx.paramProtocolMode == 1) Replace(list, codepages::kIndexKeyProtocol);
     return;
   }
-  if (ModelIn(ctx, QStringLiteral("CodePageNamedModels")))
+  if (Languages(ctx).codePageNamed)
     Replace(list, codepages::kNamed);
   else
     Replace(list, codepages::kNumbered);

@@ -14,7 +14,7 @@ struct AutoOffer {
 // With the auto-support feature the automatic item is offered only when the
 // option is "1", and then marked with a star.
 AutoOffer AutoItemOffer(const ValueListContext& ctx, const QString& option) {
-  if (!HasFtn(ctx, QStringLiteral("FTNNo_ProtocolType_Auto_Support__01_IsY"))) return {};
+  if (!Languages(ctx).autoLanguageSupport) return {};
   return option == u"1" ? AutoOffer{true, QStringLiteral("*")} : AutoOffer{false, {}};
 }
 
@@ -32,67 +32,65 @@ bool HoldsLanguage(const ValueListContext& ctx, const ValueList& list, Item lang
   return false;
 }
 
-bool Model(const ValueListContext& ctx, const char* listName) { return ModelIn(ctx, QString::fromLatin1(listName)); }
-bool Feature(const ValueListContext& ctx, const char* key) { return HasFtn(ctx, QString::fromLatin1(key)); }
-
 void AddStandardItems(const ValueListContext& ctx, ValueList& list, const QString& option) {
+  const catalog::LanguageFacts& model = Languages(ctx);
   const AutoOffer autoOffer = AutoItemOffer(ctx, option);
   const bool keyProtocol = IsProtocolModeKey(ctx);
-  if (autoOffer.offer && !(keyProtocol && Model(ctx, "PplNoFirstAutoModels"))) AddAutoItem(ctx, list, autoOffer.star);
-  if (keyProtocol && Model(ctx, "PplKeyAutoModels")) AddAutoItem(ctx, list, {});
-  if (Model(ctx, "PplCpclModels")) list << QStringLiteral("5=CPCL");
+  if (autoOffer.offer && !(keyProtocol && model.noFirstAutoByKey)) AddAutoItem(ctx, list, autoOffer.star);
+  if (keyProtocol && model.autoByKey) AddAutoItem(ctx, list, {});
+  if (model.cpcl) list << QStringLiteral("5=CPCL");
   AddItems(ctx, list, {Item::PplZpl, Item::PplDpl});
-  if (!Model(ctx, "PplNoEplModels")) AddItem(ctx, list, Item::PplEpl);
-  if (Model(ctx, "PplTsplModels")) AddItem(ctx, list, Item::PplTspl);
+  if (!model.noEpl) AddItem(ctx, list, Item::PplEpl);
+  if (model.tspl) AddItem(ctx, list, Item::PplTspl);
 }
 
 // The languages a model's features ask for, each once.
 void AddFeatureItems(const ValueListContext& ctx, ValueList& list, const QString& option) {
-  const bool featureOnly = Model(ctx, "PplFeatureOnlyModels");
-  if (Feature(ctx, "FTNNo_Zlj_Auto_GetAndSetIsY")) {
+  const catalog::LanguageFacts& model = Languages(ctx);
+  const bool featureOnly = model.featureLanguagesOnly;
+  if (model.autoLanguage) {
     const AutoOffer autoOffer = AutoItemOffer(ctx, option);
     if (autoOffer.offer && !HoldsLanguage(ctx, list, Item::PplAuto)) AddAutoItem(ctx, list, autoOffer.star);
   }
-  if ((Feature(ctx, "FTNNo_Zlj_Tspl_GetAndSetIsY") || featureOnly) && !HoldsLanguage(ctx, list, Item::PplTspl))
+  if ((model.tsplLanguage || featureOnly) && !HoldsLanguage(ctx, list, Item::PplTspl))
     AddItem(ctx, list, Item::PplTspl);
   const QString epl = ItemCaption(ctx, Item::PplEpl);
-  if (Feature(ctx, "FTNNo_Zlj_Epl_GetAndSetIsY") && !HoldsLanguage(ctx, list, Item::PplEpl)) AddLine(list, epl, epl);
-  if ((Feature(ctx, "FTNNo_Zlj_Zpl_GetAndSetIsY") || featureOnly) && !HoldsLanguage(ctx, list, Item::PplZpl))
+  if (model.eplLanguage && !HoldsLanguage(ctx, list, Item::PplEpl)) AddLine(list, epl, epl);
+  if ((model.zplLanguage || featureOnly) && !HoldsLanguage(ctx, list, Item::PplZpl))
     AddItem(ctx, list, Item::PplZpl);
   const QString dpl = ItemCaption(ctx, Item::PplDpl);
-  if (Feature(ctx, "FTNNo_Zlj_Dpl_GetAndSetIsY") && !HoldsLanguage(ctx, list, Item::PplDpl)) AddLine(list, dpl, dpl);
+  if (model.dplLanguage && !HoldsLanguage(ctx, list, Item::PplDpl)) AddLine(list, dpl, dpl);
 }
 
 void FillPplList(const ValueListContext& ctx, ValueList& list) {
+  const catalog::LanguageFacts& model = Languages(ctx);
   QString option = ProtocolAutoSupportOption(ctx);
-  if (option.isEmpty() && NameIn(ctx, ctx.prtDefName, QStringLiteral("PplAutoDefaultModels")))
-    option = QStringLiteral("1");
+  if (option.isEmpty() && model.autoDefaultDisplay) option = QStringLiteral("1");
 
   bool found = false;
-  if (Feature(ctx, "FTNNo_ZljType1")) {
+  if (model.languagesType1) {
     found = true;
     AddItems(ctx, list, {Item::PplTspl, Item::PplEpl, Item::PplZpl});
-  } else if (Feature(ctx, "FTNNo_ZljType2")) {
+  } else if (model.languagesType2) {
     found = true;
     AddItem(ctx, list, Item::PplZpl);
   }
-  if (Model(ctx, "PplZplOnlyModels")) {
+  if (model.zplOnly) {
     list.clear();
     AddItem(ctx, list, Item::PplZpl);
     return;
   }
   if (!found) {
     list.clear();
-    if (!Feature(ctx, "FTNNo_ZljType_UseDefTypeIsN") && !Model(ctx, "PplFeatureOnlyModels"))
-      AddStandardItems(ctx, list, option);
+    if (!model.noDefaultLanguages && !model.featureLanguagesOnly) AddStandardItems(ctx, list, option);
   }
   AddFeatureItems(ctx, list, option);
-  if (ctx.prtName.isEmpty()) list << QStringLiteral("AUTO=AUTO");
+  if (ctx.profile->Names().model.isEmpty()) list << QStringLiteral("AUTO=AUTO");
 
-  if (Model(ctx, "PplPrefixed3Models")) {
+  if (model.prefixed3) {
     list.clear();
     AddItems(ctx, list, {Item::PplPZpl, Item::PplPDpl, Item::PplPTspl});
-  } else if (Model(ctx, "PplPrefixed4Models")) {
+  } else if (model.prefixed4) {
     list.clear();
     AddItems(ctx, list, {Item::PplPZpl, Item::PplPDpl, Item::PplPEpl, Item::PplPTspl});
   }
@@ -122,7 +120,7 @@ void BuildDplControlCodesList(const ValueListContext& ctx, ValueList* list) {
   };
   static const Code codes[] = {{Item::DplStandard, "0"}, {Item::DplAlternate, "1"}, {Item::DplAlternate2, "2"},
                                {Item::DplUserCodes, "4"}};
-  const bool userCodes = Feature(ctx, "FTNNo_DplControlCodes_ValueSome__01_custom_IsY");
+  const bool userCodes = Languages(ctx).dplUserControlCodes;
   Rebuild(list, [&](ValueList& l) {
     for (const Code& code : codes) {
       if (code.item == Item::DplUserCodes && !userCodes) continue;

@@ -25,7 +25,7 @@ void BuildStopBitsList(const ValueListContext&, ValueList* list) {
 
 void BuildFlowControlList(const ValueListContext& ctx, ValueList* list) {
   Rebuild(list, [&](ValueList& l) {
-    if (ModelIn(ctx, QStringLiteral("FlowControlNoneModels"))) l << QStringLiteral("0=NONE");
+    if (Interfaces(ctx).flowControlNone) l << QStringLiteral("0=NONE");
     l << QStringLiteral("4=RTS/CTS") << QStringLiteral("1=XON/XOFF");
   });
 }
@@ -79,19 +79,16 @@ void BuildAcrossNetList(const ValueListContext& ctx, ValueList* list) {
 }
 
 bool IsBtSwitchSupported(const ValueListContext& ctx) {
-  if (!ctx.factoryMode) return ModelIn(ctx, QStringLiteral("BtSwitchUserModels"));
-  return HasFtn(ctx, QStringLiteral("FTNNo_Bluetooth_0_Switch_1")) ||
-         ModelIn(ctx, QStringLiteral("BtSwitchFactoryModels"));
+  if (!ctx.factoryMode) return Interfaces(ctx).btSwitchUser;
+  return Interfaces(ctx).btSwitchFactory;
 }
 
 bool IsEthSwitchSupported(const ValueListContext& ctx) {
-  return ctx.factoryMode &&
-         (HasFtn(ctx, QStringLiteral("FTNNo_eth_Switch_1")) || ModelIn(ctx, QStringLiteral("NetSwitchFactoryModels")));
+  return ctx.factoryMode && Interfaces(ctx).netSwitchFactory;
 }
 
 bool IsWlanSwitchSupported(const ValueListContext& ctx) {
-  return ctx.factoryMode && (HasFtn(ctx, QStringLiteral("FTNNo_wlan_Switch_1")) ||
-                             ModelIn(ctx, QStringLiteral("NetSwitchFactoryModels")));
+  return ctx.factoryMode && Interfaces(ctx).wlanSwitchFactory;
 }
 
 }  // namespace valuelists

@@ -9,24 +9,20 @@ namespace valuelists {
 
 namespace {
 
-const QString kNoCalibrationFeature = QStringLiteral("FTNNo_cmbZMediaPowerUp2_SupportStyle__02_IsN");
-
 std::vector<Item> PrintModeItems(const ValueListContext& ctx) {
-  const auto feature = [&](const char* key) { return HasFtn(ctx, QString::fromLatin1(key)); };
-  const auto model = [&](const char* list) { return ModelIn(ctx, QString::fromLatin1(list)); };
-  if (model("SingleMediaModeModels")) return {Item::Tear};
-  if (feature("FTNNo_BlType1")) {
+  const catalog::MediaFacts& model = Media(ctx);
+  if (model.singleMediaMode) return {Item::Tear};
+  if (model.printModesType1) {
     std::vector<Item> items{Item::Tear, Item::Peel, Item::Cutter};
-    if (feature("FTNNo_BlType__ContainsCutter_Roll")) items.push_back(Item::RollCutter);
+    if (model.rollCutterInType1) items.push_back(Item::RollCutter);
     if (HasRecyclePrintMode(ctx)) items.push_back(Item::Recycle);
     return items;
   }
-  if (feature("FTNNo_BlType2")) return {Item::Tear, Item::Cutter};
-  if (model("PeelRecycleModels")) return {Item::Peel, Item::Recycle};
-  if (model("RollCutterPrintModeModels")) return {Item::Tear, Item::Peel, Item::Cutter, Item::RollCutter};
-  if (feature("FTNNo_BlType3"))
-    return {Item::Tear, Item::Peel, Item::Cutter, Item::RollCutter, Item::PrintModeNone};
-  if (feature("FTNNo_BlType4")) return {Item::Tear, Item::Peel, Item::RollCutter};
+  if (model.printModesType2) return {Item::Tear, Item::Cutter};
+  if (model.peelRecycleModes) return {Item::Peel, Item::Recycle};
+  if (model.rollCutterModes) return {Item::Tear, Item::Peel, Item::Cutter, Item::RollCutter};
+  if (model.printModesType3) return {Item::Tear, Item::Peel, Item::Cutter, Item::RollCutter, Item::PrintModeNone};
+  if (model.printModesType4) return {Item::Tear, Item::Peel, Item::RollCutter};
   return {Item::Tear, Item::Peel, Item::Cutter};
 }
 
@@ -51,12 +47,12 @@ void BuildFixedOnOffList(const ValueListContext& ctx, ValueList* list) {
 }  // namespace
 
 std::vector<Item> MediaActionItems(const ValueListContext& ctx) {
-  if (HasFtn(ctx, kNoCalibrationFeature)) return {Item::MediaFeed, Item::MediaNone};
+  if (Media(ctx).noCalibrationAction) return {Item::MediaFeed, Item::MediaNone};
   return {Item::MediaFeed, Item::MediaCalibration, Item::MediaNone};
 }
 
 bool HasRecyclePrintMode(const ValueListContext& ctx) {
-  return ModelIn(ctx, QStringLiteral("RecyclePrintModeModels"));
+  return Media(ctx).recycleMode;
 }
 
 void ClearPrintModeArrays(QStringList& values, QStringList& captions) {
@@ -73,24 +69,24 @@ void BuildPrintModeArrays(const ValueListContext& ctx, QStringList& values, QStr
 }
 
 void BuildZPrintModeList(const ValueListContext& ctx, ValueList* list) {
-  const auto model = [&](const char* name) { return ModelIn(ctx, QString::fromLatin1(name)); };
+  const catalog::MediaFacts& model = Media(ctx);
   Rebuild(list, [&](ValueList& l) {
     const QString rollCutter = ItemCaption(ctx, Item::RollCutter);
     const QString mode10 = FileText(ctx, QStringLiteral("cmbAction7"));
     AddLine(l, QStringLiteral("1"), ItemCaption(ctx, Item::Cutter));
-    if (model("ZMode5Then10Models")) {
+    if (model.zMode5Then10) {
       AddLine(l, QStringLiteral("5"), rollCutter);
       AddLine(l, QStringLiteral("10"), mode10);
-    } else if (model("ZMode10Then5Models")) {
+    } else if (model.zMode10Then5) {
       AddLine(l, QStringLiteral("10"), mode10);
       AddLine(l, QStringLiteral("5"), rollCutter);
-    } else if (model("ZModeRecycleModels") || model("ZMode5ModelsA") || model("ZMode5ModelsB")) {
+    } else if (model.zMode5) {
       AddLine(l, QStringLiteral("5"), rollCutter);
     }
     AddLine(l, QStringLiteral("2"), ItemCaption(ctx, Item::Tear));
     AddLine(l, QStringLiteral("3"), ItemCaption(ctx, Item::Peel));
-    if (model("ZModeRecycleModels")) AddLine(l, QStringLiteral("6"), FileText(ctx, QStringLiteral("cmbAction5")));
-    if (model("ZModeTearOnlyModels")) {
+    if (model.zModeRecycle) AddLine(l, QStringLiteral("6"), FileText(ctx, QStringLiteral("cmbAction5")));
+    if (model.zModeTearOnly) {
       l.clear();
       AddLine(l, QStringLiteral("2"), ItemCaption(ctx, Item::Tear));
     }
@@ -103,7 +99,7 @@ void BuildRibbonList(const ValueListContext& ctx, ValueList* list) {
   Rebuild(list, [&](ValueList& l) {
     if (IsKeyDialect(ctx)) {
       AddItems(ctx, l, {Item::SwitchOn, Item::SwitchOff});
-    } else if (HasFtn(ctx, QStringLiteral("FTNNo_IsRibbon_Cmb1"))) {
+    } else if (Media(ctx).ribbonOnOnly) {
       AddLine(l, core::kOnText, open);
     } else if (ctx.langId == u"1046") {
       AddLine(l, core::kOnText, FileText(ctx, QStringLiteral("lblC_Value_Ribbon_On")));

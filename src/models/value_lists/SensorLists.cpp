@@ -21,23 +21,22 @@ void AddAll(const ValueListContext& ctx, ValueList& list, const std::vector<Item
   for (Item item : items) AddItem(ctx, list, item);
 }
 
-bool SingleMedia(const ValueListContext& ctx) { return ModelIn(ctx, QStringLiteral("SingleMediaModeModels")); }
+bool SingleMedia(const ValueListContext& ctx) { return Media(ctx).singleMediaMode; }
 
 std::vector<Item> PaperSensorItems(const ValueListContext& ctx, int style) {
   if (SingleMedia(ctx)) return {Item::PaperGap};
   std::vector<Item> items{Item::PaperContinuous, Item::PaperBlackMark, Item::PaperGap};
   if (style != 2) return items;
   // Each matching variant replaces the list: the last match decides.
-  if (HasFtn(ctx, QStringLiteral("FTNNo_PaperSensor_Cmb1"))) items = {Item::PaperGap, Item::PaperContinuous};
-  if (HasFtn(ctx, QStringLiteral("FTNNo_PaperSensor_Cmb2")))
-    items = {Item::PaperGap, Item::PaperContinuous, Item::PaperSensorOther};
-  if (HasFtn(ctx, QStringLiteral("FTNNo_PaperSensor_Cmb3")) || ModelIn(ctx, QStringLiteral("KeyProtocolModelsA")))
+  if (Media(ctx).paperSensorsType1) items = {Item::PaperGap, Item::PaperContinuous};
+  if (Media(ctx).paperSensorsType2) items = {Item::PaperGap, Item::PaperContinuous, Item::PaperSensorOther};
+  if (Media(ctx).paperSensorsType3)
     items = {Item::PaperBlackMark, Item::PaperContinuous, Item::PaperSensorOther};
   return items;
 }
 
 std::vector<Item> SensorSelectItems(const ValueListContext& ctx, int style) {
-  if (SingleMedia(ctx) || (style == 2 && HasFtn(ctx, QStringLiteral("FTNNo_SensorSelect_Type1"))))
+  if (SingleMedia(ctx) || (style == 2 && Media(ctx).sensorSelectType1))
     return {Item::SensorTransmissive};
   return {Item::SensorAuto, Item::SensorTransmissive, Item::SensorReflective};
 }
@@ -89,8 +88,8 @@ void BuildRotationList(const ValueListContext& ctx, ValueList* list) {
                                   QStringLiteral("270°")};
   static const QStringList letterCodes{"78", "82", "84", "76"};
   Rebuild(list, [&](ValueList& l) {
-    const bool quarterTurns = ModelIn(ctx, QStringLiteral("RotationQuarterTurnModels"));
-    if (!quarterTurns && !ModelIn(ctx, QStringLiteral("RotationLetterCodeModels"))) return;
+    const bool quarterTurns = Media(ctx).rotationQuarterTurns;
+    if (!quarterTurns && !Media(ctx).rotationLetterCodes) return;
     for (int i = 0; i < angles.size(); ++i)
       AddLine(l, quarterTurns ? QString::number(i) : letterCodes[i], angles[i]);
   });

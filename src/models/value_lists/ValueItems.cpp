@@ -168,7 +168,7 @@ QString ItemValue(const ValueListContext& ctx, Item item) {
     case TokenRule::Dialect: return IsKeyDialect(ctx) ? row.keyToken : row.textToken;
     case TokenRule::DialectAlt:
       if (!IsKeyDialect(ctx)) return row.textToken;
-      return ModelIn(ctx, QStringLiteral("PplAltCodeModels")) ? row.altKeyToken : row.keyToken;
+      return Languages(ctx).altLanguageCodes ? row.altKeyToken : row.keyToken;
   }
   return {};
 }

@@ -1,8 +1,5 @@
 #include "models/value_lists/ValueListContext.h"
 
-#include "catalog/FeatureFlags.h"
-#include "catalog/ModelCatalog.h"
-#include "core/TextLists.h"
 
 namespace valuelists {
 
@@ -18,19 +15,8 @@ QString UserOption(const ValueListContext& ctx, const QString& name, const QStri
   return ctx.userOption ? ctx.userOption(name, tag) : QString();
 }
 
-bool HasFtn(const ValueListContext& ctx, const QString& key) {
-  return ctx.hasFeature ? ctx.hasFeature(key) : catalog::FtnLookup(key, ctx.prtName);
-}
-
-bool NameIn(const ValueListContext& ctx, const QString& name, const QString& listName) {
-  return core::InCommaList(name, ctx.modelList ? ctx.modelList(listName) : catalog::CatalogText(listName));
-}
-
-bool ModelIn(const ValueListContext& ctx, const QString& listName) { return NameIn(ctx, ctx.prtName, listName); }
-
 bool IsKeyDialect(const ValueListContext& ctx) {
-  return ctx.paramProtocolMode == 1 || ModelIn(ctx, QStringLiteral("KeyProtocolModelsA")) ||
-         ModelIn(ctx, QStringLiteral("KeyProtocolModelsB")) || ctx.legacyDialectPermission == 1;
+  return ctx.profile->UsesKeyProtocol(ctx.paramProtocolMode, ctx.legacyDialectPermission == 1);
 }
 
 }  // namespace valuelists

@@ -17,7 +17,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "catalog/FeatureFlags.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "core/StartSwitches.h"
@@ -103,9 +104,8 @@ IdentityFacts ProgramIdentityFacts() {
   return {switches.legacyDialectPermission, switches.paramZone, models::ProgramListContext()};
 }
 
-QString SupportText(const char* unsupportedFeature) {
-  return core::LangCurrentText(catalog::FtnLookupCur(QLatin1String(unsupportedFeature)) ? "Lang_All_00010023_11"
-                                                                                        : "Lang_All_00010024_11");
+QString SupportText(bool unsupported) {
+  return core::LangCurrentText(unsupported ? "Lang_All_00010023_11" : "Lang_All_00010024_11");
 }
 
 QLineEdit* Note(const char* name, const QString& text, QWidget* parent) {
@@ -149,11 +149,13 @@ FactoryIdentityDialog::~FactoryIdentityDialog() { jobs_.WaitIdle(service::kJobEn
 
 void FactoryIdentityDialog::BuildRows(QGridLayout* grid) {
   for (const ListRowNames& r : kListRows) AddListRow(grid, r.row);
-  txtSupport_PrtModelB = Note("txtSupport_PrtModelB", SupportText("FTNNo_PrtModelB_0_SupportStyle__01_IsN"), this);
+  const catalog::ProfilePtr profile = core::Context().Get<catalog::SelectedModel>().Profile();
+  const catalog::FactoryFacts& facts = profile->Factory();
+  txtSupport_PrtModelB = Note("txtSupport_PrtModelB", SupportText(facts.printerNameUnreadable), this);
   grid->addWidget(txtSupport_PrtModelB, At(IdentityRow::ModelName), 4);
   notes_[At(IdentityRow::ModelName)] = txtSupport_PrtModelB;
-  txtSupport_SW_Eth = Note("txtSupport_SW_Eth", SupportText("FTNNo_SW_Eth_SupportStyle__01_IsN"), this);
-  txtSupport_SW_Com = Note("txtSupport_SW_Com", SupportText("FTNNo_SW_Com_SupportStyle__01_IsN"), this);
+  txtSupport_SW_Eth = Note("txtSupport_SW_Eth", SupportText(facts.noEthSelfTest), this);
+  txtSupport_SW_Com = Note("txtSupport_SW_Com", SupportText(facts.noComSelfTest), this);
   AddSwitchRow(grid, IdentityRow::Ethernet, txtSupport_SW_Eth);
   AddSwitchRow(grid, IdentityRow::Serial, txtSupport_SW_Com);
 }
@@ -275,7 +277,7 @@ void FactoryIdentityDialog::ComboBox2Enter() {
 
 void FactoryIdentityDialog::cmbZHeadCloseChange() {
   const QString model = Combo(IdentityRow::ModelName)->currentText();
-  const int item = catalog::FtnLookup(QStringLiteral("FTNNo_ZHeadClose"), model) ? 1 : 0;
+  const int item = catalog::ProfileOfModel(model)->Factory().selfTestSecondItem ? 1 : 0;
   SetSwitchItem(IdentityRow::Ethernet, item);
   SetSwitchItem(IdentityRow::Serial, item);
 }

@@ -67,7 +67,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
 void AboutDialog::FormShow() {
   models::Edition& edition = core::Context().Get<models::Edition>();
   const AboutTexts texts =
-      BuildAboutTexts(core::Language(), edition, core::Context().Get<catalog::SelectedModel>().GetPrtName());
+      BuildAboutTexts(core::Language(), edition, *core::Context().Get<catalog::SelectedModel>().Profile());
   setWindowTitle(texts.caption);
   lblUnit->setText(texts.title);
   lblVersion->setText(texts.version);

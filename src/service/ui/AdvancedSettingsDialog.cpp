@@ -3,7 +3,8 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "catalog/FeatureFlags.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
 #include "core/LanguageTexts.h"
 #include "core/ui/NamedWidget.h"
 #include "models/DialogLayout.h"
@@ -35,7 +36,7 @@ AdvancedSettingsDialog::AdvancedSettingsDialog(QWidget* parent) : QDialog(parent
   connect(btnSetBTFunction, &QPushButton::clicked, this, &AdvancedSettingsDialog::btnSetBTFunctionClick);
 
   models::GridPlacement grid;
-  const bool shown = catalog::FtnLookupCur(QStringLiteral("FTNNo_Bluetooth_0_SetBTFun"));
+  const bool shown = core::Context().Get<catalog::SelectedModel>().Profile()->Interfaces().btFunctions;
   btnSetBTFunction->setVisible(shown);
   if (shown) grid.Place(btnSetBTFunction);
   setFixedSize(GridClientSize(grid, kFunctionButtonSize));

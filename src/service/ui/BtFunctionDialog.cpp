@@ -11,7 +11,8 @@
 #include <memory>
 #include <optional>
 
-#include "catalog/FeatureFlags.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
 #include "core/LanguageTexts.h"
 #include "core/ui/NamedWidget.h"
 #include "platform/ui/ModalRunner.h"
@@ -26,7 +27,7 @@ const QString kSwitchValues[] = {QStringLiteral("enable"), QStringLiteral("disab
 
 QString Text(const char* key) { return core::LangCurrentText(key); }
 
-bool Shown(const char* feature) { return catalog::FtnLookupCur(QLatin1String(feature)); }
+const catalog::InterfaceFacts& Model(const catalog::ProfilePtr& profile) { return profile->Interfaces(); }
 
 }  // namespace
 
@@ -61,8 +62,9 @@ void BtFunctionDialog::BuildComponents() {
   auto* module = new QHBoxLayout();
   btnBt_enter_otaClick = core::Named<QPushButton>("btnBt_enter_otaClick", this);
   btnBt_para_reset = core::Named<QPushButton>("btnBt_para_reset", this);
-  btnBt_enter_otaClick->setVisible(Shown("FTNNo_Bluetooth_0_EnterOta"));
-  btnBt_para_reset->setVisible(Shown("FTNNo_Bluetooth_0_ParaReset"));
+  const catalog::ProfilePtr profile = core::Context().Get<catalog::SelectedModel>().Profile();
+  btnBt_enter_otaClick->setVisible(Model(profile).btModuleEnterOta);
+  btnBt_para_reset->setVisible(Model(profile).btModuleParaReset);
   module->addWidget(btnBt_enter_otaClick);
   module->addWidget(btnBt_para_reset);
   column->addLayout(module);

@@ -179,7 +179,7 @@ void DeveloperTestWindow::mitemCmd_ShowGFrmCommandsClick() {
 void DeveloperTestWindow::mitemMsgBoxClick() { core::ShowMsgForm(QStringLiteral("hello...")); }
 
 void DeveloperTestWindow::mitemOpenPortTestClick() {
-  ProbeFixedPort(core::Context().Get<catalog::SelectedModel>().GetPrtName());
+  ProbeFixedPort(*catalog::SelectedProfile());
 }
 
 void DeveloperTestWindow::btnTmp_DelCurClick() {

@@ -12,7 +12,7 @@ namespace service {
 ServiceEnv ProgramServiceEnv() {
   core::AppContext& context = core::Context();
   return {context.Get<core::CurrentLanguage>(), context.Find<core::SharedTexts>(),
-          context.Get<catalog::SelectedModel>().GetPrtName(),
+          catalog::SelectedProfile(),
           static_cast<std::uint8_t>(context.Get<core::StartSwitches>().paramZone)};
 }
 

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "catalog/SelectedModel.h"
 #include "config_pages/ParamAccess.h"
 #include "core/AppContext.h"
 #include "main_window/ui/ConfigPanel.h"
@@ -53,7 +54,8 @@ void ConfigDialogButtons::Button9Click() {
     // The dialog works with the protocol of the printer connected now; a probe
     // that gets no answer still yields the key protocol, which is kept too.
     const printer::Connection port = printer::ConnectCurrentPort();
-    printer::CurrentSession().SetProtocolMode(DetectParamProtocol());
+    const catalog::ProfilePtr model = core::Context().Get<catalog::SelectedModel>().Profile();
+    printer::CurrentSession().SetProtocolMode(DetectParamProtocol(*model));
   }
   if (!mainwindow::Openers().Open(kFactoryIdentity, &window_)) return;
   window_.ShowWaiting();

@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "config_pages/ConfigLists.h"
 #include "config_pages/LengthUnit.h"
 #include "config_pages/PageRegistry.h"
 #include "config_pages/ParameterFileFlow.h"
@@ -22,6 +21,7 @@
 #include "config_pages/ui/IntelligentVarFrame.h"
 #include "config_pages/ui/MediaPageWidget.h"
 #include "config_pages/ui/OtherPageWidget.h"
+#include "config_pages/ui/PageContext.h"
 #include "config_pages/ui/PageGrid.h"
 #include "config_pages/ui/RfidTestFrame.h"
 #include "config_pages/ui/SerialPageWidget.h"
@@ -135,12 +135,13 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
     hooks.identifyConnectedPrinter = [this] { window_.IdentifyConnectedPrinter(); };
     hooks.resetDeviceInfo = [this] { window_.DevData.Reset(); };
     hooks.productionLineVisible = [this] { return !window_.pnlConfig->Button9->isHidden(); };
-    hooks.saveDefaultSettings = [](const QString& model) { config::SaveDefaultSettings(model); };
+    hooks.saveDefaultSettings = [](const QString& model) { config::SaveDefaultSettings(ProgramPageFlow(), model); };
     hooks.showLengthUnit = [this](bool inch) { ShowLengthUnit(inch); };
     mainwindow::ConfigPanel* panel = window_.pnlConfig;
-    connect(panel->btnSave, &QPushButton::clicked, this, [] { config::SaveParameterFile(); });
-    connect(panel->btnLoad, &QPushButton::clicked, this,
-            [panel] { config::LoadParameterFile([panel] { panel->btnSet->setEnabled(true); }); });
+    connect(panel->btnSave, &QPushButton::clicked, this, [] { config::SaveParameterFile(ProgramPageFlow()); });
+    connect(panel->btnLoad, &QPushButton::clicked, this, [panel] {
+      config::LoadParameterFile(ProgramPageFlow(), [panel] { panel->btnSet->setEnabled(true); });
+    });
     SupplyRuleBuilders();
   }
 
@@ -180,7 +181,9 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
   // The production line's defaults of the model, while its button shows (in
   // debug mode after the run's one question).
   void LoadModelDefaults() {
-    if (!window_.pnlConfig->Button9->isHidden()) config::LoadDefaultSettingsAtModelApply(config::CurrentDisplayName());
+    if (window_.pnlConfig->Button9->isHidden()) return;
+    const PageFlow flow = ProgramPageFlow();
+    config::LoadDefaultSettingsAtModelApply(flow, flow.Facts().Model().Names().entry);
   }
 
   // Ten milliseconds after each model change. The edits stay for the window's

@@ -5,8 +5,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
-#include "catalog/FeatureFlags.h"
-#include "catalog/ModelCatalog.h"
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/LanguageTexts.h"
@@ -28,14 +26,8 @@ namespace ports::ui {
 
 namespace {
 
-QString CurrentModelName() { return core::Context().Get<catalog::SelectedModel>().GetPrtName(); }
-
-bool CurrentModelInList(const char* listName) {
-  return catalog::ModelInList(CurrentModelName(), QLatin1String(listName));
-}
-
-bool CurrentModelHasFeature(const char* key) {
-  return catalog::FtnLookupCur(QLatin1String(key));
+catalog::InterfaceFacts CurrentPorts() {
+  return core::Context().Get<catalog::SelectedModel>().Profile()->Interfaces();
 }
 
 void SetPortKinds(int kind) {
@@ -74,7 +66,7 @@ void PortGroup::LoadCaptions() {
   PortSetCaption = core::LangCurrentText(QStringLiteral("btnPortSet"));
   AutoUsbCaption = core::LangCurrentText(QStringLiteral("Lang_AutoUSB"));
   const bool autoUsb =
-      ports::PortTypeTextToIndex(SelectedPortType()) == ports::kKindUsb && !CurrentModelInList("UsbDialogModels");
+      ports::PortTypeTextToIndex(SelectedPortType()) == ports::kKindUsb && !CurrentPorts().usbDialog;
   btnPortSet->setText(autoUsb ? AutoUsbCaption : PortSetCaption);
 }
 
@@ -97,8 +89,8 @@ void PortGroup::RestoreModelPort() {
   PortTypeChangeEnabled = false;
   const auto changesOn = qScopeGuard([this] { PortTypeChangeEnabled = true; });
   const QString model = CurrentModelDisplayName();
-  const QStringList words = ports::OfferedPortTypeWords(CurrentModelHasFeature("FTNNo_PortType1"),
-                                                        !CurrentModelInList("NoParallelPortModels"));
+  const catalog::InterfaceFacts ports = CurrentPorts();
+  const QStringList words = ports::OfferedPortTypeWords(ports.portTypesType1, !ports.noParallelPort);
   FillPortTypes(words);
   ports::RememberedPort remembered;
   core::ProgramEnvironment* environment = core::Context().Find<core::ProgramEnvironment>();
@@ -129,7 +121,7 @@ void PortGroup::ApplyPortType(bool rememberChoice) {
   btnPortSet->setText(PortSetCaption);
   if (kind == ports::kKindUsb) {
     SetPortKinds(kind);
-    if (CurrentModelInList("UsbDialogModels")) {
+    if (CurrentPorts().usbDialog) {
       // The USB dialog chooses the device: the button stays and no descriptor changes.
       btnPortSet->setEnabled(true);
     } else {
@@ -154,7 +146,7 @@ void PortGroup::btnPortSetClick() {
   const QString model = CurrentModelDisplayName();
   switch (ports::PortTypeTextToIndex(SelectedPortType())) {
     case ports::kKindUsb:
-      if (CurrentModelInList("UsbDialogModels")) ShowPortDialog(Form21(), model);
+      if (CurrentPorts().usbDialog) ShowPortDialog(Form21(), model);
       return;
     case ports::kKindCom: return ShowPortDialog(frmRS232Set(), model);
     case ports::kKindLpt: return ShowPortDialog(frmLPTSet(), model);
