@@ -87,7 +87,7 @@ void MainWindow::GetPrtDefAndBasName(QString& prtDefName, QString& prtBasName) c
 void MainWindow::Combobox5Change() {
   // An earlier change whose deferred action has not come yet hands it to this one.
   DeferredActionTimer->stop();
-  session_.ApplyEditionSwitches();
+  session_.ApplyEditionSwitches(core::Context().Find<models::Edition>());
   ApplyPrinterModel();
   {
     ShowWaiting();
