@@ -91,7 +91,7 @@ class ManyBlocks : public testenv::VirtualTimeTest, public ::testing::WithParamI
 
 TEST_P(ManyBlocks, EveryAnswerInItsWindowKeepsTheFileWholeAndALateOneFailsCleanly) {
   const QByteArray file = PatternBytes(GetParam().size, GetParam().seed);
-  StartDownload();
+  ASSERT_NO_FATAL_FAILURE(StartDownload());
   const BlockSender::Outcome outcome = Send(file);
 
   EXPECT_EQ(simulator.OpenConnections(), 0) << "the port is closed after either end";
