@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "downloads/ChunkFrame.h"
 #include "platform/Clock.h"
 #include "platform/device/DeviceStatus.h"
 #include "printer_io/CurrentPort.h"
@@ -268,6 +269,16 @@ Steps ClearAndSend(ITransferPort& port, QByteArray bytes, bool* sent) {
   std::int32_t status = -1;
   for (Steps send = Send(port, std::move(bytes), &status); send.Resume();) co_yield send.Pause();
   *sent = status == 0;
+}
+
+Steps AskStatedChunkSize(ITransferPort& port, int fallback, int* size, bool* sent) {
+  for (Steps send = ClearAndSend(port, PackLengthQuery(), sent); send.Resume();) co_yield send.Pause();
+  if (!*sent) co_return;
+  co_yield ReplyWait(port, QString());
+  std::uint8_t stated[4] = {};
+  int got = 0;
+  if (port.ReadAvailable(stated, 4, got) != 0) got = 0;
+  *size = StatedChunkSizeFromReply(stated, got, fallback);
 }
 
 }  // namespace downloads

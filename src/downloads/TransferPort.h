@@ -178,6 +178,12 @@ Steps ClearStaleInput(ITransferPort& port, QByteArray* dropped, bool* quiet);
 // then) or the write failed.
 Steps ClearAndSend(ITransferPort& port, QByteArray bytes, bool* sent);
 
+// Asks "pack_length" with ClearAndSend and, after the pause before a reply,
+// takes the size from the bytes waiting (StatedChunkSizeFromReply, fallback
+// for an answer it refuses). Sent is false when the question did not go; size
+// is then untouched.
+Steps AskStatedChunkSize(ITransferPort& port, int fallback, int* size, bool* sent);
+
 // Closes the port when it goes out of scope, unless released first.
 class PortCloser {
  public:
