@@ -1,9 +1,6 @@
 #include "core/HexText.h"
 
 #include <algorithm>
-#include <stdexcept>
-
-#include "platform/TextCodec.h"
 
 namespace core {
 
@@ -33,23 +30,10 @@ QString CharsToHexSpaced(const QString& text) {
   return out;
 }
 
-QString TextToHexSpaced(const QString& text) {
-  QString out;
-  for (char c : platform::ToAnsi(text)) out += u' ' + ByteToHex2(static_cast<unsigned char>(c));
-  return out;
-}
-
 QString DumpBytesHex(const QByteArray& bytes, int start, int count) {
   QString out;
   for (int i = start; i < start + count && i < bytes.size(); ++i)
     out += QStringLiteral(",%1:").arg(i) + ByteToHex2(static_cast<unsigned char>(bytes[i]));
-  return out;
-}
-
-QString DumpBytesDec(const QByteArray& bytes, int start, int count) {
-  QString out;
-  for (int i = start; i < start + count && i < bytes.size(); ++i)
-    out += QStringLiteral(",%1:%2").arg(i).arg(static_cast<unsigned char>(bytes[i]));
   return out;
 }
 
@@ -61,13 +45,6 @@ std::int64_t HexToIntPrefixed(const QString& text, bool* ok) {
   const std::int64_t value = t.toLongLong(&converted, 16);
   if (ok != nullptr) *ok = converted;
   return converted ? value : 0;
-}
-
-std::int64_t HexToInt(const QString& text) {
-  bool ok = false;
-  const std::int64_t value = HexToIntPrefixed(text, &ok);
-  if (!ok) throw std::invalid_argument("'" + text.toStdString() + "' is not a valid hexadecimal value");
-  return value;
 }
 
 }  // namespace core
