@@ -27,19 +27,10 @@ void TranslateOemModelName(int n, int mode, const QString& name, QString& result
   else result = NameText(stem + QStringLiteral("_Base"));
 }
 
-void GetFanvikModelName(int /*mode*/, const QString& /*name*/, QString& result) { result = FanvikModelName(); }
-QString FanvikModelName() { return NameText(QStringLiteral("GetFanvikModelName")); }
 QString KolvaModelName() { return NameText(QStringLiteral("KolvaModelName")); }
 
 QString GetFtnList(const QString& keyName) { return CatalogText(QStringLiteral("GetFtnList_") + keyName); }
 QString GetTabOtherAHiddenModels() { return CatalogText(QStringLiteral("GetTabOtherAHiddenModels")); }
 
-QString GetSpeedModels(const SpeedListRow& row) {
-  return CatalogText(QString::fromLatin1(row.getter.data(), qsizetype(row.getter.size())));
-}
-
-void SetBoolVar(bool& flag, bool value) { flag = value; }
-
-void DebugSink(const QString& /*text*/) {}
 
 }  // namespace catalog

@@ -18,9 +18,6 @@ QString GetTaggedModelName(int n);
 // Translator n (1 to 3): mode 0 gives the OEM name, 2 gives Name back, any other
 // mode the base name.
 void TranslateOemModelName(int n, int mode, const QString& name, QString& result);
-// The Fanvik edition's model name, whatever Mode and Name are.
-void GetFanvikModelName(int mode, const QString& name, QString& result);
-QString FanvikModelName();
 // The model that the Kolva feature evaluator is bound to.
 QString KolvaModelName();
 // The feature list of a key name without its "FTNNo_" prefix ("IsRibbon").
@@ -41,7 +38,6 @@ inline constexpr std::array<SpeedListRow, 14> kSpeedLists = {{
     {"GetSpeedModels300Max6B", 300, 6},  {"GetSpeedModels300Max8", 300, 8},  {"GetSpeedModels300Max10", 300, 10},
     {"GetSpeedModels300Max12", 300, 12}, {"GetSpeedModels600Max6", 600, 6},
 }};
-QString GetSpeedModels(const SpeedListRow& row);
 
 // The model lists that the program names directly (beside the feature lists and
 // the speed lists). A list asked for by name must be in the catalogue; add its
@@ -116,9 +112,5 @@ inline constexpr auto kNamedModelLists = std::to_array<std::string_view>({
     "HeadFactoryModels", "SwappedNameModels", "PrinterRowModelKeyModels", "PrinterNameKeyModels",
     "ModelRowPrinterKeyModels", "EthSwitchNameModels",
 });
-
-void SetBoolVar(bool& flag, bool value);
-// Takes a text that the device object built and does nothing with it.
-void DebugSink(const QString& text);
 
 }  // namespace catalog

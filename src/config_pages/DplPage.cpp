@@ -110,16 +110,6 @@ bool IsUserDefinedSet(const DplPageState& s) {
   return *value == kUserSetWord || (*value == kUserSetNumber && ModelIn("DplUserSetValueModels"));
 }
 
-bool ShowDplControlSet(DplPageState& s, const QString& name) {
-  QString value = name;
-  if (ModeOne())
-    if (const models::DplControlSetRow* row = models::FindDplControlSet(name)) value = QString::number(row->number);
-  int found = 0;
-  QString caption;
-  valuelists::ValueToCaption(value, &s.controlCodeList, found, 0, caption);
-  return found == 1 && s.controlCodes.SelectText(caption);
-}
-
 DplRowsShown DplRowsFor(const DplPageState& s) {
   const int mode = printer::CurrentSession().ProtocolMode();
   DplRowsShown shown;
