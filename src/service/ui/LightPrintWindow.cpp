@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/LanguageTexts.h"
 #include "core/MessageBoxes.h"
@@ -30,16 +31,15 @@ constexpr int kDescribBreakAt = 83;  // the fourth description breaks before its
 LightPrintWindow::LightPrintWindow(QWidget* parent, qint64 cap) : CaptureWindow(parent), cap_(cap) {
   setObjectName(QStringLiteral("Form23"));
   auto* column = new QVBoxLayout(this);
-  lblLightPrintTitle = core::Named<QLabel>("lblLightPrintTitle", this);
-  lblDescribTitle1 = core::Named<QLabel>("lblDescribTitle1", this);
-  lblLightPrintDescrib1 = core::Named<QLabel>("lblLightPrintDescrib1", this);
-  lblLightPrintDescrib2 = core::Named<QLabel>("lblLightPrintDescrib2", this);
-  lblLightPrintDescrib3 = core::Named<QLabel>("lblLightPrintDescrib3", this);
-  lblDescribTitle2 = core::Named<QLabel>("lblDescribTitle2", this);
-  lblLightPrintDescrib4 = core::Named<QLabel>("lblLightPrintDescrib4", this);
-  for (QLabel* label : {lblLightPrintTitle, lblDescribTitle1, lblLightPrintDescrib1, lblLightPrintDescrib2,
-                        lblLightPrintDescrib3, lblDescribTitle2, lblLightPrintDescrib4})
-    column->addWidget(label);
+  const std::pair<QLabel**, const char*> labels[] = {
+      {&lblLightPrintTitle, "lblLightPrintTitle"},       {&lblDescribTitle1, "lblDescribTitle1"},
+      {&lblLightPrintDescrib1, "lblLightPrintDescrib1"}, {&lblLightPrintDescrib2, "lblLightPrintDescrib2"},
+      {&lblLightPrintDescrib3, "lblLightPrintDescrib3"}, {&lblDescribTitle2, "lblDescribTitle2"},
+      {&lblLightPrintDescrib4, "lblLightPrintDescrib4"}};
+  for (const auto& [label, name] : labels) {
+    *label = core::Named<QLabel>(name, this);
+    column->addWidget(*label);
+  }
   gpbSaveType = core::Named<QGroupBox>("gpbSaveType", this);
   auto* types = new QHBoxLayout(gpbSaveType);
   rdoText = core::Named<QRadioButton>("rdoText", gpbSaveType);
