@@ -26,8 +26,6 @@ class TransferThread : public QThread {
   // Asks the worker to stop and waits for it on the GUI thread while serving
   // its synchronised calls; false when it has not ended within timeoutMs.
   bool StopAndWait(int timeoutMs = 60000);
-  // The worker ended by an exception; its message (empty otherwise).
-  QString Breakdown() const { return breakdown_; }
 
  protected:
   void run() override;
@@ -36,7 +34,6 @@ class TransferThread : public QThread {
 
  private:
   TransferState& state_;
-  QString breakdown_;
 };
 
 // A worker that sends one file on a port. Set the fields, then start it; it
