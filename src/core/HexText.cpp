@@ -20,10 +20,6 @@ QString BytesToHexSpacedT(const QByteArray& bytes) {
   return BytesToHexSpacedN(bytes, static_cast<int>(bytes.size()));
 }
 
-QString BytesToHexN(const QByteArray& bytes, int count) {
-  return QString::fromLatin1(bytes.left(std::max(0, count)).toHex().toUpper());
-}
-
 QString CharsToHexSpaced(const QString& text) {
   QString out;
   for (QChar c : text) out += ByteToHex2(c.unicode()) + u' ';
