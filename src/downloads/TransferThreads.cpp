@@ -28,45 +28,41 @@ void TransferThread::run() {
   try {
     RunSteps(MakeSteps());
   } catch (const std::exception& e) {
-    breakdown_ = QString::fromLocal8Bit(e.what());
-    core::WriteDebugLog(QStringLiteral("Action:TransferThread,Step:run,Res:") + breakdown_);
+    core::WriteDebugLog(QStringLiteral("Action:TransferThread,Step:run,Res:") + QString::fromLocal8Bit(e.what()));
   }
 }
 
-Steps OtaDownloadThread::MakeSteps() {
+ITransferPort& FileTransferThread::PortOrDevice(bool showBoxes) {
   if (Port == nullptr) {
-    ownPort_ = std::make_unique<DevicePortLink>(SharedDevice(), false);
+    ownPort_ = std::make_unique<DevicePortLink>(SharedDevice(), showBoxes);
     Port = ownPort_.get();
   }
+  return *Port;
+}
+
+Steps OtaDownloadThread::MakeSteps() {
+  ITransferPort& port = PortOrDevice(false);
   OtaOptions options{FileName, Mode, HandoverDelayMs};
   if (options.handoverDelayMs < 0) {
     models::SettingsStore* settings = core::Context().Find<models::SettingsStore>();
     options.handoverDelayMs = settings != nullptr ? settings->OtaDelayMs(core::EnvironmentDebugMode()) : 6000;
   }
-  transfer_ = std::make_unique<OtaTransfer>(*Port, State(), options, OnGuiThread(Events),
+  transfer_ = std::make_unique<OtaTransfer>(port, State(), options, OnGuiThread(Events),
                                             OpInfo != nullptr ? *OpInfo : TDownFirmwareOtaOpInfo{},
                                             [this] { return TerminationRequested(); }, Texts);
   return transfer_->Execute();
 }
 
 Steps DfuType1Thread::MakeSteps() {
-  if (Port == nullptr) {
-    ownPort_ = std::make_unique<DevicePortLink>(SharedDevice(), true);
-    Port = ownPort_.get();
-  }
-  transfer_ = std::make_unique<DfuType1Transfer>(*Port, State(), FileName, OnGuiThread(Events),
+  transfer_ = std::make_unique<DfuType1Transfer>(PortOrDevice(true), State(), FileName, OnGuiThread(Events),
                                                  OpInfo != nullptr ? *OpInfo : TDFUType1OpInfo{},
                                                  [this] { return TerminationRequested(); }, Texts);
   return transfer_->Execute();
 }
 
 Steps FontLibType1Thread::MakeSteps() {
-  if (Port == nullptr) {
-    ownPort_ = std::make_unique<DevicePortLink>(SharedDevice(), true);
-    Port = ownPort_.get();
-  }
   FontLibOptions options{FileName, PacketDelay, ReadRetries, core::EnvironmentDebugMode()};
-  transfer_ = std::make_unique<FontLibType1Transfer>(*Port, State(), options, OnGuiThread(Events),
+  transfer_ = std::make_unique<FontLibType1Transfer>(PortOrDevice(true), State(), options, OnGuiThread(Events),
                                                      OpInfo != nullptr ? *OpInfo : TDownFontLibType1OpInfo{},
                                                      [this] { return TerminationRequested(); }, Texts);
   return transfer_->Execute();

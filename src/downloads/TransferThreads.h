@@ -26,8 +26,6 @@ class TransferThread : public QThread {
   // Asks the worker to stop and waits for it on the GUI thread while serving
   // its synchronised calls; false when it has not ended within timeoutMs.
   bool StopAndWait(int timeoutMs = 60000);
-  // The worker ended by an exception; its message (empty otherwise).
-  QString Breakdown() const { return breakdown_; }
 
  protected:
   void run() override;
@@ -36,61 +34,65 @@ class TransferThread : public QThread {
 
  private:
   TransferState& state_;
-  QString breakdown_;
 };
 
-// The OTA firmware worker. Set the fields, then start it; it does not delete itself.
-class OtaDownloadThread : public TransferThread {
+// A worker that sends one file on a port. Set the fields, then start it; it
+// does not delete itself.
+class FileTransferThread : public TransferThread {
   Q_OBJECT
  public:
   using TransferThread::TransferThread;
   QString FileName;
-  int Mode = 2;
-  TransferEvents Events;  // handed to the GUI thread
-  TDownFirmwareOtaOpInfo* OpInfo = nullptr;
-  int HandoverDelayMs = -1;       // -1: the printer object's setting (developer override in debug mode)
+  TransferEvents Events;          // handed to the GUI thread
   ITransferPort* Port = nullptr;  // default: the device object's port
   TextLookup Texts = DefaultTexts();
 
  protected:
-  Steps MakeSteps() override;
+  // Port, or else the device object's port, with its error boxes when showBoxes.
+  ITransferPort& PortOrDevice(bool showBoxes);
 
  private:
   std::unique_ptr<ITransferPort> ownPort_;
-  std::unique_ptr<OtaTransfer> transfer_;
 };
 
-// The DFU type-1 firmware worker.
-class DfuType1Thread : public TransferThread {
+// The OTA firmware worker; the device object's port shows no error boxes.
+class OtaDownloadThread : public FileTransferThread {
   Q_OBJECT
  public:
-  using TransferThread::TransferThread;
-  QString FileName;
-  TransferEvents Events;
-  TDFUType1OpInfo* OpInfo = nullptr;
-  ITransferPort* Port = nullptr;  // default: the device object's port, with its error boxes
-  TextLookup Texts = DefaultTexts();
+  using FileTransferThread::FileTransferThread;
+  int Mode = 2;
+  TDownFirmwareOtaOpInfo* OpInfo = nullptr;
+  int HandoverDelayMs = -1;  // -1: the printer object's setting (developer override in debug mode)
 
  protected:
   Steps MakeSteps() override;
 
  private:
-  std::unique_ptr<ITransferPort> ownPort_;
+  std::unique_ptr<OtaTransfer> transfer_;
+};
+
+// The DFU type-1 firmware worker.
+class DfuType1Thread : public FileTransferThread {
+  Q_OBJECT
+ public:
+  using FileTransferThread::FileTransferThread;
+  TDFUType1OpInfo* OpInfo = nullptr;
+
+ protected:
+  Steps MakeSteps() override;
+
+ private:
   std::unique_ptr<DfuType1Transfer> transfer_;
 };
 
 // The font-library worker (type 1).
-class FontLibType1Thread : public TransferThread {
+class FontLibType1Thread : public FileTransferThread {
   Q_OBJECT
  public:
-  using TransferThread::TransferThread;
-  QString FileName;
-  TransferEvents Events;  // handed to the GUI thread
+  using FileTransferThread::FileTransferThread;
   TDownFontLibType1OpInfo* OpInfo = nullptr;
   int PacketDelay = 50;
   int ReadRetries = 5;
-  ITransferPort* Port = nullptr;  // default: the device object's port, with its error boxes
-  TextLookup Texts = DefaultTexts();
   // Once the worker has ended.
   FontLibType1Transfer::Outcome Result() const {
     return transfer_ ? transfer_->Result() : FontLibType1Transfer::Outcome::NotStarted;
@@ -100,7 +102,6 @@ class FontLibType1Thread : public TransferThread {
   Steps MakeSteps() override;
 
  private:
-  std::unique_ptr<ITransferPort> ownPort_;
   std::unique_ptr<FontLibType1Transfer> transfer_;
 };
 
