@@ -1,0 +1,46 @@
+#pragma once
+// The bare-link limit of a data phase (FirmwareLimit.cpp), measured in a
+// process of its own: the phase's packets and their answer sizes are written to
+// files, and the limit program moves them over a fresh loopback TCP connection
+// or pseudo-terminal, best of several runs.
+#include <QByteArray>
+#include <QList>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace bench {
+
+struct LimitPacket {
+  QByteArray bytes;
+  int answer = 0;  // the size of the peer's answer to it
+};
+
+enum class BareLink { Tcp, Pty };
+
+// The best time of `runs` in seconds; negative when the limit program failed.
+inline double BareLimitSeconds(const QList<LimitPacket>& packets, BareLink link, int runs) {
+  QTemporaryDir dir;
+  QFile stream(dir.filePath(QStringLiteral("stream.bin")));
+  QFile plan(dir.filePath(QStringLiteral("plan.txt")));
+  if (!stream.open(QIODevice::WriteOnly) || !plan.open(QIODevice::WriteOnly)) return -1;
+  QTextStream lines(&plan);
+  for (const LimitPacket& packet : packets) {
+    stream.write(packet.bytes);
+    lines << packet.bytes.size() << ' ' << packet.answer << '\n';
+  }
+  stream.close();
+  lines.flush();
+  plan.close();
+  QProcess limit;
+  limit.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  limit.start(QStringLiteral(NV_FIRMWARE_LIMIT),
+              {link == BareLink::Tcp ? QStringLiteral("tcp") : QStringLiteral("pty"), stream.fileName(),
+               plan.fileName(), QString::number(runs)});
+  if (!limit.waitForFinished(120000) || limit.exitCode() != 0) return -1;
+  const QByteArray out = limit.readAllStandardOutput().trimmed();
+  if (!out.startsWith("seconds ")) return -1;
+  return out.mid(8).toDouble();
+}
+
+}  // namespace bench
