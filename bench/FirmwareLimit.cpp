@@ -6,13 +6,17 @@
 // starts it as a process of its own, so nothing of the program's state or heap
 // weighs on it.
 //
-//   bench_firmware_limit tcp|pty STREAM PLAN RUNS
+//   bench_firmware_limit tcp|pty STREAM PLAN RUNS [PORT]
 //
 // STREAM holds the packets back to back; PLAN has a line "<packet bytes>
-// <answer bytes>" per packet. The sender writes a packet, reads its answer when
-// it has one and goes on to the next. The phase ends with the last packet's
-// answer, or, when it has none, once the peer's system has taken every byte
-// (the sender's output queue is empty). It prints "seconds <best of RUNS>".
+// <answer bytes> <timed>" per packet: the packets of the data phase are timed,
+// those before it (a start command the printer must see first) are not. The
+// sender writes a packet, reads its answer when it has one and goes on to the
+// next. The phase ends with the last packet's answer, or, when it has none,
+// once the peer's system has taken every byte (the sender's output queue is
+// empty). It prints "seconds <best of RUNS>". With a PORT the peer is not its
+// own but whatever listens on that loopback port (the simulated printer): the
+// floor that printer sets for any sender.
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -37,6 +41,7 @@ namespace {
 struct Packet {
   size_t bytes = 0;
   size_t answer = 0;
+  int timed = 1;
 };
 
 struct Link {
@@ -69,6 +74,23 @@ bool ReadExactly(int fd, char* into, size_t size) {
   return true;
 }
 
+void SetNoDelay(int fd) {
+  const int one = 1;
+  // As the program's TCP port: each packet goes at once.
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+}
+
+bool Connect(Link& link, int port) {
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  link.sender = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (link.sender < 0) return false;
+  SetNoDelay(link.sender);
+  return ::connect(link.sender, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+}
+
 bool OpenTcp(Link& link) {
   const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in addr{};
@@ -79,9 +101,7 @@ bool OpenTcp(Link& link) {
                          ::listen(listener, 1) == 0 &&
                          ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len) == 0;
   link.sender = listening ? ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0) : -1;
-  const int one = 1;
-  // As the program's TCP port: each packet goes at once.
-  if (link.sender >= 0) ::setsockopt(link.sender, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  if (link.sender >= 0) SetNoDelay(link.sender);
   const bool connected =
       link.sender >= 0 && ::connect(link.sender, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
   link.peer = connected ? ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC) : -1;
@@ -127,16 +147,24 @@ int OutputQueued(const Link& link) {
   return queued;
 }
 
-// One run on a fresh link; a negative time when the link failed.
-double RunOnce(bool tcp, const std::vector<char>& stream, const std::vector<Packet>& plan) {
+// One run on a fresh link, to its own peer or to the one listening on
+// `port`; a negative time when the link failed.
+double RunOnce(bool tcp, int port, const std::vector<char>& stream, const std::vector<Packet>& plan) {
   Link link;
-  if (!(tcp ? OpenTcp(link) : OpenPty(link))) return -1;
-  std::thread peer(Answer, link.peer, std::cref(plan));
+  const bool open = port > 0 ? Connect(link, port) : tcp ? OpenTcp(link) : OpenPty(link);
+  if (!open) return -1;
+  std::thread peer;
+  if (port == 0) peer = std::thread(Answer, link.peer, std::cref(plan));
   char answer[64];
   bool ok = true;
-  const auto start = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point start;
+  bool started = false;
   size_t offset = 0;
   for (const Packet& packet : plan) {
+    if (packet.timed != 0 && !started) {
+      start = std::chrono::steady_clock::now();
+      started = true;
+    }
     ok = ok && WriteAll(link.sender, stream.data() + offset, packet.bytes) &&
          ReadExactly(link.sender, answer, std::min(packet.answer, sizeof answer));
     offset += packet.bytes;
@@ -144,15 +172,16 @@ double RunOnce(bool tcp, const std::vector<char>& stream, const std::vector<Pack
   if (ok && plan.back().answer == 0)
     while (OutputQueued(link) > 0) std::this_thread::yield();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  peer.join();
+  if (port > 0) ::shutdown(link.sender, SHUT_WR);
+  if (peer.joinable()) peer.join();
   return ok ? seconds : -1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: %s tcp|pty STREAM PLAN RUNS\n", argv[0]);
+  if (argc != 5 && argc != 6) {
+    std::fprintf(stderr, "usage: %s tcp|pty STREAM PLAN RUNS [PORT]\n", argv[0]);
     return 2;
   }
   const bool tcp = std::string(argv[1]) == "tcp";
@@ -161,7 +190,7 @@ int main(int argc, char** argv) {
   std::ifstream planFile(argv[3]);
   std::vector<Packet> plan;
   size_t total = 0;
-  for (Packet p; planFile >> p.bytes >> p.answer;) {
+  for (Packet p; planFile >> p.bytes >> p.answer >> p.timed;) {
     plan.push_back(p);
     total += p.bytes;
   }
@@ -171,7 +200,7 @@ int main(int argc, char** argv) {
   }
   double best = -1;
   for (int run = 0; run < std::max(1, std::atoi(argv[4])); ++run) {
-    const double seconds = RunOnce(tcp, stream, plan);
+    const double seconds = RunOnce(tcp, argc == 6 ? std::atoi(argv[5]) : 0, stream, plan);
     if (seconds < 0) {
       std::fprintf(stderr, "the %s link failed\n", argv[1]);
       return 1;

@@ -31,6 +31,7 @@
 #include "downloads/FirmwareSender.h"
 #include "downloads/FirmwareUpdateFlow.h"
 #include "downloads/OtaTransfer.h"
+#include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/PrinterDevice.h"
@@ -64,14 +65,18 @@ QByteArray FirmwareBytes(qsizetype size) {
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // One method's data phase: its packets as the limit moves them, and how the
-// program's port recognises and ends it.
+// program's port recognises and ends it. The simulated printer needs the
+// method's start (setup) before the packets.
 struct Phase {
   QList<bench::LimitPacket> packets;
+  QList<bench::LimitPacket> setup;
   bench::DataPhase wire;
 };
 
-Phase MakePhase(const QList<QByteArray>& packets, int answer, int lastAnswer, int headBytes) {
+Phase MakePhase(const QList<QByteArray>& packets, int answer, int lastAnswer, int headBytes,
+                QList<bench::LimitPacket> setup = {}) {
   Phase phase;
+  phase.setup = std::move(setup);
   for (const QByteArray& packet : packets) {
     phase.packets.append({packet, answer});
     phase.wire.bytes += packet.size();
@@ -117,7 +122,7 @@ Run Measure(const bench::DataPhasePort& port, const std::function<void()>& run,
 // performance table. `fixed` is what the method's own waits outside the data
 // phase add up to, `waits` names them.
 void Report(benchmark::State& state, const std::string& what, qsizetype bytes, const std::function<Run()>& once,
-            const Phase& phase, bench::BareLink link, double fixed, const std::string& waits) {
+            const Phase& phase, bench::BareLink link, int printerPort, double fixed, const std::string& waits) {
   Run best;
   for (int i = 0; i < kProgramRuns; ++i) {
     const Run run = once();
@@ -127,12 +132,18 @@ void Report(benchmark::State& state, const std::string& what, qsizetype bytes, c
   }
   const double limit = bench::BareLimitSeconds(phase.packets, link, kLimitRuns);
   if (limit <= 0) return state.SkipWithError("the bare-link limit did not run");
+  // What the simulated printer's side allows: the same bare sender to it.
+  const double floor =
+      link == bench::BareLink::Tcp ? bench::BareLimitSeconds(phase.setup + phase.packets, link, kLimitRuns, printerPort) : 0;
   const double mib = static_cast<double>(bytes) / (1024.0 * 1024.0);
   const double outside = best.total - best.data;
   bench::Figure{what + ", " + bench::Shortest(mib) + " MiB: data phase against the same packets and answers over a bare " +
                     (link == bench::BareLink::Tcp ? "loopback socket" : "pseudo-terminal") + " (best of " +
                     std::to_string(kProgramRuns) + " and " + std::to_string(kLimitRuns) + " runs; outside it " +
-                    bench::Number(outside) + " s, of which " + bench::Number(fixed) + " s " + waits + ")",
+                    bench::Number(outside) + " s, of which " + bench::Number(fixed) + " s " + waits +
+                    (floor > 0 ? "; a bare sender to the simulated printer: " + bench::Number(mib / floor) + " MiB/s"
+                               : std::string()) +
+                    ")",
                 bench::Number(mib / best.data) + " MiB/s", bench::Number(mib / limit) + " MiB/s", limit / best.data,
                 bench::Figure::Goal::AtLeast, kGoal}
       .Print();
@@ -140,6 +151,7 @@ void Report(benchmark::State& state, const std::string& what, qsizetype bytes, c
   state.counters["limit_MiB_s"] = mib / limit;
   state.counters["ratio"] = limit / best.data;
   state.counters["outside_s"] = outside;
+  if (floor > 0) state.counters["printer_floor_MiB_s"] = mib / floor;
   state.counters["fixed_waits_s"] = fixed;
   state.SetIterationTime(best.data);
 }
@@ -163,6 +175,8 @@ class Bench {
     return path;
   }
   sim::TransferReceiver& Received() { return printer.Printer().Transfers(); }
+  // The printer's loopback port.
+  int Port() const { return printer.NetDescriptor().section(u',', 2).toInt(); }
 
   sim::SimulatedPrinter printer{sim::Personality{}};
   printer::PrinterDevice device;
@@ -181,7 +195,8 @@ void BM_BlockProtocol(benchmark::State& state) {
   QList<QByteArray> blocks;
   for (qsizetype offset = 0, index = 0; offset < file.size(); offset += blockSize, ++index)
     blocks << BuildBlockPacket(static_cast<std::uint32_t>(index), file.mid(offset, blockSize), blockSize, '\0');
-  const Phase phase = MakePhase(blocks, kBlockAckSize, kBlockAckSize, 10);
+  const QByteArray start = printer::BuildDoCmdArgValue(printer::CmdName_download, printer::CmdName_application, "fw.bin");
+  const Phase phase = MakePhase(blocks, kBlockAckSize, kBlockAckSize, 10, {{start, 2, false}});
   TransferState current;
   auto once = [&] {
     bench.Received().Clear();
@@ -204,7 +219,7 @@ void BM_BlockProtocol(benchmark::State& state) {
   };
   for (auto _ : state)
     Report(state, "Firmware in " + std::to_string(blockSize) + " B blocks over " + (pty ? "a serial line" : "TCP"),
-           size, once, phase, pty ? bench::BareLink::Pty : bench::BareLink::Tcp, 1.0, "the second after the last block");
+           size, once, phase, pty ? bench::BareLink::Pty : bench::BareLink::Tcp, bench.Port(), 1.0, "the second after the last block");
 }
 
 void BM_OtaWorker(benchmark::State& state) {
@@ -237,7 +252,8 @@ void BM_OtaWorker(benchmark::State& state) {
     return run;
   };
   for (auto _ : state)
-    Report(state, "Firmware by OTA mode " + std::to_string(mode), kFileSize, once, phase, bench::BareLink::Tcp, fixed, waits);
+    Report(state, "Firmware by OTA mode " + std::to_string(mode), kFileSize, once, phase, bench::BareLink::Tcp, bench.Port(), fixed,
+           waits);
 }
 
 void BM_DfuType1(benchmark::State& state) {
@@ -247,7 +263,10 @@ void BM_DfuType1(benchmark::State& state) {
   const QByteArray image = sim::MakeDfuImage(body);
   const QString path = bench.File(image);
   // The result byte answers the whole body.
-  const Phase phase = MakePhase(Pieces(body, kDfuChunkSize), 0, 1, 64);
+  const Phase phase =
+      MakePhase(Pieces(body, kDfuChunkSize), 0, 1, 64,
+                {{printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_dfu), 0, false},
+                 {image.left(kDfuHeadSize), 1, false}});
   TransferState current;
   auto once = [&] {
     bench.Received().Clear();
@@ -260,7 +279,7 @@ void BM_DfuType1(benchmark::State& state) {
     return run;
   };
   for (auto _ : state)
-    Report(state, "Firmware by DFU type 1", image.size(), once, phase, bench::BareLink::Tcp, 0.1, "the pause before the head");
+    Report(state, "Firmware by DFU type 1", image.size(), once, phase, bench::BareLink::Tcp, bench.Port(), 0.1, "the pause before the head");
 }
 
 struct NullView : IFirmwareView {
@@ -293,7 +312,8 @@ void BM_FirmwareButton(benchmark::State& state) {
   // Framed: every chunk answered. update_firmware: a stream that ends once the
   // printer has taken "^END".
   const Phase phase = framed ? MakePhase(FramedChunks(file, kChunk), kChunkAckSize, kChunkAckSize, 29)
-                             : MakePhase(stream, 0, 0, 64);
+                             : MakePhase(stream, 0, 0, 64,
+                                         {{BuildUpdateFirmwareHeader(QStringLiteral("firmware.bin"), file.size()), 2, false}});
   const QByteArray method = framed ? "ota" : "update_firmware";
   auto once = [&] {
     bench.Received().Clear();
@@ -306,7 +326,8 @@ void BM_FirmwareButton(benchmark::State& state) {
     return run;
   };
   for (auto _ : state)
-    Report(state, "Firmware button, " + method.toStdString(), kFileSize, once, phase, bench::BareLink::Tcp, kProgressStepS,
+    Report(state, "Firmware button, " + method.toStdString(), kFileSize, once, phase, bench::BareLink::Tcp, bench.Port(),
+           kProgressStepS,
            "the progress reporter's step");
   printer::CurrentSession().SetProtocolMode(0);
 }
