@@ -234,21 +234,23 @@ void BM_OtaWorker(benchmark::State& state) {
   // twice the hand-over delay and 500 ms after the second line.
   double fixed = 1.0;
   std::string waits = "the last chunk's polls";
+  sim::TransferFaults handOver;
   if (mode == 2) {
     fixed += 2 * kHandOverDelayMs / 1000.0 + 0.5;
     waits = "the hand-over (twice 1 s), the pause after the second line and the last chunk's polls";
-    sim::TransferFaults handOver;
     handOver.handOverRefuseMs = kHandOverDelayMs;  // the printer is back before the first reopen
-    bench.Received().SetFaults(handOver);
   }
   TransferState current;
   auto once = [&] {
     bench.Received().Clear();
+    bench.Received().SetFaults(handOver);
     DevicePortLink link(bench.device, false);
     bench::DataPhasePort port(link, phase.wire);
     OtaTransfer transfer(port, current, OtaOptions{path, mode, kHandOverDelayMs}, {}, {}, {});
     Run run = Measure(port, [&] { RunSteps(transfer.Execute()); });
     run.intact = bench.Received().Last("ota")->data == file;
+    // The bare sender to the printer sends no hand-over line.
+    bench.Received().SetFaults({});
     return run;
   };
   for (auto _ : state)
