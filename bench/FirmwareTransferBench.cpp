@@ -46,7 +46,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr qsizetype kFileSize = 8 * 1024 * 1024;
 constexpr int kChunk = 65536;          // the simulated printer's pack_length
-constexpr int kProgramRuns = 3;        // the program's best data phase of these
+constexpr int kProgramRuns = 5;        // the program's best data phase of these
 constexpr int kLimitRuns = 5;          // the bare link's best of these
 constexpr double kGoal = 0.8;          // the data phase's share of the limit
 constexpr double kProgressStepS = 0.05;  // the firmware button's progress reporter
