@@ -137,7 +137,7 @@ Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
     const QByteArray data = file.read(kDfuChunkSize);
     if (data.isEmpty()) throw std::runtime_error(file.errorString().toStdString());
     bool sent = false;
-    for (Steps send = SendBodyChunk(data, chunk == count, window, &sent); send.Resume();) co_yield send.Pause();
+    for (Steps send = SendBodyChunk(data, chunk == 1, chunk == count, window, &sent); send.Resume();) co_yield send.Pause();
     if (!sent) {
       outcome_ = Outcome::Failed;
       co_return;
@@ -157,14 +157,18 @@ Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
 }
 
 // The boot loader answers nothing until the whole body is in, so whatever waits
-// before a chunk (a byte the head answer left, stray input) can only be taken
-// for the result: it goes first. A chunk not written means the printer never
-// had the whole body. The next chunks follow while a few are still on their way;
-// the result is awaited once the printer has taken the last.
-Steps DfuType1Transfer::SendBodyChunk(QByteArray data, bool last, StreamWindow& window, bool* sent) {
+// (a byte the head answer left, stray input) can only be taken for the result:
+// it goes before the first chunk, before the last, and in between whenever the
+// window is looked at (a printer that keeps sending is thus found within
+// 64 KiB, without a look at the input for every chunk). A chunk not written
+// means the printer never had the whole body. The next chunks follow while a
+// few are still on their way; the result is awaited once the printer has taken
+// the last.
+Steps DfuType1Transfer::SendBodyChunk(QByteArray data, bool first, bool last, StreamWindow& window, bool* sent) {
   *sent = false;
-  bool quiet = false;
-  for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
+  bool quiet = true;
+  if (first || last || window.NeedsLook())
+    for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
   if (!quiet) {
     core::WriteDebugLog(QStringLiteral("Action:DfuType1,Step:body,Res:the printer keeps sending"));
     co_return;
