@@ -22,6 +22,7 @@
 #include <netinet/tcp.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <termios.h>
 #include <unistd.h>
 #include <linux/sockios.h>
@@ -37,6 +38,12 @@
 #include <vector>
 
 namespace {
+
+constexpr int kOutsideAnswerWaitS = 10;
+// An outside peer has taken the last run's bytes into its system, not yet into
+// its own state: the next run gives it time to finish with them (a printer
+// that is still reading a file would take the next start for file data).
+constexpr auto kOutsidePeerRestMs = std::chrono::milliseconds(300);
 
 struct Packet {
   size_t bytes = 0;
@@ -88,6 +95,9 @@ bool Connect(Link& link, int port) {
   link.sender = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (link.sender < 0) return false;
   SetNoDelay(link.sender);
+  // A peer that never answers fails the run instead of holding it.
+  const timeval answerWait{kOutsideAnswerWaitS, 0};
+  ::setsockopt(link.sender, SOL_SOCKET, SO_RCVTIMEO, &answerWait, sizeof answerWait);
   return ::connect(link.sender, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
 }
 
@@ -200,7 +210,9 @@ int main(int argc, char** argv) {
   }
   double best = -1;
   for (int run = 0; run < std::max(1, std::atoi(argv[4])); ++run) {
-    const double seconds = RunOnce(tcp, argc == 6 ? std::atoi(argv[5]) : 0, stream, plan);
+    const int outsidePort = argc == 6 ? std::atoi(argv[5]) : 0;
+    if (outsidePort > 0 && run > 0) std::this_thread::sleep_for(kOutsidePeerRestMs);
+    const double seconds = RunOnce(tcp, outsidePort, stream, plan);
     if (seconds < 0) {
       std::fprintf(stderr, "the %s link failed\n", argv[1]);
       return 1;
