@@ -1,7 +1,6 @@
 #include "downloads/FirmwareSender.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "catalog/FeatureFlags.h"
 #include "catalog/ModelCatalog.h"
@@ -128,33 +127,19 @@ Steps FirmwareSender::SendChunk(QByteArray data, std::int32_t offset, bool* ok) 
     co_return;
   }
   // The acknowledgement read next must be this chunk's, not a duplicate of the last one's.
-  const QByteArray packet = FramedPacketAt(offset);
+  const QByteArray packet =
+      BuildFramedChunk(BuildChunkLine(printer::CmdName_ota), static_cast<std::uint32_t>(offset), data);
   bool clear = false;
   for (Steps drop = answers_.ClearBeforeChunk(&clear); drop.Resume();) co_yield drop.Pause();
   if (clear)
     for (Steps send = Send(port_, packet, &status); send.Resume();) co_yield send.Pause();
   if (status != 0) co_return;
-  const std::int32_t next = offset + static_cast<std::int32_t>(data.size());
-  if (next < vars_.DownloadSize) {
-    nextPacket_ = FramedPacketAt(next);
-    nextOffset_ = next;
-  }
   if (fixedPackets_) {
     co_yield kFixedPacketPauseMs;
     *ok = true;
     co_return;
   }
   for (Steps read = ReadAck(static_cast<std::uint32_t>(offset), ok); read.Resume();) co_yield read.Pause();
-}
-
-QByteArray FirmwareSender::FramedPacketAt(std::int32_t offset) {
-  if (offset == nextOffset_) {
-    nextOffset_ = -1;
-    return std::exchange(nextPacket_, {});
-  }
-  const qsizetype length = std::clamp<qsizetype>(vars_.DownloadSize - offset, 0, vars_.DownloadBlockSize);
-  return BuildFramedChunk(BuildChunkLine(printer::CmdName_ota), static_cast<std::uint32_t>(offset),
-                          vars_.DownloadBuffer.mid(offset, length));
 }
 
 Steps FirmwareSender::ReadAck(std::uint32_t offset, bool* ok) {

@@ -54,9 +54,6 @@ class FirmwareSender {
 
  private:
   Steps SendChunk(QByteArray data, std::int32_t offset, bool* ok);
-  // The framed packet of the chunk at offset: the one built while the last
-  // answer came, or a new one.
-  QByteArray FramedPacketAt(std::int32_t offset);
   // The answer of the chunk at offset, passing over late copies of earlier ones.
   Steps ReadAck(std::uint32_t offset, bool* ok);
   Steps ReadOneAck(std::uint8_t* ack, bool* whole, std::int32_t* status);
@@ -74,9 +71,6 @@ class FirmwareSender {
   bool fixedPackets_;
   bool ackRetry_;
   ChunkAnswers answers_{port_};
-  // The next chunk's packet, built while the printer checks the one before.
-  QByteArray nextPacket_;
-  std::int32_t nextOffset_ = -1;
 };
 
 struct FirmwareProgressView {

@@ -173,27 +173,22 @@ Steps OtaTransfer::OtaDownloadFile(int mode, int* result, QString* detail) {
   if (line.size() != kOtaLineSize) co_return;
   const qint64 count = fileSize_ / chunkSize_ + (fileSize_ % chunkSize_ != 0 ? 1 : 0);
   events_.Max(static_cast<int>(count));
+  qint64 remaining = fileSize_;
   qint64 sent = 0;
-  auto lengthOf = [this](qint64 i) { return std::min<qint64>(chunkSize_, fileSize_ - i * chunkSize_); };
-  auto build = [&](qint64 i) {
-    const QByteArray data = file.read(lengthOf(i));
-    if (data.size() != lengthOf(i)) throw std::runtime_error(file.errorString().toStdString());
-    return BuildFramedChunk(line, static_cast<std::uint32_t>(i * chunkSize_), data);
-  };
-  QByteArray next;
   for (qint64 i = 0; i < count; ++i) {
     if (Terminated()) co_return;
-    const QByteArray packet = i == 0 ? build(0) : std::move(next);
-    auto buildNext = [&] {
-      if (i + 1 < count) next = build(i + 1);
-    };
+    const qint64 length = std::min<qint64>(chunkSize_, remaining);
+    const QByteArray data = file.read(length);
+    if (data.size() != length) throw std::runtime_error(file.errorString().toStdString());
+    const QByteArray packet = BuildFramedChunk(line, static_cast<std::uint32_t>(i * chunkSize_), data);
     bool accepted = false;
-    for (Steps send = SendChunk(packet, static_cast<std::uint32_t>(i * chunkSize_), lengthOf(i), i == count - 1,
-                                &sent, &accepted, buildNext);
+    for (Steps send = SendChunk(packet, static_cast<std::uint32_t>(i * chunkSize_), length, i == count - 1, &sent,
+                                &accepted);
          send.Resume();)
       co_yield send.Pause();
     if (!accepted) co_return;
     events_.Position(static_cast<int>(i + 1));
+    remaining -= length;
   }
   if (count == 0) co_return;
   bool clean = false;
@@ -202,7 +197,7 @@ Steps OtaTransfer::OtaDownloadFile(int mode, int* result, QString* detail) {
 }
 
 Steps OtaTransfer::SendChunk(QByteArray packet, std::uint32_t offset, qsizetype length, bool last, qint64* sent,
-                             bool* accepted, std::function<void()> whileAnswerComes) {
+                             bool* accepted) {
   *accepted = false;
   const QString name = QFileInfo(options_.fileName).fileName();
   for (int attempt = 0; attempt <= kMaxResends; ++attempt) {
@@ -215,10 +210,7 @@ Steps OtaTransfer::SendChunk(QByteArray packet, std::uint32_t offset, qsizetype 
     if (clear)
       for (Steps send = Send(port_, packet, &status); send.Resume();) co_yield send.Pause();
     if (status != 0) co_return;
-    if (attempt == 0) {
-      *sent += length;
-      whileAnswerComes();
-    }
+    if (attempt == 0) *sent += length;
     bool got = false;
     auto collect = [this, last](std::uint8_t* into, bool* whole) { return CollectAck(last, into, whole); };
     for (Steps read = answers_.ReadOwnAnswer(offset, collect, ack, &got); read.Resume();) co_yield read.Pause();

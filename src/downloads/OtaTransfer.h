@@ -50,10 +50,7 @@ class OtaTransfer {
 
  private:
   Steps HandOver(QString* detail, bool* reopened);
-  // whileAnswerComes runs once the packet has first gone, before its answer
-  // is read: the next packet is built while the printer checks this one.
-  Steps SendChunk(QByteArray packet, std::uint32_t offset, qsizetype length, bool last, qint64* sent, bool* accepted,
-                  std::function<void()> whileAnswerComes);
+  Steps SendChunk(QByteArray packet, std::uint32_t offset, qsizetype length, bool last, qint64* sent, bool* accepted);
   // One answer: whole is false when it did not come whole or a stop was asked.
   Steps CollectAck(bool last, std::uint8_t* ack, bool* whole);
   QString FailureText(const QString& detail) const;
