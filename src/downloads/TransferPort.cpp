@@ -155,13 +155,25 @@ namespace {
 // that delays its acknowledgement until it sends the answer would otherwise
 // hold every question back by a step. Status is the port's, or the device's
 // timeout once the printer took nothing for the port's write timeout.
-Steps SendUntil(ITransferPort& port, QByteArray bytes, std::int32_t* status, int inFlight, bool answered) {
+// A window (may be null) is told every byte written and every look, and spares
+// the look when the whole piece went and its bound stays within inFlight.
+Steps SendUntil(ITransferPort& port, QByteArray bytes, std::int32_t* status, int inFlight, bool answered,
+                StreamWindow* window) {
   inFlight = std::max(0, inFlight);
   int written = 0;
   *status = port.WriteSome(bytes, 0, written);
   if (*status != 0) co_return;
   qsizetype done = std::max(written, 0);
-  int unsent = port.Unsent();
+  auto look = [&] {
+    const int now = port.Unsent();
+    if (window != nullptr) window->Looked(now);
+    return now;
+  };
+  if (window != nullptr) {
+    window->Wrote(done);
+    if (done >= bytes.size() && !window->NeedsLook()) co_return;
+  }
+  int unsent = look();
   if (done >= bytes.size() && unsent <= inFlight) co_return;  // a link that keeps up: no clock, no pause
 
   const std::uint32_t limit = static_cast<std::uint32_t>(std::max(0, port.WriteTimeoutMs()));
@@ -169,7 +181,8 @@ Steps SendUntil(ITransferPort& port, QByteArray bytes, std::int32_t* status, int
   // Whether the printer took anything since the last look (new bytes, or
   // fewer of the written ones still on their way), within the write timeout.
   auto moved = [&](int took) {
-    const int now = port.Unsent();
+    if (window != nullptr) window->Wrote(std::max(took, 0));
+    const int now = look();
     if (took > 0 || now < unsent) lastProgress = platform::Clock().TickCount();
     unsent = now;
     return platform::Clock().TickCount() - lastProgress < limit;
@@ -203,16 +216,20 @@ Steps SendUntil(ITransferPort& port, QByteArray bytes, std::int32_t* status, int
 }  // namespace
 
 Steps Send(ITransferPort& port, QByteArray bytes, std::int32_t* status) {
-  return SendUntil(port, std::move(bytes), status, 0, true);
+  return SendUntil(port, std::move(bytes), status, 0, true, nullptr);
 }
 
 Steps SendPiece(ITransferPort& port, QByteArray bytes, std::int32_t* status, int inFlight) {
-  return SendUntil(port, std::move(bytes), status, inFlight, false);
+  return SendUntil(port, std::move(bytes), status, inFlight, false, nullptr);
+}
+
+Steps SendPiece(ITransferPort& port, QByteArray bytes, std::int32_t* status, StreamWindow& window) {
+  return SendUntil(port, std::move(bytes), status, window.InFlight(), false, &window);
 }
 
 Steps SendWithoutWaiting(ITransferPort& port, QByteArray bytes, std::int32_t* status) {
   const int size = static_cast<int>(bytes.size());
-  return SendUntil(port, std::move(bytes), status, size, false);
+  return SendUntil(port, std::move(bytes), status, size, false, nullptr);
 }
 
 Steps ReadTimed(ITransferPort& port, std::uint8_t* buf, int count, int tries, int intervalMs, bool waitingReads,

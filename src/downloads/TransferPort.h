@@ -5,6 +5,7 @@
 // pointed at either and tests can run it against a fake printer.
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -156,6 +157,37 @@ Steps SendWithoutWaiting(ITransferPort& port, QByteArray bytes, std::int32_t* st
 // acknowledges late while little arrives, never holds the next piece back,
 // and little enough that a stop leaves little behind.
 inline constexpr int kStreamBytesInFlight = 256 * 1024;
+
+// What a stream of small pieces has on its way, kept without asking the port
+// after every piece: an upper bound (what was on its way at the last look and
+// everything written since), looked at again once it could pass the stream's
+// limit or another kStreamLookBytes have gone. What the printer has taken,
+// counted as written less the bound, is thus never overstated.
+class StreamWindow {
+ public:
+  static constexpr int kStreamLookBytes = 64 * 1024;
+
+  explicit StreamWindow(int inFlight = kStreamBytesInFlight) : inFlight_(std::max(0, inFlight)) {}
+  int InFlight() const { return inFlight_; }
+  qint64 Bound() const { return bound_; }
+  bool NeedsLook() const { return bound_ > inFlight_ || sinceLook_ >= kStreamLookBytes; }
+  void Wrote(qint64 bytes) {
+    bound_ += bytes;
+    sinceLook_ += bytes;
+  }
+  void Looked(int unsent) {
+    bound_ = std::max(unsent, 0);
+    sinceLook_ = 0;
+  }
+
+ private:
+  int inFlight_;
+  qint64 bound_ = 0;
+  qint64 sinceLook_ = 0;
+};
+// SendPiece for a stream that keeps its window: the port is asked what is on
+// its way only when the window needs a look.
+Steps SendPiece(ITransferPort& port, QByteArray bytes, std::int32_t* status, StreamWindow& window);
 
 // Collects up to count bytes in at most `tries` reads `intervalMs` apart, each
 // asking only for the bytes still missing, and no further read once more than
