@@ -1,26 +1,27 @@
-// An 8 MiB firmware file to the simulated printer on loopback by each method.
-// Beside the measured throughput each row shows the limit the method itself
-// imposes: its own pauses (computed from its constants) plus the bare cost of
-// its packets and acknowledgements (the same packets written and answered
-// back to back, measured first). "pct_of_limit" should stay at 90 or more and
-// "cpu_pct" (process CPU time over wall time, the printer's thread included)
-// low: the transfers wait in timers, notifiers and poll(2), they do not spin.
-// Each method runs twice: with the full pauses of the old schedule
-// (full_pauses=1) and with pauses that end at each complete answer
-// (full_pauses=0), whose limit holds only the waits that give the printer
-// time to act.
+// Firmware by each method to the simulated printer on loopback, its data phase
+// held to the bare link's limit.
+//
+// The data phase runs from the first data packet to the last packet's answer
+// (or, where that answer comes only after the method's own polls, or there is
+// none, until the printer has taken the last byte); DataPhasePort times it on
+// the program's port. Its limit is the same packets with answers of the same
+// sizes moved over a bare loopback socket or pseudo-terminal with no pauses,
+// in a process of its own (FirmwareLimit.cpp, best of its runs). The time
+// outside the data phase is reported apart, beside the waits the method fixes
+// there (the pause before the DFU head, the last chunk's polls, the OTA
+// hand-over and reopen, the second after the last block, the firmware
+// button's progress step).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
-#include <cmath>
 #include <functional>
 
+#include "BareLimit.h"
+#include "DataPhasePort.h"
 #include "Figure.h"
 #include "SimServer.h"
 #include "downloads/BlockPacket.h"
@@ -33,11 +34,10 @@
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/PortAccess.h"
-#include "printer_io/ReplyReaders.h"
-#include "printer_io/ReplyWait.h"
-#include "printer_io/TextCommands.h"
 #include "printer_io/PrinterDevice.h"
+#include "printer_io/ReplyReaders.h"
 #include "printer_io/Session.h"
+#include "printer_io/TextCommands.h"
 #include "support/RunContext.h"
 
 namespace {
@@ -49,8 +49,12 @@ using namespace downloads;
 using Clock = std::chrono::steady_clock;
 
 constexpr qsizetype kFileSize = 8 * 1024 * 1024;
-constexpr int kChunk = 65536;  // the simulated printer's pack_length
+constexpr int kChunk = 65536;          // the simulated printer's pack_length
+constexpr int kProgramRuns = 5;        // the program's best data phase of these
+constexpr int kLimitRuns = 5;          // the bare link's best of these
+constexpr double kGoal = 0.8;          // the data phase's share of the limit
 constexpr double kProgressStepS = 0.05;  // the firmware button's progress reporter
+constexpr int kHandOverDelayMs = 1000;   // OTA mode 2, shortened from 6 s
 
 QByteArray FirmwareBytes(qsizetype size) {
   QByteArray bytes(size, '\0');
@@ -62,108 +66,103 @@ QByteArray FirmwareBytes(qsizetype size) {
   return bytes;
 }
 
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// Reads until `count` bytes came or a second passed.
-QByteArray ReadBytes(int count) {
-  QByteArray got;
-  QElapsedTimer timer;
-  timer.start();
-  while (got.size() < count && timer.elapsed() < 1000) {
-    char buf[64];
-    std::int32_t n = 0;
-    printer::PrtLibReadData(buf, count - static_cast<int>(got.size()), n);
-    got.append(buf, std::max(0, n));
-  }
-  return got;
-}
-
-// The bare cost: packets written and their answers read back to back.
-double BareSeconds(const QList<QByteArray>& packets, const QList<int>& answers) {
-  printer::PrtLibOpenPort(printer::CurrentSession().PortDescriptor());
-  const auto start = Clock::now();
-  for (qsizetype i = 0; i < packets.size(); ++i) {
-    printer::PrtLibWriteData(packets[i].constData(), static_cast<std::int32_t>(packets[i].size()));
-    if (answers[i] > 0) ReadBytes(answers[i]);
-  }
-  const double seconds = Seconds(Clock::now() - start);
-  printer::PrtLibClosePort();
-  return seconds;
-}
-
-// Writes the packets and times the single answer byte from the last write on.
-double ResultDelaySeconds(const QList<QByteArray>& packets) {
-  printer::PrtLibOpenPort(printer::CurrentSession().PortDescriptor());
-  for (qsizetype i = 0; i < packets.size(); ++i) {
-    printer::PrtLibWriteData(packets[i].constData(), static_cast<std::int32_t>(packets[i].size()));
-    if (i == 1) ReadBytes(1);
-  }
-  const auto start = Clock::now();
-  ReadBytes(1);
-  const double seconds = Seconds(Clock::now() - start);
-  printer::PrtLibClosePort();
-  return seconds;
-}
-
-// When the DFU result poll (a read waiting up to 50 ms, then a second's pause)
-// first sees a byte that arrives Delay after the last write.
-double ResultPollSeconds(double delay) {
-  constexpr double kReadWait = 0.05;
-  constexpr double kPollStep = 1.0 + kReadWait;
-  if (delay <= kReadWait) return delay;
-  return std::max(delay, std::ceil((delay - kReadWait) / kPollStep) * kPollStep);
-}
-
-struct Row {
-  double seconds = 0;
-  double cpu = 0;
+// One method's data phase: its packets as the limit moves them, and how the
+// program's port recognises and ends it. The simulated printer needs the
+// method's start (setup) before the packets.
+struct Phase {
+  QList<bench::LimitPacket> packets;
+  QList<bench::LimitPacket> setup;
+  bench::DataPhase wire;
 };
 
-// Runs the transfer, then lets the event loop run until `done` (the
-// GUI-driven methods); the loop sleeps while no event is due.
-Row Measure(const std::function<void()>& run, const std::function<bool()>& done = {}) {
+Phase MakePhase(const QList<QByteArray>& packets, int answer, int lastAnswer, int headBytes,
+                QList<bench::LimitPacket> setup = {}) {
+  Phase phase;
+  phase.setup = std::move(setup);
+  for (const QByteArray& packet : packets) {
+    phase.packets.append({packet, answer});
+    phase.wire.bytes += packet.size();
+  }
+  phase.packets.last().answer = lastAnswer;
+  phase.wire.firstBytes = packets.first().left(headBytes);
+  phase.wire.endsWithAnswer = lastAnswer > 0;
+  return phase;
+}
+
+QList<QByteArray> FramedChunks(const QByteArray& file, int chunk) {
+  QList<QByteArray> packets;
+  for (qsizetype offset = 0; offset < file.size(); offset += chunk)
+    packets << BuildFramedChunk(BuildChunkLine(printer::CmdName_ota), static_cast<std::uint32_t>(offset), file.mid(offset, chunk));
+  return packets;
+}
+
+QList<QByteArray> Pieces(const QByteArray& bytes, int size) {
+  QList<QByteArray> pieces;
+  for (qsizetype offset = 0; offset < bytes.size(); offset += size) pieces << bytes.mid(offset, size);
+  return pieces;
+}
+
+struct Run {
+  double data = -1;   // the data phase
+  double total = 0;   // the whole transfer
+  bool intact = false;
+};
+
+// Runs the transfer (and the event loop until `done`, for the GUI-driven
+// methods) and takes the data phase from its port.
+Run Measure(const bench::DataPhasePort& port, const std::function<void()>& run,
+            const std::function<bool()>& done = {}) {
   QTimer heartbeat;
   heartbeat.start(100);
-  const double cpuBefore = CpuSeconds();
   const auto start = Clock::now();
   run();
   while (done && !done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  Row row;
-  row.seconds = Seconds(Clock::now() - start);
-  row.cpu = CpuSeconds() - cpuBefore;
-  return row;
+  return Run{port.Seconds(), Seconds(Clock::now() - start), false};
 }
 
-// A run with the pauses that end at the answer, as the program runs, is a
-// figure of the performance table (`what` names it); the other runs are not.
-void Report(benchmark::State& state, const Row& row, double waits, double bare, qsizetype bytes, bool intact,
-            const std::string& what) {
+// The program's best run of kProgramRuns against the limit, as a figure of the
+// performance table. `fixed` is what the method's own waits outside the data
+// phase add up to, `waits` names them.
+void Report(benchmark::State& state, const std::string& what, qsizetype bytes, const std::function<Run()>& once,
+            const Phase& phase, bench::BareLink link, int printerPort, double fixed, const std::string& waits) {
+  Run best;
+  for (int i = 0; i < kProgramRuns; ++i) {
+    const Run run = once();
+    if (!run.intact) return state.SkipWithError("the printer did not receive the file intact");
+    if (run.data <= 0) return state.SkipWithError("the port saw no whole data phase");
+    if (best.data < 0 || run.data < best.data) best = run;
+  }
+  const double limit = bench::BareLimitSeconds(phase.packets, link, kLimitRuns);
+  if (limit <= 0) return state.SkipWithError("the bare-link limit did not run");
+  // What the simulated printer's side allows: the same bare sender to it.
+  const double floor =
+      link == bench::BareLink::Tcp ? bench::BareLimitSeconds(phase.setup + phase.packets, link, kLimitRuns, printerPort) : 0;
   const double mib = static_cast<double>(bytes) / (1024.0 * 1024.0);
-  const double limit = waits + bare;
-  if (!what.empty())
-    bench::Figure{what + ", " + bench::Shortest(mib) + " MiB (limit: its waits and its packets back to back)", bench::Number(mib / row.seconds) + " MiB/s",
-                  bench::Number(mib / limit) + " MiB/s", limit / row.seconds, bench::Figure::Goal::AtLeast, 0.9}
-        .Print();
-  state.counters["MiB_s"] = mib / row.seconds;
+  const double outside = best.total - best.data;
+  bench::Figure{what + ", " + bench::Shortest(mib) + " MiB: data phase against the same packets and answers over a bare " +
+                    (link == bench::BareLink::Tcp ? "loopback socket" : "pseudo-terminal") + " (best of " +
+                    std::to_string(kProgramRuns) + " and " + std::to_string(kLimitRuns) + " runs; outside it " +
+                    bench::Number(outside) + " s, of which " + bench::Number(fixed) + " s " + waits +
+                    (floor > 0 ? "; a bare sender to the simulated printer: " + bench::Number(mib / floor) + " MiB/s"
+                               : std::string()) +
+                    ")",
+                bench::Number(mib / best.data) + " MiB/s", bench::Number(mib / limit) + " MiB/s", limit / best.data,
+                bench::Figure::Goal::AtLeast, kGoal}
+      .Print();
+  state.counters["data_MiB_s"] = mib / best.data;
   state.counters["limit_MiB_s"] = mib / limit;
-  state.counters["pct_of_limit"] = 100.0 * limit / row.seconds;
-  state.counters["cpu_pct"] = 100.0 * row.cpu / row.seconds;
-  state.counters["waits_s"] = waits;
-  state.counters["bare_s"] = bare;
-  state.SetIterationTime(row.seconds);
-  if (!intact) state.SkipWithError("the printer did not receive the file intact");
+  state.counters["ratio"] = limit / best.data;
+  state.counters["outside_s"] = outside;
+  if (floor > 0) state.counters["printer_floor_MiB_s"] = mib / floor;
+  state.counters["fixed_waits_s"] = fixed;
+  state.SetIterationTime(best.data);
 }
 
 class Bench {
  public:
-  explicit Bench(bool fullPauses, bool pty = false) {
-    printer::CurrentSession().SetFullReplyPauses(fullPauses);
+  explicit Bench(bool pty = false) {
     started = pty ? printer.StartPty() : printer.StartTcp();
     printer::CurrentSession().SetPortDescriptor(pty ? printer.PtyDescriptor(115200) : printer.NetDescriptor());
     printer::PrtLibCreate();
@@ -171,7 +170,6 @@ class Bench {
   ~Bench() {
     printer::PrtLibClosePort();
     printer::PrtLibDestroy();
-    printer::CurrentSession().SetFullReplyPauses(false);
   }
   QString File(const QByteArray& bytes) {
     const QString path = dir.filePath(QStringLiteral("firmware.bin"));
@@ -181,6 +179,8 @@ class Bench {
     return path;
   }
   sim::TransferReceiver& Received() { return printer.Printer().Transfers(); }
+  // The printer's loopback port.
+  int Port() const { return printer.NetDescriptor().section(u',', 2).toInt(); }
 
   sim::SimulatedPrinter printer{sim::Personality{}};
   printer::PrinterDevice device;
@@ -188,39 +188,23 @@ class Bench {
   bool started = false;
 };
 
-QList<QByteArray> FramedChunks(const QByteArray& file, int chunk) {
-  QList<QByteArray> packets;
-  for (qsizetype offset = 0; offset < file.size(); offset += chunk)
-    packets << BuildFramedChunk(BuildChunkLine(printer::CmdName_ota), static_cast<std::uint32_t>(offset), file.mid(offset, chunk));
-  return packets;
-}
-
 void BM_BlockProtocol(benchmark::State& state) {
-  testenv::RunContext run;
+  testenv::RunContext context;
   const int blockSize = static_cast<int>(state.range(0));
   const bool pty = state.range(1) != 0;
   const qsizetype size = state.range(2);
-  const bool full = state.range(3) != 0;
-  Bench bench(full, pty);
+  Bench bench(pty);
   if (!bench.started) return state.SkipWithError("the simulated printer did not start");
   bench.Received().SetDefaultBlockSize(blockSize);
   const QByteArray file = FirmwareBytes(size);
+  QList<QByteArray> blocks;
+  for (qsizetype offset = 0, index = 0; offset < file.size(); offset += blockSize, ++index)
+    blocks << BuildBlockPacket(static_cast<std::uint32_t>(index), file.mid(offset, blockSize), blockSize, '\0');
   const QByteArray start = printer::BuildDoCmdArgValue(printer::CmdName_download, printer::CmdName_application, "fw.bin");
-  QList<QByteArray> packets{start};
-  QList<int> answers{2};
-  for (qsizetype offset = 0, index = 0; offset < file.size(); offset += blockSize, ++index) {
-    packets << BuildBlockPacket(static_cast<std::uint32_t>(index), file.mid(offset, blockSize), blockSize, '\0');
-    answers << kBlockAckSize;
-  }
-  const double bare = BareSeconds(packets, answers);
-  bench.Received().Clear();
-  const int blocks = static_cast<int>(packets.size() - 1);
-  // The old schedule: the host's 1 ms tick and the whole pre-read wait per
-  // block; both: a second after the last block.
-  const int perBlockMs = full ? 1 + printer::ReplyWaitMs(printer::CurrentSession().PortDescriptor(), QStringLiteral("DL")) : 0;
-  const double waits = (blocks * perBlockMs + 1000) / 1000.0;
+  const Phase phase = MakePhase(blocks, kBlockAckSize, kBlockAckSize, 10, {{start, 2, false}});
   TransferState current;
-  for (auto _ : state) {
+  auto once = [&] {
+    bench.Received().Clear();
     printer::PrtLibOpenPort(printer::CurrentSession().PortDescriptor());
     printer::SendDoCmdArgValue(printer::CmdName_download, printer::CmdName_application, "fw.bin");
     std::uint8_t ok[2];
@@ -228,82 +212,83 @@ void BM_BlockProtocol(benchmark::State& state) {
     printer::ReadExact(ok, 2, &got);
     current.DownloadBuffer = file;
     CurrentPortLink link(false);
+    bench::DataPhasePort port(link, phase.wire);
     BlockSenderOptions options;
     options.blockSize = blockSize;
-    options.tickIntervalMs = full ? 1 : 0;
-    BlockSender sender(link, current, options, {}, kNoTexts);
+    BlockSender sender(port, current, options, {}, kNoTexts);
     sender.Prepare();
-    StepTimer timer(run.Context().Get<StepPauseHook>());
-    const Row row = Measure([&] { timer.Start(sender.Run()); }, [&] { return !timer.Running(); });
-    Report(state, row, waits, bare, size,
-           sender.Result() == BlockSender::Outcome::Succeeded && bench.Received().Last("block")->data == file,
-           full ? std::string() : "Firmware in " + std::to_string(blockSize) + " B blocks over " + (pty ? "a serial line" : "TCP"));
-  }
+    StepTimer timer(context.Context().Get<StepPauseHook>());
+    Run run = Measure(port, [&] { timer.Start(sender.Run()); }, [&] { return !timer.Running(); });
+    run.intact = sender.Result() == BlockSender::Outcome::Succeeded && bench.Received().Last("block")->data == file;
+    return run;
+  };
+  for (auto _ : state)
+    Report(state, "Firmware in " + std::to_string(blockSize) + " B blocks over " + (pty ? "a serial line" : "TCP"),
+           size, once, phase, pty ? bench::BareLink::Pty : bench::BareLink::Tcp, bench.Port(), 1.0, "the second after the last block");
 }
 
 void BM_OtaWorker(benchmark::State& state) {
-  testenv::RunContext run;
+  testenv::RunContext context;
   const int mode = static_cast<int>(state.range(0));
-  const bool full = state.range(1) != 0;
-  constexpr int kHandOverDelayMs = 1000;
-  Bench bench(full);
+  Bench bench;
   if (!bench.started) return state.SkipWithError("the simulated printer did not start");
   const QByteArray file = FirmwareBytes(kFileSize);
   const QString path = bench.File(file);
-  const QList<QByteArray> chunks = FramedChunks(file, kChunk);
-  const double bare = BareSeconds(chunks, QList<int>(chunks.size(), kChunkAckSize));
-  bench.Received().Clear();
-  // pack_length 500 ms (full pauses only), the last answer at least 1000 ms;
-  // mode 2 adds twice the hand-over delay, a second pack_length and 500 ms
-  // after the second line.
-  const double packLength = full ? 0.5 : 0.0;
-  double waits = packLength + 1.0;
+  // The last chunk's answer is read only after its polls: a wait of the method.
+  const Phase phase = MakePhase(FramedChunks(file, kChunk), kChunkAckSize, 0, 29);
+  // The last answer's first poll comes a second after the chunk; mode 2 adds
+  // twice the hand-over delay and 500 ms after the second line.
+  double fixed = 1.0;
+  std::string waits = "the last chunk's polls";
+  sim::TransferFaults handOver;
   if (mode == 2) {
-    waits += 2 * kHandOverDelayMs / 1000.0 + packLength + 0.5;
-    sim::TransferFaults handOver;
+    fixed += 2 * kHandOverDelayMs / 1000.0 + 0.5;
+    waits = "the hand-over (twice 1 s), the pause after the second line and the last chunk's polls";
     handOver.handOverRefuseMs = kHandOverDelayMs;  // the printer is back before the first reopen
-    bench.Received().SetFaults(handOver);
   }
   TransferState current;
-  for (auto _ : state) {
+  auto once = [&] {
+    bench.Received().Clear();
+    bench.Received().SetFaults(handOver);
     DevicePortLink link(bench.device, false);
-    OtaTransfer transfer(link, current, OtaOptions{path, mode, kHandOverDelayMs}, {}, {}, {}, kNoTexts);
-    const Row row = Measure([&] { RunSteps(transfer.Execute()); });
-    Report(state, row, waits, bare, kFileSize, bench.Received().Last("ota")->data == file,
-           full ? std::string() : "Firmware by OTA mode " + std::to_string(mode));
-  }
+    bench::DataPhasePort port(link, phase.wire);
+    OtaTransfer transfer(port, current, OtaOptions{path, mode, kHandOverDelayMs}, {}, {}, {}, kNoTexts);
+    Run run = Measure(port, [&] { RunSteps(transfer.Execute()); });
+    run.intact = bench.Received().Last("ota")->data == file;
+    // The bare sender to the printer sends no hand-over line.
+    bench.Received().SetFaults({});
+    return run;
+  };
+  for (auto _ : state)
+    Report(state, "Firmware by OTA mode " + std::to_string(mode), kFileSize, once, phase, bench::BareLink::Tcp, bench.Port(), fixed,
+           waits);
 }
 
 void BM_DfuType1(benchmark::State& state) {
-  testenv::RunContext run;
-  const bool full = state.range(0) != 0;
-  Bench bench(full);
+  testenv::RunContext context;
+  Bench bench;
   if (!bench.started) return state.SkipWithError("the simulated printer did not start");
   const QByteArray body = FirmwareBytes(kFileSize - kDfuHeadSize);
   const QByteArray image = sim::MakeDfuImage(body);
   const QString path = bench.File(image);
-  QList<QByteArray> packets{printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_dfu), image.left(kDfuHeadSize)};
-  QList<int> answers{0, 1};
-  for (qsizetype offset = kDfuHeadSize; offset < image.size(); offset += kDfuChunkSize) {
-    packets << image.mid(offset, kDfuChunkSize);
-    answers << 0;
-  }
-  const double bareWrites = BareSeconds(packets, answers);
-  // The result byte comes when the printer has taken the whole body; the
-  // transfer asks at once (the port waits up to 50 ms) and then once a second.
-  const double resultDelay = ResultDelaySeconds(packets);
-  const double bare = bareWrites + (full ? ResultPollSeconds(resultDelay) : resultDelay);
-  bench.Received().Clear();
-  const double waits = full ? 0.2 : 0.1;  // 100 ms before the head, and after it with full pauses
+  // The result byte answers the whole body.
+  const Phase phase =
+      MakePhase(Pieces(body, kDfuChunkSize), 0, 1, 64,
+                {{printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_dfu), 0, false},
+                 {image.left(kDfuHeadSize), 1, false}});
   TransferState current;
-  for (auto _ : state) {
+  auto once = [&] {
+    bench.Received().Clear();
     DevicePortLink link(bench.device, false);
-    DfuType1Transfer transfer(link, current, path, {}, {}, {}, kNoTexts);
-    const Row row = Measure([&] { RunSteps(transfer.Execute()); });
-    Report(state, row, waits, bare, image.size(),
-           transfer.Result() == DfuType1Transfer::Outcome::Succeeded && bench.Received().Last("dfu")->data == body,
-           full ? std::string() : "Firmware by DFU type 1");
-  }
+    bench::DataPhasePort port(link, phase.wire);
+    DfuType1Transfer transfer(port, current, path, {}, {}, {}, kNoTexts);
+    Run run = Measure(port, [&] { RunSteps(transfer.Execute()); });
+    run.intact =
+        transfer.Result() == DfuType1Transfer::Outcome::Succeeded && bench.Received().Last("dfu")->data == body;
+    return run;
+  };
+  for (auto _ : state)
+    Report(state, "Firmware by DFU type 1", image.size(), once, phase, bench::BareLink::Tcp, bench.Port(), 0.1, "the pause before the head");
 }
 
 struct NullView : IFirmwareView {
@@ -325,61 +310,47 @@ struct NullView : IFirmwareView {
 };
 
 void BM_FirmwareButton(benchmark::State& state) {
-  testenv::RunContext run;
+  testenv::RunContext context;
   const bool framed = state.range(0) != 0;
-  const bool full = state.range(1) != 0;
-  Bench bench(full);
+  Bench bench;
   if (!bench.started) return state.SkipWithError("the simulated printer did not start");
   printer::CurrentSession().SetProtocolMode(framed ? 1 : 2);
   const QByteArray file = FirmwareBytes(kFileSize);
   NullView view;
   view.file = bench.File(file);
-  QList<QByteArray> packets;
-  QList<int> answers;
-  double waits = 0;
-  if (framed) {
-    packets = FramedChunks(file, kChunk);
-    answers = QList<int>(packets.size(), kChunkAckSize);
-    // before the pack_length answer is read
-    waits = full ? printer::ReplyWaitMs(printer::CurrentSession().PortDescriptor(), {}) / 1000.0 : 0.0;
-  } else {
-    packets << BuildUpdateFirmwareHeader(QStringLiteral("firmware.bin"), file.size());
-    answers << 2;
-    for (qsizetype offset = 0; offset < file.size(); offset += kFirmwareDefaultChunkSize) {
-      packets << file.mid(offset, kFirmwareDefaultChunkSize);
-      answers << 0;
-    }
-    packets << kFirmwareEndMarker;
-    answers << 0;
-    waits = full ? 1.0 : 0.0;  // a second before the header's answer is read
-  }
-  const double bare = BareSeconds(packets, answers);
-  bench.Received().Clear();
-  waits += kProgressStepS;  // the flow ends at the progress reporter's next step
+  QList<QByteArray> stream = Pieces(file, kFirmwareDefaultChunkSize);
+  stream << kFirmwareEndMarker;
+  // Framed: every chunk answered. update_firmware: a stream that ends once the
+  // printer has taken "^END".
+  const Phase phase = framed ? MakePhase(FramedChunks(file, kChunk), kChunkAckSize, kChunkAckSize, 29)
+                             : MakePhase(stream, 0, 0, 64,
+                                         {{BuildUpdateFirmwareHeader(QStringLiteral("firmware.bin"), file.size()), 2, false}});
   const QByteArray method = framed ? "ota" : "update_firmware";
-  for (auto _ : state) {
-    FirmwareUpdateFlow flow(view, {run.Context().Get<TransferState>(), run.Context().Get<StepPauseHook>(), kNoTexts});
-    const Row row = Measure([&] { flow.btnDownloadClick(); }, [&] { return !flow.Busy(); });
-    bench.Received().WaitForComplete(method, 2000);
-    Report(state, row, waits, bare, kFileSize, bench.Received().Last(method)->data == file,
-           full ? std::string() : "Firmware button, " + method.toStdString());
-  }
+  auto once = [&] {
+    bench.Received().Clear();
+    CurrentPortLink link(true);
+    bench::DataPhasePort port(link, phase.wire);
+    FirmwareUpdateFlow flow(view, {context.Context().Get<TransferState>(), context.Context().Get<StepPauseHook>(), kNoTexts});
+    flow.SetPort(&port);
+    Run run = Measure(port, [&] { flow.btnDownloadClick(); }, [&] { return !flow.Busy(); });
+    run.intact = bench.Received().WaitForComplete(method, 2000) && bench.Received().Last(method)->data == file;
+    return run;
+  };
+  for (auto _ : state)
+    Report(state, "Firmware button, " + method.toStdString(), kFileSize, once, phase, bench::BareLink::Tcp, bench.Port(),
+           kProgressStepS,
+           "the progress reporter's step");
   printer::CurrentSession().SetProtocolMode(0);
 }
 
-// The old schedule's 1 KiB blocks over TCP wait a quarter second each: a small
-// file shows the rate.
 BENCHMARK(BM_BlockProtocol)
-    ->ArgNames({"block", "pty", "bytes", "full_pauses"})
-    ->Args({65535, 0, kFileSize, 1})
-    ->Args({65535, 0, kFileSize, 0})
-    ->Args({1024, 0, 32 * 1024, 1})
-    ->Args({1024, 0, kFileSize, 0})
-    ->Args({1024, 1, 1024 * 1024, 1})
-    ->Args({1024, 1, 1024 * 1024, 0})
+    ->ArgNames({"block", "pty", "bytes"})
+    ->Args({65535, 0, kFileSize})
+    ->Args({1024, 0, kFileSize})
+    ->Args({1024, 1, 1024 * 1024})
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_OtaWorker)->ArgNames({"mode", "full_pauses"})->ArgsProduct({{1, 2}, {1, 0}})->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_DfuType1)->ArgName("full_pauses")->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_FirmwareButton)->ArgNames({"framed", "full_pauses"})->ArgsProduct({{1, 0}, {1, 0}})->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_OtaWorker)->ArgName("mode")->Arg(1)->Arg(2)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_DfuType1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_FirmwareButton)->ArgName("framed")->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -12,9 +12,16 @@ struct Faults {
 
   QSet<QByteArray> silentTextKeys;       // getval of these keys is never answered
   QSet<std::uint16_t> silentKeyNumbers;  // nor getkey of these numbers
-  int lateReplyMs = 0;                   // every reply leaves this much later
+  int lateReplyMs = 0;                   // every reply leaves this much later ...
+  int lateReplyOnly = -1;                // ... or, >= 0, only the reply of this number (from 0, counted
+                                         // since the faults were set)
   int splitAfterBytes = 0;               // > 0: a reply goes out in two writes ...
   int splitGapMs = 0;                    // ... this far apart
+  int replyJitterMs = 0;                 // > 0: each reply leaves up to this much later, at a time drawn
+                                         // from jitterSeed (the same seed, the same times) ...
+  std::uint32_t jitterSeed = 1;
+  int jitterSplitOneIn = 0;              // ... and about one reply in this many goes out in two writes,
+                                         // cut at a drawn byte, each at a drawn time within the jitter
   int shortKeyReplyBytes = -1;           // >= 0: getkey replies are cut to this many bytes
   QByteArray certificateReply = "OK";    // the answer to a certificate's data; empty: none
   QSet<QByteArray> silentTemplates;      // getval "template_offset" of these items is never answered

@@ -70,20 +70,40 @@ bool SimPrinter::IsSilenced(const SimFrame& frame) const {
   return frame.kind == FrameKind::TextCommand && frame.verb == "getval" && faults_.silentTextKeys.contains(frame.Key());
 }
 
-void SimPrinter::Schedule(const SimContext& ctx, bool keyReply, Reaction& reaction) const {
+void SimPrinter::Schedule(const SimContext& ctx, bool keyReply, Reaction& reaction) {
   for (qsizetype i = 0; i < ctx.Replies().size(); ++i) {
     QByteArray reply = ctx.Replies()[i];
     if (keyReply && faults_.shortKeyReplyBytes >= 0) reply = reply.left(faults_.shortKeyReplyBytes);
     if (reply.isEmpty()) continue;
     if (keyReply) reply += QByteArray(faults_.keyReplyExtraBytes, kFillerByte);
-    const int delay = faults_.lateReplyMs + ctx.ExtraDelays()[i];
+    const bool late = faults_.lateReplyOnly < 0 || faults_.lateReplyOnly == repliesScheduled_;
+    ++repliesScheduled_;
+    const int delay = (late ? faults_.lateReplyMs : 0) + ctx.ExtraDelays()[i];
     if (faults_.splitAfterBytes > 0 && reply.size() > faults_.splitAfterBytes) {
       reaction.writes << TimedWrite{delay, reply.left(faults_.splitAfterBytes)};
       reaction.writes << TimedWrite{delay + faults_.splitGapMs, reply.mid(faults_.splitAfterBytes)};
     } else {
-      reaction.writes << TimedWrite{delay, reply};
+      ScheduleJittered(delay, reply, reaction);
     }
   }
+}
+
+void SimPrinter::ScheduleJittered(int delayMs, const QByteArray& reply, Reaction& reaction) {
+  const int most = faults_.replyJitterMs;
+  if (most <= 0) {
+    reaction.writes << TimedWrite{delayMs, reply};
+    return;
+  }
+  const auto draw = [this](int from, int to) { return std::uniform_int_distribution<int>(from, to)(jitter_); };
+  const int first = draw(0, most);
+  const int size = static_cast<int>(reply.size());
+  if (faults_.jitterSplitOneIn <= 0 || size < 2 || draw(1, faults_.jitterSplitOneIn) != 1) {
+    reaction.writes << TimedWrite{delayMs + first, reply};
+    return;
+  }
+  const int cut = draw(1, size - 1);
+  reaction.writes << TimedWrite{delayMs + first, reply.left(cut)};
+  reaction.writes << TimedWrite{delayMs + draw(first, most), reply.mid(cut)};
 }
 
 bool SimPrinter::HandleFrame(const SimFrame& frame, const QString& channel, Reaction& reaction) {
@@ -138,6 +158,8 @@ Reaction SimPrinter::QuietGap(FrameDecoder& decoder, const QString& channel) {
 void SimPrinter::SetFaults(const Faults& faults) {
   std::lock_guard lock(mutex_);
   faults_ = faults;
+  jitter_.seed(faults.jitterSeed);
+  repliesScheduled_ = 0;
 }
 
 void SimPrinter::SetServiceTools(const ServiceToolSetup& setup) {

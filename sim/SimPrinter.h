@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <mutex>
+#include <random>
 
 #include "EventLog.h"
 #include "Faults.h"
@@ -90,7 +91,10 @@ class SimPrinter {
   bool IsSilenced(const SimFrame& frame) const;
   // Handles one frame; false when the connection ends with it.
   bool HandleFrame(const SimFrame& frame, const QString& channel, Reaction& reaction);
-  void Schedule(const SimContext& ctx, bool keyReply, Reaction& reaction) const;
+  void Schedule(const SimContext& ctx, bool keyReply, Reaction& reaction);
+  // The reply delayMs later, and later still by the drawn jitter when it is
+  // on; now and then in two drawn pieces.
+  void ScheduleJittered(int delayMs, const QByteArray& reply, Reaction& reaction);
   // Adds the faults' filler and stray bytes; programSpoke: the reaction is to
   // the program's own bytes (the stray bytes wait for its silence after them).
   void AddTalkativeness(Reaction& reaction, bool programSpoke) const;
@@ -102,9 +106,12 @@ class SimPrinter {
   HandlerRegistry handlers_;
   QList<FrameRecognizer> recognizers_;
   EventLog log_;
-  mutable std::mutex mutex_;  // store and faults
+  mutable std::mutex mutex_;  // store, faults and their draws
   ParamStore store_;
   Faults faults_;
+  // The faults' draws and reply count, started again whenever they are set.
+  std::minstd_rand jitter_;
+  std::int64_t repliesScheduled_ = 0;
   std::shared_ptr<ServiceToolSetup> serviceTools_;  // guarded by mutex_, read by the handlers
   std::shared_ptr<TransferReceiver> transfers_;
   std::shared_ptr<StationResponder> station_;

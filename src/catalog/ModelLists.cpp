@@ -27,14 +27,8 @@ void TranslateOemModelName(int n, int mode, const QString& name, QString& result
   else result = NameText(stem + QStringLiteral("_Base"));
 }
 
-void GetFanvikModelName(int /*mode*/, const QString& /*name*/, QString& result) { result = FanvikModelName(); }
-QString FanvikModelName() { return NameText(QStringLiteral("GetFanvikModelName")); }
 QString KolvaModelName() { return NameText(QStringLiteral("KolvaModelName")); }
 
 QString GetFtnList(const QString& keyName) { return CatalogText(QStringLiteral("GetFtnList_") + keyName); }
-
-void SetBoolVar(bool& flag, bool value) { flag = value; }
-
-void DebugSink(const QString& /*text*/) {}
 
 }  // namespace catalog

@@ -18,16 +18,9 @@ QString GetTaggedModelName(int n);
 // Translator n (1 to 3): mode 0 gives the OEM name, 2 gives Name back, any other
 // mode the base name.
 void TranslateOemModelName(int n, int mode, const QString& name, QString& result);
-// The Fanvik edition's model name, whatever Mode and Name are.
-void GetFanvikModelName(int mode, const QString& name, QString& result);
-QString FanvikModelName();
 // The model that the Kolva feature evaluator is bound to.
 QString KolvaModelName();
 // The feature list of a key name without its "FTNNo_" prefix ("IsRibbon").
 QString GetFtnList(const QString& keyName);
-
-void SetBoolVar(bool& flag, bool value);
-// Takes a text that the device object built and does nothing with it.
-void DebugSink(const QString& text);
 
 }  // namespace catalog

@@ -107,16 +107,6 @@ bool IsUserDefinedSet(const DplPageState& s, const PageEnv& env) {
   return *value == kUserSetWord || (*value == kUserSetNumber && env.Pages().dplUserSetNumber);
 }
 
-bool ShowDplControlSet(DplPageState& s, const QString& name, const PageEnv& env) {
-  QString value = name;
-  if (env.ModeOne())
-    if (const models::DplControlSetRow* row = models::FindDplControlSet(name)) value = QString::number(row->number);
-  int found = 0;
-  QString caption;
-  valuelists::ValueToCaption(value, &s.controlCodeList, found, 0, caption);
-  return found == 1 && s.controlCodes.SelectText(caption);
-}
-
 DplRowsShown DplRowsFor(const DplPageState& s, const PageEnv& env) {
   const catalog::PageFacts& model = env.Pages();
   DplRowsShown shown;

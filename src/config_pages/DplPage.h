@@ -38,9 +38,6 @@ void ApplyDplModelList(DplPageState& state, const valuelists::ValueListContext& 
 // The caption chosen names the user-defined set: the value "custom", or "4"
 // for the models of DplUserSetValueModels.
 bool IsUserDefinedSet(const DplPageState& state, const PageEnv& env);
-// Selects the set Name ("standard", "alternate", "alternate-2") in the combo,
-// in the form of the list; false (no change) when the list has no such set.
-bool ShowDplControlSet(DplPageState& state, const QString& name, const PageEnv& env);
 
 // Which rows the page shows below the control-code row.
 struct DplRowsShown {

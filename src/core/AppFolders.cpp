@@ -6,8 +6,4 @@ namespace core {
 
 QString GetAppDir() { return platform::paths::ProgramDir(); }
 
-QString GetPathDelim() { return QStringLiteral("/"); }
-
-QString GetLocalAppDataDir() { return platform::paths::UserDataDir(); }
-
 }  // namespace core

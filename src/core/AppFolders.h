@@ -1,12 +1,9 @@
 #pragma once
-// The program folder and the per-user application-data root.
+// The program folder.
 #include <QString>
 
 namespace core {
 
 QString GetAppDir();
-QString GetPathDelim();
-// The per-user application-data root (stands where LOCALAPPDATA would).
-QString GetLocalAppDataDir();
 
 }  // namespace core

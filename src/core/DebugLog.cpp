@@ -32,8 +32,6 @@ QString DebugBaseDir() {
   return base;
 }
 
-QString DebugLogDir() { return DebugLogDirUnder(DebugBaseDir()); }
-
 QString DebugLogFile() { return DebugLogFileUnder(DebugBaseDir()); }
 
 void WriteDebugLog(const QString& text) {

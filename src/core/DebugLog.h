@@ -30,7 +30,6 @@ class DebugLog {
 
 // The second writer's folders: those of the debug-mode answer (IsDebugMode).
 QString DebugBaseDir();
-QString DebugLogDir();
 QString DebugLogFile();
 // Appends one time-stamped line in debug mode; never throws.
 void WriteDebugLog(const QString& text);

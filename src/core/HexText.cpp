@@ -1,9 +1,6 @@
 #include "core/HexText.h"
 
 #include <algorithm>
-#include <stdexcept>
-
-#include "platform/TextCodec.h"
 
 namespace core {
 
@@ -23,19 +20,9 @@ QString BytesToHexSpacedT(const QByteArray& bytes) {
   return BytesToHexSpacedN(bytes, static_cast<int>(bytes.size()));
 }
 
-QString BytesToHexN(const QByteArray& bytes, int count) {
-  return QString::fromLatin1(bytes.left(std::max(0, count)).toHex().toUpper());
-}
-
 QString CharsToHexSpaced(const QString& text) {
   QString out;
   for (QChar c : text) out += ByteToHex2(c.unicode()) + u' ';
-  return out;
-}
-
-QString TextToHexSpaced(const QString& text) {
-  QString out;
-  for (char c : platform::ToAnsi(text)) out += u' ' + ByteToHex2(static_cast<unsigned char>(c));
   return out;
 }
 
@@ -43,13 +30,6 @@ QString DumpBytesHex(const QByteArray& bytes, int start, int count) {
   QString out;
   for (int i = start; i < start + count && i < bytes.size(); ++i)
     out += QStringLiteral(",%1:").arg(i) + ByteToHex2(static_cast<unsigned char>(bytes[i]));
-  return out;
-}
-
-QString DumpBytesDec(const QByteArray& bytes, int start, int count) {
-  QString out;
-  for (int i = start; i < start + count && i < bytes.size(); ++i)
-    out += QStringLiteral(",%1:%2").arg(i).arg(static_cast<unsigned char>(bytes[i]));
   return out;
 }
 
@@ -61,13 +41,6 @@ std::int64_t HexToIntPrefixed(const QString& text, bool* ok) {
   const std::int64_t value = t.toLongLong(&converted, 16);
   if (ok != nullptr) *ok = converted;
   return converted ? value : 0;
-}
-
-std::int64_t HexToInt(const QString& text) {
-  bool ok = false;
-  const std::int64_t value = HexToIntPrefixed(text, &ok);
-  if (!ok) throw std::invalid_argument("'" + text.toStdString() + "' is not a valid hexadecimal value");
-  return value;
 }
 
 }  // namespace core

@@ -9,18 +9,11 @@ namespace core {
 QString BytesToHexSpaced(const QByteArray& bytes);             // "01 AB"
 QString BytesToHexSpacedT(const QByteArray& bytes);            // "01 AB "
 QString BytesToHexSpacedN(const QByteArray& bytes, int count); // first count: "01 AB "
-QString BytesToHexN(const QByteArray& bytes, int count);       // "01AB"
 QString CharsToHexSpaced(const QString& text);                 // "41 42 "
 QString ByteToHex2(int value);
-// The ANSI bytes of Text, each behind a blank: " 41 42".
-QString TextToHexSpaced(const QString& text);
 // ",<index>:<hex>" for Count bytes from Start.
 QString DumpBytesHex(const QByteArray& bytes, int start, int count);
-// ",<index>:<decimal>" for Count bytes from Start.
-QString DumpBytesDec(const QByteArray& bytes, int start, int count);
 // Hex text, optionally with "0x" or "$", to an integer; ok false when not hex.
 std::int64_t HexToIntPrefixed(const QString& text, bool* ok = nullptr);
-// As HexToIntPrefixed; throws std::invalid_argument when not hex.
-std::int64_t HexToInt(const QString& text);
 
 }  // namespace core

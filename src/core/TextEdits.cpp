@@ -1,7 +1,5 @@
 #include "core/TextEdits.h"
 
-#include "platform/TextCodec.h"
-
 namespace core {
 
 QString PadLeftZeros(const QString& text, int len) {
@@ -20,13 +18,6 @@ QString TrimNulChars(const QString& text) {
   while (start < end && text[start] == QChar(0)) ++start;
   while (end > start && text[end - 1] == QChar(0)) --end;
   return text.mid(start, end - start);
-}
-
-QString StripLineBreaks(const QString& text) {
-  QString ansi = platform::FromAnsi(platform::ToAnsi(text));
-  ansi.remove(u'\r');
-  ansi.remove(u'\n');
-  return ansi;
 }
 
 QString FormatPercent(const QString& format, const QStringList& args) {

@@ -8,7 +8,6 @@ namespace core {
 QString PadLeftZeros(const QString& text, int len);
 QString PadRightTo(const QString& text, int len, const QString& fill);
 QString TrimNulChars(const QString& text);
-QString StripLineBreaks(const QString& text);
 // A message template with its "%s" and "%d" placeholders replaced in order by
 // Args ("%%" gives "%"); placeholders without an argument stay as written.
 QString FormatPercent(const QString& format, const QStringList& args);

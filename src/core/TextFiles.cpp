@@ -25,25 +25,10 @@ bool WriteTextFile(const QString& path, const QString& text) {
   return file.commit();
 }
 
-bool AppendLineIfMissing(const QString& path, const QString& line) {
-  QStringList lines = LoadTextFileLines(path);
-  for (const QString& existing : lines)
-    if (existing.compare(line, Qt::CaseInsensitive) == 0) return true;
-  lines << line;
-  return WriteTextFile(path, lines.join(QStringLiteral("\r\n")));
-}
-
 bool EnsureFileExists(const QString& path) {
   if (QFileInfo::exists(path)) return true;
   QFile file(path);
   return file.open(QIODevice::WriteOnly);
-}
-
-bool ReadFileBytes(const QString& path, QByteArray& bytes) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  bytes = file.readAll();
-  return true;
 }
 
 }  // namespace core

@@ -2,7 +2,6 @@
 
 namespace core {
 
-QString JoinStrings(const QStringList& list, const QString& sep) { return list.join(sep); }
 
 QStringList SplitString(const QString& text, const QString& sep) {
   QStringList parts;

@@ -6,7 +6,6 @@
 
 namespace core {
 
-QString JoinStrings(const QStringList& list, const QString& sep);
 // "a,,b," gives "a", "", "b", "": every separator cuts, the rest is always added.
 QStringList SplitString(const QString& text, const QString& sep);
 // "," + Item + "," occurs in List: exact, case-sensitive, no trimming.

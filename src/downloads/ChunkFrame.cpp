@@ -6,10 +6,13 @@
 
 #include "core/Checksums.h"
 #include "printer_io/CommandLine.h"
+#include "printer_io/CommandNames.h"
 
 namespace downloads {
 
 QByteArray BuildChunkLine(const QByteArray& key) { return printer::BuildCommandLine(printer::CmdVerbDo, key); }
+
+QByteArray PackLengthQuery() { return printer::BuildGetValCmd(printer::CmdName_pack_length); }
 
 QByteArray BuildFramedChunk(const QByteArray& line, std::uint32_t offset, const QByteArray& data) {
   QByteArray packet;

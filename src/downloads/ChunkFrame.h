@@ -29,6 +29,8 @@ inline constexpr int kFixedFirmwareChunkSize = 65536;
 
 // Prefix, "do ", the quoted key, CR LF (17 bytes for "ota").
 QByteArray BuildChunkLine(const QByteArray& key);
+// The getval line that asks the printer for its chunk size.
+QByteArray PackLengthQuery();
 // Line, offset, length, CRC of the data, the data.
 QByteArray BuildFramedChunk(const QByteArray& line, std::uint32_t offset, const QByteArray& data);
 // The CRC of the chunks: reflected polynomial EDB88320, register from 0,

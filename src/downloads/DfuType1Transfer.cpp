@@ -127,6 +127,8 @@ Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
   events_.Max(static_cast<int>(count));
   sent_ = kDfuHeadSize;
   qint64 written = kDfuHeadSize;
+  StreamWindow window;
+  qint64 shown = -1;
   for (qint64 chunk = 1; chunk <= count; ++chunk) {
     if (Terminated()) {
       *stopped = true;
@@ -135,14 +137,17 @@ Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
     const QByteArray data = file.read(kDfuChunkSize);
     if (data.isEmpty()) throw std::runtime_error(file.errorString().toStdString());
     bool sent = false;
-    for (Steps send = SendBodyChunk(data, chunk == count, &sent); send.Resume();) co_yield send.Pause();
+    for (Steps send = SendBodyChunk(data, chunk == 1, chunk == count, window, &sent); send.Resume();) co_yield send.Pause();
     if (!sent) {
       outcome_ = Outcome::Failed;
       co_return;
     }
     written += data.size();
-    // What the printer has: the bytes written but those still on their way.
-    sent_ = std::max<qint64>(kDfuHeadSize, written - port_.Unsent());
+    // What the printer has: the bytes written but those that may still be on
+    // their way. The progress changes only when the window was looked at.
+    sent_ = std::max<qint64>(kDfuHeadSize, written - window.Bound());
+    if (sent_ == shown) continue;
+    shown = sent_;
     events_.Text(MemorySizesText(texts_, fileSize_, sent_));
     events_.Position(static_cast<int>(sent_ >= fileSize_ ? count : (sent_ - kDfuHeadSize) / kDfuChunkSize));
   }
@@ -152,23 +157,27 @@ Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
 }
 
 // The boot loader answers nothing until the whole body is in, so whatever waits
-// before a chunk (a byte the head answer left, stray input) can only be taken
-// for the result: it goes first. A chunk not written means the printer never
-// had the whole body. The next chunks follow while a few are still on their way;
-// the result is awaited once the printer has taken the last.
-Steps DfuType1Transfer::SendBodyChunk(QByteArray data, bool last, bool* sent) {
+// (a byte the head answer left, stray input) can only be taken for the result:
+// it goes before the first chunk, before the last, and in between whenever the
+// window is looked at (a printer that keeps sending is thus found within
+// 64 KiB, without a look at the input for every chunk). A chunk not written
+// means the printer never had the whole body. The next chunks follow while a
+// few are still on their way; the result is awaited once the printer has taken
+// the last.
+Steps DfuType1Transfer::SendBodyChunk(QByteArray data, bool first, bool last, StreamWindow& window, bool* sent) {
   *sent = false;
-  bool quiet = false;
-  for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
+  bool quiet = true;
+  if (first || last || window.NeedsLook())
+    for (Steps clear = ClearStaleInput(port_, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
   if (!quiet) {
     core::WriteDebugLog(QStringLiteral("Action:DfuType1,Step:body,Res:the printer keeps sending"));
     co_return;
   }
   std::int32_t status = -1;
   // The last chunk's answer is the result.
-  for (Steps send = last ? Send(port_, data, &status) : SendPiece(port_, data, &status, kStreamBytesInFlight);
-       send.Resume();)
+  for (Steps send = last ? Send(port_, data, &status) : SendPiece(port_, data, &status, window); send.Resume();)
     co_yield send.Pause();
+  if (last && status == 0) window.Looked(port_.Unsent());
   if (status != 0) core::WriteDebugLog(QStringLiteral("Action:DfuType1,Step:body,Res:%1").arg(status));
   *sent = status == 0;
 }

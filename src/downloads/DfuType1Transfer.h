@@ -37,7 +37,7 @@ class DfuType1Transfer {
 
  private:
   Steps Transfer(QFile& file, bool* stopped);
-  Steps SendBodyChunk(QByteArray data, bool last, bool* sent);
+  Steps SendBodyChunk(QByteArray data, bool first, bool last, StreamWindow& window, bool* sent);
   Steps PollResult(bool* ok, bool* stopped);
   QString ResultText(bool ok) const;
   bool Terminated() const { return terminated_ && terminated_(); }

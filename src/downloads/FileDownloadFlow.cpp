@@ -164,14 +164,9 @@ Steps FileDownloadFlow::Download(FileDownloadRequest request, IDownloadControls*
 Steps FileDownloadFlow::StartBinary(const FileDownloadRequest& request, const DownloadNames& names, bool* ok) {
   *ok = false;
   bool sent = false;
-  for (Steps send = ClearAndSend(*port_, printer::BuildGetValCmd(printer::CmdName_pack_length), &sent); send.Resume();)
-    co_yield send.Pause();
+  for (Steps ask = AskStatedChunkSize(*port_, kSmallPacketSize, &transfer_.DownloadBlockSize, &sent); ask.Resume();)
+    co_yield ask.Pause();
   if (!sent) co_return;
-  co_yield ReplyWait(*port_, QString());
-  std::uint8_t stated[4] = {};
-  int got = 0;
-  if (port_->ReadAvailable(stated, 4, got) != 0) got = 0;
-  transfer_.DownloadBlockSize = StatedChunkSizeFromReply(stated, got, kSmallPacketSize);
 
   const QString info = FileInfoText(request.kind, transfer_.DownloadSize, names.announced);
   const QByteArray line = printer::BuildCommandLine(printer::CmdVerbSetVal, printer::CmdName_file_info,
@@ -181,6 +176,7 @@ Steps FileDownloadFlow::StartBinary(const FileDownloadRequest& request, const Do
   if (!sent) co_return;
   co_yield ReplyWait(*port_, QString());
   std::uint8_t answer[kFileInfoAnswerSize] = {};
+  int got = 0;
   if (port_->ReadAvailable(answer, kFileInfoAnswerSize, got) != 0) co_return;
   *ok = got == kFileInfoAnswerSize && StartsWithOk(answer, got);
 }

@@ -202,7 +202,7 @@ Steps FirmwareUpdateFlow::AskChunkSize(FirmwareMethod method, int* size) {
     co_return;
   }
   bool sent = false;
-  for (Steps send = ClearAndSend(*port_, printer::BuildGetValCmd(printer::CmdName_pack_length), &sent); send.Resume();)
+  for (Steps send = ClearAndSend(*port_, PackLengthQuery(), &sent); send.Resume();)
     co_yield send.Pause();
   if (!sent) co_return;
   // The pause ends with the answer's fourth byte; then a waiting read, so an

@@ -94,14 +94,8 @@ Steps InnerFontDownload::Download(QString path, IDownloadControls* controls) {
 Steps InnerFontDownload::ReadChunkSize() {
   InnerFontChunkSize = kInnerFontDefaultChunkSize;
   bool sent = false;
-  for (Steps send = ClearAndSend(*port_, printer::BuildGetValCmd(printer::CmdName_pack_length), &sent); send.Resume();)
-    co_yield send.Pause();
-  if (!sent) co_return;
-  co_yield ReplyWait(*port_, QString());
-  std::uint8_t stated[4] = {};
-  int got = 0;
-  if (port_->ReadAvailable(stated, 4, got) != 0) got = 0;
-  InnerFontChunkSize = StatedChunkSizeFromReply(stated, got, kInnerFontDefaultChunkSize);
+  for (Steps ask = AskStatedChunkSize(*port_, kInnerFontDefaultChunkSize, &InnerFontChunkSize, &sent); ask.Resume();)
+    co_yield ask.Pause();
 }
 
 Steps InnerFontDownload::SendChunk(IDownloadControls* controls, bool* accepted) {

@@ -29,8 +29,6 @@ constexpr int kLastAckPolls = 30;
 constexpr int kLastAckPollMs = 500;
 constexpr int kMaxResends = 3;
 
-QByteArray PackLengthQuery() { return printer::BuildGetValCmd(printer::CmdName_pack_length); }
-
 }  // namespace
 
 OtaTransfer::OtaTransfer(ITransferPort& port, TransferState& transfer, OtaOptions options, TransferEvents events,

@@ -232,14 +232,9 @@ Steps ScreenDownloadFlow::Download(ScreenDownloadRequest request, IScreenDownloa
 Steps ScreenDownloadFlow::StartBinary(ScreenKind kind, const ScreenDownloadRequest& request, bool* ok) {
   *ok = false;
   bool sent = false;
-  for (Steps ask = SendQuestion(*port_, printer::BuildGetValCmd(printer::CmdName_pack_length), &sent); ask.Resume();)
+  for (Steps ask = AskStatedChunkSize(*port_, kSmallPacketSize, &transfer_.DownloadBlockSize, &sent); ask.Resume();)
     co_yield ask.Pause();
   if (!sent) co_return;
-  co_yield ReplyWait(*port_, QString());
-  std::uint8_t stated[4] = {};
-  int got = 0;
-  if (port_->ReadAvailable(stated, 4, got) != 0) got = 0;
-  transfer_.DownloadBlockSize = StatedChunkSizeFromReply(stated, got, kSmallPacketSize);
 
   const QString info = ScreenFileInfo(kind, transfer_.DownloadSize, transfer_.DownloadFileName, request.logoId);
   const QByteArray line = printer::BuildCommandLine(printer::CmdVerbSetVal, printer::CmdName_file_info,
@@ -248,6 +243,7 @@ Steps ScreenDownloadFlow::StartBinary(ScreenKind kind, const ScreenDownloadReque
   if (!sent) co_return;
   co_yield ReplyWait(*port_, QString());
   std::uint8_t answer[kFileInfoAnswerSize] = {};
+  int got = 0;
   std::int32_t status = 0;
   for (Steps read = ReadTimed(*port_, answer, kFileInfoAnswerSize, kFileInfoReadTries, kFileInfoReadIntervalMs,
                               false, &got, &status);

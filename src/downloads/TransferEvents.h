@@ -38,7 +38,6 @@ class EventSink {
   void Max(int maximum) const;
   void BarVisible(bool visible) const;
   void LabelVisible(bool visible) const;
-  const FirmwareOpInfo& Op() const { return op_; }
 
  private:
   void UiState(const QString& name, bool on) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "downloads/ChunkFrame.h"
 #include "platform/Clock.h"
 #include "platform/device/DeviceStatus.h"
 #include "printer_io/CurrentPort.h"
@@ -17,22 +18,6 @@ namespace downloads {
 
 namespace {
 
-// Both links write on the session's handle.
-std::int32_t WriteSomeOnSession(const QByteArray& bytes, qsizetype from, int& written) {
-  std::int32_t taken = 0;
-  const qsizetype start = std::clamp<qsizetype>(from, 0, bytes.size());
-  const std::int32_t status =
-      printer::PrtLibWriteDataSome(bytes.constData() + start, static_cast<std::int32_t>(bytes.size() - start), taken);
-  written = std::max(taken, 0);
-  return status;
-}
-
-int UnsentOnSession() {
-  std::int32_t pending = 0;
-  printer::PrtLibOutputPending(pending);
-  return pending;
-}
-
 // How often a send looks whether the printer took more.
 constexpr int kSendStepMs = 1;
 
@@ -44,23 +29,47 @@ std::int32_t ITransferPort::WriteSome(const QByteArray& bytes, qsizetype from, i
   return status;
 }
 
-std::int32_t CurrentPortLink::WriteSome(const QByteArray& bytes, qsizetype from, int& written) {
-  const std::int32_t status = WriteSomeOnSession(bytes, from, written);
-  printer::CurrentSession().SetLastStatus(status);
+std::int32_t SessionPortLink::WriteSome(const QByteArray& bytes, qsizetype from, int& written) {
+  std::int32_t taken = 0;
+  const qsizetype start = std::clamp<qsizetype>(from, 0, bytes.size());
+  const std::int32_t status =
+      printer::PrtLibWriteDataSome(bytes.constData() + start, static_cast<std::int32_t>(bytes.size() - start), taken);
+  written = std::max(taken, 0);
   return status;
 }
 
-int CurrentPortLink::Unsent() const { return UnsentOnSession(); }
-
-int CurrentPortLink::WriteTimeoutMs() const { return printer::PortWriteTimeoutMs(); }
-
-std::int32_t DevicePortLink::WriteSome(const QByteArray& bytes, qsizetype from, int& written) {
-  return WriteSomeOnSession(bytes, from, written);
+int SessionPortLink::Unsent() const {
+  std::int32_t pending = 0;
+  printer::PrtLibOutputPending(pending);
+  return pending;
 }
 
-int DevicePortLink::Unsent() const { return UnsentOnSession(); }
+int SessionPortLink::WriteTimeoutMs() const { return printer::PortWriteTimeoutMs(); }
 
-int DevicePortLink::WriteTimeoutMs() const { return printer::PortWriteTimeoutMs(); }
+std::int32_t SessionPortLink::ReadAvailable(std::uint8_t* buf, int cap, int& got) {
+  std::int32_t read = 0;
+  const std::int32_t status = printer::PrtLibReadDataExist(buf, 0, cap, 0, 0, read);
+  got = std::clamp(read, 0, cap);
+  return status;
+}
+
+std::int32_t SessionPortLink::DropWaiting(QByteArray& dropped) { return printer::DropWaitingInput(dropped); }
+
+QString SessionPortLink::Descriptor() const { return printer::CurrentSession().PortDescriptor(); }
+
+bool SessionPortLink::WaitForReply(int ms, const printer::ReplyEnd& end, printer::WaitKind kind) {
+  return printer::WaitForReply(ms, end, kind);
+}
+
+int SessionPortLink::ReadinessDescriptor() const { return printer::ReplyReadinessDescriptor(); }
+
+int SessionPortLink::ReadWaitMs() const { return printer::PortReadWaitMs(); }
+
+std::int32_t CurrentPortLink::WriteSome(const QByteArray& bytes, qsizetype from, int& written) {
+  const std::int32_t status = SessionPortLink::WriteSome(bytes, from, written);
+  printer::CurrentSession().SetLastStatus(status);
+  return status;
+}
 
 bool CurrentPortLink::Open(QString& errText) { return printer::OpenCurrentPortText(errText, showOpenBox_); }
 
@@ -95,18 +104,12 @@ std::int32_t CurrentPortLink::Read(std::uint8_t* buf, int cap, int& got) {
 }
 
 std::int32_t CurrentPortLink::ReadAvailable(std::uint8_t* buf, int cap, int& got) {
-  std::int32_t read = 0;
-  const std::int32_t status = printer::PrtLibReadDataExist(buf, 0, cap, 0, 0, read);
-  got = std::clamp(read, 0, cap);
+  const std::int32_t status = SessionPortLink::ReadAvailable(buf, cap, got);
   printer::CurrentSession().SetLastStatus(status);
   return status;
 }
 
 void CurrentPortLink::DrainInput() { printer::DrainPortInput(); }
-
-std::int32_t CurrentPortLink::DropWaiting(QByteArray& dropped) { return printer::DropWaitingInput(dropped); }
-
-QString CurrentPortLink::Descriptor() const { return printer::CurrentSession().PortDescriptor(); }
 
 bool DevicePortLink::Open(QString& errText) { return device_.OpenIfClosedText(errText, showBoxes_); }
 
@@ -126,37 +129,12 @@ std::int32_t DevicePortLink::Read(std::uint8_t* buf, int cap, int& got) {
   return status;
 }
 
-std::int32_t DevicePortLink::ReadAvailable(std::uint8_t* buf, int cap, int& got) {
-  std::int32_t read = 0;
-  const std::int32_t status = printer::PrtLibReadDataExist(buf, 0, cap, 0, 0, read);
-  got = std::clamp(read, 0, cap);
-  return status;
-}
-
 void DevicePortLink::DrainInput() { device_.DrainInput(0); }
-
-// The device object works on the session's handle like the current port.
-std::int32_t DevicePortLink::DropWaiting(QByteArray& dropped) { return printer::DropWaitingInput(dropped); }
-
-QString DevicePortLink::Descriptor() const { return printer::CurrentSession().PortDescriptor(); }
 
 bool ITransferPort::WaitForReply(int ms, const printer::ReplyEnd& /*end*/, printer::WaitKind /*kind*/) {
   platform::Clock().Sleep(ms);
   return false;
 }
-
-bool CurrentPortLink::WaitForReply(int ms, const printer::ReplyEnd& end, printer::WaitKind kind) {
-  return printer::WaitForReply(ms, end, kind);
-}
-int CurrentPortLink::ReadinessDescriptor() const { return printer::ReplyReadinessDescriptor(); }
-int CurrentPortLink::ReadWaitMs() const { return printer::PortReadWaitMs(); }
-
-// The device object works on the session's handle like the current port.
-bool DevicePortLink::WaitForReply(int ms, const printer::ReplyEnd& end, printer::WaitKind kind) {
-  return printer::WaitForReply(ms, end, kind);
-}
-int DevicePortLink::ReadinessDescriptor() const { return printer::ReplyReadinessDescriptor(); }
-int DevicePortLink::ReadWaitMs() const { return printer::PortReadWaitMs(); }
 
 int ReplyWait(const ITransferPort& port, const QString& tag) { return printer::ReplyWaitMs(port.Descriptor(), tag); }
 
@@ -177,13 +155,25 @@ namespace {
 // that delays its acknowledgement until it sends the answer would otherwise
 // hold every question back by a step. Status is the port's, or the device's
 // timeout once the printer took nothing for the port's write timeout.
-Steps SendUntil(ITransferPort& port, QByteArray bytes, std::int32_t* status, int inFlight, bool answered) {
+// A window (may be null) is told every byte written and every look, and spares
+// the look when the whole piece went and its bound stays within inFlight.
+Steps SendUntil(ITransferPort& port, QByteArray bytes, std::int32_t* status, int inFlight, bool answered,
+                StreamWindow* window) {
   inFlight = std::max(0, inFlight);
   int written = 0;
   *status = port.WriteSome(bytes, 0, written);
   if (*status != 0) co_return;
   qsizetype done = std::max(written, 0);
-  int unsent = port.Unsent();
+  auto look = [&] {
+    const int now = port.Unsent();
+    if (window != nullptr) window->Looked(now);
+    return now;
+  };
+  if (window != nullptr) {
+    window->Wrote(done);
+    if (done >= bytes.size() && !window->NeedsLook()) co_return;
+  }
+  int unsent = look();
   if (done >= bytes.size() && unsent <= inFlight) co_return;  // a link that keeps up: no clock, no pause
 
   const std::uint32_t limit = static_cast<std::uint32_t>(std::max(0, port.WriteTimeoutMs()));
@@ -191,7 +181,8 @@ Steps SendUntil(ITransferPort& port, QByteArray bytes, std::int32_t* status, int
   // Whether the printer took anything since the last look (new bytes, or
   // fewer of the written ones still on their way), within the write timeout.
   auto moved = [&](int took) {
-    const int now = port.Unsent();
+    if (window != nullptr) window->Wrote(std::max(took, 0));
+    const int now = look();
     if (took > 0 || now < unsent) lastProgress = platform::Clock().TickCount();
     unsent = now;
     return platform::Clock().TickCount() - lastProgress < limit;
@@ -225,16 +216,20 @@ Steps SendUntil(ITransferPort& port, QByteArray bytes, std::int32_t* status, int
 }  // namespace
 
 Steps Send(ITransferPort& port, QByteArray bytes, std::int32_t* status) {
-  return SendUntil(port, std::move(bytes), status, 0, true);
+  return SendUntil(port, std::move(bytes), status, 0, true, nullptr);
 }
 
 Steps SendPiece(ITransferPort& port, QByteArray bytes, std::int32_t* status, int inFlight) {
-  return SendUntil(port, std::move(bytes), status, inFlight, false);
+  return SendUntil(port, std::move(bytes), status, inFlight, false, nullptr);
+}
+
+Steps SendPiece(ITransferPort& port, QByteArray bytes, std::int32_t* status, StreamWindow& window) {
+  return SendUntil(port, std::move(bytes), status, window.InFlight(), false, &window);
 }
 
 Steps SendWithoutWaiting(ITransferPort& port, QByteArray bytes, std::int32_t* status) {
   const int size = static_cast<int>(bytes.size());
-  return SendUntil(port, std::move(bytes), status, size, false);
+  return SendUntil(port, std::move(bytes), status, size, false, nullptr);
 }
 
 Steps ReadTimed(ITransferPort& port, std::uint8_t* buf, int count, int tries, int intervalMs, bool waitingReads,
@@ -268,6 +263,16 @@ Steps ClearAndSend(ITransferPort& port, QByteArray bytes, bool* sent) {
   std::int32_t status = -1;
   for (Steps send = Send(port, std::move(bytes), &status); send.Resume();) co_yield send.Pause();
   *sent = status == 0;
+}
+
+Steps AskStatedChunkSize(ITransferPort& port, int fallback, int* size, bool* sent) {
+  for (Steps send = ClearAndSend(port, PackLengthQuery(), sent); send.Resume();) co_yield send.Pause();
+  if (!*sent) co_return;
+  co_yield ReplyWait(port, QString());
+  std::uint8_t stated[4] = {};
+  int got = 0;
+  if (port.ReadAvailable(stated, 4, got) != 0) got = 0;
+  *size = StatedChunkSizeFromReply(stated, got, fallback);
 }
 
 }  // namespace downloads

@@ -5,6 +5,7 @@
 // pointed at either and tests can run it against a fake printer.
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -58,10 +59,26 @@ class ITransferPort {
   virtual int ReadWaitMs() const { return 0; }
 };
 
+// What the current port's link and the device object's link share: both work
+// on the session's handle, so the partial writes, what has arrived, the waits
+// and the descriptor are the session's. Neither records a status here.
+class SessionPortLink : public ITransferPort {
+ public:
+  std::int32_t WriteSome(const QByteArray& bytes, qsizetype from, int& written) override;
+  int Unsent() const override;
+  int WriteTimeoutMs() const override;
+  std::int32_t ReadAvailable(std::uint8_t* buf, int cap, int& got) override;
+  std::int32_t DropWaiting(QByteArray& dropped) override;
+  QString Descriptor() const override;
+  bool WaitForReply(int ms, const printer::ReplyEnd& end, printer::WaitKind kind) override;
+  int ReadinessDescriptor() const override;
+  int ReadWaitMs() const override;
+};
+
 // The current port: OpenCurrentPort2 / CloseCurrentPort and the PrtLib calls.
 // Every status also goes to the session's last status. A port its owner opened
 // is handed over with Hold: the link then closes it through that connection.
-class CurrentPortLink : public ITransferPort {
+class CurrentPortLink : public SessionPortLink {
  public:
   explicit CurrentPortLink(bool showOpenBox = true) : showOpenBox_(showOpenBox) {}
   bool Open(QString& errText) override;
@@ -71,16 +88,9 @@ class CurrentPortLink : public ITransferPort {
   void Hold(printer::Connection port) { held_ = std::move(port); }
   std::int32_t Write(const QByteArray& bytes) override;
   std::int32_t WriteSome(const QByteArray& bytes, qsizetype from, int& written) override;
-  int Unsent() const override;
-  int WriteTimeoutMs() const override;
   std::int32_t Read(std::uint8_t* buf, int cap, int& got) override;
   std::int32_t ReadAvailable(std::uint8_t* buf, int cap, int& got) override;
   void DrainInput() override;
-  std::int32_t DropWaiting(QByteArray& dropped) override;
-  QString Descriptor() const override;
-  bool WaitForReply(int ms, const printer::ReplyEnd& end, printer::WaitKind kind) override;
-  int ReadinessDescriptor() const override;
-  int ReadWaitMs() const override;
 
  private:
   void CloseWith(const printer::CloseOptions& options);
@@ -90,23 +100,14 @@ class CurrentPortLink : public ITransferPort {
 };
 
 // The device object's port (its handle and port name).
-class DevicePortLink : public ITransferPort {
+class DevicePortLink : public SessionPortLink {
  public:
   DevicePortLink(printer::PrinterDevice& device, bool showBoxes) : device_(device), showBoxes_(showBoxes) {}
   bool Open(QString& errText) override;
   void Close() override;
   std::int32_t Write(const QByteArray& bytes) override;
-  std::int32_t WriteSome(const QByteArray& bytes, qsizetype from, int& written) override;
-  int Unsent() const override;
-  int WriteTimeoutMs() const override;
   std::int32_t Read(std::uint8_t* buf, int cap, int& got) override;
-  std::int32_t ReadAvailable(std::uint8_t* buf, int cap, int& got) override;
   void DrainInput() override;
-  std::int32_t DropWaiting(QByteArray& dropped) override;
-  QString Descriptor() const override;
-  bool WaitForReply(int ms, const printer::ReplyEnd& end, printer::WaitKind kind) override;
-  int ReadinessDescriptor() const override;
-  int ReadWaitMs() const override;
 
  private:
   printer::PrinterDevice& device_;
@@ -157,6 +158,37 @@ Steps SendWithoutWaiting(ITransferPort& port, QByteArray bytes, std::int32_t* st
 // and little enough that a stop leaves little behind.
 inline constexpr int kStreamBytesInFlight = 256 * 1024;
 
+// What a stream of small pieces has on its way, kept without asking the port
+// after every piece: an upper bound (what was on its way at the last look and
+// everything written since), looked at again once it could pass the stream's
+// limit or another kStreamLookBytes have gone. What the printer has taken,
+// counted as written less the bound, is thus never overstated.
+class StreamWindow {
+ public:
+  static constexpr int kStreamLookBytes = 64 * 1024;
+
+  explicit StreamWindow(int inFlight = kStreamBytesInFlight) : inFlight_(std::max(0, inFlight)) {}
+  int InFlight() const { return inFlight_; }
+  qint64 Bound() const { return bound_; }
+  bool NeedsLook() const { return bound_ > inFlight_ || sinceLook_ >= kStreamLookBytes; }
+  void Wrote(qint64 bytes) {
+    bound_ += bytes;
+    sinceLook_ += bytes;
+  }
+  void Looked(int unsent) {
+    bound_ = std::max(unsent, 0);
+    sinceLook_ = 0;
+  }
+
+ private:
+  int inFlight_;
+  qint64 bound_ = 0;
+  qint64 sinceLook_ = 0;
+};
+// SendPiece for a stream that keeps its window: the port is asked what is on
+// its way only when the window needs a look.
+Steps SendPiece(ITransferPort& port, QByteArray bytes, std::int32_t* status, StreamWindow& window);
+
 // Collects up to count bytes in at most `tries` reads `intervalMs` apart, each
 // asking only for the bytes still missing, and no further read once more than
 // tries * intervalMs have passed. Got is the total, Status the last read's.
@@ -177,6 +209,12 @@ Steps ClearStaleInput(ITransferPort& port, QByteArray* dropped, bool* quiet);
 // Send. Sent is false when no answer could be told apart (nothing is written
 // then) or the write failed.
 Steps ClearAndSend(ITransferPort& port, QByteArray bytes, bool* sent);
+
+// Asks "pack_length" with ClearAndSend and, after the pause before a reply,
+// takes the size from the bytes waiting (StatedChunkSizeFromReply, fallback
+// for an answer it refuses). Sent is false when the question did not go; size
+// is then untouched.
+Steps AskStatedChunkSize(ITransferPort& port, int fallback, int* size, bool* sent);
 
 // Closes the port when it goes out of scope, unless released first.
 class PortCloser {

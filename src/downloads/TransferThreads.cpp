@@ -22,8 +22,7 @@ void TransferThread::run() {
   try {
     RunSteps(MakeSteps());
   } catch (const std::exception& e) {
-    breakdown_ = QString::fromLocal8Bit(e.what());
-    core::WriteDebugLog(QStringLiteral("Action:TransferThread,Step:run,Res:") + breakdown_);
+    core::WriteDebugLog(QStringLiteral("Action:TransferThread,Step:run,Res:") + QString::fromLocal8Bit(e.what()));
   }
 }
 

@@ -27,8 +27,6 @@ class TransferThread : public QThread {
   // Asks the worker to stop and waits for it on the GUI thread while serving
   // its synchronised calls; false when it has not ended within timeoutMs.
   bool StopAndWait(int timeoutMs = 60000);
-  // The worker ended by an exception; its message (empty otherwise).
-  QString Breakdown() const { return breakdown_; }
 
   TextLookup Texts;
   ITransferPort* Port = nullptr;  // default: the device object's port
@@ -44,7 +42,6 @@ class TransferThread : public QThread {
   TransferState& state_;
   printer::PrinterDevice* device_;
   std::unique_ptr<ITransferPort> ownPort_;
-  QString breakdown_;
 };
 
 // The OTA firmware worker. Set the fields, then start it; it does not delete itself.

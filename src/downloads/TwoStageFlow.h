@@ -38,7 +38,6 @@ class TwoStageFlow : public QObject {
   bool Running() const { return timer_.Running(); }
   void SetPort(ITransferPort* port) { port_ = port; }
   // How long the install may go without a report that advances it.
-  void SetInstallStallLimit(int ms) { stallMs_ = ms; }
 
   QString IdleCaption() const { return texts_(QStringLiteral("msgDL")); }
   QString RunningCaption() const { return texts_(QStringLiteral("msgCC")); }

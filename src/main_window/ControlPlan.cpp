@@ -54,13 +54,6 @@ void ControlPlan::Append(const ControlPlan& other) {
   steps_.insert(steps_.end(), other.steps_.begin(), other.steps_.end());
 }
 
-std::map<QString, ControlSetting> ControlPlan::Final() const {
-  std::map<QString, ControlSetting> final;
-  for (const ControlStep& step : steps_)
-    if (!step.call) final[step.control].Merge(step.setting);
-  return final;
-}
-
 ControlSetting ControlPlan::FinalOf(const QString& name) const {
   ControlSetting setting;
   for (const ControlStep& step : steps_)

@@ -64,8 +64,6 @@ class ControlPlan {
   void Append(const ControlPlan& other);
 
   const std::vector<ControlStep>& Steps() const { return steps_; }
-  // Each control's settings once every step has run, in step order.
-  std::map<QString, ControlSetting> Final() const;
   // The setting Name ends with (empty when no step names it).
   ControlSetting FinalOf(const QString& name) const;
   std::vector<Builder> Calls() const;

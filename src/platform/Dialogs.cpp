@@ -60,10 +60,6 @@ void ShowInfo(const QString& title, const QString& text) {
   ShowMessage({title, text, MsgIcon::Information, MsgButtons::Ok, MsgResult::Ok, false});
 }
 
-void ShowWarning(const QString& title, const QString& text) {
-  ShowMessage({title, text, MsgIcon::Warning, MsgButtons::Ok, MsgResult::Ok, false});
-}
-
 void ShowPlain(const QString& text) {
   ShowMessage({QString(), text, MsgIcon::None, MsgButtons::Ok, MsgResult::Ok, false});
 }

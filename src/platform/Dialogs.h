@@ -75,7 +75,6 @@ QString ChooseFile(const FileRequest& request);  // first choice or empty
 // Shorthands for the common boxes.
 void ShowError(const QString& title, const QString& text);
 void ShowInfo(const QString& title, const QString& text);
-void ShowWarning(const QString& title, const QString& text);
 // A box with no title and no icon.
 void ShowPlain(const QString& text);
 // OK/Cancel question with Cancel preselected; true for OK.

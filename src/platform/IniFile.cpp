@@ -195,14 +195,6 @@ QString IniFile::ReadString(const QString& section, const QString& key, const QS
   return line < 0 ? def : Value(line);
 }
 
-int IniFile::ReadInteger(const QString& section, const QString& key, int def) const {
-  const QString text = ReadString(section, key);
-  bool ok = false;
-  const int value = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? text.mid(2).toInt(&ok, 16)
-                                                                                : text.toInt(&ok);
-  return ok ? value : def;
-}
-
 bool IniFile::SectionExists(const QString& section) const { return FindSection(section) >= 0; }
 
 bool IniFile::ValueExists(const QString& section, const QString& key) const {
@@ -322,10 +314,6 @@ bool IniFile::WriteAnew(const QList<IniEntry>& entries) {
   lines_.Clear();
   for (const IniEntry& entry : entries) SetLine(entry.section, entry.key, entry.value);
   return Save();
-}
-
-bool IniFile::WriteInteger(const QString& section, const QString& key, int value) {
-  return WriteString(section, key, QString::number(value));
 }
 
 bool IniFile::DeleteKey(const QString& section, const QString& key) {

@@ -34,7 +34,6 @@ class IniFile {
   bool Exists() const;
 
   QString ReadString(const QString& section, const QString& key, const QString& def = {}) const;
-  int ReadInteger(const QString& section, const QString& key, int def = 0) const;
   bool SectionExists(const QString& section) const;
   bool ValueExists(const QString& section, const QString& key) const;
   QStringList ReadSections() const;
@@ -52,7 +51,6 @@ class IniFile {
   // The file made anew (UTF-8) holding only the entries, in order; what it
   // held before is gone. Nothing changes when an entry is refused.
   bool WriteAnew(const QList<IniEntry>& entries);
-  bool WriteInteger(const QString& section, const QString& key, int value);
   bool DeleteKey(const QString& section, const QString& key);
   bool EraseSection(const QString& section);
 

@@ -1,7 +1,6 @@
 // Versions, address coding, replacing and byte packing.
 #include <gtest/gtest.h>
 
-#include "core/BytePacking.h"
 #include "core/TextEdits.h"
 #include "core/UrlCoding.h"
 #include "core/Versions.h"
@@ -98,13 +97,6 @@ TEST(Replace, FirstOnlyAndFlags) {
   EXPECT_EQ(core::ReplaceText("aAa", "a", "b", true, true), "bbb");
   EXPECT_EQ(core::ReplaceText("aAa", "a", "b", true, false), "bAb");
   EXPECT_EQ(core::ReplaceText("aAa", "A", "b", false, false), "aba");
-}
-
-TEST(BytePacking, LittleEndian) {
-  std::uint8_t buf[6] = {};
-  core::PutUInt32LE(0x11223344u, buf, 1);
-  core::PutUInt16LE(0xAABB, buf, 4);
-  EXPECT_EQ(QByteArray(reinterpret_cast<char*>(buf), 6), QByteArray("\x00\x44\x33\x22\xBB\xAA", 6));
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include "core/CodePages.h"
 #include "core/HexText.h"
-#include "core/Identifiers.h"
 #include "core/IniHelpers.h"
 #include "core/NumberTexts.h"
 #include "core/TextEdits.h"
@@ -21,8 +20,6 @@ TEST(SplitString, EverySeparatorCutsAndTheRestIsKept) {
   EXPECT_EQ(core::SplitString("abc", ","), QStringList({"abc"}));
   // A longer separator leaves its rest at the start of the next item.
   EXPECT_EQ(core::SplitString("a::b", "::"), QStringList({"a", ":b"}));
-  EXPECT_EQ(core::JoinStrings({"a", "", "b"}, ","), "a,,b");
-  EXPECT_EQ(core::JoinStrings({}, ","), "");
 }
 
 // A printer's list of 100,000 files splits in one pass over the text; copying
@@ -68,7 +65,6 @@ TEST(Padding, Cases) {
   EXPECT_EQ(core::PadRightTo("ab", 5, "xy"), "abxyxy");
   EXPECT_EQ(core::PadRightTo("ab", 5, ""), "ab");
   EXPECT_EQ(core::TrimNulChars(QString::fromUtf16(u"\0ab\0\0", 5)), "ab");
-  EXPECT_EQ(core::StripLineBreaks("a\r\nb\nc"), "abc");
 }
 
 TEST(TextToFloat, IgnoresLocaleAndStopsAtBadCharacter) {
@@ -89,14 +85,6 @@ TEST(FormatThousands, GroupsDigitsOrExplains) {
   EXPECT_TRUE(err.contains("ERRNO:20210507_182602"));
 }
 
-TEST(Keys, AsciiKeyRange) {
-  EXPECT_TRUE(core::IsAsciiKey(QChar(127)));
-  EXPECT_TRUE(core::IsAsciiKey(QChar(8)));
-  EXPECT_TRUE(core::IsAsciiKey(QChar(32)));
-  EXPECT_FALSE(core::IsAsciiKey(QChar(31)));
-  EXPECT_FALSE(core::IsAsciiKey(QChar(128)));
-}
-
 TEST(ComboItems, FindByTextAndByValue) {
   const QStringList items{"Alpha", "beta", "x:  9600 :baud", "no colon 9600", "y:19200"};
   EXPECT_EQ(core::FindItemByText(items, "BETA"), 1);
@@ -106,19 +94,8 @@ TEST(ComboItems, FindByTextAndByValue) {
   EXPECT_EQ(core::FindItemByValue(items, "missing"), -1);
 }
 
-TEST(TextBuffers, AnsiBufferFitsExactlyWithoutTerminator) {
-  char buf[4] = {'x', 'x', 'x', 'x'};
-  EXPECT_TRUE(core::TextToAnsiBuffer("abcd", buf, 3));
-  EXPECT_EQ(QByteArray(buf, 4), "abcd");
-  EXPECT_FALSE(core::TextToAnsiBuffer("abcde", buf, 3));
-  EXPECT_EQ(QByteArray(buf, 4), "abcd") << "unchanged when too long";
-  EXPECT_TRUE(core::TextToAnsiBuffer("a", buf, 3));
-  EXPECT_EQ(QByteArray(buf, 4), QByteArray("a\0\0\0", 4));
+TEST(TextBuffers, BytesUpToTheFirstBlank) {
   EXPECT_EQ(core::BytesToTextUntilBlank(QByteArray("AB C")), "AB");
-  QByteArray low;
-  EXPECT_TRUE(core::TextToByteBuf(QString::fromUtf16(u"A\u0142"), low));
-  EXPECT_EQ(low, QByteArray("A\x42"));
-  EXPECT_FALSE(core::TextToByteBuf("", low));
 }
 
 TEST(HexTexts, Forms) {
@@ -126,7 +103,6 @@ TEST(HexTexts, Forms) {
   EXPECT_EQ(core::BytesToHexSpaced(b), "01 AB");
   EXPECT_EQ(core::BytesToHexSpacedT(b), "01 AB ");
   EXPECT_EQ(core::BytesToHexSpacedN(b, 1), "01 ");
-  EXPECT_EQ(core::BytesToHexN(b, 2), "01AB");
   EXPECT_EQ(core::CharsToHexSpaced("AB"), "41 42 ");
   EXPECT_EQ(core::ByteToHex2(10), "0A");
   EXPECT_EQ(core::ByteToHex2(0x1FF), "1FF");
@@ -137,18 +113,13 @@ TEST(HexTexts, Forms) {
   EXPECT_FALSE(ok);
 }
 
-TEST(TextFiles, LoadWriteAppendIfMissing) {
+TEST(TextFiles, LoadWriteAndEnsure) {
   testenv::TestEnv env;
   const QString path = env.Root() + "list.txt";
   EXPECT_TRUE(core::LoadTextFileLines(path).isEmpty());
-  ASSERT_TRUE(core::AppendLineIfMissing(path, "Alpha"));
-  ASSERT_TRUE(core::AppendLineIfMissing(path, "ALPHA"));
-  ASSERT_TRUE(core::AppendLineIfMissing(path, "Beta"));
+  ASSERT_TRUE(core::WriteTextFile(path, "Alpha\r\nBeta"));
   EXPECT_EQ(core::LoadTextFileLines(path), QStringList({"Alpha", "Beta"}));
   EXPECT_TRUE(core::EnsureFileExists(env.Root() + "empty.txt"));
-  QByteArray bytes;
-  EXPECT_TRUE(core::ReadFileBytes(path, bytes));
-  EXPECT_EQ(bytes, "Alpha\r\nBeta\r\n");
 }
 
 TEST(IniHelpers, HasKeyIsCaseSensitive) {
@@ -159,14 +130,6 @@ TEST(IniHelpers, HasKeyIsCaseSensitive) {
   EXPECT_EQ(core::IniReadString(path, "S", "KEY"), "1");
   ASSERT_TRUE(core::AppIniWriteString("Prog.ini", "A", "b", "c"));
   EXPECT_EQ(core::IniReadString(env.ProgramDir() + "Prog.ini", "A", "b"), "c");
-}
-
-TEST(Identifiers, GuidAndTimeSerial) {
-  const QString guid = core::NewGuidHex32();
-  EXPECT_EQ(guid.size(), 32);
-  EXPECT_EQ(guid, guid.toUpper());
-  EXPECT_FALSE(guid.contains('-'));
-  EXPECT_NE(core::NewTimeSerial(), 0);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ struct BootLoader {
   int resultDelayMs = 0;
   qsizetype bodyReceived = 0;
   bool headSeen = false;
+  qsizetype strayAfter = -1;  // a stray 00 once this much of the body is in
 
   FakeDevice::Responder Responder(std::shared_ptr<BootLoader> self) {
     return [self](const QByteArray& written) -> QList<FakeDevice::Chunk> {
@@ -36,8 +37,10 @@ struct BootLoader {
         if (self->bodySize == 0) answer << FakeDevice::Chunk{self->resultDelayMs + 150, QByteArray(1, self->result)};
         return answer;
       }
+      const qsizetype before = self->bodyReceived;
       self->bodyReceived += written.size();
       if (self->bodyReceived == self->bodySize) return {{self->resultDelayMs, QByteArray(1, self->result)}};
+      if (before <= self->strayAfter && self->strayAfter < self->bodyReceived) return {{0, QByteArray(1, '\0')}};
       return {};
     };
   }
@@ -142,6 +145,23 @@ INSTANTIATE_TEST_SUITE_P(
                                500, true},
                       FailCase{"FileShorterThanItsHead", [](BootLoader&) {}, 40, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A byte that comes while the body goes (here 00, a success) is no result:
+// the result is the byte after the whole body, here a failure.
+class DfuStrayByte : public DfuTest, public ::testing::WithParamInterface<qsizetype> {};
+
+TEST_P(DfuStrayByte, IsNeverTakenForTheResult) {
+  loader->strayAfter = GetParam();
+  loader->result = 3;
+  loader->resultDelayMs = 5;
+  ASSERT_EQ(Run(PatternBytes(kDfuHeadSize + 200 * 1024 + 10)), DfuType1Transfer::Outcome::Failed);
+  EXPECT_FALSE(device.Writes().contains(kResetLine));
+}
+
+// After the first chunk, between two looks at the stream's window, and just
+// before the last chunk.
+INSTANTIATE_TEST_SUITE_P(Body, DfuStrayByte,
+                         ::testing::Values(qsizetype{0}, qsizetype{100 * 1024}, qsizetype{200 * 1024 - 1}));
 
 // Every body write fails while a byte the head answer left waits: the printer
 // never had the body, so nothing it answers is a success.

@@ -107,9 +107,6 @@ TEST_P(TranslatorTest, ModeChoosesTheName) {
   QString result;
   TranslateOemModelName(1, GetParam().mode, QStringLiteral("anything"), result);
   EXPECT_EQ(result, QString::fromUtf8(GetParam().result));
-  QString fanvik;
-  GetFanvikModelName(GetParam().mode, QStringLiteral("anything"), fanvik);
-  EXPECT_EQ(fanvik, QStringLiteral("Pocket 2"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TranslatorTest,

@@ -2,6 +2,8 @@
 // parameter store, the handlers and the fault switches.
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include "SimPrinter.h"
 #include "support/TestEnv.h"
 
@@ -187,6 +189,60 @@ TEST(SimFaults, TalkativePrintersSayMoreThanTheirAnswers) {
   printer.SetFaults(f);
   EXPECT_TRUE(Send(printer, KeyGet("01FD0002")).reaction.endless);
   EXPECT_FALSE(Send(printer, KeyGet("01FF0701")).reaction.endless) << "no answer, nothing to run on from";
+}
+
+// Each reply's writes as (delay, bytes) for the same question asked Count times.
+QList<QList<sim::TimedWrite>> Replies(SimPrinter& printer, const sim::Faults& faults, int count) {
+  printer.SetFaults(faults);
+  QList<QList<sim::TimedWrite>> replies;
+  for (int i = 0; i < count; ++i) replies << Send(printer, Line("getval \"version\"")).reaction.writes;
+  return replies;
+}
+
+TEST(SimFaults, JitteredRepliesLeaveWithinTheirBoundAsTheSeedDraws) {
+  SimPrinter printer(Load("sim-text-203"));
+  const QByteArray whole = Written(Send(printer, Line("getval \"version\"")).reaction).value(0);
+  ASSERT_FALSE(whole.isEmpty());
+  sim::Faults f;
+  f.lateReplyMs = 10;
+  f.replyJitterMs = 300;
+  f.jitterSeed = 5;
+  f.jitterSplitOneIn = 3;
+  const QList<QList<sim::TimedWrite>> replies = Replies(printer, f, 200);
+  int split = 0;
+  QSet<int> delays;
+  for (const QList<sim::TimedWrite>& writes : replies) {
+    ASSERT_TRUE(writes.size() == 1 || writes.size() == 2);
+    split += writes.size() == 2;
+    QByteArray joined;
+    for (const sim::TimedWrite& w : writes) {
+      joined += w.bytes;
+      EXPECT_FALSE(w.bytes.isEmpty());
+      EXPECT_GE(w.delayMs, 10);
+      EXPECT_LE(w.delayMs, 310);
+      delays << w.delayMs;
+    }
+    EXPECT_EQ(joined, whole);
+    EXPECT_LE(writes.front().delayMs, writes.back().delayMs) << "the second piece never leaves first";
+  }
+  EXPECT_GT(split, 20);
+  EXPECT_LT(split, 200);
+  EXPECT_GT(delays.size(), 50) << "times drawn, not one";
+
+  const auto delaysOf = [](const QList<QList<sim::TimedWrite>>& all) {
+    QList<int> out;
+    for (const QList<sim::TimedWrite>& writes : all)
+      for (const sim::TimedWrite& w : writes) out << w.delayMs;
+    return out;
+  };
+  EXPECT_EQ(delaysOf(Replies(printer, f, 200)), delaysOf(replies)) << "setting the faults starts the draws again";
+  f.jitterSeed = 6;
+  EXPECT_NE(delaysOf(Replies(printer, f, 200)), delaysOf(replies));
+
+  f = {};
+  f.lateReplyMs = 900;
+  f.lateReplyOnly = 2;
+  EXPECT_EQ(delaysOf(Replies(printer, f, 4)), (QList<int>{0, 0, 900, 0})) << "the third reply alone is late";
 }
 
 TEST(SimHandlers, LaterFamiliesRegisterTheirOwnKeys) {

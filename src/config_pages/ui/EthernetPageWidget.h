@@ -33,7 +33,6 @@ class EthernetPageWidget : public QWidget {
   QString CheckEthStaticAddress() const;
 
   // The address quartets in the order the input helpers take them.
-  std::array<OctetEdits, 3> AddressEdits() const { return {txtIP, txtSN, txtGate}; }
   QPushButton* ReadButton() const { return Button34; }
   QPushButton* SetButton() const { return Button35; }
 

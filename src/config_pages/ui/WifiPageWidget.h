@@ -33,7 +33,6 @@ class WifiPageWidget : public QWidget {
   // What opens the certificate dialog for a security type (1 EAP-TLS, 2 EAP-PEAP).
   void SetCertificateDialog(std::function<void(int securityType)> open) { openCertificates_ = std::move(open); }
 
-  std::array<std::array<QLineEdit*, 4>, 3> AddressEdits() const { return {txtWIP, txtWSN, txtWGate}; }
   QPushButton* ReadButton() const { return Button38; }
   QPushButton* SetButton() const { return Button39; }
 

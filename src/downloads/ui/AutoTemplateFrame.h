@@ -48,7 +48,6 @@ class AutoTemplateFrame : public QWidget, public mainwindow::WindowPart {
   void btnDLFileClick();
 
   // The template names last read from the printer (the duplicate test).
-  const QStringList& NameList() const { return nameList_; }
   DownloadButtonRun& Download() { return *run_; }
 
   QGroupBox* gpbDLFiles;

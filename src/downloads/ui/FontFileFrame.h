@@ -84,7 +84,6 @@ class FontFileFrame : public QWidget {
   // do "delete" "fonts" with the row's prefixed name; true when answered "OK".
   bool DeleteRow(const FontRow& row);
   FontMemory ChosenMemory() const;
-  FontMemory RowMemory(int index) const;
 
   const Kind kind_;
   int mode_ = 2;

@@ -75,7 +75,6 @@ class MainWindow : public QMainWindow {
   // --- model selection ---
   void Combobox5Change();
   void SelectModelByName(const QString& name);
-  void GetCurrentModelKey(int index, QString& entryText, QString& baseName) const;
   void GetPrtDefAndBasName(QString& prtDefName, QString& prtBasName) const;
   void mitemSetDefPrtClick();
   void mitemChangeCurPrtNameClick();

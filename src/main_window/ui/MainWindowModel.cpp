@@ -73,11 +73,6 @@ void MainWindow::SelectModelByName(const QString& name) {
   if (index != -1) Combobox5->setCurrentIndex(index);
 }
 
-void MainWindow::GetCurrentModelKey(int index, QString& entryText, QString& baseName) const {
-  entryText = Combobox5->itemText(index);
-  baseName = DisplayAndBaseName(entryText).baseName;
-}
-
 void MainWindow::GetPrtDefAndBasName(QString& prtDefName, QString& prtBasName) const {
   const ModelNames names = DisplayAndBaseName(Combobox5->currentText());
   prtDefName = names.displayName;

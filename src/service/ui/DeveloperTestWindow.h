@@ -32,7 +32,6 @@ class DeveloperTestWindow : public QWidget {
   // In debug mode: the line behind its time stamp; a log of more than 1000
   // lines is emptied first. Outside debug mode nothing is shown.
   void AddLog(const QString& text);
-  int LogLines() const { return logLines_; }
 
   void btnMoreClick();
   void mitemCmd_StrKey_GetClick();

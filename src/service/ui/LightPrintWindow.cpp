@@ -1,12 +1,12 @@
 #include "service/ui/LightPrintWindow.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/LanguageTexts.h"
 #include "core/MessageBoxes.h"
@@ -28,19 +28,18 @@ constexpr int kDescribBreakAt = 83;  // the fourth description breaks before its
 
 }  // namespace
 
-LightPrintWindow::LightPrintWindow(QWidget* parent, qint64 cap) : QDialog(parent), cap_(cap) {
+LightPrintWindow::LightPrintWindow(QWidget* parent, qint64 cap) : CaptureWindow(parent), cap_(cap) {
   setObjectName(QStringLiteral("Form23"));
   auto* column = new QVBoxLayout(this);
-  lblLightPrintTitle = core::Named<QLabel>("lblLightPrintTitle", this);
-  lblDescribTitle1 = core::Named<QLabel>("lblDescribTitle1", this);
-  lblLightPrintDescrib1 = core::Named<QLabel>("lblLightPrintDescrib1", this);
-  lblLightPrintDescrib2 = core::Named<QLabel>("lblLightPrintDescrib2", this);
-  lblLightPrintDescrib3 = core::Named<QLabel>("lblLightPrintDescrib3", this);
-  lblDescribTitle2 = core::Named<QLabel>("lblDescribTitle2", this);
-  lblLightPrintDescrib4 = core::Named<QLabel>("lblLightPrintDescrib4", this);
-  for (QLabel* label : {lblLightPrintTitle, lblDescribTitle1, lblLightPrintDescrib1, lblLightPrintDescrib2,
-                        lblLightPrintDescrib3, lblDescribTitle2, lblLightPrintDescrib4})
-    column->addWidget(label);
+  const std::pair<QLabel**, const char*> labels[] = {
+      {&lblLightPrintTitle, "lblLightPrintTitle"},       {&lblDescribTitle1, "lblDescribTitle1"},
+      {&lblLightPrintDescrib1, "lblLightPrintDescrib1"}, {&lblLightPrintDescrib2, "lblLightPrintDescrib2"},
+      {&lblLightPrintDescrib3, "lblLightPrintDescrib3"}, {&lblDescribTitle2, "lblDescribTitle2"},
+      {&lblLightPrintDescrib4, "lblLightPrintDescrib4"}};
+  for (const auto& [label, name] : labels) {
+    *label = core::Named<QLabel>(name, this);
+    column->addWidget(*label);
+  }
   gpbSaveType = core::Named<QGroupBox>("gpbSaveType", this);
   auto* types = new QHBoxLayout(gpbSaveType);
   rdoText = core::Named<QRadioButton>("rdoText", gpbSaveType);
@@ -56,11 +55,8 @@ LightPrintWindow::LightPrintWindow(QWidget* parent, qint64 cap) : QDialog(parent
   column->addLayout(buttons);
   connect(btnStart, &QPushButton::clicked, this, &LightPrintWindow::btnStartClick);
   connect(btnEnd, &QPushButton::clicked, this, &LightPrintWindow::btnEndClick);
-  connect(&reader_, &CaptureReader::Finished, this, &LightPrintWindow::ReaderFinished);
   FormCreate();
 }
-
-LightPrintWindow::~LightPrintWindow() { StopCapture(); }
 
 void LightPrintWindow::FormCreate() {
   SetCaptionFromKey(this, "lblLightPrintMode");
@@ -93,52 +89,24 @@ void LightPrintWindow::btnStartClick() {
   printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
   platform::paths::EnsurePrivateDir(platform::paths::UserDataDir());
-  dump_ = std::make_unique<DumpFile>(DumpPath(), rdoHex->isChecked() ? DumpFormat::Hex : DumpFormat::Text, cap_);
+  dump_ = std::make_shared<DumpFile>(DumpPath(), rdoHex->isChecked() ? DumpFormat::Hex : DumpFormat::Text, cap_);
   if (!dump_->Clear()) platform::ShowPlain(QStringLiteral("clear file error!"));
   printer::OpenSendDoCmd2(printer::CmdName_dump_text_on);
-  capturePort_ = std::move(port);
-  reader_.Start([dump = dump_.get()](const QByteArray& piece) { return dump->Append(piece); });
-  SetRunning(true);
+  BeginCapture(std::move(port), [dump = dump_](const QByteArray& piece) { return dump->Append(piece); });
 }
 
 void LightPrintWindow::btnEndClick() {
-  if (!capturePort_ || ending_) return;
+  if (!Capturing() || ending_) return;
   ending_ = true;
   SetRunning(true);
   if (reader_.Running()) reader_.StopAfter(kLightPrintFinalWaitMs);
   else ReaderFinished();  // it ended at the cap already
 }
 
-void LightPrintWindow::ReaderFinished() {
-  if (!ending_) {  // the cap was reached (the window waits for End), or the window closed
-    SetRunning(capturePort_.has_value());
-    return;
-  }
-  ending_ = false;
-  capturePort_.reset();
-  SetRunning(false);
+void LightPrintWindow::CaptureEnded() {
   const qint64 size = dump_ ? dump_->Size() : 0;
   core::ShowMsgFormSized(QStringLiteral("\r\n    ") + (size > 0 ? savedText_ : emptyText_), kEndFormHeight,
                          kEndFormWidth);
-}
-
-void LightPrintWindow::StopCapture() {
-  if (!capturePort_) return;
-  ending_ = false;
-  reader_.RequestStop();
-  capturePort_.reset();
-}
-
-void LightPrintWindow::closeEvent(QCloseEvent* event) {
-  StopCapture();
-  SetRunning(false);
-  QDialog::closeEvent(event);
-}
-
-void LightPrintWindow::reject() {
-  StopCapture();
-  SetRunning(false);
-  QDialog::reject();
 }
 
 }  // namespace service::ui

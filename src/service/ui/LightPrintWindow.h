@@ -6,14 +6,10 @@
 // seconds more (the printer's last output), then closes the port and says
 // whether the file holds anything. The window answers throughout; closing it
 // stops the reader and closes the port.
-#include <QDialog>
 #include <memory>
-#include <optional>
-
-#include "printer_io/Connection.h"
 
 #include "service/CaptureFiles.h"
-#include "service/CaptureReader.h"
+#include "service/ui/CaptureWindow.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -25,18 +21,15 @@ namespace service::ui {
 
 inline constexpr int kLightPrintFinalWaitMs = 3000;
 
-class LightPrintWindow : public QDialog {
+class LightPrintWindow : public CaptureWindow {
   Q_OBJECT
  public:
   explicit LightPrintWindow(QWidget* parent = nullptr, qint64 cap = kCaptureCapBytes);
-  ~LightPrintWindow() override;
 
   void FormCreate();
   void btnStartClick();
   void btnEndClick();
   QString DumpPath() const;
-  bool Capturing() const { return capturePort_.has_value(); }
-  CaptureReader& Reader() { return reader_; }
 
   QPushButton *btnStart, *btnEnd;
   QGroupBox* gpbSaveType;
@@ -44,20 +37,12 @@ class LightPrintWindow : public QDialog {
   QLabel *lblLightPrintTitle, *lblDescribTitle1, *lblDescribTitle2;
   QLabel *lblLightPrintDescrib1, *lblLightPrintDescrib2, *lblLightPrintDescrib3, *lblLightPrintDescrib4;
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  void reject() override;
-
  private:
-  void SetRunning(bool running);
-  void ReaderFinished();
-  void StopCapture();
+  void SetRunning(bool running) override;
+  void CaptureEnded() override;
 
   qint64 cap_;
-  std::unique_ptr<DumpFile> dump_;  // the reader's while it runs; outlives it
-  CaptureReader reader_;
-  std::optional<printer::Connection> capturePort_;  // held while capturing
-  bool ending_ = false;
+  std::shared_ptr<DumpFile> dump_;  // shared with the reader's sink
   QString savedText_, emptyText_;
 };
 

@@ -35,7 +35,6 @@ class UsbPortDialog : public QDialog {
   void btnCancelClick();
 
   // value=caption lines: the device name and what the combo shows for it.
-  const valuelists::ValueList& PortList() const { return portList_; }
 
  private:
   QString PortKeyModel;

@@ -1,6 +1,5 @@
 #include "service/ui/WaveCaptureWindow.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -15,7 +14,8 @@
 
 namespace service::ui {
 
-WaveCaptureWindow::WaveCaptureWindow(QWidget* parent, qint64 cap) : QDialog(parent), buffer_(cap) {
+WaveCaptureWindow::WaveCaptureWindow(QWidget* parent, qint64 cap)
+    : CaptureWindow(parent), buffer_(std::make_shared<SensorBuffer>(cap)) {
   setObjectName(QStringLiteral("FormPrintTestWaveData"));
   auto* row = new QHBoxLayout(this);
   btnStart = core::Named<QPushButton>("btnStart", this);
@@ -24,11 +24,8 @@ WaveCaptureWindow::WaveCaptureWindow(QWidget* parent, qint64 cap) : QDialog(pare
   row->addWidget(btnEnd);
   connect(btnStart, &QPushButton::clicked, this, &WaveCaptureWindow::btnStartClick);
   connect(btnEnd, &QPushButton::clicked, this, &WaveCaptureWindow::btnEndClick);
-  connect(&reader_, &CaptureReader::Finished, this, &WaveCaptureWindow::ReaderFinished);
   FormCreate();
 }
-
-WaveCaptureWindow::~WaveCaptureWindow() { StopCapture(); }
 
 void WaveCaptureWindow::FormCreate() {
   setWindowTitle(QStringLiteral("FormPrintTestWaveData"));
@@ -47,34 +44,21 @@ void WaveCaptureWindow::btnStartClick() {
   printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
   printer::SendDoCmd(printer::CmdName_graph_sensor);
-  buffer_.Clear();
-  capturePort_ = std::move(port);
-  reader_.Start([this](const QByteArray& piece) { return buffer_.Append(piece); });
-  SetRunning(true);
+  buffer_->Clear();
+  BeginCapture(std::move(port), [buffer = buffer_](const QByteArray& piece) { return buffer->Append(piece); });
 }
 
 void WaveCaptureWindow::btnEndClick() {
-  if (!capturePort_) return;
-  saveWhenFinished_ = true;
+  if (!Capturing()) return;
+  ending_ = true;
   reader_.RequestStop();
   SetRunning(false);
   if (!reader_.Running()) ReaderFinished();  // it ended at the cap already
 }
 
-void WaveCaptureWindow::ReaderFinished() {
-  if (!saveWhenFinished_) {  // the cap was reached (the capture goes on until End), or the window closed
-    SetRunning(capturePort_.has_value());
-    return;
-  }
-  saveWhenFinished_ = false;
-  capturePort_.reset();
-  SetRunning(false);
-  SaveCapture();
-}
-
 void WaveCaptureWindow::SaveCapture() {
-  if (buffer_.Bytes().isEmpty()) return platform::ShowPlain(QStringLiteral("Data is null！"));
-  const QString text = SensorCaptureText(buffer_.Bytes());
+  if (buffer_->Bytes().isEmpty()) return platform::ShowPlain(QStringLiteral("Data is null！"));
+  const QString text = SensorCaptureText(buffer_->Bytes());
   platform::paths::EnsurePrivateDir(platform::paths::UserDataDir());
   const QString path = platform::ChooseFile({platform::FileRequest::Kind::Save, {},
                                              QStringLiteral("CSV 文件 (*.csv)"), platform::paths::UserDataDir(),
@@ -84,25 +68,6 @@ void WaveCaptureWindow::SaveCapture() {
   if (!SaveSensorCapture(file, text))
     return platform::ShowError(core::Language().msgTitleError, QStringLiteral("ERRNO:,") + file);
   platform::ShowPlain(QStringLiteral("Save Successfully！"));
-}
-
-void WaveCaptureWindow::StopCapture() {
-  if (!capturePort_) return;
-  saveWhenFinished_ = false;
-  reader_.RequestStop();
-  capturePort_.reset();
-}
-
-void WaveCaptureWindow::closeEvent(QCloseEvent* event) {
-  StopCapture();
-  SetRunning(false);
-  QDialog::closeEvent(event);
-}
-
-void WaveCaptureWindow::reject() {
-  StopCapture();
-  SetRunning(false);
-  QDialog::reject();
 }
 
 }  // namespace service::ui

@@ -1,0 +1,98 @@
+// A stream of small pieces asks the port what is still on its way only when
+// its window needs a look, yet never has more than its limit on its way once a
+// piece is done, and never counts as taken what the printer does not have.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "downloads/TransferPort.h"
+#include "platform/Clock.h"
+
+namespace downloads {
+namespace {
+
+// A printer behind a queue: it takes `pace` more bytes each time the port is
+// asked how many are on their way (time passes between the looks).
+class QueuePort : public ITransferPort {
+ public:
+  explicit QueuePort(qint64 pace) : pace_(pace) {}
+
+  qint64 OnTheirWay() const { return written_ - taken_; }
+  int Looks() const { return looks_; }
+
+  bool Open(QString&) override { return true; }
+  void Close() override {}
+  std::int32_t Write(const QByteArray& bytes) override {
+    written_ += bytes.size();
+    return 0;
+  }
+  std::int32_t WriteSome(const QByteArray& bytes, qsizetype from, int& written) override {
+    written = static_cast<int>(bytes.size() - from);
+    written_ += written;
+    return 0;
+  }
+  int Unsent() const override {
+    ++looks_;
+    taken_ = std::min(written_, taken_ + pace_);
+    return static_cast<int>(OnTheirWay());
+  }
+  int WriteTimeoutMs() const override { return 1000; }
+  std::int32_t Read(std::uint8_t*, int, int& got) override {
+    got = 0;
+    return 0;
+  }
+  std::int32_t ReadAvailable(std::uint8_t*, int, int& got) override {
+    got = 0;
+    return 0;
+  }
+  void DrainInput() override {}
+  std::int32_t DropWaiting(QByteArray&) override { return 0; }
+  QString Descriptor() const override { return QStringLiteral("NET,127.0.0.1,9100"); }
+
+ private:
+  qint64 pace_;
+  qint64 written_ = 0;
+  mutable qint64 taken_ = 0;
+  mutable int looks_ = 0;
+};
+
+struct WindowCase {
+  const char* name;
+  qint64 pace;      // bytes the printer takes between two looks
+  int inFlight;
+  int maxLooks;     // for 1 MiB in 1 KiB pieces
+};
+
+class StreamWindowTest : public ::testing::TestWithParam<WindowCase> {
+ protected:
+  platform::VirtualClock clock;
+  platform::ScopedClock scopedClock{clock};
+};
+
+TEST_P(StreamWindowTest, LooksOnlyWhenThePieceCouldPassTheLimitAndNeverOverstatesWhatWasTaken) {
+  QueuePort port(GetParam().pace);
+  StreamWindow window(GetParam().inFlight);
+  const QByteArray piece(1024, 'x');
+  for (int i = 0; i < 1024; ++i) {
+    std::int32_t status = -1;
+    RunSteps(SendPiece(port, piece, &status, window));
+    ASSERT_EQ(status, 0);
+    EXPECT_LE(port.OnTheirWay(), GetParam().inFlight) << "piece " << i;
+    EXPECT_GE(window.Bound(), port.OnTheirWay()) << "piece " << i;
+  }
+  EXPECT_LE(port.Looks(), GetParam().maxLooks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Printers, StreamWindowTest,
+    ::testing::Values(
+        // Takes everything at once: one look per 64 KiB written.
+        WindowCase{"KeepsUp", 1 << 30, kStreamBytesInFlight, 16},
+        // Takes 4 KiB a look: the window fills, and each piece then waits for room.
+        WindowCase{"Lags", 4096, kStreamBytesInFlight, 1024},
+        // A window of 8 KiB: looked at once it could hold more.
+        WindowCase{"SmallWindow", 1 << 30, 8192, 128}),
+    [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace downloads
