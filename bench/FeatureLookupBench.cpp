@@ -7,12 +7,14 @@
 #include "catalog/FeatureFlags.h"
 #include "catalog/FeatureKeys.h"
 #include "catalog/ModelCatalog.h"
+#include "support/RunContext.h"
 
 namespace {
 
 void LoadShipped() { catalog::LoadModelCatalog(QStringLiteral(NV_SOURCE_DIR "/resources/ModelCatalog.ini")); }
 
 void BM_FtnLookupEveryKey(benchmark::State& state) {
+  testenv::RunContext run;
   LoadShipped();
   const QString model = QStringLiteral("Brenno B4-203");
   for (auto _ : state) {
@@ -26,6 +28,7 @@ void BM_FtnLookupEveryKey(benchmark::State& state) {
 BENCHMARK(BM_FtnLookupEveryKey);
 
 void BM_FtnLookupUnknownKey(benchmark::State& state) {
+  testenv::RunContext run;
   LoadShipped();
   const QString key = QStringLiteral("FTNNo_NoSuchFeature");
   const QString model = QStringLiteral("Brenno B4-203");

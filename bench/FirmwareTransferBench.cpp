@@ -38,8 +38,12 @@
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
+#include "support/RunContext.h"
 
 namespace {
+
+// The benchmarks show no language texts.
+const downloads::TextLookup kNoTexts = [](const QString&) { return QString(); };
 
 using namespace downloads;
 using Clock = std::chrono::steady_clock;
@@ -185,6 +189,7 @@ class Bench {
 };
 
 void BM_BlockProtocol(benchmark::State& state) {
+  testenv::RunContext context;
   const int blockSize = static_cast<int>(state.range(0));
   const bool pty = state.range(1) != 0;
   const qsizetype size = state.range(2);
@@ -210,9 +215,9 @@ void BM_BlockProtocol(benchmark::State& state) {
     bench::DataPhasePort port(link, phase.wire);
     BlockSenderOptions options;
     options.blockSize = blockSize;
-    BlockSender sender(port, current, options, {});
+    BlockSender sender(port, current, options, {}, kNoTexts);
     sender.Prepare();
-    StepTimer timer;
+    StepTimer timer(context.Context().Get<StepPauseHook>());
     Run run = Measure(port, [&] { timer.Start(sender.Run()); }, [&] { return !timer.Running(); });
     run.intact = sender.Result() == BlockSender::Outcome::Succeeded && bench.Received().Last("block")->data == file;
     return run;
@@ -223,6 +228,7 @@ void BM_BlockProtocol(benchmark::State& state) {
 }
 
 void BM_OtaWorker(benchmark::State& state) {
+  testenv::RunContext context;
   const int mode = static_cast<int>(state.range(0));
   Bench bench;
   if (!bench.started) return state.SkipWithError("the simulated printer did not start");
@@ -246,7 +252,7 @@ void BM_OtaWorker(benchmark::State& state) {
     bench.Received().SetFaults(handOver);
     DevicePortLink link(bench.device, false);
     bench::DataPhasePort port(link, phase.wire);
-    OtaTransfer transfer(port, current, OtaOptions{path, mode, kHandOverDelayMs}, {}, {}, {});
+    OtaTransfer transfer(port, current, OtaOptions{path, mode, kHandOverDelayMs}, {}, {}, {}, kNoTexts);
     Run run = Measure(port, [&] { RunSteps(transfer.Execute()); });
     run.intact = bench.Received().Last("ota")->data == file;
     // The bare sender to the printer sends no hand-over line.
@@ -259,6 +265,7 @@ void BM_OtaWorker(benchmark::State& state) {
 }
 
 void BM_DfuType1(benchmark::State& state) {
+  testenv::RunContext context;
   Bench bench;
   if (!bench.started) return state.SkipWithError("the simulated printer did not start");
   const QByteArray body = FirmwareBytes(kFileSize - kDfuHeadSize);
@@ -274,7 +281,7 @@ void BM_DfuType1(benchmark::State& state) {
     bench.Received().Clear();
     DevicePortLink link(bench.device, false);
     bench::DataPhasePort port(link, phase.wire);
-    DfuType1Transfer transfer(port, current, path, {}, {}, {});
+    DfuType1Transfer transfer(port, current, path, {}, {}, {}, kNoTexts);
     Run run = Measure(port, [&] { RunSteps(transfer.Execute()); });
     run.intact =
         transfer.Result() == DfuType1Transfer::Outcome::Succeeded && bench.Received().Last("dfu")->data == body;
@@ -299,9 +306,11 @@ struct NullView : IFirmwareView {
   void LockForDfuDownload() override {}
   void UnlockAfterDfuDownload() override {}
   QString DetectProtocolAndVersion() override { return {}; }
+  bool UseFixedPacketSize() const override { return false; }
 };
 
 void BM_FirmwareButton(benchmark::State& state) {
+  testenv::RunContext context;
   const bool framed = state.range(0) != 0;
   Bench bench;
   if (!bench.started) return state.SkipWithError("the simulated printer did not start");
@@ -321,7 +330,7 @@ void BM_FirmwareButton(benchmark::State& state) {
     bench.Received().Clear();
     CurrentPortLink link(true);
     bench::DataPhasePort port(link, phase.wire);
-    FirmwareUpdateFlow flow(view);
+    FirmwareUpdateFlow flow(view, {context.Context().Get<TransferState>(), context.Context().Get<StepPauseHook>(), kNoTexts});
     flow.SetPort(&port);
     Run run = Measure(port, [&] { flow.btnDownloadClick(); }, [&] { return !flow.Busy(); });
     run.intact = bench.Received().WaitForComplete(method, 2000) && bench.Received().Last(method)->data == file;

@@ -11,6 +11,7 @@
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
+#include "support/RunContext.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ constexpr double kReaderFloorMs = 20.0;  // GetVal's wait before its first poll
 constexpr int kRoundTrips = 200;
 
 void BM_GetValRoundTrip(benchmark::State& state) {
+  testenv::RunContext run;
   const bool fullPauses = state.range(0) != 0;
   printer::CurrentSession().SetFullReplyPauses(fullPauses);
   auto personality = sim::FindPersonality(QStringLiteral(NV_SIM_PERSONALITIES), QStringLiteral("sim-text-203"));

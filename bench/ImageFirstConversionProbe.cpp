@@ -21,7 +21,7 @@
 #include "core/AppContext.h"
 #include "core/Startup.h"
 #include "core/StartupHooks.h"
-#include "downloads/DownloadTexts.h"
+#include "downloads/ui/ProgramTexts.h"
 #include "downloads/ImageCommandDownload.h"
 #include "main_window/ui/MainWindowFactory.h"
 
@@ -110,10 +110,10 @@ int main(int argc, char* argv[]) {
   args.removeFirst();
   core::AppContext context;
   core::ScopedContext scope(context);
-  SetUpProgram();
+  SetUpProgram(context);
   AfterFirstPaint measure(args);
   QPointer<QWidget> window;
-  core::StartupHooks& hooks = core::Context().Get<core::StartupHooks>();
+  core::StartupHooks& hooks = context.Get<core::StartupHooks>();
   hooks.createMainWindow = [&window] { window = mainwindow::CreateMainWindow(); };
   hooks.runMessageLoop = [&measure, &window] {
     if (window == nullptr) return 1;

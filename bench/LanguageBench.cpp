@@ -6,15 +6,18 @@
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "core/SharedTexts.h"
+#include "support/RunContext.h"
 
 namespace {
 
 void BM_LangReadString(benchmark::State& state) {
+  testenv::RunContext run;
   core::Language().langId = QStringLiteral("2052");
   for (auto _ : state) benchmark::DoNotOptimize(core::LangCurrentText(QStringLiteral("_OK")));
 }
 
 void BM_LoadLangStrings(benchmark::State& state) {
+  testenv::RunContext run;
   core::SharedTexts lang;
   lang.SetCurrentLcid(QStringLiteral("2052"));
   for (auto _ : state) lang.LoadLangStrings();

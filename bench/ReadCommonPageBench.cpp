@@ -23,6 +23,7 @@
 #include "platform/Clock.h"
 #include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
+#include "support/RunContext.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ class CountingClock : public platform::IClock {
 };
 
 void ReadCommonPageOf(benchmark::State& state, const char* model, int protocolMode) {
+  testenv::RunContext run;
   printer::CurrentSession().SetFullReplyPauses(state.range(0) != 0);
   QTemporaryDir home;
   for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})

@@ -27,14 +27,14 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   core::AppContext context;
   core::ScopedContext scope(context);
-  SetUpProgram();
+  SetUpProgram(context);
   QPointer<QWidget> window;
   bench::FirstPaint firstPaint([&window] {
     if (window != nullptr) std::printf("widgets %s\n", qPrintable(bench::CensusLine(bench::TakeCensus(*window))));
     std::fflush(stdout);
     QCoreApplication::quit();
   });
-  core::StartupHooks& hooks = core::Context().Get<core::StartupHooks>();
+  core::StartupHooks& hooks = context.Get<core::StartupHooks>();
   hooks.createMainWindow = [&window] { window = mainwindow::CreateMainWindow(); };
   hooks.runMessageLoop = [&firstPaint, &window] {
     if (window == nullptr) return 1;

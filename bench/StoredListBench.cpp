@@ -11,10 +11,12 @@
 #include "platform/TextCodec.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/ListReplies.h"
+#include "support/RunContext.h"
 
 namespace {
 
 void BM_StoredImageList(benchmark::State& state) {
+  testenv::RunContext run;
   auto personality = sim::FindPersonality(QStringLiteral(NV_SIM_PERSONALITIES), QStringLiteral("sim-text-203"));
   sim::SimulatedPrinter printer(*personality);
   printer.Printer().StoreNumberedFiles(static_cast<int>(state.range(0)));

@@ -112,6 +112,85 @@ function(nv_check_layer_links)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL nv_check_layer_links)
 
+# The routine that makes a library's objects for the whole run (the start-up
+# and wiring objects that need no start-up arguments) and the header declaring
+# it. A test program's fresh context calls those of every library it links.
+function(nv_run_objects lib header maker)
+  set_target_properties(${lib} PROPERTIES NV_RUN_OBJECTS_HEADER ${header} NV_RUN_OBJECTS_MAKER ${maker})
+endfunction()
+
+# The libraries of the layer table that Libs link, directly or through others.
+function(_nv_linked_layer_libraries out)
+  set(pending ${ARGN})
+  set(seen "")
+  while(pending)
+    list(POP_FRONT pending lib)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" lib "${lib}")
+    if(NOT TARGET ${lib} OR lib IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${lib})
+    get_target_property(imported ${lib} IMPORTED)
+    if(NOT imported)
+      get_target_property(links ${lib} LINK_LIBRARIES)
+      if(links)
+        list(APPEND pending ${links})
+      endif()
+    endif()
+  endwhile()
+  set(found "")
+  foreach(lib IN LISTS NV_LAYER_LIBRARIES)
+    if(lib IN_LIST seen)
+      list(APPEND found ${lib})
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# testenv::MakeRunObjects (tests/support/RunObjects.h) for one test, benchmark
+# or fuzz program: the run objects of every library it links, bottom-up in the
+# order of the layer table.
+function(nv_add_run_objects name)
+  _nv_linked_layer_libraries(libs ${ARGN})
+  set(includes "")
+  set(calls "")
+  foreach(lib IN LISTS libs)
+    get_target_property(header ${lib} NV_RUN_OBJECTS_HEADER)
+    get_target_property(maker ${lib} NV_RUN_OBJECTS_MAKER)
+    if(header AND maker)
+      string(APPEND includes "#include \"${header}\"\n")
+      string(APPEND calls "  ${maker}(context);\n")
+    endif()
+  endforeach()
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${name}_RunObjects.cpp)
+  file(CONFIGURE OUTPUT ${file} CONTENT "// Made by CMake (nv_add_run_objects): the run objects of the libraries ${name} links.
+${includes}
+namespace core {
+class AppContext;
+}
+
+namespace testenv {
+
+void MakeRunObjects([[maybe_unused]] core::AppContext& context) {
+${calls}}
+
+}  // namespace testenv
+")
+  target_sources(${name} PRIVATE ${file})
+endfunction()
+
+# A benchmark or fuzz program of the core or above makes its contexts with
+# the run objects of the libraries it links (tests/support/RunContext.h).
+function(nv_program_run_objects name)
+  get_target_property(libs ${name} LINK_LIBRARIES)
+  _nv_linked_layer_libraries(layers ${libs})
+  if(NOT nv_core IN_LIST layers)
+    return()
+  endif()
+  nv_add_run_objects(${name} ${libs})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+endfunction()
+
 # One GoogleTest program per test folder; each test case becomes one CTest
 # entry (NV_TEST_EACH_CASE), and <program>.shuffled runs the whole program in
 # one process in shuffled order, so a test that leans on what another left
@@ -123,6 +202,7 @@ function(nv_add_gtest name)
     target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/SanitizerOptions.cpp)
   endif()
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock nv_testsupport ${A_LIBS})
+  nv_add_run_objects(${name} ${A_LIBS})
   if(A_GUI)
     target_link_libraries(${name} PRIVATE nv_testmain_gui)
   else()

@@ -10,7 +10,9 @@
 #include <cstring>
 
 #include "FuzzCheck.h"
+#include "core/CurrentLanguage.h"
 #include "service/PrinterClock.h"
+#include "support/RunContext.h"
 
 namespace {
 
@@ -31,8 +33,9 @@ void CheckShown(const ClockTexts& texts, qint64 seconds) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  testenv::RunContext run;
   const QString reply = QString::fromLatin1(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  const TimestampReading reading = ReadTimestampReply(reply);
+  const TimestampReading reading = ReadTimestampReply(core::Language(), reply);
   bool number = false;
   const qint64 seconds = reply.trimmed().toLongLong(&number);
   FUZZ_CHECK(reading.texts.has_value() == (number && InRange(seconds)));

@@ -8,8 +8,10 @@
 #include "core/Checksums.h"
 #include "core/HexText.h"
 #include "platform/Dialogs.h"
+#include "support/RunContext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  testenv::RunContext run;
   const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   platform::ScriptedDialogs dialogs;
   platform::ScopedDialogs scoped(dialogs);

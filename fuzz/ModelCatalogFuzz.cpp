@@ -9,6 +9,7 @@
 #include "FuzzCheck.h"
 #include "catalog/ModelCatalog.h"
 #include "core/TextLists.h"
+#include "support/RunContext.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ void CheckMembership(const QHash<QString, QString>& texts) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  testenv::RunContext run;
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("ModelCatalog.ini"));
   {

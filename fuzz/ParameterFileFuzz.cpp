@@ -9,6 +9,7 @@
 #include "config_pages/ParamFileKeys.h"
 #include "config_pages/ParameterFile.h"
 #include "platform/IniFile.h"
+#include "support/RunContext.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ QString Scratch(const char* name) { return QDir::tempPath() + QStringLiteral("/n
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  testenv::RunContext run;
   const QString path = Scratch("in.prt");
   {
     QFile file(path);

@@ -26,6 +26,7 @@
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/Session.h"
 #include "support/FakeDevice.h"
+#include "support/RunContext.h"
 
 namespace {
 
@@ -208,8 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QList<QByteArray> fields = fuzz::Fields(data + 1, size - 1, 2);
   const Script script = Parse(fields[0], fields[1]);
 
-  core::AppContext context;
-  core::ScopedContext scopedContext(context);
+  testenv::RunContext run;
   core::Switches().debugModeDecided = true;  // no debug log: the harness writes no files
   core::Switches().debugModeChoice = false;
   platform::VirtualClock clock;

@@ -4,7 +4,11 @@
 # layer table in docs/architecture.md, includes only headers of its own library
 # and of the libraries that library may use (directly or through them), and a
 # file of a logic library includes no Qt Widgets header and lies in no ui/
-# folder. Each finding names the file, the line and the include.
+# folder. Logic code is handed what it uses: a file of a logic library does
+# not call Context() unless scripts/context-allowlist.txt of the tree lists
+# it (a file or a folder, each with its reason), and an entry that no longer
+# calls it must leave the list. Each finding names the file,
+# the line and the include or the call.
 #
 #   scripts/check-layers.sh [tree]    (tree: this repository by default)
 #
@@ -32,6 +36,16 @@ else
   : > "$work/includes"
 fi
 
+# Calls of the application context, outside line comments.
+if [ ${#files[@]} -gt 0 ]; then
+  grep -nHE '(^|[^A-Za-z0-9_])Context\(\)' "${files[@]}" | grep -vE '^[^:]*:[0-9]+:[[:space:]]*//' > "$work/contexts" || true
+else
+  : > "$work/contexts"
+fi
+# The logic files that may still call it: "path-or-folder  reason" lines.
+allowlist=scripts/context-allowlist.txt
+if [ -f "$allowlist" ]; then grep -vE '^[[:space:]]*(#|$)' "$allowlist" | awk '{print $1}' > "$work/allowed"; else : > "$work/allowed"; fi
+
 # Qt Widgets headers: the installed module's (minus the few names that only
 # forward to Qt GUI or Qt Core), and the common ones where Qt is not installed.
 qt_widgets=${NV_QT_WIDGETS_DIR:-}
@@ -50,7 +64,7 @@ names_in() { local entry; for entry in "$1"/*; do echo "${entry##*/}"; done; }
 } > "$work/widget-headers"
 
 awk -f - part=table "$work/table" part=files "$work/files" part=widgets "$work/widget-headers" \
-  part=includes "$work/includes" <<'AWK'
+  part=includes "$work/includes" part=allowed "$work/allowed" part=contexts "$work/contexts" <<'AWK'
 function owner(path,   i, best) {
   if (path in owners) return owners[path]
   best = ""
@@ -123,7 +137,19 @@ part == "includes" {
     problem(path ":" line ": includes the Qt Widgets header " written " in " from ", a logic library")
   }
 }
+part == "allowed" { allowed[++allowedCount] = $0; next }
+part == "contexts" {
+  colon = index($0, ":"); path = substr($0, 1, colon - 1); rest = substr($0, colon + 1)
+  line = substr(rest, 1, index(rest, ":") - 1)
+  from = owner(path)
+  if (from == "" || kind[from] != "logic") next
+  for (i = 1; i <= allowedCount; i++) if (index(path, allowed[i]) == 1) { allowedUsed[i] = 1; next }
+  problem(path ":" line ": calls Context() in " from ", a logic library: hand the code what it uses")
+}
 END {
+  for (i = 1; i <= allowedCount; i++)
+    if (!(i in allowedUsed))
+      problem("scripts/context-allowlist.txt: " allowed[i] " calls Context() no more; take it off the list")
   if (problems > 0) {
     print "Layer check failed: " problems " finding(s) against the layer table of docs/architecture.md."
     exit 1

@@ -2,23 +2,46 @@
 
 #include <QApplication>
 
+#include "catalog/CatalogObjects.h"
+#include "config_pages/ConfigPagesObjects.h"
 #include "config_pages/ui/parts/ConfigWindowParts.h"
 #include "core/AppContext.h"
+#include "core/CoreObjects.h"
 #include "core/StartupHooks.h"
 #include "core/ui/CoreDialogs.h"
+#include "core/ui/CoreUiObjects.h"
+#include "downloads/DownloadsObjects.h"
 #include "downloads/ui/DownloadFrameParts.h"
 #include "downloads/ui/FileDownloadParts.h"
 #include "downloads/ui/FirmwareGroup.h"
 #include "downloads/ui/FontLibFrame.h"
 #include "downloads/ui/ScreenFileGroup.h"
 #include "downloads/ui/StoredFileParts.h"
+#include "main_window/ports/PortsObjects.h"
 #include "main_window/ports/ui/PortDialogs.h"
+#include "main_window/ports/ui/PortsUiObjects.h"
 #include "main_window/ui/MainWindowFactory.h"
+#include "main_window/ui/MainWindowUiObjects.h"
+#include "models/ModelObjects.h"
 #include "models/ModelsSetup.h"
 #include "platform/PlatformSettings.h"
 #include "platform/ui/WidgetDialogs.h"
+#include "printer_io/PrinterIoObjects.h"
 #include "production/ui/parts/ProductionOpeners.h"
 #include "service/ui/parts/ServiceWindowParts.h"
+
+void MakeProgramObjects(core::AppContext& context) {
+  core::MakeCoreObjects(context);
+  core::MakeCoreUiObjects(context);
+  catalog::MakeCatalogObjects(context);
+  printer::MakePrinterIoObjects(context);
+  models::MakeModelsObjects(context);
+  ports::MakePortsObjects(context);
+  ports::ui::MakePortsUiObjects(context);
+  config::MakeConfigPagesObjects(context);
+  mainwindow::MakeMainWindowUiObjects(context);
+  downloads::MakeDownloadsObjects(context);
+}
 
 void RegisterProgramParts() {
   models::RegisterModelsLayer();
@@ -33,13 +56,14 @@ void RegisterProgramParts() {
   production::ui::RegisterProductionOpeners();
 }
 
-void SetUpProgram() {
+void SetUpProgram(core::AppContext& context) {
+  MakeProgramObjects(context);
   QApplication::setApplicationName(QString());
   platform::LoadPlatformSettings();
   platform::SetDialogs(&platform::ui::ProgramDialogs());
   core::InstallCoreDialogs();
   RegisterProgramParts();
-  core::StartupHooks& hooks = core::Context().Get<core::StartupHooks>();
+  core::StartupHooks& hooks = context.Get<core::StartupHooks>();
   hooks.createMainWindow = [] { mainwindow::CreateMainWindow(); };
   hooks.createPortDialogs = ports::ui::CreatePortDialogs;
 }

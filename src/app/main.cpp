@@ -11,8 +11,8 @@ int main(int argc, char* argv[]) {
   // The run's shared objects, freed before the application object goes.
   core::AppContext context;
   core::ScopedContext scope(context);
-  SetUpProgram();
-  core::Context().Get<core::StartupHooks>().runMessageLoop = [] { return QApplication::exec(); };
+  SetUpProgram(context);
+  context.Get<core::StartupHooks>().runMessageLoop = [] { return QApplication::exec(); };
   QStringList args = QApplication::arguments();
   args.removeFirst();
   return core::ProgramMain(args);

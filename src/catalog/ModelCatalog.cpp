@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <mutex>
 
+#include "catalog/CatalogObjects.h"
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/TextLists.h"
 #include "platform/AppPaths.h"
@@ -160,6 +162,11 @@ quint64 CatalogGeneration() {
   Catalog& c = TheCatalog();
   std::lock_guard lock(c.mutex);
   return c.generation;
+}
+
+void MakeCatalogObjects(core::AppContext& context) {
+  context.EmplaceIfMissing<Catalog>();
+  context.EmplaceIfMissing<SelectedModel>();
 }
 
 }  // namespace catalog

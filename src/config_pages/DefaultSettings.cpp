@@ -24,9 +24,14 @@ QString DefaultPath() {
 
 }  // namespace
 
-DefaultSettings::DefaultSettings() : DefaultSettings(DefaultPath()) {}
+DefaultSettings::DefaultSettings() : DefaultSettings(QString()) {}
 
 DefaultSettings::DefaultSettings(QString path) : path_(std::move(path)), lock_(QString::fromLatin1(kLockName)) {}
+
+const QString& DefaultSettings::Path() const {
+  if (path_.isEmpty()) path_ = DefaultPath();
+  return path_;
+}
 
 bool DefaultSettings::Save(const QString& model, const ControlValues& values, QString* error) {
   QList<platform::IniEntry> entries;
@@ -40,11 +45,11 @@ bool DefaultSettings::Save(const QString& model, const ControlValues& values, QS
   }
   platform::NamedLockGuard guard(lock_, kLockWaitMs);
   if (!guard.Owned()) {
-    const QString text = LangFormat(QStringLiteral("ParamFile_FileBusy"), {path_});
-    *error = text.isEmpty() ? QStringLiteral("%1 is in use by another instance of the program.").arg(path_) : text;
+    const QString text = LangFormat(QStringLiteral("ParamFile_FileBusy"), {Path()});
+    *error = text.isEmpty() ? QStringLiteral("%1 is in use by another instance of the program.").arg(Path()) : text;
     return false;
   }
-  platform::IniFile ini(path_);
+  platform::IniFile ini(Path());
   ini.SetOwnerOnly(true);  // it may hold the Wi-Fi and Bluetooth passwords
   if (ini.WriteStrings(entries)) return true;
   *error = ini.LastError();
@@ -53,7 +58,7 @@ bool DefaultSettings::Save(const QString& model, const ControlValues& values, QS
 
 DefaultSettings::Loaded DefaultSettings::Load(const QString& model) const {
   Loaded loaded;
-  const platform::IniFile ini(path_);
+  const platform::IniFile ini(Path());
   if (ini.ReadString(model, kRibbonKey).isEmpty()) return loaded;
   for (const ParamKey& key : DefaultSettingsKeys()) {
     if (key.key == kLanguageKey) continue;

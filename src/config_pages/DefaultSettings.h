@@ -15,11 +15,13 @@ namespace config {
 
 class DefaultSettings {
  public:
-  // The file the settings store names, else the per-user configuration folder's.
+  // The file the settings store names, else the per-user configuration
+  // folder's: decided at first use, since the run's objects are made before
+  // the settings store.
   DefaultSettings();
   explicit DefaultSettings(QString path);
 
-  const QString& Path() const { return path_; }
+  const QString& Path() const;
 
   // Writes the model's section; false with the reason (a value that cannot be
   // kept, naming its key; the lock not free; the file not writable).
@@ -40,7 +42,7 @@ class DefaultSettings {
   std::optional<bool> loadAtModelApply;
 
  private:
-  QString path_;
+  mutable QString path_;
   platform::NamedLock lock_;
 };
 

@@ -1,7 +1,11 @@
 #include "core/AppContext.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <memory>
 
 namespace core {
 
@@ -16,8 +20,9 @@ std::atomic<AppContext*> g_installed{nullptr};
 
 }  // namespace
 
-AppContext::~AppContext() {
-  // Objects freed here may still ask the context for others made before them.
+AppContext::~AppContext() { FreeAll(); }
+
+void AppContext::FreeAll() {
   while (true) {
     Owned last;
     {
@@ -28,6 +33,13 @@ AppContext::~AppContext() {
     }
     last.destroy(last.object);
   }
+}
+
+std::string AppContext::TypeName(const std::type_info& type) {
+  int status = 0;
+  const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                          &std::free);
+  return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
 void* AppContext::FindSlot(const std::type_info& type) const {
@@ -64,8 +76,11 @@ AppContext& Context() {
   return installed != nullptr ? *installed : ProcessContext();
 }
 
-ScopedContext::ScopedContext(AppContext& context) : previous_(g_installed.exchange(&context)) {}
+ScopedContext::ScopedContext(AppContext& context) : context_(context), previous_(g_installed.exchange(&context)) {}
 
-ScopedContext::~ScopedContext() { g_installed.store(previous_); }
+ScopedContext::~ScopedContext() {
+  context_.FreeAll();
+  g_installed.store(previous_);
+}
 
 }  // namespace core

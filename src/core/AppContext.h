@@ -1,14 +1,14 @@
 #pragma once
 // The objects the program shares, each with one owner: the context. Start-up
-// adds them in its order and the context frees them in reverse; code reaches
-// one by its type, core::Context().Get<printer::Session>(), or is handed it.
+// makes them in its order and the context frees them in reverse. The
+// composition root, the window glue and the test fixtures reach one by its
+// type, context.Get<printer::Session>(); logic is handed what it uses.
 // Tests run every case with a fresh context (the test mains install one per
 // test), so no state outlives the test that made it.
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
-#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
@@ -27,7 +27,16 @@ class AppContext {
   template <class T, class... Args>
   T& Emplace(Args&&... args) {
     std::lock_guard lock(mutex_);
-    if (FindSlot(typeid(T)) != nullptr) throw std::logic_error(std::string("already made: ") + typeid(T).name());
+    if (FindSlot(typeid(T)) != nullptr) throw std::logic_error("already made: " + TypeName(typeid(T)));
+    return *static_cast<T*>(Add(typeid(T), MakeOwned<T>(std::forward<Args>(args)...)));
+  }
+
+  // Makes T from Args unless this context holds one: for the start-up steps
+  // that a test or a second window may run again.
+  template <class T, class... Args>
+  T& EmplaceIfMissing(Args&&... args) {
+    std::lock_guard lock(mutex_);
+    if (void* found = FindSlot(typeid(T))) return *static_cast<T*>(found);
     return *static_cast<T*>(Add(typeid(T), MakeOwned<T>(std::forward<Args>(args)...)));
   }
 
@@ -35,23 +44,19 @@ class AppContext {
   // under its base type, which then needs a virtual destructor).
   template <class T>
   T& Adopt(std::unique_ptr<T> object) {
-    if (!object) throw std::logic_error(std::string("nothing to adopt: ") + typeid(T).name());
+    if (!object) throw std::logic_error("nothing to adopt: " + TypeName(typeid(T)));
     std::lock_guard lock(mutex_);
-    if (FindSlot(typeid(T)) != nullptr) throw std::logic_error(std::string("already made: ") + typeid(T).name());
+    if (FindSlot(typeid(T)) != nullptr) throw std::logic_error("already made: " + TypeName(typeid(T)));
     return *static_cast<T*>(Add(typeid(T), Owned{object.release(), [](void* p) { delete static_cast<T*>(p); }}));
   }
 
-  // The T of this context. A T that can be made without arguments is made on
-  // first use; any other must have been made by start-up.
+  // The T of this context, which start-up (or the test's fixture) made; a T
+  // that was not made is a programming error, std::logic_error naming T.
   template <class T>
   T& Get() {
     std::lock_guard lock(mutex_);
     if (void* found = FindSlot(typeid(T))) return *static_cast<T*>(found);
-    if constexpr (std::is_default_constructible_v<T>) {
-      return *static_cast<T*>(Add(typeid(T), MakeOwned<T>()));
-    } else {
-      throw std::logic_error(std::string("not made: ") + typeid(T).name());
-    }
+    throw std::logic_error("not made: " + TypeName(typeid(T)));
   }
 
   // The T of this context, or nullptr.
@@ -66,6 +71,10 @@ class AppContext {
   void Free() {
     Release(typeid(T));
   }
+
+  // Frees every object, last made first; an object freed here may still ask
+  // for those made before it.
+  void FreeAll();
 
  private:
   struct Owned {
@@ -83,6 +92,8 @@ class AppContext {
     return Owned{new T(std::forward<Args>(args)...), [](void* p) { delete static_cast<T*>(p); }};
   }
 
+  // The type's name as written in the source ("printer::Session").
+  static std::string TypeName(const std::type_info& type);
   void* FindSlot(const std::type_info& type) const;
   void* Add(const std::type_info& type, Owned owned);
   void Release(const std::type_info& type);
@@ -95,7 +106,10 @@ class AppContext {
 // The installed context; the process's own until one is installed.
 AppContext& Context();
 
-// Installs a context for the lifetime of the scope (the program's main, each test).
+// Installs a context for the lifetime of the scope (the program's main, each
+// test). The scope's end frees the context's objects while it is still
+// installed, since their destructors may reach the objects made before them,
+// and then installs the previous context again.
 class ScopedContext {
  public:
   explicit ScopedContext(AppContext& context);
@@ -104,6 +118,7 @@ class ScopedContext {
   ScopedContext& operator=(const ScopedContext&) = delete;
 
  private:
+  AppContext& context_;
   AppContext* previous_;
 };
 

@@ -33,7 +33,8 @@ struct CurrentLanguage {
   QString fontCharset;
 };
 
-// The current language of the context.
+// The current language of the context: for the composition root, the window
+// glue and the tests; logic is handed the language.
 CurrentLanguage& Language();
 
 }  // namespace core

@@ -44,24 +44,22 @@ QString LanguageFolder(const CurrentLanguage& language) {
 
 }  // namespace
 
-QString LangReadString(const QString& fileName, const QString& section, const QString& ident) {
-  const CurrentLanguage& language = Language();
+QString LangReadString(const CurrentLanguage& language, const QString& fileName, const QString& section,
+                       const QString& ident) {
   const QString path =
       LangFilePathRule(LanguageFolder(language), fileName, section, language.langFileName, language.langId);
   return ReadLangValue(path, section, ident);
 }
 
-QString LangCurrentText(const QString& ident) {
-  const CurrentLanguage& language = Language();
-  return LangReadString(language.langFileName, language.langId, ident);
+QString LangCurrentText(const CurrentLanguage& language, const QString& ident) {
+  return LangReadString(language, language.langFileName, language.langId, ident);
 }
 
-QString LangGlobalText(const QString& ident) {
-  return LangReadString(Language().langFileName, QString::fromLatin1(kGlobalSection), ident);
+QString LangGlobalText(const CurrentLanguage& language, const QString& ident) {
+  return LangReadString(language, language.langFileName, QString::fromLatin1(kGlobalSection), ident);
 }
 
-void LoadCommonMessageTexts() {
-  CurrentLanguage& language = Language();
+void LoadCommonMessageTexts(CurrentLanguage& language) {
   LangFileReader reader;
   const QString path = LangFilePathRule(LanguageFolder(language), language.langFileName, language.langId,
                                         language.langFileName, language.langId);
@@ -76,20 +74,20 @@ QString CaptionName(const QString& caption) {
   return head.trimmed();
 }
 
-QString CaptionAndText(const QString& caption, const QString& text) {
+QString CaptionAndText(const CurrentLanguage& language, const QString& caption, const QString& text) {
   const QString head = CaptionName(caption);
   if (head.isEmpty()) return text;
-  const QString separator = Language().captionSeparator;
+  const QString separator = language.captionSeparator;
   return head + (separator.isEmpty() ? QStringLiteral(": ") : separator) + text;
 }
 
-QString CheckFileNameAscii(const QString& name) {
+QString CheckFileNameAscii(const CurrentLanguage& language, const QString& name) {
   const bool refused = std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c == u' ' || c.unicode() > 255; });
-  return refused ? LangCurrentText(QStringLiteral("msgASCIIFileName")) : QString();
+  return refused ? LangCurrentText(language, QStringLiteral("msgASCIIFileName")) : QString();
 }
 
-QString NotWholeNumberText(const QString& text) {
-  QString message = LangCurrentText(QStringLiteral("Lang_Err_NotWholeNumber"));
+QString NotWholeNumberText(const CurrentLanguage& language, const QString& text) {
+  QString message = LangCurrentText(language, QStringLiteral("Lang_Err_NotWholeNumber"));
   if (message.isEmpty()) message = QStringLiteral("'%s' is not a valid whole number.");
   return FormatPercent(message, {text});
 }

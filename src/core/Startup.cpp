@@ -5,6 +5,7 @@
 
 #include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
+#include "core/CoreObjects.h"
 #include "core/CurrentLanguage.h"
 #include "core/DebugLog.h"
 #include "core/DebugMarkers.h"
@@ -64,16 +65,13 @@ void FreeProgramEnvironment() {
 
 }  // namespace
 
-void ParseStartupSwitches() {
-  if (Context().Find<DebugLog>() == nullptr) Context().Emplace<DebugLog>();  // usable from here on
-  Switches().ReadFirstArgument();
-}
+void ParseStartupSwitches() { Switches().ReadFirstArgument(); }
 
 int ProgramMain(const QStringList& args) {
-  // What the program's units set up before anything runs: the switches with the
-  // command line and the current language.
+  // The core's run objects, again after a shut-down freed some of them; then
+  // the switches take the command line.
+  MakeCoreObjects(Context());
   Switches().arguments = args;
-  Context().Get<CurrentLanguage>();
   Trace(QStringLiteral("ParseStartupSwitches"));
   ParseStartupSwitches();
   Trace(QStringLiteral("CreateProgramEnvironment"));

@@ -6,7 +6,7 @@
 
 namespace core {
 
-// The log lock is made and the first argument examined for "-Factory" and "-Tested".
+// The first argument examined for "-Factory" and "-Tested".
 void ParseStartupSwitches();
 
 // Runs start-up, the message loop and returns the loop's exit code. The

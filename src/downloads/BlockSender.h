@@ -81,7 +81,7 @@ class BlockSender {
   enum class Outcome { Running, Succeeded, Failed };
 
   BlockSender(ITransferPort& port, TransferState& vars, BlockSenderOptions options, BlockSenderHost host,
-              TextLookup texts = DefaultTexts());
+              TextLookup texts);
 
   // The state before the first tick: the block size, its KiB figure, the block
   // count of the file in the transfer state, index and bytes sent 0.

@@ -30,7 +30,7 @@ class DfuType1Transfer {
 
   // Holds the slot of Transfer while it runs.
   DfuType1Transfer(ITransferPort& port, TransferState& transfer, QString fileName, TransferEvents events,
-                   FirmwareOpInfo opInfo, std::function<bool()> terminated, TextLookup texts = DefaultTexts());
+                   FirmwareOpInfo opInfo, std::function<bool()> terminated, TextLookup texts);
 
   Steps Execute();
   Outcome Result() const { return outcome_; }

@@ -1,19 +1,14 @@
 #include "downloads/DownloadTexts.h"
 
-#include "core/AppContext.h"
 #include "core/SharedTexts.h"
 #include "models/value_lists/OptionLists.h"
 
 namespace downloads {
 
-QString DownloadText(const QString& key) {
-  const core::SharedTexts* texts = core::Context().Find<core::SharedTexts>();
-  if (texts == nullptr) return {};
-  const QString shared = texts->Text(key);
-  return shared.isEmpty() ? texts->ReadCurLangString(key) : shared;
+QString DownloadText(const core::SharedTexts& texts, const QString& key) {
+  const QString shared = texts.Text(key);
+  return shared.isEmpty() ? texts.ReadCurLangString(key) : shared;
 }
-
-TextLookup DefaultTexts() { return [](const QString& key) { return DownloadText(key); }; }
 
 QString JoinTexts(const TextLookup& texts, const QStringList& keys) {
   QString joined;

@@ -1,19 +1,23 @@
 #pragma once
 // The language texts the transfers show. Transfers take a TextLookup so tests
-// can give every key a recognisable text; the program passes DefaultTexts().
+// can give every key a recognisable text; the window passes the program's
+// (downloads/ui/ProgramTexts.h).
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
 
+namespace core {
+class SharedTexts;
+}
+
 namespace downloads {
 
 using TextLookup = std::function<QString(const QString& key)>;
 
-// The current language's text of Key: the shared text when the key is one, else
-// the language file's. Empty before the language object exists.
-QString DownloadText(const QString& key);
-TextLookup DefaultTexts();
+// The text of Key in Texts' language: the shared text when the key is one,
+// else the language file's.
+QString DownloadText(const core::SharedTexts& texts, const QString& key);
 
 // The texts of Keys joined without separators.
 QString JoinTexts(const TextLookup& texts, const QStringList& keys);

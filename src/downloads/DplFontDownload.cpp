@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "core/AppContext.h"
 #include "downloads/EmptyFile.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
@@ -27,11 +26,8 @@ QByteArray BuildDplFontCommand(const models::DplControlBytes& codes, const QStri
   return command + file;
 }
 
-DplFontDownload::DplFontDownload(FileDownloadHooks hooks, TextLookup texts, QObject* parent)
-    : QObject(parent),
-      hooks_(std::move(hooks)),
-      texts_(std::move(texts)),
-      transfer_(core::Context().Get<TransferState>()) {}
+DplFontDownload::DplFontDownload(FileDownloadHooks hooks, const DownloadEnv& env, QObject* parent)
+    : QObject(parent), hooks_(std::move(hooks)), texts_(env.texts), transfer_(env.transfer), pauses_(env.pauses) {}
 
 DplFontDownload::~DplFontDownload() = default;
 

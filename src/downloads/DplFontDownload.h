@@ -31,7 +31,7 @@ struct DplFontRequest {
 class DplFontDownload : public QObject {
   Q_OBJECT
  public:
-  explicit DplFontDownload(FileDownloadHooks hooks, TextLookup texts = DefaultTexts(), QObject* parent = nullptr);
+  DplFontDownload(FileDownloadHooks hooks, const DownloadEnv& env, QObject* parent = nullptr);
   ~DplFontDownload() override;
 
   // DownloadFontByStandard: stops the running transfer when the button shows
@@ -52,10 +52,11 @@ class DplFontDownload : public QObject {
   FileDownloadHooks hooks_;
   TextLookup texts_;
   TransferState& transfer_;
+  const StepPauseHook& pauses_;
   CurrentPortLink currentPort_{true};
   ITransferPort* port_ = &currentPort_;
   bool succeeded_ = false;
-  StepTimer timer_;
+  StepTimer timer_{pauses_};
 };
 
 }  // namespace downloads

@@ -78,8 +78,8 @@ QByteArray BuildEnvVarHead(const QByteArray& block) {
   return head;
 }
 
-EnvVarDownload::EnvVarDownload(ITransferPort& port, QString folder, TextLookup texts, QObject* parent)
-    : QObject(parent), port_(port), folder_(std::move(folder)), texts_(std::move(texts)) {}
+EnvVarDownload::EnvVarDownload(ITransferPort& port, QString folder, const DownloadEnv& env, QObject* parent)
+    : QObject(parent), port_(port), folder_(std::move(folder)), texts_(env.texts), timer_(env.pauses) {}
 
 EnvVarDownload::~EnvVarDownload() = default;
 

@@ -8,7 +8,7 @@
 #include <QObject>
 #include <QString>
 
-#include "downloads/DownloadTexts.h"
+#include "downloads/DownloadEnv.h"
 #include "downloads/Steps.h"
 #include "downloads/TransferPort.h"
 
@@ -25,7 +25,7 @@ inline constexpr std::uint8_t kEnvVarBlockType = 5;
 // refused. False with ErrText set when the file is missing or unreadable or
 // the text is too long.
 bool LoadEnvVarFile(const QString& folder, const QString& envText, QByteArray* block, QString* errText,
-                    const TextLookup& texts = DefaultTexts());
+                    const TextLookup& texts);
 
 // EnvVarHead: the block's CRC, its length and its type, zeros after.
 QByteArray BuildEnvVarHead(const QByteArray& block);
@@ -36,7 +36,7 @@ QByteArray BuildEnvVarHead(const QByteArray& block);
 class EnvVarDownload : public QObject {
   Q_OBJECT
  public:
-  EnvVarDownload(ITransferPort& port, QString folder, TextLookup texts = DefaultTexts(), QObject* parent = nullptr);
+  EnvVarDownload(ITransferPort& port, QString folder, const DownloadEnv& env, QObject* parent = nullptr);
   ~EnvVarDownload() override;
 
   void btnEnvVarClick(const QString& editText);

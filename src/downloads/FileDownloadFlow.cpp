@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/AppContext.h"
 #include "core/ImageConvert.h"
 #include "core/MonoRaster.h"
 #include "downloads/ChunkFrame.h"
@@ -29,11 +28,8 @@ bool StartsWithOk(const std::uint8_t* bytes, int got) { return got >= 2 && bytes
 
 }  // namespace
 
-FileDownloadFlow::FileDownloadFlow(FileDownloadHooks hooks, TextLookup texts, QObject* parent)
-    : QObject(parent),
-      hooks_(std::move(hooks)),
-      texts_(std::move(texts)),
-      transfer_(core::Context().Get<TransferState>()) {}
+FileDownloadFlow::FileDownloadFlow(FileDownloadHooks hooks, const DownloadEnv& env, QObject* parent)
+    : QObject(parent), hooks_(std::move(hooks)), texts_(env.texts), transfer_(env.transfer), pauses_(env.pauses) {}
 
 FileDownloadFlow::~FileDownloadFlow() = default;
 

@@ -15,7 +15,7 @@
 
 #include "core/ImageLimits.h"
 #include "downloads/BlockSender.h"
-#include "downloads/DownloadTexts.h"
+#include "downloads/DownloadEnv.h"
 #include "downloads/FileDownloadNames.h"
 #include "downloads/StorageCapacity.h"
 #include "downloads/Steps.h"
@@ -55,7 +55,7 @@ struct FileDownloadHooks {
 class FileDownloadFlow : public QObject {
   Q_OBJECT
  public:
-  explicit FileDownloadFlow(FileDownloadHooks hooks, TextLookup texts = DefaultTexts(), QObject* parent = nullptr);
+  FileDownloadFlow(FileDownloadHooks hooks, const DownloadEnv& env, QObject* parent = nullptr);
   ~FileDownloadFlow() override;
 
   // btnDLFileClick: stops the kind's running transfer when its button shows
@@ -85,11 +85,12 @@ class FileDownloadFlow : public QObject {
   FileDownloadHooks hooks_;
   TextLookup texts_;
   TransferState& transfer_;
+  const StepPauseHook& pauses_;
   CurrentPortLink currentPort_{true};
   ITransferPort* port_ = &currentPort_;
   std::unique_ptr<BlockSender> sender_;
   bool succeeded_ = false;
-  StepTimer timer_;
+  StepTimer timer_{pauses_};
 };
 
 }  // namespace downloads

@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "catalog/SelectedModel.h"
-#include "core/AppContext.h"
 #include "downloads/ChunkFrame.h"
-#include "main_window/ModelSession.h"
 #include "platform/Dialogs.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
@@ -52,7 +50,6 @@ FirmwareSender::FirmwareSender(ITransferPort& port, TransferState& vars, Firmwar
       host_(std::move(host)),
       terminated_(std::move(terminated)),
       texts_(std::move(texts)),
-      fixedPackets_(core::Context().Get<mainwindow::ModelSession>().UseFixedDfuPacketSize()),
       ackRetry_(RetriesFirmwareAck()) {}
 
 bool FirmwareSender::StopAsked() const { return run_.DfuCancelRequest != 0 || (terminated_ && terminated_()); }
@@ -88,7 +85,7 @@ Steps FirmwareSender::Run() {
     vars_.DownloadBlockIndex = method_ == FirmwareMethod::Framed ? next + 1 : ChunksTaken();
   }
   bool clean = true;
-  if (method_ == FirmwareMethod::Framed && !fixedPackets_) {
+  if (method_ == FirmwareMethod::Framed && !run_.FixedPacketSize) {
     for (Steps trail = answers_.CheckTrail(&clean); trail.Resume();) co_yield trail.Pause();
   }
   // The end marker only follows when every chunk was accepted. A stream's
@@ -131,7 +128,7 @@ Steps FirmwareSender::SendChunk(QByteArray data, std::int32_t offset, bool* ok) 
   if (clear)
     for (Steps send = Send(port_, packet, &status); send.Resume();) co_yield send.Pause();
   if (status != 0) co_return;
-  if (fixedPackets_) {
+  if (run_.FixedPacketSize) {
     co_yield kFixedPacketPauseMs;
     *ok = true;
     co_return;

@@ -34,6 +34,10 @@ inline const QByteArray kFirmwareEndMarker = QByteArrayLiteral("^END");
 
 // Shared by the window, the sender and the progress reporter.
 struct FirmwareRun {
+  // The edition's rule, decided before the run starts: framed chunks of the
+  // fixed size, without asking the printer and without the acknowledgement's
+  // size check.
+  bool FixedPacketSize = false;
   std::atomic<int> DfuCancelRequest{0};  // -1 once the user asked to stop
   std::atomic<bool> SenderFailed{false};
   std::atomic<bool> SenderSucceeded{false};
@@ -49,7 +53,7 @@ struct FirmwareSenderHost {
 class FirmwareSender {
  public:
   FirmwareSender(ITransferPort& port, TransferState& vars, FirmwareMethod method, FirmwareRun& run,
-                 FirmwareSenderHost host, std::function<bool()> terminated, TextLookup texts = DefaultTexts());
+                 FirmwareSenderHost host, std::function<bool()> terminated, TextLookup texts);
   Steps Run();
 
  private:
@@ -68,7 +72,6 @@ class FirmwareSender {
   FirmwareSenderHost host_;
   std::function<bool()> terminated_;
   TextLookup texts_;
-  bool fixedPackets_;
   bool ackRetry_;
   ChunkAnswers answers_{port_};
 };
@@ -81,6 +84,6 @@ struct FirmwareProgressView {
 // The progress reporter: every 50 ms the bar and label from the counters; a
 // stop request shows the stop box once.
 Steps FirmwareProgress(TransferState& vars, FirmwareRun& run, int barMaximum, FirmwareProgressView view,
-                       TextLookup texts = DefaultTexts());
+                       TextLookup texts);
 
 }  // namespace downloads

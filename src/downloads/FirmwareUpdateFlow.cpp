@@ -3,13 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/AppContext.h"
 #include "core/CodePages.h"
 #include "core/DebugMarkers.h"
 #include "core/Versions.h"
 #include "downloads/ChunkFrame.h"
 #include "downloads/EmptyFile.h"
-#include "main_window/ModelSession.h"
 #include "platform/Dialogs.h"
 #include "platform/GuiThread.h"
 #include "printer_io/CommandLine.h"
@@ -29,8 +27,8 @@ constexpr int kUpdateAnswerSize = 5;
 
 }  // namespace
 
-FirmwareUpdateFlow::FirmwareUpdateFlow(IFirmwareView& view, TextLookup texts, QObject* parent)
-    : QObject(parent), view_(view), texts_(std::move(texts)), transfer_(core::Context().Get<TransferState>()) {
+FirmwareUpdateFlow::FirmwareUpdateFlow(IFirmwareView& view, const DownloadEnv& env, QObject* parent)
+    : QObject(parent), view_(view), env_(env), texts_(env.texts), transfer_(env.transfer) {
   timer4_.setInterval(kAutoTestIntervalMs);
   connect(&timer4_, &QTimer::timeout, this, &FirmwareUpdateFlow::Timer4Timer);
 }
@@ -104,6 +102,7 @@ Steps FirmwareUpdateFlow::StartTransfer(QString fileName) {
     co_return;
   }
   run_ = std::make_unique<FirmwareRun>();
+  run_->FixedPacketSize = view_.UseFixedPacketSize();
   view_.LockForDfuDownload();
   locked_ = true;
   port_->Close();
@@ -198,7 +197,7 @@ Steps FirmwareUpdateFlow::ConfirmVersion(QString fileName, bool* go) {
 Steps FirmwareUpdateFlow::AskChunkSize(FirmwareMethod method, int* size) {
   *size = kFirmwareDefaultChunkSize;
   if (method != FirmwareMethod::Framed) co_return;
-  if (core::Context().Get<mainwindow::ModelSession>().UseFixedDfuPacketSize()) {
+  if (run_->FixedPacketSize) {
     *size = kFixedFirmwareChunkSize;
     co_return;
   }
@@ -256,7 +255,7 @@ void FirmwareUpdateFlow::LaunchSender(FirmwareMethod method) {
                             });
                           },
                           [this] { platform::RunOnGuiThread([this] { view_.SetButtonCaption(Text("msgDFU")); }); }};
-  sender_ = new DfuThread(*port_, method, *run_, std::move(host), texts_, this);
+  sender_ = new DfuThread(*port_, method, *run_, std::move(host), env_, this);
   connect(sender_, &QThread::finished, this, &FirmwareUpdateFlow::OnSenderEnded);
   sender_->start();
 }
@@ -307,12 +306,11 @@ void FirmwareUpdateFlow::ToggleDfuType1Download() {
   StopDfuThread();
   view_.LockForDfuDownload();
   if (!DfuType1OpInfo) DfuType1OpInfo = std::make_unique<TDFUType1OpInfo>();
-  DfuType1Worker = new DfuType1Thread(this);
+  DfuType1Worker = new DfuType1Thread(env_, this);
   DfuType1Worker->FileName = view_.FileText().trimmed();
   DfuType1Worker->Events = DfuEvents();
   DfuType1Worker->OpInfo = DfuType1OpInfo.get();
   DfuType1Worker->Port = dfuPort_;
-  DfuType1Worker->Texts = texts_;
   dfuTerminateHandled_ = false;
   DfuType1Thread* worker = DfuType1Worker;
   connect(worker, &QThread::finished, this, [this, worker] {

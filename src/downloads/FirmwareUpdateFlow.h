@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "downloads/DownloadTexts.h"
+#include "downloads/DownloadEnv.h"
 #include "downloads/FirmwareSender.h"
 #include "downloads/Steps.h"
 #include "downloads/TransferEvents.h"
@@ -41,13 +41,16 @@ class IFirmwareView {
   virtual void UnlockAfterDfuDownload() = 0;
   // The window's version read on the open port (it also sets the protocol mode).
   virtual QString DetectProtocolAndVersion() = 0;
+  // The edition's rule for the framed transfer: chunks of the fixed size.
+  virtual bool UseFixedPacketSize() const = 0;
 };
 
-// Its transfers use the context's transfer state, taken when the flow is made.
+// Its transfers use the transfer state it is made with; the DFU type-1 workers
+// the device object's port unless a test sets another.
 class FirmwareUpdateFlow : public QObject {
   Q_OBJECT
  public:
-  explicit FirmwareUpdateFlow(IFirmwareView& view, TextLookup texts = DefaultTexts(), QObject* parent = nullptr);
+  FirmwareUpdateFlow(IFirmwareView& view, const DownloadEnv& env, QObject* parent = nullptr);
   ~FirmwareUpdateFlow() override;
 
   // The button: starts the model's method, or stops the running transfer.
@@ -92,13 +95,14 @@ class FirmwareUpdateFlow : public QObject {
   QString Text(const char* key) const { return texts_(QString::fromLatin1(key)); }
 
   IFirmwareView& view_;
+  DownloadEnv env_;
   TextLookup texts_;
   TransferState& transfer_;
   CurrentPortLink currentPort_{true};
   ITransferPort* port_ = &currentPort_;
   ITransferPort* dfuPort_ = nullptr;
-  StepTimer start_;
-  StepTimer progress_;
+  StepTimer start_{env_.pauses};
+  StepTimer progress_{env_.pauses};
   std::unique_ptr<FirmwareRun> run_;
   std::unique_ptr<TransferSlot> slot_;  // held from the start to the end of a button transfer
   DfuThread* sender_ = nullptr;

@@ -2,13 +2,10 @@
 
 #include <array>
 
-#include "catalog/SelectedModel.h"
-#include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
 #include "core/MessageBoxes.h"
 #include "core/Versions.h"
 #include "main_window/StartupRecords.h"
-#include "models/SettingsStore.h"
 
 namespace downloads {
 
@@ -43,25 +40,24 @@ bool IsNewerFirmware(const QString& latest, const QString& current) {
   return core::CompareVersions(mainwindow::DottedVersion(latest), mainwindow::DottedVersion(current)) > 0;
 }
 
-void CheckPrinterFirmware(IFirmwareCheckView& view, const TextLookup& texts, bool debugMode) {
+void CheckPrinterFirmware(IFirmwareCheckView& view, const TextLookup& texts, const FirmwareCheckInput& input) {
   try {
     const BusyGuard busy(view);
-    const QString name = FirmwareQueryName(*catalog::SelectedProfile());
+    const QString name = FirmwareQueryName(*input.model);
     view.ClearVersions();
     const QString current = view.ReadPrinterVersion();
     view.ShowCurrentVersion(current);
     if (current.isEmpty()) return;
 
     std::array<QString, 5> newest;
-    const QString serviceUrl = core::Context().Get<models::SettingsStore>().GetSysPmValues().FwServiceUrl;
     QString latest;
     QString link;
-    if (core::Context().Get<core::CommandsLibrary>().Cmds_GetPrtFirmwareLastOutputInfo(serviceUrl, name, newest)) {
+    if (input.library.Cmds_GetPrtFirmwareLastOutputInfo(input.serviceUrl, name, newest)) {
       latest = newest[0];
       link = newest[1];
     } else {
       core::InfoBox(texts(QStringLiteral("Lang_All_00210078_11")));
-      if (!debugMode) return;
+      if (!input.debugMode) return;
       latest = kDebugLatestVersion;
     }
     view.ShowLatestText(ReplaceFirstPlaceholder(texts(QStringLiteral("Lang_All_00210068_11")), latest));

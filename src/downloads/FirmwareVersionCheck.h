@@ -9,6 +9,10 @@
 #include "catalog/ModelProfile.h"
 #include "downloads/DownloadTexts.h"
 
+namespace core {
+class CommandsLibrary;
+}
+
 namespace downloads {
 
 // The name the newest firmware is asked under: the model's firmware family,
@@ -31,7 +35,18 @@ class IFirmwareCheckView {
   virtual void ShowNewerFirmware(const QString& latest, const QString& link) = 0;
 };
 
+// What the check asks with: the selected model's profile, the firmware
+// service's address (the settings' FwServiceUrl) and the companion library that
+// asks it; in debug mode an unanswered question still compares with a fixed
+// newest version.
+struct FirmwareCheckInput {
+  catalog::ProfilePtr model;
+  QString serviceUrl;
+  core::CommandsLibrary& library;
+  bool debugMode = false;
+};
+
 // The in-page check (btnChkPrtFwVerClick).
-void CheckPrinterFirmware(IFirmwareCheckView& view, const TextLookup& texts, bool debugMode);
+void CheckPrinterFirmware(IFirmwareCheckView& view, const TextLookup& texts, const FirmwareCheckInput& input);
 
 }  // namespace downloads

@@ -1,6 +1,5 @@
 #include "downloads/FontLibRelay.h"
 
-#include "core/AppContext.h"
 #include "core/DebugLog.h"
 #include "models/MessageQueue.h"
 #include "platform/GuiThread.h"
@@ -13,15 +12,15 @@ constexpr int kPassPauseMs = 1;
 
 }  // namespace
 
-FontLibRelay::FontLibRelay(Handler handler, QObject* parent) : QThread(parent), handler_(std::move(handler)) {}
+FontLibRelay::FontLibRelay(models::MessageQueue* queue, Handler handler, QObject* parent)
+    : QThread(parent), queue_(queue), handler_(std::move(handler)) {}
 
 bool FontLibRelay::StopAndWait(int timeoutMs) { return platform::StopAndWaitServingEvents(*this, timeoutMs); }
 
 void FontLibRelay::PumpMessages() {
-  models::MessageQueue* queue = core::Context().Find<models::MessageQueue>();
-  if (queue == nullptr) return;
+  if (queue_ == nullptr) return;
   // The lock is held only inside TakeMsgs; the hand-overs wait for the GUI thread without it.
-  QList<core::CommandsMessage> messages = queue->TakeMsgs();
+  QList<core::CommandsMessage> messages = queue_->TakeMsgs();
   for (core::CommandsMessage& message : messages) {
     message.Handled = true;
     QString error;

@@ -10,6 +10,10 @@
 
 #include "core/CommandsMessage.h"
 
+namespace models {
+class MessageQueue;
+}
+
 namespace downloads {
 
 class FontLibRelay : public QThread {
@@ -18,7 +22,8 @@ class FontLibRelay : public QThread {
   // False when the message could not be read; Error holds the report.
   using Handler = std::function<bool(const core::CommandsMessage& message, QString* error)>;
 
-  explicit FontLibRelay(Handler handler, QObject* parent = nullptr);
+  // Queue: the companion library's message queue; none relays nothing.
+  FontLibRelay(models::MessageQueue* queue, Handler handler, QObject* parent = nullptr);
   // Asks the relay to stop and waits for it on the GUI thread while serving its
   // hand-overs; false when it has not ended within timeoutMs.
   bool StopAndWait(int timeoutMs = 10000);
@@ -31,6 +36,7 @@ class FontLibRelay : public QThread {
   void run() override;
 
  private:
+  models::MessageQueue* queue_;
   Handler handler_;
 };
 

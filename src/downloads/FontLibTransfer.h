@@ -56,7 +56,7 @@ class FontLibType1Transfer {
 
   // Holds the slot of Transfer while it runs.
   FontLibType1Transfer(ITransferPort& port, TransferState& transfer, FontLibOptions options, TransferEvents events,
-                       FontLibOpInfo opInfo, std::function<bool()> terminated, TextLookup texts = DefaultTexts());
+                       FontLibOpInfo opInfo, std::function<bool()> terminated, TextLookup texts);
 
   Steps Execute();
   Outcome Result() const { return outcome_; }

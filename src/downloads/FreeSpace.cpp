@@ -5,10 +5,11 @@
 
 namespace downloads {
 
-std::optional<std::int64_t> ReadFreeSpace(TransferState& transfer,
+std::optional<std::int64_t> ReadFreeSpace(TransferState& transfer, const TextLookup& texts,
                                           const std::function<void(const StorageCapacity&)>& show) {
   CapacityQuery query;
   query.limit = &transfer;
+  query.texts = texts;
   const StorageCapacity capacity = GetSpace(query);
   if (!capacity.read) return std::nullopt;
   if (show) show(capacity);

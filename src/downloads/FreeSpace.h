@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "downloads/DownloadTexts.h"
+
 namespace downloads {
 
 class TransferState;
@@ -17,7 +19,7 @@ struct StorageCapacity;
 // also becomes Transfer's size limit and, when the answer was complete, Show
 // receives the whole capacity (the storage labels); nothing when the printer
 // gave no complete answer (the limit is then left as it was).
-std::optional<std::int64_t> ReadFreeSpace(TransferState& transfer,
+std::optional<std::int64_t> ReadFreeSpace(TransferState& transfer, const TextLookup& texts,
                                           const std::function<void(const StorageCapacity&)>& show = {});
 
 // A download of Size bytes fits the limit read last. No limit read yet

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/AppContext.h"
 #include "core/ImageConvert.h"
 #include "core/MonoRaster.h"
 #include "downloads/EmptyFile.h"
@@ -93,7 +92,7 @@ QList<QByteArray> BuildImageCommand(const ImageCommandRequest& request, const Te
 }
 
 bool DownloadImageByCommand(const ImageCommandRequest& request, ITransferPort& port, const ImageCommandHooks& hooks,
-                            const TextLookup& texts) {
+                            TransferState& transfer, const TextLookup& texts) {
   const QString idle = texts(QStringLiteral("msgDL"));
   const QString running = texts(QStringLiteral("msgCC"));
   const auto setCaption = [&hooks](const QString& text) {
@@ -135,7 +134,7 @@ bool DownloadImageByCommand(const ImageCommandRequest& request, ITransferPort& p
     return false;
   }
   CapacityQuery query;
-  query.limit = &core::Context().Get<TransferState>();
+  query.limit = &transfer;
   query.texts = texts;
   const StorageCapacity capacity = GetSpace(query);
   if (capacity.read && hooks.showCapacity) hooks.showCapacity(capacity);

@@ -47,8 +47,9 @@ struct ImageCommandHooks {
   std::function<void(const QString& text)> setCaption;
 };
 
-// downloadStandardPPL; true once the success box was shown.
+// downloadStandardPPL; true once the success box was shown. The free space
+// read at its end becomes Transfer's size limit.
 bool DownloadImageByCommand(const ImageCommandRequest& request, ITransferPort& port, const ImageCommandHooks& hooks,
-                            const TextLookup& texts = DefaultTexts());
+                            TransferState& transfer, const TextLookup& texts);
 
 }  // namespace downloads

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <algorithm>
 
-#include "core/AppContext.h"
 #include "downloads/ChunkFrame.h"
 #include "downloads/EmptyFile.h"
 #include "platform/Dialogs.h"
@@ -24,8 +23,8 @@ int KbOf(int bytes) { return TransferState::BlockCountFor(bytes, 1024); }
 
 }  // namespace
 
-InnerFontDownload::InnerFontDownload(TextLookup texts, QObject* parent)
-    : QObject(parent), texts_(std::move(texts)), transfer_(core::Context().Get<TransferState>()) {}
+InnerFontDownload::InnerFontDownload(const DownloadEnv& env, QObject* parent)
+    : QObject(parent), texts_(env.texts), transfer_(env.transfer), pauses_(env.pauses) {}
 
 InnerFontDownload::~InnerFontDownload() = default;
 

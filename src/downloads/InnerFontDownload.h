@@ -19,7 +19,7 @@ inline constexpr int kInnerFontAckAttempts = 100;
 class InnerFontDownload : public QObject {
   Q_OBJECT
  public:
-  explicit InnerFontDownload(TextLookup texts = DefaultTexts(), QObject* parent = nullptr);
+  explicit InnerFontDownload(const DownloadEnv& env, QObject* parent = nullptr);
   ~InnerFontDownload() override;
 
   // Button47Click: stops the running transfer when the button shows the
@@ -51,11 +51,12 @@ class InnerFontDownload : public QObject {
 
   TextLookup texts_;
   TransferState& transfer_;
+  const StepPauseHook& pauses_;
   QByteArray InnerFontData;
   CurrentPortLink currentPort_{true};
   ITransferPort* port_ = &currentPort_;
   bool succeeded_ = false;
-  StepTimer timer_;
+  StepTimer timer_{pauses_};
 };
 
 }  // namespace downloads

@@ -26,17 +26,20 @@
 
 namespace downloads {
 
+// The pause before the printer, restarted into its loader, is asked again.
+inline constexpr int kOtaDefaultHandoverDelayMs = 6000;
+
 struct OtaOptions {
   QString fileName;
   int mode = 2;
-  int handoverDelayMs = 6000;
+  int handoverDelayMs = kOtaDefaultHandoverDelayMs;
 };
 
 class OtaTransfer {
  public:
   // Holds the slot of Transfer while it runs.
   OtaTransfer(ITransferPort& port, TransferState& transfer, OtaOptions options, TransferEvents events,
-              FirmwareOpInfo opInfo, std::function<bool()> terminated, TextLookup texts = DefaultTexts());
+              FirmwareOpInfo opInfo, std::function<bool()> terminated, TextLookup texts);
 
   // The whole job: checks, port, transfer, result text.
   Steps Execute();

@@ -7,7 +7,6 @@
 #include <QImageReader>
 
 #include "catalog/SelectedModel.h"
-#include "core/AppContext.h"
 #include "core/DebugLog.h"
 #include "core/DebugMarkers.h"
 #include "core/ImageConvert.h"
@@ -68,7 +67,8 @@ TransferTrace Timer1Trace() {
 
 }  // namespace
 
-ScreenDownloadFlow::ScreenDownloadFlow(TextLookup texts, QObject* parent) : TwoStageFlow(std::move(texts), parent) {
+ScreenDownloadFlow::ScreenDownloadFlow(const DownloadEnv& env, core::ProgramEnvironment* environment, QObject* parent)
+    : TwoStageFlow(env, parent), environment_(environment) {
   trace_ = Timer1Trace();
 }
 
@@ -78,7 +78,7 @@ void ScreenDownloadFlow::Button4Click(const ScreenDownloadRequest& request, IScr
   const bool resources = request.downloadType == 0 && request.fileType == 1;
   if (!stop) view.LockWindow();
   if (resources) {
-    if (auto* environment = core::Context().Find<core::ProgramEnvironment>()) environment->portKind = 1;
+    if (environment_ != nullptr) environment_->portKind = 1;
   }
   if (stop) {
     Stop(view);
@@ -153,10 +153,9 @@ TwoStagePlan ScreenDownloadFlow::PlanFor(ScreenKind kind, bool binary) const {
   options.tickIntervalMs = kTickMs;
   const catalog::ProfilePtr model = catalog::SelectedProfile();
   options.finishWaitMs = !binary && Files(model).screenLongPause ? kLongFinishWaitMs : kShortFinishWaitMs;
-  const core::ProgramEnvironment* environment = core::Context().Find<core::ProgramEnvironment>();
-  const bool usbSettle = Files(model).lcdResourcesWait && environment != nullptr &&
-                         environment->portKind == 1 &&
-                         (environment->modelPortKind == 1 || environment->modelPortKind == 2);
+  const bool usbSettle = Files(model).lcdResourcesWait && environment_ != nullptr &&
+                         environment_->portKind == 1 &&
+                         (environment_->modelPortKind == 1 || environment_->modelPortKind == 2);
   options.preReadWaitMs = usbSettle ? kUsbSettleMs : ReplyWait(*port_, QStringLiteral("DL"));
   options.ackReadTries = kAckTries;
   options.ackReadIntervalMs = kAckIntervalMs;

@@ -13,6 +13,10 @@
 #include "downloads/ScreenImage.h"
 #include "downloads/TwoStageFlow.h"
 
+namespace core {
+class ProgramEnvironment;
+}
+
 namespace downloads {
 
 // Stage 1 shows on ProgressBar1 and Label6, stage 2 on lU and pU.
@@ -46,7 +50,8 @@ bool AcceptScreenFile(const QString& path, int downloadType, std::int64_t limit,
 class ScreenDownloadFlow : public TwoStageFlow {
   Q_OBJECT
  public:
-  explicit ScreenDownloadFlow(TextLookup texts = DefaultTexts(), QObject* parent = nullptr);
+  // Environment: where the port kinds in use are kept (none in some tests).
+  ScreenDownloadFlow(const DownloadEnv& env, core::ProgramEnvironment* environment, QObject* parent = nullptr);
 
   // Button4Click: stops the running download when the button shows the
   // cancel caption, else starts one.
@@ -63,6 +68,8 @@ class ScreenDownloadFlow : public TwoStageFlow {
   TwoStagePlan PlanFor(ScreenKind kind, bool binary) const;
   void Stop(IScreenDownloadView& view);
   void EndRefused(IScreenDownloadView& view, const char* key);
+
+  core::ProgramEnvironment* environment_;
 };
 
 }  // namespace downloads

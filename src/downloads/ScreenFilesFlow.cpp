@@ -32,7 +32,7 @@ constexpr int kCapacityReadIntervalMs = 100;
 
 }  // namespace
 
-ScreenFilesFlow::ScreenFilesFlow(TextLookup texts, QObject* parent) : TwoStageFlow(std::move(texts), parent) {}
+ScreenFilesFlow::ScreenFilesFlow(const DownloadEnv& env, QObject* parent) : TwoStageFlow(env, parent) {}
 
 bool ScreenFilesFlow::GetSpace(IScreenFilesView& view) {
   QString openError;

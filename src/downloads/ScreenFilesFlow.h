@@ -35,7 +35,7 @@ inline constexpr std::int64_t kScreenFilesDefaultLimit = 30000000;
 class ScreenFilesFlow : public TwoStageFlow {
   Q_OBJECT
  public:
-  explicit ScreenFilesFlow(TextLookup texts = DefaultTexts(), QObject* parent = nullptr);
+  explicit ScreenFilesFlow(const DownloadEnv& env, QObject* parent = nullptr);
 
   // GetSpace: the free space becomes the size limit and the label's text.
   // False when the port would not open or the printer gave no amounts.

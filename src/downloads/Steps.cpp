@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/AppContext.h"
 #include "platform/Clock.h"
 
 namespace downloads {
@@ -67,14 +66,13 @@ bool StepPauseHook::Hooked() const {
   return static_cast<bool>(hook_);
 }
 
-ScopedPauseHook::ScopedPauseHook(std::function<int(int ms)> hook)
-    : pauses_(core::Context().Get<StepPauseHook>()) {
+ScopedPauseHook::ScopedPauseHook(StepPauseHook& pauses, std::function<int(int ms)> hook) : pauses_(pauses) {
   pauses_.Set(std::move(hook));
 }
 
 ScopedPauseHook::~ScopedPauseHook() { pauses_.Set({}); }
 
-StepTimer::StepTimer(QObject* parent) : QObject(parent), pauses_(core::Context().Get<StepPauseHook>()) {
+StepTimer::StepTimer(const StepPauseHook& pauses, QObject* parent) : QObject(parent), pauses_(pauses) {
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &StepTimer::Tick);

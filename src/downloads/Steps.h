@@ -94,8 +94,8 @@ void RunSteps(Steps&& steps);
 
 // Tests on virtual time: the hook receives every pause of a StepTimer and
 // returns the real interval to arm (typically it advances a virtual clock and
-// returns 0). Owned by the application context; without a hook a pause is armed
-// as it is.
+// returns 0). Owned by the application context and handed to every timer;
+// without a hook a pause is armed as it is.
 class StepPauseHook {
  public:
   void Set(std::function<int(int ms)> hook);
@@ -116,12 +116,11 @@ QString StepErrorText(std::exception_ptr error);
 // Drives Steps from the event loop of the thread it lives in: each pause
 // becomes a single-shot timer, so that thread never sleeps; a pause on a reply
 // also watches the port's descriptor with a notifier and ends as soon as the
-// reply is complete. It follows the context's pause hook, taken when the
-// timer is made.
+// reply is complete. It follows the pause hook it is made with.
 class StepTimer : public QObject {
   Q_OBJECT
  public:
-  explicit StepTimer(QObject* parent = nullptr);
+  explicit StepTimer(const StepPauseHook& pauses, QObject* parent = nullptr);
   ~StepTimer() override;
 
   // Runs the first step at once (from the event loop); onFinished receives the
@@ -148,10 +147,10 @@ class StepTimer : public QObject {
   bool stopRequested_ = false;
 };
 
-// Installs a pause hook in the context for the lifetime of the scope.
+// Installs a hook in Pauses for the lifetime of the scope.
 class ScopedPauseHook {
  public:
-  explicit ScopedPauseHook(std::function<int(int ms)> hook);
+  ScopedPauseHook(StepPauseHook& pauses, std::function<int(int ms)> hook);
   ~ScopedPauseHook();
   ScopedPauseHook(const ScopedPauseHook&) = delete;
   ScopedPauseHook& operator=(const ScopedPauseHook&) = delete;

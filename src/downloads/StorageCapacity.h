@@ -37,7 +37,7 @@ struct CapacityQuery {
   QString failureStamp = QStringLiteral("20200525_175901");
   // Receives the free amount as the size limit of the next download; may be null.
   TransferState* limit = nullptr;
-  TextLookup texts = DefaultTexts();
+  TextLookup texts;  // the texts of the boxes
   // The reader of one key's reply; GetVal when empty (tests give their own).
   std::function<QString(const QByteArray& key)> read;
 };
@@ -54,6 +54,6 @@ struct StorageCapacity {
 // silently; an amount FormatThousands refuses shows its box and goes on with
 // the text; a free amount that is no decimal number shows the failure box.
 // The limit is set only from a complete answer.
-StorageCapacity GetSpace(const CapacityQuery& query = {});
+StorageCapacity GetSpace(const CapacityQuery& query);
 
 }  // namespace downloads

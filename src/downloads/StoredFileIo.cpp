@@ -1,8 +1,6 @@
 #include "downloads/StoredFileIo.h"
 
 #include "catalog/SelectedModel.h"
-#include "core/AppContext.h"
-#include "core/StartSwitches.h"
 #include "models/CommandLanguage.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandNames.h"
@@ -19,10 +17,7 @@ namespace downloads {
 namespace {
 
 catalog::ProfilePtr Model() { return catalog::SelectedProfile(); }
-QString Ppl() { return core::Context().Get<models::CommandLanguage>().Ppl(); }
-models::DplControlBytes Control() { return DplBytesInForce(); }
 int Mode() { return printer::CurrentSession().ProtocolMode(); }
-std::uint8_t Zone() { return static_cast<std::uint8_t>(core::Switches().paramZone); }
 
 bool SendOne(const StoredCommand& command) {
   QString reply;
@@ -73,13 +68,13 @@ const char* ListProblemKey(ListProblem problem) {
 
 ListRead<QString> ReadTextListReply(const QByteArray& kind) { return FromReply(printer::GetValList(kind)); }
 
-models::DplControlBytes DplBytesInForce() {
-  const models::DplControlBytes bytes = core::Context().Get<models::CommandLanguage>().ControlBytes();
+models::DplControlBytes DplBytesInForce(const models::CommandLanguage& language) {
+  const models::DplControlBytes bytes = language.ControlBytes();
   return bytes.stx != 0 ? bytes : models::kDplControlSets[0].bytes;
 }
 
-StoredLanguage ImageLanguage() {
-  switch (Model()->Files().ImageCommandLanguage(Ppl(), Mode())) {
+StoredLanguage ImageLanguage(const models::CommandLanguage& language) {
+  switch (Model()->Files().ImageCommandLanguage(language.Ppl(), Mode())) {
     case catalog::ImageLanguage::Zpl: return StoredLanguage::Zpl;
     case catalog::ImageLanguage::Dpl: return StoredLanguage::Dpl;
     case catalog::ImageLanguage::Tspl: return StoredLanguage::Tspl;
@@ -94,14 +89,14 @@ bool ZplImageListGrfOnly() {
   return model->Names().model.isEmpty() || (Mode() == 2 && !model->Files().zplGrfKeepName);
 }
 
-ListRead<StoredList> ReadImageList(StoredLanguage language) {
+ListRead<StoredList> ReadImageList(StoredLanguage stored, const models::CommandLanguage& language) {
   printer::DrainPortInput();
   const bool grfOnly = ZplImageListGrfOnly();
-  const models::DplControlBytes control = Control();
-  const ListRead<QString> reply = language == StoredLanguage::Text
+  const models::DplControlBytes control = DplBytesInForce(language);
+  const ListRead<QString> reply = stored == StoredLanguage::Text
                                       ? ReadTextListReply(printer::CmdName_bitmaps)
-                                      : ReadLanguageListReply(ImageListRequest(language, grfOnly, control));
-  return {ParseImageList(language, reply.items, grfOnly, control), reply.problem};
+                                      : ReadLanguageListReply(ImageListRequest(stored, grfOnly, control));
+  return {ParseImageList(stored, reply.items, grfOnly, control), reply.problem};
 }
 
 bool SendStoredCommands(const QList<StoredCommand>& commands) {
@@ -110,13 +105,16 @@ bool SendStoredCommands(const QList<StoredCommand>& commands) {
   return confirmed;
 }
 
-bool FontsUseDpl() { return Model()->Files().fontsByDpl && Ppl() == QStringLiteral("dpl"); }
+bool FontsUseDpl(const models::CommandLanguage& language) {
+  return Model()->Files().fontsByDpl && language.Ppl() == QStringLiteral("dpl");
+}
 
-ListRead<QList<FontRow>> ReadFontList(bool developerMode) {
+ListRead<QList<FontRow>> ReadFontList(const models::CommandLanguage& language, bool developerMode) {
   printer::DrainPortInput();
-  if (FontsUseDpl()) {
-    const ListRead<QString> reply = ReadLanguageListReply(DplFontListRequest(Control()));
-    return {ParseDplFontList(reply.items, Control().cr), reply.problem};
+  if (FontsUseDpl(language)) {
+    const models::DplControlBytes control = DplBytesInForce(language);
+    const ListRead<QString> reply = ReadLanguageListReply(DplFontListRequest(control));
+    return {ParseDplFontList(reply.items, control.cr), reply.problem};
   }
   const ListRead<QString> reply = ReadTextListReply(printer::CmdName_fonts);
   // The built-in font of developer mode belongs to no list the printer gave.
@@ -124,10 +122,9 @@ ListRead<QList<FontRow>> ReadFontList(bool developerMode) {
   return {ParseTextFontList(reply.items, Mode(), developerMode)};
 }
 
-FontTestJob ChooseFontTestJob() {
-  const QString ppl = Ppl();
-  const bool tspl = ppl == QStringLiteral("tspl");
-  if (FontsUseDpl()) return FontTestJob::Dpl;
+FontTestJob ChooseFontTestJob(const models::CommandLanguage& language) {
+  const bool tspl = language.Ppl() == QStringLiteral("tspl");
+  if (FontsUseDpl(language)) return FontTestJob::Dpl;
   const catalog::ProfilePtr model = Model();
   if (model->Files().fontTestTspl && tspl) return FontTestJob::TsplText;
   if (model->Files().imageCmdTsplByKey && tspl) return FontTestJob::TsplLines;
@@ -144,11 +141,11 @@ ListRead<QStringList> ReadTemplateList(const QByteArray& kind, const TemplateNam
 
 TemplateNameRule CurrentTemplateNameRule() { return TemplateNameRuleFor(Model()->Files(), Mode()); }
 
-bool ReadAutoformMode() {
+bool ReadAutoformMode(std::uint8_t zone) {
   if (printer::UseKeyProtocol()) {
     std::uint8_t value = 0;
     bool ok = false;
-    printer::NumKeyGetByte(1, ok, false, Zone(), printer::KeyNo_autoform_switch, value);
+    printer::NumKeyGetByte(1, ok, false, zone, printer::KeyNo_autoform_switch, value);
     return AutoformOnFromKey(value);
   }
   QString reply;
@@ -156,16 +153,16 @@ bool ReadAutoformMode() {
   return AutoformOnFromText(reply);
 }
 
-bool WriteAutoformMode(bool on) {
+bool WriteAutoformMode(bool on, std::uint8_t zone) {
   bool ok = false;
   const catalog::ProtocolFacts& model = Model()->Protocol();
-  if (Zone() == 0 && (model.unlocksParameters || Mode() == 1))
+  if (zone == 0 && (model.unlocksParameters || Mode() == 1))
     printer::NumKeySendDoCmd(2, ok, false, printer::CmdName_unlock_para);
   const bool key = printer::UseKeyProtocol();
   const QString value = AutoformSwitchValue(on, key);
   bool written = false;
   if (key) {
-    printer::NumKeySetByte(1, written, false, Zone(), printer::KeyNo_autoform_switch, on ? 1 : 0);
+    printer::NumKeySetByte(1, written, false, zone, printer::KeyNo_autoform_switch, on ? 1 : 0);
   } else {
     written = printer::SendSetValLower(printer::CmdName_autoform_switch, value.toLatin1()) == 0;
   }

@@ -8,11 +8,16 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 
 #include "downloads/AutoTemplate.h"
 #include "downloads/FontList.h"
 #include "downloads/StoredFileCommands.h"
+
+namespace models {
+class CommandLanguage;
+}
 
 namespace downloads {
 
@@ -33,37 +38,38 @@ struct ListRead {
 // The reply text (ANSI code page) of a text-protocol list, getval Kind.
 ListRead<QString> ReadTextListReply(const QByteArray& kind);
 
-// The DPL control bytes in force; the standard set while none is known.
-models::DplControlBytes DplBytesInForce();
+// The DPL control bytes of Language in force; the standard set while none is known.
+models::DplControlBytes DplBytesInForce(const models::CommandLanguage& language);
 
-// The language of the image actions for the current model, command language
-// and protocol mode, as the model's file facts give it.
-StoredLanguage ImageLanguage();
+// The language of the image actions for the current model, the printer's
+// command language and protocol mode, as the model's file facts give it.
+StoredLanguage ImageLanguage(const models::CommandLanguage& language);
 // Whether ZPL's image list asks for GRF files only.
 bool ZplImageListGrfOnly();
-// Drains, asks and reads the image list of Language.
-ListRead<StoredList> ReadImageList(StoredLanguage language);
+// Drains, asks and reads the image list of Stored in the printer's language.
+ListRead<StoredList> ReadImageList(StoredLanguage stored, const models::CommandLanguage& language);
 
 // Sends the commands in order. True when every delete among them that the
 // protocol confirms was confirmed ("OK"); false as soon as one was not.
 bool SendStoredCommands(const QList<StoredCommand>& commands);
 
-// The fonts: DPL for the models of FontCmdDplModels whose language is DPL.
-bool FontsUseDpl();
-ListRead<QList<FontRow>> ReadFontList(bool developerMode);
+// The fonts: DPL for the models whose file facts say so, while the language is DPL.
+bool FontsUseDpl(const models::CommandLanguage& language);
+ListRead<QList<FontRow>> ReadFontList(const models::CommandLanguage& language, bool developerMode);
 // The test job for the current model and language (read again by the caller).
-FontTestJob ChooseFontTestJob();
+FontTestJob ChooseFontTestJob(const models::CommandLanguage& language);
 
 // getval "labels" or "autoform" after a drain, as shown names; Replied tells
 // whether the printer answered anything (names or not).
 ListRead<QStringList> ReadTemplateList(const QByteArray& kind, const TemplateNameRule& rule, bool* replied = nullptr);
 TemplateNameRule CurrentTemplateNameRule();
-// The automatic template mode: the binary key 0x01B4 under the key-protocol
-// rule, else getval "autoform_switch"; a silent key reads as off.
-bool ReadAutoformMode();
+// The automatic template mode: the binary key 0x01B4 (in the zone of the
+// start switches) under the key-protocol rule, else getval "autoform_switch";
+// a silent key reads as off.
+bool ReadAutoformMode(std::uint8_t zone);
 // Writes the mode with the unlock and save steps the model asks for. True when
 // the write went out.
-bool WriteAutoformMode(bool on);
+bool WriteAutoformMode(bool on, std::uint8_t zone);
 
 // getval of a comma list ("application", "csv_file").
 ListRead<QStringList> ReadCommaKindList(const QByteArray& kind);

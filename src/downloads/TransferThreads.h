@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "downloads/DfuType1Transfer.h"
+#include "downloads/DownloadEnv.h"
 #include "downloads/FirmwareSender.h"
 #include "downloads/FontLibTransfer.h"
 #include "downloads/OtaTransfer.h"
@@ -16,53 +17,43 @@
 
 namespace downloads {
 
-// A worker takes the context's transfer state when it is made, on the thread
-// that makes it, and hands it to its transfer.
+// A worker hands the transfer state and texts it is made with to its
+// transfer; without a port of its own it uses the device object's.
 class TransferThread : public QThread {
   Q_OBJECT
  public:
-  explicit TransferThread(QObject* parent = nullptr);
+  explicit TransferThread(const DownloadEnv& env, QObject* parent = nullptr);
   bool TerminationRequested() const { return isInterruptionRequested(); }
   // Asks the worker to stop and waits for it on the GUI thread while serving
   // its synchronised calls; false when it has not ended within timeoutMs.
   bool StopAndWait(int timeoutMs = 60000);
 
+  TextLookup Texts;
+  ITransferPort* Port = nullptr;  // default: the device object's port
+
  protected:
   void run() override;
   virtual Steps MakeSteps() = 0;
   TransferState& State() const { return state_; }
+  // Port, else a port on the device object (with the device's error boxes when ErrorBoxes).
+  ITransferPort& PortToUse(bool errorBoxes);
 
  private:
   TransferState& state_;
+  printer::PrinterDevice* device_;
+  std::unique_ptr<ITransferPort> ownPort_;
 };
 
-// A worker that sends one file on a port. Set the fields, then start it; it
-// does not delete itself.
-class FileTransferThread : public TransferThread {
+// The OTA firmware worker. Set the fields, then start it; it does not delete itself.
+class OtaDownloadThread : public TransferThread {
   Q_OBJECT
  public:
   using TransferThread::TransferThread;
   QString FileName;
-  TransferEvents Events;          // handed to the GUI thread
-  ITransferPort* Port = nullptr;  // default: the device object's port
-  TextLookup Texts = DefaultTexts();
-
- protected:
-  // Port, or else the device object's port, with its error boxes when showBoxes.
-  ITransferPort& PortOrDevice(bool showBoxes);
-
- private:
-  std::unique_ptr<ITransferPort> ownPort_;
-};
-
-// The OTA firmware worker; the device object's port shows no error boxes.
-class OtaDownloadThread : public FileTransferThread {
-  Q_OBJECT
- public:
-  using FileTransferThread::FileTransferThread;
   int Mode = 2;
+  TransferEvents Events;  // handed to the GUI thread
   TDownFirmwareOtaOpInfo* OpInfo = nullptr;
-  int HandoverDelayMs = -1;  // -1: the printer object's setting (developer override in debug mode)
+  int HandoverDelayMs = kOtaDefaultHandoverDelayMs;
 
  protected:
   Steps MakeSteps() override;
@@ -72,11 +63,13 @@ class OtaDownloadThread : public FileTransferThread {
 };
 
 // The DFU type-1 firmware worker.
-class DfuType1Thread : public FileTransferThread {
+class DfuType1Thread : public TransferThread {
   Q_OBJECT
  public:
-  using FileTransferThread::FileTransferThread;
-  TDFUType1OpInfo* OpInfo = nullptr;
+  using TransferThread::TransferThread;
+  QString FileName;
+  TransferEvents Events;
+  TDFUType1OpInfo* OpInfo = nullptr;  // the device object's port shows its error boxes
 
  protected:
   Steps MakeSteps() override;
@@ -86,13 +79,16 @@ class DfuType1Thread : public FileTransferThread {
 };
 
 // The font-library worker (type 1).
-class FontLibType1Thread : public FileTransferThread {
+class FontLibType1Thread : public TransferThread {
   Q_OBJECT
  public:
-  using FileTransferThread::FileTransferThread;
+  using TransferThread::TransferThread;
+  QString FileName;
+  TransferEvents Events;  // handed to the GUI thread
   TDownFontLibType1OpInfo* OpInfo = nullptr;
   int PacketDelay = 50;
   int ReadRetries = 5;
+  bool DebugMode = false;
   // Once the worker has ended.
   FontLibType1Transfer::Outcome Result() const {
     return transfer_ ? transfer_->Result() : FontLibType1Transfer::Outcome::NotStarted;
@@ -110,7 +106,7 @@ class DfuThread : public TransferThread {
   Q_OBJECT
  public:
   DfuThread(ITransferPort& port, FirmwareMethod method, FirmwareRun& run, FirmwareSenderHost host,
-             TextLookup texts = DefaultTexts(), QObject* parent = nullptr);
+            const DownloadEnv& env, QObject* parent = nullptr);
 
  protected:
   Steps MakeSteps() override;

@@ -1,6 +1,5 @@
 #include "downloads/TwoStageFlow.h"
 
-#include "core/AppContext.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
@@ -8,8 +7,8 @@
 
 namespace downloads {
 
-TwoStageFlow::TwoStageFlow(TextLookup texts, QObject* parent)
-    : QObject(parent), texts_(std::move(texts)), transfer_(core::Context().Get<TransferState>()) {}
+TwoStageFlow::TwoStageFlow(const DownloadEnv& env, QObject* parent)
+    : QObject(parent), texts_(env.texts), transfer_(env.transfer), pauses_(env.pauses) {}
 
 TwoStageFlow::~TwoStageFlow() = default;
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "downloads/DownloadTexts.h"
+#include "downloads/DownloadEnv.h"
 #include "downloads/Steps.h"
 #include "downloads/TransferPort.h"
 #include "downloads/TransferState.h"
@@ -47,7 +47,7 @@ class TwoStageFlow : public QObject {
   void Finished(bool succeeded);
 
  protected:
-  explicit TwoStageFlow(TextLookup texts, QObject* parent);
+  TwoStageFlow(const DownloadEnv& env, QObject* parent);
 
   // Runs Download; at its end the sender goes, an exception's text goes to
   // OnError, and Finished tells whether Download marked success.
@@ -62,6 +62,7 @@ class TwoStageFlow : public QObject {
 
   TextLookup texts_;
   TransferState& transfer_;
+  const StepPauseHook& pauses_;
   CurrentPortLink currentPort_{true};
   ITransferPort* port_ = &currentPort_;
   std::unique_ptr<TwoStageSender> sender_;
@@ -69,7 +70,7 @@ class TwoStageFlow : public QObject {
   // What the sender tells of its ticks and steps.
   TransferTrace trace_;
   bool succeeded_ = false;
-  StepTimer timer_;
+  StepTimer timer_{pauses_};
 };
 
 }  // namespace downloads

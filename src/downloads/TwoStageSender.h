@@ -34,7 +34,7 @@ class TwoStageSender {
   enum class Outcome { Running, Installed, SentOnly, Failed };
 
   TwoStageSender(ITransferPort& port, TransferState& vars, TwoStagePlan plan, TwoStageHost host,
-                 TextLookup texts = DefaultTexts());
+                 TextLookup texts);
   // The counters of the file in the transfer state, before the first piece.
   void Prepare();
   Steps Run();

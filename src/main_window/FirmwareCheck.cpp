@@ -2,17 +2,15 @@
 
 #include <array>
 
-#include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
 #include "core/Versions.h"
-#include "models/SettingsStore.h"
 
 namespace mainwindow {
 
-std::optional<NewestFirmware> QueryNewestFirmware(const QString& printerName) {
-  const QString serviceUrl = core::Context().Get<models::SettingsStore>().GetSysPmValues().FwServiceUrl;
+std::optional<NewestFirmware> QueryNewestFirmware(core::CommandsLibrary& cmds, const QString& serviceUrl,
+                                                  const QString& printerName) {
   std::array<QString, 5> answer;
-  if (!core::Context().Get<core::CommandsLibrary>().Cmds_GetPrtFirmwareLastOutputInfo(serviceUrl, printerName, answer))
+  if (!cmds.Cmds_GetPrtFirmwareLastOutputInfo(serviceUrl, printerName, answer))
     return std::nullopt;
   return NewestFirmware{answer[0], answer[1]};
 }

@@ -5,6 +5,10 @@
 #include <QString>
 #include <optional>
 
+namespace core {
+class CommandsLibrary;
+}
+
 namespace mainwindow {
 
 struct NewestFirmware {
@@ -12,9 +16,10 @@ struct NewestFirmware {
   QString link;  // where the firmware is downloaded; opened only when it is a web address
 };
 
-// The companion library's answer for PrinterName at the service address of the
-// user settings; nothing when the library is missing or its query failed.
-std::optional<NewestFirmware> QueryNewestFirmware(const QString& printerName);
+// The companion library's answer for PrinterName at ServiceUrl (the user
+// settings' service address); nothing when the library is missing or its query failed.
+std::optional<NewestFirmware> QueryNewestFirmware(core::CommandsLibrary& cmds, const QString& serviceUrl,
+                                                  const QString& printerName);
 
 // Newest is a newer firmware than the printer's Current: their numbers are
 // compared part by part, so "1.00.10" is newer than "1.00.9".

@@ -2,7 +2,6 @@
 
 #include "catalog/CanonicalName.h"
 #include "catalog/SelectedModel.h"
-#include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
 #include "core/StartSwitches.h"
 #include "main_window/StartupRecords.h"
@@ -12,15 +11,12 @@
 
 namespace mainwindow {
 
-namespace {
-
-catalog::SelectedModel& Selected() { return core::Context().Get<catalog::SelectedModel>(); }
-models::SettingsStore& Settings() { return core::Context().Get<models::SettingsStore>(); }
-
-}  // namespace
+ModelSession::ModelSession(catalog::SelectedModel& selected, models::SettingsStore& settings,
+                           core::CommandsLibrary& cmds)
+    : selected_(selected), settings_(settings), cmds_(cmds) {}
 
 int ModelSession::StartEntry(const QStringList& entries, int current, int stored, bool debugMode) const {
-  models::SettingsStore& settings = Settings();
+  models::SettingsStore& settings = settings_;
   int chosen = current;
   auto selectByName = [&entries, &chosen](const QString& name) {
     const int index = int(entries.indexOf(name));
@@ -32,8 +28,7 @@ int ModelSession::StartEntry(const QStringList& entries, int current, int stored
   return chosen;
 }
 
-void ModelSession::ApplyEditionSwitches() {
-  const models::Edition* edition = core::Context().Find<models::Edition>();
+void ModelSession::ApplyEditionSwitches(const models::Edition* edition) {
   if (edition == nullptr) return;
   if (edition->Behaviour().printerTaskLock) printer::CurrentSession().SetUsesTaskLock(true);
   if (edition->Behaviour().fixedDfuPacketSize) fixedDfuPacketSize_ = true;
@@ -42,13 +37,13 @@ void ModelSession::ApplyEditionSwitches() {
 ModelNames ModelSession::ApplyModelNames(const QString& entryText) {
   ModelNames names = DisplayAndBaseName(entryText);
   if (catalog::NamedByDisplayName(names.displayName)) names.baseName = names.displayName;
-  Selected().Select(names.baseName, names.displayName);
+  selected_.Select(names.baseName, names.displayName);
   return names;
 }
 
 ProtocolDecision ModelSession::DecideParamProtocol() {
   if (protocolDecided_) return ProtocolDecision::ProbeOnPort;
-  const catalog::ProtocolFacts& model = Selected().Profile()->Protocol();
+  const catalog::ProtocolFacts& model = selected_.Profile()->Protocol();
   const bool keyModel = model.versionDecidesProtocol || model.binaryProtocol;
   printer::CurrentSession().SetProtocolMode(keyModel ? 1 : 2);
   protocolDecided_ = true;
@@ -56,14 +51,13 @@ ProtocolDecision ModelSession::DecideParamProtocol() {
 }
 
 void ModelSession::RecordChoice(const QString& displayName) {
-  models::SettingsStore& settings = Settings();
+  models::SettingsStore& settings = settings_;
   models::SysPmValues values = settings.GetSysPmValues();
   values.LastSelPrtName = displayName;
   settings.SetSysPmValues(values);
   settings.WriteSysPm(settings.SysPmSection, settings.LastSelPrtNameKey, displayName);
-  core::CommandsLibrary& cmds = core::Context().Get<core::CommandsLibrary>();
-  cmds.Cmds_SetPrinterDefName(displayName);
-  cmds.Cmds_SetPrinterBasName(Selected().GetPrtName());
+  cmds_.Cmds_SetPrinterDefName(displayName);
+  cmds_.Cmds_SetPrinterBasName(selected_.GetPrtName());
   core::LoadLegacyDialectPermission();
 }
 
@@ -72,22 +66,22 @@ bool ModelSession::FinishChange() {
     modelChangedOnce_ = true;
     return false;
   }
-  return Selected().Profile()->Protocol().languageQueryOnChange;
+  return selected_.Profile()->Protocol().languageQueryOnChange;
 }
 
 QList<platform::IniEntry> ModelSession::OpenStartupRecords(const QString& portName,
                                                            const std::function<QDateTime()>& now) const {
-  return IdentifyRecords(Settings(), portName, now);
+  return IdentifyRecords(settings_, portName, now);
 }
 
 void ModelSession::WriteStartupRecords(QList<platform::IniEntry> records, const QString& reportedModel,
                                        const QDateTime& readTime) {
-  records += PrinterRecords(Selected().GetPrtName(), reportedModel, readTime);
-  Settings().WritePrtInfoEntries(records);
+  records += PrinterRecords(selected_.GetPrtName(), reportedModel, readTime);
+  settings_.WritePrtInfoEntries(records);
 }
 
 bool ModelSession::TakeDeveloperNoteOfToday(const QDate& today) {
-  return mainwindow::TakeDeveloperNoteOfToday(Settings(), today);
+  return mainwindow::TakeDeveloperNoteOfToday(settings_, today);
 }
 
 }  // namespace mainwindow

@@ -4,8 +4,8 @@
 // the record of the choice in the settings and the companion library, the
 // edition's switches and the start-up records. The main window calls it with
 // what its selector shows. Owned by the application context
-// (core::Context().Get<mainwindow::ModelSession>()); it reaches the selected
-// model and the settings store there.
+// (core::Context().Get<mainwindow::ModelSession>()); it is handed the run's
+// selected model, settings store and companion library when it is made.
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -17,6 +17,17 @@
 #include "main_window/ModelChoice.h"
 #include "platform/IniFile.h"
 
+namespace catalog {
+class SelectedModel;
+}
+namespace core {
+class CommandsLibrary;
+}
+namespace models {
+class Edition;
+class SettingsStore;
+}  // namespace models
+
 namespace mainwindow {
 
 // How the parameter protocol of a model apply is decided.
@@ -27,6 +38,8 @@ enum class ProtocolDecision {
 
 class ModelSession {
  public:
+  ModelSession(catalog::SelectedModel& selected, models::SettingsStore& settings, core::CommandsLibrary& cmds);
+
   // --- choosing the model ---
   // The entry start-up selects among Entries: in debug mode with nothing
   // selected the developer's default model, then the model of the last run;
@@ -36,7 +49,7 @@ class ModelSession {
 
   // The edition's switches, applied at every choice and never reset in a run:
   // the printer task lock and the fixed firmware packet size.
-  void ApplyEditionSwitches();
+  void ApplyEditionSwitches(const models::Edition* edition);
   bool UseFixedDfuPacketSize() const { return fixedDfuPacketSize_; }
   void SetUseFixedDfuPacketSize(bool fixed) { fixedDfuPacketSize_ = fixed; }
 
@@ -66,6 +79,9 @@ class ModelSession {
   bool TakeDeveloperNoteOfToday(const QDate& today);
 
  private:
+  catalog::SelectedModel& selected_;
+  models::SettingsStore& settings_;
+  core::CommandsLibrary& cmds_;
   bool protocolDecided_ = false;
   bool modelChangedOnce_ = false;
   // Read by the firmware transfer's worker.

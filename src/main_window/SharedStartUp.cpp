@@ -40,7 +40,8 @@ void CreateDeviceHandle() {
 }  // namespace
 
 void StartUpOnce() {
-  SharedStartUpState& state = core::Context().Get<SharedStartUpState>();
+  // Made by the first window of a run, freed at the run's end.
+  SharedStartUpState& state = core::Context().EmplaceIfMissing<SharedStartUpState>();
   if (state.done) return;
   LoadLanguage();
   CreateDeviceHandle();

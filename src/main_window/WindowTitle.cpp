@@ -1,15 +1,13 @@
 #include "main_window/WindowTitle.h"
 
-#include "core/AppContext.h"
 #include "core/LanguageTexts.h"
 #include "models/editions/Edition.h"
 
 namespace mainwindow {
 
-QString VersionText() {
-  const models::Edition* edition = core::Context().Find<models::Edition>();
+QString VersionText(const core::CurrentLanguage& language, const models::Edition* edition) {
   if (edition != nullptr && edition->UseVersion == 1) return edition->Version;
-  return core::LangGlobalText(QStringLiteral("_Version"));
+  return core::LangGlobalText(language, QStringLiteral("_Version"));
 }
 
 QString ComposeWindowTitle(const TitleParts& parts) {

@@ -5,6 +5,13 @@
 #include <QString>
 #include <optional>
 
+namespace core {
+struct CurrentLanguage;
+}
+namespace models {
+class Edition;
+}
+
 namespace mainwindow {
 
 enum class DisplayNameRule {
@@ -26,8 +33,8 @@ struct TitleParts {
 };
 
 // The edition's own version text when it uses one, else the language file's
-// "_Version" of [Global].
-QString VersionText();
+// "_Version" of [Global] in Language.
+QString VersionText(const core::CurrentLanguage& language, const models::Edition* edition);
 
 // Mode 2: caption, version, part text; mode 1: mode-one caption, version and
 // perhaps the display name; any other mode: caption and version. The parts are

@@ -3,15 +3,13 @@
 #include <QByteArray>
 #include <QString>
 
-#include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
 #include "core/ProgramEnvironment.h"
 #include "printer_io/PortCallbacks.h"
 
 namespace models {
 
-void RegisterIoCallbacks() {
-  core::CommandsLibrary& cmds = core::Context().Get<core::CommandsLibrary>();
+void RegisterIoCallbacks(core::CommandsLibrary& cmds) {
   cmds.Cmds_RegCommunicationED(printer::IoCbCommunicationED);
   cmds.Cmds_RegIoIsPortOpen(printer::IoCbIsPortOpen);
   cmds.Cmds_RegIoOpenPort(printer::IoCbOpenPort);
@@ -20,9 +18,8 @@ void RegisterIoCallbacks() {
   cmds.Cmds_RegIoReadData(printer::IoCbReadData);
 }
 
-void DebugProbeVersion() {
+void DebugProbeVersion(core::CommandsLibrary& cmds) {
   if (!core::EnvironmentDebugMode()) return;
-  core::CommandsLibrary& cmds = core::Context().Get<core::CommandsLibrary>();
   cmds.Cmds_IsPortOpen();
   std::int32_t status = 0;
   cmds.Cmds_OpenPort(status);

@@ -2,6 +2,7 @@
 
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
+#include "models/CommandLanguage.h"
 #include "models/MessageQueue.h"
 #include "models/PageReadFlags.h"
 #include "models/ParamLimits.h"
@@ -22,8 +23,11 @@ void MakeIfMissing(core::AppContext& context, Args&&... args) {
 
 }  // namespace
 
+void MakeModelsObjects(core::AppContext& context) { context.EmplaceIfMissing<CommandLanguage>(); }
+
 void CreateModelObjects() {
   core::AppContext& context = core::Context();
+  context.EmplaceIfMissing<catalog::SelectedModel>();  // again after a shut-down freed it
   MakeIfMissing<SettingsStore>(context, context.Get<catalog::SelectedModel>(), platform::paths::ProgramDir(),
                                context.Find<Edition>());
   MakeIfMissing<printer::PrinterDevice>(context);

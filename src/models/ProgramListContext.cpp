@@ -26,7 +26,7 @@ valuelists::ValueListContext ProgramListContext() {
   ctx.editionCode = environment != nullptr ? environment->oemCo : QString();
   ctx.sharedText = &core::SharedText;
   ctx.fileText = [](const QString& key) { return core::LangCurrentText(key); };
-  ctx.displayName = &core::LangGlobalText;
+  ctx.displayName = [](const QString& key) { return core::LangGlobalText(key); };
   if (SettingsStore* store = context.Find<SettingsStore>())
     ctx.userOption = [store](const QString& name, const QString& tag) { return store->ReadUserCfgValue(name, tag); };
   return ctx;

@@ -1,6 +1,8 @@
 #include "printer_io/Session.h"
 
+#include "core/AppContext.h"
 #include "core/CommandsMessage.h"
+#include "printer_io/PrinterIoObjects.h"
 
 namespace printer {
 
@@ -21,5 +23,7 @@ void Session::ReportError(const QString& title, const QString& text) const {
 void Session::PassIoMessage(const core::CommandsMessage& message) const {
   if (const IoMessageSink sink = messageSink_.Get()) sink(message);
 }
+
+void MakePrinterIoObjects(core::AppContext& context) { context.EmplaceIfMissing<Session>(); }
 
 }  // namespace printer

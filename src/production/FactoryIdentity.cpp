@@ -1,8 +1,6 @@
 #include "production/FactoryIdentity.h"
 
 #include "catalog/SelectedModel.h"
-#include "core/StartSwitches.h"
-#include "models/ProgramListContext.h"
 #include "models/value_lists/OptionLists.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/KeyProtocol.h"
@@ -62,7 +60,7 @@ RowAccess SwitchRow(bool shown, bool writable, bool byKey, const QByteArray& tex
 
 const char* IdentityRowLabelKey(IdentityRow row) { return kLabelKeys[At(row)]; }
 
-IdentityRules IdentityRules::ForCurrentModel() {
+IdentityRules IdentityRules::ForCurrentModel(const IdentityFacts& given) {
   const catalog::ProfilePtr profile = catalog::SelectedProfile();
   const catalog::FactoryFacts& facts = profile->Factory();
   const bool mode1 = printer::CurrentSession().ProtocolMode() == 1;
@@ -70,7 +68,7 @@ IdentityRules IdentityRules::ForCurrentModel() {
   // Manufacturer and model name are read by key under a narrower rule than
   // the one their writes follow.
   const bool readNamesByKey =
-      mode1 || profile->Protocol().keyGroupB || core::Switches().legacyDialectPermission == 1;
+      mode1 || profile->Protocol().keyGroupB || given.legacyDialectPermission == 1;
   const bool writeNamesByKey = printer::UseKeyProtocol();
 
   IdentityRules rules;
@@ -114,11 +112,10 @@ IdentityRules IdentityRules::ForCurrentModel() {
 
   for (RowAccess& r : rows)
     if (groupA && !r.textName.isEmpty()) r.steadyPolls = true;
-  rules.unlockFirst = (profile->Protocol().unlocksParameters || mode1) && core::Switches().paramZone == 0;
+  rules.unlockFirst = (profile->Protocol().unlocksParameters || mode1) && given.paramZone == 0;
   rules.switchesByKey = mode1;
-  const valuelists::ValueListContext lists = models::ProgramListContext();
-  valuelists::BuildScreenTypeList(lists, &rules.screenTypes);
-  valuelists::BuildPrintHeadTypeList(lists, &rules.printHeadTypes);
+  valuelists::BuildScreenTypeList(given.lists, &rules.screenTypes);
+  valuelists::BuildPrintHeadTypeList(given.lists, &rules.printHeadTypes);
   return rules;
 }
 

@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 
+#include "models/value_lists/ValueListContext.h"
+
 namespace production {
 
 enum class IdentityRow {
@@ -53,6 +55,14 @@ struct RowAccess {
   bool steadyPolls = false;  // the text read polls at 20 ms throughout (GetVal2)
 };
 
+// What the rules are made of besides the selected model and the protocol mode:
+// the start switches' legacy-dialect answer and zone, and the value lists' facts.
+struct IdentityFacts {
+  int legacyDialectPermission = 0;
+  int paramZone = 1;
+  valuelists::ValueListContext lists;
+};
+
 struct IdentityRules {
   PerRow<RowAccess> rows{};
   bool unlockFirst = false;  // "unlock_para" before the writes
@@ -61,8 +71,8 @@ struct IdentityRules {
   QStringList screenTypes, printHeadTypes;
 
   const RowAccess& Row(IdentityRow row) const { return rows[At(row)]; }
-  // The current model, protocol mode and legacy-dialect answer.
-  static IdentityRules ForCurrentModel();
+  // The current model and protocol mode, with Facts.
+  static IdentityRules ForCurrentModel(const IdentityFacts& facts);
 };
 
 }  // namespace production

@@ -1,5 +1,7 @@
 #include "production/FactoryIdentityIo.h"
 
+#include <functional>
+
 #include "config_pages/PageTexts.h"
 #include "config_pages/ParamIo.h"
 #include "core/CurrentLanguage.h"
@@ -47,7 +49,9 @@ std::optional<QString> ValueOf(const QString& caption, const valuelists::ValueLi
   return found ? std::optional(value) : std::nullopt;
 }
 
-QString Label(IdentityRow row) { return core::LangCurrentText(IdentityRowLabelKey(row)); }
+QString Label(const core::CurrentLanguage& language, IdentityRow row) {
+  return core::LangCurrentText(language, IdentityRowLabelKey(row));
+}
 
 // A text reply as it goes into a combo and a list file: a line break in it
 // would split one entry into two.
@@ -104,11 +108,13 @@ bool EndsReadBackWhenMissing(IdentityRow row) {
   return row == IdentityRow::ModelName || row == IdentityRow::HeadMaker || row == IdentityRow::Manufacturer;
 }
 
-void ShowReadError() { platform::ShowError(core::Language().msgTitleError, core::Language().errReadData); }
+void ShowReadError(const core::CurrentLanguage& language) {
+  platform::ShowError(language.msgTitleError, language.errReadData);
+}
 
 }  // namespace
 
-IdentityReadBack ReadFactoryIdentity(const IdentityRules& rules) {
+IdentityReadBack ReadFactoryIdentity(const core::CurrentLanguage& language, const IdentityRules& rules) {
   IdentityReadBack back;
   printer::Connection port = printer::ConnectCurrentPort();
   back.opened = port.IsOpen();
@@ -118,10 +124,10 @@ IdentityReadBack ReadFactoryIdentity(const IdentityRules& rules) {
     back.values[At(row)] = ReadRow(rules, row);
     if (back.values[At(row)]) continue;
     if (EndsReadBackWhenMissing(row)) {
-      ShowReadError();
+      ShowReadError(language);
       break;
     }
-    if (row == IdentityRow::PrinterName) ShowReadError();
+    if (row == IdentityRow::PrinterName) ShowReadError(language);
   }
   return back;
 }
@@ -142,9 +148,9 @@ void PlanTextRow(config::WritePlan& plan, const RowAccess& access, const QString
 
 // False when the row cannot go: a screen type or print-head model whose
 // caption is not in the model object's list has no value to send.
-bool PlanRow(config::WritePlan& plan, const IdentityRules& rules, IdentityRow row, const QString& value) {
+bool PlanRow(config::WritePlan& plan, const IdentityRules& rules, IdentityRow row, const QString& value,
+             const QString& label) {
   const RowAccess& access = rules.Row(row);
-  const QString label = Label(row);
   if (row == IdentityRow::ScreenType) {
     const auto token = ValueOf(value, rules.screenTypes);
     if (token) plan.SetKey(access.key, 1, token->toInt(), label, Zone());
@@ -163,19 +169,20 @@ bool PlanRow(config::WritePlan& plan, const IdentityRules& rules, IdentityRow ro
 // share one 4-byte value, written once: a row that is not written keeps the
 // bit the printer has, so it is read first. Labels of rows that could not be
 // planned go to Failed.
-void PlanSwitches(config::WritePlan& plan, const IdentityRules& rules, const IdentityForm& form, QStringList& failed) {
+void PlanSwitches(config::WritePlan& plan, const IdentityRules& rules, const IdentityForm& form, QStringList& failed,
+                  const std::function<QString(IdentityRow)>& label) {
   const bool eth = Due(rules, form, IdentityRow::Ethernet);
   const bool com = Due(rules, form, IdentityRow::Serial);
   const auto onOff = [](bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); };
   if (!rules.switchesByKey) {
-    if (eth) plan.SetValKeepCase(rules.Row(IdentityRow::Ethernet).textName, onOff(form.ethernetOn), Label(IdentityRow::Ethernet));
-    if (com) plan.SetValKeepCase(rules.Row(IdentityRow::Serial).textName, onOff(form.serialOn), Label(IdentityRow::Serial));
+    if (eth) plan.SetValKeepCase(rules.Row(IdentityRow::Ethernet).textName, onOff(form.ethernetOn), label(IdentityRow::Ethernet));
+    if (com) plan.SetValKeepCase(rules.Row(IdentityRow::Serial).textName, onOff(form.serialOn), label(IdentityRow::Serial));
     return;
   }
   if (!eth && !com) return;
   QStringList labels;
-  if (eth) labels << Label(IdentityRow::Ethernet);
-  if (com) labels << Label(IdentityRow::Serial);
+  if (eth) labels << label(IdentityRow::Ethernet);
+  if (com) labels << label(IdentityRow::Serial);
   std::uint32_t bits = 0;
   if (!eth || !com) {
     const auto kept = ReadSwitchBits();
@@ -190,16 +197,18 @@ void PlanSwitches(config::WritePlan& plan, const IdentityRules& rules, const Ide
   plan.SetKey(printer::KeyNo_sw_ether_com, 4, bits, labels.join(kCrLf), Zone());
 }
 
-void ShowWriteOutcome(const QStringList& failed) {
-  if (failed.isEmpty()) platform::ShowInfo(core::Language().msgTitleMessage, kWrittenText);
-  else platform::ShowError(core::Language().msgTitleError, core::Language().errWriteData + kCrLf + failed.join(kCrLf));
+void ShowWriteOutcome(const core::CurrentLanguage& language, const QStringList& failed) {
+  if (failed.isEmpty()) platform::ShowInfo(language.msgTitleMessage, kWrittenText);
+  else platform::ShowError(language.msgTitleError, language.errWriteData + kCrLf + failed.join(kCrLf));
 }
 
 }  // namespace
 
-IdentityWriteResult WriteFactoryIdentity(const IdentityRules& rules, const IdentityForm& form) {
+IdentityWriteResult WriteFactoryIdentity(const core::CurrentLanguage& language, const IdentityRules& rules,
+                                         const IdentityForm& form) {
+  const auto label = [&language](IdentityRow row) { return Label(language, row); };
   if (Due(rules, form, IdentityRow::PrinterName) && form.values[At(IdentityRow::PrinterName)].isEmpty()) {
-    platform::ShowError(core::Language().msgTitleError, kEmptyPrinterNameText);
+    platform::ShowError(language.msgTitleError, kEmptyPrinterNameText);
     return IdentityWriteResult::EmptyPrinterName;
   }
   printer::Connection port = printer::ConnectCurrentPort();
@@ -209,11 +218,11 @@ IdentityWriteResult WriteFactoryIdentity(const IdentityRules& rules, const Ident
   config::WritePlan plan;
   QStringList failed;
   for (IdentityRow row : kWriteOrder)
-    if (Due(rules, form, row) && !PlanRow(plan, rules, row, form.values[At(row)])) failed << Label(row);
-  PlanSwitches(plan, rules, form, failed);
+    if (Due(rules, form, row) && !PlanRow(plan, rules, row, form.values[At(row)], label(row))) failed << label(row);
+  PlanSwitches(plan, rules, form, failed, label);
   if (!plan.Refusals().isEmpty()) {
     port.Close();
-    platform::ShowError(core::Language().msgTitleError, plan.Refusals().join(kCrLf));
+    platform::ShowError(language.msgTitleError, plan.Refusals().join(kCrLf));
     return IdentityWriteResult::Refused;
   }
   if (rules.unlockFirst && printer::SendDoCmd(printer::CmdName_unlock_para) != 0) failed << QStringLiteral("unlock_para");
@@ -221,7 +230,7 @@ IdentityWriteResult WriteFactoryIdentity(const IdentityRules& rules, const Ident
   if (printer::SendDoCmd(printer::CmdName_save_param_zone) != 0) failed << QStringLiteral("save_param_zone");
   if (printer::OpenSendDoCmd(printer::CmdName_reset_printer) != 0) failed << QStringLiteral("reset_printer");
   port.Close();
-  ShowWriteOutcome(failed);
+  ShowWriteOutcome(language, failed);
   return failed.isEmpty() ? IdentityWriteResult::Written : IdentityWriteResult::Failed;
 }
 

@@ -8,6 +8,10 @@
 
 #include "production/FactoryIdentity.h"
 
+namespace core {
+struct CurrentLanguage;
+}
+
 namespace production {
 
 // What the printer gave, per row: texts without CR and LF; the screen type
@@ -22,7 +26,7 @@ struct IdentityReadBack {
 // Reads the readable rows in the dialog's order. A manufacturer, model name or
 // print-head maker that does not come shows "_Err_ReadData" and ends the
 // read-back; a missing printer name shows it and the read goes on.
-IdentityReadBack ReadFactoryIdentity(const IdentityRules& rules);
+IdentityReadBack ReadFactoryIdentity(const core::CurrentLanguage& language, const IdentityRules& rules);
 
 // What the dialog holds when OK is pressed: the tick boxes, the chosen texts
 // (the screen type and the print-head model by caption) and the two switches.
@@ -44,6 +48,7 @@ enum class IdentityWriteResult {
 // Writes every ticked row the model takes between "unlock_para" (when due)
 // and "save_param_zone" and "reset_printer". Success is shown only when every
 // write went out; otherwise the rows that did not are named.
-IdentityWriteResult WriteFactoryIdentity(const IdentityRules& rules, const IdentityForm& form);
+IdentityWriteResult WriteFactoryIdentity(const core::CurrentLanguage& language, const IdentityRules& rules,
+                                         const IdentityForm& form);
 
 }  // namespace production

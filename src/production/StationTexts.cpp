@@ -6,12 +6,12 @@
 
 namespace production {
 
-StationTexts StationTexts::Load() {
+StationTexts StationTexts::Load(const core::CurrentLanguage& language) {
   StationTexts texts;
   for (const char* key : {kMesRetryOrNot, kMesItemNg, kMesItemPass, kMesParamNotNull, kMesReadInt, kMesReadStr,
                           kMesCurrentItem, kMesReadError, kMesFinishAndNext, kMesParamTooLong})
-    texts.Set(key, core::LangCurrentText(key));
-  for (const StationStep& step : StationSteps()) texts.Set(step.caption, core::LangCurrentText(step.caption));
+    texts.Set(key, core::LangCurrentText(language, key));
+  for (const StationStep& step : StationSteps()) texts.Set(step.caption, core::LangCurrentText(language, step.caption));
   return texts;
 }
 

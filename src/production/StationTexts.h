@@ -5,12 +5,16 @@
 #include <QHash>
 #include <QString>
 
+namespace core {
+struct CurrentLanguage;
+}
+
 namespace production {
 
 class StationTexts {
  public:
-  // From the current language file.
-  static StationTexts Load();
+  // From the language's file.
+  static StationTexts Load(const core::CurrentLanguage& language);
 
   QString Text(const char* key) const { return texts_.value(QLatin1String(key)); }
   // The key's text with its one "%s"/"%d" placeholder filled.

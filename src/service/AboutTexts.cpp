@@ -16,7 +16,9 @@ constexpr auto kContactWebsite = "https://www.example.com";
 constexpr auto kContactEmail = "support@example.com";
 constexpr auto kContactPhone = "+1 555 0100";
 
-QString Own(int flag, const QString& own, const char* key) { return flag == 1 ? own : core::LangCurrentText(key); }
+QString Own(const core::CurrentLanguage& language, int flag, const QString& own, const char* key) {
+  return flag == 1 ? own : core::LangCurrentText(language, key);
+}
 
 void ApplyContactBlock(const models::Edition& edition, AboutTexts& texts) {
   texts.contactBlock = true;
@@ -33,21 +35,24 @@ void ApplyContactBlock(const models::Edition& edition, AboutTexts& texts) {
 
 }  // namespace
 
-AboutTexts BuildAboutTexts(models::Edition& edition, const catalog::ModelProfile& model) {
+AboutTexts BuildAboutTexts(const core::CurrentLanguage& language, models::Edition& edition,
+                           const catalog::ModelProfile& model) {
+  const auto text = [&language](const char* key) { return core::LangCurrentText(language, key); };
   AboutTexts texts;
-  texts.caption = core::LangCurrentText("FormAbout_Caption");
-  if (edition.UseAboutName != 1) edition.AboutName = core::LangGlobalText(QStringLiteral("AboutName"));
+  texts.caption = text("FormAbout_Caption");
+  if (edition.UseAboutName != 1) edition.AboutName = core::LangGlobalText(language, QStringLiteral("AboutName"));
   texts.title = edition.AboutName;
-  const QString version = edition.UseVersion == 1 ? edition.Version : core::LangGlobalText(QStringLiteral("_Version"));
-  texts.version = core::LangCurrentText("FormAbout_lblVersion") + version;
-  texts.copyright = Own(edition.UseCopyright, edition.Copyright, "FormAbout_lblCR");
-  texts.websiteCaption = core::LangCurrentText("FormAbout_lblWS");
-  texts.website = Own(edition.UseWebsite, edition.Website, "FormAbout_lblWS1");
-  texts.emailCaption = core::LangCurrentText("FormAbout_lblE");
-  texts.email = Own(edition.UseEmail, edition.Email, "FormAbout_lblE1");
-  texts.phoneCaption = core::LangCurrentText("FormAbout_lblT");
-  texts.phone = Own(edition.UsePhone, edition.Phone, "FormAbout_lblT1");
-  texts.close = core::LangCurrentText("FormRTC_btnClose");
+  const QString version =
+      edition.UseVersion == 1 ? edition.Version : core::LangGlobalText(language, QStringLiteral("_Version"));
+  texts.version = text("FormAbout_lblVersion") + version;
+  texts.copyright = Own(language, edition.UseCopyright, edition.Copyright, "FormAbout_lblCR");
+  texts.websiteCaption = text("FormAbout_lblWS");
+  texts.website = Own(language, edition.UseWebsite, edition.Website, "FormAbout_lblWS1");
+  texts.emailCaption = text("FormAbout_lblE");
+  texts.email = Own(language, edition.UseEmail, edition.Email, "FormAbout_lblE1");
+  texts.phoneCaption = text("FormAbout_lblT");
+  texts.phone = Own(language, edition.UsePhone, edition.Phone, "FormAbout_lblT1");
+  texts.close = text("FormRTC_btnClose");
   if (edition.ShowLogo == 0) return texts;
   texts.logoFile = QStringLiteral("icon/") + edition.LogoFile;
   if (model.Tools().aboutContact) ApplyContactBlock(edition, texts);

@@ -14,6 +14,10 @@ namespace models {
 class Edition;
 }
 
+namespace core {
+struct CurrentLanguage;
+}
+
 namespace service {
 
 struct AboutTexts {
@@ -23,9 +27,10 @@ struct AboutTexts {
   bool contactBlock = false;  // the edition's contact block replaces the texts (copyright hidden)
 };
 
-// For the current language and the selected model. An edition that does not
-// set its own product title takes the language file's, which it then keeps.
-AboutTexts BuildAboutTexts(models::Edition& edition, const catalog::ModelProfile& model);
+// For Language and the selected model. An edition that does not set its own
+// product title takes the language file's, which it then keeps.
+AboutTexts BuildAboutTexts(const core::CurrentLanguage& language, models::Edition& edition,
+                           const catalog::ModelProfile& model);
 
 // The web address as an http or https link; nullopt for any other.
 std::optional<QUrl> WebsiteLink(const QString& text);

@@ -1,10 +1,8 @@
 #include "service/BluetoothModule.h"
 
 #include "catalog/SelectedModel.h"
-#include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
-#include "core/SharedTexts.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
@@ -20,22 +18,23 @@ namespace {
 constexpr int kModuleCommandPauseMs = 100;
 constexpr int kMaskLength = 4;
 
-printer::PrinterDevice& Device() { return core::Context().Get<printer::PrinterDevice>(); }
+void InfoBox(const ServiceEnv& env, const QString& text) { platform::ShowInfo(env.language.msgTitleMessage, text); }
 
-void InfoBox(const QString& text) { platform::ShowInfo(core::Language().msgTitleMessage, text); }
-
-QString SetSuccessText() {
-  return core::SharedText(QStringLiteral("Lang_Word_Set")) + core::SharedText(QStringLiteral("Lang_Word_Success")) +
-         core::SharedText(QStringLiteral("Lang_Word_Exclamation"));
+void WriteErrorBox(const ServiceEnv& env) {
+  platform::ShowError(env.language.msgTitleError, env.language.errWriteData);
 }
 
-QString SavedAndRestartText() {
-  return core::LangCurrentText("msgSSC") + QStringLiteral("\r\n") + core::LangCurrentText("msgSRP");
+QString SetSuccessText(const ServiceEnv& env) {
+  return env.SharedText(QStringLiteral("Lang_Word_Set")) + env.SharedText(QStringLiteral("Lang_Word_Success")) +
+         env.SharedText(QStringLiteral("Lang_Word_Exclamation"));
 }
 
-std::optional<QString> ReadRow(const BtRowInfo& info) {
+QString SavedAndRestartText(const core::CurrentLanguage& language) {
+  return core::LangCurrentText(language, "msgSSC") + QStringLiteral("\r\n") + core::LangCurrentText(language, "msgSRP");
+}
+
+std::optional<QString> ReadRow(printer::PrinterDevice& device, const BtRowInfo& info) {
   QString value;
-  printer::PrinterDevice& device = Device();
   if (info.row == BtRow::Svcmask) return device.GetBtSvcmask(false, value) == 1 ? std::optional(value) : std::nullopt;
   if (info.row == BtRow::Version) return device.GetBtVersion(false, value) == 1 ? std::optional(value) : std::nullopt;
   std::int32_t count = 0;
@@ -45,9 +44,9 @@ std::optional<QString> ReadRow(const BtRowInfo& info) {
 }
 
 // SetVal answers whether the line went out (the device's setters do not).
-bool WriteRow(const BtRowInfo& info, const QString& value) {
+bool WriteRow(printer::PrinterDevice& device, const BtRowInfo& info, const QString& value) {
   const QString sent = info.row == BtRow::Svcmask ? value.trimmed() : value;
-  return Device().SetVal(*info.name, platform::ToAnsi(sent)) == 0;
+  return device.SetVal(*info.name, platform::ToAnsi(sent)) == 0;
 }
 
 // The `do` line on the device's port, opened and closed here.
@@ -57,18 +56,18 @@ bool RestartPrinter() {
   return port.IsOpen() && printer::SendDoCmd(printer::CmdName_reset_printer) == 0;
 }
 
-void ModuleCommand(const QByteArray& word, const QByteArray& after, const char* doneKey) {
-  printer::PrinterDevice& device = Device();
+void ModuleCommand(const ServiceEnv& env, printer::PrinterDevice& device, const QByteArray& word,
+                   const QByteArray& after, const char* doneKey) {
   if (!device.OpenIfClosed(true)) return;
   bool sent = device.DoCmd(word, false);
   platform::Clock().Sleep(kModuleCommandPauseMs);
   if (sent && !after.isEmpty()) sent = device.DoCmd(after, false);
   device.CloseIfOpen(true);
   if (!sent) {
-    platform::ShowError(core::Language().msgTitleError, core::Language().errWriteData);
+    WriteErrorBox(env);
     return;
   }
-  InfoBox(core::SharedText(QLatin1String(doneKey)));
+  InfoBox(env, env.SharedText(QLatin1String(doneKey)));
 }
 
 }  // namespace
@@ -90,13 +89,12 @@ const std::array<BtRowInfo, 5>& BtRows() {
 
 bool BtRowShown(const BtRowInfo& info) { return catalog::SelectedProfile()->Interfaces().*info.shown; }
 
-std::optional<QMap<BtRow, QString>> ReadBtFunctions() {
-  printer::PrinterDevice& device = Device();
+std::optional<QMap<BtRow, QString>> ReadBtFunctions(printer::PrinterDevice& device) {
   if (!device.OpenIfClosed(true)) return std::nullopt;
   QMap<BtRow, QString> values;
   for (const BtRowInfo& info : BtRows()) {
     if (!BtRowShown(info)) continue;
-    const std::optional<QString> value = ReadRow(info);
+    const std::optional<QString> value = ReadRow(device, info);
     if (!value) break;
     values.insert(info.row, *value);
   }
@@ -106,41 +104,42 @@ std::optional<QMap<BtRow, QString>> ReadBtFunctions() {
 
 bool BtSvcmaskValid(const QString& mask) { return mask.trimmed().size() == kMaskLength; }
 
-BtWrite WriteBtFunctions(const QMap<BtRow, QString>& values) {
+BtWrite WriteBtFunctions(const ServiceEnv& env, printer::PrinterDevice& device,
+                         const QMap<BtRow, QString>& values) {
   const BtRowInfo& maskRow = BtRows()[3];
   if (BtRowShown(maskRow) && !BtSvcmaskValid(values.value(BtRow::Svcmask))) {
-    InfoBox(core::SharedText(QStringLiteral("Lang_bt_svcmask_IsNotValid")));
+    InfoBox(env, env.SharedText(QStringLiteral("Lang_bt_svcmask_IsNotValid")));
     return BtWrite::MaskInvalid;
   }
-  printer::PrinterDevice& device = Device();
   if (!device.OpenIfClosed(true)) return BtWrite::NotOpened;
   bool written = true;
   for (const BtRowInfo& info : BtRows()) {
     if (info.row == BtRow::Version || !BtRowShown(info)) continue;
     const QString value = values.value(info.row);
-    if (!value.trimmed().isEmpty() && !WriteRow(info, value)) written = false;
+    if (!value.trimmed().isEmpty() && !WriteRow(device, info, value)) written = false;
     if (!written) break;
   }
   device.CloseIfOpen(true);
   const bool restarted = written && RestartPrinter();
   if (!restarted) {
-    platform::ShowError(core::Language().msgTitleError, core::Language().errWriteData);
+    WriteErrorBox(env);
     return BtWrite::WriteFailed;
   }
-  InfoBox(SavedAndRestartText());
+  InfoBox(env, SavedAndRestartText(env.language));
   return BtWrite::Written;
 }
 
-void EnterBtUpdateMode() { ModuleCommand(printer::CmdName_bt_enter_ota, {}, "Lang_EnterOTAUpdate"); }
+void EnterBtUpdateMode(const ServiceEnv& env, printer::PrinterDevice& device) {
+  ModuleCommand(env, device, printer::CmdName_bt_enter_ota, {}, "Lang_EnterOTAUpdate");
+}
 
-void ResetBtParameters() {
-  ModuleCommand(printer::CmdName_bt_para_reset, printer::CmdName_reset_printer, "Lang_bt_ParaReseted");
+void ResetBtParameters(const ServiceEnv& env, printer::PrinterDevice& device) {
+  ModuleCommand(env, device, printer::CmdName_bt_para_reset, printer::CmdName_reset_printer, "Lang_bt_ParaReseted");
 }
 
 // The port is opened and closed here: the getter's own opening leaves the port
 // open when the printer gives nothing.
-std::optional<QString> ReadBtSvcmask() {
-  printer::PrinterDevice& device = Device();
+std::optional<QString> ReadBtSvcmask(printer::PrinterDevice& device) {
   if (!device.OpenIfClosed(true)) return std::nullopt;
   QString value;
   const bool read = device.GetBtSvcmask(false, value) == 1;
@@ -148,20 +147,19 @@ std::optional<QString> ReadBtSvcmask() {
   return read ? std::optional(value) : std::nullopt;
 }
 
-bool WriteBtSvcmask(const QString& mask) {
+bool WriteBtSvcmask(const ServiceEnv& env, printer::PrinterDevice& device, const QString& mask) {
   if (!BtSvcmaskValid(mask)) {
-    InfoBox(core::SharedText(QStringLiteral("Lang_bt_svcmask_IsNotValid")));
+    InfoBox(env, env.SharedText(QStringLiteral("Lang_bt_svcmask_IsNotValid")));
     return false;
   }
-  printer::PrinterDevice& device = Device();
   if (!device.OpenIfClosed(true)) return false;
-  const bool written = WriteRow(BtRows()[3], mask) && device.DoCmd(printer::CmdName_reset_printer, false);
+  const bool written = WriteRow(device, BtRows()[3], mask) && device.DoCmd(printer::CmdName_reset_printer, false);
   device.CloseIfOpen(true);
   if (!written) {
-    platform::ShowError(core::Language().msgTitleError, core::Language().errWriteData);
+    WriteErrorBox(env);
     return false;
   }
-  InfoBox(SetSuccessText());
+  InfoBox(env, SetSuccessText(env));
   return true;
 }
 

@@ -11,6 +11,11 @@
 #include <optional>
 
 #include "catalog/InterfaceFacts.h"
+#include "service/ServiceEnv.h"
+
+namespace printer {
+class PrinterDevice;
+}
 
 namespace service {
 
@@ -30,20 +35,21 @@ bool BtRowShown(const BtRowInfo& info);
 
 // The values the printer gave, by row, in order up to the first row that gave
 // nothing; nothing at all when the port did not open.
-std::optional<QMap<BtRow, QString>> ReadBtFunctions();
+std::optional<QMap<BtRow, QString>> ReadBtFunctions(printer::PrinterDevice& device);
 
 // A shown mask row needs exactly four characters (trimmed).
 bool BtSvcmaskValid(const QString& mask);
 
 enum class BtWrite { Written, MaskInvalid, NotOpened, WriteFailed };
 // The switches given and, when its row is shown, the mask; then the printer restarts.
-BtWrite WriteBtFunctions(const QMap<BtRow, QString>& values);
+BtWrite WriteBtFunctions(const ServiceEnv& env, printer::PrinterDevice& device,
+                         const QMap<BtRow, QString>& values);
 
-void EnterBtUpdateMode();
-void ResetBtParameters();
+void EnterBtUpdateMode(const ServiceEnv& env, printer::PrinterDevice& device);
+void ResetBtParameters(const ServiceEnv& env, printer::PrinterDevice& device);
 
 // The service-mask dialog: read and write the mask alone.
-std::optional<QString> ReadBtSvcmask();
-bool WriteBtSvcmask(const QString& mask);
+std::optional<QString> ReadBtSvcmask(printer::PrinterDevice& device);
+bool WriteBtSvcmask(const ServiceEnv& env, printer::PrinterDevice& device, const QString& mask);
 
 }  // namespace service

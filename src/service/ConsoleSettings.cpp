@@ -9,9 +9,9 @@ namespace service {
 
 namespace {
 
-ConsoleNumber Clamped(const QString& text, int min, int max) {
+ConsoleNumber Clamped(const core::CurrentLanguage& language, const QString& text, int min, int max) {
   const std::optional<int> number = WholeNumber(text);
-  if (!number) return {std::nullopt, text, core::NotWholeNumberText(text)};
+  if (!number) return {std::nullopt, text, core::NotWholeNumberText(language, text)};
   const int value = std::clamp(*number, min, max);
   return {value, value == *number ? text : QString::number(value), {}};
 }
@@ -24,17 +24,19 @@ std::optional<int> WholeNumber(const QString& text) {
   return ok ? std::optional(value) : std::nullopt;
 }
 
-ConsoleNumber ReadLengthOf(const QString& text) { return Clamped(text, kMinReadLength, kMaxReadLength); }
-
-ConsoleNumber RepeatIntervalOf(const QString& text) {
-  const QString shown = text.trimmed().isEmpty() ? QStringLiteral("0") : text;
-  return Clamped(shown, kMinRepeatIntervalMs, std::numeric_limits<int>::max());
+ConsoleNumber ReadLengthOf(const core::CurrentLanguage& language, const QString& text) {
+  return Clamped(language, text, kMinReadLength, kMaxReadLength);
 }
 
-ConsoleNumber CycleLimitOf(const QString& text) {
+ConsoleNumber RepeatIntervalOf(const core::CurrentLanguage& language, const QString& text) {
+  const QString shown = text.trimmed().isEmpty() ? QStringLiteral("0") : text;
+  return Clamped(language, shown, kMinRepeatIntervalMs, std::numeric_limits<int>::max());
+}
+
+ConsoleNumber CycleLimitOf(const core::CurrentLanguage& language, const QString& text) {
   if (text.isEmpty()) return {std::nullopt, text, {}};
   const std::optional<int> number = WholeNumber(text);
-  if (!number) return {std::nullopt, text, core::NotWholeNumberText(text)};
+  if (!number) return {std::nullopt, text, core::NotWholeNumberText(language, text)};
   return {*number, text, {}};
 }
 

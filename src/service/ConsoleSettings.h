@@ -6,6 +6,10 @@
 #include <QString>
 #include <optional>
 
+namespace core {
+struct CurrentLanguage;
+}
+
 namespace service {
 
 inline constexpr int kMinReadLength = 1;
@@ -28,12 +32,12 @@ struct ConsoleNumber {
 };
 
 // The reply length, clamped to 1..256.
-ConsoleNumber ReadLengthOf(const QString& text);
+ConsoleNumber ReadLengthOf(const core::CurrentLanguage& language, const QString& text);
 // The repeat interval in ms, 100 at least; a blank edit counts as 0.
-ConsoleNumber RepeatIntervalOf(const QString& text);
+ConsoleNumber RepeatIntervalOf(const core::CurrentLanguage& language, const QString& text);
 // The number of cycles after which repeating stops; an empty edit is no limit
 // (value empty, no refusal).
-ConsoleNumber CycleLimitOf(const QString& text);
+ConsoleNumber CycleLimitOf(const core::CurrentLanguage& language, const QString& text);
 
 // Keys the interval edit lets through: backspace, Enter, delete and the digits.
 bool IsIntervalKey(QChar key);

@@ -1,6 +1,5 @@
 #include "service/DeveloperCommands.h"
 
-#include "catalog/SelectedModel.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "platform/Dialogs.h"
@@ -33,11 +32,11 @@ std::optional<QByteArray> TypedCommandKey(const QString& text) {
   return printer::IsSafeCommandKey(key) ? std::optional(key) : std::nullopt;
 }
 
-bool ProbeFixedPort() {
+bool ProbeFixedPort(const catalog::ModelProfile& model) {
   printer::CurrentSession().SetLastStatus(printer::PrtLibOpenPort(kProbePortSetting));
   int count = 0;
   QString reply;
-  if (catalog::SelectedProfile()->Protocol().keyGroupA)
+  if (model.Protocol().keyGroupA)
     printer::GetVal2(printer::CmdName_version, count, reply);
   else
     printer::GetVal(printer::CmdName_version, count, reply);
@@ -45,9 +44,9 @@ bool ProbeFixedPort() {
   return count > 0 || !reply.isEmpty();
 }
 
-std::optional<printer::Connection> StartLabelDelete(const QString& name) {
+std::optional<printer::Connection> StartLabelDelete(const core::CurrentLanguage& language, const QString& name) {
   if (const char* refusal = printer::RefusedNameKey({name})) {
-    platform::ShowError(core::Language().msgTitleError, core::LangCurrentText(refusal));
+    platform::ShowError(language.msgTitleError, core::LangCurrentText(language, refusal));
     return std::nullopt;
   }
   printer::Connection port = printer::ConnectCurrentPort();

@@ -7,6 +7,10 @@
 #include <QString>
 #include <optional>
 
+namespace core {
+struct CurrentLanguage;
+}
+#include "catalog/ModelProfile.h"
 #include "printer_io/Connection.h"
 
 namespace service {
@@ -19,13 +23,13 @@ std::optional<QByteArray> TypedCommandKey(const QString& text);
 inline const QString kProbePortSetting = QStringLiteral("USB,lp1");
 // Opens the probe's port, asks for the version and closes the port again;
 // true when a reply came.
-bool ProbeFixedPort();
+bool ProbeFixedPort(const catalog::ModelProfile& model);
 
 // Opens the current port and sends the delete of the stored label Name; the
 // port held open for the reply, nothing when the name fails
 // printer::IsCommandSafeName (its box says why) or the port did not open. The
 // reply is dropped by FinishLabelDelete, a second later, which closes the port.
-std::optional<printer::Connection> StartLabelDelete(const QString& name);
+std::optional<printer::Connection> StartLabelDelete(const core::CurrentLanguage& language, const QString& name);
 inline constexpr int kLabelDeleteReplyMs = 1000;
 void FinishLabelDelete(printer::Connection port);
 

@@ -16,7 +16,8 @@ struct RunOutcome {
   bool failed = false;  // it ended with a failure (wrong password, unsupported algorithm)
 };
 
-RunOutcome RunOnce(const QString& program, const QStringList& arguments, const QString& password, int timeoutMs) {
+RunOutcome RunOnce(const core::CurrentLanguage& language, const QString& program, const QStringList& arguments,
+                   const QString& password, int timeoutMs) {
   platform::ChildRequest request;
   request.program = program;
   request.arguments = arguments;
@@ -26,8 +27,8 @@ RunOutcome RunOnce(const QString& program, const QStringList& arguments, const Q
   const platform::ChildResult result = platform::RunChild(request);
   switch (result.outcome) {
     case platform::ChildResult::Outcome::NotStarted:
-      return {{}, core::LangCurrentText("msgOpensslNotStarted") + QStringLiteral(" (") + program + u')'};
-    case platform::ChildResult::Outcome::TimedOut: return {{}, core::LangCurrentText("msgOpensslTimeout")};
+      return {{}, core::LangCurrentText(language, "msgOpensslNotStarted") + QStringLiteral(" (") + program + u')'};
+    case platform::ChildResult::Outcome::TimedOut: return {{}, core::LangCurrentText(language, "msgOpensslTimeout")};
     case platform::ChildResult::Outcome::Crashed:
     case platform::ChildResult::Outcome::Finished: break;
   }
@@ -35,13 +36,14 @@ RunOutcome RunOnce(const QString& program, const QStringList& arguments, const Q
   return {result.standardOutput, {}, false};
 }
 
-RunOutcome Run(const QString& program, const QString& file, const QString& password, const QStringList& selection,
-               int timeoutMs) {
+RunOutcome Run(const core::CurrentLanguage& language, const QString& program, const QString& file,
+               const QString& password, const QStringList& selection, int timeoutMs) {
   const QStringList common{QStringLiteral("-in"), file, QStringLiteral("-passin"), QStringLiteral("stdin")};
-  RunOutcome outcome = RunOnce(program, QStringList{QStringLiteral("pkcs12")} + common + selection, password, timeoutMs);
+  const QStringList first = QStringList{QStringLiteral("pkcs12")} + common + selection;
+  RunOutcome outcome = RunOnce(language, program, first, password, timeoutMs);
   if (!outcome.failed) return outcome;
   const QStringList legacy{QStringLiteral("pkcs12"), QStringLiteral("-legacy")};
-  return RunOnce(program, legacy + common + selection, password, timeoutMs);
+  return RunOnce(language, program, legacy + common + selection, password, timeoutMs);
 }
 
 }  // namespace
@@ -53,8 +55,8 @@ QString OpenSslProgram() {
   return found.isEmpty() ? QStringLiteral("openssl") : found;
 }
 
-Pkcs12Conversion ConvertPkcs12(const QString& program, const QString& file, const QString& password,
-                               int timeoutMs) {
+Pkcs12Conversion ConvertPkcs12(const core::CurrentLanguage& language, const QString& program, const QString& file,
+                               const QString& password, int timeoutMs) {
   const QStringList keyOnly{QStringLiteral("-nocerts"), QStringLiteral("-nodes")};
   const QStringList clientOnly{QStringLiteral("-nokeys"), QStringLiteral("-clcerts")};
   const QStringList caOnly{QStringLiteral("-nokeys"), QStringLiteral("-cacerts")};
@@ -63,7 +65,7 @@ Pkcs12Conversion ConvertPkcs12(const QString& program, const QString& file, cons
                                  &conversion.pems.caCertificates};
   const QStringList* const selections[] = {&keyOnly, &clientOnly, &caOnly};
   for (int i = 0; i < 3; ++i) {
-    RunOutcome outcome = Run(program, file, password, *selections[i], timeoutMs);
+    RunOutcome outcome = Run(language, program, file, password, *selections[i], timeoutMs);
     if (!outcome.error.isEmpty()) {
       conversion.error = outcome.error;
       conversion.pems = {};

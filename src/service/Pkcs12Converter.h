@@ -6,6 +6,10 @@
 #include <QByteArray>
 #include <QString>
 
+namespace core {
+struct CurrentLanguage;
+}
+
 namespace service {
 
 struct PemTexts {
@@ -26,8 +30,8 @@ QString OpenSslProgram();
 inline constexpr int kOpenSslRunTimeoutMs = 30000;
 
 // A run that fails is tried once more with "-legacy", which OpenSSL 3 needs
-// for files protected by the old algorithms.
-Pkcs12Conversion ConvertPkcs12(const QString& program, const QString& file, const QString& password,
-                               int timeoutMs = kOpenSslRunTimeoutMs);
+// for files protected by the old algorithms. The error is in Language.
+Pkcs12Conversion ConvertPkcs12(const core::CurrentLanguage& language, const QString& program, const QString& file,
+                               const QString& password, int timeoutMs = kOpenSslRunTimeoutMs);
 
 }  // namespace service

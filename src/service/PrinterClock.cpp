@@ -32,7 +32,9 @@ constexpr int kDayField = 2;
 
 bool BinaryPrinter() { return printer::CurrentSession().ProtocolMode() == 1; }
 
-void ErrorBox(const QString& text) { platform::ShowError(core::Language().msgTitleError, text); }
+void ErrorBox(const core::CurrentLanguage& language, const QString& text) {
+  platform::ShowError(language.msgTitleError, text);
+}
 
 QString Number(qint64 value) { return QString::number(value); }
 
@@ -53,44 +55,57 @@ std::optional<bool> SendOnPort(const ClockValues& values, bool reset) {
   return SendAll(values) && (!reset || printer::OpenSendDoCmd(printer::CmdName_reset_printer) == 0);
 }
 
-bool SetByTimestamp(const QDateTime& clock) {
+bool SetByTimestamp(const core::CurrentLanguage& language, const QDateTime& clock) {
   const std::optional<bool> sent = SendOnPort({{&printer::CmdName_timestamp, Number(TimestampFromClock(clock))}}, true);
   if (!sent) return false;
   if (!*sent) {
-    ErrorBox(core::Language().errWriteData);
+    ErrorBox(language, language.errWriteData);
     return false;
   }
-  core::ShowMsgFormSized(core::LangCurrentText("msgSSC") + QStringLiteral("\r\n") + core::LangCurrentText("msgSRP"),
-                         kResetFormHeight, kResetFormWidth);
+  core::ShowMsgFormSized(
+      core::LangCurrentText(language, "msgSSC") + QStringLiteral("\r\n") + core::LangCurrentText(language, "msgSRP"),
+      kResetFormHeight, kResetFormWidth);
   return true;
 }
 
-bool SetByFields(const QDateTime& clock, const QTimeZone& zone) {
+bool SetByFields(const core::CurrentLanguage& language, const QDateTime& clock, const QTimeZone& zone) {
   const bool toUtc = catalog::SelectedProfile()->Tools().clockInUtc;
   const FieldWrite write = FieldsToSend(clock, toUtc, toUtc ? ZoneBiasMinutes(zone, clock) : 0);
   ClockValues values;
   for (int i = 0; i < kFieldCount; ++i) values.append({kFieldNames[i], write.fields[i]});
   values.append({&printer::CmdName_time_zone, Number(write.zoneValue)});
   const std::optional<bool> sent = SendOnPort(values, false);
-  if (sent && !*sent) ErrorBox(core::Language().errWriteData);
+  if (sent && !*sent) ErrorBox(language, language.errWriteData);
   return sent.value_or(false);
+}
+
+// The range of field I; the day's end follows the month.
+WholeNumberRange FieldRange(const ClockTexts& texts, int i) {
+  WholeNumberRange range = kFieldRanges[i];
+  if (i == kDayField) range.max = QDate(texts[0].trimmed().toInt(), texts[1].trimmed().toInt(), 1).daysInMonth();
+  return range;
+}
+
+bool ClockTextsHold(const ClockTexts& texts) {
+  if (texts.size() != kFieldCount) return false;
+  for (int i = 0; i < kFieldCount; ++i)
+    if (WholeNumberFieldFault(texts[i], FieldRange(texts, i))) return false;
+  return true;
 }
 
 }  // namespace
 
-std::optional<QString> ClockTextsProblem(const ClockTexts& texts) {
-  if (texts.size() != kFieldCount) return core::LangCurrentText("msgInvalidDateTime");
+std::optional<QString> ClockTextsProblem(const core::CurrentLanguage& language, const ClockTexts& texts) {
+  if (texts.size() != kFieldCount) return core::LangCurrentText(language, "msgInvalidDateTime");
   for (int i = 0; i < kFieldCount; ++i) {
-    WholeNumberRange range = kFieldRanges[i];
-    if (i == kDayField) range.max = QDate(texts[0].trimmed().toInt(), texts[1].trimmed().toInt(), 1).daysInMonth();
-    if (auto problem = WholeNumberFieldProblem(core::LangCurrentText(kFieldCaptionKeys[i]), texts[i], range))
-      return problem;
+    const QString caption = core::LangCurrentText(language, kFieldCaptionKeys[i]);
+    if (auto problem = WholeNumberFieldProblem(language, caption, texts[i], FieldRange(texts, i))) return problem;
   }
   return std::nullopt;
 }
 
 std::optional<QDateTime> ClockFromTexts(const ClockTexts& texts) {
-  if (ClockTextsProblem(texts)) return std::nullopt;
+  if (!ClockTextsHold(texts)) return std::nullopt;
   int v[kFieldCount] = {};
   for (int i = 0; i < kFieldCount; ++i) v[i] = texts[i].trimmed().toInt();
   return QDateTime(QDate(v[0], v[1], v[2]), QTime(v[3], v[4], v[5]), QTimeZone::utc());
@@ -115,12 +130,12 @@ std::optional<QDateTime> ClockFromTimestamp(qint64 seconds) {
   return QDateTime::fromSecsSinceEpoch(seconds + kTimestampShiftSeconds, QTimeZone::utc());
 }
 
-TimestampReading ReadTimestampReply(const QString& reply) {
+TimestampReading ReadTimestampReply(const core::CurrentLanguage& language, const QString& reply) {
   bool ok = false;
   const qint64 seconds = reply.trimmed().toLongLong(&ok);
-  if (!ok) return {std::nullopt, core::NotWholeNumberText(reply)};
+  if (!ok) return {std::nullopt, core::NotWholeNumberText(language, reply)};
   const std::optional<QDateTime> clock = ClockFromTimestamp(seconds);
-  if (!clock) return {std::nullopt, core::Language().errReadData};
+  if (!clock) return {std::nullopt, language.errReadData};
   return {TextsOfClock(*clock), {}};
 }
 
@@ -136,7 +151,7 @@ FieldWrite FieldsToSend(const QDateTime& clock, bool toUtc, int biasMinutes) {
   return {TextsOfClock(clock.addSecs(static_cast<qint64>(biasMinutes) * 60)), biasMinutes};
 }
 
-std::optional<ClockTexts> ReadPrinterClock() {
+std::optional<ClockTexts> ReadPrinterClock(const core::CurrentLanguage& language) {
   TimestampReading reading;
   {  // the port is closed before a box shows
     const printer::Connection port = printer::ConnectCurrentPort({}, printer::CloseEth);
@@ -152,23 +167,23 @@ std::optional<ClockTexts> ReadPrinterClock() {
     }
     QString reply;
     printer::GetValText(printer::CmdName_timestamp, reply);
-    reading = ReadTimestampReply(reply);
+    reading = ReadTimestampReply(language, reply);
   }
   if (!reading.texts) {
-    ErrorBox(reading.error);
+    ErrorBox(language, reading.error);
     return std::nullopt;
   }
   return reading.texts;
 }
 
-bool SetPrinterClock(const ClockTexts& edits, const QTimeZone& zone) {
-  if (const std::optional<QString> problem = ClockTextsProblem(edits)) {
-    ErrorBox(*problem);
+bool SetPrinterClock(const core::CurrentLanguage& language, const ClockTexts& edits, const QTimeZone& zone) {
+  if (const std::optional<QString> problem = ClockTextsProblem(language, edits)) {
+    ErrorBox(language, *problem);
     return false;
   }
   const std::optional<QDateTime> clock = ClockFromTexts(edits);
   if (!clock) return false;
-  return BinaryPrinter() ? SetByTimestamp(*clock) : SetByFields(*clock, zone);
+  return BinaryPrinter() ? SetByTimestamp(language, *clock) : SetByFields(language, *clock, zone);
 }
 
 }  // namespace service

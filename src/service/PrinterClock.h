@@ -9,6 +9,10 @@
 #include <QTimeZone>
 #include <optional>
 
+namespace core {
+struct CurrentLanguage;
+}
+
 namespace service {
 
 // The printers keep the timestamp as the time of a zone eight hours east of UTC.
@@ -24,8 +28,8 @@ inline constexpr int kClockLastYear = 2099;
 // Why the six edits hold no date and time: the first field that is empty, no
 // whole number or outside its range (year 2000 to 2099, month 1 to 12, day 1
 // to the month's last, hour 0 to 23, minute and second 0 to 59), named by its
-// caption. Nothing when they hold one.
-std::optional<QString> ClockTextsProblem(const ClockTexts& texts);
+// caption in Language. Nothing when they hold one.
+std::optional<QString> ClockTextsProblem(const core::CurrentLanguage& language, const ClockTexts& texts);
 // The entered date and time (zone-less, held as UTC); nothing when
 // ClockTextsProblem finds one.
 std::optional<QDateTime> ClockFromTexts(const ClockTexts& texts);
@@ -42,13 +46,13 @@ inline constexpr qint64 kLatestTimestamp = kLatestShownSeconds - kTimestampShift
 std::optional<QDateTime> ClockFromTimestamp(qint64 seconds);
 qint64 TimestampFromClock(const QDateTime& clock);
 
-// The printer's "timestamp" reply as the six texts, or the read error to show:
-// a reply that is no whole number, or a time the clock cannot hold.
+// The printer's "timestamp" reply as the six texts, or the read error to show
+// in Language: a reply that is no whole number, or a time the clock cannot hold.
 struct TimestampReading {
   std::optional<ClockTexts> texts;
   QString error;
 };
-TimestampReading ReadTimestampReply(const QString& reply);
+TimestampReading ReadTimestampReply(const core::CurrentLanguage& language, const QString& reply);
 
 // The zone's bias in minutes at the entered local time: UTC = local + bias.
 int ZoneBiasMinutes(const QTimeZone& zone, const QDateTime& clock);
@@ -61,9 +65,10 @@ struct FieldWrite {
 // zone value is the bias; without it, the entered fields and zero.
 FieldWrite FieldsToSend(const QDateTime& clock, bool toUtc, int biasMinutes);
 
-// The flows. Read gives the six texts to show; Set checks the edits (a box
-// names the first field that does not hold) and sends them.
-std::optional<ClockTexts> ReadPrinterClock();
-bool SetPrinterClock(const ClockTexts& edits, const QTimeZone& zone);
+// The flows, with their boxes in Language. Read gives the six texts to show;
+// Set checks the edits (a box names the first field that does not hold) and
+// sends them.
+std::optional<ClockTexts> ReadPrinterClock(const core::CurrentLanguage& language);
+bool SetPrinterClock(const core::CurrentLanguage& language, const ClockTexts& edits, const QTimeZone& zone);
 
 }  // namespace service

@@ -3,7 +3,6 @@
 #include <QFile>
 
 #include "core/AppContext.h"
-#include "core/StartSwitches.h"
 #include "platform/Clock.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/Connection.h"
@@ -64,12 +63,13 @@ SendOutcome SendPressureCalibration(const QString& x, const QString& y, const QS
   return Outcome(SendSetValLower(CmdName_pressure_calibration, Ascii(x + u',' + y + u',' + z)) == 0);
 }
 
-ArmModeOutcome SendArmMode(const QString& armModeCaption, const QString& blowTime) {
+ArmModeOutcome SendArmMode(const core::CurrentLanguage& language, const QString& armModeCaption,
+                           const QString& blowTime) {
   ArmModeOutcome outcome;
   const Connection port = ConnectForExchange();
   if (!port.IsOpen()) return outcome;
   outcome.opened = true;
-  const valuelists::ValueList modes = BuildArmModeList();
+  const valuelists::ValueList modes = BuildArmModeList(language);
   int found = 0;
   QString value;
   valuelists::CaptionToValue(armModeCaption, &modes, found, value);
@@ -78,18 +78,17 @@ ArmModeOutcome SendArmMode(const QString& armModeCaption, const QString& blowTim
   return outcome;
 }
 
-bool RunCodePageStep(const QString& caption, const QString& listValue) {
+bool RunCodePageStep(std::uint8_t zone, const QString& caption, const QString& listValue) {
   const int mode = CurrentSession().ProtocolMode();
   if (mode == 2) {
     const std::optional<QString> value = CodePageStepValue(caption);
     if (!value) return false;
     SendSetVal2(CmdName_code_page, value->toLatin1());
   } else if (mode == 1) {
-    const int zone = core::Switches().paramZone;
     bool ok = false;
     if (zone == 0) NumKeySendDoCmd(2, ok, false, CmdName_unlock_para);
     if (!listValue.isEmpty())
-      NumKeySetByte(1, ok, false, static_cast<std::uint8_t>(zone), KeyNo_code_page,
+      NumKeySetByte(1, ok, false, zone, KeyNo_code_page,
                     static_cast<std::uint8_t>(listValue.toUInt()));
     NumKeySendDoCmd(2, ok, false, CmdName_save_param_zone);
   }

@@ -7,7 +7,12 @@
 #include <QByteArray>
 #include <QString>
 #include <atomic>
+#include <cstdint>
 #include <optional>
+
+namespace core {
+struct CurrentLanguage;
+}
 
 namespace service {
 
@@ -24,7 +29,8 @@ struct ArmModeOutcome {
   bool blowTimeWritten = false;
 };
 // setval "arm_mode" with the caption's value (when it is one), then "blow_time".
-ArmModeOutcome SendArmMode(const QString& armModeCaption, const QString& blowTime);
+ArmModeOutcome SendArmMode(const core::CurrentLanguage& language, const QString& armModeCaption,
+                           const QString& blowTime);
 
 // One step of the code-page test on the open device port, for the caption of
 // a code-page list item: in the text protocol setval "code_page" with the
@@ -32,7 +38,7 @@ ArmModeOutcome SendArmMode(const QString& armModeCaption, const QString& blowTim
 // one-byte key 0x0142 between "unlock_para" (factory zone only) and
 // "save_param_zone"; then do "configguration_page". False, and nothing sent,
 // for a text-protocol caption without ":".
-bool RunCodePageStep(const QString& caption, const QString& listValue);
+bool RunCodePageStep(std::uint8_t zone, const QString& caption, const QString& listValue);
 
 // do "disp_configuration" and the reply text; nullopt when the port did not open.
 std::optional<QString> ReadConfigurationText();

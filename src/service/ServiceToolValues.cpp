@@ -38,25 +38,35 @@ std::optional<QString> CheckBlowTime(const QString& text, int min, int max) {
   return text;
 }
 
-std::optional<QString> WholeNumberFieldProblem(const QString& caption, const QString& text,
-                                               std::optional<WholeNumberRange> range) {
-  const QString name = core::CaptionName(caption);
-  const auto message = [&name](const char* key, QStringList more = {}) {
-    return core::FormatPercent(core::LangCurrentText(key), QStringList{name} + more);
-  };
-  if (text.trimmed().isEmpty()) return message("Lang_Word_PleaseInput2");
+std::optional<WholeNumberFault> WholeNumberFieldFault(const QString& text, std::optional<WholeNumberRange> range) {
+  if (text.trimmed().isEmpty()) return WholeNumberFault::Empty;
   const std::optional<qint64> value = WholeNumber(text);
-  if (!value) return message("Lang_Word_MustNum2");
-  if (range && (*value < range->min || *value > range->max))
-    return message("Lang_Word_NumRange2", {QString::number(range->min), QString::number(range->max)});
+  if (!value) return WholeNumberFault::NotANumber;
+  if (range && (*value < range->min || *value > range->max)) return WholeNumberFault::OutOfRange;
   return std::nullopt;
 }
 
-valuelists::ValueList BuildArmModeList() {
+std::optional<QString> WholeNumberFieldProblem(const core::CurrentLanguage& language, const QString& caption,
+                                               const QString& text, std::optional<WholeNumberRange> range) {
+  const std::optional<WholeNumberFault> fault = WholeNumberFieldFault(text, range);
+  if (!fault) return std::nullopt;
+  const QString name = core::CaptionName(caption);
+  const auto message = [&](const char* key, QStringList more = {}) {
+    return core::FormatPercent(core::LangCurrentText(language, key), QStringList{name} + more);
+  };
+  switch (*fault) {
+    case WholeNumberFault::Empty: return message("Lang_Word_PleaseInput2");
+    case WholeNumberFault::NotANumber: return message("Lang_Word_MustNum2");
+    case WholeNumberFault::OutOfRange: break;
+  }
+  return message("Lang_Word_NumRange2", {QString::number(range->min), QString::number(range->max)});
+}
+
+valuelists::ValueList BuildArmModeList(const core::CurrentLanguage& language) {
   valuelists::ValueList list;
   for (int value = 0; value < 5; ++value)
     valuelists::AddLine(list, QString::number(value),
-                        core::LangCurrentText(QStringLiteral("lblArmMode_Item%1").arg(value + 1)));
+                        core::LangCurrentText(language, QStringLiteral("lblArmMode_Item%1").arg(value + 1)));
   return list;
 }
 

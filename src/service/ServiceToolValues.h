@@ -8,6 +8,10 @@
 
 #include "models/value_lists/ValueList.h"
 
+namespace core {
+struct CurrentLanguage;
+}
+
 namespace service {
 
 enum class PressureAxis { X, Y, Z };
@@ -16,17 +20,21 @@ std::optional<QString> CheckPressureValue(const QString& text, PressureAxis axis
 // The blow time: empty is "0" and nothing more; else clamped to Min..Max.
 std::optional<QString> CheckBlowTime(const QString& text, int min, int max);
 
-// Why Text cannot serve as the whole number of the field captioned Caption:
-// empty, no whole number, or, when a range is given, outside Min..Max; the
-// message names the field. Nothing when it can.
+// Why Text cannot serve as a whole number: empty, no whole number, or, when a
+// range is given, outside Min..Max. Nothing when it can.
 struct WholeNumberRange {
   qint64 min, max;
 };
-std::optional<QString> WholeNumberFieldProblem(const QString& caption, const QString& text,
+enum class WholeNumberFault { Empty, NotANumber, OutOfRange };
+std::optional<WholeNumberFault> WholeNumberFieldFault(const QString& text,
+                                                      std::optional<WholeNumberRange> range = std::nullopt);
+// The same as Language's message that names the field captioned Caption.
+std::optional<QString> WholeNumberFieldProblem(const core::CurrentLanguage& language, const QString& caption,
+                                               const QString& text,
                                                std::optional<WholeNumberRange> range = std::nullopt);
 
 // The arm modes 0 to 4 with their captions ("lblArmMode_Item1" .. "lblArmMode_Item5").
-valuelists::ValueList BuildArmModeList();
+valuelists::ValueList BuildArmModeList(const core::CurrentLanguage& language);
 
 // What a code-page step sets in the text protocol: the caption's piece after
 // the first ":", trimmed; nullopt for a caption without ":".

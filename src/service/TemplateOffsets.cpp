@@ -1,9 +1,7 @@
 #include "service/TemplateOffsets.h"
 
-#include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/MessageBoxes.h"
-#include "core/SharedTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandNames.h"
@@ -63,12 +61,10 @@ std::vector<OffsetTable> MakeTables() {
   };
 }
 
-printer::PrinterDevice& Device() { return core::Context().Get<printer::PrinterDevice>(); }
-
 QString OrZero(const QString& text) { return text.isEmpty() ? QStringLiteral("0") : text; }
 
-bool SelectItem(const OffsetItem& item) {
-  return Device().SetVal(printer::CmdName_template, platform::ToAnsi(item.selection)) == 0;
+bool SelectItem(printer::PrinterDevice& device, const OffsetItem& item) {
+  return device.SetVal(printer::CmdName_template, platform::ToAnsi(item.selection)) == 0;
 }
 
 bool WholeNumber(const QString& text) {
@@ -107,22 +103,23 @@ QString ClampOffsetText(const QString& text) {
   return text;
 }
 
-bool SetTemplateOffsets(const std::vector<const OffsetItem*>& items, const QString& x, const QString& y) {
-  printer::PrinterDevice& device = Device();
+bool SetTemplateOffsets(const ServiceEnv& env, printer::PrinterDevice& device,
+                        const std::vector<const OffsetItem*>& items, const QString& x, const QString& y) {
   if (!device.OpenIfClosed(true)) return false;
   bool written = true;
   for (const OffsetItem* item : items) {
     const QString offsets = item->name + u';' + OrZero(x) + u';' + OrZero(y);
-    written = SelectItem(*item) && device.SetVal(printer::CmdName_template_offset, platform::ToAnsi(offsets)) == 0;
+    written = SelectItem(device, *item) &&
+              device.SetVal(printer::CmdName_template_offset, platform::ToAnsi(offsets)) == 0;
     if (!written) break;
   }
   device.CloseIfOpen(true);
   if (!written) {
-    platform::ShowError(core::Language().msgTitleError, core::Language().errWriteData);
+    platform::ShowError(env.language.msgTitleError, env.language.errWriteData);
     return false;
   }
-  core::InfoBox(core::SharedText(QStringLiteral("Lang_Word_Set")) + core::SharedText(QStringLiteral("Lang_Word_Success")) +
-                core::SharedText(QStringLiteral("Lang_Word_Exclamation")));
+  core::InfoBox(env.SharedText(QStringLiteral("Lang_Word_Set")) + env.SharedText(QStringLiteral("Lang_Word_Success")) +
+                env.SharedText(QStringLiteral("Lang_Word_Exclamation")));
   return true;
 }
 
@@ -133,26 +130,26 @@ OffsetReading ParseOffsetReply(const QString& reply) {
   return {pieces[0], pieces[1], true};
 }
 
-bool ReadTemplateOffsets(const OffsetTable& table, const OffsetProgress& progress) {
-  printer::PrinterDevice& device = Device();
+bool ReadTemplateOffsets(const ServiceEnv& env, printer::PrinterDevice& device, const OffsetTable& table,
+                         const OffsetProgress& progress) {
   // Without the port every item fails, so the final box names them all.
   const bool opened = device.OpenIfClosed(true);
   QString errors;
   int position = 0;
   for (const OffsetItem* item : table.Items()) {
     OffsetReading reading{QStringLiteral("0"), QStringLiteral("0"), false};
-    if (opened && SelectItem(*item)) {
+    if (opened && SelectItem(device, *item)) {
       std::int32_t count = 0;
       QString reply;
       device.GetVal(printer::CmdName_template_offset, count, reply);
       reading = ParseOffsetReply(reply);
     }
-    if (!reading.ok) errors += item->name + u':' + core::Language().errReadData + QStringLiteral("\r\n");
+    if (!reading.ok) errors += item->name + u':' + env.language.errReadData + QStringLiteral("\r\n");
     progress(++position, *item, reading);
   }
   if (opened) device.CloseIfOpen(true);
   if (!errors.isEmpty())
-    core::InfoBox(core::SharedText(QStringLiteral("Lang_Word_BreakDown")) + QStringLiteral(" \r\n") + errors +
+    core::InfoBox(env.SharedText(QStringLiteral("Lang_Word_BreakDown")) + QStringLiteral(" \r\n") + errors +
                   QStringLiteral(" (ERRNO:20200303_100101)"));
   return opened;
 }

@@ -9,6 +9,12 @@
 #include <optional>
 #include <vector>
 
+#include "service/ServiceEnv.h"
+
+namespace printer {
+class PrinterDevice;
+}
+
 namespace service {
 
 struct OffsetItem {
@@ -45,7 +51,8 @@ QString ClampOffsetText(const QString& text);
 
 // Sets the items to one pair of offsets (empty texts go as "0"), the port
 // opened once; the success box only when every write went out.
-bool SetTemplateOffsets(const std::vector<const OffsetItem*>& items, const QString& x, const QString& y);
+bool SetTemplateOffsets(const ServiceEnv& env, printer::PrinterDevice& device,
+                        const std::vector<const OffsetItem*>& items, const QString& x, const QString& y);
 
 struct OffsetReading {
   QString x, y;  // "0" and "0" when the item failed
@@ -59,6 +66,7 @@ OffsetReading ParseOffsetReply(const QString& reply);
 // shows its error box, and every item then fails (false). The final box lists
 // the failed items.
 using OffsetProgress = std::function<void(int position, const OffsetItem& item, const OffsetReading& reading)>;
-bool ReadTemplateOffsets(const OffsetTable& table, const OffsetProgress& progress);
+bool ReadTemplateOffsets(const ServiceEnv& env, printer::PrinterDevice& device, const OffsetTable& table,
+                         const OffsetProgress& progress);
 
 }  // namespace service

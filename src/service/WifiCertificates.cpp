@@ -25,10 +25,12 @@ constexpr int kReplyReadSize = 24;
 constexpr int kReplyGapMs = 50;
 const QByteArray kPrinterOk = QByteArrayLiteral("OK");
 
-void ErrorBox(const QString& text) { platform::ShowError(core::Language().msgTitleError, text); }
+void ErrorBox(const core::CurrentLanguage& language, const QString& text) {
+  platform::ShowError(language.msgTitleError, text);
+}
 
-void SuccessBox() {
-  platform::ShowInfo(core::Language().msgTitleMessage, core::LangCurrentText("_DownloadSuccess"));
+void SuccessBox(const core::CurrentLanguage& language) {
+  platform::ShowInfo(language.msgTitleMessage, core::LangCurrentText(language, "_DownloadSuccess"));
 }
 
 // Up to three reads; the reply counts only when it is exactly "OK", which
@@ -79,76 +81,77 @@ ConvertedBlocks CutConvertedBlocks(const PemTexts& pems) {
   return cut;
 }
 
-bool SendCertificate(const QByteArray& doKey, const QByteArray& data) {
-  const QString writeError = core::Language().errWriteData;
+bool SendCertificate(const core::CurrentLanguage& language, const QByteArray& doKey, const QByteArray& data) {
+  const QString writeError = language.errWriteData;
   if (data.isEmpty()) {
-    ErrorBox(writeError + QStringLiteral("[0]"));
+    ErrorBox(language, writeError + QStringLiteral("[0]"));
     return false;
   }
   printer::DrainPortInput();
   if (printer::OpenSendDoCmd2(doKey) != 0) {
-    ErrorBox(writeError);
+    ErrorBox(language, writeError);
     return false;
   }
   if (printer::PrtLibWriteData(data.constData(), static_cast<std::int32_t>(data.size())) != 0) {
-    ErrorBox(writeError + QStringLiteral("[1]"));
+    ErrorBox(language, writeError + QStringLiteral("[1]"));
     return false;
   }
   if (!ReadOk()) {
-    ErrorBox(core::Language().errReadData);
+    ErrorBox(language, language.errReadData);
     return false;
   }
   return true;
 }
 
-bool DownloadPemFile(const QString& path, const CertificateRow& row) {
+bool DownloadPemFile(const core::CurrentLanguage& language, const QString& path, const CertificateRow& row) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    ErrorBox(file.errorString());
+    ErrorBox(language, file.errorString());
     return false;
   }
   const QByteArray data = file.readAll();
   bool sent = false;
   {  // the send opens the port itself
     const printer::Connection port = printer::ConnectPortOpenedInScope();
-    sent = SendCertificate(*row.doKey, data);
+    sent = SendCertificate(language, *row.doKey, data);
   }
-  if (sent) SuccessBox();
+  if (sent) SuccessBox(language);
   return sent;
 }
 
-bool InstallPkcs12(const QString& program, const QString& file, const QString& password) {
+bool InstallPkcs12(const core::CurrentLanguage& language, const QString& program, const QString& file,
+                   const QString& password) {
   if (password.trimmed().isEmpty()) {
-    ErrorBox(core::LangCurrentText("certificateTip1"));
+    ErrorBox(language, core::LangCurrentText(language, "certificateTip1"));
     return false;
   }
-  Pkcs12Conversion conversion = ConvertPkcs12(program, file, password);
+  Pkcs12Conversion conversion = ConvertPkcs12(language, program, file, password);
   if (!conversion.error.isEmpty()) {
-    ErrorBox(conversion.error);
+    ErrorBox(language, conversion.error);
     return false;
   }
   if (conversion.pems.privateKey.isEmpty()) {
-    ErrorBox(core::LangCurrentText("certificateTip3"));
+    ErrorBox(language, core::LangCurrentText(language, "certificateTip3"));
     return false;
   }
   const ConvertedBlocks cut = CutConvertedBlocks(conversion.pems);
   conversion.pems = {};
   if (cut.missing != nullptr) {
-    ErrorBox(core::CaptionAndText(core::LangCurrentText(cut.missing->caption),
-                                  core::Language().errWriteData + QStringLiteral("[0]")));
+    ErrorBox(language, core::CaptionAndText(language, core::LangCurrentText(language, cut.missing->caption),
+                                            language.errWriteData + QStringLiteral("[0]")));
     return false;
   }
   bool sent = true;
   {  // closed before the success box
     const printer::Connection port = printer::ConnectCurrentPort({.report = false});
     if (!port.IsOpen()) {
-      ErrorBox(port.OpenError());
+      ErrorBox(language, port.OpenError());
       return false;
     }
     for (std::size_t i = 0; i < CertificateRows().size() && sent; ++i)
-      sent = SendCertificate(*CertificateRows()[i].doKey, cut.blocks[i]);
+      sent = SendCertificate(language, *CertificateRows()[i].doKey, cut.blocks[i]);
   }
-  if (sent) SuccessBox();
+  if (sent) SuccessBox(language);
   return sent;
 }
 

@@ -10,6 +10,10 @@
 
 #include "service/Pkcs12Converter.h"
 
+namespace core {
+struct CurrentLanguage;
+}
+
 namespace service {
 
 enum class CertificateKind { ClientCertificate, PrivateKey, RootCa };
@@ -38,17 +42,20 @@ struct ConvertedBlocks {
 };
 ConvertedBlocks CutConvertedBlocks(const PemTexts& pems);
 
+// The boxes of the flows speak Language.
+
 // One certificate whose data is known; true when the printer answered "OK".
 // The port stays open (a PKCS#12 download sends three in a row).
-bool SendCertificate(const QByteArray& doKey, const QByteArray& data);
+bool SendCertificate(const core::CurrentLanguage& language, const QByteArray& doKey, const QByteArray& data);
 
 // The PEM file of one row, as read from disk; success box on success.
-bool DownloadPemFile(const QString& path, const CertificateRow& row);
+bool DownloadPemFile(const core::CurrentLanguage& language, const QString& path, const CertificateRow& row);
 
 // Converts the file and sends its three certificates, stopping at the first
 // failure; success box after all three. Nothing reaches the printer when the
 // password is empty, the conversion gives no private key or any of the three
 // blocks is missing (its box names the row).
-bool InstallPkcs12(const QString& program, const QString& file, const QString& password);
+bool InstallPkcs12(const core::CurrentLanguage& language, const QString& program, const QString& file,
+                   const QString& password);
 
 }  // namespace service

@@ -1,9 +1,7 @@
 #include "service/WifiServerSettings.h"
 
-#include "catalog/SelectedModel.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
-#include "core/StartSwitches.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
@@ -35,38 +33,37 @@ constexpr EapField kFields[] = {
     {&EapServerSettings::identity, &printer::CmdName_wlan_eap_identify, printer::KeyNo_wlan_eap_identify},
 };
 
-bool TextModel() { return catalog::SelectedProfile()->Interfaces().wifiEapByText; }
-bool FramedByUnlockAndSave() {
-  return catalog::SelectedProfile()->Interfaces().wifiEapUnlockSave || printer::CurrentSession().ProtocolMode() == 1;
+bool TextModel(const ServiceEnv& env) { return env.model->Interfaces().wifiEapByText; }
+bool FramedByUnlockAndSave(const ServiceEnv& env) {
+  return env.model->Interfaces().wifiEapUnlockSave || printer::CurrentSession().ProtocolMode() == 1;
 }
-std::uint8_t Zone() { return static_cast<std::uint8_t>(core::Switches().paramZone); }
 
 // The current port for one exchange; a failed open shows its error.
-printer::Connection ConnectPort() {
+printer::Connection ConnectPort(const ServiceEnv& env) {
   printer::Connection port = printer::ConnectCurrentPort({.report = false});
-  if (!port.IsOpen()) platform::ShowError(core::Language().msgTitleError, port.OpenError());
+  if (!port.IsOpen()) platform::ShowError(env.language.msgTitleError, port.OpenError());
   return port;
 }
 
-void ReadField(const EapField& field, EapServerSettings& settings) {
+void ReadField(const ServiceEnv& env, const EapField& field, EapServerSettings& settings) {
   QString text;
-  if (TextModel()) {
+  if (TextModel(env)) {
     int count = 0;
     printer::GetVal(*field.textKey, count, text);
     settings.*field.member = text;
     return;
   }
   bool ok = false;
-  printer::NumKeyGetText(kTextSelector, ok, false, Zone(), field.keyNumber, printer::KeyTextSize, text);
+  printer::NumKeyGetText(kTextSelector, ok, false, env.zone, field.keyNumber, printer::KeyTextSize, text);
   if (ok) settings.*field.member = text;
 }
 
 // A text line whose value would break it is not sent (nor logged): the
 // password may hold anything.
-bool WriteField(const EapField& field, const QString& text) {
+bool WriteField(const ServiceEnv& env, const EapField& field, const QString& text) {
   bool ok = false;
-  if (!TextModel()) {
-    printer::NumKeySetText(kTextSelector, ok, false, Zone(), field.keyNumber, text, false, printer::KeyTextSize);
+  if (!TextModel(env)) {
+    printer::NumKeySetText(kTextSelector, ok, false, env.zone, field.keyNumber, text, false, printer::KeyTextSize);
     return ok;
   }
   const QByteArray value = platform::ToAnsi(text);
@@ -74,22 +71,24 @@ bool WriteField(const EapField& field, const QString& text) {
   return printer::SendSetVal3(*field.textKey, value) == 0;
 }
 
-std::optional<QString> MissingFieldText(int secretType, const EapServerSettings& s) {
-  if (secretType == kEapPeap && s.userName.trimmed().isEmpty()) return core::LangCurrentText("usernameEmptyTip");
-  if (secretType == kEapPeap && s.password.trimmed().isEmpty()) return core::LangCurrentText("passwordEmptyTip");
-  if (secretType == kEapTls && s.identity.trimmed().isEmpty()) return core::LangCurrentText("domianEmptyTip");
+std::optional<QString> MissingFieldText(const core::CurrentLanguage& language, int secretType,
+                                        const EapServerSettings& s) {
+  const auto text = [&language](const char* key) { return core::LangCurrentText(language, key); };
+  if (secretType == kEapPeap && s.userName.trimmed().isEmpty()) return text("usernameEmptyTip");
+  if (secretType == kEapPeap && s.password.trimmed().isEmpty()) return text("passwordEmptyTip");
+  if (secretType == kEapTls && s.identity.trimmed().isEmpty()) return text("domianEmptyTip");
   return std::nullopt;
 }
 
-bool WriteAll(int secretType, const EapServerSettings& settings) {
-  const bool framed = FramedByUnlockAndSave();
-  if (framed && Zone() == 0 && printer::SendDoCmd(printer::CmdName_unlock_para) != 0) return false;
+bool WriteAll(const ServiceEnv& env, int secretType, const EapServerSettings& settings) {
+  const bool framed = FramedByUnlockAndSave(env);
+  if (framed && env.zone == 0 && printer::SendDoCmd(printer::CmdName_unlock_para) != 0) return false;
   for (const EapField& field : kFields) {
     const QString& text = settings.*field.member;
-    if (!text.trimmed().isEmpty() && !WriteField(field, text)) return false;
+    if (!text.trimmed().isEmpty() && !WriteField(env, field, text)) return false;
   }
   bool ok = false;
-  printer::NumKeySetByte(kByteSelector, ok, false, Zone(), printer::KeyNo_wlan_eap_mode,
+  printer::NumKeySetByte(kByteSelector, ok, false, env.zone, printer::KeyNo_wlan_eap_mode,
                          static_cast<std::uint8_t>(secretType));
   if (!ok) return false;
   return !framed || printer::SendDoCmd(printer::CmdName_save_param_zone) == 0;
@@ -97,37 +96,38 @@ bool WriteAll(int secretType, const EapServerSettings& settings) {
 
 }  // namespace
 
-std::optional<EapServerSettings> ReadEapServerSettings(int secretType) {
-  const printer::Connection port = ConnectPort();
+std::optional<EapServerSettings> ReadEapServerSettings(const ServiceEnv& env, int secretType) {
+  const printer::Connection port = ConnectPort(env);
   if (!port.IsOpen()) return std::nullopt;
   printer::DrainPortInput();
   EapServerSettings settings;
-  if (secretType == kEapTls) ReadField(kFields[2], settings);
+  if (secretType == kEapTls) ReadField(env, kFields[2], settings);
   if (secretType == kEapPeap) {
-    ReadField(kFields[0], settings);
-    ReadField(kFields[1], settings);
+    ReadField(env, kFields[0], settings);
+    ReadField(env, kFields[1], settings);
   }
   return settings;
 }
 
-EapWrite WriteEapServerSettings(int secretType, const EapServerSettings& settings) {
+EapWrite WriteEapServerSettings(const ServiceEnv& env, int secretType, const EapServerSettings& settings) {
+  const core::CurrentLanguage& language = env.language;
   std::optional<QString> missing;
   bool written = false;
   {  // the port is closed before a box shows
-    const printer::Connection port = ConnectPort();
+    const printer::Connection port = ConnectPort(env);
     if (!port.IsOpen()) return EapWrite::NotOpened;
-    missing = MissingFieldText(secretType, settings);
-    if (!missing) written = WriteAll(secretType, settings);
+    missing = MissingFieldText(language, secretType, settings);
+    if (!missing) written = WriteAll(env, secretType, settings);
   }
   if (missing) {
-    platform::ShowError(core::Language().msgTitleError, *missing);
+    platform::ShowError(language.msgTitleError, *missing);
     return EapWrite::FieldMissing;
   }
   if (!written) {
-    platform::ShowError(core::Language().msgTitleError, core::Language().errWriteData);
+    platform::ShowError(language.msgTitleError, language.errWriteData);
     return EapWrite::WriteFailed;
   }
-  platform::ShowInfo(core::Language().msgTitleMessage, core::LangCurrentText("msgSSC"));
+  platform::ShowInfo(language.msgTitleMessage, core::LangCurrentText(language, "msgSSC"));
   return EapWrite::Written;
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "service/ServiceEnv.h"
+
 namespace service {
 
 // The security types of the Wi-Fi page that open the certificate dialog.
@@ -21,11 +23,11 @@ struct EapServerSettings {
 
 // The fields the security type shows; a field the printer did not give stays
 // empty. Nothing when the port does not open (its box shown).
-std::optional<EapServerSettings> ReadEapServerSettings(int secretType);
+std::optional<EapServerSettings> ReadEapServerSettings(const ServiceEnv& env, int secretType);
 
 enum class EapWrite { Written, NotOpened, FieldMissing, WriteFailed };
 
 // The non-empty fields, then the EAP mode; "msgSSC" when every write went out.
-EapWrite WriteEapServerSettings(int secretType, const EapServerSettings& settings);
+EapWrite WriteEapServerSettings(const ServiceEnv& env, int secretType, const EapServerSettings& settings);
 
 }  // namespace service

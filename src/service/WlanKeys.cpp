@@ -70,8 +70,8 @@ WlanWrite WriteWlanKey(const QString& caption, const QString& value) {
   return result;
 }
 
-QString RefusedValueText() {
-  const QString text = core::LangCurrentText("Lang_Err_TextNotSendable");
+QString RefusedValueText(const core::CurrentLanguage& language) {
+  const QString text = core::LangCurrentText(language, "Lang_Err_TextNotSendable");
   return text.isEmpty() ? QStringLiteral("The text holds a double quote or a line break, which cannot be sent.") : text;
 }
 

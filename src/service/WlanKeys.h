@@ -6,6 +6,10 @@
 
 #include "models/value_lists/ValueList.h"
 
+namespace core {
+struct CurrentLanguage;
+}
+
 namespace service {
 
 // value=caption lines in the console's order: the value is the key with its
@@ -29,6 +33,6 @@ enum class WlanWrite {
 // debug log ever sees it.
 WlanWrite WriteWlanKey(const QString& caption, const QString& value);
 // What the console says of a refused value.
-QString RefusedValueText();
+QString RefusedValueText(const core::CurrentLanguage& language);
 
 }  // namespace service

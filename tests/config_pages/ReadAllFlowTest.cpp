@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
@@ -258,6 +259,7 @@ TEST_F(ReadAllFlow, TheProgressMaximumFollowsTheModelOfEachRead) {
   window = nullptr;
   models::FreeModelObjects();
   core::Context().Free<core::SharedTexts>();
+  core::Context().Emplace<catalog::SelectedModel>();  // the next run's
   OpenWindow(QStringLiteral("Arvel A2"));
   ReadAll();
   EXPECT_EQ(area->pgbReading->maximum(), 45);

@@ -34,20 +34,32 @@ TEST(AppContext, FreesInReverseOrderOfCreation) {
   EXPECT_EQ(log, QStringList({QStringLiteral("second"), QStringLiteral("first")}));
 }
 
-TEST(AppContext, MakesADefaultConstructibleObjectOnFirstUseOnce) {
+TEST(AppContext, GetFindsOnlyWhatWasMadeAndNamesAMissingType) {
   core::AppContext context;
   EXPECT_EQ(context.Find<Counter>(), nullptr);
-  context.Get<Counter>().value = 7;
+  try {
+    context.Get<Counter>();
+    ADD_FAILURE() << "a Get of an object nobody made returned one";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "not made: (anonymous namespace)::Counter");
+  }
+  EXPECT_EQ(context.Find<Counter>(), nullptr) << "asking made nothing";
+  context.Emplace<Counter>().value = 7;
   EXPECT_EQ(context.Get<Counter>().value, 7);
   EXPECT_EQ(context.Find<Counter>(), &context.Get<Counter>());
 }
 
-TEST(AppContext, RefusesASecondObjectOfOneTypeAndAMissingOneWithoutDefault) {
-  QStringList log;
+TEST(AppContext, RefusesASecondObjectOfOneType) {
   core::AppContext context;
   context.Emplace<Counter>();
   EXPECT_THROW(context.Emplace<Counter>(), std::logic_error);
-  EXPECT_THROW(context.Get<First>(), std::logic_error);
+}
+
+TEST(AppContext, EmplaceIfMissingKeepsTheObjectMadeFirst) {
+  core::AppContext context;
+  context.EmplaceIfMissing<Counter>().value = 3;
+  EXPECT_EQ(context.EmplaceIfMissing<Counter>().value, 3);
+  EXPECT_EQ(&context.EmplaceIfMissing<Counter>(), &context.Get<Counter>());
 }
 
 TEST(AppContext, FreeReleasesOneObjectEarly) {
@@ -92,15 +104,36 @@ TEST(AppContext, ScopedContextInstallsAndRestores) {
   EXPECT_EQ(&core::Context(), &outer);
 }
 
+// An object whose destructor asks the installed context for one made before it.
+struct AsksOnFree {
+  explicit AsksOnFree(QStringList& log) : log_(log) {}
+  ~AsksOnFree() {
+    const Counter* counter = core::Context().Find<Counter>();
+    log_.append(counter != nullptr ? QString::number(counter->value) : QStringLiteral("gone"));
+  }
+  QStringList& log_;
+};
+
+TEST(AppContext, TheScopesEndFreesTheObjectsWhileTheContextIsInstalled) {
+  QStringList log;
+  {
+    core::AppContext inner;
+    core::ScopedContext scope(inner);
+    inner.Emplace<Counter>().value = 5;
+    inner.Emplace<AsksOnFree>(log);
+  }
+  EXPECT_EQ(log, QStringList({QStringLiteral("5")})) << "freed last first, in the context it was made in";
+}
+
 // The test main gives each test a fresh context: what one test leaves in it
 // is gone in the next, whatever order they run in.
 TEST(AppContextPerTest, StartsEmptyA) {
-  EXPECT_EQ(core::Context().Get<Counter>().value, 0);
-  core::Context().Get<Counter>().value = 1;
+  EXPECT_EQ(core::Context().Find<Counter>(), nullptr);
+  core::Context().Emplace<Counter>().value = 1;
 }
 TEST(AppContextPerTest, StartsEmptyB) {
-  EXPECT_EQ(core::Context().Get<Counter>().value, 0);
-  core::Context().Get<Counter>().value = 2;
+  EXPECT_EQ(core::Context().Find<Counter>(), nullptr);
+  core::Context().Emplace<Counter>().value = 2;
 }
 
 }  // namespace

@@ -31,7 +31,6 @@ TEST_P(SwitchTest, OnlyTheFirstArgumentCountsExactly) {
   core::ParseStartupSwitches();
   EXPECT_EQ(core::Switches().paramZone, GetParam().zone);
   EXPECT_EQ(core::Switches().testedSwitch, GetParam().tested);
-  EXPECT_NE(core::Context().Find<core::DebugLog>(), nullptr) << "the log lock is made";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SwitchTest,
@@ -118,7 +117,7 @@ TEST_F(StartupOrderTest, EachStepFindsTheObjectsOfTheStepsBeforeIt) {
   core::FreeGlobalObjects();
   const QString all = "DebugLog,ProgramEnvironment,SharedTexts,Edition,WaitWindow";
   EXPECT_EQ(log, QStringList({
-                     "ParseStartupSwitches: ",
+                     "ParseStartupSwitches: DebugLog",
                      "CreateProgramEnvironment: DebugLog",
                      "CreateSharedTexts: DebugLog,ProgramEnvironment",
                      "CreateEdition: DebugLog,ProgramEnvironment,SharedTexts",

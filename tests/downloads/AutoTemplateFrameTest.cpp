@@ -11,6 +11,7 @@
 
 #include "../main_window/WindowFixture.h"
 #include "FlowSupport.h"
+#include "core/AppContext.h"
 #include "core/LanguageTexts.h"
 #include "downloads/Steps.h"
 #include "downloads/ui/AutoTemplateFrame.h"
@@ -50,7 +51,7 @@ class AutoTemplateFrames : public WindowFixture {
     RunCompactProgram([&](mainwindow::CompactWindow& window) {
       platform::VirtualClock clock;
       platform::ScopedClock scoped(clock);
-      downloads::ScopedPauseHook warp{[&clock](int ms) {
+      downloads::ScopedPauseHook warp{core::Context().Get<downloads::StepPauseHook>(), [&clock](int ms) {
         clock.Advance(ms);
         return 0;
       }};

@@ -77,7 +77,7 @@ class DownloadFrames : public WindowFixture {
         [&](MainWindow& window) {
           platform::VirtualClock clock;
           platform::ScopedClock scoped(clock);
-          downloads::ScopedPauseHook warp{[&clock](int ms) {
+          downloads::ScopedPauseHook warp{core::Context().Get<downloads::StepPauseHook>(), [&clock](int ms) {
             clock.Advance(ms);
             return 0;
           }};

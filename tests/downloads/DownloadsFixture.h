@@ -14,6 +14,7 @@
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
+#include "downloads/DownloadEnv.h"
 #include "downloads/DownloadTexts.h"
 #include "downloads/TransferState.h"
 #include "printer_io/PortAccess.h"
@@ -48,6 +49,14 @@ inline QString TestText(const QString& key) {
 }
 
 inline const downloads::TextLookup kTestTexts = [](const QString& key) { return TestText(key); };
+
+// The record the window hands a flow, over the test's context: its transfer
+// state, pause hook and device object, with Texts.
+inline downloads::DownloadEnv ContextEnv(downloads::TextLookup texts = kTestTexts) {
+  core::AppContext& context = core::Context();
+  return {context.Get<downloads::TransferState>(), context.Get<downloads::StepPauseHook>(), std::move(texts),
+          context.Find<printer::PrinterDevice>()};
+}
 
 // Model lists and features the firmware method choice consults.
 inline constexpr char kDownloadCatalog[] =

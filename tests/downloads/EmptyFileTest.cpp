@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "core/AppContext.h"
+#include "core/ProgramEnvironment.h"
 #include "downloads/DfuType1Transfer.h"
 #include "downloads/DplFontDownload.h"
 #include "downloads/FileDownloadNames.h"
@@ -56,7 +58,7 @@ class EmptyFiles : public SimFlowWorld, public ::testing::WithParamInterface<Emp
   }
 
   QString FileKind(const QByteArray& kind) {
-    FileDownloadFlow flow({}, kTestTexts);
+    FileDownloadFlow flow({}, ContextEnv());
     RecordingControls controls;
     FileDownloadRequest request;
     request.kind = kind;
@@ -66,7 +68,7 @@ class EmptyFiles : public SimFlowWorld, public ::testing::WithParamInterface<Emp
   }
 
   QString ScreenKind(int downloadType, int fileType) {
-    ScreenDownloadFlow flow(kTestTexts);
+    ScreenDownloadFlow flow(ContextEnv(), core::Context().Find<core::ProgramEnvironment>());
     RecordingScreenView view;
     UntilFinished(flow, [&] { flow.Button4Click({downloadType, fileType, lastPath, QStringLiteral("7")}, view); });
     EXPECT_FALSE(view.locked) << "the window is unlocked again";
@@ -74,7 +76,7 @@ class EmptyFiles : public SimFlowWorld, public ::testing::WithParamInterface<Emp
   }
 
   QString ScreenFilesKind(int type, int fileKind) {
-    ScreenFilesFlow flow(kTestTexts);
+    ScreenFilesFlow flow(ContextEnv());
     RecordingFilesView view;
     UntilFinished(flow, [&] { flow.btnDownloadClick({type, fileKind, lastPath, QStringLiteral("7")}, view); });
     return Box();
@@ -83,7 +85,7 @@ class EmptyFiles : public SimFlowWorld, public ::testing::WithParamInterface<Emp
   QString Button() {
     RecordingView view;
     view.file = lastPath;
-    FirmwareUpdateFlow flow(view, kTestTexts);
+    FirmwareUpdateFlow flow(view, ContextEnv());
     flow.btnDownloadClick();
     EXPECT_TRUE(PumpUntil([&] { return !flow.Busy(); }));
     EXPECT_EQ(view.locks, 0) << "nothing started";
@@ -132,20 +134,20 @@ QString RunImageCommand(EmptyFiles& w, const QString& path) {
   request.path = path;
   request.downloadFileName = QStringLiteral("EMPTY.BMP");
   request.ppl = QStringLiteral("zpl");
-  DownloadImageByCommand(request, port, {}, kTestTexts);
+  DownloadImageByCommand(request, port, {}, w.transferState, kTestTexts);
   return w.Box();
 }
 
 QString RunDplFont(EmptyFiles& w, const QString& path) {
   w.transferState.MaxDownloadSize = 1 << 20;
-  DplFontDownload flow({}, kTestTexts);
+  DplFontDownload flow({}, ContextEnv());
   RecordingControls controls;
   w.UntilFinished(flow, [&] { flow.DownloadFontByStandard({path, QStringLiteral("51"), {0x01, 0x02, 0x0D}}, controls); });
   return w.Box();
 }
 
 QString RunInnerFont(EmptyFiles& w, const QString& path) {
-  InnerFontDownload flow(kTestTexts);
+  InnerFontDownload flow(ContextEnv());
   RecordingControls controls;
   w.UntilFinished(flow, [&] { flow.Button47Click(path, controls); });
   return w.Box();

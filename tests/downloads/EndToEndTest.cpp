@@ -137,7 +137,7 @@ class BlockEndToEnd : public EndToEnd {
     BlockSenderHost host{[this](int position, const QString&) { lastPosition = position; }, {}, {}};
     BlockSender sender(link, transferState, options, host, kTestTexts);
     sender.Prepare();
-    StepTimer timer;
+    StepTimer timer(core::Context().Get<StepPauseHook>());
     bool done = false;
     timer.Start(sender.Run(), [&](std::exception_ptr) { done = true; });
     if (during) during(timer);
@@ -260,13 +260,12 @@ INSTANTIATE_TEST_SUITE_P(
 class OtaEndToEnd : public EndToEnd {
  protected:
   QString RunWorker(const QByteArray& file, int mode, std::function<void(OtaDownloadThread&)> during = {}) {
-    OtaDownloadThread worker;
+    OtaDownloadThread worker(ContextEnv());
     worker.FileName = Firmware("ota.bin", file);
     worker.Mode = mode;
     worker.Events = recorder.Events();
     worker.HandoverDelayMs = 300;
     worker.Port = &link;
-    worker.Texts = kTestTexts;
     worker.start();
     if (during) during(worker);
     EXPECT_TRUE(PumpUntil([&] { return worker.isFinished(); }, 60000));
@@ -389,11 +388,10 @@ TEST_F(OtaEndToEnd, StopMidWayEndsTheWorkerAndClosesThePort) {
 class FontLibEndToEnd : public EndToEnd {
  protected:
   QString RunWorker(const QByteArray& file, std::function<void(FontLibType1Thread&)> during = {}) {
-    FontLibType1Thread worker;
+    FontLibType1Thread worker(ContextEnv());
     worker.FileName = Firmware("fonts.bin", file);
     worker.Events = recorder.Events();
     worker.Port = &link;
-    worker.Texts = kTestTexts;
     worker.start();
     if (during) during(worker);
     EXPECT_TRUE(PumpUntil([&] { return worker.isFinished(); }, 60000));
@@ -504,7 +502,7 @@ class ButtonEndToEnd : public EndToEnd {
   }
 
   RecordingView view;
-  FirmwareUpdateFlow flow{view, kTestTexts};
+  FirmwareUpdateFlow flow{view, ContextEnv()};
 };
 
 TEST_F(ButtonEndToEnd, FramedChunksInTheBinaryProtocol) {

@@ -76,7 +76,7 @@ class DownloadRows : public WindowFixture {
         [&](MainWindow& window) {
           platform::VirtualClock clock;
           platform::ScopedClock scoped(clock);
-          downloads::ScopedPauseHook warp([&clock](int ms) {
+          downloads::ScopedPauseHook warp(core::Context().Get<downloads::StepPauseHook>(), [&clock](int ms) {
             clock.Advance(ms);
             return 0;
           });

@@ -13,7 +13,6 @@
 #include "FlowSupport.h"
 #include "WorkerRecorder.h"
 #include "catalog/SelectedModel.h"
-#include "main_window/ModelSession.h"
 #include "printer_io/Session.h"
 #include "support/DialogTexts.h"
 
@@ -63,13 +62,13 @@ class FirmwareFlowTest : public DownloadTest {
   // The flow's own pauses pass in virtual time; while the sender thread runs
   // it alone moves the clock (the progress steps then take a real
   // millisecond), so the two threads do not race each other's deadlines.
-  ScopedPauseHook warp{[this](int ms) {
+  ScopedPauseHook warp{core::Context().Get<downloads::StepPauseHook>(), [this](int ms) {
     if (flow.SenderRunning()) return 1;
     clock.Advance(ms);
     return 0;
   }};
   RecordingView view;
-  FirmwareUpdateFlow flow{view, kTestTexts};
+  FirmwareUpdateFlow flow{view, ContextEnv()};
 };
 
 struct FramedCase {
@@ -230,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LateCopy,
 
 TEST_F(FirmwareFlowTest, FixedPacketsNeedNoAnswerAndPauseHalfASecond) {
   printer::CurrentSession().SetProtocolMode(1);
-  core::Context().Get<mainwindow::ModelSession>().SetUseFixedDfuPacketSize(true);
+  view.fixedPackets = true;
   Printer({});
   const std::uint32_t begin = clock.TickCount();
   Click(PatternBytes(3 * 65536));

@@ -54,6 +54,8 @@ struct RecordingView : downloads::IFirmwareView {
     ++versionReads;
     return version;
   }
+  bool UseFixedPacketSize() const override { return fixedPackets; }
+  bool fixedPackets = false;  // the edition's rule
 };
 
 // Runs the event loop until the condition holds; false when it did not within realMs.

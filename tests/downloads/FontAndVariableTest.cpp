@@ -107,7 +107,7 @@ class SimWorld : public ::testing::Test {
   platform::ScopedDialogs scopedDialogs{dialogs};
   std::unique_ptr<testenv::SimDevice> simulator;
   std::optional<platform::device::ScopedTransportFactory> factory;
-  ScopedPauseHook warp{[this](int ms) {
+  ScopedPauseHook warp{core::Context().Get<downloads::StepPauseHook>(), [this](int ms) {
     clock.Advance(ms);
     return 0;
   }};
@@ -142,7 +142,7 @@ class DplFont : public SimWorld {
   }
 
   QList<QByteArray> refreshed;
-  DplFontDownload flow{{[this](const QByteArray& kind) { refreshed << kind; }, {}}, kTestTexts};
+  DplFontDownload flow{{[this](const QByteArray& kind) { refreshed << kind; }, {}}, ContextEnv()};
   RecordingPort ownPort;
 };
 
@@ -214,7 +214,7 @@ class InnerFont : public SimWorld {
     const QString path = testenv::TestEnv::WriteFile(env.Root() + QStringLiteral("inner.bin"), font);
     return Run(flow, [&] { flow.Button47Click(path, controls); });
   }
-  InnerFontDownload flow{kTestTexts};
+  InnerFontDownload flow{ContextEnv()};
 };
 
 TEST_F(InnerFont, GoesInAcknowledgedChunksThenResetsThePrinter) {
@@ -332,7 +332,7 @@ class EnvVars : public SimWorld {
  protected:
   bool Send(const QString& text) {
     testenv::TestEnv::WriteFile(env.Root() + QStringLiteral("env.txt"), "A=1\nB=2\n");
-    EnvVarDownload exchange(port, env.Root(), kTestTexts);
+    EnvVarDownload exchange(port, env.Root(), ContextEnv());
     return Run(exchange, [&] { exchange.btnEnvVarClick(text); });
   }
   printer::PrinterDevice device;
@@ -370,7 +370,7 @@ TEST_F(EnvVars, WithoutAHeadAnswerTheBlockIsNotSent) {
 
 TEST_F(EnvVars, AnEmptyEditSendsNothing) {
   testenv::TestEnv::WriteFile(env.Root() + QStringLiteral("env.txt"), "A=1\n");
-  EnvVarDownload exchange(port, env.Root(), kTestTexts);
+  EnvVarDownload exchange(port, env.Root(), ContextEnv());
   exchange.btnEnvVarClick(QStringLiteral("   "));
   EXPECT_FALSE(exchange.Running());
   EXPECT_EQ(BoxTexts(), QStringList{"<Lang_EnvVarIsEmpty>"});

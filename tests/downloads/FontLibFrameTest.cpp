@@ -67,8 +67,8 @@ class FontLibFrameTest : public ::testing::Test {
     reinterpret_cast<void (*)()>(library.resolve("Fake_Reset"))();
     reinterpret_cast<void (*)(int)>(library.resolve("Fake_SetFontLibScript"))(script);
     ASSERT_TRUE(core::Context().Get<core::CommandsLibrary>().Bind(QStringLiteral(FAKE_CMDS_FULL)));
-    core::Context().Get<models::MessageQueue>();  // the library's message sink
-    models::RegisterIoCallbacks();
+    core::Context().EmplaceIfMissing<models::MessageQueue>();  // the library's message sink
+    models::RegisterIoCallbacks(core::Context().Get<core::CommandsLibrary>());
   }
   static QString CallLog() {
     QLibrary library(QStringLiteral(FAKE_CMDS_FULL));

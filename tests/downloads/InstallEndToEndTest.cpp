@@ -63,7 +63,7 @@ TEST(InstallEndToEnd, AConnectionResetByTheFinishingCommandEndsTheStageAtOnce) {
   clock.start();
   bool started = false;
   bool done = false;
-  StepTimer timer;
+  StepTimer timer(core::Context().Get<StepPauseHook>());
   timer.Start(StartAndSend(link, start, sender, &started), [&](std::exception_ptr) { done = true; });
   ASSERT_TRUE(PumpUntil([&] { return done; }, 90000));
   EXPECT_LT(clock.elapsed(), 20000) << "the dead connection is not polled for a minute";

@@ -66,7 +66,8 @@ class ScreenDownloadWorld : public SimFlowWorld {
 
   std::string Trace() { return testenv::TakeFrameTexts(simulator->Log()).join('\n').toStdString(); }
 
-  ScreenDownloadFlow flow{[](const QString& key) { return ScreenText(key); }};
+  // No program environment: the port kinds in use are not known.
+  ScreenDownloadFlow flow{ContextEnv([](const QString& key) { return ScreenText(key); }), nullptr};
   RecordingScreenView view;
 };
 

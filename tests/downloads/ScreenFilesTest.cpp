@@ -52,9 +52,9 @@ class ScreenFilesWorld : public SimFlowWorld {
     return path;
   }
 
-  ScreenFilesFlow flow{[](const QString& key) {
+  ScreenFilesFlow flow{ContextEnv([](const QString& key) {
     return key == QLatin1String("UInfo") ? QStringLiteral("{0}/{1}") : u'<' + key + u'>';
-  }};
+  })};
   RecordingFilesView view;
   TransferState& transfer = core::Context().Get<TransferState>();
 };

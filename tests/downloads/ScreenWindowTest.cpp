@@ -103,7 +103,7 @@ TEST_P(ScreenTrace, EachTickGoesToTheTestWindowAndInDebugModeEveryStepToTheDebug
   RunProgram([&](MainWindow& window) {
     platform::VirtualClock clock;
     platform::ScopedClock scoped(clock);
-    downloads::ScopedPauseHook warp([&clock](int ms) {
+    downloads::ScopedPauseHook warp(core::Context().Get<downloads::StepPauseHook>(), [&clock](int ms) {
       clock.Advance(ms);
       return 0;
     });

@@ -66,7 +66,7 @@ class SimFlowWorld : public testenv::VirtualTimeTest {
 
   std::unique_ptr<testenv::SimDevice> simulator;
   std::optional<platform::device::ScopedTransportFactory> factory;
-  downloads::ScopedPauseHook warp{[this](int ms) {
+  downloads::ScopedPauseHook warp{core::Context().Get<downloads::StepPauseHook>(), [this](int ms) {
     clock.Advance(ms);
     return 0;
   }};

@@ -173,7 +173,7 @@ void SlowLinkWorld::RunButton(const QByteArray& file) {
   } view;
   view.onPosition = [this](int kib) { Shown(kib * qint64{1024}); };
   view.file = WriteFile(file);
-  FirmwareUpdateFlow flow(view, kTestTexts);
+  FirmwareUpdateFlow flow(view, ContextEnv());
   const QByteArray method = Case().method == Method::Framed ? "ota" : "update_firmware";
   QObject::connect(&flow, &FirmwareUpdateFlow::Finished, [&] {
     if (!testenv::MessageTexts(dialogs).isEmpty() && testenv::MessageTexts(dialogs).last().startsWith("<msgUS>"))
@@ -204,7 +204,7 @@ void SlowLinkWorld::RunBlocks(const QByteArray& file) {
                      BlockSenderHost{[this](int kib, const QString&) { Shown(kib * qint64{1024}); }, {}, {}},
                      kTestTexts);
   sender.Prepare();
-  StepTimer timer;
+  StepTimer timer(core::Context().Get<StepPauseHook>());
   bool done = false;
   timer.Start(sender.Run(), [&](std::exception_ptr) {
     done = true;

@@ -144,13 +144,13 @@ class ButtonTalk : public TalkativePrinter {
  protected:
   // The flow's own pauses pass in virtual time; while its sender thread runs,
   // that thread alone moves the clock.
-  ScopedPauseHook warp{[this](int ms) {
+  ScopedPauseHook warp{core::Context().Get<StepPauseHook>(), [this](int ms) {
     if (flow.SenderRunning()) return 1;
     clock.Advance(ms);
     return 0;
   }};
   RecordingView view;
-  FirmwareUpdateFlow flow{view, kTestTexts};
+  FirmwareUpdateFlow flow{view, ContextEnv()};
 };
 
 TEST_P(ButtonTalk, FramedChunksEndInTheWholeFileOrTheFailureBox) {

@@ -3,9 +3,12 @@
 // the choice, the edition's switches and the start-up records.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "catalog/ModelCatalog.h"
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
+#include "core/CommandsLibrary.h"
 #include "main_window/ModelSession.h"
 #include "models/ModelObjects.h"
 #include "models/SettingsStore.h"
@@ -25,6 +28,7 @@ class ModelSessionTest : public ::testing::Test {
   void SetUp() override {
     catalog::LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini"));
     models::CreateModelObjects();
+    session_.emplace(Selected(), Settings(), core::Context().Get<core::CommandsLibrary>());
   }
   void TearDown() override { catalog::LoadModelCatalog({}); }
 
@@ -40,7 +44,7 @@ class ModelSessionTest : public ::testing::Test {
   }
 
   testenv::TestEnv env_;
-  ModelSession session_;
+  std::optional<ModelSession> session_;
 };
 
 const QStringList kEntries = {QStringLiteral("Brenno B4C"), QStringLiteral("Gorran M3"), QStringLiteral("Ketra K1"),
@@ -64,7 +68,7 @@ TEST_P(StartEntryTest, DeveloperDefaultThenLastModelThenTheSelection) {
   const StartCase& c = GetParam();
   Settings().WritePrtInfo(Settings().DevOverrideSection, Settings().DefPrtKey, QString::fromUtf8(c.developerDefault));
   RememberLastModel(QString::fromUtf8(c.lastModel));
-  EXPECT_EQ(session_.StartEntry(kEntries, c.current, c.stored, c.debug), c.chosen);
+  EXPECT_EQ(session_->StartEntry(kEntries, c.current, c.stored, c.debug), c.chosen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,15 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModelSessionTest, TheRecordedChoiceIsWhatTheNextStartSelects) {
-  session_.ApplyModelNames(QStringLiteral("Ostra O7"));
-  session_.RecordChoice(QStringLiteral("Ostra O7"));
+  session_->ApplyModelNames(QStringLiteral("Ostra O7"));
+  session_->RecordChoice(QStringLiteral("Ostra O7"));
   EXPECT_EQ(Settings().GetSysPmValues().LastSelPrtName, QStringLiteral("Ostra O7"));
   EXPECT_EQ(platform::IniRead(Settings().SysPmFile, QStringLiteral("SysPm"), QStringLiteral("LastSelPrtName")),
             QStringLiteral("Ostra O7"));
   // The next run reads the settings afresh.
   models::FreeModelObjects();
   models::CreateModelObjects();
-  ModelSession next;
+  ModelSession next(Selected(), Settings(), core::Context().Get<core::CommandsLibrary>());
   EXPECT_EQ(next.StartEntry(kEntries, -1, -1, false), 3);
 }
 
@@ -108,7 +112,7 @@ class ModelNamesTest : public ModelSessionTest, public ::testing::WithParamInter
 
 TEST_P(ModelNamesTest, TheBaseNameOfTheEntryBecomesTheSelectedModel) {
   const NameCase& c = GetParam();
-  const mainwindow::ModelNames names = session_.ApplyModelNames(QString::fromUtf8(c.entry));
+  const mainwindow::ModelNames names = session_->ApplyModelNames(QString::fromUtf8(c.entry));
   EXPECT_EQ(names.displayName, QString::fromUtf8(c.entry));
   EXPECT_EQ(names.baseName, QString::fromUtf8(c.prtName));
   EXPECT_EQ(Selected().GetPrtName(), QString::fromUtf8(c.prtName));
@@ -136,12 +140,12 @@ class ProtocolDecisionTest : public ModelSessionTest, public ::testing::WithPara
 
 TEST_P(ProtocolDecisionTest, TheFirstApplyDecidesFromTheModelListsAndLaterOnesProbe) {
   Selected().SetPrtName(QString::fromUtf8(GetParam().model));
-  EXPECT_FALSE(session_.ProtocolDecided());
-  EXPECT_EQ(session_.DecideParamProtocol(), ProtocolDecision::FromModelLists);
+  EXPECT_FALSE(session_->ProtocolDecided());
+  EXPECT_EQ(session_->DecideParamProtocol(), ProtocolDecision::FromModelLists);
   EXPECT_EQ(printer::CurrentSession().ProtocolMode(), GetParam().mode);
-  EXPECT_TRUE(session_.ProtocolDecided());
+  EXPECT_TRUE(session_->ProtocolDecided());
   printer::CurrentSession().SetProtocolMode(3 - GetParam().mode);  // as a probe on the port might leave it
-  EXPECT_EQ(session_.DecideParamProtocol(), ProtocolDecision::ProbeOnPort);
+  EXPECT_EQ(session_->DecideParamProtocol(), ProtocolDecision::ProbeOnPort);
   EXPECT_EQ(printer::CurrentSession().ProtocolMode(), 3 - GetParam().mode) << "a later apply leaves the mode to the probe";
 }
 
@@ -154,12 +158,12 @@ INSTANTIATE_TEST_SUITE_P(Lists, ProtocolDecisionTest,
 
 TEST_F(ModelSessionTest, OnlyALaterChangeOfALanguageQueryModelReadsThePrinterLanguage) {
   Selected().SetPrtName(QStringLiteral("Brenno B4-203"));
-  EXPECT_FALSE(session_.ModelChangedOnce());
-  EXPECT_FALSE(session_.FinishChange()) << "the first change of a run";
-  EXPECT_TRUE(session_.ModelChangedOnce());
-  EXPECT_TRUE(session_.FinishChange());
+  EXPECT_FALSE(session_->ModelChangedOnce());
+  EXPECT_FALSE(session_->FinishChange()) << "the first change of a run";
+  EXPECT_TRUE(session_->ModelChangedOnce());
+  EXPECT_TRUE(session_->FinishChange());
   Selected().SetPrtName(QStringLiteral("Gorran M3"));
-  EXPECT_FALSE(session_.FinishChange());
+  EXPECT_FALSE(session_->FinishChange());
 }
 
 struct SwitchCase {
@@ -174,9 +178,9 @@ class EditionSwitchTest : public ModelSessionTest, public ::testing::WithParamIn
 
 TEST_P(EditionSwitchTest, EachChoiceSwitchesOnWhatTheEditionAsksFor) {
   models::EmplaceProgramEdition(QStringLiteral("Norvo"), QString::fromLatin1(GetParam().code));
-  session_.ApplyEditionSwitches();
+  session_->ApplyEditionSwitches(core::Context().Find<models::Edition>());
   EXPECT_EQ(printer::CurrentSession().UsesTaskLock(), GetParam().taskLock);
-  EXPECT_EQ(session_.UseFixedDfuPacketSize(), GetParam().fixedPackets);
+  EXPECT_EQ(session_->UseFixedDfuPacketSize(), GetParam().fixedPackets);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, EditionSwitchTest,
@@ -185,20 +189,20 @@ INSTANTIATE_TEST_SUITE_P(Editions, EditionSwitchTest,
                                            SwitchCase{"Norvo_Nowhere", false, false}));
 
 TEST_F(ModelSessionTest, WithoutAnEditionNothingIsSwitchedOn) {
-  session_.ApplyEditionSwitches();
+  session_->ApplyEditionSwitches(core::Context().Find<models::Edition>());
   EXPECT_FALSE(printer::CurrentSession().UsesTaskLock());
-  EXPECT_FALSE(session_.UseFixedDfuPacketSize());
+  EXPECT_FALSE(session_->UseFixedDfuPacketSize());
 }
 
 TEST_F(ModelSessionTest, StartupRecordsNameTheSelectedModelInOneWrite) {
-  session_.ApplyModelNames(QStringLiteral("Vantrel VT-20"));
+  session_->ApplyModelNames(QStringLiteral("Vantrel VT-20"));
   QDateTime clock(QDate(2024, 3, 5), QTime(9, 8, 7, 6));
   QList<platform::IniEntry> records =
-      session_.OpenStartupRecords(QStringLiteral("USB"), [&clock] { return clock = clock.addMSecs(1); });
+      session_->OpenStartupRecords(QStringLiteral("USB"), [&clock] { return clock = clock.addMSecs(1); });
   const platform::IniFile file(Settings().PrtInfoFile);
   EXPECT_EQ(file.ReadString(QStringLiteral("PrtInfo_OpenPort"), QStringLiteral("OpenPortPrtPort")), QString())
       << "nothing is written before the records are complete";
-  session_.WriteStartupRecords(std::move(records), QString(), QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
+  session_->WriteStartupRecords(std::move(records), QString(), QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
   const platform::IniFile written(Settings().PrtInfoFile);
   EXPECT_EQ(written.ReadString(QStringLiteral("PrtInfo_OpenPort"), QStringLiteral("OpenPortPrtPort")),
             QStringLiteral("USB"));

@@ -155,7 +155,7 @@ TEST_F(StartUp, ActivationSendsTheWindowBackOnlyWhileAReadAllCounts) {
     window.installEventFilter(&moves);
     for (const ActivationCase& c : cases) {
       core::Context().Free<config::ReadProgress>();
-      c.reach(core::Context().Get<config::ReadProgress>());
+      c.reach(core::Context().Emplace<config::ReadProgress>());
       moves.count = 0;
       window.FormActivate();
       EXPECT_EQ(moves.count != 0, c.sentBack) << c.state;

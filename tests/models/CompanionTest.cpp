@@ -41,10 +41,10 @@ TEST_F(CompanionTest, TheLibraryRenamesTheCanonicalName) {
 }
 
 TEST_F(CompanionTest, VersionProbeRunsOnlyInDebugMode) {
-  models::DebugProbeVersion();
+  models::DebugProbeVersion(core::Context().Get<core::CommandsLibrary>());
   EXPECT_FALSE(CallLog().contains(QLatin1String("Cmds_OpenPort")));
   core::Environment().debugMode = true;
-  models::DebugProbeVersion();
+  models::DebugProbeVersion(core::Context().Get<core::CommandsLibrary>());
   core::Environment().debugMode = false;
   const QString log = CallLog();
   EXPECT_TRUE(log.contains(QLatin1String("Cmds_OpenPort(0)")));
@@ -55,7 +55,7 @@ TEST_F(CompanionTest, RegisteredCallbacksReachThePortStateAndTheQueue) {
   auto isPortOpen = reinterpret_cast<std::int32_t (*)()>(fake_.resolve("Fake_CallIsPortOpen"));
   EXPECT_EQ(isPortOpen(), -99);  // nothing registered yet
   Queue();
-  models::RegisterIoCallbacks();
+  models::RegisterIoCallbacks(core::Context().Get<core::CommandsLibrary>());
   printer::CurrentSession().SetCompanionPortFlag(0);
   EXPECT_EQ(isPortOpen(), 0);
   printer::CurrentSession().SetCompanionPortFlag(-1);

@@ -73,7 +73,9 @@ TEST_F(ModelsFixture, FreeForgetsTheSelectedModel) {
   models::CreateModelObjects();
   Selected().SetPrtName(QStringLiteral("Desk 4"));
   models::FreeModelObjects();
-  EXPECT_EQ(Selected().GetPrtName(), QString());
+  EXPECT_EQ(core::Context().Find<catalog::SelectedModel>(), nullptr);
+  models::CreateModelObjects();
+  EXPECT_EQ(Selected().GetPrtName(), QString()) << "the next run starts without a model";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The models the model selector offers: the edition's list or the language file's.
 #include "ModelsFixture.h"
+#include "core/AppContext.h"
+#include "core/SharedTexts.h"
 #include "models/ModelSelectorList.h"
 
 namespace {
@@ -25,7 +27,7 @@ TEST_P(LoadModelListTest, AppendsTheChosenListWithEmptyEntries) {
   env_.WriteProgramFile(QStringLiteral("UtilityLanguage.ini"), "[Global]\n_PrinterList=" + lang.toUtf8() + "\n");
   QStringList list = {QStringLiteral("kept")};
   QString langList, editionList;
-  models::LoadPrinterModelList(&edition, list, langList, editionList);
+  models::LoadPrinterModelList(core::Context().Find<core::SharedTexts>(), &edition, list, langList, editionList);
   EXPECT_EQ(list, QStringList{QStringLiteral("kept")} + c.appended);
   EXPECT_EQ(langList, lang);
   EXPECT_EQ(editionList, QString::fromUtf8(c.editionAnswer));
@@ -45,7 +47,7 @@ TEST_F(ModelsFixture, PlainEditionOffersTheLanguageFileList) {
   env_.WriteProgramFile(QStringLiteral("UtilityLanguage.ini"), "[Global]\n_PrinterList=Desk 4,Desk 6\n");
   QStringList list;
   QString langList, editionList;
-  models::LoadPrinterModelList(&ProgramEdition(), list, langList, editionList);
+  models::LoadPrinterModelList(core::Context().Find<core::SharedTexts>(), &ProgramEdition(), list, langList, editionList);
   EXPECT_EQ(list, (QStringList{"Desk 4", "Desk 6"}));
   EXPECT_EQ(editionList, QString());
 }
@@ -54,7 +56,7 @@ TEST_F(ModelsFixture, WithoutAnEditionTheLanguageFileListIsOffered) {
   env_.WriteProgramFile(QStringLiteral("UtilityLanguage.ini"), "[Global]\n_PrinterList=Desk 4,,Desk 6\n");
   QStringList list;
   QString langList, editionList;
-  models::LoadPrinterModelList(nullptr, list, langList, editionList);
+  models::LoadPrinterModelList(core::Context().Find<core::SharedTexts>(), nullptr, list, langList, editionList);
   EXPECT_EQ(list, (QStringList{"Desk 4", "", "Desk 6"}));
   EXPECT_EQ(editionList, QString());
 }
@@ -63,7 +65,7 @@ TEST_F(ModelsFixture, MivraneEditionGivesOneEmptyEntry) {
   Restart(QStringLiteral("Norvo_Qelt_Mivrane"));
   QStringList list;
   QString langList, editionList;
-  models::LoadPrinterModelList(&ProgramEdition(), list, langList, editionList);
+  models::LoadPrinterModelList(core::Context().Find<core::SharedTexts>(), &ProgramEdition(), list, langList, editionList);
   EXPECT_EQ(list, QStringList{QString()});
 }
 

@@ -9,9 +9,12 @@
 #include <unistd.h>
 
 #include "PortWorld.h"
+#include "core/AppContext.h"
 #include "main_window/ports/ui/LptPortDialog.h"
 #include "main_window/ports/ui/NetPortDialog.h"
+#include "main_window/ports/ui/PortsUiObjects.h"
 #include "main_window/ports/ui/SerialPortDialog.h"
+#include "models/SettingsStore.h"
 #include "platform/SerialSpeedProbe.h"
 #include "platform/ui/ModalRunner.h"
 #include "printer_io/Session.h"
@@ -179,7 +182,7 @@ TEST_F(PortDialogTest, SerialMarkParityComesBackAsEven) {
     Choose(com.cbbParity, QStringLiteral("Mark"));
     com.btnOK->click();
   });
-  ports::SaveLastPort(QLatin1String(kModel), ports::kKindCom);
+  ports::SaveLastPort(core::Context().Find<models::SettingsStore>(), QLatin1String(kModel), ports::kKindCom);
   ShowWith<SerialPortDialog>(frmRS232Set(), [](SerialPortDialog& com) { EXPECT_EQ(com.cbbParity->currentText(), u"Even"); });
 }
 
@@ -319,6 +322,7 @@ TEST_F(PortDialogTest, ASetNobodyFreedGoesWithItsContext) {
   {
     core::AppContext otherRun;
     core::ScopedContext scope(otherRun);
+    ports::ui::MakePortsUiObjects(otherRun);
     CreatePortDialogs();
     net = frmNetSet();
     ASSERT_FALSE(net.isNull());

@@ -4,15 +4,17 @@
 #include <QPushButton>
 
 #include "PortWorld.h"
+#include "core/AppContext.h"
 #include "core/ProgramEnvironment.h"
-#include "main_window/ports/ui/PortGroup.h"
 #include "main_window/ports/ui/LptPortDialog.h"
 #include "main_window/ports/ui/NetPortDialog.h"
+#include "main_window/ports/ui/PortGroup.h"
 #include "main_window/ports/ui/SerialPortDialog.h"
+#include "models/SettingsStore.h"
 #include "platform/ui/ModalRunner.h"
+#include "printer_io/Session.h"
 #include "service/ui/UsbPortDialog.h"
 #include "support/FakeDevice.h"
-#include "printer_io/Session.h"
 
 using namespace ports::ui;
 
@@ -125,7 +127,7 @@ TEST_F(PortGroupTest, ComRestoreMakesTheRememberedDescriptorTheComDefault) {
 TEST_F(PortGroupTest, SelectingComUsesItsDefaultAndRemembersOnlyTheKind) {
   NameModel(QLatin1String(kPlainModel));
   group_->RestoreModelPort();
-  ports::SaveLastPortDescriptor(QLatin1String(kPlainModel), QStringLiteral("NET,10.1.2.3,9100"));
+  ports::SaveLastPortDescriptor(core::Context().Find<models::SettingsStore>(), QLatin1String(kPlainModel), QStringLiteral("NET,10.1.2.3,9100"));
   Defaults().Set(ports::kKindCom, QStringLiteral("COM2,9600"));
   RecordSendAndRead();
   Select(QStringLiteral("COM"));

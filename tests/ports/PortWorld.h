@@ -18,6 +18,7 @@
 #include "main_window/ports/PortMemory.h"
 #include "main_window/ports/ui/PortDialogs.h"
 #include "models/ModelsFixture.h"
+#include "models/SettingsStore.h"
 #include "platform/ui/ModalRunner.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/PrinterDevice.h"
@@ -53,12 +54,12 @@ class PortWorld : public ModelsFixture {
   }
   void TearDown() override {
     ports::ui::FreePortDialogs();
-    ResetPortState();
     ModelsFixture::TearDown();
   }
   static ports::DefaultPorts& Defaults() { return core::Context().Get<ports::DefaultPorts>(); }
   static void ResetPortState() {
     core::Context().Free<printer::Session>();  // a new run starts with a fresh printer session
+    core::Context().Emplace<printer::Session>();
   }
   // The main window's naming of the applied model (display name and base name).
   void NameModel(const QString& display, const QString& base = {}) {
@@ -75,7 +76,7 @@ class PortWorld : public ModelsFixture {
     settings.WriteSysPm(settings.LastPortSection, settings.LastPrtPortKey(model), descriptor);
   }
   static printer::PrinterDevice& Device() { return core::Context().Get<printer::PrinterDevice>(); }
-  ports::RememberedPort Remembered(const QString& model) { return ports::ReadRememberedPort(model); }
+  ports::RememberedPort Remembered(const QString& model) { return ports::ReadRememberedPort(core::Context().Find<models::SettingsStore>(), model); }
   // A choice the user makes in a list: selected and reported as chosen. The
   // port lists are chosen by the port name their items carry.
   static void Choose(QComboBox* combo, const QString& text) {

@@ -3,7 +3,10 @@
 // and with its failure rules, the writes (checked in the printer's store once
 // it was told to reset), refusals before anything leaves, reported failures,
 // and the exact bytes of one key-protocol write.
+#include "core/CurrentLanguage.h"
+#include "core/StartSwitches.h"
 #include "models/LanguageWorld.h"
+#include "models/ProgramListContext.h"
 #include "production/FactoryIdentity.h"
 #include "production/FactoryIdentityIo.h"
 #include "support/DialogTexts.h"
@@ -21,6 +24,11 @@ QByteArray Field(const char* text) { return QByteArray(text).leftJustified(32, '
 
 class Identity : public LanguageWorld {
  protected:
+  // The rules as the dialog makes them from the test's context.
+  static IdentityRules Rules() {
+    return IdentityRules::ForCurrentModel(
+        {core::Switches().legacyDialectPermission, core::Switches().paramZone, models::ProgramListContext()});
+  }
   IdentityWriteResult Write(const QList<std::pair<IdentityRow, QString>>& rows, bool eth = false, bool com = false,
                             std::initializer_list<IdentityRow> switches = {}) {
     IdentityForm form;
@@ -31,7 +39,7 @@ class Identity : public LanguageWorld {
     for (IdentityRow row : switches) form.ticked[At(row)] = true;
     form.ethernetOn = eth;
     form.serialOn = com;
-    return WriteFactoryIdentity(IdentityRules::ForCurrentModel(), form);
+    return WriteFactoryIdentity(core::Language(), Rules(), form);
   }
   QStringList InfoBoxes() const { return testenv::MessageTexts(dialogs, platform::MsgIcon::Information); }
   sim::SimPrinter& Printer() { return sim->Printer(); }
@@ -49,7 +57,7 @@ class ShownRows : public Identity, public ::testing::WithParamInterface<ShownCas
 
 TEST_P(ShownRows, FollowTheModelAndTheProtocolMode) {
   Prepare(QString::fromLatin1(GetParam().model), GetParam().mode);
-  const IdentityRules rules = IdentityRules::ForCurrentModel();
+  const IdentityRules rules = Rules();
   QList<IdentityRow> shown;
   for (int at = 0; at < kIdentityRowCount; ++at)
     if (rules.rows[at].shown) shown << static_cast<IdentityRow>(at);
@@ -83,7 +91,7 @@ class NameKeys : public Identity, public ::testing::WithParamInterface<NameKeyCa
 
 TEST_P(NameKeys, FollowTheModelLists) {
   Prepare(QString::fromLatin1(GetParam().model), 2);
-  const IdentityRules rules = IdentityRules::ForCurrentModel();
+  const IdentityRules rules = Rules();
   EXPECT_EQ(rules.Row(R::PrinterName).textName, QByteArray(GetParam().printerName));
   EXPECT_EQ(rules.Row(R::ModelName).textName, QByteArray(GetParam().modelName));
 }
@@ -99,7 +107,7 @@ TEST_F(Identity, ReadBackByTextInItsOrderWithoutLineBreaks) {
   Printer().SetText("company", "Acme\r\n");
   Printer().SetText("tph_model", "4");
   Printer().SetText("sw_com", "on");
-  const IdentityReadBack back = ReadFactoryIdentity(IdentityRules::ForCurrentModel());
+  const IdentityReadBack back = ReadFactoryIdentity(core::Language(), Rules());
   EXPECT_TRUE(back.opened);
   EXPECT_EQ(TakeFrames(), (QStringList{"getval model", "getval company", "getval printer_name", "getval lcd_model",
                                        "getval tph_model", "getval eth_switch", "getval sw_com"}));
@@ -119,7 +127,7 @@ TEST_F(Identity, ReadBackByKeyInItsOrder) {
   Start(QString::fromLatin1(kKeyModel), 1);
   Printer().SetKey(0x0006, Field("A-7\r\n"));
   Printer().SetKey(0x01F5, QByteArray::fromHex("02000000"));
-  const IdentityReadBack back = ReadFactoryIdentity(IdentityRules::ForCurrentModel());
+  const IdentityReadBack back = ReadFactoryIdentity(core::Language(), Rules());
   EXPECT_EQ(TakeFrames(), (QStringList{"getkey 0x0008/32", "getkey 0x0102/32", "getkey 0x0003/32", "getkey 0x0006/32",
                                        "getkey 0x00A6/32", "getkey 0x01DC/1", "getkey 0x0004/32", "getkey 0x000B/32",
                                        "getkey 0x01F5/4", "getkey 0x01F5/4"}));
@@ -136,13 +144,13 @@ TEST_F(Identity, AMissingManufacturerEndsTheReadBackAMissingPrinterNameDoesNot) 
   sim::Faults faults;
   faults.silentKeyNumbers = {0x0004};
   Printer().SetFaults(faults);
-  ReadFactoryIdentity(IdentityRules::ForCurrentModel());
+  ReadFactoryIdentity(core::Language(), Rules());
   EXPECT_EQ(ErrorBoxes(), QStringList{core::Language().errReadData});
   EXPECT_TRUE(TakeFrames().contains(QStringLiteral("getkey 0x01F5/4"))) << "the read went on";
 
   faults.silentKeyNumbers = {0x0003};
   Printer().SetFaults(faults);
-  const IdentityReadBack back = ReadFactoryIdentity(IdentityRules::ForCurrentModel());
+  const IdentityReadBack back = ReadFactoryIdentity(core::Language(), Rules());
   EXPECT_EQ(TakeFrames(), (QStringList{"getkey 0x0008/32", "getkey 0x0102/32", "getkey 0x0003/32"}));
   EXPECT_EQ(ErrorBoxes().size(), 2);
   EXPECT_EQ(back.values[At(R::ModelName)], QStringLiteral("SIM-M")) << "rows read before keep their values";
@@ -215,7 +223,7 @@ TEST_P(SwitchWrite, AnUntickedSwitchKeepsThePrintersBit) {
   form.ticked[At(R::Serial)] = GetParam().tickCom;
   form.ethernetOn = GetParam().eth;
   form.serialOn = GetParam().com;
-  EXPECT_EQ(WriteFactoryIdentity(IdentityRules::ForCurrentModel(), form), IdentityWriteResult::Written);
+  EXPECT_EQ(WriteFactoryIdentity(core::Language(), Rules(), form), IdentityWriteResult::Written);
   const bool both = GetParam().tickEth && GetParam().tickCom;
   const QStringList frames = TakeFrames();
   ASSERT_EQ(frames.size(), both ? 3 : 4);
@@ -282,7 +290,7 @@ TEST_F(Identity, ATextLongerThanItsKeyFieldSendsNothing) {
 TEST_F(Identity, APortThatDoesNotOpenEndsBothWays) {
   Start(QString::fromLatin1(kKeyModel), 1);
   sim->RefuseOpens(true);
-  EXPECT_FALSE(ReadFactoryIdentity(IdentityRules::ForCurrentModel()).opened);
+  EXPECT_FALSE(ReadFactoryIdentity(core::Language(), Rules()).opened);
   EXPECT_EQ(Write({{R::Manufacturer, "Acme"}}), IdentityWriteResult::NotOpened);
   EXPECT_EQ(ErrorBoxes().size(), 2);
   EXPECT_TRUE(InfoBoxes().isEmpty());

@@ -5,6 +5,7 @@
 #include "core/SharedTexts.h"
 #include "models/LanguageWorld.h"
 #include "service/BluetoothModule.h"
+#include "ServiceTestEnv.h"
 #include "support/DialogTexts.h"
 
 namespace {
@@ -23,7 +24,7 @@ class BluetoothModule : public LanguageWorld {
 
 TEST_F(BluetoothModule, ReadsTheShownRowsInOrderWithTheMaskUpperCased) {
   StartModel("Gorran M6");
-  const auto values = ReadBtFunctions();
+  const auto values = ReadBtFunctions(testenv::ContextDevice());
   ASSERT_TRUE(values);
   EXPECT_EQ(*values, (QMap<BtRow, QString>{{BtRow::SimplePairing, "enable"},
                                            {BtRow::RandomAddr, "disable"},
@@ -39,20 +40,20 @@ TEST_F(BluetoothModule, ReadingStopsAtTheFirstRowThatGivesNothing) {
   sim::Faults faults;
   faults.silentTextKeys = {"bt_randomaddr"};
   sim->Printer().SetFaults(faults);
-  EXPECT_EQ(ReadBtFunctions(), (QMap<BtRow, QString>{{BtRow::SimplePairing, "enable"}}));
+  EXPECT_EQ(ReadBtFunctions(testenv::ContextDevice()), (QMap<BtRow, QString>{{BtRow::SimplePairing, "enable"}}));
   EXPECT_EQ(TakeFrames(), (QStringList{"getval bt_simple_pairing", "getval bt_randomaddr"}));
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
 TEST_F(BluetoothModule, AModelWithOnlyTheMaskRowReadsOnlyTheMask) {
   StartModel("Gorran M3");
-  EXPECT_EQ(ReadBtFunctions(), (QMap<BtRow, QString>{{BtRow::Svcmask, "AB12"}}));
+  EXPECT_EQ(ReadBtFunctions(testenv::ContextDevice()), (QMap<BtRow, QString>{{BtRow::Svcmask, "AB12"}}));
   EXPECT_EQ(TakeFrames(), QStringList{"getval bt_svcmask"});
 }
 
 TEST_F(BluetoothModule, WritesTheShownRowsThenRestarts) {
   StartModel("Dorrin D6-B");
-  EXPECT_EQ(WriteBtFunctions({{BtRow::MultiConn, "disable"}, {BtRow::Svcmask, " 9f3c "}, {BtRow::RandomAddr, "enable"}}),
+  EXPECT_EQ(WriteBtFunctions(testenv::ContextServiceEnv(), testenv::ContextDevice(), {{BtRow::MultiConn, "disable"}, {BtRow::Svcmask, " 9f3c "}, {BtRow::RandomAddr, "enable"}}),
             BtWrite::Written);
   EXPECT_EQ(TakeFrames(), (QStringList{"setval bt_multiconn disable", "setval bt_svcmask 9f3c", "do reset_printer"}))
       << "the random-address row is not shown for this model";
@@ -63,8 +64,8 @@ TEST_F(BluetoothModule, WritesTheShownRowsThenRestarts) {
 
 TEST_F(BluetoothModule, TheMaskCheckGovernsTheWritingOnlyWhereTheRowIsShown) {
   StartModel("Dorrin D6-B");
-  EXPECT_EQ(WriteBtFunctions({{BtRow::MultiConn, "enable"}, {BtRow::Svcmask, "ab1"}}), BtWrite::MaskInvalid);
-  EXPECT_EQ(WriteBtFunctions({{BtRow::MultiConn, "enable"}}), BtWrite::MaskInvalid);
+  EXPECT_EQ(WriteBtFunctions(testenv::ContextServiceEnv(), testenv::ContextDevice(), {{BtRow::MultiConn, "enable"}, {BtRow::Svcmask, "ab1"}}), BtWrite::MaskInvalid);
+  EXPECT_EQ(WriteBtFunctions(testenv::ContextServiceEnv(), testenv::ContextDevice(), {{BtRow::MultiConn, "enable"}}), BtWrite::MaskInvalid);
   EXPECT_TRUE(TakeFrames().isEmpty());
   EXPECT_EQ(InfoBoxes(), QStringList(2, Shared("Lang_bt_svcmask_IsNotValid")));
   EXPECT_EQ(sim->OpenConnections(), 0);
@@ -72,16 +73,16 @@ TEST_F(BluetoothModule, TheMaskCheckGovernsTheWritingOnlyWhereTheRowIsShown) {
 
 TEST_F(BluetoothModule, AModelWithoutTheMaskRowWritesWithoutOne) {
   StartModel("Ketra K1-B");
-  EXPECT_EQ(WriteBtFunctions({{BtRow::SimplePairing, "disable"}}), BtWrite::Written);
+  EXPECT_EQ(WriteBtFunctions(testenv::ContextServiceEnv(), testenv::ContextDevice(), {{BtRow::SimplePairing, "disable"}}), BtWrite::Written);
   EXPECT_EQ(TakeFrames(), (QStringList{"setval bt_simple_pairing disable", "do reset_printer"}));
 }
 
 TEST_F(BluetoothModule, TheServiceMaskDialogReadsAndWritesTheMaskAlone) {
   StartModel("Gorran M3");
-  EXPECT_FALSE(WriteBtSvcmask(QStringLiteral("ab1")));
+  EXPECT_FALSE(WriteBtSvcmask(testenv::ContextServiceEnv(), testenv::ContextDevice(), QStringLiteral("ab1")));
   EXPECT_TRUE(TakeFrames().isEmpty());
-  EXPECT_TRUE(WriteBtSvcmask(QStringLiteral("c0de")));
-  EXPECT_EQ(ReadBtSvcmask(), QStringLiteral("C0DE"));
+  EXPECT_TRUE(WriteBtSvcmask(testenv::ContextServiceEnv(), testenv::ContextDevice(), QStringLiteral("c0de")));
+  EXPECT_EQ(ReadBtSvcmask(testenv::ContextDevice()), QStringLiteral("C0DE"));
   EXPECT_EQ(TakeFrames(), (QStringList{"setval bt_svcmask c0de", "do reset_printer", "getval bt_svcmask"}));
   EXPECT_EQ(InfoBoxes(), (QStringList{Shared("Lang_bt_svcmask_IsNotValid"),
                                       Shared("Lang_Word_Set") + Shared("Lang_Word_Success") +
@@ -89,18 +90,18 @@ TEST_F(BluetoothModule, TheServiceMaskDialogReadsAndWritesTheMaskAlone) {
   sim::Faults faults;
   faults.silentTextKeys = {"bt_svcmask"};
   sim->Printer().SetFaults(faults);
-  EXPECT_EQ(ReadBtSvcmask(), std::nullopt);
+  EXPECT_EQ(ReadBtSvcmask(testenv::ContextDevice()), std::nullopt);
   EXPECT_EQ(sim->OpenConnections(), 0);
   sim->RefuseOpens(true);
-  EXPECT_FALSE(WriteBtSvcmask(QStringLiteral("c0de")));
-  EXPECT_EQ(ReadBtFunctions(), std::nullopt);
+  EXPECT_FALSE(WriteBtSvcmask(testenv::ContextServiceEnv(), testenv::ContextDevice(), QStringLiteral("c0de")));
+  EXPECT_EQ(ReadBtFunctions(testenv::ContextDevice()), std::nullopt);
   EXPECT_EQ(ErrorBoxes().size(), 2);
 }
 
 TEST_F(BluetoothModule, TheModuleCommands) {
   StartModel("Gorran M3");
-  EnterBtUpdateMode();
-  ResetBtParameters();
+  EnterBtUpdateMode(testenv::ContextServiceEnv(), testenv::ContextDevice());
+  ResetBtParameters(testenv::ContextServiceEnv(), testenv::ContextDevice());
   EXPECT_EQ(TakeFrames(), (QStringList{"do bt_enter_ota", "do bt_para_reset", "do reset_printer"}));
   EXPECT_EQ(InfoBoxes(), (QStringList{Shared("Lang_EnterOTAUpdate"), Shared("Lang_bt_ParaReseted")}));
   EXPECT_EQ(sim->OpenConnections(), 0);

@@ -86,7 +86,7 @@ TEST(LoadedFile, HexadecimalOrDecodedText) {
 
 struct NumberCase {
   const char* name;
-  ConsoleNumber (*read)(const QString&);
+  ConsoleNumber (*read)(const core::CurrentLanguage&, const QString&);
   const char* typed;
   std::optional<int> value;
   const char* shown;
@@ -99,7 +99,7 @@ class NumberTest : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(NumberTest, CheckedAndClampedWhenUsed) {
   const NumberCase& c = GetParam();
-  const ConsoleNumber number = c.read(QLatin1String(c.typed));
+  const ConsoleNumber number = c.read(core::Language(), QLatin1String(c.typed));
   EXPECT_EQ(number.value, c.value);
   EXPECT_EQ(number.text, QLatin1String(c.shown));
   EXPECT_EQ(!number.refusal.isEmpty(), c.refused);

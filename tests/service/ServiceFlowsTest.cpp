@@ -108,13 +108,13 @@ TEST(TypedKeys, PassTheCheckOfEveryCommand) {
 
 TEST_F(ServiceFlows, ThePortProbeClosesThePortWhetherAReplyCameOrNot) {
   Start(QStringLiteral("Arvel A2"), 2);
-  EXPECT_TRUE(ProbeFixedPort());
+  EXPECT_TRUE(ProbeFixedPort(*catalog::ProfileOfModel(QStringLiteral("Arvel A2"))));
   EXPECT_EQ(sim->OpenConnections(), 0);
   sim::Faults silent;
   silent.silentTextKeys = {"version"};
   sim->Printer().SetFaults(silent);
   sim->Log().Clear();
-  EXPECT_FALSE(ProbeFixedPort());
+  EXPECT_FALSE(ProbeFixedPort(*catalog::ProfileOfModel(QStringLiteral("Arvel A2"))));
   EXPECT_EQ(TakeFrames(), QStringList{"getval version"});
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
@@ -122,7 +122,7 @@ TEST_F(ServiceFlows, ThePortProbeClosesThePortWhetherAReplyCameOrNot) {
 TEST_F(ServiceFlows, TheLabelDeleteRemovesTheLabelAndClosesThePortAfterItsReply) {
   Start(QStringLiteral("Arvel A2"), 2, {}, [](sim::Personality& p) { p.stored.insert("labels", {"A.prn", "B.prn"}); });
   sim->Log().Clear();
-  std::optional<printer::Connection> port = StartLabelDelete(QStringLiteral("B.prn"));
+  std::optional<printer::Connection> port = StartLabelDelete(core::Language(), QStringLiteral("B.prn"));
   ASSERT_TRUE(port);
   EXPECT_EQ(sim->OpenConnections(), 1) << "open while the reply is awaited";
   FinishLabelDelete(*std::move(port));
@@ -130,13 +130,13 @@ TEST_F(ServiceFlows, TheLabelDeleteRemovesTheLabelAndClosesThePortAfterItsReply)
   EXPECT_EQ(sim->Printer().StoredFiles("labels"), QList<QByteArray>{"A.prn"});
   EXPECT_EQ(sim->OpenConnections(), 0);
   sim->RefuseOpens(true);
-  EXPECT_FALSE(StartLabelDelete(QStringLiteral("A.prn")));
+  EXPECT_FALSE(StartLabelDelete(core::Language(), QStringLiteral("A.prn")));
 }
 
 TEST_F(ServiceFlows, TheLabelDeleteRefusesANameThatWouldDeleteOthers) {
   Start(QStringLiteral("Arvel A2"), 2, {}, [](sim::Personality& p) { p.stored.insert("labels", {"A.prn", "B.prn"}); });
   sim->Log().Clear();
-  EXPECT_FALSE(StartLabelDelete(QStringLiteral("*.prn")));
+  EXPECT_FALSE(StartLabelDelete(core::Language(), QStringLiteral("*.prn")));
   EXPECT_EQ(TakeFrames(), QStringList());
   EXPECT_EQ(ErrorBoxes(), QStringList{Text("msgFileNameUnsafe")});
   EXPECT_EQ(sim->Printer().StoredFiles("labels"), (QList<QByteArray>{"A.prn", "B.prn"}));

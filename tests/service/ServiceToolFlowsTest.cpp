@@ -36,7 +36,7 @@ TEST_F(ServiceToolFlows, CalibrationPressureAndArmValuesReachTheStore) {
   EXPECT_EQ(SendAdvancedCalibration(QStringLiteral("40"), QString()), SendOutcome::Written);
   EXPECT_EQ(SendPressureCalibration(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("250")),
             SendOutcome::Written);
-  const ArmModeOutcome arm = SendArmMode(Text("lblArmMode_Item3"), QStringLiteral("1200"));
+  const ArmModeOutcome arm = SendArmMode(core::Language(), Text("lblArmMode_Item3"), QStringLiteral("1200"));
   EXPECT_TRUE(arm.opened);
   EXPECT_EQ(arm.armModeWritten, true);
   EXPECT_TRUE(arm.blowTimeWritten);
@@ -53,7 +53,7 @@ TEST_F(ServiceToolFlows, CalibrationPressureAndArmValuesReachTheStore) {
 
 TEST_F(ServiceToolFlows, ALabellerOfTheKeyProtocolKeepsItsArmSettingsAndAnUnknownModeSendsOnlyTheBlowTime) {
   Start(QStringLiteral("Elvot L1"), 1);
-  const ArmModeOutcome arm = SendArmMode(QString(), QStringLiteral("300"));
+  const ArmModeOutcome arm = SendArmMode(core::Language(), QString(), QStringLiteral("300"));
   EXPECT_EQ(arm.armModeWritten, std::nullopt);
   EXPECT_EQ(TakeFrames(), QStringList{"setval blow_time 300"});
   EXPECT_EQ(Kept("blow_time"), "300");
@@ -66,7 +66,7 @@ TEST_F(ServiceToolFlows, FailedOpensAndWritesAreNoSuccess) {
             SendOutcome::WriteFailed);
   sim->RefuseOpens(true);
   EXPECT_EQ(SendAdvancedCalibration(QStringLiteral("1"), QStringLiteral("2")), SendOutcome::NotOpened);
-  EXPECT_FALSE(SendArmMode(Text("lblArmMode_Item1"), QStringLiteral("0")).opened);
+  EXPECT_FALSE(SendArmMode(core::Language(), Text("lblArmMode_Item1"), QStringLiteral("0")).opened);
   EXPECT_EQ(DownloadKeyFile(WriteKeyFile(10)), KeyDownload::NotOpened);
   EXPECT_EQ(ErrorBoxes().size(), 3);
   EXPECT_EQ(TakeFrames(), QStringList());
@@ -148,8 +148,8 @@ TEST_F(ServiceToolFlows, TheConfigurationDumpIsTheText) {
 TEST_F(ServiceToolFlows, CodePageStepsSetThePageThenPrintInBothProtocols) {
   Start(QStringLiteral("Arvel A2"), 2);
   ASSERT_TRUE(core::Context().Get<printer::PrinterDevice>().OpenIfClosed(true));
-  EXPECT_TRUE(RunCodePageStep(QStringLiteral("7 : CP850 : 850"), QStringLiteral("7")));
-  EXPECT_FALSE(RunCodePageStep(QStringLiteral("850"), QString()));
+  EXPECT_TRUE(RunCodePageStep(std::uint8_t(core::Switches().paramZone), QStringLiteral("7 : CP850 : 850"), QStringLiteral("7")));
+  EXPECT_FALSE(RunCodePageStep(std::uint8_t(core::Switches().paramZone), QStringLiteral("850"), QString()));
   EXPECT_EQ(TakeFrames(), (QStringList{"setval code_page CP850", "do configguration_page"}));
   EXPECT_EQ(sim->Printer().StoredFiles("config_prints"), QList<QByteArray>{"CP850"});
   core::Context().Get<printer::PrinterDevice>().CloseIfOpen(true);
@@ -159,7 +159,7 @@ TEST_F(ServiceToolFlows, KeyProtocolCodePageStepUnlocksOnlyInTheFactoryZone) {
   Start(QStringLiteral("Elvot L1"), 1, {QStringLiteral("-Factory")});
   ASSERT_EQ(core::Switches().paramZone, 0);
   ASSERT_TRUE(core::Context().Get<printer::PrinterDevice>().OpenIfClosed(true));
-  EXPECT_TRUE(RunCodePageStep(QStringLiteral("Latin 1"), QStringLiteral("3")));
+  EXPECT_TRUE(RunCodePageStep(std::uint8_t(core::Switches().paramZone), QStringLiteral("Latin 1"), QStringLiteral("3")));
   EXPECT_EQ(TakeFrames(), (QStringList{"do unlock_para", "setkey 0x0142/1=03 z0", "do save_param_zone",
                                        "do configguration_page"}));
   EXPECT_EQ(sim->Printer().StoredFiles("config_prints"), QList<QByteArray>{"3"});

@@ -1,5 +1,6 @@
 // Template offsets: the four tables' shape, the range rule, the reply rule,
 // and setting and reading back at the simulated printer with a silent item.
+#include "ServiceTestEnv.h"
 #include "core/SharedTexts.h"
 #include "models/LanguageWorld.h"
 #include "service/TemplateOffsets.h"
@@ -53,7 +54,7 @@ TEST_F(TemplateOffsetFlow, ASeriesSendsTwoLinesPerItemAndOneBox) {
   const OffsetTable& table = *FindOffsetTable(QStringLiteral("Form12"));
   std::vector<const OffsetItem*> series;
   for (const OffsetItem& item : table.groups[4].items) series.push_back(&item);
-  ASSERT_TRUE(SetTemplateOffsets(series, QStringLiteral("99"), QString()));
+  ASSERT_TRUE(SetTemplateOffsets(testenv::ContextServiceEnv(), testenv::ContextDevice(), series, QStringLiteral("99"), QString()));
   EXPECT_EQ(TakeFrames(), (QStringList{"setval template TJ01,0,0,000000000000", "setval template_offset TJ01;99;0",
                                        "setval template TJ02,0,0,000000000000", "setval template_offset TJ02;99;0"}));
   ASSERT_EQ(dialogs.Messages().size(), 1u);
@@ -65,14 +66,14 @@ TEST_F(TemplateOffsetFlow, ASeriesSendsTwoLinesPerItemAndOneBox) {
 TEST_F(TemplateOffsetFlow, ReadBackWithOneSilentItem) {
   const OffsetTable& table = *FindOffsetTable(QStringLiteral("Form34"));
   const std::vector<const OffsetItem*> items = table.Items();
-  ASSERT_TRUE(SetTemplateOffsets({items[0]}, QStringLiteral("12"), QStringLiteral("-5")));
+  ASSERT_TRUE(SetTemplateOffsets(testenv::ContextServiceEnv(), testenv::ContextDevice(), {items[0]}, QStringLiteral("12"), QStringLiteral("-5")));
   sim::Faults faults;
   faults.silentTemplates = {"TA03"};
   sim->Printer().SetFaults(faults);
   dialogs.Clear();
   sim->Log().Clear();
   std::vector<std::pair<int, OffsetReading>> seen;
-  ASSERT_TRUE(ReadTemplateOffsets(table, [&](int position, const OffsetItem&, const OffsetReading& reading) {
+  ASSERT_TRUE(ReadTemplateOffsets(testenv::ContextServiceEnv(), testenv::ContextDevice(), table, [&](int position, const OffsetItem&, const OffsetReading& reading) {
     seen.emplace_back(position, reading);
   }));
   ASSERT_EQ(seen.size(), 11u);
@@ -92,7 +93,7 @@ TEST_F(TemplateOffsetFlow, ReadBackWithOneSilentItem) {
 TEST_F(TemplateOffsetFlow, AReadWhereEveryItemAnswersShowsNoBox) {
   const OffsetTable& table = *FindOffsetTable(QStringLiteral("Form17"));
   int calls = 0;
-  ASSERT_TRUE(ReadTemplateOffsets(table, [&](int, const OffsetItem&, const OffsetReading&) { ++calls; }));
+  ASSERT_TRUE(ReadTemplateOffsets(testenv::ContextServiceEnv(), testenv::ContextDevice(), table, [&](int, const OffsetItem&, const OffsetReading&) { ++calls; }));
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(dialogs.Messages().empty());
 }
@@ -104,7 +105,7 @@ TEST_F(TemplateOffsetFlow, AClosedPortFailsEveryItemOfAReadAndStopsASetting) {
   sim->RefuseOpens(true);
   sim->Log().Clear();
   std::vector<OffsetReading> seen;
-  EXPECT_FALSE(ReadTemplateOffsets(table, [&](int, const OffsetItem&, const OffsetReading& r) { seen.push_back(r); }));
+  EXPECT_FALSE(ReadTemplateOffsets(testenv::ContextServiceEnv(), testenv::ContextDevice(), table, [&](int, const OffsetItem&, const OffsetReading& r) { seen.push_back(r); }));
   ASSERT_EQ(seen.size(), table.Items().size());
   for (const OffsetReading& reading : seen)
     EXPECT_EQ(std::tuple(reading.ok, reading.x, reading.y), std::tuple(false, QString("0"), QString("0")));
@@ -113,7 +114,7 @@ TEST_F(TemplateOffsetFlow, AClosedPortFailsEveryItemOfAReadAndStopsASetting) {
   const QString list = dialogs.Messages().back().text;
   for (const OffsetItem* item : table.Items())
     EXPECT_TRUE(list.contains(item->name + u':')) << item->name.toStdString();
-  EXPECT_FALSE(SetTemplateOffsets(table.Items(), "1", "1"));
+  EXPECT_FALSE(SetTemplateOffsets(testenv::ContextServiceEnv(), testenv::ContextDevice(), table.Items(), "1", "1"));
   EXPECT_TRUE(TakeFrames().isEmpty());
   EXPECT_EQ(ErrorBoxes().size(), 2);
 }

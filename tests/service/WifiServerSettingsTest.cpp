@@ -1,6 +1,7 @@
 // The enterprise Wi-Fi server settings at the simulated printer: what goes out
 // in which order for text and key models, in and out of factory mode, the
 // 32-byte fields, the checks that send nothing, and the read on show.
+#include "ServiceTestEnv.h"
 #include "models/LanguageWorld.h"
 #include "service/WifiServerSettings.h"
 
@@ -29,7 +30,7 @@ TEST_P(EapWriteTest, FramesInOrderAndThePortClosed) {
   const WriteCase& c = GetParam();
   Start(QLatin1String(c.model), c.mode, c.args);
   sim->Log().Clear();
-  EXPECT_EQ(WriteEapServerSettings(c.type, c.settings), c.result);
+  EXPECT_EQ(WriteEapServerSettings(testenv::ContextServiceEnv(), c.type, c.settings), c.result);
   EXPECT_EQ(TakeFrames(), c.frames);
   EXPECT_EQ(sim->OpenConnections(), 0);
   const bool written = c.result == EapWrite::Written;
@@ -64,20 +65,20 @@ class EapSettings : public LanguageWorld {};
 
 TEST_F(EapSettings, MissingFieldsNameTheField) {
   Start(QStringLiteral("Arvel A4-R"), 2);
-  WriteEapServerSettings(kEapPeap, {"", "x", ""});
-  WriteEapServerSettings(kEapPeap, {"x", " ", ""});
-  WriteEapServerSettings(kEapTls, {"x", "y", ""});
+  WriteEapServerSettings(testenv::ContextServiceEnv(), kEapPeap, {"", "x", ""});
+  WriteEapServerSettings(testenv::ContextServiceEnv(), kEapPeap, {"x", " ", ""});
+  WriteEapServerSettings(testenv::ContextServiceEnv(), kEapTls, {"x", "y", ""});
   EXPECT_EQ(ErrorBoxes(), (QStringList{Text("usernameEmptyTip"), Text("passwordEmptyTip"), Text("domianEmptyTip")}));
   sim->RefuseOpens(true);
-  EXPECT_EQ(WriteEapServerSettings(kEapTls, {"", "", "id"}), EapWrite::NotOpened);
-  EXPECT_EQ(ReadEapServerSettings(kEapTls), std::nullopt);
+  EXPECT_EQ(WriteEapServerSettings(testenv::ContextServiceEnv(), kEapTls, {"", "", "id"}), EapWrite::NotOpened);
+  EXPECT_EQ(ReadEapServerSettings(testenv::ContextServiceEnv(), kEapTls), std::nullopt);
 }
 
 TEST_F(EapSettings, TextModelReadsBackWithGetval) {
   Start(QStringLiteral("Arvel A4-R"), 2);
-  ASSERT_EQ(WriteEapServerSettings(kEapPeap, {"Alice", "Pass Word", ""}), EapWrite::Written);
+  ASSERT_EQ(WriteEapServerSettings(testenv::ContextServiceEnv(), kEapPeap, {"Alice", "Pass Word", ""}), EapWrite::Written);
   sim->Log().Clear();
-  const std::optional<EapServerSettings> text = ReadEapServerSettings(kEapPeap);
+  const std::optional<EapServerSettings> text = ReadEapServerSettings(testenv::ContextServiceEnv(), kEapPeap);
   ASSERT_TRUE(text);
   EXPECT_EQ(text->userName, QStringLiteral("Alice"));
   EXPECT_EQ(text->password, QStringLiteral("Pass Word"));
@@ -87,9 +88,9 @@ TEST_F(EapSettings, TextModelReadsBackWithGetval) {
 
 TEST_F(EapSettings, KeyModelReadsBackWithGetkey) {
   Start(QStringLiteral("Cassum C7-W"), 1);
-  ASSERT_EQ(WriteEapServerSettings(kEapTls, {"", "", "dev@corp"}), EapWrite::Written);
+  ASSERT_EQ(WriteEapServerSettings(testenv::ContextServiceEnv(), kEapTls, {"", "", "dev@corp"}), EapWrite::Written);
   sim->Log().Clear();
-  const std::optional<EapServerSettings> key = ReadEapServerSettings(kEapTls);
+  const std::optional<EapServerSettings> key = ReadEapServerSettings(testenv::ContextServiceEnv(), kEapTls);
   ASSERT_TRUE(key);
   EXPECT_EQ(key->identity, QStringLiteral("dev@corp"));
   EXPECT_EQ(TakeFrames(), QStringList{"getkey 0x00A1/32"});

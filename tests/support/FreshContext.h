@@ -1,11 +1,13 @@
 #pragma once
-// Gives every test a fresh application context: whatever a test makes or
+// Gives every test a fresh application context holding the run objects of
+// every library the program links (RunObjects.h): whatever a test makes or
 // changes in it is freed when the test ends.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "core/AppContext.h"
+#include "support/RunObjects.h"
 
 namespace testenv {
 
@@ -14,6 +16,7 @@ class FreshContextListener : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
     context_ = std::make_unique<core::AppContext>();
     scope_ = std::make_unique<core::ScopedContext>(*context_);
+    MakeRunObjects(*context_);
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
     scope_.reset();

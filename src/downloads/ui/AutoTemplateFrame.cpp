@@ -20,6 +20,7 @@
 #include "downloads/StoredFileLists.h"
 #include "downloads/ui/DownloadButtonRun.h"
 #include "downloads/ui/FrameSupport.h"
+#include "downloads/ui/ProgramTexts.h"
 #include "downloads/ui/StoredPageSupport.h"
 #include "main_window/ui/MainWindowFactory.h"
 #include "platform/Dialogs.h"
@@ -294,7 +295,7 @@ void AutoTemplateFrame::StartOnOpenPort(printer::Connection port, const QString&
   TransferState& transfer = core::Context().Get<TransferState>();
   // A printer that tells its free space has a file larger than that refused
   // before anything is sent; one that does not leaves the limit open.
-  if (!ReadFreeSpace(transfer)) transfer.MaxDownloadSize = std::numeric_limits<std::int32_t>::max();
+  if (!ReadFreeSpace(transfer, DefaultTexts())) transfer.MaxDownloadSize = std::numeric_limits<std::int32_t>::max();
   QByteArray file;
   if (!RefuseBusyTransfer(transfer) || !LoadFittingFile(path, transfer, file)) return;
   const QString stored = AutoTemplateStoredName(QFileInfo(path).fileName(), Auto().autoFileNameType1);

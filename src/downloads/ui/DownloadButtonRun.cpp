@@ -5,13 +5,13 @@
 #include <QPushButton>
 
 #include "core/AppContext.h"
-#include "downloads/DownloadTexts.h"
+#include "downloads/ui/ProgramTexts.h"
 #include "printer_io/CurrentPort.h"
 
 namespace downloads {
 
 DownloadButtonRun::DownloadButtonRun(QPushButton* button, QLabel* label, QProgressBar* bar, QObject* parent)
-    : QObject(parent), button_(button), label_(label), bar_(bar) {
+    : QObject(parent), button_(button), label_(label), bar_(bar), timer_(core::Context().Get<StepPauseHook>()) {
   HideProgress();
 }
 

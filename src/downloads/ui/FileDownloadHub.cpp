@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "downloads/ui/ProgramTexts.h"
 #include "downloads/ui/StorageLabels.h"
 #include "downloads/ui/StoredFontsPage.h"
 #include "downloads/ui/StoredImagesPage.h"
@@ -13,9 +14,9 @@ namespace downloads {
 FileDownloadHub::FileDownloadHub(QWidget* window)
     : QObject(window),
       window_(window),
-      files_(std::make_unique<FileDownloadFlow>(Hooks())),
-      dplFonts_(std::make_unique<DplFontDownload>(Hooks())),
-      innerFont_(std::make_unique<InnerFontDownload>()) {
+      files_(std::make_unique<FileDownloadFlow>(Hooks(), ProgramDownloadEnv())),
+      dplFonts_(std::make_unique<DplFontDownload>(Hooks(), ProgramDownloadEnv())),
+      innerFont_(std::make_unique<InnerFontDownload>(ProgramDownloadEnv())) {
   setObjectName(QStringLiteral("FileDownloadHub"));
 }
 

@@ -21,6 +21,7 @@
 #include "downloads/ui/FileDownloadHub.h"
 #include "downloads/ui/FileTypeControls.h"
 #include "downloads/ui/FontMemoryChoice.h"
+#include "downloads/ui/ProgramTexts.h"
 #include "downloads/ui/StorageLabels.h"
 #include "downloads/ui/StoredImagesPage.h"
 #include "models/CommandLanguage.h"
@@ -179,7 +180,7 @@ void FileDownloadRow::btnDLFileClick() {
     image.ppl = Ppl();
     image.model = model;
     image.protocolMode = mode;
-    const models::DplControlBytes codes = DplBytesInForce();
+    const models::DplControlBytes codes = DplBytesInForce(core::Context().Get<models::CommandLanguage>());
     image.dplCodes = {codes.soh, codes.stx, codes.cr};
     ImageCommandHooks hooks;
     hooks.refreshImageList = [this] {
@@ -192,17 +193,17 @@ void FileDownloadRow::btnDLFileClick() {
     hooks.caption = [this] { return Caption(); };
     hooks.setCaption = [this](const QString& text) { SetCaption(text); };
     CurrentPortLink port(true);
-    DownloadImageByCommand(image, port, hooks);
+    DownloadImageByCommand(image, port, hooks, core::Context().Get<TransferState>(), DefaultTexts());
     return;
   }
   StartFileDownload(request);
 }
 
 void FileDownloadRow::btnDLFontClick() {
-  if (!FontsUseDpl()) return StartKind(filekind::fonts);
+  if (!FontsUseDpl(core::Context().Get<models::CommandLanguage>())) return StartKind(filekind::fonts);
   DplFontDownload& fonts = FileDownloadHub::Of(window()).DplFonts();
   if (StartRefused(&fonts)) return;
-  fonts.DownloadFontByStandard({pathEdit->text(), txtId->text(), DplBytesInForce()}, *this);
+  fonts.DownloadFontByStandard({pathEdit->text(), txtId->text(), DplBytesInForce(core::Context().Get<models::CommandLanguage>())}, *this);
 }
 
 void FileDownloadRow::StartKind(const QByteArray& kind) {

@@ -5,12 +5,15 @@
 
 #include "catalog/SelectedModel.h"
 #include "config_pages/ParamAccess.h"
+#include "core/AppContext.h"
+#include "core/CommandsLibrary.h"
 #include "core/ProgramEnvironment.h"
 #include "downloads/ui/NewerFirmwareDialog.h"
 #include "main_window/ui/FirmwarePanel.h"
 #include "main_window/ui/MainWindow.h"
 #include "main_window/ui/PrinterPanel.h"
 #include "main_window/ui/SystemPanel.h"
+#include "models/SettingsStore.h"
 #include "platform/ui/ModalRunner.h"
 
 namespace downloads {
@@ -21,7 +24,13 @@ FirmwareCheckPart::FirmwareCheckPart(mainwindow::MainWindow& window, TextLookup 
   connect(window_.pnlDFU->btnChkPrtFwVer, &QPushButton::clicked, this, &FirmwareCheckPart::btnChkPrtFwVerClick);
 }
 
-void FirmwareCheckPart::btnChkPrtFwVerClick() { CheckPrinterFirmware(*this, texts_, core::EnvironmentDebugMode()); }
+void FirmwareCheckPart::btnChkPrtFwVerClick() {
+  core::AppContext& context = core::Context();
+  const FirmwareCheckInput input{catalog::SelectedProfile(),
+                                 context.Get<models::SettingsStore>().GetSysPmValues().FwServiceUrl,
+                                 context.Get<core::CommandsLibrary>(), core::EnvironmentDebugMode()};
+  CheckPrinterFirmware(*this, texts_, input);
+}
 
 void FirmwareCheckPart::SetBusy(bool busy) {
   for (QWidget* widget : {static_cast<QWidget*>(&window_), static_cast<QWidget*>(window_.pnlSystem->btnCheckPrtFwVer)}) {

@@ -5,7 +5,7 @@
 // that holds the handler and shows the results in the window's edits.
 #include <QWidget>
 
-#include "downloads/DownloadTexts.h"
+#include "downloads/ui/ProgramTexts.h"
 #include "downloads/FirmwareVersionCheck.h"
 #include "main_window/ui/WindowParts.h"
 

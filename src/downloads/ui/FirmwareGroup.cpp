@@ -2,10 +2,12 @@
 
 #include <QComboBox>
 
+#include "core/AppContext.h"
 #include "core/DebugMarkers.h"
 #include "downloads/ui/FirmwareCheckPart.h"
 #include "downloads/ui/NewerFirmwareDialog.h"
 #include "downloads/ui/OtaFirmwareFrame.h"
+#include "main_window/ModelSession.h"
 #include "main_window/ui/DialogOpeners.h"
 #include "main_window/ui/MainWindow.h"
 #include "platform/ui/ModalRunner.h"
@@ -16,7 +18,7 @@ FirmwareGroup::FirmwareGroup(QWidget* parent, TextLookup texts)
     : FirmwareFileFrame(parent, "Button49", SecondButtonOrder::AfterUpdate),
       Button49(SecondButton()),
       texts_(std::move(texts)),
-      flow_(std::make_unique<FirmwareUpdateFlow>(*this, texts_)) {
+      flow_(std::make_unique<FirmwareUpdateFlow>(*this, ProgramDownloadEnv(texts_))) {
   setObjectName(QStringLiteral("fraDownDFU"));
   // The repeated update is a developer test.
   Button49->setVisible(core::IsDebugMode());
@@ -37,6 +39,11 @@ void FirmwareGroup::InitLanguage() {
   btnSF->setText(QStringLiteral("..."));
   Button49->setText(Text("Button49"));
   if (flow_ && !flow_->Busy()) btnDownload->setText(Text("msgDFU"));
+}
+
+bool FirmwareGroup::UseFixedPacketSize() const {
+  const auto* session = core::Context().Find<mainwindow::ModelSession>();
+  return session != nullptr && session->UseFixedDfuPacketSize();
 }
 
 void FirmwareGroup::btnSFClick() {

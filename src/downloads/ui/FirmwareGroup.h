@@ -9,6 +9,7 @@
 
 #include "downloads/FirmwareUpdateFlow.h"
 #include "downloads/ui/FirmwareFileFrame.h"
+#include "downloads/ui/ProgramTexts.h"
 #include "downloads/ui/UiLock.h"
 #include "main_window/ui/WindowParts.h"
 
@@ -50,6 +51,8 @@ class FirmwareGroup : public FirmwareFileFrame, public IFirmwareView, public mai
   void LockForDfuDownload() override;
   void UnlockAfterDfuDownload() override;
   QString DetectProtocolAndVersion() override { return versionReader_ ? versionReader_() : QString(); }
+  // The model session's edition switch, when a window holds a session.
+  bool UseFixedPacketSize() const override;
 
   // --- WindowPart ---
   void ApplyLanguage() override { InitLanguage(); }

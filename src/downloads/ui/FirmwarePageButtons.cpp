@@ -10,6 +10,7 @@
 #include "core/ProgramEnvironment.h"
 #include "core/StartSwitches.h"
 #include "core/ui/NamedWidget.h"
+#include "downloads/ui/ProgramTexts.h"
 #include "platform/Dialogs.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/PrinterDevice.h"
@@ -40,7 +41,7 @@ void EnvVarGroup::btnEnvVarClick() {
   if (device == nullptr) return;
   exchange_.reset();
   port_ = std::make_unique<DevicePortLink>(*device, true);
-  exchange_ = std::make_unique<EnvVarDownload>(*port_, core::Environment().appFolder);
+  exchange_ = std::make_unique<EnvVarDownload>(*port_, core::Environment().appFolder, ProgramDownloadEnv());
   connect(exchange_.get(), &EnvVarDownload::Started, this, [this] { SetBusy(true); });
   connect(exchange_.get(), &EnvVarDownload::Finished, this, [this] { SetBusy(false); });
   exchange_->btnEnvVarClick(cmbEnvVar->currentText());

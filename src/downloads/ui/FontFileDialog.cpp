@@ -3,7 +3,7 @@
 #include <QVBoxLayout>
 
 #include "core/ProgramEnvironment.h"
-#include "downloads/DownloadTexts.h"
+#include "downloads/ui/ProgramTexts.h"
 #include "downloads/ui/DownloadButtonRun.h"
 #include "main_window/ui/DialogOpeners.h"
 #include "platform/ui/ModalRunner.h"

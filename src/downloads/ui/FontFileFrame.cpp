@@ -23,6 +23,7 @@
 #include "downloads/StoredFileLists.h"
 #include "downloads/ui/DownloadButtonRun.h"
 #include "downloads/ui/FrameSupport.h"
+#include "downloads/ui/ProgramTexts.h"
 #include "downloads/ui/StoredPageSupport.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"

@@ -10,6 +10,7 @@
 #include "core/ProgramEnvironment.h"
 #include "core/ui/NamedWidget.h"
 #include "downloads/EmptyFile.h"
+#include "models/MessageQueue.h"
 #include "platform/Dialogs.h"
 
 namespace downloads {
@@ -161,13 +162,13 @@ void FontLibFrame::StartOrStop() {
 
 void FontLibFrame::StartType1() {
   if (type1Worker_ != nullptr) return;
-  type1Worker_ = new FontLibType1Thread();
+  type1Worker_ = new FontLibType1Thread(ProgramDownloadEnv(texts_));
   type1Worker_->FileName = txtFileName->text().trimmed();
   type1Worker_->OpInfo = type1OpInfo_.get();
   type1Worker_->PacketDelay = 50;
   type1Worker_->ReadRetries = 5;
   type1Worker_->Port = port_;
-  type1Worker_->Texts = texts_;
+  type1Worker_->DebugMode = core::EnvironmentDebugMode();
   type1Worker_->Events = {[this](const QString& text) { ShowProgressText(text); }, [](bool) {},
                           [this](int value) { SetBarPosition(value); }, [this](int value) { SetBarMax(value); },
                           [this](const QString& name, const QStringList& values) { ApplyUiState(name, values); }};
@@ -176,8 +177,10 @@ void FontLibFrame::StartType1() {
 }
 
 void FontLibFrame::StartType2() {
-  type2Relay_ = new FontLibRelay(
-      [this](const core::CommandsMessage& message, QString* error) { return FontLibProgressMessage(message, error); });
+  type2Relay_ = new FontLibRelay(core::Context().Find<models::MessageQueue>(), [this](const core::CommandsMessage& message,
+                                                                                      QString* error) {
+    return FontLibProgressMessage(message, error);
+  });
   type2Relay_->start();
   QString identity;
   std::int32_t num = 0;

@@ -18,7 +18,7 @@
 #include <functional>
 #include <memory>
 
-#include "downloads/DownloadTexts.h"
+#include "downloads/ui/ProgramTexts.h"
 #include "downloads/FontLibMessages.h"
 #include "downloads/FontLibRelay.h"
 #include "downloads/TransferThreads.h"

@@ -6,7 +6,7 @@
 
 #include "core/AppContext.h"
 #include "core/NumberTexts.h"
-#include "downloads/DownloadTexts.h"
+#include "downloads/ui/ProgramTexts.h"
 #include "downloads/FreeSpace.h"
 #include "downloads/TransferState.h"
 #include "platform/Clock.h"
@@ -58,7 +58,7 @@ std::optional<QString> ReadCapacityText(const QString& usedStamp, const QString&
   printer::GetVal(printer::CmdName_use_capacity, reads, used);
   if (used.isEmpty()) return std::nullopt;
   const QString usedText = Thousands(used, usedStamp);
-  const std::optional<std::int64_t> free = ReadFreeSpace(core::Context().Get<TransferState>());
+  const std::optional<std::int64_t> free = ReadFreeSpace(core::Context().Get<TransferState>(), DefaultTexts());
   if (!free) return std::nullopt;
   const QString freeText = Thousands(QString::number(*free), freeStamp);
   return FillTwo(DownloadText(QStringLiteral("SpaceInfo")), freeText, usedText);

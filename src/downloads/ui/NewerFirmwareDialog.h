@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "downloads/DownloadTexts.h"
+#include "downloads/ui/ProgramTexts.h"
 
 namespace downloads {
 

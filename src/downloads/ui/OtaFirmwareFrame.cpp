@@ -3,12 +3,21 @@
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/DebugLog.h"
+#include "core/ProgramEnvironment.h"
 #include "core/StartSwitches.h"
 #include "downloads/ui/UiLock.h"
+#include "models/SettingsStore.h"
 
 namespace downloads {
 
 namespace {
+
+// The settings' pause (a developer may change it in debug mode), without a
+// settings store the default.
+int SettingsHandoverDelayMs() {
+  models::SettingsStore* settings = core::Context().Find<models::SettingsStore>();
+  return settings != nullptr ? settings->OtaDelayMs(core::EnvironmentDebugMode()) : kOtaDefaultHandoverDelayMs;
+}
 
 bool OtaOffered() { return catalog::SelectedProfile()->Tools().otaFirmware; }
 
@@ -76,13 +85,12 @@ void OtaFirmwareFrame::StartOrStop(int mode) {
     OnWorkerStart();
     FreeWorker();
     if (!opInfo_) opInfo_ = std::make_unique<TDownFirmwareOtaOpInfo>();
-    worker_ = new OtaDownloadThread();
+    worker_ = new OtaDownloadThread(ProgramDownloadEnv(texts_));
     worker_->FileName = txtFileName->text().trimmed();
     worker_->Mode = mode;
     worker_->OpInfo = opInfo_.get();
     worker_->Port = port_;
-    worker_->HandoverDelayMs = handoverDelayMs_;
-    worker_->Texts = texts_;
+    worker_->HandoverDelayMs = handoverDelayMs_ >= 0 ? handoverDelayMs_ : SettingsHandoverDelayMs();
     worker_->Events = {[this](const QString& text) { ShowProgressText(text); },
                        [](bool) {},  // the start handler has set the running state already
                        [this](int value) { SetProgressPosition(value); },

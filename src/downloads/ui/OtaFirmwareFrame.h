@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "downloads/DownloadTexts.h"
+#include "downloads/ui/ProgramTexts.h"
 #include "downloads/TransferEvents.h"
 #include "downloads/TransferThreads.h"
 #include "downloads/ui/FirmwareFileFrame.h"

@@ -10,6 +10,7 @@
 #include "core/AppContext.h"
 #include "core/DebugMarkers.h"
 #include "core/MessageBoxes.h"
+#include "core/ProgramEnvironment.h"
 #include "core/ui/NamedWidget.h"
 #include "downloads/ui/FirmwareGroup.h"
 #include "downloads/ui/ScreenFilesDialog.h"
@@ -35,7 +36,9 @@ constexpr const char* kLockedNames[] = {"tlbUtility", "pnlUtility", "pnlPrinter"
 }  // namespace
 
 ScreenFileGroup::ScreenFileGroup(QWidget* parent, TextLookup texts)
-    : QWidget(parent), texts_(std::move(texts)), flow_(texts_) {
+    : QWidget(parent),
+      texts_(std::move(texts)),
+      flow_(ProgramDownloadEnv(texts_), core::Context().Find<core::ProgramEnvironment>()) {
   setObjectName(QStringLiteral("fraDownScreenFile"));
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);

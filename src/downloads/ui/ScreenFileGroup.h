@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "downloads/ScreenDownloadFlow.h"
+#include "downloads/ui/ProgramTexts.h"
 #include "main_window/ui/WindowParts.h"
 
 namespace downloads {

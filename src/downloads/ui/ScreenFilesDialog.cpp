@@ -25,7 +25,7 @@ constexpr int kPathFieldChars = 48;
 }  // namespace
 
 ScreenFilesDialog::ScreenFilesDialog(QWidget* parent, TextLookup texts)
-    : QDialog(parent), texts_(std::move(texts)), flow_(texts_) {
+    : QDialog(parent), texts_(std::move(texts)), flow_(ProgramDownloadEnv(texts_)) {
   setObjectName(QStringLiteral("frm_Screen"));
   setWindowIcon(QIcon(core::Language().appFilesDir + QStringLiteral("icon/icon16.ico")));
   BuildComponents();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "downloads/ScreenFilesFlow.h"
+#include "downloads/ui/ProgramTexts.h"
 
 namespace downloads {
 

@@ -6,6 +6,7 @@
 #include "downloads/FreeSpace.h"
 #include "downloads/StorageCapacity.h"
 #include "downloads/TransferState.h"
+#include "downloads/ui/ProgramTexts.h"
 #include "models/editions/Edition.h"
 
 namespace downloads {
@@ -42,7 +43,7 @@ void ShowCapacity(QWidget* window, const StorageCapacity& capacity) {
 }
 
 void ReadStorageCapacity(QWidget* window) {
-  ReadFreeSpace(core::Context().Get<TransferState>(),
+  ReadFreeSpace(core::Context().Get<TransferState>(), DefaultTexts(),
                 [window](const StorageCapacity& capacity) { ShowCapacity(window, capacity); });
 }
 

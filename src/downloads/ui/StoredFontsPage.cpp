@@ -30,7 +30,8 @@ namespace {
 constexpr int kTestTextMax = 255;
 
 int Mode() { return printer::CurrentSession().ProtocolMode(); }
-models::DplControlBytes Control() { return DplBytesInForce(); }
+const models::CommandLanguage& PrinterLanguage() { return core::Context().Get<models::CommandLanguage>(); }
+models::DplControlBytes Control() { return DplBytesInForce(PrinterLanguage()); }
 
 valuelists::ValueList CharSetList() {
   valuelists::ValueList list;
@@ -109,7 +110,7 @@ void StoredFontsPage::btnGetAllFontClick() {
 }
 
 void StoredFontsPage::GetFonts() {
-  const ListRead<QList<FontRow>> read = ReadFontList(core::EnvironmentDebugMode());
+  const ListRead<QList<FontRow>> read = ReadFontList(PrinterLanguage(), core::EnvironmentDebugMode());
   ShowRows(read.items);
   ShowListProblem(read.problem);
 }
@@ -124,13 +125,13 @@ void StoredFontsPage::DoActive_Fonts(QPushButton* sender) {
 }
 
 bool StoredFontsPage::DeleteRow(const FontRow& row) {
-  const QList<StoredCommand> commands = FontDelete(FontsUseDpl(), row, Mode(), Control());
+  const QList<StoredCommand> commands = FontDelete(FontsUseDpl(PrinterLanguage()), row, Mode(), Control());
   // DPL does not answer its delete; only the text protocol's answer confirms one.
-  return !commands.isEmpty() && SendStoredCommands(commands) && !FontsUseDpl();
+  return !commands.isEmpty() && SendStoredCommands(commands) && !FontsUseDpl(PrinterLanguage());
 }
 
 void StoredFontsPage::DeleteSelected() {
-  if (!FontsUseDpl() && !core::ConfirmBox(core::LangCurrentText("SLang_msgDeleteCurFontTip"))) return;
+  if (!FontsUseDpl(PrinterLanguage()) && !core::ConfirmBox(core::LangCurrentText("SLang_msgDeleteCurFontTip"))) return;
   const int index = lvFonts->indexOfTopLevelItem(lvFonts->currentItem());
   if (index < 0 || index >= rows_.size()) return;
   QList<FontRow> rows = rows_;
@@ -142,7 +143,7 @@ void StoredFontsPage::DeleteSelected() {
 }
 
 void StoredFontsPage::DeleteAll() {
-  const bool dpl = FontsUseDpl();
+  const bool dpl = FontsUseDpl(PrinterLanguage());
   if (!dpl && !core::ConfirmBox(core::LangCurrentText("SLang_msgDeleteAllFontTip"))) return;
   bool allConfirmed = true;
   // The text protocol deletes from the last row up, DPL from the first down.
@@ -173,7 +174,7 @@ void StoredFontsPage::btnTestFontClick() {
   if (!port.IsOpen()) return;
   models::ReadPrinterLanguage();
   FontTestInput input;
-  input.job = ChooseFontTestJob();
+  input.job = ChooseFontTestJob(PrinterLanguage());
   input.row = rows_[index];
   input.protocolMode = Mode();
   input.text = QString(text).replace(u'\n', QStringLiteral("\r\n"));

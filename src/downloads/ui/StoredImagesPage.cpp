@@ -14,7 +14,8 @@ namespace downloads {
 
 namespace {
 
-models::DplControlBytes Control() { return DplBytesInForce(); }
+const models::CommandLanguage& PrinterLanguage() { return core::Context().Get<models::CommandLanguage>(); }
+models::DplControlBytes Control() { return DplBytesInForce(PrinterLanguage()); }
 
 }  // namespace
 
@@ -38,7 +39,7 @@ void StoredImagesPage::DoActive_Bitmap(QPushButton* sender) {
   const QListWidgetItem* selected = lsbImage->currentItem();
   if (selected == nullptr || lsbImage->currentRow() < 0) return ShowSelectionHint("msgSI");
   if (sender == btnPrintImage) {
-    SendStoredCommands(ImagePrint(ImageLanguage(), selected->text(), Control()));
+    SendStoredCommands(ImagePrint(ImageLanguage(PrinterLanguage()), selected->text(), Control()));
   } else if (sender == btnDelCurImage) {
     DeleteSelected();
   }
@@ -49,13 +50,13 @@ void StoredImagesPage::GetImage(QPushButton* sender) {
   btnGetAllImage->setEnabled(false);
   ImageListRead = 0;
   lsbImage->clear();
-  const StoredLanguage language = ImageLanguage();
+  const StoredLanguage language = ImageLanguage(PrinterLanguage());
   if (ShowImageList(language) && language != StoredLanguage::Text) ImageListRead = -1;
   btnGetAllImage->setEnabled(true);
 }
 
 bool StoredImagesPage::ShowImageList(StoredLanguage language) {
-  const ListRead<StoredList> read = ReadImageList(language);
+  const ListRead<StoredList> read = ReadImageList(language, PrinterLanguage());
   FillList(lsbImage, read.items.names);
   ShowListProblem(read.problem);
   return read.items.parsed;
@@ -65,7 +66,7 @@ void StoredImagesPage::DeleteAll() {
   if (lsbImage->count() == 0) return;
   QStringList names;
   for (int i = 0; i < lsbImage->count(); ++i) names << lsbImage->item(i)->text();
-  const StoredLanguage language = ImageLanguage();
+  const StoredLanguage language = ImageLanguage(PrinterLanguage());
   const QList<StoredCommand> commands = ImageDeleteAll(language, names, Control());
   if (commands.isEmpty()) return;
   const bool confirmed = SendStoredCommands(commands);
@@ -78,7 +79,7 @@ void StoredImagesPage::DeleteAll() {
 }
 
 void StoredImagesPage::DeleteSelected() {
-  const StoredLanguage language = ImageLanguage();
+  const StoredLanguage language = ImageLanguage(PrinterLanguage());
   const int row = lsbImage->currentRow();
   const QList<StoredCommand> commands = ImageDelete(language, lsbImage->item(row)->text(), Control());
   if (commands.isEmpty()) return;

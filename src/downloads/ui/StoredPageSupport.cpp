@@ -12,6 +12,7 @@
 #include "core/ui/NamedWidget.h"
 #include "downloads/FreeSpace.h"
 #include "downloads/TransferState.h"
+#include "downloads/ui/ProgramTexts.h"
 #include "downloads/ui/StorageLabels.h"
 #include "platform/Dialogs.h"
 
@@ -29,7 +30,7 @@ void RereadFreeSpace(QWidget* page) {
   if (page != nullptr)
     ReadStorageCapacity(page->window());
   else
-    ReadFreeSpace(core::Context().Get<TransferState>());
+    ReadFreeSpace(core::Context().Get<TransferState>(), DefaultTexts());
 }
 
 QPushButton* AddButton(const char* name, QWidget* page, QLayout* layout) {

@@ -6,6 +6,7 @@
 
 #include "core/AppContext.h"
 #include "core/LanguageTexts.h"
+#include "core/StartSwitches.h"
 #include "downloads/StoredFileIo.h"
 #include "downloads/ui/StoredPageSupport.h"
 #include "models/CommandLanguage.h"
@@ -13,6 +14,12 @@
 #include "printer_io/Connection.h"
 
 namespace downloads {
+
+namespace {
+
+std::uint8_t Zone() { return static_cast<std::uint8_t>(core::Switches().paramZone); }
+
+}  // namespace
 
 StoredTemplatesPage::StoredTemplatesPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("StoredTemplatesPage"));
@@ -119,7 +126,7 @@ void StoredTemplatesPage::GetAutoTemplateList() {
   bool replied = false;
   ShowTemplateList(lsbAutoTmp, printer::CmdName_autoform, &replied);
   // Only a printer that answered nothing leaves the mode's caption as it was.
-  if (replied) ShowAutoformMode(ReadAutoformMode());
+  if (replied) ShowAutoformMode(ReadAutoformMode(Zone()));
 }
 
 void StoredTemplatesPage::ShowAutoformMode(bool on) {
@@ -129,7 +136,7 @@ void StoredTemplatesPage::ShowAutoformMode(bool on) {
 void StoredTemplatesPage::SwitchAutoTemplate() {
   const bool turnOn = btnSwitchAutoform->text() != AutoformSwitchOffCaption;
   // The caption is the only record of the mode: it flips only when the write went out.
-  if (WriteAutoformMode(turnOn)) ShowAutoformMode(turnOn);
+  if (WriteAutoformMode(turnOn, Zone())) ShowAutoformMode(turnOn);
 }
 
 void StoredTemplatesPage::InitTemplateEnable() {

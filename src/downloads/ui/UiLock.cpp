@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/ProgramEnvironment.h"
-#include "downloads/DownloadTexts.h"
+#include "downloads/ui/ProgramTexts.h"
 
 namespace downloads {
 

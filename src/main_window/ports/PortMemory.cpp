@@ -1,43 +1,36 @@
 #include "main_window/ports/PortMemory.h"
 
-#include "core/AppContext.h"
 #include "main_window/ports/DefaultPorts.h"
 #include "models/SettingsStore.h"
 #include "printer_io/Session.h"
 
 namespace ports {
 
-namespace {
-models::SettingsStore* Settings() { return core::Context().Find<models::SettingsStore>(); }
-}  // namespace
-
-RememberedPort ReadRememberedPort(const QString& model) {
-  models::SettingsStore* settings = Settings();
+RememberedPort ReadRememberedPort(models::SettingsStore* settings, const QString& model) {
   if (settings == nullptr) return {};
   return {settings->ReadSysPm(settings->LastPortSection, models::SettingsStore::LastPortTypeIdKey(model)),
           settings->ReadSysPm(settings->LastPortSection, models::SettingsStore::LastPrtPortKey(model))};
 }
 
-void SaveLastPort(const QString& model, int kind) {
-  models::SettingsStore* settings = Settings();
+void SaveLastPort(models::SettingsStore* settings, const QString& model, int kind) {
   if (settings == nullptr) return;
   settings->WriteSysPm(settings->LastPortSection, models::SettingsStore::LastPrtKey(model), model);
   settings->WriteSysPm(settings->LastPortSection, models::SettingsStore::LastPortTypeIdKey(model),
                        QString::number(kind));
 }
 
-void SaveLastPortDescriptor(const QString& model, const QString& descriptor) {
-  models::SettingsStore* settings = Settings();
+void SaveLastPortDescriptor(models::SettingsStore* settings, const QString& model, const QString& descriptor) {
   if (settings == nullptr) return;
   settings->WriteSysPm(settings->LastPortSection, models::SettingsStore::LastPrtPortKey(model), descriptor);
 }
 
 void MakePortCurrent(const QString& descriptor) { printer::CurrentSession().SetPortDescriptor(descriptor); }
 
-void StoreConfirmedPort(int kind, const QString& model, const QString& descriptor) {
-  core::Context().Get<DefaultPorts>().Set(kind, descriptor);
+void StoreConfirmedPort(DefaultPorts& defaults, models::SettingsStore* settings, int kind, const QString& model,
+                        const QString& descriptor) {
+  defaults.Set(kind, descriptor);
   MakePortCurrent(descriptor);
-  SaveLastPortDescriptor(model, descriptor);
+  SaveLastPortDescriptor(settings, model, descriptor);
   printer::CurrentSession().SetCompanionPortFlag(0);
 }
 

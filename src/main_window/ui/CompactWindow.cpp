@@ -10,6 +10,7 @@
 
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "core/ProgramEnvironment.h"
 #include "core/SharedTexts.h"
@@ -156,7 +157,7 @@ void CompactWindow::ApplyLanguageTexts() {
   parts.captionMode = edition.CaptionMode;
   parts.caption = core::SharedText(QStringLiteral("Lang_Word_PrtSetTool"));
   parts.modeOneCaption = parts.caption;
-  parts.version = VersionText();
+  parts.version = VersionText(core::Language(), &edition);
   parts.partComp = core::SharedText(QStringLiteral("Lang_CaptionPartComp"));
   parts.displayName = edition.DisplayName;
   parts.displayNameRule =
@@ -170,7 +171,7 @@ void CompactWindow::ApplyLanguageTexts() {
 void CompactWindow::FillModelList() {
   QStringList models;
   QString langList, editionList;
-  models::LoadPrinterModelList(core::Context().Find<models::Edition>(), models, langList, editionList);
+  models::LoadPrinterModelList(core::Context().Find<core::SharedTexts>(), core::Context().Find<models::Edition>(), models, langList, editionList);
   cmbPrts->clear();
   cmbPrts->addItems(models);
 }

@@ -21,6 +21,7 @@
 #include "main_window/ui/DialogOpeners.h"
 #include "main_window/ui/MainWindow.h"
 #include "models/DialogLayout.h"
+#include "models/SettingsStore.h"
 #include "platform/ui/ModalRunner.h"
 
 namespace mainwindow {
@@ -128,7 +129,9 @@ void FirmwareCheckDialog::FormShow() {
 std::optional<NewestFirmware> FirmwareCheckDialog::AskNewest() {
   std::optional<NewestFirmware> newest;
   try {
-    newest = QueryNewestFirmware(PrinterName);
+    core::AppContext& context = core::Context();
+    newest = QueryNewestFirmware(context.Get<core::CommandsLibrary>(),
+                                 context.Get<models::SettingsStore>().GetSysPmValues().FwServiceUrl, PrinterName);
   } catch (const std::exception& e) {
     core::ShowInfo(QStringLiteral("ERRNO:20200819_172801,Msg:") + QString::fromUtf8(e.what()));
   }

@@ -15,9 +15,11 @@
 #include <QToolButton>
 #include <malloc.h>
 
+#include "catalog/SelectedModel.h"
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ReadProgress.h"
 #include "core/AppContext.h"
+#include "core/CommandsLibrary.h"
 #include "core/CurrentLanguage.h"
 #include "core/ProgramEnvironment.h"
 #include "core/SharedTexts.h"
@@ -32,6 +34,7 @@
 #include "main_window/ui/SystemPanel.h"
 #include "main_window/ui/TestPanel.h"
 #include "main_window/ui/WindowParts.h"
+#include "models/SettingsStore.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 
@@ -58,7 +61,8 @@ QTimer* NamedTimer(const char* name, int intervalMs, QObject* owner) {
 ModelSession& StartModelSession() {
   core::AppContext& context = core::Context();
   context.Free<ModelSession>();
-  return context.Emplace<ModelSession>();
+  return context.Emplace<ModelSession>(context.Get<catalog::SelectedModel>(), context.Get<models::SettingsStore>(),
+                                       context.Get<core::CommandsLibrary>());
 }
 
 }  // namespace

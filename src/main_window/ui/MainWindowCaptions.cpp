@@ -81,7 +81,7 @@ void MainWindow::ApplyWindowCaption() {
   parts.captionMode = edition.CaptionMode;
   parts.caption = Text(QStringLiteral("Caption"));
   parts.modeOneCaption = edition.CaptionFromLang == 1 ? Shared(QStringLiteral("Lang_All_00210171_12")) : parts.caption;
-  parts.version = VersionText();
+  parts.version = VersionText(core::Language(), &edition);
   parts.partComp = Shared(QStringLiteral("Lang_CaptionPartComp"));
   parts.displayName = edition.DisplayName;
   const core::ProgramEnvironment& environment = core::Environment();

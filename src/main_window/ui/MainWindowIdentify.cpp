@@ -4,6 +4,8 @@
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
+#include "core/CurrentLanguage.h"
+#include "models/editions/Edition.h"
 #include "core/LanguageTexts.h"
 #include "core/LocalTime.h"
 #include "core/MessageBoxes.h"
@@ -34,7 +36,7 @@ void MainWindow::IdentifyConnectedPrinter() {
     if (environment.debugMode) {
       const QString note = QStringLiteral("__:从设备读取到的机型:") + reportedModel;
       if (session_.TakeDeveloperNoteOfToday(core::Now().date())) core::ShowMsgFormSized(note, 113, 396);
-      setWindowTitle(core::LangCurrentText(QStringLiteral("Caption")) + QStringLiteral("  ") + VersionText() +
+      setWindowTitle(core::LangCurrentText(QStringLiteral("Caption")) + QStringLiteral("  ") + VersionText(core::Language(), core::Context().Find<models::Edition>()) +
                      QStringLiteral("  ") + reportedModel + QStringLiteral(" (") + environment.toolType + u' ' +
                      environment.oemCo + u')');
       core::TestMainLog(QStringLiteral("test - 从设备读取到的机型:") + reportedModel);

@@ -13,6 +13,7 @@
 #include "config_pages/PrinterResolution.h"
 #include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
+#include "core/SharedTexts.h"
 #include "core/MessageBoxes.h"
 #include "core/ProgramEnvironment.h"
 #include "core/StartSwitches.h"
@@ -45,7 +46,7 @@ void MainWindow::FillModelSelector() {
   QStringList pieces;
   QString langList, editionList;
   const models::Edition* edition = core::Context().Find<models::Edition>();
-  models::LoadPrinterModelList(edition, pieces, langList, editionList);
+  models::LoadPrinterModelList(core::Context().Find<core::SharedTexts>(), edition, pieces, langList, editionList);
   if (edition != nullptr && edition->CheckModelList == 1 && langList != editionList)
     core::ShowMsgForm(QStringLiteral("配置信息不一致:打印机列表不一致(ERRNO:20191101_140401)"));
   if (ModelNameList) return;  // filled once per run: a language change keeps entries and choice
@@ -81,7 +82,7 @@ void MainWindow::GetPrtDefAndBasName(QString& prtDefName, QString& prtBasName) c
 void MainWindow::Combobox5Change() {
   // An earlier change whose deferred action has not come yet hands it to this one.
   DeferredActionTimer->stop();
-  session_.ApplyEditionSwitches();
+  session_.ApplyEditionSwitches(core::Context().Find<models::Edition>());
   ApplyPrinterModel();
   {
     ShowWaiting();

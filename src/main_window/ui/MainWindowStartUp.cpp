@@ -15,6 +15,7 @@
 #include "catalog/SelectedModel.h"
 #include "config_pages/LengthUnit.h"
 #include "core/AppContext.h"
+#include "core/CommandsLibrary.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "core/ProgramEnvironment.h"
@@ -68,7 +69,7 @@ void MainWindow::StartUp() {
   Di0();
   ApplyEditionLook();
   TBClick(toolButtons_.front());
-  models::RegisterIoCallbacks();
+  models::RegisterIoCallbacks(core::Context().Get<core::CommandsLibrary>());
   StartupTimer->start();
 }
 
@@ -111,7 +112,7 @@ void MainWindow::OnStartupTimer() {
     IdentifyConnectedPrinter();
   }
   ApplyDeveloperPresets();
-  models::DebugProbeVersion();
+  models::DebugProbeVersion(core::Context().Get<core::CommandsLibrary>());
 }
 
 void MainWindow::ApplyDeveloperPresets() {

@@ -21,9 +21,11 @@
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
+#include "core/StartSwitches.h"
 #include "core/TextFiles.h"
 #include "core/ui/NamedWidget.h"
 #include "platform/Dialogs.h"
+#include "models/ProgramListContext.h"
 #include "models/value_lists/ValueList.h"
 #include "platform/ui/ModalRunner.h"
 #include "production/ui/FactoryListEditor.h"
@@ -97,6 +99,11 @@ void ChooseOrAdd(QComboBox* combo, const QString& text) {
   combo->setCurrentIndex(FindIgnoringCase(combo, text));
 }
 
+IdentityFacts ProgramIdentityFacts() {
+  const core::StartSwitches& switches = core::Switches();
+  return {switches.legacyDialectPermission, switches.paramZone, models::ProgramListContext()};
+}
+
 QString SupportText(bool unsupported) {
   return core::LangCurrentText(unsupported ? "Lang_All_00010023_11" : "Lang_All_00010024_11");
 }
@@ -110,7 +117,8 @@ QLineEdit* Note(const char* name, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-FactoryIdentityDialog::FactoryIdentityDialog(QWidget* parent) : QDialog(parent), rules_(IdentityRules::ForCurrentModel()) {
+FactoryIdentityDialog::FactoryIdentityDialog(QWidget* parent)
+    : QDialog(parent), rules_(IdentityRules::ForCurrentModel(ProgramIdentityFacts())) {
   setObjectName(QStringLiteral("Form5"));
   setModal(true);
   setWindowTitle(core::LangCurrentText("Form5"));
@@ -301,7 +309,7 @@ void FactoryIdentityDialog::FormShow() {
                           IdentityRow::AssetNumber, IdentityRow::DeviceName})
     LoadList(row);
   auto back = std::make_shared<IdentityReadBack>();
-  jobs_.Start([rules = rules_, back] { *back = ReadFactoryIdentity(rules); }, [this, back] { ApplyReadBack(*back); });
+  jobs_.Start([rules = rules_, back, &language = core::Language()] { *back = ReadFactoryIdentity(language, rules); }, [this, back] { ApplyReadBack(*back); });
 }
 
 void FactoryIdentityDialog::ApplyReadBack(const IdentityReadBack& back) {
@@ -341,7 +349,9 @@ IdentityForm FactoryIdentityDialog::CollectForm() const {
 
 void FactoryIdentityDialog::btnIPOKClick() {
   auto result = std::make_shared<IdentityWriteResult>(IdentityWriteResult::EmptyPrinterName);
-  jobs_.Start([rules = rules_, form = CollectForm(), result] { *result = WriteFactoryIdentity(rules, form); },
+  jobs_.Start([rules = rules_, form = CollectForm(), result, &language = core::Language()] {
+        *result = WriteFactoryIdentity(language, rules, form);
+      },
               [this, result] {
                 if (*result != IdentityWriteResult::EmptyPrinterName) settingsSent_ = true;
               });

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "core/MessageBoxes.h"
 #include "core/ui/NamedWidget.h"
@@ -97,7 +98,7 @@ MesStationWindow::MesStationWindow(QWidget* parent) : QDialog(parent) {
   setModal(true);
   setWindowTitle(core::LangCurrentText("btnMesTest"));  // the caption of the button that opens it
   limitsPath_ = MesLimitsFilePath();
-  texts_ = StationTexts::Load();
+  texts_ = StationTexts::Load(core::Language());
   limits_.Load(limitsPath_);
   // The file holds all keys from the first opening on, defaults included.
   limits_.Save(limitsPath_);

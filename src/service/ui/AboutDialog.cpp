@@ -9,6 +9,7 @@
 
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
 #include "core/ui/LanguageWidgets.h"
 #include "core/ui/NamedWidget.h"
 #include "models/editions/Edition.h"
@@ -65,7 +66,8 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
 
 void AboutDialog::FormShow() {
   models::Edition& edition = core::Context().Get<models::Edition>();
-  const AboutTexts texts = BuildAboutTexts(edition, *core::Context().Get<catalog::SelectedModel>().Profile());
+  const AboutTexts texts =
+      BuildAboutTexts(core::Language(), edition, *core::Context().Get<catalog::SelectedModel>().Profile());
   setWindowTitle(texts.caption);
   lblUnit->setText(texts.title);
   lblVersion->setText(texts.version);

@@ -16,6 +16,7 @@
 #include "core/LanguageTexts.h"
 #include "core/ui/NamedWidget.h"
 #include "platform/ui/ModalRunner.h"
+#include "service/ui/ProgramServiceEnv.h"
 
 namespace service::ui {
 
@@ -130,7 +131,7 @@ QMap<BtRow, QString> BtFunctionDialog::ChosenValues() const {
 
 void BtFunctionDialog::btnGetClick() {
   auto read = std::make_shared<std::optional<QMap<BtRow, QString>>>();
-  RunJob([read] { *read = ReadBtFunctions(); },
+  RunJob([read, &device = SharedDevice()] { *read = ReadBtFunctions(device); },
          [this, read] {
            if (!*read) return;
            ShowValues(**read);
@@ -140,15 +141,21 @@ void BtFunctionDialog::btnGetClick() {
 
 void BtFunctionDialog::btnSetClick() {
   auto outcome = std::make_shared<BtWrite>(BtWrite::Written);
-  RunJob([outcome, values = ChosenValues()] { *outcome = WriteBtFunctions(values); },
+  RunJob([outcome, values = ChosenValues(), env = ProgramServiceEnv(), &device = SharedDevice()] {
+    *outcome = WriteBtFunctions(env, device, values);
+  },
          [this, outcome] {
            if (*outcome == BtWrite::MaskInvalid && edtbt_svcmask->isVisible()) edtbt_svcmask->setFocus();
          });
 }
 
-void BtFunctionDialog::btnBt_enter_otaClickClick() { RunJob(EnterBtUpdateMode); }
+void BtFunctionDialog::btnBt_enter_otaClickClick() {
+  RunJob([env = ProgramServiceEnv(), &device = SharedDevice()] { EnterBtUpdateMode(env, device); });
+}
 
-void BtFunctionDialog::btnBt_para_resetClick() { RunJob(ResetBtParameters); }
+void BtFunctionDialog::btnBt_para_resetClick() {
+  RunJob([env = ProgramServiceEnv(), &device = SharedDevice()] { ResetBtParameters(env, device); });
+}
 
 void ShowBtFunctionDialog(QWidget* parent) {
   BtFunctionDialog dialog(parent);

@@ -12,6 +12,7 @@
 #include "core/ui/NamedWidget.h"
 #include "platform/ui/ModalRunner.h"
 #include "service/BluetoothModule.h"
+#include "service/ui/ProgramServiceEnv.h"
 
 namespace service::ui {
 
@@ -41,14 +42,16 @@ BtSvcmaskDialog::BtSvcmaskDialog(QWidget* parent) : PortJobDialog(parent) {
 
 void BtSvcmaskDialog::btnGetbt_svcmaskClick() {
   auto read = std::make_shared<std::optional<QString>>();
-  RunJob([read] { *read = ReadBtSvcmask(); },
+  RunJob([read, &device = SharedDevice()] { *read = ReadBtSvcmask(device); },
          [this, read] {
            if (*read) edtbt_svcmask->setText(**read);
          });
 }
 
 void BtSvcmaskDialog::btnSetbt_svcmaskClick() {
-  RunJob([mask = edtbt_svcmask->text()] { WriteBtSvcmask(mask); });
+  RunJob([mask = edtbt_svcmask->text(), env = ProgramServiceEnv(), &device = SharedDevice()] {
+    WriteBtSvcmask(env, device, mask);
+  });
 }
 
 void ShowSetBtSvcmaskForm(QWidget* parent) {

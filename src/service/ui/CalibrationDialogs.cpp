@@ -65,7 +65,7 @@ void AdvancedCalibrationDialog::FormShow() {
 void AdvancedCalibrationDialog::btnSetClick() {
   // Both lengths are whole numbers before the port is opened; a box names the first that is not.
   for (const auto& [label, edit] : {std::pair{Label18, Edit6}, {Label19, Edit7}}) {
-    if (const std::optional<QString> problem = WholeNumberFieldProblem(label->text(), edit->text()))
+    if (const std::optional<QString> problem = WholeNumberFieldProblem(core::Language(), label->text(), edit->text()))
       return platform::ShowError(core::Language().msgTitleError, *problem);
   }
   const SendOutcome outcome = SendAdvancedCalibration(Edit6->text(), Edit7->text());
@@ -151,7 +151,7 @@ void ArmModeDialog::FormCreate() {
   SetCaptionFromKey(lblArmMode, "lblArmMode");
   SetCaptionFromKey(lblArmBlowTime, "lblArmBlowTime");
   SetCaptionFromKey(btnSet, "btnSet");
-  armModes_ = BuildArmModeList();
+  armModes_ = BuildArmModeList(core::Language());
   valuelists::ui::LoadComboFromList(cmbArmMode, &armModes_);
   cmbArmMode->setCurrentIndex(0);
 }
@@ -169,7 +169,7 @@ bool ArmModeDialog::CheckValue(QLineEdit* edit) {
 
 void ArmModeDialog::setParam() {
   if (!CheckValue(txtArmBlowTime)) return;
-  const ArmModeOutcome outcome = SendArmMode(cmbArmMode->currentText(), txtArmBlowTime->text());
+  const ArmModeOutcome outcome = SendArmMode(core::Language(), cmbArmMode->currentText(), txtArmBlowTime->text());
   if (!outcome.opened) return;
   if (outcome.armModeWritten == false || !outcome.blowTimeWritten) return ShowWriteFailed();
   if (outcome.armModeWritten) ShowSetSucceeded();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "core/ui/LanguageWidgets.h"
 #include "core/ui/NamedWidget.h"
@@ -87,7 +88,7 @@ void ClockDialog::ShowTexts(const QStringList& texts) {
 
 void ClockDialog::btnGetClick() {
   auto read = std::make_shared<std::optional<ClockTexts>>();
-  RunJob([read] { *read = ReadPrinterClock(); },
+  RunJob([read, &language = core::Language()] { *read = ReadPrinterClock(language); },
          [this, read] {
            if (*read) ShowTexts(**read);
          });
@@ -98,7 +99,7 @@ void ClockDialog::btnGetNowClick() { ShowTexts(NowTexts(platform::Clock().Now())
 void ClockDialog::btnSetupClick() {
   ClockTexts edits;
   for (QLineEdit* field : fields_) edits << field->text();
-  RunJob([edits, zone = zone_] { SetPrinterClock(edits, zone); });
+  RunJob([edits, zone = zone_, &language = core::Language()] { SetPrinterClock(language, edits, zone); });
 }
 
 void ShowClockDialog(QWidget* parent, const QTimeZone& zone) {

@@ -11,6 +11,7 @@
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/MessageBoxes.h"
+#include "core/StartSwitches.h"
 #include "core/ui/NamedWidget.h"
 #include "models/ParamValueLists.h"
 #include "models/value_lists/ui/ComboAdapter.h"
@@ -107,7 +108,8 @@ void CodePageTestDialog::timeReadTimer() {
   int found = 0;
   QString value;
   valuelists::CaptionToValue(caption, &codePages_, found, value);
-  RunCodePageStep(caption, found == 1 ? value : QString());
+  const auto zone = static_cast<std::uint8_t>(core::Switches().paramZone);
+  RunCodePageStep(zone, caption, found == 1 ? value : QString());
   Edit2->setText(caption);
   Edit5->setText(QString::number(counter_));
   ++nextIndex_;

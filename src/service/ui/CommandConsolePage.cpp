@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
 #include "core/HexText.h"
 #include "core/LanguageTexts.h"
 #include "core/ui/NamedWidget.h"
@@ -232,9 +233,10 @@ void CommandConsolePage::chkRecycleClick() {
 }
 
 void CommandConsolePage::txtSleepTimeExit() {
-  if (const ConsoleNumber interval = RepeatIntervalOf(txtSleepTime->text()); interval.value)
+  if (const ConsoleNumber interval = RepeatIntervalOf(core::Language(), txtSleepTime->text()); interval.value)
     txtSleepTime->setText(interval.text);
-  if (const ConsoleNumber length = ReadLengthOf(txtReadLen->text()); length.value) txtReadLen->setText(length.text);
+  if (const ConsoleNumber length = ReadLengthOf(core::Language(), txtReadLen->text()); length.value)
+    txtReadLen->setText(length.text);
 }
 
 void CommandConsolePage::btnClearCurTabClick() {

@@ -44,7 +44,7 @@ void CommandConsolePage::btnSendClick() {
   if (jobs_.Busy()) return;
   tabCommandPagesChange();
   if (snapshot_.text.isEmpty()) return;
-  const ConsoleNumber length = ReadLengthOf(txtReadLen->text());
+  const ConsoleNumber length = ReadLengthOf(core::Language(), txtReadLen->text());
   if (!AcceptNumber(txtReadLen, length)) return;
   // Parsed before the port opens, so a text that does not parse leaves no port open.
   const std::optional<QByteArray> bytes = ConsoleSendBytes(snapshot_.text, snapshot_.hexMode, Encoding());
@@ -78,8 +78,8 @@ void CommandConsolePage::AfterSingleSend(const ExchangeOutcome& outcome, bool re
 }
 
 void CommandConsolePage::StartRepeating() {
-  const ConsoleNumber interval = RepeatIntervalOf(txtSleepTime->text());
-  const ConsoleNumber limit = CycleLimitOf(Edit3->text());
+  const ConsoleNumber interval = RepeatIntervalOf(core::Language(), txtSleepTime->text());
+  const ConsoleNumber limit = CycleLimitOf(core::Language(), Edit3->text());
   if (!AcceptNumber(txtSleepTime, interval) || !AcceptNumber(Edit3, limit)) return;
   repeat_ = RepeatCycle(limit.value);
   timSend->setInterval(*interval.value);
@@ -186,7 +186,7 @@ void CommandConsolePage::Release() {
 
 void CommandConsolePage::btnReadDataClick() {
   if (Busy()) return;
-  const ConsoleNumber length = ReadLengthOf(txtReadLen->text());
+  const ConsoleNumber length = ReadLengthOf(core::Language(), txtReadLen->text());
   if (!AcceptNumber(txtReadLen, length)) return;
   readLength_ = *length.value;
   auto reply = std::make_shared<std::optional<QByteArray>>();

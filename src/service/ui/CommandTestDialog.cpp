@@ -174,7 +174,7 @@ void CommandTestDialog::btnSendClick() {
     return;
   }
   if (jobs_.Busy()) return;
-  const ConsoleNumber length = ReadLengthOf(txtReadLen->text());
+  const ConsoleNumber length = ReadLengthOf(core::Language(), txtReadLen->text());
   if (!AcceptNumber(txtReadLen, length)) return;
   const QString text = PageText(CurrentEdit());
   // An empty page goes out as an empty write.
@@ -197,7 +197,7 @@ void CommandTestDialog::btnSendClick() {
 }
 
 void CommandTestDialog::StartRepeating() {
-  const ConsoleNumber interval = RepeatIntervalOf(txtSleepTime->text());
+  const ConsoleNumber interval = RepeatIntervalOf(core::Language(), txtSleepTime->text());
   if (!AcceptNumber(txtSleepTime, interval)) return;
   timSend->setInterval(*interval.value);
   jobs_.Start([this] { repeatPort_.emplace(printer::ConnectCurrentPort({.statusInText = true})); }, [this] {

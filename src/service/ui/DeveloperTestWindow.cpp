@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LocalTime.h"
 #include "core/MessageBoxes.h"
@@ -176,11 +178,13 @@ void DeveloperTestWindow::mitemCmd_ShowGFrmCommandsClick() {
 
 void DeveloperTestWindow::mitemMsgBoxClick() { core::ShowMsgForm(QStringLiteral("hello...")); }
 
-void DeveloperTestWindow::mitemOpenPortTestClick() { ProbeFixedPort(); }
+void DeveloperTestWindow::mitemOpenPortTestClick() {
+  ProbeFixedPort(*catalog::SelectedProfile());
+}
 
 void DeveloperTestWindow::btnTmp_DelCurClick() {
   if (tmrLabelDelete->isActive()) return;
-  labelDeletePort_ = StartLabelDelete(edtTmp->text());
+  labelDeletePort_ = StartLabelDelete(core::Language(), edtTmp->text());
   if (!labelDeletePort_) return;
   btnTmp_DelCur->setEnabled(false);
   tmrLabelDelete->start();

@@ -16,6 +16,7 @@
 #include "platform/GuiThread.h"
 #include "platform/ui/ModalRunner.h"
 #include "service/ui/KeyFilters.h"
+#include "service/ui/ProgramServiceEnv.h"
 
 namespace service::ui {
 
@@ -162,7 +163,8 @@ void TemplateOffsetDialog::SetOffsets(std::vector<const OffsetItem*> items, cons
   if (Busy()) return;
   CheckEdit(edits.x);
   CheckEdit(edits.y);
-  RunJob([items = std::move(items), x = edits.x->text(), y = edits.y->text()] { SetTemplateOffsets(items, x, y); });
+  RunJob([items = std::move(items), x = edits.x->text(), y = edits.y->text(), env = ProgramServiceEnv(),
+          &device = SharedDevice()] { SetTemplateOffsets(env, device, items, x, y); });
 }
 
 void TemplateOffsetDialog::btnSetItemClick(const OffsetItem& item) { SetOffsets({&item}, itemEdits_.value(&item)); }
@@ -183,10 +185,11 @@ void TemplateOffsetDialog::btnGetClick() {
   // The job hands every change of the dialog to the GUI thread and waits for it,
   // so the rows and the bar follow the read in its order.
   RunJob(
-      [this] {
-        ReadTemplateOffsets(table_, [this](int position, const OffsetItem& item, const OffsetReading& reading) {
+      [this, env = ProgramServiceEnv(), &device = SharedDevice()] {
+        const OffsetProgress progress = [this](int position, const OffsetItem& item, const OffsetReading& reading) {
           platform::RunOnGuiThread([&] { ShowReading(position, item, reading); });
-        });
+        };
+        ReadTemplateOffsets(env, device, table_, progress);
       },
       [this] { pnlReading->hide(); });
 }

@@ -12,15 +12,16 @@
 #include "core/LanguageTexts.h"
 #include "core/ui/LanguageWidgets.h"
 #include "core/ui/NamedWidget.h"
-#include "main_window/ports/PortMemory.h"
 #include "main_window/ports/DefaultPorts.h"
+#include "main_window/ports/PortMemory.h"
 #include "models/DialogLayout.h"
+#include "models/SettingsStore.h"
 #include "models/value_lists/ui/ComboAdapter.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
-#include "printer_io/Session.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/PrinterDevice.h"
+#include "printer_io/Session.h"
 #include "service/UsbPortList.h"
 
 namespace {
@@ -111,7 +112,7 @@ void UsbPortDialog::btnConfirmClick() {
   core::Context().Get<ports::DefaultPorts>().Set(ports::kKindUsb, descriptor);
   RecreatePrinterHandle();
   ports::MakePortCurrent(descriptor);
-  ports::SaveLastPortDescriptor(PortKeyModel, descriptor);
+  ports::SaveLastPortDescriptor(core::Context().Find<models::SettingsStore>(), PortKeyModel, descriptor);
   printer::CurrentSession().SetCompanionPortFlag(0);
   accept();
 }

@@ -20,6 +20,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "service/WifiCertificates.h"
 #include "service/WifiServerSettings.h"
+#include "service/ui/ProgramServiceEnv.h"
 
 namespace service::ui {
 
@@ -166,7 +167,7 @@ void WifiCertificateDialog::PrepareShow() {
   cmbDownloadType->setCurrentIndex(0);
   cmbDownloadTypeChange();
   ArrangeForSecretType();
-  if (const std::optional<EapServerSettings> read = ReadEapServerSettings(secretType_)) {
+  if (const std::optional<EapServerSettings> read = ReadEapServerSettings(ProgramServiceEnv(), secretType_)) {
     if (secretType_ == kEapTls) txtDomain->setText(read->identity);
     if (secretType_ == kEapPeap) {
       txtUsername->setText(read->userName);
@@ -211,21 +212,21 @@ void WifiCertificateDialog::RunJob(QPushButton* button, std::function<void()> wo
 
 void WifiCertificateDialog::btnDownloadClick() {
   if (txtlblCertificate->text().isEmpty()) return;
-  RunJob(btnDownload, [file = txtlblCertificate->text(), password = txtcertPassword->text()] {
-    InstallPkcs12(OpenSslProgram(), file, password);
-  });
+  RunJob(btnDownload, [file = txtlblCertificate->text(), password = txtcertPassword->text(),
+                       &language = core::Language()] { InstallPkcs12(language, OpenSslProgram(), file, password); });
 }
 
 void WifiCertificateDialog::btnDownloadPem(int row) {
   const QString path = pemEdits_[row]->text();
   if (path.isEmpty()) return;
   const CertificateRow& info = CertificateRows()[static_cast<std::size_t>(row)];
-  RunJob(pemDownloads_[row], [path, &info] { DownloadPemFile(path, info); });
+  RunJob(pemDownloads_[row], [path, &info, &language = core::Language()] { DownloadPemFile(language, path, info); });
 }
 
 void WifiCertificateDialog::HttpSet() {
   if (Busy()) return;
-  WriteEapServerSettings(secretType_, {txtUsername->text(), txtPassword->text(), txtDomain->text()});
+  WriteEapServerSettings(ProgramServiceEnv(), secretType_,
+                         {txtUsername->text(), txtPassword->text(), txtDomain->text()});
 }
 
 void WifiCertificateDialog::closeEvent(QCloseEvent* event) {

@@ -68,7 +68,7 @@ void WlanKeyConsole::btnGetClick() {
 void WlanKeyConsole::btnSetClick() {
   switch (WriteWlanKey(cmbStrKey->currentText(), edtSKValue->text())) {
     case WlanWrite::Refused:
-      platform::ShowError(core::Language().msgTitleError, RefusedValueText());
+      platform::ShowError(core::Language().msgTitleError, RefusedValueText(core::Language()));
       return;
     case WlanWrite::NotOpened: return;
     case WlanWrite::NotTaken:

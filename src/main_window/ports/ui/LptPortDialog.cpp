@@ -6,10 +6,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/AppContext.h"
 #include "main_window/ports/PortDescriptors.h"
-#include "main_window/ports/PortMemory.h"
 #include "main_window/ports/PortKinds.h"
+#include "main_window/ports/PortMemory.h"
 #include "main_window/ports/ui/PortWidgets.h"
+#include "models/SettingsStore.h"
 
 namespace ports::ui {
 
@@ -39,7 +41,7 @@ void LptPortDialog::FormShow() {
   LoadIconAndFont();
   // The port remembered for the model (none when no item is it), else the one
   // in use, else the first.
-  const ports::RememberedPort remembered = ports::ReadRememberedPort(PortKeyModel);
+  const ports::RememberedPort remembered = ports::ReadRememberedPort(core::Context().Find<models::SettingsStore>(), PortKeyModel);
   const auto indexOf = [this](const QString& port) { return cbbLPT->findData(port); };
   if (remembered.kindText.toInt() == ports::kKindLpt) cbbLPT->setCurrentIndex(indexOf(remembered.descriptor));
   else cbbLPT->setCurrentIndex(std::max(0, indexOf(DescriptorInUse())));

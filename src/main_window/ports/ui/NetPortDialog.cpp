@@ -7,10 +7,12 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "core/AppContext.h"
 #include "core/ui/NamedWidget.h"
-#include "main_window/ports/PortMemory.h"
 #include "main_window/ports/PortKinds.h"
+#include "main_window/ports/PortMemory.h"
 #include "main_window/ports/ui/PortWidgets.h"
+#include "models/SettingsStore.h"
 #include "service/ui/IpInputHelper.h"
 
 namespace ports::ui {
@@ -69,7 +71,7 @@ void NetPortDialog::FormShow() {
   LoadIconAndFont();
   // The address remembered for the model, else the one in use; the edits keep
   // their texts when neither has the form of three parts.
-  const ports::RememberedPort remembered = ports::ReadRememberedPort(PortKeyModel);
+  const ports::RememberedPort remembered = ports::ReadRememberedPort(core::Context().Find<models::SettingsStore>(), PortKeyModel);
   std::optional<ports::NetFields> fields;
   if (remembered.kindText.toInt() == ports::kKindNet) fields = ports::SplitNetDescriptor(remembered.descriptor);
   if (!fields) fields = ports::SplitNetDescriptor(DescriptorInUse());

@@ -10,6 +10,7 @@
 #include "main_window/ports/PortDescriptors.h"
 #include "main_window/ports/PortMemory.h"
 #include "models/DialogLayout.h"
+#include "models/SettingsStore.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -50,7 +51,9 @@ void PortDialog::ConfirmDescriptor(const QString& descriptor) {
                         LangText("Lang_Err_PortSetting") + QStringLiteral("\r\n") + problem);
     return;
   }
-  ports::StoreConfirmedPort(kind_, PortKeyModel, descriptor);
+  core::AppContext& context = core::Context();
+  ports::StoreConfirmedPort(context.Get<ports::DefaultPorts>(), context.Find<models::SettingsStore>(), kind_,
+                            PortKeyModel, descriptor);
   accept();
 }
 

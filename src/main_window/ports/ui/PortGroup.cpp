@@ -16,6 +16,7 @@
 #include "main_window/ports/ui/NetPortDialog.h"
 #include "main_window/ports/ui/PortDialogs.h"
 #include "main_window/ports/ui/SerialPortDialog.h"
+#include "models/SettingsStore.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/Session.h"
@@ -98,7 +99,7 @@ void PortGroup::RestoreModelPort() {
   if (skipRestore) {
     FirstPortRestoreSkipped = true;
   } else {
-    remembered = ports::ReadRememberedPort(model);
+    remembered = ports::ReadRememberedPort(core::Context().Find<models::SettingsStore>(), model);
   }
   ports::DefaultPorts& defaults = core::Context().Get<ports::DefaultPorts>();
   const ports::PortRestorePlan plan = ports::PlanPortRestore(words, remembered, defaults);
@@ -115,7 +116,7 @@ void PortGroup::ApplyPortTypeSelection() { ApplyPortType(true); }
 void PortGroup::ApplyPortType(bool rememberChoice) {
   const QString model = CurrentModelDisplayName();
   const int kind = ports::PortTypeTextToIndex(SelectedPortType());
-  if (rememberChoice) ports::SaveLastPort(model, kind);
+  if (rememberChoice) ports::SaveLastPort(core::Context().Find<models::SettingsStore>(), model, kind);
   btnPortSet->setEnabled(cbbPortType->currentIndex() > 0);
   btnPortSet->setText(PortSetCaption);
   if (kind == ports::kKindUsb) {
@@ -127,7 +128,7 @@ void PortGroup::ApplyPortType(bool rememberChoice) {
       btnPortSet->setText(AutoUsbCaption);
       const QString usb = core::Context().Get<ports::DefaultPorts>().Of(ports::kKindUsb);
       ports::MakePortCurrent(usb);
-      if (rememberChoice) ports::SaveLastPortDescriptor(model, usb);
+      if (rememberChoice) ports::SaveLastPortDescriptor(core::Context().Find<models::SettingsStore>(), model, usb);
     }
   } else if (kind != ports::kKindNone) {
     ports::MakePortCurrent(core::Context().Get<ports::DefaultPorts>().Of(kind));

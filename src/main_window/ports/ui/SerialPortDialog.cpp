@@ -7,10 +7,12 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "core/AppContext.h"
 #include "core/ui/NamedWidget.h"
-#include "main_window/ports/PortMemory.h"
 #include "main_window/ports/PortKinds.h"
+#include "main_window/ports/PortMemory.h"
 #include "main_window/ports/ui/PortWidgets.h"
+#include "models/SettingsStore.h"
 
 namespace ports::ui {
 
@@ -82,7 +84,7 @@ void SerialPortDialog::FormShow() {
   // The port remembered for the model, else the one in use; failing both, the
   // lists keep their selections (or take the kept indexes when the model
   // remembers no serial port).
-  const ports::RememberedPort remembered = ports::ReadRememberedPort(PortKeyModel);
+  const ports::RememberedPort remembered = ports::ReadRememberedPort(core::Context().Find<models::SettingsStore>(), PortKeyModel);
   const bool serialRemembered = remembered.kindText.toInt() == ports::kKindCom;
   std::optional<ports::SerialFields> fields;
   if (serialRemembered) fields = ports::SplitSerialDescriptor(remembered.descriptor);

@@ -1,0 +1,10 @@
+#include "main_window/ports/ui/PortsUiObjects.h"
+
+#include "core/AppContext.h"
+#include "main_window/ports/ui/PortDialogs.h"
+
+namespace ports::ui {
+
+void MakePortsUiObjects(core::AppContext& context) { context.EmplaceIfMissing<PortDialogs>(); }
+
+}  // namespace ports::ui

@@ -1,0 +1,21 @@
+#include "service/ui/ProgramServiceEnv.h"
+
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/SharedTexts.h"
+#include "core/StartSwitches.h"
+#include "printer_io/PrinterDevice.h"
+
+namespace service {
+
+ServiceEnv ProgramServiceEnv() {
+  core::AppContext& context = core::Context();
+  return {context.Get<core::CurrentLanguage>(), context.Find<core::SharedTexts>(),
+          catalog::SelectedProfile(),
+          static_cast<std::uint8_t>(context.Get<core::StartSwitches>().paramZone)};
+}
+
+printer::PrinterDevice& SharedDevice() { return core::Context().Get<printer::PrinterDevice>(); }
+
+}  // namespace service
