@@ -249,6 +249,22 @@ TEST_F(SimTransfer, DfuBodyWithAWrongCrcGetsResultOne) {
   EXPECT_EQ(Transfers().Errors().size(), 1);
 }
 
+// The body's CRC is taken as its pieces come: a changed byte in any piece,
+// the first, one between or the last, still fails the body.
+TEST_F(SimTransfer, DfuBodyInPiecesFailsForAChangedByteInAnyPiece) {
+  for (const int changed : {76, 76 + 1023, 76 + 1024, 76 + 2500, 76 + 2999}) {
+    Transfers().Clear();
+    QByteArray image = sim::MakeDfuImage(QByteArray(3000, 'd'));
+    image[changed] = 'e';
+    Send(Do("dfu"));
+    Send(image.left(76));
+    Send(image.mid(76, 1024));
+    Send(image.mid(1100, 1500));
+    EXPECT_EQ(Send(image.mid(2600)), QList<QByteArray>{QByteArray(1, '\x01')}) << "byte " << changed;
+    EXPECT_EQ(Transfers().Errors(), QStringList{"DFU body: wrong CRC"}) << "byte " << changed;
+  }
+}
+
 TEST_F(SimTransfer, PackLengthIsFourBytesWithoutTerminator) {
   Transfers().SetPackLength(0x1234);
   EXPECT_EQ(Send(kPrefix + "getval \"pack_length\"\r\n"), QList<QByteArray>{Hex("34120000")});
