@@ -265,6 +265,22 @@ TEST_F(SimTransfer, DfuBodyInPiecesFailsForAChangedByteInAnyPiece) {
   }
 }
 
+// The log holds a block's head and length, the file holds its data; the
+// start command and a short end marker stay whole.
+TEST_F(SimTransfer, TheLogKeepsTheHeadAndLengthOfALongPiece) {
+  const QByteArray start = kPrefix + "do \"download\" \"application\" \"fw.bin\"\r\n";
+  const QByteArray block = Block(0, "AB");
+  Send(start);
+  Send(block);
+  const QList<sim::SimFrame> frames = printer.Log().Frames();
+  ASSERT_EQ(frames.size(), 2);
+  EXPECT_EQ(frames[0].bytes, start);
+  EXPECT_EQ(frames[0].Length(), start.size());
+  EXPECT_EQ(frames[1].bytes, block.left(sim::EventLog::kTransferHead));
+  EXPECT_EQ(frames[1].Length(), block.size());
+  EXPECT_EQ(Transfers().Last("block")->data, "AB");
+}
+
 TEST_F(SimTransfer, PackLengthIsFourBytesWithoutTerminator) {
   Transfers().SetPackLength(0x1234);
   EXPECT_EQ(Send(kPrefix + "getval \"pack_length\"\r\n"), QList<QByteArray>{Hex("34120000")});
