@@ -281,6 +281,25 @@ TEST_F(SimTransfer, TheLogKeepsTheHeadAndLengthOfALongPiece) {
   EXPECT_EQ(Transfers().Last("block")->data, "AB");
 }
 
+// Blocks of every size the printer takes, full of high bytes, are summed
+// right; one changed byte anywhere in them is caught.
+TEST_F(SimTransfer, BlockSumsHoldAtEverySize) {
+  for (const int size : {16, 1000, 1024, 4096, 65535}) {
+    Transfers().Clear();
+    Transfers().SetDefaultBlockSize(size);
+    QByteArray data(size, '\xFF');
+    for (int i = 0; i < size; i += 7) data[i] = static_cast<char>(i);
+    Send(kPrefix + "do \"download\" \"application\" \"fw.bin\"\r\n");
+    const QByteArray good = Block(0, data, size);
+    EXPECT_EQ(Send(good).value(0).mid(8, 2), Hex("0000")) << size;
+    QByteArray changed = Block(1, data, size);
+    changed[10 + size / 2] = static_cast<char>(changed[10 + size / 2] - 1);
+    EXPECT_EQ(Send(changed).value(0).mid(8, 2), Hex("0100")) << size;
+    EXPECT_EQ(Transfers().Errors(), QStringList{"block 1: wrong sum"}) << size;
+    EXPECT_EQ(Transfers().Last("block")->data, data) << size;
+  }
+}
+
 TEST_F(SimTransfer, PackLengthIsFourBytesWithoutTerminator) {
   Transfers().SetPackLength(0x1234);
   EXPECT_EQ(Send(kPrefix + "getval \"pack_length\"\r\n"), QList<QByteArray>{Hex("34120000")});
