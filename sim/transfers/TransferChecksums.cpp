@@ -7,10 +7,10 @@ namespace sim {
 
 namespace {
 
-using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 16>;
 
 // Table 0 is the byte-wise CRC of each byte value; table k is that byte's
-// effect k bytes further on, so eight bytes fold into the register at once.
+// effect k bytes further on, so sixteen bytes fold into the register at once.
 constexpr CrcTables MakeCrcTables() {
   CrcTables tables{};
   for (std::uint32_t i = 0; i < 256; ++i) {
@@ -26,19 +26,24 @@ constexpr CrcTables MakeCrcTables() {
 
 constexpr CrcTables kCrcTables = MakeCrcTables();
 
+// The four bytes of a little-endian word whose last byte lies `after` bytes
+// before the end of a 16-byte step.
+inline std::uint32_t Fold(std::uint32_t word, std::size_t after) {
+  const auto& t = kCrcTables;
+  return t[after + 3][word & 0xFFu] ^ t[after + 2][(word >> 8) & 0xFFu] ^ t[after + 1][(word >> 16) & 0xFFu] ^
+         t[after][word >> 24];
+}
+
 }  // namespace
 
 std::uint32_t SimCrcRegister(std::uint32_t crc, QByteArrayView data) {
-  const auto& t = kCrcTables;
   const char* p = data.data();
   qsizetype left = data.size();
-  for (; left >= 8; left -= 8, p += 8) {
-    const std::uint32_t low = qFromLittleEndian<std::uint32_t>(p) ^ crc;
-    const std::uint32_t high = qFromLittleEndian<std::uint32_t>(p + 4);
-    crc = t[7][low & 0xFFu] ^ t[6][(low >> 8) & 0xFFu] ^ t[5][(low >> 16) & 0xFFu] ^ t[4][low >> 24] ^
-          t[3][high & 0xFFu] ^ t[2][(high >> 8) & 0xFFu] ^ t[1][(high >> 16) & 0xFFu] ^ t[0][high >> 24];
+  for (; left >= 16; left -= 16, p += 16) {
+    crc = Fold(qFromLittleEndian<std::uint32_t>(p) ^ crc, 12) ^ Fold(qFromLittleEndian<std::uint32_t>(p + 4), 8) ^
+          Fold(qFromLittleEndian<std::uint32_t>(p + 8), 4) ^ Fold(qFromLittleEndian<std::uint32_t>(p + 12), 0);
   }
-  for (; left > 0; --left, ++p) crc = t[0][(crc ^ static_cast<unsigned char>(*p)) & 0xFFu] ^ (crc >> 8);
+  for (; left > 0; --left, ++p) crc = kCrcTables[0][(crc ^ static_cast<unsigned char>(*p)) & 0xFFu] ^ (crc >> 8);
   return crc;
 }
 
