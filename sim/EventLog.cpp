@@ -6,6 +6,11 @@
 namespace sim {
 
 void EventLog::Add(SimEvent event) {
+  SimFrame& frame = event.frame;
+  if (frame.kind == FrameKind::Transfer && frame.bytes.size() > kTransferHead) {
+    frame.wholeLength = frame.bytes.size();
+    frame.bytes = frame.bytes.first(kTransferHead);
+  }
   {
     std::lock_guard lock(mutex_);
     events_ << std::move(event);

@@ -1,7 +1,9 @@
 #pragma once
 // Everything the simulated printer saw, in order: connections, and every frame
 // with whether it was answered. Tests assert on it; WaitFor waits (bounded)
-// until the log satisfies a condition.
+// until the log satisfies a condition. Of a transfer piece longer than
+// kTransferHead it keeps the head and the length: the file it belongs to is
+// the transfer receiver's, and a long transfer would otherwise be held twice.
 #include <QList>
 #include <QString>
 #include <condition_variable>
@@ -22,6 +24,8 @@ struct SimEvent {
 
 class EventLog {
  public:
+  static constexpr qsizetype kTransferHead = 64;
+
   void Add(SimEvent event);
   QList<SimEvent> Events() const;
   // The frames only, in order.

@@ -83,7 +83,7 @@ Match RawLine(const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) {
 }  // namespace
 
 Match RecognizeKeyDownload(const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) {
-  const QByteArray line = kSimPrefix + QByteArrayLiteral("do \"rsa_key_download\"\r\n");
+  static const QByteArray line = kSimPrefix + QByteArrayLiteral("do \"rsa_key_download\"\r\n");
   // A part of the prefix alone is the built-in recognizers' to wait for.
   if (buffer.size() < line.size())
     return buffer.size() > kSimPrefix.size() && line.startsWith(buffer) ? Match::NeedMore : Match::No;

@@ -29,7 +29,11 @@ struct SimFrame {
   std::uint16_t key = 0;
   std::uint8_t size = 0;
   QByteArray value;  // setkey only
+  // The frame's length as received when bytes holds only its head (the event
+  // log keeps no more of a long transfer piece); -1: bytes is whole.
+  qsizetype wholeLength = -1;
 
+  qsizetype Length() const { return wholeLength >= 0 ? wholeLength : bytes.size(); }
   QByteArray Key() const { return words.isEmpty() ? QByteArray() : words.front(); }
   // What a handler is registered under: the key word, or "#" and the key number.
   QByteArray HandlerKey() const {

@@ -125,16 +125,21 @@ struct SimServer::Loop {
 
   // False when the connection went away.
   bool ReadFrom(Connection& c, int bytesPerSecond) {
-    char buf[kReadChunk];
     const int cap = bytesPerSecond > 0 ? std::min<int>(kReadChunk, static_cast<int>(c.allowance)) : kReadChunk;
     if (cap < 1) return true;
-    const ssize_t n = ::read(c.fd, buf, static_cast<size_t>(cap));
+    // Read straight into the array the decoder takes: a frame that is the whole
+    // read shares it, without a copy; a short read gives back the room it did
+    // not use, so a small frame the log keeps holds no more than itself.
+    QByteArray bytes(cap, Qt::Uninitialized);
+    const ssize_t n = ::read(c.fd, bytes.data(), static_cast<size_t>(cap));
     if (n < 0 && (errno == EAGAIN || errno == EINTR || (c.pty && errno == EIO))) return true;
     if (n <= 0) return c.pty;  // a pty whose program side is closed simply has nothing
     c.allowance -= static_cast<double>(n);
     server.bytesReceived_ += n;
     CancelUntilNextBytes(c.out);
-    const Reaction r = server.printer_.Receive(c.decoder, QByteArray(buf, n), c.channel);
+    bytes.truncate(n);
+    bytes.squeeze();
+    const Reaction r = server.printer_.Receive(c.decoder, bytes, c.channel);
     c.quietAt.reset();
     if (!c.decoder.Pending().isEmpty()) c.quietAt = SteadyClock::now() + std::chrono::milliseconds(kQuietGapMs);
     return Apply(c, r);

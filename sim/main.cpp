@@ -23,7 +23,7 @@ QString Describe(const sim::SimEvent& e) {
   const QString outcome = e.answered ? QStringLiteral("answered") : QStringLiteral("unanswered");
   const QByteArray& bytes = e.frame.bytes;
   QString shown = QString::fromLatin1(bytes.left(kShownBytes).toHex(' '));
-  if (bytes.size() > kShownBytes) shown += QStringLiteral(" ... (%1 bytes)").arg(bytes.size());
+  if (e.frame.Length() > kShownBytes) shown += QStringLiteral(" ... (%1 bytes)").arg(e.frame.Length());
   return QStringLiteral("%1 %2 %3").arg(e.channel, shown, outcome);
 }
 

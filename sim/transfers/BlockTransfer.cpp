@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <cstring>
 
 #include "transfers/TransferFrames.h"
 
@@ -14,9 +15,23 @@ constexpr int kLibraryBlockSize = 4096;
 constexpr int kPacketHead = 10;  // magic, index, data length
 constexpr int kSumSize = 2;
 
+// The byte sum, eight bytes a step: each word's bytes are added in pairs into
+// four 16-bit lanes, which are folded into the sum before any can overflow.
 std::uint16_t Sum16(const char* bytes, qsizetype count) {
+  constexpr std::uint64_t kLowBytes = 0x00FF00FF00FF00FFull;
+  constexpr int kWordsPerFold = 128;  // 128 words add at most 128 * 2 * 255 to a lane
   std::uint32_t sum = 0;
-  for (qsizetype i = 0; i < count; ++i) sum += static_cast<unsigned char>(bytes[i]);
+  qsizetype i = 0;
+  while (count - i >= 8) {
+    std::uint64_t lanes = 0;
+    for (int w = 0; w < kWordsPerFold && count - i >= 8; ++w, i += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, bytes + i, sizeof word);
+      lanes += (word & kLowBytes) + ((word >> 8) & kLowBytes);
+    }
+    for (; lanes != 0; lanes >>= 16) sum += static_cast<std::uint32_t>(lanes & 0xFFFFu);
+  }
+  for (; i < count; ++i) sum += static_cast<unsigned char>(bytes[i]);
   return static_cast<std::uint16_t>(sum);
 }
 

@@ -72,6 +72,7 @@ QList<QByteArray> DfuTransfer::OnHead(const SimFrame& frame) {
   ReceivedFile& file = state_.Current("dfu", false);
   file.method = Method();
   TransferState::Reserve(file, state_.rawSize);
+  bodyRegister_ = kCrcStart;
   if (envBlock_) return state_.faults.dfuHeadAnswered ? QList<QByteArray>{QByteArray(1, kHeadAnswer)} : QList<QByteArray>{};
   file.name = frame.bytes.left(4);
   const bool marked = frame.bytes.startsWith(kDfuMagic);
@@ -88,9 +89,10 @@ QList<QByteArray> DfuTransfer::OnHead(const SimFrame& frame) {
 QList<QByteArray> DfuTransfer::OnBody(const SimFrame& frame) {
   ReceivedFile& file = state_.Current(Method(), false);
   file.data += frame.bytes;
+  bodyRegister_ = SimCrcRegister(bodyRegister_, frame.bytes);
   if (file.data.size() < state_.rawSize) return {};
   file.complete = true;
-  bool sound = SimStandardCrc(file.data) == bodyCrc_;
+  bool sound = ~bodyRegister_ == bodyCrc_;
   if (envBlock_ && qFromLittleEndian<std::uint32_t>(file.data.constData()) != SimStandardCrc(file.data.mid(4)))
     sound = false;
   if (!sound) state_.Error(QStringLiteral("DFU body: wrong CRC"));

@@ -30,7 +30,10 @@ class DfuTransfer {
   QByteArray Method() const { return envBlock_ ? QByteArrayLiteral("env_vars") : QByteArrayLiteral("dfu"); }
 
   TransferState& state_;
-  std::uint32_t bodyCrc_ = 0;  // as the head states it
+  static constexpr std::uint32_t kCrcStart = 0xFFFFFFFFu;
+
+  std::uint32_t bodyCrc_ = 0;               // as the head states it
+  std::uint32_t bodyRegister_ = kCrcStart;  // the standard CRC's register over the body so far
   bool envBlock_ = false;      // the head announced the environment block
 };
 

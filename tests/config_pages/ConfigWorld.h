@@ -121,7 +121,7 @@ inline QString Describe(const sim::SimFrame& f) {
       return words.join(u' ');
     }
     case FrameKind::RawLine: return QStringLiteral("raw ") + QString::fromLatin1(f.bytes);
-    case FrameKind::Transfer: return QStringLiteral("transfer %1 bytes").arg(f.bytes.size());
+    case FrameKind::Transfer: return QStringLiteral("transfer %1 bytes").arg(f.Length());
     case FrameKind::Station:
       return QStringLiteral("mes %1 %2").arg(f.key).arg(QString::fromLatin1(f.value.toHex(' ').toUpper())).trimmed();
   }

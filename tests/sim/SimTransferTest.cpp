@@ -249,6 +249,57 @@ TEST_F(SimTransfer, DfuBodyWithAWrongCrcGetsResultOne) {
   EXPECT_EQ(Transfers().Errors().size(), 1);
 }
 
+// The body's CRC is taken as its pieces come: a changed byte in any piece,
+// the first, one between or the last, still fails the body.
+TEST_F(SimTransfer, DfuBodyInPiecesFailsForAChangedByteInAnyPiece) {
+  for (const int changed : {76, 76 + 1023, 76 + 1024, 76 + 2500, 76 + 2999}) {
+    Transfers().Clear();
+    QByteArray image = sim::MakeDfuImage(QByteArray(3000, 'd'));
+    image[changed] = 'e';
+    Send(Do("dfu"));
+    Send(image.left(76));
+    Send(image.mid(76, 1024));
+    Send(image.mid(1100, 1500));
+    EXPECT_EQ(Send(image.mid(2600)), QList<QByteArray>{QByteArray(1, '\x01')}) << "byte " << changed;
+    EXPECT_EQ(Transfers().Errors(), QStringList{"DFU body: wrong CRC"}) << "byte " << changed;
+  }
+}
+
+// The log holds a block's head and length, the file holds its data; the
+// start command and a short end marker stay whole.
+TEST_F(SimTransfer, TheLogKeepsTheHeadAndLengthOfALongPiece) {
+  const QByteArray start = kPrefix + "do \"download\" \"application\" \"fw.bin\"\r\n";
+  const QByteArray block = Block(0, "AB");
+  Send(start);
+  Send(block);
+  const QList<sim::SimFrame> frames = printer.Log().Frames();
+  ASSERT_EQ(frames.size(), 2);
+  EXPECT_EQ(frames[0].bytes, start);
+  EXPECT_EQ(frames[0].Length(), start.size());
+  EXPECT_EQ(frames[1].bytes, block.left(sim::EventLog::kTransferHead));
+  EXPECT_EQ(frames[1].Length(), block.size());
+  EXPECT_EQ(Transfers().Last("block")->data, "AB");
+}
+
+// Blocks of every size the printer takes, full of high bytes, are summed
+// right; one changed byte anywhere in them is caught.
+TEST_F(SimTransfer, BlockSumsHoldAtEverySize) {
+  for (const int size : {16, 1000, 1024, 4096, 65535}) {
+    Transfers().Clear();
+    Transfers().SetDefaultBlockSize(size);
+    QByteArray data(size, '\xFF');
+    for (int i = 0; i < size; i += 7) data[i] = static_cast<char>(i);
+    Send(kPrefix + "do \"download\" \"application\" \"fw.bin\"\r\n");
+    const QByteArray good = Block(0, data, size);
+    EXPECT_EQ(Send(good).value(0).mid(8, 2), Hex("0000")) << size;
+    QByteArray changed = Block(1, data, size);
+    changed[10 + size / 2] = static_cast<char>(changed[10 + size / 2] - 1);
+    EXPECT_EQ(Send(changed).value(0).mid(8, 2), Hex("0100")) << size;
+    EXPECT_EQ(Transfers().Errors(), QStringList{"block 1: wrong sum"}) << size;
+    EXPECT_EQ(Transfers().Last("block")->data, data) << size;
+  }
+}
+
 TEST_F(SimTransfer, PackLengthIsFourBytesWithoutTerminator) {
   Transfers().SetPackLength(0x1234);
   EXPECT_EQ(Send(kPrefix + "getval \"pack_length\"\r\n"), QList<QByteArray>{Hex("34120000")});
