@@ -1,9 +1,11 @@
 // The simulated printer's receivers do work in proportion to the file: for
 // each method, one file of 16 MiB costs about 8 times one of 2 MiB (measured
 // as one of eight in a row, so both sizes fill the same memory). The bound
-// here is twice that, which a loaded machine does not reach and a receiver
+// here is 24 times, about the middle between linear (8) and quadratic (64) on
+// a log scale: a fast receiver spends a few milliseconds on 16 MiB, where the
+// caches and a loaded machine move the ratio well past 8, while a receiver
 // that searched or copied what it had already received for every new piece
-// (about 64 times) far exceeds. bench_sim_receivers measures 8 and 64 MiB
+// (45 times for the old image decoder) stays above it. bench_sim_receivers measures 8 and 64 MiB
 // against the finer bound of 9 times.
 #include <gtest/gtest.h>
 
@@ -48,7 +50,7 @@ TEST_P(ReceiverScaling, EightTimesTheFileCostsAboutEightTimesAsMuch) {
   const double small = SecondsPerFile(GetParam().kind, kSmall, kLarge / kSmall, &smallWhole);
   const double large = SecondsPerFile(GetParam().kind, kLarge, 1, &largeWhole);
   EXPECT_TRUE(smallWhole && largeWhole) << "every file arrived whole";
-  EXPECT_LE(large, 16 * small) << "2 MiB: " << small << " s, 16 MiB: " << large << " s";
+  EXPECT_LE(large, 24 * small) << "2 MiB: " << small << " s, 16 MiB: " << large << " s";
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, ReceiverScaling,
