@@ -14,7 +14,7 @@
 #include "core/ui/CoreDialogs.h"
 #include "main_window/ModelSession.h"
 #include "main_window/ui/CompactWindow.h"
-#include "main_window/ports/ui/PortDialogs.h"
+#include "ports/ui/PortDialogs.h"
 #include "models/ModelsSetup.h"
 #include "models/SettingsStore.h"
 #include "platform/AppPaths.h"

@@ -1,8 +1,8 @@
 // The port a model starts on: the offered port types and the restore plan.
 #include <gtest/gtest.h>
 
-#include "main_window/ports/PortRestore.h"
-#include "main_window/ports/DefaultPorts.h"
+#include "ports/PortRestore.h"
+#include "ports/DefaultPorts.h"
 #include "models/CatalogFixture.h"
 #include "support/TestEnv.h"
 

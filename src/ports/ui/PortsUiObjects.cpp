@@ -1,7 +1,7 @@
-#include "main_window/ports/ui/PortsUiObjects.h"
+#include "ports/ui/PortsUiObjects.h"
 
 #include "core/AppContext.h"
-#include "main_window/ports/ui/PortDialogs.h"
+#include "ports/ui/PortDialogs.h"
 
 namespace ports::ui {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The parallel port dialog: one of LPT1 to LPT4.
-#include "main_window/ports/ui/PortDialog.h"
+#include "ports/ui/PortDialog.h"
 
 class QComboBox;
 class QPushButton;

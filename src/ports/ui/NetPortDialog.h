@@ -3,8 +3,8 @@
 // The edits keep what was last typed between showings.
 #include <array>
 
-#include "main_window/ports/PortDescriptors.h"
-#include "main_window/ports/ui/PortDialog.h"
+#include "ports/PortDescriptors.h"
+#include "ports/ui/PortDialog.h"
 
 class QLabel;
 class QLineEdit;

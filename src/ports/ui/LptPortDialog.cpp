@@ -1,4 +1,4 @@
-#include "main_window/ports/ui/LptPortDialog.h"
+#include "ports/ui/LptPortDialog.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -7,10 +7,10 @@
 #include <algorithm>
 
 #include "core/AppContext.h"
-#include "main_window/ports/PortDescriptors.h"
-#include "main_window/ports/PortKinds.h"
-#include "main_window/ports/PortMemory.h"
-#include "main_window/ports/ui/PortWidgets.h"
+#include "ports/PortDescriptors.h"
+#include "ports/PortKinds.h"
+#include "ports/PortMemory.h"
+#include "ports/ui/PortWidgets.h"
 #include "models/SettingsStore.h"
 
 namespace ports::ui {

@@ -3,7 +3,7 @@
 // the plain Named<> ones.
 #include <QStringList>
 
-#include "main_window/ports/PortDescriptors.h"
+#include "ports/PortDescriptors.h"
 
 class QBoxLayout;
 class QComboBox;

@@ -1,6 +1,6 @@
-#include "main_window/ports/PortDescriptors.h"
+#include "ports/PortDescriptors.h"
 
-#include "main_window/ports/PortKinds.h"
+#include "ports/PortKinds.h"
 #include "platform/device/NamedPorts.h"
 #include "platform/device/PortDescriptor.h"
 

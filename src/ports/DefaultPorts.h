@@ -7,7 +7,7 @@
 #include <QString>
 #include <array>
 
-#include "main_window/ports/PortKinds.h"
+#include "ports/PortKinds.h"
 
 namespace ports {
 

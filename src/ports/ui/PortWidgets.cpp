@@ -1,4 +1,4 @@
-#include "main_window/ports/ui/PortWidgets.h"
+#include "ports/ui/PortWidgets.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
-#include "main_window/ports/PortMemory.h"
+#include "ports/PortMemory.h"
 
-#include "main_window/ports/DefaultPorts.h"
+#include "ports/DefaultPorts.h"
 #include "models/SettingsStore.h"
 #include "printer_io/Session.h"
 

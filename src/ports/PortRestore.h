@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "main_window/ports/DefaultPorts.h"
-#include "main_window/ports/PortMemory.h"
+#include "ports/DefaultPorts.h"
+#include "ports/PortMemory.h"
 
 namespace ports {
 

@@ -1,4 +1,4 @@
-#include "main_window/ports/ui/SerialPortDialog.h"
+#include "ports/ui/SerialPortDialog.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -9,9 +9,9 @@
 
 #include "core/AppContext.h"
 #include "core/ui/NamedWidget.h"
-#include "main_window/ports/PortKinds.h"
-#include "main_window/ports/PortMemory.h"
-#include "main_window/ports/ui/PortWidgets.h"
+#include "ports/PortKinds.h"
+#include "ports/PortMemory.h"
+#include "ports/ui/PortWidgets.h"
 #include "models/SettingsStore.h"
 
 namespace ports::ui {

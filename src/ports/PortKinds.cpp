@@ -1,4 +1,4 @@
-#include "main_window/ports/PortKinds.h"
+#include "ports/PortKinds.h"
 
 #include "core/AppContext.h"
 #include "core/SharedTexts.h"

@@ -1,4 +1,4 @@
-#include "main_window/ports/ui/PortDialog.h"
+#include "ports/ui/PortDialog.h"
 
 #include <QIcon>
 
@@ -6,9 +6,9 @@
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "core/ui/LanguageWidgets.h"
-#include "main_window/ports/DefaultPorts.h"
-#include "main_window/ports/PortDescriptors.h"
-#include "main_window/ports/PortMemory.h"
+#include "ports/DefaultPorts.h"
+#include "ports/PortDescriptors.h"
+#include "ports/PortMemory.h"
 #include "models/DialogLayout.h"
 #include "models/SettingsStore.h"
 #include "platform/Dialogs.h"

@@ -3,8 +3,8 @@
 // flow control. The lists keep what the user last chose between showings.
 #include <array>
 
-#include "main_window/ports/PortDescriptors.h"
-#include "main_window/ports/ui/PortDialog.h"
+#include "ports/PortDescriptors.h"
+#include "ports/ui/PortDialog.h"
 
 class QComboBox;
 class QLabel;

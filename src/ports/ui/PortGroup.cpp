@@ -1,4 +1,4 @@
-#include "main_window/ports/ui/PortGroup.h"
+#include "ports/ui/PortGroup.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -9,13 +9,13 @@
 #include "core/AppContext.h"
 #include "core/LanguageTexts.h"
 #include "core/ProgramEnvironment.h"
-#include "main_window/ports/DefaultPorts.h"
-#include "main_window/ports/PortMemory.h"
-#include "main_window/ports/PortRestore.h"
-#include "main_window/ports/ui/LptPortDialog.h"
-#include "main_window/ports/ui/NetPortDialog.h"
-#include "main_window/ports/ui/PortDialogs.h"
-#include "main_window/ports/ui/SerialPortDialog.h"
+#include "ports/DefaultPorts.h"
+#include "ports/PortMemory.h"
+#include "ports/PortRestore.h"
+#include "ports/ui/LptPortDialog.h"
+#include "ports/ui/NetPortDialog.h"
+#include "ports/ui/PortDialogs.h"
+#include "ports/ui/SerialPortDialog.h"
 #include "models/SettingsStore.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/PrinterDevice.h"

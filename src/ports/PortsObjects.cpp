@@ -1,7 +1,7 @@
-#include "main_window/ports/PortsObjects.h"
+#include "ports/PortsObjects.h"
 
 #include "core/AppContext.h"
-#include "main_window/ports/DefaultPorts.h"
+#include "ports/DefaultPorts.h"
 
 namespace ports {
 

@@ -1,4 +1,4 @@
-#include "main_window/ports/DefaultPorts.h"
+#include "ports/DefaultPorts.h"
 
 namespace ports {
 namespace {

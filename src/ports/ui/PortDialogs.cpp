@@ -1,11 +1,11 @@
-#include "main_window/ports/ui/PortDialogs.h"
+#include "ports/ui/PortDialogs.h"
 
 #include <QCoreApplication>
 
 #include "core/AppContext.h"
-#include "main_window/ports/ui/LptPortDialog.h"
-#include "main_window/ports/ui/NetPortDialog.h"
-#include "main_window/ports/ui/SerialPortDialog.h"
+#include "ports/ui/LptPortDialog.h"
+#include "ports/ui/NetPortDialog.h"
+#include "ports/ui/SerialPortDialog.h"
 #include "service/ui/UsbPortDialog.h"
 
 namespace ports::ui {

@@ -1,6 +1,6 @@
-#include "main_window/ports/PortRestore.h"
+#include "ports/PortRestore.h"
 
-#include "main_window/ports/PortKinds.h"
+#include "ports/PortKinds.h"
 #include "models/editions/EditionTable.h"
 
 namespace ports {
