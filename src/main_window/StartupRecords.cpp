@@ -40,20 +40,15 @@ bool TakeDeveloperNoteOfToday(models::SettingsStore& settings, const QDate& toda
   return true;
 }
 
-QString DottedVersion(const QString& text) {
-  const QString extracted = core::ExtractVersion(text);
-  return extracted.isEmpty() ? text.trimmed() : extracted;
-}
-
 QString FirmwareHintText(const QString& latest, const QString& current, const FirmwareHintTexts& texts) {
   auto withLatest = [&latest](QString text) {
     const qsizetype at = text.indexOf(QLatin1String("{0}"));
     return at < 0 ? text : text.replace(at, 3, latest);
   };
   const QString hint = withLatest(texts.latest);
-  const QString printerVersion = DottedVersion(current);
+  const QString printerVersion = core::DottedVersion(current);
   if (printerVersion.isEmpty()) return hint;
-  if (core::CompareVersions(DottedVersion(latest), printerVersion) > 0) return withLatest(texts.newer);
+  if (core::CompareVersions(core::DottedVersion(latest), printerVersion) > 0) return withLatest(texts.newer);
   return hint + u' ' + texts.upToDate;
 }
 

@@ -41,10 +41,6 @@ struct FirmwareHintTexts {
 // is nothing to compare: the hint only names the newest version.
 QString FirmwareHintText(const QString& latest, const QString& current, const FirmwareHintTexts& texts);
 
-// The dotted number of a version text: what follows its "V", or the text
-// itself when it has no such part ("SIM FW V20.1.8" gives "20.1.8").
-QString DottedVersion(const QString& text);
-
 // A link from the firmware service is only followed when it is an http or
 // https address; anything else (files, programs, other schemes) is refused.
 bool IsWebLink(const QString& link);
