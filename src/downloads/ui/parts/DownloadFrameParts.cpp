@@ -1,4 +1,4 @@
-#include "downloads/ui/DownloadFrameParts.h"
+#include "downloads/ui/parts/DownloadFrameParts.h"
 
 #include "downloads/ui/AutoTemplateFrame.h"
 #include "downloads/ui/FontFileDialog.h"

@@ -1,4 +1,4 @@
-#include "downloads/ui/FileDownloadParts.h"
+#include "downloads/ui/parts/FileDownloadParts.h"
 
 #include "downloads/ui/FileDownloadRow.h"
 #include "downloads/ui/FirmwarePageButtons.h"
