@@ -22,8 +22,8 @@
 #include "ports/ui/PortsUiObjects.h"
 #include "main_window/ui/MainWindowFactory.h"
 #include "main_window/ui/MainWindowUiObjects.h"
-#include "models/ModelObjects.h"
-#include "models/ModelsSetup.h"
+#include "program/ModelObjects.h"
+#include "program/ModelsSetup.h"
 #include "platform/PlatformSettings.h"
 #include "platform/ui/WidgetDialogs.h"
 #include "printer_io/PrinterIoObjects.h"
@@ -35,7 +35,7 @@ void MakeProgramObjects(core::AppContext& context) {
   core::MakeCoreUiObjects(context);
   catalog::MakeCatalogObjects(context);
   printer::MakePrinterIoObjects(context);
-  models::MakeModelsObjects(context);
+  program::MakeModelsObjects(context);
   ports::MakePortsObjects(context);
   ports::ui::MakePortsUiObjects(context);
   config::MakeConfigPagesObjects(context);
@@ -44,7 +44,7 @@ void MakeProgramObjects(core::AppContext& context) {
 }
 
 void RegisterProgramParts() {
-  models::RegisterModelsLayer();
+  program::RegisterModelsLayer();
   config::ui::RegisterConfigPageParts();
   downloads::RegisterFirmwareParts();
   downloads::RegisterFontLibPart();

@@ -9,7 +9,7 @@
 
 #include "platform/IniFile.h"
 
-namespace models {
+namespace program {
 class SettingsStore;
 }
 
@@ -19,14 +19,14 @@ namespace mainwindow {
 QString RecordTimeStamp(const QDateTime& time);
 
 // The port and model-name records in their order, each with its own time stamp.
-QList<platform::IniEntry> IdentifyRecords(const models::SettingsStore& settings, const QString& portName,
+QList<platform::IniEntry> IdentifyRecords(const program::SettingsStore& settings, const QString& portName,
                                           const std::function<QDateTime()>& now);
 // The records of the current model and the model the printer reported.
 QList<platform::IniEntry> PrinterRecords(const QString& currentModel, const QString& reportedModel,
                                          const QDateTime& readTime);
 
 // True, and today stored, when the developer note was not shown today yet.
-bool TakeDeveloperNoteOfToday(models::SettingsStore& settings, const QDate& today);
+bool TakeDeveloperNoteOfToday(program::SettingsStore& settings, const QDate& today);
 
 // The language texts the hint is made of.
 struct FirmwareHintTexts {

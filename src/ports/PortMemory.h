@@ -1,11 +1,11 @@
 #pragma once
 // The port remembered per model in the user settings (section
-// models::SettingsStore::LastPortSection, keys made from the model's display
+// program::SettingsStore::LastPortSection, keys made from the model's display
 // name), and making a chosen descriptor current. Handed the settings store;
 // without one nothing is read or written.
 #include <QString>
 
-namespace models {
+namespace program {
 class SettingsStore;
 }
 
@@ -18,11 +18,11 @@ struct RememberedPort {
   QString descriptor;  // the descriptor last chosen for the model, may be empty
 };
 
-RememberedPort ReadRememberedPort(models::SettingsStore* settings, const QString& model);
+RememberedPort ReadRememberedPort(program::SettingsStore* settings, const QString& model);
 // Writes "<model>_LastPrt" = model and "<model>_LastPortTypeId" = kind.
-void SaveLastPort(models::SettingsStore* settings, const QString& model, int kind);
+void SaveLastPort(program::SettingsStore* settings, const QString& model, int kind);
 // Writes "<model>_LastPrtPort" = descriptor.
-void SaveLastPortDescriptor(models::SettingsStore* settings, const QString& model, const QString& descriptor);
+void SaveLastPortDescriptor(program::SettingsStore* settings, const QString& model, const QString& descriptor);
 
 // Makes Descriptor the port every open uses: the session's port descriptor.
 void MakePortCurrent(const QString& descriptor);
@@ -31,7 +31,7 @@ void MakePortCurrent(const QString& descriptor);
 // current port and the model's remembered descriptor take Descriptor, and the port is no
 // longer held open for the companion library. The remembered kind is not
 // written here.
-void StoreConfirmedPort(DefaultPorts& defaults, models::SettingsStore* settings, int kind, const QString& model,
+void StoreConfirmedPort(DefaultPorts& defaults, program::SettingsStore* settings, int kind, const QString& model,
                         const QString& descriptor);
 
 }  // namespace ports

@@ -1,7 +1,7 @@
 #include "ports/PortRestore.h"
 
 #include "ports/PortKinds.h"
-#include "models/editions/EditionTable.h"
+#include "program/editions/EditionTable.h"
 
 namespace ports {
 namespace {
@@ -26,7 +26,7 @@ QStringList OfferedPortTypeWords(bool usbOnly, bool hasParallelPort) {
 }
 
 bool SkipsFirstPortRestore(const QString& oemCo) {
-  const models::EditionRow* row = models::FindEditionRow(oemCo.toStdString());
+  const program::EditionRow* row = program::FindEditionRow(oemCo.toStdString());
   return row != nullptr && row->behaviour.skipFirstPortRestore;
 }
 

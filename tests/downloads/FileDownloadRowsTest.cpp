@@ -29,7 +29,7 @@
 #include "downloads/ui/FontLibFrame.h"
 #include "downloads/ui/ScreenFileGroup.h"
 #include "downloads/ui/parts/StoredFileParts.h"
-#include "models/CommandLanguage.h"
+#include "program/CommandLanguage.h"
 #include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
 #include "printer_io/CurrentPort.h"
@@ -82,7 +82,7 @@ class DownloadRows : public WindowFixture {
           });
           window.SelectModelByName(model);
           window.Combobox5Change();
-          core::Context().Get<models::CommandLanguage>().TakeReadPpl(ppl);
+          core::Context().Get<program::CommandLanguage>().TakeReadPpl(ppl);
           sim.Log().Clear();
           dialogs_.Clear();
           body(window, sim);

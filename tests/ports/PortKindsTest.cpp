@@ -5,7 +5,7 @@
 #include "core/AppContext.h"
 #include "ports/DefaultPorts.h"
 #include "ports/PortKinds.h"
-#include "models/CatalogFixture.h"
+#include "program/CatalogFixture.h"
 #include "support/TestEnv.h"
 
 TEST(PortTypeWords, MapBothWaysExactly) {

@@ -9,8 +9,8 @@
 #include "ports/DefaultPorts.h"
 #include "ports/PortDescriptors.h"
 #include "ports/PortMemory.h"
-#include "models/DialogLayout.h"
-#include "models/SettingsStore.h"
+#include "program/DialogLayout.h"
+#include "program/SettingsStore.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -26,7 +26,7 @@ int PortDialog::Execute() {
   if (frameToFix_) {
     frameToFix_ = false;
     adjustSize();
-    models::SetDialogBorder(this);
+    program::SetDialogBorder(this);
   }
   FormShow();
   return platform::ui::ExecModal(*this);
@@ -52,7 +52,7 @@ void PortDialog::ConfirmDescriptor(const QString& descriptor) {
     return;
   }
   core::AppContext& context = core::Context();
-  ports::StoreConfirmedPort(context.Get<ports::DefaultPorts>(), context.Find<models::SettingsStore>(), kind_,
+  ports::StoreConfirmedPort(context.Get<ports::DefaultPorts>(), context.Find<program::SettingsStore>(), kind_,
                             PortKeyModel, descriptor);
   accept();
 }

@@ -16,7 +16,7 @@
 #include "ports/ui/NetPortDialog.h"
 #include "ports/ui/PortDialogs.h"
 #include "ports/ui/SerialPortDialog.h"
-#include "models/SettingsStore.h"
+#include "program/SettingsStore.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/Session.h"
@@ -99,7 +99,7 @@ void PortGroup::RestoreModelPort() {
   if (skipRestore) {
     FirstPortRestoreSkipped = true;
   } else {
-    remembered = ports::ReadRememberedPort(core::Context().Find<models::SettingsStore>(), model);
+    remembered = ports::ReadRememberedPort(core::Context().Find<program::SettingsStore>(), model);
   }
   ports::DefaultPorts& defaults = core::Context().Get<ports::DefaultPorts>();
   const ports::PortRestorePlan plan = ports::PlanPortRestore(words, remembered, defaults);
@@ -116,7 +116,7 @@ void PortGroup::ApplyPortTypeSelection() { ApplyPortType(true); }
 void PortGroup::ApplyPortType(bool rememberChoice) {
   const QString model = CurrentModelDisplayName();
   const int kind = ports::PortTypeTextToIndex(SelectedPortType());
-  if (rememberChoice) ports::SaveLastPort(core::Context().Find<models::SettingsStore>(), model, kind);
+  if (rememberChoice) ports::SaveLastPort(core::Context().Find<program::SettingsStore>(), model, kind);
   btnPortSet->setEnabled(cbbPortType->currentIndex() > 0);
   btnPortSet->setText(PortSetCaption);
   if (kind == ports::kKindUsb) {
@@ -128,7 +128,7 @@ void PortGroup::ApplyPortType(bool rememberChoice) {
       btnPortSet->setText(AutoUsbCaption);
       const QString usb = core::Context().Get<ports::DefaultPorts>().Of(ports::kKindUsb);
       ports::MakePortCurrent(usb);
-      if (rememberChoice) ports::SaveLastPortDescriptor(core::Context().Find<models::SettingsStore>(), model, usb);
+      if (rememberChoice) ports::SaveLastPortDescriptor(core::Context().Find<program::SettingsStore>(), model, usb);
     }
   } else if (kind != ports::kKindNone) {
     ports::MakePortCurrent(core::Context().Get<ports::DefaultPorts>().Of(kind));
