@@ -4,7 +4,7 @@
 
 #include "ports/PortDescriptors.h"
 #include "ports/PortKinds.h"
-#include "program/CatalogFixture.h"
+#include "catalog/CatalogFixture.h"
 #include "support/FakeDeviceTree.h"
 #include "support/TestEnv.h"
 

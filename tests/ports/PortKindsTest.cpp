@@ -5,7 +5,7 @@
 #include "core/AppContext.h"
 #include "ports/DefaultPorts.h"
 #include "ports/PortKinds.h"
-#include "program/CatalogFixture.h"
+#include "catalog/CatalogFixture.h"
 #include "support/TestEnv.h"
 
 TEST(PortTypeWords, MapBothWaysExactly) {

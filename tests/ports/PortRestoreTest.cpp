@@ -3,7 +3,7 @@
 
 #include "ports/PortRestore.h"
 #include "ports/DefaultPorts.h"
-#include "program/CatalogFixture.h"
+#include "catalog/CatalogFixture.h"
 #include "support/TestEnv.h"
 
 TEST(OfferedPortTypes, FollowTheModelsPorts) {

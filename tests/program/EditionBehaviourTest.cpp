@@ -1,6 +1,6 @@
 // What the program does differently per edition: the behaviour columns of the
 // edition table as the edition object answers them.
-#include "CatalogFixture.h"
+#include "catalog/CatalogFixture.h"
 #include "program/editions/ProgramEdition.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The edition factory and the values each edition sets.
 #include <QDir>
 
-#include "CatalogFixture.h"
+#include "catalog/CatalogFixture.h"
 #include "core/AppContext.h"
 #include "core/ProgramEnvironment.h"
 #include "core/StartupHooks.h"

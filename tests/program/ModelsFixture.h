@@ -2,7 +2,7 @@
 // A program world for the program layer's objects: private folders, an
 // Option.ini naming an edition, the program environment with the program's
 // edition, and the command line. The layer's objects are made on demand.
-#include "CatalogFixture.h"
+#include "catalog/CatalogFixture.h"
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/ProgramEnvironment.h"

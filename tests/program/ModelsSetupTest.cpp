@@ -1,5 +1,5 @@
 // The program layer plugged into the program's start-up and shut-down.
-#include "CatalogFixture.h"
+#include "catalog/CatalogFixture.h"
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/ProgramEnvironment.h"

@@ -1,7 +1,7 @@
 // The shipped language files hold every text a list builder reads, for a
 // model that has every fact and for one that has none. (That every list and
 // feature a builder's facts come from is in the shipped catalogue is the
-// profile's own walk, tests/program/ModelProfileTest.cpp.)
+// profile's own walk, tests/catalog/ModelProfileTest.cpp.)
 #include <gtest/gtest.h>
 
 #include <QSet>
