@@ -19,7 +19,7 @@
 #include "config_pages/ReadProgress.h"
 #include "core/AppContext.h"
 #include "core/StartSwitches.h"
-#include "models/ParamValueLists.h"
+#include "program/ParamValueLists.h"
 #include "platform/Clock.h"
 #include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
@@ -70,7 +70,7 @@ void ReadCommonPageOf(benchmark::State& state, const char* model, int protocolMo
                                                      .edition = nullptr,
                                                      .device = nullptr,
                                                      .hooks = context.Get<config::ConfigHooks>()});
-  const config::CommonPageEnv env = config::ModelEnv(context.Find<models::ParamValueLists>(), facts);
+  const config::CommonPageEnv env = config::ModelEnv(context.Find<program::ParamValueLists>(), facts);
   int failures = 0;
   std::chrono::steady_clock::duration total{};
   for (auto _ : state) {

@@ -11,19 +11,19 @@
 #include "core/ui/CoreDialogs.h"
 #include "core/ui/CoreUiObjects.h"
 #include "downloads/DownloadsObjects.h"
-#include "downloads/ui/DownloadFrameParts.h"
-#include "downloads/ui/FileDownloadParts.h"
+#include "downloads/ui/parts/DownloadFrameParts.h"
+#include "downloads/ui/parts/FileDownloadParts.h"
 #include "downloads/ui/FirmwareGroup.h"
 #include "downloads/ui/FontLibFrame.h"
 #include "downloads/ui/ScreenFileGroup.h"
-#include "downloads/ui/StoredFileParts.h"
-#include "main_window/ports/PortsObjects.h"
-#include "main_window/ports/ui/PortDialogs.h"
-#include "main_window/ports/ui/PortsUiObjects.h"
+#include "downloads/ui/parts/StoredFileParts.h"
+#include "ports/PortsObjects.h"
+#include "ports/ui/PortDialogs.h"
+#include "ports/ui/PortsUiObjects.h"
 #include "main_window/ui/MainWindowFactory.h"
 #include "main_window/ui/MainWindowUiObjects.h"
-#include "models/ModelObjects.h"
-#include "models/ModelsSetup.h"
+#include "program/ModelObjects.h"
+#include "program/ModelsSetup.h"
 #include "platform/PlatformSettings.h"
 #include "platform/ui/WidgetDialogs.h"
 #include "printer_io/PrinterIoObjects.h"
@@ -35,7 +35,7 @@ void MakeProgramObjects(core::AppContext& context) {
   core::MakeCoreUiObjects(context);
   catalog::MakeCatalogObjects(context);
   printer::MakePrinterIoObjects(context);
-  models::MakeModelsObjects(context);
+  program::MakeModelsObjects(context);
   ports::MakePortsObjects(context);
   ports::ui::MakePortsUiObjects(context);
   config::MakeConfigPagesObjects(context);
@@ -44,7 +44,7 @@ void MakeProgramObjects(core::AppContext& context) {
 }
 
 void RegisterProgramParts() {
-  models::RegisterModelsLayer();
+  program::RegisterModelsLayer();
   config::ui::RegisterConfigPageParts();
   downloads::RegisterFirmwareParts();
   downloads::RegisterFontLibPart();

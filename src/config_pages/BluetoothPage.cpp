@@ -9,8 +9,8 @@
 #include "config_pages/ListFields.h"
 #include "config_pages/ParamIo.h"
 #include "config_pages/ReadProgress.h"
-#include "models/value_lists/InterfaceLists.h"
-#include "models/value_lists/ValueItems.h"
+#include "program/value_lists/InterfaceLists.h"
+#include "program/value_lists/ValueItems.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/KeyProtocol.h"
 

@@ -11,9 +11,9 @@
 #include "config_pages/PageEnv.h"
 #include "config_pages/PageFields.h"
 #include "config_pages/Units.h"
-#include "models/value_lists/ValueList.h"
+#include "program/value_lists/ValueList.h"
 
-namespace models {
+namespace program {
 class ParamValueLists;
 }
 
@@ -52,15 +52,15 @@ struct CommonPageEnv : PageEnv {
 // and writer's) and loads the combos the page fills itself: print mode, paper
 // sensor, sensor choice and speed. In the main window the control rules fill
 // the others.
-void ApplyPageOwnedLists(CommonPageState& state, models::ParamValueLists* lists, const PageEnv& facts);
+void ApplyPageOwnedLists(CommonPageState& state, program::ParamValueLists* lists, const PageEnv& facts);
 // The page standing without the window's rules: every list loaded, nothing
 // selected; the command language then shows its first item and sets the
 // density range.
-void ApplyModelLists(CommonPageState& state, models::ParamValueLists* lists, const CommonPageEnv& env);
+void ApplyModelLists(CommonPageState& state, program::ParamValueLists* lists, const CommonPageEnv& env);
 // The page's environment from the model object's lists and the facts (no
 // labels). Without the model object (nullptr) the lists stay empty and the
 // list functions above do nothing.
-CommonPageEnv ModelEnv(const models::ParamValueLists* lists, const PageEnv& facts);
+CommonPageEnv ModelEnv(const program::ParamValueLists* lists, const PageEnv& facts);
 // The speeds the model is offered at the printer's resolution.
 QStringList PrintSpeeds(const PageEnv& facts);
 

@@ -2,7 +2,7 @@
 #include "config_pages/CommonInterplay.h"
 #include "config_pages/CommonPage.h"
 #include "config_pages/LangTexts.h"
-#include "models/ParamValueLists.h"
+#include "program/ParamValueLists.h"
 
 namespace config {
 
@@ -13,9 +13,9 @@ void Load(ComboField& combo, const QStringList& items) {
 }
 }  // namespace
 
-void ApplyPageOwnedLists(CommonPageState& s, models::ParamValueLists* lists, const PageEnv& facts) {
+void ApplyPageOwnedLists(CommonPageState& s, program::ParamValueLists* lists, const PageEnv& facts) {
   if (lists == nullptr) return;
-  models::ParamValueLists& q = *lists;
+  program::ParamValueLists& q = *lists;
   q.BuildRibbonList(&q.RibbonList);
   q.BuildZPrintModeList(&q.ZPrintModeList);
   q.BuildPrintModeArrays();
@@ -34,10 +34,10 @@ void ApplyPageOwnedLists(CommonPageState& s, models::ParamValueLists* lists, con
   Load(s.speed, PrintSpeeds(facts));
 }
 
-void ApplyModelLists(CommonPageState& s, models::ParamValueLists* lists, const CommonPageEnv& before) {
+void ApplyModelLists(CommonPageState& s, program::ParamValueLists* lists, const CommonPageEnv& before) {
   if (lists == nullptr) return;
   ApplyPageOwnedLists(s, lists, before);
-  const models::ParamValueLists& q = *lists;
+  const program::ParamValueLists& q = *lists;
   using valuelists::ListCaptions;
   Load(s.ribbon, ListCaptions(q.RibbonList));
   Load(s.headClose, ListCaptions(q.ZHeadCloseList));
@@ -50,11 +50,11 @@ void ApplyModelLists(CommonPageState& s, models::ParamValueLists* lists, const C
   ProtocolChanged(s, before);
 }
 
-CommonPageEnv ModelEnv(const models::ParamValueLists* lists, const PageEnv& facts) {
+CommonPageEnv ModelEnv(const program::ParamValueLists* lists, const PageEnv& facts) {
   CommonPageEnv env = WithFacts(CommonPageEnv{}, facts);
   env.toWord = LangText(QStringLiteral("lbl_to"));
   if (lists == nullptr) return env;
-  const models::ParamValueLists& q = *lists;
+  const program::ParamValueLists& q = *lists;
   env.ribbonList = q.RibbonList;
   env.zPrintModeList = q.ZPrintModeList;
   env.paperSensorList = q.PaperSensorList;

@@ -4,7 +4,7 @@
 #include "config_pages/ParamFileKeys.h"
 #include "config_pages/ParameterFile.h"
 #include "core/AppContext.h"
-#include "models/SettingsStore.h"
+#include "program/SettingsStore.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 
@@ -18,7 +18,7 @@ const QString kLanguageKey = QStringLiteral("_PPL");
 const QString kPage2Prefix = QStringLiteral("page2_");
 
 QString DefaultPath() {
-  if (const auto* settings = core::Context().Find<models::SettingsStore>()) return settings->DefaultSettingsFile;
+  if (const auto* settings = core::Context().Find<program::SettingsStore>()) return settings->DefaultSettingsFile;
   return platform::paths::UserConfigDir() + QStringLiteral("DefaultSettings.ini");
 }
 

@@ -9,8 +9,8 @@
 #include "config_pages/ParamIo.h"
 #include "config_pages/ReadProgress.h"
 #include "core/DebugLog.h"
-#include "models/CommandLanguage.h"
-#include "models/value_lists/CommandLanguageLists.h"
+#include "program/CommandLanguage.h"
+#include "program/value_lists/CommandLanguageLists.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/KeyProtocol.h"
 
@@ -61,7 +61,7 @@ std::optional<qint64> SetNumber(const QString& value) {
   const int n = value.toInt(&number);
   if (number) return n >= 0 && n <= kByteMax ? std::optional<qint64>(n) : std::nullopt;
   if (value == kUserSetWord) return kUserSetNumber.toInt();
-  if (const models::DplControlSetRow* row = models::FindDplControlSet(value)) return row->number;
+  if (const program::DplControlSetRow* row = program::FindDplControlSet(value)) return row->number;
   return std::nullopt;
 }
 

@@ -9,8 +9,8 @@
 #include "config_pages/PageEnv.h"
 #include "config_pages/PageFields.h"
 #include "config_pages/PageIo.h"
-#include "models/value_lists/ValueList.h"
-#include "models/value_lists/ValueListContext.h"
+#include "program/value_lists/ValueList.h"
+#include "program/value_lists/ValueListContext.h"
 
 namespace config {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "config_pages/ParamAccess.h"
-#include "models/KeyFilters.h"
+#include "program/KeyFilters.h"
 
 namespace config {
 namespace {
@@ -113,12 +113,12 @@ bool KeyAccepted(KeyFilter filter, QChar key, const catalog::InterfaceFacts& mod
     case KeyFilter::None: return true;
     case KeyFilter::Number: return number;
     case KeyFilter::NumberMinus: return number || c == u'-';
-    case KeyFilter::Import: return models::IsImportKey(key);
-    case KeyFilter::BtName: return !model.btNameCharsChecked || models::IsBtNameKey(key);
+    case KeyFilter::Import: return program::IsImportKey(key);
+    case KeyFilter::BtName: return !model.btNameCharsChecked || program::IsBtNameKey(key);
     case KeyFilter::WifiName:
       if (model.wifiNameCode2) return true;
       if (model.wifiNameCode1) return c == kBackspace || (c >= u' ' && c <= kDelete);
-      return models::IsImportKey(key);
+      return program::IsImportKey(key);
     case KeyFilter::Ascii: return c == kBackspace || (c >= u' ' && c <= kDelete);
   }
   return true;

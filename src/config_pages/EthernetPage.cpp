@@ -15,8 +15,8 @@
 #include "config_pages/ReadProgress.h"
 #include "core/TextEdits.h"
 #include "core/ValueKeywords.h"
-#include "models/value_lists/InterfaceLists.h"
-#include "models/value_lists/ValueItems.h"
+#include "program/value_lists/InterfaceLists.h"
+#include "program/value_lists/ValueItems.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/KeyProtocol.h"
 

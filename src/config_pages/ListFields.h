@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "config_pages/PageFields.h"
-#include "models/value_lists/ValueList.h"
+#include "program/value_lists/ValueList.h"
 
 namespace config {
 

@@ -6,7 +6,7 @@
 
 #include "config_pages/PageEnv.h"
 #include "config_pages/PageFields.h"
-#include "models/value_lists/ValueList.h"
+#include "program/value_lists/ValueList.h"
 
 namespace config {
 

@@ -5,7 +5,7 @@
 #include "config_pages/PageRegistry.h"
 #include "config_pages/PrinterResolution.h"
 #include "core/StartSwitches.h"
-#include "models/editions/Edition.h"
+#include "program/editions/Edition.h"
 #include "printer_io/Session.h"
 
 namespace config {

@@ -20,7 +20,7 @@ class SelectedModel;
 namespace core {
 struct StartSwitches;
 }
-namespace models {
+namespace program {
 class Edition;
 }
 namespace printer {
@@ -73,7 +73,7 @@ struct PageEnvSources {
   KnownResolution& resolution;
   const LengthUnit& unit;
   const core::CurrentLanguage& language;
-  const models::Edition* edition = nullptr;  // nullptr: no second printer list
+  const program::Edition* edition = nullptr;  // nullptr: no second printer list
   printer::PrinterDevice* device = nullptr;
   const ConfigHooks& hooks;
 };

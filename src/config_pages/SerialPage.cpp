@@ -9,7 +9,7 @@
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ParamIo.h"
 #include "config_pages/ReadProgress.h"
-#include "models/value_lists/InterfaceLists.h"
+#include "program/value_lists/InterfaceLists.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/KeyProtocol.h"
 

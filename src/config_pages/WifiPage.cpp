@@ -6,8 +6,8 @@
 #include "config_pages/ListFields.h"
 #include "core/TextEdits.h"
 #include "core/UrlCoding.h"
-#include "models/value_lists/InterfaceLists.h"
-#include "models/value_lists/ValueItems.h"
+#include "program/value_lists/InterfaceLists.h"
+#include "program/value_lists/ValueItems.h"
 
 namespace config {
 namespace {

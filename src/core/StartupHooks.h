@@ -8,10 +8,10 @@
 namespace core {
 
 struct StartupHooks {
-  // Makes the edition object from the Option.ini codes, once (the models layer).
+  // Makes the edition object from the Option.ini codes, once (the program layer).
   std::function<void(const QString& toolType, const QString& oemCo)> createEdition;
   std::function<void()> freeEdition;
-  // Makes and frees the models layer's objects (settings store, device object, ...).
+  // Makes and frees the program layer's objects (settings store, device object, ...).
   std::function<void()> createModelObjects;
   std::function<void()> freeModelObjects;
   std::function<void()> freeDeveloperWindows;

@@ -1,7 +1,7 @@
 #include "downloads/DownloadTexts.h"
 
 #include "core/SharedTexts.h"
-#include "models/value_lists/OptionLists.h"
+#include "program/value_lists/OptionLists.h"
 
 namespace downloads {
 

@@ -12,7 +12,7 @@
 
 namespace downloads {
 
-QByteArray BuildDplFontCommand(const models::DplControlBytes& codes, const QString& fontId, const QString& path,
+QByteArray BuildDplFontCommand(const program::DplControlBytes& codes, const QString& fontId, const QString& path,
                                const QByteArray& file) {
   QByteArray command;
   command += codes.soh;

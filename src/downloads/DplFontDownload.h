@@ -10,7 +10,7 @@
 #include <QString>
 
 #include "downloads/FileDownloadFlow.h"
-#include "models/CommandLanguage.h"
+#include "program/CommandLanguage.h"
 
 namespace downloads {
 
@@ -19,13 +19,13 @@ inline constexpr int kDplFontPieceGapMs = 200;
 inline constexpr int kDplFontTickMs = 10;
 
 // The whole command for File (its bytes) chosen at Path.
-QByteArray BuildDplFontCommand(const models::DplControlBytes& codes, const QString& fontId, const QString& path,
+QByteArray BuildDplFontCommand(const program::DplControlBytes& codes, const QString& fontId, const QString& path,
                                const QByteArray& file);
 
 struct DplFontRequest {
   QString path;    // txtFilePath_F
   QString fontId;  // txtId
-  models::DplControlBytes codes;
+  program::DplControlBytes codes;
 };
 
 class DplFontDownload : public QObject {

@@ -5,7 +5,6 @@
 #include "core/CommandsLibrary.h"
 #include "core/MessageBoxes.h"
 #include "core/Versions.h"
-#include "main_window/StartupRecords.h"
 
 namespace downloads {
 
@@ -37,7 +36,7 @@ QString FirmwareQueryName(const catalog::ModelProfile& model) {
 }
 
 bool IsNewerFirmware(const QString& latest, const QString& current) {
-  return core::CompareVersions(mainwindow::DottedVersion(latest), mainwindow::DottedVersion(current)) > 0;
+  return core::CompareVersions(core::DottedVersion(latest), core::DottedVersion(current)) > 0;
 }
 
 void CheckPrinterFirmware(IFirmwareCheckView& view, const TextLookup& texts, const FirmwareCheckInput& input) {

@@ -1,7 +1,7 @@
 #include "downloads/FontLibRelay.h"
 
 #include "core/DebugLog.h"
-#include "models/MessageQueue.h"
+#include "program/MessageQueue.h"
 #include "platform/GuiThread.h"
 
 namespace downloads {
@@ -12,7 +12,7 @@ constexpr int kPassPauseMs = 1;
 
 }  // namespace
 
-FontLibRelay::FontLibRelay(models::MessageQueue* queue, Handler handler, QObject* parent)
+FontLibRelay::FontLibRelay(program::MessageQueue* queue, Handler handler, QObject* parent)
     : QThread(parent), queue_(queue), handler_(std::move(handler)) {}
 
 bool FontLibRelay::StopAndWait(int timeoutMs) { return platform::StopAndWaitServingEvents(*this, timeoutMs); }

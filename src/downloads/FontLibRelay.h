@@ -10,7 +10,7 @@
 
 #include "core/CommandsMessage.h"
 
-namespace models {
+namespace program {
 class MessageQueue;
 }
 
@@ -23,7 +23,7 @@ class FontLibRelay : public QThread {
   using Handler = std::function<bool(const core::CommandsMessage& message, QString* error)>;
 
   // Queue: the companion library's message queue; none relays nothing.
-  FontLibRelay(models::MessageQueue* queue, Handler handler, QObject* parent = nullptr);
+  FontLibRelay(program::MessageQueue* queue, Handler handler, QObject* parent = nullptr);
   // Asks the relay to stop and waits for it on the GUI thread while serving its
   // hand-overs; false when it has not ended within timeoutMs.
   bool StopAndWait(int timeoutMs = 10000);
@@ -36,7 +36,7 @@ class FontLibRelay : public QThread {
   void run() override;
 
  private:
-  models::MessageQueue* queue_;
+  program::MessageQueue* queue_;
   Handler handler_;
 };
 

@@ -117,7 +117,7 @@ QString FontMemoryPrefix(const FontRow& row, int protocolMode) {
   return row.memory == FontMemory::R ? QStringLiteral("R_") : QStringLiteral("E_");
 }
 
-QList<StoredCommand> FontDelete(bool dpl, const FontRow& row, int protocolMode, const models::DplControlBytes& control) {
+QList<StoredCommand> FontDelete(bool dpl, const FontRow& row, int protocolMode, const program::DplControlBytes& control) {
   if (!IsCommandSafeName(row.name)) return {};
   if (dpl) {
     return {{StoredCommand::Way::RawLine, Ch(control.stx) + QStringLiteral("xE") + row.name + Ch(control.cr), {}, {},
@@ -126,7 +126,7 @@ QList<StoredCommand> FontDelete(bool dpl, const FontRow& row, int protocolMode, 
   return {TextDelete(printer::CmdName_fonts, FontMemoryPrefix(row, protocolMode) + row.name)};
 }
 
-QString DplFontListRequest(const models::DplControlBytes& control) { return Ch(control.stx) + QStringLiteral("WF"); }
+QString DplFontListRequest(const program::DplControlBytes& control) { return Ch(control.stx) + QStringLiteral("WF"); }
 
 QString FontTestJobText(const FontTestInput& input) {
   const QString& font = input.row.name;

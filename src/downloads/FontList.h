@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "downloads/StoredFileCommands.h"
-#include "models/CommandLanguage.h"
+#include "program/CommandLanguage.h"
 
 namespace downloads {
 
@@ -34,9 +34,9 @@ QList<FontRow> ParseDplFontList(const QString& reply, char cr);
 QString FontMemoryPrefix(const FontRow& row, int protocolMode);
 
 // The deletes; empty when the row's name fails IsCommandSafeName.
-QList<StoredCommand> FontDelete(bool dpl, const FontRow& row, int protocolMode, const models::DplControlBytes& control);
+QList<StoredCommand> FontDelete(bool dpl, const FontRow& row, int protocolMode, const program::DplControlBytes& control);
 // DPL's font list request, STX "WF".
-QString DplFontListRequest(const models::DplControlBytes& control);
+QString DplFontListRequest(const program::DplControlBytes& control);
 
 // Which test label a printer gets for the font test.
 enum class FontTestJob { Dpl, TsplText, TsplLines, Zpl, ZplAsTspl };
@@ -48,7 +48,7 @@ struct FontTestInput {
   QString text;             // the user's test text, line breaks kept
   bool utf8Chosen = false;  // the character-set choice is its UTF-8 item
   bool doubleByte = false;  // the choice's value is the double-byte character set
-  models::DplControlBytes control;
+  program::DplControlBytes control;
 };
 
 // The job as the bytes that go out in one write. Each job is encoded as the

@@ -22,10 +22,10 @@ QString EplName(const QString& name) { return name.chopped(std::min<qsizetype>(4
 // passed the check.
 struct ImageCommandRow {
   StoredLanguage language;
-  QString (*list)(bool grfOnly, const models::DplControlBytes& c);
-  QList<StoredCommand> (*deleteAll)(const QStringList& names, const models::DplControlBytes& c);
-  StoredCommand (*deleteOne)(const QString& name, const models::DplControlBytes& c);
-  StoredCommand (*print)(const QString& name, const models::DplControlBytes& c);
+  QString (*list)(bool grfOnly, const program::DplControlBytes& c);
+  QList<StoredCommand> (*deleteAll)(const QStringList& names, const program::DplControlBytes& c);
+  StoredCommand (*deleteOne)(const QString& name, const program::DplControlBytes& c);
+  StoredCommand (*print)(const QString& name, const program::DplControlBytes& c);
 };
 
 QString ZplDeleteLines(const QStringList& names) {
@@ -34,11 +34,11 @@ QString ZplDeleteLines(const QStringList& names) {
   return text + QStringLiteral("^XZ");
 }
 
-QString DplDelete(const QString& name, const models::DplControlBytes& c) {
+QString DplDelete(const QString& name, const program::DplControlBytes& c) {
   return Ch(c.stx) + QStringLiteral("xEG") + name + Ch(c.cr);
 }
 
-QString DplPrint(const QString& name, const models::DplControlBytes& c) {
+QString DplPrint(const QString& name, const program::DplControlBytes& c) {
   const QString stx = Ch(c.stx);
   return stx + QStringLiteral("m") + kCrLf + stx + QStringLiteral("KcLW") + ZeroPadNumber(QStringLiteral("1000")) +
          QStringLiteral(";CL") + ZeroPadNumber(QStringLiteral("800")) + kCrLf + stx + QStringLiteral("L") + kCrLf +
@@ -50,52 +50,52 @@ QString TsplKill(const QString& name) { return QStringLiteral("KILL E,\"") + nam
 
 const std::array<ImageCommandRow, 5> kImageCommands = {{
     {StoredLanguage::Zpl,
-     [](bool grfOnly, const models::DplControlBytes&) {
+     [](bool grfOnly, const program::DplControlBytes&) {
        return QStringLiteral("^XA") + kCrLf + (grfOnly ? QStringLiteral("^HWE:*.GRF") : QStringLiteral("^HWE:*.*")) +
               kCrLf + QStringLiteral("^XZ");
      },
-     [](const QStringList& names, const models::DplControlBytes&) { return QList{Raw(ZplDeleteLines(names))}; },
-     [](const QString& name, const models::DplControlBytes&) { return Raw(ZplDeleteLines({name})); },
-     [](const QString& name, const models::DplControlBytes&) {
+     [](const QStringList& names, const program::DplControlBytes&) { return QList{Raw(ZplDeleteLines(names))}; },
+     [](const QString& name, const program::DplControlBytes&) { return Raw(ZplDeleteLines({name})); },
+     [](const QString& name, const program::DplControlBytes&) {
        return Write(QStringLiteral("^XA^PW1000^LL480^PON^FO100,100^XGE:") + name + QStringLiteral("^FS^XZ") +
                     kCrLf.repeated(4));
      }},
-    {StoredLanguage::Dpl, [](bool, const models::DplControlBytes& c) { return Ch(c.stx) + QStringLiteral("WG"); },
-     [](const QStringList& names, const models::DplControlBytes& c) {
+    {StoredLanguage::Dpl, [](bool, const program::DplControlBytes& c) { return Ch(c.stx) + QStringLiteral("WG"); },
+     [](const QStringList& names, const program::DplControlBytes& c) {
        QList<StoredCommand> commands;
        for (const QString& name : names) commands << Raw(DplDelete(name, c));
        return commands;
      },
-     [](const QString& name, const models::DplControlBytes& c) { return Raw(DplDelete(name, c)); },
-     [](const QString& name, const models::DplControlBytes& c) { return Write(DplPrint(name, c)); }},
-    {StoredLanguage::Tspl, [](bool, const models::DplControlBytes&) { return QStringLiteral("~!F"); },
-     [](const QStringList& names, const models::DplControlBytes&) {
+     [](const QString& name, const program::DplControlBytes& c) { return Raw(DplDelete(name, c)); },
+     [](const QString& name, const program::DplControlBytes& c) { return Write(DplPrint(name, c)); }},
+    {StoredLanguage::Tspl, [](bool, const program::DplControlBytes&) { return QStringLiteral("~!F"); },
+     [](const QStringList& names, const program::DplControlBytes&) {
        QList<StoredCommand> commands;
        for (const QString& name : names) commands << Raw(TsplKill(name));
        return commands;
      },
-     [](const QString& name, const models::DplControlBytes&) { return Raw(TsplKill(name)); },
-     [](const QString& name, const models::DplControlBytes&) {
+     [](const QString& name, const program::DplControlBytes&) { return Raw(TsplKill(name)); },
+     [](const QString& name, const program::DplControlBytes&) {
        return Write(QStringLiteral("SIZE 100mm,80mm") + kCrLf + QStringLiteral("DIRECTION 1,0") + kCrLf +
                     QStringLiteral("CLS") + kCrLf + QStringLiteral("PUTBMP 0,0,\"") + name + u'"' + kCrLf +
                     QStringLiteral("PRINT 1,1") + kCrLf);
      }},
-    {StoredLanguage::Epl, [](bool, const models::DplControlBytes&) { return QStringLiteral("UG"); },
-     [](const QStringList&, const models::DplControlBytes&) { return QList{Raw(QStringLiteral("GK\"*\""))}; },
-     [](const QString& name, const models::DplControlBytes&) {
+    {StoredLanguage::Epl, [](bool, const program::DplControlBytes&) { return QStringLiteral("UG"); },
+     [](const QStringList&, const program::DplControlBytes&) { return QList{Raw(QStringLiteral("GK\"*\""))}; },
+     [](const QString& name, const program::DplControlBytes&) {
        return Raw(QStringLiteral("GK\"") + EplName(name) + u'"');
      },
-     [](const QString& name, const models::DplControlBytes&) {
+     [](const QString& name, const program::DplControlBytes&) {
        return Write(QStringLiteral("GG0,0,\"") + EplName(name) + u'"' + kCrLf + QStringLiteral("P1") + kCrLf);
      }},
-    {StoredLanguage::Text, [](bool, const models::DplControlBytes&) { return QString::fromLatin1(printer::CmdName_bitmaps); },
-     [](const QStringList& names, const models::DplControlBytes&) {
+    {StoredLanguage::Text, [](bool, const program::DplControlBytes&) { return QString::fromLatin1(printer::CmdName_bitmaps); },
+     [](const QStringList& names, const program::DplControlBytes&) {
        QList<StoredCommand> commands;
        for (const QString& name : names) commands << TextDelete(printer::CmdName_bitmaps, name);
        return commands;
      },
-     [](const QString& name, const models::DplControlBytes&) { return TextDelete(printer::CmdName_bitmaps, name); },
-     [](const QString& name, const models::DplControlBytes&) { return TextPrint(printer::CmdName_bitmaps, name); }},
+     [](const QString& name, const program::DplControlBytes&) { return TextDelete(printer::CmdName_bitmaps, name); },
+     [](const QString& name, const program::DplControlBytes&) { return TextPrint(printer::CmdName_bitmaps, name); }},
 }};
 
 const ImageCommandRow& RowOf(StoredLanguage language) {
@@ -106,12 +106,12 @@ const ImageCommandRow& RowOf(StoredLanguage language) {
 
 }  // namespace
 
-QString ImageListRequest(StoredLanguage language, bool grfOnly, const models::DplControlBytes& control) {
+QString ImageListRequest(StoredLanguage language, bool grfOnly, const program::DplControlBytes& control) {
   return RowOf(language).list(grfOnly, control);
 }
 
 StoredList ParseImageList(StoredLanguage language, const QString& reply, bool grfOnly,
-                          const models::DplControlBytes& control) {
+                          const program::DplControlBytes& control) {
   switch (language) {
     case StoredLanguage::Zpl: return ParseZplImageList(reply, grfOnly);
     case StoredLanguage::Dpl: return ParseDplImageList(reply, control.cr);
@@ -123,7 +123,7 @@ StoredList ParseImageList(StoredLanguage language, const QString& reply, bool gr
 }
 
 QList<StoredCommand> ImageDeleteAll(StoredLanguage language, const QStringList& names,
-                                    const models::DplControlBytes& control) {
+                                    const program::DplControlBytes& control) {
   QStringList safe;
   for (const QString& name : names)
     if (IsCommandSafeName(name)) safe << name;
@@ -131,12 +131,12 @@ QList<StoredCommand> ImageDeleteAll(StoredLanguage language, const QStringList& 
   return RowOf(language).deleteAll(safe, control);
 }
 
-QList<StoredCommand> ImageDelete(StoredLanguage language, const QString& name, const models::DplControlBytes& control) {
+QList<StoredCommand> ImageDelete(StoredLanguage language, const QString& name, const program::DplControlBytes& control) {
   if (!IsCommandSafeName(name)) return {};
   return {RowOf(language).deleteOne(name, control)};
 }
 
-QList<StoredCommand> ImagePrint(StoredLanguage language, const QString& name, const models::DplControlBytes& control) {
+QList<StoredCommand> ImagePrint(StoredLanguage language, const QString& name, const program::DplControlBytes& control) {
   if (!IsCommandSafeName(name)) return {};
   return {RowOf(language).print(name, control)};
 }

@@ -8,7 +8,7 @@
 #include <QStringList>
 
 #include "downloads/StoredFileLists.h"
-#include "models/CommandLanguage.h"
+#include "program/CommandLanguage.h"
 
 namespace downloads {
 
@@ -32,15 +32,15 @@ struct StoredCommand {
 // The language's list request (a raw line for the printer languages; for the
 // text protocol the getval key, printer::CmdName_bitmaps). GrfOnly picks
 // ZPL's "^HWE:*.GRF" over "^HWE:*.*".
-QString ImageListRequest(StoredLanguage language, bool grfOnly, const models::DplControlBytes& control);
+QString ImageListRequest(StoredLanguage language, bool grfOnly, const program::DplControlBytes& control);
 // The list reply read with the language's reader.
 StoredList ParseImageList(StoredLanguage language, const QString& reply, bool grfOnly,
-                          const models::DplControlBytes& control);
+                          const program::DplControlBytes& control);
 
 QList<StoredCommand> ImageDeleteAll(StoredLanguage language, const QStringList& names,
-                                    const models::DplControlBytes& control);
-QList<StoredCommand> ImageDelete(StoredLanguage language, const QString& name, const models::DplControlBytes& control);
-QList<StoredCommand> ImagePrint(StoredLanguage language, const QString& name, const models::DplControlBytes& control);
+                                    const program::DplControlBytes& control);
+QList<StoredCommand> ImageDelete(StoredLanguage language, const QString& name, const program::DplControlBytes& control);
+QList<StoredCommand> ImagePrint(StoredLanguage language, const QString& name, const program::DplControlBytes& control);
 
 // Whether the printer confirms a delete in this language (the text protocol
 // answers its delete); without a confirmation the list is read again.

@@ -1,7 +1,7 @@
 #include "downloads/StoredFileIo.h"
 
 #include "catalog/SelectedModel.h"
-#include "models/CommandLanguage.h"
+#include "program/CommandLanguage.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/CurrentPort.h"
@@ -68,12 +68,12 @@ const char* ListProblemKey(ListProblem problem) {
 
 ListRead<QString> ReadTextListReply(const QByteArray& kind) { return FromReply(printer::GetValList(kind)); }
 
-models::DplControlBytes DplBytesInForce(const models::CommandLanguage& language) {
-  const models::DplControlBytes bytes = language.ControlBytes();
-  return bytes.stx != 0 ? bytes : models::kDplControlSets[0].bytes;
+program::DplControlBytes DplBytesInForce(const program::CommandLanguage& language) {
+  const program::DplControlBytes bytes = language.ControlBytes();
+  return bytes.stx != 0 ? bytes : program::kDplControlSets[0].bytes;
 }
 
-StoredLanguage ImageLanguage(const models::CommandLanguage& language) {
+StoredLanguage ImageLanguage(const program::CommandLanguage& language) {
   switch (Model()->Files().ImageCommandLanguage(language.Ppl(), Mode())) {
     case catalog::ImageLanguage::Zpl: return StoredLanguage::Zpl;
     case catalog::ImageLanguage::Dpl: return StoredLanguage::Dpl;
@@ -89,10 +89,10 @@ bool ZplImageListGrfOnly() {
   return model->Names().model.isEmpty() || (Mode() == 2 && !model->Files().zplGrfKeepName);
 }
 
-ListRead<StoredList> ReadImageList(StoredLanguage stored, const models::CommandLanguage& language) {
+ListRead<StoredList> ReadImageList(StoredLanguage stored, const program::CommandLanguage& language) {
   printer::DrainPortInput();
   const bool grfOnly = ZplImageListGrfOnly();
-  const models::DplControlBytes control = DplBytesInForce(language);
+  const program::DplControlBytes control = DplBytesInForce(language);
   const ListRead<QString> reply = stored == StoredLanguage::Text
                                       ? ReadTextListReply(printer::CmdName_bitmaps)
                                       : ReadLanguageListReply(ImageListRequest(stored, grfOnly, control));
@@ -105,14 +105,14 @@ bool SendStoredCommands(const QList<StoredCommand>& commands) {
   return confirmed;
 }
 
-bool FontsUseDpl(const models::CommandLanguage& language) {
+bool FontsUseDpl(const program::CommandLanguage& language) {
   return Model()->Files().fontsByDpl && language.Ppl() == QStringLiteral("dpl");
 }
 
-ListRead<QList<FontRow>> ReadFontList(const models::CommandLanguage& language, bool developerMode) {
+ListRead<QList<FontRow>> ReadFontList(const program::CommandLanguage& language, bool developerMode) {
   printer::DrainPortInput();
   if (FontsUseDpl(language)) {
-    const models::DplControlBytes control = DplBytesInForce(language);
+    const program::DplControlBytes control = DplBytesInForce(language);
     const ListRead<QString> reply = ReadLanguageListReply(DplFontListRequest(control));
     return {ParseDplFontList(reply.items, control.cr), reply.problem};
   }
@@ -122,7 +122,7 @@ ListRead<QList<FontRow>> ReadFontList(const models::CommandLanguage& language, b
   return {ParseTextFontList(reply.items, Mode(), developerMode)};
 }
 
-FontTestJob ChooseFontTestJob(const models::CommandLanguage& language) {
+FontTestJob ChooseFontTestJob(const program::CommandLanguage& language) {
   const bool tspl = language.Ppl() == QStringLiteral("tspl");
   if (FontsUseDpl(language)) return FontTestJob::Dpl;
   const catalog::ProfilePtr model = Model();

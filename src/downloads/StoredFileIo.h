@@ -15,7 +15,7 @@
 #include "downloads/FontList.h"
 #include "downloads/StoredFileCommands.h"
 
-namespace models {
+namespace program {
 class CommandLanguage;
 }
 
@@ -39,25 +39,25 @@ struct ListRead {
 ListRead<QString> ReadTextListReply(const QByteArray& kind);
 
 // The DPL control bytes of Language in force; the standard set while none is known.
-models::DplControlBytes DplBytesInForce(const models::CommandLanguage& language);
+program::DplControlBytes DplBytesInForce(const program::CommandLanguage& language);
 
 // The language of the image actions for the current model, the printer's
 // command language and protocol mode, as the model's file facts give it.
-StoredLanguage ImageLanguage(const models::CommandLanguage& language);
+StoredLanguage ImageLanguage(const program::CommandLanguage& language);
 // Whether ZPL's image list asks for GRF files only.
 bool ZplImageListGrfOnly();
 // Drains, asks and reads the image list of Stored in the printer's language.
-ListRead<StoredList> ReadImageList(StoredLanguage stored, const models::CommandLanguage& language);
+ListRead<StoredList> ReadImageList(StoredLanguage stored, const program::CommandLanguage& language);
 
 // Sends the commands in order. True when every delete among them that the
 // protocol confirms was confirmed ("OK"); false as soon as one was not.
 bool SendStoredCommands(const QList<StoredCommand>& commands);
 
 // The fonts: DPL for the models whose file facts say so, while the language is DPL.
-bool FontsUseDpl(const models::CommandLanguage& language);
-ListRead<QList<FontRow>> ReadFontList(const models::CommandLanguage& language, bool developerMode);
+bool FontsUseDpl(const program::CommandLanguage& language);
+ListRead<QList<FontRow>> ReadFontList(const program::CommandLanguage& language, bool developerMode);
 // The test job for the current model and language (read again by the caller).
-FontTestJob ChooseFontTestJob(const models::CommandLanguage& language);
+FontTestJob ChooseFontTestJob(const program::CommandLanguage& language);
 
 // getval "labels" or "autoform" after a drain, as shown names; Replied tells
 // whether the printer answered anything (names or not).

@@ -8,10 +8,10 @@
 #include "core/ProgramEnvironment.h"
 #include "core/StartSwitches.h"
 #include "main_window/ControlRules.h"
-#include "models/ProgramListContext.h"
-#include "models/SettingsStore.h"
-#include "models/editions/Edition.h"
-#include "models/value_lists/InterfaceLists.h"
+#include "program/ProgramListContext.h"
+#include "program/SettingsStore.h"
+#include "program/editions/Edition.h"
+#include "program/value_lists/InterfaceLists.h"
 #include "printer_io/Session.h"
 
 namespace mainwindow {
@@ -25,9 +25,9 @@ RuleInput ProgramRuleInput(bool languageReapply) {
   in.agentMode = switches.AgentMode();
   in.debugMode = core::Environment().debugMode;
   in.debugMarker = core::IsDebugMode();
-  const models::Edition* edition = core::Context().Find<models::Edition>();
+  const program::Edition* edition = core::Context().Find<program::Edition>();
   in.printerList2 = edition != nullptr && edition->OnSecondList(in.model->Names().model);
-  in.lists = models::ProgramListContext();
+  in.lists = program::ProgramListContext();
   in.wlanSwitch = valuelists::IsWlanSwitchSupported(in.lists);
   in.ethSwitch = valuelists::IsEthSwitchSupported(in.lists);
   in.btSwitch = valuelists::IsBtSwitchSupported(in.lists);
@@ -40,7 +40,7 @@ RuleInput ProgramRuleInput(bool languageReapply) {
     in.about = edition->Behaviour().about;
   }
   in.lcid = core::Language().langId;
-  in.customerCodes = core::Context().Get<models::SettingsStore>().ReadNumberCodeLines();
+  in.customerCodes = core::Context().Get<program::SettingsStore>().ReadNumberCodeLines();
   in.text = [](const QString& key) { return core::LangCurrentText(key); };
   return in;
 }

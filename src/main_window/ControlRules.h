@@ -10,9 +10,9 @@
 #include "config_pages/Page2RowPlan.h"
 #include "main_window/ControlPlan.h"
 #include "main_window/PrinterPanelIo.h"
-#include "models/editions/EditionTable.h"
-#include "models/value_lists/ValueList.h"
-#include "models/value_lists/ValueListContext.h"
+#include "program/editions/EditionTable.h"
+#include "program/value_lists/ValueList.h"
+#include "program/value_lists/ValueListContext.h"
 
 namespace mainwindow {
 
@@ -30,7 +30,7 @@ struct RuleInput {
   bool firmwareCheckPermitted = false;  // the companion library's permission
   bool languageReapply = false;         // the apply follows a language change
   bool fixedTearOffRange = false;       // the edition's tear-off hint is a fixed range
-  models::AboutLook about;              // the edition's about panel
+  program::AboutLook about;              // the edition's about panel
   QString lcid;
   // The customer codes' "code=name" lines (Number.ini); empty when it offers none.
   valuelists::ValueList customerCodes;

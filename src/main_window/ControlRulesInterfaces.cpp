@@ -98,7 +98,7 @@ void InterfaceRules(const RuleInput& in, RuleResult& out) {
 // The about panel by edition: its company line or contact text, its buttons,
 // its company group and its logo.
 void AboutPanel(const RuleInput& in, ControlPlan& p) {
-  const models::AboutLook& look = in.about;
+  const program::AboutLook& look = in.about;
   ControlSetting& company = p.Set("lblCI");
   if (look.contactText.empty()) {
     company.caption = QString(8, u' ') + in.Text("lblCI");

@@ -2,10 +2,10 @@
 // place. A combo a rule fills only for some models gets no items for the
 // others, so no model finds the choices of the one before it.
 #include "main_window/ControlRules.h"
-#include "models/value_lists/CommandLanguageLists.h"
-#include "models/value_lists/InterfaceLists.h"
-#include "models/value_lists/MediaLists.h"
-#include "models/value_lists/SensorLists.h"
+#include "program/value_lists/CommandLanguageLists.h"
+#include "program/value_lists/InterfaceLists.h"
+#include "program/value_lists/MediaLists.h"
+#include "program/value_lists/SensorLists.h"
 
 namespace mainwindow {
 

@@ -5,18 +5,18 @@
 #include "core/CommandsLibrary.h"
 #include "core/StartSwitches.h"
 #include "main_window/StartupRecords.h"
-#include "models/SettingsStore.h"
-#include "models/editions/Edition.h"
+#include "program/SettingsStore.h"
+#include "program/editions/Edition.h"
 #include "printer_io/Session.h"
 
 namespace mainwindow {
 
-ModelSession::ModelSession(catalog::SelectedModel& selected, models::SettingsStore& settings,
+ModelSession::ModelSession(catalog::SelectedModel& selected, program::SettingsStore& settings,
                            core::CommandsLibrary& cmds)
     : selected_(selected), settings_(settings), cmds_(cmds) {}
 
 int ModelSession::StartEntry(const QStringList& entries, int current, int stored, bool debugMode) const {
-  models::SettingsStore& settings = settings_;
+  program::SettingsStore& settings = settings_;
   int chosen = current;
   auto selectByName = [&entries, &chosen](const QString& name) {
     const int index = int(entries.indexOf(name));
@@ -28,7 +28,7 @@ int ModelSession::StartEntry(const QStringList& entries, int current, int stored
   return chosen;
 }
 
-void ModelSession::ApplyEditionSwitches(const models::Edition* edition) {
+void ModelSession::ApplyEditionSwitches(const program::Edition* edition) {
   if (edition == nullptr) return;
   if (edition->Behaviour().printerTaskLock) printer::CurrentSession().SetUsesTaskLock(true);
   if (edition->Behaviour().fixedDfuPacketSize) fixedDfuPacketSize_ = true;
@@ -51,8 +51,8 @@ ProtocolDecision ModelSession::DecideParamProtocol() {
 }
 
 void ModelSession::RecordChoice(const QString& displayName) {
-  models::SettingsStore& settings = settings_;
-  models::SysPmValues values = settings.GetSysPmValues();
+  program::SettingsStore& settings = settings_;
+  program::SysPmValues values = settings.GetSysPmValues();
   values.LastSelPrtName = displayName;
   settings.SetSysPmValues(values);
   settings.WriteSysPm(settings.SysPmSection, settings.LastSelPrtNameKey, displayName);

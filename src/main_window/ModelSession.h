@@ -23,10 +23,10 @@ class SelectedModel;
 namespace core {
 class CommandsLibrary;
 }
-namespace models {
+namespace program {
 class Edition;
 class SettingsStore;
-}  // namespace models
+}  // namespace program
 
 namespace mainwindow {
 
@@ -38,7 +38,7 @@ enum class ProtocolDecision {
 
 class ModelSession {
  public:
-  ModelSession(catalog::SelectedModel& selected, models::SettingsStore& settings, core::CommandsLibrary& cmds);
+  ModelSession(catalog::SelectedModel& selected, program::SettingsStore& settings, core::CommandsLibrary& cmds);
 
   // --- choosing the model ---
   // The entry start-up selects among Entries: in debug mode with nothing
@@ -49,7 +49,7 @@ class ModelSession {
 
   // The edition's switches, applied at every choice and never reset in a run:
   // the printer task lock and the fixed firmware packet size.
-  void ApplyEditionSwitches(const models::Edition* edition);
+  void ApplyEditionSwitches(const program::Edition* edition);
   bool UseFixedDfuPacketSize() const { return fixedDfuPacketSize_; }
   void SetUseFixedDfuPacketSize(bool fixed) { fixedDfuPacketSize_ = fixed; }
 
@@ -80,7 +80,7 @@ class ModelSession {
 
  private:
   catalog::SelectedModel& selected_;
-  models::SettingsStore& settings_;
+  program::SettingsStore& settings_;
   core::CommandsLibrary& cmds_;
   bool protocolDecided_ = false;
   bool modelChangedOnce_ = false;

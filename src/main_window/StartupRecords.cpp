@@ -4,13 +4,13 @@
 
 #include "core/ShellOpen.h"
 #include "core/Versions.h"
-#include "models/SettingsStore.h"
+#include "program/SettingsStore.h"
 
 namespace mainwindow {
 
 QString RecordTimeStamp(const QDateTime& time) { return time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss-zzz")); }
 
-QList<platform::IniEntry> IdentifyRecords(const models::SettingsStore& settings, const QString& portName,
+QList<platform::IniEntry> IdentifyRecords(const program::SettingsStore& settings, const QString& portName,
                                           const std::function<QDateTime()>& now) {
   const QString dt = QStringLiteral("Dt:");
   const QString unknown = QStringLiteral("UnKnown");
@@ -33,16 +33,11 @@ QList<platform::IniEntry> PrinterRecords(const QString& currentModel, const QStr
           {printer, QStringLiteral("PrtNameReadTime:"), RecordTimeStamp(readTime)}};
 }
 
-bool TakeDeveloperNoteOfToday(models::SettingsStore& settings, const QDate& today) {
+bool TakeDeveloperNoteOfToday(program::SettingsStore& settings, const QDate& today) {
   const QString day = today.toString(QStringLiteral("yyyy-MM-dd"));
   if (settings.ReadPrtInfo(settings.Is1Section, settings.Is1DateKey) == day) return false;
   settings.WritePrtInfo(settings.Is1Section, settings.Is1DateKey, day);
   return true;
-}
-
-QString DottedVersion(const QString& text) {
-  const QString extracted = core::ExtractVersion(text);
-  return extracted.isEmpty() ? text.trimmed() : extracted;
 }
 
 QString FirmwareHintText(const QString& latest, const QString& current, const FirmwareHintTexts& texts) {
@@ -51,9 +46,9 @@ QString FirmwareHintText(const QString& latest, const QString& current, const Fi
     return at < 0 ? text : text.replace(at, 3, latest);
   };
   const QString hint = withLatest(texts.latest);
-  const QString printerVersion = DottedVersion(current);
+  const QString printerVersion = core::DottedVersion(current);
   if (printerVersion.isEmpty()) return hint;
-  if (core::CompareVersions(DottedVersion(latest), printerVersion) > 0) return withLatest(texts.newer);
+  if (core::CompareVersions(core::DottedVersion(latest), printerVersion) > 0) return withLatest(texts.newer);
   return hint + u' ' + texts.upToDate;
 }
 

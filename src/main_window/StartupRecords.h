@@ -9,7 +9,7 @@
 
 #include "platform/IniFile.h"
 
-namespace models {
+namespace program {
 class SettingsStore;
 }
 
@@ -19,14 +19,14 @@ namespace mainwindow {
 QString RecordTimeStamp(const QDateTime& time);
 
 // The port and model-name records in their order, each with its own time stamp.
-QList<platform::IniEntry> IdentifyRecords(const models::SettingsStore& settings, const QString& portName,
+QList<platform::IniEntry> IdentifyRecords(const program::SettingsStore& settings, const QString& portName,
                                           const std::function<QDateTime()>& now);
 // The records of the current model and the model the printer reported.
 QList<platform::IniEntry> PrinterRecords(const QString& currentModel, const QString& reportedModel,
                                          const QDateTime& readTime);
 
 // True, and today stored, when the developer note was not shown today yet.
-bool TakeDeveloperNoteOfToday(models::SettingsStore& settings, const QDate& today);
+bool TakeDeveloperNoteOfToday(program::SettingsStore& settings, const QDate& today);
 
 // The language texts the hint is made of.
 struct FirmwareHintTexts {
@@ -40,10 +40,6 @@ struct FirmwareHintTexts {
 // are compared part by part as numbers. Without a known printer version there
 // is nothing to compare: the hint only names the newest version.
 QString FirmwareHintText(const QString& latest, const QString& current, const FirmwareHintTexts& texts);
-
-// The dotted number of a version text: what follows its "V", or the text
-// itself when it has no such part ("SIM FW V20.1.8" gives "20.1.8").
-QString DottedVersion(const QString& text);
 
 // A link from the firmware service is only followed when it is an http or
 // https address; anything else (files, programs, other schemes) is refused.

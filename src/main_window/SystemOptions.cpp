@@ -1,18 +1,18 @@
 #include "main_window/SystemOptions.h"
 
-#include "models/SettingsStore.h"
+#include "program/SettingsStore.h"
 
 namespace mainwindow {
 
-SystemOptionTokens StoredSystemOptions(models::SettingsStore& settings, bool offerProtocolAuto) {
-  const models::SysPmValues values = settings.GetSysPmValues();
+SystemOptionTokens StoredSystemOptions(program::SettingsStore& settings, bool offerProtocolAuto) {
+  const program::SysPmValues values = settings.GetSysPmValues();
   SystemOptionTokens tokens{values.CheckPrtFwVerWhenRun, values.CheckPrtFwVerWhenSelPrt, std::nullopt};
   if (offerProtocolAuto) tokens.protocolAutoSupport = settings.GetUserCfg(kProtocolAutoSupportName, kProtocolAutoSupportTag);
   return tokens;
 }
 
-bool StoreSystemOptions(models::SettingsStore& settings, const SystemOptionTokens& tokens) {
-  models::SysPmValues values = settings.GetSysPmValues();
+bool StoreSystemOptions(program::SettingsStore& settings, const SystemOptionTokens& tokens) {
+  program::SysPmValues values = settings.GetSysPmValues();
   bool written = true;
   if (tokens.checkWhenRun) {
     values.CheckPrtFwVerWhenRun = *tokens.checkWhenRun;

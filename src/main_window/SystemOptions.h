@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-namespace models {
+namespace program {
 class SettingsStore;
 }
 
@@ -23,10 +23,10 @@ struct SystemOptionTokens {
 };
 
 // The stored values; the automatic-language option only when OfferProtocolAuto.
-SystemOptionTokens StoredSystemOptions(models::SettingsStore& settings, bool offerProtocolAuto);
+SystemOptionTokens StoredSystemOptions(program::SettingsStore& settings, bool offerProtocolAuto);
 
 // Each given token goes to the settings in memory and to its file. False when
 // a file was not written: the settings then hold for this run only.
-bool StoreSystemOptions(models::SettingsStore& settings, const SystemOptionTokens& tokens);
+bool StoreSystemOptions(program::SettingsStore& settings, const SystemOptionTokens& tokens);
 
 }  // namespace mainwindow

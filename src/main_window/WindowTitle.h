@@ -8,7 +8,7 @@
 namespace core {
 struct CurrentLanguage;
 }
-namespace models {
+namespace program {
 class Edition;
 }
 
@@ -34,7 +34,7 @@ struct TitleParts {
 
 // The edition's own version text when it uses one, else the language file's
 // "_Version" of [Global] in Language.
-QString VersionText(const core::CurrentLanguage& language, const models::Edition* edition);
+QString VersionText(const core::CurrentLanguage& language, const program::Edition* edition);
 
 // Mode 2: caption, version, part text; mode 1: mode-one caption, version and
 // perhaps the display name; any other mode: caption and version. The parts are

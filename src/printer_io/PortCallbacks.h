@@ -4,7 +4,7 @@
 // library may call them on a thread of its own. They never report and never
 // throw: failures are the Boolean results, the codes and the session's last
 // status. Whether the port is open for the library is the session's companion
-// port flag. The models layer registers them with the library (the message
+// port flag. The program layer registers them with the library (the message
 // queue is the sink), in the order message sink, is-open, open, close, write,
 // read.
 #include "core/PrtCommandsApi.h"
@@ -12,7 +12,7 @@
 
 namespace printer {
 
-// Where IoCbCommunicationED hands each message: the models layer's message
+// Where IoCbCommunicationED hands each message: the program layer's message
 // queue installs its PostMsg here. Without a sink messages are dropped.
 void SetIoMessageSink(IoMessageSink sink);
 

@@ -6,7 +6,7 @@
 // this layer, remembers whether it opened the port itself, reports its port
 // failures to the session's error sink, takes its command words from
 // CommandNames.h and picks the text or binary key protocol by UseKeyProtocol().
-// One instance is owned by the application context (the models layer makes
+// One instance is owned by the application context (the program layer makes
 // it); the GUI thread and the download workers use it in turn.
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 // The printer layer's object for the whole run: the printer session. The device
-// object belongs to the models layer's start-up step.
+// object belongs to the program layer's start-up step.
 namespace core {
 class AppContext;
 }

@@ -24,7 +24,7 @@ namespace printer {
 // Where the layer's failures go (a port that could not be opened or closed):
 // the program installs one that shows the error box of that title and text.
 using ErrorSink = std::function<void(const QString& title, const QString& text)>;
-// Where the companion library's messages go (the models layer's message queue).
+// Where the companion library's messages go (the program layer's message queue).
 using IoMessageSink = std::function<void(const core::CommandsMessage& message)>;
 // The shared language texts of this layer's reports; tests install their own.
 using SharedTextLookup = std::function<QString(const QString& key)>;

@@ -1,7 +1,7 @@
 #include "production/FactoryIdentity.h"
 
 #include "catalog/SelectedModel.h"
-#include "models/value_lists/OptionLists.h"
+#include "program/value_lists/OptionLists.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/Session.h"

@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdint>
 
-#include "models/value_lists/ValueListContext.h"
+#include "program/value_lists/ValueListContext.h"
 
 namespace production {
 

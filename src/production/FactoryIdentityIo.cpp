@@ -7,7 +7,7 @@
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "core/StartSwitches.h"
-#include "models/value_lists/ValueList.h"
+#include "program/value_lists/ValueList.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"

@@ -4,7 +4,7 @@
 
 #include "catalog/ModelProfile.h"
 #include "core/LanguageTexts.h"
-#include "models/editions/Edition.h"
+#include "program/editions/Edition.h"
 
 namespace service {
 
@@ -20,7 +20,7 @@ QString Own(const core::CurrentLanguage& language, int flag, const QString& own,
   return flag == 1 ? own : core::LangCurrentText(language, key);
 }
 
-void ApplyContactBlock(const models::Edition& edition, AboutTexts& texts) {
+void ApplyContactBlock(const program::Edition& edition, AboutTexts& texts) {
   texts.contactBlock = true;
   texts.logoFile = QStringLiteral("icon/LGPic1.png");
   texts.title = QLatin1String(kContactTitle);
@@ -35,7 +35,7 @@ void ApplyContactBlock(const models::Edition& edition, AboutTexts& texts) {
 
 }  // namespace
 
-AboutTexts BuildAboutTexts(const core::CurrentLanguage& language, models::Edition& edition,
+AboutTexts BuildAboutTexts(const core::CurrentLanguage& language, program::Edition& edition,
                            const catalog::ModelProfile& model) {
   const auto text = [&language](const char* key) { return core::LangCurrentText(language, key); };
   AboutTexts texts;

@@ -10,7 +10,7 @@
 namespace catalog {
 class ModelProfile;
 }
-namespace models {
+namespace program {
 class Edition;
 }
 
@@ -29,7 +29,7 @@ struct AboutTexts {
 
 // For Language and the selected model. An edition that does not set its own
 // product title takes the language file's, which it then keeps.
-AboutTexts BuildAboutTexts(const core::CurrentLanguage& language, models::Edition& edition,
+AboutTexts BuildAboutTexts(const core::CurrentLanguage& language, program::Edition& edition,
                            const catalog::ModelProfile& model);
 
 // The web address as an http or https link; nullopt for any other.

@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "models/value_lists/ValueList.h"
+#include "program/value_lists/ValueList.h"
 
 namespace core {
 struct CurrentLanguage;

@@ -5,7 +5,7 @@
 // its product: "lp0: /dev/usb/lp0 (Label 4)").
 #include <QList>
 
-#include "models/value_lists/ValueList.h"
+#include "program/value_lists/ValueList.h"
 #include "platform/device/UsbListing.h"
 
 namespace service {

@@ -15,7 +15,7 @@
 #include "main_window/WindowFixture.h"
 #include "main_window/ui/CaptionPass.h"
 #include "main_window/ui/ControlPlanApply.h"
-#include "models/editions/EditionTable.h"
+#include "program/editions/EditionTable.h"
 #include "UnknownNames.h"
 
 namespace {
@@ -51,11 +51,11 @@ class ComponentNames : public WindowFixture {
   }
 
   // The editions' columns that the rules read, each distinct column once.
-  static QList<const models::EditionRow*> DistinctEditionColumns() {
-    QList<const models::EditionRow*> rows;
+  static QList<const program::EditionRow*> DistinctEditionColumns() {
+    QList<const program::EditionRow*> rows;
     QSet<QString> seen;
-    for (const models::EditionRow& row : models::kEditionRows) {
-      const models::AboutLook& a = row.behaviour.about;
+    for (const program::EditionRow& row : program::kEditionRows) {
+      const program::AboutLook& a = row.behaviour.about;
       const auto number = [](const std::optional<int>& v) { return v ? QString::number(*v) : QStringLiteral("-"); };
       const QString key = QStringList{QString::number(row.behaviour.fixedTearOffRange),
                                       QString::fromUtf8(a.contactText.data(), qsizetype(a.contactText.size())),
@@ -84,12 +84,12 @@ TEST_F(ComponentNames, EveryControlTheRulesSetExists) {
     catalog::SelectedModel& selected = Selected();
     const QStringList models = CatalogueModels();
     ASSERT_GT(models.size(), 100);
-    const QList<const models::EditionRow*> editions = DistinctEditionColumns();
+    const QList<const program::EditionRow*> editions = DistinctEditionColumns();
     for (const QString& model : models) {
       selected.Select(model, model);
       for (int mode : {1, 2})
         for (bool on : {false, true})
-          for (const models::EditionRow* edition : editions) {
+          for (const program::EditionRow* edition : editions) {
             mainwindow::RuleInput in = mainwindow::ProgramRuleInput(false);
             in.protocolMode = mode;
             in.factoryMode = in.debugMode = in.debugMarker = in.agentMode = on;

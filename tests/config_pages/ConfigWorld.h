@@ -1,7 +1,7 @@
 #pragma once
 // One test's world for the configuration pages: private folders with the
 // shipped language files and catalogue, virtual time, scripted dialogs, the
-// models layer's objects, and the simulated printer of a model behind the
+// program layer's objects, and the simulated printer of a model behind the
 // device library, on the current port "USB".
 #include <gtest/gtest.h>
 
@@ -24,8 +24,8 @@
 #include "core/StartSwitches.h"
 #include "core/DebugMarkers.h"
 #include "core/Startup.h"
-#include "models/ModelObjects.h"
-#include "models/editions/Edition.h"
+#include "program/ModelObjects.h"
+#include "program/editions/Edition.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemLanguage.h"
@@ -58,7 +58,7 @@ class ConfigWorld : public testenv::VirtualTimeTest {
     core::LoadCommonMessageTexts();
     core::Switches().paramZone = 1;
     core::ParseStartupSwitches();
-    models::CreateModelObjects();
+    program::CreateModelObjects();
     sim = std::make_unique<testenv::SimDevice>(testenv::ModelPersonality(model));
     factory_.emplace(sim->Factory());
     ASSERT_EQ(printer::PrtLibCreate(), 0);
@@ -88,7 +88,7 @@ class ConfigWorld : public testenv::VirtualTimeTest {
                                 .resolution = context.Get<config::KnownResolution>(),
                                 .unit = context.Get<config::LengthUnit>(),
                                 .language = core::Language(),
-                                .edition = context.Find<models::Edition>(),
+                                .edition = context.Find<program::Edition>(),
                                 .device = context.Find<printer::PrinterDevice>(),
                                 .hooks = context.Get<config::ConfigHooks>()});
   }

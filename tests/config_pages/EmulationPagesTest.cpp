@@ -5,7 +5,7 @@
 #include "catalog/ModelCatalog.h"
 #include "config_pages/DplPage.h"
 #include "config_pages/ZplPage.h"
-#include "models/editions/Edition.h"
+#include "program/editions/Edition.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -17,7 +17,7 @@ constexpr char kList2Model[] = "Ketra K1";
 
 // An edition whose second printer list holds kList2Model.
 void UseEditionWithSecondList() {
-  core::Context().Emplace<models::Edition>(QStringLiteral("Norvo"), QStringLiteral("Norvo_Qelt"), models::EditionContext{});
+  core::Context().Emplace<program::Edition>(QStringLiteral("Norvo"), QStringLiteral("Norvo_Qelt"), program::EditionContext{});
 }
 
 // The model joins the catalogue lists named (the test's own copy of the catalogue).
@@ -108,7 +108,7 @@ class DplPage : public InterfaceWorld<config::DplPageState, config::DplPageEnv> 
   void Join(std::initializer_list<const char*> lists) {
     AddToLists(ConfigWorld::env.ProgramDir() + QStringLiteral("ModelCatalog.ini"),
                core::Context().Get<catalog::SelectedModel>().GetPrtName(), lists);
-    config::ApplyDplModelList(state, models::ProgramListContext());
+    config::ApplyDplModelList(state, program::ProgramListContext());
   }
   bool Read() { return ReadWith(&config::ReadDplPage); }
   QStringList Write() { return WriteWith(&config::WriteDplPage); }

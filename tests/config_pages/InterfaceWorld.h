@@ -11,9 +11,9 @@
 #include "config_pages/PageFields.h"
 #include "config_pages/ParamIo.h"
 #include "config_pages/ReadProgress.h"
-#include "models/ProgramListContext.h"
-#include "models/SettingsStore.h"
-#include "models/value_lists/ValueList.h"
+#include "program/ProgramListContext.h"
+#include "program/SettingsStore.h"
+#include "program/value_lists/ValueList.h"
 #include "printer_io/TextCommands.h"
 
 template <typename State, typename Env>
@@ -30,12 +30,12 @@ class InterfaceWorld : public ConfigWorld {
     Begin(model, [modelEnv] { return modelEnv(); }, apply, args);
   }
   void StartPage(const QString& model, ListsEnvFn modelEnv, ApplyFn apply, const QStringList& args = {}) {
-    Begin(model, [modelEnv] { return modelEnv(models::ProgramListContext(), Facts()); }, apply, args);
+    Begin(model, [modelEnv] { return modelEnv(program::ProgramListContext(), Facts()); }, apply, args);
   }
   void StartPage(const QString& model, CodesEnvFn modelEnv, ApplyFn apply, const QStringList& args = {}) {
     const auto build = [modelEnv] {
-      return modelEnv(models::ProgramListContext(), Facts(),
-                      core::Context().Get<models::SettingsStore>().ReadNumberCodeLines());
+      return modelEnv(program::ProgramListContext(), Facts(),
+                      core::Context().Get<program::SettingsStore>().ReadNumberCodeLines());
     };
     Begin(model, build, apply, args);
   }

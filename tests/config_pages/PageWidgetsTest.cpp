@@ -12,7 +12,7 @@
 #include "main_window/ui/RwFlagList.h"
 #include "core/AppContext.h"
 #include "core/LanguageTexts.h"
-#include "models/ParamLimits.h"
+#include "program/ParamLimits.h"
 
 namespace {
 
@@ -174,9 +174,9 @@ TEST_F(PageWidgets, ChoosingACommandLanguageSetsTheDensityRange) {
   auto* protocol = Find<QComboBox>("cmbProtocol");
   Choose(protocol, protocol->findText(QStringLiteral("TSPL")));
   EXPECT_EQ(Caption("Label7"), QStringLiteral("0 to 15"));
-  EXPECT_EQ(core::Context().Get<models::ParamLimits>().DensityMax, 15);
+  EXPECT_EQ(core::Context().Get<program::ParamLimits>().DensityMax, 15);
   Choose(protocol, protocol->findText(QStringLiteral("ZPL")));
-  EXPECT_EQ(core::Context().Get<models::ParamLimits>().DensityMax, 30);
+  EXPECT_EQ(core::Context().Get<program::ParamLimits>().DensityMax, 30);
 }
 
 TEST_F(PageWidgets, ChoosingThePrintModeShowsTheCutterType) {

@@ -9,7 +9,7 @@
 #include "config_pages/CommonPage.h"
 #include "config_pages/ParamIo.h"
 #include "config_pages/ReadProgress.h"
-#include "models/ParamValueLists.h"
+#include "program/ParamValueLists.h"
 #include "printer_io/TextCommands.h"
 
 class PageWorld : public ConfigWorld {
@@ -52,7 +52,7 @@ class PageWorld : public ConfigWorld {
     state.cutterType.items = {QStringLiteral("Full"), QStringLiteral("Partial")};
     state.buzzer.items = {QStringLiteral("Off"), QStringLiteral("Low"), QStringLiteral("Medium"), QStringLiteral("High")};
     state.heatAdj.items = {"-3", "-2", "-1", "0", "1", "2", "3"};
-    models::ParamValueLists* lists = core::Context().Find<models::ParamValueLists>();
+    program::ParamValueLists* lists = core::Context().Find<program::ParamValueLists>();
     env = config::ModelEnv(lists, Facts());
     config::ApplyModelLists(state, lists, env);
     env = config::ModelEnv(lists, Facts());

@@ -37,7 +37,7 @@
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/device/DeviceLibrary.h"
-#include "models/SettingsStore.h"
+#include "program/SettingsStore.h"
 #include "printer_io/Session.h"
 #include "support/DialogTexts.h"
 #include "support/SimDevice.h"

@@ -20,16 +20,16 @@
 #include "core/LanguageTexts.h"
 #include "downloads/Steps.h"
 #include "downloads/TransferState.h"
-#include "downloads/ui/DownloadFrameParts.h"
+#include "downloads/ui/parts/DownloadFrameParts.h"
 #include "downloads/ui/FileDownloadHub.h"
-#include "downloads/ui/FileDownloadParts.h"
+#include "downloads/ui/parts/FileDownloadParts.h"
 #include "downloads/ui/FileDownloadRow.h"
 #include "downloads/ui/FirmwareGroup.h"
 #include "downloads/ui/FirmwarePageButtons.h"
 #include "downloads/ui/FontLibFrame.h"
 #include "downloads/ui/ScreenFileGroup.h"
-#include "downloads/ui/StoredFileParts.h"
-#include "models/CommandLanguage.h"
+#include "downloads/ui/parts/StoredFileParts.h"
+#include "program/CommandLanguage.h"
 #include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
 #include "printer_io/CurrentPort.h"
@@ -82,7 +82,7 @@ class DownloadRows : public WindowFixture {
           });
           window.SelectModelByName(model);
           window.Combobox5Change();
-          core::Context().Get<models::CommandLanguage>().TakeReadPpl(ppl);
+          core::Context().Get<program::CommandLanguage>().TakeReadPpl(ppl);
           sim.Log().Clear();
           dialogs_.Clear();
           body(window, sim);

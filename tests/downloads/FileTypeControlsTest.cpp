@@ -13,11 +13,11 @@
 #include "../main_window/WindowFixture.h"
 #include "core/AppContext.h"
 #include "core/LanguageTexts.h"
-#include "downloads/ui/FileDownloadParts.h"
+#include "downloads/ui/parts/FileDownloadParts.h"
 #include "downloads/ui/FileTypeControls.h"
 #include "downloads/ui/ScreenFileGroup.h"
-#include "downloads/ui/StoredFileParts.h"
-#include "models/CommandLanguage.h"
+#include "downloads/ui/parts/StoredFileParts.h"
+#include "program/CommandLanguage.h"
 #include "platform/device/DeviceLibrary.h"
 #include "printer_io/CurrentPort.h"
 #include "printer_io/Session.h"
@@ -60,7 +60,7 @@ class FileTypes : public WindowFixture {
         {QStringLiteral("-EN")});
   }
 
-  static models::CommandLanguage& Language() { return core::Context().Get<models::CommandLanguage>(); }
+  static program::CommandLanguage& Language() { return core::Context().Get<program::CommandLanguage>(); }
 
   QStringList BoxTexts() const {
     QStringList texts;
@@ -228,7 +228,7 @@ TEST_F(FileTypes, TheBinaryKeyGivesTheSetByNumberAndSilenceKeepsIt) {
       }
       ReadControlCodes(types);
       EXPECT_EQ(Language().ControlSet(), c.set);
-      EXPECT_EQ(Language().ControlBytes().stx, models::FindDplControlSet(c.set)->bytes.stx);
+      EXPECT_EQ(Language().ControlBytes().stx, program::FindDplControlSet(c.set)->bytes.stx);
     });
   }
 }

@@ -16,7 +16,7 @@
 #include "downloads/ui/NewerFirmwareDialog.h"
 #include "main_window/ui/FirmwarePanel.h"
 #include "main_window/ui/PrinterPanel.h"
-#include "models/SettingsStore.h"
+#include "program/SettingsStore.h"
 #include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
 #include "support/DialogTexts.h"
@@ -32,8 +32,8 @@ class FirmwareCheckWindow : public WindowFixture {
     downloads::RegisterFirmwareParts();
   }
 
-  static void ServiceAddress(models::SettingsStore& settings) {
-    models::SysPmValues values = settings.GetSysPmValues();
+  static void ServiceAddress(program::SettingsStore& settings) {
+    program::SysPmValues values = settings.GetSysPmValues();
     values.FwServiceUrl = QStringLiteral("https://fw.example");
     settings.SetSysPmValues(values);
   }

@@ -120,7 +120,7 @@ class SimWorld : public ::testing::Test {
 TEST(DplFontCommand, GoldenHeadForEachControlSet) {
   const QByteArray font = PatternBytes(65605);
   struct Case {
-    models::DplControlBytes codes;
+    program::DplControlBytes codes;
     QByteArray head;
   };
   for (const Case& c : {Case{{0x01, 0x02, 0x0D}, QByteArrayLiteral("\x01" "D" "\x02" "iET51SIMSUN\r00010045")},

@@ -13,8 +13,8 @@
 #include "core/CommandsLibrary.h"
 #include "core/StartSwitches.h"
 #include "downloads/ui/FontLibFrame.h"
-#include "models/CompanionCalls.h"
-#include "models/MessageQueue.h"
+#include "program/CompanionCalls.h"
+#include "program/MessageQueue.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/Session.h"
@@ -67,8 +67,8 @@ class FontLibFrameTest : public ::testing::Test {
     reinterpret_cast<void (*)()>(library.resolve("Fake_Reset"))();
     reinterpret_cast<void (*)(int)>(library.resolve("Fake_SetFontLibScript"))(script);
     ASSERT_TRUE(core::Context().Get<core::CommandsLibrary>().Bind(QStringLiteral(FAKE_CMDS_FULL)));
-    core::Context().EmplaceIfMissing<models::MessageQueue>();  // the library's message sink
-    models::RegisterIoCallbacks(core::Context().Get<core::CommandsLibrary>());
+    core::Context().EmplaceIfMissing<program::MessageQueue>();  // the library's message sink
+    program::RegisterIoCallbacks(core::Context().Get<core::CommandsLibrary>());
   }
   static QString CallLog() {
     QLibrary library(QStringLiteral(FAKE_CMDS_FULL));

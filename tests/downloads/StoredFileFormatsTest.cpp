@@ -15,7 +15,7 @@ namespace {
 
 using namespace downloads;
 
-const models::DplControlBytes kStandard{0x01, 0x02, 0x0D};
+const program::DplControlBytes kStandard{0x01, 0x02, 0x0D};
 
 // --- list replies ---
 
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImageCommands, DplFollowsTheControlCodeSetAndDeleteAllSkipsHostileNames) {
-  const models::DplControlBytes alternate2{'^', '~', '|'};
+  const program::DplControlBytes alternate2{'^', '~', '|'};
   EXPECT_EQ(ImageListRequest(StoredLanguage::Dpl, false, alternate2), "~WG");
   EXPECT_EQ(Texts(ImageDeleteAll(StoredLanguage::Dpl, {"A.BMP", "B^C.BMP"}, alternate2)), "line:~xEGA.BMP||");
   EXPECT_EQ(ImageListRequest(StoredLanguage::Zpl, false, kStandard), "^XA\r\n^HWE:*.*\r\n^XZ");

@@ -14,12 +14,12 @@
 #include "../main_window/WindowFixture.h"
 #include "core/AppContext.h"
 #include "core/LanguageTexts.h"
-#include "downloads/ui/StoredFileParts.h"
+#include "downloads/ui/parts/StoredFileParts.h"
 #include "downloads/ui/StoredFontsPage.h"
 #include "downloads/ui/StoredImagesPage.h"
 #include "downloads/ui/StoredListPage.h"
 #include "downloads/ui/StoredTemplatesPage.h"
-#include "models/CommandLanguage.h"
+#include "program/CommandLanguage.h"
 #include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
 #include "printer_io/KeyProtocol.h"
@@ -66,7 +66,7 @@ class StoredFilePages : public WindowFixture {
           platform::ScopedClock scoped(clock);
           window.SelectModelByName(model);
           window.Combobox5Change();
-          core::Context().Get<models::CommandLanguage>().TakeReadPpl(ppl);
+          core::Context().Get<program::CommandLanguage>().TakeReadPpl(ppl);
           // As the window does when the files page opens with the port open.
           for (mainwindow::WindowPart* part : window.Parts()) part->SetUpTemplateButtons();
           sim.Log().Clear();

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "main_window/ControlRules.h"
-#include "models/editions/EditionTable.h"
-#include "models/value_lists/CommandLanguageLists.h"
-#include "models/value_lists/InterfaceLists.h"
-#include "models/value_lists/MediaLists.h"
-#include "models/value_lists/SensorLists.h"
+#include "program/editions/EditionTable.h"
+#include "program/value_lists/CommandLanguageLists.h"
+#include "program/value_lists/InterfaceLists.h"
+#include "program/value_lists/MediaLists.h"
+#include "program/value_lists/SensorLists.h"
 #include "support/ProfileFixture.h"
 
 namespace {
@@ -445,7 +445,7 @@ class AboutPanel : public ::testing::TestWithParam<AboutCase> {};
 
 TEST_P(AboutPanel, FollowsTheEdition) {
   const AboutCase& c = GetParam();
-  const models::EditionRow* row = models::FindEditionRow(c.edition);
+  const program::EditionRow* row = program::FindEditionRow(c.edition);
   ASSERT_NE(row, nullptr);
   const ControlPlan plan =
       EvaluateControlRules(InputFor({.more = [row](RuleInput& in) { in.about = row->behaviour.about; }})).plan;

@@ -6,15 +6,15 @@
 
 #include "WindowFixture.h"
 #include "main_window/ui/FirmwarePanel.h"
-#include "models/SettingsStore.h"
+#include "program/SettingsStore.h"
 
 namespace {
 
 class Identify : public WindowFixture {
  protected:
-  static std::function<void(models::SettingsStore&)> CheckFirmware(const char* when) {
-    return [when](models::SettingsStore& settings) {
-      models::SysPmValues values = settings.GetSysPmValues();
+  static std::function<void(program::SettingsStore&)> CheckFirmware(const char* when) {
+    return [when](program::SettingsStore& settings) {
+      program::SysPmValues values = settings.GetSysPmValues();
       values.CheckPrtFwVerWhenSelPrt = QLatin1String(when);
       settings.SetSysPmValues(values);
     };

@@ -28,7 +28,7 @@
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/Navigation.h"
 #include "main_window/ui/SystemPanel.h"
-#include "models/SettingsStore.h"
+#include "program/SettingsStore.h"
 
 namespace {
 
@@ -214,10 +214,10 @@ TEST_P(NavigationBars, BothBarsShowTheButtonsOfTheModel) {
           EXPECT_EQ(ShownButtons(window), c.shown) << language;
         },
         {QLatin1String(language)},
-        [&model](models::SettingsStore& settings) {
+        [&model](program::SettingsStore& settings) {
           // The language switch alone chooses the language of this run.
           settings.WriteSysPm(settings.SysPmSection, settings.LastSelPrtNameKey, model);
-          models::SysPmValues values = settings.GetSysPmValues();
+          program::SysPmValues values = settings.GetSysPmValues();
           values.LastSelPrtName = model;
           settings.SetSysPmValues(values);
         });

@@ -10,7 +10,7 @@
 #include "main_window/ModelSession.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/SystemPanel.h"
-#include "models/SettingsStore.h"
+#include "program/SettingsStore.h"
 #include "printer_io/Session.h"
 
 namespace {
@@ -47,10 +47,10 @@ TEST_P(ModelChoice, PicksTheEntryByTheStartUpOrder) {
         EXPECT_EQ(Selected().GetPrtDefName(), QString::fromUtf8(c.chosen));
         EXPECT_EQ(window.SelectedModelIndex, window.Combobox5->currentIndex());
       },
-      {}, [&](models::SettingsStore& settings) {
+      {}, [&](program::SettingsStore& settings) {
         settings.WritePrtInfo(settings.DevOverrideSection, settings.DefPrtKey, QString::fromUtf8(c.developerDefault));
         settings.WriteSysPm(settings.SysPmSection, settings.LastSelPrtNameKey, QString::fromUtf8(c.lastModel));
-        models::SysPmValues values = settings.GetSysPmValues();
+        program::SysPmValues values = settings.GetSysPmValues();
         values.LastSelPrtName = QString::fromUtf8(c.lastModel);
         settings.SetSysPmValues(values);
       });
@@ -227,7 +227,7 @@ TEST_F(ModelSelection, TheDeveloperDefaultIsStoredForTheNextDebugRun) {
   });
   EnterDebugMode();
   RunProgram([](MainWindow& window) { EXPECT_EQ(window.Combobox5->currentText(), QStringLiteral("Ketra K1")); },
-             {}, [](models::SettingsStore& settings) {
+             {}, [](program::SettingsStore& settings) {
                settings.WriteSysPm(settings.SysPmSection, settings.LastSelPrtNameKey, QString());
                settings.SetSysPmValues({});
              });

@@ -10,9 +10,9 @@
 #include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
 #include "main_window/ModelSession.h"
-#include "models/ModelObjects.h"
-#include "models/SettingsStore.h"
-#include "models/editions/ProgramEdition.h"
+#include "program/ModelObjects.h"
+#include "program/SettingsStore.h"
+#include "program/editions/ProgramEdition.h"
 #include "platform/IniFile.h"
 #include "printer_io/Session.h"
 #include "support/QtPrinters.h"
@@ -27,18 +27,18 @@ class ModelSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     catalog::LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini"));
-    models::CreateModelObjects();
+    program::CreateModelObjects();
     session_.emplace(Selected(), Settings(), core::Context().Get<core::CommandsLibrary>());
   }
   void TearDown() override { catalog::LoadModelCatalog({}); }
 
-  static models::SettingsStore& Settings() { return core::Context().Get<models::SettingsStore>(); }
+  static program::SettingsStore& Settings() { return core::Context().Get<program::SettingsStore>(); }
   static catalog::SelectedModel& Selected() { return core::Context().Get<catalog::SelectedModel>(); }
   // The last run's choice as the settings file and the values in memory hold it.
   static void RememberLastModel(const QString& model) {
-    models::SettingsStore& settings = Settings();
+    program::SettingsStore& settings = Settings();
     settings.WriteSysPm(settings.SysPmSection, settings.LastSelPrtNameKey, model);
-    models::SysPmValues values = settings.GetSysPmValues();
+    program::SysPmValues values = settings.GetSysPmValues();
     values.LastSelPrtName = model;
     settings.SetSysPmValues(values);
   }
@@ -95,8 +95,8 @@ TEST_F(ModelSessionTest, TheRecordedChoiceIsWhatTheNextStartSelects) {
   EXPECT_EQ(platform::IniRead(Settings().SysPmFile, QStringLiteral("SysPm"), QStringLiteral("LastSelPrtName")),
             QStringLiteral("Ostra O7"));
   // The next run reads the settings afresh.
-  models::FreeModelObjects();
-  models::CreateModelObjects();
+  program::FreeModelObjects();
+  program::CreateModelObjects();
   ModelSession next(Selected(), Settings(), core::Context().Get<core::CommandsLibrary>());
   EXPECT_EQ(next.StartEntry(kEntries, -1, -1, false), 3);
 }
@@ -177,8 +177,8 @@ void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.code; }
 class EditionSwitchTest : public ModelSessionTest, public ::testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(EditionSwitchTest, EachChoiceSwitchesOnWhatTheEditionAsksFor) {
-  models::EmplaceProgramEdition(QStringLiteral("Norvo"), QString::fromLatin1(GetParam().code));
-  session_->ApplyEditionSwitches(core::Context().Find<models::Edition>());
+  program::EmplaceProgramEdition(QStringLiteral("Norvo"), QString::fromLatin1(GetParam().code));
+  session_->ApplyEditionSwitches(core::Context().Find<program::Edition>());
   EXPECT_EQ(printer::CurrentSession().UsesTaskLock(), GetParam().taskLock);
   EXPECT_EQ(session_->UseFixedDfuPacketSize(), GetParam().fixedPackets);
 }
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Editions, EditionSwitchTest,
                                            SwitchCase{"Norvo_Nowhere", false, false}));
 
 TEST_F(ModelSessionTest, WithoutAnEditionNothingIsSwitchedOn) {
-  session_->ApplyEditionSwitches(core::Context().Find<models::Edition>());
+  session_->ApplyEditionSwitches(core::Context().Find<program::Edition>());
   EXPECT_FALSE(printer::CurrentSession().UsesTaskLock());
   EXPECT_FALSE(session_->UseFixedDfuPacketSize());
 }

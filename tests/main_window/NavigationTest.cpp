@@ -12,7 +12,7 @@
 #include "WindowFixture.h"
 #include "catalog/SelectedModel.h"
 #include "main_window/ui/WindowParts.h"
-#include "models/SettingsStore.h"
+#include "program/SettingsStore.h"
 #include "printer_io/Session.h"
 
 namespace {
@@ -48,10 +48,10 @@ class PanelQueries : public WindowFixture {
   // Start-up applies Model on the simulated printer's port without opening it.
   void Run(const QString& model, const std::function<void(MainWindow&)>& body, QString port = {}) {
     if (port.isEmpty()) port = printer_->NetDescriptor();
-    RunProgram(body, {QStringLiteral("-EN")}, [model, port](models::SettingsStore& settings) {
+    RunProgram(body, {QStringLiteral("-EN")}, [model, port](program::SettingsStore& settings) {
       settings.WriteSysPm(settings.LastPortSection, settings.LastPortTypeIdKey(model), QStringLiteral("4"));
       settings.WriteSysPm(settings.LastPortSection, settings.LastPrtPortKey(model), port);
-      models::SysPmValues values = settings.GetSysPmValues();
+      program::SysPmValues values = settings.GetSysPmValues();
       values.LastSelPrtName = model;
       settings.SetSysPmValues(values);
     });

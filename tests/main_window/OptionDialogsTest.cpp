@@ -18,7 +18,7 @@
 #include "main_window/ui/FirmwareCheckDialog.h"
 #include "main_window/ui/SystemOptionsDialog.h"
 #include "main_window/ui/SystemPanel.h"
-#include "models/SettingsStore.h"
+#include "program/SettingsStore.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/device/DeviceLibrary.h"
@@ -48,7 +48,7 @@ class OptionDialogs : public WindowFixture {
   }
 
   void RunWithPrinter(const QString& model, const std::function<void(MainWindow&, testenv::SimDevice&)>& body,
-                      const std::function<void(models::SettingsStore&)>& beforeWindow = {}) {
+                      const std::function<void(program::SettingsStore&)>& beforeWindow = {}) {
     testenv::SimDevice sim(testenv::ModelPersonality(model));
     platform::device::ScopedTransportFactory factory(sim.Factory());
     RunProgram(
@@ -193,7 +193,7 @@ TEST_F(OptionDialogs, SystemOptionsShowTheStoredChoicesAndOkStoresThem) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     ASSERT_EQ(dialogs_.Forms().size(), 1u);
     EXPECT_EQ(dialogs_.Forms()[0].text, Shared("msgSSC"));
-    models::SettingsStore& settings = Settings();
+    program::SettingsStore& settings = Settings();
     EXPECT_EQ(platform::IniRead(settings.SysPmFile, settings.SysPmSection, settings.CheckFwVerWhenRunKey), "1");
     EXPECT_EQ(platform::IniRead(settings.SysPmFile, settings.SysPmSection, settings.CheckFwVerWhenSelPrtKey), "0");
     EXPECT_EQ(settings.GetSysPmValues().CheckPrtFwVerWhenRun, "1") << "in effect at once";
@@ -206,13 +206,13 @@ TEST_F(OptionDialogs, AStoredValueOutsideTheListIsShownAsNoChoiceAndKept) {
         SystemOptionsDialog dialog;
         EXPECT_EQ(dialog.cmbCheckPrtFwVerWhenRun->currentIndex(), -1);
         dialog.btnOk->click();
-        models::SettingsStore& settings = Settings();
+        program::SettingsStore& settings = Settings();
         EXPECT_EQ(platform::IniRead(settings.SysPmFile, settings.SysPmSection, settings.CheckFwVerWhenRunKey), "x");
         EXPECT_EQ(settings.GetSysPmValues().CheckPrtFwVerWhenRun, "x");
         EXPECT_EQ(dialogs_.Forms().size(), 1u);
       },
       {},
-      [](models::SettingsStore& settings) {
+      [](program::SettingsStore& settings) {
         settings.WriteSysPm(settings.SysPmSection, settings.CheckFwVerWhenRunKey, QStringLiteral("x"));
         settings.InitSysPmDefaults();  // as the next start reads it
       });

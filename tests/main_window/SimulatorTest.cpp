@@ -14,7 +14,7 @@
 #include "catalog/SelectedModel.h"
 #include "config_pages/PrinterResolution.h"
 #include "core/CurrentLanguage.h"
-#include "models/SettingsStore.h"
+#include "program/SettingsStore.h"
 #include "printer_io/Session.h"
 
 namespace {
@@ -30,15 +30,15 @@ class SimulatedPrinterTest : public WindowFixture {
     ASSERT_TRUE(printer_->StartTcp()) << printer_->Server().LastError().toStdString();
   }
   // The settings of the models: each remembers the network port Descriptor.
-  static std::function<void(models::SettingsStore&)> RememberPort(const QStringList& modelNames,
+  static std::function<void(program::SettingsStore&)> RememberPort(const QStringList& modelNames,
                                                                   const QString& descriptor, const QString& lastModel) {
-    return [=](models::SettingsStore& settings) {
+    return [=](program::SettingsStore& settings) {
       for (const QString& model : modelNames) {
         settings.WriteSysPm(settings.LastPortSection, settings.LastPortTypeIdKey(model), QStringLiteral("4"));
         settings.WriteSysPm(settings.LastPortSection, settings.LastPrtPortKey(model), descriptor);
       }
       settings.WriteSysPm(settings.SysPmSection, settings.LastSelPrtNameKey, lastModel);
-      models::SysPmValues values = settings.GetSysPmValues();
+      program::SysPmValues values = settings.GetSysPmValues();
       values.LastSelPrtName = lastModel;
       settings.SetSysPmValues(values);
     };

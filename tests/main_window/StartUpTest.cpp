@@ -19,8 +19,8 @@
 #include "main_window/ModelSession.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/SystemPanel.h"
-#include "models/SettingsStore.h"
-#include "models/editions/Edition.h"
+#include "program/SettingsStore.h"
+#include "program/editions/Edition.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -44,7 +44,7 @@ TEST_P(EditionStartUp, CaptionsListsAndAppliesTheEditionsFirstModel) {
         EXPECT_EQ(window.Combobox5->currentIndex(), 0);
         EXPECT_EQ(window.Combobox5->currentText(), QString::fromUtf8(c.firstModel));
         EXPECT_EQ(Selected().GetPrtDefName(), QString::fromUtf8(c.firstModel));
-        EXPECT_EQ(core::Context().Get<models::Edition>().OemCo, QString::fromLatin1(c.code));
+        EXPECT_EQ(core::Context().Get<program::Edition>().OemCo, QString::fromLatin1(c.code));
         EXPECT_TRUE(window.StartUpDone());
       },
       {QStringLiteral("-EN")});
@@ -101,8 +101,8 @@ TEST_F(StartUp, ClosingTheWindowFreesTheGlobalObjects) {
   WriteOption(QStringLiteral("Norvo_ludrav"));
   RunProgram([](MainWindow&) { EXPECT_NE(core::Context().Find<core::ProgramEnvironment>(), nullptr); });
   EXPECT_EQ(core::Context().Find<core::ProgramEnvironment>(), nullptr);
-  EXPECT_EQ(core::Context().Find<models::SettingsStore>(), nullptr);
-  EXPECT_EQ(core::Context().Find<models::Edition>(), nullptr);
+  EXPECT_EQ(core::Context().Find<program::SettingsStore>(), nullptr);
+  EXPECT_EQ(core::Context().Find<program::Edition>(), nullptr);
   EXPECT_EQ(core::Context().Find<mainwindow::ModelSession>(), nullptr);
 }
 

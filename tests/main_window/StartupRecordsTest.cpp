@@ -5,9 +5,9 @@
 #include "core/ProgramEnvironment.h"
 #include "core/StartupHooks.h"
 #include "main_window/StartupRecords.h"
-#include "models/ModelObjects.h"
-#include "models/SettingsStore.h"
-#include "models/editions/ProgramEdition.h"
+#include "program/ModelObjects.h"
+#include "program/SettingsStore.h"
+#include "program/editions/ProgramEdition.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "support/TestEnv.h"
@@ -20,10 +20,10 @@ class Records : public ::testing::Test {
  protected:
   void SetUp() override {
     env_.WriteProgramFile(QStringLiteral("Option.ini"), "[Option]\nToolType=Norvo\nOemCo=Norvo_Norvo\n");
-    models::InstallEditionFactory();
+    program::InstallEditionFactory();
     const core::ProgramEnvironment& environment = core::Context().Emplace<core::ProgramEnvironment>(false, false);
     core::Context().Get<core::StartupHooks>().createEdition(environment.toolType, environment.oemCo);
-    models::CreateModelObjects();
+    program::CreateModelObjects();
   }
   QString Record(const char* section, const char* key) const {
     return platform::IniFile(Settings().PrtInfoFile).ReadString(QLatin1String(section), QLatin1String(key));
@@ -32,7 +32,7 @@ class Records : public ::testing::Test {
   testenv::TestEnv env_;
   platform::ScriptedDialogs dialogs_;
   platform::ScopedDialogs scope_{dialogs_};
-  static models::SettingsStore& Settings() { return core::Context().Get<models::SettingsStore>(); }
+  static program::SettingsStore& Settings() { return core::Context().Get<program::SettingsStore>(); }
 };
 
 TEST_F(Records, EachRecordCarriesItsOwnTimeStamp) {

@@ -14,9 +14,9 @@
 #include "core/ui/CoreDialogs.h"
 #include "main_window/ModelSession.h"
 #include "main_window/ui/CompactWindow.h"
-#include "main_window/ports/ui/PortDialogs.h"
-#include "models/ModelsSetup.h"
-#include "models/SettingsStore.h"
+#include "ports/ui/PortDialogs.h"
+#include "program/ModelsSetup.h"
+#include "program/SettingsStore.h"
 #include "platform/AppPaths.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/Session.h"
@@ -39,7 +39,7 @@ void WindowFixture::TearDown() {
 }
 
 catalog::SelectedModel& WindowFixture::Selected() { return core::Context().Get<catalog::SelectedModel>(); }
-models::SettingsStore& WindowFixture::Settings() { return core::Context().Get<models::SettingsStore>(); }
+program::SettingsStore& WindowFixture::Settings() { return core::Context().Get<program::SettingsStore>(); }
 mainwindow::ModelSession& WindowFixture::Session() { return core::Context().Get<mainwindow::ModelSession>(); }
 
 void WindowFixture::WriteOption(const QString& oemCo) {
@@ -71,7 +71,7 @@ QString WindowFixture::CompanionCallLog() {
 }
 
 void WindowFixture::RunProgram(const std::function<void(MainWindow&)>& body, const QStringList& args,
-                               const std::function<void(models::SettingsStore&)>& beforeWindow) {
+                               const std::function<void(program::SettingsStore&)>& beforeWindow) {
   RunWith([] { return new MainWindow; }, [&body](QWidget& window) { body(static_cast<MainWindow&>(window)); }, args,
           beforeWindow);
 }
@@ -85,15 +85,15 @@ void WindowFixture::RunCompactProgram(const std::function<void(mainwindow::Compa
 
 void WindowFixture::RunWith(const std::function<QWidget*()>& makeWindow, const std::function<void(QWidget&)>& body,
                             const QStringList& args,
-                            const std::function<void(models::SettingsStore&)>& beforeWindow) {
+                            const std::function<void(program::SettingsStore&)>& beforeWindow) {
   core::StartupHooks& hooks = core::Context().Get<core::StartupHooks>();
   // The run's hooks hold this call's arguments; they go when it returns.
   const core::StartupHooks saved = hooks;
-  models::RegisterModelsLayer();
+  program::RegisterModelsLayer();
   const auto createModelObjects = hooks.createModelObjects;
   hooks.createModelObjects = [&] {
     createModelObjects();
-    if (beforeWindow) beforeWindow(core::Context().Get<models::SettingsStore>());
+    if (beforeWindow) beforeWindow(core::Context().Get<program::SettingsStore>());
   };
   QWidget* window = nullptr;
   hooks.createMainWindow = [&window, &makeWindow] { window = makeWindow(); };

@@ -21,7 +21,7 @@ class ModelSession;
 namespace catalog {
 class SelectedModel;
 }
-namespace models {
+namespace program {
 class SettingsStore;
 }
 using mainwindow::MainWindow;
@@ -43,13 +43,13 @@ class WindowFixture : public ::testing::Test {
   // BeforeWindow runs once the settings store exists (it may prepare the
   // settings files); Body while the window exists.
   void RunProgram(const std::function<void(MainWindow&)>& body, const QStringList& args = {},
-                  const std::function<void(models::SettingsStore&)>& beforeWindow = {});
+                  const std::function<void(program::SettingsStore&)>& beforeWindow = {});
   // The same with the compact window as the program's window.
   void RunCompactProgram(const std::function<void(mainwindow::CompactWindow&)>& body, const QStringList& args = {});
 
   // The run's objects in the context.
   static catalog::SelectedModel& Selected();
-  static models::SettingsStore& Settings();
+  static program::SettingsStore& Settings();
   static mainwindow::ModelSession& Session();
 
   // A component of the window by its name.
@@ -58,7 +58,7 @@ class WindowFixture : public ::testing::Test {
 
   // Runs the program with the window MakeWindow makes; Body runs while it exists.
   void RunWith(const std::function<QWidget*()>& makeWindow, const std::function<void(QWidget&)>& body,
-               const QStringList& args, const std::function<void(models::SettingsStore&)>& beforeWindow);
+               const QStringList& args, const std::function<void(program::SettingsStore&)>& beforeWindow);
 
   testenv::TestEnv env_;
   platform::ScriptedDialogs dialogs_;

@@ -2,9 +2,9 @@
 // descriptor names a port of the dialog's kind by the device layer's rules.
 #include <gtest/gtest.h>
 
-#include "main_window/ports/PortDescriptors.h"
-#include "main_window/ports/PortKinds.h"
-#include "models/CatalogFixture.h"
+#include "ports/PortDescriptors.h"
+#include "ports/PortKinds.h"
+#include "catalog/CatalogFixture.h"
 #include "support/FakeDeviceTree.h"
 #include "support/TestEnv.h"
 

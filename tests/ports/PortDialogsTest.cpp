@@ -10,11 +10,11 @@
 
 #include "PortWorld.h"
 #include "core/AppContext.h"
-#include "main_window/ports/ui/LptPortDialog.h"
-#include "main_window/ports/ui/NetPortDialog.h"
-#include "main_window/ports/ui/PortsUiObjects.h"
-#include "main_window/ports/ui/SerialPortDialog.h"
-#include "models/SettingsStore.h"
+#include "ports/ui/LptPortDialog.h"
+#include "ports/ui/NetPortDialog.h"
+#include "ports/ui/PortsUiObjects.h"
+#include "ports/ui/SerialPortDialog.h"
+#include "program/SettingsStore.h"
 #include "platform/SerialSpeedProbe.h"
 #include "platform/ui/ModalRunner.h"
 #include "printer_io/Session.h"
@@ -182,7 +182,7 @@ TEST_F(PortDialogTest, SerialMarkParityComesBackAsEven) {
     Choose(com.cbbParity, QStringLiteral("Mark"));
     com.btnOK->click();
   });
-  ports::SaveLastPort(core::Context().Find<models::SettingsStore>(), QLatin1String(kModel), ports::kKindCom);
+  ports::SaveLastPort(core::Context().Find<program::SettingsStore>(), QLatin1String(kModel), ports::kKindCom);
   ShowWith<SerialPortDialog>(frmRS232Set(), [](SerialPortDialog& com) { EXPECT_EQ(com.cbbParity->currentText(), u"Even"); });
 }
 

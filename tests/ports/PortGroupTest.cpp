@@ -6,11 +6,11 @@
 #include "PortWorld.h"
 #include "core/AppContext.h"
 #include "core/ProgramEnvironment.h"
-#include "main_window/ports/ui/LptPortDialog.h"
-#include "main_window/ports/ui/NetPortDialog.h"
-#include "main_window/ports/ui/PortGroup.h"
-#include "main_window/ports/ui/SerialPortDialog.h"
-#include "models/SettingsStore.h"
+#include "ports/ui/LptPortDialog.h"
+#include "ports/ui/NetPortDialog.h"
+#include "ports/ui/PortGroup.h"
+#include "ports/ui/SerialPortDialog.h"
+#include "program/SettingsStore.h"
 #include "platform/ui/ModalRunner.h"
 #include "printer_io/Session.h"
 #include "service/ui/UsbPortDialog.h"
@@ -127,7 +127,7 @@ TEST_F(PortGroupTest, ComRestoreMakesTheRememberedDescriptorTheComDefault) {
 TEST_F(PortGroupTest, SelectingComUsesItsDefaultAndRemembersOnlyTheKind) {
   NameModel(QLatin1String(kPlainModel));
   group_->RestoreModelPort();
-  ports::SaveLastPortDescriptor(core::Context().Find<models::SettingsStore>(), QLatin1String(kPlainModel), QStringLiteral("NET,10.1.2.3,9100"));
+  ports::SaveLastPortDescriptor(core::Context().Find<program::SettingsStore>(), QLatin1String(kPlainModel), QStringLiteral("NET,10.1.2.3,9100"));
   Defaults().Set(ports::kKindCom, QStringLiteral("COM2,9600"));
   RecordSendAndRead();
   Select(QStringLiteral("COM"));
@@ -208,7 +208,7 @@ class SkippingEditionTest : public PortGroupTest {
     PortGroupTest::SetUp();
     group_.reset();
     Restart(QStringLiteral("Norvo_Nemrak"));
-    models::CreateModelObjects();
+    program::CreateModelObjects();
     group_ = std::make_unique<PortGroup>();
   }
 };
@@ -249,7 +249,7 @@ TEST_F(PortGroupTest, RememberedPortSurvivesARestart) {
   Defaults() = ports::DefaultPorts();
   Restart(QStringLiteral("Norvo_Norvo"));
   ResetPortState();
-  models::CreateModelObjects();
+  program::CreateModelObjects();
   group_ = std::make_unique<PortGroup>();
   NameModel(QLatin1String(kPlainModel));
   group_->RestoreModelPort();

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/AppContext.h"
-#include "main_window/ports/DefaultPorts.h"
-#include "main_window/ports/PortKinds.h"
-#include "models/CatalogFixture.h"
+#include "ports/DefaultPorts.h"
+#include "ports/PortKinds.h"
+#include "catalog/CatalogFixture.h"
 #include "support/TestEnv.h"
 
 TEST(PortTypeWords, MapBothWaysExactly) {

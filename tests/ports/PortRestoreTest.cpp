@@ -1,9 +1,9 @@
 // The port a model starts on: the offered port types and the restore plan.
 #include <gtest/gtest.h>
 
-#include "main_window/ports/PortRestore.h"
-#include "main_window/ports/DefaultPorts.h"
-#include "models/CatalogFixture.h"
+#include "ports/PortRestore.h"
+#include "ports/DefaultPorts.h"
+#include "catalog/CatalogFixture.h"
 #include "support/TestEnv.h"
 
 TEST(OfferedPortTypes, FollowTheModelsPorts) {

@@ -1,6 +1,6 @@
 #pragma once
 // A program world for the port choice: the shipped catalogue and language
-// files, the program environment with an edition, the models layer's objects
+// files, the program environment with an edition, the program layer's objects
 // with their settings in private folders, the current port at its start value
 // and the port dialogs freed afterwards. The default ports are the test
 // context's own.
@@ -14,11 +14,11 @@
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
-#include "main_window/ports/DefaultPorts.h"
-#include "main_window/ports/PortMemory.h"
-#include "main_window/ports/ui/PortDialogs.h"
-#include "models/ModelsFixture.h"
-#include "models/SettingsStore.h"
+#include "ports/DefaultPorts.h"
+#include "ports/PortMemory.h"
+#include "ports/ui/PortDialogs.h"
+#include "program/ModelsFixture.h"
+#include "program/SettingsStore.h"
 #include "platform/ui/ModalRunner.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/PrinterDevice.h"
@@ -50,7 +50,7 @@ class PortWorld : public ModelsFixture {
     core::Language().langId = QStringLiteral("1033");
     core::LoadCommonMessageTexts();
     ResetPortState();
-    models::CreateModelObjects();
+    program::CreateModelObjects();
   }
   void TearDown() override {
     ports::ui::FreePortDialogs();
@@ -71,12 +71,12 @@ class PortWorld : public ModelsFixture {
     selected.SetCurPrtDefName(display);
   }
   void Remember(const QString& model, const QString& kind, const QString& descriptor) {
-    models::SettingsStore& settings = Settings();
+    program::SettingsStore& settings = Settings();
     settings.WriteSysPm(settings.LastPortSection, settings.LastPortTypeIdKey(model), kind);
     settings.WriteSysPm(settings.LastPortSection, settings.LastPrtPortKey(model), descriptor);
   }
   static printer::PrinterDevice& Device() { return core::Context().Get<printer::PrinterDevice>(); }
-  ports::RememberedPort Remembered(const QString& model) { return ports::ReadRememberedPort(core::Context().Find<models::SettingsStore>(), model); }
+  ports::RememberedPort Remembered(const QString& model) { return ports::ReadRememberedPort(core::Context().Find<program::SettingsStore>(), model); }
   // A choice the user makes in a list: selected and reported as chosen. The
   // port lists are chosen by the port name their items carry.
   static void Choose(QComboBox* combo, const QString& text) {

@@ -9,7 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "models/LanguageWorld.h"
+#include "program/LanguageWorld.h"
 #include "platform/ui/ModalRunner.h"
 #include "production/FactoryLists.h"
 #include "production/ui/FactoryIdentityDialog.h"

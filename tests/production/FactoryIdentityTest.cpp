@@ -5,8 +5,8 @@
 // and the exact bytes of one key-protocol write.
 #include "core/CurrentLanguage.h"
 #include "core/StartSwitches.h"
-#include "models/LanguageWorld.h"
-#include "models/ProgramListContext.h"
+#include "program/LanguageWorld.h"
+#include "program/ProgramListContext.h"
 #include "production/FactoryIdentity.h"
 #include "production/FactoryIdentityIo.h"
 #include "support/DialogTexts.h"
@@ -27,7 +27,7 @@ class Identity : public LanguageWorld {
   // The rules as the dialog makes them from the test's context.
   static IdentityRules Rules() {
     return IdentityRules::ForCurrentModel(
-        {core::Switches().legacyDialectPermission, core::Switches().paramZone, models::ProgramListContext()});
+        {core::Switches().legacyDialectPermission, core::Switches().paramZone, program::ProgramListContext()});
   }
   IdentityWriteResult Write(const QList<std::pair<IdentityRow, QString>>& rows, bool eth = false, bool com = false,
                             std::initializer_list<IdentityRow> switches = {}) {

@@ -4,7 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "models/LanguageWorld.h"
+#include "program/LanguageWorld.h"
 #include "production/FactoryLists.h"
 #include "production/ui/FactoryListEditor.h"
 

@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
-#include "models/LanguageWorld.h"
+#include "program/LanguageWorld.h"
 #include "platform/IniFile.h"
 #include "platform/ui/ModalRunner.h"
 #include "production/StationLimits.h"

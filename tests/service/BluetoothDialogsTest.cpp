@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "core/SharedTexts.h"
-#include "models/LanguageWorld.h"
+#include "program/LanguageWorld.h"
 #include "platform/ui/ModalRunner.h"
 #include "service/ui/AdvancedSettingsDialog.h"
 #include "service/ui/BtFunctionDialog.h"

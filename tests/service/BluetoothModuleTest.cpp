@@ -3,7 +3,7 @@
 // writing, the service-mask dialog's own read and write, and the module
 // commands, with the port closed after each.
 #include "core/SharedTexts.h"
-#include "models/LanguageWorld.h"
+#include "program/LanguageWorld.h"
 #include "service/BluetoothModule.h"
 #include "ServiceTestEnv.h"
 #include "support/DialogTexts.h"

@@ -3,7 +3,7 @@
 // edits, and an impossible date refused before anything is sent.
 #include <QPushButton>
 
-#include "models/LanguageWorld.h"
+#include "program/LanguageWorld.h"
 #include "platform/ui/ModalRunner.h"
 #include "service/ui/ClockDialog.h"
 #include "service/ui/KeyFilters.h"

@@ -16,7 +16,7 @@
 #include <QTimer>
 
 #include "SimServer.h"
-#include "models/LanguageWorld.h"
+#include "program/LanguageWorld.h"
 #include "service/ui/CommandConsolePage.h"
 
 namespace {

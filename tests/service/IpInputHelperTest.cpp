@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "main_window/ports/ui/NetPortDialog.h"
+#include "ports/ui/NetPortDialog.h"
 #include "service/ui/IpInputHelper.h"
 
 class IpInputHelperTest : public ::testing::Test {

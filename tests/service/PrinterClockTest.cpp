@@ -1,7 +1,7 @@
 // The printer clock: the pure conversions with pinned zones, and both
 // protocols end to end against the simulated printer, whose clock runs on
 // virtual time.
-#include "models/LanguageWorld.h"
+#include "program/LanguageWorld.h"
 #include "service/PrinterClock.h"
 
 #include <limits>

@@ -1,7 +1,7 @@
 // The service tools at the simulated printer on virtual time: the console's
 // exchanges, the WLAN keys and the developer window's commands, with what the
 // printer receives in which order and the port closed afterwards.
-#include "models/LanguageWorld.h"
+#include "program/LanguageWorld.h"
 #include "core/DebugLog.h"
 #include "core/StartSwitches.h"
 #include "printer_io/CurrentPort.h"

@@ -21,7 +21,7 @@
 #include "core/AppContext.h"
 #include "core/LanguageTexts.h"
 #include "main_window/WindowFixture.h"
-#include "models/CommandLanguage.h"
+#include "program/CommandLanguage.h"
 #include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
 #include "platform/ui/ModalRunner.h"
@@ -152,10 +152,10 @@ TEST_F(ServiceParts, AModelChangeReadsTheLanguageForTheModelsThatAskIt) {
         platform::ScopedClock scoped(clock);
         window.SelectModelByName(QStringLiteral("Arvel A2"));
         window.Combobox5Change();
-        EXPECT_EQ(core::Context().Get<models::CommandLanguage>().Ppl(), QString()) << "not asked for this model";
+        EXPECT_EQ(core::Context().Get<program::CommandLanguage>().Ppl(), QString()) << "not asked for this model";
         window.SelectModelByName(QStringLiteral("Wistra W2"));
         window.Combobox5Change();
-        EXPECT_EQ(core::Context().Get<models::CommandLanguage>().Ppl(), QStringLiteral("epl"));
+        EXPECT_EQ(core::Context().Get<program::CommandLanguage>().Ppl(), QStringLiteral("epl"));
         EXPECT_EQ(sim.OpenConnections(), 0);
       },
       {QStringLiteral("-EN")});
@@ -168,7 +168,7 @@ TEST_F(ServiceParts, TheCommonPageShowsALanguageReadWhenItsListHoldsIt) {
         window.Combobox5Change();
         auto* protocol = window.findChild<QComboBox*>(QStringLiteral("cmbProtocol"));
         ASSERT_NE(protocol, nullptr);
-        models::CommandLanguage& language = core::Context().Get<models::CommandLanguage>();
+        program::CommandLanguage& language = core::Context().Get<program::CommandLanguage>();
         language.TakeReadPpl(QStringLiteral("tspl"));
         EXPECT_EQ(protocol->currentText(), QStringLiteral("TSPL"));
         language.TakeReadPpl(QStringLiteral("cpcl"));

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 
-#include "models/LanguageWorld.h"
+#include "program/LanguageWorld.h"
 #include "printer_io/CurrentPort.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/PrinterDevice.h"

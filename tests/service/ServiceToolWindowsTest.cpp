@@ -14,8 +14,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
-#include "models/LanguageWorld.h"
-#include "models/editions/ProgramEdition.h"
+#include "program/LanguageWorld.h"
+#include "program/editions/ProgramEdition.h"
 #include "platform/AppPaths.h"
 #include "service/ui/AboutDialog.h"
 #include "service/ui/BadDotsDialog.h"
@@ -258,7 +258,7 @@ class AboutLinks : public ToolWindows, public ::testing::WithParamInterface<Abou
 TEST_P(AboutLinks, TheWebSiteAndTheMailAddressOpenOnlyTheirOwnKindOfLink) {
   const AboutCase& c = GetParam();
   Prepare(QLatin1String(c.model), 2);
-  models::Edition& edition = models::EmplaceProgramEdition(QStringLiteral("Norvo"), QStringLiteral("Norvo_Norvo"));
+  program::Edition& edition = program::EmplaceProgramEdition(QStringLiteral("Norvo"), QStringLiteral("Norvo_Norvo"));
   edition.UseWebsite = c.useWebsite;
   edition.Website = QLatin1String(c.website);
   edition.UseEmail = 1;
@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ToolWindows, TheAboutBoxTakesEachTextFromTheEditionOrTheLanguage) {
   Prepare(QStringLiteral("Arvel A2"), 2);
-  models::Edition& edition = models::EmplaceProgramEdition(QStringLiteral("Norvo"), QStringLiteral("Norvo_Norvo"));
+  program::Edition& edition = program::EmplaceProgramEdition(QStringLiteral("Norvo"), QStringLiteral("Norvo_Norvo"));
   edition.UseVersion = 1;
   edition.Version = QStringLiteral("9.9");
   edition.UseCopyright = 1;

@@ -13,7 +13,7 @@
 
 #include "core/ProgramEnvironment.h"
 #include "core/TestWindowLog.h"
-#include "models/LanguageWorld.h"
+#include "program/LanguageWorld.h"
 #include "service/ui/CommandTestDialog.h"
 #include "service/ui/DeveloperTestWindow.h"
 #include "service/ui/DeveloperWindows.h"

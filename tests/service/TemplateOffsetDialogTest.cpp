@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "core/SharedTexts.h"
-#include "models/LanguageWorld.h"
+#include "program/LanguageWorld.h"
 #include "platform/ui/ModalRunner.h"
 #include "service/ui/TemplateOffsetDialog.h"
 #include "ServiceDialogSupport.h"

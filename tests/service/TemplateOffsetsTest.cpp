@@ -2,7 +2,7 @@
 // and setting and reading back at the simulated printer with a silent item.
 #include "ServiceTestEnv.h"
 #include "core/SharedTexts.h"
-#include "models/LanguageWorld.h"
+#include "program/LanguageWorld.h"
 #include "service/TemplateOffsets.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "models/LanguageWorld.h"
+#include "program/LanguageWorld.h"
 #include "platform/ui/ModalRunner.h"
 #include "service/WifiServerSettings.h"
 #include "service/ui/WifiCertificateDialog.h"

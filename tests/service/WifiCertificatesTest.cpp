@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/LanguageTexts.h"
-#include "models/LanguageWorld.h"
+#include "program/LanguageWorld.h"
 #include "platform/ChildProcess.h"
 #include "service/PemBlock.h"
 #include "service/Pkcs12Converter.h"

@@ -2,7 +2,7 @@
 // in which order for text and key models, in and out of factory mode, the
 // 32-byte fields, the checks that send nothing, and the read on show.
 #include "ServiceTestEnv.h"
-#include "models/LanguageWorld.h"
+#include "program/LanguageWorld.h"
 #include "service/WifiServerSettings.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <functional>
 
 #include "ListWorld.h"
-#include "models/value_lists/CodePageLists.h"
-#include "models/value_lists/CommandLanguageLists.h"
-#include "models/value_lists/InterfaceLists.h"
-#include "models/value_lists/MediaLists.h"
-#include "models/value_lists/OptionLists.h"
-#include "models/value_lists/SensorLists.h"
+#include "program/value_lists/CodePageLists.h"
+#include "program/value_lists/CommandLanguageLists.h"
+#include "program/value_lists/InterfaceLists.h"
+#include "program/value_lists/MediaLists.h"
+#include "program/value_lists/OptionLists.h"
+#include "program/value_lists/SensorLists.h"
 
 namespace {
 

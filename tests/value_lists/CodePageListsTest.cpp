@@ -3,8 +3,8 @@
 #include <QSet>
 
 #include "ListWorld.h"
-#include "models/value_lists/CodePageLists.h"
-#include "models/value_lists/ValueItems.h"
+#include "program/value_lists/CodePageLists.h"
+#include "program/value_lists/ValueItems.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "ListWorld.h"
-#include "models/value_lists/ui/ComboAdapter.h"
+#include "program/value_lists/ui/ComboAdapter.h"
 
 namespace {
 

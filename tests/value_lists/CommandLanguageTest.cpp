@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ListWorld.h"
-#include "models/value_lists/CommandLanguageLists.h"
-#include "models/value_lists/ValueItems.h"
+#include "program/value_lists/CommandLanguageLists.h"
+#include "program/value_lists/ValueItems.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <ostream>
 
-#include "models/value_lists/ValueListContext.h"
+#include "program/value_lists/ValueListContext.h"
 #include "support/ProfileFixture.h"
 #include "support/QtPrinters.h"
 

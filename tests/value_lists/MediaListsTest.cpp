@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ListWorld.h"
-#include "models/value_lists/MediaLists.h"
-#include "models/value_lists/ValueItems.h"
+#include "program/value_lists/MediaLists.h"
+#include "program/value_lists/ValueItems.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ListWorld.h"
-#include "models/value_lists/OptionLists.h"
-#include "models/value_lists/ValueItems.h"
+#include "program/value_lists/OptionLists.h"
+#include "program/value_lists/ValueItems.h"
 
 namespace {
 

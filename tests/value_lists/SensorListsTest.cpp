@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ListWorld.h"
-#include "models/value_lists/SensorLists.h"
+#include "program/value_lists/SensorLists.h"
 
 namespace valuelists {
 // Found by the failure messages through the type's namespace.

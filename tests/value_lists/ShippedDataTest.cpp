@@ -1,7 +1,7 @@
 // The shipped language files hold every text a list builder reads, for a
 // model that has every fact and for one that has none. (That every list and
 // feature a builder's facts come from is in the shipped catalogue is the
-// profile's own walk, tests/models/ModelProfileTest.cpp.)
+// profile's own walk, tests/catalog/ModelProfileTest.cpp.)
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -9,13 +9,13 @@
 
 #include "ListWorld.h"
 #include "catalog/ModelProfile.h"
-#include "models/value_lists/CodePageLists.h"
-#include "models/value_lists/CommandLanguageLists.h"
-#include "models/value_lists/InterfaceLists.h"
-#include "models/value_lists/MapValueList.h"
-#include "models/value_lists/MediaLists.h"
-#include "models/value_lists/OptionLists.h"
-#include "models/value_lists/SensorLists.h"
+#include "program/value_lists/CodePageLists.h"
+#include "program/value_lists/CommandLanguageLists.h"
+#include "program/value_lists/InterfaceLists.h"
+#include "program/value_lists/MapValueList.h"
+#include "program/value_lists/MediaLists.h"
+#include "program/value_lists/OptionLists.h"
+#include "program/value_lists/SensorLists.h"
 #include "platform/IniFile.h"
 #include "support/TestEnv.h"
 

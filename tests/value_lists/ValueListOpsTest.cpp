@@ -3,8 +3,8 @@
 #include "ListWorld.h"
 #include "catalog/ModelCatalog.h"
 #include "catalog/ModelProfile.h"
-#include "models/value_lists/MapValueList.h"
-#include "models/value_lists/ValueList.h"
+#include "program/value_lists/MapValueList.h"
+#include "program/value_lists/ValueList.h"
 #include "support/TestEnv.h"
 
 namespace {

@@ -20,8 +20,8 @@
 #include "core/AppContext.h"
 #include "core/LanguageTexts.h"
 #include "core/ui/NamedWidget.h"
-#include "models/ParamLimits.h"
-#include "models/ParamValueLists.h"
+#include "program/ParamLimits.h"
+#include "program/ParamValueLists.h"
 #include "platform/GuiThread.h"
 #include "printer_io/KeyProtocol.h"
 
@@ -207,7 +207,7 @@ config::CommonPageState CommonPageWidget::CaptureState() const {
   s.density = CaptureEdit(txtDensity);
   s.authorizationCount = CaptureEdit(txtAuthorizationCount);
   s.flags = config::ui::CaptureFlags(this);
-  if (const auto* limits = core::Context().Find<models::ParamLimits>()) {
+  if (const auto* limits = core::Context().Find<program::ParamLimits>()) {
     s.densityMin = limits->DensityMin;
     s.densityMax = limits->DensityMax;
   }
@@ -235,7 +235,7 @@ void CommonPageWidget::ApplyState(const config::CommonPageState& s) {
   ApplyEdit(txtTearOff, s.tearOff);
   ApplyEdit(txtDensity, s.density);
   ApplyEdit(txtAuthorizationCount, s.authorizationCount);
-  if (auto* limits = core::Context().Find<models::ParamLimits>()) {
+  if (auto* limits = core::Context().Find<program::ParamLimits>()) {
     if (s.densityMin) limits->DensityMin = *s.densityMin;
     if (s.densityMax) limits->DensityMax = *s.densityMax;
   }
@@ -247,20 +247,20 @@ QComboBox* CommonPageWidget::CutterRetreat() const {
 }
 
 config::CommonPageEnv CommonPageWidget::CaptureEnv() const {
-  config::CommonPageEnv env = config::ModelEnv(core::Context().Find<models::ParamValueLists>(), ProgramPageEnv());
+  config::CommonPageEnv env = config::ModelEnv(core::Context().Find<program::ParamValueLists>(), ProgramPageEnv());
   for (const QLabel* label : findChildren<QLabel*>()) env.labels.insert(label->objectName(), label->text());
   return env;
 }
 
 void CommonPageWidget::ApplyModel() {
   config::CommonPageState s = CaptureState();
-  config::ApplyModelLists(s, core::Context().Find<models::ParamValueLists>(), CaptureEnv());
+  config::ApplyModelLists(s, core::Context().Find<program::ParamValueLists>(), CaptureEnv());
   ApplyState(s);
 }
 
 void CommonPageWidget::ApplyPageOwnedLists() {
   auto s = CaptureState();
-  config::ApplyPageOwnedLists(s, core::Context().Find<models::ParamValueLists>(), ProgramPageEnv());
+  config::ApplyPageOwnedLists(s, core::Context().Find<program::ParamValueLists>(), ProgramPageEnv());
   ApplyState(s);
 }
 

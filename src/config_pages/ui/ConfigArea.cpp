@@ -23,11 +23,11 @@
 #include "core/MessageBoxes.h"
 #include "core/ProgramEnvironment.h"
 #include "core/ui/ProgressText.h"
-#include "models/PageReadFlags.h"
-#include "models/ParamLimits.h"
-#include "models/ParamValueLists.h"
-#include "models/ProgramListContext.h"
-#include "models/value_lists/ValueItems.h"
+#include "program/PageReadFlags.h"
+#include "program/ParamLimits.h"
+#include "program/ParamValueLists.h"
+#include "program/ProgramListContext.h"
+#include "program/value_lists/ValueItems.h"
 #include "platform/Dialogs.h"
 
 namespace config::ui {
@@ -154,7 +154,7 @@ void ConfigArea::btnGetClick() {
     platform::ShowError(core::Language().msgTitleError, QString::fromLocal8Bit(e.what()));
     return;
   }
-  if (auto* flags = core::Context().Find<models::PageReadFlags>()) flags->Reset();
+  if (auto* flags = core::Context().Find<program::PageReadFlags>()) flags->Reset();
   if (config::Hooks().resetDeviceInfo) config::Hooks().resetDeviceInfo();
   SetBusy(true);
   reads_.BeginReadAll(config::ProgressMaxFor(ProgramPageEnv().Pages()));
@@ -239,13 +239,13 @@ config::ValidationInput ConfigArea::CaptureValidationInput() const {
   in.profile = ProgramPageEnv().profile;
   in.maxLength = TextOf<QLineEdit>(root, "txtMaxiMumLen");
   in.density = TextOf<QLineEdit>(root, "txtDensity");
-  if (const auto* limits = core::Context().Find<models::ParamLimits>()) {
+  if (const auto* limits = core::Context().Find<program::ParamLimits>()) {
     in.densityMin = limits->DensityMin;
     in.densityMax = limits->DensityMax;
   }
   if (const auto* paper = root->findChild<QComboBox*>(QStringLiteral("cmbPaperSensor"))) in.paperSensorIndex = paper->currentIndex();
   if (const auto* select = root->findChild<QComboBox*>(QStringLiteral("cmbSensorSelect"))) in.sensorSelectIndex = select->currentIndex();
-  if (const auto* lists = core::Context().Find<models::ParamValueLists>()) {
+  if (const auto* lists = core::Context().Find<program::ParamValueLists>()) {
     in.gapIndex = lists->PaperSensorPos.gap;
     in.transmissiveIndex = lists->SensorSelectPos.transmissive;
     in.reflectiveIndex = lists->SensorSelectPos.reflective;
@@ -254,8 +254,8 @@ config::ValidationInput ConfigArea::CaptureValidationInput() const {
   in.btPassword = TextOf<QLineEdit>(root, "txtBTPWD");
   in.netSwitch = SwitchOf(root, "cmbNetSwitch");
   in.wlanSwitch = SwitchOf(root, "cmbWSwitch");
-  if (core::Context().Find<models::ParamValueLists>() != nullptr) {
-    const valuelists::ValueListContext ctx = models::ProgramListContext();
+  if (core::Context().Find<program::ParamValueLists>() != nullptr) {
+    const valuelists::ValueListContext ctx = program::ProgramListContext();
     in.netOnCaption = valuelists::ItemCaption(ctx, valuelists::Item::NetSwitchOn);
     in.wlanOnCaption = valuelists::ItemCaption(ctx, valuelists::Item::WlanSwitchOn);
   }

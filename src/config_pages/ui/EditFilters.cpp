@@ -11,7 +11,7 @@
 #include "config_pages/EditRules.h"
 #include "config_pages/LangTexts.h"
 #include "core/AppContext.h"
-#include "models/ParamLimits.h"
+#include "program/ParamLimits.h"
 #include "platform/Dialogs.h"
 #include "printer_io/Session.h"
 
@@ -27,7 +27,7 @@ ClampContext CurrentClampContext() {
   ClampContext c;
   c.profile = core::Context().Get<catalog::SelectedModel>().Profile();
   c.protocolMode = printer::CurrentSession().ProtocolMode();
-  if (const auto* limits = core::Context().Find<models::ParamLimits>()) {
+  if (const auto* limits = core::Context().Find<program::ParamLimits>()) {
     c.densityMin = limits->DensityMin;
     c.densityMax = limits->DensityMax;
   }

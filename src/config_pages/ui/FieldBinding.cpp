@@ -6,7 +6,7 @@
 #include <QSignalBlocker>
 
 #include "config_pages/LangTexts.h"
-#include "models/value_lists/ui/ComboAdapter.h"
+#include "program/value_lists/ui/ComboAdapter.h"
 
 namespace config::ui {
 namespace {

@@ -14,7 +14,7 @@
 #include "config_pages/ui/PageGrid.h"
 #include "config_pages/ui/StatePageHandlers.h"
 #include "core/AppContext.h"
-#include "models/SettingsStore.h"
+#include "program/SettingsStore.h"
 #include "core/ui/NamedWidget.h"
 
 namespace config::ui {
@@ -181,7 +181,7 @@ void MediaPageWidget::ApplyState(const config::MediaPageState& s) {
 
 config::MediaPageEnv MediaPageWidget::CaptureEnv() const {
   config::MediaPageEnv env = config::MediaModelEnv(ProgramLists(), ProgramPageEnv(),
-                                                    core::Context().Get<models::SettingsStore>().ReadNumberCodeLines());
+                                                    core::Context().Get<program::SettingsStore>().ReadNumberCodeLines());
   for (const QLabel* label : findChildren<QLabel*>()) env.labels.insert(label->objectName(), label->text());
   return env;
 }

@@ -16,7 +16,7 @@
 #include "core/AppContext.h"
 #include "core/LanguageTexts.h"
 #include "core/ui/NamedWidget.h"
-#include "models/ParamValueLists.h"
+#include "program/ParamValueLists.h"
 
 namespace config::ui {
 
@@ -24,7 +24,7 @@ namespace {
 
 valuelists::ValueList BuildCodePages() {
   valuelists::ValueList list;
-  models::ParamValueLists* lists = core::Context().Find<models::ParamValueLists>();
+  program::ParamValueLists* lists = core::Context().Find<program::ParamValueLists>();
   if (lists == nullptr) return list;
   if (core::Context().Get<catalog::SelectedModel>().Profile()->Protocol().keyGroupA)
     lists->BuildCodePageAliasList(list);

@@ -8,8 +8,8 @@
 #include "core/CurrentLanguage.h"
 #include "core/DebugMarkers.h"
 #include "core/StartSwitches.h"
-#include "models/ProgramListContext.h"
-#include "models/editions/Edition.h"
+#include "program/ProgramListContext.h"
+#include "program/editions/Edition.h"
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/Session.h"
 
@@ -24,7 +24,7 @@ PageEnv ProgramPageEnv() {
                       .resolution = context.Get<KnownResolution>(),
                       .unit = context.Get<LengthUnit>(),
                       .language = core::Language(),
-                      .edition = context.Find<models::Edition>(),
+                      .edition = context.Find<program::Edition>(),
                       .device = context.Find<printer::PrinterDevice>(),
                       .hooks = Hooks()});
 }
@@ -41,7 +41,7 @@ ParamAccessEnv ProgramParamAccess() {
                        context.Get<KnownResolution>(), Hooks());
 }
 
-valuelists::ValueListContext ProgramLists() { return models::ProgramListContext(); }
+valuelists::ValueListContext ProgramLists() { return program::ProgramListContext(); }
 
 void RegisterPage(Page page, PageHandlers handlers) {
   core::Context().Get<PageRegistry>().Register(page, std::move(handlers));

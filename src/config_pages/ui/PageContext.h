@@ -5,7 +5,7 @@
 #include "config_pages/PageEnv.h"
 #include "config_pages/PageRegistry.h"
 #include "config_pages/ParamAccess.h"
-#include "models/value_lists/ValueListContext.h"
+#include "program/value_lists/ValueListContext.h"
 
 namespace config {
 

@@ -14,7 +14,7 @@
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/ui/NamedWidget.h"
-#include "models/editions/Edition.h"
+#include "program/editions/Edition.h"
 #include "printer_io/PrinterDevice.h"
 
 namespace config::ui {
@@ -133,7 +133,7 @@ void RfidTestFrame::ApplyLanguageTexts() {
     findChild<QLabel*>(QString::fromLatin1(label))
         ->setText(LangText(QStringLiteral("FrameRfidTest_") + QString::fromLatin1(label)));
   // The edition with captions of its own in one language reads this caption by its own key.
-  const models::Edition* edition = core::Context().Find<models::Edition>();
+  const program::Edition* edition = core::Context().Find<program::Edition>();
   const std::string_view ownLcid = edition != nullptr ? edition->Behaviour().ownCaptionsLcid : std::string_view();
   const bool ownCaption = !ownLcid.empty() && core::Language().langId == QLatin1String(ownLcid);
   btnCalibrate->setText(LangText(ownCaption ? QStringLiteral("FrameRfidTest_btnCalibrate")

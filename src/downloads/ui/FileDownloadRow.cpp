@@ -24,7 +24,7 @@
 #include "downloads/ui/ProgramTexts.h"
 #include "downloads/ui/StorageLabels.h"
 #include "downloads/ui/StoredImagesPage.h"
-#include "models/CommandLanguage.h"
+#include "program/CommandLanguage.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/Session.h"
@@ -38,7 +38,7 @@ constexpr int kTemplateKindIndex = FileTypeControls::kTemplateKindIndex;
 constexpr int kMaxFontNameBytes = 31;
 constexpr int kMaxFileNameBytes = 31;
 
-QString Ppl() { return core::Context().Get<models::CommandLanguage>().Ppl(); }
+QString Ppl() { return core::Context().Get<program::CommandLanguage>().Ppl(); }
 
 QByteArray KindOfFileType(const QComboBox* types) {
   const int index = types != nullptr ? types->currentIndex() : kImageKindIndex;
@@ -126,7 +126,7 @@ void FileDownloadRow::AddFontIdControls() {
   grid->addWidget(fontID, 4, 0);
   grid->addWidget(txtId, 4, 1);
   grid->addWidget(Label44, 4, 2, 1, 2);
-  connect(&core::Context().Get<models::CommandLanguage>(), &models::CommandLanguage::PplChanged, this,
+  connect(&core::Context().Get<program::CommandLanguage>(), &program::CommandLanguage::PplChanged, this,
           &FileDownloadRow::ShowFontIdControls);
   ShowFontIdControls();
 }
@@ -180,7 +180,7 @@ void FileDownloadRow::btnDLFileClick() {
     image.ppl = Ppl();
     image.model = model;
     image.protocolMode = mode;
-    const models::DplControlBytes codes = DplBytesInForce(core::Context().Get<models::CommandLanguage>());
+    const program::DplControlBytes codes = DplBytesInForce(core::Context().Get<program::CommandLanguage>());
     image.dplCodes = {codes.soh, codes.stx, codes.cr};
     ImageCommandHooks hooks;
     hooks.refreshImageList = [this] {
@@ -200,10 +200,10 @@ void FileDownloadRow::btnDLFileClick() {
 }
 
 void FileDownloadRow::btnDLFontClick() {
-  if (!FontsUseDpl(core::Context().Get<models::CommandLanguage>())) return StartKind(filekind::fonts);
+  if (!FontsUseDpl(core::Context().Get<program::CommandLanguage>())) return StartKind(filekind::fonts);
   DplFontDownload& fonts = FileDownloadHub::Of(window()).DplFonts();
   if (StartRefused(&fonts)) return;
-  fonts.DownloadFontByStandard({pathEdit->text(), txtId->text(), DplBytesInForce(core::Context().Get<models::CommandLanguage>())}, *this);
+  fonts.DownloadFontByStandard({pathEdit->text(), txtId->text(), DplBytesInForce(core::Context().Get<program::CommandLanguage>())}, *this);
 }
 
 void FileDownloadRow::StartKind(const QByteArray& kind) {

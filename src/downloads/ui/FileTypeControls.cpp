@@ -11,8 +11,8 @@
 #include "core/AppContext.h"
 #include "core/ui/NamedWidget.h"
 #include "downloads/ui/StoredTemplatesPage.h"
-#include "models/CommandLanguage.h"
-#include "models/CommandLanguageIo.h"
+#include "program/CommandLanguage.h"
+#include "program/CommandLanguageIo.h"
 
 namespace downloads {
 
@@ -54,10 +54,10 @@ FileTypeControls::FileTypeControls(QLineEdit& filePath, QWidget* parent) : QWidg
   connect(cmbFileType, &QComboBox::activated, this, &FileTypeControls::cmbFileTypeChange);
   connect(ComboBox2, &QComboBox::activated, this, &FileTypeControls::ComboBox2Change);
   connect(cmbPPL, &QComboBox::activated, this, &FileTypeControls::cmbPPLChange);
-  models::CommandLanguage& language = core::Context().Get<models::CommandLanguage>();
-  connect(&language, &models::CommandLanguage::FilesPageRefresh, this, &FileTypeControls::FollowFilesPage);
+  program::CommandLanguage& language = core::Context().Get<program::CommandLanguage>();
+  connect(&language, &program::CommandLanguage::FilesPageRefresh, this, &FileTypeControls::FollowFilesPage);
   // A language write still holds the port open when it announces itself.
-  connect(&language, &models::CommandLanguage::PplWritten, this, &FileTypeControls::cmbPPLChange);
+  connect(&language, &program::CommandLanguage::PplWritten, this, &FileTypeControls::cmbPPLChange);
   UpdateFileTypeControls();
 }
 
@@ -82,19 +82,19 @@ void FileTypeControls::UpdateFileTypeControls() {
   filePath_.clear();
 }
 
-void FileTypeControls::cmbPPLChange() { models::ReadDplControlSet(); }
+void FileTypeControls::cmbPPLChange() { program::ReadDplControlSet(); }
 
 void FileTypeControls::ComboBox2Change() {
   for (const char* name : {"lsbImage", "lsbTemplate", "lsbAutoTmp"}) {
     if (auto* list = window()->findChild<QListWidget*>(QLatin1String(name))) list->clear();
   }
-  models::WritePrinterLanguage(ComboBox2->currentText());
+  program::WritePrinterLanguage(ComboBox2->currentText());
   if (!CurrentModel()->Tools().templateButtons) return;
   if (auto* templates = window()->findChild<StoredTemplatesPage*>()) templates->InitTemplateEnable();
 }
 
 void FileTypeControls::FillLanguageChoice() {
-  const models::FilesLanguageChoice choice = models::FilesPageLanguageChoice();
+  const program::FilesLanguageChoice choice = program::FilesPageLanguageChoice();
   const QSignalBlocker block(ComboBox2);
   ComboBox2->clear();
   ComboBox2->addItems(choice.captions);

@@ -13,7 +13,7 @@
 #include "main_window/ui/MainWindow.h"
 #include "main_window/ui/PrinterPanel.h"
 #include "main_window/ui/SystemPanel.h"
-#include "models/SettingsStore.h"
+#include "program/SettingsStore.h"
 #include "platform/ui/ModalRunner.h"
 
 namespace downloads {
@@ -27,7 +27,7 @@ FirmwareCheckPart::FirmwareCheckPart(mainwindow::MainWindow& window, TextLookup 
 void FirmwareCheckPart::btnChkPrtFwVerClick() {
   core::AppContext& context = core::Context();
   const FirmwareCheckInput input{catalog::SelectedProfile(),
-                                 context.Get<models::SettingsStore>().GetSysPmValues().FwServiceUrl,
+                                 context.Get<program::SettingsStore>().GetSysPmValues().FwServiceUrl,
                                  context.Get<core::CommandsLibrary>(), core::EnvironmentDebugMode()};
   CheckPrinterFirmware(*this, texts_, input);
 }

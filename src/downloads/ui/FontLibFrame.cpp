@@ -10,7 +10,7 @@
 #include "core/ProgramEnvironment.h"
 #include "core/ui/NamedWidget.h"
 #include "downloads/EmptyFile.h"
-#include "models/MessageQueue.h"
+#include "program/MessageQueue.h"
 #include "platform/Dialogs.h"
 
 namespace downloads {
@@ -177,7 +177,7 @@ void FontLibFrame::StartType1() {
 }
 
 void FontLibFrame::StartType2() {
-  type2Relay_ = new FontLibRelay(core::Context().Find<models::MessageQueue>(), [this](const core::CommandsMessage& message,
+  type2Relay_ = new FontLibRelay(core::Context().Find<program::MessageQueue>(), [this](const core::CommandsMessage& message,
                                                                                       QString* error) {
     return FontLibProgressMessage(message, error);
   });

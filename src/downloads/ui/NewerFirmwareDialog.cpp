@@ -5,7 +5,7 @@
 #include "core/DebugLog.h"
 #include "core/ui/NamedWidget.h"
 #include "main_window/StartupRecords.h"
-#include "models/DialogLayout.h"
+#include "program/DialogLayout.h"
 
 namespace downloads {
 
@@ -19,7 +19,7 @@ NewerFirmwareDialog::NewerFirmwareDialog(QWidget* parent, TextLookup texts)
   column->addWidget(pnlVer, 1);
   column->addWidget(btnDownPrtFwVer, 0, Qt::AlignCenter);
   resize(320, 120);
-  models::SetDialogBorder(this);
+  program::SetDialogBorder(this);
   connect(btnDownPrtFwVer, &QPushButton::clicked, this, &NewerFirmwareDialog::btnDownPrtFwVerClick);
   InitLanguage();
 }

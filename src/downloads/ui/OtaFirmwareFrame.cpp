@@ -6,7 +6,7 @@
 #include "core/ProgramEnvironment.h"
 #include "core/StartSwitches.h"
 #include "downloads/ui/UiLock.h"
-#include "models/SettingsStore.h"
+#include "program/SettingsStore.h"
 
 namespace downloads {
 
@@ -15,7 +15,7 @@ namespace {
 // The settings' pause (a developer may change it in debug mode), without a
 // settings store the default.
 int SettingsHandoverDelayMs() {
-  models::SettingsStore* settings = core::Context().Find<models::SettingsStore>();
+  program::SettingsStore* settings = core::Context().Find<program::SettingsStore>();
   return settings != nullptr ? settings->OtaDelayMs(core::EnvironmentDebugMode()) : kOtaDefaultHandoverDelayMs;
 }
 

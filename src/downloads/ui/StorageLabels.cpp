@@ -7,7 +7,7 @@
 #include "downloads/StorageCapacity.h"
 #include "downloads/TransferState.h"
 #include "downloads/ui/ProgramTexts.h"
-#include "models/editions/Edition.h"
+#include "program/editions/Edition.h"
 
 namespace downloads {
 
@@ -36,7 +36,7 @@ void ShowCapacity(QWidget* window, const StorageCapacity& capacity) {
       label->show();
     }
   }
-  const models::Edition* edition = core::Context().Find<models::Edition>();
+  const program::Edition* edition = core::Context().Find<program::Edition>();
   if (edition == nullptr || !edition->Behaviour().hideSpaceLabels) return;
   for (const char* name : kEditionHidden)
     if (QLabel* label = Label(window, name)) label->hide();

@@ -14,10 +14,10 @@
 #include "core/ui/NamedWidget.h"
 #include "downloads/StoredFileIo.h"
 #include "downloads/ui/StoredPageSupport.h"
-#include "models/CommandLanguage.h"
-#include "models/CommandLanguageIo.h"
-#include "models/ProgramListContext.h"
-#include "models/value_lists/CodePageLists.h"
+#include "program/CommandLanguage.h"
+#include "program/CommandLanguageIo.h"
+#include "program/ProgramListContext.h"
+#include "program/value_lists/CodePageLists.h"
 #include "printer_io/Connection.h"
 #include "printer_io/CurrentPort.h"
 #include "printer_io/PortAccess.h"
@@ -30,12 +30,12 @@ namespace {
 constexpr int kTestTextMax = 255;
 
 int Mode() { return printer::CurrentSession().ProtocolMode(); }
-const models::CommandLanguage& PrinterLanguage() { return core::Context().Get<models::CommandLanguage>(); }
-models::DplControlBytes Control() { return DplBytesInForce(PrinterLanguage()); }
+const program::CommandLanguage& PrinterLanguage() { return core::Context().Get<program::CommandLanguage>(); }
+program::DplControlBytes Control() { return DplBytesInForce(PrinterLanguage()); }
 
 valuelists::ValueList CharSetList() {
   valuelists::ValueList list;
-  valuelists::BuildCharSetList(models::ProgramListContext(), &list);
+  valuelists::BuildCharSetList(program::ProgramListContext(), &list);
   return list;
 }
 
@@ -172,7 +172,7 @@ void StoredFontsPage::btnTestFontClick() {
   if (text.trimmed().isEmpty() || index < 0 || index >= rows_.size()) return;
   const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
-  models::ReadPrinterLanguage();
+  program::ReadPrinterLanguage();
   FontTestInput input;
   input.job = ChooseFontTestJob(PrinterLanguage());
   input.row = rows_[index];

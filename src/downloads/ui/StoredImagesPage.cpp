@@ -7,15 +7,15 @@
 #include "core/AppContext.h"
 #include "downloads/StoredFileIo.h"
 #include "downloads/ui/StoredPageSupport.h"
-#include "models/CommandLanguage.h"
+#include "program/CommandLanguage.h"
 #include "printer_io/Connection.h"
 
 namespace downloads {
 
 namespace {
 
-const models::CommandLanguage& PrinterLanguage() { return core::Context().Get<models::CommandLanguage>(); }
-models::DplControlBytes Control() { return DplBytesInForce(PrinterLanguage()); }
+const program::CommandLanguage& PrinterLanguage() { return core::Context().Get<program::CommandLanguage>(); }
+program::DplControlBytes Control() { return DplBytesInForce(PrinterLanguage()); }
 
 }  // namespace
 

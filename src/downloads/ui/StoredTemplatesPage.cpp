@@ -9,7 +9,7 @@
 #include "core/StartSwitches.h"
 #include "downloads/StoredFileIo.h"
 #include "downloads/ui/StoredPageSupport.h"
-#include "models/CommandLanguage.h"
+#include "program/CommandLanguage.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/Connection.h"
 
@@ -140,7 +140,7 @@ void StoredTemplatesPage::SwitchAutoTemplate() {
 }
 
 void StoredTemplatesPage::InitTemplateEnable() {
-  const bool zpl = core::Context().Get<models::CommandLanguage>().Ppl() == QStringLiteral("zpl");
+  const bool zpl = core::Context().Get<program::CommandLanguage>().Ppl() == QStringLiteral("zpl");
   for (QPushButton* button : {btnGetAllTmp, btnPrintTmp, btnDelCurTmp, btnDelAllTmp, btnGetAutoTmp, btnPrintAutoTmp,
                               btnDeleteAutoTmp, btnSwitchAutoform})
     button->setEnabled(zpl);

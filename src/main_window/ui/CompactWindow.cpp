@@ -21,8 +21,8 @@
 #include "main_window/ui/RunEnd.h"
 #include "main_window/ui/WindowParts.h"
 #include "main_window/ui/WorkPanel.h"
-#include "models/ModelSelectorList.h"
-#include "models/editions/Edition.h"
+#include "program/ModelSelectorList.h"
+#include "program/editions/Edition.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -152,7 +152,7 @@ void CompactWindow::FreeAutoTempFrame() {
 void CompactWindow::ApplyLanguageTexts() {
   core::LoadCommonMessageTexts();
   if (framePart_ != nullptr) framePart_->ApplyLanguage();
-  const models::Edition& edition = core::Context().Get<models::Edition>();
+  const program::Edition& edition = core::Context().Get<program::Edition>();
   TitleParts parts;
   parts.captionMode = edition.CaptionMode;
   parts.caption = core::SharedText(QStringLiteral("Lang_Word_PrtSetTool"));
@@ -171,7 +171,7 @@ void CompactWindow::ApplyLanguageTexts() {
 void CompactWindow::FillModelList() {
   QStringList models;
   QString langList, editionList;
-  models::LoadPrinterModelList(core::Context().Find<core::SharedTexts>(), core::Context().Find<models::Edition>(), models, langList, editionList);
+  program::LoadPrinterModelList(core::Context().Find<core::SharedTexts>(), core::Context().Find<program::Edition>(), models, langList, editionList);
   cmbPrts->clear();
   cmbPrts->addItems(models);
 }

@@ -11,10 +11,10 @@
 #include "core/TextEdits.h"
 #include "core/ui/NamedWidget.h"
 #include "main_window/DisplayLanguageIo.h"
-#include "models/DialogLayout.h"
-#include "models/ProgramListContext.h"
-#include "models/value_lists/OptionLists.h"
-#include "models/value_lists/ValueList.h"
+#include "program/DialogLayout.h"
+#include "program/ProgramListContext.h"
+#include "program/value_lists/OptionLists.h"
+#include "program/value_lists/ValueList.h"
 
 namespace mainwindow {
 
@@ -25,7 +25,7 @@ constexpr int kMsgWidth = 396;
 
 valuelists::ValueList DisplayLanguages() {
   valuelists::ValueList list;
-  valuelists::BuildDisplayLanguageList(models::ProgramListContext(), &list);
+  valuelists::BuildDisplayLanguageList(program::ProgramListContext(), &list);
   return list;
 }
 
@@ -42,7 +42,7 @@ DisplayLanguageDialog::DisplayLanguageDialog(QWidget* parent) : QDialog(parent) 
   row->addWidget(cmbDisplayLang, 1);
   row->addWidget(btnSet);
   resize(312, 65);
-  models::SetDialogBorder(this);
+  program::SetDialogBorder(this);
   connect(btnSet, &QPushButton::clicked, this, &DisplayLanguageDialog::btnSetClick);
   InitLanguage();
   ReadCurrent();

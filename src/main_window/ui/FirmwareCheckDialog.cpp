@@ -20,8 +20,8 @@
 #include "core/ui/ProgressText.h"
 #include "main_window/ui/DialogOpeners.h"
 #include "main_window/ui/MainWindow.h"
-#include "models/DialogLayout.h"
-#include "models/SettingsStore.h"
+#include "program/DialogLayout.h"
+#include "program/SettingsStore.h"
 #include "platform/ui/ModalRunner.h"
 
 namespace mainwindow {
@@ -88,7 +88,7 @@ FirmwareCheckDialog::FirmwareCheckDialog(QWidget* parent) : QDialog(parent) {
   grid->addWidget(txtSupport_PFwCurrVer, 3, 0, 1, 2);
   grid->setRowStretch(4, 1);
   resize(748, 290);
-  models::SetDialogBorder(this);
+  program::SetDialogBorder(this);
   connect(btnCheckPrtFwVer, &QPushButton::clicked, this, &FirmwareCheckDialog::btnCheckPrtFwVerClick);
   InitLanguage();
   ClearLastVersion();
@@ -131,7 +131,7 @@ std::optional<NewestFirmware> FirmwareCheckDialog::AskNewest() {
   try {
     core::AppContext& context = core::Context();
     newest = QueryNewestFirmware(context.Get<core::CommandsLibrary>(),
-                                 context.Get<models::SettingsStore>().GetSysPmValues().FwServiceUrl, PrinterName);
+                                 context.Get<program::SettingsStore>().GetSysPmValues().FwServiceUrl, PrinterName);
   } catch (const std::exception& e) {
     core::ShowInfo(QStringLiteral("ERRNO:20200819_172801,Msg:") + QString::fromUtf8(e.what()));
   }

@@ -34,7 +34,7 @@
 #include "main_window/ui/SystemPanel.h"
 #include "main_window/ui/TestPanel.h"
 #include "main_window/ui/WindowParts.h"
-#include "models/SettingsStore.h"
+#include "program/SettingsStore.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 
@@ -61,7 +61,7 @@ QTimer* NamedTimer(const char* name, int intervalMs, QObject* owner) {
 ModelSession& StartModelSession() {
   core::AppContext& context = core::Context();
   context.Free<ModelSession>();
-  return context.Emplace<ModelSession>(context.Get<catalog::SelectedModel>(), context.Get<models::SettingsStore>(),
+  return context.Emplace<ModelSession>(context.Get<catalog::SelectedModel>(), context.Get<program::SettingsStore>(),
                                        context.Get<core::CommandsLibrary>());
 }
 

@@ -23,8 +23,8 @@
 #include "main_window/ui/MainWindow.h"
 #include "main_window/ui/PortGroupAdapter.h"
 #include "main_window/ui/SystemPanel.h"
-#include "models/SettingsStore.h"
-#include "models/editions/Edition.h"
+#include "program/SettingsStore.h"
+#include "program/editions/Edition.h"
 #include "platform/Dialogs.h"
 
 namespace mainwindow {
@@ -34,7 +34,7 @@ namespace {
 QString Text(const QString& key) { return core::LangCurrentText(key); }
 QString Shared(const QString& key) { return core::SharedText(key); }
 
-models::Edition& CurrentEdition() { return core::Context().Get<models::Edition>(); }
+program::Edition& CurrentEdition() { return core::Context().Get<program::Edition>(); }
 
 // The Set button's caption is blue while the button can be used; disabled, it
 // keeps the disabled colour every button has (a style sheet colour would not).
@@ -76,7 +76,7 @@ void MainWindow::ApplyLanguageTexts() {
 }
 
 void MainWindow::ApplyWindowCaption() {
-  const models::Edition& edition = CurrentEdition();
+  const program::Edition& edition = CurrentEdition();
   TitleParts parts;
   parts.captionMode = edition.CaptionMode;
   parts.caption = Text(QStringLiteral("Caption"));
@@ -94,7 +94,7 @@ QString MainWindow::LanguageIdAt(int index) const {
 }
 
 void MainWindow::FillLanguageSelector() {
-  const models::Edition& edition = CurrentEdition();
+  const program::Edition& edition = CurrentEdition();
   QString names = Text(QStringLiteral("cbbLanguageList"));
   if (edition.CheckLangNames == 1 && names != edition.LangNames)
     core::ShowMsgForm(QStringLiteral("配置信息不一致:语言列表(ERRNO:20191101_134401)"));
@@ -110,7 +110,7 @@ void MainWindow::FillLanguageSelector() {
     for (int i = 0; i < selector->count(); ++i) items->item(i)->setEnabled(!LanguageIdAt(i).isEmpty());
   SelectLanguageEntry(core::Language().langId);
   if (!core::Environment().debugMode || DefLangApplied) return;
-  models::SettingsStore& settings = core::Context().Get<models::SettingsStore>();
+  program::SettingsStore& settings = core::Context().Get<program::SettingsStore>();
   const QString developerLanguage = settings.ReadPrtInfo(settings.DevOverrideSection, settings.DefLangIdKey);
   if (developerLanguage.isEmpty()) return;
   SelectLanguageEntry(developerLanguage);

@@ -3,12 +3,12 @@
 #include "core/AppContext.h"
 #include "main_window/ui/CompactWindow.h"
 #include "main_window/ui/MainWindow.h"
-#include "models/editions/Edition.h"
+#include "program/editions/Edition.h"
 
 namespace mainwindow {
 
 QWidget* CreateMainWindow() {
-  const models::Edition* edition = core::Context().Find<models::Edition>();
+  const program::Edition* edition = core::Context().Find<program::Edition>();
   QWidget* window = nullptr;
   if (edition != nullptr && edition->CompactMainWindow == 1) window = new CompactWindow(CompactWindow::Role::Program);
   else window = new MainWindow;

@@ -5,7 +5,7 @@
 #include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
 #include "core/CurrentLanguage.h"
-#include "models/editions/Edition.h"
+#include "program/editions/Edition.h"
 #include "core/LanguageTexts.h"
 #include "core/LocalTime.h"
 #include "core/MessageBoxes.h"
@@ -17,7 +17,7 @@
 #include "main_window/WindowTitle.h"
 #include "main_window/ui/FirmwarePanel.h"
 #include "main_window/ui/MainWindow.h"
-#include "models/SettingsStore.h"
+#include "program/SettingsStore.h"
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/Session.h"
 
@@ -36,7 +36,7 @@ void MainWindow::IdentifyConnectedPrinter() {
     if (environment.debugMode) {
       const QString note = QStringLiteral("__:从设备读取到的机型:") + reportedModel;
       if (session_.TakeDeveloperNoteOfToday(core::Now().date())) core::ShowMsgFormSized(note, 113, 396);
-      setWindowTitle(core::LangCurrentText(QStringLiteral("Caption")) + QStringLiteral("  ") + VersionText(core::Language(), core::Context().Find<models::Edition>()) +
+      setWindowTitle(core::LangCurrentText(QStringLiteral("Caption")) + QStringLiteral("  ") + VersionText(core::Language(), core::Context().Find<program::Edition>()) +
                      QStringLiteral("  ") + reportedModel + QStringLiteral(" (") + environment.toolType + u' ' +
                      environment.oemCo + u')');
       core::TestMainLog(QStringLiteral("test - 从设备读取到的机型:") + reportedModel);
@@ -50,7 +50,7 @@ void MainWindow::IdentifyConnectedPrinter() {
 }
 
 void MainWindow::ShowFirmwareHint() {
-  const models::SettingsStore& settings = core::Context().Get<models::SettingsStore>();
+  const program::SettingsStore& settings = core::Context().Get<program::SettingsStore>();
   if (settings.GetSysPmValues().CheckPrtFwVerWhenSelPrt != QLatin1String("1")) return;
   core::CommandsLibrary& cmds = core::Context().Get<core::CommandsLibrary>();
   if (cmds.GetPermissionByNo(core::kPermissionFirmwareCheck) != 1) return;

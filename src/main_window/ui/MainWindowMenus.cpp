@@ -16,7 +16,7 @@
 #include "core/SharedTexts.h"
 #include "core/StartSwitches.h"
 #include "core/ValueKeywords.h"
-#include "main_window/ports/ui/PortGroup.h"
+#include "ports/ui/PortGroup.h"
 #include "main_window/ui/CompactWindow.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/DialogOpeners.h"

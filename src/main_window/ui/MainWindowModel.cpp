@@ -22,9 +22,9 @@
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/MainWindow.h"
 #include "main_window/ui/PortGroupAdapter.h"
-#include "models/ModelSelectorList.h"
-#include "models/SettingsStore.h"
-#include "models/editions/Edition.h"
+#include "program/ModelSelectorList.h"
+#include "program/SettingsStore.h"
+#include "program/editions/Edition.h"
 #include "printer_io/Connection.h"
 #include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
@@ -45,8 +45,8 @@ ParamAccessEnv ProgramParamAccess() {
 void MainWindow::FillModelSelector() {
   QStringList pieces;
   QString langList, editionList;
-  const models::Edition* edition = core::Context().Find<models::Edition>();
-  models::LoadPrinterModelList(core::Context().Find<core::SharedTexts>(), edition, pieces, langList, editionList);
+  const program::Edition* edition = core::Context().Find<program::Edition>();
+  program::LoadPrinterModelList(core::Context().Find<core::SharedTexts>(), edition, pieces, langList, editionList);
   if (edition != nullptr && edition->CheckModelList == 1 && langList != editionList)
     core::ShowMsgForm(QStringLiteral("配置信息不一致:打印机列表不一致(ERRNO:20191101_140401)"));
   if (ModelNameList) return;  // filled once per run: a language change keeps entries and choice
@@ -82,7 +82,7 @@ void MainWindow::GetPrtDefAndBasName(QString& prtDefName, QString& prtBasName) c
 void MainWindow::Combobox5Change() {
   // An earlier change whose deferred action has not come yet hands it to this one.
   DeferredActionTimer->stop();
-  session_.ApplyEditionSwitches(core::Context().Find<models::Edition>());
+  session_.ApplyEditionSwitches(core::Context().Find<program::Edition>());
   ApplyPrinterModel();
   {
     ShowWaiting();
@@ -106,7 +106,7 @@ void MainWindow::ReadPrinterLanguageOnChange() {
 }
 
 void MainWindow::ApplyPrinterModel() {
-  if (core::Context().Get<models::Edition>().Behaviour().hideSpaceLabels) HideSpaceLabels();
+  if (core::Context().Get<program::Edition>().Behaviour().hideSpaceLabels) HideSpaceLabels();
   SelectedModelIndex = Combobox5->currentIndex();
   pnlConfig->btnSet->setEnabled(false);  // the pages must be read again before a write
   const ModelNames names = session_.ApplyModelNames(Combobox5->currentText());
@@ -143,7 +143,7 @@ void MainWindow::PrepareParamAccess() { ::PrepareParamAccess(ProgramParamAccess(
 void MainWindow::GetDPI() { ::GetDPI(ProgramParamAccess(), nullptr); }
 
 void MainWindow::mitemSetDefPrtClick() {
-  models::SettingsStore& settings = core::Context().Get<models::SettingsStore>();
+  program::SettingsStore& settings = core::Context().Get<program::SettingsStore>();
   const QString old = settings.ReadPrtInfo(settings.DevOverrideSection, settings.DefPrtKey);
   const std::optional<QString> answer =
       core::InputText(QStringLiteral("Please Input ModelName"), QStringLiteral("ModelName:"), old);

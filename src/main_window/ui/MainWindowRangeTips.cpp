@@ -18,7 +18,7 @@
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/MainWindow.h"
 #include "main_window/ui/PrinterPanel.h"
-#include "models/editions/Edition.h"
+#include "program/editions/Edition.h"
 
 namespace mainwindow {
 
@@ -70,7 +70,7 @@ void MainWindow::ApplyRangeTips() {
 void MainWindow::ApplyLoadMethodCaption() {
   QObject* caption = Component<QObject>(QStringLiteral("edtlbl_FileLoadMethod"));
   if (caption == nullptr) return;
-  const models::Edition& edition = core::Context().Get<models::Edition>();
+  const program::Edition& edition = core::Context().Get<program::Edition>();
   const core::ProgramEnvironment& environment = core::Environment();
   QString text = core::SharedText(QStringLiteral("Lang_All_00210275_11"));
   if (environment.toolType != QLatin1String("Norvo") && edition.Behaviour().loadMethodNoteOutsideTool)

@@ -28,8 +28,8 @@
 #include "main_window/ui/PortGroupAdapter.h"
 #include "main_window/ui/RunEnd.h"
 #include "main_window/ui/SystemPanel.h"
-#include "models/CompanionCalls.h"
-#include "models/editions/Edition.h"
+#include "program/CompanionCalls.h"
+#include "program/editions/Edition.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
 #include "printer_io/PortAccess.h"
@@ -69,12 +69,12 @@ void MainWindow::StartUp() {
   Di0();
   ApplyEditionLook();
   TBClick(toolButtons_.front());
-  models::RegisterIoCallbacks(core::Context().Get<core::CommandsLibrary>());
+  program::RegisterIoCallbacks(core::Context().Get<core::CommandsLibrary>());
   StartupTimer->start();
 }
 
 void MainWindow::ApplyEditionLook() {
-  models::Edition& edition = core::Context().Get<models::Edition>();
+  program::Edition& edition = core::Context().Get<program::Edition>();
   const catalog::ProfilePtr model = core::Context().Get<catalog::SelectedModel>().Profile();
   const bool altIcon = model->Tools().altIcon || edition.Behaviour().altWindowIcon;
   const QString icon = platform::paths::ProgramDir() + QStringLiteral("icon/") +
@@ -112,7 +112,7 @@ void MainWindow::OnStartupTimer() {
     IdentifyConnectedPrinter();
   }
   ApplyDeveloperPresets();
-  models::DebugProbeVersion(core::Context().Get<core::CommandsLibrary>());
+  program::DebugProbeVersion(core::Context().Get<core::CommandsLibrary>());
 }
 
 void MainWindow::ApplyDeveloperPresets() {

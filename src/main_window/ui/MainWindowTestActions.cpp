@@ -16,7 +16,7 @@
 #include "main_window/ui/DisplayLanguageDialog.h"
 #include "main_window/ui/MainWindow.h"
 #include "main_window/ui/TestPanel.h"
-#include "models/editions/Edition.h"
+#include "program/editions/Edition.h"
 #include "platform/Dialogs.h"
 #include "printer_io/Session.h"
 
@@ -45,7 +45,7 @@ void MainWindow::LayoutTestButtons() {
   in.debugMode = core::IsDebugMode();
   in.testedSwitch = core::Switches().testedSwitch == 1;
   in.model = core::Context().Get<catalog::SelectedModel>().Profile();
-  const models::Edition* edition = core::Context().Find<models::Edition>();
+  const program::Edition* edition = core::Context().Find<program::Edition>();
   in.printerList2 = edition != nullptr && edition->OnSecondList(in.model->Names().model);
   in.protocolMode = printer::CurrentSession().ProtocolMode();
   pnlTest->Apply(mainwindow::LayoutTestButtons(in), TestGridLayout, ButtonsWithoutDialog(in.model, in.protocolMode));

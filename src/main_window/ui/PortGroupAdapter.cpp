@@ -3,9 +3,9 @@
 #include <QCheckBox>
 
 #include "core/AppContext.h"
-#include "main_window/ports/DefaultPorts.h"
-#include "main_window/ports/ui/PortDialogs.h"
-#include "main_window/ports/ui/PortGroup.h"
+#include "ports/DefaultPorts.h"
+#include "ports/ui/PortDialogs.h"
+#include "ports/ui/PortGroup.h"
 
 namespace mainwindow::portgroup {
 

@@ -19,12 +19,12 @@
 #include "core/SharedTexts.h"
 #include "core/ui/NamedWidget.h"
 #include "main_window/SystemOptions.h"
-#include "models/DialogLayout.h"
-#include "models/ProgramListContext.h"
-#include "models/SettingsStore.h"
-#include "models/value_lists/CommandLanguageLists.h"
-#include "models/value_lists/OptionLists.h"
-#include "models/value_lists/ui/ComboAdapter.h"
+#include "program/DialogLayout.h"
+#include "program/ProgramListContext.h"
+#include "program/SettingsStore.h"
+#include "program/value_lists/CommandLanguageLists.h"
+#include "program/value_lists/OptionLists.h"
+#include "program/value_lists/ui/ComboAdapter.h"
 #include "platform/Dialogs.h"
 
 namespace mainwindow {
@@ -38,11 +38,11 @@ using ListBuilder = void (*)(const valuelists::ValueListContext&, valuelists::Va
 
 QString Shared(const char* key) { return core::SharedText(QLatin1String(key)); }
 
-models::SettingsStore& Settings() { return core::Context().Get<models::SettingsStore>(); }
+program::SettingsStore& Settings() { return core::Context().Get<program::SettingsStore>(); }
 
 valuelists::ValueList BuildList(ListBuilder build) {
   valuelists::ValueList list;
-  build(models::ProgramListContext(), &list);
+  build(program::ProgramListContext(), &list);
   return list;
 }
 
@@ -96,7 +96,7 @@ SystemOptionsDialog::SystemOptionsDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmSysPara"));
   BuildTabs();
   resize(748, 290);
-  models::SetDialogBorder(this);
+  program::SetDialogBorder(this);
   connect(btnOk, &QPushButton::clicked, this, &SystemOptionsDialog::btnOkClick);
   connect(btnCancel, &QPushButton::clicked, this, &SystemOptionsDialog::btnCancelClick);
   CreateLists();
@@ -206,7 +206,7 @@ void SystemOptionsDialog::InitLanguage() {
 }
 
 void SystemOptionsDialog::LoadValues() {
-  models::SettingsStore& settings = Settings();
+  program::SettingsStore& settings = Settings();
   edtPFwVServiceUrlAddr->setText(settings.GetSysPmValues().FwServiceUrl);
   edtPFwVServiceUrlAddr->setEnabled(false);
   const SystemOptionTokens stored = StoredSystemOptions(settings, ProtocolRowShown);

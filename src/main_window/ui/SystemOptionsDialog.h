@@ -5,7 +5,7 @@
 // service address, and with the developer marker the DPL module choices.
 #include <QDialog>
 
-#include "models/value_lists/ValueList.h"
+#include "program/value_lists/ValueList.h"
 
 class QComboBox;
 class QLineEdit;

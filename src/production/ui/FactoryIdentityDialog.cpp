@@ -25,8 +25,8 @@
 #include "core/TextFiles.h"
 #include "core/ui/NamedWidget.h"
 #include "platform/Dialogs.h"
-#include "models/ProgramListContext.h"
-#include "models/value_lists/ValueList.h"
+#include "program/ProgramListContext.h"
+#include "program/value_lists/ValueList.h"
 #include "platform/ui/ModalRunner.h"
 #include "production/ui/FactoryListEditor.h"
 
@@ -101,7 +101,7 @@ void ChooseOrAdd(QComboBox* combo, const QString& text) {
 
 IdentityFacts ProgramIdentityFacts() {
   const core::StartSwitches& switches = core::Switches();
-  return {switches.legacyDialectPermission, switches.paramZone, models::ProgramListContext()};
+  return {switches.legacyDialectPermission, switches.paramZone, program::ProgramListContext()};
 }
 
 QString SupportText(bool unsupported) {

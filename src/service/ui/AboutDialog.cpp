@@ -12,7 +12,7 @@
 #include "core/CurrentLanguage.h"
 #include "core/ui/LanguageWidgets.h"
 #include "core/ui/NamedWidget.h"
-#include "models/editions/Edition.h"
+#include "program/editions/Edition.h"
 #include "platform/AppPaths.h"
 #include "service/AboutTexts.h"
 #include "service/ui/ServiceDialogTexts.h"
@@ -65,7 +65,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void AboutDialog::FormShow() {
-  models::Edition& edition = core::Context().Get<models::Edition>();
+  program::Edition& edition = core::Context().Get<program::Edition>();
   const AboutTexts texts =
       BuildAboutTexts(core::Language(), edition, *core::Context().Get<catalog::SelectedModel>().Profile());
   setWindowTitle(texts.caption);

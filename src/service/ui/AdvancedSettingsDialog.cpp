@@ -7,7 +7,7 @@
 #include "core/AppContext.h"
 #include "core/LanguageTexts.h"
 #include "core/ui/NamedWidget.h"
-#include "models/DialogLayout.h"
+#include "program/DialogLayout.h"
 #include "platform/ui/ModalRunner.h"
 #include "service/ui/BtFunctionDialog.h"
 
@@ -18,7 +18,7 @@ namespace {
 constexpr QSize kFunctionButtonSize(160, 31);
 
 // Width and height of a client area that holds the grid with its margins.
-QSize GridClientSize(const models::GridPlacement& grid, const QSize& cell) {
+QSize GridClientSize(const program::GridPlacement& grid, const QSize& cell) {
   const int gaps = std::max(grid.Rows - 1, 0);
   return {cell.width() * grid.Cols + 2 * grid.HorzMargin + grid.HorzGap * (grid.Cols - 1),
           cell.height() * grid.Rows + 2 * grid.TopMargin + grid.VertGap * gaps};
@@ -35,7 +35,7 @@ AdvancedSettingsDialog::AdvancedSettingsDialog(QWidget* parent) : QDialog(parent
   btnSetBTFunction->resize(kFunctionButtonSize);
   connect(btnSetBTFunction, &QPushButton::clicked, this, &AdvancedSettingsDialog::btnSetBTFunctionClick);
 
-  models::GridPlacement grid;
+  program::GridPlacement grid;
   const bool shown = core::Context().Get<catalog::SelectedModel>().Profile()->Interfaces().btFunctions;
   btnSetBTFunction->setVisible(shown);
   if (shown) grid.Place(btnSetBTFunction);

@@ -9,8 +9,8 @@
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/ui/NamedWidget.h"
-#include "models/ParamLimits.h"
-#include "models/value_lists/ui/ComboAdapter.h"
+#include "program/ParamLimits.h"
+#include "program/value_lists/ui/ComboAdapter.h"
 #include "platform/Dialogs.h"
 #include "service/ServiceToolExchanges.h"
 #include "service/ServiceToolValues.h"
@@ -157,7 +157,7 @@ void ArmModeDialog::FormCreate() {
 }
 
 bool ArmModeDialog::CheckValue(QLineEdit* edit) {
-  const models::ParamLimits& limits = core::Context().Get<models::ParamLimits>();
+  const program::ParamLimits& limits = core::Context().Get<program::ParamLimits>();
   const std::optional<QString> value = CheckBlowTime(edit->text(), limits.ArmBlowTimeMin, limits.ArmBlowTimeMax);
   if (!value) {
     RefuseNotWholeNumber(edit->text());

@@ -7,7 +7,7 @@
 // message and nothing is sent.
 #include <QDialog>
 
-#include "models/value_lists/ValueList.h"
+#include "program/value_lists/ValueList.h"
 
 class QComboBox;
 class QLabel;

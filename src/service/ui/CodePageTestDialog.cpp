@@ -13,8 +13,8 @@
 #include "core/MessageBoxes.h"
 #include "core/StartSwitches.h"
 #include "core/ui/NamedWidget.h"
-#include "models/ParamValueLists.h"
-#include "models/value_lists/ui/ComboAdapter.h"
+#include "program/ParamValueLists.h"
+#include "program/value_lists/ui/ComboAdapter.h"
 #include "platform/Dialogs.h"
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/Session.h"
@@ -71,7 +71,7 @@ CodePageTestDialog::~CodePageTestDialog() { StopStepping(); }
 
 void CodePageTestDialog::LoadCodePageList() {
   codePages_.clear();
-  core::Context().Get<models::ParamValueLists>().BuildCodePageList(codePages_);
+  core::Context().Get<program::ParamValueLists>().BuildCodePageList(codePages_);
   valuelists::ui::LoadComboFromList(cmbCodepage, &codePages_);
 }
 

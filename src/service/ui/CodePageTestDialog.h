@@ -6,7 +6,7 @@
 // window closes.
 #include <QDialog>
 
-#include "models/value_lists/ValueList.h"
+#include "program/value_lists/ValueList.h"
 
 class QComboBox;
 class QLabel;

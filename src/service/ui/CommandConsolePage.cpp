@@ -22,10 +22,10 @@
 #include "core/HexText.h"
 #include "core/LanguageTexts.h"
 #include "core/ui/NamedWidget.h"
-#include "models/CommandLanguage.h"
-#include "models/CommandLanguageIo.h"
-#include "models/ProgramListContext.h"
-#include "models/value_lists/CodePageLists.h"
+#include "program/CommandLanguage.h"
+#include "program/CommandLanguageIo.h"
+#include "program/ProgramListContext.h"
+#include "program/value_lists/CodePageLists.h"
 #include "printer_io/Session.h"
 
 namespace service::ui {
@@ -160,12 +160,12 @@ void CommandConsolePage::ConnectHandlers() {
     connect(button, &QPushButton::clicked, this, [this, button] { CodeClick(button); });
   for (QPushButton* button : {btnStandard, btnAlternate, btnAlternate2})
     connect(button, &QPushButton::clicked, this, [this, button] { SetConrolCode(button); });
-  models::CommandLanguage& language = core::Context().Get<models::CommandLanguage>();
+  program::CommandLanguage& language = core::Context().Get<program::CommandLanguage>();
   // Every read or write of the language settles the buttons, also when the
   // language stayed (the protocol mode may have changed meanwhile).
-  connect(&language, &models::CommandLanguage::PplChanged, this, &CommandConsolePage::ShowControlCharButtons);
-  connect(&language, &models::CommandLanguage::PplRead, this, &CommandConsolePage::ShowControlCharButtons);
-  connect(&language, &models::CommandLanguage::PplWritten, this, &CommandConsolePage::ShowControlCharButtons);
+  connect(&language, &program::CommandLanguage::PplChanged, this, &CommandConsolePage::ShowControlCharButtons);
+  connect(&language, &program::CommandLanguage::PplRead, this, &CommandConsolePage::ShowControlCharButtons);
+  connect(&language, &program::CommandLanguage::PplWritten, this, &CommandConsolePage::ShowControlCharButtons);
   connect(&jobs_, &PortJobRunner::BusyChanged, this, &CommandConsolePage::FollowBusy);
 }
 
@@ -196,7 +196,7 @@ void CommandConsolePage::ApplyModel() {
 
 void CommandConsolePage::FillEncodings() {
   valuelists::ValueList list;
-  valuelists::BuildFileLoadMethodList(models::ProgramListContext(), &list);
+  valuelists::BuildFileLoadMethodList(program::ProgramListContext(), &list);
   const int chosen = std::max(0, cmbFileLoadMethod->currentIndex());
   cmbFileLoadMethod->clear();
   cmbFileLoadMethod->addItems(valuelists::ListCaptions(list));
@@ -255,13 +255,13 @@ void CommandConsolePage::timHintTipTimer() {
 }
 
 void CommandConsolePage::ShowControlCharButtons() {
-  const bool shown = models::ControlCharButtonsVisible();
+  const bool shown = program::ControlCharButtonsVisible();
   for (QPushButton* button : {btnSOH, btnSTX, btnCR, btnESC, btnCountBy, btnStandard, btnAlternate, btnAlternate2})
     button->setVisible(shown);
 }
 
 QString CommandConsolePage::ControlCharOfButton(QAbstractButton* sender) const {
-  const models::DplControlChars chars = core::Context().Get<models::CommandLanguage>().ControlChars();
+  const program::DplControlChars chars = core::Context().Get<program::CommandLanguage>().ControlChars();
   if (sender == btnSOH) return chars.soh;
   if (sender == btnSTX) return chars.stx;
   if (sender == btnCR) return chars.cr;
@@ -271,7 +271,7 @@ QString CommandConsolePage::ControlCharOfButton(QAbstractButton* sender) const {
 }
 
 void CommandConsolePage::CodeClick(QAbstractButton* sender) {
-  const models::CommandLanguage& language = core::Context().Get<models::CommandLanguage>();
+  const program::CommandLanguage& language = core::Context().Get<program::CommandLanguage>();
   if (language.ControlSet().isEmpty()) {
     ConsoleError(QStringLiteral("请选择控制字符:") + QString::number(printer::CurrentSession().LastStatus()));
     return;
@@ -291,7 +291,7 @@ void CommandConsolePage::CodeClick(QAbstractButton* sender) {
 void CommandConsolePage::SetConrolCode(QAbstractButton* sender) {
   if (Busy()) return;
   const char* name = sender == btnStandard ? "standard" : sender == btnAlternate ? "alternate" : "alternate-2";
-  models::WriteDplControlSet(QLatin1String(name));
+  program::WriteDplControlSet(QLatin1String(name));
 }
 
 }  // namespace service::ui

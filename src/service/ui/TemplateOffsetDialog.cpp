@@ -12,7 +12,7 @@
 
 #include "core/LanguageTexts.h"
 #include "core/ui/NamedWidget.h"
-#include "models/DialogLayout.h"
+#include "program/DialogLayout.h"
 #include "platform/GuiThread.h"
 #include "platform/ui/ModalRunner.h"
 #include "service/ui/KeyFilters.h"
@@ -60,7 +60,7 @@ TemplateOffsetDialog::TemplateOffsetDialog(const OffsetTable& table, QWidget* pa
   ApplyCaptions();
   adjustSize();
   if (table.height > 0) resize(width(), table.height);
-  models::SetDialogBorder(this);
+  program::SetDialogBorder(this);
 }
 
 TemplateOffsetDialog::~TemplateOffsetDialog() { Jobs().WaitIdle(kJobEndWaitMs); }

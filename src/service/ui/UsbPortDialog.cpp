@@ -12,11 +12,11 @@
 #include "core/LanguageTexts.h"
 #include "core/ui/LanguageWidgets.h"
 #include "core/ui/NamedWidget.h"
-#include "main_window/ports/DefaultPorts.h"
-#include "main_window/ports/PortMemory.h"
-#include "models/DialogLayout.h"
-#include "models/SettingsStore.h"
-#include "models/value_lists/ui/ComboAdapter.h"
+#include "ports/DefaultPorts.h"
+#include "ports/PortMemory.h"
+#include "program/DialogLayout.h"
+#include "program/SettingsStore.h"
+#include "program/value_lists/ui/ComboAdapter.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
 #include "printer_io/PortAccess.h"
@@ -68,7 +68,7 @@ UsbPortDialog::UsbPortDialog(QWidget* parent)
   connect(btnConfirm, &QPushButton::clicked, this, &UsbPortDialog::btnConfirmClick);
   connect(btnCancel, &QPushButton::clicked, this, &UsbPortDialog::btnCancelClick);
   adjustSize();
-  models::SetDialogBorder(this);
+  program::SetDialogBorder(this);
 }
 
 int UsbPortDialog::Execute() {
@@ -112,7 +112,7 @@ void UsbPortDialog::btnConfirmClick() {
   core::Context().Get<ports::DefaultPorts>().Set(ports::kKindUsb, descriptor);
   RecreatePrinterHandle();
   ports::MakePortCurrent(descriptor);
-  ports::SaveLastPortDescriptor(core::Context().Find<models::SettingsStore>(), PortKeyModel, descriptor);
+  ports::SaveLastPortDescriptor(core::Context().Find<program::SettingsStore>(), PortKeyModel, descriptor);
   printer::CurrentSession().SetCompanionPortFlag(0);
   accept();
 }

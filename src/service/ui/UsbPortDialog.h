@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "models/value_lists/ValueList.h"
+#include "program/value_lists/ValueList.h"
 
 class QComboBox;
 class QLabel;

@@ -37,7 +37,7 @@
 #include "main_window/ui/MainWindow.h"
 #include "main_window/ui/RwFlagList.h"
 #include "main_window/ui/SystemPanel.h"
-#include "models/CommandLanguage.h"
+#include "program/CommandLanguage.h"
 #include "service/ui/IpInputHelper.h"
 #include "service/ui/WifiCertificateDialog.h"
 
@@ -72,7 +72,7 @@ class RuleListPagePart : public PagePart<Page> {
 class CommonPagePart : public PagePart<CommonPageWidget> {
  public:
   explicit CommonPagePart(QWidget* parent) : PagePart<CommonPageWidget>(parent) {
-    connect(&core::Context().Get<models::CommandLanguage>(), &models::CommandLanguage::PplRead, this,
+    connect(&core::Context().Get<program::CommandLanguage>(), &program::CommandLanguage::PplRead, this,
             &CommonPagePart::FollowPrinterLanguage);
   }
 

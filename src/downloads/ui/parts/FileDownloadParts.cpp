@@ -1,0 +1,20 @@
+#include "downloads/ui/parts/FileDownloadParts.h"
+
+#include "downloads/ui/FileDownloadRow.h"
+#include "downloads/ui/FirmwarePageButtons.h"
+#include "downloads/ui/FontMemoryChoice.h"
+#include "downloads/ui/InnerFontPage.h"
+
+namespace downloads {
+
+void RegisterFileDownloadParts() {
+  using mainwindow::MainWindow;
+  using mainwindow::RegisterWindowPart;
+  RegisterFontMemoryChoice();
+  RegisterFileDownloadRows();
+  RegisterWindowPart(QStringLiteral("pnlInnerFont"), [](MainWindow&) -> QWidget* { return new InnerFontPage(); });
+  RegisterWindowPart(QStringLiteral("grpDownloadEnvVar"), [](MainWindow&) -> QWidget* { return new EnvVarGroup(); });
+  RegisterWindowPart(QStringLiteral("pnlDFU"), [](MainWindow&) -> QWidget* { return new SwitchToTestGroup(); });
+}
+
+}  // namespace downloads

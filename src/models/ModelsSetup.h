@@ -1,9 +1,0 @@
-#pragma once
-// Plugs the models layer into start-up: the program's edition at the core's
-// edition step, and the layer's objects (ModelObjects.h) at their step of the
-// start-up and shut-down order.
-namespace models {
-
-void RegisterModelsLayer();
-
-}  // namespace models

@@ -1,0 +1,224 @@
+#include "program/CommandLanguageIo.h"
+
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
+#include "core/MessageBoxes.h"
+#include "core/SharedTexts.h"
+#include "core/StartSwitches.h"
+#include "program/CommandLanguage.h"
+#include "program/ParamValueLists.h"
+#include "program/value_lists/ValueList.h"
+#include "platform/Clock.h"
+#include "printer_io/Connection.h"
+#include "printer_io/CurrentPort.h"
+#include "printer_io/KeyProtocol.h"
+#include "printer_io/ReplyReaders.h"
+#include "printer_io/Session.h"
+#include "printer_io/TextCommands.h"
+
+namespace program {
+
+namespace {
+
+constexpr int kResetPauseMs = 10;
+constexpr int kMsgHeight = 113;
+constexpr int kMsgWidth = 396;
+
+CommandLanguage& Language() { return core::Context().Get<CommandLanguage>(); }
+
+catalog::ProfilePtr Model() { return catalog::SelectedProfile(); }
+const catalog::LanguageFacts& Languages(const catalog::ProfilePtr& model) { return model->Languages(); }
+
+int ProtocolMode() { return printer::CurrentSession().ProtocolMode(); }
+std::uint8_t Zone() { return static_cast<std::uint8_t>(core::Switches().paramZone); }
+bool KeyGroupTwo() { return Model()->Protocol().keyGroupA; }
+
+void SendDo(const QByteArray& name) {
+  bool ok = false;
+  printer::NumKeySendDoCmd(2, ok, false, name);
+}
+
+std::optional<std::uint8_t> ReadKeyByte(std::uint16_t key) {
+  bool ok = false;
+  std::uint8_t value = 0;
+  printer::NumKeyGetByte(1, ok, false, Zone(), key, value);
+  return ok ? std::optional(value) : std::nullopt;
+}
+
+QString ReadTextValue(const QByteArray& name) {
+  int count = 0;
+  QString reply;
+  printer::GetVal(name, count, reply);
+  return reply;
+}
+
+void ShowWritten(bool taken, const QString& success) {
+  if (taken) core::ShowMsgFormSized(success, kMsgHeight, kMsgWidth);
+  else core::ErrorBox(core::Language().errWriteData);
+}
+
+// The model's language list as it is for the protocol in use now.
+valuelists::ValueList PplList() {
+  valuelists::ValueList list;
+  core::Context().Get<ParamValueLists>().BuildPplList(&list);
+  return list;
+}
+
+// The text path's value: "tspl" goes as "tsc" except to the models that know the name.
+QByteArray TextPathValue(const QString& ppl) {
+  QString value = ppl;
+  if (!Languages(Model()).tsplWordName) value.replace(QStringLiteral("tspl"), QStringLiteral("tsc"));
+  return value.toLatin1();
+}
+
+bool WriteTextLanguage(const QString& comboText) {
+  const QString ppl = comboText.toLower();
+  const QByteArray value = TextPathValue(ppl);
+  const bool written = printer::SendSetValLower(printer::CmdName_ppl, value) == 0;
+  const bool taken =
+      written && PplFromReply(ReadTextValue(printer::CmdName_ppl)) == PplFromReply(QString::fromLatin1(value));
+  if (taken) Language().TakeWrittenPpl(ppl);
+  if (Model()->Protocol().savesParameterZone)
+    printer::SendDoCmd(printer::CmdName_save_param_zone);
+  return taken;
+}
+
+// The language's code from the model's list; nothing when the caption is not
+// in it or its value is no byte.
+std::optional<std::uint8_t> KeyCodeOf(const QString& comboText, QString* value) {
+  int found = 0;
+  const valuelists::ValueList list = PplList();
+  valuelists::CaptionToValue(comboText, &list, found, *value);
+  bool ok = false;
+  const int code = value->toInt(&ok);
+  if (found == 0 || !ok || code < 0 || code > 0xFF) return std::nullopt;
+  return static_cast<std::uint8_t>(code);
+}
+
+}  // namespace
+
+bool ReadPrinterLanguage() {
+  CommandLanguage& language = Language();
+  if (ProtocolMode() == 1 || KeyGroupTwo()) {
+    const std::optional<std::uint8_t> code = ReadKeyByte(printer::KeyNo_ppl);
+    if (!code) return false;
+    language.TakeReadPpl(PplFromKeyCode(*code, KeyGroupTwo()).value_or(language.Ppl()));
+    return true;
+  }
+  if (!Languages(Model()).languageByName) return false;
+  language.TakeReadPpl(PplFromReply(ReadTextValue(printer::CmdName_ppl)));
+  return true;
+}
+
+namespace {
+
+// What writing the language came to; the port is closed by then.
+struct LanguageWrite {
+  bool sent = false;               // the port opened and the write ended with the reset
+  bool taken = false;              // the printer reads back what was written
+  std::optional<QString> badCode;  // the language's code is no number: nothing was set
+};
+
+LanguageWrite WriteLanguageAtPort(const QString& comboText) {
+  LanguageWrite write;
+  const printer::Connection port = printer::ConnectCurrentPort();
+  if (!port.IsOpen()) return write;
+  if (ProtocolMode() != 1 && !KeyGroupTwo()) {
+    write.taken = WriteTextLanguage(comboText);
+  } else {
+    if (Zone() == 0) SendDo(printer::CmdName_unlock_para);
+    QString value;
+    const std::optional<std::uint8_t> code = KeyCodeOf(comboText, &value);
+    if (!code) {
+      write.badCode = value;
+      return write;
+    }
+    bool ok = false;
+    printer::NumKeySetByte(1, ok, false, Zone(), printer::KeyNo_ppl, *code);
+    write.taken = ok && ReadKeyByte(printer::KeyNo_ppl) == code;
+    if (write.taken) Language().TakeWrittenPpl(PplFromKeyCode(*code, KeyGroupTwo()).value_or(Language().Ppl()));
+    SendDo(printer::CmdName_save_param_zone);
+  }
+  printer::DrainPortInput();
+  Language().AnnounceWritten();
+  printer::SendDoCmd(printer::CmdName_reset_printer);
+  platform::Clock().Sleep(kResetPauseMs);
+  write.sent = true;
+  return write;
+}
+
+}  // namespace
+
+void WritePrinterLanguage(const QString& comboText) {
+  const LanguageWrite write = WriteLanguageAtPort(comboText);
+  if (write.badCode) {
+    core::InfoBox(core::SharedText(QStringLiteral("Lang_Word_BreakDown")) + u' ' +
+                  core::NotWholeNumberText(*write.badCode) + QStringLiteral(" (ERRNO:20200303_100101)"));
+    return;
+  }
+  if (write.sent)
+    ShowWritten(write.taken, core::LangCurrentText("msgSSC") + QStringLiteral("\r\n") + core::LangCurrentText("msgSRP"));
+}
+
+void WriteDplControlSet(const QString& name) {
+  const DplControlSetRow* row = FindDplControlSet(name);
+  if (row == nullptr) return;
+  const printer::Connection port = printer::ConnectCurrentPort(printer::KeyProtocolOpen);
+  if (!port.IsOpen()) return;
+  const bool keyGroup = KeyGroupTwo() || ProtocolMode() == 1;
+  if (keyGroup && Zone() == 0) SendDo(printer::CmdName_unlock_para);
+  bool taken = false;
+  if (ProtocolMode() != 1) {
+    const bool written = printer::SendSetValLower(printer::CmdName_control_codes, name.toLatin1()) == 0;
+    taken = written && ReadTextValue(printer::CmdName_control_codes).compare(name, Qt::CaseInsensitive) == 0;
+  } else {
+    bool ok = false;
+    printer::NumKeySetByte(1, ok, false, Zone(), printer::KeyNo_control_codes, row->number);
+    taken = ok && ReadKeyByte(printer::KeyNo_control_codes) == row->number;
+  }
+  if (taken) Language().SetControlSet(name);
+  ShowWritten(taken, core::LangCurrentText("msgSSC"));
+  if (keyGroup) SendDo(printer::CmdName_save_param_zone);
+  printer::DrainPortInput();
+}
+
+void ReadDplControlSet() {
+  CommandLanguage& language = Language();
+  if (language.Ppl() != u"dpl") return;
+  const catalog::ProfilePtr model = Model();
+  if (ProtocolMode() == 1 || Languages(model).dplControlByKey) {
+    const std::optional<std::uint8_t> number = ReadKeyByte(printer::KeyNo_control_codes);
+    if (!number) return;
+    for (const DplControlSetRow& row : kDplControlSets) {
+      if (row.number == *number)
+        language.SetControlSet(QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size())));
+    }
+    return;
+  }
+  if (Languages(model).filesLanguage) language.SetControlSet(ReadTextValue(printer::CmdName_control_codes));
+}
+
+void GetPPl() {
+  const bool listed = Languages(Model()).languageByName;
+  if (listed) ReadPrinterLanguage();
+  Language().AnnounceFilesPage(listed);
+}
+
+FilesLanguageChoice FilesPageLanguageChoice() {
+  const QString ppl = Language().Ppl();
+  FilesLanguageChoice choice;
+  choice.captions = valuelists::ListCaptions(PplList());
+  const QString shown = Languages(Model()).prefixedLanguageNames ? PplKeyFromText(ppl).toUpper() : ppl.toUpper();
+  choice.selected = valuelists::FindItemExact(choice.captions, shown);
+  return choice;
+}
+
+bool FontIdControlsVisible() { return Languages(Model()).fontIdControls && Language().Ppl() == u"dpl"; }
+
+bool ControlCharButtonsVisible() {
+  return (Languages(Model()).dplButtons || ProtocolMode() == 1) && Language().Ppl() == u"dpl";
+}
+
+}  // namespace program
