@@ -7,6 +7,8 @@
 
 namespace core {
 
+class LangFileReader;
+
 struct CurrentLanguage {
   QString langId;  // LCID, e.g. "1033"
   QString langFileName = QStringLiteral("UtilityLanguage.ini");
@@ -31,6 +33,9 @@ struct CurrentLanguage {
   QString fontName;
   QString fontSize;
   QString fontCharset;
+
+  // The reader of the GUI thread's language pass (LangReadPass), if one is open.
+  LangFileReader* passReader = nullptr;
 };
 
 // The current language of the context.

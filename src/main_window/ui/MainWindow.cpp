@@ -19,6 +19,7 @@
 #include "config_pages/ReadProgress.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
 #include "core/ProgramEnvironment.h"
 #include "core/SharedTexts.h"
 #include "core/StartSwitches.h"
@@ -64,6 +65,7 @@ ModelSession& StartModelSession() {
 }  // namespace
 
 MainWindow::MainWindow() : session_(StartModelSession()) {
+  const core::LangReadPass languagePass;  // the captions, pages and rules read hundreds of texts
   setObjectName(QStringLiteral("frmSetTool"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
