@@ -1,7 +1,9 @@
 // The yardstick of the start-up benchmark: a plain Qt window started as its
 // own process, with the tabs, combo box entries and widgets of each kind that
 // its arguments count ("tabs=18 combos=59 labels=215 ..."; WidgetCensus.h).
-// The widgets go round the tabs in a grid. It answers like the start-up probe
+// The widgets go round the tabs in a grid. The window opens at the size the
+// census gives ("width=1268 height=669"), the program's window's, so that both
+// first paints fill as many pixels; its natural size is smaller. It answers like the start-up probe
 // (FirstPaint.h) at its first paint, then it leaves the message loop.
 #include <QApplication>
 #include <QGridLayout>
@@ -59,8 +61,11 @@ int main(int argc, char* argv[]) {
   QMainWindow window;
   window.setWindowTitle(QStringLiteral("Plain window"));
   auto* pages = new QTabWidget(&window);
-  FillPages(*pages, bench::ParseCensus(QApplication::arguments().mid(1)));
+  const bench::Census census = bench::ParseCensus(QApplication::arguments().mid(1));
+  FillPages(*pages, census);
   window.setCentralWidget(pages);
+  if (Count(census, "width") > 0 && Count(census, "height") > 0)
+    window.resize(Count(census, "width"), Count(census, "height"));
 
   bench::FirstPaint firstPaint(&QCoreApplication::quit);
   window.installEventFilter(&firstPaint);

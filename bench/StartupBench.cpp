@@ -1,8 +1,8 @@
 // Start-up of the program on the offscreen platform: the time from starting
 // its process to its main window painted, and the peak resident memory until
 // then, side by side with a plain Qt window holding as many tabs, combo box
-// entries and widgets of each kind (PlainWindowProbe.cpp, the census the
-// program's probe reports). Each run is a fresh process; the program's runs
+// entries and widgets of each kind, opened at the main window's size
+// (PlainWindowProbe.cpp, the census the program's probe reports). Each run is a fresh process; the program's runs
 // share one set of private settings folders, which an unmeasured first run
 // fills as a first start does. The runs alternate, and the ratio is the median
 // of each pair's ratio, so a load that comes and goes weighs on both sides;
@@ -120,7 +120,7 @@ void BM_StartupToMainWindow(benchmark::State& state) {
   state.SetLabel(("plain window: " + first.census.join(u' ')).toStdString());
   const std::string count = std::to_string(state.iterations()) + " runs";
   bench::Figure{"Start-up to the main window painted against a plain Qt window of as many tabs, combos and widgets "
-                "(means of " + count + "; the ratio is the median of the paired runs' ratios)",
+                "at the same size (means of " + count + "; the ratio is the median of the paired runs' ratios)",
                 bench::Ms(meanMs), bench::Ms(plainTotalMs / runs), ratio, bench::Figure::Goal::AtMost, kLimitRatio}
       .Print();
   bench::Figure{"Start-up to the main window painted (mean of " + count + ")", bench::Ms(meanMs), bench::Ms(kLimitMs),

@@ -1,6 +1,6 @@
 #pragma once
-// The widgets a window holds, counted by kind, and how the plain reference
-// window makes one of each kind: the start-up probe counts its main window,
+// The widgets a window holds, counted by kind, its size, and how the plain
+// reference window makes one of each kind: the start-up probe counts its main window,
 // the plain window probe builds as many of each kind on as many tabs. A census
 // travels as one line of "kind=count" words.
 #include <QAbstractButton>
@@ -62,9 +62,10 @@ inline std::span<const WidgetKind> WidgetKinds() {
 
 using Census = std::map<QString, int>;
 
-// The tabs of every tab widget, the combo boxes' entries, and each kind of widget under Root.
+// The tabs of every tab widget, the combo boxes' entries, each kind of widget
+// under Root, and Root's size (the pixels a first paint fills).
 inline Census TakeCensus(const QWidget& root) {
-  Census census;
+  Census census{{"width", root.width()}, {"height", root.height()}};
   for (const QTabWidget* tabs : root.findChildren<QTabWidget*>()) census["tabs"] += tabs->count();
   for (const QComboBox* combo : root.findChildren<QComboBox*>()) census["entries"] += combo->count();
   for (const QObject* object : root.findChildren<QObject*>())

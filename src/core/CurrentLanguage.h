@@ -7,6 +7,8 @@
 
 namespace core {
 
+class LangFileReader;
+
 struct CurrentLanguage {
   QString langId;  // LCID, e.g. "1033"
   QString langFileName = QStringLiteral("UtilityLanguage.ini");
@@ -31,6 +33,17 @@ struct CurrentLanguage {
   QString fontName;
   QString fontSize;
   QString fontCharset;
+
+  // The reader of the GUI thread's language pass (LangReadPass), if one is
+  // open. A copy (a page's environment keeps one) does not take it along: the
+  // reader lives only as long as the pass, and a copy may outlive it.
+  struct PassReaderSlot {
+    LangFileReader* reader = nullptr;
+    PassReaderSlot() = default;
+    PassReaderSlot(const PassReaderSlot&) {}
+    PassReaderSlot& operator=(const PassReaderSlot&) { return *this; }
+  };
+  PassReaderSlot passReader;
 };
 
 // The current language of the context: for the composition root, the window

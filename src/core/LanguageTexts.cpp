@@ -1,5 +1,7 @@
 #include "core/LanguageTexts.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <algorithm>
 
 #include "core/CurrentLanguage.h"
@@ -42,7 +44,33 @@ QString LanguageFolder(const CurrentLanguage& language) {
   return language.appFilesDir.isEmpty() ? platform::paths::ProgramDir() : language.appFilesDir;
 }
 
+// The file that holds the current language's own section.
+QString CurrentTextPath(const CurrentLanguage& language) {
+  return LangFilePathRule(LanguageFolder(language), language.langFileName, language.langId, language.langFileName,
+                          language.langId);
+}
+
+bool OnGuiThread() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return app != nullptr && QThread::currentThread() == app->thread();
+}
+
+// The open pass's reader when called on the GUI thread, else none.
+LangFileReader* PassReader(const CurrentLanguage& language) {
+  return OnGuiThread() ? language.passReader.reader : nullptr;
+}
+
 }  // namespace
+
+LangReadPass::LangReadPass() : language_(Language()) {
+  if (!OnGuiThread() || language_.passReader.reader != nullptr) return;
+  reader_ = std::make_unique<LangFileReader>();
+  language_.passReader.reader = reader_.get();
+}
+
+LangReadPass::~LangReadPass() {
+  if (reader_ != nullptr) language_.passReader.reader = nullptr;
+}
 
 QString LangReadString(const CurrentLanguage& language, const QString& fileName, const QString& section,
                        const QString& ident) {
@@ -52,7 +80,8 @@ QString LangReadString(const CurrentLanguage& language, const QString& fileName,
 }
 
 QString LangCurrentText(const CurrentLanguage& language, const QString& ident) {
-  return LangReadString(language, language.langFileName, language.langId, ident);
+  if (LangFileReader* pass = PassReader(language)) return pass->Read(CurrentTextPath(language), language.langId, ident);
+  return ReadLangValue(CurrentTextPath(language), language.langId, ident);
 }
 
 QString LangGlobalText(const CurrentLanguage& language, const QString& ident) {
@@ -61,8 +90,7 @@ QString LangGlobalText(const CurrentLanguage& language, const QString& ident) {
 
 void LoadCommonMessageTexts(CurrentLanguage& language) {
   LangFileReader reader;
-  const QString path = LangFilePathRule(LanguageFolder(language), language.langFileName, language.langId,
-                                        language.langFileName, language.langId);
+  const QString path = CurrentTextPath(language);
   for (const CommonText& text : kCommonTexts)
     language.*text.text = reader.Read(path, language.langId, QString::fromLatin1(text.key));
 }

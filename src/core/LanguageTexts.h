@@ -2,9 +2,11 @@
 // The current language's texts read straight from the language files in the
 // program folder, by CurrentLanguage (its LCID, file name and folder).
 #include <QString>
+#include <memory>
 
 namespace core {
 
+class LangFileReader;
 struct CurrentLanguage;
 
 // Logic is handed the language it speaks; the forms without one read the
@@ -21,6 +23,23 @@ inline QString LangCurrentText(const CurrentLanguage& language, const char* iden
 }
 QString LangCurrentText(const QString& ident);
 inline QString LangCurrentText(const char* ident) { return LangCurrentText(QString::fromLatin1(ident)); }
+// While one lives, the current language's texts that the GUI thread reads
+// share one reader: the language file is checked and parsed once for the pass
+// (a window's language step reads hundreds of texts) instead of once per text.
+// A file changed on disk is seen from the next pass on. Passes nest; the
+// outermost one serves. Workers keep reading afresh.
+class LangReadPass {
+ public:
+  LangReadPass();
+  ~LangReadPass();
+  LangReadPass(const LangReadPass&) = delete;
+  LangReadPass& operator=(const LangReadPass&) = delete;
+
+ private:
+  CurrentLanguage& language_;
+  std::unique_ptr<LangFileReader> reader_;  // empty when an outer pass serves
+};
+
 // One text of the [Global] section of the main file (version, display names, ...).
 QString LangGlobalText(const CurrentLanguage& language, const QString& ident);
 QString LangGlobalText(const QString& ident);

@@ -291,15 +291,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, DefaultsAtModelApply,
                                            ApplyLoadCase{"DebugNoLoadsNothingForTheRun", true, false, 1, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ParameterFiles, TheDplPageStacksItsRowsAsTheSetChanges) {
-  Start(QStringLiteral("Cassum C5"));  // key protocol, the user-defined set is "4"
-  const QString catalogPath = ConfigWorld::env.ProgramDir() + QStringLiteral("ModelCatalog.ini");
+// Gives the model the four DPL user-code features in the catalogue.
+void GrantDplUserCodes(const QString& programDir, const QString& model) {
+  const QString catalogPath = programDir + QStringLiteral("ModelCatalog.ini");
   platform::IniFile ini(catalogPath);
   for (const char* code : {"Soh", "Stx", "Cr", "Cntby"}) {
     const QString list = QStringLiteral("GetFtnList_DplUserCode%1_GetAndSetStyle__01_RIsY_WIsY").arg(QLatin1String(code));
-    ini.WriteString(QStringLiteral("FeatureLists"), list, ini.ReadString(QStringLiteral("FeatureLists"), list) + "Cassum C5,");
+    ini.WriteString(QStringLiteral("FeatureLists"), list, ini.ReadString(QStringLiteral("FeatureLists"), list) + model + ',');
   }
   catalog::LoadModelCatalog(catalogPath);
+}
+
+TEST_F(ParameterFiles, TheDplPageStacksItsRowsAsTheSetChanges) {
+  Start(QStringLiteral("Cassum C5"));  // key protocol, the user-defined set is "4"
+  GrantDplUserCodes(env.ProgramDir(), QStringLiteral("Cassum C5"));
   window = new QWidget;
   auto* page = new config::ui::DplPageWidget(window);
   page->ApplyModel();
@@ -334,6 +339,29 @@ TEST_F(ParameterFiles, TheDplPageStacksItsRowsAsTheSetChanges) {
   QString typed = QStringLiteral("G");
   int cursor = 0;
   EXPECT_EQ(soh->validator()->validate(typed, cursor), QValidator::Invalid);
+}
+
+TEST_F(ParameterFiles, TheDplUserCodeRowsStartAfreshAtAModelChangeInTheirOwnEdits) {
+  Start(QStringLiteral("Cassum C5"));
+  window = new QWidget;
+  auto* page = new config::ui::DplPageWidget(window);
+  page->ApplyModel();
+  ASSERT_EQ(page->DplUserCodeRows().Rows().size(), 4u);
+  QLineEdit* soh = page->DplUserCodeRows().Rows().front().valueEdit;
+  EXPECT_FALSE(soh->isEnabled()) << "the model lacks the feature";
+  soh->setText(QStringLiteral("1E"));
+
+  GrantDplUserCodes(env.ProgramDir(), QStringLiteral("Cassum C5"));
+  page->ApplyModel();
+  page->ApplyLanguageTexts();
+  ASSERT_EQ(page->DplUserCodeRows().Rows().front().valueEdit, soh);
+  EXPECT_TRUE(soh->isEnabled());
+  EXPECT_EQ(soh->text(), QString()) << "a new set starts without values";
+  for (const auto& row : page->DplUserCodeRows().Rows()) {
+    EXPECT_EQ(page->findChildren<QLineEdit*>(row.valueEdit->objectName()).size(), 1) << "one edit per code";
+    EXPECT_EQ(row.captionEdit->isEnabled(), row.valueEdit->isEnabled());
+    EXPECT_TRUE(row.captionEdit->text().startsWith(row.caption));
+  }
 }
 
 TEST(ParamRowsLayout, StacksTheVisibleRowsSixPixelsApart) {

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <thread>
 
 #include "LanguageFixture.h"
 #include "core/CurrentLanguage.h"
@@ -186,6 +187,33 @@ TEST_F(LanguageChoiceTest, CommonMessageTextsFollowTheCurrentLanguage) {
   EXPECT_EQ(core::Language().msgTitleError, "错误");
   EXPECT_EQ(core::Language().errOpenPort, "端口失败");
   EXPECT_EQ(core::Language().errImageTooWide, "") << "a key missing in the new language empties its text";
+}
+
+TEST_F(LanguageChoiceTest, ReadPassReadsTheFileOnceAndLaterReadsSeeItsChanges) {
+  core::Language().langId = "1036";
+  const auto writeSet = [this](const QByteArray& text) {
+    WriteProgramFile("UtilityLanguage_1036.ini", "[1036]\nbtnSet=" + text + "\n");
+  };
+  // Each text has its own length: the file's stamp changes even within the clock's resolution.
+  writeSet("A");
+  EXPECT_EQ(core::LangCurrentText("btnSet"), "A");
+  writeSet("Bb");
+  EXPECT_EQ(core::LangCurrentText("btnSet"), "Bb") << "outside a pass every read sees the file as it is";
+  {
+    const core::LangReadPass pass;
+    EXPECT_EQ(core::LangCurrentText("btnSet"), "Bb");
+    writeSet("Ccc");
+    const core::LangReadPass inner;
+    EXPECT_EQ(core::LangCurrentText("btnSet"), "Bb") << "the pass reads the file as it found it";
+    QString workerText;
+    std::thread worker([&workerText] { workerText = core::LangCurrentText("btnSet"); });
+    worker.join();
+    EXPECT_EQ(workerText, "Ccc") << "a worker reads afresh";
+    core::Language().langId = "1033";
+    EXPECT_EQ(core::LangCurrentText("btnSet"), "") << "a language chosen within the pass reads its own file";
+    core::Language().langId = "1036";
+  }
+  EXPECT_EQ(core::LangCurrentText("btnSet"), "Ccc") << "the next read after the pass sees the change";
 }
 
 struct CaptionTextCase {

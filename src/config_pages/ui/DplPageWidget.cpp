@@ -143,7 +143,6 @@ void DplPageWidget::ApplyLanguageTexts() {
 
 void DplPageWidget::CreateDplUserCodeRows() {
   DplUserCodeRows_.color = sboxDPL->palette().color(QPalette::Window);
-  DplUserCodeRows_.Clear();
   DplUserCodeRows_.captionLeft = Child("lblDRowOffset")->x();
   DplUserCodeRows_.valueLeft = txtDRowOffset->x();
   DplUserCodeRows_.valueWidth = txtDRowOffset->width();

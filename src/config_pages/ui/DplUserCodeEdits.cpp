@@ -14,54 +14,60 @@ constexpr int kHexDigits = 2;
 
 }  // namespace
 
-DplUserCodeEdits::~DplUserCodeEdits() { Clear(); }
-
-void DplUserCodeEdits::Clear() {
+DplUserCodeEdits::~DplUserCodeEdits() {
   for (Row& row : rows_)
     for (QLineEdit* edit : {row.captionEdit, row.valueEdit, row.hintEdit}) delete edit;
-  rows_.clear();
 }
 
-QLineEdit* DplUserCodeEdits::PlainEdit(int left, bool enabled) const {
-  auto* edit = new QLineEdit(parent_);
-  edit->move(left, edit->y());
-  edit->setEnabled(enabled);
-  return edit;
-}
+QLineEdit* DplUserCodeEdits::PlainEdit() const { return new QLineEdit(parent_); }
 
 void DplUserCodeEdits::Build() {
-  for (const DplUserCodeRow& code : DplUserCodeRows()) {
-    const bool enabled = DplUserCodeEnabled(code, ProgramPageEnv().Pages());
-    Row row;
-    row.code = &code;
-    row.caption = DplUserCodeCaption(code);
-    const auto readOnlyLook = [this](QLineEdit* edit) {
-      edit->setReadOnly(true);
-      edit->setFrame(false);
-      QPalette palette = edit->palette();
-      if (color.isValid()) palette.setColor(QPalette::Base, color);
-      edit->setPalette(palette);
-      edit->setFocusPolicy(Qt::NoFocus);
-    };
-    row.captionEdit = PlainEdit(captionLeft, enabled);
-    row.captionEdit->setText(row.caption + LangText(QStringLiteral("Lang_All_00010002_11")));
-    readOnlyLook(row.captionEdit);
-    row.valueEdit = PlainEdit(valueLeft, enabled);
-    row.valueEdit->setObjectName(QString::fromLatin1(code.name));
-    row.valueEdit->resize(valueWidth, row.valueEdit->sizeHint().height());
-    row.valueEdit->setMaxLength(kHexDigits);
-    row.valueEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]*")), row.valueEdit));
-    QLineEdit* value = row.valueEdit;
-    QObject::connect(value, &QLineEdit::textChanged, value, [value](const QString& text) {
-      if (text != text.toUpper()) value->setText(text.toUpper());
-    });
-    row.hintEdit = PlainEdit(hintLeft, enabled);
-    row.hintEdit->setText(QStringLiteral("00~FF"));
-    readOnlyLook(row.hintEdit);
-    row.height = row.valueEdit->height();
-    rows_.push_back(row);
+  if (rows_.empty())
+    for (const DplUserCodeRow& code : DplUserCodeRows()) rows_.push_back(MakeRow(code));
+  for (Row& row : rows_) Refresh(row);
+}
+
+DplUserCodeEdits::Row DplUserCodeEdits::MakeRow(const DplUserCodeRow& code) const {
+  Row row;
+  row.code = &code;
+  row.captionEdit = PlainEdit();
+  row.valueEdit = PlainEdit();
+  row.valueEdit->setObjectName(QString::fromLatin1(code.name));
+  row.valueEdit->setMaxLength(kHexDigits);
+  row.valueEdit->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]*")), row.valueEdit));
+  QLineEdit* value = row.valueEdit;
+  QObject::connect(value, &QLineEdit::textChanged, value, [value](const QString& text) {
+    if (text != text.toUpper()) value->setText(text.toUpper());
+  });
+  row.hintEdit = PlainEdit();
+  row.hintEdit->setText(QStringLiteral("00~FF"));
+  return row;
+}
+
+void DplUserCodeEdits::Refresh(Row& row) const {
+  const bool enabled = DplUserCodeEnabled(*row.code, ProgramPageEnv().Pages());
+  const auto readOnlyLook = [this](QLineEdit* edit) {
+    edit->setReadOnly(true);
+    edit->setFrame(false);
+    QPalette palette = edit->palette();
+    if (color.isValid()) palette.setColor(QPalette::Base, color);
+    edit->setPalette(palette);
+    edit->setFocusPolicy(Qt::NoFocus);
+  };
+  row.caption = DplUserCodeCaption(*row.code);
+  row.captionEdit->setText(row.caption + LangText(QStringLiteral("Lang_All_00010002_11")));
+  readOnlyLook(row.captionEdit);
+  row.valueEdit->setText(QString());  // the set's new start: no value read yet
+  row.valueEdit->resize(valueWidth, row.valueEdit->sizeHint().height());
+  readOnlyLook(row.hintEdit);
+  const std::pair<QLineEdit*, int> places[] = {{row.captionEdit, captionLeft}, {row.valueEdit, valueLeft},
+                                               {row.hintEdit, hintLeft}};
+  for (const auto& [edit, left] : places) {
+    edit->move(left, edit->y());
+    edit->setEnabled(enabled);
   }
+  row.height = row.valueEdit->height();
 }
 
 DplUserCodeValues DplUserCodeEdits::Capture() const {

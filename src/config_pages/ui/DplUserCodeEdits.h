@@ -1,7 +1,8 @@
 #pragma once
 // The edits of the DPL user-code rows: per code a read-only caption, a value
 // edit that takes one hexadecimal byte (shown upper-case) and the hint
-// "00~FF". The rows are made anew for each model, language or unit change; a
+// "00~FF". The edits are made once; each model, language or unit change sets
+// them as for a new set: captions, places, enabled state and empty values. A
 // row whose feature the model lacks keeps its edits, disabled. The page stacks
 // them (DplPageWidget).
 #include <QColor>
@@ -34,9 +35,8 @@ class DplUserCodeEdits {
   int captionLeft = 0, valueLeft = 0, valueWidth = 0, hintLeft = 0;
   QColor color;
 
-  // Frees every row's edits.
-  void Clear();
-  // The SOH, STX, CR and count-by rows, in this order, for the current model.
+  // The SOH, STX, CR and count-by rows, in this order, for the current model,
+  // language and places; made at the first call, set afresh at each later one.
   void Build();
   const std::vector<Row>& Rows() const { return rows_; }
 
@@ -44,7 +44,9 @@ class DplUserCodeEdits {
   void Apply(const DplUserCodeValues& values);
 
  private:
-  QLineEdit* PlainEdit(int left, bool enabled) const;
+  QLineEdit* PlainEdit() const;
+  Row MakeRow(const DplUserCodeRow& code) const;
+  void Refresh(Row& row) const;
 
   QWidget* parent_ = nullptr;
   std::vector<Row> rows_;

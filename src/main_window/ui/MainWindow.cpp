@@ -21,6 +21,7 @@
 #include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
 #include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
 #include "core/ProgramEnvironment.h"
 #include "core/SharedTexts.h"
 #include "core/StartSwitches.h"
@@ -68,6 +69,7 @@ ModelSession& StartModelSession() {
 }  // namespace
 
 MainWindow::MainWindow() : session_(StartModelSession()) {
+  const core::LangReadPass languagePass;  // the captions, pages and rules read hundreds of texts
   setObjectName(QStringLiteral("frmSetTool"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);

@@ -146,6 +146,7 @@ void MainWindow::ChangeLanguage() {
     return;
   }
   core::Language().langId = lcid;
+  const core::LangReadPass languagePass;
   texts.SetCurrentLcid(lcid);
   texts.ApplyLanguageToDll();
   texts.LoadLangStrings();

@@ -211,7 +211,7 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
       std::array<QLineEdit*, 4> edits{};
       for (int i = 0; i < 4; ++i)
         edits[static_cast<std::size_t>(i)] =
-            window_.findChild<QLineEdit*>(QString::fromLatin1(prefix) + QString::number(i + 1));
+            window_.Component<QLineEdit>(QString::fromLatin1(prefix) + QString::number(i + 1));
       if (std::find(edits.begin(), edits.end(), nullptr) != edits.end()) continue;
       auto* helper = new IpInputHelper(edits[0], edits[1], edits[2], edits[3], this);
       helper->HookEdits();
