@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 #include <thread>
 
 #include "LanguageFixture.h"
@@ -214,6 +215,20 @@ TEST_F(LanguageChoiceTest, ReadPassReadsTheFileOnceAndLaterReadsSeeItsChanges) {
     core::Language().langId = "1036";
   }
   EXPECT_EQ(core::LangCurrentText("btnSet"), "Ccc") << "the next read after the pass sees the change";
+}
+
+// A copy of the language made during a pass (a page's environment keeps one)
+// reads on its own once the pass has ended: it never keeps the pass's reader.
+TEST_F(LanguageChoiceTest, ACopyMadeDuringAPassOutlivesIt) {
+  core::Language().langId = "1036";
+  WriteProgramFile("UtilityLanguage_1036.ini", "[1036]\nbtnSet=A\n");
+  std::optional<core::CurrentLanguage> copy;
+  {
+    const core::LangReadPass pass;
+    copy = core::Language();
+  }
+  WriteProgramFile("UtilityLanguage_1036.ini", "[1036]\nbtnSet=Bb\n");
+  EXPECT_EQ(core::LangCurrentText(*copy, "btnSet"), "Bb");
 }
 
 struct CaptionTextCase {
