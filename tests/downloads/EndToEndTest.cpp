@@ -26,6 +26,7 @@
 #include "printer_io/TextCommands.h"
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
+#include "TalkativeFaults.h"
 #include "WorkerRecorder.h"
 #include "support/DialogTexts.h"
 
@@ -35,21 +36,7 @@ using namespace downloads;
 using namespace catalog;
 using sim::TransferFaults;
 
-// Switches a fault case on in the printer and its transfer receiver.
-using FaultSetter = std::function<void(sim::Faults&, TransferFaults&)>;
-
-// The printers that say more than their answers.
-void StrayBytes(sim::Faults& f, TransferFaults&) {
-  f.strayBytes = "~~~";
-  f.straySilenceMs = 60;
-}
-void EndlessTrickle(sim::Faults& f, TransferFaults&) { f.endlessReply = sim::Faults::Endless::Trickle; }
-void EndlessFlood(sim::Faults& f, TransferFaults&) { f.endlessReply = sim::Faults::Endless::Flood; }
-void DuplicatedAcks(sim::Faults&, TransferFaults& t) { t.duplicateChunkAcks = true; }
-void DuplicatedAcksRefusedLastChunk(sim::Faults&, TransferFaults& t) {
-  t.duplicateChunkAcks = true;
-  t.refuseShortChunk = true;
-}
+using namespace testenv::talkative;
 
 constexpr qsizetype kFirmwareSize = 3 * 1024 * 1024 + 777;
 

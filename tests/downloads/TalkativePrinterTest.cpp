@@ -29,6 +29,7 @@
 #include "support/VirtualTimeTest.h"
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
+#include "TalkativeFaults.h"
 #include "WorkerRecorder.h"
 
 namespace {
@@ -36,19 +37,7 @@ namespace {
 using namespace downloads;
 using sim::TransferFaults;
 
-using FaultSetter = std::function<void(sim::Faults&, TransferFaults&)>;
-
-void StrayBytes(sim::Faults& f, TransferFaults&) {
-  f.strayBytes = "~~~";
-  f.straySilenceMs = 60;
-}
-void EndlessTrickle(sim::Faults& f, TransferFaults&) { f.endlessReply = sim::Faults::Endless::Trickle; }
-void EndlessFlood(sim::Faults& f, TransferFaults&) { f.endlessReply = sim::Faults::Endless::Flood; }
-void DuplicatedAcks(sim::Faults&, TransferFaults& t) { t.duplicateChunkAcks = true; }
-void DuplicatedAcksRefusedLastChunk(sim::Faults&, TransferFaults& t) {
-  t.duplicateChunkAcks = true;
-  t.refuseShortChunk = true;
-}
+using namespace testenv::talkative;
 
 struct TalkCase {
   const char* name;
