@@ -129,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UnitsTest, TheRangeLabelSaysToWhenTheLanguageHasNoWord) {
-  const catalog::PageFacts& model = ProfileOfModel(QStringLiteral("Arvel A2"))->Pages();
+  const catalog::ProfilePtr profile = ProfileOfModel(QStringLiteral("Arvel A2"));
+  const catalog::PageFacts& model = profile->Pages();
   EXPECT_EQ(config::DensityRangeFor(QStringLiteral("ZPL"), model, 2, QStringLiteral("1033"), {}).label,
             QStringLiteral("0 to 30"));
   EXPECT_EQ(config::DensityRangeFor(QStringLiteral("ZPL"), model, 2, QStringLiteral("2052"), QStringLiteral("至")).label,

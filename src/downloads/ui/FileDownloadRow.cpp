@@ -143,7 +143,8 @@ bool FileDownloadRow::StartRefused(const QObject* own) const { return FileDownlo
 void FileDownloadRow::StartFileDownload(FileDownloadRequest request) {
   FileDownloadHub& hub = FileDownloadHub::Of(window());
   if (StartRefused(&hub.Files())) return;
-  const catalog::FileFacts& model = catalog::SelectedProfile()->Files();
+  const catalog::ProfilePtr profile = catalog::SelectedProfile();
+  const catalog::FileFacts& model = profile->Files();
   request.names.templatePplStyleOff = model.templatePplStyleOff;
   request.names.templateNameKept = model.templateNameKept;
   if (auto* ppl = window()->findChild<QComboBox*>(QStringLiteral("cmbPPL"))) {
