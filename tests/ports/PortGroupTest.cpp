@@ -13,7 +13,7 @@
 #include "program/SettingsStore.h"
 #include "platform/ui/ModalRunner.h"
 #include "printer_io/Session.h"
-#include "service/ui/UsbPortDialog.h"
+#include "ports/ui/UsbPortDialog.h"
 #include "support/FakeDevice.h"
 
 using namespace ports::ui;

@@ -13,7 +13,7 @@
 #include "ports/PortMemory.h"
 #include "ports/ui/PortWidgets.h"
 #include "program/SettingsStore.h"
-#include "service/ui/IpInputHelper.h"
+#include "core/ui/IpInputHelper.h"
 
 namespace ports::ui {
 

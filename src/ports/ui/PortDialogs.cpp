@@ -6,7 +6,7 @@
 #include "ports/ui/LptPortDialog.h"
 #include "ports/ui/NetPortDialog.h"
 #include "ports/ui/SerialPortDialog.h"
-#include "service/ui/UsbPortDialog.h"
+#include "ports/ui/UsbPortDialog.h"
 
 namespace ports::ui {
 namespace {

@@ -20,7 +20,7 @@
 #include "printer_io/PortAccess.h"
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/Session.h"
-#include "service/ui/UsbPortDialog.h"
+#include "ports/ui/UsbPortDialog.h"
 
 namespace ports::ui {
 

@@ -38,7 +38,7 @@
 #include "main_window/ui/RwFlagList.h"
 #include "main_window/ui/SystemPanel.h"
 #include "program/CommandLanguage.h"
-#include "service/ui/IpInputHelper.h"
+#include "core/ui/IpInputHelper.h"
 #include "service/ui/WifiCertificateDialog.h"
 
 namespace config::ui {

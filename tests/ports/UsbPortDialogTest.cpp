@@ -7,8 +7,8 @@
 #include "ports/PortWorld.h"
 #include "platform/device/DeviceLibrary.h"
 #include "platform/ui/ModalRunner.h"
-#include "service/ui/UsbPortDialog.h"
-#include "service/UsbPortList.h"
+#include "ports/ui/UsbPortDialog.h"
+#include "ports/UsbPortList.h"
 #include "support/FakeDeviceTree.h"
 #include "printer_io/Session.h"
 
@@ -118,15 +118,15 @@ TEST(UsbPortList, CaptionsShowTheDeviceAndProductAndValuesNameTheDevice) {
   const QList<platform::device::UsbPrinterEntry> entries = {{"/dev/usb/lp0", "lp0", "", ""},
                                                             {"/dev/usb/lp3", "lp3", "MFG:A;MDL:Label=4;", "Label=4"},
                                                             {"/dev/usb/lp4", "lp4", "MFG:A;", "Board"}};
-  EXPECT_EQ(service::BuildUsbPortList(entries),
+  EXPECT_EQ(ports::BuildUsbPortList(entries),
             (QStringList{"lp0=lp0: /dev/usb/lp0", "lp3=lp3: /dev/usb/lp3 (Label=4)", "lp4=lp4: /dev/usb/lp4 (Board)"}));
 }
 
 TEST(UsbPortList, SettingsMapToAndFromListValues) {
-  EXPECT_EQ(service::UsbDescriptorFor(QStringLiteral("lp2"), true), u"USB,lp2");
-  EXPECT_EQ(service::UsbDescriptorFor(QStringLiteral("lp2"), false), u"USB");
-  EXPECT_EQ(service::UsbValueOfSetting(QStringLiteral("USB,lp2")), u"lp2");
+  EXPECT_EQ(ports::UsbDescriptorFor(QStringLiteral("lp2"), true), u"USB,lp2");
+  EXPECT_EQ(ports::UsbDescriptorFor(QStringLiteral("lp2"), false), u"USB");
+  EXPECT_EQ(ports::UsbValueOfSetting(QStringLiteral("USB,lp2")), u"lp2");
   for (const char* setting : {"USB", "usb,lp2", "NET,1.2.3.4", ""}) {
-    EXPECT_EQ(service::UsbValueOfSetting(QLatin1String(setting)), QString()) << setting;
+    EXPECT_EQ(ports::UsbValueOfSetting(QLatin1String(setting)), QString()) << setting;
   }
 }

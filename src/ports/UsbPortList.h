@@ -8,7 +8,7 @@
 #include "program/value_lists/ValueList.h"
 #include "platform/device/UsbListing.h"
 
-namespace service {
+namespace ports {
 
 valuelists::ValueList BuildUsbPortList(const QList<platform::device::UsbPrinterEntry>& entries);
 // The text the dialog shows for one listed entry before it opens.
@@ -20,4 +20,4 @@ QString UsbDescriptorFor(const QString& value, bool found);
 // The value of the list that a setting "USB,<value>" names; empty otherwise.
 QString UsbValueOfSetting(const QString& setting);
 
-}  // namespace service
+}  // namespace ports

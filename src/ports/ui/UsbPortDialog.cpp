@@ -1,4 +1,4 @@
-#include "service/ui/UsbPortDialog.h"
+#include "ports/ui/UsbPortDialog.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -22,7 +22,7 @@
 #include "printer_io/PortAccess.h"
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/Session.h"
-#include "service/UsbPortList.h"
+#include "ports/UsbPortList.h"
 
 namespace {
 
@@ -90,13 +90,13 @@ void UsbPortDialog::FormShow() {
 void UsbPortDialog::InitUSBPort() {
   const auto entries = platform::device::ListUsbPrinters();
   cbbUsbNO->clear();
-  for (const auto& entry : entries) platform::ShowPlain(service::UsbEntryText(entry));
-  portList_ = service::BuildUsbPortList(entries);
+  for (const auto& entry : entries) platform::ShowPlain(ports::UsbEntryText(entry));
+  portList_ = ports::BuildUsbPortList(entries);
   valuelists::ui::LoadComboFromList(cbbUsbNO, &portList_);
   int found = 0;
   QString caption;
   const QString chosen =
-      service::UsbValueOfSetting(core::Context().Get<ports::DefaultPorts>().Of(ports::kKindUsb));
+      ports::UsbValueOfSetting(core::Context().Get<ports::DefaultPorts>().Of(ports::kKindUsb));
   if (!chosen.isEmpty()) valuelists::ValueToCaption(chosen, &portList_, found, 0, caption);
   if (found != 0) valuelists::ui::SelectComboItem(cbbUsbNO, caption);
   if (cbbUsbNO->currentIndex() < 0 && cbbUsbNO->count() > 0) cbbUsbNO->setCurrentIndex(0);
@@ -108,7 +108,7 @@ void UsbPortDialog::btnConfirmClick() {
   int found = 0;
   QString value;
   valuelists::CaptionToValue(caption, &portList_, found, value);
-  const QString descriptor = service::UsbDescriptorFor(value, found != 0);
+  const QString descriptor = ports::UsbDescriptorFor(value, found != 0);
   core::Context().Get<ports::DefaultPorts>().Set(ports::kKindUsb, descriptor);
   RecreatePrinterHandle();
   ports::MakePortCurrent(descriptor);

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ports/ui/NetPortDialog.h"
-#include "service/ui/IpInputHelper.h"
+#include "core/ui/IpInputHelper.h"
 
 class IpInputHelperTest : public ::testing::Test {
  protected:

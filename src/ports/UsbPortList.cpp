@@ -1,10 +1,10 @@
-#include "service/UsbPortList.h"
+#include "ports/UsbPortList.h"
 
 #include <QStringList>
 
 #include "platform/device/NamedPorts.h"
 
-namespace service {
+namespace ports {
 
 valuelists::ValueList BuildUsbPortList(const QList<platform::device::UsbPrinterEntry>& entries) {
   valuelists::ValueList list;
@@ -26,4 +26,4 @@ QString UsbValueOfSetting(const QString& setting) {
   return setting.startsWith(prefix) ? setting.mid(prefix.size()) : QString();
 }
 
-}  // namespace service
+}  // namespace ports

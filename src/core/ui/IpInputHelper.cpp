@@ -1,4 +1,4 @@
-#include "service/ui/IpInputHelper.h"
+#include "core/ui/IpInputHelper.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
