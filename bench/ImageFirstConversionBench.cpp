@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Figure.h"
+#include "ProbeEnvironment.h"
 
 namespace {
 
@@ -51,12 +52,8 @@ struct ProbeRun {
 };
 
 ProbeRun RunProbe(const QTemporaryDir& home, const QString& file, const QString& scale) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-    env.insert(QLatin1String(var), home.path() + u'/' + QLatin1String(var));
   QProcess probe;
-  probe.setProcessEnvironment(env);
+  probe.setProcessEnvironment(bench::ProbeEnvironment(home.path()));
   probe.start(QStringLiteral(NV_IMAGE_FIRST_PROBE), {file, scale, QStringLiteral("zpl")});
   probe.waitForFinished(kWaitMs);
   ProbeRun run;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Figure.h"
+#include "ProbeEnvironment.h"
 
 namespace {
 
@@ -34,12 +35,8 @@ struct ProbeRun {
 };
 
 ProbeRun RunProbe(const QTemporaryDir& home, const QString& program, const QStringList& args) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-    env.insert(QLatin1String(var), home.path() + u'/' + QLatin1String(var));
   QProcess probe;
-  probe.setProcessEnvironment(env);
+  probe.setProcessEnvironment(bench::ProbeEnvironment(home.path()));
   QElapsedTimer clock;
   clock.start();
   probe.start(program, args);
