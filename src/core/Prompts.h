@@ -1,0 +1,31 @@
+#pragma once
+// The way a flow talks to the user while it runs: it shows notices and asks
+// questions through the Prompts it was handed. The widget layer hands the one
+// that shows boxes (core/ui/NoticeBoxes.h); tests hand a recording one.
+#include <QString>
+
+#include "core/Notice.h"
+
+namespace core {
+
+struct FileChoice {
+  enum class Kind { Open, OpenMany, Save, Folder };
+  Kind kind = Kind::Open;
+  TextPiece title;
+  QString filter;  // Qt filter text, e.g. "Firmware (*.bin *.zip);;All files (*)"
+  QString initialDir;
+  QString defaultName;
+};
+
+class Prompts {
+ public:
+  virtual ~Prompts() = default;
+  // Shows a box that only informs (its answer is OK).
+  virtual void Show(const Notice& notice) = 0;
+  // Asks a Confirm or YesNo notice; true for OK or Yes.
+  virtual bool Ask(const Notice& question) = 0;
+  // The chosen paths; empty when cancelled.
+  virtual QStringList Choose(const FileChoice& choice) = 0;
+};
+
+}  // namespace core
