@@ -4,7 +4,7 @@
 
 #include "catalog/CatalogObjects.h"
 #include "config_pages/ConfigPagesObjects.h"
-#include "config_pages/ui/parts/ConfigWindowParts.h"
+#include "parts/config_pages/ConfigWindowParts.h"
 #include "core/AppContext.h"
 #include "core/CoreObjects.h"
 #include "core/StartupHooks.h"

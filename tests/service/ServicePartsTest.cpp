@@ -17,7 +17,7 @@
 #include <QTimer>
 
 #include "catalog/ModelCatalog.h"
-#include "config_pages/ui/parts/ConfigWindowParts.h"
+#include "parts/config_pages/ConfigWindowParts.h"
 #include "core/AppContext.h"
 #include "core/LanguageTexts.h"
 #include "main_window/WindowFixture.h"
