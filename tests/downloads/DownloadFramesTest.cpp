@@ -23,7 +23,7 @@
 #include "downloads/ui/FileDownloadHub.h"
 #include "downloads/ui/FileDownloadRow.h"
 #include "downloads/ui/FontFileDialog.h"
-#include "downloads/ui/parts/StoredFileParts.h"
+#include "parts/downloads/StoredFileParts.h"
 #include "downloads/ui/StoredListPage.h"
 #include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"

@@ -1,4 +1,4 @@
-#include "downloads/ui/parts/DownloadFrameParts.h"
+#include "parts/downloads/DownloadFrameParts.h"
 
 #include "downloads/ui/AutoTemplateFrame.h"
 #include "downloads/ui/FontFileDialog.h"

@@ -1,4 +1,4 @@
-#include "downloads/ui/parts/FileDownloadParts.h"
+#include "parts/downloads/FileDownloadParts.h"
 
 #include "downloads/ui/FileDownloadRow.h"
 #include "downloads/ui/FirmwarePageButtons.h"
