@@ -28,7 +28,7 @@
 #include "platform/ui/WidgetDialogs.h"
 #include "printer_io/PrinterIoObjects.h"
 #include "production/ui/parts/ProductionOpeners.h"
-#include "service/ui/parts/ServiceWindowParts.h"
+#include "parts/service/ServiceWindowParts.h"
 
 void MakeProgramObjects(core::AppContext& context) {
   core::MakeCoreObjects(context);

@@ -29,7 +29,7 @@
 #include "service/ui/DeveloperTestWindow.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/DialogOpeners.h"
-#include "service/ui/parts/ServiceWindowParts.h"
+#include "parts/service/ServiceWindowParts.h"
 #include "support/SimDevice.h"
 
 namespace {
