@@ -27,7 +27,7 @@
 #include "platform/PlatformSettings.h"
 #include "platform/ui/WidgetDialogs.h"
 #include "printer_io/PrinterIoObjects.h"
-#include "production/ui/parts/ProductionOpeners.h"
+#include "parts/production/ProductionOpeners.h"
 #include "parts/service/ServiceWindowParts.h"
 
 void MakeProgramObjects(core::AppContext& context) {
