@@ -24,7 +24,7 @@
 #include "core/StartSwitches.h"
 #include "core/DebugMarkers.h"
 #include "core/Startup.h"
-#include "program/ModelObjects.h"
+#include "program/ProgramLayerObjects.h"
 #include "program/editions/Edition.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"

@@ -10,7 +10,7 @@
 #include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
 #include "main_window/ModelSession.h"
-#include "program/ModelObjects.h"
+#include "program/ProgramLayerObjects.h"
 #include "program/SettingsStore.h"
 #include "program/editions/ProgramEdition.h"
 #include "platform/IniFile.h"

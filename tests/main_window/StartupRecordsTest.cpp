@@ -5,7 +5,7 @@
 #include "core/ProgramEnvironment.h"
 #include "core/StartupHooks.h"
 #include "main_window/StartupRecords.h"
-#include "program/ModelObjects.h"
+#include "program/ProgramLayerObjects.h"
 #include "program/SettingsStore.h"
 #include "program/editions/ProgramEdition.h"
 #include "platform/Dialogs.h"

@@ -15,7 +15,7 @@
 #include "main_window/ModelSession.h"
 #include "main_window/ui/CompactWindow.h"
 #include "ports/ui/PortDialogs.h"
-#include "program/ModelsSetup.h"
+#include "program/ProgramLayerSetup.h"
 #include "program/SettingsStore.h"
 #include "platform/AppPaths.h"
 #include "printer_io/PortAccess.h"

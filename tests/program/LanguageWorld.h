@@ -20,7 +20,7 @@
 #include "core/StartSwitches.h"
 #include "core/Startup.h"
 #include "program/CommandLanguage.h"
-#include "program/ModelObjects.h"
+#include "program/ProgramLayerObjects.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemLanguage.h"

@@ -9,7 +9,7 @@
 #include "core/StartSwitches.h"
 #include "core/StartupHooks.h"
 #include "program/MessageQueue.h"
-#include "program/ModelObjects.h"
+#include "program/ProgramLayerObjects.h"
 #include "program/ParamValueLists.h"
 #include "program/SettingsStore.h"
 #include "program/editions/ProgramEdition.h"

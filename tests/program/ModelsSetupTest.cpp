@@ -5,7 +5,7 @@
 #include "core/ProgramEnvironment.h"
 #include "core/Startup.h"
 #include "core/StartupHooks.h"
-#include "program/ModelsSetup.h"
+#include "program/ProgramLayerSetup.h"
 #include "program/SettingsStore.h"
 #include "program/editions/Edition.h"
 #include "platform/Dialogs.h"

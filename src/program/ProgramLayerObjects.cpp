@@ -1,4 +1,4 @@
-#include "program/ModelObjects.h"
+#include "program/ProgramLayerObjects.h"
 
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"

@@ -1,8 +1,8 @@
-#include "program/ModelsSetup.h"
+#include "program/ProgramLayerSetup.h"
 
 #include "core/AppContext.h"
 #include "core/StartupHooks.h"
-#include "program/ModelObjects.h"
+#include "program/ProgramLayerObjects.h"
 #include "program/editions/ProgramEdition.h"
 
 namespace program {
