@@ -17,7 +17,7 @@
 #include "ports/DefaultPorts.h"
 #include "ports/PortMemory.h"
 #include "ports/ui/PortDialogs.h"
-#include "program/ModelsFixture.h"
+#include "program/ProgramLayerFixture.h"
 #include "program/SettingsStore.h"
 #include "platform/ui/ModalRunner.h"
 #include "printer_io/PortAccess.h"

@@ -2,7 +2,7 @@
 // stand-in companion command library.
 #include <QLibrary>
 
-#include "ModelsFixture.h"
+#include "ProgramLayerFixture.h"
 #include "catalog/CanonicalName.h"
 #include "core/AppContext.h"
 #include "core/CommandsLibrary.h"

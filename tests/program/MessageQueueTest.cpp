@@ -3,7 +3,7 @@
 #include <thread>
 #include <vector>
 
-#include "ModelsFixture.h"
+#include "ProgramLayerFixture.h"
 #include "core/CommandsMessage.h"
 #include "platform/NamedLock.h"
 

@@ -1,5 +1,5 @@
 // The models the model selector offers: the edition's list or the language file's.
-#include "ModelsFixture.h"
+#include "ProgramLayerFixture.h"
 #include "core/AppContext.h"
 #include "core/SharedTexts.h"
 #include "program/ModelSelectorList.h"

@@ -1,6 +1,6 @@
 // The program's parameter value lists: the sensor positions follow the items
 // of each build, and the Bluetooth simple-pairing captions.
-#include "ModelsFixture.h"
+#include "ProgramLayerFixture.h"
 
 namespace {
 

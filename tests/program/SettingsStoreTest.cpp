@@ -2,7 +2,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "ModelsFixture.h"
+#include "ProgramLayerFixture.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 

@@ -1,6 +1,6 @@
 // The program layer's objects: the run modes of the command line (the start
 // switches), the values they start with, and making and freeing them.
-#include "ModelsFixture.h"
+#include "ProgramLayerFixture.h"
 #include "core/StartSwitches.h"
 #include "program/PageReadFlags.h"
 #include "program/ParamLimits.h"
