@@ -35,7 +35,7 @@ void MakeProgramObjects(core::AppContext& context) {
   core::MakeCoreUiObjects(context);
   catalog::MakeCatalogObjects(context);
   printer::MakePrinterIoObjects(context);
-  program::MakeModelsObjects(context);
+  program::MakeProgramLayerObjects(context);
   ports::MakePortsObjects(context);
   ports::ui::MakePortsUiObjects(context);
   config::MakeConfigPagesObjects(context);
@@ -44,7 +44,7 @@ void MakeProgramObjects(core::AppContext& context) {
 }
 
 void RegisterProgramParts() {
-  program::RegisterModelsLayer();
+  program::RegisterProgramLayer();
   config::ui::RegisterConfigPageParts();
   downloads::RegisterFirmwareParts();
   downloads::RegisterFontLibPart();

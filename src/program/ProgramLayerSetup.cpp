@@ -7,11 +7,11 @@
 
 namespace program {
 
-void RegisterModelsLayer() {
+void RegisterProgramLayer() {
   InstallEditionFactory();
   core::StartupHooks& hooks = core::Context().Get<core::StartupHooks>();
-  hooks.createModelObjects = CreateModelObjects;
-  hooks.freeModelObjects = FreeModelObjects;
+  hooks.createModelObjects = CreateProgramLayerObjects;
+  hooks.freeModelObjects = FreeProgramLayerObjects;
 }
 
 }  // namespace program

@@ -4,6 +4,6 @@
 // start-up and shut-down order.
 namespace program {
 
-void RegisterModelsLayer();
+void RegisterProgramLayer();
 
 }  // namespace program
