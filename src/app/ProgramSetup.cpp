@@ -13,7 +13,7 @@
 #include "downloads/DownloadsObjects.h"
 #include "parts/downloads/DownloadFrameParts.h"
 #include "parts/downloads/FileDownloadParts.h"
-#include "downloads/ui/FirmwareGroup.h"
+#include "parts/downloads/FirmwareParts.h"
 #include "downloads/ui/FontLibFrame.h"
 #include "downloads/ui/ScreenFileGroup.h"
 #include "parts/downloads/StoredFileParts.h"

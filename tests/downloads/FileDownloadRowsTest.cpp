@@ -24,7 +24,7 @@
 #include "downloads/ui/FileDownloadHub.h"
 #include "parts/downloads/FileDownloadParts.h"
 #include "downloads/ui/FileDownloadRow.h"
-#include "downloads/ui/FirmwareGroup.h"
+#include "parts/downloads/FirmwareParts.h"
 #include "downloads/ui/FirmwarePageButtons.h"
 #include "downloads/ui/FontLibFrame.h"
 #include "downloads/ui/ScreenFileGroup.h"

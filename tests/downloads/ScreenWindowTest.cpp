@@ -25,7 +25,7 @@
 #include "core/TestWindowLog.h"
 #include "downloads/Steps.h"
 #include "downloads/TransferState.h"
-#include "downloads/ui/FirmwareGroup.h"
+#include "parts/downloads/FirmwareParts.h"
 #include "downloads/ui/ScreenFileGroup.h"
 #include "main_window/ui/DialogOpeners.h"
 #include "platform/Clock.h"
