@@ -22,6 +22,7 @@
 #include "downloads/ui/DownloadButtonRun.h"
 #include "downloads/ui/FileDownloadHub.h"
 #include "downloads/ui/FileDownloadRow.h"
+#include "parts/downloads/FileDownloadRowParts.h"
 #include "downloads/ui/FontFileDialog.h"
 #include "parts/downloads/StoredFileParts.h"
 #include "downloads/ui/StoredListPage.h"

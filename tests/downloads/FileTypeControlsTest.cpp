@@ -16,6 +16,7 @@
 #include "parts/downloads/FileDownloadParts.h"
 #include "downloads/ui/FileTypeControls.h"
 #include "downloads/ui/ScreenFileGroup.h"
+#include "parts/downloads/ScreenFileParts.h"
 #include "parts/downloads/StoredFileParts.h"
 #include "program/CommandLanguage.h"
 #include "platform/device/DeviceLibrary.h"

@@ -27,6 +27,7 @@
 #include "downloads/TransferState.h"
 #include "parts/downloads/FirmwareParts.h"
 #include "downloads/ui/ScreenFileGroup.h"
+#include "parts/downloads/ScreenFileParts.h"
 #include "main_window/ui/DialogOpeners.h"
 #include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
