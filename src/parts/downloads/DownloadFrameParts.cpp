@@ -1,6 +1,6 @@
 #include "parts/downloads/DownloadFrameParts.h"
 
-#include "downloads/ui/AutoTemplateFrame.h"
+#include "parts/downloads/AutoTemplateFrameParts.h"
 #include "parts/downloads/FontParts.h"
 
 namespace downloads {
