@@ -4,11 +4,14 @@
 # layer table in docs/architecture.md, includes only headers of its own library
 # and of the libraries that library may use (directly or through them), and a
 # file of a logic library includes no Qt Widgets header and lies in no ui/
-# folder. Logic code is handed what it uses: a file of a logic library does
-# not call Context() unless scripts/context-allowlist.txt of the tree lists
-# it (a file or a folder, each with its reason), and an entry that no longer
-# calls it must leave the list. Each finding names the file,
-# the line and the include or the call.
+# folder. The folders stack like the libraries: an outer folder (one inside no
+# other library's folder, with the libraries nested in it) sits on the layer of
+# its first row, and no file includes a header of an outer folder on a higher
+# layer than its own. Logic code is handed what it uses: a file of a logic
+# library does not call Context() unless scripts/context-allowlist.txt of the
+# tree lists it (a file or a folder, each with its reason), and an entry that
+# no longer calls it must leave the list. Each finding names the file, the line
+# and the include or the call.
 #
 #   scripts/check-layers.sh [tree]    (tree: this repository by default)
 #
@@ -85,6 +88,23 @@ function normalize(path,   n, parts, kept, k, i, out) {
   for (i = 1; i <= k; i++) out = out (i > 1 ? "/" : "") kept[i]
   return out
 }
+# The outermost library folder that holds the library's folder.
+function outer(name,   i, best) {
+  if (name in outers) return outers[name]
+  best = folder[name]
+  for (i = 1; i <= libraries; i++)
+    if (index(folder[name], folder[lib[i]]) == 1 && length(folder[lib[i]]) < length(best)) best = folder[lib[i]]
+  outers[name] = best
+  return best
+}
+# An outer folder's layer: the row of its first library.
+function layer(outerFolder,   i) {
+  if (outerFolder in layers) return layers[outerFolder]
+  for (i = 1; i <= libraries; i++)
+    if (index(folder[lib[i]], outerFolder) == 1) break
+  layers[outerFolder] = i
+  return i
+}
 function directory(path) { sub(/\/[^\/]*$/, "", path); return path }
 function top(path) { sub(/\/.*$/, "", path); return path }
 function problem(text) { print text; problems++ }
@@ -133,6 +153,9 @@ part == "includes" {
     to = owner(target)
     if (to != "" && to != from && !((from, to) in may))
       problem(path ":" line ": includes " written " of " to ", which " from " may not use (it may use " uses[from] ")")
+    else if (to != "" && layer(outer(to)) > layer(outer(from)))
+      problem(path ":" line ": includes " written " of the folder " outer(to) ", on a higher layer than the folder " \
+              outer(from) " (the folders stack in the order of their first rows)")
   } else if (kind[from] == "logic" && (name in widget || name ~ /^QtWidgets(\/|$)/)) {
     problem(path ":" line ": includes the Qt Widgets header " written " in " from ", a logic library")
   }

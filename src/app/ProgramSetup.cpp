@@ -4,38 +4,38 @@
 
 #include "catalog/CatalogObjects.h"
 #include "config_pages/ConfigPagesObjects.h"
-#include "config_pages/ui/parts/ConfigWindowParts.h"
+#include "parts/config_pages/ConfigWindowParts.h"
 #include "core/AppContext.h"
 #include "core/CoreObjects.h"
 #include "core/StartupHooks.h"
 #include "core/ui/CoreDialogs.h"
 #include "core/ui/CoreUiObjects.h"
 #include "downloads/DownloadsObjects.h"
-#include "downloads/ui/parts/DownloadFrameParts.h"
-#include "downloads/ui/parts/FileDownloadParts.h"
-#include "downloads/ui/FirmwareGroup.h"
-#include "downloads/ui/FontLibFrame.h"
-#include "downloads/ui/ScreenFileGroup.h"
-#include "downloads/ui/parts/StoredFileParts.h"
+#include "parts/downloads/DownloadFrameParts.h"
+#include "parts/downloads/FileDownloadParts.h"
+#include "parts/downloads/FirmwareParts.h"
+#include "parts/downloads/FontParts.h"
+#include "parts/downloads/ScreenFileParts.h"
+#include "parts/downloads/StoredFileParts.h"
 #include "ports/PortsObjects.h"
 #include "ports/ui/PortDialogs.h"
 #include "ports/ui/PortsUiObjects.h"
 #include "main_window/ui/MainWindowFactory.h"
 #include "main_window/ui/MainWindowUiObjects.h"
-#include "program/ModelObjects.h"
-#include "program/ModelsSetup.h"
+#include "program/ProgramLayerObjects.h"
+#include "program/ProgramLayerSetup.h"
 #include "platform/PlatformSettings.h"
 #include "platform/ui/WidgetDialogs.h"
 #include "printer_io/PrinterIoObjects.h"
-#include "production/ui/parts/ProductionOpeners.h"
-#include "service/ui/parts/ServiceWindowParts.h"
+#include "parts/production/ProductionOpeners.h"
+#include "parts/service/ServiceWindowParts.h"
 
 void MakeProgramObjects(core::AppContext& context) {
   core::MakeCoreObjects(context);
   core::MakeCoreUiObjects(context);
   catalog::MakeCatalogObjects(context);
   printer::MakePrinterIoObjects(context);
-  program::MakeModelsObjects(context);
+  program::MakeProgramLayerObjects(context);
   ports::MakePortsObjects(context);
   ports::ui::MakePortsUiObjects(context);
   config::MakeConfigPagesObjects(context);
@@ -44,7 +44,7 @@ void MakeProgramObjects(core::AppContext& context) {
 }
 
 void RegisterProgramParts() {
-  program::RegisterModelsLayer();
+  program::RegisterProgramLayer();
   config::ui::RegisterConfigPageParts();
   downloads::RegisterFirmwareParts();
   downloads::RegisterFontLibPart();

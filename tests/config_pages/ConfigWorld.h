@@ -24,7 +24,7 @@
 #include "core/StartSwitches.h"
 #include "core/DebugMarkers.h"
 #include "core/Startup.h"
-#include "program/ModelObjects.h"
+#include "program/ProgramLayerObjects.h"
 #include "program/editions/Edition.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -58,7 +58,7 @@ class ConfigWorld : public testenv::VirtualTimeTest {
     core::LoadCommonMessageTexts();
     core::Switches().paramZone = 1;
     core::ParseStartupSwitches();
-    program::CreateModelObjects();
+    program::CreateProgramLayerObjects();
     sim = std::make_unique<testenv::SimDevice>(testenv::ModelPersonality(model));
     factory_.emplace(sim->Factory());
     ASSERT_EQ(printer::PrtLibCreate(), 0);

@@ -257,7 +257,7 @@ TEST_F(ReadAllFlow, TheProgressMaximumFollowsTheModelOfEachRead) {
   dialogs.Clear();
   delete window;
   window = nullptr;
-  program::FreeModelObjects();
+  program::FreeProgramLayerObjects();
   core::Context().Free<core::SharedTexts>();
   core::Context().Emplace<catalog::SelectedModel>();  // the next run's
   OpenWindow(QStringLiteral("Arvel A2"));

@@ -27,7 +27,7 @@
 #include "config_pages/PrinterResolution.h"
 #include "config_pages/ReadAllFlow.h"
 #include "config_pages/ReadProgress.h"
-#include "config_pages/ui/parts/ConfigWindowParts.h"
+#include "parts/config_pages/ConfigWindowParts.h"
 #include "core/AppContext.h"
 #include "core/ProgramEnvironment.h"
 #include "main_window/WindowFixture.h"

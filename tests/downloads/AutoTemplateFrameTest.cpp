@@ -15,6 +15,7 @@
 #include "core/LanguageTexts.h"
 #include "downloads/Steps.h"
 #include "downloads/ui/AutoTemplateFrame.h"
+#include "parts/downloads/AutoTemplateFrameParts.h"
 #include "downloads/ui/DownloadButtonRun.h"
 #include "main_window/ui/CompactWindow.h"
 #include "platform/Clock.h"

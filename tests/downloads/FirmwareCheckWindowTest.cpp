@@ -10,9 +10,9 @@
 #include <QPushButton>
 
 #include "../main_window/WindowFixture.h"
-#include "downloads/ui/FirmwareCheckPart.h"
+#include "parts/downloads/FirmwareCheckPart.h"
 #include "downloads/DownloadTexts.h"
-#include "downloads/ui/FirmwareGroup.h"
+#include "parts/downloads/FirmwareParts.h"
 #include "downloads/ui/NewerFirmwareDialog.h"
 #include "main_window/ui/FirmwarePanel.h"
 #include "main_window/ui/PrinterPanel.h"

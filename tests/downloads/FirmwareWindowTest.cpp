@@ -8,6 +8,7 @@
 
 #include "../main_window/WindowFixture.h"
 #include "downloads/ui/FirmwareGroup.h"
+#include "parts/downloads/FirmwareParts.h"
 #include "downloads/ui/UiLock.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <QPushButton>
 
-#include "downloads/ui/FirmwareGroup.h"
+#include "parts/downloads/FirmwareParts.h"
 #include "downloads/ui/NewerFirmwareDialog.h"
 #include "main_window/ui/DialogOpeners.h"
 #include "platform/ui/ModalRunner.h"

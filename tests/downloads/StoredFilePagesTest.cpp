@@ -14,7 +14,7 @@
 #include "../main_window/WindowFixture.h"
 #include "core/AppContext.h"
 #include "core/LanguageTexts.h"
-#include "downloads/ui/parts/StoredFileParts.h"
+#include "parts/downloads/StoredFileParts.h"
 #include "downloads/ui/StoredFontsPage.h"
 #include "downloads/ui/StoredImagesPage.h"
 #include "downloads/ui/StoredListPage.h"

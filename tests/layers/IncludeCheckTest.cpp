@@ -26,6 +26,11 @@ struct Case {
   std::vector<const char*> reports;  // lines or parts of lines of the output
 };
 
+// A widget library on a row above the sound tree's, using its top, in the folder given.
+QByteArray PlugRow(const char* folder) {
+  return QByteArray("| `nv_plug` | widgets | `") + folder + "` | `plug` | `nv_top_ui` | plug-ins of the top |\n";
+}
+
 std::vector<Case> Cases() {
   return {
       {"SoundTreePasses", {}, true, {"Layer check passed: 10 files, 11 includes."}},
@@ -51,6 +56,20 @@ std::vector<Case> Cases() {
        {{"src/mid/Mid.cpp", "#include \"../top/Top.h\"\n"}},
        false,
        {"src/mid/Mid.cpp:1: includes \"../top/Top.h\" of nv_top, which nv_mid may not use"}},
+      // A library nested in a low folder may use a higher folder's library by
+      // its row, yet its folder would then reach up past the folders above it.
+      {"NestedLibraryIncludesAFolderOnAHigherLayer",
+       {{"docs/architecture.md", LayerTable(SoundRows() + PlugRow("src/mid/plug/"))},
+        {"src/mid/plug/Plug.cpp", "#include \"top/ui/View.h\"\n#include \"mid/Mid.h\"\n"}},
+       false,
+       {"src/mid/plug/Plug.cpp:1: includes \"top/ui/View.h\" of the folder src/top/, "
+        "on a higher layer than the folder src/mid/",
+        "Layer check failed: 1 finding(s)"}},
+      {"SameLibraryInAFolderAboveThoseItUses",
+       {{"docs/architecture.md", LayerTable(SoundRows() + PlugRow("src/plug/"))},
+        {"src/plug/Plug.cpp", "#include \"top/ui/View.h\"\n#include \"mid/Mid.h\"\n"}},
+       true,
+       {}},
       {"LogicIncludesTheWidgetsNestedInItsFolder",
        {{"src/top/Top.cpp", "#include \"ui/View.h\"\n"}},
        false,

@@ -10,7 +10,7 @@
 #include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
 #include "main_window/ModelSession.h"
-#include "program/ModelObjects.h"
+#include "program/ProgramLayerObjects.h"
 #include "program/SettingsStore.h"
 #include "program/editions/ProgramEdition.h"
 #include "platform/IniFile.h"
@@ -27,7 +27,7 @@ class ModelSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     catalog::LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini"));
-    program::CreateModelObjects();
+    program::CreateProgramLayerObjects();
     session_.emplace(Selected(), Settings(), core::Context().Get<core::CommandsLibrary>());
   }
   void TearDown() override { catalog::LoadModelCatalog({}); }
@@ -95,8 +95,8 @@ TEST_F(ModelSessionTest, TheRecordedChoiceIsWhatTheNextStartSelects) {
   EXPECT_EQ(platform::IniRead(Settings().SysPmFile, QStringLiteral("SysPm"), QStringLiteral("LastSelPrtName")),
             QStringLiteral("Ostra O7"));
   // The next run reads the settings afresh.
-  program::FreeModelObjects();
-  program::CreateModelObjects();
+  program::FreeProgramLayerObjects();
+  program::CreateProgramLayerObjects();
   ModelSession next(Selected(), Settings(), core::Context().Get<core::CommandsLibrary>());
   EXPECT_EQ(next.StartEntry(kEntries, -1, -1, false), 3);
 }

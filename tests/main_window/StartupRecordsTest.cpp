@@ -5,7 +5,7 @@
 #include "core/ProgramEnvironment.h"
 #include "core/StartupHooks.h"
 #include "main_window/StartupRecords.h"
-#include "program/ModelObjects.h"
+#include "program/ProgramLayerObjects.h"
 #include "program/SettingsStore.h"
 #include "program/editions/ProgramEdition.h"
 #include "platform/Dialogs.h"
@@ -23,7 +23,7 @@ class Records : public ::testing::Test {
     program::InstallEditionFactory();
     const core::ProgramEnvironment& environment = core::Context().Emplace<core::ProgramEnvironment>(false, false);
     core::Context().Get<core::StartupHooks>().createEdition(environment.toolType, environment.oemCo);
-    program::CreateModelObjects();
+    program::CreateProgramLayerObjects();
   }
   QString Record(const char* section, const char* key) const {
     return platform::IniFile(Settings().PrtInfoFile).ReadString(QLatin1String(section), QLatin1String(key));

@@ -15,7 +15,7 @@
 #include "main_window/ModelSession.h"
 #include "main_window/ui/CompactWindow.h"
 #include "ports/ui/PortDialogs.h"
-#include "program/ModelsSetup.h"
+#include "program/ProgramLayerSetup.h"
 #include "program/SettingsStore.h"
 #include "platform/AppPaths.h"
 #include "printer_io/PortAccess.h"
@@ -89,7 +89,7 @@ void WindowFixture::RunWith(const std::function<QWidget*()>& makeWindow, const s
   core::StartupHooks& hooks = core::Context().Get<core::StartupHooks>();
   // The run's hooks hold this call's arguments; they go when it returns.
   const core::StartupHooks saved = hooks;
-  program::RegisterModelsLayer();
+  program::RegisterProgramLayer();
   const auto createModelObjects = hooks.createModelObjects;
   hooks.createModelObjects = [&] {
     createModelObjects();

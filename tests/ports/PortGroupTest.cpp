@@ -208,7 +208,7 @@ class SkippingEditionTest : public PortGroupTest {
     PortGroupTest::SetUp();
     group_.reset();
     Restart(QStringLiteral("Norvo_Nemrak"));
-    program::CreateModelObjects();
+    program::CreateProgramLayerObjects();
     group_ = std::make_unique<PortGroup>();
   }
 };
@@ -249,7 +249,7 @@ TEST_F(PortGroupTest, RememberedPortSurvivesARestart) {
   Defaults() = ports::DefaultPorts();
   Restart(QStringLiteral("Norvo_Norvo"));
   ResetPortState();
-  program::CreateModelObjects();
+  program::CreateProgramLayerObjects();
   group_ = std::make_unique<PortGroup>();
   NameModel(QLatin1String(kPlainModel));
   group_->RestoreModelPort();

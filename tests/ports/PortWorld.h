@@ -17,14 +17,14 @@
 #include "ports/DefaultPorts.h"
 #include "ports/PortMemory.h"
 #include "ports/ui/PortDialogs.h"
-#include "program/ModelsFixture.h"
+#include "program/ProgramLayerFixture.h"
 #include "program/SettingsStore.h"
 #include "platform/ui/ModalRunner.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/Session.h"
 
-class PortWorld : public ModelsFixture {
+class PortWorld : public ProgramLayerFixture {
  public:
   // The texts of a list's items, in order.
   static QStringList ComboItems(const QComboBox* combo) {
@@ -44,17 +44,17 @@ class PortWorld : public ModelsFixture {
 
  protected:
   void SetUp() override {
-    ModelsFixture::SetUp();
+    ProgramLayerFixture::SetUp();
     env_.CopyShippedFiles({"UtilityLanguage.ini", "UtilityLanguage_1033.ini", "UtilityLanguage_2052.ini"});
     core::Language().appFilesDir = env_.ProgramDir();
     core::Language().langId = QStringLiteral("1033");
     core::LoadCommonMessageTexts();
     ResetPortState();
-    program::CreateModelObjects();
+    program::CreateProgramLayerObjects();
   }
   void TearDown() override {
     ports::ui::FreePortDialogs();
-    ModelsFixture::TearDown();
+    ProgramLayerFixture::TearDown();
   }
   static ports::DefaultPorts& Defaults() { return core::Context().Get<ports::DefaultPorts>(); }
   static void ResetPortState() {

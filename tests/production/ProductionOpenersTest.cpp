@@ -7,7 +7,7 @@
 
 #include "main_window/ui/DialogOpeners.h"
 #include "platform/ui/ModalRunner.h"
-#include "production/ui/parts/ProductionOpeners.h"
+#include "parts/production/ProductionOpeners.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // stand-in companion command library.
 #include <QLibrary>
 
-#include "ModelsFixture.h"
+#include "ProgramLayerFixture.h"
 #include "catalog/CanonicalName.h"
 #include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
@@ -16,10 +16,10 @@ namespace {
 
 using namespace catalog;
 
-class CompanionTest : public ModelsFixture {
+class CompanionTest : public ProgramLayerFixture {
  protected:
   void SetUp() override {
-    ModelsFixture::SetUp();
+    ProgramLayerFixture::SetUp();
     ASSERT_TRUE(core::Context().Get<core::CommandsLibrary>().Bind(QStringLiteral(FAKE_CMDS_FULL)));
     fake_.setFileName(QStringLiteral(FAKE_CMDS_FULL));
     ASSERT_TRUE(fake_.load());
@@ -64,14 +64,14 @@ TEST_F(CompanionTest, RegisteredCallbacksReachThePortStateAndTheQueue) {
   // A progress message of the library lands in the queue.
   printer::IoCbCommunicationED(0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   EXPECT_EQ(Queue().TakeMsgs().size(), 1);
-  program::FreeModelObjects();  // the sink goes with the queue
+  program::FreeProgramLayerObjects();  // the sink goes with the queue
   printer::IoCbCommunicationED(0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   EXPECT_EQ(Queue().TakeMsgs().size(), 0);
 }
 
-TEST_F(ModelsFixture, StartUpMakesTheDeviceObject) {
+TEST_F(ProgramLayerFixture, StartUpMakesTheDeviceObject) {
   EXPECT_EQ(core::Context().Find<printer::PrinterDevice>(), nullptr);
-  program::CreateModelObjects();
+  program::CreateProgramLayerObjects();
   EXPECT_NE(core::Context().Find<printer::PrinterDevice>(), nullptr);
 }
 

@@ -20,7 +20,7 @@
 #include "core/StartSwitches.h"
 #include "core/Startup.h"
 #include "program/CommandLanguage.h"
-#include "program/ModelObjects.h"
+#include "program/ProgramLayerObjects.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemLanguage.h"
@@ -66,7 +66,7 @@ class LanguageWorld : public testenv::VirtualTimeTest {
     core::LoadCommonMessageTexts();
     core::Switches().paramZone = 1;
     core::ParseStartupSwitches();
-    program::CreateModelObjects();
+    program::CreateProgramLayerObjects();
     ASSERT_EQ(printer::PrtLibCreate(), 0);
     printer::CurrentSession().SetErrorSink(platform::ShowError);
     catalog::SelectedModel& selected = core::Context().Get<catalog::SelectedModel>();

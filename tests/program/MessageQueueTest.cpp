@@ -3,7 +3,7 @@
 #include <thread>
 #include <vector>
 
-#include "ModelsFixture.h"
+#include "ProgramLayerFixture.h"
 #include "core/CommandsMessage.h"
 #include "platform/NamedLock.h"
 
@@ -16,7 +16,7 @@ void Post(program::MessageQueue& q, int thread, int seq) {
                         QStringLiteral("seven")));
 }
 
-TEST_F(ModelsFixture, PostKeepsEveryValueInOrder) {
+TEST_F(ProgramLayerFixture, PostKeepsEveryValueInOrder) {
   program::MessageQueue& q = Queue();
   Post(q, 1, 2);
   ASSERT_EQ(q.MsgQueue.size(), 1);
@@ -32,7 +32,7 @@ TEST_F(ModelsFixture, PostKeepsEveryValueInOrder) {
 
 // Several library threads post while a relay takes messages out: nothing is lost,
 // and each thread's messages stay in their order.
-TEST_F(ModelsFixture, ConcurrentPostingLosesNothing) {
+TEST_F(ProgramLayerFixture, ConcurrentPostingLosesNothing) {
   program::MessageQueue& q = Queue();
   constexpr int kThreads = 4, kPosts = 300;
   std::atomic<int> running{kThreads};
@@ -55,7 +55,7 @@ TEST_F(ModelsFixture, ConcurrentPostingLosesNothing) {
 }
 
 // The library may post from inside a call the thread holding the lock made.
-TEST_F(ModelsFixture, LockIsRecursiveOnOneThread) {
+TEST_F(ProgramLayerFixture, LockIsRecursiveOnOneThread) {
   program::MessageQueue& q = Queue();
   ASSERT_TRUE(q.LockMsgQueue());
   Post(q, 0, 0);
@@ -69,7 +69,7 @@ TEST_F(ModelsFixture, LockIsRecursiveOnOneThread) {
 
 // Another holder of the same named lock (as a second instance would be) makes a
 // poster wait until it lets go.
-TEST_F(ModelsFixture, PostWaitsForAnotherHolderOfTheNamedLock) {
+TEST_F(ProgramLayerFixture, PostWaitsForAnotherHolderOfTheNamedLock) {
   program::MessageQueue& q = Queue();
   platform::NamedLock other(QString::fromLatin1(kQueueLockName), true);
   std::atomic<bool> held{false}, release{false};
@@ -96,10 +96,10 @@ TEST_F(ModelsFixture, PostWaitsForAnotherHolderOfTheNamedLock) {
   EXPECT_EQ(q.TakeMsgs().size(), 1);
 }
 
-TEST_F(ModelsFixture, FreeingTheObjectEmptiesTheQueue) {
+TEST_F(ProgramLayerFixture, FreeingTheObjectEmptiesTheQueue) {
   program::MessageQueue& q = Queue();
   Post(q, 1, 1);
-  program::FreeModelObjects();
+  program::FreeProgramLayerObjects();
   // A new object starts with an empty queue and can take the lock again.
   program::MessageQueue& again = Queue();
   EXPECT_TRUE(again.MsgQueue.isEmpty());

@@ -1,5 +1,5 @@
 // The models the model selector offers: the edition's list or the language file's.
-#include "ModelsFixture.h"
+#include "ProgramLayerFixture.h"
 #include "core/AppContext.h"
 #include "core/SharedTexts.h"
 #include "program/ModelSelectorList.h"
@@ -15,7 +15,7 @@ struct ModelListCase {
   const char* editionAnswer;
 };
 
-class LoadModelListTest : public ModelsFixture, public ::testing::WithParamInterface<ModelListCase> {};
+class LoadModelListTest : public ProgramLayerFixture, public ::testing::WithParamInterface<ModelListCase> {};
 
 TEST_P(LoadModelListTest, AppendsTheChosenListWithEmptyEntries) {
   const ModelListCase& c = GetParam();
@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModelListCase{0, 1, "Desk 4", "L1,L2,", {"L1", "L2", ""}, "Desk 4"},
                       ModelListCase{2, 1, "Desk 4", "", {""}, "Desk 4"}));
 
-TEST_F(ModelsFixture, PlainEditionOffersTheLanguageFileList) {
+TEST_F(ProgramLayerFixture, PlainEditionOffersTheLanguageFileList) {
   Restart(QStringLiteral("Norvo_Nowhere"));
   env_.WriteProgramFile(QStringLiteral("UtilityLanguage.ini"), "[Global]\n_PrinterList=Desk 4,Desk 6\n");
   QStringList list;
@@ -52,7 +52,7 @@ TEST_F(ModelsFixture, PlainEditionOffersTheLanguageFileList) {
   EXPECT_EQ(editionList, QString());
 }
 
-TEST_F(ModelsFixture, WithoutAnEditionTheLanguageFileListIsOffered) {
+TEST_F(ProgramLayerFixture, WithoutAnEditionTheLanguageFileListIsOffered) {
   env_.WriteProgramFile(QStringLiteral("UtilityLanguage.ini"), "[Global]\n_PrinterList=Desk 4,,Desk 6\n");
   QStringList list;
   QString langList, editionList;
@@ -61,7 +61,7 @@ TEST_F(ModelsFixture, WithoutAnEditionTheLanguageFileListIsOffered) {
   EXPECT_EQ(editionList, QString());
 }
 
-TEST_F(ModelsFixture, MivraneEditionGivesOneEmptyEntry) {
+TEST_F(ProgramLayerFixture, MivraneEditionGivesOneEmptyEntry) {
   Restart(QStringLiteral("Norvo_Qelt_Mivrane"));
   QStringList list;
   QString langList, editionList;

@@ -1,10 +1,10 @@
 // The program's parameter value lists: the sensor positions follow the items
 // of each build, and the Bluetooth simple-pairing captions.
-#include "ModelsFixture.h"
+#include "ProgramLayerFixture.h"
 
 namespace {
 
-class ParamValueListsTest : public ModelsFixture {
+class ParamValueListsTest : public ProgramLayerFixture {
  protected:
   // Where the line of Word landed in List; -1 when no line has it.
   static int LineOf(const valuelists::ValueList& list, const char* word) {
@@ -13,7 +13,7 @@ class ParamValueListsTest : public ModelsFixture {
     return -1;
   }
   void SetUp() override {
-    ModelsFixture::SetUp();
+    ProgramLayerFixture::SetUp();
     lists_ = &Made<program::ParamValueLists>();
   }
   program::ParamValueLists* lists_ = nullptr;

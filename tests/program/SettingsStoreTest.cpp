@@ -2,13 +2,13 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "ModelsFixture.h"
+#include "ProgramLayerFixture.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 
 namespace {
 
-class SettingsStoreTest : public ModelsFixture {
+class SettingsStoreTest : public ProgramLayerFixture {
  protected:
   QString SysPmPath() const { return ProgramEdition().UserDataDir + QStringLiteral("PrtConfig_SysPm.ini"); }
   void WriteSysPm(const QByteArray& content) {
@@ -230,7 +230,7 @@ struct NumberCase {
   QStringList lines;
 };
 
-class NumberListTest : public ModelsFixture, public ::testing::WithParamInterface<NumberCase> {};
+class NumberListTest : public ProgramLayerFixture, public ::testing::WithParamInterface<NumberCase> {};
 
 TEST_P(NumberListTest, PairsCodesWithNames) {
   if (!GetParam().file.isEmpty()) env_.WriteProgramFile(QStringLiteral("Number.ini"), GetParam().file);

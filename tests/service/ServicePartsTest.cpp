@@ -17,7 +17,7 @@
 #include <QTimer>
 
 #include "catalog/ModelCatalog.h"
-#include "config_pages/ui/parts/ConfigWindowParts.h"
+#include "parts/config_pages/ConfigWindowParts.h"
 #include "core/AppContext.h"
 #include "core/LanguageTexts.h"
 #include "main_window/WindowFixture.h"
@@ -29,7 +29,7 @@
 #include "service/ui/DeveloperTestWindow.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/DialogOpeners.h"
-#include "service/ui/parts/ServiceWindowParts.h"
+#include "parts/service/ServiceWindowParts.h"
 #include "support/SimDevice.h"
 
 namespace {

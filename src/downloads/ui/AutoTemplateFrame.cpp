@@ -22,7 +22,6 @@
 #include "downloads/ui/FrameSupport.h"
 #include "downloads/ui/ProgramTexts.h"
 #include "downloads/ui/StoredPageSupport.h"
-#include "main_window/ui/MainWindowFactory.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandNames.h"
@@ -317,10 +316,6 @@ void AutoTemplateFrame::AfterDownload(const QString& storedName) {
   ShowNames(ParseAutoformReply(reply.items, Auto().autoGetType1), true);
   if (reply.problem != ListProblem::None) return ShowListProblem(reply.problem);
   ReadSwitchCaption();
-}
-
-void InstallAutoTemplateFrame() {
-  core::Context().Get<mainwindow::CompactWindowFrame>().make = [] { return new AutoTemplateFrame(); };
 }
 
 }  // namespace downloads

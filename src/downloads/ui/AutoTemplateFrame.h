@@ -78,7 +78,4 @@ class AutoTemplateFrame : public QWidget, public mainwindow::WindowPart {
   DownloadButtonRun* run_;
 };
 
-// Installs the frame as the compact window's (CompactWindowFrame).
-void InstallAutoTemplateFrame();
-
 }  // namespace downloads

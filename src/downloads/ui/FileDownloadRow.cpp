@@ -17,7 +17,6 @@
 #include "downloads/ChosenFileNames.h"
 #include "downloads/ImageCommandDownload.h"
 #include "downloads/StoredFileIo.h"
-#include "main_window/ui/MainWindow.h"
 #include "downloads/ui/FileDownloadHub.h"
 #include "downloads/ui/FileTypeControls.h"
 #include "downloads/ui/FontMemoryChoice.h"
@@ -292,19 +291,5 @@ void FileDownloadRow::ReadStorage() {
 }
 
 void FileDownloadRow::Release() { FileDownloadHub::Of(window()).Release(); }
-
-void RegisterFileDownloadRows() {
-  using mainwindow::MainWindow;
-  for (const FileDownloadRowInfo& row : FileDownloadRows()) {
-    mainwindow::RegisterWindowPart(QLatin1String(row.host), [row](MainWindow& window) -> QWidget* {
-      auto* part = new FileDownloadRow(row);
-      if (FileTypeControls* types = part->fileTypes) {
-        window.SetRuleBuilder(mainwindow::Builder::UpdateFileTypeControls,
-                              [types] { types->UpdateFileTypeControls(); });
-      }
-      return part;
-    });
-  }
-}
 
 }  // namespace downloads

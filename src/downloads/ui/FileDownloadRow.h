@@ -111,7 +111,4 @@ class FileDownloadRow : public QWidget, public IDownloadControls, public mainwin
   FileDownloadRowInfo info_;
 };
 
-// Each row as a part of its page.
-void RegisterFileDownloadRows();
-
 }  // namespace downloads

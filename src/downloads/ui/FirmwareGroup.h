@@ -70,8 +70,4 @@ class FirmwareGroup : public FirmwareFileFrame, public IFirmwareView, public mai
   std::function<QString()> versionReader_;
 };
 
-// Registers the firmware group with "grpDownDFU" and the unlock button with
-// "grpDownScreenFile" for the next main window.
-void RegisterFirmwareParts();
-
 }  // namespace downloads

@@ -5,8 +5,6 @@
 #include "core/ProgramEnvironment.h"
 #include "downloads/ui/ProgramTexts.h"
 #include "downloads/ui/DownloadButtonRun.h"
-#include "main_window/ui/DialogOpeners.h"
-#include "platform/ui/ModalRunner.h"
 
 namespace downloads {
 
@@ -36,21 +34,6 @@ void FontFileDialog::SetMode(int mode) {
 void FontFileDialog::done(int result) {
   if (frame_->Download().Running()) frame_->Download().Cancel();
   QDialog::done(result);
-}
-
-void RegisterFontFileDialogOpeners() {
-  mainwindow::DialogOpeners& openers = mainwindow::Openers();
-  openers.Register(QStringLiteral("TfrmDownPaperRollKey"), [](QWidget* owner, int mode) {
-    FontFileDialog dialog(FontFileFrame::Kind::KeyAndFont, owner);
-    dialog.SetMode(mode);
-    platform::ui::ExecModal(dialog);
-    return true;
-  });
-  openers.Register(QStringLiteral("TfrmDownFonts"), [](QWidget* owner, int) {
-    FontFileDialog dialog(FontFileFrame::Kind::Fonts, owner);
-    platform::ui::ExecModal(dialog);
-    return true;
-  });
 }
 
 }  // namespace downloads

@@ -22,8 +22,4 @@ class FontFileDialog : public QDialog {
   FontFileFrame* frame_;
 };
 
-// The openers of the main window's menu items: "TfrmDownPaperRollKey" (with
-// the mode) and "TfrmDownFonts".
-void RegisterFontFileDialogOpeners();
-
 }  // namespace downloads

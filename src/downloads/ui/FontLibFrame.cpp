@@ -285,8 +285,4 @@ void FontLibFrame::ApplyUiState(const QString& name, const QStringList& values) 
     progressWindow_->Append(value);
 }
 
-void RegisterFontLibPart() {
-  mainwindow::RegisterWindowPart(QStringLiteral("pnlInnerFont"), [](mainwindow::MainWindow&) { return new FontLibFrame(); });
-}
-
 }  // namespace downloads

@@ -114,7 +114,4 @@ class FontLibFrame : public QWidget, public IFontLibMessageView, public mainwind
   ITransferPort* port_ = nullptr;
 };
 
-// Registers the font-library frame with "pnlInnerFont" for the next main window.
-void RegisterFontLibPart();
-
 }  // namespace downloads

@@ -6,7 +6,6 @@
 
 #include "core/LanguageTexts.h"
 #include "core/ui/NamedWidget.h"
-#include "main_window/ui/MainWindow.h"
 
 namespace downloads {
 
@@ -48,14 +47,6 @@ void FontMemoryChoice::ApplyLanguage() {
 
 void FontMemoryChoice::PanelShown(const QString& panelName) {
   if (panelName == QLatin1String("pnlFont")) SelectFontMemoryItem();
-}
-
-void RegisterFontMemoryChoice() {
-  mainwindow::RegisterWindowPart(QStringLiteral("pnlFont"), [](mainwindow::MainWindow& window) -> QWidget* {
-    auto* choice = new FontMemoryChoice();
-    window.SetRuleBuilder(mainwindow::Builder::FontMemoryItem, [choice] { choice->SelectFontMemoryItem(); });
-    return choice;
-  });
 }
 
 }  // namespace downloads

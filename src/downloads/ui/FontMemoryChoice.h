@@ -34,7 +34,4 @@ class FontMemoryChoice : public QWidget, public mainwindow::WindowPart {
   QComboBox* cmbFontID;
 };
 
-// Registers the choice at the top of "pnlFont" and as the rules' FontMemoryItem routine.
-void RegisterFontMemoryChoice();
-
 }  // namespace downloads

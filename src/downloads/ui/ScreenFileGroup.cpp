@@ -15,7 +15,6 @@
 #include "downloads/ui/FirmwareGroup.h"
 #include "downloads/ui/ScreenFilesDialog.h"
 #include "downloads/ui/UiLock.h"
-#include "main_window/ui/DialogOpeners.h"
 #include "platform/Dialogs.h"
 
 namespace downloads {
@@ -230,15 +229,6 @@ void ScreenFileGroup::ResetScreenDownloadUI() {
   lU->setText(lU->text() + Text("mDS"));
   HideProgress();
   Button5->setVisible(ComboBox1->currentIndex() == 1);
-}
-
-void RegisterScreenFileParts() {
-  mainwindow::RegisterWindowPart(QStringLiteral("grpDownScreenFile"),
-                                 [](mainwindow::MainWindow&) { return new ScreenFileGroup(); });
-  mainwindow::Openers().Register(QStringLiteral("Tfrm_Screen"), [](QWidget* owner, int) {
-    ShowScreenFilesDialog(owner);
-    return true;
-  });
 }
 
 }  // namespace downloads

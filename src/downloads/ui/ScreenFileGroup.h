@@ -89,8 +89,4 @@ class ScreenFileGroup : public QWidget, public IScreenDownloadView, public mainw
   ScreenDownloadFlow flow_;
 };
 
-// Registers the group with "grpDownScreenFile" and the screen-files dialog's
-// opener ("Tfrm_Screen").
-void RegisterScreenFileParts();
-
 }  // namespace downloads

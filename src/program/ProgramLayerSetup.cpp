@@ -1,17 +1,17 @@
-#include "program/ModelsSetup.h"
+#include "program/ProgramLayerSetup.h"
 
 #include "core/AppContext.h"
 #include "core/StartupHooks.h"
-#include "program/ModelObjects.h"
+#include "program/ProgramLayerObjects.h"
 #include "program/editions/ProgramEdition.h"
 
 namespace program {
 
-void RegisterModelsLayer() {
+void RegisterProgramLayer() {
   InstallEditionFactory();
   core::StartupHooks& hooks = core::Context().Get<core::StartupHooks>();
-  hooks.createModelObjects = CreateModelObjects;
-  hooks.freeModelObjects = FreeModelObjects;
+  hooks.createModelObjects = CreateProgramLayerObjects;
+  hooks.freeModelObjects = FreeProgramLayerObjects;
 }
 
 }  // namespace program

@@ -1,4 +1,4 @@
-#include "program/ModelObjects.h"
+#include "program/ProgramLayerObjects.h"
 
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
@@ -23,9 +23,9 @@ void MakeIfMissing(core::AppContext& context, Args&&... args) {
 
 }  // namespace
 
-void MakeModelsObjects(core::AppContext& context) { context.EmplaceIfMissing<CommandLanguage>(); }
+void MakeProgramLayerObjects(core::AppContext& context) { context.EmplaceIfMissing<CommandLanguage>(); }
 
-void CreateModelObjects() {
+void CreateProgramLayerObjects() {
   core::AppContext& context = core::Context();
   context.EmplaceIfMissing<catalog::SelectedModel>();  // again after a shut-down freed it
   MakeIfMissing<SettingsStore>(context, context.Get<catalog::SelectedModel>(), platform::paths::ProgramDir(),
@@ -37,7 +37,7 @@ void CreateModelObjects() {
   MakeIfMissing<MessageQueue>(context);
 }
 
-void FreeModelObjects() {
+void FreeProgramLayerObjects() {
   core::AppContext& context = core::Context();
   context.Free<MessageQueue>();
   context.Free<ParamValueLists>();

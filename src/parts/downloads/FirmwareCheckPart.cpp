@@ -1,4 +1,4 @@
-#include "downloads/ui/FirmwareCheckPart.h"
+#include "parts/downloads/FirmwareCheckPart.h"
 
 #include <QLineEdit>
 #include <QPushButton>

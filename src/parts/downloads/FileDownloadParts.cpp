@@ -1,8 +1,8 @@
-#include "downloads/ui/parts/FileDownloadParts.h"
+#include "parts/downloads/FileDownloadParts.h"
 
-#include "downloads/ui/FileDownloadRow.h"
+#include "parts/downloads/FileDownloadRowParts.h"
 #include "downloads/ui/FirmwarePageButtons.h"
-#include "downloads/ui/FontMemoryChoice.h"
+#include "parts/downloads/FontParts.h"
 #include "downloads/ui/InnerFontPage.h"
 
 namespace downloads {

@@ -1,9 +1,9 @@
 #pragma once
 // Plugs the program layer into start-up: the program's edition at the core's
-// edition step, and the layer's objects (ModelObjects.h) at their step of the
+// edition step, and the layer's objects (ProgramLayerObjects.h) at their step of the
 // start-up and shut-down order.
 namespace program {
 
-void RegisterModelsLayer();
+void RegisterProgramLayer();
 
 }  // namespace program

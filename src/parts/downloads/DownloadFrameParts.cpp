@@ -1,7 +1,7 @@
-#include "downloads/ui/parts/DownloadFrameParts.h"
+#include "parts/downloads/DownloadFrameParts.h"
 
-#include "downloads/ui/AutoTemplateFrame.h"
-#include "downloads/ui/FontFileDialog.h"
+#include "parts/downloads/AutoTemplateFrameParts.h"
+#include "parts/downloads/FontParts.h"
 
 namespace downloads {
 

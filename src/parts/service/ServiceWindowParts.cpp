@@ -1,4 +1,4 @@
-#include "service/ui/parts/ServiceWindowParts.h"
+#include "parts/service/ServiceWindowParts.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -12,7 +12,7 @@
 #include "program/CommandLanguageIo.h"
 #include "service/ui/CommandConsolePage.h"
 #include "service/ui/DeveloperWindows.h"
-#include "service/ui/parts/ServiceDialogOpeners.h"
+#include "parts/service/ServiceDialogOpeners.h"
 #include "service/ui/ServiceToolOpeners.h"
 
 namespace service::ui {

@@ -5,7 +5,7 @@
 #include "core/ProgramEnvironment.h"
 #include "core/Startup.h"
 #include "core/StartupHooks.h"
-#include "program/ModelsSetup.h"
+#include "program/ProgramLayerSetup.h"
 #include "program/SettingsStore.h"
 #include "program/editions/Edition.h"
 #include "platform/Dialogs.h"
@@ -14,11 +14,11 @@ namespace {
 
 using namespace catalog;
 
-class ModelsSetupTest : public CatalogFixture {
+class ProgramLayerSetupTest : public CatalogFixture {
  protected:
   void SetUp() override {
     LoadShippedCatalog();
-    program::RegisterModelsLayer();
+    program::RegisterProgramLayer();
   }
 
   testenv::TestEnv env_;
@@ -26,7 +26,7 @@ class ModelsSetupTest : public CatalogFixture {
   platform::ScopedDialogs scope_{dialogs_};
 };
 
-TEST_F(ModelsSetupTest, StartUpMakesTheEditionAndTheSettingsStore) {
+TEST_F(ProgramLayerSetupTest, StartUpMakesTheEditionAndTheSettingsStore) {
   env_.WriteProgramFile(QStringLiteral("Option.ini"), "[Option]\nToolType=Norvo\nOemCo=Norvo_Quorra\n");
   env_.WriteProgramFile(QStringLiteral("UtilityLanguage.ini"),
                         "[LanguageCollect]\nList=2052,1033\nDefaultLanguageID=1033\n"
@@ -55,7 +55,7 @@ TEST_F(ModelsSetupTest, StartUpMakesTheEditionAndTheSettingsStore) {
   EXPECT_TRUE(selected == nullptr || selected->GetPrtName().isEmpty()) << "emptied at shut-down";
 }
 
-TEST_F(ModelsSetupTest, UnknownEditionCodeGivesThePlainObject) {
+TEST_F(ProgramLayerSetupTest, UnknownEditionCodeGivesThePlainObject) {
   env_.WriteProgramFile(QStringLiteral("Option.ini"), "[Option]\nToolType=Norvo\nOemCo=Norvo_Pexlorr\n");
   bool plain = false;
   core::Context().Get<core::StartupHooks>().runMessageLoop = [&] {

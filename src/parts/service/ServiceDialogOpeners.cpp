@@ -1,4 +1,4 @@
-#include "service/ui/parts/ServiceDialogOpeners.h"
+#include "parts/service/ServiceDialogOpeners.h"
 
 #include <array>
 

@@ -14,11 +14,11 @@ namespace program {
 
 // The layer's object for the whole run, made with the other layers' before
 // start-up: the printer's command language.
-void MakeModelsObjects(core::AppContext& context);
+void MakeProgramLayerObjects(core::AppContext& context);
 
 // Makes the objects that do not exist yet.
-void CreateModelObjects();
+void CreateProgramLayerObjects();
 // Frees the objects that exist.
-void FreeModelObjects();
+void FreeProgramLayerObjects();
 
 }  // namespace program

@@ -1,6 +1,6 @@
 // The program layer's objects: the run modes of the command line (the start
 // switches), the values they start with, and making and freeing them.
-#include "ModelsFixture.h"
+#include "ProgramLayerFixture.h"
 #include "core/StartSwitches.h"
 #include "program/PageReadFlags.h"
 #include "program/ParamLimits.h"
@@ -14,11 +14,11 @@ struct ModeCase {
   bool agent;
 };
 
-class CommandLineTest : public ModelsFixture, public ::testing::WithParamInterface<ModeCase> {};
+class CommandLineTest : public ProgramLayerFixture, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(CommandLineTest, OnlyTheFirstArgumentCountsExactly) {
   Restart(QStringLiteral("Norvo_Norvo"), GetParam().args);
-  program::CreateModelObjects();
+  program::CreateProgramLayerObjects();
   EXPECT_EQ(core::Switches().FactoryMode(), GetParam().factory);
   EXPECT_EQ(core::Switches().AgentMode(), GetParam().agent);
 }
@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest,
                                            ModeCase{{"-Tested", "-Factory"}, false, false},
                                            ModeCase{{"-Factory", "-Agent"}, true, false}, ModeCase{{"Factory"}, false, false}));
 
-TEST_F(ModelsFixture, CreationValues) {
+TEST_F(ProgramLayerFixture, CreationValues) {
   const program::ParamLimits& limits = Made<program::ParamLimits>();
   EXPECT_EQ(limits.DensityMax, 30);
   EXPECT_EQ(limits.ArmBlowTimeMax, 5000);
@@ -51,17 +51,17 @@ TEST_F(ModelsFixture, CreationValues) {
   EXPECT_EQ(flags.CommonReadFlag + flags.DplReadFlag, 0);
 }
 
-TEST_F(ModelsFixture, CreateKeepsTheObjectsMadeAndFreeClearsThem) {
-  program::FreeModelObjects();  // nothing to free yet
-  program::CreateModelObjects();
+TEST_F(ProgramLayerFixture, CreateKeepsTheObjectsMadeAndFreeClearsThem) {
+  program::FreeProgramLayerObjects();  // nothing to free yet
+  program::CreateProgramLayerObjects();
   const program::SettingsStore* settings = core::Context().Find<program::SettingsStore>();
   const printer::PrinterDevice* device = core::Context().Find<printer::PrinterDevice>();
   ASSERT_NE(settings, nullptr);
   ASSERT_NE(device, nullptr);
-  program::CreateModelObjects();
+  program::CreateProgramLayerObjects();
   EXPECT_EQ(core::Context().Find<program::SettingsStore>(), settings);
   EXPECT_EQ(core::Context().Find<printer::PrinterDevice>(), device);
-  program::FreeModelObjects();
+  program::FreeProgramLayerObjects();
   EXPECT_EQ(core::Context().Find<program::SettingsStore>(), nullptr);
   EXPECT_EQ(core::Context().Find<printer::PrinterDevice>(), nullptr);
   EXPECT_EQ(core::Context().Find<program::MessageQueue>(), nullptr);
@@ -69,12 +69,12 @@ TEST_F(ModelsFixture, CreateKeepsTheObjectsMadeAndFreeClearsThem) {
 
 // Shut-down frees the selected model with the others: the next run starts
 // without a current model.
-TEST_F(ModelsFixture, FreeForgetsTheSelectedModel) {
-  program::CreateModelObjects();
+TEST_F(ProgramLayerFixture, FreeForgetsTheSelectedModel) {
+  program::CreateProgramLayerObjects();
   Selected().SetPrtName(QStringLiteral("Desk 4"));
-  program::FreeModelObjects();
+  program::FreeProgramLayerObjects();
   EXPECT_EQ(core::Context().Find<catalog::SelectedModel>(), nullptr);
-  program::CreateModelObjects();
+  program::CreateProgramLayerObjects();
   EXPECT_EQ(Selected().GetPrtName(), QString()) << "the next run starts without a model";
 }
 

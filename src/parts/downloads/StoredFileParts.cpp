@@ -1,4 +1,4 @@
-#include "downloads/ui/parts/StoredFileParts.h"
+#include "parts/downloads/StoredFileParts.h"
 
 #include "downloads/ui/StoredFontsPage.h"
 #include "downloads/ui/StoredImagesPage.h"

@@ -1,4 +1,4 @@
-#include "config_pages/ui/parts/ConfigDialogButtons.h"
+#include "parts/config_pages/ConfigDialogButtons.h"
 
 #include <QPointer>
 #include <QPushButton>

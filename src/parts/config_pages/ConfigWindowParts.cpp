@@ -1,4 +1,4 @@
-#include "config_pages/ui/parts/ConfigWindowParts.h"
+#include "parts/config_pages/ConfigWindowParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,7 +28,7 @@
 #include "config_pages/ui/SnPageWidget.h"
 #include "config_pages/ui/WifiPageWidget.h"
 #include "config_pages/ui/ZplPageWidget.h"
-#include "config_pages/ui/parts/ConfigDialogButtons.h"
+#include "parts/config_pages/ConfigDialogButtons.h"
 #include "core/AppContext.h"
 #include "core/DebugMarkers.h"
 #include "core/StartSwitches.h"

@@ -1,4 +1,4 @@
-#include "production/ui/parts/ProductionOpeners.h"
+#include "parts/production/ProductionOpeners.h"
 
 #include "main_window/ui/DialogOpeners.h"
 #include "production/ui/FactoryIdentityDialog.h"

@@ -9,13 +9,13 @@
 #include "core/StartSwitches.h"
 #include "core/StartupHooks.h"
 #include "program/MessageQueue.h"
-#include "program/ModelObjects.h"
+#include "program/ProgramLayerObjects.h"
 #include "program/ParamValueLists.h"
 #include "program/SettingsStore.h"
 #include "program/editions/ProgramEdition.h"
 #include "platform/Dialogs.h"
 
-class ModelsFixture : public CatalogFixture {
+class ProgramLayerFixture : public CatalogFixture {
  protected:
   void SetUp() override { StartWith(QStringLiteral("Norvo_Norvo")); }
   // Makes the environment with the edition of Code ("" for the plain edition object).
@@ -30,7 +30,7 @@ class ModelsFixture : public CatalogFixture {
   }
   // Shuts the layer down as the program does and starts again with Code.
   void Restart(const QString& code, const QStringList& args = {}) {
-    program::FreeModelObjects();
+    program::FreeProgramLayerObjects();
     core::StartupHooks& hooks = core::Context().Get<core::StartupHooks>();
     hooks.freeEdition();
     core::Context().Free<core::ProgramEnvironment>();
@@ -39,7 +39,7 @@ class ModelsFixture : public CatalogFixture {
   // The layer's objects, made first when they do not exist.
   template <typename T>
   static T& Made() {
-    program::CreateModelObjects();
+    program::CreateProgramLayerObjects();
     return core::Context().Get<T>();
   }
   static program::SettingsStore& Settings() { return Made<program::SettingsStore>(); }
