@@ -42,8 +42,8 @@ class WindowComponents : public WindowFixture {
 
   // The window shown with its layouts settled, on Model (the simulated printer answers the model change).
   static void ShowOn(MainWindow& window, const char* model) {
-    window.SelectModelByName(QString::fromLatin1(model));
-    window.Combobox5Change();
+    window.Models().SelectModelByName(QString::fromLatin1(model));
+    window.Models().Combobox5Change();
     window.show();
     QCoreApplication::processEvents();
   }
@@ -204,8 +204,8 @@ TEST_F(WindowComponents, ALanguageChangeChoosesTheFirstTagReadMode) {
     ASSERT_NE(modes, nullptr);
     modes->setCurrentIndex(1);
     QComboBox* languages = window.pnlSystem->cbbLanguageList;
-    languages->setCurrentIndex(int(window.LanguageIdList.indexOf(QStringLiteral("2052"))));
-    window.cbbLanguageListChange();
+    languages->setCurrentIndex(int(window.Languages().LanguageIdList().indexOf(QStringLiteral("2052"))));
+    window.Languages().cbbLanguageListChange();
     EXPECT_EQ(modes->currentIndex(), 0);
     EXPECT_EQ(modes->itemText(1), core::LangCurrentText("Lang_All_00210216_13"));
   });

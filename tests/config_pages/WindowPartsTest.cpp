@@ -109,7 +109,7 @@ TEST_F(ConfigWindowParts, EveryPageLandsInItsTabWithItsOwnButtons) {
 // After a model change the twelve address edits take octets: three digits each.
 TEST_F(ConfigWindowParts, TheAddressEditsGetTheirOctetHelpersAfterAModelChange) {
   RunProgram([](MainWindow& window) {
-    window.OnDeferredActionTimer();
+    window.Models().OnDeferredActionTimer();
     for (const char* prefix : {"txtIP", "txtSN", "txtGate", "txtWIP", "txtWSN", "txtWGate"})
       for (int i = 1; i <= 4; ++i) {
         const QByteArray name = QByteArray(prefix) + QByteArray::number(i);
@@ -126,8 +126,8 @@ TEST_F(ConfigWindowParts, TheWindowsReadButtonReadsThePagesAndFreesThePort) {
   RunProgram([&](MainWindow& window) {
     platform::VirtualClock clock;
     platform::ScopedClock scoped(clock);
-    window.SelectModelByName(QStringLiteral("Pexa P6"));
-    window.Combobox5Change();
+    window.Models().SelectModelByName(QStringLiteral("Pexa P6"));
+    window.Models().Combobox5Change();
     ASSERT_EQ(sim.OpenConnections(), 0);
     window.pnlConfig->btnGet->click();
     EXPECT_FALSE(window.Combobox5->isEnabled());
@@ -172,8 +172,8 @@ TEST_F(ConfigWindowParts, ClosingTheWindowStopsTheReadWithoutABox) {
   RunProgram([&](MainWindow& window) {
     platform::VirtualClock clock;
     platform::ScopedClock scoped(clock);
-    window.SelectModelByName(QStringLiteral("Pexa P6"));
-    window.Combobox5Change();
+    window.Models().SelectModelByName(QStringLiteral("Pexa P6"));
+    window.Models().Combobox5Change();
     config::RegisterPage(config::Page::Serial, held);
     window.pnlConfig->btnGet->click();
     QElapsedTimer timer;
@@ -198,8 +198,8 @@ TEST_F(ConfigWindowParts, AModelApplyShowsThePrintersResolutionOnTheOtherPage) {
     platform::ScopedClock scoped(clock);
     auto* dpi = Find<QComboBox>(window, "cmbDpi");
     ASSERT_NE(dpi, nullptr);
-    window.SelectModelByName(QStringLiteral("Pexa P6"));
-    window.Combobox5Change();
+    window.Models().SelectModelByName(QStringLiteral("Pexa P6"));
+    window.Models().Combobox5Change();
     EXPECT_EQ(dpi->currentText(), QStringLiteral("300"));
     EXPECT_EQ(core::Context().Get<config::KnownResolution>().Get().dotsPerMm, 12);
     EXPECT_EQ(sim.OpenConnections(), 0);
@@ -294,9 +294,9 @@ TEST_F(ConfigWindowParts, TheProductionLineButtonRefreshesThePrinterOnlyAfterThe
         shown = &window;
         // The start's and the model change's own refreshes are over before the button is pressed.
         window.OnStartupTimer();
-        window.SelectModelByName(QStringLiteral("Brenno B4-203"));
-        window.Combobox5Change();
-        window.OnDeferredActionTimer();
+        window.Models().SelectModelByName(QStringLiteral("Brenno B4-203"));
+        window.Models().Combobox5Change();
+        window.Models().OnDeferredActionTimer();
         ASSERT_FALSE(window.pnlConfig->Button9->isHidden());
         const QString section = QStringLiteral("PrtInfo"), key = QStringLiteral("PrinterName");
         const auto refreshed = [&] { return Settings().ReadPrtInfo(section, key) == QStringLiteral("Brenno B4-203"); };
@@ -365,8 +365,8 @@ TEST_P(EmulationPageSet, SendsThePagesLinesBetweenPreparationAndReset) {
       [&](MainWindow& window) {
         platform::VirtualClock clock;
         platform::ScopedClock scoped(clock);
-        window.SelectModelByName(QString::fromLatin1(c.model));
-        window.Combobox5Change();
+        window.Models().SelectModelByName(QString::fromLatin1(c.model));
+        window.Models().Combobox5Change();
         for (const auto& [name, text] : c.typed) {
           auto* edit = Find<QLineEdit>(window, name);
           ASSERT_NE(edit, nullptr) << name;
@@ -429,8 +429,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ConfigWindowParts, AParameterFileRestoresEveryPageOfTheWindow) {
   RunProgram(
       [&](MainWindow& window) {
-        window.SelectModelByName(QStringLiteral("Pexa P6"));
-        window.Combobox5Change();
+        window.Models().SelectModelByName(QStringLiteral("Pexa P6"));
+        window.Models().Combobox5Change();
         const auto setEvery = [&](int item, const QString& text) {
           for (const config::ParamKey& key : config::ParameterFileKeys()) {
             if (auto* combo = window.findChild<QComboBox*>(key.control)) {
@@ -468,8 +468,8 @@ TEST_F(ConfigWindowParts, AParameterFileRestoresEveryPageOfTheWindow) {
 TEST_F(ConfigWindowParts, AParameterFileThatLacksKeysLoadsTheRest) {
   RunProgram(
       [&](MainWindow& window) {
-        window.SelectModelByName(QStringLiteral("Pexa P6"));
-        window.Combobox5Change();
+        window.Models().SelectModelByName(QStringLiteral("Pexa P6"));
+        window.Models().Combobox5Change();
         auto* density = Find<QLineEdit>(window, "txtDensity");
         auto* prefix = Find<QLineEdit>(window, "txtZFormatPrefix");
         auto* speed = Find<QComboBox>(window, "cmbPrintSpeed");
@@ -512,8 +512,8 @@ TEST_F(ConfigWindowParts, AWriteAllInFactoryModeSavesTheModelsDefaults) {
         [&](MainWindow& window) {
           platform::VirtualClock clock;
           platform::ScopedClock scoped(clock);
-          window.SelectModelByName(QStringLiteral("Arvel A4-R"));
-          window.Combobox5Change();
+          window.Models().SelectModelByName(QStringLiteral("Arvel A4-R"));
+          window.Models().Combobox5Change();
           EXPECT_EQ(!window.pnlConfig->Button9->isHidden(), factory);
           window.pnlConfig->btnGet->click();
           WaitWhileBusy(window);
@@ -549,8 +549,8 @@ TEST_P(DefaultsAtApply, LoadWithoutDebugModeOrAfterTheQuestion) {
         auto* prefix = Find<QLineEdit>(window, "txtZFormatPrefix");
         for (int change = 0; change < 2; ++change) {
           SCOPED_TRACE(change);
-          window.SelectModelByName(QStringLiteral("Pexa P6"));
-          window.Combobox5Change();
+          window.Models().SelectModelByName(QStringLiteral("Pexa P6"));
+          window.Models().Combobox5Change();
           if (change == 0) {
             prefix->setText(QStringLiteral("^"));
             config::SaveDefaultSettings(config::ProgramPageFlow(), config::ProgramPageEnv().profile->Names().displayName);
@@ -612,8 +612,8 @@ TEST_F(ConfigWindowParts, AModelChangeAndBackLeavesNothingOfTheOtherModel) {
     platform::VirtualClock clock;
     platform::ScopedClock scoped(clock);
     const auto apply = [&window](const char* model) {
-      window.SelectModelByName(QString::fromLatin1(model));
-      window.Combobox5Change();
+      window.Models().SelectModelByName(QString::fromLatin1(model));
+      window.Models().Combobox5Change();
     };
     apply("Brenno B4-203");
     const QStringList first = ControlState(window);
@@ -639,8 +639,8 @@ TEST_F(ConfigWindowParts, AfterAReadNoShownRowOfPage2IsBlank) {
         [&](MainWindow& window) {
           platform::VirtualClock clock;
           platform::ScopedClock scoped(clock);
-          window.SelectModelByName(QString::fromLatin1(model));
-          window.Combobox5Change();
+          window.Models().SelectModelByName(QString::fromLatin1(model));
+          window.Models().Combobox5Change();
           window.pnlConfig->btnGet->click();
           WaitWhileBusy(window);
           QWidget* page = Find<QWidget>(window, "pnlComSet2");
@@ -671,8 +671,8 @@ TEST_F(ConfigWindowParts, TheCompactModelsChoicesComeFromTheRules) {
     platform::VirtualClock clock;
     platform::ScopedClock scoped(clock);
     const auto apply = [&window](const char* model) {
-      window.SelectModelByName(QString::fromLatin1(model));
-      window.Combobox5Change();
+      window.Models().SelectModelByName(QString::fromLatin1(model));
+      window.Models().Combobox5Change();
     };
     apply("Gorran M2");
     int shown = 0;
@@ -710,8 +710,8 @@ TEST_F(ConfigWindowParts, Page2RowsCarryTheirFlagBoxes) {
     RunProgram([&](MainWindow& window) {
       platform::VirtualClock clock;
       platform::ScopedClock scoped(clock);
-      window.SelectModelByName(QString::fromLatin1(row.model));
-      window.Combobox5Change();
+      window.Models().SelectModelByName(QString::fromLatin1(row.model));
+      window.Models().Combobox5Change();
       auto* flag = Find<QCheckBox>(window, row.flag);
       auto* label = Find<QLabel>(window, row.label);
       ASSERT_TRUE(flag && label);

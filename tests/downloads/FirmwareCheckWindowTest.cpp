@@ -67,8 +67,8 @@ TEST_F(FirmwareCheckWindow, ComparesThePrintersVersionWithTheNewestAsNumbers) {
       [&](MainWindow& window) {
         platform::VirtualClock clock;
         platform::ScopedClock scoped(clock);
-        window.SelectModelByName(QStringLiteral("Brenno B4C"));
-        window.Combobox5Change();
+        window.Models().SelectModelByName(QStringLiteral("Brenno B4C"));
+        window.Models().Combobox5Change();
         for (const CheckCase& c : cases) {
           // The reader asks "version" or "printer_version" by model list.
           for (const char* key : {"version", "printer_version"}) sim.Printer().SetText(key, c.printerVersion);
@@ -125,8 +125,8 @@ TEST_F(FirmwareCheckWindow, NoVersionAsksNothingAndNoLibraryAnswersWithItsText) 
         [&](MainWindow& window) {
           platform::VirtualClock clock;
           platform::ScopedClock scoped(clock);
-          window.SelectModelByName(QStringLiteral("Brenno B4C"));
-          window.Combobox5Change();
+          window.Models().SelectModelByName(QStringLiteral("Brenno B4C"));
+          window.Models().Combobox5Change();
           dialogs_.Clear();
           // Without the library's permission the button is disabled and hidden;
           // its handler still answers with the library's absence.

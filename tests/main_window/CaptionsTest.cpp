@@ -124,11 +124,11 @@ TEST_F(LanguageChange, RecaptionsTheWindowAndRemembersTheChoice) {
   RunProgram(
       [](MainWindow& window) {
         QComboBox* languages = window.pnlSystem->cbbLanguageList;
-        languages->setCurrentIndex(int(window.LanguageIdList.indexOf(QStringLiteral("2052"))));
-        window.cbbLanguageListChange();
+        languages->setCurrentIndex(int(window.Languages().LanguageIdList().indexOf(QStringLiteral("2052"))));
+        window.Languages().cbbLanguageListChange();
         EXPECT_EQ(window.pnlConfig->btnGet->text(), QStringLiteral("读取"));
         EXPECT_EQ(core::Language().msgTitleError, QStringLiteral("错误"));
-        EXPECT_EQ(window.CurrentLanguageIndex, languages->currentIndex());
+        EXPECT_EQ(window.Languages().CurrentLanguageIndex(), languages->currentIndex());
       },
       {QStringLiteral("-EN")});
   RunProgram([](MainWindow& window) {
@@ -225,7 +225,7 @@ TEST_F(LanguageChange, KeepsTheModelAndItsEntries) {
   RunProgram(
       [](MainWindow& window) {
         window.Combobox5->setCurrentIndex(3);
-        window.Combobox5Change();
+        window.Models().Combobox5Change();
         const QString model = window.Combobox5->currentText();
         const QStringList entries = [&] {
           QStringList items;
@@ -234,8 +234,8 @@ TEST_F(LanguageChange, KeepsTheModelAndItsEntries) {
         }();
         window.pnlConfig->btnSet->setEnabled(true);
         QComboBox* languages = window.pnlSystem->cbbLanguageList;
-        languages->setCurrentIndex(int(window.LanguageIdList.indexOf(QStringLiteral("2052"))));
-        window.cbbLanguageListChange();
+        languages->setCurrentIndex(int(window.Languages().LanguageIdList().indexOf(QStringLiteral("2052"))));
+        window.Languages().cbbLanguageListChange();
         EXPECT_EQ(window.windowTitle(), QStringLiteral("标签打印机实用工具  V1.0.0.75"));
         EXPECT_EQ(Find<QToolButton>(window, "btnT_Config")->text(), QStringLiteral("参数配置"));
         EXPECT_EQ(window.Combobox5->currentText(), model);
@@ -252,7 +252,7 @@ TEST_F(LanguageChange, TheCurrentEntryChangesNothing) {
   WriteOption(QStringLiteral("Norvo_Norvo"));
   RunProgram(
       [](MainWindow& window) {
-        window.cbbLanguageListChange();
+        window.Languages().cbbLanguageListChange();
         EXPECT_FALSE(QFileInfo::exists(platform::paths::UserConfigDir() + QStringLiteral("UtilityLanguage.ini")));
         EXPECT_EQ(core::Language().langId, QStringLiteral("1033"));
       },
@@ -282,12 +282,12 @@ TEST_F(LanguageChange, AnEntryWithoutALanguageIdIsNeverUsed) {
         EXPECT_TRUE(items->item(0)->isEnabled());
         EXPECT_FALSE(items->item(1)->isEnabled());
         languages->setCurrentIndex(1);
-        window.cbbLanguageListChange();
+        window.Languages().cbbLanguageListChange();
         EXPECT_EQ(core::Language().langId, QStringLiteral("1033"));
         EXPECT_EQ(languages->currentIndex(), -1) << "the selector shows the language in force again";
         EXPECT_FALSE(QFileInfo::exists(platform::paths::UserConfigDir() + QStringLiteral("UtilityLanguage.ini")));
         languages->setCurrentIndex(0);
-        window.cbbLanguageListChange();
+        window.Languages().cbbLanguageListChange();
         EXPECT_EQ(core::Language().langId, QStringLiteral("2052"));
       },
       {QStringLiteral("-EN")});
@@ -303,14 +303,14 @@ TEST_F(LanguageChange, AChoiceThatCannotBeSavedKeepsTheOldLanguage) {
       [this](MainWindow& window) {
         QComboBox* languages = window.pnlSystem->cbbLanguageList;
         const int english = languages->currentIndex();
-        languages->setCurrentIndex(int(window.LanguageIdList.indexOf(QStringLiteral("2052"))));
-        window.cbbLanguageListChange();
+        languages->setCurrentIndex(int(window.Languages().LanguageIdList().indexOf(QStringLiteral("2052"))));
+        window.Languages().cbbLanguageListChange();
         EXPECT_EQ(core::Language().langId, QStringLiteral("1033"));
         EXPECT_EQ(core::Context().Get<core::SharedTexts>().currentLcid, QStringLiteral("1033"));
         EXPECT_EQ(core::Language().msgTitleError, QStringLiteral("Error"));
         EXPECT_EQ(window.pnlConfig->btnGet->text(), QStringLiteral("Read"));
         EXPECT_EQ(languages->currentIndex(), english);
-        EXPECT_EQ(window.CurrentLanguageIndex, english);
+        EXPECT_EQ(window.Languages().CurrentLanguageIndex(), english);
         ASSERT_EQ(dialogs_.Messages().size(), 1u);
         EXPECT_EQ(dialogs_.Messages()[0].title, QStringLiteral("Error"));
         EXPECT_EQ(dialogs_.Messages()[0].text,

@@ -127,7 +127,7 @@ TEST_P(CompactFromTheFullWindow, RestoresTheFullWindowsModelWhenItCloses) {
   RunProgram(
       [&c](MainWindow& window) {
         window.Combobox5->setCurrentIndex(window.Combobox5->count() - 1);
-        window.Combobox5Change();
+        window.Models().Combobox5Change();
         const QString model = Selected().GetPrtName();
         const std::int32_t handle = printer::CurrentSession().Handle();
         QString title, named;

@@ -67,7 +67,7 @@ TEST_F(Identify, TheModelIsToldToTheCompanionLibraryOnEveryApply) {
   WriteOption(QStringLiteral("Norvo_Vantrel"));
   RunProgram([](MainWindow& window) {
     window.Combobox5->setCurrentIndex(window.Combobox5->findText(QStringLiteral("Vantrel VT-20")));
-    window.Combobox5Change();
+    window.Models().Combobox5Change();
   });
   const QString log = CompanionCallLog();
   EXPECT_TRUE(log.contains(QLatin1String("Cmds_SetPrinterDefName(Vantrel VT-20);Cmds_SetPrinterBasName(Mapped-Arvel A2)")))
@@ -81,7 +81,7 @@ TEST_F(Identify, DebugModeShowsTheDevelopersNoteOncePerDayAndTagsTheCaption) {
       [this](MainWindow& window) {
         window.OnStartupTimer();
         window.Combobox5->setCurrentIndex(2);
-        window.Combobox5Change();
+        window.Models().Combobox5Change();
         int notes = 0;
         for (const platform::MessageFormRequest& form : dialogs_.Forms())
           notes += form.text.startsWith(QStringLiteral("__:从设备读取到的机型:"));

@@ -67,8 +67,8 @@ TEST_F(Layout, ToolBarLanguagesGetTheToolBarAndEveryTabReadable) {
     RunProgram(
         [language](MainWindow& window) {
           ShowSettled(window);
-          EXPECT_TRUE(window.tlbUtility->isVisible()) << language;
-          EXPECT_FALSE(window.pnlUtility->isVisible()) << language;
+          EXPECT_TRUE(Find<QWidget>(window, "tlbUtility")->isVisible()) << language;
+          EXPECT_FALSE(Find<QWidget>(window, "pnlUtility")->isVisible()) << language;
           QList<int> widths;
           for (const NavigationRow& row : NavigationRows())
             widths << Find<QToolButton>(window, row.toolButton)->sizeHint().width();
@@ -87,12 +87,12 @@ TEST_F(Layout, ALanguageOfTheSideBarPlacesItsButtons) {
   RunProgram(
       [](MainWindow& window) {
         ShowSettled(window);
-        window.pnlSystem->cbbLanguageList->setCurrentIndex(int(window.LanguageIdList.indexOf(QStringLiteral("1049"))));
-        window.cbbLanguageListChange();
+        window.pnlSystem->cbbLanguageList->setCurrentIndex(int(window.Languages().LanguageIdList().indexOf(QStringLiteral("1049"))));
+        window.Languages().cbbLanguageListChange();
         ASSERT_EQ(core::Language().langId, QStringLiteral("1049"));
         ShowSettled(window);
-        EXPECT_FALSE(window.tlbUtility->isVisible());
-        EXPECT_TRUE(window.pnlUtility->isVisible());
+        EXPECT_FALSE(Find<QWidget>(window, "tlbUtility")->isVisible());
+        EXPECT_TRUE(Find<QWidget>(window, "pnlUtility")->isVisible());
         // The model's rules hide some buttons; the others close up.
         std::array<bool, kNavigationButtons> visible;
         int i = 0;
@@ -112,10 +112,10 @@ TEST_F(Layout, ALanguageOfTheSideBarPlacesItsButtons) {
         ExpectEveryTabReadable(window);
 
         // Back to English: the tool bar again.
-        window.pnlSystem->cbbLanguageList->setCurrentIndex(int(window.LanguageIdList.indexOf(QStringLiteral("1033"))));
-        window.cbbLanguageListChange();
-        EXPECT_TRUE(window.tlbUtility->isVisible());
-        EXPECT_FALSE(window.pnlUtility->isVisible());
+        window.pnlSystem->cbbLanguageList->setCurrentIndex(int(window.Languages().LanguageIdList().indexOf(QStringLiteral("1033"))));
+        window.Languages().cbbLanguageListChange();
+        EXPECT_TRUE(Find<QWidget>(window, "tlbUtility")->isVisible());
+        EXPECT_FALSE(Find<QWidget>(window, "pnlUtility")->isVisible());
       },
       {QStringLiteral("-EN")});
 }
@@ -129,7 +129,7 @@ TEST_F(Layout, TheLanguageListShowsEveryNameAndTheWindowKeepsItsSize) {
         [language](MainWindow& window) {
           ShowSettled(window);
           const QSize shown = window.size();
-          window.TBClick(Find<QAbstractButton>(window, "btnT_System"));
+          window.Navigation().TBClick(Find<QAbstractButton>(window, "btnT_System"));
           QCoreApplication::processEvents();
           QComboBox* list = window.pnlSystem->cbbLanguageList;
           ASSERT_TRUE(list->isVisible()) << language;
@@ -163,12 +163,12 @@ TEST_F(Layout, TabsFitTheirCaptionsAfterALanguageChangeMadeElsewhere) {
           auto* system = Find<QAbstractButton>(window, "btnT_System");
           auto* configuration = Find<QAbstractButton>(window, "btnT_Config");
           for (const char* lcid : run.languages) {
-            window.TBClick(system);
+            window.Navigation().TBClick(system);
             window.pnlSystem->cbbLanguageList->setCurrentIndex(
-                int(window.LanguageIdList.indexOf(QLatin1String(lcid))));
-            window.cbbLanguageListChange();
+                int(window.Languages().LanguageIdList().indexOf(QLatin1String(lcid))));
+            window.Languages().cbbLanguageListChange();
             ASSERT_EQ(core::Language().langId, QLatin1String(lcid));
-            window.TBClick(configuration);
+            window.Navigation().TBClick(configuration);
             ShowSettled(window);
             SCOPED_TRACE(lcid);
             ExpectEveryTabReadable(window);
@@ -193,7 +193,7 @@ class NavigationBars : public Layout, public ::testing::WithParamInterface<BarCa
   // The tool buttons whose panel the shown bar reaches, after the bar laid out.
   static QStringList ShownButtons(MainWindow& window) {
     QStringList shown;
-    const bool side = window.pnlUtility->isVisible();
+    const bool side = Find<QWidget>(window, "pnlUtility")->isVisible();
     for (const NavigationRow& row : NavigationRows()) {
       const char* name = side ? row.sideButton : row.toolButton;
       if (Find<QAbstractButton>(window, name)->isVisible()) shown << QLatin1String(row.toolButton);
@@ -233,14 +233,14 @@ TEST_F(NavigationBars, AModelChangeBringsTheButtonsOfTheNewModel) {
         [language](MainWindow& window) {
           ShowSettled(window);
           window.Combobox5->setCurrentIndex(window.Combobox5->findText(QStringLiteral("Arvel A2")));
-          window.Combobox5Change();
+          window.Models().Combobox5Change();
           ShowSettled(window);
           ASSERT_FALSE(ShownButtons(window).contains(QStringLiteral("btnT_DownPDF"))) << language;
           window.Combobox5->setCurrentIndex(window.Combobox5->findText(QStringLiteral("Arvel A6 (Wide)")));
-          window.Combobox5Change();
+          window.Models().Combobox5Change();
           ShowSettled(window);
           EXPECT_TRUE(ShownButtons(window).contains(QStringLiteral("btnT_DownPDF"))) << language;
-          const char* pdf = window.pnlUtility->isVisible() ? "btnT2_DownPDF" : "btnT_DownPDF";
+          const char* pdf = Find<QWidget>(window, "pnlUtility")->isVisible() ? "btnT2_DownPDF" : "btnT_DownPDF";
           Find<QAbstractButton>(window, pdf)->click();
           EXPECT_EQ(window.workArea->currentWidget()->objectName(), QStringLiteral("pnlPDF")) << language;
         },
@@ -282,7 +282,7 @@ TEST_F(Layout, TheWindowIsCentredOnce) {
         window.move(window.x() + 37, window.y() + 11);
         const QPoint moved = window.pos();
         window.Combobox5->setCurrentIndex(2);
-        window.Combobox5Change();
+        window.Models().Combobox5Change();
         EXPECT_EQ(window.pos(), moved);
       },
       {QStringLiteral("-EN")});

@@ -41,8 +41,8 @@ class MenuWindow : public WindowFixture {
     RunProgram([&](MainWindow& window) {
       platform::VirtualClock clock;
       platform::ScopedClock scoped(clock);
-      window.SelectModelByName(model);
-      window.Combobox5Change();
+      window.Models().SelectModelByName(model);
+      window.Models().Combobox5Change();
       sim.Log().Clear();
       dialogs_.Clear();
       body(window, sim);

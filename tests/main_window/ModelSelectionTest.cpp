@@ -22,7 +22,7 @@ const QString kEdition = QStringLiteral("Norvo_ludrav");
 
 void SelectAndChange(MainWindow& window, const QString& model) {
   window.Combobox5->setCurrentIndex(window.Combobox5->findText(model));
-  window.Combobox5Change();
+  window.Models().Combobox5Change();
 }
 
 struct ChoiceCase {
@@ -45,7 +45,7 @@ TEST_P(ModelChoice, PicksTheEntryByTheStartUpOrder) {
       [&](MainWindow& window) {
         EXPECT_EQ(window.Combobox5->currentText(), QString::fromUtf8(c.chosen));
         EXPECT_EQ(Selected().GetPrtDefName(), QString::fromUtf8(c.chosen));
-        EXPECT_EQ(window.SelectedModelIndex, window.Combobox5->currentIndex());
+        EXPECT_EQ(window.Models().SelectedModelIndex(), window.Combobox5->currentIndex());
       },
       {}, [&](program::SettingsStore& settings) {
         settings.WritePrtInfo(settings.DevOverrideSection, settings.DefPrtKey, QString::fromUtf8(c.developerDefault));
@@ -80,7 +80,7 @@ TEST_F(ModelSelection, EntriesAreSortedWithoutRegardToCase) {
     for (int i = 0; i < window.Combobox5->count(); ++i) entries << window.Combobox5->itemText(i);
     EXPECT_EQ(entries, (QStringList{QString(), QStringLiteral("Alpha 1"), QStringLiteral("Alpha 1"),
                                     QStringLiteral("beta 3"), QStringLiteral("zeta 2")}));
-    EXPECT_EQ(window.ModelNameList.value_or(QStringList()).size(), 5);
+    EXPECT_EQ(window.Models().ModelNameList().value_or(QStringList()).size(), 5);
   });
 }
 
@@ -104,7 +104,7 @@ TEST_F(ModelSelection, AChangeReconfiguresTheWindowForTheModel) {
     EXPECT_EQ(Selected().GetPrtName(), QStringLiteral("Ketra K1"));
     EXPECT_EQ(Selected().GetCurPrtDefName(), QStringLiteral("Ketra K1"));
     EXPECT_EQ(Selected().Profile()->Names().model, QStringLiteral("Ketra K1"));
-    EXPECT_EQ(window.SelectedModelIndex, 2);
+    EXPECT_EQ(window.Models().SelectedModelIndex(), 2);
     EXPECT_FALSE(window.pnlConfig->btnSet->isEnabled()) << "the pages must be read again before a write";
     EXPECT_TRUE(Session().ModelChangedOnce());
   });
@@ -129,7 +129,7 @@ TEST_P(ModelNames, TheBaseNameOfTheEntryBecomesTheCurrentModel) {
     EXPECT_EQ(Selected().GetPrtName(), QString::fromUtf8(c.prtName));
     EXPECT_EQ(Selected().GetPrtBasName(), QString::fromUtf8(c.prtName));
     QString display, base;
-    window.GetPrtDefAndBasName(display, base);
+    window.Models().GetPrtDefAndBasName(display, base);
     EXPECT_EQ(display, QString::fromUtf8(c.entry));
   });
 }
@@ -165,8 +165,8 @@ TEST_F(ModelSelection, ALanguageChangeKeepsTheEntriesAndTheChoice) {
       [](MainWindow& window) {
         SelectAndChange(window, QStringLiteral("Gorran M3"));
         QComboBox* languages = window.pnlSystem->cbbLanguageList;
-        languages->setCurrentIndex(int(window.LanguageIdList.indexOf(QStringLiteral("2052"))));
-        window.cbbLanguageListChange();
+        languages->setCurrentIndex(int(window.Languages().LanguageIdList().indexOf(QStringLiteral("2052"))));
+        window.Languages().cbbLanguageListChange();
         EXPECT_EQ(core::Language().langId, QStringLiteral("2052"));
         EXPECT_EQ(window.Combobox5->count(), 4);
         EXPECT_EQ(window.Combobox5->currentText(), QStringLiteral("Gorran M3"));
@@ -182,7 +182,7 @@ TEST_F(ModelSelection, ModelChangesReuseOneDeferredTimer) {
     const auto timers = window.findChildren<QTimer*>().size();
     for (int i = 0; i < 20; ++i) SelectAndChange(window, window.Combobox5->itemText(i % 4));
     EXPECT_EQ(window.findChildren<QTimer*>().size(), timers);
-    EXPECT_TRUE(window.DeferredActionTimer->isActive());
+    EXPECT_TRUE(Find<QTimer>(window, "DeferredActionTimer")->isActive());
   });
 }
 
@@ -206,10 +206,10 @@ TEST_F(ModelSelection, TheDeveloperMenuSelectsAModelByItsExactName) {
   WriteOption(kEdition);
   RunProgram([this](MainWindow& window) {
     dialogs_.QueueInputAnswer(QStringLiteral("Ostra O7"));
-    window.mitemChangeCurPrtNameClick();
+    window.Models().mitemChangeCurPrtNameClick();
     EXPECT_EQ(Selected().GetPrtDefName(), QStringLiteral("Ostra O7"));
     dialogs_.QueueInputAnswer(QStringLiteral("ostra o7"));
-    window.mitemChangeCurPrtNameClick();
+    window.Models().mitemChangeCurPrtNameClick();
     ASSERT_FALSE(dialogs_.Messages().empty());
     EXPECT_EQ(dialogs_.Messages().back().text, QStringLiteral("无此机型"));
     EXPECT_EQ(window.Combobox5->currentText(), QStringLiteral("Ostra O7"));
@@ -220,9 +220,9 @@ TEST_F(ModelSelection, TheDeveloperDefaultIsStoredForTheNextDebugRun) {
   WriteOption(kEdition);
   RunProgram([this](MainWindow& window) {
     dialogs_.QueueInputAnswer(QStringLiteral("Ketra K1"));
-    window.mitemSetDefPrtClick();
+    window.Models().mitemSetDefPrtClick();
     dialogs_.QueueInputAnswer(std::nullopt);  // cancelled: the value stays
-    window.mitemSetDefPrtClick();
+    window.Models().mitemSetDefPrtClick();
     EXPECT_EQ(Settings().ReadPrtInfo(Settings().DevOverrideSection, Settings().DefPrtKey), QStringLiteral("Ketra K1"));
   });
   EnterDebugMode();

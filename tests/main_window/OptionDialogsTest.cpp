@@ -55,8 +55,8 @@ class OptionDialogs : public WindowFixture {
         [&](MainWindow& window) {
           platform::VirtualClock clock;
           platform::ScopedClock scoped(clock);
-          window.SelectModelByName(model);
-          window.Combobox5Change();
+          window.Models().SelectModelByName(model);
+          window.Models().Combobox5Change();
           sim.Log().Clear();
           dialogs_.Clear();
           body(window, sim);
@@ -220,7 +220,7 @@ TEST_F(OptionDialogs, AStoredValueOutsideTheListIsShownAsNoChoiceAndKept) {
 
 TEST_F(OptionDialogs, TheAutomaticLanguageOptionIsStoredPerPrinterForAModelThatOffersIt) {
   RunProgram([this](MainWindow& window) {
-    window.SelectModelByName(QStringLiteral("Cassum C2"));
+    window.Models().SelectModelByName(QStringLiteral("Cassum C2"));
     window.ApplyPrinterModel();
     SystemOptionsDialog dialog;
     ASSERT_TRUE(TabShown(dialog.pagecA, dialog.tabsUserParaD));
@@ -272,8 +272,8 @@ TEST_F(OptionDialogs, TheDisplayLanguageWithoutAChoiceAsksForOneAndSendsNothing)
         [&](MainWindow& window) {
           platform::VirtualClock clock;
           platform::ScopedClock scoped(clock);
-          window.SelectModelByName(QLatin1String(model));
-          window.Combobox5Change();
+          window.Models().SelectModelByName(QLatin1String(model));
+          window.Models().Combobox5Change();
           mainwindow::DisplayLanguageDialog dialog;
           dialog.cmbDisplayLang->setCurrentIndex(-1);
           sim.Log().Clear();

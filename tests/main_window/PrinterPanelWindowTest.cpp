@@ -36,8 +36,8 @@ TEST_F(PrinterPanelWindow, InformationStateAndATestButtonAgainstThePrinter) {
   RunProgram([&](MainWindow& window) {
     platform::VirtualClock clock;
     platform::ScopedClock scoped(clock);
-    window.SelectModelByName(QStringLiteral("Brenno B4C"));
-    window.Combobox5Change();
+    window.Models().SelectModelByName(QStringLiteral("Brenno B4C"));
+    window.Models().Combobox5Change();
     sim.Log().Clear();
     mainwindow::PrinterPanel& panel = *window.printerPanel;
     panel.btnGetPrinterInfo->click();
@@ -82,7 +82,7 @@ TEST_F(PrinterPanelWindow, EveryWayToThePortIsShutWhileAFlowHoldsIt) {
 
 TEST_F(PrinterPanelWindow, ServiceDialogButtonsStayDisabledUntilTheirDialogIsRegistered) {
   RunProgram([](MainWindow& window) {
-    window.SelectModelByName(QStringLiteral("Brenno B4-203"));
+    window.Models().SelectModelByName(QStringLiteral("Brenno B4-203"));
     window.ApplyPrinterModel();
     QPushButton* badDots = window.pnlTest->Button(QStringLiteral("btnBaddots"));
     EXPECT_FALSE(badDots->isHidden());

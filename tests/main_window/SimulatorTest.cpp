@@ -60,7 +60,7 @@ class SimulatedPrinterTest : public WindowFixture {
   }
   static void Change(MainWindow& window, const QString& model) {
     window.Combobox5->setCurrentIndex(window.Combobox5->findText(model));
-    window.Combobox5Change();
+    window.Models().Combobox5Change();
   }
 
   std::unique_ptr<sim::SimulatedPrinter> printer_;

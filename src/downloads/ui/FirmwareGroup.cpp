@@ -10,6 +10,7 @@
 #include "main_window/ModelSession.h"
 #include "main_window/ui/DialogOpeners.h"
 #include "main_window/ui/MainWindow.h"
+#include "main_window/ui/PrinterPanelPart.h"
 #include "platform/ui/ModalRunner.h"
 
 namespace downloads {
@@ -101,7 +102,7 @@ void RegisterFirmwareParts() {
   RegisterWindowPart(QStringLiteral("grpDownDFU"), [](MainWindow& window) {
     auto* group = new FirmwareGroup();
     // The firmware button's version check reads the printer's version on the open port.
-    group->SetVersionReader([&window] { return window.DetectProtocolAndVersion(); });
+    group->SetVersionReader([&window] { return window.PrinterPart().DetectProtocolAndVersion(); });
     return group;
   });
   RegisterWindowPart(QStringLiteral("grpDownDFU"), [](MainWindow&) { return new OtaFirmwareFrame(); });

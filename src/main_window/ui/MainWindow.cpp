@@ -17,6 +17,7 @@
 
 #include "catalog/SelectedModel.h"
 #include "config_pages/ParamAccess.h"
+#include "config_pages/PrinterBusy.h"
 #include "config_pages/ReadProgress.h"
 #include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
@@ -29,9 +30,11 @@
 #include "main_window/ModelSession.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/FirmwarePanel.h"
+#include "main_window/ui/LanguageSelector.h"
 #include "main_window/ui/Navigation.h"
 #include "main_window/ui/PortGroupAdapter.h"
 #include "main_window/ui/PrinterPanel.h"
+#include "main_window/ui/PrinterPanelPart.h"
 #include "main_window/ui/SystemPanel.h"
 #include "main_window/ui/TestPanel.h"
 #include "main_window/ui/WindowParts.h"
@@ -45,8 +48,6 @@ namespace {
 
 constexpr int kStartupDelayMs = 500;
 constexpr int kDeferredSetupMs = 10;
-constexpr int kDeferredActionMs = 10;
-constexpr int kFilesPageTickMs = 1;
 constexpr int kTrimDelayMs = 1000;
 constexpr int kWaitingWidth = 430;
 
@@ -97,10 +98,7 @@ void MainWindow::BuildComponents() {
   column->setContentsMargins(0, 0, 0, 0);
   // The window keeps the size its content asks for (a single border, no maximising).
   layout()->setSizeConstraint(QLayout::SetFixedSize);
-  column->addWidget(BuildNavigation());
-  column->addWidget(pnlUtility);
-  clientWidthFloor_ = new QSpacerItem(kMinClientWidth, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
-  column->addSpacerItem(clientWidthFloor_);
+  navigation_ = new NavigationBars(*this, *column);
 
   auto* body = new QHBoxLayout;
   printerPanel = new PrinterPanel(portgroup::CreatePortGroup(*this), central);
@@ -130,8 +128,8 @@ void MainWindow::BuildComponents() {
   pnlWaiting->setFixedHeight(41);
   pnlWaiting->hide();
 
-  connect(Combobox5, &QComboBox::activated, this, [this] { Combobox5Change(); });
-  connect(pnlSystem->cbbLanguageList, &QComboBox::activated, this, [this] { cbbLanguageListChange(); });
+  models_ = new ModelSelector(*this, session_, *Combobox5);
+  languages_ = new LanguageSelector(*this);
   // Checking a unit button that was not checked runs its handler, also when the parameter-file loader checks it.
   connect(pnlSystem->rdoInch, &QRadioButton::toggled, this, [this](bool on) {
     if (on) rdoInchClick();
@@ -141,44 +139,11 @@ void MainWindow::BuildComponents() {
   });
 }
 
-QWidget* MainWindow::BuildNavigation() {
-  tlbUtility = new QToolBar(this);
-  tlbUtility->setObjectName(QStringLiteral("tlbUtility"));
-  tlbUtility->setMovable(false);
-  pnlUtility = new QFrame(this);
-  pnlUtility->setObjectName(QStringLiteral("pnlUtility"));
-  auto* side = new QHBoxLayout(pnlUtility);
-  side->setContentsMargins(0, 0, 0, 0);
-  side->setSpacing(1);
-  for (const NavigationRow& row : NavigationRows()) {
-    auto* tool = new QToolButton(tlbUtility);
-    tool->setObjectName(QLatin1String(row.toolButton));
-    tool->setCheckable(true);
-    tool->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    toolActions_ << tlbUtility->addWidget(tool);
-    toolButtons_ << tool;
-    connect(tool, &QToolButton::clicked, this, [this, tool] { TBClick(tool); });
-    auto* twin = new QPushButton(pnlUtility);
-    twin->setObjectName(QLatin1String(row.sideButton));
-    side->addWidget(twin);
-    sideButtons_ << twin;
-    connect(twin, &QPushButton::clicked, this, [this, tool] { TBClick(tool); });
-  }
-  side->addStretch();
-  return tlbUtility;
-}
-
 void MainWindow::BuildTimers() {
   StartupTimer = NamedTimer("StartupTimer", kStartupDelayMs, this);
   connect(StartupTimer, &QTimer::timeout, this, &MainWindow::OnStartupTimer);
   DeferredSetupTimer = NamedTimer("DeferredSetupTimer", kDeferredSetupMs, this);
   connect(DeferredSetupTimer, &QTimer::timeout, this, &MainWindow::OnDeferredSetupTimer);
-  // One timer serves every model change: a change restarts it instead of making another.
-  DeferredActionTimer = NamedTimer("DeferredActionTimer", kDeferredActionMs, this);
-  connect(DeferredActionTimer, &QTimer::timeout, this, &MainWindow::OnDeferredActionTimer);
-  // One timer serves every opening of the files panel: an opening restarts it.
-  FilesPageTimer = NamedTimer("FilesPageTimer", kFilesPageTickMs, this);
-  connect(FilesPageTimer, &QTimer::timeout, this, &MainWindow::OnFilesPageTimer);
   Timer2 = NamedTimer("Timer2", kTrimDelayMs, this);
   connect(Timer2, &QTimer::timeout, this, &MainWindow::Timer2Timer);
   Timer6 = NamedTimer("Timer6", 1, this);
@@ -205,19 +170,12 @@ void MainWindow::MakeParts() {
 }
 
 void MainWindow::InitOwnedObjects() {
-  LoadLastReadInfo = true;
-  LastReadPromptShown = false;
-  SelectedModelIndex = -1;
-  FileTypeImageIndex = 0;
-  FileTypeTemplateIndex = 1;
-  PaperSensorChangeEnabled = true;
-  DevData.Reset();
+  printerPart_->DevData().Reset();
   pnlTest->AlignRfidTestButton();
   pnlConfig->Button9->setVisible(core::Switches().FactoryMode());
   if (core::SharedTexts* texts = core::Context().Find<core::SharedTexts>())
     core::Language().langId = texts->GetStartupLanguageSwitch();
   pnlConfig->stbSS->setCurrentWidget(Component<QWidget>(QStringLiteral("tabComSet")));
-  pnlUtility->hide();
   pnlWaiting->hide();
 }
 
@@ -228,16 +186,13 @@ void MainWindow::ShowWaiting() {
 
 void MainWindow::HideWaiting() { core::HideProgressText(); }
 
+bool MainWindow::PrinterBusyNow() { return core::Context().Get<config::PrinterBusy>().Busy(); }
+
 void MainWindow::EnableDeferredSetup() { DeferredSetupTimer->start(); }
 
 void MainWindow::OnDeferredSetupTimer() {
   DeferredSetupTimer->stop();
   ForEachPart([](WindowPart& part) { part.DeferredSetup(); });
-}
-
-void MainWindow::OnDeferredActionTimer() {
-  DeferredActionTimer->stop();
-  ForEachPart([](WindowPart& part) { part.AfterModelChange(); });
 }
 
 void MainWindow::Timer2Timer() {

@@ -10,7 +10,8 @@
 #include "core/DebugMarkers.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/MainWindow.h"
-#include "main_window/ui/PrinterPanel.h"
+#include "main_window/ui/MoreMenu.h"
+#include "main_window/ui/PrinterPanelPart.h"
 #include "main_window/ui/TestPanel.h"
 
 namespace mainwindow {
@@ -24,22 +25,14 @@ constexpr int kGridTop = 17, kGridLeft = 23, kGridGap = 14;
 }  // namespace
 
 void MainWindow::InitFormDefaults() {
-  TestGridLayout = {kGridTop, kGridLeft, pnlTest->Button(QStringLiteral("btnConfigPage"))->height(), kGridGap};
+  pnlTest->SetGrid({kGridTop, kGridLeft, pnlTest->Button(QStringLiteral("btnConfigPage"))->height(), kGridGap});
   for (QPushButton* button : pnlTest->Buttons())
     connect(button, &QPushButton::clicked, this, [this, button] { DoAct(button); });
-  ConnectPrinterPanel();
+  printerPart_ = new PrinterPanelPart(*this);
   ConnectOptionDialogs();
-  BuildMoreMenu();
-  const bool debug = core::IsDebugMode();
-  mitemTest->setVisible(debug);
-  mitemSpTest->setVisible(debug);
-  if (auto* envVar = Component<QComboBox>(QStringLiteral("cmbEnvVar")); envVar != nullptr && debug)
+  moreMenu_ = new MoreMenu(*this);
+  if (auto* envVar = Component<QComboBox>(QStringLiteral("cmbEnvVar")); envVar != nullptr && core::IsDebugMode())
     envVar->setCurrentText(kEnvVarTestText);
-}
-
-QList<QWidget*> MainWindow::PortWays() const {
-  return {Combobox5, printerPanel->grbPrinterInfo, printerPanel->grbPrinterState, pnlTest->sboxTest,
-          pnlConfig->btnMore};
 }
 
 }  // namespace mainwindow

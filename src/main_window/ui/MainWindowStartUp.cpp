@@ -24,6 +24,7 @@
 #include "main_window/ModelSession.h"
 #include "main_window/SharedStartUp.h"
 #include "main_window/ui/FirmwarePanel.h"
+#include "main_window/ui/LanguageSelector.h"
 #include "main_window/ui/MainWindow.h"
 #include "main_window/ui/PortGroupAdapter.h"
 #include "main_window/ui/RunEnd.h"
@@ -65,10 +66,9 @@ void MainWindow::StartUp() {
   startUpDone_ = true;
   portgroup::ResetDefaultUsbPort();
   core::Context().Get<config::LengthUnit>().SetName(LengthUnitName(LengthUnitKind::Millimetre));
-  CommandHexMode = false;
-  Di0();
+  languages_->Di0();
   ApplyEditionLook();
-  TBClick(toolButtons_.front());
+  navigation_->ShowFirstPanel();
   program::RegisterIoCallbacks(core::Context().Get<core::CommandsLibrary>());
   StartupTimer->start();
 }
@@ -117,7 +117,7 @@ void MainWindow::OnStartupTimer() {
 
 void MainWindow::ApplyDeveloperPresets() {
   if (!core::Environment().debugMode) return;
-  ChangeLanguage();  // makes the developer's preselected language current
+  languages_->ChangeLanguage();  // makes the developer's preselected language current
   layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
   setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
   show();  // a change of the window flags hides the window
@@ -131,10 +131,9 @@ void MainWindow::FreeOwnedObjects() {
   // No timer of the window may fire while the parts finish their work, and no
   // report of the printer layer may show a box once the window is going.
   for (QTimer* timer : findChildren<QTimer*>()) timer->stop();
-  filesPagePort_.reset();  // its tick will not come
+  navigation_->Release();
   printer::CurrentSession().SetErrorSink({});
   TaggedStep("ERRNO:20200718_211001,", [this] { ForEachPart([](WindowPart& part) { part.Release(); }); });
-  ModelNameList.reset();
   FreeRunObjects();
 }
 

@@ -48,7 +48,7 @@ void MainWindow::LayoutTestButtons() {
   const program::Edition* edition = core::Context().Find<program::Edition>();
   in.printerList2 = edition != nullptr && edition->OnSecondList(in.model->Names().model);
   in.protocolMode = printer::CurrentSession().ProtocolMode();
-  pnlTest->Apply(mainwindow::LayoutTestButtons(in), TestGridLayout, ButtonsWithoutDialog(in.model, in.protocolMode));
+  pnlTest->Apply(mainwindow::LayoutTestButtons(in), ButtonsWithoutDialog(in.model, in.protocolMode));
   if (const std::optional<bool> shown = ProductionLineButtonShown(in)) pnlConfig->Button9->setVisible(*shown);
 }
 

@@ -35,6 +35,7 @@
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/WindowParts.h"
 #include "main_window/ui/MainWindow.h"
+#include "main_window/ui/PrinterPanelPart.h"
 #include "main_window/ui/RwFlagList.h"
 #include "main_window/ui/SystemPanel.h"
 #include "program/CommandLanguage.h"
@@ -133,7 +134,7 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
     config::ConfigHooks& hooks = config::Hooks();
     hooks.applyPrinterModel = [this] { window_.ApplyPrinterModel(); };
     hooks.identifyConnectedPrinter = [this] { window_.IdentifyConnectedPrinter(); };
-    hooks.resetDeviceInfo = [this] { window_.DevData.Reset(); };
+    hooks.resetDeviceInfo = [this] { window_.PrinterPart().DevData().Reset(); };
     hooks.productionLineVisible = [this] { return !window_.pnlConfig->Button9->isHidden(); };
     hooks.saveDefaultSettings = [](const QString& model) { config::SaveDefaultSettings(ProgramPageFlow(), model); };
     hooks.showLengthUnit = [this](bool inch) { ShowLengthUnit(inch); };
@@ -156,7 +157,8 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
     window_.SetRuleBuilder(Builder::Page2Rows, [this] {
       if (auto* page = Page<MediaPageWidget>("pnlComSet2")) page->PlaceRows(window_.LastControlRules().page2);
       if (auto* other = Page<OtherPageWidget>("pnlOtherA"))
-        other->SetCodePageAccess(window_.CodePageReadable, window_.CodePageWritable);
+        other->SetCodePageAccess(window_.LastControlRules().seams.codePageReadable,
+                                 window_.LastControlRules().seams.codePageWritable);
     });
     window_.SetRuleBuilder(Builder::PrintSpeedList, [this] {
       if (auto* common = Page<CommonPageWidget>("pnlComSet")) common->FillPrintSpeedList();
@@ -195,7 +197,7 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
     if (started_) return;
     // Once every part exists: the flags' start sequence and the edits' rules.
     started_ = true;
-    window_.RwFlags.StartUp(&window_, core::Switches().FactoryMode(), core::IsDebugMode());
+    window_.pnlConfig->RwFlags().StartUp(&window_, core::Switches().FactoryMode(), core::IsDebugMode());
     config::ui::InstallEditRules(&window_);
     config::ui::InstallMacFlagHandlers(&window_);
     config::ui::InstallTipLabels(&window_);
