@@ -203,7 +203,7 @@ TEST_F(WindowComponents, ALanguageChangeChoosesTheFirstTagReadMode) {
     auto* modes = window.findChild<QComboBox*>(QStringLiteral("cbxRfid"));
     ASSERT_NE(modes, nullptr);
     modes->setCurrentIndex(1);
-    QComboBox* languages = window.pnlSystem->cbbLanguageList;
+    QComboBox* languages = window.System().cbbLanguageList;
     languages->setCurrentIndex(int(window.Languages().LanguageIdList().indexOf(QStringLiteral("2052"))));
     window.Languages().cbbLanguageListChange();
     EXPECT_EQ(modes->currentIndex(), 0);
@@ -265,7 +265,7 @@ TEST_F(WindowComponents, TheMenuItemsNoModelOffersStillLeadWhereTheyShould) {
     window.findChild<QAction*>(QStringLiteral("mitemSet_bt_svcmask"))->trigger();
     EXPECT_EQ(opened, QStringList{QStringLiteral("frmSet_Bt_svcmask")});
     window.findChild<QAction*>(QStringLiteral("mitemTSystem"))->trigger();
-    EXPECT_EQ(window.workArea->currentWidget()->objectName(), QStringLiteral("pnlSystem"));
+    EXPECT_EQ(window.WorkArea().currentWidget()->objectName(), QStringLiteral("pnlSystem"));
   });
 }
 

@@ -42,6 +42,7 @@
 #include "support/DialogTexts.h"
 #include "support/SimDevice.h"
 #include "ConfigWorld.h"
+#include "main_window/ui/PrinterPanel.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ class ConfigWindowParts : public WindowFixture {
     timer.start();
     constexpr int kBoundMs = 30000;
     const config::ReadProgress& reads = core::Context().Get<config::ReadProgress>();
-    while ((!window.pnlConfig->btnGet->isEnabled() || !reads.ReadAllFinished()) && timer.elapsed() < kBoundMs)
+    while ((!window.Config().btnGet->isEnabled() || !reads.ReadAllFinished()) && timer.elapsed() < kBoundMs)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   }
 };
@@ -129,12 +130,12 @@ TEST_F(ConfigWindowParts, TheWindowsReadButtonReadsThePagesAndFreesThePort) {
     window.Models().SelectModelByName(QStringLiteral("Pexa P6"));
     window.Models().Combobox5Change();
     ASSERT_EQ(sim.OpenConnections(), 0);
-    window.pnlConfig->btnGet->click();
-    EXPECT_FALSE(window.Combobox5->isEnabled());
+    window.Config().btnGet->click();
+    EXPECT_FALSE(window.Printer().Combobox5->isEnabled());
     WaitWhileBusy(window);
     EXPECT_EQ(Find<QLineEdit>(window, "txtDensity")->text(), QStringLiteral("11"));
-    EXPECT_TRUE(window.Combobox5->isEnabled());
-    EXPECT_TRUE(window.pnlConfig->btnSet->isEnabled());
+    EXPECT_TRUE(window.Printer().Combobox5->isEnabled());
+    EXPECT_TRUE(window.Config().btnSet->isEnabled());
     EXPECT_EQ(sim.OpenConnections(), 0);
     EXPECT_TRUE(dialogs_.Messages().empty());
     QCoreApplication::processEvents();
@@ -175,7 +176,7 @@ TEST_F(ConfigWindowParts, ClosingTheWindowStopsTheReadWithoutABox) {
     window.Models().SelectModelByName(QStringLiteral("Pexa P6"));
     window.Models().Combobox5Change();
     config::RegisterPage(config::Page::Serial, held);
-    window.pnlConfig->btnGet->click();
+    window.Config().btnGet->click();
     QElapsedTimer timer;
     timer.start();
     while (!parked && timer.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -217,11 +218,11 @@ TEST_F(ConfigWindowParts, TheMaximumLengthFollowsTheUnitButtons) {
         ASSERT_NE(unit, nullptr);
         EXPECT_EQ(unit->text(), QStringLiteral("mm"));
         length->setText(QStringLiteral("100"));
-        window.pnlSystem->rdoInch->setChecked(true);
+        window.System().rdoInch->setChecked(true);
         EXPECT_EQ(length->text(), QStringLiteral("3.94"));
         EXPECT_EQ(unit->text(), QStringLiteral("inch"));
         EXPECT_EQ(core::Context().Get<config::LengthUnit>().Name(), QStringLiteral("Inch"));
-        window.pnlSystem->rdoMM->setChecked(true);
+        window.System().rdoMM->setChecked(true);
         EXPECT_EQ(length->text(), QStringLiteral("100"));
         EXPECT_EQ(unit->text(), QStringLiteral("mm"));
         EXPECT_EQ(core::Context().Get<config::LengthUnit>().Name(), QStringLiteral("mm"));
@@ -264,7 +265,7 @@ TEST_P(DialogButtons, OnlyTheButtonWhoseDialogIsRegisteredOpensIt) {
     }
     ASSERT_EQ(owners.size(), 1);
     EXPECT_EQ(owners.front(), &window);
-    EXPECT_TRUE(window.pnlWaiting->isHidden());
+    EXPECT_TRUE(window.WaitingPanel().isHidden());
     EXPECT_EQ(sim.OpenConnections(), 0);
   });
 }
@@ -286,7 +287,7 @@ TEST_F(ConfigWindowParts, TheProductionLineButtonRefreshesThePrinterOnlyAfterThe
   bool sent = false;
   MainWindow* shown = nullptr;
   mainwindow::Openers().Register(QStringLiteral("TForm5"), [&](QWidget*, int) {
-    opened << Opened{printer::CurrentSession().ProtocolMode(), !shown->pnlWaiting->isHidden()};
+    opened << Opened{printer::CurrentSession().ProtocolMode(), !shown->WaitingPanel().isHidden()};
     return sent;
   });
   RunProgram(
@@ -297,7 +298,7 @@ TEST_F(ConfigWindowParts, TheProductionLineButtonRefreshesThePrinterOnlyAfterThe
         window.Models().SelectModelByName(QStringLiteral("Brenno B4-203"));
         window.Models().Combobox5Change();
         window.Models().OnDeferredActionTimer();
-        ASSERT_FALSE(window.pnlConfig->Button9->isHidden());
+        ASSERT_FALSE(window.Config().Button9->isHidden());
         const QString section = QStringLiteral("PrtInfo"), key = QStringLiteral("PrinterName");
         const auto refreshed = [&] { return Settings().ReadPrtInfo(section, key) == QStringLiteral("Brenno B4-203"); };
         // The printer now reports the text protocol's firmware.
@@ -307,11 +308,11 @@ TEST_F(ConfigWindowParts, TheProductionLineButtonRefreshesThePrinterOnlyAfterThe
           sent = valuesSent;
           printer::CurrentSession().SetProtocolMode(1);
           Settings().WritePrtInfo(section, key, QStringLiteral("stale"));
-          window.pnlConfig->Button9->click();
+          window.Config().Button9->click();
           ASSERT_EQ(opened.size(), valuesSent ? 2 : 1);
           EXPECT_EQ(opened.back().protocolMode, 2);
           EXPECT_FALSE(opened.back().waitingShown);
-          EXPECT_EQ(window.pnlWaiting->isHidden(), !valuesSent);
+          EXPECT_EQ(window.WaitingPanel().isHidden(), !valuesSent);
           EXPECT_FALSE(refreshed()) << "not before a second has passed";
           QElapsedTimer timer;
           timer.start();
@@ -321,9 +322,9 @@ TEST_F(ConfigWindowParts, TheProductionLineButtonRefreshesThePrinterOnlyAfterThe
           if (valuesSent) {
             EXPECT_GE(timer.elapsed(), 900);
           }
-          EXPECT_TRUE(window.pnlWaiting->isHidden());
+          EXPECT_TRUE(window.WaitingPanel().isHidden());
         }
-        EXPECT_EQ(window.pnlWaiting->text(), QStringLiteral("Reading the printer's information, please wait..."));
+        EXPECT_EQ(window.WaitingPanel().text(), QStringLiteral("Reading the printer's information, please wait..."));
 
         // A version probe that gets no answer means the key protocol.
         sent = false;
@@ -334,7 +335,7 @@ TEST_F(ConfigWindowParts, TheProductionLineButtonRefreshesThePrinterOnlyAfterThe
         {
           platform::VirtualClock clock;
           platform::ScopedClock scoped(clock);
-          window.pnlConfig->Button9->click();
+          window.Config().Button9->click();
         }
         ASSERT_EQ(opened.size(), 3);
         EXPECT_EQ(opened.back().protocolMode, 1);
@@ -448,12 +449,12 @@ TEST_F(ConfigWindowParts, AParameterFileRestoresEveryPageOfTheWindow) {
         const QString path = env_.Root() + QStringLiteral("all.prt");
         dialogs_.QueueFileAnswer({path});
         dialogs_.QueueMessageAnswer(platform::MsgResult::Yes);  // passwords into the file
-        window.pnlConfig->btnSave->click();
+        window.Config().btnSave->click();
         setEvery(0, QStringLiteral("3"));
         ASSERT_NE(config::SavePageControls(*config::ProgramPageFlow().pages), saved);
         dialogs_.Clear();
         dialogs_.QueueFileAnswer({path});
-        window.pnlConfig->btnLoad->click();
+        window.Config().btnLoad->click();
         const config::ControlValues loaded = config::SavePageControls(*config::ProgramPageFlow().pages);
         for (auto it = saved.cbegin(); it != saved.cend(); ++it)
           EXPECT_EQ(loaded.value(it.key()), it.value()) << it.key().toStdString();
@@ -479,7 +480,7 @@ TEST_F(ConfigWindowParts, AParameterFileThatLacksKeysLoadsTheRest) {
         speed->setCurrentIndex(1);
         const QString path = env_.Root() + QStringLiteral("old.prt");
         dialogs_.QueueFileAnswer({path});
-        window.pnlConfig->btnSave->click();
+        window.Config().btnSave->click();
         platform::IniFile ini(path);
         for (const char* key : {"_Density", "_Speed", "_Unit"})
           ASSERT_TRUE(ini.DeleteKey(QString::fromLatin1(config::kParameterFileSection), QLatin1String(key)));
@@ -489,7 +490,7 @@ TEST_F(ConfigWindowParts, AParameterFileThatLacksKeysLoadsTheRest) {
         window.findChild<QRadioButton*>(QStringLiteral("rdoInch"))->click();
         dialogs_.Clear();
         dialogs_.QueueFileAnswer({path});
-        window.pnlConfig->btnLoad->click();
+        window.Config().btnLoad->click();
         EXPECT_TRUE(dialogs_.Messages().empty());
         EXPECT_EQ(density->text(), QString());
         EXPECT_EQ(prefix->text(), QStringLiteral("^"));
@@ -514,12 +515,12 @@ TEST_F(ConfigWindowParts, AWriteAllInFactoryModeSavesTheModelsDefaults) {
           platform::ScopedClock scoped(clock);
           window.Models().SelectModelByName(QStringLiteral("Arvel A4-R"));
           window.Models().Combobox5Change();
-          EXPECT_EQ(!window.pnlConfig->Button9->isHidden(), factory);
-          window.pnlConfig->btnGet->click();
+          EXPECT_EQ(!window.Config().Button9->isHidden(), factory);
+          window.Config().btnGet->click();
           WaitWhileBusy(window);
           dialogs_.Clear();
           Find<QLineEdit>(window, "txtZFormatPrefix")->setText(QStringLiteral("^"));
-          window.pnlConfig->btnSet->click();
+          window.Config().btnSet->click();
           EXPECT_EQ(testenv::MessageTexts(dialogs_, platform::MsgIcon::Error), QStringList());
           EXPECT_EQ(sim.OpenConnections(), 0);
           const config::DefaultSettings::Loaded saved =
@@ -594,7 +595,7 @@ QStringList ControlState(MainWindow& window) {
     }
     state << line;
   }
-  QTabWidget* tabs = window.pnlConfig->stbSS;
+  QTabWidget* tabs = window.Config().stbSS;
   for (int i = 0; i < tabs->count(); ++i)
     state << tabs->widget(i)->objectName() + (tabs->isTabVisible(i) ? QStringLiteral(" tab ") : QStringLiteral(" no tab ")) +
                  tabs->tabText(i);
@@ -641,7 +642,7 @@ TEST_F(ConfigWindowParts, AfterAReadNoShownRowOfPage2IsBlank) {
           platform::ScopedClock scoped(clock);
           window.Models().SelectModelByName(QString::fromLatin1(model));
           window.Models().Combobox5Change();
-          window.pnlConfig->btnGet->click();
+          window.Config().btnGet->click();
           WaitWhileBusy(window);
           QWidget* page = Find<QWidget>(window, "pnlComSet2");
           int shown = 0;

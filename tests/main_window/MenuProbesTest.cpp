@@ -165,8 +165,8 @@ TEST_F(MenuWindow, TheDiskIsFormattedOnlyAfterTheQuestionIsAnsweredYes) {
 
 TEST_F(MenuWindow, TheLhButtonsSayWhetherThePrinterTookTheSettings) {
   RunWithPrinter(QStringLiteral("Arvel A2"), [&](MainWindow& window, testenv::SimDevice& sim) {
-    QPushButton* filter = window.pnlTest->Button(QStringLiteral("btnSetLhFilter"));
-    QPushButton* reset = window.pnlTest->Button(QStringLiteral("btnSetLhReset"));
+    QPushButton* filter = window.Tests().Button(QStringLiteral("btnSetLhFilter"));
+    QPushButton* reset = window.Tests().Button(QStringLiteral("btnSetLhReset"));
     window.DoAct(filter);
     ASSERT_EQ(dialogs_.Messages().size(), 1u);
     EXPECT_EQ(dialogs_.Messages()[0].icon, platform::MsgIcon::Information);

@@ -112,7 +112,7 @@ TEST_P(PanelOpening, AsksThePrinterWhatThePanelShowsAndClosesThePort) {
     if (button->isEnabled()) button->click();
     else window.Navigation().TBClick(button);
     EXPECT_EQ(printer::CurrentSession().ProtocolMode(), c.mode);
-    EXPECT_FALSE(window.pnlWaiting->isVisible());
+    EXPECT_FALSE(window.WaitingPanel().isVisible());
   });
   if (c.connections > 0) {
     EXPECT_TRUE(ClosedConnections(c.connections)) << "the port is closed again";
@@ -154,7 +154,7 @@ TEST_F(PanelQueries, OpeningTheFilesPanelAgainMakesNoNewTimer) {
     const qsizetype timers = window.findChildren<QTimer*>().size();
     auto* files = Find<QAbstractButton>(window, "btnT_Files");
     files->click();
-    EXPECT_EQ(window.workArea->currentWidget()->objectName(), QStringLiteral("pnlFiles"));
+    EXPECT_EQ(window.WorkArea().currentWidget()->objectName(), QStringLiteral("pnlFiles"));
     EXPECT_TRUE(Find<QTimer>(window, "FilesPageTimer")->isActive());
     EXPECT_EQ(log_.storage, 1);
     EXPECT_EQ(log_.language, 0) << "on the tick";
@@ -195,7 +195,7 @@ TEST_F(PanelQueries, APortThatDoesNotOpenShowsThePanelWithoutQueries) {
   WriteOption(QStringLiteral("Norvo_Norvo"));
   Run(QStringLiteral("Brenno B4-203"), [&](MainWindow& window) {
     Find<QAbstractButton>(window, "btnT_Files")->click();
-    EXPECT_EQ(window.workArea->currentWidget()->objectName(), QStringLiteral("pnlFiles"));
+    EXPECT_EQ(window.WorkArea().currentWidget()->objectName(), QStringLiteral("pnlFiles"));
     EXPECT_FALSE(Find<QTimer>(window, "FilesPageTimer")->isActive());
     EXPECT_EQ(log_.storage, 0);
     ASSERT_EQ(dialogs_.Messages().size(), 1u);

@@ -170,8 +170,8 @@ TEST_F(OptionDialogs, TheSystemPanelsButtonsOpenTheirDialogs) {
       opened << dialog.objectName();
       return 0;
     });
-    window.pnlSystem->btnSysPara->click();
-    window.pnlSystem->btnCheckPrtFwVer->click();
+    window.System().btnSysPara->click();
+    window.System().btnCheckPrtFwVer->click();
     platform::ui::SetModalHandler([](QDialog&) { return 0; });
     EXPECT_EQ(opened, QStringList({"frmSysPara", "frmCheckVer"}));
     EXPECT_TRUE(dialogs_.Messages().empty());

@@ -14,6 +14,7 @@
 
 #include "WindowFixture.h"
 #include "main_window/ui/WindowParts.h"
+#include "main_window/ui/PrinterPanel.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST_F(WindowParts, APartJoinsItsHostAndFollowsTheWindowsEvents) {
               (QStringList{QStringLiteral("ApplyLanguage"), QStringLiteral("ApplyModel"), QStringLiteral("ModelChanged")}))
         << "the caption pass, then the start-up model";
 
-    window.Combobox5->setCurrentIndex(1);
+    window.Printer().Combobox5->setCurrentIndex(1);
     window.Models().Combobox5Change();
     EXPECT_EQ(log.Count(QStringLiteral("ApplyModel")), 2);
     EXPECT_EQ(log.Count(QStringLiteral("AfterModelChange")), 0) << "deferred";
@@ -112,12 +113,12 @@ TEST_F(WindowParts, EachChangesDeferredActionComesAfterItsModelChanged) {
   RunProgram([&](MainWindow& window) {
     ASSERT_NE(deferred, nullptr);
     waitForDeferred(1);
-    window.Combobox5->setCurrentIndex(1);
+    window.Printer().Combobox5->setCurrentIndex(1);
     window.Models().Combobox5Change();
     // The first change's action is due before the second change begins: the
     // second takes it over instead of hearing it in the middle of its apply.
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    window.Combobox5->setCurrentIndex(0);
+    window.Printer().Combobox5->setCurrentIndex(0);
     window.Models().Combobox5Change();
     waitForDeferred(2);
   });
@@ -129,7 +130,7 @@ TEST_F(WindowParts, EachChangesDeferredActionComesAfterItsModelChanged) {
 TEST_F(WindowParts, NavigationBringsThePanelForwardAndMarksItsButton) {
   WriteOption(QStringLiteral("Norvo_ludrav"));
   RunProgram([](MainWindow& window) {
-    EXPECT_EQ(window.workArea->currentWidget()->objectName(), QStringLiteral("pnlConfig")) << "at start";
+    EXPECT_EQ(window.WorkArea().currentWidget()->objectName(), QStringLiteral("pnlConfig")) << "at start";
     struct Case {
       const char* button;
       const char* panel;
@@ -140,7 +141,7 @@ TEST_F(WindowParts, NavigationBringsThePanelForwardAndMarksItsButton) {
       auto* button = Find<QAbstractButton>(window, c.button);
       if (button->isEnabled()) button->click();
       else window.Navigation().TBClick(button);
-      EXPECT_EQ(window.workArea->currentWidget()->objectName(), QLatin1String(c.panel)) << c.button;
+      EXPECT_EQ(window.WorkArea().currentWidget()->objectName(), QLatin1String(c.panel)) << c.button;
       int down = 0;
       for (QToolButton* tool : Find<QWidget>(window, "tlbUtility")->findChildren<QToolButton*>())
         down += tool->isChecked();

@@ -261,7 +261,7 @@ TEST_F(ServiceParts, TheBluetoothFunctionModelsReachTheirDialogFromTheWindow) {
   ASSERT_FALSE(models.isEmpty());
   RunProgram(
       [&models](MainWindow& window) {
-        QPushButton* advanced = window.pnlConfig->btnAdvancedSettings;
+        QPushButton* advanced = window.Config().btnAdvancedSettings;
         for (const QString& model : models) {
           SCOPED_TRACE(model.toStdString());
           window.Models().SelectModelByName(model);

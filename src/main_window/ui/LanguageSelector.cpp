@@ -34,7 +34,7 @@ QString Text(const QString& key) { return core::LangCurrentText(key); }
 }  // namespace
 
 LanguageSelector::LanguageSelector(MainWindow& window) : QObject(&window), window_(window) {
-  connect(window_.pnlSystem->cbbLanguageList, &QComboBox::activated, this, &LanguageSelector::cbbLanguageListChange);
+  connect(window_.System().cbbLanguageList, &QComboBox::activated, this, &LanguageSelector::cbbLanguageListChange);
 }
 
 QString LanguageSelector::LanguageIdAt(int index) const {
@@ -49,7 +49,7 @@ void LanguageSelector::FillLanguageSelector() {
   if (edition.UseLangNames == 1) names = edition.LangNames;
   // Chinese (Simplified)
   if (names.isEmpty()) names = core::Context().Get<core::SharedTexts>().langDisplayNames.value(0);
-  QComboBox* selector = window_.pnlSystem->cbbLanguageList;
+  QComboBox* selector = window_.System().cbbLanguageList;
   core::FillLanguageCombo(selector, names);
   const QString ids = edition.UseLcidList == 1 ? edition.LcidList : Text(QStringLiteral("LanguageIDList"));
   languageIds_ = ids.split(u',');
@@ -66,20 +66,20 @@ void LanguageSelector::FillLanguageSelector() {
 }
 
 void LanguageSelector::SelectLanguageEntry(const QString& lcid) {
-  for (int i = 0; i < window_.pnlSystem->cbbLanguageList->count(); ++i) {
+  for (int i = 0; i < window_.System().cbbLanguageList->count(); ++i) {
     if (LanguageIdAt(i) != lcid) continue;
-    window_.pnlSystem->cbbLanguageList->setCurrentIndex(i);
+    window_.System().cbbLanguageList->setCurrentIndex(i);
     currentIndex_ = i;
     return;
   }
 }
 
 void LanguageSelector::cbbLanguageListChange() {
-  if (window_.pnlSystem->cbbLanguageList->currentIndex() != currentIndex_) ChangeLanguage();
+  if (window_.System().cbbLanguageList->currentIndex() != currentIndex_) ChangeLanguage();
 }
 
 void LanguageSelector::ChangeLanguage() {
-  QComboBox* selector = window_.pnlSystem->cbbLanguageList;
+  QComboBox* selector = window_.System().cbbLanguageList;
   const QString lcid = LanguageIdAt(selector->currentIndex());
   // The language in force stays whole unless the new one is saved.
   const auto keepLanguage = [this, selector] { selector->setCurrentIndex(currentIndex_); };
@@ -102,7 +102,7 @@ void LanguageSelector::ChangeLanguage() {
   window_.ReapplyLanguageTexts();
   Di0();
   core::LoadCommonMessageTexts();
-  window_.pnlConfig->btnSet->setEnabled(false);  // the pages must be read again before a write
+  window_.Config().btnSet->setEnabled(false);  // the pages must be read again before a write
 }
 
 void LanguageSelector::Di0() {
@@ -110,9 +110,9 @@ void LanguageSelector::Di0() {
   if (core::Language().langId == QLatin1String("1049")) points = 8;
   else if (core::Context().Get<catalog::SelectedModel>().Profile()->Tools().aboutLargeFont)
     points = 12;
-  QFont font = window_.pnlSystem->lblCI->font();
+  QFont font = window_.System().lblCI->font();
   font.setPointSize(points);
-  window_.pnlSystem->lblCI->setFont(font);
+  window_.System().lblCI->setFont(font);
 }
 
 }  // namespace mainwindow

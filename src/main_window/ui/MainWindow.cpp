@@ -101,57 +101,56 @@ void MainWindow::BuildComponents() {
   navigation_ = new NavigationBars(*this, *column);
 
   auto* body = new QHBoxLayout;
-  printerPanel = new PrinterPanel(portgroup::CreatePortGroup(*this), central);
-  Combobox5 = printerPanel->Combobox5;
-  workArea = new QStackedWidget(central);
-  workArea->setMinimumSize(640, 480);
-  pnlConfig = new ConfigPanel(workArea);
-  pnlSystem = new SystemPanel(workArea);
-  pnlDFU = new FirmwarePanel(workArea);
+  printerPanel_ = new PrinterPanel(portgroup::CreatePortGroup(*this), central);
+  workArea_ = new QStackedWidget(central);
+  workArea_->setMinimumSize(640, 480);
+  pnlConfig_ = new ConfigPanel(workArea_);
+  pnlSystem_ = new SystemPanel(workArea_);
+  pnlDFU_ = new FirmwarePanel(workArea_);
   for (const NavigationRow& row : NavigationRows()) {
     const QString name = QLatin1String(row.panel);
-    if (name == pnlConfig->objectName()) workArea->addWidget(pnlConfig);
-    else if (name == pnlSystem->objectName()) workArea->addWidget(pnlSystem);
-    else if (name == pnlDFU->objectName()) workArea->addWidget(pnlDFU);
-    else if (name == QLatin1String("pnlTest")) workArea->addWidget(pnlTest = new TestPanel(workArea));
-    else workArea->addWidget(new WorkPanel(name, workArea));
+    if (name == pnlConfig_->objectName()) workArea_->addWidget(pnlConfig_);
+    else if (name == pnlSystem_->objectName()) workArea_->addWidget(pnlSystem_);
+    else if (name == pnlDFU_->objectName()) workArea_->addWidget(pnlDFU_);
+    else if (name == QLatin1String("pnlTest")) workArea_->addWidget(pnlTest_ = new TestPanel(workArea_));
+    else workArea_->addWidget(new WorkPanel(name, workArea_));
   }
-  body->addWidget(printerPanel);
-  body->addWidget(workArea, 1);
+  body->addWidget(printerPanel_);
+  body->addWidget(workArea_, 1);
   column->addLayout(body);
 
-  pnlWaiting = new QLabel(central);
-  pnlWaiting->setObjectName(QStringLiteral("pnlWaiting"));
-  pnlWaiting->setAlignment(Qt::AlignCenter);
-  pnlWaiting->setFrameShape(QFrame::Panel);
-  pnlWaiting->setAutoFillBackground(true);
-  pnlWaiting->setFixedHeight(41);
-  pnlWaiting->hide();
+  pnlWaiting_ = new QLabel(central);
+  pnlWaiting_->setObjectName(QStringLiteral("pnlWaiting"));
+  pnlWaiting_->setAlignment(Qt::AlignCenter);
+  pnlWaiting_->setFrameShape(QFrame::Panel);
+  pnlWaiting_->setAutoFillBackground(true);
+  pnlWaiting_->setFixedHeight(41);
+  pnlWaiting_->hide();
 
-  models_ = new ModelSelector(*this, session_, *Combobox5);
+  models_ = new ModelSelector(*this, session_, *printerPanel_->Combobox5);
   languages_ = new LanguageSelector(*this);
   // Checking a unit button that was not checked runs its handler, also when the parameter-file loader checks it.
-  connect(pnlSystem->rdoInch, &QRadioButton::toggled, this, [this](bool on) {
+  connect(pnlSystem_->rdoInch, &QRadioButton::toggled, this, [this](bool on) {
     if (on) rdoInchClick();
   });
-  connect(pnlSystem->rdoMM, &QRadioButton::toggled, this, [this](bool on) {
+  connect(pnlSystem_->rdoMM, &QRadioButton::toggled, this, [this](bool on) {
     if (on) rdoMMClick();
   });
 }
 
 void MainWindow::BuildTimers() {
-  StartupTimer = NamedTimer("StartupTimer", kStartupDelayMs, this);
-  connect(StartupTimer, &QTimer::timeout, this, &MainWindow::OnStartupTimer);
-  DeferredSetupTimer = NamedTimer("DeferredSetupTimer", kDeferredSetupMs, this);
-  connect(DeferredSetupTimer, &QTimer::timeout, this, &MainWindow::OnDeferredSetupTimer);
-  Timer2 = NamedTimer("Timer2", kTrimDelayMs, this);
-  connect(Timer2, &QTimer::timeout, this, &MainWindow::Timer2Timer);
-  Timer6 = NamedTimer("Timer6", 1, this);
-  connect(Timer6, &QTimer::timeout, this, &MainWindow::Timer6Timer);
+  startupTimer_ = NamedTimer("StartupTimer", kStartupDelayMs, this);
+  connect(startupTimer_, &QTimer::timeout, this, &MainWindow::OnStartupTimer);
+  deferredSetupTimer_ = NamedTimer("DeferredSetupTimer", kDeferredSetupMs, this);
+  connect(deferredSetupTimer_, &QTimer::timeout, this, &MainWindow::OnDeferredSetupTimer);
+  trimTimer_ = NamedTimer("Timer2", kTrimDelayMs, this);
+  connect(trimTimer_, &QTimer::timeout, this, &MainWindow::Timer2Timer);
+  timer6_ = NamedTimer("Timer6", 1, this);
+  connect(timer6_, &QTimer::timeout, this, &MainWindow::Timer6Timer);
   // The transfer, console and hint timers of the pages; their owners start them.
   for (const char* name : {"Timer1", "Timer3", "Timer4", "Timer5", "timSend", "timHintTip", "timDFU"})
     NamedTimer(name, 1000, this)->setSingleShot(false);
-  Timer2->start();
+  trimTimer_->start();
 }
 
 void MainWindow::MakeParts() {
@@ -171,16 +170,16 @@ void MainWindow::MakeParts() {
 
 void MainWindow::InitOwnedObjects() {
   printerPart_->DevData().Reset();
-  pnlTest->AlignRfidTestButton();
-  pnlConfig->Button9->setVisible(core::Switches().FactoryMode());
+  pnlTest_->AlignRfidTestButton();
+  pnlConfig_->Button9->setVisible(core::Switches().FactoryMode());
   if (core::SharedTexts* texts = core::Context().Find<core::SharedTexts>())
     core::Language().langId = texts->GetStartupLanguageSwitch();
-  pnlConfig->stbSS->setCurrentWidget(Component<QWidget>(QStringLiteral("tabComSet")));
-  pnlWaiting->hide();
+  pnlConfig_->stbSS->setCurrentWidget(Component<QWidget>(QStringLiteral("tabComSet")));
+  pnlWaiting_->hide();
 }
 
 void MainWindow::ShowWaiting() {
-  core::ShowProgressText(centralWidget(), pnlWaiting, kWaitingWidth,
+  core::ShowProgressText(centralWidget(), pnlWaiting_, kWaitingWidth,
                          core::SharedText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
 }
 
@@ -188,27 +187,27 @@ void MainWindow::HideWaiting() { core::HideProgressText(); }
 
 bool MainWindow::PrinterBusyNow() { return core::Context().Get<config::PrinterBusy>().Busy(); }
 
-void MainWindow::EnableDeferredSetup() { DeferredSetupTimer->start(); }
+void MainWindow::EnableDeferredSetup() { deferredSetupTimer_->start(); }
 
 void MainWindow::OnDeferredSetupTimer() {
-  DeferredSetupTimer->stop();
+  deferredSetupTimer_->stop();
   ForEachPart([](WindowPart& part) { part.DeferredSetup(); });
 }
 
 void MainWindow::Timer2Timer() {
-  Timer2->stop();
+  trimTimer_->stop();
   malloc_trim(0);  // hands freed start-up memory back to the system, once
   platform::Clock().ProcessEvents();
 }
 
-void MainWindow::Timer6Timer() { Timer6->stop(); }
+void MainWindow::Timer6Timer() { timer6_->stop(); }
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   FormShow();
 }
 
-void MainWindow::FormShow() { printerPanel->btnGetState->setFocus(); }
+void MainWindow::FormShow() { printerPanel_->btnGetState->setFocus(); }
 
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);

@@ -32,7 +32,6 @@
 
 class QAbstractButton;
 class QAction;
-class QComboBox;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -61,10 +60,10 @@ class MainWindow : public QMainWindow {
   // --- start-up and timers ---
   void OnStartupTimer();
   void OnDeferredSetupTimer();
-  // Arms the deferred set-up timer (10 ms, once).
-  void EnableDeferredSetup();
   void Timer2Timer();
   void Timer6Timer();
+  // Arms the deferred set-up timer (10 ms, once).
+  void EnableDeferredSetup();
   // The start-up ran to its end.
   bool StartUpDone() const { return startUpDone_; }
   // Each activation: sends the window behind the others while a read-all counts.
@@ -143,21 +142,14 @@ class MainWindow : public QMainWindow {
   }
   const ComponentIndex& Components() const { return components_; }
 
-  // --- the window's own state ---
-
-  // --- components ---
-  PrinterPanel* printerPanel;
-  QStackedWidget* workArea;
-  ConfigPanel* pnlConfig;
-  SystemPanel* pnlSystem;
-  FirmwarePanel* pnlDFU;
-  TestPanel* pnlTest;
-  QLabel* pnlWaiting;
-  QComboBox* Combobox5;
-  QTimer* StartupTimer;
-  QTimer* DeferredSetupTimer;
-  QTimer* Timer2;
-  QTimer* Timer6;
+  // --- the panels ---
+  PrinterPanel& Printer() const { return *printerPanel_; }
+  QStackedWidget& WorkArea() const { return *workArea_; }
+  ConfigPanel& Config() const { return *pnlConfig_; }
+  SystemPanel& System() const { return *pnlSystem_; }
+  FirmwarePanel& Firmware() const { return *pnlDFU_; }
+  TestPanel& Tests() const { return *pnlTest_; }
+  QLabel& WaitingPanel() const { return *pnlWaiting_; }
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -189,6 +181,17 @@ class MainWindow : public QMainWindow {
   QString CurrentVersionText() const;
 
   ModelSession& session_;
+  PrinterPanel* printerPanel_ = nullptr;
+  QStackedWidget* workArea_ = nullptr;
+  ConfigPanel* pnlConfig_ = nullptr;
+  SystemPanel* pnlSystem_ = nullptr;
+  FirmwarePanel* pnlDFU_ = nullptr;
+  TestPanel* pnlTest_ = nullptr;
+  QLabel* pnlWaiting_ = nullptr;
+  QTimer* startupTimer_ = nullptr;
+  QTimer* deferredSetupTimer_ = nullptr;
+  QTimer* trimTimer_ = nullptr;  // hands freed start-up memory back once
+  QTimer* timer6_ = nullptr;
   MoreMenu* moreMenu_ = nullptr;
   ModelSelector* models_ = nullptr;
   NavigationBars* navigation_ = nullptr;

@@ -55,7 +55,7 @@ bool MainWindow::OwnCaptions() {
 
 void MainWindow::ApplyLanguageTexts() {
   ApplyWindowCaption();
-  ShowSetButtonBlue(*pnlConfig->btnSet);
+  ShowSetButtonBlue(*pnlConfig_->btnSet);
   ApplyCaptions(components_, {Text, Shared, OwnCaptions()});
   languages_->FillLanguageSelector();
   ShowUnitLabels();
@@ -67,9 +67,9 @@ void MainWindow::ApplyLanguageTexts() {
   captions.info = Shared(QStringLiteral("_MSG_Title_Message"));
   captions.confirm = Shared(QStringLiteral("_MSG_Title_Warn"));
 
-  pnlSystem->btnCheckPrtFwVer->setVisible(core::Environment().debugMode);
-  pnlDFU->edtPFwLastOutVer->clear();
-  pnlDFU->edtPFwCurrVer->clear();
+  pnlSystem_->btnCheckPrtFwVer->setVisible(core::Environment().debugMode);
+  pnlDFU_->edtPFwLastOutVer->clear();
+  pnlDFU_->edtPFwCurrVer->clear();
   if (auto* unlock = Component<QWidget>(QStringLiteral("btnUnlockIFace"))) unlock->hide();
 
   ForEachPart([](WindowPart& part) { part.ApplyLanguage(); });

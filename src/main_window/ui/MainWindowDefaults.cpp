@@ -25,8 +25,8 @@ constexpr int kGridTop = 17, kGridLeft = 23, kGridGap = 14;
 }  // namespace
 
 void MainWindow::InitFormDefaults() {
-  pnlTest->SetGrid({kGridTop, kGridLeft, pnlTest->Button(QStringLiteral("btnConfigPage"))->height(), kGridGap});
-  for (QPushButton* button : pnlTest->Buttons())
+  pnlTest_->SetGrid({kGridTop, kGridLeft, pnlTest_->Button(QStringLiteral("btnConfigPage"))->height(), kGridGap});
+  for (QPushButton* button : pnlTest_->Buttons())
     connect(button, &QPushButton::clicked, this, [this, button] { DoAct(button); });
   printerPart_ = new PrinterPanelPart(*this);
   ConnectOptionDialogs();

@@ -61,9 +61,9 @@ void MainWindow::ShowFirmwareHint() {
   const FirmwareHintTexts texts{core::SharedText(QStringLiteral("Lang_All_00210077_11")),
                                 core::SharedText(QStringLiteral("Lang_All_00210068_11")),
                                 core::SharedText(QStringLiteral("Lang_All_00210072_11"))};
-  pnlDFU->edtPFwLastOutVer->setText(FirmwareHintText(newest[0], CurrentVersionText(), texts));
+  pnlDFU_->edtPFwLastOutVer->setText(FirmwareHintText(newest[0], CurrentVersionText(), texts));
 }
 
-QString MainWindow::CurrentVersionText() const { return pnlDFU->edtPFwCurrVer->text(); }
+QString MainWindow::CurrentVersionText() const { return pnlDFU_->edtPFwCurrVer->text(); }
 
 }  // namespace mainwindow

@@ -47,8 +47,8 @@ ParamAccessEnv ProgramParamAccess() {
 void MainWindow::ApplyPrinterModel() {
   if (core::Context().Get<program::Edition>().Behaviour().hideSpaceLabels) HideSpaceLabels();
   models_->KeepSelectedIndex();
-  pnlConfig->btnSet->setEnabled(false);  // the pages must be read again before a write
-  const ModelNames names = session_.ApplyModelNames(printerPanel->Combobox5->currentText());
+  pnlConfig_->btnSet->setEnabled(false);  // the pages must be read again before a write
+  const ModelNames names = session_.ApplyModelNames(printerPanel_->Combobox5->currentText());
   portgroup::RestoreModelPort(*this);
   DecideParamProtocol();
   session_.RecordChoice(names.displayName);

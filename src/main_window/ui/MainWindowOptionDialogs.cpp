@@ -11,8 +11,8 @@
 namespace mainwindow {
 
 void MainWindow::ConnectOptionDialogs() {
-  connect(pnlSystem->btnSysPara, &QPushButton::clicked, this, &MainWindow::btnSysParaClick);
-  connect(pnlSystem->btnCheckPrtFwVer, &QPushButton::clicked, this, &MainWindow::btnCheckPrtFwVerClick);
+  connect(pnlSystem_->btnSysPara, &QPushButton::clicked, this, &MainWindow::btnSysParaClick);
+  connect(pnlSystem_->btnCheckPrtFwVer, &QPushButton::clicked, this, &MainWindow::btnCheckPrtFwVerClick);
 }
 
 void MainWindow::btnSysParaClick() {

@@ -58,8 +58,8 @@ void MainWindow::ApplyRangeTips() {
     if (auto* control = Component<QWidget>(QLatin1String(name))) control->setVisible(visible);
   };
   for (const char* name : {"lblCount", "Edit3", "btnMore"}) setVisible(name, !quorra);
-  printerPanel->ArrangeInformation(quorra);
-  pnlConfig->ArrangeButtonRow(quorra);
+  printerPanel_->ArrangeInformation(quorra);
+  pnlConfig_->ArrangeButtonRow(quorra);
   if (quorra)
     for (const char* name : {"btnRTC", "Button9"}) setVisible(name, false);
 

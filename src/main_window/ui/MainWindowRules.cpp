@@ -30,7 +30,7 @@ void MainWindow::ApplyControlRules() {
 }
 
 void MainWindow::ShowOtherAPage() {
-  QTabWidget* pages = pnlConfig->stbSS;
+  QTabWidget* pages = pnlConfig_->stbSS;
   QWidget* page = Component<QWidget>(QStringLiteral("tabOtherA"));
   if (page == nullptr || !core::TestModeMarkerExists()) return;
   const int index = pages->indexOf(page);

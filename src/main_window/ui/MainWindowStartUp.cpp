@@ -62,7 +62,7 @@ void MainWindow::StartUp() {
 
   ApplyLanguageTexts();  // ends with the model choice and its apply
 
-  pnlSystem->btnHelp->setEnabled(QFileInfo::exists(platform::paths::ProgramDir() + QStringLiteral("Help.chm")));
+  pnlSystem_->btnHelp->setEnabled(QFileInfo::exists(platform::paths::ProgramDir() + QStringLiteral("Help.chm")));
   startUpDone_ = true;
   portgroup::ResetDefaultUsbPort();
   core::Context().Get<config::LengthUnit>().SetName(LengthUnitName(LengthUnitKind::Millimetre));
@@ -70,7 +70,7 @@ void MainWindow::StartUp() {
   ApplyEditionLook();
   navigation_->ShowFirstPanel();
   program::RegisterIoCallbacks(core::Context().Get<core::CommandsLibrary>());
-  StartupTimer->start();
+  startupTimer_->start();
 }
 
 void MainWindow::ApplyEditionLook() {
@@ -81,7 +81,7 @@ void MainWindow::ApplyEditionLook() {
                        (altIcon ? QStringLiteral("c.ico") : QStringLiteral("icon16.ico"));
   if (QFileInfo::exists(icon)) setWindowIcon(QIcon(icon));
 
-  QLabel* logo = pnlSystem->Image1;
+  QLabel* logo = pnlSystem_->Image1;
   if (edition.ShowLogo != 0) {
     const QString file = core::Language().appFilesDir + QStringLiteral("icon/") + edition.LogoFile;
     if (model->Tools().logoReset) logo->clear();
@@ -94,17 +94,17 @@ void MainWindow::ApplyEditionLook() {
     }
   }
 
-  if (edition.UseNoAbout == 1) pnlSystem->pnlAbout->setVisible(edition.NoAbout == 1);
-  else pnlSystem->pnlAbout->setVisible(core::LangGlobalText(QStringLiteral("_NoAbout")) == QLatin1String("1"));
+  if (edition.UseNoAbout == 1) pnlSystem_->pnlAbout->setVisible(edition.NoAbout == 1);
+  else pnlSystem_->pnlAbout->setVisible(core::LangGlobalText(QStringLiteral("_NoAbout")) == QLatin1String("1"));
   // The application title is what the task bar shows for the window.
   if (edition.UseAppTitle != 1) edition.AppTitle = core::LangGlobalText(QStringLiteral("_AppTitle"));
   setWindowIconText(edition.AppTitle);
-  pnlSystem->lblCI->setVisible(edition.ShowCompanyInfo == 1);
-  pnlSystem->btnAbout->setVisible(edition.ShowAboutButton == 1);
+  pnlSystem_->lblCI->setVisible(edition.ShowCompanyInfo == 1);
+  pnlSystem_->btnAbout->setVisible(edition.ShowAboutButton == 1);
 }
 
 void MainWindow::OnStartupTimer() {
-  StartupTimer->stop();
+  startupTimer_->stop();
   ForEachPart([](WindowPart& part) { part.StartupTimerFired(); });
   {
     ShowWaiting();

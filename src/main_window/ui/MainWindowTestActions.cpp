@@ -48,8 +48,8 @@ void MainWindow::LayoutTestButtons() {
   const program::Edition* edition = core::Context().Find<program::Edition>();
   in.printerList2 = edition != nullptr && edition->OnSecondList(in.model->Names().model);
   in.protocolMode = printer::CurrentSession().ProtocolMode();
-  pnlTest->Apply(mainwindow::LayoutTestButtons(in), ButtonsWithoutDialog(in.model, in.protocolMode));
-  if (const std::optional<bool> shown = ProductionLineButtonShown(in)) pnlConfig->Button9->setVisible(*shown);
+  pnlTest_->Apply(mainwindow::LayoutTestButtons(in), ButtonsWithoutDialog(in.model, in.protocolMode));
+  if (const std::optional<bool> shown = ProductionLineButtonShown(in)) pnlConfig_->Button9->setVisible(*shown);
 }
 
 void MainWindow::DoAct(QAbstractButton* sender) {

@@ -51,8 +51,8 @@ void MainWindow::SwitchLengthUnit(LengthUnitKind to) {
   const LengthConversion converted = ConvertLengthTexts(texts, to);
   if (!converted.Ok()) {
     // The unit stays: the button of the unit in force is checked again.
-    const QSignalBlocker blockInch(pnlSystem->rdoInch), blockMm(pnlSystem->rdoMM);
-    (to == LengthUnitKind::Inch ? pnlSystem->rdoMM : pnlSystem->rdoInch)->setChecked(true);
+    const QSignalBlocker blockInch(pnlSystem_->rdoInch), blockMm(pnlSystem_->rdoMM);
+    (to == LengthUnitKind::Inch ? pnlSystem_->rdoMM : pnlSystem_->rdoInch)->setChecked(true);
     const LengthEdit& failed = kLengthEdits[converted.failedIndex];
     const QString row = Caption(Component<QObject>(QLatin1String(failed.label)));
     platform::ShowError(core::Language().msgTitleError,
@@ -67,7 +67,7 @@ void MainWindow::SwitchLengthUnit(LengthUnitKind to) {
 }
 
 void MainWindow::ShowUnitLabels() {
-  const QRadioButton* unit = pnlSystem->rdoMM->isChecked() ? pnlSystem->rdoMM : pnlSystem->rdoInch;
+  const QRadioButton* unit = pnlSystem_->rdoMM->isChecked() ? pnlSystem_->rdoMM : pnlSystem_->rdoInch;
   for (const LengthEdit& length : kLengthEdits)
     if (auto* label = Component<QLabel>(QLatin1String(length.unitLabel))) label->setText(unit->text());
 }

@@ -96,7 +96,7 @@ MoreMenu::MoreMenu(MainWindow& window) : QObject(&window), window_(window) {
   BuildTestMenu(test);
   BuildBluetoothMenu();
   BuildToolsMenu();
-  QPushButton* more = window_.pnlConfig->btnMore;
+  QPushButton* more = window_.Config().btnMore;
   more->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(more, &QPushButton::clicked, this, &MoreMenu::btnMoreClick);
   connect(more, &QWidget::customContextMenuRequested, this, &MoreMenu::btnMoreClick);
@@ -269,7 +269,7 @@ void MoreMenu::BuildToolsMenu() {
     });
 }
 
-void MoreMenu::mitemRwFlagSelAllToYClick() { window_.pnlConfig->RwFlags().SetAllRwFlagsOn(); }
-void MoreMenu::mitemRwFlagSelAllToNClick() { window_.pnlConfig->RwFlags().SetAllRwFlagsOff(); }
+void MoreMenu::mitemRwFlagSelAllToYClick() { window_.Config().RwFlags().SetAllRwFlagsOn(); }
+void MoreMenu::mitemRwFlagSelAllToNClick() { window_.Config().RwFlags().SetAllRwFlagsOff(); }
 
 }  // namespace mainwindow

@@ -120,7 +120,7 @@ void NavigationBars::SetTBBS(QAbstractButton* toolButton) {
 }
 
 void NavigationBars::ShowPanel(const QString& panel, QAbstractButton* toolButton) {
-  window_.workArea->setCurrentWidget(window_.workArea->findChild<QWidget*>(panel, Qt::FindDirectChildrenOnly));
+  window_.WorkArea().setCurrentWidget(window_.WorkArea().findChild<QWidget*>(panel, Qt::FindDirectChildrenOnly));
   SetTBBS(toolButton);
   window_.ForEachPart([&panel](WindowPart& part) { part.PanelShown(panel); });
 }
@@ -219,7 +219,7 @@ void NavigationBars::ArrangeToolButtons() {
   // The width is the least the window gets: where the current language's
   // captions need more, the layout widens it.
   clientWidthFloor_->changeSize(clientWidth, 0);
-  window_.pnlConfig->KeepEveryTabReadable();
+  window_.Config().KeepEveryTabReadable();
   window_.centralWidget()->layout()->invalidate();
   CentreOnce();
 }

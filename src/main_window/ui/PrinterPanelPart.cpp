@@ -39,22 +39,22 @@ catalog::ProfilePtr SelectedProfile() { return core::Context().Get<catalog::Sele
 }  // namespace
 
 PrinterPanelPart::PrinterPanelPart(MainWindow& window) : QObject(&window), window_(window) {
-  PrinterPanel& panel = *window_.printerPanel;
+  PrinterPanel& panel = window_.Printer();
   const bool factory = core::Switches().FactoryMode();
   panel.txtNO->setEnabled(factory);
   panel.Button11->setVisible(factory);
   connect(panel.btnGetPrinterInfo, &QPushButton::clicked, this, &PrinterPanelPart::btnGetPrinterInfoClick);
   connect(panel.btnGetState, &QPushButton::clicked, this, &PrinterPanelPart::btnGetStateClick);
   connect(panel.Button11, &QPushButton::clicked, this, &PrinterPanelPart::Button11Click);
-  connect(window_.pnlSystem->btnHelp, &QPushButton::clicked, this, &PrinterPanelPart::btnHelpClick);
+  connect(window_.System().btnHelp, &QPushButton::clicked, this, &PrinterPanelPart::btnHelpClick);
   connect(&core::Context().Get<config::PrinterBusy>(), &config::PrinterBusy::Changed, this,
           &PrinterPanelPart::FollowPrinterBusy);
 }
 
 QList<QWidget*> PrinterPanelPart::PortWays() const {
-  const PrinterPanel& panel = *window_.printerPanel;
-  return {panel.Combobox5, panel.grbPrinterInfo, panel.grbPrinterState, window_.pnlTest->sboxTest,
-          window_.pnlConfig->btnMore};
+  const PrinterPanel& panel = window_.Printer();
+  return {panel.Combobox5, panel.grbPrinterInfo, panel.grbPrinterState, window_.Tests().sboxTest,
+          window_.Config().btnMore};
 }
 
 void PrinterPanelPart::FollowPrinterBusy(bool busy) {
@@ -64,16 +64,16 @@ void PrinterPanelPart::FollowPrinterBusy(bool busy) {
 
 QString PrinterPanelPart::DetectProtocolAndVersion() {
   const QString version = mainwindow::DetectProtocolAndVersion(*SelectedProfile());
-  window_.printerPanel->txtVersion->setText(version);
-  window_.pnlDFU->edtPFwCurrVer->setText(version);
+  window_.Printer().txtVersion->setText(version);
+  window_.Firmware().edtPFwCurrVer->setText(version);
   return version;
 }
 
 void PrinterPanelPart::ReadPrinterInfo() {
-  PrinterPanel& panel = *window_.printerPanel;
+  PrinterPanel& panel = window_.Printer();
   const PrinterInfo info = mainwindow::ReadPrinterInfo(*SelectedProfile());
   panel.txtVersion->setText(info.version);
-  window_.pnlDFU->edtPFwCurrVer->setText(info.version);
+  window_.Firmware().edtPFwCurrVer->setText(info.version);
   if (info.serialNo) panel.txtNO->setText(*info.serialNo);
   if (info.cutCount) panel.txtCutTimes1->setText(*info.cutCount);
   if (info.mileage) panel.txtMileage1->setText(*info.mileage);
@@ -81,7 +81,7 @@ void PrinterPanelPart::ReadPrinterInfo() {
 
 void PrinterPanelPart::btnGetPrinterInfoClick() {
   if (MainWindow::PrinterBusyNow()) return;
-  QPushButton* button = window_.printerPanel->btnGetPrinterInfo;
+  QPushButton* button = window_.Printer().btnGetPrinterInfo;
   button->setEnabled(false);
   window_.ShowWaiting();
   const auto restore = qScopeGuard([this, button] {
@@ -94,7 +94,7 @@ void PrinterPanelPart::btnGetPrinterInfoClick() {
 
 void PrinterPanelPart::btnGetStateClick() {
   if (MainWindow::PrinterBusyNow()) return;
-  PrinterPanel& panel = *window_.printerPanel;
+  PrinterPanel& panel = window_.Printer();
   panel.btnGetState->setEnabled(false);
   panel.REStatus->clear();
   const auto restore = qScopeGuard([&panel] { panel.btnGetState->setEnabled(true); });
@@ -107,7 +107,7 @@ void PrinterPanelPart::btnGetStateClick() {
 
 void PrinterPanelPart::Button11Click() {
   if (MainWindow::PrinterBusyNow()) return;
-  switch (WriteSerialNumber(window_.printerPanel->txtNO->text(), *SelectedProfile())) {
+  switch (WriteSerialNumber(window_.Printer().txtNO->text(), *SelectedProfile())) {
     case SerialWrite::Written:
       platform::ShowInfo(core::Language().msgTitleMessage, core::LangCurrentText("msgSSC") + QStringLiteral("\r\n") +
                                                                core::LangCurrentText("msgSRP"));
