@@ -167,7 +167,7 @@ TEST_F(MenuWindow, TheLhButtonsSayWhetherThePrinterTookTheSettings) {
   RunWithPrinter(QStringLiteral("Arvel A2"), [&](MainWindow& window, testenv::SimDevice& sim) {
     QPushButton* filter = window.Tests().Button(QStringLiteral("btnSetLhFilter"));
     QPushButton* reset = window.Tests().Button(QStringLiteral("btnSetLhReset"));
-    window.DoAct(filter);
+    window.TestPart().DoAct(filter);
     ASSERT_EQ(dialogs_.Messages().size(), 1u);
     EXPECT_EQ(dialogs_.Messages()[0].icon, platform::MsgIcon::Information);
     EXPECT_EQ(dialogs_.Messages()[0].text, core::LangCurrentText(QStringLiteral("msgSSC")) + QStringLiteral("\r\n") +
@@ -176,7 +176,7 @@ TEST_F(MenuWindow, TheLhButtonsSayWhetherThePrinterTookTheSettings) {
                                               Line("do \"save_param_zone\""), Line("do \"reset_printer\"")}));
     dialogs_.Clear();
     sim.FailWritesContaining("zpl_cmd_reset");
-    window.DoAct(reset);
+    window.TestPart().DoAct(reset);
     ASSERT_EQ(dialogs_.Messages().size(), 1u);
     EXPECT_EQ(dialogs_.Messages()[0].icon, platform::MsgIcon::Error);
     EXPECT_EQ(dialogs_.Messages()[0].text, core::Language().errWriteData);

@@ -129,13 +129,7 @@ void MainWindow::BuildComponents() {
 
   models_ = new ModelSelector(*this, session_, *printerPanel_->Combobox5);
   languages_ = new LanguageSelector(*this);
-  // Checking a unit button that was not checked runs its handler, also when the parameter-file loader checks it.
-  connect(pnlSystem_->rdoInch, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) rdoInchClick();
-  });
-  connect(pnlSystem_->rdoMM, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) rdoMMClick();
-  });
+  systemPart_ = new SystemPanelPart(*this);
 }
 
 void MainWindow::BuildTimers() {

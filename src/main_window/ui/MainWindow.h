@@ -27,6 +27,8 @@
 #include "main_window/ui/NavigationBars.h"
 #include "main_window/ui/Navigation.h"
 #include "main_window/ui/PrinterPanelPart.h"
+#include "main_window/ui/SystemPanelPart.h"
+#include "main_window/ui/TestPanelPart.h"
 #include "main_window/ui/WindowParts.h"
 #include "printer_io/Connection.h"
 
@@ -97,8 +99,7 @@ class MainWindow : public QMainWindow {
   LanguageSelector& Languages() const { return *languages_; }
 
   // --- units and the per-model adjustments of the pages' controls ---
-  void rdoInchClick();
-  void rdoMMClick();
+  SystemPanelPart& SystemPart() const { return *systemPart_; }
   void ApplyRangeTips();
 
   // --- navigation and layout ---
@@ -108,15 +109,11 @@ class MainWindow : public QMainWindow {
   PrinterPanelPart& PrinterPart() const { return *printerPart_; }
 
   // --- the system panel's option dialogs ---
-  void btnSysParaClick();
-  void btnCheckPrtFwVerClick();
   // The edition has caption keys of its own for the current language.
   static bool OwnCaptions();
 
-  // --- the test panel ---
-  void LayoutTestButtons();
-  void DoAct(QAbstractButton* sender);
-  void ShowDisplayLanguageDialog();
+  // --- the test panel's handlers ---
+  TestPanelPart& TestPart() const { return *testPart_; }
 
   // --- the configuration panel's "+" menu ---
   MoreMenu& Menu() const { return *moreMenu_; }
@@ -163,8 +160,6 @@ class MainWindow : public QMainWindow {
   // Once, after the parts exist: the test grid, the menu and its developer
   // items, the printer panel's and test panel's handlers.
   void InitFormDefaults();
-  void ConnectOptionDialogs();
-  void OpenDialog(const QString& dialog, int mode = 0);
   void StartUp();
   void ApplyEditionLook();
   void ApplyDeveloperPresets();
@@ -172,8 +167,6 @@ class MainWindow : public QMainWindow {
   void FormShow();
 
   void ApplyWindowCaption();
-  void ShowUnitLabels();
-  void SwitchLengthUnit(LengthUnitKind to);
   void ApplyLoadMethodCaption();
   void HideSpaceLabels();
   void DecideParamProtocol();
@@ -193,6 +186,8 @@ class MainWindow : public QMainWindow {
   QTimer* trimTimer_ = nullptr;  // hands freed start-up memory back once
   QTimer* timer6_ = nullptr;
   MoreMenu* moreMenu_ = nullptr;
+  SystemPanelPart* systemPart_ = nullptr;
+  TestPanelPart* testPart_ = nullptr;
   ModelSelector* models_ = nullptr;
   NavigationBars* navigation_ = nullptr;
   LanguageSelector* languages_ = nullptr;

@@ -58,7 +58,7 @@ void MainWindow::ApplyLanguageTexts() {
   ShowSetButtonBlue(*pnlConfig_->btnSet);
   ApplyCaptions(components_, {Text, Shared, OwnCaptions()});
   languages_->FillLanguageSelector();
-  ShowUnitLabels();
+  systemPart_->ShowUnitLabels();
   ApplyRangeTips();
   portgroup::LoadCaptions(*this);
   models_->FillModelSelector();

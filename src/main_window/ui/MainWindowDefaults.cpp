@@ -20,16 +20,12 @@ namespace {
 
 // The environment-variable line the downloads offer the developer to send.
 const QString kEnvVarTestText = QStringLiteral("TEST_VAR=1");
-constexpr int kGridTop = 17, kGridLeft = 23, kGridGap = 14;
 
 }  // namespace
 
 void MainWindow::InitFormDefaults() {
-  pnlTest_->SetGrid({kGridTop, kGridLeft, pnlTest_->Button(QStringLiteral("btnConfigPage"))->height(), kGridGap});
-  for (QPushButton* button : pnlTest_->Buttons())
-    connect(button, &QPushButton::clicked, this, [this, button] { DoAct(button); });
+  testPart_ = new TestPanelPart(*this);
   printerPart_ = new PrinterPanelPart(*this);
-  ConnectOptionDialogs();
   moreMenu_ = new MoreMenu(*this);
   if (auto* envVar = Component<QComboBox>(QStringLiteral("cmbEnvVar")); envVar != nullptr && core::IsDebugMode())
     envVar->setCurrentText(kEnvVarTestText);

@@ -19,7 +19,7 @@ void MainWindow::ApplyControlRules() {
   controlRules_ = EvaluateControlRules(ProgramRuleInput(languageReapply_));
   ApplyControlPlan(components_, controlRules_.plan, [this](Builder builder) {
     switch (builder) {
-      case Builder::LayoutTestButtons: return LayoutTestButtons();
+      case Builder::LayoutTestButtons: return testPart_->LayoutTestButtons();
       case Builder::RangeTips: return ApplyRangeTips();
       case Builder::ShowOtherAPage: return ShowOtherAPage();
       case Builder::ArrangeToolButtons: return navigation_->ArrangeToolButtons();
