@@ -40,7 +40,7 @@ TEST_F(Identify, TheNewestFirmwareIsComparedWithThePrintersVersion) {
       [&cases](MainWindow& window) {
         for (const HintCase& c : cases) {
           window.Firmware().edtPFwCurrVer->setText(QString::fromLatin1(c.printerVersion));
-          window.IdentifyConnectedPrinter();
+          window.Records().IdentifyConnectedPrinter();
           EXPECT_EQ(window.Firmware().edtPFwLastOutVer->text(), QString::fromLatin1(c.hint)) << c.printerVersion;
         }
       },

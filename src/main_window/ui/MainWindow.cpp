@@ -130,6 +130,8 @@ void MainWindow::BuildComponents() {
   models_ = new ModelSelector(*this, session_, *printerPanel_->Combobox5);
   languages_ = new LanguageSelector(*this);
   systemPart_ = new SystemPanelPart(*this);
+  records_ = new StartupRecordsPart(*this, session_);
+  adjustments_ = new PageAdjustments(*this);
 }
 
 void MainWindow::BuildTimers() {

@@ -26,7 +26,9 @@
 #include "main_window/ui/MoreMenu.h"
 #include "main_window/ui/NavigationBars.h"
 #include "main_window/ui/Navigation.h"
+#include "main_window/ui/PageAdjustments.h"
 #include "main_window/ui/PrinterPanelPart.h"
+#include "main_window/ui/StartupRecordsPart.h"
 #include "main_window/ui/SystemPanelPart.h"
 #include "main_window/ui/TestPanelPart.h"
 #include "main_window/ui/WindowParts.h"
@@ -72,7 +74,7 @@ class MainWindow : public QMainWindow {
   void FormActivate();
 
   // --- start-up records ---
-  void IdentifyConnectedPrinter();
+  StartupRecordsPart& Records() const { return *records_; }
 
   // --- model selection ---
   ModelSelector& Models() const { return *models_; }
@@ -100,7 +102,6 @@ class MainWindow : public QMainWindow {
 
   // --- units and the per-model adjustments of the pages' controls ---
   SystemPanelPart& SystemPart() const { return *systemPart_; }
-  void ApplyRangeTips();
 
   // --- navigation and layout ---
   NavigationBars& Navigation() const { return *navigation_; }
@@ -167,11 +168,8 @@ class MainWindow : public QMainWindow {
   void FormShow();
 
   void ApplyWindowCaption();
-  void ApplyLoadMethodCaption();
   void HideSpaceLabels();
   void DecideParamProtocol();
-  void ShowFirmwareHint();
-  QString CurrentVersionText() const;
 
   ModelSession& session_;
   PrinterPanel* printerPanel_ = nullptr;
@@ -186,6 +184,8 @@ class MainWindow : public QMainWindow {
   QTimer* trimTimer_ = nullptr;  // hands freed start-up memory back once
   QTimer* timer6_ = nullptr;
   MoreMenu* moreMenu_ = nullptr;
+  StartupRecordsPart* records_ = nullptr;
+  PageAdjustments* adjustments_ = nullptr;
   SystemPanelPart* systemPart_ = nullptr;
   TestPanelPart* testPart_ = nullptr;
   ModelSelector* models_ = nullptr;

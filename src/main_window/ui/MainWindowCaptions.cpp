@@ -59,7 +59,7 @@ void MainWindow::ApplyLanguageTexts() {
   ApplyCaptions(components_, {Text, Shared, OwnCaptions()});
   languages_->FillLanguageSelector();
   systemPart_->ShowUnitLabels();
-  ApplyRangeTips();
+  adjustments_->ApplyRangeTips();
   portgroup::LoadCaptions(*this);
   models_->FillModelSelector();
   core::BoxCaptions& captions = core::Context().Get<core::BoxCaptions>();

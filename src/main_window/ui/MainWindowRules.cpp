@@ -20,7 +20,7 @@ void MainWindow::ApplyControlRules() {
   ApplyControlPlan(components_, controlRules_.plan, [this](Builder builder) {
     switch (builder) {
       case Builder::LayoutTestButtons: return testPart_->LayoutTestButtons();
-      case Builder::RangeTips: return ApplyRangeTips();
+      case Builder::RangeTips: return adjustments_->ApplyRangeTips();
       case Builder::ShowOtherAPage: return ShowOtherAPage();
       case Builder::ArrangeToolButtons: return navigation_->ArrangeToolButtons();
       default:

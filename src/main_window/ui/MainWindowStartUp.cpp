@@ -109,7 +109,7 @@ void MainWindow::OnStartupTimer() {
   {
     ShowWaiting();
     const auto hide = qScopeGuard([this] { HideWaiting(); });
-    IdentifyConnectedPrinter();
+    records_->IdentifyConnectedPrinter();
   }
   ApplyDeveloperPresets();
   program::DebugProbeVersion(core::Context().Get<core::CommandsLibrary>());

@@ -92,7 +92,7 @@ void ModelSelector::Combobox5Change() {
   {
     window_.ShowWaiting();
     const auto hide = qScopeGuard([this] { window_.HideWaiting(); });
-    window_.IdentifyConnectedPrinter();
+    window_.Records().IdentifyConnectedPrinter();
   }
   window_.ForEachPart([](WindowPart& part) { part.ModelChanged(); });
   if (session_.FinishChange()) ReadPrinterLanguageOnChange();

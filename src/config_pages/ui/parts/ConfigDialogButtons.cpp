@@ -62,7 +62,7 @@ void ConfigDialogButtons::Button9Click() {
   QPointer<mainwindow::MainWindow> window(&window_);
   QTimer::singleShot(kRefreshDelayMs, this, [window] {
     if (!window) return;
-    window->IdentifyConnectedPrinter();
+    window->Records().IdentifyConnectedPrinter();
     window->HideWaiting();
   });
 }

@@ -133,7 +133,7 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
     for (const PageSlot& slot : kPageSlots) AttachPageButtons(slot.page, Button(slot.read), Button(slot.set));
     config::ConfigHooks& hooks = config::Hooks();
     hooks.applyPrinterModel = [this] { window_.ApplyPrinterModel(); };
-    hooks.identifyConnectedPrinter = [this] { window_.IdentifyConnectedPrinter(); };
+    hooks.identifyConnectedPrinter = [this] { window_.Records().IdentifyConnectedPrinter(); };
     hooks.resetDeviceInfo = [this] { window_.PrinterPart().DevData().Reset(); };
     hooks.productionLineVisible = [this] { return !window_.Config().Button9->isHidden(); };
     hooks.saveDefaultSettings = [](const QString& model) { config::SaveDefaultSettings(ProgramPageFlow(), model); };
