@@ -11,38 +11,25 @@
 // WindowParts.h; the window finds components by their object names through
 // its component index (ComponentIndex.h), gathered once its parts exist.
 #include <QMainWindow>
-#include <QStringList>
 #include <functional>
 #include <map>
-#include <optional>
 
-#include "main_window/ButtonBars.h"
 #include "main_window/ControlRules.h"
-#include "main_window/LengthUnitSwitch.h"
-#include "main_window/TestButtonLayout.h"
 #include "main_window/ui/ComponentIndex.h"
 #include "main_window/ui/LanguageSelector.h"
 #include "main_window/ui/ModelSelector.h"
 #include "main_window/ui/MoreMenu.h"
 #include "main_window/ui/NavigationBars.h"
-#include "main_window/ui/Navigation.h"
 #include "main_window/ui/PageAdjustments.h"
 #include "main_window/ui/PrinterPanelPart.h"
 #include "main_window/ui/StartupRecordsPart.h"
 #include "main_window/ui/SystemPanelPart.h"
 #include "main_window/ui/TestPanelPart.h"
 #include "main_window/ui/WindowParts.h"
-#include "printer_io/Connection.h"
 
-class QAbstractButton;
-class QAction;
-class QFrame;
 class QLabel;
-class QMenu;
-class QSpacerItem;
 class QStackedWidget;
 class QTimer;
-class QToolBar;
 
 namespace mainwindow {
 
@@ -56,7 +43,7 @@ class TestPanel;
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  // FormCreate: the owned objects, then the start-up.
+  // FormCreate: the components and parts, then the start-up.
   MainWindow();
   // FormDestroy: the owned objects, then the layers' objects.
   ~MainWindow() override;
@@ -72,12 +59,6 @@ class MainWindow : public QMainWindow {
   bool StartUpDone() const { return startUpDone_; }
   // Each activation: sends the window behind the others while a read-all counts.
   void FormActivate();
-
-  // --- start-up records ---
-  StartupRecordsPart& Records() const { return *records_; }
-
-  // --- model selection ---
-  ModelSelector& Models() const { return *models_; }
 
   // --- per-model reconfiguration ---
   void ApplyPrinterModel();
@@ -98,33 +79,33 @@ class MainWindow : public QMainWindow {
   void ApplyLanguageTexts();
   // A language change: the captions again, and the model applied again.
   void ReapplyLanguageTexts();
-  LanguageSelector& Languages() const { return *languages_; }
-
-  // --- units and the per-model adjustments of the pages' controls ---
-  SystemPanelPart& SystemPart() const { return *systemPart_; }
-
-  // --- navigation and layout ---
-  NavigationBars& Navigation() const { return *navigation_; }
-
-  // --- the printer panel's handlers and record ---
-  PrinterPanelPart& PrinterPart() const { return *printerPart_; }
-
-  // --- the system panel's option dialogs ---
   // The edition has caption keys of its own for the current language.
   static bool OwnCaptions();
 
-  // --- the test panel's handlers ---
-  TestPanelPart& TestPart() const { return *testPart_; }
-
-  // --- the configuration panel's "+" menu ---
-  MoreMenu& Menu() const { return *moreMenu_; }
-
   // A read-all or write-all holds the port.
   static bool PrinterBusyNow();
-
   // Waiting panel for long steps; HideWaiting also after a failure.
   void ShowWaiting();
   void HideWaiting();
+
+  // --- the window's parts: each owns its state and its handlers ---
+  NavigationBars& Navigation() const { return *navigation_; }
+  ModelSelector& Models() const { return *models_; }
+  LanguageSelector& Languages() const { return *languages_; }
+  PrinterPanelPart& PrinterPart() const { return *printerPart_; }
+  SystemPanelPart& SystemPart() const { return *systemPart_; }
+  TestPanelPart& TestPart() const { return *testPart_; }
+  MoreMenu& Menu() const { return *moreMenu_; }
+  StartupRecordsPart& Records() const { return *records_; }
+
+  // --- the panels ---
+  PrinterPanel& Printer() const { return *printerPanel_; }
+  QStackedWidget& WorkArea() const { return *workArea_; }
+  ConfigPanel& Config() const { return *pnlConfig_; }
+  SystemPanel& System() const { return *pnlSystem_; }
+  FirmwarePanel& Firmware() const { return *pnlDFU_; }
+  TestPanel& Tests() const { return *pnlTest_; }
+  QLabel& WaitingPanel() const { return *pnlWaiting_; }
 
   // The plugged-in parts that follow the window's events.
   const QList<WindowPart*>& Parts() const { return parts_; }
@@ -140,15 +121,6 @@ class MainWindow : public QMainWindow {
   }
   const ComponentIndex& Components() const { return components_; }
 
-  // --- the panels ---
-  PrinterPanel& Printer() const { return *printerPanel_; }
-  QStackedWidget& WorkArea() const { return *workArea_; }
-  ConfigPanel& Config() const { return *pnlConfig_; }
-  SystemPanel& System() const { return *pnlSystem_; }
-  FirmwarePanel& Firmware() const { return *pnlDFU_; }
-  TestPanel& Tests() const { return *pnlTest_; }
-  QLabel& WaitingPanel() const { return *pnlWaiting_; }
-
  protected:
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -158,8 +130,8 @@ class MainWindow : public QMainWindow {
   void BuildTimers();
   void MakeParts();
   void InitOwnedObjects();
-  // Once, after the parts exist: the test grid, the menu and its developer
-  // items, the printer panel's and test panel's handlers.
+  // Once, after the plugged-in parts exist: the parts that hang on their
+  // components (the test panel's, the printer panel's, the "+" menu).
   void InitFormDefaults();
   void StartUp();
   void ApplyEditionLook();

@@ -1,18 +1,10 @@
-// What the window sets once while its objects are made: the test grid, the
-// configuration panel's menu with its developer items, and the handlers of the
-// printer and test panels.
-#include <QAction>
+// What the window makes once its plugged-in parts exist: the parts that hang
+// on their components (the test panel's, the printer panel's, the "+" menu)
+// and the developer's preset of the environment-variable line.
 #include <QComboBox>
-#include <QGroupBox>
-#include <QPushButton>
-#include <QScrollArea>
 
 #include "core/DebugMarkers.h"
-#include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/MainWindow.h"
-#include "main_window/ui/MoreMenu.h"
-#include "main_window/ui/PrinterPanelPart.h"
-#include "main_window/ui/TestPanel.h"
 
 namespace mainwindow {
 
