@@ -42,8 +42,8 @@ class WindowComponents : public WindowFixture {
 
   // The window shown with its layouts settled, on Model (the simulated printer answers the model change).
   static void ShowOn(MainWindow& window, const char* model) {
-    window.SelectModelByName(QString::fromLatin1(model));
-    window.Combobox5Change();
+    window.Models().SelectModelByName(QString::fromLatin1(model));
+    window.Models().Combobox5Change();
     window.show();
     QCoreApplication::processEvents();
   }
@@ -203,9 +203,9 @@ TEST_F(WindowComponents, ALanguageChangeChoosesTheFirstTagReadMode) {
     auto* modes = window.findChild<QComboBox*>(QStringLiteral("cbxRfid"));
     ASSERT_NE(modes, nullptr);
     modes->setCurrentIndex(1);
-    QComboBox* languages = window.pnlSystem->cbbLanguageList;
-    languages->setCurrentIndex(int(window.LanguageIdList.indexOf(QStringLiteral("2052"))));
-    window.cbbLanguageListChange();
+    QComboBox* languages = window.System().cbbLanguageList;
+    languages->setCurrentIndex(int(window.Languages().LanguageIdList().indexOf(QStringLiteral("2052"))));
+    window.Languages().cbbLanguageListChange();
     EXPECT_EQ(modes->currentIndex(), 0);
     EXPECT_EQ(modes->itemText(1), core::LangCurrentText("Lang_All_00210216_13"));
   });
@@ -265,7 +265,7 @@ TEST_F(WindowComponents, TheMenuItemsNoModelOffersStillLeadWhereTheyShould) {
     window.findChild<QAction*>(QStringLiteral("mitemSet_bt_svcmask"))->trigger();
     EXPECT_EQ(opened, QStringList{QStringLiteral("frmSet_Bt_svcmask")});
     window.findChild<QAction*>(QStringLiteral("mitemTSystem"))->trigger();
-    EXPECT_EQ(window.workArea->currentWidget()->objectName(), QStringLiteral("pnlSystem"));
+    EXPECT_EQ(window.WorkArea().currentWidget()->objectName(), QStringLiteral("pnlSystem"));
   });
 }
 

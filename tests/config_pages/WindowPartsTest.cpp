@@ -42,6 +42,7 @@
 #include "support/DialogTexts.h"
 #include "support/SimDevice.h"
 #include "ConfigWorld.h"
+#include "main_window/ui/PrinterPanel.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ class ConfigWindowParts : public WindowFixture {
     timer.start();
     constexpr int kBoundMs = 30000;
     const config::ReadProgress& reads = core::Context().Get<config::ReadProgress>();
-    while ((!window.pnlConfig->btnGet->isEnabled() || !reads.ReadAllFinished()) && timer.elapsed() < kBoundMs)
+    while ((!window.Config().btnGet->isEnabled() || !reads.ReadAllFinished()) && timer.elapsed() < kBoundMs)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   }
 };
@@ -109,7 +110,7 @@ TEST_F(ConfigWindowParts, EveryPageLandsInItsTabWithItsOwnButtons) {
 // After a model change the twelve address edits take octets: three digits each.
 TEST_F(ConfigWindowParts, TheAddressEditsGetTheirOctetHelpersAfterAModelChange) {
   RunProgram([](MainWindow& window) {
-    window.OnDeferredActionTimer();
+    window.Models().OnDeferredActionTimer();
     for (const char* prefix : {"txtIP", "txtSN", "txtGate", "txtWIP", "txtWSN", "txtWGate"})
       for (int i = 1; i <= 4; ++i) {
         const QByteArray name = QByteArray(prefix) + QByteArray::number(i);
@@ -126,15 +127,15 @@ TEST_F(ConfigWindowParts, TheWindowsReadButtonReadsThePagesAndFreesThePort) {
   RunProgram([&](MainWindow& window) {
     platform::VirtualClock clock;
     platform::ScopedClock scoped(clock);
-    window.SelectModelByName(QStringLiteral("Pexa P6"));
-    window.Combobox5Change();
+    window.Models().SelectModelByName(QStringLiteral("Pexa P6"));
+    window.Models().Combobox5Change();
     ASSERT_EQ(sim.OpenConnections(), 0);
-    window.pnlConfig->btnGet->click();
-    EXPECT_FALSE(window.Combobox5->isEnabled());
+    window.Config().btnGet->click();
+    EXPECT_FALSE(window.Printer().Combobox5->isEnabled());
     WaitWhileBusy(window);
     EXPECT_EQ(Find<QLineEdit>(window, "txtDensity")->text(), QStringLiteral("11"));
-    EXPECT_TRUE(window.Combobox5->isEnabled());
-    EXPECT_TRUE(window.pnlConfig->btnSet->isEnabled());
+    EXPECT_TRUE(window.Printer().Combobox5->isEnabled());
+    EXPECT_TRUE(window.Config().btnSet->isEnabled());
     EXPECT_EQ(sim.OpenConnections(), 0);
     EXPECT_TRUE(dialogs_.Messages().empty());
     QCoreApplication::processEvents();
@@ -172,10 +173,10 @@ TEST_F(ConfigWindowParts, ClosingTheWindowStopsTheReadWithoutABox) {
   RunProgram([&](MainWindow& window) {
     platform::VirtualClock clock;
     platform::ScopedClock scoped(clock);
-    window.SelectModelByName(QStringLiteral("Pexa P6"));
-    window.Combobox5Change();
+    window.Models().SelectModelByName(QStringLiteral("Pexa P6"));
+    window.Models().Combobox5Change();
     config::RegisterPage(config::Page::Serial, held);
-    window.pnlConfig->btnGet->click();
+    window.Config().btnGet->click();
     QElapsedTimer timer;
     timer.start();
     while (!parked && timer.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -198,8 +199,8 @@ TEST_F(ConfigWindowParts, AModelApplyShowsThePrintersResolutionOnTheOtherPage) {
     platform::ScopedClock scoped(clock);
     auto* dpi = Find<QComboBox>(window, "cmbDpi");
     ASSERT_NE(dpi, nullptr);
-    window.SelectModelByName(QStringLiteral("Pexa P6"));
-    window.Combobox5Change();
+    window.Models().SelectModelByName(QStringLiteral("Pexa P6"));
+    window.Models().Combobox5Change();
     EXPECT_EQ(dpi->currentText(), QStringLiteral("300"));
     EXPECT_EQ(core::Context().Get<config::KnownResolution>().Get().dotsPerMm, 12);
     EXPECT_EQ(sim.OpenConnections(), 0);
@@ -217,11 +218,11 @@ TEST_F(ConfigWindowParts, TheMaximumLengthFollowsTheUnitButtons) {
         ASSERT_NE(unit, nullptr);
         EXPECT_EQ(unit->text(), QStringLiteral("mm"));
         length->setText(QStringLiteral("100"));
-        window.pnlSystem->rdoInch->setChecked(true);
+        window.System().rdoInch->setChecked(true);
         EXPECT_EQ(length->text(), QStringLiteral("3.94"));
         EXPECT_EQ(unit->text(), QStringLiteral("inch"));
         EXPECT_EQ(core::Context().Get<config::LengthUnit>().Name(), QStringLiteral("Inch"));
-        window.pnlSystem->rdoMM->setChecked(true);
+        window.System().rdoMM->setChecked(true);
         EXPECT_EQ(length->text(), QStringLiteral("100"));
         EXPECT_EQ(unit->text(), QStringLiteral("mm"));
         EXPECT_EQ(core::Context().Get<config::LengthUnit>().Name(), QStringLiteral("mm"));
@@ -264,7 +265,7 @@ TEST_P(DialogButtons, OnlyTheButtonWhoseDialogIsRegisteredOpensIt) {
     }
     ASSERT_EQ(owners.size(), 1);
     EXPECT_EQ(owners.front(), &window);
-    EXPECT_TRUE(window.pnlWaiting->isHidden());
+    EXPECT_TRUE(window.WaitingPanel().isHidden());
     EXPECT_EQ(sim.OpenConnections(), 0);
   });
 }
@@ -286,7 +287,7 @@ TEST_F(ConfigWindowParts, TheProductionLineButtonRefreshesThePrinterOnlyAfterThe
   bool sent = false;
   MainWindow* shown = nullptr;
   mainwindow::Openers().Register(QStringLiteral("TForm5"), [&](QWidget*, int) {
-    opened << Opened{printer::CurrentSession().ProtocolMode(), !shown->pnlWaiting->isHidden()};
+    opened << Opened{printer::CurrentSession().ProtocolMode(), !shown->WaitingPanel().isHidden()};
     return sent;
   });
   RunProgram(
@@ -294,10 +295,10 @@ TEST_F(ConfigWindowParts, TheProductionLineButtonRefreshesThePrinterOnlyAfterThe
         shown = &window;
         // The start's and the model change's own refreshes are over before the button is pressed.
         window.OnStartupTimer();
-        window.SelectModelByName(QStringLiteral("Brenno B4-203"));
-        window.Combobox5Change();
-        window.OnDeferredActionTimer();
-        ASSERT_FALSE(window.pnlConfig->Button9->isHidden());
+        window.Models().SelectModelByName(QStringLiteral("Brenno B4-203"));
+        window.Models().Combobox5Change();
+        window.Models().OnDeferredActionTimer();
+        ASSERT_FALSE(window.Config().Button9->isHidden());
         const QString section = QStringLiteral("PrtInfo"), key = QStringLiteral("PrinterName");
         const auto refreshed = [&] { return Settings().ReadPrtInfo(section, key) == QStringLiteral("Brenno B4-203"); };
         // The printer now reports the text protocol's firmware.
@@ -307,11 +308,11 @@ TEST_F(ConfigWindowParts, TheProductionLineButtonRefreshesThePrinterOnlyAfterThe
           sent = valuesSent;
           printer::CurrentSession().SetProtocolMode(1);
           Settings().WritePrtInfo(section, key, QStringLiteral("stale"));
-          window.pnlConfig->Button9->click();
+          window.Config().Button9->click();
           ASSERT_EQ(opened.size(), valuesSent ? 2 : 1);
           EXPECT_EQ(opened.back().protocolMode, 2);
           EXPECT_FALSE(opened.back().waitingShown);
-          EXPECT_EQ(window.pnlWaiting->isHidden(), !valuesSent);
+          EXPECT_EQ(window.WaitingPanel().isHidden(), !valuesSent);
           EXPECT_FALSE(refreshed()) << "not before a second has passed";
           QElapsedTimer timer;
           timer.start();
@@ -321,9 +322,9 @@ TEST_F(ConfigWindowParts, TheProductionLineButtonRefreshesThePrinterOnlyAfterThe
           if (valuesSent) {
             EXPECT_GE(timer.elapsed(), 900);
           }
-          EXPECT_TRUE(window.pnlWaiting->isHidden());
+          EXPECT_TRUE(window.WaitingPanel().isHidden());
         }
-        EXPECT_EQ(window.pnlWaiting->text(), QStringLiteral("Reading the printer's information, please wait..."));
+        EXPECT_EQ(window.WaitingPanel().text(), QStringLiteral("Reading the printer's information, please wait..."));
 
         // A version probe that gets no answer means the key protocol.
         sent = false;
@@ -334,7 +335,7 @@ TEST_F(ConfigWindowParts, TheProductionLineButtonRefreshesThePrinterOnlyAfterThe
         {
           platform::VirtualClock clock;
           platform::ScopedClock scoped(clock);
-          window.pnlConfig->Button9->click();
+          window.Config().Button9->click();
         }
         ASSERT_EQ(opened.size(), 3);
         EXPECT_EQ(opened.back().protocolMode, 1);
@@ -365,8 +366,8 @@ TEST_P(EmulationPageSet, SendsThePagesLinesBetweenPreparationAndReset) {
       [&](MainWindow& window) {
         platform::VirtualClock clock;
         platform::ScopedClock scoped(clock);
-        window.SelectModelByName(QString::fromLatin1(c.model));
-        window.Combobox5Change();
+        window.Models().SelectModelByName(QString::fromLatin1(c.model));
+        window.Models().Combobox5Change();
         for (const auto& [name, text] : c.typed) {
           auto* edit = Find<QLineEdit>(window, name);
           ASSERT_NE(edit, nullptr) << name;
@@ -429,8 +430,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ConfigWindowParts, AParameterFileRestoresEveryPageOfTheWindow) {
   RunProgram(
       [&](MainWindow& window) {
-        window.SelectModelByName(QStringLiteral("Pexa P6"));
-        window.Combobox5Change();
+        window.Models().SelectModelByName(QStringLiteral("Pexa P6"));
+        window.Models().Combobox5Change();
         const auto setEvery = [&](int item, const QString& text) {
           for (const config::ParamKey& key : config::ParameterFileKeys()) {
             if (auto* combo = window.findChild<QComboBox*>(key.control)) {
@@ -448,12 +449,12 @@ TEST_F(ConfigWindowParts, AParameterFileRestoresEveryPageOfTheWindow) {
         const QString path = env_.Root() + QStringLiteral("all.prt");
         dialogs_.QueueFileAnswer({path});
         dialogs_.QueueMessageAnswer(platform::MsgResult::Yes);  // passwords into the file
-        window.pnlConfig->btnSave->click();
+        window.Config().btnSave->click();
         setEvery(0, QStringLiteral("3"));
         ASSERT_NE(config::SavePageControls(*config::ProgramPageFlow().pages), saved);
         dialogs_.Clear();
         dialogs_.QueueFileAnswer({path});
-        window.pnlConfig->btnLoad->click();
+        window.Config().btnLoad->click();
         const config::ControlValues loaded = config::SavePageControls(*config::ProgramPageFlow().pages);
         for (auto it = saved.cbegin(); it != saved.cend(); ++it)
           EXPECT_EQ(loaded.value(it.key()), it.value()) << it.key().toStdString();
@@ -468,8 +469,8 @@ TEST_F(ConfigWindowParts, AParameterFileRestoresEveryPageOfTheWindow) {
 TEST_F(ConfigWindowParts, AParameterFileThatLacksKeysLoadsTheRest) {
   RunProgram(
       [&](MainWindow& window) {
-        window.SelectModelByName(QStringLiteral("Pexa P6"));
-        window.Combobox5Change();
+        window.Models().SelectModelByName(QStringLiteral("Pexa P6"));
+        window.Models().Combobox5Change();
         auto* density = Find<QLineEdit>(window, "txtDensity");
         auto* prefix = Find<QLineEdit>(window, "txtZFormatPrefix");
         auto* speed = Find<QComboBox>(window, "cmbPrintSpeed");
@@ -479,7 +480,7 @@ TEST_F(ConfigWindowParts, AParameterFileThatLacksKeysLoadsTheRest) {
         speed->setCurrentIndex(1);
         const QString path = env_.Root() + QStringLiteral("old.prt");
         dialogs_.QueueFileAnswer({path});
-        window.pnlConfig->btnSave->click();
+        window.Config().btnSave->click();
         platform::IniFile ini(path);
         for (const char* key : {"_Density", "_Speed", "_Unit"})
           ASSERT_TRUE(ini.DeleteKey(QString::fromLatin1(config::kParameterFileSection), QLatin1String(key)));
@@ -489,7 +490,7 @@ TEST_F(ConfigWindowParts, AParameterFileThatLacksKeysLoadsTheRest) {
         window.findChild<QRadioButton*>(QStringLiteral("rdoInch"))->click();
         dialogs_.Clear();
         dialogs_.QueueFileAnswer({path});
-        window.pnlConfig->btnLoad->click();
+        window.Config().btnLoad->click();
         EXPECT_TRUE(dialogs_.Messages().empty());
         EXPECT_EQ(density->text(), QString());
         EXPECT_EQ(prefix->text(), QStringLiteral("^"));
@@ -512,14 +513,14 @@ TEST_F(ConfigWindowParts, AWriteAllInFactoryModeSavesTheModelsDefaults) {
         [&](MainWindow& window) {
           platform::VirtualClock clock;
           platform::ScopedClock scoped(clock);
-          window.SelectModelByName(QStringLiteral("Arvel A4-R"));
-          window.Combobox5Change();
-          EXPECT_EQ(!window.pnlConfig->Button9->isHidden(), factory);
-          window.pnlConfig->btnGet->click();
+          window.Models().SelectModelByName(QStringLiteral("Arvel A4-R"));
+          window.Models().Combobox5Change();
+          EXPECT_EQ(!window.Config().Button9->isHidden(), factory);
+          window.Config().btnGet->click();
           WaitWhileBusy(window);
           dialogs_.Clear();
           Find<QLineEdit>(window, "txtZFormatPrefix")->setText(QStringLiteral("^"));
-          window.pnlConfig->btnSet->click();
+          window.Config().btnSet->click();
           EXPECT_EQ(testenv::MessageTexts(dialogs_, platform::MsgIcon::Error), QStringList());
           EXPECT_EQ(sim.OpenConnections(), 0);
           const config::DefaultSettings::Loaded saved =
@@ -549,8 +550,8 @@ TEST_P(DefaultsAtApply, LoadWithoutDebugModeOrAfterTheQuestion) {
         auto* prefix = Find<QLineEdit>(window, "txtZFormatPrefix");
         for (int change = 0; change < 2; ++change) {
           SCOPED_TRACE(change);
-          window.SelectModelByName(QStringLiteral("Pexa P6"));
-          window.Combobox5Change();
+          window.Models().SelectModelByName(QStringLiteral("Pexa P6"));
+          window.Models().Combobox5Change();
           if (change == 0) {
             prefix->setText(QStringLiteral("^"));
             config::SaveDefaultSettings(config::ProgramPageFlow(), config::ProgramPageEnv().profile->Names().displayName);
@@ -594,7 +595,7 @@ QStringList ControlState(MainWindow& window) {
     }
     state << line;
   }
-  QTabWidget* tabs = window.pnlConfig->stbSS;
+  QTabWidget* tabs = window.Config().stbSS;
   for (int i = 0; i < tabs->count(); ++i)
     state << tabs->widget(i)->objectName() + (tabs->isTabVisible(i) ? QStringLiteral(" tab ") : QStringLiteral(" no tab ")) +
                  tabs->tabText(i);
@@ -612,8 +613,8 @@ TEST_F(ConfigWindowParts, AModelChangeAndBackLeavesNothingOfTheOtherModel) {
     platform::VirtualClock clock;
     platform::ScopedClock scoped(clock);
     const auto apply = [&window](const char* model) {
-      window.SelectModelByName(QString::fromLatin1(model));
-      window.Combobox5Change();
+      window.Models().SelectModelByName(QString::fromLatin1(model));
+      window.Models().Combobox5Change();
     };
     apply("Brenno B4-203");
     const QStringList first = ControlState(window);
@@ -639,9 +640,9 @@ TEST_F(ConfigWindowParts, AfterAReadNoShownRowOfPage2IsBlank) {
         [&](MainWindow& window) {
           platform::VirtualClock clock;
           platform::ScopedClock scoped(clock);
-          window.SelectModelByName(QString::fromLatin1(model));
-          window.Combobox5Change();
-          window.pnlConfig->btnGet->click();
+          window.Models().SelectModelByName(QString::fromLatin1(model));
+          window.Models().Combobox5Change();
+          window.Config().btnGet->click();
           WaitWhileBusy(window);
           QWidget* page = Find<QWidget>(window, "pnlComSet2");
           int shown = 0;
@@ -671,8 +672,8 @@ TEST_F(ConfigWindowParts, TheCompactModelsChoicesComeFromTheRules) {
     platform::VirtualClock clock;
     platform::ScopedClock scoped(clock);
     const auto apply = [&window](const char* model) {
-      window.SelectModelByName(QString::fromLatin1(model));
-      window.Combobox5Change();
+      window.Models().SelectModelByName(QString::fromLatin1(model));
+      window.Models().Combobox5Change();
     };
     apply("Gorran M2");
     int shown = 0;
@@ -710,8 +711,8 @@ TEST_F(ConfigWindowParts, Page2RowsCarryTheirFlagBoxes) {
     RunProgram([&](MainWindow& window) {
       platform::VirtualClock clock;
       platform::ScopedClock scoped(clock);
-      window.SelectModelByName(QString::fromLatin1(row.model));
-      window.Combobox5Change();
+      window.Models().SelectModelByName(QString::fromLatin1(row.model));
+      window.Models().Combobox5Change();
       auto* flag = Find<QCheckBox>(window, row.flag);
       auto* label = Find<QLabel>(window, row.label);
       ASSERT_TRUE(flag && label);

@@ -82,8 +82,8 @@ class DownloadFrames : public WindowFixture {
             clock.Advance(ms);
             return 0;
           }};
-          window.SelectModelByName(model);
-          window.Combobox5Change();
+          window.Models().SelectModelByName(model);
+          window.Models().Combobox5Change();
           sim.Log().Clear();
           body(window, sim);
           EXPECT_EQ(sim.OpenConnections(), 0) << "every action closes the port";

@@ -80,8 +80,8 @@ class DownloadRows : public WindowFixture {
             clock.Advance(ms);
             return 0;
           });
-          window.SelectModelByName(model);
-          window.Combobox5Change();
+          window.Models().SelectModelByName(model);
+          window.Models().Combobox5Change();
           core::Context().Get<program::CommandLanguage>().TakeReadPpl(ppl);
           sim.Log().Clear();
           dialogs_.Clear();
@@ -253,7 +253,7 @@ TEST_P(FontMemories, TheChosenMemoryNamesTheStoredFontItsRowAndItsDelete) {
     EXPECT_TRUE(sim.Printer().StoredFiles("fonts").isEmpty());
 
     memory->setCurrentIndex(0);
-    window.TBClick(Find<QAbstractButton>(window, "btnT_Fonts"));
+    window.Navigation().TBClick(Find<QAbstractButton>(window, "btnT_Fonts"));
     EXPECT_EQ(memory->currentText(), memoryE) << "bringing the page forward chooses memory E again";
   });
 }

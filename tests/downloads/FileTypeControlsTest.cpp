@@ -48,8 +48,8 @@ class FileTypes : public WindowFixture {
     platform::device::ScopedTransportFactory factory(sim.Factory());
     RunProgram(
         [&](MainWindow& window) {
-          window.SelectModelByName(model);
-          window.Combobox5Change();
+          window.Models().SelectModelByName(model);
+          window.Models().Combobox5Change();
           Language().TakeReadPpl(ppl);
           sim.Log().Clear();
           dialogs_.Clear();

@@ -67,8 +67,8 @@ TEST_F(FirmwareCheckWindow, ComparesThePrintersVersionWithTheNewestAsNumbers) {
       [&](MainWindow& window) {
         platform::VirtualClock clock;
         platform::ScopedClock scoped(clock);
-        window.SelectModelByName(QStringLiteral("Brenno B4C"));
-        window.Combobox5Change();
+        window.Models().SelectModelByName(QStringLiteral("Brenno B4C"));
+        window.Models().Combobox5Change();
         for (const CheckCase& c : cases) {
           // The reader asks "version" or "printer_version" by model list.
           for (const char* key : {"version", "printer_version"}) sim.Printer().SetText(key, c.printerVersion);
@@ -82,11 +82,11 @@ TEST_F(FirmwareCheckWindow, ComparesThePrintersVersionWithTheNewestAsNumbers) {
             if (auto* named = qobject_cast<downloads::NewerFirmwareDialog*>(&dialog)) shown.link = named->DownloadLink;
             return 0;
           });
-          window.pnlDFU->btnChkPrtFwVer->click();
+          window.Firmware().btnChkPrtFwVer->click();
           const QString latestText = downloads::DownloadText(QStringLiteral("Lang_All_00210068_11")).replace("{0}", "9.8.7");
-          EXPECT_EQ(window.pnlDFU->edtPFwCurrVer->text(), c.printerVersion);
-          EXPECT_EQ(window.printerPanel->txtVersion->text(), c.printerVersion);
-          EXPECT_EQ(window.pnlDFU->edtPFwLastOutVer->text(), latestText);
+          EXPECT_EQ(window.Firmware().edtPFwCurrVer->text(), c.printerVersion);
+          EXPECT_EQ(window.Printer().txtVersion->text(), c.printerVersion);
+          EXPECT_EQ(window.Firmware().edtPFwLastOutVer->text(), latestText);
           EXPECT_EQ(shown.opened, c.newer) << c.printerVersion;
           if (c.newer) {
             EXPECT_EQ(shown.name, "frmCheckPrtFwVer");
@@ -125,14 +125,14 @@ TEST_F(FirmwareCheckWindow, NoVersionAsksNothingAndNoLibraryAnswersWithItsText) 
         [&](MainWindow& window) {
           platform::VirtualClock clock;
           platform::ScopedClock scoped(clock);
-          window.SelectModelByName(QStringLiteral("Brenno B4C"));
-          window.Combobox5Change();
+          window.Models().SelectModelByName(QStringLiteral("Brenno B4C"));
+          window.Models().Combobox5Change();
           dialogs_.Clear();
           // Without the library's permission the button is disabled and hidden;
           // its handler still answers with the library's absence.
-          EXPECT_EQ(window.pnlDFU->btnChkPrtFwVer->isEnabled(), c.library);
+          EXPECT_EQ(window.Firmware().btnChkPrtFwVer->isEnabled(), c.library);
           if (c.library) {
-            window.pnlDFU->btnChkPrtFwVer->click();
+            window.Firmware().btnChkPrtFwVer->click();
           } else {
             auto* part = window.findChild<downloads::FirmwareCheckPart*>();
             ASSERT_NE(part, nullptr);
@@ -141,8 +141,8 @@ TEST_F(FirmwareCheckWindow, NoVersionAsksNothingAndNoLibraryAnswersWithItsText) 
           QStringList expected;
           for (const QString& key : c.boxKeys) expected << downloads::DownloadText(key);
           EXPECT_EQ(Boxes(), expected);
-          EXPECT_TRUE(window.pnlDFU->edtPFwLastOutVer->text().isEmpty());
-          EXPECT_EQ(window.pnlDFU->edtPFwCurrVer->text().isEmpty(), !c.printerAnswers);
+          EXPECT_TRUE(window.Firmware().edtPFwLastOutVer->text().isEmpty());
+          EXPECT_EQ(window.Firmware().edtPFwCurrVer->text().isEmpty(), !c.printerAnswers);
         },
         {QStringLiteral("-EN")}, ServiceAddress);
     if (c.library) {

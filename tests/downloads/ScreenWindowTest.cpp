@@ -111,12 +111,12 @@ TEST_P(ScreenTrace, EachTickGoesToTheTestWindowAndInDebugModeEveryStepToTheDebug
     QStringList testWindowLog;
     core::TestWindowLog& log = core::Context().Get<core::TestWindowLog>();
     log.SetSink([&testWindowLog](const QString& line) { testWindowLog << line; });
-    window.SelectModelByName(QStringLiteral("Halvo H3"));
-    window.Combobox5Change();
+    window.Models().SelectModelByName(QStringLiteral("Halvo H3"));
+    window.Models().Combobox5Change();
     auto* group = window.findChild<ScreenFileGroup*>();
     ASSERT_NE(group, nullptr);
     group->ComboBox1->setCurrentIndex(1);
-    window.TBClick(Find<QAbstractButton>(window, "btnT_DFU"));
+    window.Navigation().TBClick(Find<QAbstractButton>(window, "btnT_DFU"));
     EXPECT_EQ(core::Context().Get<downloads::TransferState>().MaxDownloadSize, 30000000) << "the page's own limit";
     EXPECT_EQ(group->ComboBox1->currentIndex(), 0) << "the page opens on the first download type";
     group->cmbDFUType->setCurrentIndex(0);

@@ -64,8 +64,8 @@ class StoredFilePages : public WindowFixture {
         [&](MainWindow& window) {
           platform::VirtualClock clock;
           platform::ScopedClock scoped(clock);
-          window.SelectModelByName(model);
-          window.Combobox5Change();
+          window.Models().SelectModelByName(model);
+          window.Models().Combobox5Change();
           core::Context().Get<program::CommandLanguage>().TakeReadPpl(ppl);
           // As the window does when the files page opens with the port open.
           for (mainwindow::WindowPart* part : window.Parts()) part->SetUpTemplateButtons();

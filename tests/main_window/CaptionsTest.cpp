@@ -27,6 +27,7 @@
 #include "main_window/ui/ComponentIndex.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/SystemPanel.h"
+#include "main_window/ui/PrinterPanel.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_P(Captions, NamedComponentsTakeTheLanguagesTexts) {
         EXPECT_EQ(window.windowTitle(),
                   (Chinese() ? QStringLiteral("标签打印机实用工具") : QStringLiteral("Label Printer Utility")) +
                       QStringLiteral("  V1.0.0.75"));
-        EXPECT_EQ(window.pnlSystem->cbbLanguageList->currentText(),
+        EXPECT_EQ(window.System().cbbLanguageList->currentText(),
                   Chinese() ? QStringLiteral("简体中文") : QStringLiteral("English"));
       },
       Arguments());
@@ -123,17 +124,17 @@ TEST_F(LanguageChange, RecaptionsTheWindowAndRemembersTheChoice) {
   WriteOption(QStringLiteral("Norvo_Norvo"));
   RunProgram(
       [](MainWindow& window) {
-        QComboBox* languages = window.pnlSystem->cbbLanguageList;
-        languages->setCurrentIndex(int(window.LanguageIdList.indexOf(QStringLiteral("2052"))));
-        window.cbbLanguageListChange();
-        EXPECT_EQ(window.pnlConfig->btnGet->text(), QStringLiteral("读取"));
+        QComboBox* languages = window.System().cbbLanguageList;
+        languages->setCurrentIndex(int(window.Languages().LanguageIdList().indexOf(QStringLiteral("2052"))));
+        window.Languages().cbbLanguageListChange();
+        EXPECT_EQ(window.Config().btnGet->text(), QStringLiteral("读取"));
         EXPECT_EQ(core::Language().msgTitleError, QStringLiteral("错误"));
-        EXPECT_EQ(window.CurrentLanguageIndex, languages->currentIndex());
+        EXPECT_EQ(window.Languages().CurrentLanguageIndex(), languages->currentIndex());
       },
       {QStringLiteral("-EN")});
   RunProgram([](MainWindow& window) {
     EXPECT_EQ(core::Language().langId, QStringLiteral("2052")) << "the saved choice wins over the start switch";
-    EXPECT_EQ(window.pnlConfig->btnGet->text(), QStringLiteral("读取"));
+    EXPECT_EQ(window.Config().btnGet->text(), QStringLiteral("读取"));
   }, {QStringLiteral("-EN")});
 }
 
@@ -224,25 +225,25 @@ TEST_F(LanguageChange, KeepsTheModelAndItsEntries) {
   WriteOption(QStringLiteral("Norvo_Norvo"));
   RunProgram(
       [](MainWindow& window) {
-        window.Combobox5->setCurrentIndex(3);
-        window.Combobox5Change();
-        const QString model = window.Combobox5->currentText();
+        window.Printer().Combobox5->setCurrentIndex(3);
+        window.Models().Combobox5Change();
+        const QString model = window.Printer().Combobox5->currentText();
         const QStringList entries = [&] {
           QStringList items;
-          for (int i = 0; i < window.Combobox5->count(); ++i) items << window.Combobox5->itemText(i);
+          for (int i = 0; i < window.Printer().Combobox5->count(); ++i) items << window.Printer().Combobox5->itemText(i);
           return items;
         }();
-        window.pnlConfig->btnSet->setEnabled(true);
-        QComboBox* languages = window.pnlSystem->cbbLanguageList;
-        languages->setCurrentIndex(int(window.LanguageIdList.indexOf(QStringLiteral("2052"))));
-        window.cbbLanguageListChange();
+        window.Config().btnSet->setEnabled(true);
+        QComboBox* languages = window.System().cbbLanguageList;
+        languages->setCurrentIndex(int(window.Languages().LanguageIdList().indexOf(QStringLiteral("2052"))));
+        window.Languages().cbbLanguageListChange();
         EXPECT_EQ(window.windowTitle(), QStringLiteral("标签打印机实用工具  V1.0.0.75"));
         EXPECT_EQ(Find<QToolButton>(window, "btnT_Config")->text(), QStringLiteral("参数配置"));
-        EXPECT_EQ(window.Combobox5->currentText(), model);
+        EXPECT_EQ(window.Printer().Combobox5->currentText(), model);
         EXPECT_EQ(Selected().GetPrtDefName(), model);
-        for (int i = 0; i < entries.size(); ++i) EXPECT_EQ(window.Combobox5->itemText(i), entries[i]);
-        EXPECT_EQ(window.Combobox5->count(), entries.size());
-        EXPECT_FALSE(window.pnlConfig->btnSet->isEnabled());
+        for (int i = 0; i < entries.size(); ++i) EXPECT_EQ(window.Printer().Combobox5->itemText(i), entries[i]);
+        EXPECT_EQ(window.Printer().Combobox5->count(), entries.size());
+        EXPECT_FALSE(window.Config().btnSet->isEnabled());
       },
       {QStringLiteral("-EN")});
 }
@@ -252,7 +253,7 @@ TEST_F(LanguageChange, TheCurrentEntryChangesNothing) {
   WriteOption(QStringLiteral("Norvo_Norvo"));
   RunProgram(
       [](MainWindow& window) {
-        window.cbbLanguageListChange();
+        window.Languages().cbbLanguageListChange();
         EXPECT_FALSE(QFileInfo::exists(platform::paths::UserConfigDir() + QStringLiteral("UtilityLanguage.ini")));
         EXPECT_EQ(core::Language().langId, QStringLiteral("1033"));
       },
@@ -274,7 +275,7 @@ TEST_F(LanguageChange, AnEntryWithoutALanguageIdIsNeverUsed) {
   WriteOption(QStringLiteral("Norvo_Unknown"));  // the plain edition reads both lists from the language file
   RunProgram(
       [](MainWindow& window) {
-        QComboBox* languages = window.pnlSystem->cbbLanguageList;
+        QComboBox* languages = window.System().cbbLanguageList;
         ASSERT_EQ(languages->count(), 2);
         EXPECT_EQ(languages->currentIndex(), -1) << "English has no id: nothing is selected";
         auto* items = qobject_cast<QStandardItemModel*>(languages->model());
@@ -282,12 +283,12 @@ TEST_F(LanguageChange, AnEntryWithoutALanguageIdIsNeverUsed) {
         EXPECT_TRUE(items->item(0)->isEnabled());
         EXPECT_FALSE(items->item(1)->isEnabled());
         languages->setCurrentIndex(1);
-        window.cbbLanguageListChange();
+        window.Languages().cbbLanguageListChange();
         EXPECT_EQ(core::Language().langId, QStringLiteral("1033"));
         EXPECT_EQ(languages->currentIndex(), -1) << "the selector shows the language in force again";
         EXPECT_FALSE(QFileInfo::exists(platform::paths::UserConfigDir() + QStringLiteral("UtilityLanguage.ini")));
         languages->setCurrentIndex(0);
-        window.cbbLanguageListChange();
+        window.Languages().cbbLanguageListChange();
         EXPECT_EQ(core::Language().langId, QStringLiteral("2052"));
       },
       {QStringLiteral("-EN")});
@@ -301,16 +302,16 @@ TEST_F(LanguageChange, AChoiceThatCannotBeSavedKeepsTheOldLanguage) {
   ASSERT_TRUE(QDir().mkpath(platform::paths::UserConfigDir() + QStringLiteral("UtilityLanguage.ini")));
   RunProgram(
       [this](MainWindow& window) {
-        QComboBox* languages = window.pnlSystem->cbbLanguageList;
+        QComboBox* languages = window.System().cbbLanguageList;
         const int english = languages->currentIndex();
-        languages->setCurrentIndex(int(window.LanguageIdList.indexOf(QStringLiteral("2052"))));
-        window.cbbLanguageListChange();
+        languages->setCurrentIndex(int(window.Languages().LanguageIdList().indexOf(QStringLiteral("2052"))));
+        window.Languages().cbbLanguageListChange();
         EXPECT_EQ(core::Language().langId, QStringLiteral("1033"));
         EXPECT_EQ(core::Context().Get<core::SharedTexts>().currentLcid, QStringLiteral("1033"));
         EXPECT_EQ(core::Language().msgTitleError, QStringLiteral("Error"));
-        EXPECT_EQ(window.pnlConfig->btnGet->text(), QStringLiteral("Read"));
+        EXPECT_EQ(window.Config().btnGet->text(), QStringLiteral("Read"));
         EXPECT_EQ(languages->currentIndex(), english);
-        EXPECT_EQ(window.CurrentLanguageIndex, english);
+        EXPECT_EQ(window.Languages().CurrentLanguageIndex(), english);
         ASSERT_EQ(dialogs_.Messages().size(), 1u);
         EXPECT_EQ(dialogs_.Messages()[0].title, QStringLiteral("Error"));
         EXPECT_EQ(dialogs_.Messages()[0].text,

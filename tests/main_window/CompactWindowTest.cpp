@@ -16,6 +16,7 @@
 #include "main_window/ui/MainWindowFactory.h"
 #include "main_window/ui/WindowParts.h"
 #include "printer_io/Session.h"
+#include "main_window/ui/PrinterPanel.h"
 
 namespace {
 
@@ -126,8 +127,8 @@ TEST_P(CompactFromTheFullWindow, RestoresTheFullWindowsModelWhenItCloses) {
   WriteOption(QLatin1String(c.code));
   RunProgram(
       [&c](MainWindow& window) {
-        window.Combobox5->setCurrentIndex(window.Combobox5->count() - 1);
-        window.Combobox5Change();
+        window.Printer().Combobox5->setCurrentIndex(window.Printer().Combobox5->count() - 1);
+        window.Models().Combobox5Change();
         const QString model = Selected().GetPrtName();
         const std::int32_t handle = printer::CurrentSession().Handle();
         QString title, named;
@@ -145,13 +146,13 @@ TEST_P(CompactFromTheFullWindow, RestoresTheFullWindowsModelWhenItCloses) {
           mainwindow::ShowCompactWindow(&window);
         }
         EXPECT_EQ(title, QString::fromUtf8(c.title));
-        if (window.Combobox5->count() > 1) {
+        if (window.Printer().Combobox5->count() > 1) {
           EXPECT_NE(named, model) << "the compact window named its own model while it was open";
         }
         EXPECT_EQ(Selected().GetPrtName(), model);
         EXPECT_EQ(printer::CurrentSession().Handle(), handle) << "no second device handle";
         EXPECT_NE(core::Context().Find<core::SharedTexts>(), nullptr) << "the run goes on";
-        EXPECT_EQ(window.Combobox5->currentText(), Selected().GetPrtDefName());
+        EXPECT_EQ(window.Printer().Combobox5->currentText(), Selected().GetPrtDefName());
       },
       {QStringLiteral("-EN")});
 }

@@ -52,7 +52,7 @@ TEST_P(EditionLookTable, TheWindowFollowsTheEditionsColumns) {
   RunProgram([&c](MainWindow& window) {
     for (const char* name : {"lblSpace_Font", "lblSpace_File", "lblSpace"})
       EXPECT_EQ(!Find<QLabel>(window, name)->isHidden(), c.spaceLabelsShown) << name;
-    EXPECT_EQ(window.pnlDFU->edtLbl_PFwCurrVer->text(), QString::fromUtf8(c.versionCaption));
+    EXPECT_EQ(window.Firmware().edtLbl_PFwCurrVer->text(), QString::fromUtf8(c.versionCaption));
     EXPECT_EQ(Find<QWidget>(window, "btnChkPrtFwVer")->property("text").toString(), QString::fromUtf8(c.checkCaption));
   });
 }

@@ -7,6 +7,7 @@
 #include "WindowFixture.h"
 #include "main_window/ui/FirmwarePanel.h"
 #include "program/SettingsStore.h"
+#include "main_window/ui/PrinterPanel.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ TEST_F(Identify, TheNewestFirmwareIsComparedWithThePrintersVersion) {
   RunProgram(
       [&cases](MainWindow& window) {
         for (const HintCase& c : cases) {
-          window.pnlDFU->edtPFwCurrVer->setText(QString::fromLatin1(c.printerVersion));
-          window.IdentifyConnectedPrinter();
-          EXPECT_EQ(window.pnlDFU->edtPFwLastOutVer->text(), QString::fromLatin1(c.hint)) << c.printerVersion;
+          window.Firmware().edtPFwCurrVer->setText(QString::fromLatin1(c.printerVersion));
+          window.Records().IdentifyConnectedPrinter();
+          EXPECT_EQ(window.Firmware().edtPFwLastOutVer->text(), QString::fromLatin1(c.hint)) << c.printerVersion;
         }
       },
       {QStringLiteral("-EN")}, CheckFirmware("1"));
@@ -55,7 +56,7 @@ TEST_F(Identify, NoHintWithoutTheSettingOrThePermission) {
   for (const Case& c : cases) {
     InstallCompanionLibrary(c.permission);
     WriteOption(QStringLiteral("Norvo_ludrav"));
-    RunProgram([](MainWindow& window) { EXPECT_TRUE(window.pnlDFU->edtPFwLastOutVer->text().isEmpty()); },
+    RunProgram([](MainWindow& window) { EXPECT_TRUE(window.Firmware().edtPFwLastOutVer->text().isEmpty()); },
                {QStringLiteral("-EN")}, CheckFirmware(c.setting));
     EXPECT_FALSE(CompanionCallLog().contains(QLatin1String("Cmds_GetPrtFirmwareLastOutputInfo"))) << c.permission << c.setting;
     QFile::remove(env_.ProgramDir() + QStringLiteral("PrtDll/PrtCommandsDll.so"));
@@ -66,8 +67,8 @@ TEST_F(Identify, TheModelIsToldToTheCompanionLibraryOnEveryApply) {
   InstallCompanionLibrary(0);
   WriteOption(QStringLiteral("Norvo_Vantrel"));
   RunProgram([](MainWindow& window) {
-    window.Combobox5->setCurrentIndex(window.Combobox5->findText(QStringLiteral("Vantrel VT-20")));
-    window.Combobox5Change();
+    window.Printer().Combobox5->setCurrentIndex(window.Printer().Combobox5->findText(QStringLiteral("Vantrel VT-20")));
+    window.Models().Combobox5Change();
   });
   const QString log = CompanionCallLog();
   EXPECT_TRUE(log.contains(QLatin1String("Cmds_SetPrinterDefName(Vantrel VT-20);Cmds_SetPrinterBasName(Mapped-Arvel A2)")))
@@ -80,8 +81,8 @@ TEST_F(Identify, DebugModeShowsTheDevelopersNoteOncePerDayAndTagsTheCaption) {
   RunProgram(
       [this](MainWindow& window) {
         window.OnStartupTimer();
-        window.Combobox5->setCurrentIndex(2);
-        window.Combobox5Change();
+        window.Printer().Combobox5->setCurrentIndex(2);
+        window.Models().Combobox5Change();
         int notes = 0;
         for (const platform::MessageFormRequest& form : dialogs_.Forms())
           notes += form.text.startsWith(QStringLiteral("__:从设备读取到的机型:"));

@@ -29,6 +29,7 @@
 #include "main_window/ui/Navigation.h"
 #include "main_window/ui/SystemPanel.h"
 #include "program/SettingsStore.h"
+#include "main_window/ui/PrinterPanel.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ class Layout : public WindowFixture {
   // Every shown page's tab lies inside the tab bar and holds its caption with
   // the style's margins, and the bar lies inside the page control.
   static void ExpectEveryTabReadable(MainWindow& window) {
-    QTabBar* tabs = window.pnlConfig->stbSS->tabBar();
+    QTabBar* tabs = window.Config().stbSS->tabBar();
     ASSERT_GT(tabs->count(), 0);
     const int margins = tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);
     for (int i = 0; i < tabs->count(); ++i) {
@@ -50,7 +51,7 @@ class Layout : public WindowFixture {
       EXPECT_GE(tab.width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)) + margins)
           << tabs->tabText(i).toStdString() << " is cut off";
     }
-    EXPECT_LE(tabs->geometry().right(), window.pnlConfig->stbSS->width() - 1);
+    EXPECT_LE(tabs->geometry().right(), window.Config().stbSS->width() - 1);
     EXPECT_TRUE(window.rect().contains(window.centralWidget()->geometry())) << "the window holds all of its content";
   }
   // Shown, with the layouts' pending requests done, as the user first sees it.
@@ -67,8 +68,8 @@ TEST_F(Layout, ToolBarLanguagesGetTheToolBarAndEveryTabReadable) {
     RunProgram(
         [language](MainWindow& window) {
           ShowSettled(window);
-          EXPECT_TRUE(window.tlbUtility->isVisible()) << language;
-          EXPECT_FALSE(window.pnlUtility->isVisible()) << language;
+          EXPECT_TRUE(Find<QWidget>(window, "tlbUtility")->isVisible()) << language;
+          EXPECT_FALSE(Find<QWidget>(window, "pnlUtility")->isVisible()) << language;
           QList<int> widths;
           for (const NavigationRow& row : NavigationRows())
             widths << Find<QToolButton>(window, row.toolButton)->sizeHint().width();
@@ -87,12 +88,12 @@ TEST_F(Layout, ALanguageOfTheSideBarPlacesItsButtons) {
   RunProgram(
       [](MainWindow& window) {
         ShowSettled(window);
-        window.pnlSystem->cbbLanguageList->setCurrentIndex(int(window.LanguageIdList.indexOf(QStringLiteral("1049"))));
-        window.cbbLanguageListChange();
+        window.System().cbbLanguageList->setCurrentIndex(int(window.Languages().LanguageIdList().indexOf(QStringLiteral("1049"))));
+        window.Languages().cbbLanguageListChange();
         ASSERT_EQ(core::Language().langId, QStringLiteral("1049"));
         ShowSettled(window);
-        EXPECT_FALSE(window.tlbUtility->isVisible());
-        EXPECT_TRUE(window.pnlUtility->isVisible());
+        EXPECT_FALSE(Find<QWidget>(window, "tlbUtility")->isVisible());
+        EXPECT_TRUE(Find<QWidget>(window, "pnlUtility")->isVisible());
         // The model's rules hide some buttons; the others close up.
         std::array<bool, kNavigationButtons> visible;
         int i = 0;
@@ -112,10 +113,10 @@ TEST_F(Layout, ALanguageOfTheSideBarPlacesItsButtons) {
         ExpectEveryTabReadable(window);
 
         // Back to English: the tool bar again.
-        window.pnlSystem->cbbLanguageList->setCurrentIndex(int(window.LanguageIdList.indexOf(QStringLiteral("1033"))));
-        window.cbbLanguageListChange();
-        EXPECT_TRUE(window.tlbUtility->isVisible());
-        EXPECT_FALSE(window.pnlUtility->isVisible());
+        window.System().cbbLanguageList->setCurrentIndex(int(window.Languages().LanguageIdList().indexOf(QStringLiteral("1033"))));
+        window.Languages().cbbLanguageListChange();
+        EXPECT_TRUE(Find<QWidget>(window, "tlbUtility")->isVisible());
+        EXPECT_FALSE(Find<QWidget>(window, "pnlUtility")->isVisible());
       },
       {QStringLiteral("-EN")});
 }
@@ -129,9 +130,9 @@ TEST_F(Layout, TheLanguageListShowsEveryNameAndTheWindowKeepsItsSize) {
         [language](MainWindow& window) {
           ShowSettled(window);
           const QSize shown = window.size();
-          window.TBClick(Find<QAbstractButton>(window, "btnT_System"));
+          window.Navigation().TBClick(Find<QAbstractButton>(window, "btnT_System"));
           QCoreApplication::processEvents();
-          QComboBox* list = window.pnlSystem->cbbLanguageList;
+          QComboBox* list = window.System().cbbLanguageList;
           ASSERT_TRUE(list->isVisible()) << language;
           EXPECT_EQ(window.size(), shown) << language;
           QStyleOptionComboBox option;
@@ -163,12 +164,12 @@ TEST_F(Layout, TabsFitTheirCaptionsAfterALanguageChangeMadeElsewhere) {
           auto* system = Find<QAbstractButton>(window, "btnT_System");
           auto* configuration = Find<QAbstractButton>(window, "btnT_Config");
           for (const char* lcid : run.languages) {
-            window.TBClick(system);
-            window.pnlSystem->cbbLanguageList->setCurrentIndex(
-                int(window.LanguageIdList.indexOf(QLatin1String(lcid))));
-            window.cbbLanguageListChange();
+            window.Navigation().TBClick(system);
+            window.System().cbbLanguageList->setCurrentIndex(
+                int(window.Languages().LanguageIdList().indexOf(QLatin1String(lcid))));
+            window.Languages().cbbLanguageListChange();
             ASSERT_EQ(core::Language().langId, QLatin1String(lcid));
-            window.TBClick(configuration);
+            window.Navigation().TBClick(configuration);
             ShowSettled(window);
             SCOPED_TRACE(lcid);
             ExpectEveryTabReadable(window);
@@ -193,7 +194,7 @@ class NavigationBars : public Layout, public ::testing::WithParamInterface<BarCa
   // The tool buttons whose panel the shown bar reaches, after the bar laid out.
   static QStringList ShownButtons(MainWindow& window) {
     QStringList shown;
-    const bool side = window.pnlUtility->isVisible();
+    const bool side = Find<QWidget>(window, "pnlUtility")->isVisible();
     for (const NavigationRow& row : NavigationRows()) {
       const char* name = side ? row.sideButton : row.toolButton;
       if (Find<QAbstractButton>(window, name)->isVisible()) shown << QLatin1String(row.toolButton);
@@ -209,7 +210,7 @@ TEST_P(NavigationBars, BothBarsShowTheButtonsOfTheModel) {
   for (const char* language : {"-RU", "-EN", "-JP", "-CN"}) {
     RunProgram(
         [&](MainWindow& window) {
-          ASSERT_EQ(window.Combobox5->currentText(), model);
+          ASSERT_EQ(window.Printer().Combobox5->currentText(), model);
           ShowSettled(window);
           EXPECT_EQ(ShownButtons(window), c.shown) << language;
         },
@@ -232,17 +233,17 @@ TEST_F(NavigationBars, AModelChangeBringsTheButtonsOfTheNewModel) {
     RunProgram(
         [language](MainWindow& window) {
           ShowSettled(window);
-          window.Combobox5->setCurrentIndex(window.Combobox5->findText(QStringLiteral("Arvel A2")));
-          window.Combobox5Change();
+          window.Printer().Combobox5->setCurrentIndex(window.Printer().Combobox5->findText(QStringLiteral("Arvel A2")));
+          window.Models().Combobox5Change();
           ShowSettled(window);
           ASSERT_FALSE(ShownButtons(window).contains(QStringLiteral("btnT_DownPDF"))) << language;
-          window.Combobox5->setCurrentIndex(window.Combobox5->findText(QStringLiteral("Arvel A6 (Wide)")));
-          window.Combobox5Change();
+          window.Printer().Combobox5->setCurrentIndex(window.Printer().Combobox5->findText(QStringLiteral("Arvel A6 (Wide)")));
+          window.Models().Combobox5Change();
           ShowSettled(window);
           EXPECT_TRUE(ShownButtons(window).contains(QStringLiteral("btnT_DownPDF"))) << language;
-          const char* pdf = window.pnlUtility->isVisible() ? "btnT2_DownPDF" : "btnT_DownPDF";
+          const char* pdf = Find<QWidget>(window, "pnlUtility")->isVisible() ? "btnT2_DownPDF" : "btnT_DownPDF";
           Find<QAbstractButton>(window, pdf)->click();
-          EXPECT_EQ(window.workArea->currentWidget()->objectName(), QStringLiteral("pnlPDF")) << language;
+          EXPECT_EQ(window.WorkArea().currentWidget()->objectName(), QStringLiteral("pnlPDF")) << language;
         },
         {QLatin1String(language)});
   }
@@ -281,8 +282,8 @@ TEST_F(Layout, TheWindowIsCentredOnce) {
         EXPECT_EQ(window.y(), screen.y() + (screen.height() - window.height()) / 2);
         window.move(window.x() + 37, window.y() + 11);
         const QPoint moved = window.pos();
-        window.Combobox5->setCurrentIndex(2);
-        window.Combobox5Change();
+        window.Printer().Combobox5->setCurrentIndex(2);
+        window.Models().Combobox5Change();
         EXPECT_EQ(window.pos(), moved);
       },
       {QStringLiteral("-EN")});
@@ -302,9 +303,9 @@ class Units : public WindowFixture {
   // failure (no printer here) is not what the tests look at.
   void AddLengthEdits(MainWindow& window) {
     for (int i = 0; i < 5; ++i) {
-      (new QLineEdit(window.pnlConfig))->setObjectName(QLatin1String(kEdits[i]));
-      (new QLabel(window.pnlConfig))->setObjectName(QLatin1String(kUnitLabels[i]));
-      (new QLabel(window.pnlConfig))->setObjectName(QLatin1String(kRowLabels[i]));
+      (new QLineEdit(&window.Config()))->setObjectName(QLatin1String(kEdits[i]));
+      (new QLabel(&window.Config()))->setObjectName(QLatin1String(kUnitLabels[i]));
+      (new QLabel(&window.Config()))->setObjectName(QLatin1String(kRowLabels[i]));
     }
     window.ApplyLanguageTexts();
     dialogs_.Clear();
@@ -326,19 +327,19 @@ TEST_F(Units, TheUnitButtonsConvertTheLengthsAndCaptionTheUnitLabels) {
       [this](MainWindow& window) {
         AddLengthEdits(window);
         EXPECT_EQ(Texts(window, kUnitLabels), QStringList(5, QStringLiteral("mm")));
-        EXPECT_FALSE(window.pnlSystem->rdoMM->isVisibleTo(&window)) << "the unit buttons are not shown";
+        EXPECT_FALSE(window.System().rdoMM->isVisibleTo(&window)) << "the unit buttons are not shown";
         SetTexts(window, {QStringLiteral("100"), QStringLiteral("104"), QString(), QStringLiteral("-5"),
                           QStringLiteral("2.5")});
-        window.pnlSystem->rdoInch->setChecked(true);
+        window.System().rdoInch->setChecked(true);
         EXPECT_EQ(Texts(window, kEdits), (QStringList{QStringLiteral("3.94"), QStringLiteral("4.09"), QString(),
                                                       QStringLiteral("-0.20"), QStringLiteral("0.10")}));
         EXPECT_EQ(Texts(window, kUnitLabels), QStringList(5, QStringLiteral("inch")));
         EXPECT_EQ(Unit(), QStringLiteral("Inch"));
 
-        window.pnlSystem->rdoInch->setChecked(true);  // already checked: nothing happens
+        window.System().rdoInch->setChecked(true);  // already checked: nothing happens
         EXPECT_EQ(Find<QLineEdit>(window, "txtMaxiMumLen")->text(), QStringLiteral("3.94"));
 
-        window.pnlSystem->rdoMM->setChecked(true);
+        window.System().rdoMM->setChecked(true);
         EXPECT_EQ(Texts(window, kEdits), (QStringList{QStringLiteral("100"), QStringLiteral("104"), QString(),
                                                       QStringLiteral("-5"), QStringLiteral("3")}));
         EXPECT_EQ(Texts(window, kUnitLabels), QStringList(5, QStringLiteral("mm")));
@@ -357,10 +358,10 @@ TEST_F(Units, ALengthThatIsNoNumberConvertsNothingAndIsNamed) {
         const QStringList texts = {QStringLiteral("100"), QStringLiteral("104"), QStringLiteral("5x"),
                                    QStringLiteral("-5"), QStringLiteral("2.5")};
         SetTexts(window, texts);
-        window.pnlSystem->rdoInch->setChecked(true);
+        window.System().rdoInch->setChecked(true);
         EXPECT_EQ(Texts(window, kEdits), texts);
-        EXPECT_TRUE(window.pnlSystem->rdoMM->isChecked());
-        EXPECT_FALSE(window.pnlSystem->rdoInch->isChecked());
+        EXPECT_TRUE(window.System().rdoMM->isChecked());
+        EXPECT_FALSE(window.System().rdoInch->isChecked());
         EXPECT_EQ(Unit(), QStringLiteral("mm"));
         EXPECT_EQ(Texts(window, kUnitLabels), QStringList(5, QStringLiteral("mm")));
         ASSERT_EQ(dialogs_.Messages().size(), 1u);

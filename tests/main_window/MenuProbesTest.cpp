@@ -41,8 +41,8 @@ class MenuWindow : public WindowFixture {
     RunProgram([&](MainWindow& window) {
       platform::VirtualClock clock;
       platform::ScopedClock scoped(clock);
-      window.SelectModelByName(model);
-      window.Combobox5Change();
+      window.Models().SelectModelByName(model);
+      window.Models().Combobox5Change();
       sim.Log().Clear();
       dialogs_.Clear();
       body(window, sim);
@@ -165,9 +165,9 @@ TEST_F(MenuWindow, TheDiskIsFormattedOnlyAfterTheQuestionIsAnsweredYes) {
 
 TEST_F(MenuWindow, TheLhButtonsSayWhetherThePrinterTookTheSettings) {
   RunWithPrinter(QStringLiteral("Arvel A2"), [&](MainWindow& window, testenv::SimDevice& sim) {
-    QPushButton* filter = window.pnlTest->Button(QStringLiteral("btnSetLhFilter"));
-    QPushButton* reset = window.pnlTest->Button(QStringLiteral("btnSetLhReset"));
-    window.DoAct(filter);
+    QPushButton* filter = window.Tests().Button(QStringLiteral("btnSetLhFilter"));
+    QPushButton* reset = window.Tests().Button(QStringLiteral("btnSetLhReset"));
+    window.TestPart().DoAct(filter);
     ASSERT_EQ(dialogs_.Messages().size(), 1u);
     EXPECT_EQ(dialogs_.Messages()[0].icon, platform::MsgIcon::Information);
     EXPECT_EQ(dialogs_.Messages()[0].text, core::LangCurrentText(QStringLiteral("msgSSC")) + QStringLiteral("\r\n") +
@@ -176,7 +176,7 @@ TEST_F(MenuWindow, TheLhButtonsSayWhetherThePrinterTookTheSettings) {
                                               Line("do \"save_param_zone\""), Line("do \"reset_printer\"")}));
     dialogs_.Clear();
     sim.FailWritesContaining("zpl_cmd_reset");
-    window.DoAct(reset);
+    window.TestPart().DoAct(reset);
     ASSERT_EQ(dialogs_.Messages().size(), 1u);
     EXPECT_EQ(dialogs_.Messages()[0].icon, platform::MsgIcon::Error);
     EXPECT_EQ(dialogs_.Messages()[0].text, core::Language().errWriteData);

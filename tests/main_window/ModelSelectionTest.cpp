@@ -12,6 +12,7 @@
 #include "main_window/ui/SystemPanel.h"
 #include "program/SettingsStore.h"
 #include "printer_io/Session.h"
+#include "main_window/ui/PrinterPanel.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ using namespace catalog;
 const QString kEdition = QStringLiteral("Norvo_ludrav");
 
 void SelectAndChange(MainWindow& window, const QString& model) {
-  window.Combobox5->setCurrentIndex(window.Combobox5->findText(model));
-  window.Combobox5Change();
+  window.Printer().Combobox5->setCurrentIndex(window.Printer().Combobox5->findText(model));
+  window.Models().Combobox5Change();
 }
 
 struct ChoiceCase {
@@ -43,9 +44,9 @@ TEST_P(ModelChoice, PicksTheEntryByTheStartUpOrder) {
   if (c.debug) EnterDebugMode();
   RunProgram(
       [&](MainWindow& window) {
-        EXPECT_EQ(window.Combobox5->currentText(), QString::fromUtf8(c.chosen));
+        EXPECT_EQ(window.Printer().Combobox5->currentText(), QString::fromUtf8(c.chosen));
         EXPECT_EQ(Selected().GetPrtDefName(), QString::fromUtf8(c.chosen));
-        EXPECT_EQ(window.SelectedModelIndex, window.Combobox5->currentIndex());
+        EXPECT_EQ(window.Models().SelectedModelIndex(), window.Printer().Combobox5->currentIndex());
       },
       {}, [&](program::SettingsStore& settings) {
         settings.WritePrtInfo(settings.DevOverrideSection, settings.DefPrtKey, QString::fromUtf8(c.developerDefault));
@@ -77,21 +78,21 @@ TEST_F(ModelSelection, EntriesAreSortedWithoutRegardToCase) {
                         "[Global]\n_Version=V0.1.0\n_PrinterList=zeta 2,Alpha 1,beta 3,,Alpha 1\n");
   RunProgram([](MainWindow& window) {
     QStringList entries;
-    for (int i = 0; i < window.Combobox5->count(); ++i) entries << window.Combobox5->itemText(i);
+    for (int i = 0; i < window.Printer().Combobox5->count(); ++i) entries << window.Printer().Combobox5->itemText(i);
     EXPECT_EQ(entries, (QStringList{QString(), QStringLiteral("Alpha 1"), QStringLiteral("Alpha 1"),
                                     QStringLiteral("beta 3"), QStringLiteral("zeta 2")}));
-    EXPECT_EQ(window.ModelNameList.value_or(QStringList()).size(), 5);
+    EXPECT_EQ(window.Models().ModelNameList().value_or(QStringList()).size(), 5);
   });
 }
 
 TEST_F(ModelSelection, AChangeIsRememberedForTheNextRun) {
   WriteOption(kEdition);
   RunProgram([](MainWindow& window) {
-    EXPECT_EQ(window.Combobox5->currentText(), QStringLiteral("Brenno B4C"));
+    EXPECT_EQ(window.Printer().Combobox5->currentText(), QStringLiteral("Brenno B4C"));
     SelectAndChange(window, QStringLiteral("Ostra O7"));
   });
   RunProgram([](MainWindow& window) {
-    EXPECT_EQ(window.Combobox5->currentText(), QStringLiteral("Ostra O7"));
+    EXPECT_EQ(window.Printer().Combobox5->currentText(), QStringLiteral("Ostra O7"));
     EXPECT_EQ(Settings().GetSysPmValues().LastSelPrtName, QStringLiteral("Ostra O7"));
   });
 }
@@ -99,13 +100,13 @@ TEST_F(ModelSelection, AChangeIsRememberedForTheNextRun) {
 TEST_F(ModelSelection, AChangeReconfiguresTheWindowForTheModel) {
   WriteOption(kEdition);
   RunProgram([](MainWindow& window) {
-    window.pnlConfig->btnSet->setEnabled(true);
+    window.Config().btnSet->setEnabled(true);
     SelectAndChange(window, QStringLiteral("Ketra K1"));
     EXPECT_EQ(Selected().GetPrtName(), QStringLiteral("Ketra K1"));
     EXPECT_EQ(Selected().GetCurPrtDefName(), QStringLiteral("Ketra K1"));
     EXPECT_EQ(Selected().Profile()->Names().model, QStringLiteral("Ketra K1"));
-    EXPECT_EQ(window.SelectedModelIndex, 2);
-    EXPECT_FALSE(window.pnlConfig->btnSet->isEnabled()) << "the pages must be read again before a write";
+    EXPECT_EQ(window.Models().SelectedModelIndex(), 2);
+    EXPECT_FALSE(window.Config().btnSet->isEnabled()) << "the pages must be read again before a write";
     EXPECT_TRUE(Session().ModelChangedOnce());
   });
 }
@@ -129,7 +130,7 @@ TEST_P(ModelNames, TheBaseNameOfTheEntryBecomesTheCurrentModel) {
     EXPECT_EQ(Selected().GetPrtName(), QString::fromUtf8(c.prtName));
     EXPECT_EQ(Selected().GetPrtBasName(), QString::fromUtf8(c.prtName));
     QString display, base;
-    window.GetPrtDefAndBasName(display, base);
+    window.Models().GetPrtDefAndBasName(display, base);
     EXPECT_EQ(display, QString::fromUtf8(c.entry));
   });
 }
@@ -164,14 +165,14 @@ TEST_F(ModelSelection, ALanguageChangeKeepsTheEntriesAndTheChoice) {
   RunProgram(
       [](MainWindow& window) {
         SelectAndChange(window, QStringLiteral("Gorran M3"));
-        QComboBox* languages = window.pnlSystem->cbbLanguageList;
-        languages->setCurrentIndex(int(window.LanguageIdList.indexOf(QStringLiteral("2052"))));
-        window.cbbLanguageListChange();
+        QComboBox* languages = window.System().cbbLanguageList;
+        languages->setCurrentIndex(int(window.Languages().LanguageIdList().indexOf(QStringLiteral("2052"))));
+        window.Languages().cbbLanguageListChange();
         EXPECT_EQ(core::Language().langId, QStringLiteral("2052"));
-        EXPECT_EQ(window.Combobox5->count(), 4);
-        EXPECT_EQ(window.Combobox5->currentText(), QStringLiteral("Gorran M3"));
+        EXPECT_EQ(window.Printer().Combobox5->count(), 4);
+        EXPECT_EQ(window.Printer().Combobox5->currentText(), QStringLiteral("Gorran M3"));
         EXPECT_EQ(Selected().GetPrtName(), QStringLiteral("Gorran M3"));
-        EXPECT_FALSE(window.pnlConfig->btnSet->isEnabled());
+        EXPECT_FALSE(window.Config().btnSet->isEnabled());
       },
       {QStringLiteral("-EN")});
 }
@@ -180,9 +181,9 @@ TEST_F(ModelSelection, ModelChangesReuseOneDeferredTimer) {
   WriteOption(kEdition);
   RunProgram([](MainWindow& window) {
     const auto timers = window.findChildren<QTimer*>().size();
-    for (int i = 0; i < 20; ++i) SelectAndChange(window, window.Combobox5->itemText(i % 4));
+    for (int i = 0; i < 20; ++i) SelectAndChange(window, window.Printer().Combobox5->itemText(i % 4));
     EXPECT_EQ(window.findChildren<QTimer*>().size(), timers);
-    EXPECT_TRUE(window.DeferredActionTimer->isActive());
+    EXPECT_TRUE(Find<QTimer>(window, "DeferredActionTimer")->isActive());
   });
 }
 
@@ -206,13 +207,13 @@ TEST_F(ModelSelection, TheDeveloperMenuSelectsAModelByItsExactName) {
   WriteOption(kEdition);
   RunProgram([this](MainWindow& window) {
     dialogs_.QueueInputAnswer(QStringLiteral("Ostra O7"));
-    window.mitemChangeCurPrtNameClick();
+    window.Models().mitemChangeCurPrtNameClick();
     EXPECT_EQ(Selected().GetPrtDefName(), QStringLiteral("Ostra O7"));
     dialogs_.QueueInputAnswer(QStringLiteral("ostra o7"));
-    window.mitemChangeCurPrtNameClick();
+    window.Models().mitemChangeCurPrtNameClick();
     ASSERT_FALSE(dialogs_.Messages().empty());
     EXPECT_EQ(dialogs_.Messages().back().text, QStringLiteral("无此机型"));
-    EXPECT_EQ(window.Combobox5->currentText(), QStringLiteral("Ostra O7"));
+    EXPECT_EQ(window.Printer().Combobox5->currentText(), QStringLiteral("Ostra O7"));
   });
 }
 
@@ -220,13 +221,13 @@ TEST_F(ModelSelection, TheDeveloperDefaultIsStoredForTheNextDebugRun) {
   WriteOption(kEdition);
   RunProgram([this](MainWindow& window) {
     dialogs_.QueueInputAnswer(QStringLiteral("Ketra K1"));
-    window.mitemSetDefPrtClick();
+    window.Models().mitemSetDefPrtClick();
     dialogs_.QueueInputAnswer(std::nullopt);  // cancelled: the value stays
-    window.mitemSetDefPrtClick();
+    window.Models().mitemSetDefPrtClick();
     EXPECT_EQ(Settings().ReadPrtInfo(Settings().DevOverrideSection, Settings().DefPrtKey), QStringLiteral("Ketra K1"));
   });
   EnterDebugMode();
-  RunProgram([](MainWindow& window) { EXPECT_EQ(window.Combobox5->currentText(), QStringLiteral("Ketra K1")); },
+  RunProgram([](MainWindow& window) { EXPECT_EQ(window.Printer().Combobox5->currentText(), QStringLiteral("Ketra K1")); },
              {}, [](program::SettingsStore& settings) {
                settings.WriteSysPm(settings.SysPmSection, settings.LastSelPrtNameKey, QString());
                settings.SetSysPmValues({});

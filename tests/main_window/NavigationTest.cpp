@@ -110,9 +110,9 @@ TEST_P(PanelOpening, AsksThePrinterWhatThePanelShowsAndClosesThePort) {
     // The model's bar may not show the button: its handler runs all the same.
     auto* button = Find<QAbstractButton>(window, c.button);
     if (button->isEnabled()) button->click();
-    else window.TBClick(button);
+    else window.Navigation().TBClick(button);
     EXPECT_EQ(printer::CurrentSession().ProtocolMode(), c.mode);
-    EXPECT_FALSE(window.pnlWaiting->isVisible());
+    EXPECT_FALSE(window.WaitingPanel().isVisible());
   });
   if (c.connections > 0) {
     EXPECT_TRUE(ClosedConnections(c.connections)) << "the port is closed again";
@@ -154,15 +154,15 @@ TEST_F(PanelQueries, OpeningTheFilesPanelAgainMakesNoNewTimer) {
     const qsizetype timers = window.findChildren<QTimer*>().size();
     auto* files = Find<QAbstractButton>(window, "btnT_Files");
     files->click();
-    EXPECT_EQ(window.workArea->currentWidget()->objectName(), QStringLiteral("pnlFiles"));
-    EXPECT_TRUE(window.FilesPageTimer->isActive());
+    EXPECT_EQ(window.WorkArea().currentWidget()->objectName(), QStringLiteral("pnlFiles"));
+    EXPECT_TRUE(Find<QTimer>(window, "FilesPageTimer")->isActive());
     EXPECT_EQ(log_.storage, 1);
     EXPECT_EQ(log_.language, 0) << "on the tick";
     constexpr int kOpenings = 4;
     for (int i = 1; i < kOpenings; ++i) files->click();
     EXPECT_EQ(window.findChildren<QTimer*>().size(), timers);
-    window.OnFilesPageTimer();
-    EXPECT_FALSE(window.FilesPageTimer->isActive());
+    window.Navigation().OnFilesPageTimer();
+    EXPECT_FALSE(Find<QTimer>(window, "FilesPageTimer")->isActive());
     EXPECT_EQ(log_.storage, kOpenings);
     EXPECT_EQ(log_.language, kOpenings);
     EXPECT_EQ(log_.templates, kOpenings) << "a model whose template buttons follow the printer";
@@ -179,7 +179,7 @@ TEST_F(PanelQueries, AWindowThatGoesBeforeTheFilesTickClosesThePort) {
   WriteOption(QStringLiteral("Norvo_Norvo"));
   Run(QStringLiteral("Brenno B4-203"), [&](MainWindow& window) {
     Find<QAbstractButton>(window, "btnT_Files")->click();
-    ASSERT_TRUE(window.FilesPageTimer->isActive());
+    ASSERT_TRUE(Find<QTimer>(window, "FilesPageTimer")->isActive());
   });
   EXPECT_EQ(log_.language, 0) << "no tick";
   EXPECT_EQ(Connections(), 1);
@@ -195,8 +195,8 @@ TEST_F(PanelQueries, APortThatDoesNotOpenShowsThePanelWithoutQueries) {
   WriteOption(QStringLiteral("Norvo_Norvo"));
   Run(QStringLiteral("Brenno B4-203"), [&](MainWindow& window) {
     Find<QAbstractButton>(window, "btnT_Files")->click();
-    EXPECT_EQ(window.workArea->currentWidget()->objectName(), QStringLiteral("pnlFiles"));
-    EXPECT_FALSE(window.FilesPageTimer->isActive());
+    EXPECT_EQ(window.WorkArea().currentWidget()->objectName(), QStringLiteral("pnlFiles"));
+    EXPECT_FALSE(Find<QTimer>(window, "FilesPageTimer")->isActive());
     EXPECT_EQ(log_.storage, 0);
     ASSERT_EQ(dialogs_.Messages().size(), 1u);
     EXPECT_EQ(dialogs_.Messages()[0].icon, platform::MsgIcon::Error);

@@ -55,8 +55,8 @@ class OptionDialogs : public WindowFixture {
         [&](MainWindow& window) {
           platform::VirtualClock clock;
           platform::ScopedClock scoped(clock);
-          window.SelectModelByName(model);
-          window.Combobox5Change();
+          window.Models().SelectModelByName(model);
+          window.Models().Combobox5Change();
           sim.Log().Clear();
           dialogs_.Clear();
           body(window, sim);
@@ -170,8 +170,8 @@ TEST_F(OptionDialogs, TheSystemPanelsButtonsOpenTheirDialogs) {
       opened << dialog.objectName();
       return 0;
     });
-    window.pnlSystem->btnSysPara->click();
-    window.pnlSystem->btnCheckPrtFwVer->click();
+    window.System().btnSysPara->click();
+    window.System().btnCheckPrtFwVer->click();
     platform::ui::SetModalHandler([](QDialog&) { return 0; });
     EXPECT_EQ(opened, QStringList({"frmSysPara", "frmCheckVer"}));
     EXPECT_TRUE(dialogs_.Messages().empty());
@@ -220,7 +220,7 @@ TEST_F(OptionDialogs, AStoredValueOutsideTheListIsShownAsNoChoiceAndKept) {
 
 TEST_F(OptionDialogs, TheAutomaticLanguageOptionIsStoredPerPrinterForAModelThatOffersIt) {
   RunProgram([this](MainWindow& window) {
-    window.SelectModelByName(QStringLiteral("Cassum C2"));
+    window.Models().SelectModelByName(QStringLiteral("Cassum C2"));
     window.ApplyPrinterModel();
     SystemOptionsDialog dialog;
     ASSERT_TRUE(TabShown(dialog.pagecA, dialog.tabsUserParaD));
@@ -272,8 +272,8 @@ TEST_F(OptionDialogs, TheDisplayLanguageWithoutAChoiceAsksForOneAndSendsNothing)
         [&](MainWindow& window) {
           platform::VirtualClock clock;
           platform::ScopedClock scoped(clock);
-          window.SelectModelByName(QLatin1String(model));
-          window.Combobox5Change();
+          window.Models().SelectModelByName(QLatin1String(model));
+          window.Models().Combobox5Change();
           mainwindow::DisplayLanguageDialog dialog;
           dialog.cmbDisplayLang->setCurrentIndex(-1);
           sim.Log().Clear();

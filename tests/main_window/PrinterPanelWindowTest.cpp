@@ -36,13 +36,13 @@ TEST_F(PrinterPanelWindow, InformationStateAndATestButtonAgainstThePrinter) {
   RunProgram([&](MainWindow& window) {
     platform::VirtualClock clock;
     platform::ScopedClock scoped(clock);
-    window.SelectModelByName(QStringLiteral("Brenno B4C"));
-    window.Combobox5Change();
+    window.Models().SelectModelByName(QStringLiteral("Brenno B4C"));
+    window.Models().Combobox5Change();
     sim.Log().Clear();
-    mainwindow::PrinterPanel& panel = *window.printerPanel;
+    mainwindow::PrinterPanel& panel = window.Printer();
     panel.btnGetPrinterInfo->click();
     EXPECT_EQ(panel.txtVersion->text(), QStringLiteral("BRE V20.7.04"));
-    EXPECT_EQ(window.pnlDFU->edtPFwCurrVer->text(), panel.txtVersion->text()) << "the firmware hint compares with it";
+    EXPECT_EQ(window.Firmware().edtPFwCurrVer->text(), panel.txtVersion->text()) << "the firmware hint compares with it";
     EXPECT_EQ(panel.txtNO->text(), QStringLiteral("SN00000001"));
     EXPECT_EQ(panel.txtCutTimes1->text(), QStringLiteral("1234"));
     EXPECT_EQ(panel.txtMileage1->text(), QStringLiteral("0.75"));
@@ -52,7 +52,7 @@ TEST_F(PrinterPanelWindow, InformationStateAndATestButtonAgainstThePrinter) {
     panel.btnGetState->click();
     EXPECT_EQ(panel.REStatus->toPlainText(), QStringLiteral("Print head open"));
 
-    QPushButton* configPage = window.pnlTest->Button(QStringLiteral("btnConfigPage"));
+    QPushButton* configPage = window.Tests().Button(QStringLiteral("btnConfigPage"));
     ASSERT_FALSE(configPage->isHidden());
     sim.Log().Clear();
     configPage->click();
@@ -67,14 +67,14 @@ TEST_F(PrinterPanelWindow, InformationStateAndATestButtonAgainstThePrinter) {
 TEST_F(PrinterPanelWindow, EveryWayToThePortIsShutWhileAFlowHoldsIt) {
   RunProgram([](MainWindow& window) {
     config::PrinterBusy& busy = core::Context().Get<config::PrinterBusy>();
-    const QList<QWidget*> ways{window.Combobox5, window.printerPanel->grbPrinterInfo,
-                               window.printerPanel->grbPrinterState, window.pnlTest->sboxTest,
-                               window.pnlConfig->btnMore};
+    const QList<QWidget*> ways{window.Printer().Combobox5, window.Printer().grbPrinterInfo,
+                               window.Printer().grbPrinterState, window.Tests().sboxTest,
+                               window.Config().btnMore};
     busy.Take();
     for (QWidget* way : ways) EXPECT_FALSE(way->isEnabled()) << way->objectName().toStdString();
     busy.Take();
     busy.Give();
-    EXPECT_FALSE(window.Combobox5->isEnabled()) << "a second holder keeps it shut";
+    EXPECT_FALSE(window.Printer().Combobox5->isEnabled()) << "a second holder keeps it shut";
     busy.Give();
     for (QWidget* way : ways) EXPECT_TRUE(way->isEnabled()) << way->objectName().toStdString();
   });
@@ -82,12 +82,12 @@ TEST_F(PrinterPanelWindow, EveryWayToThePortIsShutWhileAFlowHoldsIt) {
 
 TEST_F(PrinterPanelWindow, ServiceDialogButtonsStayDisabledUntilTheirDialogIsRegistered) {
   RunProgram([](MainWindow& window) {
-    window.SelectModelByName(QStringLiteral("Brenno B4-203"));
+    window.Models().SelectModelByName(QStringLiteral("Brenno B4-203"));
     window.ApplyPrinterModel();
-    QPushButton* badDots = window.pnlTest->Button(QStringLiteral("btnBaddots"));
+    QPushButton* badDots = window.Tests().Button(QStringLiteral("btnBaddots"));
     EXPECT_FALSE(badDots->isHidden());
     EXPECT_FALSE(badDots->isEnabled());
-    EXPECT_TRUE(window.pnlTest->Button(QStringLiteral("btnFactoryDefault"))->isEnabled());
+    EXPECT_TRUE(window.Tests().Button(QStringLiteral("btnFactoryDefault"))->isEnabled());
   });
 }
 

@@ -16,6 +16,7 @@
 #include "core/CurrentLanguage.h"
 #include "program/SettingsStore.h"
 #include "printer_io/Session.h"
+#include "main_window/ui/PrinterPanel.h"
 
 namespace {
 
@@ -59,8 +60,8 @@ class SimulatedPrinterTest : public WindowFixture {
     return false;
   }
   static void Change(MainWindow& window, const QString& model) {
-    window.Combobox5->setCurrentIndex(window.Combobox5->findText(model));
-    window.Combobox5Change();
+    window.Printer().Combobox5->setCurrentIndex(window.Printer().Combobox5->findText(model));
+    window.Models().Combobox5Change();
   }
 
   std::unique_ptr<sim::SimulatedPrinter> printer_;
@@ -99,7 +100,7 @@ TEST_P(LaterApply, OpensThePortOnceDetectsTheProtocolAndReadsTheResolution) {
   WriteOption(QString::fromLatin1(c.edition));
   const QString model = QString::fromUtf8(c.model);
   RunProgram([&](MainWindow& window) {
-    ASSERT_NE(window.Combobox5->currentText(), model);
+    ASSERT_NE(window.Printer().Combobox5->currentText(), model);
     Change(window, model);
     EXPECT_EQ(printer::CurrentSession().ProtocolMode(), c.mode);
     const config::PrinterResolution resolution = core::Context().Get<config::KnownResolution>().Get();
@@ -133,7 +134,7 @@ TEST_F(SimulatedPrinterTest, APortThatDoesNotOpenKeepsTheProtocolAndSaysSo) {
   printer_.reset();  // nothing listens there any more
   WriteOption(QStringLiteral("Norvo_Sovant"));
   RunProgram([this](MainWindow& window) {
-    ASSERT_EQ(window.Combobox5->currentText(), QStringLiteral("Arvel A4-R"));
+    ASSERT_EQ(window.Printer().Combobox5->currentText(), QStringLiteral("Arvel A4-R"));
     ASSERT_EQ(printer::CurrentSession().ProtocolMode(), 2);  // in no protocol list
     Change(window, QStringLiteral("Brenno B6-600"));  // the lists alone would say 1
     EXPECT_EQ(printer::CurrentSession().ProtocolMode(), 2);

@@ -22,6 +22,7 @@
 #include "program/SettingsStore.h"
 #include "program/editions/Edition.h"
 #include "platform/IniFile.h"
+#include "main_window/ui/PrinterPanel.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ TEST_P(EditionStartUp, CaptionsListsAndAppliesTheEditionsFirstModel) {
   RunProgram(
       [&](MainWindow& window) {
         EXPECT_EQ(window.windowTitle(), QString::fromUtf8(c.title));
-        EXPECT_EQ(window.Combobox5->currentIndex(), 0);
-        EXPECT_EQ(window.Combobox5->currentText(), QString::fromUtf8(c.firstModel));
+        EXPECT_EQ(window.Printer().Combobox5->currentIndex(), 0);
+        EXPECT_EQ(window.Printer().Combobox5->currentText(), QString::fromUtf8(c.firstModel));
         EXPECT_EQ(Selected().GetPrtDefName(), QString::fromUtf8(c.firstModel));
         EXPECT_EQ(core::Context().Get<program::Edition>().OemCo, QString::fromLatin1(c.code));
         EXPECT_TRUE(window.StartUpDone());
@@ -68,11 +69,11 @@ TEST_F(StartUp, TheWaitingPanelAndStartupTimerWriteTheRecordsOnce) {
   QString prtInfo;
   RunProgram([&](MainWindow& window) {
     prtInfo = Settings().PrtInfoFile;
-    EXPECT_TRUE(window.StartupTimer->isActive());
-    EXPECT_EQ(window.StartupTimer->interval(), 500);
+    EXPECT_TRUE(Find<QTimer>(window, "StartupTimer")->isActive());
+    EXPECT_EQ(Find<QTimer>(window, "StartupTimer")->interval(), 500);
     window.OnStartupTimer();
-    EXPECT_FALSE(window.StartupTimer->isActive());
-    EXPECT_FALSE(window.pnlWaiting->isVisible()) << "hidden again after the records";
+    EXPECT_FALSE(Find<QTimer>(window, "StartupTimer")->isActive());
+    EXPECT_FALSE(window.WaitingPanel().isVisible()) << "hidden again after the records";
   });
   const platform::IniFile records(prtInfo);
   EXPECT_EQ(records.ReadString(QStringLiteral("PrtInfo_OpenPort"), QStringLiteral("OpenPortPrtPort")), QStringLiteral("USB"));
@@ -86,14 +87,14 @@ TEST_F(StartUp, TheWaitingPanelAndStartupTimerWriteTheRecordsOnce) {
 TEST_F(StartUp, TheTrimTimerRunsOnceAndTheDeferredTimersWait) {
   WriteOption(QStringLiteral("Norvo_ludrav"));
   RunProgram([&](MainWindow& window) {
-    EXPECT_TRUE(window.Timer2->isActive());
+    EXPECT_TRUE(Find<QTimer>(window, "Timer2")->isActive());
     window.Timer2Timer();
-    EXPECT_FALSE(window.Timer2->isActive());
-    EXPECT_FALSE(window.DeferredSetupTimer->isActive());
+    EXPECT_FALSE(Find<QTimer>(window, "Timer2")->isActive());
+    EXPECT_FALSE(Find<QTimer>(window, "DeferredSetupTimer")->isActive());
     window.EnableDeferredSetup();
-    EXPECT_TRUE(window.DeferredSetupTimer->isActive());
+    EXPECT_TRUE(Find<QTimer>(window, "DeferredSetupTimer")->isActive());
     window.OnDeferredSetupTimer();
-    EXPECT_FALSE(window.DeferredSetupTimer->isActive());
+    EXPECT_FALSE(Find<QTimer>(window, "DeferredSetupTimer")->isActive());
   });
 }
 
@@ -181,7 +182,7 @@ int BluePixels(QWidget& button) {
 TEST_F(StartUp, TheSetButtonIsBlueOnlyWhileEnabled) {
   WriteOption(QStringLiteral("Norvo_Norvo"));
   RunProgram([](MainWindow& window) {
-    QPushButton* set = window.pnlConfig->btnSet;
+    QPushButton* set = window.Config().btnSet;
     ASSERT_FALSE(set->text().isEmpty());
     set->resize(set->sizeHint());
     set->setEnabled(true);
@@ -189,7 +190,7 @@ TEST_F(StartUp, TheSetButtonIsBlueOnlyWhileEnabled) {
     set->setEnabled(false);
     EXPECT_EQ(BluePixels(*set), 0) << "disabled, it takes the disabled look";
     EXPECT_EQ(set->palette().color(QPalette::Disabled, QPalette::ButtonText),
-              window.pnlConfig->btnGet->palette().color(QPalette::Disabled, QPalette::ButtonText));
+              window.Config().btnGet->palette().color(QPalette::Disabled, QPalette::ButtonText));
   });
 }
 
@@ -197,11 +198,11 @@ TEST_F(StartUp, TheAboutPanelAndTheHelpButtonFollowTheFiles) {
   WriteOption(QStringLiteral("Norvo_Pexlorr"));  // the plain edition: the language file decides
   env_.WriteProgramFile(QStringLiteral("Help.chm"), "help");
   RunProgram([](MainWindow& window) {
-    EXPECT_TRUE(window.pnlSystem->btnHelp->isEnabled());
-    EXPECT_FALSE(window.pnlSystem->pnlAbout->isHidden()) << "_NoAbout=1 in the shipped file";
+    EXPECT_TRUE(window.System().btnHelp->isEnabled());
+    EXPECT_FALSE(window.System().pnlAbout->isHidden()) << "_NoAbout=1 in the shipped file";
   });
   QFile::remove(env_.ProgramDir() + QStringLiteral("Help.chm"));
-  RunProgram([](MainWindow& window) { EXPECT_FALSE(window.pnlSystem->btnHelp->isEnabled()); });
+  RunProgram([](MainWindow& window) { EXPECT_FALSE(window.System().btnHelp->isEnabled()); });
 }
 
 struct LookCase {
@@ -216,9 +217,9 @@ TEST_F(StartUp, TheEditionDecidesTheAboutPanelAndItsControls) {
   for (const LookCase& c : cases) {
     WriteOption(QString::fromLatin1(c.code));
     RunProgram([&c](MainWindow& window) {
-      EXPECT_EQ(!window.pnlSystem->pnlAbout->isHidden(), c.aboutPanel) << c.code;
-      EXPECT_EQ(!window.pnlSystem->lblCI->isHidden(), c.companyInfo) << c.code;
-      EXPECT_EQ(!window.pnlSystem->btnAbout->isHidden(), c.aboutButton) << c.code;
+      EXPECT_EQ(!window.System().pnlAbout->isHidden(), c.aboutPanel) << c.code;
+      EXPECT_EQ(!window.System().lblCI->isHidden(), c.companyInfo) << c.code;
+      EXPECT_EQ(!window.System().btnAbout->isHidden(), c.aboutButton) << c.code;
     });
   }
 }
@@ -232,7 +233,7 @@ TEST_F(StartUp, TheEditionsLogoIsShownFromTheIconFolder) {
   picture.save(&buffer, "PNG");
   env_.WriteProgramFile(QStringLiteral("icon/qelt.png"), png);
   WriteOption(QStringLiteral("Norvo_Norvo"));
-  RunProgram([](MainWindow& window) { EXPECT_FALSE(window.pnlSystem->Image1->pixmap().isNull()); });
+  RunProgram([](MainWindow& window) { EXPECT_FALSE(window.System().Image1->pixmap().isNull()); });
 }
 
 }  // namespace

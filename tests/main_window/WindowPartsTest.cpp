@@ -14,6 +14,7 @@
 
 #include "WindowFixture.h"
 #include "main_window/ui/WindowParts.h"
+#include "main_window/ui/PrinterPanel.h"
 
 namespace {
 
@@ -61,17 +62,17 @@ TEST_F(WindowParts, APartJoinsItsHostAndFollowsTheWindowsEvents) {
               (QStringList{QStringLiteral("ApplyLanguage"), QStringLiteral("ApplyModel"), QStringLiteral("ModelChanged")}))
         << "the caption pass, then the start-up model";
 
-    window.Combobox5->setCurrentIndex(1);
-    window.Combobox5Change();
+    window.Printer().Combobox5->setCurrentIndex(1);
+    window.Models().Combobox5Change();
     EXPECT_EQ(log.Count(QStringLiteral("ApplyModel")), 2);
     EXPECT_EQ(log.Count(QStringLiteral("AfterModelChange")), 0) << "deferred";
-    window.OnDeferredActionTimer();
+    window.Models().OnDeferredActionTimer();
     EXPECT_EQ(log.Count(QStringLiteral("AfterModelChange")), 1);
 
     window.EnableDeferredSetup();
     window.OnDeferredSetupTimer();
     EXPECT_EQ(log.Count(QStringLiteral("DeferredSetup")), 1);
-    window.TBClick(Find<QToolButton>(window, "btnT_DFU"));
+    window.Navigation().TBClick(Find<QToolButton>(window, "btnT_DFU"));
     EXPECT_TRUE(log.events.contains(QStringLiteral("PanelShown:pnlDFU")));
     EXPECT_EQ(log.Count(QStringLiteral("Release")), 0);
   });
@@ -112,13 +113,13 @@ TEST_F(WindowParts, EachChangesDeferredActionComesAfterItsModelChanged) {
   RunProgram([&](MainWindow& window) {
     ASSERT_NE(deferred, nullptr);
     waitForDeferred(1);
-    window.Combobox5->setCurrentIndex(1);
-    window.Combobox5Change();
+    window.Printer().Combobox5->setCurrentIndex(1);
+    window.Models().Combobox5Change();
     // The first change's action is due before the second change begins: the
     // second takes it over instead of hearing it in the middle of its apply.
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    window.Combobox5->setCurrentIndex(0);
-    window.Combobox5Change();
+    window.Printer().Combobox5->setCurrentIndex(0);
+    window.Models().Combobox5Change();
     waitForDeferred(2);
   });
   const QStringList changes = log.events.filter(QRegularExpression(QStringLiteral("Model|armed")));
@@ -129,7 +130,7 @@ TEST_F(WindowParts, EachChangesDeferredActionComesAfterItsModelChanged) {
 TEST_F(WindowParts, NavigationBringsThePanelForwardAndMarksItsButton) {
   WriteOption(QStringLiteral("Norvo_ludrav"));
   RunProgram([](MainWindow& window) {
-    EXPECT_EQ(window.workArea->currentWidget()->objectName(), QStringLiteral("pnlConfig")) << "at start";
+    EXPECT_EQ(window.WorkArea().currentWidget()->objectName(), QStringLiteral("pnlConfig")) << "at start";
     struct Case {
       const char* button;
       const char* panel;
@@ -139,14 +140,14 @@ TEST_F(WindowParts, NavigationBringsThePanelForwardAndMarksItsButton) {
       // The model's tool bar may not show the button: its handler runs all the same.
       auto* button = Find<QAbstractButton>(window, c.button);
       if (button->isEnabled()) button->click();
-      else window.TBClick(button);
-      EXPECT_EQ(window.workArea->currentWidget()->objectName(), QLatin1String(c.panel)) << c.button;
+      else window.Navigation().TBClick(button);
+      EXPECT_EQ(window.WorkArea().currentWidget()->objectName(), QLatin1String(c.panel)) << c.button;
       int down = 0;
-      for (QToolButton* tool : window.tlbUtility->findChildren<QToolButton*>())
+      for (QToolButton* tool : Find<QWidget>(window, "tlbUtility")->findChildren<QToolButton*>())
         down += tool->isChecked();
       EXPECT_EQ(down, 1) << c.button;
     }
-    EXPECT_EQ(window.CurrentToolButton, Find<QAbstractButton>(window, "btnT_Test"));
+    EXPECT_EQ(window.Navigation().CurrentToolButton(), Find<QAbstractButton>(window, "btnT_Test"));
   });
 }
 

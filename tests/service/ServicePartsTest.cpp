@@ -150,11 +150,11 @@ TEST_F(ServiceParts, AModelChangeReadsTheLanguageForTheModelsThatAskIt) {
       [&](MainWindow& window) {
         platform::VirtualClock clock;
         platform::ScopedClock scoped(clock);
-        window.SelectModelByName(QStringLiteral("Arvel A2"));
-        window.Combobox5Change();
+        window.Models().SelectModelByName(QStringLiteral("Arvel A2"));
+        window.Models().Combobox5Change();
         EXPECT_EQ(core::Context().Get<program::CommandLanguage>().Ppl(), QString()) << "not asked for this model";
-        window.SelectModelByName(QStringLiteral("Wistra W2"));
-        window.Combobox5Change();
+        window.Models().SelectModelByName(QStringLiteral("Wistra W2"));
+        window.Models().Combobox5Change();
         EXPECT_EQ(core::Context().Get<program::CommandLanguage>().Ppl(), QStringLiteral("epl"));
         EXPECT_EQ(sim.OpenConnections(), 0);
       },
@@ -164,8 +164,8 @@ TEST_F(ServiceParts, AModelChangeReadsTheLanguageForTheModelsThatAskIt) {
 TEST_F(ServiceParts, TheCommonPageShowsALanguageReadWhenItsListHoldsIt) {
   RunProgram(
       [&](MainWindow& window) {
-        window.SelectModelByName(QStringLiteral("Arvel A2"));
-        window.Combobox5Change();
+        window.Models().SelectModelByName(QStringLiteral("Arvel A2"));
+        window.Models().Combobox5Change();
         auto* protocol = window.findChild<QComboBox*>(QStringLiteral("cmbProtocol"));
         ASSERT_NE(protocol, nullptr);
         program::CommandLanguage& language = core::Context().Get<program::CommandLanguage>();
@@ -232,8 +232,8 @@ TEST_F(ServiceParts, ButtonsWhoseWindowsAreRegisteredAreEnabled) {
     if (c.factory) args.prepend(QStringLiteral("-Factory"));
     RunProgram(
         [&](MainWindow& window) {
-          window.SelectModelByName(QString::fromLatin1(c.model));
-          window.Combobox5Change();
+          window.Models().SelectModelByName(QString::fromLatin1(c.model));
+          window.Models().Combobox5Change();
           auto* button = window.findChild<QPushButton*>(QLatin1String(c.button));
           ASSERT_NE(button, nullptr);
           EXPECT_FALSE(button->isHidden());
@@ -261,12 +261,12 @@ TEST_F(ServiceParts, TheBluetoothFunctionModelsReachTheirDialogFromTheWindow) {
   ASSERT_FALSE(models.isEmpty());
   RunProgram(
       [&models](MainWindow& window) {
-        QPushButton* advanced = window.pnlConfig->btnAdvancedSettings;
+        QPushButton* advanced = window.Config().btnAdvancedSettings;
         for (const QString& model : models) {
           SCOPED_TRACE(model.toStdString());
-          window.SelectModelByName(model);
+          window.Models().SelectModelByName(model);
           ASSERT_EQ(window.findChild<QComboBox*>(QStringLiteral("Combobox5"))->currentText(), model);
-          window.Combobox5Change();
+          window.Models().Combobox5Change();
           ASSERT_FALSE(advanced->isHidden());
           ASSERT_TRUE(advanced->isEnabled());
           QStringList opened;
@@ -282,8 +282,8 @@ TEST_F(ServiceParts, TheBluetoothFunctionModelsReachTheirDialogFromTheWindow) {
           advanced->click();
           EXPECT_EQ(opened, (QStringList{"frmAdvancedSettings", "frmSet_Bt_1"}));
         }
-        window.SelectModelByName(QStringLiteral("Arvel A2"));
-        window.Combobox5Change();
+        window.Models().SelectModelByName(QStringLiteral("Arvel A2"));
+        window.Models().Combobox5Change();
         EXPECT_TRUE(advanced->isHidden()) << "a model without the feature";
       },
       {QStringLiteral("-Factory")});

@@ -2,6 +2,7 @@
 // The configuration panel: the page control with the configuration pages and
 // the buttons that read, write, load and save them. The pages' content is
 // plugged in by the configuration-page parts, each into its page by name.
+#include "main_window/ui/RwFlagList.h"
 #include "main_window/ui/WorkPanel.h"
 
 class QFrame;
@@ -24,6 +25,8 @@ class ConfigPanel : public WorkPanel {
   // separator Panel4 between them; else Set, Read, Load, Save in a row and no
   // captions.
   void ArrangeButtonRow(bool grouped);
+  // The pages' read/write check boxes, filled once the pages exist.
+  RwFlagList& RwFlags() { return rwFlags_; }
 
   QTabWidget* stbSS;
   QPushButton* btnGet;
@@ -43,6 +46,7 @@ class ConfigPanel : public WorkPanel {
 
  private:
   QHBoxLayout* buttonRow_;
+  RwFlagList rwFlags_;
 };
 
 }  // namespace mainwindow

@@ -17,6 +17,7 @@
 
 #include "catalog/SelectedModel.h"
 #include "config_pages/ParamAccess.h"
+#include "config_pages/PrinterBusy.h"
 #include "config_pages/ReadProgress.h"
 #include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
@@ -29,9 +30,11 @@
 #include "main_window/ModelSession.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/FirmwarePanel.h"
+#include "main_window/ui/LanguageSelector.h"
 #include "main_window/ui/Navigation.h"
 #include "main_window/ui/PortGroupAdapter.h"
 #include "main_window/ui/PrinterPanel.h"
+#include "main_window/ui/PrinterPanelPart.h"
 #include "main_window/ui/SystemPanel.h"
 #include "main_window/ui/TestPanel.h"
 #include "main_window/ui/WindowParts.h"
@@ -45,8 +48,6 @@ namespace {
 
 constexpr int kStartupDelayMs = 500;
 constexpr int kDeferredSetupMs = 10;
-constexpr int kDeferredActionMs = 10;
-constexpr int kFilesPageTickMs = 1;
 constexpr int kTrimDelayMs = 1000;
 constexpr int kWaitingWidth = 430;
 
@@ -97,96 +98,55 @@ void MainWindow::BuildComponents() {
   column->setContentsMargins(0, 0, 0, 0);
   // The window keeps the size its content asks for (a single border, no maximising).
   layout()->setSizeConstraint(QLayout::SetFixedSize);
-  column->addWidget(BuildNavigation());
-  column->addWidget(pnlUtility);
-  clientWidthFloor_ = new QSpacerItem(kMinClientWidth, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
-  column->addSpacerItem(clientWidthFloor_);
+  navigation_ = new NavigationBars(*this, *column);
 
   auto* body = new QHBoxLayout;
-  printerPanel = new PrinterPanel(portgroup::CreatePortGroup(*this), central);
-  Combobox5 = printerPanel->Combobox5;
-  workArea = new QStackedWidget(central);
-  workArea->setMinimumSize(640, 480);
-  pnlConfig = new ConfigPanel(workArea);
-  pnlSystem = new SystemPanel(workArea);
-  pnlDFU = new FirmwarePanel(workArea);
+  printerPanel_ = new PrinterPanel(portgroup::CreatePortGroup(*this), central);
+  workArea_ = new QStackedWidget(central);
+  workArea_->setMinimumSize(640, 480);
+  pnlConfig_ = new ConfigPanel(workArea_);
+  pnlSystem_ = new SystemPanel(workArea_);
+  pnlDFU_ = new FirmwarePanel(workArea_);
   for (const NavigationRow& row : NavigationRows()) {
     const QString name = QLatin1String(row.panel);
-    if (name == pnlConfig->objectName()) workArea->addWidget(pnlConfig);
-    else if (name == pnlSystem->objectName()) workArea->addWidget(pnlSystem);
-    else if (name == pnlDFU->objectName()) workArea->addWidget(pnlDFU);
-    else if (name == QLatin1String("pnlTest")) workArea->addWidget(pnlTest = new TestPanel(workArea));
-    else workArea->addWidget(new WorkPanel(name, workArea));
+    if (name == pnlConfig_->objectName()) workArea_->addWidget(pnlConfig_);
+    else if (name == pnlSystem_->objectName()) workArea_->addWidget(pnlSystem_);
+    else if (name == pnlDFU_->objectName()) workArea_->addWidget(pnlDFU_);
+    else if (name == QLatin1String("pnlTest")) workArea_->addWidget(pnlTest_ = new TestPanel(workArea_));
+    else workArea_->addWidget(new WorkPanel(name, workArea_));
   }
-  body->addWidget(printerPanel);
-  body->addWidget(workArea, 1);
+  body->addWidget(printerPanel_);
+  body->addWidget(workArea_, 1);
   column->addLayout(body);
 
-  pnlWaiting = new QLabel(central);
-  pnlWaiting->setObjectName(QStringLiteral("pnlWaiting"));
-  pnlWaiting->setAlignment(Qt::AlignCenter);
-  pnlWaiting->setFrameShape(QFrame::Panel);
-  pnlWaiting->setAutoFillBackground(true);
-  pnlWaiting->setFixedHeight(41);
-  pnlWaiting->hide();
+  pnlWaiting_ = new QLabel(central);
+  pnlWaiting_->setObjectName(QStringLiteral("pnlWaiting"));
+  pnlWaiting_->setAlignment(Qt::AlignCenter);
+  pnlWaiting_->setFrameShape(QFrame::Panel);
+  pnlWaiting_->setAutoFillBackground(true);
+  pnlWaiting_->setFixedHeight(41);
+  pnlWaiting_->hide();
 
-  connect(Combobox5, &QComboBox::activated, this, [this] { Combobox5Change(); });
-  connect(pnlSystem->cbbLanguageList, &QComboBox::activated, this, [this] { cbbLanguageListChange(); });
-  // Checking a unit button that was not checked runs its handler, also when the parameter-file loader checks it.
-  connect(pnlSystem->rdoInch, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) rdoInchClick();
-  });
-  connect(pnlSystem->rdoMM, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) rdoMMClick();
-  });
-}
-
-QWidget* MainWindow::BuildNavigation() {
-  tlbUtility = new QToolBar(this);
-  tlbUtility->setObjectName(QStringLiteral("tlbUtility"));
-  tlbUtility->setMovable(false);
-  pnlUtility = new QFrame(this);
-  pnlUtility->setObjectName(QStringLiteral("pnlUtility"));
-  auto* side = new QHBoxLayout(pnlUtility);
-  side->setContentsMargins(0, 0, 0, 0);
-  side->setSpacing(1);
-  for (const NavigationRow& row : NavigationRows()) {
-    auto* tool = new QToolButton(tlbUtility);
-    tool->setObjectName(QLatin1String(row.toolButton));
-    tool->setCheckable(true);
-    tool->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    toolActions_ << tlbUtility->addWidget(tool);
-    toolButtons_ << tool;
-    connect(tool, &QToolButton::clicked, this, [this, tool] { TBClick(tool); });
-    auto* twin = new QPushButton(pnlUtility);
-    twin->setObjectName(QLatin1String(row.sideButton));
-    side->addWidget(twin);
-    sideButtons_ << twin;
-    connect(twin, &QPushButton::clicked, this, [this, tool] { TBClick(tool); });
-  }
-  side->addStretch();
-  return tlbUtility;
+  models_ = new ModelSelector(*this, session_, *printerPanel_->Combobox5);
+  languages_ = new LanguageSelector(*this);
+  systemPart_ = new SystemPanelPart(*this);
+  records_ = new StartupRecordsPart(*this, session_);
+  adjustments_ = new PageAdjustments(*this);
 }
 
 void MainWindow::BuildTimers() {
-  StartupTimer = NamedTimer("StartupTimer", kStartupDelayMs, this);
-  connect(StartupTimer, &QTimer::timeout, this, &MainWindow::OnStartupTimer);
-  DeferredSetupTimer = NamedTimer("DeferredSetupTimer", kDeferredSetupMs, this);
-  connect(DeferredSetupTimer, &QTimer::timeout, this, &MainWindow::OnDeferredSetupTimer);
-  // One timer serves every model change: a change restarts it instead of making another.
-  DeferredActionTimer = NamedTimer("DeferredActionTimer", kDeferredActionMs, this);
-  connect(DeferredActionTimer, &QTimer::timeout, this, &MainWindow::OnDeferredActionTimer);
-  // One timer serves every opening of the files panel: an opening restarts it.
-  FilesPageTimer = NamedTimer("FilesPageTimer", kFilesPageTickMs, this);
-  connect(FilesPageTimer, &QTimer::timeout, this, &MainWindow::OnFilesPageTimer);
-  Timer2 = NamedTimer("Timer2", kTrimDelayMs, this);
-  connect(Timer2, &QTimer::timeout, this, &MainWindow::Timer2Timer);
-  Timer6 = NamedTimer("Timer6", 1, this);
-  connect(Timer6, &QTimer::timeout, this, &MainWindow::Timer6Timer);
+  startupTimer_ = NamedTimer("StartupTimer", kStartupDelayMs, this);
+  connect(startupTimer_, &QTimer::timeout, this, &MainWindow::OnStartupTimer);
+  deferredSetupTimer_ = NamedTimer("DeferredSetupTimer", kDeferredSetupMs, this);
+  connect(deferredSetupTimer_, &QTimer::timeout, this, &MainWindow::OnDeferredSetupTimer);
+  trimTimer_ = NamedTimer("Timer2", kTrimDelayMs, this);
+  connect(trimTimer_, &QTimer::timeout, this, &MainWindow::Timer2Timer);
+  timer6_ = NamedTimer("Timer6", 1, this);
+  connect(timer6_, &QTimer::timeout, this, &MainWindow::Timer6Timer);
   // The transfer, console and hint timers of the pages; their owners start them.
   for (const char* name : {"Timer1", "Timer3", "Timer4", "Timer5", "timSend", "timHintTip", "timDFU"})
     NamedTimer(name, 1000, this)->setSingleShot(false);
-  Timer2->start();
+  trimTimer_->start();
 }
 
 void MainWindow::MakeParts() {
@@ -205,55 +165,45 @@ void MainWindow::MakeParts() {
 }
 
 void MainWindow::InitOwnedObjects() {
-  LoadLastReadInfo = true;
-  LastReadPromptShown = false;
-  SelectedModelIndex = -1;
-  FileTypeImageIndex = 0;
-  FileTypeTemplateIndex = 1;
-  PaperSensorChangeEnabled = true;
-  DevData.Reset();
-  pnlTest->AlignRfidTestButton();
-  pnlConfig->Button9->setVisible(core::Switches().FactoryMode());
+  printerPart_->DevData().Reset();
+  pnlTest_->AlignRfidTestButton();
+  pnlConfig_->Button9->setVisible(core::Switches().FactoryMode());
   if (core::SharedTexts* texts = core::Context().Find<core::SharedTexts>())
     core::Language().langId = texts->GetStartupLanguageSwitch();
-  pnlConfig->stbSS->setCurrentWidget(Component<QWidget>(QStringLiteral("tabComSet")));
-  pnlUtility->hide();
-  pnlWaiting->hide();
+  pnlConfig_->stbSS->setCurrentWidget(Component<QWidget>(QStringLiteral("tabComSet")));
+  pnlWaiting_->hide();
 }
 
 void MainWindow::ShowWaiting() {
-  core::ShowProgressText(centralWidget(), pnlWaiting, kWaitingWidth,
+  core::ShowProgressText(centralWidget(), pnlWaiting_, kWaitingWidth,
                          core::SharedText(QStringLiteral("Lang_Word_WaitReadPrtBasicInfo")));
 }
 
 void MainWindow::HideWaiting() { core::HideProgressText(); }
 
-void MainWindow::EnableDeferredSetup() { DeferredSetupTimer->start(); }
+bool MainWindow::PrinterBusyNow() { return core::Context().Get<config::PrinterBusy>().Busy(); }
+
+void MainWindow::EnableDeferredSetup() { deferredSetupTimer_->start(); }
 
 void MainWindow::OnDeferredSetupTimer() {
-  DeferredSetupTimer->stop();
+  deferredSetupTimer_->stop();
   ForEachPart([](WindowPart& part) { part.DeferredSetup(); });
 }
 
-void MainWindow::OnDeferredActionTimer() {
-  DeferredActionTimer->stop();
-  ForEachPart([](WindowPart& part) { part.AfterModelChange(); });
-}
-
 void MainWindow::Timer2Timer() {
-  Timer2->stop();
+  trimTimer_->stop();
   malloc_trim(0);  // hands freed start-up memory back to the system, once
   platform::Clock().ProcessEvents();
 }
 
-void MainWindow::Timer6Timer() { Timer6->stop(); }
+void MainWindow::Timer6Timer() { timer6_->stop(); }
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   FormShow();
 }
 
-void MainWindow::FormShow() { printerPanel->btnGetState->setFocus(); }
+void MainWindow::FormShow() { printerPanel_->btnGetState->setFocus(); }
 
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);

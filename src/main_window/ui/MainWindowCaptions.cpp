@@ -20,6 +20,7 @@
 #include "main_window/ui/CaptionPass.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/FirmwarePanel.h"
+#include "main_window/ui/LanguageSelector.h"
 #include "main_window/ui/MainWindow.h"
 #include "main_window/ui/PortGroupAdapter.h"
 #include "main_window/ui/SystemPanel.h"
@@ -54,25 +55,31 @@ bool MainWindow::OwnCaptions() {
 
 void MainWindow::ApplyLanguageTexts() {
   ApplyWindowCaption();
-  ShowSetButtonBlue(*pnlConfig->btnSet);
+  ShowSetButtonBlue(*pnlConfig_->btnSet);
   ApplyCaptions(components_, {Text, Shared, OwnCaptions()});
-  FillLanguageSelector();
-  ShowUnitLabels();
-  ApplyRangeTips();
+  languages_->FillLanguageSelector();
+  systemPart_->ShowUnitLabels();
+  adjustments_->ApplyRangeTips();
   portgroup::LoadCaptions(*this);
-  FillModelSelector();
+  models_->FillModelSelector();
   core::BoxCaptions& captions = core::Context().Get<core::BoxCaptions>();
   captions.error = Shared(QStringLiteral("_MSG_Title_Error"));
   captions.info = Shared(QStringLiteral("_MSG_Title_Message"));
   captions.confirm = Shared(QStringLiteral("_MSG_Title_Warn"));
 
-  pnlSystem->btnCheckPrtFwVer->setVisible(core::Environment().debugMode);
-  pnlDFU->edtPFwLastOutVer->clear();
-  pnlDFU->edtPFwCurrVer->clear();
+  pnlSystem_->btnCheckPrtFwVer->setVisible(core::Environment().debugMode);
+  pnlDFU_->edtPFwLastOutVer->clear();
+  pnlDFU_->edtPFwCurrVer->clear();
   if (auto* unlock = Component<QWidget>(QStringLiteral("btnUnlockIFace"))) unlock->hide();
 
   ForEachPart([](WindowPart& part) { part.ApplyLanguage(); });
-  ChooseModel();
+  models_->ChooseModel();
+}
+
+void MainWindow::ReapplyLanguageTexts() {
+  languageReapply_ = true;
+  ApplyLanguageTexts();
+  languageReapply_ = false;
 }
 
 void MainWindow::ApplyWindowCaption() {
@@ -87,86 +94,6 @@ void MainWindow::ApplyWindowCaption() {
   const core::ProgramEnvironment& environment = core::Environment();
   if (environment.debugMode) parts.debugCodes = {environment.toolType, environment.oemCo};
   setWindowTitle(ComposeWindowTitle(parts));
-}
-
-QString MainWindow::LanguageIdAt(int index) const {
-  return index >= 0 && index < LanguageIdList.size() ? LanguageIdList[index].trimmed() : QString();
-}
-
-void MainWindow::FillLanguageSelector() {
-  const program::Edition& edition = CurrentEdition();
-  QString names = Text(QStringLiteral("cbbLanguageList"));
-  if (edition.CheckLangNames == 1 && names != edition.LangNames)
-    core::ShowMsgForm(QStringLiteral("配置信息不一致:语言列表(ERRNO:20191101_134401)"));
-  if (edition.UseLangNames == 1) names = edition.LangNames;
-  // Chinese (Simplified)
-  if (names.isEmpty()) names = core::Context().Get<core::SharedTexts>().langDisplayNames.value(0);
-  QComboBox* selector = pnlSystem->cbbLanguageList;
-  core::FillLanguageCombo(selector, names);
-  const QString ids = edition.UseLcidList == 1 ? edition.LcidList : Text(QStringLiteral("LanguageIDList"));
-  LanguageIdList = ids.split(u',');
-  // The entries and the ids are kept in step by place: an entry without an id cannot be chosen.
-  if (auto* items = qobject_cast<QStandardItemModel*>(selector->model()))
-    for (int i = 0; i < selector->count(); ++i) items->item(i)->setEnabled(!LanguageIdAt(i).isEmpty());
-  SelectLanguageEntry(core::Language().langId);
-  if (!core::Environment().debugMode || DefLangApplied) return;
-  program::SettingsStore& settings = core::Context().Get<program::SettingsStore>();
-  const QString developerLanguage = settings.ReadPrtInfo(settings.DevOverrideSection, settings.DefLangIdKey);
-  if (developerLanguage.isEmpty()) return;
-  SelectLanguageEntry(developerLanguage);
-  DefLangApplied = true;
-}
-
-void MainWindow::SelectLanguageEntry(const QString& lcid) {
-  for (int i = 0; i < pnlSystem->cbbLanguageList->count(); ++i) {
-    if (LanguageIdAt(i) != lcid) continue;
-    pnlSystem->cbbLanguageList->setCurrentIndex(i);
-    CurrentLanguageIndex = i;
-    return;
-  }
-}
-
-void MainWindow::cbbLanguageListChange() {
-  if (pnlSystem->cbbLanguageList->currentIndex() != CurrentLanguageIndex) ChangeLanguage();
-}
-
-void MainWindow::ChangeLanguage() {
-  QComboBox* selector = pnlSystem->cbbLanguageList;
-  const QString lcid = LanguageIdAt(selector->currentIndex());
-  // The language in force stays whole unless the new one is saved.
-  const auto keepLanguage = [this, selector] { selector->setCurrentIndex(CurrentLanguageIndex); };
-  if (lcid.isEmpty()) {
-    keepLanguage();
-    return;
-  }
-  core::SharedTexts& texts = core::Context().Get<core::SharedTexts>();
-  if (!texts.SaveSettingLanguage(lcid, selector->currentText())) {
-    keepLanguage();
-    platform::ShowError(core::Language().msgTitleError, Text(QStringLiteral("msgLanguageNotSaved")));
-    return;
-  }
-  core::Language().langId = lcid;
-  const core::LangReadPass languagePass;
-  texts.SetCurrentLcid(lcid);
-  texts.ApplyLanguageToDll();
-  texts.LoadLangStrings();
-  if (core::WaitWindow* waiting = core::Context().Find<core::WaitWindow>()) waiting->RefreshText();
-  languageReapply_ = true;
-  ApplyLanguageTexts();
-  languageReapply_ = false;
-  Di0();
-  core::LoadCommonMessageTexts();
-  pnlConfig->btnSet->setEnabled(false);  // the pages must be read again before a write
-}
-
-void MainWindow::Di0() {
-  int points = 9;
-  if (core::Language().langId == QLatin1String("1049")) points = 8;
-  else if (core::Context().Get<catalog::SelectedModel>().Profile()->Tools().aboutLargeFont)
-    points = 12;
-  QFont font = pnlSystem->lblCI->font();
-  font.setPointSize(points);
-  pnlSystem->lblCI->setFont(font);
 }
 
 }  // namespace mainwindow

@@ -1,17 +1,10 @@
-// What the window sets once while its objects are made: the test grid, the
-// configuration panel's menu with its developer items, and the handlers of the
-// printer and test panels.
-#include <QAction>
+// What the window makes once its plugged-in parts exist: the parts that hang
+// on their components (the test panel's, the printer panel's, the "+" menu)
+// and the developer's preset of the environment-variable line.
 #include <QComboBox>
-#include <QGroupBox>
-#include <QPushButton>
-#include <QScrollArea>
 
 #include "core/DebugMarkers.h"
-#include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/MainWindow.h"
-#include "main_window/ui/PrinterPanel.h"
-#include "main_window/ui/TestPanel.h"
 
 namespace mainwindow {
 
@@ -19,27 +12,15 @@ namespace {
 
 // The environment-variable line the downloads offer the developer to send.
 const QString kEnvVarTestText = QStringLiteral("TEST_VAR=1");
-constexpr int kGridTop = 17, kGridLeft = 23, kGridGap = 14;
 
 }  // namespace
 
 void MainWindow::InitFormDefaults() {
-  TestGridLayout = {kGridTop, kGridLeft, pnlTest->Button(QStringLiteral("btnConfigPage"))->height(), kGridGap};
-  for (QPushButton* button : pnlTest->Buttons())
-    connect(button, &QPushButton::clicked, this, [this, button] { DoAct(button); });
-  ConnectPrinterPanel();
-  ConnectOptionDialogs();
-  BuildMoreMenu();
-  const bool debug = core::IsDebugMode();
-  mitemTest->setVisible(debug);
-  mitemSpTest->setVisible(debug);
-  if (auto* envVar = Component<QComboBox>(QStringLiteral("cmbEnvVar")); envVar != nullptr && debug)
+  testPart_ = new TestPanelPart(*this);
+  printerPart_ = new PrinterPanelPart(*this);
+  moreMenu_ = new MoreMenu(*this);
+  if (auto* envVar = Component<QComboBox>(QStringLiteral("cmbEnvVar")); envVar != nullptr && core::IsDebugMode())
     envVar->setCurrentText(kEnvVarTestText);
-}
-
-QList<QWidget*> MainWindow::PortWays() const {
-  return {Combobox5, printerPanel->grbPrinterInfo, printerPanel->grbPrinterState, pnlTest->sboxTest,
-          pnlConfig->btnMore};
 }
 
 }  // namespace mainwindow

@@ -17,14 +17,12 @@ void MainWindow::SetRuleBuilder(Builder builder, std::function<void()> routine) 
 
 void MainWindow::ApplyControlRules() {
   controlRules_ = EvaluateControlRules(ProgramRuleInput(languageReapply_));
-  CodePageReadable = controlRules_.seams.codePageReadable;
-  CodePageWritable = controlRules_.seams.codePageWritable;
   ApplyControlPlan(components_, controlRules_.plan, [this](Builder builder) {
     switch (builder) {
-      case Builder::LayoutTestButtons: return LayoutTestButtons();
-      case Builder::RangeTips: return ApplyRangeTips();
+      case Builder::LayoutTestButtons: return testPart_->LayoutTestButtons();
+      case Builder::RangeTips: return adjustments_->ApplyRangeTips();
       case Builder::ShowOtherAPage: return ShowOtherAPage();
-      case Builder::ArrangeToolButtons: return ArrangeToolButtons();
+      case Builder::ArrangeToolButtons: return navigation_->ArrangeToolButtons();
       default:
         if (auto it = ruleBuilders_.find(builder); it != ruleBuilders_.end() && it->second) it->second();
     }
@@ -32,7 +30,7 @@ void MainWindow::ApplyControlRules() {
 }
 
 void MainWindow::ShowOtherAPage() {
-  QTabWidget* pages = pnlConfig->stbSS;
+  QTabWidget* pages = pnlConfig_->stbSS;
   QWidget* page = Component<QWidget>(QStringLiteral("tabOtherA"));
   if (page == nullptr || !core::TestModeMarkerExists()) return;
   const int index = pages->indexOf(page);

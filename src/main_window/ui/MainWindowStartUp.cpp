@@ -24,6 +24,7 @@
 #include "main_window/ModelSession.h"
 #include "main_window/SharedStartUp.h"
 #include "main_window/ui/FirmwarePanel.h"
+#include "main_window/ui/LanguageSelector.h"
 #include "main_window/ui/MainWindow.h"
 #include "main_window/ui/PortGroupAdapter.h"
 #include "main_window/ui/RunEnd.h"
@@ -61,16 +62,15 @@ void MainWindow::StartUp() {
 
   ApplyLanguageTexts();  // ends with the model choice and its apply
 
-  pnlSystem->btnHelp->setEnabled(QFileInfo::exists(platform::paths::ProgramDir() + QStringLiteral("Help.chm")));
+  pnlSystem_->btnHelp->setEnabled(QFileInfo::exists(platform::paths::ProgramDir() + QStringLiteral("Help.chm")));
   startUpDone_ = true;
   portgroup::ResetDefaultUsbPort();
   core::Context().Get<config::LengthUnit>().SetName(LengthUnitName(LengthUnitKind::Millimetre));
-  CommandHexMode = false;
-  Di0();
+  languages_->Di0();
   ApplyEditionLook();
-  TBClick(toolButtons_.front());
+  navigation_->ShowFirstPanel();
   program::RegisterIoCallbacks(core::Context().Get<core::CommandsLibrary>());
-  StartupTimer->start();
+  startupTimer_->start();
 }
 
 void MainWindow::ApplyEditionLook() {
@@ -81,7 +81,7 @@ void MainWindow::ApplyEditionLook() {
                        (altIcon ? QStringLiteral("c.ico") : QStringLiteral("icon16.ico"));
   if (QFileInfo::exists(icon)) setWindowIcon(QIcon(icon));
 
-  QLabel* logo = pnlSystem->Image1;
+  QLabel* logo = pnlSystem_->Image1;
   if (edition.ShowLogo != 0) {
     const QString file = core::Language().appFilesDir + QStringLiteral("icon/") + edition.LogoFile;
     if (model->Tools().logoReset) logo->clear();
@@ -94,22 +94,22 @@ void MainWindow::ApplyEditionLook() {
     }
   }
 
-  if (edition.UseNoAbout == 1) pnlSystem->pnlAbout->setVisible(edition.NoAbout == 1);
-  else pnlSystem->pnlAbout->setVisible(core::LangGlobalText(QStringLiteral("_NoAbout")) == QLatin1String("1"));
+  if (edition.UseNoAbout == 1) pnlSystem_->pnlAbout->setVisible(edition.NoAbout == 1);
+  else pnlSystem_->pnlAbout->setVisible(core::LangGlobalText(QStringLiteral("_NoAbout")) == QLatin1String("1"));
   // The application title is what the task bar shows for the window.
   if (edition.UseAppTitle != 1) edition.AppTitle = core::LangGlobalText(QStringLiteral("_AppTitle"));
   setWindowIconText(edition.AppTitle);
-  pnlSystem->lblCI->setVisible(edition.ShowCompanyInfo == 1);
-  pnlSystem->btnAbout->setVisible(edition.ShowAboutButton == 1);
+  pnlSystem_->lblCI->setVisible(edition.ShowCompanyInfo == 1);
+  pnlSystem_->btnAbout->setVisible(edition.ShowAboutButton == 1);
 }
 
 void MainWindow::OnStartupTimer() {
-  StartupTimer->stop();
+  startupTimer_->stop();
   ForEachPart([](WindowPart& part) { part.StartupTimerFired(); });
   {
     ShowWaiting();
     const auto hide = qScopeGuard([this] { HideWaiting(); });
-    IdentifyConnectedPrinter();
+    records_->IdentifyConnectedPrinter();
   }
   ApplyDeveloperPresets();
   program::DebugProbeVersion(core::Context().Get<core::CommandsLibrary>());
@@ -117,7 +117,7 @@ void MainWindow::OnStartupTimer() {
 
 void MainWindow::ApplyDeveloperPresets() {
   if (!core::Environment().debugMode) return;
-  ChangeLanguage();  // makes the developer's preselected language current
+  languages_->ChangeLanguage();  // makes the developer's preselected language current
   layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
   setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
   show();  // a change of the window flags hides the window
@@ -131,10 +131,9 @@ void MainWindow::FreeOwnedObjects() {
   // No timer of the window may fire while the parts finish their work, and no
   // report of the printer layer may show a box once the window is going.
   for (QTimer* timer : findChildren<QTimer*>()) timer->stop();
-  filesPagePort_.reset();  // its tick will not come
+  navigation_->Release();
   printer::CurrentSession().SetErrorSink({});
   TaggedStep("ERRNO:20200718_211001,", [this] { ForEachPart([](WindowPart& part) { part.Release(); }); });
-  ModelNameList.reset();
   FreeRunObjects();
 }
 

@@ -38,7 +38,7 @@ TestPanel::TestPanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlTest"), par
   Content()->addWidget(sboxTest);
 }
 
-void TestPanel::Apply(const QList<TestButtonState>& states, const TestGrid& grid, const QStringList& disabled) {
+void TestPanel::Apply(const QList<TestButtonState>& states, const QStringList& disabled) {
   int placed = 0;
   int bottom = 0;
   for (const TestButtonState& state : states) {
@@ -49,10 +49,10 @@ void TestPanel::Apply(const QList<TestButtonState>& states, const TestGrid& grid
     if (state.shown == Shown::Unchanged) continue;
     button->setVisible(state.shown == Shown::Yes);
     if (state.shown != Shown::Yes) continue;
-    button->move(grid.Place(placed++, button->width()));
+    button->move(grid_.Place(placed++, button->width()));
     bottom = std::max(bottom, button->geometry().bottom());
   }
-  content_->resize(2 * grid.left + 2 * kButtonWidth + grid.left, bottom + grid.top);
+  content_->resize(2 * grid_.left + 2 * kButtonWidth + grid_.left, bottom + grid_.top);
 }
 
 void TestPanel::AlignRfidTestButton() {

@@ -21,9 +21,11 @@ class TestPanel : public WorkPanel {
 
   QPushButton* Button(const QString& name) const { return buttons_.value(name); }
   const QList<QPushButton*>& Buttons() const { return ordered_; }
+  // The two-column grid the buttons are placed on.
+  void SetGrid(const TestGrid& grid) { grid_ = grid; }
   // Shows, hides, enables and places the buttons as the layout decided;
   // Disabled names the buttons that stay disabled whatever it decided.
-  void Apply(const QList<TestButtonState>& states, const TestGrid& grid, const QStringList& disabled);
+  void Apply(const QList<TestButtonState>& states, const QStringList& disabled);
   // The RFID test button takes the size of the calibration button.
   void AlignRfidTestButton();
 
@@ -31,6 +33,7 @@ class TestPanel : public WorkPanel {
 
  private:
   QWidget* content_;
+  TestGrid grid_;
   QHash<QString, QPushButton*> buttons_;
   QList<QPushButton*> ordered_;
 };

@@ -26,7 +26,7 @@ const QString kFactoryIdentity = QStringLiteral("TForm5");
 }  // namespace
 
 ConfigDialogButtons::ConfigDialogButtons(mainwindow::MainWindow& window) : QObject(&window), window_(window) {
-  mainwindow::ConfigPanel* panel = window.pnlConfig;
+  mainwindow::ConfigPanel* panel = &window.Config();
   connect(panel->btnAdvancedSettings, &QPushButton::clicked, this, &ConfigDialogButtons::btnAdvancedSettingsClick);
   connect(panel->btnRTC, &QPushButton::clicked, this, &ConfigDialogButtons::btnRTCClick);
   connect(panel->btnScreen, &QPushButton::clicked, this, &ConfigDialogButtons::btnScreenClick);
@@ -35,7 +35,7 @@ ConfigDialogButtons::ConfigDialogButtons(mainwindow::MainWindow& window) : QObje
 
 void ConfigDialogButtons::EnableAvailable() {
   const mainwindow::DialogOpeners& openers = mainwindow::Openers();
-  mainwindow::ConfigPanel* panel = window_.pnlConfig;
+  mainwindow::ConfigPanel* panel = &window_.Config();
   panel->btnAdvancedSettings->setEnabled(openers.Has(kAdvancedSettings));
   panel->btnRTC->setEnabled(openers.Has(kPrinterClock));
   panel->btnScreen->setEnabled(openers.Has(kScreenFiles));
@@ -62,7 +62,7 @@ void ConfigDialogButtons::Button9Click() {
   QPointer<mainwindow::MainWindow> window(&window_);
   QTimer::singleShot(kRefreshDelayMs, this, [window] {
     if (!window) return;
-    window->IdentifyConnectedPrinter();
+    window->Records().IdentifyConnectedPrinter();
     window->HideWaiting();
   });
 }

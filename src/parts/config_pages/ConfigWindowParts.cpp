@@ -35,6 +35,7 @@
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/WindowParts.h"
 #include "main_window/ui/MainWindow.h"
+#include "main_window/ui/PrinterPanelPart.h"
 #include "main_window/ui/RwFlagList.h"
 #include "main_window/ui/SystemPanel.h"
 #include "program/CommandLanguage.h"
@@ -125,19 +126,19 @@ constexpr const char* kOctetQuartets[] = {"txtIP", "txtSN", "txtGate", "txtWIP",
 class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
  public:
   explicit ConfigAreaPart(mainwindow::MainWindow& window)
-      : ConfigArea(window.pnlConfig, window.pnlConfig->btnGet, window.pnlConfig->btnSet, window.pnlWaiting, &window),
+      : ConfigArea(&window.Config(), window.Config().btnGet, window.Config().btnSet, &window.WaitingPanel(), &window),
         window_(window),
         dialogButtons_(new ConfigDialogButtons(window)) {
     hide();
     for (const PageSlot& slot : kPageSlots) AttachPageButtons(slot.page, Button(slot.read), Button(slot.set));
     config::ConfigHooks& hooks = config::Hooks();
     hooks.applyPrinterModel = [this] { window_.ApplyPrinterModel(); };
-    hooks.identifyConnectedPrinter = [this] { window_.IdentifyConnectedPrinter(); };
-    hooks.resetDeviceInfo = [this] { window_.DevData.Reset(); };
-    hooks.productionLineVisible = [this] { return !window_.pnlConfig->Button9->isHidden(); };
+    hooks.identifyConnectedPrinter = [this] { window_.Records().IdentifyConnectedPrinter(); };
+    hooks.resetDeviceInfo = [this] { window_.PrinterPart().DevData().Reset(); };
+    hooks.productionLineVisible = [this] { return !window_.Config().Button9->isHidden(); };
     hooks.saveDefaultSettings = [](const QString& model) { config::SaveDefaultSettings(ProgramPageFlow(), model); };
     hooks.showLengthUnit = [this](bool inch) { ShowLengthUnit(inch); };
-    mainwindow::ConfigPanel* panel = window_.pnlConfig;
+    mainwindow::ConfigPanel* panel = &window_.Config();
     connect(panel->btnSave, &QPushButton::clicked, this, [] { config::SaveParameterFile(ProgramPageFlow()); });
     connect(panel->btnLoad, &QPushButton::clicked, this, [panel] {
       config::LoadParameterFile(ProgramPageFlow(), [panel] { panel->btnSet->setEnabled(true); });
@@ -156,7 +157,8 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
     window_.SetRuleBuilder(Builder::Page2Rows, [this] {
       if (auto* page = Page<MediaPageWidget>("pnlComSet2")) page->PlaceRows(window_.LastControlRules().page2);
       if (auto* other = Page<OtherPageWidget>("pnlOtherA"))
-        other->SetCodePageAccess(window_.CodePageReadable, window_.CodePageWritable);
+        other->SetCodePageAccess(window_.LastControlRules().seams.codePageReadable,
+                                 window_.LastControlRules().seams.codePageWritable);
     });
     window_.SetRuleBuilder(Builder::PrintSpeedList, [this] {
       if (auto* common = Page<CommonPageWidget>("pnlComSet")) common->FillPrintSpeedList();
@@ -181,7 +183,7 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
   // The production line's defaults of the model, while its button shows (in
   // debug mode after the run's one question).
   void LoadModelDefaults() {
-    if (window_.pnlConfig->Button9->isHidden()) return;
+    if (window_.Config().Button9->isHidden()) return;
     const PageFlow flow = ProgramPageFlow();
     config::LoadDefaultSettingsAtModelApply(flow, flow.Facts().Model().Names().entry);
   }
@@ -195,7 +197,7 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
     if (started_) return;
     // Once every part exists: the flags' start sequence and the edits' rules.
     started_ = true;
-    window_.RwFlags.StartUp(&window_, core::Switches().FactoryMode(), core::IsDebugMode());
+    window_.Config().RwFlags().StartUp(&window_, core::Switches().FactoryMode(), core::IsDebugMode());
     config::ui::InstallEditRules(&window_);
     config::ui::InstallMacFlagHandlers(&window_);
     config::ui::InstallTipLabels(&window_);
@@ -220,8 +222,8 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
 
   // A parameter file's unit, shown without converting the lengths it restores.
   void ShowLengthUnit(bool inch) {
-    QRadioButton* unit = inch ? window_.pnlSystem->rdoInch : window_.pnlSystem->rdoMM;
-    const QSignalBlocker blockInch(window_.pnlSystem->rdoInch), blockMm(window_.pnlSystem->rdoMM);
+    QRadioButton* unit = inch ? window_.System().rdoInch : window_.System().rdoMM;
+    const QSignalBlocker blockInch(window_.System().rdoInch), blockMm(window_.System().rdoMM);
     unit->setChecked(true);
     core::Context().Get<config::LengthUnit>().SetName(inch ? QStringLiteral("Inch") : QStringLiteral("mm"));
     CaptionUnitLabels(&window_, kUnitLabels);

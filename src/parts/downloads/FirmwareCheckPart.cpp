@@ -21,7 +21,7 @@ namespace downloads {
 FirmwareCheckPart::FirmwareCheckPart(mainwindow::MainWindow& window, TextLookup texts)
     : window_(window), texts_(std::move(texts)) {
   hide();
-  connect(window_.pnlDFU->btnChkPrtFwVer, &QPushButton::clicked, this, &FirmwareCheckPart::btnChkPrtFwVerClick);
+  connect(window_.Firmware().btnChkPrtFwVer, &QPushButton::clicked, this, &FirmwareCheckPart::btnChkPrtFwVerClick);
 }
 
 void FirmwareCheckPart::btnChkPrtFwVerClick() {
@@ -33,7 +33,7 @@ void FirmwareCheckPart::btnChkPrtFwVerClick() {
 }
 
 void FirmwareCheckPart::SetBusy(bool busy) {
-  for (QWidget* widget : {static_cast<QWidget*>(&window_), static_cast<QWidget*>(window_.pnlSystem->btnCheckPrtFwVer)}) {
+  for (QWidget* widget : {static_cast<QWidget*>(&window_), static_cast<QWidget*>(window_.System().btnCheckPrtFwVer)}) {
     if (busy)
       widget->setCursor(Qt::WaitCursor);
     else
@@ -42,10 +42,10 @@ void FirmwareCheckPart::SetBusy(bool busy) {
 }
 
 void FirmwareCheckPart::ClearVersions() {
-  window_.pnlDFU->edtPFwLastOutVer->clear();
-  window_.pnlDFU->edtPFwCurrVer->clear();
-  window_.pnlDFU->edtPFwLastOutVer->repaint();
-  window_.pnlDFU->edtPFwCurrVer->repaint();
+  window_.Firmware().edtPFwLastOutVer->clear();
+  window_.Firmware().edtPFwCurrVer->clear();
+  window_.Firmware().edtPFwLastOutVer->repaint();
+  window_.Firmware().edtPFwCurrVer->repaint();
 }
 
 QString FirmwareCheckPart::ReadPrinterVersion() {
@@ -56,11 +56,11 @@ QString FirmwareCheckPart::ReadPrinterVersion() {
 }
 
 void FirmwareCheckPart::ShowCurrentVersion(const QString& version) {
-  window_.printerPanel->txtVersion->setText(version);
-  window_.pnlDFU->edtPFwCurrVer->setText(version);
+  window_.Printer().txtVersion->setText(version);
+  window_.Firmware().edtPFwCurrVer->setText(version);
 }
 
-void FirmwareCheckPart::ShowLatestText(const QString& text) { window_.pnlDFU->edtPFwLastOutVer->setText(text); }
+void FirmwareCheckPart::ShowLatestText(const QString& text) { window_.Firmware().edtPFwLastOutVer->setText(text); }
 
 void FirmwareCheckPart::ShowNewerFirmware(const QString& latest, const QString& link) {
   NewerFirmwareDialog dialog(&window_, texts_);

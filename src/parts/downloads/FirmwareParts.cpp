@@ -6,6 +6,7 @@
 #include "downloads/ui/UiLock.h"
 #include "main_window/ui/DialogOpeners.h"
 #include "main_window/ui/MainWindow.h"
+#include "main_window/ui/PrinterPanelPart.h"
 #include "main_window/ui/WindowParts.h"
 #include "parts/downloads/FirmwareCheckPart.h"
 #include "platform/ui/ModalRunner.h"
@@ -18,7 +19,7 @@ void RegisterFirmwareParts() {
   RegisterWindowPart(QStringLiteral("grpDownDFU"), [](MainWindow& window) {
     auto* group = new FirmwareGroup();
     // The firmware button's version check reads the printer's version on the open port.
-    group->SetVersionReader([&window] { return window.DetectProtocolAndVersion(); });
+    group->SetVersionReader([&window] { return window.PrinterPart().DetectProtocolAndVersion(); });
     return group;
   });
   RegisterWindowPart(QStringLiteral("grpDownDFU"), [](MainWindow&) { return new OtaFirmwareFrame(); });

@@ -1,4 +1,4 @@
-// The test panel: the buttons each model gets and what a click on one does.
+// The test panel's handlers: the buttons each model gets and what a click on one does.
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
@@ -16,6 +16,7 @@
 #include "main_window/ui/DisplayLanguageDialog.h"
 #include "main_window/ui/MainWindow.h"
 #include "main_window/ui/TestPanel.h"
+#include "main_window/ui/TestPanelPart.h"
 #include "program/editions/Edition.h"
 #include "platform/Dialogs.h"
 #include "printer_io/Session.h"
@@ -37,9 +38,18 @@ QStringList ButtonsWithoutDialog(const catalog::ProfilePtr& model, int protocolM
   return names;
 }
 
+constexpr int kGridTop = 17, kGridLeft = 23, kGridGap = 14;
+
 }  // namespace
 
-void MainWindow::LayoutTestButtons() {
+TestPanelPart::TestPanelPart(MainWindow& window) : QObject(&window), window_(window) {
+  TestPanel& panel = window_.Tests();
+  panel.SetGrid({kGridTop, kGridLeft, panel.Button(QStringLiteral("btnConfigPage"))->height(), kGridGap});
+  for (QPushButton* button : panel.Buttons())
+    connect(button, &QPushButton::clicked, this, [this, button] { DoAct(button); });
+}
+
+void TestPanelPart::LayoutTestButtons() {
   TestLayoutInput in;
   in.factoryMode = core::Switches().FactoryMode();
   in.debugMode = core::IsDebugMode();
@@ -48,12 +58,12 @@ void MainWindow::LayoutTestButtons() {
   const program::Edition* edition = core::Context().Find<program::Edition>();
   in.printerList2 = edition != nullptr && edition->OnSecondList(in.model->Names().model);
   in.protocolMode = printer::CurrentSession().ProtocolMode();
-  pnlTest->Apply(mainwindow::LayoutTestButtons(in), TestGridLayout, ButtonsWithoutDialog(in.model, in.protocolMode));
-  if (const std::optional<bool> shown = ProductionLineButtonShown(in)) pnlConfig->Button9->setVisible(*shown);
+  window_.Tests().Apply(mainwindow::LayoutTestButtons(in), ButtonsWithoutDialog(in.model, in.protocolMode));
+  if (const std::optional<bool> shown = ProductionLineButtonShown(in)) window_.Config().Button9->setVisible(*shown);
 }
 
-void MainWindow::DoAct(QAbstractButton* sender) {
-  if (PrinterBusyNow() || sender == nullptr) return;
+void TestPanelPart::DoAct(QAbstractButton* sender) {
+  if (MainWindow::PrinterBusyNow() || sender == nullptr) return;
   TestActionContext context;
   context.model = core::Context().Get<catalog::SelectedModel>().Profile();
   SettleProtocolForClick(*context.model);
@@ -75,15 +85,15 @@ void MainWindow::DoAct(QAbstractButton* sender) {
   }
 }
 
-void MainWindow::OpenDialog(const QString& dialog, int mode) {
+void TestPanelPart::OpenDialog(const QString& dialog, int mode) {
   if (dialog == QLatin1String("TfrmDisplayLang")) {
     ShowDisplayLanguageDialog();
     return;
   }
-  Openers().Open(dialog, this, mode);
+  Openers().Open(dialog, &window_, mode);
 }
 
-void MainWindow::ShowDisplayLanguageDialog() {
+void TestPanelPart::ShowDisplayLanguageDialog() {
   DisplayLanguageDialog dialog;
   platform::ui::ExecModal(dialog);
 }

@@ -1,4 +1,4 @@
-// The start-up records and the firmware-version hint.
+// The start-up records of the connected printer and the firmware-version hint.
 #include <QLineEdit>
 
 #include "catalog/SelectedModel.h"
@@ -17,13 +17,17 @@
 #include "main_window/WindowTitle.h"
 #include "main_window/ui/FirmwarePanel.h"
 #include "main_window/ui/MainWindow.h"
+#include "main_window/ui/StartupRecordsPart.h"
 #include "program/SettingsStore.h"
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/Session.h"
 
 namespace mainwindow {
 
-void MainWindow::IdentifyConnectedPrinter() {
+StartupRecordsPart::StartupRecordsPart(MainWindow& window, ModelSession& session)
+    : QObject(&window), window_(window), session_(session) {}
+
+void StartupRecordsPart::IdentifyConnectedPrinter() {
   const printer::PrinterDevice& device = core::Context().Get<printer::PrinterDevice>();
   if (!device.PrinterCreated) return;
   // No port is opened here, so the printer's own model name is not known.
@@ -36,7 +40,7 @@ void MainWindow::IdentifyConnectedPrinter() {
     if (environment.debugMode) {
       const QString note = QStringLiteral("__:从设备读取到的机型:") + reportedModel;
       if (session_.TakeDeveloperNoteOfToday(core::Now().date())) core::ShowMsgFormSized(note, 113, 396);
-      setWindowTitle(core::LangCurrentText(QStringLiteral("Caption")) + QStringLiteral("  ") + VersionText(core::Language(), core::Context().Find<program::Edition>()) +
+      window_.setWindowTitle(core::LangCurrentText(QStringLiteral("Caption")) + QStringLiteral("  ") + VersionText(core::Language(), core::Context().Find<program::Edition>()) +
                      QStringLiteral("  ") + reportedModel + QStringLiteral(" (") + environment.toolType + u' ' +
                      environment.oemCo + u')');
       core::TestMainLog(QStringLiteral("test - 从设备读取到的机型:") + reportedModel);
@@ -49,7 +53,7 @@ void MainWindow::IdentifyConnectedPrinter() {
   }
 }
 
-void MainWindow::ShowFirmwareHint() {
+void StartupRecordsPart::ShowFirmwareHint() {
   const program::SettingsStore& settings = core::Context().Get<program::SettingsStore>();
   if (settings.GetSysPmValues().CheckPrtFwVerWhenSelPrt != QLatin1String("1")) return;
   core::CommandsLibrary& cmds = core::Context().Get<core::CommandsLibrary>();
@@ -61,9 +65,9 @@ void MainWindow::ShowFirmwareHint() {
   const FirmwareHintTexts texts{core::SharedText(QStringLiteral("Lang_All_00210077_11")),
                                 core::SharedText(QStringLiteral("Lang_All_00210068_11")),
                                 core::SharedText(QStringLiteral("Lang_All_00210072_11"))};
-  pnlDFU->edtPFwLastOutVer->setText(FirmwareHintText(newest[0], CurrentVersionText(), texts));
+  window_.Firmware().edtPFwLastOutVer->setText(FirmwareHintText(newest[0], CurrentVersionText(), texts));
 }
 
-QString MainWindow::CurrentVersionText() const { return pnlDFU->edtPFwCurrVer->text(); }
+QString StartupRecordsPart::CurrentVersionText() const { return window_.Firmware().edtPFwCurrVer->text(); }
 
 }  // namespace mainwindow

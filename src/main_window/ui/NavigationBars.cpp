@@ -3,6 +3,11 @@
 // window's width per UI language.
 #include <QAbstractButton>
 #include <QAction>
+#include <QBoxLayout>
+#include <QFrame>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QToolButton>
 #include <QLayout>
 #include <QScopeGuard>
 #include <QScreen>
@@ -20,6 +25,7 @@
 #include "main_window/ButtonBars.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/MainWindow.h"
+#include "main_window/ui/NavigationBars.h"
 #include "main_window/ui/Navigation.h"
 #include "printer_io/Connection.h"
 #include "printer_io/CurrentPort.h"
@@ -37,6 +43,8 @@ void DetectProtocolOfProbeModels() {
   if (model->Protocol().versionDecidesProtocol) DetectParamProtocol(*model);
 }
 
+constexpr int kFilesPageTickMs = 1;
+
 const NavigationRow* RowOf(const QAbstractButton* toolButton) {
   for (const NavigationRow& row : NavigationRows())
     if (toolButton->objectName() == QLatin1String(row.toolButton)) return &row;
@@ -45,13 +53,57 @@ const NavigationRow* RowOf(const QAbstractButton* toolButton) {
 
 }  // namespace
 
-void MainWindow::TBClick(QAbstractButton* toolButton) {
+NavigationBars::NavigationBars(MainWindow& window, QVBoxLayout& column) : QObject(&window), window_(window) {
+  tlbUtility_ = new QToolBar(&window_);
+  tlbUtility_->setObjectName(QStringLiteral("tlbUtility"));
+  tlbUtility_->setMovable(false);
+  pnlUtility_ = new QFrame(&window_);
+  pnlUtility_->setObjectName(QStringLiteral("pnlUtility"));
+  auto* side = new QHBoxLayout(pnlUtility_);
+  side->setContentsMargins(0, 0, 0, 0);
+  side->setSpacing(1);
+  for (const NavigationRow& row : NavigationRows()) {
+    auto* tool = new QToolButton(tlbUtility_);
+    tool->setObjectName(QLatin1String(row.toolButton));
+    tool->setCheckable(true);
+    tool->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolActions_ << tlbUtility_->addWidget(tool);
+    toolButtons_ << tool;
+    connect(tool, &QToolButton::clicked, this, [this, tool] { TBClick(tool); });
+    auto* twin = new QPushButton(pnlUtility_);
+    twin->setObjectName(QLatin1String(row.sideButton));
+    side->addWidget(twin);
+    sideButtons_ << twin;
+    connect(twin, &QPushButton::clicked, this, [this, tool] { TBClick(tool); });
+  }
+  side->addStretch();
+  column.addWidget(tlbUtility_);
+  column.addWidget(pnlUtility_);
+  pnlUtility_->hide();  // the rules show the bar of the UI language
+  clientWidthFloor_ = new QSpacerItem(kMinClientWidth, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+  column.addSpacerItem(clientWidthFloor_);
+  // One timer serves every opening of the files panel: an opening restarts it.
+  filesPageTimer_ = new QTimer(this);
+  filesPageTimer_->setObjectName(QStringLiteral("FilesPageTimer"));
+  filesPageTimer_->setInterval(kFilesPageTickMs);
+  filesPageTimer_->setSingleShot(true);
+  connect(filesPageTimer_, &QTimer::timeout, this, &NavigationBars::OnFilesPageTimer);
+}
+
+void NavigationBars::ShowFirstPanel() { TBClick(toolButtons_.front()); }
+
+void NavigationBars::Release() {
+  filesPageTimer_->stop();
+  filesPagePort_.reset();  // its tick will not come
+}
+
+void NavigationBars::TBClick(QAbstractButton* toolButton) {
   const NavigationRow* row = RowOf(toolButton);
   if (row == nullptr) return;
   const QString panel = QLatin1String(row->panel);
   switch (row->query) {
     case PanelQuery::None:
-      if (toolButton->objectName() == QLatin1String("btnT_Test")) CurrentToolButton = toolButton;
+      if (toolButton->objectName() == QLatin1String("btnT_Test")) currentToolButton_ = toolButton;
       ShowPanel(panel, toolButton);
       break;
     case PanelQuery::Files: OpenFilesPanel(panel, toolButton); break;
@@ -63,58 +115,58 @@ void MainWindow::TBClick(QAbstractButton* toolButton) {
   }
 }
 
-void MainWindow::SetTBBS(QAbstractButton* toolButton) {
+void NavigationBars::SetTBBS(QAbstractButton* toolButton) {
   for (QAbstractButton* button : toolButtons_) button->setChecked(button == toolButton);
 }
 
-void MainWindow::ShowPanel(const QString& panel, QAbstractButton* toolButton) {
-  workArea->setCurrentWidget(workArea->findChild<QWidget*>(panel, Qt::FindDirectChildrenOnly));
+void NavigationBars::ShowPanel(const QString& panel, QAbstractButton* toolButton) {
+  window_.WorkArea().setCurrentWidget(window_.WorkArea().findChild<QWidget*>(panel, Qt::FindDirectChildrenOnly));
   SetTBBS(toolButton);
-  ForEachPart([&panel](WindowPart& part) { part.PanelShown(panel); });
+  window_.ForEachPart([&panel](WindowPart& part) { part.PanelShown(panel); });
 }
 
-void MainWindow::OpenFilesPanel(const QString& panel, QAbstractButton* toolButton) {
+void NavigationBars::OpenFilesPanel(const QString& panel, QAbstractButton* toolButton) {
   // An opening whose deferred tick has not run yet finishes first: it holds the port.
-  if (FilesPageTimer->isActive()) OnFilesPageTimer();
-  ShowWaiting();
+  if (filesPageTimer_->isActive()) OnFilesPageTimer();
+  window_.ShowWaiting();
   {
-    const auto hide = qScopeGuard([this] { HideWaiting(); });
+    const auto hide = qScopeGuard([this] { window_.HideWaiting(); });
     printer::Connection port = printer::ConnectCurrentPort();
     if (port.IsOpen()) {
       printer::DrainPortInput();
       DetectProtocolOfProbeModels();
-      ForEachPart([](WindowPart& part) { part.ReadStorage(); });
+      window_.ForEachPart([](WindowPart& part) { part.ReadStorage(); });
       filesPagePort_ = std::move(port);  // held until the tick
-      FilesPageTimer->start();
+      filesPageTimer_->start();
     }
   }
   ShowPanel(panel, toolButton);
 }
 
-void MainWindow::OnFilesPageTimer() {
-  FilesPageTimer->stop();
+void NavigationBars::OnFilesPageTimer() {
+  filesPageTimer_->stop();
   const std::optional<printer::Connection> port = std::exchange(filesPagePort_, std::nullopt);
-  ForEachPart([](WindowPart& part) { part.ReadCommandLanguage(); });
-  if (CurrentModel()->Tools().templateButtons) ForEachPart([](WindowPart& part) { part.SetUpTemplateButtons(); });
-  GetDPI();
+  window_.ForEachPart([](WindowPart& part) { part.ReadCommandLanguage(); });
+  if (CurrentModel()->Tools().templateButtons) window_.ForEachPart([](WindowPart& part) { part.SetUpTemplateButtons(); });
+  window_.GetDPI();
 }
 
-void MainWindow::OpenStoragePanel(const QString& panel, QAbstractButton* toolButton, PanelQuery query) {
+void NavigationBars::OpenStoragePanel(const QString& panel, QAbstractButton* toolButton, PanelQuery query) {
   ShowPanel(panel, toolButton);
-  ShowWaiting();
-  const auto hide = qScopeGuard([this] { HideWaiting(); });
+  window_.ShowWaiting();
+  const auto hide = qScopeGuard([this] { window_.HideWaiting(); });
   const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
   if (query != PanelQuery::StorageNoDrain) printer::DrainPortInput();
   if (query == PanelQuery::Fonts) DetectProtocolOfProbeModels();
   else DetectParamProtocol(*CurrentModel());
-  ForEachPart([](WindowPart& part) { part.ReadStorage(); });
-  if (query == PanelQuery::Fonts) ForEachPart([](WindowPart& part) { part.ReadCommandLanguage(); });
+  window_.ForEachPart([](WindowPart& part) { part.ReadStorage(); });
+  if (query == PanelQuery::Fonts) window_.ForEachPart([](WindowPart& part) { part.ReadCommandLanguage(); });
 }
 
-void MainWindow::OpenFirmwarePanel(const QString& panel, QAbstractButton* toolButton) {
-  ShowWaiting();
-  const auto hide = qScopeGuard([this] { HideWaiting(); });
+void NavigationBars::OpenFirmwarePanel(const QString& panel, QAbstractButton* toolButton) {
+  window_.ShowWaiting();
+  const auto hide = qScopeGuard([this] { window_.HideWaiting(); });
   printer::Session& session = printer::CurrentSession();
   const catalog::ProfilePtr model = CurrentModel();
   if (model->Protocol().binaryProtocol) {
@@ -123,7 +175,7 @@ void MainWindow::OpenFirmwarePanel(const QString& panel, QAbstractButton* toolBu
     if (const printer::Connection port = printer::ConnectCurrentPort(); port.IsOpen()) {
       printer::DrainPortInput();
       DetectParamProtocol(*model);
-      ForEachPart([](WindowPart& part) { part.ReadStorage(); });
+      window_.ForEachPart([](WindowPart& part) { part.ReadStorage(); });
     }
   } else {
     session.SetProtocolMode(2);
@@ -131,21 +183,21 @@ void MainWindow::OpenFirmwarePanel(const QString& panel, QAbstractButton* toolBu
   ShowPanel(panel, toolButton);
 }
 
-void MainWindow::OpenFontLibraryPanel(const QString& panel, QAbstractButton* toolButton) {
+void NavigationBars::OpenFontLibraryPanel(const QString& panel, QAbstractButton* toolButton) {
   ShowPanel(panel, toolButton);
   const catalog::ProfilePtr model = CurrentModel();
   if (model->Names().model.isEmpty()) return;
   const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
   DetectParamProtocol(*model);
-  ForEachPart([](WindowPart& part) { part.ReadStorage(); });
+  window_.ForEachPart([](WindowPart& part) { part.ReadStorage(); });
 }
 
-void MainWindow::ArrangeToolButtons() {
+void NavigationBars::ArrangeToolButtons() {
   const QString lcid = core::Language().langId;
   const bool side = BarForLanguage(lcid) == ButtonBar::Side;
-  tlbUtility->setVisible(!side);
-  pnlUtility->setVisible(side);
+  tlbUtility_->setVisible(!side);
+  pnlUtility_->setVisible(side);
   // A side button shows exactly when its tool button does; the rules decide the tool buttons.
   std::array<bool, kNavigationButtons> visible{};
   for (int i = 0; i < kNavigationButtons; ++i) {
@@ -167,20 +219,20 @@ void MainWindow::ArrangeToolButtons() {
   // The width is the least the window gets: where the current language's
   // captions need more, the layout widens it.
   clientWidthFloor_->changeSize(clientWidth, 0);
-  pnlConfig->KeepEveryTabReadable();
-  centralWidget()->layout()->invalidate();
+  window_.Config().KeepEveryTabReadable();
+  window_.centralWidget()->layout()->invalidate();
   CentreOnce();
 }
 
-void MainWindow::CentreOnce() {
+void NavigationBars::CentreOnce() {
   if (windowCentred_) return;
   windowCentred_ = true;
   // The window's size follows its content's before it is placed.
-  centralWidget()->layout()->activate();
-  layout()->activate();
-  if (const QScreen* screen = this->screen()) {
+  window_.centralWidget()->layout()->activate();
+  window_.layout()->activate();
+  if (const QScreen* screen = window_.screen()) {
     const QRect area = screen->geometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    window_.move(area.x() + (area.width() - window_.width()) / 2, area.y() + (area.height() - window_.height()) / 2);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScopeGuard>
 #include <QTextEdit>
 
@@ -22,6 +23,8 @@
 #include "main_window/ui/FirmwarePanel.h"
 #include "main_window/ui/MainWindow.h"
 #include "main_window/ui/PrinterPanel.h"
+#include "main_window/ui/PrinterPanelPart.h"
+#include "main_window/ui/TestPanel.h"
 #include "main_window/ui/SystemPanel.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
@@ -35,59 +38,63 @@ catalog::ProfilePtr SelectedProfile() { return core::Context().Get<catalog::Sele
 
 }  // namespace
 
-void MainWindow::ConnectPrinterPanel() {
-  PrinterPanel& panel = *printerPanel;
+PrinterPanelPart::PrinterPanelPart(MainWindow& window) : QObject(&window), window_(window) {
+  PrinterPanel& panel = window_.Printer();
   const bool factory = core::Switches().FactoryMode();
   panel.txtNO->setEnabled(factory);
   panel.Button11->setVisible(factory);
-  connect(panel.btnGetPrinterInfo, &QPushButton::clicked, this, &MainWindow::btnGetPrinterInfoClick);
-  connect(panel.btnGetState, &QPushButton::clicked, this, &MainWindow::btnGetStateClick);
-  connect(panel.Button11, &QPushButton::clicked, this, &MainWindow::Button11Click);
-  connect(pnlSystem->btnHelp, &QPushButton::clicked, this, &MainWindow::btnHelpClick);
+  connect(panel.btnGetPrinterInfo, &QPushButton::clicked, this, &PrinterPanelPart::btnGetPrinterInfoClick);
+  connect(panel.btnGetState, &QPushButton::clicked, this, &PrinterPanelPart::btnGetStateClick);
+  connect(panel.Button11, &QPushButton::clicked, this, &PrinterPanelPart::Button11Click);
+  connect(window_.System().btnHelp, &QPushButton::clicked, this, &PrinterPanelPart::btnHelpClick);
   connect(&core::Context().Get<config::PrinterBusy>(), &config::PrinterBusy::Changed, this,
-          &MainWindow::FollowPrinterBusy);
+          &PrinterPanelPart::FollowPrinterBusy);
 }
 
-void MainWindow::FollowPrinterBusy(bool busy) {
+QList<QWidget*> PrinterPanelPart::PortWays() const {
+  const PrinterPanel& panel = window_.Printer();
+  return {panel.Combobox5, panel.grbPrinterInfo, panel.grbPrinterState, window_.Tests().sboxTest,
+          window_.Config().btnMore};
+}
+
+void PrinterPanelPart::FollowPrinterBusy(bool busy) {
   // The groups, not their buttons: the buttons keep the enabled state their own rules gave them.
   for (QWidget* way : PortWays()) way->setEnabled(!busy);
 }
 
-bool MainWindow::PrinterBusyNow() { return core::Context().Get<config::PrinterBusy>().Busy(); }
-
-QString MainWindow::DetectProtocolAndVersion() {
+QString PrinterPanelPart::DetectProtocolAndVersion() {
   const QString version = mainwindow::DetectProtocolAndVersion(*SelectedProfile());
-  printerPanel->txtVersion->setText(version);
-  pnlDFU->edtPFwCurrVer->setText(version);
+  window_.Printer().txtVersion->setText(version);
+  window_.Firmware().edtPFwCurrVer->setText(version);
   return version;
 }
 
-void MainWindow::ReadPrinterInfo() {
-  PrinterPanel& panel = *printerPanel;
+void PrinterPanelPart::ReadPrinterInfo() {
+  PrinterPanel& panel = window_.Printer();
   const PrinterInfo info = mainwindow::ReadPrinterInfo(*SelectedProfile());
   panel.txtVersion->setText(info.version);
-  pnlDFU->edtPFwCurrVer->setText(info.version);
+  window_.Firmware().edtPFwCurrVer->setText(info.version);
   if (info.serialNo) panel.txtNO->setText(*info.serialNo);
   if (info.cutCount) panel.txtCutTimes1->setText(*info.cutCount);
   if (info.mileage) panel.txtMileage1->setText(*info.mileage);
 }
 
-void MainWindow::btnGetPrinterInfoClick() {
-  if (PrinterBusyNow()) return;
-  QPushButton* button = printerPanel->btnGetPrinterInfo;
+void PrinterPanelPart::btnGetPrinterInfoClick() {
+  if (MainWindow::PrinterBusyNow()) return;
+  QPushButton* button = window_.Printer().btnGetPrinterInfo;
   button->setEnabled(false);
-  ShowWaiting();
+  window_.ShowWaiting();
   const auto restore = qScopeGuard([this, button] {
-    HideWaiting();
+    window_.HideWaiting();
     button->setEnabled(true);
   });
   const printer::Connection port = printer::ConnectCurrentPort();
   if (port.IsOpen()) ReadPrinterInfo();
 }
 
-void MainWindow::btnGetStateClick() {
-  if (PrinterBusyNow()) return;
-  PrinterPanel& panel = *printerPanel;
+void PrinterPanelPart::btnGetStateClick() {
+  if (MainWindow::PrinterBusyNow()) return;
+  PrinterPanel& panel = window_.Printer();
   panel.btnGetState->setEnabled(false);
   panel.REStatus->clear();
   const auto restore = qScopeGuard([&panel] { panel.btnGetState->setEnabled(true); });
@@ -98,9 +105,9 @@ void MainWindow::btnGetStateClick() {
   panel.REStatus->setPlainText(lines.join(QStringLiteral("\r\n")));
 }
 
-void MainWindow::Button11Click() {
-  if (PrinterBusyNow()) return;
-  switch (WriteSerialNumber(printerPanel->txtNO->text(), *SelectedProfile())) {
+void PrinterPanelPart::Button11Click() {
+  if (MainWindow::PrinterBusyNow()) return;
+  switch (WriteSerialNumber(window_.Printer().txtNO->text(), *SelectedProfile())) {
     case SerialWrite::Written:
       platform::ShowInfo(core::Language().msgTitleMessage, core::LangCurrentText("msgSSC") + QStringLiteral("\r\n") +
                                                                core::LangCurrentText("msgSRP"));
@@ -111,6 +118,6 @@ void MainWindow::Button11Click() {
   }
 }
 
-void MainWindow::btnHelpClick() { core::ShellOpen(platform::paths::ProgramDir() + QStringLiteral("Help.chm")); }
+void PrinterPanelPart::btnHelpClick() { core::ShellOpen(platform::paths::ProgramDir() + QStringLiteral("Help.chm")); }
 
 }  // namespace mainwindow
