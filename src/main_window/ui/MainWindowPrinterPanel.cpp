@@ -64,7 +64,7 @@ QString MainWindow::DetectProtocolAndVersion() {
 
 void MainWindow::ReadPrinterInfo() {
   PrinterPanel& panel = *printerPanel;
-  const PrinterInfo info = mainwindow::ReadPrinterInfo(*SelectedProfile());
+  const PrinterInfo info = mainwindow::ReadPrinterInfo(*SelectedProfile(), PanelRunOf(core::Switches()));
   panel.txtVersion->setText(info.version);
   pnlDFU->edtPFwCurrVer->setText(info.version);
   if (info.serialNo) panel.txtNO->setText(*info.serialNo);
@@ -100,7 +100,7 @@ void MainWindow::btnGetStateClick() {
 
 void MainWindow::Button11Click() {
   if (PrinterBusyNow()) return;
-  switch (WriteSerialNumber(printerPanel->txtNO->text(), *SelectedProfile())) {
+  switch (WriteSerialNumber(printerPanel->txtNO->text(), *SelectedProfile(), PanelRunOf(core::Switches()))) {
     case SerialWrite::Written:
       platform::ShowInfo(core::Language().msgTitleMessage, core::LangCurrentText("msgSSC") + QStringLiteral("\r\n") +
                                                                core::LangCurrentText("msgSRP"));
