@@ -11,9 +11,9 @@
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/SharedTexts.h"
-#include "main_window/SharedStartUp.h"
 #include "main_window/ui/CompactWindow.h"
 #include "main_window/ui/MainWindowFactory.h"
+#include "main_window/ui/SharedStartUp.h"
 #include "main_window/ui/WindowParts.h"
 #include "printer_io/Session.h"
 
