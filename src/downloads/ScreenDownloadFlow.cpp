@@ -158,7 +158,7 @@ TwoStagePlan ScreenDownloadFlow::PlanFor(ScreenKind kind, bool binary, const cat
   options.ackReadTries = kAckTries;
   options.ackReadIntervalMs = kAckIntervalMs;
   options.progressTotal = ProgressTotal::BlockCountKb;
-  const ScreenFinish finish = ScreenFinishFor(kind, binary, CurrentScreenFinishRules());
+  const ScreenFinish finish = ScreenFinishFor(kind, binary, ScreenFinishRulesOf(model));
   plan.finishLine = finish.line;
   plan.secondStage = finish.secondStage;
   plan.install.form = binary ? ReportForm::Binary : ReportForm::Text;
