@@ -34,8 +34,12 @@ void ModelSession::ApplyEditionSwitches(const program::Edition* edition) {
   if (edition->Behaviour().fixedDfuPacketSize) fixedDfuPacketSize_ = true;
 }
 
+ModelNames ModelSession::NamesOf(const QString& entryText) const {
+  return DisplayAndBaseName(entryText, catalog::CompanionNameTransform(cmds_));
+}
+
 ModelNames ModelSession::ApplyModelNames(const QString& entryText) {
-  ModelNames names = DisplayAndBaseName(entryText);
+  ModelNames names = NamesOf(entryText);
   if (catalog::NamedByDisplayName(names.displayName)) names.baseName = names.displayName;
   selected_.Select(names.baseName, names.displayName);
   return names;

@@ -59,6 +59,8 @@ class ModelSession {
   void SetUseFixedDfuPacketSize(bool fixed) { fixedDfuPacketSize_ = fixed; }
 
   // --- the applied model ---
+  // The entry's display and base names, the companion library asked.
+  ModelNames NamesOf(const QString& entryText) const;
   // Makes the entry the selected model; a model the catalogue names by its
   // display name is asked with its display name. Answers the names given.
   ModelNames ApplyModelNames(const QString& entryText);

@@ -74,7 +74,7 @@ void MainWindow::SelectModelByName(const QString& name) {
 }
 
 void MainWindow::GetPrtDefAndBasName(QString& prtDefName, QString& prtBasName) const {
-  const ModelNames names = DisplayAndBaseName(Combobox5->currentText());
+  const ModelNames names = session_.NamesOf(Combobox5->currentText());
   prtDefName = names.displayName;
   prtBasName = names.baseName;
 }
