@@ -204,7 +204,8 @@ Steps ScreenDownloadFlow::Download(ScreenDownloadRequest request, IScreenDownloa
   }
   closer.Release();  // from here the sender closes the port
 
-  PrepareSender(PlanFor(kind, binary, *request.model), view, texts_(binary ? QStringLiteral("UInfo1") : QStringLiteral("UInfo")));
+  PrepareSender(PlanFor(kind, binary, *request.model), view,
+                texts_(binary ? QStringLiteral("UInfo1") : QStringLiteral("UInfo")));
   view->SetEraseVisible(false);
   for (Steps send = sender_->Run(); send.Resume();) co_yield send.Pause();
 

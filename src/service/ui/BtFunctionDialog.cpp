@@ -132,7 +132,9 @@ QMap<BtRow, QString> BtFunctionDialog::ChosenValues() const {
 
 void BtFunctionDialog::btnGetClick() {
   auto read = std::make_shared<std::optional<QMap<BtRow, QString>>>();
-  RunJob([read, model = ProgramServiceEnv().model, &device = SharedDevice()] { *read = ReadBtFunctions(*model, device); },
+  RunJob([read, model = ProgramServiceEnv().model, &device = SharedDevice()] {
+           *read = ReadBtFunctions(*model, device);
+         },
          [this, read] {
            if (!*read) return;
            ShowValues(**read);
