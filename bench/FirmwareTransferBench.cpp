@@ -24,6 +24,8 @@
 #include "DataPhasePort.h"
 #include "Figure.h"
 #include "SimServer.h"
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
 #include "downloads/BlockPacket.h"
 #include "downloads/BlockSender.h"
 #include "downloads/ChunkFrame.h"
@@ -307,6 +309,7 @@ struct NullView : IFirmwareView {
   void UnlockAfterDfuDownload() override {}
   QString DetectProtocolAndVersion() override { return {}; }
   bool UseFixedPacketSize() const override { return false; }
+  catalog::ProfilePtr Model() const override { return core::Context().Get<catalog::SelectedModel>().Profile(); }
 };
 
 void BM_FirmwareButton(benchmark::State& state) {

@@ -2,7 +2,6 @@
 
 #include "catalog/ModelCatalog.h"
 #include "catalog/ModelLists.h"
-#include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
 
 namespace catalog {
@@ -33,10 +32,10 @@ QString ListName(std::string_view name) { return QString::fromLatin1(name.data()
 
 }  // namespace
 
-PrinterNameTransform CompanionNameTransform() {
-  return [](const QString& name, bool& ok, QString& mapped) {
+PrinterNameTransform CompanionNameTransform(core::CommandsLibrary& cmds) {
+  return [&cmds](const QString& name, bool& ok, QString& mapped) {
     mapped.clear();
-    core::Context().Get<core::CommandsLibrary>().Cmds_TransformPrtName(name, ok, mapped);
+    cmds.Cmds_TransformPrtName(name, ok, mapped);
   };
 }
 

@@ -7,6 +7,7 @@
 #include "config_pages/PrinterResolution.h"
 #include "config_pages/ReadProgress.h"
 #include "core/AppContext.h"
+#include "program/SettingsStore.h"
 
 namespace config {
 
@@ -17,7 +18,11 @@ void MakeConfigPagesObjects(core::AppContext& context) {
   context.EmplaceIfMissing<LengthUnit>();
   context.EmplaceIfMissing<PrinterBusy>();
   context.EmplaceIfMissing<ReadProgress>();
-  context.EmplaceIfMissing<DefaultSettings>();
+  // The defaults file is the one the settings store names, once start-up has made it.
+  context.EmplaceIfMissing<DefaultSettings>([&context] {
+    const auto* settings = context.Find<program::SettingsStore>();
+    return settings != nullptr ? settings->DefaultSettingsFile : QString();
+  });
 }
 
 }  // namespace config

@@ -3,8 +3,6 @@
 #include "config_pages/LangTexts.h"
 #include "config_pages/ParamFileKeys.h"
 #include "config_pages/ParameterFile.h"
-#include "core/AppContext.h"
-#include "program/SettingsStore.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 
@@ -17,19 +15,14 @@ const QString kRibbonKey = QStringLiteral("_Ribbon");
 const QString kLanguageKey = QStringLiteral("_PPL");
 const QString kPage2Prefix = QStringLiteral("page2_");
 
-QString DefaultPath() {
-  if (const auto* settings = core::Context().Find<program::SettingsStore>()) return settings->DefaultSettingsFile;
-  return platform::paths::UserConfigDir() + QStringLiteral("DefaultSettings.ini");
-}
-
 }  // namespace
 
-DefaultSettings::DefaultSettings() : DefaultSettings(QString()) {}
-
-DefaultSettings::DefaultSettings(QString path) : path_(std::move(path)), lock_(QString::fromLatin1(kLockName)) {}
+DefaultSettings::DefaultSettings(std::function<QString()> pathSource)
+    : pathSource_(std::move(pathSource)), lock_(QString::fromLatin1(kLockName)) {}
 
 const QString& DefaultSettings::Path() const {
-  if (path_.isEmpty()) path_ = DefaultPath();
+  if (path_.isEmpty() && pathSource_) path_ = pathSource_();
+  if (path_.isEmpty()) path_ = platform::paths::UserConfigDir() + QStringLiteral("DefaultSettings.ini");
   return path_;
 }
 

@@ -6,6 +6,7 @@
 // other instances, so a reader never sees half a file and no writer's keys are
 // lost. The file may hold passwords, so it is written for its owner alone. Owned by the application context; GUI thread.
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "config_pages/ControlValues.h"
@@ -15,11 +16,10 @@ namespace config {
 
 class DefaultSettings {
  public:
-  // The file the settings store names, else the per-user configuration
-  // folder's: decided at first use, since the run's objects are made before
-  // the settings store.
-  DefaultSettings();
-  explicit DefaultSettings(QString path);
+  // The file PathSource names, asked at first use (the run's objects are made
+  // before the settings store that names it); without one, or when it names
+  // none, the per-user configuration folder's.
+  explicit DefaultSettings(std::function<QString()> pathSource = {});
 
   const QString& Path() const;
 
@@ -42,6 +42,7 @@ class DefaultSettings {
   std::optional<bool> loadAtModelApply;
 
  private:
+  std::function<QString()> pathSource_;
   mutable QString path_;
   platform::NamedLock lock_;
 };

@@ -183,7 +183,7 @@ Steps FileDownloadFlow::StartBinary(const FileDownloadRequest& request, const Do
 
 Steps FileDownloadFlow::StartText(const FileDownloadRequest& request, const DownloadNames& names, bool* ok) {
   *ok = false;
-  transfer_.DownloadBlockSize = ReadDownloadPacketSize();
+  transfer_.DownloadBlockSize = ReadDownloadPacketSize(*request.model);
   const QByteArray kindWord = '"' + request.kind + '"';
   const QByteArray line = printer::BuildDoCmdArgValue(printer::CmdName_download, kindWord,
                                                       platform::ToAnsi(names.stored));

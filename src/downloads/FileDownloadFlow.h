@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "catalog/ModelProfile.h"
 #include "core/ImageLimits.h"
 #include "downloads/BlockSender.h"
 #include "downloads/DownloadEnv.h"
@@ -43,6 +44,7 @@ struct FileDownloadRequest {
   float imageScale = 1.0f;  // cmbImageTimes
   // MaxImageWidthDots and the highest image of the printer's resolution.
   core::ImageLimits imageLimits{864, 8000};
+  catalog::ProfilePtr model = std::make_shared<const catalog::ModelProfile>();  // the selected model
 };
 
 struct FileDownloadHooks {

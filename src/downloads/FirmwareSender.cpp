@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "catalog/SelectedModel.h"
+#include "catalog/ModelProfile.h"
 #include "downloads/ChunkFrame.h"
 #include "platform/Dialogs.h"
 #include "printer_io/CommandLine.h"
@@ -19,20 +19,19 @@ constexpr int kAckRetryRounds = 5;
 constexpr int kFixedPacketPauseMs = 500;
 constexpr int kProgressStepMs = 50;
 
-const catalog::FileFacts& Files(const catalog::ProfilePtr& model) { return model->Files(); }
+const catalog::FileFacts& Files(const catalog::ModelProfile& model) { return model.Files(); }
 
 }  // namespace
 
-FirmwareMethod ChooseFirmwareMethod() {
-  const catalog::ProfilePtr model = catalog::SelectedProfile();
+FirmwareMethod ChooseFirmwareMethod(const catalog::ModelProfile& model) {
   if (Files(model).dfuType1) return FirmwareMethod::DfuType1;
   if (printer::CurrentSession().ProtocolMode() == 1 || Files(model).otaFramedFirmware) return FirmwareMethod::Framed;
   return FirmwareMethod::UpdateFirmware;
 }
 
-bool NeedsFirmwareVersionCheck() { return Files(catalog::SelectedProfile()).firmwareVersionCheck; }
+bool NeedsFirmwareVersionCheck(const catalog::ModelProfile& model) { return Files(model).firmwareVersionCheck; }
 
-bool RetriesFirmwareAck() { return Files(catalog::SelectedProfile()).firmwareAckRetry; }
+bool RetriesFirmwareAck(const catalog::ModelProfile& model) { return Files(model).firmwareAckRetry; }
 
 QByteArray BuildUpdateFirmwareHeader(const QString& fileName, qint64 size) {
   QByteArray header = printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_update_firmware);
@@ -49,8 +48,7 @@ FirmwareSender::FirmwareSender(ITransferPort& port, TransferState& vars, Firmwar
       run_(run),
       host_(std::move(host)),
       terminated_(std::move(terminated)),
-      texts_(std::move(texts)),
-      ackRetry_(RetriesFirmwareAck()) {}
+      texts_(std::move(texts)) {}
 
 bool FirmwareSender::StopAsked() const { return run_.DfuCancelRequest != 0 || (terminated_ && terminated_()); }
 
@@ -147,7 +145,7 @@ Steps FirmwareSender::ReadAck(std::uint32_t offset, bool* ok) {
 
 Steps FirmwareSender::ReadOneAck(std::uint8_t* ack, bool* whole, std::int32_t* status) {
   int got = 0;
-  const int rounds = ackRetry_ ? kAckRetryRounds : 1;
+  const int rounds = run_.AckRetry ? kAckRetryRounds : 1;
   for (int round = 0; round < rounds && got == 0; ++round) {
     for (Steps read = ReadTimed(port_, ack, kChunkAckSize, kAckTries, kAckIntervalMs, true, &got, status);
          read.Resume();)

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "catalog/ModelProfile.h"
 #include "downloads/ChunkAnswers.h"
 #include "downloads/DownloadTexts.h"
 #include "downloads/Steps.h"
@@ -22,10 +23,11 @@ namespace downloads {
 enum class FirmwareMethod { DfuType1, Framed, UpdateFirmware };
 
 // DFU type 1 for models with the feature or in DfuType1Models; framed chunks in
-// the binary key protocol or for OtaFramedFirmwareModels; update_firmware else.
-FirmwareMethod ChooseFirmwareMethod();
-bool NeedsFirmwareVersionCheck();  // FirmwareVersionCheckModels
-bool RetriesFirmwareAck();         // FirmwareAckRetryModels
+// the binary key protocol (the session's mode now) or for
+// OtaFramedFirmwareModels; update_firmware else.
+FirmwareMethod ChooseFirmwareMethod(const catalog::ModelProfile& model);
+bool NeedsFirmwareVersionCheck(const catalog::ModelProfile& model);  // FirmwareVersionCheckModels
+bool RetriesFirmwareAck(const catalog::ModelProfile& model);         // FirmwareAckRetryModels
 
 // Prefix, do "update_firmware", CR LF, the low byte of each character of the
 // name, ",", the size in decimal, "," (no CR LF).
@@ -38,6 +40,7 @@ struct FirmwareRun {
   // fixed size, without asking the printer and without the acknowledgement's
   // size check.
   bool FixedPacketSize = false;
+  bool AckRetry = false;  // the model's: a late acknowledgement is read up to five times
   std::atomic<int> DfuCancelRequest{0};  // -1 once the user asked to stop
   std::atomic<bool> SenderFailed{false};
   std::atomic<bool> SenderSucceeded{false};
@@ -72,7 +75,6 @@ class FirmwareSender {
   FirmwareSenderHost host_;
   std::function<bool()> terminated_;
   TextLookup texts_;
-  bool ackRetry_;
   ChunkAnswers answers_{port_};
 };
 

@@ -51,7 +51,8 @@ bool FirmwareUpdateFlow::Busy() const {
 }
 
 void FirmwareUpdateFlow::btnDownloadClick() {
-  if (ChooseFirmwareMethod() == FirmwareMethod::DfuType1) {
+  const catalog::ProfilePtr model = view_.Model();
+  if (ChooseFirmwareMethod(*model) == FirmwareMethod::DfuType1) {
     ToggleDfuType1Download();
     return;
   }
@@ -67,7 +68,7 @@ void FirmwareUpdateFlow::btnDownloadClick() {
   const QString fileName = view_.FileText().trimmed();
   if (!QFileInfo::exists(fileName) || RefuseEmptyFile(fileName, texts_)) return;
   view_.SetButtonBusy(true);
-  start_.Start(StartTransfer(fileName), [this](std::exception_ptr error) {
+  start_.Start(StartTransfer(fileName, model), [this](std::exception_ptr error) {
     view_.SetButtonBusy(false);
     if (!error) return;
     const QString message = StepErrorText(error);
@@ -77,16 +78,16 @@ void FirmwareUpdateFlow::btnDownloadClick() {
   });
 }
 
-Steps FirmwareUpdateFlow::StartTransfer(QString fileName) {
+Steps FirmwareUpdateFlow::StartTransfer(QString fileName, catalog::ProfilePtr model) {
   // The update_firmware header carries the file name as it stands.
-  if (ChooseFirmwareMethod() != FirmwareMethod::Framed) {
+  if (ChooseFirmwareMethod(*model) != FirmwareMethod::Framed) {
     if (const char* refusal = printer::RefusedNameKey({QFileInfo(fileName).fileName()})) {
       view_.SetButtonBusy(false);
       platform::ShowError(Text("_MSG_Title_Error"), Text(refusal));
       co_return;
     }
   }
-  if (NeedsFirmwareVersionCheck()) {
+  if (NeedsFirmwareVersionCheck(*model)) {
     bool go = false;
     for (Steps confirm = ConfirmVersion(fileName, &go); confirm.Resume();) co_yield confirm.Pause();
     if (!go) {
@@ -103,6 +104,7 @@ Steps FirmwareUpdateFlow::StartTransfer(QString fileName) {
   }
   run_ = std::make_unique<FirmwareRun>();
   run_->FixedPacketSize = view_.UseFixedPacketSize();
+  run_->AckRetry = RetriesFirmwareAck(*model);
   view_.LockForDfuDownload();
   locked_ = true;
   port_->Close();
@@ -115,8 +117,9 @@ Steps FirmwareUpdateFlow::StartTransfer(QString fileName) {
   PortCloser closer(*port_);
   port_->DrainInput();
 
-  const FirmwareMethod method = ChooseFirmwareMethod() == FirmwareMethod::Framed ? FirmwareMethod::Framed
-                                                                                  : FirmwareMethod::UpdateFirmware;
+  const FirmwareMethod method = ChooseFirmwareMethod(*model) == FirmwareMethod::Framed
+                                     ? FirmwareMethod::Framed
+                                     : FirmwareMethod::UpdateFirmware;
   int chunkSize = kFirmwareDefaultChunkSize;
   for (Steps ask = AskChunkSize(method, &chunkSize); ask.Resume();) co_yield ask.Pause();
 

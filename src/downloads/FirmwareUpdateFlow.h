@@ -43,6 +43,8 @@ class IFirmwareView {
   virtual QString DetectProtocolAndVersion() = 0;
   // The edition's rule for the framed transfer: chunks of the fixed size.
   virtual bool UseFixedPacketSize() const = 0;
+  // The selected model, whose facts choose the method and its checks.
+  virtual catalog::ProfilePtr Model() const = 0;
 };
 
 // Its transfers use the transfer state it is made with; the DFU type-1 workers
@@ -79,7 +81,7 @@ class FirmwareUpdateFlow : public QObject {
   void Finished();
 
  private:
-  Steps StartTransfer(QString fileName);
+  Steps StartTransfer(QString fileName, catalog::ProfilePtr model);
   Steps ConfirmVersion(QString fileName, bool* go);
   Steps AskChunkSize(FirmwareMethod method, int* size);
   Steps AskUpdateFirmware(QString fileName, bool* accepted);

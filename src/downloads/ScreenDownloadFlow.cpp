@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QImageReader>
 
-#include "catalog/SelectedModel.h"
 #include "core/DebugLog.h"
 #include "core/DebugMarkers.h"
 #include "core/ImageConvert.h"
@@ -43,7 +42,7 @@ constexpr int kFileInfoReadTries = 10;
 constexpr int kFileInfoReadIntervalMs = 100;
 
 
-const catalog::FileFacts& Files(const catalog::ProfilePtr& model) { return model->Files(); }
+const catalog::FileFacts& Files(const catalog::ModelProfile& model) { return model.Files(); }
 
 const QString kTickTrace = QStringLiteral("Timer1Timer____x - enter____x");
 
@@ -85,7 +84,7 @@ void ScreenDownloadFlow::Button4Click(const ScreenDownloadRequest& request, IScr
     emit Finished(false);
     return;
   }
-  if (resources && Files(catalog::SelectedProfile()).lcdResourcesTip)
+  if (resources && Files(*request.model).lcdResourcesTip)
     platform::ShowInfo(texts_(QStringLiteral("_MSG_Title_Message")), texts_(QStringLiteral("Lang_All_00210249_11")));
   if (request.path.trimmed().isEmpty()) {
     view.UnlockWindow();
@@ -145,13 +144,12 @@ bool ScreenDownloadFlow::LoadPayload(ScreenKind kind, const QString& path, QByte
   return read;
 }
 
-TwoStagePlan ScreenDownloadFlow::PlanFor(ScreenKind kind, bool binary) const {
+TwoStagePlan ScreenDownloadFlow::PlanFor(ScreenKind kind, bool binary, const catalog::ModelProfile& model) const {
   TwoStagePlan plan;
   BlockSenderOptions& options = plan.sender;
   options.blockSize = transfer_.DownloadBlockSize;
   options.form = binary ? PacketForm::FramedChunk : PacketForm::Block;
   options.tickIntervalMs = kTickMs;
-  const catalog::ProfilePtr model = catalog::SelectedProfile();
   options.finishWaitMs = !binary && Files(model).screenLongPause ? kLongFinishWaitMs : kShortFinishWaitMs;
   const bool usbSettle = Files(model).lcdResourcesWait && environment_ != nullptr &&
                          environment_->portKind == 1 &&
@@ -160,7 +158,7 @@ TwoStagePlan ScreenDownloadFlow::PlanFor(ScreenKind kind, bool binary) const {
   options.ackReadTries = kAckTries;
   options.ackReadIntervalMs = kAckIntervalMs;
   options.progressTotal = ProgressTotal::BlockCountKb;
-  const ScreenFinish finish = ScreenFinishFor(kind, binary, CurrentScreenFinishRules());
+  const ScreenFinish finish = ScreenFinishFor(kind, binary, ScreenFinishRulesOf(model));
   plan.finishLine = finish.line;
   plan.secondStage = finish.secondStage;
   plan.install.form = binary ? ReportForm::Binary : ReportForm::Text;
@@ -206,7 +204,8 @@ Steps ScreenDownloadFlow::Download(ScreenDownloadRequest request, IScreenDownloa
   }
   closer.Release();  // from here the sender closes the port
 
-  PrepareSender(PlanFor(kind, binary), view, texts_(binary ? QStringLiteral("UInfo1") : QStringLiteral("UInfo")));
+  PrepareSender(PlanFor(kind, binary, *request.model), view,
+                texts_(binary ? QStringLiteral("UInfo1") : QStringLiteral("UInfo")));
   view->SetEraseVisible(false);
   for (Steps send = sender_->Run(); send.Resume();) co_yield send.Pause();
 
@@ -255,15 +254,15 @@ Steps ScreenDownloadFlow::StartBinary(ScreenKind kind, const ScreenDownloadReque
 Steps ScreenDownloadFlow::StartText(ScreenKind kind, const ScreenDownloadRequest& request, IScreenDownloadView* view,
                                     bool* ok) {
   *ok = false;
-  transfer_.DownloadBlockSize = ReadDownloadPacketSize();
+  transfer_.DownloadBlockSize = ReadDownloadPacketSize(*request.model);
   const ScreenTextStart start = ScreenStartText(kind, transfer_.DownloadFileName, request.logoId,
                                                 transfer_.DownloadSize,
-                                                Files(catalog::SelectedProfile()).logoDownloadCommand);
+                                                Files(*request.model).logoDownloadCommand);
   bool sent = false;
   for (Steps send = SendScreenStart(*port_, start, &sent); send.Resume();) co_yield send.Pause();
   if (!sent) co_return;
   co_yield kStartPauseMs;
-  if (Files(catalog::SelectedProfile()).lcdResourcesWait)
+  if (Files(*request.model).lcdResourcesWait)
     view->SetTransferText(texts_(QStringLiteral("Lang_Word_Waiting")));
   else
     co_yield kStartPauseMs;

@@ -9,6 +9,8 @@
 // IScreenDownloadView, so tests run it without them.
 #include <QString>
 
+#include "catalog/ModelProfile.h"
+
 #include "downloads/ScreenFileKinds.h"
 #include "downloads/ScreenImage.h"
 #include "downloads/TwoStageFlow.h"
@@ -39,6 +41,7 @@ struct ScreenDownloadRequest {
   int fileType = 0;      // cmbDFUType
   QString path;          // Edit1
   QString logoId;        // Edit2
+  catalog::ProfilePtr model = std::make_shared<const catalog::ModelProfile>();  // the selected model
 };
 
 // After a file was chosen: a logo must fit the screen (320 x 240, "_E_PTW" /
@@ -65,7 +68,7 @@ class ScreenDownloadFlow : public TwoStageFlow {
   bool LoadPayload(ScreenKind kind, const QString& path, QByteArray* bytes) const;
   Steps StartBinary(ScreenKind kind, const ScreenDownloadRequest& request, bool* ok);
   Steps StartText(ScreenKind kind, const ScreenDownloadRequest& request, IScreenDownloadView* view, bool* ok);
-  TwoStagePlan PlanFor(ScreenKind kind, bool binary) const;
+  TwoStagePlan PlanFor(ScreenKind kind, bool binary, const catalog::ModelProfile& model) const;
   void Stop(IScreenDownloadView& view);
   void EndRefused(IScreenDownloadView& view, const char* key);
 

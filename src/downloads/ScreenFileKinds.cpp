@@ -1,6 +1,5 @@
 #include "downloads/ScreenFileKinds.h"
 
-#include "catalog/SelectedModel.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
@@ -111,12 +110,11 @@ ScreenFinish ScreenFinishFor(ScreenKind kind, bool binary, const ScreenFinishRul
   return rules.logoNoUpdate ? ScreenFinish{{}, false} : ScreenFinish{DoLine(printer::CmdName_update_lcd_logo), true};
 }
 
-ScreenFinishRules CurrentScreenFinishRules() {
-  const catalog::ProfilePtr model = catalog::SelectedProfile();
+ScreenFinishRules ScreenFinishRulesOf(const catalog::ModelProfile& model) {
   ScreenFinishRules rules;
-  rules.firmwareNoCommand = model->Files().lcdFirmwareNoFinish;
-  rules.resourcesNoCommand = model->Files().lcdResourcesNoFinish;
-  rules.logoNoUpdate = model->Files().logoNoUpdate;
+  rules.firmwareNoCommand = model.Files().lcdFirmwareNoFinish;
+  rules.resourcesNoCommand = model.Files().lcdResourcesNoFinish;
+  rules.logoNoUpdate = model.Files().logoNoUpdate;
   return rules;
 }
 

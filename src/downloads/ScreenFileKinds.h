@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "catalog/ModelProfile.h"
+
 namespace downloads {
 
 enum class ScreenKind { Firmware = 0, Resources = 1, Logo = 2, Labeller = 3, RfidFirmware = 4, Encryption = 5 };
@@ -47,7 +49,7 @@ struct ScreenFinishRules {
   bool logoNoUpdate = false;        // LogoNoUpdateModels
 };
 ScreenFinish ScreenFinishFor(ScreenKind kind, bool binary, const ScreenFinishRules& rules);
-// The rules of the current model.
-ScreenFinishRules CurrentScreenFinishRules();
+// The rules of Model.
+ScreenFinishRules ScreenFinishRulesOf(const catalog::ModelProfile& model);
 
 }  // namespace downloads

@@ -79,11 +79,3 @@ void SensorGearItems(const RuleInput& in, bool shown, ControlPlan& p);  // page 
 ControlPlan FileTypePlan(const RuleInput& in);
 
 }  // namespace mainwindow
-
-namespace mainwindow {
-
-// The rules' input from the program's state: the selected model's profile, the
-// session's protocol mode, the switches, the edition and the current language.
-RuleInput ProgramRuleInput(bool languageReapply);
-
-}  // namespace mainwindow

@@ -1,13 +1,11 @@
 #include "main_window/DisplayLanguageIo.h"
 
-#include "core/StartSwitches.h"
 #include "core/Waits.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/Connection.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/PortAccess.h"
 #include "platform/TextCodec.h"
-#include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
 
 namespace mainwindow {
@@ -17,9 +15,7 @@ namespace {
 constexpr int kSelByte = 1;
 constexpr int kSelWord = 2;  // the key protocol's do sender
 constexpr std::uint32_t kAfterSaveMs = 1000;
-
-std::uint8_t Zone() { return static_cast<std::uint8_t>(core::Switches().paramZone); }
-bool KeyMode() { return printer::CurrentSession().ProtocolMode() == 1; }
+constexpr int kKeyMode = 1;  // the binary key protocol
 
 bool SendKeyDo(const QByteArray& name) {
   bool ok = false;
@@ -27,14 +23,14 @@ bool SendKeyDo(const QByteArray& name) {
   return ok;
 }
 
-DisplayLanguageSet SetByKey(std::uint8_t value) {
+DisplayLanguageSet SetByKey(std::uint8_t value, const PanelRun& run) {
   {
     const printer::Connection port = printer::ConnectCurrentPort();
     if (!port.IsOpen()) return DisplayLanguageSet::PortNotOpened;
     bool sent = true;
-    if (Zone() == 0) sent = SendKeyDo(printer::CmdName_unlock_para);
+    if (run.FactoryZone()) sent = SendKeyDo(printer::CmdName_unlock_para);
     bool ok = false;
-    printer::NumKeySetByte(kSelByte, ok, false, Zone(), printer::KeyNo_display_language, value);
+    printer::NumKeySetByte(kSelByte, ok, false, run.zone, printer::KeyNo_display_language, value);
     sent = ok && sent;
     sent = SendKeyDo(printer::CmdName_save_param_zone) && sent;
     core::WaitMs(kAfterSaveMs);
@@ -50,17 +46,17 @@ DisplayLanguageSet SetByKey(std::uint8_t value) {
 
 }  // namespace
 
-std::optional<QString> ReadDisplayLanguage() {
-  if (!KeyMode()) return std::nullopt;
+std::optional<QString> ReadDisplayLanguage(int protocolMode, const PanelRun& run) {
+  if (protocolMode != kKeyMode) return std::nullopt;
   bool ok = false;
   std::uint8_t value = 0;
-  printer::NumKeyGetByte(kSelByte, ok, true, Zone(), printer::KeyNo_display_language, value);
+  printer::NumKeyGetByte(kSelByte, ok, true, run.zone, printer::KeyNo_display_language, value);
   if (!ok) return std::nullopt;
   return QString::number(value);
 }
 
-DisplayLanguageSet SetDisplayLanguage(const QString& token) {
-  if (KeyMode()) return SetByKey(static_cast<std::uint8_t>(token.toInt()));
+DisplayLanguageSet SetDisplayLanguage(const QString& token, int protocolMode, const PanelRun& run) {
+  if (protocolMode == kKeyMode) return SetByKey(static_cast<std::uint8_t>(token.toInt()), run);
   // The device object's setter counts a text line as taken even when the port
   // did not open or the write failed; the same line goes out here on a port
   // whose open and write are both checked.

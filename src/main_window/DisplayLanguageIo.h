@@ -5,11 +5,14 @@
 #include <QString>
 #include <optional>
 
+#include "main_window/PanelRun.h"
+
 namespace mainwindow {
 
 // The byte the printer holds, as its decimal token; nothing in the text
-// protocol, when the port did not open or when no byte came.
-std::optional<QString> ReadDisplayLanguage();
+// protocol (ProtocolMode other than 1), when the port did not open or when no
+// byte came.
+std::optional<QString> ReadDisplayLanguage(int protocolMode, const PanelRun& run);
 
 enum class DisplayLanguageSet {
   PortNotOpened,  // the open failed and was reported
@@ -19,6 +22,6 @@ enum class DisplayLanguageSet {
 // Sets the chosen token. Binary key protocol: unlock (factory mode), the key,
 // save, a pause, restart, then the port reopened to discard what the restart
 // sent and closed. Text protocol: setval display_language.
-DisplayLanguageSet SetDisplayLanguage(const QString& token);
+DisplayLanguageSet SetDisplayLanguage(const QString& token, int protocolMode, const PanelRun& run);
 
 }  // namespace mainwindow

@@ -14,8 +14,8 @@ QStringList SortedModelEntries(const QStringList& pieces) {
   return entries;
 }
 
-ModelNames DisplayAndBaseName(const QString& entryText) {
-  return {entryText, catalog::EntryBaseName(entryText)};
+ModelNames DisplayAndBaseName(const QString& entryText, const catalog::PrinterNameTransform& transform) {
+  return {entryText, catalog::EntryBaseName(entryText, transform)};
 }
 
 }  // namespace mainwindow

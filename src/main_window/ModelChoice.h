@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "catalog/CanonicalName.h"
+
 namespace mainwindow {
 
 // The entries as the selector shows them: sorted without regard to case, equal
@@ -15,7 +17,8 @@ struct ModelNames {
   QString baseName;     // the name model lists and features are asked with
 };
 // The display name and its base name: the display name itself for the models
-// the catalogue says are named so, else the canonical printer name.
-ModelNames DisplayAndBaseName(const QString& entryText);
+// the catalogue says are named so, else the canonical printer name as Transform
+// (the companion library's) leaves it.
+ModelNames DisplayAndBaseName(const QString& entryText, const catalog::PrinterNameTransform& transform);
 
 }  // namespace mainwindow

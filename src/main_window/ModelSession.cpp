@@ -12,8 +12,8 @@
 namespace mainwindow {
 
 ModelSession::ModelSession(catalog::SelectedModel& selected, program::SettingsStore& settings,
-                           core::CommandsLibrary& cmds)
-    : selected_(selected), settings_(settings), cmds_(cmds) {}
+                           core::CommandsLibrary& cmds, printer::Session& printerSession)
+    : selected_(selected), settings_(settings), cmds_(cmds), printerSession_(printerSession) {}
 
 int ModelSession::StartEntry(const QStringList& entries, int current, int stored, bool debugMode) const {
   program::SettingsStore& settings = settings_;
@@ -30,12 +30,16 @@ int ModelSession::StartEntry(const QStringList& entries, int current, int stored
 
 void ModelSession::ApplyEditionSwitches(const program::Edition* edition) {
   if (edition == nullptr) return;
-  if (edition->Behaviour().printerTaskLock) printer::CurrentSession().SetUsesTaskLock(true);
+  if (edition->Behaviour().printerTaskLock) printerSession_.SetUsesTaskLock(true);
   if (edition->Behaviour().fixedDfuPacketSize) fixedDfuPacketSize_ = true;
 }
 
+ModelNames ModelSession::NamesOf(const QString& entryText) const {
+  return DisplayAndBaseName(entryText, catalog::CompanionNameTransform(cmds_));
+}
+
 ModelNames ModelSession::ApplyModelNames(const QString& entryText) {
-  ModelNames names = DisplayAndBaseName(entryText);
+  ModelNames names = NamesOf(entryText);
   if (catalog::NamedByDisplayName(names.displayName)) names.baseName = names.displayName;
   selected_.Select(names.baseName, names.displayName);
   return names;
@@ -45,7 +49,7 @@ ProtocolDecision ModelSession::DecideParamProtocol() {
   if (protocolDecided_) return ProtocolDecision::ProbeOnPort;
   const catalog::ProtocolFacts& model = selected_.Profile()->Protocol();
   const bool keyModel = model.versionDecidesProtocol || model.binaryProtocol;
-  printer::CurrentSession().SetProtocolMode(keyModel ? 1 : 2);
+  printerSession_.SetProtocolMode(keyModel ? 1 : 2);
   protocolDecided_ = true;
   return ProtocolDecision::FromModelLists;
 }

@@ -5,7 +5,8 @@
 // edition's switches and the start-up records. The main window calls it with
 // what its selector shows. Owned by the application context
 // (core::Context().Get<mainwindow::ModelSession>()); it is handed the run's
-// selected model, settings store and companion library when it is made.
+// selected model, settings store, companion library and printer session when
+// it is made.
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -23,6 +24,9 @@ class SelectedModel;
 namespace core {
 class CommandsLibrary;
 }
+namespace printer {
+class Session;
+}
 namespace program {
 class Edition;
 class SettingsStore;
@@ -38,7 +42,8 @@ enum class ProtocolDecision {
 
 class ModelSession {
  public:
-  ModelSession(catalog::SelectedModel& selected, program::SettingsStore& settings, core::CommandsLibrary& cmds);
+  ModelSession(catalog::SelectedModel& selected, program::SettingsStore& settings, core::CommandsLibrary& cmds,
+               printer::Session& printerSession);
 
   // --- choosing the model ---
   // The entry start-up selects among Entries: in debug mode with nothing
@@ -54,6 +59,8 @@ class ModelSession {
   void SetUseFixedDfuPacketSize(bool fixed) { fixedDfuPacketSize_ = fixed; }
 
   // --- the applied model ---
+  // The entry's display and base names, the companion library asked.
+  ModelNames NamesOf(const QString& entryText) const;
   // Makes the entry the selected model; a model the catalogue names by its
   // display name is asked with its display name. Answers the names given.
   ModelNames ApplyModelNames(const QString& entryText);
@@ -82,6 +89,7 @@ class ModelSession {
   catalog::SelectedModel& selected_;
   program::SettingsStore& settings_;
   core::CommandsLibrary& cmds_;
+  printer::Session& printerSession_;
   bool protocolDecided_ = false;
   bool modelChangedOnce_ = false;
   // Read by the firmware transfer's worker.

@@ -1,7 +1,6 @@
 #include "main_window/PrinterPanelIo.h"
 
 #include "config_pages/ParamAccess.h"
-#include "core/StartSwitches.h"
 #include "main_window/PrinterState.h"
 #include "platform/Clock.h"
 #include "platform/TextCodec.h"
@@ -28,22 +27,20 @@ QString Ask(const ValueQuery& query) {
   return text;
 }
 
-std::uint8_t Zone() { return static_cast<std::uint8_t>(core::Switches().paramZone); }
-
 bool SendKeyDo(const QByteArray& name) {
   bool ok = false;
   printer::NumKeySendDoCmd(kSelWord, ok, false, name);
   return ok;
 }
 
-std::optional<QString> ReadSerialNo(SerialRead how) {
+std::optional<QString> ReadSerialNo(SerialRead how, std::uint8_t zone) {
   switch (how) {
     case SerialRead::None: return std::nullopt;
     case SerialRead::Text: return Ask({printer::CmdName_serial_no});
     case SerialRead::Key: {
       bool ok = false;
       QString text;
-      printer::NumKeyGetText(kSelText, ok, false, Zone(), printer::KeyNo_serial_no, printer::KeyTextSize, text);
+      printer::NumKeyGetText(kSelText, ok, false, zone, printer::KeyNo_serial_no, printer::KeyTextSize, text);
       return ok ? std::optional(text) : std::nullopt;
     }
   }
@@ -51,11 +48,11 @@ std::optional<QString> ReadSerialNo(SerialRead how) {
 }
 
 // The value line of the serial number in the protocol the writers use.
-bool SendSerialNo(const QString& text, int mode, const catalog::ModelProfile& model) {
-  const bool textProtocol = !model.UsesKeyProtocol(mode, core::Switches().legacyDialectPermission == 1);
+bool SendSerialNo(const QString& text, int mode, const catalog::ModelProfile& model, const PanelRun& run) {
+  const bool textProtocol = !model.UsesKeyProtocol(mode, run.legacyDialect);
   if (textProtocol) return printer::SendSetVal3(printer::CmdName_serial_no, platform::ToAnsi(text)) == 0;
   bool ok = false;
-  printer::NumKeySetText(kSelText, ok, false, Zone(), printer::KeyNo_serial_no, text.trimmed(), false,
+  printer::NumKeySetText(kSelText, ok, false, run.zone, printer::KeyNo_serial_no, text.trimmed(), false,
                          printer::KeyTextSize);
   return ok;
 }
@@ -110,11 +107,11 @@ QString DetectProtocolAndVersion(const catalog::ModelProfile& model) {
   return version;
 }
 
-PrinterInfo ReadPrinterInfo(const catalog::ModelProfile& model) {
+PrinterInfo ReadPrinterInfo(const catalog::ModelProfile& model, const PanelRun& run) {
   PrinterInfo info;
   info.version = DetectProtocolAndVersion(model);
   const InfoPlan plan = InfoPlanFor(printer::CurrentSession().ProtocolMode(), model);
-  info.serialNo = ReadSerialNo(plan.serial);
+  info.serialNo = ReadSerialNo(plan.serial, run.zone);
   if (plan.cutCount) {
     QString count = Ask(*plan.cutCount);
     if (count.isEmpty()) return info;
@@ -136,15 +133,15 @@ std::optional<QStringList> ReadPrinterState(const catalog::ModelProfile& model) 
   return StateKeys(table, reply.left(std::max(received, 0)), model.Protocol().statusBit20);
 }
 
-SerialWrite WriteSerialNumber(const QString& text, const catalog::ModelProfile& model) {
+SerialWrite WriteSerialNumber(const QString& text, const catalog::ModelProfile& model, const PanelRun& run) {
   if (text.trimmed().isEmpty()) return SerialWrite::NothingToWrite;
   printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return SerialWrite::PortNotOpened;
   const int mode = DetectParamProtocol(model);
   bool sent = true;
-  if ((model.Protocol().unlocksParameters || mode == 1) && Zone() == 0)
+  if ((model.Protocol().unlocksParameters || mode == 1) && run.FactoryZone())
     sent = SendKeyDo(printer::CmdName_unlock_para);
-  sent = SendSerialNo(text, mode, model) && sent;
+  sent = SendSerialNo(text, mode, model, run) && sent;
   if (model.Protocol().savesParameterZone || mode == 1)
     sent = SendKeyDo(printer::CmdName_save_param_zone) && sent;
   sent = printer::OpenSendDoCmd(printer::CmdName_reset_printer) == 0 && sent;

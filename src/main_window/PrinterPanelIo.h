@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "catalog/ModelProfile.h"
+#include "main_window/PanelRun.h"
 #include "main_window/PrinterCounters.h"
 
 namespace mainwindow {
@@ -52,8 +53,9 @@ struct PrinterInfo {
   std::optional<QString> mileage;   // in metres, when a mileage came
 };
 // On the open port: the version and protocol, then the serial number and the
-// counters. An empty cutter count ends the read before the mileage.
-PrinterInfo ReadPrinterInfo(const catalog::ModelProfile& model);
+// counters (the key protocol's serial number in the run's zone). An empty
+// cutter count ends the read before the mileage.
+PrinterInfo ReadPrinterInfo(const catalog::ModelProfile& model, const PanelRun& run);
 
 // Opens the current port (a failure reported), discards pending input, asks
 // the five state bytes and closes the port. Nothing when the port did not
@@ -69,6 +71,6 @@ enum class SerialWrite {
 // Writes Text as the printer's serial number: unlock (factory mode, when the
 // model or the binary key protocol asks), the value, save, reset; the port is
 // closed on every way out.
-SerialWrite WriteSerialNumber(const QString& text, const catalog::ModelProfile& model);
+SerialWrite WriteSerialNumber(const QString& text, const catalog::ModelProfile& model, const PanelRun& run);
 
 }  // namespace mainwindow

@@ -5,7 +5,6 @@
 #include <array>
 
 #include "config_pages/ParamAccess.h"
-#include "core/StartSwitches.h"
 #include "core/Waits.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
@@ -102,11 +101,11 @@ QList<ActionStep> FactoryDefault(const TestActionContext& c) {
   if (c.model->Protocol().quorraFamily) return {Step(Kind::Confirm), Do(cmd::CmdName_factory_default)};
   const bool keyMode = c.protocolMode == 1;
   QList<ActionStep> steps;
-  if (keyMode && c.factoryMode) steps << Do(cmd::CmdName_unlock_para);
+  if (keyMode && c.run.FactoryZone()) steps << Do(cmd::CmdName_unlock_para);
   else steps << Do(cmd::CmdName_factory_default);
   if (keyMode && !c.model->Protocol().trayModel) {
     steps << Do(cmd::CmdName_clr_param_zone) << Step(Kind::ZoneByte);
-    if (c.factoryMode) steps << Do(cmd::CmdName_reset_printer) << Pause(kAfterResetMs);
+    if (c.run.FactoryZone()) steps << Do(cmd::CmdName_reset_printer) << Pause(kAfterResetMs);
   }
   return steps;
 }
@@ -116,7 +115,7 @@ QList<ActionStep> NoPaperAutoLearn(const TestActionContext& c) {
   if (!c.model->Protocol().versionDecidesProtocol)
     return {SetLower(cmd::CmdName_media_sensor, "continuous"), Do(cmd::CmdName_locat_learn)};
   QList<ActionStep> steps;
-  if (c.factoryMode) {
+  if (c.run.FactoryZone()) {
     steps << Do(cmd::CmdName_unlock_para) << Step(Kind::KeyByte, {}, {}, cmd::KeyNo_media_sensor, 0)
           << Do(cmd::CmdName_save_param_zone) << Step(Kind::Wait, {}, {}, 0, kAfterSaveMs);
   }
@@ -132,9 +131,7 @@ TestAction LhFilter(const QByteArray& setting) {
   return action;
 }
 
-std::uint8_t Zone() { return static_cast<std::uint8_t>(core::Switches().paramZone); }
-
-bool RunStep(const ActionStep& step) {
+bool RunStep(const ActionStep& step, std::uint8_t zone) {
   switch (step.kind) {
     case Kind::Do: return printer::SendDoCmd(step.name) == 0;
     case Kind::OpenDo: return printer::OpenSendDoCmd(step.name) == 0;
@@ -142,13 +139,10 @@ bool RunStep(const ActionStep& step) {
     case Kind::SetValLower: return printer::SendSetValLower(step.name, step.value) == 0;
     case Kind::KeyByte: {
       bool ok = false;
-      printer::NumKeySetByte(kSelByte, ok, false, Zone(), step.key, static_cast<std::uint8_t>(step.number));
+      printer::NumKeySetByte(kSelByte, ok, false, zone, step.key, static_cast<std::uint8_t>(step.number));
       return ok;
     }
-    case Kind::ZoneByte: {
-      const std::uint8_t zone = Zone();
-      return printer::PrtLibWriteData(&zone, 1) == 0;
-    }
+    case Kind::ZoneByte: return printer::PrtLibWriteData(&zone, 1) == 0;
     case Kind::Pause: platform::Clock().Sleep(step.number); return true;
     case Kind::Wait: core::WaitMs(static_cast<std::uint32_t>(step.number)); return true;
     case Kind::Confirm: return true;
@@ -193,6 +187,7 @@ TestAction PlanTestAction(const QString& button, const TestActionContext& contex
   } else if (button == QLatin1String("btnLabelTest2")) {
     action.labelFolder = QStringLiteral("L105mm x 100mm");
   }
+  action.zone = context.run.zone;
   return action;
 }
 
@@ -222,7 +217,7 @@ ActionResult RunTestAction(const TestAction& action, const TestActionUi& ui) {
   bool sent = true;
   for (const ActionStep& step : action.steps) {
     if (step.kind == Kind::Confirm && !(ui.confirm && ui.confirm())) return ActionResult::Stopped;
-    sent = RunStep(step) && sent;
+    sent = RunStep(step, action.zone) && sent;
   }
   if (!action.dialog.isEmpty()) {
     if (action.dialogPort == DialogPort::ClosedFirst) port.Close();

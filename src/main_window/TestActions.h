@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "main_window/PanelRun.h"
 #include "main_window/PrinterPanelIo.h"
 
 namespace mainwindow {
@@ -48,12 +49,13 @@ struct TestAction {
   DialogPort dialogPort = DialogPort::NotOpened;
   QString labelFolder;      // a label folder of the program folder whose files go out
   bool reportsOutcome = false;  // a box tells whether the printer took the commands
+  std::uint8_t zone = 1;        // the zone byte the key steps carry
 };
 
 struct TestActionContext {
   catalog::ProfilePtr model = std::make_shared<const catalog::ModelProfile>();
   int protocolMode = 0;
-  bool factoryMode = false;  // the zone byte is 0
+  PanelRun run;
 };
 
 // The plan of the button named Button; a button without an action of its own

@@ -1,14 +1,10 @@
 #include "ports/PortKinds.h"
 
-#include "core/AppContext.h"
-#include "core/SharedTexts.h"
 #include "platform/device/PortDescriptor.h"
 
 namespace ports {
 
 QStringList PortTypeWords() {
-  const core::SharedTexts* texts = core::Context().Find<core::SharedTexts>();
-  if (texts != nullptr && texts->portTypeWords.size() == 4) return texts->portTypeWords;
   return {QStringLiteral("USB"), QStringLiteral("COM"), QStringLiteral("LPT"), QStringLiteral("ETH")};
 }
 

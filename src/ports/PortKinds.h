@@ -14,7 +14,8 @@ inline constexpr auto kInitialComPort = "COM,BAUDRATE_9600";
 inline constexpr auto kInitialLptPort = "LPT1";
 inline constexpr auto kInitialNetPort = "NET,192.168.1.250";
 
-// The four port-type words ("USB", "COM", "LPT", "ETH"), kind 1 first.
+// The four port-type words ("USB", "COM", "LPT", "ETH"), kind 1 first: the
+// same in every language.
 QStringList PortTypeWords();
 // The word of kind 1..4; empty for any other kind.
 QString PortTypeIndexToText(int kind);

@@ -1,10 +1,8 @@
 #include "production/FactoryIdentity.h"
 
-#include "catalog/SelectedModel.h"
 #include "program/value_lists/OptionLists.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/KeyProtocol.h"
-#include "printer_io/Session.h"
 
 namespace production {
 namespace {
@@ -60,16 +58,17 @@ RowAccess SwitchRow(bool shown, bool writable, bool byKey, const QByteArray& tex
 
 const char* IdentityRowLabelKey(IdentityRow row) { return kLabelKeys[At(row)]; }
 
-IdentityRules IdentityRules::ForCurrentModel(const IdentityFacts& given) {
-  const catalog::ProfilePtr profile = catalog::SelectedProfile();
+IdentityRules IdentityRules::ForModel(const IdentityFacts& given) {
+  const catalog::ProfilePtr& profile = given.lists.profile;
   const catalog::FactoryFacts& facts = profile->Factory();
-  const bool mode1 = printer::CurrentSession().ProtocolMode() == 1;
+  const int mode = given.lists.paramProtocolMode;
+  const bool mode1 = mode == 1;
   const bool groupA = profile->Protocol().keyGroupA;
   // Manufacturer and model name are read by key under a narrower rule than
   // the one their writes follow.
   const bool readNamesByKey =
       mode1 || profile->Protocol().keyGroupB || given.legacyDialectPermission == 1;
-  const bool writeNamesByKey = printer::UseKeyProtocol();
+  const bool writeNamesByKey = profile->UsesKeyProtocol(mode, given.legacyDialectPermission == 1);
 
   IdentityRules rules;
   auto& rows = rules.rows;

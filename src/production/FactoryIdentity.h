@@ -55,8 +55,8 @@ struct RowAccess {
   bool steadyPolls = false;  // the text read polls at 20 ms throughout (GetVal2)
 };
 
-// What the rules are made of besides the selected model and the protocol mode:
-// the start switches' legacy-dialect answer and zone, and the value lists' facts.
+// What the rules are made of: the start switches' legacy-dialect answer and
+// zone, and the value lists' facts (the model and the protocol mode among them).
 struct IdentityFacts {
   int legacyDialectPermission = 0;
   int paramZone = 1;
@@ -71,8 +71,8 @@ struct IdentityRules {
   QStringList screenTypes, printHeadTypes;
 
   const RowAccess& Row(IdentityRow row) const { return rows[At(row)]; }
-  // The current model and protocol mode, with Facts.
-  static IdentityRules ForCurrentModel(const IdentityFacts& facts);
+  // The rules of the model and protocol mode of Facts.
+  static IdentityRules ForModel(const IdentityFacts& facts);
 };
 
 }  // namespace production

@@ -1,12 +1,9 @@
 #include "program/CommandLanguageIo.h"
 
-#include "catalog/SelectedModel.h"
-#include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "core/MessageBoxes.h"
 #include "core/SharedTexts.h"
-#include "core/StartSwitches.h"
 #include "program/CommandLanguage.h"
 #include "program/ParamValueLists.h"
 #include "program/value_lists/ValueList.h"
@@ -15,7 +12,6 @@
 #include "printer_io/CurrentPort.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/ReplyReaders.h"
-#include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
 
 namespace program {
@@ -26,24 +22,18 @@ constexpr int kResetPauseMs = 10;
 constexpr int kMsgHeight = 113;
 constexpr int kMsgWidth = 396;
 
-CommandLanguage& Language() { return core::Context().Get<CommandLanguage>(); }
-
-catalog::ProfilePtr Model() { return catalog::SelectedProfile(); }
-const catalog::LanguageFacts& Languages(const catalog::ProfilePtr& model) { return model->Languages(); }
-
-int ProtocolMode() { return printer::CurrentSession().ProtocolMode(); }
-std::uint8_t Zone() { return static_cast<std::uint8_t>(core::Switches().paramZone); }
-bool KeyGroupTwo() { return Model()->Protocol().keyGroupA; }
+const catalog::LanguageFacts& Languages(const CommandLanguageEnv& env) { return env.model->Languages(); }
+bool KeyGroupTwo(const CommandLanguageEnv& env) { return env.model->Protocol().keyGroupA; }
 
 void SendDo(const QByteArray& name) {
   bool ok = false;
   printer::NumKeySendDoCmd(2, ok, false, name);
 }
 
-std::optional<std::uint8_t> ReadKeyByte(std::uint16_t key) {
+std::optional<std::uint8_t> ReadKeyByte(const CommandLanguageEnv& env, std::uint16_t key) {
   bool ok = false;
   std::uint8_t value = 0;
-  printer::NumKeyGetByte(1, ok, false, Zone(), key, value);
+  printer::NumKeyGetByte(1, ok, false, env.zone, key, value);
   return ok ? std::optional(value) : std::nullopt;
 }
 
@@ -60,36 +50,36 @@ void ShowWritten(bool taken, const QString& success) {
 }
 
 // The model's language list as it is for the protocol in use now.
-valuelists::ValueList PplList() {
+valuelists::ValueList PplList(const CommandLanguageEnv& env) {
   valuelists::ValueList list;
-  core::Context().Get<ParamValueLists>().BuildPplList(&list);
+  env.lists.BuildPplList(&list);
   return list;
 }
 
 // The text path's value: "tspl" goes as "tsc" except to the models that know the name.
-QByteArray TextPathValue(const QString& ppl) {
+QByteArray TextPathValue(const CommandLanguageEnv& env, const QString& ppl) {
   QString value = ppl;
-  if (!Languages(Model()).tsplWordName) value.replace(QStringLiteral("tspl"), QStringLiteral("tsc"));
+  if (!Languages(env).tsplWordName) value.replace(QStringLiteral("tspl"), QStringLiteral("tsc"));
   return value.toLatin1();
 }
 
-bool WriteTextLanguage(const QString& comboText) {
+bool WriteTextLanguage(const CommandLanguageEnv& env, const QString& comboText) {
   const QString ppl = comboText.toLower();
-  const QByteArray value = TextPathValue(ppl);
+  const QByteArray value = TextPathValue(env, ppl);
   const bool written = printer::SendSetValLower(printer::CmdName_ppl, value) == 0;
   const bool taken =
       written && PplFromReply(ReadTextValue(printer::CmdName_ppl)) == PplFromReply(QString::fromLatin1(value));
-  if (taken) Language().TakeWrittenPpl(ppl);
-  if (Model()->Protocol().savesParameterZone)
+  if (taken) env.language.TakeWrittenPpl(ppl);
+  if (env.model->Protocol().savesParameterZone)
     printer::SendDoCmd(printer::CmdName_save_param_zone);
   return taken;
 }
 
 // The language's code from the model's list; nothing when the caption is not
 // in it or its value is no byte.
-std::optional<std::uint8_t> KeyCodeOf(const QString& comboText, QString* value) {
+std::optional<std::uint8_t> KeyCodeOf(const CommandLanguageEnv& env, const QString& comboText, QString* value) {
   int found = 0;
-  const valuelists::ValueList list = PplList();
+  const valuelists::ValueList list = PplList(env);
   valuelists::CaptionToValue(comboText, &list, found, *value);
   bool ok = false;
   const int code = value->toInt(&ok);
@@ -99,15 +89,15 @@ std::optional<std::uint8_t> KeyCodeOf(const QString& comboText, QString* value) 
 
 }  // namespace
 
-bool ReadPrinterLanguage() {
-  CommandLanguage& language = Language();
-  if (ProtocolMode() == 1 || KeyGroupTwo()) {
-    const std::optional<std::uint8_t> code = ReadKeyByte(printer::KeyNo_ppl);
+bool ReadPrinterLanguage(const CommandLanguageEnv& env) {
+  CommandLanguage& language = env.language;
+  if (env.protocolMode == 1 || KeyGroupTwo(env)) {
+    const std::optional<std::uint8_t> code = ReadKeyByte(env, printer::KeyNo_ppl);
     if (!code) return false;
-    language.TakeReadPpl(PplFromKeyCode(*code, KeyGroupTwo()).value_or(language.Ppl()));
+    language.TakeReadPpl(PplFromKeyCode(*code, KeyGroupTwo(env)).value_or(language.Ppl()));
     return true;
   }
-  if (!Languages(Model()).languageByName) return false;
+  if (!Languages(env).languageByName) return false;
   language.TakeReadPpl(PplFromReply(ReadTextValue(printer::CmdName_ppl)));
   return true;
 }
@@ -121,28 +111,29 @@ struct LanguageWrite {
   std::optional<QString> badCode;  // the language's code is no number: nothing was set
 };
 
-LanguageWrite WriteLanguageAtPort(const QString& comboText) {
+LanguageWrite WriteLanguageAtPort(const CommandLanguageEnv& env, const QString& comboText) {
   LanguageWrite write;
   const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return write;
-  if (ProtocolMode() != 1 && !KeyGroupTwo()) {
-    write.taken = WriteTextLanguage(comboText);
+  CommandLanguage& language = env.language;
+  if (env.protocolMode != 1 && !KeyGroupTwo(env)) {
+    write.taken = WriteTextLanguage(env, comboText);
   } else {
-    if (Zone() == 0) SendDo(printer::CmdName_unlock_para);
+    if (env.zone == 0) SendDo(printer::CmdName_unlock_para);
     QString value;
-    const std::optional<std::uint8_t> code = KeyCodeOf(comboText, &value);
+    const std::optional<std::uint8_t> code = KeyCodeOf(env, comboText, &value);
     if (!code) {
       write.badCode = value;
       return write;
     }
     bool ok = false;
-    printer::NumKeySetByte(1, ok, false, Zone(), printer::KeyNo_ppl, *code);
-    write.taken = ok && ReadKeyByte(printer::KeyNo_ppl) == code;
-    if (write.taken) Language().TakeWrittenPpl(PplFromKeyCode(*code, KeyGroupTwo()).value_or(Language().Ppl()));
+    printer::NumKeySetByte(1, ok, false, env.zone, printer::KeyNo_ppl, *code);
+    write.taken = ok && ReadKeyByte(env, printer::KeyNo_ppl) == code;
+    if (write.taken) language.TakeWrittenPpl(PplFromKeyCode(*code, KeyGroupTwo(env)).value_or(language.Ppl()));
     SendDo(printer::CmdName_save_param_zone);
   }
   printer::DrainPortInput();
-  Language().AnnounceWritten();
+  language.AnnounceWritten();
   printer::SendDoCmd(printer::CmdName_reset_printer);
   platform::Clock().Sleep(kResetPauseMs);
   write.sent = true;
@@ -151,8 +142,8 @@ LanguageWrite WriteLanguageAtPort(const QString& comboText) {
 
 }  // namespace
 
-void WritePrinterLanguage(const QString& comboText) {
-  const LanguageWrite write = WriteLanguageAtPort(comboText);
+void WritePrinterLanguage(const CommandLanguageEnv& env, const QString& comboText) {
+  const LanguageWrite write = WriteLanguageAtPort(env, comboText);
   if (write.badCode) {
     core::InfoBox(core::SharedText(QStringLiteral("Lang_Word_BreakDown")) + u' ' +
                   core::NotWholeNumberText(*write.badCode) + QStringLiteral(" (ERRNO:20200303_100101)"));
@@ -162,34 +153,33 @@ void WritePrinterLanguage(const QString& comboText) {
     ShowWritten(write.taken, core::LangCurrentText("msgSSC") + QStringLiteral("\r\n") + core::LangCurrentText("msgSRP"));
 }
 
-void WriteDplControlSet(const QString& name) {
+void WriteDplControlSet(const CommandLanguageEnv& env, const QString& name) {
   const DplControlSetRow* row = FindDplControlSet(name);
   if (row == nullptr) return;
   const printer::Connection port = printer::ConnectCurrentPort(printer::KeyProtocolOpen);
   if (!port.IsOpen()) return;
-  const bool keyGroup = KeyGroupTwo() || ProtocolMode() == 1;
-  if (keyGroup && Zone() == 0) SendDo(printer::CmdName_unlock_para);
+  const bool keyGroup = KeyGroupTwo(env) || env.protocolMode == 1;
+  if (keyGroup && env.zone == 0) SendDo(printer::CmdName_unlock_para);
   bool taken = false;
-  if (ProtocolMode() != 1) {
+  if (env.protocolMode != 1) {
     const bool written = printer::SendSetValLower(printer::CmdName_control_codes, name.toLatin1()) == 0;
     taken = written && ReadTextValue(printer::CmdName_control_codes).compare(name, Qt::CaseInsensitive) == 0;
   } else {
     bool ok = false;
-    printer::NumKeySetByte(1, ok, false, Zone(), printer::KeyNo_control_codes, row->number);
-    taken = ok && ReadKeyByte(printer::KeyNo_control_codes) == row->number;
+    printer::NumKeySetByte(1, ok, false, env.zone, printer::KeyNo_control_codes, row->number);
+    taken = ok && ReadKeyByte(env, printer::KeyNo_control_codes) == row->number;
   }
-  if (taken) Language().SetControlSet(name);
+  if (taken) env.language.SetControlSet(name);
   ShowWritten(taken, core::LangCurrentText("msgSSC"));
   if (keyGroup) SendDo(printer::CmdName_save_param_zone);
   printer::DrainPortInput();
 }
 
-void ReadDplControlSet() {
-  CommandLanguage& language = Language();
+void ReadDplControlSet(const CommandLanguageEnv& env) {
+  CommandLanguage& language = env.language;
   if (language.Ppl() != u"dpl") return;
-  const catalog::ProfilePtr model = Model();
-  if (ProtocolMode() == 1 || Languages(model).dplControlByKey) {
-    const std::optional<std::uint8_t> number = ReadKeyByte(printer::KeyNo_control_codes);
+  if (env.protocolMode == 1 || Languages(env).dplControlByKey) {
+    const std::optional<std::uint8_t> number = ReadKeyByte(env, printer::KeyNo_control_codes);
     if (!number) return;
     for (const DplControlSetRow& row : kDplControlSets) {
       if (row.number == *number)
@@ -197,28 +187,30 @@ void ReadDplControlSet() {
     }
     return;
   }
-  if (Languages(model).filesLanguage) language.SetControlSet(ReadTextValue(printer::CmdName_control_codes));
+  if (Languages(env).filesLanguage) language.SetControlSet(ReadTextValue(printer::CmdName_control_codes));
 }
 
-void GetPPl() {
-  const bool listed = Languages(Model()).languageByName;
-  if (listed) ReadPrinterLanguage();
-  Language().AnnounceFilesPage(listed);
+void GetPPl(const CommandLanguageEnv& env) {
+  const bool listed = Languages(env).languageByName;
+  if (listed) ReadPrinterLanguage(env);
+  env.language.AnnounceFilesPage(listed);
 }
 
-FilesLanguageChoice FilesPageLanguageChoice() {
-  const QString ppl = Language().Ppl();
+FilesLanguageChoice FilesPageLanguageChoice(const CommandLanguageEnv& env) {
+  const QString ppl = env.language.Ppl();
   FilesLanguageChoice choice;
-  choice.captions = valuelists::ListCaptions(PplList());
-  const QString shown = Languages(Model()).prefixedLanguageNames ? PplKeyFromText(ppl).toUpper() : ppl.toUpper();
+  choice.captions = valuelists::ListCaptions(PplList(env));
+  const QString shown = Languages(env).prefixedLanguageNames ? PplKeyFromText(ppl).toUpper() : ppl.toUpper();
   choice.selected = valuelists::FindItemExact(choice.captions, shown);
   return choice;
 }
 
-bool FontIdControlsVisible() { return Languages(Model()).fontIdControls && Language().Ppl() == u"dpl"; }
+bool FontIdControlsVisible(const CommandLanguageEnv& env) {
+  return Languages(env).fontIdControls && env.language.Ppl() == u"dpl";
+}
 
-bool ControlCharButtonsVisible() {
-  return (Languages(Model()).dplButtons || ProtocolMode() == 1) && Language().Ppl() == u"dpl";
+bool ControlCharButtonsVisible(const CommandLanguageEnv& env) {
+  return (Languages(env).dplButtons || env.protocolMode == 1) && env.language.Ppl() == u"dpl";
 }
 
 }  // namespace program

@@ -1,41 +1,58 @@
 #pragma once
 // The command language and the DPL control-code set between the printer and
-// the context's CommandLanguage: read on the open port, written with the
+// the run's CommandLanguage: read on the open port, written with the
 // printer's save and (for the language) restart, and the files page's language
 // choices. Each write reads the value back, so success is shown only when the
 // printer took it. GUI thread; the boxes go through the dialog facade.
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+
+#include "catalog/ModelProfile.h"
 
 namespace program {
+
+class CommandLanguage;
+class ParamValueLists;
+
+// What the exchanges work on: the run's command language, the value lists
+// that give the model's language list, the model, the parameter protocol mode
+// and the zone byte of the key packets (ProgramCommandLanguageEnv gathers them).
+struct CommandLanguageEnv {
+  CommandLanguage& language;
+  ParamValueLists& lists;
+  catalog::ProfilePtr model;
+  int protocolMode = 0;
+  std::uint8_t zone = 1;
+};
 
 // On the open port: the binary key for protocol mode 1 and the three-model key
 // group (a code its table leaves out keeps the language), else getval "ppl"
 // for PplCommandModels. False when nothing was read (no byte, or a model
 // outside both paths); the language then stays as it was.
-bool ReadPrinterLanguage();
+bool ReadPrinterLanguage(const CommandLanguageEnv& env);
 
 // Opens the current port and writes the language ComboText names (a caption of
 // the model's language list), then saves where the protocol asks, lets the
 // files page follow, restarts the printer and closes the port. The box tells
 // whether the printer took it.
-void WritePrinterLanguage(const QString& comboText);
+void WritePrinterLanguage(const CommandLanguageEnv& env, const QString& comboText);
 
 // Opens the current port and writes the control-code set Name ("standard",
 // "alternate", "alternate-2"); the set takes effect only when the printer took
 // it. Unlock and save around it for the key protocol.
-void WriteDplControlSet(const QString& name);
+void WriteDplControlSet(const CommandLanguageEnv& env, const QString& name);
 
 // On the open port, while the language is DPL: the control-code set in force,
 // by the binary key for protocol mode 1 and DplControlBinaryModels (a number
 // outside the three sets, or no answer, keeps the set), else by name for
 // FileTypePplModels (the reply as it reads, an empty one included). Other
 // models and languages keep the set.
-void ReadDplControlSet();
+void ReadDplControlSet(const CommandLanguageEnv& env);
 
 // On the open port: the language for PplCommandModels, then the files page's
 // refresh for every model.
-void GetPPl();
+void GetPPl(const CommandLanguageEnv& env);
 
 // The captions of the model's language list and the one that shows the
 // current language (-1: none).
@@ -43,10 +60,10 @@ struct FilesLanguageChoice {
   QStringList captions;
   int selected = -1;
 };
-FilesLanguageChoice FilesPageLanguageChoice();
+FilesLanguageChoice FilesPageLanguageChoice(const CommandLanguageEnv& env);
 // The files page's font-ID controls: for FontIdModels while the language is DPL.
-bool FontIdControlsVisible();
+bool FontIdControlsVisible(const CommandLanguageEnv& env);
 // The console's DPL buttons: for DplButtonModels or protocol mode 1 while the language is DPL.
-bool ControlCharButtonsVisible();
+bool ControlCharButtonsVisible(const CommandLanguageEnv& env);
 
 }  // namespace program

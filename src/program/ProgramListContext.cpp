@@ -7,6 +7,8 @@
 #include "core/ProgramEnvironment.h"
 #include "core/SharedTexts.h"
 #include "core/StartSwitches.h"
+#include "program/CommandLanguage.h"
+#include "program/ParamValueLists.h"
 #include "program/SettingsStore.h"
 #include "printer_io/Session.h"
 
@@ -30,6 +32,13 @@ valuelists::ValueListContext ProgramListContext() {
   if (SettingsStore* store = context.Find<SettingsStore>())
     ctx.userOption = [store](const QString& name, const QString& tag) { return store->ReadUserCfgValue(name, tag); };
   return ctx;
+}
+
+CommandLanguageEnv ProgramCommandLanguageEnv() {
+  core::AppContext& context = core::Context();
+  return {context.Get<CommandLanguage>(), context.Get<ParamValueLists>(),
+          context.Get<catalog::SelectedModel>().Profile(), printer::CurrentSession().ProtocolMode(),
+          static_cast<std::uint8_t>(core::Switches().paramZone)};
 }
 
 }  // namespace program

@@ -1,6 +1,5 @@
 #include "service/BluetoothModule.h"
 
-#include "catalog/SelectedModel.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "platform/Clock.h"
@@ -87,13 +86,14 @@ const std::array<BtRowInfo, 5>& BtRows() {
   return rows;
 }
 
-bool BtRowShown(const BtRowInfo& info) { return catalog::SelectedProfile()->Interfaces().*info.shown; }
+bool BtRowShown(const BtRowInfo& info, const catalog::ModelProfile& model) { return model.Interfaces().*info.shown; }
 
-std::optional<QMap<BtRow, QString>> ReadBtFunctions(printer::PrinterDevice& device) {
+std::optional<QMap<BtRow, QString>> ReadBtFunctions(const catalog::ModelProfile& model,
+                                                     printer::PrinterDevice& device) {
   if (!device.OpenIfClosed(true)) return std::nullopt;
   QMap<BtRow, QString> values;
   for (const BtRowInfo& info : BtRows()) {
-    if (!BtRowShown(info)) continue;
+    if (!BtRowShown(info, model)) continue;
     const std::optional<QString> value = ReadRow(device, info);
     if (!value) break;
     values.insert(info.row, *value);
@@ -107,14 +107,14 @@ bool BtSvcmaskValid(const QString& mask) { return mask.trimmed().size() == kMask
 BtWrite WriteBtFunctions(const ServiceEnv& env, printer::PrinterDevice& device,
                          const QMap<BtRow, QString>& values) {
   const BtRowInfo& maskRow = BtRows()[3];
-  if (BtRowShown(maskRow) && !BtSvcmaskValid(values.value(BtRow::Svcmask))) {
+  if (BtRowShown(maskRow, *env.model) && !BtSvcmaskValid(values.value(BtRow::Svcmask))) {
     InfoBox(env, env.SharedText(QStringLiteral("Lang_bt_svcmask_IsNotValid")));
     return BtWrite::MaskInvalid;
   }
   if (!device.OpenIfClosed(true)) return BtWrite::NotOpened;
   bool written = true;
   for (const BtRowInfo& info : BtRows()) {
-    if (info.row == BtRow::Version || !BtRowShown(info)) continue;
+    if (info.row == BtRow::Version || !BtRowShown(info, *env.model)) continue;
     const QString value = values.value(info.row);
     if (!value.trimmed().isEmpty() && !WriteRow(device, info, value)) written = false;
     if (!written) break;

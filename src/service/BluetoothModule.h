@@ -31,11 +31,12 @@ struct BtRowInfo {
 
 // In reading and writing order.
 const std::array<BtRowInfo, 5>& BtRows();
-bool BtRowShown(const BtRowInfo& info);
+bool BtRowShown(const BtRowInfo& info, const catalog::ModelProfile& model);
 
 // The values the printer gave, by row, in order up to the first row that gave
 // nothing; nothing at all when the port did not open.
-std::optional<QMap<BtRow, QString>> ReadBtFunctions(printer::PrinterDevice& device);
+std::optional<QMap<BtRow, QString>> ReadBtFunctions(const catalog::ModelProfile& model,
+                                                     printer::PrinterDevice& device);
 
 // A shown mask row needs exactly four characters (trimmed).
 bool BtSvcmaskValid(const QString& mask);

@@ -1,6 +1,6 @@
 #include "service/PrinterClock.h"
 
-#include "catalog/SelectedModel.h"
+#include "catalog/ModelProfile.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "core/MessageBoxes.h"
@@ -68,8 +68,7 @@ bool SetByTimestamp(const core::CurrentLanguage& language, const QDateTime& cloc
   return true;
 }
 
-bool SetByFields(const core::CurrentLanguage& language, const QDateTime& clock, const QTimeZone& zone) {
-  const bool toUtc = catalog::SelectedProfile()->Tools().clockInUtc;
+bool SetByFields(const core::CurrentLanguage& language, bool toUtc, const QDateTime& clock, const QTimeZone& zone) {
   const FieldWrite write = FieldsToSend(clock, toUtc, toUtc ? ZoneBiasMinutes(zone, clock) : 0);
   ClockValues values;
   for (int i = 0; i < kFieldCount; ++i) values.append({kFieldNames[i], write.fields[i]});
@@ -176,14 +175,16 @@ std::optional<ClockTexts> ReadPrinterClock(const core::CurrentLanguage& language
   return reading.texts;
 }
 
-bool SetPrinterClock(const core::CurrentLanguage& language, const ClockTexts& edits, const QTimeZone& zone) {
+bool SetPrinterClock(const core::CurrentLanguage& language, const catalog::ModelProfile& model, const ClockTexts& edits,
+                     const QTimeZone& zone) {
   if (const std::optional<QString> problem = ClockTextsProblem(language, edits)) {
     ErrorBox(language, *problem);
     return false;
   }
   const std::optional<QDateTime> clock = ClockFromTexts(edits);
   if (!clock) return false;
-  return BinaryPrinter() ? SetByTimestamp(language, *clock) : SetByFields(language, *clock, zone);
+  return BinaryPrinter() ? SetByTimestamp(language, *clock)
+                         : SetByFields(language, model.Tools().clockInUtc, *clock, zone);
 }
 
 }  // namespace service

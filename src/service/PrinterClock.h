@@ -9,6 +9,9 @@
 #include <QTimeZone>
 #include <optional>
 
+namespace catalog {
+class ModelProfile;
+}
 namespace core {
 struct CurrentLanguage;
 }
@@ -67,8 +70,9 @@ FieldWrite FieldsToSend(const QDateTime& clock, bool toUtc, int biasMinutes);
 
 // The flows, with their boxes in Language. Read gives the six texts to show;
 // Set checks the edits (a box names the first field that does not hold) and
-// sends them.
+// sends them, in UTC with the zone's bias when the model keeps its clock so.
 std::optional<ClockTexts> ReadPrinterClock(const core::CurrentLanguage& language);
-bool SetPrinterClock(const core::CurrentLanguage& language, const ClockTexts& edits, const QTimeZone& zone);
+bool SetPrinterClock(const core::CurrentLanguage& language, const catalog::ModelProfile& model, const ClockTexts& edits,
+                     const QTimeZone& zone);
 
 }  // namespace service

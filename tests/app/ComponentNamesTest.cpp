@@ -15,6 +15,7 @@
 #include "main_window/WindowFixture.h"
 #include "main_window/ui/CaptionPass.h"
 #include "main_window/ui/ControlPlanApply.h"
+#include "main_window/ui/ProgramRuleInput.h"
 #include "program/editions/EditionTable.h"
 #include "UnknownNames.h"
 

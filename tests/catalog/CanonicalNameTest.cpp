@@ -1,6 +1,8 @@
 #include "CatalogFixture.h"
 #include "catalog/CanonicalName.h"
 #include "catalog/ModelLists.h"
+#include "core/AppContext.h"
+#include "core/CommandsLibrary.h"
 
 namespace {
 
@@ -89,7 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CatalogFixture, CanonicalNameWithoutCompanionLibraryKeepsTheTableResult) {
   LoadCatalog(kFixture);
   QString result;
-  CanonicalPrinterName(QStringLiteral("Brand P1"), 2, result);  // no library bound: no renaming
+  // The run's companion library, not bound: no renaming.
+  CanonicalPrinterName(QStringLiteral("Brand P1"), 2, result,
+                       CompanionNameTransform(core::Context().Get<core::CommandsLibrary>()));
   EXPECT_EQ(result, QStringLiteral("Desk 8"));
 }
 

@@ -58,6 +58,9 @@ inline downloads::DownloadEnv ContextEnv(downloads::TextLookup texts = kTestText
           context.Find<printer::PrinterDevice>()};
 }
 
+// The selected model's profile, as the window puts it into a request.
+inline catalog::ProfilePtr ContextProfile() { return core::Context().Get<catalog::SelectedModel>().Profile(); }
+
 // Model lists and features the firmware method choice consults.
 inline constexpr char kDownloadCatalog[] =
     "[Lists]\n"

@@ -63,6 +63,7 @@ class EmptyFiles : public SimFlowWorld, public ::testing::WithParamInterface<Emp
     FileDownloadRequest request;
     request.kind = kind;
     request.path = lastPath;
+    request.model = ContextProfile();
     UntilFinished(flow, [&] { flow.btnDLFileClick(request, controls); });
     return Box();
   }
@@ -70,7 +71,7 @@ class EmptyFiles : public SimFlowWorld, public ::testing::WithParamInterface<Emp
   QString ScreenKind(int downloadType, int fileType) {
     ScreenDownloadFlow flow(ContextEnv(), core::Context().Find<core::ProgramEnvironment>());
     RecordingScreenView view;
-    UntilFinished(flow, [&] { flow.Button4Click({downloadType, fileType, lastPath, QStringLiteral("7")}, view); });
+    UntilFinished(flow, [&] { flow.Button4Click({downloadType, fileType, lastPath, QStringLiteral("7"), ContextProfile()}, view); });
     EXPECT_FALSE(view.locked) << "the window is unlocked again";
     return Box();
   }

@@ -53,7 +53,9 @@ class FileDownloadWorld : public SimFlowWorld {
     PlugIn(model, protocolMode, personality);
   }
 
-  bool Download(const FileDownloadRequest& request) {
+  // The request as the window makes it, with the selected model.
+  bool Download(FileDownloadRequest request) {
+    request.model = ContextProfile();
     return UntilFinished(flow, [&] { flow.btnDLFileClick(request, controls); });
   }
 

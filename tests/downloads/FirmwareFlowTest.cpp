@@ -371,7 +371,8 @@ TEST_F(FirmwareFlowTest, ClickWhileAnotherTransferOwnsThePortIsRefusedAndSaysWhy
 }
 
 struct RetryCase {
-  const char* model;
+  const char* selected;
+  const char* handed;  // the model the window hands the flow; the selected one when null
   bool succeeds;
 };
 
@@ -380,7 +381,8 @@ class AckRetry : public FirmwareFlowTest, public ::testing::WithParamInterface<R
 // An answer that comes a second after its chunk misses one timed read; the
 // models of the retry list read up to five times.
 TEST_P(AckRetry, LateAnswerNeedsTheRetryList) {
-  core::Context().Get<catalog::SelectedModel>().SetPrtName(QString::fromLatin1(GetParam().model));
+  core::Context().Get<catalog::SelectedModel>().SetPrtName(QString::fromLatin1(GetParam().selected));
+  if (GetParam().handed != nullptr) view.model = catalog::ProfileOfModel(QString::fromLatin1(GetParam().handed));
   printer::CurrentSession().SetProtocolMode(1);
   device.RespondWith([](const QByteArray& written) -> QList<FakeDevice::Chunk> {
     if (written == kPackQuery) return {{5, Hex("00200000")}};
@@ -393,7 +395,9 @@ TEST_P(AckRetry, LateAnswerNeedsTheRetryList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, AckRetry,
-                         ::testing::Values(RetryCase{"RetryModel-R1", true}, RetryCase{"PlainModel-P1", false}));
+                         ::testing::Values(RetryCase{"RetryModel-R1", nullptr, true},
+                                           RetryCase{"PlainModel-P1", nullptr, false},
+                                           RetryCase{"PlainModel-P1", "RetryModel-R1", true}));
 
 TEST_F(FirmwareFlowTest, RepeatedDownloadRunsOnlyInDebugMode) {
   EXPECT_FALSE(flow.StartAutoTest());

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
 #include "downloads/FirmwareUpdateFlow.h"
 
 struct RecordingView : downloads::IFirmwareView {
@@ -55,6 +57,10 @@ struct RecordingView : downloads::IFirmwareView {
     return version;
   }
   bool UseFixedPacketSize() const override { return fixedPackets; }
+  catalog::ProfilePtr Model() const override {
+    return model ? model : core::Context().Get<catalog::SelectedModel>().Profile();
+  }
+  catalog::ProfilePtr model;  // the model the window hands; the selected one when empty
   bool fixedPackets = false;  // the edition's rule
 };
 

@@ -48,7 +48,9 @@ class ScreenDownloadWorld : public SimFlowWorld {
     Received().SetPackLength(4096);
   }
 
-  bool Click(const ScreenDownloadRequest& request) {
+  // The request as the window makes it, with the selected model.
+  bool Click(ScreenDownloadRequest request) {
+    request.model = ContextProfile();
     return UntilFinished(flow, [&] { flow.Button4Click(request, view); });
   }
 
@@ -360,7 +362,8 @@ TEST_F(ScreenDownloadWorld, AStartThePrinterDoesNotAcceptEndsBeforeAnyPiece) {
 TEST_F(ScreenDownloadWorld, TheStopButtonEndsTheInstallWait) {
   Start(2);
   Received().SetInstallSetup(Silent(1));
-  ScreenDownloadRequest request{0, 0, WriteFile(QStringLiteral("scr.img"), PatternBytes(2000)), {}};
+  const ScreenDownloadRequest request{0, 0, WriteFile(QStringLiteral("scr.img"), PatternBytes(2000)), {},
+                                      ContextProfile()};
   bool finished = false;
   QObject::connect(&flow, &ScreenDownloadFlow::Finished, [&](bool) { finished = true; });
   // The user presses the button again once the printer reports its total.

@@ -32,7 +32,7 @@ TEST_F(ModelNamesFromCatalog, BaseNamesOfEntries) {
                {"Gorran M3", "Gorran M3"},
                {"", ""}};
   for (const Case& c : cases) {
-    const ModelNames names = DisplayAndBaseName(QString::fromUtf8(c.entry));
+    const ModelNames names = DisplayAndBaseName(QString::fromUtf8(c.entry), {});
     EXPECT_EQ(names.displayName, QString::fromUtf8(c.entry));
     EXPECT_EQ(names.baseName, QString::fromUtf8(c.base)) << c.entry;
   }

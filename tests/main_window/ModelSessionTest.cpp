@@ -28,7 +28,8 @@ class ModelSessionTest : public ::testing::Test {
   void SetUp() override {
     catalog::LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini"));
     program::CreateProgramLayerObjects();
-    session_.emplace(Selected(), Settings(), core::Context().Get<core::CommandsLibrary>());
+    session_.emplace(Selected(), Settings(), core::Context().Get<core::CommandsLibrary>(),
+                     printer::CurrentSession());
   }
   void TearDown() override { catalog::LoadModelCatalog({}); }
 
@@ -97,7 +98,8 @@ TEST_F(ModelSessionTest, TheRecordedChoiceIsWhatTheNextStartSelects) {
   // The next run reads the settings afresh.
   program::FreeProgramLayerObjects();
   program::CreateProgramLayerObjects();
-  ModelSession next(Selected(), Settings(), core::Context().Get<core::CommandsLibrary>());
+  ModelSession next(Selected(), Settings(), core::Context().Get<core::CommandsLibrary>(),
+                     printer::CurrentSession());
   EXPECT_EQ(next.StartEntry(kEntries, -1, -1, false), 3);
 }
 

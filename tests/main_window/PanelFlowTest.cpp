@@ -22,6 +22,7 @@ class PanelFlow : public ConfigWorld {
     return Describe(TakeFrames());
   }
   static int Mode() { return printer::CurrentSession().ProtocolMode(); }
+  static PanelRun Run() { return PanelRunOf(core::Switches()); }
   void SilenceText(const QByteArray& key) {
     sim::Faults faults;
     faults.silentTextKeys = {key};
@@ -58,7 +59,7 @@ TEST_P(PrinterInfoRead, AsksVersionSerialAndCountersAndDecidesTheProtocol) {
   {
     const printer::Connection port = printer::ConnectCurrentPort();
     ASSERT_TRUE(port.IsOpen());
-    info = ReadPrinterInfo(*Profile());
+    info = ReadPrinterInfo(*Profile(), Run());
   }
   EXPECT_EQ(Mode(), c.mode);
   EXPECT_EQ(info.version, QString::fromLatin1(*sim->Printer().Text(sim->Printer().GetPersonality().versionKey)));
@@ -90,7 +91,7 @@ TEST_F(PanelFlow, AnEmptyCutterCountEndsTheReadBeforeTheMileage) {
   PrinterInfo info;
   {
     const printer::Connection port = printer::ConnectCurrentPort();
-    info = ReadPrinterInfo(*Profile());
+    info = ReadPrinterInfo(*Profile(), Run());
   }
   EXPECT_FALSE(info.cutCount.has_value());
   EXPECT_FALSE(info.mileage.has_value());
@@ -101,7 +102,7 @@ TEST_F(PanelFlow, AKeySerialNumberThatDoesNotComeLeavesTheEditAlone) {
   Start(QStringLiteral("Cassum C1-S"));
   SilenceKey(0x0001);
   const printer::Connection port = printer::ConnectCurrentPort();
-  EXPECT_FALSE(ReadPrinterInfo(*Profile()).serialNo.has_value());
+  EXPECT_FALSE(ReadPrinterInfo(*Profile(), Run()).serialNo.has_value());
 }
 
 struct StateCase {
@@ -144,19 +145,19 @@ TEST_F(PanelFlow, NoStateReplyListsNothingAndAPortThatDoesNotOpenReadsNothing) {
 
 TEST_F(PanelFlow, TheSerialNumberGoesOutByTextOrKeyAndAFailedWriteIsSaid) {
   Start(QStringLiteral("Arvel A2"));
-  EXPECT_EQ(WriteSerialNumber(QStringLiteral("   "), *Profile()), SerialWrite::NothingToWrite);
+  EXPECT_EQ(WriteSerialNumber(QStringLiteral("   "), *Profile(), Run()), SerialWrite::NothingToWrite);
   EXPECT_EQ(Sent(), QStringList());
-  EXPECT_EQ(WriteSerialNumber(QStringLiteral("SN123"), *Profile()), SerialWrite::Written);
+  EXPECT_EQ(WriteSerialNumber(QStringLiteral("SN123"), *Profile(), Run()), SerialWrite::Written);
   EXPECT_EQ(Sent(), QStringList({"setval serial_no SN123", "do reset_printer"}));
   EXPECT_EQ(sim->Printer().Text("serial_no"), QByteArray("SN123"));
   sim->FailWritesContaining("serial_no");
-  EXPECT_EQ(WriteSerialNumber(QStringLiteral("SN124"), *Profile()), SerialWrite::Failed);
+  EXPECT_EQ(WriteSerialNumber(QStringLiteral("SN124"), *Profile(), Run()), SerialWrite::Failed);
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
 TEST_F(PanelFlow, AFactorySerialNumberOfTheKeyProtocolIsUnlockedAndSaved) {
   Start(QStringLiteral("Pexa P2"), {QStringLiteral("-Factory")});
-  EXPECT_EQ(WriteSerialNumber(QStringLiteral(" SN9 "), *Profile()), SerialWrite::Written);
+  EXPECT_EQ(WriteSerialNumber(QStringLiteral(" SN9 "), *Profile(), Run()), SerialWrite::Written);
   const QString field = QString::fromLatin1(QByteArray("SN9").leftJustified(32, '\0').toHex().toUpper());
   EXPECT_EQ(Sent(), QStringList({"do unlock_para", "setkey 0x0001/32=" + field + " z0", "do save_param_zone",
                                  "do reset_printer"}));
@@ -181,7 +182,7 @@ TEST_P(TestButtons, SendExactlyTheirCommandsAndCloseThePort) {
   TestActionContext context;
   context.model = Profile();
   context.protocolMode = Mode();
-  context.factoryMode = core::Switches().paramZone == 0;
+  context.run = Run();
   const TestAction action = PlanTestAction(QLatin1String(c.button), context);
   EXPECT_EQ(RunTestAction(action, {}), ActionResult::Done);
   clock.Sleep(1000);  // a byte written alone is a frame once the line is quiet
@@ -243,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PanelFlow, CancellingTheConfirmedFactoryDefaultSendsNothing) {
   Start(QStringLiteral("Quorra QL-40"));
   SettleProtocolForClick(*Profile());
-  const TestAction action = PlanTestAction(QStringLiteral("btnFactoryDefault"), {Profile(), Mode(), false});
+  const TestAction action = PlanTestAction(QStringLiteral("btnFactoryDefault"), {Profile(), Mode(), Run()});
   EXPECT_EQ(RunTestAction(action, {[] { return false; }, {}}), ActionResult::Stopped);
   EXPECT_EQ(Sent(), QStringList());
   EXPECT_EQ(RunTestAction(action, {[] { return true; }, {}}), ActionResult::Done);
@@ -259,7 +260,7 @@ TEST_F(PanelFlow, DialogButtonsOpenTheirDialogWithThePortAsTheirRowSays) {
                           openWhileShown = sim->OpenConnections();
                         }};
   const auto run = [&](const char* button) {
-    return RunTestAction(PlanTestAction(QLatin1String(button), {{}, 2, false}), ui);
+    return RunTestAction(PlanTestAction(QLatin1String(button), {{}, 2, {}}), ui);
   };
   EXPECT_EQ(run("btnPressureCalibration"), ActionResult::Done);
   EXPECT_EQ(openWhileShown, 1) << "kept open under the dialog";
@@ -273,7 +274,7 @@ TEST_F(PanelFlow, DialogButtonsOpenTheirDialogWithThePortAsTheirRowSays) {
 TEST_F(PanelFlow, APortThatDoesNotOpenEndsTheClick) {
   Start(QStringLiteral("Arvel A2"));
   sim->RefuseOpens(true);
-  EXPECT_EQ(RunTestAction(PlanTestAction(QStringLiteral("btnConfigPage"), {{}, 2, false}), {}),
+  EXPECT_EQ(RunTestAction(PlanTestAction(QStringLiteral("btnConfigPage"), {{}, 2, {}}), {}),
             ActionResult::PortNotOpened);
   EXPECT_EQ(Sent(), QStringList());
 }
@@ -287,39 +288,51 @@ TEST_F(PanelFlow, TheLabelFolderSendsEveryFileInOneWriteEach) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text);
   }
-  EXPECT_EQ(RunTestAction(PlanTestAction(QStringLiteral("btnLabelTest1"), {{}, 2, false}), {}), ActionResult::Done);
+  EXPECT_EQ(RunTestAction(PlanTestAction(QStringLiteral("btnLabelTest1"), {{}, 2, {}}), {}), ActionResult::Done);
   EXPECT_EQ(Sent(), QStringList({"raw ^XA^FDA^FS^XZ\r\n", "raw ^XA^FDB^FS^XZ\r\n"}));
-  EXPECT_EQ(RunTestAction(PlanTestAction(QStringLiteral("btnLabelTest2"), {{}, 2, false}), {}), ActionResult::Done);
+  EXPECT_EQ(RunTestAction(PlanTestAction(QStringLiteral("btnLabelTest2"), {{}, 2, {}}), {}), ActionResult::Done);
   EXPECT_EQ(Sent(), QStringList()) << "a missing folder sends nothing";
 }
 
 TEST_F(PanelFlow, TheDisplayLanguageOfAKeyPrinterIsReadAndSetAfterTheUnlock) {
   Start(QStringLiteral("Cassum C1-S"), {QStringLiteral("-Factory")});
-  EXPECT_EQ(ReadDisplayLanguage(), QStringLiteral("0"));
-  EXPECT_EQ(SetDisplayLanguage(QStringLiteral("7")), DisplayLanguageSet::Written);
+  EXPECT_EQ(ReadDisplayLanguage(Mode(), Run()), QStringLiteral("0"));
+  EXPECT_EQ(SetDisplayLanguage(QStringLiteral("7"), Mode(), Run()), DisplayLanguageSet::Written);
   EXPECT_EQ(sim->Printer().Key(0x01D3), QByteArray("\x07", 1));
-  EXPECT_EQ(ReadDisplayLanguage(), QStringLiteral("7"));
+  EXPECT_EQ(ReadDisplayLanguage(Mode(), Run()), QStringLiteral("7"));
   EXPECT_EQ(Sent(), QStringList({"getkey 0x01D3/1", "do unlock_para", "setkey 0x01D3/1=07 z0", "do save_param_zone",
                                  "do reset_printer", "getkey 0x01D3/1"}));
+}
+
+// The zone is the one handed in, whatever the run's switches say.
+TEST_F(PanelFlow, TheKeyWritesCarryTheZoneTheyAreHanded) {
+  Start(QStringLiteral("Pexa P2"));
+  const PanelRun factory{0, false};
+  EXPECT_EQ(WriteSerialNumber(QStringLiteral("SN7"), *Profile(), factory), SerialWrite::Written);
+  EXPECT_EQ(SetDisplayLanguage(QStringLiteral("3"), Mode(), factory), DisplayLanguageSet::Written);
+  const QString field = QString::fromLatin1(QByteArray("SN7").leftJustified(32, '\0').toHex().toUpper());
+  EXPECT_EQ(Sent(), QStringList({"do unlock_para", "setkey 0x0001/32=" + field + " z0", "do save_param_zone",
+                                 "do reset_printer", "do unlock_para", "setkey 0x01D3/1=03 z0", "do save_param_zone",
+                                 "do reset_printer"}));
 }
 
 TEST_F(PanelFlow, ADisplayLanguageThatDoesNotComeIsNoValue) {
   Start(QStringLiteral("Cassum C1-S"));
   SilenceKey(0x01D3);
-  EXPECT_EQ(ReadDisplayLanguage(), std::nullopt);
+  EXPECT_EQ(ReadDisplayLanguage(Mode(), Run()), std::nullopt);
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
 TEST_F(PanelFlow, TheDisplayLanguageOfATextPrinterIsSetNotRead) {
   Start(QStringLiteral("Arvel A2"));
-  EXPECT_EQ(ReadDisplayLanguage(), std::nullopt);
-  EXPECT_EQ(SetDisplayLanguage(QStringLiteral("3")), DisplayLanguageSet::Written);
+  EXPECT_EQ(ReadDisplayLanguage(Mode(), Run()), std::nullopt);
+  EXPECT_EQ(SetDisplayLanguage(QStringLiteral("3"), Mode(), Run()), DisplayLanguageSet::Written);
   EXPECT_EQ(Sent(), QStringList({"setval display_language 3"}));
   EXPECT_EQ(sim->Printer().Text("display_language"), QByteArray("3"));
   sim->FailWritesContaining("display_language");
-  EXPECT_EQ(SetDisplayLanguage(QStringLiteral("7")), DisplayLanguageSet::Failed);
+  EXPECT_EQ(SetDisplayLanguage(QStringLiteral("7"), Mode(), Run()), DisplayLanguageSet::Failed);
   sim->RefuseOpens(true);
-  EXPECT_EQ(SetDisplayLanguage(QStringLiteral("3")), DisplayLanguageSet::PortNotOpened);
+  EXPECT_EQ(SetDisplayLanguage(QStringLiteral("3"), Mode(), Run()), DisplayLanguageSet::PortNotOpened);
 }
 
 }  // namespace

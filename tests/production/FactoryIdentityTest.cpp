@@ -26,7 +26,7 @@ class Identity : public LanguageWorld {
  protected:
   // The rules as the dialog makes them from the test's context.
   static IdentityRules Rules() {
-    return IdentityRules::ForCurrentModel(
+    return IdentityRules::ForModel(
         {core::Switches().legacyDialectPermission, core::Switches().paramZone, program::ProgramListContext()});
   }
   IdentityWriteResult Write(const QList<std::pair<IdentityRow, QString>>& rows, bool eth = false, bool com = false,
@@ -101,6 +101,19 @@ INSTANTIATE_TEST_SUITE_P(Models, NameKeys,
                                            NameKeyCase{"Nesto N300", "\"model\"", "\"printer\""},
                                            NameKeyCase{"Ketra K1", "\"model\"", "\"printer\""},
                                            NameKeyCase{kTextModel, "\"printer_name\"", "\"model\""}));
+
+// The rules are those of the model and the protocol mode they are handed, not
+// of the selection.
+TEST_F(Identity, TheRulesAreThoseOfTheHandedModelAndMode) {
+  Start(QString::fromLatin1(kTextModel), 2);
+  IdentityFacts facts{0, 1, program::ProgramListContext()};
+  EXPECT_FALSE(IdentityRules::ForModel(facts).Row(IdentityRow::Manufacturer).writeByKey);
+  facts.lists.profile = catalog::ProfileOfModel(QString::fromLatin1(kKeyModel));
+  facts.lists.paramProtocolMode = 1;
+  const IdentityRules keyRules = IdentityRules::ForModel(facts);
+  EXPECT_TRUE(keyRules.Row(IdentityRow::Manufacturer).writeByKey);
+  EXPECT_TRUE(keyRules.switchesByKey);
+}
 
 TEST_F(Identity, ReadBackByTextInItsOrderWithoutLineBreaks) {
   Start(QString::fromLatin1(kTextModel), 2);

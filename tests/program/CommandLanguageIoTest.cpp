@@ -6,6 +6,7 @@
 
 #include "LanguageWorld.h"
 #include "program/CommandLanguageIo.h"
+#include "program/ProgramListContext.h"
 #include "printer_io/CurrentPort.h"
 
 namespace {
@@ -24,10 +25,11 @@ sim::Faults SilentText(const QByteArray& key) {
 
 class CommandLanguageIo : public LanguageWorld {
  protected:
+  static program::CommandLanguageEnv Env() { return program::ProgramCommandLanguageEnv(); }
   // ReadPrinterLanguage on a port the caller opened, as the window calls it.
   bool ReadOnOpenPort() {
     EXPECT_TRUE(printer::OpenCurrentPort());
-    const bool read = program::ReadPrinterLanguage();
+    const bool read = program::ReadPrinterLanguage(Env());
     printer::CloseCurrentPort();
     return read;
   }
@@ -124,7 +126,7 @@ TEST_P(WriteLanguage, SendsSavesRestartsAndReportsSuccess) {
     EXPECT_EQ(sim->OpenConnections(), 1) << "the files page follows while the port is open";
   });
 
-  program::WritePrinterLanguage(QLatin1String(c.combo));
+  program::WritePrinterLanguage(Env(), QLatin1String(c.combo));
 
   EXPECT_EQ(TakeFrames(), c.frames);
   EXPECT_EQ(Language().Ppl(), QLatin1String(c.ppl));
@@ -157,7 +159,7 @@ TEST_F(CommandLanguageIo, AKeyWriteThePrinterDidNotTakeIsAnError) {
   Start(QStringLiteral("Cassum C5"), 1);
   Language().TakeWrittenPpl(QStringLiteral("zpl"));
   sim->Printer().SetFaults(SilentKey(0x0138));
-  program::WritePrinterLanguage(QStringLiteral("EPL"));
+  program::WritePrinterLanguage(Env(), QStringLiteral("EPL"));
   EXPECT_EQ(Language().Ppl(), QStringLiteral("zpl"));
   EXPECT_EQ(ErrorBoxes(), QStringList{core::Language().errWriteData});
   EXPECT_EQ(FormTexts(), QStringList());
@@ -168,7 +170,7 @@ TEST_F(CommandLanguageIo, ATextWriteThePrinterDidNotTakeIsAnError) {
   Start(QStringLiteral("Wistra W2"), 2);
   Language().TakeWrittenPpl(QStringLiteral("zpl"));
   sim->Log().Clear();
-  program::WritePrinterLanguage(QStringLiteral("PTSPL"));
+  program::WritePrinterLanguage(Env(), QStringLiteral("PTSPL"));
   EXPECT_EQ(TakeFrames().value(0), QStringLiteral("setval ppl ptsc")) << "a name the printer does not know";
   EXPECT_EQ(Language().Ppl(), QStringLiteral("zpl"));
   EXPECT_EQ(ErrorBoxes(), QStringList{core::Language().errWriteData});
@@ -177,7 +179,7 @@ TEST_F(CommandLanguageIo, ATextWriteThePrinterDidNotTakeIsAnError) {
 TEST_F(CommandLanguageIo, ALanguageOutsideTheListBreaksOffWithThePortClosed) {
   Start(QStringLiteral("Cassum C5"), 1, {QStringLiteral("-Factory")});
   sim->Log().Clear();
-  program::WritePrinterLanguage(QStringLiteral("PCL"));
+  program::WritePrinterLanguage(Env(), QStringLiteral("PCL"));
   EXPECT_EQ(TakeFrames(), QStringList{"do unlock_para"});
   EXPECT_EQ(sim->OpenConnections(), 0);
   ASSERT_EQ(dialogs.Messages().size(), 1u);
@@ -188,8 +190,8 @@ TEST_F(CommandLanguageIo, ALanguageOutsideTheListBreaksOffWithThePortClosed) {
 TEST_F(CommandLanguageIo, APortThatDoesNotOpenSendsNothing) {
   Start(QStringLiteral("Arvel A2"), 2);
   sim->RefuseOpens(true);
-  program::WritePrinterLanguage(QStringLiteral("ZPL"));
-  program::WriteDplControlSet(QStringLiteral("standard"));
+  program::WritePrinterLanguage(Env(), QStringLiteral("ZPL"));
+  program::WriteDplControlSet(Env(), QStringLiteral("standard"));
   EXPECT_EQ(TakeFrames(), QStringList());
   EXPECT_EQ(ErrorBoxes(), (QStringList{core::Language().errOpenPort, core::Language().errOpenPort + QStringLiteral(":7004")}));
   EXPECT_EQ(FormTexts(), QStringList());
@@ -213,7 +215,7 @@ TEST_P(WriteControlSet, TheSetTakesEffectWhenThePrinterTookIt) {
   const SetCase& c = GetParam();
   Start(QLatin1String(c.model), c.mode, c.args);
   sim->Log().Clear();
-  program::WriteDplControlSet(QLatin1String(c.set));
+  program::WriteDplControlSet(Env(), QLatin1String(c.set));
   EXPECT_EQ(TakeFrames(), c.frames);
   EXPECT_EQ(Language().ControlSet(), c.taken ? QLatin1String(c.set) : QString());
   EXPECT_EQ(FormTexts(), c.taken ? QStringList{Text("msgSSC")} : QStringList());
@@ -241,9 +243,9 @@ TEST_F(CommandLanguageIo, TheFilesPageShowsTheLanguageItsWay) {
   QObject::connect(&Language(), &program::CommandLanguage::FilesPageRefresh,
                    [refreshed](bool read) { *refreshed << read; });
   ASSERT_TRUE(printer::OpenCurrentPort());
-  program::GetPPl();
+  program::GetPPl(Env());
   printer::CloseCurrentPort();
-  const program::FilesLanguageChoice choice = program::FilesPageLanguageChoice();
+  const program::FilesLanguageChoice choice = program::FilesPageLanguageChoice(Env());
   ASSERT_GE(choice.selected, 0);
   EXPECT_EQ(choice.captions.value(choice.selected), QStringLiteral("PTSPL"));
   EXPECT_EQ(*refreshed, QList<bool>{true});
@@ -255,7 +257,7 @@ TEST_F(CommandLanguageIo, OutsideTheListTheFilesPageIsRefreshedWithoutAQuestion)
   QObject::connect(&Language(), &program::CommandLanguage::FilesPageRefresh,
                    [refreshed](bool read) { *refreshed << read; });
   sim->Log().Clear();
-  program::GetPPl();
+  program::GetPPl(Env());
   EXPECT_EQ(TakeFrames(), QStringList());
   EXPECT_EQ(*refreshed, QList<bool>{false});
 }
@@ -274,8 +276,8 @@ TEST_P(ShownByModel, FontIdAndConsoleButtonsFollowTheLanguage) {
   const ShownCase& c = GetParam();
   Start(QLatin1String(c.model), c.mode);
   Language().TakeWrittenPpl(QLatin1String(c.ppl));
-  EXPECT_EQ(program::FontIdControlsVisible(), c.fontId);
-  EXPECT_EQ(program::ControlCharButtonsVisible(), c.buttons);
+  EXPECT_EQ(program::FontIdControlsVisible(Env()), c.fontId);
+  EXPECT_EQ(program::ControlCharButtonsVisible(Env()), c.buttons);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShownByModel,

@@ -34,9 +34,10 @@ TEST_F(CompanionTest, TheLibraryRenamesTheCanonicalName) {
   const QString oem = CatalogText(QStringLiteral("GetOemModelName01"));
   const QString base = CatalogText(QStringLiteral("GetBaseModelName01"));
   QString result;
-  CanonicalPrinterName(oem, 1, result);
+  const PrinterNameTransform transform = CompanionNameTransform(core::Context().Get<core::CommandsLibrary>());
+  CanonicalPrinterName(oem, 1, result, transform);
   EXPECT_EQ(result, QStringLiteral("Mapped-") + base);  // the library is asked with the base name
-  CanonicalPrinterName(QString(), 2, result);
+  CanonicalPrinterName(QString(), 2, result, transform);
   EXPECT_EQ(result, QStringLiteral("Mapped-"));
 }
 

@@ -20,11 +20,12 @@ class BluetoothModule : public LanguageWorld {
   }
   QStringList InfoBoxes() const { return testenv::MessageTexts(dialogs, platform::MsgIcon::Information); }
   static QString Shared(const char* key) { return core::SharedText(QLatin1String(key)); }
+  static catalog::ProfilePtr Model() { return testenv::ContextServiceEnv().model; }
 };
 
 TEST_F(BluetoothModule, ReadsTheShownRowsInOrderWithTheMaskUpperCased) {
   StartModel("Gorran M6");
-  const auto values = ReadBtFunctions(testenv::ContextDevice());
+  const auto values = ReadBtFunctions(*Model(), testenv::ContextDevice());
   ASSERT_TRUE(values);
   EXPECT_EQ(*values, (QMap<BtRow, QString>{{BtRow::SimplePairing, "enable"},
                                            {BtRow::RandomAddr, "disable"},
@@ -40,14 +41,14 @@ TEST_F(BluetoothModule, ReadingStopsAtTheFirstRowThatGivesNothing) {
   sim::Faults faults;
   faults.silentTextKeys = {"bt_randomaddr"};
   sim->Printer().SetFaults(faults);
-  EXPECT_EQ(ReadBtFunctions(testenv::ContextDevice()), (QMap<BtRow, QString>{{BtRow::SimplePairing, "enable"}}));
+  EXPECT_EQ(ReadBtFunctions(*Model(), testenv::ContextDevice()), (QMap<BtRow, QString>{{BtRow::SimplePairing, "enable"}}));
   EXPECT_EQ(TakeFrames(), (QStringList{"getval bt_simple_pairing", "getval bt_randomaddr"}));
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
 TEST_F(BluetoothModule, AModelWithOnlyTheMaskRowReadsOnlyTheMask) {
   StartModel("Gorran M3");
-  EXPECT_EQ(ReadBtFunctions(testenv::ContextDevice()), (QMap<BtRow, QString>{{BtRow::Svcmask, "AB12"}}));
+  EXPECT_EQ(ReadBtFunctions(*Model(), testenv::ContextDevice()), (QMap<BtRow, QString>{{BtRow::Svcmask, "AB12"}}));
   EXPECT_EQ(TakeFrames(), QStringList{"getval bt_svcmask"});
 }
 
@@ -94,7 +95,7 @@ TEST_F(BluetoothModule, TheServiceMaskDialogReadsAndWritesTheMaskAlone) {
   EXPECT_EQ(sim->OpenConnections(), 0);
   sim->RefuseOpens(true);
   EXPECT_FALSE(WriteBtSvcmask(testenv::ContextServiceEnv(), testenv::ContextDevice(), QStringLiteral("c0de")));
-  EXPECT_EQ(ReadBtFunctions(testenv::ContextDevice()), std::nullopt);
+  EXPECT_EQ(ReadBtFunctions(*Model(), testenv::ContextDevice()), std::nullopt);
   EXPECT_EQ(ErrorBoxes().size(), 2);
 }
 

@@ -6,6 +6,8 @@
 
 #include <limits>
 
+#include "catalog/SelectedModel.h"
+#include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "printer_io/CommandNames.h"
@@ -85,7 +87,10 @@ TEST(ClockConversion, UtcFieldsAddTheZonesBias) {
   EXPECT_EQ(NowTexts(At(2024, 3, 5, 7, 4, 9)), (ClockTexts{"2024", "3", "5", "07", "04", "09"}));
 }
 
-class PrinterClockFlow : public LanguageWorld {};
+class PrinterClockFlow : public LanguageWorld {
+ protected:
+  static catalog::ProfilePtr Model() { return core::Context().Get<catalog::SelectedModel>().Profile(); }
+};
 
 // Every field is checked before anything is sent; the box names the first
 // that does not hold and what it should hold.
@@ -108,7 +113,7 @@ TEST_F(PrinterClockFlow, EachFieldIsRangeCheckedAndNamedBeforeAnythingIsSent) {
   QStringList expected;
   for (const auto& [texts, box] : cases) {
     EXPECT_EQ(ClockTextsProblem(core::Language(), texts).value_or(QString()), QLatin1String(box)) << texts.join(u'-').toStdString();
-    EXPECT_FALSE(SetPrinterClock(core::Language(), texts, QTimeZone::utc()));
+    EXPECT_FALSE(SetPrinterClock(core::Language(), *Model(), texts, QTimeZone::utc()));
     expected << QLatin1String(box);
   }
   EXPECT_EQ(ErrorBoxes(), expected);
@@ -118,7 +123,7 @@ TEST_F(PrinterClockFlow, EachFieldIsRangeCheckedAndNamedBeforeAnythingIsSent) {
 TEST_F(PrinterClockFlow, TextPrinterWithUtcFeatureTakesUtcFieldsAndTheZone) {
   Start(QStringLiteral("Ostra O6"), 2);
   sim->Log().Clear();
-  ASSERT_TRUE(SetPrinterClock(core::Language(), {"2024", "1", "1", "08", "00", "00"}, QTimeZone("Asia/Shanghai")));
+  ASSERT_TRUE(SetPrinterClock(core::Language(), *Model(), {"2024", "1", "1", "08", "00", "00"}, QTimeZone("Asia/Shanghai")));
   EXPECT_EQ(TakeFrames(), (QStringList{"setval year 2024", "setval month 1", "setval date 1", "setval hour 0",
                                        "setval minute 0", "setval second 0", "setval time_zone -480"}));
   EXPECT_TRUE(dialogs.Messages().empty());
@@ -131,15 +136,25 @@ TEST_F(PrinterClockFlow, TextPrinterWithUtcFeatureTakesUtcFieldsAndTheZone) {
 TEST_F(PrinterClockFlow, TextPrinterWithoutTheFeatureTakesTheEnteredFields) {
   Start(QStringLiteral("Arvel A2"), 2);
   sim->Log().Clear();
-  ASSERT_TRUE(SetPrinterClock(core::Language(), {"2024", "6", "30", "23", "5", "0"}, QTimeZone("Asia/Shanghai")));
+  ASSERT_TRUE(SetPrinterClock(core::Language(), *Model(), {"2024", "6", "30", "23", "5", "0"}, QTimeZone("Asia/Shanghai")));
   EXPECT_EQ(TakeFrames().mid(3), (QStringList{"setval hour 23", "setval minute 5", "setval second 0",
                                               "setval time_zone 0"}));
+}
+
+// The model the flow is handed decides, not the one selected.
+TEST_F(PrinterClockFlow, TheHandedModelDecidesWhetherTheFieldsGoInUtc) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  sim->Log().Clear();
+  ASSERT_TRUE(SetPrinterClock(core::Language(), *catalog::ProfileOfModel(QStringLiteral("Ostra O6")),
+                              {"2024", "1", "1", "08", "00", "00"}, QTimeZone("Asia/Shanghai")));
+  EXPECT_EQ(TakeFrames().mid(3), (QStringList{"setval hour 0", "setval minute 0", "setval second 0",
+                                              "setval time_zone -480"}));
 }
 
 TEST_F(PrinterClockFlow, BinaryPrinterTakesTheShiftedTimestampAndRestarts) {
   Start(QStringLiteral("Tavik TV-410C"), 1);
   sim->Log().Clear();
-  ASSERT_TRUE(SetPrinterClock(core::Language(), {"2024", "3", "5", "8", "0", "0"}, QTimeZone::utc()));
+  ASSERT_TRUE(SetPrinterClock(core::Language(), *Model(), {"2024", "3", "5", "8", "0", "0"}, QTimeZone::utc()));
   const qint64 midnight = At(2024, 3, 5, 0, 0, 0).toSecsSinceEpoch();
   EXPECT_EQ(TakeFrames(), (QStringList{QStringLiteral("setval timestamp %1").arg(midnight), "do reset_printer"}));
   ASSERT_EQ(FormTexts().size(), 1);
@@ -151,8 +166,8 @@ TEST_F(PrinterClockFlow, BinaryPrinterTakesTheShiftedTimestampAndRestarts) {
 TEST_F(PrinterClockFlow, BadInputAndBadRepliesAreRefusedWithThePortClosed) {
   Start(QStringLiteral("Tavik TV-410C"), 1);
   sim->Log().Clear();
-  EXPECT_FALSE(SetPrinterClock(core::Language(), {"2024", "13", "1", "0", "0", "0"}, QTimeZone::utc()));
-  EXPECT_FALSE(SetPrinterClock(core::Language(), {"", "1", "1", "0", "0", "0"}, QTimeZone::utc()));
+  EXPECT_FALSE(SetPrinterClock(core::Language(), *Model(), {"2024", "13", "1", "0", "0", "0"}, QTimeZone::utc()));
+  EXPECT_FALSE(SetPrinterClock(core::Language(), *Model(), {"", "1", "1", "0", "0", "0"}, QTimeZone::utc()));
   EXPECT_TRUE(TakeFrames().isEmpty());
   sim::Faults silent;
   silent.silentTextKeys = {"timestamp"};
@@ -163,7 +178,7 @@ TEST_F(PrinterClockFlow, BadInputAndBadRepliesAreRefusedWithThePortClosed) {
   EXPECT_EQ(sim->OpenConnections(), 0);
   sim->RefuseOpens(true);
   EXPECT_EQ(ReadPrinterClock(core::Language()), std::nullopt);
-  EXPECT_FALSE(SetPrinterClock(core::Language(), {"2024", "3", "5", "8", "0", "0"}, QTimeZone::utc()));
+  EXPECT_FALSE(SetPrinterClock(core::Language(), *Model(), {"2024", "3", "5", "8", "0", "0"}, QTimeZone::utc()));
 }
 
 TEST_F(PrinterClockFlow, AClockSetBeyondWhatItCanShowIsAReadError) {

@@ -142,8 +142,8 @@ bool FileDownloadRow::StartRefused(const QObject* own) const { return FileDownlo
 void FileDownloadRow::StartFileDownload(FileDownloadRequest request) {
   FileDownloadHub& hub = FileDownloadHub::Of(window());
   if (StartRefused(&hub.Files())) return;
-  const catalog::ProfilePtr profile = catalog::SelectedProfile();
-  const catalog::FileFacts& model = profile->Files();
+  request.model = catalog::SelectedProfile();
+  const catalog::FileFacts& model = request.model->Files();
   request.names.templatePplStyleOff = model.templatePplStyleOff;
   request.names.templateNameKept = model.templateNameKept;
   if (auto* ppl = window()->findChild<QComboBox*>(QStringLiteral("cmbPPL"))) {

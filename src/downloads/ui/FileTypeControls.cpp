@@ -12,7 +12,7 @@
 #include "core/ui/NamedWidget.h"
 #include "downloads/ui/StoredTemplatesPage.h"
 #include "program/CommandLanguage.h"
-#include "program/CommandLanguageIo.h"
+#include "program/ProgramListContext.h"
 
 namespace downloads {
 
@@ -82,19 +82,19 @@ void FileTypeControls::UpdateFileTypeControls() {
   filePath_.clear();
 }
 
-void FileTypeControls::cmbPPLChange() { program::ReadDplControlSet(); }
+void FileTypeControls::cmbPPLChange() { program::ReadDplControlSet(program::ProgramCommandLanguageEnv()); }
 
 void FileTypeControls::ComboBox2Change() {
   for (const char* name : {"lsbImage", "lsbTemplate", "lsbAutoTmp"}) {
     if (auto* list = window()->findChild<QListWidget*>(QLatin1String(name))) list->clear();
   }
-  program::WritePrinterLanguage(ComboBox2->currentText());
+  program::WritePrinterLanguage(program::ProgramCommandLanguageEnv(), ComboBox2->currentText());
   if (!CurrentModel()->Tools().templateButtons) return;
   if (auto* templates = window()->findChild<StoredTemplatesPage*>()) templates->InitTemplateEnable();
 }
 
 void FileTypeControls::FillLanguageChoice() {
-  const program::FilesLanguageChoice choice = program::FilesPageLanguageChoice();
+  const program::FilesLanguageChoice choice = program::FilesPageLanguageChoice(program::ProgramCommandLanguageEnv());
   const QSignalBlocker block(ComboBox2);
   ComboBox2->clear();
   ComboBox2->addItems(choice.captions);

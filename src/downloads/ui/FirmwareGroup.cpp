@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/DebugMarkers.h"
 #include "main_window/ModelSession.h"
@@ -39,6 +40,8 @@ bool FirmwareGroup::UseFixedPacketSize() const {
   const auto* session = core::Context().Find<mainwindow::ModelSession>();
   return session != nullptr && session->UseFixedDfuPacketSize();
 }
+
+catalog::ProfilePtr FirmwareGroup::Model() const { return catalog::SelectedProfile(); }
 
 void FirmwareGroup::btnSFClick() {
   ChooseFirmwareFile(QStringLiteral("*.zip;*.ext4;*.img;*.bin (*.zip *.ext4 *.img *.bin)"));

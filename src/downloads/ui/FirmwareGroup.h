@@ -53,6 +53,7 @@ class FirmwareGroup : public FirmwareFileFrame, public IFirmwareView, public mai
   QString DetectProtocolAndVersion() override { return versionReader_ ? versionReader_() : QString(); }
   // The model session's edition switch, when a window holds a session.
   bool UseFixedPacketSize() const override;
+  catalog::ProfilePtr Model() const override;
 
   // --- WindowPart ---
   void ApplyLanguage() override { InitLanguage(); }

@@ -139,7 +139,9 @@ void ScreenFileGroup::Button1Click() {
 }
 
 void ScreenFileGroup::Button4Click() {
-  flow_.Button4Click({ComboBox1->currentIndex(), cmbDFUType->currentIndex(), Edit1->text(), Edit2->text()}, *this);
+  flow_.Button4Click(
+      {ComboBox1->currentIndex(), cmbDFUType->currentIndex(), Edit1->text(), Edit2->text(), catalog::SelectedProfile()},
+      *this);
 }
 
 void ScreenFileGroup::Button42Click() {

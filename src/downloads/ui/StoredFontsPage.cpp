@@ -172,7 +172,7 @@ void StoredFontsPage::btnTestFontClick() {
   if (text.trimmed().isEmpty() || index < 0 || index >= rows_.size()) return;
   const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
-  program::ReadPrinterLanguage();
+  program::ReadPrinterLanguage(program::ProgramCommandLanguageEnv());
   FontTestInput input;
   input.job = ChooseFontTestJob(PrinterLanguage());
   input.row = rows_[index];

@@ -8,9 +8,11 @@
 #include "core/LanguageTexts.h"
 #include "core/MessageBoxes.h"
 #include "core/SharedTexts.h"
+#include "core/StartSwitches.h"
 #include "core/TextEdits.h"
 #include "core/ui/NamedWidget.h"
 #include "main_window/DisplayLanguageIo.h"
+#include "printer_io/Session.h"
 #include "program/DialogLayout.h"
 #include "program/ProgramListContext.h"
 #include "program/value_lists/OptionLists.h"
@@ -28,6 +30,9 @@ valuelists::ValueList DisplayLanguages() {
   valuelists::BuildDisplayLanguageList(program::ProgramListContext(), &list);
   return list;
 }
+
+// The protocol the panel's click settled before the dialog opened.
+int ProtocolMode() { return printer::CurrentSession().ProtocolMode(); }
 
 }  // namespace
 
@@ -58,7 +63,7 @@ void DisplayLanguageDialog::InitLanguage() {
 
 void DisplayLanguageDialog::ReadCurrent() {
   cmbDisplayLang->setCurrentIndex(-1);
-  const std::optional<QString> token = ReadDisplayLanguage();
+  const std::optional<QString> token = ReadDisplayLanguage(ProtocolMode(), PanelRunOf(core::Switches()));
   if (!token) return;
   const valuelists::ValueList list = DisplayLanguages();
   int found = 0;
@@ -82,7 +87,7 @@ std::optional<QString> DisplayLanguageDialog::CheckChoice() {
 void DisplayLanguageDialog::btnSetClick() {
   const std::optional<QString> token = CheckChoice();
   if (!token) return;
-  switch (SetDisplayLanguage(*token)) {
+  switch (SetDisplayLanguage(*token, ProtocolMode(), PanelRunOf(core::Switches()))) {
     case DisplayLanguageSet::Written:
       core::ShowMsgFormSized(core::SharedText(QStringLiteral("msgSSC")), kMsgHeight, kMsgWidth);
       break;

@@ -38,6 +38,7 @@
 #include "main_window/ui/SystemPanel.h"
 #include "main_window/ui/TestPanel.h"
 #include "main_window/ui/WindowParts.h"
+#include "printer_io/Session.h"
 #include "program/SettingsStore.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -64,7 +65,7 @@ ModelSession& StartModelSession() {
   core::AppContext& context = core::Context();
   context.Free<ModelSession>();
   return context.Emplace<ModelSession>(context.Get<catalog::SelectedModel>(), context.Get<program::SettingsStore>(),
-                                       context.Get<core::CommandsLibrary>());
+                                       context.Get<core::CommandsLibrary>(), context.Get<printer::Session>());
 }
 
 }  // namespace

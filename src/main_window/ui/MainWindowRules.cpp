@@ -8,6 +8,7 @@
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/ControlPlanApply.h"
 #include "main_window/ui/MainWindow.h"
+#include "main_window/ui/ProgramRuleInput.h"
 
 namespace mainwindow {
 

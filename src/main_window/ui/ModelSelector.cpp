@@ -79,7 +79,7 @@ void ModelSelector::SelectModelByName(const QString& name) {
 }
 
 void ModelSelector::GetPrtDefAndBasName(QString& prtDefName, QString& prtBasName) const {
-  const ModelNames names = DisplayAndBaseName(combobox_->currentText());
+  const ModelNames names = session_.NamesOf(combobox_->currentText());
   prtDefName = names.displayName;
   prtBasName = names.baseName;
 }

@@ -71,7 +71,7 @@ QString PrinterPanelPart::DetectProtocolAndVersion() {
 
 void PrinterPanelPart::ReadPrinterInfo() {
   PrinterPanel& panel = window_.Printer();
-  const PrinterInfo info = mainwindow::ReadPrinterInfo(*SelectedProfile());
+  const PrinterInfo info = mainwindow::ReadPrinterInfo(*SelectedProfile(), PanelRunOf(core::Switches()));
   panel.txtVersion->setText(info.version);
   window_.Firmware().edtPFwCurrVer->setText(info.version);
   if (info.serialNo) panel.txtNO->setText(*info.serialNo);
@@ -107,7 +107,7 @@ void PrinterPanelPart::btnGetStateClick() {
 
 void PrinterPanelPart::Button11Click() {
   if (MainWindow::PrinterBusyNow()) return;
-  switch (WriteSerialNumber(window_.Printer().txtNO->text(), *SelectedProfile())) {
+  switch (WriteSerialNumber(window_.Printer().txtNO->text(), *SelectedProfile(), PanelRunOf(core::Switches()))) {
     case SerialWrite::Written:
       platform::ShowInfo(core::Language().msgTitleMessage, core::LangCurrentText("msgSSC") + QStringLiteral("\r\n") +
                                                                core::LangCurrentText("msgSRP"));

@@ -3,8 +3,8 @@
 #include "core/AppContext.h"
 #include "core/Startup.h"
 #include "main_window/ModelSession.h"
-#include "main_window/SharedStartUp.h"
 #include "main_window/ui/PortGroupAdapter.h"
+#include "main_window/ui/SharedStartUp.h"
 
 namespace mainwindow {
 

@@ -68,7 +68,7 @@ void TestPanelPart::DoAct(QAbstractButton* sender) {
   context.model = core::Context().Get<catalog::SelectedModel>().Profile();
   SettleProtocolForClick(*context.model);
   context.protocolMode = printer::CurrentSession().ProtocolMode();
-  context.factoryMode = core::Switches().paramZone == 0;
+  context.run = PanelRunOf(core::Switches());
   const TestAction action = PlanTestAction(sender->objectName(), context);
   TestActionUi ui;
   ui.confirm = [] {

@@ -9,7 +9,7 @@
 #include "downloads/ui/UiLock.h"
 #include "main_window/ui/MainWindow.h"
 #include "main_window/ui/WindowParts.h"
-#include "program/CommandLanguageIo.h"
+#include "program/ProgramListContext.h"
 #include "service/ui/CommandConsolePage.h"
 #include "service/ui/DeveloperWindows.h"
 #include "parts/service/ServiceDialogOpeners.h"
@@ -41,7 +41,7 @@ class CommandConsolePart : public CommandConsolePage, public mainwindow::WindowP
   void ApplyLanguage() override { CommandConsolePage::ApplyLanguage(); }
   void ApplyModel() override { CommandConsolePage::ApplyModel(); }
   // A model change reads the printer's command language on the open port.
-  void ReadCommandLanguage() override { program::GetPPl(); }
+  void ReadCommandLanguage() override { program::GetPPl(program::ProgramCommandLanguageEnv()); }
   void Release() override {
     CommandConsolePage::Release();
     LockWindow(false);

@@ -118,7 +118,7 @@ QLineEdit* Note(const char* name, const QString& text, QWidget* parent) {
 }  // namespace
 
 FactoryIdentityDialog::FactoryIdentityDialog(QWidget* parent)
-    : QDialog(parent), rules_(IdentityRules::ForCurrentModel(ProgramIdentityFacts())) {
+    : QDialog(parent), rules_(IdentityRules::ForModel(ProgramIdentityFacts())) {
   setObjectName(QStringLiteral("Form5"));
   setModal(true);
   setWindowTitle(core::LangCurrentText("Form5"));

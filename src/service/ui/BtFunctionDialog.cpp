@@ -44,6 +44,7 @@ void BtFunctionDialog::BuildComponents() {
   auto* column = new QVBoxLayout(this);
   auto* rows = new QGridLayout();
   column->addLayout(rows);
+  const catalog::ProfilePtr model = ProgramServiceEnv().model;
   for (const BtRowInfo& info : BtRows()) {
     const int row = rows->rowCount();
     auto* label = core::Named<QLabel>(info.label, this);
@@ -53,8 +54,8 @@ void BtFunctionDialog::BuildComponents() {
     else value = switches_[static_cast<std::size_t>(info.row)] = core::Named<QComboBox>(info.control, this);
     rows->addWidget(label, row, 0);
     rows->addWidget(value, row, 1);
-    label->setVisible(BtRowShown(info));
-    value->setVisible(BtRowShown(info));
+    label->setVisible(BtRowShown(info, *model));
+    value->setVisible(BtRowShown(info, *model));
   }
   edtBt_get_version->setReadOnly(true);
   edtBt_get_version->setEnabled(false);
@@ -131,7 +132,9 @@ QMap<BtRow, QString> BtFunctionDialog::ChosenValues() const {
 
 void BtFunctionDialog::btnGetClick() {
   auto read = std::make_shared<std::optional<QMap<BtRow, QString>>>();
-  RunJob([read, &device = SharedDevice()] { *read = ReadBtFunctions(device); },
+  RunJob([read, model = ProgramServiceEnv().model, &device = SharedDevice()] {
+           *read = ReadBtFunctions(*model, device);
+         },
          [this, read] {
            if (!*read) return;
            ShowValues(**read);

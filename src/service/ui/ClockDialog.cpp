@@ -17,6 +17,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "service/PrinterClock.h"
 #include "service/ui/KeyFilters.h"
+#include "service/ui/ProgramServiceEnv.h"
 
 namespace service::ui {
 
@@ -99,7 +100,9 @@ void ClockDialog::btnGetNowClick() { ShowTexts(NowTexts(platform::Clock().Now())
 void ClockDialog::btnSetupClick() {
   ClockTexts edits;
   for (QLineEdit* field : fields_) edits << field->text();
-  RunJob([edits, zone = zone_, &language = core::Language()] { SetPrinterClock(language, edits, zone); });
+  RunJob([edits, zone = zone_, model = ProgramServiceEnv().model, &language = core::Language()] {
+    SetPrinterClock(language, *model, edits, zone);
+  });
 }
 
 void ShowClockDialog(QWidget* parent, const QTimeZone& zone) {

@@ -255,7 +255,7 @@ void CommandConsolePage::timHintTipTimer() {
 }
 
 void CommandConsolePage::ShowControlCharButtons() {
-  const bool shown = program::ControlCharButtonsVisible();
+  const bool shown = program::ControlCharButtonsVisible(program::ProgramCommandLanguageEnv());
   for (QPushButton* button : {btnSOH, btnSTX, btnCR, btnESC, btnCountBy, btnStandard, btnAlternate, btnAlternate2})
     button->setVisible(shown);
 }
@@ -291,7 +291,7 @@ void CommandConsolePage::CodeClick(QAbstractButton* sender) {
 void CommandConsolePage::SetConrolCode(QAbstractButton* sender) {
   if (Busy()) return;
   const char* name = sender == btnStandard ? "standard" : sender == btnAlternate ? "alternate" : "alternate-2";
-  program::WriteDplControlSet(QLatin1String(name));
+  program::WriteDplControlSet(program::ProgramCommandLanguageEnv(), QLatin1String(name));
 }
 
 }  // namespace service::ui

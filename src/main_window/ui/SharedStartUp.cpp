@@ -1,4 +1,4 @@
-#include "main_window/SharedStartUp.h"
+#include "main_window/ui/SharedStartUp.h"
 
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"

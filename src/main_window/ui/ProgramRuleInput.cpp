@@ -1,4 +1,5 @@
-// The control rules' input as the program gives it.
+#include "main_window/ui/ProgramRuleInput.h"
+
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
@@ -7,7 +8,6 @@
 #include "core/LanguageTexts.h"
 #include "core/ProgramEnvironment.h"
 #include "core/StartSwitches.h"
-#include "main_window/ControlRules.h"
 #include "program/ProgramListContext.h"
 #include "program/SettingsStore.h"
 #include "program/editions/Edition.h"
