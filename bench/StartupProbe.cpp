@@ -3,6 +3,10 @@
 // first time it prints "shown <peak resident KiB> <processor ms>"
 // (FirstPaint.h); then it prints "widgets " and the census of the main window
 // (WidgetCensus.h) for the plain window to match, and leaves the message loop.
+// It leaves with exit(), not quit(): quit() also closes the window, which then
+// deletes itself, and the first paint may come while the start-up timer's
+// handler still runs (it processes events while it shows its waiting text), so
+// the handler would go on with the run's objects already freed.
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
@@ -32,7 +36,7 @@ int main(int argc, char* argv[]) {
   bench::FirstPaint firstPaint([&window] {
     if (window != nullptr) std::printf("widgets %s\n", qPrintable(bench::CensusLine(bench::TakeCensus(*window))));
     std::fflush(stdout);
-    QCoreApplication::quit();
+    QCoreApplication::exit(0);
   });
   core::StartupHooks& hooks = context.Get<core::StartupHooks>();
   hooks.createMainWindow = [&window] { window = mainwindow::CreateMainWindow(); };
