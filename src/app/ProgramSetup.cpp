@@ -65,5 +65,5 @@ void SetUpProgram(core::AppContext& context) {
   RegisterProgramParts();
   core::StartupHooks& hooks = context.Get<core::StartupHooks>();
   hooks.createMainWindow = [] { mainwindow::CreateMainWindow(); };
-  hooks.createPortDialogs = ports::ui::CreatePortDialogs;
+  hooks.createPortDialogs = ports::ui::CreatePortDialogsAfterFirstPaint;
 }

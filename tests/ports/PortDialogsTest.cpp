@@ -1,5 +1,8 @@
 // The serial, parallel and network port dialogs driven as the user would:
 // what each builds and stores on OK, what it refuses, and what it shows again.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -329,6 +332,63 @@ TEST_F(PortDialogTest, ASetNobodyFreedGoesWithItsContext) {
   }
   EXPECT_TRUE(net.isNull());
   EXPECT_NE(frmNetSet(), nullptr) << "the set of the test's own context stays";
+}
+
+// At start the dialogs are made once a window has painted, not before; a
+// tear-down before that paint leaves none to be made.
+class DialogsAfterFirstPaint : public PortWorld {
+ protected:
+  // Shows Window, runs the event loop until it has painted (or a generous
+  // deadline has passed), then handles what the paint left to do.
+  static void ShowAndPaint(QWidget& window) {
+    struct PaintSeen : QObject {
+      bool painted = false;
+      bool eventFilter(QObject*, QEvent* event) override {
+        painted = painted || event->type() == QEvent::Paint;
+        return false;
+      }
+    } seen;
+    window.installEventFilter(&seen);
+    window.resize(200, 100);
+    window.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!seen.painted && waited.elapsed() < kDeadlineMs) QCoreApplication::processEvents();
+    ASSERT_TRUE(seen.painted);
+    QCoreApplication::processEvents();
+    window.removeEventFilter(&seen);
+  }
+  static constexpr int kDeadlineMs = 5000;
+};
+
+TEST_F(DialogsAfterFirstPaint, AreMadeOnceAWindowHasPainted) {
+  CreatePortDialogsAfterFirstPaint();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(frmNetSet(), nullptr) << "no window has painted yet";
+  QWidget window;
+  ShowAndPaint(window);
+  EXPECT_NE(frmNetSet(), nullptr);
+  EXPECT_NE(frmRS232Set(), nullptr);
+  EXPECT_NE(frmLPTSet(), nullptr);
+  EXPECT_NE(Form21(), nullptr);
+}
+
+TEST_F(DialogsAfterFirstPaint, ATearDownBeforeThePaintDropsThem) {
+  CreatePortDialogsAfterFirstPaint();
+  FreePortDialogs();
+  QWidget window;
+  ShowAndPaint(window);
+  EXPECT_EQ(frmNetSet(), nullptr);
+}
+
+TEST_F(DialogsAfterFirstPaint, OpeningOneBeforeThePaintMakesThemAtOnce) {
+  CreatePortDialogsAfterFirstPaint();
+  CreatePortDialogs();  // what the port button does before it shows one
+  NetPortDialog* net = frmNetSet();
+  ASSERT_NE(net, nullptr);
+  QWidget window;
+  ShowAndPaint(window);
+  EXPECT_EQ(frmNetSet(), net) << "the paint makes no second set";
 }
 
 // A pseudo-terminal stands in for the serial line that COM1 names.

@@ -1,6 +1,10 @@
 #include "ports/ui/PortDialogs.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
 
 #include "core/AppContext.h"
 #include "ports/ui/LptPortDialog.h"
@@ -24,7 +28,30 @@ void FreeOne(Dialog*& slot) {
 
 PortDialogs& ContextDialogs() { return core::Context().Get<PortDialogs>(); }
 
+// Runs Then once, from the event loop, after the first paint of any window of
+// the application. Destroying it first drops Then.
+class FirstPaintWatch : public QObject {
+ public:
+  explicit FirstPaintWatch(std::function<void()> then) : then_(std::move(then)) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+      QCoreApplication::instance()->removeEventFilter(this);
+      QTimer::singleShot(0, this, then_);  // once this paint is done
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> then_;
+};
+
 }  // namespace
+
+PortDialogs::PortDialogs() = default;
 
 PortDialogs::~PortDialogs() {
   if (QCoreApplication::instance() != nullptr) Free();
@@ -37,7 +64,13 @@ void PortDialogs::Create() {
   CreateOnce(usb_);
 }
 
+void PortDialogs::CreateAfterFirstPaint() {
+  if (QCoreApplication::instance() == nullptr) return Create();
+  firstPaintWatch_ = std::make_unique<FirstPaintWatch>([this] { Create(); });
+}
+
 void PortDialogs::Free() {
+  firstPaintWatch_.reset();
   FreeOne(lpt_);
   FreeOne(net_);
   FreeOne(serial_);
@@ -45,6 +78,7 @@ void PortDialogs::Free() {
 }
 
 void CreatePortDialogs() { ContextDialogs().Create(); }
+void CreatePortDialogsAfterFirstPaint() { ContextDialogs().CreateAfterFirstPaint(); }
 void FreePortDialogs() { ContextDialogs().Free(); }
 
 SerialPortDialog* frmRS232Set() { return ContextDialogs().Serial(); }

@@ -1,6 +1,9 @@
 #pragma once
 // The four port dialogs, created once at start (without owner) and kept until
 // the main window's tear-down.
+#include <memory>
+
+class QObject;
 class UsbPortDialog;
 
 namespace ports::ui {
@@ -14,14 +17,18 @@ class NetPortDialog;
 // to the end of the process rather than destroyed after the application object.
 class PortDialogs {
  public:
-  PortDialogs() = default;
+  PortDialogs();
   ~PortDialogs();
   PortDialogs(const PortDialogs&) = delete;
   PortDialogs& operator=(const PortDialogs&) = delete;
 
   // Creates the dialogs that do not exist yet.
   void Create();
-  // Destroys them.
+  // Creates them once a window has painted for the first time: nobody sees
+  // them at start, so the first paint need not wait for them. Opening one
+  // before that creates them at once (CreatePortDialogs).
+  void CreateAfterFirstPaint();
+  // Destroys them, and drops a creation still waiting for the first paint.
   void Free();
 
   SerialPortDialog* Serial() const { return serial_; }
@@ -34,11 +41,13 @@ class PortDialogs {
   NetPortDialog* net_ = nullptr;
   SerialPortDialog* serial_ = nullptr;
   UsbPortDialog* usb_ = nullptr;
+  std::unique_ptr<QObject> firstPaintWatch_;
 };
 
 // The dialogs of the application context. Free them before the application
 // object goes.
 void CreatePortDialogs();
+void CreatePortDialogsAfterFirstPaint();
 void FreePortDialogs();
 
 // nullptr until CreatePortDialogs has run.

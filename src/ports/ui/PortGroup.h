@@ -12,7 +12,8 @@
 //  - calls LoadCaptions() from its caption pass;
 //  - connects SendAndReadChanged to its command page's check box
 //    "chkSendAndRead";
-//  - calls CreatePortDialogs() (PortDialogs.h) at start and FreePortDialogs()
+//  - has the port dialogs made at start (CreatePortDialogsAfterFirstPaint,
+//    PortDialogs.h) and calls FreePortDialogs()
 //    at tear-down.
 #include <QGroupBox>
 #include <QString>
