@@ -9,6 +9,8 @@
 #include <QTimeZone>
 #include <optional>
 
+#include "core/Prompts.h"
+
 namespace core {
 struct CurrentLanguage;
 }
@@ -65,10 +67,11 @@ struct FieldWrite {
 // zone value is the bias; without it, the entered fields and zero.
 FieldWrite FieldsToSend(const QDateTime& clock, bool toUtc, int biasMinutes);
 
-// The flows, with their boxes in Language. Read gives the six texts to show;
-// Set checks the edits (a box names the first field that does not hold) and
-// sends them.
-std::optional<ClockTexts> ReadPrinterClock(const core::CurrentLanguage& language);
-bool SetPrinterClock(const core::CurrentLanguage& language, const ClockTexts& edits, const QTimeZone& zone);
+// The flows, their texts in Language, telling through Prompts once the port is
+// closed. Read gives the six texts to show; Set checks the edits (the notice
+// names the first field that does not hold) and sends them.
+std::optional<ClockTexts> ReadPrinterClock(const core::CurrentLanguage& language, core::Prompts& prompts);
+bool SetPrinterClock(const core::CurrentLanguage& language, core::Prompts& prompts, const ClockTexts& edits,
+                     const QTimeZone& zone);
 
 }  // namespace service

@@ -1,8 +1,6 @@
 #include "service/TemplateOffsets.h"
 
 #include "core/CurrentLanguage.h"
-#include "core/MessageBoxes.h"
-#include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/PrinterDevice.h"
@@ -17,6 +15,7 @@ OffsetItem Item(const char* name, int a, int b, const char* bits) {
 OffsetItem ItemWithoutAb(const char* name, const char* bits) {
   return {QLatin1String(name), QStringLiteral("%1,%2").arg(QLatin1String(name), QLatin1String(bits))};
 }
+const QString kMessageTitle = QStringLiteral("_MSG_Title_Message");
 constexpr const char* kNoBits = "000000000000";
 
 std::vector<OffsetItem> Plain(std::initializer_list<const char*> names) {
@@ -115,11 +114,12 @@ bool SetTemplateOffsets(const ServiceEnv& env, printer::PrinterDevice& device,
   }
   device.CloseIfOpen(true);
   if (!written) {
-    platform::ShowError(env.language.msgTitleError, env.language.errWriteData);
+    env.Tell(core::Notice::Error(QStringLiteral("_Err_WriteData")));
     return false;
   }
-  core::InfoBox(env.SharedText(QStringLiteral("Lang_Word_Set")) + env.SharedText(QStringLiteral("Lang_Word_Success")) +
-                env.SharedText(QStringLiteral("Lang_Word_Exclamation")));
+  env.Tell(core::Notice::Info(kMessageTitle, QStringLiteral("Lang_Word_Set"))
+               .Then(QStringLiteral("Lang_Word_Success"))
+               .Then(QStringLiteral("Lang_Word_Exclamation")));
   return true;
 }
 
@@ -149,8 +149,8 @@ bool ReadTemplateOffsets(const ServiceEnv& env, printer::PrinterDevice& device, 
   }
   if (opened) device.CloseIfOpen(true);
   if (!errors.isEmpty())
-    core::InfoBox(env.SharedText(QStringLiteral("Lang_Word_BreakDown")) + QStringLiteral(" \r\n") + errors +
-                  QStringLiteral(" (ERRNO:20200303_100101)"));
+    env.Tell(core::Notice::Info(kMessageTitle, QStringLiteral("Lang_Word_BreakDown"))
+                 .ThenLiteral(QStringLiteral(" \r\n") + errors + QStringLiteral(" (ERRNO:20200303_100101)")));
   return opened;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "service/PrinterClock.h"
 #include "service/ui/KeyFilters.h"
+#include "service/ui/ProgramServiceEnv.h"
 
 namespace service::ui {
 
@@ -88,8 +89,10 @@ void ClockDialog::ShowTexts(const QStringList& texts) {
 
 void ClockDialog::btnGetClick() {
   auto read = std::make_shared<std::optional<ClockTexts>>();
-  RunJob([read, &language = core::Language()] { *read = ReadPrinterClock(language); },
-         [this, read] {
+  const auto held = HeldNotices();
+  RunJob([read, held, &language = core::Language()] { *read = ReadPrinterClock(language, *held); },
+         [this, read, held] {
+           held->PresentHeld();
            if (*read) ShowTexts(**read);
          });
 }
@@ -99,7 +102,9 @@ void ClockDialog::btnGetNowClick() { ShowTexts(NowTexts(platform::Clock().Now())
 void ClockDialog::btnSetupClick() {
   ClockTexts edits;
   for (QLineEdit* field : fields_) edits << field->text();
-  RunJob([edits, zone = zone_, &language = core::Language()] { SetPrinterClock(language, edits, zone); });
+  const auto held = HeldNotices();
+  RunJob([edits, zone = zone_, held, &language = core::Language()] { SetPrinterClock(language, *held, edits, zone); },
+         [held] { held->PresentHeld(); });
 }
 
 void ShowClockDialog(QWidget* parent, const QTimeZone& zone) {
