@@ -54,9 +54,12 @@ QString ReadTextValue(const QByteArray& name) {
   return reply;
 }
 
-void ShowWritten(bool taken, const QString& success) {
-  if (taken) core::ShowMsgFormSized(success, kMsgHeight, kMsgWidth);
-  else core::ErrorBox(core::Language().errWriteData);
+// The sized form saying "msgSSC" (and "msgSRP" after a restart), else the write error.
+core::Notice Written(bool taken, bool restarted) {
+  if (!taken) return core::Notice::Error(QStringLiteral("_Err_WriteData"));
+  core::Notice done = core::Notice::Form(QStringLiteral("msgSSC"), kMsgHeight, kMsgWidth);
+  if (restarted) done.ThenLiteral(QStringLiteral("\r\n")).Then(QStringLiteral("msgSRP"));
+  return done;
 }
 
 // The model's language list as it is for the protocol in use now.
@@ -151,18 +154,20 @@ LanguageWrite WriteLanguageAtPort(const QString& comboText) {
 
 }  // namespace
 
-void WritePrinterLanguage(const QString& comboText) {
+core::TextLookup CommandLanguageTexts() { return core::CaptionedTexts(core::NoticeTexts(core::Language())); }
+
+core::Outcome WritePrinterLanguage(const QString& comboText) {
   const LanguageWrite write = WriteLanguageAtPort(comboText);
   if (write.badCode) {
-    core::InfoBox(core::SharedText(QStringLiteral("Lang_Word_BreakDown")) + u' ' +
-                  core::NotWholeNumberText(*write.badCode) + QStringLiteral(" (ERRNO:20200303_100101)"));
-    return;
+    core::Notice broke = core::Notice::Info(QStringLiteral("_MSG_Title_Message"), QStringLiteral("Lang_Word_BreakDown"));
+    broke.ThenLiteral(u' ' + core::NotWholeNumberText(*write.badCode) + QStringLiteral(" (ERRNO:20200303_100101)"));
+    return core::Outcome::Failed(std::move(broke));
   }
-  if (write.sent)
-    ShowWritten(write.taken, core::LangCurrentText("msgSSC") + QStringLiteral("\r\n") + core::LangCurrentText("msgSRP"));
+  if (!write.sent) return core::Outcome::Quiet();
+  return {write.taken, Written(write.taken, true)};
 }
 
-void WriteDplControlSet(const QString& name) {
+void WriteDplControlSet(const QString& name, core::Prompts& prompts) {
   const DplControlSetRow* row = FindDplControlSet(name);
   if (row == nullptr) return;
   const printer::Connection port = printer::ConnectCurrentPort(printer::KeyProtocolOpen);
@@ -179,7 +184,7 @@ void WriteDplControlSet(const QString& name) {
     taken = ok && ReadKeyByte(printer::KeyNo_control_codes) == row->number;
   }
   if (taken) Language().SetControlSet(name);
-  ShowWritten(taken, core::LangCurrentText("msgSSC"));
+  prompts.Show(Written(taken, false));
   if (keyGroup) SendDo(printer::CmdName_save_param_zone);
   printer::DrainPortInput();
 }

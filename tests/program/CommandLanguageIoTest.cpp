@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include "LanguageWorld.h"
+#include "core/ui/NoticeBoxes.h"
 #include "program/CommandLanguageIo.h"
 #include "printer_io/CurrentPort.h"
 
@@ -24,6 +25,11 @@ sim::Faults SilentText(const QByteArray& key) {
 
 class CommandLanguageIo : public LanguageWorld {
  protected:
+  // The writes' notices shown as the windows show them; true when done.
+  static bool Present(const core::Outcome& outcome) {
+    return core::PresentOutcome(outcome, program::CommandLanguageTexts());
+  }
+  core::DialogPrompts prompts{program::CommandLanguageTexts()};
   // ReadPrinterLanguage on a port the caller opened, as the window calls it.
   bool ReadOnOpenPort() {
     EXPECT_TRUE(printer::OpenCurrentPort());
@@ -124,7 +130,7 @@ TEST_P(WriteLanguage, SendsSavesRestartsAndReportsSuccess) {
     EXPECT_EQ(sim->OpenConnections(), 1) << "the files page follows while the port is open";
   });
 
-  program::WritePrinterLanguage(QLatin1String(c.combo));
+  EXPECT_TRUE(Present(program::WritePrinterLanguage(QLatin1String(c.combo))));
 
   EXPECT_EQ(TakeFrames(), c.frames);
   EXPECT_EQ(Language().Ppl(), QLatin1String(c.ppl));
@@ -157,7 +163,7 @@ TEST_F(CommandLanguageIo, AKeyWriteThePrinterDidNotTakeIsAnError) {
   Start(QStringLiteral("Cassum C5"), 1);
   Language().TakeWrittenPpl(QStringLiteral("zpl"));
   sim->Printer().SetFaults(SilentKey(0x0138));
-  program::WritePrinterLanguage(QStringLiteral("EPL"));
+  EXPECT_FALSE(Present(program::WritePrinterLanguage(QStringLiteral("EPL"))));
   EXPECT_EQ(Language().Ppl(), QStringLiteral("zpl"));
   EXPECT_EQ(ErrorBoxes(), QStringList{core::Language().errWriteData});
   EXPECT_EQ(FormTexts(), QStringList());
@@ -168,7 +174,7 @@ TEST_F(CommandLanguageIo, ATextWriteThePrinterDidNotTakeIsAnError) {
   Start(QStringLiteral("Wistra W2"), 2);
   Language().TakeWrittenPpl(QStringLiteral("zpl"));
   sim->Log().Clear();
-  program::WritePrinterLanguage(QStringLiteral("PTSPL"));
+  EXPECT_FALSE(Present(program::WritePrinterLanguage(QStringLiteral("PTSPL"))));
   EXPECT_EQ(TakeFrames().value(0), QStringLiteral("setval ppl ptsc")) << "a name the printer does not know";
   EXPECT_EQ(Language().Ppl(), QStringLiteral("zpl"));
   EXPECT_EQ(ErrorBoxes(), QStringList{core::Language().errWriteData});
@@ -177,7 +183,7 @@ TEST_F(CommandLanguageIo, ATextWriteThePrinterDidNotTakeIsAnError) {
 TEST_F(CommandLanguageIo, ALanguageOutsideTheListBreaksOffWithThePortClosed) {
   Start(QStringLiteral("Cassum C5"), 1, {QStringLiteral("-Factory")});
   sim->Log().Clear();
-  program::WritePrinterLanguage(QStringLiteral("PCL"));
+  EXPECT_FALSE(Present(program::WritePrinterLanguage(QStringLiteral("PCL"))));
   EXPECT_EQ(TakeFrames(), QStringList{"do unlock_para"});
   EXPECT_EQ(sim->OpenConnections(), 0);
   ASSERT_EQ(dialogs.Messages().size(), 1u);
@@ -188,8 +194,8 @@ TEST_F(CommandLanguageIo, ALanguageOutsideTheListBreaksOffWithThePortClosed) {
 TEST_F(CommandLanguageIo, APortThatDoesNotOpenSendsNothing) {
   Start(QStringLiteral("Arvel A2"), 2);
   sim->RefuseOpens(true);
-  program::WritePrinterLanguage(QStringLiteral("ZPL"));
-  program::WriteDplControlSet(QStringLiteral("standard"));
+  EXPECT_FALSE(Present(program::WritePrinterLanguage(QStringLiteral("ZPL"))));
+  program::WriteDplControlSet(QStringLiteral("standard"), prompts);
   EXPECT_EQ(TakeFrames(), QStringList());
   EXPECT_EQ(ErrorBoxes(), (QStringList{core::Language().errOpenPort, core::Language().errOpenPort + QStringLiteral(":7004")}));
   EXPECT_EQ(FormTexts(), QStringList());
@@ -213,7 +219,7 @@ TEST_P(WriteControlSet, TheSetTakesEffectWhenThePrinterTookIt) {
   const SetCase& c = GetParam();
   Start(QLatin1String(c.model), c.mode, c.args);
   sim->Log().Clear();
-  program::WriteDplControlSet(QLatin1String(c.set));
+  program::WriteDplControlSet(QLatin1String(c.set), prompts);
   EXPECT_EQ(TakeFrames(), c.frames);
   EXPECT_EQ(Language().ControlSet(), c.taken ? QLatin1String(c.set) : QString());
   EXPECT_EQ(FormTexts(), c.taken ? QStringList{Text("msgSSC")} : QStringList());

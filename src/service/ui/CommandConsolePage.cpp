@@ -22,6 +22,7 @@
 #include "core/HexText.h"
 #include "core/LanguageTexts.h"
 #include "core/ui/NamedWidget.h"
+#include "core/ui/NoticeBoxes.h"
 #include "program/CommandLanguage.h"
 #include "program/CommandLanguageIo.h"
 #include "program/ProgramListContext.h"
@@ -291,7 +292,8 @@ void CommandConsolePage::CodeClick(QAbstractButton* sender) {
 void CommandConsolePage::SetConrolCode(QAbstractButton* sender) {
   if (Busy()) return;
   const char* name = sender == btnStandard ? "standard" : sender == btnAlternate ? "alternate" : "alternate-2";
-  program::WriteDplControlSet(QLatin1String(name));
+  core::DialogPrompts prompts(program::CommandLanguageTexts());
+  program::WriteDplControlSet(QLatin1String(name), prompts);
 }
 
 }  // namespace service::ui
