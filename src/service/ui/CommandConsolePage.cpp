@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "core/AppContext.h"
+#include "core/Checksums.h"
 #include "core/CurrentLanguage.h"
 #include "core/HexText.h"
 #include "core/LanguageTexts.h"
@@ -224,6 +225,7 @@ void CommandConsolePage::CommandChange(int page, bool toHex) {
     return;
   }
   // The hexadecimal did not parse: the page stays in hexadecimal, as its text is.
+  core::PresentNotice(core::HexCommandError(), core::NoticeTexts(core::Language()));
   const QSignalBlocker block(hexRadios[page]);
   hexRadios[page]->setChecked(true);
 }
