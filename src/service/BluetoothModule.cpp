@@ -19,17 +19,12 @@ core::Notice Info(const QString& key) { return core::Notice::Info(QStringLiteral
 
 core::Notice WriteError() { return core::Notice::Error(QStringLiteral("_Err_WriteData")); }
 
-core::Notice SetSuccess() {
-  return Info(QStringLiteral("Lang_Word_Set"))
-      .Then(QStringLiteral("Lang_Word_Success"))
-      .Then(QStringLiteral("Lang_Word_Exclamation"));
-}
 
 core::Notice SavedAndRestart() {
   return Info(QStringLiteral("msgSSC")).ThenLiteral(QStringLiteral("\r\n")).Then(QStringLiteral("msgSRP"));
 }
 
-core::Notice MaskInvalid() { return Info(QStringLiteral("Lang_bt_svcmask_IsNotValid")); }
+core::Notice MaskInvalid(const ServiceEnv& env) { return env.SharedTextInfo({"Lang_bt_svcmask_IsNotValid"}); }
 
 std::optional<QString> ReadRow(printer::PrinterDevice& device, const BtRowInfo& info) {
   QString value;
@@ -65,7 +60,7 @@ void ModuleCommand(const ServiceEnv& env, printer::PrinterDevice& device, const 
     env.Tell(WriteError());
     return;
   }
-  env.Tell(Info(QLatin1String(doneKey)));
+  env.Tell(env.SharedTextInfo({doneKey}));
 }
 
 }  // namespace
@@ -106,7 +101,7 @@ BtWrite WriteBtFunctions(const ServiceEnv& env, printer::PrinterDevice& device,
                          const QMap<BtRow, QString>& values) {
   const BtRowInfo& maskRow = BtRows()[3];
   if (BtRowShown(maskRow) && !BtSvcmaskValid(values.value(BtRow::Svcmask))) {
-    env.Tell(MaskInvalid());
+    env.Tell(MaskInvalid(env));
     return BtWrite::MaskInvalid;
   }
   if (!device.OpenIfClosed(true)) return BtWrite::NotOpened;
@@ -147,7 +142,7 @@ std::optional<QString> ReadBtSvcmask(printer::PrinterDevice& device) {
 
 bool WriteBtSvcmask(const ServiceEnv& env, printer::PrinterDevice& device, const QString& mask) {
   if (!BtSvcmaskValid(mask)) {
-    env.Tell(MaskInvalid());
+    env.Tell(MaskInvalid(env));
     return false;
   }
   if (!device.OpenIfClosed(true)) return false;
@@ -157,7 +152,7 @@ bool WriteBtSvcmask(const ServiceEnv& env, printer::PrinterDevice& device, const
     env.Tell(WriteError());
     return false;
   }
-  env.Tell(SetSuccess());
+  env.Tell(env.SharedTextInfo({"Lang_Word_Set", "Lang_Word_Success", "Lang_Word_Exclamation"}));
   return true;
 }
 

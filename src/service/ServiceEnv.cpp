@@ -1,6 +1,5 @@
 #include "service/ServiceEnv.h"
 
-#include "core/LanguageTexts.h"
 #include "core/SharedTexts.h"
 
 namespace service {
@@ -9,12 +8,10 @@ QString ServiceEnv::SharedText(const QString& key) const {
   return sharedTexts != nullptr ? sharedTexts->Text(key) : QString();
 }
 
-core::TextLookup NoticeTexts(const core::CurrentLanguage& language, const core::SharedTexts* sharedTexts) {
-  return [&language, sharedTexts](const QString& key) {
-    if (const auto common = core::CommonText(language, key)) return *common;
-    const QString shared = sharedTexts != nullptr ? sharedTexts->Text(key) : QString();
-    return shared.isEmpty() ? core::LangCurrentText(language, key) : shared;
-  };
+core::Notice ServiceEnv::SharedTextInfo(std::initializer_list<const char*> keys) const {
+  QString text;
+  for (const char* key : keys) text += SharedText(QLatin1String(key));
+  return core::Notice::InfoLiteral(QStringLiteral("_MSG_Title_Message"), text);
 }
 
 }  // namespace service

@@ -5,6 +5,7 @@
 // prompts the exchanges tell and ask the user through.
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 #include "catalog/ModelProfile.h"
@@ -27,13 +28,12 @@ struct ServiceEnv {
 
   // The shared text of Key; empty without shared texts.
   QString SharedText(const QString& key) const;
+  // An information box titled "_MSG_Title_Message" saying the shared texts of
+  // Keys in a row, as they are now (the notices' keys read the language file).
+  core::Notice SharedTextInfo(std::initializer_list<const char*> keys) const;
   void Tell(const core::Notice& notice) const {
     if (prompts) prompts->Show(notice);
   }
 };
-
-// How the service exchanges' notices read their keys: the language's common
-// message texts, else the shared text, else the language file's text.
-core::TextLookup NoticeTexts(const core::CurrentLanguage& language, const core::SharedTexts* sharedTexts);
 
 }  // namespace service

@@ -15,7 +15,6 @@ OffsetItem Item(const char* name, int a, int b, const char* bits) {
 OffsetItem ItemWithoutAb(const char* name, const char* bits) {
   return {QLatin1String(name), QStringLiteral("%1,%2").arg(QLatin1String(name), QLatin1String(bits))};
 }
-const QString kMessageTitle = QStringLiteral("_MSG_Title_Message");
 constexpr const char* kNoBits = "000000000000";
 
 std::vector<OffsetItem> Plain(std::initializer_list<const char*> names) {
@@ -117,9 +116,7 @@ bool SetTemplateOffsets(const ServiceEnv& env, printer::PrinterDevice& device,
     env.Tell(core::Notice::Error(QStringLiteral("_Err_WriteData")));
     return false;
   }
-  env.Tell(core::Notice::Info(kMessageTitle, QStringLiteral("Lang_Word_Set"))
-               .Then(QStringLiteral("Lang_Word_Success"))
-               .Then(QStringLiteral("Lang_Word_Exclamation")));
+  env.Tell(env.SharedTextInfo({"Lang_Word_Set", "Lang_Word_Success", "Lang_Word_Exclamation"}));
   return true;
 }
 
@@ -149,7 +146,7 @@ bool ReadTemplateOffsets(const ServiceEnv& env, printer::PrinterDevice& device, 
   }
   if (opened) device.CloseIfOpen(true);
   if (!errors.isEmpty())
-    env.Tell(core::Notice::Info(kMessageTitle, QStringLiteral("Lang_Word_BreakDown"))
+    env.Tell(env.SharedTextInfo({"Lang_Word_BreakDown"})
                  .ThenLiteral(QStringLiteral(" \r\n") + errors + QStringLiteral(" (ERRNO:20200303_100101)")));
   return opened;
 }

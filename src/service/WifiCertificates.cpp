@@ -133,8 +133,9 @@ bool InstallPkcs12(const core::CurrentLanguage& language, core::Prompts& prompts
   const ConvertedBlocks cut = CutConvertedBlocks(conversion.pems);
   conversion.pems = {};
   if (cut.missing != nullptr) {
-    prompts.Show(core::Notice::ErrorLiteral(core::CaptionAndText(
-        language, core::LangCurrentText(language, cut.missing->caption), language.errWriteData + QStringLiteral("[0]"))));
+    const QString caption = core::LangCurrentText(language, cut.missing->caption);
+    prompts.Show(core::Notice::ErrorLiteral(
+        core::CaptionAndText(language, caption, language.errWriteData + QStringLiteral("[0]"))));
     return false;
   }
   bool sent = true;

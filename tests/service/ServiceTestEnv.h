@@ -4,6 +4,7 @@
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
 #include "core/SharedTexts.h"
 #include "core/StartSwitches.h"
 #include "core/ui/NoticeBoxes.h"
@@ -13,9 +14,7 @@
 namespace testenv {
 
 // The texts the service windows read their exchanges' notices with.
-inline core::TextLookup ServiceNoticeTexts() {
-  return service::NoticeTexts(core::Context().Get<core::CurrentLanguage>(), core::Context().Find<core::SharedTexts>());
-}
+inline core::TextLookup ServiceNoticeTexts() { return core::NoticeTexts(core::Context().Get<core::CurrentLanguage>()); }
 
 inline service::ServiceEnv ContextServiceEnv() {
   core::AppContext& context = core::Context();
