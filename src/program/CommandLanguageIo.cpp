@@ -159,9 +159,10 @@ core::TextLookup CommandLanguageTexts() { return core::CaptionedTexts(core::Noti
 core::Outcome WritePrinterLanguage(const QString& comboText) {
   const LanguageWrite write = WriteLanguageAtPort(comboText);
   if (write.badCode) {
-    core::Notice broke = core::Notice::Info(QStringLiteral("_MSG_Title_Message"), QStringLiteral("Lang_Word_BreakDown"));
-    broke.ThenLiteral(u' ' + core::NotWholeNumberText(*write.badCode) + QStringLiteral(" (ERRNO:20200303_100101)"));
-    return core::Outcome::Failed(std::move(broke));
+    return core::Outcome::Failed(core::Notice::InfoLiteral(
+        QStringLiteral("_MSG_Title_Message"), core::SharedText(QStringLiteral("Lang_Word_BreakDown")) + u' ' +
+                                                  core::NotWholeNumberText(*write.badCode) +
+                                                  QStringLiteral(" (ERRNO:20200303_100101)")));
   }
   if (!write.sent) return core::Outcome::Quiet();
   return {write.taken, Written(write.taken, true)};
