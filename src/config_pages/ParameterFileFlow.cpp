@@ -20,7 +20,8 @@ const QString kLoadLastReadQuestion = QStringLiteral("是否载入上次读取�
 // The key's text, or the fallback when the language has none.
 core::TextPiece Text(const char* key, const char* fallback) {
   const QString name = QString::fromLatin1(key);
-  return LangText(name).isEmpty() ? core::TextPiece::Literal(QString::fromLatin1(fallback)) : core::TextPiece::Key(name);
+  if (LangText(name).isEmpty()) return core::TextPiece::Literal(QString::fromLatin1(fallback));
+  return core::TextPiece::Key(name);
 }
 
 void ShowFailure(const PageFlow& flow, const char* key, const char* fallback, const QString& why) {

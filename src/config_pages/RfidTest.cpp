@@ -91,7 +91,8 @@ std::optional<QString> ReadRfidTag(printer::PrinterDevice& device, bool firstMod
     return reply;
   } catch (const std::exception& e) {
     core::Notice broke = core::Notice::Info(kMessageTitle, QStringLiteral("Lang_Word_BreakDown"));
-    prompts.Show(broke.ThenLiteral(u' ' + QString::fromLocal8Bit(e.what()) + QStringLiteral(" (TfraRfidTest.btnRfid_GetClick)")));
+    broke.ThenLiteral(u' ' + QString::fromLocal8Bit(e.what()) + QStringLiteral(" (TfraRfidTest.btnRfid_GetClick)"));
+    prompts.Show(broke);
     return QString();
   }
 }

@@ -56,8 +56,8 @@ void IntelligentVarFrame::btnGetIntelligentVarClick() {
 }
 
 void IntelligentVarFrame::btnSetIntelligentVarClick() {
-  core::PresentOutcome(
-      SetIntelligentVar(core::Context().Get<printer::PrinterDevice>(), index_, txtIntelligentVar->text()), FrameTexts());
+  printer::PrinterDevice& device = core::Context().Get<printer::PrinterDevice>();
+  core::PresentOutcome(SetIntelligentVar(device, index_, txtIntelligentVar->text()), FrameTexts());
 }
 
 IntelligentVarPage::IntelligentVarPage(QWidget* parent) : QWidget(parent) {
