@@ -1,7 +1,8 @@
 // Hex command text typed by the user: a text is either turned whole into the
-// bytes it writes, or refused with one error box and no bytes at all. What is
-// accepted writes the same bytes again when written back as hex, and a refused
-// text stays refused whatever follows it.
+// bytes it writes, or refused with no bytes at all (its caller tells the
+// refusal; the parse shows no box either way). What is accepted writes the same
+// bytes again when written back as hex, and a refused text stays refused
+// whatever follows it.
 #include <QString>
 
 #include "FuzzCheck.h"
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::ScopedDialogs scoped(dialogs);
   const std::optional<QByteArray> bytes = core::ParseHexCommandText(text);
   if (!bytes) {
-    FUZZ_CHECK(dialogs.Messages().size() == 1);
+    FUZZ_CHECK(dialogs.Requests().empty());
     FUZZ_CHECK(!core::ParseHexCommandText(text + QStringLiteral(" 41")));
     return 0;
   }

@@ -9,7 +9,6 @@
 #include "config_pages/ParamIo.h"
 #include "config_pages/ReadProgress.h"
 #include "core/ValueKeywords.h"
-#include "platform/Dialogs.h"
 
 namespace config {
 
@@ -134,7 +133,7 @@ void ReadGatedRows(CommonPageState& s, const CommonPageEnv& env, RowReader& read
 
 }  // namespace
 
-void ShowRejectedHeatAdj(const QString& value, const PageEnv& env) { platform::ShowError(env.language.msgTitleError, value); }
+void ShowRejectedHeatAdj(const QString& value, const PageEnv& env) { env.Tell(core::Notice::ErrorLiteral(value)); }
 
 bool ReadCommonPage(CommonPageState& s, const CommonPageEnv& env, ReadTally& tally) {
   bool ok = true;

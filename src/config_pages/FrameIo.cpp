@@ -1,8 +1,5 @@
 #include "config_pages/FrameIo.h"
 
-#include "config_pages/LangTexts.h"
-#include "core/CurrentLanguage.h"
-#include "core/MessageBoxes.h"
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/ReplyReaders.h"
 
@@ -20,12 +17,11 @@ QString AskedValue(const QByteArray& key) {
   return reply;
 }
 
-void ShowSetOutcome(bool taken, const core::CurrentLanguage& language) {
-  if (taken)
-    core::InfoBox(LangText(QStringLiteral("Lang_Word_Set")) + LangText(QStringLiteral("Lang_Word_Success")) +
-                  LangText(QStringLiteral("Lang_Word_Exclamation")));
-  else
-    core::ErrorBox(language.errWriteData);
+core::Outcome SetOutcome(bool taken) {
+  if (!taken) return core::Outcome::Failed(core::Notice::Error(QStringLiteral("_Err_WriteData")));
+  core::Notice done = core::Notice::Info(QStringLiteral("_MSG_Title_Message"), QStringLiteral("Lang_Word_Set"));
+  done.Then(QStringLiteral("Lang_Word_Success")).Then(QStringLiteral("Lang_Word_Exclamation"));
+  return core::Outcome::Done(std::move(done));
 }
 
 }  // namespace config

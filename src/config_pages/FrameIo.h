@@ -1,13 +1,12 @@
 #pragma once
 // What the RFID test frame and the intelligent-variable frames share: the
 // device object's port for one operation, a value asked with getval, and the
-// box that tells whether a set value reached the printer.
+// notice that tells whether a set value reached the printer.
 #include <QByteArray>
 #include <QString>
 
-namespace core {
-struct CurrentLanguage;
-}
+#include "core/Notice.h"
+
 namespace printer {
 class PrinterDevice;
 }
@@ -31,7 +30,7 @@ class DevicePort {
 
 // The reply to getval of Key on the open port; empty when none came.
 QString AskedValue(const QByteArray& key);
-// "Set succeeded!" when the printer took the value, else the language's write-error box.
-void ShowSetOutcome(bool taken, const core::CurrentLanguage& language);
+// "Set succeeded!" when the printer took the value, else the language's write error.
+core::Outcome SetOutcome(bool taken);
 
 }  // namespace config

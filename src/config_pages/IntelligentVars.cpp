@@ -19,16 +19,15 @@ std::optional<QString> GetIntelligentVar(printer::PrinterDevice& device, int ind
   return reply;
 }
 
-void SetIntelligentVar(printer::PrinterDevice& device, int index, const QString& text,
-                       const core::CurrentLanguage& language) {
+core::Outcome SetIntelligentVar(printer::PrinterDevice& device, int index, const QString& text) {
   bool taken = false;
   {
     DevicePort port(device);
-    if (!port.IsOpen()) return;
+    if (!port.IsOpen()) return core::Outcome::Quiet();
     const QByteArray key = IntelligentVarKey(device, index);
     taken = device.SetVal(key, platform::ToAnsi(text)) == 0 && AskedValue(key) == text;
   }
-  ShowSetOutcome(taken, language);
+  return SetOutcome(taken);
 }
 
 }  // namespace config

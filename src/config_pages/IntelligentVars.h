@@ -6,9 +6,8 @@
 #include <QString>
 #include <optional>
 
-namespace core {
-struct CurrentLanguage;
-}
+#include "core/Notice.h"
+
 namespace printer {
 class PrinterDevice;
 }
@@ -22,9 +21,9 @@ inline constexpr int kIntelligentVarMaxLength = 16;
 QByteArray IntelligentVarKey(printer::PrinterDevice& device, int index);
 // The printer's value: nothing when the port did not open or the reply was empty.
 std::optional<QString> GetIntelligentVar(printer::PrinterDevice& device, int index);
-// Sends the text as it is and reads it back; the success box only when the
-// printer holds it, else the write-error box. Nothing when the port did not open.
-void SetIntelligentVar(printer::PrinterDevice& device, int index, const QString& text,
-                       const core::CurrentLanguage& language);
+// Sends the text as it is and reads it back; done, saying so, only when the
+// printer holds it, else failed with the write error. Quiet when the port did
+// not open (the port has reported it).
+core::Outcome SetIntelligentVar(printer::PrinterDevice& device, int index, const QString& text);
 
 }  // namespace config

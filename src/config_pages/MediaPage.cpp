@@ -11,12 +11,13 @@
 #include "config_pages/Units.h"
 #include "program/value_lists/MediaLists.h"
 #include "program/value_lists/SensorLists.h"
-#include "platform/Dialogs.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/PrinterDevice.h"
 
 namespace config {
 namespace {
+
+const QString kMessageTitle = QStringLiteral("_MSG_Title_Message");
 
 void Load(ComboField& combo, const valuelists::ValueList& list) {
   combo.items = valuelists::ListCaptions(list);
@@ -75,18 +76,18 @@ void page2HeightSet(const EditField& printHeight, bool ticked, const QString& la
     }
     device.CloseIfOpen(true);
     if (!failed.isEmpty()) {
-      platform::ShowError(env.language.msgTitleError,
-                          env.language.errWriteData + QStringLiteral("\r\n") + failed.join(QStringLiteral("\r\n")));
+      env.Tell(core::Notice::Error(QStringLiteral("_Err_WriteData"))
+                   .ThenLiteral(QStringLiteral("\r\n") + failed.join(QStringLiteral("\r\n"))));
       return;
     }
-    platform::ShowInfo(env.language.msgTitleMessage, LangText(QStringLiteral("Lang_Word_Set")) +
-                                                         LangText(QStringLiteral("Lang_Word_Success")) +
-                                                         LangText(QStringLiteral("Lang_Word_Exclamation")));
+    env.Tell(core::Notice::Info(kMessageTitle, QStringLiteral("Lang_Word_Set"))
+                 .Then(QStringLiteral("Lang_Word_Success"))
+                 .Then(QStringLiteral("Lang_Word_Exclamation")));
   } catch (const std::exception& e) {
     device.CloseIfOpen(true);
-    platform::ShowInfo(env.language.msgTitleMessage, LangText(QStringLiteral("Lang_Word_BreakDown")) +
-                                                         QStringLiteral(" ") + QString::fromStdString(e.what()) +
-                                                         QStringLiteral(" (ERRNO:20200303_100101)"));
+    env.Tell(core::Notice::Info(kMessageTitle, QStringLiteral("Lang_Word_BreakDown"))
+                 .ThenLiteral(QStringLiteral(" ") + QString::fromStdString(e.what()) +
+                              QStringLiteral(" (ERRNO:20200303_100101)")));
   }
 }
 

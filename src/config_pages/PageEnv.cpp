@@ -26,6 +26,7 @@ PageEnv MakePageEnv(const PageEnvSources& from) {
   const ParamAccessEnv access = ParamAccessOf(from.selected, from.switches.paramZone, from.resolution, from.hooks);
   env.resolution = access.resolution;
   env.showDpi = access.showDpi;
+  env.prompts = from.prompts;
   return env;
 }
 

@@ -13,6 +13,7 @@
 #include "config_pages/ParamAccess.h"
 #include "config_pages/Units.h"
 #include "core/CurrentLanguage.h"
+#include "core/Prompts.h"
 
 namespace catalog {
 class SelectedModel;
@@ -44,6 +45,15 @@ struct PageEnv {
   printer::PrinterDevice* device = nullptr;  // the device object that reads and writes the switches
   KnownResolution* resolution = nullptr;       // keeps the resolution the pages read
   std::function<void(const QString& dpiText)> showDpi;  // the page that shows it
+  // What the flows and the page readers tell and ask the user through; none:
+  // nothing is shown (a page read on its own in a test).
+  std::shared_ptr<core::Prompts> prompts;
+
+  void Tell(const core::Notice& notice) const {
+    if (prompts) prompts->Show(notice);
+  }
+  bool Ask(const core::Notice& question) const { return prompts && prompts->Ask(question); }
+  QStringList Choose(const core::FileChoice& choice) const { return prompts ? prompts->Choose(choice) : QStringList(); }
 
   const catalog::ModelProfile& Model() const { return *profile; }
   const catalog::PageFacts& Pages() const { return profile->Pages(); }
@@ -76,6 +86,7 @@ struct PageEnvSources {
   const program::Edition* edition = nullptr;  // nullptr: no second printer list
   printer::PrinterDevice* device = nullptr;
   const ConfigHooks& hooks;
+  std::shared_ptr<core::Prompts> prompts = nullptr;
 };
 PageEnv MakePageEnv(const PageEnvSources& from);
 

@@ -7,7 +7,7 @@
 #include "config_pages/ParamFileKeys.h"
 #include "config_pages/ParameterFile.h"
 #include "core/MessageBoxes.h"
-#include "platform/Dialogs.h"
+#include "core/Notice.h"
 
 namespace config {
 namespace {
@@ -17,13 +17,17 @@ const QString kInchUnit = QStringLiteral("Inch");
 const QString kMmUnit = QStringLiteral("mm");
 const QString kLoadLastReadQuestion = QStringLiteral("是否载入上次读取的信息？");
 
-QString Text(const char* key, const char* fallback) {
-  const QString text = LangText(QString::fromLatin1(key));
-  return text.isEmpty() ? QString::fromLatin1(fallback) : text;
+// The key's text, or the fallback when the language has none.
+core::TextPiece Text(const char* key, const char* fallback) {
+  const QString name = QString::fromLatin1(key);
+  if (LangText(name).isEmpty()) return core::TextPiece::Literal(QString::fromLatin1(fallback));
+  return core::TextPiece::Key(name);
 }
 
 void ShowFailure(const PageFlow& flow, const char* key, const char* fallback, const QString& why) {
-  platform::ShowError(flow.Facts().language.msgTitleError, Text(key, fallback) + QStringLiteral("\r\n") + why);
+  core::Notice failure = core::Notice::ErrorLiteral({});
+  failure.text = {Text(key, fallback), core::TextPiece::Literal(QStringLiteral("\r\n") + why)};
+  flow.Facts().Tell(failure);
 }
 
 QStringList PasswordControls() {
@@ -50,14 +54,20 @@ void KeepEmptyPasswords(ControlValues& values) {
 }
 
 bool PasswordsIntoFileAgreed(const PageFlow& flow) {
-  platform::MessageRequest request;
-  request.title = flow.Facts().language.msgTitleWarn;
-  request.text = Text("ParamFile_SavePasswords",
-                      "The file would hold the passwords as plain text. Save the passwords in it?");
-  request.icon = platform::MsgIcon::Question;
-  request.buttons = platform::MsgButtons::YesNo;
-  request.defaultButton = platform::MsgResult::No;
-  return platform::ShowMessage(request) == platform::MsgResult::Yes;
+  core::Notice question;
+  question.box = core::NoticeBox::YesNo;
+  question.title = core::TextPiece::Key(QStringLiteral("_MSG_Title_Warn"));
+  question.text = {
+      Text("ParamFile_SavePasswords", "The file would hold the passwords as plain text. Save the passwords in it?")};
+  return flow.Facts().Ask(question);
+}
+
+QString ChosenPath(const PageFlow& flow, core::FileChoice::Kind kind) {
+  core::FileChoice choice;
+  choice.kind = kind;
+  choice.filter = kFilter;
+  const QStringList chosen = flow.Facts().Choose(choice);
+  return chosen.isEmpty() ? QString() : chosen.front();
 }
 
 void ShowUnit(const PageFlow& flow, bool inch) {
@@ -73,13 +83,16 @@ void LoadControls(const PageFlow& flow, const ControlValues& values) {
   if (flow.pages != nullptr) LoadPageControls(*flow.pages, values);
 }
 
+core::Notice LoadLastReadQuestion() {
+  core::Notice question = core::Notice::FormLiteral(kLoadLastReadQuestion, core::kMsgFormHeight, core::kMsgFormWidth);
+  question.box = core::NoticeBox::FormAsk;
+  return question;
+}
+
 }  // namespace
 
 void SaveParameterFile(const PageFlow& flow) {
-  platform::FileRequest request;
-  request.kind = platform::FileRequest::Kind::Save;
-  request.filter = kFilter;
-  const QString chosen = platform::ChooseFile(request);
+  const QString chosen = ChosenPath(flow, core::FileChoice::Kind::Save);
   if (chosen.isEmpty()) return;
   const QString path = WithPrtExtension(chosen);
   ParameterFileData data;
@@ -94,16 +107,13 @@ void SaveParameterFile(const PageFlow& flow) {
 }
 
 void LoadParameterFile(const PageFlow& flow, const std::function<void()>& enableSet) {
-  platform::FileRequest request;
-  request.kind = platform::FileRequest::Kind::Open;
-  request.filter = kFilter;
-  const QString path = platform::ChooseFile(request);
+  const QString path = ChosenPath(flow, core::FileChoice::Kind::Open);
   if (path.isEmpty()) return;
   if (enableSet) enableSet();
   ParameterFileRead read = ReadParameterFile(path, flow.Facts().Model().Names().entry);
   switch (read.outcome) {
     case ParameterFileRead::Outcome::OtherModel:
-      platform::ShowPlain(LangText(QStringLiteral("PrintCfgSame")));
+      flow.Facts().Tell(core::Notice::Plain(QStringLiteral("PrintCfgSame")));
       return;
     case ParameterFileRead::Outcome::Bad:
       ShowFailure(flow, "ParamFile_NotLoaded", "The parameter file was not loaded; nothing was changed.", read.problem);
@@ -148,8 +158,7 @@ void LoadDefaultSettingsAtModelApply(const PageFlow& flow, const QString& model)
   if (flow.Facts().debugMode) {
     DefaultSettings& defaults = *flow.defaults;
     if (!defaults.loadAtModelApply)
-      defaults.loadAtModelApply =
-          core::ConfirmMsgFormSized(kLoadLastReadQuestion, core::kMsgFormHeight, core::kMsgFormWidth);
+      defaults.loadAtModelApply = flow.Facts().Ask(LoadLastReadQuestion());
     if (!*defaults.loadAtModelApply) return;
   }
   LoadDefaultSettings(flow, model);

@@ -1,8 +1,8 @@
 #pragma once
 // The Save and Load buttons of the configuration area and the per-model
 // defaults of the production line, on the GUI thread: the pages' controls (by
-// PageHandlers::saveControls / loadControls) to and from the files, with every
-// question and refusal in a box of the dialog facade. A password goes into a
+// PageHandlers::saveControls / loadControls) to and from the files, every
+// file choice, question and refusal through the prompts of the flow's facts. A password goes into a
 // file only when the user agrees; a password the file leaves empty never
 // clears the one an edit holds.
 #include <QString>

@@ -5,8 +5,8 @@
 #include "config_pages/LangTexts.h"
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ParamIo.h"
+#include "core/Notice.h"
 #include "platform/Clock.h"
-#include "platform/Dialogs.h"
 #include "platform/GuiThread.h"
 #include "printer_io/Connection.h"
 #include "printer_io/TextCommands.h"
@@ -59,10 +59,9 @@ void ReadAllPages(ReadProgress& progress, const ReadFlowUi& ui, const PageFlow& 
   OnGui(ui.readingDone);
   // A stopped read reports nothing: its window is going.
   if (!success && !ReadStopRequested()) {
-    QString text = tally.ErrorText();
-    const QString tip = LangText(QStringLiteral("readDataErrorTip"));
-    if (facts.paramZone != 0 && !tip.isEmpty()) text = tip;
-    platform::ShowError(facts.language.msgTitleError, text);
+    const QString tipKey = QStringLiteral("readDataErrorTip");
+    const bool tip = facts.paramZone != 0 && !LangText(tipKey).isEmpty();
+    facts.Tell(tip ? core::Notice::Error(tipKey) : core::Notice::ErrorLiteral(tally.ErrorText()));
   }
   port.Close();
   progress.FinishReadAll();
@@ -72,17 +71,18 @@ void ReadAllPages(ReadProgress& progress, const ReadFlowUi& ui, const PageFlow& 
 
 // Shows the DPL reader's own text in debug mode only (and not from a stopped read).
 void ShowDebugMessage(const QString& text, const PageEnv& facts) {
-  if (facts.debugMode && !ReadStopRequested()) platform::ShowError(facts.language.msgTitleError, text);
+  if (facts.debugMode && !ReadStopRequested()) facts.Tell(core::Notice::ErrorLiteral(text));
 }
 
 int ProgressMaxFor(const catalog::PageFacts& model) { return model.readProgress60 ? kProgress60 : kProgress45; }
 
 void RunReadAll(ReadProgress& progress, const ReadFlowUi& ui, const PageFlow& flow) {
+  const PageEnv teller = flow.Facts();
   try {
     ReadAllPages(progress, ui, flow);
   } catch (const std::exception& e) {
     OnGui(ui.readingDone);
-    if (!ReadStopRequested()) platform::ShowPlain(QString::fromLocal8Bit(e.what()));
+    if (!ReadStopRequested()) teller.Tell(core::Notice::PlainLiteral(QString::fromLocal8Bit(e.what())));
   }
   progress.FinishReadAll();
   if (!ReadStopRequested()) platform::Clock().Sleep(kPanelLingerMs);
@@ -97,17 +97,18 @@ void ReadPageParam(Page page, ReadTally& tally, const PageFlow& flow) {
   if (handlers.prepareRead) handlers.prepareRead();
   QString errText;
   if (!handlers.read(facts, tally, errText) && FailureCounts(page, facts))
-    platform::ShowError(facts.language.msgTitleError, tally.ErrorText());
+    facts.Tell(core::Notice::ErrorLiteral(tally.ErrorText()));
 }
 
 void ReadOnePage(Page page, ReadTally& tally, const ReadFlowUi& ui, const PageFlow& flow) {
+  const PageEnv teller = flow.Facts();
   try {
     printer::Connection port = printer::ConnectCurrentPort();
     if (!port.IsOpen()) return;
     QString error;
     const PageEnv before = flow.Facts();
     if (!PrepareParamAccess(before.Access(), &error)) {
-      platform::ShowPlain(error);
+      before.Tell(core::Notice::PlainLiteral(error));
       return;
     }
     if (ui.showWaiting) OnGui([&] { ui.showWaiting(true); });
@@ -120,7 +121,7 @@ void ReadOnePage(Page page, ReadTally& tally, const ReadFlowUi& ui, const PageFl
     if (printer::OpenCurrentPortText(openError, true)) ReadPageParam(page, tally, flow);
     port.Close();
   } catch (const std::exception& e) {
-    platform::ShowPlain(QString::fromLocal8Bit(e.what()));
+    teller.Tell(core::Notice::PlainLiteral(QString::fromLocal8Bit(e.what())));
   }
   if (ui.showWaiting) OnGui([&] { ui.showWaiting(false); });
 }

@@ -13,7 +13,7 @@
 
 namespace config {
 
-// An error box with Text, shown in debug mode only (page readers' own notices).
+// An error box with Text, told in debug mode only (page readers' own notices).
 void ShowDebugMessage(const QString& text, const PageEnv& facts);
 
 // 60 for the models whose read-all counts so, else 45.

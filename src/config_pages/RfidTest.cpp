@@ -3,10 +3,6 @@
 #include <exception>
 
 #include "config_pages/FrameIo.h"
-#include "config_pages/LangTexts.h"
-#include "core/CurrentLanguage.h"
-#include "core/MessageBoxes.h"
-#include "core/TextEdits.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/CurrentPort.h"
@@ -32,57 +28,55 @@ std::optional<int> WholeNumber(const QString& text) {
   return ok ? std::optional(n) : std::nullopt;
 }
 
-void RangeBox(const char* key, int min, int max) {
-  core::InfoBox(core::FormatPercent(LangText(QString::fromLatin1(key)), {QString::number(min), QString::number(max)}));
+const QString kMessageTitle = QStringLiteral("_MSG_Title_Message");
+
+core::Notice RangeNotice(const char* key, int min, int max) {
+  return core::Notice::Info(kMessageTitle, QString::fromLatin1(key), {QString::number(min), QString::number(max)});
 }
 
 }  // namespace
 
-std::optional<QString> GetRfidSetting(printer::PrinterDevice& device, RfidSetting setting,
-                                      const core::CurrentLanguage& language) {
+std::optional<QString> GetRfidSetting(printer::PrinterDevice& device, RfidSetting setting, core::Prompts& prompts) {
   DevicePort port(device);
   if (!port.IsOpen()) return std::nullopt;
   printer::DrainPortInput();
   const QString reply = AskedValue(KeyOf(setting));
-  if (reply.isEmpty()) core::InfoBox(language.errReadData);
+  if (reply.isEmpty()) prompts.Show(core::Notice::Info(kMessageTitle, QStringLiteral("_Err_ReadData")));
   return reply;
 }
 
-void SetRfidSetting(printer::PrinterDevice& device, RfidSetting setting, const QString& text,
-                    const core::CurrentLanguage& language) {
+core::Outcome SetRfidSetting(printer::PrinterDevice& device, RfidSetting setting, const QString& text) {
   if (setting != RfidSetting::PosOffset) {
     const auto power = WholeNumber(text);
-    if (!power || *power < 0 || *power > kRfidPowerMax) {
-      RangeBox("Lang_All_00210216_19", 0, kRfidPowerMax);
-      return;
-    }
+    if (!power || *power < 0 || *power > kRfidPowerMax)
+      return core::Outcome::Failed(RangeNotice("Lang_All_00210216_19", 0, kRfidPowerMax));
   }
   bool taken = false;
   {
     DevicePort port(device);
-    if (!port.IsOpen()) return;
+    if (!port.IsOpen()) return core::Outcome::Quiet();
     const bool written = printer::SendSetVal3(KeyOf(setting), platform::ToAnsi(text)) == 0;
     const auto back = WholeNumber(AskedValue(KeyOf(setting)));
     taken = written && back && back == WholeNumber(text);
   }
-  ShowSetOutcome(taken, language);
+  return SetOutcome(taken);
 }
 
-void CalibrateRfid(printer::PrinterDevice& device, const core::CurrentLanguage& language) {
+core::Outcome CalibrateRfid(printer::PrinterDevice& device) {
   bool written = false;
   {
     DevicePort port(device);
-    if (!port.IsOpen()) return;
+    if (!port.IsOpen()) return core::Outcome::Quiet();
     written = printer::SendDoCmd(printer::CmdName_rfid_calibrate) == 0;
   }
-  ShowSetOutcome(written, language);
+  return SetOutcome(written);
 }
 
 std::optional<QString> ReadRfidTag(printer::PrinterDevice& device, bool firstMode, const QString& lengthText,
-                                   const std::function<void()>& portOpened) {
+                                   core::Prompts& prompts, const std::function<void()>& portOpened) {
   const auto length = WholeNumber(lengthText);
   if (!length || *length < kRfidReadLengthMin || *length > kRfidReadLengthMax || *length % 2 != 0) {
-    RangeBox("Lang_All_00210216_20", kRfidReadLengthMin, kRfidReadLengthMax);
+    prompts.Show(RangeNotice("Lang_All_00210216_20", kRfidReadLengthMin, kRfidReadLengthMax));
     return std::nullopt;
   }
   try {
@@ -96,8 +90,9 @@ std::optional<QString> ReadRfidTag(printer::PrinterDevice& device, bool firstMod
     printer::ReadReplyTextExist(reply);
     return reply;
   } catch (const std::exception& e) {
-    core::InfoBox(LangText(QStringLiteral("Lang_Word_BreakDown")) + u' ' + QString::fromLocal8Bit(e.what()) +
-                  QStringLiteral(" (TfraRfidTest.btnRfid_GetClick)"));
+    core::Notice broke = core::Notice::Info(kMessageTitle, QStringLiteral("Lang_Word_BreakDown"));
+    broke.ThenLiteral(u' ' + QString::fromLocal8Bit(e.what()) + QStringLiteral(" (TfraRfidTest.btnRfid_GetClick)"));
+    prompts.Show(broke);
     return QString();
   }
 }

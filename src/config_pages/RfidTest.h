@@ -7,9 +7,9 @@
 #include <functional>
 #include <optional>
 
-namespace core {
-struct CurrentLanguage;
-}
+#include "core/Notice.h"
+#include "core/Prompts.h"
+
 namespace printer {
 class PrinterDevice;
 }
@@ -23,21 +23,21 @@ inline constexpr int kRfidReadLengthMin = 2;
 inline constexpr int kRfidReadLengthMax = 12;
 
 // The printer's value of the setting: nothing when the port did not open (the
-// edit stays); else the reply, empty after the language's "_Err_ReadData" box.
-std::optional<QString> GetRfidSetting(printer::PrinterDevice& device, RfidSetting setting,
-                                      const core::CurrentLanguage& language);
-// Checks a power (0 to 27), sends the text as it is and reads it back; the
-// success box only when the printer holds it, else the write-error box.
-void SetRfidSetting(printer::PrinterDevice& device, RfidSetting setting, const QString& text,
-                    const core::CurrentLanguage& language);
-// Sends "rfid_calibrate"; the success box when it was written.
-void CalibrateRfid(printer::PrinterDevice& device, const core::CurrentLanguage& language);
+// edit stays); else the reply, empty after the language's "_Err_ReadData" is
+// told, the port still open.
+std::optional<QString> GetRfidSetting(printer::PrinterDevice& device, RfidSetting setting, core::Prompts& prompts);
+// Checks a power (0 to 27), sends the text as it is and reads it back; done,
+// saying so, only when the printer holds it, else failed with the write error
+// or the range. Quiet when the port did not open.
+core::Outcome SetRfidSetting(printer::PrinterDevice& device, RfidSetting setting, const QString& text);
+// Sends "rfid_calibrate"; done, saying so, when it was written.
+core::Outcome CalibrateRfid(printer::PrinterDevice& device);
 // Reads LengthText bytes (even, 2 to 12) of the tag by the first or the second
-// read mode; nothing when refused or the port did not open, else the reply
-// (empty when the exchange broke down). PortOpened runs once the port is open,
-// before anything is sent.
+// read mode; nothing when refused (the range told) or the port did not open,
+// else the reply (empty when the exchange broke down, which is told).
+// PortOpened runs once the port is open, before anything is sent.
 std::optional<QString> ReadRfidTag(printer::PrinterDevice& device, bool firstMode, const QString& lengthText,
-                                   const std::function<void()>& portOpened = {});
+                                   core::Prompts& prompts, const std::function<void()>& portOpened = {});
 // The length in bytes of a hexadecimal text; empty for an odd count of digits.
 QString RfidDataLengthText(const QString& hex);
 

@@ -2,11 +2,10 @@
 
 #include <exception>
 
-#include "config_pages/LangTexts.h"
 #include "config_pages/ParamAccess.h"
 #include "config_pages/ParamIo.h"
+#include "core/Notice.h"
 #include "platform/Clock.h"
-#include "platform/Dialogs.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/Connection.h"
 #include "printer_io/TextCommands.h"
@@ -36,41 +35,38 @@ bool UnlockWanted(const PageEnv& f) {
 
 bool SaveWanted(const PageEnv& f) { return f.Protocol().savesParameterZone || f.InGroupA() || f.ModeOne(); }
 
-void ShowOutcome(const QStringList& failed, const PageEnv& facts) {
-  if (!failed.isEmpty()) {
-    platform::ShowError(facts.language.msgTitleError,
-                        facts.language.errWriteData + QStringLiteral("\r\n") + Lines(failed));
-    return;
-  }
-  QString text = LangText(QStringLiteral("msgSSC"));
-  if (!facts.Protocol().successWithoutRestart) text += QStringLiteral("\r\n") + LangText(QStringLiteral("msgSRP"));
-  platform::ShowMessageForm({text, 0, kSuccessBoxHeight, kSuccessBoxWidth});
+core::Notice WriteOutcome(const QStringList& failed, const PageEnv& facts) {
+  if (!failed.isEmpty())
+    return core::Notice::Error(QStringLiteral("_Err_WriteData")).ThenLiteral(QStringLiteral("\r\n") + Lines(failed));
+  core::Notice done = core::Notice::Form(QStringLiteral("msgSSC"), kSuccessBoxHeight, kSuccessBoxWidth);
+  if (!facts.Protocol().successWithoutRestart) done.ThenLiteral(QStringLiteral("\r\n")).Then(QStringLiteral("msgSRP"));
+  return done;
 }
 
 // The port is open and the pages captured: prepare, build, then send in order.
 bool RunSequence(const QList<Page>& pages, bool singlePage, printer::Connection& port, const PageFlow& flow) {
   QString error;
   if (!PrepareParamAccess(flow.Facts().Access(), &error)) {
-    platform::ShowPlain(error);
+    flow.Facts().Tell(core::Notice::PlainLiteral(error));
     return false;
   }
   const PageEnv facts = flow.Facts();
   if (facts.protocolMode == 0) {
-    platform::ShowError(facts.language.msgTitleError, LangText(QStringLiteral("FormDownloadFont_ErrIO")));
+    facts.Tell(core::Notice::Error(QStringLiteral("FormDownloadFont_ErrIO")));
     return false;
   }
   if (singlePage && pages.size() == 1) {
     if (const auto check = flow.Handlers(pages.front()).checkBeforeSet) {
       const QString problem = check(facts);
       if (!problem.isEmpty()) {
-        platform::ShowInfo(facts.language.msgTitleWarn, problem);
+        facts.Tell(core::Notice::InfoLiteral(QStringLiteral("_MSG_Title_Warn"), problem));
         return false;
       }
     }
   }
   const WritePlan pagePlan = BuildPagePlan(pages, singlePage, flow, facts);
   if (!pagePlan.Refusals().isEmpty()) {
-    platform::ShowError(facts.language.msgTitleError, Lines(pagePlan.Refusals()));
+    facts.Tell(core::Notice::ErrorLiteral(Lines(pagePlan.Refusals())));
     return false;
   }
   WritePlan start;
@@ -87,19 +83,20 @@ bool RunSequence(const QList<Page>& pages, bool singlePage, printer::Connection&
   platform::Clock().Sleep(kAfterResetMs);
   if (facts.ModeOne()) DrainPrinterReadBuffer();
   port.Close();
-  ShowOutcome(failed, facts);
+  facts.Tell(WriteOutcome(failed, facts));
   return failed.isEmpty();
 }
 
 bool CaptureAndRun(const QList<Page>& pages, bool singlePage, const PageFlow& flow) {
   for (Page page : pages)
     if (const auto capture = flow.Handlers(page).capture) capture();
+  const PageEnv teller = flow.Facts();
   try {
     printer::Connection port = printer::ConnectCurrentPort();
     if (!port.IsOpen()) return false;
     return RunSequence(pages, singlePage, port, flow);
   } catch (const std::exception& e) {
-    platform::ShowPlain(QString::fromLocal8Bit(e.what()));
+    teller.Tell(core::Notice::PlainLiteral(QString::fromLocal8Bit(e.what())));
     return false;
   }
 }

@@ -7,8 +7,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "core/CurrentLanguage.h"
-#include "platform/Dialogs.h"
 
 namespace core {
 
@@ -78,14 +76,13 @@ std::optional<QByteArray> ParseHexCommandText(const QString& text) {
   for (const QString& token : tokens) {
     bool ok = hexToken.match(token).hasMatch();
     const qulonglong value = ok ? token.toULongLong(&ok, 16) : 0;
-    if (!ok) {
-      platform::ShowError(Language().msgTitleError, QStringLiteral("Command Error!"));
-      return std::nullopt;
-    }
+    if (!ok) return std::nullopt;
     bytes.append(static_cast<char>(value & 0xFF));
   }
   return bytes;
 }
+
+Notice HexCommandError() { return Notice::ErrorLiteral(QStringLiteral("Command Error!")); }
 
 int HexDigitValue(QChar c) {
   const char16_t u = c.unicode();

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/Notice.h"
+
 namespace core {
 
 // CRC-32 (reflected polynomial 0xEDB88320) with the register starting at 0 and
@@ -20,9 +22,12 @@ std::uint16_t Sum16Buf(const std::uint8_t* buf, std::size_t count);
 std::uint16_t Sum16Buf(const QByteArray& buf, std::size_t count);
 
 // The bytes written in a hex text ("0x1B 0x1C,26" and CR LF separated tokens,
-// each token's low 8 bits). A token that is not hexadecimal shows "Command Error!"
-// and gives no bytes at all (nullopt), so nothing half-converted is ever sent.
+// each token's low 8 bits). A token that is not hexadecimal gives no bytes at
+// all (nullopt), so nothing half-converted is ever sent; the caller tells
+// HexCommandError.
 std::optional<QByteArray> ParseHexCommandText(const QString& text);
+// What the user is told of a hex text that does not parse: "Command Error!".
+Notice HexCommandError();
 
 // Hex text to a 32-bit integer; characters that are not hex digits count as 0 and
 // more than eight digits wrap.

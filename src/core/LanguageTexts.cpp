@@ -13,12 +13,12 @@ namespace core {
 
 namespace {
 
-struct CommonText {
+struct CommonTextField {
   QString CurrentLanguage::*text;
   const char* key;
 };
 
-const CommonText kCommonTexts[] = {
+const CommonTextField kCommonTexts[] = {
     {&CurrentLanguage::msgTitleMessage, "_MSG_Title_Message"},
     {&CurrentLanguage::msgTitleError, "_MSG_Title_Error"},
     {&CurrentLanguage::msgTitleWarn, "_MSG_Title_Warn"},
@@ -88,10 +88,23 @@ QString LangGlobalText(const CurrentLanguage& language, const QString& ident) {
   return LangReadString(language, language.langFileName, QString::fromLatin1(kGlobalSection), ident);
 }
 
+std::optional<QString> CommonText(const CurrentLanguage& language, const QString& key) {
+  for (const CommonTextField& text : kCommonTexts)
+    if (key == QLatin1String(text.key)) return language.*text.text;
+  return std::nullopt;
+}
+
+TextLookup NoticeTexts(const CurrentLanguage& language) {
+  return [&language](const QString& key) {
+    const std::optional<QString> common = CommonText(language, key);
+    return common ? *common : LangCurrentText(language, key);
+  };
+}
+
 void LoadCommonMessageTexts(CurrentLanguage& language) {
   LangFileReader reader;
   const QString path = CurrentTextPath(language);
-  for (const CommonText& text : kCommonTexts)
+  for (const CommonTextField& text : kCommonTexts)
     language.*text.text = reader.Read(path, language.langId, QString::fromLatin1(text.key));
 }
 

@@ -3,6 +3,9 @@
 // program folder, by CurrentLanguage (its LCID, file name and folder).
 #include <QString>
 #include <memory>
+#include <optional>
+
+#include "core/Notice.h"
 
 namespace core {
 
@@ -43,6 +46,14 @@ class LangReadPass {
 // One text of the [Global] section of the main file (version, display names, ...).
 QString LangGlobalText(const CurrentLanguage& language, const QString& ident);
 QString LangGlobalText(const QString& ident);
+// The common message text Language holds for Key ("_MSG_Title_Error",
+// "_Err_WriteData", ...), as loaded (empty when not loaded); nullopt for a key
+// that is no common message text. Lets a notice's keys read the same texts the
+// language object gives its holder.
+std::optional<QString> CommonText(const CurrentLanguage& language, const QString& key);
+// How a notice's keys read against Language: its common message texts, else
+// the text of its section of the main file. Language must outlive the lookup.
+TextLookup NoticeTexts(const CurrentLanguage& language);
 // Fills the common message texts of Language for its LCID.
 void LoadCommonMessageTexts(CurrentLanguage& language);
 void LoadCommonMessageTexts();

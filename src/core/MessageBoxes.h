@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/Notice.h"
+
 namespace core {
 
 struct BoxCaptions {
@@ -13,6 +15,10 @@ struct BoxCaptions {
   QString info;
   QString confirm;
 };
+
+// Texts as the boxes above title them: "_MSG_Title_Error", "_MSG_Title_Message"
+// and "_MSG_Title_Warn" read the captions, every other key reads Others.
+TextLookup CaptionedTexts(TextLookup others);
 
 // The designed size of the message form.
 inline constexpr int kMsgFormHeight = 390;

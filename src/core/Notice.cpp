@@ -46,6 +46,20 @@ Notice Notice::PlainLiteral(const QString& text) {
   return notice;
 }
 
+Notice Notice::ErrorLiteral(const QString& text) {
+  Notice notice = PlainLiteral(text);
+  notice.box = NoticeBox::Error;
+  notice.title = TextPiece::Key(kErrorTitle);
+  return notice;
+}
+
+Notice Notice::InfoLiteral(const QString& titleKey, const QString& text) {
+  Notice notice = PlainLiteral(text);
+  notice.box = NoticeBox::Info;
+  notice.title = TextPiece::Key(titleKey);
+  return notice;
+}
+
 Notice Notice::Form(const QString& key, int height, int width) {
   Notice notice = Make(NoticeBox::Form, {}, key, {});
   notice.formHeight = height;

@@ -54,6 +54,10 @@ struct Notice {
   static Notice Plain(const QString& key, QStringList args = {});
   // A box whose text is already whole (a printer's reply, a system error).
   static Notice PlainLiteral(const QString& text);
+  // Error and Info boxes whose text is already whole (a list of failures, a
+  // file's error); further pieces may follow.
+  static Notice ErrorLiteral(const QString& text);
+  static Notice InfoLiteral(const QString& titleKey, const QString& text);
   // The message form, at its designed size when Height and Width are 0.
   static Notice Form(const QString& key, int height = 0, int width = 0);
   static Notice FormLiteral(const QString& text, int height = 0, int width = 0);

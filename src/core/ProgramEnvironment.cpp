@@ -6,7 +6,6 @@
 #include "core/CommandsLibrary.h"
 #include "core/DebugLog.h"
 #include "core/DebugLogFiles.h"
-#include "core/MessageBoxes.h"
 #include "core/StartupHooks.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
@@ -78,7 +77,8 @@ void ProgramEnvironment::GetToolTypeAndOemCo(QString& toolTypeOut, QString& oemC
 QString ProgramEnvironment::ReadOptionString(const QString& fileName, const QString& section, const QString& ident) {
   const QString path = configDir + fileName;
   if (!QFileInfo::exists(path)) {
-    ErrorBox(QStringLiteral("File %1 Not File(ERRNO:20191220_152701)").arg(path));
+    if (const auto& prompts = Context().Get<StartupHooks>().prompts)
+      prompts->Show(Notice::ErrorLiteral(QStringLiteral("File %1 Not File(ERRNO:20191220_152701)").arg(path)));
     return {};
   }
   return platform::IniRead(path, section, ident);

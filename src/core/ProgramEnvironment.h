@@ -38,7 +38,8 @@ class ProgramEnvironment {
   void GetAppDirs(QString& programDir, QString& configDir, bool& done);
   void GetOptionFileName(QString& name, bool& done);
   void GetToolTypeAndOemCo(QString& toolType, QString& oemCo, bool& done);
-  // One key of an INI file in configDir; a missing file shows an error box.
+  // One key of an INI file in configDir; a missing file is told as an error
+  // through the start-up prompts.
   QString ReadOptionString(const QString& fileName, const QString& section, const QString& ident);
   void MakeUserDataDir();
 

@@ -9,7 +9,6 @@
 #include "core/CurrentLanguage.h"
 #include "core/DebugLog.h"
 #include "core/DebugMarkers.h"
-#include "core/MessageBoxes.h"
 #include "core/ProgramEnvironment.h"
 #include "core/SharedTexts.h"
 #include "core/StartSwitches.h"
@@ -35,7 +34,10 @@ void RunHook(const std::function<void()>& hook, const QString& step) {
 // answer holds for the whole run.
 void CreateProgramEnvironment() {
   if (DebugMarkerExists()) {
-    const bool ok = ConfirmWarn(QStringLiteral("Enter DMode?"));
+    Notice question = Notice::PlainLiteral(QStringLiteral("Enter DMode?"));
+    question.box = NoticeBox::Confirm;
+    question.title = TextPiece::Literal(QStringLiteral("Warn"));
+    const bool ok = Hooks().prompts && Hooks().prompts->Ask(question);
     Context().Emplace<ProgramEnvironment>(true, ok);
     StartSwitches& switches = Switches();
     switches.debugModeChoice = ok;

@@ -4,6 +4,9 @@
 // Every hook may be empty. The message-loop hook returns the loop's exit code.
 #include <QString>
 #include <functional>
+#include <memory>
+
+#include "core/Prompts.h"
 
 namespace core {
 
@@ -21,6 +24,9 @@ struct StartupHooks {
   // The debug-mode test-configuration dialog: fills tool type and edition code,
   // either possibly empty (the core's widget library).
   std::function<void(QString& toolType, QString& oemCo)> testConfigDialog;
+  // What start-up tells and asks through (the core's widget library: the
+  // boxes); none: nothing is told and every question is answered No.
+  std::shared_ptr<Prompts> prompts;
   // Receives the name of each step as it runs (tests record the order).
   std::function<void(const QString& step)> trace;
 };

@@ -8,7 +8,6 @@
 #include "core/LanguageTexts.h"
 #include "core/StartSwitches.h"
 #include "program/value_lists/ValueList.h"
-#include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/Connection.h"
@@ -108,13 +107,11 @@ bool EndsReadBackWhenMissing(IdentityRow row) {
   return row == IdentityRow::ModelName || row == IdentityRow::HeadMaker || row == IdentityRow::Manufacturer;
 }
 
-void ShowReadError(const core::CurrentLanguage& language) {
-  platform::ShowError(language.msgTitleError, language.errReadData);
-}
+core::Notice ReadError() { return core::Notice::Error(QStringLiteral("_Err_ReadData")); }
 
 }  // namespace
 
-IdentityReadBack ReadFactoryIdentity(const core::CurrentLanguage& language, const IdentityRules& rules) {
+IdentityReadBack ReadFactoryIdentity(core::Prompts& prompts, const IdentityRules& rules) {
   IdentityReadBack back;
   printer::Connection port = printer::ConnectCurrentPort();
   back.opened = port.IsOpen();
@@ -124,10 +121,10 @@ IdentityReadBack ReadFactoryIdentity(const core::CurrentLanguage& language, cons
     back.values[At(row)] = ReadRow(rules, row);
     if (back.values[At(row)]) continue;
     if (EndsReadBackWhenMissing(row)) {
-      ShowReadError(language);
+      prompts.Show(ReadError());
       break;
     }
-    if (row == IdentityRow::PrinterName) ShowReadError(language);
+    if (row == IdentityRow::PrinterName) prompts.Show(ReadError());
   }
   return back;
 }
@@ -197,18 +194,18 @@ void PlanSwitches(config::WritePlan& plan, const IdentityRules& rules, const Ide
   plan.SetKey(printer::KeyNo_sw_ether_com, 4, bits, labels.join(kCrLf), Zone());
 }
 
-void ShowWriteOutcome(const core::CurrentLanguage& language, const QStringList& failed) {
-  if (failed.isEmpty()) platform::ShowInfo(language.msgTitleMessage, kWrittenText);
-  else platform::ShowError(language.msgTitleError, language.errWriteData + kCrLf + failed.join(kCrLf));
+core::Notice WriteOutcome(const QStringList& failed) {
+  if (failed.isEmpty()) return core::Notice::InfoLiteral(QStringLiteral("_MSG_Title_Message"), kWrittenText);
+  return core::Notice::Error(QStringLiteral("_Err_WriteData")).ThenLiteral(kCrLf + failed.join(kCrLf));
 }
 
 }  // namespace
 
-IdentityWriteResult WriteFactoryIdentity(const core::CurrentLanguage& language, const IdentityRules& rules,
-                                         const IdentityForm& form) {
+IdentityWriteResult WriteFactoryIdentity(const core::CurrentLanguage& language, core::Prompts& prompts,
+                                         const IdentityRules& rules, const IdentityForm& form) {
   const auto label = [&language](IdentityRow row) { return Label(language, row); };
   if (Due(rules, form, IdentityRow::PrinterName) && form.values[At(IdentityRow::PrinterName)].isEmpty()) {
-    platform::ShowError(language.msgTitleError, kEmptyPrinterNameText);
+    prompts.Show(core::Notice::ErrorLiteral(kEmptyPrinterNameText));
     return IdentityWriteResult::EmptyPrinterName;
   }
   printer::Connection port = printer::ConnectCurrentPort();
@@ -222,7 +219,7 @@ IdentityWriteResult WriteFactoryIdentity(const core::CurrentLanguage& language, 
   PlanSwitches(plan, rules, form, failed, label);
   if (!plan.Refusals().isEmpty()) {
     port.Close();
-    platform::ShowError(language.msgTitleError, plan.Refusals().join(kCrLf));
+    prompts.Show(core::Notice::ErrorLiteral(plan.Refusals().join(kCrLf)));
     return IdentityWriteResult::Refused;
   }
   if (rules.unlockFirst && printer::SendDoCmd(printer::CmdName_unlock_para) != 0) failed << QStringLiteral("unlock_para");
@@ -230,7 +227,7 @@ IdentityWriteResult WriteFactoryIdentity(const core::CurrentLanguage& language, 
   if (printer::SendDoCmd(printer::CmdName_save_param_zone) != 0) failed << QStringLiteral("save_param_zone");
   if (printer::OpenSendDoCmd(printer::CmdName_reset_printer) != 0) failed << QStringLiteral("reset_printer");
   port.Close();
-  ShowWriteOutcome(language, failed);
+  prompts.Show(WriteOutcome(failed));
   return failed.isEmpty() ? IdentityWriteResult::Written : IdentityWriteResult::Failed;
 }
 

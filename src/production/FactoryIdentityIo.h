@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/Prompts.h"
 #include "production/FactoryIdentity.h"
 
 namespace core {
@@ -24,9 +25,10 @@ struct IdentityReadBack {
 };
 
 // Reads the readable rows in the dialog's order. A manufacturer, model name or
-// print-head maker that does not come shows "_Err_ReadData" and ends the
-// read-back; a missing printer name shows it and the read goes on.
-IdentityReadBack ReadFactoryIdentity(const core::CurrentLanguage& language, const IdentityRules& rules);
+// print-head maker that does not come tells "_Err_ReadData" and ends the
+// read-back; a missing printer name tells it and the read goes on (the port
+// still open when it is told).
+IdentityReadBack ReadFactoryIdentity(core::Prompts& prompts, const IdentityRules& rules);
 
 // What the dialog holds when OK is pressed: the tick boxes, the chosen texts
 // (the screen type and the print-head model by caption) and the two switches.
@@ -46,9 +48,10 @@ enum class IdentityWriteResult {
 };
 
 // Writes every ticked row the model takes between "unlock_para" (when due)
-// and "save_param_zone" and "reset_printer". Success is shown only when every
-// write went out; otherwise the rows that did not are named.
-IdentityWriteResult WriteFactoryIdentity(const core::CurrentLanguage& language, const IdentityRules& rules,
-                                         const IdentityForm& form);
+// and "save_param_zone" and "reset_printer", the port closed before anything
+// is told. Success is told only when every write went out; otherwise the rows
+// that did not are named (their labels in Language).
+IdentityWriteResult WriteFactoryIdentity(const core::CurrentLanguage& language, core::Prompts& prompts,
+                                         const IdentityRules& rules, const IdentityForm& form);
 
 }  // namespace production

@@ -2,7 +2,6 @@
 
 #include "MesFrame.h"
 #include "platform/Clock.h"
-#include "platform/Dialogs.h"
 #include "printer_io/Connection.h"
 #include "printer_io/CurrentPort.h"
 #include "printer_io/PortAccess.h"
@@ -20,7 +19,7 @@ constexpr int kAfterDataWaitMs = 1;
 constexpr int kStartPauseMs = 100;
 
 // Runs the actions the sequence asks for until it is finished.
-bool Drive(StationSequence& sequence, StationOperator& op) {
+bool Drive(StationSequence& sequence, StationOperator& op, core::Prompts& prompts) {
   StationAction action = sequence.Start();
   for (;;) {
     op.Log(sequence.TakeLog());
@@ -35,7 +34,7 @@ bool Drive(StationSequence& sequence, StationOperator& op) {
         action = sequence.OnChoice(op.AskJudgement(action.message));
         break;
       case StationAction::Kind::NotNullBox:
-        platform::ShowPlain(action.message);
+        prompts.Show(core::Notice::PlainLiteral(action.message));
         action = sequence.OnBoxShown();
         break;
       case StationAction::Kind::Finished:
@@ -69,17 +68,17 @@ QByteArray ExchangeMesFrame(const QByteArray& request) {
   return reply;
 }
 
-bool RunStation(StationSequence& sequence, StationOperator& op) {
+bool RunStation(StationSequence& sequence, StationOperator& op, core::Prompts& prompts) {
   platform::Clock().Sleep(kStartPauseMs);
   if (const std::optional<QString> refusal = sequence.Refusal()) {
-    platform::ShowPlain(*refusal);
+    prompts.Show(core::Notice::PlainLiteral(*refusal));
     return false;
   }
   bool passed = false;
   {
     const printer::Connection port = printer::ConnectCurrentPort();
     if (!port.IsOpen()) return false;
-    passed = Drive(sequence, op);
+    passed = Drive(sequence, op, prompts);
   }
   op.Log({sequence.Texts().Text(kMesFinishAndNext)});
   return passed;

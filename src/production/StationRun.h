@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "StationSequence.h"
+#include "core/Prompts.h"
 
 namespace production {
 
@@ -28,10 +29,11 @@ class StationOperator {
 // silent through the poll budget. Empty when the write failed or nothing came.
 QByteArray ExchangeMesFrame(const QByteArray& request);
 
-// The station's start button: a 100 ms pause, the refusal box of a machine code
+// The station's start button: a 100 ms pause, the refusal of a machine code
 // that does not fit, the port opened (its own box on failure: nothing else
 // happens), the steps until one fails, the port closed, and the finish line.
+// The refusal and the sequence's boxes between steps are told through Prompts.
 // True when every step passed.
-bool RunStation(StationSequence& sequence, StationOperator& op);
+bool RunStation(StationSequence& sequence, StationOperator& op, core::Prompts& prompts);
 
 }  // namespace production

@@ -44,9 +44,12 @@ QString ReadTextValue(const QByteArray& name) {
   return reply;
 }
 
-void ShowWritten(bool taken, const QString& success) {
-  if (taken) core::ShowMsgFormSized(success, kMsgHeight, kMsgWidth);
-  else core::ErrorBox(core::Language().errWriteData);
+// The sized form saying "msgSSC" (and "msgSRP" after a restart), else the write error.
+core::Notice Written(bool taken, bool restarted) {
+  if (!taken) return core::Notice::Error(QStringLiteral("_Err_WriteData"));
+  core::Notice done = core::Notice::Form(QStringLiteral("msgSSC"), kMsgHeight, kMsgWidth);
+  if (restarted) done.ThenLiteral(QStringLiteral("\r\n")).Then(QStringLiteral("msgSRP"));
+  return done;
 }
 
 // The model's language list as it is for the protocol in use now.
@@ -142,18 +145,21 @@ LanguageWrite WriteLanguageAtPort(const CommandLanguageEnv& env, const QString& 
 
 }  // namespace
 
-void WritePrinterLanguage(const CommandLanguageEnv& env, const QString& comboText) {
+core::TextLookup CommandLanguageTexts() { return core::CaptionedTexts(core::NoticeTexts(core::Language())); }
+
+core::Outcome WritePrinterLanguage(const CommandLanguageEnv& env, const QString& comboText) {
   const LanguageWrite write = WriteLanguageAtPort(env, comboText);
   if (write.badCode) {
-    core::InfoBox(core::SharedText(QStringLiteral("Lang_Word_BreakDown")) + u' ' +
-                  core::NotWholeNumberText(*write.badCode) + QStringLiteral(" (ERRNO:20200303_100101)"));
-    return;
+    return core::Outcome::Failed(core::Notice::InfoLiteral(
+        QStringLiteral("_MSG_Title_Message"), core::SharedText(QStringLiteral("Lang_Word_BreakDown")) + u' ' +
+                                                  core::NotWholeNumberText(*write.badCode) +
+                                                  QStringLiteral(" (ERRNO:20200303_100101)")));
   }
-  if (write.sent)
-    ShowWritten(write.taken, core::LangCurrentText("msgSSC") + QStringLiteral("\r\n") + core::LangCurrentText("msgSRP"));
+  if (!write.sent) return core::Outcome::Quiet();
+  return {write.taken, Written(write.taken, true)};
 }
 
-void WriteDplControlSet(const CommandLanguageEnv& env, const QString& name) {
+void WriteDplControlSet(const CommandLanguageEnv& env, const QString& name, core::Prompts& prompts) {
   const DplControlSetRow* row = FindDplControlSet(name);
   if (row == nullptr) return;
   const printer::Connection port = printer::ConnectCurrentPort(printer::KeyProtocolOpen);
@@ -170,7 +176,7 @@ void WriteDplControlSet(const CommandLanguageEnv& env, const QString& name) {
     taken = ok && ReadKeyByte(env, printer::KeyNo_control_codes) == row->number;
   }
   if (taken) env.language.SetControlSet(name);
-  ShowWritten(taken, core::LangCurrentText("msgSSC"));
+  prompts.Show(Written(taken, false));
   if (keyGroup) SendDo(printer::CmdName_save_param_zone);
   printer::DrainPortInput();
 }

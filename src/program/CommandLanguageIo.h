@@ -3,12 +3,16 @@
 // the run's CommandLanguage: read on the open port, written with the
 // printer's save and (for the language) restart, and the files page's language
 // choices. Each write reads the value back, so success is shown only when the
-// printer took it. GUI thread; the boxes go through the dialog facade.
+// printer took it. GUI thread; the write of the language returns what to tell,
+// the control-code set tells it through the prompts handed.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 
 #include "catalog/ModelProfile.h"
+
+#include "core/Notice.h"
+#include "core/Prompts.h"
 
 namespace program {
 
@@ -34,14 +38,17 @@ bool ReadPrinterLanguage(const CommandLanguageEnv& env);
 
 // Opens the current port and writes the language ComboText names (a caption of
 // the model's language list), then saves where the protocol asks, lets the
-// files page follow, restarts the printer and closes the port. The box tells
-// whether the printer took it.
-void WritePrinterLanguage(const CommandLanguageEnv& env, const QString& comboText);
+// files page follow, restarts the printer and closes the port. Done when the
+// printer took it; the notice tells so or why not (quiet when nothing was sent).
+core::Outcome WritePrinterLanguage(const CommandLanguageEnv& env, const QString& comboText);
 
 // Opens the current port and writes the control-code set Name ("standard",
 // "alternate", "alternate-2"); the set takes effect only when the printer took
-// it. Unlock and save around it for the key protocol.
-void WriteDplControlSet(const CommandLanguageEnv& env, const QString& name);
+// it, which is told before the save. Unlock and save around it for the key protocol.
+void WriteDplControlSet(const CommandLanguageEnv& env, const QString& name, core::Prompts& prompts);
+// The texts the two writes' notices read: titled as the standard boxes, the
+// keys of the current language.
+core::TextLookup CommandLanguageTexts();
 
 // On the open port, while the language is DPL: the control-code set in force,
 // by the binary key for protocol mode 1 and DplControlBinaryModels (a number

@@ -1,9 +1,6 @@
 #include "service/BluetoothModule.h"
 
-#include "core/CurrentLanguage.h"
-#include "core/LanguageTexts.h"
 #include "platform/Clock.h"
-#include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/Connection.h"
@@ -17,20 +14,16 @@ namespace {
 constexpr int kModuleCommandPauseMs = 100;
 constexpr int kMaskLength = 4;
 
-void InfoBox(const ServiceEnv& env, const QString& text) { platform::ShowInfo(env.language.msgTitleMessage, text); }
+core::Notice Info(const QString& key) { return core::Notice::Info(QStringLiteral("_MSG_Title_Message"), key); }
 
-void WriteErrorBox(const ServiceEnv& env) {
-  platform::ShowError(env.language.msgTitleError, env.language.errWriteData);
+core::Notice WriteError() { return core::Notice::Error(QStringLiteral("_Err_WriteData")); }
+
+
+core::Notice SavedAndRestart() {
+  return Info(QStringLiteral("msgSSC")).ThenLiteral(QStringLiteral("\r\n")).Then(QStringLiteral("msgSRP"));
 }
 
-QString SetSuccessText(const ServiceEnv& env) {
-  return env.SharedText(QStringLiteral("Lang_Word_Set")) + env.SharedText(QStringLiteral("Lang_Word_Success")) +
-         env.SharedText(QStringLiteral("Lang_Word_Exclamation"));
-}
-
-QString SavedAndRestartText(const core::CurrentLanguage& language) {
-  return core::LangCurrentText(language, "msgSSC") + QStringLiteral("\r\n") + core::LangCurrentText(language, "msgSRP");
-}
+core::Notice MaskInvalid(const ServiceEnv& env) { return env.SharedTextInfo({"Lang_bt_svcmask_IsNotValid"}); }
 
 std::optional<QString> ReadRow(printer::PrinterDevice& device, const BtRowInfo& info) {
   QString value;
@@ -63,10 +56,10 @@ void ModuleCommand(const ServiceEnv& env, printer::PrinterDevice& device, const 
   if (sent && !after.isEmpty()) sent = device.DoCmd(after, false);
   device.CloseIfOpen(true);
   if (!sent) {
-    WriteErrorBox(env);
+    env.Tell(WriteError());
     return;
   }
-  InfoBox(env, env.SharedText(QLatin1String(doneKey)));
+  env.Tell(env.SharedTextInfo({doneKey}));
 }
 
 }  // namespace
@@ -108,7 +101,7 @@ BtWrite WriteBtFunctions(const ServiceEnv& env, printer::PrinterDevice& device,
                          const QMap<BtRow, QString>& values) {
   const BtRowInfo& maskRow = BtRows()[3];
   if (BtRowShown(maskRow, *env.model) && !BtSvcmaskValid(values.value(BtRow::Svcmask))) {
-    InfoBox(env, env.SharedText(QStringLiteral("Lang_bt_svcmask_IsNotValid")));
+    env.Tell(MaskInvalid(env));
     return BtWrite::MaskInvalid;
   }
   if (!device.OpenIfClosed(true)) return BtWrite::NotOpened;
@@ -122,10 +115,10 @@ BtWrite WriteBtFunctions(const ServiceEnv& env, printer::PrinterDevice& device,
   device.CloseIfOpen(true);
   const bool restarted = written && RestartPrinter();
   if (!restarted) {
-    WriteErrorBox(env);
+    env.Tell(WriteError());
     return BtWrite::WriteFailed;
   }
-  InfoBox(env, SavedAndRestartText(env.language));
+  env.Tell(SavedAndRestart());
   return BtWrite::Written;
 }
 
@@ -149,17 +142,17 @@ std::optional<QString> ReadBtSvcmask(printer::PrinterDevice& device) {
 
 bool WriteBtSvcmask(const ServiceEnv& env, printer::PrinterDevice& device, const QString& mask) {
   if (!BtSvcmaskValid(mask)) {
-    InfoBox(env, env.SharedText(QStringLiteral("Lang_bt_svcmask_IsNotValid")));
+    env.Tell(MaskInvalid(env));
     return false;
   }
   if (!device.OpenIfClosed(true)) return false;
   const bool written = WriteRow(device, BtRows()[3], mask) && device.DoCmd(printer::CmdName_reset_printer, false);
   device.CloseIfOpen(true);
   if (!written) {
-    WriteErrorBox(env);
+    env.Tell(WriteError());
     return false;
   }
-  InfoBox(env, SetSuccessText(env));
+  env.Tell(env.SharedTextInfo({"Lang_Word_Set", "Lang_Word_Success", "Lang_Word_Exclamation"}));
   return true;
 }
 

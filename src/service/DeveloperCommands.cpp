@@ -1,8 +1,5 @@
 #include "service/DeveloperCommands.h"
 
-#include "core/CurrentLanguage.h"
-#include "core/LanguageTexts.h"
-#include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
@@ -44,9 +41,9 @@ bool ProbeFixedPort(const catalog::ModelProfile& model) {
   return count > 0 || !reply.isEmpty();
 }
 
-std::optional<printer::Connection> StartLabelDelete(const core::CurrentLanguage& language, const QString& name) {
+std::optional<printer::Connection> StartLabelDelete(core::Prompts& prompts, const QString& name) {
   if (const char* refusal = printer::RefusedNameKey({name})) {
-    platform::ShowError(language.msgTitleError, core::LangCurrentText(language, refusal));
+    prompts.Show(core::Notice::Error(QLatin1String(refusal)));
     return std::nullopt;
   }
   printer::Connection port = printer::ConnectCurrentPort();

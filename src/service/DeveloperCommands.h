@@ -7,10 +7,8 @@
 #include <QString>
 #include <optional>
 
-namespace core {
-struct CurrentLanguage;
-}
 #include "catalog/ModelProfile.h"
+#include "core/Prompts.h"
 #include "printer_io/Connection.h"
 
 namespace service {
@@ -27,9 +25,9 @@ bool ProbeFixedPort(const catalog::ModelProfile& model);
 
 // Opens the current port and sends the delete of the stored label Name; the
 // port held open for the reply, nothing when the name fails
-// printer::IsCommandSafeName (its box says why) or the port did not open. The
-// reply is dropped by FinishLabelDelete, a second later, which closes the port.
-std::optional<printer::Connection> StartLabelDelete(const core::CurrentLanguage& language, const QString& name);
+// printer::IsCommandSafeName (told through Prompts) or the port did not open.
+// The reply is dropped by FinishLabelDelete, a second later, which closes the port.
+std::optional<printer::Connection> StartLabelDelete(core::Prompts& prompts, const QString& name);
 inline constexpr int kLabelDeleteReplyMs = 1000;
 void FinishLabelDelete(printer::Connection port);
 

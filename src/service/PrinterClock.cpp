@@ -3,8 +3,6 @@
 #include "catalog/ModelProfile.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
-#include "core/MessageBoxes.h"
-#include "platform/Dialogs.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/Connection.h"
 #include "printer_io/ReplyReaders.h"
@@ -32,9 +30,7 @@ constexpr int kDayField = 2;
 
 bool BinaryPrinter() { return printer::CurrentSession().ProtocolMode() == 1; }
 
-void ErrorBox(const core::CurrentLanguage& language, const QString& text) {
-  platform::ShowError(language.msgTitleError, text);
-}
+core::Notice WriteError() { return core::Notice::Error(QStringLiteral("_Err_WriteData")); }
 
 QString Number(qint64 value) { return QString::number(value); }
 
@@ -55,26 +51,26 @@ std::optional<bool> SendOnPort(const ClockValues& values, bool reset) {
   return SendAll(values) && (!reset || printer::OpenSendDoCmd(printer::CmdName_reset_printer) == 0);
 }
 
-bool SetByTimestamp(const core::CurrentLanguage& language, const QDateTime& clock) {
+bool SetByTimestamp(core::Prompts& prompts, const QDateTime& clock) {
   const std::optional<bool> sent = SendOnPort({{&printer::CmdName_timestamp, Number(TimestampFromClock(clock))}}, true);
   if (!sent) return false;
   if (!*sent) {
-    ErrorBox(language, language.errWriteData);
+    prompts.Show(WriteError());
     return false;
   }
-  core::ShowMsgFormSized(
-      core::LangCurrentText(language, "msgSSC") + QStringLiteral("\r\n") + core::LangCurrentText(language, "msgSRP"),
-      kResetFormHeight, kResetFormWidth);
+  prompts.Show(core::Notice::Form(QStringLiteral("msgSSC"), kResetFormHeight, kResetFormWidth)
+                   .ThenLiteral(QStringLiteral("\r\n"))
+                   .Then(QStringLiteral("msgSRP")));
   return true;
 }
 
-bool SetByFields(const core::CurrentLanguage& language, bool toUtc, const QDateTime& clock, const QTimeZone& zone) {
+bool SetByFields(core::Prompts& prompts, bool toUtc, const QDateTime& clock, const QTimeZone& zone) {
   const FieldWrite write = FieldsToSend(clock, toUtc, toUtc ? ZoneBiasMinutes(zone, clock) : 0);
   ClockValues values;
   for (int i = 0; i < kFieldCount; ++i) values.append({kFieldNames[i], write.fields[i]});
   values.append({&printer::CmdName_time_zone, Number(write.zoneValue)});
   const std::optional<bool> sent = SendOnPort(values, false);
-  if (sent && !*sent) ErrorBox(language, language.errWriteData);
+  if (sent && !*sent) prompts.Show(WriteError());
   return sent.value_or(false);
 }
 
@@ -150,7 +146,7 @@ FieldWrite FieldsToSend(const QDateTime& clock, bool toUtc, int biasMinutes) {
   return {TextsOfClock(clock.addSecs(static_cast<qint64>(biasMinutes) * 60)), biasMinutes};
 }
 
-std::optional<ClockTexts> ReadPrinterClock(const core::CurrentLanguage& language) {
+std::optional<ClockTexts> ReadPrinterClock(const core::CurrentLanguage& language, core::Prompts& prompts) {
   TimestampReading reading;
   {  // the port is closed before a box shows
     const printer::Connection port = printer::ConnectCurrentPort({}, printer::CloseEth);
@@ -169,22 +165,22 @@ std::optional<ClockTexts> ReadPrinterClock(const core::CurrentLanguage& language
     reading = ReadTimestampReply(language, reply);
   }
   if (!reading.texts) {
-    ErrorBox(language, reading.error);
+    prompts.Show(core::Notice::ErrorLiteral(reading.error));
     return std::nullopt;
   }
   return reading.texts;
 }
 
-bool SetPrinterClock(const core::CurrentLanguage& language, const catalog::ModelProfile& model, const ClockTexts& edits,
+bool SetPrinterClock(const core::CurrentLanguage& language, core::Prompts& prompts, const catalog::ModelProfile& model,
+                     const ClockTexts& edits,
                      const QTimeZone& zone) {
   if (const std::optional<QString> problem = ClockTextsProblem(language, edits)) {
-    ErrorBox(language, *problem);
+    prompts.Show(core::Notice::ErrorLiteral(*problem));
     return false;
   }
   const std::optional<QDateTime> clock = ClockFromTexts(edits);
   if (!clock) return false;
-  return BinaryPrinter() ? SetByTimestamp(language, *clock)
-                         : SetByFields(language, model.Tools().clockInUtc, *clock, zone);
+  return BinaryPrinter() ? SetByTimestamp(prompts, *clock) : SetByFields(prompts, model.Tools().clockInUtc, *clock, zone);
 }
 
 }  // namespace service

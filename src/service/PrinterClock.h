@@ -9,6 +9,8 @@
 #include <QTimeZone>
 #include <optional>
 
+#include "core/Prompts.h"
+
 namespace catalog {
 class ModelProfile;
 }
@@ -68,11 +70,13 @@ struct FieldWrite {
 // zone value is the bias; without it, the entered fields and zero.
 FieldWrite FieldsToSend(const QDateTime& clock, bool toUtc, int biasMinutes);
 
-// The flows, with their boxes in Language. Read gives the six texts to show;
-// Set checks the edits (a box names the first field that does not hold) and
-// sends them, in UTC with the zone's bias when the model keeps its clock so.
-std::optional<ClockTexts> ReadPrinterClock(const core::CurrentLanguage& language);
-bool SetPrinterClock(const core::CurrentLanguage& language, const catalog::ModelProfile& model, const ClockTexts& edits,
+// The flows, their texts in Language, telling through Prompts once the port is
+// closed. Read gives the six texts to show; Set checks the edits (the notice
+// names the first field that does not hold) and sends them, in UTC with the zone's bias
+// when the model keeps its clock so.
+std::optional<ClockTexts> ReadPrinterClock(const core::CurrentLanguage& language, core::Prompts& prompts);
+bool SetPrinterClock(const core::CurrentLanguage& language, core::Prompts& prompts, const catalog::ModelProfile& model,
+                     const ClockTexts& edits,
                      const QTimeZone& zone);
 
 }  // namespace service

@@ -1,8 +1,6 @@
 #include "service/TemplateOffsets.h"
 
 #include "core/CurrentLanguage.h"
-#include "core/MessageBoxes.h"
-#include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/PrinterDevice.h"
@@ -115,11 +113,10 @@ bool SetTemplateOffsets(const ServiceEnv& env, printer::PrinterDevice& device,
   }
   device.CloseIfOpen(true);
   if (!written) {
-    platform::ShowError(env.language.msgTitleError, env.language.errWriteData);
+    env.Tell(core::Notice::Error(QStringLiteral("_Err_WriteData")));
     return false;
   }
-  core::InfoBox(env.SharedText(QStringLiteral("Lang_Word_Set")) + env.SharedText(QStringLiteral("Lang_Word_Success")) +
-                env.SharedText(QStringLiteral("Lang_Word_Exclamation")));
+  env.Tell(env.SharedTextInfo({"Lang_Word_Set", "Lang_Word_Success", "Lang_Word_Exclamation"}));
   return true;
 }
 
@@ -149,8 +146,8 @@ bool ReadTemplateOffsets(const ServiceEnv& env, printer::PrinterDevice& device, 
   }
   if (opened) device.CloseIfOpen(true);
   if (!errors.isEmpty())
-    core::InfoBox(env.SharedText(QStringLiteral("Lang_Word_BreakDown")) + QStringLiteral(" \r\n") + errors +
-                  QStringLiteral(" (ERRNO:20200303_100101)"));
+    env.Tell(env.SharedTextInfo({"Lang_Word_BreakDown"})
+                 .ThenLiteral(QStringLiteral(" \r\n") + errors + QStringLiteral(" (ERRNO:20200303_100101)")));
   return opened;
 }
 

@@ -6,7 +6,6 @@
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "platform/Clock.h"
-#include "platform/Dialogs.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/Connection.h"
 #include "printer_io/CurrentPort.h"
@@ -25,12 +24,10 @@ constexpr int kReplyReadSize = 24;
 constexpr int kReplyGapMs = 50;
 const QByteArray kPrinterOk = QByteArrayLiteral("OK");
 
-void ErrorBox(const core::CurrentLanguage& language, const QString& text) {
-  platform::ShowError(language.msgTitleError, text);
-}
+const QString kWriteError = QStringLiteral("_Err_WriteData");
 
-void SuccessBox(const core::CurrentLanguage& language) {
-  platform::ShowInfo(language.msgTitleMessage, core::LangCurrentText(language, "_DownloadSuccess"));
+core::Notice Success() {
+  return core::Notice::Info(QStringLiteral("_MSG_Title_Message"), QStringLiteral("_DownloadSuccess"));
 }
 
 // Up to three reads; the reply counts only when it is exactly "OK", which
@@ -81,77 +78,77 @@ ConvertedBlocks CutConvertedBlocks(const PemTexts& pems) {
   return cut;
 }
 
-bool SendCertificate(const core::CurrentLanguage& language, const QByteArray& doKey, const QByteArray& data) {
-  const QString writeError = language.errWriteData;
+bool SendCertificate(core::Prompts& prompts, const QByteArray& doKey, const QByteArray& data) {
   if (data.isEmpty()) {
-    ErrorBox(language, writeError + QStringLiteral("[0]"));
+    prompts.Show(core::Notice::Error(kWriteError).ThenLiteral(QStringLiteral("[0]")));
     return false;
   }
   printer::DrainPortInput();
   if (printer::OpenSendDoCmd2(doKey) != 0) {
-    ErrorBox(language, writeError);
+    prompts.Show(core::Notice::Error(kWriteError));
     return false;
   }
   if (printer::PrtLibWriteData(data.constData(), static_cast<std::int32_t>(data.size())) != 0) {
-    ErrorBox(language, writeError + QStringLiteral("[1]"));
+    prompts.Show(core::Notice::Error(kWriteError).ThenLiteral(QStringLiteral("[1]")));
     return false;
   }
   if (!ReadOk()) {
-    ErrorBox(language, language.errReadData);
+    prompts.Show(core::Notice::Error(QStringLiteral("_Err_ReadData")));
     return false;
   }
   return true;
 }
 
-bool DownloadPemFile(const core::CurrentLanguage& language, const QString& path, const CertificateRow& row) {
+bool DownloadPemFile(core::Prompts& prompts, const QString& path, const CertificateRow& row) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    ErrorBox(language, file.errorString());
+    prompts.Show(core::Notice::ErrorLiteral(file.errorString()));
     return false;
   }
   const QByteArray data = file.readAll();
   bool sent = false;
   {  // the send opens the port itself
     const printer::Connection port = printer::ConnectPortOpenedInScope();
-    sent = SendCertificate(language, *row.doKey, data);
+    sent = SendCertificate(prompts, *row.doKey, data);
   }
-  if (sent) SuccessBox(language);
+  if (sent) prompts.Show(Success());
   return sent;
 }
 
-bool InstallPkcs12(const core::CurrentLanguage& language, const QString& program, const QString& file,
-                   const QString& password) {
+bool InstallPkcs12(const core::CurrentLanguage& language, core::Prompts& prompts, const QString& program,
+                   const QString& file, const QString& password) {
   if (password.trimmed().isEmpty()) {
-    ErrorBox(language, core::LangCurrentText(language, "certificateTip1"));
+    prompts.Show(core::Notice::Error(QStringLiteral("certificateTip1")));
     return false;
   }
   Pkcs12Conversion conversion = ConvertPkcs12(language, program, file, password);
   if (!conversion.error.isEmpty()) {
-    ErrorBox(language, conversion.error);
+    prompts.Show(core::Notice::ErrorLiteral(conversion.error));
     return false;
   }
   if (conversion.pems.privateKey.isEmpty()) {
-    ErrorBox(language, core::LangCurrentText(language, "certificateTip3"));
+    prompts.Show(core::Notice::Error(QStringLiteral("certificateTip3")));
     return false;
   }
   const ConvertedBlocks cut = CutConvertedBlocks(conversion.pems);
   conversion.pems = {};
   if (cut.missing != nullptr) {
-    ErrorBox(language, core::CaptionAndText(language, core::LangCurrentText(language, cut.missing->caption),
-                                            language.errWriteData + QStringLiteral("[0]")));
+    const QString caption = core::LangCurrentText(language, cut.missing->caption);
+    prompts.Show(core::Notice::ErrorLiteral(
+        core::CaptionAndText(language, caption, language.errWriteData + QStringLiteral("[0]"))));
     return false;
   }
   bool sent = true;
   {  // closed before the success box
     const printer::Connection port = printer::ConnectCurrentPort({.report = false});
     if (!port.IsOpen()) {
-      ErrorBox(language, port.OpenError());
+      prompts.Show(core::Notice::ErrorLiteral(port.OpenError()));
       return false;
     }
     for (std::size_t i = 0; i < CertificateRows().size() && sent; ++i)
-      sent = SendCertificate(language, *CertificateRows()[i].doKey, cut.blocks[i]);
+      sent = SendCertificate(prompts, *CertificateRows()[i].doKey, cut.blocks[i]);
   }
-  if (sent) SuccessBox(language);
+  if (sent) prompts.Show(Success());
   return sent;
 }
 

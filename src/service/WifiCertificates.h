@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 
+#include "core/Prompts.h"
 #include "service/Pkcs12Converter.h"
 
 namespace core {
@@ -42,20 +43,21 @@ struct ConvertedBlocks {
 };
 ConvertedBlocks CutConvertedBlocks(const PemTexts& pems);
 
-// The boxes of the flows speak Language.
+// The flows tell their failures and their success through Prompts; the port
+// is still open when a send's failure is told.
 
 // One certificate whose data is known; true when the printer answered "OK".
 // The port stays open (a PKCS#12 download sends three in a row).
-bool SendCertificate(const core::CurrentLanguage& language, const QByteArray& doKey, const QByteArray& data);
+bool SendCertificate(core::Prompts& prompts, const QByteArray& doKey, const QByteArray& data);
 
-// The PEM file of one row, as read from disk; success box on success.
-bool DownloadPemFile(const core::CurrentLanguage& language, const QString& path, const CertificateRow& row);
+// The PEM file of one row, as read from disk; success told on success.
+bool DownloadPemFile(core::Prompts& prompts, const QString& path, const CertificateRow& row);
 
 // Converts the file and sends its three certificates, stopping at the first
-// failure; success box after all three. Nothing reaches the printer when the
+// failure; success told after all three. Nothing reaches the printer when the
 // password is empty, the conversion gives no private key or any of the three
-// blocks is missing (its box names the row).
-bool InstallPkcs12(const core::CurrentLanguage& language, const QString& program, const QString& file,
-                   const QString& password);
+// blocks is missing (its notice names the row). Language names the row.
+bool InstallPkcs12(const core::CurrentLanguage& language, core::Prompts& prompts, const QString& program,
+                   const QString& file, const QString& password);
 
 }  // namespace service

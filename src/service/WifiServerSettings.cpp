@@ -1,8 +1,5 @@
 #include "service/WifiServerSettings.h"
 
-#include "core/CurrentLanguage.h"
-#include "core/LanguageTexts.h"
-#include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
@@ -41,7 +38,7 @@ bool FramedByUnlockAndSave(const ServiceEnv& env) {
 // The current port for one exchange; a failed open shows its error.
 printer::Connection ConnectPort(const ServiceEnv& env) {
   printer::Connection port = printer::ConnectCurrentPort({.report = false});
-  if (!port.IsOpen()) platform::ShowError(env.language.msgTitleError, port.OpenError());
+  if (!port.IsOpen()) env.Tell(core::Notice::ErrorLiteral(port.OpenError()));
   return port;
 }
 
@@ -71,12 +68,11 @@ bool WriteField(const ServiceEnv& env, const EapField& field, const QString& tex
   return printer::SendSetVal3(*field.textKey, value) == 0;
 }
 
-std::optional<QString> MissingFieldText(const core::CurrentLanguage& language, int secretType,
-                                        const EapServerSettings& s) {
-  const auto text = [&language](const char* key) { return core::LangCurrentText(language, key); };
-  if (secretType == kEapPeap && s.userName.trimmed().isEmpty()) return text("usernameEmptyTip");
-  if (secretType == kEapPeap && s.password.trimmed().isEmpty()) return text("passwordEmptyTip");
-  if (secretType == kEapTls && s.identity.trimmed().isEmpty()) return text("domianEmptyTip");
+// The key of the tip for the first field the secret type needs and lacks.
+std::optional<QString> MissingFieldKey(int secretType, const EapServerSettings& s) {
+  if (secretType == kEapPeap && s.userName.trimmed().isEmpty()) return QStringLiteral("usernameEmptyTip");
+  if (secretType == kEapPeap && s.password.trimmed().isEmpty()) return QStringLiteral("passwordEmptyTip");
+  if (secretType == kEapTls && s.identity.trimmed().isEmpty()) return QStringLiteral("domianEmptyTip");
   return std::nullopt;
 }
 
@@ -110,24 +106,23 @@ std::optional<EapServerSettings> ReadEapServerSettings(const ServiceEnv& env, in
 }
 
 EapWrite WriteEapServerSettings(const ServiceEnv& env, int secretType, const EapServerSettings& settings) {
-  const core::CurrentLanguage& language = env.language;
   std::optional<QString> missing;
   bool written = false;
   {  // the port is closed before a box shows
     const printer::Connection port = ConnectPort(env);
     if (!port.IsOpen()) return EapWrite::NotOpened;
-    missing = MissingFieldText(language, secretType, settings);
+    missing = MissingFieldKey(secretType, settings);
     if (!missing) written = WriteAll(env, secretType, settings);
   }
   if (missing) {
-    platform::ShowError(language.msgTitleError, *missing);
+    env.Tell(core::Notice::Error(*missing));
     return EapWrite::FieldMissing;
   }
   if (!written) {
-    platform::ShowError(language.msgTitleError, language.errWriteData);
+    env.Tell(core::Notice::Error(QStringLiteral("_Err_WriteData")));
     return EapWrite::WriteFailed;
   }
-  platform::ShowInfo(language.msgTitleMessage, core::LangCurrentText(language, "msgSSC"));
+  env.Tell(core::Notice::Info(QStringLiteral("_MSG_Title_Message"), QStringLiteral("msgSSC")));
   return EapWrite::Written;
 }
 

@@ -11,6 +11,7 @@
 
 #include "catalog/ModelCatalog.h"
 #include "catalog/SelectedModel.h"
+#include "config_pages/LangTexts.h"
 #include "config_pages/LengthUnit.h"
 #include "config_pages/PageEnv.h"
 #include "config_pages/PageRegistry.h"
@@ -22,6 +23,7 @@
 #include "core/LanguageTexts.h"
 #include "core/SharedTexts.h"
 #include "core/StartSwitches.h"
+#include "core/ui/NoticeBoxes.h"
 #include "core/DebugMarkers.h"
 #include "core/Startup.h"
 #include "program/ProgramLayerObjects.h"
@@ -90,7 +92,8 @@ class ConfigWorld : public testenv::VirtualTimeTest {
                                 .language = core::Language(),
                                 .edition = context.Find<program::Edition>(),
                                 .device = context.Find<printer::PrinterDevice>(),
-                                .hooks = context.Get<config::ConfigHooks>()});
+                                .hooks = context.Get<config::ConfigHooks>(),
+                                .prompts = std::make_shared<core::DialogPrompts>(config::NoticeKeyText)});
   }
 
   // The frames the printer received since the last call (the log starts afresh).

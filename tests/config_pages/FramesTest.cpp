@@ -3,7 +3,10 @@
 #include "ConfigWorld.h"
 #include "config_pages/IntelligentVars.h"
 #include "config_pages/RfidTest.h"
+#include "config_pages/LangTexts.h"
 #include "core/CurrentLanguage.h"
+#include "core/MessageBoxes.h"
+#include "core/ui/NoticeBoxes.h"
 #include "platform/Dialogs.h"
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/PrinterIoTexts.h"
@@ -22,18 +25,22 @@ class Frames : public ConfigWorld {
     return texts;
   }
   static QString SetSucceeded() { return QStringLiteral("Set succeeded!"); }
+  // As the frames show their notices: titled as the standard boxes.
+  static core::TextLookup Texts() { return core::CaptionedTexts(config::NoticeKeyText); }
+  static void Show(const core::Outcome& outcome) { core::PresentOutcome(outcome, Texts()); }
+  core::DialogPrompts prompts{Texts()};
 };
 
 TEST_F(Frames, RfidSettingsAreReadAndSetAndSuccessNeedsThePrinterToHoldTheValue) {
-  EXPECT_EQ(config::GetRfidSetting(Device(), config::RfidSetting::WritePower, core::Language()), QStringLiteral("22"));
+  EXPECT_EQ(config::GetRfidSetting(Device(), config::RfidSetting::WritePower, prompts), QStringLiteral("22"));
   EXPECT_EQ(Sent(), QStringList({"getval rfid_write_power"}));
-  config::SetRfidSetting(Device(), config::RfidSetting::ReadPower, QStringLiteral("25"), core::Language());
+  Show(config::SetRfidSetting(Device(), config::RfidSetting::ReadPower, QStringLiteral("25")));
   EXPECT_EQ(Sent(), QStringList({"setval rfid_read_power 25", "getval rfid_read_power"}));
   EXPECT_EQ(Boxes(), QStringList({SetSucceeded()}));
   EXPECT_EQ(sim->Printer().Text("rfid_read_power"), QByteArray("25"));
 
   // The printer ignores a malformed value: the frame says the write failed.
-  config::SetRfidSetting(Device(), config::RfidSetting::PosOffset, QStringLiteral("x"), core::Language());
+  Show(config::SetRfidSetting(Device(), config::RfidSetting::PosOffset, QStringLiteral("x")));
   const QStringList boxes = Boxes();
   ASSERT_EQ(boxes.size(), 1);
   EXPECT_EQ(boxes.front(), core::Language().errWriteData);
@@ -41,23 +48,23 @@ TEST_F(Frames, RfidSettingsAreReadAndSetAndSuccessNeedsThePrinterToHoldTheValue)
 
 TEST_F(Frames, APowerOutsideItsRangeIsRefusedBeforeThePortOpens) {
   for (const char* power : {"28", "-1", "", "2x"}) {
-    config::SetRfidSetting(Device(), config::RfidSetting::WritePower, QString::fromLatin1(power), core::Language());
+    Show(config::SetRfidSetting(Device(), config::RfidSetting::WritePower, QString::fromLatin1(power)));
     EXPECT_EQ(Sent(), QStringList()) << power;
     EXPECT_EQ(Boxes(), QStringList({QStringLiteral("Enter a whole number from 0 to 27.")})) << power;
   }
 }
 
 TEST_F(Frames, ATagIsReadByEitherModeInEvenLengths) {
-  EXPECT_EQ(config::ReadRfidTag(Device(), true, QStringLiteral("8")), QStringLiteral("E28011606000020A"));
+  EXPECT_EQ(config::ReadRfidTag(Device(), true, QStringLiteral("8"), prompts), QStringLiteral("E28011606000020A"));
   EXPECT_EQ(Sent(), QStringList({"setval rfid_wr r,h,2,1,8"}));
-  EXPECT_EQ(config::ReadRfidTag(Device(), false, QStringLiteral("2")), QStringLiteral("E280"));
+  EXPECT_EQ(config::ReadRfidTag(Device(), false, QStringLiteral("2"), prompts), QStringLiteral("E280"));
   EXPECT_EQ(Sent(), QStringList({"setval rfid_wr r,h,0,2,2"}));
   for (const char* length : {"7", "0", "14", "a"}) {
-    EXPECT_EQ(config::ReadRfidTag(Device(), true, QString::fromLatin1(length)), std::nullopt) << length;
+    EXPECT_EQ(config::ReadRfidTag(Device(), true, QString::fromLatin1(length), prompts), std::nullopt) << length;
     EXPECT_EQ(Boxes(), QStringList({QStringLiteral("Enter an even number from 2 to 12.")})) << length;
   }
   EXPECT_EQ(Sent(), QStringList());
-  config::CalibrateRfid(Device(), core::Language());
+  Show(config::CalibrateRfid(Device()));
   EXPECT_EQ(Sent(), QStringList({"do rfid_calibrate"}));
   EXPECT_EQ(Boxes(), QStringList({SetSucceeded()}));
 }
@@ -72,7 +79,7 @@ TEST_F(Frames, TheTenVariablesUseTheirOwnKeys) {
   for (int index = 1; index <= config::kIntelligentVarCount; ++index) {
     const QString key = QStringLiteral("V%1").arg(index - 1, 2, 10, QLatin1Char('0'));
     EXPECT_EQ(config::GetIntelligentVar(Device(), index), std::nullopt) << index;  // empty: the edit keeps its text
-    config::SetIntelligentVar(Device(), index, QStringLiteral("Val") + QString::number(index), core::Language());
+    Show(config::SetIntelligentVar(Device(), index, QStringLiteral("Val") + QString::number(index)));
     EXPECT_EQ(config::GetIntelligentVar(Device(), index), QStringLiteral("Val") + QString::number(index));
     EXPECT_EQ(Sent(), QStringList({"getval " + key, "setval " + key + " Val" + QString::number(index),
                                    "getval " + key, "getval " + key}));
@@ -85,8 +92,8 @@ TEST_F(Frames, TheTenVariablesUseTheirOwnKeys) {
 TEST_F(Frames, NoBoxSaysSetWhenThePortDoesNotOpen) {
   printer::CurrentSession().SetErrorSink(platform::ShowError);
   sim->RefuseOpens(true);
-  config::SetIntelligentVar(Device(), 1, QStringLiteral("A"), core::Language());
-  config::SetRfidSetting(Device(), config::RfidSetting::ReadPower, QStringLiteral("5"), core::Language());
+  Show(config::SetIntelligentVar(Device(), 1, QStringLiteral("A")));
+  Show(config::SetRfidSetting(Device(), config::RfidSetting::ReadPower, QStringLiteral("5")));
   const QString portError = printer::PrinterIoText(QStringLiteral("_Err_OpenPort"));
   ASSERT_FALSE(portError.isEmpty());
   EXPECT_EQ(Boxes(), QStringList({portError, portError}));

@@ -41,31 +41,33 @@ TEST(ChecksumsTest, Sum16BufMatchesAPlainSumAtEveryBlockEdge) {
 struct HexCase {
   const char* text;
   std::optional<QByteArray> bytes;
-  int boxes;
 };
 
 class ParseHexTest : public ::testing::TestWithParam<HexCase> {};
 
+// The parse itself shows nothing: its caller tells the refusal.
 TEST_P(ParseHexTest, ParsesOrRefusesWholly) {
   platform::ScriptedDialogs dialogs;
   platform::ScopedDialogs scope(dialogs);
   const HexCase& c = GetParam();
   EXPECT_EQ(core::ParseHexCommandText(QString::fromLatin1(c.text)), c.bytes);
-  ASSERT_EQ(static_cast<int>(dialogs.Messages().size()), c.boxes);
-  if (c.boxes > 0) {
-    EXPECT_EQ(dialogs.Messages()[0].text, "Command Error!");
-    EXPECT_EQ(dialogs.Messages()[0].icon, platform::MsgIcon::Error);
-  }
+  EXPECT_TRUE(dialogs.Requests().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseHexTest,
-    ::testing::Values(HexCase{"0x1B 0x1C,26\r\n20", QByteArray("\x1B\x1C\x26\x20"), 0},
-                      HexCase{"", QByteArray(), 0},
-                      HexCase{"1FF", QByteArray("\xFF"), 0},  // low 8 bits
-                      HexCase{"  0a,,0B  ", QByteArray("\x0A\x0B"), 0},
-                      HexCase{"0X1B", std::nullopt, 1},  // only lower-case "0x" is a prefix
-                      HexCase{"12 ZZ 34", std::nullopt, 1}));
+    ::testing::Values(HexCase{"0x1B 0x1C,26\r\n20", QByteArray("\x1B\x1C\x26\x20")}, HexCase{"", QByteArray()},
+                      HexCase{"1FF", QByteArray("\xFF")},  // low 8 bits
+                      HexCase{"  0a,,0B  ", QByteArray("\x0A\x0B")},
+                      HexCase{"0X1B", std::nullopt},  // only lower-case "0x" is a prefix
+                      HexCase{"12 ZZ 34", std::nullopt}));
+
+TEST(HexCommandError, IsAnErrorSayingCommandError) {
+  const core::Notice notice = core::HexCommandError();
+  EXPECT_EQ(notice.box, core::NoticeBox::Error);
+  EXPECT_EQ(notice.title, core::TextPiece::Key("_MSG_Title_Error"));
+  EXPECT_EQ(notice.text, std::vector{core::TextPiece::Literal("Command Error!")});
+}
 
 TEST(HexTextToInt, Cases) {
   EXPECT_EQ(core::HexTextToInt(" ff "), 255);

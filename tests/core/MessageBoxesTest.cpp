@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -64,6 +66,28 @@ TEST_F(MessageBoxesTest, InfoAndWarnTitles) {
   EXPECT_EQ(dialogs_.Messages()[0].title, "Info");
   EXPECT_EQ(dialogs_.Messages()[1].title, "Warn");
   EXPECT_EQ(dialogs_.Messages()[1].defaultButton, platform::MsgResult::Cancel);
+}
+
+// A notice's title keys read what the boxes above are titled with, even before
+// the caption pass has filled them; other keys read the texts handed.
+TEST_F(MessageBoxesTest, NoticeTitlesReadTheBoxCaptions) {
+  const core::TextLookup texts = core::CaptionedTexts([](const QString& key) { return u'<' + key + u'>'; });
+  core::BoxCaptions& captions = core::Context().Get<core::BoxCaptions>();
+  captions = {};
+  EXPECT_EQ(texts("_MSG_Title_Error"), "");
+  captions = {"Error", "Message", "Warn"};
+  EXPECT_EQ(texts("_MSG_Title_Error"), "Error");
+  EXPECT_EQ(texts("_MSG_Title_Message"), "Message");
+  EXPECT_EQ(texts("_MSG_Title_Warn"), "Warn");
+  EXPECT_EQ(texts("Lang_Word_Set"), "<Lang_Word_Set>");
+}
+
+TEST(CommonText, IsTheLanguagesOwnCopyOfACommonKeyOnly) {
+  core::CurrentLanguage language;
+  language.errWriteData = "Cannot write";
+  EXPECT_EQ(core::CommonText(language, "_Err_WriteData"), QString("Cannot write"));
+  EXPECT_EQ(core::CommonText(language, "_MSG_Title_Error"), QString()) << "a common key not loaded reads empty";
+  EXPECT_EQ(core::CommonText(language, "Lang_Word_Set"), std::nullopt);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "core/AppContext.h"
 #include "core/StartupHooks.h"
+#include "core/ui/CoreDialogs.h"
+#include "core/ui/NoticeBoxes.h"
 #include "platform/Dialogs.h"
 #include "support/TestEnv.h"
 
@@ -43,6 +45,7 @@ TEST_P(OptionIniTest, DecidesToolTypeAndEditionOnce) {
       toolType = c.dialog->toolType;
       oemCo = c.dialog->oemCo;
     };
+  core::Context().Get<core::StartupHooks>().prompts = std::make_shared<core::DialogPrompts>(core::StartupTexts());
   core::ProgramEnvironment vars(true, c.debug);
   EXPECT_EQ(vars.toolType, c.toolType);
   EXPECT_EQ(vars.oemCo, c.oemCo);

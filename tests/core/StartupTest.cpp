@@ -11,6 +11,8 @@
 #include "core/SharedTexts.h"
 #include "core/StartSwitches.h"
 #include "core/StartupHooks.h"
+#include "core/ui/CoreDialogs.h"
+#include "core/ui/NoticeBoxes.h"
 #include "core/ValueKeywords.h"
 #include "core/WaitWindow.h"
 #include "platform/Dialogs.h"
@@ -42,6 +44,7 @@ class StartupOrderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     core::StartupHooks& h = Hooks();
+    h.prompts = std::make_shared<core::DialogPrompts>(core::StartupTexts());
     h.trace = [this](const QString& step) { steps_ << step; };
     h.runMessageLoop = [this] {
       steps_ << "loop";

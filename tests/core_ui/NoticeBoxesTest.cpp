@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/Dialogs.h"
 
 namespace {
@@ -71,6 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"Info", Notice::Info("_MSG_Title_Info", "ok"), {"<_MSG_Title_Info>", "<ok>", MsgIcon::Information}},
         BoxCase{"Plain", Notice::Plain("p"), {"", "<p>", MsgIcon::None}},
         BoxCase{"Literal", Notice::PlainLiteral("as is {0} %s"), {"", "as is {0} %s", MsgIcon::None}},
+        BoxCase{"ErrorLiteral",
+                Notice::ErrorLiteral("line 1\r\nline 2 {0}").Then("tail"),
+                {"<_MSG_Title_Error>", "line 1\r\nline 2 {0}<tail>", MsgIcon::Error}},
+        BoxCase{"InfoLiteral",
+                Notice::InfoLiteral("_MSG_Title_Message", "% done"),
+                {"<_MSG_Title_Message>", "% done", MsgIcon::Information}},
         BoxCase{"Composed", Composed(), {"<_MSG_Title_Error>", "from 1 to 2 / 3 of 4<tail>", MsgIcon::Error}},
         BoxCase{"Confirm",
                 Confirm(),
@@ -137,6 +145,26 @@ TEST_F(NoticeAnswers, AFileChoiceCarriesItsTitleTextAndKind) {
   EXPECT_EQ(file.kind, platform::FileRequest::Kind::Save);
   EXPECT_EQ(file.title, "<saveTitle>");
   EXPECT_EQ(file.filter, "Firmware (*.bin)");
+}
+
+// A worker's notices wait for the GUI thread: nothing shows while the work
+// runs, then each shows once, in the order told.
+TEST_F(NoticeAnswers, HeldNoticesShowOnlyWhenPresentedAndInOrder) {
+  core::HeldPrompts held(KeyText);
+  std::thread worker([&held] {
+    held.Show(Notice::Error("first"));
+    held.Show(Notice::Info("_MSG_Title_Message", "second"));
+  });
+  worker.join();
+  EXPECT_TRUE(dialogs_.Requests().empty());
+  EXPECT_FALSE(held.Ask(Confirm())) << "a held flow asks nothing";
+  held.PresentHeld();
+  held.PresentHeld();
+  const auto boxes = dialogs_.Messages();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text, "<first>");
+  EXPECT_EQ(boxes[0].icon, MsgIcon::Error);
+  EXPECT_EQ(boxes[1].text, "<second>");
 }
 
 }  // namespace

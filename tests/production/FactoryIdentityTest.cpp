@@ -5,6 +5,7 @@
 // and the exact bytes of one key-protocol write.
 #include "core/CurrentLanguage.h"
 #include "core/StartSwitches.h"
+#include "core/ui/NoticeBoxes.h"
 #include "program/LanguageWorld.h"
 #include "program/ProgramListContext.h"
 #include "production/FactoryIdentity.h"
@@ -24,6 +25,7 @@ QByteArray Field(const char* text) { return QByteArray(text).leftJustified(32, '
 
 class Identity : public LanguageWorld {
  protected:
+  core::DialogPrompts prompts{core::NoticeTexts(core::Language())};
   // The rules as the dialog makes them from the test's context.
   static IdentityRules Rules() {
     return IdentityRules::ForModel(
@@ -39,7 +41,7 @@ class Identity : public LanguageWorld {
     for (IdentityRow row : switches) form.ticked[At(row)] = true;
     form.ethernetOn = eth;
     form.serialOn = com;
-    return WriteFactoryIdentity(core::Language(), Rules(), form);
+    return WriteFactoryIdentity(core::Language(), prompts, Rules(), form);
   }
   QStringList InfoBoxes() const { return testenv::MessageTexts(dialogs, platform::MsgIcon::Information); }
   sim::SimPrinter& Printer() { return sim->Printer(); }
@@ -120,7 +122,7 @@ TEST_F(Identity, ReadBackByTextInItsOrderWithoutLineBreaks) {
   Printer().SetText("company", "Acme\r\n");
   Printer().SetText("tph_model", "4");
   Printer().SetText("sw_com", "on");
-  const IdentityReadBack back = ReadFactoryIdentity(core::Language(), Rules());
+  const IdentityReadBack back = ReadFactoryIdentity(prompts, Rules());
   EXPECT_TRUE(back.opened);
   EXPECT_EQ(TakeFrames(), (QStringList{"getval model", "getval company", "getval printer_name", "getval lcd_model",
                                        "getval tph_model", "getval eth_switch", "getval sw_com"}));
@@ -140,7 +142,7 @@ TEST_F(Identity, ReadBackByKeyInItsOrder) {
   Start(QString::fromLatin1(kKeyModel), 1);
   Printer().SetKey(0x0006, Field("A-7\r\n"));
   Printer().SetKey(0x01F5, QByteArray::fromHex("02000000"));
-  const IdentityReadBack back = ReadFactoryIdentity(core::Language(), Rules());
+  const IdentityReadBack back = ReadFactoryIdentity(prompts, Rules());
   EXPECT_EQ(TakeFrames(), (QStringList{"getkey 0x0008/32", "getkey 0x0102/32", "getkey 0x0003/32", "getkey 0x0006/32",
                                        "getkey 0x00A6/32", "getkey 0x01DC/1", "getkey 0x0004/32", "getkey 0x000B/32",
                                        "getkey 0x01F5/4", "getkey 0x01F5/4"}));
@@ -157,13 +159,13 @@ TEST_F(Identity, AMissingManufacturerEndsTheReadBackAMissingPrinterNameDoesNot) 
   sim::Faults faults;
   faults.silentKeyNumbers = {0x0004};
   Printer().SetFaults(faults);
-  ReadFactoryIdentity(core::Language(), Rules());
+  ReadFactoryIdentity(prompts, Rules());
   EXPECT_EQ(ErrorBoxes(), QStringList{core::Language().errReadData});
   EXPECT_TRUE(TakeFrames().contains(QStringLiteral("getkey 0x01F5/4"))) << "the read went on";
 
   faults.silentKeyNumbers = {0x0003};
   Printer().SetFaults(faults);
-  const IdentityReadBack back = ReadFactoryIdentity(core::Language(), Rules());
+  const IdentityReadBack back = ReadFactoryIdentity(prompts, Rules());
   EXPECT_EQ(TakeFrames(), (QStringList{"getkey 0x0008/32", "getkey 0x0102/32", "getkey 0x0003/32"}));
   EXPECT_EQ(ErrorBoxes().size(), 2);
   EXPECT_EQ(back.values[At(R::ModelName)], QStringLiteral("SIM-M")) << "rows read before keep their values";
@@ -236,7 +238,7 @@ TEST_P(SwitchWrite, AnUntickedSwitchKeepsThePrintersBit) {
   form.ticked[At(R::Serial)] = GetParam().tickCom;
   form.ethernetOn = GetParam().eth;
   form.serialOn = GetParam().com;
-  EXPECT_EQ(WriteFactoryIdentity(core::Language(), Rules(), form), IdentityWriteResult::Written);
+  EXPECT_EQ(WriteFactoryIdentity(core::Language(), prompts, Rules(), form), IdentityWriteResult::Written);
   const bool both = GetParam().tickEth && GetParam().tickCom;
   const QStringList frames = TakeFrames();
   ASSERT_EQ(frames.size(), both ? 3 : 4);
@@ -303,7 +305,7 @@ TEST_F(Identity, ATextLongerThanItsKeyFieldSendsNothing) {
 TEST_F(Identity, APortThatDoesNotOpenEndsBothWays) {
   Start(QString::fromLatin1(kKeyModel), 1);
   sim->RefuseOpens(true);
-  EXPECT_FALSE(ReadFactoryIdentity(core::Language(), Rules()).opened);
+  EXPECT_FALSE(ReadFactoryIdentity(prompts, Rules()).opened);
   EXPECT_EQ(Write({{R::Manufacturer, "Acme"}}), IdentityWriteResult::NotOpened);
   EXPECT_EQ(ErrorBoxes().size(), 2);
   EXPECT_TRUE(InfoBoxes().isEmpty());

@@ -6,6 +6,9 @@
 
 #include "SimServer.h"
 #include "StationWorld.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
+#include "core/ui/NoticeBoxes.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/device/DeviceLibrary.h"
@@ -43,7 +46,8 @@ class StationRun : public ::testing::Test {
 
   bool Run() {
     StationSequence sequence(ShortTexts(), limits);
-    return RunStation(sequence, op);
+    core::DialogPrompts prompts(core::NoticeTexts(core::Language()));
+    return RunStation(sequence, op, prompts);
   }
   sim::StationResponder& Station() { return device.Printer().Station(); }
 
@@ -187,7 +191,8 @@ class StationOverTheWire : public ::testing::TestWithParam<bool> {
 
   bool Run(ScriptedOperator& op) {
     StationSequence sequence(ShortTexts(), limits);
-    return RunStation(sequence, op);
+    core::DialogPrompts prompts(core::NoticeTexts(core::Language()));
+    return RunStation(sequence, op, prompts);
   }
 
   platform::ScriptedDialogs dialogs;

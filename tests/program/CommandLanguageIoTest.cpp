@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include "LanguageWorld.h"
+#include "core/ui/NoticeBoxes.h"
 #include "program/CommandLanguageIo.h"
 #include "program/ProgramListContext.h"
 #include "printer_io/CurrentPort.h"
@@ -26,6 +27,11 @@ sim::Faults SilentText(const QByteArray& key) {
 class CommandLanguageIo : public LanguageWorld {
  protected:
   static program::CommandLanguageEnv Env() { return program::ProgramCommandLanguageEnv(); }
+  // The writes' notices shown as the windows show them; true when done.
+  static bool Present(const core::Outcome& outcome) {
+    return core::PresentOutcome(outcome, program::CommandLanguageTexts());
+  }
+  core::DialogPrompts prompts{program::CommandLanguageTexts()};
   // ReadPrinterLanguage on a port the caller opened, as the window calls it.
   bool ReadOnOpenPort() {
     EXPECT_TRUE(printer::OpenCurrentPort());
@@ -126,7 +132,7 @@ TEST_P(WriteLanguage, SendsSavesRestartsAndReportsSuccess) {
     EXPECT_EQ(sim->OpenConnections(), 1) << "the files page follows while the port is open";
   });
 
-  program::WritePrinterLanguage(Env(), QLatin1String(c.combo));
+  EXPECT_TRUE(Present(program::WritePrinterLanguage(Env(), QLatin1String(c.combo))));
 
   EXPECT_EQ(TakeFrames(), c.frames);
   EXPECT_EQ(Language().Ppl(), QLatin1String(c.ppl));
@@ -159,7 +165,7 @@ TEST_F(CommandLanguageIo, AKeyWriteThePrinterDidNotTakeIsAnError) {
   Start(QStringLiteral("Cassum C5"), 1);
   Language().TakeWrittenPpl(QStringLiteral("zpl"));
   sim->Printer().SetFaults(SilentKey(0x0138));
-  program::WritePrinterLanguage(Env(), QStringLiteral("EPL"));
+  EXPECT_FALSE(Present(program::WritePrinterLanguage(Env(), QStringLiteral("EPL"))));
   EXPECT_EQ(Language().Ppl(), QStringLiteral("zpl"));
   EXPECT_EQ(ErrorBoxes(), QStringList{core::Language().errWriteData});
   EXPECT_EQ(FormTexts(), QStringList());
@@ -170,7 +176,7 @@ TEST_F(CommandLanguageIo, ATextWriteThePrinterDidNotTakeIsAnError) {
   Start(QStringLiteral("Wistra W2"), 2);
   Language().TakeWrittenPpl(QStringLiteral("zpl"));
   sim->Log().Clear();
-  program::WritePrinterLanguage(Env(), QStringLiteral("PTSPL"));
+  EXPECT_FALSE(Present(program::WritePrinterLanguage(Env(), QStringLiteral("PTSPL"))));
   EXPECT_EQ(TakeFrames().value(0), QStringLiteral("setval ppl ptsc")) << "a name the printer does not know";
   EXPECT_EQ(Language().Ppl(), QStringLiteral("zpl"));
   EXPECT_EQ(ErrorBoxes(), QStringList{core::Language().errWriteData});
@@ -179,7 +185,7 @@ TEST_F(CommandLanguageIo, ATextWriteThePrinterDidNotTakeIsAnError) {
 TEST_F(CommandLanguageIo, ALanguageOutsideTheListBreaksOffWithThePortClosed) {
   Start(QStringLiteral("Cassum C5"), 1, {QStringLiteral("-Factory")});
   sim->Log().Clear();
-  program::WritePrinterLanguage(Env(), QStringLiteral("PCL"));
+  EXPECT_FALSE(Present(program::WritePrinterLanguage(Env(), QStringLiteral("PCL"))));
   EXPECT_EQ(TakeFrames(), QStringList{"do unlock_para"});
   EXPECT_EQ(sim->OpenConnections(), 0);
   ASSERT_EQ(dialogs.Messages().size(), 1u);
@@ -190,8 +196,8 @@ TEST_F(CommandLanguageIo, ALanguageOutsideTheListBreaksOffWithThePortClosed) {
 TEST_F(CommandLanguageIo, APortThatDoesNotOpenSendsNothing) {
   Start(QStringLiteral("Arvel A2"), 2);
   sim->RefuseOpens(true);
-  program::WritePrinterLanguage(Env(), QStringLiteral("ZPL"));
-  program::WriteDplControlSet(Env(), QStringLiteral("standard"));
+  EXPECT_FALSE(Present(program::WritePrinterLanguage(Env(), QStringLiteral("ZPL"))));
+  program::WriteDplControlSet(Env(), QStringLiteral("standard"), prompts);
   EXPECT_EQ(TakeFrames(), QStringList());
   EXPECT_EQ(ErrorBoxes(), (QStringList{core::Language().errOpenPort, core::Language().errOpenPort + QStringLiteral(":7004")}));
   EXPECT_EQ(FormTexts(), QStringList());
@@ -215,7 +221,7 @@ TEST_P(WriteControlSet, TheSetTakesEffectWhenThePrinterTookIt) {
   const SetCase& c = GetParam();
   Start(QLatin1String(c.model), c.mode, c.args);
   sim->Log().Clear();
-  program::WriteDplControlSet(Env(), QLatin1String(c.set));
+  program::WriteDplControlSet(Env(), QLatin1String(c.set), prompts);
   EXPECT_EQ(TakeFrames(), c.frames);
   EXPECT_EQ(Language().ControlSet(), c.taken ? QLatin1String(c.set) : QString());
   EXPECT_EQ(FormTexts(), c.taken ? QStringList{Text("msgSSC")} : QStringList());

@@ -49,18 +49,14 @@ void PrintTo(const HexCase& c, std::ostream* os) { *os << c.name; }
 
 class HexInputTest : public ::testing::TestWithParam<HexCase> {};
 
+// The bytes alone: the console page tells a refusal (its window tests see the box).
 TEST_P(HexInputTest, PiecesBecomeBytesAndABadPieceSendsNothing) {
   platform::ScriptedDialogs dialogs;
   platform::ScopedDialogs scoped(dialogs);
-  core::Language().msgTitleError = QStringLiteral("Error");
   for (int item = 0; item <= 5; ++item) {
     EXPECT_EQ(ConsoleSendBytes(QLatin1String(GetParam().text), true, EncodingOfItem(item)), GetParam().bytes);
   }
-  const bool refused = !GetParam().bytes.has_value();
-  ASSERT_EQ(dialogs.Messages().size(), refused ? 6u : 0u);
-  if (refused) {
-    EXPECT_EQ(dialogs.Messages()[0].text, QStringLiteral("Command Error!"));
-  }
+  EXPECT_TRUE(dialogs.Requests().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,7 @@
 // virtual time.
 #include "program/LanguageWorld.h"
 #include "service/PrinterClock.h"
+#include "ServiceTestEnv.h"
 
 #include <limits>
 
@@ -90,6 +91,7 @@ TEST(ClockConversion, UtcFieldsAddTheZonesBias) {
 class PrinterClockFlow : public LanguageWorld {
  protected:
   static catalog::ProfilePtr Model() { return core::Context().Get<catalog::SelectedModel>().Profile(); }
+  core::DialogPrompts prompts{testenv::ServiceNoticeTexts()};
 };
 
 // Every field is checked before anything is sent; the box names the first
@@ -113,7 +115,7 @@ TEST_F(PrinterClockFlow, EachFieldIsRangeCheckedAndNamedBeforeAnythingIsSent) {
   QStringList expected;
   for (const auto& [texts, box] : cases) {
     EXPECT_EQ(ClockTextsProblem(core::Language(), texts).value_or(QString()), QLatin1String(box)) << texts.join(u'-').toStdString();
-    EXPECT_FALSE(SetPrinterClock(core::Language(), *Model(), texts, QTimeZone::utc()));
+    EXPECT_FALSE(SetPrinterClock(core::Language(), prompts, *Model(), texts, QTimeZone::utc()));
     expected << QLatin1String(box);
   }
   EXPECT_EQ(ErrorBoxes(), expected);
@@ -123,20 +125,20 @@ TEST_F(PrinterClockFlow, EachFieldIsRangeCheckedAndNamedBeforeAnythingIsSent) {
 TEST_F(PrinterClockFlow, TextPrinterWithUtcFeatureTakesUtcFieldsAndTheZone) {
   Start(QStringLiteral("Ostra O6"), 2);
   sim->Log().Clear();
-  ASSERT_TRUE(SetPrinterClock(core::Language(), *Model(), {"2024", "1", "1", "08", "00", "00"}, QTimeZone("Asia/Shanghai")));
+  ASSERT_TRUE(SetPrinterClock(core::Language(), prompts, *Model(), {"2024", "1", "1", "08", "00", "00"}, QTimeZone("Asia/Shanghai")));
   EXPECT_EQ(TakeFrames(), (QStringList{"setval year 2024", "setval month 1", "setval date 1", "setval hour 0",
                                        "setval minute 0", "setval second 0", "setval time_zone -480"}));
   EXPECT_TRUE(dialogs.Messages().empty());
   EXPECT_TRUE(dialogs.Forms().empty());
   clock.Sleep(61000);
-  EXPECT_EQ(ReadPrinterClock(core::Language()), (ClockTexts{"2024", "1", "1", "0", "1", "1"})) << "the printer's clock runs";
+  EXPECT_EQ(ReadPrinterClock(core::Language(), prompts), (ClockTexts{"2024", "1", "1", "0", "1", "1"})) << "the printer's clock runs";
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
 TEST_F(PrinterClockFlow, TextPrinterWithoutTheFeatureTakesTheEnteredFields) {
   Start(QStringLiteral("Arvel A2"), 2);
   sim->Log().Clear();
-  ASSERT_TRUE(SetPrinterClock(core::Language(), *Model(), {"2024", "6", "30", "23", "5", "0"}, QTimeZone("Asia/Shanghai")));
+  ASSERT_TRUE(SetPrinterClock(core::Language(), prompts, *Model(), {"2024", "6", "30", "23", "5", "0"}, QTimeZone("Asia/Shanghai")));
   EXPECT_EQ(TakeFrames().mid(3), (QStringList{"setval hour 23", "setval minute 5", "setval second 0",
                                               "setval time_zone 0"}));
 }
@@ -145,7 +147,7 @@ TEST_F(PrinterClockFlow, TextPrinterWithoutTheFeatureTakesTheEnteredFields) {
 TEST_F(PrinterClockFlow, TheHandedModelDecidesWhetherTheFieldsGoInUtc) {
   Start(QStringLiteral("Arvel A2"), 2);
   sim->Log().Clear();
-  ASSERT_TRUE(SetPrinterClock(core::Language(), *catalog::ProfileOfModel(QStringLiteral("Ostra O6")),
+  ASSERT_TRUE(SetPrinterClock(core::Language(), prompts, *catalog::ProfileOfModel(QStringLiteral("Ostra O6")),
                               {"2024", "1", "1", "08", "00", "00"}, QTimeZone("Asia/Shanghai")));
   EXPECT_EQ(TakeFrames().mid(3), (QStringList{"setval hour 0", "setval minute 0", "setval second 0",
                                               "setval time_zone -480"}));
@@ -154,31 +156,31 @@ TEST_F(PrinterClockFlow, TheHandedModelDecidesWhetherTheFieldsGoInUtc) {
 TEST_F(PrinterClockFlow, BinaryPrinterTakesTheShiftedTimestampAndRestarts) {
   Start(QStringLiteral("Tavik TV-410C"), 1);
   sim->Log().Clear();
-  ASSERT_TRUE(SetPrinterClock(core::Language(), *Model(), {"2024", "3", "5", "8", "0", "0"}, QTimeZone::utc()));
+  ASSERT_TRUE(SetPrinterClock(core::Language(), prompts, *Model(), {"2024", "3", "5", "8", "0", "0"}, QTimeZone::utc()));
   const qint64 midnight = At(2024, 3, 5, 0, 0, 0).toSecsSinceEpoch();
   EXPECT_EQ(TakeFrames(), (QStringList{QStringLiteral("setval timestamp %1").arg(midnight), "do reset_printer"}));
   ASSERT_EQ(FormTexts().size(), 1);
   EXPECT_EQ(FormTexts().front(), Text("msgSSC") + "\r\n" + Text("msgSRP"));
-  EXPECT_EQ(ReadPrinterClock(core::Language()), (ClockTexts{"2024", "3", "5", "8", "0", "0"}));
+  EXPECT_EQ(ReadPrinterClock(core::Language(), prompts), (ClockTexts{"2024", "3", "5", "8", "0", "0"}));
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
 TEST_F(PrinterClockFlow, BadInputAndBadRepliesAreRefusedWithThePortClosed) {
   Start(QStringLiteral("Tavik TV-410C"), 1);
   sim->Log().Clear();
-  EXPECT_FALSE(SetPrinterClock(core::Language(), *Model(), {"2024", "13", "1", "0", "0", "0"}, QTimeZone::utc()));
-  EXPECT_FALSE(SetPrinterClock(core::Language(), *Model(), {"", "1", "1", "0", "0", "0"}, QTimeZone::utc()));
+  EXPECT_FALSE(SetPrinterClock(core::Language(), prompts, *Model(), {"2024", "13", "1", "0", "0", "0"}, QTimeZone::utc()));
+  EXPECT_FALSE(SetPrinterClock(core::Language(), prompts, *Model(), {"", "1", "1", "0", "0", "0"}, QTimeZone::utc()));
   EXPECT_TRUE(TakeFrames().isEmpty());
   sim::Faults silent;
   silent.silentTextKeys = {"timestamp"};
   sim->Printer().SetFaults(silent);
-  EXPECT_EQ(ReadPrinterClock(core::Language()), std::nullopt);
+  EXPECT_EQ(ReadPrinterClock(core::Language(), prompts), std::nullopt);
   EXPECT_EQ(ErrorBoxes(), (QStringList{"The Month must be from 1 to 12.", "Please enter the Year.",
                                        core::NotWholeNumberText(QString())}));
   EXPECT_EQ(sim->OpenConnections(), 0);
   sim->RefuseOpens(true);
-  EXPECT_EQ(ReadPrinterClock(core::Language()), std::nullopt);
-  EXPECT_FALSE(SetPrinterClock(core::Language(), *Model(), {"2024", "3", "5", "8", "0", "0"}, QTimeZone::utc()));
+  EXPECT_EQ(ReadPrinterClock(core::Language(), prompts), std::nullopt);
+  EXPECT_FALSE(SetPrinterClock(core::Language(), prompts, *Model(), {"2024", "3", "5", "8", "0", "0"}, QTimeZone::utc()));
 }
 
 TEST_F(PrinterClockFlow, AClockSetBeyondWhatItCanShowIsAReadError) {
@@ -186,7 +188,7 @@ TEST_F(PrinterClockFlow, AClockSetBeyondWhatItCanShowIsAReadError) {
   ASSERT_TRUE(printer::OpenCurrentPort2());
   printer::SendSetValLower(printer::CmdName_timestamp, "100000000000000");
   printer::CloseCurrentPortEth();
-  EXPECT_EQ(ReadPrinterClock(core::Language()), std::nullopt);
+  EXPECT_EQ(ReadPrinterClock(core::Language(), prompts), std::nullopt);
   EXPECT_EQ(ErrorBoxes(), QStringList{core::Language().errReadData});
   EXPECT_EQ(sim->OpenConnections(), 0);
 }

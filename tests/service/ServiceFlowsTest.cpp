@@ -8,6 +8,7 @@
 #include "service/ConsoleExchange.h"
 #include "service/DeveloperCommands.h"
 #include "service/WlanKeys.h"
+#include "ServiceTestEnv.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ const QByteArray kPrefix = QByteArray::fromHex("1B1C2620563120");
 
 class ServiceFlows : public LanguageWorld {
  protected:
+  core::DialogPrompts prompts{testenv::ServiceNoticeTexts()};
   static QString Caption(const char* key) {
     int found = 0;
     QString caption;
@@ -122,7 +124,7 @@ TEST_F(ServiceFlows, ThePortProbeClosesThePortWhetherAReplyCameOrNot) {
 TEST_F(ServiceFlows, TheLabelDeleteRemovesTheLabelAndClosesThePortAfterItsReply) {
   Start(QStringLiteral("Arvel A2"), 2, {}, [](sim::Personality& p) { p.stored.insert("labels", {"A.prn", "B.prn"}); });
   sim->Log().Clear();
-  std::optional<printer::Connection> port = StartLabelDelete(core::Language(), QStringLiteral("B.prn"));
+  std::optional<printer::Connection> port = StartLabelDelete(prompts, QStringLiteral("B.prn"));
   ASSERT_TRUE(port);
   EXPECT_EQ(sim->OpenConnections(), 1) << "open while the reply is awaited";
   FinishLabelDelete(*std::move(port));
@@ -130,13 +132,13 @@ TEST_F(ServiceFlows, TheLabelDeleteRemovesTheLabelAndClosesThePortAfterItsReply)
   EXPECT_EQ(sim->Printer().StoredFiles("labels"), QList<QByteArray>{"A.prn"});
   EXPECT_EQ(sim->OpenConnections(), 0);
   sim->RefuseOpens(true);
-  EXPECT_FALSE(StartLabelDelete(core::Language(), QStringLiteral("A.prn")));
+  EXPECT_FALSE(StartLabelDelete(prompts, QStringLiteral("A.prn")));
 }
 
 TEST_F(ServiceFlows, TheLabelDeleteRefusesANameThatWouldDeleteOthers) {
   Start(QStringLiteral("Arvel A2"), 2, {}, [](sim::Personality& p) { p.stored.insert("labels", {"A.prn", "B.prn"}); });
   sim->Log().Clear();
-  EXPECT_FALSE(StartLabelDelete(core::Language(), QStringLiteral("*.prn")));
+  EXPECT_FALSE(StartLabelDelete(prompts, QStringLiteral("*.prn")));
   EXPECT_EQ(TakeFrames(), QStringList());
   EXPECT_EQ(ErrorBoxes(), QStringList{Text("msgFileNameUnsafe")});
   EXPECT_EQ(sim->Printer().StoredFiles("labels"), (QList<QByteArray>{"A.prn", "B.prn"}));

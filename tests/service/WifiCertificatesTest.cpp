@@ -13,6 +13,7 @@
 #include "service/Pkcs12Converter.h"
 #include "service/WifiCertificates.h"
 #include "service/WifiServerSettings.h"
+#include "ServiceTestEnv.h"
 #include "support/DialogTexts.h"
 
 namespace {
@@ -127,13 +128,16 @@ class WifiCertificates : public LanguageWorld {
 
   QStringList InfoBoxes() const { return testenv::MessageTexts(dialogs, platform::MsgIcon::Information); }
 
+  // The flows' notices as the dialog shows them.
+  core::DialogPrompts prompts{testenv::ServiceNoticeTexts()};
+
   static Pkcs12Files* files_;
 };
 
 Pkcs12Files* WifiCertificates::files_ = nullptr;
 
 TEST_F(WifiCertificates, APkcs12FileInstallsItsThreeBlocksByteForByte) {
-  ASSERT_TRUE(InstallPkcs12(core::Language(), QStringLiteral("openssl"), files_->withCa, QLatin1String(Pkcs12Files::kPassword)));
+  ASSERT_TRUE(InstallPkcs12(core::Language(), prompts, QStringLiteral("openssl"), files_->withCa, QLatin1String(Pkcs12Files::kPassword)));
   EXPECT_EQ(TakeFrames(), (QStringList{"do wifi_client_cert", QStringLiteral("transfer %1 bytes").arg(
                                                                   ExtractPemBlock(files_->clientPem, kPemCertificate).size()),
                                        "do wifi_client_key",
@@ -152,7 +156,7 @@ TEST_F(WifiCertificates, APkcs12FileInstallsItsThreeBlocksByteForByte) {
 // Every block is cut before the first is sent: a file without its CA
 // certificates installs nothing, and the box names the missing one.
 TEST_F(WifiCertificates, AFileWithoutCaInstallsNothing) {
-  EXPECT_FALSE(InstallPkcs12(core::Language(), QStringLiteral("openssl"), files_->withoutCa, QLatin1String(Pkcs12Files::kPassword)));
+  EXPECT_FALSE(InstallPkcs12(core::Language(), prompts, QStringLiteral("openssl"), files_->withoutCa, QLatin1String(Pkcs12Files::kPassword)));
   EXPECT_EQ(TakeFrames(), QStringList());
   EXPECT_EQ(sim->Printer().Text("wifi_client_cert"), std::nullopt);
   EXPECT_EQ(sim->Printer().Text("wifi_client_key"), std::nullopt);
@@ -182,8 +186,8 @@ TEST(ConvertedBlocks, NameTheFirstRowWithoutABlock) {
 }
 
 TEST_F(WifiCertificates, AWrongOrEmptyPasswordSendsNothing) {
-  EXPECT_FALSE(InstallPkcs12(core::Language(), QStringLiteral("openssl"), files_->withCa, QStringLiteral("wrong")));
-  EXPECT_FALSE(InstallPkcs12(core::Language(), RecordingTool(), files_->withCa, QStringLiteral("  ")));
+  EXPECT_FALSE(InstallPkcs12(core::Language(), prompts, QStringLiteral("openssl"), files_->withCa, QStringLiteral("wrong")));
+  EXPECT_FALSE(InstallPkcs12(core::Language(), prompts, RecordingTool(), files_->withCa, QStringLiteral("  ")));
   EXPECT_EQ(ErrorBoxes(), (QStringList{Text("certificateTip3"), Text("certificateTip1")}));
   EXPECT_TRUE(RecordedArgs().isEmpty()) << "an empty password stops before the tool runs";
   EXPECT_TRUE(TakeFrames().isEmpty());
@@ -192,7 +196,7 @@ TEST_F(WifiCertificates, AWrongOrEmptyPasswordSendsNothing) {
 
 TEST_F(WifiCertificates, ThePasswordNeverReachesTheToolsArguments) {
   const QString password = QLatin1String(Pkcs12Files::kPassword);
-  EXPECT_FALSE(InstallPkcs12(core::Language(), RecordingTool(), files_->withCa, password));
+  EXPECT_FALSE(InstallPkcs12(core::Language(), prompts, RecordingTool(), files_->withCa, password));
   const QStringList args = RecordedArgs().split(u'\n', Qt::SkipEmptyParts);
   EXPECT_FALSE(RecordedArgs().contains(QStringLiteral("pa\"ss")));
   // Each failed run is tried once more with -legacy; the path is one argument.
@@ -234,7 +238,7 @@ TEST_F(WifiCertificates, OnlyAnExactOkCountsEvenSplitOverTwoReads) {
     faults.splitGapMs = c.splitAfter ? 10 : 0;
     sim->Printer().SetFaults(faults);
     dialogs.Clear();
-    EXPECT_EQ(DownloadPemFile(core::Language(), path, clientRow), c.taken) << c.name;
+    EXPECT_EQ(DownloadPemFile(prompts, path, clientRow), c.taken) << c.name;
     EXPECT_EQ(ErrorBoxes(), c.taken ? QStringList() : QStringList{Text("_Err_ReadData")}) << c.name;
     EXPECT_EQ(sim->OpenConnections(), 0) << c.name;
   }
@@ -245,13 +249,13 @@ TEST_F(WifiCertificates, PemFilesGoAsTheyAreAndAnEmptyOrMissingFileSendsNothing)
   const QByteArray files[] = {kCert + "\n", keyFile, kCert + "\r\n"};
   for (int i = 0; i < 3; ++i) {
     const CertificateRow& row = CertificateRows()[static_cast<std::size_t>(i)];
-    ASSERT_TRUE(DownloadPemFile(core::Language(), WritePem(row.pemEdit, files[i]), row));
+    ASSERT_TRUE(DownloadPemFile(prompts, WritePem(row.pemEdit, files[i]), row));
     EXPECT_EQ(sim->Printer().Text(row.doKey->mid(1, row.doKey->size() - 2)), files[i].trimmed()) << row.pemEdit;
   }
   EXPECT_EQ(InfoBoxes().size(), 3);
   sim->Log().Clear();
-  EXPECT_FALSE(DownloadPemFile(core::Language(), WritePem("empty.pem", {}), CertificateRows()[0]));
-  EXPECT_FALSE(DownloadPemFile(core::Language(), env.Root() + QStringLiteral("missing.pem"), CertificateRows()[0]));
+  EXPECT_FALSE(DownloadPemFile(prompts, WritePem("empty.pem", {}), CertificateRows()[0]));
+  EXPECT_FALSE(DownloadPemFile(prompts, env.Root() + QStringLiteral("missing.pem"), CertificateRows()[0]));
   EXPECT_TRUE(TakeFrames().isEmpty());
   EXPECT_EQ(ErrorBoxes().size(), 2);
   EXPECT_EQ(sim->OpenConnections(), 0);
@@ -259,7 +263,7 @@ TEST_F(WifiCertificates, PemFilesGoAsTheyAreAndAnEmptyOrMissingFileSendsNothing)
 
 TEST_F(WifiCertificates, APortThatDoesNotOpenSendsNothing) {
   sim->RefuseOpens(true);
-  EXPECT_FALSE(InstallPkcs12(core::Language(), QStringLiteral("openssl"), files_->withCa, QLatin1String(Pkcs12Files::kPassword)));
+  EXPECT_FALSE(InstallPkcs12(core::Language(), prompts, QStringLiteral("openssl"), files_->withCa, QLatin1String(Pkcs12Files::kPassword)));
   EXPECT_EQ(ErrorBoxes(), QStringList{core::Language().errOpenPort});
 }
 

@@ -10,10 +10,11 @@
 
 #include "config_pages/IntelligentVars.h"
 #include "config_pages/LangTexts.h"
+#include "config_pages/ui/PageContext.h"
 #include "core/AppContext.h"
-#include "core/CurrentLanguage.h"
 #include "core/TextEdits.h"
 #include "core/ui/NamedWidget.h"
+#include "core/ui/NoticeBoxes.h"
 #include "printer_io/PrinterDevice.h"
 
 namespace config::ui {
@@ -55,7 +56,8 @@ void IntelligentVarFrame::btnGetIntelligentVarClick() {
 }
 
 void IntelligentVarFrame::btnSetIntelligentVarClick() {
-  SetIntelligentVar(core::Context().Get<printer::PrinterDevice>(), index_, txtIntelligentVar->text(), core::Language());
+  printer::PrinterDevice& device = core::Context().Get<printer::PrinterDevice>();
+  core::PresentOutcome(SetIntelligentVar(device, index_, txtIntelligentVar->text()), FrameTexts());
 }
 
 IntelligentVarPage::IntelligentVarPage(QWidget* parent) : QWidget(parent) {

@@ -2,12 +2,15 @@
 
 #include "catalog/SelectedModel.h"
 #include "config_pages/DefaultSettings.h"
+#include "config_pages/LangTexts.h"
 #include "config_pages/LengthUnit.h"
 #include "config_pages/PrinterResolution.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/DebugMarkers.h"
+#include "core/MessageBoxes.h"
 #include "core/StartSwitches.h"
+#include "core/ui/NoticeBoxes.h"
 #include "program/ProgramListContext.h"
 #include "program/editions/Edition.h"
 #include "printer_io/PrinterDevice.h"
@@ -26,7 +29,8 @@ PageEnv ProgramPageEnv() {
                       .language = core::Language(),
                       .edition = context.Find<program::Edition>(),
                       .device = context.Find<printer::PrinterDevice>(),
-                      .hooks = Hooks()});
+                      .hooks = Hooks(),
+                      .prompts = std::make_shared<core::DialogPrompts>(NoticeKeyText)});
 }
 
 PageFlow ProgramPageFlow() {
@@ -42,6 +46,8 @@ ParamAccessEnv ProgramParamAccess() {
 }
 
 valuelists::ValueListContext ProgramLists() { return program::ProgramListContext(); }
+
+core::TextLookup FrameTexts() { return core::CaptionedTexts(NoticeKeyText); }
 
 void RegisterPage(Page page, PageHandlers handlers) {
   core::Context().Get<PageRegistry>().Register(page, std::move(handlers));

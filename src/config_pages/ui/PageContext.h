@@ -5,6 +5,7 @@
 #include "config_pages/PageEnv.h"
 #include "config_pages/PageRegistry.h"
 #include "config_pages/ParamAccess.h"
+#include "core/Notice.h"
 #include "program/value_lists/ValueListContext.h"
 
 namespace config {
@@ -20,6 +21,10 @@ PageFlow ProgramPageFlow();
 ParamAccessEnv ProgramParamAccess();
 // What the value lists are built with for the selected model.
 valuelists::ValueListContext ProgramLists();
+
+// The texts the RFID and intelligent-variable frames' notices are shown with:
+// titled as the standard boxes are, the keys read as the pages read them.
+core::TextLookup FrameTexts();
 
 // The context's page registry and hooks.
 void RegisterPage(Page page, PageHandlers handlers);

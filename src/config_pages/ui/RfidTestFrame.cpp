@@ -11,9 +11,11 @@
 
 #include "config_pages/LangTexts.h"
 #include "config_pages/RfidTest.h"
+#include "config_pages/ui/PageContext.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/ui/NamedWidget.h"
+#include "core/ui/NoticeBoxes.h"
 #include "program/editions/Edition.h"
 #include "printer_io/PrinterDevice.h"
 
@@ -144,29 +146,27 @@ void RfidTestFrame::ApplyLanguageTexts() {
   cbxRfid->setCurrentIndex(0);
 }
 
-void RfidTestFrame::btnReadPower_GetClick() {
-  if (const auto value = GetRfidSetting(Device(), RfidSetting::ReadPower, core::Language())) edtReadPower->setText(*value);
+void RfidTestFrame::btnReadPower_GetClick() { GetSetting(RfidSetting::ReadPower, edtReadPower); }
+void RfidTestFrame::btnWritePower_GetClick() { GetSetting(RfidSetting::WritePower, edtWritePower); }
+void RfidTestFrame::btnPosOffset_GetClick() { GetSetting(RfidSetting::PosOffset, edtPosOffset); }
+void RfidTestFrame::btnReadPower_SetClick() { SetSetting(RfidSetting::ReadPower, edtReadPower); }
+void RfidTestFrame::btnWritePower_SetClick() { SetSetting(RfidSetting::WritePower, edtWritePower); }
+void RfidTestFrame::btnPosOffset_SetClick() { SetSetting(RfidSetting::PosOffset, edtPosOffset); }
+void RfidTestFrame::btnCalibrateClick() { core::PresentOutcome(CalibrateRfid(Device()), FrameTexts()); }
+
+void RfidTestFrame::GetSetting(RfidSetting setting, QLineEdit* edit) {
+  core::DialogPrompts prompts(FrameTexts());
+  if (const auto value = GetRfidSetting(Device(), setting, prompts)) edit->setText(*value);
 }
-void RfidTestFrame::btnWritePower_GetClick() {
-  if (const auto value = GetRfidSetting(Device(), RfidSetting::WritePower, core::Language())) edtWritePower->setText(*value);
+
+void RfidTestFrame::SetSetting(RfidSetting setting, const QLineEdit* edit) {
+  core::PresentOutcome(SetRfidSetting(Device(), setting, edit->text()), FrameTexts());
 }
-void RfidTestFrame::btnPosOffset_GetClick() {
-  if (const auto value = GetRfidSetting(Device(), RfidSetting::PosOffset, core::Language())) edtPosOffset->setText(*value);
-}
-void RfidTestFrame::btnReadPower_SetClick() {
-  SetRfidSetting(Device(), RfidSetting::ReadPower, edtReadPower->text(), core::Language());
-}
-void RfidTestFrame::btnWritePower_SetClick() {
-  SetRfidSetting(Device(), RfidSetting::WritePower, edtWritePower->text(), core::Language());
-}
-void RfidTestFrame::btnPosOffset_SetClick() {
-  SetRfidSetting(Device(), RfidSetting::PosOffset, edtPosOffset->text(), core::Language());
-}
-void RfidTestFrame::btnCalibrateClick() { CalibrateRfid(Device(), core::Language()); }
 
 void RfidTestFrame::btnRfid_GetClick() {
-  const auto data =
-      ReadRfidTag(Device(), cbxRfid->currentIndex() == 0, edtReadLength->text(), [this] { edtRfid->clear(); });
+  core::DialogPrompts prompts(FrameTexts());
+  const auto data = ReadRfidTag(Device(), cbxRfid->currentIndex() == 0, edtReadLength->text(), prompts,
+                                [this] { edtRfid->clear(); });
   if (data) edtRfid->setText(*data);
 }
 

@@ -4,6 +4,8 @@
 // and reading a tag as hexadecimal text.
 #include <QWidget>
 
+#include "config_pages/RfidTest.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -30,6 +32,8 @@ class RfidTestFrame : public QWidget {
 
  private:
   QLineEdit* NumberEdit(const char* name);
+  void GetSetting(RfidSetting setting, QLineEdit* edit);
+  void SetSetting(RfidSetting setting, const QLineEdit* edit);
 
   QLineEdit *edtReadPower = nullptr, *edtWritePower = nullptr, *edtPosOffset = nullptr, *edtReadLength = nullptr,
             *edtRfid = nullptr;

@@ -61,4 +61,18 @@ QStringList DialogPrompts::Choose(const FileChoice& choice) {
       {RequestKind(choice.kind), PieceText(choice.title, texts_), choice.filter, choice.initialDir, choice.defaultName});
 }
 
+void HeldPrompts::Show(const Notice& notice) {
+  std::lock_guard lock(mutex_);
+  held_.push_back(notice);
+}
+
+void HeldPrompts::PresentHeld() {
+  std::vector<Notice> notices;
+  {
+    std::lock_guard lock(mutex_);
+    notices.swap(held_);
+  }
+  for (const Notice& notice : notices) PresentNotice(notice, texts_);
+}
+
 }  // namespace core

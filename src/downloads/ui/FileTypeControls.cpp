@@ -10,8 +10,10 @@
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/ui/NamedWidget.h"
+#include "core/ui/NoticeBoxes.h"
 #include "downloads/ui/StoredTemplatesPage.h"
 #include "program/CommandLanguage.h"
+#include "program/CommandLanguageIo.h"
 #include "program/ProgramListContext.h"
 
 namespace downloads {
@@ -88,7 +90,8 @@ void FileTypeControls::ComboBox2Change() {
   for (const char* name : {"lsbImage", "lsbTemplate", "lsbAutoTmp"}) {
     if (auto* list = window()->findChild<QListWidget*>(QLatin1String(name))) list->clear();
   }
-  program::WritePrinterLanguage(program::ProgramCommandLanguageEnv(), ComboBox2->currentText());
+  core::PresentOutcome(program::WritePrinterLanguage(program::ProgramCommandLanguageEnv(), ComboBox2->currentText()),
+                       program::CommandLanguageTexts());
   if (!CurrentModel()->Tools().templateButtons) return;
   if (auto* templates = window()->findChild<StoredTemplatesPage*>()) templates->InitTemplateEnable();
 }

@@ -14,6 +14,7 @@
 #include "core/LanguageTexts.h"
 #include "core/ProgramEnvironment.h"
 #include "core/SharedTexts.h"
+#include "core/ui/NoticeBoxes.h"
 #include "core/ui/NamedWidget.h"
 #include "main_window/WindowTitle.h"
 #include "main_window/ui/MainWindowFactory.h"
@@ -117,7 +118,7 @@ void CompactWindow::BuildComponents() {
 
 void CompactWindow::InitWindow() {
   CreateAutoTempFrame();
-  StartUpOnce();
+  core::PresentOutcome(StartUpOnce(platform::ShowError), core::NoticeTexts(core::Language()));
   ApplyLanguageTexts();
   FillModelList();
   const QWidget* list = findChild<QWidget*>(QStringLiteral("lsbAutoTmp"));

@@ -20,6 +20,7 @@
 #include "core/LanguageTexts.h"
 #include "core/ProgramEnvironment.h"
 #include "core/SharedTexts.h"
+#include "core/ui/NoticeBoxes.h"
 #include "main_window/DeveloperPresets.h"
 #include "main_window/ModelSession.h"
 #include "main_window/ui/FirmwarePanel.h"
@@ -55,7 +56,8 @@ void TaggedStep(const char* tag, Step&& step) {
 }  // namespace
 
 void MainWindow::StartUp() {
-  StartUpOnce();
+  // The printer layer reports its port failures; the user sees them as error boxes.
+  core::PresentOutcome(StartUpOnce(platform::ShowError), core::NoticeTexts(core::Language()));
   portgroup::ApplyStartPortSetting();
   if (auto* rtc = Component<QWidget>(QStringLiteral("btnRTC"))) rtc->hide();
   core::Context().Get<core::SharedTexts>().LoadLangStrings();

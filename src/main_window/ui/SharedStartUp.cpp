@@ -5,7 +5,6 @@
 #include "core/LanguageTexts.h"
 #include "core/SharedTexts.h"
 #include "platform/AppPaths.h"
-#include "platform/Dialogs.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/Session.h"
@@ -24,29 +23,28 @@ void LoadLanguage() {
   core::LoadCommonMessageTexts();
 }
 
-void CreateDeviceHandle() {
+core::Outcome CreateDeviceHandle(printer::ErrorSink reportErrors) {
   printer::Session& session = printer::CurrentSession();
-  // The printer layer reports its port failures; the user sees them as error boxes.
-  session.SetErrorSink(platform::ShowError);
+  session.SetErrorSink(std::move(reportErrors));
   const std::int32_t created = printer::PrtLibCreate();
   session.SetLastStatus(created);
   core::Context().Get<printer::PrinterDevice>().PrinterCreated = created == 0;
-  if (created != 0) {
-    const core::CurrentLanguage& language = core::Language();
-    platform::ShowError(language.msgTitleError, language.errCreatePrinter + u':' + QString::number(created));
-  }
+  if (created == 0) return core::Outcome::Done();
+  return core::Outcome::Failed(
+      core::Notice::Error(QStringLiteral("_Err_CreatePrinter")).ThenLiteral(u':' + QString::number(created)));
 }
 
 }  // namespace
 
-void StartUpOnce() {
+core::Outcome StartUpOnce(printer::ErrorSink reportErrors) {
   // Made by the first window of a run, freed at the run's end.
   SharedStartUpState& state = core::Context().EmplaceIfMissing<SharedStartUpState>();
-  if (state.done) return;
+  if (state.done) return core::Outcome::Done();
   LoadLanguage();
-  CreateDeviceHandle();
+  core::Outcome created = CreateDeviceHandle(std::move(reportErrors));
   printer::CurrentSession().SetCompanionPortFlag(0);
   state.done = true;
+  return created;
 }
 
 }  // namespace mainwindow

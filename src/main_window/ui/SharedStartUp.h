@@ -4,6 +4,9 @@
 // texts, the printer layer's error boxes and the device handle. It runs once
 // per run: whichever window comes first runs it, a window opened later (the
 // compact window from the developer's menu) finds it done.
+#include "core/Notice.h"
+#include "printer_io/Session.h"
+
 namespace mainwindow {
 
 // Owned by the application context: the first part of start-up has run.
@@ -12,8 +15,9 @@ struct SharedStartUpState {
 };
 
 // The language steps come before the device handle, so that a failed handle
-// is reported in the run's language. A failed handle shows its error box and
-// start-up goes on: every port operation then fails with the missing handle.
-void StartUpOnce();
+// is reported in the run's language. ReportErrors becomes the printer layer's
+// error sink. A failed handle fails the outcome (its notice names the code)
+// and start-up goes on: every port operation then fails with the missing handle.
+core::Outcome StartUpOnce(printer::ErrorSink reportErrors);
 
 }  // namespace mainwindow

@@ -24,6 +24,7 @@
 #include "core/StartSwitches.h"
 #include "core/TextFiles.h"
 #include "core/ui/NamedWidget.h"
+#include "core/ui/NoticeBoxes.h"
 #include "platform/Dialogs.h"
 #include "program/ProgramListContext.h"
 #include "program/value_lists/ValueList.h"
@@ -309,7 +310,10 @@ void FactoryIdentityDialog::FormShow() {
                           IdentityRow::AssetNumber, IdentityRow::DeviceName})
     LoadList(row);
   auto back = std::make_shared<IdentityReadBack>();
-  jobs_.Start([rules = rules_, back, &language = core::Language()] { *back = ReadFactoryIdentity(language, rules); }, [this, back] { ApplyReadBack(*back); });
+  // A read error is told while the port is open: the facade carries the box to this thread.
+  auto prompts = std::make_shared<core::DialogPrompts>(core::NoticeTexts(core::Language()));
+  jobs_.Start([rules = rules_, back, prompts] { *back = ReadFactoryIdentity(*prompts, rules); },
+              [this, back] { ApplyReadBack(*back); });
 }
 
 void FactoryIdentityDialog::ApplyReadBack(const IdentityReadBack& back) {
@@ -349,10 +353,12 @@ IdentityForm FactoryIdentityDialog::CollectForm() const {
 
 void FactoryIdentityDialog::btnIPOKClick() {
   auto result = std::make_shared<IdentityWriteResult>(IdentityWriteResult::EmptyPrinterName);
-  jobs_.Start([rules = rules_, form = CollectForm(), result, &language = core::Language()] {
-        *result = WriteFactoryIdentity(language, rules, form);
+  auto held = std::make_shared<core::HeldPrompts>(core::NoticeTexts(core::Language()));
+  jobs_.Start([rules = rules_, form = CollectForm(), result, held, &language = core::Language()] {
+        *result = WriteFactoryIdentity(language, *held, rules, form);
       },
-              [this, result] {
+              [this, result, held] {
+                held->PresentHeld();
                 if (*result != IdentityWriteResult::EmptyPrinterName) settingsSent_ = true;
               });
 }

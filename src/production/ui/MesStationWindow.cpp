@@ -14,6 +14,7 @@
 #include "core/LanguageTexts.h"
 #include "core/MessageBoxes.h"
 #include "core/ui/NamedWidget.h"
+#include "core/ui/NoticeBoxes.h"
 #include "platform/GuiThread.h"
 #include "platform/ui/ModalRunner.h"
 #include "production/StationRun.h"
@@ -171,7 +172,9 @@ void MesStationWindow::btn_Mes_StartTestClick() {
   Memo1->clear();
   auto sequence = std::make_shared<StationSequence>(texts_, limits_);
   auto op = std::make_shared<WindowOperator>(this);
-  jobs_.Start([sequence, op] { RunStation(*sequence, *op); });
+  // The run's boxes come between its steps, the port open: the facade carries them to this thread.
+  auto prompts = std::make_shared<core::DialogPrompts>(core::NoticeTexts(core::Language()));
+  jobs_.Start([sequence, op, prompts] { RunStation(*sequence, *op, *prompts); });
 }
 
 void MesStationWindow::reject() {

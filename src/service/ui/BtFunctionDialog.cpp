@@ -144,20 +144,26 @@ void BtFunctionDialog::btnGetClick() {
 
 void BtFunctionDialog::btnSetClick() {
   auto outcome = std::make_shared<BtWrite>(BtWrite::Written);
-  RunJob([outcome, values = ChosenValues(), env = ProgramServiceEnv(), &device = SharedDevice()] {
+  const auto held = HeldNotices();
+  RunJob([outcome, values = ChosenValues(), env = ProgramServiceEnv(held), &device = SharedDevice()] {
     *outcome = WriteBtFunctions(env, device, values);
   },
-         [this, outcome] {
+         [this, outcome, held] {
+           held->PresentHeld();
            if (*outcome == BtWrite::MaskInvalid && edtbt_svcmask->isVisible()) edtbt_svcmask->setFocus();
          });
 }
 
 void BtFunctionDialog::btnBt_enter_otaClickClick() {
-  RunJob([env = ProgramServiceEnv(), &device = SharedDevice()] { EnterBtUpdateMode(env, device); });
+  const auto held = HeldNotices();
+  RunJob([env = ProgramServiceEnv(held), &device = SharedDevice()] { EnterBtUpdateMode(env, device); },
+         [held] { held->PresentHeld(); });
 }
 
 void BtFunctionDialog::btnBt_para_resetClick() {
-  RunJob([env = ProgramServiceEnv(), &device = SharedDevice()] { ResetBtParameters(env, device); });
+  const auto held = HeldNotices();
+  RunJob([env = ProgramServiceEnv(held), &device = SharedDevice()] { ResetBtParameters(env, device); },
+         [held] { held->PresentHeld(); });
 }
 
 void ShowBtFunctionDialog(QWidget* parent) {

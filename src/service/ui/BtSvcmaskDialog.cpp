@@ -49,9 +49,11 @@ void BtSvcmaskDialog::btnGetbt_svcmaskClick() {
 }
 
 void BtSvcmaskDialog::btnSetbt_svcmaskClick() {
-  RunJob([mask = edtbt_svcmask->text(), env = ProgramServiceEnv(), &device = SharedDevice()] {
+  const auto held = HeldNotices();
+  RunJob([mask = edtbt_svcmask->text(), env = ProgramServiceEnv(held), &device = SharedDevice()] {
     WriteBtSvcmask(env, device, mask);
-  });
+  },
+         [held] { held->PresentHeld(); });
 }
 
 void ShowSetBtSvcmaskForm(QWidget* parent) {

@@ -89,8 +89,10 @@ void ClockDialog::ShowTexts(const QStringList& texts) {
 
 void ClockDialog::btnGetClick() {
   auto read = std::make_shared<std::optional<ClockTexts>>();
-  RunJob([read, &language = core::Language()] { *read = ReadPrinterClock(language); },
-         [this, read] {
+  const auto held = HeldNotices();
+  RunJob([read, held, &language = core::Language()] { *read = ReadPrinterClock(language, *held); },
+         [this, read, held] {
+           held->PresentHeld();
            if (*read) ShowTexts(**read);
          });
 }
@@ -100,9 +102,11 @@ void ClockDialog::btnGetNowClick() { ShowTexts(NowTexts(platform::Clock().Now())
 void ClockDialog::btnSetupClick() {
   ClockTexts edits;
   for (QLineEdit* field : fields_) edits << field->text();
-  RunJob([edits, zone = zone_, model = ProgramServiceEnv().model, &language = core::Language()] {
-    SetPrinterClock(language, *model, edits, zone);
-  });
+  const auto held = HeldNotices();
+  RunJob([edits, zone = zone_, held, model = ProgramServiceEnv().model, &language = core::Language()] {
+    SetPrinterClock(language, *held, *model, edits, zone);
+  },
+         [held] { held->PresentHeld(); });
 }
 
 void ShowClockDialog(QWidget* parent, const QTimeZone& zone) {

@@ -18,10 +18,12 @@
 #include <QVBoxLayout>
 
 #include "core/AppContext.h"
+#include "core/Checksums.h"
 #include "core/CurrentLanguage.h"
 #include "core/HexText.h"
 #include "core/LanguageTexts.h"
 #include "core/ui/NamedWidget.h"
+#include "core/ui/NoticeBoxes.h"
 #include "program/CommandLanguage.h"
 #include "program/CommandLanguageIo.h"
 #include "program/ProgramListContext.h"
@@ -223,6 +225,7 @@ void CommandConsolePage::CommandChange(int page, bool toHex) {
     return;
   }
   // The hexadecimal did not parse: the page stays in hexadecimal, as its text is.
+  core::PresentNotice(core::HexCommandError(), core::NoticeTexts(core::Language()));
   const QSignalBlocker block(hexRadios[page]);
   hexRadios[page]->setChecked(true);
 }
@@ -291,7 +294,8 @@ void CommandConsolePage::CodeClick(QAbstractButton* sender) {
 void CommandConsolePage::SetConrolCode(QAbstractButton* sender) {
   if (Busy()) return;
   const char* name = sender == btnStandard ? "standard" : sender == btnAlternate ? "alternate" : "alternate-2";
-  program::WriteDplControlSet(program::ProgramCommandLanguageEnv(), QLatin1String(name));
+  core::DialogPrompts prompts(program::CommandLanguageTexts());
+  program::WriteDplControlSet(program::ProgramCommandLanguageEnv(), QLatin1String(name), prompts);
 }
 
 }  // namespace service::ui

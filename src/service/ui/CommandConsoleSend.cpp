@@ -12,7 +12,9 @@
 #include <memory>
 
 #include "core/CurrentLanguage.h"
+#include "core/Checksums.h"
 #include "core/LanguageTexts.h"
+#include "core/ui/NoticeBoxes.h"
 #include "platform/ui/ModalRunner.h"
 #include "service/ui/CommandConsolePage.h"
 #include "service/ui/CommandTestDialog.h"
@@ -48,7 +50,10 @@ void CommandConsolePage::btnSendClick() {
   if (!AcceptNumber(txtReadLen, length)) return;
   // Parsed before the port opens, so a text that does not parse leaves no port open.
   const std::optional<QByteArray> bytes = ConsoleSendBytes(snapshot_.text, snapshot_.hexMode, Encoding());
-  if (!bytes) return;
+  if (!bytes) {
+    core::PresentNotice(core::HexCommandError(), core::NoticeTexts(core::Language()));
+    return;
+  }
   sendBytes_ = *bytes;
   readLength_ = *length.value;
   repeat_ = RepeatCycle();

@@ -22,6 +22,7 @@
 #include "core/LanguageTexts.h"
 #include "core/ui/LanguageWidgets.h"
 #include "core/ui/NamedWidget.h"
+#include "core/ui/NoticeBoxes.h"
 #include "platform/AppPaths.h"
 #include "printer_io/CurrentPort.h"
 #include "service/ConsoleText.h"
@@ -181,7 +182,10 @@ void CommandTestDialog::btnSendClick() {
   const std::optional<QByteArray> bytes =
       rdoHex->isChecked() ? core::ParseHexCommandText(core::BytesToAnsiText(core::AnsiTextToBytes(text)))
                           : std::optional(core::AnsiTextToBytes(text));
-  if (!bytes) return;
+  if (!bytes) {
+    core::PresentNotice(core::HexCommandError(), core::NoticeTexts(core::Language()));
+    return;
+  }
   sendBytes_ = *bytes;
   readLength_ = *length.value;
   if (chkRecycle->isChecked()) {

@@ -26,6 +26,7 @@
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/TextCommands.h"
 #include "service/DeveloperCommands.h"
+#include "service/ui/ProgramServiceEnv.h"
 
 namespace service::ui {
 
@@ -184,7 +185,8 @@ void DeveloperTestWindow::mitemOpenPortTestClick() {
 
 void DeveloperTestWindow::btnTmp_DelCurClick() {
   if (tmrLabelDelete->isActive()) return;
-  labelDeletePort_ = StartLabelDelete(core::Language(), edtTmp->text());
+  core::DialogPrompts prompts(ProgramNoticeTexts());
+  labelDeletePort_ = StartLabelDelete(prompts, edtTmp->text());
   if (!labelDeletePort_) return;
   btnTmp_DelCur->setEnabled(false);
   tmrLabelDelete->start();

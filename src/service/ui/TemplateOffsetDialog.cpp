@@ -163,8 +163,10 @@ void TemplateOffsetDialog::SetOffsets(std::vector<const OffsetItem*> items, cons
   if (Busy()) return;
   CheckEdit(edits.x);
   CheckEdit(edits.y);
-  RunJob([items = std::move(items), x = edits.x->text(), y = edits.y->text(), env = ProgramServiceEnv(),
-          &device = SharedDevice()] { SetTemplateOffsets(env, device, items, x, y); });
+  const auto held = HeldNotices();
+  RunJob([items = std::move(items), x = edits.x->text(), y = edits.y->text(), env = ProgramServiceEnv(held),
+          &device = SharedDevice()] { SetTemplateOffsets(env, device, items, x, y); },
+         [held] { held->PresentHeld(); });
 }
 
 void TemplateOffsetDialog::btnSetItemClick(const OffsetItem& item) { SetOffsets({&item}, itemEdits_.value(&item)); }
@@ -184,14 +186,18 @@ void TemplateOffsetDialog::btnGetClick() {
   pnlReading->show();
   // The job hands every change of the dialog to the GUI thread and waits for it,
   // so the rows and the bar follow the read in its order.
+  const auto held = HeldNotices();
   RunJob(
-      [this, env = ProgramServiceEnv(), &device = SharedDevice()] {
+      [this, env = ProgramServiceEnv(held), &device = SharedDevice()] {
         const OffsetProgress progress = [this](int position, const OffsetItem& item, const OffsetReading& reading) {
           platform::RunOnGuiThread([&] { ShowReading(position, item, reading); });
         };
         ReadTemplateOffsets(env, device, table_, progress);
       },
-      [this] { pnlReading->hide(); });
+      [this, held] {
+        held->PresentHeld();
+        pnlReading->hide();
+      });
 }
 
 void TemplateOffsetDialog::ShowReading(int position, const OffsetItem& item, const OffsetReading& reading) {

@@ -51,6 +51,9 @@ std::optional<QString> ChooseFile(const QString& filter) {
   return path;
 }
 
+// The boxes of a download job, carried to the GUI thread by the dialog facade.
+std::shared_ptr<core::Prompts> JobPrompts() { return std::make_shared<core::DialogPrompts>(ProgramNoticeTexts()); }
+
 }  // namespace
 
 WifiCertificateDialog::WifiCertificateDialog(QWidget* parent) : QDialog(parent) {
@@ -212,15 +215,18 @@ void WifiCertificateDialog::RunJob(QPushButton* button, std::function<void()> wo
 
 void WifiCertificateDialog::btnDownloadClick() {
   if (txtlblCertificate->text().isEmpty()) return;
+  // The worker tells through the dialog boxes: a send's failure shows while the port is still open.
   RunJob(btnDownload, [file = txtlblCertificate->text(), password = txtcertPassword->text(),
-                       &language = core::Language()] { InstallPkcs12(language, OpenSslProgram(), file, password); });
+                       &language = core::Language(), prompts = JobPrompts()] {
+    InstallPkcs12(language, *prompts, OpenSslProgram(), file, password);
+  });
 }
 
 void WifiCertificateDialog::btnDownloadPem(int row) {
   const QString path = pemEdits_[row]->text();
   if (path.isEmpty()) return;
   const CertificateRow& info = CertificateRows()[static_cast<std::size_t>(row)];
-  RunJob(pemDownloads_[row], [path, &info, &language = core::Language()] { DownloadPemFile(language, path, info); });
+  RunJob(pemDownloads_[row], [path, &info, prompts = JobPrompts()] { DownloadPemFile(*prompts, path, info); });
 }
 
 void WifiCertificateDialog::HttpSet() {
