@@ -29,7 +29,12 @@ bool StartsWithOk(const std::uint8_t* bytes, int got) { return got >= 2 && bytes
 }  // namespace
 
 FileDownloadFlow::FileDownloadFlow(FileDownloadHooks hooks, const DownloadEnv& env, QObject* parent)
-    : QObject(parent), hooks_(std::move(hooks)), texts_(env.texts), transfer_(env.transfer), pauses_(env.pauses) {}
+    : QObject(parent),
+      hooks_(std::move(hooks)),
+      texts_(env.texts),
+      prompts_(env.prompts),
+      transfer_(env.transfer),
+      pauses_(env.pauses) {}
 
 FileDownloadFlow::~FileDownloadFlow() = default;
 
@@ -158,6 +163,7 @@ Steps FileDownloadFlow::Download(FileDownloadRequest request, IDownloadControls*
   sender_->Prepare();
   controls->SetProgressMax(transfer_.DownloadBlockCount * transfer_.DownloadBlockKb);
   for (Steps send = sender_->Run(); send.Resume();) co_yield send.Pause();
+  if (sender_->EndNotice()) prompts_->Show(*sender_->EndNotice());
   succeeded_ = sender_->Result() == BlockSender::Outcome::Succeeded;
 }
 

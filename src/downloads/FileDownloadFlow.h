@@ -84,6 +84,7 @@ class FileDownloadFlow : public QObject {
 
   FileDownloadHooks hooks_;
   TextLookup texts_;
+  std::shared_ptr<core::Prompts> prompts_;
   TransferState& transfer_;
   const StepPauseHook& pauses_;
   CurrentPortLink currentPort_{true};

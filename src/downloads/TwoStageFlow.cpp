@@ -8,7 +8,7 @@
 namespace downloads {
 
 TwoStageFlow::TwoStageFlow(const DownloadEnv& env, QObject* parent)
-    : QObject(parent), texts_(env.texts), transfer_(env.transfer), pauses_(env.pauses) {}
+    : QObject(parent), texts_(env.texts), prompts_(env.prompts), transfer_(env.transfer), pauses_(env.pauses) {}
 
 TwoStageFlow::~TwoStageFlow() = default;
 
@@ -33,7 +33,7 @@ void TwoStageFlow::PrepareSender(const TwoStagePlan& plan, ITwoStageProgress* vi
   host.installProgress = [view, installText](std::int64_t value, std::int64_t total) {
     view->SetInstall(static_cast<int>(value), FillTwo(installText, QString::number(value), QString::number(total)));
   };
-  sender_ = std::make_unique<TwoStageSender>(*port_, transfer_, plan, host, texts_);
+  sender_ = std::make_unique<TwoStageSender>(*port_, transfer_, plan, host, texts_, *prompts_);
   sender_->Prepare();
   view->ShowTransfer(transfer_.DownloadBlockCount * transfer_.DownloadBlockKb);
 }

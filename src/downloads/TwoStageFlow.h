@@ -61,6 +61,7 @@ class TwoStageFlow : public QObject {
   void ErrorBox(const char* key) const;
 
   TextLookup texts_;
+  std::shared_ptr<core::Prompts> prompts_;  // every box and question of the flow
   TransferState& transfer_;
   const StepPauseHook& pauses_;
   CurrentPortLink currentPort_{true};
