@@ -65,7 +65,7 @@ void FirmwareUpdateFlow::btnDownloadClick() {
     return;
   }
   const QString fileName = view_.FileText().trimmed();
-  if (!QFileInfo::exists(fileName) || RefuseEmptyFile(fileName, texts_)) return;
+  if (!QFileInfo::exists(fileName) || RefuseEmptyFile(fileName, *env_.prompts)) return;
   view_.SetButtonBusy(true);
   start_.Start(StartTransfer(fileName), [this](std::exception_ptr error) {
     view_.SetButtonBusy(false);

@@ -1,6 +1,5 @@
 #include "downloads/TwoStageFlow.h"
 
-#include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
@@ -12,8 +11,8 @@ TwoStageFlow::TwoStageFlow(const DownloadEnv& env, QObject* parent)
 
 TwoStageFlow::~TwoStageFlow() = default;
 
-void TwoStageFlow::ErrorBox(const char* key) const {
-  platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")), texts_(QString::fromLatin1(key)));
+void TwoStageFlow::TellError(const char* key) const {
+  prompts_->Show(core::Notice::Error(QString::fromLatin1(key)));
 }
 
 void TwoStageFlow::Run(Steps download, std::function<void(const QString& error)> onError) {
