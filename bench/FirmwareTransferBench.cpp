@@ -26,6 +26,7 @@
 #include "SimServer.h"
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
+#include "core/ui/NoticeBoxes.h"
 #include "downloads/BlockPacket.h"
 #include "downloads/BlockSender.h"
 #include "downloads/ChunkFrame.h"
@@ -333,7 +334,8 @@ void BM_FirmwareButton(benchmark::State& state) {
     bench.Received().Clear();
     CurrentPortLink link(true);
     bench::DataPhasePort port(link, phase.wire);
-    FirmwareUpdateFlow flow(view, {context.Context().Get<TransferState>(), context.Context().Get<StepPauseHook>(), kNoTexts});
+    FirmwareUpdateFlow flow(view, {context.Context().Get<TransferState>(), context.Context().Get<StepPauseHook>(), kNoTexts,
+                                   nullptr, std::make_shared<core::DialogPrompts>(kNoTexts)});
     flow.SetPort(&port);
     Run run = Measure(port, [&] { flow.btnDownloadClick(); }, [&] { return !flow.Busy(); });
     run.intact = bench.Received().WaitForComplete(method, 2000) && bench.Received().Last(method)->data == file;

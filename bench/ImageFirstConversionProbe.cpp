@@ -21,6 +21,7 @@
 #include "core/AppContext.h"
 #include "core/Startup.h"
 #include "core/StartupHooks.h"
+#include "core/ui/NoticeBoxes.h"
 #include "downloads/ui/ProgramTexts.h"
 #include "downloads/ImageCommandDownload.h"
 #include "main_window/ui/MainWindowFactory.h"
@@ -45,7 +46,8 @@ Timing ConvertOnce(const downloads::ImageCommandRequest& request) {
   QElapsedTimer clock;
   const double cpuStart = ThreadCpuMs();
   clock.start();
-  const QList<QByteArray> writes = downloads::BuildImageCommand(request, downloads::DefaultTexts());
+  core::DialogPrompts prompts(downloads::DefaultTexts());
+  const QList<QByteArray> writes = downloads::BuildImageCommand(request, prompts);
   Timing timing{double(clock.nsecsElapsed()) / 1e6, ThreadCpuMs() - cpuStart};
   if (writes.isEmpty()) {
     std::printf("refused\n");

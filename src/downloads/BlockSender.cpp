@@ -4,7 +4,6 @@
 
 #include "downloads/BlockPacket.h"
 #include "downloads/ChunkFrame.h"
-#include "platform/Dialogs.h"
 
 namespace downloads {
 
@@ -27,6 +26,7 @@ void BlockSender::Prepare() {
   vars_.DownloadSizeKb = TransferState::BlockCountFor(vars_.DownloadSize, 1024);
   outcome_ = Outcome::Running;
   failureKey_.clear();
+  endNotice_.reset();
 }
 
 QByteArray BlockSender::BuildPiece() const {
@@ -131,7 +131,7 @@ void BlockSender::EndFailed() {
 void BlockSender::Fail(const QString& key) {
   failureKey_ = key;
   EndFailed();
-  platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")), texts_(key));
+  endNotice_ = core::Notice::Error(key);
 }
 
 void BlockSender::Succeed() {
@@ -140,7 +140,7 @@ void BlockSender::Succeed() {
   if (host_.finishedIdle) host_.finishedIdle();
   outcome_ = Outcome::Succeeded;
   if (options_.successBox)
-    platform::ShowInfo(texts_(QStringLiteral("_MSG_Title_Message")), texts_(QStringLiteral("_DownloadSuccess")));
+    endNotice_ = core::Notice::Info(QStringLiteral("_MSG_Title_Message"), QStringLiteral("_DownloadSuccess"));
 }
 
 }  // namespace downloads

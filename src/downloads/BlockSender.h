@@ -3,8 +3,10 @@
 // each tick sends the next piece of the file held in the transfer state, reads
 // and checks its acknowledgement and shows the progress; after the last piece
 // it lets the host finish (a finishing command, a second stage), refresh its
-// lists, and reports success. Every failure shows its error box; there is no
-// resend. While it runs it holds the transfer slot: a second transfer
+// lists, and reports success. Every failure ends with its error notice, and a
+// success with the success notice when asked for, for the host to show as soon
+// as Run has ended; there is no resend. While it runs it holds the transfer
+// slot: a second transfer
 // meanwhile fails at once.
 //
 // What its users do differently is configuration: the packet form with its
@@ -19,7 +21,9 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
 
+#include "core/Notice.h"
 #include "downloads/DownloadTexts.h"
 #include "downloads/Steps.h"
 #include "downloads/TransferPort.h"
@@ -93,6 +97,9 @@ class BlockSender {
   // The language key of the failure text; empty unless failed (or failed in a
   // host stage).
   QString FailureKey() const { return failureKey_; }
+  // What the user is to be told of the end: the failure's error, or the
+  // success box when the options ask for one.
+  const std::optional<core::Notice>& EndNotice() const { return endNotice_; }
 
  private:
   // The piece at the current offset in the configured form.
@@ -111,6 +118,7 @@ class BlockSender {
   TextLookup texts_;
   Outcome outcome_ = Outcome::Running;
   QString failureKey_;
+  std::optional<core::Notice> endNotice_;
 };
 
 }  // namespace downloads

@@ -46,4 +46,18 @@ QString MemorySizesText(const TextLookup& texts, std::int64_t total, std::int64_
   return valuelists::FormatMemorySizes(context, total, done);
 }
 
+core::Notice ErrorSaying(const QString& text) {
+  core::Notice notice = core::Notice::PlainLiteral(text);
+  notice.box = core::NoticeBox::Error;
+  notice.title = core::TextPiece::Key(QStringLiteral("_MSG_Title_Error"));
+  return notice;
+}
+
+core::Notice InfoSaying(const QString& text) {
+  core::Notice notice = core::Notice::PlainLiteral(text);
+  notice.box = core::NoticeBox::Info;
+  notice.title = core::TextPiece::Key(QStringLiteral("_MSG_Title_Message"));
+  return notice;
+}
+
 }  // namespace downloads

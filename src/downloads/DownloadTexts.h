@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/Notice.h"
+
 namespace core {
 class SharedTexts;
 }
@@ -31,5 +33,11 @@ QString FirmwareStopText(const TextLookup& texts);
 // "Lang_All_00210058_11" with {0}..{2} the megabytes, kilobytes and bytes of
 // Total and {3}..{5} those of Done.
 QString MemorySizesText(const TextLookup& texts, std::int64_t total, std::int64_t done);
+
+// The error box ("_MSG_Title_Error") of a text already whole: a step's
+// exception, a system error.
+core::Notice ErrorSaying(const QString& text);
+// The information box ("_MSG_Title_Message") of a text already whole.
+core::Notice InfoSaying(const QString& text);
 
 }  // namespace downloads

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "downloads/EmptyFile.h"
-#include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CurrentPort.h"
 #include "printer_io/StoredNameRule.h"
@@ -27,14 +26,19 @@ QByteArray BuildDplFontCommand(const program::DplControlBytes& codes, const QStr
 }
 
 DplFontDownload::DplFontDownload(FileDownloadHooks hooks, const DownloadEnv& env, QObject* parent)
-    : QObject(parent), hooks_(std::move(hooks)), texts_(env.texts), transfer_(env.transfer), pauses_(env.pauses) {}
+    : QObject(parent),
+      hooks_(std::move(hooks)),
+      texts_(env.texts),
+      prompts_(env.prompts),
+      transfer_(env.transfer),
+      pauses_(env.pauses) {}
 
 DplFontDownload::~DplFontDownload() = default;
 
 void DplFontDownload::DownloadFontByStandard(const DplFontRequest& request, IDownloadControls& controls) {
   succeeded_ = false;
   timer_.Start(Download(request, &controls), [this](std::exception_ptr error) {
-    if (error) platform::ShowError(Text("_MSG_Title_Error"), StepErrorText(error));
+    if (error) prompts_->Show(ErrorSaying(StepErrorText(error)));
     emit Finished(succeeded_);
   });
 }
@@ -50,29 +54,29 @@ Steps DplFontDownload::Download(DplFontRequest request, IDownloadControls* contr
     co_return;
   }
   PortCloser closer(*port_);
-  if (RefuseEmptyFile(request.path, texts_)) co_return;
+  if (RefuseEmptyFile(request.path, *prompts_)) co_return;
   controls->SetCaption(Text("FormDownloadFont_btnDownloadCancel"));
   // The font ID and the stem go into the command as they are.
   const QString storedName = request.fontId + QFileInfo(request.path).completeBaseName().toUpper();
   if (const char* refusal = printer::RefusedNameKey({storedName})) {
     controls->SetCaption(Text("FormDownloadFont_btnDownload"));
-    platform::ShowError(Text("_MSG_Title_Error"), Text(refusal));
+    prompts_->Show(core::Notice::Error(QString::fromLatin1(refusal)));
     co_return;
   }
   QFile file(request.path);
   if (!file.open(QIODevice::ReadOnly)) {
-    platform::ShowError(Text("_MSG_Title_Error"), Text("_Err_FileNotExist"));
+    prompts_->Show(core::Notice::Error(QStringLiteral("_Err_FileNotExist")));
     co_return;
   }
   const QByteArray bytes = file.readAll();
   file.close();
   if (bytes.size() > transfer_.MaxDownloadSize) {
-    platform::ShowError(Text("_MSG_Title_Warn"), Text("_E_MRS"));
+    prompts_->Show(core::Notice::ErrorTitled(QStringLiteral("_MSG_Title_Warn"), QStringLiteral("_E_MRS")));
     co_return;
   }
   const TransferSlot slot(transfer_, QStringLiteral("dpl_font"));
   if (!slot.Held()) {
-    platform::ShowError(Text("_MSG_Title_Error"), Text("FormDownloadFont_ErrIO"));
+    prompts_->Show(core::Notice::Error(QStringLiteral("FormDownloadFont_ErrIO")));
     co_return;
   }
   transfer_.DownloadBuffer = BuildDplFontCommand(request.codes, request.fontId, request.path, bytes);
@@ -85,12 +89,13 @@ Steps DplFontDownload::Download(DplFontRequest request, IDownloadControls* contr
   bool written = false;
   for (Steps send = SendPieces(controls, &written); send.Resume();) co_yield send.Pause();
   if (!written) {
-    platform::ShowError(Text("_MSG_Title_Error"), Text("_Err_WriteData"));
+    prompts_->Show(core::Notice::Error(QStringLiteral("_Err_WriteData")));
     co_return;
   }
   CapacityQuery query;
   query.limit = &transfer_;
   query.texts = texts_;
+  query.prompts = prompts_.get();
   const StorageCapacity capacity = GetSpace(query);
   if (capacity.read && hooks_.showCapacity) hooks_.showCapacity(capacity);
   if (hooks_.refreshList) hooks_.refreshList(QByteArrayLiteral("fonts"));
@@ -98,7 +103,7 @@ Steps DplFontDownload::Download(DplFontRequest request, IDownloadControls* contr
   controls->SetCaption(Text("FormDownloadFont_btnDownload"));
   controls->HideProgress();
   succeeded_ = true;
-  platform::ShowInfo(Text("_MSG_Title_Message"), Text("_DownloadSuccess"));
+  prompts_->Show(core::Notice::Info(QStringLiteral("_MSG_Title_Message"), QStringLiteral("_DownloadSuccess")));
 }
 
 Steps DplFontDownload::SendPieces(IDownloadControls* controls, bool* written) {

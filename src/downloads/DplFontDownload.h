@@ -51,6 +51,7 @@ class DplFontDownload : public QObject {
 
   FileDownloadHooks hooks_;
   TextLookup texts_;
+  std::shared_ptr<core::Prompts> prompts_;
   TransferState& transfer_;
   const StepPauseHook& pauses_;
   CurrentPortLink currentPort_{true};

@@ -2,8 +2,6 @@
 
 #include <QFileInfo>
 
-#include "platform/Dialogs.h"
-
 namespace downloads {
 
 bool IsEmptyFile(const QString& path) {
@@ -11,10 +9,15 @@ bool IsEmptyFile(const QString& path) {
   return info.isFile() && info.size() == 0;
 }
 
-bool RefuseEmptyFile(const QString& path, const TextLookup& texts) {
-  if (!IsEmptyFile(path)) return false;
-  platform::ShowError(texts(QStringLiteral("_MSG_Title_Error")), texts(kEmptyFileKey));
-  return true;
+std::optional<core::Notice> EmptyFileRefusal(const QString& path) {
+  if (!IsEmptyFile(path)) return std::nullopt;
+  return core::Notice::Error(kEmptyFileKey);
+}
+
+bool RefuseEmptyFile(const QString& path, core::Prompts& prompts) {
+  const std::optional<core::Notice> refusal = EmptyFileRefusal(path);
+  if (refusal) prompts.Show(*refusal);
+  return refusal.has_value();
 }
 
 }  // namespace downloads

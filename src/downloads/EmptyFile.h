@@ -2,8 +2,10 @@
 // A file that holds no byte is refused before anything reaches the printer:
 // no method can carry it, and each would otherwise end reporting it sent.
 #include <QString>
+#include <optional>
 
-#include "downloads/DownloadTexts.h"
+#include "core/Notice.h"
+#include "core/Prompts.h"
 
 namespace downloads {
 
@@ -12,8 +14,10 @@ inline const QString kEmptyFileKey = QStringLiteral("msgFileEmpty");
 
 // True when the path names an existing file without a byte.
 bool IsEmptyFile(const QString& path);
-// For the flows that answer in boxes: true, after the error box, when the
-// path names an empty file.
-bool RefuseEmptyFile(const QString& path, const TextLookup& texts);
+// The refusal's error box when the path names an empty file.
+std::optional<core::Notice> EmptyFileRefusal(const QString& path);
+// For the flows that answer in boxes: true, after the refusal was shown, when
+// the path names an empty file.
+bool RefuseEmptyFile(const QString& path, core::Prompts& prompts);
 
 }  // namespace downloads

@@ -5,7 +5,7 @@
 
 #include "core/Checksums.h"
 #include "core/DebugLog.h"
-#include "core/MessageBoxes.h"
+#include "core/Notice.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
@@ -13,6 +13,8 @@
 namespace downloads {
 
 namespace {
+
+const QString kInfoTitle = QStringLiteral("_MSG_Title_Message");
 
 constexpr int kAroundHeadMs = 100;
 constexpr int kAnswerReads = 5;
@@ -79,7 +81,12 @@ QByteArray BuildEnvVarHead(const QByteArray& block) {
 }
 
 EnvVarDownload::EnvVarDownload(ITransferPort& port, QString folder, const DownloadEnv& env, QObject* parent)
-    : QObject(parent), port_(port), folder_(std::move(folder)), texts_(env.texts), timer_(env.pauses) {}
+    : QObject(parent),
+      port_(port),
+      folder_(std::move(folder)),
+      texts_(env.texts),
+      prompts_(env.prompts),
+      timer_(env.pauses) {}
 
 EnvVarDownload::~EnvVarDownload() = default;
 
@@ -87,15 +94,16 @@ void EnvVarDownload::btnEnvVarClick(const QString& editText) {
   if (timer_.Running()) return;
   const QString text = editText.trimmed();
   if (text.isEmpty()) {
-    core::InfoBox(Text("Lang_EnvVarIsEmpty"));
+    prompts_->Show(core::Notice::Info(kInfoTitle, QStringLiteral("Lang_EnvVarIsEmpty")));
     return;
   }
   succeeded_ = false;
   emit Started();
   timer_.Start(Exchange(text), [this](std::exception_ptr error) {
     if (error)
-      core::InfoBox(Text("Lang_Word_BreakDown") + Text("Lang_Word_Exclamation") + StepErrorText(error) +
-                    QStringLiteral("(ERRNO:20190913_162101)"));
+      prompts_->Show(core::Notice::Info(kInfoTitle, QStringLiteral("Lang_Word_BreakDown"))
+                         .Then(QStringLiteral("Lang_Word_Exclamation"))
+                         .ThenLiteral(StepErrorText(error) + QStringLiteral("(ERRNO:20190913_162101)")));
     StepLog(QStringLiteral("end.."));
     emit Finished(succeeded_);
   });
@@ -106,7 +114,7 @@ Steps EnvVarDownload::Exchange(QString editText) {
   QByteArray block;
   QString errText;
   if (!LoadEnvVarFile(folder_, editText, &block, &errText, texts_)) {
-    if (!errText.isEmpty()) core::InfoBox(errText);
+    if (!errText.isEmpty()) prompts_->Show(InfoSaying(errText));
     co_return;
   }
   QString openError;
@@ -138,9 +146,9 @@ Steps EnvVarDownload::Exchange(QString editText) {
   // Only an answer counts: a read that merely succeeded carried nothing.
   succeeded_ = got >= 1;
   StepLog(QStringLiteral("reply,Res:%1,%2").arg(readStatus).arg(got));
-  core::InfoBox(texts_(QStringLiteral("Lang_Word_Download")) +
-                texts_(succeeded_ ? QStringLiteral("Lang_Word_Success") : QStringLiteral("Lang_Word_fail")) +
-                Text("Lang_Word_Exclamation"));
+  prompts_->Show(core::Notice::Info(kInfoTitle, QStringLiteral("Lang_Word_Download"))
+                     .Then(succeeded_ ? QStringLiteral("Lang_Word_Success") : QStringLiteral("Lang_Word_fail"))
+                     .Then(QStringLiteral("Lang_Word_Exclamation")));
   port_.Close();
 }
 

@@ -54,6 +54,7 @@ class EnvVarDownload : public QObject {
   ITransferPort& port_;
   QString folder_;
   TextLookup texts_;
+  std::shared_ptr<core::Prompts> prompts_;
   bool succeeded_ = false;
   StepTimer timer_;
 };

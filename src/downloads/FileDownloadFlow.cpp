@@ -8,7 +8,6 @@
 #include "downloads/ChunkFrame.h"
 #include "downloads/EmptyFile.h"
 #include "downloads/PacketSizeQuery.h"
-#include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
@@ -29,18 +28,24 @@ bool StartsWithOk(const std::uint8_t* bytes, int got) { return got >= 2 && bytes
 }  // namespace
 
 FileDownloadFlow::FileDownloadFlow(FileDownloadHooks hooks, const DownloadEnv& env, QObject* parent)
-    : QObject(parent), hooks_(std::move(hooks)), texts_(env.texts), transfer_(env.transfer), pauses_(env.pauses) {}
+    : QObject(parent),
+      hooks_(std::move(hooks)),
+      texts_(env.texts),
+      prompts_(env.prompts),
+      transfer_(env.transfer),
+      pauses_(env.pauses) {}
 
 FileDownloadFlow::~FileDownloadFlow() = default;
 
-void FileDownloadFlow::ErrorBox(const char* key) const {
-  platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")), texts_(QString::fromLatin1(key)));
+void FileDownloadFlow::TellError(const char* key) const {
+  prompts_->Show(core::Notice::Error(QString::fromLatin1(key)));
 }
 
 StorageCapacity FileDownloadFlow::ReadCapacity() {
   CapacityQuery query;
   query.limit = &transfer_;
   query.texts = texts_;
+  query.prompts = prompts_.get();
   const StorageCapacity capacity = GetSpace(query);
   if (capacity.read && hooks_.showCapacity) hooks_.showCapacity(capacity);
   return capacity;
@@ -55,7 +60,7 @@ void FileDownloadFlow::btnDLFileClick(const FileDownloadRequest& request, IDownl
   timer_.Start(Download(request, &controls), [this, button = &controls](std::exception_ptr error) {
     sender_.reset();
     button->SetCaption(IdleCaption());
-    if (error) platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")), StepErrorText(error));
+    if (error) prompts_->Show(ErrorSaying(StepErrorText(error)));
     emit Finished(succeeded_);
   });
 }
@@ -70,7 +75,7 @@ bool FileDownloadFlow::LoadFile(const FileDownloadRequest& request, QByteArray* 
   if (request.kind != filekind::bitmaps) {
     QFile file(request.path);
     if (!file.open(QIODevice::ReadOnly)) {
-      ErrorBox("_Err_FileNotExist");
+      TellError("_Err_FileNotExist");
       return false;
     }
     *bytes = file.readAll();
@@ -86,7 +91,7 @@ bool FileDownloadFlow::LoadFile(const FileDownloadRequest& request, QByteArray* 
   const bool written = file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size();
   file.close();
   QFile::remove(temp);
-  if (!written) ErrorBox("_E_IC");
+  if (!written) TellError("_E_IC");
   return written;
 }
 
@@ -106,16 +111,16 @@ Steps FileDownloadFlow::Download(FileDownloadRequest request, IDownloadControls*
   controls->SetCaption(RunningCaption());
   if (!QFileInfo::exists(request.path)) {
     controls->SetCaption(IdleCaption());
-    ErrorBox("_Err_FileNotExist");
+    TellError("_Err_FileNotExist");
     co_return;
   }
-  if (RefuseEmptyFile(request.path, texts_)) {
+  if (RefuseEmptyFile(request.path, *prompts_)) {
     controls->SetCaption(IdleCaption());
     co_return;
   }
   if (const char* refusal = printer::RefusedNameKey({names.stored, names.announced})) {
     controls->SetCaption(IdleCaption());
-    ErrorBox(refusal);
+    TellError(refusal);
     co_return;
   }
   port_->DrainInput();
@@ -123,7 +128,7 @@ Steps FileDownloadFlow::Download(FileDownloadRequest request, IDownloadControls*
   if (!LoadFile(request, &bytes)) co_return;
   ReadCapacity();
   if (bytes.size() > transfer_.MaxDownloadSize) {
-    platform::ShowError(texts_(QStringLiteral("_MSG_Title_Warn")), texts_(QStringLiteral("_E_MRS")));
+    prompts_->Show(core::Notice::ErrorTitled(QStringLiteral("_MSG_Title_Warn"), QStringLiteral("_E_MRS")));
     co_return;
   }
   transfer_.DownloadBuffer = bytes;
@@ -136,7 +141,7 @@ Steps FileDownloadFlow::Download(FileDownloadRequest request, IDownloadControls*
        start.Resume();)
     co_yield start.Pause();
   if (!started) {
-    ErrorBox("FormDownloadFont_ErrIO");
+    TellError("FormDownloadFont_ErrIO");
     co_return;
   }
   closer.Release();  // from here the sender closes the port
@@ -158,6 +163,7 @@ Steps FileDownloadFlow::Download(FileDownloadRequest request, IDownloadControls*
   sender_->Prepare();
   controls->SetProgressMax(transfer_.DownloadBlockCount * transfer_.DownloadBlockKb);
   for (Steps send = sender_->Run(); send.Resume();) co_yield send.Pause();
+  if (sender_->EndNotice()) prompts_->Show(*sender_->EndNotice());
   succeeded_ = sender_->Result() == BlockSender::Outcome::Succeeded;
 }
 

@@ -82,10 +82,12 @@ class FileDownloadFlow : public QObject {
   Steps StartBinary(const FileDownloadRequest& request, const DownloadNames& names, bool* ok);
   Steps StartText(const FileDownloadRequest& request, const DownloadNames& names, bool* ok);
   void Stop(IDownloadControls& controls);
-  void ErrorBox(const char* key) const;
+  // The error box of Key, through the prompts.
+  void TellError(const char* key) const;
 
   FileDownloadHooks hooks_;
   TextLookup texts_;
+  std::shared_ptr<core::Prompts> prompts_;
   TransferState& transfer_;
   const StepPauseHook& pauses_;
   CurrentPortLink currentPort_{true};

@@ -4,7 +4,6 @@
 
 #include "catalog/ModelProfile.h"
 #include "downloads/ChunkFrame.h"
-#include "platform/Dialogs.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/Session.h"
@@ -20,6 +19,11 @@ constexpr int kFixedPacketPauseMs = 500;
 constexpr int kProgressStepMs = 50;
 
 const catalog::FileFacts& Files(const catalog::ModelProfile& model) { return model.Files(); }
+
+// The update failed; the printer wants restarting.
+core::Notice UpdateFailedNotice() {
+  return core::Notice::Error(QStringLiteral("msgUF")).ThenLiteral(QStringLiteral("\r\n")).Then(QStringLiteral("msgRP"));
+}
 
 }  // namespace
 
@@ -102,9 +106,11 @@ Steps FirmwareSender::Run() {
   vars_.DownloadBlockIndex = vars_.DownloadBlockCount;
   closer.CloseNow();
   run_.SenderSucceeded = true;
-  platform::ShowInfo(texts_(QStringLiteral("_MSG_Title_Message")),
-                     texts_(QStringLiteral("msgUS")) + QStringLiteral("\r\n") +
-                         texts_(printer::CurrentSession().ProtocolMode() == 1 ? QStringLiteral("msgSRP") : QStringLiteral("msgARP")));
+  const QString restart = printer::CurrentSession().ProtocolMode() == 1 ? QStringLiteral("msgSRP") : QStringLiteral("msgARP");
+  if (host_.tell)
+    host_.tell(core::Notice::Info(QStringLiteral("_MSG_Title_Message"), QStringLiteral("msgUS"))
+                   .ThenLiteral(QStringLiteral("\r\n"))
+                   .Then(restart));
   if (host_.hideProgress) host_.hideProgress();
   if (host_.idleCaption) host_.idleCaption();
 }
@@ -156,13 +162,12 @@ Steps FirmwareSender::ReadOneAck(std::uint8_t* ack, bool* whole, std::int32_t* s
 
 void FirmwareSender::Fail() {
   run_.SenderFailed = true;
-  platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")),
-                      texts_(QStringLiteral("msgUF")) + QStringLiteral("\r\n") + texts_(QStringLiteral("msgRP")));
+  if (host_.tell) host_.tell(UpdateFailedNotice());
   if (host_.idleCaption) host_.idleCaption();
 }
 
 Steps FirmwareProgress(TransferState& vars, FirmwareRun& run, int barMaximum, FirmwareProgressView view,
-                       TextLookup texts) {
+                       TextLookup texts, core::Prompts& prompts) {
   auto show = [&] {
     const int position = vars.DownloadBlockIndex * vars.DownloadBlockKb;
     if (view.show) view.show(position, ProgressInfoText(texts, position, barMaximum));
@@ -170,8 +175,7 @@ Steps FirmwareProgress(TransferState& vars, FirmwareRun& run, int barMaximum, Fi
   while (vars.DownloadBlockIndex < vars.DownloadBlockCount && !run.SenderSucceeded) {
     if (run.SenderFailed) co_return;
     if (run.DfuCancelRequest != 0) {
-      platform::ShowError(texts(QStringLiteral("_MSG_Title_Error")),
-                          texts(QStringLiteral("msgUF")) + QStringLiteral("\r\n") + texts(QStringLiteral("msgRP")));
+      prompts.Show(UpdateFailedNotice());
       if (view.stopped) view.stopped();
       co_return;
     }

@@ -12,6 +12,8 @@
 #include <functional>
 
 #include "catalog/ModelProfile.h"
+#include "core/Notice.h"
+#include "core/Prompts.h"
 #include "downloads/ChunkAnswers.h"
 #include "downloads/DownloadTexts.h"
 #include "downloads/Steps.h"
@@ -51,6 +53,9 @@ struct FirmwareSenderHost {
   std::function<void()> hideProgress;
   // At every end: the button's idle caption.
   std::function<void()> idleCaption;
+  // The end's box (the failure's error, the success), shown by the GUI thread
+  // before the idle caption.
+  std::function<void(const core::Notice&)> tell;
 };
 
 class FirmwareSender {
@@ -84,8 +89,8 @@ struct FirmwareProgressView {
 };
 
 // The progress reporter: every 50 ms the bar and label from the counters; a
-// stop request shows the stop box once.
+// stop request shows the stop box once, through Prompts.
 Steps FirmwareProgress(TransferState& vars, FirmwareRun& run, int barMaximum, FirmwareProgressView view,
-                       TextLookup texts);
+                       TextLookup texts, core::Prompts& prompts);
 
 }  // namespace downloads

@@ -8,7 +8,6 @@
 #include "core/Versions.h"
 #include "downloads/ChunkFrame.h"
 #include "downloads/EmptyFile.h"
-#include "platform/Dialogs.h"
 #include "platform/GuiThread.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
@@ -66,7 +65,7 @@ void FirmwareUpdateFlow::btnDownloadClick() {
     return;
   }
   const QString fileName = view_.FileText().trimmed();
-  if (!QFileInfo::exists(fileName) || RefuseEmptyFile(fileName, texts_)) return;
+  if (!QFileInfo::exists(fileName) || RefuseEmptyFile(fileName, *env_.prompts)) return;
   view_.SetButtonBusy(true);
   start_.Start(StartTransfer(fileName, model), [this](std::exception_ptr error) {
     view_.SetButtonBusy(false);
@@ -74,7 +73,7 @@ void FirmwareUpdateFlow::btnDownloadClick() {
     const QString message = StepErrorText(error);
     view_.SetButtonCaption(Text("msgDFU"));
     EndButtonTransfer();
-    platform::ShowError(Text("_MSG_Title_Error"), message);
+    env_.prompts->Show(ErrorSaying(message));
   });
 }
 
@@ -83,7 +82,7 @@ Steps FirmwareUpdateFlow::StartTransfer(QString fileName, catalog::ProfilePtr mo
   if (ChooseFirmwareMethod(*model) != FirmwareMethod::Framed) {
     if (const char* refusal = printer::RefusedNameKey({QFileInfo(fileName).fileName()})) {
       view_.SetButtonBusy(false);
-      platform::ShowError(Text("_MSG_Title_Error"), Text(refusal));
+      env_.prompts->Show(core::Notice::Error(QString::fromLatin1(refusal)));
       co_return;
     }
   }
@@ -99,7 +98,7 @@ Steps FirmwareUpdateFlow::StartTransfer(QString fileName, catalog::ProfilePtr mo
   if (!slot_->Held()) {
     slot_.reset();
     view_.SetButtonBusy(false);
-    platform::ShowInfo(Text("_MSG_Title_Message"), Text("msgTransferRunning"));
+    env_.prompts->Show(core::Notice::Info(QStringLiteral("_MSG_Title_Message"), QStringLiteral("msgTransferRunning")));
     co_return;
   }
   run_ = std::make_unique<FirmwareRun>();
@@ -165,7 +164,7 @@ void FirmwareUpdateFlow::LaunchTransfer(FirmwareMethod method) {
                                       view_.SetProgressVisible(false);
                                       view_.SetLabelVisible(false);
                                     }};
-  progress_.Start(FirmwareProgress(transfer_, *run_, maximum, progressView, texts_),
+  progress_.Start(FirmwareProgress(transfer_, *run_, maximum, progressView, texts_, *env_.prompts),
                   [this](std::exception_ptr) { OnSenderEnded(); });
   LaunchSender(method);
 }
@@ -181,20 +180,17 @@ Steps FirmwareUpdateFlow::ConfirmVersion(QString fileName, bool* go) {
   }
   const QString printer = core::ExtractVersion(versionText);
   const QString file = core::ExtractVersion(fileName);
-  const QString question = FillTwo(Text("VersionInfo"), printer, file);
-  QString ask;
+  const char* doubt = nullptr;
   if (printer.isEmpty() || file.isEmpty())
-    ask = Text("_Err_Version_Unkonwn") + question;
+    doubt = "_Err_Version_Unkonwn";
   else if (core::CompareVersions(printer, file) > 0)
-    ask = Text("_Err_Version_Worn") + question;
-  if (ask.isEmpty()) co_return;
-  platform::MessageRequest request;
-  request.title = Text("_MSG_Title_Warn");
-  request.text = ask;
-  request.icon = platform::MsgIcon::Question;
-  request.buttons = platform::MsgButtons::YesNo;
-  request.defaultButton = platform::MsgResult::No;
-  *go = platform::ShowMessage(request) == platform::MsgResult::Yes;
+    doubt = "_Err_Version_Worn";
+  if (doubt == nullptr) co_return;
+  core::Notice question;
+  question.box = core::NoticeBox::YesNo;
+  question.title = core::TextPiece::Key(QStringLiteral("_MSG_Title_Warn"));
+  question.Then(QString::fromLatin1(doubt)).ThenLiteral(FillTwo(Text("VersionInfo"), printer, file));
+  *go = env_.prompts->Ask(question);
 }
 
 Steps FirmwareUpdateFlow::AskChunkSize(FirmwareMethod method, int* size) {
@@ -247,7 +243,7 @@ Steps FirmwareUpdateFlow::AskUpdateFirmware(QString fileName, bool* accepted) {
                       : got == 1 ? QStringLiteral("(ERRNO:03)")
                                  : QStringLiteral("(ERRNO:02)(%1)").arg(got);
   view_.SetButtonCaption(Text("msgDFU"));
-  platform::ShowError(Text("_MSG_Title_Error"), Text("msgPNR") + tag);
+  env_.prompts->Show(core::Notice::Error(QStringLiteral("msgPNR")).ThenLiteral(tag));
 }
 
 void FirmwareUpdateFlow::LaunchSender(FirmwareMethod method) {
@@ -257,7 +253,10 @@ void FirmwareUpdateFlow::LaunchSender(FirmwareMethod method) {
                               view_.SetProgressVisible(false);
                             });
                           },
-                          [this] { platform::RunOnGuiThread([this] { view_.SetButtonCaption(Text("msgDFU")); }); }};
+                          [this] { platform::RunOnGuiThread([this] { view_.SetButtonCaption(Text("msgDFU")); }); },
+                          [this](const core::Notice& failure) {
+                            platform::RunOnGuiThread([this, &failure] { env_.prompts->Show(failure); });
+                          }};
   sender_ = new DfuThread(*port_, method, *run_, std::move(host), env_, this);
   connect(sender_, &QThread::finished, this, &FirmwareUpdateFlow::OnSenderEnded);
   sender_->start();

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/CommandsLibrary.h"
-#include "core/MessageBoxes.h"
+#include "core/Notice.h"
 #include "core/Versions.h"
 
 namespace downloads {
@@ -12,6 +12,7 @@ namespace {
 
 // What debug mode compares with when the library gave no answer.
 const QString kDebugLatestVersion = QStringLiteral("1.00.48");
+const QString kInfoTitle = QStringLiteral("_MSG_Title_Message");
 
 QString ReplaceFirstPlaceholder(QString text, const QString& value) {
   const qsizetype at = text.indexOf(QLatin1String("{0}"));
@@ -39,7 +40,8 @@ bool IsNewerFirmware(const QString& latest, const QString& current) {
   return core::CompareVersions(core::DottedVersion(latest), core::DottedVersion(current)) > 0;
 }
 
-void CheckPrinterFirmware(IFirmwareCheckView& view, const TextLookup& texts, const FirmwareCheckInput& input) {
+void CheckPrinterFirmware(IFirmwareCheckView& view, const TextLookup& texts, core::Prompts& prompts,
+                          const FirmwareCheckInput& input) {
   try {
     const BusyGuard busy(view);
     const QString name = FirmwareQueryName(*input.model);
@@ -55,7 +57,7 @@ void CheckPrinterFirmware(IFirmwareCheckView& view, const TextLookup& texts, con
       latest = newest[0];
       link = newest[1];
     } else {
-      core::InfoBox(texts(QStringLiteral("Lang_All_00210078_11")));
+      prompts.Show(core::Notice::Info(kInfoTitle, QStringLiteral("Lang_All_00210078_11")));
       if (!input.debugMode) return;
       latest = kDebugLatestVersion;
     }
@@ -63,9 +65,11 @@ void CheckPrinterFirmware(IFirmwareCheckView& view, const TextLookup& texts, con
     if (IsNewerFirmware(latest, current))
       view.ShowNewerFirmware(latest, link);
     else
-      core::InfoBox(texts(QStringLiteral("Lang_All_00210072_11")));
+      prompts.Show(core::Notice::Info(kInfoTitle, QStringLiteral("Lang_All_00210072_11")));
   } catch (const std::exception& e) {
-    core::ShowInfo(QStringLiteral("ERRNO:20200819_165001,Msg:") + QString::fromLocal8Bit(e.what()));
+    core::Notice failure = InfoSaying(QStringLiteral("ERRNO:20200819_165001,Msg:") + QString::fromLocal8Bit(e.what()));
+    failure.title = core::TextPiece::Literal(QStringLiteral("Info"));
+    prompts.Show(failure);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "catalog/ModelProfile.h"
+#include "core/Prompts.h"
 #include "downloads/DownloadTexts.h"
 
 namespace core {
@@ -46,7 +47,8 @@ struct FirmwareCheckInput {
   bool debugMode = false;
 };
 
-// The in-page check (btnChkPrtFwVerClick).
-void CheckPrinterFirmware(IFirmwareCheckView& view, const TextLookup& texts, const FirmwareCheckInput& input);
+// The in-page check (btnChkPrtFwVerClick); its boxes go through Prompts.
+void CheckPrinterFirmware(IFirmwareCheckView& view, const TextLookup& texts, core::Prompts& prompts,
+                          const FirmwareCheckInput& input);
 
 }  // namespace downloads

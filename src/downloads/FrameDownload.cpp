@@ -1,7 +1,6 @@
 #include "downloads/FrameDownload.h"
 
 #include "platform/Clock.h"
-#include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
@@ -54,7 +53,7 @@ QByteArray LimitKeyStartLine(LimitKey key, std::int64_t size) {
 }
 
 Steps RunFrameDownload(ITransferPort& port, TransferState& transfer, FrameDownloadPlan plan, BlockSenderHost host,
-                       TextLookup texts, FrameDownloadResult* result) {
+                       TextLookup texts, core::Prompts& prompts, FrameDownloadResult* result) {
   *result = FrameDownloadResult::Running;
   bool ok = false;
   if (!plan.startLine.isEmpty()) {
@@ -66,12 +65,13 @@ Steps RunFrameDownload(ITransferPort& port, TransferState& transfer, FrameDownlo
   if (!ok) {
     *result = FrameDownloadResult::Refused;
     port.Close();
-    platform::ShowError(texts(QStringLiteral("_MSG_Title_Error")), texts(QStringLiteral("FormDownloadFont_ErrIO")));
+    prompts.Show(core::Notice::Error(QStringLiteral("FormDownloadFont_ErrIO")));
     co_return;
   }
   BlockSender sender(port, transfer, BlockSenderOptions{}, std::move(host), texts);
   sender.Prepare();
   for (Steps blocks = sender.Run(); blocks.Resume();) co_yield blocks.Pause();
+  if (sender.EndNotice()) prompts.Show(*sender.EndNotice());
   *result = sender.Result() == BlockSender::Outcome::Succeeded ? FrameDownloadResult::Succeeded
                                                                 : FrameDownloadResult::Failed;
 }

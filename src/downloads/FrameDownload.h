@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/Prompts.h"
 #include "downloads/BlockSender.h"
 #include "downloads/DownloadTexts.h"
 #include "downloads/Steps.h"
@@ -36,8 +37,9 @@ enum class FrameDownloadResult { Running, Refused, Succeeded, Failed };
 // Sends the start line on the open port and, once the printer said "OK", the
 // file held in Transfer in 1024-byte blocks. A start not answered "OK" shows
 // "FormDownloadFont_ErrIO" and closes the port; the block sender's rules hold
-// from then on. An empty start line sends nothing and fails the same way.
+// from then on; the end's box goes through Prompts. An empty start line sends
+// nothing and fails the same way.
 Steps RunFrameDownload(ITransferPort& port, TransferState& transfer, FrameDownloadPlan plan, BlockSenderHost host,
-                       TextLookup texts, FrameDownloadResult* result);
+                       TextLookup texts, core::Prompts& prompts, FrameDownloadResult* result);
 
 }  // namespace downloads

@@ -5,11 +5,12 @@
 
 namespace downloads {
 
-std::optional<std::int64_t> ReadFreeSpace(TransferState& transfer, const TextLookup& texts,
+std::optional<std::int64_t> ReadFreeSpace(TransferState& transfer, const TextLookup& texts, core::Prompts& prompts,
                                           const std::function<void(const StorageCapacity&)>& show) {
   CapacityQuery query;
   query.limit = &transfer;
   query.texts = texts;
+  query.prompts = &prompts;
   const StorageCapacity capacity = GetSpace(query);
   if (!capacity.read) return std::nullopt;
   if (show) show(capacity);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/Prompts.h"
 #include "downloads/DownloadTexts.h"
 
 namespace downloads {
@@ -18,8 +19,9 @@ struct StorageCapacity;
 // GetSpace with the keys of the model and protocol. The free amount in bytes
 // also becomes Transfer's size limit and, when the answer was complete, Show
 // receives the whole capacity (the storage labels); nothing when the printer
-// gave no complete answer (the limit is then left as it was).
-std::optional<std::int64_t> ReadFreeSpace(TransferState& transfer, const TextLookup& texts,
+// gave no complete answer (the limit is then left as it was). Prompts shows
+// the boxes of amounts that are refused.
+std::optional<std::int64_t> ReadFreeSpace(TransferState& transfer, const TextLookup& texts, core::Prompts& prompts,
                                           const std::function<void(const StorageCapacity&)>& show = {});
 
 // A download of Size bytes fits the limit read last. No limit read yet

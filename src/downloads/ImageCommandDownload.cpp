@@ -8,7 +8,6 @@
 #include "downloads/EmptyFile.h"
 #include "downloads/FileDownloadNames.h"
 #include "downloads/TransferState.h"
-#include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/StoredNameRule.h"
 
@@ -21,9 +20,7 @@ QString WithExtension(const QString& name, const QString& extension) {
   return (dot < 0 ? name : name.left(dot)) + extension;
 }
 
-void Box(const TextLookup& texts, const char* titleKey, const char* key) {
-  platform::ShowError(texts(QString::fromLatin1(titleKey)), texts(QString::fromLatin1(key)));
-}
+void Box(core::Prompts& prompts, const char* key) { prompts.Show(core::Notice::Error(QString::fromLatin1(key))); }
 
 // Writes Bytes to a private temporary file and removes it again: the file
 // exists only for as long as the conversion needs it.
@@ -54,10 +51,10 @@ bool UsesImageCommand(const catalog::ModelProfile& model, int protocolMode, cons
   return model.Files().ImageCommandLanguage(ppl, protocolMode) != catalog::ImageLanguage::None;
 }
 
-QList<QByteArray> BuildImageCommand(const ImageCommandRequest& request, const TextLookup& texts) {
+QList<QByteArray> BuildImageCommand(const ImageCommandRequest& request, core::Prompts& prompts) {
   const QString name = TargetName(request);
   if (const char* refusal = printer::RefusedNameKey({name})) {
-    Box(texts, "_MSG_Title_Error", refusal);
+    Box(prompts, refusal);
     return {};
   }
   const QByteArray wireName = platform::ToAnsi(name);
@@ -66,7 +63,7 @@ QList<QByteArray> BuildImageCommand(const ImageCommandRequest& request, const Te
     // A PCX file goes as it is to EPL; the other languages have no raster of it.
     QFile file(request.path);
     if (request.ppl != u"epl" || !file.open(QIODevice::ReadOnly)) {
-      Box(texts, "_MSG_Title_Error", "_E_IC");
+      Box(prompts, "_E_IC");
       return {};
     }
     return {EplGraphicCommand(wireName, file.readAll()), QByteArray(kEplTrailer)};
@@ -75,7 +72,7 @@ QList<QByteArray> BuildImageCommand(const ImageCommandRequest& request, const Te
   if (raster.IsNull()) return {};
   const QByteArray bmp = core::EncodeMonoBmp(raster);
   if (!PassThroughTemp(core::ChangedBmpFile(), bmp)) {
-    Box(texts, "_MSG_Title_Error", "_E_IC");
+    Box(prompts, "_E_IC");
     return {};
   }
   if (request.ppl == u"zpl") return {ZplGraphicCommand(wireName, raster)};
@@ -83,7 +80,7 @@ QList<QByteArray> BuildImageCommand(const ImageCommandRequest& request, const Te
   if (request.ppl == u"epl") {
     const QByteArray pcx = EncodeRasterPcx(raster);
     if (!PassThroughTemp(core::PcxTempFile(), pcx)) {
-      Box(texts, "_MSG_Title_Error", "_E_IC");
+      Box(prompts, "_E_IC");
       return {};
     }
     return {EplGraphicCommand(wireName, pcx), QByteArray(kEplTrailer)};
@@ -92,7 +89,7 @@ QList<QByteArray> BuildImageCommand(const ImageCommandRequest& request, const Te
 }
 
 bool DownloadImageByCommand(const ImageCommandRequest& request, ITransferPort& port, const ImageCommandHooks& hooks,
-                            TransferState& transfer, const TextLookup& texts) {
+                            TransferState& transfer, const TextLookup& texts, core::Prompts& prompts) {
   const QString idle = texts(QStringLiteral("msgDL"));
   const QString running = texts(QStringLiteral("msgCC"));
   const auto setCaption = [&hooks](const QString& text) {
@@ -104,15 +101,15 @@ bool DownloadImageByCommand(const ImageCommandRequest& request, ITransferPort& p
   }
   if (request.path.isEmpty()) return false;
   if (!QFileInfo::exists(request.path)) {
-    Box(texts, "_MSG_Title_Error", "_Err_FileNotExist");
+    Box(prompts, "_Err_FileNotExist");
     return false;
   }
-  if (RefuseEmptyFile(request.path, texts)) return false;
+  if (RefuseEmptyFile(request.path, prompts)) return false;
   QString openError;
   if (!port.Open(openError)) return false;
   PortCloser closer(port);
   setCaption(running);
-  const QList<QByteArray> writes = BuildImageCommand(request, texts);
+  const QList<QByteArray> writes = BuildImageCommand(request, prompts);
   if (writes.isEmpty()) {
     setCaption(idle);
     return false;
@@ -123,7 +120,7 @@ bool DownloadImageByCommand(const ImageCommandRequest& request, ITransferPort& p
     RunSteps(SendPiece(port, bytes, &status, 0));
     if (status != 0) {
       setCaption(idle);
-      Box(texts, "_MSG_Title_Error", "_Err_WriteData");
+      Box(prompts, "_Err_WriteData");
       return false;
     }
   }
@@ -136,11 +133,12 @@ bool DownloadImageByCommand(const ImageCommandRequest& request, ITransferPort& p
   CapacityQuery query;
   query.limit = &transfer;
   query.texts = texts;
+  query.prompts = &prompts;
   const StorageCapacity capacity = GetSpace(query);
   if (capacity.read && hooks.showCapacity) hooks.showCapacity(capacity);
   setCaption(idle);
   closer.CloseNow();
-  platform::ShowInfo(texts(QStringLiteral("_MSG_Title_Message")), texts(QStringLiteral("_DownloadSuccess")));
+  prompts.Show(core::Notice::Info(QStringLiteral("_MSG_Title_Message"), QStringLiteral("_DownloadSuccess")));
   return true;
 }
 

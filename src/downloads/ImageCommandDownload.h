@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "core/ImageLimits.h"
+#include "core/Prompts.h"
 #include "downloads/DownloadTexts.h"
 #include "downloads/GraphicCommands.h"
 #include "downloads/StorageCapacity.h"
@@ -37,7 +38,7 @@ struct ImageCommandRequest {
 // The writes of the command, in order; empty after a box (conversion refused,
 // image beyond the limits, unsafe name). The converted BMP and the PCX pass
 // through the private temporary files, which are removed again.
-QList<QByteArray> BuildImageCommand(const ImageCommandRequest& request, const TextLookup& texts);
+QList<QByteArray> BuildImageCommand(const ImageCommandRequest& request, core::Prompts& prompts);
 
 struct ImageCommandHooks {
   // The printer's image list read again; true when it was read.
@@ -48,8 +49,8 @@ struct ImageCommandHooks {
 };
 
 // downloadStandardPPL; true once the success box was shown. The free space
-// read at its end becomes Transfer's size limit.
+// read at its end becomes Transfer's size limit. Its boxes go through Prompts.
 bool DownloadImageByCommand(const ImageCommandRequest& request, ITransferPort& port, const ImageCommandHooks& hooks,
-                            TransferState& transfer, const TextLookup& texts);
+                            TransferState& transfer, const TextLookup& texts, core::Prompts& prompts);
 
 }  // namespace downloads

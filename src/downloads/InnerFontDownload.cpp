@@ -5,7 +5,6 @@
 
 #include "downloads/ChunkFrame.h"
 #include "downloads/EmptyFile.h"
-#include "platform/Dialogs.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
 
@@ -24,21 +23,21 @@ int KbOf(int bytes) { return TransferState::BlockCountFor(bytes, 1024); }
 }  // namespace
 
 InnerFontDownload::InnerFontDownload(const DownloadEnv& env, QObject* parent)
-    : QObject(parent), texts_(env.texts), transfer_(env.transfer), pauses_(env.pauses) {}
+    : QObject(parent), texts_(env.texts), prompts_(env.prompts), transfer_(env.transfer), pauses_(env.pauses) {}
 
 InnerFontDownload::~InnerFontDownload() = default;
 
 void InnerFontDownload::Button47Click(const QString& path, IDownloadControls& controls) {
   succeeded_ = false;
   timer_.Start(Download(path, &controls), [this](std::exception_ptr error) {
-    if (error) platform::ShowError(Text("_MSG_Title_Error"), StepErrorText(error));
+    if (error) prompts_->Show(ErrorSaying(StepErrorText(error)));
     emit Finished(succeeded_);
   });
 }
 
 void InnerFontDownload::Fail() {
   port_->Close();
-  platform::ShowError(Text("_MSG_Title_Error"), Text("FormDownloadFont_ErrIO"));
+  prompts_->Show(core::Notice::Error(QStringLiteral("FormDownloadFont_ErrIO")));
 }
 
 Steps InnerFontDownload::Download(QString path, IDownloadControls* controls) {
@@ -48,16 +47,16 @@ Steps InnerFontDownload::Download(QString path, IDownloadControls* controls) {
     co_return;
   }
   if (!QFile::exists(path)) {
-    platform::ShowError(Text("_MSG_Title_Error"), Text("_Err_FileNotExist"));
+    prompts_->Show(core::Notice::Error(QStringLiteral("_Err_FileNotExist")));
     co_return;
   }
-  if (RefuseEmptyFile(path, texts_)) co_return;
+  if (RefuseEmptyFile(path, *prompts_)) co_return;
   QString openError;
   if (!port_->Open(openError)) co_return;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     port_->Close();
-    platform::ShowError(Text("_MSG_Title_Error"), Text("_Err_FileNotExist"));
+    prompts_->Show(core::Notice::Error(QStringLiteral("_Err_FileNotExist")));
     co_return;
   }
   InnerFontData = file.readAll();
@@ -88,7 +87,7 @@ Steps InnerFontDownload::Download(QString path, IDownloadControls* controls) {
   port_->Close();
   controls->SetCaption(Text("FormDownloadFont_btnDownload"));
   succeeded_ = true;
-  platform::ShowInfo(Text("_MSG_Title_Message"), Text("_DownloadSuccess"));
+  prompts_->Show(core::Notice::Info(QStringLiteral("_MSG_Title_Message"), QStringLiteral("_DownloadSuccess")));
 }
 
 Steps InnerFontDownload::ReadChunkSize() {

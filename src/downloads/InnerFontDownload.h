@@ -50,6 +50,7 @@ class InnerFontDownload : public QObject {
   QString Text(const char* key) const { return texts_(QString::fromLatin1(key)); }
 
   TextLookup texts_;
+  std::shared_ptr<core::Prompts> prompts_;
   TransferState& transfer_;
   const StepPauseHook& pauses_;
   QByteArray InnerFontData;

@@ -24,11 +24,12 @@ const char* FailureKey(InstallEnd end) {
 
 }  // namespace
 
-QString InstallFailureText(const InstallOutcome& outcome, const TextLookup& texts) {
+std::optional<core::Notice> InstallFailureNotice(const InstallOutcome& outcome) {
   const char* key = FailureKey(outcome.end);
-  if (key == nullptr) return {};
-  const QString text = texts(QString::fromLatin1(key));
-  return outcome.end == InstallEnd::ReadFailed ? text + u':' + QString::number(outcome.readStatus) : text;
+  if (key == nullptr) return std::nullopt;
+  core::Notice notice = core::Notice::Error(QString::fromLatin1(key));
+  if (outcome.end == InstallEnd::ReadFailed) notice.ThenLiteral(u':' + QString::number(outcome.readStatus));
+  return notice;
 }
 
 Steps AwaitInstall(ITransferPort& port, InstallStageOptions options, InstallStageHost host, InstallOutcome* outcome) {

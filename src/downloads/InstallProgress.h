@@ -5,7 +5,9 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
+#include "core/Notice.h"
 #include "downloads/DownloadTexts.h"
 #include "downloads/InstallWatch.h"
 #include "downloads/Steps.h"
@@ -35,9 +37,9 @@ struct InstallOutcome {
   std::int32_t readStatus = 0;  // ReadFailed: the port's status
 };
 
-// The text of the failure box for how the stage ended; empty when installed.
-// A failed read shows "_Err_ReadData", a colon and the port's status.
-QString InstallFailureText(const InstallOutcome& outcome, const TextLookup& texts);
+// The failure's error box for how the stage ended; none when installed. A
+// failed read says "_Err_ReadData", a colon and the port's status.
+std::optional<core::Notice> InstallFailureNotice(const InstallOutcome& outcome);
 
 // Polls every pollMs until the watch has judged the stage over; Outcome says how.
 Steps AwaitInstall(ITransferPort& port, InstallStageOptions options, InstallStageHost host, InstallOutcome* outcome);

@@ -17,7 +17,6 @@
 #include "downloads/PacketSizeQuery.h"
 #include "downloads/ScreenStart.h"
 #include "platform/AppPaths.h"
-#include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
@@ -85,7 +84,7 @@ void ScreenDownloadFlow::Button4Click(const ScreenDownloadRequest& request, IScr
     return;
   }
   if (resources && Files(*request.model).lcdResourcesTip)
-    platform::ShowInfo(texts_(QStringLiteral("_MSG_Title_Message")), texts_(QStringLiteral("Lang_All_00210249_11")));
+    prompts_->Show(core::Notice::Info(QStringLiteral("_MSG_Title_Message"), QStringLiteral("Lang_All_00210249_11")));
   if (request.path.trimmed().isEmpty()) {
     view.UnlockWindow();
     emit Finished(false);
@@ -93,11 +92,11 @@ void ScreenDownloadFlow::Button4Click(const ScreenDownloadRequest& request, IScr
   }
   if (request.downloadType == 1 && request.logoId.trimmed().isEmpty()) {
     view.UnlockWindow();
-    ErrorBox("mNID");
+    TellError("mNID");
     emit Finished(false);
     return;
   }
-  if (RefuseEmptyFile(request.path.trimmed(), texts_)) {
+  if (RefuseEmptyFile(request.path.trimmed(), *prompts_)) {
     view.UnlockWindow();
     emit Finished(false);
     return;
@@ -105,7 +104,7 @@ void ScreenDownloadFlow::Button4Click(const ScreenDownloadRequest& request, IScr
   Run(Download(request, &view), [this, view = &view](const QString& error) {
     view->SetStartCaption(IdleCaption());
     view->UnlockWindow();
-    platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")), error);
+    prompts_->Show(ErrorSaying(error));
   });
 }
 
@@ -121,7 +120,7 @@ void ScreenDownloadFlow::Stop(IScreenDownloadView& view) {
 
 void ScreenDownloadFlow::EndRefused(IScreenDownloadView& view, const char* key) {
   view.SetStartCaption(IdleCaption());
-  if (key != nullptr) ErrorBox(key);
+  if (key != nullptr) TellError(key);
   view.UnlockWindow();
 }
 
@@ -140,7 +139,7 @@ bool ScreenDownloadFlow::LoadPayload(ScreenKind kind, const QString& path, QByte
   if (read) *bytes = file.readAll();
   file.close();
   if (!temporary.isEmpty()) QFile::remove(temporary);
-  if (!read) ErrorBox("_Err_FileNotExist");
+  if (!read) TellError("_Err_FileNotExist");
   return read;
 }
 
@@ -198,7 +197,7 @@ Steps ScreenDownloadFlow::Download(ScreenDownloadRequest request, IScreenDownloa
     co_yield start.Pause();
   if (!started) {
     view->SetStartCaption(IdleCaption());
-    platform::ShowPlain(texts_(QStringLiteral("msgPNR")));
+    prompts_->Show(core::Notice::Plain(QStringLiteral("msgPNR")));
     view->UnlockWindow();
     co_return;
   }
@@ -220,12 +219,17 @@ Steps ScreenDownloadFlow::Download(ScreenDownloadRequest request, IScreenDownloa
   view->ResetScreenDownloadUI();
   view->UnlockWindow();
   succeeded_ = true;
-  const QString success = texts_(QStringLiteral("_DownloadSuccess"));
-  const QString text = outcome == TwoStageSender::Outcome::Installed
-                           ? success + u'\n'
-                           : u'[' + texts_(ScreenKindTextKey(kind)) + u']' + success +
-                                 texts_(QStringLiteral("Lang_All_00210081_14"));
-  platform::ShowInfo(texts_(QStringLiteral("_MSG_Title_Message")), text);
+  core::Notice success = core::Notice::Info(QStringLiteral("_MSG_Title_Message"), QStringLiteral("_DownloadSuccess"));
+  if (outcome == TwoStageSender::Outcome::Installed) {
+    success.ThenLiteral(QStringLiteral("\n"));
+  } else {
+    // Sent only: the kind in brackets leads, the printer's own install follows.
+    success.text.insert(success.text.begin(), {core::TextPiece::Literal(QStringLiteral("[")),
+                                               core::TextPiece::Key(ScreenKindTextKey(kind)),
+                                               core::TextPiece::Literal(QStringLiteral("]"))});
+    success.Then(QStringLiteral("Lang_All_00210081_14"));
+  }
+  prompts_->Show(success);
 }
 
 Steps ScreenDownloadFlow::StartBinary(ScreenKind kind, const ScreenDownloadRequest& request, bool* ok) {
@@ -270,46 +274,36 @@ Steps ScreenDownloadFlow::StartText(ScreenKind kind, const ScreenDownloadRequest
     co_yield read.Pause();
 }
 
-bool AcceptScreenFile(const QString& path, int downloadType, std::int64_t limit, const TextLookup& texts) {
-  const auto error = [&texts](const QString& title, const char* key) {
-    platform::ShowError(texts(title), texts(QString::fromLatin1(key)));
-  };
+core::Outcome AcceptScreenFile(const QString& path, int downloadType, std::int64_t limit) {
+  const auto refused = [](const char* key) { return core::Outcome::Failed(core::Notice::Error(QString::fromLatin1(key))); };
   if (downloadType == 1) {
     // The picture as the screen shows it: within 320 x 240. A picture whose
     // header claims more is refused before anything decodes it.
     const QByteArray format = core::ImageFormatForFile(path);
     if (!format.isEmpty()) {
       QImageReader chosen(path, format);
-      if (const char* fault = ScreenSizeFault(core::ClaimedImageSize(chosen))) {
-        error(QStringLiteral("_MSG_Title_Error"), fault);
-        return false;
-      }
+      if (const char* fault = ScreenSizeFault(core::ClaimedImageSize(chosen))) return refused(fault);
     }
-    if (!core::ConvertImageToPng(path, core::ChangedPngFile())) return false;
+    if (!core::ConvertImageToPng(path, core::ChangedPngFile())) return core::Outcome::Quiet();
     QImageReader png(core::ChangedPngFile(), "png");
     QImage picture;
-    if (const char* fault = ReadScreenPicture(png, &picture)) {
-      error(QStringLiteral("_MSG_Title_Error"), fault);
-      return false;
-    }
+    if (const char* fault = ReadScreenPicture(png, &picture)) return refused(fault);
   }
-  if (QFileInfo(path).size() > limit) {
-    error(QStringLiteral("_MSG_Title_Warn"), "_E_MRS");
-    return false;
-  }
-  return true;
+  if (QFileInfo(path).size() > limit)
+    return core::Outcome::Failed(core::Notice::ErrorTitled(QStringLiteral("_MSG_Title_Warn"), QStringLiteral("_E_MRS")));
+  return core::Outcome::Done();
 }
 
 void ScreenDownloadFlow::Button5Click(const QString& logoId) {
   const QString id = logoId.trimmed();
   if (const char* refusal = id.isEmpty() ? "mNID" : printer::RefusedNameKey({id})) {
-    ErrorBox(refusal);
+    TellError(refusal);
     return;
   }
   QString openError;
   if (!port_->Open(openError)) return;
   WriteLogoErase(id);
-  platform::ShowInfo(texts_(QStringLiteral("_MSG_Title_Warn")), texts_(QStringLiteral("msgDS")));
+  prompts_->Show(core::Notice::Info(QStringLiteral("_MSG_Title_Warn"), QStringLiteral("msgDS")));
   port_->Close();
 }
 

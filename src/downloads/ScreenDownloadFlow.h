@@ -11,6 +11,7 @@
 
 #include "catalog/ModelProfile.h"
 
+#include "core/Notice.h"
 #include "downloads/ScreenFileKinds.h"
 #include "downloads/ScreenImage.h"
 #include "downloads/TwoStageFlow.h"
@@ -47,8 +48,9 @@ struct ScreenDownloadRequest {
 // After a file was chosen: a logo must fit the screen (320 x 240, "_E_PTW" /
 // "_E_PTH"; the chosen file's claimed size is tested before it is converted),
 // convert to PNG and decode ("_E_IC"); every file must fit the limit ("_E_MRS").
-// True when the start button may be enabled; false after a box.
-bool AcceptScreenFile(const QString& path, int downloadType, std::int64_t limit, const TextLookup& texts);
+// Done when the start button may be enabled; else failed with the refusal, or
+// quiet when the conversion has told its own failure.
+core::Outcome AcceptScreenFile(const QString& path, int downloadType, std::int64_t limit);
 
 class ScreenDownloadFlow : public TwoStageFlow {
   Q_OBJECT

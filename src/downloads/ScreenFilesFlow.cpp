@@ -12,7 +12,6 @@
 #include "downloads/ScreenImage.h"
 #include "downloads/ScreenStart.h"
 #include "downloads/StorageCapacity.h"
-#include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
@@ -43,6 +42,7 @@ bool ScreenFilesFlow::GetSpace(IScreenFilesView& view) {
   query.freeFormatStamp = QStringLiteral("20200525_181504");
   query.limit = &transfer_;
   query.texts = texts_;
+  query.prompts = prompts_.get();
   const StorageCapacity capacity = downloads::GetSpace(query);
   if (capacity.read) view.ShowSpace(capacity.labelText);
   return capacity.read;
@@ -67,17 +67,17 @@ void ScreenFilesFlow::btnDownloadClick(const ScreenFilesRequest& request, IScree
   }
   if (timer_.Running()) return;
   if (request.type == 1 && request.logoId.trimmed().isEmpty()) {
-    ErrorBox("mNID");
+    TellError("mNID");
     emit Finished(false);
     return;
   }
-  if (RefuseEmptyFile(request.path, texts_)) {
+  if (RefuseEmptyFile(request.path, *prompts_)) {
     emit Finished(false);
     return;
   }
   Run(Download(request, &view), [this, view = &view](const QString& error) {
     view->SetDownloadCaption(IdleCaption());
-    platform::ShowPlain(error);
+    prompts_->Show(core::Notice::PlainLiteral(error));
   });
 }
 
@@ -86,7 +86,7 @@ Steps ScreenFilesFlow::LoadPayload(ScreenKind kind, const ScreenFilesRequest& re
   if (kind != ScreenKind::Logo) {
     QFile file(request.path);
     if (!file.open(QIODevice::ReadOnly)) {
-      ErrorBox("_Err_FileNotExist");
+      TellError("_Err_FileNotExist");
       co_return;
     }
     transfer_.DownloadBuffer = file.readAll();
@@ -103,12 +103,12 @@ Steps ScreenFilesFlow::LoadPayload(ScreenKind kind, const ScreenFilesRequest& re
   QImageReader reader(core::ChangedPngFile(), "png");
   QImage picture;
   if (const char* fault = ReadScreenPicture(reader, &picture)) {
-    ErrorBox(fault);
+    TellError(fault);
     co_return;
   }
   const QByteArray image = EncodeScreenImage(picture, HasTransparencyChannel(header.colourType));
   if (!header.found || image.isEmpty()) {
-    ErrorBox("_E_IC");
+    TellError("_E_IC");
     co_return;
   }
   // The capacity counts only from a whole 32-bit answer.
@@ -126,11 +126,11 @@ Steps ScreenFilesFlow::LoadPayload(ScreenKind kind, const ScreenFilesRequest& re
       co_yield read.Pause();
   }
   if (got < 4) {
-    ErrorBox("FormDownloadFont_ErrIO");
+    TellError("FormDownloadFont_ErrIO");
     co_return;
   }
   if (image.size() > static_cast<qint64>(qFromLittleEndian<std::uint32_t>(reply))) {
-    ErrorBox("mNoSP");
+    TellError("mNoSP");
     co_return;
   }
   transfer_.DownloadBuffer = image;
@@ -164,7 +164,7 @@ Steps ScreenFilesFlow::Download(ScreenFilesRequest request, IScreenFilesView* vi
   const QStringList sentNames = kind == ScreenKind::Logo ? QStringList{name, request.logoId} : QStringList{name};
   if (const char* refusal = printer::RefusedNameKey(sentNames)) {
     view->SetDownloadCaption(IdleCaption());
-    ErrorBox(refusal);
+    TellError(refusal);
     co_return;
   }
   bool loaded = false;
@@ -180,7 +180,7 @@ Steps ScreenFilesFlow::Download(ScreenFilesRequest request, IScreenFilesView* vi
   for (Steps start = Start(kind, request, &started); start.Resume();) co_yield start.Pause();
   if (!started) {
     view->SetDownloadCaption(IdleCaption());
-    platform::ShowPlain(texts_(QStringLiteral("msgPNR")));
+    prompts_->Show(core::Notice::Plain(QStringLiteral("msgPNR")));
     co_return;
   }
   closer.Release();  // from here the sender closes the port
@@ -214,14 +214,14 @@ Steps ScreenFilesFlow::Download(ScreenFilesRequest request, IScreenFilesView* vi
 void ScreenFilesFlow::Button1Click(const QString& logoId) {
   const QString id = logoId.trimmed();
   if (const char* refusal = printer::RefusedNameKey({id})) {
-    ErrorBox(refusal);
+    TellError(refusal);
     return;
   }
   QString openError;
   if (!port_->Open(openError)) return;
   WriteLogoErase(id);
   port_->Close();
-  platform::ShowInfo(texts_(QStringLiteral("_MSG_Title_Warn")), texts_(QStringLiteral("msgDS")));
+  prompts_->Show(core::Notice::Info(QStringLiteral("_MSG_Title_Warn"), QStringLiteral("msgDS")));
 }
 
 }  // namespace downloads

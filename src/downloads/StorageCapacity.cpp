@@ -1,7 +1,6 @@
 #include "downloads/StorageCapacity.h"
 
 #include "catalog/SelectedModel.h"
-#include "core/MessageBoxes.h"
 #include "core/NumberTexts.h"
 #include "downloads/TransferState.h"
 #include "printer_io/CommandNames.h"
@@ -12,17 +11,17 @@ namespace downloads {
 
 namespace {
 
-void BreakDownBox(const TextLookup& texts, const QString& detail, const QString& stamp) {
-  core::InfoBox(texts(QStringLiteral("Lang_Word_BreakDown")) + u' ' + detail + QStringLiteral(" (ERRNO:") + stamp +
-                u')');
+void BreakDownBox(core::Prompts& prompts, const QString& detail, const QString& stamp) {
+  prompts.Show(core::Notice::Info(QStringLiteral("_MSG_Title_Message"), QStringLiteral("Lang_Word_BreakDown"))
+                   .ThenLiteral(u' ' + detail + QStringLiteral(" (ERRNO:") + stamp + u')'));
 }
 
 // The amount with its separators; a refusal is shown and the text kept.
-QString Formatted(const TextLookup& texts, const QString& amount, const QString& stamp) {
+QString Formatted(core::Prompts& prompts, const QString& amount, const QString& stamp) {
   QString error;
   QString result;
   core::FormatThousands(amount, error, result);
-  if (!error.isEmpty()) BreakDownBox(texts, error, stamp);
+  if (!error.isEmpty()) BreakDownBox(prompts, error, stamp);
   return error.isEmpty() ? result : amount;
 }
 
@@ -43,19 +42,19 @@ StorageCapacity GetSpace(const CapacityQuery& query) {
   StorageCapacity result;
   const QString used = read(query.keys.used);
   if (used.isEmpty()) return result;
-  const QString usedText = Formatted(query.texts, used, query.usedFormatStamp);
+  const QString usedText = Formatted(*query.prompts, used, query.usedFormatStamp);
   const QString free = read(query.keys.free);
   if (free.isEmpty()) return result;
   bool number = false;
   const std::int64_t freeBytes = free.toLongLong(&number);
   if (!number) {
-    BreakDownBox(query.texts, QStringLiteral("'%1' is not a valid integer value").arg(free), query.failureStamp);
+    BreakDownBox(*query.prompts, QStringLiteral("'%1' is not a valid integer value").arg(free), query.failureStamp);
     return result;
   }
   if (query.limit != nullptr) query.limit->MaxDownloadSize = freeBytes;
   result.read = true;
   result.usedText = usedText;
-  result.freeText = Formatted(query.texts, free, query.freeFormatStamp);
+  result.freeText = Formatted(*query.prompts, free, query.freeFormatStamp);
   result.freeBytes = freeBytes;
   result.labelText = FillTwo(query.texts(QStringLiteral("SpaceInfo")), result.freeText, result.usedText);
   return result;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/Prompts.h"
 #include "downloads/DownloadTexts.h"
 
 namespace downloads {
@@ -37,7 +38,9 @@ struct CapacityQuery {
   QString failureStamp = QStringLiteral("20200525_175901");
   // Receives the free amount as the size limit of the next download; may be null.
   TransferState* limit = nullptr;
-  TextLookup texts;  // the texts of the boxes
+  TextLookup texts;  // the texts of the label
+  // Shows the boxes of the amounts that are refused, as they are read.
+  core::Prompts* prompts = nullptr;
   // The reader of one key's reply; GetVal when empty (tests give their own).
   std::function<QString(const QByteArray& key)> read;
 };

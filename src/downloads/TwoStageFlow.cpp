@@ -1,6 +1,5 @@
 #include "downloads/TwoStageFlow.h"
 
-#include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
@@ -8,12 +7,12 @@
 namespace downloads {
 
 TwoStageFlow::TwoStageFlow(const DownloadEnv& env, QObject* parent)
-    : QObject(parent), texts_(env.texts), transfer_(env.transfer), pauses_(env.pauses) {}
+    : QObject(parent), texts_(env.texts), prompts_(env.prompts), transfer_(env.transfer), pauses_(env.pauses) {}
 
 TwoStageFlow::~TwoStageFlow() = default;
 
-void TwoStageFlow::ErrorBox(const char* key) const {
-  platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")), texts_(QString::fromLatin1(key)));
+void TwoStageFlow::TellError(const char* key) const {
+  prompts_->Show(core::Notice::Error(QString::fromLatin1(key)));
 }
 
 void TwoStageFlow::Run(Steps download, std::function<void(const QString& error)> onError) {
@@ -33,7 +32,7 @@ void TwoStageFlow::PrepareSender(const TwoStagePlan& plan, ITwoStageProgress* vi
   host.installProgress = [view, installText](std::int64_t value, std::int64_t total) {
     view->SetInstall(static_cast<int>(value), FillTwo(installText, QString::number(value), QString::number(total)));
   };
-  sender_ = std::make_unique<TwoStageSender>(*port_, transfer_, plan, host, texts_);
+  sender_ = std::make_unique<TwoStageSender>(*port_, transfer_, plan, host, texts_, *prompts_);
   sender_->Prepare();
   view->ShowTransfer(transfer_.DownloadBlockCount * transfer_.DownloadBlockKb);
 }

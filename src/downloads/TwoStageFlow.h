@@ -58,9 +58,11 @@ class TwoStageFlow : public QObject {
   void PrepareSender(const TwoStagePlan& plan, ITwoStageProgress* view, const QString& installText);
   // Erases the screen logo of Id on the open port.
   void WriteLogoErase(const QString& id);
-  void ErrorBox(const char* key) const;
+  // The error box of Key, through the prompts.
+  void TellError(const char* key) const;
 
   TextLookup texts_;
+  std::shared_ptr<core::Prompts> prompts_;  // every box and question of the flow
   TransferState& transfer_;
   const StepPauseHook& pauses_;
   CurrentPortLink currentPort_{true};

@@ -1,12 +1,17 @@
 #include "downloads/TwoStageSender.h"
 
-#include "platform/Dialogs.h"
+#include "core/Notice.h"
 
 namespace downloads {
 
 TwoStageSender::TwoStageSender(ITransferPort& port, TransferState& vars, TwoStagePlan plan, TwoStageHost host,
-                               TextLookup texts)
-    : port_(port), vars_(vars), plan_(std::move(plan)), host_(std::move(host)), texts_(std::move(texts)) {
+                               TextLookup texts, core::Prompts& prompts)
+    : port_(port),
+      vars_(vars),
+      plan_(std::move(plan)),
+      host_(std::move(host)),
+      texts_(std::move(texts)),
+      prompts_(prompts) {
   BlockSenderOptions options = plan_.sender;
   options.onFailure = FailurePort::Close;
   options.emptyFile = EmptyFile::SendNothing;
@@ -32,8 +37,9 @@ Steps TwoStageSender::Finish(bool* ok) {
     host_.trace.Step(QStringLiteral("stage 1, finishing command"));
     for (Steps send = Send(port_, plan_.finishLine, &finish); send.Resume();) co_yield send.Pause();
   }
+  std::optional<core::Notice> failure;
   if (finish != 0) {
-    failureText_ = texts_(QStringLiteral("FormDownloadFont_ErrIO"));
+    failure = core::Notice::Error(QStringLiteral("FormDownloadFont_ErrIO"));
   } else if (!plan_.secondStage && !empty) {
     outcome_ = Outcome::SentOnly;
     *ok = true;
@@ -45,10 +51,11 @@ Steps TwoStageSender::Finish(bool* ok) {
                                host_.trace.Prefixed(QStringLiteral("stage 2, "))};
     InstallOutcome installed;
     for (Steps stage = AwaitInstall(port_, install, stageHost, &installed); stage.Resume();) co_yield stage.Pause();
-    failureText_ = InstallFailureText(installed, texts_);
+    failure = InstallFailureNotice(installed);
   }
-  if (!failureText_.isEmpty()) {
-    platform::ShowError(texts_(QStringLiteral("_MSG_Title_Error")), failureText_);
+  if (failure) {
+    failureText_ = core::NoticeText(*failure, texts_);
+    prompts_.Show(*failure);
     co_return;
   }
   outcome_ = Outcome::Installed;
@@ -57,6 +64,7 @@ Steps TwoStageSender::Finish(bool* ok) {
 
 Steps TwoStageSender::Run() {
   for (Steps send = sender_->Run(); send.Resume();) co_yield send.Pause();
+  if (sender_->EndNotice()) prompts_.Show(*sender_->EndNotice());
   if (sender_->Result() != BlockSender::Outcome::Succeeded) {
     outcome_ = Outcome::Failed;
     if (failureText_.isEmpty()) failureText_ = texts_(sender_->FailureKey());

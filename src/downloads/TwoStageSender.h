@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <memory>
 
+#include "core/Prompts.h"
 #include "downloads/BlockSender.h"
 #include "downloads/InstallProgress.h"
 
@@ -33,8 +34,9 @@ class TwoStageSender {
  public:
   enum class Outcome { Running, Installed, SentOnly, Failed };
 
+  // Prompts shows the failure's error box, the port still as the failure left it.
   TwoStageSender(ITransferPort& port, TransferState& vars, TwoStagePlan plan, TwoStageHost host,
-                 TextLookup texts);
+                 TextLookup texts, core::Prompts& prompts);
   // The counters of the file in the transfer state, before the first piece.
   void Prepare();
   Steps Run();
@@ -50,6 +52,7 @@ class TwoStageSender {
   TwoStagePlan plan_;
   TwoStageHost host_;
   TextLookup texts_;
+  core::Prompts& prompts_;
   std::unique_ptr<BlockSender> sender_;
   Outcome outcome_ = Outcome::Running;
   QString failureText_;

@@ -5,6 +5,7 @@
 
 #include <QtEndian>
 
+#include "core/ui/NoticeBoxes.h"
 #include "downloads/BlockSender.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/TextCommands.h"
@@ -50,6 +51,8 @@ class BlockSenderTest : public DownloadTest {
     BlockSender sender(link, transferState, options, host, kTestTexts);
     sender.Prepare();
     RunSteps(sender.Run());
+    // The box its owner shows when the sender has ended.
+    if (sender.EndNotice()) core::PresentNotice(*sender.EndNotice(), kTestTexts);
     return sender.Result();
   }
 

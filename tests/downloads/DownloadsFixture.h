@@ -14,6 +14,7 @@
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
+#include "core/ui/NoticeBoxes.h"
 #include "downloads/DownloadEnv.h"
 #include "downloads/DownloadTexts.h"
 #include "downloads/TransferState.h"
@@ -51,11 +52,13 @@ inline QString TestText(const QString& key) {
 inline const downloads::TextLookup kTestTexts = [](const QString& key) { return TestText(key); };
 
 // The record the window hands a flow, over the test's context: its transfer
-// state, pause hook and device object, with Texts.
+// state, pause hook and device object, with Texts and prompts that show boxes
+// through the (scripted) dialogs.
 inline downloads::DownloadEnv ContextEnv(downloads::TextLookup texts = kTestTexts) {
   core::AppContext& context = core::Context();
+  auto prompts = std::make_shared<core::DialogPrompts>(texts);
   return {context.Get<downloads::TransferState>(), context.Get<downloads::StepPauseHook>(), std::move(texts),
-          context.Find<printer::PrinterDevice>()};
+          context.Find<printer::PrinterDevice>(), std::move(prompts)};
 }
 
 // The selected model's profile, as the window puts it into a request.

@@ -135,7 +135,8 @@ QString RunImageCommand(EmptyFiles& w, const QString& path) {
   request.path = path;
   request.downloadFileName = QStringLiteral("EMPTY.BMP");
   request.ppl = QStringLiteral("zpl");
-  DownloadImageByCommand(request, port, {}, w.transferState, kTestTexts);
+  core::DialogPrompts prompts(kTestTexts);
+  DownloadImageByCommand(request, port, {}, w.transferState, kTestTexts, prompts);
   return w.Box();
 }
 

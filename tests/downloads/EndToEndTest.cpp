@@ -17,6 +17,7 @@
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/StartSwitches.h"
+#include "core/ui/NoticeBoxes.h"
 #include "downloads/BlockSender.h"
 #include "downloads/FirmwareUpdateFlow.h"
 #include "downloads/TransferThreads.h"
@@ -129,6 +130,7 @@ class BlockEndToEnd : public EndToEnd {
     timer.Start(sender.Run(), [&](std::exception_ptr) { done = true; });
     if (during) during(timer);
     EXPECT_TRUE(PumpUntil([&] { return done || !timer.Running(); }, 60000));
+    if (sender.EndNotice()) core::PresentNotice(*sender.EndNotice(), kTestTexts);
     return sender.Result();
   }
 

@@ -65,6 +65,7 @@ class FileDownloadWorld : public SimFlowWorld {
                          [this](const StorageCapacity& c) { shownCapacity << c; }},
                         ContextEnv()};
   RecordingControls controls;
+  core::DialogPrompts prompts{kTestTexts};
 };
 
 struct KindCase {
@@ -326,7 +327,7 @@ TEST_P(ImageDownloads, ArriveAsTheLanguagesCommand) {
     ++listReads;
     return true;
   };
-  ASSERT_TRUE(DownloadImageByCommand(request, link, hooks, core::Context().Get<TransferState>(), kTestTexts)) << BoxTexts().join('|').toStdString();
+  ASSERT_TRUE(DownloadImageByCommand(request, link, hooks, core::Context().Get<TransferState>(), kTestTexts, prompts)) << BoxTexts().join('|').toStdString();
 
   const std::optional<sim::ReceivedFile> got = Received().Last(GetParam().method);
   ASSERT_TRUE(got.has_value()) << testenv::TakeFrameTexts(simulator->Log()).join('\n').left(300).toStdString() << Received().Errors().join(QLatin1Char(10)).toStdString() << BoxTexts().join(QLatin1Char(124)).toStdString();
@@ -374,7 +375,7 @@ TEST_F(FileDownloadWorld, AnImageCommandThatEndsEarlyLeavesTheButtonIdleAndThePo
     hooks.caption = [&caption] { return caption; };
     hooks.setCaption = [&caption](const QString& text) { caption = text; };
     CurrentPortLink link{false};
-    EXPECT_FALSE(DownloadImageByCommand(request, link, hooks, core::Context().Get<TransferState>(), kTestTexts));
+    EXPECT_FALSE(DownloadImageByCommand(request, link, hooks, core::Context().Get<TransferState>(), kTestTexts, prompts));
     EXPECT_EQ(caption, TestText(QStringLiteral("msgDL"))) << c.path.toStdString();
     EXPECT_EQ(simulator->OpenConnections(), 0) << c.path.toStdString();
     EXPECT_EQ(BoxTexts(), c.boxes);
@@ -419,7 +420,7 @@ TEST_P(HostileNames, ReachNoPrinterAndSayWhy) {
     request.model = catalog::ProfileOfModel(QStringLiteral("Brenno B4-203"));
     request.protocolMode = c.mode;
     CurrentPortLink link{false};
-    EXPECT_FALSE(DownloadImageByCommand(request, link, {}, core::Context().Get<TransferState>(), kTestTexts));
+    EXPECT_FALSE(DownloadImageByCommand(request, link, {}, core::Context().Get<TransferState>(), kTestTexts, prompts));
   } else {
     FileDownloadRequest request;
     request.kind = c.kind;
@@ -476,7 +477,7 @@ TEST_P(OversizedImages, AreRefusedBeforeAnythingIsSent) {
     CurrentPortLink link{false};
     ImageCommandHooks hooks;
     hooks.refreshImageList = [] { return true; };
-    EXPECT_FALSE(DownloadImageByCommand(request, link, hooks, core::Context().Get<TransferState>(), kTestTexts));
+    EXPECT_FALSE(DownloadImageByCommand(request, link, hooks, core::Context().Get<TransferState>(), kTestTexts, prompts));
     EXPECT_FALSE(Received().Last(QByteArray(c.ppl) + "_image").has_value());
   } else {
     Start(QStringLiteral("Halvo H3"), 2);
@@ -560,6 +561,8 @@ TEST(StorageCapacityTest, OneRoutineForEveryCaller) {
   query.limit = &limit;
   query.texts = [](const QString& key) { return key == u"SpaceInfo" ? QStringLiteral("free {0}B, used {1}B {0}") : key; };
   query.read = [&](const QByteArray& key) { return replies.value(key); };
+  core::DialogPrompts prompts(query.texts);
+  query.prompts = &prompts;
   const StorageCapacity read = GetSpace(query);
   EXPECT_TRUE(read.read);
   EXPECT_EQ(limit.MaxDownloadSize, 7654321);

@@ -4,10 +4,15 @@
 // question, and the developer-only repeated download.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QThread>
 #include <QtEndian>
+#include <atomic>
+#include <memory>
 
 #include "core/AppContext.h"
 #include "core/StartSwitches.h"
+#include "core/ui/NoticeBoxes.h"
 #include "downloads/FirmwareUpdateFlow.h"
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
@@ -21,6 +26,23 @@ namespace {
 using namespace downloads;
 using namespace catalog;
 using testenv::FakeDevice;
+
+// Shows every notice as a box and counts those shown from a thread other
+// than the GUI thread.
+class ThreadNotingPrompts : public core::DialogPrompts {
+ public:
+  using core::DialogPrompts::DialogPrompts;
+  void Show(const core::Notice& notice) override {
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) ++offGuiThread;
+    core::DialogPrompts::Show(notice);
+  }
+  std::atomic<int> offGuiThread{0};
+};
+
+DownloadEnv WithPrompts(DownloadEnv env, std::shared_ptr<core::Prompts> prompts) {
+  env.prompts = std::move(prompts);
+  return env;
+}
 
 const QByteArray kPackQuery = Hex("1B1C2620563120") + "getval \"pack_length\"\r\n";
 const QByteArray kEnd = "^END";
@@ -68,7 +90,8 @@ class FirmwareFlowTest : public DownloadTest {
     return 0;
   }};
   RecordingView view;
-  FirmwareUpdateFlow flow{view, ContextEnv()};
+  std::shared_ptr<ThreadNotingPrompts> prompts = std::make_shared<ThreadNotingPrompts>(kTestTexts);
+  FirmwareUpdateFlow flow{view, WithPrompts(ContextEnv(), prompts)};
 };
 
 struct FramedCase {
@@ -163,6 +186,30 @@ TEST_F(FirmwareFlowTest, RefusedChunkEndsTheTransferAtOnceWithoutEndMarker) {
   EXPECT_TRUE(PortClosed());
   EXPECT_EQ(view.unlocks, 1);
 }
+
+// The sender runs on its worker; the box of its end, success or failure, is
+// shown by the GUI thread, before the button's idle caption.
+struct EndBoxCase {
+  const char* name;
+  QByteArray ack;
+  const char* box;
+};
+
+class SenderEndBox : public FirmwareFlowTest, public ::testing::WithParamInterface<EndBoxCase> {};
+
+TEST_P(SenderEndBox, IsShownOnTheGuiThread) {
+  printer::CurrentSession().SetProtocolMode(1);
+  Printer(Hex("00200000"), "OK", GetParam().ack);
+  Click(PatternBytes(9000));
+  EXPECT_EQ(BoxTexts(), QStringList{QString::fromLatin1(GetParam().box)});
+  EXPECT_EQ(prompts->offGuiThread, 0);
+  EXPECT_EQ(view.caption, "<msgDFU>");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, SenderEndBox,
+                         ::testing::Values(EndBoxCase{"Installed", Hex("1B1C2600000000 00"), "<msgUS>\r\n<msgSRP>"},
+                                           EndBoxCase{"Refused", Hex("1B1C2600000000 01"), "<msgUF>\r\n<msgRP>"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Chunk 1 acknowledged twice, chunk 2 once, chunk 3 refused: the refusal is
 // the third chunk's answer, so no end marker follows it.

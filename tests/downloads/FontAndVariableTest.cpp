@@ -347,6 +347,8 @@ TEST_F(EnvVars, TheBlockGoesThroughTheDfuEntry) {
   EXPECT_EQ(sim::EnvVariables(file->data), QList<QByteArray>({"A=1", "B=2", "C=3"}));
   EXPECT_TRUE(Received().Errors().isEmpty()) << Received().Errors().join('\n').toStdString();
   EXPECT_EQ(BoxTexts(), QStringList{"<Lang_Word_Download><Lang_Word_Success><Lang_Word_Exclamation>"});
+  EXPECT_EQ(dialogs.Messages().back().icon, platform::MsgIcon::Information);
+  EXPECT_EQ(dialogs.Messages().back().title, "<_MSG_Title_Message>");
   EXPECT_EQ(simulator->OpenConnections(), 0);
 }
 

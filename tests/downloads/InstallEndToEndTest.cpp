@@ -7,6 +7,7 @@
 
 #include "SimServer.h"
 #include "core/AppContext.h"
+#include "core/ui/NoticeBoxes.h"
 #include "downloads/ScreenStart.h"
 #include "downloads/TwoStageSender.h"
 #include "printer_io/CommandLine.h"
@@ -54,7 +55,8 @@ TEST(InstallEndToEnd, AConnectionResetByTheFinishingCommandEndsTheStageAtOnce) {
   CurrentPortLink link(false);
   QString openError;
   ASSERT_TRUE(link.Open(openError));
-  TwoStageSender sender(link, transfer, plan, {}, kTestTexts);
+  core::DialogPrompts prompts(kTestTexts);
+  TwoStageSender sender(link, transfer, plan, {}, kTestTexts, prompts);
   sender.Prepare();
   const ScreenTextStart start =
       ScreenStartText(ScreenKind::Firmware, transfer.DownloadFileName, {}, file.size(), false);

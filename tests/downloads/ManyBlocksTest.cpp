@@ -7,6 +7,7 @@
 // machine's.
 #include <gtest/gtest.h>
 
+#include "core/ui/NoticeBoxes.h"
 #include "downloads/BlockSender.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/PortAccess.h"
@@ -80,6 +81,7 @@ class ManyBlocks : public testenv::VirtualTimeTest, public ::testing::WithParamI
     BlockSender sender(link, state, options, {}, kTestTexts);
     sender.Prepare();
     RunSteps(sender.Run());
+    if (sender.EndNotice()) core::PresentNotice(*sender.EndNotice(), kTestTexts);
     return sender.Result();
   }
 

@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include "core/CurrentLanguage.h"
+#include "core/ui/NoticeBoxes.h"
 #include "downloads/ScreenDownloadFlow.h"
 #include "downloads/ScreenImage.h"
 #include "platform/Dialogs.h"
@@ -141,7 +142,7 @@ TEST_P(LogoChooser, TakesOnlyAPictureThatFitsTheScreenAndDecodes) {
   const LogoCase& c = GetParam();
   const QString path = testenv::TestEnv::WriteFile(env_.Root() + QString::fromLatin1(c.name), c.bytes);
   const TextLookup texts = [](const QString& key) { return u'<' + key + u'>'; };
-  EXPECT_EQ(AcceptScreenFile(path, 1, 1 << 30, texts), *c.box == '\0');
+  EXPECT_EQ(core::PresentOutcome(AcceptScreenFile(path, 1, 1 << 30), texts), *c.box == '\0');
   QStringList boxes;
   for (const auto& m : dialogs_.Messages()) boxes << m.text;
   EXPECT_EQ(boxes, *c.box == '\0' ? QStringList() : QStringList{QString::fromLatin1(c.box)});

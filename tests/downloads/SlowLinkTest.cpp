@@ -16,6 +16,7 @@
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/StartSwitches.h"
+#include "core/ui/NoticeBoxes.h"
 #include "downloads/BlockSender.h"
 #include "downloads/ChunkFrame.h"
 #include "downloads/DfuType1Transfer.h"
@@ -208,6 +209,7 @@ void SlowLinkWorld::RunBlocks(const QByteArray& file) {
   bool done = false;
   timer.Start(sender.Run(), [&](std::exception_ptr) {
     done = true;
+    if (sender.EndNotice()) core::PresentNotice(*sender.EndNotice(), kTestTexts);
     if (sender.Result() == BlockSender::Outcome::Succeeded) Succeeded("block");
   });
   ASSERT_TRUE(PumpUntil([&] { return done; }, 60000));

@@ -14,6 +14,7 @@
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/ui/NamedWidget.h"
+#include "core/ui/NoticeBoxes.h"
 #include "downloads/ChosenFileNames.h"
 #include "downloads/EmptyFile.h"
 #include "downloads/FreeSpace.h"
@@ -274,7 +275,10 @@ void AutoTemplateFrame::btnDLFileClick() {
   if (run_->ShowsCancel()) return run_->Cancel();
   const QString path = txtFilePath->text();
   const QString fileName = QFileInfo(path).fileName();
-  if (RefuseEmptyFile(path, DefaultTexts())) return;
+  if (const auto refusal = EmptyFileRefusal(path)) {
+    core::PresentNotice(*refusal, DefaultTexts());
+    return;
+  }
   if (Auto().autoDownloadReplyOk && !path.isEmpty()) {
     ListAutoTemplates(true);
     if (nameList_.contains(fileName, Qt::CaseInsensitive))
@@ -294,7 +298,8 @@ void AutoTemplateFrame::StartOnOpenPort(printer::Connection port, const QString&
   TransferState& transfer = core::Context().Get<TransferState>();
   // A printer that tells its free space has a file larger than that refused
   // before anything is sent; one that does not leaves the limit open.
-  if (!ReadFreeSpace(transfer, DefaultTexts())) transfer.MaxDownloadSize = std::numeric_limits<std::int32_t>::max();
+  core::DialogPrompts prompts(DefaultTexts());
+  if (!ReadFreeSpace(transfer, DefaultTexts(), prompts)) transfer.MaxDownloadSize = std::numeric_limits<std::int32_t>::max();
   QByteArray file;
   if (!RefuseBusyTransfer(transfer) || !LoadFittingFile(path, transfer, file)) return;
   const QString stored = AutoTemplateStoredName(QFileInfo(path).fileName(), Auto().autoFileNameType1);

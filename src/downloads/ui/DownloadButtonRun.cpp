@@ -11,7 +11,12 @@
 namespace downloads {
 
 DownloadButtonRun::DownloadButtonRun(QPushButton* button, QLabel* label, QProgressBar* bar, QObject* parent)
-    : QObject(parent), button_(button), label_(label), bar_(bar), timer_(core::Context().Get<StepPauseHook>()) {
+    : QObject(parent),
+      button_(button),
+      label_(label),
+      bar_(bar),
+      prompts_(DefaultTexts()),
+      timer_(core::Context().Get<StepPauseHook>()) {
   HideProgress();
 }
 
@@ -52,7 +57,7 @@ void DownloadButtonRun::Start(printer::Connection port, FrameDownloadPlan plan, 
   };
   result_ = FrameDownloadResult::Running;
   timer_.Start(RunFrameDownload(link_, core::Context().Get<TransferState>(), std::move(plan), std::move(host),
-                                DefaultTexts(), &result_));
+                                DefaultTexts(), prompts_, &result_));
 }
 
 void DownloadButtonRun::ShowProgress(int position, const QString& text) {

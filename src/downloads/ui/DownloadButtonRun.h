@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+#include "core/ui/NoticeBoxes.h"
 #include "downloads/FrameDownload.h"
 #include "downloads/Steps.h"
 #include "downloads/TransferPort.h"
@@ -51,6 +52,7 @@ class DownloadButtonRun : public QObject {
   QString idleCaption_;
   bool cancelShown_ = false;
   CurrentPortLink link_{false};
+  core::DialogPrompts prompts_;
   StepTimer timer_;
   FrameDownloadResult result_ = FrameDownloadResult::Running;
 };

@@ -14,6 +14,7 @@
 #include "config_pages/PrinterResolution.h"
 #include "core/AppContext.h"
 #include "core/ui/NamedWidget.h"
+#include "core/ui/NoticeBoxes.h"
 #include "downloads/ChosenFileNames.h"
 #include "downloads/ImageCommandDownload.h"
 #include "downloads/StoredFileIo.h"
@@ -193,7 +194,8 @@ void FileDownloadRow::btnDLFileClick() {
     hooks.caption = [this] { return Caption(); };
     hooks.setCaption = [this](const QString& text) { SetCaption(text); };
     CurrentPortLink port(true);
-    DownloadImageByCommand(image, port, hooks, core::Context().Get<TransferState>(), DefaultTexts());
+    core::DialogPrompts prompts(DefaultTexts());
+    DownloadImageByCommand(image, port, hooks, core::Context().Get<TransferState>(), DefaultTexts(), prompts);
     return;
   }
   StartFileDownload(request);

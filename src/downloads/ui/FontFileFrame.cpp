@@ -16,6 +16,7 @@
 #include "core/AppContext.h"
 #include "core/ProgramEnvironment.h"
 #include "core/ui/NamedWidget.h"
+#include "core/ui/NoticeBoxes.h"
 #include "downloads/ChosenFileNames.h"
 #include "downloads/EmptyFile.h"
 #include "downloads/FontFrameJob.h"
@@ -201,7 +202,10 @@ void FontFileFrame::Button2Click() {
 
 void FontFileFrame::btnDLFontClick() {
   if (run_->ShowsCancel()) return run_->Cancel();
-  if (RefuseEmptyFile(txtFilePath_F->text(), DefaultTexts())) return;
+  if (const auto refusal = EmptyFileRefusal(txtFilePath_F->text())) {
+    core::PresentNotice(*refusal, DefaultTexts());
+    return;
+  }
   if (kind_ == Kind::KeyAndFont) {
     const printer::Connection port = printer::ConnectCurrentPort();
     if (!port.IsOpen() || !QueryCapacity()) return;

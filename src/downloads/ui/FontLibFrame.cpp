@@ -9,6 +9,7 @@
 #include "core/MessageBoxes.h"
 #include "core/ProgramEnvironment.h"
 #include "core/ui/NamedWidget.h"
+#include "core/ui/NoticeBoxes.h"
 #include "downloads/EmptyFile.h"
 #include "program/MessageQueue.h"
 #include "platform/Dialogs.h"
@@ -145,7 +146,10 @@ void FontLibFrame::StartOrStop() {
         return;
       }
       // The companion library is never handed a file it could only report sent.
-      if (RefuseEmptyFile(txtFileName->text().trimmed(), texts_)) return;
+      if (const auto refusal = EmptyFileRefusal(txtFileName->text().trimmed())) {
+        core::PresentNotice(*refusal, texts_);
+        return;
+      }
     }
     if (core::EnvironmentDebugMode()) progressWindow_->show();
     btnDownload->setText(Text("msgCC"));

@@ -6,6 +6,7 @@
 
 #include "core/AppContext.h"
 #include "core/NumberTexts.h"
+#include "core/ui/NoticeBoxes.h"
 #include "downloads/ui/ProgramTexts.h"
 #include "downloads/FreeSpace.h"
 #include "downloads/TransferState.h"
@@ -58,7 +59,9 @@ std::optional<QString> ReadCapacityText(const QString& usedStamp, const QString&
   printer::GetVal(printer::CmdName_use_capacity, reads, used);
   if (used.isEmpty()) return std::nullopt;
   const QString usedText = Thousands(used, usedStamp);
-  const std::optional<std::int64_t> free = ReadFreeSpace(core::Context().Get<TransferState>(), DefaultTexts());
+  core::DialogPrompts prompts(DefaultTexts());
+  const std::optional<std::int64_t> free =
+      ReadFreeSpace(core::Context().Get<TransferState>(), DefaultTexts(), prompts);
   if (!free) return std::nullopt;
   const QString freeText = Thousands(QString::number(*free), freeStamp);
   return FillTwo(DownloadText(QStringLiteral("SpaceInfo")), freeText, usedText);

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/SharedTexts.h"
+#include "core/ui/NoticeBoxes.h"
 #include "printer_io/PrinterDevice.h"
 
 namespace downloads {
@@ -17,8 +18,9 @@ TextLookup DefaultTexts() {
 
 DownloadEnv ProgramDownloadEnv(TextLookup texts) {
   core::AppContext& context = core::Context();
+  auto prompts = std::make_shared<core::DialogPrompts>(texts);
   return {context.Get<TransferState>(), context.Get<StepPauseHook>(), std::move(texts),
-          context.Find<printer::PrinterDevice>()};
+          context.Find<printer::PrinterDevice>(), std::move(prompts)};
 }
 
 }  // namespace downloads

@@ -14,7 +14,8 @@ namespace downloads {
 QString DownloadText(const QString& key);
 // Looks every key up when it is asked, so a language change reaches running flows.
 TextLookup DefaultTexts();
-// The context's transfer state, pause hook and device object with Texts.
+// The context's transfer state, pause hook and device object with Texts, and
+// prompts that show boxes in those texts.
 DownloadEnv ProgramDownloadEnv(TextLookup texts = DefaultTexts());
 
 }  // namespace downloads

@@ -12,6 +12,7 @@
 #include "core/MessageBoxes.h"
 #include "core/ProgramEnvironment.h"
 #include "core/ui/NamedWidget.h"
+#include "core/ui/NoticeBoxes.h"
 #include "downloads/ui/FirmwareGroup.h"
 #include "downloads/ui/ScreenFilesDialog.h"
 #include "downloads/ui/UiLock.h"
@@ -135,7 +136,8 @@ void ScreenFileGroup::Button1Click() {
   TransferState& transfer = core::Context().Get<TransferState>();
   transfer.DownloadFileName = QFileInfo(path).fileName();
   HideProgress();
-  if (AcceptScreenFile(path, ComboBox1->currentIndex(), transfer.MaxDownloadSize, texts_)) Button4->setEnabled(true);
+  if (core::PresentOutcome(AcceptScreenFile(path, ComboBox1->currentIndex(), transfer.MaxDownloadSize), texts_))
+    Button4->setEnabled(true);
 }
 
 void ScreenFileGroup::Button4Click() {

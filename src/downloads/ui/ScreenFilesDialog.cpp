@@ -12,6 +12,7 @@
 #include "core/ImageConvert.h"
 #include "core/ui/LanguageWidgets.h"
 #include "core/ui/NamedWidget.h"
+#include "core/ui/NoticeBoxes.h"
 #include "downloads/ScreenDownloadFlow.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
@@ -139,7 +140,7 @@ void ScreenFilesDialog::btnSFClick() {
   TransferState& transfer = core::Context().Get<TransferState>();
   transfer.DownloadFileName = QFileInfo(path).fileName();
   HideProgress();
-  btnDownload->setEnabled(AcceptScreenFile(path, type, transfer.MaxDownloadSize, texts_));
+  btnDownload->setEnabled(core::PresentOutcome(AcceptScreenFile(path, type, transfer.MaxDownloadSize), texts_));
 }
 
 void ScreenFilesDialog::btnDownloadClick() {

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "core/AppContext.h"
+#include "core/ui/NoticeBoxes.h"
 #include "downloads/FreeSpace.h"
 #include "downloads/StorageCapacity.h"
 #include "downloads/TransferState.h"
@@ -43,7 +44,8 @@ void ShowCapacity(QWidget* window, const StorageCapacity& capacity) {
 }
 
 void ReadStorageCapacity(QWidget* window) {
-  ReadFreeSpace(core::Context().Get<TransferState>(), DefaultTexts(),
+  core::DialogPrompts prompts(DefaultTexts());
+  ReadFreeSpace(core::Context().Get<TransferState>(), DefaultTexts(), prompts,
                 [window](const StorageCapacity& capacity) { ShowCapacity(window, capacity); });
 }
 

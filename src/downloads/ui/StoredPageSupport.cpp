@@ -10,6 +10,7 @@
 #include "core/LanguageTexts.h"
 #include "core/MessageBoxes.h"
 #include "core/ui/NamedWidget.h"
+#include "core/ui/NoticeBoxes.h"
 #include "downloads/FreeSpace.h"
 #include "downloads/TransferState.h"
 #include "downloads/ui/ProgramTexts.h"
@@ -29,8 +30,10 @@ void ShowListProblem(ListProblem problem) {
 void RereadFreeSpace(QWidget* page) {
   if (page != nullptr)
     ReadStorageCapacity(page->window());
-  else
-    ReadFreeSpace(core::Context().Get<TransferState>(), DefaultTexts());
+  else {
+    core::DialogPrompts prompts(DefaultTexts());
+    ReadFreeSpace(core::Context().Get<TransferState>(), DefaultTexts(), prompts);
+  }
 }
 
 QPushButton* AddButton(const char* name, QWidget* page, QLayout* layout) {

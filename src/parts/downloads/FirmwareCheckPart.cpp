@@ -8,6 +8,7 @@
 #include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
 #include "core/ProgramEnvironment.h"
+#include "core/ui/NoticeBoxes.h"
 #include "downloads/ui/NewerFirmwareDialog.h"
 #include "main_window/ui/FirmwarePanel.h"
 #include "main_window/ui/MainWindow.h"
@@ -29,7 +30,8 @@ void FirmwareCheckPart::btnChkPrtFwVerClick() {
   const FirmwareCheckInput input{catalog::SelectedProfile(),
                                  context.Get<program::SettingsStore>().GetSysPmValues().FwServiceUrl,
                                  context.Get<core::CommandsLibrary>(), core::EnvironmentDebugMode()};
-  CheckPrinterFirmware(*this, texts_, input);
+  core::DialogPrompts prompts(texts_);
+  CheckPrinterFirmware(*this, texts_, prompts, input);
 }
 
 void FirmwareCheckPart::SetBusy(bool busy) {
