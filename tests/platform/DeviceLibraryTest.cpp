@@ -474,12 +474,20 @@ TEST_F(DeviceLibraryTest, ASerialLineHoldsWhatItsRateHasNotCarriedYet) {
   ASSERT_EQ(dev::OutputPending(handle, &pending), dev::kOk);
   EXPECT_GT(pending, 0);
   EXPECT_LE(pending, 480);
+  // A terminal has no event for its queue: a wait for it passes its time.
+  bool reached = true;
+  const auto waitFrom = std::chrono::steady_clock::now();
+  ASSERT_EQ(dev::WaitOutputPending(handle, 0, 100, &reached), dev::kOk);
+  EXPECT_FALSE(reached);
+  EXPECT_GE(std::chrono::steady_clock::now() - waitFrom, 95ms);
   while (pending > 0 && std::chrono::steady_clock::now() - before < 5s) {
     std::this_thread::sleep_for(10ms);
     dev::OutputPending(handle, &pending);
   }
   EXPECT_EQ(pending, 0);
   EXPECT_GE(std::chrono::steady_clock::now() - before, 450ms);
+  ASSERT_EQ(dev::WaitOutputPending(handle, 0, 0, &reached), dev::kOk);
+  EXPECT_TRUE(reached) << "a look at a line that carried everything";
   EXPECT_EQ(testenv::ReadFd(pty.Master(), 480, 5000), bytes);
 }
 

@@ -68,12 +68,8 @@ std::int32_t FdTransport::WaitUnsentAtMost(int mark, int waitMs, bool& reached) 
   using SteadyClock = std::chrono::steady_clock;
   reached = false;
   if (fd_ < 0) return kErrNotOpen;
-  // A terminal (or a device that cannot tell) may say 0 while it takes
-  // nothing: only a socket's count ends the wait before its time.
-  if (isSocket_ && Unsent() <= mark) {
-    reached = true;
-    return kOk;
-  }
+  reached = Unsent() <= mark;
+  if (reached || waitMs <= 0) return kOk;
   const auto deadline = SteadyClock::now() + std::chrono::milliseconds(std::max(0, waitMs));
   if (isSocket_ && fdio::WaitUnsentSocketBytes(fd_, mark, waitMs) == kOk && Unsent() <= mark) {
     reached = true;
