@@ -50,6 +50,7 @@ class DataPhasePort : public downloads::ITransferPort {
     if (unsent == 0 && AllWritten() && !phase_.endsWithAnswer) End();
     return unsent;
   }
+  bool WaitUnsentAtMost(int mark, int ms) override { return link_.WaitUnsentAtMost(mark, ms); }
   int WriteTimeoutMs() const override { return link_.WriteTimeoutMs(); }
   std::int32_t Read(std::uint8_t* buf, int cap, int& got) override {
     const std::int32_t status = link_.Read(buf, cap, got);

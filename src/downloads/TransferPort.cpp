@@ -44,6 +44,8 @@ int SessionPortLink::Unsent() const {
   return pending;
 }
 
+bool SessionPortLink::WaitUnsentAtMost(int mark, int ms) { return printer::WaitOutputPending(mark, ms); }
+
 int SessionPortLink::WriteTimeoutMs() const { return printer::PortWriteTimeoutMs(); }
 
 std::int32_t SessionPortLink::ReadAvailable(std::uint8_t* buf, int cap, int& got) {
@@ -136,6 +138,11 @@ bool ITransferPort::WaitForReply(int ms, const printer::ReplyEnd& /*end*/, print
   return false;
 }
 
+bool ITransferPort::WaitUnsentAtMost(int mark, int ms) {
+  platform::Clock().Sleep(std::max(0, ms));
+  return Unsent() <= mark;
+}
+
 int ReplyWait(const ITransferPort& port, const QString& tag) { return printer::ReplyWaitMs(port.Descriptor(), tag); }
 
 Steps ClearStaleInput(ITransferPort& port, QByteArray* dropped, bool* quiet) {
@@ -148,6 +155,20 @@ Steps ClearStaleInput(ITransferPort& port, QByteArray* dropped, bool* quiet) {
 }
 
 namespace {
+
+// The pause of a stream while the printer takes what was written: it ends as
+// soon as no more than `mark` bytes are still on their way. An event loop's
+// pause has no descriptor to watch for it and ends by its time.
+class UnsentWatch : public ReplyWatch {
+ public:
+  UnsentWatch(ITransferPort& port, int mark) : port_(port), mark_(mark) {}
+  bool Wait(int ms) override { return port_.WaitUnsentAtMost(mark_, ms); }
+  int Descriptor() const override { return -1; }
+
+ private:
+  ITransferPort& port_;
+  const int mark_;
+};
 
 // Hands the printer bytes and waits while it takes them: done when no more
 // than inFlight of them are on their way, or (answered) once an answer has
@@ -199,12 +220,13 @@ Steps SendUntil(ITransferPort& port, QByteArray bytes, std::int32_t* status, int
   }
   PortReplyWatch answer(port);
   answer.Expect({.bytes = 1}, printer::WaitKind::ReadWait);
+  UnsentWatch drained(port, inFlight);
   while (unsent > inFlight) {
     if (answered) {
       if (answer.Wait(0)) co_return;
       co_yield UntilReply{kSendStepMs, &answer};
     } else {
-      co_yield kSendStepMs;
+      co_yield UntilReply{kSendStepMs, &drained};
     }
     if (!moved(0) && unsent > inFlight) {
       *status = platform::device::kErrTimeout;

@@ -36,6 +36,9 @@ class ITransferPort {
   virtual std::int32_t WriteSome(const QByteArray& bytes, qsizetype from, int& written);
   // Bytes written that the printer has not taken yet; 0 when the port cannot tell.
   virtual int Unsent() const { return 0; }
+  // Waits up to ms, ended as soon as no more than `mark` bytes are unsent;
+  // true when they are. The default passes the whole pause, then looks.
+  virtual bool WaitUnsentAtMost(int mark, int ms);
   // How long a write may go without the printer taking anything (0: the
   // port's writes never wait).
   virtual int WriteTimeoutMs() const { return 0; }
@@ -66,6 +69,7 @@ class SessionPortLink : public ITransferPort {
  public:
   std::int32_t WriteSome(const QByteArray& bytes, qsizetype from, int& written) override;
   int Unsent() const override;
+  bool WaitUnsentAtMost(int mark, int ms) override;
   int WriteTimeoutMs() const override;
   std::int32_t ReadAvailable(std::uint8_t* buf, int cap, int& got) override;
   std::int32_t DropWaiting(QByteArray& dropped) override;

@@ -61,6 +61,15 @@ std::int32_t PrtLibOutputPending(const Session& session, std::int32_t& pending) 
   return dev::OutputPending(session.Handle(), &pending);
 }
 
+bool WaitOutputPending(const Session& session, int mark, int ms) {
+  const std::uint32_t start = platform::Clock().TickCount();
+  bool reached = false;
+  if (dev::WaitOutputPending(session.Handle(), mark, ms, &reached) == 0) return reached;
+  const int waited = static_cast<int>(platform::Clock().TickCount() - start);
+  platform::Clock().Sleep(ms > waited ? ms - waited : 0);
+  return false;
+}
+
 int PortWriteTimeoutMs(const Session& session) { return dev::WriteTimeoutMs(session.Handle()); }
 
 std::int32_t PrtLibReadData(const Session& session, void* buf, std::int32_t len, std::int32_t& read) {
@@ -121,6 +130,7 @@ std::int32_t PrtLibWriteDataSome(const void* buf, std::int32_t len, std::int32_t
   return PrtLibWriteDataSome(CurrentSession(), buf, len, written);
 }
 std::int32_t PrtLibOutputPending(std::int32_t& pending) { return PrtLibOutputPending(CurrentSession(), pending); }
+bool WaitOutputPending(int mark, int ms) { return WaitOutputPending(CurrentSession(), mark, ms); }
 int PortWriteTimeoutMs() { return PortWriteTimeoutMs(CurrentSession()); }
 
 std::int32_t PrtLibReadData(void* buf, std::int32_t len, std::int32_t& read) {

@@ -32,6 +32,9 @@ std::int32_t PrtLibWriteData(const Session& session, const void* buf, std::int32
 std::int32_t PrtLibWriteDataSome(const Session& session, const void* buf, std::int32_t len, std::int32_t& written);
 // Bytes written that the printer has not taken yet (0 when the port cannot tell).
 std::int32_t PrtLibOutputPending(const Session& session, std::int32_t& pending);
+// Up to ms, ended as soon as no more than `mark` bytes are pending; true when
+// they are. A port that failed or is not open passes the whole pause.
+bool WaitOutputPending(const Session& session, int mark, int ms);
 // How long a write may wait without the printer taking anything.
 int PortWriteTimeoutMs(const Session& session);
 std::int32_t PrtLibReadData(const Session& session, void* buf, std::int32_t len, std::int32_t& read);
@@ -58,6 +61,7 @@ std::int32_t PrtLibClosePort();
 std::int32_t PrtLibWriteData(const void* buf, std::int32_t len);
 std::int32_t PrtLibWriteDataSome(const void* buf, std::int32_t len, std::int32_t& written);
 std::int32_t PrtLibOutputPending(std::int32_t& pending);
+bool WaitOutputPending(int mark, int ms);
 int PortWriteTimeoutMs();
 std::int32_t PrtLibReadData(void* buf, std::int32_t len, std::int32_t& read);
 std::int32_t PrtLibReadDataExist(void* buf, std::int32_t offset, std::int32_t len, std::uint8_t flag1,

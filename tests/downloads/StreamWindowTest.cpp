@@ -19,6 +19,7 @@ class QueuePort : public ITransferPort {
 
   qint64 OnTheirWay() const { return written_ - taken_; }
   int Looks() const { return looks_; }
+  void TakeDownTo(qint64 left) { taken_ = std::max(taken_, written_ - left); }
 
   bool Open(QString&) override { return true; }
   void Close() override {}
@@ -93,6 +94,37 @@ INSTANTIATE_TEST_SUITE_P(
         // A window of 8 KiB: looked at once it could hold more.
         WindowCase{"SmallWindow", 1 << 30, 8192, 128}),
     [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+
+// A printer that takes nothing between looks but tells the port the moment
+// it has taken bytes: a wait for room ends then, not at its time.
+class EventPort : public QueuePort {
+ public:
+  EventPort() : QueuePort(0) {}
+  QList<int> marks;
+  bool WaitUnsentAtMost(int mark, int) override {
+    marks << mark;
+    TakeDownTo(mark / 2);
+    return true;
+  }
+};
+
+TEST(StreamWindowWait, AFullWindowWaitsForThePrinterToTakeBytesNotForATimer) {
+  platform::VirtualClock clock;
+  platform::ScopedClock scopedClock{clock};
+  EventPort port;
+  StreamWindow window(8192);
+  const QByteArray piece(1024, 'x');
+  const std::uint32_t start = clock.TickCount();
+  for (int i = 0; i < 256; ++i) {
+    std::int32_t status = -1;
+    RunSteps(SendPiece(port, piece, &status, window));
+    ASSERT_EQ(status, 0) << "piece " << i;
+    EXPECT_LE(port.OnTheirWay(), 8192) << "piece " << i;
+  }
+  EXPECT_FALSE(port.marks.isEmpty());
+  EXPECT_TRUE(std::all_of(port.marks.begin(), port.marks.end(), [](int mark) { return mark == 8192; }));
+  EXPECT_EQ(clock.TickCount(), start) << "each wait ended when the printer took bytes";
+}
 
 }  // namespace
 }  // namespace downloads

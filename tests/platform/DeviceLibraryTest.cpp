@@ -340,6 +340,46 @@ TEST_F(DeviceLibraryTest, PendingOutputIsWhatThePeerHasNotTaken) {
   dev::PrinterDestroy(&other);
 }
 
+// A stream waits for room in its window: the wait ends when the peer takes
+// the bytes, with no timer looking again and again, and against a peer that
+// takes nothing it lasts its whole time instead of returning at once.
+TEST_F(DeviceLibraryTest, AWaitForPendingOutputEndsWhenThePeerTakesTheBytes) {
+  constexpr int kMark = 64 * 1024;
+  OpenToPeer();
+  const QByteArray chunk(256 * 1024, 'w');
+  std::int32_t written = 0;
+  std::int64_t total = 0;
+  for (int i = 0; i < 64; ++i) {
+    ASSERT_EQ(dev::WriteDataSome(handle, chunk.constData(), static_cast<std::int32_t>(chunk.size()), &written), dev::kOk);
+    total += written;
+    if (written < chunk.size()) break;
+  }
+  bool reached = true;
+  auto before = std::chrono::steady_clock::now();
+  ASSERT_EQ(dev::WaitOutputPending(handle, kMark, 200, &reached), dev::kOk);
+  EXPECT_FALSE(reached);
+  EXPECT_GE(std::chrono::steady_clock::now() - before, 195ms) << "nothing taken: the whole wait";
+
+  std::thread printer([&] {
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(peer.Receive(total, 30000).size(), total);
+  });
+  before = std::chrono::steady_clock::now();
+  ASSERT_EQ(dev::WaitOutputPending(handle, kMark, 60000, &reached), dev::kOk);
+  const auto took = std::chrono::steady_clock::now() - before;
+  printer.join();
+  EXPECT_TRUE(reached);
+  EXPECT_LT(took, 20s) << "ended by the peer taking the bytes, long before its time";
+  std::int32_t pending = -1;
+  ASSERT_EQ(dev::OutputPending(handle, &pending), dev::kOk);
+  EXPECT_LE(pending, kMark);
+
+  std::int32_t other = 0;
+  ASSERT_EQ(dev::PrinterCreator(&other, QStringLiteral("ANY")), dev::kOk);
+  EXPECT_EQ(dev::WaitOutputPending(other, kMark, 10, &reached), dev::kErrNotOpen);
+  dev::PrinterDestroy(&other);
+}
+
 TEST_F(DeviceLibraryTest, ReopeningTheSameDescriptorKeepsAHealthyConnection) {
   OpenToPeer();
   EXPECT_EQ(dev::PortOpen(handle, peer.Descriptor()), dev::kOk);
@@ -434,12 +474,20 @@ TEST_F(DeviceLibraryTest, ASerialLineHoldsWhatItsRateHasNotCarriedYet) {
   ASSERT_EQ(dev::OutputPending(handle, &pending), dev::kOk);
   EXPECT_GT(pending, 0);
   EXPECT_LE(pending, 480);
+  // A terminal has no event for its queue: a wait for it passes its time.
+  bool reached = true;
+  const auto waitFrom = std::chrono::steady_clock::now();
+  ASSERT_EQ(dev::WaitOutputPending(handle, 0, 100, &reached), dev::kOk);
+  EXPECT_FALSE(reached);
+  EXPECT_GE(std::chrono::steady_clock::now() - waitFrom, 95ms);
   while (pending > 0 && std::chrono::steady_clock::now() - before < 5s) {
     std::this_thread::sleep_for(10ms);
     dev::OutputPending(handle, &pending);
   }
   EXPECT_EQ(pending, 0);
   EXPECT_GE(std::chrono::steady_clock::now() - before, 450ms);
+  ASSERT_EQ(dev::WaitOutputPending(handle, 0, 0, &reached), dev::kOk);
+  EXPECT_TRUE(reached) << "a look at a line that carried everything";
   EXPECT_EQ(testenv::ReadFd(pty.Master(), 480, 5000), bytes);
 }
 

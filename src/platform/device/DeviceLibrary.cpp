@@ -200,6 +200,16 @@ std::int32_t OutputPending(std::int32_t handle, std::int32_t* pending) {
   return kOk;
 }
 
+std::int32_t WaitOutputPending(std::int32_t handle, int mark, int waitMs, bool* reached) {
+  if (reached == nullptr || waitMs < 0) return kErrBadArgument;
+  *reached = false;
+  std::lock_guard lock(Lib().mutex);
+  Device* device = Find(handle);
+  if (device == nullptr) return kErrBadHandle;
+  if (!device->transport) return kErrNotOpen;
+  return Track(*device, device->transport->WaitUnsentAtMost(mark, waitMs, *reached));
+}
+
 int WriteTimeoutMs(std::int32_t handle) {
   std::lock_guard lock(Lib().mutex);
   Device* device = Find(handle);

@@ -39,6 +39,10 @@ std::int32_t WriteDataSome(std::int32_t handle, const void* buf, std::int32_t le
 // system's queue, the peer's acknowledgement, a serial line's rate); 0 when
 // the port cannot tell or is not open.
 std::int32_t OutputPending(std::int32_t handle, std::int32_t* pending);
+// Waits up to waitMs, ended as soon as no more than `mark` bytes are pending
+// (OutputPending); *reached tells whether they are. A port that cannot tell
+// passes the whole wait.
+std::int32_t WaitOutputPending(std::int32_t handle, int mark, int waitMs, bool* reached);
 // How long a write may wait without the device taking anything; 0 when no port is open.
 int WriteTimeoutMs(std::int32_t handle);
 // Up to cap bytes, waiting the transport's read wait for the first one.

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <chrono>
 #include <vector>
 
@@ -25,17 +26,20 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-int MsLeft(SteadyClock::time_point deadline) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
+int MsLeft(SteadyClock::time_point deadline, bool roundUp = false) {
+  const auto rest = deadline - SteadyClock::now();
+  const auto left = roundUp ? std::chrono::ceil<std::chrono::milliseconds>(rest).count()
+                            : std::chrono::duration_cast<std::chrono::milliseconds>(rest).count();
   return left < 0 ? 0 : static_cast<int>(left);
 }
 
 // poll() for one event, retrying on EINTR; >0 ready, 0 timed out, <0 error.
-int WaitFor(int fd, short events, int timeoutMs, short* revents) {
+// Rounded up, the wait never ends before its time.
+int WaitFor(int fd, short events, int timeoutMs, short* revents, bool roundUp = false) {
   const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
     pollfd p{fd, events, 0};
-    const int n = ::poll(&p, 1, MsLeft(deadline));
+    const int n = ::poll(&p, 1, MsLeft(deadline, roundUp));
     if (n < 0 && errno == EINTR) continue;
     *revents = p.revents;
     return n;
@@ -111,6 +115,26 @@ std::int32_t WaitWritable(int fd, int waitMs) {
   if (ready < 0) return kErrWriteFailed;
   if (ready > 0 && (revents & (POLLERR | POLLHUP)) != 0 && (revents & POLLOUT) == 0) return kErrDisconnected;
   return kOk;
+}
+
+// A socket reports itself writable once what it holds, sent and not yet
+// acknowledged or not yet sent, is at most two thirds of its send buffer, and
+// the system wakes a waiter as acknowledgements free it. For the wait the
+// buffer is sized so that this is `mark` (the system doubles the size asked
+// for), then put back: a smaller buffer would also bound later writes.
+std::int32_t WaitUnsentSocketBytes(int fd, int mark, int waitMs) {
+  int own = 0;
+  socklen_t len = sizeof own;
+  if (::getsockopt(fd, SOL_SOCKET, SO_SNDBUF, &own, &len) != 0) return kErrWriteFailed;
+  const int sized = static_cast<int>(std::min<long long>(INT_MAX, 3LL * std::max(mark, 1) / 4 + 1));
+  if (::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &sized, sizeof sized) != 0) return kErrWriteFailed;
+  short revents = 0;
+  const int ready = WaitFor(fd, POLLOUT, waitMs, &revents, true);
+  const bool broken = ready > 0 && (revents & (POLLERR | POLLHUP)) != 0 && (revents & POLLOUT) == 0;
+  const int back = own / 2;
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &back, sizeof back);
+  if (ready < 0) return kErrWriteFailed;
+  return broken ? kErrDisconnected : kOk;
 }
 
 int OutputQueued(int fd, bool isSocket) {

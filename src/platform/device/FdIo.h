@@ -24,6 +24,11 @@ std::int32_t WaitWritable(int fd, int waitMs);
 // Bytes written that the system still holds: a socket's bytes the peer has not
 // acknowledged, a terminal's bytes not yet sent; 0 when it cannot tell.
 int OutputQueued(int fd, bool isSocket);
+// Waits up to waitMs for a connected socket to hold no more than about `mark`
+// bytes the peer has not acknowledged, woken by the system as soon as it does;
+// kOk also when the time passed, a failure when the connection broke or the
+// socket's buffer cannot be sized.
+std::int32_t WaitUnsentSocketBytes(int fd, int mark, int waitMs);
 // Reads what is available, waiting up to waitMs for the first byte.
 std::int32_t ReadSome(int fd, std::uint8_t* buf, int cap, int waitMs, bool isSocket, int& read);
 // Waits up to waitMs for the descriptor to turn readable (or fail); true when it did.

@@ -1,5 +1,7 @@
 #include "platform/device/FdTransport.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -61,6 +63,26 @@ std::int32_t FdTransport::WriteSome(const std::uint8_t* data, int len, int& writ
 }
 
 int FdTransport::Unsent() const { return fd_ < 0 ? 0 : fdio::OutputQueued(fd_, isSocket_); }
+
+std::int32_t FdTransport::WaitUnsentAtMost(int mark, int waitMs, bool& reached) {
+  using SteadyClock = std::chrono::steady_clock;
+  reached = false;
+  if (fd_ < 0) return kErrNotOpen;
+  reached = Unsent() <= mark;
+  if (reached || waitMs <= 0) return kOk;
+  const auto deadline = SteadyClock::now() + std::chrono::milliseconds(std::max(0, waitMs));
+  if (isSocket_ && fdio::WaitUnsentSocketBytes(fd_, mark, waitMs) == kOk && Unsent() <= mark) {
+    reached = true;
+    return kOk;
+  }
+  // A wait that could not be woken (a terminal, a broken connection, a mark
+  // below what the socket's smallest buffer tells) passes the rest of its
+  // time: the caller's next look finds what the link did meanwhile.
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
+  if (left > 0) ::poll(nullptr, 0, static_cast<int>(left));
+  reached = Unsent() <= mark;
+  return kOk;
+}
 
 bool FdTransport::TakeHeld(std::uint8_t* buf, int cap, int& read) {
   read = std::min(cap, static_cast<int>(held_.size()));

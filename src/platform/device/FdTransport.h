@@ -22,6 +22,9 @@ class FdTransport : public ITransport {
   std::int32_t Write(const std::uint8_t* data, int len) final;
   std::int32_t WriteSome(const std::uint8_t* data, int len, int& written) final;
   int Unsent() const override;
+  // A socket wakes the wait as soon as its pending bytes fall to the mark; a
+  // terminal, which has no such event, passes the whole wait.
+  std::int32_t WaitUnsentAtMost(int mark, int waitMs, bool& reached) final;
   std::int32_t Read(std::uint8_t* buf, int cap, int waitMs, int& read) final;
   std::int32_t Discard(std::uint8_t* kept, int cap, int& discarded) final;
   // poll(2) on the descriptor; what arrives meanwhile is held for the reads.

@@ -18,6 +18,12 @@ std::int32_t ITransport::WaitForReply(int waitMs, const ReplyEnd& /*end*/, bool&
   return kOk;
 }
 
+std::int32_t ITransport::WaitUnsentAtMost(int mark, int waitMs, bool& reached) {
+  platform::Clock().Sleep(std::max(0, waitMs));
+  reached = Unsent() <= mark;
+  return kOk;
+}
+
 std::int32_t ITransport::WriteSome(const std::uint8_t* data, int len, int& written) {
   const std::int32_t status = Write(data, len);
   written = status == kOk ? len : 0;

@@ -62,6 +62,11 @@ class ITransport {
   // system, unacknowledged by the peer, or not yet carried by a serial line
   // at its rate. 0 when the transport cannot tell.
   virtual int Unsent() const { return 0; }
+  // Waits up to waitMs until no more than `mark` of the bytes written are
+  // still unsent (Unsent()), ending as soon as the queue has shrunk to it;
+  // `reached` tells whether it did. The default, for a transport with no event
+  // for it, passes the whole wait on platform::Clock() and looks once.
+  virtual std::int32_t WaitUnsentAtMost(int mark, int waitMs, bool& reached);
   // Takes up to cap bytes that have arrived, waiting at most waitMs for the
   // first one (0: only what is there); read is 0 when nothing came in time.
   virtual std::int32_t Read(std::uint8_t* buf, int cap, int waitMs, int& read) = 0;
