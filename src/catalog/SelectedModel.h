@@ -15,13 +15,9 @@ namespace catalog {
 class SelectedModel {
  public:
   void SetPrtName(const QString& name);
-  void SetPrtBasName(const QString& name);
-  void SetPrtDefName(const QString& name);
-  void SetCurPrtDefName(const QString& name);
-  // Sets the model name, the display name and its copy, and the base name at once.
+  // Sets the model name, the display name and its copy at once.
   void Select(const QString& model, const QString& displayName);
   QString GetPrtName() const;  // the model every list is asked with
-  QString GetPrtBasName() const;
   QString GetPrtDefName() const;  // the display name
   QString GetCurPrtDefName() const;  // the selector's entry
 
@@ -33,7 +29,7 @@ class SelectedModel {
   void Write(QString& field, const QString& name);
 
   mutable QMutex mutex_;
-  QString prtName_, prtDefName_, prtBasName_, curPrtDefName_;
+  QString prtName_, prtDefName_, curPrtDefName_;
   mutable ProfilePtr profile_;
   mutable quint64 profileGeneration_ = 0;
 };

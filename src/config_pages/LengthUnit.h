@@ -4,18 +4,18 @@
 // the GUI thread sets it while a reading thread may convert lengths with it,
 // hence the lock.
 #include <QString>
-#include <mutex>
+
+#include "core/Guarded.h"
 
 namespace config {
 
 class LengthUnit {
  public:
-  QString Name() const;
-  void SetName(const QString& name);
+  QString Name() const { return name_.Get(); }
+  void SetName(const QString& name) { name_.Set(name); }
 
  private:
-  mutable std::mutex mutex_;
-  QString name_ = QStringLiteral("mm");
+  core::Guarded<QString> name_{QStringLiteral("mm")};
 };
 
 }  // namespace config

@@ -20,16 +20,6 @@ std::optional<PrinterResolution> ResolutionFromText(const QString& dpiText) {
   return r;
 }
 
-PrinterResolution KnownResolution::Get() const {
-  std::lock_guard lock(mutex_);
-  return value_;
-}
-
-void KnownResolution::Set(const PrinterResolution& resolution) {
-  std::lock_guard lock(mutex_);
-  value_ = resolution;
-}
-
 bool KnownResolution::ApplyDpiText(const QString& dpiText) {
   const auto r = ResolutionFromText(dpiText);
   if (!r) return false;

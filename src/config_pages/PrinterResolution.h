@@ -2,8 +2,9 @@
 // The printer's resolution with the values derived from it, and the one the
 // program knows: what the printer last asked answered, 203 dpi until then.
 #include <QString>
-#include <mutex>
 #include <optional>
+
+#include "core/Guarded.h"
 
 namespace config {
 
@@ -24,15 +25,14 @@ std::optional<PrinterResolution> ResolutionFromText(const QString& dpiText);
 // access takes the lock and the four values always belong together.
 class KnownResolution {
  public:
-  PrinterResolution Get() const;
-  void Set(const PrinterResolution& resolution);
+  PrinterResolution Get() const { return value_.Get(); }
+  void Set(const PrinterResolution& resolution) { value_.Set(resolution); }
   // Stores a resolution text and the values derived from it. False (values
   // unchanged) when the text is not a whole number.
   bool ApplyDpiText(const QString& dpiText);
 
  private:
-  mutable std::mutex mutex_;
-  PrinterResolution value_;
+  core::Guarded<PrinterResolution> value_;
 };
 
 }  // namespace config

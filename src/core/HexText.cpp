@@ -33,14 +33,4 @@ QString DumpBytesHex(const QByteArray& bytes, int start, int count) {
   return out;
 }
 
-std::int64_t HexToIntPrefixed(const QString& text, bool* ok) {
-  QString t = text.trimmed();
-  if (t.startsWith(u'$')) t.remove(0, 1);
-  else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) t.remove(0, 2);
-  bool converted = false;
-  const std::int64_t value = t.toLongLong(&converted, 16);
-  if (ok != nullptr) *ok = converted;
-  return converted ? value : 0;
-}
-
 }  // namespace core

@@ -13,7 +13,5 @@ QString CharsToHexSpaced(const QString& text);                 // "41 42 "
 QString ByteToHex2(int value);
 // ",<index>:<hex>" for Count bytes from Start.
 QString DumpBytesHex(const QByteArray& bytes, int start, int count);
-// Hex text, optionally with "0x" or "$", to an integer; ok false when not hex.
-std::int64_t HexToIntPrefixed(const QString& text, bool* ok = nullptr);
 
 }  // namespace core

@@ -8,7 +8,6 @@
 #include "core/CurrentLanguage.h"
 #include "core/MonoImage.h"
 #include "core/MonoRaster.h"
-#include "core/PcxWriter.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
 
@@ -96,33 +95,6 @@ bool ConvertImageToPng(const QString& srcFile, const QString& dstFile, const Ima
   }
   ImageErrorBox(Language().errImageConvert);
   return false;
-}
-
-bool SaveBitmapAsPcx(const QImage& bitmap, const QString& fileName) {
-  if (bitmap.isNull()) return false;
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const QByteArray pcx = EncodePcx(bitmap);
-  return file.write(pcx) == pcx.size() && file.commit();
-}
-
-bool CheckBitmapWidth(const QString& fileName, int maxWidth) {
-  if (!QFileInfo::exists(fileName)) {
-    ImageErrorBox(Language().errFileNotExist);
-    return false;
-  }
-  QImageReader reader(fileName);
-  QSize size = reader.size();
-  if (!size.isValid()) size = reader.read().size();
-  if (!size.isValid()) {
-    ImageErrorBox(Language().errImageConvert);
-    return false;
-  }
-  if (size.width() > maxWidth) {
-    ImageErrorBox(Language().errImageTooWide);
-    return false;
-  }
-  return true;
 }
 
 }  // namespace core

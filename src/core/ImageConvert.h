@@ -27,9 +27,5 @@ bool ConvertImageToMonoBmp(const QString& srcFile, const QString& dstFile, float
 // source shows "_Err_FileNotExist", a picture beyond the limits its size box,
 // any other refusal or failure "_E_IC".
 bool ConvertImageToPng(const QString& srcFile, const QString& dstFile, const ImageLimits& limits = {});
-// False when the image is empty or the file cannot be written.
-[[nodiscard]] bool SaveBitmapAsPcx(const QImage& bitmap, const QString& fileName);
-// True when the image file exists and is at most MaxWidth pixels wide.
-bool CheckBitmapWidth(const QString& fileName, int maxWidth);
 
 }  // namespace core

@@ -9,8 +9,6 @@
 
 namespace core {
 
-int ScaledLength(int length, float scale) { return ScaledImageSize(QSize(length, 0), scale).width(); }
-
 void DrawOverWhite(QImage& band, const QImage& source, const QRectF& target) {
   band.fill(Qt::white);
   QPainter painter(&band);

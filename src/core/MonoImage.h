@@ -12,8 +12,6 @@ namespace core {
 // The rows of one band.
 inline constexpr int kBandRows = 64;
 
-// Length × Scale to the nearest integer, halves to the even one (2.5 → 2, 3.5 → 4).
-int ScaledLength(int length, float scale);
 // Fills Band with white and draws Source into Target over it, smoothly.
 void DrawOverWhite(QImage& band, const QImage& source, const QRectF& target);
 // Draws Source stretched to Size over white, smoothly, and hands it to Take in

@@ -2,7 +2,6 @@
 
 #include <QtEndian>
 
-#include "core/MonoImage.h"
 
 namespace core {
 
@@ -46,23 +45,6 @@ QByteArray EncodePcxRow(const QByteArray& row) {
     if (run > 1 || value >= kRunFlag) out.append(static_cast<char>(kRunFlag | run));
     out.append(static_cast<char>(value));
     i += run;
-  }
-  return out;
-}
-
-QByteArray EncodePcx(const QImage& image) {
-  const QImage mono = ToMonochrome(image);
-  const int bytesPerLine = PcxBytesPerLine(mono.width());
-  QByteArray out = PcxHeader(mono.width(), mono.height());
-  for (int y = 0; y < mono.height(); ++y) {
-    // Format_Mono keeps the first pixel in the top bit, as PCX does; bits past
-    // the width are cleared so they code as black padding.
-    QByteArray row(reinterpret_cast<const char*>(mono.constScanLine(y)), bytesPerLine);
-    if (const int tail = mono.width() % 8) {
-      const auto keep = static_cast<unsigned char>(0xFF << (8 - tail));
-      row[bytesPerLine - 1] = static_cast<char>(static_cast<unsigned char>(row[bytesPerLine - 1]) & keep);
-    }
-    out += EncodePcxRow(row);
   }
   return out;
 }

@@ -103,20 +103,6 @@ void SharedTexts::LoadLangStrings() {
   texts_ = std::move(texts);
 }
 
-void SharedTexts::LoadMsgTitles() {
-  LangFileReader reader;
-  std::shared_ptr<const TextTable> current;
-  {
-    std::lock_guard lock(textsLock_);
-    current = texts_;
-  }
-  auto texts = std::make_shared<TextTable>(*current);
-  const QString path = LangFilePath(mainLangFile, currentLcid);
-  for (const QString& key : kMsgTitleKeys) texts->insert(key, ReadVia(reader, path, key, false));
-  std::lock_guard lock(textsLock_);
-  texts_ = std::move(texts);
-}
-
 void SharedTexts::ReadDisplayNames() {
   LangFileReader reader;
   const QString global = QLatin1String(kGlobalSection);

@@ -51,7 +51,6 @@ class SharedTexts {
   QString Text(const QString& key) const;
   // Replaces every shared text by the current language's (GUI thread only).
   void LoadLangStrings();
-  void LoadMsgTitles();
 
   QString LangFilePath(const QString& fileName, const QString& section) const;
   QString ReadLangString(const QString& fileName, const QString& section, const QString& key) const;

@@ -6,7 +6,6 @@
 
 namespace core {
 
-QStringList LoadTextFileLines(const QString& path);
 bool WriteTextFile(const QString& path, const QString& text);
 bool EnsureFileExists(const QString& path);
 

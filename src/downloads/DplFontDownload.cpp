@@ -26,20 +26,13 @@ QByteArray BuildDplFontCommand(const program::DplControlBytes& codes, const QStr
 }
 
 DplFontDownload::DplFontDownload(FileDownloadHooks hooks, const DownloadEnv& env, QObject* parent)
-    : QObject(parent),
-      hooks_(std::move(hooks)),
-      texts_(env.texts),
-      prompts_(env.prompts),
-      transfer_(env.transfer),
-      pauses_(env.pauses) {}
+    : StepFlow(env, parent), hooks_(std::move(hooks)) {}
 
-DplFontDownload::~DplFontDownload() = default;
+DplFontDownload::~DplFontDownload() { EndSteps(); }
 
 void DplFontDownload::DownloadFontByStandard(const DplFontRequest& request, IDownloadControls& controls) {
-  succeeded_ = false;
-  timer_.Start(Download(request, &controls), [this](std::exception_ptr error) {
-    if (error) prompts_->Show(ErrorSaying(StepErrorText(error)));
-    emit Finished(succeeded_);
+  StartSteps(Download(request, &controls), [this](std::exception_ptr error) {
+    if (error) TellStepError(error);
   });
 }
 

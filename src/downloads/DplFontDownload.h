@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "downloads/FileDownloadFlow.h"
+#include "downloads/StepFlow.h"
 #include "program/CommandLanguage.h"
 
 namespace downloads {
@@ -28,7 +29,7 @@ struct DplFontRequest {
   program::DplControlBytes codes;
 };
 
-class DplFontDownload : public QObject {
+class DplFontDownload : public StepFlow {
   Q_OBJECT
  public:
   DplFontDownload(FileDownloadHooks hooks, const DownloadEnv& env, QObject* parent = nullptr);
@@ -37,27 +38,13 @@ class DplFontDownload : public QObject {
   // DownloadFontByStandard: stops the running transfer when the button shows
   // the cancel caption, else starts one.
   void DownloadFontByStandard(const DplFontRequest& request, IDownloadControls& controls);
-  bool Running() const { return timer_.Running(); }
-  void SetPort(ITransferPort* port) { port_ = port; }
-
- signals:
-  void Finished(bool succeeded);
 
  private:
   Steps Download(DplFontRequest request, IDownloadControls* controls);
   // Timer3Timer, tick after tick; false when a piece was not written.
   Steps SendPieces(IDownloadControls* controls, bool* written);
-  QString Text(const char* key) const { return texts_(QString::fromLatin1(key)); }
 
   FileDownloadHooks hooks_;
-  TextLookup texts_;
-  std::shared_ptr<core::Prompts> prompts_;
-  TransferState& transfer_;
-  const StepPauseHook& pauses_;
-  CurrentPortLink currentPort_{true};
-  ITransferPort* port_ = &currentPort_;
-  bool succeeded_ = false;
-  StepTimer timer_{pauses_};
 };
 
 }  // namespace downloads

@@ -28,18 +28,9 @@ bool StartsWithOk(const std::uint8_t* bytes, int got) { return got >= 2 && bytes
 }  // namespace
 
 FileDownloadFlow::FileDownloadFlow(FileDownloadHooks hooks, const DownloadEnv& env, QObject* parent)
-    : QObject(parent),
-      hooks_(std::move(hooks)),
-      texts_(env.texts),
-      prompts_(env.prompts),
-      transfer_(env.transfer),
-      pauses_(env.pauses) {}
+    : StepFlow(env, parent), hooks_(std::move(hooks)) {}
 
-FileDownloadFlow::~FileDownloadFlow() = default;
-
-void FileDownloadFlow::TellError(const char* key) const {
-  prompts_->Show(core::Notice::Error(QString::fromLatin1(key)));
-}
+FileDownloadFlow::~FileDownloadFlow() { EndSteps(); }
 
 StorageCapacity FileDownloadFlow::ReadCapacity() {
   CapacityQuery query;
@@ -53,15 +44,13 @@ StorageCapacity FileDownloadFlow::ReadCapacity() {
 
 void FileDownloadFlow::btnDLFileClick(const FileDownloadRequest& request, IDownloadControls& controls) {
   if (timer_.Running() && controls.Caption() != RunningCaption()) return;  // another kind's transfer owns the port
-  succeeded_ = false;
   // However the click's work ends (sent, refused, failed, stopped), the button
   // is idle again: its next press starts a download and never stops one that
   // is over.
-  timer_.Start(Download(request, &controls), [this, button = &controls](std::exception_ptr error) {
+  StartSteps(Download(request, &controls), [this, button = &controls](std::exception_ptr error) {
     sender_.reset();
     button->SetCaption(IdleCaption());
-    if (error) prompts_->Show(ErrorSaying(StepErrorText(error)));
-    emit Finished(succeeded_);
+    if (error) TellStepError(error);
   });
 }
 

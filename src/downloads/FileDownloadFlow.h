@@ -19,6 +19,7 @@
 #include "downloads/DownloadEnv.h"
 #include "downloads/FileDownloadNames.h"
 #include "downloads/StorageCapacity.h"
+#include "downloads/StepFlow.h"
 #include "downloads/Steps.h"
 #include "downloads/TransferPort.h"
 #include "downloads/TransferState.h"
@@ -54,7 +55,7 @@ struct FileDownloadHooks {
   std::function<void(const StorageCapacity& capacity)> showCapacity;
 };
 
-class FileDownloadFlow : public QObject {
+class FileDownloadFlow : public StepFlow {
   Q_OBJECT
  public:
   FileDownloadFlow(FileDownloadHooks hooks, const DownloadEnv& env, QObject* parent = nullptr);
@@ -63,17 +64,11 @@ class FileDownloadFlow : public QObject {
   // btnDLFileClick: stops the kind's running transfer when its button shows
   // the cancel caption, else starts the download.
   void btnDLFileClick(const FileDownloadRequest& request, IDownloadControls& controls);
-  bool Running() const { return timer_.Running(); }
-  void SetPort(ITransferPort* port) { port_ = port; }
   // The capacity as last read (free space becomes the size limit).
   StorageCapacity ReadCapacity();
 
   QString IdleCaption() const { return texts_(QStringLiteral("FormDownloadFont_btnDownload")); }
   QString RunningCaption() const { return texts_(QStringLiteral("FormDownloadFont_btnDownloadCancel")); }
-
- signals:
-  // The click's work is over: sent, failed, refused or stopped.
-  void Finished(bool succeeded);
 
  private:
   Steps Download(FileDownloadRequest request, IDownloadControls* controls);
@@ -82,19 +77,9 @@ class FileDownloadFlow : public QObject {
   Steps StartBinary(const FileDownloadRequest& request, const DownloadNames& names, bool* ok);
   Steps StartText(const FileDownloadRequest& request, const DownloadNames& names, bool* ok);
   void Stop(IDownloadControls& controls);
-  // The error box of Key, through the prompts.
-  void TellError(const char* key) const;
 
   FileDownloadHooks hooks_;
-  TextLookup texts_;
-  std::shared_ptr<core::Prompts> prompts_;
-  TransferState& transfer_;
-  const StepPauseHook& pauses_;
-  CurrentPortLink currentPort_{true};
-  ITransferPort* port_ = &currentPort_;
   std::unique_ptr<BlockSender> sender_;
-  bool succeeded_ = false;
-  StepTimer timer_{pauses_};
 };
 
 }  // namespace downloads

@@ -23,15 +23,13 @@ int KbOf(int bytes) { return TransferState::BlockCountFor(bytes, 1024); }
 }  // namespace
 
 InnerFontDownload::InnerFontDownload(const DownloadEnv& env, QObject* parent)
-    : QObject(parent), texts_(env.texts), prompts_(env.prompts), transfer_(env.transfer), pauses_(env.pauses) {}
+    : StepFlow(env, parent) {}
 
-InnerFontDownload::~InnerFontDownload() = default;
+InnerFontDownload::~InnerFontDownload() { EndSteps(); }
 
 void InnerFontDownload::Button47Click(const QString& path, IDownloadControls& controls) {
-  succeeded_ = false;
-  timer_.Start(Download(path, &controls), [this](std::exception_ptr error) {
-    if (error) prompts_->Show(ErrorSaying(StepErrorText(error)));
-    emit Finished(succeeded_);
+  StartSteps(Download(path, &controls), [this](std::exception_ptr error) {
+    if (error) TellStepError(error);
   });
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "downloads/FileDownloadFlow.h"
+#include "downloads/StepFlow.h"
 
 namespace downloads {
 
@@ -16,7 +17,7 @@ inline constexpr int kInnerFontDefaultChunkSize = 4096;
 inline constexpr int kInnerFontTickMs = 10;
 inline constexpr int kInnerFontAckAttempts = 100;
 
-class InnerFontDownload : public QObject {
+class InnerFontDownload : public StepFlow {
   Q_OBJECT
  public:
   explicit InnerFontDownload(const DownloadEnv& env, QObject* parent = nullptr);
@@ -25,8 +26,6 @@ class InnerFontDownload : public QObject {
   // Button47Click: stops the running transfer when the button shows the
   // cancel caption, else sends the file at Path (txtFileName1).
   void Button47Click(const QString& path, IDownloadControls& controls);
-  bool Running() const { return timer_.Running(); }
-  void SetPort(ITransferPort* port) { port_ = port; }
 
   // The transfer's figures, as the progress shows them.
   int InnerFontSize = 0;
@@ -37,9 +36,6 @@ class InnerFontDownload : public QObject {
   int InnerFontSizeKb = 0;
   int InnerFontKbSent = 0;
 
- signals:
-  void Finished(bool succeeded);
-
  private:
   Steps Download(QString path, IDownloadControls* controls);
   Steps ReadChunkSize();
@@ -47,17 +43,8 @@ class InnerFontDownload : public QObject {
   Steps SendChunk(IDownloadControls* controls, bool* accepted);
   Steps ReadAck(std::uint8_t* ack, int* got);
   void Fail();
-  QString Text(const char* key) const { return texts_(QString::fromLatin1(key)); }
 
-  TextLookup texts_;
-  std::shared_ptr<core::Prompts> prompts_;
-  TransferState& transfer_;
-  const StepPauseHook& pauses_;
   QByteArray InnerFontData;
-  CurrentPortLink currentPort_{true};
-  ITransferPort* port_ = &currentPort_;
-  bool succeeded_ = false;
-  StepTimer timer_{pauses_};
 };
 
 }  // namespace downloads

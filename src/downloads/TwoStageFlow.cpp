@@ -7,20 +7,14 @@
 namespace downloads {
 
 TwoStageFlow::TwoStageFlow(const DownloadEnv& env, QObject* parent)
-    : QObject(parent), texts_(env.texts), prompts_(env.prompts), transfer_(env.transfer), pauses_(env.pauses) {}
+    : StepFlow(env, parent) {}
 
-TwoStageFlow::~TwoStageFlow() = default;
-
-void TwoStageFlow::TellError(const char* key) const {
-  prompts_->Show(core::Notice::Error(QString::fromLatin1(key)));
-}
+TwoStageFlow::~TwoStageFlow() { EndSteps(); }
 
 void TwoStageFlow::Run(Steps download, std::function<void(const QString& error)> onError) {
-  succeeded_ = false;
-  timer_.Start(std::move(download), [this, onError = std::move(onError)](std::exception_ptr error) {
+  StartSteps(std::move(download), [this, onError = std::move(onError)](std::exception_ptr error) {
     sender_.reset();
     if (error) onError(StepErrorText(error));
-    emit Finished(succeeded_);
   });
 }
 

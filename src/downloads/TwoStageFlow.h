@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "downloads/DownloadEnv.h"
+#include "downloads/StepFlow.h"
 #include "downloads/Steps.h"
 #include "downloads/TransferPort.h"
 #include "downloads/TransferState.h"
@@ -30,21 +31,13 @@ class ITwoStageProgress {
   virtual void HideProgress() = 0;
 };
 
-class TwoStageFlow : public QObject {
+class TwoStageFlow : public StepFlow {
   Q_OBJECT
  public:
   ~TwoStageFlow() override;
 
-  bool Running() const { return timer_.Running(); }
-  void SetPort(ITransferPort* port) { port_ = port; }
-  // How long the install may go without a report that advances it.
-
   QString IdleCaption() const { return texts_(QStringLiteral("msgDL")); }
   QString RunningCaption() const { return texts_(QStringLiteral("msgCC")); }
-
- signals:
-  // The click's work is over: installed, failed, refused or stopped.
-  void Finished(bool succeeded);
 
  protected:
   TwoStageFlow(const DownloadEnv& env, QObject* parent);
@@ -58,21 +51,12 @@ class TwoStageFlow : public QObject {
   void PrepareSender(const TwoStagePlan& plan, ITwoStageProgress* view, const QString& installText);
   // Erases the screen logo of Id on the open port.
   void WriteLogoErase(const QString& id);
-  // The error box of Key, through the prompts.
-  void TellError(const char* key) const;
 
-  TextLookup texts_;
-  std::shared_ptr<core::Prompts> prompts_;  // every box and question of the flow
-  TransferState& transfer_;
-  const StepPauseHook& pauses_;
-  CurrentPortLink currentPort_{true};
-  ITransferPort* port_ = &currentPort_;
   std::unique_ptr<TwoStageSender> sender_;
+  // How long the install may go without a report that advances it.
   int stallMs_ = kInstallStallMs;
   // What the sender tells of its ticks and steps.
   TransferTrace trace_;
-  bool succeeded_ = false;
-  StepTimer timer_{pauses_};
 };
 
 }  // namespace downloads

@@ -1,7 +1,5 @@
 #include "printer_io/PrinterDevice.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 
 #include "core/AppContext.h"
@@ -135,10 +133,6 @@ bool PrinterDevice::DoCmd(const QByteArray& name, bool logIt) {
   return LastResult == 0;
 }
 
-void PrinterDevice::BuildOtaNotifyCmd(QByteArray& cmd) const { cmd = BuildCommandLine(CmdVerbDo, CmdName_ota); }
-
-void PrinterDevice::BuildPackLengthQuery(QByteArray& cmd) const { cmd = BuildGetValCmd(CmdName_pack_length); }
-
 void PrinterDevice::VarKeyName(int index, QString& name) const {
   if (index == 0 || index == 1) {
     name = QString::fromLatin1(index == 0 ? CmdName_V00 : CmdName_V01);
@@ -147,7 +141,6 @@ void PrinterDevice::VarKeyName(int index, QString& name) const {
   name = QStringLiteral("\"V%1\"").arg(index, 2, 10, QLatin1Char('0'));
 }
 
-bool PrinterDevice::DoDfu(bool logIt) { return DoCmd(CmdName_dfu, logIt); }
 
 void PrinterDevice::DoWithPort(const QByteArray& word, bool openClose) {
   if (openClose) OpenIfClosed(true);
@@ -159,10 +152,5 @@ void PrinterDevice::DoBtEnterOta(bool openClose) { DoWithPort(CmdName_bt_enter_o
 void PrinterDevice::DoBtParamReset(bool openClose) { DoWithPort(CmdName_bt_para_reset, openClose); }
 void PrinterDevice::DoFormatDisk(bool openClose) { DoWithPort(CmdName_fs_fatfs_format_disk, openClose); }
 void PrinterDevice::DoResetPrinter(bool openClose) { DoWithPort(CmdName_reset_printer, openClose); }
-
-std::uint32_t PrinterDevice::Crc32(std::uint32_t seed, const void* buf, std::uint32_t len) const {
-  if (len == 0) return seed;
-  return static_cast<std::uint32_t>(crc32_z(seed, static_cast<const Bytef*>(buf), len));
-}
 
 }  // namespace printer

@@ -53,13 +53,10 @@ class PrinterDevice {
   // 0 when written, -1 otherwise (also when name or value would break the line).
   int SetVal(const QByteArray& name, const QByteArray& value);
   bool DoCmd(const QByteArray& name, bool logIt);
-  void BuildOtaNotifyCmd(QByteArray& cmd) const;
-  void BuildPackLengthQuery(QByteArray& cmd) const;
   // The variable key V<nn> (at least two digits) with its quotes.
   void VarKeyName(int index, QString& name) const;
 
   // --- actions ---
-  bool DoDfu(bool logIt);
   void DoBtEnterOta(bool openClose);
   void DoBtParamReset(bool openClose);
   void DoFormatDisk(bool openClose);
@@ -74,23 +71,11 @@ class PrinterDevice {
   int GetWlanSwitch(bool openClose, QString& value);
   int GetBtSwitch(bool openClose, QString& value);
   int GetBtSimplePairing(bool openClose, QString& value);
-  int SetBtSvcmask(bool openClose, const QString& value);
-  int SetDisplayLanguage(bool openClose, const QString& value);
   int SetEthSwitch(bool openClose, const QString& value);
-  int SetWlanKeyRequire(bool openClose, const QString& value);
-  int SetWlanSwitch(bool openClose, const QString& value);
-  int SetBtSwitch(bool openClose, const QString& value);
-  int SetBtSimplePairing(bool openClose, const QString& value);
-
-  // The common CRC-32 continued from Seed (zlib's): Seed 0 starts it, and feeding
-  // one block's result as the next block's Seed continues over the joined data.
-  std::uint32_t Crc32(std::uint32_t seed, const void* buf, std::uint32_t len) const;
 
  private:
   struct GetterRow;
-  struct SetterRow;
   int GetParam(const GetterRow& row, bool openClose, QString& value);
-  int SetParam(const SetterRow& row, bool openClose, const QString& value);
   static const QByteArray& EthSwitchWord();
   void DoWithPort(const QByteArray& word, bool openClose);
 };

@@ -23,16 +23,6 @@ struct PrinterDevice::GetterRow {
   ByteText byteText = ByteText::Decimal;
 };
 
-struct PrinterDevice::SetterRow {
-  const QByteArray* word = nullptr;
-  bool ethWord = false;
-  bool choice = false;
-  std::uint16_t key = 0;
-  int binaryResult = 1;  // result of a successful binary write
-  bool usesPort = true;  // false: never opens or closes, whatever OpenClose says
-  int textResult = 1;    // result after a text write
-};
-
 namespace {
 
 constexpr std::uint8_t kByteSelector = 1;
@@ -76,31 +66,6 @@ int PrinterDevice::GetParam(const GetterRow& row, bool openClose, QString& value
   return 1;
 }
 
-int PrinterDevice::SetParam(const SetterRow& row, bool openClose, const QString& value) {
-  int result = 0;
-  const bool withPort = openClose && row.usesPort;
-  if (withPort) OpenIfClosed(true);
-  if (!value.trimmed().isEmpty()) {
-    if (row.choice && UseKeyProtocol()) {
-      // A value that is no decimal byte is refused rather than sent wrong.
-      if (const auto byte = DecimalByte(value.trimmed())) {
-        bool ok = false;
-        NumKeySetByte(kByteSelector, ok, false, static_cast<std::uint8_t>(core::Switches().paramZone), row.key, *byte);
-        result = ok ? row.binaryResult : 0;
-      }
-    } else if (row.word != nullptr || row.ethWord) {
-      const QByteArray bytes = platform::ToAnsi(value);
-      // The text form reports no write status, but a value refused for
-      // breaking the command line was never sent.
-      if (SetVal(row.ethWord ? EthSwitchWord() : *row.word, bytes) == 0 || IsSafeCommandValue(bytes)) {
-        result = row.textResult;
-      }
-    }
-  }
-  if (withPort) CloseIfOpen(true);
-  return result;
-}
-
 int PrinterDevice::GetBtSvcmask(bool openClose, QString& value) {
   static const GetterRow row{.word = &CmdName_bt_svcmask, .upper = true};
   return GetParam(row, openClose, value);
@@ -142,41 +107,27 @@ int PrinterDevice::GetBtSimplePairing(bool openClose, QString& value) {
   return GetParam(row, openClose, value);
 }
 
-int PrinterDevice::SetBtSvcmask(bool openClose, const QString& value) {
-  static const SetterRow row{.word = &CmdName_bt_svcmask};
-  return SetParam(row, openClose, value);
-}
-
-int PrinterDevice::SetDisplayLanguage(bool openClose, const QString& value) {
-  static const SetterRow row{.word = &CmdName_display_language};
-  return SetParam(row, openClose, value);
-}
-
 int PrinterDevice::SetEthSwitch(bool openClose, const QString& value) {
-  static const SetterRow row{.ethWord = true, .choice = true, .key = KeyNo_eth_switch};
-  return SetParam(row, openClose, value);
-}
-
-int PrinterDevice::SetWlanKeyRequire(bool openClose, const QString& value) {
-  static const SetterRow row{
-      .word = &CmdName_wlan_key_require, .choice = true, .key = KeyNo_wlan_key_require, .binaryResult = 0};
-  return SetParam(row, openClose, value);
-}
-
-int PrinterDevice::SetWlanSwitch(bool openClose, const QString& value) {
-  static const SetterRow row{
-      .word = &CmdName_wlan_switch, .choice = true, .key = KeyNo_wlan_switch, .usesPort = false};
-  return SetParam(row, openClose, value);
-}
-
-int PrinterDevice::SetBtSwitch(bool openClose, const QString& value) {
-  static const SetterRow row{.word = &CmdName_bt_switch, .choice = true, .key = KeyNo_bt_switch};
-  return SetParam(row, openClose, value);
-}
-
-int PrinterDevice::SetBtSimplePairing(bool openClose, const QString& value) {
-  static const SetterRow row{.choice = true, .key = KeyNo_bt_simple_pairing, .binaryResult = 0, .textResult = 0};
-  return SetParam(row, openClose, value);
+  int result = 0;
+  if (openClose) OpenIfClosed(true);
+  if (!value.trimmed().isEmpty()) {
+    if (UseKeyProtocol()) {
+      // A value that is no decimal byte is refused rather than sent wrong.
+      if (const auto byte = DecimalByte(value.trimmed())) {
+        bool ok = false;
+        NumKeySetByte(kByteSelector, ok, false, static_cast<std::uint8_t>(core::Switches().paramZone),
+                      KeyNo_eth_switch, *byte);
+        result = ok ? 1 : 0;
+      }
+    } else {
+      const QByteArray bytes = platform::ToAnsi(value);
+      // The text form reports no write status, but a value refused for
+      // breaking the command line was never sent.
+      if (SetVal(EthSwitchWord(), bytes) == 0 || IsSafeCommandValue(bytes)) result = 1;
+    }
+  }
+  if (openClose) CloseIfOpen(true);
+  return result;
 }
 
 }  // namespace printer

@@ -11,9 +11,9 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 
 #include "core/AppContext.h"
+#include "core/Guarded.h"
 
 namespace core {
 struct CommandsMessage;
@@ -28,25 +28,6 @@ using ErrorSink = std::function<void(const QString& title, const QString& text)>
 using IoMessageSink = std::function<void(const core::CommandsMessage& message)>;
 // The shared language texts of this layer's reports; tests install their own.
 using SharedTextLookup = std::function<QString(const QString& key)>;
-
-// A function that one thread installs while others call it.
-template <typename Function>
-class GuardedFunction {
- public:
-  void Set(Function function) {
-    std::lock_guard lock(mutex_);
-    function_ = std::move(function);
-  }
-  // A copy, so the call happens outside the lock.
-  Function Get() const {
-    std::lock_guard lock(mutex_);
-    return function_;
-  }
-
- private:
-  mutable std::mutex mutex_;
-  Function function_;
-};
 
 class Session {
  public:
@@ -67,8 +48,8 @@ class Session {
 
   // The descriptor every open of the current port uses. The port choice and the
   // model restore write it on the GUI thread; workers read it.
-  QString PortDescriptor() const;
-  void SetPortDescriptor(const QString& descriptor);
+  QString PortDescriptor() const { return portDescriptor_.Get(); }
+  void SetPortDescriptor(const QString& descriptor) { portDescriptor_.Set(descriptor); }
 
   // 0 until a model has been applied, 1 binary key protocol, 2 text protocol.
   int ProtocolMode() const { return protocolMode_; }
@@ -101,11 +82,10 @@ class Session {
   std::atomic<int> protocolMode_{0};
   std::atomic<bool> fullReplyPauses_{false};
   std::atomic<std::int32_t> companionPortFlag_{0};
-  mutable std::mutex descriptorMutex_;
-  QString portDescriptor_ = QStringLiteral("USB");
-  GuardedFunction<ErrorSink> errorSink_;
-  GuardedFunction<IoMessageSink> messageSink_;
-  GuardedFunction<SharedTextLookup> textLookup_;
+  core::Guarded<QString> portDescriptor_{QStringLiteral("USB")};
+  core::Guarded<ErrorSink> errorSink_;
+  core::Guarded<IoMessageSink> messageSink_;
+  core::Guarded<SharedTextLookup> textLookup_;
 };
 
 // The session of the installed application context.

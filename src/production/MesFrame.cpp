@@ -86,13 +86,6 @@ bool MesGetReplyBytes(const QByteArray& reply, QByteArray& bytes) {
   return true;
 }
 
-bool MesGetReplyString(const QByteArray& reply, QString& text) {
-  QByteArray bytes;
-  const bool ok = MesGetReplyBytes(reply, bytes);
-  text = QString::fromLatin1(bytes);
-  return ok;
-}
-
 bool MesReplyComplete(const QByteArray& reply) {
   if (reply.size() < kMesFrameTag.size()) return !kMesFrameTag.startsWith(reply);
   if (!StartsWithTag(reply)) return true;

@@ -30,9 +30,7 @@ PacketInfo MesParseReply(const QByteArray& reply);
 // empty form (false, 0, empty) otherwise.
 bool MesGetReplyBool(const QByteArray& reply, bool& value);
 bool MesGetReplyInt(const QByteArray& reply, std::uint32_t& value);
-// Each payload byte as the character of that code, up to a zero byte.
-bool MesGetReplyString(const QByteArray& reply, QString& text);
-// The same payload as raw bytes, for comparing with what was sent.
+// The text payload's bytes up to a zero byte, for comparing with what was sent.
 bool MesGetReplyBytes(const QByteArray& reply, QByteArray& bytes);
 
 // False while the bytes can still grow into a whole reply (part of the tag,

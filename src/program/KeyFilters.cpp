@@ -7,11 +7,6 @@ bool IsLetterOrDigitKey(QChar key) {
   return c == 8 || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
-bool IsHexKey(QChar key) {
-  const char16_t c = key.unicode();
-  return c == 8 || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
-}
-
 bool IsNameChar(QChar key) { return key != u'"' && key != u';' && key != u'[' && key != u']'; }
 
 }  // namespace program

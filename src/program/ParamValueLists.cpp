@@ -10,17 +10,6 @@ namespace program {
 
 namespace vl = valuelists;
 
-namespace {
-
-// The word at the position of Text among From, taken from To; empty when From lacks it.
-QString Across(const std::array<QString, 2>& from, const std::array<QString, 2>& to, const QString& text) {
-  for (std::size_t i = 0; i < from.size(); ++i)
-    if (from[i] == text) return to[i];
-  return {};
-}
-
-}  // namespace
-
 void ParamValueLists::BuildPrintModeArrays() {
   vl::BuildPrintModeArrays(ProgramListContext(), PrintModeValues, PrintModeCaptions);
 }
@@ -60,13 +49,5 @@ void ParamValueLists::BuildCodePageAliasList(vl::ValueList& list) {
 
 QString ParamValueLists::GetCutterCaption() const { return core::SharedText(QStringLiteral("cmbAction4")); }
 QString ParamValueLists::GetPeelCaption() const { return core::SharedText(QStringLiteral("cmbAction3")); }
-
-QString ParamValueLists::BtSimplePairingCaptionToValue(const QString& caption) const {
-  return Across(BtSwitchPairs[0].Captions, BtSwitchPairs[0].Values, caption);
-}
-
-QString ParamValueLists::BtSimplePairingValueToCaption(const QString& value) const {
-  return Across(BtSwitchPairs[0].Values, BtSwitchPairs[0].Captions, value);
-}
 
 }  // namespace program

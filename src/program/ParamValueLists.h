@@ -1,22 +1,15 @@
 #pragma once
 // The parameter value lists of the common page, rebuilt for the current model
 // (GUI thread), with the positions of the sensor items page code decides by,
-// the print-mode words and captions, and the Bluetooth switch captions. Made by
-// the program layer at start, owned by the application context.
+// and the print-mode words and captions. Made by the program layer at start,
+// owned by the application context.
 #include <QString>
 #include <QStringList>
-#include <array>
 
 #include "program/value_lists/SensorLists.h"
 #include "program/value_lists/ValueList.h"
 
 namespace program {
-
-// The words of a Bluetooth on/off switch and the captions its list shows.
-struct BtSwitchPair {
-  std::array<QString, 2> Values = {QStringLiteral("enable"), QStringLiteral("disable")};
-  std::array<QString, 2> Captions;
-};
 
 class ParamValueLists {
  public:
@@ -26,7 +19,6 @@ class ParamValueLists {
   // Where the sensor items landed in the last build of a list.
   valuelists::PaperSensorPositions PaperSensorPos;
   valuelists::SensorSelectPositions SensorSelectPos;
-  std::array<BtSwitchPair, 3> BtSwitchPairs;  // bt_simple_pairing, bt_multiconn, bt_randomaddr
 
   // Each builder reads the program's list context (ProgramListContext.h).
   void BuildPrintModeArrays();  // PrintModeValues / PrintModeCaptions
@@ -44,10 +36,6 @@ class ParamValueLists {
   void BuildCodePageAliasList(valuelists::ValueList& list);
   QString GetCutterCaption() const;  // "cmbAction4"
   QString GetPeelCaption() const;    // "cmbAction3"
-
-  // The simple-pairing switch: a caption's word and a word's caption; empty when none matches.
-  QString BtSimplePairingCaptionToValue(const QString& caption) const;
-  QString BtSimplePairingValueToCaption(const QString& value) const;
 };
 
 }  // namespace program

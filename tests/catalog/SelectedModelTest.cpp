@@ -21,7 +21,7 @@ TEST_F(SelectedModelTest, TheProfileAsksWithTheSelectedNameNotTheDisplayName) {
   const QString model = CatalogText(QStringLiteral("KeyProtocolModelsA")).section(u',', 1, 1);
   ASSERT_FALSE(model.isEmpty());
   EXPECT_FALSE(selected_.Profile()->Protocol().keyGroupA) << "no model selected yet";
-  selected_.SetPrtDefName(model);
+  selected_.Select(QString(), model);
   EXPECT_FALSE(selected_.Profile()->Protocol().keyGroupA) << "the display name is not what the list asks with";
   selected_.SetPrtName(model);
   EXPECT_EQ(selected_.Profile()->Names().model, model);
@@ -46,15 +46,12 @@ TEST_F(SelectedModelTest, NamesAreReadWholeWhileChanged) {
   EXPECT_EQ(torn, 0);
 }
 
-TEST_F(SelectedModelTest, NameSettersKeepTheirOwnField) {
-  selected_.SetPrtName(QStringLiteral("base"));
-  selected_.SetPrtBasName(QStringLiteral("bas"));
-  selected_.SetPrtDefName(QStringLiteral("display"));
-  selected_.SetCurPrtDefName(QStringLiteral("copy"));
-  EXPECT_EQ(selected_.GetPrtName(), QStringLiteral("base"));
-  EXPECT_EQ(selected_.GetPrtBasName(), QStringLiteral("bas"));
+TEST_F(SelectedModelTest, TheModelNameChangesApartFromTheDisplayNames) {
+  selected_.Select(QStringLiteral("base"), QStringLiteral("display"));
+  selected_.SetPrtName(QStringLiteral("other"));
+  EXPECT_EQ(selected_.GetPrtName(), QStringLiteral("other"));
   EXPECT_EQ(selected_.GetPrtDefName(), QStringLiteral("display"));
-  EXPECT_EQ(selected_.GetCurPrtDefName(), QStringLiteral("copy"));
+  EXPECT_EQ(selected_.GetCurPrtDefName(), QStringLiteral("display"));
 }
 
 TEST_F(SelectedModelTest, TheProfileIsBuiltOncePerSelectionAndAgainForAnotherCatalogue) {
@@ -67,11 +64,10 @@ TEST_F(SelectedModelTest, TheProfileIsBuiltOncePerSelectionAndAgainForAnotherCat
   EXPECT_EQ(profile->Names().model, groupA);
   EXPECT_EQ(profile->Names().entry, QStringLiteral("entry"));
   EXPECT_EQ(profile->Names().displayName, QStringLiteral("entry"));
-  EXPECT_EQ(selected_.GetPrtBasName(), groupA);
   EXPECT_EQ(selected_.Profile(), profile) << "asked again, the selection's profile is the same";
   LoadCatalog("[A]\nKeyProtocolModelsA=,\n");
   EXPECT_FALSE(selected_.Profile()->Protocol().keyGroupA) << "the profile of the replaced catalogue";
-  selected_.SetCurPrtDefName(QStringLiteral("other"));
+  selected_.Select(groupA, QStringLiteral("other"));
   EXPECT_EQ(selected_.Profile()->Names().entry, QStringLiteral("other"));
 }
 

@@ -6,7 +6,6 @@
 
 #include "core/CodePages.h"
 #include "core/HexText.h"
-#include "core/IniHelpers.h"
 #include "core/NumberTexts.h"
 #include "core/TextEdits.h"
 #include "core/TextFiles.h"
@@ -106,30 +105,14 @@ TEST(HexTexts, Forms) {
   EXPECT_EQ(core::CharsToHexSpaced("AB"), "41 42 ");
   EXPECT_EQ(core::ByteToHex2(10), "0A");
   EXPECT_EQ(core::ByteToHex2(0x1FF), "1FF");
-  bool ok = false;
-  EXPECT_EQ(core::HexToIntPrefixed("0x1F", &ok), 31);
-  EXPECT_TRUE(ok);
-  core::HexToIntPrefixed("zz", &ok);
-  EXPECT_FALSE(ok);
 }
 
-TEST(TextFiles, LoadWriteAndEnsure) {
+TEST(TextFiles, WriteAndEnsure) {
   testenv::TestEnv env;
   const QString path = env.Root() + "list.txt";
-  EXPECT_TRUE(core::LoadTextFileLines(path).isEmpty());
   ASSERT_TRUE(core::WriteTextFile(path, "Alpha\r\nBeta"));
-  EXPECT_EQ(core::LoadTextFileLines(path), QStringList({"Alpha", "Beta"}));
+  EXPECT_EQ(testenv::TestEnv::ReadFile(path), QByteArray("Alpha\r\nBeta\r\n")) << "the text ends with a line break";
   EXPECT_TRUE(core::EnsureFileExists(env.Root() + "empty.txt"));
-}
-
-TEST(IniHelpers, HasKeyIsCaseSensitive) {
-  testenv::TestEnv env;
-  const QString path = testenv::TestEnv::WriteFile(env.Root() + "a.ini", "[S]\r\nKey=1\r\n");
-  EXPECT_TRUE(core::IniHasKey(path, "s", "Key"));
-  EXPECT_FALSE(core::IniHasKey(path, "S", "key"));
-  EXPECT_EQ(core::IniReadString(path, "S", "KEY"), "1");
-  ASSERT_TRUE(core::AppIniWriteString("Prog.ini", "A", "b", "c"));
-  EXPECT_EQ(core::IniReadString(env.ProgramDir() + "Prog.ini", "A", "b"), "c");
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 
 #include <QFile>
 #include <QtEndian>
-#include <climits>
-#include <limits>
 
 #include "core/CurrentLanguage.h"
 #include "core/MonoImage.h"
@@ -16,28 +14,6 @@
 namespace {
 
 QByteArray Hex(const char* text) { return QByteArray::fromHex(text); }
-
-struct ScaleCase {
-  int length;
-  float scale;
-  int expected;
-};
-
-class ScaledLengthTest : public ::testing::TestWithParam<ScaleCase> {};
-
-TEST_P(ScaledLengthTest, RoundsHalvesToEven) {
-  EXPECT_EQ(core::ScaledLength(GetParam().length, GetParam().scale), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, ScaledLengthTest,
-                         ::testing::Values(ScaleCase{5, 1.0f, 5}, ScaleCase{5, 0.5f, 2}, ScaleCase{7, 0.5f, 4},
-                                           ScaleCase{3, 0.5f, 2}, ScaleCase{1, 0.5f, 0}, ScaleCase{10, 1.25f, 12},
-                                           ScaleCase{11, 1.5f, 16}, ScaleCase{9, 0.3f, 3}, ScaleCase{4, 2.0f, 8},
-                                           // beyond the int range, and scales that are no size at all
-                                           ScaleCase{INT_MAX, 3.0f, INT_MAX},
-                                           ScaleCase{7, std::numeric_limits<float>::infinity(), 0},
-                                           ScaleCase{7, std::numeric_limits<float>::quiet_NaN(), 0},
-                                           ScaleCase{7, -1.0f, 0}));
 
 struct RowCase {
   QByteArray row;
@@ -63,18 +39,6 @@ TEST(PcxHeader, FieldsOfANineByThreeImage) {
                                                {65, Hex("01")},      {66, Hex("0200")}};
   for (const auto& [offset, bytes] : fields) expected.replace(offset, bytes.size(), bytes);
   EXPECT_EQ(core::PcxHeader(9, 3).toHex(' '), expected.toHex(' '));
-}
-
-TEST(Pcx, GoldenImageWithWidthNotAMultipleOfEight) {
-  QImage image(9, 3, QImage::Format_ARGB32);
-  image.fill(Qt::white);  // row 0: nine white pixels
-  for (int x = 0; x < 9; ++x) image.setPixel(x, 1, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
-  image.setPixel(0, 2, qRgb(127, 127, 127));  // just below the threshold: black
-  image.setPixel(1, 2, qRgb(128, 128, 128));  // at the threshold: white
-  image.setPixel(2, 2, qRgba(0, 0, 0, 0));    // transparent: white
-  for (int x = 3; x < 9; ++x) image.setPixel(x, 2, qRgb(0, 0, 30));
-  const QByteArray rows = Hex("C1FF80") + Hex("5500") + Hex("6000");
-  EXPECT_EQ(core::EncodePcx(image).toHex(' '), (core::PcxHeader(9, 3) + rows).toHex(' '));
 }
 
 class ImageFileTest : public ::testing::Test {
@@ -266,41 +230,11 @@ TEST_F(ImageFileTest, PngConversionTestsTheExtensionExactly) {
   EXPECT_FALSE(QFile::exists(Path("o.png")));
 }
 
-TEST_F(ImageFileTest, PcxFileHoldsTheEncodedImage) {
-  const QImage image = HalfAndHalf();
-  ASSERT_TRUE(core::SaveBitmapAsPcx(image, core::PcxTempFile()));
-  EXPECT_EQ(testenv::TestEnv::ReadFile(core::PcxTempFile()), core::EncodePcx(image));
-  EXPECT_EQ(core::EncodePcx(image).mid(128, 6), Hex("00C1FF00C1FF")) << "each row: a black byte, a white byte";
-  EXPECT_FALSE(core::SaveBitmapAsPcx(image, Path("no/such/folder/x.pcx")));
-  EXPECT_FALSE(core::SaveBitmapAsPcx(QImage(), Path("empty.pcx")));
-}
-
 TEST_F(ImageFileTest, TemporaryFilesStayInThePrivateFolder) {
   for (const QString& file : {core::ChangedBmpFile(), core::ChangedPngFile(), core::PcxTempFile()}) {
     EXPECT_TRUE(file.startsWith(env_.Root() + "cache/")) << file.toStdString();
     EXPECT_FALSE(file.startsWith(env_.ProgramDir()));
   }
-}
-
-struct WidthCase {
-  int maxWidth;
-  bool ok;
-};
-
-class WidthCheckTest : public ImageFileTest, public ::testing::WithParamInterface<WidthCase> {};
-
-TEST_P(WidthCheckTest, WiderThanTheLimitIsRefused) {
-  ASSERT_TRUE(HalfAndHalf().save(Path("w.bmp"), "BMP"));
-  EXPECT_EQ(core::CheckBitmapWidth(Path("w.bmp"), GetParam().maxWidth), GetParam().ok);
-  EXPECT_EQ(Errors(), GetParam().ok ? QStringList() : QStringList{"too wide"});
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, WidthCheckTest,
-                         ::testing::Values(WidthCase{16, true}, WidthCase{17, true}, WidthCase{15, false}));
-
-TEST_F(ImageFileTest, WidthCheckOfAMissingFile) {
-  EXPECT_FALSE(core::CheckBitmapWidth(Path("gone.bmp"), 100));
-  EXPECT_EQ(Errors(), QStringList{"no such file"});
 }
 
 }  // namespace

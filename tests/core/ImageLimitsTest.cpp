@@ -176,4 +176,28 @@ INSTANTIATE_TEST_SUITE_P(
       return QString::fromLatin1(info.param.name).replace(u'.', u'_').toStdString();
     });
 
+// Both sides of a size scale alike, to the nearest whole pixel.
+struct ScaleCase {
+  int length;
+  float scale;
+  int expected;
+};
+
+class ScaledSizeTest : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(ScaledSizeTest, RoundsHalvesToEven) {
+  const QSize scaled = core::ScaledImageSize(QSize(GetParam().length, GetParam().length), GetParam().scale);
+  EXPECT_EQ(scaled, QSize(GetParam().expected, GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScaledSizeTest,
+                         ::testing::Values(ScaleCase{5, 1.0f, 5}, ScaleCase{5, 0.5f, 2}, ScaleCase{7, 0.5f, 4},
+                                           ScaleCase{3, 0.5f, 2}, ScaleCase{1, 0.5f, 0}, ScaleCase{10, 1.25f, 12},
+                                           ScaleCase{11, 1.5f, 16}, ScaleCase{9, 0.3f, 3}, ScaleCase{4, 2.0f, 8},
+                                           // beyond the int range, and scales that are no size at all
+                                           ScaleCase{INT_MAX, 3.0f, INT_MAX},
+                                           ScaleCase{7, std::numeric_limits<float>::infinity(), 0},
+                                           ScaleCase{7, std::numeric_limits<float>::quiet_NaN(), 0},
+                                           ScaleCase{7, -1.0f, 0}));
+
 }  // namespace

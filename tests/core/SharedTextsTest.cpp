@@ -105,16 +105,6 @@ TEST_F(SharedTextsFixture, LanguageSwitchReloadsTextsButNotDisplayNames) {
   EXPECT_EQ(lang.langDisplayNames.front(), "Chinese") << "display names stay those read at start";
 }
 
-TEST_F(SharedTextsFixture, MessageTitlesReloadAlone) {
-  WriteLanguage("1033", "_MSG_Title_Error=Error\n_OK=OK\n");
-  core::SharedTexts lang;
-  WriteLanguage("1033", "_MSG_Title_Error=Failure\n_MSG_Title_Message=Note\n_OK=changed\n");
-  lang.LoadMsgTitles();
-  EXPECT_EQ(lang.Text("_MSG_Title_Error"), "Failure");
-  EXPECT_EQ(lang.Text("_MSG_Title_Message"), "Note");
-  EXPECT_EQ(lang.Text("_OK"), "OK") << "the other texts are not reloaded";
-}
-
 TEST_F(SharedTextsFixture, WorkersReadWholeTextsWhileTheLanguageChanges) {
   WriteLanguage("1033", "_OK=OK in English\n");
   WriteLanguage("2052", "_OK=OK in Chinese\n");

@@ -111,6 +111,18 @@ TEST(GraphicCommands, EplCarriesThePcxFile) {
   EXPECT_EQ(QByteArray(kEplTrailer), QByteArray("\r\n"));
 }
 
+TEST(GraphicCommands, PcxOfAnImageWhoseWidthIsNotAMultipleOfEight) {
+  QImage image(9, 3, QImage::Format_ARGB32);
+  image.fill(Qt::white);  // row 0: nine white pixels
+  for (int x = 0; x < 9; ++x) image.setPixel(x, 1, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+  image.setPixel(0, 2, qRgb(127, 127, 127));  // just below the threshold: black
+  image.setPixel(1, 2, qRgb(128, 128, 128));  // at the threshold: white
+  image.setPixel(2, 2, qRgba(0, 0, 0, 0));    // transparent: white
+  for (int x = 3; x < 9; ++x) image.setPixel(x, 2, qRgb(0, 0, 30));
+  const QByteArray rows = Hex("C1FF80") + Hex("5500") + Hex("6000");
+  EXPECT_EQ(EncodeRasterPcx(core::RasterFromImage(image, 1.0f)).toHex(' '), (core::PcxHeader(9, 3) + rows).toHex(' '));
+}
+
 TEST(GraphicCommands, FlipSwapsRowsAndKeepsTheMiddleOne) {
   struct Case {
     int height;

@@ -41,7 +41,6 @@ class SimFlowWorld : public testenv::VirtualTimeTest {
   void PlugIn(const QString& model, int protocolMode, const sim::Personality& personality) {
     catalog::SelectedModel& selected = core::Context().Get<catalog::SelectedModel>();
     selected.SetPrtName(model);
-    selected.SetPrtBasName(model);
     printer::CurrentSession().SetProtocolMode(protocolMode);
     simulator = std::make_unique<testenv::SimDevice>(personality);
     factory.emplace(simulator->Factory());

@@ -128,7 +128,6 @@ TEST_P(ModelNames, TheBaseNameOfTheEntryBecomesTheCurrentModel) {
     SelectAndChange(window, QString::fromUtf8(c.entry));
     EXPECT_EQ(Selected().GetPrtDefName(), QString::fromUtf8(c.entry));
     EXPECT_EQ(Selected().GetPrtName(), QString::fromUtf8(c.prtName));
-    EXPECT_EQ(Selected().GetPrtBasName(), QString::fromUtf8(c.prtName));
     QString display, base;
     window.Models().GetPrtDefAndBasName(display, base);
     EXPECT_EQ(display, QString::fromUtf8(c.entry));

@@ -118,7 +118,6 @@ TEST_P(ModelNamesTest, TheBaseNameOfTheEntryBecomesTheSelectedModel) {
   EXPECT_EQ(names.displayName, QString::fromUtf8(c.entry));
   EXPECT_EQ(names.baseName, QString::fromUtf8(c.prtName));
   EXPECT_EQ(Selected().GetPrtName(), QString::fromUtf8(c.prtName));
-  EXPECT_EQ(Selected().GetPrtBasName(), QString::fromUtf8(c.prtName));
   EXPECT_EQ(Selected().GetPrtDefName(), QString::fromUtf8(c.entry));
   EXPECT_EQ(Selected().GetCurPrtDefName(), QString::fromUtf8(c.entry));
 }

@@ -63,12 +63,7 @@ class PortWorld : public ProgramLayerFixture {
   }
   // The main window's naming of the applied model (display name and base name).
   void NameModel(const QString& display, const QString& base = {}) {
-    const QString name = base.isEmpty() ? display : base;
-    catalog::SelectedModel& selected = Selected();
-    selected.SetPrtName(name);
-    selected.SetPrtDefName(display);
-    selected.SetPrtBasName(name);
-    selected.SetCurPrtDefName(display);
+    Selected().Select(base.isEmpty() ? display : base, display);
   }
   void Remember(const QString& model, const QString& kind, const QString& descriptor) {
     program::SettingsStore& settings = Settings();

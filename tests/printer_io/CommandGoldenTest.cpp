@@ -98,7 +98,7 @@ const GoldenCase kGoldenCases[] = {
     {"DevPrtDfu17Bytes",
      [] {
        PrinterDevice d;
-       d.DoDfu(false);
+       d.DoCmd(CmdName_dfu, false);
      },
      Hex("1B 1C 26 20 56 31 20 64 6F 20 22 64 66 75 22 0D 0A")},
     {"DevPrtSetVal",
@@ -137,13 +137,6 @@ TEST_F(PrinterIoTest, BuildersAnswerTheLineWithoutSending) {
   EXPECT_EQ(BuildGetValCmd(CmdName_dpi), Line("getval \"dpi\""));
   EXPECT_EQ(BuildDoCmdArgValue(CmdName_delete, CmdName_fonts, "F1"), Line("do \"delete\" \"fonts\" \"F1\""));
   EXPECT_EQ(BuildDoCmdTriple("a", "b", "c"), Line("do a,b,c,"));
-  PrinterDevice d;
-  QByteArray ota, pack;
-  d.BuildOtaNotifyCmd(ota);
-  d.BuildPackLengthQuery(pack);
-  EXPECT_EQ(ota, Hex("1B 1C 26 20 56 31 20 64 6F 20 22 6F 74 61 22 0D 0A"));
-  EXPECT_EQ(pack, Line("getval \"pack_length\""));
-  EXPECT_EQ(pack.size(), 29);
   EXPECT_TRUE(device.Written().isEmpty());
 }
 
@@ -221,7 +214,7 @@ const RefusalCase kRefusals[] = {
     {"DevPrtSetterText",
      [] {
        PrinterDevice d;
-       return d.SetBtSvcmask(false, QStringLiteral("1\"2"));
+       return d.SetEthSwitch(false, QStringLiteral("1\"2"));
      },
      0},
 };

@@ -108,16 +108,8 @@ TEST_F(DevPrtTest, WaitBeforeReplyFollowsTheCurrentPort) {
   }
 }
 
-TEST_F(DevPrtTest, Crc32MatchesTheCommonCrcAndChains) {
-  const QByteArray digits = "123456789";
-  EXPECT_EQ(d.Crc32(0, digits.constData(), 9), 0xCBF43926u);
-  const std::uint32_t firstFive = d.Crc32(0, digits.constData(), 5);
-  EXPECT_EQ(d.Crc32(firstFive, digits.constData() + 5, 4), 0xCBF43926u);
-  EXPECT_EQ(d.Crc32(0x12345678u, digits.constData(), 0), 0x12345678u);
-}
-
 TEST_F(DevPrtTest, BlankValueSendsNothingButStillOpensAndCloses) {
-  EXPECT_EQ(d.SetBtSvcmask(true, QStringLiteral("   ")), 0);
+  EXPECT_EQ(d.SetEthSwitch(true, QStringLiteral("   ")), 0);
   EXPECT_TRUE(device.Writes().isEmpty());
   EXPECT_EQ(device.Opens(), 1);
   EXPECT_EQ(device.Closes(), 1);
@@ -137,7 +129,7 @@ TEST_F(DevPrtTest, ActionsOpenSendAndClose) {
   EXPECT_EQ(device.Written(),
             Line("do \"fs_fatfs_format_disk\"") + Line("do \"bt_enter_ota\"") + Line("do \"bt_para_reset\""));
   device.SetWriteStatus(dev::kErrWriteFailed);
-  EXPECT_FALSE(d.DoDfu(false));
+  EXPECT_FALSE(d.DoCmd(CmdName_dfu, false));
   EXPECT_EQ(d.LastResult, dev::kErrWriteFailed);
 }
 
@@ -156,7 +148,7 @@ TEST_F(DevPrtTest, LoggedWriteLeavesAHexLineInTheDebugLog) {
   env.WriteProgramFile(QStringLiteral("Option.ini"), "[Option]\nToolType=Norvo\nOemCo=Norvo_Norvo\n");
   core::ProgramEnvironment& environment = core::Context().Emplace<core::ProgramEnvironment>(true, true);
   ASSERT_TRUE(d.OpenIfClosed(false));
-  EXPECT_TRUE(d.DoDfu(true));
+  EXPECT_TRUE(d.DoCmd(CmdName_dfu, true));
   QFile log(environment.GetLogFileName());
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   const QByteArray content = log.readAll();
@@ -267,15 +259,7 @@ const AccessorCase kAccessorCases[] = {
      KeyPacket("getkey", "016A0001"),
      1,
      "1"},
-    {"SetBtSwitchText",
-     2,
-     "T",
-     Setter(&PrinterDevice::SetBtSwitch, "on"),
-     {},
-     Line("setval \"bt_switch\" \"on\""),
-     1,
-     nullptr},
-    {"SetBtSwitchKey", 1, "T", Setter(&PrinterDevice::SetBtSwitch, "1"), {}, KeyPacket("setkey", "018A000101"), 1, nullptr},
+    {"SetEthSwitchKey", 1, "T", Setter(&PrinterDevice::SetEthSwitch, "1"), {}, KeyPacket("setkey", "0183000101"), 1, nullptr},
     {"SetEthSwitchNewWord",
      2,
      "EthType2-M1",
@@ -286,45 +270,12 @@ const AccessorCase kAccessorCases[] = {
      nullptr},
     {"SetEthSwitchKeyRefusesAWord", 1, "T", Setter(&PrinterDevice::SetEthSwitch, "on"), {}, {}, 0, nullptr},
     {"SetEthSwitchKeyRefusesOutOfRange", 1, "T", Setter(&PrinterDevice::SetEthSwitch, "256"), {}, {}, 0, nullptr},
-    {"SetWlanKeyRequireKeyAnswersZero",
-     1,
-     "T",
-     Setter(&PrinterDevice::SetWlanKeyRequire, "1"),
-     {},
-     KeyPacket("setkey", "0179000101"),
-     0,
-     nullptr},
-    {"SetWlanKeyRequireText",
+    {"SetEthSwitchTextKeepsBlanksInside",
      2,
-     "T",
-     Setter(&PrinterDevice::SetWlanKeyRequire, "no"),
+     "EthType2-M1",
+     Setter(&PrinterDevice::SetEthSwitch, " on "),
      {},
-     Line("setval \"wlan_key_require\" \"no\""),
-     1,
-     nullptr},
-    {"SetSimplePairingTextSendsNothing", 2, "T", Setter(&PrinterDevice::SetBtSimplePairing, "1"), {}, {}, 0, nullptr},
-    {"SetSimplePairingKeyAnswersZero",
-     1,
-     "T",
-     Setter(&PrinterDevice::SetBtSimplePairing, "1"),
-     {},
-     KeyPacket("setkey", "016A000101"),
-     0,
-     nullptr},
-    {"SetDisplayLanguageTextOnly",
-     1,
-     "T",
-     Setter(&PrinterDevice::SetDisplayLanguage, "English"),
-     {},
-     Line("setval \"display_language\" \"English\""),
-     1,
-     nullptr},
-    {"SetBtSvcmaskKeepsBlanksInside",
-     2,
-     "T",
-     Setter(&PrinterDevice::SetBtSvcmask, " 0F "),
-     {},
-     Line("setval \"bt_svcmask\" \" 0F \""),
+     Line("setval \"eth_switch\" \" on \""),
      1,
      nullptr},
 };
@@ -347,13 +298,6 @@ TEST_P(DevPrtAccessor, UsesTheChosenProtocol) {
 
 INSTANTIATE_TEST_SUITE_P(Members, DevPrtAccessor, ::testing::ValuesIn(kAccessorCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(DevPrtTest, WlanSwitchSetterNeverTouchesThePort) {
-  CurrentSession().SetProtocolMode(2);
-  EXPECT_EQ(d.SetWlanSwitch(true, QStringLiteral("on")), 1);
-  EXPECT_EQ(device.Opens(), 0);
-  EXPECT_EQ(device.Closes(), 0);
-}
 
 TEST_F(DevPrtTest, FailedGetterLeavesThePortItOpenedOpen) {
   CurrentSession().SetProtocolMode(2);

@@ -41,13 +41,13 @@ TEST_P(MesReplyTest, EachGetterTakesOnlyAWholeReplyOfItsType) {
   const ReplyCase& c = GetParam();
   bool b = true;
   std::uint32_t n = 99;
-  QString t = QStringLiteral("x");
+  QByteArray t = "x";
   EXPECT_EQ(MesGetReplyBool(c.reply, b), c.boolOk);
   EXPECT_EQ(b, c.boolValue);
   EXPECT_EQ(MesGetReplyInt(c.reply, n), c.intOk);
   EXPECT_EQ(n, c.intValue);
-  EXPECT_EQ(MesGetReplyString(c.reply, t), c.textOk);
-  EXPECT_EQ(t, c.text);
+  EXPECT_EQ(MesGetReplyBytes(c.reply, t), c.textOk);
+  EXPECT_EQ(QString::fromLatin1(t), c.text);
   // A reply that decodes cannot grow into another; one that is short still can.
   if (c.boolOk || c.intOk || c.textOk) {
     EXPECT_TRUE(MesReplyComplete(c.reply));

@@ -69,11 +69,7 @@ class LanguageWorld : public testenv::VirtualTimeTest {
     program::CreateProgramLayerObjects();
     ASSERT_EQ(printer::PrtLibCreate(), 0);
     printer::CurrentSession().SetErrorSink(platform::ShowError);
-    catalog::SelectedModel& selected = core::Context().Get<catalog::SelectedModel>();
-    selected.SetPrtName(model);
-    selected.SetPrtBasName(model);
-    selected.SetPrtDefName(model);
-    selected.SetCurPrtDefName(model);
+    core::Context().Get<catalog::SelectedModel>().Select(model, model);
     printer::CurrentSession().SetProtocolMode(protocolMode);
   }
 

@@ -56,16 +56,4 @@ TEST_F(ParamValueListsTest, BuildingNoListKeepsThePositionsOfTheLastBuild) {
   EXPECT_EQ(lists_->PaperSensorPos, built);
 }
 
-TEST_F(ParamValueListsTest, BtSimplePairingLookups) {
-  EXPECT_EQ(lists_->BtSimplePairingCaptionToValue(QString()), QStringLiteral("enable"));  // captions not filled yet
-  EXPECT_EQ(lists_->BtSimplePairingCaptionToValue(QStringLiteral("On")), QString());
-  lists_->BtSwitchPairs[0].Captions = {QStringLiteral("On"), QStringLiteral("Off")};
-  lists_->BtSwitchPairs[1].Captions = {QStringLiteral("Yes"), QStringLiteral("No")};
-  EXPECT_EQ(lists_->BtSimplePairingCaptionToValue(QStringLiteral("Off")), QStringLiteral("disable"));
-  EXPECT_EQ(lists_->BtSimplePairingCaptionToValue(QStringLiteral("No")), QString());  // another record
-  EXPECT_EQ(lists_->BtSimplePairingCaptionToValue(QStringLiteral("off")), QString());
-  EXPECT_EQ(lists_->BtSimplePairingValueToCaption(QStringLiteral("enable")), QStringLiteral("On"));
-  EXPECT_EQ(lists_->BtSimplePairingValueToCaption(QStringLiteral("on")), QString());
-}
-
 }  // namespace

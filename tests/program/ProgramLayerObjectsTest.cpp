@@ -36,7 +36,6 @@ TEST_F(ProgramLayerFixture, CreationValues) {
   EXPECT_EQ(limits.ArmBlowTimeMax, 5000);
   EXPECT_EQ(limits.MaxAutoTmpNameLen, 31);
   const program::ParamValueLists& lists = Made<program::ParamValueLists>();
-  for (const program::BtSwitchPair& pair : lists.BtSwitchPairs) EXPECT_EQ(pair.Values[1], QStringLiteral("disable"));
   EXPECT_EQ(lists.PrintModeValues.size(), 1);
   EXPECT_EQ(lists.PrintModeCaptions.size(), 1);
   const program::SettingsStore& settings = Settings();

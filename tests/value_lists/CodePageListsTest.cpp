@@ -78,7 +78,7 @@ class CodePageLiteralTest : public ::testing::TestWithParam<LiteralCase> {};
 
 // Irregular captions stay exactly as printers and stored choices know them.
 TEST_P(CodePageLiteralTest, LineIsKeptVerbatim) {
-  EXPECT_TRUE(ListContains(GetParam().line, CodePages(GetParam().lists, GetParam().mode)));
+  EXPECT_TRUE(CodePages(GetParam().lists, GetParam().mode).contains(GetParam().line));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -78,13 +78,6 @@ TEST(Lookup, LinesSplitAtTheFirstEquals) {
   EXPECT_EQ(ListCaptions(kList), QStringList({"Gap", "Mark", "Other", "Empty token", "a=b", "Upper", "accent"}));
 }
 
-TEST(Lookup, ListContainsWholeLinesOnly) {
-  EXPECT_TRUE(ListContains("on=a=b", kList));
-  EXPECT_FALSE(ListContains("on=a", kList));
-  EXPECT_FALSE(ListContains("On=a=b", kList));
-  EXPECT_FALSE(ListContains("Gap", kList));
-}
-
 TEST(Lookup, FindItemExactIncludesEmptyItems) {
   const QStringList items{"", "A", "a", "A"};
   EXPECT_EQ(FindItemExact(items, ""), 0);

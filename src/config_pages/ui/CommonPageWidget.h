@@ -11,7 +11,6 @@
 
 #include "config_pages/CommonPage.h"
 
-class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QLabel;

@@ -11,7 +11,6 @@
 #include "config_pages/ui/ParamRows.h"
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;

@@ -4,7 +4,6 @@
 // when the user leaves it, clamps its number (CheckValue). Also the read/write
 // boxes that unlock the MAC edits and the tip labels.
 class QWidget;
-class QCheckBox;
 class QString;
 
 namespace config::ui {

@@ -6,7 +6,6 @@
 
 #include "config_pages/EthernetPage.h"
 
-class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;

@@ -5,7 +5,6 @@
 // property and shows it as its placeholder until the user chooses an item.
 #include "config_pages/PageFields.h"
 
-class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QWidget;

@@ -7,7 +7,6 @@
 #include "config_pages/OtherPages.h"
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 

@@ -4,7 +4,6 @@
 #include <QDialog>
 
 class QComboBox;
-class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;

@@ -10,7 +10,6 @@
 #include <string_view>
 
 class QObject;
-class QWidget;
 
 namespace mainwindow {
 

@@ -69,8 +69,6 @@ void ValueToCaption(const QString& value, const ValueList* list, int& found, int
   }
 }
 
-bool ListContains(const QString& text, const ValueList& list) { return list.contains(text); }
-
 void CaptionToPairValue(const QString& caption, const QStringList& values, const QStringList& captions,
                         QString& value) {
   FindInPair(caption, captions, values, value);

@@ -22,8 +22,6 @@ void CaptionToValue(const QString& caption, const ValueList* list, int& found, Q
 // Caption of the first line whose token equals Value; IgnoreCase 1 folds ASCII
 // letters only, any other value compares exactly.
 void ValueToCaption(const QString& value, const ValueList* list, int& found, int ignoreCase, QString& caption);
-// Some whole line equals Text (case-sensitive).
-bool ListContains(const QString& text, const ValueList& list);
 
 // Lookups over two parallel arrays; the first equal element wins. The caller
 // keeps both arrays the same length; a shorter partner array answers empty.

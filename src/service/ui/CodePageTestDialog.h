@@ -9,7 +9,6 @@
 #include "program/value_lists/ValueList.h"
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;

@@ -11,7 +11,6 @@
 #include "service/CaptureFiles.h"
 #include "service/ui/CaptureWindow.h"
 
-class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QPushButton;
