@@ -10,8 +10,11 @@
 # layer than its own. Logic code is handed what it uses: a file of a logic
 # library does not call Context() unless scripts/context-allowlist.txt of the
 # tree lists it (a file or a folder, each with its reason), and an entry that
-# no longer calls it must leave the list. Each finding names the file, the line
-# and the include or the call.
+# no longer calls it must leave the list. Logic code tells the user through the
+# core::Prompts it is handed or returns a core::Outcome: no file of a logic
+# library but the dialog facade's own includes platform/Dialogs.h or calls the
+# facade's boxes. Each finding names the file, the line and the include or the
+# call.
 #
 #   scripts/check-layers.sh [tree]    (tree: this repository by default)
 #
@@ -45,6 +48,13 @@ if [ ${#files[@]} -gt 0 ]; then
 else
   : > "$work/contexts"
 fi
+# Calls of the dialog facade's boxes and questions, outside line comments.
+if [ ${#files[@]} -gt 0 ]; then
+  grep -nHE 'platform::(ShowMessage|ShowMessageForm|AskInput|ChooseFiles|ChooseFile|ShowError|ShowInfo|ShowPlain|ConfirmOkCancel)[[:space:]]*\(' "${files[@]}" |
+    grep -vE '^[^:]*:[0-9]+:[[:space:]]*//' > "$work/dialogs" || true
+else
+  : > "$work/dialogs"
+fi
 # The logic files that may still call it: "path-or-folder  reason" lines.
 allowlist=scripts/context-allowlist.txt
 if [ -f "$allowlist" ]; then grep -vE '^[[:space:]]*(#|$)' "$allowlist" | awk '{print $1}' > "$work/allowed"; else : > "$work/allowed"; fi
@@ -67,7 +77,8 @@ names_in() { local entry; for entry in "$1"/*; do echo "${entry##*/}"; done; }
 } > "$work/widget-headers"
 
 awk -f - part=table "$work/table" part=files "$work/files" part=widgets "$work/widget-headers" \
-  part=includes "$work/includes" part=allowed "$work/allowed" part=contexts "$work/contexts" <<'AWK'
+  part=includes "$work/includes" part=allowed "$work/allowed" part=contexts "$work/contexts" \
+  part=dialogs "$work/dialogs" <<'AWK'
 function owner(path,   i, best) {
   if (path in owners) return owners[path]
   best = ""
@@ -149,6 +160,8 @@ part == "includes" {
 
   from = owner(path)
   if (from == "") next
+  if (name == "platform/Dialogs.h" && kind[from] == "logic" && from != owner("src/platform/Dialogs.h"))
+    problem(path ":" line ": includes " written " in " from ", a logic library: tell the user through the core::Prompts it is handed or return a core::Outcome")
   if (target != "") {
     to = owner(target)
     if (to != "" && to != from && !((from, to) in may))
@@ -168,6 +181,13 @@ part == "contexts" {
   if (from == "" || kind[from] != "logic") next
   for (i = 1; i <= allowedCount; i++) if (index(path, allowed[i]) == 1) { allowedUsed[i] = 1; next }
   problem(path ":" line ": calls Context() in " from ", a logic library: hand the code what it uses")
+}
+part == "dialogs" {
+  colon = index($0, ":"); path = substr($0, 1, colon - 1); rest = substr($0, colon + 1)
+  line = substr(rest, 1, index(rest, ":") - 1)
+  from = owner(path)
+  if (from == "" || kind[from] != "logic" || from == owner("src/platform/Dialogs.h")) next
+  problem(path ":" line ": shows a box through the dialog facade in " from ", a logic library: tell the user through the core::Prompts it is handed or return a core::Outcome")
 }
 END {
   for (i = 1; i <= allowedCount; i++)

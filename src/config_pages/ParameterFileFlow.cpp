@@ -6,7 +6,7 @@
 #include "config_pages/PageRegistry.h"
 #include "config_pages/ParamFileKeys.h"
 #include "config_pages/ParameterFile.h"
-#include "core/MessageBoxes.h"
+#include "core/BoxCaptions.h"
 #include "core/Notice.h"
 
 namespace config {

@@ -4,7 +4,7 @@
 #include "core/CommandsLibrary.h"
 #include "core/CurrentLanguage.h"
 #include "core/DebugLog.h"
-#include "core/MessageBoxes.h"
+#include "core/BoxCaptions.h"
 #include "core/StartSwitches.h"
 #include "core/StartupHooks.h"
 #include "core/TestWindowLog.h"

@@ -5,33 +5,30 @@
 #include <QImageReader>
 #include <QSaveFile>
 
-#include "core/CurrentLanguage.h"
 #include "core/MonoImage.h"
 #include "core/MonoRaster.h"
 #include "platform/AppPaths.h"
-#include "platform/Dialogs.h"
 
 namespace core {
 
 namespace {
 
-// The error boxes of the conversions carry the current language's error title.
-void ImageErrorBox(const QString& text) { platform::ShowError(Language().msgTitleError, text); }
+void TellError(Prompts& prompts, const char* key) { prompts.Show(Notice::Error(QString::fromLatin1(key))); }
 
 QString Extension(const QString& path) {
   const QString suffix = QFileInfo(path).suffix();
   return suffix.isEmpty() ? QString() : u'.' + suffix;
 }
 
-// Reads the first frame within the limits; a box names the fault.
-QImage ReadWithinLimits(const QString& path, const QByteArray& format, float scale, const ImageLimits& limits) {
+// Reads the first frame within the limits; Prompts is told the fault.
+QImage ReadWithinLimits(Prompts& prompts, const QString& path, const QByteArray& format, float scale, const ImageLimits& limits) {
   ImageFault fault = ImageFault::Unreadable;
   QImage image;
   if (!format.isEmpty()) {
     QImageReader reader(path, format);
     image = ReadBoundedImage(reader, scale, limits, &fault);
   }
-  ShowImageFault(fault, limits);
+  TellImageFault(prompts, fault, limits);
   return image;
 }
 
@@ -48,38 +45,38 @@ QString ChangedBmpFile() { return platform::paths::TempDir() + QStringLiteral("C
 QString ChangedPngFile() { return platform::paths::TempDir() + QStringLiteral("CBT.png"); }
 QString PcxTempFile() { return platform::paths::TempDir() + QStringLiteral("TEST.PCX"); }
 
-bool LoadPngScaled(const QString& srcFile, const QString& dstFile, float scale, const ImageLimits& limits) {
+bool LoadPngScaled(Prompts& prompts, const QString& srcFile, const QString& dstFile, float scale, const ImageLimits& limits) {
   if (!QFileInfo::exists(srcFile)) {
-    ImageErrorBox(Language().errFileNotExist);
+    TellError(prompts, "_Err_FileNotExist");
     return false;
   }
   if (Extension(srcFile) != QLatin1String(".png")) {
-    ImageErrorBox(Language().errImageConvert);
+    TellError(prompts, "_E_IC");
     return false;
   }
-  const QImage image = ReadWithinLimits(srcFile, "png", scale, limits);
+  const QImage image = ReadWithinLimits(prompts, srcFile, "png", scale, limits);
   if (image.isNull()) return false;
   const QImage scaled = FlattenAndScale(image, scale);
   if (scaled.isNull() || !SaveBmp(scaled.convertToFormat(QImage::Format_RGB888), dstFile)) {
-    ImageErrorBox(Language().errImageConvert);
+    TellError(prompts, "_E_IC");
     return false;
   }
   return true;
 }
 
-bool ConvertImageToMonoBmp(const QString& srcFile, const QString& dstFile, float scale, const ImageLimits& limits) {
-  const MonoRaster raster = ConvertImageToMonoRaster(srcFile, scale, limits);
+bool ConvertImageToMonoBmp(Prompts& prompts, const QString& srcFile, const QString& dstFile, float scale, const ImageLimits& limits) {
+  const MonoRaster raster = ConvertImageToMonoRaster(prompts, srcFile, scale, limits);
   if (raster.IsNull()) return false;
   if (!SaveBmp(RasterToImage(raster), dstFile)) {
-    ImageErrorBox(Language().errImageConvert);
+    TellError(prompts, "_E_IC");
     return false;
   }
   return true;
 }
 
-bool ConvertImageToPng(const QString& srcFile, const QString& dstFile, const ImageLimits& limits) {
+bool ConvertImageToPng(Prompts& prompts, const QString& srcFile, const QString& dstFile, const ImageLimits& limits) {
   if (!QFileInfo::exists(srcFile)) {
-    ImageErrorBox(Language().errFileNotExist);
+    TellError(prompts, "_Err_FileNotExist");
     return false;
   }
   const QString extension = Extension(srcFile);
@@ -88,12 +85,12 @@ bool ConvertImageToPng(const QString& srcFile, const QString& dstFile, const Ima
     if (QFile::copy(srcFile, dstFile)) return true;
   } else if (extension == QLatin1String(".jpg") || extension == QLatin1String(".bmp") ||
              extension == QLatin1String(".gif")) {
-    const QImage image = ReadWithinLimits(srcFile, ImageFormatForFile(srcFile), 1.0f, limits);
+    const QImage image = ReadWithinLimits(prompts, srcFile, ImageFormatForFile(srcFile), 1.0f, limits);
     if (image.isNull()) return false;
     QSaveFile file(dstFile);
     if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit()) return true;
   }
-  ImageErrorBox(Language().errImageConvert);
+  TellError(prompts, "_E_IC");
   return false;
 }
 

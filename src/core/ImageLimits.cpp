@@ -5,10 +5,7 @@
 #include <climits>
 #include <cmath>
 
-#include "core/CurrentLanguage.h"
 #include "core/RowReader.h"
-#include "core/TextEdits.h"
-#include "platform/Dialogs.h"
 
 namespace core {
 
@@ -83,24 +80,19 @@ QImage ReadBoundedImage(QImageReader& reader, float scale, const ImageLimits& li
   return *fault == ImageFault::None ? image : QImage();
 }
 
-QString ImageTooLargeText(const QString& text, const ImageLimits& limits) {
-  return ReplaceFirst(ReplaceFirst(text, QStringLiteral("{0}"), QString::number(limits.maxWidth)),
-                      QStringLiteral("{1}"), QString::number(limits.maxHeight));
-}
-
-void ShowImageFault(ImageFault fault, const ImageLimits& limits) {
-  const CurrentLanguage& language = Language();
+void TellImageFault(Prompts& prompts, ImageFault fault, const ImageLimits& limits) {
   switch (fault) {
     case ImageFault::None:
       return;
     case ImageFault::Unreadable:
-      platform::ShowError(language.msgTitleError, language.errImageConvert);
+      prompts.Show(Notice::Error(QStringLiteral("_E_IC")));
       return;
     case ImageFault::TooWide:
-      platform::ShowError(language.msgTitleError, language.errImageTooWide);
+      prompts.Show(Notice::Error(QStringLiteral("_E_ITW")));
       return;
     case ImageFault::TooLarge:
-      platform::ShowError(language.msgTitleError, ImageTooLargeText(language.errImageTooLarge, limits));
+      prompts.Show(Notice::Error(QStringLiteral("_E_ITL"),
+                                 {QString::number(limits.maxWidth), QString::number(limits.maxHeight)}));
       return;
   }
 }

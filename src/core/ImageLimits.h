@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QString>
 
+#include "core/Prompts.h"
+
 class QImageReader;
 
 namespace core {
@@ -53,9 +55,7 @@ ImageFault CheckClaimedSize(QImageReader& reader, float scale, const ImageLimits
 // otherwise. A frame that decodes to another size than claimed is checked again.
 QImage ReadBoundedImage(QImageReader& reader, float scale, const ImageLimits& limits, ImageFault* fault);
 
-// The error box of a fault, in the current language; "_E_ITL" names the limits.
-void ShowImageFault(ImageFault fault, const ImageLimits& limits);
-// The text of "_E_ITL" with its "{0}" and "{1}" replaced by the limits.
-QString ImageTooLargeText(const QString& text, const ImageLimits& limits);
+// Tells Prompts the error of a fault (nothing for None); "_E_ITL" names the limits.
+void TellImageFault(Prompts& prompts, ImageFault fault, const ImageLimits& limits);
 
 }  // namespace core

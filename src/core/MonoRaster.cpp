@@ -7,10 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/CurrentLanguage.h"
 #include "core/MonoImage.h"
 #include "core/RowReader.h"
-#include "platform/Dialogs.h"
 
 namespace core {
 
@@ -134,9 +132,9 @@ MonoRaster ReadMonoRaster(QIODevice& device, const QByteArray& format, float sca
   return raster;
 }
 
-MonoRaster ConvertImageToMonoRaster(const QString& srcFile, float scale, const ImageLimits& limits) {
+MonoRaster ConvertImageToMonoRaster(Prompts& prompts, const QString& srcFile, float scale, const ImageLimits& limits) {
   if (!QFileInfo::exists(srcFile)) {
-    platform::ShowError(Language().msgTitleError, Language().errFileNotExist);
+    prompts.Show(Notice::Error(QStringLiteral("_Err_FileNotExist")));
     return {};
   }
   const QByteArray format = ImageFormatForFile(srcFile);
@@ -144,7 +142,7 @@ MonoRaster ConvertImageToMonoRaster(const QString& srcFile, float scale, const I
   MonoRaster raster;
   QFile file(srcFile);
   if (!format.isEmpty() && file.open(QIODevice::ReadOnly)) raster = ReadMonoRaster(file, format, scale, limits, &fault);
-  ShowImageFault(fault, limits);
+  TellImageFault(prompts, fault, limits);
   return raster;
 }
 

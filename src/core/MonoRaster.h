@@ -40,11 +40,11 @@ MonoRaster RasterFromMonoImage(const QImage& mono);
 MonoRaster ReadMonoRaster(QIODevice& device, const QByteArray& format, float scale, const ImageLimits& limits,
                           ImageFault* fault);
 // Reads the first frame of a ".bmp", ".jpg", ".jpeg", ".png" or ".gif" file
-// (exact case, as ConvertImageToMonoBmp) and reduces it. A missing file shows
+// (exact case, as ConvertImageToMonoBmp) and reduces it. A missing file tells Prompts
 // "_Err_FileNotExist"; an image beyond the limits "_E_ITL" (too high) or
 // "_E_ITW" (too wide) before anything is decoded; any other failure "_E_IC".
 // The raster is then null.
-MonoRaster ConvertImageToMonoRaster(const QString& srcFile, float scale, const ImageLimits& limits = {});
+MonoRaster ConvertImageToMonoRaster(Prompts& prompts, const QString& srcFile, float scale, const ImageLimits& limits = {});
 
 // The raster as a standard BMP file: 62-byte header with the two-colour
 // palette, rows bottom-up padded to four bytes.

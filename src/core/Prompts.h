@@ -3,6 +3,8 @@
 // questions through the Prompts it was handed. The widget layer hands the one
 // that shows boxes (core/ui/NoticeBoxes.h); tests hand a recording one.
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 #include "core/Notice.h"
 
@@ -26,6 +28,23 @@ class Prompts {
   virtual bool Ask(const Notice& question) = 0;
   // The chosen paths; empty when cancelled.
   virtual QStringList Choose(const FileChoice& choice) = 0;
+};
+
+// Keeps the notices it is shown, for a step whose caller returns them as an
+// outcome instead of showing them at once; it asks nothing (every question is
+// answered no, every file choice cancelled).
+class CaughtNotices : public Prompts {
+ public:
+  void Show(const Notice& notice) override { notices_.push_back(notice); }
+  bool Ask(const Notice&) override { return false; }
+  QStringList Choose(const FileChoice&) override { return {}; }
+
+  const std::vector<Notice>& Notices() const { return notices_; }
+  // Failed with the first notice kept; Quiet when none was.
+  Outcome Failure() const { return notices_.empty() ? Outcome::Quiet() : Outcome::Failed(notices_.front()); }
+
+ private:
+  std::vector<Notice> notices_;
 };
 
 }  // namespace core

@@ -68,7 +68,7 @@ QList<QByteArray> BuildImageCommand(const ImageCommandRequest& request, core::Pr
     }
     return {EplGraphicCommand(wireName, file.readAll()), QByteArray(kEplTrailer)};
   }
-  const core::MonoRaster raster = core::ConvertImageToMonoRaster(request.path, request.scale, request.limits);
+  const core::MonoRaster raster = core::ConvertImageToMonoRaster(prompts, request.path, request.scale, request.limits);
   if (raster.IsNull()) return {};
   const QByteArray bmp = core::EncodeMonoBmp(raster);
   if (!PassThroughTemp(core::ChangedBmpFile(), bmp)) {

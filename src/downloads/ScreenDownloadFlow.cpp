@@ -131,7 +131,7 @@ bool ScreenDownloadFlow::LoadPayload(ScreenKind kind, const QString& path, QByte
     // The logo goes as a 24-bit BMP of the PNG, made in the private temporary folder.
     QDir().mkpath(platform::paths::TempDir());
     temporary = platform::paths::TempDir() + QStringLiteral("logo.bmp");
-    if (!core::LoadPngScaled(path, temporary, 1.0f)) return false;
+    if (!core::LoadPngScaled(*prompts_, path, temporary, 1.0f)) return false;
     source = temporary;
   }
   QFile file(source);
@@ -284,7 +284,8 @@ core::Outcome AcceptScreenFile(const QString& path, int downloadType, std::int64
       QImageReader chosen(path, format);
       if (const char* fault = ScreenSizeFault(core::ClaimedImageSize(chosen))) return refused(fault);
     }
-    if (!core::ConvertImageToPng(path, core::ChangedPngFile())) return core::Outcome::Quiet();
+    core::CaughtNotices conversion;
+    if (!core::ConvertImageToPng(conversion, path, core::ChangedPngFile())) return conversion.Failure();
     QImageReader png(core::ChangedPngFile(), "png");
     QImage picture;
     if (const char* fault = ReadScreenPicture(png, &picture)) return refused(fault);

@@ -94,7 +94,7 @@ Steps ScreenFilesFlow::LoadPayload(ScreenKind kind, const ScreenFilesRequest& re
     co_return;
   }
   // The picture as the chooser converted it, made again from the named file.
-  if (!core::ConvertImageToPng(request.path, core::ChangedPngFile())) co_return;
+  if (!core::ConvertImageToPng(*prompts_, request.path, core::ChangedPngFile())) co_return;
   QFile png(core::ChangedPngFile());
   const bool opened = png.open(QIODevice::ReadOnly);
   const PngHeader header = ReadPngHeader(opened ? png.read(kScreenImageHeaderSize) : QByteArray());

@@ -2,7 +2,7 @@
 
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
-#include "core/MessageBoxes.h"
+#include "core/BoxCaptions.h"
 #include "core/SharedTexts.h"
 #include "program/CommandLanguage.h"
 #include "program/ParamValueLists.h"

@@ -5,7 +5,7 @@
 #include "config_pages/RfidTest.h"
 #include "config_pages/LangTexts.h"
 #include "core/CurrentLanguage.h"
-#include "core/MessageBoxes.h"
+#include "core/ui/MessageBoxes.h"
 #include "core/ui/NoticeBoxes.h"
 #include "platform/Dialogs.h"
 #include "printer_io/PrinterDevice.h"

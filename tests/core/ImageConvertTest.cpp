@@ -8,6 +8,8 @@
 #include "core/CurrentLanguage.h"
 #include "core/MonoImage.h"
 #include "core/PcxWriter.h"
+#include "core/LanguageTexts.h"
+#include "core/ui/NoticeBoxes.h"
 #include "platform/Dialogs.h"
 #include "support/TestEnv.h"
 
@@ -80,6 +82,7 @@ class ImageFileTest : public ::testing::Test {
   testenv::TestEnv env_;
   platform::ScriptedDialogs dialogs_;
   platform::ScopedDialogs scope_{dialogs_};
+  core::DialogPrompts prompts_{core::NoticeTexts(core::Language())};
 };
 
 // Two frames of 2 × 1 pixels: white-black, then black-white.
@@ -107,7 +110,7 @@ TEST_P(MonoSourceTest, EveryDecoderGivesTheSameOneBitBmp) {
     expected.setPixel(1, 0, qRgb(0, 0, 0));
   }
   const QString dst = core::ChangedBmpFile();
-  ASSERT_TRUE(core::ConvertImageToMonoBmp(src, dst, 1.0f));
+  ASSERT_TRUE(core::ConvertImageToMonoBmp(prompts_, src, dst, 1.0f));
   EXPECT_TRUE(Errors().isEmpty());
   EXPECT_EQ(BitsPerPixel(dst), 1);
   const QImage result(dst);
@@ -134,7 +137,7 @@ TEST_P(MonoRefusalTest, RefusesWithOneBox) {
   const QString src = Path(GetParam().name);
   if (GetParam().create) testenv::TestEnv::WriteFile(src, "not an image");
   const QString dst = Path("out.bmp");
-  EXPECT_FALSE(core::ConvertImageToMonoBmp(src, dst, 1.0f));
+  EXPECT_FALSE(core::ConvertImageToMonoBmp(prompts_, src, dst, 1.0f));
   EXPECT_EQ(Errors(), QStringList{GetParam().error});
   EXPECT_FALSE(QFile::exists(dst));
 }
@@ -150,9 +153,9 @@ TEST_F(ImageFileTest, MonoConversionScalesHalvesToEven) {
   QImage image(5, 7, QImage::Format_RGB32);
   image.fill(Qt::black);
   ASSERT_TRUE(image.save(Path("s.png")));
-  ASSERT_TRUE(core::ConvertImageToMonoBmp(Path("s.png"), Path("s.bmp"), 0.5f));
+  ASSERT_TRUE(core::ConvertImageToMonoBmp(prompts_, Path("s.png"), Path("s.bmp"), 0.5f));
   EXPECT_EQ(QImage(Path("s.bmp")).size(), QSize(2, 4));
-  EXPECT_FALSE(core::ConvertImageToMonoBmp(Path("s.png"), Path("none.bmp"), 0.05f)) << "nothing left to draw";
+  EXPECT_FALSE(core::ConvertImageToMonoBmp(prompts_, Path("s.png"), Path("none.bmp"), 0.05f)) << "nothing left to draw";
   EXPECT_EQ(Errors(), QStringList{"cannot convert"});
 }
 
@@ -162,13 +165,13 @@ TEST_F(ImageFileTest, PngBecomesA24BitBmpOverWhite) {
   image.setPixel(3, 1, qRgba(0, 0, 0, 0));
   ASSERT_TRUE(image.save(Path("logo.png")));
   const QString dst = core::ChangedBmpFile();
-  ASSERT_TRUE(core::LoadPngScaled(Path("logo.png"), dst, 1.0f));
+  ASSERT_TRUE(core::LoadPngScaled(prompts_, Path("logo.png"), dst, 1.0f));
   EXPECT_EQ(BitsPerPixel(dst), 24);
   const QImage result(dst);
   ASSERT_EQ(result.size(), QSize(4, 2));
   EXPECT_EQ(result.pixel(0, 0), qRgb(200, 10, 10));
   EXPECT_EQ(result.pixel(3, 1), qRgb(255, 255, 255));
-  ASSERT_TRUE(core::LoadPngScaled(Path("logo.png"), Path("half.bmp"), 0.5f));
+  ASSERT_TRUE(core::LoadPngScaled(prompts_, Path("logo.png"), Path("half.bmp"), 0.5f));
   EXPECT_EQ(QImage(Path("half.bmp")).size(), QSize(2, 1));
   EXPECT_TRUE(Errors().isEmpty());
 }
@@ -176,9 +179,9 @@ TEST_F(ImageFileTest, PngBecomesA24BitBmpOverWhite) {
 TEST_F(ImageFileTest, PngOnlyByExactExtension) {
   ASSERT_TRUE(HalfAndHalf().save(Path("logo.PNG"), "PNG"));
   ASSERT_TRUE(HalfAndHalf().save(Path("logo.bmp"), "BMP"));
-  EXPECT_FALSE(core::LoadPngScaled(Path("logo.PNG"), Path("o.bmp"), 1.0f));
-  EXPECT_FALSE(core::LoadPngScaled(Path("logo.bmp"), Path("o.bmp"), 1.0f));
-  EXPECT_FALSE(core::LoadPngScaled(Path("gone.png"), Path("o.bmp"), 1.0f));
+  EXPECT_FALSE(core::LoadPngScaled(prompts_, Path("logo.PNG"), Path("o.bmp"), 1.0f));
+  EXPECT_FALSE(core::LoadPngScaled(prompts_, Path("logo.bmp"), Path("o.bmp"), 1.0f));
+  EXPECT_FALSE(core::LoadPngScaled(prompts_, Path("gone.png"), Path("o.bmp"), 1.0f));
   EXPECT_EQ(Errors(), QStringList({"cannot convert", "cannot convert", "no such file"}));
 }
 
@@ -198,7 +201,7 @@ TEST_P(PngSourceTest, ScreenImageBecomesAPng) {
     testenv::TestEnv::WriteFile(src, kTwoFrameGif);
   const QString dst = Path("screen.png");
   testenv::TestEnv::WriteFile(dst, "an older file");
-  ASSERT_TRUE(core::ConvertImageToPng(src, dst));
+  ASSERT_TRUE(core::ConvertImageToPng(prompts_, src, dst));
   EXPECT_TRUE(Errors().isEmpty());
   EXPECT_TRUE(testenv::TestEnv::ReadFile(dst).startsWith("\x89PNG"));
   if (GetParam().copied) {
@@ -223,9 +226,9 @@ INSTANTIATE_TEST_SUITE_P(Sources, PngSourceTest,
 TEST_F(ImageFileTest, PngConversionTestsTheExtensionExactly) {
   ASSERT_TRUE(HalfAndHalf().save(Path("logo.PNG"), "PNG"));
   ASSERT_TRUE(HalfAndHalf().save(Path("photo.jpeg"), "JPEG"));
-  EXPECT_FALSE(core::ConvertImageToPng(Path("logo.PNG"), Path("o.png")));
-  EXPECT_FALSE(core::ConvertImageToPng(Path("photo.jpeg"), Path("o.png")));
-  EXPECT_FALSE(core::ConvertImageToPng(Path("gone.png"), Path("o.png")));
+  EXPECT_FALSE(core::ConvertImageToPng(prompts_, Path("logo.PNG"), Path("o.png")));
+  EXPECT_FALSE(core::ConvertImageToPng(prompts_, Path("photo.jpeg"), Path("o.png")));
+  EXPECT_FALSE(core::ConvertImageToPng(prompts_, Path("gone.png"), Path("o.png")));
   EXPECT_EQ(Errors(), QStringList({"cannot convert", "cannot convert", "no such file"}));
   EXPECT_FALSE(QFile::exists(Path("o.png")));
 }

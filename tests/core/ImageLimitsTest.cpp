@@ -17,6 +17,8 @@
 
 #include "core/CurrentLanguage.h"
 #include "core/MonoRaster.h"
+#include "core/LanguageTexts.h"
+#include "core/ui/NoticeBoxes.h"
 #include "platform/Dialogs.h"
 #include "support/ImageBytes.h"
 #include "support/TestEnv.h"
@@ -107,6 +109,7 @@ class ImageFileLimits : public ::testing::TestWithParam<FileCase> {
   testenv::TestEnv env_;
   platform::ScriptedDialogs dialogs_;
   platform::ScopedDialogs scope_{dialogs_};
+  core::DialogPrompts prompts_{core::NoticeTexts(core::Language())};
 };
 
 TEST_P(ImageFileLimits, RefusedBeforeDecodingOrConvertedWithinTheBudget) {
@@ -114,7 +117,7 @@ TEST_P(ImageFileLimits, RefusedBeforeDecodingOrConvertedWithinTheBudget) {
   const QString path = testenv::TestEnv::WriteFile(env_.Root() + QString::fromLatin1(c.name), c.bytes());
   core::MonoRaster raster;
   const qint64 growth =
-      PeakGrowthKib([&] { raster = core::ConvertImageToMonoRaster(path, c.scale, c.limits); });
+      PeakGrowthKib([&] { raster = core::ConvertImageToMonoRaster(prompts_, path, c.scale, c.limits); });
   QStringList boxes;
   for (const auto& m : dialogs_.Messages()) boxes << m.text;
   if (*c.box != '\0') {

@@ -1,4 +1,4 @@
-#include "core/MessageBoxes.h"
+#include "core/ui/MessageBoxes.h"
 
 #include <gtest/gtest.h>
 

@@ -117,6 +117,19 @@ std::vector<Case> Cases() {
        {{"scripts/context-allowlist.txt", "src/base/  its reason\n"}},
        false,
        {"scripts/context-allowlist.txt: src/base/ calls Context() no more; take it off the list"}},
+      {"DialogFacadeInALogicLibrary",
+       {{"src/mid/Mid.cpp",
+         "#include \"mid/Mid.h\"\n#include \"platform/Dialogs.h\"\n// platform::ShowError(a, b) in a comment\n"
+         "void Mid() { platform::ShowError(title, text); }\n"}},
+       false,
+       {"src/mid/Mid.cpp:2: includes \"platform/Dialogs.h\" in nv_mid, a logic library: tell the user through "
+        "the core::Prompts it is handed or return a core::Outcome",
+        "src/mid/Mid.cpp:4: shows a box through the dialog facade in nv_mid, a logic library",
+        "Layer check failed: 2 finding(s)"}},
+      {"DialogFacadeInAWidgetLibrary",
+       {{"src/top/ui/View.cpp", "#include \"platform/Dialogs.h\"\nvoid View() { platform::ConfirmOkCancel(t, x); }\n"}},
+       true,
+       {}},
       {"TableLetsALibraryUseARowBelowIt",
        {{"docs/architecture.md",
          LayerTable("| `nv_base` | logic | `src/base/` | `base` | `nv_mid` | the bottom |\n"

@@ -15,7 +15,7 @@
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
-#include "core/MessageBoxes.h"
+#include "core/ui/MessageBoxes.h"
 #include "core/SharedTexts.h"
 #include "core/StartSwitches.h"
 #include "core/Startup.h"

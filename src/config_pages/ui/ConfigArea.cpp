@@ -20,7 +20,7 @@
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
-#include "core/MessageBoxes.h"
+#include "core/ui/MessageBoxes.h"
 #include "core/ProgramEnvironment.h"
 #include "core/ui/ProgressText.h"
 #include "program/PageReadFlags.h"

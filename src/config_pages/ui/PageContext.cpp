@@ -8,7 +8,7 @@
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/DebugMarkers.h"
-#include "core/MessageBoxes.h"
+#include "core/ui/MessageBoxes.h"
 #include "core/StartSwitches.h"
 #include "core/ui/NoticeBoxes.h"
 #include "program/ProgramListContext.h"

@@ -3,7 +3,7 @@
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
-#include "core/MessageBoxes.h"
+#include "core/ui/MessageBoxes.h"
 #include "core/StartupHooks.h"
 #include "core/WaitWindow.h"
 #include "core/ui/MessageBoxForm.h"

@@ -6,7 +6,7 @@
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
-#include "core/MessageBoxes.h"
+#include "core/ui/MessageBoxes.h"
 #include "core/ProgramEnvironment.h"
 #include "core/ui/NamedWidget.h"
 #include "core/ui/NoticeBoxes.h"

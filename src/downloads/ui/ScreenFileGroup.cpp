@@ -9,7 +9,7 @@
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/DebugMarkers.h"
-#include "core/MessageBoxes.h"
+#include "core/ui/MessageBoxes.h"
 #include "core/ProgramEnvironment.h"
 #include "core/ui/NamedWidget.h"
 #include "core/ui/NoticeBoxes.h"

@@ -9,7 +9,7 @@
 
 #include "core/AppContext.h"
 #include "core/LanguageTexts.h"
-#include "core/MessageBoxes.h"
+#include "core/ui/MessageBoxes.h"
 #include "core/ProgramEnvironment.h"
 #include "core/ui/NamedWidget.h"
 #include "downloads/StoredFileIo.h"

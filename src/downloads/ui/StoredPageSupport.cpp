@@ -8,7 +8,7 @@
 
 #include "core/AppContext.h"
 #include "core/LanguageTexts.h"
-#include "core/MessageBoxes.h"
+#include "core/ui/MessageBoxes.h"
 #include "core/ui/NamedWidget.h"
 #include "core/ui/NoticeBoxes.h"
 #include "downloads/FreeSpace.h"

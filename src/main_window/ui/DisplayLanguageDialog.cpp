@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "core/LanguageTexts.h"
-#include "core/MessageBoxes.h"
+#include "core/ui/MessageBoxes.h"
 #include "core/SharedTexts.h"
 #include "core/StartSwitches.h"
 #include "core/TextEdits.h"

@@ -13,7 +13,7 @@
 #include "core/CommandsLibrary.h"
 #include "core/DebugMarkers.h"
 #include "core/LanguageTexts.h"
-#include "core/MessageBoxes.h"
+#include "core/ui/MessageBoxes.h"
 #include "core/SharedTexts.h"
 #include "core/TextEdits.h"
 #include "core/ui/NamedWidget.h"

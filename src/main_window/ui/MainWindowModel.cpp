@@ -14,7 +14,7 @@
 #include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
 #include "core/SharedTexts.h"
-#include "core/MessageBoxes.h"
+#include "core/ui/MessageBoxes.h"
 #include "core/ProgramEnvironment.h"
 #include "core/StartSwitches.h"
 #include "main_window/ModelChoice.h"

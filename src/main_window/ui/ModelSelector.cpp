@@ -10,7 +10,7 @@
 #include "catalog/ModelLists.h"
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
-#include "core/MessageBoxes.h"
+#include "core/ui/MessageBoxes.h"
 #include "core/ProgramEnvironment.h"
 #include "core/SharedTexts.h"
 #include "main_window/ModelChoice.h"

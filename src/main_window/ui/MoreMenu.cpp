@@ -13,7 +13,7 @@
 #include "core/CurrentLanguage.h"
 #include "core/DebugMarkers.h"
 #include "core/LanguageTexts.h"
-#include "core/MessageBoxes.h"
+#include "core/ui/MessageBoxes.h"
 #include "core/SharedTexts.h"
 #include "core/StartSwitches.h"
 #include "core/ValueKeywords.h"

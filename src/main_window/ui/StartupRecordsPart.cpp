@@ -8,7 +8,7 @@
 #include "program/editions/Edition.h"
 #include "core/LanguageTexts.h"
 #include "core/LocalTime.h"
-#include "core/MessageBoxes.h"
+#include "core/ui/MessageBoxes.h"
 #include "core/ProgramEnvironment.h"
 #include "core/SharedTexts.h"
 #include "core/TestWindowLog.h"

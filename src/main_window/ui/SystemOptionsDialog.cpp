@@ -15,7 +15,7 @@
 #include "core/CurrentLanguage.h"
 #include "core/DebugMarkers.h"
 #include "core/LanguageTexts.h"
-#include "core/MessageBoxes.h"
+#include "core/ui/MessageBoxes.h"
 #include "core/SharedTexts.h"
 #include "core/ui/NamedWidget.h"
 #include "main_window/SystemOptions.h"

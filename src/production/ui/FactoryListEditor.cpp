@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/LanguageTexts.h"
-#include "core/MessageBoxes.h"
+#include "core/ui/MessageBoxes.h"
 #include "core/ui/NamedWidget.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/ModalRunner.h"

@@ -12,7 +12,7 @@
 
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
-#include "core/MessageBoxes.h"
+#include "core/ui/MessageBoxes.h"
 #include "core/ui/NamedWidget.h"
 #include "core/ui/NoticeBoxes.h"
 #include "platform/GuiThread.h"

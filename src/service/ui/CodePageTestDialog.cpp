@@ -10,7 +10,7 @@
 
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
-#include "core/MessageBoxes.h"
+#include "core/ui/MessageBoxes.h"
 #include "core/StartSwitches.h"
 #include "core/ui/NamedWidget.h"
 #include "program/ParamValueLists.h"

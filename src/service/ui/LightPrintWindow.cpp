@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "core/LanguageTexts.h"
-#include "core/MessageBoxes.h"
+#include "core/ui/MessageBoxes.h"
 #include "core/ui/NamedWidget.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"

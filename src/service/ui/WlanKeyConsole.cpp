@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/CurrentLanguage.h"
-#include "core/MessageBoxes.h"
+#include "core/ui/MessageBoxes.h"
 #include "core/ui/NamedWidget.h"
 #include "platform/Dialogs.h"
 #include "service/WlanKeys.h"

@@ -1,28 +1,13 @@
 #pragma once
-// The standard message boxes and questions, shown through the dialog facade
-// (platform/Dialogs.h). The titles of the error, information and confirmation
-// boxes are the current language's; they stay empty until the main window's
-// caption pass sets them.
+// The standard message boxes and questions of the widget code, shown through
+// the dialog facade (platform/Dialogs.h). The titles of the error, information
+// and confirmation boxes are the current language's (core/BoxCaptions.h).
 #include <QString>
 #include <optional>
 
-#include "core/Notice.h"
+#include "core/BoxCaptions.h"
 
 namespace core {
-
-struct BoxCaptions {
-  QString error;
-  QString info;
-  QString confirm;
-};
-
-// Texts as the boxes above title them: "_MSG_Title_Error", "_MSG_Title_Message"
-// and "_MSG_Title_Warn" read the captions, every other key reads Others.
-TextLookup CaptionedTexts(TextLookup others);
-
-// The designed size of the message form.
-inline constexpr int kMsgFormHeight = 390;
-inline constexpr int kMsgFormWidth = 396;
 
 void ErrorBox(const QString& text);
 // Sets the error title to the test title for this and every later error box.

@@ -1,4 +1,4 @@
-#include "core/MessageBoxes.h"
+#include "core/ui/MessageBoxes.h"
 
 #include "core/AppContext.h"
 #include "platform/Dialogs.h"
@@ -8,16 +8,6 @@ namespace core {
 namespace {
 BoxCaptions& Captions() { return Context().Get<BoxCaptions>(); }
 }  // namespace
-
-TextLookup CaptionedTexts(TextLookup others) {
-  return [others = std::move(others)](const QString& key) {
-    const BoxCaptions& captions = Captions();
-    if (key == QLatin1String("_MSG_Title_Error")) return captions.error;
-    if (key == QLatin1String("_MSG_Title_Message")) return captions.info;
-    if (key == QLatin1String("_MSG_Title_Warn")) return captions.confirm;
-    return others(key);
-  };
-}
 
 void ErrorBox(const QString& text) { platform::ShowError(Captions().error, text); }
 
