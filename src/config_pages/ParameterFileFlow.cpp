@@ -8,6 +8,7 @@
 #include "config_pages/ParameterFile.h"
 #include "core/BoxCaptions.h"
 #include "core/Notice.h"
+#include "platform/Dialogs.h"
 
 namespace config {
 namespace {
@@ -62,10 +63,10 @@ bool PasswordsIntoFileAgreed(const PageFlow& flow) {
   return flow.Facts().Ask(question);
 }
 
-QString ChosenPath(const PageFlow& flow, core::FileChoice::Kind kind) {
+QString ChosenPath(const PageFlow& flow, platform::FileRequest::Kind kind) {
   core::FileChoice choice;
-  choice.kind = kind;
-  choice.filter = kFilter;
+  choice.request.kind = kind;
+  choice.request.filter = kFilter;
   const QStringList chosen = flow.Facts().Choose(choice);
   return chosen.isEmpty() ? QString() : chosen.front();
 }
@@ -92,7 +93,7 @@ core::Notice LoadLastReadQuestion() {
 }  // namespace
 
 void SaveParameterFile(const PageFlow& flow) {
-  const QString chosen = ChosenPath(flow, core::FileChoice::Kind::Save);
+  const QString chosen = ChosenPath(flow, platform::FileRequest::Kind::Save);
   if (chosen.isEmpty()) return;
   const QString path = WithPrtExtension(chosen);
   ParameterFileData data;
@@ -107,7 +108,7 @@ void SaveParameterFile(const PageFlow& flow) {
 }
 
 void LoadParameterFile(const PageFlow& flow, const std::function<void()>& enableSet) {
-  const QString path = ChosenPath(flow, core::FileChoice::Kind::Open);
+  const QString path = ChosenPath(flow, platform::FileRequest::Kind::Open);
   if (path.isEmpty()) return;
   if (enableSet) enableSet();
   ParameterFileRead read = ReadParameterFile(path, flow.Facts().Model().Names().entry);

@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "core/Notice.h"
+#include "platform/Dialogs.h"
 
 namespace core {
 
+// The file chooser a flow asks for: the dialog facade's request, its title a
+// piece of text the prompts look up in the language in force (the request's
+// own title is set from it).
 struct FileChoice {
-  enum class Kind { Open, OpenMany, Save, Folder };
-  Kind kind = Kind::Open;
+  platform::FileRequest request;
   TextPiece title;
-  QString filter;  // Qt filter text, e.g. "Firmware (*.bin *.zip);;All files (*)"
-  QString initialDir;
-  QString defaultName;
 };
 
 class Prompts {

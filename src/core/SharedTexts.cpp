@@ -40,7 +40,6 @@ SharedTexts::SharedTexts() : texts_(std::make_shared<const TextTable>()) {
   LoadLangStrings();  // the library is not bound yet: every text comes from the files
   for (const KnownLanguage& language : KnownLanguages()) lcidTexts << QString::fromLatin1(language.lcid);
   ReadDisplayNames();
-  portTypeWords = {QStringLiteral("USB"), QStringLiteral("COM"), QStringLiteral("LPT"), QStringLiteral("ETH")};
   BindLangDll();
   LangInit();
   ApplyLanguageToDll();

@@ -39,7 +39,6 @@ class SharedTexts {
   // --- fixed lists, set at creation only ---
   QStringList lcidTexts;         // the ten known LCIDs
   QStringList langDisplayNames;  // their display names from [Global], same order
-  QStringList portTypeWords;     // "USB", "COM", "LPT", "ETH"
   const QString textOn = QStringLiteral("ON");
   const QString textOff = QStringLiteral("OFF");
 

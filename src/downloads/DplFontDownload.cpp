@@ -26,7 +26,7 @@ QByteArray BuildDplFontCommand(const program::DplControlBytes& codes, const QStr
 }
 
 DplFontDownload::DplFontDownload(FileDownloadHooks hooks, const DownloadEnv& env, QObject* parent)
-    : StepFlow(env, parent), hooks_(std::move(hooks)) {}
+    : RowDownloadFlow(std::move(hooks), env, parent) {}
 
 DplFontDownload::~DplFontDownload() { EndSteps(); }
 
@@ -40,25 +40,23 @@ Steps DplFontDownload::Download(DplFontRequest request, IDownloadControls* contr
   if (request.path.isEmpty()) co_return;
   QString openError;
   if (!port_->Open(openError)) co_return;
-  if (controls->Caption() == Text("FormDownloadFont_btnDownloadCancel")) {
-    controls->SetCaption(Text("FormDownloadFont_btnDownload"));
-    controls->HideProgress();
-    port_->CloseAfterPause();
+  if (controls->Caption() == RunningCaption()) {
+    Stop(*controls);
     co_return;
   }
   PortCloser closer(*port_);
   if (RefuseEmptyFile(request.path, *prompts_)) co_return;
-  controls->SetCaption(Text("FormDownloadFont_btnDownloadCancel"));
+  controls->SetCaption(RunningCaption());
   // The font ID and the stem go into the command as they are.
   const QString storedName = request.fontId + QFileInfo(request.path).completeBaseName().toUpper();
   if (const char* refusal = printer::RefusedNameKey({storedName})) {
-    controls->SetCaption(Text("FormDownloadFont_btnDownload"));
-    prompts_->Show(core::Notice::Error(QString::fromLatin1(refusal)));
+    controls->SetCaption(IdleCaption());
+    TellError(refusal);
     co_return;
   }
   QFile file(request.path);
   if (!file.open(QIODevice::ReadOnly)) {
-    prompts_->Show(core::Notice::Error(QStringLiteral("_Err_FileNotExist")));
+    TellError("_Err_FileNotExist");
     co_return;
   }
   const QByteArray bytes = file.readAll();
@@ -69,7 +67,7 @@ Steps DplFontDownload::Download(DplFontRequest request, IDownloadControls* contr
   }
   const TransferSlot slot(transfer_, QStringLiteral("dpl_font"));
   if (!slot.Held()) {
-    prompts_->Show(core::Notice::Error(QStringLiteral("FormDownloadFont_ErrIO")));
+    TellError("FormDownloadFont_ErrIO");
     co_return;
   }
   transfer_.DownloadBuffer = BuildDplFontCommand(request.codes, request.fontId, request.path, bytes);
@@ -82,18 +80,13 @@ Steps DplFontDownload::Download(DplFontRequest request, IDownloadControls* contr
   bool written = false;
   for (Steps send = SendPieces(controls, &written); send.Resume();) co_yield send.Pause();
   if (!written) {
-    prompts_->Show(core::Notice::Error(QStringLiteral("_Err_WriteData")));
+    TellError("_Err_WriteData");
     co_return;
   }
-  CapacityQuery query;
-  query.limit = &transfer_;
-  query.texts = texts_;
-  query.prompts = prompts_.get();
-  const StorageCapacity capacity = GetSpace(query);
-  if (capacity.read && hooks_.showCapacity) hooks_.showCapacity(capacity);
+  ReadCapacity();
   if (hooks_.refreshList) hooks_.refreshList(QByteArrayLiteral("fonts"));
   closer.CloseNow();
-  controls->SetCaption(Text("FormDownloadFont_btnDownload"));
+  controls->SetCaption(IdleCaption());
   controls->HideProgress();
   succeeded_ = true;
   prompts_->Show(core::Notice::Info(QStringLiteral("_MSG_Title_Message"), QStringLiteral("_DownloadSuccess")));

@@ -9,8 +9,8 @@
 #include <QObject>
 #include <QString>
 
-#include "downloads/FileDownloadFlow.h"
-#include "downloads/StepFlow.h"
+#include "downloads/RowDownloadFlow.h"
+#include "downloads/Steps.h"
 #include "program/CommandLanguage.h"
 
 namespace downloads {
@@ -29,7 +29,7 @@ struct DplFontRequest {
   program::DplControlBytes codes;
 };
 
-class DplFontDownload : public StepFlow {
+class DplFontDownload : public RowDownloadFlow {
   Q_OBJECT
  public:
   DplFontDownload(FileDownloadHooks hooks, const DownloadEnv& env, QObject* parent = nullptr);
@@ -43,8 +43,6 @@ class DplFontDownload : public StepFlow {
   Steps Download(DplFontRequest request, IDownloadControls* controls);
   // Timer3Timer, tick after tick; false when a piece was not written.
   Steps SendPieces(IDownloadControls* controls, bool* written);
-
-  FileDownloadHooks hooks_;
 };
 
 }  // namespace downloads

@@ -28,19 +28,9 @@ bool StartsWithOk(const std::uint8_t* bytes, int got) { return got >= 2 && bytes
 }  // namespace
 
 FileDownloadFlow::FileDownloadFlow(FileDownloadHooks hooks, const DownloadEnv& env, QObject* parent)
-    : StepFlow(env, parent), hooks_(std::move(hooks)) {}
+    : RowDownloadFlow(std::move(hooks), env, parent) {}
 
 FileDownloadFlow::~FileDownloadFlow() { EndSteps(); }
-
-StorageCapacity FileDownloadFlow::ReadCapacity() {
-  CapacityQuery query;
-  query.limit = &transfer_;
-  query.texts = texts_;
-  query.prompts = prompts_.get();
-  const StorageCapacity capacity = GetSpace(query);
-  if (capacity.read && hooks_.showCapacity) hooks_.showCapacity(capacity);
-  return capacity;
-}
 
 void FileDownloadFlow::btnDLFileClick(const FileDownloadRequest& request, IDownloadControls& controls) {
   if (timer_.Running() && controls.Caption() != RunningCaption()) return;  // another kind's transfer owns the port
@@ -52,12 +42,6 @@ void FileDownloadFlow::btnDLFileClick(const FileDownloadRequest& request, IDownl
     button->SetCaption(IdleCaption());
     if (error) TellStepError(error);
   });
-}
-
-void FileDownloadFlow::Stop(IDownloadControls& controls) {
-  controls.SetCaption(IdleCaption());
-  controls.HideProgress();
-  port_->CloseAfterPause();
 }
 
 bool FileDownloadFlow::LoadFile(const FileDownloadRequest& request, QByteArray* bytes) {

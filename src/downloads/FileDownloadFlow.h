@@ -8,9 +8,9 @@
 // and drives its waits with a StepTimer; it talks to the kind's button,
 // progress label and bar through IDownloadControls, so tests run it without
 // widgets.
+#include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <memory>
 
 #include "catalog/ModelProfile.h"
@@ -18,25 +18,12 @@
 #include "downloads/BlockSender.h"
 #include "downloads/DownloadEnv.h"
 #include "downloads/FileDownloadNames.h"
-#include "downloads/StorageCapacity.h"
-#include "downloads/StepFlow.h"
+#include "downloads/RowDownloadFlow.h"
 #include "downloads/Steps.h"
 #include "downloads/TransferPort.h"
 #include "downloads/TransferState.h"
 
 namespace downloads {
-
-// The button, progress label and bar of one file kind.
-class IDownloadControls {
- public:
-  virtual ~IDownloadControls() = default;
-  virtual QString Caption() const = 0;
-  virtual void SetCaption(const QString& text) = 0;
-  virtual void SetProgressMax(int maximum) = 0;
-  // Label text and bar position, both made visible.
-  virtual void ShowProgress(int position, const QString& text) = 0;
-  virtual void HideProgress() = 0;
-};
 
 struct FileDownloadRequest {
   QByteArray kind;  // filekind::...
@@ -48,14 +35,7 @@ struct FileDownloadRequest {
   catalog::ProfilePtr model = std::make_shared<const catalog::ModelProfile>();  // the selected model
 };
 
-struct FileDownloadHooks {
-  // The kind's stored-file list read again; the port is open.
-  std::function<void(const QByteArray& kind)> refreshList;
-  // The storage labels after a capacity read that succeeded.
-  std::function<void(const StorageCapacity& capacity)> showCapacity;
-};
-
-class FileDownloadFlow : public StepFlow {
+class FileDownloadFlow : public RowDownloadFlow {
   Q_OBJECT
  public:
   FileDownloadFlow(FileDownloadHooks hooks, const DownloadEnv& env, QObject* parent = nullptr);
@@ -64,21 +44,13 @@ class FileDownloadFlow : public StepFlow {
   // btnDLFileClick: stops the kind's running transfer when its button shows
   // the cancel caption, else starts the download.
   void btnDLFileClick(const FileDownloadRequest& request, IDownloadControls& controls);
-  // The capacity as last read (free space becomes the size limit).
-  StorageCapacity ReadCapacity();
-
-  QString IdleCaption() const { return texts_(QStringLiteral("FormDownloadFont_btnDownload")); }
-  QString RunningCaption() const { return texts_(QStringLiteral("FormDownloadFont_btnDownloadCancel")); }
-
  private:
   Steps Download(FileDownloadRequest request, IDownloadControls* controls);
   // The file's bytes (a converted image for "bitmaps"); false after a box.
   bool LoadFile(const FileDownloadRequest& request, QByteArray* bytes);
   Steps StartBinary(const FileDownloadRequest& request, const DownloadNames& names, bool* ok);
   Steps StartText(const FileDownloadRequest& request, const DownloadNames& names, bool* ok);
-  void Stop(IDownloadControls& controls);
 
-  FileDownloadHooks hooks_;
   std::unique_ptr<BlockSender> sender_;
 };
 

@@ -18,8 +18,6 @@ constexpr int kAckRetryRounds = 5;
 constexpr int kFixedPacketPauseMs = 500;
 constexpr int kProgressStepMs = 50;
 
-const catalog::FileFacts& Files(const catalog::ModelProfile& model) { return model.Files(); }
-
 // The update failed; the printer wants restarting.
 core::Notice UpdateFailedNotice() {
   return core::Notice::Error(QStringLiteral("msgUF")).ThenLiteral(QStringLiteral("\r\n")).Then(QStringLiteral("msgRP"));
@@ -28,14 +26,14 @@ core::Notice UpdateFailedNotice() {
 }  // namespace
 
 FirmwareMethod ChooseFirmwareMethod(const catalog::ModelProfile& model) {
-  if (Files(model).dfuType1) return FirmwareMethod::DfuType1;
-  if (printer::CurrentSession().ProtocolMode() == 1 || Files(model).otaFramedFirmware) return FirmwareMethod::Framed;
+  if (model.Files().dfuType1) return FirmwareMethod::DfuType1;
+  if (printer::CurrentSession().ProtocolMode() == 1 || model.Files().otaFramedFirmware) return FirmwareMethod::Framed;
   return FirmwareMethod::UpdateFirmware;
 }
 
-bool NeedsFirmwareVersionCheck(const catalog::ModelProfile& model) { return Files(model).firmwareVersionCheck; }
+bool NeedsFirmwareVersionCheck(const catalog::ModelProfile& model) { return model.Files().firmwareVersionCheck; }
 
-bool RetriesFirmwareAck(const catalog::ModelProfile& model) { return Files(model).firmwareAckRetry; }
+bool RetriesFirmwareAck(const catalog::ModelProfile& model) { return model.Files().firmwareAckRetry; }
 
 QByteArray BuildUpdateFirmwareHeader(const QString& fileName, qint64 size) {
   QByteArray header = printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_update_firmware);

@@ -8,7 +8,7 @@
 #include <QObject>
 #include <QString>
 
-#include "downloads/FileDownloadFlow.h"
+#include "downloads/RowDownloadFlow.h"
 #include "downloads/StepFlow.h"
 
 namespace downloads {

@@ -40,9 +40,6 @@ constexpr int kFileInfoAnswerSize = 3;
 constexpr int kFileInfoReadTries = 10;
 constexpr int kFileInfoReadIntervalMs = 100;
 
-
-const catalog::FileFacts& Files(const catalog::ModelProfile& model) { return model.Files(); }
-
 const QString kTickTrace = QStringLiteral("Timer1Timer____x - enter____x");
 
 // The group's timer trace: each tick goes to the developer test window's log
@@ -83,7 +80,7 @@ void ScreenDownloadFlow::Button4Click(const ScreenDownloadRequest& request, IScr
     emit Finished(false);
     return;
   }
-  if (resources && Files(*request.model).lcdResourcesTip)
+  if (resources && request.model->Files().lcdResourcesTip)
     prompts_->Show(core::Notice::Info(QStringLiteral("_MSG_Title_Message"), QStringLiteral("Lang_All_00210249_11")));
   if (request.path.trimmed().isEmpty()) {
     view.UnlockWindow();
@@ -149,8 +146,8 @@ TwoStagePlan ScreenDownloadFlow::PlanFor(ScreenKind kind, bool binary, const cat
   options.blockSize = transfer_.DownloadBlockSize;
   options.form = binary ? PacketForm::FramedChunk : PacketForm::Block;
   options.tickIntervalMs = kTickMs;
-  options.finishWaitMs = !binary && Files(model).screenLongPause ? kLongFinishWaitMs : kShortFinishWaitMs;
-  const bool usbSettle = Files(model).lcdResourcesWait && environment_ != nullptr &&
+  options.finishWaitMs = !binary && model.Files().screenLongPause ? kLongFinishWaitMs : kShortFinishWaitMs;
+  const bool usbSettle = model.Files().lcdResourcesWait && environment_ != nullptr &&
                          environment_->portKind == 1 &&
                          (environment_->modelPortKind == 1 || environment_->modelPortKind == 2);
   options.preReadWaitMs = usbSettle ? kUsbSettleMs : ReplyWait(*port_, QStringLiteral("DL"));
@@ -261,12 +258,12 @@ Steps ScreenDownloadFlow::StartText(ScreenKind kind, const ScreenDownloadRequest
   transfer_.DownloadBlockSize = ReadDownloadPacketSize(*request.model);
   const ScreenTextStart start = ScreenStartText(kind, transfer_.DownloadFileName, request.logoId,
                                                 transfer_.DownloadSize,
-                                                Files(*request.model).logoDownloadCommand);
+                                                request.model->Files().logoDownloadCommand);
   bool sent = false;
   for (Steps send = SendScreenStart(*port_, start, &sent); send.Resume();) co_yield send.Pause();
   if (!sent) co_return;
   co_yield kStartPauseMs;
-  if (Files(*request.model).lcdResourcesWait)
+  if (request.model->Files().lcdResourcesWait)
     view->SetTransferText(texts_(QStringLiteral("Lang_Word_Waiting")));
   else
     co_yield kStartPauseMs;

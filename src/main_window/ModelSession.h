@@ -56,7 +56,6 @@ class ModelSession {
   // the printer task lock and the fixed firmware packet size.
   void ApplyEditionSwitches(const program::Edition* edition);
   bool UseFixedDfuPacketSize() const { return fixedDfuPacketSize_; }
-  void SetUseFixedDfuPacketSize(bool fixed) { fixedDfuPacketSize_ = fixed; }
 
   // --- the applied model ---
   // The entry's display and base names, the companion library asked.

@@ -79,7 +79,6 @@ bool OpenCurrentPortText(QString& errText, bool report) {
 void ReopenCurrentPort() { OpenPort(CurrentSession(), {.report = false, .closeFirst = true}); }
 
 void CloseCurrentPort() { ClosePort(CurrentSession(), {}); }
-void CloseCurrentPort2() { ClosePort(CurrentSession(), {}); }
 std::int32_t CloseCurrentPortEth() { return ClosePort(CurrentSession(), CloseEth); }
 
 void DrainPortInput() { DrainInput(CurrentSession(), {}); }

@@ -65,7 +65,6 @@ bool OpenCurrentPortText(QString& errText, bool report);
 void ReopenCurrentPort();
 
 void CloseCurrentPort();
-void CloseCurrentPort2();
 std::int32_t CloseCurrentPortEth();
 
 void DrainPortInput();

@@ -85,7 +85,6 @@ TEST_F(SharedTextsFixture, FixedListsAreSetAtCreation) {
             QStringList({"2052", "1033", "1028", "1036", "1034", "1049", "1041", "1046", "1042", "1045"}));
   EXPECT_EQ(lang.langDisplayNames, QStringList({"Chinese", "English", "Chinese (T)", "French", "Spanish", "Russian",
                                                 "Japanese", "Portuguese", "Korean", "Polish"}));
-  EXPECT_EQ(lang.portTypeWords, QStringList({"USB", "COM", "LPT", "ETH"}));
   EXPECT_EQ(lang.langFolder, env_.ProgramDir());
   EXPECT_EQ(core::SharedTexts::GetTestSuffix(), "(TEST)");
 }

@@ -135,9 +135,10 @@ TEST_F(NoticeAnswers, AnOutcomeShowsItsNoticeAndAnswersWhetherItWasDone) {
 TEST_F(NoticeAnswers, AFileChoiceCarriesItsTitleTextAndKind) {
   dialogs_.QueueFileAnswer({"/tmp/a.bin"});
   core::FileChoice choice;
-  choice.kind = core::FileChoice::Kind::Save;
+  choice.request.kind = platform::FileRequest::Kind::Save;
+  choice.request.title = "ignored";
   choice.title = core::TextPiece::Key("saveTitle");
-  choice.filter = "Firmware (*.bin)";
+  choice.request.filter = "Firmware (*.bin)";
   EXPECT_EQ(prompts_.Choose(choice), QStringList{"/tmp/a.bin"});
   const auto requests = dialogs_.Requests();
   ASSERT_EQ(requests.size(), 1u);

@@ -142,7 +142,10 @@ class DplFont : public SimWorld {
   }
 
   QList<QByteArray> refreshed;
-  DplFontDownload flow{{[this](const QByteArray& kind) { refreshed << kind; }, {}}, ContextEnv()};
+  int capacitiesShown = 0;
+  DplFontDownload flow{{[this](const QByteArray& kind) { refreshed << kind; },
+                        [this](const StorageCapacity&) { ++capacitiesShown; }},
+                       ContextEnv()};
   RecordingPort ownPort;
 };
 
@@ -174,6 +177,20 @@ TEST_F(DplFont, GoesInPiecesOf2048AndIsStoredWhole) {
     EXPECT_EQ(BoxTexts().last(), QStringLiteral("<_DownloadSuccess>"));
   }
   EXPECT_LT(transfer.MaxDownloadSize, 1 << 20) << "the free space was read again";
+  EXPECT_EQ(capacitiesShown, 2) << "the storage labels follow each read";
+  EXPECT_EQ(simulator->OpenConnections(), 0);
+}
+
+TEST_F(DplFont, APressOnTheCancelCaptionPutsTheRowBackAndSendsNothing) {
+  transfer.MaxDownloadSize = 1 << 20;
+  controls.caption = QStringLiteral("<FormDownloadFont_btnDownloadCancel>");
+  controls.shown = true;
+  EXPECT_FALSE(Download(PatternBytes(100)));
+  EXPECT_TRUE(ownPort.writes.isEmpty());
+  EXPECT_EQ(controls.caption, QStringLiteral("<FormDownloadFont_btnDownload>"));
+  EXPECT_FALSE(controls.shown);
+  EXPECT_TRUE(BoxTexts().isEmpty());
+  EXPECT_TRUE(refreshed.isEmpty());
   EXPECT_EQ(simulator->OpenConnections(), 0);
 }
 

@@ -84,7 +84,6 @@ void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 
 const CloseCase kCloseCases[] = {
     {"CloseKeepsTheStatus", "NET,10.0.0.9,9100", [] { CloseCurrentPort(); }, true, 0},
-    {"Close2KeepsTheStatus", "USB", [] { CloseCurrentPort2(); }, true, 0},
     {"EthPausesOnTheNetwork", "NET,10.0.0.9,9100", [] { CloseCurrentPortEth(); }, false, 1000},
     {"EthClosesAtOnceElsewhere", "LPT1", [] { CloseCurrentPortEth(); }, false, 0},
     {"KeyCloseKeepsNothingAndNeverPauses", "NET,10.0.0.9,9100", [] { NumKeyClosePort(); }, false, 0},

@@ -28,16 +28,6 @@ platform::MessageRequest Request(const Notice& notice, const TextLookup& texts) 
   return request;
 }
 
-platform::FileRequest::Kind RequestKind(FileChoice::Kind kind) {
-  switch (kind) {
-    case FileChoice::Kind::OpenMany: return platform::FileRequest::Kind::OpenMany;
-    case FileChoice::Kind::Save: return platform::FileRequest::Kind::Save;
-    case FileChoice::Kind::Folder: return platform::FileRequest::Kind::Folder;
-    case FileChoice::Kind::Open: break;
-  }
-  return platform::FileRequest::Kind::Open;
-}
-
 }  // namespace
 
 bool PresentNotice(const Notice& notice, const TextLookup& texts) {
@@ -57,8 +47,9 @@ bool PresentOutcome(const Outcome& outcome, const TextLookup& texts) {
 }
 
 QStringList DialogPrompts::Choose(const FileChoice& choice) {
-  return platform::ChooseFiles(
-      {RequestKind(choice.kind), PieceText(choice.title, texts_), choice.filter, choice.initialDir, choice.defaultName});
+  platform::FileRequest request = choice.request;
+  request.title = PieceText(choice.title, texts_);
+  return platform::ChooseFiles(request);
 }
 
 void HeldPrompts::Show(const Notice& notice) {

@@ -4,7 +4,7 @@
 // and bar. The transfer is the window's shared inner-font transfer.
 #include <QWidget>
 
-#include "downloads/FileDownloadFlow.h"
+#include "downloads/RowDownloadFlow.h"
 #include "main_window/ui/WindowParts.h"
 
 class QLabel;

@@ -93,7 +93,6 @@ class MainWindow : public QMainWindow {
   ModelSelector& Models() const { return *models_; }
   LanguageSelector& Languages() const { return *languages_; }
   PrinterPanelPart& PrinterPart() const { return *printerPart_; }
-  SystemPanelPart& SystemPart() const { return *systemPart_; }
   TestPanelPart& TestPart() const { return *testPart_; }
   MoreMenu& Menu() const { return *moreMenu_; }
   StartupRecordsPart& Records() const { return *records_; }
