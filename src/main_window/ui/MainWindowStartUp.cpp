@@ -60,7 +60,7 @@ void MainWindow::StartUp() {
   core::PresentOutcome(StartUpOnce(platform::ShowError), core::NoticeTexts(core::Language()));
   portgroup::ApplyStartPortSetting();
   if (auto* rtc = Component<QWidget>(QStringLiteral("btnRTC"))) rtc->hide();
-  core::Context().Get<core::SharedTexts>().LoadLangStrings();
+  core::Context().Get<core::SharedTexts>().LoadLangStringsIfStale();  // read again only when their source changed
 
   ApplyLanguageTexts();  // ends with the model choice and its apply
 
