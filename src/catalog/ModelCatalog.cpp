@@ -37,6 +37,8 @@ const QRegularExpression& ReferencePattern() {
 
 // A referenced getter must name one model: its own text holds no comma and no reference.
 QString Resolve(Catalog& c, const QString& name, const QString& text) {
+  // Most entries hold no reference: they stand as written, without a match.
+  if (!text.contains(u'{') && !text.contains(u'}')) return text;
   QString out;
   qsizetype last = 0;
   auto it = ReferencePattern().globalMatch(text);
