@@ -37,6 +37,8 @@ const QRegularExpression& ReferencePattern() {
 
 // A referenced getter must name one model: its own text holds no comma and no reference.
 QString Resolve(Catalog& c, const QString& name, const QString& text) {
+  // Most entries hold no reference: they stand as written, without a match.
+  if (!text.contains(u'{') && !text.contains(u'}')) return text;
   QString out;
   qsizetype last = 0;
   auto it = ReferencePattern().globalMatch(text);
@@ -73,10 +75,10 @@ QList<Entry> SectionEntries(const platform::IniFile& ini, const QString& section
   for (const QString& pair : ini.ReadSectionValues(section)) {
     const qsizetype eq = pair.indexOf(u'=');
     const QString key = pair.left(eq);
-    const auto found = first.constFind(key.toCaseFolded());
-    const QString value = found != first.constEnd() ? *found : pair.mid(eq + 1);
-    if (found == first.constEnd()) first.insert(key.toCaseFolded(), value);
-    entries.push_back({key, value});
+    const QString folded = key.toCaseFolded();
+    auto found = first.constFind(folded);
+    if (found == first.constEnd()) found = first.insert(folded, pair.mid(eq + 1));
+    entries.push_back({key, *found});
   }
   return entries;
 }
@@ -86,8 +88,9 @@ QList<Entry> SectionEntries(const platform::IniFile& ini, const QString& section
 void ReadEntries(Catalog& c, const platform::IniFile& ini) {
   QHash<QString, QList<Entry>> sections;  // a repeated section reads as its first, as any read by name does
   for (const QString& section : ini.ReadSections()) {
-    auto it = sections.find(section.toCaseFolded());
-    if (it == sections.end()) it = sections.insert(section.toCaseFolded(), SectionEntries(ini, section));
+    const QString folded = section.toCaseFolded();
+    auto it = sections.find(folded);
+    if (it == sections.end()) it = sections.insert(folded, SectionEntries(ini, section));
     for (const Entry& entry : std::as_const(*it)) {
       if (c.raw.contains(entry.key)) {
         c.problems << QStringLiteral("%1: defined twice").arg(entry.key);

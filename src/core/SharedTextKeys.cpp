@@ -1,5 +1,7 @@
 #include "core/SharedTextKeys.h"
 
+#include <string_view>
+
 namespace core {
 
 namespace {
@@ -149,18 +151,40 @@ constexpr KeyRow kGroupB[] = {
     {"Lang_All_00210354", "11"}, {"Lang_All_00210355", "11"},
 };
 
+// The suffixes as plain numbers: the table is read once per run, at start-up,
+// so it is parsed in place rather than split into strings.
+int TakeNumber(std::string_view& text) {
+  int number = 0;
+  while (!text.empty() && text.front() >= '0' && text.front() <= '9') {
+    number = number * 10 + (text.front() - '0');
+    text.remove_prefix(1);
+  }
+  return number;
+}
+
 void AppendRow(QList<SharedTextKey>& keys, const KeyRow& row) {
   const QString stem = QString::fromLatin1(row.stem);
-  const QString suffixes = QString::fromLatin1(row.suffixes);
-  if (suffixes.isEmpty()) {
+  std::string_view suffixes = row.suffixes;
+  if (suffixes.empty()) {
     keys.append({stem, true});
     return;
   }
-  for (const QString& part : suffixes.split(u',')) {
-    const int first = part.section(u'-', 0, 0).toInt();
-    const int last = part.contains(u'-') ? part.section(u'-', 1, 1).toInt() : first;
-    for (int n = first; n <= last; ++n)
-      keys.append({stem + u'_' + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')), true});
+  while (!suffixes.empty()) {
+    const int first = TakeNumber(suffixes);
+    int last = first;
+    if (!suffixes.empty() && suffixes.front() == '-') {
+      suffixes.remove_prefix(1);
+      last = TakeNumber(suffixes);
+    }
+    if (!suffixes.empty() && suffixes.front() == ',') suffixes.remove_prefix(1);
+    for (int n = first; n <= last; ++n) {
+      QString key = stem;
+      key.reserve(stem.size() + 3);
+      key += u'_';
+      key += QChar(u'0' + n / 10 % 10);
+      key += QChar(u'0' + n % 10);
+      keys.append({std::move(key), true});
+    }
   }
 }
 

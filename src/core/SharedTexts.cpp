@@ -7,6 +7,7 @@
 #include "core/ProgramEnvironment.h"
 #include "core/SharedTextKeys.h"
 #include "core/StartSwitches.h"
+#include "platform/IniFile.h"
 #include "platform/AppPaths.h"
 #include "platform/SystemLanguage.h"
 
@@ -98,8 +99,24 @@ void SharedTexts::LoadLangStrings() {
     const QString text = ReadVia(reader, path, entry.key, entry.viaLibrary);
     texts->insert(entry.key, ApplyPlaceholderRule(PlaceholderRuleFor(entry.key), text));
   }
+  loadedFrom_ = CurrentSource();
   std::lock_guard lock(textsLock_);
   texts_ = std::move(texts);
+}
+
+void SharedTexts::LoadLangStringsIfStale() {
+  if (!Matches(loadedFrom_)) LoadLangStrings();
+}
+
+SharedTexts::LoadedFrom SharedTexts::CurrentSource() const {
+  const QString path = LangFilePath(mainLangFile, currentLcid);
+  return {path, currentLcid, dll_.HasReadIni(), platform::CachedIni(path)};
+}
+
+bool SharedTexts::Matches(const LoadedFrom& source) const {
+  if (source.viaLibrary || dll_.HasReadIni() || source.lcid != currentLcid) return false;
+  const LoadedFrom now = CurrentSource();
+  return now.path == source.path && now.file == source.file;
 }
 
 void SharedTexts::ReadDisplayNames() {

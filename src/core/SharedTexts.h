@@ -15,6 +15,10 @@
 
 #include "core/LanguageLibrary.h"
 
+namespace platform {
+class IniFile;
+}
+
 namespace core {
 
 class LangFileReader;
@@ -50,6 +54,10 @@ class SharedTexts {
   QString Text(const QString& key) const;
   // Replaces every shared text by the current language's (GUI thread only).
   void LoadLangStrings();
+  // The same, unless the table already holds what a load would read: the same
+  // language from the same file, unchanged on disk, and no text through the
+  // library, then or now (the library may answer differently once bound).
+  void LoadLangStringsIfStale();
 
   QString LangFilePath(const QString& fileName, const QString& section) const;
   QString ReadLangString(const QString& fileName, const QString& section, const QString& key) const;
@@ -80,7 +88,18 @@ class SharedTexts {
   QString ReadLanguageCollect(const QString& key) const;
   void ReadDisplayNames();
 
+  // Where the table's texts were read from.
+  struct LoadedFrom {
+    QString path;
+    QString lcid;
+    bool viaLibrary = true;
+    std::shared_ptr<const platform::IniFile> file;  // the cached view, replaced when the file changes
+  };
+  bool Matches(const LoadedFrom& source) const;
+  LoadedFrom CurrentSource() const;
+
   LanguageLibrary dll_;
+  LoadedFrom loadedFrom_;
   mutable std::mutex textsLock_;
   std::shared_ptr<const TextTable> texts_;
 };

@@ -71,6 +71,22 @@ TEST_F(SharedTextsFixture, EveryKeyHasATextOfItsOwn) {
   EXPECT_EQ(lang.textOff, "OFF");
 }
 
+// The main window's start-up loads the shared texts again only when that could
+// change them: a rewritten language file or another current language.
+TEST_F(SharedTextsFixture, AReloadIfStaleFollowsTheFileAndTheLanguage) {
+  WriteLanguage("1033", "_OK=OK\n");
+  WriteLanguage("2052", "_OK=Hao\n");
+  core::SharedTexts lang;
+  lang.LoadLangStringsIfStale();
+  EXPECT_EQ(lang.Text("_OK"), "OK");
+  WriteLanguage("1033", "_OK=Okay, longer\n");
+  lang.LoadLangStringsIfStale();
+  EXPECT_EQ(lang.Text("_OK"), "Okay, longer") << "the file changed";
+  lang.SetCurrentLcid("2052");
+  lang.LoadLangStringsIfStale();
+  EXPECT_EQ(lang.Text("_OK"), "Hao") << "the language changed";
+}
+
 TEST_F(SharedTextsFixture, MissingFileLeavesEveryTextEmptyWithoutComplaint) {
   core::SharedTexts lang;
   EXPECT_EQ(lang.currentLcid, "1033");

@@ -2,10 +2,13 @@
 // records, the one-shot timers and the tear-down.
 #include <QBuffer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -18,6 +21,7 @@
 #include "core/ProgramEnvironment.h"
 #include "main_window/ModelSession.h"
 #include "main_window/ui/ConfigPanel.h"
+#include "main_window/ui/MainWindowFactory.h"
 #include "main_window/ui/SystemPanel.h"
 #include "program/SettingsStore.h"
 #include "program/editions/Edition.h"
@@ -83,6 +87,46 @@ TEST_F(StartUp, TheWaitingPanelAndStartupTimerWriteTheRecordsOnce) {
   EXPECT_TRUE(records.ReadString(QStringLiteral("PrtInfo_OpenPort"), QStringLiteral("OpenPortBeforeInfo"))
                   .contains(QRegularExpression(QStringLiteral("^Dt:\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d-\\d{3}$"))));
 }
+
+// The program's window deletes itself when closed. A close while the start-up
+// timer's handler shows its waiting text (the user's, or the application
+// quitting) lets the handler run to its end, in debug mode too, where it goes
+// on to the developer's presets; the window goes afterwards, from the event
+// loop, and does not come back.
+class ClosedDuringTheStartupWait : public WindowFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ClosedDuringTheStartupWait, TheWindowGoesAfterTheHandler) {
+  if (GetParam()) EnterDebugMode();
+  WriteOption(QStringLiteral("Norvo_ludrav"));
+  bool handlerDone = false;
+  bool aliveAfterHandler = false;
+  bool visibleAfterHandler = true;
+  RunWith([] { return mainwindow::CreateMainWindow(); },
+          [&](QWidget& widget) {
+            const QPointer<QWidget> window(&widget);
+            auto* startup = widget.findChild<QTimer*>(QStringLiteral("StartupTimer"));
+            // Connected after the window's own handler, so it runs once that has returned.
+            QObject::connect(startup, &QTimer::timeout, [&] {
+              handlerDone = true;
+              aliveAfterHandler = !window.isNull();
+              visibleAfterHandler = window && window->isVisible();
+            });
+            QEventLoop loop;
+            startup->start(0);
+            QTimer::singleShot(0, &widget, [&widget] { widget.close(); });  // comes while the handler waits
+            QObject::connect(&widget, &QObject::destroyed, &loop, &QEventLoop::quit);
+            QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+            loop.exec();
+            EXPECT_TRUE(window.isNull()) << "deleted from the event loop";
+          },
+          {}, {});
+  EXPECT_TRUE(handlerDone);
+  EXPECT_TRUE(aliveAfterHandler) << "deleted under its start-up handler";
+  EXPECT_FALSE(visibleAfterHandler);
+  EXPECT_EQ(core::Context().Find<mainwindow::ModelSession>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(DebugModeOrNot, ClosedDuringTheStartupWait, ::testing::Bool());
 
 TEST_F(StartUp, TheTrimTimerRunsOnceAndTheDeferredTimersWait) {
   WriteOption(QStringLiteral("Norvo_ludrav"));

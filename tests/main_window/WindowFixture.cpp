@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLibrary>
+#include <QPointer>
 
 #include "catalog/ModelCatalog.h"
 #include "catalog/SelectedModel.h"
@@ -95,7 +96,8 @@ void WindowFixture::RunWith(const std::function<QWidget*()>& makeWindow, const s
     createModelObjects();
     if (beforeWindow) beforeWindow(core::Context().Get<program::SettingsStore>());
   };
-  QWidget* window = nullptr;
+  // A window that deleted itself (closed with WA_DeleteOnClose) is not deleted again.
+  QPointer<QWidget> window;
   hooks.createMainWindow = [&window, &makeWindow] { window = makeWindow(); };
   hooks.createPortDialogs = ports::ui::CreatePortDialogs;
   hooks.runMessageLoop = [&] {

@@ -23,6 +23,7 @@
 #include "core/ui/NoticeBoxes.h"
 #include "main_window/DeveloperPresets.h"
 #include "main_window/ModelSession.h"
+#include "main_window/ui/DeletionHold.h"
 #include "main_window/ui/FirmwarePanel.h"
 #include "main_window/ui/LanguageSelector.h"
 #include "main_window/ui/MainWindow.h"
@@ -60,7 +61,7 @@ void MainWindow::StartUp() {
   core::PresentOutcome(StartUpOnce(platform::ShowError), core::NoticeTexts(core::Language()));
   portgroup::ApplyStartPortSetting();
   if (auto* rtc = Component<QWidget>(QStringLiteral("btnRTC"))) rtc->hide();
-  core::Context().Get<core::SharedTexts>().LoadLangStrings();
+  core::Context().Get<core::SharedTexts>().LoadLangStringsIfStale();  // read again only when their source changed
 
   ApplyLanguageTexts();  // ends with the model choice and its apply
 
@@ -107,12 +108,16 @@ void MainWindow::ApplyEditionLook() {
 
 void MainWindow::OnStartupTimer() {
   startupTimer_->stop();
+  // The waiting text runs the event loop: a close meanwhile deletes the window
+  // once this handler has returned, and the rest of the start-up is left out.
+  const DeletionHold hold(*this);
   ForEachPart([](WindowPart& part) { part.StartupTimerFired(); });
   {
     ShowWaiting();
     const auto hide = qScopeGuard([this] { HideWaiting(); });
     records_->IdentifyConnectedPrinter();
   }
+  if (hold.DeletionAsked()) return;
   ApplyDeveloperPresets();
   program::DebugProbeVersion(core::Context().Get<core::CommandsLibrary>());
 }

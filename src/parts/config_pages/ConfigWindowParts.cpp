@@ -174,10 +174,11 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
     });
   }
 
-  // A page by its object name (the page widgets carry no meta-object of their own).
+  // A page by its object name (the page widgets carry no meta-object of their
+  // own), from the window's component index rather than a search of its tree.
   template <typename Widget>
   Widget* Page(const char* name) const {
-    return dynamic_cast<Widget*>(window_.findChild<QWidget*>(QLatin1String(name)));
+    return dynamic_cast<Widget*>(window_.Component<QWidget>(QLatin1String(name)));
   }
 
   // The production line's defaults of the model, while its button shows (in
