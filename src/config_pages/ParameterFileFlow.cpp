@@ -8,7 +8,7 @@
 #include "config_pages/ParameterFile.h"
 #include "core/BoxCaptions.h"
 #include "core/Notice.h"
-#include "platform/Dialogs.h"
+#include "platform/DialogRequests.h"
 
 namespace config {
 namespace {

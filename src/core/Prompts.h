@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/Notice.h"
-#include "platform/Dialogs.h"
+#include "platform/DialogRequests.h"
 
 namespace core {
 
