@@ -3,10 +3,11 @@
 // first time it prints "shown <peak resident KiB> <processor ms>"
 // (FirstPaint.h); then it prints "widgets " and the census of the main window
 // (WidgetCensus.h) for the plain window to match, and leaves the message loop.
-// It leaves with exit(), not quit(): quit() also closes the window, which then
-// deletes itself, and the first paint may come while the start-up timer's
-// handler still runs (it processes events while it shows its waiting text), so
-// the handler would go on with the run's objects already freed.
+// It leaves with exit(), not quit(): quit() would also close the window, which
+// deletes itself; the first paint may come while the start-up timer's handler
+// still runs (it processes events while it shows its waiting text), and the
+// window holds its deletion until that handler returns, but a probe that only
+// leaves the loop measures no closing at all.
 // With NV_STARTUP_STEPS set it also prints, to stderr, the processor time the
 // process has used when each start-up step begins ("step <ms> <name>"; the
 // "shown" line gives it at the first paint): where the time goes in a native

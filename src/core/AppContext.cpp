@@ -43,6 +43,10 @@ std::string AppContext::TypeName(const std::type_info& type) {
 }
 
 void* AppContext::FindSlot(const std::type_info& type) const {
+  // A lookup from the code that made the object names the same type record:
+  // found without hashing the name.
+  for (const Slot& slot : slots_)
+    if (slot.info == &type) return slot.owned.object;
   // Types compare by name; hashing the wanted name once spares a name
   // comparison with every slot, which a type this context lacks would cost.
   const std::type_index wanted(type);
@@ -54,7 +58,7 @@ void* AppContext::FindSlot(const std::type_info& type) const {
 }
 
 void* AppContext::Add(const std::type_info& type, Owned owned) {
-  slots_.push_back(Slot{std::type_index(type), type.hash_code(), owned});
+  slots_.push_back(Slot{std::type_index(type), type.hash_code(), owned, &type});
   return owned.object;
 }
 

@@ -85,6 +85,7 @@ class AppContext {
     std::type_index type;
     std::size_t hash;  // of the type's name: a lookup compares names only when the hashes agree
     Owned owned;
+    const std::type_info* info;  // the made type's own record, which most lookups name
   };
 
   template <class T, class... Args>

@@ -8,6 +8,7 @@
 namespace core {
 
 class LangFileReader;
+class LangPassReader;
 
 struct CurrentLanguage {
   QString langId;  // LCID, e.g. "1033"
@@ -38,7 +39,7 @@ struct CurrentLanguage {
   // open. A copy (a page's environment keeps one) does not take it along: the
   // reader lives only as long as the pass, and a copy may outlive it.
   struct PassReaderSlot {
-    LangFileReader* reader = nullptr;
+    LangPassReader* reader = nullptr;
     PassReaderSlot() = default;
     PassReaderSlot(const PassReaderSlot&) {}
     PassReaderSlot& operator=(const PassReaderSlot&) { return *this; }

@@ -55,8 +55,40 @@ bool OnGuiThread() {
   return app != nullptr && QThread::currentThread() == app->thread();
 }
 
+}  // namespace
+
+// A pass's reader of the current language's texts. The path of the
+// language's file is worked out again only when the language, its file name
+// or its folder changes.
+class LangPassReader {
+ public:
+  QString Read(const CurrentLanguage& language, const QString& ident) {
+    return files_.Read(CurrentPath(language), language.langId, ident);
+  }
+
+ private:
+  const QString& CurrentPath(const CurrentLanguage& language) {
+    const QString folder = LanguageFolder(language);
+    if (path_.isNull() || folder_ != folder || fileName_ != language.langFileName || langId_ != language.langId) {
+      folder_ = folder;
+      fileName_ = language.langFileName;
+      langId_ = language.langId;
+      path_ = CurrentTextPath(language);
+    }
+    return path_;
+  }
+
+  LangFileReader files_;
+  QString folder_;
+  QString fileName_;
+  QString langId_;
+  QString path_;
+};
+
+namespace {
+
 // The open pass's reader when called on the GUI thread, else none.
-LangFileReader* PassReader(const CurrentLanguage& language) {
+LangPassReader* PassReader(const CurrentLanguage& language) {
   return OnGuiThread() ? language.passReader.reader : nullptr;
 }
 
@@ -64,7 +96,7 @@ LangFileReader* PassReader(const CurrentLanguage& language) {
 
 LangReadPass::LangReadPass() : language_(Language()) {
   if (!OnGuiThread() || language_.passReader.reader != nullptr) return;
-  reader_ = std::make_unique<LangFileReader>();
+  reader_ = std::make_unique<LangPassReader>();
   language_.passReader.reader = reader_.get();
 }
 
@@ -80,7 +112,7 @@ QString LangReadString(const CurrentLanguage& language, const QString& fileName,
 }
 
 QString LangCurrentText(const CurrentLanguage& language, const QString& ident) {
-  if (LangFileReader* pass = PassReader(language)) return pass->Read(CurrentTextPath(language), language.langId, ident);
+  if (LangPassReader* pass = PassReader(language)) return pass->Read(language, ident);
   return ReadLangValue(CurrentTextPath(language), language.langId, ident);
 }
 

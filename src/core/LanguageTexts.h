@@ -11,6 +11,7 @@ namespace core {
 
 class LangFileReader;
 struct CurrentLanguage;
+class LangPassReader;
 
 // Logic is handed the language it speaks; the forms without one read the
 // context's current language, for the window glue.
@@ -40,7 +41,7 @@ class LangReadPass {
 
  private:
   CurrentLanguage& language_;
-  std::unique_ptr<LangFileReader> reader_;  // empty when an outer pass serves
+  std::unique_ptr<LangPassReader> reader_;  // empty when an outer pass serves
 };
 
 // One text of the [Global] section of the main file (version, display names, ...).
