@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ByteRoom.h"
 #include "transfers/TransferFrames.h"
 
 namespace sim {
@@ -18,7 +19,14 @@ ReceivedFile& TransferState::Current(const QByteArray& method, bool fresh) {
 
 void TransferState::Reserve(ReceivedFile& file, std::int64_t size) {
   constexpr std::int64_t kLargestReserved = 256 << 20;
-  if (size > 0 && size <= kLargestReserved) file.data.reserve(static_cast<qsizetype>(size));
+  if (size > 0 && size <= kLargestReserved) ReserveRoom(file.data, static_cast<qsizetype>(size));
+}
+
+void TransferState::Append(ReceivedFile& file, QByteArrayView piece) { AppendWithRoom(file.data, piece); }
+
+void TransferState::Finish(ReceivedFile& file) {
+  file.complete = true;
+  file.data.squeeze();
 }
 
 bool TransferState::EndMarkerFileOpen() const {

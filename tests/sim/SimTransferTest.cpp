@@ -326,4 +326,29 @@ TEST_F(SimTransfer, AZplImageEndsWhereItsTotalSays) {
   EXPECT_EQ(Transfers().Errors(), QStringList{"~DGE: total 4 for 2 bytes"});
 }
 
+// The font's bytes go into its file as they come: wherever the reads cut the
+// command (inside the head, inside the bytes), the font is whole once its last
+// byte is in, and a command in the same read as that byte is a frame of its own.
+TEST_F(SimTransfer, ADplFontIsWholeWhereverTheReadsCutIt) {
+  QByteArray font(5000, '\0');
+  for (qsizetype i = 0; i < font.size(); ++i) font[i] = static_cast<char>(i * 7);
+  const QByteArray command = QByteArrayLiteral("\x01" "D" "\x02" "iET51ARIAL\r00001388") + font;
+  for (const qsizetype cut : {qsizetype{3}, qsizetype{12}, qsizetype{21}, qsizetype{22}, qsizetype{4000}}) {
+    SCOPED_TRACE(cut);
+    Transfers().Clear();
+    Send(command.left(cut));
+    EXPECT_FALSE(Transfers().Last("dpl_font").has_value() && Transfers().Last("dpl_font")->complete);
+    Send(command.mid(cut) + kPrefix + "getval \"version\"\r\n");
+    const std::optional<sim::ReceivedFile> file = Transfers().Last("dpl_font");
+    ASSERT_TRUE(file.has_value());
+    EXPECT_TRUE(file->complete);
+    EXPECT_EQ(file->data, font);
+    EXPECT_EQ(file->name, "ARIAL");
+    EXPECT_EQ(file->tag, "51");
+    EXPECT_EQ(printer.Log().Frames().last().Key(), "version") << "the command behind it is a frame of its own";
+    EXPECT_TRUE(printer.StoredFiles("fonts").contains("ARIAL"));
+  }
+  EXPECT_TRUE(Transfers().Errors().isEmpty());
+}
+
 }  // namespace
