@@ -1,6 +1,7 @@
 #include "transfers/TransferState.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ByteRoom.h"
 #include "transfers/TransferFrames.h"
@@ -11,6 +12,7 @@ ReceivedFile& TransferState::Current(const QByteArray& method, bool fresh) {
   if (fresh || current < 0 || files[current].method != method || files[current].complete) {
     ReceivedFile file;
     file.method = method;
+    file.data = std::exchange(spareRoom, {});
     files << file;
     current = static_cast<int>(files.size() - 1);
   }
@@ -52,6 +54,11 @@ Match TransferState::TakeRaw(const QByteArray& verb, const QByteArray& buffer, S
 }
 
 void TransferState::Clear() {
+  // The largest file no one else holds lends its memory to the next one.
+  for (ReceivedFile& file : files) {
+    if (file.data.isDetached() && file.data.capacity() > spareRoom.capacity()) spareRoom = std::move(file.data);
+  }
+  spareRoom.resize(0);
   files.clear();
   errors.clear();
   current = -1;

@@ -36,6 +36,9 @@ struct TransferState {
   } announced;
   int current = -1;  // index of the file being received
   QStringList errors;
+  // The memory of a file Clear() forgot, emptied: the next file is written
+  // into pages the printer already has instead of fresh ones.
+  QByteArray spareRoom;
 
   // The file being received for the method; a new one when fresh, when none
   // is, or when the last one is of another method or complete.

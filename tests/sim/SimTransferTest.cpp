@@ -221,6 +221,23 @@ TEST_F(SimTransfer, UpdateFirmwareTakesTheAnnouncedBytesUpToTheEndMarker) {
   EXPECT_TRUE(Transfers().Errors().isEmpty());
 }
 
+// A cleared printer writes the next file into the memory of one it forgot:
+// the new file holds its own bytes only, also when it is shorter.
+TEST_F(SimTransfer, AFileAfterClearHoldsOnlyItsOwnBytes) {
+  const QByteArray first(3 << 20, 'a');
+  const QByteArray second(1000, 'b');
+  for (const QByteArray& body : {first, second}) {
+    Transfers().Clear();
+    Send(Do("update_firmware") + "fw.bin," + QByteArray::number(body.size()) + ",");
+    Send(body + "^END");
+    const auto file = Transfers().Last("update_firmware");
+    ASSERT_TRUE(file.has_value());
+    EXPECT_TRUE(file->complete);
+    EXPECT_EQ(file->data, body);
+  }
+  EXPECT_TRUE(Transfers().Errors().isEmpty());
+}
+
 TEST_F(SimTransfer, UpdateFirmwareRefusedTakesNoRawBytes) {
   TransferFaults faults;
   faults.updateFirmwareAnswer = "NO";
