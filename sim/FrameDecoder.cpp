@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include "ByteRoom.h"
+
 namespace sim {
 namespace {
 
@@ -174,6 +176,7 @@ QList<SimFrame> FrameDecoder::Feed(const QByteArray& bytes) {
   // number of times however many frames one read brings. The recognizers see
   // the rest of the buffer in place, without a copy.
   qsizetype start = 0;
+  qsizetype roomAhead = 0;  // the length of the frame still coming, when its recognizer knows it
   while (start < buffer_.size()) {
     const QByteArray rest = QByteArray::fromRawData(buffer_.constData() + start, buffer_.size() - start);
     SimFrame frame;
@@ -188,7 +191,10 @@ QList<SimFrame> FrameDecoder::Feed(const QByteArray& bytes) {
       }
       if (outcome != Match::No) break;
     }
-    if (outcome != Match::Yes) break;
+    if (outcome != Match::Yes) {
+      if (outcome == Match::NeedMore) roomAhead = consumed;
+      break;
+    }
     OwnBytes(frame, buffer_);
     frames << frame;
     start += consumed;
@@ -197,6 +203,8 @@ QList<SimFrame> FrameDecoder::Feed(const QByteArray& bytes) {
     buffer_.clear();
   else
     buffer_.remove(0, start);
+  // A long frame still coming: one allocation for all of it.
+  if (roomAhead > buffer_.size() && roomAhead <= kMostRoomAhead) ReserveRoom(buffer_, roomAhead);
   return frames;
 }
 

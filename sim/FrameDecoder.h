@@ -14,7 +14,10 @@ namespace sim {
 
 enum class Match { No, NeedMore, Yes };
 
-// On Yes, fills the frame and the number of bytes it took.
+// On Yes, fills the frame and the number of bytes it took. On NeedMore, a
+// recognizer that already knows the frame's whole length may put it in
+// `consumed`: the decoder then makes room for the whole frame at once instead
+// of growing its buffer read by read.
 using FrameRecognizer = std::function<Match(const QByteArray& buffer, SimFrame& frame, qsizetype& consumed)>;
 
 class FrameDecoder {
@@ -34,6 +37,8 @@ class FrameDecoder {
 
   // A line longer than this without CR LF is given up as a raw frame.
   static constexpr qsizetype kMaxLine = 64 * 1024;
+  // A frame announced longer than this gets no room made ahead.
+  static constexpr qsizetype kMostRoomAhead = 256 << 20;
 
  private:
   QList<FrameRecognizer> custom_;

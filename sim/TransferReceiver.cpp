@@ -126,6 +126,7 @@ Match TransferReceiver::Recognize(const QByteArray& buffer, SimFrame& frame, qsi
   std::lock_guard lock(mutex_);
   using Expect = TransferState::Expect;
   if (state_.expect == Expect::RawFirmware) return updateFirmware_.RecognizeData(buffer, frame, consumed);
+  if (state_.expect == Expect::DplFontData) return state_.TakeRaw("dpl_font_data", buffer, frame, consumed);
   if (state_.expect == Expect::DfuHead || state_.expect == Expect::DfuBody)
     return dfu_.RecognizeExpected(buffer, frame, consumed);
   if (const Match end = RecognizeEndMarker(buffer, frame, consumed); end != Match::No) return end;
@@ -134,7 +135,7 @@ Match TransferReceiver::Recognize(const QByteArray& buffer, SimFrame& frame, qsi
     if (buffer.startsWith(kSimPrefix)) blocks_.EndByCommand();
   }
   if (const Match image = RecognizeImageCommand(buffer, frame, consumed); image != Match::No) return image;
-  if (const Match font = RecognizeDplFontCommand(buffer, frame, consumed); font != Match::No) return font;
+  if (const Match font = RecognizeDplFontCommand(buffer, state_, frame, consumed); font != Match::No) return font;
   if (buffer.startsWith(kSimPrefix)) return RecognizeLine(buffer, frame, consumed);
   return Match::No;
 }
@@ -198,7 +199,8 @@ QList<QByteArray> TransferReceiver::HandlePiece(const SimFrame& frame) {
   if (frame.verb == "dfu_head") return dfu_.OnHead(frame);
   if (frame.verb == "dfu_body") return dfu_.OnBody(frame);
   if (frame.verb == "image") StoreImageCommand(frame, state_);
-  if (frame.verb == "dpl_font") StoreDplFontCommand(frame, state_);
+  if (frame.verb == "dpl_font") StartDplFont(frame, state_);
+  if (frame.verb == "dpl_font_data") AddDplFontPiece(frame, state_);
   return {};
 }
 
@@ -237,7 +239,7 @@ QList<ReceivedFile> TransferReceiver::TakeStored() {
 void TransferReceiver::OnReset() {
   if (state_.current < 0) return;
   ReceivedFile& file = state_.files[state_.current];
-  if (file.method == "font_download" && !file.complete) file.complete = true;
+  if (file.method == "font_download" && !file.complete) TransferState::Finish(file);
   chunks_.ForgetOffsets();
 }
 
@@ -245,7 +247,7 @@ void TransferReceiver::OnEnd() {
   if (state_.current < 0) return;
   ReceivedFile& file = state_.files[state_.current];
   if (file.method == "update_firmware") updateFirmware_.CheckLength(file);
-  file.complete = true;
+  TransferState::Finish(file);
   chunks_.ForgetOffsets();
 }
 

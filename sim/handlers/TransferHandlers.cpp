@@ -42,7 +42,8 @@ void RegisterTransferHandlers(HandlerRegistry& registry, std::shared_ptr<Transfe
     if (restartMs != 0) ctx.Restart(restartMs);
     if (ctx.frame.verb == "block") CatalogueOnFirstBlock(ctx, *receiver, *pending);
   };
-  for (const char* verb : {"block", "chunk", "data", "end", "dfu_head", "dfu_body", "image", "dpl_font"})
+  for (const char* verb : {"block", "chunk", "data", "end", "dfu_head", "dfu_body", "image", "dpl_font",
+                           "dpl_font_data"})
     registry.On(FrameKind::Transfer, verb, {}, serve);
   for (const char* key : {"dfu", "update_firmware", "ota", "file", "font_download", "font_download_quick",
                           "lcd_logo_download", "lcd_firmware", "lcd_resources", "labeller_firmware", "update_lcd_logo",

@@ -111,10 +111,10 @@ QList<QByteArray> BlockTransfer::OnBlock(const SimFrame& frame) {
     return {BlockAck(packet, 1)};
   }
   const int n = qFromLittleEndian<std::uint16_t>(packet.constData() + 8);
-  file.data.append(packet.constData() + kPacketHead, n);
+  TransferState::Append(file, QByteArrayView(packet.constData() + kPacketHead, n));
   ++file.packets;
   if (n < blockSize_) {
-    file.complete = true;
+    TransferState::Finish(file);
     state_.expect = TransferState::Expect::Nothing;
   }
   return Acknowledge(packet, qFromLittleEndian<std::uint32_t>(packet.constData() + 4));
@@ -124,7 +124,7 @@ void BlockTransfer::EndByCommand() {
   state_.expect = TransferState::Expect::Nothing;
   if (state_.current < 0) return;
   ReceivedFile& file = state_.files[state_.current];
-  if (file.method == "block" && file.packets > 0) file.complete = true;
+  if (file.method == "block" && file.packets > 0) TransferState::Finish(file);
 }
 
 // The acknowledgement of an accepted block, shaped by the switched-on fault.

@@ -55,6 +55,7 @@ Match ChunkTransfer::Recognize(const QByteArray& buffer, qsizetype lineEnd, cons
   if (rest.size() < kChunkFields) return Match::NeedMore;
   const std::uint32_t length = qFromLittleEndian<std::uint32_t>(rest.constData() + 4);
   const qsizetype size = lineEnd + kChunkFields + (length > kMaxChunk ? 0 : length);
+  consumed = size;
   if (buffer.size() < size) return Match::NeedMore;
   frame = TransferFrame("chunk", buffer.left(size), {key});
   consumed = size;
@@ -95,7 +96,7 @@ QByteArray ChunkTransfer::ChunkAnswer(const SimFrame& frame) {
     file.data.replace(offset, data.size(), data.toByteArray());  // sent again after a lost answer
     ++file.resends;
   } else if (static_cast<qsizetype>(offset) == file.data.size()) {
-    file.data.append(data);
+    TransferState::Append(file, data);
     ++file.packets;
     if (chunkSends_ > 1) ++file.resends;
   } else {
@@ -107,7 +108,7 @@ QByteArray ChunkTransfer::ChunkAnswer(const SimFrame& frame) {
   if (frame.Key() == "file" && announced.length >= 0) {
     file.kind = announced.kind.isEmpty() ? QByteArray("application") : announced.kind;
     file.name = announced.name;
-    if (file.data.size() >= announced.length) file.complete = true;
+    if (file.data.size() >= announced.length) TransferState::Finish(file);
   }
   return ChunkAck(offset, kChunkGood);
 }

@@ -88,10 +88,10 @@ QList<QByteArray> DfuTransfer::OnHead(const SimFrame& frame) {
 
 QList<QByteArray> DfuTransfer::OnBody(const SimFrame& frame) {
   ReceivedFile& file = state_.Current(Method(), false);
-  file.data += frame.bytes;
+  TransferState::Append(file, frame.bytes);
   bodyRegister_ = SimCrcRegister(bodyRegister_, frame.bytes);
   if (file.data.size() < state_.rawSize) return {};
-  file.complete = true;
+  TransferState::Finish(file);
   bool sound = ~bodyRegister_ == bodyCrc_;
   if (envBlock_ && qFromLittleEndian<std::uint32_t>(file.data.constData()) != SimStandardCrc(file.data.mid(4)))
     sound = false;

@@ -15,41 +15,49 @@ bool IsHead(const QByteArray& buffer) {
          buffer.mid(3, 3) == "iET";
 }
 
+// The CR (or '|') that ends the name.
+qsizetype NameEnd(const QByteArray& bytes) {
+  qsizetype cr = kHeadSize + kIdSize;
+  while (cr < bytes.size() && bytes[cr] != '\r' && bytes[cr] != '|') ++cr;
+  return cr;
+}
+
 }  // namespace
 
-Match RecognizeDplFontCommand(const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) {
+Match RecognizeDplFontCommand(const QByteArray& buffer, TransferState& state, SimFrame& frame, qsizetype& consumed) {
   // A lone SOH byte is something else (a zone byte): only a whole head is claimed.
   if (buffer.size() < kHeadSize || !IsHead(buffer)) return Match::No;
-  qsizetype cr = kHeadSize + kIdSize;
-  while (cr < buffer.size() && buffer[cr] != '\r' && buffer[cr] != '|') ++cr;
-  if (buffer.size() < cr + 1 + kSizeDigits) return Match::NeedMore;
+  const qsizetype cr = NameEnd(buffer);
+  const qsizetype head = cr + 1 + kSizeDigits;
+  if (buffer.size() < head) return Match::NeedMore;
   bool ok = false;
   const qint64 size = buffer.mid(cr + 1, kSizeDigits).toLongLong(&ok, 16);
-  const qsizetype whole = cr + 1 + kSizeDigits + (ok ? size : 0);
-  if (buffer.size() < whole) return Match::NeedMore;
-  frame = TransferFrame("dpl_font", buffer.left(whole),
+  frame = TransferFrame("dpl_font", buffer.left(head),
                         {buffer.mid(kHeadSize, kIdSize), buffer.mid(kHeadSize + kIdSize, cr - kHeadSize - kIdSize)});
-  consumed = whole;
+  consumed = head;
+  if (ok) state.ExpectRaw(size, TransferState::Expect::DplFontData);
   return Match::Yes;
 }
 
-void StoreDplFontCommand(const SimFrame& frame, TransferState& state) {
+void StartDplFont(const SimFrame& frame, TransferState& state) {
   const QByteArray& bytes = frame.bytes;
-  qsizetype cr = kHeadSize + kIdSize;
-  while (bytes[cr] != '\r' && bytes[cr] != '|') ++cr;
+  const qsizetype cr = NameEnd(bytes);
   bool ok = false;
   const qint64 size = bytes.mid(cr + 1, kSizeDigits).toLongLong(&ok, 16);
   if (!ok) return state.Error(QStringLiteral("DPL font: size field %1").arg(QString::fromLatin1(bytes.mid(cr + 1, 8))));
-  ReceivedFile file;
-  file.method = "dpl_font";
+  ReceivedFile& file = state.Current("dpl_font", true);
   file.kind = "fonts";
   file.name = frame.words.value(1);
   file.tag = frame.words.value(0);
-  file.data = bytes.mid(cr + 1 + kSizeDigits, size);
-  file.complete = true;
   file.packets = 1;
-  state.files << file;
-  state.current = static_cast<int>(state.files.size() - 1);
+  TransferState::Reserve(file, size);
+  if (size == 0) file.complete = true;
+}
+
+void AddDplFontPiece(const SimFrame& frame, TransferState& state) {
+  ReceivedFile& file = state.Current("dpl_font", false);
+  TransferState::Append(file, frame.bytes);
+  if (file.data.size() >= state.rawSize) TransferState::Finish(file);
 }
 
 }  // namespace sim

@@ -3,6 +3,7 @@
 #include <QtEndian>
 #include <algorithm>
 
+#include "ByteRoom.h"
 #include "transfers/TransferFrames.h"
 
 namespace sim {
@@ -16,6 +17,7 @@ const QByteArray kTspl = "DOWNLOAD E,\"";
 
 Match Take(const QByteArray& buffer, qsizetype size, const QByteArray& language, const QByteArray& name,
            SimFrame& frame, qsizetype& consumed) {
+  consumed = size;
   if (buffer.size() < size) return Match::NeedMore;
   frame = TransferFrame("image", buffer.left(size), {language, name});
   consumed = size;
@@ -57,11 +59,28 @@ Match RecognizeZpl(const QByteArray& buffer, SimFrame& frame, qsizetype& consume
   const qint64 total = std::max<qint64>(buffer.mid(nameEnd + 1, totalEnd - nameEnd - 1).toLongLong(), 0);
   const qsizetype whole = rowEnd + 1 + 2 * total + kEnd.size();
   // Too short for its total: it can only have ended if the bytes end with its end.
-  if (buffer.size() < whole && !buffer.endsWith(kEnd)) return Match::NeedMore;
+  if (buffer.size() < whole && !buffer.endsWith(kEnd)) {
+    consumed = whole;
+    return Match::NeedMore;
+  }
   if (buffer.size() >= whole && buffer.mid(whole - kEnd.size(), kEnd.size()) == kEnd)
     return Take(buffer, whole, "zpl", name, frame, consumed);
   const qsizetype end = buffer.indexOf(kEnd, rowEnd);  // digits that do not match the total
   return end < 0 ? Match::NeedMore : Take(buffer, end + kEnd.size(), "zpl", name, frame, consumed);
+}
+
+// The digits' bytes, decoded a slice at a time into room made for all of them
+// (ByteRoom.h): a large image is written once, into memory of its own.
+QByteArray FromHexWithRoom(QByteArrayView digits) {
+  constexpr qsizetype kSlice = 64 * 1024;  // even: a slice ends between two digits of a byte
+  QByteArray data;
+  ReserveRoom(data, digits.size() / 2);
+  for (qsizetype at = 0; at < digits.size(); at += kSlice) {
+    const QByteArrayView slice = digits.sliced(at, std::min(kSlice, digits.size() - at));
+    data += QByteArray::fromHex(QByteArray::fromRawData(slice.data(), slice.size()));
+  }
+  data.squeeze();
+  return data;
 }
 
 }  // namespace
@@ -96,7 +115,7 @@ void StoreImageCommand(const SimFrame& frame, TransferState& state) {
     const qsizetype rowEnd = totalEnd < 0 ? -1 : rest.indexOf(',', totalEnd + 1);
     const QByteArrayView total = totalEnd < 0 ? QByteArrayView() : rest.sliced(nameEnd + 1, totalEnd - nameEnd - 1);
     const QByteArrayView digits = rowEnd < 0 || rest.size() < rowEnd + 6 ? QByteArrayView() : rest.sliced(rowEnd + 1).chopped(5);
-    data = QByteArray::fromHex(QByteArray::fromRawData(digits.data(), digits.size()));
+    data = FromHexWithRoom(digits);
     if (rowEnd < 0 || digits.contains(',') || data.size() != total.toLongLong() || digits.size() % 2 != 0)
       return state.Error(QStringLiteral("~DGE: total %1 for %2 bytes").arg(QString::fromLatin1(total)).arg(data.size()));
   } else if (language == "dpl") {

@@ -1,7 +1,9 @@
 #include "transfers/TransferState.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "ByteRoom.h"
 #include "transfers/TransferFrames.h"
 
 namespace sim {
@@ -10,6 +12,7 @@ ReceivedFile& TransferState::Current(const QByteArray& method, bool fresh) {
   if (fresh || current < 0 || files[current].method != method || files[current].complete) {
     ReceivedFile file;
     file.method = method;
+    file.data = std::exchange(spareRoom, {});
     files << file;
     current = static_cast<int>(files.size() - 1);
   }
@@ -18,7 +21,14 @@ ReceivedFile& TransferState::Current(const QByteArray& method, bool fresh) {
 
 void TransferState::Reserve(ReceivedFile& file, std::int64_t size) {
   constexpr std::int64_t kLargestReserved = 256 << 20;
-  if (size > 0 && size <= kLargestReserved) file.data.reserve(static_cast<qsizetype>(size));
+  if (size > 0 && size <= kLargestReserved) ReserveRoom(file.data, static_cast<qsizetype>(size));
+}
+
+void TransferState::Append(ReceivedFile& file, QByteArrayView piece) { AppendWithRoom(file.data, piece); }
+
+void TransferState::Finish(ReceivedFile& file) {
+  file.complete = true;
+  file.data.squeeze();
 }
 
 bool TransferState::EndMarkerFileOpen() const {
@@ -44,6 +54,11 @@ Match TransferState::TakeRaw(const QByteArray& verb, const QByteArray& buffer, S
 }
 
 void TransferState::Clear() {
+  // The largest file no one else holds lends its memory to the next one.
+  for (ReceivedFile& file : files) {
+    if (file.data.isDetached() && file.data.capacity() > spareRoom.capacity()) spareRoom = std::move(file.data);
+  }
+  spareRoom.resize(0);
   files.clear();
   errors.clear();
   current = -1;

@@ -5,6 +5,7 @@
 // file at a time, so the methods take turns on one state. Not locked: the
 // receiver holds its lock around every use.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,11 +19,12 @@ namespace sim {
 
 struct TransferState {
   // What the next bytes are, when a method has claimed them.
-  enum class Expect { Nothing, Blocks, RawFirmware, DfuHead, DfuBody };
+  enum class Expect { Nothing, Blocks, RawFirmware, DfuHead, DfuBody, DplFontData };
 
   TransferFaults faults;
   Expect expect = Expect::Nothing;
-  // A run of raw bytes a header or head announced: update_firmware's data or the DFU body.
+  // A run of raw bytes a header or head announced: update_firmware's data, the
+  // DFU body or a DPL font's bytes.
   std::int64_t rawLeft = 0;  // still due
   std::int64_t rawSize = 0;  // as announced
   QList<ReceivedFile> files;
@@ -34,13 +36,20 @@ struct TransferState {
   } announced;
   int current = -1;  // index of the file being received
   QStringList errors;
+  // The memory of a file Clear() forgot, emptied: the next file is written
+  // into pages the printer already has instead of fresh ones.
+  QByteArray spareRoom;
 
   // The file being received for the method; a new one when fresh, when none
   // is, or when the last one is of another method or complete.
   ReceivedFile& Current(const QByteArray& method, bool fresh);
   // Room for a file whose size was announced, so it grows without moving;
-  // an announcement beyond any real file reserves nothing.
+  // an announcement beyond any real file reserves nothing (ByteRoom.h).
   static void Reserve(ReceivedFile& file, std::int64_t size);
+  // Adds a piece to the file, in ample room once it is large (ByteRoom.h).
+  static void Append(ReceivedFile& file, QByteArrayView piece);
+  // The file is whole: marks it and gives back the room it did not fill.
+  static void Finish(ReceivedFile& file);
   // A file is being received that the end marker ends.
   bool EndMarkerFileOpen() const;
   void Error(const QString& text);

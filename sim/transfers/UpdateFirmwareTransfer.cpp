@@ -57,7 +57,7 @@ QList<QByteArray> UpdateFirmwareTransfer::OnHeader(const SimFrame& frame) {
 
 void UpdateFirmwareTransfer::OnData(const SimFrame& frame) {
   ReceivedFile& file = state_.Current("update_firmware", false);
-  file.data += frame.bytes;
+  TransferState::Append(file, frame.bytes);
 }
 
 void UpdateFirmwareTransfer::CheckLength(const ReceivedFile& file) {

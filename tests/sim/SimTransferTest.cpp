@@ -221,6 +221,23 @@ TEST_F(SimTransfer, UpdateFirmwareTakesTheAnnouncedBytesUpToTheEndMarker) {
   EXPECT_TRUE(Transfers().Errors().isEmpty());
 }
 
+// A cleared printer writes the next file into the memory of one it forgot:
+// the new file holds its own bytes only, also when it is shorter.
+TEST_F(SimTransfer, AFileAfterClearHoldsOnlyItsOwnBytes) {
+  const QByteArray first(3 << 20, 'a');
+  const QByteArray second(1000, 'b');
+  for (const QByteArray& body : {first, second}) {
+    Transfers().Clear();
+    Send(Do("update_firmware") + "fw.bin," + QByteArray::number(body.size()) + ",");
+    Send(body + "^END");
+    const auto file = Transfers().Last("update_firmware");
+    ASSERT_TRUE(file.has_value());
+    EXPECT_TRUE(file->complete);
+    EXPECT_EQ(file->data, body);
+  }
+  EXPECT_TRUE(Transfers().Errors().isEmpty());
+}
+
 TEST_F(SimTransfer, UpdateFirmwareRefusedTakesNoRawBytes) {
   TransferFaults faults;
   faults.updateFirmwareAnswer = "NO";
@@ -324,6 +341,31 @@ TEST_F(SimTransfer, AZplImageEndsWhereItsTotalSays) {
   EXPECT_TRUE(Transfers().Errors().isEmpty());
   Send("^XA\r\n~DGE:SHORT.GRF,4,2,8000^XZ\r\n");
   EXPECT_EQ(Transfers().Errors(), QStringList{"~DGE: total 4 for 2 bytes"});
+}
+
+// The font's bytes go into its file as they come: wherever the reads cut the
+// command (inside the head, inside the bytes), the font is whole once its last
+// byte is in, and a command in the same read as that byte is a frame of its own.
+TEST_F(SimTransfer, ADplFontIsWholeWhereverTheReadsCutIt) {
+  QByteArray font(5000, '\0');
+  for (qsizetype i = 0; i < font.size(); ++i) font[i] = static_cast<char>(i * 7);
+  const QByteArray command = QByteArrayLiteral("\x01" "D" "\x02" "iET51ARIAL\r00001388") + font;
+  for (const qsizetype cut : {qsizetype{3}, qsizetype{12}, qsizetype{21}, qsizetype{22}, qsizetype{4000}}) {
+    SCOPED_TRACE(cut);
+    Transfers().Clear();
+    Send(command.left(cut));
+    EXPECT_FALSE(Transfers().Last("dpl_font").has_value() && Transfers().Last("dpl_font")->complete);
+    Send(command.mid(cut) + kPrefix + "getval \"version\"\r\n");
+    const std::optional<sim::ReceivedFile> file = Transfers().Last("dpl_font");
+    ASSERT_TRUE(file.has_value());
+    EXPECT_TRUE(file->complete);
+    EXPECT_EQ(file->data, font);
+    EXPECT_EQ(file->name, "ARIAL");
+    EXPECT_EQ(file->tag, "51");
+    EXPECT_EQ(printer.Log().Frames().last().Key(), "version") << "the command behind it is a frame of its own";
+    EXPECT_TRUE(printer.StoredFiles("fonts").contains("ARIAL"));
+  }
+  EXPECT_TRUE(Transfers().Errors().isEmpty());
 }
 
 }  // namespace
