@@ -78,6 +78,21 @@ class DeviceLibraryTest : public ::testing::Test {
     ASSERT_TRUE(peer.Accept());
   }
 
+  // Writes to a peer that reads nothing until the system takes no more; the
+  // bytes it took.
+  std::int64_t FillUntilThePeerStopsTaking() {
+    const QByteArray chunk(256 * 1024, 'f');
+    std::int32_t written = 0;
+    std::int64_t total = 0;
+    for (int i = 0; i < 64; ++i) {
+      EXPECT_EQ(dev::WriteDataSome(handle, chunk.constData(), static_cast<std::int32_t>(chunk.size()), &written), dev::kOk);
+      if (written <= 0) break;
+      total += written;
+      if (written < chunk.size()) break;
+    }
+    return total;
+  }
+
   testenv::TestEnv env;
   Peer peer;
   std::int32_t handle = 0;
@@ -315,14 +330,9 @@ TEST_F(DeviceLibraryTest, PendingOutputIsWhatThePeerHasNotTaken) {
   EXPECT_EQ(pending, 0);
   // A peer that reads nothing: the system holds what it took and the peer
   // soon stops acknowledging.
-  const QByteArray chunk(256 * 1024, 'p');
-  std::int32_t written = 0;
   std::int64_t total = 0;
-  for (int i = 0; i < 64; ++i) {
-    ASSERT_EQ(dev::WriteDataSome(handle, chunk.constData(), static_cast<std::int32_t>(chunk.size()), &written), dev::kOk);
-    total += written;
-    if (written < chunk.size()) break;
-  }
+  ASSERT_NO_FATAL_FAILURE(total = FillUntilThePeerStopsTaking());
+  std::int32_t written = 0;
   ASSERT_EQ(dev::OutputPending(handle, &pending), dev::kOk);
   EXPECT_GT(pending, 0);
   EXPECT_LE(pending, total);
@@ -346,14 +356,8 @@ TEST_F(DeviceLibraryTest, PendingOutputIsWhatThePeerHasNotTaken) {
 TEST_F(DeviceLibraryTest, AWaitForPendingOutputEndsWhenThePeerTakesTheBytes) {
   constexpr int kMark = 64 * 1024;
   OpenToPeer();
-  const QByteArray chunk(256 * 1024, 'w');
-  std::int32_t written = 0;
   std::int64_t total = 0;
-  for (int i = 0; i < 64; ++i) {
-    ASSERT_EQ(dev::WriteDataSome(handle, chunk.constData(), static_cast<std::int32_t>(chunk.size()), &written), dev::kOk);
-    total += written;
-    if (written < chunk.size()) break;
-  }
+  ASSERT_NO_FATAL_FAILURE(total = FillUntilThePeerStopsTaking());
   bool reached = true;
   auto before = std::chrono::steady_clock::now();
   ASSERT_EQ(dev::WaitOutputPending(handle, kMark, 200, &reached), dev::kOk);
