@@ -71,7 +71,6 @@ void DfuTransfer::OnLine() {
 QList<QByteArray> DfuTransfer::OnHead(const SimFrame& frame) {
   ReceivedFile& file = state_.Current("dfu", false);
   file.method = Method();
-  TransferState::Reserve(file, state_.rawSize);
   bodyRegister_ = kCrcStart;
   if (envBlock_) return state_.faults.dfuHeadAnswered ? QList<QByteArray>{QByteArray(1, kHeadAnswer)} : QList<QByteArray>{};
   file.name = frame.bytes.left(4);
@@ -88,6 +87,10 @@ QList<QByteArray> DfuTransfer::OnHead(const SimFrame& frame) {
 
 QList<QByteArray> DfuTransfer::OnBody(const SimFrame& frame) {
   ReceivedFile& file = state_.Current(Method(), false);
+  // The body's room is taken with its first piece, not with the head: the
+  // boot loader answers the head within a tenth of a second, and large room
+  // can cost more than that where the system backs memory slowly.
+  if (file.data.isEmpty()) TransferState::Reserve(file, state_.rawSize);
   TransferState::Append(file, frame.bytes);
   bodyRegister_ = SimCrcRegister(bodyRegister_, frame.bytes);
   if (file.data.size() < state_.rawSize) return {};
