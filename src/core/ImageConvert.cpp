@@ -13,8 +13,6 @@ namespace core {
 
 namespace {
 
-void TellError(Prompts& prompts, const char* key) { prompts.Show(Notice::Error(QString::fromLatin1(key))); }
-
 QString Extension(const QString& path) {
   const QString suffix = QFileInfo(path).suffix();
   return suffix.isEmpty() ? QString() : u'.' + suffix;

@@ -30,6 +30,9 @@ class Prompts {
   virtual QStringList Choose(const FileChoice& choice) = 0;
 };
 
+// Shows the error box "_MSG_Title_Error" saying the text of Key.
+inline void TellError(Prompts& prompts, const char* key) { prompts.Show(Notice::Error(QString::fromLatin1(key))); }
+
 // Keeps the notices it is shown, for a step whose caller returns them as an
 // outcome instead of showing them at once; it asks nothing (every question is
 // answered no, every file choice cancelled).

@@ -20,8 +20,6 @@ QString WithExtension(const QString& name, const QString& extension) {
   return (dot < 0 ? name : name.left(dot)) + extension;
 }
 
-void Box(core::Prompts& prompts, const char* key) { prompts.Show(core::Notice::Error(QString::fromLatin1(key))); }
-
 // Writes Bytes to a private temporary file and removes it again: the file
 // exists only for as long as the conversion needs it.
 bool PassThroughTemp(const QString& path, const QByteArray& bytes) {
@@ -54,7 +52,7 @@ bool UsesImageCommand(const catalog::ModelProfile& model, int protocolMode, cons
 QList<QByteArray> BuildImageCommand(const ImageCommandRequest& request, core::Prompts& prompts) {
   const QString name = TargetName(request);
   if (const char* refusal = printer::RefusedNameKey({name})) {
-    Box(prompts, refusal);
+    core::TellError(prompts, refusal);
     return {};
   }
   const QByteArray wireName = platform::ToAnsi(name);
@@ -63,7 +61,7 @@ QList<QByteArray> BuildImageCommand(const ImageCommandRequest& request, core::Pr
     // A PCX file goes as it is to EPL; the other languages have no raster of it.
     QFile file(request.path);
     if (request.ppl != u"epl" || !file.open(QIODevice::ReadOnly)) {
-      Box(prompts, "_E_IC");
+      core::TellError(prompts, "_E_IC");
       return {};
     }
     return {EplGraphicCommand(wireName, file.readAll()), QByteArray(kEplTrailer)};
@@ -72,7 +70,7 @@ QList<QByteArray> BuildImageCommand(const ImageCommandRequest& request, core::Pr
   if (raster.IsNull()) return {};
   const QByteArray bmp = core::EncodeMonoBmp(raster);
   if (!PassThroughTemp(core::ChangedBmpFile(), bmp)) {
-    Box(prompts, "_E_IC");
+    core::TellError(prompts, "_E_IC");
     return {};
   }
   if (request.ppl == u"zpl") return {ZplGraphicCommand(wireName, raster)};
@@ -80,7 +78,7 @@ QList<QByteArray> BuildImageCommand(const ImageCommandRequest& request, core::Pr
   if (request.ppl == u"epl") {
     const QByteArray pcx = EncodeRasterPcx(raster);
     if (!PassThroughTemp(core::PcxTempFile(), pcx)) {
-      Box(prompts, "_E_IC");
+      core::TellError(prompts, "_E_IC");
       return {};
     }
     return {EplGraphicCommand(wireName, pcx), QByteArray(kEplTrailer)};
@@ -101,7 +99,7 @@ bool DownloadImageByCommand(const ImageCommandRequest& request, ITransferPort& p
   }
   if (request.path.isEmpty()) return false;
   if (!QFileInfo::exists(request.path)) {
-    Box(prompts, "_Err_FileNotExist");
+    core::TellError(prompts, "_Err_FileNotExist");
     return false;
   }
   if (RefuseEmptyFile(request.path, prompts)) return false;
@@ -120,7 +118,7 @@ bool DownloadImageByCommand(const ImageCommandRequest& request, ITransferPort& p
     RunSteps(SendPiece(port, bytes, &status, 0));
     if (status != 0) {
       setCaption(idle);
-      Box(prompts, "_Err_WriteData");
+      core::TellError(prompts, "_Err_WriteData");
       return false;
     }
   }

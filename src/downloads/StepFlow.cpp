@@ -17,7 +17,7 @@ void StepFlow::StartSteps(Steps steps, std::function<void(std::exception_ptr err
   });
 }
 
-void StepFlow::TellError(const char* key) const { prompts_->Show(core::Notice::Error(QString::fromLatin1(key))); }
+void StepFlow::TellError(const char* key) const { core::TellError(*prompts_, key); }
 
 void StepFlow::TellStepError(std::exception_ptr error) const { prompts_->Show(ErrorSaying(StepErrorText(error))); }
 
