@@ -42,20 +42,19 @@ else
   : > "$work/includes"
 fi
 
-# Calls of the application context, outside line comments.
-if [ ${#files[@]} -gt 0 ]; then
-  grep -nHE '(^|[^A-Za-z0-9_])Context\(\)' "${files[@]}" | grep -vE '^[^:]*:[0-9]+:[[:space:]]*//' > "$work/contexts" || true
-else
-  : > "$work/contexts"
-fi
-# Calls of the dialog facade's boxes and questions, outside line comments.
-if [ ${#files[@]} -gt 0 ]; then
-  grep -nHE 'platform::(ShowMessage|ShowMessageForm|AskInput|ChooseFiles|ChooseFile|ShowError|ShowInfo|ShowPlain|ConfirmOkCancel)[[:space:]]*\(' "${files[@]}" |
-    grep -vE '^[^:]*:[0-9]+:[[:space:]]*//' > "$work/dialogs" || true
-else
-  : > "$work/dialogs"
-fi
-# The logic files that may still call it: "path-or-folder  reason" lines.
+# The lines of the tree's files that match Pattern outside line comments, into File.
+calls_of() {
+  if [ ${#files[@]} -gt 0 ]; then
+    grep -nHE "$1" "${files[@]}" | grep -vE '^[^:]*:[0-9]+:[[:space:]]*//' > "$2" || true
+  else
+    : > "$2"
+  fi
+}
+# Calls of the application context, and of the dialog facade's boxes and questions.
+calls_of '(^|[^A-Za-z0-9_])Context\(\)' "$work/contexts"
+calls_of 'platform::(ShowMessage|ShowMessageForm|AskInput|ChooseFiles|ChooseFile|ShowError|ShowInfo|ShowPlain|ConfirmOkCancel)[[:space:]]*\(' \
+  "$work/dialogs"
+# The logic files that may still call Context(): "path-or-folder  reason" lines.
 allowlist=scripts/context-allowlist.txt
 if [ -f "$allowlist" ]; then grep -vE '^[[:space:]]*(#|$)' "$allowlist" | awk '{print $1}' > "$work/allowed"; else : > "$work/allowed"; fi
 
