@@ -42,7 +42,6 @@ class CaughtNotices : public Prompts {
   bool Ask(const Notice&) override { return false; }
   QStringList Choose(const FileChoice&) override { return {}; }
 
-  const std::vector<Notice>& Notices() const { return notices_; }
   // Failed with the first notice kept; Quiet when none was.
   Outcome Failure() const { return notices_.empty() ? Outcome::Quiet() : Outcome::Failed(notices_.front()); }
 
