@@ -1,14 +1,6 @@
 #include "main_window/WindowTitle.h"
 
-#include "core/LanguageTexts.h"
-#include "program/editions/Edition.h"
-
 namespace mainwindow {
-
-QString VersionText(const core::CurrentLanguage& language, const program::Edition* edition) {
-  if (edition != nullptr && edition->UseVersion == 1) return edition->Version;
-  return core::LangGlobalText(language, QStringLiteral("_Version"));
-}
 
 QString ComposeWindowTitle(const TitleParts& parts) {
   const QString gap = QStringLiteral("  ");

@@ -5,13 +5,6 @@
 #include <QString>
 #include <optional>
 
-namespace core {
-struct CurrentLanguage;
-}
-namespace program {
-class Edition;
-}
-
 namespace mainwindow {
 
 enum class DisplayNameRule {
@@ -31,10 +24,6 @@ struct TitleParts {
   // In debug mode: the tool type and the edition code, appended in parentheses.
   std::optional<std::pair<QString, QString>> debugCodes;
 };
-
-// The edition's own version text when it uses one, else the language file's
-// "_Version" of [Global] in Language.
-QString VersionText(const core::CurrentLanguage& language, const program::Edition* edition);
 
 // Mode 2: caption, version, part text; mode 1: mode-one caption, version and
 // perhaps the display name; any other mode: caption and version. The parts are

@@ -5,6 +5,7 @@
 #include "catalog/ModelProfile.h"
 #include "core/LanguageTexts.h"
 #include "program/editions/Edition.h"
+#include "program/editions/EditionTexts.h"
 
 namespace service {
 
@@ -17,7 +18,7 @@ constexpr auto kContactEmail = "support@example.com";
 constexpr auto kContactPhone = "+1 555 0100";
 
 QString Own(const core::CurrentLanguage& language, int flag, const QString& own, const char* key) {
-  return flag == 1 ? own : core::LangCurrentText(language, key);
+  return program::OwnOrLanguage(flag, own, [&] { return core::LangCurrentText(language, key); });
 }
 
 void ApplyContactBlock(const program::Edition& edition, AboutTexts& texts) {
@@ -40,11 +41,11 @@ AboutTexts BuildAboutTexts(const core::CurrentLanguage& language, program::Editi
   const auto text = [&language](const char* key) { return core::LangCurrentText(language, key); };
   AboutTexts texts;
   texts.caption = text("FormAbout_Caption");
-  if (edition.UseAboutName != 1) edition.AboutName = core::LangGlobalText(language, QStringLiteral("AboutName"));
+  edition.AboutName = program::OwnOrLanguage(edition.UseAboutName, edition.AboutName, [&language] {
+    return core::LangGlobalText(language, QStringLiteral("AboutName"));
+  });
   texts.title = edition.AboutName;
-  const QString version =
-      edition.UseVersion == 1 ? edition.Version : core::LangGlobalText(language, QStringLiteral("_Version"));
-  texts.version = text("FormAbout_lblVersion") + version;
+  texts.version = text("FormAbout_lblVersion") + program::VersionText(language, &edition);
   texts.copyright = Own(language, edition.UseCopyright, edition.Copyright, "FormAbout_lblCR");
   texts.websiteCaption = text("FormAbout_lblWS");
   texts.website = Own(language, edition.UseWebsite, edition.Website, "FormAbout_lblWS1");

@@ -6,6 +6,7 @@
 #include "core/ProgramEnvironment.h"
 #include "core/StartupHooks.h"
 #include "program/editions/EditionLanguages.h"
+#include "program/editions/EditionTexts.h"
 #include "program/editions/ProgramEdition.h"
 #include "platform/AppPaths.h"
 
@@ -236,6 +237,25 @@ TEST_F(EditionTest, StartUpKeepsTheFirstEdition) {
   EXPECT_EQ(first->OemCo, QStringLiteral("Norvo_Yaru"));
   hooks.freeEdition();
   EXPECT_EQ(core::Context().Find<Edition>(), nullptr);
+}
+
+// A flag of 1 takes the edition's value without reading the language (every
+// language read is logged); any other flag reads the language once.
+TEST(EditionTexts, TheLanguageIsReadOnlyWhereTheEditionHasNoValueOfItsOwn) {
+  struct Case {
+    int flag;
+    const char* expected;
+    int languageReads;
+  };
+  for (const Case& c : {Case{1, "own", 0}, Case{0, "language", 1}, Case{2, "language", 1}}) {
+    int reads = 0;
+    const QString value = program::OwnOrLanguage(c.flag, QStringLiteral("own"), [&reads] {
+      ++reads;
+      return QStringLiteral("language");
+    });
+    EXPECT_EQ(value, QLatin1String(c.expected)) << "flag " << c.flag;
+    EXPECT_EQ(reads, c.languageReads) << "flag " << c.flag;
+  }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "main_window/ui/WorkPanel.h"
 #include "program/ModelSelectorList.h"
 #include "program/editions/Edition.h"
+#include "program/editions/EditionTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -158,7 +159,7 @@ void CompactWindow::ApplyLanguageTexts() {
   parts.captionMode = edition.CaptionMode;
   parts.caption = core::SharedText(QStringLiteral("Lang_Word_PrtSetTool"));
   parts.modeOneCaption = parts.caption;
-  parts.version = VersionText(core::Language(), &edition);
+  parts.version = program::VersionText(core::Language(), &edition);
   parts.partComp = core::SharedText(QStringLiteral("Lang_CaptionPartComp"));
   parts.displayName = edition.DisplayName;
   parts.displayNameRule =

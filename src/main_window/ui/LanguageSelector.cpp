@@ -23,6 +23,7 @@
 #include "main_window/ui/SystemPanel.h"
 #include "program/SettingsStore.h"
 #include "program/editions/Edition.h"
+#include "program/editions/EditionTexts.h"
 #include "platform/Dialogs.h"
 
 namespace mainwindow {
@@ -43,15 +44,17 @@ QString LanguageSelector::LanguageIdAt(int index) const {
 
 void LanguageSelector::FillLanguageSelector() {
   const program::Edition& edition = core::Context().Get<program::Edition>();
-  QString names = Text(QStringLiteral("cbbLanguageList"));
-  if (edition.CheckLangNames == 1 && names != edition.LangNames)
+  // The language's list is read in any case: the check compares it with the edition's.
+  const QString languageNames = Text(QStringLiteral("cbbLanguageList"));
+  if (edition.CheckLangNames == 1 && languageNames != edition.LangNames)
     core::ShowMsgForm(QStringLiteral("配置信息不一致:语言列表(ERRNO:20191101_134401)"));
-  if (edition.UseLangNames == 1) names = edition.LangNames;
+  QString names = program::OwnOrLanguage(edition.UseLangNames, edition.LangNames, [&] { return languageNames; });
   // Chinese (Simplified)
   if (names.isEmpty()) names = core::Context().Get<core::SharedTexts>().langDisplayNames.value(0);
   QComboBox* selector = window_.System().cbbLanguageList;
   core::FillLanguageCombo(selector, names);
-  const QString ids = edition.UseLcidList == 1 ? edition.LcidList : Text(QStringLiteral("LanguageIDList"));
+  const QString ids =
+      program::OwnOrLanguage(edition.UseLcidList, edition.LcidList, [] { return Text(QStringLiteral("LanguageIDList")); });
   languageIds_ = ids.split(u',');
   // The entries and the ids are kept in step by place: an entry without an id cannot be chosen.
   if (auto* items = qobject_cast<QStandardItemModel*>(selector->model()))

@@ -26,6 +26,7 @@
 #include "main_window/ui/SystemPanel.h"
 #include "program/SettingsStore.h"
 #include "program/editions/Edition.h"
+#include "program/editions/EditionTexts.h"
 #include "platform/Dialogs.h"
 
 namespace mainwindow {
@@ -88,7 +89,7 @@ void MainWindow::ApplyWindowCaption() {
   parts.captionMode = edition.CaptionMode;
   parts.caption = Text(QStringLiteral("Caption"));
   parts.modeOneCaption = edition.CaptionFromLang == 1 ? Shared(QStringLiteral("Lang_All_00210171_12")) : parts.caption;
-  parts.version = VersionText(core::Language(), &edition);
+  parts.version = program::VersionText(core::Language(), &edition);
   parts.partComp = Shared(QStringLiteral("Lang_CaptionPartComp"));
   parts.displayName = edition.DisplayName;
   const core::ProgramEnvironment& environment = core::Environment();

@@ -33,6 +33,7 @@
 #include "main_window/ui/SystemPanel.h"
 #include "program/CompanionCalls.h"
 #include "program/editions/Edition.h"
+#include "program/editions/EditionTexts.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
 #include "printer_io/PortAccess.h"
@@ -97,10 +98,12 @@ void MainWindow::ApplyEditionLook() {
     }
   }
 
-  if (edition.UseNoAbout == 1) pnlSystem_->pnlAbout->setVisible(edition.NoAbout == 1);
-  else pnlSystem_->pnlAbout->setVisible(core::LangGlobalText(QStringLiteral("_NoAbout")) == QLatin1String("1"));
+  pnlSystem_->pnlAbout->setVisible(program::OwnOrLanguage(edition.UseNoAbout, edition.NoAbout == 1, [] {
+    return core::LangGlobalText(QStringLiteral("_NoAbout")) == QLatin1String("1");
+  }));
   // The application title is what the task bar shows for the window.
-  if (edition.UseAppTitle != 1) edition.AppTitle = core::LangGlobalText(QStringLiteral("_AppTitle"));
+  edition.AppTitle = program::OwnOrLanguage(edition.UseAppTitle, edition.AppTitle,
+                                            [] { return core::LangGlobalText(QStringLiteral("_AppTitle")); });
   setWindowIconText(edition.AppTitle);
   pnlSystem_->lblCI->setVisible(edition.ShowCompanyInfo == 1);
   pnlSystem_->btnAbout->setVisible(edition.ShowAboutButton == 1);

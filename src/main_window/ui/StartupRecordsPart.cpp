@@ -6,6 +6,7 @@
 #include "core/CommandsLibrary.h"
 #include "core/CurrentLanguage.h"
 #include "program/editions/Edition.h"
+#include "program/editions/EditionTexts.h"
 #include "core/LanguageTexts.h"
 #include "core/LocalTime.h"
 #include "core/ui/MessageBoxes.h"
@@ -40,9 +41,10 @@ void StartupRecordsPart::IdentifyConnectedPrinter() {
     if (environment.debugMode) {
       const QString note = QStringLiteral("__:从设备读取到的机型:") + reportedModel;
       if (session_.TakeDeveloperNoteOfToday(core::Now().date())) core::ShowMsgFormSized(note, 113, 396);
-      window_.setWindowTitle(core::LangCurrentText(QStringLiteral("Caption")) + QStringLiteral("  ") + VersionText(core::Language(), core::Context().Find<program::Edition>()) +
-                     QStringLiteral("  ") + reportedModel + QStringLiteral(" (") + environment.toolType + u' ' +
-                     environment.oemCo + u')');
+      window_.setWindowTitle(core::LangCurrentText(QStringLiteral("Caption")) + QStringLiteral("  ") +
+                             program::VersionText(core::Language(), core::Context().Find<program::Edition>()) +
+                             QStringLiteral("  ") + reportedModel + QStringLiteral(" (") + environment.toolType + u' ' +
+                             environment.oemCo + u')');
       core::TestMainLog(QStringLiteral("test - 从设备读取到的机型:") + reportedModel);
     }
     session_.WriteStartupRecords(std::move(records), reportedModel, core::Now());
