@@ -148,8 +148,8 @@ void CommandConsolePage::ConnectHandlers() {
   connect(timReconnect, &QTimer::timeout, this, &CommandConsolePage::timReconnectTimer);
   connect(btnReadData, &QPushButton::clicked, this, &CommandConsolePage::btnReadDataClick);
   connect(btnLoadFile, &QPushButton::clicked, this, &CommandConsolePage::btnLoadFileClick);
-  connect(btnClearCurTab, &QPushButton::clicked, this, &CommandConsolePage::btnClearCurTabClick);
-  connect(btnClearAllTab, &QPushButton::clicked, this, &CommandConsolePage::btnClearAllTabClick);
+  connect(btnClearCurTab, &QPushButton::clicked, this, [this] { btnClearCurTabClick(); });
+  connect(btnClearAllTab, &QPushButton::clicked, this, [this] { btnClearAllTabClick(); });
   connect(btnCC, &QPushButton::clicked, this, &CommandConsolePage::btnCCClick);
   connect(chkRecycle, &QCheckBox::clicked, this, &CommandConsolePage::chkRecycleClick);
   connect(txtSleepTime, &QLineEdit::editingFinished, this, &CommandConsolePage::txtSleepTimeExit);
@@ -168,7 +168,7 @@ void CommandConsolePage::ConnectHandlers() {
   connect(&language, &program::CommandLanguage::PplChanged, this, &CommandConsolePage::ShowControlCharButtons);
   connect(&language, &program::CommandLanguage::PplRead, this, &CommandConsolePage::ShowControlCharButtons);
   connect(&language, &program::CommandLanguage::PplWritten, this, &CommandConsolePage::ShowControlCharButtons);
-  connect(&jobs_, &PortJobRunner::BusyChanged, this, &CommandConsolePage::FollowBusy);
+  connect(&jobs_.Runner(), &PortJobRunner::BusyChanged, this, &CommandConsolePage::FollowBusy);
 }
 
 bool CommandConsolePage::eventFilter(QObject* watched, QEvent* event) {
@@ -207,10 +207,6 @@ void CommandConsolePage::FillEncodings() {
 
 ConsoleEncoding CommandConsolePage::Encoding() const { return EncodingOfItem(cmbFileLoadMethod->currentIndex()); }
 
-int CommandConsolePage::CurrentPage() const {
-  return std::clamp(tabCommandPages->currentIndex(), 0, kCommandPages - 1);
-}
-
 void CommandConsolePage::tabCommandPagesChange() {
   const int page = CurrentPage();
   snapshot_ = {PageText(RE[page]), hexRadios[page]->isChecked()};
@@ -240,16 +236,6 @@ void CommandConsolePage::txtSleepTimeExit() {
     txtSleepTime->setText(interval.text);
   if (const ConsoleNumber length = ReadLengthOf(core::Language(), txtReadLen->text()); length.value)
     txtReadLen->setText(length.text);
-}
-
-void CommandConsolePage::btnClearCurTabClick() {
-  RE[CurrentPage()]->clear();
-  txtReadData->clear();
-}
-
-void CommandConsolePage::btnClearAllTabClick() {
-  for (QPlainTextEdit* edit : RE) edit->clear();
-  txtReadData->clear();
 }
 
 void CommandConsolePage::timHintTipTimer() {

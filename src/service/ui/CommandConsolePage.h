@@ -13,23 +13,14 @@
 #include <array>
 #include <optional>
 
-#include "printer_io/Connection.h"
-#include "service/ConsoleExchange.h"
+#include "service/ConsolePortJobs.h"
 #include "service/ConsoleRepeat.h"
 #include "service/ConsoleText.h"
-#include "service/PortJobRunner.h"
 #include "service/ui/ConsoleWidgets.h"
 
 class QAbstractButton;
-class QCheckBox;
 class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 class QRadioButton;
-class QTabWidget;
-class QTimer;
 
 namespace service::ui {
 
@@ -40,7 +31,7 @@ struct ConsoleTimers {
   QTimer* hint = nullptr;
 };
 
-class CommandConsolePage : public QWidget {
+class CommandConsolePage : public QWidget, public ConsoleControls {
   Q_OBJECT
  public:
   explicit CommandConsolePage(QWidget* parent = nullptr, ConsoleTimers timers = {});
@@ -55,7 +46,7 @@ class CommandConsolePage : public QWidget {
 
   bool Busy() const { return jobs_.Busy() || repeating_; }
   bool Repeating() const { return repeating_; }
-  PortJobRunner& Jobs() { return jobs_; }
+  PortJobRunner& Jobs() { return jobs_.Runner(); }
   int CycleCount() const { return repeat_.Cycles(); }
 
   // --- handlers ---
@@ -68,8 +59,6 @@ class CommandConsolePage : public QWidget {
   void btnReadDataClick();
   void btnLoadFileClick();
   void txtSleepTimeExit();
-  void btnClearCurTabClick();
-  void btnClearAllTabClick();
   void CodeClick(QAbstractButton* sender);
   void SetConrolCode(QAbstractButton* sender);
   // A page's text/hexadecimal radio was chosen: the page's text converted in place.
@@ -81,17 +70,14 @@ class CommandConsolePage : public QWidget {
   void ShowControlCharButtons();
 
   // --- components ---
-  QTabWidget* tabCommandPages;
-  PageEdits RE{};
+  // Besides the shared controls (ConsoleControls):
   std::array<QRadioButton*, kCommandPages> textRadios{}, hexRadios{};
   QComboBox* cmbFileLoadMethod;
-  QPushButton *btnSend, *btnReadData, *btnLoadFile, *btnClearCurTab, *btnClearAllTab, *btnCC;
-  QCheckBox *chkRecycle, *chkSendAndRead, *chkReconnectAfterDct;
-  QLineEdit *txtSleepTime, *Edit3, *txtReadLen, *txtLoadFileName;
-  QPlainTextEdit* txtReadData;
-  QLabel *lblSendTip, *lblRecycleTimes;
+  QPushButton* btnCC;
+  QCheckBox* chkReconnectAfterDct;
+  QLineEdit* Edit3;
   QPushButton *btnSOH, *btnSTX, *btnCR, *btnESC, *btnCountBy, *btnStandard, *btnAlternate, *btnAlternate2;
-  QTimer *timSend, *timHintTip, *timReconnect;
+  QTimer* timReconnect;
 
  signals:
   void BusyChanged(bool busy);
@@ -111,7 +97,6 @@ class CommandConsolePage : public QWidget {
   void ConnectHandlers();
   void FillEncodings();
   ConsoleEncoding Encoding() const;
-  int CurrentPage() const;
   QString ControlCharOfButton(QAbstractButton* sender) const;
 
   void SendOnce();
@@ -122,13 +107,10 @@ class CommandConsolePage : public QWidget {
   void StopRepeating();
   void FinishRepeating();
   std::optional<int> ReplyLength() const;
-  void StartJob(std::function<void()> work, std::function<void()> done);
   void FollowBusy();
 
-  // The port a repeating send holds from its start to its end; the jobs open,
-  // reopen and close it, one at a time.
-  std::optional<printer::Connection> repeatPort_;
-  PortJobRunner jobs_;
+  // The exchanges, and the port a repeating send holds from its start to its end.
+  ConsolePortJobs jobs_;
   Snapshot snapshot_;
   QByteArray sendBytes_;
   int readLength_ = kMaxReadLength;

@@ -21,10 +21,6 @@
 
 namespace service::ui {
 
-void CommandConsolePage::StartJob(std::function<void()> work, std::function<void()> done) {
-  jobs_.Start(std::move(work), std::move(done));
-}
-
 void CommandConsolePage::FollowBusy() {
   const bool busy = Busy();
   btnSend->setEnabled(!(jobs_.Busy() && !repeating_) && !stopRequested_);
@@ -62,10 +58,10 @@ void CommandConsolePage::btnSendClick() {
 }
 
 void CommandConsolePage::SendOnce() {
-  auto outcome = std::make_shared<ExchangeOutcome>();
   const ExchangeOptions options{.openAndClose = true, .replyLength = ReplyLength()};
-  StartJob([outcome, bytes = sendBytes_, options] { *outcome = RunExchange(bytes, options); },
-           [this, outcome, read = options.replyLength.has_value()] { AfterSingleSend(*outcome, read); });
+  jobs_.Exchange(sendBytes_, options, [this, read = options.replyLength.has_value()](const ExchangeOutcome& outcome) {
+    AfterSingleSend(outcome, read);
+  });
 }
 
 void CommandConsolePage::AfterSingleSend(const ExchangeOutcome& outcome, bool readReply) {
@@ -88,8 +84,7 @@ void CommandConsolePage::StartRepeating() {
   if (!AcceptNumber(txtSleepTime, interval) || !AcceptNumber(Edit3, limit)) return;
   repeat_ = RepeatCycle(limit.value);
   timSend->setInterval(*interval.value);
-  StartJob([this] { repeatPort_.emplace(printer::ConnectCurrentPort()); }, [this] {
-    if (!repeatPort_->IsOpen()) return repeatPort_.reset();
+  jobs_.HoldPort({}, [this] {
     // The port stays open while repeating; the first write comes with the first tick.
     repeating_ = true;
     btnSend->setText(send2_);
@@ -102,10 +97,8 @@ void CommandConsolePage::StartRepeating() {
 void CommandConsolePage::timSendTimer() {
   timSend->stop();
   if (!repeating_ || stopRequested_ || jobs_.Busy()) return;
-  auto outcome = std::make_shared<ExchangeOutcome>();
-  const ExchangeOptions options{.replyLength = ReplyLength()};
-  StartJob([outcome, bytes = sendBytes_, options] { *outcome = RunExchange(bytes, options); },
-           [this, outcome] { AfterRepeatedSend(*outcome); });
+  jobs_.Exchange(sendBytes_, {.replyLength = ReplyLength()},
+                 [this](const ExchangeOutcome& outcome) { AfterRepeatedSend(outcome); });
 }
 
 void CommandConsolePage::AfterRepeatedSend(const ExchangeOutcome& outcome) {
@@ -141,13 +134,12 @@ void CommandConsolePage::timReconnectTimer() {
     timSend->start();
     return;
   }
-  auto reopened = std::make_shared<bool>(false);
-  StartJob([this, reopened] { *reopened = ReopenCurrentPortQuietly(*repeatPort_); }, [this, reopened] {
+  jobs_.ReopenHeldPort([this](bool reopened) {
     if (stopRequested_) {
       FinishRepeating();
       return;
     }
-    if (!*reopened) {
+    if (!reopened) {
       repeat_.ReopenFailed();
       lblRecycleTimes->setText(QString::number(repeat_.ReopenFailures()) + recycleTimes_);
     }
@@ -169,7 +161,7 @@ void CommandConsolePage::StopRepeating() {
 }
 
 void CommandConsolePage::FinishRepeating() {
-  StartJob([this] { repeatPort_.reset(); }, [this] {
+  jobs_.CloseHeldPort([this] {
     repeating_ = false;
     stopRequested_ = false;
     FollowBusy();
@@ -182,9 +174,8 @@ void CommandConsolePage::Release() {
   };
   stopTimers();
   // The exchange under way ends first; its follow-up may arm a timer again.
-  jobs_.WaitIdle(kJobEndWaitMs);
+  jobs_.WaitAndClose();
   stopTimers();
-  repeatPort_.reset();
   repeating_ = false;
   stopRequested_ = false;
 }
@@ -195,7 +186,7 @@ void CommandConsolePage::btnReadDataClick() {
   if (!AcceptNumber(txtReadLen, length)) return;
   readLength_ = *length.value;
   auto reply = std::make_shared<std::optional<QByteArray>>();
-  StartJob([reply, n = readLength_] { *reply = ReadPendingReply(n, {}); }, [this, reply] {
+  jobs_.Runner().Start([reply, n = readLength_] { *reply = ReadPendingReply(n, {}); }, [this, reply] {
     if (*reply && !(*reply)->isEmpty()) AppendReply(txtReadData, **reply);
   });
 }

@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
+#include <optional>
 
 #include "core/Checksums.h"
 #include "core/CodePages.h"
@@ -68,8 +70,7 @@ CommandTestDialog::CommandTestDialog(QWidget* parent) : QDialog(parent) {
 
 CommandTestDialog::~CommandTestDialog() {
   timSend->stop();
-  jobs_.WaitIdle(kJobEndWaitMs);
-  repeatPort_.reset();
+  jobs_.WaitAndClose();
 }
 
 void CommandTestDialog::BuildComponents() {
@@ -132,12 +133,12 @@ void CommandTestDialog::ConnectHandlers() {
   connect(timHintTip, &QTimer::timeout, lblSendTip, &QLabel::hide);
   connect(btnReadData, &QPushButton::clicked, this, &CommandTestDialog::btnReadDataClick);
   connect(btnLoadFile, &QPushButton::clicked, this, &CommandTestDialog::btnLoadFileClick);
-  connect(btnClearCurTab, &QPushButton::clicked, this, &CommandTestDialog::btnClearCurTabClick);
-  connect(btnClearAllTab, &QPushButton::clicked, this, &CommandTestDialog::btnClearAllTabClick);
+  connect(btnClearCurTab, &QPushButton::clicked, this, [this] { btnClearCurTabClick(); });
+  connect(btnClearAllTab, &QPushButton::clicked, this, [this] { btnClearAllTabClick(); });
   connect(btnClose, &QPushButton::clicked, this, &CommandTestDialog::btnCloseClick);
   connect(rdoChar, &QRadioButton::toggled, this, [this](bool on) { if (on) CommandChange(false); });
   connect(rdoHex, &QRadioButton::toggled, this, [this](bool on) { if (on) CommandChange(true); });
-  connect(&jobs_, &PortJobRunner::BusyChanged, this, &CommandTestDialog::FollowBusy);
+  connect(&jobs_.Runner(), &PortJobRunner::BusyChanged, this, &CommandTestDialog::FollowBusy);
 }
 
 void CommandTestDialog::FormShow() {
@@ -151,10 +152,6 @@ void CommandTestDialog::FormShow() {
   if (QFileInfo::exists(icon)) setWindowIcon(QIcon(icon));
   core::ApplyLanguageFont(this);
   repeat_ = RepeatCycle();
-}
-
-QPlainTextEdit* CommandTestDialog::CurrentEdit() const {
-  return RE[std::clamp(tabCommandPages->currentIndex(), 0, kCommandPages - 1)];
 }
 
 void CommandTestDialog::FollowBusy() {
@@ -192,20 +189,17 @@ void CommandTestDialog::btnSendClick() {
     StartRepeating();
     return;
   }
-  auto outcome = std::make_shared<ExchangeOutcome>();
   const ExchangeOptions options{.openAndClose = true, .openStatusInText = true,
                                 .replyLength = chkSendAndRead->isChecked() ? std::optional(readLength_) : std::nullopt,
                                 .replyRead = ReplyRead::Once};
-  jobs_.Start([outcome, bytes = sendBytes_, options] { *outcome = RunExchange(bytes, options); },
-              [this, outcome] { AfterSend(*outcome, true); });
+  jobs_.Exchange(sendBytes_, options, [this](const ExchangeOutcome& outcome) { AfterSend(outcome, true); });
 }
 
 void CommandTestDialog::StartRepeating() {
   const ConsoleNumber interval = RepeatIntervalOf(core::Language(), txtSleepTime->text());
   if (!AcceptNumber(txtSleepTime, interval)) return;
   timSend->setInterval(*interval.value);
-  jobs_.Start([this] { repeatPort_.emplace(printer::ConnectCurrentPort({.statusInText = true})); }, [this] {
-    if (!repeatPort_->IsOpen()) return repeatPort_.reset();
+  jobs_.HoldPort({.statusInText = true}, [this] {
     repeating_ = true;
     btnSend->setText(send2_);
     timSend->start();
@@ -215,11 +209,9 @@ void CommandTestDialog::StartRepeating() {
 
 void CommandTestDialog::timSendTimer() {
   if (!repeating_ || jobs_.Busy()) return;
-  auto outcome = std::make_shared<ExchangeOutcome>();
   const ExchangeOptions options{.replyLength = chkSendAndRead->isChecked() ? std::optional(readLength_) : std::nullopt,
                                 .replyRead = ReplyRead::Once};
-  jobs_.Start([outcome, bytes = sendBytes_, options] { *outcome = RunExchange(bytes, options); },
-              [this, outcome] { AfterSend(*outcome, false); });
+  jobs_.Exchange(sendBytes_, options, [this](const ExchangeOutcome& outcome) { AfterSend(outcome, false); });
 }
 
 void CommandTestDialog::AfterSend(const ExchangeOutcome& outcome, bool single) {
@@ -246,18 +238,18 @@ void CommandTestDialog::StopRepeating() {
   btnSend->setText(send1_);
   timSend->stop();
   repeating_ = false;
-  jobs_.WaitIdle(kJobEndWaitMs);
-  repeatPort_.reset();
+  jobs_.WaitAndClose();
   FollowBusy();
 }
 
 void CommandTestDialog::btnReadDataClick() {
   if (jobs_.Busy() || repeating_) return;
   auto reply = std::make_shared<std::optional<QByteArray>>();
-  jobs_.Start([reply, n = readLength_] { *reply = ReadPendingReply(n, {.reportOpen = false, .timedReads = true}); },
-              [this, reply] {
-                if (*reply && !(*reply)->isEmpty()) AppendReply(txtReadData, **reply);
-              });
+  jobs_.Runner().Start(
+      [reply, n = readLength_] { *reply = ReadPendingReply(n, {.reportOpen = false, .timedReads = true}); },
+      [this, reply] {
+        if (*reply && !(*reply)->isEmpty()) AppendReply(txtReadData, **reply);
+      });
 }
 
 void CommandTestDialog::btnLoadFileClick() {
@@ -266,16 +258,6 @@ void CommandTestDialog::btnLoadFileClick() {
   if (!file) return;
   txtLoadFileName->setText(path);
   SetPageText(CurrentEdit(), rdoHex->isChecked() ? core::BytesToHexSpacedT(*file) : core::BytesToAnsiText(*file));
-}
-
-void CommandTestDialog::btnClearCurTabClick() {
-  CurrentEdit()->clear();
-  txtReadData->clear();
-}
-
-void CommandTestDialog::btnClearAllTabClick() {
-  for (QPlainTextEdit* edit : RE) edit->clear();
-  txtReadData->clear();
 }
 
 void CommandTestDialog::btnCloseClick() { reject(); }

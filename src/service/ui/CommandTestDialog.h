@@ -7,28 +7,17 @@
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
-#include <memory>
-#include <optional>
 
-#include "printer_io/Connection.h"
-#include "service/ConsoleExchange.h"
+#include "service/ConsolePortJobs.h"
 #include "service/ConsoleRepeat.h"
-#include "service/PortJobRunner.h"
 #include "service/ui/ConsoleWidgets.h"
 
-class QCheckBox;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 class QRadioButton;
-class QTabWidget;
-class QTimer;
 
 namespace service::ui {
 
-class CommandTestDialog : public QDialog {
+class CommandTestDialog : public QDialog, public ConsoleControls {
   Q_OBJECT
  public:
   explicit CommandTestDialog(QWidget* parent = nullptr);
@@ -37,28 +26,20 @@ class CommandTestDialog : public QDialog {
   // Captions of the current language, the window icon, the cycle count back to 0.
   void FormShow();
   bool Repeating() const { return repeating_; }
-  PortJobRunner& Jobs() { return jobs_; }
+  PortJobRunner& Jobs() { return jobs_.Runner(); }
   int CycleCount() const { return repeat_.Cycles(); }
 
   void btnSendClick();
   void timSendTimer();
   void btnReadDataClick();
   void btnLoadFileClick();
-  void btnClearCurTabClick();
-  void btnClearAllTabClick();
   void CommandChange(bool toHex);
   void btnCloseClick();
 
-  QTabWidget* tabCommandPages;
-  PageEdits RE{};
+  // Besides the shared controls (ConsoleControls):
   QGroupBox* gpbDataType;
   QRadioButton *rdoChar, *rdoHex;
-  QPushButton *btnSend, *btnReadData, *btnLoadFile, *btnClearCurTab, *btnClearAllTab, *btnClose;
-  QCheckBox *chkRecycle, *chkSendAndRead;
-  QLineEdit *txtSleepTime, *txtReadLen, *txtLoadFileName;
-  QPlainTextEdit* txtReadData;
-  QLabel *lblSendTip, *lblRecycleTimes;
-  QTimer *timSend, *timHintTip;
+  QPushButton* btnClose;
 
  protected:
   void reject() override;
@@ -66,15 +47,13 @@ class CommandTestDialog : public QDialog {
  private:
   void BuildComponents();
   void ConnectHandlers();
-  QPlainTextEdit* CurrentEdit() const;
   void StartRepeating();
   void StopRepeating();
   void AfterSend(const ExchangeOutcome& outcome, bool single);
   void FollowBusy();
 
-  // The port a repeating send holds from its start to its end.
-  std::optional<printer::Connection> repeatPort_;
-  PortJobRunner jobs_;
+  // The exchanges, and the port a repeating send holds from its start to its end.
+  ConsolePortJobs jobs_;
   QByteArray sendBytes_;
   int readLength_ = 0;  // the reply length of the last Send; 0 before any
   RepeatCycle repeat_;  // no limit, no reconnect

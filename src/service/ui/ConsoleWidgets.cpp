@@ -1,6 +1,8 @@
 #include "service/ui/ConsoleWidgets.h"
 
 #include <QFile>
+#include <QTabWidget>
+#include <algorithm>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -12,6 +14,20 @@
 #include "service/ConsoleText.h"
 
 namespace service::ui {
+
+int ConsoleControls::CurrentPage() const { return std::clamp(tabCommandPages->currentIndex(), 0, kCommandPages - 1); }
+
+QPlainTextEdit* ConsoleControls::CurrentEdit() const { return RE[CurrentPage()]; }
+
+void ConsoleControls::btnClearCurTabClick() {
+  CurrentEdit()->clear();
+  txtReadData->clear();
+}
+
+void ConsoleControls::btnClearAllTabClick() {
+  for (QPlainTextEdit* edit : RE) edit->clear();
+  txtReadData->clear();
+}
 
 bool AcceptNumber(QLineEdit* edit, const ConsoleNumber& number) {
   if (!number.refusal.isEmpty()) {

@@ -8,8 +8,11 @@
 
 #include "service/ConsoleSettings.h"
 
+class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QTabWidget;
 class QTimer;
 class QWidget;
@@ -18,6 +21,27 @@ namespace service::ui {
 
 inline constexpr int kCommandPages = 5;
 using PageEdits = std::array<QPlainTextEdit*, kCommandPages>;
+
+// The controls both consoles have, under the same object names, and what
+// they do alike with them; each console makes them in its own layout.
+struct ConsoleControls {
+  // The page shown, and its edit.
+  int CurrentPage() const;
+  QPlainTextEdit* CurrentEdit() const;
+  // Clears the page shown, or every page; the reply pane with it.
+  void btnClearCurTabClick();
+  void btnClearAllTabClick();
+
+  QTabWidget* tabCommandPages = nullptr;
+  PageEdits RE{};
+  QPushButton *btnSend = nullptr, *btnReadData = nullptr, *btnLoadFile = nullptr;
+  QPushButton *btnClearCurTab = nullptr, *btnClearAllTab = nullptr;
+  QCheckBox *chkRecycle = nullptr, *chkSendAndRead = nullptr;
+  QLineEdit *txtSleepTime = nullptr, *txtReadLen = nullptr, *txtLoadFileName = nullptr;
+  QPlainTextEdit* txtReadData = nullptr;
+  QLabel *lblSendTip = nullptr, *lblRecycleTimes = nullptr;
+  QTimer *timSend = nullptr, *timHintTip = nullptr;
+};
 
 // The five command pages "1" to "5", each made by MakePage into a page widget of Tabs.
 template <typename MakePage>
