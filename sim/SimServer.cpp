@@ -22,7 +22,10 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 constexpr int kIdlePollMs = 200;
-constexpr int kReadChunk = 65536;
+// Room for a whole 64 KiB packet with its head in one read: the packet then
+// reaches the decoder as the read's own array, without a copy into a frame of
+// its own.
+constexpr int kReadChunk = 128 * 1024;
 
 struct Pending {
   SteadyClock::time_point due;
