@@ -43,3 +43,5 @@ class EventLog {
 };
 
 }  // namespace sim
+
+Q_DECLARE_TYPEINFO(sim::SimEvent, Q_RELOCATABLE_TYPE);

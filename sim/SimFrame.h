@@ -46,3 +46,7 @@ struct SimFrame {
 inline const QByteArray kSimPrefix = QByteArrayLiteral("\x1B\x1C\x26\x20\x56\x31\x20");
 
 }  // namespace sim
+
+// Its members all move as plain bytes: a growing log moves frames without
+// constructing them anew.
+Q_DECLARE_TYPEINFO(sim::SimFrame, Q_RELOCATABLE_TYPE);

@@ -172,6 +172,11 @@ Faults SimPrinter::GetFaults() const {
   return faults_;
 }
 
+SimPrinter::LinkFaults SimPrinter::GetLinkFaults() const {
+  std::lock_guard lock(mutex_);
+  return {faults_.endlessReply, faults_.linkBytesPerSecond};
+}
+
 void SimPrinter::SetText(const QByteArray& key, const QByteArray& value) {
   std::lock_guard lock(mutex_);
   store_.SetText(key, value);

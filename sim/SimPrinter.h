@@ -63,6 +63,12 @@ class SimPrinter {
   void SetTimeSource(std::function<qint64()> nowMs);
   void SetFaults(const Faults& faults);
   Faults GetFaults() const;
+  // What the server's loop reads of the faults each turn, without copying the rest.
+  struct LinkFaults {
+    Faults::Endless endlessReply = Faults::Endless::Off;
+    int linkBytesPerSecond = 0;
+  };
+  LinkFaults GetLinkFaults() const;
   void SetServiceTools(const ServiceToolSetup& setup);
 
   void SetText(const QByteArray& key, const QByteArray& value);

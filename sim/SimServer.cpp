@@ -22,7 +22,10 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 constexpr int kIdlePollMs = 200;
-constexpr int kReadChunk = 65536;
+// Room for a whole 64 KiB packet with its head in one read: the packet then
+// reaches the decoder as the read's own array, without a copy into a frame of
+// its own.
+constexpr int kReadChunk = 128 * 1024;
 
 struct Pending {
   SteadyClock::time_point due;
@@ -88,6 +91,9 @@ struct SimServer::Loop {
   SimServer& server;
   std::map<int, Connection> connections;
   int nextTcp = 1;
+  std::vector<pollfd> fds;  // this turn's poll set, its room kept from turn to turn
+  // The room the next read goes into, kept while nothing received holds it.
+  QByteArray readRoom;
 
   void Accept() {
     const int fd = ::accept4(server.listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
@@ -127,19 +133,28 @@ struct SimServer::Loop {
   bool ReadFrom(Connection& c, int bytesPerSecond) {
     const int cap = bytesPerSecond > 0 ? std::min<int>(kReadChunk, static_cast<int>(c.allowance)) : kReadChunk;
     if (cap < 1) return true;
-    // Read straight into the array the decoder takes: a frame that is the whole
-    // read shares it, without a copy; a short read gives back the room it did
-    // not use, so a small frame the log keeps holds no more than itself.
-    QByteArray bytes(cap, Qt::Uninitialized);
-    const ssize_t n = ::read(c.fd, bytes.data(), static_cast<size_t>(cap));
+    // Read into room kept from read to read; the room is made afresh only
+    // after something received kept it. A read that fills most of it goes to
+    // the decoder as it is (a frame that is the whole read shares it, without
+    // a copy); a shorter one as a copy of its own size, so a small frame the
+    // log keeps holds no more than itself and the room stays.
+    if (!readRoom.isDetached() || readRoom.capacity() < kReadChunk) readRoom = QByteArray(kReadChunk, Qt::Uninitialized);
+    else readRoom.resize(kReadChunk);
+    const ssize_t n = ::read(c.fd, readRoom.data(), static_cast<size_t>(cap));
     if (n < 0 && (errno == EAGAIN || errno == EINTR || (c.pty && errno == EIO))) return true;
     if (n <= 0) return c.pty;  // a pty whose program side is closed simply has nothing
     c.allowance -= static_cast<double>(n);
     server.bytesReceived_ += n;
     CancelUntilNextBytes(c.out);
-    bytes.truncate(n);
-    bytes.squeeze();
+    QByteArray bytes;
+    if (n >= kReadChunk / 2) {
+      readRoom.truncate(n);
+      bytes = std::exchange(readRoom, {});
+    } else {
+      bytes = QByteArray(readRoom.constData(), n);
+    }
     const Reaction r = server.printer_.Receive(c.decoder, bytes, c.channel);
+    if (readRoom.isNull() && bytes.isDetached()) readRoom = std::move(bytes);
     c.quietAt.reset();
     if (!c.decoder.Pending().isEmpty()) c.quietAt = SteadyClock::now() + std::chrono::milliseconds(kQuietGapMs);
     return Apply(c, r);
@@ -163,7 +178,7 @@ struct SimServer::Loop {
       c.out.push_back({std::max(due, last), w.bytes, w.untilNextBytes});
     }
     if (r.endless && c.endless == Faults::Endless::Off) {
-      c.endless = server.printer_.GetFaults().endlessReply;
+      c.endless = server.printer_.GetLinkFaults().endlessReply;
       c.nextTrickle = after + std::chrono::milliseconds(kTrickleMs);
     }
     return true;
@@ -269,13 +284,14 @@ struct SimServer::Loop {
     }
     while (!server.stop_) {
       ListenAgainWhenDue();
-      const Faults faults = server.printer_.GetFaults();
+      const SimPrinter::LinkFaults faults = server.printer_.GetLinkFaults();
       const int linkRate = faults.linkBytesPerSecond;
       for (auto& [fd, c] : connections) {
         FeedEndless(c, faults.endlessReply);
         RefillLink(c, linkRate, SteadyClock::now());
       }
-      std::vector<pollfd> fds{{server.wake_[0], POLLIN, 0}};
+      fds.clear();
+      fds.push_back({server.wake_[0], POLLIN, 0});
       if (server.listener_ >= 0) fds.push_back({server.listener_, POLLIN, 0});
       for (const auto& [fd, c] : connections) {
         const bool due = !c.out.empty() && c.out.front().due <= SteadyClock::now();

@@ -8,7 +8,7 @@
 
 namespace downloads {
 
-QByteArray BuildBlockPacket(std::uint32_t index, const QByteArray& data, int blockSize, char pad) {
+QByteArray BuildBlockPacket(std::uint32_t index, QByteArrayView data, int blockSize, char pad) {
   const int size = std::clamp(blockSize, 0, kMaxBlockSize);
   const int n = std::min<int>(static_cast<int>(data.size()), size);
   QByteArray packet(kBlockHeaderSize + size + 2, pad);
@@ -16,7 +16,7 @@ QByteArray BuildBlockPacket(std::uint32_t index, const QByteArray& data, int blo
   std::memcpy(bytes, kBlockMagic, 4);
   qToLittleEndian<std::uint32_t>(index, bytes + 4);
   qToLittleEndian<std::uint16_t>(static_cast<std::uint16_t>(n), bytes + 8);
-  std::memcpy(bytes + kBlockHeaderSize, data.constData(), static_cast<size_t>(n));
+  std::memcpy(bytes + kBlockHeaderSize, data.data(), static_cast<size_t>(n));
   qToLittleEndian<std::uint16_t>(core::Sum16Buf(bytes, static_cast<size_t>(kBlockHeaderSize + size)),
                                  bytes + kBlockHeaderSize + size);
   return packet;

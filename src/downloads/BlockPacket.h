@@ -5,6 +5,7 @@
 // little-endian. The printer answers each packet with 12 bytes: the packet's
 // first 8, two zero bytes and the 16-bit sum of those 10.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <cstdint>
 
 namespace downloads {
@@ -16,7 +17,7 @@ inline constexpr std::uint8_t kBlockMagic[4] = {0xDD, 0xCC, 0xBB, 0xAA};
 inline constexpr int kMaxBlockSize = 65535;
 
 // The packet of block Index carrying Data (at most B bytes), padded with Pad.
-QByteArray BuildBlockPacket(std::uint32_t index, const QByteArray& data, int blockSize, char pad);
+QByteArray BuildBlockPacket(std::uint32_t index, QByteArrayView data, int blockSize, char pad);
 // The acknowledgement the printer gives for a packet.
 QByteArray BuildBlockAck(const QByteArray& packet);
 

@@ -31,7 +31,11 @@ void BlockSender::Prepare() {
 
 QByteArray BlockSender::BuildPiece() const {
   const std::int32_t offset = std::min<std::int32_t>(vars_.DownloadBytesSent, vars_.DownloadSize);
-  const QByteArray data = vars_.DownloadBuffer.mid(offset, std::min(options_.blockSize, vars_.DownloadSize - offset));
+  // A view of the file's bytes: the packet is their only copy.
+  const qsizetype from = std::clamp<qsizetype>(offset, 0, vars_.DownloadBuffer.size());
+  const qsizetype length =
+      std::clamp<qsizetype>(std::min(options_.blockSize, vars_.DownloadSize - offset), 0, vars_.DownloadBuffer.size() - from);
+  const QByteArrayView data = QByteArrayView(vars_.DownloadBuffer).sliced(from, length);
   if (options_.form == PacketForm::FramedChunk)
     return BuildFramedChunk(BuildChunkLine(options_.chunkKey), static_cast<std::uint32_t>(offset), data);
   return BuildBlockPacket(static_cast<std::uint32_t>(vars_.DownloadBlockIndex.load()), data, options_.blockSize,
@@ -76,8 +80,11 @@ Steps BlockSender::Run() {
     co_yield options_.tickIntervalMs;
     host_.trace.Tick();
     const QByteArray piece = BuildPiece();
+    // Named only for a trace that tells it.
     const QString pieceName =
-        QStringLiteral("packet %1/%2").arg(vars_.DownloadBlockIndex.load() + 1).arg(vars_.DownloadBlockCount);
+        host_.trace.step
+            ? QStringLiteral("packet %1/%2").arg(vars_.DownloadBlockIndex.load() + 1).arg(vars_.DownloadBlockCount)
+            : QString();
     const std::int32_t carried = std::min(options_.blockSize, vars_.DownloadSize - vars_.DownloadBytesSent);
     // The answer read next must be this piece's, not a copy of the last one's;
     // it is awaited once the printer has taken the whole piece.

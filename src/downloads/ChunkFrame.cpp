@@ -14,16 +14,17 @@ QByteArray BuildChunkLine(const QByteArray& key) { return printer::BuildCommandL
 
 QByteArray PackLengthQuery() { return printer::BuildGetValCmd(printer::CmdName_pack_length); }
 
-QByteArray BuildFramedChunk(const QByteArray& line, std::uint32_t offset, const QByteArray& data) {
+QByteArray BuildFramedChunk(const QByteArray& line, std::uint32_t offset, QByteArrayView data) {
   QByteArray packet;
   packet.reserve(line.size() + kChunkFieldsSize + data.size());
   packet += line;
   char fields[kChunkFieldsSize];
   qToLittleEndian<std::uint32_t>(offset, fields);
   qToLittleEndian<std::uint32_t>(static_cast<std::uint32_t>(data.size()), fields + 4);
-  qToLittleEndian<std::uint32_t>(OtaPacketCrc(data, 0, data.size()), fields + 8);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
+  qToLittleEndian<std::uint32_t>(core::Crc32Buf(bytes, 0, static_cast<std::size_t>(data.size())), fields + 8);
   packet.append(fields, kChunkFieldsSize);
-  packet += data;
+  packet.append(data);
   return packet;
 }
 

@@ -10,6 +10,7 @@
 // bytes or gigabytes cannot make a transfer divide by zero or allocate the
 // impossible.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <cstdint>
 
 namespace downloads {
@@ -32,7 +33,7 @@ QByteArray BuildChunkLine(const QByteArray& key);
 // The getval line that asks the printer for its chunk size.
 QByteArray PackLengthQuery();
 // Line, offset, length, CRC of the data, the data.
-QByteArray BuildFramedChunk(const QByteArray& line, std::uint32_t offset, const QByteArray& data);
+QByteArray BuildFramedChunk(const QByteArray& line, std::uint32_t offset, QByteArrayView data);
 // The CRC of the chunks: reflected polynomial EDB88320, register from 0,
 // result inverted ("abc" gives 0x359A672F).
 std::uint32_t OtaPacketCrc(const QByteArray& bytes, qsizetype start, qsizetype count);

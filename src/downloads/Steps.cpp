@@ -1,6 +1,7 @@
 #include "downloads/Steps.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/Clock.h"
 
@@ -83,7 +84,15 @@ StepTimer::StepTimer(const StepPauseHook& pauses, QObject* parent) : QObject(par
   });
 }
 
-StepTimer::~StepTimer() = default;
+// The notifier may be the sender of the signal being handled (steps that end
+// in OnReadable may end their owner): it goes once that is over.
+StepTimer::~StepTimer() {
+  if (notifier_) {
+    notifier_->setEnabled(false);
+    notifier_->disconnect(this);
+    notifier_.release()->deleteLater();
+  }
+}
 
 void StepTimer::Start(Steps steps, std::function<void(std::exception_ptr)> onFinished) {
   Stop();
@@ -96,6 +105,7 @@ void StepTimer::Start(Steps steps, std::function<void(std::exception_ptr)> onFin
 void StepTimer::Stop() {
   timer_.stop();
   DropNotifier();
+  QuietNotifier();
   onFinished_ = {};
   // A step that is running (it may be showing a box) is ended when it pauses.
   if (ticking_) {
@@ -107,31 +117,50 @@ void StepTimer::Stop() {
 
 void StepTimer::Tick() {
   DropNotifier();
-  ticking_ = true;
-  std::exception_ptr error;
-  bool paused = false;
-  try {
-    paused = steps_.Resume();
-  } catch (...) {
-    error = std::current_exception();
-  }
-  ticking_ = false;
-  if (stopRequested_) {
-    stopRequested_ = false;
-    steps_ = Steps();
-    return;
-  }
-  if (paused) {
-    if (steps_.Watch() != nullptr) {
-      ArmReplyPause(std::max(0, steps_.DelayMs()), *steps_.Watch());
-    } else {
-      timer_.start(std::max(0, pauses_.RealInterval(steps_.DelayMs())));
+  // Steps whose pause has passed already (none asked for, or the reply is
+  // there) run on at once instead of through another turn of the event loop;
+  // after a short slice the loop gets its turn all the same.
+  const auto sliceEnd = std::chrono::steady_clock::now() + kRunOnSlice;
+  for (;;) {
+    replyMissing_ = false;
+    ticking_ = true;
+    std::exception_ptr error;
+    bool paused = false;
+    try {
+      paused = steps_.Resume();
+    } catch (...) {
+      error = std::current_exception();
     }
-    return;
+    ticking_ = false;
+    if (stopRequested_) {
+      stopRequested_ = false;
+      steps_ = Steps();
+      return;
+    }
+    if (!paused) {
+      QuietNotifier();
+      steps_ = Steps();
+      auto finished = std::exchange(onFinished_, {});
+      if (finished) finished(error);
+      return;
+    }
+    if (!PauseOver() || std::chrono::steady_clock::now() >= sliceEnd) break;
   }
-  steps_ = Steps();
-  auto finished = std::exchange(onFinished_, {});
-  if (finished) finished(error);
+  if (steps_.Watch() != nullptr) {
+    ArmReplyPause(std::max(0, steps_.DelayMs()), *steps_.Watch());
+  } else {
+    timer_.start(std::max(0, pauses_.RealInterval(steps_.DelayMs())));
+  }
+}
+
+bool StepTimer::PauseOver() {
+  // On virtual time every pause goes through the hook.
+  if (pauses_.Hooked()) return false;
+  ReplyWatch* watch = steps_.Watch();
+  if (watch == nullptr) return steps_.DelayMs() <= 0;
+  if (watch->Wait(0)) return true;
+  replyMissing_ = true;
+  return false;
 }
 
 void StepTimer::ArmReplyPause(int ms, ReplyWatch& watch) {
@@ -141,7 +170,8 @@ void StepTimer::ArmReplyPause(int ms, ReplyWatch& watch) {
     timer_.start(0);
     return;
   }
-  if (watch.Wait(0)) {
+  // Unless the reply was found missing a moment ago, it may be there already.
+  if (!std::exchange(replyMissing_, false) && watch.Wait(0)) {
     timer_.start(0);
     return;
   }
@@ -149,15 +179,30 @@ void StepTimer::ArmReplyPause(int ms, ReplyWatch& watch) {
   const int descriptor = watch.Descriptor();
   if (descriptor < 0) return;
   watch_ = &watch;
-  notifier_ = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
-  connect(notifier_.get(), &QSocketNotifier::activated, this, &StepTimer::OnReadable);
+  // One notifier serves every pause on the same descriptor.
+  if (notifier_ && notifier_->socket() != descriptor) {
+    notifier_->setEnabled(false);
+    notifier_->disconnect(this);
+    notifier_.release()->deleteLater();
+  }
+  if (!notifier_) {
+    notifier_ = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, &StepTimer::OnReadable);
+  }
+  notifier_->setEnabled(true);
 }
 
 void StepTimer::OnReadable() {
-  if (watch_ == nullptr) return;
+  // Input while no pause waits on it stays for the steps to read; until the
+  // next pause it wakes nothing.
+  if (watch_ == nullptr) {
+    QuietNotifier();
+    return;
+  }
   if (watch_->Wait(0)) {
-    DropNotifier();
-    timer_.start(0);
+    // The reply is there: the steps go on now, not after another turn.
+    timer_.stop();
+    Tick();
     return;
   }
   // Part of a reply was taken in; a closed connection stays readable, so the
@@ -166,14 +211,17 @@ void StepTimer::OnReadable() {
   rearm_.start();
 }
 
+// The notifier stays armed after a pause: turning it off and on again for
+// every packet would cost the event loop a wake-up each time.
 void StepTimer::DropNotifier() {
   rearm_.stop();
   watch_ = nullptr;
-  if (!notifier_) return;
-  // It may be the sender of the signal being handled: it goes once that is over.
-  notifier_->setEnabled(false);
-  notifier_->disconnect(this);
-  notifier_.release()->deleteLater();
+  replyMissing_ = false;
+}
+
+void StepTimer::QuietNotifier() {
+  rearm_.stop();
+  if (notifier_) notifier_->setEnabled(false);
 }
 
 }  // namespace downloads

@@ -16,6 +16,7 @@
 #include <QSocketNotifier>
 #include <QString>
 #include <QTimer>
+#include <chrono>
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -116,7 +117,10 @@ QString StepErrorText(std::exception_ptr error);
 // Drives Steps from the event loop of the thread it lives in: each pause
 // becomes a single-shot timer, so that thread never sleeps; a pause on a reply
 // also watches the port's descriptor with a notifier and ends as soon as the
-// reply is complete. It follows the pause hook it is made with.
+// reply is complete. A pause that is over when asked for (0 ms, or a reply
+// that is there) runs the next step at once, for up to kRunOnSlice, so a
+// transfer of many small packets does not wait for a turn of the loop per
+// step. It follows the pause hook it is made with.
 class StepTimer : public QObject {
   Q_OBJECT
  public:
@@ -130,17 +134,26 @@ class StepTimer : public QObject {
   void Stop();
   bool Running() const { return steps_.Valid(); }
 
+  // How long steps run on without a turn of the event loop.
+  static constexpr std::chrono::milliseconds kRunOnSlice{4};
+
  private:
   void Tick();
+  // The pause the steps asked for is over already (never on virtual time).
+  bool PauseOver();
   void ArmReplyPause(int ms, ReplyWatch& watch);
   void OnReadable();
+  // The pause on a reply is over.
   void DropNotifier();
+  // Nothing waits on the port: its input wakes nothing.
+  void QuietNotifier();
 
   const StepPauseHook& pauses_;
   QTimer timer_;
   QTimer rearm_;  // a wake that brought no whole reply listens again a moment later
-  std::unique_ptr<QSocketNotifier> notifier_;
+  std::unique_ptr<QSocketNotifier> notifier_;  // kept between pauses
   ReplyWatch* watch_ = nullptr;
+  bool replyMissing_ = false;  // the paused steps' reply was looked for just now and not there
   Steps steps_;
   std::function<void(std::exception_ptr)> onFinished_;
   bool ticking_ = false;

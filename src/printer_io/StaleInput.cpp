@@ -1,5 +1,7 @@
 #include "printer_io/StaleInput.h"
 
+#include <algorithm>
+
 #include "core/DebugLog.h"
 #include "platform/Clock.h"
 #include "printer_io/PortAccess.h"
@@ -25,16 +27,22 @@ void LogDropped(const QByteArray& dropped, bool quiet) {
 
 }  // namespace
 
-// A failed port is left to the write that follows: it drops nothing.
+// A failed port is left to the write that follows: it drops nothing. The
+// bytes go through a piece on the stack, so the usual look that finds nothing
+// costs no allocation.
 std::int32_t DropWaitingInput(const Session& session, QByteArray& dropped) {
-  const qsizetype before = dropped.size();
-  const std::int32_t room = kStaleCapBytes - static_cast<std::int32_t>(before);
-  if (room <= 0) return 0;
-  dropped.resize(before + room);
-  std::int32_t got = 0;
-  if (PrtLibDiscardInput(session, dropped.data() + before, room, got) != 0) got = 0;
-  dropped.resize(before + got);
-  return got;
+  constexpr std::int32_t kPiece = 4096;
+  char piece[kPiece];
+  std::int32_t total = 0;
+  for (;;) {
+    const std::int32_t room = std::min<std::int32_t>(kPiece, kStaleCapBytes - static_cast<std::int32_t>(dropped.size()));
+    if (room <= 0) return total;
+    std::int32_t got = 0;
+    if (PrtLibDiscardInput(session, piece, room, got) != 0 || got <= 0) return total;
+    dropped.append(piece, got);
+    total += got;
+    if (got < room) return total;
+  }
 }
 
 StaleInputDrain::StaleInputDrain(Drop drop, QByteArray* dropped)

@@ -289,3 +289,29 @@ INSTANTIATE_TEST_SUITE_P(Readers, EndlessReply,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// What the printer left before a question is dropped whole and in order, up
+// to the stale-input cap, however many pieces the drop reads it in.
+struct StaleRun {
+  const char* name;
+  int size;
+  int dropped;
+};
+
+class StaleInputDrop : public PrinterIoTest, public ::testing::WithParamInterface<StaleRun> {};
+
+TEST_P(StaleInputDrop, KeepsTheBytesInOrderUpToTheCap) {
+  QByteArray left(GetParam().size, '\0');
+  for (int i = 0; i < left.size(); ++i) left[i] = static_cast<char>(i * 7 + i / 251);
+  device.Deliver(0, left);
+  QByteArray dropped("kept:");
+  EXPECT_EQ(DropWaitingInput(dropped), GetParam().dropped - 5);
+  EXPECT_EQ(dropped, QByteArray("kept:") + left.left(GetParam().dropped - 5));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, StaleInputDrop,
+                         ::testing::Values(StaleRun{"Nothing", 0, 5}, StaleRun{"OneByte", 1, 6},
+                                           StaleRun{"OnePieceExactly", 4096, 4101},
+                                           StaleRun{"SeveralPieces", 10000, 10005},
+                                           StaleRun{"PastTheCap", 100 * 1024, 64 * 1024}),
+                         [](const auto& info) { return std::string(info.param.name); });
