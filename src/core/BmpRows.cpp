@@ -3,6 +3,7 @@
 // the band's height, and the band's rows, which lie together in the file.
 // Qt's BMP reader decodes each such band; this reader only cuts the file.
 #include <QtEndian>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -91,7 +92,11 @@ QImage BmpRowReader::ReadRows(int rows) {
   bmp_.resize(headers_.size());
   qToLittleEndian<std::int32_t>(layout_.bottomUp ? rows : -rows, bmp_.data() + 22);
   qToLittleEndian<std::uint32_t>(static_cast<std::uint32_t>(layout_.stride * rows), bmp_.data() + 34);
-  bmp_ += device_.read(layout_.stride * rows);
+  // The rows go straight after the headers, not through a buffer of their own.
+  const qint64 wanted = layout_.stride * rows;
+  bmp_.resize(headers_.size() + wanted);
+  const qint64 got = device_.read(bmp_.data() + headers_.size(), wanted);
+  bmp_.resize(headers_.size() + std::max<qint64>(got, 0));
   qToLittleEndian<std::uint32_t>(static_cast<std::uint32_t>(bmp_.size()), bmp_.data() + 2);
   QImage part = QImage::fromData(bmp_, "BMP");
   if (part.size() != QSize(size.width(), rows)) return {};
