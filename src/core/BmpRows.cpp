@@ -2,7 +2,10 @@
 // on its own, so a band of rows is a BMP of its own: the file's headers with
 // the band's height, and the band's rows, which lie together in the file.
 // Qt's BMP reader decodes each such band; this reader only cuts the file.
+#include <QBuffer>
+#include <QImageReader>
 #include <QtEndian>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -72,6 +75,7 @@ class BmpRowReader : public RowReader {
   QByteArray headers_;  // file and information headers, colour table or masks
   QByteArray bmp_;      // the BMP of one band: the headers, then its rows
   int next_ = 0;        // the next row from the top
+  QImage band_;         // the rows last read
 };
 
 bool BmpRowReader::Open() {
@@ -91,12 +95,20 @@ QImage BmpRowReader::ReadRows(int rows) {
   bmp_.resize(headers_.size());
   qToLittleEndian<std::int32_t>(layout_.bottomUp ? rows : -rows, bmp_.data() + 22);
   qToLittleEndian<std::uint32_t>(static_cast<std::uint32_t>(layout_.stride * rows), bmp_.data() + 34);
-  bmp_ += device_.read(layout_.stride * rows);
+  // The rows go straight after the headers, not through a buffer of their own.
+  const qint64 wanted = layout_.stride * rows;
+  bmp_.resize(headers_.size() + wanted);
+  const qint64 got = device_.read(bmp_.data() + headers_.size(), wanted);
+  bmp_.resize(headers_.size() + std::max<qint64>(got, 0));
   qToLittleEndian<std::uint32_t>(static_cast<std::uint32_t>(bmp_.size()), bmp_.data() + 2);
-  QImage part = QImage::fromData(bmp_, "BMP");
-  if (part.size() != QSize(size.width(), rows)) return {};
+  // Decoded into the last band's image, whose memory Qt's reader reuses when
+  // the size and format are the same.
+  QBuffer buffer(&bmp_);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "BMP");
+  if (!reader.read(&band_) || band_.size() != QSize(size.width(), rows)) return {};
   next_ += rows;
-  return part;
+  return band_;
 }
 
 }  // namespace

@@ -38,6 +38,27 @@ void PackBand(const QImage& band, int top, int rows, MonoRaster& raster) {
 
 void PutLe32(QByteArray& bytes, int offset, std::uint32_t value) { qToLittleEndian(value, bytes.data() + offset); }
 
+// A BMP row is padded to four bytes.
+int MonoBmpStride(const MonoRaster& raster) { return (raster.rowBytes + 3) / 4 * 4; }
+
+// The file and information headers and the two-colour palette of the raster's BMP.
+QByteArray MonoBmpHeader(const MonoRaster& raster) {
+  const auto dataSize = static_cast<std::uint32_t>(qsizetype(MonoBmpStride(raster)) * raster.height);
+  QByteArray bmp(kBmpHeaderSize, '\0');
+  bmp[0] = 'B';
+  bmp[1] = 'M';
+  PutLe32(bmp, 2, kBmpHeaderSize + dataSize);
+  PutLe32(bmp, 10, kBmpHeaderSize);
+  PutLe32(bmp, 14, 40);
+  PutLe32(bmp, 18, static_cast<std::uint32_t>(raster.width));
+  PutLe32(bmp, 22, static_cast<std::uint32_t>(raster.height));
+  bmp[26] = 1;  // planes
+  bmp[28] = 1;  // bits per pixel
+  PutLe32(bmp, 34, dataSize);
+  PutLe32(bmp, 58, 0x00FFFFFF);  // palette: 0 black, 1 white
+  return bmp;
+}
+
 MonoRaster EmptyRaster(QSize size) {
   MonoRaster raster;
   raster.width = size.width();
@@ -47,6 +68,18 @@ MonoRaster EmptyRaster(QSize size) {
   return raster;
 }
 
+// Opaque rows come out of drawing over white at their own size as they are,
+// so they are packed as read, with no band filled and drawn.
+bool Opaque(const QImage& rows, int count) {
+  if (rows.format() == QImage::Format_RGB32) return true;
+  if (rows.format() != QImage::Format_ARGB32) return false;
+  for (int y = 0; y < count; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(rows.constScanLine(y));
+    if (!std::all_of(line, line + rows.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; })) return false;
+  }
+  return true;
+}
+
 // A picture of Size at its own size, a band of rows at a time, drawn over
 // white as the whole picture would be; null when no row reader takes the file
 // or it turns out damaged.
@@ -54,11 +87,16 @@ MonoRaster RasterByRows(QIODevice& device, const QByteArray& format, QSize size)
   const std::unique_ptr<RowReader> reader = OpenRowReader(device, format);
   if (reader == nullptr || reader->Size() != size) return {};
   MonoRaster raster = EmptyRaster(size);
-  QImage band(size.width(), std::min(kBandRows, size.height()), QImage::Format_RGB32);
-  for (int top = 0; top < size.height(); top += band.height()) {
-    const int count = std::min(band.height(), size.height() - top);
+  QImage band;  // made for the first rows with transparency, if any come
+  for (int top = 0; top < size.height(); top += kBandRows) {
+    const int count = std::min(kBandRows, size.height() - top);
     const QImage rows = reader->ReadRows(count);
     if (rows.isNull()) return {};
+    if (Opaque(rows, count)) {
+      PackBand(rows, top, count, raster);
+      continue;
+    }
+    if (band.isNull()) band = QImage(size.width(), std::min(kBandRows, size.height()), QImage::Format_RGB32);
     DrawOverWhite(band, rows, QRectF(0, 0, rows.width(), rows.height()));
     PackBand(band, top, count, raster);
   }
@@ -148,24 +186,24 @@ MonoRaster ConvertImageToMonoRaster(Prompts& prompts, const QString& srcFile, fl
 
 QByteArray EncodeMonoBmp(const MonoRaster& raster) {
   if (raster.IsNull()) return {};
-  const int stride = (raster.rowBytes + 3) / 4 * 4;
-  const auto dataSize = static_cast<std::uint32_t>(qsizetype(stride) * raster.height);
-  QByteArray bmp(kBmpHeaderSize + static_cast<qsizetype>(dataSize), '\0');
-  bmp[0] = 'B';
-  bmp[1] = 'M';
-  PutLe32(bmp, 2, kBmpHeaderSize + dataSize);
-  PutLe32(bmp, 10, kBmpHeaderSize);
-  PutLe32(bmp, 14, 40);
-  PutLe32(bmp, 18, static_cast<std::uint32_t>(raster.width));
-  PutLe32(bmp, 22, static_cast<std::uint32_t>(raster.height));
-  bmp[26] = 1;  // planes
-  bmp[28] = 1;  // bits per pixel
-  PutLe32(bmp, 34, dataSize);
-  PutLe32(bmp, 58, 0x00FFFFFF);  // palette: 0 black, 1 white
+  const int stride = MonoBmpStride(raster);
+  QByteArray bmp = MonoBmpHeader(raster);
+  bmp.resize(kBmpHeaderSize + qsizetype(stride) * raster.height, '\0');
   char* out = bmp.data() + kBmpHeaderSize;
   for (int y = raster.height - 1; y >= 0; --y, out += stride)
     std::memcpy(out, raster.Row(y), static_cast<size_t>(raster.rowBytes));
   return bmp;
+}
+
+bool WriteMonoBmp(const MonoRaster& raster, QIODevice& device) {
+  if (raster.IsNull()) return false;
+  if (device.write(MonoBmpHeader(raster)) != kBmpHeaderSize) return false;
+  QByteArray row(MonoBmpStride(raster), '\0');  // the padding stays 0
+  for (int y = raster.height - 1; y >= 0; --y) {
+    std::memcpy(row.data(), raster.Row(y), static_cast<size_t>(raster.rowBytes));
+    if (device.write(row) != row.size()) return false;
+  }
+  return true;
 }
 
 QImage RasterToImage(const MonoRaster& raster) {

@@ -49,6 +49,9 @@ MonoRaster ConvertImageToMonoRaster(Prompts& prompts, const QString& srcFile, fl
 // The raster as a standard BMP file: 62-byte header with the two-colour
 // palette, rows bottom-up padded to four bytes.
 QByteArray EncodeMonoBmp(const MonoRaster& raster);
+// The same file written to the device a row at a time, never whole in
+// memory; false when a write fails or the raster is null.
+bool WriteMonoBmp(const MonoRaster& raster, QIODevice& device);
 // The raster as a one-bit image (Format_Mono, index 0 black).
 QImage RasterToImage(const MonoRaster& raster);
 

@@ -24,7 +24,7 @@ QByteArray ZplGraphicCommand(const QByteArray& name, const core::MonoRaster& ras
   const qsizetype total = qsizetype(raster.rowBytes) * raster.height;
   QByteArray head = "^XA\r\n~DGE:" + name + ',' + QByteArray::number(total) + ',' +
                     QByteArray::number(raster.rowBytes) + ',';
-  QByteArray out(head.size() + total * 2 + 5, '\0');
+  QByteArray out(head.size() + total * 2 + 5, Qt::Uninitialized);  // every byte is written below
   std::memcpy(out.data(), head.constData(), static_cast<size_t>(head.size()));
   char* hex = out.data() + head.size();
   const uchar fill = FillMask(raster.width);

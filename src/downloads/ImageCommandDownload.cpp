@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 #include "core/ImageConvert.h"
 #include "core/MonoRaster.h"
@@ -20,15 +21,17 @@ QString WithExtension(const QString& name, const QString& extension) {
   return (dot < 0 ? name : name.left(dot)) + extension;
 }
 
-// Writes Bytes to a private temporary file and removes it again: the file
+// Writes a private temporary file by Write and removes it again: the file
 // exists only for as long as the conversion needs it.
-bool PassThroughTemp(const QString& path, const QByteArray& bytes) {
+bool PassThroughTemp(const QString& path, const std::function<bool(QIODevice&)>& write) {
   QFile file(path);
-  const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+  const bool written = file.open(QIODevice::WriteOnly) && write(file);
   file.close();
   QFile::remove(path);
   return written;
 }
+
+bool WriteAll(QIODevice& device, const QByteArray& bytes) { return device.write(bytes) == bytes.size(); }
 
 // The stored name of the language.
 QString TargetName(const ImageCommandRequest& request) {
@@ -68,16 +71,20 @@ QList<QByteArray> BuildImageCommand(const ImageCommandRequest& request, core::Pr
   }
   const core::MonoRaster raster = core::ConvertImageToMonoRaster(prompts, request.path, request.scale, request.limits);
   if (raster.IsNull()) return {};
-  const QByteArray bmp = core::EncodeMonoBmp(raster);
-  if (!PassThroughTemp(core::ChangedBmpFile(), bmp)) {
+  // Only the DPL command carries the BMP; for the others it goes to its file a
+  // row at a time and is never whole in memory.
+  const bool dpl = request.ppl == u"dpl";
+  const QByteArray bmp = dpl ? core::EncodeMonoBmp(raster) : QByteArray();
+  const auto writeBmp = [&](QIODevice& file) { return dpl ? WriteAll(file, bmp) : core::WriteMonoBmp(raster, file); };
+  if (!PassThroughTemp(core::ChangedBmpFile(), writeBmp)) {
     core::TellError(prompts, "_E_IC");
     return {};
   }
   if (request.ppl == u"zpl") return {ZplGraphicCommand(wireName, raster)};
-  if (request.ppl == u"dpl") return {DplImageCommand(wireName, bmp, request.dplCodes)};
+  if (dpl) return {DplImageCommand(wireName, bmp, request.dplCodes)};
   if (request.ppl == u"epl") {
     const QByteArray pcx = EncodeRasterPcx(raster);
-    if (!PassThroughTemp(core::PcxTempFile(), pcx)) {
+    if (!PassThroughTemp(core::PcxTempFile(), [&pcx](QIODevice& file) { return WriteAll(file, pcx); })) {
       core::TellError(prompts, "_E_IC");
       return {};
     }

@@ -42,11 +42,56 @@ QString FromUtf8KeepingBom(QByteArrayView bytes) {
   return decoder.decode(bytes);
 }
 
-// The UTF-8 length of a text without lone surrogates.
-qsizetype Utf8Length(QStringView text) {
-  qsizetype length = 0;
-  for (const QChar c : text) length += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 || c.isSurrogate() ? 2 : 3;
-  return length;
+// The bytes of the character a UTF-8 text starts with when it is a blank as
+// QChar::isSpace sees it (what QString::trimmed strips), else 0. Blanks lie
+// within the first plane: two or three bytes beyond ASCII.
+qsizetype LeadingBlank(QByteArrayView bytes) {
+  const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return QChar::isSpace(lead) ? 1 : 0;
+  const qsizetype length = lead >= 0xC0 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3 : 0;
+  if (length == 0 || bytes.size() < length) return 0;
+  char32_t code = lead & (length == 2 ? 0x1F : 0x0F);
+  for (qsizetype i = 1; i < length; ++i) code = (code << 6) | (byte(i) & 0x3F);
+  return QChar::isSpace(code) ? length : 0;
+}
+
+// The same for the character a UTF-8 text ends with.
+qsizetype TrailingBlank(QByteArrayView bytes) {
+  qsizetype from = bytes.size() - 1;
+  while (from > 0 && bytes.size() - from < 3 && (static_cast<unsigned char>(bytes[from]) & 0xC0) == 0x80) --from;
+  const qsizetype length = LeadingBlank(bytes.sliced(from));
+  return length == bytes.size() - from ? length : 0;
+}
+
+QByteArrayView TrimmedUtf8(QByteArrayView bytes) {
+  for (qsizetype blank; !bytes.isEmpty() && (blank = LeadingBlank(bytes)) > 0;) bytes = bytes.sliced(blank);
+  for (qsizetype blank; !bytes.isEmpty() && (blank = TrailingBlank(bytes)) > 0;) bytes.chop(blank);
+  return bytes;
+}
+
+QStringView TrimmedText(QStringView text) { return text.trimmed(); }
+
+// One parse for a line's text and for its UTF-8 bytes: its kind, and the
+// name and the value as views into it.
+template <typename View>
+struct ParsedView {
+  IniLines::Kind kind = IniLines::Kind::Other;
+  View name, value;
+};
+
+template <typename View>
+ParsedView<View> ParseLine(View line, View (*trimmed)(View)) {
+  using Char = std::remove_const_t<typename View::value_type>;
+  const View text = trimmed(line);
+  if (text.isEmpty() || text.startsWith(Char(u';'))) return {};
+  if (text.startsWith(Char(u'['))) {
+    const qsizetype close = text.indexOf(Char(u']'));
+    if (close > 0) return {IniLines::Kind::Section, trimmed(text.sliced(1, close - 1)), {}};
+  }
+  const qsizetype eq = text.indexOf(Char(u'='));
+  if (eq > 0) return {IniLines::Kind::Key, trimmed(text.first(eq)), trimmed(text.sliced(eq + 1))};
+  return {};
 }
 
 QByteArray Utf16Bytes(QStringView text) {
@@ -56,20 +101,16 @@ QByteArray Utf16Bytes(QStringView text) {
 }  // namespace
 
 IniLines::Parsed IniLines::Parse(QStringView text) {
-  const QStringView trimmed = text.trimmed();
-  if (trimmed.isEmpty() || trimmed.startsWith(u';')) return {};
-  if (trimmed.startsWith(u'[')) {
-    const qsizetype close = trimmed.indexOf(u']');
-    if (close > 0) return {Kind::Section, trimmed.mid(1, close - 1).trimmed(), {}};
-  }
-  const qsizetype eq = trimmed.indexOf(u'=');
-  if (eq > 0) return {Kind::Key, trimmed.left(eq).trimmed(), trimmed.mid(eq + 1).trimmed()};
-  return {};
+  const ParsedView<QStringView> parsed = ParseLine(text, &TrimmedText);
+  return {parsed.kind, parsed.name, parsed.value};
 }
 
 QByteArrayView IniLines::Kept(const Line& line) const {
   const QByteArrayView block(blocks_[line.block]);
-  const QByteArrayView bytes = block.sliced(line.start, NextLineBreak(block, line.start, Wide()) - line.start);
+  return WithoutCarriageReturn(block.sliced(line.start, NextLineBreak(block, line.start, Wide()) - line.start));
+}
+
+QByteArrayView IniLines::WithoutCarriageReturn(QByteArrayView bytes) const {
   const QByteArrayView carriageReturn = Wide() ? QByteArrayView("\r\0", 2) : QByteArrayView("\r");
   return bytes.endsWith(carriageReturn) ? bytes.chopped(carriageReturn.size()) : bytes;
 }
@@ -86,37 +127,40 @@ QString IniLines::Text(int index) const {
   return line.block == kEdited ? edited_[line.start] : Decode(Kept(line));
 }
 
+IniLines::Places IniLines::PlacesIn(QByteArrayView kept) const {
+  const auto placed = [&](auto parsed, auto at) {
+    const auto from = [&](auto part) { return part.isEmpty() ? 0 : at(part.data()); };
+    const qsizetype unit = Wide() ? 2 : 1;
+    return Places{parsed.kind, from(parsed.name), parsed.name.size() * unit, from(parsed.value), parsed.value.size() * unit};
+  };
+  if (!Wide()) {
+    return placed(ParseLine(kept, &TrimmedUtf8), [&](const char* p) { return p - kept.data(); });
+  }
+  // A wide block holds the UTF-16 units of its text as they were in memory,
+  // each at an even place.
+  const QStringView text(reinterpret_cast<const char16_t*>(kept.data()), kept.size() / 2);
+  return placed(ParseLine(text, &TrimmedText), [&](const QChar* p) { return (p - text.data()) * 2; });
+}
+
 QString IniLines::Name(int index) const {
   const Line& line = At(index);
-  if (line.placed) return Decode(QByteArrayView(blocks_[line.block]).sliced(line.start + line.nameFrom, line.nameLength));
-  const QString text = Text(index);
-  return Parse(text).name.toString();
+  if (line.block == kEdited) return Parse(edited_[line.start]).name.toString();
+  const QByteArrayView kept = Kept(line);
+  const Places places = PlacesIn(kept);
+  return Decode(kept.sliced(places.nameFrom, places.nameLength));
 }
 
 QString IniLines::Value(int index) const {
   const Line& line = At(index);
-  if (line.placed) return Decode(QByteArrayView(blocks_[line.block]).sliced(line.start + line.valueFrom, line.valueLength));
-  const QString text = Text(index);
-  return Parse(text).value.toString();
-}
-
-void IniLines::Place(Line& line, QStringView text, const Parsed& parsed, qsizetype keptLength) const {
-  if (parsed.kind == Kind::Other || keptLength > 0xFFFF) return;
-  // A line of as many bytes as characters is ASCII, its places the same in both.
-  const bool ascii = !Wide() && keptLength == text.size();
-  const auto bytes = [&](QStringView part) -> std::uint16_t {
-    return static_cast<std::uint16_t>(Wide() ? part.size() * 2 : ascii ? part.size() : Utf8Length(part));
-  };
-  const auto from = [&](QStringView part) { return bytes(text.first(part.isEmpty() ? 0 : part.data() - text.data())); };
-  line.nameFrom = from(parsed.name);
-  line.nameLength = bytes(parsed.name);
-  line.valueFrom = from(parsed.value);
-  line.valueLength = bytes(parsed.value);
-  line.placed = true;
+  if (line.block == kEdited) return Parse(edited_[line.start]).value.toString();
+  const QByteArrayView kept = Kept(line);
+  const Places places = PlacesIn(kept);
+  return Decode(kept.sliced(places.valueFrom, places.valueLength));
 }
 
 void IniLines::Replace(int index, const QString& text) {
-  lines_[static_cast<std::size_t>(index)] = Line{edited_.size(), kEdited, Parse(text).kind};
+  lines_[static_cast<std::size_t>(index)] =
+      Line{static_cast<std::uint32_t>(edited_.size()), kEdited, static_cast<std::uint32_t>(Parse(text).kind)};
   edited_.append(text);
 }
 
@@ -156,80 +200,85 @@ void IniLines::Load(QFile& file, qsizetype pieceBytes) {
 bool IniLines::ReadPieces(QFile& file, qsizetype pieceBytes) {
   // A UTF-16 file is decoded as one stream, so only a BOM at its very start
   // is dropped. Every UTF-8 piece but the first of a file with a BOM keeps a
-  // BOM it starts with, as the rest of a line would.
+  // BOM it starts with, as the rest of a line would. Valid UTF-8, nearly every
+  // file, is kept as read.
   QStringDecoder utf16(QStringDecoder::Utf16LE);
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-  const auto addPiece = [&](QByteArrayView piece) {
+  const auto addPiece = [&](QByteArray piece) {
     switch (encoding_) {
-      case Encoding::Utf8: {
-        const QString text = utf8.decode(piece);
-        if (utf8.hasError()) return false;
-        AddPiece(text, piece.toByteArray());
+      case Encoding::Utf8:
+        if (!QByteArrayView(piece).isValidUtf8()) return false;
+        AddBlock(std::move(piece));
         break;
-      }
-      case Encoding::Utf8Bom: {
-        const QString text = blocks_.isEmpty() ? QString::fromUtf8(piece) : QString(utf8.decode(piece));
-        AddPiece(text, text.toUtf8());
+      case Encoding::Utf8Bom:
+        if (QByteArrayView(piece).isValidUtf8() && !(blocks_.isEmpty() && piece.startsWith("\xEF\xBB\xBF"))) {
+          AddBlock(std::move(piece));
+        } else {
+          // Broken characters are kept as replacement characters; a second
+          // BOM at the start is dropped.
+          const QString text = blocks_.isEmpty() ? QString::fromUtf8(piece) : QString(utf8.decode(piece));
+          AddBlock(text.toUtf8());
+        }
         break;
-      }
-      case Encoding::Utf16LeBom: {
-        const QString text = utf16.decode(piece);
-        AddPiece(text, Utf16Bytes(text));
-        break;
-      }
-      case Encoding::Ansi: {
-        const QString text = FromAnsi(piece.toByteArray());
-        AddPiece(text, text.toUtf8());
-        break;
-      }
+      case Encoding::Utf16LeBom: AddBlock(Utf16Bytes(QString(utf16.decode(piece)))); break;
+      case Encoding::Ansi: AddBlock(FromAnsi(piece).toUtf8()); break;
     }
     return true;
   };
   pieceBytes = std::max<qsizetype>(pieceBytes, 1);
+  // Each piece is read into the block that keeps it, after the start of a
+  // line the last piece left: every block takes the same room, so one freed
+  // block's memory serves the next load's, unless a line is longer than a
+  // piece (its room then doubles) or the file ends sooner.
   QByteArray pending;  // the bytes after the last line break read so far
   for (;;) {
     const qsizetype kept = pending.size();
-    pending.resize(kept + pieceBytes);
-    const qint64 got = file.read(pending.data() + kept, pieceBytes);
+    const qsizetype left = std::max<qint64>(file.size() - file.pos(), 1);
+    const qsizetype want = std::min(left, kept < pieceBytes ? pieceBytes - kept : kept);
+    if (pending.capacity() < kept + want) {
+      QByteArray room;
+      room.reserve(kept + want);
+      room.append(pending.constData(), kept);
+      pending = std::move(room);
+    }
+    pending.resize(kept + want);
+    const qint64 got = file.read(pending.data() + kept, want);
     pending.resize(kept + std::max<qint64>(got, 0));
     if (got <= 0) break;
     const qsizetype cut = AfterLastLineBreak(pending, kept, Wide());
     if (cut == 0) continue;  // a line longer than a piece: read on
-    if (!addPiece(QByteArrayView(pending).first(cut))) return false;
-    pending.remove(0, cut);
+    QByteArray rest(pending.constData() + cut, pending.size() - cut);
+    pending.truncate(cut);
+    if (!addPiece(std::move(pending))) return false;
+    pending = std::move(rest);
   }
   // An odd last byte of a UTF-16 file is no character; it is kept and written back as it was.
   if (Wide() && pending.size() % 2 != 0) {
     trailingByte_ = pending.right(1);
     pending.chop(1);
   }
-  return pending.isEmpty() || addPiece(pending);
+  return pending.isEmpty() || addPiece(std::move(pending));
 }
 
-void IniLines::AddPiece(QStringView text, QByteArray kept) {
-  const auto block = static_cast<std::int32_t>(blocks_.size());
+void IniLines::AddBlock(QByteArray bytes) {
   const qsizetype breakBytes = Wide() ? 2 : 1;
   qsizetype from = 0;
-  qsizetype keptFrom = 0;
-  while (from < text.size()) {
-    qsizetype end = text.indexOf(u'\n', from);
-    if (end < 0) end = text.size();
-    QStringView lineText = text.sliced(from, end - from);
-    // The kept text holds the same line breaks: one per line.
-    const qsizetype keptEnd = Wide() ? end * 2 : NextLineBreak(kept, keptFrom, false);
-    qsizetype keptLength = keptEnd - keptFrom;
-    if (lineText.endsWith(u'\r')) {
-      lineText.chop(1);
-      keptLength -= breakBytes;
+  while (from < bytes.size()) {
+    if (from > kMaxLineStart) {
+      // A line's record holds no start this far in: the rest makes a block of its own.
+      QByteArray rest = bytes.sliced(from);
+      bytes.truncate(from);
+      blocks_.push_back(std::move(bytes));
+      bytes = std::move(rest);
+      from = 0;
     }
-    const Parsed parsed = Parse(lineText);
-    Line line{keptFrom, block, parsed.kind};
-    Place(line, lineText, parsed, keptLength);
-    lines_.push_back(line);
-    keptFrom = keptEnd + breakBytes;
-    from = end + 1;
+    const qsizetype end = NextLineBreak(bytes, from, Wide());
+    const QByteArrayView kept = WithoutCarriageReturn(QByteArrayView(bytes).sliced(from, end - from));
+    lines_.push_back(Line{static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(blocks_.size()),
+                          static_cast<std::uint32_t>(PlacesIn(kept).kind)});
+    from = end + breakBytes;
   }
-  blocks_.push_back(std::move(kept));
+  blocks_.push_back(std::move(bytes));
 }
 
 QByteArray IniLines::Encoded() const {

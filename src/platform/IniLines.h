@@ -4,11 +4,13 @@
 // back into the bytes of the same encoding. Each line is parsed as a section
 // header, a key line or neither (blank, comment, anything else).
 //
-// A file is read in pieces cut after a line break and kept as those pieces'
-// text (UTF-8, or UTF-16 for a UTF-16 file), with a small record per line in
-// chunks of a fixed size: no large allocation grows with the file, and a large
-// file costs about its own size, so loading takes the same time per megabyte
-// at any size.
+// A file is read in pieces cut after a line break, each read straight into
+// the block it is then kept in (UTF-8, or UTF-16 for a UTF-16 file), with a
+// record of eight bytes per line in chunks of a fixed size: no large
+// allocation grows with the file, a large file costs little more than its own
+// size, and loading takes the same time per megabyte at any size. A line's
+// name and value are found in its kept bytes when asked, without decoding the
+// rest of it.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -46,7 +48,7 @@ class IniLines {
 
   Encoding FileEncoding() const { return encoding_; }
   int Count() const { return static_cast<int>(lines_.size()); }
-  Kind KindOf(int index) const { return At(index).kind; }
+  Kind KindOf(int index) const { return static_cast<Kind>(At(index).kind); }
   QString Text(int index) const;
   // A section's or a key's name, and a key's value before its quotes are
   // stripped; empty for any other line.
@@ -61,30 +63,35 @@ class IniLines {
   QByteArray Encoded() const;
 
  private:
-  // A line's place: where it starts in one of the text blocks (it runs to
-  // the next line break), or, once written, its entry in edited_. A line kept
-  // as read also holds where its name and value lie in it, in bytes from its
-  // start, unless it is too long for that; other lines are parsed when asked.
+  // A line's place: where it starts in one of the text blocks (it runs to the
+  // next line break), or, once written, its entry in edited_. Kept small: a
+  // large file holds millions.
   struct Line {
-    qsizetype start = 0;           // a byte in the block, or the index into edited_
-    std::int32_t block = kEdited;  // index into blocks_
-    Kind kind = Kind::Other;
-    bool placed = false;           // the places below are known
-    std::uint16_t nameFrom = 0, nameLength = 0, valueFrom = 0, valueLength = 0;
+    std::uint32_t start = 0;         // a byte in the block, or the index into edited_
+    std::uint32_t block : 30 = kEdited;  // index into blocks_
+    std::uint32_t kind : 2 = 0;      // a Kind
   };
-  static constexpr std::int32_t kEdited = -1;
+  static constexpr std::uint32_t kEdited = (std::uint32_t(1) << 30) - 1;
+  // The furthest into a block a line may start; a block is cut before it.
+  static constexpr qsizetype kMaxLineStart = 0xFFFFFFFF;
+
+  // Where a line's name and value lie in its kept bytes.
+  struct Places {
+    Kind kind = Kind::Other;
+    qsizetype nameFrom = 0, nameLength = 0, valueFrom = 0, valueLength = 0;
+  };
 
   const Line& At(int index) const { return lines_[static_cast<std::size_t>(index)]; }
   // The bytes a line is kept as, without its line break.
   QByteArrayView Kept(const Line& line) const;
+  QByteArrayView WithoutCarriageReturn(QByteArrayView bytes) const;
   QString Decode(QByteArrayView kept) const;
-  // Notes where the parsed name and value of a line lie in its kept bytes.
-  void Place(Line& line, QStringView text, const Parsed& parsed, qsizetype keptLength) const;
+  Places PlacesIn(QByteArrayView kept) const;
 
   // False when a file taken for UTF-8 holds bytes that are not.
   bool ReadPieces(QFile& file, qsizetype pieceBytes);
-  // Adds the lines of a piece: its text, and the same text as it is kept.
-  void AddPiece(QStringView text, QByteArray kept);
+  // Keeps the bytes of whole lines as a block and records its lines.
+  void AddBlock(QByteArray bytes);
   bool Wide() const { return encoding_ == Encoding::Utf16LeBom; }
 
   Encoding encoding_ = Encoding::Utf8;

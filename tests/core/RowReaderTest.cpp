@@ -100,6 +100,15 @@ QByteArray WithPalette() {
   return Png(image);
 }
 
+// Opaque bands and bands with transparency in turn (64 rows a band).
+QByteArray OpaqueAndTransparentBands() {
+  QImage image = Noise(QImage::Format_ARGB32, true);
+  for (int y = 0; y < image.height(); ++y)
+    if (y / 64 != 1)
+      for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, image.pixel(x, y) | 0xFF000000u);
+  return Png(image);
+}
+
 QByteArray CutInHalf(const QByteArray& bytes) { return bytes.left(bytes.size() / 2); }
 
 QByteArray Bmp(const QImage& image) {
@@ -137,6 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RowsCase{"png_rgb", "png", [] { return Png(Noise(QImage::Format_RGB32, false)); }, true},
         RowsCase{"png_rgba", "png", [] { return Png(Noise(QImage::Format_ARGB32, true)); }, true},
+        RowsCase{"png_opaque_and_transparent_bands", "png", OpaqueAndTransparentBands, true},
         RowsCase{"png_grey", "png", [] { return Png(Noise(QImage::Format_Grayscale8, false)); }, true},
         RowsCase{"png_palette_with_alpha", "png", WithPalette, true},
         RowsCase{"png_one_bit", "png", [] { return Png(Noise(QImage::Format_Mono, false)); }, true},

@@ -146,6 +146,11 @@ TEST(GraphicCommands, BmpAndPcxDecodeToTheRaster) {
     const QImage expected = core::RasterToImage(raster);
     EXPECT_TRUE(SamePixels(QImage::fromData(core::EncodeMonoBmp(raster), "BMP"), expected)) << size.width();
     EXPECT_TRUE(SamePixels(DecodePcx(EncodeRasterPcx(raster)), expected)) << size.width();
+    // The BMP written a row at a time is the same file, padding included.
+    QBuffer written;
+    written.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(core::WriteMonoBmp(raster, written));
+    EXPECT_EQ(written.data().toHex(), core::EncodeMonoBmp(raster).toHex()) << size.width();
   }
   // The TSPL bitmap is a standard BMP where its rows need no alignment.
   const core::MonoRaster raster = Noise(32, 6);

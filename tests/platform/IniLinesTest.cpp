@@ -89,6 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "KKS", "a=1\r\nb=2\r\n[B]\r\n"},
         PiecesCase{"utf8_bom_with_a_broken_character", "\xEF\xBB\xBF[A]\r\nx=\xE2\x82\r\n", IniLines::Encoding::Utf8Bom,
                    {"[A]", QStringLiteral("x=\uFFFD\uFFFD")}, "SK", "\xEF\xBB\xBF[A]\r\nx=\xEF\xBF\xBD\xEF\xBF\xBD\r\n"},
+        // Valid text is kept as read, but a second BOM opening the file is not.
+        PiecesCase{"utf8_bom_twice", "\xEF\xBB\xBF\xEF\xBB\xBF[A]\r\nx=\xC3\xA9\r\n", IniLines::Encoding::Utf8Bom,
+                   {"[A]", QStringLiteral("x=\u00E9")}, "SK", "\xEF\xBB\xBF[A]\r\nx=\xC3\xA9\r\n"},
         // U+0A41 U+4E00 are the bytes 41 0A 00 4E: a line feed and a NUL at an odd place.
         PiecesCase{"utf16_with_a_lone_surrogate_and_an_odd_last_byte", Utf16File(kUtf16) + 'A',
                    IniLines::Encoding::Utf16LeBom, {"[A]", QStringLiteral("x=\u0A41\u4E00") + QChar(0xD800)}, "SK",
