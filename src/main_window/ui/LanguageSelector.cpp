@@ -29,7 +29,7 @@ namespace mainwindow {
 
 namespace {
 
-QString Text(const QString& key) { return core::LangCurrentText(key); }
+QString SelectorText(const QString& key) { return core::LangCurrentText(key); }
 
 }  // namespace
 
@@ -43,7 +43,7 @@ QString LanguageSelector::LanguageIdAt(int index) const {
 
 void LanguageSelector::FillLanguageSelector() {
   const program::Edition& edition = core::Context().Get<program::Edition>();
-  QString names = Text(QStringLiteral("cbbLanguageList"));
+  QString names = SelectorText(QStringLiteral("cbbLanguageList"));
   if (edition.CheckLangNames == 1 && names != edition.LangNames)
     core::ShowMsgForm(QStringLiteral("配置信息不一致:语言列表(ERRNO:20191101_134401)"));
   if (edition.UseLangNames == 1) names = edition.LangNames;
@@ -51,7 +51,7 @@ void LanguageSelector::FillLanguageSelector() {
   if (names.isEmpty()) names = core::Context().Get<core::SharedTexts>().langDisplayNames.value(0);
   QComboBox* selector = window_.System().cbbLanguageList;
   core::FillLanguageCombo(selector, names);
-  const QString ids = edition.UseLcidList == 1 ? edition.LcidList : Text(QStringLiteral("LanguageIDList"));
+  const QString ids = edition.UseLcidList == 1 ? edition.LcidList : SelectorText(QStringLiteral("LanguageIDList"));
   languageIds_ = ids.split(u',');
   // The entries and the ids are kept in step by place: an entry without an id cannot be chosen.
   if (auto* items = qobject_cast<QStandardItemModel*>(selector->model()))
@@ -90,7 +90,7 @@ void LanguageSelector::ChangeLanguage() {
   core::SharedTexts& texts = core::Context().Get<core::SharedTexts>();
   if (!texts.SaveSettingLanguage(lcid, selector->currentText())) {
     keepLanguage();
-    platform::ShowError(core::Language().msgTitleError, Text(QStringLiteral("msgLanguageNotSaved")));
+    platform::ShowError(core::Language().msgTitleError, SelectorText(QStringLiteral("msgLanguageNotSaved")));
     return;
   }
   core::Language().langId = lcid;
