@@ -17,8 +17,10 @@ run_ctest() {
   (cd "$1" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 300)
 }
 
+# Both builds compile the sources in batches (NV_UNITY_BUILD): far fewer
+# compiler runs parse the shared headers, which is most of a clean build.
 stage "normal build"
-./scripts/setup.sh
+./scripts/setup.sh -DNV_UNITY_BUILD=ON
 ./scripts/check-layers.sh
 stage "normal tests"
 run_ctest "$build_dir"
@@ -28,10 +30,12 @@ stage "install check"
 ./scripts/check-install.sh "$build_dir"
 
 # Debug: no optimiser to hide a fault, and the quickest sanitizer build. It
-# leaves out the benchmarks, which it does not run.
+# leaves out the benchmarks, which it does not run. Line tables alone (-g1)
+# keep the file and line of every frame a sanitizer report names, at less
+# compile time and smaller objects to link than full debug information.
 stage "sanitizer build"
-BUILD_DIR=$sanitize_dir ./scripts/setup.sh -DCMAKE_BUILD_TYPE=Debug -DNV_SANITIZE=ON -DNV_BUILD_BENCH=OFF \
-  -DNV_TEST_EACH_CASE=OFF
+BUILD_DIR=$sanitize_dir ./scripts/setup.sh -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DNV_SANITIZE=ON \
+  -DNV_BUILD_BENCH=OFF -DNV_TEST_EACH_CASE=OFF -DNV_UNITY_BUILD=ON
 stage "sanitizer tests"
 run_ctest "$sanitize_dir"
 stage "done"

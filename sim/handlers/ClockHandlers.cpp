@@ -58,17 +58,17 @@ const std::vector<ClockField>& Fields() {
   return fields;
 }
 
-bool TextPrinter(const SimContext& ctx) { return ctx.personality.protocol == Protocol::Text; }
+bool SpeaksText(const SimContext& ctx) { return ctx.personality.protocol == Protocol::Text; }
 
 }  // namespace
 
 void RegisterClockHandlers(HandlerRegistry& registry) {
   for (const ClockField& field : Fields()) {
     registry.On(FrameKind::TextCommand, "getval", field.key, [field](SimContext& ctx) {
-      if (TextPrinter(ctx)) ctx.Reply(QByteArray::number(field.get(NowUtc(ctx))) + '\0');
+      if (SpeaksText(ctx)) ctx.Reply(QByteArray::number(field.get(NowUtc(ctx))) + '\0');
     });
     registry.On(FrameKind::TextCommand, "setval", field.key, [field](SimContext& ctx) {
-      if (!TextPrinter(ctx) || ctx.frame.words.size() < 2) return;
+      if (!SpeaksText(ctx) || ctx.frame.words.size() < 2) return;
       bool ok = false;
       const int value = ctx.frame.words[1].toInt(&ok);
       if (!ok) return;

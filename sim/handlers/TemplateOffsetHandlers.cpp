@@ -11,7 +11,7 @@ namespace {
 const QByteArray kSelectedKey = QByteArrayLiteral("template");
 QByteArray OffsetKey(const QByteArray& item) { return "template_offset:" + item; }
 
-bool TextPrinter(const SimContext& ctx) {
+bool TextFrameWithValue(const SimContext& ctx) {
   return ctx.personality.protocol == Protocol::Text && ctx.frame.words.size() >= 2;
 }
 
@@ -19,11 +19,11 @@ bool TextPrinter(const SimContext& ctx) {
 
 void RegisterTemplateOffsetHandlers(HandlerRegistry& registry) {
   registry.On(FrameKind::TextCommand, "setval", "template", [](SimContext& ctx) {
-    if (!TextPrinter(ctx)) return;
+    if (!TextFrameWithValue(ctx)) return;
     ctx.store.SetText(kSelectedKey, ctx.frame.words[1].split(',').front());
   });
   registry.On(FrameKind::TextCommand, "setval", "template_offset", [](SimContext& ctx) {
-    if (!TextPrinter(ctx)) return;
+    if (!TextFrameWithValue(ctx)) return;
     const QList<QByteArray> parts = ctx.frame.words[1].split(';');
     if (parts.size() != 3) return;
     ctx.store.SetText(OffsetKey(parts[0]), parts[1] + ';' + parts[2]);

@@ -12,26 +12,26 @@
 namespace sim {
 namespace {
 
-enum class Form { Any, Upper, Lower, Address, Mac };
+enum class KeyForm { Any, Upper, Lower, Address, Mac };
 
 struct WlanKey {
   QByteArray key;
   QByteArray powerOn;
-  Form form;
+  KeyForm form;
   QList<QByteArray> words;  // Upper, Lower: the accepted words, compared ignoring case
 };
 
 const std::vector<WlanKey>& WlanKeys() {
   static const std::vector<WlanKey> keys{
-      {"wlan_ssid", "SimNet", Form::Any, {}},
-      {"wlan_key", "simpass123", Form::Any, {}},
-      {"wlan_mod", "STA", Form::Upper, {"ap", "sta"}},
-      {"wlan_dhcp", "on", Form::Upper, {"on", "off"}},
-      {"wlan_ip", "192.168.2.100", Form::Address, {}},
-      {"wlan_mask", "255.255.255.0", Form::Address, {}},
-      {"wlan_gateway", "192.168.2.1", Form::Address, {}},
-      {"wlan_mac", "00:1A:2B:3C:4D:03", Form::Mac, {}},
-      {"wlan_switch", "off", Form::Lower, {"on", "off"}},
+      {"wlan_ssid", "SimNet", KeyForm::Any, {}},
+      {"wlan_key", "simpass123", KeyForm::Any, {}},
+      {"wlan_mod", "STA", KeyForm::Upper, {"ap", "sta"}},
+      {"wlan_dhcp", "on", KeyForm::Upper, {"on", "off"}},
+      {"wlan_ip", "192.168.2.100", KeyForm::Address, {}},
+      {"wlan_mask", "255.255.255.0", KeyForm::Address, {}},
+      {"wlan_gateway", "192.168.2.1", KeyForm::Address, {}},
+      {"wlan_mac", "00:1A:2B:3C:4D:03", KeyForm::Mac, {}},
+      {"wlan_switch", "off", KeyForm::Lower, {"on", "off"}},
   };
   return keys;
 }
@@ -50,13 +50,13 @@ bool IsDottedAddress(const QByteArray& value) {
 // The value as the printer keeps it, or nothing when it does not take it.
 std::optional<QByteArray> Taken(const WlanKey& k, const QByteArray& value) {
   switch (k.form) {
-    case Form::Any: return value;
-    case Form::Upper:
-    case Form::Lower:
+    case KeyForm::Any: return value;
+    case KeyForm::Upper:
+    case KeyForm::Lower:
       if (!k.words.contains(value.toLower())) return std::nullopt;
-      return k.form == Form::Upper ? value.toUpper() : value.toLower();
-    case Form::Address: return IsDottedAddress(value) ? std::optional(value) : std::nullopt;
-    case Form::Mac: {
+      return k.form == KeyForm::Upper ? value.toUpper() : value.toLower();
+    case KeyForm::Address: return IsDottedAddress(value) ? std::optional(value) : std::nullopt;
+    case KeyForm::Mac: {
       static const QRegularExpression mac(QStringLiteral("^([0-9A-Fa-f]{2}:){5}[0-9A-Fa-f]{2}$"));
       if (!mac.match(QString::fromLatin1(value)).hasMatch()) return std::nullopt;
       return value.toUpper();

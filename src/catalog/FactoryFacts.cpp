@@ -2,7 +2,8 @@
 
 namespace catalog {
 
-namespace {
+// Named, not anonymous: the tables of the facts files share their short names.
+namespace factory_fact_rows {
 
 using F = FactoryFacts;
 
@@ -24,8 +25,8 @@ constexpr FactRow<F> kRows[] = {
     {&F::selfTestSecondItem, "FTNNo_ZHeadClose"},
 };
 
-}  // namespace
+}  // namespace factory_fact_rows
 
-std::span<const FactRow<FactoryFacts>> FactoryFactRows() { return kRows; }
+std::span<const FactRow<FactoryFacts>> FactoryFactRows() { return factory_fact_rows::kRows; }
 
 }  // namespace catalog

@@ -2,7 +2,8 @@
 
 namespace catalog {
 
-namespace {
+// Named, not anonymous: the tables of the facts files share their short names.
+namespace file_fact_rows {
 
 using F = FileFacts;
 
@@ -60,7 +61,7 @@ constexpr FactRow<F> kRows[] = {
     {&F::lcdResourcesNoFinish, "FTNNo_Down_LcdResources__AfterStage01FinishCmd__Type01"},
 };
 
-}  // namespace
+}  // namespace file_fact_rows
 
 ImageLanguage FileFacts::ImageCommandLanguage(const QString& ppl, int protocolMode) const {
   if (imageCmdZpl && ppl == u"zpl") return ImageLanguage::Zpl;
@@ -70,6 +71,6 @@ ImageLanguage FileFacts::ImageCommandLanguage(const QString& ppl, int protocolMo
   return ImageLanguage::None;
 }
 
-std::span<const FactRow<FileFacts>> FileFactRows() { return kRows; }
+std::span<const FactRow<FileFacts>> FileFactRows() { return file_fact_rows::kRows; }
 
 }  // namespace catalog

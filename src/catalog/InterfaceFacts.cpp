@@ -2,7 +2,8 @@
 
 namespace catalog {
 
-namespace {
+// Named, not anonymous: the tables of the facts files share their short names.
+namespace interface_fact_rows {
 
 using F = InterfaceFacts;
 
@@ -62,8 +63,8 @@ constexpr FactRow<F> kRows[] = {
     {&F::wifiSecret, "WifiSecretModels"},
 };
 
-}  // namespace
+}  // namespace interface_fact_rows
 
-std::span<const FactRow<InterfaceFacts>> InterfaceFactRows() { return kRows; }
+std::span<const FactRow<InterfaceFacts>> InterfaceFactRows() { return interface_fact_rows::kRows; }
 
 }  // namespace catalog

@@ -2,7 +2,8 @@
 
 namespace catalog {
 
-namespace {
+// Named, not anonymous: the tables of the facts files share their short names.
+namespace language_fact_rows {
 
 using F = LanguageFacts;
 
@@ -39,8 +40,8 @@ constexpr FactRow<F> kRows[] = {
     {&F::codePageNamed, "CodePageNamedModels"},
 };
 
-}  // namespace
+}  // namespace language_fact_rows
 
-std::span<const FactRow<LanguageFacts>> LanguageFactRows() { return kRows; }
+std::span<const FactRow<LanguageFacts>> LanguageFactRows() { return language_fact_rows::kRows; }
 
 }  // namespace catalog

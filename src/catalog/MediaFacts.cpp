@@ -2,7 +2,8 @@
 
 namespace catalog {
 
-namespace {
+// Named, not anonymous: the tables of the facts files share their short names.
+namespace media_fact_rows {
 
 using F = MediaFacts;
 
@@ -56,8 +57,8 @@ constexpr FactRow<F> kRows[] = {
     {&F::rotationLetterCodes, "RotationLetterCodeModels"},
 };
 
-}  // namespace
+}  // namespace media_fact_rows
 
-std::span<const FactRow<MediaFacts>> MediaFactRows() { return kRows; }
+std::span<const FactRow<MediaFacts>> MediaFactRows() { return media_fact_rows::kRows; }
 
 }  // namespace catalog

@@ -2,7 +2,8 @@
 
 namespace catalog {
 
-namespace {
+// Named, not anonymous: the tables of the facts files share their short names.
+namespace page_fact_rows {
 
 using F = PageFacts;
 
@@ -92,8 +93,8 @@ constexpr FactRow<F> kRows[] = {
     {&F::offsetRange80, "OffsetRange80Models"},
 };
 
-}  // namespace
+}  // namespace page_fact_rows
 
-std::span<const FactRow<PageFacts>> PageFactRows() { return kRows; }
+std::span<const FactRow<PageFacts>> PageFactRows() { return page_fact_rows::kRows; }
 
 }  // namespace catalog

@@ -2,7 +2,8 @@
 
 namespace catalog {
 
-namespace {
+// Named, not anonymous: the tables of the facts files share their short names.
+namespace protocol_fact_rows {
 
 using F = ProtocolFacts;
 
@@ -28,8 +29,8 @@ constexpr FactRow<F> kRows[] = {
     {&F::successWithoutRestart, "FTNNo_SetSuccTipType1"},
 };
 
-}  // namespace
+}  // namespace protocol_fact_rows
 
-std::span<const FactRow<ProtocolFacts>> ProtocolFactRows() { return kRows; }
+std::span<const FactRow<ProtocolFacts>> ProtocolFactRows() { return protocol_fact_rows::kRows; }
 
 }  // namespace catalog

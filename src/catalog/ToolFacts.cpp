@@ -2,7 +2,8 @@
 
 namespace catalog {
 
-namespace {
+// Named, not anonymous: the tables of the facts files share their short names.
+namespace tool_fact_rows {
 
 using F = ToolFacts;
 
@@ -64,8 +65,8 @@ constexpr FactRow<F> kRows[] = {
     {&F::offset80Dot, "Offset80DotModels"},
 };
 
-}  // namespace
+}  // namespace tool_fact_rows
 
-std::span<const FactRow<ToolFacts>> ToolFactRows() { return kRows; }
+std::span<const FactRow<ToolFacts>> ToolFactRows() { return tool_fact_rows::kRows; }
 
 }  // namespace catalog

@@ -41,7 +41,7 @@ const TextRow kName{"lblBTName", "chkRwFlag_BtName", printer::CmdName_bt_name, p
 const TextRow kPassword{"lblBTPWD", "chkRwFlag_BtPwd", printer::CmdName_bt_pwd, printer::KeyNo_bt_pwd, PasswordOffered,
                         &BluetoothPageState::password, true};
 
-void ReadSwitch(BluetoothPageState& s, const BluetoothPageEnv& env, PageTally& tally) {
+void ReadBluetoothSwitch(BluetoothPageState& s, const BluetoothPageEnv& env, PageTally& tally) {
   tally.Count();
   if (SwitchOffered(env)) {
     if (const auto value = ReadDeviceChoice(DeviceChoice::BtSwitch, env)) ShowListValue(s.btSwitch, *value, env.switchList);
@@ -94,7 +94,7 @@ void ReadMultiConnection(BluetoothPageState& s, const BluetoothPageEnv& env) {
   }
 }
 
-void ReadMac(BluetoothPageState& s, const PageEnv& env, PageTally& tally) {
+void ReadBluetoothMac(BluetoothPageState& s, const PageEnv& env, PageTally& tally) {
   tally.Count();
   QString text;
   if (MacByKey(env)) {
@@ -143,12 +143,12 @@ void BtSwitchChanged(BluetoothPageState& s, const BluetoothPageEnv& env) {
 
 bool ReadBluetoothPage(BluetoothPageState& s, const BluetoothPageEnv& env, ReadTally& readTally) {
   PageTally tally(readTally, env.labels, env.language.errReadData);
-  ReadSwitch(s, env, tally);
+  ReadBluetoothSwitch(s, env, tally);
   ReadTextRow(s, kName, env, tally);
   ReadSimplePairing(s, env, tally);
   ReadTextRow(s, kPassword, env, tally);
   ReadMultiConnection(s, env);
-  if (env.Interfaces().btMac) ReadMac(s, env, tally);
+  if (env.Interfaces().btMac) ReadBluetoothMac(s, env, tally);
   return tally.Ok();
 }
 

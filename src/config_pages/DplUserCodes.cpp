@@ -12,7 +12,7 @@ namespace config {
 namespace {
 
 constexpr int kHexBase = 16;
-constexpr unsigned kByteMax = 0xFF;
+constexpr unsigned kUserCodeMax = 0xFF;
 
 std::optional<QString> ReadCode(const DplUserCodeRow& row, const PageEnv& env) {
   if (!env.ModeOne()) {
@@ -56,7 +56,7 @@ std::optional<std::uint8_t> ParseDplUserCode(const QString& text) {
   }
   bool ok = false;
   const unsigned value = code.toUInt(&ok, kHexBase);
-  if (!ok || value > kByteMax) return std::nullopt;
+  if (!ok || value > kUserCodeMax) return std::nullopt;
   return static_cast<std::uint8_t>(value);
 }
 

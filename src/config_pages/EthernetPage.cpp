@@ -34,8 +34,8 @@ bool PortByKey(const PageEnv& env) {
 }
 bool DnsByKey(const PageEnv& env) { return env.Interfaces().ethDns && env.ModeOne(); }
 OctetOrder OrderOf(bool forward) { return forward ? OctetOrder::FirstOctetFirst : OctetOrder::LastOctetFirst; }
-OctetOrder IpOrder(const PageEnv& env) { return OrderOf(env.Interfaces().ethIpByKey); }
-OctetOrder MaskOrder(const PageEnv& env) { return OrderOf(env.Interfaces().ethMaskGatewayByKey); }
+OctetOrder EthernetIpOrder(const PageEnv& env) { return OrderOf(env.Interfaces().ethIpByKey); }
+OctetOrder EthernetMaskOrder(const PageEnv& env) { return OrderOf(env.Interfaces().ethMaskGatewayByKey); }
 
 struct AddressRow {
   const char* label;
@@ -50,11 +50,11 @@ struct AddressRow {
 
 const AddressRow kAddressRows[] = {
     {"lblIP", "chkRwFlag_EthIp", printer::CmdName_eth_ip, printer::KeyNo_eth_ip, "Lang_All_00210127_11", IpByKey,
-     IpOrder, &EthernetPageState::ip},
+     EthernetIpOrder, &EthernetPageState::ip},
     {"lblSub", "chkRwFlag_EthSubNetmask", printer::CmdName_eth_mask, printer::KeyNo_eth_mask, "Lang_All_00210127_12",
-     MaskByKey, MaskOrder, &EthernetPageState::mask},
+     MaskByKey, EthernetMaskOrder, &EthernetPageState::mask},
     {"lblGate", "chkRwFlag_EthGateway", printer::CmdName_eth_gateway, printer::KeyNo_eth_gateway,
-     "Lang_All_00210127_13", MaskByKey, MaskOrder, &EthernetPageState::gateway},
+     "Lang_All_00210127_13", MaskByKey, EthernetMaskOrder, &EthernetPageState::gateway},
 };
 
 QStringList Texts(const Quartet& edits) {
@@ -101,7 +101,7 @@ void ReadAddress(EthernetPageState& s, const AddressRow& row, const EthernetPage
   ShowOctets(s.*row.field, SplitAddress(text).value_or(QStringList(kAddressOctets, QString())));
 }
 
-void ReadSwitch(EthernetPageState& s, const EthernetPageEnv& env, PageTally& tally) {
+void ReadEthernetSwitch(EthernetPageState& s, const EthernetPageEnv& env, PageTally& tally) {
   if (!env.factoryMode || !env.Interfaces().ethSwitchFactory) return;
   tally.Count();
   const auto value = ReadDeviceChoice(DeviceChoice::EthSwitch, env);
@@ -127,7 +127,7 @@ void ReadDns(EthernetPageState& s, const PageEnv& env, PageTally& tally) {
     ShowOctets(s.dns, AddressFromBytes(*bytes, OctetOrder::LastOctetFirst).split(u'.'));
 }
 
-void ReadMac(EthernetPageState& s, const PageEnv& env, PageTally& tally) {
+void ReadEthernetMac(EthernetPageState& s, const PageEnv& env, PageTally& tally) {
   tally.Count();
   std::optional<QString> text;
   if (env.KeyRule()) {
@@ -271,13 +271,13 @@ bool ReadEthernetPage(EthernetPageState& s, const EthernetPageEnv& env, ReadTall
   detail.clear();
   if (env.Pages().noEthernetPort) return true;
   PageTally tally(readTally, env.labels, env.language.errReadData);
-  ReadSwitch(s, env, tally);
+  ReadEthernetSwitch(s, env, tally);
   ReadDhcp(s, env, tally);
   ReadAddress(s, kAddressRows[0], env, tally, detail);
   ReadDns(s, env, tally);
   ReadAddress(s, kAddressRows[1], env, tally, detail);
   ReadAddress(s, kAddressRows[2], env, tally, detail);
-  ReadMac(s, env, tally);
+  ReadEthernetMac(s, env, tally);
   ReadPort(s, env, tally);
   if (!detail.isEmpty()) ShowDebugMessage(detail, env);
   return tally.Ok();

@@ -15,7 +15,7 @@ constexpr std::uint16_t kVerticalKey = 0x00CF;
 constexpr std::uint16_t kNoCommonVerticalKey = 0x013B;
 constexpr qint64 kDemoStarWrap = 65536;
 constexpr qint64 kDemoStarMax = 9999;
-constexpr int kMinWordBytes = 2;
+constexpr int kMinOffsetWordBytes = 2;
 
 bool ByKey(OffsetLine line) {
   return line == OffsetLine::NoCommonKey || line == OffsetLine::KeyDots || line == OffsetLine::Dots ||
@@ -65,7 +65,7 @@ void ReadOffset(EditField& edit, bool vertical, const PageEnv& env) {
   if (line == OffsetLine::None) return;
   std::optional<QString> raw;
   if (ByKey(line)) {
-    if (const auto n = GetKeyNumber(KeyOf(line, vertical), 2, env.Zone(), true, kMinWordBytes))
+    if (const auto n = GetKeyNumber(KeyOf(line, vertical), 2, env.Zone(), true, kMinOffsetWordBytes))
       raw = QString::number(*n);
   } else {
     raw = GetValue(TextKeyOf(line, vertical));

@@ -12,7 +12,7 @@
 namespace config {
 namespace {
 
-constexpr int kMinWordBytes = 2;
+constexpr int kMinReadWordBytes = 2;
 const QString kNoClientCode(4, QChar(0));
 
 std::optional<QString> ReadRaw(const MediaRow& row, MediaPath path, const PageEnv& env) {
@@ -22,7 +22,7 @@ std::optional<QString> ReadRaw(const MediaRow& row, MediaPath path, const PageEn
     if (!text) return std::nullopt;
     return text->isEmpty() ? kNoClientCode : *text;
   }
-  const int minBytes = row.size > 1 ? kMinWordBytes : row.size;
+  const int minBytes = row.size > 1 ? kMinReadWordBytes : row.size;
   const auto number = GetKeyNumber(row.key, row.size, env.Zone(), row.isSigned, minBytes);
   if (!number) return std::nullopt;
   return QString::number(*number);

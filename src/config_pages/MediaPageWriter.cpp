@@ -16,10 +16,10 @@ namespace {
 constexpr int kLearnedMin = 2;
 constexpr int kLearnedMax = 10;
 
-bool PreLength(const MediaRow& row) { return row.textKey.contains("pl_"); }
+bool IsPreLengthRow(const MediaRow& row) { return row.textKey.contains("pl_"); }
 
 // The learned paper count goes as a number from 2 to 10, "0" for an empty edit.
-QString LearnedCount(const QString& text) {
+QString LearnedCountText(const QString& text) {
   if (text.isEmpty()) return QStringLiteral("0");
   bool ok = false;
   const int n = text.toInt(&ok);
@@ -45,8 +45,8 @@ std::optional<QString> Value(const MediaRow& row, const MediaPageState& s, const
   }
   const EditField& edit = s.*row.edit;
   const QString text = edit.text.trimmed();
-  if (row.edit == &MediaPageState::detectNumber) return LearnedCount(text);
-  if (text.isEmpty() && !(PreLength(row))) return std::nullopt;
+  if (row.edit == &MediaPageState::detectNumber) return LearnedCountText(text);
+  if (text.isEmpty() && !(IsPreLengthRow(row))) return std::nullopt;
   if (edit.Untouched()) return *edit.readRaw;
   if (row.value == MediaValue::Number) return text;
   QString dots;

@@ -23,14 +23,14 @@ QStringList TextLines(const QString& text) {
   return core::SplitString(QString(text).replace(kCrLf, QStringLiteral("\n")), QStringLiteral("\n"));
 }
 
-QString WithoutExtension(const QString& name) {
+QString FontWithoutExtension(const QString& name) {
   const qsizetype dot = name.lastIndexOf(u'.');
   return dot < 0 ? name : name.left(dot);
 }
 
 QString DplJob(const FontTestInput& in, const QString& font) {
   const QString stx = Ch(in.control.stx);
-  const QString face = WithoutExtension((in.utf8Chosen ? QStringLiteral("U") : QStringLiteral("S")) + font);
+  const QString face = FontWithoutExtension((in.utf8Chosen ? QStringLiteral("U") : QStringLiteral("S")) + font);
   return stx + QStringLiteral("m") + kCrLf + stx + QStringLiteral("KcLW1000;CL800") + kCrLf + stx +
          QStringLiteral("L") + kCrLf + QStringLiteral("1911") + face + QStringLiteral("06000030P010P010") + in.text +
          kCrLf + QStringLiteral("E") + Ch(in.control.cr) + kCrLf;

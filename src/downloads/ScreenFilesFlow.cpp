@@ -21,11 +21,11 @@ namespace downloads {
 
 namespace {
 
-constexpr int kTickMs = 10;
+constexpr int kFilesTickMs = 10;
 constexpr int kBlockSize = 1024;
-constexpr int kStartPauseMs = 500;
-constexpr int kStartReadTries = 16;
-constexpr int kStartReadIntervalMs = 1000;
+constexpr int kFilesStartPauseMs = 500;
+constexpr int kFilesStartReadTries = 16;
+constexpr int kFilesStartReadIntervalMs = 1000;
 constexpr int kCapacityReadTries = 5;
 constexpr int kCapacityReadIntervalMs = 100;
 
@@ -144,8 +144,8 @@ Steps ScreenFilesFlow::Start(ScreenKind kind, const ScreenFilesRequest& request,
   for (Steps send = SendScreenStart(*port_, start, &sent); send.Resume();) co_yield send.Pause();
   *ok = false;
   if (!sent) co_return;
-  co_yield kStartPauseMs;
-  for (Steps read = ReadStartAnswer(*port_, kStartReadTries, kStartReadIntervalMs, ok); read.Resume();)
+  co_yield kFilesStartPauseMs;
+  for (Steps read = ReadStartAnswer(*port_, kFilesStartReadTries, kFilesStartReadIntervalMs, ok); read.Resume();)
     co_yield read.Pause();
 }
 
@@ -187,7 +187,7 @@ Steps ScreenFilesFlow::Download(ScreenFilesRequest request, IScreenFilesView* vi
 
   TwoStagePlan plan;
   plan.sender.blockSize = kBlockSize;
-  plan.sender.tickIntervalMs = kTickMs;
+  plan.sender.tickIntervalMs = kFilesTickMs;
   plan.sender.progressTotal = ProgressTotal::BlockCountKb;
   // The finishing command of the kind the file was started as.
   const ScreenFinish finish = ScreenFinishFor(kind, false, {});

@@ -8,9 +8,9 @@ namespace downloads {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kCommandCrLf = QStringLiteral("\r\n");
 
-QString Ch(char c) { return QString(QChar::fromLatin1(c)); }
+QString CommandChar(char c) { return QString(QChar::fromLatin1(c)); }
 
 StoredCommand Raw(const QString& text) { return {StoredCommand::Way::RawLine, text, {}, {}, {}, false}; }
 StoredCommand Write(const QString& text) { return {StoredCommand::Way::Write, text, {}, {}, {}, false}; }
@@ -29,21 +29,21 @@ struct ImageCommandRow {
 };
 
 QString ZplDeleteLines(const QStringList& names) {
-  QString text = QStringLiteral("^XA") + kCrLf;
-  for (const QString& name : names) text += QStringLiteral("^IDE:") + name + kCrLf;
+  QString text = QStringLiteral("^XA") + kCommandCrLf;
+  for (const QString& name : names) text += QStringLiteral("^IDE:") + name + kCommandCrLf;
   return text + QStringLiteral("^XZ");
 }
 
 QString DplDelete(const QString& name, const program::DplControlBytes& c) {
-  return Ch(c.stx) + QStringLiteral("xEG") + name + Ch(c.cr);
+  return CommandChar(c.stx) + QStringLiteral("xEG") + name + CommandChar(c.cr);
 }
 
 QString DplPrint(const QString& name, const program::DplControlBytes& c) {
-  const QString stx = Ch(c.stx);
-  return stx + QStringLiteral("m") + kCrLf + stx + QStringLiteral("KcLW") + ZeroPadNumber(QStringLiteral("1000")) +
-         QStringLiteral(";CL") + ZeroPadNumber(QStringLiteral("800")) + kCrLf + stx + QStringLiteral("L") + kCrLf +
+  const QString stx = CommandChar(c.stx);
+  return stx + QStringLiteral("m") + kCommandCrLf + stx + QStringLiteral("KcLW") + ZeroPadNumber(QStringLiteral("1000")) +
+         QStringLiteral(";CL") + ZeroPadNumber(QStringLiteral("800")) + kCommandCrLf + stx + QStringLiteral("L") + kCommandCrLf +
          QStringLiteral("1Y00000") + ZeroPadNumber(QStringLiteral("0")) + ZeroPadNumber(QStringLiteral("30")) + name +
-         kCrLf + QStringLiteral("E") + Ch(c.cr) + kCrLf;
+         kCommandCrLf + QStringLiteral("E") + CommandChar(c.cr) + kCommandCrLf;
 }
 
 QString TsplKill(const QString& name) { return QStringLiteral("KILL E,\"") + name + u'"'; }
@@ -51,16 +51,16 @@ QString TsplKill(const QString& name) { return QStringLiteral("KILL E,\"") + nam
 const std::array<ImageCommandRow, 5> kImageCommands = {{
     {StoredLanguage::Zpl,
      [](bool grfOnly, const program::DplControlBytes&) {
-       return QStringLiteral("^XA") + kCrLf + (grfOnly ? QStringLiteral("^HWE:*.GRF") : QStringLiteral("^HWE:*.*")) +
-              kCrLf + QStringLiteral("^XZ");
+       return QStringLiteral("^XA") + kCommandCrLf + (grfOnly ? QStringLiteral("^HWE:*.GRF") : QStringLiteral("^HWE:*.*")) +
+              kCommandCrLf + QStringLiteral("^XZ");
      },
      [](const QStringList& names, const program::DplControlBytes&) { return QList{Raw(ZplDeleteLines(names))}; },
      [](const QString& name, const program::DplControlBytes&) { return Raw(ZplDeleteLines({name})); },
      [](const QString& name, const program::DplControlBytes&) {
        return Write(QStringLiteral("^XA^PW1000^LL480^PON^FO100,100^XGE:") + name + QStringLiteral("^FS^XZ") +
-                    kCrLf.repeated(4));
+                    kCommandCrLf.repeated(4));
      }},
-    {StoredLanguage::Dpl, [](bool, const program::DplControlBytes& c) { return Ch(c.stx) + QStringLiteral("WG"); },
+    {StoredLanguage::Dpl, [](bool, const program::DplControlBytes& c) { return CommandChar(c.stx) + QStringLiteral("WG"); },
      [](const QStringList& names, const program::DplControlBytes& c) {
        QList<StoredCommand> commands;
        for (const QString& name : names) commands << Raw(DplDelete(name, c));
@@ -76,9 +76,9 @@ const std::array<ImageCommandRow, 5> kImageCommands = {{
      },
      [](const QString& name, const program::DplControlBytes&) { return Raw(TsplKill(name)); },
      [](const QString& name, const program::DplControlBytes&) {
-       return Write(QStringLiteral("SIZE 100mm,80mm") + kCrLf + QStringLiteral("DIRECTION 1,0") + kCrLf +
-                    QStringLiteral("CLS") + kCrLf + QStringLiteral("PUTBMP 0,0,\"") + name + u'"' + kCrLf +
-                    QStringLiteral("PRINT 1,1") + kCrLf);
+       return Write(QStringLiteral("SIZE 100mm,80mm") + kCommandCrLf + QStringLiteral("DIRECTION 1,0") + kCommandCrLf +
+                    QStringLiteral("CLS") + kCommandCrLf + QStringLiteral("PUTBMP 0,0,\"") + name + u'"' + kCommandCrLf +
+                    QStringLiteral("PRINT 1,1") + kCommandCrLf);
      }},
     {StoredLanguage::Epl, [](bool, const program::DplControlBytes&) { return QStringLiteral("UG"); },
      [](const QStringList&, const program::DplControlBytes&) { return QList{Raw(QStringLiteral("GK\"*\""))}; },
@@ -86,7 +86,7 @@ const std::array<ImageCommandRow, 5> kImageCommands = {{
        return Raw(QStringLiteral("GK\"") + EplName(name) + u'"');
      },
      [](const QString& name, const program::DplControlBytes&) {
-       return Write(QStringLiteral("GG0,0,\"") + EplName(name) + u'"' + kCrLf + QStringLiteral("P1") + kCrLf);
+       return Write(QStringLiteral("GG0,0,\"") + EplName(name) + u'"' + kCommandCrLf + QStringLiteral("P1") + kCommandCrLf);
      }},
     {StoredLanguage::Text, [](bool, const program::DplControlBytes&) { return QString::fromLatin1(printer::CmdName_bitmaps); },
      [](const QStringList& names, const program::DplControlBytes&) {

@@ -12,14 +12,14 @@ namespace mainwindow {
 
 namespace {
 
-constexpr int kSelByte = 1;
-constexpr int kSelWord = 2;  // the key protocol's do sender
-constexpr std::uint32_t kAfterSaveMs = 1000;
+constexpr int kLanguageSelByte = 1;
+constexpr int kLanguageSelWord = 2;  // the key protocol's do sender
+constexpr std::uint32_t kAfterLanguageSaveMs = 1000;
 constexpr int kKeyMode = 1;  // the binary key protocol
 
-bool SendKeyDo(const QByteArray& name) {
+bool SendLanguageKeyDo(const QByteArray& name) {
   bool ok = false;
-  printer::NumKeySendDoCmd(kSelWord, ok, false, name);
+  printer::NumKeySendDoCmd(kLanguageSelWord, ok, false, name);
   return ok;
 }
 
@@ -28,12 +28,12 @@ DisplayLanguageSet SetByKey(std::uint8_t value, const PanelRun& run) {
     const printer::Connection port = printer::ConnectCurrentPort();
     if (!port.IsOpen()) return DisplayLanguageSet::PortNotOpened;
     bool sent = true;
-    if (run.FactoryZone()) sent = SendKeyDo(printer::CmdName_unlock_para);
+    if (run.FactoryZone()) sent = SendLanguageKeyDo(printer::CmdName_unlock_para);
     bool ok = false;
-    printer::NumKeySetByte(kSelByte, ok, false, run.zone, printer::KeyNo_display_language, value);
+    printer::NumKeySetByte(kLanguageSelByte, ok, false, run.zone, printer::KeyNo_display_language, value);
     sent = ok && sent;
-    sent = SendKeyDo(printer::CmdName_save_param_zone) && sent;
-    core::WaitMs(kAfterSaveMs);
+    sent = SendLanguageKeyDo(printer::CmdName_save_param_zone) && sent;
+    core::WaitMs(kAfterLanguageSaveMs);
     sent = printer::OpenSendDoCmd(printer::CmdName_reset_printer) == 0 && sent;
     if (!sent) return DisplayLanguageSet::Failed;
   }
@@ -50,7 +50,7 @@ std::optional<QString> ReadDisplayLanguage(int protocolMode, const PanelRun& run
   if (protocolMode != kKeyMode) return std::nullopt;
   bool ok = false;
   std::uint8_t value = 0;
-  printer::NumKeyGetByte(kSelByte, ok, true, run.zone, printer::KeyNo_display_language, value);
+  printer::NumKeyGetByte(kLanguageSelByte, ok, true, run.zone, printer::KeyNo_display_language, value);
   if (!ok) return std::nullopt;
   return QString::number(value);
 }

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kSelWord = 2;  // the key protocol's do sender
 constexpr int kSelText = 4;
-constexpr int kAfterResetMs = 10;
+constexpr int kAfterPanelResetMs = 10;
 
 QString Ask(const ValueQuery& query) {
   int count = 0;
@@ -145,7 +145,7 @@ SerialWrite WriteSerialNumber(const QString& text, const catalog::ModelProfile& 
   if (model.Protocol().savesParameterZone || mode == 1)
     sent = SendKeyDo(printer::CmdName_save_param_zone) && sent;
   sent = printer::OpenSendDoCmd(printer::CmdName_reset_printer) == 0 && sent;
-  platform::Clock().Sleep(kAfterResetMs);
+  platform::Clock().Sleep(kAfterPanelResetMs);
   port.Close();
   return sent ? SerialWrite::Written : SerialWrite::Failed;
 }

@@ -22,8 +22,8 @@ namespace {
 
 enum Selector { kSelByte = 1, kSelWord = 2, kSelDword = 3, kSelText = 4, kSelBuf = 5 };
 
-constexpr int kMaxPolls = 15;
-constexpr int kSlowFromPoll = 12;
+constexpr int kMaxKeyPolls = 15;
+constexpr int kKeySlowFromPoll = 12;
 constexpr int kFastWaitMs = 20;
 constexpr int kSlowWaitMs = 100;
 constexpr int kRestWaitMs = 20;  // after part of a value came, while the rest is awaited
@@ -61,8 +61,8 @@ QByteArray KeyTextValue(const QString& text, bool lower, int size) {
 // bytes received; the last poll's status is the session's last status.
 int PollKeyReply(Session& session, std::uint8_t* buf, int size) {
   int total = 0;
-  for (int poll = 1; poll <= kMaxPolls && total < size; ++poll) {
-    WaitForReply(session, total > 0 ? kRestWaitMs : (poll < kSlowFromPoll ? kFastWaitMs : kSlowWaitMs),
+  for (int poll = 1; poll <= kMaxKeyPolls && total < size; ++poll) {
+    WaitForReply(session, total > 0 ? kRestWaitMs : (poll < kKeySlowFromPoll ? kFastWaitMs : kSlowWaitMs),
                  ReplyEnd{.bytes = size - total});
     std::int32_t got = 0;
     session.SetLastStatus(PrtLibReadDataExist(session, buf, total, size - total, 0, 0, got));

@@ -20,7 +20,7 @@ constexpr int kFirstByteMs = 1000;
 // Longer than the pauses inside one listing (a line composed, a network
 // packet), so a quiet look after it means the printer has said all. A list
 // that ends with its NUL is given longer before its quiet counts as its end.
-constexpr int kQuietGapMs = 100;
+constexpr int kListQuietGapMs = 100;
 constexpr int kQuietWithoutNulMs = 500;
 constexpr std::int64_t kBaseMs = 5000;
 constexpr std::int64_t kSlowestBytesPerSecond = 480;
@@ -56,7 +56,7 @@ ListReply ReadListReply(Session& session, ListEnd end) {
   const std::uint32_t start = platform::Clock().TickCount();
   for (;;) {
     const bool heard = !bytes.isEmpty();
-    const int quiet = end == ListEnd::Nul ? kQuietWithoutNulMs : kQuietGapMs;
+    const int quiet = end == ListEnd::Nul ? kQuietWithoutNulMs : kListQuietGapMs;
     WaitForReply(session, heard ? quiet : kFirstByteMs, ReplyEnd{.bytes = 1});
     std::int32_t got = 0;
     const std::int32_t status = PrtLibReadDataExist(session, chunk.data(), 0, kReadChunk, 0, 0, got);

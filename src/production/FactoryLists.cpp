@@ -34,7 +34,7 @@ const ListRow& Row(FactoryList list) {
   return kLists[0];
 }
 
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kListCrLf = QStringLiteral("\r\n");
 
 }  // namespace
 
@@ -67,7 +67,7 @@ bool WriteFactoryList(FactoryList list, const QStringList& entries, const QStrin
     return ok;
   }
   QSaveFile file(path);
-  const bool ok = file.open(QIODevice::WriteOnly) && file.write(platform::ToAnsi(entries.join(kCrLf))) >= 0 &&
+  const bool ok = file.open(QIODevice::WriteOnly) && file.write(platform::ToAnsi(entries.join(kListCrLf))) >= 0 &&
                   file.commit();
   if (error) *error = ok ? QString() : file.errorString();
   return ok;

@@ -16,7 +16,7 @@ constexpr int kMaskLength = 4;
 
 core::Notice Info(const QString& key) { return core::Notice::Info(QStringLiteral("_MSG_Title_Message"), key); }
 
-core::Notice WriteError() { return core::Notice::Error(QStringLiteral("_Err_WriteData")); }
+core::Notice BluetoothWriteError() { return core::Notice::Error(QStringLiteral("_Err_WriteData")); }
 
 
 core::Notice SavedAndRestart() {
@@ -56,7 +56,7 @@ void ModuleCommand(const ServiceEnv& env, printer::PrinterDevice& device, const 
   if (sent && !after.isEmpty()) sent = device.DoCmd(after, false);
   device.CloseIfOpen(true);
   if (!sent) {
-    env.Tell(WriteError());
+    env.Tell(BluetoothWriteError());
     return;
   }
   env.Tell(env.SharedTextInfo({doneKey}));
@@ -115,7 +115,7 @@ BtWrite WriteBtFunctions(const ServiceEnv& env, printer::PrinterDevice& device,
   device.CloseIfOpen(true);
   const bool restarted = written && RestartPrinter();
   if (!restarted) {
-    env.Tell(WriteError());
+    env.Tell(BluetoothWriteError());
     return BtWrite::WriteFailed;
   }
   env.Tell(SavedAndRestart());
@@ -149,7 +149,7 @@ bool WriteBtSvcmask(const ServiceEnv& env, printer::PrinterDevice& device, const
   const bool written = WriteRow(device, BtRows()[3], mask) && device.DoCmd(printer::CmdName_reset_printer, false);
   device.CloseIfOpen(true);
   if (!written) {
-    env.Tell(WriteError());
+    env.Tell(BluetoothWriteError());
     return false;
   }
   env.Tell(env.SharedTextInfo({"Lang_Word_Set", "Lang_Word_Success", "Lang_Word_Exclamation"}));

@@ -8,7 +8,7 @@ namespace {
 
 using namespace catalog;
 
-const QByteArray kFixture = R"(
+const QByteArray kCanonicalFixture = R"(
 [Pairs]
 TranslateOemModelName1_Oem=Brand T1
 TranslateOemModelName1_Base=Desk 4
@@ -42,7 +42,7 @@ struct CanonicalCase {
 
 class CanonicalNameTest : public CatalogFixture, public ::testing::WithParamInterface<CanonicalCase> {
  protected:
-  void SetUp() override { LoadCatalog(kFixture); }
+  void SetUp() override { LoadCatalog(kCanonicalFixture); }
 };
 
 TEST_P(CanonicalNameTest, MapsOemNamesToBaseNamesInEveryMode) {
@@ -69,7 +69,7 @@ struct RenameCase {
 
 class RenamingTest : public CatalogFixture, public ::testing::WithParamInterface<RenameCase> {
  protected:
-  void SetUp() override { LoadCatalog(kFixture); }
+  void SetUp() override { LoadCatalog(kCanonicalFixture); }
 };
 
 TEST_P(RenamingTest, TheCompanionLibraryMayRenameTheResult) {
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RenameCase{"Desk 9", {true, QString()}, ""}));                          // ok with an empty name
 
 TEST_F(CatalogFixture, CanonicalNameWithoutCompanionLibraryKeepsTheTableResult) {
-  LoadCatalog(kFixture);
+  LoadCatalog(kCanonicalFixture);
   QString result;
   // The run's companion library, not bound: no renaming.
   CanonicalPrinterName(QStringLiteral("Brand P1"), 2, result,
@@ -104,7 +104,7 @@ struct TranslatorCase {
 
 class TranslatorTest : public CatalogFixture, public ::testing::WithParamInterface<TranslatorCase> {
  protected:
-  void SetUp() override { LoadCatalog(kFixture); }
+  void SetUp() override { LoadCatalog(kCanonicalFixture); }
 };
 
 TEST_P(TranslatorTest, ModeChoosesTheName) {

@@ -47,7 +47,7 @@ QByteArray PatternBytes(qsizetype size) {
   return bytes;
 }
 
-QStringList Items(const QListWidget* list) {
+QStringList RowItems(const QListWidget* list) {
   QStringList items;
   for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
   return items;
@@ -141,7 +141,7 @@ TEST_P(Rows, SendTheFileAndRefreshTheListAndTheStorageLabels) {
     EXPECT_EQ(sim.Printer().StoredFiles(c.kind), QList<QByteArray>{c.stored});
     EXPECT_EQ(sim.Printer().Transfers().Last("block")->data, bytes);
     if (c.list != nullptr) {
-      EXPECT_EQ(Items(Find<QListWidget>(window, c.list)), QStringList{c.stored});
+      EXPECT_EQ(RowItems(Find<QListWidget>(window, c.list)), QStringList{c.stored});
     }
     const QString text = Find<QLabel>(window, "lblSpace_Font")->text();
     EXPECT_TRUE(text.contains(QStringLiteral("3,000"))) << text.toStdString();
@@ -172,7 +172,7 @@ TEST_F(DownloadRows, TheFilesRowSendsAnImageAndRefreshesTheImageList) {
     ClickAndWait(window, "btnDLFile");
     EXPECT_EQ(BoxTexts().last(), core::LangCurrentText("_DownloadSuccess")) << BoxTexts().join('|').toStdString();
     EXPECT_EQ(sim.Printer().StoredFiles("bitmaps"), QList<QByteArray>{"LOGO.BMP"});
-    EXPECT_EQ(Items(Find<QListWidget>(window, "lsbImage")), QStringList{"LOGO.BMP"});
+    EXPECT_EQ(RowItems(Find<QListWidget>(window, "lsbImage")), QStringList{"LOGO.BMP"});
     EXPECT_FALSE(Find<QLabel>(window, "lblSpace_File")->isHidden());
   });
 }

@@ -81,13 +81,13 @@ TEST_F(OtaTest, ProgressTextKeepsPlaceholdersInTheFileName) {
   EXPECT_TRUE(recorder.texts.contains("fw%s.bin|2|2")) << recorder.texts.join('\n').toStdString();
 }
 
-struct CountCase {
+struct OtaCountCase {
   qsizetype size;
   int chunks;
   int lastLength;
 };
 
-class OtaCount : public OtaTest, public ::testing::WithParamInterface<CountCase> {};
+class OtaCount : public OtaTest, public ::testing::WithParamInterface<OtaCountCase> {};
 
 TEST_P(OtaCount, ExactMultiplesEndWithAFullChunk) {
   ASSERT_TRUE(Run(WriteFile("fw.bin", PatternBytes(GetParam().size)), 1));
@@ -97,8 +97,8 @@ TEST_P(OtaCount, ExactMultiplesEndWithAFullChunk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, OtaCount,
-                         ::testing::Values(CountCase{3 * 4096, 3, 4096}, CountCase{3 * 4096 + 1, 4, 1},
-                                           CountCase{1, 1, 1}));
+                         ::testing::Values(OtaCountCase{3 * 4096, 3, 4096}, OtaCountCase{3 * 4096 + 1, 4, 1},
+                                           OtaCountCase{1, 1, 1}));
 
 TEST_F(OtaTest, EmptyFileIsRefusedWithoutTouchingThePort) {
   EXPECT_FALSE(Run(WriteFile("empty.bin", {}), 1));

@@ -73,7 +73,7 @@ class ScreenDownloadWorld : public SimFlowWorld {
   RecordingScreenView view;
 };
 
-struct KindCase {
+struct ScreenKindCase {
   int downloadType;
   int fileType;
   int mode;
@@ -84,10 +84,10 @@ struct KindCase {
   bool reports;            // installed with progress reports
 };
 
-class ScreenKinds : public ScreenDownloadWorld, public ::testing::WithParamInterface<KindCase> {};
+class ScreenKinds : public ScreenDownloadWorld, public ::testing::WithParamInterface<ScreenKindCase> {};
 
 TEST_P(ScreenKinds, ArriveWholeAndAreInstalledByTheirOwnCommand) {
-  const KindCase& c = GetParam();
+  const ScreenKindCase& c = GetParam();
   Start(c.mode);
   const bool logo = c.downloadType == 1;
   const QByteArray bytes = PatternBytes(5000);
@@ -124,18 +124,18 @@ TEST_P(ScreenKinds, ArriveWholeAndAreInstalledByTheirOwnCommand) {
 INSTANTIATE_TEST_SUITE_P(
     BothProtocols, ScreenKinds,
     ::testing::Values(
-        KindCase{0, 0, 2, "scr.img", "lcd_firmware", "scr.img", "lcd_firmware", true},
-        KindCase{0, 1, 2, "res.bin", "lcd_resources", "res.bin", "lcd_resources", true},
-        KindCase{0, 2, 2, "lab.bin", "labeller_firmware", "lab.bin", "labeller_firmware", false},
-        KindCase{1, 0, 2, "logo.png", "lcd_logo", "7", "update_lcd_logo", true},
-        KindCase{2, 0, 2, "tag.bin", "rfid_firmware", "tag.bin", "rfid_update rfid_firmware", true},
-        KindCase{3, 0, 2, "enc.docx", "encryption", "decryption_config", "update_lcd_logo", true},
-        KindCase{0, 0, 1, "scr.img", "lcd_firmfile", "scr.img", "lcd_update lcd_firmfile", true},
-        KindCase{0, 1, 1, "res.bin", "lcd_resources", "res.bin", "lcd_update lcd_resources", true},
-        KindCase{0, 2, 1, "lab.bin", "application", "", "lcd_update lcd_resources", true},
-        KindCase{1, 0, 1, "Logo.png", "lcd_logo", "logo.png", "lcd_update lcd_logo", true},
-        KindCase{2, 0, 1, "tag.bin", "rfid_firmware", "tag.bin", "rfid_update rfid_firmware", true},
-        KindCase{3, 0, 1, "enc.docx", "encryption", "decryption_config", "", true}));
+        ScreenKindCase{0, 0, 2, "scr.img", "lcd_firmware", "scr.img", "lcd_firmware", true},
+        ScreenKindCase{0, 1, 2, "res.bin", "lcd_resources", "res.bin", "lcd_resources", true},
+        ScreenKindCase{0, 2, 2, "lab.bin", "labeller_firmware", "lab.bin", "labeller_firmware", false},
+        ScreenKindCase{1, 0, 2, "logo.png", "lcd_logo", "7", "update_lcd_logo", true},
+        ScreenKindCase{2, 0, 2, "tag.bin", "rfid_firmware", "tag.bin", "rfid_update rfid_firmware", true},
+        ScreenKindCase{3, 0, 2, "enc.docx", "encryption", "decryption_config", "update_lcd_logo", true},
+        ScreenKindCase{0, 0, 1, "scr.img", "lcd_firmfile", "scr.img", "lcd_update lcd_firmfile", true},
+        ScreenKindCase{0, 1, 1, "res.bin", "lcd_resources", "res.bin", "lcd_update lcd_resources", true},
+        ScreenKindCase{0, 2, 1, "lab.bin", "application", "", "lcd_update lcd_resources", true},
+        ScreenKindCase{1, 0, 1, "Logo.png", "lcd_logo", "logo.png", "lcd_update lcd_logo", true},
+        ScreenKindCase{2, 0, 1, "tag.bin", "rfid_firmware", "tag.bin", "rfid_update rfid_firmware", true},
+        ScreenKindCase{3, 0, 1, "enc.docx", "encryption", "decryption_config", "", true}));
 
 struct ShapeCase {
   int mode;

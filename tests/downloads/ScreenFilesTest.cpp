@@ -29,7 +29,7 @@ namespace {
 
 using namespace downloads;
 
-constexpr qint64 kCapacity = 2 * 1024 * 1024;
+constexpr qint64 kScreenCapacity = 2 * 1024 * 1024;
 
 class ScreenFilesWorld : public SimFlowWorld {
  protected:
@@ -38,7 +38,7 @@ class ScreenFilesWorld : public SimFlowWorld {
     if (HasFatalFailure()) return;
     const QString model = QStringLiteral("Halvo H3");
     sim::Personality personality = testenv::ModelPersonality(model);
-    personality.capacity = kCapacity;
+    personality.capacity = kScreenCapacity;
     PlugIn(model, 2, personality);
   }
 
@@ -78,7 +78,7 @@ TEST_F(ScreenFilesWorld, AScreenFileIsSentStartedWithItsHeaderAndInstalled) {
   }
   EXPECT_TRUE(BoxTexts().isEmpty()) << "the dialog reports in its labels";
   EXPECT_FALSE(view.space.isEmpty());
-  EXPECT_EQ(transfer.MaxDownloadSize, kCapacity - 5000) << "the free space after the downloads";
+  EXPECT_EQ(transfer.MaxDownloadSize, kScreenCapacity - 5000) << "the free space after the downloads";
 }
 
 TEST_F(ScreenFilesWorld, ALogoGoesAsItsScreenImage) {
@@ -144,7 +144,7 @@ TEST_F(ScreenFilesWorld, TheLogoCapacityRefusesOrCannotBeRead) {
 
 TEST_F(ScreenFilesWorld, TheFreeSpaceIsTheLimitAndTheDefaultOnlyWithoutIt) {
   flow.ReadLimit(view);
-  EXPECT_EQ(transfer.MaxDownloadSize, kCapacity);
+  EXPECT_EQ(transfer.MaxDownloadSize, kScreenCapacity);
   EXPECT_FALSE(view.space.isEmpty());
   sim::Faults faults;
   faults.silentTextKeys = {"use_capacity", "remain_capacity"};

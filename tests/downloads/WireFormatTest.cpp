@@ -51,13 +51,13 @@ TEST(BlockPacketFormat, OneByteBlockSumsElevenBytes) {
   EXPECT_EQ(packet.right(2), Hex("8E03")) << "782 for the magic, 1 for the length, 127 for the byte";
 }
 
-struct AckCase {
+struct WireAckCase {
   const char* name;
   const char* ack;
   BlockAckVerdict verdict;
 };
 
-class BlockAckCheck : public ::testing::TestWithParam<AckCase> {};
+class BlockAckCheck : public ::testing::TestWithParam<WireAckCase> {};
 
 TEST_P(BlockAckCheck, FirstFailingCheckDecides) {
   const QByteArray packet = BuildBlockPacket(5, Hex("0102"), 1024, '\0');
@@ -68,13 +68,13 @@ TEST_P(BlockAckCheck, FirstFailingCheckDecides) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BlockAckCheck,
-    ::testing::Values(AckCase{"Good", "DDCCBBAA05000000 0000 1303", BlockAckVerdict::Accepted},
-                      AckCase{"Short", "DDCCBBAA05000000 0000 13", BlockAckVerdict::WrongLength},
-                      AckCase{"Long", "DDCCBBAA05000000 0000 130300", BlockAckVerdict::WrongLength},
-                      AckCase{"OtherIndex", "DDCCBBAA04000000 0000 1203", BlockAckVerdict::WrongEcho},
-                      AckCase{"OtherIndexAndBadSum", "DDCCBBAA04000000 0000 FFFF", BlockAckVerdict::WrongEcho},
-                      AckCase{"Filler", "DDCCBBAA05000000 0100 1403", BlockAckVerdict::NonZeroFiller},
-                      AckCase{"Sum", "DDCCBBAA05000000 0000 1304", BlockAckVerdict::WrongSum}),
+    ::testing::Values(WireAckCase{"Good", "DDCCBBAA05000000 0000 1303", BlockAckVerdict::Accepted},
+                      WireAckCase{"Short", "DDCCBBAA05000000 0000 13", BlockAckVerdict::WrongLength},
+                      WireAckCase{"Long", "DDCCBBAA05000000 0000 130300", BlockAckVerdict::WrongLength},
+                      WireAckCase{"OtherIndex", "DDCCBBAA04000000 0000 1203", BlockAckVerdict::WrongEcho},
+                      WireAckCase{"OtherIndexAndBadSum", "DDCCBBAA04000000 0000 FFFF", BlockAckVerdict::WrongEcho},
+                      WireAckCase{"Filler", "DDCCBBAA05000000 0100 1403", BlockAckVerdict::NonZeroFiller},
+                      WireAckCase{"Sum", "DDCCBBAA05000000 0000 1304", BlockAckVerdict::WrongSum}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChunkFormat, OtaChunkHeaderCarriesOffsetLengthAndCrc) {

@@ -19,7 +19,7 @@ struct File {
   QByteArray content;
 };
 
-struct Case {
+struct IncludeCase {
   const char* name;
   std::vector<File> files;
   bool passes;
@@ -31,7 +31,7 @@ QByteArray PlugRow(const char* folder) {
   return QByteArray("| `nv_plug` | widgets | `") + folder + "` | `plug` | `nv_top_ui` | plug-ins of the top |\n";
 }
 
-std::vector<Case> Cases() {
+std::vector<IncludeCase> IncludeCases() {
   return {
       {"SoundTreePasses", {}, true, {"Layer check passed: 10 files, 11 includes."}},
       {"IncludeThroughTheLibrariesAUsedOneMayUse",
@@ -156,12 +156,12 @@ std::vector<Case> Cases() {
   };
 }
 
-void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const IncludeCase& c, std::ostream* out) { *out << c.name; }
 
-class IncludeCheck : public ::testing::TestWithParam<Case> {};
+class IncludeCheck : public ::testing::TestWithParam<IncludeCase> {};
 
 TEST_P(IncludeCheck, ReportsWhatTheTableDoesNotAllow) {
-  const Case& c = GetParam();
+  const IncludeCase& c = GetParam();
   LayerTree tree;
   for (const File& file : c.files) tree.Write(QString::fromLatin1(file.path), file.content);
   const layertest::Run run = tree.CheckIncludes();
@@ -170,7 +170,7 @@ TEST_P(IncludeCheck, ReportsWhatTheTableDoesNotAllow) {
   for (const char* report : c.reports) EXPECT_TRUE(run.output.contains(QString::fromUtf8(report))) << report;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, IncludeCheck, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, IncludeCheck, ::testing::ValuesIn(IncludeCases()),
+                         [](const ::testing::TestParamInfo<IncludeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -167,15 +167,15 @@ TEST_F(ModelSessionTest, OnlyALaterChangeOfALanguageQueryModelReadsThePrinterLan
   EXPECT_FALSE(session_->FinishChange());
 }
 
-struct SwitchCase {
+struct ModelSwitchCase {
   const char* code;
   bool taskLock;
   bool fixedPackets;
 };
 
-void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.code; }
+void PrintTo(const ModelSwitchCase& c, std::ostream* os) { *os << c.code; }
 
-class EditionSwitchTest : public ModelSessionTest, public ::testing::WithParamInterface<SwitchCase> {};
+class EditionSwitchTest : public ModelSessionTest, public ::testing::WithParamInterface<ModelSwitchCase> {};
 
 TEST_P(EditionSwitchTest, EachChoiceSwitchesOnWhatTheEditionAsksFor) {
   program::EmplaceProgramEdition(QStringLiteral("Norvo"), QString::fromLatin1(GetParam().code));
@@ -185,9 +185,9 @@ TEST_P(EditionSwitchTest, EachChoiceSwitchesOnWhatTheEditionAsksFor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, EditionSwitchTest,
-                         ::testing::Values(SwitchCase{"Norvo_Yaru", true, false}, SwitchCase{"Norvo_Hushkar", false, true},
-                                           SwitchCase{"Norvo_ludrav", false, false},
-                                           SwitchCase{"Norvo_Nowhere", false, false}));
+                         ::testing::Values(ModelSwitchCase{"Norvo_Yaru", true, false}, ModelSwitchCase{"Norvo_Hushkar", false, true},
+                                           ModelSwitchCase{"Norvo_ludrav", false, false},
+                                           ModelSwitchCase{"Norvo_Nowhere", false, false}));
 
 TEST_F(ModelSessionTest, WithoutAnEditionNothingIsSwitchedOn) {
   session_->ApplyEditionSwitches(core::Context().Find<program::Edition>());

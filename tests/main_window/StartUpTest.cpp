@@ -249,16 +249,16 @@ TEST_F(StartUp, TheAboutPanelAndTheHelpButtonFollowTheFiles) {
   RunProgram([](MainWindow& window) { EXPECT_FALSE(window.System().btnHelp->isEnabled()); });
 }
 
-struct LookCase {
+struct StartLookCase {
   const char* code;
   bool aboutPanel, companyInfo, aboutButton;
 };
 
 TEST_F(StartUp, TheEditionDecidesTheAboutPanelAndItsControls) {
-  const LookCase cases[] = {{"Norvo_Norvo", true, true, true},
+  const StartLookCase cases[] = {{"Norvo_Norvo", true, true, true},
                             {"Norvo_Qelt", false, true, true},
                             {"Norvo_Oskven", true, false, false}};
-  for (const LookCase& c : cases) {
+  for (const StartLookCase& c : cases) {
     WriteOption(QString::fromLatin1(c.code));
     RunProgram([&c](MainWindow& window) {
       EXPECT_EQ(!window.System().pnlAbout->isHidden(), c.aboutPanel) << c.code;

@@ -13,7 +13,7 @@
 #include "printer_io/Session.h"
 
 namespace {
-constexpr auto kModel = "Morvik MV-8";
+constexpr auto kUsbModel = "Morvik MV-8";
 }
 
 class UsbPortDialogTest : public PortWorld {
@@ -22,7 +22,7 @@ class UsbPortDialogTest : public PortWorld {
     PortWorld::SetUp();
     machine_ = std::make_unique<testenv::FakeDeviceTree>(env_.Root() + QStringLiteral("machine"));
     dialog_ = std::make_unique<UsbPortDialog>();
-    dialog_->SetPortKey(QLatin1String(kModel));
+    dialog_->SetPortKey(QLatin1String(kUsbModel));
   }
   void TearDown() override {
     dialog_.reset();
@@ -84,7 +84,7 @@ TEST_F(UsbPortDialogTest, ConfirmStoresTheDeviceAndMakesANewHandle) {
   EXPECT_EQ(result, QDialog::Accepted);
   EXPECT_EQ(Defaults().Of(ports::kKindUsb), u"USB,lp2");
   EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"USB,lp2");
-  EXPECT_EQ(Remembered(QLatin1String(kModel)).descriptor, u"USB,lp2");
+  EXPECT_EQ(Remembered(QLatin1String(kUsbModel)).descriptor, u"USB,lp2");
   EXPECT_EQ(printer::CurrentSession().CompanionPortFlag(), 0);
   EXPECT_EQ(printer::CurrentSession().LastStatus(), 0);
   EXPECT_NE(printer::CurrentSession().Handle(), 0);
@@ -104,14 +104,14 @@ TEST_F(UsbPortDialogTest, WithoutPrintersConfirmDoesNothing) {
   EXPECT_EQ(Defaults().Of(ports::kKindUsb), u"USB,lp1");
   EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"USB");
   EXPECT_TRUE(dialogs_.Messages().empty());
-  EXPECT_EQ(Remembered(QLatin1String(kModel)).descriptor, QString());
+  EXPECT_EQ(Remembered(QLatin1String(kUsbModel)).descriptor, QString());
 }
 
 TEST_F(UsbPortDialogTest, CancelChangesNothing) {
   AddPrinter(QStringLiteral("lp0"));
   Show([](UsbPortDialog& usb) { usb.btnCancel->click(); });
   EXPECT_EQ(Defaults().Of(ports::kKindUsb), u"USB");
-  EXPECT_EQ(Remembered(QLatin1String(kModel)).descriptor, QString());
+  EXPECT_EQ(Remembered(QLatin1String(kUsbModel)).descriptor, QString());
 }
 
 TEST(UsbPortList, CaptionsShowTheDeviceAndProductAndValuesNameTheDevice) {

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Routines, Opening, ::testing::ValuesIn(kOpenCases),
 
 // Closing, with the task lock in use but not held, so every close fails with
 // the unlock status.
-struct CloseCase {
+struct RoutineCloseCase {
   const char* name;
   const char* descriptor;
   std::function<void()> close;
@@ -80,19 +80,19 @@ struct CloseCase {
   int pauseMs;
 };
 
-void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RoutineCloseCase& c, std::ostream* os) { *os << c.name; }
 
-const CloseCase kCloseCases[] = {
+const RoutineCloseCase kCloseCases[] = {
     {"CloseKeepsTheStatus", "NET,10.0.0.9,9100", [] { CloseCurrentPort(); }, true, 0},
     {"EthPausesOnTheNetwork", "NET,10.0.0.9,9100", [] { CloseCurrentPortEth(); }, false, 1000},
     {"EthClosesAtOnceElsewhere", "LPT1", [] { CloseCurrentPortEth(); }, false, 0},
     {"KeyCloseKeepsNothingAndNeverPauses", "NET,10.0.0.9,9100", [] { NumKeyClosePort(); }, false, 0},
 };
 
-class Closing : public NamedRoutine, public ::testing::WithParamInterface<CloseCase> {};
+class Closing : public NamedRoutine, public ::testing::WithParamInterface<RoutineCloseCase> {};
 
 TEST_P(Closing, FollowsItsOptions) {
-  const CloseCase& c = GetParam();
+  const RoutineCloseCase& c = GetParam();
   CurrentSession().SetPortDescriptor(QString::fromLatin1(c.descriptor));
   CurrentSession().SetUsesTaskLock(true);
   constexpr std::int32_t kEarlierStatus = 4242;

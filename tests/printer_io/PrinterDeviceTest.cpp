@@ -18,8 +18,8 @@ namespace {
 using namespace catalog;
 
 namespace dev = platform::device;
-const QByteArray kPrefix = Hex("1B1C2620563120");
-QByteArray Line(const char* text) { return kPrefix + QByteArray(text) + "\r\n"; }
+const QByteArray kDevicePrefix = Hex("1B1C2620563120");
+QByteArray DeviceLine(const char* text) { return kDevicePrefix + QByteArray(text) + "\r\n"; }
 
 class DevPrtTest : public PrinterIoTest {
  protected:
@@ -85,7 +85,7 @@ TEST_F(DevPrtTest, GetValReadsTheWholeReplyOnceAfterThePause) {
   d.GetVal(CmdName_printer, count, text);
   EXPECT_EQ(text, QStringLiteral("12"));
   EXPECT_EQ(count, 3);
-  EXPECT_EQ(device.Written(), Line("getval \"printer\""));
+  EXPECT_EQ(device.Written(), DeviceLine("getval \"printer\""));
   EXPECT_EQ(device.ReadOffsets(start).front(), 10) << "the USB pause before the read ends at the NUL";
   device.FailReadsAfter(0, dev::kErrReadFailed);
   device.ReplyToNextWrite({{10, "99"}});
@@ -117,7 +117,7 @@ TEST_F(DevPrtTest, BlankValueSendsNothingButStillOpensAndCloses) {
 
 TEST_F(DevPrtTest, ActionsOpenSendAndClose) {
   d.DoResetPrinter(true);
-  EXPECT_EQ(device.Written(), Line("do \"reset_printer\""));
+  EXPECT_EQ(device.Written(), DeviceLine("do \"reset_printer\""));
   EXPECT_EQ(d.LastResult, 0);
   EXPECT_EQ(d.PortIsOpen, 0);
   EXPECT_EQ(device.Closes(), 1);
@@ -127,7 +127,7 @@ TEST_F(DevPrtTest, ActionsOpenSendAndClose) {
   d.DoBtEnterOta(false);
   d.DoBtParamReset(false);
   EXPECT_EQ(device.Written(),
-            Line("do \"fs_fatfs_format_disk\"") + Line("do \"bt_enter_ota\"") + Line("do \"bt_para_reset\""));
+            DeviceLine("do \"fs_fatfs_format_disk\"") + DeviceLine("do \"bt_enter_ota\"") + DeviceLine("do \"bt_para_reset\""));
   device.SetWriteStatus(dev::kErrWriteFailed);
   EXPECT_FALSE(d.DoCmd(CmdName_dfu, false));
   EXPECT_EQ(d.LastResult, dev::kErrWriteFailed);
@@ -180,7 +180,7 @@ auto Setter(int (PrinterDevice::*setter)(bool, const QString&), const char* valu
   return [setter, value](PrinterDevice& d, QString&) { return (d.*setter)(false, QString::fromLatin1(value)); };
 }
 
-QByteArray KeyPacket(const char* verb, const char* hex) { return Line(verb) + Hex(hex); }
+QByteArray KeyPacket(const char* verb, const char* hex) { return DeviceLine(verb) + Hex(hex); }
 
 const AccessorCase kAccessorCases[] = {
     {"BtSvcmaskUpperCased",
@@ -188,7 +188,7 @@ const AccessorCase kAccessorCases[] = {
      "T",
      Getter(&PrinterDevice::GetBtSvcmask),
      {{5, QByteArray("0f\0", 3)}},
-     Line("getval \"bt_svcmask\""),
+     DeviceLine("getval \"bt_svcmask\""),
      1,
      "0F"},
     {"BtVersionTextEvenInKeyMode",
@@ -196,16 +196,16 @@ const AccessorCase kAccessorCases[] = {
      "T",
      Getter(&PrinterDevice::GetBtVersion),
      {{5, "v1.2a"}},
-     Line("getval \"bt_get_version\""),
+     DeviceLine("getval \"bt_get_version\""),
      1,
      "V1.2A"},
-    {"PaperWidthSilentFails", 2, "T", Getter(&PrinterDevice::GetPaperWidth), {}, Line("getval \"paper_width\""), -1, ""},
+    {"PaperWidthSilentFails", 2, "T", Getter(&PrinterDevice::GetPaperWidth), {}, DeviceLine("getval \"paper_width\""), -1, ""},
     {"EthSwitchOldWord",
      2,
      "T",
      Getter(&PrinterDevice::GetEthSwitch),
      {{5, "on"}},
-     Line("getval \"ethernet_switch\""),
+     DeviceLine("getval \"ethernet_switch\""),
      1,
      "on"},
     {"EthSwitchNewWord",
@@ -213,7 +213,7 @@ const AccessorCase kAccessorCases[] = {
      "EthType2-M1",
      Getter(&PrinterDevice::GetEthSwitch),
      {{5, "off"}},
-     Line("getval \"eth_switch\""),
+     DeviceLine("getval \"eth_switch\""),
      1,
      "off"},
     {"EthSwitchKey", 1, "T", Getter(&PrinterDevice::GetEthSwitch), {{5, Hex("01")}}, KeyPacket("getkey", "01830001"), 1, "1"},
@@ -231,7 +231,7 @@ const AccessorCase kAccessorCases[] = {
      "T",
      Getter(&PrinterDevice::GetWlanKeyRequire),
      {{5, "yes"}},
-     Line("getval \"wlan_key_require\""),
+     DeviceLine("getval \"wlan_key_require\""),
      1,
      "yes"},
     {"WlanSwitchKeyOne",
@@ -265,7 +265,7 @@ const AccessorCase kAccessorCases[] = {
      "EthType2-M1",
      Setter(&PrinterDevice::SetEthSwitch, "on"),
      {},
-     Line("setval \"eth_switch\" \"on\""),
+     DeviceLine("setval \"eth_switch\" \"on\""),
      1,
      nullptr},
     {"SetEthSwitchKeyRefusesAWord", 1, "T", Setter(&PrinterDevice::SetEthSwitch, "on"), {}, {}, 0, nullptr},
@@ -275,7 +275,7 @@ const AccessorCase kAccessorCases[] = {
      "EthType2-M1",
      Setter(&PrinterDevice::SetEthSwitch, " on "),
      {},
-     Line("setval \"eth_switch\" \" on \""),
+     DeviceLine("setval \"eth_switch\" \" on \""),
      1,
      nullptr},
 };

@@ -12,7 +12,7 @@ using namespace printer;
 
 namespace {
 
-using Chunks = QList<testenv::FakeDevice::Chunk>;
+using ReplyChunks = QList<testenv::FakeDevice::Chunk>;
 
 struct ReaderOutcome {
   QString text;
@@ -82,7 +82,7 @@ struct ScheduleCase {
   const char* name;
   Reader run;
   bool writes;  // the reader writes a line first; the reply answers it
-  Chunks reply;
+  ReplyChunks reply;
   std::vector<int> readOffsets;
   QString text;
   int count;
@@ -298,7 +298,7 @@ TEST_F(PrinterIoTest, SetWithReplyReadsOnceAfterTheWait) {
 
 struct TimedCase {
   const char* name;
-  Chunks arrivals;
+  ReplyChunks arrivals;
   int count;
   int tries;
   int interval;

@@ -23,7 +23,7 @@ namespace {
 
 using namespace service::ui;
 
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 10000) {
+bool WaitForWindows(const std::function<bool()>& condition, int timeoutMs = 10000) {
   QElapsedTimer timer;
   timer.start();
   while (!condition() && timer.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -151,7 +151,7 @@ TEST_F(ServiceWindows, TheTemplateDeleteWaitsForItsReplyOnATimer) {
   EXPECT_TRUE(window.tmrLabelDelete->isActive());
   EXPECT_FALSE(window.btnTmp_DelCur->isEnabled());
   EXPECT_EQ(sim->OpenConnections(), 1);
-  ASSERT_TRUE(WaitUntil([&] { return !window.tmrLabelDelete->isActive(); }, 30000));
+  ASSERT_TRUE(WaitForWindows([&] { return !window.tmrLabelDelete->isActive(); }, 30000));
   EXPECT_EQ(TakeFrames(), QStringList{"do delete labels Sample01.prn"});
   EXPECT_TRUE(sim->Printer().StoredFiles("labels").isEmpty());
   EXPECT_EQ(sim->OpenConnections(), 0);
@@ -200,7 +200,7 @@ TEST_F(ConsoleDialog, AnEmptyPageIsAnEmptyWriteAndRepeatingCounts) {
   dialog->chkRecycle->setChecked(true);
   dialog->txtSleepTime->setText(QStringLiteral("100"));
   dialog->btnSend->click();
-  ASSERT_TRUE(WaitUntil([&] { return dialog->CycleCount() >= 2; }));
+  ASSERT_TRUE(WaitForWindows([&] { return dialog->CycleCount() >= 2; }));
   dialog->btnSend->click();
   EXPECT_FALSE(dialog->Repeating());
   EXPECT_EQ(dialog->lblRecycleTimes->text(),

@@ -4,16 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "SimPrinter.h"
+#include "support/TextPrefix.h"
 
 namespace {
 
 using sim::FrameKind;
 using sim::SimPrinter;
 
-const QByteArray kPrefix = QByteArray::fromHex("1B1C2620563120");
-QByteArray Line(const QByteArray& text) { return kPrefix + text + "\r\n"; }
-QByteArray KeyGet(std::uint16_t key, std::uint8_t size) {
-  return kPrefix + "getkey\r\n" + char(1) + char(key & 0xFF) + char(key >> 8) + char(size);
+using testenv::kTextPrefix;
+QByteArray Line(const QByteArray& text) { return kTextPrefix + text + "\r\n"; }
+QByteArray ConfigKeyGet(std::uint16_t key, std::uint8_t size) {
+  return kTextPrefix + "getkey\r\n" + char(1) + char(key & 0xFF) + char(key >> 8) + char(size);
 }
 
 sim::Personality Model(const char* name) {
@@ -62,17 +63,17 @@ TEST(SimConfig, PowerOnValuesComeInThePersonalitysForm) {
   SimPrinter text(Model("Arvel A2"));
   SimPrinter key(Model("Pexa P6"));
   EXPECT_EQ(Answer(text, Line("getval \"print_mode\"")), QByteArray("tear\0", 5));
-  EXPECT_EQ(Answer(key, KeyGet(0x0100, 1)), QByteArray::fromHex("02"));
-  EXPECT_EQ(Answer(key, KeyGet(0x00CA, 2)), QByteArray::fromHex("0400"));
+  EXPECT_EQ(Answer(key, ConfigKeyGet(0x0100, 1)), QByteArray::fromHex("02"));
+  EXPECT_EQ(Answer(key, ConfigKeyGet(0x00CA, 2)), QByteArray::fromHex("0400"));
   EXPECT_EQ(Answer(key, Line("getval \"print_mode\"")), QByteArray());
-  EXPECT_EQ(Answer(text, KeyGet(0x0100, 1)), QByteArray());
+  EXPECT_EQ(Answer(text, ConfigKeyGet(0x0100, 1)), QByteArray());
 }
 
 TEST(SimConfig, SomeParametersAreAnsweredInEitherProtocol) {
   SimPrinter text(Model("Arvel A4-R"));
   SimPrinter key(Model("Pexa P6"));
-  EXPECT_EQ(Answer(text, KeyGet(0x0114, 4)), QByteArray::fromHex("00000000"));
-  EXPECT_EQ(Answer(text, KeyGet(0x01DA, 1)), QByteArray::fromHex("00"));
+  EXPECT_EQ(Answer(text, ConfigKeyGet(0x0114, 4)), QByteArray::fromHex("00000000"));
+  EXPECT_EQ(Answer(text, ConfigKeyGet(0x01DA, 1)), QByteArray::fromHex("00"));
   EXPECT_EQ(Answer(key, Line("getval \"heat_adj\"")), QByteArray("0\0", 2));
 }
 
@@ -91,10 +92,10 @@ TEST(SimConfig, MalformedWordsAreIgnoredAndGoodOnesKept) {
 
 TEST(SimConfig, KeySetsAreKeptWithTheirZone) {
   SimPrinter printer(Model("Pexa P6"));
-  Answer(printer, kPrefix + "setkey\r\n" + QByteArray::fromHex("00CB0001") + QByteArray::fromHex("0C"));
+  Answer(printer, kTextPrefix + "setkey\r\n" + QByteArray::fromHex("00CB0001") + QByteArray::fromHex("0C"));
   EXPECT_EQ(printer.Key(0x00CB), QByteArray::fromHex("0C"));
   EXPECT_EQ(printer.KeyZone(0x00CB), 0);
-  EXPECT_EQ(Answer(printer, KeyGet(0x00CB, 1)), QByteArray::fromHex("0C"));
+  EXPECT_EQ(Answer(printer, ConfigKeyGet(0x00CB, 1)), QByteArray::fromHex("0C"));
 }
 
 TEST(SimConfig, TheRibbonInfoHoldsItsLengthInTheLastFourBytes) {

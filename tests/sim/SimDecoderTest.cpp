@@ -2,13 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "FrameDecoder.h"
+#include "support/TextPrefix.h"
 
 namespace {
 
 using sim::FrameKind;
 using sim::SimFrame;
 
-const QByteArray kPrefix = QByteArray::fromHex("1B1C2620563120");
+using testenv::kTextPrefix;
 
 struct DecodeCase {
   const char* name;
@@ -25,10 +26,10 @@ struct DecodeCase {
 void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
 const DecodeCase kCases[] = {
-    {"Query", kPrefix + "getval \"version\"\r\n", FrameKind::TextCommand, "getval", {"version"}, 0, 0, 0, {}},
-    {"Set", kPrefix + "setval \"speed\" \"4\"\r\n", FrameKind::TextCommand, "setval", {"speed", "4"}, 0, 0, 0, {}},
+    {"Query", kTextPrefix + "getval \"version\"\r\n", FrameKind::TextCommand, "getval", {"version"}, 0, 0, 0, {}},
+    {"Set", kTextPrefix + "setval \"speed\" \"4\"\r\n", FrameKind::TextCommand, "setval", {"speed", "4"}, 0, 0, 0, {}},
     {"WordWithBlank",
-     kPrefix + "getval \"get_counter cut\"\r\n",
+     kTextPrefix + "getval \"get_counter cut\"\r\n",
      FrameKind::TextCommand,
      "getval",
      {"get_counter cut"},
@@ -37,7 +38,7 @@ const DecodeCase kCases[] = {
      0,
      {}},
     {"SeveralWords",
-     kPrefix + "do \"print\" \"template\" \"a b.prn\"\r\n",
+     kTextPrefix + "do \"print\" \"template\" \"a b.prn\"\r\n",
      FrameKind::TextCommand,
      "do",
      {"print", "template", "a b.prn"},
@@ -45,9 +46,9 @@ const DecodeCase kCases[] = {
      0,
      0,
      {}},
-    {"CommaList", kPrefix + "do a,b,c,\r\n", FrameKind::TextCommand, "do", {"a", "b", "c"}, 0, 0, 0, {}},
+    {"CommaList", kTextPrefix + "do a,b,c,\r\n", FrameKind::TextCommand, "do", {"a", "b", "c"}, 0, 0, 0, {}},
     {"EmptyValue",
-     kPrefix + "setval \"bt_pwd\" \"\"\r\n",
+     kTextPrefix + "setval \"bt_pwd\" \"\"\r\n",
      FrameKind::TextCommand,
      "setval",
      {"bt_pwd", ""},
@@ -56,7 +57,7 @@ const DecodeCase kCases[] = {
      0,
      {}},
     {"KeyGet",
-     kPrefix + "getkey\r\n" + QByteArray::fromHex("01FD0002"),
+     kTextPrefix + "getkey\r\n" + QByteArray::fromHex("01FD0002"),
      FrameKind::KeyGet,
      "getkey",
      {},
@@ -65,7 +66,7 @@ const DecodeCase kCases[] = {
      2,
      {}},
     {"KeySetZoneZero",
-     kPrefix + "setkey\r\n" + QByteArray::fromHex("0083000101"),
+     kTextPrefix + "setkey\r\n" + QByteArray::fromHex("0083000101"),
      FrameKind::KeySet,
      "setkey",
      {},
@@ -74,7 +75,7 @@ const DecodeCase kCases[] = {
      1,
      QByteArray::fromHex("01")},
     {"KeySetValueHoldsCrLf",
-     kPrefix + "setkey\r\n" + QByteArray::fromHex("01680004") + "\r\n\r\n",
+     kTextPrefix + "setkey\r\n" + QByteArray::fromHex("01680004") + "\r\n\r\n",
      FrameKind::KeySet,
      "setkey",
      {},
@@ -83,14 +84,14 @@ const DecodeCase kCases[] = {
      4,
      "\r\n\r\n"},
     {"KeySetValueHoldsPrefix",
-     kPrefix + "setkey\r\n" + QByteArray::fromHex("01680007") + kPrefix,
+     kTextPrefix + "setkey\r\n" + QByteArray::fromHex("01680007") + kTextPrefix,
      FrameKind::KeySet,
      "setkey",
      {},
      1,
      104,
      7,
-     kPrefix},
+     kTextPrefix},
     {"RawLine", "~!F\r\n", FrameKind::RawLine, {}, {"~!F"}, 0, 0, 0, {}},
 };
 
@@ -128,14 +129,14 @@ INSTANTIATE_TEST_SUITE_P(Frames, Decode, ::testing::ValuesIn(kCases),
 
 TEST(FrameDecoder, SeveralFramesInOneReadAndAPartialOneKept) {
   sim::FrameDecoder decoder;
-  const QByteArray stream = kPrefix + "do \"reset_printer\"\r\n" + kPrefix + "getkey\r\n" +
-                            QByteArray::fromHex("01CA0002") + "RAW\r\n" + kPrefix + "getv";
+  const QByteArray stream = kTextPrefix + "do \"reset_printer\"\r\n" + kTextPrefix + "getkey\r\n" +
+                            QByteArray::fromHex("01CA0002") + "RAW\r\n" + kTextPrefix + "getv";
   const QList<SimFrame> frames = decoder.Feed(stream);
   ASSERT_EQ(frames.size(), 3);
   EXPECT_EQ(frames[0].Key(), QByteArray("reset_printer"));
   EXPECT_EQ(frames[1].key, 202);
   EXPECT_EQ(frames[2].kind, FrameKind::RawLine);
-  EXPECT_EQ(decoder.Pending(), kPrefix + "getv");
+  EXPECT_EQ(decoder.Pending(), kTextPrefix + "getv");
   const QList<SimFrame> rest = decoder.Feed("al \"dpi\"\r\n");
   ASSERT_EQ(rest.size(), 1);
   EXPECT_EQ(rest[0].Key(), QByteArray("dpi"));

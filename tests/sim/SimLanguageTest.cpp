@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "SimPrinter.h"
+#include "support/TextPrefix.h"
 
 namespace {
 
@@ -13,10 +14,10 @@ using sim::Personality;
 using sim::Protocol;
 using sim::SimPrinter;
 
-const QByteArray kPrefix = QByteArray::fromHex("1B1C2620563120");
-QByteArray Line(const QByteArray& text) { return kPrefix + text + "\r\n"; }
-QByteArray SetKey(const char* zoneKeySizeValue) { return kPrefix + "setkey\r\n" + QByteArray::fromHex(zoneKeySizeValue); }
-QByteArray GetKey(const char* zoneKeySize) { return kPrefix + "getkey\r\n" + QByteArray::fromHex(zoneKeySize); }
+using testenv::kTextPrefix;
+QByteArray LanguageLine(const QByteArray& text) { return kTextPrefix + text + "\r\n"; }
+QByteArray SetKey(const char* zoneKeySizeValue) { return kTextPrefix + "setkey\r\n" + QByteArray::fromHex(zoneKeySizeValue); }
+QByteArray GetKey(const char* zoneKeySize) { return kTextPrefix + "getkey\r\n" + QByteArray::fromHex(zoneKeySize); }
 
 Personality Printer(Protocol protocol, QList<QByteArray> pplCodes = {}) {
   Personality p;
@@ -27,14 +28,14 @@ Personality Printer(Protocol protocol, QList<QByteArray> pplCodes = {}) {
 }
 
 // Sends the bytes on a fresh connection and answers what the printer wrote back.
-QList<QByteArray> Send(SimPrinter& printer, const QByteArray& bytes) {
+QList<QByteArray> SendFrames(SimPrinter& printer, const QByteArray& bytes) {
   sim::FrameDecoder decoder = printer.NewDecoder();
   QList<QByteArray> written;
   for (const sim::TimedWrite& w : printer.Receive(decoder, bytes, QStringLiteral("test")).writes) written << w.bytes;
   return written;
 }
 
-QByteArray Reply(SimPrinter& printer, const QByteArray& bytes) { return Send(printer, bytes).value(0); }
+QByteArray Reply(SimPrinter& printer, const QByteArray& bytes) { return SendFrames(printer, bytes).value(0); }
 
 // --- quiet gap ---
 
@@ -71,14 +72,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(QuietCase{"Text", "A1 B2", true}, QuietCase{"EscapeAt", QByteArray::fromHex("1B40"), true},
                       QuietCase{"LoneEscape", QByteArray::fromHex("1B"), true},
                       QuietCase{"PrefixStart", QByteArray::fromHex("1B1C26"), true},
-                      QuietCase{"CommandStillComing", kPrefix + "getval \"ver", false},
-                      QuietCase{"KeyPacketStillComing", kPrefix + "getkey\r\n\x01", false}),
+                      QuietCase{"CommandStillComing", kTextPrefix + "getval \"ver", false},
+                      QuietCase{"KeyPacketStillComing", kTextPrefix + "getkey\r\n\x01", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QuietGap, NothingWaitingFramesNothing) {
   SimPrinter printer(Printer(Protocol::Text));
   sim::FrameDecoder decoder = printer.NewDecoder();
-  printer.Receive(decoder, Line("getval \"dpi\""), QStringLiteral("c"));
+  printer.Receive(decoder, LanguageLine("getval \"dpi\""), QStringLiteral("c"));
   printer.Log().Clear();
   printer.QuietGap(decoder, QStringLiteral("c"));
   EXPECT_TRUE(printer.Log().Frames().isEmpty());
@@ -105,10 +106,10 @@ class PplTextTest : public ::testing::TestWithParam<TextWordCase> {};
 
 TEST_P(PplTextTest, TakesTheLanguageNames) {
   SimPrinter printer(Printer(Protocol::Text));
-  EXPECT_EQ(Reply(printer, Line("getval \"ppl\"")), QByteArray("ZPL\0", 4)) << "power-on";
-  Send(printer, Line(QByteArray("setval \"ppl\" \"") + GetParam().word + '"'));
+  EXPECT_EQ(Reply(printer, LanguageLine("getval \"ppl\"")), QByteArray("ZPL\0", 4)) << "power-on";
+  SendFrames(printer, LanguageLine(QByteArray("setval \"ppl\" \"") + GetParam().word + '"'));
   const QByteArray expected = GetParam().taken ? QByteArray(GetParam().word) : QByteArray("ZPL");
-  EXPECT_EQ(Reply(printer, Line("getval \"ppl\"")), expected + '\0');
+  EXPECT_EQ(Reply(printer, LanguageLine("getval \"ppl\"")), expected + '\0');
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, PplTextTest,
@@ -133,7 +134,7 @@ class PplKeyTest : public ::testing::TestWithParam<KeyCodeCase> {};
 TEST_P(PplKeyTest, TakesOnlyTheCodesOfItsTable) {
   const KeyCodeCase& c = GetParam();
   SimPrinter printer(Printer(Protocol::Key, c.table));
-  Send(printer, SetKey(c.setKey));
+  SendFrames(printer, SetKey(c.setKey));
   const QByteArray code = Reply(printer, GetKey("01380101"));
   EXPECT_EQ(code, c.stored);
   EXPECT_EQ(printer.GetPersonality().PplOfCode(static_cast<std::uint8_t>(code.at(0))), c.language);
@@ -154,23 +155,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PplKey, TextPrinterAnswersNoKeyAndKeyPrinterTakesNoText) {
   SimPrinter text(Printer(Protocol::Text));
-  EXPECT_TRUE(Send(text, GetKey("01380101")).isEmpty());
+  EXPECT_TRUE(SendFrames(text, GetKey("01380101")).isEmpty());
   SimPrinter key(Printer(Protocol::Key));
-  Send(key, Line("setval \"ppl\" \"dpl\""));
+  SendFrames(key, LanguageLine("setval \"ppl\" \"dpl\""));
   EXPECT_EQ(key.Text("ppl"), std::nullopt);
 }
 
 TEST(ControlCodes, EachProtocolTakesItsForm) {
   SimPrinter text(Printer(Protocol::Text));
-  EXPECT_EQ(Reply(text, Line("getval \"control_codes\"")), QByteArray("standard\0", 9));
-  Send(text, Line("setval \"control_codes\" \"alternate-2\""));
-  Send(text, Line("setval \"control_codes\" \"sideways\""));
+  EXPECT_EQ(Reply(text, LanguageLine("getval \"control_codes\"")), QByteArray("standard\0", 9));
+  SendFrames(text, LanguageLine("setval \"control_codes\" \"alternate-2\""));
+  SendFrames(text, LanguageLine("setval \"control_codes\" \"sideways\""));
   EXPECT_EQ(text.Text("control_codes"), QByteArray("alternate-2"));
 
   SimPrinter key(Printer(Protocol::Key));
   EXPECT_EQ(Reply(key, GetKey("01450101")), QByteArray::fromHex("00"));
-  Send(key, SetKey("0045010102"));
-  Send(key, SetKey("0145010103"));
+  SendFrames(key, SetKey("0045010102"));
+  SendFrames(key, SetKey("0145010103"));
   EXPECT_EQ(Reply(key, GetKey("01450101")), QByteArray::fromHex("02")) << "3 names no set";
   EXPECT_EQ(key.KeyZone(0x0145), 0);
 }
@@ -188,8 +189,8 @@ class WlanKeyTest : public ::testing::TestWithParam<WlanCase> {};
 TEST_P(WlanKeyTest, ReportsWhatItTook) {
   const WlanCase& c = GetParam();
   SimPrinter printer(Printer(Protocol::Text));
-  Send(printer, Line(QByteArray("setval \"") + c.key + "\" \"" + c.written + '"'));
-  EXPECT_EQ(Reply(printer, Line(QByteArray("getval \"") + c.key + '"')), QByteArray(c.reported) + '\0');
+  SendFrames(printer, LanguageLine(QByteArray("setval \"") + c.key + "\" \"" + c.written + '"'));
+  EXPECT_EQ(Reply(printer, LanguageLine(QByteArray("getval \"") + c.key + '"')), QByteArray(c.reported) + '\0');
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -209,9 +210,9 @@ TEST(StoredLabels, DeleteRemovesTheNamedLabelOnly) {
   Personality p = Printer(Protocol::Text);
   p.stored.insert("labels", {"A.prn", "B.prn", "C.prn"});
   SimPrinter printer(p);
-  Send(printer, Line("do \"delete\" \"labels\" \"B.prn\""));
-  Send(printer, Line("do \"delete\" \"labels\" \"Z.prn\""));
-  Send(printer, Line("do \"delete\" \"bitmaps\" \"A.prn\""));
+  SendFrames(printer, LanguageLine("do \"delete\" \"labels\" \"B.prn\""));
+  SendFrames(printer, LanguageLine("do \"delete\" \"labels\" \"Z.prn\""));
+  SendFrames(printer, LanguageLine("do \"delete\" \"bitmaps\" \"A.prn\""));
   EXPECT_EQ(printer.StoredFiles("labels"), (QList<QByteArray>{"A.prn", "C.prn"}));
 }
 

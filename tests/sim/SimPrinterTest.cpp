@@ -6,6 +6,7 @@
 
 #include "SimPrinter.h"
 #include "support/TestEnv.h"
+#include "support/TextPrefix.h"
 
 namespace {
 
@@ -13,9 +14,9 @@ using sim::FrameKind;
 using sim::Personality;
 using sim::SimPrinter;
 
-const QByteArray kPrefix = QByteArray::fromHex("1B1C2620563120");
-QByteArray Line(const char* text) { return kPrefix + text + "\r\n"; }
-QByteArray KeyGet(const char* zoneKeySize) { return kPrefix + "getkey\r\n" + QByteArray::fromHex(zoneKeySize); }
+using testenv::kTextPrefix;
+QByteArray Line(const char* text) { return kTextPrefix + text + "\r\n"; }
+QByteArray KeyGet(const char* zoneKeySize) { return kTextPrefix + "getkey\r\n" + QByteArray::fromHex(zoneKeySize); }
 
 Personality Load(const char* name) {
   QString error;
@@ -92,7 +93,7 @@ TEST(SimPrinterText, SetvalIsStoredAndKeyPacketsAreNotUnderstood) {
   EXPECT_EQ(printer.Text("speed"), QByteArray("6"));
   const Exchange e = Send(printer, KeyGet("01FD0002"));
   EXPECT_TRUE(e.reaction.writes.isEmpty());
-  Send(printer, kPrefix + "setkey\r\n" + QByteArray::fromHex("0183000101"));
+  Send(printer, kTextPrefix + "setkey\r\n" + QByteArray::fromHex("0183000101"));
   EXPECT_FALSE(printer.KeyZone(131).has_value());
 }
 
@@ -108,7 +109,7 @@ TEST(SimPrinterKey, GetkeyAnswersExactlyTheSizeAsked) {
 
 TEST(SimPrinterKey, SetkeyStoresTheValueAndRecordsTheZone) {
   SimPrinter printer(Load("sim-key-203"));
-  Send(printer, kPrefix + "setkey\r\n" + QByteArray::fromHex("008A000100"));
+  Send(printer, kTextPrefix + "setkey\r\n" + QByteArray::fromHex("008A000100"));
   EXPECT_EQ(printer.Key(138), QByteArray::fromHex("00"));
   EXPECT_EQ(printer.KeyZone(138), 0);
   Send(printer, Line("setval \"speed\" \"6\""));

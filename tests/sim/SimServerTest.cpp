@@ -19,15 +19,16 @@
 #include "SimServer.h"
 #include "support/FdReader.h"
 #include "support/SimIdle.h"
+#include "support/TextPrefix.h"
 
 namespace {
 
 using testenv::ReadFd;
 
 using namespace std::chrono_literals;
-const QByteArray kPrefix = QByteArray::fromHex("1B1C2620563120");
+using testenv::kTextPrefix;
 
-sim::Personality Load(const char* name) {
+sim::Personality LoadPersonality(const char* name) {
   return sim::FindPersonality(QStringLiteral(NV_SIM_PERSONALITIES), QString::fromLatin1(name)).value();
 }
 
@@ -40,15 +41,15 @@ int Connect(quint16 port) {
   return ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 ? fd : -1;
 }
 
-void Send(int fd, const QByteArray& bytes) { (void)!::write(fd, bytes.constData(), bytes.size()); }
+void SendToServer(int fd, const QByteArray& bytes) { (void)!::write(fd, bytes.constData(), bytes.size()); }
 
 TEST(SimServer, AnswersOverLoopbackTcpAndLogsTheConnection) {
-  sim::SimulatedPrinter printer(Load("sim-text-203"));
+  sim::SimulatedPrinter printer(LoadPersonality("sim-text-203"));
   ASSERT_TRUE(printer.StartTcp()) << printer.Server().LastError().toStdString();
   EXPECT_NE(printer.Server().TcpPort(), 0);
   const int fd = Connect(printer.Server().TcpPort());
   ASSERT_GE(fd, 0);
-  Send(fd, kPrefix + "getval \"version\"\r\n");
+  SendToServer(fd, kTextPrefix + "getval \"version\"\r\n");
   EXPECT_EQ(ReadFd(fd, 8, 10000), QByteArray("T1.20.3\0", 8));
   ::close(fd);
   ASSERT_TRUE(printer.Log().WaitFor(
@@ -65,7 +66,7 @@ TEST(SimServer, AnswersOverLoopbackTcpAndLogsTheConnection) {
 }
 
 TEST(SimServer, StreamsAfterTheCommandAndTakesAKeySentInOneWriteWithItsLine) {
-  sim::SimulatedPrinter printer(Load("sim-key-203"));
+  sim::SimulatedPrinter printer(LoadPersonality("sim-key-203"));
   sim::ServiceToolSetup setup;
   setup.dumpPieces = {"one", "two"};
   setup.dumpPeriodMs = 20;
@@ -73,18 +74,18 @@ TEST(SimServer, StreamsAfterTheCommandAndTakesAKeySentInOneWriteWithItsLine) {
   ASSERT_TRUE(printer.StartTcp());
   const int fd = Connect(printer.Server().TcpPort());
   ASSERT_GE(fd, 0);
-  Send(fd, kPrefix + "do \"rsa_key_download\"\r\n" + QByteArray::fromHex("0300") + "k\r\n");
+  SendToServer(fd, kTextPrefix + "do \"rsa_key_download\"\r\n" + QByteArray::fromHex("0300") + "k\r\n");
   EXPECT_EQ(ReadFd(fd, 2, 10000), QByteArray("OK"));
   EXPECT_EQ(printer.Printer().Text("rsa_key"), QByteArray("k\r\n"));
-  Send(fd, kPrefix + "do \"dump_text_on\"\r\n");
+  SendToServer(fd, kTextPrefix + "do \"dump_text_on\"\r\n");
   EXPECT_EQ(ReadFd(fd, 6, 10000), QByteArray("onetwo"));
-  Send(fd, kPrefix + "do \"graph_sensor\"\r\n");
+  SendToServer(fd, kTextPrefix + "do \"graph_sensor\"\r\n");
   EXPECT_TRUE(ReadFd(fd, 14, 10000).startsWith("0,312\r\n1,349\r\n")) << "an endless stream of samples";
   ::close(fd);
 }
 
 TEST(SimServer, LateAndSplitRepliesKeepTheirTimesAndOrder) {
-  sim::SimulatedPrinter printer(Load("sim-text-203"));
+  sim::SimulatedPrinter printer(LoadPersonality("sim-text-203"));
   ASSERT_TRUE(printer.StartTcp());
   sim::Faults f;
   f.lateReplyMs = 150;
@@ -93,7 +94,7 @@ TEST(SimServer, LateAndSplitRepliesKeepTheirTimesAndOrder) {
   printer.Printer().SetFaults(f);
   const int fd = Connect(printer.Server().TcpPort());
   const auto sent = std::chrono::steady_clock::now();
-  Send(fd, kPrefix + "getval \"dpi\"\r\n" + kPrefix + "getval \"speed\"\r\n");
+  SendToServer(fd, kTextPrefix + "getval \"dpi\"\r\n" + kTextPrefix + "getval \"speed\"\r\n");
   // Bytes never come before their time; a reader slowed by a busy machine may
   // find later ones with them, so only the earliest times are asked.
   QByteArray got = ReadFd(fd, 2, 10000);
@@ -112,25 +113,25 @@ TEST(SimServer, LateAndSplitRepliesKeepTheirTimesAndOrder) {
 }
 
 TEST(SimServer, DroppedConnectionIsClosedAndTheNextOneServed) {
-  sim::SimulatedPrinter printer(Load("sim-text-203"));
+  sim::SimulatedPrinter printer(LoadPersonality("sim-text-203"));
   ASSERT_TRUE(printer.StartTcp());
   sim::Faults f;
   f.dropOnNextFrame = true;
   printer.Printer().SetFaults(f);
   int fd = Connect(printer.Server().TcpPort());
-  Send(fd, kPrefix + "getval \"dpi\"\r\n");
+  SendToServer(fd, kTextPrefix + "getval \"dpi\"\r\n");
   bool closed = false;
   EXPECT_TRUE(ReadFd(fd, 1, 10000, &closed).isEmpty());
   EXPECT_TRUE(closed);
   ::close(fd);
   fd = Connect(printer.Server().TcpPort());
-  Send(fd, kPrefix + "getval \"dpi\"\r\n");
+  SendToServer(fd, kTextPrefix + "getval \"dpi\"\r\n");
   EXPECT_EQ(ReadFd(fd, 4, 10000), QByteArray("203\0", 4));
   ::close(fd);
 }
 
 TEST(SimServer, PseudoTerminalPlaysASerialLine) {
-  sim::SimulatedPrinter printer(Load("sim-key-203"));
+  sim::SimulatedPrinter printer(LoadPersonality("sim-key-203"));
   ASSERT_TRUE(printer.StartPty()) << printer.Server().LastError().toStdString();
   const QByteArray path = printer.Server().PtyPath().toLatin1();
   ASSERT_TRUE(path.startsWith("/dev/"));
@@ -142,7 +143,7 @@ TEST(SimServer, PseudoTerminalPlaysASerialLine) {
     ::tcgetattr(fd, &tio);
     ::cfmakeraw(&tio);
     ::tcsetattr(fd, TCSANOW, &tio);
-    Send(fd, kPrefix + "getkey\r\n" + QByteArray::fromHex("01FD0002"));
+    SendToServer(fd, kTextPrefix + "getkey\r\n" + QByteArray::fromHex("01FD0002"));
     EXPECT_EQ(ReadFd(fd, 2, 10000), QByteArray::fromHex("CB00")) << "round " << round;
     ::close(fd);
   }
@@ -151,7 +152,7 @@ TEST(SimServer, PseudoTerminalPlaysASerialLine) {
 // A slow link: the printer reads no faster than its rate and answers once the
 // question is read.
 TEST(SimServer, ASlowLinkReadsAtItsRate) {
-  sim::SimulatedPrinter printer(Load("sim-text-203"));
+  sim::SimulatedPrinter printer(LoadPersonality("sim-text-203"));
   printer.Server().SetReceiveBuffer(4096);
   ASSERT_TRUE(printer.StartTcp());
   sim::Faults slow;
@@ -159,10 +160,10 @@ TEST(SimServer, ASlowLinkReadsAtItsRate) {
   printer.Printer().SetFaults(slow);
   const int fd = Connect(printer.Server().TcpPort());
   ASSERT_GE(fd, 0);
-  const QByteArray question = kPrefix + "getval \"version\"\r\n";
+  const QByteArray question = kTextPrefix + "getval \"version\"\r\n";
   const QByteArray filler(12000 - question.size(), 'f');  // a raw line the printer ignores
   const auto start = std::chrono::steady_clock::now();
-  Send(fd, filler + "\r\n" + question);
+  SendToServer(fd, filler + "\r\n" + question);
   std::this_thread::sleep_for(200ms);
   EXPECT_LE(printer.Server().BytesReceived(), 20000 * 0.2 + 400 + 1000) << "the rate, a burst and a margin";
   EXPECT_EQ(ReadFd(fd, 8, 5000), QByteArray("T1.20.3\0", 8));
@@ -172,7 +173,7 @@ TEST(SimServer, ASlowLinkReadsAtItsRate) {
 }
 
 TEST(SimServer, StrayBytesComeOnlyWhileTheProgramIsSilent) {
-  sim::SimulatedPrinter printer(Load("sim-text-203"));
+  sim::SimulatedPrinter printer(LoadPersonality("sim-text-203"));
   sim::Faults f;
   f.strayBytes = "~~~";
   f.straySilenceMs = 1000;
@@ -181,7 +182,7 @@ TEST(SimServer, StrayBytesComeOnlyWhileTheProgramIsSilent) {
   const int fd = Connect(printer.Server().TcpPort());
   ASSERT_GE(fd, 0);
   for (int round = 0; round < 3; ++round) {  // each question well inside the silence, even on a busy machine
-    Send(fd, kPrefix + "getval \"dpi\"\r\n");
+    SendToServer(fd, kTextPrefix + "getval \"dpi\"\r\n");
     EXPECT_EQ(ReadFd(fd, 4, 10000), QByteArray("203\0", 4));
     std::this_thread::sleep_for(50ms);
   }
@@ -200,7 +201,7 @@ struct EndlessCase {
 class SimEndless : public ::testing::TestWithParam<EndlessCase> {};
 
 TEST_P(SimEndless, FillerRunsAfterTheAnswerUntilSwitchedOff) {
-  sim::SimulatedPrinter printer(Load("sim-text-203"));
+  sim::SimulatedPrinter printer(LoadPersonality("sim-text-203"));
   sim::Faults f;
   f.endlessReply = GetParam().mode;
   printer.Printer().SetFaults(f);
@@ -209,7 +210,7 @@ TEST_P(SimEndless, FillerRunsAfterTheAnswerUntilSwitchedOff) {
   ASSERT_GE(fd, 0);
   QElapsedTimer sinceQuestion;  // the filler cannot be older
   sinceQuestion.start();
-  Send(fd, kPrefix + "getval \"dpi\"\r\n");
+  SendToServer(fd, kTextPrefix + "getval \"dpi\"\r\n");
   const QByteArray answer = ReadFd(fd, 4, 10000);
   ASSERT_TRUE(answer.startsWith(QByteArray("203\0", 4)));
   const QByteArray filler = answer.mid(4) + ReadFd(fd, GetParam().bytes - (answer.size() - 4), 60000);
@@ -253,7 +254,7 @@ TEST(SimServer, ProgramServesAnEphemeralPortUntilTerminated) {
   EXPECT_TRUE(out.contains("personality sim-key-300"));
   const int fd = Connect(static_cast<quint16>(match.captured(1).toUInt()));
   ASSERT_GE(fd, 0);
-  Send(fd, kPrefix + "getval \"dpi\"\r\n");
+  SendToServer(fd, kTextPrefix + "getval \"dpi\"\r\n");
   EXPECT_EQ(ReadFd(fd, 4, 10000), QByteArray("300\0", 4));
   ::close(fd);
   program.terminate();

@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include "SimPrinter.h"
+#include "support/TextPrefix.h"
 
 namespace {
 
@@ -14,9 +15,9 @@ using sim::FrameKind;
 using sim::SimPrinter;
 using sim::TransferFaults;
 
-const QByteArray kPrefix = QByteArray::fromHex("1B1C2620563120");
+using testenv::kTextPrefix;
 QByteArray Hex(const char* text) { return QByteArray::fromHex(text); }
-QByteArray Do(const char* key) { return kPrefix + "do \"" + key + "\"\r\n"; }
+QByteArray Do(const char* key) { return kTextPrefix + "do \"" + key + "\"\r\n"; }
 
 QByteArray Le32(std::uint32_t v) {
   QByteArray b(4, '\0');
@@ -56,7 +57,7 @@ class SimTransfer : public ::testing::Test {
 };
 
 TEST_F(SimTransfer, BlocksAfterTheStartAreAcknowledgedAndJoined) {
-  EXPECT_EQ(Send(kPrefix + "do \"download\" \"application\" \"fw.bin\"\r\n"), QList<QByteArray>{"OK"});
+  EXPECT_EQ(Send(kTextPrefix + "do \"download\" \"application\" \"fw.bin\"\r\n"), QList<QByteArray>{"OK"});
   EXPECT_EQ(Send(Block(0, QByteArray(1024, 'A'))), QList<QByteArray>{Hex("DDCCBBAA000000000000 0E03")});
   const QByteArray second = Block(1, "BC");
   EXPECT_EQ(Send(second.left(500)), QList<QByteArray>{}) << "a packet in pieces waits for the rest";
@@ -86,7 +87,7 @@ struct BadBlockCase {
 class SimBadBlock : public SimTransfer, public ::testing::WithParamInterface<BadBlockCase> {};
 
 TEST_P(SimBadBlock, IsRefusedWithAFillerAndRecorded) {
-  Send(kPrefix + "do \"download\" \"application\" \"fw.bin\"\r\n");
+  Send(kTextPrefix + "do \"download\" \"application\" \"fw.bin\"\r\n");
   const QList<QByteArray> answer = Send(GetParam().packet);
   ASSERT_EQ(answer.size(), 1);
   EXPECT_EQ(answer[0][8], '\x01');
@@ -126,7 +127,7 @@ TEST_P(SimBlockAckFault, ShapesTheAcknowledgement) {
   TransferFaults faults;
   faults.blockAck = GetParam().ack;
   Transfers().SetFaults(faults);
-  Send(kPrefix + "do \"download\" \"application\" \"fw.bin\"\r\n");
+  Send(kTextPrefix + "do \"download\" \"application\" \"fw.bin\"\r\n");
   EXPECT_EQ(Send(Block(0, "A")), GetParam().answer);
 }
 
@@ -183,7 +184,7 @@ TEST_F(SimTransfer, FramedFirmwareEndsWithTheEndMarker) {
 }
 
 TEST_F(SimTransfer, OtaLineAloneIsAnOrdinaryCommandOutsideTheHandOverMode) {
-  Send(Do("ota") + kPrefix + "getval \"pack_length\"\r\n");
+  Send(Do("ota") + kTextPrefix + "getval \"pack_length\"\r\n");
   const QList<sim::SimFrame> frames = printer.Log().Frames();
   ASSERT_EQ(frames.size(), 2);
   EXPECT_EQ(frames[0].kind, FrameKind::TextCommand);
@@ -243,7 +244,7 @@ TEST_F(SimTransfer, UpdateFirmwareRefusedTakesNoRawBytes) {
   faults.updateFirmwareAnswer = "NO";
   Transfers().SetFaults(faults);
   EXPECT_EQ(Send(Do("update_firmware") + "fw.bin,10,"), QList<QByteArray>{"NO"});
-  Send(kPrefix + "getval \"pack_length\"\r\n");
+  Send(kTextPrefix + "getval \"pack_length\"\r\n");
   EXPECT_EQ(printer.Log().Frames().last().Key(), "pack_length");
 }
 
@@ -285,7 +286,7 @@ TEST_F(SimTransfer, DfuBodyInPiecesFailsForAChangedByteInAnyPiece) {
 // The log holds a block's head and length, the file holds its data; the
 // start command and a short end marker stay whole.
 TEST_F(SimTransfer, TheLogKeepsTheHeadAndLengthOfALongPiece) {
-  const QByteArray start = kPrefix + "do \"download\" \"application\" \"fw.bin\"\r\n";
+  const QByteArray start = kTextPrefix + "do \"download\" \"application\" \"fw.bin\"\r\n";
   const QByteArray block = Block(0, "AB");
   Send(start);
   Send(block);
@@ -306,7 +307,7 @@ TEST_F(SimTransfer, BlockSumsHoldAtEverySize) {
     Transfers().SetDefaultBlockSize(size);
     QByteArray data(size, '\xFF');
     for (int i = 0; i < size; i += 7) data[i] = static_cast<char>(i);
-    Send(kPrefix + "do \"download\" \"application\" \"fw.bin\"\r\n");
+    Send(kTextPrefix + "do \"download\" \"application\" \"fw.bin\"\r\n");
     const QByteArray good = Block(0, data, size);
     EXPECT_EQ(Send(good).value(0).mid(8, 2), Hex("0000")) << size;
     QByteArray changed = Block(1, data, size);
@@ -319,11 +320,11 @@ TEST_F(SimTransfer, BlockSumsHoldAtEverySize) {
 
 TEST_F(SimTransfer, PackLengthIsFourBytesWithoutTerminator) {
   Transfers().SetPackLength(0x1234);
-  EXPECT_EQ(Send(kPrefix + "getval \"pack_length\"\r\n"), QList<QByteArray>{Hex("34120000")});
+  EXPECT_EQ(Send(kTextPrefix + "getval \"pack_length\"\r\n"), QList<QByteArray>{Hex("34120000")});
   TransferFaults faults;
   faults.packLengthAnswer = Hex("000010");
   Transfers().SetFaults(faults);
-  EXPECT_EQ(Send(kPrefix + "getval \"pack_length\"\r\n"), QList<QByteArray>{Hex("000010")});
+  EXPECT_EQ(Send(kTextPrefix + "getval \"pack_length\"\r\n"), QList<QByteArray>{Hex("000010")});
 }
 
 // A graphic command is as long as its head says: in pieces, with the next
@@ -333,7 +334,7 @@ TEST_F(SimTransfer, AZplImageEndsWhereItsTotalSays) {
   const QByteArray image = "^XA\r\n~DGE:LOGO.GRF,4,2,8000FFC0^XZ\r\n";
   EXPECT_TRUE(Send(image.left(20)).isEmpty());
   EXPECT_TRUE(Send(image.mid(20, 9)).isEmpty());
-  Send(image.mid(29) + kPrefix + "getval \"version\"\r\n");
+  Send(image.mid(29) + kTextPrefix + "getval \"version\"\r\n");
   ASSERT_TRUE(Transfers().Last("zpl_image").has_value());
   EXPECT_EQ(Transfers().Last("zpl_image")->data, Hex("8000FFC0"));
   EXPECT_EQ(Transfers().Last("zpl_image")->name, "LOGO.GRF");
@@ -355,7 +356,7 @@ TEST_F(SimTransfer, ADplFontIsWholeWhereverTheReadsCutIt) {
     Transfers().Clear();
     Send(command.left(cut));
     EXPECT_FALSE(Transfers().Last("dpl_font").has_value() && Transfers().Last("dpl_font")->complete);
-    Send(command.mid(cut) + kPrefix + "getval \"version\"\r\n");
+    Send(command.mid(cut) + kTextPrefix + "getval \"version\"\r\n");
     const std::optional<sim::ReceivedFile> file = Transfers().Last("dpl_font");
     ASSERT_TRUE(file.has_value());
     EXPECT_TRUE(file->complete);

@@ -11,13 +11,13 @@ using listworld::PrintTo;
 using listworld::Context;
 using listworld::World;
 
-struct OptionCase {
+struct ListOptionCase {
   const char* name;
   void (*build)(const ValueListContext&, ValueList*);
   QStringList lines;
 };
 
-class OptionListTest : public ::testing::TestWithParam<OptionCase> {};
+class OptionListTest : public ::testing::TestWithParam<ListOptionCase> {};
 
 TEST_P(OptionListTest, SameLinesForEveryModelAndProtocol) {
   for (int mode : {0, 1, 2}) {
@@ -37,12 +37,12 @@ const QStringList kYesNo{"1=S:Lang_All_00010004_11", "0=S:Lang_All_00010005_11"}
 INSTANTIATE_TEST_SUITE_P(
     Cases, OptionListTest,
     ::testing::Values(
-        OptionCase{"PrintHead", BuildPrintHeadTypeList, {"3=ROHM_203", "4=XC", "15=ROHM_300_15", "21=ROHM_300_21"}},
-        OptionCase{"ScreenType", BuildScreenTypeList, {"0=WEMBO", "1=RTP"}},
-        OptionCase{"DisplayLanguage", BuildDisplayLanguageList,
+        ListOptionCase{"PrintHead", BuildPrintHeadTypeList, {"3=ROHM_203", "4=XC", "15=ROHM_300_15", "21=ROHM_300_21"}},
+        ListOptionCase{"ScreenType", BuildScreenTypeList, {"0=WEMBO", "1=RTP"}},
+        ListOptionCase{"DisplayLanguage", BuildDisplayLanguageList,
                    {"0=D:Lang_Word_EN", "7=D:Lang_Word_CN", "3=D:Lang_Word_Fy"}},
-        OptionCase{"CheckFwWhenRun", BuildCheckFwWhenRunList, kYesNo},
-        OptionCase{"CheckFwWhenSelPrt", BuildCheckFwWhenSelPrtList, kYesNo}),
+        ListOptionCase{"CheckFwWhenRun", BuildCheckFwWhenRunList, kYesNo},
+        ListOptionCase{"CheckFwWhenSelPrt", BuildCheckFwWhenSelPrtList, kYesNo}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DisplayLanguage, ReplySevenSelectsChinese) {

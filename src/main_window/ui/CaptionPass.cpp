@@ -22,7 +22,7 @@ using enum CaptionTrim;
 // the pages' controls, page texts, menus, the printer panel and the system
 // panel.
 // clang-format off
-constexpr CaptionRow kRows[] = {
+constexpr CaptionRow kCaptionRows[] = {
     // Navigation: the tool bar drops the placeholder "1"s, the side bar and the menu item also the blanks.
     {"btnT_Config,btnT_Fonts,btnT_Files,btnT_Test,btnT_CT,btnT_DFU,btnT_System,btnT_DownFontLib,btnT_DownloadRFID",
      "", OwnKey, Ones},
@@ -167,7 +167,7 @@ QString Trimmed(QString text, CaptionTrim trim) {
 
 }  // namespace
 
-std::span<const CaptionRow> CaptionRows() { return kRows; }
+std::span<const CaptionRow> CaptionRows() { return kCaptionRows; }
 
 QStringList RowKeys(const CaptionRow& row, const QString& name, bool editionOwnCaptions) {
   if (row.source == OwnKey) return {name};
@@ -184,7 +184,7 @@ QString RowCaption(const CaptionRow& row, const QString& name, const CaptionText
 
 void ApplyCaptions(const ComponentIndex& components, const CaptionTexts& texts) {
   QObject& root = components.Root();
-  for (const CaptionRow& row : kRows) {
+  for (const CaptionRow& row : kCaptionRows) {
     for (const QString& name : FromView(row.controls).split(u',')) {
       QObject* component = name == root.objectName() ? &root : components.Find<QObject>(name);
       if (component != nullptr) SetCaption(component, RowCaption(row, name, texts));

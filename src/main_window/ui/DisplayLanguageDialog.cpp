@@ -22,8 +22,8 @@ namespace mainwindow {
 
 namespace {
 
-constexpr int kMsgHeight = 113;
-constexpr int kMsgWidth = 396;
+constexpr int kLanguageMsgHeight = 113;
+constexpr int kLanguageMsgWidth = 396;
 
 valuelists::ValueList DisplayLanguages() {
   valuelists::ValueList list;
@@ -80,7 +80,7 @@ std::optional<QString> DisplayLanguageDialog::CheckChoice() {
   if (found != 0) return token;
   core::ShowMsgFormSized(core::FormatPercent(core::SharedText(QStringLiteral("Lang_Word_PleaseSelect2")),
                                              {core::SharedText(QStringLiteral("Lang_Norvo_00010007_11"))}),
-                         kMsgHeight, kMsgWidth);
+                         kLanguageMsgHeight, kLanguageMsgWidth);
   return std::nullopt;
 }
 
@@ -89,7 +89,7 @@ void DisplayLanguageDialog::btnSetClick() {
   if (!token) return;
   switch (SetDisplayLanguage(*token, ProtocolMode(), PanelRunOf(core::Switches()))) {
     case DisplayLanguageSet::Written:
-      core::ShowMsgFormSized(core::SharedText(QStringLiteral("msgSSC")), kMsgHeight, kMsgWidth);
+      core::ShowMsgFormSized(core::SharedText(QStringLiteral("msgSSC")), kLanguageMsgHeight, kLanguageMsgWidth);
       break;
     case DisplayLanguageSet::Failed:
       core::ShowMsgForm(core::SharedText(QStringLiteral("Lang_Norvo_00010009_11")));

@@ -33,7 +33,7 @@ constexpr int kLabelWidth = 209, kValueWidth = 519;
 const QString kDebugNewestVersion = QStringLiteral("1.00.48");
 const QString kUpdateWindow = QStringLiteral("TfrmCheckPrtFwVer");
 
-QString Shared(const char* key) { return core::SharedText(QLatin1String(key)); }
+QString CheckSharedText(const char* key) { return core::SharedText(QLatin1String(key)); }
 
 bool FirmwareCheckPermitted() {
   return core::Context().Get<core::CommandsLibrary>().GetPermissionByNo(core::kPermissionFirmwareCheck) == 1;
@@ -96,15 +96,15 @@ FirmwareCheckDialog::FirmwareCheckDialog(QWidget* parent) : QDialog(parent) {
 
 void FirmwareCheckDialog::InitLanguage() {
   const bool permitted = FirmwareCheckPermitted();
-  const QString title = Shared("Lang_All_00210075_11");
+  const QString title = CheckSharedText("Lang_All_00210075_11");
   setWindowTitle(title);
   pagecA->setTabText(pagecA->indexOf(tabsA), title);
   edtLbl_PrtName->setText(core::LangCurrentText(QStringLiteral("lblPrinter")));
   edtLbl_PFwCurrVer->setText(MainWindow::OwnCaptions() ? core::LangCurrentText(QStringLiteral("currentVersion"))
-                                                       : Shared("Lang_All_00210076_11") + Shared("Lang_All_00010002_11"));
-  btnCheckPrtFwVer->setText(Shared("Lang_All_00210067_12"));
+                                                       : CheckSharedText("Lang_All_00210076_11") + CheckSharedText("Lang_All_00010002_11"));
+  btnCheckPrtFwVer->setText(CheckSharedText("Lang_All_00210067_12"));
   btnCheckPrtFwVer->setEnabled(permitted);
-  txtSupport_PFwCurrVer->setText(Shared(permitted ? "Lang_All_00010024_11" : "Lang_All_00010023_11"));
+  txtSupport_PFwCurrVer->setText(CheckSharedText(permitted ? "Lang_All_00010024_11" : "Lang_All_00010023_11"));
 }
 
 void FirmwareCheckDialog::ClearLastVersion() { edtPFwLastOutVer->clear(); }
@@ -136,7 +136,7 @@ std::optional<NewestFirmware> FirmwareCheckDialog::AskNewest() {
     core::ShowInfo(QStringLiteral("ERRNO:20200819_172801,Msg:") + QString::fromUtf8(e.what()));
   }
   if (newest) return newest;
-  core::InfoBox(Shared("Lang_All_00210078_11"));
+  core::InfoBox(CheckSharedText("Lang_All_00210078_11"));
   if (!core::IsDebugMode()) return std::nullopt;
   return NewestFirmware{kDebugNewestVersion, QString()};
 }
@@ -152,12 +152,12 @@ void FirmwareCheckDialog::btnCheckPrtFwVerClick() {
   if (!ok) return;
   const std::optional<NewestFirmware> newest = AskNewest();
   if (!newest) return;
-  edtPFwLastOutVer->setText(core::ReplaceFirst(Shared("Lang_All_00210077_11"), QStringLiteral("{0}"), newest->version));
+  edtPFwLastOutVer->setText(core::ReplaceFirst(CheckSharedText("Lang_All_00210077_11"), QStringLiteral("{0}"), newest->version));
   if (IsNewerFirmware(newest->version, current)) {
     // The update window belongs to the downloads; without it the newest version above is all there is.
     Openers().OpenWithTexts(kUpdateWindow, this, {newest->version, newest->link});
   } else {
-    core::InfoBox(Shared("Lang_All_00210072_11"));
+    core::InfoBox(CheckSharedText("Lang_All_00210072_11"));
   }
 }
 

@@ -30,7 +30,7 @@ namespace mainwindow {
 
 namespace {
 
-QString Text(const QString& key) { return core::LangCurrentText(key); }
+QString SelectorText(const QString& key) { return core::LangCurrentText(key); }
 
 }  // namespace
 
@@ -45,7 +45,7 @@ QString LanguageSelector::LanguageIdAt(int index) const {
 void LanguageSelector::FillLanguageSelector() {
   const program::Edition& edition = core::Context().Get<program::Edition>();
   // The language's list is read in any case: the check compares it with the edition's.
-  const QString languageNames = Text(QStringLiteral("cbbLanguageList"));
+  const QString languageNames = SelectorText(QStringLiteral("cbbLanguageList"));
   if (edition.CheckLangNames == 1 && languageNames != edition.LangNames)
     core::ShowMsgForm(QStringLiteral("配置信息不一致:语言列表(ERRNO:20191101_134401)"));
   QString names = program::OwnOrLanguage(edition.UseLangNames, edition.LangNames, [&] { return languageNames; });
@@ -54,7 +54,7 @@ void LanguageSelector::FillLanguageSelector() {
   QComboBox* selector = window_.System().cbbLanguageList;
   core::FillLanguageCombo(selector, names);
   const QString ids =
-      program::OwnOrLanguage(edition.UseLcidList, edition.LcidList, [] { return Text(QStringLiteral("LanguageIDList")); });
+      program::OwnOrLanguage(edition.UseLcidList, edition.LcidList, [] { return SelectorText(QStringLiteral("LanguageIDList")); });
   languageIds_ = ids.split(u',');
   // The entries and the ids are kept in step by place: an entry without an id cannot be chosen.
   if (auto* items = qobject_cast<QStandardItemModel*>(selector->model()))
@@ -93,7 +93,7 @@ void LanguageSelector::ChangeLanguage() {
   core::SharedTexts& texts = core::Context().Get<core::SharedTexts>();
   if (!texts.SaveSettingLanguage(lcid, selector->currentText())) {
     keepLanguage();
-    platform::ShowError(core::Language().msgTitleError, Text(QStringLiteral("msgLanguageNotSaved")));
+    platform::ShowError(core::Language().msgTitleError, SelectorText(QStringLiteral("msgLanguageNotSaved")));
     return;
   }
   core::Language().langId = lcid;

@@ -8,7 +8,7 @@ namespace mainwindow {
 
 namespace {
 
-constexpr std::array<NavigationRow, kNavigationButtons> kRows = {{
+constexpr std::array<NavigationRow, kNavigationButtons> kNavigationRows = {{
     {"btnT_Config", "btnT2_Config", "pnlConfig", PanelQuery::None},
     {"btnT_Fonts", "btnT2_Fonts", "pnlFont", PanelQuery::Fonts},
     {"btnT_Files", "btnT2_Files", "pnlFiles", PanelQuery::Files},
@@ -24,6 +24,6 @@ constexpr std::array<NavigationRow, kNavigationButtons> kRows = {{
 
 }  // namespace
 
-std::span<const NavigationRow> NavigationRows() { return kRows; }
+std::span<const NavigationRow> NavigationRows() { return kNavigationRows; }
 
 }  // namespace mainwindow

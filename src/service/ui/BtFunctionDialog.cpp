@@ -25,7 +25,7 @@ namespace {
 // The switch combos list "Lang_Word_Open" and "Lang_Word_Close" for these values.
 const QString kSwitchValues[] = {QStringLiteral("enable"), QStringLiteral("disable")};
 
-QString Text(const char* key) { return core::LangCurrentText(key); }
+QString BtText(const char* key) { return core::LangCurrentText(key); }
 
 const catalog::InterfaceFacts& Model(const catalog::ProfilePtr& profile) { return profile->Interfaces(); }
 
@@ -86,20 +86,20 @@ void BtFunctionDialog::BuildComponents() {
 }
 
 void BtFunctionDialog::ApplyCaptions() {
-  setWindowTitle(Text("Lang_Word_SetBTFunction"));
+  setWindowTitle(BtText("Lang_Word_SetBTFunction"));
   const std::pair<const char*, const char*> labels[] = {
       {"lblbt_simple_pairing", "Lang_Word_simple_pairing"}, {"lblbt_multiconn", "Lang_Word_multiconn"},
       {"lblbt_randomaddr", "Lang_Word_randomaddr"},         {"lblbt_svcmask", "Lang_Word_svcmask"},
       {"lblBt_get_version", "Lang_Word_bt_version"}};
-  for (const auto& [name, key] : labels) findChild<QLabel*>(QLatin1String(name))->setText(Text(key));
+  for (const auto& [name, key] : labels) findChild<QLabel*>(QLatin1String(name))->setText(BtText(key));
   for (QComboBox* combo : switches_) {
-    combo->addItems({Text("Lang_Word_Open"), Text("Lang_Word_Close")});
+    combo->addItems({BtText("Lang_Word_Open"), BtText("Lang_Word_Close")});
     combo->setCurrentIndex(-1);
   }
-  btnBt_enter_otaClick->setText(Text("Lang_IntoUpdate"));
-  btnBt_para_reset->setText(Text("Lang_bt_para_reset"));
-  btnGet->setText(Text("Lang_Word_Read"));
-  btnSet->setText(Text("Lang_Word_Set"));
+  btnBt_enter_otaClick->setText(BtText("Lang_IntoUpdate"));
+  btnBt_para_reset->setText(BtText("Lang_bt_para_reset"));
+  btnGet->setText(BtText("Lang_Word_Read"));
+  btnSet->setText(BtText("Lang_Word_Set"));
 }
 
 QComboBox* BtFunctionDialog::SwitchCombo(BtRow row) const {

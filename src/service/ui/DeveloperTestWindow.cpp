@@ -35,8 +35,8 @@ namespace {
 constexpr int kWindowWidth = 180;
 constexpr int kMaxLogLines = 1000;
 constexpr int kMenuDropPx = 10;
-constexpr int kMsgHeight = 113;
-constexpr int kMsgWidth = 396;
+constexpr int kDeveloperMsgHeight = 113;
+constexpr int kDeveloperMsgWidth = 396;
 
 QAction* NamedAction(const char* name, const char* caption, QObject* parent) {
   auto* action = new QAction(QLatin1String(caption), parent);
@@ -156,7 +156,7 @@ void DeveloperTestWindow::mitemCmd_StrKey_GetClick() {
     int count = 0;
     QString reply;
     printer::GetVal(*key, count, reply);
-    core::ShowMsgFormSized(reply, kMsgHeight, kMsgWidth);
+    core::ShowMsgFormSized(reply, kDeveloperMsgHeight, kDeveloperMsgWidth);
   }
 }
 
@@ -167,7 +167,7 @@ void DeveloperTestWindow::mitemCmd_StrKey_SetClick() {
     const std::optional<QString> value =
         core::InputText(QStringLiteral("Please Input Value"), QStringLiteral("Value:"), QStringLiteral("WifiName"));
     if (value && printer::SendSetVal3(*key, platform::ToAnsi(*value)) == 0)
-      core::ShowMsgFormSized(QStringLiteral("Send Cmd Finished!"), kMsgHeight, kMsgWidth);
+      core::ShowMsgFormSized(QStringLiteral("Send Cmd Finished!"), kDeveloperMsgHeight, kDeveloperMsgWidth);
     else if (value)
       platform::ShowError(core::Language().msgTitleError, core::Language().errWriteData);
   }
