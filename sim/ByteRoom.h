@@ -13,7 +13,15 @@
 namespace sim {
 
 inline constexpr qsizetype kLargeArrayFrom = 1 << 20;
+// Under the address sanitizer the room is not only address space: the
+// sanitizer writes its shadow for all of it (about 100 ms for 256 MiB on an idle
+// machine, seconds on a loaded one), a stall the printer would take while the
+// program awaits its answer to a piece. There a large array grows by doubling.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr qsizetype kLargeArrayRoom = 0;
+#else
 inline constexpr qsizetype kLargeArrayRoom = 256 << 20;
+#endif
 
 // Room for `size` bytes in all (a known final size).
 inline void ReserveRoom(QByteArray& bytes, qsizetype size) {
