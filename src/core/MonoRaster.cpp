@@ -16,7 +16,7 @@ namespace {
 
 // Grey levels at or above this become white (qGray's weights).
 constexpr int kMonoThreshold = 128;
-constexpr int kBmpHeaderSize = 62;
+constexpr int kBmpHeaderSize = kMonoBmpHeaderSize;
 
 inline uchar WhiteBit(QRgb pixel) { return qGray(pixel) >= kMonoThreshold ? 1 : 0; }
 
@@ -41,22 +41,10 @@ void PutLe32(QByteArray& bytes, int offset, std::uint32_t value) { qToLittleEndi
 // A BMP row is padded to four bytes.
 int MonoBmpStride(const MonoRaster& raster) { return (raster.rowBytes + 3) / 4 * 4; }
 
-// The file and information headers and the two-colour palette of the raster's BMP.
+// The header of the raster's BMP.
 QByteArray MonoBmpHeader(const MonoRaster& raster) {
   const auto dataSize = static_cast<std::uint32_t>(qsizetype(MonoBmpStride(raster)) * raster.height);
-  QByteArray bmp(kBmpHeaderSize, '\0');
-  bmp[0] = 'B';
-  bmp[1] = 'M';
-  PutLe32(bmp, 2, kBmpHeaderSize + dataSize);
-  PutLe32(bmp, 10, kBmpHeaderSize);
-  PutLe32(bmp, 14, 40);
-  PutLe32(bmp, 18, static_cast<std::uint32_t>(raster.width));
-  PutLe32(bmp, 22, static_cast<std::uint32_t>(raster.height));
-  bmp[26] = 1;  // planes
-  bmp[28] = 1;  // bits per pixel
-  PutLe32(bmp, 34, dataSize);
-  PutLe32(bmp, 58, 0x00FFFFFF);  // palette: 0 black, 1 white
-  return bmp;
+  return MonoBmpHeaderBytes(dataSize, static_cast<std::uint32_t>(raster.width), static_cast<std::uint32_t>(raster.height));
 }
 
 MonoRaster EmptyRaster(QSize size) {
@@ -104,6 +92,22 @@ MonoRaster RasterByRows(QIODevice& device, const QByteArray& format, QSize size)
 }
 
 }  // namespace
+
+QByteArray MonoBmpHeaderBytes(std::uint32_t dataSize, std::uint32_t width, std::uint32_t height) {
+  QByteArray bmp(kBmpHeaderSize, '\0');
+  bmp[0] = 'B';
+  bmp[1] = 'M';
+  PutLe32(bmp, 2, kBmpHeaderSize + dataSize);
+  PutLe32(bmp, 10, kBmpHeaderSize);
+  PutLe32(bmp, 14, 40);
+  PutLe32(bmp, 18, width);
+  PutLe32(bmp, 22, height);
+  bmp[26] = 1;  // planes
+  bmp[28] = 1;  // bits per pixel
+  PutLe32(bmp, 34, dataSize);
+  PutLe32(bmp, 58, 0x00FFFFFF);  // palette: 0 black, 1 white
+  return bmp;
+}
 
 int RasterRowBytes(int width) { return (width + 7) / 8; }
 

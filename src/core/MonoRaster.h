@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <cstdint>
 
 #include "core/ImageLimits.h"
 
@@ -45,6 +46,11 @@ MonoRaster ReadMonoRaster(QIODevice& device, const QByteArray& format, float sca
 // "_E_ITW" (too wide) before anything is decoded; any other failure "_E_IC".
 // The raster is then null.
 MonoRaster ConvertImageToMonoRaster(Prompts& prompts, const QString& srcFile, float scale, const ImageLimits& limits = {});
+
+// The 62-byte header of a one-bit BMP file: file and information headers and
+// the two-colour palette (0 black, 1 white) for rows of dataSize bytes in all.
+inline constexpr int kMonoBmpHeaderSize = 62;
+QByteArray MonoBmpHeaderBytes(std::uint32_t dataSize, std::uint32_t width, std::uint32_t height);
 
 // The raster as a standard BMP file: 62-byte header with the two-colour
 // palette, rows bottom-up padded to four bytes.

@@ -1,9 +1,9 @@
 #include "downloads/GraphicCommands.h"
 
-#include <QtEndian>
 #include <algorithm>
 #include <cstring>
 
+#include "core/MonoRaster.h"
 #include "core/PcxWriter.h"
 
 namespace downloads {
@@ -12,8 +12,6 @@ namespace {
 
 // The mask of the fill bits in a row's last byte; 0 when the width fills it.
 uchar FillMask(int width) { return width % 8 == 0 ? 0 : static_cast<uchar>(0xFF >> (width % 8)); }
-
-void PutLe32(QByteArray& bytes, int offset, std::uint32_t value) { qToLittleEndian(value, bytes.data() + offset); }
 
 QByteArray Quoted(const QByteArray& name) { return '"' + name + '"'; }
 
@@ -74,19 +72,7 @@ QByteArray TsplDownloadCommand(const QByteArray& name, const core::MonoRaster& r
 }
 
 QByteArray BMPHeaderbyte(std::uint32_t dataSize, std::uint32_t width, std::uint32_t height) {
-  QByteArray header(kBmpHeaderSize, '\0');
-  header[0] = 'B';
-  header[1] = 'M';
-  PutLe32(header, 2, kBmpHeaderSize + dataSize);
-  PutLe32(header, 10, kBmpHeaderSize);
-  PutLe32(header, 14, 40);
-  PutLe32(header, 18, width);
-  PutLe32(header, 22, height);
-  header[26] = 1;
-  header[28] = 1;
-  PutLe32(header, 34, dataSize);
-  PutLe32(header, 58, 0x00FFFFFF);
-  return header;
+  return core::MonoBmpHeaderBytes(dataSize, width, height);
 }
 
 void FlipBitmapRows(QByteArray& buffer, int width, int height) {
