@@ -16,7 +16,8 @@ QByteArray BuildBlockPacket(std::uint32_t index, QByteArrayView data, int blockS
   std::memcpy(bytes, kBlockMagic, 4);
   qToLittleEndian<std::uint32_t>(index, bytes + 4);
   qToLittleEndian<std::uint16_t>(static_cast<std::uint16_t>(n), bytes + 8);
-  std::memcpy(bytes + kBlockHeaderSize, data.data(), static_cast<size_t>(n));
+  // An empty view may have no data pointer at all.
+  if (n > 0) std::memcpy(bytes + kBlockHeaderSize, data.data(), static_cast<size_t>(n));
   qToLittleEndian<std::uint16_t>(core::Sum16Buf(bytes, static_cast<size_t>(kBlockHeaderSize + size)),
                                  bytes + kBlockHeaderSize + size);
   return packet;
