@@ -1,5 +1,6 @@
 #include "core/MonoRaster.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -16,7 +17,6 @@ namespace {
 
 // Grey levels at or above this become white (qGray's weights).
 constexpr int kMonoThreshold = 128;
-constexpr int kBmpHeaderSize = kMonoBmpHeaderSize;
 
 inline uchar WhiteBit(QRgb pixel) { return qGray(pixel) >= kMonoThreshold ? 1 : 0; }
 
@@ -94,11 +94,11 @@ MonoRaster RasterByRows(QIODevice& device, const QByteArray& format, QSize size)
 }  // namespace
 
 QByteArray MonoBmpHeaderBytes(std::uint32_t dataSize, std::uint32_t width, std::uint32_t height) {
-  QByteArray bmp(kBmpHeaderSize, '\0');
+  QByteArray bmp(kMonoBmpHeaderSize, '\0');
   bmp[0] = 'B';
   bmp[1] = 'M';
-  PutLe32(bmp, 2, kBmpHeaderSize + dataSize);
-  PutLe32(bmp, 10, kBmpHeaderSize);
+  PutLe32(bmp, 2, kMonoBmpHeaderSize + dataSize);
+  PutLe32(bmp, 10, kMonoBmpHeaderSize);
   PutLe32(bmp, 14, 40);
   PutLe32(bmp, 18, width);
   PutLe32(bmp, 22, height);
@@ -189,19 +189,16 @@ MonoRaster ConvertImageToMonoRaster(Prompts& prompts, const QString& srcFile, fl
 }
 
 QByteArray EncodeMonoBmp(const MonoRaster& raster) {
-  if (raster.IsNull()) return {};
-  const int stride = MonoBmpStride(raster);
-  QByteArray bmp = MonoBmpHeader(raster);
-  bmp.resize(kBmpHeaderSize + qsizetype(stride) * raster.height, '\0');
-  char* out = bmp.data() + kBmpHeaderSize;
-  for (int y = raster.height - 1; y >= 0; --y, out += stride)
-    std::memcpy(out, raster.Row(y), static_cast<size_t>(raster.rowBytes));
-  return bmp;
+  QByteArray bmp;
+  bmp.reserve(kMonoBmpHeaderSize + qsizetype(MonoBmpStride(raster)) * raster.height);
+  QBuffer buffer(&bmp);
+  buffer.open(QIODevice::WriteOnly);
+  return WriteMonoBmp(raster, buffer) ? bmp : QByteArray();
 }
 
 bool WriteMonoBmp(const MonoRaster& raster, QIODevice& device) {
   if (raster.IsNull()) return false;
-  if (device.write(MonoBmpHeader(raster)) != kBmpHeaderSize) return false;
+  if (device.write(MonoBmpHeader(raster)) != kMonoBmpHeaderSize) return false;
   QByteArray row(MonoBmpStride(raster), '\0');  // the padding stays 0
   for (int y = raster.height - 1; y >= 0; --y) {
     std::memcpy(row.data(), raster.Row(y), static_cast<size_t>(raster.rowBytes));
