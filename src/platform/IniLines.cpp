@@ -142,20 +142,15 @@ IniLines::Places IniLines::PlacesIn(QByteArrayView kept) const {
   return placed(ParseLine(text, &TrimmedText), [&](const QChar* p) { return (p - text.data()) * 2; });
 }
 
-QString IniLines::Name(int index) const {
+QString IniLines::Part(int index, bool value) const {
   const Line& line = At(index);
-  if (line.block == kEdited) return Parse(edited_[line.start]).name.toString();
+  if (line.block == kEdited) {
+    const Parsed parsed = Parse(edited_[line.start]);
+    return (value ? parsed.value : parsed.name).toString();
+  }
   const QByteArrayView kept = Kept(line);
   const Places places = PlacesIn(kept);
-  return Decode(kept.sliced(places.nameFrom, places.nameLength));
-}
-
-QString IniLines::Value(int index) const {
-  const Line& line = At(index);
-  if (line.block == kEdited) return Parse(edited_[line.start]).value.toString();
-  const QByteArrayView kept = Kept(line);
-  const Places places = PlacesIn(kept);
-  return Decode(kept.sliced(places.valueFrom, places.valueLength));
+  return Decode(value ? kept.sliced(places.valueFrom, places.valueLength) : kept.sliced(places.nameFrom, places.nameLength));
 }
 
 void IniLines::Replace(int index, const QString& text) {
@@ -235,12 +230,7 @@ bool IniLines::ReadPieces(QFile& file, qsizetype pieceBytes) {
     const qsizetype kept = pending.size();
     const qsizetype left = std::max<qint64>(file.size() - file.pos(), 1);
     const qsizetype want = std::min(left, kept < pieceBytes ? pieceBytes - kept : kept);
-    if (pending.capacity() < kept + want) {
-      QByteArray room;
-      room.reserve(kept + want);
-      room.append(pending.constData(), kept);
-      pending = std::move(room);
-    }
+    pending.reserve(kept + want);
     pending.resize(kept + want);
     const qint64 got = file.read(pending.data() + kept, want);
     pending.resize(kept + std::max<qint64>(got, 0));

@@ -52,8 +52,8 @@ class IniLines {
   QString Text(int index) const;
   // A section's or a key's name, and a key's value before its quotes are
   // stripped; empty for any other line.
-  QString Name(int index) const;
-  QString Value(int index) const;
+  QString Name(int index) const { return Part(index, false); }
+  QString Value(int index) const { return Part(index, true); }
 
   void Replace(int index, const QString& text);
   void Insert(int index, const QString& text);
@@ -87,6 +87,8 @@ class IniLines {
   QByteArrayView WithoutCarriageReturn(QByteArrayView bytes) const;
   QString Decode(QByteArrayView kept) const;
   Places PlacesIn(QByteArrayView kept) const;
+  // A line's name, or its value.
+  QString Part(int index, bool value) const;
 
   // False when a file taken for UTF-8 holds bytes that are not.
   bool ReadPieces(QFile& file, qsizetype pieceBytes);
