@@ -84,15 +84,7 @@ StepTimer::StepTimer(const StepPauseHook& pauses, QObject* parent) : QObject(par
   });
 }
 
-// The notifier may be the sender of the signal being handled (steps that end
-// in OnReadable may end their owner): it goes once that is over.
-StepTimer::~StepTimer() {
-  if (notifier_) {
-    notifier_->setEnabled(false);
-    notifier_->disconnect(this);
-    notifier_.release()->deleteLater();
-  }
-}
+StepTimer::~StepTimer() { RetireNotifier(); }
 
 void StepTimer::Start(Steps steps, std::function<void(std::exception_ptr)> onFinished) {
   Stop();
@@ -104,7 +96,7 @@ void StepTimer::Start(Steps steps, std::function<void(std::exception_ptr)> onFin
 
 void StepTimer::Stop() {
   timer_.stop();
-  DropNotifier();
+  EndReplyPause();
   QuietNotifier();
   onFinished_ = {};
   // A step that is running (it may be showing a box) is ended when it pauses.
@@ -116,13 +108,12 @@ void StepTimer::Stop() {
 }
 
 void StepTimer::Tick() {
-  DropNotifier();
+  EndReplyPause();
   // Steps whose pause has passed already (none asked for, or the reply is
   // there) run on at once instead of through another turn of the event loop;
   // after a short slice the loop gets its turn all the same.
   const auto sliceEnd = std::chrono::steady_clock::now() + kRunOnSlice;
   for (;;) {
-    replyMissing_ = false;
     ticking_ = true;
     std::exception_ptr error;
     bool paused = false;
@@ -180,11 +171,7 @@ void StepTimer::ArmReplyPause(int ms, ReplyWatch& watch) {
   if (descriptor < 0) return;
   watch_ = &watch;
   // One notifier serves every pause on the same descriptor.
-  if (notifier_ && notifier_->socket() != descriptor) {
-    notifier_->setEnabled(false);
-    notifier_->disconnect(this);
-    notifier_.release()->deleteLater();
-  }
+  if (notifier_ && notifier_->socket() != descriptor) RetireNotifier();
   if (!notifier_) {
     notifier_ = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, &StepTimer::OnReadable);
@@ -213,7 +200,7 @@ void StepTimer::OnReadable() {
 
 // The notifier stays armed after a pause: turning it off and on again for
 // every packet would cost the event loop a wake-up each time.
-void StepTimer::DropNotifier() {
+void StepTimer::EndReplyPause() {
   rearm_.stop();
   watch_ = nullptr;
   replyMissing_ = false;
@@ -222,6 +209,15 @@ void StepTimer::DropNotifier() {
 void StepTimer::QuietNotifier() {
   rearm_.stop();
   if (notifier_) notifier_->setEnabled(false);
+}
+
+// The notifier may be the sender of the signal being handled (steps that end
+// in OnReadable may end their owner): it goes once that is over.
+void StepTimer::RetireNotifier() {
+  if (!notifier_) return;
+  notifier_->setEnabled(false);
+  notifier_->disconnect(this);
+  notifier_.release()->deleteLater();
 }
 
 }  // namespace downloads

@@ -144,9 +144,11 @@ class StepTimer : public QObject {
   void ArmReplyPause(int ms, ReplyWatch& watch);
   void OnReadable();
   // The pause on a reply is over.
-  void DropNotifier();
+  void EndReplyPause();
   // Nothing waits on the port: its input wakes nothing.
   void QuietNotifier();
+  // Lets go of the notifier for good.
+  void RetireNotifier();
 
   const StepPauseHook& pauses_;
   QTimer timer_;
