@@ -77,20 +77,38 @@ std::int32_t ReadToEnd(ITransport& t, std::uint8_t* out, int cap, int& total) {
   return kOk;
 }
 
-// The checks every read entry point makes before it reads into buf + offset.
+// Runs `use` on an open device's transport under the library's lock and keeps
+// its status. Every entry point reports in this order: an unknown handle, bad
+// arguments, a port that is not open.
+template <typename UseFn>
+std::int32_t WithTransport(std::int32_t handle, bool argumentsOk, UseFn use) {
+  std::lock_guard lock(Lib().mutex);
+  Device* device = Find(handle);
+  if (device == nullptr) return kErrBadHandle;
+  if (!argumentsOk) return kErrBadArgument;
+  if (!device->transport) return kErrNotOpen;
+  return Track(*device, use(*device->transport));
+}
+
+// A fact of an open device's transport, or `none` without one.
+template <typename FactFn>
+int TransportFact(std::int32_t handle, int none, FactFn fact) {
+  std::lock_guard lock(Lib().mutex);
+  const Device* device = Find(handle);
+  return device != nullptr && device->transport ? fact(*device->transport) : none;
+}
+
+// Reads into buf + offset through `readFn`, which reports the bytes it got.
 template <typename ReadFn>
 std::int32_t ReadInto(std::int32_t handle, void* buf, std::int32_t offset, std::int32_t cap, std::int32_t* read,
                       ReadFn readFn) {
   if (read != nullptr) *read = 0;
-  std::lock_guard lock(Lib().mutex);
-  Device* device = Find(handle);
-  if (device == nullptr) return kErrBadHandle;
-  if (!BufferOk(buf, offset, cap, read)) return kErrBadArgument;
-  if (!device->transport) return kErrNotOpen;
-  int got = 0;
-  const std::int32_t status = readFn(*device->transport, static_cast<std::uint8_t*>(buf) + offset, cap, got);
-  *read = got;
-  return Track(*device, status);
+  return WithTransport(handle, BufferOk(buf, offset, cap, read), [&](ITransport& t) {
+    int got = 0;
+    const std::int32_t status = readFn(t, static_cast<std::uint8_t*>(buf) + offset, cap, got);
+    *read = got;
+    return status;
+  });
 }
 
 }  // namespace
@@ -169,25 +187,20 @@ std::int32_t PortClose(std::int32_t handle) {
 }
 
 std::int32_t WriteData(std::int32_t handle, const void* buf, std::int32_t len) {
-  std::lock_guard lock(Lib().mutex);
-  Device* device = Find(handle);
-  if (device == nullptr) return kErrBadHandle;
-  if (buf == nullptr || len < 0 || len > kMaxTransfer) return kErrBadArgument;
-  if (!device->transport) return kErrNotOpen;
-  return Track(*device, device->transport->Write(static_cast<const std::uint8_t*>(buf), len));
+  return WithTransport(handle, buf != nullptr && len >= 0 && len <= kMaxTransfer, [&](ITransport& t) {
+    return t.Write(static_cast<const std::uint8_t*>(buf), len);
+  });
 }
 
 std::int32_t WriteDataSome(std::int32_t handle, const void* buf, std::int32_t len, std::int32_t* written) {
   if (written != nullptr) *written = 0;
-  std::lock_guard lock(Lib().mutex);
-  Device* device = Find(handle);
-  if (device == nullptr) return kErrBadHandle;
-  if (buf == nullptr || written == nullptr || len < 0 || len > kMaxTransfer) return kErrBadArgument;
-  if (!device->transport) return kErrNotOpen;
-  int taken = 0;
-  const std::int32_t status = device->transport->WriteSome(static_cast<const std::uint8_t*>(buf), len, taken);
-  *written = taken;
-  return Track(*device, status);
+  const bool argumentsOk = buf != nullptr && written != nullptr && len >= 0 && len <= kMaxTransfer;
+  return WithTransport(handle, argumentsOk, [&](ITransport& t) {
+    int taken = 0;
+    const std::int32_t status = t.WriteSome(static_cast<const std::uint8_t*>(buf), len, taken);
+    *written = taken;
+    return status;
+  });
 }
 
 std::int32_t OutputPending(std::int32_t handle, std::int32_t* pending) {
@@ -203,17 +216,11 @@ std::int32_t OutputPending(std::int32_t handle, std::int32_t* pending) {
 std::int32_t WaitOutputPending(std::int32_t handle, int mark, int waitMs, bool* reached) {
   if (reached == nullptr || waitMs < 0) return kErrBadArgument;
   *reached = false;
-  std::lock_guard lock(Lib().mutex);
-  Device* device = Find(handle);
-  if (device == nullptr) return kErrBadHandle;
-  if (!device->transport) return kErrNotOpen;
-  return Track(*device, device->transport->WaitUnsentAtMost(mark, waitMs, *reached));
+  return WithTransport(handle, true, [&](ITransport& t) { return t.WaitUnsentAtMost(mark, waitMs, *reached); });
 }
 
 int WriteTimeoutMs(std::int32_t handle) {
-  std::lock_guard lock(Lib().mutex);
-  Device* device = Find(handle);
-  return device != nullptr && device->transport ? device->transport->Timeouts().writeMs : 0;
+  return TransportFact(handle, 0, [](const ITransport& t) { return t.Timeouts().writeMs; });
 }
 
 std::int32_t ReadData(std::int32_t handle, void* buf, std::int32_t cap, std::int32_t* read) {
@@ -242,36 +249,25 @@ std::int32_t WaitForReply(std::int32_t handle, int waitMs, const ReplyEnd& end, 
     platform::Clock().Sleep(waitMs);
     return kOk;
   }
-  std::lock_guard lock(Lib().mutex);
-  Device* device = Find(handle);
-  if (device == nullptr) return kErrBadHandle;
-  if (!device->transport) return kErrNotOpen;
-  return Track(*device, device->transport->WaitForReply(waitMs, end, *complete));
+  return WithTransport(handle, true, [&](ITransport& t) { return t.WaitForReply(waitMs, end, *complete); });
 }
 
 int ReadinessDescriptor(std::int32_t handle) {
-  std::lock_guard lock(Lib().mutex);
-  Device* device = Find(handle);
-  return device != nullptr && device->transport ? device->transport->ReadinessDescriptor() : -1;
+  return TransportFact(handle, -1, [](const ITransport& t) { return t.ReadinessDescriptor(); });
 }
 
 int ReadWaitMs(std::int32_t handle) {
-  std::lock_guard lock(Lib().mutex);
-  Device* device = Find(handle);
-  return device != nullptr && device->transport ? device->transport->Timeouts().readWaitMs : 0;
+  return TransportFact(handle, 0, [](const ITransport& t) { return t.Timeouts().readWaitMs; });
 }
 
 std::int32_t DiscardInput(std::int32_t handle, void* kept, std::int32_t cap, std::int32_t* discarded) {
   if (discarded != nullptr) *discarded = 0;
-  std::lock_guard lock(Lib().mutex);
-  Device* device = Find(handle);
-  if (device == nullptr) return kErrBadHandle;
-  if (discarded == nullptr || cap < 0 || cap > kMaxTransfer) return kErrBadArgument;
-  if (!device->transport) return kErrNotOpen;
-  int dropped = 0;
-  const std::int32_t status = device->transport->Discard(static_cast<std::uint8_t*>(kept), cap, dropped);
-  *discarded = dropped;
-  return Track(*device, status);
+  return WithTransport(handle, discarded != nullptr && cap >= 0 && cap <= kMaxTransfer, [&](ITransport& t) {
+    int dropped = 0;
+    const std::int32_t status = t.Discard(static_cast<std::uint8_t*>(kept), cap, dropped);
+    *discarded = dropped;
+    return status;
+  });
 }
 
 std::int32_t TryLockPrinterTask(const QString& name) {
