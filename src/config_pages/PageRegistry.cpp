@@ -23,11 +23,6 @@ PageHandlers PageRegistry::Handlers(Page page) const {
   return pages_.value(static_cast<int>(page));
 }
 
-void ApplyModelToPages(const PageRegistry& pages) {
-  for (Page page : ReadOrder())
-    if (const auto apply = pages.Handlers(page).applyModel) apply();
-}
-
 ControlValues SavePageControls(const PageRegistry& pages) {
   ControlValues values;
   for (Page page : ReadOrder())

@@ -20,8 +20,6 @@ class WritePlan;
 enum class Page { Common, MediaGeometry, Zpl, Dpl, Serial, Bluetooth, Ethernet, Ipv6, WiFi, Other, SerialNumber };
 
 struct PageHandlers {
-  // GUI thread, when a model is applied: fills the page's lists for it.
-  std::function<void()> applyModel;
   // Before the page is read: refills lists the reader selects from (any thread).
   std::function<void()> prepareRead;
   // Runs with the port open, on the reading thread or the GUI thread, with the
@@ -59,8 +57,6 @@ class PageRegistry {
   QHash<int, PageHandlers> pages_;
 };
 
-// Runs every registered page's applyModel (the main window's model apply calls it).
-void ApplyModelToPages(const PageRegistry& pages);
 // The kept controls of every registered page, and their loading.
 ControlValues SavePageControls(const PageRegistry& pages);
 void LoadPageControls(const PageRegistry& pages, const ControlValues& values);

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "ConfigWorld.h"
+#include "PageModelApply.h"
 #include "config_pages/PageRegistry.h"
 #include "config_pages/ui/PageContext.h"
 #include "config_pages/ui/BluetoothPageWidget.h"
@@ -59,7 +60,7 @@ class InterfaceWindowWorld : public ConfigWorld {
     area->AttachPageButtons(config::Page::WiFi, wifi->ReadButton(), wifi->SetButton());
     config::Hooks().applyPrinterModel = [this] {
       SelectModel(model_);
-      config::ApplyModelToPages(core::Context().Get<config::PageRegistry>());
+      ApplyModelToPages(window);
     };
     config::Hooks().applyPrinterModel();
   }

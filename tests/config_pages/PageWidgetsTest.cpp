@@ -183,7 +183,7 @@ TEST_F(PageWidgets, ChoosingThePrintModeShowsTheCutterType) {
   OpenWindow(QStringLiteral("Pexa P6"));
   // The cutter retreat the print mode sets is page 2's.
   window->layout()->addWidget(new config::ui::MediaPageWidget(window));
-  config::ApplyModelToPages(core::Context().Get<config::PageRegistry>());
+  ApplyModelToPages(window);
   auto* mode = Find<QComboBox>("cmbZPrintMode");
   auto* cutter = Find<QComboBox>("cmbCutterType");
   Choose(mode, mode->findText(core::LangCurrentText(QStringLiteral("cmbAction7"))));

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include "ConfigWorld.h"
+#include "PageModelApply.h"
 #include "config_pages/PageRegistry.h"
 #include "config_pages/ui/PageContext.h"
 #include "config_pages/ReadProgress.h"
@@ -50,7 +51,7 @@ class WindowWorld : public ConfigWorld {
     config::Hooks().applyPrinterModel = [this] {
       ++applies;
       SelectModel(model_);
-      config::ApplyModelToPages(core::Context().Get<config::PageRegistry>());
+      ApplyModelToPages(window);
     };
     QObject::connect(area->pgbReading, &QProgressBar::valueChanged, window, [this](int v) { bar << v; });
     config::Hooks().applyPrinterModel();

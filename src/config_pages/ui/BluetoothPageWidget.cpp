@@ -101,9 +101,6 @@ void BluetoothPageWidget::ApplyLanguageTexts() {
 void BluetoothPageWidget::RegisterWithFlows() {
   QPointer<BluetoothPageWidget> self(this);
   config::PageHandlers h;
-  h.applyModel = [self] {
-    if (self) self->ApplyModel();
-  };
   config::SetStateHandlers(h, this, &config::ReadBluetoothPage, &config::WriteBluetoothPage);
   config::RegisterPage(config::Page::Bluetooth, std::move(h));
 }

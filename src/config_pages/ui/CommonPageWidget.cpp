@@ -303,9 +303,6 @@ void CommonPageWidget::cmbProtocolChange() {
 void CommonPageWidget::RegisterWithFlows() {
   QPointer<CommonPageWidget> self(this);
   config::PageHandlers h;
-  h.applyModel = [self] {
-    if (self) self->ApplyModel();
-  };
   h.prepareRead = [self] {
     platform::RunOnGuiThread([self] {
       if (self) self->FillPrintSpeedList();

@@ -183,9 +183,6 @@ void DplPageWidget::cmbDControlCodesSelect() { UpdateDplControlCodeRows(); }
 void DplPageWidget::RegisterWithFlows() {
   QPointer<DplPageWidget> self(this);
   config::PageHandlers h;
-  h.applyModel = [self] {
-    if (self) self->ApplyModel();
-  };
   config::SetStateHandlers(h, this, &config::ReadDplPage, &config::WriteDplPage);
   h.loadControls = [self](const ControlValues& values) {
     if (!self) return;

@@ -121,9 +121,6 @@ void EthernetPageWidget::ApplyLanguageTexts() {
 void EthernetPageWidget::RegisterWithFlows() {
   QPointer<EthernetPageWidget> self(this);
   config::PageHandlers h;
-  h.applyModel = [self] {
-    if (self) self->ApplyModel();
-  };
   h.checkBeforeSet = [self](const PageEnv&) { return self ? self->CheckEthStaticAddress() : QString(); };
   config::SetStateHandlers(h, this, &ReadEthernet, &config::WriteEthernetPage);
   config::RegisterPage(config::Page::Ethernet, std::move(h));

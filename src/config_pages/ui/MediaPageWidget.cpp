@@ -220,9 +220,6 @@ void MediaPageWidget::ApplyLanguageTexts() {
 void MediaPageWidget::RegisterWithFlows() {
   QPointer<MediaPageWidget> self(this);
   config::PageHandlers h;
-  h.applyModel = [self] {
-    if (self) self->ApplyModel();
-  };
   config::SetStateHandlers(h, this, &config::ReadCommonPage2, &config::WriteCommonPage2);
   config::RegisterPage(config::Page::MediaGeometry, std::move(h));
 }

@@ -120,9 +120,6 @@ void OtherPageWidget::RegisterWithFlows() {
     if (self) self->ShowDpi(dpi);
   };
   config::PageHandlers h;
-  h.applyModel = [self] {
-    if (self) self->ApplyModel();
-  };
   config::SetStateHandlers(h, this, &config::ReadOtherPage, &config::WriteCodePage);
   config::RegisterPage(config::Page::Other, std::move(h));
 }

@@ -70,9 +70,6 @@ void SerialPageWidget::ApplyLanguageTexts() {
 void SerialPageWidget::RegisterWithFlows() {
   QPointer<SerialPageWidget> self(this);
   config::PageHandlers h;
-  h.applyModel = [self] {
-    if (self) self->ApplyModel();
-  };
   config::SetStateHandlers(h, this, &config::ReadRs232Page, &config::WriteRs232Page);
   config::RegisterPage(config::Page::Serial, std::move(h));
 }

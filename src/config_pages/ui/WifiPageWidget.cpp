@@ -137,9 +137,6 @@ void WifiPageWidget::RegisterWithFlows() {
   QPointer<WifiPageWidget> self(this);
   config::Hooks().wifiKeyRequireCheck = [self] { return self ? self->CheckWifiKeyRequire() : QString(); };
   config::PageHandlers h;
-  h.applyModel = [self] {
-    if (self) self->ApplyModel();
-  };
   config::SetStateHandlers(h, this, &config::ReadWifiPage, &config::WriteWifiPage);
   config::RegisterPage(config::Page::WiFi, std::move(h));
 }
