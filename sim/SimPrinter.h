@@ -55,6 +55,9 @@ class SimPrinter {
   // Nothing came for kQuietGapMs (or the connection ends): plain bytes still
   // waiting become one raw frame (FrameDecoder::TakeQuiet).
   Reaction QuietGap(FrameDecoder& decoder, const QString& channel);
+  // The answers to what Receive took are out: the work that waited for them
+  // (copying the pieces into their files) is done now.
+  void AfterAnswers() { transfers_->Settle(); }
   void LogConnection(const QString& channel, bool connected);
 
   EventLog& Log() { return log_; }

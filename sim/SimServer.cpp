@@ -154,10 +154,14 @@ struct SimServer::Loop {
       bytes = QByteArray(readRoom.constData(), n);
     }
     const Reaction r = server.printer_.Receive(c.decoder, bytes, c.channel);
-    if (readRoom.isNull() && bytes.isDetached()) readRoom = std::move(bytes);
     c.quietAt.reset();
     if (!c.decoder.Pending().isEmpty()) c.quietAt = SteadyClock::now() + std::chrono::milliseconds(kQuietGapMs);
-    return Apply(c, r);
+    // The answers due now go before the printer files what it took, so the
+    // program's next piece is on its way meanwhile.
+    const bool kept = Apply(c, r) && Flush(c);
+    server.printer_.AfterAnswers();
+    if (readRoom.isNull() && bytes.isDetached()) readRoom = std::move(bytes);
+    return kept;
   }
 
   // False when the connection went away.

@@ -19,85 +19,93 @@ QByteArray DoLine(const QByteArray& key) { return QByteArray("do \"") + key + '"
 
 TransferReceiver::TransferReceiver() = default;
 
+std::unique_lock<std::mutex> TransferReceiver::Lock() const {
+  std::unique_lock lock(mutex_);
+  state_.Settle();
+  return lock;
+}
+
+void TransferReceiver::Settle() { const auto lock = Lock(); }
+
 void TransferReceiver::SetFaults(const TransferFaults& faults) {
-  std::lock_guard lock(mutex_);
+  const auto lock = Lock();
   state_.faults = faults;
 }
 
 TransferFaults TransferReceiver::Faults() const {
-  std::lock_guard lock(mutex_);
+  const auto lock = Lock();
   return state_.faults;
 }
 
 void TransferReceiver::SetPackLength(std::uint32_t bytes) {
-  std::lock_guard lock(mutex_);
+  const auto lock = Lock();
   chunks_.SetPackLength(bytes);
 }
 
 void TransferReceiver::SetDefaultBlockSize(int bytes) {
-  std::lock_guard lock(mutex_);
+  const auto lock = Lock();
   blocks_.SetDefaultBlockSize(bytes);
 }
 
 void TransferReceiver::SetInstallSetup(const InstallSetup& setup) {
-  std::lock_guard lock(mutex_);
+  const auto lock = Lock();
   screen_.SetSetup(setup);
 }
 
 QList<Installation> TransferReceiver::Installations() const {
-  std::lock_guard lock(mutex_);
+  const auto lock = Lock();
   return screen_.Installations();
 }
 
 QList<QByteArray> TransferReceiver::ErasedLogos() const {
-  std::lock_guard lock(mutex_);
+  const auto lock = Lock();
   return screen_.ErasedLogos();
 }
 
 QByteArray TransferReceiver::LogoCapacityAnswer() const {
-  std::lock_guard lock(mutex_);
+  const auto lock = Lock();
   return screen_.LogoCapacityAnswer();
 }
 
 QList<DelayedWrite> TransferReceiver::TakeInstallReports() {
-  std::lock_guard lock(mutex_);
+  const auto lock = Lock();
   return screen_.TakeReports();
 }
 
 std::optional<SimStream> TransferReceiver::TakeInstallStream() {
-  std::lock_guard lock(mutex_);
+  const auto lock = Lock();
   return screen_.TakeStream();
 }
 
 bool TransferReceiver::TakeConnectionReset() {
-  std::lock_guard lock(mutex_);
+  const auto lock = Lock();
   return screen_.TakeReset();
 }
 
 QList<ReceivedFile> TransferReceiver::Files() const {
-  std::lock_guard lock(mutex_);
+  const auto lock = Lock();
   return state_.files;
 }
 
 std::optional<ReceivedFile> TransferReceiver::Last(const QByteArray& method) const {
-  std::lock_guard lock(mutex_);
+  const auto lock = Lock();
   for (auto it = state_.files.crbegin(); it != state_.files.crend(); ++it)
     if (it->method == method) return *it;
   return std::nullopt;
 }
 
 QStringList TransferReceiver::Errors() const {
-  std::lock_guard lock(mutex_);
+  const auto lock = Lock();
   return state_.errors;
 }
 
 bool TransferReceiver::InUpdateMode() const {
-  std::lock_guard lock(mutex_);
+  const auto lock = Lock();
   return chunks_.InUpdateMode();
 }
 
 bool TransferReceiver::WaitForComplete(const QByteArray& method, int timeoutMs) const {
-  std::unique_lock lock(mutex_);
+  auto lock = Lock();
   return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
     return std::any_of(state_.files.cbegin(), state_.files.cend(),
                        [&](const ReceivedFile& f) { return f.method == method && f.complete; });
@@ -105,25 +113,25 @@ bool TransferReceiver::WaitForComplete(const QByteArray& method, int timeoutMs) 
 }
 
 void TransferReceiver::Clear() {
-  std::lock_guard lock(mutex_);
+  const auto lock = Lock();
   state_.Clear();
   chunks_.LeaveUpdateMode();
 }
 
 void TransferReceiver::ConnectionClosed() {
-  std::lock_guard lock(mutex_);
+  const auto lock = Lock();
   chunks_.ConnectionClosed();
 }
 
 QByteArray TransferReceiver::PackLengthAnswer() const {
-  std::lock_guard lock(mutex_);
+  const auto lock = Lock();
   return chunks_.PackLengthAnswer();
 }
 
 // --- framing ---
 
 Match TransferReceiver::Recognize(const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) {
-  std::lock_guard lock(mutex_);
+  const auto lock = Lock();
   using Expect = TransferState::Expect;
   if (state_.expect == Expect::RawFirmware) return updateFirmware_.RecognizeData(buffer, frame, consumed);
   if (state_.expect == Expect::DplFontData) return state_.TakeRaw("dpl_font_data", buffer, frame, consumed);
@@ -163,7 +171,7 @@ Match TransferReceiver::RecognizeLine(const QByteArray& buffer, SimFrame& frame,
 // --- what the printer does with the frames ---
 
 QList<QByteArray> TransferReceiver::Handle(const SimFrame& frame, int* restartMs) {
-  std::lock_guard lock(mutex_);
+  const auto lock = Lock();
   const QList<QByteArray> replies =
       frame.kind == FrameKind::TextCommand ? HandleCommand(frame, restartMs) : HandlePiece(frame);
   changed_.notify_all();
@@ -225,7 +233,7 @@ QByteArray TransferReceiver::OnFileInfo(const QByteArray& text) {
 }
 
 QList<ReceivedFile> TransferReceiver::TakeStored() {
-  std::lock_guard lock(mutex_);
+  const auto lock = Lock();
   QList<ReceivedFile> taken;
   for (ReceivedFile& file : state_.files) {
     if (!file.complete || file.stored || file.kind.isEmpty()) continue;

@@ -74,8 +74,14 @@ class TransferReceiver {
   // The complete files kept under a kind and name not handed out before.
   QList<ReceivedFile> TakeStored();
   void ConnectionClosed();
+  // Copies the pieces taken before the last answers into their files; the
+  // server calls it once the answers are out. Every other call does it first.
+  void Settle();
 
  private:
+  // The receiver's lock, with the pieces settled: whoever looks at the state
+  // next finds every piece the printer answered in its file.
+  std::unique_lock<std::mutex> Lock() const;
   Match RecognizeEndMarker(const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) const;
   Match RecognizeLine(const QByteArray& buffer, SimFrame& frame, qsizetype& consumed);
   QList<QByteArray> HandleCommand(const SimFrame& frame, int* restartMs);
@@ -86,7 +92,7 @@ class TransferReceiver {
 
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
-  TransferState state_;
+  mutable TransferState state_;  // settling pieces under a const look changes nothing one sees
   BlockTransfer blocks_{state_};
   ChunkTransfer chunks_{state_};
   UpdateFirmwareTransfer updateFirmware_{state_};

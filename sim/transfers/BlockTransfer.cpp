@@ -111,9 +111,10 @@ QList<QByteArray> BlockTransfer::OnBlock(const SimFrame& frame) {
     return {BlockAck(packet, 1)};
   }
   const int n = qFromLittleEndian<std::uint16_t>(packet.constData() + 8);
-  TransferState::Append(file, QByteArrayView(packet.constData() + kPacketHead, n));
+  state_.AppendLater(packet, kPacketHead, n);
   ++file.packets;
   if (n < blockSize_) {
+    state_.Settle();
     TransferState::Finish(file);
     state_.expect = TransferState::Expect::Nothing;
   }

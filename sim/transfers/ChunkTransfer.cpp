@@ -96,7 +96,7 @@ QByteArray ChunkTransfer::ChunkAnswer(const SimFrame& frame) {
     file.data.replace(offset, data.size(), data.toByteArray());  // sent again after a lost answer
     ++file.resends;
   } else if (static_cast<qsizetype>(offset) == file.data.size()) {
-    TransferState::Append(file, data);
+    state_.AppendLater(bytes, lineEnd + kChunkFields, data.size());
     ++file.packets;
     if (chunkSends_ > 1) ++file.resends;
   } else {
@@ -106,6 +106,7 @@ QByteArray ChunkTransfer::ChunkAnswer(const SimFrame& frame) {
   lastStoredOffset_ = offset;
   const TransferState::Announcement& announced = state_.announced;
   if (frame.Key() == "file" && announced.length >= 0) {
+    state_.Settle();  // its size says whether it is whole
     file.kind = announced.kind.isEmpty() ? QByteArray("application") : announced.kind;
     file.name = announced.name;
     if (file.data.size() >= announced.length) TransferState::Finish(file);

@@ -1,6 +1,6 @@
 #pragma once
-// The sums the simulated printer checks transfers with, computed by its own
-// code (it shares none with the program).
+// The sums the simulated printer checks transfers with, computed apart from
+// the program's framing code (it shares none with the program).
 #include <QByteArrayView>
 #include <cstdint>
 

@@ -31,6 +31,15 @@ void TransferState::Finish(ReceivedFile& file) {
   file.data.squeeze();
 }
 
+void TransferState::AppendLater(const QByteArray& frame, qsizetype from, qsizetype size) {
+  later << LaterPiece{current, frame, from, size};
+}
+
+void TransferState::Settle() {
+  for (const LaterPiece& piece : std::exchange(later, {}))
+    Append(files[piece.file], QByteArrayView(piece.frame).sliced(piece.from, piece.size));
+}
+
 bool TransferState::EndMarkerFileOpen() const {
   return current >= 0 && !files[current].complete && files[current].method != "block" &&
          files[current].method != "dfu" && files[current].method != "env_vars";
@@ -59,6 +68,7 @@ void TransferState::Clear() {
     if (file.data.isDetached() && file.data.capacity() > spareRoom.capacity()) spareRoom = std::move(file.data);
   }
   spareRoom.resize(0);
+  later.clear();
   files.clear();
   errors.clear();
   current = -1;

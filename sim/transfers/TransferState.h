@@ -39,6 +39,16 @@ struct TransferState {
   // The memory of a file Clear() forgot, emptied: the next file is written
   // into pages the printer already has instead of fresh ones.
   QByteArray spareRoom;
+  // Pieces a file has taken whose bytes are copied into it only once the
+  // answer is out (Settle), so that the copy overlaps the program's next
+  // piece. Each holds the frame its bytes lie in.
+  struct LaterPiece {
+    int file = -1;
+    QByteArray frame;
+    qsizetype from = 0;
+    qsizetype size = 0;
+  };
+  QList<LaterPiece> later;
 
   // The file being received for the method; a new one when fresh, when none
   // is, or when the last one is of another method or complete.
@@ -50,6 +60,10 @@ struct TransferState {
   static void Append(ReceivedFile& file, QByteArrayView piece);
   // The file is whole: marks it and gives back the room it did not fill.
   static void Finish(ReceivedFile& file);
+  // Adds size bytes of frame from `from` to the current file, after the answer.
+  void AppendLater(const QByteArray& frame, qsizetype from, qsizetype size);
+  // Copies the pieces taken so far into their files.
+  void Settle();
   // A file is being received that the end marker ends.
   bool EndMarkerFileOpen() const;
   void Error(const QString& text);

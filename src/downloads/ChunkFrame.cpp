@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "core/Checksums.h"
@@ -15,16 +16,24 @@ QByteArray BuildChunkLine(const QByteArray& key) { return printer::BuildCommandL
 QByteArray PackLengthQuery() { return printer::BuildGetValCmd(printer::CmdName_pack_length); }
 
 QByteArray BuildFramedChunk(const QByteArray& line, std::uint32_t offset, QByteArrayView data) {
-  QByteArray packet;
-  packet.reserve(line.size() + kChunkFieldsSize + data.size());
-  packet += line;
-  char fields[kChunkFieldsSize];
+  return BuildFramedChunk(line, offset, data.size(), [data](char* into) {
+    if (!data.isEmpty()) std::memcpy(into, data.data(), static_cast<std::size_t>(data.size()));
+    return true;
+  });
+}
+
+QByteArray BuildFramedChunk(const QByteArray& line, std::uint32_t offset, qsizetype length,
+                            const std::function<bool(char* into)>& fill) {
+  const qsizetype head = line.size() + kChunkFieldsSize;
+  QByteArray packet(head + length, Qt::Uninitialized);
+  char* const data = packet.data() + head;
+  if (!fill(data)) return {};
+  std::memcpy(packet.data(), line.constData(), static_cast<std::size_t>(line.size()));
+  char* const fields = packet.data() + line.size();
   qToLittleEndian<std::uint32_t>(offset, fields);
-  qToLittleEndian<std::uint32_t>(static_cast<std::uint32_t>(data.size()), fields + 4);
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
-  qToLittleEndian<std::uint32_t>(core::Crc32Buf(bytes, 0, static_cast<std::size_t>(data.size())), fields + 8);
-  packet.append(fields, kChunkFieldsSize);
-  packet.append(data);
+  qToLittleEndian<std::uint32_t>(static_cast<std::uint32_t>(length), fields + 4);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
+  qToLittleEndian<std::uint32_t>(core::Crc32Buf(bytes, 0, static_cast<std::size_t>(length)), fields + 8);
   return packet;
 }
 

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <cstdint>
+#include <functional>
 
 namespace downloads {
 
@@ -34,6 +35,10 @@ QByteArray BuildChunkLine(const QByteArray& key);
 QByteArray PackLengthQuery();
 // Line, offset, length, CRC of the data, the data.
 QByteArray BuildFramedChunk(const QByteArray& line, std::uint32_t offset, QByteArrayView data);
+// The same with `length` bytes of data that `fill` writes into their place in
+// the packet (read from a file straight into it); empty when fill fails.
+QByteArray BuildFramedChunk(const QByteArray& line, std::uint32_t offset, qsizetype length,
+                            const std::function<bool(char* into)>& fill);
 // The CRC of the chunks: reflected polynomial EDB88320, register from 0,
 // result inverted ("abc" gives 0x359A672F).
 std::uint32_t OtaPacketCrc(const QByteArray& bytes, qsizetype start, qsizetype count);

@@ -62,8 +62,17 @@ std::int32_t FirmwareSender::ChunksTaken() const {
   return static_cast<std::int32_t>(std::max<std::int64_t>(taken, 0) / std::max(vars_.DownloadBlockSize, 1));
 }
 
+QByteArray FirmwareSender::FramedPacket(qint64 offset) const {
+  const QByteArrayView buffer(vars_.DownloadBuffer);
+  const qsizetype from = std::clamp<qsizetype>(offset, 0, buffer.size());
+  const qsizetype length = std::clamp<qsizetype>(vars_.DownloadSize - offset, 0, vars_.DownloadBlockSize);
+  return BuildFramedChunk(BuildChunkLine(printer::CmdName_ota), static_cast<std::uint32_t>(offset),
+                          buffer.sliced(from, std::min(length, buffer.size() - from)));
+}
+
 Steps FirmwareSender::Run() {
   PortCloser closer(port_);
+  PacketAhead packets([this](qint64 offset) { return FramedPacket(offset); });
   for (std::int32_t next = vars_.DownloadBlockIndex; next < vars_.DownloadBlockCount; ++next) {
     if (StopAsked()) {
       if (host_.idleCaption) host_.idleCaption();
@@ -72,8 +81,7 @@ Steps FirmwareSender::Run() {
     const std::int32_t offset = vars_.DownloadBytesSent;
     const qsizetype length = std::clamp<qsizetype>(vars_.DownloadSize - offset, 0, vars_.DownloadBlockSize);
     bool ok = false;
-    for (Steps send = SendChunk(vars_.DownloadBuffer.mid(offset, length), offset, &ok); send.Resume();)
-      co_yield send.Pause();
+    for (Steps send = SendChunk(packets, offset, length, &ok); send.Resume();) co_yield send.Pause();
     if (!ok) {
       closer.CloseNow();
       Fail();
@@ -113,22 +121,27 @@ Steps FirmwareSender::Run() {
   if (host_.idleCaption) host_.idleCaption();
 }
 
-Steps FirmwareSender::SendChunk(QByteArray data, std::int32_t offset, bool* ok) {
+Steps FirmwareSender::SendChunk(PacketAhead& packets, std::int32_t offset, qsizetype length, bool* ok) {
   *ok = false;
   std::int32_t status = -1;
   if (method_ != FirmwareMethod::Framed) {
     // A stream: the next chunks follow while these are still on their way.
-    for (Steps send = SendPiece(port_, data, &status, kStreamBytesInFlight); send.Resume();) co_yield send.Pause();
+    for (Steps send = SendPiece(port_, vars_.DownloadBuffer.mid(offset, length), &status, kStreamBytesInFlight);
+         send.Resume();)
+      co_yield send.Pause();
     *ok = status == 0;
     co_return;
   }
+  const QByteArray packet = packets.Take(offset);
+  const qint64 next = static_cast<qint64>(offset) + length;
+  auto buildNext = [this, &packets, next] {
+    if (next < vars_.DownloadSize) packets.Prepare(next);
+  };
   // The acknowledgement read next must be this chunk's, not a duplicate of the last one's.
-  const QByteArray packet =
-      BuildFramedChunk(BuildChunkLine(printer::CmdName_ota), static_cast<std::uint32_t>(offset), data);
   bool clear = false;
   for (Steps drop = answers_.ClearBeforeChunk(&clear); drop.Resume();) co_yield drop.Pause();
   if (clear)
-    for (Steps send = Send(port_, packet, &status); send.Resume();) co_yield send.Pause();
+    for (Steps send = SendWhile(port_, packet, &status, buildNext); send.Resume();) co_yield send.Pause();
   if (status != 0) co_return;
   if (run_.FixedPacketSize) {
     co_yield kFixedPacketPauseMs;

@@ -15,6 +15,7 @@
 #include "core/Notice.h"
 #include "core/Prompts.h"
 #include "downloads/ChunkAnswers.h"
+#include "downloads/PacketAhead.h"
 #include "downloads/DownloadTexts.h"
 #include "downloads/Steps.h"
 #include "downloads/TransferPort.h"
@@ -65,7 +66,10 @@ class FirmwareSender {
   Steps Run();
 
  private:
-  Steps SendChunk(QByteArray data, std::int32_t offset, bool* ok);
+  // The chunk at offset: a piece of the stream, or a framed chunk whose
+  // answer is read (the next framed packet is built while it comes).
+  Steps SendChunk(PacketAhead& packets, std::int32_t offset, qsizetype length, bool* ok);
+  QByteArray FramedPacket(qint64 offset) const;
   // The answer of the chunk at offset, passing over late copies of earlier ones.
   Steps ReadAck(std::uint32_t offset, bool* ok);
   Steps ReadOneAck(std::uint8_t* ack, bool* whole, std::int32_t* status);

@@ -7,6 +7,7 @@
 #include "core/TextEdits.h"
 #include "downloads/ChunkFrame.h"
 #include "downloads/EmptyFile.h"
+#include "downloads/PacketAhead.h"
 #include "platform/Clock.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/TextCommands.h"
@@ -173,15 +174,25 @@ Steps OtaTransfer::OtaDownloadFile(int mode, int* result, QString* detail) {
   events_.Max(static_cast<int>(count));
   qint64 remaining = fileSize_;
   qint64 sent = 0;
+  // The chunks are read in turn, each straight into its packet.
+  PacketAhead packets([this, &file, &line](qint64 offset) {
+    const qint64 length = std::min<qint64>(chunkSize_, fileSize_ - offset);
+    QByteArray packet = BuildFramedChunk(line, static_cast<std::uint32_t>(offset), length,
+                                         [&file, length](char* into) { return file.read(into, length) == length; });
+    if (packet.isEmpty()) throw std::runtime_error(file.errorString().toStdString());
+    return packet;
+  });
   for (qint64 i = 0; i < count; ++i) {
     if (Terminated()) co_return;
     const qint64 length = std::min<qint64>(chunkSize_, remaining);
-    const QByteArray data = file.read(length);
-    if (data.size() != length) throw std::runtime_error(file.errorString().toStdString());
-    const QByteArray packet = BuildFramedChunk(line, static_cast<std::uint32_t>(i * chunkSize_), data);
+    const qint64 offset = i * chunkSize_;
+    const QByteArray packet = packets.Take(offset);
+    auto readNext = [&packets, next = offset + length, this] {
+      if (next < fileSize_) packets.Prepare(next);
+    };
     bool accepted = false;
-    for (Steps send = SendChunk(packet, static_cast<std::uint32_t>(i * chunkSize_), length, i == count - 1, &sent,
-                                &accepted);
+    for (Steps send = SendChunk(packet, static_cast<std::uint32_t>(offset), length, i == count - 1, &sent, &accepted,
+                                readNext);
          send.Resume();)
       co_yield send.Pause();
     if (!accepted) co_return;
@@ -195,7 +206,7 @@ Steps OtaTransfer::OtaDownloadFile(int mode, int* result, QString* detail) {
 }
 
 Steps OtaTransfer::SendChunk(QByteArray packet, std::uint32_t offset, qsizetype length, bool last, qint64* sent,
-                             bool* accepted) {
+                             bool* accepted, std::function<void()> meanwhile) {
   *accepted = false;
   const QString name = QFileInfo(options_.fileName).fileName();
   for (int attempt = 0; attempt <= kMaxResends; ++attempt) {
@@ -206,7 +217,7 @@ Steps OtaTransfer::SendChunk(QByteArray packet, std::uint32_t offset, qsizetype 
     for (Steps drop = answers_.ClearBeforeChunk(&clear); drop.Resume();) co_yield drop.Pause();
     std::int32_t status = -1;
     if (clear)
-      for (Steps send = Send(port_, packet, &status); send.Resume();) co_yield send.Pause();
+      for (Steps send = SendWhile(port_, packet, &status, meanwhile); send.Resume();) co_yield send.Pause();
     if (status != 0) co_return;
     if (attempt == 0) *sent += length;
     bool got = false;

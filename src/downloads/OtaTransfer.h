@@ -53,7 +53,10 @@ class OtaTransfer {
 
  private:
   Steps HandOver(QString* detail, bool* reopened);
-  Steps SendChunk(QByteArray packet, std::uint32_t offset, qsizetype length, bool last, qint64* sent, bool* accepted);
+  // Sends a chunk (again while the printer refuses it) and reads its answer;
+  // meanwhile runs once the chunk is with the port (the next chunk's packet).
+  Steps SendChunk(QByteArray packet, std::uint32_t offset, qsizetype length, bool last, qint64* sent, bool* accepted,
+                  std::function<void()> meanwhile);
   // One answer: whole is false when it did not come whole or a stop was asked.
   Steps CollectAck(bool last, std::uint8_t* ack, bool* whole);
   QString FailureText(const QString& detail) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "downloads/ChunkFrame.h"
 #include "platform/Clock.h"
@@ -239,6 +240,14 @@ Steps SendUntil(ITransferPort& port, QByteArray bytes, std::int32_t* status, int
 
 Steps Send(ITransferPort& port, QByteArray bytes, std::int32_t* status) {
   return SendUntil(port, std::move(bytes), status, 0, true, nullptr);
+}
+
+Steps SendWhile(ITransferPort& port, QByteArray bytes, std::int32_t* status, std::function<void()> meanwhile) {
+  for (Steps send = Send(port, std::move(bytes), status); send.Resume();) {
+    if (meanwhile) std::exchange(meanwhile, {})();
+    co_yield send.Pause();
+  }
+  if (meanwhile && *status == 0) meanwhile();
 }
 
 Steps SendPiece(ITransferPort& port, QByteArray bytes, std::int32_t* status, int inFlight) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "downloads/Steps.h"
@@ -149,6 +150,11 @@ class PortReplyWatch : public ReplyWatch {
 // printer takes nothing for the port's write timeout fails with the device's
 // timeout, however long the whole takes on a slow link.
 Steps Send(ITransferPort& port, QByteArray bytes, std::int32_t* status);
+// Send, with `meanwhile` run once the bytes are with the port: at the send's
+// first pause (the printer is taking or answering them) or, when it makes
+// none, after it went well. Work that needs no answer (the next packet) then
+// runs while the printer works on this one.
+Steps SendWhile(ITransferPort& port, QByteArray bytes, std::int32_t* status, std::function<void()> meanwhile);
 // A piece of a stream without answers: done once no more than inFlight bytes
 // are still on their way (0: all taken, as before a success or a result), so
 // the next piece follows while this one travels and a count of what the

@@ -3,6 +3,7 @@
 // hand-over with its reopen attempts, stops, and every failure's end.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QtEndian>
 
 #include "downloads/OtaTransfer.h"
@@ -323,6 +324,24 @@ INSTANTIATE_TEST_SUITE_P(Halves, OtaStop,
                          ::testing::Values(StopCase{"SecondHalfWithin50Ms", 8000, 8050},
                                            StopCase{"FirstHalfWhenItHasPassed", 1000, 6050}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The file loses its end once the first chunk is out: the second chunk cannot
+// be read, and the transfer fails after the first chunk's answer, before any
+// other chunk goes. (Chunks of 64 KiB are read past the file's own buffer.)
+TEST_F(OtaTest, FileCutShortDuringTheTransferFailsBeforeTheChunkItLacks) {
+  constexpr int kChunk = 65536;
+  printerScript->packLength = Hex("00000100");
+  const QString path = WriteFile("fw.bin", PatternBytes(3 * kChunk));
+  printerScript->ack = [path](int write, const QByteArray&) -> QList<FakeDevice::Chunk> {
+    if (write == 0) QFile::resize(path, kChunk + 100);
+    return {{0, Hex("1B1C2600000000 00")}};
+  };
+  EXPECT_FALSE(Run(path, 1));
+  EXPECT_EQ(ChunkWrites().size(), 1);
+  EXPECT_EQ(recorder.positions.value(1), 1) << "the first chunk was accepted";
+  EXPECT_EQ(recorder.texts.last(), FailureText());
+  EXPECT_TRUE(PortClosed());
+}
 
 TEST_F(OtaTest, UnreadableFileReportsTheFailureAndClosesThePort) {
   const QString folder = env.Root() + "firmware-folder";

@@ -3,6 +3,8 @@
 // update_firmware header and the bounds of the printer's chunk-size answer.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "downloads/BlockPacket.h"
 #include "downloads/ChunkFrame.h"
 #include "downloads/FirmwareSender.h"
@@ -83,6 +85,17 @@ TEST(ChunkFormat, OtaChunkHeaderCarriesOffsetLengthAndCrc) {
   EXPECT_EQ(packet.left(17), Hex("1B1C262056312064 6F20 226F746122 0D0A"));
   EXPECT_EQ(packet.mid(17, 12), Hex("00100000 03000000 2F679A35"));
   EXPECT_EQ(packet.mid(29), QByteArray("abc"));
+}
+
+// Data read straight into the packet gives the same chunk; a read that fails gives none.
+TEST(ChunkFormat, ChunkFilledInPlaceIsTheSameChunk) {
+  const QByteArray line = BuildChunkLine(printer::CmdName_ota);
+  const QByteArray filled = BuildFramedChunk(line, 4096, 3, [](char* into) {
+    std::memcpy(into, "abc", 3);
+    return true;
+  });
+  EXPECT_EQ(filled, BuildFramedChunk(line, 4096, "abc"));
+  EXPECT_TRUE(BuildFramedChunk(line, 4096, 3, [](char*) { return false; }).isEmpty());
 }
 
 TEST(ChunkFormat, LineLengthsOfTheThreeKeys) {

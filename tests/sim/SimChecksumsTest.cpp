@@ -55,6 +55,15 @@ TEST(SimCrc, EveryLengthMatchesTheBitwiseReference) {
   }
 }
 
+// A chunk-sized body runs the register's long-buffer loop, with a tail after it.
+TEST(SimCrc, LongBodiesMatchTheBitwiseReference) {
+  for (const int size : {4096 + 13, 65536 + 5}) {
+    const QByteArray data = Pattern(size, static_cast<std::uint32_t>(size));
+    EXPECT_EQ(sim::SimChunkCrc(data), ~BitwiseRegister(0, data)) << size << " bytes";
+    EXPECT_EQ(sim::SimCrcRegister(0x12345678u, data), BitwiseRegister(0x12345678u, data)) << size << " bytes";
+  }
+}
+
 TEST(SimCrc, PiecesGiveTheWholeCrc) {
   const QByteArray data = Pattern(1000, 7);
   for (const int cut : {1, 3, 8, 13, 64, 999}) {

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "SimServer.h"
+#include "transfers/TransferChecksums.h"
 #include "support/FdReader.h"
 #include "support/SimIdle.h"
 #include "support/TextPrefix.h"
@@ -109,6 +110,30 @@ TEST(SimServer, LateAndSplitRepliesKeepTheirTimesAndOrder) {
                             "4\0",
                             6))
       << "in order";
+  ::close(fd);
+}
+
+// The printer answers a chunk before it files it: whoever has the answer and
+// looks finds the chunk in the file all the same, every time.
+TEST(SimServer, AnAnsweredChunkIsInTheFileWhenTheAnswerIsRead) {
+  sim::SimulatedPrinter printer(sim::Personality{});
+  ASSERT_TRUE(printer.StartTcp()) << printer.Server().LastError().toStdString();
+  const int fd = Connect(printer.Server().TcpPort());
+  ASSERT_GE(fd, 0);
+  constexpr int kChunk = 65536;
+  QByteArray file;
+  for (std::uint32_t offset = 0; offset < 8 * kChunk; offset += kChunk) {
+    const QByteArray data(kChunk, static_cast<char>('a' + offset / kChunk));
+    QByteArray chunk = kTextPrefix + "do \"ota\"\r\n";
+    for (const std::uint32_t field : {offset, static_cast<std::uint32_t>(kChunk), sim::SimChunkCrc(data)})
+      chunk.append(reinterpret_cast<const char*>(&field), 4);  // little-endian on this machine
+    SendToServer(fd, chunk + data);
+    ASSERT_EQ(ReadFd(fd, 8, 10000).right(1), QByteArray(1, '\0')) << "chunk at " << offset;
+    file += data;
+    const auto received = printer.Printer().Transfers().Last("ota");
+    ASSERT_TRUE(received.has_value());
+    EXPECT_EQ(received->data, file) << "after the answer to the chunk at " << offset;
+  }
   ::close(fd);
 }
 

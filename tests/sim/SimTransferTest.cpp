@@ -175,6 +175,42 @@ TEST_F(SimTransfer, DuplicatedAcknowledgementsAndARefusedShortChunk) {
   EXPECT_EQ(Transfers().Last("ota")->data, QByteArray("abcd")) << "the short chunk is never kept";
 }
 
+// The printer files a piece after its answer went (AfterAnswers), or when it
+// is next looked at. Either way each chunk gets the same answer and the file
+// the same bytes: an answer lost and the chunk sent again, a wrong CRC, a
+// chunk out of place, a refusal.
+class SimChunkFiling : public SimTransfer, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SimChunkFiling, AnswersAndKeepsTheSameWhenItFilesLater) {
+  TransferFaults faults;
+  faults.refuseShortChunk = true;
+  Transfers().SetFaults(faults);
+  Transfers().SetPackLength(2);
+  const QByteArray ab = Chunk("ota", 0, "ab", sim::SimChunkCrc("ab"));
+  const struct {
+    QByteArray chunk;
+    QByteArray answer;
+  } steps[] = {
+      {ab, Hex("1B1C26 00000000 00")},                                             // kept
+      {ab, Hex("1B1C26 00000000 00")},                                             // its answer lost: kept again
+      {Chunk("ota", 2, "cd", 0), Hex("1B1C26 02000000 01")},                       // wrong CRC
+      {Chunk("ota", 9, "xy", sim::SimChunkCrc("xy")), Hex("1B1C26 09000000 02")},  // out of place
+      {Chunk("ota", 2, "cd", sim::SimChunkCrc("cd")), Hex("1B1C26 02000000 00")},
+      {Chunk("ota", 4, "e", sim::SimChunkCrc("e")), Hex("1B1C26 04000000 03")},    // short: refused
+  };
+  for (const auto& step : steps) {
+    EXPECT_EQ(Send(step.chunk), QList<QByteArray>{step.answer});
+    if (GetParam()) printer.AfterAnswers();
+  }
+  const auto file = Transfers().Last("ota");
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(file->data, QByteArray("abcd"));
+  EXPECT_EQ(file->packets, 2);
+  EXPECT_EQ(Transfers().Errors().size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterEachAnswerOrOnLooking, SimChunkFiling, ::testing::Bool());
+
 TEST_F(SimTransfer, FramedFirmwareEndsWithTheEndMarker) {
   Send(Chunk("ota", 0, "abc", 0x359A672F));
   EXPECT_FALSE(Transfers().Last("ota")->complete);
