@@ -22,8 +22,8 @@ struct Catalog {
   bool loaded = false;
   QString path;
   QStringList names;              // file order
-  QHash<QString, QString> raw;    // as written
   QHash<QString, QString> texts;  // references resolved
+  QHash<QString, QString> raw;    // as written, only where that differs from the resolved text
   QStringList problems;
   quint64 generation = 0;
 };
@@ -36,7 +36,7 @@ const QRegularExpression& ReferencePattern() {
 }
 
 // A referenced getter must name one model: its own text holds no comma and no reference.
-QString Resolve(Catalog& c, const QString& name, const QString& text) {
+QString Resolve(Catalog& c, const QHash<QString, QString>& raw, const QString& name, const QString& text) {
   // Most entries hold no reference: they stand as written, without a match.
   if (!text.contains(u'{') && !text.contains(u'}')) return text;
   QString out;
@@ -47,8 +47,8 @@ QString Resolve(Catalog& c, const QString& name, const QString& text) {
     out += text.mid(last, match.capturedStart() - last);
     last = match.capturedEnd();
     const QString target = match.captured(1);
-    const auto found = c.raw.constFind(target);
-    if (found == c.raw.constEnd()) {
+    const auto found = raw.constFind(target);
+    if (found == raw.constEnd()) {
       c.problems << QStringLiteral("%1: unknown reference {%2}").arg(name, target);
       continue;
     }
@@ -85,19 +85,19 @@ QList<Entry> SectionEntries(const platform::IniFile& ini, const QString& section
 
 // Every entry of the file, each section read once: linear in the file for any
 // number of names (a read per name would search the file for each).
-void ReadEntries(Catalog& c, const platform::IniFile& ini) {
+void ReadEntries(Catalog& c, QHash<QString, QString>& raw, const platform::IniFile& ini) {
   QHash<QString, QList<Entry>> sections;  // a repeated section reads as its first, as any read by name does
   for (const QString& section : ini.ReadSections()) {
     const QString folded = section.toCaseFolded();
     auto it = sections.find(folded);
     if (it == sections.end()) it = sections.insert(folded, SectionEntries(ini, section));
     for (const Entry& entry : std::as_const(*it)) {
-      if (c.raw.contains(entry.key)) {
+      if (raw.contains(entry.key)) {
         c.problems << QStringLiteral("%1: defined twice").arg(entry.key);
         continue;
       }
       c.names << entry.key;
-      c.raw.insert(entry.key, entry.value);
+      raw.insert(entry.key, entry.value);
     }
   }
 }
@@ -111,8 +111,20 @@ void EnsureLoaded(Catalog& c) {
   c.texts.clear();
   c.problems.clear();
   if (!ini.Exists()) c.problems << QStringLiteral("no catalogue at %1").arg(path);
-  ReadEntries(c, ini);
-  for (const QString& name : std::as_const(c.names)) c.texts.insert(name, Resolve(c, name, c.raw.value(name)));
+  ReadEntries(c, c.texts, ini);
+  // Every reference is resolved against the texts as written before any is
+  // replaced; most entries hold none and stand as written.
+  QList<std::pair<QString, QString>> resolved;
+  for (const QString& name : std::as_const(c.names)) {
+    const QString& text = *c.texts.constFind(name);
+    QString out = Resolve(c, c.texts, name, text);
+    if (out != text) resolved.emplace_back(name, std::move(out));
+  }
+  for (auto& [name, text] : resolved) {
+    QString& entry = c.texts[name];
+    c.raw.insert(name, entry);
+    entry = std::move(text);
+  }
   c.loaded = true;
 }
 
@@ -142,7 +154,10 @@ bool ModelInList(const QString& model, const QString& listName) {
 }
 
 QString CatalogRawText(const QString& getterName) {
-  return WithCatalog([&](Catalog& c) { return c.raw.value(getterName); });
+  return WithCatalog([&](Catalog& c) {
+    const auto written = c.raw.constFind(getterName);
+    return written != c.raw.constEnd() ? *written : c.texts.value(getterName);
+  });
 }
 
 QStringList CatalogNames() {

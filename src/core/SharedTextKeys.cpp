@@ -151,8 +151,8 @@ constexpr KeyRow kGroupB[] = {
     {"Lang_All_00210354", "11"}, {"Lang_All_00210355", "11"},
 };
 
-// The suffixes as plain numbers: the table is read once per run, at start-up,
-// so it is parsed in place rather than split into strings.
+// The suffixes as plain numbers: the table is read at each load of the shared
+// texts (once at start-up), so it is parsed in place rather than split into strings.
 int TakeNumber(std::string_view& text) {
   int number = 0;
   while (!text.empty() && text.front() >= '0' && text.front() <= '9') {
@@ -190,14 +190,11 @@ void AppendRow(QList<SharedTextKey>& keys, const KeyRow& row) {
 
 }  // namespace
 
-const QList<SharedTextKey>& SharedTextKeys() {
-  static const QList<SharedTextKey> keys = [] {
-    QList<SharedTextKey> list;
-    for (const char* key : kGroupA) list.append({QString::fromLatin1(key), false});
-    for (const KeyRow& row : kGroupB) AppendRow(list, row);
-    return list;
-  }();
-  return keys;
+QList<SharedTextKey> SharedTextKeys() {
+  QList<SharedTextKey> list;
+  for (const char* key : kGroupA) list.append({QString::fromLatin1(key), false});
+  for (const KeyRow& row : kGroupB) AppendRow(list, row);
+  return list;
 }
 
 PlaceholderRule PlaceholderRuleFor(const QString& key) {

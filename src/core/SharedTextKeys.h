@@ -12,7 +12,9 @@ struct SharedTextKey {
   bool viaLibrary;  // group B
 };
 
-const QList<SharedTextKey>& SharedTextKeys();
+// Made afresh at each call: a load reads them once, and the table it fills
+// keeps the key texts, so nothing else holds the list for the run.
+QList<SharedTextKey> SharedTextKeys();
 
 // A text rule applied after a shared text is read: the files store blanks at a
 // value's ends around the placeholder "1", because their reader trims values.

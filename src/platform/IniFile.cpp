@@ -178,16 +178,21 @@ int IniFile::FindKey(int sectionLine, const QString& key) const {
   std::lock_guard lock(indexMutex_);
   auto keys = index_.keys.find(sectionLine);
   if (keys == index_.keys.end()) {
-    QHash<QString, int> built;
+    std::vector<KeySlot> built;
     const int end = SectionEnd(sectionLine);
     for (int i = sectionLine + 1; i < end; ++i)
-      if (lines_.KindOf(i) == IniLines::Kind::Key) {
-        const FoldedName name(Name(i));
-        if (!built.contains(name.View())) built.insert(name.Copy(), i);
-      }
-    keys = index_.keys.insert(sectionLine, built);
+      if (lines_.KindOf(i) == IniLines::Kind::Key) built.push_back({qHash(FoldedName(Name(i)).View()), i});
+    std::sort(built.begin(), built.end());
+    built.shrink_to_fit();
+    keys = index_.keys.insert(sectionLine, std::move(built));
   }
-  return keys->value(FoldedName(key).View(), -1);
+  const FoldedName wanted(key);
+  const size_t hash = qHash(wanted.View());
+  // Namesakes share a hash and come in line order, so the first match is the first line of the name.
+  for (auto it = std::lower_bound(keys->begin(), keys->end(), KeySlot{hash, -1});
+       it != keys->end() && it->hash == hash; ++it)
+    if (FoldedName(Name(it->line)).View() == wanted.View()) return it->line;
+  return -1;
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const {

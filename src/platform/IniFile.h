@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "platform/IniLines.h"
 
@@ -89,10 +90,22 @@ class IniFile {
   // Lookups index the section headers, and a section's keys, on first use, by
   // case-folded name; a change to the lines drops the index. Guarded, because
   // one cached view serves every thread.
+  //
+  // A key is indexed by the hash of its folded name and its line only: a
+  // lookup compares the name on the line again, so the index holds no copy of
+  // the names (a language file's section has well over a thousand keys, and
+  // its view is kept for the whole run).
+  struct KeySlot {
+    size_t hash;
+    int line;
+    friend bool operator<(const KeySlot& a, const KeySlot& b) {
+      return a.hash != b.hash ? a.hash < b.hash : a.line < b.line;
+    }
+  };
   struct Index {
     bool sectionsBuilt = false;
-    QHash<QString, int> sections;            // first header line of each name
-    QHash<int, QHash<QString, int>> keys;    // per header line: first line of each key
+    QHash<QString, int> sections;                 // first header line of each name
+    QHash<int, std::vector<KeySlot>> keys;        // per header line: its keys, by hash, then line
   };
   void DropIndex();
 

@@ -1,31 +1,28 @@
 #include "main_window/ui/ComponentIndex.h"
 
-#include <algorithm>
-
 namespace mainwindow {
 
-namespace {
-
-bool Stale(const QList<QPointer<QObject>>& namesakes, const QString& name) {
-  return std::any_of(namesakes.begin(), namesakes.end(), [&name](const QPointer<QObject>& object) {
-    return object.isNull() || object->objectName() != name;
-  });
+bool ComponentIndex::Stale(int first, const QString& name) const {
+  for (int i = first; i >= 0; i = entries_[size_t(i)].next) {
+    const QPointer<QObject>& object = entries_[size_t(i)].object;
+    if (object.isNull() || object->objectName() != name) return true;
+  }
+  return false;
 }
 
-}  // namespace
-
-const QList<QPointer<QObject>>* ComponentIndex::Namesakes(const QString& name) const {
+int ComponentIndex::FirstNamesake(const QString& name) const {
   if (!walked_) Walk();
-  auto it = byName_.constFind(name);
-  if (it != byName_.constEnd() && Stale(*it, name)) {
+  int first = firstByName_.value(name, -1);
+  if (first >= 0 && Stale(first, name)) {
     Walk();
-    it = byName_.constFind(name);
+    first = firstByName_.value(name, -1);
   }
-  return it != byName_.constEnd() ? &*it : nullptr;
+  return first;
 }
 
 void ComponentIndex::Walk() const {
-  byName_.clear();
+  entries_.clear();
+  firstByName_.clear();
   WalkChildren(root_);
   walked_ = true;
 }
@@ -35,7 +32,17 @@ void ComponentIndex::WalkChildren(const QObject& parent) const {
   const QObjectList& children = parent.children();
   for (QObject* child : children) {
     const QString name = child->objectName();
-    if (!name.isEmpty()) byName_[name].append(child);
+    if (name.isEmpty()) continue;
+    const int index = int(entries_.size());
+    entries_.push_back({child, -1});
+    const auto first = firstByName_.constFind(name);
+    if (first == firstByName_.constEnd()) {
+      firstByName_.insert(name, index);
+      continue;
+    }
+    int last = *first;
+    while (entries_[size_t(last)].next >= 0) last = entries_[size_t(last)].next;
+    entries_[size_t(last)].next = index;
   }
   for (const QObject* child : children) WalkChildren(*child);
 }

@@ -11,10 +11,10 @@
 // walk) the index walks again. A namesake made after the walk of a name the
 // index holds is not seen until the next walk. GUI thread only.
 #include <QHash>
-#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <vector>
 
 namespace mainwindow {
 
@@ -31,17 +31,24 @@ class ComponentIndex {
 
   template <typename T>
   T* Find(const QString& name) const {
-    const QList<QPointer<QObject>>* namesakes = Namesakes(name);
-    if (namesakes == nullptr) return Searched<T>(name);
-    for (const QPointer<QObject>& object : *namesakes)
-      if (auto* typed = qobject_cast<T*>(object.data())) return typed;
+    const int first = FirstNamesake(name);
+    if (first < 0) return Searched<T>(name);
+    for (int i = first; i >= 0; i = entries_[size_t(i)].next)
+      if (auto* typed = qobject_cast<T*>(entries_[size_t(i)].object.data())) return typed;
     return nullptr;
   }
 
  private:
-  // The objects named Name in search order, all alive and still so named;
-  // null when the walk did not see the name.
-  const QList<QPointer<QObject>>* Namesakes(const QString& name) const;
+  // A named object the walk saw, and the next of its namesakes in search order.
+  struct Entry {
+    QPointer<QObject> object;
+    int next = -1;
+  };
+
+  // The first of the objects named Name in search order, their chain all alive
+  // and still so named; -1 when the walk did not see the name.
+  int FirstNamesake(const QString& name) const;
+  bool Stale(int first, const QString& name) const;
   void Walk() const;
   void WalkChildren(const QObject& parent) const;
 
@@ -53,7 +60,10 @@ class ComponentIndex {
   }
 
   QObject& root_;
-  mutable QHash<QString, QList<QPointer<QObject>>> byName_;
+  // One flat list and one number per name: most names have one object, and a
+  // list per name would cost an allocation each.
+  mutable std::vector<Entry> entries_;
+  mutable QHash<QString, int> firstByName_;
   mutable bool walked_ = false;
 };
 
