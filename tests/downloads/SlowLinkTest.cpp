@@ -40,9 +40,12 @@ namespace dev = platform::device;
 enum class Method { Ota, Dfu, Framed, UpdateFirmware, Blocks, FontLibrary };
 enum class Link { SlowTcp, SerialLine, StalledTcp };
 
-constexpr int kWriteTimeoutMs = 300;
-constexpr int kTcpBytesPerSecond = 100000;
-constexpr int kSerialBaud = 9600;
+// Below one packet's time on both links, yet far above what a busy machine
+// may keep the printer's thread from running: a pause of a few hundred
+// milliseconds is no stalled link.
+constexpr int kWriteTimeoutMs = 1000;
+constexpr int kTcpBytesPerSecond = 40000;
+constexpr int kSerialBaud = 4800;
 constexpr int kSerialBytesPerSecond = kSerialBaud / 10;  // 8N1: ten bits a byte
 constexpr int kPrinterReceiveBuffer = 4096;
 // What the printer's system may hold beyond what it read (the kernel doubles
