@@ -55,9 +55,9 @@ FirmwareSender::FirmwareSender(ITransferPort& port, TransferState& vars, Firmwar
 bool FirmwareSender::StopAsked() const { return run_.DfuCancelRequest != 0 || (terminated_ && terminated_()); }
 
 // The chunks the printer has taken of a stream: every byte sent but those
-// still on their way.
+// that may still be on their way (the window's bound, never less than what is).
 std::int32_t FirmwareSender::ChunksTaken() const {
-  const std::int64_t taken = static_cast<std::int64_t>(vars_.DownloadBytesSent) - port_.Unsent();
+  const std::int64_t taken = static_cast<std::int64_t>(vars_.DownloadBytesSent) - window_.Bound();
   if (taken >= vars_.DownloadSize) return vars_.DownloadBlockCount;
   return static_cast<std::int32_t>(std::max<std::int64_t>(taken, 0) / std::max(vars_.DownloadBlockSize, 1));
 }
@@ -72,6 +72,7 @@ QByteArray FirmwareSender::FramedPacket(qint64 offset) const {
 
 Steps FirmwareSender::Run() {
   PortCloser closer(port_);
+  window_ = StreamWindow();
   PacketAhead packets([this](qint64 offset) { return FramedPacket(offset); });
   for (std::int32_t next = vars_.DownloadBlockIndex; next < vars_.DownloadBlockCount; ++next) {
     if (StopAsked()) {
@@ -126,8 +127,7 @@ Steps FirmwareSender::SendChunk(PacketAhead& packets, std::int32_t offset, qsize
   std::int32_t status = -1;
   if (method_ != FirmwareMethod::Framed) {
     // A stream: the next chunks follow while these are still on their way.
-    for (Steps send = SendPiece(port_, vars_.DownloadBuffer.mid(offset, length), &status, kStreamBytesInFlight);
-         send.Resume();)
+    for (Steps send = SendPiece(port_, vars_.DownloadBuffer.mid(offset, length), &status, window_); send.Resume();)
       co_yield send.Pause();
     *ok = status == 0;
     co_return;

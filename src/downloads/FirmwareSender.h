@@ -85,6 +85,9 @@ class FirmwareSender {
   std::function<bool()> terminated_;
   TextLookup texts_;
   ChunkAnswers answers_{port_};
+  // A stream's pieces ask the port what is on its way only when the window
+  // needs a look; the progress counts from the same bound.
+  StreamWindow window_;
 };
 
 struct FirmwareProgressView {

@@ -222,13 +222,12 @@ Steps SendUntil(ITransferPort& port, QByteArray bytes, std::int32_t* status, int
   PortReplyWatch answer(port);
   answer.Expect({.bytes = 1}, printer::WaitKind::ReadWait);
   UnsentWatch drained(port, inFlight);
+  if (answered && unsent > inFlight && answer.Wait(0)) co_return;
   while (unsent > inFlight) {
-    if (answered) {
-      if (answer.Wait(0)) co_return;
-      co_yield UntilReply{kSendStepMs, &answer};
-    } else {
-      co_yield UntilReply{kSendStepMs, &drained};
-    }
+    co_yield UntilReply{kSendStepMs, answered ? static_cast<ReplyWatch*>(&answer) : &drained};
+    // An answer that has begun says the printer has the question: what is
+    // still on its way no longer matters, and the port is not asked.
+    if (answered && answer.Wait(0)) co_return;
     if (!moved(0) && unsent > inFlight) {
       *status = platform::device::kErrTimeout;
       co_return;
