@@ -286,9 +286,7 @@ dev::TransportFactory TcpWithWriteTimeout(int writeMs) {
 // when much of them has gone, so a slow link takes far longer than the write
 // timeout between two wakes: the timeout is for a link that does not move.
 TEST_F(DeviceLibraryTest, AWriteFarLongerThanTheWriteTimeoutGoesWhileTheLinkMoves) {
-  // Far above what a busy machine may keep the reader from running; the
-  // write still lasts more than twice as long.
-  constexpr int kWriteTimeoutMs = 1000;
+  constexpr int kWriteTimeoutMs = 300;
   dev::ScopedTransportFactory factory(TcpWithWriteTimeout(kWriteTimeoutMs));
   Peer slow(64 * 1024);
   ASSERT_EQ(dev::PortOpen(handle, slow.Descriptor()), dev::kOk);
