@@ -4,7 +4,8 @@
 // (the first write of a packet that begins with `firstBytes`) and when the
 // phase is over once all of its `bytes` are written: at the last read that
 // brought bytes (the last packet's answer) when the phase ends with an answer,
-// else when the port first says the printer has taken everything.
+// else when the port first says the printer has taken everything or an answer
+// has come.
 #include <QByteArray>
 #include <chrono>
 
@@ -66,7 +67,11 @@ class DataPhasePort : public downloads::ITransferPort {
   std::int32_t DropWaiting(QByteArray& dropped) override { return link_.DropWaiting(dropped); }
   QString Descriptor() const override { return link_.Descriptor(); }
   bool WaitForReply(int ms, const printer::ReplyEnd& end, printer::WaitKind kind) override {
-    return link_.WaitForReply(ms, end, kind);
+    const bool complete = link_.WaitForReply(ms, end, kind);
+    // An answer that has come says the printer has taken everything too; a
+    // sender that sees it asks the port no more what is on its way.
+    if (complete && AllWritten() && !phase_.endsWithAnswer) End();
+    return complete;
   }
   int ReadinessDescriptor() const override { return link_.ReadinessDescriptor(); }
   int ReadWaitMs() const override { return link_.ReadWaitMs(); }
