@@ -6,6 +6,7 @@
 
 #include <limits>
 
+#include "SilentPort.h"
 #include "downloads/TransferPort.h"
 #include "platform/Clock.h"
 #include "platform/device/DeviceStatus.h"
@@ -16,23 +17,13 @@ namespace {
 constexpr int kWriteTimeoutMs = 100;
 
 // A printer that takes no byte off the line and begins its answer at a tick.
-class AnsweringPort : public ITransferPort {
+class AnsweringPort : public SilentPort {
  public:
-  AnsweringPort(platform::VirtualClock& clock, std::uint32_t answerAt) : clock_(clock), answerAt_(answerAt) {}
+  AnsweringPort(platform::VirtualClock& clock, std::uint32_t answerAt)
+      : SilentPort(QStringLiteral("COM1,115200")), clock_(clock), answerAt_(answerAt) {}
 
   int Looks() const { return looks_; }
 
-  bool Open(QString&) override { return true; }
-  void Close() override {}
-  std::int32_t Write(const QByteArray& bytes) override {
-    written_ += bytes.size();
-    return 0;
-  }
-  std::int32_t WriteSome(const QByteArray& bytes, qsizetype from, int& written) override {
-    written = static_cast<int>(bytes.size() - from);
-    written_ += written;
-    return 0;
-  }
   int Unsent() const override {
     ++looks_;
     return static_cast<int>(written_);
@@ -42,17 +33,6 @@ class AnsweringPort : public ITransferPort {
     if (!Answered()) clock_.Advance(static_cast<int>(std::min<std::int64_t>(ms, ToAnswer())));
     return Answered();
   }
-  std::int32_t Read(std::uint8_t*, int, int& got) override {
-    got = 0;
-    return 0;
-  }
-  std::int32_t ReadAvailable(std::uint8_t*, int, int& got) override {
-    got = 0;
-    return 0;
-  }
-  void DrainInput() override {}
-  std::int32_t DropWaiting(QByteArray&) override { return 0; }
-  QString Descriptor() const override { return QStringLiteral("COM1,115200"); }
 
  private:
   bool Answered() const { return clock_.TickCount() >= answerAt_; }
@@ -60,7 +40,6 @@ class AnsweringPort : public ITransferPort {
 
   platform::VirtualClock& clock_;
   std::uint32_t answerAt_;
-  qint64 written_ = 0;
   mutable int looks_ = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "SilentPort.h"
 #include "downloads/TransferPort.h"
 #include "platform/Clock.h"
 
@@ -13,46 +14,23 @@ namespace {
 
 // A printer behind a queue: it takes `pace` more bytes each time the port is
 // asked how many are on their way (time passes between the looks).
-class QueuePort : public ITransferPort {
+class QueuePort : public SilentPort {
  public:
-  explicit QueuePort(qint64 pace) : pace_(pace) {}
+  explicit QueuePort(qint64 pace) : SilentPort(QStringLiteral("NET,127.0.0.1,9100")), pace_(pace) {}
 
   qint64 OnTheirWay() const { return written_ - taken_; }
   int Looks() const { return looks_; }
   void TakeDownTo(qint64 left) { taken_ = std::max(taken_, written_ - left); }
 
-  bool Open(QString&) override { return true; }
-  void Close() override {}
-  std::int32_t Write(const QByteArray& bytes) override {
-    written_ += bytes.size();
-    return 0;
-  }
-  std::int32_t WriteSome(const QByteArray& bytes, qsizetype from, int& written) override {
-    written = static_cast<int>(bytes.size() - from);
-    written_ += written;
-    return 0;
-  }
   int Unsent() const override {
     ++looks_;
     taken_ = std::min(written_, taken_ + pace_);
     return static_cast<int>(OnTheirWay());
   }
   int WriteTimeoutMs() const override { return 1000; }
-  std::int32_t Read(std::uint8_t*, int, int& got) override {
-    got = 0;
-    return 0;
-  }
-  std::int32_t ReadAvailable(std::uint8_t*, int, int& got) override {
-    got = 0;
-    return 0;
-  }
-  void DrainInput() override {}
-  std::int32_t DropWaiting(QByteArray&) override { return 0; }
-  QString Descriptor() const override { return QStringLiteral("NET,127.0.0.1,9100"); }
 
  private:
   qint64 pace_;
-  qint64 written_ = 0;
   mutable qint64 taken_ = 0;
   mutable int looks_ = 0;
 };
