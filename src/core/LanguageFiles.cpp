@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "core/AppContext.h"
 #include "core/LangKeyLog.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
@@ -66,7 +67,7 @@ QString LangFilePathRule(const QString& folder, const QString& fileName, const Q
 
 QString UserLangFilePath(const QString& fileName) { return platform::paths::UserConfigDir() + fileName; }
 
-LangFileReader::LangFileReader() = default;
+LangFileReader::LangFileReader() : logging_(Context().Find<LangKeyLog>() != nullptr) {}
 LangFileReader::~LangFileReader() = default;
 
 const platform::IniFile& LangFileReader::Open(const QString& path) {
@@ -77,7 +78,7 @@ const platform::IniFile& LangFileReader::Open(const QString& path) {
 }
 
 QString LangFileReader::Read(const QString& path, const QString& section, const QString& key) {
-  RecordLangRead(section, key);
+  if (logging_) RecordLangRead(section, key);
   if (IsLanguageCollect(section)) {
     const platform::IniFile& user = Open(UserLangFilePath(QFileInfo(path).fileName()));
     if (user.ValueExists(section, key)) return user.ReadString(section, key).left(kLangValueMaxChars);

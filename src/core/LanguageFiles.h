@@ -63,6 +63,10 @@ class LangFileReader {
 
  private:
   const platform::IniFile& Open(const QString& path);
+  // Whether the context held a key log when the reader was made: a reader
+  // serves one pass, and without a log (the normal run) its thousands of reads
+  // record nothing and need not look for one each time.
+  bool logging_ = false;
   // A reader opens one or two files: a short list costs less than a table at every read.
   std::vector<std::pair<QString, std::shared_ptr<const platform::IniFile>>> files_;
 };

@@ -94,8 +94,10 @@ void SharedTexts::LoadLangStrings() {
   LangFileReader reader;
   const QString path = LangFilePath(mainLangFile, currentLcid);
   auto texts = std::make_shared<TextTable>();
+  const auto keys = SharedTextKeys();
+  texts->reserve(qsizetype(std::size(kMsgTitleKeys)) + qsizetype(keys.size()));  // one table, no regrowth
   for (const QString& key : kMsgTitleKeys) texts->insert(key, ReadVia(reader, path, key, false));
-  for (const SharedTextKey& entry : SharedTextKeys()) {
+  for (const SharedTextKey& entry : keys) {
     const QString text = ReadVia(reader, path, entry.key, entry.viaLibrary);
     texts->insert(entry.key, ApplyPlaceholderRule(PlaceholderRuleFor(entry.key), text));
   }

@@ -16,7 +16,13 @@ QStringList SplitString(const QString& text, const QString& sep) {
 }
 
 bool InCommaList(const QString& item, const QString& list) {
-  return list.contains(u',' + item + u',', Qt::CaseSensitive);
+  // Where ",Item," would be found: Item with a comma on either side, looked for
+  // without building the longer text (model lists are asked hundreds of times).
+  const QStringView text(list);
+  const qsizetype length = item.size();
+  for (qsizetype at = text.indexOf(item, 1); at > 0 && at + length < text.size(); at = text.indexOf(item, at + 1))
+    if (text[at - 1] == u',' && text[at + length] == u',') return true;
+  return false;
 }
 
 int FindItemByText(const QStringList& items, const QString& text) {

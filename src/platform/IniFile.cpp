@@ -20,8 +20,19 @@ namespace {
 // short ASCII name, as nearly all are, is folded into the object itself
 // without an allocation (the language texts are looked up thousands of times
 // at start-up).
+char16_t AsciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; }
+
 class FoldedName {
  public:
+  // From a name's plain ASCII bytes (IniLines::AsciiName), as from its text.
+  explicit FoldedName(QByteArrayView ascii) {
+    if (ascii.size() > kInline) {
+      owned_ = QString::fromLatin1(ascii).toCaseFolded();
+      return;
+    }
+    for (qsizetype i = 0; i < ascii.size(); ++i) inline_[i] = AsciiLower(char16_t(ascii[i]));
+    owned_ = QString::fromRawData(reinterpret_cast<const QChar*>(inline_), ascii.size());
+  }
   explicit FoldedName(QStringView name) {
     name = name.trimmed();
     const bool shortAscii = name.size() <= kInline && std::all_of(name.begin(), name.end(), [](QChar c) {
@@ -33,7 +44,7 @@ class FoldedName {
     }
     for (qsizetype i = 0; i < name.size(); ++i) {
       const char16_t c = name[i].unicode();
-      inline_[i] = c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
+      inline_[i] = AsciiLower(c);
     }
     owned_ = QString::fromRawData(reinterpret_cast<const QChar*>(inline_), name.size());
   }
@@ -50,6 +61,25 @@ class FoldedName {
   char16_t inline_[kInline];
   QString owned_;
 };
+
+// The hash of a key line's folded name; a plain ASCII name is folded from its
+// bytes, which spares decoding it.
+size_t FoldedNameHash(const IniLines& lines, int line) {
+  if (const std::optional<QByteArrayView> ascii = lines.AsciiName(line)) return qHash(FoldedName(*ascii).View());
+  return qHash(FoldedName(lines.Name(line)).View());
+}
+
+// Whether a line's name folds to Folded. A plain ASCII name folds to itself in
+// lower case (a wanted character beyond ASCII may fold into ASCII, so the
+// comparison is with the wanted name folded).
+bool NameOnLineIs(const IniLines& lines, int line, QStringView folded) {
+  if (const std::optional<QByteArrayView> ascii = lines.AsciiName(line)) {
+    return ascii->size() == folded.size() &&
+           std::equal(ascii->begin(), ascii->end(), folded.begin(),
+                      [](char c, QChar f) { return AsciiLower(char16_t(c)) == f.unicode(); });
+  }
+  return FoldedName(lines.Name(line)).View() == folded;
+}
 
 bool IsQuote(QChar c) { return c == u'"' || c == u'\''; }
 
@@ -181,7 +211,7 @@ int IniFile::FindKey(int sectionLine, const QString& key) const {
     std::vector<KeySlot> built;
     const int end = SectionEnd(sectionLine);
     for (int i = sectionLine + 1; i < end; ++i)
-      if (lines_.KindOf(i) == IniLines::Kind::Key) built.push_back({qHash(FoldedName(Name(i)).View()), i});
+      if (lines_.KindOf(i) == IniLines::Kind::Key) built.push_back({FoldedNameHash(lines_, i), i});
     std::sort(built.begin(), built.end());
     built.shrink_to_fit();
     keys = index_.keys.insert(sectionLine, std::move(built));
@@ -191,7 +221,7 @@ int IniFile::FindKey(int sectionLine, const QString& key) const {
   // Namesakes share a hash and come in line order, so the first match is the first line of the name.
   for (auto it = std::lower_bound(keys->begin(), keys->end(), KeySlot{hash, -1});
        it != keys->end() && it->hash == hash; ++it)
-    if (FoldedName(Name(it->line)).View() == wanted.View()) return it->line;
+    if (NameOnLineIs(lines_, it->line, wanted.View())) return it->line;
   return -1;
 }
 

@@ -153,6 +153,17 @@ QString IniLines::Part(int index, bool value) const {
   return Decode(value ? kept.sliced(places.valueFrom, places.valueLength) : kept.sliced(places.nameFrom, places.nameLength));
 }
 
+std::optional<QByteArrayView> IniLines::AsciiName(int index) const {
+  const Line& line = At(index);
+  if (line.block == kEdited || Wide()) return std::nullopt;
+  const QByteArrayView kept = Kept(line);
+  const Places places = PlacesIn(kept);
+  const QByteArrayView name = kept.sliced(places.nameFrom, places.nameLength);
+  if (!std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::nullopt;
+  return name;
+}
+
 void IniLines::Replace(int index, const QString& text) {
   lines_[static_cast<std::size_t>(index)] =
       Line{static_cast<std::uint32_t>(edited_.size()), kEdited, static_cast<std::uint32_t>(Parse(text).kind)};

@@ -18,6 +18,7 @@
 #include <QStringView>
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 class QFile;
 
@@ -54,6 +55,10 @@ class IniLines {
   // stripped; empty for any other line.
   QString Name(int index) const { return Part(index, false); }
   QString Value(int index) const { return Part(index, true); }
+  // A name as its kept bytes when they are plain ASCII (as nearly every name
+  // is), so a lookup can compare it without decoding; nothing for a name with
+  // other characters, a line written since the load, or a UTF-16 file.
+  std::optional<QByteArrayView> AsciiName(int index) const;
 
   void Replace(int index, const QString& text);
   void Insert(int index, const QString& text);

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -37,10 +38,20 @@ std::map<QString, std::weak_ptr<NamedLock::Shared>>& Registry() {
   return registry;
 }
 
+bool SafeInFileName(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'_' || u == u'.' ||
+         u == u'-';
+}
+
 QString LockFilePath(const QString& name) {
-  static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_.-]"));
+  // The program's lock names are safe as they are; the pattern (compiled at
+  // its first use) is only needed for one that is not.
   QString safe = name;
-  safe.replace(unsafe, QStringLiteral("_"));
+  if (!std::all_of(name.begin(), name.end(), SafeInFileName)) {
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_.-]"));
+    safe.replace(unsafe, QStringLiteral("_"));
+  }
   return paths::RuntimeDir() + safe + QStringLiteral(".lock");
 }
 

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "catalog/SelectedModel.h"
 #include "core/TextEdits.h"
@@ -46,7 +47,8 @@ QString SettingsDirOf(const Edition* edition) {
 QString SafeFolderName(const QString& model) {
   static const QRegularExpression unsafe(QStringLiteral("[/\\\\\\x00-\\x1f]"));
   QString safe = model;
-  safe.replace(unsafe, QStringLiteral("_"));
+  if (std::any_of(model.begin(), model.end(), [](QChar c) { return c == u'/' || c == u'\\' || c.unicode() < 0x20; }))
+    safe.replace(unsafe, QStringLiteral("_"));  // a name without them leaves the pattern unused (uncompiled)
   if (safe == QLatin1String(".") || safe == QLatin1String("..")) safe.fill(u'_');
   return safe;
 }
@@ -56,7 +58,8 @@ QString SafeFolderName(const QString& model) {
 QString SafeKeyPart(const QString& model) {
   static const QRegularExpression unsafe(QStringLiteral("[=\\r\\n\\x00]"));
   QString safe = model;
-  safe.replace(unsafe, QStringLiteral("_"));
+  if (std::any_of(model.begin(), model.end(), [](QChar c) { return c == u'=' || c == u'\r' || c == u'\n' || c == u'\0'; }))
+    safe.replace(unsafe, QStringLiteral("_"));  // a name without them leaves the pattern unused (uncompiled)
   const QString trimmed = safe.trimmed();
   if (trimmed.startsWith(u'[') || trimmed.startsWith(u';')) safe[safe.indexOf(trimmed.front())] = u'_';
   return safe;

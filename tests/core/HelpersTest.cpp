@@ -21,6 +21,26 @@ TEST(SplitString, EverySeparatorCutsAndTheRestIsKept) {
   EXPECT_EQ(core::SplitString("a::b", "::"), QStringList({"a", ":b"}));
 }
 
+// An item is in a list when the list holds it with a comma on each side, as
+// the model lists are written (",A2,A2 Pro,"): a part of a longer name, or a
+// name at an end without its comma, is not.
+TEST(InCommaList, TheItemNeedsACommaOnEachSide) {
+  struct Case {
+    const char* item;
+    const char* list;
+    bool in;
+  };
+  for (const Case& c : {Case{"A2", ",A2,A2 Pro,", true}, Case{"A2 Pro", ",A2,A2 Pro,", true},
+                        Case{"A2 P", ",A2,A2 Pro,", false}, Case{"2", ",A2,A2 Pro,", false},
+                        Case{"A2", "A2,A3,", false}, Case{"A3", ",A2,A3", false},
+                        Case{"A2", ",A2A2,A2,", true},  // found after a longer name that starts with it
+                        Case{"a2", ",A2,", false},      // case counts
+                        Case{"A2,A3", ",A2,A3,", true}, Case{"", ",A2,,A3,", true}, Case{"", ",A2,", false},
+                        Case{"A2", "", false}, Case{"", "", false}, Case{"", ",", false}, Case{"", ",,", true}})
+    EXPECT_EQ(core::InCommaList(QString::fromUtf8(c.item), QString::fromUtf8(c.list)), c.in)
+        << c.item << " in " << c.list;
+}
+
 // A printer's list of 100,000 files splits in one pass over the text; copying
 // the rest of the text at every separator took minutes. The bound is far above
 // the pass (milliseconds) and far below the copying.

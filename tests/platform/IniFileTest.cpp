@@ -68,7 +68,8 @@ TEST_P(IniNameCaseTest, MatchesNamesInAnyCase) {
                                           "A_Key_Longer_Than_Most_0123456789_0123456789_0123456789_0123456789_"
                                           "0123456789_0123456789_0123456789=long\r\n"
                                           "[Plain Section]\r\n"
-                                          "Plain Key=plain\r\n");
+                                          "Plain Key=plain\r\n"
+                                          "Kelvin=cold\r\n");
   const ReadCase c = GetParam();
   EXPECT_EQ(IniFile(path).ReadString(QString::fromUtf8(c.section), QString::fromUtf8(c.key)),
             QString::fromUtf8(c.expected));
@@ -78,6 +79,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniNameCaseTest,
                          ::testing::Values(ReadCase{" plain SECTION ", " PLAIN key ", "plain"},  // blanks around
                                            ReadCase{"GRÖSSE", "MAß", ""},                        // folded, not spelt out
                                            ReadCase{"gRÖßE", "mAß", "Ä"},                        // any case beyond ASCII
+                                           ReadCase{"Plain Section", "\u212Aelvin", "cold"},     // folds into ASCII
+                                           ReadCase{"Plain Section", "Plain Ké", ""},            // near but not it
+                                           ReadCase{"Plain Section", "Plain Ke", ""},             // a shorter name
                                            ReadCase{"größe",
                                                     "a_key_longer_than_most_0123456789_0123456789_0123456789_"
                                                     "0123456789_0123456789_0123456789_0123456789",

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 
 #include "config_pages/PageRegistry.h"
 #include "config_pages/ui/FieldBinding.h"
@@ -79,13 +80,23 @@ void MediaPageWidget::BuildRows() {
 }
 
 void MediaPageWidget::AddPlanLabels() {
+  // The names of the page's widgets, gathered in one walk of the page rather
+  // than a search of it for each of the plan's hundred controls; a search
+  // without a name finds any widget.
+  const QList<QWidget*> widgets = findChildren<QWidget*>();
+  bool anyWidget = !widgets.isEmpty();
+  QSet<QString> named;
+  for (const QWidget* widget : widgets) named.insert(widget->objectName());
   for (int row = 0; row <= static_cast<int>(config::Page2Row::PositioningMode); ++row) {
     const QStringList controls = config::Page2RowControls(static_cast<config::Page2Row>(row));
     for (int position = 0; position < controls.size(); ++position) {
-      if (findChild<QWidget*>(controls[position]) != nullptr) continue;
+      const QString& name = controls[position];
+      if (name.isNull() ? anyWidget : named.contains(name)) continue;
+      named.insert(name);
+      anyWidget = true;
       // The flag boxes no writer consults: they go with their rows, ticked like the others.
-      if (position == 0) core::Named<QCheckBox>(controls[position].toLatin1().constData(), this)->setChecked(true);
-      else core::Named<QLabel>(controls[position].toLatin1().constData(), this);
+      if (position == 0) core::Named<QCheckBox>(name.toLatin1().constData(), this)->setChecked(true);
+      else core::Named<QLabel>(name.toLatin1().constData(), this);
     }
   }
 }
