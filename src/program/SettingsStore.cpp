@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
-#include <QRegularExpression>
 #include <algorithm>
 
 #include "catalog/SelectedModel.h"
@@ -45,10 +44,8 @@ QString SettingsDirOf(const Edition* edition) {
 
 // A model name as one folder name: it cannot name another folder or leave UcByPrt.
 QString SafeFolderName(const QString& model) {
-  static const QRegularExpression unsafe(QStringLiteral("[/\\\\\\x00-\\x1f]"));
   QString safe = model;
-  if (std::any_of(model.begin(), model.end(), [](QChar c) { return c == u'/' || c == u'\\' || c.unicode() < 0x20; }))
-    safe.replace(unsafe, QStringLiteral("_"));  // a name without them leaves the pattern unused (uncompiled)
+  std::replace_if(safe.begin(), safe.end(), [](QChar c) { return c == u'/' || c == u'\\' || c.unicode() < 0x20; }, u'_');
   if (safe == QLatin1String(".") || safe == QLatin1String("..")) safe.fill(u'_');
   return safe;
 }
@@ -56,10 +53,8 @@ QString SafeFolderName(const QString& model) {
 // A model name inside an INI key: no '=' or line break to split the line, no
 // leading '[' or ';' to turn it into a header or a comment.
 QString SafeKeyPart(const QString& model) {
-  static const QRegularExpression unsafe(QStringLiteral("[=\\r\\n\\x00]"));
   QString safe = model;
-  if (std::any_of(model.begin(), model.end(), [](QChar c) { return c == u'=' || c == u'\r' || c == u'\n' || c == u'\0'; }))
-    safe.replace(unsafe, QStringLiteral("_"));  // a name without them leaves the pattern unused (uncompiled)
+  std::replace_if(safe.begin(), safe.end(), [](QChar c) { return c == u'=' || c == u'\r' || c == u'\n' || c == u'\0'; }, u'_');
   const QString trimmed = safe.trimmed();
   if (trimmed.startsWith(u'[') || trimmed.startsWith(u';')) safe[safe.indexOf(trimmed.front())] = u'_';
   return safe;
