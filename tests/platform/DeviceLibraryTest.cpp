@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -382,6 +383,52 @@ TEST_F(DeviceLibraryTest, AWaitForPendingOutputEndsWhenThePeerTakesTheBytes) {
   ASSERT_EQ(dev::PrinterCreator(&other, QStringLiteral("ANY")), dev::kOk);
   EXPECT_EQ(dev::WaitOutputPending(other, kMark, 10, &reached), dev::kErrNotOpen);
   dev::PrinterDestroy(&other);
+}
+
+// The processor time the calling thread has used.
+std::chrono::nanoseconds ThreadCpuTime() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// A sender's short pauses on an answer are waits for a reply of a millisecond
+// or a few: a thread that spun through them instead of sleeping would hold
+// its processor while the printer's side waits for it to answer.
+TEST_F(DeviceLibraryTest, AWaitForAReplySleepsThroughItsTimeAndEndsWithTheReply) {
+  struct Case {
+    int waitMs;
+    int replyAfterMs;  // -1: no reply comes
+  };
+  OpenToPeer();
+  for (const Case c : {Case{1, -1}, Case{2, -1}, Case{5, -1}, Case{5000, 20}}) {
+    SCOPED_TRACE(testing::Message() << "wait " << c.waitMs << " ms, reply after " << c.replyAfterMs << " ms");
+    const int waits = c.replyAfterMs < 0 ? 20 : 1;
+    std::thread printer([&] {
+      if (c.replyAfterMs < 0) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(c.replyAfterMs));
+      peer.Send("A");
+    });
+    const auto wallStart = std::chrono::steady_clock::now();
+    const auto cpuStart = ThreadCpuTime();
+    bool complete = false;
+    for (int i = 0; i < waits; ++i) ASSERT_EQ(dev::WaitForReply(handle, c.waitMs, {.bytes = 1}, &complete), dev::kOk);
+    const auto wall = std::chrono::steady_clock::now() - wallStart;
+    const auto cpu = ThreadCpuTime() - cpuStart;
+    printer.join();
+    if (c.replyAfterMs < 0) {
+      EXPECT_FALSE(complete);
+      EXPECT_GE(wall, std::chrono::milliseconds(waits * c.waitMs)) << "every wait lasts its time";
+      EXPECT_LT(cpu * 4, wall) << "the waits sleep";
+    } else {
+      EXPECT_TRUE(complete);
+      EXPECT_LT(wall, std::chrono::milliseconds(c.waitMs / 2)) << "the reply ends the wait";
+      char reply = 0;
+      std::int32_t read = 0;
+      EXPECT_EQ(dev::ReadData(handle, &reply, 1, &read), dev::kOk);
+      EXPECT_EQ(reply, 'A');
+    }
+  }
 }
 
 TEST_F(DeviceLibraryTest, ReopeningTheSameDescriptorKeepsAHealthyConnection) {

@@ -169,9 +169,12 @@ std::int32_t ReadSome(int fd, std::uint8_t* buf, int cap, int waitMs, bool isSoc
   }
 }
 
+// Rounded up: cut down to whole milliseconds, a wait of 1 ms would poll for
+// none, and a caller that waits until its deadline would spin through it,
+// keeping its processor from the thread that is to answer.
 bool WaitReadable(int fd, int waitMs) {
   short revents = 0;
-  return WaitFor(fd, POLLIN, waitMs, &revents) != 0;
+  return WaitFor(fd, POLLIN, waitMs, &revents, true) != 0;
 }
 
 void CloseFd(int& fd) {
