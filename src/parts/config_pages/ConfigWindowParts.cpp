@@ -200,8 +200,7 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
     started_ = true;
     window_.Config().RwFlags().StartUp(&window_, core::Switches().FactoryMode(), core::IsDebugMode());
     config::ui::InstallEditRules(&window_);
-    config::ui::InstallMacFlagHandlers(&window_);
-    config::ui::InstallTipLabels(&window_);
+    config::ui::InstallMacFlagsAndTips(&window_);
     dialogButtons_->EnableAvailable();
   }
 
