@@ -130,7 +130,7 @@ TEST_F(PageWidgets, TheEthernetMacFlagUnlocksItsEditsOnly) {
   }
   config::ui::SetMacEditable(window, QStringLiteral("txtIP_MAC"), false);
   config::ui::SetMacEditable(window, QStringLiteral("txtBT_MAC"), false);
-  config::ui::InstallMacFlagHandlers(window);
+  config::ui::InstallMacFlagsAndTips(window);
   ethFlag->click();
   for (QLineEdit* e : eth) EXPECT_TRUE(e->isEnabled() && !e->isReadOnly());
   for (QLineEdit* e : bt) EXPECT_TRUE(!e->isEnabled() && e->isReadOnly());
@@ -142,7 +142,7 @@ TEST_F(PageWidgets, TipLabelsShowTheirHintWhenTheMouseEnters) {
   OpenWindow(QStringLiteral("Arvel A2"));
   auto* tip = new QLabel(window);
   tip->setObjectName(QStringLiteral("tipPositioningMode"));
-  config::ui::InstallTipLabels(window);
+  config::ui::InstallMacFlagsAndTips(window);
   QEvent enter(QEvent::Enter);
   QCoreApplication::sendEvent(tip, &enter);
   ASSERT_EQ(dialogs.Messages().size(), 1u);

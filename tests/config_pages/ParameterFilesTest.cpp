@@ -4,6 +4,7 @@
 // per model. Also the DPL page's row stacking and the parameter rows' layout.
 #include <QFile>
 #include <QScrollArea>
+#include <utility>
 
 #include "WindowWorld.h"
 #include "catalog/ModelCatalog.h"
@@ -326,11 +327,20 @@ TEST_F(ParameterFiles, TheDplPageStacksItsRowsAsTheSetChanges) {
   }
   EXPECT_EQ(top("txtDColumnOffse"), expected);
   EXPECT_FALSE(shown("txtDLabelWidth"));
+  const auto flagsFollowTheirControls = [&] {
+    for (const auto& [control, flag] : {std::pair{"cmbDControlCodes", "chkRwFlag_DplDControlCodes"},
+                                        std::pair{"txtDLabelWidth", "chkRwFlag_DplDLabelWidth"},
+                                        std::pair{"txtDColumnOffse", "chkRwFlag_DplDColumnOffset"},
+                                        std::pair{"txtDRowOffset", "chkRwFlag_DplDRowOffset"}})
+      EXPECT_EQ(top(flag), top(control)) << flag;
+  };
+  flagsFollowTheirControls();
 
   codes->setCurrentIndex(0);
   page->cmbDControlCodesSelect();
   for (const auto& row : page->DplUserCodeRows().Rows()) EXPECT_TRUE(row.valueEdit->isHidden());
   EXPECT_EQ(top("txtDColumnOffse"), codes->y() + codes->height() + config::ui::ParamRows::kRowGap);
+  flagsFollowTheirControls();
 
   // A typed code shows upper-case; the edit takes hexadecimal digits only.
   QLineEdit* soh = page->DplUserCodeRows().Rows().front().valueEdit;

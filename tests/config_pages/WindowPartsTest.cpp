@@ -15,9 +15,11 @@
 #include <QThread>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "config_pages/PageRegistry.h"
+#include "config_pages/ui/ConfigArea.h"
 #include "config_pages/ui/PageContext.h"
 #include "config_pages/DefaultSettings.h"
 #include "config_pages/ParameterFile.h"
@@ -139,6 +141,50 @@ TEST_F(ConfigWindowParts, TheWindowsReadButtonReadsThePagesAndFreesThePort) {
     EXPECT_EQ(sim.OpenConnections(), 0);
     EXPECT_TRUE(dialogs_.Messages().empty());
     QCoreApplication::processEvents();
+  });
+}
+
+// Each page's own Read button reads its page as the area's read of that page
+// does, writes nothing, and the pages with fields for the model read different
+// keys: a button wired to another page, or to a Set, shows here.
+TEST_F(ConfigWindowParts, EachPagesReadButtonReadsItsOwnPage) {
+  struct Slot {
+    const char* read;
+    config::Page page;
+  };
+  testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Pexa P6")));
+  platform::device::ScopedTransportFactory factory(sim.Factory());
+  RunProgram([&](MainWindow& window) {
+    platform::VirtualClock clock;
+    platform::ScopedClock scoped(clock);
+    window.Models().SelectModelByName(QStringLiteral("Pexa P6"));
+    window.Models().Combobox5Change();
+    config::ui::ConfigArea* area = nullptr;
+    for (QWidget* part : window.findChildren<QWidget*>())
+      if ((area = dynamic_cast<config::ui::ConfigArea*>(part)) != nullptr) break;
+    ASSERT_NE(area, nullptr);
+    const auto framesOf = [&](const std::function<void()>& read) {
+      sim.Log().Clear();
+      read();
+      WaitWhileBusy(window);
+      return Describe(sim.Log().Frames());
+    };
+    QList<QStringList> pages;
+    for (const Slot& s : {Slot{"Button22", config::Page::Common}, Slot{"Button24", config::Page::MediaGeometry},
+                          Slot{"Button26", config::Page::Zpl}, Slot{"Button28", config::Page::Dpl},
+                          Slot{"Button30", config::Page::Serial}, Slot{"Button32", config::Page::Bluetooth},
+                          Slot{"Button34", config::Page::Ethernet}, Slot{"Button36", config::Page::Ipv6},
+                          Slot{"Button38", config::Page::WiFi}, Slot{"Button40", config::Page::Other}}) {
+      SCOPED_TRACE(s.read);
+      const QStringList clicked = framesOf([&] { Find<QPushButton>(window, s.read)->click(); });
+      EXPECT_FALSE(clicked.isEmpty());
+      for (const QString& frame : clicked) EXPECT_TRUE(frame.startsWith(QStringLiteral("get"))) << qPrintable(frame);
+      EXPECT_EQ(clicked, framesOf([&] { area->readParam(s.page); }));
+      if (clicked.size() == 1) continue;  // a page without fields for this model asks for the resolution only
+      EXPECT_FALSE(pages.contains(clicked));
+      pages << clicked;
+    }
+    EXPECT_EQ(sim.OpenConnections(), 0);
   });
 }
 

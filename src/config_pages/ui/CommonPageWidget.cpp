@@ -19,6 +19,7 @@
 #include "config_pages/ui/StatePageHandlers.h"
 #include "core/AppContext.h"
 #include "core/LanguageTexts.h"
+#include "core/ui/ChildSearch.h"
 #include "core/ui/NamedWidget.h"
 #include "program/ParamLimits.h"
 #include "program/ParamValueLists.h"
@@ -186,12 +187,16 @@ void CommonPageWidget::ConnectHandlers() {
   connect(cmbProtocol, &QComboBox::activated, this, &CommonPageWidget::cmbProtocolChange);
 }
 
-config::CommonPageState CommonPageWidget::CaptureState() const {
+config::CommonPageState CommonPageWidget::CaptureState() const { return CaptureState(CutterRetreat()); }
+
+void CommonPageWidget::ApplyState(const config::CommonPageState& s) { ApplyState(s, CutterRetreat()); }
+
+config::CommonPageState CommonPageWidget::CaptureState(const QComboBox* retreat) const {
   config::CommonPageState s;
   s.ribbon = CaptureCombo(cmbRibbon);
   s.printMode = CaptureCombo(cmbZPrintMode);
   s.cutterType = CaptureCombo(cmbCutterType);
-  if (const QComboBox* retreat = CutterRetreat()) s.cutterRetreat = CaptureCombo(retreat);
+  if (retreat != nullptr) s.cutterRetreat = CaptureCombo(retreat);
   s.sensorSelect = CaptureCombo(cmbSensorSelect);
   s.mediaPowerUp = CaptureCombo(cmbZMediaPowerUp);
   s.headClose = CaptureCombo(cmbZHeadClose);
@@ -215,11 +220,11 @@ config::CommonPageState CommonPageWidget::CaptureState() const {
   return s;
 }
 
-void CommonPageWidget::ApplyState(const config::CommonPageState& s) {
+void CommonPageWidget::ApplyState(const config::CommonPageState& s, QComboBox* retreat) {
   ApplyCombo(cmbRibbon, s.ribbon);
   ApplyCombo(cmbZPrintMode, s.printMode);
   ApplyCombo(cmbCutterType, s.cutterType);
-  if (QComboBox* retreat = CutterRetreat(); retreat != nullptr && !s.cutterRetreat.items.isEmpty())
+  if (retreat != nullptr && !s.cutterRetreat.items.isEmpty())
     ApplyCombo(retreat, s.cutterRetreat);
   ApplyCombo(cmbSensorSelect, s.sensorSelect);
   ApplyCombo(cmbZMediaPowerUp, s.mediaPowerUp);
@@ -253,20 +258,28 @@ config::CommonPageEnv CommonPageWidget::CaptureEnv() const {
 }
 
 void CommonPageWidget::ApplyModel() {
-  config::CommonPageState s = CaptureState();
+  QComboBox* retreat = CutterRetreat();
+  config::CommonPageState s = CaptureState(retreat);
   config::ApplyModelLists(s, core::Context().Find<program::ParamValueLists>(), CaptureEnv());
-  ApplyState(s);
+  ApplyState(s, retreat);
 }
 
 void CommonPageWidget::ApplyPageOwnedLists() {
-  auto s = CaptureState();
+  QComboBox* retreat = CutterRetreat();
+  auto s = CaptureState(retreat);
   config::ApplyPageOwnedLists(s, core::Context().Find<program::ParamValueLists>(), ProgramPageEnv());
-  ApplyState(s);
+  ApplyState(s, retreat);
 }
 
 void CommonPageWidget::ApplyLanguageTexts() {
+  // One walk of the page for every captioned control: a caption makes, names,
+  // moves or frees no named object, so each is the one findChild would find.
+  QList<QString> controls;
+  for (const Caption& c : kCaptions) controls.append(QString::fromLatin1(c.control));
+  const QList<QWidget*> found = core::FindChildrenByName<QWidget>(*this, controls);
+  qsizetype at = 0;
   for (const Caption& c : kCaptions) {
-    QWidget* w = findChild<QWidget*>(QString::fromLatin1(c.control));
+    QWidget* w = found[at++];
     if (auto* label = qobject_cast<QLabel*>(w)) label->setText(core::LangCurrentText(c.key));
     else if (auto* button = qobject_cast<QPushButton*>(w)) button->setText(core::LangCurrentText(c.key));
   }
@@ -279,9 +292,10 @@ void CommonPageWidget::FillPrintSpeedList() { config::ui::LoadItems(cmbPrintSpee
 
 template <typename Change>
 void CommonPageWidget::RunChange(Change change) {
-  config::CommonPageState s = CaptureState();
+  QComboBox* retreat = CutterRetreat();
+  config::CommonPageState s = CaptureState(retreat);
   change(s, CaptureEnv());
-  ApplyState(s);
+  ApplyState(s, retreat);
 }
 
 void CommonPageWidget::cmbZPrintModeChange() {

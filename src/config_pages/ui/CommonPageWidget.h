@@ -58,6 +58,12 @@ class CommonPageWidget : public QWidget {
   void ConnectHandlers();
   // Page 2's cutter retreat, which the print mode sets too; null without page 2.
   QComboBox* CutterRetreat() const;
+  // A capture and its apply share one search of the window for the retreat:
+  // what runs between them (the state's rules, the labels' texts read, the
+  // combos and edits set with their signals blocked) makes, names, moves and
+  // frees no object.
+  config::CommonPageState CaptureState(const QComboBox* retreat) const;
+  void ApplyState(const config::CommonPageState& state, QComboBox* retreat);
   void RegisterWithFlows();
   template <typename Change>
   void RunChange(Change change);

@@ -16,6 +16,7 @@
 #include "config_pages/ui/FieldBinding.h"
 #include "config_pages/ui/PageGrid.h"
 #include "config_pages/ui/StatePageHandlers.h"
+#include "core/ui/ChildSearch.h"
 #include "core/ui/NamedWidget.h"
 
 namespace config::ui {
@@ -33,6 +34,7 @@ struct RowNames {
   const char* unit;
   const char* flag;
 };
+constexpr RowNames kCodesRow{"lblDControlCodes", "cmbDControlCodes", nullptr, nullptr, "chkRwFlag_DplDControlCodes"};
 constexpr RowNames kWidthRow{"lblDLabelWidth", "txtDLabelWidth", nullptr, "lblmm2", "chkRwFlag_DplDLabelWidth"};
 constexpr RowNames kColumnRow{"lblDColumnOffse", "txtDColumnOffse", "lblDColumnOffsetRangeTip", "lblmm3",
                               "chkRwFlag_DplDColumnOffset"};
@@ -155,13 +157,22 @@ void DplPageWidget::UpdateDplControlCodeRows() {
   const config::DplRowsShown shown = config::DplRowsFor(CaptureState(), ProgramPageEnv());
   const int height = cmbDControlCodes->height();
   Page2Rows_.Clear();
-  const auto standing = [this](const RowNames& names) {
+  // The standing controls from one walk of the page: laying the rows out
+  // moves, shows and hides controls and makes, names or frees no object, so
+  // each is the one a search of its own would find.
+  QList<QString> names;
+  for (const RowNames& row : {kCodesRow, kWidthRow, kColumnRow, kRowRow})
+    for (const char* name : {row.label, row.control, row.tip, row.unit, row.flag})
+      if (name != nullptr) names << QString::fromLatin1(name);
+  const QList<QWidget*> found = core::FindChildrenByName<QWidget>(*this, names);
+  const auto child = [&](const char* name) { return found.value(names.indexOf(QLatin1String(name))); };
+  const auto standing = [&](const RowNames& row) {
     QList<QWidget*> controls;
-    for (const char* name : {names.label, names.control, names.tip, names.unit})
-      if (name != nullptr) controls << Child(name);
+    for (const char* name : {row.label, row.control, row.tip, row.unit})
+      if (name != nullptr) controls << child(name);
     return controls;
   };
-  Page2Rows_.Add({{Child("lblDControlCodes"), cmbDControlCodes}, true, LangText(QStringLiteral("lblDControlCodes")),
+  Page2Rows_.Add({{child("lblDControlCodes"), cmbDControlCodes}, true, LangText(QStringLiteral("lblDControlCodes")),
                   height});
   for (const DplUserCodeEdits::Row& row : DplUserCodeRows_.Rows())
     Page2Rows_.Add({{row.captionEdit, row.valueEdit, row.hintEdit}, shown.userCodes, row.caption, row.height});
@@ -170,10 +181,9 @@ void DplPageWidget::UpdateDplControlCodeRows() {
   Page2Rows_.Add({standing(kRowRow), shown.offsets, LangText(QStringLiteral("lblDRowOffset")), height});
   const int bottom = Page2Rows_.Layout(cmbDControlCodes->y());
   // Each read/write box follows the row of its control (the flag list decides whether it shows).
-  for (const RowNames& row : {RowNames{nullptr, "cmbDControlCodes", nullptr, nullptr, "chkRwFlag_DplDControlCodes"},
-                              kWidthRow, kColumnRow, kRowRow}) {
-    QWidget* flag = Child(row.flag);
-    flag->move(flag->x(), Child(row.control)->y());
+  for (const RowNames& row : {kCodesRow, kWidthRow, kColumnRow, kRowRow}) {
+    QWidget* flag = child(row.flag);
+    flag->move(flag->x(), child(row.control)->y());
   }
   content_->resize(kContentWidth, bottom);
 }

@@ -11,6 +11,7 @@
 #include "config_pages/EditRules.h"
 #include "config_pages/LangTexts.h"
 #include "core/AppContext.h"
+#include "core/ui/ChildSearch.h"
 #include "program/ParamLimits.h"
 #include "platform/Dialogs.h"
 #include "printer_io/Session.h"
@@ -105,31 +106,33 @@ void SetMacEditable(QWidget* root, const QString& prefix, bool editable) {
   }
 }
 
-void InstallMacFlagHandlers(QWidget* root) {
-  struct Pair {
+void InstallMacFlagsAndTips(QWidget* root) {
+  struct MacFlag {
     const char* flag;
     const char* prefix;
   };
-  for (const Pair& p : {Pair{"chkRwFlag_BtMacAddr", "txtBT_MAC"}, Pair{"chkRwFlag_EthMacAddr", "txtIP_MAC"}}) {
-    auto* box = root->findChild<QCheckBox*>(QString::fromLatin1(p.flag));
+  constexpr MacFlag kMacFlags[] = {{"chkRwFlag_BtMacAddr", "txtBT_MAC"}, {"chkRwFlag_EthMacAddr", "txtIP_MAC"}};
+  constexpr const char* kTipLabels[] = {"tipsPreGapHeight", "tipsPrePaperHeight", "tipPositioningMode"};
+  // One walk for the five window-wide lookups: connecting a box and filtering
+  // a label names, moves or frees no object, so each answer stays the one a
+  // search of its own would give.
+  QList<core::ChildSearch> searches;
+  for (const MacFlag& f : kMacFlags) searches.append({QString::fromLatin1(f.flag), &QCheckBox::staticMetaObject});
+  for (const char* label : kTipLabels) searches.append({QString::fromLatin1(label), &QLabel::staticMetaObject});
+  const QList<QObject*> found = core::FindChildrenByName(*root, searches);
+
+  qsizetype at = 0;
+  for (const MacFlag& f : kMacFlags) {
+    auto* box = static_cast<QCheckBox*>(found[at++]);
     if (box == nullptr) continue;
-    const QString prefix = QString::fromLatin1(p.prefix);
+    const QString prefix = QString::fromLatin1(f.prefix);
     QObject::connect(box, &QCheckBox::clicked, box, [root, box, prefix] { SetMacEditable(root, prefix, box->isChecked()); });
   }
-}
-
-void InstallTipLabels(QWidget* root) {
-  struct Tip {
-    const char* label;
-    QString text;
-  };
   const QString positioning = LangText(QStringLiteral("lblPositioningMode_Tip1")) + QStringLiteral("\r\n\r\n") +
                               LangText(QStringLiteral("lblPositioningMode_Tip2"));
-  for (const Tip& t : {Tip{"tipsPreGapHeight", LangText(QStringLiteral("lblGapHeight_Tip"))},
-                       Tip{"tipsPrePaperHeight", LangText(QStringLiteral("lblPaperHeight_Tip"))},
-                       Tip{"tipPositioningMode", positioning}}) {
-    if (auto* label = root->findChild<QLabel*>(QString::fromLatin1(t.label)))
-      label->installEventFilter(new TipFilter(label, t.text));
+  for (const QString& text : {LangText(QStringLiteral("lblGapHeight_Tip")),
+                              LangText(QStringLiteral("lblPaperHeight_Tip")), positioning}) {
+    if (auto* label = static_cast<QLabel*>(found[at++])) label->installEventFilter(new TipFilter(label, text));
   }
 }
 

@@ -15,9 +15,9 @@ void CheckValue(QWidget* edit);
 
 // The six MAC edits of the Bluetooth ("txtBT_MAC") or Ethernet ("txtIP_MAC") page.
 void SetMacEditable(QWidget* root, const QString& prefix, bool editable);
-// chkRwFlag_BtMacAddr and chkRwFlag_EthMacAddr unlock their MAC edits while ticked.
-void InstallMacFlagHandlers(QWidget* root);
-// The three tip labels show their hint in a box when the mouse enters them.
-void InstallTipLabels(QWidget* root);
+// chkRwFlag_BtMacAddr and chkRwFlag_EthMacAddr unlock their MAC edits while
+// ticked, and the three tip labels show their hint in a box when the mouse
+// enters them. Each is the first of its name and type in findChild's order.
+void InstallMacFlagsAndTips(QWidget* root);
 
 }  // namespace config::ui

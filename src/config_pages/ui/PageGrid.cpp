@@ -13,6 +13,7 @@
 #include "config_pages/LangTexts.h"
 #include "config_pages/LengthUnit.h"
 #include "core/AppContext.h"
+#include "core/ui/ChildSearch.h"
 #include "core/ui/NamedWidget.h"
 
 namespace config::ui {
@@ -91,9 +92,14 @@ void ApplyPageCaptions(QWidget* page, std::initializer_list<PageCaption> table) 
   };
   for (QWidget* w : page->findChildren<QWidget*>())
     if (!w->objectName().isEmpty()) caption(w, LangText(w->objectName()));
+  // The table's controls from one walk of the page: a caption makes, names,
+  // moves or frees no named object, so each is the one findChild would find.
+  QList<QString> controls;
+  for (const PageCaption& c : table) controls.append(QString::fromLatin1(c.control));
+  const QList<QWidget*> found = core::FindChildrenByName<QWidget>(*page, controls);
+  qsizetype at = 0;
   for (const PageCaption& c : table)
-    if (auto* w = page->findChild<QWidget*>(QString::fromLatin1(c.control)))
-      caption(w, LangText(QString::fromLatin1(c.key)));
+    if (QWidget* w = found[at++]) caption(w, LangText(QString::fromLatin1(c.key)));
 }
 
 void CaptionUnitLabels(QWidget* page, std::initializer_list<const char*> labels) {

@@ -39,6 +39,7 @@
 #include "main_window/ui/RwFlagList.h"
 #include "main_window/ui/SystemPanel.h"
 #include "program/CommandLanguage.h"
+#include "core/ui/ChildSearch.h"
 #include "core/ui/IpInputHelper.h"
 #include "service/ui/WifiCertificateDialog.h"
 
@@ -130,7 +131,7 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
         window_(window),
         dialogButtons_(new ConfigDialogButtons(window)) {
     hide();
-    for (const PageSlot& slot : kPageSlots) AttachPageButtons(slot.page, Button(slot.read), Button(slot.set));
+    AttachPageSlots();
     config::ConfigHooks& hooks = config::Hooks();
     hooks.applyPrinterModel = [this] { window_.ApplyPrinterModel(); };
     hooks.identifyConnectedPrinter = [this] { window_.Records().IdentifyConnectedPrinter(); };
@@ -200,13 +201,24 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
     started_ = true;
     window_.Config().RwFlags().StartUp(&window_, core::Switches().FactoryMode(), core::IsDebugMode());
     config::ui::InstallEditRules(&window_);
-    config::ui::InstallMacFlagHandlers(&window_);
-    config::ui::InstallTipLabels(&window_);
+    config::ui::InstallMacFlagsAndTips(&window_);
     dialogButtons_->EnableAvailable();
   }
 
  private:
-  QPushButton* Button(const char* name) const { return window_.findChild<QPushButton*>(QString::fromLatin1(name)); }
+  // Every page's Read and Set buttons from one walk of the window: attaching
+  // a button connects it and makes, names, moves or frees no object, so each
+  // is the one a search of its own would find.
+  void AttachPageSlots() {
+    QList<QString> names;
+    for (const PageSlot& slot : kPageSlots) names << QString::fromLatin1(slot.read) << QString::fromLatin1(slot.set);
+    const QList<QPushButton*> buttons = core::FindChildrenByName<QPushButton>(window_, names);
+    qsizetype at = 0;
+    for (const PageSlot& slot : kPageSlots) {
+      AttachPageButtons(slot.page, buttons[at], buttons[at + 1]);
+      at += 2;
+    }
+  }
   void AttachIPInputHelpers() {
     if (ipHelpersAttached_) return;
     ipHelpersAttached_ = true;
