@@ -62,6 +62,12 @@ class ConfigWindowParts : public WindowFixture {
     return false;
   }
 
+  // The model picked in the list and confirmed, as the user does.
+  static void ChooseModel(MainWindow& window, const QString& model) {
+    window.Models().SelectModelByName(model);
+    window.Models().Combobox5Change();
+  }
+
   static void WaitWhileBusy(MainWindow& window) {
     QElapsedTimer timer;
     timer.start();
@@ -129,8 +135,7 @@ TEST_F(ConfigWindowParts, TheWindowsReadButtonReadsThePagesAndFreesThePort) {
   RunProgram([&](MainWindow& window) {
     platform::VirtualClock clock;
     platform::ScopedClock scoped(clock);
-    window.Models().SelectModelByName(QStringLiteral("Pexa P6"));
-    window.Models().Combobox5Change();
+    ChooseModel(window, QStringLiteral("Pexa P6"));
     ASSERT_EQ(sim.OpenConnections(), 0);
     window.Config().btnGet->click();
     EXPECT_FALSE(window.Printer().Combobox5->isEnabled());
@@ -157,8 +162,7 @@ TEST_F(ConfigWindowParts, EachPagesReadButtonReadsItsOwnPage) {
   RunProgram([&](MainWindow& window) {
     platform::VirtualClock clock;
     platform::ScopedClock scoped(clock);
-    window.Models().SelectModelByName(QStringLiteral("Pexa P6"));
-    window.Models().Combobox5Change();
+    ChooseModel(window, QStringLiteral("Pexa P6"));
     config::ui::ConfigArea* area = nullptr;
     for (QWidget* part : window.findChildren<QWidget*>())
       if ((area = dynamic_cast<config::ui::ConfigArea*>(part)) != nullptr) break;
@@ -219,8 +223,7 @@ TEST_F(ConfigWindowParts, ClosingTheWindowStopsTheReadWithoutABox) {
   RunProgram([&](MainWindow& window) {
     platform::VirtualClock clock;
     platform::ScopedClock scoped(clock);
-    window.Models().SelectModelByName(QStringLiteral("Pexa P6"));
-    window.Models().Combobox5Change();
+    ChooseModel(window, QStringLiteral("Pexa P6"));
     config::RegisterPage(config::Page::Serial, held);
     window.Config().btnGet->click();
     QElapsedTimer timer;
@@ -245,8 +248,7 @@ TEST_F(ConfigWindowParts, AModelApplyShowsThePrintersResolutionOnTheOtherPage) {
     platform::ScopedClock scoped(clock);
     auto* dpi = Find<QComboBox>(window, "cmbDpi");
     ASSERT_NE(dpi, nullptr);
-    window.Models().SelectModelByName(QStringLiteral("Pexa P6"));
-    window.Models().Combobox5Change();
+    ChooseModel(window, QStringLiteral("Pexa P6"));
     EXPECT_EQ(dpi->currentText(), QStringLiteral("300"));
     EXPECT_EQ(core::Context().Get<config::KnownResolution>().Get().dotsPerMm, 12);
     EXPECT_EQ(sim.OpenConnections(), 0);
@@ -341,8 +343,7 @@ TEST_F(ConfigWindowParts, TheProductionLineButtonRefreshesThePrinterOnlyAfterThe
         shown = &window;
         // The start's and the model change's own refreshes are over before the button is pressed.
         window.OnStartupTimer();
-        window.Models().SelectModelByName(QStringLiteral("Brenno B4-203"));
-        window.Models().Combobox5Change();
+        ChooseModel(window, QStringLiteral("Brenno B4-203"));
         window.Models().OnDeferredActionTimer();
         ASSERT_FALSE(window.Config().Button9->isHidden());
         const QString section = QStringLiteral("PrtInfo"), key = QStringLiteral("PrinterName");
@@ -412,8 +413,7 @@ TEST_P(EmulationPageSet, SendsThePagesLinesBetweenPreparationAndReset) {
       [&](MainWindow& window) {
         platform::VirtualClock clock;
         platform::ScopedClock scoped(clock);
-        window.Models().SelectModelByName(QString::fromLatin1(c.model));
-        window.Models().Combobox5Change();
+        ChooseModel(window, QString::fromLatin1(c.model));
         for (const auto& [name, text] : c.typed) {
           auto* edit = Find<QLineEdit>(window, name);
           ASSERT_NE(edit, nullptr) << name;
@@ -476,8 +476,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ConfigWindowParts, AParameterFileRestoresEveryPageOfTheWindow) {
   RunProgram(
       [&](MainWindow& window) {
-        window.Models().SelectModelByName(QStringLiteral("Pexa P6"));
-        window.Models().Combobox5Change();
+        ChooseModel(window, QStringLiteral("Pexa P6"));
         const auto setEvery = [&](int item, const QString& text) {
           for (const config::ParamKey& key : config::ParameterFileKeys()) {
             if (auto* combo = window.findChild<QComboBox*>(key.control)) {
@@ -515,8 +514,7 @@ TEST_F(ConfigWindowParts, AParameterFileRestoresEveryPageOfTheWindow) {
 TEST_F(ConfigWindowParts, AParameterFileThatLacksKeysLoadsTheRest) {
   RunProgram(
       [&](MainWindow& window) {
-        window.Models().SelectModelByName(QStringLiteral("Pexa P6"));
-        window.Models().Combobox5Change();
+        ChooseModel(window, QStringLiteral("Pexa P6"));
         auto* density = Find<QLineEdit>(window, "txtDensity");
         auto* prefix = Find<QLineEdit>(window, "txtZFormatPrefix");
         auto* speed = Find<QComboBox>(window, "cmbPrintSpeed");
@@ -559,8 +557,7 @@ TEST_F(ConfigWindowParts, AWriteAllInFactoryModeSavesTheModelsDefaults) {
         [&](MainWindow& window) {
           platform::VirtualClock clock;
           platform::ScopedClock scoped(clock);
-          window.Models().SelectModelByName(QStringLiteral("Arvel A4-R"));
-          window.Models().Combobox5Change();
+          ChooseModel(window, QStringLiteral("Arvel A4-R"));
           EXPECT_EQ(!window.Config().Button9->isHidden(), factory);
           window.Config().btnGet->click();
           WaitWhileBusy(window);
@@ -596,8 +593,7 @@ TEST_P(DefaultsAtApply, LoadWithoutDebugModeOrAfterTheQuestion) {
         auto* prefix = Find<QLineEdit>(window, "txtZFormatPrefix");
         for (int change = 0; change < 2; ++change) {
           SCOPED_TRACE(change);
-          window.Models().SelectModelByName(QStringLiteral("Pexa P6"));
-          window.Models().Combobox5Change();
+          ChooseModel(window, QStringLiteral("Pexa P6"));
           if (change == 0) {
             prefix->setText(QStringLiteral("^"));
             config::SaveDefaultSettings(config::ProgramPageFlow(), config::ProgramPageEnv().profile->Names().displayName);
@@ -659,8 +655,7 @@ TEST_F(ConfigWindowParts, AModelChangeAndBackLeavesNothingOfTheOtherModel) {
     platform::VirtualClock clock;
     platform::ScopedClock scoped(clock);
     const auto apply = [&window](const char* model) {
-      window.Models().SelectModelByName(QString::fromLatin1(model));
-      window.Models().Combobox5Change();
+      ChooseModel(window, QString::fromLatin1(model));
     };
     apply("Brenno B4-203");
     const QStringList first = ControlState(window);
@@ -686,8 +681,7 @@ TEST_F(ConfigWindowParts, AfterAReadNoShownRowOfPage2IsBlank) {
         [&](MainWindow& window) {
           platform::VirtualClock clock;
           platform::ScopedClock scoped(clock);
-          window.Models().SelectModelByName(QString::fromLatin1(model));
-          window.Models().Combobox5Change();
+          ChooseModel(window, QString::fromLatin1(model));
           window.Config().btnGet->click();
           WaitWhileBusy(window);
           QWidget* page = Find<QWidget>(window, "pnlComSet2");
@@ -718,8 +712,7 @@ TEST_F(ConfigWindowParts, TheCompactModelsChoicesComeFromTheRules) {
     platform::VirtualClock clock;
     platform::ScopedClock scoped(clock);
     const auto apply = [&window](const char* model) {
-      window.Models().SelectModelByName(QString::fromLatin1(model));
-      window.Models().Combobox5Change();
+      ChooseModel(window, QString::fromLatin1(model));
     };
     apply("Gorran M2");
     int shown = 0;
@@ -757,8 +750,7 @@ TEST_F(ConfigWindowParts, Page2RowsCarryTheirFlagBoxes) {
     RunProgram([&](MainWindow& window) {
       platform::VirtualClock clock;
       platform::ScopedClock scoped(clock);
-      window.Models().SelectModelByName(QString::fromLatin1(row.model));
-      window.Models().Combobox5Change();
+      ChooseModel(window, QString::fromLatin1(row.model));
       auto* flag = Find<QCheckBox>(window, row.flag);
       auto* label = Find<QLabel>(window, row.label);
       ASSERT_TRUE(flag && label);
