@@ -5,9 +5,9 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -385,11 +385,13 @@ TEST_F(DeviceLibraryTest, AWaitForPendingOutputEndsWhenThePeerTakesTheBytes) {
   dev::PrinterDestroy(&other);
 }
 
-// The processor time the calling thread has used.
-std::chrono::nanoseconds ThreadCpuTime() {
-  timespec now{};
-  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+// How often the calling thread has gone to sleep of its own accord. Unlike
+// its processor time, which a virtual machine's stolen time can swell, a
+// thread that spins never adds to it.
+long VoluntarySwitches() {
+  rusage usage{};
+  ::getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_nvcsw;
 }
 
 // A sender's short pauses on an answer are waits for a reply of a millisecond
@@ -410,16 +412,16 @@ TEST_F(DeviceLibraryTest, AWaitForAReplySleepsThroughItsTimeAndEndsWithTheReply)
       peer.Send("A");
     });
     const auto wallStart = std::chrono::steady_clock::now();
-    const auto cpuStart = ThreadCpuTime();
+    const long sleepsBefore = VoluntarySwitches();
     bool complete = false;
     for (int i = 0; i < waits; ++i) ASSERT_EQ(dev::WaitForReply(handle, c.waitMs, {.bytes = 1}, &complete), dev::kOk);
     const auto wall = std::chrono::steady_clock::now() - wallStart;
-    const auto cpu = ThreadCpuTime() - cpuStart;
+    const long sleeps = VoluntarySwitches() - sleepsBefore;
     printer.join();
     if (c.replyAfterMs < 0) {
       EXPECT_FALSE(complete);
       EXPECT_GE(wall, std::chrono::milliseconds(waits * c.waitMs)) << "every wait lasts its time";
-      EXPECT_LT(cpu * 4, wall) << "the waits sleep";
+      EXPECT_GE(sleeps, waits) << "every wait sleeps";
     } else {
       EXPECT_TRUE(complete);
       EXPECT_LT(wall, std::chrono::milliseconds(c.waitMs / 2)) << "the reply ends the wait";
