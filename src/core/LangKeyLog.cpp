@@ -14,8 +14,16 @@ QSet<QString> LangKeyLog::KeysOf(const QString& section) const {
   return keys_.value(section);
 }
 
+namespace {
+
+LangKeyLog* InstalledLog() { return Context().Find<LangKeyLog>(); }
+
+}  // namespace
+
+bool LangKeysLogged() { return InstalledLog() != nullptr; }
+
 void RecordLangRead(const QString& section, const QString& key) {
-  if (LangKeyLog* log = Context().Find<LangKeyLog>()) log->Record(section, key);
+  if (LangKeyLog* log = InstalledLog()) log->Record(section, key);
 }
 
 }  // namespace core

@@ -20,6 +20,9 @@ class LangKeyLog {
   QHash<QString, QSet<QString>> keys_;
 };
 
+// Whether the context holds a log now: a reader that serves one pass asks
+// once, and without a log (the normal run) records nothing.
+bool LangKeysLogged();
 // Records one read in the context's log when there is one.
 void RecordLangRead(const QString& section, const QString& key);
 

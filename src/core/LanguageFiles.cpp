@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "core/AppContext.h"
 #include "core/LangKeyLog.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
@@ -67,7 +66,7 @@ QString LangFilePathRule(const QString& folder, const QString& fileName, const Q
 
 QString UserLangFilePath(const QString& fileName) { return platform::paths::UserConfigDir() + fileName; }
 
-LangFileReader::LangFileReader() : logging_(Context().Find<LangKeyLog>() != nullptr) {}
+LangFileReader::LangFileReader() : logging_(LangKeysLogged()) {}
 LangFileReader::~LangFileReader() = default;
 
 const platform::IniFile& LangFileReader::Open(const QString& path) {
