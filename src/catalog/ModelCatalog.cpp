@@ -66,19 +66,6 @@ struct Entry {
   QString value;  // the first value of its key in the section, as a read by name gives it
 };
 
-// A name's case-folded form. For ASCII, as nearly every name of the
-// catalogue is, that is its lower case, made here without the Unicode tables
-// (some hundred names are folded at every start).
-QString Folded(const QString& name) {
-  QString folded = name;
-  for (qsizetype i = 0; i < name.size(); ++i) {
-    const char16_t c = name[i].unicode();
-    if (c >= 0x80) return name.toCaseFolded();
-    if (c >= u'A' && c <= u'Z') folded[i] = QChar(char16_t(c - u'A' + u'a'));
-  }
-  return folded;
-}
-
 // The entries of a section in one pass over it. Keys match ignoring case, and
 // a read by name takes the first match, so a later spelling of a key reads the
 // first one's value.
@@ -88,7 +75,7 @@ QList<Entry> SectionEntries(const platform::IniFile& ini, const QString& section
   for (const QString& pair : ini.ReadSectionValues(section)) {
     const qsizetype eq = pair.indexOf(u'=');
     const QString key = pair.left(eq);
-    const QString folded = Folded(key);
+    const QString folded = platform::FoldedIniName(key);
     auto found = first.constFind(folded);
     if (found == first.constEnd()) found = first.insert(folded, pair.mid(eq + 1));
     entries.push_back({key, *found});
@@ -101,7 +88,7 @@ QList<Entry> SectionEntries(const platform::IniFile& ini, const QString& section
 void ReadEntries(Catalog& c, QHash<QString, QString>& raw, const platform::IniFile& ini) {
   QHash<QString, QList<Entry>> sections;  // a repeated section reads as its first, as any read by name does
   for (const QString& section : ini.ReadSections()) {
-    const QString folded = Folded(section);
+    const QString folded = platform::FoldedIniName(section);
     auto it = sections.find(folded);
     if (it == sections.end()) it = sections.insert(folded, SectionEntries(ini, section));
     for (const Entry& entry : std::as_const(*it)) {

@@ -144,6 +144,8 @@ void ForgetCached(const QString& path) {
 
 }  // namespace
 
+QString FoldedIniName(QStringView name) { return FoldedName(name).Copy(); }
+
 IniFile::IniFile(QString path) : path_(std::move(path)) { Reload(); }
 
 bool IniFile::Exists() const { return exists_; }

@@ -123,6 +123,10 @@ class IniFile {
 // written through IniWrite. Thread-safe.
 std::shared_ptr<const IniFile> CachedIni(const QString& path);
 
+// A section or key name as reads by name compare it: blanks trimmed, case
+// folded; a table kept beside a file matches its names the same way.
+QString FoldedIniName(QStringView name);
+
 // One-shot helpers: read or write one value, as the profile API does. Reads use
 // the cached view, so repeated reads of one file parse it once.
 QString IniRead(const QString& path, const QString& section, const QString& key, const QString& def = {});
