@@ -39,5 +39,5 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), zlib1g, libpng16-16, libjpeg62-turbo, openssl, fonts-noto-core, fonts-noto-cjk")
+  "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), zlib1g, libdeflate0, libpng16-16, libjpeg62-turbo, openssl, fonts-noto-core, fonts-noto-cjk")
 include(CPack)

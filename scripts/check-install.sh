@@ -24,7 +24,7 @@ fi
 deb=$(find "$work/package" -maxdepth 1 -name 'norvo-utility_*.deb' | head -n 1)
 [ -n "$deb" ] || fail "no package was made"
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 zlib1g libpng16-16 libjpeg62-turbo openssl fonts-noto-core fonts-noto-cjk; do
+for package in libqt6widgets6 zlib1g libdeflate0 libpng16-16 libjpeg62-turbo openssl fonts-noto-core fonts-noto-cjk; do
   grep -q "\b$package\b" <<<"$depends" || fail "the package does not depend on $package"
 done
 

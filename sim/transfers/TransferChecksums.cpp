@@ -1,16 +1,15 @@
 #include "transfers/TransferChecksums.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 namespace sim {
 
-// zlib's CRC-32 inverts its register on the way in and out; its braided loop
-// takes a 64 KiB chunk in well under the time of a table loop, and the check
-// lies between a chunk's arrival and its answer.
+// The standard CRC-32 inverts its register on the way in and out. The check
+// lies between a chunk's arrival and its answer, so it uses libdeflate's,
+// which folds with the processor's carry-less multiply.
 std::uint32_t SimCrcRegister(std::uint32_t crc, QByteArrayView data) {
-  if (data.isEmpty()) return crc;  // zlib answers 0 for a null buffer
-  return ~static_cast<std::uint32_t>(
-      crc32_z(~crc, reinterpret_cast<const Bytef*>(data.data()), static_cast<z_size_t>(data.size())));
+  if (data.isEmpty()) return crc;  // a null buffer would answer 0
+  return ~libdeflate_crc32(~crc, data.data(), static_cast<size_t>(data.size()));
 }
 
 }  // namespace sim
