@@ -38,6 +38,28 @@ TEST(ChecksumsTest, Sum16BufMatchesAPlainSumAtEveryBlockEdge) {
   }
 }
 
+// The chunk CRC (register from 0, result inverted) computed bit by bit.
+std::uint32_t BitwiseChunkCrc(const std::uint8_t* data, std::size_t count) {
+  std::uint32_t reg = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    reg ^= data[i];
+    for (int bit = 0; bit < 8; ++bit) reg = (reg >> 1) ^ ((reg & 1u) != 0 ? 0xEDB88320u : 0u);
+  }
+  return ~reg;
+}
+
+// The wide loop only serves long inputs: firmware-sized chunks from an odd
+// offset, and the lengths around its strides, against the bitwise register.
+TEST(ChecksumsTest, Crc32BufMatchesTheBitwiseRegisterOnLongChunks) {
+  QByteArray bytes(65536 + 64, '\0');
+  for (qsizetype i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 + 7);
+  for (const std::size_t count : {std::size_t{15}, std::size_t{16}, std::size_t{63}, std::size_t{64},
+                                  std::size_t{65}, std::size_t{255}, std::size_t{4099}, std::size_t{65536}}) {
+    const auto* from = reinterpret_cast<const std::uint8_t*>(bytes.constData()) + 3;
+    EXPECT_EQ(core::Crc32Buf(bytes, 3, count), BitwiseChunkCrc(from, count)) << count;
+  }
+}
+
 struct HexCase {
   const char* text;
   std::optional<QByteArray> bytes;
