@@ -142,7 +142,7 @@ Steps FirmwareUpdateFlow::StartTransfer(QString fileName, catalog::ProfilePtr mo
 void FirmwareUpdateFlow::LoadFirmware(const QString& fileName, int chunkSize) {
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
-  transfer_.DownloadBuffer = file.readAll();
+  transfer_.ReadWholeFile(file);
   if (transfer_.DownloadBuffer.size() != file.size()) throw std::runtime_error(file.errorString().toStdString());
   transfer_.DownloadSize = static_cast<std::int32_t>(transfer_.DownloadBuffer.size());
   transfer_.DownloadFileName = QFileInfo(fileName).fileName();

@@ -89,7 +89,7 @@ Steps ScreenFilesFlow::LoadPayload(ScreenKind kind, const ScreenFilesRequest& re
       TellError("_Err_FileNotExist");
       co_return;
     }
-    transfer_.DownloadBuffer = file.readAll();
+    transfer_.ReadWholeFile(file);
     *ok = true;
     co_return;
   }

@@ -15,6 +15,11 @@ void TransferState::ResetBlocks(std::int32_t blockSize) {
   DownloadBytesSent = 0;
 }
 
+void TransferState::ReadWholeFile(QIODevice& device) {
+  DownloadBuffer = QByteArray();
+  DownloadBuffer = device.readAll();
+}
+
 QString TransferState::SlotOwner() const {
   std::lock_guard lock(slotMutex_);
   return slotOwner_;

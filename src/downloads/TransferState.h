@@ -3,6 +3,7 @@
 // limit of the next download, and the slot a transfer holds while it owns the
 // printer port. Owned by the application context; the transfers are handed it.
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <atomic>
 #include <cstdint>
@@ -28,6 +29,10 @@ class TransferState {
   // Sets the block size, its KiB figure, the count for DownloadSize and zeroes
   // the index and bytes sent: the state before the first block.
   void ResetBlocks(std::int32_t blockSize);
+  // Replaces DownloadBuffer with all the device holds. The last file's bytes
+  // go first, so two files are never held at once and the next one reads into
+  // the memory the last one had rather than into fresh pages.
+  void ReadWholeFile(QIODevice& device);
 
   // The owner of the transfer that holds the slot; empty when none does.
   QString SlotOwner() const;
