@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <chrono>
 #include <functional>
+#include <thread>
 
 #include "BareLimit.h"
 #include "DataPhasePort.h"
@@ -56,6 +57,7 @@ constexpr int kChunk = 65536;          // the simulated printer's pack_length
 constexpr int kProgramRuns = 5;        // the program's best data phase of these
 constexpr int kLimitRuns = 5;          // the bare link's best of these
 constexpr double kGoal = 0.8;          // the data phase's share of the limit
+constexpr auto kFloorRest = std::chrono::milliseconds(300);  // between the floor's runs
 constexpr double kProgressStepS = 0.05;  // the firmware button's progress reporter
 constexpr int kHandOverDelayMs = 1000;   // OTA mode 2, shortened from 6 s
 
@@ -125,11 +127,18 @@ Run Measure(const bench::DataPhasePort& port, const std::function<void()>& run,
   return Run{port.Seconds(), Seconds(Clock::now() - start), false};
 }
 
+// The simulated printer as the bare sender of the floor sees it: its port,
+// and how it is emptied before a run.
+struct PrinterSide {
+  int port = 0;
+  std::function<void()> empty;
+};
+
 // The program's best run of kProgramRuns against the limit, as a figure of the
 // performance table. `fixed` is what the method's own waits outside the data
 // phase add up to, `waits` names them.
 void Report(benchmark::State& state, const std::string& what, qsizetype bytes, const std::function<Run()>& once,
-            const Phase& phase, bench::BareLink link, int printerPort, double fixed, const std::string& waits) {
+            const Phase& phase, bench::BareLink link, const PrinterSide& printer, double fixed, const std::string& waits) {
   Run best;
   for (int i = 0; i < kProgramRuns; ++i) {
     const Run run = once();
@@ -139,9 +148,17 @@ void Report(benchmark::State& state, const std::string& what, qsizetype bytes, c
   }
   const double limit = bench::BareLimitSeconds(phase.packets, link, kLimitRuns);
   if (limit <= 0) return state.SkipWithError("the bare-link limit did not run");
-  // What the simulated printer's side allows: the same bare sender to it.
-  const double floor =
-      link == bench::BareLink::Tcp ? bench::BareLimitSeconds(phase.setup + phase.packets, link, kLimitRuns, printerPort) : 0;
+  // What the simulated printer's side allows: the same bare sender to it,
+  // each run on a printer emptied as for the program's runs (one that kept
+  // every file would take each into fresh memory). The printer may still be
+  // filing the last run's bytes when its sender has gone: it gets a rest first.
+  double floor = 0;
+  for (int i = 0; link == bench::BareLink::Tcp && i < kLimitRuns && floor >= 0; ++i) {
+    if (i > 0) std::this_thread::sleep_for(kFloorRest);
+    printer.empty();
+    const double run = bench::BareLimitSeconds(phase.setup + phase.packets, link, 1, printer.port);
+    floor = run < 0 ? run : i == 0 ? run : std::min(floor, run);
+  }
   const double mib = static_cast<double>(bytes) / (1024.0 * 1024.0);
   const double outside = best.total - best.data;
   bench::Figure{what + ", " + bench::Shortest(mib) + " MiB: data phase against the same packets and answers over a bare " +
@@ -184,6 +201,7 @@ class Bench {
   sim::TransferReceiver& Received() { return printer.Printer().Transfers(); }
   // The printer's loopback port.
   int Port() const { return printer.NetDescriptor().section(u',', 2).toInt(); }
+  PrinterSide Side() { return {Port(), [this] { Received().Clear(); }}; }
 
   sim::SimulatedPrinter printer{sim::Personality{}};
   printer::PrinterDevice device;
@@ -227,7 +245,7 @@ void BM_BlockProtocol(benchmark::State& state) {
   };
   for (auto _ : state)
     Report(state, "Firmware in " + std::to_string(blockSize) + " B blocks over " + (pty ? "a serial line" : "TCP"),
-           size, once, phase, pty ? bench::BareLink::Pty : bench::BareLink::Tcp, bench.Port(), 1.0, "the second after the last block");
+           size, once, phase, pty ? bench::BareLink::Pty : bench::BareLink::Tcp, bench.Side(), 1.0, "the second after the last block");
 }
 
 void BM_OtaWorker(benchmark::State& state) {
@@ -263,7 +281,7 @@ void BM_OtaWorker(benchmark::State& state) {
     return run;
   };
   for (auto _ : state)
-    Report(state, "Firmware by OTA mode " + std::to_string(mode), kFileSize, once, phase, bench::BareLink::Tcp, bench.Port(), fixed,
+    Report(state, "Firmware by OTA mode " + std::to_string(mode), kFileSize, once, phase, bench::BareLink::Tcp, bench.Side(), fixed,
            waits);
 }
 
@@ -291,7 +309,7 @@ void BM_DfuType1(benchmark::State& state) {
     return run;
   };
   for (auto _ : state)
-    Report(state, "Firmware by DFU type 1", image.size(), once, phase, bench::BareLink::Tcp, bench.Port(), 0.1, "the pause before the head");
+    Report(state, "Firmware by DFU type 1", image.size(), once, phase, bench::BareLink::Tcp, bench.Side(), 0.1, "the pause before the head");
 }
 
 struct NullView : IFirmwareView {
@@ -342,7 +360,7 @@ void BM_FirmwareButton(benchmark::State& state) {
     return run;
   };
   for (auto _ : state)
-    Report(state, "Firmware button, " + method.toStdString(), kFileSize, once, phase, bench::BareLink::Tcp, bench.Port(),
+    Report(state, "Firmware button, " + method.toStdString(), kFileSize, once, phase, bench::BareLink::Tcp, bench.Side(),
            kProgressStepS,
            "the progress reporter's step");
   printer::CurrentSession().SetProtocolMode(0);
