@@ -127,8 +127,12 @@ Steps FirmwareSender::SendChunk(PacketAhead& packets, std::int32_t offset, qsize
   std::int32_t status = -1;
   if (method_ != FirmwareMethod::Framed) {
     // A stream: the next chunks follow while these are still on their way.
-    for (Steps send = SendPiece(port_, vars_.DownloadBuffer.mid(offset, length), &status, window_); send.Resume();)
-      co_yield send.Pause();
+    // The piece is a view of the file, not a copy; the shared array keeps the
+    // bytes alive whatever becomes of the state's buffer meanwhile.
+    const QByteArray file = vars_.DownloadBuffer;
+    const qsizetype from = std::clamp<qsizetype>(offset, 0, file.size());
+    const QByteArray piece = QByteArray::fromRawData(file.constData() + from, std::min(length, file.size() - from));
+    for (Steps send = SendPiece(port_, piece, &status, window_); send.Resume();) co_yield send.Pause();
     *ok = status == 0;
     co_return;
   }
