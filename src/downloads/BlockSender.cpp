@@ -32,10 +32,8 @@ void BlockSender::Prepare() {
 QByteArray BlockSender::BuildPiece() const {
   const std::int32_t offset = std::min<std::int32_t>(vars_.DownloadBytesSent, vars_.DownloadSize);
   // A view of the file's bytes: the packet is their only copy.
-  const qsizetype from = std::clamp<qsizetype>(offset, 0, vars_.DownloadBuffer.size());
-  const qsizetype length =
-      std::clamp<qsizetype>(std::min(options_.blockSize, vars_.DownloadSize - offset), 0, vars_.DownloadBuffer.size() - from);
-  const QByteArrayView data = QByteArrayView(vars_.DownloadBuffer).sliced(from, length);
+  const QByteArrayView data =
+      TransferState::Piece(vars_.DownloadBuffer, offset, std::min(options_.blockSize, vars_.DownloadSize - offset));
   if (options_.form == PacketForm::FramedChunk)
     return BuildFramedChunk(BuildChunkLine(options_.chunkKey), static_cast<std::uint32_t>(offset), data);
   return BuildBlockPacket(static_cast<std::uint32_t>(vars_.DownloadBlockIndex.load()), data, options_.blockSize,

@@ -63,11 +63,9 @@ std::int32_t FirmwareSender::ChunksTaken() const {
 }
 
 QByteArray FirmwareSender::FramedPacket(qint64 offset) const {
-  const QByteArrayView buffer(vars_.DownloadBuffer);
-  const qsizetype from = std::clamp<qsizetype>(offset, 0, buffer.size());
-  const qsizetype length = std::clamp<qsizetype>(vars_.DownloadSize - offset, 0, vars_.DownloadBlockSize);
+  const qint64 length = std::min<qint64>(vars_.DownloadSize - offset, vars_.DownloadBlockSize);
   return BuildFramedChunk(BuildChunkLine(printer::CmdName_ota), static_cast<std::uint32_t>(offset),
-                          buffer.sliced(from, std::min(length, buffer.size() - from)));
+                          TransferState::Piece(vars_.DownloadBuffer, offset, length));
 }
 
 Steps FirmwareSender::Run() {
@@ -130,8 +128,8 @@ Steps FirmwareSender::SendChunk(PacketAhead& packets, std::int32_t offset, qsize
     // The piece is a view of the file, not a copy; the shared array keeps the
     // bytes alive whatever becomes of the state's buffer meanwhile.
     const QByteArray file = vars_.DownloadBuffer;
-    const qsizetype from = std::clamp<qsizetype>(offset, 0, file.size());
-    const QByteArray piece = QByteArray::fromRawData(file.constData() + from, std::min(length, file.size() - from));
+    const QByteArrayView bytes = TransferState::Piece(file, offset, length);
+    const QByteArray piece = QByteArray::fromRawData(bytes.data(), bytes.size());
     for (Steps send = SendPiece(port_, piece, &status, window_); send.Resume();) co_yield send.Pause();
     *ok = status == 0;
     co_return;

@@ -1,5 +1,7 @@
 #include "downloads/TransferState.h"
 
+#include <algorithm>
+
 namespace downloads {
 
 std::int32_t TransferState::BlockCountFor(std::int64_t size, std::int32_t blockSize) {
@@ -18,6 +20,11 @@ void TransferState::ResetBlocks(std::int32_t blockSize) {
 void TransferState::ReadWholeFile(QIODevice& device) {
   DownloadBuffer = QByteArray();
   DownloadBuffer = device.readAll();
+}
+
+QByteArrayView TransferState::Piece(QByteArrayView file, qint64 offset, qint64 length) {
+  const qsizetype from = std::clamp<qint64>(offset, 0, file.size());
+  return file.sliced(from, std::clamp<qint64>(length, 0, file.size() - from));
 }
 
 QString TransferState::SlotOwner() const {

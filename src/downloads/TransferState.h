@@ -33,6 +33,9 @@ class TransferState {
   // go first, so two files are never held at once and the next one reads into
   // the memory the last one had rather than into fresh pages.
   void ReadWholeFile(QIODevice& device);
+  // Up to Length bytes of a file from Offset, as far as File holds them (a
+  // view; empty past its end or for a length below 1).
+  static QByteArrayView Piece(QByteArrayView file, qint64 offset, qint64 length);
 
   // The owner of the transfer that holds the slot; empty when none does.
   QString SlotOwner() const;

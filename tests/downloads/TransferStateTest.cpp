@@ -39,4 +39,18 @@ TEST(TransferStateTest, ReadingAFileFreesTheLastOneFirst) {
   EXPECT_EQ(state.DownloadBuffer, next);
 }
 
+// A piece never reaches outside the file: a cut file or a stale offset gives
+// what is there, or nothing.
+TEST(TransferStateTest, APieceStaysWithinTheFile) {
+  struct Case {
+    qint64 offset;
+    qint64 length;
+    QByteArray piece;
+  };
+  const QByteArray file("abcdefgh");
+  for (const Case& c : {Case{0, 3, "abc"}, Case{6, 4, "gh"}, Case{8, 4, ""}, Case{12, 4, ""}, Case{2, -1, ""},
+                        Case{-3, 2, "ab"}, Case{0, 100, "abcdefgh"}})
+    EXPECT_EQ(TransferState::Piece(file, c.offset, c.length).toByteArray(), c.piece) << c.offset << "+" << c.length;
+}
+
 }  // namespace
