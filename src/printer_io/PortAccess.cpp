@@ -147,10 +147,6 @@ std::int32_t PrtLibReadDataEOF(void* buf, std::int32_t offset, std::int32_t len,
   return PrtLibReadDataEOF(CurrentSession(), buf, offset, len, flag1, flag2, read);
 }
 
-std::int32_t PrtLibDiscardInput(void* kept, std::int32_t cap, std::int32_t& discarded) {
-  return PrtLibDiscardInput(CurrentSession(), kept, cap, discarded);
-}
-
 std::int32_t PrtLibReadDataTimed(void* buf, std::int32_t count, std::int32_t& read, int tries, int intervalMs) {
   return PrtLibReadDataTimed(CurrentSession(), buf, count, read, tries, intervalMs);
 }

@@ -68,7 +68,6 @@ std::int32_t PrtLibReadDataExist(void* buf, std::int32_t offset, std::int32_t le
                                  std::uint8_t flag2, std::int32_t& read);
 std::int32_t PrtLibReadDataEOF(void* buf, std::int32_t offset, std::int32_t len, std::uint8_t flag1,
                                std::uint8_t flag2, std::int32_t& read);
-std::int32_t PrtLibDiscardInput(void* kept, std::int32_t cap, std::int32_t& discarded);
 std::int32_t PrtLibReadDataTimed(void* buf, std::int32_t count, std::int32_t& read, int tries, int intervalMs);
 std::int32_t LockPrinterTask();
 std::int32_t UnlockPrinterTask();

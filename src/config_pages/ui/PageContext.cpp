@@ -39,12 +39,6 @@ PageFlow ProgramPageFlow() {
           ProgramPageEnv};
 }
 
-ParamAccessEnv ProgramParamAccess() {
-  core::AppContext& context = core::Context();
-  return ParamAccessOf(context.Get<catalog::SelectedModel>(), core::Switches().paramZone,
-                       context.Get<KnownResolution>(), Hooks());
-}
-
 valuelists::ValueListContext ProgramLists() { return program::ProgramListContext(); }
 
 core::TextLookup FrameTexts() { return core::CaptionedTexts(NoticeKeyText); }

@@ -4,7 +4,6 @@
 // is handed these; only the widgets and the window glue reach the context.
 #include "config_pages/PageEnv.h"
 #include "config_pages/PageRegistry.h"
-#include "config_pages/ParamAccess.h"
 #include "core/Notice.h"
 #include "program/value_lists/ValueListContext.h"
 
@@ -17,8 +16,6 @@ PageEnv ProgramPageEnv();
 // What the flows are handed: the registry, the hooks, the length unit, the
 // per-model defaults, and ProgramPageEnv taken when a flow asks.
 PageFlow ProgramPageFlow();
-// The parameter access of the selected model.
-ParamAccessEnv ProgramParamAccess();
 // What the value lists are built with for the selected model.
 valuelists::ValueListContext ProgramLists();
 
