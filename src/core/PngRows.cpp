@@ -45,6 +45,14 @@ bool ReadRowRange(png_structp png, uchar* first, qsizetype stride, int rows) {
   return true;
 }
 
+// The chunks after the last row: a file damaged there is refused, as the
+// whole-picture reader refuses it.
+bool ReadEnd(png_structp png) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_end(png, nullptr);
+  return true;
+}
+
 class PngRowReader : public RowReader {
  public:
   explicit PngRowReader(QIODevice& device) : device_(device) {}
@@ -63,6 +71,7 @@ class PngRowReader : public RowReader {
   png_structp png_ = nullptr;
   png_infop info_ = nullptr;
   QSize size_;
+  int rowsRead_ = 0;
   QImage band_;  // Format_ARGB32, kBandRows rows at most, made once
 };
 
@@ -88,8 +97,11 @@ bool PngRowReader::Open() {
 
 QImage PngRowReader::ReadRows(int rows) {
   if (band_.isNull()) band_ = QImage(size_.width(), std::min(kBandRows, size_.height()), QImage::Format_ARGB32);
-  if (band_.isNull() || rows > band_.height()) return {};
-  return ReadRowRange(png_, band_.scanLine(0), band_.bytesPerLine(), rows) ? band_ : QImage();
+  if (band_.isNull() || rows > band_.height() || rows > size_.height() - rowsRead_) return {};
+  if (!ReadRowRange(png_, band_.scanLine(0), band_.bytesPerLine(), rows)) return {};
+  rowsRead_ += rows;
+  if (rowsRead_ == size_.height() && !ReadEnd(png_)) return {};
+  return band_;
 }
 
 }  // namespace

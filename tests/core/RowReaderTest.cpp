@@ -1,8 +1,9 @@
 // A PNG, JPEG or BMP at its own size is converted a band of rows at a time
 // and gives the raster of the whole picture, for every kind of each; what the
 // row readers do not take (interlaced PNG, 16-bit samples with transparency,
-// BMP coded in runs) is read whole, with the same result. A damaged PNG and a
-// BMP cut short are no picture.
+// BMP coded in runs) is read whole, with the same result. A damaged PNG (in
+// its rows or after them), a JPEG damaged after its rows and a BMP cut short
+// are no picture, as the whole-picture readers refuse them.
 #include "core/RowReader.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,18 @@ QByteArray OpaqueAndTransparentBands() {
 
 QByteArray CutInHalf(const QByteArray& bytes) { return bytes.left(bytes.size() / 2); }
 
+// Every row intact, the end chunk's check sum wrong.
+QByteArray DamagedEnd(QByteArray bytes) {
+  bytes[bytes.size() - 1] = static_cast<char>(bytes.back() ^ 0x01);
+  return bytes;
+}
+
+// Every row intact, then a second frame header before the end marker.
+QByteArray SecondFrameAtTheEnd(QByteArray jpeg) {
+  jpeg.chop(2);
+  return jpeg + QByteArray::fromHex("FFC00002FFD9");
+}
+
 QByteArray Bmp(const QImage& image) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -155,11 +168,16 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"png_interlaced", "png", [] { return testenv::UniformPng(37, 150, 2, 8, 0x60, true); }, false},
         RowsCase{"png_cut_in_its_data", "png", [] { return CutInHalf(Png(Noise(QImage::Format_RGB32, false))); },
                  true, true},
+        // Refused as the whole-picture reader refuses it, though every row reads.
+        RowsCase{"png_damaged_after_its_rows", "png", [] { return DamagedEnd(Png(Noise(QImage::Format_RGB32, false))); },
+                 true, true},
         RowsCase{"jpeg_colour", "jpeg", [] { return Jpeg(QImage::Format_RGB32, false); }, true},
         RowsCase{"jpeg_grey", "jpeg", [] { return Jpeg(QImage::Format_Grayscale8, false); }, true},
         RowsCase{"jpeg_progressive", "jpeg", [] { return Jpeg(QImage::Format_RGB32, true); }, true},
         // A cut JPEG reads on as if its end followed, in both readers.
         RowsCase{"jpeg_cut_in_its_data", "jpeg", [] { return CutInHalf(Jpeg(QImage::Format_RGB32, false)); }, true},
+        RowsCase{"jpeg_damaged_after_its_rows", "jpeg",
+                 [] { return SecondFrameAtTheEnd(Jpeg(QImage::Format_RGB32, false)); }, true, true},
         RowsCase{"bmp_24_bit", "bmp", [] { return Bmp(Noise(QImage::Format_RGB32, false)); }, true},
         RowsCase{"bmp_32_bit_with_alpha", "bmp", [] { return Bmp(Noise(QImage::Format_ARGB32, true)); }, true},
         RowsCase{"bmp_palette", "bmp", [] { return Bmp(Noise(QImage::Format_Indexed8, false)); }, true},
