@@ -1,6 +1,6 @@
 // Saved parameter files: a file is either loaded whole or refused with a reason
 // naming a key; what loads writes back to a file that loads again to the same
-// values, so a round trip never changes a setting.
+// values, so a round trip never changes a setting it carried.
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -38,6 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const config::ParameterFileRead back = config::ReadParameterFile(again, read.data.model);
   FUZZ_CHECK(back.outcome == config::ParameterFileRead::Outcome::Loaded);
   FUZZ_CHECK(back.data.model == read.data.model && back.data.inch == read.data.inch);
-  FUZZ_CHECK(back.data.values == read.data.values);
+  // Every value read comes back; a choice the file lacked was left as it was
+  // and is written as no choice.
+  for (const config::ParamKey& key : config::ParameterFileKeys()) {
+    if (read.data.values.contains(key.control))
+      FUZZ_CHECK(back.data.values.value(key.control) == read.data.values.value(key.control));
+    else
+      FUZZ_CHECK(key.index && back.data.values.value(key.control) == QStringLiteral("-1"));
+  }
+  FUZZ_CHECK(back.data.values.size() == config::ParameterFileKeys().size());
   return 0;
 }

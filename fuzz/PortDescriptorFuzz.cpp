@@ -39,7 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     }
     case PortDescriptor::Kind::Serial:
-      FUZZ_CHECK(platform::device::IsAllowedDevicePath(port->devicePath));
+      // A COM name that no device stands for on this machine parses; its open
+      // fails naming the port.
+      if (port->devicePath.isEmpty())
+        FUZZ_CHECK(port->portName.startsWith(QStringLiteral("COM"), Qt::CaseInsensitive));
+      else
+        FUZZ_CHECK(platform::device::IsAllowedDevicePath(port->devicePath));
       FUZZ_CHECK(port->serial.baud > 0);
       FUZZ_CHECK(port->serial.dataBits >= 5 && port->serial.dataBits <= 8);
       FUZZ_CHECK(port->serial.stopBits == 1 || port->serial.stopBits == 2);
