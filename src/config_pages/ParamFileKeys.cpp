@@ -1,5 +1,7 @@
 #include "config_pages/ParamFileKeys.h"
 
+#include <algorithm>
+
 #include "config_pages/LangTexts.h"
 
 namespace config {
@@ -122,10 +124,14 @@ QString ParamTextProblem(const QString& value) {
 
 QString ParamValueProblem(const ParamKey& key, const QString& value) {
   if (!key.index) return ParamTextProblem(value);
+  // Digits only, checked first: a number read from text stops at a NUL and
+  // would let what follows it through.
+  const QStringView digits = value.startsWith(u'-') ? QStringView(value).mid(1) : QStringView(value);
+  const bool onlyDigits =
+      !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
   bool number = false;
-  const int index = value.toInt(&number);
-  if (!number || index < -1 || value.startsWith(u'+') || value != value.trimmed())
-    return Problem("ParamFile_IndexNotAllowed", "is no item number");
+  const int index = onlyDigits ? value.toInt(&number) : 0;
+  if (!number || index < -1) return Problem("ParamFile_IndexNotAllowed", "is no item number");
   return {};
 }
 

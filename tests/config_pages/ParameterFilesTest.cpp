@@ -99,6 +99,7 @@ TEST_F(ParameterFiles, AnotherModelsOrADamagedFileChangesNothing) {
       {"other model", "_PrintMode=Arvel A4-R", "_PrintMode=Pexa P6", "Printer"},
       {"cut in a line", "_WGate4=", "", "_WGa"},
       {"index no number", "_Speed=", "_Speed=1;", "_Speed"},
+      {"index with a NUL", "_Speed=", QByteArray("_Speed=1\0x", 10), "_Speed"},
       {"quote in a text", "_ZFormatPrefix=", "_ZFormatPrefix=\"", "_ZFormatPrefix"},
       {"control character", "_WName=", "_WName=\x01", "_WName"},
   };
