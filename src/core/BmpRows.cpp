@@ -32,6 +32,11 @@ struct BmpLayout {
   QSize size;
   bool bottomUp = true;
   qint64 stride = 0;  // bytes a row takes in the file
+  // Where the headers, masks and colour table end at the latest. The
+  // whole-picture reader takes the rows from there when the data offset
+  // points into them.
+  qint64 tablesEnd = 0;
+  qint64 RowsStart() const { return std::max<qint64>(dataOffset, tablesEnd); }
 };
 
 BmpLayout ReadLayout(QIODevice& device) {
@@ -44,11 +49,16 @@ BmpLayout ReadLayout(QIODevice& device) {
   const auto height = Le<std::int32_t>(head, 22);
   const auto bits = Le<std::uint16_t>(head, 28);
   const auto compression = Le<std::uint32_t>(head, 30);
+  const auto coloursUsed = Le<std::uint32_t>(head, 46);
   const bool knownBits = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
   const bool uncompressed = compression == kUncompressed || (compression == kBitFields && (bits == 16 || bits == 32));
   if (infoSize < kInfoHeaderSize || layout.dataOffset < kFileHeaderSize + infoSize || layout.dataOffset > (1u << 20) ||
       width <= 0 || height == 0 || height == INT32_MIN || !knownBits || !uncompressed)
     return layout;
+  const std::uint32_t colours = bits <= 8 ? (coloursUsed != 0 ? coloursUsed : 1u << bits) : 0;
+  if (colours > 256) return layout;  // no picture to the whole-picture reader either
+  const std::uint32_t masks = compression == kBitFields && infoSize == kInfoHeaderSize ? 12 : 0;
+  layout.tablesEnd = qint64(kFileHeaderSize) + infoSize + masks + 4 * qint64(colours);
   layout.rows = true;
   layout.size = QSize(width, std::abs(height));
   layout.bottomUp = height > 0;
@@ -57,7 +67,7 @@ BmpLayout ReadLayout(QIODevice& device) {
 }
 
 bool IsCut(const BmpLayout& layout, qint64 available) {
-  return layout.rows && available < layout.dataOffset + layout.stride * layout.size.height();
+  return layout.rows && available < layout.RowsStart() + layout.stride * layout.size.height();
 }
 
 class BmpRowReader : public RowReader {
@@ -80,7 +90,9 @@ class BmpRowReader : public RowReader {
 
 bool BmpRowReader::Open() {
   layout_ = ReadLayout(device_);
-  if (!layout_.rows || IsCut(layout_, device_.size() - start_)) return false;
+  // A band repeats the headers up to the data offset: rows that begin inside
+  // the tables would lend a band's first bytes to its tables.
+  if (!layout_.rows || layout_.dataOffset < layout_.tablesEnd || IsCut(layout_, device_.size() - start_)) return false;
   headers_ = device_.read(layout_.dataOffset);
   bmp_ = headers_;
   return headers_.size() == qsizetype(layout_.dataOffset);

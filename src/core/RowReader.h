@@ -27,7 +27,8 @@ class RowReader {
 // A reader of the picture from the device's current position, its header
 // read; null for a format without one or a picture it does not take: PNG
 // neither interlaced nor with 16-bit samples and transparency, JPEG in grey
-// or colour (YCbCr or RGB), BMP uncompressed and whole.
+// or colour (YCbCr or RGB), BMP uncompressed and whole with its rows after
+// its tables.
 std::unique_ptr<RowReader> OpenRowReader(QIODevice& device, const QByteArray& format);
 
 std::unique_ptr<RowReader> OpenPngRows(QIODevice& device);
@@ -35,8 +36,10 @@ std::unique_ptr<RowReader> OpenJpegRows(QIODevice& device);
 std::unique_ptr<RowReader> OpenBmpRows(QIODevice& device);
 
 // An uncompressed BMP from the device's current position that is shorter than
-// its rows: the whole-picture reader would leave the missing rows as whatever
-// the memory held, so it is no picture. The device does not move.
+// its rows (from its data offset, or from the end of its tables when the
+// offset points into them): the whole-picture reader would leave the missing
+// rows as whatever the memory held, so it is no picture. The device does not
+// move.
 bool IsCutBmp(QIODevice& device);
 
 }  // namespace core

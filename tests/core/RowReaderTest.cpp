@@ -143,6 +143,13 @@ QByteArray TopDown(const QByteArray& bmp) {
   return flipped;
 }
 
+// The data offset points into the colour table (rows still after it).
+QByteArray OffsetInsideTheColourTable() {
+  QByteArray bmp = Bmp(Noise(QImage::Format_Indexed8, false));
+  qToLittleEndian<quint32>(qFromLittleEndian<quint32>(bmp.constData() + 10) - 3, bmp.data() + 10);
+  return bmp;
+}
+
 // An 8-bit BMP coded in runs: ten pixels of index 3 a row, then the end.
 QByteArray RunCoded() {
   QByteArray bmp = testenv::UniformBmp8(10, 4, 3);
@@ -184,6 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"bmp_one_bit", "bmp", [] { return Bmp(Noise(QImage::Format_Mono, false)); }, true},
         RowsCase{"bmp_top_down", "bmp", [] { return TopDown(Bmp(Noise(QImage::Format_RGB32, false))); }, true},
         RowsCase{"bmp_run_coded", "bmp", RunCoded, false},
+        RowsCase{"bmp_offset_inside_its_colour_table", "bmp", OffsetInsideTheColourTable, false},
+        // Its last row short where the whole-picture reader takes the rows from.
+        RowsCase{"bmp_offset_inside_its_colour_table_and_cut", "bmp",
+                 [] { return OffsetInsideTheColourTable().chopped(2); }, false, true},
         // The whole-picture reader would fill the missing rows with leftover memory.
         RowsCase{"bmp_cut_in_its_rows", "bmp", [] { return CutInHalf(Bmp(Noise(QImage::Format_RGB32, false))); },
                  false, true}),
