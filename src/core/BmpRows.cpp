@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "core/MonoImage.h"
 #include "core/RowReader.h"
 
 namespace core {
@@ -119,6 +120,7 @@ QImage BmpRowReader::ReadRows(int rows) {
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, "BMP");
   if (!reader.read(&band_) || band_.size() != QSize(size.width(), rows)) return {};
+  CompleteColourTable(band_);
   next_ += rows;
   return band_;
 }

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "core/MonoImage.h"
 #include "core/RowReader.h"
 
 namespace core {
@@ -77,7 +78,9 @@ QImage ReadBoundedImage(QImageReader& reader, float scale, const ImageLimits& li
     return {};
   }
   if (image.size() != claimed) *fault = CheckImageSize(image.size(), scale, limits);
-  return *fault == ImageFault::None ? image : QImage();
+  if (*fault != ImageFault::None) return {};
+  CompleteColourTable(image);
+  return image;
 }
 
 void TellImageFault(Prompts& prompts, ImageFault fault, const ImageLimits& limits) {

@@ -41,6 +41,16 @@ QImage FlattenAndScale(const QImage& source, float scale) {
   return flat;
 }
 
+void CompleteColourTable(QImage& image) {
+  const QImage::Format format = image.format();
+  if (format != QImage::Format_Indexed8 && format != QImage::Format_Mono && format != QImage::Format_MonoLSB) return;
+  const int reachable = 1 << image.depth();
+  if (image.colorCount() >= reachable) return;
+  QList<QRgb> table = image.colorTable();
+  table.resize(reachable, qRgb(0, 0, 0));
+  image.setColorTable(table);
+}
+
 QImage ToMonochrome(const QImage& image) { return RasterToImage(RasterFromImage(image, 1.0f)); }
 
 }  // namespace core

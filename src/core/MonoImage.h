@@ -23,6 +23,11 @@ void ForEachBand(const QImage& source, QSize size,
 // The image over a white background (transparent parts count as white),
 // stretched to the scaled size; null when the scaled size is empty.
 QImage FlattenAndScale(const QImage& source, float scale);
+// An indexed picture's table made as long as its pixels can reach: a file may
+// list fewer colours than its pixels name, and drawing would read past the
+// table for them. The missing colours are opaque black, as Qt's conversions
+// give them.
+void CompleteColourTable(QImage& image);
 // One bit per pixel by a fixed luminance threshold (no dithering); transparent
 // parts count as white. Colour table: index 0 black, index 1 white.
 QImage ToMonochrome(const QImage& image);

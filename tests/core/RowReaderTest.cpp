@@ -201,3 +201,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RowsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A BMP whose header lists fewer colours than its pixels use: the pixels
+// beyond the list are black, at its own size (by rows) and scaled (whole).
+class ShortColourTable : public ::testing::TestWithParam<float> {};
+
+TEST_P(ShortColourTable, PixelsBeyondItAreBlack) {
+  constexpr int kListed = 16;
+  const QImage picture = Noise(QImage::Format_Indexed8, false);
+  ASSERT_GT(picture.colorCount(), kListed);
+  QByteArray bmp = Bmp(picture);
+  qToLittleEndian<quint32>(kListed, bmp.data() + 46);  // colours used
+
+  QImage expected = picture;
+  QList<QRgb> table = picture.colorTable().mid(0, kListed);
+  table.resize(256, qRgb(0, 0, 0));
+  expected.setColorTable(table);
+  const core::MonoRaster want = core::RasterFromImage(expected, GetParam());
+
+  QBuffer device(&bmp);
+  device.open(QIODevice::ReadOnly);
+  core::ImageFault fault = core::ImageFault::Unreadable;
+  const core::MonoRaster raster = core::ReadMonoRaster(device, "bmp", GetParam(), {1248, 12000}, &fault);
+  EXPECT_EQ(fault, core::ImageFault::None);
+  EXPECT_EQ(QSize(raster.width, raster.height), QSize(want.width, want.height));
+  EXPECT_EQ(raster.bits.toHex(), want.bits.toHex());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ShortColourTable, ::testing::Values(1.0f, 2.0f));
+
+}  // namespace
