@@ -200,10 +200,6 @@ INSTANTIATE_TEST_SUITE_P(
                  false, true}),
     [](const ::testing::TestParamInfo<RowsCase>& info) { return std::string(info.param.name); });
 
-}  // namespace
-
-namespace {
-
 // A BMP whose header lists fewer colours than its pixels use: the pixels
 // beyond the list are black, at its own size (by rows) and scaled (whole).
 class ShortColourTable : public ::testing::TestWithParam<float> {};
