@@ -20,6 +20,7 @@ constexpr int kFileHeaderSize = 14;
 constexpr int kInfoHeaderSize = 40;  // the smallest header with 32-bit sizes
 constexpr std::uint32_t kUncompressed = 0;
 constexpr std::uint32_t kBitFields = 3;
+constexpr std::uint32_t kMaxBandHeaders = 1u << 20;
 
 template <typename T>
 T Le(const QByteArray& bytes, int offset) {
@@ -53,8 +54,7 @@ BmpLayout ReadLayout(QIODevice& device) {
   const auto coloursUsed = Le<std::uint32_t>(head, 46);
   const bool knownBits = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
   const bool uncompressed = compression == kUncompressed || (compression == kBitFields && (bits == 16 || bits == 32));
-  if (infoSize < kInfoHeaderSize || layout.dataOffset < kFileHeaderSize + infoSize || layout.dataOffset > (1u << 20) ||
-      width <= 0 || height == 0 || height == INT32_MIN || !knownBits || !uncompressed)
+  if (infoSize < kInfoHeaderSize || width <= 0 || height == 0 || height == INT32_MIN || !knownBits || !uncompressed)
     return layout;
   const std::uint32_t colours = bits <= 8 ? (coloursUsed != 0 ? coloursUsed : 1u << bits) : 0;
   if (colours > 256) return layout;  // no picture to the whole-picture reader either
@@ -92,8 +92,11 @@ class BmpRowReader : public RowReader {
 bool BmpRowReader::Open() {
   layout_ = ReadLayout(device_);
   // A band repeats the headers up to the data offset: rows that begin inside
-  // the tables would lend a band's first bytes to its tables.
-  if (!layout_.rows || layout_.dataOffset < layout_.tablesEnd || IsCut(layout_, device_.size() - start_)) return false;
+  // the headers or tables would lend a band's first bytes to them. A band's
+  // headers stay small.
+  if (!layout_.rows || layout_.dataOffset < layout_.tablesEnd || layout_.dataOffset > kMaxBandHeaders ||
+      IsCut(layout_, device_.size() - start_))
+    return false;
   headers_ = device_.read(layout_.dataOffset);
   bmp_ = headers_;
   return headers_.size() == qsizetype(layout_.dataOffset);

@@ -150,6 +150,20 @@ QByteArray OffsetInsideTheColourTable() {
   return bmp;
 }
 
+// The data offset points into the information header, and the rows are missing.
+QByteArray OffsetInsideTheHeaderAndNoRows() {
+  QByteArray bmp = Bmp(Noise(QImage::Format_RGB32, false)).left(55);
+  qToLittleEndian<quint32>(49, bmp.data() + 10);
+  return bmp;
+}
+
+// The data offset lies far past the file's end.
+QByteArray OffsetPastTheEnd() {
+  QByteArray bmp = Bmp(Noise(QImage::Format_RGB32, false));
+  qToLittleEndian<quint32>(4u << 20, bmp.data() + 10);
+  return bmp;
+}
+
 // An 8-bit BMP coded in runs: ten pixels of index 3 a row, then the end.
 QByteArray RunCoded() {
   QByteArray bmp = testenv::UniformBmp8(10, 4, 3);
@@ -195,6 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Its last row short where the whole-picture reader takes the rows from.
         RowsCase{"bmp_offset_inside_its_colour_table_and_cut", "bmp",
                  [] { return OffsetInsideTheColourTable().chopped(2); }, false, true},
+        RowsCase{"bmp_offset_inside_its_header_and_no_rows", "bmp", OffsetInsideTheHeaderAndNoRows, false, true},
+        RowsCase{"bmp_offset_past_its_end", "bmp", OffsetPastTheEnd, false, true},
         // The whole-picture reader would fill the missing rows with leftover memory.
         RowsCase{"bmp_cut_in_its_rows", "bmp", [] { return CutInHalf(Bmp(Noise(QImage::Format_RGB32, false))); },
                  false, true}),
