@@ -85,8 +85,6 @@ bool ReadLines(jpeg_decompress_struct* info, JumpingErrors* errors, uchar* first
   return true;
 }
 
-// The markers after the last row: a file damaged there is refused, as the
-// whole-picture reader refuses it.
 bool FinishDecompress(jpeg_decompress_struct* info, JumpingErrors* errors) {
   if (setjmp(errors->jump)) return false;
   return jpeg_finish_decompress(info) != FALSE;
@@ -124,12 +122,10 @@ class JpegRowReader : public RowReader {
   QSize Size() const override { return size_; }
   QImage ReadRows(int rows) override {
     if (band_.isNull()) band_ = QImage(size_.width(), std::min(kBandRows, size_.height()), QImage::Format_ARGB32);
-    if (band_.isNull() || rows > band_.height() || rows > size_.height() - rowsRead_) return {};
-    if (!ReadLines(&info_, &errors_, band_.scanLine(0), band_.bytesPerLine(), rows)) return {};
-    rowsRead_ += rows;
-    if (rowsRead_ == size_.height() && !FinishDecompress(&info_, &errors_)) return {};
-    return band_;
+    if (band_.isNull() || rows > band_.height()) return {};
+    return ReadLines(&info_, &errors_, band_.scanLine(0), band_.bytesPerLine(), rows) ? band_ : QImage();
   }
+  bool ReadEnd() override { return FinishDecompress(&info_, &errors_); }
 
  private:
   bool Create() {
@@ -144,7 +140,6 @@ class JpegRowReader : public RowReader {
   DeviceSource source_;
   bool created_ = false;
   QSize size_;
-  int rowsRead_ = 0;
   QImage band_;  // Format_ARGB32, kBandRows rows at most, made once
 };
 

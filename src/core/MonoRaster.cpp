@@ -88,6 +88,7 @@ MonoRaster RasterByRows(QIODevice& device, const QByteArray& format, QSize size)
     DrawOverWhite(band, rows, QRectF(0, 0, rows.width(), rows.height()));
     PackBand(band, top, count, raster);
   }
+  if (!reader->ReadEnd()) return {};
   return raster;
 }
 

@@ -45,9 +45,7 @@ bool ReadRowRange(png_structp png, uchar* first, qsizetype stride, int rows) {
   return true;
 }
 
-// The chunks after the last row: a file damaged there is refused, as the
-// whole-picture reader refuses it.
-bool ReadEnd(png_structp png) {
+bool ReadChunksAfterRows(png_structp png) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_read_end(png, nullptr);
   return true;
@@ -65,13 +63,13 @@ class PngRowReader : public RowReader {
   bool Open();
   QSize Size() const override { return size_; }
   QImage ReadRows(int rows) override;
+  bool ReadEnd() override { return ReadChunksAfterRows(png_); }
 
  private:
   QIODevice& device_;
   png_structp png_ = nullptr;
   png_infop info_ = nullptr;
   QSize size_;
-  int rowsRead_ = 0;
   QImage band_;  // Format_ARGB32, kBandRows rows at most, made once
 };
 
@@ -97,11 +95,8 @@ bool PngRowReader::Open() {
 
 QImage PngRowReader::ReadRows(int rows) {
   if (band_.isNull()) band_ = QImage(size_.width(), std::min(kBandRows, size_.height()), QImage::Format_ARGB32);
-  if (band_.isNull() || rows > band_.height() || rows > size_.height() - rowsRead_) return {};
-  if (!ReadRowRange(png_, band_.scanLine(0), band_.bytesPerLine(), rows)) return {};
-  rowsRead_ += rows;
-  if (rowsRead_ == size_.height() && !ReadEnd(png_)) return {};
-  return band_;
+  if (band_.isNull() || rows > band_.height()) return {};
+  return ReadRowRange(png_, band_.scanLine(0), band_.bytesPerLine(), rows) ? band_ : QImage();
 }
 
 }  // namespace

@@ -22,6 +22,9 @@ class RowReader {
   // wide as the picture, in a format of the reader's choice, valid until the
   // next call; null when the file turns out damaged.
   virtual QImage ReadRows(int rows) = 0;
+  // What follows the last row, read once every row is: false when the file is
+  // damaged there, as the whole-picture reader then refuses it.
+  virtual bool ReadEnd() { return true; }
 };
 
 // A reader of the picture from the device's current position, its header
