@@ -138,17 +138,31 @@ TEST_F(PageWidgets, TheEthernetMacFlagUnlocksItsEditsOnly) {
   for (QLineEdit* e : eth) EXPECT_TRUE(!e->isEnabled() && e->isReadOnly());
 }
 
-TEST_F(PageWidgets, TipLabelsShowTheirHintWhenTheMouseEnters) {
+TEST_F(PageWidgets, TipLabelsShowTheirHintWhenTheMouseEntersInTheLanguageShown) {
   OpenWindow(QStringLiteral("Arvel A2"));
-  auto* tip = new QLabel(window);
-  tip->setObjectName(QStringLiteral("tipPositioningMode"));
+  auto* positioning = new QLabel(window);
+  positioning->setObjectName(QStringLiteral("tipPositioningMode"));
+  auto* gap = new QLabel(window);
+  gap->setObjectName(QStringLiteral("tipsPreGapHeight"));
   config::ui::InstallMacFlagsAndTips(window);
-  QEvent enter(QEvent::Enter);
-  QCoreApplication::sendEvent(tip, &enter);
-  ASSERT_EQ(dialogs.Messages().size(), 1u);
-  EXPECT_EQ(dialogs.Messages().front().text, core::LangCurrentText(QStringLiteral("lblPositioningMode_Tip1")) +
-                                                 QStringLiteral("\r\n\r\n") +
-                                                 core::LangCurrentText(QStringLiteral("lblPositioningMode_Tip2")));
+  const auto hover = [this](QLabel* label) {
+    dialogs.Clear();
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(label, &enter);
+    return dialogs.Messages().size() == 1 ? dialogs.Messages().front().text : QStringLiteral("(no single box)");
+  };
+  const QString firstGap = hover(gap);
+  EXPECT_EQ(firstGap, core::LangCurrentText(QStringLiteral("lblGapHeight_Tip")));
+
+  // The hints follow a change of language made after they were installed.
+  core::Language().langId = core::Language().langId == QLatin1String("1033") ? QStringLiteral("2052")
+                                                                             : QStringLiteral("1033");
+  EXPECT_EQ(hover(positioning), core::LangCurrentText(QStringLiteral("lblPositioningMode_Tip1")) +
+                                    QStringLiteral("\r\n\r\n") +
+                                    core::LangCurrentText(QStringLiteral("lblPositioningMode_Tip2")));
+  const QString secondGap = hover(gap);
+  EXPECT_EQ(secondGap, core::LangCurrentText(QStringLiteral("lblGapHeight_Tip")));
+  EXPECT_NE(secondGap, firstGap);
 }
 
 void Choose(QComboBox* combo, int index) {

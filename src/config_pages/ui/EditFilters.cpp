@@ -61,19 +61,27 @@ bool HasRule(const QLineEdit* edit) {
   return KeyFilterFor(edit->objectName()) != KeyFilter::None || HasExitRule(edit->objectName());
 }
 
+// Looks its hint up when shown, so it follows a change of language.
 class TipFilter : public QObject {
  public:
-  TipFilter(QObject* parent, QString text) : QObject(parent), text_(std::move(text)) {}
+  TipFilter(QObject* parent, QString (*text)()) : QObject(parent), text_(text) {}
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Enter) platform::ShowPlain(text_);
+    if (event->type() == QEvent::Enter) platform::ShowPlain(text_());
     return false;
   }
 
  private:
-  QString text_;
+  QString (*text_)();
 };
+
+QString GapHeightTip() { return LangText(QStringLiteral("lblGapHeight_Tip")); }
+QString PaperHeightTip() { return LangText(QStringLiteral("lblPaperHeight_Tip")); }
+QString PositioningModeTip() {
+  return LangText(QStringLiteral("lblPositioningMode_Tip1")) + QStringLiteral("\r\n\r\n") +
+         LangText(QStringLiteral("lblPositioningMode_Tip2"));
+}
 
 }  // namespace
 
@@ -128,10 +136,7 @@ void InstallMacFlagsAndTips(QWidget* root) {
     const QString prefix = QString::fromLatin1(f.prefix);
     QObject::connect(box, &QCheckBox::clicked, box, [root, box, prefix] { SetMacEditable(root, prefix, box->isChecked()); });
   }
-  const QString positioning = LangText(QStringLiteral("lblPositioningMode_Tip1")) + QStringLiteral("\r\n\r\n") +
-                              LangText(QStringLiteral("lblPositioningMode_Tip2"));
-  for (const QString& text : {LangText(QStringLiteral("lblGapHeight_Tip")),
-                              LangText(QStringLiteral("lblPaperHeight_Tip")), positioning}) {
+  for (QString (*text)() : {GapHeightTip, PaperHeightTip, PositioningModeTip}) {
     if (auto* label = static_cast<QLabel*>(found[at++])) label->installEventFilter(new TipFilter(label, text));
   }
 }
