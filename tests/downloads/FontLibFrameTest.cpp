@@ -111,12 +111,16 @@ TEST_F(FontLibFrameTest, TypeOneSendsTheLibraryToThePrinterAndUnlocks) {
   DevicePortLink link{printer, false};
   frame->SetPort(&link);
   const QByteArray file = PatternBytes(5 * 4096 + 7);
-  frame->txtFileName->setText(testenv::TestEnv::WriteFile(env.Root() + "lib.bin", file));
+  // Chosen as a user does, with "...", which hides the label until a run.
+  dialogs.QueueFileAnswer({testenv::TestEnv::WriteFile(env.Root() + "lib.bin", file)});
+  frame->btnSF->click();
+  EXPECT_TRUE(frame->lblProgressInfo->isHidden());
   frame->btnDownload->click();
   EXPECT_EQ(frame->btnDownload->text(), "<msgCC>");
   EXPECT_TRUE(Locked());
   ASSERT_TRUE(PumpUntil([this] { return !frame->Running(); }, 30000));
   EXPECT_EQ(frame->lblProgressInfo->text(), kSuccess + "<Lang_Word_Space><msgRP>");
+  EXPECT_FALSE(frame->lblProgressInfo->isHidden()) << "the result must be seen";
   EXPECT_EQ(frame->btnDownload->text(), "<msgDL>");
   EXPECT_TRUE(Unlocked());
   EXPECT_TRUE(frame->proA->isHidden()) << "success hides the bar";

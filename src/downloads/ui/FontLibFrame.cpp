@@ -173,7 +173,9 @@ void FontLibFrame::StartType1() {
   type1Worker_->ReadRetries = 5;
   type1Worker_->Port = port_;
   type1Worker_->DebugMode = core::EnvironmentDebugMode();
-  type1Worker_->Events = {[this](const QString& text) { ShowProgressText(text); }, [](bool) {},
+  type1Worker_->Events = {[this](const QString& text) { ShowProgressText(text); },
+                          // A file choice hid the label; a running transfer shows it again.
+                          [this](bool running) { SetLabelVisible(running); },
                           [this](int value) { SetBarPosition(value); }, [this](int value) { SetBarMax(value); },
                           [this](const QString& name, const QStringList& values) { ApplyUiState(name, values); }};
   connect(type1Worker_, &QThread::finished, this, &FontLibFrame::OnWorkerEnd);
