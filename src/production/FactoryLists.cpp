@@ -53,6 +53,8 @@ QStringList ReadFactoryList(FactoryList list, const QString& manufacturer) {
   const QString text = platform::FromAnsi(file.readAll());
   if (text.isEmpty()) return {};
   QStringList lines = text.split(u'\n');
+  // A line break after the last entry ends that entry; it starts no empty one.
+  if (lines.size() > 1 && lines.back().isEmpty()) lines.removeLast();
   for (QString& line : lines)
     if (line.endsWith(u'\r')) line.chop(1);
   return lines;

@@ -27,6 +27,30 @@ TEST_F(FactoryLists, LineFilesAreCrLfJoinedWithoutABreakAfterTheLast) {
   EXPECT_TRUE(ReadFactoryList(FactoryList::DeviceNames).isEmpty()) << "a missing file is an empty list";
 }
 
+TEST_F(FactoryLists, AFileEditedByHandEndsAtItsLastLine) {
+  struct Case {
+    const char* content;
+    QStringList entries;
+  };
+  const Case cases[] = {
+      {"A\r\nB\r\n", {"A", "B"}},
+      {"A\nB\n", {"A", "B"}},
+      {"A\r\n\r\n", {"A", ""}},  // an empty line of its own stays
+      {"\r\nA\r\n", {"", "A"}},
+      {"\r\n", {""}},
+  };
+  const QString path = platform::paths::UserDataDir() + "AssetNumber.txt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    testenv::TestEnv::WriteFile(path, c.content);
+    EXPECT_EQ(ReadFactoryList(FactoryList::AssetNumbers), c.entries);
+  }
+  // A new entry goes after the last one, with no empty line between.
+  testenv::TestEnv::WriteFile(path, "A-1\r\n");
+  EXPECT_TRUE(AppendToFactoryList(FactoryList::AssetNumbers, QStringLiteral("A-2")));
+  EXPECT_EQ(testenv::TestEnv::ReadFile(path), "A-1\r\nA-2");
+}
+
 TEST_F(FactoryLists, AnAppendedLineKeepsTheFormatAndIsAddedOnce) {
   ASSERT_TRUE(WriteFactoryList(FactoryList::AssetNumbers, {"", "A-1"}));
   EXPECT_TRUE(AppendToFactoryList(FactoryList::AssetNumbers, QStringLiteral("A-7")));
