@@ -265,16 +265,36 @@ INSTANTIATE_TEST_SUITE_P(
                       MemoryCase{"OnlyEOffered", "Fennic T4", {"cmbLakeBoart2"}, -1, "E_SIMSUN.TTF"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DownloadRows, TheEditionHidesTheFontsFilesAndScreenLabels) {
-  WriteOption(QStringLiteral("Norvo_Volpik"));
+struct SpaceLabelCase {
+  const char* name;
+  const char* oemCo;
+  const char* toolType;
+  bool hidden;  // the fonts, files and screen-file labels after a capacity read
+};
+
+void PrintTo(const SpaceLabelCase& c, std::ostream* os) { *os << c.name; }
+
+class SpaceLabels : public DownloadRows, public ::testing::WithParamInterface<SpaceLabelCase> {};
+
+TEST_P(SpaceLabels, TheEditionHidesTheFontsFilesAndScreenLabels) {
+  const SpaceLabelCase& c = GetParam();
+  WriteOption(QString::fromLatin1(c.oemCo), QString::fromLatin1(c.toolType));
   Run("Arvel A2", "zpl", [&](MainWindow& window, testenv::SimDevice&) {
     ReadStorage(window);
     for (const char* name : {"lblSpace_Font", "lblSpace_File", "lblSpace"})
-      EXPECT_TRUE(Find<QLabel>(window, name)->isHidden()) << name;
+      EXPECT_EQ(Find<QLabel>(window, name)->isHidden(), c.hidden) << name;
     for (const char* name : {"lblSpace_PDF", "lblSpace_CSV", "lblSpace_RFID"})
       EXPECT_FALSE(Find<QLabel>(window, name)->isHidden()) << name;
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, SpaceLabels,
+                         ::testing::Values(SpaceLabelCase{"Volpik", "Norvo_Volpik", "Norvo", true},
+                                           SpaceLabelCase{"VolpikOtherTool", "Norvo_Volpik", "Other", false},
+                                           SpaceLabelCase{"Tessik", "Norvo_Tessik", "Norvo", true},
+                                           SpaceLabelCase{"TessikOtherTool", "Norvo_Tessik", "Other", true},
+                                           SpaceLabelCase{"Norvo", "Norvo_Norvo", "Norvo", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DownloadRows, TheFontChooserRefusesLongAndNonAsciiNames) {
   struct Case {

@@ -43,8 +43,9 @@ catalog::SelectedModel& WindowFixture::Selected() { return core::Context().Get<c
 program::SettingsStore& WindowFixture::Settings() { return core::Context().Get<program::SettingsStore>(); }
 mainwindow::ModelSession& WindowFixture::Session() { return core::Context().Get<mainwindow::ModelSession>(); }
 
-void WindowFixture::WriteOption(const QString& oemCo) {
-  env_.WriteProgramFile(QStringLiteral("Option.ini"), ("[Option]\nToolType=Norvo\nOemCo=" + oemCo + "\n").toUtf8());
+void WindowFixture::WriteOption(const QString& oemCo, const QString& toolType) {
+  env_.WriteProgramFile(QStringLiteral("Option.ini"),
+                        ("[Option]\nToolType=" + toolType + "\nOemCo=" + oemCo + "\n").toUtf8());
 }
 
 void WindowFixture::EnterDebugMode() {

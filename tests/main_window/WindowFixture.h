@@ -31,7 +31,7 @@ class WindowFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  void WriteOption(const QString& oemCo);
+  void WriteOption(const QString& oemCo, const QString& toolType = QStringLiteral("Norvo"));
   // Makes the run offer debug mode and answers its question with yes.
   void EnterDebugMode();
   // Puts the stand-in companion library into the program folder; its

@@ -67,6 +67,7 @@ TEST(EditionBehaviourRows, EveryRowsSwitchesReachItsEdition) {
     EXPECT_EQ(b.printerTaskLock, row.behaviour.printerTaskLock);
     EXPECT_EQ(b.fixedDfuPacketSize, row.behaviour.fixedDfuPacketSize);
     EXPECT_EQ(b.hideSpaceLabels, row.behaviour.hideSpaceLabels);
+    EXPECT_EQ(b.hideSpaceLabelsAfterRead, row.behaviour.hideSpaceLabelsAfterRead);
     EXPECT_EQ(b.altWindowIcon, row.behaviour.altWindowIcon);
     EXPECT_EQ(b.ownCaptionsLcid, row.behaviour.ownCaptionsLcid);
     EXPECT_EQ(b.loadMethodNoteOutsideTool, row.behaviour.loadMethodNoteOutsideTool);

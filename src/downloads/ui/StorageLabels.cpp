@@ -38,7 +38,9 @@ void ShowCapacity(QWidget* window, const StorageCapacity& capacity) {
     }
   }
   const program::Edition* edition = core::Context().Find<program::Edition>();
-  if (edition == nullptr || !edition->Behaviour().hideSpaceLabels) return;
+  if (edition == nullptr) return;
+  const program::EditionBehaviour& behaviour = edition->Behaviour();
+  if (!behaviour.hideSpaceLabels && !behaviour.hideSpaceLabelsAfterRead) return;
   for (const char* name : kEditionHidden)
     if (QLabel* label = Label(window, name)) label->hide();
 }

@@ -32,12 +32,14 @@ struct AboutLook {
 };
 
 // What the program does differently for an edition. The program decides these
-// by the edition code alone, whatever the tool type, except the free-space
-// labels, which need the tool type "Norvo" as well.
+// by the edition code alone, whatever the tool type, except hideSpaceLabels,
+// which needs the tool type "Norvo" as well.
 struct EditionBehaviour {
   bool printerTaskLock = false;     // every port open takes the printer task lock
   bool fixedDfuPacketSize = false;  // firmware goes in fixed 0x10000-byte packets
   bool hideSpaceLabels = false;     // lblSpace_Font, lblSpace_File and lblSpace are hidden
+  // The same three are hidden again after each capacity read, whatever the tool type.
+  bool hideSpaceLabelsAfterRead = false;
   bool altWindowIcon = false;       // the window icon is "c.ico" whatever the model
   bool skipFirstPortRestore = false;  // the first model apply of a run keeps the start port
   // In this language (an LCID) the edition's own caption keys replace the
