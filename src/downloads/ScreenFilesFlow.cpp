@@ -38,6 +38,7 @@ bool ScreenFilesFlow::GetSpace(IScreenFilesView& view) {
   if (!port_->Open(openError)) return false;
   const PortCloser closer(*port_);
   CapacityQuery query;
+  query.keys = FixedCapacityKeys();
   query.usedFormatStamp = QStringLiteral("20200525_181503");
   query.freeFormatStamp = QStringLiteral("20200525_181504");
   query.limit = &transfer_;

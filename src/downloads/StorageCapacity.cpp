@@ -27,9 +27,11 @@ QString Formatted(core::Prompts& prompts, const QString& amount, const QString& 
 
 }  // namespace
 
+CapacityKeys FixedCapacityKeys() { return {printer::CmdName_use_capacity, printer::CmdName_remain_capacity}; }
+
 CapacityKeys CapacityKeysFor(bool inThreeModelKeyList, int protocolMode) {
   if (!inThreeModelKeyList && protocolMode == 1) return {printer::CmdName_used_capacity, printer::CmdName_free_capacity};
-  return {printer::CmdName_use_capacity, printer::CmdName_remain_capacity};
+  return FixedCapacityKeys();
 }
 
 CapacityKeys CurrentCapacityKeys() {

@@ -22,9 +22,11 @@ struct CapacityKeys {
   QByteArray free;
 };
 
-// "use_capacity" / "remain_capacity", or in protocol mode 1 for models outside
-// the three-model key-protocol list (KeyProtocolModelsA) "used_capacity" /
-// "free_capacity".
+// "use_capacity" / "remain_capacity": what the download frames and the screen
+// files dialog ask, whatever the model and protocol mode.
+CapacityKeys FixedCapacityKeys();
+// FixedCapacityKeys, or in protocol mode 1 for models outside the three-model
+// key-protocol list (KeyProtocolModelsA) "used_capacity" / "free_capacity".
 CapacityKeys CapacityKeysFor(bool inThreeModelKeyList, int protocolMode);
 // The keys of the current model and protocol mode.
 CapacityKeys CurrentCapacityKeys();

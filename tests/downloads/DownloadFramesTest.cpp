@@ -142,6 +142,23 @@ TEST_F(DownloadFrames, AFontGoesIntoTheChosenMemoryIsListedTestPrintedAndDeleted
   });
 }
 
+// The frame asks the used amount once, then the free one, and shows both.
+TEST_F(DownloadFrames, TheCapacityIsAskedOnceUsedThenFree) {
+  Run("Arvel A2", 100000, {}, [&](MainWindow&, testenv::SimDevice& sim) {
+    downloads::FontFileDialog dialog(FontFileFrame::Kind::Fonts);
+    FontFileFrame& frame = *dialog.Frame();
+    sim.Log().Clear();
+    frame.btnGetAllFont->click();
+    const QByteArray sent = Sent(sim);
+    EXPECT_EQ(sent.count("getval \"use_capacity\""), 1) << sent.toStdString();
+    EXPECT_EQ(sent.count("getval \"remain_capacity\""), 1) << sent.toStdString();
+    EXPECT_LT(sent.indexOf("use_capacity"), sent.indexOf("remain_capacity"));
+    EXPECT_TRUE(frame.lblSpace_Font->text().contains("100,000")) << frame.lblSpace_Font->text().toStdString();
+    EXPECT_TRUE(frame.lblSpace_Font->text().contains("123,456")) << frame.lblSpace_Font->text().toStdString();
+    EXPECT_TRUE(BoxTexts().isEmpty());
+  });
+}
+
 TEST_F(DownloadFrames, DeleteAllKeepsWhatThePrinterDidNotDeleteAndNamesIt) {
   Run("Arvel A2", 100000, [](sim::Personality& p) { p.stored.insert("fonts", {"R_A.TTF", "E_B.TTF", "E_C.TTF"}); },
       [&](MainWindow&, testenv::SimDevice& sim) {

@@ -251,8 +251,8 @@ FontMemory FontFileFrame::ChosenMemory() const {
 bool FontFileFrame::QueryCapacity() {
   const bool fonts = kind_ == Kind::Fonts;
   const std::optional<QString> text =
-      ReadCapacityText(fonts ? QStringLiteral(" (ERRNO:20200525_181509)") : QStringLiteral(" (ERRNO:20200525_181507)"),
-                       fonts ? QStringLiteral(" (ERRNO:20200525_181510)") : QStringLiteral(" (ERRNO:20200525_181508)"));
+      ReadCapacityText(fonts ? QStringLiteral("20200525_181509") : QStringLiteral("20200525_181507"),
+                       fonts ? QStringLiteral("20200525_181510") : QStringLiteral("20200525_181508"));
   if (!text) return false;
   for (QLabel* label : {lblSpace_Font, lblSpace_File, lblSpace}) {
     label->setText(*text);

@@ -5,31 +5,16 @@
 #include <limits>
 
 #include "core/AppContext.h"
-#include "core/NumberTexts.h"
 #include "core/ui/NoticeBoxes.h"
 #include "downloads/ui/ProgramTexts.h"
 #include "downloads/FreeSpace.h"
+#include "downloads/StorageCapacity.h"
 #include "downloads/TransferState.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "printer_io/PortAccess.h"
-#include "printer_io/CommandNames.h"
-#include "printer_io/ReplyReaders.h"
 
 namespace downloads {
-
-namespace {
-
-QString Thousands(const QString& amount, const QString& stamp) {
-  QString error, formatted;
-  core::FormatThousands(amount, error, formatted);
-  if (!error.isEmpty())
-    platform::ShowInfo(DownloadText(QStringLiteral("_MSG_Title_Message")),
-                       DownloadText(QStringLiteral("Lang_Word_BreakDown")) + u' ' + error + stamp);
-  return formatted;
-}
-
-}  // namespace
 
 bool RefuseBusyTransfer(const TransferState& transfer) {
   if (transfer.SlotOwner().isEmpty()) return true;
@@ -54,17 +39,17 @@ bool LoadFittingFile(const QString& path, const TransferState& transfer, QByteAr
 }
 
 std::optional<QString> ReadCapacityText(const QString& usedStamp, const QString& freeStamp) {
-  QString used;
-  int reads = 0;
-  printer::GetVal(printer::CmdName_use_capacity, reads, used);
-  if (used.isEmpty()) return std::nullopt;
-  const QString usedText = Thousands(used, usedStamp);
   core::DialogPrompts prompts(DefaultTexts());
-  const std::optional<std::int64_t> free =
-      ReadFreeSpace(core::Context().Get<TransferState>(), DefaultTexts(), prompts);
-  if (!free) return std::nullopt;
-  const QString freeText = Thousands(QString::number(*free), freeStamp);
-  return FillTwo(DownloadText(QStringLiteral("SpaceInfo")), freeText, usedText);
+  CapacityQuery query;
+  query.keys = FixedCapacityKeys();
+  query.usedFormatStamp = usedStamp;
+  query.freeFormatStamp = freeStamp;
+  query.limit = &core::Context().Get<TransferState>();
+  query.texts = DefaultTexts();
+  query.prompts = &prompts;
+  const StorageCapacity capacity = GetSpace(query);
+  if (!capacity.read) return std::nullopt;
+  return capacity.labelText;
 }
 
 BusyCursor::BusyCursor(QWidget* widget) : widget_(widget) { widget_->setCursor(Qt::WaitCursor); }

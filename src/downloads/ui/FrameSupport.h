@@ -19,11 +19,12 @@ bool RefuseBusyTransfer(const TransferState& transfer);
 // be read, "_E_MRS" (titled "_MSG_Title_Warn", error icon) for one too large.
 bool LoadFittingFile(const QString& path, const TransferState& transfer, QByteArray& file);
 
-// On the open port: getval "use_capacity", then the free space (FreeSpace.h,
-// which also keeps it as the size limit). Both with thousands separators
-// filled into "SpaceInfo" ({0} free, {1} used); nothing when either amount is
-// missing. A number that cannot be formatted shows "Lang_Word_BreakDown", the
-// reason and its stamp, and the text goes on with what came back.
+// On the open port: getval "use_capacity", then "remain_capacity", whatever
+// the model and protocol (StorageCapacity.h; the free amount becomes the size
+// limit). Both with thousands separators filled into "SpaceInfo" ({0} free,
+// {1} used); nothing when either amount is missing. A number that cannot be
+// formatted shows "Lang_Word_BreakDown", the reason and its stamp (bare, as
+// "20200525_181507"), and the text goes on with what came back.
 std::optional<QString> ReadCapacityText(const QString& usedStamp, const QString& freeStamp);
 
 // The wait cursor on a widget for the life of the scope.
