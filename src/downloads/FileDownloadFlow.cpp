@@ -127,8 +127,11 @@ Steps FileDownloadFlow::Download(FileDownloadRequest request, IDownloadControls*
   host.showProgress = [controls](int position, const QString& text) { controls->ShowProgress(position, text); };
   host.refresh = [this, kind = request.kind, controls] {
     port_->DrainInput();
+    // Pictures and templates read the free space before their list; the others after it.
+    const bool capacityFirst = kind == filekind::bitmaps || kind == filekind::labels || kind == filekind::autoform;
+    if (capacityFirst) ReadCapacity();
     if (hooks_.refreshList) hooks_.refreshList(kind);
-    ReadCapacity();
+    if (!capacityFirst) ReadCapacity();
     controls->HideProgress();
   };
   host.finishedIdle = [this, controls] { controls->SetCaption(IdleCaption()); };

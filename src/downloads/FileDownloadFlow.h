@@ -4,7 +4,8 @@
 // file (binary key protocol: "pack_length" and "file_info"; text protocol:
 // do "download" with the kind and the stored name), the block sender then
 // sends it in framed "file" chunks or block packets, and the end refreshes the
-// kind's stored-file list and the free space. The flow lives on the GUI thread
+// kind's stored-file list and the free space (pictures and templates the free
+// space first). The flow lives on the GUI thread
 // and drives its waits with a StepTimer; it talks to the kind's button,
 // progress label and bar through IDownloadControls, so tests run it without
 // widgets.

@@ -61,8 +61,15 @@ class FileDownloadWorld : public SimFlowWorld {
 
   QList<QByteArray> refreshedLists;
   QList<StorageCapacity> shownCapacity;
-  FileDownloadFlow flow{{[this](const QByteArray& kind) { refreshedLists << kind; },
-                         [this](const StorageCapacity& c) { shownCapacity << c; }},
+  QList<QByteArray> refreshOrder;  // "list" and "capacity", as they came
+  FileDownloadFlow flow{{[this](const QByteArray& kind) {
+                           refreshedLists << kind;
+                           refreshOrder << "list";
+                         },
+                         [this](const StorageCapacity& c) {
+                           shownCapacity << c;
+                           refreshOrder << "capacity";
+                         }},
                         ContextEnv()};
   RecordingControls controls;
   core::DialogPrompts prompts{kTestTexts};
@@ -97,6 +104,9 @@ TEST_P(FileKinds, ArriveWholeUnderTheirStoredName) {
   EXPECT_EQ(simulator->Printer().StoredFiles(c.kind), QList<QByteArray>{c.stored});
   EXPECT_EQ(refreshedLists, QList<QByteArray>{c.kind});
   ASSERT_EQ(shownCapacity.size(), 2) << "before and after";
+  const bool capacityFirst = QByteArray(c.kind) == "labels" || QByteArray(c.kind) == "autoform";
+  EXPECT_EQ(refreshOrder.mid(1), capacityFirst ? (QList<QByteArray>{"capacity", "list"})
+                                               : (QList<QByteArray>{"list", "capacity"}));
   EXPECT_EQ(shownCapacity.last().freeBytes, kCapacity - c.size);
   EXPECT_EQ(core::Context().Get<TransferState>().MaxDownloadSize, kCapacity - c.size);
   EXPECT_EQ(BoxTexts(), QStringList{"<_DownloadSuccess>"});
