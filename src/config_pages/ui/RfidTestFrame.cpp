@@ -173,11 +173,14 @@ void RfidTestFrame::btnRfid_GetClick() {
 void RfidTestFrame::CheckValue(QLineEdit* edit) {
   for (const EditRange& range : kRanges) {
     if (edit->objectName() != QLatin1String(range.edit)) continue;
+    // An empty edit counts as 0, which the range then applies to.
+    const QString text = edit->text().isEmpty() ? QStringLiteral("0") : edit->text();
     bool number = false;
-    const qint64 value = edit->text().toLongLong(&number);
-    if (!number) edit->setText(edit->text().isEmpty() ? QStringLiteral("0") : edit->text());
+    const qint64 value = text.toLongLong(&number);
+    if (!number) edit->setText(text);
     else if (value < range.min) edit->setText(QString::number(range.min));
     else if (value > range.max) edit->setText(QString::number(range.max));
+    else edit->setText(text);
   }
 }
 
