@@ -174,13 +174,12 @@ void RfidTestFrame::CheckValue(QLineEdit* edit) {
   for (const EditRange& range : kRanges) {
     if (edit->objectName() != QLatin1String(range.edit)) continue;
     // An empty edit counts as 0, which the range then applies to.
-    const QString text = edit->text().isEmpty() ? QStringLiteral("0") : edit->text();
+    QString text = edit->text().isEmpty() ? QStringLiteral("0") : edit->text();
     bool number = false;
     const qint64 value = text.toLongLong(&number);
-    if (!number) edit->setText(text);
-    else if (value < range.min) edit->setText(QString::number(range.min));
-    else if (value > range.max) edit->setText(QString::number(range.max));
-    else edit->setText(text);
+    if (number && value < range.min) text = QString::number(range.min);
+    if (number && value > range.max) text = QString::number(range.max);
+    if (text != edit->text()) edit->setText(text);
   }
 }
 
