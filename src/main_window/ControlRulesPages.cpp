@@ -56,8 +56,9 @@ void EmulationTabs(const RuleInput& in, ControlPlan& p) {
   const catalog::PageFacts& pages = in.Pages();
   p.Set("tabZPL").visible = pages.noZplPage ? false : !in.printerList2;
   const bool prefixed = pages.emulationPrefix;
-  p.Caption("tabZPL", in.Text(prefixed ? "PZPL" : "tabZPL"));
-  p.Caption("tabDPL", in.Text(prefixed ? "PDPL" : "tabDPL"));
+  // The prefixed captions are fixed words, the same in every language.
+  p.Caption("tabZPL", prefixed ? QStringLiteral("PZPL") : in.Text("tabZPL"));
+  p.Caption("tabDPL", prefixed ? QStringLiteral("PDPL") : in.Text("tabDPL"));
   p.Set("tabDPL").visible = pages.noDplPage ? false : !in.printerList2;
   const bool dpi = !pages.dpiSkip;
   p.Show({"cmbDpi", "edtLbl_Dpi"}, dpi);

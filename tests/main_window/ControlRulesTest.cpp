@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"R08SecondPrinterList", {.more = [](RuleInput& in) { in.printerList2 = true; }},
                  {{"tabZPL", false}, {"tabDPL", false}}},
         RuleCase{"R08PrefixedCaptions", {.lists = {"EmulationPrefixModels"}},
-                 {{"tabZPL", {}, {}, Q("{PZPL}")}, {"tabDPL", {}, {}, Q("{PDPL}")}}},
+                 {{"tabZPL", {}, {}, Q("PZPL")}, {"tabDPL", {}, {}, Q("PDPL")}}},
         RuleCase{"R09DplHiddenByFeature", {.features = {"FTNNo_GetParaDpl_SupportStyle__02_IsN"}}, {{"tabDPL", false}}},
         RuleCase{"R09DplHiddenByList", {.lists = {"NoDplPageModels"}}, {{"tabDPL", false}}},
         RuleCase{"R10ResolutionChoice", {}, {{"cmbDpi", true}, {"edtLbl_Dpi", true}}},

@@ -77,6 +77,9 @@ TEST_F(ServiceParts, TheConsoleLandsOnItsPanelWithTheWindowsCaptions) {
         EXPECT_EQ(console->chkReconnectAfterDct->text(), core::LangCurrentText("repeatConnect"));
         EXPECT_EQ(console->cmbFileLoadMethod->count(), 6);
         EXPECT_EQ(console->cmbFileLoadMethod->currentIndex(), 0);
+        console->cmbFileLoadMethod->setCurrentIndex(2);
+        window.Models().Combobox5Change();
+        EXPECT_EQ(console->cmbFileLoadMethod->currentIndex(), 0) << "a model apply starts again from ANSI";
         EXPECT_TRUE(console->btnSOH->isHidden()) << "no language known yet";
         EXPECT_EQ(window.findChildren<QTimer*>(QStringLiteral("timSend")).size(), 1) << "the window's own timer";
         EXPECT_EQ(console->timSend->parent(), &window);

@@ -75,8 +75,8 @@ void MainWindow::DecideParamProtocol() {
 }
 
 // The shared parameter access does the work; it shows the resolution on the
-// page through the page's hook. A reply that is not a whole number keeps the
-// resolution known before.
+// page through the page's hook. A reply that is not a whole number counts as
+// 203 dpi.
 void MainWindow::PrepareParamAccess() { ::PrepareParamAccess(ProgramParamAccess(), nullptr); }
 
 void MainWindow::GetDPI() { ::GetDPI(ProgramParamAccess(), nullptr); }

@@ -199,10 +199,10 @@ void CommandConsolePage::ApplyModel() {
 void CommandConsolePage::FillEncodings() {
   valuelists::ValueList list;
   valuelists::BuildFileLoadMethodList(program::ProgramListContext(), &list);
-  const int chosen = std::max(0, cmbFileLoadMethod->currentIndex());
   cmbFileLoadMethod->clear();
   cmbFileLoadMethod->addItems(valuelists::ListCaptions(list));
-  cmbFileLoadMethod->setCurrentIndex(chosen < cmbFileLoadMethod->count() ? chosen : 0);
+  // Each model and language starts again from the first encoding (ANSI).
+  cmbFileLoadMethod->setCurrentIndex(0);
 }
 
 ConsoleEncoding CommandConsolePage::Encoding() const { return EncodingOfItem(cmbFileLoadMethod->currentIndex()); }
