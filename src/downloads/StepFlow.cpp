@@ -1,6 +1,9 @@
 #include "downloads/StepFlow.h"
 
+#include <QScopeGuard>
+
 #include "core/Prompts.h"
+#include "printer_io/Session.h"
 
 namespace downloads {
 
@@ -11,10 +14,27 @@ StepFlow::~StepFlow() = default;
 
 void StepFlow::StartSteps(Steps steps, std::function<void(std::exception_ptr error)> atEnd) {
   succeeded_ = false;
-  timer_.Start(std::move(steps), [this, atEnd = std::move(atEnd)](std::exception_ptr error) {
+  timer_.Start(HoldingThePort(std::move(steps)), [this, atEnd = std::move(atEnd)](std::exception_ptr error) {
     atEnd(error);
     emit Finished(succeeded_);
   });
+}
+
+Steps StepFlow::HoldingThePort(Steps steps) {
+  printer::Session& session = printer::CurrentSession();
+  // Only the hold this flow took is given back: a flow refused at its open
+  // must not end another's.
+  bool holding = false;
+  const auto release = qScopeGuard([&] {
+    if (holding) session.SetPortHeld(false);
+  });
+  while (steps.Resume()) {
+    holding = port_ == &currentPort_ && currentPort_.IsOpen();
+    if (holding) session.SetPortHeld(true);
+    co_yield steps.Pause();
+    if (holding) session.SetPortHeld(false);
+    holding = false;
+  }
 }
 
 void StepFlow::TellError(const char* key) const { core::TellError(*prompts_, key); }

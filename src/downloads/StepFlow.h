@@ -35,6 +35,10 @@ class StepFlow : public QObject {
   // exception that ended them (null when none did), then Finished tells
   // whether the steps set succeeded_.
   void StartSteps(Steps steps, std::function<void(std::exception_ptr error)> atEnd);
+  // Steps, with the current port held (printer::Session::PortHeld) while they
+  // are paused with it open: a click elsewhere in the window meanwhile cannot
+  // open or close the port under the transfer.
+  Steps HoldingThePort(Steps steps);
   // The error box with the text of Key, through the prompts.
   void TellError(const char* key) const;
   // The error box with the text of the exception that ended the steps.

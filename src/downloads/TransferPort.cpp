@@ -74,7 +74,10 @@ std::int32_t CurrentPortLink::WriteSome(const QByteArray& bytes, qsizetype from,
   return status;
 }
 
-bool CurrentPortLink::Open(QString& errText) { return printer::OpenCurrentPortText(errText, showOpenBox_); }
+bool CurrentPortLink::Open(QString& errText) {
+  opened_ = printer::OpenCurrentPortText(errText, showOpenBox_);
+  return opened_;
+}
 
 void CurrentPortLink::Close() { CloseWith({}); }
 
@@ -83,6 +86,7 @@ void CurrentPortLink::CloseAfterPause() { CloseWith(printer::CloseEth); }
 // The connection handed over closes the port; otherwise the link closes the
 // current port as the routines known by name do.
 void CurrentPortLink::CloseWith(const printer::CloseOptions& options) {
+  opened_ = false;
   if (held_) {
     held_->Close(options);
     held_.reset();

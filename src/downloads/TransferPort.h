@@ -91,6 +91,8 @@ class CurrentPortLink : public SessionPortLink {
   void CloseAfterPause() override;
   // Takes over the open port for the transfer, which closes it.
   void Hold(printer::Connection port) { held_ = std::move(port); }
+  // The link opened the port, or was handed it, and has not closed it since.
+  bool IsOpen() const { return opened_ || (held_ && held_->IsOpen()); }
   std::int32_t Write(const QByteArray& bytes) override;
   std::int32_t WriteSome(const QByteArray& bytes, qsizetype from, int& written) override;
   std::int32_t Read(std::uint8_t* buf, int cap, int& got) override;
@@ -101,6 +103,7 @@ class CurrentPortLink : public SessionPortLink {
   void CloseWith(const printer::CloseOptions& options);
 
   bool showOpenBox_;
+  bool opened_ = false;
   std::optional<printer::Connection> held_;
 };
 

@@ -26,6 +26,11 @@ PortOpening OpenPort(Session& session, const OpenOptions& options) {
   opening.open = opening.status == 0 || (options.fiveIsOpen && opening.status == kOpenAlsoOk);
   if (opening.open) return opening;
   const core::CurrentLanguage& language = core::Language();
+  if (opening.status == PortHeldByTransfer) {
+    opening.errorText = PrinterIoText(QStringLiteral("msgTransferRunning"));
+    if (options.report) session.ReportError(language.msgTitleMessage, opening.errorText);
+    return opening;
+  }
   const QString plain = options.statusInText
                             ? language.errOpenPort + QStringLiteral(":") + QString::number(opening.status)
                             : language.errOpenPort;

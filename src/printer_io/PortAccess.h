@@ -17,6 +17,8 @@ class Session;
 
 inline constexpr std::int32_t NoPrinterHandleResult = -6;
 inline constexpr std::int32_t PrinterTaskLockRefused = -1;
+// An open refused because a running transfer holds the port (Session::PortHeld).
+inline constexpr std::int32_t PortHeldByTransfer = -7;
 
 // The name under which the task lock is taken: one name for every program that
 // shares a printer (platform setting [Device] PrinterTaskLockName).

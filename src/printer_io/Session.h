@@ -51,6 +51,12 @@ class Session {
   QString PortDescriptor() const { return portDescriptor_.Get(); }
   void SetPortDescriptor(const QString& descriptor) { portDescriptor_.Set(descriptor); }
 
+  // A transfer that keeps the current port open across its pauses holds it
+  // while paused: any other open of the port is refused meanwhile, and any
+  // other close does nothing, so no other work breaks into the transfer.
+  bool PortHeld() const { return portHeld_; }
+  void SetPortHeld(bool held) { portHeld_ = held; }
+
   // 0 until a model has been applied, 1 binary key protocol, 2 text protocol.
   int ProtocolMode() const { return protocolMode_; }
   void SetProtocolMode(int mode) { protocolMode_ = mode; }
@@ -81,6 +87,7 @@ class Session {
   std::atomic<std::int32_t> taskLockHandle_{0};
   std::atomic<int> protocolMode_{0};
   std::atomic<bool> fullReplyPauses_{false};
+  std::atomic<bool> portHeld_{false};
   std::atomic<std::int32_t> companionPortFlag_{0};
   core::Guarded<QString> portDescriptor_{QStringLiteral("USB")};
   core::Guarded<ErrorSink> errorSink_;

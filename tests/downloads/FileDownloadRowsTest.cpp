@@ -177,6 +177,35 @@ TEST_F(DownloadRows, TheFilesRowSendsAnImageAndRefreshesTheImageList) {
   });
 }
 
+// A click that would talk to the printer while a download holds the port is
+// refused with a box, and the download goes on to its end.
+TEST_F(DownloadRows, OtherPrinterWorkWaitsWhileADownloadHoldsThePort) {
+  const QByteArray bytes = PatternBytes(40 * 1024);
+  const QString path = testenv::TestEnv::WriteFile(env_.Root() + QStringLiteral("manual.pdf"), bytes);
+  Run("Arvel A2", "zpl", [&](MainWindow& window, testenv::SimDevice& sim) {
+    // Each pause between packets lasts a few real milliseconds, so clicks come between them.
+    const downloads::ScopedPauseHook slow(core::Context().Get<downloads::StepPauseHook>(), [](int) { return 5; });
+    Find<QLineEdit>(window, "txtFilePath_PDF")->setText(path);
+    Find<QPushButton>(window, "btnDLPDF")->click();
+    FileDownloadHub& hub = FileDownloadHub::Of(&window);
+    ASSERT_TRUE(PumpUntil([&sim] { return sim.Log().Frames().size() >= 6; })) << "under way";
+    ASSERT_TRUE(hub.BusyBesides(nullptr));
+    for (const char* button : {"btnGetAllFont", "btnGetPDF"}) {
+      dialogs_.Clear();
+      Find<QPushButton>(window, button)->click();
+      EXPECT_EQ(BoxTexts(), QStringList{core::LangCurrentText("msgTransferRunning")}) << button;
+    }
+    dialogs_.Clear();
+    EXPECT_TRUE(PumpUntil([&] { return !hub.BusyBesides(nullptr); }));
+    EXPECT_EQ(BoxTexts(), QStringList{core::LangCurrentText("_DownloadSuccess")});
+    EXPECT_EQ(sim.Printer().StoredFiles("application"), QList<QByteArray>{"MANUAL.PDF"});
+    EXPECT_EQ(sim.Printer().Transfers().Last("block")->data, bytes);
+    dialogs_.Clear();
+    Find<QPushButton>(window, "btnGetAllFont")->click();
+    EXPECT_TRUE(BoxTexts().isEmpty()) << "the port is free again: " << BoxTexts().join('|').toStdString();
+  });
+}
+
 TEST_F(DownloadRows, AnEmptyPathStartsNothing) {
   Run("Arvel A2", "zpl", [&](MainWindow& window, testenv::SimDevice& sim) {
     for (const char* button : {"btnDLPDF", "btnDowmloadCSV", "btnDLRFID"}) ClickAndWait(window, button);
