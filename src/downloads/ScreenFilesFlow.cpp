@@ -214,7 +214,7 @@ Steps ScreenFilesFlow::Download(ScreenFilesRequest request, IScreenFilesView* vi
 
 void ScreenFilesFlow::Button1Click(const QString& logoId) {
   const QString id = logoId.trimmed();
-  if (const char* refusal = printer::RefusedNameKey({id})) {
+  if (const char* refusal = id.isEmpty() ? "mNID" : printer::RefusedNameKey({id})) {
     TellError(refusal);
     return;
   }

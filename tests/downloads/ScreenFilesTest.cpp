@@ -142,6 +142,28 @@ TEST_F(ScreenFilesWorld, TheLogoCapacityRefusesOrCannotBeRead) {
   }
 }
 
+// Erase asks for a logo ID before anything else, refuses one that would
+// break the command, and sends the one it takes.
+TEST_F(ScreenFilesWorld, EraseAsksForTheLogoIdAndSendsOnlyASafeOne) {
+  struct Case {
+    const char* id;
+    const char* box;
+    bool sent;
+  };
+  const Case cases[] = {{"", "<mNID>", false}, {"  ", "<mNID>", false}, {"A,B", "<msgFileNameUnsafe>", false},
+                        {" 7 ", "<msgDS>", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    dialogs.Clear();
+    testenv::TakeFrameTexts(simulator->Log());
+    flow.Button1Click(QString::fromLatin1(c.id));
+    EXPECT_EQ(BoxTexts(), QStringList{QString::fromLatin1(c.box)});
+    const QStringList erased = testenv::TakeFrameTexts(simulator->Log()).filter(QStringLiteral("lcd_logo_eraser"));
+    EXPECT_EQ(erased, c.sent ? QStringList{QStringLiteral("do lcd_logo_eraser 7")} : QStringList());
+    EXPECT_EQ(simulator->OpenConnections(), 0);
+  }
+}
+
 TEST_F(ScreenFilesWorld, TheFreeSpaceIsTheLimitAndTheDefaultOnlyWithoutIt) {
   flow.ReadLimit(view);
   EXPECT_EQ(transfer.MaxDownloadSize, kScreenCapacity);
