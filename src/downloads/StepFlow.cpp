@@ -1,7 +1,5 @@
 #include "downloads/StepFlow.h"
 
-#include <QScopeGuard>
-
 #include "core/Prompts.h"
 #include "printer_io/Session.h"
 
@@ -20,20 +18,33 @@ void StepFlow::StartSteps(Steps steps, std::function<void(std::exception_ptr err
   });
 }
 
+// The session's port hold as one flow takes it: only the hold this flow took
+// is given back, also when its steps are dropped while paused, so a flow
+// refused at its open never ends another's.
+class StepFlowPortHold {
+ public:
+  explicit StepFlowPortHold(printer::Session& session) : session_(session) {}
+  ~StepFlowPortHold() { Set(false); }
+  StepFlowPortHold(const StepFlowPortHold&) = delete;
+  StepFlowPortHold& operator=(const StepFlowPortHold&) = delete;
+
+  void Set(bool hold) {
+    if (hold == holding_) return;
+    holding_ = hold;
+    session_.SetPortHeld(hold);
+  }
+
+ private:
+  printer::Session& session_;
+  bool holding_ = false;
+};
+
 Steps StepFlow::HoldingThePort(Steps steps) {
-  printer::Session& session = printer::CurrentSession();
-  // Only the hold this flow took is given back: a flow refused at its open
-  // must not end another's.
-  bool holding = false;
-  const auto release = qScopeGuard([&] {
-    if (holding) session.SetPortHeld(false);
-  });
+  StepFlowPortHold hold(printer::CurrentSession());
   while (steps.Resume()) {
-    holding = port_ == &currentPort_ && currentPort_.IsOpen();
-    if (holding) session.SetPortHeld(true);
+    hold.Set(port_ == &currentPort_ && currentPort_.IsOpen());
     co_yield steps.Pause();
-    if (holding) session.SetPortHeld(false);
-    holding = false;
+    hold.Set(false);
   }
 }
 
