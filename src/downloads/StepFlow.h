@@ -35,10 +35,6 @@ class StepFlow : public QObject {
   // exception that ended them (null when none did), then Finished tells
   // whether the steps set succeeded_.
   void StartSteps(Steps steps, std::function<void(std::exception_ptr error)> atEnd);
-  // Steps, with the current port held (printer::Session::PortHeld) while they
-  // are paused with it open: a click elsewhere in the window meanwhile cannot
-  // open or close the port under the transfer.
-  Steps HoldingThePort(Steps steps);
   // The error box with the text of Key, through the prompts.
   void TellError(const char* key) const;
   // The error box with the text of the exception that ended the steps.
@@ -56,6 +52,12 @@ class StepFlow : public QObject {
   ITransferPort* port_ = &currentPort_;
   bool succeeded_ = false;
   StepTimer timer_{pauses_};
+
+ private:
+  // Steps, with the current port held (printer::Session::PortHeld) while they
+  // are paused with it open: a click elsewhere in the window meanwhile cannot
+  // open or close the port under the transfer.
+  Steps HoldingThePort(Steps steps);
 };
 
 }  // namespace downloads
