@@ -21,7 +21,7 @@ PageEnv MakePageEnv(const PageEnvSources& from) {
   env.debugMode = from.debugMode;
   env.length = {from.resolution.Get().dpiText, from.unit.Name(), env.profile->Protocol().lengthsInDots};
   env.language = from.language;
-  env.printerList2 = from.edition != nullptr && from.edition->OnSecondList(env.profile->Names().model);
+  env.printerList2 = program::OnSecondPrinterList(from.edition, env.profile->Names().model, from.language.printerList2);
   env.device = from.device;
   const ParamAccessEnv access = ParamAccessOf(from.selected, from.switches.paramZone, from.resolution, from.hooks);
   env.resolution = access.resolution;

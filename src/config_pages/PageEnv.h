@@ -41,7 +41,7 @@ struct PageEnv {
   bool debugMode = false;      // the run's debug switch
   LengthFormat length;         // the resolution, the unit and the model's own rule
   core::CurrentLanguage language;  // the run's language: its LCID, the boxes' titles, the failure texts
-  bool printerList2 = false;   // the model is on the second printer list of the edition that has one
+  bool printerList2 = false;   // the model is on the second printer list in effect
   printer::PrinterDevice* device = nullptr;  // the device object that reads and writes the switches
   KnownResolution* resolution = nullptr;       // keeps the resolution the pages read
   std::function<void(const QString& dpiText)> showDpi;  // the page that shows it
@@ -83,7 +83,7 @@ struct PageEnvSources {
   KnownResolution& resolution;
   const LengthUnit& unit;
   const core::CurrentLanguage& language;
-  const program::Edition* edition = nullptr;  // nullptr: no second printer list
+  const program::Edition* edition = nullptr;  // nullptr: the language file's second printer list decides
   printer::PrinterDevice* device = nullptr;
   const ConfigHooks& hooks;
   std::shared_ptr<core::Prompts> prompts = nullptr;

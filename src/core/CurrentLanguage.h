@@ -35,6 +35,10 @@ struct CurrentLanguage {
   QString fontSize;
   QString fontCharset;
 
+  // [Global] "_2_PrinterList": the second printer list of an edition without
+  // one of its own (comma-framed model names).
+  QString printerList2;
+
   // The reader of the GUI thread's language pass (LangReadPass), if one is
   // open. A copy (a page's environment keeps one) does not take it along: the
   // reader lives only as long as the pass, and a copy may outlive it.

@@ -138,6 +138,7 @@ void LoadCommonMessageTexts(CurrentLanguage& language) {
   const QString path = CurrentTextPath(language);
   for (const CommonTextField& text : kCommonTexts)
     language.*text.text = reader.Read(path, language.langId, QString::fromLatin1(text.key));
+  language.printerList2 = LangGlobalText(language, QStringLiteral("_2_PrinterList"));
 }
 
 QString CaptionName(const QString& caption) {

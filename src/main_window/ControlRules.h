@@ -24,7 +24,7 @@ struct RuleInput {
   bool debugMode = false;       // the environment's debug mode
   bool debugMarker = false;     // the debug switch of the run
   bool agentMode = false;
-  bool printerList2 = false;    // the model is on the edition's second printer list
+  bool printerList2 = false;    // the model is on the second printer list in effect
   bool wlanSwitch = false, ethSwitch = false, btSwitch = false;  // the model offers these switches
   bool reprintSupported = false;
   bool firmwareCheckPermitted = false;  // the companion library's permission

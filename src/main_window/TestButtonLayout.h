@@ -51,7 +51,7 @@ struct TestLayoutInput {
   bool factoryMode = false;
   bool debugMode = false;
   bool testedSwitch = false;     // started with "-Tested"
-  bool printerList2 = false;     // the model is on the edition's second printer list
+  bool printerList2 = false;     // the model is on the second printer list in effect
   int protocolMode = 0;
 };
 

@@ -2,6 +2,7 @@
 // change reconfigures, remembered across runs.
 #include <QComboBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 
 #include "WindowFixture.h"
@@ -10,6 +11,7 @@
 #include "main_window/ModelSession.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/SystemPanel.h"
+#include "main_window/ui/TestPanel.h"
 #include "program/SettingsStore.h"
 #include "printer_io/Session.h"
 #include "main_window/ui/PrinterPanel.h"
@@ -83,6 +85,31 @@ TEST_F(ModelSelection, EntriesAreSortedWithoutRegardToCase) {
                                     QStringLiteral("beta 3"), QStringLiteral("zeta 2")}));
     EXPECT_EQ(window.Models().ModelNameList().value_or(QStringList()).size(), 5);
   });
+}
+
+// An edition without a second list of its own takes the language file's: the
+// model on it loses its emulation pages and the advanced calibration.
+TEST_F(ModelSelection, TheLanguageFilesSecondListHidesTheEmulationPagesOfItsModels) {
+  WriteOption(QStringLiteral("Norvo_Pexlorr"));
+  for (const QByteArray& secondList : {QByteArray(","), QByteArray(",Ostra O7,Brenno B4C,")}) {
+    const bool listed = secondList.size() > 1;
+    env_.WriteProgramFile(QStringLiteral("UtilityLanguage.ini"),
+                          "[LanguageCollect]\nList=2052,1033\nDefaultLanguageID=1033\n"
+                          "[Global]\n_Version=V0.1.0\n_PrinterList=Brenno B4C,Ostra O7\n_2_PrinterList=" +
+                              secondList + "\n");
+    RunProgram([listed](MainWindow& window) {
+      QTabWidget* pages = window.Config().stbSS;
+      const auto shown = [pages](const char* name) {
+        return pages->isTabVisible(pages->indexOf(pages->findChild<QWidget*>(QLatin1String(name))));
+      };
+      QPushButton* advancedCalibration = window.Tests().Button(QStringLiteral("Button12"));
+      ASSERT_NE(advancedCalibration, nullptr);
+      SelectAndChange(window, QStringLiteral("Brenno B4C"));
+      EXPECT_EQ(shown("tabZPL"), !listed);
+      EXPECT_EQ(shown("tabDPL"), !listed);
+      EXPECT_EQ(advancedCalibration->isHidden(), listed);
+    });
+  }
 }
 
 TEST_F(ModelSelection, AChangeIsRememberedForTheNextRun) {

@@ -259,3 +259,34 @@ TEST(EditionTexts, TheLanguageIsReadOnlyWhereTheEditionHasNoValueOfItsOwn) {
 }
 
 }  // namespace
+
+// The second printer list: an edition that uses its own list answers from it
+// alone (even an empty one); the plain edition and a missing one answer from
+// the language file's list. Names match whole and case-sensitively.
+TEST_F(EditionTest, TheSecondPrinterListIsTheEditionsOwnElseTheLanguageFiles) {
+  const QString own = CatalogText(QStringLiteral("EditionModelList2"));
+  const QString ownModel = own.split(u',', Qt::SkipEmptyParts).value(0);
+  ASSERT_FALSE(ownModel.isEmpty());
+  const QString languageList = QStringLiteral(",Desk 4,Desk 6,");
+  auto norvo = MakeOemEdition(QStringLiteral("Norvo"), QStringLiteral("Norvo_Norvo"), Context());
+  auto ludrav = MakeOemEdition(QStringLiteral("Norvo"), QStringLiteral("Norvo_ludrav"), Context());
+  auto plain = MakeOemEdition(QStringLiteral("x"), QStringLiteral("y"), Context());
+  ASSERT_EQ(norvo->ModelList2, own);
+  ASSERT_EQ(ludrav->UseModelList2, 1);
+  ASSERT_EQ(ludrav->ModelList2, QString());
+  struct Case {
+    const Edition* edition;
+    QString model;
+    bool expected;
+  };
+  const Case cases[] = {{norvo.get(), ownModel, true},       {norvo.get(), QStringLiteral("Desk 4"), false},
+                        {ludrav.get(), ownModel, false},     {ludrav.get(), QStringLiteral("Desk 4"), false},
+                        {plain.get(), QStringLiteral("Desk 4"), true}, {plain.get(), QStringLiteral("Desk 6"), true},
+                        {plain.get(), QStringLiteral("desk 4"), false}, {plain.get(), QStringLiteral("Desk"), false},
+                        {plain.get(), ownModel, false},      {nullptr, QStringLiteral("Desk 6"), true},
+                        {nullptr, ownModel, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(program::OnSecondPrinterList(c.edition, c.model, languageList), c.expected)
+        << (c.edition != nullptr ? c.edition->OemCo.toStdString() : "none") << " / " << c.model.toStdString();
+  EXPECT_FALSE(program::OnSecondPrinterList(plain.get(), QStringLiteral("Desk 4"), QStringLiteral(",")));
+}

@@ -26,7 +26,7 @@ RuleInput ProgramRuleInput(bool languageReapply) {
   in.debugMode = core::Environment().debugMode;
   in.debugMarker = core::IsDebugMode();
   const program::Edition* edition = core::Context().Find<program::Edition>();
-  in.printerList2 = edition != nullptr && edition->OnSecondList(in.model->Names().model);
+  in.printerList2 = program::OnSecondPrinterList(edition, in.model->Names().model, core::Language().printerList2);
   in.lists = program::ProgramListContext();
   in.wlanSwitch = valuelists::IsWlanSwitchSupported(in.lists);
   in.ethSwitch = valuelists::IsEthSwitchSupported(in.lists);

@@ -56,7 +56,7 @@ void TestPanelPart::LayoutTestButtons() {
   in.testedSwitch = core::Switches().testedSwitch == 1;
   in.model = core::Context().Get<catalog::SelectedModel>().Profile();
   const program::Edition* edition = core::Context().Find<program::Edition>();
-  in.printerList2 = edition != nullptr && edition->OnSecondList(in.model->Names().model);
+  in.printerList2 = program::OnSecondPrinterList(edition, in.model->Names().model, core::Language().printerList2);
   in.protocolMode = printer::CurrentSession().ProtocolMode();
   window_.Tests().Apply(mainwindow::LayoutTestButtons(in), ButtonsWithoutDialog(in.model, in.protocolMode));
   if (const std::optional<bool> shown = ProductionLineButtonShown(in)) window_.Config().Button9->setVisible(*shown);

@@ -86,8 +86,12 @@ QString Edition::GetModelList() const {
   return {};
 }
 
-bool Edition::OnSecondList(const QString& model) const {
-  return !ModelList2.isEmpty() && core::InCommaList(model, ModelList2);
+bool Edition::OnSecondList(const QString& model, const QString& languageList) const {
+  return core::InCommaList(model, UseModelList2 == 1 ? ModelList2 : languageList);
+}
+
+bool OnSecondPrinterList(const Edition* edition, const QString& model, const QString& languageList) {
+  return edition != nullptr ? edition->OnSecondList(model, languageList) : core::InCommaList(model, languageList);
 }
 
 }  // namespace program
