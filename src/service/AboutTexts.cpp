@@ -23,7 +23,6 @@ QString Own(const core::CurrentLanguage& language, int flag, const QString& own,
 
 void ApplyContactBlock(const program::Edition& edition, AboutTexts& texts) {
   texts.contactBlock = true;
-  texts.logoFile = QStringLiteral("icon/LGPic1.png");
   texts.title = QLatin1String(kContactTitle);
   texts.version = QStringLiteral("Version:") + edition.Version;
   texts.websiteCaption = QStringLiteral("Website:");
@@ -36,8 +35,13 @@ void ApplyContactBlock(const program::Edition& edition, AboutTexts& texts) {
 
 }  // namespace
 
+QString AboutLogoFile(const program::Edition& edition, const catalog::ModelProfile& model) {
+  if (edition.ShowLogo == 0) return {};
+  return model.Tools().aboutContact ? QStringLiteral("icon/LGPic1.png") : QStringLiteral("icon/") + edition.LogoFile;
+}
+
 AboutTexts BuildAboutTexts(const core::CurrentLanguage& language, program::Edition& edition,
-                           const catalog::ModelProfile& model) {
+                           const catalog::ModelProfile& model, bool logoLoaded) {
   const auto text = [&language](const char* key) { return core::LangCurrentText(language, key); };
   AboutTexts texts;
   texts.caption = text("FormAbout_Caption");
@@ -54,9 +58,8 @@ AboutTexts BuildAboutTexts(const core::CurrentLanguage& language, program::Editi
   texts.phoneCaption = text("FormAbout_lblT");
   texts.phone = Own(language, edition.UsePhone, edition.Phone, "FormAbout_lblT1");
   texts.close = text("FormRTC_btnClose");
-  if (edition.ShowLogo == 0) return texts;
-  texts.logoFile = QStringLiteral("icon/") + edition.LogoFile;
-  if (model.Tools().aboutContact) ApplyContactBlock(edition, texts);
+  texts.logoFile = AboutLogoFile(edition, model);
+  if (!texts.logoFile.isEmpty() && logoLoaded && model.Tools().aboutContact) ApplyContactBlock(edition, texts);
   return texts;
 }
 

@@ -27,10 +27,15 @@ struct AboutTexts {
   bool contactBlock = false;  // the edition's contact block replaces the texts (copyright hidden)
 };
 
+// The logo the box loads (program-folder relative): the contact block's
+// for its models, else the edition's; empty when the edition shows none.
+QString AboutLogoFile(const program::Edition& edition, const catalog::ModelProfile& model);
+
 // For Language and the selected model. An edition that does not set its own
-// product title takes the language file's, which it then keeps.
+// product title takes the language file's, which it then keeps. The contact
+// block stands with its logo: when LogoLoaded is false the language's texts stay.
 AboutTexts BuildAboutTexts(const core::CurrentLanguage& language, program::Edition& edition,
-                           const catalog::ModelProfile& model);
+                           const catalog::ModelProfile& model, bool logoLoaded);
 
 // The web address as an http or https link; nullopt for any other.
 std::optional<QUrl> WebsiteLink(const QString& text);

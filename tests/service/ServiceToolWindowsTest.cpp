@@ -4,9 +4,11 @@
 // before anything is sent, and the About box's texts and links.
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -251,6 +253,7 @@ struct AboutCase {
   const char* website;
   const char* email;
   QStringList opened;
+  bool contactLogo = false;  // the contact block's logo lies in the program folder
 };
 
 class AboutLinks : public ToolWindows, public ::testing::WithParamInterface<AboutCase> {};
@@ -263,6 +266,12 @@ TEST_P(AboutLinks, TheWebSiteAndTheMailAddressOpenOnlyTheirOwnKindOfLink) {
   edition.Website = QLatin1String(c.website);
   edition.UseEmail = 1;
   edition.Email = QLatin1String(c.email);
+  if (c.contactLogo) {
+    QImage logo(4, 4, QImage::Format_RGB32);
+    logo.fill(Qt::white);
+    ASSERT_TRUE(QDir().mkpath(platform::paths::ProgramDir() + QStringLiteral("icon")));
+    ASSERT_TRUE(logo.save(platform::paths::ProgramDir() + QStringLiteral("icon/LGPic1.png"), "PNG"));
+  }
   LinkRecorder links;
   AboutDialog about;
   about.lblWS1Click();
@@ -281,7 +290,10 @@ INSTANTIATE_TEST_SUITE_P(
         AboutCase{"FileLinkRefused", "Arvel A2", 1, "file:///etc/passwd", "a@b", {"mailto:a@b"}},
         AboutCase{"ScriptRefused", "Arvel A2", 1, "javascript:alert(1)", "", {}},
         AboutCase{"ContactBlockModel", "Quorra QL-40", 1, "https://ignored.example", "ignored@example.org",
-                  {"https://www.example.com", "mailto:support@example.com"}}),
+                  {"https://www.example.com", "mailto:support@example.com"}, true},
+        // Without its logo the block is not applied: the edition's own values stand.
+        AboutCase{"ContactBlockModelWithoutItsLogo", "Quorra QL-40", 1, "https://own.example", "own@example.org",
+                  {"https://own.example", "mailto:own@example.org"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ToolWindows, TheAboutBoxTakesEachTextFromTheEditionOrTheLanguage) {

@@ -66,8 +66,12 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
 
 void AboutDialog::FormShow() {
   program::Edition& edition = core::Context().Get<program::Edition>();
-  const AboutTexts texts =
-      BuildAboutTexts(core::Language(), edition, *core::Context().Get<catalog::SelectedModel>().Profile());
+  const catalog::ProfilePtr model = core::Context().Get<catalog::SelectedModel>().Profile();
+  const QString logoFile = AboutLogoFile(edition, *model);
+  QPixmap logo;
+  // A missing or broken logo is passed over: the texts show without it.
+  const bool logoLoaded = !logoFile.isEmpty() && logo.load(platform::paths::ProgramDir() + logoFile, "PNG");
+  const AboutTexts texts = BuildAboutTexts(core::Language(), edition, *model, logoLoaded);
   setWindowTitle(texts.caption);
   lblUnit->setText(texts.title);
   lblVersion->setText(texts.version);
@@ -81,9 +85,7 @@ void AboutDialog::FormShow() {
   lblT1->setText(texts.phone);
   btnClose->setText(texts.close);
   core::ApplyLanguageFont(this);
-  QPixmap logo;
-  // A missing or broken logo is passed over: the texts show without it.
-  if (!texts.logoFile.isEmpty() && logo.load(platform::paths::ProgramDir() + texts.logoFile, "PNG"))
+  if (logoLoaded)
     Image1->setPixmap(logo);
   else if (edition.ClearLogoOnError == 1 || texts.logoFile.isEmpty())
     Image1->clear();
