@@ -292,17 +292,6 @@ core::Outcome AcceptScreenFile(const QString& path, int downloadType, std::int64
   return core::Outcome::Done();
 }
 
-void ScreenDownloadFlow::Button5Click(const QString& logoId) {
-  const QString id = logoId.trimmed();
-  if (const char* refusal = id.isEmpty() ? "mNID" : printer::RefusedNameKey({id})) {
-    TellError(refusal);
-    return;
-  }
-  QString openError;
-  if (!port_->Open(openError)) return;
-  WriteLogoErase(id);
-  prompts_->Show(core::Notice::Info(QStringLiteral("_MSG_Title_Warn"), QStringLiteral("msgDS")));
-  port_->Close();
-}
+void ScreenDownloadFlow::Button5Click(const QString& logoId) { EraseLogo(logoId, DoneBox::BeforeClose); }
 
 }  // namespace downloads

@@ -212,17 +212,6 @@ Steps ScreenFilesFlow::Download(ScreenFilesRequest request, IScreenFilesView* vi
   view->SetDeleteVisible(request.type == 1);
 }
 
-void ScreenFilesFlow::Button1Click(const QString& logoId) {
-  const QString id = logoId.trimmed();
-  if (const char* refusal = id.isEmpty() ? "mNID" : printer::RefusedNameKey({id})) {
-    TellError(refusal);
-    return;
-  }
-  QString openError;
-  if (!port_->Open(openError)) return;
-  WriteLogoErase(id);
-  port_->Close();
-  prompts_->Show(core::Notice::Info(QStringLiteral("_MSG_Title_Warn"), QStringLiteral("msgDS")));
-}
+void ScreenFilesFlow::Button1Click(const QString& logoId) { EraseLogo(logoId, DoneBox::AfterClose); }
 
 }  // namespace downloads

@@ -3,6 +3,7 @@
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
+#include "printer_io/StoredNameRule.h"
 
 namespace downloads {
 
@@ -31,9 +32,20 @@ void TwoStageFlow::PrepareSender(const TwoStagePlan& plan, ITwoStageProgress* vi
   view->ShowTransfer(transfer_.DownloadBlockCount * transfer_.DownloadBlockKb);
 }
 
-void TwoStageFlow::WriteLogoErase(const QString& id) {
+void TwoStageFlow::EraseLogo(const QString& logoId, DoneBox order) {
+  const QString id = logoId.trimmed();
+  if (const char* refusal = id.isEmpty() ? "mNID" : printer::RefusedNameKey({id})) {
+    TellError(refusal);
+    return;
+  }
+  QString openError;
+  if (!port_->Open(openError)) return;
   port_->Write(printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_lcd_logo_eraser,
                                          {printer::QuoteValue(platform::ToAnsi(id))}));
+  const core::Notice done = core::Notice::Info(QStringLiteral("_MSG_Title_Warn"), QStringLiteral("msgDS"));
+  if (order == DoneBox::BeforeClose) prompts_->Show(done);
+  port_->Close();
+  if (order == DoneBox::AfterClose) prompts_->Show(done);
 }
 
 }  // namespace downloads
