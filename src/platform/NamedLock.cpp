@@ -27,6 +27,11 @@ struct NamedLock::Shared {
   std::mutex state;       // guards owner and depth
   std::thread::id owner;
   int depth = 0;
+  // The file is opened by the first taker, in the runtime folder of that
+  // moment, not when the object is made: a lock made before the environment
+  // is settled (as the context's objects are) still lands in the right folder.
+  // Only the holder of the gate touches these two.
+  bool fileOpened = false;
   int fd = -1;
 };
 
@@ -65,8 +70,6 @@ NamedLock::NamedLock(const QString& name, bool recursive) : name_(name), recursi
   shared_ = slot.lock();
   if (!shared_) {
     shared_ = std::make_shared<Shared>();
-    const QByteArray path = QFile::encodeName(LockFilePath(name));
-    shared_->fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     slot = shared_;
   }
 }
@@ -92,6 +95,10 @@ bool NamedLock::TryLockFor(int timeoutMs) {
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
   if (!s.gate.try_acquire_until(deadline)) return false;
+  if (!s.fileOpened) {
+    s.fileOpened = true;
+    s.fd = ::open(QFile::encodeName(LockFilePath(name_)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  }
   // Between processes: poll the file lock until the deadline.
   if (s.fd >= 0) {
     while (::flock(s.fd, LOCK_EX | LOCK_NB) != 0) {

@@ -4,10 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <atomic>
 #include <chrono>
 #include <thread>
 
+#include "platform/AppPaths.h"
 #include "support/TestEnv.h"
 
 using platform::NamedLock;
@@ -90,4 +92,16 @@ TEST(NamedLock, AnyThreadOfTheProcessMayReleaseIt) {
   EXPECT_FALSE(takenElsewhere()) << "a plain unlock from another thread does nothing";
   std::thread([&] { lock.UnlockFromAnyThread(); }).join();
   EXPECT_TRUE(takenElsewhere());
+}
+
+// A lock made before the user's folders are known (the context makes its
+// objects first) takes its file in the runtime folder of its first use, so
+// two runs with their own folders never wait for each other.
+TEST(NamedLock, TheLockFileLiesInTheRuntimeFolderOfItsFirstUse) {
+  NamedLock early("early_lock");
+  testenv::TestEnv env;
+  ASSERT_TRUE(early.TryLockFor(0));
+  EXPECT_TRUE(QFile::exists(platform::paths::RuntimeDir() + QStringLiteral("early_lock.lock")));
+  EXPECT_TRUE(platform::paths::RuntimeDir().startsWith(env.Root()));
+  early.Unlock();
 }
