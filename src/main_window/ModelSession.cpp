@@ -54,15 +54,16 @@ ProtocolDecision ModelSession::DecideParamProtocol() {
   return ProtocolDecision::FromModelLists;
 }
 
-void ModelSession::RecordChoice(const QString& displayName) {
+bool ModelSession::RecordChoice(const QString& displayName) {
   program::SettingsStore& settings = settings_;
   program::SysPmValues values = settings.GetSysPmValues();
   values.LastSelPrtName = displayName;
   settings.SetSysPmValues(values);
-  settings.WriteSysPm(settings.SysPmSection, settings.LastSelPrtNameKey, displayName);
+  const bool saved = settings.WriteSysPm(settings.SysPmSection, settings.LastSelPrtNameKey, displayName);
   cmds_.Cmds_SetPrinterDefName(displayName);
   cmds_.Cmds_SetPrinterBasName(selected_.GetPrtName());
   core::LoadLegacyDialectPermission();
+  return saved;
 }
 
 bool ModelSession::FinishChange() {

@@ -69,8 +69,9 @@ class ModelSession {
   ProtocolDecision DecideParamProtocol();
   bool ProtocolDecided() const { return protocolDecided_; }
   // Remembers the display name as the last selected model, tells the companion
-  // library both names and asks it for the legacy dialect again.
-  void RecordChoice(const QString& displayName);
+  // library both names and asks it for the legacy dialect again. False when
+  // the settings file refused the name.
+  bool RecordChoice(const QString& displayName);
   // Counts a finished change; true when it is a later change of a model whose
   // command language is read from the printer.
   bool FinishChange();

@@ -12,26 +12,28 @@ RememberedPort ReadRememberedPort(program::SettingsStore* settings, const QStrin
           settings->ReadSysPm(settings->LastPortSection, program::SettingsStore::LastPrtPortKey(model))};
 }
 
-void SaveLastPort(program::SettingsStore* settings, const QString& model, int kind) {
-  if (settings == nullptr) return;
-  settings->WriteSysPm(settings->LastPortSection, program::SettingsStore::LastPrtKey(model), model);
-  settings->WriteSysPm(settings->LastPortSection, program::SettingsStore::LastPortTypeIdKey(model),
-                       QString::number(kind));
+bool SaveLastPort(program::SettingsStore* settings, const QString& model, int kind) {
+  if (settings == nullptr) return true;
+  const bool name = settings->WriteSysPm(settings->LastPortSection, program::SettingsStore::LastPrtKey(model), model);
+  const bool type = settings->WriteSysPm(settings->LastPortSection, program::SettingsStore::LastPortTypeIdKey(model),
+                                         QString::number(kind));
+  return name && type;
 }
 
-void SaveLastPortDescriptor(program::SettingsStore* settings, const QString& model, const QString& descriptor) {
-  if (settings == nullptr) return;
-  settings->WriteSysPm(settings->LastPortSection, program::SettingsStore::LastPrtPortKey(model), descriptor);
+bool SaveLastPortDescriptor(program::SettingsStore* settings, const QString& model, const QString& descriptor) {
+  if (settings == nullptr) return true;
+  return settings->WriteSysPm(settings->LastPortSection, program::SettingsStore::LastPrtPortKey(model), descriptor);
 }
 
 void MakePortCurrent(const QString& descriptor) { printer::CurrentSession().SetPortDescriptor(descriptor); }
 
-void StoreConfirmedPort(DefaultPorts& defaults, program::SettingsStore* settings, int kind, const QString& model,
+bool StoreConfirmedPort(DefaultPorts& defaults, program::SettingsStore* settings, int kind, const QString& model,
                         const QString& descriptor) {
   defaults.Set(kind, descriptor);
   MakePortCurrent(descriptor);
-  SaveLastPortDescriptor(settings, model, descriptor);
+  const bool saved = SaveLastPortDescriptor(settings, model, descriptor);
   printer::CurrentSession().SetCompanionPortFlag(0);
+  return saved;
 }
 
 }  // namespace ports

@@ -19,10 +19,11 @@ struct RememberedPort {
 };
 
 RememberedPort ReadRememberedPort(program::SettingsStore* settings, const QString& model);
-// Writes "<model>_LastPrt" = model and "<model>_LastPortTypeId" = kind.
-void SaveLastPort(program::SettingsStore* settings, const QString& model, int kind);
-// Writes "<model>_LastPrtPort" = descriptor.
-void SaveLastPortDescriptor(program::SettingsStore* settings, const QString& model, const QString& descriptor);
+// Writes "<model>_LastPrt" = model and "<model>_LastPortTypeId" = kind; false
+// when the settings file refused a write (no store writes nothing and is no failure).
+bool SaveLastPort(program::SettingsStore* settings, const QString& model, int kind);
+// Writes "<model>_LastPrtPort" = descriptor; false as above.
+bool SaveLastPortDescriptor(program::SettingsStore* settings, const QString& model, const QString& descriptor);
 
 // Makes Descriptor the port every open uses: the session's port descriptor.
 void MakePortCurrent(const QString& descriptor);
@@ -30,8 +31,9 @@ void MakePortCurrent(const QString& descriptor);
 // A confirmed port dialog of kind 2..4: the kind's default in Defaults, the
 // current port and the model's remembered descriptor take Descriptor, and the port is no
 // longer held open for the companion library. The remembered kind is not
-// written here.
-void StoreConfirmedPort(DefaultPorts& defaults, program::SettingsStore* settings, int kind, const QString& model,
+// written here. False when the descriptor could not be remembered; the port
+// is current all the same.
+bool StoreConfirmedPort(DefaultPorts& defaults, program::SettingsStore* settings, int kind, const QString& model,
                         const QString& descriptor);
 
 }  // namespace ports

@@ -235,4 +235,6 @@ QStringList SettingsStore::ReadNumberCodeLines() const {
   return lines;
 }
 
+core::Notice SettingsNotSavedNotice() { return core::Notice::Error(QStringLiteral("msgSNS")); }
+
 }  // namespace program

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/Notice.h"
 #include "platform/IniFile.h"
 
 namespace catalog {
@@ -73,6 +74,7 @@ class SettingsStore {
   SysPmValues GetSysPmValues() const;
   void SetSysPmValues(const SysPmValues& values);
   QString ReadSysPm(const QString& section, const QString& key);
+  // The writes answer false when the file refused them (read-only, a folder, a full disk).
   bool WriteSysPm(const QString& section, const QString& key, const QString& value);
 
   // --- the start-up records ---
@@ -113,5 +115,9 @@ class SettingsStore {
   mutable QRecursiveMutex mutex_;  // one settings-file operation at a time in the process
   SysPmValues sysPmValues_;
 };
+
+// What the user is told when a choice could not be written to the settings:
+// it holds for this run only.
+core::Notice SettingsNotSavedNotice();
 
 }  // namespace program

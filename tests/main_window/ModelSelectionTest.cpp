@@ -1,6 +1,8 @@
 // The model selector: its entries, the choice at start, a change and what a
 // change reconfigures, remembered across runs.
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -8,6 +10,7 @@
 #include "WindowFixture.h"
 #include "catalog/SelectedModel.h"
 #include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
 #include "main_window/ModelSession.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/SystemPanel.h"
@@ -110,6 +113,26 @@ TEST_F(ModelSelection, TheLanguageFilesSecondListHidesTheEmulationPagesOfItsMode
       EXPECT_EQ(advancedCalibration->isHidden(), listed);
     });
   }
+}
+
+// With a settings file that refuses writes the new model applies for this run,
+// and one box says it is not kept, however many of its writes were refused.
+TEST_F(ModelSelection, AChangeThatCannotBeRememberedAppliesAndIsSaidOnce) {
+  WriteOption(kEdition);
+  RunProgram([this](MainWindow& window) {
+    const QString file = Settings().SysPmFile;
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    dialogs_.Clear();
+    SelectAndChange(window, QStringLiteral("Ostra O7"));
+    EXPECT_EQ(Selected().GetPrtName(), QStringLiteral("Ostra O7"));
+    const QString notSaved = core::LangCurrentText(QStringLiteral("msgSNS"));
+    int told = 0;
+    for (const platform::MessageRequest& box : dialogs_.Messages())
+      if (box.text == notSaved && box.icon == platform::MsgIcon::Error) ++told;
+    EXPECT_EQ(told, 1);
+    QDir(file).removeRecursively();
+  });
 }
 
 TEST_F(ModelSelection, AChangeIsRememberedForTheNextRun) {

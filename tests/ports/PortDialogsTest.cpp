@@ -1,6 +1,8 @@
 // The serial, parallel and network port dialogs driven as the user would:
 // what each builds and stores on OK, what it refuses, and what it shows again.
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
@@ -230,6 +232,34 @@ TEST_F(PortDialogTest, ParallelDialogStoresTheChosenPort) {
   });
   EXPECT_EQ(result, QDialog::Accepted);
   ExpectStored(ports::kKindLpt, QStringLiteral("LPT3"));
+}
+
+// A settings file that refuses the write (here a folder in its place): the
+// port is used for this run all the same, and the user is told it is not kept.
+TEST_F(PortDialogTest, APortThatCannotBeRememberedIsUsedAndSaidOnce) {
+  const QString file = core::Context().Get<program::SettingsStore>().SysPmFile;
+  QFile::remove(file);
+  ASSERT_TRUE(QDir().mkpath(file));
+  const std::function<int()> confirms[] = {
+      [] { return ShowWith<NetPortDialog>(frmNetSet(), [](NetPortDialog& net) {
+             TypeAddress(net, {"10", "1", "2", "3"}, QStringLiteral("9100"));
+             net.btnIPOK->click();
+           }); },
+      [] { return ShowWith<SerialPortDialog>(frmRS232Set(), [](SerialPortDialog& com) {
+             Choose(com.cbbComNO, QStringLiteral("COM3"));
+             com.btnOK->click();
+           }); },
+      [] { return ShowWith<LptPortDialog>(frmLPTSet(), [](LptPortDialog& lpt) { lpt.btnOK->click(); }); }};
+  for (const auto& confirm : confirms) {
+    dialogs_.Clear();
+    EXPECT_EQ(confirm(), QDialog::Accepted);
+    const auto boxes = dialogs_.Messages();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].icon, platform::MsgIcon::Error);
+    EXPECT_EQ(boxes[0].text, u"The settings could not be saved.");
+  }
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), Defaults().Of(ports::kKindLpt)) << "the last port is in use";
+  QDir(file).removeRecursively();
 }
 
 struct LptShowCase {

@@ -13,8 +13,11 @@
 #include "config_pages/PrinterResolution.h"
 #include "core/AppContext.h"
 #include "core/CommandsLibrary.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
 #include "core/SharedTexts.h"
 #include "core/ui/MessageBoxes.h"
+#include "core/ui/NoticeBoxes.h"
 #include "core/ProgramEnvironment.h"
 #include "core/StartSwitches.h"
 #include "main_window/ModelChoice.h"
@@ -49,12 +52,14 @@ void MainWindow::ApplyPrinterModel() {
   models_->KeepSelectedIndex();
   pnlConfig_->btnSet->setEnabled(false);  // the pages must be read again before a write
   const ModelNames names = session_.ApplyModelNames(printerPanel_->Combobox5->currentText());
-  portgroup::RestoreModelPort(*this);
+  bool remembered = portgroup::RestoreModelPort(*this);
   DecideParamProtocol();
-  session_.RecordChoice(names.displayName);
+  remembered = session_.RecordChoice(names.displayName) && remembered;
   ForEachPart([](WindowPart& part) { part.ApplyModel(); });
   ApplyControlRules();
   moreMenu_->ShowMoreMenuItems();
+  // The model applies for this run either way; told once, whichever write was refused.
+  if (!remembered) core::PresentNotice(program::SettingsNotSavedNotice(), core::NoticeTexts(core::Language()));
 }
 
 void MainWindow::HideSpaceLabels() {

@@ -34,6 +34,6 @@ void ApplyStartPortSetting() { core::Context().Get<ports::DefaultPorts>().ApplyS
 
 void LoadCaptions(QWidget& window) { GroupOf(window).LoadCaptions(); }
 
-void RestoreModelPort(QWidget& window) { GroupOf(window).RestoreModelPort(); }
+bool RestoreModelPort(QWidget& window) { return GroupOf(window).RestoreModelPort(); }
 
 }  // namespace mainwindow::portgroup

@@ -16,7 +16,8 @@ void ResetDefaultUsbPort();
 // Start-up, before the first model apply: the start port from the environment.
 void ApplyStartPortSetting();
 void LoadCaptions(QWidget& window);
-// The port types the current model offers and its remembered port.
-void RestoreModelPort(QWidget& window);
+// The port types the current model offers and its remembered port; false
+// when remembering the port for the model was refused by the settings file.
+bool RestoreModelPort(QWidget& window);
 
 }  // namespace mainwindow::portgroup

@@ -16,6 +16,7 @@
 #include "core/DebugMarkers.h"
 #include "core/LanguageTexts.h"
 #include "core/ui/MessageBoxes.h"
+#include "core/ui/NoticeBoxes.h"
 #include "core/SharedTexts.h"
 #include "core/ui/NamedWidget.h"
 #include "main_window/SystemOptions.h"
@@ -229,7 +230,7 @@ void SystemOptionsDialog::btnOkClick() {
     accept();
   } else {
     // The settings file could not be written: the choices hold for this run only, and the dialog stays.
-    platform::ShowError(core::Language().msgTitleError, core::LangCurrentText(QStringLiteral("msgSNS")));
+    core::PresentNotice(program::SettingsNotSavedNotice(), core::NoticeTexts(core::Language()));
   }
 }
 

@@ -5,6 +5,7 @@
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
+#include "core/ui/NoticeBoxes.h"
 #include "core/ui/LanguageWidgets.h"
 #include "ports/DefaultPorts.h"
 #include "ports/PortDescriptors.h"
@@ -52,8 +53,10 @@ void PortDialog::ConfirmDescriptor(const QString& descriptor) {
     return;
   }
   core::AppContext& context = core::Context();
-  ports::StoreConfirmedPort(context.Get<ports::DefaultPorts>(), context.Find<program::SettingsStore>(), kind_,
-                            PortKeyModel, descriptor);
+  // The port is in use either way; a refused write only costs remembering it.
+  if (!ports::StoreConfirmedPort(context.Get<ports::DefaultPorts>(), context.Find<program::SettingsStore>(), kind_,
+                                 PortKeyModel, descriptor))
+    core::PresentNotice(program::SettingsNotSavedNotice(), core::NoticeTexts(core::Language()));
   accept();
 }
 

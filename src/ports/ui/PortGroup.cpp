@@ -7,7 +7,9 @@
 
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
+#include "core/ui/NoticeBoxes.h"
 #include "core/ProgramEnvironment.h"
 #include "ports/DefaultPorts.h"
 #include "ports/PortMemory.h"
@@ -85,7 +87,7 @@ void PortGroup::SelectPortType(const QString& text) {
   if (index >= 0) cbbPortType->setCurrentIndex(index);
 }
 
-void PortGroup::RestoreModelPort() {
+bool PortGroup::RestoreModelPort() {
   PortTypeChangeEnabled = false;
   const auto changesOn = qScopeGuard([this] { PortTypeChangeEnabled = true; });
   const QString model = CurrentModelDisplayName();
@@ -108,15 +110,18 @@ void PortGroup::RestoreModelPort() {
   if (environment != nullptr) environment->modelPortKind = plan.kind;
   ports::MakePortCurrent(plan.descriptor);
   // Applying the type also remembers its kind for the model, except on a skipped restore.
-  ApplyPortType(!skipRestore);
+  return ApplyPortType(!skipRestore);
 }
 
-void PortGroup::ApplyPortTypeSelection() { ApplyPortType(true); }
+void PortGroup::ApplyPortTypeSelection() {
+  if (!ApplyPortType(true)) core::PresentNotice(program::SettingsNotSavedNotice(), core::NoticeTexts(core::Language()));
+}
 
-void PortGroup::ApplyPortType(bool rememberChoice) {
+bool PortGroup::ApplyPortType(bool rememberChoice) {
   const QString model = CurrentModelDisplayName();
   const int kind = ports::PortTypeTextToIndex(SelectedPortType());
-  if (rememberChoice) ports::SaveLastPort(core::Context().Find<program::SettingsStore>(), model, kind);
+  program::SettingsStore* settings = rememberChoice ? core::Context().Find<program::SettingsStore>() : nullptr;
+  bool saved = ports::SaveLastPort(settings, model, kind);
   btnPortSet->setEnabled(cbbPortType->currentIndex() > 0);
   btnPortSet->setText(PortSetCaption);
   if (kind == ports::kKindUsb) {
@@ -128,13 +133,14 @@ void PortGroup::ApplyPortType(bool rememberChoice) {
       btnPortSet->setText(AutoUsbCaption);
       const QString usb = core::Context().Get<ports::DefaultPorts>().Of(ports::kKindUsb);
       ports::MakePortCurrent(usb);
-      if (rememberChoice) ports::SaveLastPortDescriptor(core::Context().Find<program::SettingsStore>(), model, usb);
+      saved = ports::SaveLastPortDescriptor(settings, model, usb) && saved;
     }
   } else if (kind != ports::kKindNone) {
     ports::MakePortCurrent(core::Context().Get<ports::DefaultPorts>().Of(kind));
     SetPortKinds(kind);
   }
   emit SendAndReadChanged(kind == ports::kKindCom);
+  return saved;
 }
 
 void PortGroup::cbbPortTypeChange() {

@@ -47,10 +47,11 @@ class PortGroup : public QGroupBox {
   void LoadCaptions();
 
   // Offers the current model's port types and makes the port remembered for it
-  // current (falling back to USB), remembers the kind and applies it.
-  void RestoreModelPort();
+  // current (falling back to USB), remembers the kind and applies it; false
+  // when the settings refused to remember it (the caller tells the user).
+  bool RestoreModelPort();
   // Applies the selected port type: remembers its kind for the model, makes the
-  // kind's descriptor current and sets the button.
+  // kind's descriptor current and sets the button; a refused write is told here.
   void ApplyPortTypeSelection();
   void cbbPortTypeChange();
   // Opens the dialog of the selected port type for the current model.
@@ -73,8 +74,9 @@ class PortGroup : public QGroupBox {
   void FillPortTypes(const QStringList& words);
   void SelectPortType(const QString& text);
   static QString CurrentModelDisplayName();
-  // ApplyPortTypeSelection; RememberChoice false leaves the remembered port as it is.
-  void ApplyPortType(bool rememberChoice);
+  // ApplyPortTypeSelection; RememberChoice false leaves the remembered port as
+  // it is. False when a write to the settings was refused.
+  bool ApplyPortType(bool rememberChoice);
 };
 
 }  // namespace ports::ui

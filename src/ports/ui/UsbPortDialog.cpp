@@ -10,6 +10,7 @@
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
+#include "core/ui/NoticeBoxes.h"
 #include "core/ui/LanguageWidgets.h"
 #include "core/ui/NamedWidget.h"
 #include "ports/DefaultPorts.h"
@@ -112,8 +113,10 @@ void UsbPortDialog::btnConfirmClick() {
   core::Context().Get<ports::DefaultPorts>().Set(ports::kKindUsb, descriptor);
   RecreatePrinterHandle();
   ports::MakePortCurrent(descriptor);
-  ports::SaveLastPortDescriptor(core::Context().Find<program::SettingsStore>(), PortKeyModel, descriptor);
+  const bool saved =
+      ports::SaveLastPortDescriptor(core::Context().Find<program::SettingsStore>(), PortKeyModel, descriptor);
   printer::CurrentSession().SetCompanionPortFlag(0);
+  if (!saved) core::PresentNotice(program::SettingsNotSavedNotice(), core::NoticeTexts(core::Language()));
   accept();
 }
 
