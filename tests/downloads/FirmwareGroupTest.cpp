@@ -47,7 +47,7 @@ class GroupTest : public ::testing::Test {
   void BuildWindow() {
     auto* layout = new QVBoxLayout(&window);
     for (const char* name : {"tlbUtility", "pnlUtility", "pnlPrinter", "btnSwtToTstPgm", "btnOther",
-                             "grpDownloadEnvVar"}) {
+                             "grpDownloadEnvVar", "grpCheckPrtFwVer"}) {
       auto* widget = new QPushButton(&window);
       widget->setObjectName(QString::fromLatin1(name));
       layout->addWidget(widget);
@@ -108,7 +108,7 @@ TEST_F(GroupTest, UnlockButtonShowsWhileTheListLockHoldsInDebugMode) {
   EXPECT_TRUE(unlock->isHidden()) << "an empty restore only hides the button";
 }
 
-TEST_F(GroupTest, FixedLockDisablesExactlyTheSixContainers) {
+TEST_F(GroupTest, FixedLockDisablesExactlyItsContainers) {
   BuildWindow();
   group->LockForDfuDownload();
   for (const QString& name : kFirmwareLockNames) {
@@ -116,6 +116,7 @@ TEST_F(GroupTest, FixedLockDisablesExactlyTheSixContainers) {
     ASSERT_NE(control, nullptr) << name.toStdString();
     EXPECT_FALSE(control->isEnabled()) << name.toStdString();
   }
+  EXPECT_FALSE(Child("grpCheckPrtFwVer")->isEnabled()) << "a version check would write into the transfer";
   EXPECT_TRUE(Child("btnOther")->isEnabled());
   EXPECT_TRUE(Child("grpDownDFU")->isEnabled());
   EXPECT_TRUE(group->btnDownload->isEnabled()) << "the update button is the stop button";

@@ -58,7 +58,7 @@ class OtaFrameTest : public ::testing::Test {
     window = new QWidget;
     auto* layout = new QVBoxLayout(window);
     for (const char* name : {"tlbUtility", "pnlUtility", "pnlPrinter", "btnSwtToTstPgm", "grpDownloadEnvVar",
-                             "grpDownScreenFile"}) {
+                             "grpDownScreenFile", "grpCheckPrtFwVer"}) {
       auto* widget = new QPushButton(window);
       widget->setObjectName(QString::fromLatin1(name));
       layout->addWidget(widget);

@@ -67,10 +67,12 @@ class UnlockInterfacePart : public QWidget, public mainwindow::WindowPart {
   void ApplyLanguage() override;
 };
 
-// The containers the fixed firmware lock disables, by object name.
+// The containers the fixed firmware lock disables, by object name. The
+// version check shares the firmware page: its read would land in the transfer.
 inline const QStringList kFirmwareLockNames = {
     QStringLiteral("tlbUtility"),        QStringLiteral("pnlUtility"),        QStringLiteral("pnlPrinter"),
-    QStringLiteral("grpDownloadEnvVar"), QStringLiteral("grpDownScreenFile"), QStringLiteral("btnSwtToTstPgm")};
+    QStringLiteral("grpDownloadEnvVar"), QStringLiteral("grpDownScreenFile"), QStringLiteral("btnSwtToTstPgm"),
+    QStringLiteral("grpCheckPrtFwVer")};
 
 // The firmware group's own controls the fixed lock touches.
 struct FirmwareLockControls {
@@ -80,7 +82,7 @@ struct FirmwareLockControls {
   QWidget* grpDownDFU = nullptr;
 };
 
-// The OTA frame's lock: the six containers disabled and the hourglass on the
+// The OTA frame's lock: the containers disabled and the hourglass on the
 // window and the two download groups; the end undoes both.
 void OnFirmwareFrameStart(QWidget* window);
 void OnFirmwareFrameEnd(QWidget* window);
