@@ -91,6 +91,7 @@ Steps FirmwareSender::Run() {
     // part of the stream no longer on its way.
     vars_.DownloadBlockIndex = method_ == FirmwareMethod::Framed ? next + 1 : ChunksTaken();
   }
+  run_.AllHandedOver = true;
   bool clean = true;
   if (method_ == FirmwareMethod::Framed && !run_.FixedPacketSize) {
     for (Steps trail = answers_.CheckTrail(&clean); trail.Resume();) co_yield trail.Pause();
@@ -187,7 +188,7 @@ Steps FirmwareProgress(TransferState& vars, FirmwareRun& run, int barMaximum, Fi
   };
   while (vars.DownloadBlockIndex < vars.DownloadBlockCount && !run.SenderSucceeded) {
     if (run.SenderFailed) co_return;
-    if (run.DfuCancelRequest != 0) {
+    if (run.DfuCancelRequest != 0 && !run.AllHandedOver) {
       prompts.Show(UpdateFailedNotice());
       if (view.stopped) view.stopped();
       co_return;

@@ -47,6 +47,9 @@ struct FirmwareRun {
   std::atomic<int> DfuCancelRequest{0};  // -1 once the user asked to stop
   std::atomic<bool> SenderFailed{false};
   std::atomic<bool> SenderSucceeded{false};
+  // Every chunk is handed to the port: a stream may still be on its way, but
+  // a stop can no longer keep the image from the printer.
+  std::atomic<bool> AllHandedOver{false};
 };
 
 struct FirmwareSenderHost {

@@ -59,6 +59,9 @@ void FirmwareUpdateFlow::btnDownloadClick() {
   // flow's own state decides, so the button works even when both captions
   // read alike (a language without these texts).
   if (Busy()) {
+    // Once the whole image is on its way the update ends as it ends; a stop
+    // now would only say "failed" for an update that is going through.
+    if (run_ && run_->AllHandedOver) return;
     if (run_) run_->DfuCancelRequest = -1;
     view_.SetButtonCaption(Text("msgDFU"));
     if (start_.Running()) StopButtonTransfer();

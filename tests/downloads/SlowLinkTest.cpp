@@ -300,3 +300,34 @@ TEST_F(StalledLink, FailsTheTransferOnceNothingMovesForTheWriteTimeout) {
 }
 
 }  // namespace
+
+// Once the whole image is on its way, a press of the stop button changes
+// nothing: the update ends with its success box alone and the end marker.
+class StopAfterTheLastChunk : public SlowLinkWorld {
+ protected:
+  SlowCase Case() const override {
+    return {"LateStop", Method::UpdateFirmware, Link::SlowTcp, 96 * 1024, 65536, kFirmwareDefaultChunkSize};
+  }
+};
+
+TEST_F(StopAfterTheLastChunk, IsTooLateToStopTheUpdate) {
+  RecordingView view;
+  const QByteArray file = PatternBytes(Case().fileSize);
+  view.file = WriteFile(file);
+  FirmwareUpdateFlow flow(view, ContextEnv());
+  TransferState& vars = core::Context().Get<TransferState>();
+  flow.btnDownloadClick();
+  ASSERT_TRUE(PumpUntil([&] { return vars.DownloadBytesSent == file.size() || !flow.Busy(); }, 20000));
+  ASSERT_TRUE(flow.Busy()) << "the slow printer is still taking the stream";
+  flow.btnDownloadClick();
+  ASSERT_TRUE(PumpUntil([&] { return !flow.Busy(); }, 60000));
+  const QStringList boxes = testenv::MessageTexts(dialogs);
+  ASSERT_EQ(boxes.size(), 1) << boxes.join('|').toStdString();
+  EXPECT_TRUE(boxes[0].startsWith("<msgUS>")) << boxes[0].toStdString();
+  QElapsedTimer waited;
+  waited.start();
+  while (!(Received().Last("update_firmware") && Received().Last("update_firmware")->complete) && waited.elapsed() < 5000)
+    QThread::msleep(10);
+  ASSERT_TRUE(Received().Last("update_firmware"));
+  EXPECT_TRUE(Received().Last("update_firmware")->complete) << "the end marker followed the image";
+}
