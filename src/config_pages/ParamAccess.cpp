@@ -63,6 +63,12 @@ int DetectParamProtocol(const catalog::ModelProfile& model) {
   return result;
 }
 
+int TakeParamProtocol(const catalog::ModelProfile& model) {
+  const int mode = DetectParamProtocol(model);
+  printer::CurrentSession().SetProtocolMode(mode);
+  return mode;
+}
+
 QString ReadPrinterDpi(const catalog::ModelProfile& model, std::uint8_t zone) {
   if (printer::CurrentSession().ProtocolMode() == 1 && model.Protocol().resolutionByKey) {
     bool ok = false;

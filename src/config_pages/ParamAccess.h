@@ -42,6 +42,9 @@ ParamAccessEnv ParamAccessOf(const catalog::SelectedModel& selected, int paramZo
 // for "V20" (or no known marker), 2 for "V10"; key-only models get 1, others 2.
 // A probe model that does not answer keeps the mode and gets 1 back.
 int DetectParamProtocol(const catalog::ModelProfile& model);
+// The same for the callers that take the mode from the answer (a click, a
+// panel opening): a probe model that does not answer gets the key protocol.
+int TakeParamProtocol(const catalog::ModelProfile& model);
 // The resolution as decimal text on the open port: the binary key for the
 // models that give it so while the binary protocol is in use, else the text
 // query; "203" when the printer gives none or a text that is no whole number.

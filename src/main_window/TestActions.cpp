@@ -197,7 +197,7 @@ void SettleProtocolForClick(const catalog::ModelProfile& model) {
     session.SetProtocolMode(1);
   } else if (model.Protocol().versionDecidesProtocol) {
     const printer::Connection port = printer::ConnectCurrentPort();
-    if (port.IsOpen()) DetectParamProtocol(model);
+    if (port.IsOpen()) TakeParamProtocol(model);
   } else {
     session.SetProtocolMode(2);
   }

@@ -189,6 +189,22 @@ TEST_P(TestButtons, SendExactlyTheirCommandsAndCloseThePort) {
   EXPECT_EQ(Sent(), c.sent);
 }
 
+// A version-probe printer that does not answer its version is taken to speak
+// the key protocol for the click, whatever mode an earlier model left.
+TEST_F(PanelFlow, ASilentVersionProbeGivesTheClickTheKeyProtocol) {
+  Start(QStringLiteral("Brenno B4C"));
+  printer::CurrentSession().SetProtocolMode(2);
+  SilenceText("printer_version");
+  SettleProtocolForClick(*Profile());
+  EXPECT_EQ(Mode(), 1);
+  TestActionContext context;
+  context.model = Profile();
+  context.protocolMode = Mode();
+  context.run = Run();
+  EXPECT_EQ(RunTestAction(PlanTestAction(QStringLiteral("btnCalibrateSensor"), context), {}), ActionResult::Done);
+  EXPECT_EQ(Sent(), QStringList({"getval printer_version", "do locat_learn"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Buttons, TestButtons,
     ::testing::Values(

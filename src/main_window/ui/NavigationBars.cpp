@@ -40,7 +40,7 @@ catalog::ProfilePtr CurrentModel() { return core::Context().Get<catalog::Selecte
 // The version-probe models take their protocol from the printer's version reply.
 void DetectProtocolOfProbeModels() {
   const catalog::ProfilePtr model = CurrentModel();
-  if (model->Protocol().versionDecidesProtocol) DetectParamProtocol(*model);
+  if (model->Protocol().versionDecidesProtocol) TakeParamProtocol(*model);
 }
 
 constexpr int kFilesPageTickMs = 1;
@@ -159,7 +159,7 @@ void NavigationBars::OpenStoragePanel(const QString& panel, QAbstractButton* too
   if (!port.IsOpen()) return;
   if (query != PanelQuery::StorageNoDrain) printer::DrainPortInput();
   if (query == PanelQuery::Fonts) DetectProtocolOfProbeModels();
-  else DetectParamProtocol(*CurrentModel());
+  else TakeParamProtocol(*CurrentModel());
   window_.ForEachPart([](WindowPart& part) { part.ReadStorage(); });
   if (query == PanelQuery::Fonts) window_.ForEachPart([](WindowPart& part) { part.ReadCommandLanguage(); });
 }
@@ -174,7 +174,7 @@ void NavigationBars::OpenFirmwarePanel(const QString& panel, QAbstractButton* to
   } else if (model->Protocol().versionDecidesProtocol) {
     if (const printer::Connection port = printer::ConnectCurrentPort(); port.IsOpen()) {
       printer::DrainPortInput();
-      DetectParamProtocol(*model);
+      TakeParamProtocol(*model);
       window_.ForEachPart([](WindowPart& part) { part.ReadStorage(); });
     }
   } else {
@@ -189,7 +189,7 @@ void NavigationBars::OpenFontLibraryPanel(const QString& panel, QAbstractButton*
   if (model->Names().model.isEmpty()) return;
   const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
-  DetectParamProtocol(*model);
+  TakeParamProtocol(*model);
   window_.ForEachPart([](WindowPart& part) { part.ReadStorage(); });
 }
 

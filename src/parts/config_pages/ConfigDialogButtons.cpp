@@ -55,7 +55,7 @@ void ConfigDialogButtons::Button9Click() {
     // that gets no answer still yields the key protocol, which is kept too.
     const printer::Connection port = printer::ConnectCurrentPort();
     const catalog::ProfilePtr model = core::Context().Get<catalog::SelectedModel>().Profile();
-    printer::CurrentSession().SetProtocolMode(DetectParamProtocol(*model));
+    TakeParamProtocol(*model);
   }
   if (!mainwindow::Openers().Open(kFactoryIdentity, &window_)) return;
   window_.ShowWaiting();
