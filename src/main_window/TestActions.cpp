@@ -5,7 +5,6 @@
 #include <array>
 
 #include "config_pages/ParamAccess.h"
-#include "core/Waits.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "printer_io/CommandNames.h"
@@ -117,7 +116,7 @@ QList<ActionStep> NoPaperAutoLearn(const TestActionContext& c) {
   QList<ActionStep> steps;
   if (c.run.FactoryZone()) {
     steps << Do(cmd::CmdName_unlock_para) << Step(Kind::KeyByte, {}, {}, cmd::KeyNo_media_sensor, 0)
-          << Do(cmd::CmdName_save_param_zone) << Step(Kind::Wait, {}, {}, 0, kAfterSaveMs);
+          << Do(cmd::CmdName_save_param_zone) << Pause(kAfterSaveMs);
   }
   return steps << Do(cmd::CmdName_rec_paper_learn);
 }
@@ -144,7 +143,6 @@ bool RunStep(const ActionStep& step, std::uint8_t zone) {
     }
     case Kind::ZoneByte: return printer::PrtLibWriteData(&zone, 1) == 0;
     case Kind::Pause: platform::Clock().Sleep(step.number); return true;
-    case Kind::Wait: core::WaitMs(static_cast<std::uint32_t>(step.number)); return true;
     case Kind::Confirm: return true;
   }
   return true;

@@ -23,8 +23,8 @@ struct ActionStep {
     SetValLower,    // the same, the value lower-cased
     KeyByte,        // the binary key Key set to the byte Number
     ZoneByte,       // the zone byte alone, one raw write
-    Pause,          // Number milliseconds (a short pause after a restart)
-    Wait,           // Number milliseconds with the window's events processed
+    Pause,          // Number milliseconds, the window's events held back: a click in
+                    // the middle would run a second action on the same port
     Confirm,        // asks before it goes on; a refusal ends the action
   };
   Kind kind = Kind::Do;

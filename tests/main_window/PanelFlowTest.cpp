@@ -205,6 +205,42 @@ TEST_F(PanelFlow, ASilentVersionProbeGivesTheClickTheKeyProtocol) {
   EXPECT_EQ(Sent(), QStringList({"getval printer_version", "do locat_learn"}));
 }
 
+// The test clock, counting the times a wait lets the window's events run.
+class EventCountingClock : public platform::IClock {
+ public:
+  explicit EventCountingClock(platform::VirtualClock& inner) : inner_(inner) {}
+  std::uint32_t TickCount() override { return inner_.TickCount(); }
+  void Sleep(int ms) override { inner_.Sleep(ms); }
+  QDateTime Now() override { return inner_.Now(); }
+  void ProcessEvents() override { ++processed; }
+  bool SleepUntil(int ms, const DueIn& dueIn) override { return inner_.SleepUntil(ms, dueIn); }
+  int processed = 0;
+
+ private:
+  platform::VirtualClock& inner_;
+};
+
+// The pause between saving and learning lets no other click in: a second
+// action would open and close the same port in the middle of this one.
+TEST_F(PanelFlow, TheLearnWithoutPaperRunsWholeWithoutLettingOtherClicksIn) {
+  Start(QStringLiteral("Brenno B4C"), {QStringLiteral("-Factory")});
+  SettleProtocolForClick(*Profile());
+  TestActionContext context;
+  context.model = Profile();
+  context.protocolMode = Mode();
+  context.run = Run();
+  const TestAction action = PlanTestAction(QStringLiteral("BtnNoPaperAutoLearn"), context);
+  EventCountingClock counting(clock);
+  {
+    platform::ScopedClock scope(counting);
+    EXPECT_EQ(RunTestAction(action, {}), ActionResult::Done);
+  }
+  platform::SetClock(&clock);
+  EXPECT_EQ(counting.processed, 0);
+  EXPECT_EQ(Sent(), QStringList({"getval printer_version", "do unlock_para", "setkey 0x00CE/1=00 z0",
+                                 "do save_param_zone", "do rec_paper_learn"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Buttons, TestButtons,
     ::testing::Values(
