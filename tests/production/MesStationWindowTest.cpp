@@ -13,6 +13,7 @@
 #include "production/StationLimits.h"
 #include "production/ui/MesChoiceDialog.h"
 #include "production/ui/MesStationWindow.h"
+#include "support/FocusKeys.h"
 
 namespace {
 
@@ -54,6 +55,12 @@ TEST_F(StationWindow, LimitEditsAreNormalisedAndSavedAsTheyChange) {
   window.Edit(kMesDeviceIdKey)->setText(QStringLiteral("ab-12"));
   EXPECT_EQ(Saved("Mes_DeviceId"), QStringLiteral("ab-12"));
   EXPECT_EQ(platform::IniFile(MesLimitsFilePath()).ReadSection(kMesLimitsSection).size(), 28);
+}
+
+TEST_F(StationWindow, TabMovesOnFromALimitEdit) {
+  Prepare(QStringLiteral("Arvel A2"), 2);
+  MesStationWindow window;
+  EXPECT_TRUE(testenv::TabLeaves(window, *window.findChild<QLineEdit*>("edt_Mes_Vol_Max")));
 }
 
 TEST_F(StationWindow, ARunAsksTheOperatorAndLogsIntoTheMemo) {

@@ -7,6 +7,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "service/ui/ClockDialog.h"
 #include "service/ui/KeyFilters.h"
+#include "support/FocusKeys.h"
 #include "ServiceDialogSupport.h"
 
 namespace {
@@ -118,3 +119,10 @@ TEST_F(ClockDialogTest, AnImpossibleDateIsRefusedBeforeAnythingIsSent) {
 }
 
 }  // namespace
+
+// Tab leaves a digit-only edit for the next field, as in any other edit.
+TEST_F(ClockDialogTest, TabMovesOnFromADigitOnlyEdit) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  ClockDialog dialog(QTimeZone::utc());
+  EXPECT_TRUE(testenv::TabLeaves(dialog, *Child<QLineEdit>(dialog, "txtYear")));
+}

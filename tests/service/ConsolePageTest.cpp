@@ -18,6 +18,7 @@
 #include "SimServer.h"
 #include "program/LanguageWorld.h"
 #include "service/ui/CommandConsolePage.h"
+#include "support/FocusKeys.h"
 
 namespace {
 
@@ -111,6 +112,13 @@ TEST_F(ConsolePage, HexadecimalThatDoesNotParseSendsNothingAndLeavesNoPortOpen) 
   EXPECT_EQ(ErrorBoxes(), QStringList{"Command Error!"});
   EXPECT_EQ(sim->Log().Events().size(), 0) << "no connection, no frame";
   EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+TEST_F(ConsolePage, TabMovesOnFromTheIntervalEdit) {
+  Open();
+  page->chkRecycle->click();  // the interval is editable while the send repeats
+  ASSERT_TRUE(page->txtSleepTime->isEnabled());
+  EXPECT_TRUE(testenv::TabLeaves(*page, *page->txtSleepTime));
 }
 
 TEST_F(ConsolePage, AnEmptyPageDoesNothing) {

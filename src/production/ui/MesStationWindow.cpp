@@ -14,6 +14,7 @@
 #include "core/LanguageTexts.h"
 #include "core/ui/MessageBoxes.h"
 #include "core/ui/NamedWidget.h"
+#include "core/ui/NavigationKeys.h"
 #include "core/ui/NoticeBoxes.h"
 #include "platform/GuiThread.h"
 #include "platform/ui/ModalRunner.h"
@@ -52,7 +53,8 @@ constexpr LimitRow kFontRows[] = {
     {"lbl_Mes_Font_Crc", "Mes_Font_Crc"},
 };
 
-// Limit edits take digits, Backspace and Delete; keys without a character pass.
+// Limit edits take digits, Backspace and Delete; keys without a character and
+// the focus keys pass.
 class LimitKeyFilter : public QObject {
  public:
   using QObject::QObject;
@@ -60,8 +62,8 @@ class LimitKeyFilter : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
-    const QString text = static_cast<QKeyEvent*>(event)->text();
-    return !text.isEmpty() && !IsLimitKey(text.front());
+    const auto* key = static_cast<QKeyEvent*>(event);
+    return !core::IsNavigationKey(*key) && !key->text().isEmpty() && !IsLimitKey(key->text().front());
   }
 };
 

@@ -22,6 +22,7 @@
 #include "core/CurrentLanguage.h"
 #include "core/HexText.h"
 #include "core/LanguageTexts.h"
+#include "core/ui/NavigationKeys.h"
 #include "core/ui/NamedWidget.h"
 #include "core/ui/NoticeBoxes.h"
 #include "program/CommandLanguage.h"
@@ -174,8 +175,8 @@ void CommandConsolePage::ConnectHandlers() {
 bool CommandConsolePage::eventFilter(QObject* watched, QEvent* event) {
   // txtSleepTimeKeyPress: only digits and the editing keys reach the interval.
   if (watched == txtSleepTime && event->type() == QEvent::KeyPress) {
-    const QString typed = static_cast<QKeyEvent*>(event)->text();
-    if (!typed.isEmpty() && !IsIntervalKey(typed.front())) return true;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!core::IsNavigationKey(*key) && !key->text().isEmpty() && !IsIntervalKey(key->text().front())) return true;
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "core/ui/NavigationKeys.h"
+
 namespace service::ui {
 
 namespace {
@@ -17,7 +19,8 @@ class NumberKeyFilter : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
-    return !KeyAccepted(keys_, static_cast<QKeyEvent*>(event)->text());
+    const auto* key = static_cast<QKeyEvent*>(event);
+    return !core::IsNavigationKey(*key) && !KeyAccepted(keys_, key->text());
   }
 
  private:
