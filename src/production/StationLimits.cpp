@@ -43,7 +43,9 @@ NormalisedLimit NormaliseLimitText(const QString& text, int caret) {
   if (!ok) return {QStringLiteral("0"), 1};
   const qlonglong clamped = std::clamp<qlonglong>(value, 0, 0xFFFFFFFFll);
   const QString shown = QString::number(clamped);
-  return {shown, std::min(caret, static_cast<int>(shown.size()))};
+  // A text that got shorter puts the caret at its end; else it stays put.
+  const int end = static_cast<int>(shown.size());
+  return {shown, shown.size() < text.size() ? end : std::min(caret, end)};
 }
 
 QString StationLimits::Text(const QString& key) const {

@@ -19,6 +19,7 @@ TEST(LimitValue, DigitsUpToTheTopOfThirtyTwoBits) {
   for (const auto& [text, value] : cases) EXPECT_EQ(LimitValue(QLatin1String(text)), value) << text;
 }
 
+// The caret stays where it was, or goes to the end of a text that got shorter.
 TEST(NormaliseLimitText, ClampsAndKeepsTheCaret) {
   struct Case {
     const char* text;
@@ -28,7 +29,8 @@ TEST(NormaliseLimitText, ClampsAndKeepsTheCaret) {
   };
   const Case cases[] = {{"", 0, "0", 1},           {"-5", 2, "0", 1},          {"007", 3, "7", 1},
                         {"12", 1, "12", 1},        {"+15", 2, "15", 2},        {"4294967296", 10, "4294967295", 10},
-                        {"abc", 3, "0", 1},        {"99999999999999999999", 5, "0", 1}};
+                        {"abc", 3, "0", 1},        {"99999999999999999999", 5, "0", 1},
+                        {"0000", 0, "0", 1},       {"0077", 1, "77", 2}};
   for (const Case& c : cases) {
     const NormalisedLimit n = NormaliseLimitText(QLatin1String(c.text), c.caret);
     EXPECT_EQ(n.text, QLatin1String(c.shown)) << c.text;
