@@ -1,6 +1,7 @@
 #include "config_pages/ReadAllFlow.h"
 
 #include <exception>
+#include <optional>
 
 #include "config_pages/LangTexts.h"
 #include "config_pages/ParamAccess.h"
@@ -46,6 +47,9 @@ void ReadAllPages(ReadProgress& progress, const ReadFlowUi& ui, const PageFlow& 
     port.WorkSession().ReportError(flow.Facts().language.msgTitleError, port.OpenError());
     return;
   }
+  // The window stays live while the pages are read: no other work may open or
+  // close the port under this thread, or its replies would land in the pages.
+  std::optional<printer::ThreadPortHold> hold(std::in_place, port.WorkSession());
   ReadTally& tally = progress.Tally();
   tally.ClearErrors();
   tally.RestartCount();
@@ -57,13 +61,14 @@ void ReadAllPages(ReadProgress& progress, const ReadFlowUi& ui, const PageFlow& 
     success = ReadPageOfAll(page, tally, flow, facts) && success;
   }
   OnGui(ui.readingDone);
+  port.Close();
+  hold.reset();
   // A stopped read reports nothing: its window is going.
   if (!success && !ReadStopRequested()) {
     const QString tipKey = QStringLiteral("readDataErrorTip");
     const bool tip = facts.paramZone != 0 && !LangText(tipKey).isEmpty();
     facts.Tell(tip ? core::Notice::Error(tipKey) : core::Notice::ErrorLiteral(tally.ErrorText()));
   }
-  port.Close();
   progress.FinishReadAll();
 }
 

@@ -6,6 +6,7 @@
 #include "core/SharedTexts.h"
 #include "core/TextEdits.h"
 #include "platform/device/DeviceLibrary.h"
+#include "printer_io/PortAccess.h"
 
 namespace printer {
 
@@ -34,6 +35,7 @@ QString PrinterIoText(const QString& key) {
 
 QString WithOpenFailureReason(const Session& session, const QString& text, std::int32_t status) {
   namespace dev = platform::device;
+  if (status == PortHeldByTransfer) return PrinterIoText(QStringLiteral("msgTransferRunning"));
   const dev::OpenFailure failure = dev::PortOpenFailure(session.Handle());
   if (failure.status != status || failure.device.isEmpty()) return text;  // another step failed (lock, handle)
   QString reason;

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <thread>
 
 #include "core/AppContext.h"
 #include "core/Guarded.h"
@@ -56,6 +57,13 @@ class Session {
   // other close does nothing, so no other work breaks into the transfer.
   bool PortHeld() const { return portHeld_; }
   void SetPortHeld(bool held) { portHeld_ = held; }
+  // A worker that keeps the port open for a long read holds it for its own
+  // thread: opens and closes from any other thread are refused as above.
+  void SetPortOwner(std::thread::id owner) { portOwner_ = owner; }
+  bool PortOwnedByAnotherThread() const {
+    const std::thread::id owner = portOwner_;
+    return owner != std::thread::id{} && owner != std::this_thread::get_id();
+  }
 
   // 0 until a model has been applied, 1 binary key protocol, 2 text protocol.
   int ProtocolMode() const { return protocolMode_; }
@@ -88,6 +96,7 @@ class Session {
   std::atomic<int> protocolMode_{0};
   std::atomic<bool> fullReplyPauses_{false};
   std::atomic<bool> portHeld_{false};
+  std::atomic<std::thread::id> portOwner_{};
   std::atomic<std::int32_t> companionPortFlag_{0};
   core::Guarded<QString> portDescriptor_{QStringLiteral("USB")};
   core::Guarded<ErrorSink> errorSink_;
@@ -97,5 +106,17 @@ class Session {
 
 // The session of the installed application context.
 inline Session& CurrentSession() { return core::Context().Get<Session>(); }
+
+// Holds the port for the calling thread while it lives (Session::SetPortOwner).
+class ThreadPortHold {
+ public:
+  explicit ThreadPortHold(Session& session) : session_(session) { session_.SetPortOwner(std::this_thread::get_id()); }
+  ~ThreadPortHold() { session_.SetPortOwner({}); }
+  ThreadPortHold(const ThreadPortHold&) = delete;
+  ThreadPortHold& operator=(const ThreadPortHold&) = delete;
+
+ private:
+  Session& session_;
+};
 
 }  // namespace printer

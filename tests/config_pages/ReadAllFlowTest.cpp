@@ -3,7 +3,9 @@
 // the port closed at the end.
 #include "WindowWorld.h"
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
@@ -11,6 +13,8 @@
 #include "core/LanguageTexts.h"
 #include "core/SharedTexts.h"
 #include "config_pages/ui/ReadProgressThread.h"
+#include "printer_io/PortAccess.h"
+#include "printer_io/Session.h"
 
 namespace {
 
@@ -120,6 +124,31 @@ TEST_F(ReadAllFlow, BinaryModelFillsTheCommonPageFromTheStore) {
   EXPECT_EQ(area->pgbReading->maximum(), 60);
   ExpectPortClosedOnce();
   ExpectIdle();
+}
+
+// While the pages are read no other work may open or close the port: its
+// close would end the read, its question would take the reader's reply.
+TEST_F(ReadAllFlow, OtherWorkCannotTakeThePortWhileThePagesAreRead) {
+  OpenWindow(QStringLiteral("Arvel A4-R"));
+  std::atomic<int> otherOpen{1};
+  std::atomic<int> otherClose{1};
+  printer::Session& session = printer::CurrentSession();
+  sim->Printer().Handlers().On(sim::FrameKind::TextCommand, "getval", "density", [&](sim::SimContext& ctx) {
+    // Another thread than the reader's, in the middle of the read.
+    std::thread other([&] {
+      otherOpen = printer::PrtLibOpenPort(session, session.PortDescriptor());
+      otherClose = printer::PrtLibClosePort(session);
+    });
+    other.join();
+    ctx.Reply("9");
+  });
+  ReadAll();
+  EXPECT_EQ(otherOpen, printer::PortHeldByTransfer);
+  EXPECT_EQ(otherClose, 0) << "a close that does nothing";
+  EXPECT_EQ(ErrorBoxes(), QStringList()) << "the read went on to its end";
+  EXPECT_EQ(Find<QLineEdit>("txtDensity")->text(), QStringLiteral("9"));
+  ExpectPortClosedOnce();
+  EXPECT_FALSE(session.PortOwnedByAnotherThread()) << "the hold ends with the read";
 }
 
 TEST_F(ReadAllFlow, OneSummaryNamesExactlyTheSilentParameters) {
