@@ -6,6 +6,7 @@
 #include "core/Checksums.h"
 #include "core/DebugLog.h"
 #include "core/Notice.h"
+#include "downloads/StepFlow.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
@@ -98,8 +99,11 @@ void EnvVarDownload::btnEnvVarClick(const QString& editText) {
     return;
   }
   succeeded_ = false;
+  portOpen_ = false;
   emit Started();
-  timer_.Start(Exchange(text), [this](std::exception_ptr error) {
+  // The exchange pauses with the port open for up to five seconds: it holds the
+  // port meanwhile, as the step-timer downloads do.
+  timer_.Start(HoldingTheCurrentPort(Exchange(text), [this] { return portOpen_; }), [this](std::exception_ptr error) {
     if (error)
       prompts_->Show(core::Notice::Info(kInfoTitle, QStringLiteral("Lang_Word_BreakDown"))
                          .Then(QStringLiteral("Lang_Word_Exclamation"))
@@ -121,6 +125,7 @@ Steps EnvVarDownload::Exchange(QString editText) {
   const bool opened = port_.Open(openError);
   StepLog(QStringLiteral("open,Res:%1").arg(opened));
   if (!opened) co_return;
+  portOpen_ = true;
   std::int32_t sent = -1;
   for (Steps send = SendWithoutWaiting(port_, printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_dfu), &sent);
        send.Resume();)
@@ -149,6 +154,7 @@ Steps EnvVarDownload::Exchange(QString editText) {
   prompts_->Show(core::Notice::Info(kInfoTitle, QStringLiteral("Lang_Word_Download"))
                      .Then(succeeded_ ? QStringLiteral("Lang_Word_Success") : QStringLiteral("Lang_Word_fail"))
                      .Then(QStringLiteral("Lang_Word_Exclamation")));
+  portOpen_ = false;
   port_.Close();
 }
 

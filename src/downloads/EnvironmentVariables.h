@@ -56,6 +56,7 @@ class EnvVarDownload : public QObject {
   TextLookup texts_;
   std::shared_ptr<core::Prompts> prompts_;
   bool succeeded_ = false;
+  bool portOpen_ = false;  // the exchange has opened the port and not closed it yet
   StepTimer timer_;
 };
 

@@ -39,13 +39,17 @@ class StepFlowPortHold {
   bool holding_ = false;
 };
 
-Steps StepFlow::HoldingThePort(Steps steps) {
+Steps HoldingTheCurrentPort(Steps steps, std::function<bool()> openNow) {
   StepFlowPortHold hold(printer::CurrentSession());
   while (steps.Resume()) {
-    hold.Set(port_ == &currentPort_ && currentPort_.IsOpen());
+    hold.Set(openNow());
     co_yield steps.Pause();
     hold.Set(false);
   }
+}
+
+Steps StepFlow::HoldingThePort(Steps steps) {
+  return HoldingTheCurrentPort(std::move(steps), [this] { return port_ == &currentPort_ && currentPort_.IsOpen(); });
 }
 
 void StepFlow::TellError(const char* key) const { core::TellError(*prompts_, key); }

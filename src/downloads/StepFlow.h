@@ -54,10 +54,12 @@ class StepFlow : public QObject {
   StepTimer timer_{pauses_};
 
  private:
-  // Steps, with the current port held (printer::Session::PortHeld) while they
-  // are paused with it open: a click elsewhere in the window meanwhile cannot
-  // open or close the port under the transfer.
   Steps HoldingThePort(Steps steps);
 };
+
+// Steps, with the current port held (printer::Session::PortHeld) while they
+// are paused and OpenNow says their port is open: a click elsewhere in the
+// window meanwhile cannot open or close the port under the transfer.
+Steps HoldingTheCurrentPort(Steps steps, std::function<bool()> openNow);
 
 }  // namespace downloads

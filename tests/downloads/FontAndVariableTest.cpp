@@ -369,6 +369,22 @@ TEST_F(EnvVars, TheBlockGoesThroughTheDfuEntry) {
   EXPECT_EQ(simulator->OpenConnections(), 0);
 }
 
+// The exchange pauses with the port open (the head's answer, the block's
+// result): another open meanwhile is refused, so nothing breaks into it.
+TEST_F(EnvVars, NoOtherWorkTakesThePortWhileTheExchangePauses) {
+  QList<int> opensDuringPauses;
+  downloads::ScopedPauseHook probe{core::Context().Get<downloads::StepPauseHook>(), [&](int ms) {
+    clock.Advance(ms);
+    printer::Session& session = printer::CurrentSession();
+    opensDuringPauses << printer::PrtLibOpenPort(session, session.PortDescriptor());
+    return 0;
+  }};
+  ASSERT_TRUE(Send(QStringLiteral("C=3"))) << BoxTexts().join('|').toStdString();
+  ASSERT_FALSE(opensDuringPauses.isEmpty());
+  for (int status : opensDuringPauses) EXPECT_EQ(status, printer::PortHeldByTransfer);
+  EXPECT_FALSE(printer::CurrentSession().PortHeld()) << "given back at the end";
+}
+
 TEST_F(EnvVars, SucceedsOnlyWhenThePrinterAnswersTheBlock) {
   sim::TransferFaults faults;
   faults.dfuBodyAnswered = false;
