@@ -23,6 +23,7 @@
 #include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
 #include "printer_io/KeyProtocol.h"
+#include "printer_io/Session.h"
 #include "support/SimDevice.h"
 
 namespace {
@@ -184,6 +185,39 @@ TEST_F(StoredFilePages, FontsOfTheTwoMemoriesAreListedDeletedAndTestPrinted) {
         EXPECT_TRUE(sim.Printer().StoredFiles("fonts").isEmpty());
         EXPECT_EQ(page->lvFonts->topLevelItemCount(), 0);
       });
+}
+
+// A test print the printer does not take: the ZPL job, and the TSPL job that
+// stands in for it on the key-protocol models, say so; the TSPL text job of
+// its own models does not.
+TEST_F(StoredFilePages, AFailedFontTestPrintIsSaidForTheZplJobAndItsStandIn) {
+  struct Case {
+    const char* model;
+    const char* ppl;
+    char pplKeyCode;  // the key protocol's code of that language for the model
+    bool told;
+  };
+  for (const Case& c : {Case{"Arvel A4-R", "zpl", 1, true}, Case{"Cassum C1", "tspl", 1, true},
+                        Case{"Arvel A2", "tspl", 4, false}}) {
+    SCOPED_TRACE(c.model);
+    Run(c.model, c.ppl, [](sim::Personality& p) { p.stored.insert("fonts", {"R_ARIAL.TTF"}); },
+        [&](MainWindow& window, testenv::SimDevice& sim) {
+          sim.Printer().SetText("ppl", c.ppl);
+          sim.Printer().SetKey(printer::KeyNo_ppl, QByteArray(1, c.pplKeyCode));
+          auto* page = window.findChild<StoredFontsPage*>();
+          page->btnGetAllFont->click();
+          ASSERT_EQ(page->lvFonts->topLevelItemCount(), 1);
+          page->lvFonts->setCurrentItem(page->lvFonts->topLevelItem(0));
+          page->rtTestText->setPlainText(QStringLiteral("QXZQ"));
+          sim.FailWritesContaining("QXZQ");
+          dialogs_.Clear();
+          page->btnTestFont->click();
+          const QString writeFailed = core::LangCurrentText("_Err_WriteData");
+          int told = 0;
+          for (const platform::MessageRequest& box : dialogs_.Messages()) told += box.text == writeFailed ? 1 : 0;
+          EXPECT_EQ(told, c.told ? 1 : 0);
+        });
+  }
 }
 
 TEST_F(StoredFilePages, DplFontsAreListedAndDeletedWithDplCommands) {

@@ -185,7 +185,9 @@ void StoredFontsPage::btnTestFontClick() {
   if (job.isEmpty()) return;
   const std::int32_t status = printer::PrtLibWriteData(job.constData(), static_cast<std::int32_t>(job.size()));
   printer::CurrentSession().SetLastStatus(status);
-  if (status != 0 && input.job == FontTestJob::Zpl) core::ErrorBox(core::LangCurrentText("_Err_WriteData"));
+  // The TSPL stand-in is the ZPL job for its models, its failure told alike.
+  const bool zplJob = input.job == FontTestJob::Zpl || input.job == FontTestJob::ZplAsTspl;
+  if (status != 0 && zplJob) core::ErrorBox(core::LangCurrentText("_Err_WriteData"));
 }
 
 }  // namespace downloads
