@@ -31,13 +31,14 @@ DplFontDownload::DplFontDownload(FileDownloadHooks hooks, const DownloadEnv& env
 DplFontDownload::~DplFontDownload() { EndSteps(); }
 
 void DplFontDownload::DownloadFontByStandard(const DplFontRequest& request, IDownloadControls& controls) {
+  // An emptied path ends the click before anything else: a running transfer goes on.
+  if (request.path.isEmpty()) return;
   StartSteps(Download(request, &controls), [this](std::exception_ptr error) {
     if (error) TellStepError(error);
   });
 }
 
 Steps DplFontDownload::Download(DplFontRequest request, IDownloadControls* controls) {
-  if (request.path.isEmpty()) co_return;
   QString openError;
   if (!port_->Open(openError)) co_return;
   if (controls->Caption() == RunningCaption()) {

@@ -34,6 +34,8 @@ FileDownloadFlow::~FileDownloadFlow() { EndSteps(); }
 
 void FileDownloadFlow::btnDLFileClick(const FileDownloadRequest& request, IDownloadControls& controls) {
   if (timer_.Running() && controls.Caption() != RunningCaption()) return;  // another kind's transfer owns the port
+  // An emptied path ends the click before the stop test: the running transfer goes on.
+  if (timer_.Running() && request.path.isEmpty()) return;
   // However the click's work ends (sent, refused, failed, stopped), the button
   // is idle again: its next press starts a download and never stops one that
   // is over.

@@ -181,6 +181,28 @@ TEST_F(DplFont, GoesInPiecesOf2048AndIsStoredWhole) {
   EXPECT_EQ(simulator->OpenConnections(), 0);
 }
 
+// A press with the path emptied meanwhile ends at once: the running transfer
+// is not stopped and ends as it would have.
+TEST_F(DplFont, APressWithAnEmptiedPathLeavesTheRunningTransferAlone) {
+  transfer.MaxDownloadSize = 1 << 20;
+  bool pressed = false;
+  downloads::ScopedPauseHook press{core::Context().Get<downloads::StepPauseHook>(), [&](int ms) {
+    clock.Advance(ms);
+    if (!pressed && !ownPort.writes.isEmpty()) {
+      pressed = true;
+      flow.DownloadFontByStandard({QString(), QStringLiteral("51"), {0x01, 0x02, 0x0D}}, controls);
+    }
+    return 0;
+  }};
+  const QByteArray font = PatternBytes(5000);
+  ASSERT_TRUE(Download(font)) << BoxTexts().join('|').toStdString();
+  EXPECT_TRUE(pressed);
+  ASSERT_TRUE(Received().Last("dpl_font"));
+  EXPECT_EQ(Received().Last("dpl_font")->data, font);
+  EXPECT_EQ(BoxTexts().last(), QStringLiteral("<_DownloadSuccess>"));
+  EXPECT_EQ(simulator->OpenConnections(), 0);
+}
+
 TEST_F(DplFont, APressOnTheCancelCaptionPutsTheRowBackAndSendsNothing) {
   transfer.MaxDownloadSize = 1 << 20;
   controls.caption = QStringLiteral("<FormDownloadFont_btnDownloadCancel>");
