@@ -22,6 +22,7 @@
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/DebugLog.h"
+#include "core/LanguageTexts.h"
 #include "core/TestWindowLog.h"
 #include "downloads/Steps.h"
 #include "downloads/TransferState.h"
@@ -183,6 +184,37 @@ TEST_F(ScreenWindowTest, TheScreenFilesDialogShowsItsTextsAndRoomForAPath) {
     });
     mainwindow::Openers().Open(QStringLiteral("Tfrm_Screen"), &window, 1);
     EXPECT_TRUE(shown);
+  });
+}
+
+// A file refused while a transfer runs leaves the download button, which is
+// then the stop button, usable.
+TEST_F(ScreenWindowTest, ARefusedFileDuringATransferKeepsTheStopButton) {
+  WriteOption(QStringLiteral("Norvo_Norvo"));
+  downloads::RegisterFirmwareParts();
+  downloads::RegisterScreenFileParts();
+  RunProgram([this](MainWindow& window) {
+    const QString tooBig = testenv::TestEnv::WriteFile(env_.Root() + QStringLiteral("big.img"), QByteArray(64, 'x'));
+    core::Context().Get<downloads::TransferState>().MaxDownloadSize = 16;
+    bool checked = false;
+    platform::ui::ScopedModalHandler look([&](QDialog& dialog) {
+      auto* download = dialog.findChild<QPushButton*>(QStringLiteral("btnDownload"));
+      auto* browse = dialog.findChild<QPushButton*>(QStringLiteral("btnSF"));
+      const QString running = core::LangCurrentText(QStringLiteral("msgCC"));
+      download->setText(running);  // as while a transfer runs
+      download->setEnabled(true);
+      dialogs_.QueueFileAnswer({tooBig});
+      browse->click();
+      EXPECT_TRUE(download->isEnabled());
+      download->setText(core::LangCurrentText(QStringLiteral("msgDL")));  // idle again
+      dialogs_.QueueFileAnswer({tooBig});
+      browse->click();
+      EXPECT_FALSE(download->isEnabled()) << "a refused file is not offered for a new download";
+      checked = true;
+      return 0;
+    });
+    mainwindow::Openers().Open(QStringLiteral("Tfrm_Screen"), &window, 1);
+    EXPECT_TRUE(checked);
   });
 }
 

@@ -140,7 +140,9 @@ void ScreenFilesDialog::btnSFClick() {
   TransferState& transfer = core::Context().Get<TransferState>();
   transfer.DownloadFileName = QFileInfo(path).fileName();
   HideProgress();
-  btnDownload->setEnabled(core::PresentOutcome(AcceptScreenFile(path, type, transfer.MaxDownloadSize), texts_));
+  const bool accepted = core::PresentOutcome(AcceptScreenFile(path, type, transfer.MaxDownloadSize), texts_);
+  // While a transfer runs the button is its stop button and stays usable.
+  if (btnDownload->text() != flow_.RunningCaption()) btnDownload->setEnabled(accepted);
 }
 
 void ScreenFilesDialog::btnDownloadClick() {
