@@ -331,12 +331,7 @@ void FirmwareUpdateFlow::StopDfuThread() {
     if (!dfuTerminateHandled_) OnDfuThreadTerminate();
     DfuType1Worker = nullptr;
     disconnect(worker, nullptr, this, nullptr);
-    if (ended) {
-      delete worker;
-    } else {
-      worker->setParent(nullptr);  // it ends later and deletes itself then
-      connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    }
+    TransferThread::Release(worker, ended);
   }
   DfuType1OpInfo.reset();
 }

@@ -11,6 +11,17 @@ TransferThread::TransferThread(const DownloadEnv& env, QObject* parent)
 
 bool TransferThread::StopAndWait(int timeoutMs) { return platform::StopAndWaitServingEvents(*this, timeoutMs); }
 
+void TransferThread::Release(TransferThread* worker, bool ended) {
+  if (worker == nullptr) return;
+  if (ended) {
+    delete worker;
+    return;
+  }
+  worker->setParent(nullptr);
+  connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+  if (worker->isFinished()) worker->deleteLater();  // it ended after the wait gave up
+}
+
 ITransferPort& TransferThread::PortToUse(bool errorBoxes) {
   if (Port != nullptr) return *Port;
   if (device_ == nullptr) throw std::runtime_error("the printer object does not exist");

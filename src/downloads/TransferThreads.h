@@ -27,6 +27,10 @@ class TransferThread : public QThread {
   // Asks the worker to stop and waits for it on the GUI thread while serving
   // its synchronised calls; false when it has not ended within timeoutMs.
   bool StopAndWait(int timeoutMs = 60000);
+  // Frees a worker whose StopAndWait answered Ended: at once when it ended,
+  // else once it ends (a thread still running must not be deleted). The
+  // caller drops its own connections to it first.
+  static void Release(TransferThread* worker, bool ended);
 
   TextLookup Texts;
   ITransferPort* Port = nullptr;  // default: the device object's port

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QtEndian>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "SimServer.h"
 #include "catalog/SelectedModel.h"
@@ -370,6 +372,33 @@ TEST_F(OtaEndToEnd, StopMidWayEndsTheWorkerAndClosesThePort) {
   EXPECT_EQ(text, kFailure);
   EXPECT_LT(Received().Last("ota")->data.size(), kFirmwareSize);
   EXPECT_TRUE(AllClosed());
+}
+
+// A worker that takes longer to end than its stop waits for (a chunk still
+// going out on a slow line) is freed once it ends; deleting it while it ran
+// would end the program.
+class SlowToEndThread : public TransferThread {
+ public:
+  using TransferThread::TransferThread;
+
+ protected:
+  Steps MakeSteps() override { return RunUntilStopped(); }
+
+ private:
+  Steps RunUntilStopped() {
+    while (!TerminationRequested()) co_yield 1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the last write still drains
+  }
+};
+
+TEST(TransferThreadRelease, AWorkerThatOutlivesItsStopIsFreedWhenItEnds) {
+  auto* worker = new SlowToEndThread(ContextEnv());
+  worker->start();
+  const QPointer<TransferThread> alive(worker);
+  const bool ended = worker->StopAndWait(20);
+  EXPECT_FALSE(ended);
+  TransferThread::Release(worker, ended);
+  EXPECT_TRUE(PumpUntil([&] { return alive.isNull(); }, 10000)) << "deleted once it has ended";
 }
 
 // --- the font-library worker thread ---

@@ -1,6 +1,7 @@
 #include "downloads/ui/FontLibFrame.h"
 
 #include <QGridLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "catalog/SelectedModel.h"
@@ -173,11 +174,16 @@ void FontLibFrame::StartType1() {
   type1Worker_->ReadRetries = 5;
   type1Worker_->Port = port_;
   type1Worker_->DebugMode = core::EnvironmentDebugMode();
-  type1Worker_->Events = {[this](const QString& text) { ShowProgressText(text); },
+  // A worker that outlived its stop may still report after the frame is gone.
+  const QPointer<FontLibFrame> frame(this);
+  type1Worker_->Events = {[frame](const QString& text) { if (frame) frame->ShowProgressText(text); },
                           // A file choice hid the label; a running transfer shows it again.
-                          [this](bool running) { SetLabelVisible(running); },
-                          [this](int value) { SetBarPosition(value); }, [this](int value) { SetBarMax(value); },
-                          [this](const QString& name, const QStringList& values) { ApplyUiState(name, values); }};
+                          [frame](bool running) { if (frame) frame->SetLabelVisible(running); },
+                          [frame](int value) { if (frame) frame->SetBarPosition(value); },
+                          [frame](int value) { if (frame) frame->SetBarMax(value); },
+                          [frame](const QString& name, const QStringList& values) {
+                            if (frame) frame->ApplyUiState(name, values);
+                          }};
   connect(type1Worker_, &QThread::finished, this, &FontLibFrame::OnWorkerEnd);
   type1Worker_->start();
 }
@@ -200,9 +206,9 @@ void FontLibFrame::StartType2() {
 
 void FontLibFrame::FreeType1Worker() {
   if (type1Worker_ != nullptr) {
-    type1Worker_->StopAndWait();
+    const bool ended = type1Worker_->StopAndWait();
     disconnect(type1Worker_, &QThread::finished, this, &FontLibFrame::OnWorkerEnd);
-    delete type1Worker_;
+    TransferThread::Release(type1Worker_, ended);
     type1Worker_ = nullptr;
   }
   type1OpInfo_.reset();

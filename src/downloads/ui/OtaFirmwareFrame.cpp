@@ -1,5 +1,7 @@
 #include "downloads/ui/OtaFirmwareFrame.h"
 
+#include <QPointer>
+
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/DebugLog.h"
@@ -91,11 +93,15 @@ void OtaFirmwareFrame::StartOrStop(int mode) {
     worker_->OpInfo = opInfo_.get();
     worker_->Port = port_;
     worker_->HandoverDelayMs = handoverDelayMs_ >= 0 ? handoverDelayMs_ : SettingsHandoverDelayMs();
-    worker_->Events = {[this](const QString& text) { ShowProgressText(text); },
+    // A worker that outlived its stop may still report after the frame is gone.
+    const QPointer<OtaFirmwareFrame> frame(this);
+    worker_->Events = {[frame](const QString& text) { if (frame) frame->ShowProgressText(text); },
                        [](bool) {},  // the start handler has set the running state already
-                       [this](int value) { SetProgressPosition(value); },
-                       [this](int value) { SetProgressMax(value); },
-                       [this](const QString& name, const QStringList& values) { ApplyUiState(name, values); }};
+                       [frame](int value) { if (frame) frame->SetProgressPosition(value); },
+                       [frame](int value) { if (frame) frame->SetProgressMax(value); },
+                       [frame](const QString& name, const QStringList& values) {
+                         if (frame) frame->ApplyUiState(name, values);
+                       }};
     endHandled_ = false;
     connect(worker_, &QThread::finished, this, &OtaFirmwareFrame::OnWorkerEnd);
     worker_->start();
@@ -109,10 +115,10 @@ void OtaFirmwareFrame::FreeWorker() {
   if (worker_ != nullptr) {
     // Its synchronised calls are served while it ends, so its last texts come
     // first; its end handler runs here, before whatever the caller shows next.
-    worker_->StopAndWait();
+    const bool ended = worker_->StopAndWait();
     disconnect(worker_, &QThread::finished, this, &OtaFirmwareFrame::OnWorkerEnd);
     if (!endHandled_) OnWorkerEnd();
-    delete worker_;
+    TransferThread::Release(worker_, ended);
     worker_ = nullptr;
   }
   opInfo_.reset();
