@@ -325,6 +325,16 @@ void ReadReplyTextExist(QString& text) {
   for (const QByteArray& chunk : r.chunks) text += PerByteThroughCodePage(UpToNul(chunk));
 }
 
+void ReadShortReplyWithin(int ms, int bytes, QString& text) {
+  Session& session = CurrentSession();
+  WaitForReply(session, ms, ReplyEnd{.bytes = bytes});
+  constexpr PollPlan kOneRead{Primitive::Exist, 128, 0, 0, 1, false, false, false};
+  QByteArray buf(kOneRead.size, '\0');
+  std::int32_t got = 0;
+  session.SetLastStatus(PollOnce(session, kOneRead, buf, got));
+  text += PerByteThroughCodePage(UpToNul(buf.left(got)));
+}
+
 void SendBytesReadReply(const QByteArray& cmd, QByteArray& reply) {
   Session& session = CurrentSession();
   reply.clear();

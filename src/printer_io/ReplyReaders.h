@@ -72,6 +72,10 @@ int GetValArgReply(const QByteArray& name, const QByteArray& arg, std::uint8_t* 
 // a reply they give up.
 void ReadReplyText(QString& text);
 void ReadReplyTextExist(QString& text);
+// Waits up to Ms for a reply of at least Bytes bytes (less when they come
+// sooner), then reads once what is waiting, up to 128 bytes: for a printer
+// that answers a slow job ("OK" after a delete) in one short word.
+void ReadShortReplyWithin(int ms, int bytes, QString& text);
 // Writes Cmd (a binary frame) and collects every reply byte.
 void SendBytesReadReply(const QByteArray& cmd, QByteArray& reply);
 // Writes Text and CR LF (when Text is not empty), then collects the reply.

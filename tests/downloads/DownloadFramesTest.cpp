@@ -142,6 +142,37 @@ TEST_F(DownloadFrames, AFontGoesIntoTheChosenMemoryIsListedTestPrintedAndDeleted
   });
 }
 
+// Erasing takes the printer a while: an "OK" that comes late within the
+// 800 ms, or in two pieces, still counts and the font leaves the list.
+TEST_F(DownloadFrames, ADeleteAnsweredLateOrInPiecesSucceeds) {
+  struct Case {
+    const char* name;
+    int lateMs;
+    int splitAfter;
+  };
+  for (const Case& c : {Case{"Late", 700, 0}, Case{"InPieces", 0, 1}}) {
+    SCOPED_TRACE(c.name);
+    Run("Arvel A2", 100000, [](sim::Personality& p) { p.stored.insert("fonts", {"R_SONG.TTF"}); },
+        [&](MainWindow&, testenv::SimDevice& sim) {
+          downloads::FontFileDialog dialog(FontFileFrame::Kind::Fonts);
+          FontFileFrame& frame = *dialog.Frame();
+          frame.btnGetAllFont->click();
+          ASSERT_EQ(frame.lvFonts->topLevelItemCount(), 1);
+          frame.lvFonts->setCurrentItem(frame.lvFonts->topLevelItem(0));
+          sim::Faults faults;
+          faults.lateReplyMs = c.lateMs;
+          faults.splitAfterBytes = c.splitAfter;
+          faults.splitGapMs = 30;
+          sim.Printer().SetFaults(faults);
+          frame.btnDeleteCurFont->click();
+          sim.Printer().SetFaults({});
+          EXPECT_TRUE(sim.Printer().StoredFiles("fonts").isEmpty());
+          EXPECT_EQ(frame.lvFonts->topLevelItemCount(), 0);
+          EXPECT_TRUE(BoxTexts().isEmpty()) << BoxTexts().join('|').toStdString();
+        });
+  }
+}
+
 // The frame asks the used amount once, then the free one, and shows both.
 TEST_F(DownloadFrames, TheCapacityIsAskedOnceUsedThenFree) {
   Run("Arvel A2", 100000, {}, [&](MainWindow&, testenv::SimDevice& sim) {

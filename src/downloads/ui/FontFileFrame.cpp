@@ -40,6 +40,7 @@ namespace downloads {
 namespace {
 
 constexpr int kMaxTestTextLength = 255;
+constexpr int kDeleteReplyMs = 800;
 
 struct ModeRow {
   const char* title;  // lblSelectFont
@@ -292,8 +293,9 @@ bool FontFileFrame::DeleteRow(const FontRow& row) {
   if (!IsCommandSafeName(row.name) ||
       printer::SendDoCmdArgValue(printer::CmdName_delete, printer::CmdName_fonts, platform::ToAnsi(stored)) != 0)
     return false;
+  // Erasing takes the printer a while: its word comes within 800 ms.
   QString reply;
-  printer::ReadReplyTextExist(reply);
+  printer::ReadShortReplyWithin(kDeleteReplyMs, 2, reply);
   qsizetype end = 0;
   while (end < reply.size() && reply[end].unicode() > 32) ++end;
   return reply.size() >= 2 && reply.left(end) == QStringLiteral("OK");
