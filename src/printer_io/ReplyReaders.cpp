@@ -115,7 +115,12 @@ PollResult PollReply(Session& session, const PollPlan& plan) {
     wait = plan.afterDataMs;
     if (plan.nulEndsReply && chunk.contains('\0')) break;
   }
-  result.overrun = gotData && ReplyRanOn(session, result.chunks.last()) && GiveUp(session);
+  if (!gotData) return result;
+  const bool replyHasNul =
+      std::any_of(result.chunks.cbegin(), result.chunks.cend(), [](const QByteArray& chunk) { return chunk.contains('\0'); });
+  const ReplyFollow follow = FollowTextReply(session, result.chunks.last(), replyHasNul);
+  if (follow.ranOn) result.overrun = GiveUp(session);
+  else if (!follow.rest.isEmpty()) result.chunks << follow.rest;
   return result;
 }
 

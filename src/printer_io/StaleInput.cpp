@@ -80,6 +80,14 @@ bool ReplyRanOn(const Session& session, const QByteArray& lastBytes, bool filled
   return DropWaitingInput(session, bytes) > 0;
 }
 
+ReplyFollow FollowTextReply(const Session& session, const QByteArray& lastBytes, bool replyHasNul) {
+  if (!lastBytes.endsWith('\0')) platform::Clock().Sleep(kQuietGapMs);
+  QByteArray bytes;
+  if (DropWaitingInput(session, bytes) == 0) return {};
+  if (!replyHasNul && bytes.indexOf('\0') == bytes.size() - 1) return {false, bytes};
+  return {true, {}};
+}
+
 bool ClearStaleInput() { return ClearStaleInput(CurrentSession()); }
 
 std::int32_t DropWaitingInput(QByteArray& dropped) { return DropWaitingInput(CurrentSession(), dropped); }

@@ -71,4 +71,15 @@ std::int32_t DropWaitingInput(QByteArray& dropped);
 // last bytes read (its last poll).
 bool ReplyRanOn(const Session& session, const QByteArray& lastBytes, bool filledItsBuffer = false);
 
+// The same look for a text reply that ends with its NUL, which tells a pause
+// inside the reply from a second answer: when the reply so far has no NUL
+// and what came in the quiet gap ends with the first NUL, it is the rest of
+// the reply (a slow serial line delivers a reply in bursts) and is handed
+// back; anything else that came means the reply ran on.
+struct ReplyFollow {
+  bool ranOn = false;
+  QByteArray rest;  // the rest of the reply, its NUL last
+};
+ReplyFollow FollowTextReply(const Session& session, const QByteArray& lastBytes, bool replyHasNul);
+
 }  // namespace printer

@@ -199,9 +199,9 @@ void PrintTo(const SlowRestCase& c, std::ostream* os) { *os << c.name; }
 
 class SlowReply : public PrinterIoTest, public ::testing::WithParamInterface<SlowRestCase> {};
 
-// The reader ends at its first empty poll. A rest that comes at once shows the
-// reply was not over: no value. One that comes later is the next question's
-// stale input, never its answer.
+// The reader ends at its first empty poll. A rest that comes at once, up to
+// its NUL, is the same reply paused on a slow line: the whole value. One that
+// comes later is the next question's stale input, never its answer.
 TEST_P(SlowReply, ItsRestIsNotTheNextAnswer) {
   device.ReplyToNextWrite({{5, "20"}, {GetParam().restAfterMs, QByteArray("3\0", 2)}});
   device.ReplyToNextWrite({{5, QByteArray("4\0", 2)}});
@@ -216,9 +216,19 @@ TEST_P(SlowReply, ItsRestIsNotTheNextAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rests, SlowReply,
-                         ::testing::Values(SlowRestCase{"RightAfterTheEmptyPoll", 40, ""},
+                         ::testing::Values(SlowRestCase{"RightAfterTheEmptyPoll", 40, "203"},
                                            SlowRestCase{"WellAfterTheReader", 200, "20"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A rest that runs on past its NUL is more than one answer: no value.
+TEST_F(PrinterIoTest, ARestFollowedByMoreIsNoValue) {
+  device.ReplyToNextWrite({{5, "20"}, {40, QByteArray("3\0" "9\0", 4)}});
+  int count = 0;
+  QString text;
+  GetVal(CmdName_speed, count, text);
+  EXPECT_TRUE(text.isEmpty());
+  EXPECT_EQ(CurrentSession().LastStatus(), ReplyOverrun);
+}
 
 TEST_F(PrinterIoTest, RestOfALongReplyIsNotTheNextAnswer) {
   device.ReplyToNextWrite({{5, QByteArray(3000, 'L')}});
