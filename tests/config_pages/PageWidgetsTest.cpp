@@ -107,6 +107,25 @@ TEST_F(PageWidgets, LeavingAnEditClampsItsNumber) {
   EXPECT_EQ(maxLength->text(), QString());
 }
 
+// The edit's own menu opening, or another window taking the focus, is no
+// leaving: the text stays as typed (a paste is on its way); Tab or a click
+// elsewhere checks it.
+TEST_F(PageWidgets, OnlyLeavingAnEditChecksItsNumber) {
+  OpenWindow(QStringLiteral("Brenno B4-203"));
+  config::ui::InstallEditRules(window);
+  auto* tearOff = Find<QLineEdit>("txtTearOff");
+  const std::pair<Qt::FocusReason, const char*> cases[] = {{Qt::PopupFocusReason, "700"},
+                                                           {Qt::ActiveWindowFocusReason, "700"},
+                                                           {Qt::TabFocusReason, "500"},
+                                                           {Qt::MouseFocusReason, "500"}};
+  for (const auto& [reason, shown] : cases) {
+    tearOff->setText(QStringLiteral("700"));
+    QFocusEvent out(QEvent::FocusOut, reason);
+    QCoreApplication::sendEvent(tearOff, &out);
+    EXPECT_EQ(tearOff->text(), QLatin1String(shown)) << "reason " << reason;
+  }
+}
+
 TEST_F(PageWidgets, ANumberThatIsNotOneKeepsItsTextAndSaysSo) {
   OpenWindow(QStringLiteral("Arvel A2"));
   auto* tearOff = Find<QLineEdit>("txtTearOff");

@@ -12,6 +12,7 @@
 #include "config_pages/LangTexts.h"
 #include "core/AppContext.h"
 #include "core/ui/ChildSearch.h"
+#include "core/ui/FocusMoves.h"
 #include "program/ParamLimits.h"
 #include "platform/Dialogs.h"
 #include "printer_io/Session.h"
@@ -42,7 +43,7 @@ class EditRuleFilter : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::KeyPress) return Refused(watched, static_cast<QKeyEvent*>(event));
-    if (event->type() == QEvent::FocusOut && HasExitRule(watched->objectName()))
+    if (core::LeavesTheEdit(*event) && HasExitRule(watched->objectName()))
       CheckValue(qobject_cast<QWidget*>(watched));
     return false;
   }

@@ -16,6 +16,7 @@
 #include "core/CurrentLanguage.h"
 #include "core/ui/NamedWidget.h"
 #include "core/ui/NoticeBoxes.h"
+#include "core/ui/FocusMoves.h"
 #include "program/editions/Edition.h"
 #include "printer_io/PrinterDevice.h"
 
@@ -59,7 +60,7 @@ class LeaveFilter : public QObject {
  public:
   explicit LeaveFilter(RfidTestFrame* frame) : QObject(frame), frame_(frame) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusOut) frame_->CheckValue(static_cast<QLineEdit*>(watched));
+    if (core::LeavesTheEdit(*event)) frame_->CheckValue(static_cast<QLineEdit*>(watched));
     return false;
   }
 

@@ -14,7 +14,7 @@
 #include "core/LanguageTexts.h"
 #include "core/ui/MessageBoxes.h"
 #include "core/ui/NamedWidget.h"
-#include "core/ui/NavigationKeys.h"
+#include "core/ui/FocusMoves.h"
 #include "core/ui/NoticeBoxes.h"
 #include "platform/GuiThread.h"
 #include "platform/ui/ModalRunner.h"

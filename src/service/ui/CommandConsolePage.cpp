@@ -22,7 +22,7 @@
 #include "core/CurrentLanguage.h"
 #include "core/HexText.h"
 #include "core/LanguageTexts.h"
-#include "core/ui/NavigationKeys.h"
+#include "core/ui/FocusMoves.h"
 #include "core/ui/NamedWidget.h"
 #include "core/ui/NoticeBoxes.h"
 #include "program/CommandLanguage.h"

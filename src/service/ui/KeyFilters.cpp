@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "core/ui/NavigationKeys.h"
+#include "core/ui/FocusMoves.h"
 
 namespace service::ui {
 

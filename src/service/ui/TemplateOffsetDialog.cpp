@@ -12,6 +12,7 @@
 
 #include "core/LanguageTexts.h"
 #include "core/ui/NamedWidget.h"
+#include "core/ui/FocusMoves.h"
 #include "program/DialogLayout.h"
 #include "platform/GuiThread.h"
 #include "platform/ui/ModalRunner.h"
@@ -144,7 +145,7 @@ void TemplateOffsetDialog::ApplyCaptions() {
 }
 
 bool TemplateOffsetDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut) {
+  if (core::LeavesTheEdit(*event)) {
     if (auto* edit = qobject_cast<QLineEdit*>(watched)) CheckValue(edit);
   }
   return PortJobDialog::eventFilter(watched, event);

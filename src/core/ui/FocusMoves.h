@@ -1,0 +1,25 @@
+#pragma once
+// How the user moves on from an edit, for the filters that judge its keys and
+// check its value when it is left.
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace core {
+
+// Keys that move the focus or close a dialog. They carry a text ("\t",
+// "\x1b"), so a filter that judges typed characters must let them pass or the
+// keyboard cannot leave the edit.
+inline bool IsNavigationKey(const QKeyEvent& key) {
+  return key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab || key.key() == Qt::Key_Escape;
+}
+
+// A focus loss that leaves the edit. Its own context menu opening, or another
+// window taking the focus (a box, another program), does not: the user is
+// still at the edit, about to paste or to come back.
+inline bool LeavesTheEdit(const QEvent& event) {
+  if (event.type() != QEvent::FocusOut) return false;
+  const Qt::FocusReason reason = static_cast<const QFocusEvent&>(event).reason();
+  return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+}  // namespace core
