@@ -59,10 +59,9 @@ std::optional<QString> ReadGroupAModeToken(const PageEnv& env) {
 std::optional<QString> ReadTextModeToken(CommonPageState& s, const PageEnv& env) {
   const auto token = GetValue(rows::PrintMode.textKey);
   if (!token) return std::nullopt;
+  // The cutter's kind is an extra read: without it the cutter mode still stands.
   if (env.Pages().cutterKindText && *token == u"cutter") {
-    const auto type = Byte(kCutterType, env);
-    if (!type) return std::nullopt;
-    s.cutterType.Select(static_cast<int>(*type));
+    if (const auto type = Byte(kCutterType, env)) s.cutterType.Select(static_cast<int>(*type));
   }
   return token;
 }

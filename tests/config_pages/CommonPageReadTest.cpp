@@ -37,6 +37,20 @@ TEST_F(CommonPageRead, TextModelFillsEveryRowFromTheStore) {
   EXPECT_EQ(state.authorizationCount.text, QStringLiteral("1234"));
 }
 
+// A text printer that says "cutter" but not its cutter's kind: the print mode
+// is read, the kind stays as it was, and nothing failed.
+TEST_F(CommonPageRead, ACutterWhoseKindIsNotToldIsStillTheCutterMode) {
+  StartTextModelWithEveryRow("continuous");
+  Faults faults;
+  faults.silentKeyNumbers = {0x00CD};
+  sim->Printer().SetFaults(faults);
+  state.cutterType.index = 0;
+  ASSERT_TRUE(ReadPage()) << tally->ErrorText().toStdString();
+  EXPECT_EQ(tally->ErrorText(), QString());
+  EXPECT_EQ(state.printMode.Text(), core::LangCurrentText(QStringLiteral("cmbAction4")));
+  EXPECT_EQ(state.cutterType.index, 0);
+}
+
 TEST_F(CommonPageRead, BinaryModelFillsEveryRowFromTheStore) {
   StartBinaryModelWithEveryRow();
 
