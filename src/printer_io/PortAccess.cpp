@@ -33,7 +33,7 @@ std::int32_t PrtLibDestroy(Session& session) {
 }
 
 std::int32_t PrtLibOpenPort(Session& session, const QString& portSetting) {
-  if (session.PortHeld() || session.PortOwnedByAnotherThread()) return PortHeldByTransfer;
+  if (session.PortInUseElsewhere()) return PortHeldByTransfer;
   if (session.UsesTaskLock()) {
     const std::int32_t locked = LockPrinterTask(session);
     if (locked != 0) return locked;
@@ -43,7 +43,7 @@ std::int32_t PrtLibOpenPort(Session& session, const QString& portSetting) {
 }
 
 std::int32_t PrtLibClosePort(Session& session) {
-  if (session.PortHeld() || session.PortOwnedByAnotherThread()) return 0;  // closed by the work that holds it
+  if (session.PortInUseElsewhere()) return 0;  // closed by the work that holds it
   if (session.UsesTaskLock()) {
     const std::int32_t unlocked = UnlockPrinterTask(session);
     if (unlocked != 0) return unlocked;

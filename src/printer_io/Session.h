@@ -64,6 +64,8 @@ class Session {
     const std::thread::id owner = portOwner_;
     return owner != std::thread::id{} && owner != std::this_thread::get_id();
   }
+  // Either hold: other work may neither open nor close the port, nor replace its handle.
+  bool PortInUseElsewhere() const { return PortHeld() || PortOwnedByAnotherThread(); }
 
   // 0 until a model has been applied, 1 binary key protocol, 2 text protocol.
   int ProtocolMode() const { return protocolMode_; }

@@ -94,6 +94,24 @@ TEST_F(UsbPortDialogTest, ConfirmStoresTheDeviceAndMakesANewHandle) {
   EXPECT_NE(platform::device::PrinterDestroy(&stale), 0) << "the old handle was released";
 }
 
+// While a transfer holds the port, a new device handle would close it under
+// the transfer: the confirm says so and changes nothing.
+TEST_F(UsbPortDialogTest, ConfirmWaitsWhileATransferHoldsThePort) {
+  AddPrinter(QStringLiteral("lp0"));
+  ASSERT_EQ(printer::PrtLibCreate(), 0);
+  const std::int32_t handle = printer::CurrentSession().Handle();
+  printer::CurrentSession().SetPortHeld(true);
+  const int result = Show([](UsbPortDialog& usb) { usb.btnConfirm->click(); });
+  printer::CurrentSession().SetPortHeld(false);
+  EXPECT_NE(result, QDialog::Accepted);
+  EXPECT_EQ(printer::CurrentSession().Handle(), handle);
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"USB");
+  const QString running = core::LangCurrentText(QStringLiteral("msgTransferRunning"));
+  int told = 0;
+  for (const platform::MessageRequest& box : dialogs_.Messages()) told += box.text == running ? 1 : 0;
+  EXPECT_EQ(told, 1);
+}
+
 TEST_F(UsbPortDialogTest, WithoutPrintersConfirmDoesNothing) {
   Defaults().Set(ports::kKindUsb, QStringLiteral("USB,lp1"));
   const int result = Show([](UsbPortDialog& usb) {

@@ -106,6 +106,11 @@ void UsbPortDialog::InitUSBPort() {
 void UsbPortDialog::btnConfirmClick() {
   const QString caption = cbbUsbNO->currentText();
   if (caption.isEmpty()) return;
+  // A new device handle would close the port a running transfer holds.
+  if (printer::CurrentSession().PortInUseElsewhere()) {
+    platform::ShowInfo(core::Language().msgTitleMessage, core::LangCurrentText(QStringLiteral("msgTransferRunning")));
+    return;
+  }
   int found = 0;
   QString value;
   valuelists::CaptionToValue(caption, &portList_, found, value);
