@@ -1,7 +1,8 @@
 #pragma once
 // The language of the printer's own display: read (binary key protocol only)
 // and set in the protocol in use. The choices are the display-language value
-// list (tokens "0", "7", "3").
+// list (tokens "0", "7", "3"). The factory zone's "unlock_para" goes out only
+// with a valid choice: a refused one leaves the printer's parameters locked.
 #include <QString>
 #include <optional>
 
