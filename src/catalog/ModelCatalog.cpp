@@ -25,6 +25,7 @@ struct Catalog {
   QHash<QString, QString> texts;  // references resolved
   QHash<QString, QString> raw;    // as written, only where that differs from the resolved text
   QStringList problems;
+  QString missingPath;  // the file looked for and not found
   quint64 generation = 0;
 };
 
@@ -110,6 +111,7 @@ void EnsureLoaded(Catalog& c) {
   c.raw.clear();
   c.texts.clear();
   c.problems.clear();
+  c.missingPath = ini.Exists() ? QString() : path;
   if (!ini.Exists()) c.problems << QStringLiteral("no catalogue at %1").arg(path);
   ReadEntries(c, c.texts, ini);
   // Every reference is resolved against the texts as written before any is
@@ -166,6 +168,10 @@ QStringList CatalogNames() {
 
 QStringList CatalogProblems() {
   return WithCatalog([](Catalog& c) { return c.problems; });
+}
+
+QString MissingCatalogPath() {
+  return WithCatalog([](Catalog& c) { return c.missingPath; });
 }
 
 void LoadModelCatalog(const QString& path) {

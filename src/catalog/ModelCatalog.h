@@ -27,6 +27,8 @@ QStringList CatalogNames();
 // getters or to getters that are lists, names holding characters a model name
 // may not have. Empty for sound data.
 QStringList CatalogProblems();
+// The catalogue file that was looked for and is not there; empty when it was found.
+QString MissingCatalogPath();
 
 // Replaces the catalogue with the one in a file (tests load fixtures); an empty
 // path goes back to the shipped catalogue on next use.

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "WindowFixture.h"
+#include "catalog/ModelCatalog.h"
 #include "catalog/SelectedModel.h"
 #include "config_pages/ReadProgress.h"
 #include "core/AppContext.h"
@@ -127,6 +128,20 @@ TEST_P(ClosedDuringTheStartupWait, TheWindowGoesAfterTheHandler) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DebugModeOrNot, ClosedDuringTheStartupWait, ::testing::Bool());
+
+// A program folder without its model catalogue says which file is missing,
+// once, instead of starting with an empty model list and no word.
+TEST_F(StartUp, AMissingModelCatalogueIsNamed) {
+  const QString missing = env_.Root() + QStringLiteral("gone/ModelCatalog.ini");
+  catalog::LoadModelCatalog(missing);
+  RunProgram([&](MainWindow&) {
+    int named = 0;
+    for (const platform::MessageRequest& box : dialogs_.Messages())
+      if (box.icon == platform::MsgIcon::Error && box.text.contains(missing)) ++named;
+    EXPECT_EQ(named, 1);
+  });
+  catalog::LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini"));
+}
 
 TEST_F(StartUp, TheTrimTimerRunsOnceAndTheDeferredTimersWait) {
   WriteOption(QStringLiteral("Norvo_ludrav"));
