@@ -14,9 +14,9 @@
 #include "config_pages/ui/PageContext.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
+#include "core/ui/FocusMoves.h"
 #include "core/ui/NamedWidget.h"
 #include "core/ui/NoticeBoxes.h"
-#include "core/ui/FocusMoves.h"
 #include "program/editions/Edition.h"
 #include "printer_io/PrinterDevice.h"
 

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "core/LanguageTexts.h"
-#include "core/ui/NamedWidget.h"
 #include "core/ui/FocusMoves.h"
+#include "core/ui/NamedWidget.h"
 #include "program/DialogLayout.h"
 #include "platform/GuiThread.h"
 #include "platform/ui/ModalRunner.h"
