@@ -299,8 +299,6 @@ TEST_F(StalledLink, FailsTheTransferOnceNothingMovesForTheWriteTimeout) {
   EXPECT_FALSE(Received().Last("ota") && Received().Last("ota")->complete);
 }
 
-}  // namespace
-
 // Once the whole image is on its way, a press of the stop button changes
 // nothing: the update ends with its success box alone and the end marker.
 class StopAfterTheLastChunk : public SlowLinkWorld {
@@ -331,3 +329,5 @@ TEST_F(StopAfterTheLastChunk, IsTooLateToStopTheUpdate) {
   ASSERT_TRUE(Received().Last("update_firmware"));
   EXPECT_TRUE(Received().Last("update_firmware")->complete) << "the end marker followed the image";
 }
+
+}  // namespace

@@ -258,8 +258,6 @@ TEST(EditionTexts, TheLanguageIsReadOnlyWhereTheEditionHasNoValueOfItsOwn) {
   }
 }
 
-}  // namespace
-
 // The second printer list: an edition that uses its own list answers from it
 // alone (even an empty one); the plain edition and a missing one answer from
 // the language file's list. Names match whole and case-sensitively.
@@ -290,3 +288,5 @@ TEST_F(EditionTest, TheSecondPrinterListIsTheEditionsOwnElseTheLanguageFiles) {
         << (c.edition != nullptr ? c.edition->OemCo.toStdString() : "none") << " / " << c.model.toStdString();
   EXPECT_FALSE(program::OnSecondPrinterList(plain.get(), QStringLiteral("Desk 4"), QStringLiteral(",")));
 }
+
+}  // namespace

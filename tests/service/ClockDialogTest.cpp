@@ -118,11 +118,11 @@ TEST_F(ClockDialogTest, AnImpossibleDateIsRefusedBeforeAnythingIsSent) {
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
-}  // namespace
-
 // Tab leaves a digit-only edit for the next field, as in any other edit.
 TEST_F(ClockDialogTest, TabMovesOnFromADigitOnlyEdit) {
   Start(QStringLiteral("Arvel A2"), 2);
   ClockDialog dialog(QTimeZone::utc());
   EXPECT_TRUE(testenv::TabLeaves(dialog, *Child<QLineEdit>(dialog, "txtYear")));
 }
+
+}  // namespace
