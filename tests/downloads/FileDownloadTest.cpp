@@ -163,6 +163,32 @@ TEST_F(FileDownloadWorld, TheTextProtocolTakesLargeBlocksFromNewFirmware) {
   EXPECT_EQ(controls.maximum, 2 * (kLargePacketSize / 1024));
 }
 
+// A press with the path emptied meanwhile ends at once: the running transfer
+// is not stopped and ends as it would have.
+TEST_F(FileDownloadWorld, APressWithAnEmptiedPathLeavesTheRunningTransferAlone) {
+  Start(QStringLiteral("Brenno B4-203"), 2, "V2.1.6");
+  Received().SetDefaultBlockSize(kLargePacketSize);
+  const QByteArray bytes = PatternBytes(3 * kLargePacketSize);
+  FileDownloadRequest request;
+  request.kind = filekind::csvFile;
+  request.path = testenv::TestEnv::WriteFile(env.Root() + QStringLiteral("big.csv"), bytes);
+  bool pressed = false;
+  downloads::ScopedPauseHook press{core::Context().Get<downloads::StepPauseHook>(), [&](int ms) {
+    clock.Advance(ms);
+    if (!pressed && controls.caption == flow.RunningCaption()) {
+      pressed = true;
+      FileDownloadRequest emptied = request;
+      emptied.path.clear();
+      emptied.model = ContextProfile();
+      flow.btnDLFileClick(emptied, controls);
+    }
+    return 0;
+  }};
+  ASSERT_TRUE(Download(request)) << BoxTexts().join('|').toStdString();
+  EXPECT_TRUE(pressed);
+  EXPECT_EQ(Received().Files().last().data, bytes);
+}
+
 // The printer states tiny or absurd chunk sizes; no chunk exceeds what it asked for.
 TEST_F(FileDownloadWorld, StatedChunkSizesAreBounded) {
   struct Case {
