@@ -53,6 +53,17 @@ class FileDownloadWorld : public SimFlowWorld {
     PlugIn(model, protocolMode, personality);
   }
 
+  // A text-protocol printer with firmware that takes large blocks, and the
+  // request of a CSV file holding Bytes.
+  FileDownloadRequest LargeBlockCsv(const QByteArray& bytes) {
+    Start(QStringLiteral("Brenno B4-203"), 2, "V2.1.6");
+    Received().SetDefaultBlockSize(kLargePacketSize);
+    FileDownloadRequest request;
+    request.kind = filekind::csvFile;
+    request.path = testenv::TestEnv::WriteFile(env.Root() + QStringLiteral("big.csv"), bytes);
+    return request;
+  }
+
   // The request as the window makes it, with the selected model.
   bool Download(FileDownloadRequest request) {
     request.model = ContextProfile();
@@ -151,12 +162,8 @@ TEST_F(FileDownloadWorld, AnImageFileArrivesAsItsOneBitBmp) {
 }
 
 TEST_F(FileDownloadWorld, TheTextProtocolTakesLargeBlocksFromNewFirmware) {
-  Start(QStringLiteral("Brenno B4-203"), 2, "V2.1.6");
-  Received().SetDefaultBlockSize(kLargePacketSize);
   const QByteArray bytes = PatternBytes(2 * kLargePacketSize);
-  FileDownloadRequest request;
-  request.kind = filekind::csvFile;
-  request.path = testenv::TestEnv::WriteFile(env.Root() + QStringLiteral("big.csv"), bytes);
+  const FileDownloadRequest request = LargeBlockCsv(bytes);
   ASSERT_TRUE(Download(request)) << BoxTexts().join('|').toStdString();
   EXPECT_EQ(Received().Files().last().data, bytes);
   EXPECT_EQ(Received().Files().last().packets, 2) << "exact multiple: no empty block after";
@@ -166,12 +173,8 @@ TEST_F(FileDownloadWorld, TheTextProtocolTakesLargeBlocksFromNewFirmware) {
 // A press with the path emptied meanwhile ends at once: the running transfer
 // is not stopped and ends as it would have.
 TEST_F(FileDownloadWorld, APressWithAnEmptiedPathLeavesTheRunningTransferAlone) {
-  Start(QStringLiteral("Brenno B4-203"), 2, "V2.1.6");
-  Received().SetDefaultBlockSize(kLargePacketSize);
   const QByteArray bytes = PatternBytes(3 * kLargePacketSize);
-  FileDownloadRequest request;
-  request.kind = filekind::csvFile;
-  request.path = testenv::TestEnv::WriteFile(env.Root() + QStringLiteral("big.csv"), bytes);
+  const FileDownloadRequest request = LargeBlockCsv(bytes);
   bool pressed = false;
   downloads::ScopedPauseHook press{core::Context().Get<downloads::StepPauseHook>(), [&](int ms) {
     clock.Advance(ms);
