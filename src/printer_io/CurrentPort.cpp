@@ -26,16 +26,13 @@ PortOpening OpenPort(Session& session, const OpenOptions& options) {
   opening.open = opening.status == 0 || (options.fiveIsOpen && opening.status == kOpenAlsoOk);
   if (opening.open) return opening;
   const core::CurrentLanguage& language = core::Language();
-  if (opening.status == PortHeldByTransfer) {
-    opening.errorText = PrinterIoText(QStringLiteral("msgTransferRunning"));
-    if (options.report) session.ReportError(language.msgTitleMessage, opening.errorText);
-    return opening;
-  }
   const QString plain = options.statusInText
                             ? language.errOpenPort + QStringLiteral(":") + QString::number(opening.status)
                             : language.errOpenPort;
   opening.errorText = WithOpenFailureReason(session, plain, opening.status);
-  if (options.report) session.ReportError(language.msgTitleError, opening.errorText);
+  // A port held by other work is no fault: the user is asked to wait.
+  const bool held = opening.status == PortHeldByTransfer;
+  if (options.report) session.ReportError(held ? language.msgTitleMessage : language.msgTitleError, opening.errorText);
   return opening;
 }
 
