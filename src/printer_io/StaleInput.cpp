@@ -25,6 +25,15 @@ void LogDropped(const QByteArray& dropped, bool quiet) {
                           .arg(QString::fromLatin1(dropped.left(kLoggedBytes).toHex(' '))));
 }
 
+// What waits after a reply's last bytes: at once when its NUL ended it, else
+// after a quiet gap, since its end was only inferred. Dropped from the port.
+QByteArray DropWhatFollows(const Session& session, const QByteArray& lastBytes, bool filledItsBuffer) {
+  if (filledItsBuffer || !lastBytes.endsWith('\0')) platform::Clock().Sleep(kQuietGapMs);
+  QByteArray bytes;
+  DropWaitingInput(session, bytes);
+  return bytes;
+}
+
 }  // namespace
 
 // A failed port is left to the write that follows: it drops nothing. The
@@ -75,16 +84,13 @@ bool ClearStaleInput(const Session& session, QByteArray* dropped) {
 }
 
 bool ReplyRanOn(const Session& session, const QByteArray& lastBytes, bool filledItsBuffer) {
-  if (filledItsBuffer || !lastBytes.endsWith('\0')) platform::Clock().Sleep(kQuietGapMs);
-  QByteArray bytes;
-  return DropWaitingInput(session, bytes) > 0;
+  return !DropWhatFollows(session, lastBytes, filledItsBuffer).isEmpty();
 }
 
 ReplyFollow FollowTextReply(const Session& session, const QByteArray& lastBytes, bool replyHasNul) {
-  if (!lastBytes.endsWith('\0')) platform::Clock().Sleep(kQuietGapMs);
-  QByteArray bytes;
-  if (DropWaitingInput(session, bytes) == 0) return {};
-  if (!replyHasNul && bytes.indexOf('\0') == bytes.size() - 1) return {false, bytes};
+  QByteArray bytes = DropWhatFollows(session, lastBytes, false);
+  if (bytes.isEmpty()) return {};
+  if (!replyHasNul && bytes.indexOf('\0') == bytes.size() - 1) return {false, std::move(bytes)};
   return {true, {}};
 }
 
