@@ -86,12 +86,9 @@ QString Edition::GetModelList() const {
   return {};
 }
 
-bool Edition::OnSecondList(const QString& model, const QString& languageList) const {
-  return core::InCommaList(model, UseModelList2 == 1 ? ModelList2 : languageList);
-}
-
 bool OnSecondPrinterList(const Edition* edition, const QString& model, const QString& languageList) {
-  return edition != nullptr ? edition->OnSecondList(model, languageList) : core::InCommaList(model, languageList);
+  const bool ownList = edition != nullptr && edition->UseModelList2 == 1;
+  return core::InCommaList(model, ownList ? edition->ModelList2 : languageList);
 }
 
 }  // namespace program

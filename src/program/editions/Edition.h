@@ -35,9 +35,6 @@ class Edition {
   const EditionRow* Row() const { return row_; }
   // What the program does differently for this edition code.
   const EditionBehaviour& Behaviour() const { return behaviour_; }
-  // The model is on the second printer list in effect: the edition's own when
-  // it uses one, else LanguageList (the language file's "_2_PrinterList").
-  bool OnSecondList(const QString& model, const QString& languageList) const;
 
   // A flag of 1 means the edition's value applies; otherwise the language file's.
   QString ToolType;
@@ -96,8 +93,9 @@ class Edition {
   EditionBehaviour behaviour_;
 };
 
-// The same for the run's edition, which may be missing: then the language
-// file's list decides, as for the plain edition.
+// The model is on the second printer list in effect: the edition's own when it
+// uses one, else LanguageList (the language file's "_2_PrinterList"), also
+// when there is no edition.
 bool OnSecondPrinterList(const Edition* edition, const QString& model, const QString& languageList);
 
 }  // namespace program
