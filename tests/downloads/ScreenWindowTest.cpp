@@ -218,4 +218,30 @@ TEST_F(ScreenWindowTest, ARefusedFileDuringATransferKeepsTheStopButton) {
   });
 }
 
+// A file refused after an accepted one takes the download button's offer
+// back: the field shows the refused file, which must not be sent.
+TEST_F(ScreenWindowTest, AFileRefusedAfterAnAcceptedOneCannotBeSent) {
+  WriteOption(QStringLiteral("Norvo_Norvo"));
+  downloads::RegisterFirmwareParts();
+  downloads::RegisterScreenFileParts();
+  RunProgram([this](MainWindow& window) {
+    const QString small = testenv::TestEnv::WriteFile(env_.Root() + QStringLiteral("small.img"), QByteArray(8, 's'));
+    const QString tooBig = testenv::TestEnv::WriteFile(env_.Root() + QStringLiteral("big.img"), QByteArray(64, 'x'));
+    core::Context().Get<downloads::TransferState>().MaxDownloadSize = 16;
+    auto* group = window.findChild<ScreenFileGroup*>();
+    ASSERT_NE(group, nullptr);
+    group->ComboBox1->setCurrentIndex(0);
+    dialogs_.QueueFileAnswer({small});
+    group->Button1->click();
+    ASSERT_TRUE(group->Button4->isEnabled());
+    dialogs_.QueueFileAnswer({tooBig});
+    group->Button1->click();
+    EXPECT_EQ(group->Edit1->text(), tooBig);
+    EXPECT_FALSE(group->Button4->isEnabled()) << "the refused file is not offered";
+    dialogs_.QueueFileAnswer({small});
+    group->Button1->click();
+    EXPECT_TRUE(group->Button4->isEnabled()) << "an accepted file is offered again";
+  });
+}
+
 }  // namespace

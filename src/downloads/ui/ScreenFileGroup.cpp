@@ -136,8 +136,9 @@ void ScreenFileGroup::Button1Click() {
   TransferState& transfer = core::Context().Get<TransferState>();
   transfer.DownloadFileName = QFileInfo(path).fileName();
   HideProgress();
-  if (core::PresentOutcome(AcceptScreenFile(path, ComboBox1->currentIndex(), transfer.MaxDownloadSize), texts_))
-    Button4->setEnabled(true);
+  // A refused file is not offered for download, even after an accepted one.
+  Button4->setEnabled(
+      core::PresentOutcome(AcceptScreenFile(path, ComboBox1->currentIndex(), transfer.MaxDownloadSize), texts_));
 }
 
 void ScreenFileGroup::Button4Click() {
