@@ -19,13 +19,18 @@ QString Extension(const QString& fileName) {
 }
 
 DownloadNames TemplateNames(const QString& fileName, const NameRules& rules) {
-  if (!rules.templatePplStyleOff && rules.protocolMode == 2) {
-    const QString name = fileName.left(fileName.size() - 3) + rules.pplText.toLower() + QStringLiteral(".prn");
-    return {name, name};
-  }
-  QString rest = WithoutExtension(fileName);
+  // In the text protocol the name first takes the command language's
+  // extension (abc.prn becomes abc.zpl.prn); the stored name is then formed
+  // from that, so that it stays the upper-case ABC.ZPL.PRN that the template
+  // list shows as ABC.PRN and print and delete ask for again.
+  const bool languageStyle = !rules.templatePplStyleOff && rules.protocolMode == 2;
+  const QString name = languageStyle
+                           ? fileName.left(fileName.size() - 3) + rules.pplText.toLower() + QStringLiteral(".prn")
+                           : fileName;
+  QString rest = WithoutExtension(name);
   if (rest.endsWith(QStringLiteral(".zpl"), Qt::CaseInsensitive)) rest.chop(4);
   const QString stored = (rest + QStringLiteral(".ZPL.PRN")).toUpper();
+  if (languageStyle) return {name, stored};
   const QString announced = rules.templateNameKept
                                 ? fileName
                                 : WithoutExtension(fileName) + QStringLiteral(".ZPL") + Extension(fileName).toUpper();
@@ -37,12 +42,13 @@ struct PacketGroup {
   bool catalog::FileFacts::*holds;
   int threshold;
   int beta;  // 0: no beta rule, above the threshold only
+  bool keepsV = false;  // its versions are plain numbers: a "V" makes one unreadable
 };
 
 using F = catalog::FileFacts;
 constexpr std::array<PacketGroup, 6> kGroups = {{
     {&F::packetFamilyA, 215, 23},
-    {&F::packetFamilyB, 10119, 0},
+    {&F::packetFamilyB, 10119, 0, true},
     {&F::packetFamilyC, 215, 29},
     {&F::packetFamilyD, 213, 30},
     {&F::packetFamilyE, 213, 8},
@@ -50,8 +56,8 @@ constexpr std::array<PacketGroup, 6> kGroups = {{
 }};
 
 // The three parts as one decimal number; -1 when they are not.
-long long VersionNumber(QString text) {
-  const qsizetype v = text.indexOf(u'V');
+long long VersionNumber(QString text, bool keepsV) {
+  const qsizetype v = keepsV ? -1 : text.indexOf(u'V');
   if (v >= 0) text.remove(v, 1);
   const QStringList parts = text.split(u'.');
   if (parts.size() != 3) return -1;
@@ -88,7 +94,7 @@ int GetDownloadPacketSize(const QString& versionText, const catalog::FileFacts& 
   if (versionText.isEmpty()) return kSmallPacketSize;
   for (const PacketGroup& group : kGroups) {
     if (!(model.*group.holds)) continue;
-    const long long number = VersionNumber(versionText);
+    const long long number = VersionNumber(versionText, group.keepsV);
     if (number < 0 || number < group.threshold) return kSmallPacketSize;
     if (number > group.threshold) return kLargePacketSize;
     if (group.beta == 0) return kSmallPacketSize;

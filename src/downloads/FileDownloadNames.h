@@ -46,10 +46,11 @@ DownloadNames NamesForKind(const QByteArray& kind, const QString& path, const Na
 QString FileInfoText(const QByteArray& kind, qint64 size, const QString& announcedName);
 
 // GetDownloadPacketSize: 64512 for a firmware version of the model's group
-// at or above its threshold, else 1024. The version's first "V" is removed and
-// its three dot-separated parts read as one decimal number; a version that is
-// not three numbers, or a threshold version without a usable beta number,
-// gives 1024. BetaReply is asked only at a threshold.
+// at or above its threshold, else 1024. The version's first "V" is removed
+// (except for family B, whose versions are plain numbers) and its three
+// dot-separated parts read as one decimal number; a version that is not three
+// numbers, or a threshold version without a usable beta number, gives 1024.
+// BetaReply is asked only at a threshold.
 int GetDownloadPacketSize(const QString& versionText, const catalog::FileFacts& model,
                           const std::function<QString()>& betaReply);
 

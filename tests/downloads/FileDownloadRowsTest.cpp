@@ -24,6 +24,7 @@
 #include "downloads/ui/FileDownloadHub.h"
 #include "parts/downloads/FileDownloadParts.h"
 #include "downloads/ui/FileDownloadRow.h"
+#include "downloads/ui/FileTypeControls.h"
 #include "parts/downloads/FirmwareParts.h"
 #include "downloads/ui/FirmwarePageButtons.h"
 #include "parts/downloads/FontParts.h"
@@ -174,6 +175,29 @@ TEST_F(DownloadRows, TheFilesRowSendsAnImageAndRefreshesTheImageList) {
     EXPECT_EQ(sim.Printer().StoredFiles("bitmaps"), QList<QByteArray>{"LOGO.BMP"});
     EXPECT_EQ(RowItems(Find<QListWidget>(window, "lsbImage")), QStringList{"LOGO.BMP"});
     EXPECT_FALSE(Find<QLabel>(window, "lblSpace_File")->isHidden());
+  });
+}
+
+// A template sent in the text protocol is stored under the name that the
+// template list shows and that print and delete ask for again.
+TEST_F(DownloadRows, ATemplateSentInTheTextProtocolCanBePrintedAndDeleted) {
+  const QString path = testenv::TestEnv::WriteFile(env_.Root() + QStringLiteral("abc.prn"), QByteArray("^XA^XZ"));
+  Run("Wistra W2", "zpl", [&](MainWindow& window, testenv::SimDevice& sim) {
+    Find<QComboBox>(window, "cmbFileType")->setCurrentIndex(downloads::FileTypeControls::kTemplateKindIndex);
+    Find<QLineEdit>(window, "txtFilePath")->setText(path);
+    ClickAndWait(window, "btnDLFile");
+    ASSERT_EQ(BoxTexts().last(), core::LangCurrentText("_DownloadSuccess")) << BoxTexts().join('|').toStdString();
+    EXPECT_EQ(sim.Printer().StoredFiles("labels"), QList<QByteArray>{"ABC.ZPL.PRN"});
+    auto* templates = Find<QListWidget>(window, "lsbTemplate");
+    for (mainwindow::WindowPart* part : window.Parts()) part->SetUpTemplateButtons();  // as the files page does
+    Find<QPushButton>(window, "btnGetAllTmp")->click();
+    ASSERT_EQ(RowItems(templates), QStringList{"ABC.PRN"});
+    templates->setCurrentRow(0);
+    Find<QPushButton>(window, "btnPrintTmp")->click();
+    EXPECT_EQ(sim.Printer().PrintedFiles(), QList<QByteArray>{"ABC.ZPL.PRN"});
+    templates->setCurrentRow(0);
+    Find<QPushButton>(window, "btnDelCurTmp")->click();
+    EXPECT_TRUE(sim.Printer().StoredFiles("labels").isEmpty());
   });
 }
 

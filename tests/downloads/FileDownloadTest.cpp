@@ -128,9 +128,9 @@ TEST_P(FileKinds, ArriveWholeUnderTheirStoredName) {
 
 INSTANTIATE_TEST_SUITE_P(
     BothForms, FileKinds,
-    ::testing::Values(KindCase{"labels", "abc.prn", 2, "abc.zpl.prn", 3000},
+    ::testing::Values(KindCase{"labels", "abc.prn", 2, "ABC.ZPL.PRN", 3000},
                       KindCase{"labels", "ABC.PRN", 1, "ABC.ZPL.PRN", 3000},
-                      KindCase{"autoform", "form.prn", 2, "form.zpl.prn", 1024},
+                      KindCase{"autoform", "form.prn", 2, "FORM.ZPL.PRN", 1024},
                       KindCase{"autoform", "form.prn", 1, "FORM.ZPL.PRN", 4096},
                       KindCase{"fonts", "simsun.ttf", 2, "E_SIMSUN.TTF", 5000},
                       KindCase{"fonts", "simsun.ttf", 1, "SIMSUN.TTF", 5000},
@@ -575,7 +575,8 @@ TEST(FileDownloadNames, PacketSizeByVersion) {
                         Case{"Brenno B4-203", "V2.1.5", "BETA23", 64512}, Case{"Brenno B4-203", "V2.1.5", "BETA22", 1024},
                         Case{"Brenno B4-203", "V2.1.5", "", 1024}, Case{"Brenno B4-203", "V2.1", "", 1024},
                         Case{"Brenno B4-203", "V2.x.9", "", 1024}, Case{"Arvel A2", "V2.01.42", "", 64512},
-                        Case{"Morvik MV-4", "V1.01.20", "", 64512}, Case{"Morvik MV-4", "1.01.19", "", 1024},
+                        Case{"Morvik MV-4", "V1.01.20", "", 1024}, Case{"Morvik MV-4", "1.01.20", "", 64512},
+                        Case{"Morvik MV-4", "1.01.19", "", 1024},
                         Case{"Halvo H3", "V9.9.9", "", 1024}, Case{"Brenno B4-203", "", "", 1024}})
     EXPECT_EQ(GetDownloadPacketSize(QString::fromLatin1(c.version),
                                     catalog::ProfileOfModel(QString::fromLatin1(c.model))->Files(),
