@@ -76,6 +76,17 @@ TEST_F(BluetoothPage, AFailedBinaryMacReadKeepsTheEditsAndAddsNoLine) {
   EXPECT_EQ(Mac(), QStringList({"11", "22", "33", "44", "55", "66"}));
 }
 
+TEST_F(BluetoothPage, AnUnansweredBinaryPasswordShowsNothingAndIsNotWrittenBack) {
+  StartModel("Cassum C1");
+  state.password.text = QStringLiteral("9876");  // from an earlier printer
+  sim::Faults faults;
+  faults.silentKeyNumbers = {0x0069};
+  sim->Printer().SetFaults(faults);
+  EXPECT_TRUE(Read()) << tally->ErrorText().toStdString();
+  EXPECT_TRUE(state.password.text.isEmpty());
+  EXPECT_FALSE(Write().join(u'|').contains(QStringLiteral("0x0069")));
+}
+
 TEST_F(BluetoothPage, UntickedRowsAreNotWritten) {
   StartModel("Cassum C1");
   Read();
