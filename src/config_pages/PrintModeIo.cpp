@@ -49,9 +49,9 @@ std::optional<QString> ReadGroupAModeToken(const PageEnv& env) {
   const auto peel = Byte(kGroupPeel, env);
   if (!cutter || !peel) return std::nullopt;
   if (*cutter == 1) {
+    // The roll is an extra read: without its answer the mode is the cutter.
     const auto roll = Byte(kGroupRoll, env);
-    if (!roll) return std::nullopt;
-    return *roll == 1 ? QStringLiteral("5") : QStringLiteral("1");
+    return roll && *roll == 1 ? QStringLiteral("5") : QStringLiteral("1");
   }
   return *peel == 1 ? QStringLiteral("3") : QStringLiteral("2");
 }

@@ -90,6 +90,7 @@ struct ModeCase {
   std::vector<std::pair<std::uint16_t, const char*>> keys;
   const char* value;  // the print-mode value shown, "?" for an unknown one
   int cutterType;
+  QSet<std::uint16_t> silent = {};  // keys the printer does not answer
 };
 
 class PrintModeCombinations : public PageWorld, public ::testing::WithParamInterface<ModeCase> {};
@@ -98,6 +99,9 @@ TEST_P(PrintModeCombinations, ShowTheModeOfTheKeys) {
   const ModeCase& c = GetParam();
   StartPage(QString::fromLatin1(c.model));
   for (const auto& [key, value] : c.keys) Key(key, value);
+  Faults faults;
+  faults.silentKeyNumbers = c.silent;
+  sim->Printer().SetFaults(faults);
   ReadPage();
   EXPECT_EQ(ValueOf(state.printMode, env.zPrintModeList), QString::fromLatin1(c.value));
   EXPECT_EQ(state.cutterType.index, c.cutterType);
@@ -112,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"GroupUnknownMode", "Pexa P6", {{0x0100, "09"}}, "?", 0},
                       ModeCase{"KeyGroupACutter", "Cassum C1", {{0x00D5, "01"}, {0x019A, "00"}, {0x01B2, "00"}}, "1", -1},
                       ModeCase{"KeyGroupARoll", "Cassum C1-S", {{0x00D5, "01"}, {0x01B2, "01"}}, "5", -1},
+                      ModeCase{"KeyGroupACutterWithoutRoll", "Cassum C1", {{0x00D5, "01"}, {0x019A, "00"}}, "1", -1, {0x01B2}},
                       ModeCase{"KeyGroupAPeel", "Cassum C1", {{0x00D5, "00"}, {0x019A, "01"}}, "3", -1},
                       ModeCase{"KeyGroupATear", "Cassum C1", {{0x00D5, "00"}, {0x019A, "00"}}, "2", -1},
                       ModeCase{"OtherKeyModel", "Pexa P4", {{0x0100, "03"}}, "3", -1}),
