@@ -24,6 +24,14 @@ Steps ChunkAnswers::ClearBeforeChunk(bool* ok) {
   *ok = quiet && !HoldsMissedRefusal(dropped, last_);
 }
 
+bool ChunkAnswers::NamesItsChunk(const QByteArray& answer, std::uint32_t offset) const {
+  // Offset 0 is what a printer that names nothing puts there too. A value that
+  // stays from one answer to the next (the chunk's length, the pack size)
+  // names nothing, even where it happens to equal the offset.
+  return offset != 0 && NamedOffset(answer) == offset && last_.size() == kChunkAckSize &&
+         NamedOffset(last_) != offset;
+}
+
 bool ChunkAnswers::IsLateCopy(const QByteArray& answer, std::uint32_t offset) const {
   return numbered_ && NamedOffset(answer) < offset;
 }
@@ -39,8 +47,7 @@ Steps ChunkAnswers::ReadOwnAnswer(std::uint32_t offset, ReadOne readOne, std::ui
       if (HoldsMissedRefusal(answer, last_)) co_return;
       continue;
     }
-    // Offset 0 is what a printer that names nothing puts there too.
-    if (offset != 0 && NamedOffset(answer) == offset) numbered_ = true;
+    if (NamesItsChunk(answer, offset)) numbered_ = true;
     last_ = answer;
     *got = true;
     co_return;

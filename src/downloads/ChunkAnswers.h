@@ -3,7 +3,8 @@
 // Before each chunk the input left over is dropped, so the next answer read is
 // that chunk's. A duplicate that comes late can still be read for the next
 // chunk. A printer that names the chunk in its answers (bytes 3 to 6 hold the
-// chunk's offset; seen once for a chunk past the first) shows such a copy for
+// chunk's offset; seen once for a chunk past the first, where the answer
+// before named something else) shows such a copy for
 // what it is, and the chunk's own answer is read after it, whenever the copy
 // came. Of a printer that does not, the copy is taken for the chunk's answer;
 // the real answer is then dropped before the chunk after it, and if it was a
@@ -37,6 +38,7 @@ class ChunkAnswers {
   Steps CheckTrail(bool* clean);
 
  private:
+  bool NamesItsChunk(const QByteArray& answer, std::uint32_t offset) const;
   bool IsLateCopy(const QByteArray& answer, std::uint32_t offset) const;
 
   ITransferPort& port_;

@@ -351,4 +351,34 @@ TEST_F(OtaTest, UnreadableFileReportsTheFailureAndClosesThePort) {
   EXPECT_TRUE(PortClosed());
 }
 
+// Bytes 3 to 6 of an answer may hold anything a printer likes: zeros, the
+// chunk's offset, its length or one constant. None of these may make a valid
+// answer look like a late copy of an earlier one.
+struct AnswerFieldCase {
+  const char* name;
+  QByteArray (*field)(const QByteArray& chunk);
+};
+
+void PrintTo(const AnswerFieldCase& c, std::ostream* os) { *os << c.name; }
+
+class OtaAnswerField : public OtaTest, public ::testing::WithParamInterface<AnswerFieldCase> {};
+
+TEST_P(OtaAnswerField, EveryAnswerIsTakenForItsOwnChunk) {
+  printerScript->packLength = Hex("00040000");
+  const auto field = GetParam().field;
+  printerScript->ack = [field](int, const QByteArray& chunk) -> QList<FakeDevice::Chunk> {
+    return {{0, Hex("1B1C26") + field(chunk) + Hex("00")}};
+  };
+  EXPECT_TRUE(Run(WriteFile("fw.bin", PatternBytes(3 * 1024 + 100)), 1)) << recorder.texts.join('|').toStdString();
+  EXPECT_EQ(ChunkWrites().size(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, OtaAnswerField,
+    ::testing::Values(AnswerFieldCase{"Zeros", [](const QByteArray&) { return Hex("00000000"); }},
+                      AnswerFieldCase{"Offset", [](const QByteArray& chunk) { return chunk.mid(17, 4); }},
+                      AnswerFieldCase{"Length", [](const QByteArray& chunk) { return chunk.mid(21, 4); }},
+                      AnswerFieldCase{"PackLength", [](const QByteArray&) { return Hex("00040000"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
