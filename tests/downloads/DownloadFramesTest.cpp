@@ -173,6 +173,33 @@ TEST_F(DownloadFrames, ADeleteAnsweredLateOrInPiecesSucceeds) {
   }
 }
 
+// After a font is erased the printer has half a second before its free space
+// is asked, so the labels do not show the space from before the delete.
+TEST_F(DownloadFrames, TheFreeSpaceIsAskedAMomentAfterADelete) {
+  Run("Arvel A2", 100000, [](sim::Personality& p) { p.stored.insert("fonts", {"R_SONG.TTF"}); },
+      [&](MainWindow&, testenv::SimDevice& sim) {
+        downloads::FontFileDialog dialog(FontFileFrame::Kind::Fonts);
+        FontFileFrame& frame = *dialog.Frame();
+        frame.btnGetAllFont->click();
+        ASSERT_EQ(frame.lvFonts->topLevelItemCount(), 1);
+        frame.lvFonts->setCurrentItem(frame.lvFonts->topLevelItem(0));
+        auto* clock = dynamic_cast<platform::VirtualClock*>(&platform::Clock());
+        ASSERT_NE(clock, nullptr);
+        sim.Log().Clear();
+        const std::uint64_t before = clock->ElapsedMs();
+        QByteArray sentBeforeThePause;
+        clock->SetOnAdvance([&](std::uint32_t) {
+          if (sentBeforeThePause.isNull()) sentBeforeThePause = Sent(sim);
+        });
+        frame.btnDeleteCurFont->click();
+        clock->SetOnAdvance({});
+        EXPECT_GE(clock->ElapsedMs() - before, 500u);
+        EXPECT_TRUE(sentBeforeThePause.contains("\"delete\""));
+        EXPECT_FALSE(sentBeforeThePause.contains("use_capacity"));
+        EXPECT_TRUE(Sent(sim).contains("use_capacity"));
+      });
+}
+
 // The frame asks the used amount once, then the free one, and shows both.
 TEST_F(DownloadFrames, TheCapacityIsAskedOnceUsedThenFree) {
   Run("Arvel A2", 100000, {}, [&](MainWindow&, testenv::SimDevice& sim) {

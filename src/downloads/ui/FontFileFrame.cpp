@@ -26,6 +26,7 @@
 #include "downloads/ui/FrameSupport.h"
 #include "downloads/ui/ProgramTexts.h"
 #include "downloads/ui/StoredPageSupport.h"
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandNames.h"
@@ -41,6 +42,7 @@ namespace {
 
 constexpr int kMaxTestTextLength = 255;
 constexpr int kDeleteReplyMs = 800;
+constexpr int kSpaceSettleMs = 500;
 
 struct ModeRow {
   const char* title;  // lblSelectFont
@@ -314,6 +316,8 @@ void FontFileFrame::btnDeleteCurFontClick() {
   }
   rows_.removeAt(index);
   delete lvFonts->takeTopLevelItem(index);
+  // The printer's free space is settled a moment after its "OK".
+  platform::Clock().Sleep(kSpaceSettleMs);
   QueryCapacity();
 }
 
