@@ -18,6 +18,8 @@ class RepeatCycle {
   // No limit: repeating goes on until it is stopped.
   explicit RepeatCycle(std::optional<int> limit = std::nullopt) : limit_(limit) {}
 
+  // The limit as it stands now: the user may change it while repeating.
+  void SetLimit(std::optional<int> limit) { limit_ = limit; }
   RepeatNext AfterWrite(bool written);
   void ReopenFailed() { ++reopenFailures_; }
 

@@ -381,4 +381,38 @@ TEST_F(ConsoleOverTcp, ARepeatLimitOfThreeSendsExactlyThreeFrames) {
   EXPECT_TRUE(page->chkRecycle->text().endsWith(QStringLiteral("3") + core::LangCurrentText("FormCommandTest_lblRecycleTimes")));
 }
 
+// The cycle limit counts as the edit shows it at each cycle: one typed, or
+// lowered, while the console repeats ends the run there.
+struct LimitChange {
+  const char* atStart;
+  const char* afterFirstFrame;
+  int frames;
+};
+
+void PrintTo(const LimitChange& c, std::ostream* os) { *os << '"' << c.atStart << "\" then \"" << c.afterFirstFrame << '"'; }
+
+class ConsoleLimitChange : public ConsoleOverTcp, public ::testing::WithParamInterface<LimitChange> {};
+
+TEST_P(ConsoleLimitChange, CountsFromTheCycleAfterIt) {
+  const LimitChange& c = GetParam();
+  OpenTcp();
+  Type(0, QStringLiteral("ABC"));
+  page->chkRecycle->setChecked(true);
+  page->txtSleepTime->setText(QStringLiteral("300"));
+  page->Edit3->setText(QString::fromLatin1(c.atStart));
+  page->btnSendClick();
+  ASSERT_TRUE(WaitUntil([&] { return !printer_->Log().Frames().isEmpty(); }, 10000));
+  page->Edit3->setText(QString::fromLatin1(c.afterFirstFrame));
+  ASSERT_TRUE(WaitUntil([&] { return !page->Busy(); }, 10000));
+  EXPECT_EQ(page->CycleCount(), c.frames);
+  EXPECT_EQ(printer_->Log().Frames().size(), c.frames);
+  EXPECT_EQ(page->btnSend->text(), core::LangCurrentText("FormCommandTest_btnSend1"));
+}
+
+// Whether the first cycle was counted before or after the change, the run
+// ends at the same frame.
+INSTANTIATE_TEST_SUITE_P(Limits, ConsoleLimitChange,
+                         ::testing::Values(LimitChange{"", "2", 2}, LimitChange{"5", "2", 2},
+                                           LimitChange{"2", "x", 2}));
+
 }  // namespace

@@ -107,6 +107,10 @@ void CommandConsolePage::AfterRepeatedSend(const ExchangeOutcome& outcome) {
     return;
   }
   if (!outcome.reply.isEmpty()) AppendReply(txtReadData, outcome.reply);
+  // The limit counts as the edit shows it now; a text that is no whole number
+  // keeps the last one.
+  if (const ConsoleNumber limit = CycleLimitOf(core::Language(), Edit3->text()); limit.refusal.isEmpty())
+    repeat_.SetLimit(limit.value);
   switch (repeat_.AfterWrite(outcome.Written())) {
     case RepeatNext::PauseAndRetry:
       // The printer may be restarting or gone: wait without holding the window.
