@@ -121,6 +121,18 @@ TEST_F(ConsolePage, TabMovesOnFromTheIntervalEdit) {
   EXPECT_TRUE(testenv::TabLeaves(*page, *page->txtSleepTime));
 }
 
+// Passing through the interval edit without typing still checks the reply
+// length.
+TEST_F(ConsolePage, LeavingTheIntervalEditUntouchedClampsTheReplyLength) {
+  Open();
+  page->chkRecycle->click();
+  for (const auto& [typed, shown] : {std::pair{"300", "256"}, std::pair{"0", "1"}}) {
+    page->txtReadLen->setText(QLatin1String(typed));
+    ASSERT_TRUE(testenv::TabLeaves(*page, *page->txtSleepTime));
+    EXPECT_EQ(page->txtReadLen->text(), QLatin1String(shown));
+  }
+}
+
 TEST_F(ConsolePage, AnEmptyPageDoesNothing) {
   Open();
   Send();

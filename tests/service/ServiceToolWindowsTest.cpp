@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include "program/LanguageWorld.h"
+#include "support/FocusKeys.h"
 #include "program/editions/ProgramEdition.h"
 #include "platform/AppPaths.h"
 #include "service/ui/AboutDialog.h"
@@ -187,6 +188,26 @@ TEST_F(ToolWindows, TextsThatAreNoWholeNumberAreRefusedBeforeAnythingIsSent) {
   EXPECT_EQ(pressure.txtZ->text(), QStringLiteral("100"));
   EXPECT_EQ(TakeFrames(), QStringList{"setval pressure_calibration 0,0,100"});
   EXPECT_EQ(dialogs.Messages().back().text, QStringLiteral("Set succeeded!"));
+}
+
+// Leaving an edit checks it, whether or not it was typed in since it got the
+// focus: an empty one shows the value it stands for.
+TEST_F(ToolWindows, LeavingACalibrationEditUntouchedChecksIt) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  PressureCalibrationDialog pressure;
+  ArmModeDialog arm;
+  struct Case {
+    QWidget* window;
+    QLineEdit* edit;
+    const char* shown;
+  };
+  for (const Case& c : {Case{&pressure, pressure.txtZ, "100"}, Case{&pressure, pressure.txtX, "0"},
+                        Case{&arm, arm.txtArmBlowTime, "0"}}) {
+    SCOPED_TRACE(c.edit->objectName().toStdString());
+    c.edit->clear();
+    ASSERT_TRUE(testenv::TabLeaves(*c.window, *c.edit));
+    EXPECT_EQ(c.edit->text(), QLatin1String(c.shown));
+  }
 }
 
 // The automatic calibration refuses an empty or pasted non-number length with

@@ -3,6 +3,9 @@
 // check its value when it is left.
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <functional>
+
+class QWidget;
 
 namespace core {
 
@@ -21,5 +24,11 @@ inline bool LeavesTheEdit(const QEvent& event) {
   const Qt::FocusReason reason = static_cast<const QFocusEvent&>(event).reason();
   return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
 }
+
+// Runs Action with the focus loss's reason each time the user leaves Edit (as
+// LeavesTheEdit judges), whether or not it was typed in:
+// QLineEdit::editingFinished comes only after a change, so an edit passed
+// through untouched would go unchecked.
+void OnLeavingTheEdit(QWidget* edit, std::function<void(Qt::FocusReason)> action);
 
 }  // namespace core

@@ -8,6 +8,7 @@
 
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
+#include "core/ui/FocusMoves.h"
 #include "core/ui/NamedWidget.h"
 #include "program/ParamLimits.h"
 #include "program/value_lists/ui/ComboAdapter.h"
@@ -31,6 +32,12 @@ void AddRow(QGridLayout* grid, QLabel* label, QWidget* field, const QString& uni
   grid->addWidget(label, row, 0);
   grid->addWidget(field, row, 1);
   if (!unit.isEmpty()) grid->addWidget(new QLabel(unit, field->parentWidget()), row, 2);
+}
+
+// The edit was left by a click on Set, which checks the edits itself; a Tab
+// onto Set leaves the edit like any other move.
+bool ClickedOnSet(const QPushButton* set, Qt::FocusReason reason) {
+  return reason == Qt::MouseFocusReason && set->hasFocus();
 }
 
 void ShowSetSucceeded() { platform::ShowInfo(core::Language().msgTitleMessage, SetSucceededText()); }
@@ -89,8 +96,8 @@ PressureCalibrationDialog::PressureCalibrationDialog(QWidget* parent) : QDialog(
   btnSet = core::Named<QPushButton>("btnSet", this);
   grid->addWidget(btnSet, grid->rowCount(), 1);
   for (QLineEdit* edit : {txtX, txtY, txtZ})
-    connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
-      if (!btnSet->hasFocus()) CheckValue(edit);  // a click on Set checks every edit itself
+    core::OnLeavingTheEdit(edit, [this, edit](Qt::FocusReason reason) {
+      if (!ClickedOnSet(btnSet, reason)) CheckValue(edit);  // a click on Set checks every edit itself
     });
   connect(btnSet, &QPushButton::clicked, this, &PressureCalibrationDialog::btnSetClick);
   FormCreate();
@@ -139,8 +146,8 @@ ArmModeDialog::ArmModeDialog(QWidget* parent) : QDialog(parent) {
   grid->addWidget(lblmm1, grid->rowCount() - 1, 2);
   btnSet = core::Named<QPushButton>("btnSet", this);
   grid->addWidget(btnSet, grid->rowCount(), 1);
-  connect(txtArmBlowTime, &QLineEdit::editingFinished, this, [this] {
-    if (!btnSet->hasFocus()) CheckValue(txtArmBlowTime);  // a click on Set checks it itself
+  core::OnLeavingTheEdit(txtArmBlowTime, [this](Qt::FocusReason reason) {
+    if (!ClickedOnSet(btnSet, reason)) CheckValue(txtArmBlowTime);  // a click on Set checks it itself
   });
   connect(btnSet, &QPushButton::clicked, this, &ArmModeDialog::setParam);
   FormCreate();

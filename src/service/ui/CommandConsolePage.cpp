@@ -153,7 +153,7 @@ void CommandConsolePage::ConnectHandlers() {
   connect(btnClearAllTab, &QPushButton::clicked, this, [this] { btnClearAllTabClick(); });
   connect(btnCC, &QPushButton::clicked, this, &CommandConsolePage::btnCCClick);
   connect(chkRecycle, &QCheckBox::clicked, this, &CommandConsolePage::chkRecycleClick);
-  connect(txtSleepTime, &QLineEdit::editingFinished, this, &CommandConsolePage::txtSleepTimeExit);
+  core::OnLeavingTheEdit(txtSleepTime, [this](Qt::FocusReason) { txtSleepTimeExit(); });
   txtSleepTime->installEventFilter(this);
   for (int i = 0; i < kCommandPages; ++i) {
     connect(textRadios[i], &QRadioButton::toggled, this, [this, i](bool on) { if (on) CommandChange(i, false); });
