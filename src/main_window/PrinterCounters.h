@@ -2,7 +2,9 @@
 // The printer's cutter count and print mileage as the printer panel shows
 // them. The mileage is always shown in metres (the unit label beside it reads
 // "m"): a printer of the binary key protocol counts millimetres, the others
-// count inches. One model shows its counters with the comma rule.
+// count inches. The pages' length unit does not change it: inches divided by
+// 1000 beside "m" would be no length at all. One model shows its counters with
+// the comma rule.
 #include <QLocale>
 #include <QString>
 
