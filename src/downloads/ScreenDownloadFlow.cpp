@@ -198,6 +198,7 @@ Steps ScreenDownloadFlow::Download(ScreenDownloadRequest request, IScreenDownloa
     view->UnlockWindow();
     co_return;
   }
+  if (binary) view->SetTransferText(texts_(QStringLiteral("Lang_Word_Waiting")));  // the start was accepted
   closer.Release();  // from here the sender closes the port
 
   PrepareSender(PlanFor(kind, binary, *request.model), view,

@@ -33,6 +33,7 @@ struct RecordingScreenView : downloads::IScreenDownloadView {
   int transferMax = -1;
   int transferPosition = 0;
   QString transferText;
+  QStringList plainTransferTexts;  // what SetTransferText showed, in order
   bool transferShown = false;
   int installMax = -1;
   QList<int> installPositions;
@@ -54,7 +55,10 @@ struct RecordingScreenView : downloads::IScreenDownloadView {
     transferPosition = position;
     transferText = text;
   }
-  void SetTransferText(const QString& text) override { transferText = text; }
+  void SetTransferText(const QString& text) override {
+    transferText = text;
+    plainTransferTexts << text;
+  }
   void ShowInstall(int maximum) override {
     installMax = maximum;
     installShown = true;

@@ -116,6 +116,9 @@ TEST_P(ScreenKinds, ArriveWholeAndAreInstalledByTheirOwnCommand) {
     EXPECT_EQ(BoxTexts(), QStringList{"[<cmbDFUType_Item5>]<_DownloadSuccess><Lang_All_00210081_14>"});
     EXPECT_TRUE(view.installPositions.isEmpty());
   }
+  if (c.mode == 1) {
+    EXPECT_EQ(view.plainTransferTexts, QStringList{"<Lang_Word_Waiting>"}) << "once the start is accepted";
+  }
   EXPECT_EQ(view.resets, 1);
   EXPECT_FALSE(view.locked);
   EXPECT_EQ(simulator->OpenConnections(), 0);
