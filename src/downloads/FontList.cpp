@@ -75,16 +75,15 @@ QString ZplAsTsplJob(const FontTestInput& in, const QString& font) {
 
 QList<FontRow> ParseTextFontList(const QString& reply, int protocolMode, bool developerMode) {
   QList<FontRow> rows;
-  if (!reply.isEmpty()) {
-    for (const QString& piece : core::SplitString(reply, QStringLiteral(","))) {
-      if (!IsFontFile(piece)) continue;
-      FontRow row{FontMemory::E, piece};
-      const bool r = piece.startsWith(QStringLiteral("R_"));
-      if (protocolMode == 2 && (r || piece.startsWith(QStringLiteral("E_")))) {
-        row = {r ? FontMemory::R : FontMemory::E, piece.trimmed().mid(2)};
-      }
-      if (IsCommandSafeName(row.name)) rows << row;
+  if (reply.isEmpty()) return rows;
+  for (const QString& piece : core::SplitString(reply, QStringLiteral(","))) {
+    if (!IsFontFile(piece)) continue;
+    FontRow row{FontMemory::E, piece};
+    const bool r = piece.startsWith(QStringLiteral("R_"));
+    if (protocolMode == 2 && (r || piece.startsWith(QStringLiteral("E_")))) {
+      row = {r ? FontMemory::R : FontMemory::E, piece.trimmed().mid(2)};
     }
+    if (IsCommandSafeName(row.name)) rows << row;
   }
   if (developerMode) rows << FontRow{FontMemory::E, QStringLiteral("SIMSUN.TTF")};
   return rows;

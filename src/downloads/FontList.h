@@ -24,7 +24,7 @@ struct FontRow {
 // getval "fonts": pieces naming a TTF, PRTF or FNT file. In the text protocol
 // (mode 2) a piece starting "R_" or "E_" gives that memory and the name after
 // the prefix; every other piece is an E row under its whole name. Developer
-// mode adds the built-in E SIMSUN.TTF.
+// mode adds the built-in E SIMSUN.TTF to a list the printer gave.
 QList<FontRow> ParseTextFontList(const QString& reply, int protocolMode, bool developerMode);
 // STX "WF": a row per piece after the heading, named when it reads "NAME TTF"
 // or "NAME FNT".

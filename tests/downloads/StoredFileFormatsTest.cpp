@@ -160,7 +160,9 @@ TEST(FontLists, TextProtocolMemoriesFollowTheMode) {
             (QList<FontRow>{{FontMemory::R, "ARIAL.TTF"}, {FontMemory::E, "SONG.TTF"}}));
   EXPECT_EQ(ParseTextFontList(reply, 1, false),
             (QList<FontRow>{{FontMemory::E, "R_ARIAL.TTF"}, {FontMemory::E, "E_SONG.TTF"}}));
-  EXPECT_EQ(ParseTextFontList("", 2, true), (QList<FontRow>{{FontMemory::E, "SIMSUN.TTF"}}));
+  EXPECT_EQ(ParseTextFontList("E_SONG.TTF", 2, true),
+            (QList<FontRow>{{FontMemory::E, "SONG.TTF"}, {FontMemory::E, "SIMSUN.TTF"}}));
+  EXPECT_TRUE(ParseTextFontList("", 2, true).isEmpty()) << "a silent printer lists nothing, not even the developer's row";
 }
 
 TEST(FontLists, DplKeepsARowForALineWithoutAFont) {
