@@ -121,6 +121,28 @@ TEST_F(Layout, ALanguageOfTheSideBarPlacesItsButtons) {
       {QStringLiteral("-EN")});
 }
 
+// The work area sizes the window by its tallest panel. A panel of height for
+// width (the system panel's wrapped company line) would make it size the
+// window by that panel alone while it is shown, and the window would shrink.
+TEST_F(Layout, NoPanelSizesTheWindowByItselfAlone) {
+  WriteOption(QStringLiteral("Norvo_Norvo"));
+  RunProgram(
+      [](MainWindow& window) {
+        SystemPanel& system = window.System();
+        system.lblCI->setText(QStringLiteral("Thermal label printer configuration and maintenance"));
+        for (QWidget* company : {static_cast<QWidget*>(system.pnlAbout), static_cast<QWidget*>(system.gpbCI),
+                                 static_cast<QWidget*>(system.lblCI)})
+          company->setVisible(true);
+        ShowSettled(window);
+        for (const NavigationRow& row : NavigationRows()) {
+          window.Navigation().TBClick(Find<QAbstractButton>(window, row.toolButton));
+          QCoreApplication::processEvents();
+          EXPECT_FALSE(window.WorkArea().hasHeightForWidth()) << row.toolButton;
+        }
+      },
+      {QStringLiteral("-EN")});
+}
+
 // The language list is laid out in full when the system panel is first shown:
 // each name fits, and the window keeps the size it was shown with.
 TEST_F(Layout, TheLanguageListShowsEveryNameAndTheWindowKeepsItsSize) {

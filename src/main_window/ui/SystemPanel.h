@@ -14,6 +14,10 @@ class SystemPanel : public WorkPanel {
   Q_OBJECT
  public:
   explicit SystemPanel(QWidget* parent);
+  // The wrapped company line must not make the panel one of height for
+  // width: the work area would then size the window by this panel alone
+  // while it is shown, and the window would shrink.
+  bool hasHeightForWidth() const override { return false; }
 
   QLabel* lblLanguage;
   QComboBox* cbbLanguageList;
