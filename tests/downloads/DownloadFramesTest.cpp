@@ -91,6 +91,19 @@ class DownloadFrames : public WindowFixture {
         {QStringLiteral("-EN")});
   }
 
+  // Runs Body on the font frame, with the printer's one stored font listed and selected.
+  void RunWithOneFontSelected(const std::function<void(FontFileFrame&, testenv::SimDevice&)>& body) {
+    Run("Arvel A2", 100000, [](sim::Personality& p) { p.stored.insert("fonts", {"R_SONG.TTF"}); },
+        [&](MainWindow&, testenv::SimDevice& sim) {
+          downloads::FontFileDialog dialog(FontFileFrame::Kind::Fonts);
+          FontFileFrame& frame = *dialog.Frame();
+          frame.btnGetAllFont->click();
+          ASSERT_EQ(frame.lvFonts->topLevelItemCount(), 1);
+          frame.lvFonts->setCurrentItem(frame.lvFonts->topLevelItem(0));
+          body(frame, sim);
+        });
+  }
+
   QString File(const QString& name, const QByteArray& bytes) { return testenv::TestEnv::WriteFile(env_.Root() + name, bytes); }
 
   // Chooses Path with the frame's "..." and presses download until the transfer ends.
@@ -152,52 +165,40 @@ TEST_F(DownloadFrames, ADeleteAnsweredLateOrInPiecesSucceeds) {
   };
   for (const Case& c : {Case{"Late", 700, 0}, Case{"InPieces", 0, 1}}) {
     SCOPED_TRACE(c.name);
-    Run("Arvel A2", 100000, [](sim::Personality& p) { p.stored.insert("fonts", {"R_SONG.TTF"}); },
-        [&](MainWindow&, testenv::SimDevice& sim) {
-          downloads::FontFileDialog dialog(FontFileFrame::Kind::Fonts);
-          FontFileFrame& frame = *dialog.Frame();
-          frame.btnGetAllFont->click();
-          ASSERT_EQ(frame.lvFonts->topLevelItemCount(), 1);
-          frame.lvFonts->setCurrentItem(frame.lvFonts->topLevelItem(0));
-          sim::Faults faults;
-          faults.lateReplyMs = c.lateMs;
-          faults.splitAfterBytes = c.splitAfter;
-          faults.splitGapMs = 30;
-          sim.Printer().SetFaults(faults);
-          frame.btnDeleteCurFont->click();
-          sim.Printer().SetFaults({});
-          EXPECT_TRUE(sim.Printer().StoredFiles("fonts").isEmpty());
-          EXPECT_EQ(frame.lvFonts->topLevelItemCount(), 0);
-          EXPECT_TRUE(BoxTexts().isEmpty()) << BoxTexts().join('|').toStdString();
-        });
+    RunWithOneFontSelected([&](FontFileFrame& frame, testenv::SimDevice& sim) {
+      sim::Faults faults;
+      faults.lateReplyMs = c.lateMs;
+      faults.splitAfterBytes = c.splitAfter;
+      faults.splitGapMs = 30;
+      sim.Printer().SetFaults(faults);
+      frame.btnDeleteCurFont->click();
+      sim.Printer().SetFaults({});
+      EXPECT_TRUE(sim.Printer().StoredFiles("fonts").isEmpty());
+      EXPECT_EQ(frame.lvFonts->topLevelItemCount(), 0);
+      EXPECT_TRUE(BoxTexts().isEmpty()) << BoxTexts().join('|').toStdString();
+    });
   }
 }
 
 // After a font is erased the printer has half a second before its free space
 // is asked, so the labels do not show the space from before the delete.
 TEST_F(DownloadFrames, TheFreeSpaceIsAskedAMomentAfterADelete) {
-  Run("Arvel A2", 100000, [](sim::Personality& p) { p.stored.insert("fonts", {"R_SONG.TTF"}); },
-      [&](MainWindow&, testenv::SimDevice& sim) {
-        downloads::FontFileDialog dialog(FontFileFrame::Kind::Fonts);
-        FontFileFrame& frame = *dialog.Frame();
-        frame.btnGetAllFont->click();
-        ASSERT_EQ(frame.lvFonts->topLevelItemCount(), 1);
-        frame.lvFonts->setCurrentItem(frame.lvFonts->topLevelItem(0));
-        auto* clock = dynamic_cast<platform::VirtualClock*>(&platform::Clock());
-        ASSERT_NE(clock, nullptr);
-        sim.Log().Clear();
-        const std::uint64_t before = clock->ElapsedMs();
-        QByteArray sentBeforeThePause;
-        clock->SetOnAdvance([&](std::uint32_t) {
-          if (sentBeforeThePause.isNull()) sentBeforeThePause = Sent(sim);
-        });
-        frame.btnDeleteCurFont->click();
-        clock->SetOnAdvance({});
-        EXPECT_GE(clock->ElapsedMs() - before, 500u);
-        EXPECT_TRUE(sentBeforeThePause.contains("\"delete\""));
-        EXPECT_FALSE(sentBeforeThePause.contains("use_capacity"));
-        EXPECT_TRUE(Sent(sim).contains("use_capacity"));
-      });
+  RunWithOneFontSelected([&](FontFileFrame& frame, testenv::SimDevice& sim) {
+    auto* clock = dynamic_cast<platform::VirtualClock*>(&platform::Clock());
+    ASSERT_NE(clock, nullptr);
+    sim.Log().Clear();
+    const std::uint64_t before = clock->ElapsedMs();
+    QByteArray sentBeforeThePause;
+    clock->SetOnAdvance([&](std::uint32_t) {
+      if (sentBeforeThePause.isNull()) sentBeforeThePause = Sent(sim);
+    });
+    frame.btnDeleteCurFont->click();
+    clock->SetOnAdvance({});
+    EXPECT_GE(clock->ElapsedMs() - before, 500u);
+    EXPECT_TRUE(sentBeforeThePause.contains("\"delete\""));
+    EXPECT_FALSE(sentBeforeThePause.contains("use_capacity"));
+    EXPECT_TRUE(Sent(sim).contains("use_capacity"));
+  });
 }
 
 // The frame asks the used amount once, then the free one, and shows both.
