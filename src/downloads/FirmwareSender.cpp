@@ -20,7 +20,7 @@ constexpr int kProgressStepMs = 50;
 
 // The update failed; the printer wants restarting.
 core::Notice UpdateFailedNotice() {
-  return core::Notice::Error(QStringLiteral("msgUF")).ThenLiteral(QStringLiteral("\r\n")).Then(QStringLiteral("msgRP"));
+  return core::Notice::Plain(QStringLiteral("msgUF")).ThenLiteral(QStringLiteral("\r\n")).Then(QStringLiteral("msgRP"));
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ void FirmwareUpdateFlow::btnDownloadClick() {
     const QString message = StepErrorText(error);
     view_.SetButtonCaption(Text("msgDFU"));
     EndButtonTransfer();
-    env_.prompts->Show(ErrorSaying(message));
+    env_.prompts->Show(core::Notice::PlainLiteral(message));
   });
 }
 
@@ -246,7 +246,7 @@ Steps FirmwareUpdateFlow::AskUpdateFirmware(QString fileName, bool* accepted) {
                       : got == 1 ? QStringLiteral("(ERRNO:03)")
                                  : QStringLiteral("(ERRNO:02)(%1)").arg(got);
   view_.SetButtonCaption(Text("msgDFU"));
-  env_.prompts->Show(core::Notice::Error(QStringLiteral("msgPNR")).ThenLiteral(tag));
+  env_.prompts->Show(core::Notice::Plain(QStringLiteral("msgPNR")).ThenLiteral(tag));
 }
 
 void FirmwareUpdateFlow::LaunchSender(FirmwareMethod method) {

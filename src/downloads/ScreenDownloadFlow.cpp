@@ -101,7 +101,7 @@ void ScreenDownloadFlow::Button4Click(const ScreenDownloadRequest& request, IScr
   Run(Download(request, &view), [this, view = &view](const QString& error) {
     view->SetStartCaption(IdleCaption());
     view->UnlockWindow();
-    prompts_->Show(ErrorSaying(error));
+    prompts_->Show(core::Notice::PlainLiteral(error));
   });
 }
 

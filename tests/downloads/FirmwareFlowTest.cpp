@@ -193,6 +193,7 @@ struct EndBoxCase {
   const char* name;
   QByteArray ack;
   const char* box;
+  platform::MsgIcon icon;
 };
 
 class SenderEndBox : public FirmwareFlowTest, public ::testing::WithParamInterface<EndBoxCase> {};
@@ -201,14 +202,16 @@ TEST_P(SenderEndBox, IsShownOnTheGuiThread) {
   printer::CurrentSession().SetProtocolMode(1);
   Printer(Hex("00200000"), "OK", GetParam().ack);
   Click(PatternBytes(9000));
-  EXPECT_EQ(BoxTexts(), QStringList{QString::fromLatin1(GetParam().box)});
+  EXPECT_EQ(testenv::MessageTexts(dialogs, GetParam().icon), QStringList{QString::fromLatin1(GetParam().box)});
   EXPECT_EQ(prompts->offGuiThread, 0);
   EXPECT_EQ(view.caption, "<msgDFU>");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, SenderEndBox,
-                         ::testing::Values(EndBoxCase{"Installed", Hex("1B1C2600000000 00"), "<msgUS>\r\n<msgSRP>"},
-                                           EndBoxCase{"Refused", Hex("1B1C2600000000 01"), "<msgUF>\r\n<msgRP>"}),
+                         ::testing::Values(EndBoxCase{"Installed", Hex("1B1C2600000000 00"), "<msgUS>\r\n<msgSRP>",
+                                                      platform::MsgIcon::Information},
+                                           EndBoxCase{"Refused", Hex("1B1C2600000000 01"), "<msgUF>\r\n<msgRP>",
+                                                      platform::MsgIcon::None}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Chunk 1 acknowledged twice, chunk 2 once, chunk 3 refused: the refusal is
@@ -312,7 +315,8 @@ TEST_P(UpdateFirmwareAnswer, OtherThanOkStopsBeforeAnyData) {
   Printer({}, GetParam().answer);
   Click(PatternBytes(20000));
   EXPECT_EQ(device.Writes().size(), 1) << "the header only";
-  EXPECT_EQ(BoxTexts(), QStringList{QString::fromLatin1(GetParam().box)});
+  EXPECT_EQ(testenv::MessageTexts(dialogs, platform::MsgIcon::None), QStringList{QString::fromLatin1(GetParam().box)})
+      << "a plain message box";
   EXPECT_EQ(view.caption, "<msgDFU>");
   EXPECT_TRUE(PortClosed());
   EXPECT_FALSE(view.locked);
