@@ -4,6 +4,8 @@
 // list, and the choices that govern others.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -148,6 +150,26 @@ TEST_F(IdentityDialog, PrinterNamesNeedAManufacturerFirst) {
   for (const platform::MessageRequest& m : dialogs.Messages())
     infos += m.text == QStringLiteral("选择打印机名称之前,请先选择厂家名称!");
   EXPECT_EQ(infos, 2);
+}
+
+// Only the user entering the printer-name combo asks for the manufacturer:
+// the focus coming back to it when that box closes, or when its own list
+// closes, asks again no more, or the box would reopen for ever.
+TEST_F(IdentityDialog, OnlyEnteringThePrinterNamesAsksForTheManufacturer) {
+  Prepare(QStringLiteral("Cassum C5"), 1);
+  FactoryIdentityDialog dialog;
+  struct Case {
+    Qt::FocusReason reason;
+    int boxes;
+  };
+  for (const Case& c : {Case{Qt::TabFocusReason, 1}, Case{Qt::MouseFocusReason, 1},
+                        Case{Qt::ActiveWindowFocusReason, 0}, Case{Qt::PopupFocusReason, 0}}) {
+    SCOPED_TRACE(c.reason);
+    dialogs.Clear();
+    QFocusEvent entered(QEvent::FocusIn, c.reason);
+    QCoreApplication::sendEvent(dialog.Combo(R::PrinterName), &entered);
+    EXPECT_EQ(static_cast<int>(dialogs.Messages().size()), c.boxes);
+  }
 }
 
 TEST_F(IdentityDialog, AModelWithAClosedHeadSwitchesBothGroupsOn) {

@@ -1,6 +1,7 @@
 #pragma once
-// How the user moves on from an edit, for the filters that judge its keys and
-// check its value when it is left.
+// How the user enters a control and moves on from an edit, for the filters
+// that judge an edit's keys, check its value when it is left or act when a
+// control is entered.
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <functional>
@@ -21,6 +22,15 @@ inline bool IsNavigationKey(const QKeyEvent& key) {
 // still at the edit, about to paste or to come back.
 inline bool LeavesTheEdit(const QEvent& event) {
   if (event.type() != QEvent::FocusOut) return false;
+  const Qt::FocusReason reason = static_cast<const QFocusEvent&>(event).reason();
+  return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+// A focus gain that enters the control. The focus coming back to it when a
+// box or another window closes, or when its own popup list closes, does not:
+// the user never left it.
+inline bool EntersTheControl(const QEvent& event) {
+  if (event.type() != QEvent::FocusIn) return false;
   const Qt::FocusReason reason = static_cast<const QFocusEvent&>(event).reason();
   return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
 }

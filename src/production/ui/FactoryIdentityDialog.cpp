@@ -23,6 +23,7 @@
 #include "core/LanguageTexts.h"
 #include "core/StartSwitches.h"
 #include "core/TextFiles.h"
+#include "core/ui/FocusMoves.h"
 #include "core/ui/NamedWidget.h"
 #include "core/ui/NoticeBoxes.h"
 #include "platform/Dialogs.h"
@@ -254,7 +255,7 @@ void FactoryIdentityDialog::RefillPrinterNames() {
 }
 
 bool FactoryIdentityDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn) {
+  if (core::EntersTheControl(*event)) {
     for (const ListRowNames& r : kListRows) {
       if (watched != Combo(r.row)) continue;
       if (r.row == IdentityRow::PrinterName) ComboBox2Enter();
