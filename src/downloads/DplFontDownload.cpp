@@ -81,6 +81,7 @@ Steps DplFontDownload::Download(DplFontRequest request, IDownloadControls* contr
   bool written = false;
   for (Steps send = SendPieces(controls, &written); send.Resume();) co_yield send.Pause();
   if (!written) {
+    // A font the printer did not receive whole is not a success.
     TellError("_Err_WriteData");
     co_return;
   }

@@ -34,6 +34,7 @@ void TwoStageFlow::PrepareSender(const TwoStagePlan& plan, ITwoStageProgress* vi
 
 void TwoStageFlow::EraseLogo(const QString& logoId, DoneBox order) {
   const QString id = logoId.trimmed();
+  // An empty id would ask the printer to erase a logo without a name.
   if (const char* refusal = id.isEmpty() ? "mNID" : printer::RefusedNameKey({id})) {
     TellError(refusal);
     return;

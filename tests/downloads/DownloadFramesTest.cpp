@@ -155,6 +155,25 @@ TEST_F(DownloadFrames, AFontGoesIntoTheChosenMemoryIsListedTestPrintedAndDeleted
   });
 }
 
+// The chooser offers each mode's files under their own patterns.
+TEST_F(DownloadFrames, EachModeChoosesItsOwnFiles) {
+  Run("Arvel A2", 100000, {}, [&](MainWindow&, testenv::SimDevice&) {
+    downloads::FontFileDialog dialog(FontFileFrame::Kind::KeyAndFont);
+    FontFileFrame& frame = *dialog.Frame();
+    const char* filters[] = {"*.ttf,*.prtf (*.ttf *.prtf)", "pub file (*.pub);;all file (*.*)",
+                             "pub file (*.pub);;all file (*.*)"};
+    for (int mode = 1; mode <= 3; ++mode) {
+      frame.SetMode(mode);
+      dialogs_.Clear();
+      dialogs_.QueueFileAnswer({});
+      frame.Button2->click();
+      const auto requests = dialogs_.Requests();
+      ASSERT_EQ(requests.size(), 1u) << mode;
+      EXPECT_EQ(std::get<platform::FileRequest>(requests[0]).filter, QLatin1String(filters[mode - 1])) << mode;
+    }
+  });
+}
+
 // Erasing takes the printer a while: an "OK" that comes late within the
 // 800 ms, or in two pieces, still counts and the font leaves the list.
 TEST_F(DownloadFrames, ADeleteAnsweredLateOrInPiecesSucceeds) {

@@ -51,7 +51,7 @@ struct ModeRow {
 
 // Modes 1 to 3.
 const ModeRow kModes[] = {
-    {"lblSelectFont", "Fonts (*.ttf *.prtf)"},
+    {"lblSelectFont", "*.ttf,*.prtf (*.ttf *.prtf)"},
     {"Lang_Norvo_00010002_11", "pub file (*.pub);;all file (*.*)"},
     {"Lang_Norvo_00010004_11", "pub file (*.pub);;all file (*.*)"},
 };
