@@ -30,9 +30,7 @@ PortOpening OpenPort(Session& session, const OpenOptions& options) {
                             ? language.errOpenPort + QStringLiteral(":") + QString::number(opening.status)
                             : language.errOpenPort;
   opening.errorText = WithOpenFailureReason(session, plain, opening.status);
-  // A port held by other work is no fault: the user is asked to wait.
-  const bool held = opening.status == PortHeldByTransfer;
-  if (options.report) session.ReportError(held ? language.msgTitleMessage : language.msgTitleError, opening.errorText);
+  if (options.report) ReportOpenFailure(session, opening.status, opening.errorText);
   return opening;
 }
 

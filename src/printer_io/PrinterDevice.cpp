@@ -49,7 +49,7 @@ bool PrinterDevice::OpenIfClosedText(QString& errText, bool report) {
     return true;
   }
   errText = WithOpenFailureReason(CurrentSession(), PrinterIoText(QStringLiteral("_Err_OpenPort")), LastResult);
-  if (report) CurrentSession().ReportError(PrinterIoText(QStringLiteral("_MSG_Title_Error")), errText);
+  if (report) ReportOpenFailure(CurrentSession(), LastResult, errText);
   return false;
 }
 

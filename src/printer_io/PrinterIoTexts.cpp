@@ -48,4 +48,9 @@ QString WithOpenFailureReason(const Session& session, const QString& text, std::
   return reason.isEmpty() ? text : text + QStringLiteral("\r\n") + reason;
 }
 
+void ReportOpenFailure(const Session& session, std::int32_t status, const QString& text) {
+  if (status == PortHeldByTransfer) session.ReportNotice(PrinterIoText(QStringLiteral("_MSG_Title_Message")), text);
+  else session.ReportError(PrinterIoText(QStringLiteral("_MSG_Title_Error")), text);
+}
+
 }  // namespace printer

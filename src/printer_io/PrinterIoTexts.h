@@ -22,4 +22,9 @@ QString PrinterIoText(const QString& key);
 // that is not there ("Lang_Err_PortGone"). Text alone otherwise.
 QString WithOpenFailureReason(const Session& session, const QString& text, std::int32_t status);
 
+// Reports a port open that failed with Status and Text: a port held by other
+// work is no fault, the user is asked to wait ("_MSG_Title_Message", as
+// information); any other failure is an error ("_MSG_Title_Error").
+void ReportOpenFailure(const Session& session, std::int32_t status, const QString& text);
+
 }  // namespace printer

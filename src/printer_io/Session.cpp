@@ -10,6 +10,11 @@ void Session::ReportError(const QString& title, const QString& text) const {
   if (const ErrorSink sink = errorSink_.Get()) sink(title, text);
 }
 
+void Session::ReportNotice(const QString& title, const QString& text) const {
+  if (const ErrorSink sink = noticeSink_.Get()) sink(title, text);
+  else ReportError(title, text);
+}
+
 void Session::PassIoMessage(const core::CommandsMessage& message) const {
   if (const IoMessageSink sink = messageSink_.Get()) sink(message);
 }

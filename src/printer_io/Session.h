@@ -82,6 +82,10 @@ class Session {
   // Without a sink a failure is not shown: this layer shows nothing itself.
   void SetErrorSink(ErrorSink sink) { errorSink_.Set(std::move(sink)); }
   void ReportError(const QString& title, const QString& text) const;
+  // Reports that are no fault (the port held by other work) go here, as
+  // information; without this sink they go to the error sink.
+  void SetNoticeSink(ErrorSink sink) { noticeSink_.Set(std::move(sink)); }
+  void ReportNotice(const QString& title, const QString& text) const;
 
   // Without a sink the companion library's messages are dropped.
   void SetIoMessageSink(IoMessageSink sink) { messageSink_.Set(std::move(sink)); }
@@ -102,6 +106,7 @@ class Session {
   std::atomic<std::int32_t> companionPortFlag_{0};
   core::Guarded<QString> portDescriptor_{QStringLiteral("USB")};
   core::Guarded<ErrorSink> errorSink_;
+  core::Guarded<ErrorSink> noticeSink_;
   core::Guarded<IoMessageSink> messageSink_;
   core::Guarded<SharedTextLookup> textLookup_;
 };

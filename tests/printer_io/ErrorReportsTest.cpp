@@ -6,6 +6,7 @@
 #include "PrinterIoFixture.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/PrinterDevice.h"
+#include "printer_io/PrinterIoTexts.h"
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/TextCommands.h"
 
@@ -21,11 +22,14 @@ class ErrorReports : public PrinterIoTest {
     PrinterIoTest::SetUp();
     CurrentSession().SetErrorSink(
         [this](const QString& title, const QString& text) { reports << title + QStringLiteral(" | ") + text; });
+    CurrentSession().SetNoticeSink(
+        [this](const QString& title, const QString& text) { notices << title + QStringLiteral(" | ") + text; });
     PrtLibClosePort();
     device.ClearRecords();
   }
 
   QStringList reports;
+  QStringList notices;
   PrinterDevice printerDevice;
 };
 
@@ -122,6 +126,33 @@ TEST_P(ReportedFailure, ReachesTheSinkOnceAndIsNotShownByTheLayer) {
 INSTANTIATE_TEST_SUITE_P(Routines, ReportedFailure, ::testing::ValuesIn(kReportCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A port held by other work is no fault: every routine that reports its
+// open tells the user to wait, as information under the message title.
+TEST_F(ErrorReports, APortHeldElsewhereIsANoticeOnEveryPath) {
+  const QString notice = PrinterIoText(QStringLiteral("_MSG_Title_Message")) + QStringLiteral(" | ") +
+                         PrinterIoText(QStringLiteral("msgTransferRunning"));
+  const std::pair<const char*, std::function<void()>> paths[] = {
+      {"OpenCurrentPort", [] { OpenCurrentPort(); }},
+      {"OpenTextReporting",
+       [] {
+         QString e;
+         OpenCurrentPortText(e, true);
+       }},
+      {"KeyOpen", [] { NumKeyOpenPort(); }},
+      {"DeviceOpenReporting", [this] { printerDevice.OpenIfClosed(true); }},
+  };
+  CurrentSession().SetPortHeld(true);
+  for (const auto& [name, open] : paths) {
+    SCOPED_TRACE(name);
+    reports.clear();
+    notices.clear();
+    open();
+    EXPECT_TRUE(reports.isEmpty()) << reports.join('|').toStdString();
+    EXPECT_EQ(notices, QStringList{notice});
+  }
+  CurrentSession().SetPortHeld(false);
+}
+
 TEST_F(ErrorReports, TheFailureTextHandedBackIsTheReportedText) {
   device.SetOpenStatus(dev::kErrNoDevice);
   QString currentPortText;
@@ -133,6 +164,7 @@ TEST_F(ErrorReports, TheFailureTextHandedBackIsTheReportedText) {
 
 TEST_F(ErrorReports, WithoutASinkAFailureIsOnlyItsStatus) {
   CurrentSession().SetErrorSink({});
+  CurrentSession().SetNoticeSink({});
   device.SetOpenStatus(dev::kErrNoDevice);
   EXPECT_FALSE(OpenCurrentPort());
   EXPECT_FALSE(NumKeyOpenPort());

@@ -143,6 +143,7 @@ void MainWindow::FreeOwnedObjects() {
   for (QTimer* timer : findChildren<QTimer*>()) timer->stop();
   navigation_->Release();
   printer::CurrentSession().SetErrorSink({});
+  printer::CurrentSession().SetNoticeSink({});
   TaggedStep("ERRNO:20200718_211001,", [this] { ForEachPart([](WindowPart& part) { part.Release(); }); });
   FreeRunObjects();
 }

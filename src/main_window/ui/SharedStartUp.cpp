@@ -29,6 +29,7 @@ void LoadLanguage() {
 core::Outcome CreateDeviceHandle(printer::ErrorSink reportErrors) {
   printer::Session& session = printer::CurrentSession();
   session.SetErrorSink(std::move(reportErrors));
+  session.SetNoticeSink(platform::ShowInfo);
   const std::int32_t created = printer::PrtLibCreate();
   session.SetLastStatus(created);
   core::Context().Get<printer::PrinterDevice>().PrinterCreated = created == 0;
