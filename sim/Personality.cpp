@@ -12,9 +12,9 @@ bool Fail(QString* error, const QString& why) {
 
 bool ApplyLine(Personality& p, const QByteArray& name, const QByteArray& value, QString* error) {
   if (name == "Protocol") {
-    if (value != "text" && value != "key" && value != "binary")
-      return Fail(error, QStringLiteral("Protocol is text, key or binary"));
-    p.protocol = value == "text" ? Protocol::Text : Protocol::Key;
+    if (value != "text" && value != "key" && value != "binary" && value != "both")
+      return Fail(error, QStringLiteral("Protocol is text, key, binary or both"));
+    p.protocol = value == "text" ? Protocol::Text : value == "both" ? Protocol::Both : Protocol::Key;
   } else if (name == "Version") {
     p.version = value;
   } else if (name == "PrinterVersion") {

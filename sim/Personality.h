@@ -4,7 +4,9 @@
 // Personalities are kept in a small data file, one section per personality:
 //
 //   [sim-text-203]
-//   Protocol=text              ; text, or key (also written binary)
+//   Protocol=text              ; text, key (also written binary), or both: a
+//                              ; printer of the text protocol whose parameters
+//                              ; of the key rule go by key
 //   Version=1.20.3             ; getval "version"
 //   PrinterVersion=FW-V10.3    ; getval "printer_version" ("V10" text, "V20" key protocol)
 //   VersionKey=printer_version ; the key that answers Version (default: version)
@@ -26,11 +28,14 @@
 
 namespace sim {
 
-enum class Protocol { Text, Key };
+enum class Protocol { Text, Key, Both };
 
 struct Personality {
   QString name;
   Protocol protocol = Protocol::Text;
+  // Whether it answers the text protocol's parameters, and the key protocol's.
+  bool SpeaksText() const { return protocol != Protocol::Key; }
+  bool SpeaksKey() const { return protocol != Protocol::Text; }
   QByteArray version;
   QByteArray printerVersion;
   QByteArray versionKey;  // the key Version answers; empty: "version"

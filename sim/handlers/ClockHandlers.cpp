@@ -58,7 +58,7 @@ const std::vector<ClockField>& Fields() {
   return fields;
 }
 
-bool SpeaksText(const SimContext& ctx) { return ctx.personality.protocol == Protocol::Text; }
+bool SpeaksText(const SimContext& ctx) { return ctx.personality.SpeaksText(); }
 
 }  // namespace
 

@@ -227,7 +227,7 @@ constexpr int kNfcInfoSize = 56;
 constexpr quint32 kNfcRibbonLength = 300000;
 
 bool Answers(const SimContext& ctx, bool anyProtocol, Protocol protocol) {
-  return anyProtocol || ctx.personality.protocol == protocol;
+  return anyProtocol || (protocol == Protocol::Text ? ctx.personality.SpeaksText() : ctx.personality.SpeaksKey());
 }
 
 bool IsNumber(const QByteArray& value, bool signedAllowed) {

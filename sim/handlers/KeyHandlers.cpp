@@ -7,7 +7,7 @@ namespace sim {
 
 void RegisterKeyHandlers(HandlerRegistry& registry) {
   registry.On(FrameKind::KeyGet, "getkey", {}, [](SimContext& ctx) {
-    if (ctx.personality.protocol != Protocol::Key) return;
+    if (!ctx.personality.SpeaksKey()) return;
     const auto value = ctx.store.Key(ctx.frame.key);
     if (!value) return;
     QByteArray reply = value->left(ctx.frame.size);
@@ -15,7 +15,7 @@ void RegisterKeyHandlers(HandlerRegistry& registry) {
     ctx.Reply(reply);
   });
   registry.On(FrameKind::KeySet, "setkey", {}, [](SimContext& ctx) {
-    if (ctx.personality.protocol != Protocol::Key) return;
+    if (!ctx.personality.SpeaksKey()) return;
     ctx.store.SetKeyInZone(ctx.frame.key, ctx.frame.value, ctx.frame.zone);
   });
 }

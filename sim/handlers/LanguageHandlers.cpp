@@ -29,20 +29,20 @@ bool KnownControlSet(const Personality&, std::uint8_t number) { return number <=
 void Register(HandlerRegistry& registry, const Choice& c) {
   registry.On(FrameKind::TextCommand, "getval", c.textKey, [c](SimContext& ctx) {
     if (const auto stored = ctx.store.Text(c.textKey)) ctx.Reply(*stored + '\0');
-    else if (ctx.personality.protocol == Protocol::Text) ctx.Reply(c.textPowerOn + '\0');
+    else if (ctx.personality.SpeaksText()) ctx.Reply(c.textPowerOn + '\0');
   });
   registry.On(FrameKind::TextCommand, "setval", c.textKey, [c](SimContext& ctx) {
-    if (ctx.personality.protocol != Protocol::Text || ctx.frame.words.size() < 2) return;
+    if (!ctx.personality.SpeaksText() || ctx.frame.words.size() < 2) return;
     if (c.words.contains(ctx.frame.words[1].toLower())) ctx.store.SetText(c.textKey, ctx.frame.words[1]);
   });
   const QByteArray slot = SimFrame::KeyNumberSlot(c.key);
   registry.On(FrameKind::KeyGet, "getkey", slot, [c](SimContext& ctx) {
-    if (ctx.personality.protocol != Protocol::Key) return;
+    if (!ctx.personality.SpeaksKey()) return;
     const QByteArray value = ctx.store.Key(c.key).value_or(QByteArray(1, static_cast<char>(c.keyPowerOn)));
     ctx.Reply(value.leftJustified(ctx.frame.size, '\0', true));
   });
   registry.On(FrameKind::KeySet, "setkey", slot, [c](SimContext& ctx) {
-    if (ctx.personality.protocol != Protocol::Key || ctx.frame.value.size() != 1) return;
+    if (!ctx.personality.SpeaksKey() || ctx.frame.value.size() != 1) return;
     if (c.takesCode(ctx.personality, static_cast<std::uint8_t>(ctx.frame.value[0])))
       ctx.store.SetKeyInZone(c.key, ctx.frame.value, ctx.frame.zone);
   });

@@ -38,12 +38,12 @@ QByteArray SerialField(const QByteArray& text) { return text.leftJustified(32, '
 void RegisterKeyValue(HandlerRegistry& registry, std::uint16_t key, const QByteArray& powerOn) {
   const QByteArray slot = SimFrame::KeyNumberSlot(key);
   registry.On(FrameKind::KeyGet, "getkey", slot, [key, powerOn](SimContext& ctx) {
-    if (ctx.personality.protocol != Protocol::Key) return;
+    if (!ctx.personality.SpeaksKey()) return;
     const QByteArray value = ctx.store.Key(key).value_or(powerOn);
     ctx.Reply(value.leftJustified(ctx.frame.size, '\0', true));
   });
   registry.On(FrameKind::KeySet, "setkey", slot, [key](SimContext& ctx) {
-    if (ctx.personality.protocol == Protocol::Key) ctx.store.SetKeyInZone(key, ctx.frame.value, ctx.frame.zone);
+    if (ctx.personality.SpeaksKey()) ctx.store.SetKeyInZone(key, ctx.frame.value, ctx.frame.zone);
   });
 }
 
@@ -61,10 +61,10 @@ void RegisterPanelHandlers(HandlerRegistry& registry) {
   RegisterKeyValue(registry, kSerialKey, SerialField("SN00000001"));
   RegisterKeyValue(registry, kDisplayLanguageKey, QByteArray(1, '\0'));
   registry.On(FrameKind::TextCommand, "getval", "display_language", [](SimContext& ctx) {
-    if (ctx.personality.protocol == Protocol::Text) ctx.Reply(ctx.store.Text("display_language").value_or("0") + '\0');
+    if (ctx.personality.SpeaksText()) ctx.Reply(ctx.store.Text("display_language").value_or("0") + '\0');
   });
   registry.On(FrameKind::TextCommand, "setval", "display_language", [](SimContext& ctx) {
-    if (ctx.personality.protocol != Protocol::Text || ctx.frame.words.size() < 2) return;
+    if (!ctx.personality.SpeaksText() || ctx.frame.words.size() < 2) return;
     for (const QByteArray& language : kDisplayLanguages)
       if (ctx.frame.words[1] == language) ctx.store.SetText("display_language", language);
   });

@@ -11,7 +11,7 @@ void RegisterParamHandlers(HandlerRegistry& registry) {
     if (const auto value = ctx.store.Text(ctx.frame.Key())) ctx.Reply(*value + '\0');
   });
   registry.On(FrameKind::TextCommand, "setval", {}, [](SimContext& ctx) {
-    if (ctx.personality.protocol != Protocol::Text || ctx.frame.words.size() < 2) return;
+    if (!ctx.personality.SpeaksText() || ctx.frame.words.size() < 2) return;
     ctx.store.SetText(ctx.frame.Key(), ctx.frame.words[1]);
   });
 }

@@ -39,7 +39,7 @@ SimStream DumpStream(const ServiceToolSetup& setup) {
 }
 
 QByteArray CodePageInForce(const SimContext& ctx) {
-  if (ctx.personality.protocol == Protocol::Key) {
+  if (ctx.personality.SpeaksKey()) {
     const auto value = ctx.store.Key(kCodePageKey);
     return value && !value->isEmpty() ? QByteArray::number(static_cast<quint8>(value->at(0))) : QByteArray("0");
   }

@@ -12,7 +12,7 @@ const QByteArray kSelectedKey = QByteArrayLiteral("template");
 QByteArray OffsetKey(const QByteArray& item) { return "template_offset:" + item; }
 
 bool TextFrameWithValue(const SimContext& ctx) {
-  return ctx.personality.protocol == Protocol::Text && ctx.frame.words.size() >= 2;
+  return ctx.personality.SpeaksText() && ctx.frame.words.size() >= 2;
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ void RegisterTemplateOffsetHandlers(HandlerRegistry& registry) {
     ctx.store.SetText(OffsetKey(parts[0]), parts[1] + ';' + parts[2]);
   });
   registry.On(FrameKind::TextCommand, "getval", "template_offset", [](SimContext& ctx) {
-    if (ctx.personality.protocol != Protocol::Text) return;
+    if (!ctx.personality.SpeaksText()) return;
     const QByteArray item = ctx.store.Text(kSelectedKey).value_or(QByteArray());
     if (item.isEmpty() || ctx.faults.silentTemplates.contains(item)) return;
     ctx.Reply(ctx.store.Text(OffsetKey(item)).value_or(QByteArrayLiteral("0;0")) + '\0');

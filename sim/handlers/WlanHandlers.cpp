@@ -71,10 +71,10 @@ void RegisterWlanHandlers(HandlerRegistry& registry) {
   for (const WlanKey& k : WlanKeys()) {
     registry.On(FrameKind::TextCommand, "getval", k.key, [k](SimContext& ctx) {
       if (const auto stored = ctx.store.Text(k.key)) ctx.Reply(*stored + '\0');
-      else if (ctx.personality.protocol == Protocol::Text) ctx.Reply(k.powerOn + '\0');
+      else if (ctx.personality.SpeaksText()) ctx.Reply(k.powerOn + '\0');
     });
     registry.On(FrameKind::TextCommand, "setval", k.key, [k](SimContext& ctx) {
-      if (ctx.personality.protocol != Protocol::Text || ctx.frame.words.size() < 2) return;
+      if (!ctx.personality.SpeaksText() || ctx.frame.words.size() < 2) return;
       if (const std::optional<QByteArray> value = Taken(k, ctx.frame.words[1])) ctx.store.SetText(k.key, *value);
     });
   }

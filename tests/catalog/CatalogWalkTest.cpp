@@ -199,11 +199,12 @@ TEST_F(CatalogWalkTest, EveryListedModelHasAConsistentPersonality) {
     const QString version = sim.ReadString(model, QStringLiteral("Version"));
     const QString key = sim.ReadString(model, QStringLiteral("VersionKey"));
     EXPECT_TRUE(QStringList({"203", "300", "600"}).contains(sim.ReadString(model, QStringLiteral("Dpi"))));
-    const bool binary = in("BinaryProtocolModels", model) || in("KeyProtocolModelsA", model) ||
-                        in("KeyProtocolModelsB", model) ||
-                        (in("PrinterVersionModels", model) && version.contains(QLatin1String("V20")));
-    EXPECT_EQ(protocol, binary ? QStringLiteral("binary") : QStringLiteral("text"));
-    EXPECT_TRUE(version.contains(binary ? QLatin1String("V20") : QLatin1String("V10")));
+    // The one-model key group runs in the text protocol with its key-rule parameters by key.
+    const bool both = in("KeyProtocolModelsB", model);
+    const bool binary = !both && (in("BinaryProtocolModels", model) || in("KeyProtocolModelsA", model) ||
+                                  (in("PrinterVersionModels", model) && version.contains(QLatin1String("V20"))));
+    EXPECT_EQ(protocol, both ? QStringLiteral("both") : binary ? QStringLiteral("binary") : QStringLiteral("text"));
+    EXPECT_TRUE(version.contains(binary || both ? QLatin1String("V20") : QLatin1String("V10")));
     QString expectedKey = QStringLiteral("version");
     if (in("PrinterVersionModels", model)) expectedKey = QStringLiteral("printer_version");
     else if (in("KeyProtocolModelsA", model) || in("KeyProtocolModelsB", model)) expectedKey = QStringLiteral("version");

@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SimModelVersions,
                          ::testing::Values(VersionCase{"Pexa P6", sim::Protocol::Key, "printer_version", "PEX V20.5.03"},
                                            VersionCase{"Arvel A2", sim::Protocol::Text, "version", "ARV V10.5.04"},
                                            VersionCase{"Cassum C3", sim::Protocol::Key, "customer_version", "CAS V20.6.12"},
-                                           VersionCase{"Brenno B8-203", sim::Protocol::Text, "printer_version", "BRE V10.4.18"}));
+                                           VersionCase{"Brenno B8-203", sim::Protocol::Text, "printer_version", "BRE V10.4.18"},
+                                           VersionCase{"Dorrin D8", sim::Protocol::Both, "version", "DOR V20.3.13"}));
 
 TEST(SimConfig, PowerOnValuesComeInThePersonalitysForm) {
   SimPrinter text(Model("Arvel A2"));
@@ -67,6 +68,14 @@ TEST(SimConfig, PowerOnValuesComeInThePersonalitysForm) {
   EXPECT_EQ(Answer(key, ConfigKeyGet(0x00CA, 2)), QByteArray::fromHex("0400"));
   EXPECT_EQ(Answer(key, Line("getval \"print_mode\"")), QByteArray());
   EXPECT_EQ(Answer(text, ConfigKeyGet(0x0100, 1)), QByteArray());
+}
+
+// A text-protocol printer whose key-rule parameters go by key answers both.
+TEST(SimConfig, APrinterOfBothProtocolsAnswersEither) {
+  SimPrinter both(Model("Dorrin D8"));
+  EXPECT_EQ(Answer(both, Line("getval \"print_mode\"")), QByteArray("tear\0", 5));
+  EXPECT_EQ(Answer(both, Line("getval \"com_baud\"")), QByteArray("9600\0", 5));
+  EXPECT_EQ(Answer(both, ConfigKeyGet(0x0100, 1)), QByteArray::fromHex("02"));
 }
 
 TEST(SimConfig, SomeParametersAreAnsweredInEitherProtocol) {
