@@ -25,7 +25,9 @@ QString CheckDensity(const ValidationInput& in) {
 }
 
 QString CheckSensors(const ValidationInput& in) {
-  if (!in.profile->Pages().paperSensorCheck) return {};
+  // A combo without a choice (a value no item matches) writes nothing: there
+  // is no pair to check.
+  if (!in.profile->Pages().paperSensorCheck || in.paperSensorIndex < 0 || in.sensorSelectIndex < 0) return {};
   const bool gap = in.gapIndex >= 0 && in.paperSensorIndex == in.gapIndex;
   if (gap && in.transmissiveIndex >= 0 && in.sensorSelectIndex != in.transmissiveIndex)
     return LangText(QStringLiteral("Lang_PaperGap_SensorSTransmissive"));

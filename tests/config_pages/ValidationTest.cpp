@@ -100,6 +100,20 @@ TEST_F(ValidationTest, PassingValuesAndAbsentPagesGoThrough) {
   EXPECT_EQ(Check(), QString());
 }
 
+// A sensor combo without a choice writes nothing, so the pair is not checked.
+TEST_F(ValidationTest, ASensorComboWithoutAChoiceIsNotChecked) {
+  SelectModel(QStringLiteral("Ulmen U1-L"));
+  input.density = QStringLiteral("10");
+  input.gapIndex = 2;
+  input.transmissiveIndex = 1;
+  input.reflectiveIndex = 2;
+  for (const auto& [paper, sensor] : {std::pair{-1, 0}, std::pair{2, -1}, std::pair{0, -1}}) {
+    input.paperSensorIndex = paper;
+    input.sensorSelectIndex = sensor;
+    EXPECT_EQ(Check(), QString()) << paper << ' ' << sensor;
+  }
+}
+
 TEST_F(ValidationTest, ModelsWithoutTheCommonPageSkipTheDensity) {
   SelectModel(QStringLiteral("Gorran M2"));
   input.density = QStringLiteral("abc");

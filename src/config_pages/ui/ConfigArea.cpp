@@ -43,6 +43,14 @@ std::optional<QString> TextOf(const QWidget* root, const char* name) {
   return std::nullopt;
 }
 
+// The same for an edit the window offers: none for one its row hides.
+template <typename W>
+std::optional<QString> OfferedTextOf(const QWidget* root, const char* name) {
+  const auto* w = root->findChild<W*>(QString::fromLatin1(name));
+  if (w == nullptr || w->isHidden()) return std::nullopt;
+  return w->text();
+}
+
 // A text the checks trimmed goes back into its edit; whether the user edited
 // it stays as it was (setText alone would clear that).
 void SetTrimmedText(QWidget* root, const char* name, const std::optional<QString>& text) {
@@ -250,7 +258,9 @@ config::ValidationInput ConfigArea::CaptureValidationInput() const {
     in.transmissiveIndex = lists->SensorSelectPos.transmissive;
     in.reflectiveIndex = lists->SensorSelectPos.reflective;
   }
-  in.paperWidth = TextOf<QLineEdit>(root, "txt2PageWidth");
+  // Only a width the user can see and edit is checked: the models of the check
+  // that have no page-width row would otherwise never pass it.
+  in.paperWidth = OfferedTextOf<QLineEdit>(root, "txt2PageWidth");
   in.btPassword = TextOf<QLineEdit>(root, "txtBTPWD");
   in.netSwitch = SwitchOf(root, "cmbNetSwitch");
   in.wlanSwitch = SwitchOf(root, "cmbWSwitch");
