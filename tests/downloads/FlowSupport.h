@@ -1,12 +1,11 @@
 #pragma once
 // A firmware page without widgets, recording what the firmware flow does to
 // it, and an event pump with a time limit.
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QString>
 #include <algorithm>
 #include <functional>
 
+#include "support/EventPump.h"
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "downloads/FirmwareUpdateFlow.h"
@@ -64,13 +63,3 @@ struct RecordingView : downloads::IFirmwareView {
   bool fixedPackets = false;  // the edition's rule
 };
 
-// Runs the event loop until the condition holds; false when it did not within realMs.
-inline bool PumpUntil(const std::function<bool()>& done, int realMs = 20000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > realMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}

@@ -1,0 +1,86 @@
+// Every model of the edition, on the simulated printer that plays it: Read
+// fills the pages without a word, and Set writes them back and says so. A
+// model whose pages, checks or protocol do not fit its printer shows a box here.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include "app/ProgramSetup.h"
+#include "catalog/ModelLists.h"
+#include "config_pages/ReadProgress.h"
+#include "core/AppContext.h"
+#include "main_window/WindowFixture.h"
+#include "main_window/ui/PrinterPanel.h"
+#include "platform/Clock.h"
+#include "platform/device/DeviceLibrary.h"
+#include "support/DialogTexts.h"
+#include "support/EventPump.h"
+#include "support/SimDevice.h"
+
+namespace {
+
+class EveryModel : public WindowFixture {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    WriteOption(QStringLiteral("Norvo_Norvo"));
+    RegisterProgramParts();
+  }
+
+  // Each model the selector offers, with the personality that plays it: an
+  // OEM name plays its base model.
+  QList<std::pair<QString, QString>> OfferedModels() {
+    QList<std::pair<QString, QString>> models;
+    RunProgram([&](MainWindow& window) {
+      for (int i = 0; i < window.Printer().Combobox5->count(); ++i) {
+        const QString model = window.Printer().Combobox5->itemText(i);
+        QString played = model;
+        for (int nn = 1; nn <= 20; ++nn)
+          if (catalog::GetOemModelName(nn) == model) played = catalog::GetBaseModelName(nn);
+        models.append({model, played});
+      }
+    });
+    return models;
+  }
+
+  QStringList Boxes() const { return testenv::MessageTexts(dialogs_); }
+};
+
+TEST_F(EveryModel, ReadsAndWritesItsPagesOnTheSimulatedPrinter) {
+  const QList<std::pair<QString, QString>> models = OfferedModels();
+  ASSERT_GT(models.size(), 50);
+  for (const auto& [model, played] : models) {
+    SCOPED_TRACE(model.toStdString());
+    testenv::SimDevice sim(testenv::ModelPersonality(played));
+    platform::device::ScopedTransportFactory factory(sim.Factory());
+    RunProgram([&](MainWindow& window) {
+      platform::VirtualClock clock;
+      platform::ScopedClock scoped(clock);
+      window.Models().SelectModelByName(model);
+      window.Models().Combobox5Change();
+      dialogs_.Clear();
+      auto* read = window.findChild<QPushButton*>(QStringLiteral("btnGet"));
+      auto* set = window.findChild<QPushButton*>(QStringLiteral("btnSet"));
+      ASSERT_NE(read, nullptr);
+      ASSERT_NE(set, nullptr);
+
+      read->click();
+      ASSERT_TRUE(PumpUntil([&] {
+        return read->isEnabled() && core::Context().Get<config::ReadProgress>().ReadAllFinished();
+      })) << "the read did not end";
+      EXPECT_EQ(Boxes(), QStringList()) << Boxes().join('|').toStdString();
+      EXPECT_EQ(sim.OpenConnections(), 0);
+
+      dialogs_.Clear();
+      ASSERT_TRUE(set->isEnabled());
+      set->click();
+      ASSERT_TRUE(PumpUntil([&] { return !dialogs_.Forms().empty() || !dialogs_.Messages().empty(); }));
+      EXPECT_EQ(Boxes(), QStringList()) << Boxes().join('|').toStdString();
+      EXPECT_EQ(dialogs_.Forms().size(), 1u) << "the success box";
+      EXPECT_EQ(sim.OpenConnections(), 0);
+    });
+  }
+}
+
+}  // namespace
