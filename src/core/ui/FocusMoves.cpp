@@ -24,6 +24,8 @@ class LeaveWatcher : public QObject {
 
 }  // namespace
 
-void OnLeavingTheEdit(QWidget* edit, std::function<void(Qt::FocusReason)> action) { new LeaveWatcher(edit, std::move(action)); }
+void OnLeavingTheEdit(QWidget* edit, std::function<void(Qt::FocusReason)> action) {
+  new LeaveWatcher(edit, std::move(action));
+}
 
 }  // namespace core
