@@ -12,8 +12,6 @@
 #include "core/AppContext.h"
 #include "main_window/WindowFixture.h"
 #include "main_window/ui/PrinterPanel.h"
-#include "platform/Clock.h"
-#include "platform/device/DeviceLibrary.h"
 #include "support/DialogTexts.h"
 #include "support/EventPump.h"
 #include "support/SimDevice.h"
@@ -52,34 +50,29 @@ TEST_F(EveryModel, ReadsAndWritesItsPagesOnTheSimulatedPrinter) {
   ASSERT_GT(models.size(), 50);
   for (const auto& [model, played] : models) {
     SCOPED_TRACE(model.toStdString());
-    testenv::SimDevice sim(testenv::ModelPersonality(played));
-    platform::device::ScopedTransportFactory factory(sim.Factory());
-    RunProgram([&](MainWindow& window) {
-      platform::VirtualClock clock;
-      platform::ScopedClock scoped(clock);
-      window.Models().SelectModelByName(model);
-      window.Models().Combobox5Change();
-      dialogs_.Clear();
-      auto* read = window.findChild<QPushButton*>(QStringLiteral("btnGet"));
-      auto* set = window.findChild<QPushButton*>(QStringLiteral("btnSet"));
-      ASSERT_NE(read, nullptr);
-      ASSERT_NE(set, nullptr);
+    RunWithPrinter(
+        model,
+        [&](MainWindow& window, testenv::SimDevice& sim) {
+          auto* read = window.findChild<QPushButton*>(QStringLiteral("btnGet"));
+          auto* set = window.findChild<QPushButton*>(QStringLiteral("btnSet"));
+          ASSERT_NE(read, nullptr);
+          ASSERT_NE(set, nullptr);
 
-      read->click();
-      ASSERT_TRUE(PumpUntil([&] {
-        return read->isEnabled() && core::Context().Get<config::ReadProgress>().ReadAllFinished();
-      })) << "the read did not end";
-      EXPECT_EQ(Boxes(), QStringList()) << Boxes().join('|').toStdString();
-      EXPECT_EQ(sim.OpenConnections(), 0);
+          read->click();
+          ASSERT_TRUE(PumpUntil([&] {
+            return read->isEnabled() && core::Context().Get<config::ReadProgress>().ReadAllFinished();
+          })) << "the read did not end";
+          EXPECT_EQ(Boxes(), QStringList()) << Boxes().join('|').toStdString();
+          EXPECT_EQ(sim.OpenConnections(), 0);
 
-      dialogs_.Clear();
-      ASSERT_TRUE(set->isEnabled());
-      set->click();
-      ASSERT_TRUE(PumpUntil([&] { return !dialogs_.Forms().empty() || !dialogs_.Messages().empty(); }));
-      EXPECT_EQ(Boxes(), QStringList()) << Boxes().join('|').toStdString();
-      EXPECT_EQ(dialogs_.Forms().size(), 1u) << "the success box";
-      EXPECT_EQ(sim.OpenConnections(), 0);
-    });
+          dialogs_.Clear();
+          ASSERT_TRUE(set->isEnabled());
+          set->click();
+          ASSERT_TRUE(PumpUntil([&] { return !dialogs_.Forms().empty() || !dialogs_.Messages().empty(); }));
+          EXPECT_EQ(Boxes(), QStringList()) << Boxes().join('|').toStdString();
+          EXPECT_EQ(dialogs_.Forms().size(), 1u) << "the success box";
+        },
+        {}, played);
   }
 }
 

@@ -34,22 +34,6 @@ class MenuWindow : public WindowFixture {
     WriteOption(QStringLiteral("Norvo_Norvo"));
   }
 
-  // Runs Body in the window with Model's simulated printer selected and its log cleared.
-  void RunWithPrinter(const QString& model, const std::function<void(MainWindow&, testenv::SimDevice&)>& body) {
-    testenv::SimDevice sim(testenv::ModelPersonality(model));
-    platform::device::ScopedTransportFactory factory(sim.Factory());
-    RunProgram([&](MainWindow& window) {
-      platform::VirtualClock clock;
-      platform::ScopedClock scoped(clock);
-      window.Models().SelectModelByName(model);
-      window.Models().Combobox5Change();
-      sim.Log().Clear();
-      dialogs_.Clear();
-      body(window, sim);
-      EXPECT_EQ(sim.OpenConnections(), 0) << "the port was left open";
-    });
-  }
-
   static QList<QByteArray> Frames(testenv::SimDevice& sim) {
     QList<QByteArray> frames;
     for (const sim::SimFrame& frame : sim.Log().Frames()) frames << frame.bytes;

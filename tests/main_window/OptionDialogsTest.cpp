@@ -47,24 +47,6 @@ class OptionDialogs : public WindowFixture {
                                                                                                      answers ? 1 : 0);
   }
 
-  void RunWithPrinter(const QString& model, const std::function<void(MainWindow&, testenv::SimDevice&)>& body,
-                      const std::function<void(program::SettingsStore&)>& beforeWindow = {}) {
-    testenv::SimDevice sim(testenv::ModelPersonality(model));
-    platform::device::ScopedTransportFactory factory(sim.Factory());
-    RunProgram(
-        [&](MainWindow& window) {
-          platform::VirtualClock clock;
-          platform::ScopedClock scoped(clock);
-          window.Models().SelectModelByName(model);
-          window.Models().Combobox5Change();
-          sim.Log().Clear();
-          dialogs_.Clear();
-          body(window, sim);
-          EXPECT_EQ(sim.OpenConnections(), 0) << "the port was left open";
-        },
-        {}, beforeWindow);
-  }
-
   QStringList Boxes() const { return testenv::MessageTexts(dialogs_); }
 
   static bool TabShown(const QTabWidget* tabs, const QWidget* tab) { return tabs->isTabVisible(tabs->indexOf(tab)); }

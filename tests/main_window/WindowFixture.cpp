@@ -21,6 +21,9 @@
 #include "platform/AppPaths.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/Session.h"
+#include "platform/Clock.h"
+#include "platform/device/DeviceLibrary.h"
+#include "support/SimDevice.h"
 
 namespace {
 
@@ -70,6 +73,26 @@ QString WindowFixture::CompanionCallLog() {
   QLibrary library(QStringLiteral(FAKE_CMDS_FULL));
   return library.load() ? QString::fromLatin1(reinterpret_cast<const char* (*)()>(library.resolve("Fake_CallLog"))())
                         : QString();
+}
+
+void WindowFixture::RunWithPrinter(const QString& model,
+                                   const std::function<void(MainWindow&, testenv::SimDevice&)>& body,
+                                   const std::function<void(program::SettingsStore&)>& beforeWindow,
+                                   const QString& personality) {
+  testenv::SimDevice sim(testenv::ModelPersonality(personality.isEmpty() ? model : personality));
+  platform::device::ScopedTransportFactory factory(sim.Factory());
+  RunProgram(
+      [&](MainWindow& window) {
+        platform::VirtualClock clock;
+        platform::ScopedClock scoped(clock);
+        window.Models().SelectModelByName(model);
+        window.Models().Combobox5Change();
+        sim.Log().Clear();
+        dialogs_.Clear();
+        body(window, sim);
+        EXPECT_EQ(sim.OpenConnections(), 0) << "the port was left open";
+      },
+      {}, beforeWindow);
 }
 
 void WindowFixture::RunProgram(const std::function<void(MainWindow&)>& body, const QStringList& args,

@@ -24,6 +24,9 @@ class SelectedModel;
 namespace program {
 class SettingsStore;
 }
+namespace testenv {
+class SimDevice;
+}
 using mainwindow::MainWindow;
 
 class WindowFixture : public ::testing::Test {
@@ -44,6 +47,12 @@ class WindowFixture : public ::testing::Test {
   // settings files); Body while the window exists.
   void RunProgram(const std::function<void(MainWindow&)>& body, const QStringList& args = {},
                   const std::function<void(program::SettingsStore&)>& beforeWindow = {});
+  // RunProgram with Model selected on the simulated printer that plays
+  // Personality (Model's own when empty), on virtual time; the printer's log
+  // and the dialogs start empty, and Body must leave the port closed.
+  void RunWithPrinter(const QString& model, const std::function<void(MainWindow&, testenv::SimDevice&)>& body,
+                      const std::function<void(program::SettingsStore&)>& beforeWindow = {},
+                      const QString& personality = {});
   // The same with the compact window as the program's window.
   void RunCompactProgram(const std::function<void(mainwindow::CompactWindow&)>& body, const QStringList& args = {});
 
