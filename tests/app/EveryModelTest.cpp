@@ -51,7 +51,7 @@ TEST_F(EveryModel, ReadsAndWritesItsPagesOnTheSimulatedPrinter) {
   for (const auto& [model, played] : models) {
     SCOPED_TRACE(model.toStdString());
     RunWithPrinter(
-        model,
+        model, testenv::ModelPersonality(played),
         [&](MainWindow& window, testenv::SimDevice& sim) {
           auto* read = window.findChild<QPushButton*>(QStringLiteral("btnGet"));
           auto* set = window.findChild<QPushButton*>(QStringLiteral("btnSet"));
@@ -71,8 +71,7 @@ TEST_F(EveryModel, ReadsAndWritesItsPagesOnTheSimulatedPrinter) {
           ASSERT_TRUE(PumpUntil([&] { return !dialogs_.Forms().empty() || !dialogs_.Messages().empty(); }));
           EXPECT_EQ(Boxes(), QStringList()) << Boxes().join('|').toStdString();
           EXPECT_EQ(dialogs_.Forms().size(), 1u) << "the success box";
-        },
-        {}, played);
+        });
   }
 }
 

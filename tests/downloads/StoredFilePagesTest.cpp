@@ -59,20 +59,14 @@ class StoredFilePages : public WindowFixture {
            const std::function<void(MainWindow&, testenv::SimDevice&)>& body) {
     sim::Personality p = testenv::ModelPersonality(model);
     if (personality) personality(p);
-    testenv::SimDevice sim(p);
-    platform::device::ScopedTransportFactory factory(sim.Factory());
-    RunProgram(
-        [&](MainWindow& window) {
-          platform::VirtualClock clock;
-          platform::ScopedClock scoped(clock);
-          window.Models().SelectModelByName(model);
-          window.Models().Combobox5Change();
+    RunWithPrinter(
+        model, p,
+        [&](MainWindow& window, testenv::SimDevice& sim) {
           core::Context().Get<program::CommandLanguage>().TakeReadPpl(ppl);
           // As the window does when the files page opens with the port open.
           for (mainwindow::WindowPart* part : window.Parts()) part->SetUpTemplateButtons();
           sim.Log().Clear();
           body(window, sim);
-          EXPECT_EQ(sim.OpenConnections(), 0) << "every action closes the port";
         },
         {QStringLiteral("-EN")});
   }

@@ -75,24 +75,30 @@ QString WindowFixture::CompanionCallLog() {
                         : QString();
 }
 
-void WindowFixture::RunWithPrinter(const QString& model,
-                                   const std::function<void(MainWindow&, testenv::SimDevice&)>& body,
-                                   const std::function<void(program::SettingsStore&)>& beforeWindow,
-                                   const QString& personality) {
-  testenv::SimDevice sim(testenv::ModelPersonality(personality.isEmpty() ? model : personality));
+void WindowFixture::RunWithPrinter(const QString& model, const PrinterBody& body,
+                                   const std::function<void(program::SettingsStore&)>& beforeWindow) {
+  testenv::SimDevice sim(testenv::ModelPersonality(model));
   platform::device::ScopedTransportFactory factory(sim.Factory());
-  RunProgram(
-      [&](MainWindow& window) {
-        platform::VirtualClock clock;
-        platform::ScopedClock scoped(clock);
-        window.Models().SelectModelByName(model);
-        window.Models().Combobox5Change();
-        sim.Log().Clear();
-        dialogs_.Clear();
-        body(window, sim);
-        EXPECT_EQ(sim.OpenConnections(), 0) << "the port was left open";
-      },
-      {}, beforeWindow);
+  RunProgram([&](MainWindow& window) { OnPrinter(window, sim, model, body); }, {}, beforeWindow);
+}
+
+void WindowFixture::RunWithPrinter(const QString& model, const sim::Personality& personality, const PrinterBody& body,
+                                   const QStringList& args) {
+  testenv::SimDevice sim(personality);
+  platform::device::ScopedTransportFactory factory(sim.Factory());
+  RunProgram([&](MainWindow& window) { OnPrinter(window, sim, model, body); }, args);
+}
+
+void WindowFixture::OnPrinter(MainWindow& window, testenv::SimDevice& sim, const QString& model,
+                              const PrinterBody& body) {
+  platform::VirtualClock clock;
+  platform::ScopedClock scoped(clock);
+  window.Models().SelectModelByName(model);
+  window.Models().Combobox5Change();
+  sim.Log().Clear();
+  dialogs_.Clear();
+  body(window, sim);
+  EXPECT_EQ(sim.OpenConnections(), 0) << "the port was left open";
 }
 
 void WindowFixture::RunProgram(const std::function<void(MainWindow&)>& body, const QStringList& args,

@@ -27,6 +27,9 @@ class SettingsStore;
 namespace testenv {
 class SimDevice;
 }
+namespace sim {
+struct Personality;
+}
 using mainwindow::MainWindow;
 
 class WindowFixture : public ::testing::Test {
@@ -48,11 +51,14 @@ class WindowFixture : public ::testing::Test {
   void RunProgram(const std::function<void(MainWindow&)>& body, const QStringList& args = {},
                   const std::function<void(program::SettingsStore&)>& beforeWindow = {});
   // RunProgram with Model selected on the simulated printer that plays
-  // Personality (Model's own when empty), on virtual time; the printer's log
-  // and the dialogs start empty, and Body must leave the port closed.
-  void RunWithPrinter(const QString& model, const std::function<void(MainWindow&, testenv::SimDevice&)>& body,
-                      const std::function<void(program::SettingsStore&)>& beforeWindow = {},
-                      const QString& personality = {});
+  // Personality (the model's own in the first form), on virtual time; the
+  // printer's log and the dialogs start empty, and Body must leave the port
+  // closed.
+  using PrinterBody = std::function<void(MainWindow&, testenv::SimDevice&)>;
+  void RunWithPrinter(const QString& model, const PrinterBody& body,
+                      const std::function<void(program::SettingsStore&)>& beforeWindow = {});
+  void RunWithPrinter(const QString& model, const sim::Personality& personality, const PrinterBody& body,
+                      const QStringList& args = {});
   // The same with the compact window as the program's window.
   void RunCompactProgram(const std::function<void(mainwindow::CompactWindow&)>& body, const QStringList& args = {});
 
@@ -68,6 +74,9 @@ class WindowFixture : public ::testing::Test {
   // Runs the program with the window MakeWindow makes; Body runs while it exists.
   void RunWith(const std::function<QWidget*()>& makeWindow, const std::function<void(QWidget&)>& body,
                const QStringList& args, const std::function<void(program::SettingsStore&)>& beforeWindow);
+
+  // Body on the window with Model selected, on virtual time (RunWithPrinter).
+  void OnPrinter(MainWindow& window, testenv::SimDevice& sim, const QString& model, const PrinterBody& body);
 
   testenv::TestEnv env_;
   platform::ScriptedDialogs dialogs_;
