@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "app/ProgramSetup.h"
-#include "catalog/ModelLists.h"
+#include "catalog/CanonicalName.h"
 #include "config_pages/ReadProgress.h"
 #include "core/AppContext.h"
 #include "main_window/WindowFixture.h"
@@ -26,17 +26,14 @@ class EveryModel : public WindowFixture {
     RegisterProgramParts();
   }
 
-  // Each model the selector offers, with the personality that plays it: an
-  // OEM name plays its base model.
+  // Each model the selector offers, with the personality that plays it: a
+  // name of another maker plays its base model.
   QList<std::pair<QString, QString>> OfferedModels() {
     QList<std::pair<QString, QString>> models;
     RunProgram([&](MainWindow& window) {
       for (int i = 0; i < window.Printer().Combobox5->count(); ++i) {
         const QString model = window.Printer().Combobox5->itemText(i);
-        QString played = model;
-        for (int nn = 1; nn <= 20; ++nn)
-          if (catalog::GetOemModelName(nn) == model) played = catalog::GetBaseModelName(nn);
-        models.append({model, played});
+        models.append({model, catalog::EntryBaseName(model, {})});
       }
     });
     return models;
