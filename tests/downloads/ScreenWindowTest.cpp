@@ -40,12 +40,24 @@ namespace {
 
 using downloads::ScreenFileGroup;
 
-class ScreenWindowTest : public WindowFixture {};
+// The window of the main edition with the firmware page's groups plugged in.
+class ScreenWindowTest : public WindowFixture {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    WriteOption(QStringLiteral("Norvo_Norvo"));
+    downloads::RegisterFirmwareParts();
+    downloads::RegisterScreenFileParts();
+  }
+
+  // A file above the free space, which is set to 16 bytes.
+  QString FileAboveTheFreeSpace() {
+    core::Context().Get<downloads::TransferState>().MaxDownloadSize = 16;
+    return testenv::TestEnv::WriteFile(env_.Root() + QStringLiteral("big.img"), QByteArray(64, 'x'));
+  }
+};
 
 TEST_F(ScreenWindowTest, TheGroupPlugsInAndLocksThePrinterControls) {
-  WriteOption(QStringLiteral("Norvo_Norvo"));
-  downloads::RegisterFirmwareParts();
-  downloads::RegisterScreenFileParts();
   RunProgram([this](MainWindow& window) {
     auto* host = Find<QGroupBox>(window, "grpDownScreenFile");
     ASSERT_NE(host, nullptr);
@@ -91,13 +103,10 @@ void DoubleClick(QWidget* field) {
 
 // A screen firmware of three blocks sent from the window, in debug mode or
 // not, with the developer test window's log collected.
-class ScreenTrace : public WindowFixture, public ::testing::WithParamInterface<bool> {};
+class ScreenTrace : public ScreenWindowTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ScreenTrace, EachTickGoesToTheTestWindowAndInDebugModeEveryStepToTheDebugLog) {
   const bool debug = GetParam();
-  WriteOption(QStringLiteral("Norvo_Norvo"));
-  downloads::RegisterFirmwareParts();
-  downloads::RegisterScreenFileParts();
   if (debug) EnterDebugMode();
   const QString path = testenv::TestEnv::WriteFile(env_.Root() + QStringLiteral("screen.bin"), QByteArray(3000, 'S'));
   testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Halvo H3")));
@@ -163,9 +172,6 @@ INSTANTIATE_TEST_SUITE_P(DebugModeOrNot, ScreenTrace, ::testing::Bool(),
 // The screen-files dialog as the user first sees it: captioned in the
 // window's language and sized for its texts, with room for a path.
 TEST_F(ScreenWindowTest, TheScreenFilesDialogShowsItsTextsAndRoomForAPath) {
-  WriteOption(QStringLiteral("Norvo_Norvo"));
-  downloads::RegisterFirmwareParts();
-  downloads::RegisterScreenFileParts();
   RunProgram([](MainWindow& window) {
     bool shown = false;
     platform::ui::ScopedModalHandler look([&shown](QDialog& dialog) {
@@ -190,12 +196,8 @@ TEST_F(ScreenWindowTest, TheScreenFilesDialogShowsItsTextsAndRoomForAPath) {
 // A file refused while a transfer runs leaves the download button, which is
 // then the stop button, usable.
 TEST_F(ScreenWindowTest, ARefusedFileDuringATransferKeepsTheStopButton) {
-  WriteOption(QStringLiteral("Norvo_Norvo"));
-  downloads::RegisterFirmwareParts();
-  downloads::RegisterScreenFileParts();
   RunProgram([this](MainWindow& window) {
-    const QString tooBig = testenv::TestEnv::WriteFile(env_.Root() + QStringLiteral("big.img"), QByteArray(64, 'x'));
-    core::Context().Get<downloads::TransferState>().MaxDownloadSize = 16;
+    const QString tooBig = FileAboveTheFreeSpace();
     bool checked = false;
     platform::ui::ScopedModalHandler look([&](QDialog& dialog) {
       auto* download = dialog.findChild<QPushButton*>(QStringLiteral("btnDownload"));
@@ -221,13 +223,9 @@ TEST_F(ScreenWindowTest, ARefusedFileDuringATransferKeepsTheStopButton) {
 // A file refused after an accepted one takes the download button's offer
 // back: the field shows the refused file, which must not be sent.
 TEST_F(ScreenWindowTest, AFileRefusedAfterAnAcceptedOneCannotBeSent) {
-  WriteOption(QStringLiteral("Norvo_Norvo"));
-  downloads::RegisterFirmwareParts();
-  downloads::RegisterScreenFileParts();
   RunProgram([this](MainWindow& window) {
     const QString small = testenv::TestEnv::WriteFile(env_.Root() + QStringLiteral("small.img"), QByteArray(8, 's'));
-    const QString tooBig = testenv::TestEnv::WriteFile(env_.Root() + QStringLiteral("big.img"), QByteArray(64, 'x'));
-    core::Context().Get<downloads::TransferState>().MaxDownloadSize = 16;
+    const QString tooBig = FileAboveTheFreeSpace();
     auto* group = window.findChild<ScreenFileGroup*>();
     ASSERT_NE(group, nullptr);
     group->ComboBox1->setCurrentIndex(0);
