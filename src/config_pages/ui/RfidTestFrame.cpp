@@ -1,7 +1,6 @@
 #include "config_pages/ui/RfidTestFrame.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,19 +52,6 @@ constexpr SettingRow kSettingRows[] = {
      &RfidTestFrame::btnWritePower_GetClick, &RfidTestFrame::btnWritePower_SetClick},
     {"edtPosOffset", "btnPosOffset_Get", "btnPosOffset_Set", "lblPosOffset", "lbl1", "(>=0)",
      &RfidTestFrame::btnPosOffset_GetClick, &RfidTestFrame::btnPosOffset_SetClick},
-};
-
-// CheckValue when an edit of the frame loses the focus.
-class LeaveFilter : public QObject {
- public:
-  explicit LeaveFilter(RfidTestFrame* frame) : QObject(frame), frame_(frame) {}
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (core::LeavesTheEdit(*event)) frame_->CheckValue(static_cast<QLineEdit*>(watched));
-    return false;
-  }
-
- private:
-  RfidTestFrame* frame_;
 };
 
 }  // namespace
@@ -120,7 +106,7 @@ RfidTestFrame::RfidTestFrame(QWidget* parent) : QWidget(parent) {
 QLineEdit* RfidTestFrame::NumberEdit(const char* name) {
   auto* edit = core::Named<QLineEdit>(name, this);
   edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-  edit->installEventFilter(new LeaveFilter(this));
+  core::OnLeavingTheEdit(edit, [this, edit](Qt::FocusReason) { CheckValue(edit); });
   return edit;
 }
 

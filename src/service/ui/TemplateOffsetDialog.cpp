@@ -1,6 +1,5 @@
 #include "service/ui/TemplateOffsetDialog.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -124,7 +123,7 @@ TemplateOffsetDialog::OffsetEdits TemplateOffsetDialog::AddRow(QGridLayout* grid
   if (table_.inputRules) {
     for (QLineEdit* edit : {edits.x, edits.y}) {
       InstallNumberKeyFilter(edit, NumberKeys::DigitsAndMinus);
-      edit->installEventFilter(this);
+      core::OnLeavingTheEdit(edit, [edit](Qt::FocusReason) { CheckValue(edit); });
     }
   }
   return edits;
@@ -142,13 +141,6 @@ void TemplateOffsetDialog::ApplyCaptions() {
   btnGet->setText(captions.read);
   btnClose->setText(captions.close);
   pnlReading->setText(captions.reading);
-}
-
-bool TemplateOffsetDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (core::LeavesTheEdit(*event)) {
-    if (auto* edit = qobject_cast<QLineEdit*>(watched)) CheckValue(edit);
-  }
-  return PortJobDialog::eventFilter(watched, event);
 }
 
 void TemplateOffsetDialog::CheckValue(QLineEdit* edit) {

@@ -35,9 +35,6 @@ class TemplateOffsetDialog : public PortJobDialog {
   static void CheckValue(QLineEdit* edit);
   static void CheckEdit(QLineEdit* edit);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   struct OffsetEdits {
     QLineEdit* x = nullptr;
