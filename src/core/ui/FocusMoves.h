@@ -17,23 +17,22 @@ inline bool IsNavigationKey(const QKeyEvent& key) {
   return key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab || key.key() == Qt::Key_Escape;
 }
 
-// A focus loss that leaves the edit. Its own context menu opening, or another
-// window taking the focus (a box, another program), does not: the user is
-// still at the edit, about to paste or to come back.
-inline bool LeavesTheEdit(const QEvent& event) {
-  if (event.type() != QEvent::FocusOut) return false;
+// A focus change of Type that the user made by moving: a popup opening or
+// closing (the edit's own menu, a combo's list) or another window taking or
+// giving back the focus (a box, another program) is none.
+inline bool MovedByTheUser(const QEvent& event, QEvent::Type type) {
+  if (event.type() != type) return false;
   const Qt::FocusReason reason = static_cast<const QFocusEvent&>(event).reason();
   return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
 }
 
-// A focus gain that enters the control. The focus coming back to it when a
-// box or another window closes, or when its own popup list closes, does not:
-// the user never left it.
-inline bool EntersTheControl(const QEvent& event) {
-  if (event.type() != QEvent::FocusIn) return false;
-  const Qt::FocusReason reason = static_cast<const QFocusEvent&>(event).reason();
-  return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-}
+// A focus loss that leaves the edit: after a popup or another window took the
+// focus the user is still at the edit, about to paste or to come back.
+inline bool LeavesTheEdit(const QEvent& event) { return MovedByTheUser(event, QEvent::FocusOut); }
+
+// A focus gain that enters the control: the focus coming back to it when a
+// box or its own popup list closes is none, since the user never left it.
+inline bool EntersTheControl(const QEvent& event) { return MovedByTheUser(event, QEvent::FocusIn); }
 
 // Runs Action with the focus loss's reason each time the user leaves Edit (as
 // LeavesTheEdit judges), whether or not it was typed in:
