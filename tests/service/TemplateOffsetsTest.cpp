@@ -98,6 +98,28 @@ TEST_F(TemplateOffsetFlow, AReadWhereEveryItemAnswersShowsNoBox) {
   EXPECT_TRUE(dialogs.Messages().empty());
 }
 
+// The slash table's model keeps its parameters in the key protocol; its
+// offsets still go and come back as text.
+class KeyPrinterOffsets : public LanguageWorld {
+ protected:
+  void SetUp() override { Start(QStringLiteral("Brenno B4-203"), 1); }
+};
+
+TEST_F(KeyPrinterOffsets, TakesItsOffsetsAsText) {
+  const OffsetTable& table = *FindOffsetTable(QStringLiteral("Form34"));
+  const std::vector<const OffsetItem*> items = table.Items();
+  ASSERT_TRUE(SetTemplateOffsets(testenv::ContextServiceEnv(), testenv::ContextDevice(), {items[1]},
+                                 QStringLiteral("7"), QStringLiteral("-3")));
+  dialogs.Clear();
+  std::vector<OffsetReading> seen;
+  ASSERT_TRUE(ReadTemplateOffsets(testenv::ContextServiceEnv(), testenv::ContextDevice(), table,
+                                  [&](int, const OffsetItem&, const OffsetReading& r) { seen.push_back(r); }));
+  ASSERT_EQ(seen.size(), items.size());
+  EXPECT_EQ(seen[1].x, "7");
+  EXPECT_EQ(seen[1].y, "-3");
+  EXPECT_TRUE(dialogs.Messages().empty()) << "every item answered";
+}
+
 // Without the port a read still goes through its items, each failing, and its
 // final box lists them after the port's error box; a setting stops at once.
 TEST_F(TemplateOffsetFlow, AClosedPortFailsEveryItemOfAReadAndStopsASetting) {
