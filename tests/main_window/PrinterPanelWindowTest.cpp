@@ -15,6 +15,7 @@
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/FirmwarePanel.h"
 #include "main_window/ui/PrinterPanel.h"
+#include "main_window/ui/SystemPanel.h"
 #include "main_window/ui/TestPanel.h"
 #include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
@@ -69,7 +70,8 @@ TEST_F(PrinterPanelWindow, EveryWayToThePortIsShutWhileAFlowHoldsIt) {
     config::PrinterBusy& busy = core::Context().Get<config::PrinterBusy>();
     const QList<QWidget*> ways{window.Printer().Combobox5, window.Printer().grbPrinterInfo,
                                window.Printer().grbPrinterState, window.Tests().sboxTest,
-                               window.Config().btnMore};
+                               window.Config().btnMore,          window.Config().btnLoad,
+                               window.Config().btnSave,          window.System().cbbLanguageList};
     busy.Take();
     for (QWidget* way : ways) EXPECT_FALSE(way->isEnabled()) << way->objectName().toStdString();
     busy.Take();

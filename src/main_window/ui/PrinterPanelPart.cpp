@@ -53,8 +53,11 @@ PrinterPanelPart::PrinterPanelPart(MainWindow& window) : QObject(&window), windo
 
 QList<QWidget*> PrinterPanelPart::PortWays() const {
   const PrinterPanel& panel = window_.Printer();
-  return {panel.Combobox5, panel.grbPrinterInfo, panel.grbPrinterState, window_.Tests().sboxTest,
-          window_.Config().btnMore};
+  // A language change applies the model again, and a parameter file loaded
+  // or saved meanwhile would meet pages half read.
+  return {panel.Combobox5,       panel.grbPrinterInfo,          panel.grbPrinterState,
+          window_.Tests().sboxTest, window_.Config().btnMore, window_.Config().btnLoad,
+          window_.Config().btnSave, window_.System().cbbLanguageList};
 }
 
 void PrinterPanelPart::FollowPrinterBusy(bool busy) {
