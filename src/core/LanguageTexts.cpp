@@ -20,6 +20,9 @@ struct CommonTextField {
 
 const CommonTextField kCommonTexts[] = {
     {&CurrentLanguage::msgTitleMessage, "_MSG_Title_Message"},
+    {&CurrentLanguage::fontName, "_FontName"},
+    {&CurrentLanguage::fontSize, "_FontSize"},
+    {&CurrentLanguage::fontCharset, "_FontCharset"},
     {&CurrentLanguage::msgTitleError, "_MSG_Title_Error"},
     {&CurrentLanguage::msgTitleWarn, "_MSG_Title_Warn"},
     {&CurrentLanguage::errCreatePrinter, "_Err_CreatePrinter"},

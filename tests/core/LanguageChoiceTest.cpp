@@ -174,8 +174,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckFileNameAsciiTest,
 TEST_F(LanguageChoiceTest, CommonMessageTextsFollowTheCurrentLanguage) {
   WriteProgramFile("UtilityLanguage_1033.ini",
                    "[1033]\n_MSG_Title_Error=Error\n_Err_OpenPort=Port closed\n_E_ITW=Too wide\n"
-                   "_Err_InvailedNetValue=Bad address\n_Err_FileNotExist=No file\n");
-  WriteProgramFile("UtilityLanguage_2052.ini", "[2052]\n_MSG_Title_Error=错误\n_Err_OpenPort=端口失败\n");
+                   "_Err_InvailedNetValue=Bad address\n_Err_FileNotExist=No file\n_FontName=Noto Sans\n_FontSize=9\n");
+  WriteProgramFile("UtilityLanguage_2052.ini",
+                   "[2052]\n_MSG_Title_Error=错误\n_Err_OpenPort=端口失败\n_FontName=Noto Sans CJK SC\n_FontSize=10\n");
   core::Language().langId = "1033";
   core::LoadCommonMessageTexts();
   EXPECT_EQ(core::Language().msgTitleError, "Error");
@@ -183,10 +184,14 @@ TEST_F(LanguageChoiceTest, CommonMessageTextsFollowTheCurrentLanguage) {
   EXPECT_EQ(core::Language().errImageTooWide, "Too wide");
   EXPECT_EQ(core::Language().errInvalidNetValue, "Bad address");
   EXPECT_EQ(core::Language().errFileNotExist, "No file");
+  EXPECT_EQ(core::Language().fontName, "Noto Sans");
+  EXPECT_EQ(core::Language().fontSize, "9");
   core::Language().langId = "2052";
   core::LoadCommonMessageTexts();
   EXPECT_EQ(core::Language().msgTitleError, "错误");
   EXPECT_EQ(core::Language().errOpenPort, "端口失败");
+  EXPECT_EQ(core::Language().fontName, "Noto Sans CJK SC") << "the language's own font";
+  EXPECT_EQ(core::Language().fontSize, "10");
   EXPECT_EQ(core::Language().errImageTooWide, "") << "a key missing in the new language empties its text";
 }
 
