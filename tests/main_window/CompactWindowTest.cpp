@@ -1,6 +1,8 @@
 // The compact main window: as the program's window of the edition that asks
 // for it, and as the developer's window opened from the full one.
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <algorithm>
 #include <QListWidget>
 #include <QTabWidget>
@@ -97,6 +99,23 @@ TEST_F(Compact, TheProgramsCompactWindowNamesItsFirstModelAndFreesTheRunAtItsEnd
   EXPECT_EQ(log.Count(QStringLiteral("Release")), 1);
   EXPECT_EQ(core::Context().Find<core::SharedTexts>(), nullptr) << "the window's end frees the run's objects";
   EXPECT_EQ(core::Context().Find<mainwindow::SharedStartUpState>(), nullptr);
+}
+
+// Esc is no way out of the program: a running download would be cut off.
+TEST_F(Compact, EscDoesNotEndTheProgramsWindow) {
+  WriteOption(QStringLiteral("Norvo_Fanvik"));
+  FrameLog log;
+  core::Context().Get<mainwindow::CompactWindowFrame>().make = [&log] { return new RecordingFrame(log); };
+  RunCompactProgram(
+      [&log](CompactWindow& window) {
+        window.show();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &escape);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(log.Count(QStringLiteral("Release")), 0);
+      },
+      {QStringLiteral("-EN")});
 }
 
 TEST_F(Compact, InDebugModeTheTitleEndsWithTheCodes) {

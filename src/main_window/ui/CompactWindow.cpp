@@ -178,6 +178,10 @@ void CompactWindow::FillModelList() {
   cmbPrts->addItems(models);
 }
 
+void CompactWindow::reject() {
+  if (role_ == Role::Developer) QDialog::reject();
+}
+
 void CompactWindow::cmbPrtsChange() {
   // Only the name changes: the feature lookup of the current model asks with it.
   core::Context().Get<catalog::SelectedModel>().SetPrtName(cmbPrts->currentText());

@@ -35,6 +35,10 @@ class CompactWindow : public QDialog {
   void cmbPrtsChange();
   void btnMainClick();
 
+  // Esc closes the developer's window; the program's window ends only when
+  // the user closes it, as a main window does.
+  void reject() override;
+
   // The smallest size the window keeps.
   int MinWidth() const { return minWidth_; }
   int MinHeight() const { return minHeight_; }
