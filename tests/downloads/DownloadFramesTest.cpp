@@ -369,6 +369,28 @@ TEST_F(DownloadFrames, ACancelledDownloadClosesThePortItWasHandedAndSendsNoMore)
   });
 }
 
+// The frame's other buttons would write into the block stream and close the
+// port under it: while the download holds the port they are refused.
+TEST_F(DownloadFrames, TheFramesOtherButtonsWaitWhileItsDownloadHoldsThePort) {
+  Run("Arvel A2", 1000000, {}, [&](MainWindow&, testenv::SimDevice& sim) {
+    downloads::FontFileDialog dialog(FontFileFrame::Kind::Fonts);
+    FontFileFrame& frame = *dialog.Frame();
+    const QByteArray font = Pattern(40 * 1024);
+    // Each pause between packets lasts a few real milliseconds, so clicks come between them.
+    const downloads::ScopedPauseHook slow(core::Context().Get<downloads::StepPauseHook>(), [](int) { return 5; });
+    dialogs_.QueueFileAnswer({File("held.ttf", font)});
+    frame.Button2->click();
+    frame.btnDLFont->click();
+    ASSERT_TRUE(PumpUntil([&sim] { return sim.Log().Frames().size() >= 6; })) << "under way";
+    dialogs_.Clear();
+    frame.btnGetAllFont->click();
+    EXPECT_EQ(BoxTexts(), QStringList{core::LangCurrentText("msgTransferRunning")});
+    ASSERT_TRUE(PumpUntil([&frame] { return !frame.Download().Running(); }, 60000));
+    EXPECT_EQ(frame.Download().LastResult(), downloads::FrameDownloadResult::Succeeded);
+    EXPECT_EQ(sim.Printer().Transfers().Last("block")->data, font);
+  });
+}
+
 TEST_F(DownloadFrames, AStartNotAnsweredOkLeavesTheCancelCaptionUntilTheNextPress) {
   Run("Arvel A2", 100000, {}, [&](MainWindow&, testenv::SimDevice& sim) {
     downloads::FontFileDialog dialog(FontFileFrame::Kind::Fonts);

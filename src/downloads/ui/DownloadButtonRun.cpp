@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/AppContext.h"
+#include "downloads/StepFlow.h"
 #include "downloads/ui/ProgramTexts.h"
 #include "printer_io/CurrentPort.h"
 
@@ -56,8 +57,11 @@ void DownloadButtonRun::Start(printer::Connection port, FrameDownloadPlan plan, 
     ShowIdle();
   };
   result_ = FrameDownloadResult::Running;
-  timer_.Start(RunFrameDownload(link_, core::Context().Get<TransferState>(), std::move(plan), std::move(host),
-                                DefaultTexts(), prompts_, &result_));
+  // While it is paused between packets the transfer holds the port: the
+  // frame's other buttons must not write into its stream or close it.
+  timer_.Start(HoldingTheCurrentPort(RunFrameDownload(link_, core::Context().Get<TransferState>(), std::move(plan),
+                                                      std::move(host), DefaultTexts(), prompts_, &result_),
+                                     [this] { return link_.IsOpen(); }));
 }
 
 void DownloadButtonRun::ShowProgress(int position, const QString& text) {
