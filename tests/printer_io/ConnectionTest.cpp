@@ -162,6 +162,28 @@ TEST_F(ConnectionTest, AFailedOpenGivesTheTaskLockBack) {
   ASSERT_EQ(PrtLibCreate(), 0);
 }
 
+// A transfer's lock stays with the transfer when other work is refused the port.
+TEST_F(ConnectionTest, AnOpenRefusedForAHeldPortLeavesTheHoldersTaskLock) {
+  CurrentSession().SetUsesTaskLock(true);
+  ASSERT_EQ(PrtLibOpenPort(CurrentSession().PortDescriptor()), 0);
+  const std::int32_t held = CurrentSession().TaskLockHandle();
+  ASSERT_NE(held, 0);
+  CurrentSession().SetPortHeld(true);
+  {
+    const Connection other = ConnectCurrentPort({.report = false});
+    EXPECT_FALSE(other.IsOpen());
+    EXPECT_EQ(other.OpenStatus().Code(), PortHeldByTransfer);
+  }
+  EXPECT_EQ(CurrentSession().TaskLockHandle(), held);
+  EXPECT_EQ(dev::TryLockPrinterTask(PrinterTaskLockName()), 0) << "no other program can take the printer";
+  CurrentSession().SetPortHeld(false);
+  EXPECT_EQ(PrtLibClosePort(), 0);
+  EXPECT_EQ(device.Closes(), 1);
+  const std::int32_t after = dev::TryLockPrinterTask(PrinterTaskLockName());
+  EXPECT_NE(after, 0) << "the close gave the lock back";
+  dev::UnLockPrinterTask(PrinterTaskLockName(), after);
+}
+
 TEST_F(ConnectionTest, APortTheScopesRoutinesOpenIsClosedWhenTheScopeEnds) {
   {
     const Connection port = ConnectPortOpenedInScope(CloseEth);
