@@ -52,10 +52,13 @@ std::int32_t PrtLibClosePort(Session& session) {
 }
 
 std::int32_t PrtLibWriteData(const Session& session, const void* buf, std::int32_t len) {
+  if (session.PortInUseElsewhere()) return PortHeldByTransfer;
   return dev::WriteData(session.Handle(), buf, len);
 }
 
 std::int32_t PrtLibWriteDataSome(const Session& session, const void* buf, std::int32_t len, std::int32_t& written) {
+  written = 0;
+  if (session.PortInUseElsewhere()) return PortHeldByTransfer;
   return dev::WriteDataSome(session.Handle(), buf, len, &written);
 }
 
@@ -75,20 +78,28 @@ bool WaitOutputPending(const Session& session, int mark, int ms) {
 int PortWriteTimeoutMs(const Session& session) { return dev::WriteTimeoutMs(session.Handle()); }
 
 std::int32_t PrtLibReadData(const Session& session, void* buf, std::int32_t len, std::int32_t& read) {
+  read = 0;
+  if (session.PortInUseElsewhere()) return PortHeldByTransfer;
   return dev::ReadData(session.Handle(), buf, len, &read);
 }
 
 std::int32_t PrtLibReadDataExist(const Session& session, void* buf, std::int32_t offset, std::int32_t len,
                                  std::uint8_t flag1, std::uint8_t flag2, std::int32_t& read) {
+  read = 0;
+  if (session.PortInUseElsewhere()) return PortHeldByTransfer;
   return dev::ReadDataExist(session.Handle(), buf, offset, len, flag1, flag2, &read, 0);
 }
 
 std::int32_t PrtLibReadDataEOF(const Session& session, void* buf, std::int32_t offset, std::int32_t len,
                                std::uint8_t flag1, std::uint8_t flag2, std::int32_t& read) {
+  read = 0;
+  if (session.PortInUseElsewhere()) return PortHeldByTransfer;
   return dev::ReadDataEOF(session.Handle(), buf, offset, len, flag1, flag2, &read);
 }
 
 std::int32_t PrtLibDiscardInput(const Session& session, void* kept, std::int32_t cap, std::int32_t& discarded) {
+  discarded = 0;
+  if (session.PortInUseElsewhere()) return PortHeldByTransfer;
   return dev::DiscardInput(session.Handle(), kept, cap, &discarded);
 }
 

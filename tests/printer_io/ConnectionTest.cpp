@@ -2,6 +2,7 @@
 // the session it is handed, closes it on every way out and exactly once, and
 // can be moved to whoever finishes the work.
 #include <stdexcept>
+#include <thread>
 
 #include "PrinterIoFixture.h"
 #include "printer_io/Connection.h"
@@ -182,6 +183,40 @@ TEST_F(ConnectionTest, AnOpenRefusedForAHeldPortLeavesTheHoldersTaskLock) {
   const std::int32_t after = dev::TryLockPrinterTask(PrinterTaskLockName());
   EXPECT_NE(after, 0) << "the close gave the lock back";
   dev::UnLockPrinterTask(PrinterTaskLockName(), after);
+}
+
+// Work refused the port must not talk inside the stream of the work that holds
+// it: a transfer paused between packets (held for every other caller), or
+// the page reader's thread (held for every other thread).
+TEST_F(ConnectionTest, NoOtherWorkWritesReadsOrDrainsAHeldPort) {
+  ASSERT_EQ(PrtLibOpenPort(CurrentSession().PortDescriptor()), 0);
+  device.Deliver(0, "reply for the holder");
+  const auto others = [] {
+    std::uint8_t buf[32] = {};
+    std::int32_t count = -1;
+    std::int32_t written = -1;
+    EXPECT_EQ(PrtLibWriteData("x", 1), PortHeldByTransfer);
+    EXPECT_EQ(PrtLibWriteDataSome("x", 1, written), PortHeldByTransfer);
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(PrtLibReadData(buf, sizeof buf, count), PortHeldByTransfer);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(PrtLibReadDataTimed(buf, sizeof buf, count, 2, 1), PortHeldByTransfer);
+    EXPECT_EQ(PrtLibDiscardInput(CurrentSession(), nullptr, 0, count), PortHeldByTransfer);
+  };
+  CurrentSession().SetPortHeld(true);
+  others();
+  CurrentSession().SetPortHeld(false);
+  {
+    const ThreadPortHold reader(CurrentSession());
+    std::thread(others).join();
+  }
+  EXPECT_TRUE(device.Written().isEmpty());
+  EXPECT_TRUE(device.Discarded().isEmpty());
+  std::uint8_t buf[32] = {};
+  std::int32_t count = 0;
+  EXPECT_EQ(PrtLibReadData(buf, sizeof buf, count), 0);
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(buf), count), "reply for the holder") << "the holder's reply waits";
+  PrtLibClosePort();
 }
 
 TEST_F(ConnectionTest, APortTheScopesRoutinesOpenIsClosedWhenTheScopeEnds) {
