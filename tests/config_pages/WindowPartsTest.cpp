@@ -40,6 +40,7 @@
 #include "platform/IniFile.h"
 #include "platform/device/DeviceLibrary.h"
 #include "program/SettingsStore.h"
+#include "printer_io/Connection.h"
 #include "printer_io/Session.h"
 #include "support/DialogTexts.h"
 #include "support/SimDevice.h"
@@ -387,6 +388,24 @@ TEST_F(ConfigWindowParts, TheProductionLineButtonRefreshesThePrinterOnlyAfterThe
         ASSERT_EQ(opened.size(), 3);
         EXPECT_EQ(opened.back().protocolMode, 1);
         EXPECT_EQ(sim.OpenConnections(), 0);
+
+        // While a transfer holds the port the button only says so: no probe goes
+        // into the transfer's stream and no dialog opens on a guessed protocol.
+        sim.Printer().SetFaults({});
+        printer::CurrentSession().SetProtocolMode(2);
+        {
+          const printer::Connection transfer = printer::ConnectCurrentPort();
+          ASSERT_TRUE(transfer.IsOpen());
+          printer::CurrentSession().SetPortHeld(true);
+          sim.Log().Clear();
+          dialogs_.Clear();
+          window.Config().Button9->click();
+          printer::CurrentSession().SetPortHeld(false);
+        }
+        EXPECT_TRUE(sim.Log().Frames().isEmpty());
+        EXPECT_EQ(printer::CurrentSession().ProtocolMode(), 2);
+        EXPECT_EQ(opened.size(), 3) << "the dialog did not open";
+        EXPECT_EQ(testenv::MessageTexts(dialogs_), QStringList{core::LangCurrentText("msgTransferRunning")});
       },
       {QStringLiteral("-Factory"), QStringLiteral("-EN")});
 }

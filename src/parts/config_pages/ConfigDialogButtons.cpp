@@ -11,6 +11,7 @@
 #include "main_window/ui/DialogOpeners.h"
 #include "main_window/ui/MainWindow.h"
 #include "printer_io/Connection.h"
+#include "printer_io/PortAccess.h"
 #include "printer_io/Session.h"
 
 namespace config::ui {
@@ -54,6 +55,9 @@ void ConfigDialogButtons::Button9Click() {
     // The dialog works with the protocol of the printer connected now; a probe
     // that gets no answer still yields the key protocol, which is kept too.
     const printer::Connection port = printer::ConnectCurrentPort();
+    // Other work holds the port (its notice was shown): a probe now would
+    // talk inside that work's stream, and its answer is not this printer's.
+    if (port.OpenStatus().Code() == printer::PortHeldByTransfer) return;
     const catalog::ProfilePtr model = core::Context().Get<catalog::SelectedModel>().Profile();
     TakeParamProtocol(*model);
   }
