@@ -15,6 +15,9 @@
 #include <QToolButton>
 
 #include "WindowFixture.h"
+#include "core/LanguageTexts.h"
+#include "printer_io/Session.h"
+#include "support/DialogTexts.h"
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
@@ -316,6 +319,26 @@ TEST_F(LanguageChange, AChoiceThatCannotBeSavedKeepsTheOldLanguage) {
         EXPECT_EQ(dialogs_.Messages()[0].title, QStringLiteral("Error"));
         EXPECT_EQ(dialogs_.Messages()[0].text,
                   QStringLiteral("The language choice could not be saved; the language stays as it was."));
+      },
+      {QStringLiteral("-EN")});
+}
+
+// A language change applies the model again and recaptions the buttons that
+// stop a running transfer: while other work holds the port it waits.
+TEST_F(LanguageChange, WaitsWhileATransferHoldsThePort) {
+  WriteOption(QStringLiteral("Norvo_Norvo"));
+  RunProgram(
+      [this](MainWindow& window) {
+        QComboBox* languages = window.System().cbbLanguageList;
+        const int english = languages->currentIndex();
+        printer::CurrentSession().SetPortHeld(true);
+        languages->setCurrentIndex(int(window.Languages().LanguageIdList().indexOf(QStringLiteral("2052"))));
+        window.Languages().cbbLanguageListChange();
+        printer::CurrentSession().SetPortHeld(false);
+        EXPECT_EQ(core::Language().langId, QStringLiteral("1033"));
+        EXPECT_EQ(window.Config().btnGet->text(), QStringLiteral("Read"));
+        EXPECT_EQ(languages->currentIndex(), english);
+        EXPECT_EQ(testenv::MessageTexts(dialogs_), QStringList{core::LangCurrentText("msgTransferRunning")});
       },
       {QStringLiteral("-EN")});
 }

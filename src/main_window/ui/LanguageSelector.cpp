@@ -21,6 +21,7 @@
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/MainWindow.h"
 #include "main_window/ui/SystemPanel.h"
+#include "printer_io/Session.h"
 #include "program/SettingsStore.h"
 #include "program/editions/Edition.h"
 #include "program/editions/EditionTexts.h"
@@ -88,6 +89,13 @@ void LanguageSelector::ChangeLanguage() {
   const auto keepLanguage = [this, selector] { selector->setCurrentIndex(currentIndex_); };
   if (lcid.isEmpty()) {
     keepLanguage();
+    return;
+  }
+  // A change applies the model again and recaptions the running buttons: not
+  // while a transfer or the page reader holds the port.
+  if (printer::CurrentSession().PortInUseElsewhere() || MainWindow::PrinterBusyNow()) {
+    keepLanguage();
+    platform::ShowInfo(core::Language().msgTitleMessage, core::LangCurrentText(QStringLiteral("msgTransferRunning")));
     return;
   }
   core::SharedTexts& texts = core::Context().Get<core::SharedTexts>();
