@@ -49,6 +49,12 @@ Steps InnerFontDownload::Download(QString path, IDownloadControls* controls) {
     co_return;
   }
   if (RefuseEmptyFile(path, *prompts_)) co_return;
+  // Taken before the port: a transfer running elsewhere keeps its port.
+  const TransferSlot slot(transfer_, QStringLiteral("inner_font"));
+  if (!slot.Held()) {
+    prompts_->Show(core::Notice::Error(QStringLiteral("FormDownloadFont_ErrIO")));
+    co_return;
+  }
   QString openError;
   if (!port_->Open(openError)) co_return;
   QFile file(path);
@@ -61,11 +67,6 @@ Steps InnerFontDownload::Download(QString path, IDownloadControls* controls) {
   InnerFontSize = static_cast<int>(InnerFontData.size());
   port_->DrainInput();
   for (Steps ask = ReadChunkSize(); ask.Resume();) co_yield ask.Pause();
-  const TransferSlot slot(transfer_, QStringLiteral("inner_font"));
-  if (!slot.Held()) {
-    Fail();
-    co_return;
-  }
   InnerFontIndex = InnerFontSent = InnerFontKbSent = 0;
   InnerFontSizeKb = KbOf(InnerFontSize);
   InnerFontCount = TransferState::BlockCountFor(InnerFontSize, InnerFontChunkSize);

@@ -304,6 +304,22 @@ TEST_F(InnerFont, ARefusedOrMissingAcknowledgementStopsIt) {
   }
 }
 
+// Another transfer (the font library's worker) has the port: the button says
+// it cannot start and neither talks on that port nor closes it.
+TEST_F(InnerFont, ATransferRunningElsewhereKeepsItsPort) {
+  ASSERT_EQ(printer::PrtLibOpenPort(printer::CurrentSession().PortDescriptor()), 0);
+  {
+    const TransferSlot library(transfer, QStringLiteral("fontlib"));
+    ASSERT_TRUE(library.Held());
+    simulator->Log().Clear();
+    EXPECT_FALSE(Download(PatternBytes(5000)));
+    EXPECT_EQ(BoxTexts(), QStringList{"<FormDownloadFont_ErrIO>"});
+    EXPECT_TRUE(testenv::TakeFrameTexts(simulator->Log()).isEmpty());
+    EXPECT_EQ(simulator->OpenConnections(), 1) << "the library's port stays open";
+  }
+  printer::PrtLibClosePort();
+}
+
 TEST_F(InnerFont, AMissingFileSendsNothing) {
   EXPECT_FALSE(Run(flow, [&] { flow.Button47Click(env.Root() + QStringLiteral("none.bin"), controls); }));
   EXPECT_EQ(BoxTexts(), QStringList{"<_Err_FileNotExist>"});
