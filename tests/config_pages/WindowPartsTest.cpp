@@ -39,6 +39,7 @@
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/device/DeviceLibrary.h"
+#include "program/ParamLimits.h"
 #include "program/SettingsStore.h"
 #include "printer_io/Connection.h"
 #include "printer_io/Session.h"
@@ -523,6 +524,39 @@ TEST_F(ConfigWindowParts, AParameterFileRestoresEveryPageOfTheWindow) {
         for (auto it = saved.cbegin(); it != saved.cend(); ++it)
           EXPECT_EQ(loaded.value(it.key()), it.value()) << it.key().toStdString();
         EXPECT_EQ(loaded.size(), saved.size());
+        EXPECT_TRUE(dialogs_.Messages().empty());
+      },
+      {QStringLiteral("-EN")});
+}
+
+// A loaded command language brings its own density range: a file of a ZPL
+// printer with density 20 is not held to the TSPL range shown before it.
+TEST_F(ConfigWindowParts, ALoadedCommandLanguageBringsItsDensityRange) {
+  RunProgram(
+      [&](MainWindow& window) {
+        ChooseModel(window, QStringLiteral("Tavik TV-410"));
+        auto* protocol = window.findChild<QComboBox*>(QStringLiteral("cmbProtocol"));
+        ASSERT_NE(protocol, nullptr);
+        const int zpl = protocol->findText(QStringLiteral("ZPL"));
+        const int tspl = protocol->findText(QStringLiteral("TSPL"));
+        ASSERT_GE(zpl, 0);
+        ASSERT_GE(tspl, 0);
+        const auto choose = [protocol](int index) {
+          protocol->setCurrentIndex(index);
+          emit protocol->activated(index);
+        };
+        choose(zpl);
+        window.findChild<QLineEdit*>(QStringLiteral("txtDensity"))->setText(QStringLiteral("20"));
+        const QString path = env_.Root() + QStringLiteral("zpl.prt");
+        dialogs_.QueueFileAnswer({path});
+        window.Config().btnSave->click();
+        choose(tspl);
+        ASSERT_EQ(core::Context().Get<program::ParamLimits>().DensityMax, 15);
+        dialogs_.Clear();
+        dialogs_.QueueFileAnswer({path});
+        window.Config().btnLoad->click();
+        EXPECT_EQ(protocol->currentIndex(), zpl);
+        EXPECT_EQ(core::Context().Get<program::ParamLimits>().DensityMax, 30);
         EXPECT_TRUE(dialogs_.Messages().empty());
       },
       {QStringLiteral("-EN")});
