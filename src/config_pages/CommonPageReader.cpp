@@ -82,7 +82,12 @@ void ReadListRow(ComboField& combo, const ParamRow& row, const ValueList& list, 
 
 void ReadProtocol(CommonPageState& s, const CommonPageEnv& env, RowReader& reader) {
   const auto token = reader.Read(rows::Protocol);
-  if (!token) return;
+  if (!token) {
+    // The list's first item, chosen by the model's rules, is not the printer's
+    // language: like any combo whose value is not known, it is not written back.
+    s.protocol.Select(-1);
+    return;
+  }
   int found = 0;
   QString caption;
   valuelists::ValueToCaption(*token, &env.pplList, found, 1, caption);

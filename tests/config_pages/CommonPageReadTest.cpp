@@ -162,11 +162,13 @@ TEST_F(CommonPageRead, SilentParametersEachLeaveOneLineAndTheRestIsRead) {
   faults.silentTextKeys = {"max_length", "ppl", "density"};
   sim->Printer().SetFaults(faults);
   const QString before = state.density.text;
+  state.protocol.Select(0);  // the model's rules choose the list's first item
   EXPECT_FALSE(ReadPage());
   const QString tail = QStringLiteral(": ") + core::Language().errReadData + QStringLiteral("\r\n");
   EXPECT_EQ(tally->ErrorText(), QStringLiteral("lblMaximumLen") + tail + QStringLiteral("lblProtocol") + tail +
                                QStringLiteral("lblDensity") + tail);
   EXPECT_EQ(state.density.text, before);
+  EXPECT_EQ(state.protocol.index, -1) << "a language not read is not written back";
   EXPECT_EQ(state.speed.Text(), QStringLiteral("7"));
   EXPECT_EQ(tally->Count(), 16);
 }
