@@ -1,5 +1,7 @@
 #include "downloads/StepFlow.h"
 
+#include <thread>
+
 #include "core/Prompts.h"
 #include "printer_io/Session.h"
 
@@ -18,17 +20,27 @@ void StepFlow::StartSteps(Steps steps, std::function<void(std::exception_ptr err
   });
 }
 
-// The session's port hold as one flow takes it: only the hold this flow took
-// is given back, also when its steps are dropped while paused, so a flow
-// refused at its open never ends another's.
+// The session's port hold as one flow takes it. While the flow has the port
+// open, other threads are refused it throughout; while its steps pause, so is
+// other work of this thread. Only what this flow took is given back, also when
+// its steps are dropped while paused, so a flow refused at its open never ends
+// another's.
 class StepFlowPortHold {
  public:
   explicit StepFlowPortHold(printer::Session& session) : session_(session) {}
-  ~StepFlowPortHold() { Set(false); }
+  ~StepFlowPortHold() {
+    Pause(false);
+    Own(false);
+  }
   StepFlowPortHold(const StepFlowPortHold&) = delete;
   StepFlowPortHold& operator=(const StepFlowPortHold&) = delete;
 
-  void Set(bool hold) {
+  void Own(bool open) {
+    if (open == owning_) return;
+    owning_ = open;
+    session_.SetPortOwner(open ? std::this_thread::get_id() : std::thread::id{});
+  }
+  void Pause(bool hold) {
     if (hold == holding_) return;
     holding_ = hold;
     session_.SetPortHeld(hold);
@@ -36,15 +48,18 @@ class StepFlowPortHold {
 
  private:
   printer::Session& session_;
+  bool owning_ = false;
   bool holding_ = false;
 };
 
 Steps HoldingTheCurrentPort(Steps steps, std::function<bool()> openNow) {
   StepFlowPortHold hold(printer::CurrentSession());
   while (steps.Resume()) {
-    hold.Set(openNow());
+    const bool open = openNow();
+    hold.Own(open);
+    hold.Pause(open);
     co_yield steps.Pause();
-    hold.Set(false);
+    hold.Pause(false);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QtEndian>
+#include <thread>
 
 #include "core/AppContext.h"
 #include "core/Checksums.h"
@@ -13,6 +14,7 @@
 #include "downloads/DplFontDownload.h"
 #include "downloads/EnvironmentVariables.h"
 #include "downloads/InnerFontDownload.h"
+#include "downloads/StepFlow.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "printer_io/PortAccess.h"
@@ -421,6 +423,27 @@ TEST_F(EnvVars, NoOtherWorkTakesThePortWhileTheExchangePauses) {
   ASSERT_FALSE(opensDuringPauses.isEmpty());
   for (int status : opensDuringPauses) EXPECT_EQ(status, printer::PortHeldByTransfer);
   EXPECT_FALSE(printer::CurrentSession().PortHeld()) << "given back at the end";
+}
+
+// While a flow's steps run (between its pauses) the port is still its own:
+// another thread's open would land between two of its packets.
+TEST_F(EnvVars, OtherThreadsAreRefusedThePortWhileTheFlowsStepsRun) {
+  printer::Session& session = printer::CurrentSession();
+  const auto openElsewhere = [&session] {
+    std::int32_t status = 0;
+    std::thread([&] { status = printer::PrtLibOpenPort(session, session.PortDescriptor()); }).join();
+    return status;
+  };
+  std::int32_t duringSteps = 0;
+  const auto body = [&]() -> Steps {
+    co_yield 0;
+    duringSteps = openElsewhere();
+  };
+  Steps held = HoldingTheCurrentPort(body(), [] { return true; });
+  while (held.Resume()) {
+  }
+  EXPECT_EQ(duringSteps, printer::PortHeldByTransfer);
+  EXPECT_EQ(openElsewhere(), 0) << "given back at the end";
 }
 
 TEST_F(EnvVars, SucceedsOnlyWhenThePrinterAnswersTheBlock) {
