@@ -55,6 +55,14 @@ class Compact : public WindowFixture {
     for (int i = 0; i < combo->count(); ++i) entries << combo->itemText(i);
     return entries;
   }
+  // The Fanvik edition, whose program window is the compact one, with the
+  // recording frame plugged in.
+  void CompactEditionWithRecordingFrame() {
+    WriteOption(QStringLiteral("Norvo_Fanvik"));
+    core::Context().Get<mainwindow::CompactWindowFrame>().make = [this] { return new RecordingFrame(log); };
+  }
+
+  FrameLog log;
 };
 
 TEST_F(Compact, TheEditionThatAsksForItGetsTheCompactWindow) {
@@ -72,11 +80,9 @@ TEST_F(Compact, TheEditionThatAsksForItGetsTheCompactWindow) {
 }
 
 TEST_F(Compact, TheProgramsCompactWindowNamesItsFirstModelAndFreesTheRunAtItsEnd) {
-  WriteOption(QStringLiteral("Norvo_Fanvik"));
-  FrameLog log;
-  core::Context().Get<mainwindow::CompactWindowFrame>().make = [&log] { return new RecordingFrame(log); };
+  CompactEditionWithRecordingFrame();
   RunCompactProgram(
-      [&log](CompactWindow& window) {
+      [this](CompactWindow& window) {
         EXPECT_EQ(window.objectName(), QStringLiteral("frmSetTool2"));
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Printer Setup Tool  V1.0.0.1")) << "no display name";
         EXPECT_EQ(Entries(window.cmbPrts), QStringList{QStringLiteral("Fanvik FM-2")});
@@ -103,11 +109,9 @@ TEST_F(Compact, TheProgramsCompactWindowNamesItsFirstModelAndFreesTheRunAtItsEnd
 
 // Esc is no way out of the program: a running download would be cut off.
 TEST_F(Compact, EscDoesNotEndTheProgramsWindow) {
-  WriteOption(QStringLiteral("Norvo_Fanvik"));
-  FrameLog log;
-  core::Context().Get<mainwindow::CompactWindowFrame>().make = [&log] { return new RecordingFrame(log); };
+  CompactEditionWithRecordingFrame();
   RunCompactProgram(
-      [&log](CompactWindow& window) {
+      [this](CompactWindow& window) {
         window.show();
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(&window, &escape);
