@@ -106,6 +106,11 @@ bool DownloadPemFile(core::Prompts& prompts, const QString& path, const Certific
     return false;
   }
   const QByteArray data = file.readAll();
+  // The send drains and opens the port itself: not inside another work's stream.
+  if (printer::CurrentSession().PortInUseElsewhere()) {
+    prompts.Show(core::Notice::Info(QStringLiteral("_MSG_Title_Message"), QStringLiteral("msgTransferRunning")));
+    return false;
+  }
   bool sent = false;
   {  // the send opens the port itself
     const printer::Connection port = printer::ConnectPortOpenedInScope();

@@ -6,9 +6,10 @@
 #include <QFile>
 #include <memory>
 
-#include "core/LanguageTexts.h"
 #include "program/LanguageWorld.h"
 #include "platform/ChildProcess.h"
+#include "printer_io/PortAccess.h"
+#include "printer_io/Session.h"
 #include "service/PemBlock.h"
 #include "service/Pkcs12Converter.h"
 #include "service/WifiCertificates.h"
@@ -259,6 +260,22 @@ TEST_F(WifiCertificates, PemFilesGoAsTheyAreAndAnEmptyOrMissingFileSendsNothing)
   EXPECT_TRUE(TakeFrames().isEmpty());
   EXPECT_EQ(ErrorBoxes().size(), 2);
   EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+// While a transfer holds the port (paused between two packets), a key file
+// must not go into its stream.
+TEST_F(WifiCertificates, APortHeldByATransferTakesNoCertificate) {
+  ASSERT_EQ(printer::PrtLibOpenPort(printer::CurrentSession().PortDescriptor()), 0);
+  printer::CurrentSession().SetPortHeld(true);
+  sim->Log().Clear();
+  const CertificateRow& keyRow = CertificateRows()[1];
+  EXPECT_FALSE(DownloadPemFile(prompts, WritePem(keyRow.pemEdit, kKey + "\n"), keyRow));
+  printer::CurrentSession().SetPortHeld(false);
+  EXPECT_TRUE(TakeFrames().isEmpty());
+  EXPECT_TRUE(ErrorBoxes().isEmpty()) << ErrorBoxes().join('|').toStdString();
+  EXPECT_EQ(InfoBoxes().size(), 1) << "one box says the printer is busy";
+  EXPECT_EQ(sim->OpenConnections(), 1) << "the transfer's port stays open";
+  printer::PrtLibClosePort();
 }
 
 TEST_F(WifiCertificates, APortThatDoesNotOpenSendsNothing) {
