@@ -13,12 +13,6 @@ Connection::Connection(Session& session, const OpenOptions& open, const CloseOpt
   holdsPort_ = opening.open;
   openStatus_ = opening.status;
   openError_ = std::move(opening.errorText);
-  // An open that failed after it took the task lock (no device handle, a port
-  // that would not open) keeps the lock; give it back rather than leave other
-  // programs waiting on a port nobody holds. An open refused because other
-  // work holds the port took no lock: the lock there is that work's.
-  if (!holdsPort_ && openStatus_ != PortHeldByTransfer && session.TaskLockHandle() != 0)
-    UnlockPrinterTask(session);
 }
 
 Connection::Connection(Session& session, const CloseOptions& close)

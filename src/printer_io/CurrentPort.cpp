@@ -25,6 +25,7 @@ PortOpening OpenPort(Session& session, const OpenOptions& options) {
   session.SetLastStatus(opening.status);
   opening.open = opening.status == 0 || (options.fiveIsOpen && opening.status == kOpenAlsoOk);
   if (opening.open) return opening;
+  GiveBackTaskLockAfterFailedOpen(session, opening.status);
   const core::CurrentLanguage& language = core::Language();
   const QString plain = options.statusInText
                             ? language.errOpenPort + QStringLiteral(":") + QString::number(opening.status)

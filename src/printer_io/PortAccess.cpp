@@ -133,6 +133,10 @@ std::int32_t UnlockPrinterTask(Session& session) {
   return status;
 }
 
+void GiveBackTaskLockAfterFailedOpen(Session& session, std::int32_t status) {
+  if (status != PortHeldByTransfer && session.TaskLockHandle() != 0) UnlockPrinterTask(session);
+}
+
 std::int32_t PrtLibCreate() { return PrtLibCreate(CurrentSession()); }
 std::int32_t PrtLibDestroy() { return PrtLibDestroy(CurrentSession()); }
 std::int32_t PrtLibOpenPort(const QString& portSetting) { return PrtLibOpenPort(CurrentSession(), portSetting); }

@@ -55,6 +55,11 @@ std::int32_t PrtLibReadDataTimed(const Session& session, void* buf, std::int32_t
 // 0 when the task lock is held afterwards, -1 when another program has it.
 std::int32_t LockPrinterTask(Session& session);
 std::int32_t UnlockPrinterTask(Session& session);
+// After an open that failed with Status: gives back the task lock the open took
+// (no device handle, a port that would not open), so other programs do not
+// wait on a port nobody holds. A refusal for a port other work holds took no
+// lock: the lock there is that work's and stays.
+void GiveBackTaskLockAfterFailedOpen(Session& session, std::int32_t status);
 
 std::int32_t PrtLibCreate();
 std::int32_t PrtLibDestroy();

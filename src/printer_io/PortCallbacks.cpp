@@ -47,6 +47,7 @@ NvBool IoCbOpenPort(std::int32_t* code) {
     SetCode(code, core::kOpenStatusOpened);
     return 1;
   }
+  GiveBackTaskLockAfterFailedOpen(session, status);
   SetCode(code, core::kOpenStatusFailed);
   return 0;
 }

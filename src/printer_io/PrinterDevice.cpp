@@ -48,6 +48,7 @@ bool PrinterDevice::OpenIfClosedText(QString& errText, bool report) {
     PortIsOpen = -1;
     return true;
   }
+  GiveBackTaskLockAfterFailedOpen(CurrentSession(), LastResult);
   errText = WithOpenFailureReason(CurrentSession(), PrinterIoText(QStringLiteral("_Err_OpenPort")), LastResult);
   if (report) ReportOpenFailure(CurrentSession(), LastResult, errText);
   return false;

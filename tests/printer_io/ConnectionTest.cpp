@@ -1,11 +1,15 @@
 // The connection that holds the current port for a flow: it opens the port of
 // the session it is handed, closes it on every way out and exactly once, and
 // can be moved to whoever finishes the work.
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
 #include "PrinterIoFixture.h"
 #include "printer_io/Connection.h"
+#include "printer_io/KeyProtocol.h"
+#include "printer_io/PortCallbacks.h"
+#include "printer_io/PrinterDevice.h"
 
 using namespace printer;
 
@@ -149,12 +153,24 @@ TEST_F(ConnectionTest, WorksOnTheSessionItIsHanded) {
   PrtLibDestroy(other);
 }
 
+// Every way a flow opens the port gives back the lock of an open that failed.
 TEST_F(ConnectionTest, AFailedOpenGivesTheTaskLockBack) {
+  PrinterDevice printerDevice;
+  const std::pair<const char*, std::function<void()>> openers[] = {
+      {"Connection", [] { const Connection port = ConnectCurrentPort({.report = false}); }},
+      {"KeyProtocol", [] { NumKeyOpenPort(); }},
+      {"DeviceObject", [&printerDevice] { printerDevice.OpenIfClosed(false); }},
+      {"CompanionCallback",
+       [] {
+         std::int32_t code = 0;
+         IoCbOpenPort(&code);
+       }},
+  };
   CurrentSession().SetUsesTaskLock(true);
   PrtLibDestroy();  // the lock is taken, then the open finds no device handle
-  {
-    const Connection port = ConnectCurrentPort({.report = false});
-    EXPECT_EQ(port.OpenStatus().Code(), NoPrinterHandleResult);
+  for (const auto& [name, open] : openers) {
+    SCOPED_TRACE(name);
+    open();
     EXPECT_EQ(CurrentSession().TaskLockHandle(), 0);
     const std::int32_t other = dev::TryLockPrinterTask(PrinterTaskLockName());
     EXPECT_NE(other, 0) << "another program can take the lock";
