@@ -3,6 +3,7 @@
 #include "core/DebugLog.h"
 #include "platform/GuiThread.h"
 #include "printer_io/PrinterDevice.h"
+#include "printer_io/Session.h"
 
 namespace downloads {
 
@@ -30,6 +31,10 @@ ITransferPort& TransferThread::PortToUse(bool errorBoxes) {
 }
 
 void TransferThread::run() {
+  // The port is this thread's while it runs: no other work (a developer
+  // window, a menu item) opens, writes, reads or closes it in the middle of
+  // the file.
+  const printer::ThreadPortHold hold(printer::CurrentSession());
   try {
     RunSteps(MakeSteps());
   } catch (const std::exception& e) {

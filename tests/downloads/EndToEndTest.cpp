@@ -374,6 +374,29 @@ TEST_F(OtaEndToEnd, StopMidWayEndsTheWorkerAndClosesThePort) {
   EXPECT_TRUE(AllClosed());
 }
 
+// While the worker sends, the port is its own: other work on the GUI thread is
+// refused and the image arrives whole.
+TEST_F(OtaEndToEnd, OtherWorkIsRefusedThePortWhileTheWorkerSends) {
+  Start();
+  sim::Faults slow;
+  slow.lateReplyMs = 20;
+  simulator.Printer().SetFaults(slow);
+  Received().SetPackLength(4096);
+  const QByteArray file = PatternBytes(64 * 1024);
+  std::int32_t write = 0;
+  std::int32_t close = -1;
+  const QString text = RunWorker(file, 1, [&](OtaDownloadThread&) {
+    ASSERT_TRUE(PumpUntil([this] { return recorder.positions.size() > 3; }));
+    write = printer::PrtLibWriteData("~JR\r\n", 5);
+    close = printer::PrtLibClosePort();
+  });
+  EXPECT_EQ(write, printer::PortHeldByTransfer);
+  EXPECT_EQ(close, 0) << "a close of other work does nothing";
+  EXPECT_EQ(text, kSuccess);
+  EXPECT_EQ(Received().Last("ota")->data, file);
+  EXPECT_TRUE(AllClosed());
+}
+
 // A worker that takes longer to end than its stop waits for (a chunk still
 // going out on a slow line) is freed once it ends; deleting it while it ran
 // would end the program.
