@@ -264,6 +264,16 @@ class OtaEndToEnd : public EndToEnd {
     return recorder.texts.value(recorder.texts.size() - 1);
   }
 
+  // A printer that answers each of its small chunks a moment late, so a test
+  // can act while the worker is under way.
+  void StartSlowPrinter() {
+    Start();
+    sim::Faults slow;
+    slow.lateReplyMs = 20;
+    simulator.Printer().SetFaults(slow);
+    Received().SetPackLength(4096);
+  }
+
   const QString kSuccess = "<Lang_Word_Download><Lang_Word_Success><Lang_Word_Exclamation>";
   const QString kFailure = "<Lang_Word_Download><Lang_Word_fail><Lang_Word_Exclamation><Lang_Word_Space><msgRP>";
   DevicePortLink link{printer, false};
@@ -360,11 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OtaEndToEnd, StopMidWayEndsTheWorkerAndClosesThePort) {
-  Start();
-  sim::Faults slow;
-  slow.lateReplyMs = 20;
-  simulator.Printer().SetFaults(slow);
-  Received().SetPackLength(4096);
+  StartSlowPrinter();
   const QString text = RunWorker(PatternBytes(kFirmwareSize), 1, [this](OtaDownloadThread& worker) {
     ASSERT_TRUE(PumpUntil([this] { return recorder.positions.size() > 5; }));
     worker.requestInterruption();
@@ -377,11 +383,7 @@ TEST_F(OtaEndToEnd, StopMidWayEndsTheWorkerAndClosesThePort) {
 // While the worker sends, the port is its own: other work on the GUI thread is
 // refused and the image arrives whole.
 TEST_F(OtaEndToEnd, OtherWorkIsRefusedThePortWhileTheWorkerSends) {
-  Start();
-  sim::Faults slow;
-  slow.lateReplyMs = 20;
-  simulator.Printer().SetFaults(slow);
-  Received().SetPackLength(4096);
+  StartSlowPrinter();
   const QByteArray file = PatternBytes(64 * 1024);
   std::int32_t write = 0;
   std::int32_t close = -1;
