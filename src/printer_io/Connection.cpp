@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "printer_io/PortAccess.h"
 #include "printer_io/Session.h"
 
 namespace printer {

@@ -70,8 +70,8 @@ TEST_F(PrinterPanelWindow, EveryWayToThePortIsShutWhileAFlowHoldsIt) {
     config::PrinterBusy& busy = core::Context().Get<config::PrinterBusy>();
     const QList<QWidget*> ways{window.Printer().Combobox5, window.Printer().grbPrinterInfo,
                                window.Printer().grbPrinterState, window.Tests().sboxTest,
-                               window.Config().btnMore,          window.Config().btnLoad,
-                               window.Config().btnSave,          window.System().cbbLanguageList};
+                               window.Config().btnMore, window.Config().btnLoad,
+                               window.Config().btnSave, window.System().cbbLanguageList};
     busy.Take();
     for (QWidget* way : ways) EXPECT_FALSE(way->isEnabled()) << way->objectName().toStdString();
     busy.Take();

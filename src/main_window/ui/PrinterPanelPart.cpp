@@ -55,9 +55,9 @@ QList<QWidget*> PrinterPanelPart::PortWays() const {
   const PrinterPanel& panel = window_.Printer();
   // A language change applies the model again, and a parameter file loaded
   // or saved meanwhile would meet pages half read.
-  return {panel.Combobox5,       panel.grbPrinterInfo,          panel.grbPrinterState,
-          window_.Tests().sboxTest, window_.Config().btnMore, window_.Config().btnLoad,
-          window_.Config().btnSave, window_.System().cbbLanguageList};
+  return {panel.Combobox5, panel.grbPrinterInfo, panel.grbPrinterState, window_.Tests().sboxTest,
+          window_.Config().btnMore, window_.Config().btnLoad, window_.Config().btnSave,
+          window_.System().cbbLanguageList};
 }
 
 void PrinterPanelPart::FollowPrinterBusy(bool busy) {
