@@ -14,7 +14,6 @@
 #include "config_pages/LangTexts.h"
 #include "config_pages/PageRegistry.h"
 #include "config_pages/ParamAccess.h"
-#include "config_pages/ui/ControlBinding.h"
 #include "config_pages/ui/FieldBinding.h"
 #include "config_pages/ui/PageContext.h"
 #include "config_pages/ui/StatePageHandlers.h"
@@ -325,10 +324,9 @@ void CommonPageWidget::RegisterWithFlows() {
   };
   config::SetStateHandlers(h, this, &config::ReadCommonPage, &config::WriteCommonPage);
   // A loaded command language brings its density range, as the user's choice does.
-  h.loadControls = [self](const config::ControlValues& values) {
-    if (!self) return;
-    LoadNamedControls(self, values);
-    self->cmbProtocolChange();
+  h.loadControls = [self, load = std::move(h.loadControls)](const config::ControlValues& values) {
+    load(values);
+    if (self) self->cmbProtocolChange();
   };
   config::RegisterPage(config::Page::Common, std::move(h));
 }
