@@ -113,6 +113,8 @@ std::int32_t PrtLibReadDataTimed(const Session& session, void* buf, std::int32_t
   for (int attempt = 0; attempt < tries && total < count; ++attempt) {
     std::int32_t got = 0;
     status = PrtLibReadData(session, out + total, count - total, got);
+    // A port other work holds stays refused: no point waiting out the tries.
+    if (status == PortHeldByTransfer) break;
     total += std::clamp(got, 0, count - total);
     if (total >= count || platform::Clock().TickCount() - start > limit) break;
     WaitForReply(session, intervalMs, ReplyEnd{.bytes = count - total});

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "PrinterIoFixture.h"
+#include "platform/Clock.h"
 #include "printer_io/Connection.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/PortCallbacks.h"
@@ -216,7 +217,9 @@ TEST_F(ConnectionTest, NoOtherWorkWritesReadsOrDrainsAHeldPort) {
     EXPECT_EQ(written, 0);
     EXPECT_EQ(PrtLibReadData(buf, sizeof buf, count), PortHeldByTransfer);
     EXPECT_EQ(count, 0);
-    EXPECT_EQ(PrtLibReadDataTimed(buf, sizeof buf, count, 2, 1), PortHeldByTransfer);
+    const std::uint32_t start = platform::Clock().TickCount();
+    EXPECT_EQ(PrtLibReadDataTimed(buf, sizeof buf, count, 5, 200), PortHeldByTransfer);
+    EXPECT_EQ(platform::Clock().TickCount() - start, 0u) << "a refused read waits for nothing";
     EXPECT_EQ(PrtLibDiscardInput(CurrentSession(), nullptr, 0, count), PortHeldByTransfer);
   };
   CurrentSession().SetPortHeld(true);
