@@ -135,9 +135,9 @@ void ResetBtParameters(const ServiceEnv& env, printer::PrinterDevice& device) {
 std::optional<QString> ReadBtSvcmask(printer::PrinterDevice& device) {
   if (!device.OpenIfClosed(true)) return std::nullopt;
   QString value;
-  const bool read = device.GetBtSvcmask(false, value) == 1;
+  if (device.GetBtSvcmask(false, value) != 1) value.clear();
   device.CloseIfOpen(true);
-  return read ? std::optional(value) : std::nullopt;
+  return value;
 }
 
 bool WriteBtSvcmask(const ServiceEnv& env, printer::PrinterDevice& device, const QString& mask) {

@@ -49,7 +49,8 @@ BtWrite WriteBtFunctions(const ServiceEnv& env, printer::PrinterDevice& device,
 void EnterBtUpdateMode(const ServiceEnv& env, printer::PrinterDevice& device);
 void ResetBtParameters(const ServiceEnv& env, printer::PrinterDevice& device);
 
-// The service-mask dialog: read and write the mask alone.
+// The service-mask dialog: read and write the mask alone. The read is empty
+// when the printer gave no mask, nothing when the port did not open.
 std::optional<QString> ReadBtSvcmask(printer::PrinterDevice& device);
 bool WriteBtSvcmask(const ServiceEnv& env, printer::PrinterDevice& device, const QString& mask);
 

@@ -103,6 +103,31 @@ TEST_F(BluetoothDialogs, ReadFillsTheShownRowsAndEnablesSet) {
   EXPECT_FALSE(unopened.btnSet->isEnabled()) << "no port, no Set";
 }
 
+// A second read that stops at a silent row must not leave the first read's
+// values standing for this printer, nor let Set send them.
+TEST_F(BluetoothDialogs, ARowTheReadDidNotReachShowsNothingAndSetSendsNothingForIt) {
+  StartModel("Gorran M6");
+  BtFunctionDialog dialog;
+  dialog.btnGet->click();
+  ASSERT_TRUE(FinishJob(dialog));
+  ASSERT_EQ(dialog.edtbt_svcmask->text(), "AB12");
+  sim::Faults faults;
+  faults.silentTextKeys = {"bt_randomaddr"};
+  sim->Printer().SetFaults(faults);
+  dialog.btnGet->click();
+  ASSERT_TRUE(FinishJob(dialog));
+  EXPECT_EQ(Child<QComboBox>(dialog, "cmbbt_simple_pairing")->currentText(), Text("Lang_Word_Open"));
+  EXPECT_EQ(Child<QComboBox>(dialog, "cmbbt_randomaddr")->currentIndex(), -1);
+  EXPECT_EQ(dialog.edtbt_svcmask->text(), "");
+  EXPECT_EQ(dialog.edtBt_get_version->text(), "");
+
+  sim->Log().Clear();
+  dialog.edtbt_svcmask->setText(QStringLiteral("c0de"));
+  dialog.btnSet->click();
+  ASSERT_TRUE(FinishJob(dialog));
+  EXPECT_EQ(TakeFrames(), (QStringList{"setval bt_simple_pairing enable", "setval bt_svcmask c0de", "do reset_printer"}));
+}
+
 TEST_F(BluetoothDialogs, SetWritesTheChosenCaptionsValueAndABadMaskStopsIt) {
   StartModel("Dorrin D6-B");
   BtFunctionDialog dialog;
@@ -159,11 +184,18 @@ TEST_F(BluetoothDialogs, TheServiceMaskDialogRefusesAShortMaskWritesAndReadsBack
     dialog.btnGetbt_svcmask->click();
     EXPECT_TRUE(FinishJob(dialog));
     EXPECT_EQ(dialog.edtbt_svcmask->text(), "C0DE");
+    sim::Faults faults;
+    faults.silentTextKeys = {"bt_svcmask"};
+    sim->Printer().SetFaults(faults);
+    dialog.btnGetbt_svcmask->click();
+    EXPECT_TRUE(FinishJob(dialog));
+    EXPECT_EQ(dialog.edtbt_svcmask->text(), "") << "no mask came back: the earlier one is not this printer's";
     return 0;
   });
   ShowSetBtSvcmaskForm(nullptr);
   ASSERT_TRUE(shown);
-  EXPECT_EQ(TakeFrames(), (QStringList{"setval bt_svcmask c0de", "do reset_printer", "getval bt_svcmask"}));
+  EXPECT_EQ(TakeFrames(), (QStringList{"setval bt_svcmask c0de", "do reset_printer", "getval bt_svcmask",
+                                       "getval bt_svcmask"}));
   EXPECT_EQ(InfoBoxes().size(), 2);
   EXPECT_EQ(sim->OpenConnections(), 0);
 }

@@ -91,12 +91,13 @@ TEST_F(BluetoothModule, TheServiceMaskDialogReadsAndWritesTheMaskAlone) {
   sim::Faults faults;
   faults.silentTextKeys = {"bt_svcmask"};
   sim->Printer().SetFaults(faults);
-  EXPECT_EQ(ReadBtSvcmask(testenv::ContextDevice()), std::nullopt);
+  EXPECT_EQ(ReadBtSvcmask(testenv::ContextDevice()), QString()) << "opened, but no mask came";
   EXPECT_EQ(sim->OpenConnections(), 0);
   sim->RefuseOpens(true);
   EXPECT_FALSE(WriteBtSvcmask(testenv::ContextServiceEnv(), testenv::ContextDevice(), QStringLiteral("c0de")));
   EXPECT_EQ(ReadBtFunctions(*Model(), testenv::ContextDevice()), std::nullopt);
-  EXPECT_EQ(ErrorBoxes().size(), 2);
+  EXPECT_EQ(ReadBtSvcmask(testenv::ContextDevice()), std::nullopt);
+  EXPECT_EQ(ErrorBoxes().size(), 3);
 }
 
 TEST_F(BluetoothModule, TheModuleCommands) {

@@ -108,6 +108,11 @@ QComboBox* BtFunctionDialog::SwitchCombo(BtRow row) const {
 }
 
 void BtFunctionDialog::ShowValues(const QMap<BtRow, QString>& values) {
+  // Reading stops at the first silent row: the rows after it show nothing
+  // rather than an earlier read's value, which Set would write to this printer.
+  for (QComboBox* combo : switches_) combo->setCurrentIndex(-1);
+  edtbt_svcmask->clear();
+  edtBt_get_version->clear();
   for (auto it = values.begin(); it != values.end(); ++it) {
     if (QComboBox* combo = SwitchCombo(it.key())) {
       const auto* found = std::find(std::begin(kSwitchValues), std::end(kSwitchValues), it.value());

@@ -44,6 +44,8 @@ void BtSvcmaskDialog::btnGetbt_svcmaskClick() {
   auto read = std::make_shared<std::optional<QString>>();
   RunJob([read, &device = SharedDevice()] { *read = ReadBtSvcmask(device); },
          [this, read] {
+           // A mask the printer did not give leaves the edit empty: an earlier
+           // printer's mask must not look like this one's and go back out.
            if (*read) edtbt_svcmask->setText(**read);
          });
 }
