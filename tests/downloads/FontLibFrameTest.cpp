@@ -4,7 +4,9 @@
 // information box after the end.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QLibrary>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include "SimServer.h"
@@ -206,6 +208,29 @@ TEST_F(FontLibFrameTest, TheStopClickStopsTheLibrarysDownloadAndStartsNothing) {
   EXPECT_TRUE(Unlocked());
   EXPECT_TRUE(CallLog().contains("Cmds_PrtDown_FontLib_font_download__Stop(job-/fonts/lib.bin)"));
   EXPECT_EQ(CallLog().count("Cmds_PrtDown_FontLib_font_download("), 1) << "the stop started no second download";
+}
+
+// The window's close releases the frame; an end the relay hands over while it
+// is being stopped must not bring up a box after the window has gone.
+TEST_F(FontLibFrameTest, AnEndReportedWhileTheFrameIsReleasedShowsNoBox) {
+  Select("Lib-T2");
+  BindLibrary(0);
+  frame->txtFileName->setText("/fonts/lib.bin");
+  frame->btnDownload->click();
+  auto& queue = core::Context().Get<program::MessageQueue>();
+  ASSERT_TRUE(queue.PostMsg(1, 4, 0, 0, {}, "DownResState_2:1", "Res_DownSeconds:3", {}, {}, {}, {}));
+  ASSERT_TRUE(queue.PostMsg(1, 4, 0, 0, {}, "ThdFinished:1", {}, {}, {}, {}, {}));
+  // Once the relay has taken them it waits for this thread, which serves no events until the release.
+  QElapsedTimer taken;
+  taken.start();
+  for (bool empty = false; !empty && taken.elapsed() < 5000; QThread::msleep(1)) {
+    ASSERT_TRUE(queue.LockMsgQueue());
+    empty = queue.MsgQueue.isEmpty();
+    queue.UnlockMsgQueue();
+  }
+  frame->Release();
+  PumpUntil([] { return false; }, 50);
+  EXPECT_TRUE(Boxes().isEmpty());
 }
 
 TEST_F(FontLibFrameTest, TypeTwoHandsTheLibraryNoEmptyFile) {

@@ -96,6 +96,9 @@ FontLibFrame::FontLibFrame(QWidget* parent, TextLookup texts)
 FontLibFrame::~FontLibFrame() { Release(); }
 
 void FontLibFrame::Release() {
+  // The relay's last pass, served while it is stopped, may still report the end.
+  released_ = true;
+  tmShowDlgWhenThdFinished->stop();
   FreeType2Worker();
   FreeType1Worker();
 }

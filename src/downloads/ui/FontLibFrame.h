@@ -85,7 +85,10 @@ class FontLibFrame : public QWidget, public IFontLibMessageView, public mainwind
   void SetBarVisible(bool visible) override { proA->setVisible(visible); }
   void EndRun() override { OnWorkerEnd(); }
   void SetPendingMessage(const QString& text) override { pendingMessage_ = text; }
-  void StartFinishTimer() override { tmShowDlgWhenThdFinished->start(); }
+  // Not once the frame is being released: the box would come up after the window has gone.
+  void StartFinishTimer() override {
+    if (!released_) tmShowDlgWhenThdFinished->start();
+  }
 
   // --- WindowPart ---
   void ApplyLanguage() override { InitLanguage(); }
@@ -104,6 +107,7 @@ class FontLibFrame : public QWidget, public IFontLibMessageView, public mainwind
 
   TextLookup texts_;
   bool running_ = false;
+  bool released_ = false;
   FontLibType1Thread* type1Worker_ = nullptr;
   std::unique_ptr<TDownFontLibType1OpInfo> type1OpInfo_;
   FontLibRelay* type2Relay_ = nullptr;
