@@ -10,7 +10,13 @@ namespace downloads {
 TwoStageFlow::TwoStageFlow(const DownloadEnv& env, QObject* parent)
     : StepFlow(env, parent) {}
 
-TwoStageFlow::~TwoStageFlow() { EndSteps(); }
+TwoStageFlow::~TwoStageFlow() {
+  // A transfer cut off by its window's close must not leave the printer's
+  // connection open in the middle of a file, for the next command to land in.
+  const bool sending = Running();
+  EndSteps();
+  if (sending) port_->Close();
+}
 
 void TwoStageFlow::Run(Steps download, std::function<void(const QString& error)> onError) {
   StartSteps(std::move(download), [this, onError = std::move(onError)](std::exception_ptr error) {
@@ -37,6 +43,11 @@ void TwoStageFlow::EraseLogo(const QString& logoId, DoneBox order) {
   // An empty id would ask the printer to erase a logo without a name.
   if (const char* refusal = id.isEmpty() ? "mNID" : printer::RefusedNameKey({id})) {
     TellError(refusal);
+    return;
+  }
+  // The flow's own transfer has the port: an erase would land in its stream.
+  if (Running()) {
+    prompts_->Show(core::Notice::Info(QStringLiteral("_MSG_Title_Message"), QStringLiteral("msgTransferRunning")));
     return;
   }
   QString openError;

@@ -84,10 +84,14 @@ struct RecordingFilesView : downloads::IScreenFilesView {
   QString space;
   bool progressShown = false;
   bool deleteVisible = false;
+  std::function<void()> transferShownHook;
 
   QString DownloadCaption() const override { return caption; }
   void SetDownloadCaption(const QString& text) override { caption = text; }
-  void ShowTransfer(int) override { progressShown = true; }
+  void ShowTransfer(int) override {
+    progressShown = true;
+    if (transferShownHook) transferShownHook();
+  }
   void SetTransfer(int, const QString&) override {}
   void ShowInstall(int) override {}
   void SetInstall(int position, const QString& text) override {

@@ -425,4 +425,27 @@ TEST_F(ScreenDownloadWorld, ALogoIsErasedByItsId) {
   EXPECT_EQ(simulator->OpenConnections(), 0);
 }
 
+// The page's erase while its own download waits for the printer is refused
+// each time and never reaches the printer in the middle of the file.
+TEST_F(ScreenDownloadWorld, AnEraseDuringTheDownloadIsRefused) {
+  Start(2);
+  const QByteArray bytes = PatternBytes(2000);
+  const ScreenDownloadRequest request{0, 0, WriteFile(QStringLiteral("scr.img"), bytes), {}, ContextProfile()};
+  bool pressed = false;
+  view.installShownHook = [&] {
+    QTimer::singleShot(0, &flow, [&] {
+      flow.Button5Click(QStringLiteral("12"));
+      flow.Button5Click(QStringLiteral("12"));
+      pressed = true;
+    });
+  };
+  EXPECT_TRUE(Click(request)) << Trace();
+  EXPECT_TRUE(pressed);
+  EXPECT_EQ(BoxTexts().filter(QStringLiteral("<msgTransferRunning>")).size(), 2) << BoxTexts().join('|').toStdString();
+  EXPECT_TRUE(Received().ErasedLogos().isEmpty());
+  ASSERT_FALSE(Received().Installations().isEmpty());
+  EXPECT_EQ(Received().Installations().last().file.data, bytes);
+  EXPECT_EQ(simulator->OpenConnections(), 0);
+}
+
 }  // namespace

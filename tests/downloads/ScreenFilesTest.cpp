@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTimer>
+#include <memory>
 
 #include "catalog/ModelCatalog.h"
 #include "catalog/SelectedModel.h"
@@ -186,6 +188,42 @@ TEST_F(ScreenFilesWorld, AFailureInTheFirstStageClosesThePort) {
   EXPECT_EQ(view.caption, QStringLiteral("<msgDL>"));
   EXPECT_FALSE(view.progressShown);
   EXPECT_EQ(simulator->OpenConnections(), 0);
+}
+
+// While its own transfer runs the dialog's erase is refused each time, and the
+// transfer keeps the port to the end.
+TEST_F(ScreenFilesWorld, AnEraseDuringTheTransferIsRefusedAndTheTransferKeepsThePort) {
+  const QByteArray bytes = PatternBytes(20000, 5);
+  const QString path = testenv::TestEnv::WriteFile(env.Root() + QStringLiteral("screen.img"), bytes);
+  bool pressed = false;
+  view.transferShownHook = [&] {
+    QTimer::singleShot(0, &flow, [&] {
+      flow.Button1Click(QStringLiteral("7"));
+      flow.Button1Click(QStringLiteral("7"));
+      EXPECT_TRUE(printer::CurrentSession().PortHeld());
+      pressed = true;
+    });
+  };
+  EXPECT_TRUE(Click({0, 0, path, {}}));
+  EXPECT_TRUE(pressed);
+  EXPECT_EQ(BoxTexts(), QStringList(2, QStringLiteral("<msgTransferRunning>")));
+  EXPECT_TRUE(testenv::TakeFrameTexts(simulator->Log()).filter(QStringLiteral("lcd_logo_eraser")).isEmpty());
+  ASSERT_FALSE(Received().Installations().isEmpty());
+  EXPECT_EQ(Received().Installations().last().file.data, bytes);
+  EXPECT_EQ(simulator->OpenConnections(), 0);
+}
+
+// The dialog closed in the middle of a file: the flow goes with it and closes
+// the printer's connection rather than leaving it waiting for the rest.
+TEST_F(ScreenFilesWorld, AFlowFreedMidTransferClosesThePort) {
+  const QString path = testenv::TestEnv::WriteFile(env.Root() + QStringLiteral("screen.img"), PatternBytes(20000));
+  auto closing = std::make_unique<ScreenFilesFlow>(ContextEnv([](const QString& key) { return u'<' + key + u'>'; }));
+  RecordingFilesView closingView;
+  closingView.transferShownHook = [&] { QTimer::singleShot(0, [&] { closing.reset(); }); };
+  closing->btnDownloadClick({0, 0, path, {}}, closingView);
+  ASSERT_TRUE(PumpUntil([&] { return closing == nullptr; }, 10000));
+  EXPECT_TRUE(PumpUntil([&] { return simulator->OpenConnections() == 0; }, 3000));
+  EXPECT_FALSE(printer::CurrentSession().PortHeld());
 }
 
 }  // namespace
