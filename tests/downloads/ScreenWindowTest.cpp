@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QGroupBox>
@@ -239,6 +240,34 @@ TEST_F(ScreenWindowTest, AFileRefusedAfterAnAcceptedOneCannotBeSent) {
     dialogs_.QueueFileAnswer({small});
     group->Button1->click();
     EXPECT_TRUE(group->Button4->isEnabled()) << "an accepted file is offered again";
+  });
+}
+
+// A restore from minimised (a desktop's "show desktop") is no new opening: the
+// dialog keeps its choices and a running transfer its stop button.
+TEST_F(ScreenWindowTest, ARestoreFromMinimisedLeavesTheScreenFilesDialogAsItWas) {
+  RunProgram([](MainWindow& window) {
+    bool checked = false;
+    platform::ui::ScopedModalHandler look([&checked](QDialog& dialog) {
+      dialog.show();
+      QCoreApplication::processEvents();
+      auto* download = dialog.findChild<QPushButton*>(QStringLiteral("btnDownload"));
+      auto* kind = dialog.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+      const QString running = core::LangCurrentText(QStringLiteral("msgCC"));
+      download->setText(running);  // as while a transfer runs
+      kind->setCurrentIndex(1);
+      dialog.setWindowState(Qt::WindowMinimized);
+      QCoreApplication::processEvents();
+      dialog.setWindowState(Qt::WindowNoState);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(download->text(), running);
+      EXPECT_EQ(kind->currentIndex(), 1);
+      dialog.hide();
+      checked = true;
+      return 0;
+    });
+    mainwindow::Openers().Open(QStringLiteral("Tfrm_Screen"), &window, 1);
+    EXPECT_TRUE(checked);
   });
 }
 

@@ -1,5 +1,6 @@
 #include "downloads/ui/ScreenFilesDialog.h"
 
+#include <QShowEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QIcon>
@@ -110,6 +111,9 @@ void ScreenFilesDialog::InitLanguage() {
 
 void ScreenFilesDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  // A restore from minimised is shown by the system: the dialog, and a
+  // transfer it may be running, stay as they were.
+  if (event->spontaneous()) return;
   InitLanguage();
   flow_.ReadLimit(*this);
   HideProgress();
