@@ -50,8 +50,9 @@ class TwoStageFlow : public StepFlow {
   // the transfer's bar sized to the file.
   void PrepareSender(const TwoStagePlan& plan, ITwoStageProgress* view, const QString& installText);
   // Erases the screen logo of LogoId (trimmed): an empty or unsafe id, or a
-  // transfer of this flow still running, is refused with its box; else the port is opened, the erase sent and the
-  // done box shown, before or after the port is closed as the caller's page has it.
+  // transfer of this flow still running, is refused with its box; else the
+  // port is opened, the erase sent and the done box shown, before or after
+  // the port is closed as the caller's page has it.
   enum class DoneBox { BeforeClose, AfterClose };
   void EraseLogo(const QString& logoId, DoneBox order);
 

@@ -1,10 +1,10 @@
 #include "downloads/ui/ScreenFilesDialog.h"
 
-#include <QShowEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QIcon>
 #include <QImage>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
