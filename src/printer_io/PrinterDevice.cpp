@@ -42,6 +42,14 @@ bool PrinterDevice::OpenIfClosed(bool report) {
 
 bool PrinterDevice::OpenIfClosedText(QString& errText, bool report) {
   errText.clear();
+  // The flag says the holder's open, not this caller's: other work is refused
+  // as any open of a held port is.
+  if (CurrentSession().PortInUseElsewhere()) {
+    LastResult = PortHeldByTransfer;
+    errText = WithOpenFailureReason(CurrentSession(), PrinterIoText(QStringLiteral("_Err_OpenPort")), LastResult);
+    if (report) ReportOpenFailure(CurrentSession(), LastResult, errText);
+    return false;
+  }
   if (PortIsOpen != 0) return true;
   LastResult = PortOpen(CurrentSession().PortDescriptor());
   if (LastResult == 0) {
@@ -61,7 +69,9 @@ void PrinterDevice::CloseIfOpen(bool report) {
 
 void PrinterDevice::CloseIfOpenText(QString& errText, bool report) {
   errText.clear();
-  if (PortIsOpen == 0) return;
+  // A close by other work does nothing to a held port, and must not clear the
+  // holder's flag: its own close would then be skipped and the port left open.
+  if (PortIsOpen == 0 || CurrentSession().PortInUseElsewhere()) return;
   LastResult = PortClose();
   if (LastResult == 0) {
     PortIsOpen = 0;

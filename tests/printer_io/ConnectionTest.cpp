@@ -2,6 +2,7 @@
 // the session it is handed, closes it on every way out and exactly once, and
 // can be moved to whoever finishes the work.
 #include <functional>
+#include <future>
 #include <stdexcept>
 #include <thread>
 
@@ -236,6 +237,33 @@ TEST_F(ConnectionTest, NoOtherWorkWritesReadsOrDrainsAHeldPort) {
   EXPECT_EQ(PrtLibReadData(buf, sizeof buf, count), 0);
   EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(buf), count), "reply for the holder") << "the holder's reply waits";
   PrtLibClosePort();
+}
+
+// A worker that opened the port through the shared device object holds it;
+// a menu item's open and close of that object meanwhile must neither pass for
+// an open nor clear the worker's flag, or the worker's own close is skipped.
+TEST_F(ConnectionTest, TheDeviceObjectOfAHeldPortStaysTheHolders) {
+  PrinterDevice shared;
+  std::promise<void> opened;
+  std::promise<void> othersDone;
+  std::thread worker([&] {
+    const ThreadPortHold hold(CurrentSession());
+    ASSERT_TRUE(shared.OpenIfClosed(false));
+    opened.set_value();
+    othersDone.get_future().wait();
+    shared.CloseIfOpen(false);
+  });
+  opened.get_future().wait();
+  EXPECT_FALSE(shared.OpenIfClosed(true));
+  EXPECT_EQ(shared.LastResult, PortHeldByTransfer);
+  shared.CloseIfOpen(true);
+  EXPECT_EQ(shared.PortIsOpen, -1) << "still the worker's open";
+  othersDone.set_value();
+  worker.join();
+  EXPECT_EQ(device.Opens(), 1);
+  EXPECT_EQ(device.Closes(), 1) << "the worker closed what it opened";
+  EXPECT_EQ(shared.PortIsOpen, 0);
+  EXPECT_EQ(reports.size(), 1) << "the refused open is told once";
 }
 
 TEST_F(ConnectionTest, APortTheScopesRoutinesOpenIsClosedWhenTheScopeEnds) {
