@@ -141,6 +141,14 @@ Reply<QByteArray> GetKey(Session& session, std::uint8_t zone, std::uint16_t key,
   reply.value.resize(size);
   reply.received = PollKeyReply(session, reinterpret_cast<std::uint8_t*>(reply.value.data()), size);
   reply.value.truncate(reply.received);
+  // A value that stopped short may be on its way in a second piece: what comes
+  // within a quiet gap completes it, and the rest is dropped, so a late tail
+  // never passes for the next key's value.
+  if (reply.received > 0 && reply.received < size) {
+    const QByteArray rest = TakeWhatFollowsShortReply(session).left(size - reply.received);
+    reply.value += rest;
+    reply.received += static_cast<int>(rest.size());
+  }
   reply.status = KeyReplyStatus(session, reply.received, size);
   return reply;
 }

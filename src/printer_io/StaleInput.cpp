@@ -94,6 +94,8 @@ ReplyFollow FollowTextReply(const Session& session, const QByteArray& lastBytes,
   return {true, {}};
 }
 
+QByteArray TakeWhatFollowsShortReply(const Session& session) { return DropWhatFollows(session, {}, true); }
+
 bool ClearStaleInput() { return ClearStaleInput(CurrentSession()); }
 
 std::int32_t DropWaitingInput(QByteArray& dropped) { return DropWaitingInput(CurrentSession(), dropped); }

@@ -81,5 +81,9 @@ struct ReplyFollow {
   QByteArray rest;  // the rest of the reply, its NUL last
 };
 ReplyFollow FollowTextReply(const Session& session, const QByteArray& lastBytes, bool replyHasNul);
+// What came within a quiet gap after a reply that stopped short of its size,
+// taken off the port: the rest of a value sent in two pieces, or bytes that
+// belong to no question.
+QByteArray TakeWhatFollowsShortReply(const Session& session);
 
 }  // namespace printer

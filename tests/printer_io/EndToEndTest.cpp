@@ -231,6 +231,25 @@ TEST_P(EndToEnd, SplitReplyWithAGapIsCutByTheTextReaderAndFailsTheKeyReader) {
   EXPECT_EQ(name, QStringLiteral("SIM-K"));
 }
 
+// A value whose second piece comes a little after the reader's wait for the
+// rest: the piece completes that value, and never passes for the next key's.
+TEST_P(EndToEnd, TheTailOfASplitKeyValueIsNeverTheNextKeysValue) {
+  Start("sim-key-203", 1);
+  sim::Faults f;
+  f.splitAfterBytes = 1;
+  f.splitGapMs = 45;  // past the reader's two 20 ms waits, within its quiet look after them
+  SetFaults(f);
+  bool ok = false;
+  std::uint16_t dpi = 0;
+  NumKeyGetWord(2, ok, false, 1, KeyNo_dpi, dpi);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(dpi, 203);
+  std::uint8_t density = 0;
+  NumKeyGetByte(1, ok, false, 1, KeyNo_density, density);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(density, 10) << "not the high byte of the dpi";
+}
+
 TEST_P(EndToEnd, ShortKeyReplyIsAFailedRead) {
   Start("sim-key-203", 1);
   sim::Faults f;

@@ -36,7 +36,8 @@ TEST_F(PrinterIoTest, KeyGetterAgainstSilenceFailsAfter620ms) {
 }
 
 // What arrives, what the getter makes of it. A value counts only when all of
-// its bytes came; the rest of a split value is awaited while polls bring bytes.
+// its bytes came; the rest of a split value is awaited while polls bring bytes,
+// and once more after a quiet gap (30 ms) past the last poll.
 struct NumberCase {
   const char* name;
   Chunks reply;
@@ -66,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NumberCase{"WholeValue", {{5, Hex("CB00")}}, true, 203, 2, {5}},
                       NumberCase{"OneByteOnlyFails", {{5, Hex("FD")}}, false, 0x00FD, 1, {20, 40}},
                       NumberCase{"SplitValueCompleted", {{5, Hex("2C")}, {30, Hex("01")}}, true, 300, 2, {20, 30}},
-                      NumberCase{"RestTooLateFails", {{5, Hex("2C")}, {70, Hex("01")}}, false, 0x002C, 1, {20, 40}},
+                      NumberCase{"RestInTheQuietLookAfterThePollsCompleted",
+                                 {{5, Hex("2C")}, {70, Hex("01")}}, true, 300, 2, {20, 40}},
+                      NumberCase{"RestTooLateFails", {{5, Hex("2C")}, {80, Hex("01")}}, false, 0x002C, 1, {20, 40}},
                       NumberCase{"LateWholeValue",
                                  {{300, Hex("5802")}},
                                  true,
