@@ -544,6 +544,30 @@ TEST_F(DeviceLibraryTest, ASerialLineHoldsWhatItsRateHasNotCarriedYet) {
   EXPECT_EQ(testenv::ReadFd(pty.Master(), 480, 5000), bytes);
 }
 
+// A line that stopped taking bytes (a printer holding off its flow control)
+// fails the write at its timeout; the close then drops what the line still
+// holds instead of the system waiting half a minute to send it.
+TEST_F(DeviceLibraryTest, AStalledSerialWriteLeavesNothingQueuedAfterTheClose) {
+  Pty pty;
+  dev::ScopedTransportFactory factory([](const dev::PortDescriptor& d) {
+    dev::TransportTimeouts timeouts = dev::SerialTimeouts();
+    timeouts.writeMs = 200;
+    return dev::MakeSerialTransport(d, timeouts);
+  });
+  ASSERT_EQ(dev::PortOpen(handle, pty.Path() + QStringLiteral(",115200")), dev::kOk);
+  const QByteArray big(1024 * 1024, 'x');
+  ASSERT_EQ(dev::WriteData(handle, big.constData(), static_cast<std::int32_t>(big.size())), dev::kErrTimeout);
+  ASSERT_EQ(dev::PortClose(handle), dev::kOk);
+  // What had reached the other end before the line stopped stays there: a
+  // pseudo-terminal's master holds up to its read buffer (4096 bytes).
+  EXPECT_LE(testenv::ReadFd(pty.Master(), big.size(), 300).size(), 4096) << "the stalled bytes went with the close";
+
+  ASSERT_EQ(dev::PortOpen(handle, pty.Path() + QStringLiteral(",115200")), dev::kOk);
+  ASSERT_EQ(dev::WriteData(handle, "after", 5), dev::kOk);
+  ASSERT_EQ(dev::PortClose(handle), dev::kOk);
+  EXPECT_EQ(testenv::ReadFd(pty.Master(), 5, 5000), QByteArray("after")) << "a write that went is not dropped";
+}
+
 TEST(PrinterTaskLock, OneHolderPerNameReleasedFromAnyThread) {
   testenv::TestEnv env;
   const std::int32_t first = dev::TryLockPrinterTask(QStringLiteral("shared"));

@@ -1,6 +1,7 @@
 #include "platform/device/FdTransport.h"
 
 #include <poll.h>
+#include <termios.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,8 +20,13 @@ void FdTransport::Close() {
   if (isSocket_) {
     fdio::CloseSocket(fd_, timeouts_.closeMs);
   } else {
+    // The last close of a terminal waits up to half a minute for output a
+    // stopped line (a printer holding off its flow control: cover open, no
+    // paper) will not take; after a write that timed out it goes at once.
+    if (writeStalled_ && fd_ >= 0) ::tcflush(fd_, TCOFLUSH);
     fdio::CloseFd(fd_);
   }
+  writeStalled_ = false;
 }
 
 namespace {
@@ -41,12 +47,18 @@ std::int32_t FdTransport::Write(const std::uint8_t* data, int len) {
     const std::int32_t status = WriteSome(data + done, len - done, written);
     if (status != kOk) return status;
     done += written;
-    if (done == len) break;
+    if (done == len) {
+      writeStalled_ = false;
+      break;
+    }
     const int nowQueued = fdio::OutputQueued(fd_, isSocket_);
     if (written > 0 || (queued >= 0 && nowQueued < queued)) lastProgress = SteadyClock::now();
     queued = nowQueued;
     const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - lastProgress).count();
-    if (idle >= timeouts_.writeMs) return kErrTimeout;
+    if (idle >= timeouts_.writeMs) {
+      writeStalled_ = true;
+      return kErrTimeout;
+    }
     const std::int32_t wait =
         fdio::WaitWritable(fd_, static_cast<int>(std::min<long long>(kWriteStepMs, timeouts_.writeMs - idle)));
     if (wait != kOk) return wait;

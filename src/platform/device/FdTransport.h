@@ -49,6 +49,7 @@ class FdTransport : public ITransport {
   const TransportTimeouts timeouts_;
   const bool isSocket_;
   std::vector<std::uint8_t> held_;  // read while waiting for a reply, not yet handed out
+  bool writeStalled_ = false;       // the last write timed out: the line stopped taking bytes
 };
 
 }  // namespace platform::device
