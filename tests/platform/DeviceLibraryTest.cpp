@@ -471,7 +471,12 @@ class Pty {
   }
   ~Pty() {
     ::close(keeper_);
+    if (master_ >= 0) ::close(master_);
+  }
+  // The far end goes, as when a serial adapter is pulled out: the line hangs up.
+  void HangUp() {
     ::close(master_);
+    master_ = -1;
   }
   const QString& Path() const { return path_; }
   int Keeper() const { return keeper_; }
@@ -566,6 +571,23 @@ TEST_F(DeviceLibraryTest, AStalledSerialWriteLeavesNothingQueuedAfterTheClose) {
   ASSERT_EQ(dev::WriteData(handle, "after", 5), dev::kOk);
   ASSERT_EQ(dev::PortClose(handle), dev::kOk);
   EXPECT_EQ(testenv::ReadFd(pty.Master(), 5, 5000), QByteArray("after")) << "a write that went is not dropped";
+}
+
+// A line that hung up reads as empty at once, as silence does: the reads and
+// the reply wait must take it for a lost device, not spin until their time is up.
+TEST_F(DeviceLibraryTest, ASerialLineThatHungUpIsALostDevice) {
+  Pty pty;
+  ASSERT_EQ(dev::PortOpen(handle, pty.Path() + QStringLiteral(",115200")), dev::kOk);
+  pty.HangUp();
+  char buf[16];
+  std::int32_t read = -1;
+  EXPECT_EQ(dev::ReadData(handle, buf, sizeof buf, &read), dev::kErrDisconnected);
+  EXPECT_EQ(read, 0);
+  bool complete = true;
+  const auto before = std::chrono::steady_clock::now();
+  dev::WaitForReply(handle, 2000, dev::ReplyEnd{.nul = true}, &complete);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 500ms) << "the wait ends at the hang-up";
+  EXPECT_FALSE(complete);
 }
 
 TEST(PrinterTaskLock, OneHolderPerNameReleasedFromAnyThread) {

@@ -46,6 +46,12 @@ int WaitFor(int fd, short events, int timeoutMs, short* revents, bool roundUp = 
   }
 }
 
+// A device whose line is gone: poll() reports a hang-up or an error at once.
+bool HungUp(int fd) {
+  short revents = 0;
+  return WaitFor(fd, POLLIN, 0, &revents) > 0 && (revents & (POLLHUP | POLLERR)) != 0;
+}
+
 std::int32_t FailureStatus(int error) {
   if (error == EACCES || error == EPERM) return kErrPermission;
   const bool missing = error == ENOENT || error == ENODEV || error == ENXIO || error == EISDIR || error == ENOTDIR;
@@ -153,8 +159,9 @@ std::int32_t ReadSome(int fd, std::uint8_t* buf, int cap, int waitMs, bool isSoc
       return kOk;
     }
     // A socket's end of stream means the peer closed; a device may read 0
-    // when it has nothing.
-    if (n == 0 && isSocket) return kErrDisconnected;
+    // when it has nothing, or because it hung up (a serial adapter pulled
+    // out, a printer unplugged), which only poll() tells.
+    if (n == 0 && (isSocket || HungUp(fd))) return kErrDisconnected;
     if (n < 0 && errno == EINTR) continue;
     if (n == 0) errno = EAGAIN;
     if (errno != EAGAIN && errno != EWOULDBLOCK) {
