@@ -108,7 +108,7 @@ TEST_F(Compact, TheProgramsCompactWindowNamesItsFirstModelAndFreesTheRunAtItsEnd
 }
 
 // Esc is no way out of the program: a running download would be cut off.
-TEST_F(Compact, EscDoesNotEndTheProgramsWindow) {
+TEST_F(Compact, EscDoesNotEndTheProgramsWindowButItsCloseDoes) {
   CompactEditionWithRecordingFrame();
   RunCompactProgram(
       [this](CompactWindow& window) {
@@ -118,6 +118,8 @@ TEST_F(Compact, EscDoesNotEndTheProgramsWindow) {
         QCoreApplication::processEvents();
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(log.Count(QStringLiteral("Release")), 0);
+        EXPECT_TRUE(window.close()) << "its close button, or the desktop's close, still closes it";
+        EXPECT_FALSE(window.isVisible());
       },
       {QStringLiteral("-EN")});
 }

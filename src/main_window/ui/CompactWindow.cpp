@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -178,8 +179,14 @@ void CompactWindow::FillModelList() {
   cmbPrts->addItems(models);
 }
 
-void CompactWindow::reject() {
-  if (role_ == Role::Developer) QDialog::reject();
+// The program's window is a dialog only in form: Esc would end the program and
+// cut off a running download. Its close button still closes it.
+void CompactWindow::keyPressEvent(QKeyEvent* event) {
+  if (role_ == Role::Program && event->matches(QKeySequence::Cancel)) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void CompactWindow::cmbPrtsChange() {

@@ -37,7 +37,7 @@ class CompactWindow : public QDialog {
 
   // Esc closes the developer's window; the program's window ends only when
   // the user closes it, as a main window does.
-  void reject() override;
+  void keyPressEvent(QKeyEvent* event) override;
 
   // The smallest size the window keeps.
   int MinWidth() const { return minWidth_; }
