@@ -8,6 +8,7 @@
 #include "core/MonoImage.h"
 #include "core/MonoRaster.h"
 #include "platform/AppPaths.h"
+#include "platform/SaveFile.h"
 
 namespace core {
 
@@ -34,7 +35,7 @@ QImage ReadWithinLimits(Prompts& prompts, const QString& path, const QByteArray&
 bool SaveBmp(const QImage& image, const QString& path) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
-  return image.save(&file, "BMP") && file.commit();
+  return image.save(&file, "BMP") && platform::CommitFlushed(file);
 }
 
 }  // namespace
@@ -86,7 +87,7 @@ bool ConvertImageToPng(Prompts& prompts, const QString& srcFile, const QString& 
     const QImage image = ReadWithinLimits(prompts, srcFile, ImageFormatForFile(srcFile), 1.0f, limits);
     if (image.isNull()) return false;
     QSaveFile file(dstFile);
-    if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit()) return true;
+    if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && platform::CommitFlushed(file)) return true;
   }
   TellError(prompts, "_E_IC");
   return false;

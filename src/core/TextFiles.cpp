@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "platform/SaveFile.h"
 #include "platform/TextCodec.h"
 
 namespace core {
@@ -12,7 +13,7 @@ bool WriteTextFile(const QString& path, const QString& text) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
   file.write(platform::ToAnsi(text + QStringLiteral("\r\n")));
-  return file.commit();
+  return platform::CommitFlushed(file);
 }
 
 bool EnsureFileExists(const QString& path) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "platform/SaveFile.h"
 #include "platform/TextCodec.h"
 
 namespace platform {
@@ -384,7 +385,7 @@ bool IniFile::Save() {
     return Refuse(why);
   }
   file.write(raw);
-  const bool ok = file.commit();
+  const bool ok = CommitFlushed(file);
   ForgetCached(path_);  // a rewrite within the clock's resolution must not leave a stale view
   return ok || Refuse(file.errorString());
 }

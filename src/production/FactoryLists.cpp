@@ -5,6 +5,7 @@
 
 #include "UserFiles.h"
 #include "platform/IniFile.h"
+#include "platform/SaveFile.h"
 #include "platform/TextCodec.h"
 
 namespace production {
@@ -70,7 +71,7 @@ bool WriteFactoryList(FactoryList list, const QStringList& entries, const QStrin
   }
   QSaveFile file(path);
   const bool ok = file.open(QIODevice::WriteOnly) && file.write(platform::ToAnsi(entries.join(kListCrLf))) >= 0 &&
-                  file.commit();
+                  platform::CommitFlushed(file);
   if (error) *error = ok ? QString() : file.errorString();
   return ok;
 }

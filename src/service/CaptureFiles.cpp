@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "core/TextFiles.h"
 #include "platform/TextCodec.h"
 
 namespace service {
@@ -22,12 +23,9 @@ QString SensorCaptureText(const QByteArray& bytes) {
   return text.replace(crLfRuns, QStringLiteral("\r\n"));
 }
 
-bool SaveSensorCapture(const QString& path, const QString& text) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  const QByteArray bytes = platform::ToAnsi(text + QStringLiteral("\r\n"));
-  return file.write(bytes) == bytes.size();
-}
+// Through a temporary file: a write the disk refuses keeps the old file and is
+// told, where a buffered write would only fail, unread, at the close.
+bool SaveSensorCapture(const QString& path, const QString& text) { return core::WriteTextFile(path, text); }
 
 bool SensorBuffer::Append(const QByteArray& piece) {
   const qint64 room = cap_ - bytes_.size();
@@ -57,7 +55,8 @@ bool DumpFile::Append(const QByteArray& piece) {
   const QByteArray block = "\r\n" + platform::ToAnsi(*text) + "\r\n";
   QFile file(path_);
   if (Size() + block.size() > cap_ || !file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-  return file.write(block) == block.size();
+  // Flushed here: the buffered bytes' failure would otherwise come, unread, at the close.
+  return file.write(block) == block.size() && file.flush();
 }
 
 qint64 DumpFile::Size() const { return QFileInfo(path_).size(); }

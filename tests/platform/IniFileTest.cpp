@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <functional>
 
+#include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 
 using platform::IniFile;
@@ -104,6 +105,22 @@ TEST(IniFile, WriteChangesOneLineInPlaceAndKeepsTheRest) {
   QByteArray expected = kSample;
   expected.replace("OemCo=Norvo_Norvo", "OEMCO=Norvo_Qelt");
   EXPECT_EQ(TestEnv::ReadFile(path), expected);
+}
+
+// A disk that takes no more: the write fails, is told, and the file stays as it was.
+TEST(IniFile, AWriteTheDiskRefusesKeepsTheOldFile) {
+  TestEnv env;
+  const QString path = TestEnv::WriteFile(env.Root() + "a.ini", kSample);
+  IniFile ini(path);
+  bool written = true;
+  {
+    const testenv::ScopedFileSizeLimit full(16);
+    ASSERT_TRUE(full.Set());
+    written = ini.WriteString("option", "OemCo", "Norvo_Qelt");
+  }
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(ini.LastError().isEmpty());
+  EXPECT_EQ(TestEnv::ReadFile(path), kSample);
 }
 
 TEST(IniFile, WriteAddsKeyAfterLastLineOfSectionAndNewSectionAtEnd) {

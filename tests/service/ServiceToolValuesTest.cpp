@@ -3,8 +3,12 @@
 // hexadecimal converter and the capture texts.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "service/CaptureFiles.h"
 #include "service/ServiceToolValues.h"
+#include "support/FileSizeLimit.h"
+#include "support/TestEnv.h"
 
 namespace {
 
@@ -70,6 +74,28 @@ TEST(SensorCapture, TheBufferKeepsUpToItsCap) {
   EXPECT_EQ(buffer.Bytes(), QByteArray("123456789A"));
   EXPECT_FALSE(buffer.Append("more"));
   EXPECT_EQ(buffer.Bytes().size(), 10);
+}
+
+// A disk that takes no more (here a file size limit) fails the save; the old
+// capture stays whole and the dump says so for the block it could not keep.
+TEST(CaptureFiles, ASaveTheDiskRefusesIsAFailureAndKeepsTheOldFile) {
+  testenv::TestEnv env;
+  const QString wave = testenv::TestEnv::WriteFile(env.Root() + QStringLiteral("wave.csv"), "1,2\r\n");
+  const QString dump = env.Root() + QStringLiteral("HexDump.txt");
+  bool saved = true;
+  bool appended = true;
+  {
+    const testenv::ScopedFileSizeLimit full(64);
+    ASSERT_TRUE(full.Set());
+    saved = SaveSensorCapture(wave, QString(200, u'7'));
+    DumpFile file(dump, DumpFormat::Text, 1 << 20);
+    appended = file.Append(QByteArray(200, 'A'));
+  }
+  EXPECT_FALSE(saved);
+  QFile old(wave);
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), QByteArray("1,2\r\n")) << "the old capture is kept";
+  EXPECT_FALSE(appended);
 }
 
 TEST(DumpPieces, TextAndHexadecimalOfOneRead) {
