@@ -133,6 +133,22 @@ TEST_F(AutoTemplateFrames, ListDownloadPrintDeleteOneAndAllOnACommaListModel) {
   });
 }
 
+// The duplicate test asks the printer as it is now: names an earlier printer,
+// or an earlier read, listed do not refuse a file this one does not hold.
+TEST_F(AutoTemplateFrames, ANameTheDownloadsPrinterNoLongerListsIsNoDuplicate) {
+  Run("Dorrin D6-300", 100000, {"LABEL.PRN"}, [&](AutoTemplateFrame& frame, testenv::SimDevice& sim) {
+    frame.btnGetAutoTmp->click();
+    ASSERT_EQ(Items(frame.lsbAutoTmp), QStringList{"LABEL.PRN"});
+    sim.Printer().SetStoredFiles("autoform", {});  // another printer, or the template removed elsewhere
+    dialogs_.Clear();
+    Download(frame, File("label.prn", 10));
+    const QString refusal = core::LangCurrentText("Lang_Word_AutoTempFileExistsD1").replace("%s", "label.prn");
+    for (const auto& message : dialogs_.Messages()) EXPECT_NE(message.text, refusal);
+    EXPECT_EQ(sim.Printer().StoredFiles("autoform"), QList<QByteArray>{"label.prn"});
+    EXPECT_EQ(Items(frame.lsbAutoTmp), QStringList{"label.prn"});
+  });
+}
+
 TEST_F(AutoTemplateFrames, AOneEntryModelStoresTheLanguageInTheNameAndSwitchesTheMode) {
   Run("Arvel A2", 100000, {}, [&](AutoTemplateFrame& frame, testenv::SimDevice& sim) {
     Download(frame, File("label.prn", 700));

@@ -280,7 +280,9 @@ void AutoTemplateFrame::btnDLFileClick() {
     return;
   }
   if (Auto().autoDownloadReplyOk && !path.isEmpty()) {
-    ListAutoTemplates(true);
+    // The printer's list as it is now: an empty one clears the names an
+    // earlier printer, or an earlier read, left, which would refuse the file.
+    ListAutoTemplates(true, true);
     if (nameList_.contains(fileName, Qt::CaseInsensitive))
       return platform::ShowInfo(Text("_MSG_Title_Warn"), Text("Lang_Word_AutoTempFileExistsD1").replace(QStringLiteral("%s"), fileName));
   }
