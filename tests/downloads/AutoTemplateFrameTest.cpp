@@ -20,6 +20,7 @@
 #include "main_window/ui/CompactWindow.h"
 #include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
+#include "printer_io/Session.h"
 #include "support/DialogTexts.h"
 #include "support/SimDevice.h"
 #include "support/TestEnv.h"
@@ -169,16 +170,23 @@ TEST_F(AutoTemplateFrames, AOneEntryModelStoresTheLanguageInTheNameAndSwitchesTh
   });
 }
 
+// Whatever protocol the full window last found (the developer's compact window
+// shares the session), the frame asks the download frames' pair of keys.
 TEST_F(AutoTemplateFrames, AFileLargerThanTheFreeSpaceIsRefusedBeforeAnythingIsSent) {
-  Run("Arvel A2", 699, {}, [&](AutoTemplateFrame& frame, testenv::SimDevice& sim) {
-    dialogs_.Clear();
-    Download(frame, File("label.prn", 700));
-    EXPECT_EQ(dialogs_.Messages().back().text, core::LangCurrentText("_E_MRS"));
-    QByteArray sent;
-    for (const sim::SimFrame& f : sim.Log().Frames()) sent += f.bytes;
-    EXPECT_FALSE(sent.contains("download"));
-    EXPECT_TRUE(sim.Printer().StoredFiles("autoform").isEmpty());
-  });
+  for (const int protocolMode : {0, 1}) {
+    SCOPED_TRACE(protocolMode);
+    Run("Arvel A2", 699, {}, [&](AutoTemplateFrame& frame, testenv::SimDevice& sim) {
+      printer::CurrentSession().SetProtocolMode(protocolMode);
+      dialogs_.Clear();
+      Download(frame, File("label.prn", 700));
+      EXPECT_EQ(dialogs_.Messages().back().text, core::LangCurrentText("_E_MRS"));
+      QByteArray sent;
+      for (const sim::SimFrame& f : sim.Log().Frames()) sent += f.bytes;
+      EXPECT_TRUE(sent.contains("remain_capacity"));
+      EXPECT_FALSE(sent.contains("download"));
+      EXPECT_TRUE(sim.Printer().StoredFiles("autoform").isEmpty());
+    });
+  }
 }
 
 TEST_F(AutoTemplateFrames, AnEmptyFileIsRefusedBeforeAnythingIsSent) {
