@@ -4,20 +4,24 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <algorithm>
+#include <optional>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
 
 #include "WindowFixture.h"
 #include "catalog/SelectedModel.h"
+#include "config_pages/PrinterBusy.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
 #include "core/SharedTexts.h"
 #include "main_window/ui/CompactWindow.h"
 #include "main_window/ui/MainWindowFactory.h"
 #include "main_window/ui/SharedStartUp.h"
 #include "main_window/ui/WindowParts.h"
 #include "printer_io/Session.h"
+#include "support/DialogTexts.h"
 #include "main_window/ui/PrinterPanel.h"
 
 namespace {
@@ -178,6 +182,39 @@ TEST_P(CompactFromTheFullWindow, RestoresTheFullWindowsModelWhenItCloses) {
         EXPECT_EQ(printer::CurrentSession().Handle(), handle) << "no second device handle";
         EXPECT_NE(core::Context().Find<core::SharedTexts>(), nullptr) << "the run goes on";
         EXPECT_EQ(window.Printer().Combobox5->currentText(), Selected().GetPrtDefName());
+      },
+      {QStringLiteral("-EN")});
+}
+
+// The developer's compact window names its own model while it is open: it
+// waits while a transfer (here paused between its packets) or the page reader
+// has the printer.
+TEST_F(Compact, TheDevelopersWindowWaitsWhileOtherWorkHasThePrinter) {
+  WriteOption(QStringLiteral("Norvo_Norvo"));
+  RunProgram(
+      [this](MainWindow& window) {
+        const QString model = Selected().GetPrtName();
+        bool opened = false;
+        platform::ui::ScopedModalHandler modal([&](QDialog&) {
+          opened = true;
+          return 0;
+        });
+        for (const bool transfer : {true, false}) {
+          SCOPED_TRACE(transfer);
+          dialogs_.Clear();
+          {
+            printer::CurrentSession().SetPortHeld(transfer);
+            std::optional<config::ScopedPrinterBusy> reading;
+            if (!transfer) reading.emplace(core::Context().Get<config::PrinterBusy>());
+            mainwindow::ShowCompactWindow(&window);
+            printer::CurrentSession().SetPortHeld(false);
+          }
+          EXPECT_FALSE(opened);
+          EXPECT_EQ(testenv::MessageTexts(dialogs_), QStringList{core::LangCurrentText("msgTransferRunning")});
+          EXPECT_EQ(Selected().GetPrtName(), model);
+        }
+        mainwindow::ShowCompactWindow(&window);
+        EXPECT_TRUE(opened) << "once the printer is free";
       },
       {QStringLiteral("-EN")});
 }

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "catalog/SelectedModel.h"
+#include "config_pages/PrinterBusy.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
@@ -28,6 +29,7 @@
 #include "program/editions/EditionTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
+#include "printer_io/Session.h"
 
 namespace mainwindow {
 
@@ -198,6 +200,12 @@ void CompactWindow::cmbPrtsChange() {
 void CompactWindow::btnMainClick() { PMenuMain->popup(QCursor::pos() + QPoint(0, kMenuDrop)); }
 
 void ShowCompactWindow(QWidget* parent) {
+  // The window names its own model while it is open: not under a transfer or
+  // the page reader, whose end would then ask with the other model's commands.
+  if (printer::CurrentSession().PortInUseElsewhere() || core::Context().Get<config::PrinterBusy>().Busy()) {
+    platform::ShowInfo(core::Language().msgTitleMessage, core::LangCurrentText(QStringLiteral("msgTransferRunning")));
+    return;
+  }
   catalog::SelectedModel& selected = core::Context().Get<catalog::SelectedModel>();
   const QString model = selected.GetPrtName();
   {
