@@ -69,6 +69,14 @@ bool WriteFactoryList(FactoryList list, const QStringList& entries, const QStrin
     if (error) *error = ini.LastError();
     return ok;
   }
+  // The line files are in the ANSI code page: an entry it cannot hold would
+  // come back as question marks.
+  for (const QString& entry : entries) {
+    if (platform::FromAnsi(platform::ToAnsi(entry)) != entry) {
+      if (error) *error = QStringLiteral("the list's code page cannot hold \"%1\"").arg(entry);
+      return false;
+    }
+  }
   QSaveFile file(path);
   const bool ok = file.open(QIODevice::WriteOnly) && file.write(platform::ToAnsi(entries.join(kListCrLf))) >= 0 &&
                   platform::CommitFlushed(file);
@@ -104,27 +112,29 @@ FactoryListEditing::FactoryListEditing(FactoryList list, QString manufacturer)
 
 QStringList FactoryListEditing::Shown() const { return entries_; }
 
-FactoryListEditing::Result FactoryListEditing::Write() {
-  return WriteFactoryList(list_, entries_, manufacturer_, &error_) ? Result::Written : Result::WriteFailed;
+// The list as the file now holds it: a refused write leaves the one before.
+FactoryListEditing::Result FactoryListEditing::Write(const QStringList& entries) {
+  if (!WriteFactoryList(list_, entries, manufacturer_, &error_)) return Result::WriteFailed;
+  entries_ = entries;
+  return Result::Written;
 }
 
 FactoryListEditing::Result FactoryListEditing::Add(const QString& text) {
   const QString entry = text.trimmed();
   if (entry.isEmpty()) return Result::Unchanged;
   if (entries_.contains(entry)) return Result::Duplicate;
-  entries_ << entry;
-  return Write();
+  return Write(entries_ + QStringList{entry});
 }
 
 FactoryListEditing::Result FactoryListEditing::Remove(const QString& entry) {
-  if (!entries_.removeOne(entry)) return Result::Unchanged;
-  return Write();
+  QStringList entries = entries_;
+  if (!entries.removeOne(entry)) return Result::Unchanged;
+  return Write(entries);
 }
 
 FactoryListEditing::Result FactoryListEditing::RemoveAll() {
   if (entries_.isEmpty()) return Result::Unchanged;
-  entries_.clear();
-  return Write();
+  return Write({});
 }
 
 }  // namespace production

@@ -62,7 +62,7 @@ class FactoryListEditing {
   const QString& LastError() const { return error_; }
 
  private:
-  Result Write();
+  Result Write(const QStringList& entries);
 
   FactoryList list_;
   QString manufacturer_;

@@ -120,6 +120,27 @@ TEST_F(FactoryLists, AFileThatCannotBeWrittenIsReported) {
   FactoryListEditing editing(FactoryList::ScreenNames, {});
   EXPECT_EQ(editing.Add(QStringLiteral("S1")), Result::WriteFailed);
   EXPECT_FALSE(editing.LastError().isEmpty());
+  EXPECT_TRUE(editing.Shown().isEmpty()) << "what was not written is not shown";
+}
+
+// The line files keep the ANSI code page: an entry it cannot hold is refused
+// and told, not saved as question marks, and the list goes on as it was.
+TEST_F(FactoryLists, AnEntryTheCodePageCannotHoldIsRefused) {
+  const struct {
+    FactoryList list;
+    const char* text;
+  } cases[] = {{FactoryList::Manufacturers, "深圳工厂"}, {FactoryList::HeadMakers, "Завод"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(WriteFactoryList(c.list, {"A-1"}));
+    const QByteArray before = testenv::TestEnv::ReadFile(FactoryListPath(c.list));
+    FactoryListEditing editing(c.list, {});
+    EXPECT_EQ(editing.Add(QString::fromUtf8(c.text)), Result::WriteFailed);
+    EXPECT_TRUE(editing.LastError().contains(QString::fromUtf8(c.text)));
+    EXPECT_EQ(testenv::TestEnv::ReadFile(FactoryListPath(c.list)), before);
+    EXPECT_EQ(editing.Add(QStringLiteral("A-2")), Result::Written) << "the refused entry does not stay behind";
+    EXPECT_EQ(ReadFactoryList(c.list), (QStringList{"A-1", "A-2"}));
+  }
 }
 
 }  // namespace
