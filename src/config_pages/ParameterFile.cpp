@@ -77,13 +77,17 @@ bool WriteParameterFile(const QString& path, const ParameterFileData& data, QStr
 
 // The first line that is neither blank, a comment, a section header nor a
 // key with its value: what is left of a line cut short. Empty when none.
+// The lines as the INI routines read them, so a file in any encoding they
+// take (a byte-order mark, UTF-16) is judged by its text, not its bytes.
 QString CutLine(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
-  for (const QByteArray& raw : file.readAll().split('\n')) {
-    const QByteArray line = raw.trimmed();
-    if (line.isEmpty() || line.startsWith(';') || line.startsWith('#') || line.startsWith('[')) continue;
-    if (!line.contains('=')) return QString::fromLatin1(line);
+  platform::IniLines lines;
+  lines.Load(file);
+  for (int i = 0; i < lines.Count(); ++i) {
+    const QString line = lines.Text(i).trimmed();
+    if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#') || line.startsWith(u'[')) continue;
+    if (!line.contains(u'=')) return line;
   }
   return {};
 }

@@ -125,6 +125,34 @@ TEST_F(ParameterFiles, AnotherModelsOrADamagedFileChangesNothing) {
   }
 }
 
+// A saved file edited and saved again by an editor that writes a byte-order
+// mark, or UTF-16, still loads whole: it is read as the INI routines read it.
+TEST_F(ParameterFiles, AFileInAnotherEncodingTheIniRoutinesReadLoadsWhole) {
+  OpenPages(QStringLiteral("Arvel A4-R"));
+  const config::ControlValues saved = Controls();
+  Save(File("a.prt"));
+  QFile written(File("a.prt"));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QByteArray utf8 = written.readAll();
+  const QString text = QString::fromUtf8(utf8);
+  QByteArray utf16("\xFF\xFE");
+  for (const QChar c : text) utf16 += QByteArray::fromRawData(reinterpret_cast<const char*>(&c), 2);
+  const std::pair<const char*, QByteArray> cases[] = {{"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8},
+                                                      {"UTF-16LE", utf16}};
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    QFile f(File("edited.prt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    ChangeEveryControl();
+    dialogs.Clear();
+    Load(File("edited.prt"));
+    EXPECT_EQ(Controls(), saved);
+    EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.Messages().front().text.toStdString();
+  }
+}
+
 TEST(ParameterFileName, TheExtensionIsAlwaysPrt) {
   const std::pair<const char*, const char*> cases[] = {{"/d/settings.txt", "/d/settings.prt"},
                                                        {"/d/settings.PRT", "/d/settings.prt"},
