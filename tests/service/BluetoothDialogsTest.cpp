@@ -31,6 +31,12 @@ class BluetoothDialogs : public LanguageWorld {
     core::Context().Get<catalog::SelectedModel>().SetPrtName(QLatin1String(model));
   }
   QStringList InfoBoxes() const { return testenv::MessageTexts(dialogs, platform::MsgIcon::Information); }
+  // The printer stops answering this key.
+  void Silence(const QByteArray& key) {
+    sim::Faults faults;
+    faults.silentTextKeys = {key};
+    sim->Printer().SetFaults(faults);
+  }
   static QStringList ShownRows(const QDialog& d) {
     QStringList rows;
     for (const char* name : {"cmbbt_simple_pairing", "cmbbt_multiconn", "cmbbt_randomaddr", "edtbt_svcmask",
@@ -111,9 +117,7 @@ TEST_F(BluetoothDialogs, ARowTheReadDidNotReachShowsNothingAndSetSendsNothingFor
   dialog.btnGet->click();
   ASSERT_TRUE(FinishJob(dialog));
   ASSERT_EQ(dialog.edtbt_svcmask->text(), "AB12");
-  sim::Faults faults;
-  faults.silentTextKeys = {"bt_randomaddr"};
-  sim->Printer().SetFaults(faults);
+  Silence("bt_randomaddr");
   dialog.btnGet->click();
   ASSERT_TRUE(FinishJob(dialog));
   EXPECT_EQ(Child<QComboBox>(dialog, "cmbbt_simple_pairing")->currentText(), Text("Lang_Word_Open"));
@@ -184,9 +188,7 @@ TEST_F(BluetoothDialogs, TheServiceMaskDialogRefusesAShortMaskWritesAndReadsBack
     dialog.btnGetbt_svcmask->click();
     EXPECT_TRUE(FinishJob(dialog));
     EXPECT_EQ(dialog.edtbt_svcmask->text(), "C0DE");
-    sim::Faults faults;
-    faults.silentTextKeys = {"bt_svcmask"};
-    sim->Printer().SetFaults(faults);
+    Silence("bt_svcmask");
     dialog.btnGetbt_svcmask->click();
     EXPECT_TRUE(FinishJob(dialog));
     EXPECT_EQ(dialog.edtbt_svcmask->text(), "") << "no mask came back: the earlier one is not this printer's";
