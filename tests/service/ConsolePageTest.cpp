@@ -358,6 +358,27 @@ TEST_F(ConsolePage, AReopenThatFailsIsCountedAndRepeatingGoesOn) {
 // Over loopback TCP on real time: the quiet gap between the sends frames each.
 // The sends are a second apart, far beyond the printer's 50 ms gap, so a
 // printer thread kept from running a while on a busy machine still sees them apart.
+// Stop pressed while an exchange is under way: the exchange went out whole, so
+// its reply is shown and its write counted, and none follows it.
+TEST_F(ConsolePage, StopDuringAnExchangeShowsItsReplyAndCountsIt) {
+  Open();
+  page->chkSendAndRead->setChecked(true);
+  Type(0, QStringLiteral("1B 1C 26 20 56 31 20 67 65 74 76 61 6C 20 22 64 70 69 22 0D 0A"), true);
+  page->txtSleepTime->setText(QStringLiteral("100"));
+  page->chkRecycle->setChecked(true);
+  int starts = 0;
+  QObject::connect(&page->Jobs(), &service::PortJobRunner::BusyChanged, page.get(), [&](bool busy) {
+    if (busy && ++starts == 3) page->btnSendClick();  // Stop as a later exchange starts
+  });
+  page->btnSendClick();
+  ASSERT_TRUE(WaitUntil([&] { return !page->Repeating() && !page->Busy(); }));
+  const qsizetype frames = TakeFrames().size();
+  EXPECT_GE(frames, 2);
+  EXPECT_EQ(page->CycleCount(), frames);
+  EXPECT_EQ(page->txtReadData->toPlainText(), QStringLiteral("32 30 33 00 ").repeated(frames));
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
 class ConsoleOverTcp : public ConsolePage {
  protected:
   void OpenTcp() {

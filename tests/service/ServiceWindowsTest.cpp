@@ -209,6 +209,27 @@ TEST_F(ConsoleDialog, AnEmptyPageIsAnEmptyWriteAndRepeatingCounts) {
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
+// Stop pressed while an exchange is under way: its reply is shown and its
+// write counted, as the page does.
+TEST_F(ConsoleDialog, StopDuringAnExchangeShowsItsReplyAndCountsIt) {
+  Open();
+  dialog->chkSendAndRead->setChecked(true);
+  dialog->RE[0]->setPlainText(QStringLiteral("1B 1C 26 20 56 31 20 67 65 74 76 61 6C 20 22 64 70 69 22 0D 0A"));
+  dialog->chkRecycle->setChecked(true);
+  dialog->txtSleepTime->setText(QStringLiteral("100"));
+  int starts = 0;
+  QObject::connect(&dialog->Jobs(), &service::PortJobRunner::BusyChanged, dialog.get(), [&](bool busy) {
+    if (busy && ++starts == 3) QTimer::singleShot(0, dialog.get(), [&] { dialog->btnSend->click(); });
+  });
+  dialog->btnSend->click();
+  ASSERT_TRUE(WaitForWindows([&] { return !dialog->Repeating() && !dialog->Jobs().Busy(); }));
+  const qsizetype frames = TakeFrames().size();
+  EXPECT_GE(frames, 2);
+  EXPECT_EQ(dialog->CycleCount(), frames);
+  EXPECT_EQ(dialog->txtReadData->toPlainText(), QStringLiteral("32 30 33 00 ").repeated(frames));
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
 TEST_F(ConsoleDialog, ReadingBeforeAnySendAsksForNoBytes) {
   Open();
   dialog->btnReadData->click();

@@ -102,11 +102,14 @@ void CommandConsolePage::timSendTimer() {
 }
 
 void CommandConsolePage::AfterRepeatedSend(const ExchangeOutcome& outcome) {
+  if (!outcome.reply.isEmpty()) AppendReply(txtReadData, outcome.reply);
   if (stopRequested_) {
+    // The exchange Stop came during went out whole: it counts like any other.
+    repeat_.AfterWrite(outcome.Written());
+    ShowCycles();
     FinishRepeating();
     return;
   }
-  if (!outcome.reply.isEmpty()) AppendReply(txtReadData, outcome.reply);
   // The limit counts as the edit shows it now; a text that is no whole number
   // keeps the last one.
   if (const ConsoleNumber limit = CycleLimitOf(core::Language(), Edit3->text()); limit.refusal.isEmpty())

@@ -208,7 +208,7 @@ void CommandTestDialog::StartRepeating() {
 }
 
 void CommandTestDialog::timSendTimer() {
-  if (!repeating_ || jobs_.Busy()) return;
+  if (!repeating_ || stopping_ || jobs_.Busy()) return;
   const ExchangeOptions options{.replyLength = chkSendAndRead->isChecked() ? std::optional(readLength_) : std::nullopt,
                                 .replyRead = ReplyRead::Once};
   jobs_.Exchange(sendBytes_, options, [this](const ExchangeOutcome& outcome) { AfterSend(outcome, false); });
@@ -222,10 +222,11 @@ void CommandTestDialog::AfterSend(const ExchangeOutcome& outcome, bool single) {
   }
   if (!single) {
     if (!repeating_) return;
-    // Only a write that reached the port counts as a cycle.
+    // Only a write that reached the port counts as a cycle; the one Stop came
+    // during went out whole and counts too, but starts no other.
     if (repeat_.AfterWrite(outcome.Written()) != RepeatNext::PauseAndRetry)
       lblRecycleTimes->setText(QString::number(repeat_.Cycles()) + recycleTimes_);
-    timSend->start();
+    if (!stopping_) timSend->start();
   } else {
     lblSendTip->show();
     timHintTip->start();
@@ -237,8 +238,11 @@ void CommandTestDialog::AfterSend(const ExchangeOutcome& outcome, bool single) {
 void CommandTestDialog::StopRepeating() {
   btnSend->setText(send1_);
   timSend->stop();
-  repeating_ = false;
+  // The exchange under way ends first; its reply is shown and its write counted.
+  stopping_ = true;
   jobs_.WaitAndClose();
+  stopping_ = false;
+  repeating_ = false;
   FollowBusy();
 }
 

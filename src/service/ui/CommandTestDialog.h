@@ -58,6 +58,7 @@ class CommandTestDialog : public QDialog, public ConsoleControls {
   int readLength_ = 0;  // the reply length of the last Send; 0 before any
   RepeatCycle repeat_;  // no limit, no reconnect
   bool repeating_ = false;
+  bool stopping_ = false;  // Stop waits for the exchange under way
   QString send1_, send2_, recycleTimes_;
 };
 
