@@ -18,6 +18,7 @@
 #include "SimServer.h"
 #include "program/LanguageWorld.h"
 #include "service/ui/CommandConsolePage.h"
+#include "service/ui/ConsoleWidgets.h"
 #include "support/FocusKeys.h"
 
 namespace {
@@ -377,6 +378,22 @@ TEST_F(ConsolePage, StopDuringAnExchangeShowsItsReplyAndCountsIt) {
   EXPECT_EQ(page->CycleCount(), frames);
   EXPECT_EQ(page->txtReadData->toPlainText(), QStringLiteral("32 30 33 00 ").repeated(frames));
   EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+// A long repeat's replies: the last shows as quickly as the first (the pane
+// does not lay out an ever longer line again on each), and all stay, in order.
+TEST(ReplyPane, ALongRunOfRepliesStaysQuickAndWhole) {
+  QPlainTextEdit pane;
+  pane.resize(400, 300);
+  pane.show();
+  const QByteArray reply(256, 'A');
+  QElapsedTimer timer;
+  timer.start();
+  for (int i = 0; i < 1000; ++i) service::ui::AppendReply(&pane, reply);
+  EXPECT_LT(timer.elapsed(), 10000) << "1000 replies of 256 bytes";
+  QString all = pane.toPlainText();
+  all.remove(u'\n');
+  EXPECT_EQ(all, QStringLiteral("41 ").repeated(256 * 1000));
 }
 
 class ConsoleOverTcp : public ConsolePage {

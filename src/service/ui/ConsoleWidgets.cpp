@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTimer>
 
 #include "core/CurrentLanguage.h"
@@ -38,8 +39,17 @@ bool AcceptNumber(QLineEdit* edit, const ConsoleNumber& number) {
   return true;
 }
 
+namespace {
+
+// The pane lays out its whole last line again on every insert: a line that
+// only grew would make each reply of a long repeat slower to show than the last.
+constexpr int kReplyLineChars = 4096;
+
+}  // namespace
+
 void AppendReply(QPlainTextEdit* pane, const QByteArray& bytes) {
   pane->moveCursor(QTextCursor::End);
+  if (pane->textCursor().block().length() > kReplyLineChars) pane->insertPlainText(QStringLiteral("\n"));
   pane->insertPlainText(ReplyHexText(bytes));
 }
 

@@ -50,7 +50,8 @@ void AddCommandPages(QTabWidget* tabs, MakePage makePage);
 // Takes a checked number into its edit: its clamped text, true. A refused
 // number shows its message, false.
 bool AcceptNumber(QLineEdit* edit, const ConsoleNumber& number);
-// Appends received bytes to the reply pane as hexadecimal ("41 42 ").
+// Appends received bytes to the reply pane as hexadecimal ("41 42 "), on the
+// pane's last line until that holds some thousands of characters.
 void AppendReply(QPlainTextEdit* pane, const QByteArray& bytes);
 // A page's text as the printer gets it (CR LF line breaks).
 QString PageText(const QPlainTextEdit* edit);
