@@ -92,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(Encodings, GoldenText,
                          ::testing::Values(GoldenCase{0, u"Aé\n", "raw 41 E9 0D 0A"},
                                            GoldenCase{1, u"Aé\n", "raw 41 C3 A9 0D 0A"},
                                            GoldenCase{2, u"Жя", "raw 86 EF"}, GoldenCase{3, u"Жя", "raw EA DE"},
-                                           GoldenCase{4, u"Жя", "raw C6 FF"}, GoldenCase{5, u"テ", "raw 83 65"}));
+                                           GoldenCase{4, u"Жя", "raw C6 FF"}, GoldenCase{5, u"テ", "raw 83 65"},
+                                           GoldenCase{0, u"A\u00A0B", "raw 41 A0 42"},
+                                           GoldenCase{1, u"A\u00A0B", "raw 41 C2 A0 42"}));
 
 class GoldenHex : public ConsolePage, public ::testing::WithParamInterface<int> {};
 

@@ -189,6 +189,10 @@ TEST_F(ConsoleDialog, StartsInHexadecimalAndSendsTheAnsiBytes) {
   EXPECT_EQ(TakeFrames(), (QStringList{"raw 1B 40", "raw E9"}));
   dialog->rdoHex->setChecked(true);
   EXPECT_EQ(dialog->RE[0]->toPlainText(), QStringLiteral("E9 ")) << "each character's code and a blank";
+  dialog->rdoChar->setChecked(true);
+  dialog->RE[0]->setPlainText(QStringLiteral("A\u00A0B"));
+  dialog->rdoHex->setChecked(true);
+  EXPECT_EQ(dialog->RE[0]->toPlainText(), QStringLiteral("41 A0 42 ")) << "a no-break space is its own code";
 }
 
 TEST_F(ConsoleDialog, AnEmptyPageIsAnEmptyWriteAndRepeatingCounts) {

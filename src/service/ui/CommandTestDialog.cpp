@@ -161,9 +161,9 @@ void CommandTestDialog::FollowBusy() {
 
 void CommandTestDialog::CommandChange(bool toHex) {
   QPlainTextEdit* edit = CurrentEdit();
-  const QString text = edit->toPlainText().trimmed();
+  const QString text = PageText(edit).trimmed();
   if (text.isEmpty()) return;
-  SetPageText(edit, toHex ? core::CharsToHexSpaced(PageTextWithCrLf(text)) : HexPiecesToChars(text));
+  SetPageText(edit, toHex ? core::CharsToHexSpaced(text) : HexPiecesToChars(text));
 }
 
 void CommandTestDialog::btnSendClick() {

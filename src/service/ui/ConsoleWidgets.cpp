@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "core/CurrentLanguage.h"
@@ -53,7 +54,13 @@ void AppendReply(QPlainTextEdit* pane, const QByteArray& bytes) {
   pane->insertPlainText(ReplyHexText(bytes));
 }
 
-QString PageText(const QPlainTextEdit* edit) { return PageTextWithCrLf(edit->toPlainText()); }
+// The edit's own characters: toPlainText() turns a no-break space into a blank,
+// and the printer would get another byte than the one typed or loaded.
+QString PageText(const QPlainTextEdit* edit) {
+  QString text = edit->document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, u'\n');
+  return PageTextWithCrLf(text);
+}
 
 void SetPageText(QPlainTextEdit* edit, const QString& text) { edit->setPlainText(PageTextForEdit(text)); }
 
