@@ -394,7 +394,7 @@ TEST_F(DownloadRows, TheSwitchToTheTestProgramIsAFactoryButton) {
     button->click();
     EXPECT_TRUE(testenv::TakeFrameTexts(sim.Log()).contains(QStringLiteral("do switch_test")));
     EXPECT_EQ(BoxTexts(), QStringList{core::LangCurrentText("msgSRP")});
-    printer::CloseCurrentPort();  // it leaves the port open for the restart
+    EXPECT_EQ(sim.OpenConnections(), 0) << "the restarting printer's connection is not kept for the next action";
   });
 }
 

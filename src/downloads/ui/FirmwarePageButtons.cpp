@@ -13,6 +13,7 @@
 #include "downloads/ui/ProgramTexts.h"
 #include "platform/Dialogs.h"
 #include "printer_io/CommandNames.h"
+#include "printer_io/Connection.h"
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
@@ -72,9 +73,15 @@ SwitchToTestGroup::SwitchToTestGroup(QWidget* parent) : QGroupBox(parent) {
 }
 
 void SwitchToTestGroup::btnSwtToTstPgmClick() {
-  // The port stays open: the printer restarts into its test program. Any
-  // status but success (not only a port that would not open) is a failure.
-  const int result = printer::OpenSendDoCmd(printer::CmdName_switch_test);
+  // The printer restarts into its test program, so the connection is closed:
+  // kept open, the next action would reuse it and meet a printer that has
+  // dropped it (a network printer) or gone (USB). Any status but success (not
+  // only a port that would not open) is a failure.
+  int result = 0;
+  {
+    const printer::Connection port = printer::ConnectPortOpenedInScope();
+    result = printer::OpenSendDoCmd(printer::CmdName_switch_test);
+  }
   printer::CurrentSession().SetLastStatus(result);
   if (result != 0)
     platform::ShowError(core::LangCurrentText("_MSG_Title_Error"), core::LangCurrentText("_Err_WriteData"));
