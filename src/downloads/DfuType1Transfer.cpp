@@ -29,14 +29,16 @@ DfuType1Transfer::DfuType1Transfer(ITransferPort& port, TransferState& transfer,
       terminated_(std::move(terminated)),
       texts_(std::move(texts)) {}
 
-QString DfuType1Transfer::ResultText(bool ok) const {
-  const QStringList keys =
+QString DfuType1Transfer::ResultText(bool ok, bool restarted) const {
+  QStringList keys =
       ok ? QStringList{QStringLiteral("Lang_Word_Download"), QStringLiteral("Lang_Word_Success"),
                        QStringLiteral("Lang_Word_Exclamation"), QStringLiteral("Lang_Word_Space"),
                        QStringLiteral("msgSRP")}
          : QStringList{QStringLiteral("Lang_Word_Download"), QStringLiteral("Lang_Word_fail"),
                        QStringLiteral("Lang_Word_Exclamation"), QStringLiteral("Lang_Word_Space"),
                        QStringLiteral("msgRP")};
+  // A restart that did not go out is not announced: the printer would not come back by itself.
+  if (ok && !restarted) keys = keys.mid(0, 3);
   return JoinTexts(texts_, keys) + MemorySizesText(texts_, fileSize_, sent_);
 }
 
@@ -80,15 +82,15 @@ Steps DfuType1Transfer::Execute() {
     outcome_ = Outcome::Failed;
   }
   if (stopped) outcome_ = Outcome::Stopped;
+  std::int32_t restart = -1;
   if (outcome_ == Outcome::Succeeded) {
-    std::int32_t status = 0;
-    for (Steps send = SendWithoutWaiting(port_, printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_reset_printer), &status);
+    for (Steps send = SendWithoutWaiting(port_, printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_reset_printer), &restart);
          send.Resume();)
       co_yield send.Pause();
   }
   closer.CloseNow();
   if (outcome_ == Outcome::Succeeded) {
-    events_.Text(ResultText(true));
+    events_.Text(ResultText(true, restart == 0));
     events_.Position(0);
     events_.BarVisible(false);
   } else if (outcome_ == Outcome::Failed && !failureShown_) {

@@ -39,7 +39,7 @@ class DfuType1Transfer {
   Steps Transfer(QFile& file, bool* stopped);
   Steps SendBodyChunk(QByteArray data, bool first, bool last, StreamWindow& window, bool* sent);
   Steps PollResult(bool* ok, bool* stopped);
-  QString ResultText(bool ok) const;
+  QString ResultText(bool ok, bool restarted = true) const;
   bool Terminated() const { return terminated_ && terminated_(); }
 
   ITransferPort& port_;

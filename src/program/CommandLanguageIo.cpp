@@ -111,6 +111,7 @@ namespace {
 struct LanguageWrite {
   bool sent = false;               // the port opened and the write ended with the reset
   bool taken = false;              // the printer reads back what was written
+  bool restarted = false;          // the restart went out
   std::optional<QString> badCode;  // the language's code is no number: nothing was set
 };
 
@@ -137,7 +138,7 @@ LanguageWrite WriteLanguageAtPort(const CommandLanguageEnv& env, const QString& 
   }
   printer::DrainPortInput();
   language.AnnounceWritten();
-  printer::SendDoCmd(printer::CmdName_reset_printer);
+  write.restarted = printer::SendDoCmd(printer::CmdName_reset_printer) == 0;
   platform::Clock().Sleep(kResetPauseMs);
   write.sent = true;
   return write;
@@ -156,7 +157,8 @@ core::Outcome WritePrinterLanguage(const CommandLanguageEnv& env, const QString&
                                                   QStringLiteral(" (ERRNO:20200303_100101)")));
   }
   if (!write.sent) return core::Outcome::Quiet();
-  return {write.taken, Written(write.taken, true)};
+  // A restart that did not go out is not announced: the printer would not come back by itself.
+  return {write.taken, Written(write.taken, write.restarted)};
 }
 
 void WriteDplControlSet(const CommandLanguageEnv& env, const QString& name, core::Prompts& prompts) {

@@ -165,6 +165,22 @@ INSTANTIATE_TEST_SUITE_P(Body, DfuStrayByte,
 
 // Every body write fails while a byte the head answer left waits: the printer
 // never had the body, so nothing it answers is a success.
+// The image went in, but the restart line did not go out: success, without
+// saying that the printer restarts by itself.
+TEST_F(DfuTest, ARestartThatDidNotGoOutIsNotAnnounced) {
+  const QByteArray file = PatternBytes(kDfuHeadSize + 1024);
+  // Once the whole body is in, the line takes nothing more (the result comes
+  // a moment later, so the transfer waits for it first).
+  loader->resultDelayMs = 200;
+  clock.SetOnAdvance([&](std::uint32_t) {
+    if (loader->bodyReceived == 1024) device.SetWriteStatus(platform::device::kErrWriteFailed);
+  });
+  ASSERT_EQ(Run(file), DfuType1Transfer::Outcome::Succeeded);
+  EXPECT_EQ(recorder.texts.last(),
+            "<Lang_Word_Download><Lang_Word_Success><Lang_Word_Exclamation>" + Sizes(file.size(), file.size()));
+  EXPECT_TRUE(PortClosed());
+}
+
 TEST_F(DfuTest, BodyThatCouldNotBeWrittenFailsTheTransfer) {
   loader->headAnswer = Hex("0100");
   int pauses = 0;

@@ -161,6 +161,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "zpl"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The language was taken, but the restart did not go out: the box says the
+// settings were saved, not that the printer restarts by itself.
+TEST_F(CommandLanguageIo, ARestartThatDidNotGoOutIsNotAnnounced) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  Language().TakeWrittenPpl(QStringLiteral("zpl"));
+  sim->FailWritesContaining("reset_printer");
+  EXPECT_TRUE(Present(program::WritePrinterLanguage(Env(), QStringLiteral("TSPL"))));
+  EXPECT_EQ(Language().Ppl(), QStringLiteral("tspl"));
+  EXPECT_EQ(FormTexts(), QStringList{Text("msgSSC")});
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
 TEST_F(CommandLanguageIo, AKeyWriteThePrinterDidNotTakeIsAnError) {
   Start(QStringLiteral("Cassum C5"), 1);
   Language().TakeWrittenPpl(QStringLiteral("zpl"));
