@@ -100,4 +100,8 @@ QString NoticeText(const Notice& notice, const TextLookup& texts) {
   return whole;
 }
 
+Notice TransferRunningNotice() {
+  return Notice::Info(QStringLiteral("_MSG_Title_Message"), QStringLiteral("msgTransferRunning"));
+}
+
 }  // namespace core

@@ -69,6 +69,10 @@ struct Notice {
   bool operator==(const Notice&) const = default;
 };
 
+// The information box that other work has the printer ("msgTransferRunning"):
+// a refused action waits for it.
+Notice TransferRunningNotice();
+
 // The text of Piece: the key's text with its arguments filled ("{0}".. places
 // when the text has them, else its "%s"/"%d" places in order), or the literal.
 QString PieceText(const TextPiece& piece, const TextLookup& texts);

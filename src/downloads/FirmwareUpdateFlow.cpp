@@ -101,7 +101,7 @@ Steps FirmwareUpdateFlow::StartTransfer(QString fileName, catalog::ProfilePtr mo
   if (!slot_->Held()) {
     slot_.reset();
     view_.SetButtonBusy(false);
-    env_.prompts->Show(core::Notice::Info(QStringLiteral("_MSG_Title_Message"), QStringLiteral("msgTransferRunning")));
+    env_.prompts->Show(core::TransferRunningNotice());
     co_return;
   }
   run_ = std::make_unique<FirmwareRun>();

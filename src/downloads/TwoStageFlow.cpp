@@ -47,7 +47,7 @@ void TwoStageFlow::EraseLogo(const QString& logoId, DoneBox order) {
   }
   // The flow's own transfer has the port: an erase would land in its stream.
   if (Running()) {
-    prompts_->Show(core::Notice::Info(QStringLiteral("_MSG_Title_Message"), QStringLiteral("msgTransferRunning")));
+    prompts_->Show(core::TransferRunningNotice());
     return;
   }
   QString openError;

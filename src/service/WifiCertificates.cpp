@@ -108,7 +108,7 @@ bool DownloadPemFile(core::Prompts& prompts, const QString& path, const Certific
   const QByteArray data = file.readAll();
   // The send drains and opens the port itself: not inside another work's stream.
   if (printer::CurrentSession().PortInUseElsewhere()) {
-    prompts.Show(core::Notice::Info(QStringLiteral("_MSG_Title_Message"), QStringLiteral("msgTransferRunning")));
+    prompts.Show(core::TransferRunningNotice());
     return false;
   }
   bool sent = false;

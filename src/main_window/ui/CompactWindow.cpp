@@ -203,7 +203,7 @@ void ShowCompactWindow(QWidget* parent) {
   // The window names its own model while it is open: not under a transfer or
   // the page reader, whose end would then ask with the other model's commands.
   if (printer::CurrentSession().PortInUseElsewhere() || core::Context().Get<config::PrinterBusy>().Busy()) {
-    platform::ShowInfo(core::Language().msgTitleMessage, core::LangCurrentText(QStringLiteral("msgTransferRunning")));
+    core::PresentNotice(core::TransferRunningNotice(), core::NoticeTexts(core::Language()));
     return;
   }
   catalog::SelectedModel& selected = core::Context().Get<catalog::SelectedModel>();

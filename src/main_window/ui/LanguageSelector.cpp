@@ -18,6 +18,7 @@
 #include "core/SharedTexts.h"
 #include "core/WaitWindow.h"
 #include "core/ui/LanguageWidgets.h"
+#include "core/ui/NoticeBoxes.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/MainWindow.h"
 #include "main_window/ui/SystemPanel.h"
@@ -95,7 +96,7 @@ void LanguageSelector::ChangeLanguage() {
   // while a transfer or the page reader holds the port.
   if (printer::CurrentSession().PortInUseElsewhere() || MainWindow::PrinterBusyNow()) {
     keepLanguage();
-    platform::ShowInfo(core::Language().msgTitleMessage, core::LangCurrentText(QStringLiteral("msgTransferRunning")));
+    core::PresentNotice(core::TransferRunningNotice(), core::NoticeTexts(core::Language()));
     return;
   }
   core::SharedTexts& texts = core::Context().Get<core::SharedTexts>();

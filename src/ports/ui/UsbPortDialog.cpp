@@ -108,7 +108,7 @@ void UsbPortDialog::btnConfirmClick() {
   if (caption.isEmpty()) return;
   // A new device handle would close the port a running transfer holds.
   if (printer::CurrentSession().PortInUseElsewhere()) {
-    platform::ShowInfo(core::Language().msgTitleMessage, core::LangCurrentText(QStringLiteral("msgTransferRunning")));
+    core::PresentNotice(core::TransferRunningNotice(), core::NoticeTexts(core::Language()));
     return;
   }
   int found = 0;
