@@ -6,8 +6,10 @@
 namespace downloads {
 
 std::optional<std::int64_t> ReadFreeSpace(TransferState& transfer, const TextLookup& texts, core::Prompts& prompts,
-                                          const std::function<void(const StorageCapacity&)>& show) {
+                                          const std::function<void(const StorageCapacity&)>& show,
+                                          const CapacityKeys& keys) {
   CapacityQuery query;
+  query.keys = keys;
   query.limit = &transfer;
   query.texts = texts;
   query.prompts = &prompts;

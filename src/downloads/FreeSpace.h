@@ -10,19 +10,20 @@
 
 #include "core/Prompts.h"
 #include "downloads/DownloadTexts.h"
+#include "downloads/StorageCapacity.h"
 
 namespace downloads {
 
 class TransferState;
-struct StorageCapacity;
 
-// GetSpace with the keys of the model and protocol. The free amount in bytes
-// also becomes Transfer's size limit and, when the answer was complete, Show
-// receives the whole capacity (the storage labels); nothing when the printer
-// gave no complete answer (the limit is then left as it was). Prompts shows
-// the boxes of amounts that are refused.
+// GetSpace with Keys (the model's and protocol's unless given). The free
+// amount in bytes also becomes Transfer's size limit and, when the answer was
+// complete, Show receives the whole capacity (the storage labels); nothing
+// when the printer gave no complete answer (the limit is then left as it
+// was). Prompts shows the boxes of amounts that are refused.
 std::optional<std::int64_t> ReadFreeSpace(TransferState& transfer, const TextLookup& texts, core::Prompts& prompts,
-                                          const std::function<void(const StorageCapacity&)>& show = {});
+                                          const std::function<void(const StorageCapacity&)>& show = {},
+                                          const CapacityKeys& keys = CurrentCapacityKeys());
 
 // A download of Size bytes fits the limit read last. No limit read yet
 // counts as no room: the free space is read before every download.

@@ -17,6 +17,7 @@
 #include "core/ui/NoticeBoxes.h"
 #include "downloads/ChosenFileNames.h"
 #include "downloads/EmptyFile.h"
+#include "downloads/FreeSpace.h"
 #include "downloads/StorageCapacity.h"
 #include "downloads/StoredFileLists.h"
 #include "downloads/ui/DownloadButtonRun.h"
@@ -301,12 +302,9 @@ void AutoTemplateFrame::StartOnOpenPort(printer::Connection port, const QString&
   // A printer that tells its free space has a file larger than that refused
   // before anything is sent; one that does not leaves the limit open.
   core::DialogPrompts prompts(DefaultTexts());
-  CapacityQuery query;
-  query.keys = FixedCapacityKeys();  // a frame's pair, whatever protocol the full window last found
-  query.limit = &transfer;
-  query.texts = DefaultTexts();
-  query.prompts = &prompts;
-  if (!GetSpace(query).read) transfer.MaxDownloadSize = std::numeric_limits<std::int32_t>::max();
+  // A frame's pair of keys, whatever protocol the full window last found.
+  if (!ReadFreeSpace(transfer, DefaultTexts(), prompts, {}, FixedCapacityKeys()))
+    transfer.MaxDownloadSize = std::numeric_limits<std::int32_t>::max();
   QByteArray file;
   if (!RefuseBusyTransfer(transfer) || !LoadFittingFile(path, transfer, file)) return;
   const QString stored = AutoTemplateStoredName(QFileInfo(path).fileName(), Auto().autoFileNameType1);
