@@ -76,8 +76,8 @@ bool WriteParameterFile(const QString& path, const ParameterFileData& data, QStr
 }
 
 // The first line that is neither blank, a comment, a section header nor a
-// key with its value: what is left of a line cut short. Empty when none.
-// The lines as the INI routines read them, so a file in any encoding they
+// key with its value: what is left of a line cut short. Empty when none. The
+// lines are read as the INI routines read them, so a file in any encoding they
 // take (a byte-order mark, UTF-16) is judged by its text, not its bytes.
 QString CutLine(const QString& path) {
   QFile file(path);
