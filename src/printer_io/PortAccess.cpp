@@ -51,6 +51,10 @@ std::int32_t PrtLibClosePort(Session& session) {
   return dev::PortClose(session.Handle());
 }
 
+bool PortOpenOn(const Session& session, const QString& descriptor) {
+  return dev::PortOpenOn(session.Handle(), descriptor);
+}
+
 std::int32_t PrtLibWriteData(const Session& session, const void* buf, std::int32_t len) {
   if (session.PortInUseElsewhere()) return PortHeldByTransfer;
   return dev::WriteData(session.Handle(), buf, len);

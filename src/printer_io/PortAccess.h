@@ -29,6 +29,8 @@ std::int32_t PrtLibDestroy(Session& session);
 // The only port open and close: the task lock first when the session uses it.
 std::int32_t PrtLibOpenPort(Session& session, const QString& portSetting);
 std::int32_t PrtLibClosePort(Session& session);
+// Whether the session's handle has the port open on Descriptor, unbroken.
+bool PortOpenOn(const Session& session, const QString& descriptor);
 std::int32_t PrtLibWriteData(const Session& session, const void* buf, std::int32_t len);
 // What the port takes at once, never waiting (written may be 0).
 std::int32_t PrtLibWriteDataSome(const Session& session, const void* buf, std::int32_t len, std::int32_t& written);

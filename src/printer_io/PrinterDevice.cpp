@@ -50,8 +50,16 @@ bool PrinterDevice::OpenIfClosedText(QString& errText, bool report) {
     if (report) ReportOpenFailure(CurrentSession(), LastResult, errText);
     return false;
   }
-  if (PortIsOpen != 0) return true;
-  LastResult = PortOpen(CurrentSession().PortDescriptor());
+  const QString descriptor = CurrentSession().PortDescriptor();
+  if (PortIsOpen != 0) {
+    if (PortOpenOn(CurrentSession(), descriptor)) return true;
+    // What this object opened is gone (other work closed it, or the link broke)
+    // or is no longer the chosen port: let it go and open the one chosen now,
+    // so nothing reaches the printer of an earlier choice.
+    PortClose();
+    PortIsOpen = 0;
+  }
+  LastResult = PortOpen(descriptor);
   if (LastResult == 0) {
     PortIsOpen = -1;
     return true;

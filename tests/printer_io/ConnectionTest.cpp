@@ -266,6 +266,29 @@ TEST_F(ConnectionTest, TheDeviceObjectOfAHeldPortStaysTheHolders) {
   EXPECT_EQ(reports.size(), 1) << "the refused open is told once";
 }
 
+// The device object may keep its port open between clicks (a step that got no
+// answer ends there). Its next open must reach the port chosen now, and must
+// not pass for open once other work has closed that port.
+TEST_F(ConnectionTest, TheDeviceObjectsNextOpenReachesThePortChosenNow) {
+  PrinterDevice shared;
+  ASSERT_TRUE(shared.OpenIfClosed(false));
+  ASSERT_EQ(device.Opens(), 1);
+  CurrentSession().SetPortDescriptor(QStringLiteral("NET,192.0.2.7,9100"));
+  ASSERT_TRUE(shared.OpenIfClosed(false));
+  EXPECT_EQ(device.Closes(), 1) << "the earlier choice's port is let go";
+  ASSERT_EQ(device.Opens(), 2);
+  EXPECT_EQ(device.OpenedDescriptors().last().host, QStringLiteral("192.0.2.7"));
+  ASSERT_TRUE(shared.OpenIfClosed(false));
+  EXPECT_EQ(device.Opens(), 2) << "still open on the chosen port: kept";
+  PrtLibClosePort();
+  ASSERT_TRUE(shared.OpenIfClosed(false));
+  EXPECT_EQ(device.Opens(), 3) << "closed by other work: opened again";
+  EXPECT_EQ(PrtLibWriteData("x", 1), 0);
+  shared.CloseIfOpen(false);
+  EXPECT_EQ(shared.PortIsOpen, 0);
+  EXPECT_TRUE(reports.isEmpty());
+}
+
 TEST_F(ConnectionTest, APortTheScopesRoutinesOpenIsClosedWhenTheScopeEnds) {
   {
     const Connection port = ConnectPortOpenedInScope(CloseEth);

@@ -186,6 +186,12 @@ std::int32_t PortClose(std::int32_t handle) {
   return kOk;
 }
 
+bool PortOpenOn(std::int32_t handle, const QString& descriptor) {
+  std::lock_guard lock(Lib().mutex);
+  const Device* device = Find(handle);
+  return device != nullptr && device->transport && device->descriptor == descriptor && !device->broken;
+}
+
 std::int32_t WriteData(std::int32_t handle, const void* buf, std::int32_t len) {
   return WithTransport(handle, buf != nullptr && len >= 0 && len <= kMaxTransfer, [&](ITransport& t) {
     return t.Write(static_cast<const std::uint8_t*>(buf), len);

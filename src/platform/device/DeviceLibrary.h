@@ -29,6 +29,9 @@ std::int32_t PortOpen(std::int32_t handle, const QString& descriptor);
 OpenFailure PortOpenFailure(std::int32_t handle);
 // Closing a handle whose port is not open succeeds.
 std::int32_t PortClose(std::int32_t handle);
+// Whether the handle's port is open on this descriptor and has not broken:
+// an open of it now would keep the connection as it is.
+bool PortOpenOn(std::int32_t handle, const QString& descriptor);
 
 // Sends the whole buffer: it fails when the device takes nothing of it for the
 // port's write timeout, however long the whole takes.
