@@ -35,6 +35,7 @@
 #include "main_window/WindowFixture.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/DialogOpeners.h"
+#include "main_window/ui/LanguageSelector.h"
 #include "main_window/ui/SystemPanel.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
@@ -68,6 +69,18 @@ class ConfigWindowParts : public WindowFixture {
   static void ChooseModel(MainWindow& window, const QString& model) {
     window.Models().SelectModelByName(model);
     window.Models().Combobox5Change();
+  }
+  // Every control a parameter file keeps: combos at Item (none where too short), edits to Text.
+  static void SetEveryKeptControl(MainWindow& window, int item, const QString& text) {
+    for (const config::ParamKey& key : config::ParameterFileKeys()) {
+      if (auto* combo = window.findChild<QComboBox*>(key.control)) {
+        combo->setCurrentIndex(combo->count() > item ? item : -1);
+      } else if (auto* edit = window.findChild<QLineEdit*>(key.control)) {
+        edit->setText(text);
+      } else {
+        ADD_FAILURE() << "no control " << key.control.toStdString();
+      }
+    }
   }
 
   static void WaitWhileBusy(MainWindow& window) {
@@ -497,17 +510,7 @@ TEST_F(ConfigWindowParts, AParameterFileRestoresEveryPageOfTheWindow) {
   RunProgram(
       [&](MainWindow& window) {
         ChooseModel(window, QStringLiteral("Pexa P6"));
-        const auto setEvery = [&](int item, const QString& text) {
-          for (const config::ParamKey& key : config::ParameterFileKeys()) {
-            if (auto* combo = window.findChild<QComboBox*>(key.control)) {
-              combo->setCurrentIndex(combo->count() > item ? item : -1);
-            } else if (auto* edit = window.findChild<QLineEdit*>(key.control)) {
-              edit->setText(text);
-            } else {
-              ADD_FAILURE() << "no control " << key.control.toStdString();
-            }
-          }
-        };
+        const auto setEvery = [&](int item, const QString& text) { SetEveryKeptControl(window, item, text); };
         setEvery(1, QStringLiteral("7"));
         const config::ControlValues saved = config::SavePageControls(*config::ProgramPageFlow().pages);
         EXPECT_EQ(saved.value(QStringLiteral("txtWPWD")), QStringLiteral("7"));
@@ -525,6 +528,26 @@ TEST_F(ConfigWindowParts, AParameterFileRestoresEveryPageOfTheWindow) {
           EXPECT_EQ(loaded.value(it.key()), it.value()) << it.key().toStdString();
         EXPECT_EQ(loaded.size(), saved.size());
         EXPECT_TRUE(dialogs_.Messages().empty());
+      },
+      {QStringLiteral("-EN")});
+}
+
+// A language change applies the model again, which refills the pages' lists;
+// what the pages showed stays, so a Save after it writes every choice.
+TEST_F(ConfigWindowParts, ALanguageChangeKeepsWhatThePagesShow) {
+  RunProgram(
+      [&](MainWindow& window) {
+        ChooseModel(window, QStringLiteral("Pexa P6"));
+        SetEveryKeptControl(window, 1, QStringLiteral("7"));
+        const config::ControlValues shown = config::SavePageControls(*config::ProgramPageFlow().pages);
+        QComboBox* languages = window.System().cbbLanguageList;
+        languages->setCurrentIndex(int(window.Languages().LanguageIdList().indexOf(QStringLiteral("2052"))));
+        window.Languages().cbbLanguageListChange();
+        ASSERT_EQ(window.Config().btnGet->text(), QStringLiteral("读取"));
+        const config::ControlValues after = config::SavePageControls(*config::ProgramPageFlow().pages);
+        for (auto it = shown.cbegin(); it != shown.cend(); ++it)
+          EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+        EXPECT_FALSE(window.Config().btnSet->isEnabled()) << "the printer must be read again before a write";
       },
       {QStringLiteral("-EN")});
 }

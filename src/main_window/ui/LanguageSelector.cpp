@@ -111,6 +111,7 @@ void LanguageSelector::ChangeLanguage() {
   texts.ApplyLanguageToDll();
   texts.LoadLangStrings();
   if (core::WaitWindow* waiting = core::Context().Find<core::WaitWindow>()) waiting->RefreshText();
+  window_.ForEachPart([](WindowPart& part) { part.LanguageChanging(); });
   window_.ReapplyLanguageTexts();
   Di0();
   core::LoadCommonMessageTexts();

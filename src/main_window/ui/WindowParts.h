@@ -21,6 +21,8 @@ class MainWindow;
 class WindowPart {
  public:
   virtual ~WindowPart() = default;
+  // The user chose another language: the captions and the model's apply follow.
+  virtual void LanguageChanging() {}
   // The window's captions were set for the current language; caption yourself.
   virtual void ApplyLanguage() {}
   // A model was applied: set your controls for the current model.

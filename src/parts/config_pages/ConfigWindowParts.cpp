@@ -5,12 +5,15 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
 #include "config_pages/LengthUnit.h"
 #include "config_pages/PageRegistry.h"
+#include "config_pages/PrinterResolution.h"
 #include "config_pages/ParameterFileFlow.h"
 #include "config_pages/ui/BluetoothPageWidget.h"
 #include "config_pages/ui/CommonPageWidget.h"
@@ -38,6 +41,7 @@
 #include "main_window/ui/PrinterPanelPart.h"
 #include "main_window/ui/RwFlagList.h"
 #include "main_window/ui/SystemPanel.h"
+#include "printer_io/Session.h"
 #include "program/CommandLanguage.h"
 #include "core/ui/ChildSearch.h"
 #include "core/ui/IpInputHelper.h"
@@ -194,6 +198,18 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
   // life, so one set of helpers serves every later change.
   void AfterModelChange() override { AttachIPInputHelpers(); }
 
+  // A language change applies the model again, and that empties the pages'
+  // lists. What the pages showed comes back when the lists are the same ones
+  // in another language, so a Save after the change still writes it whole.
+  void LanguageChanging() override { keptPages_ = PagesNow(); }
+  void ModelChanged() override {
+    const std::optional<KeptPages> kept = std::exchange(keptPages_, std::nullopt);
+    if (!kept) return;
+    const KeptPages now = PagesNow();
+    if (now.model == kept->model && now.protocolMode == kept->protocolMode && now.dpi == kept->dpi)
+      config::LoadPageControls(*ProgramPageFlow().pages, kept->values);
+  }
+
   void ApplyLanguage() override {
     ApplyLanguageTexts();
     if (started_) return;
@@ -242,8 +258,22 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
     CaptionUnitLabels(&window_, kUnitLabels);
   }
 
+  // The pages' controls and what their lists were built for.
+  struct KeptPages {
+    config::ControlValues values;
+    QString model;
+    int protocolMode = 0;
+    QString dpi;
+  };
+  static KeptPages PagesNow() {
+    const PageFlow flow = ProgramPageFlow();
+    return {config::SavePageControls(*flow.pages), flow.Facts().Model().Names().entry,
+            printer::CurrentSession().ProtocolMode(), core::Context().Get<config::KnownResolution>().Get().dpiText};
+  }
+
   mainwindow::MainWindow& window_;
   ConfigDialogButtons* dialogButtons_;
+  std::optional<KeptPages> keptPages_;
   bool started_ = false;
   bool ipHelpersAttached_ = false;
 };
