@@ -136,6 +136,8 @@ RuleResult EvaluateControlRules(const RuleInput& in) {
   ToolRules(in, out);
   InterfaceRules(in, out);
   EditionRules(in, out);
+  // The model's saved defaults choose in the lists once every rule has filled them.
+  if (out.seams.loadDefaults) out.plan.Call(Builder::DefaultSettings);
   return out;
 }
 

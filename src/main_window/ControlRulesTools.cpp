@@ -88,7 +88,6 @@ void ToolRules(const RuleInput& in, RuleResult& out) {
   ScreenAndRibbon(in, p);
   // A language change applies the model again; the user's edits stay.
   out.seams.loadDefaults = !in.languageReapply;
-  if (out.seams.loadDefaults) p.Call(Builder::DefaultSettings);
   SerialRows(in, p);
   RetreatSwitchAndFlowItems(in, p);
   Page2ListItems(in, p);

@@ -688,6 +688,29 @@ TEST_P(DefaultsAtApply, LoadWithoutDebugModeOrAfterTheQuestion) {
 INSTANTIATE_TEST_SUITE_P(Modes, DefaultsAtApply, ::testing::Bool(),
                          [](const auto& info) { return info.param ? std::string("Debug") : std::string("Plain"); });
 
+// The model's defaults come back whole: the lists the apply fills are filled
+// before the defaults choose in them.
+TEST_F(ConfigWindowParts, EveryKeptControlComesBackFromTheModelsDefaults) {
+  RunProgram(
+      [&](MainWindow& window) {
+        ChooseModel(window, QStringLiteral("Pexa P6"));
+        SetEveryKeptControl(window, 1, QStringLiteral("7"));
+        const config::ControlValues saved = config::SavePageControls(*config::ProgramPageFlow().pages);
+        config::SaveDefaultSettings(config::ProgramPageFlow(), config::ProgramPageEnv().profile->Names().displayName);
+        SetEveryKeptControl(window, 0, QStringLiteral("3"));
+        ChooseModel(window, QStringLiteral("Pexa P6"));
+        const config::ControlValues loaded = config::SavePageControls(*config::ProgramPageFlow().pages);
+        // What the defaults hold (no password without consent, no command language).
+        const config::ControlValues kept = config::ProgramPageFlow().defaults->Load(QStringLiteral("Pexa P6")).values;
+        ASSERT_GT(kept.size(), 40);
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+          if (it.value().isEmpty()) continue;
+          EXPECT_EQ(loaded.value(it.key()), saved.value(it.key())) << it.key().toStdString();
+        }
+      },
+      {QStringLiteral("-Factory"), QStringLiteral("-EN")});
+}
+
 // What the model's rules leave on every named control: shown and where,
 // enabled, text, choices; tabs by their tab's visibility and text.
 QStringList ControlState(MainWindow& window) {

@@ -257,14 +257,16 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"R52Utf8CharacterSet", {}, {{"cmbCharSet", {}, {}, {}, 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The model's defaults come last: they choose in the lists the rules filled.
 TEST(ControlRules, CallTheirRoutinesInTheirOrder) {
   const ControlPlan plan = EvaluateControlRules(InputFor({.features = {"FTNNo_DownloadDFU_Ota"}})).plan;
   EXPECT_EQ(plan.Calls(),
             (std::vector<Builder>{Builder::Page2Rows, Builder::LayoutTestButtons, Builder::ProtocolChange,
-                                  Builder::DefaultSettings, Builder::RangeTips, Builder::PrintSpeedList, Builder::FontMemoryItem,
+                                  Builder::RangeTips, Builder::PrintSpeedList, Builder::FontMemoryItem,
                                   Builder::FirmwareSelectLabel, Builder::SecretTypeClick,
                                   Builder::IntelligentVarLanguage, Builder::ShowOtherAPage,
-                                  Builder::UpdateFileTypeControls, Builder::ArrangeToolButtons}));
+                                  Builder::UpdateFileTypeControls, Builder::ArrangeToolButtons,
+                                  Builder::DefaultSettings}));
 }
 
 // A language change applies the model again: the user's unsaved edits are not
