@@ -63,6 +63,32 @@ TEST_F(StationWindow, TabMovesOnFromALimitEdit) {
   EXPECT_TRUE(testenv::TabLeaves(window, *window.findChild<QLineEdit*>("edt_Mes_Vol_Max")));
 }
 
+// A pass is the operator's click: Enter (a scanner's trailing CR) neither
+// judges a step nor starts a run with whatever the code edit holds.
+TEST_F(StationWindow, EnterNeitherJudgesAStepNorStartsARun) {
+  const auto pressEnter = [](QWidget* widget) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(widget, &press);
+  };
+  for (const bool withPass : {true, false}) {
+    SCOPED_TRACE(withPass);
+    production::ui::MesChoiceDialog dialog(withPass, QStringLiteral("Current test: Print test"));
+    dialog.show();
+    QCoreApplication::processEvents();
+    pressEnter(dialog.Memo1);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), 0);
+  }
+  Prepare(QStringLiteral("Arvel A2"), 2);
+  MesStationWindow window;
+  window.show();
+  QCoreApplication::processEvents();
+  int starts = 0;
+  QObject::connect(window.btn_Mes_StartTest, &QPushButton::clicked, [&starts] { ++starts; });
+  pressEnter(window.Edit(kMesDeviceIdKey));
+  EXPECT_EQ(starts, 0);
+}
+
 TEST_F(StationWindow, ARunAsksTheOperatorAndLogsIntoTheMemo) {
   Start(QStringLiteral("Arvel A2"), 2);
   sim::StationFault once;

@@ -24,6 +24,8 @@ MesChoiceDialog::MesChoiceDialog(bool withPass, const QString& message, QWidget*
   const auto add = [this, buttons](const char* name, const char* captionKey, OperatorChoice choice) {
     auto* button = core::Named<QPushButton>(name, this);
     button->setText(core::LangCurrentText(captionKey));
+    // Each choice is a click: no default button takes a stray Enter as a verdict.
+    button->setAutoDefault(false);
     buttons->addWidget(button);
     connect(button, &QPushButton::clicked, this, [this, choice] { done(static_cast<int>(choice)); });
     return button;

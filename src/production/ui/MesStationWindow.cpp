@@ -146,6 +146,8 @@ void MesStationWindow::BuildComponents() {
   column->addWidget(gb_Mes_Font_Crc_Test);
   btn_Mes_StartTest = core::Named<QPushButton>("btn_Mes_StartTest", this);
   btn_Mes_StartTest->setText(core::LangCurrentText("btn_Mes_StartTest"));
+  // A run starts from the button alone: a scanner's CR after the code must not start it.
+  btn_Mes_StartTest->setAutoDefault(false);
   column->addWidget(btn_Mes_StartTest);
   Memo1 = core::Named<QPlainTextEdit>("Memo1", this);
   Memo1->setReadOnly(true);
