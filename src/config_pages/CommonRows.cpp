@@ -56,13 +56,7 @@ void WriteRowToken(WritePlan& plan, const ParamRow& row, const QString& token, c
     plan.SetVal(row.textKey, token, label);
     return;
   }
-  bool ok = false;
-  const qint64 number = token.trimmed().toLongLong(&ok);
-  if (!ok) {
-    plan.Refuse(label, NotWholeNumberText(token));
-    return;
-  }
-  plan.SetKey(KeyOf(row, env), row.size, number, label, ZoneOf(row, env));
+  plan.SetKeyNumberText(KeyOf(row, env), row.size, token, label, ZoneOf(row, env), row.isSigned);
 }
 
 }  // namespace config

@@ -211,10 +211,7 @@ class EthernetWriter {
   bool Ticked(const char* flag) const { return s_.flags.IsTicked(QString::fromLatin1(flag)); }
   QString Label(const char* name) const { return env_.labels.value(QString::fromLatin1(name)); }
   void WriteNumber(std::uint16_t key, int size, const QString& value, const QString& label) {
-    bool ok = false;
-    const qint64 number = value.toLongLong(&ok);
-    if (ok) plan_.SetKey(key, size, number, label, env_.Zone());
-    else plan_.Refuse(label, NotWholeNumberText(value));
+    plan_.SetKeyNumberText(key, size, value, label, env_.Zone());
   }
 
   const EthernetPageState& s_;

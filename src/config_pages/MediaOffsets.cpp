@@ -100,7 +100,7 @@ void WriteOffset(const EditField& edit, bool vertical, const QString& label, con
     return;
   }
   if (ByKey(line)) {
-    plan.SetKey(KeyOf(line, vertical), 2, *number, label, env.Zone());
+    plan.SetKeyNumber(KeyOf(line, vertical), 2, *number, label, env.Zone(), true);
     return;
   }
   const qint64 sent = line == OffsetLine::DemoStar && *number < 0 ? *number + kDemoStarWrap : *number;

@@ -80,10 +80,7 @@ void WriteRow(const MediaRow& row, const MediaPageState& s, const MediaPageEnv& 
     plan.SetKeyText(row.key, value->trimmed(), label, env.Zone(), row.size);
     return;
   }
-  bool ok = false;
-  const qint64 number = value->toLongLong(&ok);
-  if (ok) plan.SetKey(row.key, row.size, number, label, env.Zone());
-  else plan.Refuse(label, NotWholeNumberText(*value));
+  plan.SetKeyNumberText(row.key, row.size, *value, label, env.Zone(), row.isSigned);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "config_pages/ParamIo.h"
 
 #include <QThread>
+#include <algorithm>
 
 #include "config_pages/PageTexts.h"
+#include "config_pages/ParamAccess.h"
 #include "core/LanguageTexts.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
@@ -96,6 +98,29 @@ void WritePlan::SetKey(std::uint16_t key, int size, qint64 number, const QString
   op.zone = zone;
   op.label = label;
   ops_ << op;
+}
+
+void WritePlan::SetKeyNumber(std::uint16_t key, int size, qint64 number, const QString& label, std::uint8_t zone,
+                             bool isSigned) {
+  const int bits = 8 * std::clamp(size, 1, 4);
+  const qint64 min = isSigned ? -(qint64{1} << (bits - 1)) : 0;
+  const qint64 max = isSigned ? (qint64{1} << (bits - 1)) - 1 : (qint64{1} << bits) - 1;
+  if (number < min || number > max) {
+    Refuse(label, NumberRangeText(QString::number(number), min, max));
+    return;
+  }
+  SetKey(key, size, number, label, zone);
+}
+
+void WritePlan::SetKeyNumberText(std::uint16_t key, int size, const QString& text, const QString& label,
+                                 std::uint8_t zone, bool isSigned) {
+  bool ok = false;
+  const qint64 number = text.trimmed().toLongLong(&ok);
+  if (!ok) {
+    Refuse(label, NotWholeNumberText(text));
+    return;
+  }
+  SetKeyNumber(key, size, number, label, zone, isSigned);
 }
 
 void WritePlan::SetKeyText(std::uint16_t key, const QString& text, const QString& label, std::uint8_t zone, int size) {

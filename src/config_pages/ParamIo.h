@@ -53,6 +53,14 @@ class WritePlan {
   void SetVal(const QByteArray& name, const QString& value, const QString& label);
   void SetValKeepCase(const QByteArray& name, const QString& value, const QString& label);
   void SetKey(std::uint16_t key, int size, qint64 number, const QString& label, std::uint8_t zone);
+  // A number for a numeric field of Size bytes, read back signed or not: one
+  // the field cannot hold is refused rather than cut to its low bytes.
+  void SetKeyNumber(std::uint16_t key, int size, qint64 number, const QString& label, std::uint8_t zone,
+                    bool isSigned = false);
+  // The same for a number as the user typed it or a file held it; a text that
+  // is no whole number is refused.
+  void SetKeyNumberText(std::uint16_t key, int size, const QString& text, const QString& label, std::uint8_t zone,
+                        bool isSigned = false);
   // A text field of Size bytes in the ANSI code page, zero-padded; a text
   // longer than the field is refused rather than cut.
   void SetKeyText(std::uint16_t key, const QString& text, const QString& label, std::uint8_t zone,

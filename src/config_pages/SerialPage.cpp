@@ -79,10 +79,7 @@ class SerialWriter {
       plan_.SetVal(row.textKey, text, Label(row));
       return;
     }
-    bool ok = false;
-    const qint64 number = text.trimmed().toLongLong(&ok);
-    if (ok) plan_.SetKey(row.key, row.size, number, Label(row), env_.Zone());
-    else plan_.Refuse(Label(row), NotWholeNumberText(text));
+    plan_.SetKeyNumberText(row.key, row.size, text, Label(row), env_.Zone());
   }
   // By key the list value of the caption (nothing when none); by text the caption.
   void Listed(const SerialRow& row, const ComboField& combo, const valuelists::ValueList& list) {

@@ -39,10 +39,7 @@ class WifiWriter {
       plan_.SetVal(textKey, *value, Label(label));
       return;
     }
-    bool ok = false;
-    const qint64 number = value->toLongLong(&ok);
-    if (ok) plan_.SetKey(key, 1, number, Label(label), env_.Zone());
-    else plan_.Refuse(Label(label), NotWholeNumberText(*value));
+    plan_.SetKeyNumberText(key, 1, *value, Label(label), env_.Zone());
   }
   void Dhcp() {
     Choice("chkRwFlag_WifiDhcp", s_.dhcp, env_.dhcpList, printer::KeyNo_wlan_dhcp, printer::CmdName_wlan_dhcp,

@@ -167,6 +167,30 @@ TEST_F(CommonPageWrite, ALengthThatIsNoNumberStopsThePlanBeforeAnythingIsSent) {
   EXPECT_TRUE(plan.Refusals().front().startsWith(QStringLiteral("lblMaximumLen: ")));
 }
 
+// A length whose dots the two-byte signed field cannot hold is refused, not
+// cut to its low bytes (4096 mm at 8 dots/mm would read back as -4096 mm).
+TEST_F(CommonPageWrite, ANumberTheKeysFieldCannotHoldIsRefusedNotCut) {
+  ReadBinaryModel();
+  struct Case {
+    const char* typed;
+    const char* frame;  // nullptr: refused
+  };
+  for (const Case& c : {Case{"4095", "setkey 0x00D2/2=F87F z1"}, Case{"4096", nullptr}, Case{"9000", nullptr},
+                        Case{"-4096", "setkey 0x00D2/2=0080 z1"}, Case{"-4097", nullptr}}) {
+    SCOPED_TRACE(c.typed);
+    state.maxLength.text = QString::fromLatin1(c.typed);
+    config::WritePlan plan;
+    config::WriteCommonPage(state, Env(), plan);
+    if (c.frame != nullptr) {
+      EXPECT_TRUE(plan.Refusals().isEmpty());
+      EXPECT_TRUE(WritePage().contains(QString::fromLatin1(c.frame)));
+      continue;
+    }
+    ASSERT_EQ(plan.Refusals().size(), 1);
+    EXPECT_TRUE(plan.Refusals().front().startsWith(QStringLiteral("lblMaximumLen: ")));
+  }
+}
+
 TEST_F(CommonPageWrite, ModelsWithoutTheCommonPageWriteNothing) {
   StartPage(QStringLiteral("Gorran M2"));
   EXPECT_EQ(WritePage(), QStringList());
