@@ -28,7 +28,7 @@ void FormatThousands(const QString& text, QString& errText, QString& result) {
   const double value = locale.toDouble(text + locale.decimalPoint() + QStringLiteral("10"), &ok);
   if (ok) {
     // Two decimals, then the last three characters (separator and decimals) go.
-    result = locale.toString(value, 'f', 2);
+    result = WithAsciiDigits(locale.toString(value, 'f', 2));
     result.chop(3);
     return;
   }
@@ -39,6 +39,12 @@ void FormatThousands(const QString& text, QString& errText, QString& result) {
     return;
   }
   errText = first + u' ' + QStringLiteral("'%1' is not a valid integer(ERRNO:20210507_182602)").arg(text);
+}
+
+QString WithAsciiDigits(QString text) {
+  for (QChar& c : text)
+    if (c.isDigit() && c.unicode() > u'9') c = QChar(u'0' + c.digitValue());
+  return text;
 }
 
 }  // namespace core

@@ -15,7 +15,7 @@ constexpr double kCommaRuleLimit = 1000.0;
 
 QString TwoDecimals(double value, QLocale locale) {
   locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-  return locale.toString(value, 'f', 2);
+  return core::WithAsciiDigits(locale.toString(value, 'f', 2));
 }
 
 }  // namespace

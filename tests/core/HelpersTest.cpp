@@ -102,6 +102,11 @@ TEST(FormatThousands, GroupsDigitsOrExplains) {
   EXPECT_TRUE(result.isEmpty());
   EXPECT_TRUE(err.contains("ERRNO:20210507_182601"));
   EXPECT_TRUE(err.contains("ERRNO:20210507_182602"));
+  const QLocale before;
+  QLocale::setDefault(QLocale(QStringLiteral("ar_EG")));
+  core::FormatThousands("1234567", err, result);
+  QLocale::setDefault(before);
+  EXPECT_EQ(result, QStringLiteral("1\u066C234\u066C567")) << "the locale's separator, the digits 0-9";
 }
 
 TEST(ComboItems, FindByTextAndByValue) {

@@ -80,7 +80,7 @@ class Mileage : public ::testing::TestWithParam<MileageCase> {};
 
 TEST_P(Mileage, IsShownInMetres) {
   const MileageCase& c = GetParam();
-  EXPECT_EQ(MileageMetres(QLatin1String(c.reply), c.count, QLocale(QLatin1String(c.locale))), QLatin1String(c.shown));
+  EXPECT_EQ(MileageMetres(QLatin1String(c.reply), c.count, QLocale(QLatin1String(c.locale))), QString::fromUtf8(c.shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
                       MileageCase{"123456789", MileageCount::Millimetres, "en_US", "123456.79"},
                       MileageCase{"12345", MileageCount::InchesCommaRule, "en_US", "313,56"},
                       MileageCase{"50000", MileageCount::InchesCommaRule, "en_US", "1270"},
-                      MileageCase{"0", MileageCount::Inches, "en_US", "0.00"}));
+                      MileageCase{"0", MileageCount::Inches, "en_US", "0.00"},
+                      // The locale's separator, the printer's digits.
+                      MileageCase{"12345", MileageCount::Inches, "ar_EG", "313\u066B56"},
+                      MileageCase{"50000", MileageCount::InchesCommaRule, "ar_EG", "1270"}));
 
 TEST(CommaRule, WholeNumbersFromAThousandAndCommasBelow) {
   EXPECT_EQ(CommaRule(QStringLiteral("321")), QStringLiteral("321"));
