@@ -5,6 +5,9 @@
 #include "support/FreshContext.h"
 
 int main(int argc, char** argv) {
+  // Expected texts are written for the C locale: the user's own (a decimal
+  // comma, other digits) must not change what a test sees.
+  qputenv("LC_ALL", "C.UTF-8");
   QCoreApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   testenv::InstallFreshContextPerTest();
