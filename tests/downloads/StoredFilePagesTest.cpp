@@ -19,6 +19,8 @@
 #include "downloads/ui/StoredImagesPage.h"
 #include "downloads/ui/StoredListPage.h"
 #include "downloads/ui/StoredTemplatesPage.h"
+#include "main_window/ui/LanguageSelector.h"
+#include "main_window/ui/SystemPanel.h"
 #include "program/CommandLanguage.h"
 #include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
@@ -290,6 +292,26 @@ TEST_F(StoredFilePages, TheAutomaticTemplateSwitchInTheTextProtocol) {
         sim.FailWritesContaining("autoform_switch");
         page->btnSwitchAutoform->click();
         EXPECT_EQ(page->btnSwitchAutoform->text(), page->AutoformSwitchOffCaption) << "a failed write flips nothing";
+      });
+}
+
+// A language change recaptions the switch with its neutral text; the switch
+// still turns the mode the printer reported the other way.
+TEST_F(StoredFilePages, TheAutomaticTemplateSwitchKeepsTheModeThroughALanguageChange) {
+  Run("Arvel A2", "zpl",
+      [](sim::Personality& p) {
+        p.stored.insert("autoform", {"A1.prn"});
+        p.texts.insert("autoform_switch", "on");
+      },
+      [&](MainWindow& window, testenv::SimDevice& sim) {
+        auto* page = window.findChild<StoredTemplatesPage*>();
+        page->btnGetAutoTmp->click();
+        QComboBox* languages = window.System().cbbLanguageList;
+        languages->setCurrentIndex(int(window.Languages().LanguageIdList().indexOf(QStringLiteral("2052"))));
+        window.Languages().cbbLanguageListChange();
+        EXPECT_EQ(page->btnSwitchAutoform->text(), page->AutoformSwitchOffCaption) << "the mode in the new language";
+        page->btnSwitchAutoform->click();
+        EXPECT_EQ(sim.Printer().Text("autoform_switch"), QByteArray("off"));
       });
 }
 

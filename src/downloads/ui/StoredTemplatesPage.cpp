@@ -44,6 +44,7 @@ StoredTemplatesPage::StoredTemplatesPage(QWidget* parent) : QWidget(parent) {
 void StoredTemplatesPage::ApplyLanguage() {
   AutoformSwitchOnCaption = core::LangCurrentText("btnSwitchAutoform1");
   AutoformSwitchOffCaption = core::LangCurrentText("btnSwitchAutoform2");
+  if (autoformOn_) ShowAutoformMode(*autoformOn_);
 }
 
 void StoredTemplatesPage::DoActive_Label(QPushButton* sender) {
@@ -130,12 +131,13 @@ void StoredTemplatesPage::GetAutoTemplateList() {
 }
 
 void StoredTemplatesPage::ShowAutoformMode(bool on) {
+  autoformOn_ = on;
   btnSwitchAutoform->setText(on ? AutoformSwitchOffCaption : AutoformSwitchOnCaption);
 }
 
 void StoredTemplatesPage::SwitchAutoTemplate() {
-  const bool turnOn = btnSwitchAutoform->text() != AutoformSwitchOffCaption;
-  // The caption is the only record of the mode: it flips only when the write went out.
+  // The caption and the mode it shows flip only when the write went out.
+  const bool turnOn = autoformOn_ ? !*autoformOn_ : btnSwitchAutoform->text() != AutoformSwitchOffCaption;
   if (WriteAutoformMode(turnOn, Zone())) ShowAutoformMode(turnOn);
 }
 

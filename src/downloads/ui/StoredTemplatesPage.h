@@ -4,6 +4,7 @@
 // and the automatic template mode switch, whose caption shows the mode as last
 // read or written. Everything goes through the text protocol; the mode also
 // through the binary key protocol (StoredFileIo.h).
+#include <optional>
 #include <QByteArray>
 #include <QStringList>
 #include <QWidget>
@@ -58,6 +59,10 @@ class StoredTemplatesPage : public QWidget, public mainwindow::WindowPart {
   // Reads the list of Kind into List, or says why it could not; the names shown.
   QStringList ShowTemplateList(QListWidget* list, const QByteArray& kind, bool* replied = nullptr);
   void ShowAutoformMode(bool on);
+
+  // The mode last read or set: a language change recaptions the switch with
+  // its neutral text, and the switch still turns the mode the right way.
+  std::optional<bool> autoformOn_;
 };
 
 }  // namespace downloads
