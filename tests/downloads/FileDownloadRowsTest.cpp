@@ -349,6 +349,35 @@ INSTANTIATE_TEST_SUITE_P(Editions, SpaceLabels,
                                            SpaceLabelCase{"Norvo", "Norvo_Norvo", "Norvo", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A path typed or pasted into a row's edit passes the checks its chooser
+// makes: a name the printer could not list back sends nothing.
+TEST_F(DownloadRows, ATypedPathPassesTheChoosersChecks) {
+  QImage image(16, 8, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  const QString picture = env_.Root() + QStringLiteral("my logo.png");
+  ASSERT_TRUE(image.save(picture));
+  const QString font = testenv::TestEnv::WriteFile(env_.Root() + QStringLiteral("my font.ttf"), PatternBytes(300));
+  const QString longName = testenv::TestEnv::WriteFile(env_.Root() + QString(28, u'a') + QStringLiteral(".ttf"), PatternBytes(300));
+  struct Case {
+    const char* edit;
+    const char* button;
+    QString path;
+  };
+  for (const char* ppl : {"zpl", "dpl"}) {
+    Run("Brenno B4-203", QLatin1String(ppl), [&](MainWindow& window, testenv::SimDevice& sim) {
+      for (const Case& c : {Case{"txtFilePath", "btnDLFile", picture}, Case{"txtFilePath_F", "btnDLFont", font},
+                            Case{"txtFilePath_F", "btnDLFont", longName}}) {
+        SCOPED_TRACE(std::string(ppl) + " " + c.path.toStdString());
+        dialogs_.Clear();
+        Find<QLineEdit>(window, c.edit)->setText(c.path);
+        ClickAndWait(window, c.button);
+        EXPECT_EQ(BoxTexts().size(), 1) << BoxTexts().join('|').toStdString();
+        EXPECT_TRUE(sim.Log().Frames().isEmpty());
+      }
+    });
+  }
+}
+
 TEST_F(DownloadRows, TheFontChooserRefusesLongAndNonAsciiNames) {
   struct Case {
     QString name;

@@ -35,8 +35,9 @@ namespace {
 
 constexpr int kImageKindIndex = FileTypeControls::kImageKindIndex;
 constexpr int kTemplateKindIndex = FileTypeControls::kTemplateKindIndex;
-constexpr int kMaxFontNameBytes = 31;
-constexpr int kMaxFileNameBytes = 31;
+// Fonts keep their dots; the files page's names take one before the extension.
+constexpr FileDownloadRow::NameLimits kFontNames{31, {}};
+constexpr FileDownloadRow::NameLimits kFileNames{31, {0, true}};
 
 QString Ppl() { return core::Context().Get<program::CommandLanguage>().Ppl(); }
 
@@ -140,6 +141,17 @@ void FileDownloadRow::ShowFontIdControls() {
 
 bool FileDownloadRow::StartRefused(const QObject* own) const { return FileDownloadHub::Of(window()).BusyBesides(own); }
 
+bool FileDownloadRow::NameRefused(const QString& path, const NameLimits& limits) const {
+  const QString name = QFileInfo(path).fileName();
+  // The limit counts the bytes the printer stores, before the other checks.
+  std::optional<QString> refusal;
+  if (platform::ToAnsi(name).size() > limits.maxBytes)
+    refusal = DownloadText(QStringLiteral("Lang_Word_FileNameLenMax")).replace(QStringLiteral("%s"), QString::number(limits.maxBytes));
+  else refusal = ChosenNameRefusal(name, limits.rules, DefaultTexts());
+  if (refusal) platform::ShowError(DownloadText(QStringLiteral("_MSG_Title_Error")), *refusal);
+  return refusal.has_value();
+}
+
 void FileDownloadRow::StartFileDownload(FileDownloadRequest request) {
   FileDownloadHub& hub = FileDownloadHub::Of(window());
   if (StartRefused(&hub.Files())) return;
@@ -169,6 +181,8 @@ void FileDownloadRow::btnDLFileClick() {
   }
   const int mode = printer::CurrentSession().ProtocolMode();
   const bool running = Caption() == DownloadText(QStringLiteral("FormDownloadFont_btnDownloadCancel"));
+  // A path typed or pasted into the edit passes the chooser's checks too.
+  if (!running && !request.path.isEmpty() && NameRefused(request.path, kFileNames)) return;
   const catalog::ProfilePtr model = catalog::SelectedProfile();
   if (!running && request.kind == filekind::bitmaps && UsesImageCommand(*model, mode, Ppl())) {
     if (StartRefused(nullptr)) return;
@@ -202,6 +216,8 @@ void FileDownloadRow::btnDLFileClick() {
 }
 
 void FileDownloadRow::btnDLFontClick() {
+  const bool running = Caption() == DownloadText(QStringLiteral("FormDownloadFont_btnDownloadCancel"));
+  if (!running && !pathEdit->text().isEmpty() && NameRefused(pathEdit->text(), kFontNames)) return;
   if (!FontsUseDpl(core::Context().Get<program::CommandLanguage>())) return StartKind(filekind::fonts);
   DplFontDownload& fonts = FileDownloadHub::Of(window()).DplFonts();
   if (StartRefused(&fonts)) return;
@@ -220,18 +236,7 @@ void FileDownloadRow::StartKind(const QByteArray& kind) {
 void FileDownloadRow::Button2Click() {
   const QString path =
       platform::ChooseFile({platform::FileRequest::Kind::Open, {}, QLatin1String(info_.filter), {}, {}});
-  if (path.isEmpty()) return;
-  const QString name = QFileInfo(path).fileName();
-  const QString title = DownloadText(QStringLiteral("_MSG_Title_Error"));
-  if (platform::ToAnsi(name).size() > kMaxFontNameBytes) {
-    platform::ShowError(title, DownloadText(QStringLiteral("Lang_Word_FileNameLenMax"))
-                                   .replace(QStringLiteral("%s"), QString::number(kMaxFontNameBytes)));
-    return;
-  }
-  if (const std::optional<QString> refusal = ChosenNameRefusal(name, {}, DefaultTexts())) {
-    platform::ShowError(title, *refusal);
-    return;
-  }
+  if (path.isEmpty() || NameRefused(path, kFontNames)) return;
   pathEdit->setText(path);
 }
 
@@ -240,17 +245,7 @@ void FileDownloadRow::Button7Click() {
   const QString filter = images ? QStringLiteral("*.bmp;*.jpg;*.jpeg;*.gif;*.png;*.pcx (*.bmp *.jpg *.jpeg *.gif *.png *.pcx)")
                                 : QStringLiteral("*.prn");
   const QString path = platform::ChooseFile({platform::FileRequest::Kind::Open, {}, filter, {}, {}});
-  if (path.isEmpty()) return;
-  const QString name = QFileInfo(path).fileName();
-  const QString title = DownloadText(QStringLiteral("_MSG_Title_Error"));
-  // The limit counts the bytes the printer stores, before the other checks.
-  if (platform::ToAnsi(name).size() > kMaxFileNameBytes) {
-    platform::ShowError(title, DownloadText(QStringLiteral("Lang_Word_FileNameLenMax"))
-                                   .replace(QStringLiteral("%s"), QString::number(kMaxFileNameBytes)));
-    return;
-  }
-  const std::optional<QString> refusal = ChosenNameRefusal(name, {0, true}, DefaultTexts());
-  if (refusal) return platform::ShowError(title, *refusal);
+  if (path.isEmpty() || NameRefused(path, kFileNames)) return;
   pathEdit->setText(path);
 }
 

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QWidget>
 
+#include "downloads/ChosenFileNames.h"
 #include "downloads/FileDownloadFlow.h"
 #include "main_window/ui/WindowParts.h"
 
@@ -47,6 +48,12 @@ const QList<FileDownloadRowInfo>& FileDownloadRows();
 class FileDownloadRow : public QWidget, public IDownloadControls, public mainwindow::WindowPart {
   Q_OBJECT
  public:
+  // What a file's name may be: the bytes the printer stores of it, and the rest.
+  struct NameLimits {
+    int maxBytes;
+    ChosenNameRules rules;
+  };
+
   explicit FileDownloadRow(const FileDownloadRowInfo& info, QWidget* parent = nullptr);
 
   // The buttons' handlers.
@@ -107,6 +114,9 @@ class FileDownloadRow : public QWidget, public IDownloadControls, public mainwin
   void StartKind(const QByteArray& kind);
   void StartFileDownload(FileDownloadRequest request);
   bool StartRefused(const QObject* own) const;
+  // The checks a chosen file's name passes, for the chooser and for a path
+  // typed into the edit: true (with the error box shown) when it is refused.
+  bool NameRefused(const QString& path, const NameLimits& limits) const;
 
   FileDownloadRowInfo info_;
 };
