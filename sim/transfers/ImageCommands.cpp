@@ -11,9 +11,21 @@ namespace sim {
 namespace {
 
 const QByteArray kZpl = "^XA\r\n~DGE:";
-const QByteArray kDpl = QByteArrayLiteral("\x01" "D" "\x02" "IEB");
+constexpr qsizetype kDplHead = 6;  // SOH "D" STX "IEB", SOH and STX of any control-code set
 const QByteArray kEpl = "GM\"";
 const QByteArray kTspl = "DOWNLOAD E,\"";
+
+bool IsDplHead(const QByteArray& buffer) {
+  return buffer.size() >= kDplHead && (buffer[0] == '\x01' || buffer[0] == '^') && buffer[1] == 'D' &&
+         (buffer[2] == '\x02' || buffer[2] == '~') && buffer.mid(3, 3) == "IEB";
+}
+
+// The CR (or the alternate sets' '|') that ends the name; -1 while it has not come.
+qsizetype DplNameEnd(const QByteArray& bytes) {
+  for (qsizetype i = kDplHead; i < bytes.size(); ++i)
+    if (bytes[i] == '\r' || bytes[i] == '|') return i;
+  return -1;
+}
 
 Match Take(const QByteArray& buffer, qsizetype size, const QByteArray& language, const QByteArray& name,
            SimFrame& frame, qsizetype& consumed) {
@@ -87,11 +99,11 @@ QByteArray FromHexWithRoom(QByteArrayView digits) {
 
 Match RecognizeImageCommand(const QByteArray& buffer, SimFrame& frame, qsizetype& consumed) {
   if (buffer.startsWith(kZpl)) return RecognizeZpl(buffer, frame, consumed);
-  if (buffer.startsWith(kDpl)) {
-    const qsizetype cr = buffer.indexOf('\r', kDpl.size());
+  if (IsDplHead(buffer)) {
+    const qsizetype cr = DplNameEnd(buffer);
     if (cr < 0 || buffer.size() < cr + 7) return Match::NeedMore;
     const qint64 bmpSize = qFromLittleEndian<quint32>(buffer.constData() + cr + 3);
-    return Take(buffer, cr + 1 + bmpSize, "dpl", buffer.mid(kDpl.size(), cr - kDpl.size()), frame, consumed);
+    return Take(buffer, cr + 1 + bmpSize, "dpl", buffer.mid(kDplHead, cr - kDplHead), frame, consumed);
   }
   QByteArray name;
   qint64 count = 0;
@@ -119,7 +131,7 @@ void StoreImageCommand(const SimFrame& frame, TransferState& state) {
     if (rowEnd < 0 || digits.contains(',') || data.size() != total.toLongLong() || digits.size() % 2 != 0)
       return state.Error(QStringLiteral("~DGE: total %1 for %2 bytes").arg(QString::fromLatin1(total)).arg(data.size()));
   } else if (language == "dpl") {
-    data = bytes.mid(bytes.indexOf('\r') + 1);
+    data = bytes.mid(DplNameEnd(bytes) + 1);
   } else {
     data = bytes.mid(bytes.indexOf(language == "epl" ? "\r\n" : "\",") + 2);
     if (language == "tspl") data = data.mid(data.indexOf(',') + 1);

@@ -342,6 +342,7 @@ struct LanguageCase {
   const char* ppl;
   const char* method;
   const char* stored;
+  DplControlBytes dplCodes = {};  // the control-code set in force (DPL)
 };
 
 class ImageDownloads : public FileDownloadWorld, public ::testing::WithParamInterface<LanguageCase> {};
@@ -357,6 +358,7 @@ TEST_P(ImageDownloads, ArriveAsTheLanguagesCommand) {
   request.path = path;
   request.downloadFileName = QStringLiteral("LOGO.PNG");
   request.ppl = QString::fromLatin1(GetParam().ppl);
+  request.dplCodes = GetParam().dplCodes;
   request.model = catalog::ProfileOfModel(QStringLiteral("Brenno B4-203"));
   ASSERT_TRUE(UsesImageCommand(*request.model, 2, request.ppl));
   CurrentPortLink link{false};
@@ -425,6 +427,8 @@ TEST_F(FileDownloadWorld, AnImageCommandThatEndsEarlyLeavesTheButtonIdleAndThePo
 INSTANTIATE_TEST_SUITE_P(FourLanguages, ImageDownloads,
                          ::testing::Values(LanguageCase{"zpl", "zpl_image", "LOGO.GRF"},
                                            LanguageCase{"dpl", "dpl_image", "LOGO.PNG"},
+                                           LanguageCase{"dpl", "dpl_image", "LOGO.PNG", {'^', '~', 0x0D}},
+                                           LanguageCase{"dpl", "dpl_image", "LOGO.PNG", {'^', '~', '|'}},
                                            LanguageCase{"epl", "epl_image", "LOGO.PCX"},
                                            LanguageCase{"tspl", "tspl_image", "LOGO.PNG"}));
 
