@@ -47,7 +47,8 @@ void StartDplFont(const SimFrame& frame, TransferState& state) {
   if (!ok) return state.Error(QStringLiteral("DPL font: size field %1").arg(QString::fromLatin1(bytes.mid(cr + 1, 8))));
   ReceivedFile& file = state.Current("dpl_font", true);
   file.kind = "fonts";
-  file.name = frame.words.value(1);
+  // The command names the font without its type; "iET" stores a TrueType font.
+  file.name = frame.words.value(1) + ".TTF";
   file.tag = frame.words.value(0);
   file.packets = 1;
   TransferState::Reserve(file, size);

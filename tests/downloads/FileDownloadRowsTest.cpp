@@ -27,6 +27,7 @@
 #include "downloads/ui/FileTypeControls.h"
 #include "parts/downloads/FirmwareParts.h"
 #include "downloads/ui/FirmwarePageButtons.h"
+#include "downloads/ui/StoredFontsPage.h"
 #include "parts/downloads/FontParts.h"
 #include "parts/downloads/ScreenFileParts.h"
 #include "parts/downloads/StoredFileParts.h"
@@ -252,7 +253,14 @@ TEST_F(DownloadRows, TheFontButtonSendsTheDplCommandForDplModels) {
     ASSERT_TRUE(file);
     EXPECT_EQ(file->data, font);
     EXPECT_EQ(file->tag, "9A");
-    EXPECT_EQ(file->name, "MONO");
+    EXPECT_EQ(file->name, "MONO.TTF");
+    // The list read at the end shows the font, and its delete reaches it.
+    auto* fonts = window.findChild<downloads::StoredFontsPage*>();
+    ASSERT_EQ(fonts->lvFonts->topLevelItemCount(), 1);
+    EXPECT_EQ(fonts->lvFonts->topLevelItem(0)->text(1), "MONO.TTF");
+    fonts->lvFonts->setCurrentItem(fonts->lvFonts->topLevelItem(0));
+    fonts->btnDeleteCurFont->click();
+    EXPECT_TRUE(sim.Printer().StoredFiles("fonts").isEmpty());
   });
 }
 

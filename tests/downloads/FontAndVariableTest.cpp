@@ -168,14 +168,14 @@ TEST_F(DplFont, GoesInPiecesOf2048AndIsStoredWhole) {
     const std::optional<sim::ReceivedFile> file = Received().Last("dpl_font");
     ASSERT_TRUE(file);
     EXPECT_EQ(file->data, font);
-    EXPECT_EQ(file->name, "ARIAL");
+    EXPECT_EQ(file->name, "ARIAL.TTF");
     EXPECT_EQ(file->tag, "51");
     EXPECT_EQ(controls.maximum, 2 * sizes.size());
     EXPECT_EQ(controls.positions.last(), 2 * sizes.size());
     EXPECT_EQ(controls.caption, QStringLiteral("<FormDownloadFont_btnDownload>"));
     EXPECT_FALSE(controls.shown);
     EXPECT_EQ(refreshed.last(), "fonts");
-    EXPECT_TRUE(simulator->Printer().StoredFiles("fonts").contains("ARIAL"));
+    EXPECT_TRUE(simulator->Printer().StoredFiles("fonts").contains("ARIAL.TTF"));
     EXPECT_EQ(BoxTexts().last(), QStringLiteral("<_DownloadSuccess>"));
   }
   EXPECT_LT(transfer.MaxDownloadSize, 1 << 20) << "the free space was read again";

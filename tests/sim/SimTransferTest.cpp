@@ -397,10 +397,10 @@ TEST_F(SimTransfer, ADplFontIsWholeWhereverTheReadsCutIt) {
     ASSERT_TRUE(file.has_value());
     EXPECT_TRUE(file->complete);
     EXPECT_EQ(file->data, font);
-    EXPECT_EQ(file->name, "ARIAL");
+    EXPECT_EQ(file->name, "ARIAL.TTF");
     EXPECT_EQ(file->tag, "51");
     EXPECT_EQ(printer.Log().Frames().last().Key(), "version") << "the command behind it is a frame of its own";
-    EXPECT_TRUE(printer.StoredFiles("fonts").contains("ARIAL"));
+    EXPECT_TRUE(printer.StoredFiles("fonts").contains("ARIAL.TTF"));
   }
   EXPECT_TRUE(Transfers().Errors().isEmpty());
 }
