@@ -203,9 +203,7 @@ TEST_F(WindowComponents, ALanguageChangeChoosesTheFirstTagReadMode) {
     auto* modes = window.findChild<QComboBox*>(QStringLiteral("cbxRfid"));
     ASSERT_NE(modes, nullptr);
     modes->setCurrentIndex(1);
-    QComboBox* languages = window.System().cbbLanguageList;
-    languages->setCurrentIndex(int(window.Languages().LanguageIdList().indexOf(QStringLiteral("2052"))));
-    window.Languages().cbbLanguageListChange();
+    ChooseLanguage(window, QStringLiteral("2052"));
     EXPECT_EQ(modes->currentIndex(), 0);
     EXPECT_EQ(modes->itemText(1), core::LangCurrentText("Lang_All_00210216_13"));
   });

@@ -35,7 +35,6 @@
 #include "main_window/WindowFixture.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/DialogOpeners.h"
-#include "main_window/ui/LanguageSelector.h"
 #include "main_window/ui/SystemPanel.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
@@ -540,9 +539,7 @@ TEST_F(ConfigWindowParts, ALanguageChangeKeepsWhatThePagesShow) {
         ChooseModel(window, QStringLiteral("Pexa P6"));
         SetEveryKeptControl(window, 1, QStringLiteral("7"));
         const config::ControlValues shown = config::SavePageControls(*config::ProgramPageFlow().pages);
-        QComboBox* languages = window.System().cbbLanguageList;
-        languages->setCurrentIndex(int(window.Languages().LanguageIdList().indexOf(QStringLiteral("2052"))));
-        window.Languages().cbbLanguageListChange();
+        ChooseLanguage(window, QStringLiteral("2052"));
         ASSERT_EQ(window.Config().btnGet->text(), QStringLiteral("读取"));
         const config::ControlValues after = config::SavePageControls(*config::ProgramPageFlow().pages);
         for (auto it = shown.cbegin(); it != shown.cend(); ++it)

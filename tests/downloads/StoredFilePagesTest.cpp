@@ -19,8 +19,6 @@
 #include "downloads/ui/StoredImagesPage.h"
 #include "downloads/ui/StoredListPage.h"
 #include "downloads/ui/StoredTemplatesPage.h"
-#include "main_window/ui/LanguageSelector.h"
-#include "main_window/ui/SystemPanel.h"
 #include "program/CommandLanguage.h"
 #include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
@@ -71,6 +69,21 @@ class StoredFilePages : public WindowFixture {
           body(window, sim);
         },
         {QStringLiteral("-EN")});
+  }
+
+  // Body with the templates page's automatic templates read from a printer
+  // whose automatic-template mode is on (text protocol).
+  void RunWithAutoformOn(const std::function<void(StoredTemplatesPage*, MainWindow&, testenv::SimDevice&)>& body) {
+    Run("Arvel A2", "zpl",
+        [](sim::Personality& p) {
+          p.stored.insert("autoform", {"A1.prn"});
+          p.texts.insert("autoform_switch", "on");
+        },
+        [&](MainWindow& window, testenv::SimDevice& sim) {
+          auto* page = window.findChild<StoredTemplatesPage*>();
+          page->btnGetAutoTmp->click();
+          body(page, window, sim);
+        });
   }
 };
 
@@ -273,46 +286,30 @@ TEST_F(StoredFilePages, TemplatesAndAutomaticTemplatesUnderTheirStoredNames) {
 }
 
 TEST_F(StoredFilePages, TheAutomaticTemplateSwitchInTheTextProtocol) {
-  Run("Arvel A2", "zpl",
-      [](sim::Personality& p) {
-        p.stored.insert("autoform", {"A1.prn"});
-        p.texts.insert("autoform_switch", "on");
-      },
-      [&](MainWindow& window, testenv::SimDevice& sim) {
-        auto* page = window.findChild<StoredTemplatesPage*>();
-        page->btnGetAutoTmp->click();
-        EXPECT_EQ(page->btnSwitchAutoform->text(), page->AutoformSwitchOffCaption);
-        page->btnSwitchAutoform->click();
-        EXPECT_EQ(sim.Printer().Text("autoform_switch"), QByteArray("off"));
-        EXPECT_EQ(page->btnSwitchAutoform->text(), page->AutoformSwitchOnCaption);
-        page->btnSwitchAutoform->click();
-        EXPECT_EQ(sim.Printer().Text("autoform_switch"), QByteArray("on"));
-        EXPECT_EQ(page->btnSwitchAutoform->text(), page->AutoformSwitchOffCaption);
+  RunWithAutoformOn([&](StoredTemplatesPage* page, MainWindow&, testenv::SimDevice& sim) {
+    EXPECT_EQ(page->btnSwitchAutoform->text(), page->AutoformSwitchOffCaption);
+    page->btnSwitchAutoform->click();
+    EXPECT_EQ(sim.Printer().Text("autoform_switch"), QByteArray("off"));
+    EXPECT_EQ(page->btnSwitchAutoform->text(), page->AutoformSwitchOnCaption);
+    page->btnSwitchAutoform->click();
+    EXPECT_EQ(sim.Printer().Text("autoform_switch"), QByteArray("on"));
+    EXPECT_EQ(page->btnSwitchAutoform->text(), page->AutoformSwitchOffCaption);
 
-        sim.FailWritesContaining("autoform_switch");
-        page->btnSwitchAutoform->click();
-        EXPECT_EQ(page->btnSwitchAutoform->text(), page->AutoformSwitchOffCaption) << "a failed write flips nothing";
-      });
+    sim.FailWritesContaining("autoform_switch");
+    page->btnSwitchAutoform->click();
+    EXPECT_EQ(page->btnSwitchAutoform->text(), page->AutoformSwitchOffCaption) << "a failed write flips nothing";
+  });
 }
 
 // A language change recaptions the switch with its neutral text; the switch
 // still turns the mode the printer reported the other way.
 TEST_F(StoredFilePages, TheAutomaticTemplateSwitchKeepsTheModeThroughALanguageChange) {
-  Run("Arvel A2", "zpl",
-      [](sim::Personality& p) {
-        p.stored.insert("autoform", {"A1.prn"});
-        p.texts.insert("autoform_switch", "on");
-      },
-      [&](MainWindow& window, testenv::SimDevice& sim) {
-        auto* page = window.findChild<StoredTemplatesPage*>();
-        page->btnGetAutoTmp->click();
-        QComboBox* languages = window.System().cbbLanguageList;
-        languages->setCurrentIndex(int(window.Languages().LanguageIdList().indexOf(QStringLiteral("2052"))));
-        window.Languages().cbbLanguageListChange();
-        EXPECT_EQ(page->btnSwitchAutoform->text(), page->AutoformSwitchOffCaption) << "the mode in the new language";
-        page->btnSwitchAutoform->click();
-        EXPECT_EQ(sim.Printer().Text("autoform_switch"), QByteArray("off"));
-      });
+  RunWithAutoformOn([&](StoredTemplatesPage* page, MainWindow& window, testenv::SimDevice& sim) {
+    ChooseLanguage(window, QStringLiteral("2052"));
+    EXPECT_EQ(page->btnSwitchAutoform->text(), page->AutoformSwitchOffCaption) << "the mode in the new language";
+    page->btnSwitchAutoform->click();
+    EXPECT_EQ(sim.Printer().Text("autoform_switch"), QByteArray("off"));
+  });
 }
 
 // A list that holds no template still reads the mode; only no answer at all

@@ -237,9 +237,7 @@ TEST_F(LanguageChange, KeepsTheModelAndItsEntries) {
           return items;
         }();
         window.Config().btnSet->setEnabled(true);
-        QComboBox* languages = window.System().cbbLanguageList;
-        languages->setCurrentIndex(int(window.Languages().LanguageIdList().indexOf(QStringLiteral("2052"))));
-        window.Languages().cbbLanguageListChange();
+        ChooseLanguage(window, QStringLiteral("2052"));
         EXPECT_EQ(window.windowTitle(), QStringLiteral("标签打印机实用工具  V1.0.0.75"));
         EXPECT_EQ(Find<QToolButton>(window, "btnT_Config")->text(), QStringLiteral("参数配置"));
         EXPECT_EQ(window.Printer().Combobox5->currentText(), model);

@@ -88,8 +88,7 @@ TEST_F(Layout, ALanguageOfTheSideBarPlacesItsButtons) {
   RunProgram(
       [](MainWindow& window) {
         ShowSettled(window);
-        window.System().cbbLanguageList->setCurrentIndex(int(window.Languages().LanguageIdList().indexOf(QStringLiteral("1049"))));
-        window.Languages().cbbLanguageListChange();
+        ChooseLanguage(window, QStringLiteral("1049"));
         ASSERT_EQ(core::Language().langId, QStringLiteral("1049"));
         ShowSettled(window);
         EXPECT_FALSE(Find<QWidget>(window, "tlbUtility")->isVisible());
@@ -113,8 +112,7 @@ TEST_F(Layout, ALanguageOfTheSideBarPlacesItsButtons) {
         ExpectEveryTabReadable(window);
 
         // Back to English: the tool bar again.
-        window.System().cbbLanguageList->setCurrentIndex(int(window.Languages().LanguageIdList().indexOf(QStringLiteral("1033"))));
-        window.Languages().cbbLanguageListChange();
+        ChooseLanguage(window, QStringLiteral("1033"));
         EXPECT_TRUE(Find<QWidget>(window, "tlbUtility")->isVisible());
         EXPECT_FALSE(Find<QWidget>(window, "pnlUtility")->isVisible());
       },
@@ -187,9 +185,7 @@ TEST_F(Layout, TabsFitTheirCaptionsAfterALanguageChangeMadeElsewhere) {
           auto* configuration = Find<QAbstractButton>(window, "btnT_Config");
           for (const char* lcid : run.languages) {
             window.Navigation().TBClick(system);
-            window.System().cbbLanguageList->setCurrentIndex(
-                int(window.Languages().LanguageIdList().indexOf(QLatin1String(lcid))));
-            window.Languages().cbbLanguageListChange();
+            ChooseLanguage(window, QLatin1String(lcid));
             ASSERT_EQ(core::Language().langId, QLatin1String(lcid));
             window.Navigation().TBClick(configuration);
             ShowSettled(window);

@@ -214,9 +214,7 @@ TEST_F(ModelSelection, ALanguageChangeKeepsTheEntriesAndTheChoice) {
   RunProgram(
       [](MainWindow& window) {
         SelectAndChange(window, QStringLiteral("Gorran M3"));
-        QComboBox* languages = window.System().cbbLanguageList;
-        languages->setCurrentIndex(int(window.Languages().LanguageIdList().indexOf(QStringLiteral("2052"))));
-        window.Languages().cbbLanguageListChange();
+        ChooseLanguage(window, QStringLiteral("2052"));
         EXPECT_EQ(core::Language().langId, QStringLiteral("2052"));
         EXPECT_EQ(window.Printer().Combobox5->count(), 4);
         EXPECT_EQ(window.Printer().Combobox5->currentText(), QStringLiteral("Gorran M3"));

@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLibrary>
@@ -15,6 +16,8 @@
 #include "core/ui/CoreDialogs.h"
 #include "main_window/ModelSession.h"
 #include "main_window/ui/CompactWindow.h"
+#include "main_window/ui/LanguageSelector.h"
+#include "main_window/ui/SystemPanel.h"
 #include "ports/ui/PortDialogs.h"
 #include "program/ProgramLayerSetup.h"
 #include "program/SettingsStore.h"
@@ -45,6 +48,11 @@ void WindowFixture::TearDown() {
 catalog::SelectedModel& WindowFixture::Selected() { return core::Context().Get<catalog::SelectedModel>(); }
 program::SettingsStore& WindowFixture::Settings() { return core::Context().Get<program::SettingsStore>(); }
 mainwindow::ModelSession& WindowFixture::Session() { return core::Context().Get<mainwindow::ModelSession>(); }
+
+void WindowFixture::ChooseLanguage(MainWindow& window, const QString& lcid) {
+  window.System().cbbLanguageList->setCurrentIndex(int(window.Languages().LanguageIdList().indexOf(lcid)));
+  window.Languages().cbbLanguageListChange();
+}
 
 void WindowFixture::WriteOption(const QString& oemCo, const QString& toolType) {
   env_.WriteProgramFile(QStringLiteral("Option.ini"),

@@ -70,6 +70,8 @@ class WindowFixture : public ::testing::Test {
   // A component of the window by its name.
   template <typename Widget>
   static Widget* Find(MainWindow& window, const char* name);
+  // The user picks the language of Lcid in the system panel's list.
+  static void ChooseLanguage(MainWindow& window, const QString& lcid);
 
   // Runs the program with the window MakeWindow makes; Body runs while it exists.
   void RunWith(const std::function<QWidget*()>& makeWindow, const std::function<void(QWidget&)>& body,
