@@ -69,6 +69,8 @@ class ConfigWindowParts : public WindowFixture {
     window.Models().SelectModelByName(model);
     window.Models().Combobox5Change();
   }
+  // What the pages' controls hold, as a parameter file keeps it.
+  static config::ControlValues PageControls() { return config::SavePageControls(*config::ProgramPageFlow().pages); }
   // Every control a parameter file keeps: combos at Item (none where too short), edits to Text.
   static void SetEveryKeptControl(MainWindow& window, int item, const QString& text) {
     for (const config::ParamKey& key : config::ParameterFileKeys()) {
@@ -511,18 +513,18 @@ TEST_F(ConfigWindowParts, AParameterFileRestoresEveryPageOfTheWindow) {
         ChooseModel(window, QStringLiteral("Pexa P6"));
         const auto setEvery = [&](int item, const QString& text) { SetEveryKeptControl(window, item, text); };
         setEvery(1, QStringLiteral("7"));
-        const config::ControlValues saved = config::SavePageControls(*config::ProgramPageFlow().pages);
+        const config::ControlValues saved = PageControls();
         EXPECT_EQ(saved.value(QStringLiteral("txtWPWD")), QStringLiteral("7"));
         const QString path = env_.Root() + QStringLiteral("all.prt");
         dialogs_.QueueFileAnswer({path});
         dialogs_.QueueMessageAnswer(platform::MsgResult::Yes);  // passwords into the file
         window.Config().btnSave->click();
         setEvery(0, QStringLiteral("3"));
-        ASSERT_NE(config::SavePageControls(*config::ProgramPageFlow().pages), saved);
+        ASSERT_NE(PageControls(), saved);
         dialogs_.Clear();
         dialogs_.QueueFileAnswer({path});
         window.Config().btnLoad->click();
-        const config::ControlValues loaded = config::SavePageControls(*config::ProgramPageFlow().pages);
+        const config::ControlValues loaded = PageControls();
         for (auto it = saved.cbegin(); it != saved.cend(); ++it)
           EXPECT_EQ(loaded.value(it.key()), it.value()) << it.key().toStdString();
         EXPECT_EQ(loaded.size(), saved.size());
@@ -538,10 +540,10 @@ TEST_F(ConfigWindowParts, ALanguageChangeKeepsWhatThePagesShow) {
       [&](MainWindow& window) {
         ChooseModel(window, QStringLiteral("Pexa P6"));
         SetEveryKeptControl(window, 1, QStringLiteral("7"));
-        const config::ControlValues shown = config::SavePageControls(*config::ProgramPageFlow().pages);
+        const config::ControlValues shown = PageControls();
         ChooseLanguage(window, QStringLiteral("2052"));
         ASSERT_EQ(window.Config().btnGet->text(), QStringLiteral("读取"));
-        const config::ControlValues after = config::SavePageControls(*config::ProgramPageFlow().pages);
+        const config::ControlValues after = PageControls();
         for (auto it = shown.cbegin(); it != shown.cend(); ++it)
           EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
         EXPECT_FALSE(window.Config().btnSet->isEnabled()) << "the printer must be read again before a write";
@@ -692,11 +694,11 @@ TEST_F(ConfigWindowParts, EveryKeptControlComesBackFromTheModelsDefaults) {
       [&](MainWindow& window) {
         ChooseModel(window, QStringLiteral("Pexa P6"));
         SetEveryKeptControl(window, 1, QStringLiteral("7"));
-        const config::ControlValues saved = config::SavePageControls(*config::ProgramPageFlow().pages);
+        const config::ControlValues saved = PageControls();
         config::SaveDefaultSettings(config::ProgramPageFlow(), config::ProgramPageEnv().profile->Names().displayName);
         SetEveryKeptControl(window, 0, QStringLiteral("3"));
         ChooseModel(window, QStringLiteral("Pexa P6"));
-        const config::ControlValues loaded = config::SavePageControls(*config::ProgramPageFlow().pages);
+        const config::ControlValues loaded = PageControls();
         // What the defaults hold (no password without consent, no command language).
         const config::ControlValues kept = config::ProgramPageFlow().defaults->Load(QStringLiteral("Pexa P6")).values;
         ASSERT_GT(kept.size(), 40);
