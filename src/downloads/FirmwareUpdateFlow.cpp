@@ -1,5 +1,6 @@
 #include "downloads/FirmwareUpdateFlow.h"
 
+#include <QScopedValueRollback>
 #include <QFile>
 #include <QFileInfo>
 
@@ -303,6 +304,10 @@ TransferEvents FirmwareUpdateFlow::DfuEvents() {
 }
 
 void FirmwareUpdateFlow::ToggleDfuType1Download() {
+  // A stop waits for the worker while serving events: a second click then must
+  // not stop (or start) again inside it.
+  if (togglingDfu_) return;
+  const QScopedValueRollback toggling(togglingDfu_, true);
   if (DfuType1Worker != nullptr && DfuType1Worker->isRunning()) {
     StopDfuThread();
     view_.SetLabelText(FirmwareStopText(texts_));

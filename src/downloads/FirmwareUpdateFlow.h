@@ -112,6 +112,7 @@ class FirmwareUpdateFlow : public QObject {
   DfuType1Thread* DfuType1Worker = nullptr;
   std::unique_ptr<TDFUType1OpInfo> DfuType1OpInfo;
   bool dfuTerminateHandled_ = false;
+  bool togglingDfu_ = false;  // a DFU type 1 start or stop is under way
   QTimer timer4_;
 };
 

@@ -5,6 +5,7 @@
 // retry path. Stray bytes in the program's silences and duplicated answers
 // are played on virtual time (TalkativePrinterTest), where a silence is one the
 // transfer keeps, not one a busy machine makes.
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -691,6 +692,31 @@ TEST_F(DfuEndToEnd, BootLoaderTakesTheImageAndIsReset) {
         });
       },
       10000));
+  EXPECT_TRUE(AllClosed());
+}
+
+// The stop waits for the worker while serving events: a second click (a
+// double click) that comes in that wait neither stops again nor starts a run.
+TEST_F(DfuEndToEnd, AClickWhileTheStopWaitsIsIgnored) {
+  Start();
+  TransferFaults silentResult;
+  silentResult.dfuBodyAnswered = false;  // the worker waits for the result, a second at a time
+  Received().SetFaults(silentResult);
+  view.file = Firmware("dfu.bin", sim::MakeDfuImage(PatternBytes(20000)));
+  flow.btnDownloadClick();
+  ASSERT_TRUE(PumpUntil([this] { return Received().Last("dfu") && Received().Last("dfu")->complete; }, 60000));
+  bool clickedInTheWait = false;
+  QTimer::singleShot(0, &flow, [&] {
+    clickedInTheWait = flow.Busy();
+    flow.btnDownloadClick();
+  });
+  flow.btnDownloadClick();
+  ASSERT_TRUE(clickedInTheWait);
+  ASSERT_TRUE(PumpUntil([this] { return view.unlocks == 1 && !flow.Busy(); }, 60000));
+  PumpUntil([] { return false; }, 100);
+  EXPECT_FALSE(flow.Busy());
+  EXPECT_EQ(view.unlocks, 1);
+  EXPECT_EQ(Received().Files().size(), 1) << "no second run";
   EXPECT_TRUE(AllClosed());
 }
 

@@ -1,6 +1,7 @@
 // The OTA firmware frame on a window of its own, against the simulated printer
 // over loopback: both modes, the stop, the window's lock and its release, the
 // factory-only button and the model that has no OTA update.
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
@@ -180,6 +181,32 @@ TEST_F(OtaFrameTest, AStopEndsWithTheStopTextAndUnlocks) {
   EXPECT_EQ(frame->btnDownload->text(), "<msgDFU>");
   EXPECT_TRUE(Unlocked());
   EXPECT_FALSE(Received().Last("ota")->complete);
+}
+
+// The stop waits for the worker while serving events: a second click (a
+// double click) that comes in that wait neither stops again nor starts a run.
+TEST_F(OtaFrameTest, AClickWhileTheStopWaitsIsIgnored) {
+  sim::Faults slow;
+  slow.lateReplyMs = 20;
+  simulator.Printer().SetFaults(slow);
+  Received().SetPackLength(1024);
+  BuildWindow();
+  ChooseFile(PatternBytes(2 * 1024 * 1024));
+  frame->btnDownload->click();
+  ASSERT_TRUE(PumpUntil([this] { return frame->proDFU->value() > 3; }, 30000));
+  bool clickedInTheWait = false;
+  QTimer::singleShot(0, frame, [&] {
+    clickedInTheWait = frame->Running();
+    frame->btnDownload->click();
+  });
+  frame->btnDownload->click();
+  ASSERT_TRUE(clickedInTheWait);
+  ASSERT_TRUE(PumpUntil([this] { return !frame->Running(); }, 30000));
+  PumpUntil([] { return false; }, 100);
+  EXPECT_FALSE(frame->Running());
+  EXPECT_EQ(frame->btnDownload->text(), "<msgDFU>");
+  EXPECT_TRUE(Unlocked());
+  EXPECT_EQ(Received().Files().size(), 1) << "no second run";
 }
 
 TEST_F(OtaFrameTest, ASecondRunFollowsAFinishedOne) {

@@ -1,5 +1,6 @@
 #include "downloads/ui/FontLibFrame.h"
 
+#include <QScopedValueRollback>
 #include <QGridLayout>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -129,6 +130,10 @@ void FontLibFrame::btnDownloadClick() {
 }
 
 void FontLibFrame::StartOrStop() {
+  // A stop waits for the worker while serving events: a second click then must
+  // not stop (or start) again inside it.
+  if (toggling_) return;
+  const QScopedValueRollback toggling(toggling_, true);
   lblProgressInfo->clear();
   proA->setValue(0);
   progressWindow_->mmoA->clear();

@@ -107,6 +107,7 @@ class FontLibFrame : public QWidget, public IFontLibMessageView, public mainwind
 
   TextLookup texts_;
   bool running_ = false;
+  bool toggling_ = false;  // a start or stop is under way
   bool released_ = false;
   FontLibType1Thread* type1Worker_ = nullptr;
   std::unique_ptr<TDownFontLibType1OpInfo> type1OpInfo_;

@@ -1,5 +1,6 @@
 #include "downloads/ui/OtaFirmwareFrame.h"
 
+#include <QScopedValueRollback>
 #include <QPointer>
 
 #include "catalog/SelectedModel.h"
@@ -77,6 +78,10 @@ void OtaFirmwareFrame::btnDownloadClick() {
 }
 
 void OtaFirmwareFrame::StartOrStop(int mode) {
+  // A stop waits for the worker while serving events: a second click then must
+  // not stop (or start) again inside it.
+  if (toggling_) return;
+  const QScopedValueRollback toggling(toggling_, true);
   const QString cancel = Text("msgCC");
   if (btnDownload->text() == cancel || btnDown->text() == cancel) {
     if (worker_ != nullptr) FreeWorker();

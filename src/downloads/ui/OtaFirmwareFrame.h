@@ -63,6 +63,7 @@ class OtaFirmwareFrame : public FirmwareFileFrame, public mainwindow::WindowPart
 
   TextLookup texts_;
   OtaDownloadThread* worker_ = nullptr;
+  bool toggling_ = false;  // a start or stop is under way
   std::unique_ptr<TDownFirmwareOtaOpInfo> opInfo_;
   bool endHandled_ = true;
   ITransferPort* port_ = nullptr;
