@@ -1,7 +1,9 @@
 // The template-offset dialog offscreen against the simulated printer: the
 // four tables' dialogs, the input rules, Set per item and per series, and a
 // read on its job thread that locks the dialog until it ends.
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -98,6 +100,27 @@ TEST_F(OffsetDialog, ItemSetSendsTheRowAndAnEmptyEditGoesAsZero) {
   EXPECT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_EQ(dialogs.Messages().front().text, SetSuccess());
   EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+// Enter in a row's edit sets nothing: no row's Set button is the default
+// (the first row's would otherwise write its empty edits as 0;0).
+TEST_F(OffsetDialog, EnterInAnEditSetsNoRow) {
+  TemplateOffsetDialog dialog(Table("Form34"));
+  platform::ui::ScopedModalHandler modal([&](QDialog& d) {
+    d.show();
+    QCoreApplication::processEvents();
+    QLineEdit* x = Edit(d, "TA02", 'X');
+    x->setFocus();
+    x->setText(QStringLiteral("99"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(x, &enter);
+    servicetest::FinishJob(dialog);
+    d.hide();
+    return 0;
+  });
+  platform::ui::ExecModal(dialog);
+  EXPECT_EQ(TakeFrames(), QStringList());
+  EXPECT_TRUE(dialogs.Messages().empty());
 }
 
 TEST_F(OffsetDialog, SeriesSetSendsTwoLinesPerItemAndShowsOneBox) {

@@ -144,6 +144,7 @@ void CompactWindow::CreateAutoTempFrame() {
   if (autoTempFrame_ == nullptr) return;
   AddToHost(*pnlDownAutoTempFile, autoTempFrame_);
   framePart_ = dynamic_cast<WindowPart*>(autoTempFrame_);
+  platform::ui::LeaveEnterToTheNamedDefault(*this);
 }
 
 void CompactWindow::FreeAutoTempFrame() {

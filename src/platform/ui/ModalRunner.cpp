@@ -1,6 +1,7 @@
 #include "platform/ui/ModalRunner.h"
 
 #include <QDialog>
+#include <QPushButton>
 #include <mutex>
 
 namespace platform::ui {
@@ -9,7 +10,13 @@ std::mutex g_mutex;
 ModalHandler g_handler;
 }  // namespace
 
+void LeaveEnterToTheNamedDefault(QDialog& dialog) {
+  for (QPushButton* button : dialog.findChildren<QPushButton*>())
+    if (!button->isDefault() && button->window() == &dialog) button->setAutoDefault(false);
+}
+
 int ExecModal(QDialog& dialog) {
+  LeaveEnterToTheNamedDefault(dialog);
   ModalHandler handler;
   {
     std::lock_guard lock(g_mutex);

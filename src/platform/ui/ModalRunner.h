@@ -9,8 +9,13 @@ namespace platform::ui {
 
 using ModalHandler = std::function<int(QDialog&)>;
 
-// exec() the dialog, or hand it to the installed handler.
+// exec() the dialog, or hand it to the installed handler. Enter in it clicks
+// only the button it names as its default (LeaveEnterToTheNamedDefault).
 int ExecModal(QDialog& dialog);
+// Qt makes a dialog's first push button its default when none is named, so
+// Enter in an edit would start whatever that button does (an erase, a write,
+// a verdict). After this, Enter clicks only a button set as the default.
+void LeaveEnterToTheNamedDefault(QDialog& dialog);
 // nullptr (empty) restores exec().
 void SetModalHandler(ModalHandler handler);
 
