@@ -24,6 +24,7 @@
 #include "service/ui/BadDotsDialog.h"
 #include "service/ui/CalibrationDialogs.h"
 #include "service/ui/HexConverterWindow.h"
+#include "service/ui/KeyDownloadDialog.h"
 #include "service/ui/LightPrintWindow.h"
 #include "service/ui/WaveCaptureWindow.h"
 
@@ -94,6 +95,28 @@ TEST_F(ToolWindows, AWaveCaptureWithoutDataSaysSoAndClosingAWindowClosesItsPort)
   EXPECT_EQ(sim->OpenConnections(), 1);
   static_cast<QDialog&>(light).reject();
   EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+// A key download keeps its dialog until it ends (Esc and the close button
+// wait), so its result is told.
+TEST_F(ToolWindows, ARunningKeyDownloadKeepsItsDialogUntilItsResult) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  sim::Faults slow;
+  slow.lateReplyMs = 300;
+  sim->Printer().SetFaults(slow);
+  const QString key = testenv::TestEnv::WriteFile(dir.path() + QStringLiteral("/printer.pub"), QByteArray(300, '<'));
+  KeyDownloadDialog dialog;
+  dialog.show();
+  dialog.txtFilePath_RFID->setText(key);
+  dialog.btnDowmloadRFID->click();
+  ASSERT_TRUE(dialog.Jobs().Busy());
+  dialog.reject();
+  EXPECT_FALSE(dialog.close());
+  EXPECT_TRUE(dialog.isVisible());
+  ASSERT_TRUE(WaitFor([&dialog] { return !dialog.Jobs().Busy(); }));
+  EXPECT_EQ(PlainTexts(), QStringList{Text("msgUS")});
+  dialog.reject();
+  EXPECT_FALSE(dialog.isVisible());
 }
 
 struct DumpCase {

@@ -1,5 +1,6 @@
 #include "service/ui/KeyDownloadDialog.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,6 +74,15 @@ void KeyDownloadDialog::btnDowmloadRFIDClick() {
                     return platform::ShowPlain(failed_);
                 }
               });
+}
+
+void KeyDownloadDialog::reject() {
+  if (!jobs_.Busy()) QDialog::reject();
+}
+
+void KeyDownloadDialog::closeEvent(QCloseEvent* event) {
+  if (jobs_.Busy()) event->ignore();
+  else QDialog::closeEvent(event);
 }
 
 }  // namespace service::ui

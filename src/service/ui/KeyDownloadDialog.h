@@ -22,10 +22,15 @@ class KeyDownloadDialog : public QDialog {
   void Button48Click();
   void btnDowmloadRFIDClick();
   PortJobRunner& Jobs() { return jobs_; }
+  // A running download keeps the dialog: its result is told when it ends.
+  void reject() override;
 
   QLabel* Label51;
   QLineEdit* txtFilePath_RFID;
   QPushButton *Button48, *btnDowmloadRFID;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   PortJobRunner jobs_;
