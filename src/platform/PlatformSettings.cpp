@@ -22,6 +22,10 @@ QStringList PlatformSettingKeys(const QString& section) {
   return keys;
 }
 
+bool SetUserPlatformSetting(const QString& section, const QString& key, const QString& value) {
+  return IniFile(paths::UserConfigDir() + QStringLiteral("Platform.ini")).WriteString(section, key, value);
+}
+
 void LoadPlatformSettings() {
   const QString ansi = PlatformSetting(QStringLiteral("Text"), QStringLiteral("AnsiCodePage"));
   if (!ansi.isEmpty()) SetAnsiCodePageName(ansi.toLatin1());

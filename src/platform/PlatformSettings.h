@@ -11,6 +11,8 @@ QString PlatformSetting(const QString& section, const QString& key, const QStrin
 // The keys of a section in either copy, the user's first, each once (compared
 // without case).
 QStringList PlatformSettingKeys(const QString& section);
+// Writes a setting into the user's copy; false when it could not be written.
+bool SetUserPlatformSetting(const QString& section, const QString& key, const QString& value);
 // Applies the settings that take effect process-wide (the ANSI code page).
 void LoadPlatformSettings();
 

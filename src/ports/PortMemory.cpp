@@ -1,5 +1,7 @@
 #include "ports/PortMemory.h"
 
+#include "platform/device/NamedPorts.h"
+#include "platform/device/PortDescriptor.h"
 #include "ports/DefaultPorts.h"
 #include "program/SettingsStore.h"
 #include "printer_io/Session.h"
@@ -33,7 +35,11 @@ bool StoreConfirmedPort(DefaultPorts& defaults, program::SettingsStore* settings
   MakePortCurrent(descriptor);
   const bool saved = SaveLastPortDescriptor(settings, model, descriptor);
   printer::CurrentSession().SetCompanionPortFlag(0);
-  return saved;
+  // A COM name keeps the device it stands for now, whatever comes or goes later.
+  const auto parsed = platform::device::ParsePortDescriptor(descriptor);
+  const bool pinned = !parsed || parsed->kind != platform::device::PortDescriptor::Kind::Serial ||
+                      platform::device::PinComPort(parsed->portName);
+  return saved && pinned;
 }
 
 }  // namespace ports

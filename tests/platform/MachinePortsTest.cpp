@@ -4,6 +4,8 @@
 // the port lists show.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/device/NamedPorts.h"
 #include "platform/device/PortDescriptor.h"
 #include "platform/device/SerialListing.h"
@@ -87,6 +89,49 @@ TEST_F(MachinePorts, AnAdapterKeepsItsComNameWhicheverWayTheKernelNumberedIt) {
     ASSERT_TRUE(com1.has_value());
     EXPECT_EQ(com1->devicePath, u"/dev/serial/by-id/usb-Alpha-if00") << "plugged the other way: " << swapped;
     EXPECT_EQ(dev::ComPorts()[1].path, u"/dev/serial/by-id/usb-Zeta-if00");
+  }
+}
+
+// A COM name the user confirmed keeps its device when other devices come or
+// go later: a remembered "COM1" never comes to open another printer.
+TEST_F(MachinePorts, AConfirmedComNameKeepsItsDeviceWhenOthersComeOrGo) {
+  struct Case {
+    const char* name;
+    QStringList before, after;  // the by-id links of the adapters plugged in (ttyUSB0, ttyUSB1, ...)
+    bool uart;                  // a UART /dev/ttyS0 is there throughout
+    const char* confirmed;
+    const char* keeps;          // the device the confirmed name stands for afterwards
+    const char* other;          // COM1 or COM2 afterwards, whichever the case did not confirm
+  };
+  const Case cases[] = {
+      {"AnAdapterPluggedInLater", {}, {"usb-Alpha-if00"}, true, "COM1", "/dev/ttyS0", "/dev/serial/by-id/usb-Alpha-if00"},
+      {"TheFirstAdapterUnplugged", {"usb-Alpha-if00", "usb-Zeta-if00"}, {"usb-Zeta-if00"}, false, "COM2",
+       "/dev/serial/by-id/usb-Zeta-if00", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testenv::TestEnv settingsEnv;
+    const auto plug = [&](const QString& root, const QStringList& links) {
+      auto machine = std::make_unique<testenv::FakeDeviceTree>(root);
+      if (c.uart) {
+        machine->AddDevice(QStringLiteral("/dev/ttyS0"));
+        machine->WriteSystem(QStringLiteral("/sys/class/tty/ttyS0/type"), "4\n");
+      }
+      for (int i = 0; i < links.size(); ++i) {
+        const QString tty = QStringLiteral("ttyUSB%1").arg(i);
+        machine->AddDevice(QStringLiteral("/dev/") + tty);
+        machine->AddById(links[i], tty);
+      }
+      return machine;
+    };
+    {
+      const auto before = plug(settingsEnv.Root() + QStringLiteral("before"), c.before);
+      ASSERT_TRUE(dev::PinComPort(QLatin1String(c.confirmed)));
+    }
+    const auto after = plug(settingsEnv.Root() + QStringLiteral("after"), c.after);
+    const int confirmed = dev::PortNumber(QLatin1String(c.confirmed), QStringLiteral("COM"), dev::kComPortCount);
+    EXPECT_EQ(dev::ComPorts()[confirmed - 1].path, QLatin1String(c.keeps));
+    EXPECT_EQ(dev::ComPorts()[confirmed == 1 ? 1 : 0].path, QLatin1String(c.other));
   }
 }
 

@@ -495,6 +495,28 @@ TEST_F(MachineSerialLine, TheDialogNamesEachPortsDeviceAndTheChosenPortOpensIt) 
   EXPECT_EQ(printer::PrtLibClosePort(), 0);
 }
 
+// A confirmed COM name stays bound to its device: an adapter plugged in later
+// that the machine lists first takes another name, and the remembered port
+// still opens the printer the user chose.
+TEST_F(MachineSerialLine, AConfirmedComNameKeepsItsDeviceWhenAnotherComesFirst) {
+  ShowWith<SerialPortDialog>(frmRS232Set(), [](SerialPortDialog& com) {
+    Choose(com.cbbComNO, QStringLiteral("COM1"));
+    com.btnOK->click();
+  });
+  const QString descriptor = printer::CurrentSession().PortDescriptor();
+  machine_.AddDevice(QStringLiteral("/dev/ttyUSB1"));
+  machine_.AddById(QStringLiteral("usb-Alpha_Serial-if00-port0"), QStringLiteral("ttyUSB1"));
+  ShowWith<SerialPortDialog>(frmRS232Set(), [](SerialPortDialog& com) {
+    EXPECT_EQ(ComboItems(com.cbbComNO).mid(0, 3),
+              (QStringList{"COM1: /dev/ttyUSB0 (FT232R USB UART)", "COM2: /dev/ttyUSB1", "COM3: /dev/ttyS0"}));
+    com.btnCancel->click();
+  });
+  ASSERT_EQ(printer::PrtLibOpenPort(descriptor), 0);
+  ASSERT_EQ(printer::PrtLibWriteData("label", 5), 0);
+  EXPECT_EQ(testenv::ReadFd(master_, 5, 5000), QByteArray("label"));
+  EXPECT_EQ(printer::PrtLibClosePort(), 0);
+}
+
 TEST_F(MachineSerialLine, ADevicePluggedInBetweenShowingsIsListedAndSettingsStillWin) {
   ShowWith<SerialPortDialog>(frmRS232Set(), [](SerialPortDialog& com) { com.btnCancel->click(); });
   machine_.AddDevice(QStringLiteral("/dev/ttyACM0"));

@@ -74,6 +74,15 @@ QList<NamedPort> ComPorts() {
   return ports;
 }
 
+bool PinComPort(const QString& name) {
+  const int n = PortNumber(name, QStringLiteral("COM"), kComPortCount);
+  if (n == 0 || !PlatformSetting(QStringLiteral("Serial"), QStringLiteral("COM%1").arg(n)).trimmed().isEmpty())
+    return true;
+  const NamedPort port = ComPorts()[n - 1];
+  if (port.path.isEmpty()) return true;
+  return SetUserPlatformSetting(QStringLiteral("Serial"), port.name, port.path);
+}
+
 QList<NamedPort> LptPorts() {
   QList<NamedPort> ports = Named(QStringLiteral("LPT"), kLptPortCount);
   const QList<bool> set = ApplySettings(ports, QStringLiteral("Parallel"), QStringLiteral("LPT"));

@@ -23,6 +23,13 @@ struct NamedPort {
 };
 
 QList<NamedPort> ComPorts();  // COM1 first
+// Binds a COM name the user confirmed to the device it stands for now, as a
+// [Serial] setting of the user's Platform.ini: other devices coming or going
+// later move the names that are not bound, never this one, so a remembered
+// "COM1" cannot come to open another printer. A name a setting already binds,
+// or that no device stands for, is left as it is. False when the setting could
+// not be written.
+bool PinComPort(const QString& name);
 QList<NamedPort> LptPorts();  // LPT1 first
 // The number n of "COMn" or "LPTn" (prefix without case) when it is 1..count; 0 otherwise.
 int PortNumber(const QString& name, const QString& prefix, int count);
