@@ -130,8 +130,14 @@ TEST_P(ClosedDuringTheStartupWait, TheWindowGoesAfterTheHandler) {
 INSTANTIATE_TEST_SUITE_P(DebugModeOrNot, ClosedDuringTheStartupWait, ::testing::Bool());
 
 // A program folder without its model catalogue says which file is missing,
-// once, instead of starting with an empty model list and no word.
-TEST_F(StartUp, AMissingModelCatalogueIsNamed) {
+// once, instead of starting with an empty model list and no word; the
+// remembered model is kept for the run that has the catalogue again.
+TEST_F(StartUp, AMissingModelCatalogueIsNamedAndTheRememberedModelKept) {
+  RunProgram([](MainWindow& window) {
+    window.Models().SelectModelByName(QStringLiteral("Brenno B4-203"));
+    window.Models().Combobox5Change();
+    ASSERT_EQ(window.Printer().Combobox5->currentText(), QStringLiteral("Brenno B4-203"));
+  });
   const QString missing = env_.Root() + QStringLiteral("gone/ModelCatalog.ini");
   catalog::LoadModelCatalog(missing);
   RunProgram([&](MainWindow&) {
@@ -141,6 +147,9 @@ TEST_F(StartUp, AMissingModelCatalogueIsNamed) {
     EXPECT_EQ(named, 1);
   });
   catalog::LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini"));
+  RunProgram([](MainWindow& window) {
+    EXPECT_EQ(window.Printer().Combobox5->currentText(), QStringLiteral("Brenno B4-203"));
+  });
 }
 
 TEST_F(StartUp, TheTrimTimerRunsOnceAndTheDeferredTimersWait) {

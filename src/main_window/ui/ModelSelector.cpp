@@ -85,6 +85,10 @@ void ModelSelector::GetPrtDefAndBasName(QString& prtDefName, QString& prtBasName
 }
 
 void ModelSelector::Combobox5Change() {
+  // No entry chosen, or an entry without a name (the model catalogue could not
+  // be read): no model to apply and nothing to remember; the user's
+  // remembered model and ports stay as they are.
+  if (combobox_->currentText().trimmed().isEmpty()) return;
   // An earlier change whose deferred action has not come yet hands it to this one.
   deferredActionTimer_->stop();
   session_.ApplyEditionSwitches(core::Context().Find<program::Edition>());
