@@ -1,6 +1,6 @@
 #include "main_window/DisplayLanguageIo.h"
 
-#include "core/Waits.h"
+#include "platform/Clock.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/Connection.h"
 #include "printer_io/KeyProtocol.h"
@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kLanguageSelByte = 1;
 constexpr int kLanguageSelWord = 2;  // the key protocol's do sender
-constexpr std::uint32_t kAfterLanguageSaveMs = 1000;
+constexpr int kAfterLanguageSaveMs = 1000;
 constexpr int kKeyMode = 1;  // the binary key protocol
 
 bool SendLanguageKeyDo(const QByteArray& name) {
@@ -33,7 +33,8 @@ DisplayLanguageSet SetByKey(std::uint8_t value, const PanelRun& run) {
     printer::NumKeySetByte(kLanguageSelByte, ok, false, run.zone, printer::KeyNo_display_language, value);
     sent = ok && sent;
     sent = SendLanguageKeyDo(printer::CmdName_save_param_zone) && sent;
-    core::WaitMs(kAfterLanguageSaveMs);
+    // A plain pause: a click served here would run a second Set inside this one.
+    platform::Clock().Sleep(kAfterLanguageSaveMs);
     sent = printer::OpenSendDoCmd(printer::CmdName_reset_printer) == 0 && sent;
     if (!sent) return DisplayLanguageSet::Failed;
   }

@@ -356,6 +356,19 @@ TEST_F(PanelFlow, TheDisplayLanguageOfAKeyPrinterIsReadAndSetAfterTheUnlock) {
                                  "do reset_printer", "getkey 0x01D3/1"}));
 }
 
+// The pause between the save and the reset lets no other click in: a second
+// Set would run its whole sequence, and its reset, inside this one.
+TEST_F(PanelFlow, TheDisplayLanguageSetRunsWholeWithoutLettingOtherClicksIn) {
+  Start(QStringLiteral("Cassum C1-S"));
+  EventCountingClock counting(clock);
+  {
+    platform::ScopedClock scope(counting);
+    EXPECT_EQ(SetDisplayLanguage(QStringLiteral("7"), Mode(), Run()), DisplayLanguageSet::Written);
+  }
+  platform::SetClock(&clock);
+  EXPECT_EQ(counting.processed, 0);
+}
+
 // The zone is the one handed in, whatever the run's switches say.
 TEST_F(PanelFlow, TheKeyWritesCarryTheZoneTheyAreHanded) {
   Start(QStringLiteral("Pexa P2"));
