@@ -19,7 +19,10 @@ namespace {
 catalog::ProfilePtr Model() { return catalog::SelectedProfile(); }
 int Mode() { return printer::CurrentSession().ProtocolMode(); }
 
-bool SendOne(const StoredCommand& command) {
+// How the printer took one command.
+enum class Taken { Confirmed, Refused, Unanswered };
+
+Taken SendOne(const StoredCommand& command) {
   QString reply;
   switch (command.way) {
     case StoredCommand::Way::RawLine:
@@ -27,18 +30,20 @@ bool SendOne(const StoredCommand& command) {
         printer::SendRawReadText(command.text, reply);
       else
         printer::SendRawLine(command.text, reply);
-      return true;
+      return Taken::Confirmed;
     case StoredCommand::Way::Write: {
       const QByteArray bytes = platform::ToAnsi(command.text);
       printer::PrtLibWriteData(bytes.constData(), static_cast<std::int32_t>(bytes.size()));
-      return true;
+      return Taken::Confirmed;
     }
     case StoredCommand::Way::TextDo: break;
   }
-  if (printer::SendDoCmdArgValue(command.verb, command.kind, platform::ToAnsi(command.value)) != 0) return false;
-  if (!command.readReply) return true;
+  if (printer::SendDoCmdArgValue(command.verb, command.kind, platform::ToAnsi(command.value)) != 0)
+    return Taken::Unanswered;
+  if (!command.readReply) return Taken::Confirmed;
   printer::ReadReplyTextExist(reply);
-  return reply.trimmed().startsWith(QStringLiteral("OK"));
+  if (reply.trimmed().isEmpty()) return Taken::Unanswered;
+  return reply.trimmed().startsWith(QStringLiteral("OK")) ? Taken::Confirmed : Taken::Refused;
 }
 
 // The reply as text, or the problem it is.
@@ -101,7 +106,13 @@ ListRead<StoredList> ReadImageList(StoredLanguage stored, const program::Command
 
 bool SendStoredCommands(const QList<StoredCommand>& commands) {
   bool confirmed = true;
-  for (const StoredCommand& command : commands) confirmed = SendOne(command) && confirmed;
+  for (const StoredCommand& command : commands) {
+    const Taken taken = SendOne(command);
+    confirmed = confirmed && taken == Taken::Confirmed;
+    // A printer that stopped answering gets no more: each command would wait
+    // its whole reply time, a long list for minutes with the window frozen.
+    if (taken == Taken::Unanswered) break;
+  }
   return confirmed;
 }
 

@@ -50,7 +50,9 @@ bool ZplImageListGrfOnly();
 ListRead<StoredList> ReadImageList(StoredLanguage stored, const program::CommandLanguage& language);
 
 // Sends the commands in order. True when every delete among them that the
-// protocol confirms was confirmed ("OK"); false as soon as one was not.
+// protocol confirms was confirmed ("OK"); false as soon as one was not. A
+// command that could not be written, or whose answer never came, ends the
+// sending there: the printer has stopped answering.
 bool SendStoredCommands(const QList<StoredCommand>& commands);
 
 // The fonts: DPL for the models whose file facts say so, while the language is DPL.

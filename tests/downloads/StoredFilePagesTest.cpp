@@ -381,6 +381,33 @@ TEST_P(StoredLists, ListDeleteOneAndDeleteAll) {
       });
 }
 
+// A delete-all ends at the first delete the printer does not take: each
+// further one would wait its whole reply time (minutes for a long list), and
+// the list read again shows what the printer still holds.
+TEST_P(StoredLists, DeleteAllEndsWhenThePrinterStopsTakingDeletes) {
+  const ListPageCase& c = GetParam();
+  QList<QByteArray> names;
+  for (int i = 0; i < 40; ++i) names << QByteArray("F") + QByteArray::number(i) + ".x";
+  Run("Arvel A2", "zpl", [&](sim::Personality& p) { p.stored.insert(c.kind, names); },
+      [&](MainWindow& window, testenv::SimDevice& sim) {
+        StoredListPage* page = nullptr;
+        for (StoredListPage* candidate : window.findChildren<StoredListPage*>())
+          if (candidate->list->objectName() == QLatin1String(c.list)) page = candidate;
+        ASSERT_NE(page, nullptr);
+        page->btnGet->click();
+        ASSERT_EQ(page->list->count(), 40);
+        const QString stuck = page->list->item(3)->text();
+        sim.FailWritesContaining(stuck.toLatin1());
+        sim.Log().Clear();
+        page->btnDeleteAll->click();
+        int deletes = 0;
+        for (const sim::SimFrame& frame : sim.Log().Frames()) deletes += frame.bytes.contains("\"delete\"");
+        EXPECT_EQ(deletes, 3) << "the three before the one that did not go";
+        EXPECT_EQ(sim.Printer().StoredFiles(c.kind).size(), 37);
+        EXPECT_EQ(page->list->count(), 37) << "read again";
+      });
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, StoredLists,
                          ::testing::Values(ListPageCase{"Pdf", "lvPDF", "application"},
                                            ListPageCase{"Csv", "lvCSV", "csv_file"}),

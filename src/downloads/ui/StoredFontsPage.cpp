@@ -145,12 +145,19 @@ void StoredFontsPage::DeleteSelected() {
 void StoredFontsPage::DeleteAll() {
   const bool dpl = FontsUseDpl(PrinterLanguage());
   if (!dpl && !core::ConfirmBox(core::LangCurrentText("SLang_msgDeleteAllFontTip"))) return;
-  bool allConfirmed = true;
-  // The text protocol deletes from the last row up, DPL from the first down.
+  // The text protocol deletes from the last row up, DPL from the first down,
+  // all in one sending, which ends when the printer stops answering.
+  QList<StoredCommand> commands;
+  bool everyRowSent = true;  // a row without a usable name gets no delete
   for (qsizetype n = 0; n < rows_.size(); ++n) {
     const qsizetype i = dpl ? n : rows_.size() - 1 - n;
-    allConfirmed = DeleteRow(rows_[i]) && allConfirmed;
+    const QList<StoredCommand> row = FontDelete(dpl, rows_[i], Mode(), Control());
+    everyRowSent = everyRowSent && !row.isEmpty();
+    commands << row;
   }
+  // DPL does not answer its delete; only the text protocol's answer confirms one.
+  const bool sentConfirmed = !commands.isEmpty() && SendStoredCommands(commands);
+  const bool allConfirmed = everyRowSent && sentConfirmed && !dpl;
   RereadFreeSpace(this);
   if (allConfirmed)
     ShowRows({});
