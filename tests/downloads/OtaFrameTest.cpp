@@ -98,6 +98,18 @@ class OtaFrameTest : public ::testing::Test {
 
   sim::TransferReceiver& Received() { return simulator.Printer().Transfers(); }
 
+  // A run to a printer slow to answer, well under way.
+  void StartASlowRun() {
+    sim::Faults slow;
+    slow.lateReplyMs = 20;
+    simulator.Printer().SetFaults(slow);
+    Received().SetPackLength(1024);
+    BuildWindow();
+    ChooseFile(PatternBytes(2 * 1024 * 1024));
+    frame->btnDownload->click();
+    ASSERT_TRUE(PumpUntil([this] { return frame->proDFU->value() > 3; }, 30000));
+  }
+
   testenv::TestEnv env;
   platform::ScriptedDialogs dialogs;
   platform::ScopedDialogs scopedDialogs{dialogs};
@@ -167,14 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, OtaFrameModes,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OtaFrameTest, AStopEndsWithTheStopTextAndUnlocks) {
-  sim::Faults slow;
-  slow.lateReplyMs = 20;
-  simulator.Printer().SetFaults(slow);
-  Received().SetPackLength(1024);
-  BuildWindow();
-  ChooseFile(PatternBytes(2 * 1024 * 1024));
-  frame->btnDownload->click();
-  ASSERT_TRUE(PumpUntil([this] { return frame->proDFU->value() > 3; }, 30000));
+  ASSERT_NO_FATAL_FAILURE(StartASlowRun());
   frame->btnDownload->click();
   EXPECT_FALSE(frame->Running()) << "the click stopped the run and started none";
   EXPECT_EQ(frame->lblProgressInfo->text(), "stop:<Lang_All_00210080_11>.<msgRP>");
@@ -186,14 +191,7 @@ TEST_F(OtaFrameTest, AStopEndsWithTheStopTextAndUnlocks) {
 // The stop waits for the worker while serving events: a second click (a
 // double click) that comes in that wait neither stops again nor starts a run.
 TEST_F(OtaFrameTest, AClickWhileTheStopWaitsIsIgnored) {
-  sim::Faults slow;
-  slow.lateReplyMs = 20;
-  simulator.Printer().SetFaults(slow);
-  Received().SetPackLength(1024);
-  BuildWindow();
-  ChooseFile(PatternBytes(2 * 1024 * 1024));
-  frame->btnDownload->click();
-  ASSERT_TRUE(PumpUntil([this] { return frame->proDFU->value() > 3; }, 30000));
+  ASSERT_NO_FATAL_FAILURE(StartASlowRun());
   bool clickedInTheWait = false;
   QTimer::singleShot(0, frame, [&] {
     clickedInTheWait = frame->Running();

@@ -358,15 +358,21 @@ struct ListPageCase {
 
 void PrintTo(const ListPageCase& c, std::ostream* os) { *os << c.name; }
 
-class StoredLists : public StoredFilePages, public ::testing::WithParamInterface<ListPageCase> {};
+class StoredLists : public StoredFilePages, public ::testing::WithParamInterface<ListPageCase> {
+ protected:
+  // The list page whose list is named List.
+  static StoredListPage* PageWithList(MainWindow& window, const char* list) {
+    for (StoredListPage* page : window.findChildren<StoredListPage*>())
+      if (page->list->objectName() == QLatin1String(list)) return page;
+    return nullptr;
+  }
+};
 
 TEST_P(StoredLists, ListDeleteOneAndDeleteAll) {
   const ListPageCase& c = GetParam();
   Run("Arvel A2", "zpl", [&](sim::Personality& p) { p.stored.insert(c.kind, {"b.x", "a.x", "c.x"}); },
       [&](MainWindow& window, testenv::SimDevice& sim) {
-        StoredListPage* page = nullptr;
-        for (StoredListPage* candidate : window.findChildren<StoredListPage*>())
-          if (candidate->list->objectName() == QLatin1String(c.list)) page = candidate;
+        StoredListPage* page = PageWithList(window, c.list);
         ASSERT_NE(page, nullptr);
         page->btnGet->click();
         ASSERT_EQ(page->list->count(), 3);
@@ -390,9 +396,7 @@ TEST_P(StoredLists, DeleteAllEndsWhenThePrinterStopsTakingDeletes) {
   for (int i = 0; i < 40; ++i) names << QByteArray("F") + QByteArray::number(i) + ".x";
   Run("Arvel A2", "zpl", [&](sim::Personality& p) { p.stored.insert(c.kind, names); },
       [&](MainWindow& window, testenv::SimDevice& sim) {
-        StoredListPage* page = nullptr;
-        for (StoredListPage* candidate : window.findChildren<StoredListPage*>())
-          if (candidate->list->objectName() == QLatin1String(c.list)) page = candidate;
+        StoredListPage* page = PageWithList(window, c.list);
         ASSERT_NE(page, nullptr);
         page->btnGet->click();
         ASSERT_EQ(page->list->count(), 40);
