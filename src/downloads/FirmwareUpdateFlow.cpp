@@ -1,8 +1,8 @@
 #include "downloads/FirmwareUpdateFlow.h"
 
-#include <QScopedValueRollback>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 #include "core/CodePages.h"
 #include "core/DebugMarkers.h"

@@ -365,7 +365,8 @@ TEST_F(DownloadRows, ATypedPathPassesTheChoosersChecks) {
   const QString picture = env_.Root() + QStringLiteral("my logo.png");
   ASSERT_TRUE(image.save(picture));
   const QString font = testenv::TestEnv::WriteFile(env_.Root() + QStringLiteral("my font.ttf"), PatternBytes(300));
-  const QString longName = testenv::TestEnv::WriteFile(env_.Root() + QString(28, u'a') + QStringLiteral(".ttf"), PatternBytes(300));
+  const QString longName =
+      testenv::TestEnv::WriteFile(env_.Root() + QString(28, u'a') + QStringLiteral(".ttf"), PatternBytes(300));
   struct Case {
     const char* edit;
     const char* button;

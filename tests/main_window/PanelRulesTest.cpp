@@ -80,7 +80,8 @@ class Mileage : public ::testing::TestWithParam<MileageCase> {};
 
 TEST_P(Mileage, IsShownInMetres) {
   const MileageCase& c = GetParam();
-  EXPECT_EQ(MileageMetres(QLatin1String(c.reply), c.count, QLocale(QLatin1String(c.locale))), QString::fromUtf8(c.shown));
+  EXPECT_EQ(MileageMetres(QLatin1String(c.reply), c.count, QLocale(QLatin1String(c.locale))),
+            QString::fromUtf8(c.shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -104,7 +104,8 @@ TEST_F(MachinePorts, AConfirmedComNameKeepsItsDeviceWhenOthersComeOrGo) {
     const char* other;          // COM1 or COM2 afterwards, whichever the case did not confirm
   };
   const Case cases[] = {
-      {"AnAdapterPluggedInLater", {}, {"usb-Alpha-if00"}, true, "COM1", "/dev/ttyS0", "/dev/serial/by-id/usb-Alpha-if00"},
+      {"AnAdapterPluggedInLater", {}, {"usb-Alpha-if00"}, true, "COM1", "/dev/ttyS0",
+       "/dev/serial/by-id/usb-Alpha-if00"},
       {"TheFirstAdapterUnplugged", {"usb-Alpha-if00", "usb-Zeta-if00"}, {"usb-Zeta-if00"}, false, "COM2",
        "/dev/serial/by-id/usb-Zeta-if00", ""},
   };

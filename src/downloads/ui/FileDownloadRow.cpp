@@ -146,7 +146,8 @@ bool FileDownloadRow::NameRefused(const QString& path, const NameLimits& limits)
   // The limit counts the bytes the printer stores, before the other checks.
   std::optional<QString> refusal;
   if (platform::ToAnsi(name).size() > limits.maxBytes)
-    refusal = DownloadText(QStringLiteral("Lang_Word_FileNameLenMax")).replace(QStringLiteral("%s"), QString::number(limits.maxBytes));
+    refusal = DownloadText(QStringLiteral("Lang_Word_FileNameLenMax"))
+                  .replace(QStringLiteral("%s"), QString::number(limits.maxBytes));
   else refusal = ChosenNameRefusal(name, limits.rules, DefaultTexts());
   if (refusal) platform::ShowError(DownloadText(QStringLiteral("_MSG_Title_Error")), *refusal);
   return refusal.has_value();

@@ -1,8 +1,8 @@
 #include "downloads/ui/FontLibFrame.h"
 
-#include <QScopedValueRollback>
 #include <QGridLayout>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "catalog/SelectedModel.h"

@@ -1,7 +1,7 @@
 #include "downloads/ui/OtaFirmwareFrame.h"
 
-#include <QScopedValueRollback>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
