@@ -134,6 +134,23 @@ TEST_F(AutoTemplateFrames, ListDownloadPrintDeleteOneAndAllOnACommaListModel) {
   });
 }
 
+// Delete all ends at the first delete the printer does not take (each more
+// would wait its whole answer time); the list read again shows what is left.
+TEST_F(AutoTemplateFrames, DeleteAllEndsWhenThePrinterStopsTakingDeletes) {
+  Run("Dorrin D6-300", 100000, {"A.PRN", "B.PRN", "C.PRN", "D.PRN"}, [&](AutoTemplateFrame& frame, testenv::SimDevice& sim) {
+    frame.btnGetAutoTmp->click();
+    ASSERT_EQ(frame.lsbAutoTmp->count(), 4);
+    sim.FailWritesContaining("\"C.PRN\"");  // deleted from the last row up: D, then C
+    sim.Log().Clear();
+    frame.btnDelAllTmp->click();
+    int deletes = 0;
+    for (const sim::SimFrame& f : sim.Log().Frames()) deletes += f.bytes.contains("\"delete\"");
+    EXPECT_EQ(deletes, 1) << "only D's delete went";
+    EXPECT_EQ(sim.Printer().StoredFiles("autoform"), (QList<QByteArray>{"A.PRN", "B.PRN", "C.PRN"}));
+    EXPECT_EQ(Items(frame.lsbAutoTmp), (QStringList{"A.PRN", "B.PRN", "C.PRN"}));
+  });
+}
+
 // The duplicate test asks the printer as it is now: names an earlier printer,
 // or an earlier read, listed do not refuse a file this one does not hold.
 TEST_F(AutoTemplateFrames, ANameTheDownloadsPrinterNoLongerListsIsNoDuplicate) {

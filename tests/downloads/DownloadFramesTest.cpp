@@ -255,6 +255,27 @@ TEST_F(DownloadFrames, DeleteAllKeepsWhatThePrinterDidNotDeleteAndNamesIt) {
       });
 }
 
+// Delete all ends at the first delete the printer does not take (each more
+// would wait its whole answer time); the rows left are named as not deleted.
+TEST_F(DownloadFrames, DeleteAllEndsWhenThePrinterStopsTakingDeletes) {
+  Run("Arvel A2", 100000, [](sim::Personality& p) { p.stored.insert("fonts", {"E_A.TTF", "E_B.TTF", "E_C.TTF", "E_D.TTF"}); },
+      [&](MainWindow&, testenv::SimDevice& sim) {
+        downloads::FontFileDialog dialog(FontFileFrame::Kind::Fonts);
+        FontFileFrame& frame = *dialog.Frame();
+        frame.btnGetAllFont->click();
+        ASSERT_EQ(frame.lvFonts->topLevelItemCount(), 4);
+        sim.FailWritesContaining("E_C.TTF");  // deleted from the last row up: D, then C
+        dialogs_.Clear();
+        sim.Log().Clear();
+        frame.btnDeleteAllFont->click();
+        EXPECT_EQ(Sent(sim).count("\"delete\""), 1) << "only D's delete went";
+        EXPECT_EQ(sim.Printer().StoredFiles("fonts"), (QList<QByteArray>{"E_A.TTF", "E_B.TTF", "E_C.TTF"}));
+        EXPECT_EQ(frame.lvFonts->topLevelItemCount(), 3);
+        ASSERT_EQ(dialogs_.Messages().size(), 1u);
+        for (const char* name : {"A.TTF", "B.TTF", "C.TTF"}) EXPECT_TRUE(dialogs_.Messages()[0].text.contains(name));
+      });
+}
+
 // The frame's font list is read whole however long; one that never ends is said so.
 TEST_F(DownloadFrames, TheFontListIsReadWholeOrSaidToBeUnreadable) {
   Run("Arvel A2", 100000, {}, [&](MainWindow&, testenv::SimDevice& sim) {

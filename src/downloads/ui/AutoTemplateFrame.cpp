@@ -180,13 +180,14 @@ void AutoTemplateFrame::btnPrintAutoTmpClick() {
   printer::SendDoCmdArgValue(printer::CmdName_print, printer::CmdName_autoform, platform::ToAnsi(item->text()));
 }
 
-bool AutoTemplateFrame::DeleteAutoTemplate(const QString& name, bool& confirmed) {
+bool AutoTemplateFrame::DeleteAutoTemplate(const QString& name, bool& confirmed, bool* answered) {
   confirmed = false;
+  if (answered != nullptr) *answered = true;
   if (!IsCommandSafeName(name) ||
       printer::SendDoCmdArgValue(printer::CmdName_delete, printer::CmdName_autoform, platform::ToAnsi(name)) != 0)
     return false;
   if (!Auto().autoDeleteReply) return true;
-  confirmed = AwaitOk(3, kDeleteAnswerMs);
+  confirmed = AwaitOk(3, kDeleteAnswerMs, answered);
   return confirmed;
 }
 
@@ -211,8 +212,12 @@ void AutoTemplateFrame::btnDelAllTmpClick() {
   for (int row = lsbAutoTmp->count() - 1; row >= 0; --row) {
     const QString name = lsbAutoTmp->item(row)->text();
     bool confirmed = false;
-    DeleteAutoTemplate(name, confirmed);
+    bool answered = true;
+    const bool sent = DeleteAutoTemplate(name, confirmed, &answered);
     allConfirmed = allConfirmed && confirmed;
+    // A printer that stopped answering gets no more deletes: each would wait
+    // its whole answer time. The list read below shows what it still holds.
+    if ((!sent && IsCommandSafeName(name)) || !answered) break;
     if (!confirmed) continue;
     delete lsbAutoTmp->takeItem(row);
     nameList_.removeOne(name);

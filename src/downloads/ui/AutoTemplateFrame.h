@@ -67,9 +67,10 @@ class AutoTemplateFrame : public QWidget, public mainwindow::WindowPart {
   void ShowNames(const QStringList& names, bool keepNameList);
   void ReadSwitchCaption();
   void SwitchAutoLabelMode();
-  // do "delete" "autoform": true when the printer confirmed it (models that
-  // answer), or for the others when it went out.
-  bool DeleteAutoTemplate(const QString& name, bool& confirmed);
+  // do "delete" "autoform": true when it went out; Confirmed when the printer
+  // said "OK" (models that answer). Answered is false when such a printer
+  // said nothing at all.
+  bool DeleteAutoTemplate(const QString& name, bool& confirmed, bool* answered = nullptr);
   void StartOnOpenPort(printer::Connection port, const QString& path);
   void AfterDownload(const QString& storedName);
 

@@ -290,14 +290,18 @@ void FontFileFrame::btnGetAllFontClick() {
   btnGetAllFont->setEnabled(true);
 }
 
-bool FontFileFrame::DeleteRow(const FontRow& row) {
+bool FontFileFrame::DeleteRow(const FontRow& row, bool* answered) {
+  if (answered != nullptr) *answered = true;
   const QString stored = FramePrefix(row.memory) + row.name;
-  if (!IsCommandSafeName(row.name) ||
-      printer::SendDoCmdArgValue(printer::CmdName_delete, printer::CmdName_fonts, platform::ToAnsi(stored)) != 0)
+  if (!IsCommandSafeName(row.name)) return false;
+  if (printer::SendDoCmdArgValue(printer::CmdName_delete, printer::CmdName_fonts, platform::ToAnsi(stored)) != 0) {
+    if (answered != nullptr) *answered = false;
     return false;
+  }
   // Erasing takes the printer a while: its word comes within 800 ms.
   QString reply;
   printer::ReadShortReplyWithin(kDeleteReplyMs, 2, reply);
+  if (answered != nullptr) *answered = !reply.isEmpty();
   qsizetype end = 0;
   while (end < reply.size() && reply[end].unicode() > 32) ++end;
   return reply.size() >= 2 && reply.left(end) == QStringLiteral("OK");
@@ -328,8 +332,15 @@ void FontFileFrame::btnDeleteAllFontClick() {
   const BusyCursor busy(btnDeleteAllFont);
   QStringList failed;
   for (qsizetype i = rows_.size() - 1; i >= 0; --i) {
-    if (!DeleteRow(rows_[i])) {
+    bool answered = true;
+    if (!DeleteRow(rows_[i], &answered)) {
       failed << rows_[i].name;
+      // A printer that stopped answering gets no more deletes: each would wait
+      // its whole answer time. The rows left are named as not deleted.
+      if (!answered) {
+        for (qsizetype left = i - 1; left >= 0; --left) failed << rows_[left].name;
+        break;
+      }
       continue;
     }
     rows_.removeAt(i);

@@ -82,7 +82,8 @@ class FontFileFrame : public QWidget {
   void StartOnOpenPort(printer::Connection port, const QString& path);
   void ShowRows(const QList<FontRow>& rows);
   // do "delete" "fonts" with the row's prefixed name; true when answered "OK".
-  bool DeleteRow(const FontRow& row);
+  // Answered is false when the delete could not be written or got no answer.
+  bool DeleteRow(const FontRow& row, bool* answered = nullptr);
   FontMemory ChosenMemory() const;
 
   const Kind kind_;

@@ -60,12 +60,14 @@ BusyCursor::~BusyCursor() { widget_->unsetCursor(); }
 
 namespace downloads {
 
-bool AwaitOk(int count, int withinMs) {
+bool AwaitOk(int count, int withinMs, bool* heard) {
   const std::uint32_t start = platform::Clock().TickCount();
+  if (heard != nullptr) *heard = false;
   for (;;) {
     char answer[4] = {};
     std::int32_t read = 0;
     printer::PrtLibReadDataTimed(answer, count, read, 2, 100);
+    if (heard != nullptr && read > 0) *heard = true;
     if (read == count && answer[0] == 'O' && answer[1] == 'K') return true;
     if (platform::Clock().TickCount() - start >= static_cast<std::uint32_t>(withinMs)) return false;
     platform::Clock().Sleep(50);

@@ -45,7 +45,7 @@ namespace downloads {
 
 // Reads Count answer bytes (two reads 100 ms apart), again 50 ms after each
 // miss, until they begin with "OK" (Count 2: are exactly "OK") or WithinMs
-// has passed. On the open port.
-bool AwaitOk(int count, int withinMs);
+// has passed. On the open port. Heard, when given, tells whether any answer came.
+bool AwaitOk(int count, int withinMs, bool* heard = nullptr);
 
 }  // namespace downloads
