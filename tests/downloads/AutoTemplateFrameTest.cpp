@@ -137,7 +137,8 @@ TEST_F(AutoTemplateFrames, ListDownloadPrintDeleteOneAndAllOnACommaListModel) {
 // Delete all ends at the first delete the printer does not take (each more
 // would wait its whole answer time); the list read again shows what is left.
 TEST_F(AutoTemplateFrames, DeleteAllEndsWhenThePrinterStopsTakingDeletes) {
-  Run("Dorrin D6-300", 100000, {"A.PRN", "B.PRN", "C.PRN", "D.PRN"}, [&](AutoTemplateFrame& frame, testenv::SimDevice& sim) {
+  const QList<QByteArray> stored = {"A.PRN", "B.PRN", "C.PRN", "D.PRN"};
+  Run("Dorrin D6-300", 100000, stored, [&](AutoTemplateFrame& frame, testenv::SimDevice& sim) {
     frame.btnGetAutoTmp->click();
     ASSERT_EQ(frame.lsbAutoTmp->count(), 4);
     sim.FailWritesContaining("\"C.PRN\"");  // deleted from the last row up: D, then C

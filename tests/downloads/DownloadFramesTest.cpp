@@ -258,7 +258,8 @@ TEST_F(DownloadFrames, DeleteAllKeepsWhatThePrinterDidNotDeleteAndNamesIt) {
 // Delete all ends at the first delete the printer does not take (each more
 // would wait its whole answer time); the rows left are named as not deleted.
 TEST_F(DownloadFrames, DeleteAllEndsWhenThePrinterStopsTakingDeletes) {
-  Run("Arvel A2", 100000, [](sim::Personality& p) { p.stored.insert("fonts", {"E_A.TTF", "E_B.TTF", "E_C.TTF", "E_D.TTF"}); },
+  const QList<QByteArray> stored = {"E_A.TTF", "E_B.TTF", "E_C.TTF", "E_D.TTF"};
+  Run("Arvel A2", 100000, [&](sim::Personality& p) { p.stored.insert("fonts", stored); },
       [&](MainWindow&, testenv::SimDevice& sim) {
         downloads::FontFileDialog dialog(FontFileFrame::Kind::Fonts);
         FontFileFrame& frame = *dialog.Frame();
