@@ -10,7 +10,6 @@
 #include <QTreeWidget>
 
 #include "catalog/SelectedModel.h"
-#include "config_pages/PrinterBusy.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
@@ -19,6 +18,7 @@
 #include "core/ui/NoticeBoxes.h"
 #include "core/ui/NamedWidget.h"
 #include "main_window/WindowTitle.h"
+#include "main_window/ui/MainWindow.h"
 #include "main_window/ui/MainWindowFactory.h"
 #include "main_window/ui/RunEnd.h"
 #include "main_window/ui/SharedStartUp.h"
@@ -203,7 +203,7 @@ void CompactWindow::btnMainClick() { PMenuMain->popup(QCursor::pos() + QPoint(0,
 void ShowCompactWindow(QWidget* parent) {
   // The window names its own model while it is open: not under a transfer or
   // the page reader, whose end would then ask with the other model's commands.
-  if (printer::CurrentSession().PortInUseElsewhere() || core::Context().Get<config::PrinterBusy>().Busy()) {
+  if (printer::CurrentSession().PortInUseElsewhere() || MainWindow::PrinterBusyNow()) {
     core::PresentNotice(core::TransferRunningNotice(), core::NoticeTexts(core::Language()));
     return;
   }

@@ -41,7 +41,6 @@
 #include "main_window/ui/PrinterPanelPart.h"
 #include "main_window/ui/RwFlagList.h"
 #include "main_window/ui/SystemPanel.h"
-#include "printer_io/Session.h"
 #include "program/CommandLanguage.h"
 #include "core/ui/ChildSearch.h"
 #include "core/ui/IpInputHelper.h"
@@ -267,8 +266,9 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
   };
   static KeptPages PagesNow() {
     const PageFlow flow = ProgramPageFlow();
-    return {config::SavePageControls(*flow.pages), flow.Facts().Model().Names().entry,
-            printer::CurrentSession().ProtocolMode(), core::Context().Get<config::KnownResolution>().Get().dpiText};
+    const PageEnv facts = flow.Facts();
+    return {config::SavePageControls(*flow.pages), facts.Model().Names().entry, facts.protocolMode,
+            facts.resolution != nullptr ? facts.resolution->Get().dpiText : QString()};
   }
 
   mainwindow::MainWindow& window_;
