@@ -141,6 +141,16 @@ void FileDownloadRow::ShowFontIdControls() {
 
 bool FileDownloadRow::StartRefused(const QObject* own) const { return FileDownloadHub::Of(window()).BusyBesides(own); }
 
+bool FileDownloadRow::ShowsCancel() const {
+  return Caption() == DownloadText(QStringLiteral("FormDownloadFont_btnDownloadCancel"));
+}
+
+bool FileDownloadRow::TypedNameRefused(const NameLimits& limits) const {
+  // A path typed or pasted into the edit passes the chooser's checks too; a
+  // click that stops a running download checks nothing.
+  return !ShowsCancel() && !pathEdit->text().isEmpty() && NameRefused(pathEdit->text(), limits);
+}
+
 bool FileDownloadRow::NameRefused(const QString& path, const NameLimits& limits) const {
   const QString name = QFileInfo(path).fileName();
   // The limit counts the bytes the printer stores, before the other checks.
@@ -181,9 +191,8 @@ void FileDownloadRow::btnDLFileClick() {
     if (ok) request.imageScale = scale;
   }
   const int mode = printer::CurrentSession().ProtocolMode();
-  const bool running = Caption() == DownloadText(QStringLiteral("FormDownloadFont_btnDownloadCancel"));
-  // A path typed or pasted into the edit passes the chooser's checks too.
-  if (!running && !request.path.isEmpty() && NameRefused(request.path, kFileNames)) return;
+  const bool running = ShowsCancel();
+  if (TypedNameRefused(kFileNames)) return;
   const catalog::ProfilePtr model = catalog::SelectedProfile();
   if (!running && request.kind == filekind::bitmaps && UsesImageCommand(*model, mode, Ppl())) {
     if (StartRefused(nullptr)) return;
@@ -217,8 +226,7 @@ void FileDownloadRow::btnDLFileClick() {
 }
 
 void FileDownloadRow::btnDLFontClick() {
-  const bool running = Caption() == DownloadText(QStringLiteral("FormDownloadFont_btnDownloadCancel"));
-  if (!running && !pathEdit->text().isEmpty() && NameRefused(pathEdit->text(), kFontNames)) return;
+  if (TypedNameRefused(kFontNames)) return;
   if (!FontsUseDpl(core::Context().Get<program::CommandLanguage>())) return StartKind(filekind::fonts);
   DplFontDownload& fonts = FileDownloadHub::Of(window()).DplFonts();
   if (StartRefused(&fonts)) return;

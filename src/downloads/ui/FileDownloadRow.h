@@ -117,6 +117,10 @@ class FileDownloadRow : public QWidget, public IDownloadControls, public mainwin
   // The checks a chosen file's name passes, for the chooser and for a path
   // typed into the edit: true (with the error box shown) when it is refused.
   bool NameRefused(const QString& path, const NameLimits& limits) const;
+  // NameRefused for the path in the edit when the click starts a download.
+  bool TypedNameRefused(const NameLimits& limits) const;
+  // The button shows its cancel caption: a download of this row runs.
+  bool ShowsCancel() const;
 
   FileDownloadRowInfo info_;
 };
