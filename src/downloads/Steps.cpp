@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "platform/Clock.h"
 
@@ -150,6 +151,21 @@ bool StepTimer::PauseOver() {
   ReplyWatch* watch = steps_.Watch();
   if (watch == nullptr) return steps_.DelayMs() <= 0;
   if (watch->Wait(0)) return true;
+  // A reply due within a fraction of a millisecond is looked for again and
+  // again: putting the thread to sleep and waking it costs more than that.
+  // Once a reply has been late, the thread sleeps until replies come soon again.
+  const auto asked = std::chrono::steady_clock::now();
+  if (repliesQuick_) {
+    // Yielding lets the kernel's work for the link (a terminal's flush, a
+    // loopback's delivery) run on this processor meanwhile.
+    const auto end = asked + kQuickReply;
+    do {
+      std::this_thread::yield();
+      if (watch->Wait(0)) return true;
+    } while (std::chrono::steady_clock::now() < end);
+    repliesQuick_ = false;
+  }
+  replyAskedAt_ = asked;
   replyMissing_ = true;
   return false;
 }
@@ -187,7 +203,10 @@ void StepTimer::OnReadable() {
     return;
   }
   if (watch_->Wait(0)) {
-    // The reply is there: the steps go on now, not after another turn.
+    // The reply is there: the steps go on now, not after another turn. Seen
+    // this soon after the wake, it counts as quick.
+    if (replyAskedAt_ != std::chrono::steady_clock::time_point{})
+      repliesQuick_ = std::chrono::steady_clock::now() - replyAskedAt_ <= 2 * kQuickReply;
     timer_.stop();
     Tick();
     return;
@@ -204,6 +223,7 @@ void StepTimer::EndReplyPause() {
   rearm_.stop();
   watch_ = nullptr;
   replyMissing_ = false;
+  replyAskedAt_ = {};
 }
 
 void StepTimer::QuietNotifier() {

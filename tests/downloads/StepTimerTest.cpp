@@ -1,7 +1,9 @@
 // The GUI-thread driver of the steps on real time: a pause that is over when
 // asked for runs the next step without waiting for its time, the event loop
 // still gets its turns, a reply ends its pause when it comes (also on a
-// second port), and a stop from inside a step ends the steps there.
+// second port), a reply that follows at once is looked for without sleeping
+// while replies come that soon, and a stop from inside a step ends the steps
+// there.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <unistd.h>
@@ -9,6 +11,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <climits>
+#include <utility>
 
 #include "downloads/Steps.h"
 
@@ -130,6 +134,51 @@ TEST_F(StepTimerTest, InputOutsideAPauseIsLeftForTheSteps) {
   };
   EXPECT_LT(RunToEnd(exchange()), kLongPauseMs / 4);
   EXPECT_TRUE(taken);
+}
+
+// A reply with no descriptor to watch, there from a given look on.
+class CountedLooks : public ReplyWatch {
+ public:
+  explicit CountedLooks(int thereFromLook) : thereFrom_(thereFromLook) {}
+  bool Wait(int) override { return ++looks >= thereFrom_; }
+  int Descriptor() const override { return -1; }
+  int looks = 0;
+
+ private:
+  int thereFrom_;
+};
+
+TEST_F(StepTimerTest, AReplyThatFollowsAtOnceIsTakenWithoutATurnOfTheLoop) {
+  // Without a descriptor to wake it, a sleeping pause would end only by its
+  // time, and the loop would turn meanwhile.
+  CountedLooks reply(2);
+  bool loopTurned = false;
+  bool turnedInThePause = true;
+  auto exchange = [&]() -> Steps {
+    QTimer::singleShot(0, [&] { loopTurned = true; });
+    co_yield UntilReply{200, &reply};
+    turnedInThePause = loopTurned;
+  };
+  RunToEnd(exchange());
+  EXPECT_TRUE(finished);
+  EXPECT_FALSE(turnedInThePause);
+  EXPECT_EQ(reply.looks, 2);
+}
+
+TEST_F(StepTimerTest, AfterALateReplyAPauseSleepsAtOnce) {
+  // The first pause looks again and again; its reply is late, so the next
+  // pause looks once and leaves the processor.
+  CountedLooks never(INT_MAX);
+  int firstLooks = 0;
+  auto exchange = [&]() -> Steps {
+    co_yield UntilReply{5, &never};
+    firstLooks = std::exchange(never.looks, 0);
+    co_yield UntilReply{5, &never};
+  };
+  RunToEnd(exchange());
+  EXPECT_TRUE(finished);
+  EXPECT_GT(firstLooks, 1);
+  EXPECT_EQ(never.looks, 1);
 }
 
 TEST_F(StepTimerTest, AStopInsideAStepEndsTheStepsThere) {
