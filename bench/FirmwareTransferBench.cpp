@@ -6,11 +6,11 @@
 // none, until the printer has taken the last byte); DataPhasePort times it on
 // the program's port. Its limit is the same packets with answers of the same
 // sizes moved over a bare loopback socket or pseudo-terminal with no pauses,
-// in a process of its own (FirmwareLimit.cpp, best of its runs). The time
-// outside the data phase is reported apart, beside the waits the method fixes
-// there (the pause before the DFU head, the last chunk's polls, the OTA
-// hand-over and reopen, the second after the last block, the firmware
-// button's progress step).
+// in a process of its own (FirmwareLimit.cpp), its runs taking turns with the
+// program's. The time outside the data phase is reported apart, beside the
+// waits the method fixes there (the pause before the DFU head, the last
+// chunk's polls, the OTA hand-over and reopen, the second after the last
+// block, the firmware button's progress step).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -54,8 +54,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr qsizetype kFileSize = 8 * 1024 * 1024;
 constexpr int kChunk = 65536;          // the simulated printer's pack_length
-constexpr int kProgramRuns = 5;        // the program's best data phase of these
-constexpr int kLimitRuns = 5;          // the bare link's best of these
+constexpr int kRuns = 5;               // the program's best data phase of these, and the bare link's
+constexpr int kLimitRunsPerTurn = 2;   // the bare link's process warms up in its first run
 constexpr double kGoal = 0.8;          // the data phase's share of the limit
 constexpr auto kFloorRest = std::chrono::milliseconds(300);  // between the floor's runs
 constexpr double kProgressStepS = 0.05;  // the firmware button's progress reporter
@@ -134,26 +134,30 @@ struct PrinterSide {
   std::function<void()> empty;
 };
 
-// The program's best run of kProgramRuns against the limit, as a figure of the
+// The program's best run of kRuns against the limit, as a figure of the
 // performance table. `fixed` is what the method's own waits outside the data
 // phase add up to, `waits` names them.
 void Report(benchmark::State& state, const std::string& what, qsizetype bytes, const std::function<Run()>& once,
             const Phase& phase, bench::BareLink link, const PrinterSide& printer, double fixed, const std::string& waits) {
+  // The program's runs and the limit's take turns, so that a machine that
+  // slows down or speeds up meanwhile weighs on both alike.
   Run best;
-  for (int i = 0; i < kProgramRuns; ++i) {
+  double limit = -1;
+  for (int i = 0; i < kRuns; ++i) {
     const Run run = once();
     if (!run.intact) return state.SkipWithError("the printer did not receive the file intact");
     if (run.data <= 0) return state.SkipWithError("the port saw no whole data phase");
     if (best.data < 0 || run.data < best.data) best = run;
+    const double bare = bench::BareLimitSeconds(phase.packets, link, kLimitRunsPerTurn);
+    if (bare <= 0) return state.SkipWithError("the bare-link limit did not run");
+    limit = limit < 0 ? bare : std::min(limit, bare);
   }
-  const double limit = bench::BareLimitSeconds(phase.packets, link, kLimitRuns);
-  if (limit <= 0) return state.SkipWithError("the bare-link limit did not run");
   // What the simulated printer's side allows: the same bare sender to it,
   // each run on a printer emptied as for the program's runs (one that kept
   // every file would take each into fresh memory). The printer may still be
   // filing the last run's bytes when its sender has gone: it gets a rest first.
   double floor = 0;
-  for (int i = 0; link == bench::BareLink::Tcp && i < kLimitRuns && floor >= 0; ++i) {
+  for (int i = 0; link == bench::BareLink::Tcp && i < kRuns && floor >= 0; ++i) {
     if (i > 0) std::this_thread::sleep_for(kFloorRest);
     printer.empty();
     const double run = bench::BareLimitSeconds(phase.setup + phase.packets, link, 1, printer.port);
@@ -163,7 +167,7 @@ void Report(benchmark::State& state, const std::string& what, qsizetype bytes, c
   const double outside = best.total - best.data;
   bench::Figure{what + ", " + bench::Shortest(mib) + " MiB: data phase against the same packets and answers over a bare " +
                     (link == bench::BareLink::Tcp ? "loopback socket" : "pseudo-terminal") + " (best of " +
-                    std::to_string(kProgramRuns) + " and " + std::to_string(kLimitRuns) + " runs; outside it " +
+                    std::to_string(kRuns) + " runs each, taking turns; outside it " +
                     bench::Number(outside) + " s, of which " + bench::Number(fixed) + " s " + waits +
                     (floor > 0 ? "; a bare sender to the simulated printer: " + bench::Number(mib / floor) + " MiB/s"
                                : std::string()) +
