@@ -54,10 +54,10 @@ void ReadTextRow(BluetoothPageState& s, const TextRow& row, const PageEnv& env, 
   tally.Count();
   const auto value = env.KeyRule() ? GetKeyText(row.key, env.Zone()) : ReadText(row.textKey);
   if (!value) {
-    // The password by key shows what came, which is nothing: the next Set then
-    // sends no password instead of one left from an earlier printer.
-    if (row.secret && env.KeyRule()) (s.*row.edit).ShowRead(QString(), QString());
-    else tally.Fail(row.label);
+    // A password that did not come shows nothing: the next Set then sends no
+    // password instead of one left from an earlier printer.
+    if (row.secret) (s.*row.edit).ShowRead(QString(), QString());
+    if (!row.secret || !env.KeyRule()) tally.Fail(row.label);
     return;
   }
   (s.*row.edit).ShowRead(*value, *value);

@@ -68,9 +68,11 @@ class WifiReader {
       s_.password.ShowRead(*value, *value);
       return;
     }
-    // Not known: for another work mode the edit is emptied, a failure also keeps it.
-    if (WifiPageByKey(env_) && !key) s_.password.text.clear();
-    else tally_.Fail("lblWPWD");
+    // Not known: the edit is emptied, so that no key left from an earlier
+    // printer goes to this one, and the writer leaves the printer's key alone.
+    // Only a failed read is one (another work mode has no key to read).
+    s_.password.text.clear();
+    if (!WifiPageByKey(env_) || key) tally_.Fail("lblWPWD");
     s_.password.ForgetRead();
   }
   void AcrossNet() {

@@ -76,16 +76,34 @@ TEST_F(BluetoothPage, AFailedBinaryMacReadKeepsTheEditsAndAddsNoLine) {
   EXPECT_EQ(Mac(), QStringList({"11", "22", "33", "44", "55", "66"}));
 }
 
-TEST_F(BluetoothPage, AnUnansweredBinaryPasswordShowsNothingAndIsNotWrittenBack) {
-  StartModel("Cassum C1");
+struct UnansweredPasswordCase {
+  const char* name;
+  const char* model;
+  bool byKey;  // by key an unanswered password is no failed read
+};
+
+class UnansweredPassword : public BluetoothPage, public ::testing::WithParamInterface<UnansweredPasswordCase> {};
+
+TEST_P(UnansweredPassword, ShowsNothingAndIsNotWrittenBack) {
+  const UnansweredPasswordCase& c = GetParam();
+  StartModel(c.model);
   state.password.text = QStringLiteral("9876");  // from an earlier printer
   sim::Faults faults;
-  faults.silentKeyNumbers = {0x0069};
+  if (c.byKey) faults.silentKeyNumbers = {0x0069};
+  else faults.silentTextKeys = {"bt_pwd"};
   sim->Printer().SetFaults(faults);
-  EXPECT_TRUE(Read()) << tally->ErrorText().toStdString();
+  EXPECT_EQ(Read(), c.byKey) << tally->ErrorText().toStdString();
   EXPECT_TRUE(state.password.text.isEmpty());
-  EXPECT_FALSE(Write().join(u'|').contains(QStringLiteral("0x0069")));
+  sim->Printer().SetFaults({});
+  const QString sent = Write().join(u'|');
+  EXPECT_FALSE(sent.contains(QStringLiteral("0x0069")));
+  EXPECT_FALSE(sent.contains(QStringLiteral("bt_pwd")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnansweredPassword,
+                         ::testing::Values(UnansweredPasswordCase{"ByKey", "Cassum C1", true},
+                                           UnansweredPasswordCase{"ByText", "Gorran M3", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BluetoothPage, UntickedRowsAreNotWritten) {
   StartModel("Cassum C1");

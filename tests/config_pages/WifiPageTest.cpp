@@ -275,6 +275,36 @@ TEST_F(WifiPage, AFailedPasswordReadKeepsThePrintersKey) {
   EXPECT_EQ(sim->Printer().Key(0x007D), std::nullopt);  // never set: still the printer's own key
 }
 
+struct LeftKeyCase {
+  const char* name;
+  const char* model;
+  bool byKey;
+};
+
+class KeyLeftFromAnEarlierPrinter : public WifiPage, public ::testing::WithParamInterface<LeftKeyCase> {};
+
+TEST_P(KeyLeftFromAnEarlierPrinter, IsNotSentAfterAFailedRead) {
+  // The page shows the key of the printer read before; this printer's key
+  // does not come.
+  const LeftKeyCase& c = GetParam();
+  StartModel(c.model);
+  state.password.ShowRead(QStringLiteral("alpha-net1"), QStringLiteral("alpha-net1"));
+  sim::Faults faults;
+  if (c.byKey) faults.silentKeyNumbers = {0x007D};
+  else faults.silentTextKeys = {"wlan_key"};
+  sim->Printer().SetFaults(faults);
+  EXPECT_FALSE(Read());
+  EXPECT_EQ(state.password.text, QString());
+  sim->Printer().SetFaults({});
+  EXPECT_EQ(Write().filter(QStringLiteral("wlan_key")), QStringList());
+  EXPECT_EQ(sim->Printer().Key(0x007D), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyLeftFromAnEarlierPrinter,
+                         ::testing::Values(LeftKeyCase{"ByText", "Arvel A4-R", false},
+                                           LeftKeyCase{"ByKey", "Pexa P6", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(WifiPage, APasswordTheLineCannotCarryIsRefusedUnnamed) {
   StartModel("Arvel A4-R");
   Read();
