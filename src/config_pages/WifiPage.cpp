@@ -66,6 +66,11 @@ void WifiDhcpChanged(WifiPageState& s, const WifiPageEnv& env) {
 
 void SecretTypeChanged(WifiPageState& s) { s.downloadSecretVisible = s.secretType.index >= kFirstEnterpriseType; }
 
+void NetworkKeyWrittenElsewhere(WifiPageState& s) {
+  s.password.text.clear();
+  s.password.ForgetRead();
+}
+
 QString CheckWifiKeyRequire(const WifiPageState& s, const WifiPageEnv& env) {
   if (!env.Interfaces().wifiKeyRequireWritten || s.mode.Text() != env.accessPointCaption || s.pwdNeeded.index != -1)
     return {};

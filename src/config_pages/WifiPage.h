@@ -47,6 +47,10 @@ void WriteWifiPage(const WifiPageState& state, const WifiPageEnv& env, WritePlan
 void WifiModeChanged(WifiPageState& state, const WifiPageEnv& env);
 void WifiDhcpChanged(WifiPageState& state, const WifiPageEnv& env);
 void SecretTypeChanged(WifiPageState& state);
+// The certificate dialog wrote the network key: what the page shows is no
+// longer the printer's, and the page's Set leaves the key alone until one is
+// typed or read.
+void NetworkKeyWrittenElsewhere(WifiPageState& state);
 // CheckWifiKeyRequire: empty when the write may go on, else the reason.
 QString CheckWifiKeyRequire(const WifiPageState& state, const WifiPageEnv& env);
 

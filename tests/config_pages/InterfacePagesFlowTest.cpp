@@ -147,6 +147,28 @@ TEST_F(InterfacePagesFlow, TheWifiModeAndDhcpChoicesLockTheAddressEdits) {
 
 namespace {
 
+// The certificate dialog writes a PEAP password to the network key: the next
+// Set must not put the key the page read before back.
+TEST_F(InterfacePagesFlow, AKeyTheCertificateDialogWroteIsNotUndoneByTheNextSet) {
+  OpenWindow(QStringLiteral("Pexa P6"));
+  sim->Printer().SetKey(0x009F, QByteArray(1, '\x02'));  // EAP-PEAP
+  ReadAll();
+  ASSERT_EQ(Find<QLineEdit>("txtWPWD")->text(), QStringLiteral("simpass123"));
+  // The printer keeps a text in a 32-byte field.
+  const auto field = [](const char* text) { return QByteArray(text).leftJustified(32, '\0', true); };
+  const QByteArray peap = field("peapSecret9");
+  wifi->SetCertificateDialog([&](int) {
+    sim->Printer().SetKey(0x007D, peap);
+    return true;
+  });
+  Find<QPushButton>("btnDownloadSecret")->click();
+  EXPECT_EQ(Find<QLineEdit>("txtWPWD")->text(), QString());
+  Find<QLineEdit>("txtWName")->setText(QStringLiteral("Corp"));
+  SetAll();
+  EXPECT_EQ(sim->Printer().Key(0x007D), peap);
+  EXPECT_EQ(sim->Printer().Key(0x007C), field("Corp"));
+}
+
 // After a failed read the user blanks the password with spaces: the checks
 // trim it, and it is still the user's choice to send an empty password.
 TEST_F(InterfacePagesFlow, ATrimmedPasswordStaysTheUsersEdit) {

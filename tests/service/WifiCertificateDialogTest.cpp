@@ -57,7 +57,21 @@ TEST_F(CertificateDialog, PeapShowsUserNameAndPassword) {
     EXPECT_TRUE(Child<QLineEdit>(d, "txtDomain")->isHidden());
     return 0;
   });
-  service::ui::ShowWifiCertificateDialog(nullptr, service::kEapPeap);
+  EXPECT_FALSE(service::ui::ShowWifiCertificateDialog(nullptr, service::kEapPeap));  // nothing set
+}
+
+// The PEAP password goes to the network key the Wi-Fi page writes too: the
+// page is told, so that its next Set does not put its own key back.
+TEST_F(CertificateDialog, APeapSetTellsThatTheNetworkKeyWasWritten) {
+  Start(QStringLiteral("Arvel A4-R"), 2);
+  platform::ui::ScopedModalHandler modal([&](QDialog& d) {
+    Child<QLineEdit>(d, "txtUsername")->setText(QStringLiteral("worker"));
+    Child<QLineEdit>(d, "txtPassword")->setText(QStringLiteral("peapSecret9"));
+    Child<QPushButton>(d, "btnSet")->click();
+    return 0;
+  });
+  EXPECT_TRUE(service::ui::ShowWifiCertificateDialog(nullptr, service::kEapPeap));
+  EXPECT_EQ(sim->Printer().Text("wlan_key"), std::optional<QByteArray>("peapSecret9"));
 }
 
 }  // namespace

@@ -118,7 +118,8 @@ void WifiPageWidget::cmbSecretTypeClick() {
 
 void WifiPageWidget::btnDownloadSecretClick() {
   const int type = cmbSecretType->currentIndex();
-  if (type >= 1 && openCertificates_) openCertificates_(type);
+  if (type < 1 || !openCertificates_ || !openCertificates_(type)) return;
+  RunChange([](config::WifiPageState& s, const config::WifiPageEnv&) { config::NetworkKeyWrittenElsewhere(s); });
 }
 
 QString WifiPageWidget::CheckWifiKeyRequire() const {

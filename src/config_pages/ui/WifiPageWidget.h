@@ -31,7 +31,8 @@ class WifiPageWidget : public QWidget {
   // CheckWifiKeyRequire on the controls.
   QString CheckWifiKeyRequire() const;
   // What opens the certificate dialog for a security type (1 EAP-TLS, 2 EAP-PEAP).
-  void SetCertificateDialog(std::function<void(int securityType)> open) { openCertificates_ = std::move(open); }
+  // `open` shows the certificate dialog and says whether it wrote the network key.
+  void SetCertificateDialog(std::function<bool(int securityType)> open) { openCertificates_ = std::move(open); }
 
   QPushButton* ReadButton() const { return Button38; }
   QPushButton* SetButton() const { return Button39; }
@@ -47,7 +48,7 @@ class WifiPageWidget : public QWidget {
   std::array<QLineEdit*, 4> txtWIP{}, txtWSN{}, txtWGate{};
   std::array<QLineEdit*, 6> txtWMAC{};
   QPushButton *btnDownloadSecret = nullptr, *Button38 = nullptr, *Button39 = nullptr;
-  std::function<void(int)> openCertificates_;
+  std::function<bool(int)> openCertificates_;
 };
 
 }  // namespace config::ui

@@ -95,7 +95,7 @@ class CommonPagePart : public PagePart<CommonPageWidget> {
 class WifiPagePart : public PagePart<WifiPageWidget> {
  public:
   explicit WifiPagePart(QWidget* parent) : PagePart<WifiPageWidget>(parent) {
-    SetCertificateDialog([this](int securityType) { service::ui::ShowWifiCertificateDialog(this, securityType); });
+    SetCertificateDialog([this](int securityType) { return service::ui::ShowWifiCertificateDialog(this, securityType); });
   }
 };
 

@@ -231,8 +231,11 @@ void WifiCertificateDialog::btnDownloadPem(int row) {
 
 void WifiCertificateDialog::HttpSet() {
   if (Busy()) return;
-  WriteEapServerSettings(ProgramServiceEnv(), secretType_,
-                         {txtUsername->text(), txtPassword->text(), txtDomain->text()});
+  const EapWrite result = WriteEapServerSettings(ProgramServiceEnv(), secretType_,
+                                                 {txtUsername->text(), txtPassword->text(), txtDomain->text()});
+  // The password goes to the key the Wi-Fi page writes too.
+  if (!txtPassword->text().trimmed().isEmpty() && (result == EapWrite::Written || result == EapWrite::WriteFailed))
+    networkKeyWritten_ = true;
 }
 
 void WifiCertificateDialog::closeEvent(QCloseEvent* event) {
@@ -244,11 +247,12 @@ void WifiCertificateDialog::reject() {
   if (!Busy()) QDialog::reject();
 }
 
-void ShowWifiCertificateDialog(QWidget* parent, int secretType) {
+bool ShowWifiCertificateDialog(QWidget* parent, int secretType) {
   WifiCertificateDialog dialog(parent);
   dialog.SetSecretType(secretType);
   dialog.PrepareShow();
   platform::ui::ExecModal(dialog);
+  return dialog.NetworkKeyWritten();
 }
 
 }  // namespace service::ui

@@ -23,6 +23,8 @@ class WifiCertificateDialog : public QDialog {
   ~WifiCertificateDialog() override;
 
   void SetSecretType(int type);
+  // Set wrote (or, failing part-way, may have written) the network key.
+  bool NetworkKeyWritten() const { return networkKeyWritten_; }
   // What the dialog does as it shows: download type 0, the rows of the
   // security type, the server settings read from the printer.
   void PrepareShow();
@@ -48,6 +50,7 @@ class WifiCertificateDialog : public QDialog {
   void RunJob(QPushButton* button, std::function<void()> work);
 
   int secretType_ = 1;
+  bool networkKeyWritten_ = false;
   PortJobRunner jobs_;
   QComboBox* cmbDownloadType = nullptr;
   QGroupBox *grpCertificate = nullptr, *grpPem = nullptr, *gServerSet = nullptr;
@@ -60,6 +63,7 @@ class WifiCertificateDialog : public QDialog {
 };
 
 // The Wi-Fi page's certificate button: the dialog for the security type, modal.
-void ShowWifiCertificateDialog(QWidget* parent, int secretType);
+// True when it wrote (or, failing part-way, may have written) the network key.
+bool ShowWifiCertificateDialog(QWidget* parent, int secretType);
 
 }  // namespace service::ui
