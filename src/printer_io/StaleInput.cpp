@@ -16,13 +16,11 @@ constexpr std::uint32_t kStaleWaitMs = 1000;
 // Longer than the gaps inside one reply (a byte at 9600 baud, a network packet),
 // so a quiet look after it means the rest has come.
 constexpr int kQuietGapMs = 30;
-constexpr qsizetype kLoggedBytes = 64;
-
+// By its size only: a late reply may be a network key or a PIN.
 void LogDropped(const QByteArray& dropped, bool quiet) {
-  core::WriteDebugLog(QStringLiteral("Stale input dropped before a question (%1 bytes%2): %3")
+  core::WriteDebugLog(QStringLiteral("Stale input dropped before a question (%1 bytes%2)")
                           .arg(dropped.size())
-                          .arg(quiet ? QString() : QStringLiteral(", the printer kept sending"))
-                          .arg(QString::fromLatin1(dropped.left(kLoggedBytes).toHex(' '))));
+                          .arg(quiet ? QString() : QStringLiteral(", the printer kept sending")));
 }
 
 // What waits after a reply's last bytes: at once when its NUL ended it, else
