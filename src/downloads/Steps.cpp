@@ -151,22 +151,29 @@ bool StepTimer::PauseOver() {
   ReplyWatch* watch = steps_.Watch();
   if (watch == nullptr) return steps_.DelayMs() <= 0;
   if (watch->Wait(0)) return true;
+  replyMissing_ = true;
   // A reply due within a fraction of a millisecond is looked for again and
   // again: putting the thread to sleep and waking it costs more than that.
-  // Once a reply has been late, the thread sleeps until replies come soon again.
-  const auto asked = std::chrono::steady_clock::now();
-  if (repliesQuick_) {
+  // After a reply that did not come that soon, the next pauses sleep at once,
+  // twice as many each time up to kMostPausesWithoutLooking, so a slow link
+  // costs next to nothing.
+  if (pausesWithoutLooking_ > 0) {
+    --pausesWithoutLooking_;
+    return false;
+  }
+  const auto end = std::chrono::steady_clock::now() + kQuickReply;
+  do {
     // Yielding lets the kernel's work for the link (a terminal's flush, a
     // loopback's delivery) run on this processor meanwhile.
-    const auto end = asked + kQuickReply;
-    do {
-      std::this_thread::yield();
-      if (watch->Wait(0)) return true;
-    } while (std::chrono::steady_clock::now() < end);
-    repliesQuick_ = false;
-  }
-  replyAskedAt_ = asked;
-  replyMissing_ = true;
+    std::this_thread::yield();
+    if (watch->Wait(0)) {
+      sleepRun_ = 0;
+      replyMissing_ = false;
+      return true;
+    }
+  } while (std::chrono::steady_clock::now() < end);
+  sleepRun_ = std::min(std::max(1, 2 * sleepRun_), kMostPausesWithoutLooking);
+  pausesWithoutLooking_ = sleepRun_;
   return false;
 }
 
@@ -203,10 +210,7 @@ void StepTimer::OnReadable() {
     return;
   }
   if (watch_->Wait(0)) {
-    // The reply is there: the steps go on now, not after another turn. Seen
-    // this soon after the wake, it counts as quick.
-    if (replyAskedAt_ != std::chrono::steady_clock::time_point{})
-      repliesQuick_ = std::chrono::steady_clock::now() - replyAskedAt_ <= 2 * kQuickReply;
+    // The reply is there: the steps go on now, not after another turn.
     timer_.stop();
     Tick();
     return;
@@ -223,7 +227,6 @@ void StepTimer::EndReplyPause() {
   rearm_.stop();
   watch_ = nullptr;
   replyMissing_ = false;
-  replyAskedAt_ = {};
 }
 
 void StepTimer::QuietNotifier() {

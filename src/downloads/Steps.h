@@ -136,9 +136,10 @@ class StepTimer : public QObject {
 
   // How long steps run on without a turn of the event loop.
   static constexpr std::chrono::milliseconds kRunOnSlice{4};
-  // How long a pause on a reply looks for it before the thread sleeps, while
-  // replies come that soon.
+  // How long a pause on a reply looks for it before the thread sleeps.
   static constexpr std::chrono::microseconds kQuickReply{150};
+  // The most pauses that sleep at once after replies that came later.
+  static constexpr int kMostPausesWithoutLooking = 64;
 
  private:
   void Tick();
@@ -159,8 +160,8 @@ class StepTimer : public QObject {
   std::unique_ptr<QSocketNotifier> notifier_;  // kept between pauses
   ReplyWatch* watch_ = nullptr;
   bool replyMissing_ = false;  // the paused steps' reply was looked for just now and not there
-  bool repliesQuick_ = true;   // the last reply came within kQuickReply (or none came yet)
-  std::chrono::steady_clock::time_point replyAskedAt_{};  // when the missing reply was first looked for
+  int sleepRun_ = 0;              // how many pauses sleep at once after the last late reply
+  int pausesWithoutLooking_ = 0;  // of those, the ones still to come
   Steps steps_;
   std::function<void(std::exception_ptr)> onFinished_;
   bool ticking_ = false;

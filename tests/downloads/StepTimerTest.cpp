@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <climits>
 #include <utility>
+#include <vector>
 
 #include "downloads/Steps.h"
 
@@ -165,20 +166,20 @@ TEST_F(StepTimerTest, AReplyThatFollowsAtOnceIsTakenWithoutATurnOfTheLoop) {
   EXPECT_EQ(reply.looks, 2);
 }
 
-TEST_F(StepTimerTest, AfterALateReplyAPauseSleepsAtOnce) {
-  // The first pause looks again and again; its reply is late, so the next
-  // pause looks once and leaves the processor.
+TEST_F(StepTimerTest, AfterLateRepliesPausesSleepAtOnceTwiceAsManyEachTime) {
+  // Each late reply (the looking found none) lets the next pauses sleep at
+  // once: one after the first, two after the second, then four.
   CountedLooks never(INT_MAX);
-  int firstLooks = 0;
+  std::vector<bool> lookedAgain;
   auto exchange = [&]() -> Steps {
-    co_yield UntilReply{5, &never};
-    firstLooks = std::exchange(never.looks, 0);
-    co_yield UntilReply{5, &never};
+    for (int i = 0; i < 10; ++i) {
+      co_yield UntilReply{1, &never};
+      lookedAgain.push_back(std::exchange(never.looks, 0) > 1);
+    }
   };
   RunToEnd(exchange());
   EXPECT_TRUE(finished);
-  EXPECT_GT(firstLooks, 1);
-  EXPECT_EQ(never.looks, 1);
+  EXPECT_EQ(lookedAgain, (std::vector<bool>{true, false, true, false, false, true, false, false, false, false}));
 }
 
 TEST_F(StepTimerTest, AStopInsideAStepEndsTheStepsThere) {
