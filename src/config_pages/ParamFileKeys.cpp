@@ -111,6 +111,14 @@ QList<ParamKey> DefaultSettingsKeys() {
   return keys;
 }
 
+ControlValues ListChoicesOf(const ControlValues& values) {
+  ControlValues choices;
+  for (const ParamKey& key : ParameterFileKeys())
+    if (const auto value = values.constFind(key.control); key.index && value != values.constEnd())
+      choices.insert(key.control, *value);
+  return choices;
+}
+
 bool IsPasswordKey(const ParamKey& key) { return key.key == u"_BTPWD" || key.key == u"_WPWD"; }
 
 bool EmptyIndexMeansFirst(const ParamKey& key) { return key.key == u"cmbCutterRetreat"; }

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include "config_pages/ControlValues.h"
+
 namespace config {
 
 struct ParamKey {
@@ -17,6 +19,9 @@ struct ParamKey {
 const QList<ParamKey>& ParameterFileKeys();
 // The per-model defaults' order: the same, "_BTName" and "_BTPWD" right after "_StopBits".
 QList<ParamKey> DefaultSettingsKeys();
+
+// Only the list choices (combo item indexes) among Values, by control name.
+ControlValues ListChoicesOf(const ControlValues& values);
 
 // The keys that hold a password.
 bool IsPasswordKey(const ParamKey& key);

@@ -551,6 +551,37 @@ TEST_F(ConfigWindowParts, ALanguageChangeKeepsWhatThePagesShow) {
       {QStringLiteral("-EN")});
 }
 
+// The edits come through a language change as they were: a length the user
+// did not touch goes back as the dots the printer sent, and a key that could
+// not be read is not written (as if the user had emptied it).
+TEST_F(ConfigWindowParts, ALanguageChangeLeavesTheEditsUntouched) {
+  testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Arvel A4-R")));
+  sim.Printer().SetText("max_length", "803");
+  sim::Faults faults;
+  faults.silentTextKeys = {"wlan_key"};
+  sim.Printer().SetFaults(faults);
+  platform::device::ScopedTransportFactory factory(sim.Factory());
+  RunProgram(
+      [&](MainWindow& window) {
+        platform::VirtualClock clock;
+        platform::ScopedClock scoped(clock);
+        ChooseModel(window, QStringLiteral("Arvel A4-R"));
+        window.Config().btnGet->click();
+        WaitWhileBusy(window);
+        sim.Printer().SetFaults({});
+        ChooseLanguage(window, QStringLiteral("2052"));
+        const auto framesOf = [&](const char* button) {
+          sim.Log().Clear();
+          Find<QPushButton>(window, button)->click();
+          WaitWhileBusy(window);
+          return Describe(sim.Log().Frames());
+        };
+        EXPECT_EQ(framesOf("Button23").filter(QStringLiteral("max_length")), QStringList({"setval max_length 803"}));
+        EXPECT_EQ(framesOf("Button39").filter(QStringLiteral("wlan_key")), QStringList());
+      },
+      {QStringLiteral("-EN")});
+}
+
 // A loaded command language brings its own density range: a file of a ZPL
 // printer with density 20 is not held to the TSPL range shown before it.
 TEST_F(ConfigWindowParts, ALoadedCommandLanguageBringsItsDensityRange) {

@@ -13,6 +13,7 @@
 
 #include "config_pages/LengthUnit.h"
 #include "config_pages/PageRegistry.h"
+#include "config_pages/ParamFileKeys.h"
 #include "config_pages/PrinterResolution.h"
 #include "config_pages/ParameterFileFlow.h"
 #include "config_pages/ui/BluetoothPageWidget.h"
@@ -198,15 +199,17 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
   void AfterModelChange() override { AttachIPInputHelpers(); }
 
   // A language change applies the model again, and that empties the pages'
-  // lists. What the pages showed comes back when the lists are the same ones
-  // in another language, so a Save after the change still writes it whole.
+  // lists. What they showed comes back when the lists are the same ones in
+  // another language, so a Save after the change still writes it whole. The
+  // edits keep their text and what was read into them: given back as if typed,
+  // an untouched length would be rounded and an unread key sent.
   void LanguageChanging() override { keptPages_ = PagesNow(); }
   void ModelChanged() override {
     const std::optional<KeptPages> kept = std::exchange(keptPages_, std::nullopt);
     if (!kept) return;
     const KeptPages now = PagesNow();
     if (now.model == kept->model && now.protocolMode == kept->protocolMode && now.dpi == kept->dpi)
-      config::LoadPageControls(*ProgramPageFlow().pages, kept->values);
+      config::LoadPageControls(*ProgramPageFlow().pages, config::ListChoicesOf(kept->values));
   }
 
   void ApplyLanguage() override {
