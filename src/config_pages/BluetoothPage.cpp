@@ -64,10 +64,14 @@ void ReadTextRow(BluetoothPageState& s, const TextRow& row, const PageEnv& env, 
 }
 
 void WriteTextRow(const BluetoothPageState& s, const TextRow& row, const BluetoothPageEnv& env, WritePlan& plan) {
-  const QString text = row.secret ? (s.*row.edit).text : (s.*row.edit).text.trimmed();
+  const EditField& edit = s.*row.edit;
+  const QString text = row.secret ? edit.text : edit.text.trimmed();
   if (!s.flags.IsTicked(QString::fromLatin1(row.flag)) || !row.offered(env) || text.isEmpty()) return;
   const QString label = env.labels.value(QString::fromLatin1(row.label));
-  if (env.KeyRule()) plan.SetKeyText(row.key, text, label, env.Zone());
+  // Left as it was read: back as the bytes the printer sent.
+  if (edit.Untouched() && env.KeyRule()) plan.SetKeyTextAsRead(row.key, *edit.readRaw, label, env.Zone());
+  else if (edit.Untouched()) plan.SetValAsRead(row.textKey, *edit.readRaw, label);
+  else if (env.KeyRule()) plan.SetKeyText(row.key, text, label, env.Zone());
   else if (row.secret) plan.SetValSecret(row.textKey, text, label);
   else plan.SetValKeepCase(row.textKey, text, label);
 }

@@ -23,6 +23,11 @@ QString UnsendableTextText() {
   return Format("Lang_Err_TextNotSendable", "The text holds a double quote or a line break, which cannot be sent.", {});
 }
 
+QString TextNotInCodePageText() {
+  return Format("Lang_Err_TextNotInCodePage",
+                "The text holds characters the printer's code page cannot carry; they would arrive as '?'.", {});
+}
+
 QString OctetRangeText(const QString& octet) {
   return Format("Lang_Err_OctetRange", "'%s' is not a number from 0 to 255.", {octet});
 }

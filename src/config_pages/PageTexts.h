@@ -10,6 +10,8 @@ QString TextTooLongText(int size);
 // A text holding a double quote, CR or LF; it names no value, so it may stand
 // for a password.
 QString UnsendableTextText();
+// A text the ANSI code page cannot hold whole.
+QString TextNotInCodePageText();
 // An octet of an IPv4 address that is not a whole number from 0 to 255.
 QString OctetRangeText(const QString& octet);
 // A pair of a MAC address that is not a hexadecimal byte.

@@ -76,6 +76,10 @@ std::optional<QString> GetValue(const QByteArray& name) {
 }
 
 void WritePlan::SetVal(const QByteArray& name, const QString& value, const QString& label) {
+  if (!platform::AnsiCanHold(value)) {
+    Refuse(label, TextNotInCodePageText());
+    return;
+  }
   WriteOp op;
   op.kind = WriteOp::Kind::SetValLower;
   op.name = name;
@@ -85,8 +89,31 @@ void WritePlan::SetVal(const QByteArray& name, const QString& value, const QStri
 }
 
 void WritePlan::SetValKeepCase(const QByteArray& name, const QString& value, const QString& label) {
+  const qsizetype before = ops_.size();
   SetVal(name, value, label);
-  ops_.last().kind = WriteOp::Kind::SetValKeepCase;
+  if (ops_.size() > before) ops_.last().kind = WriteOp::Kind::SetValKeepCase;
+}
+
+void WritePlan::SetValAsRead(const QByteArray& name, const QString& raw, const QString& label) {
+  WriteOp op;
+  op.kind = WriteOp::Kind::SetValKeepCase;
+  op.name = name;
+  op.value = raw;
+  op.asRead = true;
+  op.label = label;
+  ops_ << op;
+}
+
+void WritePlan::SetKeyTextAsRead(std::uint16_t key, const QString& raw, const QString& label, std::uint8_t zone,
+                                 int size) {
+  if (raw.toLatin1().size() > size) {
+    Refuse(label, TextTooLongText(size));
+    return;
+  }
+  SetKey(key, size, 0, label, zone);
+  ops_.last().kind = WriteOp::Kind::SetKeyText;
+  ops_.last().value = raw;
+  ops_.last().asRead = true;
 }
 
 void WritePlan::SetKey(std::uint16_t key, int size, qint64 number, const QString& label, std::uint8_t zone) {
@@ -124,6 +151,10 @@ void WritePlan::SetKeyNumberText(std::uint16_t key, int size, const QString& tex
 }
 
 void WritePlan::SetKeyText(std::uint16_t key, const QString& text, const QString& label, std::uint8_t zone, int size) {
+  if (!platform::AnsiCanHold(text)) {
+    Refuse(label, TextNotInCodePageText());
+    return;
+  }
   if (platform::ToAnsi(text).size() > size) {
     Refuse(label, TextTooLongText(size));
     return;
@@ -172,7 +203,8 @@ int SendOp(const WriteOp& op) {
   bool ok = false;
   switch (op.kind) {
     case WriteOp::Kind::SetValLower: return printer::SendSetValLower(op.name, platform::ToAnsi(op.value));
-    case WriteOp::Kind::SetValKeepCase: return printer::SendSetVal2(op.name, platform::ToAnsi(op.value));
+    case WriteOp::Kind::SetValKeepCase:
+      return printer::SendSetVal2(op.name, op.asRead ? op.value.toLatin1() : platform::ToAnsi(op.value));
     case WriteOp::Kind::Do: return printer::SendDoCmd(op.name);
     case WriteOp::Kind::SetKey:
       if (op.size == 1) return printer::NumKeySetByte(1, ok, false, op.zone, op.key, static_cast<std::uint8_t>(op.number));
@@ -180,6 +212,12 @@ int SendOp(const WriteOp& op) {
       if (op.size == 4) return printer::NumKeySetDword(3, ok, false, op.zone, op.key, static_cast<std::uint32_t>(op.number));
       return -1;
     case WriteOp::Kind::SetKeyText:
+      if (op.asRead) {
+        QByteArray field = op.value.toLatin1();
+        field.append(op.size - field.size(), '\0');
+        return printer::NumKeySetBuf(5, ok, false, op.zone, op.key, reinterpret_cast<const std::uint8_t*>(field.constData()),
+                                     op.size);
+      }
       return printer::NumKeySetText(4, ok, false, op.zone, op.key, op.value, false, op.size);
     case WriteOp::Kind::SetKeyBytes:
       if (op.bytes.size() == 4) return printer::NumKeySetDwordBytes(3, ok, false, op.zone, op.key, op.bytes);

@@ -40,6 +40,7 @@ struct WriteOp {
   Kind kind = Kind::SetValLower;
   QByteArray name;  // key constant with its quotes (text protocol and do)
   QString value;    // setval value, or the text of a text field
+  bool asRead = false;  // value's characters are the bytes the printer sent, sent back as they are
   std::uint16_t key = 0;
   int size = 1;     // a number's or a text field's size
   qint64 number = 0;
@@ -50,8 +51,16 @@ struct WriteOp {
 
 class WritePlan {
  public:
+  // Texts go in the ANSI code page; one it cannot hold is refused rather
+  // than sent with substitute characters.
   void SetVal(const QByteArray& name, const QString& value, const QString& label);
   void SetValKeepCase(const QByteArray& name, const QString& value, const QString& label);
+  // A text as the printer sent it (one character per byte, as the readers
+  // give it), back as the same bytes: a value the user did not touch goes
+  // back unchanged whatever the code page.
+  void SetValAsRead(const QByteArray& name, const QString& raw, const QString& label);
+  void SetKeyTextAsRead(std::uint16_t key, const QString& raw, const QString& label, std::uint8_t zone,
+                        int size = kKeyTextSize);
   void SetKey(std::uint16_t key, int size, qint64 number, const QString& label, std::uint8_t zone);
   // A number for a numeric field of Size bytes, read back signed or not: one
   // the field cannot hold is refused rather than cut to its low bytes.

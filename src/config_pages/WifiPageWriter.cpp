@@ -64,6 +64,7 @@ class WifiWriter {
     if (!Ticked("chkRwFlag_WifiName") || s_.name.text.trimmed().isEmpty()) return;
     if (const QString problem = WifiNameLengthProblem(s_.name.text); !problem.isEmpty())
       return plan_.Refuse(Label("lblWName"), problem);
+    if (s_.name.Untouched()) return SendAsRead(printer::CmdName_wlan_ssid, kWifiName, *s_.name.readRaw, "lblWName");
     const QString stored = EncodeWifiName(s_.name.text, Model());
     if (!WifiPageByKey(env_)) plan_.SetValKeepCase(printer::CmdName_wlan_ssid, stored, Label("lblWName"));
     else if (const auto key = ModeKey(kWifiName)) plan_.SetKeyText(*key, stored, Label("lblWName"), env_.Zone());
@@ -80,6 +81,7 @@ class WifiWriter {
     if (pwd.text.isEmpty() && !pwd.readRaw && !pwd.userEdited) return;
     if (const QString problem = WifiPasswordLengthProblem(pwd.text); !problem.isEmpty())
       return plan_.Refuse(Label("lblWPWD"), problem);
+    if (pwd.Untouched()) return SendAsRead(printer::CmdName_wlan_key, kWifiPassword, *pwd.readRaw, "lblWPWD");
     if (!WifiPageByKey(env_)) plan_.SetValSecret(printer::CmdName_wlan_key, pwd.text, Label("lblWPWD"));
     else if (const auto key = ModeKey(kWifiPassword))
       plan_.SetKeyText(*key, pwd.text, Label("lblWPWD"), env_.Zone());
@@ -109,6 +111,12 @@ class WifiWriter {
     if (Station()) return keys.stationKey;
     if (AccessPoint()) return keys.accessPointKey;
     return std::nullopt;
+  }
+  // A text the user left as it was read goes back as the bytes the printer
+  // sent, whatever the code page makes of them.
+  void SendAsRead(const QByteArray& textKey, const WifiModeKeys& keys, const QString& raw, const char* label) {
+    if (!WifiPageByKey(env_)) plan_.SetValAsRead(textKey, raw, Label(label));
+    else if (const auto key = ModeKey(keys)) plan_.SetKeyTextAsRead(*key, raw, Label(label), env_.Zone());
   }
 
   const WifiPageState& s_;

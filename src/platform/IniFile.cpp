@@ -324,7 +324,7 @@ bool IniFile::WriteStrings(const QList<IniEntry>& entries) {
   if (lines_.FileEncoding() == IniLines::Encoding::Ansi) {
     for (const IniEntry& entry : entries) {
       const QString text = entry.section + entry.key + entry.value;
-      if (FromAnsi(ToAnsi(text)) != text)
+      if (!AnsiCanHold(text))
         return Refuse(QStringLiteral("the file's code page cannot hold the entry of \"") + entry.key + u'"');
     }
   }

@@ -15,6 +15,9 @@ QString Decode(const QByteArray& bytes, CodePage cp);
 
 inline QByteArray ToAnsi(const QString& text) { return Encode(text, CodePage::Ansi); }
 inline QString FromAnsi(const QByteArray& bytes) { return Decode(bytes, CodePage::Ansi); }
+// Every character of Text has its byte in the ANSI code page (none would
+// become the substitute character).
+inline bool AnsiCanHold(const QString& text) { return FromAnsi(ToAnsi(text)) == text; }
 
 // The iconv name of the ANSI code page, e.g. "WINDOWS-1252".
 QByteArray AnsiCodePageName();

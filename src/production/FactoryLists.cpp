@@ -72,7 +72,7 @@ bool WriteFactoryList(FactoryList list, const QStringList& entries, const QStrin
   // The line files are in the ANSI code page: an entry it cannot hold would
   // come back as question marks.
   for (const QString& entry : entries) {
-    if (platform::FromAnsi(platform::ToAnsi(entry)) != entry) {
+    if (!platform::AnsiCanHold(entry)) {
       if (error) *error = QStringLiteral("the list's code page cannot hold \"%1\"").arg(entry);
       return false;
     }

@@ -305,6 +305,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyLeftFromAnEarlierPrinter,
                                            LeftKeyCase{"ByKey", "Pexa P6", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A network name the printer holds in UTF-8 ("Wieś") reads as one character
+// per byte; left as it is, a Set sends those bytes back, not '?' for the ones
+// the code page has no character for.
+class NonAsciiName : public WifiPage, public ::testing::WithParamInterface<LeftKeyCase> {};
+
+TEST_P(NonAsciiName, GoesBackAsTheBytesRead) {
+  const LeftKeyCase& c = GetParam();
+  StartModel(c.model);
+  const QByteArray utf8("Wie\xC5\x9B");
+  if (c.byKey) sim->Printer().SetKey(0x007C, Field(utf8));
+  else Text("wlan_ssid", utf8);
+  ASSERT_TRUE(Read()) << tally->ErrorText().toStdString();
+  Write();
+  if (c.byKey) EXPECT_EQ(sim->Printer().Key(0x007C), Field(utf8));
+  else EXPECT_EQ(sim->Printer().Text("wlan_ssid"), std::optional<QByteArray>(utf8));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NonAsciiName,
+                         ::testing::Values(LeftKeyCase{"ByText", "Arvel A4-R", false},
+                                           LeftKeyCase{"ByKey", "Pexa P6", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(WifiPage, APasswordTheLineCannotCarryIsRefusedUnnamed) {
   StartModel("Arvel A4-R");
   Read();

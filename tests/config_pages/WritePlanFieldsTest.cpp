@@ -39,6 +39,33 @@ TEST_F(WritePlanFields, ATextLongerThanItsFieldIsRefusedNotCut) {
   EXPECT_EQ(plan.Ops().size(), 1);
 }
 
+// The ANSI code page (Windows-1252 here) holds neither Chinese nor the
+// Polish "ś": sent, they would arrive as '?'.
+TEST_F(WritePlanFields, ATextTheCodePageCannotHoldIsRefusedNotSentAsQuestionMarks) {
+  config::WritePlan plan;
+  plan.SetKeyText(0x0068, QStringLiteral("仓库"), QStringLiteral("name"), 1);
+  plan.SetValKeepCase("\"bt_name\"", QStringLiteral("Wieś"), QStringLiteral("bt"));
+  plan.SetVal("\"wlan_ssid\"", QStringLiteral("Café"), QStringLiteral("ssid"));  // é is in the page
+  EXPECT_EQ(plan.Refusals(), QStringList({QStringLiteral("name: ") + config::TextNotInCodePageText(),
+                                          QStringLiteral("bt: ") + config::TextNotInCodePageText()}));
+  ASSERT_EQ(plan.Ops().size(), 1);
+  EXPECT_EQ(plan.Ops().front().label, QStringLiteral("ssid"));
+}
+
+// A text as a reader gives it (a character per byte: here the UTF-8 bytes of
+// "Wieś") goes back as those bytes, zero-padded in a key's field.
+TEST_F(WritePlanFields, ATextAsReadGoesBackAsTheSameBytes) {
+  const QString raw = QString::fromLatin1("Wie\xC5\x9B");
+  config::WritePlan plan;
+  plan.SetKeyTextAsRead(0x0068, raw, QStringLiteral("name"), 1);
+  const QString padded = QStringLiteral("576965C59B") + QString(54, u'0');
+  EXPECT_EQ(Send(plan), QStringList({QStringLiteral("setkey 0x0068/32=%1 z1").arg(padded)}));
+  EXPECT_EQ(config::GetKeyText(0x0068, 1), raw);
+  config::WritePlan tooLong;
+  tooLong.SetKeyTextAsRead(0x0068, QString(33, u'a'), QStringLiteral("name"), 1);
+  EXPECT_EQ(tooLong.Refusals(), QStringList({QStringLiteral("name: ") + config::TextTooLongText(32)}));
+}
+
 TEST_F(WritePlanFields, BuffersGoAsTheyAre) {
   config::WritePlan plan;
   plan.SetKeyBytes(0x0065, QByteArray::fromHex("1401A8C0"), QStringLiteral("ip"), 1);
