@@ -125,6 +125,8 @@ BadDotsReply ReadBadDots(const std::atomic<bool>* cancel) {
   if (!port.IsOpen()) return reply;
   reply.opened = true;
   DrainPortInput();
+  // Closed before the question: the printer is not set measuring its head.
+  if (cancel != nullptr && cancel->load()) return reply;
   int count = 0;
   GetBadDotsVal(CmdName_bad_dots, count, reply.text, cancel);
   return reply;

@@ -128,8 +128,10 @@ TEST_F(ServiceToolFlows, ABadDotWaitEndsAtThreeMinutesOrWhenCancelled) {
   EXPECT_NEAR(static_cast<double>(clock.ElapsedMs() - before), 180000.0, 100.0);
   const std::atomic<bool> cancel{true};
   before = clock.ElapsedMs();
+  TakeFrames();
   EXPECT_EQ(ReadBadDots(&cancel).text, QString());
   EXPECT_LT(clock.ElapsedMs() - before, 100u);
+  EXPECT_EQ(TakeFrames(), QStringList()) << "cancelled before the question: the head is not measured";
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
 

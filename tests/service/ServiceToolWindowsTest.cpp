@@ -23,6 +23,7 @@
 #include "service/ui/AboutDialog.h"
 #include "service/ui/BadDotsDialog.h"
 #include "service/ui/CalibrationDialogs.h"
+#include "service/ui/ConfigDumpDialog.h"
 #include "service/ui/HexConverterWindow.h"
 #include "service/ui/KeyDownloadDialog.h"
 #include "service/ui/LightPrintWindow.h"
@@ -116,6 +117,27 @@ TEST_F(ToolWindows, ARunningKeyDownloadKeepsItsDialogUntilItsResult) {
   ASSERT_TRUE(WaitFor([&dialog] { return !dialog.Jobs().Busy(); }));
   EXPECT_EQ(PlainTexts(), QStringList{Text("msgUS")});
   dialog.reject();
+  EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(ToolWindows, TheConfigurationReaderKeepsItsDialogWhileItReads) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  sim::Faults slow;
+  slow.lateReplyMs = 300;
+  sim->Printer().SetFaults(slow);
+  ConfigDumpDialog dialog;
+  QDialog& asShown = dialog;  // Esc and the window manager's close reach it as a dialog
+  dialog.show();
+  dialog.btnRead->click();
+  ASSERT_TRUE(dialog.Jobs().Busy());
+  EXPECT_FALSE(dialog.btnSave->isEnabled());
+  asShown.reject();
+  EXPECT_FALSE(dialog.close());
+  EXPECT_TRUE(dialog.isVisible());
+  ASSERT_TRUE(WaitFor([&dialog] { return !dialog.Jobs().Busy(); }));
+  EXPECT_TRUE(dialog.mmoReadData->toPlainText().startsWith(QStringLiteral("PRINTER CONFIGURATION")));
+  EXPECT_TRUE(dialog.btnSave->isEnabled());
+  asShown.reject();
   EXPECT_FALSE(dialog.isVisible());
 }
 

@@ -17,7 +17,7 @@
 
 namespace service::ui {
 
-ConfigDumpDialog::ConfigDumpDialog(QWidget* parent) : QDialog(parent) {
+ConfigDumpDialog::ConfigDumpDialog(QWidget* parent) : PortJobDialog(parent) {
   setObjectName(QStringLiteral("Form26"));
   auto* column = new QVBoxLayout(this);
   mmoReadData = core::Named<QPlainTextEdit>("mmoReadData", this);
@@ -34,6 +34,8 @@ ConfigDumpDialog::ConfigDumpDialog(QWidget* parent) : QDialog(parent) {
   FormShow();
 }
 
+ConfigDumpDialog::~ConfigDumpDialog() { Jobs().WaitIdle(kJobEndWaitMs); }
+
 void ConfigDumpDialog::FormShow() {
   SetCaptionFromKey(this, "btnDispConfiguration");
   SetCaptionFromKey(btnRead, "btnGet");
@@ -45,14 +47,14 @@ void ConfigDumpDialog::FormShow() {
 void ConfigDumpDialog::btnReadClick() {
   btnRead->setEnabled(false);
   auto text = std::make_shared<std::optional<QString>>();
-  const bool started = jobs_.Start([text] { *text = ReadConfigurationText(); },
-                                   [this, text] {
-                                     if (*text) {
-                                       mmoReadData->setPlainText(**text);
-                                       mmoReadData->moveCursor(QTextCursor::End);
-                                     }
-                                     QTimer::singleShot(kReadAgainAfterMs, this, [this] { btnRead->setEnabled(true); });
-                                   });
+  const bool started = RunJob([text] { *text = ReadConfigurationText(); },
+                              [this, text] {
+                                if (*text) {
+                                  mmoReadData->setPlainText(**text);
+                                  mmoReadData->moveCursor(QTextCursor::End);
+                                }
+                                QTimer::singleShot(kReadAgainAfterMs, this, [this] { btnRead->setEnabled(true); });
+                              });
   if (!started) btnRead->setEnabled(true);
 }
 

@@ -2,10 +2,9 @@
 // The configuration text reader ("Form26"): Read asks the printer for its
 // configuration as text (on the window's job thread) and shows it; Save
 // writes it to a text file the user chooses. Read is enabled again a second
-// after each read.
-#include <QDialog>
-
-#include "service/PortJobRunner.h"
+// after each read; while a read runs, the dialog keeps its buttons locked and
+// does not close.
+#include "service/ui/PortJobDialog.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -14,20 +13,19 @@ namespace service::ui {
 
 inline constexpr int kReadAgainAfterMs = 1000;
 
-class ConfigDumpDialog : public QDialog {
+class ConfigDumpDialog : public PortJobDialog {
   Q_OBJECT
  public:
   explicit ConfigDumpDialog(QWidget* parent = nullptr);
+  ~ConfigDumpDialog() override;
   void FormShow();
   void btnReadClick();
   void btnSaveClick();
-  PortJobRunner& Jobs() { return jobs_; }
 
   QPlainTextEdit* mmoReadData;
   QPushButton *btnRead, *btnSave;
 
  private:
-  PortJobRunner jobs_;
   QString createSuccess_;
 };
 
