@@ -65,6 +65,32 @@ TEST_F(PrinterPanelWindow, InformationStateAndATestButtonAgainstThePrinter) {
   EXPECT_TRUE(dialogs_.Messages().empty());
 }
 
+// Another printer on the same port answers neither its serial number nor its
+// cutter count: what shows is its own version beside nothing, not the first
+// printer's numbers (which the factory Write would send on to this one).
+TEST_F(PrinterPanelWindow, AnInformationReadShowsNoValueOfAnEarlierPrinter) {
+  testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Brenno B4C")));
+  platform::device::ScopedTransportFactory factory(sim.Factory());
+  RunProgram([&](MainWindow& window) {
+    platform::VirtualClock clock;
+    platform::ScopedClock scoped(clock);
+    window.Models().SelectModelByName(QStringLiteral("Brenno B4C"));
+    window.Models().Combobox5Change();
+    mainwindow::PrinterPanel& panel = window.Printer();
+    panel.btnGetPrinterInfo->click();
+    ASSERT_EQ(panel.txtCutTimes1->text(), QStringLiteral("1234"));
+    sim::Faults silent;
+    silent.silentTextKeys = {"get_counter cut"};
+    silent.silentKeyNumbers = {0x0001};
+    sim.Printer().SetFaults(silent);
+    panel.btnGetPrinterInfo->click();
+    EXPECT_EQ(panel.txtVersion->text(), QStringLiteral("BRE V20.7.04"));
+    EXPECT_EQ(panel.txtNO->text(), QString());
+    EXPECT_EQ(panel.txtCutTimes1->text(), QString());
+    EXPECT_EQ(panel.txtMileage1->text(), QString());
+  });
+}
+
 TEST_F(PrinterPanelWindow, EveryWayToThePortIsShutWhileAFlowHoldsIt) {
   RunProgram([](MainWindow& window) {
     config::PrinterBusy& busy = core::Context().Get<config::PrinterBusy>();

@@ -77,9 +77,10 @@ void PrinterPanelPart::ReadPrinterInfo() {
   const PrinterInfo info = mainwindow::ReadPrinterInfo(*SelectedProfile(), PanelRunOf(core::Switches()));
   panel.txtVersion->setText(info.version);
   window_.Firmware().edtPFwCurrVer->setText(info.version);
-  if (info.serialNo) panel.txtNO->setText(*info.serialNo);
-  if (info.cutCount) panel.txtCutTimes1->setText(*info.cutCount);
-  if (info.mileage) panel.txtMileage1->setText(*info.mileage);
+  // A value that did not come shows empty, not what an earlier printer said.
+  panel.txtNO->setText(info.serialNo.value_or(QString()));
+  panel.txtCutTimes1->setText(info.cutCount.value_or(QString()));
+  panel.txtMileage1->setText(info.mileage.value_or(QString()));
 }
 
 void PrinterPanelPart::btnGetPrinterInfoClick() {
