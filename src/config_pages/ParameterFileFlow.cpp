@@ -1,5 +1,8 @@
 #include "config_pages/ParameterFileFlow.h"
 
+#include <QFileInfo>
+#include <optional>
+
 #include "config_pages/DefaultSettings.h"
 #include "config_pages/LangTexts.h"
 #include "config_pages/LengthUnit.h"
@@ -63,6 +66,29 @@ bool PasswordsIntoFileAgreed(const PageFlow& flow) {
   return flow.Facts().Ask(question);
 }
 
+// The file dialog asked only about the name chosen.
+bool ReplaceAgreed(const PageFlow& flow, const QString& path) {
+  core::Notice question;
+  question.box = core::NoticeBox::YesNo;
+  question.title = core::TextPiece::Key(QStringLiteral("_MSG_Title_Warn"));
+  QString text = LangFormat(QStringLiteral("ParamFile_Replace"), {path});
+  if (text.isEmpty()) text = path + QStringLiteral(" already exists. Replace it?");
+  question.text = {core::TextPiece::Literal(text)};
+  return flow.Facts().Ask(question);
+}
+
+// The file a save writes: the chosen name with the extension ".prt". A chosen
+// file that exists with ".prt" in other letters is that very file where names
+// ignore case, and is written itself; another file the new name hits is
+// replaced only when the user agrees.
+std::optional<QString> SavePath(const PageFlow& flow, const QString& chosen) {
+  const QString path = WithPrtExtension(chosen);
+  if (path == chosen) return path;
+  if (chosen.endsWith(QStringLiteral(".prt"), Qt::CaseInsensitive) && QFileInfo::exists(chosen)) return chosen;
+  if (QFileInfo::exists(path) && !ReplaceAgreed(flow, path)) return std::nullopt;
+  return path;
+}
+
 QString ChosenPath(const PageFlow& flow, platform::FileRequest::Kind kind) {
   core::FileChoice choice;
   choice.request.kind = kind;
@@ -95,7 +121,9 @@ core::Notice LoadLastReadQuestion() {
 void SaveParameterFile(const PageFlow& flow) {
   const QString chosen = ChosenPath(flow, platform::FileRequest::Kind::Save);
   if (chosen.isEmpty()) return;
-  const QString path = WithPrtExtension(chosen);
+  const std::optional<QString> savePath = SavePath(flow, chosen);
+  if (!savePath) return;
+  const QString& path = *savePath;
   ParameterFileData data;
   data.model = flow.Facts().Model().Names().entry;
   data.inch = flow.unit != nullptr && flow.unit->Name() == kInchUnit;

@@ -162,6 +162,29 @@ TEST(ParameterFileName, TheExtensionIsAlwaysPrt) {
   for (const auto& [in, out] : cases) EXPECT_EQ(config::WithPrtExtension(QString::fromLatin1(in)), QString::fromLatin1(out));
 }
 
+// Names differ by case here: a chosen "SITE.PRT" that exists is the file to
+// write, not a new "SITE.prt" beside it; a new name that hits another file
+// ("a.1.2" becomes "a.1.prt") replaces it only when the user agrees.
+TEST_F(ParameterFiles, ASaveWritesTheFileChosenAndReplacesNoOtherUnasked) {
+  OpenPages(QStringLiteral("Arvel A4-R"));
+  const auto model = [](const QString& path) {
+    return platform::IniFile(path).ReadString(QStringLiteral("ParaConfig"), QStringLiteral("_PrintMode"));
+  };
+  testenv::TestEnv::WriteFile(File("SITE.PRT"), "[ParaConfig]\n_PrintMode=old\n");
+  Save(File("SITE.PRT"));
+  EXPECT_EQ(model(File("SITE.PRT")), QStringLiteral("Arvel A4-R"));
+  EXPECT_FALSE(QFile::exists(File("SITE.prt")));
+
+  testenv::TestEnv::WriteFile(File("a.1.prt"), "[ParaConfig]\n_PrintMode=old\n");
+  for (const auto& [answer, kept] : {std::pair{platform::MsgResult::No, "old"}, {platform::MsgResult::Yes, "Arvel A4-R"}}) {
+    dialogs.Clear();
+    dialogs.QueueMessageAnswer(answer);
+    Save(File("a.1.2"));
+    EXPECT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(model(File("a.1.prt")), QString::fromUtf8(kept));
+  }
+}
+
 TEST_F(ParameterFiles, APasswordGoesIntoAFileOnlyWhenTheUserAgrees) {
   OpenPages(QStringLiteral("Arvel A4-R"));
   auto* password = new QLineEdit(window);
