@@ -34,7 +34,8 @@ QByteArray BuildFontFrameTestJob(const FontFrameTestInput& input) {
                       crLf + QStringLiteral("^A@N,50,50,") + font + input.row.name + crLf + QStringLiteral("^FO100,100") +
                       crLf + QStringLiteral("^FD") + input.text + QStringLiteral("^FS") + crLf + QStringLiteral("^XZ") +
                       crLf;
-  return input.doubleByte ? platform::ToAnsi(job) : job.toUtf8();
+  // "^CI14" announces the two-byte Chinese code page.
+  return input.doubleByte ? platform::Encode(job, platform::CodePage::Cp936) : job.toUtf8();
 }
 
 }  // namespace downloads

@@ -143,10 +143,16 @@ bool FontTestJobIsUtf8(const FontTestInput& input) {
   return input.job == FontTestJob::Zpl ? !input.doubleByte : input.utf8Chosen;
 }
 
+platform::CodePage FontTestJobCodePage(const FontTestInput& input) {
+  if (FontTestJobIsUtf8(input)) return platform::CodePage::Utf8;
+  const bool announcesChinese =
+      (input.job == FontTestJob::Zpl && input.doubleByte) || input.job == FontTestJob::TsplText;
+  return announcesChinese ? platform::CodePage::Cp936 : platform::CodePage::Ansi;
+}
+
 QByteArray BuildFontTestJob(const FontTestInput& input) {
   if (input.text.trimmed().isEmpty() || !IsCommandSafeName(input.row.name)) return {};
-  const QString text = FontTestJobText(input);
-  return FontTestJobIsUtf8(input) ? text.toUtf8() : platform::ToAnsi(text);
+  return platform::Encode(FontTestJobText(input), FontTestJobCodePage(input));
 }
 
 }  // namespace downloads

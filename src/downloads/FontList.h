@@ -52,8 +52,9 @@ struct FontTestInput {
 };
 
 // The job as the bytes that go out in one write. Each job is encoded as the
-// code page it announces: UTF-8 exactly when it announces UTF-8 ("^CI28",
-// "CODEPAGE UTF-8", DPL's "U" font prefix), else the ANSI code page.
+// code page it announces: UTF-8 when it announces UTF-8 ("^CI28",
+// "CODEPAGE UTF-8", DPL's "U" font prefix), the two-byte Chinese page when it
+// announces that ("^CI14", "CODEPAGE 936"), else the ANSI code page.
 QByteArray BuildFontTestJob(const FontTestInput& input);
 // The same job as text, before its encoding.
 QString FontTestJobText(const FontTestInput& input);

@@ -25,6 +25,7 @@ QByteArray IconvName(CodePage cp) {
     case CodePage::Cp855: return "CP855";
     case CodePage::Cp1251: return "WINDOWS-1251";
     case CodePage::Cp932: return "CP932";
+    case CodePage::Cp936: return "CP936";
     case CodePage::Utf8: return "UTF-8";
   }
   return "UTF-8";

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-enum class CodePage { Ansi, Cp866, Cp855, Cp1251, Cp932, Utf8 };
+enum class CodePage { Ansi, Cp866, Cp855, Cp1251, Cp932, Cp936, Utf8 };
 
 QByteArray Encode(const QString& text, CodePage cp);
 QString Decode(const QByteArray& bytes, CodePage cp);

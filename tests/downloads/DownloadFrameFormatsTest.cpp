@@ -63,7 +63,10 @@ TEST(FontFrameTestJob, IsEncodedAsTheCodePageItAnnouncesAndKeepsLineBreaks) {
   EXPECT_TRUE(BuildFontFrameTestJob(input).contains("^FDCaf\xC3\xA9\r\nline 2^FS")) << "UTF-8 under ^CI28";
   input.doubleByte = true;
   EXPECT_TRUE(BuildFontFrameTestJob(input).contains("^CI14\r\n"));
-  EXPECT_TRUE(BuildFontFrameTestJob(input).contains("^FDCaf\xE9\r\nline 2^FS")) << "the ANSI code page under ^CI14";
+  EXPECT_TRUE(BuildFontFrameTestJob(input).contains("^FDCaf\xA8\xA6\r\nline 2^FS"))
+      << "the two-byte Chinese page under ^CI14";
+  input.text = QStringLiteral("中文");
+  EXPECT_TRUE(BuildFontFrameTestJob(input).contains("^FD\xD6\xD0\xCE\xC4^FS"));
   input.row.name = QStringLiteral("X^XZ.TTF");
   EXPECT_TRUE(BuildFontFrameTestJob(input).isEmpty()) << "a hostile font name goes into no job";
 }

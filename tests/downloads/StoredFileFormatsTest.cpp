@@ -198,9 +198,11 @@ TEST(FontTestJobs, ZplPlacesOneFieldPerLineAndEncodesAsItAnnounces) {
   EXPECT_TRUE(BuildFontTestJob(in).contains("\xC3\xA9")) << "^CI28 announces UTF-8";
   in.doubleByte = true;
   in.utf8Chosen = true;  // a choice that disagrees with the value: the announcement decides
-  const QByteArray ansi = BuildFontTestJob(in);
-  EXPECT_TRUE(ansi.contains("^CI14"));
-  EXPECT_TRUE(ansi.contains("^FD\xE9^FS"));
+  const QByteArray twoByte = BuildFontTestJob(in);
+  EXPECT_TRUE(twoByte.contains("^CI14"));
+  EXPECT_TRUE(twoByte.contains("^FD\xA8\xA6^FS")) << "^CI14 announces the two-byte Chinese page";
+  in.text = QStringLiteral("中文");
+  EXPECT_TRUE(BuildFontTestJob(in).contains("^FD\xD6\xD0\xCE\xC4^FS"));
 }
 
 TEST(FontTestJobs, TheOtherLanguagesJobs) {
@@ -212,6 +214,9 @@ TEST(FontTestJobs, TheOtherLanguagesJobs) {
   in.utf8Chosen = false;
   EXPECT_EQ(FontTestJobText(in),
             "CODEPAGE 936\r\nSIZE 100 mm,80 mm\r\nCLS\r\nTEXT 10,10,\"ARIAL.TTF\",0,48,48,\"Hi\"\r\nPRINT 1,1\r\n");
+  in.text = QStringLiteral("中文");
+  EXPECT_TRUE(BuildFontTestJob(in).contains("\"\xD6\xD0\xCE\xC4\"")) << "CODEPAGE 936 is the two-byte Chinese page";
+  in.text = QStringLiteral("Hi");
   in.job = FontTestJob::TsplLines;
   in.text = "a\r\nb";
   EXPECT_EQ(FontTestJobText(in),
