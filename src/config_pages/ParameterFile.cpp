@@ -12,6 +12,8 @@ namespace {
 const QString kSection = QString::fromLatin1(kParameterFileSection);
 const QString kModelKey = QStringLiteral("_PrintMode");
 const QString kUnitKey = QStringLiteral("_Unit");
+const QString kModeKey = QStringLiteral("_ProtocolMode");
+const QString kDpiKey = QStringLiteral("_Dpi");
 const QString kInch = QStringLiteral("inch");
 const QString kMm = QStringLiteral("mm");
 
@@ -61,6 +63,8 @@ QList<platform::IniEntry> ParameterFileEntries(const ParameterFileData& data, QS
     const QString value = SavedValue(key, data.values);
     add(key.key, value, ParamValueProblem(key, value));
   }
+  if (data.protocolMode > 0) add(kModeKey, QString::number(data.protocolMode), {});
+  if (!data.dpi.isEmpty()) add(kDpiKey, data.dpi, ParamTextProblem(data.dpi));
   if (!problem->isEmpty()) entries.clear();
   return entries;
 }
@@ -118,8 +122,15 @@ ParameterFileRead ReadParameterFile(const QString& path, const QString& model) {
     if (const QString why = ParamValueProblem(key, value); !why.isEmpty()) return bad(BadKeyText(key.key, why));
     read.data.values.insert(key.control, value);
   }
+  read.data.protocolMode = ini.ReadString(kSection, kModeKey).toInt();
+  read.data.dpi = ini.ReadString(kSection, kDpiKey);
   read.outcome = ParameterFileRead::Outcome::Loaded;
   return read;
+}
+
+QList<SetupDependentChoice> SetupDependentChoices() {
+  return {{QStringLiteral("cmbZPrintMode"), QStringLiteral("lblZPrintMode"), true},
+          {QStringLiteral("cmbPrintSpeed"), QStringLiteral("lblSpeed"), false}};
 }
 
 }  // namespace config

@@ -23,7 +23,20 @@ struct ParameterFileData {
   QString model;  // "_PrintMode": the selected model's display name
   bool inch = false;  // "_Unit": "inch" or "mm"
   ControlValues values;  // by control name; a control missing saves as "-1" or empty
+  // What the lists were built for, whose item numbers the file keeps:
+  // "_ProtocolMode" (1 or 2) and "_Dpi"; 0 and empty in a file without them.
+  int protocolMode = 0;
+  QString dpi;
 };
+
+// The list choices whose items follow the protocol mode and the resolution,
+// each with the caption key of its row.
+struct SetupDependentChoice {
+  QString control;
+  QString label;
+  bool followsMode = false;  // else it follows the resolution
+};
+QList<SetupDependentChoice> SetupDependentChoices();
 
 // The file's lines in its order; empty with the reason (naming the key) when a
 // value could not be read back from the file or sent to a printer.

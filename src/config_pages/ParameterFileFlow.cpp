@@ -9,6 +9,7 @@
 #include "config_pages/PageRegistry.h"
 #include "config_pages/ParamFileKeys.h"
 #include "config_pages/ParameterFile.h"
+#include "config_pages/PrinterResolution.h"
 #include "core/BoxCaptions.h"
 #include "core/Notice.h"
 #include "platform/DialogRequests.h"
@@ -102,6 +103,36 @@ void ShowUnit(const PageFlow& flow, bool inch) {
   else if (flow.unit != nullptr) flow.unit->SetName(inch ? kInchUnit : kMmUnit);
 }
 
+// What the lists are built for now: the key protocol's items (1) or the text
+// protocol's (2), and the resolution the program knows.
+int ListMode(const PageEnv& facts) { return facts.KeyRule() ? 1 : 2; }
+int ListDpi(const PageEnv& facts) { return facts.resolution != nullptr ? facts.resolution->Get().dpi : 203; }
+
+// A file keeps item numbers of lists built for its printer's protocol mode and
+// resolution. Where those differ here, the same number is another item (a
+// tear-off mode would be written as the cutter): such a choice is left out of
+// Values, and its row's caption returned.
+QStringList LeaveOtherSetupChoices(const ParameterFileData& file, const PageEnv& facts, ControlValues& values) {
+  QStringList left;
+  for (const SetupDependentChoice& choice : SetupDependentChoices()) {
+    const bool differs = choice.followsMode ? file.protocolMode > 0 && file.protocolMode != ListMode(facts)
+                                            : !file.dpi.isEmpty() && file.dpi.toInt() != ListDpi(facts);
+    if (!differs || values.remove(choice.control) == 0) continue;
+    const QString caption = LangText(choice.label);
+    left << (caption.isEmpty() ? choice.label : caption);
+  }
+  return left;
+}
+
+void TellChoicesLeft(const PageFlow& flow, const QStringList& left) {
+  core::Notice notice = core::Notice::InfoLiteral(QStringLiteral("_MSG_Title_Message"), {});
+  notice.text = {Text("ParamFile_ChoicesLeft",
+                      "These choices were left as they were: the file comes from a printer in another protocol mode "
+                      "or at another resolution, where their item numbers mean other items."),
+                 core::TextPiece::Literal(QStringLiteral("\r\n") + left.join(QStringLiteral("\r\n")))};
+  flow.Facts().Tell(notice);
+}
+
 ControlValues SaveControls(const PageFlow& flow) {
   return flow.pages != nullptr ? SavePageControls(*flow.pages) : ControlValues{};
 }
@@ -124,8 +155,11 @@ void SaveParameterFile(const PageFlow& flow) {
   const std::optional<QString> savePath = SavePath(flow, chosen);
   if (!savePath) return;
   const QString& path = *savePath;
+  const PageEnv facts = flow.Facts();
   ParameterFileData data;
-  data.model = flow.Facts().Model().Names().entry;
+  data.model = facts.Model().Names().entry;
+  data.protocolMode = ListMode(facts);
+  data.dpi = QString::number(ListDpi(facts));
   data.inch = flow.unit != nullptr && flow.unit->Name() == kInchUnit;
   data.values = SaveControls(flow);
   const bool withPasswords = HoldsPassword(data.values) && PasswordsIntoFileAgreed(flow);
@@ -151,7 +185,9 @@ void LoadParameterFile(const PageFlow& flow, const std::function<void()>& enable
   }
   if (read.unit) ShowUnit(flow, *read.unit);
   KeepEmptyPasswords(read.data.values);
+  const QStringList left = LeaveOtherSetupChoices(read.data, flow.Facts(), read.data.values);
   LoadControls(flow, read.data.values);
+  if (!left.isEmpty()) TellChoicesLeft(flow, left);
 }
 
 void SaveDefaultSettings(const PageFlow& flow, const QString& model) {

@@ -185,6 +185,43 @@ TEST_F(ParameterFiles, ASaveWritesTheFileChosenAndReplacesNoOtherUnasked) {
   }
 }
 
+// The print-mode list of a model whose firmware decides its protocol holds
+// other items in the other mode: a file's item number from a printer in mode 2
+// would select another mode on a printer in mode 1.
+TEST_F(ParameterFiles, AChoiceFromAListOfAnotherProtocolModeIsLeftAsItWas) {
+  OpenPages(QStringLiteral("Brenno B4-203"));
+  // The pages' lists as the model's apply fills them for the printer's mode.
+  const auto inMode = [this](int mode) {
+    printer::CurrentSession().SetProtocolMode(mode);
+    common->ApplyPageOwnedLists();
+  };
+  inMode(2);
+  auto* printMode = Find<QComboBox>("cmbZPrintMode");
+  printMode->setCurrentIndex(0);
+  const QString saved = printMode->currentText();
+  Find<QLineEdit>("txtDensity")->setText(QStringLiteral("9"));
+  Save(File("mode2.prt"));
+  EXPECT_EQ(platform::IniFile(File("mode2.prt")).ReadString(QStringLiteral("ParaConfig"), QStringLiteral("_ProtocolMode")),
+            QStringLiteral("2"));
+  inMode(1);
+  printMode->setCurrentIndex(2);
+  ASSERT_NE(printMode->itemText(0), saved) << "the lists must differ for this test";
+  const QString before = printMode->currentText();
+  Find<QLineEdit>("txtDensity")->setText(QStringLiteral("4"));
+  dialogs.Clear();
+  Load(File("mode2.prt"));
+  EXPECT_EQ(printMode->currentText(), before);
+  EXPECT_EQ(Find<QLineEdit>("txtDensity")->text(), QStringLiteral("9")) << "the other values load";
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_TRUE(dialogs.Messages().front().text.contains(QStringLiteral("Print mode")));
+
+  inMode(2);
+  dialogs.Clear();
+  Load(File("mode2.prt"));
+  EXPECT_EQ(printMode->currentText(), saved);
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
 TEST_F(ParameterFiles, APasswordGoesIntoAFileOnlyWhenTheUserAgrees) {
   OpenPages(QStringLiteral("Arvel A4-R"));
   auto* password = new QLineEdit(window);
