@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "SerialSpeedProbe.h"
+#include "platform/device/CharDeviceTransport.h"
 #include "platform/device/DeviceLibrary.h"
 #include "support/FdReader.h"
 #include "support/TestEnv.h"
@@ -571,6 +572,37 @@ TEST_F(DeviceLibraryTest, AStalledSerialWriteLeavesNothingQueuedAfterTheClose) {
   ASSERT_EQ(dev::WriteData(handle, "after", 5), dev::kOk);
   ASSERT_EQ(dev::PortClose(handle), dev::kOk);
   EXPECT_EQ(testenv::ReadFd(pty.Master(), 5, 5000), QByteArray("after")) << "a write that went is not dropped";
+}
+
+// The USB printer driver reports a write done while it still sends it, and
+// its close cancels what is on its way: the close waits until the device
+// takes writes again. A pseudo-terminal whose far end does not read plays the
+// device that has not sent its last write yet.
+TEST_F(DeviceLibraryTest, ACharacterDeviceClosesOnlyOnceItsLastWriteHasGone) {
+  Pty pty;
+  dev::CharDeviceTransport device({pty.Path()}, {.openMs = 1000, .writeMs = 5000, .readWaitMs = 50, .quietGapMs = 30,
+                                                 .readToEndMs = 2000, .closeMs = 0},
+                                  QStringLiteral("/dev/usb/lp*"));
+  ASSERT_EQ(device.Open(), dev::kOk);
+  const QByteArray chunk(4096, 'x');
+  qsizetype sent = 0;
+  for (int written = 1; written > 0;) {
+    ASSERT_EQ(device.WriteSome(reinterpret_cast<const std::uint8_t*>(chunk.constData()), 4096, written), dev::kOk);
+    sent += written;
+  }
+  EXPECT_GT(device.Unsent(), 0) << "the last write is still on its way";
+  QByteArray taken;
+  std::thread farEnd([&] {
+    std::this_thread::sleep_for(150ms);
+    taken = testenv::ReadFd(pty.Master(), sent, 5000);
+  });
+  const auto before = std::chrono::steady_clock::now();
+  device.Close();
+  const auto closing = std::chrono::steady_clock::now() - before;
+  farEnd.join();
+  EXPECT_GE(closing, 100ms) << "the close waited for the device";
+  EXPECT_LT(closing, 4000ms);
+  EXPECT_EQ(taken.size(), sent);
 }
 
 // A line that hung up reads as empty at once, as silence does: the reads and

@@ -1,5 +1,7 @@
 #include "platform/device/CharDeviceTransport.h"
 
+#include <algorithm>
+
 #include "platform/device/DeviceStatus.h"
 #include "platform/device/FdIo.h"
 
@@ -7,6 +9,16 @@ namespace platform::device {
 
 CharDeviceTransport::CharDeviceTransport(QStringList candidates, const TransportTimeouts& timeouts, QString missing)
     : FdTransport(timeouts, false), candidates_(std::move(candidates)), missing_(std::move(missing)) {}
+
+// The base's close runs after this class is gone; here it still finishes the output.
+CharDeviceTransport::~CharDeviceTransport() { Close(); }
+
+int CharDeviceTransport::Unsent() const {
+  if (fd_ < 0) return 0;
+  return std::max(FdTransport::Unsent(), fdio::Writable(fd_) ? 0 : 1);
+}
+
+void CharDeviceTransport::FinishOutput() { fdio::WaitWritable(fd_, Timeouts().writeMs); }
 
 std::int32_t CharDeviceTransport::Open() {
   openFailure_ = {kErrNoDevice, missing_, {}};

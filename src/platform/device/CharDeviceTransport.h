@@ -14,8 +14,18 @@ class CharDeviceTransport : public FdTransport {
   // one was met, else the last one tried; Missing is the device named when
   // there is no candidate.
   CharDeviceTransport(QStringList candidates, const TransportTimeouts& timeouts, QString missing = {});
+  ~CharDeviceTransport() override;
 
   std::int32_t Open() override;
+  // A write the device reported done may still be on its way: the USB printer
+  // driver takes it whole and sends it on, and says so by not being writable
+  // until it has gone. One byte stands for it.
+  int Unsent() const override;
+
+ protected:
+  // Closing the USB printer device cancels a write still on its way: the
+  // close waits until the device is writable again, up to the write timeout.
+  void FinishOutput() override;
 
  private:
   QStringList candidates_;

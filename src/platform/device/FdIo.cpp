@@ -123,6 +123,11 @@ std::int32_t WaitWritable(int fd, int waitMs) {
   return kOk;
 }
 
+bool Writable(int fd) {
+  short revents = 0;
+  return WaitFor(fd, POLLOUT, 0, &revents) != 0 && (revents & (POLLOUT | POLLERR | POLLHUP)) != 0;
+}
+
 // A socket reports itself writable once what it holds, sent and not yet
 // acknowledged or not yet sent, is at most two thirds of its send buffer, and
 // the system wakes a waiter as acknowledgements free it. For the wait the

@@ -21,6 +21,8 @@ std::int32_t WriteSome(int fd, const std::uint8_t* data, int len, bool isSocket,
 // Waits up to waitMs for room to write; kOk also when the time passed, a
 // failure when the connection broke.
 std::int32_t WaitWritable(int fd, int waitMs);
+// The descriptor takes a write now (a broken one counts: its write fails).
+bool Writable(int fd);
 // Bytes written that the system still holds: a socket's bytes the peer has not
 // acknowledged, a terminal's bytes not yet sent; 0 when it cannot tell.
 int OutputQueued(int fd, bool isSocket);

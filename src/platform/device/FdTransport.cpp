@@ -24,6 +24,7 @@ void FdTransport::Close() {
     // stopped line (a printer holding off its flow control: cover open, no
     // paper) will not take; after a write that timed out it goes at once.
     if (writeStalled_ && fd_ >= 0) ::tcflush(fd_, TCOFLUSH);
+    if (!writeStalled_ && fd_ >= 0) FinishOutput();
     fdio::CloseFd(fd_);
   }
   writeStalled_ = false;

@@ -36,6 +36,9 @@ class FdTransport : public ITransport {
  protected:
   // Closes the half-opened descriptor at once and answers kErrOpenFailed.
   std::int32_t FailOpen();
+  // Before the close: lets output the device has taken but not yet sent go
+  // out, when closing would drop it; not after a write that timed out.
+  virtual void FinishOutput() {}
   // The device took bytes of a write (a serial line times them).
   virtual void Took(int /*bytes*/) {}
 
