@@ -56,4 +56,13 @@ QString ReplaceText(const QString& text, const QString& oldText, const QString& 
   return at < 0 ? text : QString(text).replace(at, oldText.size(), newText);
 }
 
+QString NameUpper(const QString& text) {
+  QString upper = text;
+  for (QChar& c : upper) {
+    const QChar capital = c.toUpper();
+    if (capital.unicode() <= 0xFF) c = capital;
+  }
+  return upper;
+}
+
 }  // namespace core

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "core/TextEdits.h"
 #include "downloads/EmptyFile.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CurrentPort.h"
@@ -19,7 +20,7 @@ QByteArray BuildDplFontCommand(const program::DplControlBytes& codes, const QStr
   command += codes.stx;
   command += "iET";
   command += platform::ToAnsi(fontId);
-  command += platform::ToAnsi(QFileInfo(path).completeBaseName().toUpper());
+  command += platform::ToAnsi(core::NameUpper(QFileInfo(path).completeBaseName()));
   command += codes.cr;
   command += QByteArray::number(static_cast<qulonglong>(file.size()), 16).toUpper().rightJustified(8, '0');
   return command + file;
@@ -49,7 +50,7 @@ Steps DplFontDownload::Download(DplFontRequest request, IDownloadControls* contr
   if (RefuseEmptyFile(request.path, *prompts_)) co_return;
   controls->SetCaption(RunningCaption());
   // The font ID and the stem go into the command as they are.
-  const QString storedName = request.fontId + QFileInfo(request.path).completeBaseName().toUpper();
+  const QString storedName = request.fontId + core::NameUpper(QFileInfo(request.path).completeBaseName());
   if (const char* refusal = printer::RefusedNameKey({storedName})) {
     controls->SetCaption(IdleCaption());
     TellError(refusal);

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <array>
 
+#include "core/TextEdits.h"
 
 namespace downloads {
 
@@ -29,11 +30,11 @@ DownloadNames TemplateNames(const QString& fileName, const NameRules& rules) {
                            : fileName;
   QString rest = WithoutExtension(name);
   if (rest.endsWith(QStringLiteral(".zpl"), Qt::CaseInsensitive)) rest.chop(4);
-  const QString stored = (rest + QStringLiteral(".ZPL.PRN")).toUpper();
+  const QString stored = core::NameUpper(rest + QStringLiteral(".ZPL.PRN"));
   if (languageStyle) return {name, stored};
   const QString announced = rules.templateNameKept
                                 ? fileName
-                                : WithoutExtension(fileName) + QStringLiteral(".ZPL") + Extension(fileName).toUpper();
+                                : WithoutExtension(fileName) + QStringLiteral(".ZPL") + core::NameUpper(Extension(fileName));
   return {announced, stored};
 }
 
@@ -71,22 +72,22 @@ long long VersionNumber(QString text, bool keepsV) {
 DownloadNames NamesForKind(const QByteArray& kind, const QString& path, const NameRules& rules) {
   const QString fileName = QFileInfo(path).fileName();
   if (kind == filekind::bitmaps) {
-    const QString name = (WithoutExtension(fileName) + QStringLiteral(".bmp")).toUpper();
+    const QString name = core::NameUpper(WithoutExtension(fileName) + QStringLiteral(".bmp"));
     return {name, name};
   }
   if (kind == filekind::labels || kind == filekind::autoform) return TemplateNames(fileName, rules);
   if (kind == filekind::fonts) {
     const QString memory = rules.fontMemoryR ? QStringLiteral("R_") : QStringLiteral("E_");
-    return {fileName.toUpper(), (rules.protocolMode == 1 ? fileName : memory + fileName).toUpper()};
+    return {core::NameUpper(fileName), core::NameUpper(rules.protocolMode == 1 ? fileName : memory + fileName)};
   }
-  return {fileName.toUpper(), fileName.toUpper()};
+  return {core::NameUpper(fileName), core::NameUpper(fileName)};
 }
 
 QString FileInfoText(const QByteArray& kind, qint64 size, const QString& announcedName) {
   QString text = QStringLiteral("len:") + QString::number(size) + u';';
   if (kind == filekind::application) return text;
   return text + QStringLiteral("type:") + QString::fromLatin1(kind) + QStringLiteral(";name:") +
-         announcedName.toUpper() + u';';
+         core::NameUpper(announcedName) + u';';
 }
 
 int GetDownloadPacketSize(const QString& versionText, const catalog::FileFacts& model,

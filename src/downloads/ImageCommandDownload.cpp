@@ -6,6 +6,7 @@
 
 #include "core/ImageConvert.h"
 #include "core/MonoRaster.h"
+#include "core/TextEdits.h"
 #include "downloads/EmptyFile.h"
 #include "downloads/FileDownloadNames.h"
 #include "downloads/TransferState.h"
@@ -42,7 +43,7 @@ QString TargetName(const ImageCommandRequest& request) {
     name = WithExtension(name, QStringLiteral(".GRF"));
   if (request.ppl == u"epl" && !name.contains(QStringLiteral("pcx"), Qt::CaseInsensitive))
     name = WithExtension(name, QStringLiteral(".PCX"));
-  if (request.ppl != u"tspl") name = name.toUpper();
+  if (request.ppl != u"tspl") name = core::NameUpper(name);
   return name;
 }
 

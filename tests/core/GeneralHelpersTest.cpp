@@ -1,6 +1,8 @@
 // Versions, address coding, replacing and byte packing.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/TextEdits.h"
 #include "core/UrlCoding.h"
 #include "core/Versions.h"
@@ -97,6 +99,15 @@ TEST(Replace, FirstOnlyAndFlags) {
   EXPECT_EQ(core::ReplaceText("aAa", "a", "b", true, true), "bbb");
   EXPECT_EQ(core::ReplaceText("aAa", "a", "b", true, false), "bAb");
   EXPECT_EQ(core::ReplaceText("aAa", "A", "b", false, false), "aba");
+}
+
+// A stored name keeps its length and its code-page bytes: a letter without a
+// Latin-1 capital stays as it is, where Unicode would make "ß" two letters and
+// "µ" a Greek one.
+TEST(NameUpper, CapitalizesLetterByLetterWithinLatin1) {
+  for (const auto& [name, upper] : {std::pair{"logo.png", "LOGO.PNG"}, {"straße.png", "STRAßE.PNG"},
+                                    {"µlogo.png", "µLOGO.PNG"}, {"café ÿ", "CAFÉ ÿ"}})
+    EXPECT_EQ(core::NameUpper(QString::fromUtf8(name)), QString::fromUtf8(upper)) << name;
 }
 
 }  // namespace

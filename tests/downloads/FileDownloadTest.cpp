@@ -563,6 +563,8 @@ TEST(FileDownloadNames, AnnouncementAndNames) {
   rules.templateNameKept = true;
   EXPECT_EQ(NamesForKind("labels", QStringLiteral("/x/abc.prn"), rules).announced, QStringLiteral("abc.prn"));
   EXPECT_EQ(NamesForKind("labels", QStringLiteral("/x/abc.zpl.prn"), rules).stored, QStringLiteral("ABC.ZPL.PRN"));
+  EXPECT_EQ(NamesForKind("bitmaps", QStringLiteral("/x/straße.png"), rules).stored, QStringLiteral("STRAßE.BMP"))
+      << "the name keeps its letters: ß has no capital of its own";
 }
 
 TEST(FileDownloadNames, PacketSizeByVersion) {

@@ -13,6 +13,7 @@
 
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
+#include "core/TextEdits.h"
 #include "core/ui/NamedWidget.h"
 #include "core/ui/NoticeBoxes.h"
 #include "downloads/ChosenFileNames.h"
@@ -322,8 +323,8 @@ void AutoTemplateFrame::StartOnOpenPort(printer::Connection port, const QString&
 
 void AutoTemplateFrame::AfterDownload(const QString& storedName) {
   if (Auto().autoDownloadSearch) {
-    lsbAutoTmp->addItem(storedName.toUpper());
-    nameList_ << storedName.toUpper();
+    lsbAutoTmp->addItem(core::NameUpper(storedName));
+    nameList_ << core::NameUpper(storedName);
     return;
   }
   printer::DrainPortInput();

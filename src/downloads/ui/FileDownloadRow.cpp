@@ -13,6 +13,7 @@
 #include "catalog/SelectedModel.h"
 #include "config_pages/PrinterResolution.h"
 #include "core/AppContext.h"
+#include "core/TextEdits.h"
 #include "core/ui/NamedWidget.h"
 #include "core/ui/NoticeBoxes.h"
 #include "downloads/ChosenFileNames.h"
@@ -198,7 +199,7 @@ void FileDownloadRow::btnDLFileClick() {
     if (StartRefused(nullptr)) return;
     ImageCommandRequest image;
     image.path = request.path;
-    image.downloadFileName = QFileInfo(request.path).fileName().toUpper();
+    image.downloadFileName = core::NameUpper(QFileInfo(request.path).fileName());
     image.scale = request.imageScale;
     const config::PrinterResolution resolution = core::Context().Get<config::KnownResolution>().Get();
     image.limits = {resolution.maxImageWidthDots, resolution.maxImageHeightDots};
