@@ -173,7 +173,11 @@ Steps ScreenDownloadFlow::Download(ScreenDownloadRequest request, IScreenDownloa
   }
   PortCloser closer(*port_);
   const QString name = QFileInfo(request.path).fileName();
-  const QStringList sentNames = kind == ScreenKind::Logo ? QStringList{name, request.logoId} : QStringList{name};
+  const bool binary = printer::CurrentSession().ProtocolMode() == 1;
+  // A logo goes by its id; only the binary protocol's announcement names its file.
+  const QStringList sentNames = kind != ScreenKind::Logo ? QStringList{name}
+                                : binary                ? QStringList{name, request.logoId}
+                                                        : QStringList{request.logoId};
   if (const char* refusal = printer::RefusedNameKey(sentNames)) {
     EndRefused(*view, refusal);
     co_return;
@@ -187,7 +191,6 @@ Steps ScreenDownloadFlow::Download(ScreenDownloadRequest request, IScreenDownloa
   transfer_.DownloadSize = static_cast<std::int32_t>(bytes.size());
   transfer_.DownloadFileName = name;
 
-  const bool binary = printer::CurrentSession().ProtocolMode() == 1;
   bool started = false;
   for (Steps start = binary ? StartBinary(kind, request, &started) : StartText(kind, request, view, &started);
        start.Resume();)

@@ -162,7 +162,8 @@ Steps ScreenFilesFlow::Download(ScreenFilesRequest request, IScreenFilesView* vi
   const ScreenKind kind = request.type == 1 ? ScreenKind::Logo
                                             : (request.fileKind == 0 ? ScreenKind::Firmware : ScreenKind::Resources);
   const QString name = QFileInfo(request.path).fileName();
-  const QStringList sentNames = kind == ScreenKind::Logo ? QStringList{name, request.logoId} : QStringList{name};
+  // A logo goes by its id: its file name is sent nowhere.
+  const QStringList sentNames = kind == ScreenKind::Logo ? QStringList{request.logoId} : QStringList{name};
   if (const char* refusal = printer::RefusedNameKey(sentNames)) {
     view->SetDownloadCaption(IdleCaption());
     TellError(refusal);

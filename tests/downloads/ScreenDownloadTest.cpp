@@ -131,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenKindCase{0, 1, 2, "res.bin", "lcd_resources", "res.bin", "lcd_resources", true},
         ScreenKindCase{0, 2, 2, "lab.bin", "labeller_firmware", "lab.bin", "labeller_firmware", false},
         ScreenKindCase{1, 0, 2, "logo.png", "lcd_logo", "7", "update_lcd_logo", true},
+        // The text protocol sends a logo by its id: its file name may hold anything.
+        ScreenKindCase{1, 0, 2, "logo,1.png", "lcd_logo", "7", "update_lcd_logo", true},
         ScreenKindCase{2, 0, 2, "tag.bin", "rfid_firmware", "tag.bin", "rfid_update rfid_firmware", true},
         ScreenKindCase{3, 0, 2, "enc.docx", "encryption", "decryption_config", "update_lcd_logo", true},
         ScreenKindCase{0, 0, 1, "scr.img", "lcd_firmfile", "scr.img", "lcd_update lcd_firmfile", true},

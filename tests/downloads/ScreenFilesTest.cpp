@@ -102,6 +102,14 @@ TEST_F(ScreenFilesWorld, ALogoGoesAsItsScreenImage) {
   EXPECT_EQ(frames.filter(QStringLiteral("lcd_logo_capacity")).size(), 1) << frames.join('\n').toStdString();
 }
 
+// A logo goes by its id; its file name, sent nowhere, may hold anything.
+TEST_F(ScreenFilesWorld, ALogoFileNameIsNotHeldToTheStoredNameRule) {
+  const QString path = WritePicture(QStringLiteral("标志,1.png"), QImage(2, 1, QImage::Format_RGB32));
+  ASSERT_TRUE(Click({1, 0, path, QStringLiteral("4")})) << BoxTexts().join('|').toStdString();
+  ASSERT_EQ(Received().Installations().size(), 1);
+  EXPECT_EQ(Received().Installations()[0].file.name, QByteArray("4"));
+}
+
 // The download measures the picture again: one that no longer fits the screen
 // since it was chosen is refused before its logo capacity is asked.
 TEST_F(ScreenFilesWorld, ALogoThatNoLongerFitsTheScreenIsNotSent) {
