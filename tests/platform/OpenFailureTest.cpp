@@ -105,6 +105,16 @@ TEST_F(OpenFailure, AnOpenThatSucceedsClearsTheLastFailure) {
   EXPECT_EQ(dev::PortOpenFailure(handle), (dev::OpenFailure{dev::kErrBadDescriptor, {}, {}}));
 }
 
+// "USB" means the first USB printer: one that is there but will not open is
+// said, not swapped for the next printer, which would get its data.
+TEST_F(OpenFailure, TheFirstUsbPrinterThatWillNotOpenIsNotSwappedForTheNext) {
+  testenv::FakeDeviceTree tree(Root(), DenyTo({QStringLiteral("/dev/usb/lp0")}));
+  tree.AddDevice(QStringLiteral("/dev/usb/lp0"), QStringLiteral("/dev/zero"));
+  tree.AddDevice(QStringLiteral("/dev/usb/lp1"), QStringLiteral("/dev/null"));
+  EXPECT_EQ(dev::PortOpen(handle, QStringLiteral("USB")), dev::kErrPermission);
+  EXPECT_EQ(dev::PortOpenFailure(handle).device, QStringLiteral("/dev/usb/lp0"));
+}
+
 // The machine's own check, access(2), on a device nobody but root may open.
 TEST_F(OpenFailure, AModeThatShutsTheUserOutIsAPermissionFailure) {
   testenv::FakeDeviceTree tree(Root());

@@ -29,7 +29,10 @@ std::int32_t CharDeviceTransport::Open() {
       openFailure_ = {};
       return kOk;
     }
-    if (openFailure_.status != kErrPermission) openFailure_ = failure;
+    openFailure_ = failure;
+    // Only a device that is gone passes the turn: one that is there but busy
+    // or shut is the printer meant, and another would get its data.
+    if (failure.status != kErrNoDevice) break;
   }
   if (openFailure_.device.isEmpty()) openFailure_.device = missing_;
   return openFailure_.status;

@@ -9,10 +9,10 @@ namespace platform::device {
 
 class CharDeviceTransport : public FdTransport {
  public:
-  // Open() tries the candidate devices in order and keeps the first that opens.
-  // When none opens, the failure named is a device this user may not open, if
-  // one was met, else the last one tried; Missing is the device named when
-  // there is no candidate.
+  // Open() tries the candidate devices in order and keeps the first that opens;
+  // a candidate that is there but does not open (busy, not allowed, failing)
+  // ends the search with its failure, so another printer never stands in for
+  // it. Missing is the device named when there is no candidate.
   CharDeviceTransport(QStringList candidates, const TransportTimeouts& timeouts, QString missing = {});
   ~CharDeviceTransport() override;
 
