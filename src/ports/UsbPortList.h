@@ -19,5 +19,8 @@ QString UsbEntryText(const platform::device::UsbPrinterEntry& entry);
 QString UsbDescriptorFor(const QString& value, bool found);
 // The value of the list that a setting "USB,<value>" names; empty otherwise.
 QString UsbValueOfSetting(const QString& setting);
+// The listed value a setting names: its own, or, for a setting of an earlier
+// version that named the device ("USB,lpN"), the value of that device.
+QString UsbListedValueOfSetting(const QString& setting, const QList<platform::device::UsbPrinterEntry>& entries);
 
 }  // namespace ports

@@ -2,16 +2,22 @@
 // their stable order with their products, the COM and LPT names and the
 // devices they stand for (settings first), the USB printers, and the captions
 // the port lists show.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QFileInfo>
 #include <memory>
 
+#include "platform/device/DeviceStatus.h"
 #include "platform/device/NamedPorts.h"
 #include "platform/device/PortDescriptor.h"
 #include "platform/device/SerialListing.h"
 #include "platform/device/SysfsInfo.h"
+#include "platform/device/Transport.h"
 #include "platform/device/UsbListing.h"
 #include "support/FakeDeviceTree.h"
+#include "support/FdReader.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -206,8 +212,62 @@ TEST_F(MachinePorts, UsbPrintersInNumberOrderWithTheirIdentificationAndProduct) 
   EXPECT_EQ(entries[1].devicePath, u"/dev/usb/lp2");
   EXPECT_EQ(entries[1].deviceId, u"MFG:Acme;MDL:Label 1;");
   EXPECT_EQ(entries[1].product, u"Label 1") << "the model the printer reports comes first";
-  EXPECT_EQ(entries[2].name, u"lp10");
+  EXPECT_EQ(entries[2].name, u"port-1-2:1.0") << "named by the port it is plugged into, which keeps";
+  EXPECT_EQ(entries[2].portPath, u"1-2:1.0");
   EXPECT_EQ(entries[2].product, u"Printer Board") << "else the USB product";
+}
+
+// A pseudo-terminal plays a USB printer: its master end reads what it got.
+class PlayedPrinter {
+ public:
+  PlayedPrinter() {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ::grantpt(master_);
+    ::unlockpt(master_);
+  }
+  ~PlayedPrinter() { ::close(master_); }
+  QString Device() const { return QString::fromLatin1(::ptsname(master_)); }
+  QByteArray Got() const { return testenv::ReadFd(master_, 64, 300); }
+
+ private:
+  int master_ = -1;
+};
+
+// The kernel numbers USB printers in the order they come: a printer chosen by
+// the port it is plugged into is found again under its new number, and the
+// other printer, which now has the old number, gets nothing.
+TEST_F(MachinePorts, AUsbPrinterChosenByItsPortKeepsItWhenItsNumberMoves) {
+  PlayedPrinter a;
+  PlayedPrinter b;
+  tree.AddDevice(QStringLiteral("/dev/usb/lp0"), a.Device());
+  const QString portA = tree.AddUsbInterface(QStringLiteral("usbmisc/lp0"), {});
+  tree.AddDevice(QStringLiteral("/dev/usb/lp1"), b.Device());
+  const QString portB = tree.AddUsbInterface(QStringLiteral("usbmisc/lp1"), {});
+  const QString chosen = QStringLiteral("USB,") + dev::ListUsbPrinters().at(1).name;
+
+  // Printer A is plugged out and in again: B is lp0 now, A lp1.
+  QFile::remove(tree.Host(QStringLiteral("/dev/usb/lp0")));
+  QFile::remove(tree.Host(QStringLiteral("/dev/usb/lp1")));
+  tree.AddDevice(QStringLiteral("/dev/usb/lp0"), b.Device());
+  tree.LinkClassEntry(QStringLiteral("usbmisc/lp0"), portB);
+  tree.AddDevice(QStringLiteral("/dev/usb/lp1"), a.Device());
+  tree.LinkClassEntry(QStringLiteral("usbmisc/lp1"), portA);
+
+  const auto descriptor = dev::ParsePortDescriptor(chosen);
+  ASSERT_TRUE(descriptor) << chosen.toStdString();
+  const dev::TransportPtr printer = dev::MakeUsbPrinterTransport(*descriptor);
+  ASSERT_EQ(printer->Open(), dev::kOk);
+  ASSERT_EQ(printer->Write(reinterpret_cast<const std::uint8_t*>("hi"), 2), dev::kOk);
+  printer->Close();
+  EXPECT_EQ(b.Got(), QByteArray("hi"));
+  EXPECT_EQ(a.Got(), QByteArray());
+
+  // Unplugged, it is named by its port.
+  QFile::remove(tree.Host(QStringLiteral("/dev/usb/lp0")));
+  QDir(tree.Host(QStringLiteral("/sys/class/usbmisc/lp0"))).removeRecursively();
+  const dev::TransportPtr gone = dev::MakeUsbPrinterTransport(*descriptor);
+  EXPECT_EQ(gone->Open(), dev::kErrNoDevice);
+  EXPECT_EQ(gone->LastOpenFailure().device, QStringLiteral("USB ") + QFileInfo(tree.Host(portB)).fileName());
 }
 
 TEST_F(MachinePorts, NoDevicesNoEntries) {

@@ -46,6 +46,14 @@ PortDescriptor Device(Kind kind, const char* path, const char* name) {
   return d;
 }
 
+// A USB printer by the port it is plugged into.
+PortDescriptor UsbPort(const char* port) {
+  PortDescriptor d = Device(Kind::Usb, "", "");
+  d.usbPort = QString::fromLatin1(port);
+  d.portName = QStringLiteral("USB ") + d.usbPort;
+  return d;
+}
+
 class GoodDescriptor : public ::testing::TestWithParam<GoodCase> {};
 
 // A machine with the UARTs ttyS0 to ttyS4: COM1 to COM5 stand for them.
@@ -81,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"USB", Device(Kind::Usb, "", "")},
         GoodCase{"USB,lp1", Device(Kind::Usb, "/dev/usb/lp1", "/dev/usb/lp1")},
         GoodCase{"USB,/dev/usb/lp12", Device(Kind::Usb, "/dev/usb/lp12", "/dev/usb/lp12")},
+        GoodCase{"USB,port-1-1:1.0", UsbPort("1-1:1.0")},
+        GoodCase{"USB,port-3-1.4.2:1.0", UsbPort("3-1.4.2:1.0")},
         GoodCase{"LPT1", Device(Kind::Parallel, "/dev/lp0", "LPT1")},
         GoodCase{"LPT4", Device(Kind::Parallel, "/dev/lp3", "LPT4")}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
@@ -102,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, BadDescriptor,
                                            "COM1,9600,n,8,3", "COM1,9600,n,8,1,c,extra", "COM1,9600,8,n,e",
                                            "/dev/../etc/passwd,9600", "/etc/passwd,9600", "/dev/tty S0,9600",
                                            "//dev/ttyS0,9600", "USB,lp", "USB,/dev/sda", "USB,../lp0", "USB,lp1,lp2",
+                                           "USB,port-", "USB,port-1-1", "USB,port-../1-1:1.0", "USB,port-1-1:1.0x",
                                            "LPT0", "LPT5", "LPT1,2", "C:\\out.prn", "FILE:/tmp/x"),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 

@@ -82,9 +82,10 @@ TEST_F(UsbPortDialogTest, ConfirmStoresTheDeviceAndMakesANewHandle) {
     usb.btnConfirm->click();
   });
   EXPECT_EQ(result, QDialog::Accepted);
-  EXPECT_EQ(Defaults().Of(ports::kKindUsb), u"USB,lp2");
-  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"USB,lp2");
-  EXPECT_EQ(Remembered(QLatin1String(kUsbModel)).descriptor, u"USB,lp2");
+  // The printer is remembered by the USB port it is plugged into, which keeps.
+  EXPECT_EQ(Defaults().Of(ports::kKindUsb), u"USB,port-1-1:1.0");
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"USB,port-1-1:1.0");
+  EXPECT_EQ(Remembered(QLatin1String(kUsbModel)).descriptor, u"USB,port-1-1:1.0");
   EXPECT_EQ(printer::CurrentSession().CompanionPortFlag(), 0);
   EXPECT_EQ(printer::CurrentSession().LastStatus(), 0);
   EXPECT_NE(printer::CurrentSession().Handle(), 0);
@@ -133,11 +134,15 @@ TEST_F(UsbPortDialogTest, CancelChangesNothing) {
 }
 
 TEST(UsbPortList, CaptionsShowTheDeviceAndProductAndValuesNameTheDevice) {
-  const QList<platform::device::UsbPrinterEntry> entries = {{"/dev/usb/lp0", "lp0", "", ""},
-                                                            {"/dev/usb/lp3", "lp3", "MFG:A;MDL:Label=4;", "Label=4"},
-                                                            {"/dev/usb/lp4", "lp4", "MFG:A;", "Board"}};
-  EXPECT_EQ(ports::BuildUsbPortList(entries),
-            (QStringList{"lp0=lp0: /dev/usb/lp0", "lp3=lp3: /dev/usb/lp3 (Label=4)", "lp4=lp4: /dev/usb/lp4 (Board)"}));
+  const QList<platform::device::UsbPrinterEntry> entries = {
+      {"/dev/usb/lp0", "lp0", "", "", ""},
+      {"/dev/usb/lp3", "lp3", "MFG:A;MDL:Label=4;", "Label=4", ""},
+      {"/dev/usb/lp4", "port-1-3:1.0", "MFG:A;", "Board", "1-3:1.0"}};
+  EXPECT_EQ(ports::BuildUsbPortList(entries), (QStringList{"lp0=lp0: /dev/usb/lp0", "lp3=lp3: /dev/usb/lp3 (Label=4)",
+                                                           "port-1-3:1.0=lp4: /dev/usb/lp4 (Board)"}));
+  // A setting of an earlier version named the device.
+  EXPECT_EQ(ports::UsbListedValueOfSetting(QStringLiteral("USB,lp4"), entries), u"port-1-3:1.0");
+  EXPECT_EQ(ports::UsbListedValueOfSetting(QStringLiteral("USB,port-1-3:1.0"), entries), u"port-1-3:1.0");
 }
 
 TEST(UsbPortList, SettingsMapToAndFromListValues) {

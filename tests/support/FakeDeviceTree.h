@@ -54,6 +54,15 @@ class FakeDeviceTree {
     return interface;
   }
 
+  // Points the class entry at an interface made before, as when the kernel
+  // numbers a device anew after it was plugged in again.
+  void LinkClassEntry(const QString& classEntry, const QString& interface) const {
+    const QString entry = QStringLiteral("/sys/class/") + classEntry;
+    QDir(Host(entry)).removeRecursively();
+    QDir().mkpath(Host(entry));
+    QFile::link(QStringLiteral("../../../..") + interface, Host(entry + QStringLiteral("/device")));
+  }
+
   // A small text file of sysfs or procfs.
   void WriteSystem(const QString& machinePath, const QByteArray& content) const {
     TestEnv::WriteFile(Host(machinePath), content);

@@ -121,7 +121,14 @@ bool ParseUsb(const QStringList& parts, PortDescriptor& d, QString* error) {
   d.kind = PortDescriptor::Kind::Usb;
   if (parts.size() == 1) return true;
   static const QRegularExpression usbLp(QStringLiteral("^(/dev/usb/)?(lp[0-9]{1,3})$"));
-  const auto match = usbLp.match(parts.size() == 2 ? parts[1].trimmed() : QString());
+  static const QRegularExpression usbPort(QStringLiteral("^port-([0-9]{1,3}-[0-9]{1,3}(\\.[0-9]{1,3}){0,6}:[0-9]{1,3}\\.[0-9]{1,3})$"));
+  const QString value = parts.size() == 2 ? parts[1].trimmed() : QString();
+  if (const auto port = usbPort.match(value); port.hasMatch()) {
+    d.usbPort = port.captured(1);
+    d.portName = QStringLiteral("USB ") + d.usbPort;
+    return true;
+  }
+  const auto match = usbLp.match(value);
   if (!match.hasMatch())
     return Fail(error, QStringLiteral("not a USB printer device: %1").arg(parts.mid(1).join(u',')));
   d.devicePath = QStringLiteral("/dev/usb/") + match.captured(2);

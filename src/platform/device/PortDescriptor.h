@@ -40,6 +40,7 @@ struct PortDescriptor {
   QString devicePath;  // serial and parallel: empty when no device stands for the name;
                        // USB: empty means the first device found
   QString portName;    // serial, parallel, named USB: the name the text gave ("COM3", "/dev/ttyUSB0")
+  QString usbPort;     // USB by port: the port path of the printer meant ("1-1.2:1.0"), whatever lpN it has now
   QString host;        // net: dotted IPv4 address
   quint16 tcpPort = kDefaultTcpPort;
   SerialSettings serial;

@@ -54,6 +54,14 @@ QString UsbPrinterDeviceId(const QString& device) {
   return n < 0 ? QString() : ReadSystemText(QStringLiteral("/sys/class/usbmisc/lp%1/device/ieee1284_id").arg(n));
 }
 
+QString UsbPortPathOf(const QString& device) {
+  const int n = DeviceNumber(device, QStringLiteral("/dev/usb/lp"));
+  if (n < 0) return {};
+  const QString interface =
+      QFileInfo(HostPath(QStringLiteral("/sys/class/usbmisc/lp%1/device").arg(n))).canonicalFilePath();
+  return interface.isEmpty() ? QString() : QFileInfo(interface).fileName();
+}
+
 QString ProductOf(const QString& device) {
   if (const int n = DeviceNumber(device, QStringLiteral("/dev/usb/lp")); n >= 0) {
     const QString model = ModelOfDeviceId(UsbPrinterDeviceId(device));

@@ -14,6 +14,9 @@ QString ReadSystemText(const QString& machinePath);
 QString ModelOfDeviceId(const QString& deviceId);
 // The IEEE 1284 identification of a USB printer (/dev/usb/lpN); empty when unknown.
 QString UsbPrinterDeviceId(const QString& device);
+// The port path of the USB interface a USB printer (/dev/usb/lpN) is, as
+// sysfs names it ("1-1.2:1.0"); empty when unknown.
+QString UsbPortPathOf(const QString& device);
 // The product name of a device as the system knows it: the model a printer
 // identifies itself with (USB printer class, parallel port), or the USB
 // product of a USB printer or serial adapter. Empty when unknown.

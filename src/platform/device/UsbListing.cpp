@@ -19,7 +19,9 @@ QList<UsbPrinterEntry> ListUsbPrinters() {
     const auto match = lpName.match(name);
     if (!match.hasMatch()) continue;
     const QString device = devDir + u'/' + name;
-    found.append({match.captured(1).toInt(), {device, name, UsbPrinterDeviceId(device), ProductOf(device)}});
+    const QString port = UsbPortPathOf(device);
+    found.append({match.captured(1).toInt(), {device, port.isEmpty() ? name : UsbPortValue(port),
+                                              UsbPrinterDeviceId(device), ProductOf(device), port}});
   }
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   QList<UsbPrinterEntry> entries;

@@ -15,9 +15,12 @@ TransportPtr MakeUsbPrinterTransport(const PortDescriptor& descriptor) {
   if (!descriptor.devicePath.isEmpty()) {
     candidates << descriptor.devicePath;
   } else {
-    for (const UsbPrinterEntry& entry : ListUsbPrinters()) candidates << entry.devicePath;
+    // By port: the printer plugged in there, whichever number the kernel gave it.
+    for (const UsbPrinterEntry& entry : ListUsbPrinters())
+      if (descriptor.usbPort.isEmpty() || entry.portPath == descriptor.usbPort) candidates << entry.devicePath;
   }
-  return std::make_unique<CharDeviceTransport>(candidates, kUsbTimeouts, QStringLiteral("/dev/usb/lp*"));
+  const QString missing = descriptor.usbPort.isEmpty() ? QStringLiteral("/dev/usb/lp*") : descriptor.portName;
+  return std::make_unique<CharDeviceTransport>(candidates, kUsbTimeouts, missing);
 }
 
 }  // namespace platform::device

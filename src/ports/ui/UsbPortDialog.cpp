@@ -97,7 +97,7 @@ void UsbPortDialog::InitUSBPort() {
   int found = 0;
   QString caption;
   const QString chosen =
-      ports::UsbValueOfSetting(core::Context().Get<ports::DefaultPorts>().Of(ports::kKindUsb));
+      ports::UsbListedValueOfSetting(core::Context().Get<ports::DefaultPorts>().Of(ports::kKindUsb), entries);
   if (!chosen.isEmpty()) valuelists::ValueToCaption(chosen, &portList_, found, 0, caption);
   if (found != 0) valuelists::ui::SelectComboItem(cbbUsbNO, caption);
   if (cbbUsbNO->currentIndex() < 0 && cbbUsbNO->count() > 0) cbbUsbNO->setCurrentIndex(0);
