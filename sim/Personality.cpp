@@ -36,6 +36,10 @@ bool ApplyLine(Personality& p, const QByteArray& name, const QByteArray& value, 
     bool ok = false;
     p.capacity = value.toLongLong(&ok);
     if (!ok || p.capacity < 0) return Fail(error, QStringLiteral("Capacity is a number of bytes"));
+  } else if (name == "DeleteReplyNul") {
+    p.deleteReplyNul = value == "1";
+  } else if (name == "AnswersSetval") {
+    p.answeredSetvals = value.split(',');
   } else if (name.startsWith("Key.")) {
     bool ok = false;
     const uint key = name.mid(4).toUInt(&ok);

@@ -46,6 +46,8 @@ struct Personality {
   QList<QByteArray> pplCodes = {"auto", "zpl", "epl", "dpl", "tspl", "cpcl"};
   QMap<QByteArray, QList<QByteArray>> stored;
   qint64 capacity = 8 * 1024 * 1024;
+  bool deleteReplyNul = false;          // do "delete" is answered "OK" or "NG" and a NUL
+  QList<QByteArray> answeredSetvals;    // setval keys the printer answers with "OK"
 
   // The language of a code; empty when the code names none.
   QByteArray PplOfCode(std::uint8_t code) const { return pplCodes.value(code); }

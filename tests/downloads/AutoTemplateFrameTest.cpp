@@ -188,6 +188,36 @@ TEST_F(AutoTemplateFrames, AOneEntryModelStoresTheLanguageInTheNameAndSwitchesTh
   });
 }
 
+// The models whose delete awaits a 3-byte answer, whose switch awaits "OK"
+// and whose close switches the mode off and awaits "OK": each answered as the
+// printer answers, each action succeeds.
+TEST_F(AutoTemplateFrames, TheAnswersOfEachModelsRuleEndTheirActionsWell) {
+  const auto last = [this] { return dialogs_.Messages().empty() ? QString() : dialogs_.Messages().back().text; };
+  Run("Arvel A4-R", 100000, {"A.PRN", "B.PRN"}, [&](AutoTemplateFrame& frame, testenv::SimDevice& sim) {
+    frame.btnGetAutoTmp->click();
+    ASSERT_EQ(Items(frame.lsbAutoTmp).size(), 2);
+    dialogs_.Clear();
+    frame.lsbAutoTmp->setCurrentRow(0);
+    frame.btnDeleteAutoTmp->click();
+    EXPECT_EQ(sim.Printer().StoredFiles("autoform").size(), 1);
+    EXPECT_EQ(Items(frame.lsbAutoTmp).size(), 1);
+    EXPECT_TRUE(dialogs_.Messages().empty()) << last().toStdString();
+  });
+  Run("Fennic T1", 100000, {"A.PRN"}, [&](AutoTemplateFrame& frame, testenv::SimDevice&) {
+    frame.btnGetAutoTmp->click();
+    frame.lsbAutoTmp->setCurrentRow(0);
+    dialogs_.Clear();
+    frame.btnSwitchAutoform->click();
+    EXPECT_EQ(last(), core::LangCurrentText("Lang_Word_AutoTempFileOpenSucc"));
+  });
+  Run("Cassum C1", 100000, {}, [&](AutoTemplateFrame& frame, testenv::SimDevice& sim) {
+    dialogs_.Clear();
+    frame.btnCloseSwitchAutoform->click();
+    EXPECT_EQ(last(), core::LangCurrentText("Lang_Word_AutoTempFileCloseSucc"));
+    EXPECT_EQ(sim.Printer().Text("autoform_switch"), QByteArray("off"));
+  });
+}
+
 // Whatever protocol the full window last found (the developer's compact window
 // shares the session), the frame asks the download frames' pair of keys.
 TEST_F(AutoTemplateFrames, AFileLargerThanTheFreeSpaceIsRefusedBeforeAnythingIsSent) {
