@@ -2,7 +2,8 @@
 // text printers take and report its six fields ("year" ... "second") and keep
 // "time_zone"; every printer takes and reports "timestamp", the Unix seconds.
 // The fields are those of the timestamp in UTC. A field set to a value the
-// calendar has no room for (month 13) is ignored.
+// calendar has no room for (month 13) is ignored; one that makes no date with
+// the others yet (the 31st in February) waits for the field that completes it.
 #include <QDateTime>
 #include <QTimeZone>
 #include <functional>
@@ -33,29 +34,47 @@ QDateTime NowUtc(const SimContext& ctx) { return QDateTime::fromSecsSinceEpoch(N
 
 struct ClockField {
   const char* key;
+  int min, max;  // a value outside is none the calendar has room for
   std::function<int(const QDateTime&)> get;
-  std::function<QDateTime(const QDateTime&, int)> with;
 };
-
-QDateTime WithDate(const QDateTime& t, int y, int m, int d) { return QDateTime(QDate(y, m, d), t.time(), QTimeZone::utc()); }
-QDateTime WithTime(const QDateTime& t, int h, int mi, int s) { return QDateTime(t.date(), QTime(h, mi, s), QTimeZone::utc()); }
 
 const std::vector<ClockField>& Fields() {
   static const std::vector<ClockField> fields{
-      {"year", [](const QDateTime& t) { return t.date().year(); },
-       [](const QDateTime& t, int v) { return WithDate(t, v, t.date().month(), t.date().day()); }},
-      {"month", [](const QDateTime& t) { return t.date().month(); },
-       [](const QDateTime& t, int v) { return WithDate(t, t.date().year(), v, t.date().day()); }},
-      {"date", [](const QDateTime& t) { return t.date().day(); },
-       [](const QDateTime& t, int v) { return WithDate(t, t.date().year(), t.date().month(), v); }},
-      {"hour", [](const QDateTime& t) { return t.time().hour(); },
-       [](const QDateTime& t, int v) { return WithTime(t, v, t.time().minute(), t.time().second()); }},
-      {"minute", [](const QDateTime& t) { return t.time().minute(); },
-       [](const QDateTime& t, int v) { return WithTime(t, t.time().hour(), v, t.time().second()); }},
-      {"second", [](const QDateTime& t) { return t.time().second(); },
-       [](const QDateTime& t, int v) { return WithTime(t, t.time().hour(), t.time().minute(), v); }},
+      {"year", 1970, 9999, [](const QDateTime& t) { return t.date().year(); }},
+      {"month", 1, 12, [](const QDateTime& t) { return t.date().month(); }},
+      {"date", 1, 31, [](const QDateTime& t) { return t.date().day(); }},
+      {"hour", 0, 23, [](const QDateTime& t) { return t.time().hour(); }},
+      {"minute", 0, 59, [](const QDateTime& t) { return t.time().minute(); }},
+      {"second", 0, 59, [](const QDateTime& t) { return t.time().second(); }},
   };
   return fields;
+}
+
+// Fields set that make no date with the others yet (the 31st while the month
+// is still February) wait, as a clock's registers do, for the field that
+// completes them: "key=value;..." in the store.
+const QByteArray kWaiting = QByteArrayLiteral("clock:waiting");
+
+QMap<QByteArray, int> Waiting(const SimContext& ctx) {
+  QMap<QByteArray, int> waiting;
+  for (const QByteArray& item : ctx.store.Text(kWaiting).value_or(QByteArray()).split(';')) {
+    const qsizetype eq = item.indexOf('=');
+    if (eq > 0) waiting.insert(item.left(eq), item.mid(eq + 1).toInt());
+  }
+  return waiting;
+}
+
+void SetWaiting(SimContext& ctx, const QMap<QByteArray, int>& waiting) {
+  QByteArray text;
+  for (auto it = waiting.cbegin(); it != waiting.cend(); ++it) text += it.key() + '=' + QByteArray::number(*it) + ';';
+  ctx.store.SetText(kWaiting, text);
+}
+
+// The clock's fields with the waiting ones in place; invalid while they make no date.
+QDateTime WithFields(const QDateTime& now, const QMap<QByteArray, int>& set) {
+  int v[6];
+  for (int i = 0; i < 6; ++i) v[i] = set.value(Fields()[i].key, Fields()[i].get(now));
+  return QDateTime(QDate(v[0], v[1], v[2]), QTime(v[3], v[4], v[5]), QTimeZone::utc());
 }
 
 bool SpeaksText(const SimContext& ctx) { return ctx.personality.SpeaksText(); }
@@ -71,9 +90,15 @@ void RegisterClockHandlers(HandlerRegistry& registry) {
       if (!SpeaksText(ctx) || ctx.frame.words.size() < 2) return;
       bool ok = false;
       const int value = ctx.frame.words[1].toInt(&ok);
-      if (!ok) return;
-      const QDateTime changed = field.with(NowUtc(ctx), value);
-      if (changed.isValid()) Set(ctx, changed.toSecsSinceEpoch());
+      if (!ok || value < field.min || value > field.max) return;
+      QMap<QByteArray, int> waiting = Waiting(ctx);
+      waiting.insert(field.key, value);
+      const QDateTime changed = WithFields(NowUtc(ctx), waiting);
+      if (changed.isValid()) {
+        Set(ctx, changed.toSecsSinceEpoch());
+        waiting.clear();
+      }
+      SetWaiting(ctx, waiting);
     });
   }
   registry.On(FrameKind::TextCommand, "getval", "timestamp",
@@ -82,7 +107,9 @@ void RegisterClockHandlers(HandlerRegistry& registry) {
     if (ctx.frame.words.size() < 2) return;
     bool ok = false;
     const qint64 seconds = ctx.frame.words[1].toLongLong(&ok);
-    if (ok) Set(ctx, seconds);
+    if (!ok) return;
+    Set(ctx, seconds);
+    SetWaiting(ctx, {});
   });
 }
 

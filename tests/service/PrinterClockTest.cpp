@@ -143,6 +143,16 @@ TEST_F(PrinterClockFlow, TextPrinterWithoutTheFeatureTakesTheEnteredFields) {
                                               "setval time_zone 0"}));
 }
 
+// The fields go one by one: from the 31st of January, "month 2" makes no date
+// until "date 15" follows. The printer takes the whole date, as a clock's
+// registers do.
+TEST_F(PrinterClockFlow, AFieldThatMakesNoDateYetWaitsForTheNext) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  ASSERT_TRUE(SetPrinterClock(core::Language(), prompts, *Model(), {"2024", "1", "31", "10", "0", "0"}, QTimeZone::utc()));
+  ASSERT_TRUE(SetPrinterClock(core::Language(), prompts, *Model(), {"2024", "2", "15", "10", "0", "0"}, QTimeZone::utc()));
+  EXPECT_EQ(ReadPrinterClock(core::Language(), prompts), (ClockTexts{"2024", "2", "15", "10", "0", "0"}));
+}
+
 // The model the flow is handed decides, not the one selected.
 TEST_F(PrinterClockFlow, TheHandedModelDecidesWhetherTheFieldsGoInUtc) {
   Start(QStringLiteral("Arvel A2"), 2);
