@@ -123,9 +123,12 @@ bool IsPasswordKey(const ParamKey& key) { return key.key == u"_BTPWD" || key.key
 
 bool EmptyIndexMeansFirst(const ParamKey& key) { return key.key == u"cmbCutterRetreat"; }
 
+// The C0 controls and DEL could change a line or a command; U+0080 to U+009F
+// pass: a printer's name read byte by byte (UTF-8, the bytes the code page
+// leaves undefined) holds them, and the file keeps them in UTF-8.
 QString ParamTextProblem(const QString& value) {
   for (QChar c : value)
-    if (c == u'"' || c.category() == QChar::Other_Control)
+    if (c == u'"' || c.unicode() < 0x20 || c.unicode() == 0x7F)
       return Problem("ParamFile_TextNotAllowed", "holds a double quote or a control character");
   return {};
 }

@@ -153,6 +153,22 @@ TEST_F(ParameterFiles, AFileInAnotherEncodingTheIniRoutinesReadLoadsWhole) {
   }
 }
 
+// A printer name read byte by byte (the UTF-8 of "Wieś") holds U+009B: the
+// file keeps it and gives it back; a control that could change a line does not pass.
+TEST(ParameterFileText, ANameReadByteByByteRoundTripsAndLineControlsAreRefused) {
+  const testenv::TestEnv env;
+  config::ParameterFileData data;
+  data.model = QStringLiteral("Arvel A4-R");
+  data.values.insert(QStringLiteral("txtWName"), QString::fromLatin1("Wie\xC5\x9B"));
+  QString error;
+  ASSERT_TRUE(config::WriteParameterFile(env.Root() + QStringLiteral("n.prt"), data, &error)) << error.toStdString();
+  const config::ParameterFileRead read = config::ReadParameterFile(env.Root() + QStringLiteral("n.prt"), data.model);
+  ASSERT_EQ(read.outcome, config::ParameterFileRead::Outcome::Loaded) << read.problem.toStdString();
+  EXPECT_EQ(read.data.values.value(QStringLiteral("txtWName")), QString::fromLatin1("Wie\xC5\x9B"));
+  for (const char* bad : {"a\x01", "a\x7F", "a\"b", "a\tb"})
+    EXPECT_FALSE(config::ParamTextProblem(QString::fromLatin1(bad)).isEmpty()) << bad;
+}
+
 TEST(ParameterFileName, TheExtensionIsAlwaysPrt) {
   const std::pair<const char*, const char*> cases[] = {{"/d/settings.txt", "/d/settings.prt"},
                                                        {"/d/settings.PRT", "/d/settings.prt"},
