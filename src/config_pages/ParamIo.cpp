@@ -75,33 +75,31 @@ std::optional<QString> GetValue(const QByteArray& name) {
   return text;
 }
 
-void WritePlan::SetVal(const QByteArray& name, const QString& value, const QString& label) {
-  if (!platform::AnsiCanHold(value)) {
+void WritePlan::AddValue(WriteOp::Kind kind, const QByteArray& name, const QString& value, const QString& label,
+                         bool asRead) {
+  if (!asRead && !platform::AnsiCanHold(value)) {
     Refuse(label, TextNotInCodePageText());
     return;
   }
   WriteOp op;
-  op.kind = WriteOp::Kind::SetValLower;
+  op.kind = kind;
   op.name = name;
   op.value = value;
+  op.asRead = asRead;
   op.label = label;
   ops_ << op;
+}
+
+void WritePlan::SetVal(const QByteArray& name, const QString& value, const QString& label) {
+  AddValue(WriteOp::Kind::SetValLower, name, value, label, false);
 }
 
 void WritePlan::SetValKeepCase(const QByteArray& name, const QString& value, const QString& label) {
-  const qsizetype before = ops_.size();
-  SetVal(name, value, label);
-  if (ops_.size() > before) ops_.last().kind = WriteOp::Kind::SetValKeepCase;
+  AddValue(WriteOp::Kind::SetValKeepCase, name, value, label, false);
 }
 
 void WritePlan::SetValAsRead(const QByteArray& name, const QString& raw, const QString& label) {
-  WriteOp op;
-  op.kind = WriteOp::Kind::SetValKeepCase;
-  op.name = name;
-  op.value = raw;
-  op.asRead = true;
-  op.label = label;
-  ops_ << op;
+  AddValue(WriteOp::Kind::SetValKeepCase, name, raw, label, true);
 }
 
 void WritePlan::SetKeyTextAsRead(std::uint16_t key, const QString& raw, const QString& label, std::uint8_t zone,

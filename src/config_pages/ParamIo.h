@@ -92,6 +92,9 @@ class WritePlan {
   const QStringList& Refusals() const { return refusals_; }
 
  private:
+  // A setval; a text not read from the printer must fit the ANSI code page.
+  void AddValue(WriteOp::Kind kind, const QByteArray& name, const QString& value, const QString& label, bool asRead);
+
   QList<WriteOp> ops_;
   QStringList refusals_;
 };

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextEdit>
+#include <functional>
 
 #include "WindowFixture.h"
 #include "config_pages/PrinterBusy.h"
@@ -29,16 +30,22 @@ class PrinterPanelWindow : public WindowFixture {
     WindowFixture::SetUp();
     WriteOption(QStringLiteral("Norvo_Norvo"));
   }
+  // Runs the program on the model's simulated printer, the model chosen.
+  void RunOn(const QString& model, const std::function<void(MainWindow&, testenv::SimDevice&)>& body) {
+    testenv::SimDevice sim(testenv::ModelPersonality(model));
+    platform::device::ScopedTransportFactory factory(sim.Factory());
+    RunProgram([&](MainWindow& window) {
+      platform::VirtualClock clock;
+      platform::ScopedClock scoped(clock);
+      window.Models().SelectModelByName(model);
+      window.Models().Combobox5Change();
+      body(window, sim);
+    });
+  }
 };
 
 TEST_F(PrinterPanelWindow, InformationStateAndATestButtonAgainstThePrinter) {
-  testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Brenno B4C")));
-  platform::device::ScopedTransportFactory factory(sim.Factory());
-  RunProgram([&](MainWindow& window) {
-    platform::VirtualClock clock;
-    platform::ScopedClock scoped(clock);
-    window.Models().SelectModelByName(QStringLiteral("Brenno B4C"));
-    window.Models().Combobox5Change();
+  RunOn(QStringLiteral("Brenno B4C"), [&](MainWindow& window, testenv::SimDevice& sim) {
     sim.Log().Clear();
     mainwindow::PrinterPanel& panel = window.Printer();
     panel.btnGetPrinterInfo->click();
@@ -69,13 +76,7 @@ TEST_F(PrinterPanelWindow, InformationStateAndATestButtonAgainstThePrinter) {
 // cutter count: what shows is its own version beside nothing, not the first
 // printer's numbers (which the factory Write would send on to this one).
 TEST_F(PrinterPanelWindow, AnInformationReadShowsNoValueOfAnEarlierPrinter) {
-  testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Brenno B4C")));
-  platform::device::ScopedTransportFactory factory(sim.Factory());
-  RunProgram([&](MainWindow& window) {
-    platform::VirtualClock clock;
-    platform::ScopedClock scoped(clock);
-    window.Models().SelectModelByName(QStringLiteral("Brenno B4C"));
-    window.Models().Combobox5Change();
+  RunOn(QStringLiteral("Brenno B4C"), [&](MainWindow& window, testenv::SimDevice& sim) {
     mainwindow::PrinterPanel& panel = window.Printer();
     panel.btnGetPrinterInfo->click();
     ASSERT_EQ(panel.txtCutTimes1->text(), QStringLiteral("1234"));

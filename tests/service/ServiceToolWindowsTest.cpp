@@ -52,6 +52,15 @@ class ToolWindows : public LanguageWorld {
       if (m.icon == platform::MsgIcon::None) texts << m.text;
     return texts;
   }
+  // Esc and the window manager's close leave a dialog whose job runs on the
+  // screen; the job then ends as it would.
+  void ExpectKeptWhileBusy(QDialog& dialog, const service::PortJobRunner& jobs) {
+    ASSERT_TRUE(jobs.Busy());
+    dialog.reject();
+    EXPECT_FALSE(dialog.close());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(WaitFor([&jobs] { return !jobs.Busy(); }));
+  }
   QTemporaryDir dir;
 };
 
@@ -110,11 +119,7 @@ TEST_F(ToolWindows, ARunningKeyDownloadKeepsItsDialogUntilItsResult) {
   dialog.show();
   dialog.txtFilePath_RFID->setText(key);
   dialog.btnDowmloadRFID->click();
-  ASSERT_TRUE(dialog.Jobs().Busy());
-  dialog.reject();
-  EXPECT_FALSE(dialog.close());
-  EXPECT_TRUE(dialog.isVisible());
-  ASSERT_TRUE(WaitFor([&dialog] { return !dialog.Jobs().Busy(); }));
+  ExpectKeptWhileBusy(dialog, dialog.Jobs());
   EXPECT_EQ(PlainTexts(), QStringList{Text("msgUS")});
   dialog.reject();
   EXPECT_FALSE(dialog.isVisible());
@@ -129,12 +134,8 @@ TEST_F(ToolWindows, TheConfigurationReaderKeepsItsDialogWhileItReads) {
   QDialog& asShown = dialog;  // Esc and the window manager's close reach it as a dialog
   dialog.show();
   dialog.btnRead->click();
-  ASSERT_TRUE(dialog.Jobs().Busy());
   EXPECT_FALSE(dialog.btnSave->isEnabled());
-  asShown.reject();
-  EXPECT_FALSE(dialog.close());
-  EXPECT_TRUE(dialog.isVisible());
-  ASSERT_TRUE(WaitFor([&dialog] { return !dialog.Jobs().Busy(); }));
+  ExpectKeptWhileBusy(asShown, dialog.Jobs());
   EXPECT_TRUE(dialog.mmoReadData->toPlainText().startsWith(QStringLiteral("PRINTER CONFIGURATION")));
   EXPECT_TRUE(dialog.btnSave->isEnabled());
   asShown.reject();
