@@ -46,9 +46,21 @@ QList<CatalogueFile> FileCatalogue::Memory(char memory) const {
   return found;
 }
 
+namespace {
+
+// A text-protocol delete or print names a file as listed; a font is listed
+// with its memory ("R_ARIAL.TTF") and found only so, other kinds by the bare
+// name too.
+bool NamedBy(const CatalogueFile& f, const QByteArray& kind, const QByteArray& name) {
+  if (f.kind != kind) return false;
+  return f.listed == name || (kind != "fonts" && f.Bare() == name);
+}
+
+}  // namespace
+
 bool FileCatalogue::RemoveListed(const QByteArray& kind, const QByteArray& name) {
   for (qsizetype i = 0; i < files_.size(); ++i) {
-    if (files_[i].kind != kind || (files_[i].listed != name && files_[i].Bare() != name)) continue;
+    if (!NamedBy(files_[i], kind, name)) continue;
     files_.removeAt(i);
     return true;
   }
@@ -63,7 +75,7 @@ bool FileCatalogue::RemoveE(const QByteArray& name, const QList<QByteArray>& kin
 
 bool FileCatalogue::Print(const QByteArray& listedOrBare, const QByteArray& kind) {
   for (const CatalogueFile& f : files_) {
-    if (f.kind != kind || (f.listed != listedOrBare && f.Bare() != listedOrBare)) continue;
+    if (!NamedBy(f, kind, listedOrBare)) continue;
     printed_ << f.Bare();
     return true;
   }
