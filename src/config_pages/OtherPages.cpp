@@ -96,15 +96,20 @@ void WriteCodePage(const OtherPageState& s, const OtherPageEnv& env, WritePlan& 
   }
 }
 
-bool ReadSnPage(QString& serialNumber, const PageEnv& env) {
+bool ReadSnPage(EditField& serialNumber, const PageEnv& env) {
   if (!env.Pages().serialNumberPage) return true;
-  if (const auto reply = GetValue(printer::CmdName_serial_no)) serialNumber = *reply;
+  if (const auto reply = GetValue(printer::CmdName_serial_no)) {
+    serialNumber.ShowRead(*reply, *reply);
+  } else {
+    serialNumber.text.clear();
+    serialNumber.ForgetRead();
+  }
   return true;
 }
 
-void WriteSnPage(const QString& serialNumber, const PageEnv& env, WritePlan& plan, const QString& label) {
-  if (env.Pages().serialNumberEntry && !serialNumber.isEmpty())
-    plan.SetVal(printer::CmdName_serial_no, serialNumber, label);
+void WriteSnPage(const EditField& serialNumber, const PageEnv& env, WritePlan& plan, const QString& label) {
+  if (env.Pages().serialNumberEntry && !serialNumber.text.isEmpty() && !serialNumber.Untouched())
+    plan.SetVal(printer::CmdName_serial_no, serialNumber.text, label);
 }
 
 }  // namespace config

@@ -33,8 +33,12 @@ struct OtherPageEnv : PageEnv {
 bool ReadOtherPage(OtherPageState& state, const OtherPageEnv& env, ReadTally& tally);
 void WriteCodePage(const OtherPageState& state, const OtherPageEnv& env, WritePlan& plan);
 
-// txtSN.
-bool ReadSnPage(QString& serialNumber, const PageEnv& env);
-void WriteSnPage(const QString& serialNumber, const PageEnv& env, WritePlan& plan, const QString& label);
+// txtSN: the number the printer answered, or empty when none came, never an
+// earlier printer's.
+bool ReadSnPage(EditField& serialNumber, const PageEnv& env);
+// A number typed since the read (or with none read) goes out; the one read is
+// the printer's already, and sending it again would undo one written since
+// from the printer panel.
+void WriteSnPage(const EditField& serialNumber, const PageEnv& env, WritePlan& plan, const QString& label);
 
 }  // namespace config

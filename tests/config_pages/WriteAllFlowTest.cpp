@@ -62,12 +62,13 @@ TEST_F(WriteAllFlow, TextModelSendsTheTickedRowsThenResets) {
 
 TEST_F(WriteAllFlow, FactoryModeUnlocksFirstAndSavesBeforeTheReset) {
   ReadBinaryModel({QStringLiteral("-Factory")});
+  Find<QLineEdit>("txtSN")->setText(QStringLiteral("PX6-000124"));
   const QStringList frames = SetAll();
   ASSERT_GE(frames.size(), 5);
   EXPECT_EQ(frames[0], QStringLiteral("getkey 0x00FD/2"));
   EXPECT_EQ(frames[1], QStringLiteral("do unlock_para"));
   EXPECT_EQ(frames.mid(frames.size() - 4),
-            QStringList({"setkey 0x0142/2=0100 z0", "setval serial_no px6-000123", "do save_param_zone", "do reset_printer"}));
+            QStringList({"setkey 0x0142/2=0100 z0", "setval serial_no px6-000124", "do save_param_zone", "do reset_printer"}));
   for (const QString& f : frames.mid(2, frames.size() - 6)) {
     const bool key = f.startsWith(QStringLiteral("setkey "));
     EXPECT_TRUE(key || f == u"setval heat_adj 0") << f.toStdString();
@@ -75,6 +76,24 @@ TEST_F(WriteAllFlow, FactoryModeUnlocksFirstAndSavesBeforeTheReset) {
   }
   EXPECT_EQ(SuccessText(), Lang("msgSSC") + QStringLiteral("\r\n") + Lang("msgSRP"));
   EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+// The serial number read is the printer's already: sent again it would undo
+// one the printer panel wrote since. A printer that gives none shows none, and
+// no earlier printer's number goes to it.
+TEST_F(WriteAllFlow, TheSerialNumberGoesOnlyWhenTypedAndNeverAnEarlierPrintersOne) {
+  ReadBinaryModel({QStringLiteral("-Factory")});
+  ASSERT_EQ(Find<QLineEdit>("txtSN")->text(), QStringLiteral("PX6-000123"));
+  const QString all = SetAll().join(u'|');
+  EXPECT_FALSE(all.contains(QStringLiteral("setval serial_no"))) << all.toStdString();
+  sim::Faults silent;
+  silent.silentTextKeys = {"serial_no"};
+  sim->Printer().SetFaults(silent);
+  ReadAll();
+  sim->Printer().SetFaults({});
+  EXPECT_EQ(Find<QLineEdit>("txtSN")->text(), QString());
+  const QString after = SetAll().join(u'|');
+  EXPECT_FALSE(after.contains(QStringLiteral("setval serial_no"))) << after.toStdString();
 }
 
 TEST_F(WriteAllFlow, OutsideFactoryModeNothingIsUnlocked) {

@@ -35,23 +35,27 @@ void SnPageWidget::RegisterWithFlows() {
   QPointer<SnPageWidget> self(this);
   config::PageHandlers h;
   h.read = [self](const PageEnv& facts, ReadTally&, QString&) {
-    QString serial;
+    config::EditField serial;
     platform::RunOnGuiThread([&] {
-      if (self) serial = self->txtSN->text();
+      if (!self) return;
+      serial = self->serial_;
+      serial.text = self->txtSN->text();
     });
     config::ReadSnPage(serial, facts);
     platform::RunOnGuiThread([&] {
-      if (self) self->txtSN->setText(serial);
+      if (!self) return;
+      self->serial_ = serial;
+      self->txtSN->setText(serial.text);
     });
     return true;
   };
   h.capture = [self] {
-    if (self) self->captured_ = self->txtSN->text();
+    if (self) self->serial_.text = self->txtSN->text();
   };
   h.write = [self](const PageEnv& facts, config::WritePlan& plan) {
     if (!self) return;
     const QString label = self->findChild<QLabel*>(QStringLiteral("lblSN"))->text();
-    config::WriteSnPage(self->captured_, facts, plan, label);
+    config::WriteSnPage(self->serial_, facts, plan, label);
   };
   config::RegisterPage(config::Page::SerialNumber, std::move(h));
 }

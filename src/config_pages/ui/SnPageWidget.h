@@ -2,6 +2,8 @@
 // The serial-number page (content of the tab "TabSN"), shown in factory mode.
 #include <QWidget>
 
+#include "config_pages/PageFields.h"
+
 class QLineEdit;
 
 namespace config::ui {
@@ -16,7 +18,7 @@ class SnPageWidget : public QWidget {
   void RegisterWithFlows();
 
   QLineEdit* txtSN = nullptr;
-  QString captured_;
+  config::EditField serial_;  // txtSN as last read, and as taken for a write
 };
 
 }  // namespace config::ui
