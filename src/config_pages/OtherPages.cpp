@@ -90,7 +90,11 @@ void WriteCodePage(const OtherPageState& s, const OtherPageEnv& env, WritePlan& 
     const qint64 n = value.toLongLong(&number);
     if (found == 1 && number) plan.SetKey(printer::KeyNo_code_page, 2, n, env.codePageLabel, env.Zone());
   } else if (env.Pages().codePageAsValue) {
-    plan.SetValKeepCase(printer::CmdName_code_page, CodePageName(caption), env.codePageLabel);
+    // A caption without a name between colons (the named lists' "CP_1252")
+    // gives none: an empty code page is not sent, and the Set says so.
+    const QString name = CodePageName(caption);
+    if (name.isEmpty()) plan.NotSent(env.codePageLabel);
+    else plan.SetValKeepCase(printer::CmdName_code_page, name, env.codePageLabel);
   } else if (found == 1) {
     plan.SetVal(printer::CmdName_code_page, value, env.codePageLabel);
   }

@@ -167,6 +167,23 @@ TEST_F(WriteAllFlow, APagesSetButtonWritesThatPageOnly) {
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
+// The named code-page lists' captions ("CP_1252") hold no name between
+// colons: the code page is not sent empty, and the Set names it as not written.
+TEST_F(WriteAllFlow, ACodePageWithoutANameIsNotSentEmpty) {
+  OpenWindow(QStringLiteral("Gorran M4"));
+  ReadAll();
+  dialogs.Clear();
+  auto* codePage = Find<QComboBox>("cmbCodepage");
+  const int named = codePage->findText(QStringLiteral("CP_1252"));
+  ASSERT_GE(named, 0);
+  codePage->setCurrentIndex(named);
+  TakeFrames();
+  other->SetButton()->click();
+  EXPECT_FALSE(Describe(TakeFrames()).join(u'|').contains(QStringLiteral("setval code_page")));
+  ASSERT_EQ(ErrorBoxes().size(), 1);
+  EXPECT_TRUE(ErrorBoxes().front().contains(Find<QLabel>("edtlbl_Codepage")->text())) << ErrorBoxes().front().toStdString();
+}
+
 struct PageCheckCase {
   const char* name;
   const char* problem;  // what the page's check answers; empty: the values may be written
