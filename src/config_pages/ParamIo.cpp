@@ -176,6 +176,21 @@ void WritePlan::SetValSecret(const QByteArray& name, const QString& value, const
   SetValKeepCase(name, value, label);
 }
 
+bool WritePlan::Writes(const QByteArray& name, std::uint16_t key) const {
+  return std::any_of(ops_.cbegin(), ops_.cend(), [&](const WriteOp& op) {
+    switch (op.kind) {
+      case WriteOp::Kind::SetValLower:
+      case WriteOp::Kind::SetValKeepCase: return op.name == name;
+      case WriteOp::Kind::SetKey:
+      case WriteOp::Kind::SetKeyText:
+      case WriteOp::Kind::SetKeyBytes: return op.key == key;
+      case WriteOp::Kind::Do:
+      case WriteOp::Kind::NotSent: return false;
+    }
+    return false;
+  });
+}
+
 void WritePlan::Do(const QByteArray& name) {
   WriteOp op;
   op.kind = WriteOp::Kind::Do;

@@ -89,6 +89,8 @@ class WritePlan {
   void NotSent(const QString& label);
 
   const QList<WriteOp>& Ops() const { return ops_; }
+  // A write of the parameter is planned: by the text key Name or the binary key Key.
+  bool Writes(const QByteArray& name, std::uint16_t key) const;
   const QStringList& Refusals() const { return refusals_; }
 
  private:

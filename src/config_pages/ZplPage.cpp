@@ -79,7 +79,11 @@ bool ReadZplPage(ZplPageState& s, const ZplPageEnv& env, ReadTally& readTally) {
 void WriteZplPage(const ZplPageState& s, const ZplPageEnv& env, WritePlan& plan) {
   if (env.printerList2) return;
   const bool byKey = env.EmulationKeyRule();
-  if (WidthOffered(env) && s.flags.IsTicked(QString::fromLatin1(kWidthFlag))) {
+  // The print width is page 2's page width too: the value read and left here
+  // does not overwrite one page 2 has just planned.
+  const bool widthPlanned = plan.Writes(printer::CmdName_print_width, printer::KeyNo_print_width2);
+  if (WidthOffered(env) && s.flags.IsTicked(QString::fromLatin1(kWidthFlag)) &&
+      !(widthPlanned && s.printWidth.Untouched())) {
     const QString label = env.labels.value(QString::fromLatin1(kWidthLabel));
     if (const auto dots = DotsToSend(s.printWidth, plan, label, env.length)) {
       if (byKey && (*dots < 0 || *dots > kWidthMax))

@@ -6,6 +6,7 @@
 
 #include "InterfaceWindowWorld.h"
 #include "config_pages/LangTexts.h"
+#include "config_pages/ui/ZplPageWidget.h"
 #include "core/CurrentLanguage.h"
 
 namespace {
@@ -66,6 +67,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, ValuesRoundTrip,
                                            RoundTrip{"MediaTextModel", "Gorran M2"},
                                            RoundTrip{"BluetoothBinaryModel", "Cassum C1"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Page 2's page width and the ZPL page's print width are one printer value:
+// a width typed on page 2 is not overwritten by the one the ZPL page read and
+// left as it was.
+TEST_F(InterfacePagesFlow, AWidthTypedOnPage2IsNotUndoneByTheZplPagesUntouchedOne) {
+  OpenWindow(QStringLiteral("Gorran M2"));
+  window->layout()->addWidget(new config::ui::ZplPageWidget(window));
+  config::Hooks().applyPrinterModel();
+  ReadAll();
+  auto* pageWidth = Find<QLineEdit>("txt2PageWidth");
+  ASSERT_EQ(pageWidth->text(), Find<QLineEdit>("txtZPrintWidth")->text());
+  pageWidth->setText(QStringLiteral("80"));
+  pageWidth->setModified(true);
+  const QStringList widths = SetAll().filter(QStringLiteral("setval print_width"));
+  EXPECT_EQ(widths, QStringList({"setval print_width 640"}));
+  EXPECT_EQ(sim->Printer().Text("print_width"), std::optional<QByteArray>("640"));
+}
 
 TEST_F(InterfacePagesFlow, TheEthernetSetStopsWithItsReasonOnAnAllZeroGateway) {
   OpenWindow(QStringLiteral("Pexa P6"));
