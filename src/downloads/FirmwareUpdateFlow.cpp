@@ -40,7 +40,10 @@ FirmwareUpdateFlow::~FirmwareUpdateFlow() {
   if (sender_ != nullptr) {
     disconnect(sender_, nullptr, this, nullptr);
     run_->DfuCancelRequest = -1;
-    if (sender_->StopAndWait()) delete sender_;
+    // The sender uses this flow's port and run: it must end before they go,
+    // and a chunk on a slow line can take minutes.
+    sender_->Abandon();
+    TransferThread::Release(sender_, sender_->StopAndWait());
   }
   StopDfuThread();
 }

@@ -29,8 +29,10 @@ bool Steps::Resume() {
 
 int Steps::DelayMs() const { return handle_ ? handle_.promise().delayMs : 0; }
 
-void RunSteps(Steps& steps) {
-  while (steps.Resume()) {
+void RunSteps(Steps& steps) { RunSteps(steps, {}); }
+
+void RunSteps(Steps& steps, const std::function<bool()>& abandoned) {
+  while (!(abandoned && abandoned()) && steps.Resume()) {
     if (steps.Watch() != nullptr) {
       steps.Watch()->Wait(std::max(0, steps.DelayMs()));
     } else if (steps.DelayMs() > 0) {

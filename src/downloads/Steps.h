@@ -92,6 +92,9 @@ class Steps {
 // platform::Clock(); a pause on a reply waits on its watch.
 void RunSteps(Steps& steps);
 void RunSteps(Steps&& steps);
+// The same, ending the steps where they are paused (their locals released)
+// once `abandoned` answers true: between steps, never inside one.
+void RunSteps(Steps& steps, const std::function<bool()>& abandoned);
 
 // Tests on virtual time: the hook receives every pause of a StepTimer and
 // returns the real interval to arm (typically it advances a virtual clock and

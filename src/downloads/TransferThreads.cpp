@@ -36,7 +36,8 @@ void TransferThread::run() {
   // the file.
   const printer::ThreadPortHold hold(printer::CurrentSession());
   try {
-    RunSteps(MakeSteps());
+    Steps steps = MakeSteps();
+    RunSteps(steps, [this] { return abandoned_.load(); });
   } catch (const std::exception& e) {
     core::WriteDebugLog(QStringLiteral("Action:TransferThread,Step:run,Res:") + QString::fromLocal8Bit(e.what()));
   }

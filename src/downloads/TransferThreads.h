@@ -4,6 +4,7 @@
 // the transfer says, and reports through events handed to the GUI thread.
 #include <QString>
 #include <QThread>
+#include <atomic>
 #include <memory>
 
 #include "downloads/DfuType1Transfer.h"
@@ -27,6 +28,9 @@ class TransferThread : public QThread {
   // Asks the worker to stop and waits for it on the GUI thread while serving
   // its synchronised calls; false when it has not ended within timeoutMs.
   bool StopAndWait(int timeoutMs = 60000);
+  // Ends the transfer at its next pause, inside a packet too: the program is
+  // closing, and nothing may wait for the printer to take a whole packet.
+  void Abandon() { abandoned_ = true; }
   // Frees a worker whose StopAndWait answered Ended: at once when it ended,
   // else once it ends (a thread still running must not be deleted). The
   // caller drops its own connections to it first.
@@ -46,6 +50,7 @@ class TransferThread : public QThread {
   TransferState& state_;
   printer::PrinterDevice* device_;
   std::unique_ptr<ITransferPort> ownPort_;
+  std::atomic<bool> abandoned_{false};
 };
 
 // The OTA firmware worker. Set the fields, then start it; it does not delete itself.

@@ -330,4 +330,29 @@ TEST_F(StopAfterTheLastChunk, IsTooLateToStopTheUpdate) {
   EXPECT_TRUE(Received().Last("update_firmware")->complete) << "the end marker followed the image";
 }
 
+// The window closes while a framed update's chunk crawls over a slow line (a
+// 1 MiB chunk takes half a minute; on a serial line a chunk can take longer
+// than any wait): the flow ends its sender at its next pause instead of
+// waiting out the chunk, and then destroying a thread that still runs.
+class CloseDuringAChunkThatCrawls : public SlowLinkWorld {
+ protected:
+  SlowCase Case() const override {
+    return {"Crawling", Method::Framed, Link::SlowTcp, 2 * 1024 * 1024, 1024 * 1024, 0};
+  }
+};
+
+TEST_F(CloseDuringAChunkThatCrawls, EndsTheSenderAtOnce) {
+  RecordingView view;
+  view.file = WriteFile(PatternBytes(Case().fileSize));
+  auto flow = std::make_unique<FirmwareUpdateFlow>(view, ContextEnv());
+  flow->btnDownloadClick();
+  // The sender is well inside its first chunk.
+  ASSERT_TRUE(PumpUntil([&] { return simulator.Server().BytesReceived() > 100 * 1024; }, 20000));
+  ASSERT_TRUE(flow->Busy());
+  QElapsedTimer closing;
+  closing.start();
+  flow.reset();
+  EXPECT_LT(closing.elapsed(), 5000);
+}
+
 }  // namespace
