@@ -210,6 +210,38 @@ TEST_F(FontLibFrameTest, TheStopClickStopsTheLibrarysDownloadAndStartsNothing) {
   EXPECT_EQ(CallLog().count("Cmds_PrtDown_FontLib_font_download("), 1) << "the stop started no second download";
 }
 
+// What the library posts after a stop belongs to the stopped run: the next run
+// does not take it for its own end.
+TEST_F(FontLibFrameTest, ANewRunIsNotEndedByWhatTheStoppedOnePosted) {
+  Select("Lib-T2");
+  BindLibrary(0);
+  frame->txtFileName->setText("/fonts/lib.bin");
+  frame->btnDownload->click();
+  frame->btnDownload->click();
+  auto& queue = core::Context().Get<program::MessageQueue>();
+  ASSERT_TRUE(queue.PostMsg(1, 4, 0, 0, {}, "DownResState:0", {}, {}, {}, {}, {}));
+  ASSERT_TRUE(queue.PostMsg(1, 4, 0, 0, {}, "ThdFinished:1", {}, {}, {}, {}, {}));
+  frame->btnDownload->click();
+  PumpUntil([] { return false; }, 100);
+  EXPECT_TRUE(frame->Running());
+  EXPECT_EQ(frame->btnDownload->text(), "<msgCC>");
+  EXPECT_TRUE(Locked());
+  frame->btnDownload->click();
+}
+
+// The library's run holds the transfer slot as a worker does: another download
+// (the inner font on the same page) finds it taken before it opens anything.
+TEST_F(FontLibFrameTest, TheLibrarysRunHoldsTheTransferSlotUntilItEnds) {
+  Select("Lib-T2");
+  BindLibrary(0);
+  frame->txtFileName->setText("/fonts/lib.bin");
+  frame->btnDownload->click();
+  TransferState& transfer = core::Context().Get<TransferState>();
+  EXPECT_FALSE(TransferSlot(transfer, QStringLiteral("innerfont")).Held());
+  frame->btnDownload->click();
+  EXPECT_TRUE(TransferSlot(transfer, QStringLiteral("innerfont")).Held());
+}
+
 // The window's close releases the frame; an end the relay hands over while it
 // is being stopped must not bring up a box after the window has gone.
 TEST_F(FontLibFrameTest, AnEndReportedWhileTheFrameIsReleasedShowsNoBox) {

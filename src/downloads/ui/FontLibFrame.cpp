@@ -197,8 +197,17 @@ void FontLibFrame::StartType1() {
 }
 
 void FontLibFrame::StartType2() {
-  type2Relay_ = new FontLibRelay(core::Context().Find<program::MessageQueue>(), [this](const core::CommandsMessage& message,
-                                                                                      QString* error) {
+  type2Slot_ = std::make_unique<TransferSlot>(ProgramDownloadEnv(texts_).transfer, QStringLiteral("fontlib"));
+  if (!type2Slot_->Held()) {
+    type2Slot_.reset();
+    OnWorkerEnd();
+    core::PresentNotice(core::TransferRunningNotice(), texts_);
+    return;
+  }
+  program::MessageQueue* queue = core::Context().Find<program::MessageQueue>();
+  // What a stopped run posted after its stop belongs to that run, not this one.
+  if (queue != nullptr) queue->ClearMsgQueue();
+  type2Relay_ = new FontLibRelay(queue, [this](const core::CommandsMessage& message, QString* error) {
     return FontLibProgressMessage(message, error);
   });
   type2Relay_->start();
@@ -232,6 +241,7 @@ void FontLibFrame::FreeType2Worker() {
     core::Context().Get<core::CommandsLibrary>().Cmds_PrtDown_FontLib_font_download__Stop(type2DownloadId_);
     type2DownloadId_.clear();
   }
+  type2Slot_.reset();
 }
 
 void FontLibFrame::OnWorkerStart() {
@@ -245,6 +255,7 @@ void FontLibFrame::OnWorkerStart() {
 }
 
 void FontLibFrame::OnWorkerEnd() {
+  type2Slot_.reset();
   if (OnIdle) OnIdle();
   RestoreLocked();
   btnDownload->setText(Text("msgDL"));

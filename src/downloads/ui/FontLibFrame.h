@@ -111,6 +111,9 @@ class FontLibFrame : public QWidget, public IFontLibMessageView, public mainwind
   bool released_ = false;
   FontLibType1Thread* type1Worker_ = nullptr;
   std::unique_ptr<TDownFontLibType1OpInfo> type1OpInfo_;
+  // The companion library's run holds the transfer slot, as a worker's does,
+  // so no other download on the page starts into its stream.
+  std::unique_ptr<TransferSlot> type2Slot_;
   FontLibRelay* type2Relay_ = nullptr;
   QString type2DownloadId_;
   QString pendingMessage_;
