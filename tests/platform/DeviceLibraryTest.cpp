@@ -584,11 +584,20 @@ TEST_F(DeviceLibraryTest, ACharacterDeviceClosesOnlyOnceItsLastWriteHasGone) {
                                                  .readToEndMs = 2000, .closeMs = 0},
                                   QStringLiteral("/dev/usb/lp*"));
   ASSERT_EQ(device.Open(), dev::kOk);
+  // Filled until it takes nothing more, also once the system has had time to
+  // move what it holds on to the far end's buffers.
   const QByteArray chunk(4096, 'x');
   qsizetype sent = 0;
-  for (int written = 1; written > 0;) {
+  for (int idleLooks = 0; idleLooks < 3;) {
+    int written = 0;
     ASSERT_EQ(device.WriteSome(reinterpret_cast<const std::uint8_t*>(chunk.constData()), 4096, written), dev::kOk);
     sent += written;
+    if (written > 0) {
+      idleLooks = 0;
+    } else {
+      ++idleLooks;
+      std::this_thread::sleep_for(20ms);
+    }
   }
   EXPECT_GT(device.Unsent(), 0) << "the last write is still on its way";
   QByteArray taken;
