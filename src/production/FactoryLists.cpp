@@ -64,6 +64,14 @@ QStringList ReadFactoryList(FactoryList list, const QString& manufacturer) {
 bool WriteFactoryList(FactoryList list, const QStringList& entries, const QString& manufacturer, QString* error) {
   const QString path = FactoryListPath(list);
   if (list == FactoryList::PrinterNames) {
+    // The names are one line separated by commas: a name holding one would
+    // come back as two.
+    for (const QString& entry : entries) {
+      if (entry.contains(u',')) {
+        if (error) *error = QStringLiteral("a printer name cannot hold a comma: \"%1\"").arg(entry);
+        return false;
+      }
+    }
     platform::IniFile ini(path);
     const bool ok = ini.WriteString(manufacturer, kPrinterListKey, entries.join(u','));
     if (error) *error = ini.LastError();

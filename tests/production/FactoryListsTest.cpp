@@ -81,6 +81,9 @@ TEST_F(FactoryLists, PrinterNamesPerManufacturer) {
   EXPECT_EQ(norvo.Add(QStringLiteral("N1")), Result::Written);
   EXPECT_EQ(norvo.Add(QStringLiteral(" N2 ")), Result::Written);
   EXPECT_EQ(ReadFactoryList(FactoryList::PrinterNames, QStringLiteral("Norvo")), (QStringList{"N1", "N2"}));
+  // The names are one comma-separated line: a name with a comma would come back as two.
+  EXPECT_EQ(norvo.Add(QStringLiteral("X-1, 300 dpi")), Result::WriteFailed);
+  EXPECT_EQ(ReadFactoryList(FactoryList::PrinterNames, QStringLiteral("Norvo")), (QStringList{"N1", "N2"}));
   EXPECT_TRUE(ReadFactoryList(FactoryList::PrinterNames, QStringLiteral("Arvel")).isEmpty());
   EXPECT_EQ(norvo.Remove(QStringLiteral("N1")), Result::Written);
   EXPECT_EQ(norvo.Remove(QStringLiteral("N2")), Result::Written);
