@@ -30,6 +30,8 @@ void ShowCodePageValue(ComboField& combo, const QString& value, const valuelists
 }
 
 void ReadRibbonLength(OtherPageState& s) {
+  // A length that does not come shows none, not the one of a printer read before.
+  s.ribbonLength.ShowRead(QString(), QString());
   QByteArray reply(kNfcInfoBytes, '\0');
   const int got = printer::GetValReply(kNfcRibbonInfo, reinterpret_cast<std::uint8_t*>(reply.data()), kNfcInfoBytes);
   if (got < kNfcInfoBytes) return;

@@ -301,6 +301,13 @@ TEST_F(ReadAllFlow, FactoryModeAlsoReadsTheSerialNumberAndTheRibbonLength) {
   EXPECT_EQ(EditText("txtSN"), QStringLiteral("PX6-000123"));
   EXPECT_EQ(EditText("txtRibbonLength"), QStringLiteral("300000"));
   EXPECT_EQ(ErrorBoxes(), QStringList());
+  // The next printer gives neither: none shows, not the first printer's.
+  sim::Faults silent;
+  silent.silentTextKeys = {"serial_no", "nfc_ribbon_info"};
+  sim->Printer().SetFaults(silent);
+  ReadAll();
+  EXPECT_EQ(EditText("txtSN"), QString());
+  EXPECT_EQ(EditText("txtRibbonLength"), QString());
 }
 
 // A page's Read adds to the count of the last read-all, and the next Read
