@@ -99,9 +99,11 @@ QList<TestButtonState> LayoutTestButtons(const TestLayoutInput& in) {
   };
 }
 
-std::optional<bool> ProductionLineButtonShown(const TestLayoutInput& in) {
-  if (in.model->Tools().templatePrint) return std::nullopt;
-  return in.factoryMode;
+// The template-print models would keep the button as the model before left it;
+// after one of the family that hides it, that left them without the production
+// line's defaults and identity.
+bool ProductionLineButtonShown(const TestLayoutInput& in) {
+  return in.factoryMode && !in.model->Protocol().quorraFamily;
 }
 
 }  // namespace mainwindow

@@ -59,9 +59,8 @@ struct TestLayoutInput {
 // shown ones, in this order).
 QList<TestButtonState> LayoutTestButtons(const TestLayoutInput& in);
 // The production-line button of the configuration panel: shown exactly in
-// factory mode, except for the models of TemplatePrintModels, whose button is
-// left as it is (nothing).
-std::optional<bool> ProductionLineButtonShown(const TestLayoutInput& in);
+// factory mode, on every model apply, but for the Quorra family.
+bool ProductionLineButtonShown(const TestLayoutInput& in);
 
 // The answers the two auto-learn buttons and the two learning buttons take.
 bool IsHavePaperAutoLearnStyle01(const TestLayoutInput& in);

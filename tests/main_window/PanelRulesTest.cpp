@@ -204,7 +204,9 @@ TEST(TestButtonGrid, TrayModelsGetTrayAndSecondPatternButtons) {
   in.factoryMode = true;
   EXPECT_EQ(Shown(LayoutTestButtons(in)),
             QStringList({"btnFactoryDefault", "btnPrintTestPage", "Button16", "Button15", "Button10", "Button13"}));
-  EXPECT_FALSE(ProductionLineButtonShown(in).has_value()) << "left as it is";
+  EXPECT_TRUE(ProductionLineButtonShown(in)) << "whatever the model before did with it";
+  in.model = Model({"QuorraModels", "TemplatePrintModels"});
+  EXPECT_FALSE(ProductionLineButtonShown(in)) << "the Quorra family has none";
 }
 
 TEST(TestButtonGrid, FactoryModeAddsTheLearningAndProductionButtons) {
@@ -220,7 +222,7 @@ TEST(TestButtonGrid, FactoryModeAddsTheLearningAndProductionButtons) {
   EXPECT_EQ(Row(states, "Button12").enabled, false) << "the key protocol disables the advanced calibration";
   EXPECT_EQ(Row(states, "BtnHavePaperAutoLearn").enabled, false);
   EXPECT_EQ(Row(states, "Button6").enabled, true);
-  EXPECT_EQ(ProductionLineButtonShown(in), true);
+  EXPECT_TRUE(ProductionLineButtonShown(in));
 }
 
 TEST(TestButtonGrid, LearningButtonsFollowTheirFeatures) {

@@ -59,7 +59,7 @@ void TestPanelPart::LayoutTestButtons() {
   in.printerList2 = program::OnSecondPrinterList(edition, in.model->Names().model, core::Language().printerList2);
   in.protocolMode = printer::CurrentSession().ProtocolMode();
   window_.Tests().Apply(mainwindow::LayoutTestButtons(in), ButtonsWithoutDialog(in.model, in.protocolMode));
-  if (const std::optional<bool> shown = ProductionLineButtonShown(in)) window_.Config().Button9->setVisible(*shown);
+  window_.Config().Button9->setVisible(ProductionLineButtonShown(in));
 }
 
 void TestPanelPart::DoAct(QAbstractButton* sender) {
