@@ -81,13 +81,10 @@ void WritePlan::AddValue(WriteOp::Kind kind, const QByteArray& name, const QStri
     Refuse(label, TextNotInCodePageText());
     return;
   }
-  WriteOp op;
-  op.kind = kind;
+  WriteOp& op = Add(kind, label);
   op.name = name;
   op.value = value;
   op.asRead = asRead;
-  op.label = label;
-  ops_ << op;
 }
 
 void WritePlan::SetVal(const QByteArray& name, const QString& value, const QString& label) {
@@ -115,14 +112,11 @@ void WritePlan::SetKeyTextAsRead(std::uint16_t key, const QString& raw, const QS
 }
 
 void WritePlan::SetKey(std::uint16_t key, int size, qint64 number, const QString& label, std::uint8_t zone) {
-  WriteOp op;
-  op.kind = WriteOp::Kind::SetKey;
+  WriteOp& op = Add(WriteOp::Kind::SetKey, label);
   op.key = key;
   op.size = size;
   op.number = number;
   op.zone = zone;
-  op.label = label;
-  ops_ << op;
 }
 
 void WritePlan::SetKeyNumber(std::uint16_t key, int size, qint64 number, const QString& label, std::uint8_t zone,
@@ -191,21 +185,18 @@ bool WritePlan::Writes(const QByteArray& name, std::uint16_t key) const {
   });
 }
 
-void WritePlan::Do(const QByteArray& name) {
-  WriteOp op;
-  op.kind = WriteOp::Kind::Do;
-  op.name = name;
-  op.label = QString::fromLatin1(name).remove(u'"');
-  ops_ << op;
-}
+void WritePlan::Do(const QByteArray& name) { Add(WriteOp::Kind::Do, QString::fromLatin1(name).remove(u'"')).name = name; }
 
 void WritePlan::Refuse(const QString& label, const QString& why) { refusals_ << core::CaptionAndText(label, why); }
 
-void WritePlan::NotSent(const QString& label) {
-  WriteOp op;
-  op.kind = WriteOp::Kind::NotSent;
+void WritePlan::NotSent(const QString& label) { Add(WriteOp::Kind::NotSent, label); }
+
+WriteOp& WritePlan::Add(WriteOp::Kind kind, const QString& label) {
+  ops_.append(WriteOp{});
+  WriteOp& op = ops_.last();
+  op.kind = kind;
   op.label = label;
-  ops_ << op;
+  return op;
 }
 
 namespace {

@@ -94,6 +94,8 @@ class WritePlan {
   const QStringList& Refusals() const { return refusals_; }
 
  private:
+  // A new operation of the kind, for the parameter captioned Label.
+  WriteOp& Add(WriteOp::Kind kind, const QString& label);
   // A setval; a text not read from the printer must fit the ANSI code page.
   void AddValue(WriteOp::Kind kind, const QByteArray& name, const QString& value, const QString& label, bool asRead);
 
