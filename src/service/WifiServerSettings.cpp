@@ -76,6 +76,13 @@ std::optional<QString> MissingFieldKey(int secretType, const EapServerSettings& 
   return std::nullopt;
 }
 
+// A field the ANSI code page cannot hold would reach the printer with '?'.
+bool HoldsTextNotInCodePage(const EapServerSettings& s) {
+  for (const EapField& field : kFields)
+    if (!platform::AnsiCanHold(s.*field.member)) return true;
+  return false;
+}
+
 bool WriteAll(const ServiceEnv& env, int secretType, const EapServerSettings& settings) {
   const bool framed = FramedByUnlockAndSave(env);
   if (framed && env.zone == 0 && printer::SendDoCmd(printer::CmdName_unlock_para) != 0) return false;
@@ -107,16 +114,22 @@ std::optional<EapServerSettings> ReadEapServerSettings(const ServiceEnv& env, in
 
 EapWrite WriteEapServerSettings(const ServiceEnv& env, int secretType, const EapServerSettings& settings) {
   std::optional<QString> missing;
+  bool unsendable = false;
   bool written = false;
   {  // the port is closed before a box shows
     const printer::Connection port = ConnectPort(env);
     if (!port.IsOpen()) return EapWrite::NotOpened;
     missing = MissingFieldKey(secretType, settings);
-    if (!missing) written = WriteAll(env, secretType, settings);
+    unsendable = !missing && HoldsTextNotInCodePage(settings);
+    if (!missing && !unsendable) written = WriteAll(env, secretType, settings);
   }
   if (missing) {
     env.Tell(core::Notice::Error(*missing));
     return EapWrite::FieldMissing;
+  }
+  if (unsendable) {
+    env.Tell(core::Notice::Error(QStringLiteral("Lang_Err_TextNotInCodePage")));
+    return EapWrite::TextNotInCodePage;
   }
   if (!written) {
     env.Tell(core::Notice::Error(QStringLiteral("_Err_WriteData")));

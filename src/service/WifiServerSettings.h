@@ -25,9 +25,10 @@ struct EapServerSettings {
 // empty. Nothing when the port does not open (its box shown).
 std::optional<EapServerSettings> ReadEapServerSettings(const ServiceEnv& env, int secretType);
 
-enum class EapWrite { Written, NotOpened, FieldMissing, WriteFailed };
+enum class EapWrite { Written, NotOpened, FieldMissing, TextNotInCodePage, WriteFailed };
 
 // The non-empty fields, then the EAP mode; "msgSSC" when every write went out.
+// A field the ANSI code page cannot hold sends nothing and says so.
 EapWrite WriteEapServerSettings(const ServiceEnv& env, int secretType, const EapServerSettings& settings);
 
 }  // namespace service

@@ -58,7 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"EmptyIdentityRefused", "Arvel A4-R", 2, {}, kEapTls, {"a", "b", "  "}, EapWrite::FieldMissing, {}},
         WriteCase{"EmptyPasswordRefused", "Cassum C7-W", 1, {}, kEapPeap, {"a", "", "c"}, EapWrite::FieldMissing, {}},
         WriteCase{"QuoteInTextPasswordNotSent", "Arvel A4-R", 2, {}, kEapPeap, {"a", "p\"w", ""},
-                  EapWrite::WriteFailed, {"setval wlan_eap_username a"}}),
+                  EapWrite::WriteFailed, {"setval wlan_eap_username a"}},
+        // It would reach the printer as "??": nothing is sent.
+        WriteCase{"TextOutsideTheCodePageRefused", "Arvel A4-R", 2, {}, kEapPeap, {"用户", "pw123456", ""},
+                  EapWrite::TextNotInCodePage, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class EapSettings : public LanguageWorld {};
