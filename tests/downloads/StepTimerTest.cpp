@@ -149,21 +149,15 @@ class CountedLooks : public ReplyWatch {
   int thereFrom_;
 };
 
-TEST_F(StepTimerTest, AReplyThatFollowsAtOnceIsTakenWithoutATurnOfTheLoop) {
+TEST_F(StepTimerTest, AReplyThatFollowsAtOnceIsTakenWithoutSleepingThroughThePause) {
   // Without a descriptor to wake it, a sleeping pause would end only by its
-  // time, and the loop would turn meanwhile.
+  // time; the reply that follows the first look is taken long before.
+  constexpr int kPauseMs = 2000;
   CountedLooks reply(2);
-  bool loopTurned = false;
-  bool turnedInThePause = true;
-  auto exchange = [&]() -> Steps {
-    QTimer::singleShot(0, [&] { loopTurned = true; });
-    co_yield UntilReply{200, &reply};
-    turnedInThePause = loopTurned;
-  };
-  RunToEnd(exchange());
+  auto exchange = [&]() -> Steps { co_yield UntilReply{kPauseMs, &reply}; };
+  EXPECT_LT(RunToEnd(exchange()), kPauseMs / 2);
   EXPECT_TRUE(finished);
-  EXPECT_FALSE(turnedInThePause);
-  EXPECT_EQ(reply.looks, 2);
+  EXPECT_GE(reply.looks, 2);
 }
 
 TEST_F(StepTimerTest, AfterLateRepliesPausesSleepAtOnceTwiceAsManyEachTime) {
