@@ -77,10 +77,7 @@ std::optional<QString> GetValue(const QByteArray& name) {
 
 void WritePlan::AddValue(WriteOp::Kind kind, const QByteArray& name, const QString& value, const QString& label,
                          bool asRead) {
-  if (!asRead && !platform::AnsiCanHold(value)) {
-    Refuse(label, TextNotInCodePageText());
-    return;
-  }
+  if (!asRead && !platform::AnsiCanHold(value)) return Refuse(label, TextNotInCodePageText());
   WriteOp& op = Add(kind, label);
   op.name = name;
   op.value = value;
@@ -101,14 +98,20 @@ void WritePlan::SetValAsRead(const QByteArray& name, const QString& raw, const Q
 
 void WritePlan::SetKeyTextAsRead(std::uint16_t key, const QString& raw, const QString& label, std::uint8_t zone,
                                  int size) {
-  if (raw.toLatin1().size() > size) {
-    Refuse(label, TextTooLongText(size));
-    return;
-  }
-  SetKey(key, size, 0, label, zone);
-  ops_.last().kind = WriteOp::Kind::SetKeyText;
-  ops_.last().value = raw;
-  ops_.last().asRead = true;
+  AddKeyText(key, raw, label, zone, size, true);
+}
+
+void WritePlan::AddKeyText(std::uint16_t key, const QString& text, const QString& label, std::uint8_t zone, int size,
+                           bool asRead) {
+  if (!asRead && !platform::AnsiCanHold(text)) return Refuse(label, TextNotInCodePageText());
+  const qsizetype bytes = asRead ? text.toLatin1().size() : platform::ToAnsi(text).size();
+  if (bytes > size) return Refuse(label, TextTooLongText(size));
+  WriteOp& op = Add(WriteOp::Kind::SetKeyText, label);
+  op.key = key;
+  op.size = size;
+  op.zone = zone;
+  op.value = text;
+  op.asRead = asRead;
 }
 
 void WritePlan::SetKey(std::uint16_t key, int size, qint64 number, const QString& label, std::uint8_t zone) {
@@ -143,23 +146,15 @@ void WritePlan::SetKeyNumberText(std::uint16_t key, int size, const QString& tex
 }
 
 void WritePlan::SetKeyText(std::uint16_t key, const QString& text, const QString& label, std::uint8_t zone, int size) {
-  if (!platform::AnsiCanHold(text)) {
-    Refuse(label, TextNotInCodePageText());
-    return;
-  }
-  if (platform::ToAnsi(text).size() > size) {
-    Refuse(label, TextTooLongText(size));
-    return;
-  }
-  SetKey(key, size, 0, label, zone);
-  ops_.last().kind = WriteOp::Kind::SetKeyText;
-  ops_.last().value = text;
+  AddKeyText(key, text, label, zone, size, false);
 }
 
 void WritePlan::SetKeyBytes(std::uint16_t key, const QByteArray& bytes, const QString& label, std::uint8_t zone) {
-  SetKey(key, static_cast<int>(bytes.size()), 0, label, zone);
-  ops_.last().kind = WriteOp::Kind::SetKeyBytes;
-  ops_.last().bytes = bytes;
+  WriteOp& op = Add(WriteOp::Kind::SetKeyBytes, label);
+  op.key = key;
+  op.size = static_cast<int>(bytes.size());
+  op.zone = zone;
+  op.bytes = bytes;
 }
 
 void WritePlan::SetValSecret(const QByteArray& name, const QString& value, const QString& label) {
@@ -185,7 +180,9 @@ bool WritePlan::Writes(const QByteArray& name, std::uint16_t key) const {
   });
 }
 
-void WritePlan::Do(const QByteArray& name) { Add(WriteOp::Kind::Do, QString::fromLatin1(name).remove(u'"')).name = name; }
+void WritePlan::Do(const QByteArray& name) {
+  Add(WriteOp::Kind::Do, QString::fromLatin1(name).remove(u'"')).name = name;
+}
 
 void WritePlan::Refuse(const QString& label, const QString& why) { refusals_ << core::CaptionAndText(label, why); }
 
@@ -219,8 +216,8 @@ int SendOp(const WriteOp& op) {
       if (op.asRead) {
         QByteArray field = op.value.toLatin1();
         field.append(op.size - field.size(), '\0');
-        return printer::NumKeySetBuf(5, ok, false, op.zone, op.key, reinterpret_cast<const std::uint8_t*>(field.constData()),
-                                     op.size);
+        return printer::NumKeySetBuf(5, ok, false, op.zone, op.key,
+                                     reinterpret_cast<const std::uint8_t*>(field.constData()), op.size);
       }
       return printer::NumKeySetText(4, ok, false, op.zone, op.key, op.value, false, op.size);
     case WriteOp::Kind::SetKeyBytes:

@@ -98,6 +98,9 @@ class WritePlan {
   WriteOp& Add(WriteOp::Kind kind, const QString& label);
   // A setval; a text not read from the printer must fit the ANSI code page.
   void AddValue(WriteOp::Kind kind, const QByteArray& name, const QString& value, const QString& label, bool asRead);
+  // A text field of Size bytes; the same rule, and no more bytes than the field holds.
+  void AddKeyText(std::uint16_t key, const QString& text, const QString& label, std::uint8_t zone, int size,
+                  bool asRead);
 
   QList<WriteOp> ops_;
   QStringList refusals_;
