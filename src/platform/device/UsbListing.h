@@ -3,6 +3,7 @@
 // choice. Apart from the transports: listing opens nothing.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace platform::device {
 
@@ -17,7 +18,10 @@ struct UsbPrinterEntry {
   QString portPath;    // the USB interface's port path ("1-1.2:1.0"); empty when unknown
 };
 
-// In device-number order, from the device tree (DeviceTree.h).
+// The USB printer devices (/dev/usb/lpN) in device-number order, from the
+// device tree (DeviceTree.h); nothing else is read.
+QStringList UsbPrinterDevices();
+// The same with what the system tells of each.
 QList<UsbPrinterEntry> ListUsbPrinters();
 // The name of a USB printer's descriptor value for a port path.
 inline QString UsbPortValue(const QString& portPath) { return QStringLiteral("port-") + portPath; }

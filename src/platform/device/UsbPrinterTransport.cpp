@@ -1,5 +1,6 @@
 // USB printers through the kernel's printer class driver (/dev/usb/lp*).
 #include "platform/device/CharDeviceTransport.h"
+#include "platform/device/SysfsInfo.h"
 #include "platform/device/UsbListing.h"
 
 namespace platform::device {
@@ -16,8 +17,8 @@ TransportPtr MakeUsbPrinterTransport(const PortDescriptor& descriptor) {
     candidates << descriptor.devicePath;
   } else {
     // By port: the printer plugged in there, whichever number the kernel gave it.
-    for (const UsbPrinterEntry& entry : ListUsbPrinters())
-      if (descriptor.usbPort.isEmpty() || entry.portPath == descriptor.usbPort) candidates << entry.devicePath;
+    for (const QString& device : UsbPrinterDevices())
+      if (descriptor.usbPort.isEmpty() || UsbPortPathOf(device) == descriptor.usbPort) candidates << device;
   }
   const QString missing = descriptor.usbPort.isEmpty() ? QStringLiteral("/dev/usb/lp*") : descriptor.portName;
   return std::make_unique<CharDeviceTransport>(candidates, kUsbTimeouts, missing);
