@@ -116,12 +116,13 @@ TEST_F(ToolWindows, ARunningKeyDownloadKeepsItsDialogUntilItsResult) {
   sim->Printer().SetFaults(slow);
   const QString key = testenv::TestEnv::WriteFile(dir.path() + QStringLiteral("/printer.pub"), QByteArray(300, '<'));
   KeyDownloadDialog dialog;
+  QDialog& asShown = dialog;  // Esc and the window manager's close reach it as a dialog
   dialog.show();
   dialog.txtFilePath_RFID->setText(key);
   dialog.btnDowmloadRFID->click();
-  ExpectKeptWhileBusy(dialog, dialog.Jobs());
+  ExpectKeptWhileBusy(asShown, dialog.Jobs());
   EXPECT_EQ(PlainTexts(), QStringList{Text("msgUS")});
-  dialog.reject();
+  asShown.reject();
   EXPECT_FALSE(dialog.isVisible());
 }
 

@@ -1,6 +1,5 @@
 #include "service/ui/KeyDownloadDialog.h"
 
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +17,7 @@
 
 namespace service::ui {
 
-KeyDownloadDialog::KeyDownloadDialog(QWidget* parent) : QDialog(parent) {
+KeyDownloadDialog::KeyDownloadDialog(QWidget* parent) : PortJobDialog(parent) {
   setObjectName(QStringLiteral("Form33"));
   auto* column = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
@@ -35,9 +34,12 @@ KeyDownloadDialog::KeyDownloadDialog(QWidget* parent) : QDialog(parent) {
   column->addWidget(btnDowmloadRFID);
   connect(Button48, &QPushButton::clicked, this, &KeyDownloadDialog::Button48Click);
   connect(btnDowmloadRFID, &QPushButton::clicked, this, &KeyDownloadDialog::btnDowmloadRFIDClick);
-  connect(&jobs_, &PortJobRunner::BusyChanged, btnDowmloadRFID, &QWidget::setDisabled);
+  connect(&Jobs(), &PortJobRunner::BusyChanged, btnDowmloadRFID, &QWidget::setDisabled);
   FormCreate();
 }
+
+// The job's end reads this dialog's texts: it ends before they go.
+KeyDownloadDialog::~KeyDownloadDialog() { Jobs().WaitIdle(kJobEndWaitMs); }
 
 void KeyDownloadDialog::FormCreate() {
   SetCaptionFromKey(this, "btnDownloadRfid");
@@ -58,31 +60,22 @@ void KeyDownloadDialog::Button48Click() {
 void KeyDownloadDialog::btnDowmloadRFIDClick() {
   auto result = std::make_shared<KeyDownload>(KeyDownload::NotOpened);
   const QString path = txtFilePath_RFID->text();
-  jobs_.Start([result, path] { *result = DownloadKeyFile(path); },
-              [this, result] {
-                switch (*result) {
-                  case KeyDownload::NotOpened:
-                    return;
-                  case KeyDownload::TooLarge:
-                    return platform::ShowPlain(core::LangCurrentText("msgKeyFileTooLarge"));
-                  case KeyDownload::Unreadable:
-                    return platform::ShowPlain(core::Language().errFileNotExist);
-                  case KeyDownload::Taken:
-                    return platform::ShowPlain(succeeded_);
-                  case KeyDownload::WriteFailed:
-                  case KeyDownload::Refused:
-                    return platform::ShowPlain(failed_);
-                }
-              });
-}
-
-void KeyDownloadDialog::reject() {
-  if (!jobs_.Busy()) QDialog::reject();
-}
-
-void KeyDownloadDialog::closeEvent(QCloseEvent* event) {
-  if (jobs_.Busy()) event->ignore();
-  else QDialog::closeEvent(event);
+  Jobs().Start([result, path] { *result = DownloadKeyFile(path); },
+               [this, result] {
+                 switch (*result) {
+                   case KeyDownload::NotOpened:
+                     return;
+                   case KeyDownload::TooLarge:
+                     return platform::ShowPlain(core::LangCurrentText("msgKeyFileTooLarge"));
+                   case KeyDownload::Unreadable:
+                     return platform::ShowPlain(core::Language().errFileNotExist);
+                   case KeyDownload::Taken:
+                     return platform::ShowPlain(succeeded_);
+                   case KeyDownload::WriteFailed:
+                   case KeyDownload::Refused:
+                     return platform::ShowPlain(failed_);
+                 }
+               });
 }
 
 }  // namespace service::ui
