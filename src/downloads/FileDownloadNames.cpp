@@ -34,7 +34,8 @@ DownloadNames TemplateNames(const QString& fileName, const NameRules& rules) {
   if (languageStyle) return {name, stored};
   const QString announced = rules.templateNameKept
                                 ? fileName
-                                : WithoutExtension(fileName) + QStringLiteral(".ZPL") + core::NameUpper(Extension(fileName));
+                                : WithoutExtension(fileName) + QStringLiteral(".ZPL") +
+                                      core::NameUpper(Extension(fileName));
   return {announced, stored};
 }
 

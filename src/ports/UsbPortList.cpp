@@ -9,8 +9,9 @@ namespace ports {
 valuelists::ValueList BuildUsbPortList(const QList<platform::device::UsbPrinterEntry>& entries) {
   valuelists::ValueList list;
   for (const auto& entry : entries)
-    valuelists::AddLine(list, entry.name,
-                        platform::device::PortCaption(entry.devicePath.section(u'/', -1), entry.devicePath, entry.product));
+    valuelists::AddLine(
+        list, entry.name,
+        platform::device::PortCaption(entry.devicePath.section(u'/', -1), entry.devicePath, entry.product));
   return list;
 }
 

@@ -192,7 +192,8 @@ TEST_F(ParameterFiles, ASaveWritesTheFileChosenAndReplacesNoOtherUnasked) {
   EXPECT_FALSE(QFile::exists(File("SITE.prt")));
 
   testenv::TestEnv::WriteFile(File("a.1.prt"), "[ParaConfig]\n_PrintMode=old\n");
-  for (const auto& [answer, kept] : {std::pair{platform::MsgResult::No, "old"}, {platform::MsgResult::Yes, "Arvel A4-R"}}) {
+  for (const auto& [answer, kept] :
+       {std::pair{platform::MsgResult::No, "old"}, {platform::MsgResult::Yes, "Arvel A4-R"}}) {
     dialogs.Clear();
     dialogs.QueueMessageAnswer(answer);
     Save(File("a.1.2"));
@@ -217,8 +218,8 @@ TEST_F(ParameterFiles, AChoiceFromAListOfAnotherProtocolModeIsLeftAsItWas) {
   const QString saved = printMode->currentText();
   Find<QLineEdit>("txtDensity")->setText(QStringLiteral("9"));
   Save(File("mode2.prt"));
-  EXPECT_EQ(platform::IniFile(File("mode2.prt")).ReadString(QStringLiteral("ParaConfig"), QStringLiteral("_ProtocolMode")),
-            QStringLiteral("2"));
+  const platform::IniFile file(File("mode2.prt"));
+  EXPECT_EQ(file.ReadString(QStringLiteral("ParaConfig"), QStringLiteral("_ProtocolMode")), QStringLiteral("2"));
   inMode(1);
   printMode->setCurrentIndex(2);
   ASSERT_NE(printMode->itemText(0), saved) << "the lists must differ for this test";

@@ -68,7 +68,8 @@ TEST_F(WriteAllFlow, FactoryModeUnlocksFirstAndSavesBeforeTheReset) {
   EXPECT_EQ(frames[0], QStringLiteral("getkey 0x00FD/2"));
   EXPECT_EQ(frames[1], QStringLiteral("do unlock_para"));
   EXPECT_EQ(frames.mid(frames.size() - 4),
-            QStringList({"setkey 0x0142/2=0100 z0", "setval serial_no px6-000124", "do save_param_zone", "do reset_printer"}));
+            QStringList({"setkey 0x0142/2=0100 z0", "setval serial_no px6-000124", "do save_param_zone",
+                         "do reset_printer"}));
   for (const QString& f : frames.mid(2, frames.size() - 6)) {
     const bool key = f.startsWith(QStringLiteral("setkey "));
     EXPECT_TRUE(key || f == u"setval heat_adj 0") << f.toStdString();
@@ -181,7 +182,8 @@ TEST_F(WriteAllFlow, ACodePageWithoutANameIsNotSentEmpty) {
   other->SetButton()->click();
   EXPECT_FALSE(Describe(TakeFrames()).join(u'|').contains(QStringLiteral("setval code_page")));
   ASSERT_EQ(ErrorBoxes().size(), 1);
-  EXPECT_TRUE(ErrorBoxes().front().contains(Find<QLabel>("edtlbl_Codepage")->text())) << ErrorBoxes().front().toStdString();
+  EXPECT_TRUE(ErrorBoxes().front().contains(Find<QLabel>("edtlbl_Codepage")->text()))
+      << ErrorBoxes().front().toStdString();
 }
 
 struct PageCheckCase {

@@ -148,8 +148,11 @@ TEST_F(PrinterClockFlow, TextPrinterWithoutTheFeatureTakesTheEnteredFields) {
 // registers do.
 TEST_F(PrinterClockFlow, AFieldThatMakesNoDateYetWaitsForTheNext) {
   Start(QStringLiteral("Arvel A2"), 2);
-  ASSERT_TRUE(SetPrinterClock(core::Language(), prompts, *Model(), {"2024", "1", "31", "10", "0", "0"}, QTimeZone::utc()));
-  ASSERT_TRUE(SetPrinterClock(core::Language(), prompts, *Model(), {"2024", "2", "15", "10", "0", "0"}, QTimeZone::utc()));
+  const auto set = [&](const ClockTexts& fields) {
+    return SetPrinterClock(core::Language(), prompts, *Model(), fields, QTimeZone::utc());
+  };
+  ASSERT_TRUE(set({"2024", "1", "31", "10", "0", "0"}));
+  ASSERT_TRUE(set({"2024", "2", "15", "10", "0", "0"}));
   EXPECT_EQ(ReadPrinterClock(core::Language(), prompts), (ClockTexts{"2024", "2", "15", "10", "0", "0"}));
 }
 

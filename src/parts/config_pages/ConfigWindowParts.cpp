@@ -96,7 +96,8 @@ class CommonPagePart : public PagePart<CommonPageWidget> {
 class WifiPagePart : public PagePart<WifiPageWidget> {
  public:
   explicit WifiPagePart(QWidget* parent) : PagePart<WifiPageWidget>(parent) {
-    SetCertificateDialog([this](int securityType) { return service::ui::ShowWifiCertificateDialog(this, securityType); });
+    SetCertificateDialog(
+        [this](int securityType) { return service::ui::ShowWifiCertificateDialog(this, securityType); });
   }
 };
 

@@ -121,7 +121,9 @@ bool ParseUsb(const QStringList& parts, PortDescriptor& d, QString* error) {
   d.kind = PortDescriptor::Kind::Usb;
   if (parts.size() == 1) return true;
   static const QRegularExpression usbLp(QStringLiteral("^(/dev/usb/)?(lp[0-9]{1,3})$"));
-  static const QRegularExpression usbPort(QStringLiteral("^port-([0-9]{1,3}-[0-9]{1,3}(\\.[0-9]{1,3}){0,6}:[0-9]{1,3}\\.[0-9]{1,3})$"));
+  // A USB port path as sysfs names the interface: bus-port[.port...]:config.interface.
+  static const QRegularExpression usbPort(
+      QStringLiteral("^port-([0-9]{1,3}-[0-9]{1,3}(\\.[0-9]{1,3}){0,6}:[0-9]{1,3}\\.[0-9]{1,3})$"));
   const QString value = parts.size() == 2 ? parts[1].trimmed() : QString();
   if (const auto port = usbPort.match(value); port.hasMatch()) {
     d.usbPort = port.captured(1);
