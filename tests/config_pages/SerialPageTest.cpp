@@ -1,6 +1,6 @@
 // The serial page against the simulated printer: what each protocol reads into
-// the combos and writes back, in the page's order, and the parity that goes
-// through its value list both ways whatever language the captions are in.
+// the combos and writes back, in the page's order, and the parity that keeps
+// its meaning both ways whatever language the captions are in.
 #include "InterfaceWorld.h"
 #include "config_pages/SerialPage.h"
 
@@ -90,6 +90,58 @@ INSTANTIATE_TEST_SUITE_P(Cases, BinaryParity,
                                            ParityCase{"ChineseEven", {"无", "奇校验", "偶校验"}, 2, "2"},
                                            ParityCase{"ChineseNone", {"无", "奇校验", "偶校验"}, 0, "0"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The text protocol names parity in English; the captions may be in any
+// language and keep the order none, odd, even.
+struct TextParityCase {
+  const char* name;
+  QStringList captions;
+  const char* reply;
+  int shown;
+  const char* word;
+};
+
+class TextParity : public SerialPage, public ::testing::WithParamInterface<TextParityCase> {};
+
+TEST_P(TextParity, IsShownAndWrittenByTheItemsWord) {
+  const TextParityCase& c = GetParam();
+  StartModel("Arvel A4-R");
+  state.parity.items = c.captions;
+  Text("com_parity", c.reply);
+  ASSERT_TRUE(Read()) << tally->ErrorText().toStdString();
+  EXPECT_EQ(state.parity.Text(), c.captions[c.shown]);
+  for (const char* flag : {"chkRwFlag_CommBaudRate", "chkRwFlag_CommDataBits", "chkRwFlag_CommFlowControl",
+                           "chkRwFlag_CommStopBits"})
+    state.flags.ticked.insert(QString::fromLatin1(flag), false);
+  EXPECT_EQ(Write(), QStringList{QStringLiteral("setval com_parity ") + QLatin1String(c.word)});
+  EXPECT_EQ(sim->Printer().Text("com_parity"), QByteArray(c.word));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextParity,
+                         ::testing::Values(TextParityCase{"English", {"None", "Odd", "Even"}, "ODD", 1, "odd"},
+                                           TextParityCase{"French", {"Aucune", "Impaire", "Paire"}, "even", 2, "even"},
+                                           TextParityCase{"Chinese", {"无", "奇校验", "偶校验"}, "none", 0, "none"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A text model whose writes go by key (the legacy dialect) may show the
+// words while its list holds the captions of the user's language.
+TEST_F(SerialPage, AWordChosenUnderTheLegacyDialectGoesAsItsItemsByte) {
+  StartModel("Arvel A4-R");
+  env.legacyDialect = true;
+  env.parityList.clear();
+  const QStringList chinese{"无", "奇校验", "偶校验"};
+  for (int i = 0; i < chinese.size(); ++i) valuelists::AddLine(env.parityList, QString::number(i), chinese[i]);
+  state.parity.items = {"None", "Odd", "Even"};
+  state.parity.Select(2);
+  config::WritePlan plan;
+  for (const char* flag : {"chkRwFlag_CommBaudRate", "chkRwFlag_CommDataBits", "chkRwFlag_CommFlowControl",
+                           "chkRwFlag_CommStopBits"})
+    state.flags.ticked.insert(QString::fromLatin1(flag), false);
+  config::WriteRs232Page(state, env, plan);
+  ASSERT_EQ(plan.Ops().size(), 1);
+  EXPECT_EQ(plan.Ops().front().key, 0x006D);
+  EXPECT_EQ(plan.Ops().front().number, 2);
+}
 
 TEST_F(SerialPage, ABaudRateOfOneByteFailsTwoBytesAreEnough) {
   StartModel("Pexa P6");
