@@ -82,6 +82,11 @@ QByteArray ChunkTransfer::ChunkAnswer(const SimFrame& frame) {
   if (faults.chunkAckMissing) return {};
   if (faults.refuseShortChunk && length < packLength_) return ChunkAck(offset, kChunkRejected);
   if (chunkSends_ <= faults.rejectEachChunk) return ChunkAck(offset, kChunkRejected);
+  // Larger than it said it takes: only a printer that gave its true size can hold the sender to it.
+  if (!faults.packLengthAnswer && length > packLength_) {
+    state_.Error(QStringLiteral("chunk at %1: %2 bytes where %3 was stated").arg(offset).arg(length).arg(packLength_));
+    return ChunkAck(offset, kChunkRejected);
+  }
   if (length > kMaxChunk || static_cast<std::uint32_t>(data.size()) != length) {
     state_.Error(QStringLiteral("chunk at %1: length %2 for %3 bytes").arg(offset).arg(length).arg(data.size()));
     return ChunkAck(offset, kChunkBadCrc);

@@ -280,6 +280,18 @@ TEST_F(InnerFont, GoesInAcknowledgedChunksThenResetsThePrinter) {
   EXPECT_EQ(simulator->OpenConnections(), 0);
 }
 
+// A flow that kept its own 4096-byte chunks would need three here.
+TEST_F(InnerFont, TakesTheChunkSizeThePrinterStates) {
+  Received().SetPackLength(8192);
+  const QByteArray font = PatternBytes(9000);
+  ASSERT_TRUE(Download(font)) << BoxTexts().join('|').toStdString();
+  const std::optional<sim::ReceivedFile> file = Received().Last("font_download");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->data, font);
+  EXPECT_EQ(file->packets, 2);
+  EXPECT_TRUE(Received().Errors().isEmpty()) << Received().Errors().join('\n').toStdString();
+}
+
 TEST_F(InnerFont, AShortChunkSizeAnswerMeans4096) {
   sim::TransferFaults faults;
   faults.packLengthAnswer = QByteArray::fromHex("001000");
