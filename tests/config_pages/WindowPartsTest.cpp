@@ -17,6 +17,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <utility>
 
 #include "config_pages/PageRegistry.h"
 #include "config_pages/ui/ConfigArea.h"
@@ -204,6 +205,38 @@ TEST_F(ConfigWindowParts, EachPagesReadButtonReadsItsOwnPage) {
       EXPECT_FALSE(pages.contains(clicked));
       pages << clicked;
     }
+    EXPECT_EQ(sim.OpenConnections(), 0);
+  });
+}
+
+// A click that reaches the window while a page's Read waits for the printer
+// starts nothing inside it: no write goes to the printer in the middle of the
+// read, and no second read shares its port.
+TEST_F(ConfigWindowParts, AClickDuringAPagesReadStartsNothingInsideIt) {
+  testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Pexa P6")));
+  platform::device::ScopedTransportFactory factory(sim.Factory());
+  RunProgram([&](MainWindow& window) {
+    platform::VirtualClock clock;
+    platform::ScopedClock scoped(clock);
+    ChooseModel(window, QStringLiteral("Pexa P6"));
+    sim::Faults slow = sim.Printer().GetFaults();
+    slow.lateReplyMs = 20;
+    sim.Printer().SetFaults(slow);
+    bool clicked = false;
+    clock.SetOnAdvance([&](std::uint32_t) {
+      if (std::exchange(clicked, true)) return;
+      for (const char* button : {"Button23", "btnSet", "btnGet", "Button22"})
+        Find<QPushButton>(window, button)->click();
+    });
+    sim.Log().Clear();
+    Find<QPushButton>(window, "Button22")->click();
+    clock.SetOnAdvance({});
+    WaitWhileBusy(window);
+    ASSERT_TRUE(clicked) << "the read did not wait";
+    const QStringList frames = Describe(sim.Log().Frames());
+    for (const QString& frame : frames) EXPECT_TRUE(frame.startsWith(QStringLiteral("get"))) << qPrintable(frame);
+    Find<QPushButton>(window, "Button22")->click();
+    EXPECT_EQ(Describe(sim.Log().Frames()).mid(frames.size()), frames) << "one read, then the next";
     EXPECT_EQ(sim.OpenConnections(), 0);
   });
 }

@@ -131,11 +131,6 @@ void ConfigArea::ApplyLanguageTexts() {
   pgbReading->setMaximum(reads_.Maximum());
 }
 
-// From the Read click until the reading thread has told the window it has
-// finished; the thread's last instants after that hold nothing, so a click on
-// the buttons it has just enabled runs.
-bool ConfigArea::IsReading() const { return holdsPrinter_; }
-
 bool ConfigArea::IsBusy() const {
   return (install_ != nullptr && install_->isRunning()) || (progress_ != nullptr && progress_->isRunning());
 }
@@ -148,13 +143,16 @@ void ConfigArea::SetBusy(bool busy) {
   // The window's other ways to the port stay shut while the reading thread holds it.
   if (busy == holdsPrinter_) return;
   holdsPrinter_ = busy;
-  PrinterBusy& printer = core::Context().Get<PrinterBusy>();
-  if (busy) printer.Take();
-  else printer.Give();
+  if (busy) Printer().Take();
+  else Printer().Give();
 }
 
+PrinterBusy& ConfigArea::Printer() const { return core::Context().Get<PrinterBusy>(); }
+
+bool ConfigArea::PortTaken() const { return Printer().Busy(); }
+
 void ConfigArea::btnGetClick() {
-  if (IsReading()) return;
+  if (PortTaken()) return;
   try {
     if (config::Hooks().applyPrinterModel) config::Hooks().applyPrinterModel();
     if (config::Hooks().identifyConnectedPrinter) config::Hooks().identifyConnectedPrinter();
@@ -202,7 +200,7 @@ void ConfigArea::ReadAllFinished() {
 }
 
 void ConfigArea::readParam(config::Page page) {
-  if (IsReading()) return;
+  if (PortTaken()) return;
   config::ReadFlowUi ui;
   ui.showWaiting = [this](bool show) {
     if (show)
@@ -213,19 +211,19 @@ void ConfigArea::readParam(config::Page page) {
       pnlWaiting->hide();
     }
   };
-  const ScopedPrinterBusy busy(core::Context().Get<PrinterBusy>());
+  const ScopedPrinterBusy busy(Printer());
   config::ReadOnePage(page, reads_.Tally(), ui, ProgramPageFlow());
 }
 
 void ConfigArea::SetParam(config::Page page) {
-  if (IsReading()) return;
-  const ScopedPrinterBusy busy(core::Context().Get<PrinterBusy>());
+  if (PortTaken()) return;
+  const ScopedPrinterBusy busy(Printer());
   config::SetParam(page, ProgramPageFlow());
 }
 
 void ConfigArea::btnSetClick() {
-  if (IsReading()) return;
-  const ScopedPrinterBusy busy(core::Context().Get<PrinterBusy>());
+  if (PortTaken()) return;
+  const ScopedPrinterBusy busy(Printer());
   config::SetAllPages({[this] { return ValidateForWrite(); }}, ProgramPageFlow());
 }
 

@@ -16,6 +16,7 @@ class QProgressBar;
 class QPushButton;
 
 namespace config {
+class PrinterBusy;
 class ReadAllThread;
 class ReadProgress;
 }  // namespace config
@@ -41,7 +42,6 @@ class ConfigArea : public QWidget {
   // The Read and Set buttons of a page run its own read and write.
   void AttachPageButtons(config::Page page, QPushButton* read, QPushButton* set);
   void ApplyLanguageTexts();
-  bool IsReading() const;
   // The reading thread or the progress thread still runs.
   bool IsBusy() const;
   // Stops the reading thread and waits, with events processed, until both
@@ -64,6 +64,12 @@ class ConfigArea : public QWidget {
   void ShowReadingPanel();
   void ReadAllFinished();
   void SetBusy(bool busy);
+  PrinterBusy& Printer() const;
+  // A read or write of the pages holds the port: a click that its wait lets
+  // through is not run inside it. The reading thread gives the port back when
+  // it has told the window it has finished, so a click on the buttons it has
+  // just enabled runs.
+  bool PortTaken() const;
 
   void Wire();
 
