@@ -1,6 +1,7 @@
 #include "platform/Clock.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -19,7 +20,7 @@ class RealClock : public IClock {
   void Sleep(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms < 0 ? 0 : ms)); }
   QDateTime Now() override { return QDateTime::currentDateTime(); }
   void ProcessEvents() override {
-    if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents();
+    if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
 };
 

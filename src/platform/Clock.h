@@ -16,7 +16,10 @@ class IClock {
   virtual std::uint32_t TickCount() = 0;
   virtual void Sleep(int ms) = 0;
   virtual QDateTime Now() = 0;
-  // Lets the calling thread's event loop run (windows stay responsive in waits).
+  // Lets the calling thread's event loop run, so windows repaint and timers and
+  // sockets are served in waits. Clicks and keys wait for the loop's next
+  // turn: a flow that waits here holds the printer, and they must not start
+  // another inside it.
   virtual void ProcessEvents() = 0;
   // Sleeps until an awaited event or for ms, whichever comes first; true when
   // the event came. dueIn answers how far off the event is as far as is known
