@@ -216,7 +216,8 @@ TEST_F(CatalogWalkTest, EveryListedModelHasAConsistentPersonality) {
 
 // The binary key of the command language numbers the languages one way for the
 // three-model key group and another for every other model: the group's
-// language lists and simulated printers must count its way.
+// language lists, and only the group's, and its simulated printers must count
+// its way.
 TEST_F(CatalogWalkTest, TheKeyGroupCountsItsLanguagesItsOwnWay) {
   const platform::IniFile sim(testenv::SourceResourcesDir() + QStringLiteral("SimPersonalities.ini"));
   const QString group = CatalogText(QStringLiteral("KeyProtocolModelsA"));
@@ -224,9 +225,7 @@ TEST_F(CatalogWalkTest, TheKeyGroupCountsItsLanguagesItsOwnWay) {
   for (const QString& model : ListedModels()) {
     SCOPED_TRACE(model.toStdString());
     const bool inGroup = core::InCommaList(model, group);
-    if (inGroup) {
-      EXPECT_TRUE(core::InCommaList(model, CatalogText(QStringLiteral("PplAltCodeModels"))));
-    }
+    EXPECT_EQ(core::InCommaList(model, CatalogText(QStringLiteral("PplAltCodeModels"))), inGroup);
     EXPECT_EQ(sim.ReadString(model, QStringLiteral("PplCodes")),
               inGroup ? QStringLiteral(",tspl,zpl,epl,dpl") : QString());
   }

@@ -67,8 +67,8 @@ TEST_F(CommonPageRead, BinaryModelFillsEveryRowFromTheStore) {
   EXPECT_EQ(ValueOf(state.sensorSelect, env.sensorSelectList), QStringLiteral("1"));
   EXPECT_EQ(ValueOf(state.mediaPowerUp, env.mediaPowerUpList), QStringLiteral("2"));
   EXPECT_EQ(ValueOf(state.headClose, env.headCloseList), QStringLiteral("0"));
-  EXPECT_EQ(state.protocol.Text(), QStringLiteral("ZPL"));
-  EXPECT_EQ(state.densityMax, 30);
+  EXPECT_EQ(state.protocol.Text(), QStringLiteral("EPL"));  // code 2 of the common numbering
+  EXPECT_EQ(state.densityMax, 15);  // the range of EPL
   EXPECT_EQ(state.buzzer.index, 1);
   EXPECT_EQ(state.speed.Text(), QStringLiteral("5"));
   EXPECT_EQ(state.density.text, QStringLiteral("7"));

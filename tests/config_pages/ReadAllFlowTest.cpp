@@ -92,7 +92,7 @@ TEST_F(ReadAllFlow, BinaryModelFillsTheCommonPageFromTheStore) {
   for (const auto& [key, value] :
        std::vector<std::pair<std::uint16_t, const char*>>{{0x0139, "01"}, {0x0100, "01"}, {0x0106, "01"}, {0x00D2, "9001"},
                                                           {0x00D0, "0800"}, {0x01B2, "02"}, {0x00D1, "00"}, {0x00F1, "02"},
-                                                          {0x0138, "03"}, {0x0194, "02"}, {0x00CA, "0C00"}, {0x00CB, "0F"},
+                                                          {0x0138, "02"}, {0x0194, "02"}, {0x00CA, "0C00"}, {0x00CB, "0F"},
                                                           {0x00CE, "02"}, {0x00EC, "01"}, {0x01DA, "01"}, {0x0114, "05000000"},
                                                           {0x0142, "2600"}})
     sim->Printer().SetKey(key, QByteArray::fromHex(value));
