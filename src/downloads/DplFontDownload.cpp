@@ -63,6 +63,8 @@ Steps DplFontDownload::Download(DplFontRequest request, IDownloadControls* contr
   }
   const QByteArray bytes = file.readAll();
   file.close();
+  // The room of the printer on the port now, not of one asked before a change of port or model.
+  ReadCapacity();
   if (bytes.size() > transfer_.MaxDownloadSize) {
     prompts_->Show(core::Notice::ErrorTitled(QStringLiteral("_MSG_Title_Warn"), QStringLiteral("_E_MRS")));
     co_return;

@@ -36,11 +36,16 @@ QString PageTextWithCrLf(const QString& editText) {
   QString text = editText;
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(u'\n', QStringLiteral("\r\n"));
-  return text;
+  return text.replace(QChar::LineSeparator, u'\r');
 }
 
 QString PageTextForEdit(const QString& text) {
+  // An edit makes every CR a paragraph, which would go out as CR LF: a CR on
+  // its own is a byte the user put there (a DPL command's end, a loaded file),
+  // so it stays a character of its own.
   QString edit = text;
+  for (qsizetype i = 0; i < edit.size(); ++i)
+    if (edit[i] == u'\r' && (i + 1 == edit.size() || edit[i + 1] != u'\n')) edit[i] = QChar::LineSeparator;
   return edit.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 

@@ -17,9 +17,11 @@ ConsoleEncoding EncodingOfItem(int item);
 QByteArray EncodeConsoleText(const QString& text, ConsoleEncoding encoding);
 QString DecodeConsoleBytes(const QByteArray& bytes, ConsoleEncoding encoding);
 
-// A page's text as the printer gets it: line breaks are CR LF.
+// A page's text as the printer gets it: line breaks are CR LF, a line
+// separator (a CR on its own) is CR.
 QString PageTextWithCrLf(const QString& editText);
-// The page's text as an edit holds it: CR LF back to single line breaks.
+// The page's text as an edit holds it: CR LF back to single line breaks, a CR
+// on its own to a line separator.
 QString PageTextForEdit(const QString& text);
 
 // The bytes of a send: the text encoded, or in hexadecimal mode the pieces

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,7 +35,11 @@
 #include "program/CommandLanguage.h"
 #include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
+#include "platform/device/PortDescriptor.h"
+#include "platform/ui/ModalRunner.h"
+#include "ports/ui/NetPortDialog.h"
 #include "printer_io/CurrentPort.h"
+#include "printer_io/Session.h"
 #include "support/FrameText.h"
 #include "support/SimDevice.h"
 #include "FlowSupport.h"
@@ -230,6 +235,164 @@ TEST_F(DownloadRows, OtherPrinterWorkWaitsWhileADownloadHoldsThePort) {
     EXPECT_TRUE(BoxTexts().isEmpty()) << "the port is free again: " << BoxTexts().join('|').toStdString();
   });
 }
+
+// The user's ways to another printer: each starts on the port type given
+// (null: the model's own) and leaves the model or the port for another.
+struct PrinterChoiceCase {
+  const char* name;
+  const char* portTypeFirst;
+  void (*choose)(MainWindow&);
+};
+
+void PrintTo(const PrinterChoiceCase& c, std::ostream* os) { *os << c.name; }
+
+void ChoosePortType(MainWindow& window, const char* word) {
+  auto* types = window.findChild<QComboBox*>(QStringLiteral("cbbPortType"));
+  types->setCurrentIndex(types->findText(QLatin1String(word)));
+}
+
+void ChooseAnotherModel(MainWindow& window) {
+  window.Models().SelectModelByName(QStringLiteral("Wistra W2"));
+  window.Models().Combobox5Change();
+}
+
+void ChooseTheSerialPort(MainWindow& window) { ChoosePortType(window, "COM"); }
+
+void ConfirmAnotherNetworkAddress(MainWindow& window) {
+  platform::ui::ScopedModalHandler confirm([](QDialog& dialog) {
+    auto& net = static_cast<ports::ui::NetPortDialog&>(dialog);
+    QLineEdit* octets[] = {net.txtIP1, net.txtIP2, net.txtIP3, net.txtIP4};
+    for (int i = 0; i < 4; ++i) octets[i]->setText(QString::number(i == 0 ? 10 : i));
+    net.edtSubnetMask->setText(QStringLiteral("9100"));
+    net.btnIPOK->click();
+    return dialog.result();
+  });
+  window.findChild<QPushButton*>(QStringLiteral("btnPortSet"))->click();
+}
+
+const PrinterChoiceCase kPrinterChoices[] = {
+    {"AnotherModel", nullptr, ChooseAnotherModel},
+    {"AnotherPortType", nullptr, ChooseTheSerialPort},
+    {"AnotherNetworkAddress", "ETH", ConfirmAnotherNetworkAddress},
+};
+
+class PrinterChoices : public DownloadRows, public ::testing::WithParamInterface<PrinterChoiceCase> {};
+
+// Another model or port while a download holds the port is refused with one
+// box: the download ends on the printer and under the model it began with.
+TEST_P(PrinterChoices, WaitWhileADownloadHoldsThePort) {
+  const PrinterChoiceCase& c = GetParam();
+  const QByteArray bytes = PatternBytes(40 * 1024);
+  const QString path = testenv::TestEnv::WriteFile(env_.Root() + QStringLiteral("manual.pdf"), bytes);
+  Run("Arvel A2", "zpl", [&](MainWindow& window, testenv::SimDevice& sim) {
+    if (c.portTypeFirst != nullptr) ChoosePortType(window, c.portTypeFirst);
+    const QString portType = Find<QComboBox>(window, "cbbPortType")->currentText();
+    const QString descriptor = printer::CurrentSession().PortDescriptor();
+    const downloads::ScopedPauseHook slow(core::Context().Get<downloads::StepPauseHook>(), [](int) { return 5; });
+    Find<QLineEdit>(window, "txtFilePath_PDF")->setText(path);
+    Find<QPushButton>(window, "btnDLPDF")->click();
+    FileDownloadHub& hub = FileDownloadHub::Of(&window);
+    ASSERT_TRUE(PumpUntil([&sim] { return sim.Log().Frames().size() >= 6; })) << "under way";
+    ASSERT_TRUE(hub.BusyBesides(nullptr));
+    dialogs_.Clear();
+    c.choose(window);
+    EXPECT_EQ(BoxTexts(), QStringList{core::LangCurrentText("msgTransferRunning")});
+    EXPECT_EQ(Find<QComboBox>(window, "Combobox5")->currentText(), u"Arvel A2");
+    EXPECT_EQ(Find<QComboBox>(window, "cbbPortType")->currentText(), portType);
+    EXPECT_EQ(printer::CurrentSession().PortDescriptor(), descriptor);
+    dialogs_.Clear();
+    EXPECT_TRUE(PumpUntil([&] { return !hub.BusyBesides(nullptr); }));
+    EXPECT_EQ(BoxTexts(), QStringList{core::LangCurrentText("_DownloadSuccess")});
+    EXPECT_EQ(sim.Printer().StoredFiles("application"), QList<QByteArray>{"MANUAL.PDF"});
+    EXPECT_EQ(sim.Printer().Transfers().Last("block")->data, bytes);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, PrinterChoices, ::testing::ValuesIn(kPrinterChoices),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class PrinterChanges : public DownloadRows, public ::testing::WithParamInterface<PrinterChoiceCase> {};
+
+// Another model or port may put another printer behind the port: the pages
+// forget the files, the automatic-template mode and the storage the earlier
+// printer reported, so none of its names go to the next one.
+TEST_P(PrinterChanges, ForgetWhatTheEarlierPrinterReported) {
+  const PrinterChoiceCase& c = GetParam();
+  Run("Arvel A2", "zpl", [&](MainWindow& window, testenv::SimDevice& sim) {
+    if (c.portTypeFirst != nullptr) ChoosePortType(window, c.portTypeFirst);
+    const QList<std::pair<QByteArray, QByteArray>> stored = {
+        {"labels", "ABC.ZPL.prn"}, {"autoform", "A1.ZPL.prn"},     {"bitmaps", "LOGO.BMP"},
+        {"fonts", "E_SONG.TTF"},   {"application", "MANUAL.PDF"}, {"csv_file", "TABLE.CSV"}};
+    for (const auto& [kind, name] : stored) sim.Printer().SetStoredFiles(kind, {name});
+    sim.Printer().SetText("autoform_switch", "on");
+    for (mainwindow::WindowPart* part : window.Parts()) part->SetUpTemplateButtons();  // as the files page does
+    for (const char* button :
+         {"btnGetAllTmp", "btnGetAutoTmp", "btnGetAllImage", "btnGetAllFont", "btnGetPDF", "btnGetCSV"})
+      Find<QPushButton>(window, button)->click();
+    ReadStorage(window);
+    QList<QListWidget*> lists;
+    for (const char* name : {"lsbTemplate", "lsbAutoTmp", "lsbImage", "lvPDF", "lvCSV"})
+      lists << Find<QListWidget>(window, name);
+    for (const QListWidget* list : lists) ASSERT_EQ(list->count(), 1) << list->objectName().toStdString();
+    auto* fonts = window.findChild<downloads::StoredFontsPage*>();
+    ASSERT_EQ(fonts->lvFonts->topLevelItemCount(), 1);
+    auto* autoformSwitch = Find<QPushButton>(window, "btnSwitchAutoform");
+    ASSERT_EQ(autoformSwitch->text(), core::LangCurrentText("btnSwitchAutoform2")) << "the mode read: on";
+    for (const char* name : kSpaceLabels) ASSERT_FALSE(Find<QLabel>(window, name)->isHidden()) << name;
+
+    c.choose(window);
+    for (const QListWidget* list : lists) EXPECT_EQ(list->count(), 0) << list->objectName().toStdString();
+    EXPECT_EQ(fonts->lvFonts->topLevelItemCount(), 0);
+    EXPECT_EQ(autoformSwitch->text(), core::LangCurrentText("btnSwitchAutoform")) << "the mode is not known";
+    for (const char* name : kSpaceLabels) EXPECT_TRUE(Find<QLabel>(window, name)->isHidden()) << name;
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, PrinterChanges, ::testing::ValuesIn(kPrinterChoices),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FontRoomCase {
+  const char* name;
+  qint64 roomOnTheNetwork;  // the first printer has 1 MiB
+  qsizetype fontSize;
+  bool sent;
+};
+
+void PrintTo(const FontRoomCase& c, std::ostream* os) { *os << c.name; }
+
+class DplFontRoom : public DownloadRows, public ::testing::WithParamInterface<FontRoomCase> {};
+
+// The storage was read from the printer on the first port; the DPL font then
+// goes to another printer on the network port, and only its room counts.
+TEST_P(DplFontRoom, IsThatOfThePrinterItGoesTo) {
+  const FontRoomCase& c = GetParam();
+  const QString path = testenv::TestEnv::WriteFile(env_.Root() + QStringLiteral("mono.ttf"), PatternBytes(c.fontSize));
+  sim::Personality other = testenv::ModelPersonality(QStringLiteral("Brenno B4-203"));
+  other.capacity = c.roomOnTheNetwork;
+  testenv::SimDevice network(other);
+  Run("Brenno B4-203", "dpl", [&](MainWindow& window, testenv::SimDevice& sim) {
+    ReadStorage(window);
+    platform::device::SetTransportFactory([first = sim.Factory(), net = network.Factory()](
+                                              const platform::device::PortDescriptor& port) {
+      return port.kind == platform::device::PortDescriptor::Kind::Net ? net(port) : first(port);
+    });
+    ChoosePortType(window, "ETH");
+    Find<QLineEdit>(window, "txtFilePath_F")->setText(path);
+    Find<QLineEdit>(window, "txtId")->setText(QStringLiteral("9A"));
+    ClickAndWait(window, "btnDLFont");
+    const char* told = c.sent ? "_DownloadSuccess" : "_E_MRS";
+    EXPECT_EQ(BoxTexts().last(), core::LangCurrentText(told)) << BoxTexts().join('|').toStdString();
+    EXPECT_EQ(network.Printer().Transfers().Last("dpl_font").has_value(), c.sent);
+    EXPECT_FALSE(sim.Printer().Transfers().Last("dpl_font").has_value()) << "nothing to the first printer";
+    EXPECT_EQ(network.OpenConnections(), 0);
+    platform::device::SetTransportFactory(sim.Factory());
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, DplFontRoom,
+                         ::testing::Values(FontRoomCase{"SmallerPrinterNow", 100 * 1024, 300 * 1024, false},
+                                           FontRoomCase{"LargerPrinterNow", 8 << 20, 1536 * 1024, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DownloadRows, AnEmptyPathStartsNothing) {
   Run("Arvel A2", "zpl", [&](MainWindow& window, testenv::SimDevice& sim) {

@@ -179,7 +179,7 @@ TEST_F(DplFont, GoesInPiecesOf2048AndIsStoredWhole) {
     EXPECT_EQ(BoxTexts().last(), QStringLiteral("<_DownloadSuccess>"));
   }
   EXPECT_LT(transfer.MaxDownloadSize, 1 << 20) << "the free space was read again";
-  EXPECT_EQ(capacitiesShown, 2) << "the storage labels follow each read";
+  EXPECT_EQ(capacitiesShown, 4) << "read before and after each download; the storage labels follow each read";
   EXPECT_EQ(simulator->OpenConnections(), 0);
 }
 
@@ -229,7 +229,12 @@ TEST_F(DplFont, AFailedWriteIsReportedAndEndsIt) {
 }
 
 TEST_F(DplFont, AFontLargerThanTheFreeSpaceIsRefusedBeforeAnythingIsSent) {
-  transfer.MaxDownloadSize = 4999;
+  transfer.MaxDownloadSize = 1 << 20;  // read from a printer before; the one on the port now has less room
+  sim::Personality small = testenv::ModelPersonality(QStringLiteral("Halvo H3"));
+  small.capacity = 4999;
+  factory.reset();
+  simulator = std::make_unique<testenv::SimDevice>(small);
+  factory.emplace(simulator->Factory());
   EXPECT_FALSE(Download(PatternBytes(5000)));
   EXPECT_TRUE(ownPort.writes.isEmpty());
   EXPECT_EQ(BoxTexts(), QStringList{"<_E_MRS>"});

@@ -223,6 +223,45 @@ TEST_F(ConsolePage, APageTurnsBetweenTextAndHexadecimalInItsEncoding) {
   EXPECT_EQ(page->RE[1]->toPlainText(), QStringLiteral("zz"));
 }
 
+// A CR on its own is a byte the user chose, not a line break: it goes out as
+// it came in, whether typed as hexadecimal and turned to text or loaded as text.
+class LoneCr : public ConsolePage, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LoneCr, GoesOutWithoutAnAddedLf) {
+  const QString hex = QLatin1String(GetParam());
+  const QString frame = QStringLiteral("raw ") + hex;
+  Open();
+  Type(0, hex, true);
+  page->textRadios[0]->setChecked(true);
+  Send();
+  page->hexRadios[0]->setChecked(true);
+  EXPECT_EQ(page->RE[0]->toPlainText(), hex) << "text and back";
+  Type(1, QString());
+  dialogs.QueueFileAnswer({env.WriteProgramFile(QStringLiteral("cr.txt"), QByteArray::fromHex(hex.toLatin1()))});
+  page->btnLoadFile->click();
+  Send();
+  EXPECT_EQ(TakeFrames(), (QStringList{frame, frame}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, LoneCr, ::testing::Values("41 0D 42 0D", "0D 41 0D 0D 0A"));
+
+TEST_F(ConsolePage, TheCrButtonPutsTheSetsCrOnTheWire) {
+  const struct {
+    const char* set;
+    const char* frame;
+  } cases[] = {{"standard", "raw 41 0D 42"}, {"alternate-2", "raw 41 7C 42"}};
+  Open(QStringLiteral("Ostra O4"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.set);
+    Language().SetControlSet(QLatin1String(c.set));
+    Type(0, QStringLiteral("A"));
+    page->CodeClick(page->btnCR);
+    page->RE[0]->insertPlainText(QStringLiteral("B"));
+    Send();
+    EXPECT_EQ(TakeFrames(), QStringList{QLatin1String(c.frame)});
+  }
+}
+
 TEST_F(ConsolePage, ControlCharactersComeFromTheSetInForce) {
   Open(QStringLiteral("Ostra O4"));
   page->CodeClick(page->btnSOH);

@@ -13,6 +13,7 @@
 
 #include "core/ProgramEnvironment.h"
 #include "core/TestWindowLog.h"
+#include "platform/TextCodec.h"
 #include "program/LanguageWorld.h"
 #include "service/ui/CommandTestDialog.h"
 #include "service/ui/DeveloperTestWindow.h"
@@ -193,6 +194,50 @@ TEST_F(ConsoleDialog, StartsInHexadecimalAndSendsTheAnsiBytes) {
   dialog->RE[0]->setPlainText(QStringLiteral("A\u00A0B"));
   dialog->rdoHex->setChecked(true);
   EXPECT_EQ(dialog->RE[0]->toPlainText(), QStringLiteral("41 A0 42 ")) << "a no-break space is its own code";
+}
+
+// The ANSI code page of a case, the configured one again at the end.
+class ScopedAnsiPage {
+ public:
+  explicit ScopedAnsiPage(const QByteArray& name) : saved_(platform::AnsiCodePageName()) {
+    platform::SetAnsiCodePageName(name);
+  }
+  ~ScopedAnsiPage() { platform::SetAnsiCodePageName(saved_); }
+  ScopedAnsiPage(const ScopedAnsiPage&) = delete;
+  ScopedAnsiPage& operator=(const ScopedAnsiPage&) = delete;
+
+ private:
+  QByteArray saved_;
+};
+
+// Text and hexadecimal are two views of the same ANSI bytes: switching between
+// them, either way, leaves what Send puts on the wire unchanged.
+TEST_F(ConsoleDialog, SwitchingBetweenTextAndHexadecimalKeepsTheAnsiBytes) {
+  const struct {
+    const char* codePage;
+    const char16_t* text;
+    const char* hex;
+  } cases[] = {
+      {"WINDOWS-1252", u"\u20AC", "80 "},
+      {"WINDOWS-1252", u"A\u201CB\u2122", "41 93 42 99 "},
+      {"WINDOWS-1251", u"\u0416", "C6 "},
+  };
+  Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hex);
+    const ScopedAnsiPage page(c.codePage);
+    const QString frame = QStringLiteral("raw ") + QString::fromLatin1(c.hex).trimmed();
+    dialog->rdoChar->setChecked(true);
+    dialog->RE[0]->setPlainText(QString::fromUtf16(c.text));
+    Send();
+    dialog->rdoHex->setChecked(true);
+    EXPECT_EQ(dialog->RE[0]->toPlainText(), QLatin1String(c.hex));
+    Send();
+    dialog->rdoChar->setChecked(true);
+    EXPECT_EQ(dialog->RE[0]->toPlainText(), QString::fromUtf16(c.text));
+    Send();
+    EXPECT_EQ(TakeFrames(), QStringList(3, frame));
+  }
 }
 
 TEST_F(ConsoleDialog, AnEmptyPageIsAnEmptyWriteAndRepeatingCounts) {

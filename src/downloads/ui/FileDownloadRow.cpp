@@ -297,6 +297,10 @@ void FileDownloadRow::ReadStorage() {
   if (info_.kind == filekind::fonts) ReadStorageCapacity(window());
 }
 
+void FileDownloadRow::PrinterChanged() {
+  if (info_.kind == filekind::fonts) HideCapacity(window());
+}
+
 void FileDownloadRow::Release() { FileDownloadHub::Of(window()).Release(); }
 
 }  // namespace downloads

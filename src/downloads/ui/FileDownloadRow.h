@@ -81,8 +81,10 @@ class FileDownloadRow : public QWidget, public IDownloadControls, public mainwin
   void HideProgress() override;
 
   // --- WindowPart ---
-  // The fonts row reads the capacity for every storage label.
+  // The fonts row reads the capacity for every storage label, and hides them
+  // all once another printer may answer.
   void ReadStorage() override;
+  void PrinterChanged() override;
   void ApplyModel() override { ShowFontIdControls(); }
   void ReadCommandLanguage() override { ShowFontIdControls(); }
   // Opening the files page starts with a kind chosen.

@@ -45,6 +45,13 @@ void ShowCapacity(QWidget* window, const StorageCapacity& capacity) {
     if (QLabel* label = Label(window, name)) label->hide();
 }
 
+void HideCapacity(QWidget* window) {
+  if (window == nullptr) return;
+  if (QLabel* first = Label(window, kFirstLabel)) first->hide();
+  for (const char* name : kOtherLabels)
+    if (QLabel* label = Label(window, name)) label->hide();
+}
+
 void ReadStorageCapacity(QWidget* window) {
   core::DialogPrompts prompts(DefaultTexts());
   ReadFreeSpace(core::Context().Get<TransferState>(), DefaultTexts(), prompts,

@@ -11,6 +11,8 @@ namespace downloads {
 struct StorageCapacity;
 
 void ShowCapacity(QWidget* window, const StorageCapacity& capacity);
+// The labels hidden again, as before the first read: they showed another printer's storage.
+void HideCapacity(QWidget* window);
 // GetSpace on the open port, its result shown on Window's labels.
 void ReadStorageCapacity(QWidget* window);
 

@@ -28,6 +28,8 @@ class StoredFontsPage : public QWidget, public mainwindow::WindowPart {
   void lvFontsClick();
 
   void ApplyLanguage() override;
+  // The earlier printer's fonts would be deleted on the next one.
+  void PrinterChanged() override { ShowRows({}); }
 
   // The memory captions ("cmbLakeBoart1" for R, "cmbLakeBoart2" for E).
   QString FontMemoryRText;

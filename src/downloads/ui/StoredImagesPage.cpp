@@ -31,6 +31,8 @@ StoredImagesPage::StoredImagesPage(QWidget* parent) : QWidget(parent) {
                   [this](QPushButton* button) { DoActive_Bitmap(button); });
 }
 
+void StoredImagesPage::PrinterChanged() { lsbImage->clear(); }
+
 void StoredImagesPage::DoActive_Bitmap(QPushButton* sender) {
   const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;

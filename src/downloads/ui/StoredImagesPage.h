@@ -22,6 +22,8 @@ class StoredImagesPage : public QWidget, public mainwindow::WindowPart {
   void DoActive_Bitmap(QPushButton* sender);
   // Reads the list on the open port (only for btnGetAllImage).
   void GetImage(QPushButton* sender);
+  // The earlier printer's names would be printed and deleted on the next one.
+  void PrinterChanged() override;
   // 0 until a printer-language list was parsed, then -1.
   int ImageListRead = 0;
 

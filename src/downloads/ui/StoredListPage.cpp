@@ -41,6 +41,8 @@ void StoredListPage::ApplyLanguage() {
   }
 }
 
+void StoredListPage::PrinterChanged() { list->clear(); }
+
 void StoredListPage::ButtonClick(QPushButton* sender) {
   const printer::Connection port = printer::ConnectCurrentPort({}, printer::CloseEth);
   if (!port.IsOpen()) return;

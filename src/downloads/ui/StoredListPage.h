@@ -36,6 +36,8 @@ class StoredListPage : public QWidget, public mainwindow::WindowPart {
   // GetPdfFileList / GetCsvFileList, on the open port.
   void GetFileList();
   void ApplyLanguage() override;
+  // The earlier printer's names would be deleted on the next one.
+  void PrinterChanged() override;
 
   QListWidget* list;
   QPushButton* btnGet;

@@ -47,6 +47,13 @@ void StoredTemplatesPage::ApplyLanguage() {
   if (autoformOn_) ShowAutoformMode(*autoformOn_);
 }
 
+void StoredTemplatesPage::PrinterChanged() {
+  lsbTemplate->clear();
+  lsbAutoTmp->clear();
+  autoformOn_.reset();
+  btnSwitchAutoform->setText(core::LangCurrentText("btnSwitchAutoform"));
+}
+
 void StoredTemplatesPage::DoActive_Label(QPushButton* sender) {
   const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;

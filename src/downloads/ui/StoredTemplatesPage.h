@@ -32,6 +32,9 @@ class StoredTemplatesPage : public QWidget, public mainwindow::WindowPart {
 
   void ApplyLanguage() override;
   void SetUpTemplateButtons() override { InitTemplateEnable(); }
+  // Both lists emptied and the switch back to its neutral caption: the next
+  // printer's mode is not known until read.
+  void PrinterChanged() override;
 
   // The captions of the mode switch: "switch on" while off, "switch off" while on.
   QString AutoformSwitchOnCaption;

@@ -102,7 +102,9 @@ void MainWindow::BuildComponents() {
   navigation_ = new NavigationBars(*this, *column);
 
   auto* body = new QHBoxLayout;
-  printerPanel_ = new PrinterPanel(portgroup::CreatePortGroup(*this), central);
+  QWidget* portGroup =
+      portgroup::CreatePortGroup(*this, [this] { ForEachPart([](WindowPart& part) { part.PrinterChanged(); }); });
+  printerPanel_ = new PrinterPanel(portGroup, central);
   workArea_ = new QStackedWidget(central);
   workArea_->setMinimumSize(640, 480);
   pnlConfig_ = new ConfigPanel(workArea_);

@@ -10,7 +10,10 @@
 #include "catalog/ModelLists.h"
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
 #include "core/ui/MessageBoxes.h"
+#include "core/ui/NoticeBoxes.h"
 #include "core/ProgramEnvironment.h"
 #include "core/SharedTexts.h"
 #include "main_window/ModelChoice.h"
@@ -20,6 +23,7 @@
 #include "program/SettingsStore.h"
 #include "program/editions/Edition.h"
 #include "printer_io/Connection.h"
+#include "printer_io/Session.h"
 
 namespace mainwindow {
 
@@ -89,6 +93,9 @@ void ModelSelector::Combobox5Change() {
   // be read): no model to apply and nothing to remember; the user's
   // remembered model and ports stay as they are.
   if (combobox_->currentText().trimmed().isEmpty()) return;
+  if (RefusedWhilePortInUse()) return;
+  // A language change applies the same entry again: the same printer.
+  const bool anotherModel = combobox_->currentIndex() != selectedIndex_;
   // An earlier change whose deferred action has not come yet hands it to this one.
   deferredActionTimer_->stop();
   session_.ApplyEditionSwitches(core::Context().Find<program::Edition>());
@@ -98,11 +105,24 @@ void ModelSelector::Combobox5Change() {
     const auto hide = qScopeGuard([this] { window_.HideWaiting(); });
     window_.Records().IdentifyConnectedPrinter();
   }
-  window_.ForEachPart([](WindowPart& part) { part.ModelChanged(); });
+  window_.ForEachPart([anotherModel](WindowPart& part) {
+    if (anotherModel) part.PrinterChanged();
+    part.ModelChanged();
+  });
   if (session_.FinishChange()) ReadPrinterLanguageOnChange();
   // Armed last: the waiting text and the port reads above serve events, and a
   // timer armed before them could fire inside them, ahead of ModelChanged.
   deferredActionTimer_->start();
+}
+
+bool ModelSelector::RefusedWhilePortInUse() {
+  // A new model reopens the port, decides the protocol again and clears the
+  // files page: not under a transfer or the page reader, which would end on
+  // the new model's rules.
+  if (!printer::CurrentSession().PortInUseElsewhere() && !MainWindow::PrinterBusyNow()) return false;
+  combobox_->setCurrentIndex(selectedIndex_);
+  core::PresentNotice(core::TransferRunningNotice(), core::NoticeTexts(core::Language()));
+  return true;
 }
 
 void ModelSelector::ReadPrinterLanguageOnChange() {

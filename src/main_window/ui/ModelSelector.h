@@ -44,6 +44,9 @@ class ModelSelector : public QObject {
 
  private:
   QStringList ModelEntries() const;
+  // While a transfer or the page reader holds the port: the applied entry is
+  // selected again and the user told; true then.
+  bool RefusedWhilePortInUse();
   void ReadPrinterLanguageOnChange();
 
   MainWindow& window_;

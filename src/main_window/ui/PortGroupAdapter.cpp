@@ -17,8 +17,9 @@ PortGroup& GroupOf(QWidget& window) { return *window.findChild<PortGroup*>(QStri
 
 }  // namespace
 
-QWidget* CreatePortGroup(QWidget& window) {
+QWidget* CreatePortGroup(QWidget& window, const std::function<void()>& portChanged) {
   auto* group = new PortGroup(&window);
+  QObject::connect(group, &PortGroup::PortChanged, &window, portChanged);
   // The command page, when there is one, follows the serial port choice.
   QObject::connect(group, &PortGroup::SendAndReadChanged, &window, [&window](bool checked) {
     if (auto* box = window.findChild<QCheckBox*>(QStringLiteral("chkSendAndRead"))) box->setChecked(checked);

@@ -4,12 +4,15 @@
 // steps of start-up, the caption pass and the model apply. It knows the window
 // only as the widget that holds the port group ("grpPort") and the command
 // page's check box ("chkSendAndRead").
+#include <functional>
+
 class QWidget;
 
 namespace mainwindow::portgroup {
 
-// The port group "grpPort" with the port type "cbbPortType" and "btnPortSet".
-QWidget* CreatePortGroup(QWidget& window);
+// The port group "grpPort" with the port type "cbbPortType" and "btnPortSet";
+// PortChanged follows each port the user applies.
+QWidget* CreatePortGroup(QWidget& window, const std::function<void()>& portChanged);
 void FreePortDialogs();
 // Start-up: the USB port is "USB" again.
 void ResetDefaultUsbPort();

@@ -53,9 +53,10 @@ PrinterPanelPart::PrinterPanelPart(MainWindow& window) : QObject(&window), windo
 
 QList<QWidget*> PrinterPanelPart::PortWays() const {
   const PrinterPanel& panel = window_.Printer();
-  // A language change applies the model again, and a parameter file loaded
-  // or saved meanwhile would meet pages half read.
-  return {panel.Combobox5, panel.grbPrinterInfo, panel.grbPrinterState, window_.Tests().sboxTest,
+  // A language change applies the model again, a parameter file loaded or
+  // saved meanwhile would meet pages half read, and another port would send
+  // the pages elsewhere.
+  return {panel.Combobox5, panel.grpPort, panel.grbPrinterInfo, panel.grbPrinterState, window_.Tests().sboxTest,
           window_.Config().btnMore, window_.Config().btnLoad, window_.Config().btnSave,
           window_.System().cbbLanguageList};
 }

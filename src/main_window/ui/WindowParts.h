@@ -29,6 +29,9 @@ class WindowPart {
   virtual void ApplyModel() {}
   // The selected model changed (after its apply and the start-up records).
   virtual void ModelChanged() {}
+  // The user chose another model or port: another printer may answer now, so
+  // forget what the earlier one said about itself.
+  virtual void PrinterChanged() {}
   // 10 ms after a model change has ended: always after that change's
   // ModelChanged. A change that begins before it takes it over (once for both).
   virtual void AfterModelChange() {}

@@ -14,6 +14,7 @@
 #include "program/SettingsStore.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
+#include "printer_io/Session.h"
 
 namespace ports::ui {
 
@@ -50,6 +51,11 @@ void PortDialog::ConfirmDescriptor(const QString& descriptor) {
   if (!problem.isEmpty()) {
     platform::ShowError(core::Language().msgTitleError,
                         LangText("Lang_Err_PortSetting") + QStringLiteral("\r\n") + problem);
+    return;
+  }
+  // The new port would take the next step of a running transfer.
+  if (printer::CurrentSession().PortInUseElsewhere()) {
+    core::PresentNotice(core::TransferRunningNotice(), core::NoticeTexts(core::Language()));
     return;
   }
   core::AppContext& context = core::Context();

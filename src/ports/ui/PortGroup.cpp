@@ -1,6 +1,7 @@
 #include "ports/ui/PortGroup.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -37,11 +38,12 @@ void SetPortKinds(int kind) {
   if (auto* device = core::Context().Find<printer::PrinterDevice>()) device->PortKind = kind;
 }
 
-// Shows a port dialog modally for the port remembered under Model.
+// Shows a port dialog modally for the port remembered under Model; true when
+// the user confirmed a port.
 template <typename Dialog>
-void ShowPortDialog(Dialog* dialog, const QString& model) {
+bool ShowPortDialog(Dialog* dialog, const QString& model) {
   dialog->SetPortKey(model);
-  dialog->Execute();
+  return dialog->Execute() == QDialog::Accepted;
 }
 
 }  // namespace
@@ -122,6 +124,7 @@ bool PortGroup::ApplyPortType(bool rememberChoice) {
   const int kind = ports::PortTypeTextToIndex(SelectedPortType());
   program::SettingsStore* settings = rememberChoice ? core::Context().Find<program::SettingsStore>() : nullptr;
   bool saved = ports::SaveLastPort(settings, model, kind);
+  appliedTypeIndex_ = cbbPortType->currentIndex();
   btnPortSet->setEnabled(cbbPortType->currentIndex() > 0);
   btnPortSet->setText(PortSetCaption);
   if (kind == ports::kKindUsb) {
@@ -144,20 +147,35 @@ bool PortGroup::ApplyPortType(bool rememberChoice) {
 }
 
 void PortGroup::cbbPortTypeChange() {
-  if (PortTypeChangeEnabled) ApplyPortTypeSelection();
+  if (!PortTypeChangeEnabled) return;
+  if (RefusedWhilePortInUse()) return;
+  ApplyPortTypeSelection();
+  emit PortChanged();
+}
+
+bool PortGroup::RefusedWhilePortInUse() {
+  // Another port would take the next step of a running transfer elsewhere.
+  if (!printer::CurrentSession().PortInUseElsewhere()) return false;
+  PortTypeChangeEnabled = false;
+  cbbPortType->setCurrentIndex(appliedTypeIndex_);
+  PortTypeChangeEnabled = true;
+  core::PresentNotice(core::TransferRunningNotice(), core::NoticeTexts(core::Language()));
+  return true;
 }
 
 void PortGroup::btnPortSetClick() {
+  if (ShowSelectedTypeDialog()) emit PortChanged();
+}
+
+bool PortGroup::ShowSelectedTypeDialog() {
   CreatePortDialogs();
   const QString model = CurrentModelDisplayName();
   switch (ports::PortTypeTextToIndex(SelectedPortType())) {
-    case ports::kKindUsb:
-      if (CurrentPorts().usbDialog) ShowPortDialog(Form21(), model);
-      return;
+    case ports::kKindUsb: return CurrentPorts().usbDialog && ShowPortDialog(Form21(), model);
     case ports::kKindCom: return ShowPortDialog(frmRS232Set(), model);
     case ports::kKindLpt: return ShowPortDialog(frmLPTSet(), model);
     case ports::kKindNet: return ShowPortDialog(frmNetSet(), model);
-    default: return;
+    default: return false;
   }
 }
 

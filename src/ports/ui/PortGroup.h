@@ -68,6 +68,8 @@ class PortGroup : public QGroupBox {
  signals:
   // True exactly when the port type COM was applied.
   void SendAndReadChanged(bool checked);
+  // The user applied another port type or confirmed a port in a dialog.
+  void PortChanged();
 
  private:
   // Replaces the items by Words with nothing selected.
@@ -77,6 +79,13 @@ class PortGroup : public QGroupBox {
   // ApplyPortTypeSelection; RememberChoice false leaves the remembered port as
   // it is. False when a write to the settings was refused.
   bool ApplyPortType(bool rememberChoice);
+  // While a transfer holds the port: the applied type is selected again and
+  // the user told; true then.
+  bool RefusedWhilePortInUse();
+  // The dialog of the selected type; true when a port was confirmed in it.
+  bool ShowSelectedTypeDialog();
+
+  int appliedTypeIndex_ = -1;
 };
 
 }  // namespace ports::ui

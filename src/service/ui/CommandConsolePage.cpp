@@ -275,7 +275,7 @@ void CommandConsolePage::CodeClick(QAbstractButton* sender) {
     return;
   }
   if (page == 0) edit->moveCursor(QTextCursor::End);
-  edit->insertPlainText(character);
+  edit->insertPlainText(PageTextForEdit(character));
 }
 
 void CommandConsolePage::SetConrolCode(QAbstractButton* sender) {

@@ -51,11 +51,16 @@ void SetCaption(QWidget* widget, const QString& text) {
   else if (auto* group = qobject_cast<QGroupBox*>(widget)) group->setTitle(text);
 }
 
-// Hexadecimal pieces back to characters, one per piece, each its own code.
-QString HexPiecesToChars(const QString& text) {
-  QString chars;
-  for (const QString& piece : text.split(u' ', Qt::SkipEmptyParts)) chars += QChar(core::HexTextToInt(piece) & 0xFFFF);
-  return chars;
+// The page holds ANSI text: a character's code is its byte in the ANSI code
+// page, so both directions go through those bytes and Send gets them back.
+QString AnsiCharsToHex(const QString& text) { return core::BytesToHexSpacedT(core::AnsiTextToBytes(text)); }
+
+// Hexadecimal pieces back to characters, one byte per piece.
+QString HexPiecesToAnsiChars(const QString& text) {
+  QByteArray bytes;
+  for (const QString& piece : text.split(u' ', Qt::SkipEmptyParts))
+    bytes += static_cast<char>(core::HexTextToInt(piece) & 0xFF);
+  return core::BytesToAnsiText(bytes);
 }
 
 }  // namespace
@@ -163,7 +168,7 @@ void CommandTestDialog::CommandChange(bool toHex) {
   QPlainTextEdit* edit = CurrentEdit();
   const QString text = PageText(edit).trimmed();
   if (text.isEmpty()) return;
-  SetPageText(edit, toHex ? core::CharsToHexSpaced(text) : HexPiecesToChars(text));
+  SetPageText(edit, toHex ? AnsiCharsToHex(text) : HexPiecesToAnsiChars(text));
 }
 
 void CommandTestDialog::btnSendClick() {
