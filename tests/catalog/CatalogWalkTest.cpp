@@ -231,6 +231,14 @@ TEST_F(CatalogWalkTest, TheKeyGroupCountsItsLanguagesItsOwnWay) {
   }
 }
 
+// A model that names its code pages has captions without colons: it cannot
+// also take its code page from between them.
+TEST_F(CatalogWalkTest, NoModelTakesItsCodePageBothWays) {
+  const QString named = CatalogText(QStringLiteral("CodePageNamedModels"));
+  for (const QString& model : Members(CatalogText(QStringLiteral("CodePageValueModels"))))
+    EXPECT_FALSE(core::InCommaList(model, named)) << model.toStdString();
+}
+
 TEST_F(CatalogWalkTest, TheDocumentNamesEveryModel) {
   const QString doc = QString::fromUtf8(testenv::TestEnv::ReadFile(QStringLiteral(NV_SOURCE_DIR "/docs/model-catalogue.md")));
   ASSERT_FALSE(doc.isEmpty());

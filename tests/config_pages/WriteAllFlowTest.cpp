@@ -168,23 +168,44 @@ TEST_F(WriteAllFlow, APagesSetButtonWritesThatPageOnly) {
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
-// The named code-page lists' captions ("CP_1252") hold no name between
-// colons: the code page is not sent empty, and the Set names it as not written.
-TEST_F(WriteAllFlow, ACodePageWithoutANameIsNotSentEmpty) {
-  OpenWindow(QStringLiteral("Gorran M4"));
+// The code page in the text protocol: a model that names its tables goes by
+// the list's value, a model of the value list by the name between the
+// caption's colons; each way reads what the printer holds and writes the
+// choice back as the printer names it.
+struct CodePageCase {
+  const char* model;
+  const char* held;     // what the printer answers
+  const char* shown;    // the caption that answer selects
+  const char* chosen;   // the caption the user then picks
+  const char* written;  // the setval it gives
+};
+
+class CodePageByModel : public WriteAllFlow, public ::testing::WithParamInterface<CodePageCase> {};
+
+TEST_P(CodePageByModel, IsReadAndWrittenAsThePrinterNamesIt) {
+  const CodePageCase& c = GetParam();
+  OpenWindow(QString::fromLatin1(c.model));
+  sim->Printer().SetText("code_page", c.held);
   ReadAll();
   dialogs.Clear();
   auto* codePage = Find<QComboBox>("cmbCodepage");
-  const int named = codePage->findText(QStringLiteral("CP_1252"));
-  ASSERT_GE(named, 0);
-  codePage->setCurrentIndex(named);
+  EXPECT_EQ(codePage->currentText(), QString::fromLatin1(c.shown));
+  const int chosen = codePage->findText(QString::fromLatin1(c.chosen));
+  ASSERT_GE(chosen, 0);
+  codePage->setCurrentIndex(chosen);
   TakeFrames();
   other->SetButton()->click();
-  EXPECT_FALSE(Describe(TakeFrames()).join(u'|').contains(QStringLiteral("setval code_page")));
-  ASSERT_EQ(ErrorBoxes().size(), 1);
-  EXPECT_TRUE(ErrorBoxes().front().contains(Find<QLabel>("edtlbl_Codepage")->text()))
-      << ErrorBoxes().front().toStdString();
+  EXPECT_TRUE(Describe(TakeFrames()).contains(QString::fromLatin1(c.written)));
+  EXPECT_EQ(ErrorBoxes(), QStringList());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, CodePageByModel,
+    ::testing::Values(CodePageCase{"Gorran M4", "1252", "CP_1252", "CP_866", "setval code_page 866"},
+                      CodePageCase{"Rendle R40", "DOS437", "CP_437", "CP_850", "setval code_page 850"},
+                      CodePageCase{"Gorran M6", "Baltic", "8 : Baltic : CP_775", "4 : Greek : CP_737",
+                                   "setval code_page Greek"}),
+    [](const auto& info) { return QString::fromLatin1(info.param.model).remove(u' ').toStdString(); });
 
 struct PageCheckCase {
   const char* name;
