@@ -4,6 +4,7 @@
 
 #include "config_pages/LangTexts.h"
 #include "config_pages/ListFields.h"
+#include "config_pages/WifiRows.h"
 #include "core/TextEdits.h"
 #include "core/UrlCoding.h"
 #include "program/value_lists/InterfaceLists.h"
@@ -25,18 +26,22 @@ void ForEachAddressEdit(WifiPageState& s, Fn fn) {
 WifiPageEnv WifiModelEnv(const valuelists::ValueListContext& ctx, const PageEnv& facts) {
   using valuelists::Item;
   WifiPageEnv env = WithFacts(WifiPageEnv{}, facts);
+  // The work mode and DHCP go by the page's own protocol rule, which can
+  // differ from the model's (the first key-protocol group reads them by text).
+  valuelists::ValueListContext page = ctx;
+  page.keyDialect = WifiPageByKey(facts);
   valuelists::BuildWlanSwitchList(ctx, &env.switchList);
-  valuelists::BuildWifiModeList(ctx, &env.modeList);
-  valuelists::BuildWifiDhcpList(ctx, &env.dhcpList);
+  valuelists::BuildWifiModeList(page, &env.modeList);
+  valuelists::BuildWifiDhcpList(page, &env.dhcpList);
   valuelists::BuildAcrossNetList(ctx, &env.acrossNetList);
   valuelists::BuildWifiPwdNeededList(ctx, &env.pwdNeededList);
   valuelists::BuildWifiEapModeList(ctx, &env.secretTypeList);
-  env.stationValue = valuelists::ItemValue(ctx, Item::WifiModeSta);
-  env.accessPointValue = valuelists::ItemValue(ctx, Item::WifiModeAp);
-  env.stationCaption = valuelists::ItemCaption(ctx, Item::WifiModeSta);
-  env.accessPointCaption = valuelists::ItemCaption(ctx, Item::WifiModeAp);
-  env.dhcpOnValue = valuelists::ItemValue(ctx, Item::WifiDhcpOn);
-  env.dhcpOffValue = valuelists::ItemValue(ctx, Item::WifiDhcpOff);
+  env.stationValue = valuelists::ItemValue(page, Item::WifiModeSta);
+  env.accessPointValue = valuelists::ItemValue(page, Item::WifiModeAp);
+  env.stationCaption = valuelists::ItemCaption(page, Item::WifiModeSta);
+  env.accessPointCaption = valuelists::ItemCaption(page, Item::WifiModeAp);
+  env.dhcpOnValue = valuelists::ItemValue(page, Item::WifiDhcpOn);
+  env.dhcpOffValue = valuelists::ItemValue(page, Item::WifiDhcpOff);
   env.switchSupported = valuelists::IsWlanSwitchSupported(ctx);
   return env;
 }

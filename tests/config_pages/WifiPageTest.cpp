@@ -55,6 +55,33 @@ TEST_F(WifiPage, BinaryModelReadsKeysOfTheStationAndWritesThemBack) {
                                   "setkey 0x007D/32=" + FieldHex("simpass123") + " z1", "setkey 0x009F/1=00 z1"}));
 }
 
+// The work mode and DHCP in the protocol the page speaks for the model: the
+// first key-protocol group reads and writes them by text, in words.
+struct ModeWordsCase {
+  const char* model;
+  QStringList frames;  // station with DHCP off, written back
+};
+
+class ModeAndDhcpWords : public WifiPage, public ::testing::WithParamInterface<ModeWordsCase> {};
+
+TEST_P(ModeAndDhcpWords, AreShownAndWrittenInThePagesProtocol) {
+  const ModeWordsCase& c = GetParam();
+  StartModel(c.model);
+  ASSERT_TRUE(Read()) << tally->ErrorText().toStdString();
+  EXPECT_EQ(state.mode.Text(), env.stationCaption);
+  EXPECT_EQ(state.dhcp.Text(), Caption(env.dhcpList, env.dhcpOnValue.toLatin1().constData()));
+  Choose(state.dhcp, Caption(env.dhcpList, env.dhcpOffValue.toLatin1().constData()));
+  const QStringList written = Write();
+  for (const QString& frame : c.frames) EXPECT_TRUE(written.contains(frame)) << frame.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, ModeAndDhcpWords,
+    ::testing::Values(ModeWordsCase{"Arvel A4-R", {"setval wlan_mod sta", "setval wlan_dhcp off"}},
+                      ModeWordsCase{"Dorrin D8", {"setval wlan_mod sta", "setval wlan_dhcp off"}},
+                      ModeWordsCase{"Pexa P6", {"setkey 0x0078/1=02 z1", "setkey 0x0082/1=00 z1"}}),
+    [](const auto& info) { return QString::fromLatin1(info.param.model).remove(u' ').remove(u'-').toStdString(); });
+
 struct ModeCase {
   const char* name;
   const char* model;

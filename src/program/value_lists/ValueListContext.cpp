@@ -16,6 +16,7 @@ QString UserOption(const ValueListContext& ctx, const QString& name, const QStri
 }
 
 bool IsKeyDialect(const ValueListContext& ctx) {
+  if (ctx.keyDialect) return *ctx.keyDialect;
   return ctx.profile->UsesKeyProtocol(ctx.paramProtocolMode, ctx.legacyDialectPermission == 1);
 }
 

@@ -5,6 +5,7 @@
 // then empty.
 #include <QString>
 #include <functional>
+#include <optional>
 #include <memory>
 
 #include "catalog/ModelProfile.h"
@@ -17,6 +18,9 @@ struct ValueListContext {
   catalog::ProfilePtr profile = std::make_shared<const catalog::ModelProfile>();  // the model the lists are for
   int paramProtocolMode = 0;        // 0 unknown, 1 binary key protocol, 2 text protocol
   int legacyDialectPermission = 0;  // 1: the companion library asks for the legacy dialect
+  // Set by a page that picks its protocol by a rule of its own: its tokens
+  // must be those of the protocol it speaks.
+  std::optional<bool> keyDialect;
   bool factoryMode = false;
   QString langId;       // current LCID text, e.g. "1033"
   QString editionCode;  // the edition code ("Norvo_" + edition word)
@@ -37,7 +41,8 @@ inline const catalog::InterfaceFacts& Interfaces(const ValueListContext& ctx) { 
 inline const catalog::LanguageFacts& Languages(const ValueListContext& ctx) { return ctx.profile->Languages(); }
 
 // The protocol choice rule: numbers apply when the binary key protocol is in
-// use, the model is in a key-protocol group, or the legacy dialect is asked for.
+// use, the model is in a key-protocol group, or the legacy dialect is asked for;
+// a page's own rule wins.
 bool IsKeyDialect(const ValueListContext& ctx);
 // A few lists look only at the protocol mode.
 inline bool IsProtocolModeKey(const ValueListContext& ctx) { return ctx.paramProtocolMode == 1; }
