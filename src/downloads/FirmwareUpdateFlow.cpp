@@ -96,7 +96,8 @@ Steps FirmwareUpdateFlow::StartTransfer(QString fileName, catalog::ProfilePtr mo
   if (NeedsFirmwareVersionCheck(*model)) {
     bool go = false;
     for (Steps confirm = ConfirmVersion(fileName, &go); confirm.Resume();) co_yield confirm.Pause();
-    if (!go) {
+    // A stop clicked while the question was open has ended the run already.
+    if (!go || start_.StopRequested()) {
       view_.SetButtonBusy(false);
       co_return;
     }

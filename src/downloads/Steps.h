@@ -136,6 +136,9 @@ class StepTimer : public QObject {
   // Ends the steps where they are paused; onFinished is not called.
   void Stop();
   bool Running() const { return steps_.Valid(); }
+  // Stop was asked for while a step ran (it may be showing a box): the steps
+  // end at their next pause.
+  bool StopRequested() const { return stopRequested_; }
 
   // How long steps run on without a turn of the event loop.
   static constexpr std::chrono::milliseconds kRunOnSlice{4};

@@ -2,6 +2,7 @@
 // choice, the chunk-size question, the update_firmware handshake and its
 // refusals, the framed chunks and their acknowledgements, the version
 // question, and the developer-only repeated download.
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -387,6 +388,36 @@ INSTANTIATE_TEST_SUITE_P(
                                   "<_Err_Version_Worn>(P=1.1 F=1.0.9)"},
                       VersionCase{"PrinterUnknown", "", "fw_V1.0.9.bin", "<_Err_Version_Unkonwn>(P= F=1.0.9)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Answers each question Yes, after running a click made while it was open.
+class ClickingPrompts : public core::DialogPrompts {
+ public:
+  using core::DialogPrompts::DialogPrompts;
+  bool Ask(const core::Notice& question) override {
+    core::DialogPrompts::Ask(question);
+    if (whileOpen) whileOpen();
+    return true;
+  }
+  std::function<void()> whileOpen;
+};
+
+// A stop clicked while the version question is open ends the run: answered
+// Yes afterwards, it neither locks the window nor keeps the transfer slot.
+TEST_F(FirmwareFlowTest, AStopWhileTheVersionQuestionIsOpenLeavesNothingLocked) {
+  core::Context().Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("CheckedModel-V1"));
+  Printer({});
+  auto clicking = std::make_shared<ClickingPrompts>(kTestTexts);
+  FirmwareUpdateFlow asking{view, WithPrompts(ContextEnv(), clicking)};
+  clicking->whileOpen = [&asking] { asking.btnDownloadClick(); };
+  view.version = QStringLiteral("FW V1.1.0");
+  view.file = WriteFile(QStringLiteral("fw_V1.0.9.bin"), PatternBytes(100));
+  asking.btnDownloadClick();
+  ASSERT_TRUE(PumpUntil([&asking] { return !asking.Busy(); }));
+  EXPECT_EQ(view.locks, 0);
+  EXPECT_TRUE(device.Writes().isEmpty());
+  const TransferSlot next(transferState, QStringLiteral("next transfer"));
+  EXPECT_TRUE(next.Held()) << "the stopped run gave the port back";
+}
 
 TEST_F(FirmwareFlowTest, DfuTypeOneModelsRunTheDfuWorkerUnderTheFixedLock) {
   core::Context().Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("DfuFeature-M2"));
