@@ -19,12 +19,6 @@ QString PrintModeValue(const CommonPageState& s, const CommonPageEnv& env) {
   return found == 1 ? value : QString();
 }
 
-void HideCutterType(CommonPageState& s) {
-  s.cutterType.index = -1;
-  s.cutterType.visible = false;
-  s.cutterType.enabled = false;
-}
-
 void ShowCutterType(CommonPageState& s, bool enabled) {
   s.cutterType.visible = true;
   s.cutterType.enabled = enabled;
@@ -75,6 +69,12 @@ void PrintModeChanged(CommonPageState& s, const CommonPageEnv& env) {
 }
 
 void CutterTypeChanged(CommonPageState& s) { s.cutterRetreat.Select(0); }
+
+void HideCutterType(CommonPageState& s) {
+  s.cutterType.index = -1;
+  s.cutterType.visible = false;
+  s.cutterType.enabled = false;
+}
 
 void PaperSensorChanged(CommonPageState& s, const CommonPageEnv& env) {
   const int chosen = s.paperSensor.index;

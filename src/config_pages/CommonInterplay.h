@@ -12,6 +12,9 @@ namespace config {
 
 void PrintModeChanged(CommonPageState& state, const CommonPageEnv& env);
 void CutterTypeChanged(CommonPageState& state);
+// The cutter type hidden, disabled and without a choice, as beside any print
+// mode but the cutter's.
+void HideCutterType(CommonPageState& state);
 void PaperSensorChanged(CommonPageState& state, const CommonPageEnv& env);
 // Sets the density range (and its label) from the command language shown.
 void ProtocolChanged(CommonPageState& state, const CommonPageEnv& env);

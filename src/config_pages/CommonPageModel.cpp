@@ -29,6 +29,9 @@ void ApplyPageOwnedLists(CommonPageState& s, program::ParamValueLists* lists, co
   q.BuildCutterRetreatList(&q.CutterRetreatList);
   using valuelists::ListCaptions;
   Load(s.printMode, facts.KeyRule() ? ListCaptions(q.ZPrintModeList) : q.PrintModeCaptions);
+  // No print mode is chosen yet, so no cutter type stands beside it: a choice
+  // made for an earlier model must not reach this printer.
+  HideCutterType(s);
   Load(s.paperSensor, ListCaptions(q.PaperSensorList));
   Load(s.sensorSelect, ListCaptions(q.SensorSelectList));
   Load(s.speed, PrintSpeeds(facts));

@@ -46,6 +46,24 @@ std::optional<qint64> Number(const QString& text) {
   return ok ? std::optional(n) : std::nullopt;
 }
 
+std::optional<QString> ReadRawOffset(OffsetLine line, bool vertical, const PageEnv& env) {
+  if (!ByKey(line)) return GetValue(TextKeyOf(line, vertical));
+  const auto n = GetKeyNumber(KeyOf(line, vertical), 2, env.Zone(), true, kMinOffsetWordBytes);
+  return n ? std::optional(QString::number(*n)) : std::nullopt;
+}
+
+// The offset as the edit shows it; nothing when the printer's value cannot be shown.
+std::optional<QString> ShownOffset(const QString& raw, OffsetLine line, const PageEnv& env) {
+  if (line == OffsetLine::DemoStar) {
+    const auto n = Number(raw);
+    if (!n) return std::nullopt;
+    return QString::number(*n > kDemoStarMax ? *n - kDemoStarWrap : *n);
+  }
+  QString shown = raw;
+  if (InDots(line) && !CcC(raw, shown, env.length)) return std::nullopt;
+  return shown;
+}
+
 }  // namespace
 
 OffsetLine OffsetLineFor(bool vertical, const PageEnv& env) {
@@ -63,23 +81,11 @@ OffsetLine OffsetLineFor(bool vertical, const PageEnv& env) {
 void ReadOffset(EditField& edit, bool vertical, const PageEnv& env) {
   const OffsetLine line = OffsetLineFor(vertical, env);
   if (line == OffsetLine::None) return;
-  std::optional<QString> raw;
-  if (ByKey(line)) {
-    if (const auto n = GetKeyNumber(KeyOf(line, vertical), 2, env.Zone(), true, kMinOffsetWordBytes))
-      raw = QString::number(*n);
-  } else {
-    raw = GetValue(TextKeyOf(line, vertical));
-  }
-  if (!raw) return;
-  QString shown = *raw;
-  if (line == OffsetLine::DemoStar) {
-    const auto n = Number(*raw);
-    if (!n) return;
-    shown = QString::number(*n > kDemoStarMax ? *n - kDemoStarWrap : *n);
-  } else if (InDots(line) && !CcC(*raw, shown, env.length)) {
-    return;
-  }
-  edit.ShowRead(*raw, shown);
+  const auto raw = ReadRawOffset(line, vertical, env);
+  const auto shown = raw ? ShownOffset(*raw, line, env) : std::nullopt;
+  // An offset not read goes back as the text shown, never as the raw value of an earlier read.
+  if (shown) edit.ShowRead(*raw, *shown);
+  else edit.ForgetRead();
 }
 
 void WriteOffset(const EditField& edit, bool vertical, const QString& label, const PageEnv& env, WritePlan& plan) {

@@ -1,8 +1,8 @@
 // Page 2's reader: the rows in order, each slot counted before its gate is
 // tested. A key read of a word or double word takes two bytes or more; a text
-// read fails on an empty reply. A failed row keeps its control; only some rows
-// report it, and only the learned paper count to the last-label repeat make
-// the page's result false.
+// read fails on an empty reply. A failed row keeps its control's text (its
+// earlier raw value is forgotten); only some rows report it, and only the
+// learned paper count to the last-label repeat make the page's result false.
 #include "config_pages/ListFields.h"
 #include "config_pages/MediaRows.h"
 #include "config_pages/ParamIo.h"
@@ -67,6 +67,8 @@ bool ReadCommonPage2(MediaPageState& s, const MediaPageEnv& env, ReadTally& read
     if (path == MediaPath::None) continue;
     const auto raw = ReadRaw(row, path, env);
     if (raw && Show(row, s, env, *raw)) continue;
+    // A value not read goes back as the text shown, never as the raw value of an earlier read.
+    if (row.edit != nullptr) (s.*row.edit).ForgetRead();
     if (row.reports && (!row.keyFailOnly || path == MediaPath::Key)) tally.Fail(row.label);
     if (row.failsPage) ok = false;
   }

@@ -87,6 +87,8 @@ bool ReadPrintMode(CommonPageState& s, const CommonPageEnv& env) {
   QString caption;
   valuelists::PairValueToCaption(*token, env.printModeValues, env.printModeCaptions, caption);
   if (caption.isEmpty() || !s.printMode.SelectText(caption)) s.printMode.MarkUnknown(*token);
+  // The cutter-kind models show the kind just read beside the cutter mode, and hide it beside any other.
+  else if (env.Pages().cutterTypeB) PrintModeChanged(s, env);
   return true;
 }
 

@@ -122,6 +122,34 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"OtherKeyModel", "Pexa P4", {{0x0100, "03"}}, "3", -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct TextCutterCase {
+  const char* name;
+  const char* printMode;  // the printer's "print_mode"
+  bool shown;
+  int cutterType;
+};
+
+class TextCutterKind : public PageWorld, public ::testing::WithParamInterface<TextCutterCase> {};
+
+// A cutter-kind model read by text shows the kind the printer holds beside its
+// cutter mode, and no kind beside any other mode.
+TEST_P(TextCutterKind, StandsOnlyBesideTheCutterMode) {
+  const TextCutterCase& c = GetParam();
+  StartPage(QStringLiteral("Arvel A4-R"));
+  Text("print_mode", c.printMode);
+  Key(0x00CD, "01");
+  ASSERT_TRUE(ReadPage());
+  EXPECT_EQ(state.cutterType.visible, c.shown);
+  EXPECT_EQ(state.cutterType.enabled, c.shown);
+  EXPECT_EQ(state.cutterType.index, c.cutterType);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextCutterKind,
+                         ::testing::Values(TextCutterCase{"Cutter", "cutter", true, 1},
+                                           TextCutterCase{"Tear", "tear", false, -1},
+                                           TextCutterCase{"Peel", "peel", false, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct BuzzerCase {
   const char* name;
   const char* model;

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CutterCase{"GroupBOtherCaptionHides", "Arvel A4-R", 2, "2", false, false, -1, 1},
                       CutterCase{"GroupCByType", "Cassum C1-S", 1, "10", true, true, 1, 0},
                       CutterCase{"GroupCOtherHides", "Cassum C1-S", 1, "1", false, false, -1, 0},
-                      CutterCase{"AnyOtherModelHides", "Arvel A2", 2, "1", false, true, 1, 0}),
+                      CutterCase{"AnyOtherModelHides", "Arvel A2", 2, "1", false, false, 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SensorCase {

@@ -23,6 +23,12 @@ class MediaPage : public InterfaceWorld<config::MediaPageState, config::MediaPag
     ConfigWorld::env.WriteProgramFile(QStringLiteral("Number.ini"), numberIni);
   }
   void Untick(const char* flag) { state.flags.ticked.insert(QString::fromLatin1(flag), false); }
+  // Another model applied to the page as it stands, on the same printer.
+  void ChangeModel(const char* model) {
+    SelectModel(QString::fromLatin1(model));
+    env = TakeEnv();
+    config::ApplyMediaModelLists(state, env);
+  }
 };
 
 TEST_F(MediaPage, BinaryModelReadsItsGroupsRowsAndWritesThemInThePagesOrder) {
@@ -96,6 +102,47 @@ TEST_F(MediaPage, AnEmptyDemoStarOffsetCannotBeSent) {
   ASSERT_EQ(refusals.size(), 1);
   EXPECT_TRUE(refusals.front().startsWith(QStringLiteral("lbl2HorizontalOffset: ")));
 }
+
+struct UnreadEditCase {
+  const char* name;
+  const char* first;
+  const char* second;
+  config::EditField config::MediaPageState::*edit;
+  std::uint16_t key;  // answered for the first model only
+  const char* stored;
+  const char* shown;  // after the first model's read
+  const char* sent;   // the second model's write of the text shown
+};
+
+class UnreadEditAfterAModelChange : public MediaPage, public ::testing::WithParamInterface<UnreadEditCase> {};
+
+// A value the second model's read did not get goes out as the text shown,
+// through the second model's conversion, never as the first printer's value.
+TEST_P(UnreadEditAfterAModelChange, GoesOutAsTheTextShown) {
+  const UnreadEditCase& c = GetParam();
+  StartModel(c.first);
+  Key(c.key, c.stored);
+  Read();
+  ASSERT_EQ((state.*c.edit).text, QString::fromLatin1(c.shown));
+  ChangeModel(c.second);
+  sim::Faults faults;
+  faults.silentKeyNumbers = {c.key};
+  sim->Printer().SetFaults(faults);
+  Read();
+  const QStringList frames = Write();
+  EXPECT_TRUE(frames.contains(QString::fromLatin1(c.sent))) << frames.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadEditAfterAModelChange,
+    ::testing::Values(
+        UnreadEditCase{"HorizontalOffsetInMillimetresThenRaw", "Brenno B4-203", "Tavik TV-410",
+                       &config::MediaPageState::horizontalOffset, 0x013C, "2800", "5", "setkey 0x013C/2=0500 z1"},
+        UnreadEditCase{"VerticalOffsetInMillimetresThenInDots", "Brenno B4-203", "Morvik MV-4",
+                       &config::MediaPageState::verticalOffset, 0x00CF, "2800", "5", "setkey 0x00CF/2=0500 z1"},
+        UnreadEditCase{"PageWidthOfAnotherKeyModel", "Brenno B4-203", "Elvot L2", &config::MediaPageState::pageWidth,
+                       0x00CC, "4103", "104", "setkey 0x00CC/2=4003 z1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct FlagCase {
   const char* name;

@@ -832,6 +832,93 @@ TEST_F(ConfigWindowParts, AModelChangeAndBackLeavesNothingOfTheOtherModel) {
   });
 }
 
+// A printer that answers by text and by key, so one run can hold a key model and a text model.
+sim::Personality BothProtocols(const char* model) {
+  sim::Personality p = testenv::ModelPersonality(QString::fromLatin1(model));
+  p.protocol = sim::Protocol::Both;
+  return p;
+}
+
+void ChooseAsUser(QComboBox* combo, int index) {
+  combo->setCurrentIndex(index);
+  emit combo->activated(index);
+}
+
+struct CutterSequence {
+  const char* name;
+  const char* first;  // the model whose cutter type the user chose; nullptr: the window as it starts
+  const char* last;   // the model chosen after it
+};
+
+class CutterTypeOfAModel : public ConfigWindowParts, public ::testing::WithParamInterface<CutterSequence> {};
+
+// No print mode is chosen after a model apply, so no cutter type stands beside
+// it: not at start, and not the choice made for the model before.
+TEST_P(CutterTypeOfAModel, IsHiddenAndUnchosenAfterTheApply) {
+  const CutterSequence& c = GetParam();
+  testenv::SimDevice sim(BothProtocols(c.first != nullptr ? c.first : "Arvel A2"));
+  platform::device::ScopedTransportFactory factory(sim.Factory());
+  RunProgram([&](MainWindow& window) {
+    platform::VirtualClock clock;
+    platform::ScopedClock scoped(clock);
+    auto* mode = Find<QComboBox>(window, "cmbZPrintMode");
+    auto* cutter = Find<QComboBox>(window, "cmbCutterType");
+    if (c.first != nullptr) {
+      ChooseModel(window, QString::fromLatin1(c.first));
+      ChooseAsUser(mode, mode->findText(core::LangCurrentText(QStringLiteral("cmbAction7"))));
+      ASSERT_TRUE(cutter->isEnabled() && !cutter->isHidden());
+      ChooseAsUser(cutter, 1);
+      ChooseModel(window, QString::fromLatin1(c.last));
+      ASSERT_EQ(window.Printer().Combobox5->currentText(), QString::fromLatin1(c.last));
+    }
+    EXPECT_TRUE(cutter->isHidden());
+    EXPECT_FALSE(cutter->isEnabled());
+    EXPECT_EQ(cutter->currentIndex(), -1);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, CutterTypeOfAModel,
+                         ::testing::Values(CutterSequence{"AtStart", nullptr, nullptr},
+                                           CutterSequence{"GroupAThenCutterKindByText", "Pexa P6", "Arvel A4-R"},
+                                           CutterSequence{"GroupCThenNoCutterType", "Cassum C1-S", "Brenno B4-203"},
+                                           CutterSequence{"GroupAThenGroupA", "Pexa P6", "Tavik TV-410C"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The cutter kind a key model's printer reported is not written to the text
+// model read after it: the kind beside the cutter mode is only what was read
+// or chosen for this printer.
+TEST_F(ConfigWindowParts, ACutterKindOfTheModelBeforeIsNotWritten) {
+  testenv::SimDevice sim(BothProtocols("Pexa P6"));
+  for (const auto& [key, value] : {std::pair{0x0100, "01"}, std::pair{0x0106, "02"}, std::pair{0x00CD, "01"}})
+    sim.Printer().SetKey(static_cast<std::uint16_t>(key), QByteArray::fromHex(value));
+  sim.Printer().SetText("print_mode", "tear");
+  platform::device::ScopedTransportFactory factory(sim.Factory());
+  RunProgram(
+      [&](MainWindow& window) {
+        platform::VirtualClock clock;
+        platform::ScopedClock scoped(clock);
+        auto* cutter = Find<QComboBox>(window, "cmbCutterType");
+        ChooseModel(window, QStringLiteral("Pexa P6"));
+        window.Config().btnGet->click();
+        WaitWhileBusy(window);
+        ASSERT_EQ(cutter->currentIndex(), 1);
+        ChooseModel(window, QStringLiteral("Arvel A4-R"));
+        window.Config().btnGet->click();
+        WaitWhileBusy(window);
+        auto* mode = Find<QComboBox>(window, "cmbZPrintMode");
+        ASSERT_EQ(mode->currentText(), core::LangCurrentText(QStringLiteral("cmbAction2")));
+        ChooseAsUser(mode, mode->findText(core::LangCurrentText(QStringLiteral("cmbAction4"))));
+        sim.Log().Clear();
+        Find<QPushButton>(window, "Button23")->click();
+        QStringList printMode;
+        for (const QString& frame : Describe(sim.Log().Frames()))
+          if (frame.contains(u"print_mode") || frame.contains(u"0x00CD")) printMode << frame;
+        EXPECT_EQ(printMode, QStringList{QStringLiteral("setval print_mode cutter")});
+        EXPECT_EQ(sim.OpenConnections(), 0);
+      },
+      {QStringLiteral("-EN")});
+}
+
 // Page 2 shows only the rows the model reads: after a Read every shown input
 // holds the printer's value.
 TEST_F(ConfigWindowParts, AfterAReadNoShownRowOfPage2IsBlank) {
