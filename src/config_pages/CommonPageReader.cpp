@@ -73,7 +73,11 @@ void ReadRibbon(CommonPageState& s, const CommonPageEnv& env, RowReader& reader)
 
 void ReadLength(EditField& edit, const ParamRow& row, bool isLength, RowReader& reader, bool counted = false) {
   const auto token = counted ? reader.ReadCounted(row) : reader.Read(row);
-  if (token && !ShowNumber(edit, *token, isLength, reader.Env().length)) reader.Fail(row);
+  if (token && ShowNumber(edit, *token, isLength, reader.Env().length)) return;
+  // What an earlier read (maybe of another printer) got is not this printer's:
+  // the text shown goes back, converted for the model in use.
+  edit.ForgetRead();
+  if (token) reader.Fail(row);
 }
 
 void ReadListRow(ComboField& combo, const ParamRow& row, const ValueList& list, RowReader& reader) {

@@ -32,6 +32,22 @@ TEST_F(CommonPageWrite, TextModelWritesWhatItReadInThePagesOrder) {
   EXPECT_EQ(sim->Printer().Text("max_length"), QByteArray("803"));
 }
 
+// A length the next model's read did not get goes back as the text shown
+// ("100" mm, 800 dots), never as the dots read before (803).
+TEST_F(CommonPageWrite, ALengthNotReadAfterAModelChangeGoesAsTheTextShown) {
+  ReadTextModel();
+  SelectModel(QStringLiteral("Dorrin D6-300"));
+  program::ParamValueLists* lists = core::Context().Find<program::ParamValueLists>();
+  env = config::ModelEnv(lists, Facts());
+  sim::Faults silent;
+  silent.silentTextKeys = {"max_length"};
+  sim->Printer().SetFaults(silent);
+  ReadPage();
+  ASSERT_EQ(state.maxLength.text, QStringLiteral("100"));
+  const QStringList frames = WritePage().filter(QStringLiteral("max_length"));
+  EXPECT_EQ(frames, QStringList{QStringLiteral("setval max_length 800")});
+}
+
 TEST_F(CommonPageWrite, BinaryModelWritesNumbersOfEachParametersSize) {
   ReadBinaryModel();
   EXPECT_EQ(WritePage(),
