@@ -239,6 +239,57 @@ TEST_F(CatalogWalkTest, NoModelTakesItsCodePageBothWays) {
     EXPECT_FALSE(core::InCommaList(model, named)) << model.toStdString();
 }
 
+// Lists that tie one model to another list: a member of the first must be in
+// each of the others, unless it speaks only the binary protocol (those read
+// their command language and code page by key in every mode).
+struct ListTie {
+  const char* list;
+  QStringList mustAlsoBeIn;
+};
+
+TEST_F(CatalogWalkTest, ListsThatDependOnAnotherHoldItsModels) {
+  const QString binaryOnly =
+      CatalogText(QStringLiteral("BinaryProtocolModels")) + CatalogText(QStringLiteral("KeyProtocolModelsA"));
+  const QStringList languageRead{QStringLiteral("PplCommandModels")};
+  const QList<ListTie> ties{
+      {"ImageCmdZplModels", languageRead},  {"ImageCmdDplModels", languageRead},  {"ImageCmdTsplModels", languageRead},
+      {"ImageCmdEplModels", languageRead},  {"FontCmdDplModels", languageRead},   {"FontTestTsplModels", languageRead},
+      {"TsplTopDownModels", languageRead},  {"FontIdModels", languageRead},
+      {"PplTsplNameModels", {QStringLiteral("PplCommandModels"), QStringLiteral("FileTypePplModels")}},
+  };
+  for (const ListTie& tie : ties) {
+    for (const QString& model : Members(CatalogText(QLatin1String(tie.list)))) {
+      if (core::InCommaList(model, binaryOnly)) continue;
+      for (const QString& other : tie.mustAlsoBeIn) {
+        EXPECT_TRUE(core::InCommaList(model, CatalogText(other)))
+            << model.toStdString() << " of " << tie.list << " is not in " << other.toStdString();
+      }
+    }
+  }
+  // The binary protocol's code-page numbering is read and written by key.
+  for (const QString& model : Members(CatalogText(QStringLiteral("CodePageIndexModels")))) {
+    if (!core::InCommaList(model, binaryOnly)) continue;
+    EXPECT_TRUE(core::InCommaList(model, CatalogText(QStringLiteral("CodePageKeyModels")))) << model.toStdString();
+  }
+}
+
+// The offset rows' hint and the range their edits keep to come from lists that
+// must name the same models.
+TEST_F(CatalogWalkTest, EachOffsetHintHasTheRangeItNames) {
+  const QList<std::pair<const char*, const char*>> pairs{{"OffsetTip50Models", "OffsetRange50Models"},
+                                                         {"OffsetTip15ModelsA", "OffsetRange15ModelsA"},
+                                                         {"OffsetTip15ModelsB", "OffsetRange15ModelsB"},
+                                                         {"OffsetDotModels", "OffsetRange832Models"},
+                                                         {"Offset80DotModels", "OffsetRange80Models"}};
+  for (const auto& [tip, range] : pairs) {
+    QStringList tipped = Members(CatalogText(QLatin1String(tip)));
+    QStringList ranged = Members(CatalogText(QLatin1String(range)));
+    tipped.sort();
+    ranged.sort();
+    EXPECT_EQ(tipped, ranged) << tip << " / " << range;
+  }
+}
+
 TEST_F(CatalogWalkTest, TheDocumentNamesEveryModel) {
   const QString doc = QString::fromUtf8(testenv::TestEnv::ReadFile(QStringLiteral(NV_SOURCE_DIR "/docs/model-catalogue.md")));
   ASSERT_FALSE(doc.isEmpty());

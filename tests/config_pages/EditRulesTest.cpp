@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClampCase{"Offset832", "txt2HorizontalOffset", "Morvik MV-4", 2, "-1000", "-832", false},
                       ClampCase{"Offset832Vertical", "txt2VerticalOffset", "Morvik MV-4", 2, "-1000", "-90", false},
                       ClampCase{"OffsetDefault", "txt2HorizontalOffset", "Arvel A4", 2, "-1000", "-30", false},
-                      ClampCase{"Offset90", "txt2HorizontalOffset", "Ketra K1", 2, "95", "90", false},
+                      ClampCase{"Offset15BOfTheTwin", "txt2HorizontalOffset", "Ketra K1", 2, "95", "15", false},
                       ClampCase{"Offset15A", "txt2VerticalOffset", "Gorran M3", 2, "16", "15", false},
                       ClampCase{"Offset50", "txt2HorizontalOffset", "Ulmen U1", 2, "51", "50", false},
                       ClampCase{"Offset15B", "txt2HorizontalOffset", "Ketra K2", 2, "-16", "-15", false},

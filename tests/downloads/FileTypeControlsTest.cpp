@@ -93,8 +93,8 @@ TEST_F(FileTypes, EachKindShowsItsControlsAndClearsTheFile) {
       {"Arvel A2", FileTypeControls::kImageKindIndex, true, true},
       {"Arvel A2", FileTypeControls::kTemplateKindIndex, false, false},
       {"Arvel A2", 2, false, false},
-      {"Ketra K1", FileTypeControls::kImageKindIndex, false, true},
-      {"Ketra K1", FileTypeControls::kTemplateKindIndex, false, false},
+      {"Ketra K2", FileTypeControls::kImageKindIndex, false, true},
+      {"Ketra K2", FileTypeControls::kTemplateKindIndex, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.model) + " kind " + std::to_string(c.kind));
@@ -197,7 +197,7 @@ TEST_F(FileTypes, TheDplControlCodesAreReadByNameAsTheyRead) {
 }
 
 TEST_F(FileTypes, OtherLanguagesAndModelsLeaveTheControlCodesUnasked) {
-  const std::pair<const char*, const char*> cases[] = {{"Arvel A2", "zpl"}, {"Ketra K1", "dpl"}};
+  const std::pair<const char*, const char*> cases[] = {{"Arvel A2", "zpl"}, {"Ketra K2", "dpl"}};
   for (const auto& [model, ppl] : cases) {
     Run(model, ppl, [&](MainWindow&, FileTypeControls& types, testenv::SimDevice& sim) {
       Language().SetControlSet(QStringLiteral("alternate"));

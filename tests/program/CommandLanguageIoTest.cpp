@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"NoByteChangesNothing", "Cassum C5", 1, nullptr, nullptr, true, false, "epl", kKeyRead},
                       ReadCase{"TextTscIsTspl", "Arvel A2", 2, nullptr, "tsc", false, true, "tspl", kTextRead},
                       ReadCase{"TextUpperCaseLowered", "Ostra O4", 2, nullptr, "DPL", false, true, "dpl", kTextRead},
-                      ReadCase{"TextModelOutsideTheListAsksNothing", "Ketra K1", 2, nullptr, "dpl", false, false, "epl",
+                      ReadCase{"TextModelOutsideTheListAsksNothing", "Ketra K2", 2, nullptr, "dpl", false, false, "epl",
                                {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -270,7 +270,7 @@ TEST_F(CommandLanguageIo, TheFilesPageShowsTheLanguageItsWay) {
 }
 
 TEST_F(CommandLanguageIo, OutsideTheListTheFilesPageIsRefreshedWithoutAQuestion) {
-  Start(QStringLiteral("Ketra K1"), 2);
+  Start(QStringLiteral("Ketra K2"), 2);
   auto refreshed = std::make_shared<QList<bool>>();
   QObject::connect(&Language(), &program::CommandLanguage::FilesPageRefresh,
                    [refreshed](bool read) { *refreshed << read; });
@@ -304,6 +304,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShownByModel,
                                            ShownCase{"Arvel A2", 2, "dpl", false, true},
                                            ShownCase{"Cassum C5", 1, "dpl", false, true},
                                            ShownCase{"Cassum C5", 2, "dpl", false, false},
-                                           ShownCase{"Ketra K1", 2, "DPL", false, false}));
+                                           ShownCase{"Ketra K2", 2, "DPL", false, false}));
 
 }  // namespace
