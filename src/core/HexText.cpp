@@ -20,12 +20,6 @@ QString BytesToHexSpacedT(const QByteArray& bytes) {
   return BytesToHexSpacedN(bytes, static_cast<int>(bytes.size()));
 }
 
-QString CharsToHexSpaced(const QString& text) {
-  QString out;
-  for (QChar c : text) out += ByteToHex2(c.unicode()) + u' ';
-  return out;
-}
-
 QString DumpBytesHex(const QByteArray& bytes, int start, int count) {
   QString out;
   for (int i = start; i < start + count && i < bytes.size(); ++i)

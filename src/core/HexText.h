@@ -9,7 +9,6 @@ namespace core {
 QString BytesToHexSpaced(const QByteArray& bytes);             // "01 AB"
 QString BytesToHexSpacedT(const QByteArray& bytes);            // "01 AB "
 QString BytesToHexSpacedN(const QByteArray& bytes, int count); // first count: "01 AB "
-QString CharsToHexSpaced(const QString& text);                 // "41 42 "
 QString ByteToHex2(int value);
 // ",<index>:<hex>" for Count bytes from Start.
 QString DumpBytesHex(const QByteArray& bytes, int start, int count);

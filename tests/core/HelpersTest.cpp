@@ -127,7 +127,6 @@ TEST(HexTexts, Forms) {
   EXPECT_EQ(core::BytesToHexSpaced(b), "01 AB");
   EXPECT_EQ(core::BytesToHexSpacedT(b), "01 AB ");
   EXPECT_EQ(core::BytesToHexSpacedN(b, 1), "01 ");
-  EXPECT_EQ(core::CharsToHexSpaced("AB"), "41 42 ");
   EXPECT_EQ(core::ByteToHex2(10), "0A");
   EXPECT_EQ(core::ByteToHex2(0x1FF), "1FF");
 }
