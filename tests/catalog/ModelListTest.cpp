@@ -1,7 +1,5 @@
 // Membership in model lists, list composition and feature lookup, on a small
 // catalogue of the test's own.
-#include <time.h>
-
 #include <algorithm>
 #include <limits>
 
@@ -12,6 +10,7 @@
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/TextLists.h"
+#include "support/ThreadCpuTime.h"
 
 namespace {
 
@@ -193,21 +192,13 @@ QByteArray LargeCatalogue(int n) {
   return ini;
 }
 
-// The processor time this thread has used: a busy machine makes it wait for
-// the processor, which the clock on the wall would count.
-qint64 ThreadCpuMicroseconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<qint64>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
-}
-
 class LargeCatalogueTest : public CatalogFixture {
  protected:
   qint64 LoadMicroseconds(int n) {
     LoadCatalog(LargeCatalogue(n));
-    const qint64 start = ThreadCpuMicroseconds();
+    const qint64 start = testenv::ThreadCpuMicroseconds();
     EXPECT_EQ(CatalogNames().size(), 2 * n);
-    return ThreadCpuMicroseconds() - start;
+    return testenv::ThreadCpuMicroseconds() - start;
   }
 };
 

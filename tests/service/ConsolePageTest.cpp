@@ -20,6 +20,7 @@
 #include "service/ui/CommandConsolePage.h"
 #include "service/ui/ConsoleWidgets.h"
 #include "support/FocusKeys.h"
+#include "support/ThreadCpuTime.h"
 
 namespace {
 
@@ -428,10 +429,9 @@ TEST(ReplyPane, ALongRunOfRepliesStaysQuickAndWhole) {
   pane.resize(400, 300);
   pane.show();
   const QByteArray reply(256, 'A');
-  QElapsedTimer timer;
-  timer.start();
+  const qint64 start = testenv::ThreadCpuMicroseconds();
   for (int i = 0; i < 1000; ++i) service::ui::AppendReply(&pane, reply);
-  EXPECT_LT(timer.elapsed(), 10000) << "1000 replies of 256 bytes";
+  EXPECT_LT(testenv::ThreadCpuMicroseconds() - start, 10'000'000) << "1000 replies of 256 bytes";
   QString all = pane.toPlainText();
   all.remove(u'\n');
   EXPECT_EQ(all, QStringLiteral("41 ").repeated(256 * 1000));
