@@ -79,7 +79,7 @@ class CommandLanguage : public QObject {
   void SetControlSet(const QString& name);
 
   // Announcements of the flows (CommandLanguageIo.h), on the GUI thread.
-  void AnnounceWritten() { emit PplWritten(Ppl()); }
+  void AnnounceWritten(bool taken) { emit PplWritten(Ppl(), taken); }
   void AnnounceFilesPage(bool languageRead) { emit FilesPageRefresh(languageRead); }
 
  signals:
@@ -87,8 +87,9 @@ class CommandLanguage : public QObject {
   // The printer was asked: the common page selects the language and its ranges.
   void PplRead(const QString& ppl);
   // A language write is under way and the port is still open: the files page
-  // follows it before the printer restarts.
-  void PplWritten(const QString& ppl);
+  // follows it before the printer restarts. Taken tells whether the printer
+  // took the language written; Ppl is the one in force either way.
+  void PplWritten(const QString& ppl, bool taken);
   void ControlSetChanged(const QString& name);
   // The files page's language choices are due (GetPPl); LanguageRead tells
   // whether the language was read for the model.

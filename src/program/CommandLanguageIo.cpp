@@ -137,7 +137,7 @@ LanguageWrite WriteLanguageAtPort(const CommandLanguageEnv& env, const QString& 
     SendDo(printer::CmdName_save_param_zone);
   }
   printer::DrainPortInput();
-  language.AnnounceWritten();
+  language.AnnounceWritten(write.taken);
   write.restarted = printer::SendDoCmd(printer::CmdName_reset_printer) == 0;
   platform::Clock().Sleep(kResetPauseMs);
   write.sent = true;

@@ -1,7 +1,8 @@
 // The files row's kind and language choices in the real main window against
 // the simulated printer: what each kind shows, the chooser's name rules, the
-// DPL control-code read after the language, the language write with the
-// template buttons, the RFID chooser and the repeated-update button.
+// DPL control-code read after the language, the language write (and the choice
+// it leaves) with the template buttons, the RFID chooser and the repeated-update
+// button.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -257,6 +258,36 @@ TEST_F(FileTypes, ChoosingALanguageWritesItAndSetsTheTemplateButtons) {
       for (const char* name : {"btnGetAllTmp", "btnPrintTmp", "btnDelAllTmp", "btnSwitchAutoform"})
         EXPECT_EQ(Find<QPushButton>(window, name)->isEnabled(), c.templates) << c.caption << ' ' << name;
     }, sim::Protocol::Text);
+  }
+}
+
+// The choice shows the language in force after a write: the one chosen when
+// the printer took it, the one it kept when it did not (by name or by key).
+TEST_F(FileTypes, ALanguageThePrinterRefusesGoesBackInTheChoice) {
+  struct Case {
+    int mode;
+    bool refused;
+    const char* shown;
+  };
+  const Case cases[] = {{2, false, "EPL"}, {2, true, "ZPL"}, {1, false, "EPL"}, {1, true, "ZPL"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + (c.refused ? " refused" : " taken"));
+    Run("Morvik MV-4", "zpl", [&](MainWindow&, FileTypeControls& types, testenv::SimDevice& sim) {
+      printer::CurrentSession().SetProtocolMode(c.mode);
+      if (c.refused) {
+        sim::Faults faults;
+        faults.silentTextKeys = {"ppl"};
+        faults.silentKeyNumbers = {0x0138};
+        sim.Printer().SetFaults(faults);
+      }
+      types.ComboBox2->setCurrentIndex(types.ComboBox2->findText(QStringLiteral("ZPL")));
+      const int index = types.ComboBox2->findText(QStringLiteral("EPL"));
+      ASSERT_GE(index, 0);
+      types.ComboBox2->setCurrentIndex(index);
+      emit types.ComboBox2->activated(index);
+      EXPECT_EQ(types.ComboBox2->currentText(), QLatin1String(c.shown));
+      EXPECT_EQ(Language().Ppl(), QString::fromLatin1(c.shown).toLower());
+    }, c.mode == 1 ? sim::Protocol::Key : sim::Protocol::Text);
   }
 }
 

@@ -59,7 +59,7 @@ FileTypeControls::FileTypeControls(QLineEdit& filePath, QWidget* parent) : QWidg
   program::CommandLanguage& language = core::Context().Get<program::CommandLanguage>();
   connect(&language, &program::CommandLanguage::FilesPageRefresh, this, &FileTypeControls::FollowFilesPage);
   // A language write still holds the port open when it announces itself.
-  connect(&language, &program::CommandLanguage::PplWritten, this, &FileTypeControls::cmbPPLChange);
+  connect(&language, &program::CommandLanguage::PplWritten, this, &FileTypeControls::FollowWrite);
   UpdateFileTypeControls();
 }
 
@@ -102,6 +102,19 @@ void FileTypeControls::FillLanguageChoice() {
   ComboBox2->clear();
   ComboBox2->addItems(choice.captions);
   ComboBox2->setCurrentIndex(choice.selected);
+}
+
+void FileTypeControls::FollowWrite(const QString&, bool taken) {
+  cmbPPLChange();
+  if (!taken) ShowLanguageInForce();
+}
+
+void FileTypeControls::ShowLanguageInForce() {
+  const program::FilesLanguageChoice choice = program::FilesPageLanguageChoice(program::ProgramCommandLanguageEnv());
+  const QString shown = choice.captions.value(choice.selected);
+  const int item = shown.isEmpty() ? -1 : ComboBox2->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  const QSignalBlocker block(ComboBox2);
+  ComboBox2->setCurrentIndex(item);
 }
 
 void FileTypeControls::FollowFilesPage(bool languageRead) {

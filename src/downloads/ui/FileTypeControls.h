@@ -45,6 +45,10 @@ class FileTypeControls : public QWidget {
 
  private:
   void FollowFilesPage(bool languageRead);
+  // On the open port after a language write: the control-code set, and the
+  // choice back on the language in force when the printer did not take it.
+  void FollowWrite(const QString& ppl, bool taken);
+  void ShowLanguageInForce();
 
   QLineEdit& filePath_;
 };
