@@ -143,6 +143,12 @@ void ForgetCached(const QString& path) {
   Cache().entries.remove(path);
 }
 
+// Something stands in the file's place that was not read (a file that cannot
+// be read, a folder, a pipe): a change would replace it with the change alone,
+// so none is made.
+bool NotRead(const QString& path, bool read) { return !read && QFileInfo::exists(path); }
+constexpr auto kNotRead = "there, but not a regular file that can be read";
+
 }  // namespace
 
 QString FoldedIniName(QStringView name) { return FoldedName(name).Copy(); }
@@ -177,8 +183,10 @@ void IniFile::InsertLine(int index, const QString& text) {
 void IniFile::Reload() {
   DropIndex();
   lines_.Clear();
+  // Only a regular file is read: a pipe or a device in its place would keep
+  // the read waiting, or never let it end. Anything else reads as no file.
   QFile file(path_);
-  exists_ = file.open(QIODevice::ReadOnly);
+  exists_ = QFileInfo(path_).isFile() && file.open(QIODevice::ReadOnly);
   if (exists_) lines_.Load(file);
 }
 
@@ -321,6 +329,7 @@ bool IniFile::WriteStrings(const QList<IniEntry>& entries) {
     if (!why.isEmpty()) return Refuse(why);
   }
   Reload();  // another writer may have changed the file since it was read
+  if (NotRead(path_, exists_)) return Refuse(QString::fromLatin1(kNotRead));  // its lines would be lost
   if (lines_.FileEncoding() == IniLines::Encoding::Ansi) {
     for (const IniEntry& entry : entries) {
       const QString text = entry.section + entry.key + entry.value;
@@ -357,6 +366,7 @@ bool IniFile::WriteAnew(const QList<IniEntry>& entries) {
 bool IniFile::DeleteKey(const QString& section, const QString& key) {
   lastError_.clear();
   Reload();
+  if (NotRead(path_, exists_)) return Refuse(QString::fromLatin1(kNotRead));
   const int line = FindKey(FindSection(section), key);
   if (line < 0) return true;
   lines_.Remove(line, 1);
@@ -367,6 +377,7 @@ bool IniFile::DeleteKey(const QString& section, const QString& key) {
 bool IniFile::EraseSection(const QString& section) {
   lastError_.clear();
   Reload();
+  if (NotRead(path_, exists_)) return Refuse(QString::fromLatin1(kNotRead));
   const int start = FindSection(section);
   if (start < 0) return true;
   lines_.Remove(start, SectionEnd(start) - start);
@@ -375,6 +386,9 @@ bool IniFile::EraseSection(const QString& section) {
 }
 
 bool IniFile::Save() {
+  // Whatever stands in the file's place and is no file (a folder, a pipe, a device) stays.
+  const QFileInfo existing(path_);
+  if (existing.exists() && !existing.isFile()) return Refuse(QStringLiteral("not a regular file"));
   const QByteArray raw = lines_.Encoded();
   QDir().mkpath(QFileInfo(path_).absolutePath());
   QSaveFile file(path_);

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "support/FileSizeLimit.h"
+#include "support/PipeWatch.h"
 #include "support/TestEnv.h"
 
 using platform::IniFile;
@@ -121,6 +122,38 @@ TEST(IniFile, AWriteTheDiskRefusesKeepsTheOldFile) {
   EXPECT_FALSE(written);
   EXPECT_FALSE(ini.LastError().isEmpty());
   EXPECT_EQ(TestEnv::ReadFile(path), kSample);
+}
+
+// A pipe where the file should be is not read (the read would wait for a
+// writer that never comes) and not replaced: it reads as no file, and every
+// kind of write is refused and leaves it as it is.
+TEST(IniFile, APipeInTheFilesPlaceIsNeitherReadNorReplaced) {
+  TestEnv env;
+  const QString path = env.Root() + "pipe.ini";
+  struct Outcome {
+    QString read, cachedRead;
+    bool written, writtenAnew, erased;
+    QString why;
+  } outcome;
+  {
+    const testenv::PipeWatch pipe({path});
+    ASSERT_TRUE(pipe.Made());
+    outcome.read = IniFile(path).ReadString("A", "x", "none");
+    outcome.cachedRead = platform::IniRead(path, "A", "x", "none");
+    IniFile ini(path);
+    outcome.written = ini.WriteString("A", "x", "1");
+    outcome.why = ini.LastError();
+    outcome.writtenAnew = ini.WriteAnew({{"A", "x", "1"}});
+    outcome.erased = ini.EraseSection("A");
+    EXPECT_EQ(pipe.Readers(), 0) << "the pipe was opened for reading";
+  }
+  EXPECT_EQ(outcome.read, "none");
+  EXPECT_EQ(outcome.cachedRead, "none");
+  EXPECT_FALSE(outcome.written);
+  EXPECT_TRUE(outcome.why.contains(path)) << outcome.why.toStdString();
+  EXPECT_FALSE(outcome.writtenAnew);
+  EXPECT_FALSE(outcome.erased) << "a section of a file not read cannot be said to be gone";
+  EXPECT_TRUE(QFileInfo(path).exists() && !QFileInfo(path).isFile()) << "the pipe was replaced";
 }
 
 TEST(IniFile, WriteAddsKeyAfterLastLineOfSectionAndNewSectionAtEnd) {
