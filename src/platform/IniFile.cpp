@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "platform/NamedLock.h"
 #include "platform/SaveFile.h"
 #include "platform/TextCodec.h"
 
@@ -148,6 +150,26 @@ void ForgetCached(const QString& path) {
 // so none is made.
 bool NotRead(const QString& path, bool read) { return !read && QFileInfo::exists(path); }
 constexpr auto kNotRead = "there, but not a regular file that can be read";
+
+// One change of a file at a time, among the program's instances too: a change
+// reads the file and then replaces it, and another change in between would be
+// lost. The wait is bounded.
+class FileChangeLock {
+ public:
+  explicit FileChangeLock(const QString& path) : lock_(NameFor(path)), held_(lock_, kWaitMs) {}
+  bool Held() const { return held_.Owned(); }
+
+ private:
+  static constexpr int kWaitMs = 3000;
+  static QString NameFor(const QString& path) {
+    const QByteArray file = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    const QByteArray digest = QCryptographicHash::hash(file, QCryptographicHash::Sha1).toHex();
+    return QStringLiteral("IniFile_") + QString::fromLatin1(digest);
+  }
+  NamedLock lock_;
+  NamedLockGuard held_;
+};
+constexpr auto kChangeBusy = "another change of the file did not end";
 
 }  // namespace
 
@@ -328,6 +350,8 @@ bool IniFile::WriteStrings(const QList<IniEntry>& entries) {
     const QString why = WriteRefusal(entry.section, entry.key, entry.value);
     if (!why.isEmpty()) return Refuse(why);
   }
+  const FileChangeLock changing(path_);
+  if (!changing.Held()) return Refuse(QString::fromLatin1(kChangeBusy));
   Reload();  // another writer may have changed the file since it was read
   if (NotRead(path_, exists_)) return Refuse(QString::fromLatin1(kNotRead));  // its lines would be lost
   if (lines_.FileEncoding() == IniLines::Encoding::Ansi) {
@@ -365,6 +389,8 @@ bool IniFile::WriteAnew(const QList<IniEntry>& entries) {
 
 bool IniFile::DeleteKey(const QString& section, const QString& key) {
   lastError_.clear();
+  const FileChangeLock changing(path_);
+  if (!changing.Held()) return Refuse(QString::fromLatin1(kChangeBusy));
   Reload();
   if (NotRead(path_, exists_)) return Refuse(QString::fromLatin1(kNotRead));
   const int line = FindKey(FindSection(section), key);
@@ -376,6 +402,8 @@ bool IniFile::DeleteKey(const QString& section, const QString& key) {
 
 bool IniFile::EraseSection(const QString& section) {
   lastError_.clear();
+  const FileChangeLock changing(path_);
+  if (!changing.Held()) return Refuse(QString::fromLatin1(kChangeBusy));
   Reload();
   if (NotRead(path_, exists_)) return Refuse(QString::fromLatin1(kNotRead));
   const int start = FindSection(section);

@@ -13,7 +13,8 @@
 //
 // Only a regular file is read or replaced: a folder, a pipe or a device in a
 // file's place reads as no file and every write to it is refused, as is a
-// change of a file that is there but cannot be read.
+// change of a file that is there but cannot be read. A change reads the file
+// and replaces it under a lock of that file shared by the program's instances.
 #include <QHash>
 #include <QString>
 #include <QStringList>

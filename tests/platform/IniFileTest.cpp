@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <thread>
 
 #include "support/FileSizeLimit.h"
 #include "support/PipeWatch.h"
@@ -180,6 +181,22 @@ TEST(IniFile, WriteSeesChangesMadeByAnotherWriter) {
   ASSERT_TRUE(ini.WriteString("A", "x", "9"));
   EXPECT_EQ(platform::IniRead(path, "A", "other"), "2");
   EXPECT_EQ(platform::IniRead(path, "A", "x"), "9");
+}
+
+// Writers at once (the program's instances) each keep every key they wrote:
+// no change falls between another's read of the file and its replacement.
+TEST(IniFile, WritersAtOnceLoseNoKey) {
+  TestEnv env;
+  const QString path = env.Root() + "shared.ini";
+  constexpr int kKeysEach = 60;
+  const auto writer = [&path](QChar prefix) {
+    for (int i = 0; i < kKeysEach; ++i) IniFile(path).WriteString("S", prefix + QString::number(i), "v");
+  };
+  std::thread first(writer, u'a'), second(writer, u'b');
+  writer(u'c');
+  first.join();
+  second.join();
+  EXPECT_EQ(IniFile(path).ReadSection("S").size(), 3 * kKeysEach);
 }
 
 TEST(IniFile, ReadsUtf8WithBomAndUtf16LeAndKeepsEncodingOnWrite) {
