@@ -151,10 +151,13 @@ bool SettingsStore::WritePrtInfo(const QString& section, const QString& key, con
   return platform::IniWrite(PrtInfoFile, section, key, value);
 }
 
-bool SettingsStore::WritePrtInfoEntries(const QList<platform::IniEntry>& entries) {
+bool SettingsStore::WritePrtInfoEntries(const QList<platform::IniEntry>& entries, QString* error) {
   QMutexLocker lock(&mutex_);
   EnsureFile(PrtInfoFile);
-  return platform::IniFile(PrtInfoFile).WriteStrings(entries);
+  platform::IniFile file(PrtInfoFile);
+  const bool written = file.WriteStrings(entries);
+  if (error != nullptr) *error = file.LastError();
+  return written;
 }
 
 QString SettingsStore::LastPrtKey(const QString& model) { return SafeKeyPart(model) + QStringLiteral("_LastPrt"); }

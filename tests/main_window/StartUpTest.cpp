@@ -125,6 +125,26 @@ TEST_F(StartUp, PipesInThePlaceOfTheUsersFilesAreNeitherReadNorReplaced) {
   EXPECT_TRUE(said.contains(core::LangCurrentText(QStringLiteral("msgSNS")))) << said.join(u'|').toStdString();
 }
 
+// Start-up records the file refuses (a folder stands in its place) are said
+// in the box of a failed identification, naming the file; nothing else of the
+// start fails.
+TEST_F(StartUp, StartupRecordsTheFileRefusesAreSaid) {
+  WriteOption(QStringLiteral("Norvo_ludrav"));
+  const QString records = platform::paths::UserConfigDir() + QStringLiteral("PrtInfo.ini");
+  ASSERT_TRUE(QDir().mkpath(records));
+  RunProgram([this, &records](MainWindow& window) {
+    dialogs_.Clear();
+    window.OnStartupTimer();
+    ASSERT_EQ(dialogs_.Messages().size(), 1u);
+    const platform::MessageRequest& box = dialogs_.Messages()[0];
+    EXPECT_EQ(box.icon, platform::MsgIcon::Information);
+    EXPECT_TRUE(box.text.startsWith(core::SharedText(QStringLiteral("Lang_Word_BreakDown")))) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(records)) << box.text.toStdString();
+    EXPECT_TRUE(box.text.endsWith(QLatin1String(" (ERRNO:20191009_144701)"))) << box.text.toStdString();
+  });
+  EXPECT_TRUE(QFileInfo(records).isDir());
+}
+
 // The program's window deletes itself when closed. A close while the start-up
 // timer's handler shows its waiting text (the user's, or the application
 // quitting) lets the handler run to its end, in debug mode too, where it goes
