@@ -79,10 +79,10 @@ QList<platform::IniEntry> ModelSession::OpenStartupRecords(const QString& portNa
   return IdentifyRecords(settings_, portName, now);
 }
 
-void ModelSession::WriteStartupRecords(QList<platform::IniEntry> records, const QString& reportedModel,
-                                       const QDateTime& readTime) {
+bool ModelSession::WriteStartupRecords(QList<platform::IniEntry> records, const QString& reportedModel,
+                                       const QDateTime& readTime, QString* error) {
   records += PrinterRecords(selected_.GetPrtName(), reportedModel, readTime);
-  settings_.WritePrtInfoEntries(records);
+  return settings_.WritePrtInfoEntries(records, error);
 }
 
 bool ModelSession::TakeDeveloperNoteOfToday(const QDate& today) {

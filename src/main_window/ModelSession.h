@@ -81,8 +81,10 @@ class ModelSession {
   // The port and model-name records, stamped as they are made.
   QList<platform::IniEntry> OpenStartupRecords(const QString& portName, const std::function<QDateTime()>& now) const;
   // Adds the records of the current and the reported model and writes them all
-  // with one rewrite of the file.
-  void WriteStartupRecords(QList<platform::IniEntry> records, const QString& reportedModel, const QDateTime& readTime);
+  // with one rewrite of the file; false with the reason in Error when the file
+  // refused them.
+  bool WriteStartupRecords(QList<platform::IniEntry> records, const QString& reportedModel, const QDateTime& readTime,
+                           QString* error = nullptr);
   bool TakeDeveloperNoteOfToday(const QDate& today);
 
  private:

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "platform/NamedLock.h"
 #include "platform/SaveFile.h"
 #include "platform/TextCodec.h"
 
@@ -143,6 +145,32 @@ void ForgetCached(const QString& path) {
   Cache().entries.remove(path);
 }
 
+// Something stands in the file's place that was not read (a file that cannot
+// be read, a folder, a pipe): a change would replace it with the change alone,
+// so none is made.
+bool NotRead(const QString& path, bool read) { return !read && QFileInfo::exists(path); }
+constexpr auto kNotRead = "there, but not a regular file that can be read";
+
+// One change of a file at a time, among the program's instances too: a change
+// reads the file and then replaces it, and another change in between would be
+// lost. The wait is bounded.
+class FileChangeLock {
+ public:
+  explicit FileChangeLock(const QString& path) : lock_(NameFor(path)), held_(lock_, kWaitMs) {}
+  bool Held() const { return held_.Owned(); }
+
+ private:
+  static constexpr int kWaitMs = 3000;
+  static QString NameFor(const QString& path) {
+    const QByteArray file = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    const QByteArray digest = QCryptographicHash::hash(file, QCryptographicHash::Sha1).toHex();
+    return QStringLiteral("IniFile_") + QString::fromLatin1(digest);
+  }
+  NamedLock lock_;
+  NamedLockGuard held_;
+};
+constexpr auto kChangeBusy = "another change of the file did not end";
+
 }  // namespace
 
 QString FoldedIniName(QStringView name) { return FoldedName(name).Copy(); }
@@ -177,8 +205,10 @@ void IniFile::InsertLine(int index, const QString& text) {
 void IniFile::Reload() {
   DropIndex();
   lines_.Clear();
+  // Only a regular file is read: a pipe or a device in its place would keep
+  // the read waiting, or never let it end. Anything else reads as no file.
   QFile file(path_);
-  exists_ = file.open(QIODevice::ReadOnly);
+  exists_ = QFileInfo(path_).isFile() && file.open(QIODevice::ReadOnly);
   if (exists_) lines_.Load(file);
 }
 
@@ -320,7 +350,10 @@ bool IniFile::WriteStrings(const QList<IniEntry>& entries) {
     const QString why = WriteRefusal(entry.section, entry.key, entry.value);
     if (!why.isEmpty()) return Refuse(why);
   }
+  const FileChangeLock changing(path_);
+  if (!changing.Held()) return Refuse(QString::fromLatin1(kChangeBusy));
   Reload();  // another writer may have changed the file since it was read
+  if (NotRead(path_, exists_)) return Refuse(QString::fromLatin1(kNotRead));  // its lines would be lost
   if (lines_.FileEncoding() == IniLines::Encoding::Ansi) {
     for (const IniEntry& entry : entries) {
       const QString text = entry.section + entry.key + entry.value;
@@ -356,7 +389,10 @@ bool IniFile::WriteAnew(const QList<IniEntry>& entries) {
 
 bool IniFile::DeleteKey(const QString& section, const QString& key) {
   lastError_.clear();
+  const FileChangeLock changing(path_);
+  if (!changing.Held()) return Refuse(QString::fromLatin1(kChangeBusy));
   Reload();
+  if (NotRead(path_, exists_)) return Refuse(QString::fromLatin1(kNotRead));
   const int line = FindKey(FindSection(section), key);
   if (line < 0) return true;
   lines_.Remove(line, 1);
@@ -366,7 +402,10 @@ bool IniFile::DeleteKey(const QString& section, const QString& key) {
 
 bool IniFile::EraseSection(const QString& section) {
   lastError_.clear();
+  const FileChangeLock changing(path_);
+  if (!changing.Held()) return Refuse(QString::fromLatin1(kChangeBusy));
   Reload();
+  if (NotRead(path_, exists_)) return Refuse(QString::fromLatin1(kNotRead));
   const int start = FindSection(section);
   if (start < 0) return true;
   lines_.Remove(start, SectionEnd(start) - start);
@@ -375,6 +414,9 @@ bool IniFile::EraseSection(const QString& section) {
 }
 
 bool IniFile::Save() {
+  // Whatever stands in the file's place and is no file (a folder, a pipe, a device) stays.
+  const QFileInfo existing(path_);
+  if (existing.exists() && !existing.isFile()) return Refuse(QStringLiteral("not a regular file"));
   const QByteArray raw = lines_.Encoded();
   QDir().mkpath(QFileInfo(path_).absolutePath());
   QSaveFile file(path_);

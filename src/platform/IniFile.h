@@ -10,6 +10,11 @@
 // read back as written (a line break or NUL anywhere, a key that would start a
 // comment or a section, a section name holding "]") is refused, and a value
 // whose blanks or enclosing quotes a read would strip is written in quotes.
+//
+// Only a regular file is read or replaced: a folder, a pipe or a device in a
+// file's place reads as no file and every write to it is refused, as is a
+// change of a file that is there but cannot be read. A change reads the file
+// and replaces it under a lock of that file shared by the program's instances.
 #include <QHash>
 #include <QString>
 #include <QStringList>

@@ -96,9 +96,11 @@ void SettingsStore::EnsureUserCfgFile() {
 
 void SettingsStore::InitSysPmDefaults() {
   QMutexLocker lock(&mutex_);
+  SysPmValues values{QString(), QString::fromLatin1(kFwServiceUrl), QStringLiteral("0"), QStringLiteral("0")};
+  // A file that could not be made or cannot be read leaves the defaults for the run.
+  sysPmValues_ = values;
   platform::IniFile ini(SysPmFile);
   if (!ini.Exists()) return;
-  SysPmValues values{QString(), QString::fromLatin1(kFwServiceUrl), QStringLiteral("0"), QStringLiteral("0")};
   // Section and key names match regardless of case, as the INI files do.
   const QStringList present = ini.SectionExists(SysPmSection) ? ini.ReadSection(SysPmSection) : QStringList();
   const std::pair<QString, QString> defaults[] = {{LastSelPrtNameKey, values.LastSelPrtName},
@@ -107,9 +109,11 @@ void SettingsStore::InitSysPmDefaults() {
                                                   {CheckFwVerWhenSelPrtKey, values.CheckPrtFwVerWhenSelPrt}};
   for (const auto& [key, value] : defaults)
     if (!present.contains(key, Qt::CaseInsensitive)) ini.WriteString(SysPmSection, key, value);
-  values.LastSelPrtName = ini.ReadString(SysPmSection, LastSelPrtNameKey);
-  values.CheckPrtFwVerWhenRun = ini.ReadString(SysPmSection, CheckFwVerWhenRunKey);
-  values.CheckPrtFwVerWhenSelPrt = ini.ReadString(SysPmSection, CheckFwVerWhenSelPrtKey);
+  // A default the file refused to take (a full disk) still holds for the run.
+  values.LastSelPrtName = ini.ReadString(SysPmSection, LastSelPrtNameKey, values.LastSelPrtName);
+  values.CheckPrtFwVerWhenRun = ini.ReadString(SysPmSection, CheckFwVerWhenRunKey, values.CheckPrtFwVerWhenRun);
+  values.CheckPrtFwVerWhenSelPrt =
+      ini.ReadString(SysPmSection, CheckFwVerWhenSelPrtKey, values.CheckPrtFwVerWhenSelPrt);
   sysPmValues_ = values;
 }
 
@@ -147,10 +151,13 @@ bool SettingsStore::WritePrtInfo(const QString& section, const QString& key, con
   return platform::IniWrite(PrtInfoFile, section, key, value);
 }
 
-bool SettingsStore::WritePrtInfoEntries(const QList<platform::IniEntry>& entries) {
+bool SettingsStore::WritePrtInfoEntries(const QList<platform::IniEntry>& entries, QString* error) {
   QMutexLocker lock(&mutex_);
   EnsureFile(PrtInfoFile);
-  return platform::IniFile(PrtInfoFile).WriteStrings(entries);
+  platform::IniFile file(PrtInfoFile);
+  const bool written = file.WriteStrings(entries);
+  if (error != nullptr) *error = file.LastError();
+  return written;
 }
 
 QString SettingsStore::LastPrtKey(const QString& model) { return SafeKeyPart(model) + QStringLiteral("_LastPrt"); }

@@ -80,8 +80,9 @@ class SettingsStore {
   // --- the start-up records ---
   QString ReadPrtInfo(const QString& section, const QString& key);
   bool WritePrtInfo(const QString& section, const QString& key, const QString& value);
-  // Several records in order, with one rewrite of the file.
-  bool WritePrtInfoEntries(const QList<platform::IniEntry>& entries);
+  // Several records in order, with one rewrite of the file; Error (when given)
+  // receives why the file refused them.
+  bool WritePrtInfoEntries(const QList<platform::IniEntry>& entries, QString* error = nullptr);
 
   // --- per-printer option files under "UcByPrt/<model>/" ---
   QString GetUserCfgDir();

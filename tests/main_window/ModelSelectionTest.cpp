@@ -281,4 +281,24 @@ TEST_F(ModelSelection, TheDeveloperDefaultIsStoredForTheNextDebugRun) {
              });
 }
 
+// A default the records file refuses (a folder stands in its place) is said;
+// a cancelled answer, which changes nothing, is not.
+TEST_F(ModelSelection, ADeveloperDefaultTheFileRefusesIsSaid) {
+  WriteOption(kEdition);
+  RunProgram([this](MainWindow& window) {
+    const QString records = Settings().PrtInfoFile;
+    ASSERT_TRUE(QFile::remove(records) && QDir().mkdir(records));
+    dialogs_.Clear();
+    dialogs_.QueueInputAnswer(std::nullopt);
+    window.Models().mitemSetDefPrtClick();
+    EXPECT_TRUE(dialogs_.Messages().empty());
+    dialogs_.QueueInputAnswer(QStringLiteral("Ketra K1"));
+    window.Models().mitemSetDefPrtClick();
+    ASSERT_EQ(dialogs_.Messages().size(), 1u);
+    EXPECT_EQ(dialogs_.Messages()[0].icon, platform::MsgIcon::Error);
+    EXPECT_EQ(dialogs_.Messages()[0].text, core::LangCurrentText(QStringLiteral("msgSNS")));
+    QDir(records).removeRecursively();
+  });
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
@@ -19,14 +21,18 @@
 #include "catalog/SelectedModel.h"
 #include "config_pages/ReadProgress.h"
 #include "core/AppContext.h"
+#include "core/LanguageTexts.h"
 #include "core/ProgramEnvironment.h"
+#include "core/SharedTexts.h"
 #include "main_window/ModelSession.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/MainWindowFactory.h"
 #include "main_window/ui/SystemPanel.h"
 #include "program/SettingsStore.h"
 #include "program/editions/Edition.h"
+#include "platform/AppPaths.h"
 #include "platform/IniFile.h"
+#include "support/PipeWatch.h"
 #include "main_window/ui/PrinterPanel.h"
 
 namespace {
@@ -87,6 +93,56 @@ TEST_F(StartUp, TheWaitingPanelAndStartupTimerWriteTheRecordsOnce) {
   EXPECT_EQ(records.ReadString(QStringLiteral("PrtInfo"), QStringLiteral("PrinterName")), QStringLiteral("Brenno B4C"));
   EXPECT_TRUE(records.ReadString(QStringLiteral("PrtInfo_OpenPort"), QStringLiteral("OpenPortBeforeInfo"))
                   .contains(QRegularExpression(QStringLiteral("^Dt:\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d-\\d{3}$"))));
+}
+
+// Pipes where the per-user files should be (the settings, the start-up
+// records, the user's language choice and platform settings, the per-model
+// defaults) do not hold up the start: nothing waits to read them, none is
+// replaced, and the refused writes are said.
+TEST_F(StartUp, PipesInThePlaceOfTheUsersFilesAreNeitherReadNorReplaced) {
+  WriteOption(QStringLiteral("Norvo_ludrav"));
+  const QString config = platform::paths::UserConfigDir();
+  const QString data = platform::paths::UserDataDir() + QStringLiteral("Config/OcUserData/");
+  ASSERT_TRUE(QDir().mkpath(data));
+  QStringList files{data + QStringLiteral("PrtConfig_SysPm.ini")};
+  for (const char* name : {"PrtInfo.ini", "PrtConfig_User.ini", "DefaultSettings.ini", "UtilityLanguage.ini",
+                           "Platform.ini"})
+    files << config + QLatin1String(name);
+  bool started = false;
+  {
+    const testenv::PipeWatch pipes(files);
+    ASSERT_TRUE(pipes.Made());
+    RunProgram([&started](MainWindow& window) {
+      window.OnStartupTimer();
+      started = window.StartUpDone();
+    });
+    EXPECT_EQ(pipes.Readers(), 0) << "a pipe was opened for reading";
+  }
+  EXPECT_TRUE(started);
+  for (const QString& file : files) EXPECT_FALSE(QFileInfo(file).isFile()) << file.toStdString() << " was replaced";
+  QStringList said;
+  for (const platform::MessageRequest& box : dialogs_.Messages()) said << box.text;
+  EXPECT_TRUE(said.contains(core::LangCurrentText(QStringLiteral("msgSNS")))) << said.join(u'|').toStdString();
+}
+
+// Start-up records the file refuses (a folder stands in its place) are said
+// in the box of a failed identification, naming the file; nothing else of the
+// start fails.
+TEST_F(StartUp, StartupRecordsTheFileRefusesAreSaid) {
+  WriteOption(QStringLiteral("Norvo_ludrav"));
+  const QString records = platform::paths::UserConfigDir() + QStringLiteral("PrtInfo.ini");
+  ASSERT_TRUE(QDir().mkpath(records));
+  RunProgram([this, &records](MainWindow& window) {
+    dialogs_.Clear();
+    window.OnStartupTimer();
+    ASSERT_EQ(dialogs_.Messages().size(), 1u);
+    const platform::MessageRequest& box = dialogs_.Messages()[0];
+    EXPECT_EQ(box.icon, platform::MsgIcon::Information);
+    EXPECT_TRUE(box.text.startsWith(core::SharedText(QStringLiteral("Lang_Word_BreakDown")))) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(records)) << box.text.toStdString();
+    EXPECT_TRUE(box.text.endsWith(QLatin1String(" (ERRNO:20191009_144701)"))) << box.text.toStdString();
+  });
+  EXPECT_TRUE(QFileInfo(records).isDir());
 }
 
 // The program's window deletes itself when closed. A close while the start-up

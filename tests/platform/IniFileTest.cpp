@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <thread>
 
 #include "support/FileSizeLimit.h"
+#include "support/PipeWatch.h"
 #include "support/TestEnv.h"
 
 using platform::IniFile;
@@ -123,6 +125,38 @@ TEST(IniFile, AWriteTheDiskRefusesKeepsTheOldFile) {
   EXPECT_EQ(TestEnv::ReadFile(path), kSample);
 }
 
+// A pipe where the file should be is not read (the read would wait for a
+// writer that never comes) and not replaced: it reads as no file, and every
+// kind of write is refused and leaves it as it is.
+TEST(IniFile, APipeInTheFilesPlaceIsNeitherReadNorReplaced) {
+  TestEnv env;
+  const QString path = env.Root() + "pipe.ini";
+  struct Outcome {
+    QString read, cachedRead;
+    bool written, writtenAnew, erased;
+    QString why;
+  } outcome;
+  {
+    const testenv::PipeWatch pipe({path});
+    ASSERT_TRUE(pipe.Made());
+    outcome.read = IniFile(path).ReadString("A", "x", "none");
+    outcome.cachedRead = platform::IniRead(path, "A", "x", "none");
+    IniFile ini(path);
+    outcome.written = ini.WriteString("A", "x", "1");
+    outcome.why = ini.LastError();
+    outcome.writtenAnew = ini.WriteAnew({{"A", "x", "1"}});
+    outcome.erased = ini.EraseSection("A");
+    EXPECT_EQ(pipe.Readers(), 0) << "the pipe was opened for reading";
+  }
+  EXPECT_EQ(outcome.read, "none");
+  EXPECT_EQ(outcome.cachedRead, "none");
+  EXPECT_FALSE(outcome.written);
+  EXPECT_TRUE(outcome.why.contains(path)) << outcome.why.toStdString();
+  EXPECT_FALSE(outcome.writtenAnew);
+  EXPECT_FALSE(outcome.erased) << "a section of a file not read cannot be said to be gone";
+  EXPECT_TRUE(QFileInfo(path).exists() && !QFileInfo(path).isFile()) << "the pipe was replaced";
+}
+
 TEST(IniFile, WriteAddsKeyAfterLastLineOfSectionAndNewSectionAtEnd) {
   TestEnv env;
   const QString path = TestEnv::WriteFile(env.Root() + "a.ini", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n");
@@ -147,6 +181,22 @@ TEST(IniFile, WriteSeesChangesMadeByAnotherWriter) {
   ASSERT_TRUE(ini.WriteString("A", "x", "9"));
   EXPECT_EQ(platform::IniRead(path, "A", "other"), "2");
   EXPECT_EQ(platform::IniRead(path, "A", "x"), "9");
+}
+
+// Writers at once (the program's instances) each keep every key they wrote:
+// no change falls between another's read of the file and its replacement.
+TEST(IniFile, WritersAtOnceLoseNoKey) {
+  TestEnv env;
+  const QString path = env.Root() + "shared.ini";
+  constexpr int kKeysEach = 60;
+  const auto writer = [&path](QChar prefix) {
+    for (int i = 0; i < kKeysEach; ++i) IniFile(path).WriteString("S", prefix + QString::number(i), "v");
+  };
+  std::thread first(writer, u'a'), second(writer, u'b');
+  writer(u'c');
+  first.join();
+  second.join();
+  EXPECT_EQ(IniFile(path).ReadSection("S").size(), 3 * kKeysEach);
 }
 
 TEST(IniFile, ReadsUtf8WithBomAndUtf16LeAndKeepsEncodingOnWrite) {

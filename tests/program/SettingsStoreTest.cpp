@@ -1,10 +1,12 @@
 // The settings store's files on private folders.
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 
 #include "ProgramLayerFixture.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -67,6 +69,39 @@ INSTANTIATE_TEST_SUITE_P(
                   {"checkprtfwverwhenrun", "LastSelPrtName", "PFwVServiceUrlAddr", "CheckPrtFwVerWhenSelPrt"}},
         SysPmCase{"", "", "0", "0",
                   {"LastSelPrtName", "PFwVServiceUrlAddr", "CheckPrtFwVerWhenRun", "CheckPrtFwVerWhenSelPrt"}}));
+
+// A settings file that cannot be read (a folder in its place) or completed
+// (a full disk) leaves the run with the defaults it lacks: the firmware check
+// still knows where the service answers, both checks are off, and what the
+// file holds stays as it was.
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadOrCompletedLeavesTheDefaultsForTheRun) {
+  const QByteArray remembered = "[SysPm]\r\nLastSelPrtName=Arvel A2\r\n";
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    const char* lastSel;
+  };
+  const Case cases[] = {
+      {"a folder in its place", [this] { ASSERT_TRUE(QDir().mkpath(SysPmPath())); }, ""},
+      {"a disk that takes no more", [&] { WriteSysPm(remembered); }, "Arvel A2"},
+  };
+  for (const Case& c : cases) {
+    Restart(QStringLiteral("Norvo_Norvo"));
+    c.prepare();
+    program::SysPmValues values;
+    {
+      const testenv::ScopedFileSizeLimit full(remembered.size());
+      ASSERT_TRUE(full.Set());
+      values = Settings().GetSysPmValues();
+    }
+    EXPECT_TRUE(values.FwServiceUrl.endsWith(QLatin1String("/portal/Norvo/getList"))) << c.name;
+    EXPECT_EQ(values.CheckPrtFwVerWhenRun, QStringLiteral("0")) << c.name;
+    EXPECT_EQ(values.CheckPrtFwVerWhenSelPrt, QStringLiteral("0")) << c.name;
+    EXPECT_EQ(values.LastSelPrtName, QString::fromLatin1(c.lastSel)) << c.name;
+    if (QFileInfo(SysPmPath()).isDir()) ASSERT_TRUE(QDir(SysPmPath()).removeRecursively());
+    else EXPECT_EQ(testenv::TestEnv::ReadFile(SysPmPath()), remembered) << c.name;
+  }
+}
 
 struct LastPortCase {
   const char* model;

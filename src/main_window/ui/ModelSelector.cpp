@@ -139,7 +139,8 @@ void ModelSelector::mitemSetDefPrtClick() {
   const QString old = settings.ReadPrtInfo(settings.DevOverrideSection, settings.DefPrtKey);
   const std::optional<QString> answer =
       core::InputText(QStringLiteral("Please Input ModelName"), QStringLiteral("ModelName:"), old);
-  settings.WritePrtInfo(settings.DevOverrideSection, settings.DefPrtKey, answer.value_or(old));
+  const bool written = settings.WritePrtInfo(settings.DevOverrideSection, settings.DefPrtKey, answer.value_or(old));
+  if (answer && !written) core::PresentNotice(program::SettingsNotSavedNotice(), core::NoticeTexts(core::Language()));
 }
 
 void ModelSelector::mitemChangeCurPrtNameClick() {

@@ -33,6 +33,10 @@ void StartupRecordsPart::IdentifyConnectedPrinter() {
   if (!device.PrinterCreated) return;
   // No port is opened here, so the printer's own model name is not known.
   const QString reportedModel;
+  const auto breakDown = [](const QString& why) {
+    core::InfoBox(core::SharedText(QStringLiteral("Lang_Word_BreakDown")) + u' ' + why +
+                  QStringLiteral(" (ERRNO:20191009_144701)"));
+  };
   try {
     // The records go to the file in one rewrite: each rewrite costs a disk flush.
     QList<platform::IniEntry> records =
@@ -47,11 +51,14 @@ void StartupRecordsPart::IdentifyConnectedPrinter() {
                              environment.oemCo + u')');
       core::TestMainLog(QStringLiteral("test - 从设备读取到的机型:") + reportedModel);
     }
-    session_.WriteStartupRecords(std::move(records), reportedModel, core::Now());
+    // A file that refuses the records ends the step as any other failure does.
+    if (QString why; !session_.WriteStartupRecords(std::move(records), reportedModel, core::Now(), &why)) {
+      breakDown(why);
+      return;
+    }
     ShowFirmwareHint();
   } catch (const std::exception& e) {
-    core::InfoBox(core::SharedText(QStringLiteral("Lang_Word_BreakDown")) + u' ' + QString::fromUtf8(e.what()) +
-                  QStringLiteral(" (ERRNO:20191009_144701)"));
+    breakDown(QString::fromUtf8(e.what()));
   }
 }
 
