@@ -129,7 +129,8 @@ std::optional<QStringList> ReadPrinterState(const catalog::ModelProfile& model) 
   const StateTable table =
       ChooseStateTable(printer::CurrentSession().ProtocolMode(), model.Protocol().alternativeStates);
   QByteArray reply(kStateReplyBytes, '\0');
-  const int received = printer::GetValReply5(printer::CmdName_printer_status, reinterpret_cast<std::uint8_t*>(reply.data()));
+  const int received =
+      printer::GetValReply5(printer::CmdName_printer_status, reinterpret_cast<std::uint8_t*>(reply.data()));
   return StateKeys(table, reply.left(std::max(received, 0)), model.Protocol().statusBit20);
 }
 
@@ -137,7 +138,8 @@ SerialWrite WriteSerialNumber(const QString& text, const catalog::ModelProfile& 
   if (text.trimmed().isEmpty()) return SerialWrite::NothingToWrite;
   printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return SerialWrite::PortNotOpened;
-  const int mode = DetectParamProtocol(model);
+  // The mode is kept even when the version probe went unanswered.
+  const int mode = TakeParamProtocol(model);
   bool sent = true;
   if ((model.Protocol().unlocksParameters || mode == 1) && run.FactoryZone())
     sent = SendKeyDo(printer::CmdName_unlock_para);

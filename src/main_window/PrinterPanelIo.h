@@ -68,9 +68,10 @@ enum class SerialWrite {
   Written,         // every command reached the printer
   Failed,          // a command did not reach the printer
 };
-// Writes Text as the printer's serial number: unlock (factory mode, when the
-// model or the binary key protocol asks), the value, save, reset; the port is
-// closed on every way out.
+// Writes Text as the printer's serial number: the protocol detected again
+// (and kept for the next exchange), unlock (factory mode, when the model or
+// the binary key protocol asks), the value, save, reset; the port is closed
+// on every way out.
 SerialWrite WriteSerialNumber(const QString& text, const catalog::ModelProfile& model, const PanelRun& run);
 
 }  // namespace mainwindow
