@@ -226,6 +226,41 @@ TEST_F(PanelFlow, ASerialNumberWriteWhoseVersionProbeIsSilentLeavesTheKeyProtoco
   EXPECT_EQ(Mode(), 1);
 }
 
+struct RefusedSerialCase {
+  const char* model;
+  QString text;
+  SerialWrite result;
+};
+
+void PrintTo(const RefusedSerialCase& c, std::ostream* os) { *os << c.model << " \"" << c.text.toStdString() << '"'; }
+
+class RefusedSerialNumber : public PanelFlow, public ::testing::WithParamInterface<RefusedSerialCase> {};
+
+// A serial number the printer would not keep as typed is refused before anything goes out: no "?" for a
+// character the code page lacks, no field cut short, no line broken by a quote.
+TEST_P(RefusedSerialNumber, SendsNothing) {
+  const RefusedSerialCase& c = GetParam();
+  Start(QLatin1String(c.model));
+  EXPECT_EQ(WriteSerialNumber(c.text, *Profile(), Run()), c.result);
+  EXPECT_EQ(Sent(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RefusedSerialNumber,
+    ::testing::Values(RefusedSerialCase{"Arvel A2", QStringLiteral("SN\u4E2D1"), SerialWrite::NotInCodePage},
+                      RefusedSerialCase{"Pexa P2", QStringLiteral("SN\u4E2D1"), SerialWrite::NotInCodePage},
+                      RefusedSerialCase{"Pexa P2", QString(33, u'7'), SerialWrite::TooLong},
+                      RefusedSerialCase{"Arvel A2", QStringLiteral("SN\"1"), SerialWrite::Unsendable}));
+
+TEST_F(PanelFlow, ASerialNumberOfAFullFieldOrWithAQuoteGoesByKey) {
+  Start(QStringLiteral("Pexa P2"));
+  const QByteArray full(32, '7');
+  EXPECT_EQ(WriteSerialNumber(QString::fromLatin1(full), *Profile(), Run()), SerialWrite::Written);
+  EXPECT_EQ(Sent().value(0), SerialKeyFrame(full, 1));
+  EXPECT_EQ(WriteSerialNumber(QStringLiteral("SN\"1"), *Profile(), Run()), SerialWrite::Written);
+  EXPECT_EQ(Sent().value(0), SerialKeyFrame("SN\"1", 1));
+}
+
 struct ButtonCase {
   const char* name;
   const char* button;
