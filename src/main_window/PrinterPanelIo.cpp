@@ -4,6 +4,7 @@
 #include "main_window/PrinterState.h"
 #include "platform/Clock.h"
 #include "platform/TextCodec.h"
+#include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/Connection.h"
 #include "printer_io/KeyProtocol.h"
@@ -47,9 +48,17 @@ std::optional<QString> ReadSerialNo(SerialRead how, std::uint8_t zone) {
   return std::nullopt;
 }
 
+// What the printer would not keep of Text as typed, in the protocol that
+// carries it; Written when it keeps all of it.
+SerialWrite SerialNoRefusal(const QString& text, bool textProtocol) {
+  if (textProtocol) {
+    return printer::IsSafeCommandValue(platform::ToAnsi(text)) ? SerialWrite::Written : SerialWrite::Unsendable;
+  }
+  return platform::ToAnsi(text.trimmed()).size() > printer::KeyTextSize ? SerialWrite::TooLong : SerialWrite::Written;
+}
+
 // The value line of the serial number in the protocol the writers use.
-bool SendSerialNo(const QString& text, int mode, const catalog::ModelProfile& model, const PanelRun& run) {
-  const bool textProtocol = !model.UsesKeyProtocol(mode, run.legacyDialect);
+bool SendSerialNo(const QString& text, bool textProtocol, const PanelRun& run) {
   if (textProtocol) return printer::SendSetVal3(printer::CmdName_serial_no, platform::ToAnsi(text)) == 0;
   bool ok = false;
   printer::NumKeySetText(kSelText, ok, false, run.zone, printer::KeyNo_serial_no, text.trimmed(), false,
@@ -129,19 +138,24 @@ std::optional<QStringList> ReadPrinterState(const catalog::ModelProfile& model) 
   const StateTable table =
       ChooseStateTable(printer::CurrentSession().ProtocolMode(), model.Protocol().alternativeStates);
   QByteArray reply(kStateReplyBytes, '\0');
-  const int received = printer::GetValReply5(printer::CmdName_printer_status, reinterpret_cast<std::uint8_t*>(reply.data()));
+  const int received =
+      printer::GetValReply5(printer::CmdName_printer_status, reinterpret_cast<std::uint8_t*>(reply.data()));
   return StateKeys(table, reply.left(std::max(received, 0)), model.Protocol().statusBit20);
 }
 
 SerialWrite WriteSerialNumber(const QString& text, const catalog::ModelProfile& model, const PanelRun& run) {
   if (text.trimmed().isEmpty()) return SerialWrite::NothingToWrite;
+  if (!platform::AnsiCanHold(text)) return SerialWrite::NotInCodePage;
   printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return SerialWrite::PortNotOpened;
-  const int mode = DetectParamProtocol(model);
+  // The mode is kept even when the version probe went unanswered.
+  const int mode = TakeParamProtocol(model);
+  const bool textProtocol = !model.UsesKeyProtocol(mode, run.legacyDialect);
+  if (const SerialWrite refusal = SerialNoRefusal(text, textProtocol); refusal != SerialWrite::Written) return refusal;
   bool sent = true;
   if ((model.Protocol().unlocksParameters || mode == 1) && run.FactoryZone())
     sent = SendKeyDo(printer::CmdName_unlock_para);
-  sent = SendSerialNo(text, mode, model, run) && sent;
+  sent = SendSerialNo(text, textProtocol, run) && sent;
   if (model.Protocol().savesParameterZone || mode == 1)
     sent = SendKeyDo(printer::CmdName_save_param_zone) && sent;
   sent = printer::OpenSendDoCmd(printer::CmdName_reset_printer) == 0 && sent;

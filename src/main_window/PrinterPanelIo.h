@@ -67,10 +67,15 @@ enum class SerialWrite {
   PortNotOpened,   // the open failed and was reported
   Written,         // every command reached the printer
   Failed,          // a command did not reach the printer
+  // Refused before anything was sent, as the printer would not keep the text as typed:
+  NotInCodePage,  // a character the ANSI code page lacks (it would arrive as "?")
+  TooLong,        // more bytes than the key protocol's field holds
+  Unsendable,     // a double quote, which would break the text protocol's line
 };
-// Writes Text as the printer's serial number: unlock (factory mode, when the
-// model or the binary key protocol asks), the value, save, reset; the port is
-// closed on every way out.
+// Writes Text as the printer's serial number: the protocol detected again
+// (and kept for the next exchange), unlock (factory mode, when the model or
+// the binary key protocol asks), the value, save, reset; the port is closed
+// on every way out.
 SerialWrite WriteSerialNumber(const QString& text, const catalog::ModelProfile& model, const PanelRun& run);
 
 }  // namespace mainwindow

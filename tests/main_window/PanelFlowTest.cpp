@@ -41,11 +41,15 @@ QString ZoneByte(char zone) { return QStringLiteral("raw ") + QChar(zone); }
 struct InfoCase {
   const char* model;
   int mode;
-  const char* serial;
-  const char* cutCount;
+  const char* serial;    // nullptr: not read
+  const char* cutCount;  // nullptr: the model counts no cuts
   const char* mileage;
   QStringList sent;
 };
+
+std::optional<QString> Expected(const char* text) {
+  return text != nullptr ? std::optional(QString::fromLatin1(text)) : std::nullopt;
+}
 
 void PrintTo(const InfoCase& c, std::ostream* os) { *os << c.model; }
 
@@ -63,8 +67,8 @@ TEST_P(PrinterInfoRead, AsksVersionSerialAndCountersAndDecidesTheProtocol) {
   }
   EXPECT_EQ(Mode(), c.mode);
   EXPECT_EQ(info.version, QString::fromLatin1(*sim->Printer().Text(sim->Printer().GetPersonality().versionKey)));
-  EXPECT_EQ(info.serialNo, QString::fromLatin1(c.serial));
-  EXPECT_EQ(info.cutCount, QString::fromLatin1(c.cutCount));
+  EXPECT_EQ(info.serialNo, Expected(c.serial));
+  EXPECT_EQ(info.cutCount, Expected(c.cutCount));
   EXPECT_EQ(info.mileage, QString::fromLatin1(c.mileage));
   EXPECT_EQ(Sent(), c.sent);
 }
@@ -78,7 +82,18 @@ INSTANTIATE_TEST_SUITE_P(
         InfoCase{"Brenno B4C", 1, "SN00000001", "1234", "0.75",
                  {"getval printer_version", "getkey 0x0001/32", "getval get_counter cut", "getval get_counter heat"}},
         InfoCase{"Cassum C1-S", 1, "SN00000001", "1234", "313.56",
-                 {"getval version", "getkey 0x0001/32", "getval cutter_cnt", "getval mileage"}}),
+                 {"getval version", "getkey 0x0001/32", "getval cutter_cnt", "getval mileage"}},
+        // A version-probe printer reporting V10 speaks the text protocol and counts inches.
+        InfoCase{"Brenno B6-300", 2, "SN00000001", nullptr, "313.56",
+                 {"getval printer_version", "getval serial_no", "getval mileage"}},
+        InfoCase{"Cassum C3", 1, "SN00000001", nullptr, "0.75",
+                 {"getval customer_version", "getkey 0x0001/32", "getval get_counter heat"}},
+        InfoCase{"Pexa P2", 1, "SN00000001", nullptr, "0.75",
+                 {"getval printer_version", "getkey 0x0001/32", "getval get_counter heat"}},
+        InfoCase{"Dorrin D8", 1, "SN00000001", nullptr, "0.75",
+                 {"getval version", "getkey 0x0001/32", "getval get_counter heat"}},
+        // The labeller reads no serial number and shows its mileage with a decimal comma.
+        InfoCase{"Quorra QL-40", 2, nullptr, nullptr, "313,56", {"getval version", "getval mileage"}}),
     [](const auto& info) {
       std::string name = info.param.model;
       std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
@@ -161,6 +176,89 @@ TEST_F(PanelFlow, AFactorySerialNumberOfTheKeyProtocolIsUnlockedAndSaved) {
   const QString field = QString::fromLatin1(QByteArray("SN9").leftJustified(32, '\0').toHex().toUpper());
   EXPECT_EQ(Sent(), QStringList({"do unlock_para", "setkey 0x0001/32=" + field + " z0", "do save_param_zone",
                                  "do reset_printer"}));
+}
+
+// The serial number's key frame as Describe shows it.
+QString SerialKeyFrame(const QByteArray& text, int zone) {
+  return QStringLiteral("setkey 0x0001/32=%1 z%2")
+      .arg(QString::fromLatin1(text.leftJustified(32, '\0').toHex().toUpper()))
+      .arg(zone);
+}
+
+struct SerialCase {
+  const char* name;
+  const char* model;
+  PanelRun run;
+  QStringList sent;
+};
+
+void PrintTo(const SerialCase& c, std::ostream* os) { *os << c.name; }
+
+class SerialNumberWrite : public PanelFlow, public ::testing::WithParamInterface<SerialCase> {};
+
+TEST_P(SerialNumberWrite, SendsTheFamilysLinesInOrder) {
+  const SerialCase& c = GetParam();
+  Start(QLatin1String(c.model));
+  EXPECT_EQ(WriteSerialNumber(QStringLiteral("SN7"), *Profile(), c.run), SerialWrite::Written);
+  EXPECT_EQ(Sent(), c.sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, SerialNumberWrite,
+    ::testing::Values(
+        SerialCase{"KeyPrinterOutsideTheFactoryIsSavedNotUnlocked", "Pexa P2", {1, false},
+                   {SerialKeyFrame("SN7", 1), "do save_param_zone", "do reset_printer"}},
+        SerialCase{"VersionProbePrinterInTheFactory", "Brenno B4C", {0, false},
+                   {"getval printer_version", "do unlock_para", SerialKeyFrame("SN7", 0), "do save_param_zone",
+                    "do reset_printer"}},
+        SerialCase{"TextPrinterUnderTheLegacyDialectGoesByKey", "Arvel A2", {1, true},
+                   {SerialKeyFrame("SN7", 1), "do reset_printer"}},
+        SerialCase{"KeyModelOfTheTextProtocolIsNotSaved", "Dorrin D8", {1, false},
+                   {SerialKeyFrame("SN7", 1), "do reset_printer"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The next state read takes its table from the mode this write settled on.
+TEST_F(PanelFlow, ASerialNumberWriteWhoseVersionProbeIsSilentLeavesTheKeyProtocol) {
+  Start(QStringLiteral("Brenno B4C"));
+  printer::CurrentSession().SetProtocolMode(2);
+  SilenceText("printer_version");
+  EXPECT_EQ(WriteSerialNumber(QStringLiteral("SN7"), *Profile(), Run()), SerialWrite::Written);
+  EXPECT_EQ(Mode(), 1);
+}
+
+struct RefusedSerialCase {
+  const char* model;
+  QString text;
+  SerialWrite result;
+};
+
+void PrintTo(const RefusedSerialCase& c, std::ostream* os) { *os << c.model << " \"" << c.text.toStdString() << '"'; }
+
+class RefusedSerialNumber : public PanelFlow, public ::testing::WithParamInterface<RefusedSerialCase> {};
+
+// A serial number the printer would not keep as typed is refused before anything goes out: no "?" for a
+// character the code page lacks, no field cut short, no line broken by a quote.
+TEST_P(RefusedSerialNumber, SendsNothing) {
+  const RefusedSerialCase& c = GetParam();
+  Start(QLatin1String(c.model));
+  EXPECT_EQ(WriteSerialNumber(c.text, *Profile(), Run()), c.result);
+  EXPECT_EQ(Sent(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RefusedSerialNumber,
+    ::testing::Values(RefusedSerialCase{"Arvel A2", QStringLiteral("SN\u4E2D1"), SerialWrite::NotInCodePage},
+                      RefusedSerialCase{"Pexa P2", QStringLiteral("SN\u4E2D1"), SerialWrite::NotInCodePage},
+                      RefusedSerialCase{"Pexa P2", QString(33, u'7'), SerialWrite::TooLong},
+                      RefusedSerialCase{"Arvel A2", QStringLiteral("SN\"1"), SerialWrite::Unsendable}));
+
+TEST_F(PanelFlow, ASerialNumberOfAFullFieldOrWithAQuoteGoesByKey) {
+  Start(QStringLiteral("Pexa P2"));
+  const QByteArray full(32, '7');
+  EXPECT_EQ(WriteSerialNumber(QString::fromLatin1(full), *Profile(), Run()), SerialWrite::Written);
+  EXPECT_EQ(Sent().value(0), SerialKeyFrame(full, 1));
+  EXPECT_EQ(WriteSerialNumber(QStringLiteral("SN\"1"), *Profile(), Run()), SerialWrite::Written);
+  EXPECT_EQ(Sent().value(0), SerialKeyFrame("SN\"1", 1));
 }
 
 struct ButtonCase {

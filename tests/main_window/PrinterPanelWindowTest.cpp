@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "WindowFixture.h"
+#include "config_pages/PageTexts.h"
 #include "config_pages/PrinterBusy.h"
 #include "core/AppContext.h"
 #include "main_window/ui/ConfigPanel.h"
@@ -90,6 +91,26 @@ TEST_F(PrinterPanelWindow, AnInformationReadShowsNoValueOfAnEarlierPrinter) {
     EXPECT_EQ(panel.txtCutTimes1->text(), QString());
     EXPECT_EQ(panel.txtMileage1->text(), QString());
   });
+}
+
+// The factory's Write refuses a serial number the printer's code page cannot
+// carry, says why, and sends nothing (no "SN?1" stored as a success).
+TEST_F(PrinterPanelWindow, AFactorySerialNumberOutsideTheCodePageIsRefusedAndSaid) {
+  const QString model = QStringLiteral("Arvel A2");
+  RunWithPrinter(
+      model, testenv::ModelPersonality(model),
+      [&](MainWindow& window, testenv::SimDevice& sim) {
+        mainwindow::PrinterPanel& panel = window.Printer();
+        ASSERT_FALSE(panel.Button11->isHidden());
+        panel.txtNO->setText(QStringLiteral("SN\u4E2D1"));
+        panel.Button11->click();
+        EXPECT_TRUE(sim.Log().Frames().isEmpty());
+        const std::vector<platform::MessageRequest> boxes = dialogs_.Messages();
+        ASSERT_EQ(boxes.size(), 1U);
+        EXPECT_EQ(boxes[0].text, config::TextNotInCodePageText());
+        EXPECT_EQ(boxes[0].icon, platform::MsgIcon::Error);
+      },
+      {QStringLiteral("-Factory")});
 }
 
 TEST_F(PrinterPanelWindow, EveryWayToThePortIsShutWhileAFlowHoldsIt) {

@@ -12,6 +12,7 @@
 #include <QTextEdit>
 
 #include "catalog/SelectedModel.h"
+#include "config_pages/PageTexts.h"
 #include "config_pages/PrinterBusy.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
@@ -29,12 +30,19 @@
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
 #include "printer_io/Connection.h"
+#include "printer_io/KeyProtocol.h"
 
 namespace mainwindow {
 
 namespace {
 
 catalog::ProfilePtr SelectedProfile() { return core::Context().Get<catalog::SelectedModel>().Profile(); }
+
+// Why a serial number was refused before anything was sent.
+QString RefusalText(SerialWrite refusal) {
+  if (refusal == SerialWrite::TooLong) return config::TextTooLongText(printer::KeyTextSize);
+  return refusal == SerialWrite::Unsendable ? config::UnsendableTextText() : config::TextNotInCodePageText();
+}
 
 }  // namespace
 
@@ -112,12 +120,17 @@ void PrinterPanelPart::btnGetStateClick() {
 
 void PrinterPanelPart::Button11Click() {
   if (MainWindow::PrinterBusyNow()) return;
-  switch (WriteSerialNumber(window_.Printer().txtNO->text(), *SelectedProfile(), PanelRunOf(core::Switches()))) {
+  const SerialWrite result =
+      WriteSerialNumber(window_.Printer().txtNO->text(), *SelectedProfile(), PanelRunOf(core::Switches()));
+  switch (result) {
     case SerialWrite::Written:
       platform::ShowInfo(core::Language().msgTitleMessage, core::LangCurrentText("msgSSC") + QStringLiteral("\r\n") +
                                                                core::LangCurrentText("msgSRP"));
       break;
     case SerialWrite::Failed: platform::ShowError(core::Language().msgTitleError, core::Language().errWriteData); break;
+    case SerialWrite::NotInCodePage:
+    case SerialWrite::TooLong:
+    case SerialWrite::Unsendable: platform::ShowError(core::Language().msgTitleError, RefusalText(result)); break;
     case SerialWrite::NothingToWrite:
     case SerialWrite::PortNotOpened: break;
   }
