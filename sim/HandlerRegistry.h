@@ -6,6 +6,7 @@
 // handlers from a file of its own (handlers/); later families add theirs.
 #include <QByteArray>
 #include <QHash>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -59,6 +60,10 @@ class SimContext {
   }
   bool Restarting() const { return restart_; }
   int RefuseMs() const { return refuseMs_; }
+  // The frame breaks the rules of its command: the printer ignores it and
+  // keeps Why among its command errors (SimPrinter::CommandErrors).
+  void Refuse(QString why) { refusals_ << std::move(why); }
+  const QStringList& Refusals() const { return refusals_; }
 
  private:
   QList<QByteArray> replies_;
@@ -66,6 +71,7 @@ class SimContext {
   std::shared_ptr<const SimStream> stream_;
   bool restart_ = false;
   int refuseMs_ = 0;
+  QStringList refusals_;
 };
 
 using SimHandler = std::function<void(SimContext&)>;

@@ -116,6 +116,7 @@ bool SimPrinter::HandleFrame(const SimFrame& frame, const QString& channel, Reac
   }
   SimContext ctx(frame, store_, personality_, faults_, timeSource_ ? timeSource_() : SteadyMs());
   if (const SimHandler* handler = handlers_.Find(frame)) (*handler)(ctx);
+  commandErrors_ << ctx.Refusals();
   const bool answer = !ctx.Replies().isEmpty() && !IsSilenced(frame);
   if (answer) Schedule(ctx, frame.kind == FrameKind::KeyGet, reaction);
   if (ctx.Stream()) reaction.stream = ctx.Stream();
@@ -160,6 +161,11 @@ void SimPrinter::SetFaults(const Faults& faults) {
   faults_ = faults;
   jitter_.seed(faults.jitterSeed);
   repliesScheduled_ = 0;
+}
+
+QStringList SimPrinter::CommandErrors() const {
+  std::lock_guard lock(mutex_);
+  return commandErrors_;
 }
 
 void SimPrinter::SetServiceTools(const ServiceToolSetup& setup) {

@@ -61,6 +61,9 @@ class SimPrinter {
   void LogConnection(const QString& channel, bool connected);
 
   EventLog& Log() { return log_; }
+  // The frames a handler refused as breaking their command's rules, each with
+  // its reason, oldest first.
+  QStringList CommandErrors() const;
   const Personality& GetPersonality() const { return personality_; }
   // What the printer's clock runs on (milliseconds); a steady clock unless set.
   void SetTimeSource(std::function<qint64()> nowMs);
@@ -121,6 +124,7 @@ class SimPrinter {
   // The faults' draws and reply count, started again whenever they are set.
   std::minstd_rand jitter_;
   std::int64_t repliesScheduled_ = 0;
+  QStringList commandErrors_;  // guarded by mutex_
   std::shared_ptr<ServiceToolSetup> serviceTools_;  // guarded by mutex_, read by the handlers
   std::shared_ptr<TransferReceiver> transfers_;
   std::shared_ptr<StationResponder> station_;

@@ -1,10 +1,10 @@
 #include "config_pages/ParameterFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include "config_pages/LangTexts.h"
 #include "config_pages/ParamFileKeys.h"
+#include "core/SaveFileNames.h"
 
 namespace config {
 namespace {
@@ -42,12 +42,7 @@ QString CutLineText(const QString& line) {
 }
 
 QString WithPrtExtension(const QString& path) {
-  const QFileInfo info(path);
-  const QString name = info.fileName();
-  const qsizetype dot = name.lastIndexOf(u'.');
-  const QString stem = dot < 0 ? name : name.left(dot);
-  const QString folder = path.left(path.size() - name.size());
-  return folder + stem + QStringLiteral(".prt");
+  return core::WithExtension(path, QStringLiteral(".prt"), core::ExtensionRule::Replace);
 }
 
 QList<platform::IniEntry> ParameterFileEntries(const ParameterFileData& data, QString* problem) {

@@ -1,6 +1,5 @@
 #include "config_pages/ParameterFileFlow.h"
 
-#include <QFileInfo>
 #include <optional>
 
 #include "config_pages/DefaultSettings.h"
@@ -12,6 +11,7 @@
 #include "config_pages/PrinterResolution.h"
 #include "core/BoxCaptions.h"
 #include "core/Notice.h"
+#include "core/SaveFileNames.h"
 #include "platform/DialogRequests.h"
 
 namespace config {
@@ -67,27 +67,10 @@ bool PasswordsIntoFileAgreed(const PageFlow& flow) {
   return flow.Facts().Ask(question);
 }
 
-// The file dialog asked only about the name chosen.
-bool ReplaceAgreed(const PageFlow& flow, const QString& path) {
-  core::Notice question;
-  question.box = core::NoticeBox::YesNo;
-  question.title = core::TextPiece::Key(QStringLiteral("_MSG_Title_Warn"));
-  QString text = LangFormat(QStringLiteral("ParamFile_Replace"), {path});
-  if (text.isEmpty()) text = path + QStringLiteral(" already exists. Replace it?");
-  question.text = {core::TextPiece::Literal(text)};
-  return flow.Facts().Ask(question);
-}
-
-// The file a save writes: the chosen name with the extension ".prt". A chosen
-// file that exists with ".prt" in other letters is that very file where names
-// ignore case, and is written itself; another file the new name hits is
-// replaced only when the user agrees.
+// The file a save writes: the chosen name with the extension ".prt".
 std::optional<QString> SavePath(const PageFlow& flow, const QString& chosen) {
-  const QString path = WithPrtExtension(chosen);
-  if (path == chosen) return path;
-  if (chosen.endsWith(QStringLiteral(".prt"), Qt::CaseInsensitive) && QFileInfo::exists(chosen)) return chosen;
-  if (QFileInfo::exists(path) && !ReplaceAgreed(flow, path)) return std::nullopt;
-  return path;
+  return core::SaveFilePath(chosen, QStringLiteral(".prt"), core::ExtensionRule::Replace, LangText,
+                            [&flow](const core::Notice& question) { return flow.Facts().Ask(question); });
 }
 
 QString ChosenPath(const PageFlow& flow, platform::FileRequest::Kind kind) {

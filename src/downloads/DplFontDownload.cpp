@@ -26,6 +26,13 @@ QByteArray BuildDplFontCommand(const program::DplControlBytes& codes, const QStr
   return command + file;
 }
 
+bool IsDplFontId(const QString& id) {
+  if (id.size() != 2 || id[0] < u'5' || id[0] > u'9') return false;
+  const QChar second = id[1];
+  if (second >= u'0' && second <= u'9') return id != QStringLiteral("50");
+  return id[0] == u'9' && ((second >= u'A' && second <= u'Z') || (second >= u'a' && second <= u'z'));
+}
+
 DplFontDownload::DplFontDownload(FileDownloadHooks hooks, const DownloadEnv& env, QObject* parent)
     : RowDownloadFlow(std::move(hooks), env, parent) {}
 
@@ -40,6 +47,12 @@ void DplFontDownload::DownloadFontByStandard(const DplFontRequest& request, IDow
 }
 
 Steps DplFontDownload::Download(DplFontRequest request, IDownloadControls* controls) {
+  // The ID goes into the command as typed; a press that stops the running
+  // transfer sends no font and checks nothing.
+  if (controls->Caption() != RunningCaption() && !IsDplFontId(request.fontId)) {
+    prompts_->Show(core::Notice::Error(QStringLiteral("Lang_Err_DplFontId"), {request.fontId}));
+    co_return;
+  }
   QString openError;
   if (!port_->Open(openError)) co_return;
   if (controls->Caption() == RunningCaption()) {

@@ -23,6 +23,10 @@ inline constexpr int kDplFontTickMs = 10;
 QByteArray BuildDplFontCommand(const program::DplControlBytes& codes, const QString& fontId, const QString& path,
                                const QByteArray& file);
 
+// The IDs a DPL printer stores a downloaded font under: two characters, 51 to
+// 99, or 9 followed by a letter (9A-9Z, 9a-9z).
+bool IsDplFontId(const QString& id);
+
 struct DplFontRequest {
   QString path;    // txtFilePath_F
   QString fontId;  // txtId
@@ -36,7 +40,8 @@ class DplFontDownload : public RowDownloadFlow {
   ~DplFontDownload() override;
 
   // DownloadFontByStandard: stops the running transfer when the button shows
-  // the cancel caption, else starts one.
+  // the cancel caption, else starts one; a font ID the printer does not take
+  // is refused with its box before the port opens.
   void DownloadFontByStandard(const DplFontRequest& request, IDownloadControls& controls);
 
  private:

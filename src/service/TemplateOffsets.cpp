@@ -1,6 +1,9 @@
 #include "service/TemplateOffsets.h"
 
+#include <QRegularExpression>
+
 #include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/PrinterDevice.h"
@@ -65,6 +68,13 @@ bool SelectItem(printer::PrinterDevice& device, const OffsetItem& item) {
   return device.SetVal(printer::CmdName_template, platform::ToAnsi(item.selection)) == 0;
 }
 
+// An offset goes into "name;X;Y" as it stands: only an optional "-" and
+// digits make it an offset and keep the command three pieces.
+bool SendableOffset(const QString& text) {
+  static const QRegularExpression kWhole(QRegularExpression::anchoredPattern(QStringLiteral("-?[0-9]+")));
+  return kWhole.match(text).hasMatch();
+}
+
 bool WholeNumber(const QString& text) {
   bool ok = false;
   text.toInt(&ok);
@@ -103,10 +113,17 @@ QString ClampOffsetText(const QString& text) {
 
 bool SetTemplateOffsets(const ServiceEnv& env, printer::PrinterDevice& device,
                         const std::vector<const OffsetItem*>& items, const QString& x, const QString& y) {
+  const QString sentX = OrZero(x);
+  const QString sentY = OrZero(y);
+  for (const QString& offset : {sentX, sentY}) {
+    if (SendableOffset(offset)) continue;
+    env.Tell(core::Notice::ErrorLiteral(core::NotWholeNumberText(env.language, offset)));
+    return false;
+  }
   if (!device.OpenIfClosed(true)) return false;
   bool written = true;
   for (const OffsetItem* item : items) {
-    const QString offsets = item->name + u';' + OrZero(x) + u';' + OrZero(y);
+    const QString offsets = item->name + u';' + sentX + u';' + sentY;
     written = SelectItem(device, *item) &&
               device.SetVal(printer::CmdName_template_offset, platform::ToAnsi(offsets)) == 0;
     if (!written) break;

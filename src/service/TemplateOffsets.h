@@ -50,7 +50,9 @@ inline constexpr int kOffsetLimit = 60;
 QString ClampOffsetText(const QString& text);
 
 // Sets the items to one pair of offsets (empty texts go as "0"), the port
-// opened once; the success box only when every write went out.
+// opened once; the success box only when every write went out. An offset that
+// is no whole number (a lone "-", a ";" that would split the command) is
+// refused with an error box before the port opens; one beyond the limits goes.
 bool SetTemplateOffsets(const ServiceEnv& env, printer::PrinterDevice& device,
                         const std::vector<const OffsetItem*>& items, const QString& x, const QString& y);
 

@@ -137,10 +137,10 @@ TEST(DplFontCommand, GoldenHeadForEachControlSet) {
 class DplFont : public SimWorld {
  protected:
   bool Download(const QByteArray& font, RecordingPort* port = nullptr,
-                const QString& fileName = QStringLiteral("arial.ttf")) {
+                const QString& fileName = QStringLiteral("arial.ttf"), const QString& fontId = QStringLiteral("51")) {
     const QString path = testenv::TestEnv::WriteFile(env.Root() + fileName, font);
     flow.SetPort(port != nullptr ? port : &ownPort);
-    return Run(flow, [&] { flow.DownloadFontByStandard({path, QStringLiteral("51"), {0x01, 0x02, 0x0D}}, controls); });
+    return Run(flow, [&] { flow.DownloadFontByStandard({path, fontId, {0x01, 0x02, 0x0D}}, controls); });
   }
 
   QList<QByteArray> refreshed;
@@ -250,6 +250,27 @@ TEST_F(DplFont, ANameThatWouldChangeTheCommandIsRefusedBeforeAnythingIsSent) {
   }
   EXPECT_EQ(BoxTexts(), (QStringList{"<msgFileNameUnsafe>", "<msgFileNameUnsafe>"}));
   EXPECT_EQ(simulator->OpenConnections(), 0);
+}
+
+// The ID goes into the command as typed: one outside 51-99, 9A-9Z and 9a-9z
+// is refused with its box before the port opens; the edges of the ranges go.
+TEST_F(DplFont, AFontIdOutsideTheDplRangesIsRefusedBeforeThePortOpens) {
+  transfer.MaxDownloadSize = 1 << 20;
+  for (const char* id : {"", "5", "50", "100", "5A", "9!", "9@", "9[", "9`", "9{", "A9", "9AA", " 51", "5 1", "51\r"}) {
+    dialogs.Clear();
+    simulator->Printer().Log().Clear();
+    EXPECT_FALSE(Download(PatternBytes(100), nullptr, QStringLiteral("arial.ttf"), QLatin1String(id))) << id;
+    EXPECT_TRUE(simulator->Printer().Log().Events().isEmpty()) << id << ": the port was opened";
+    EXPECT_TRUE(ownPort.writes.isEmpty()) << id;
+    EXPECT_EQ(BoxTexts(), QStringList{"<Lang_Err_DplFontId>"}) << id;
+    EXPECT_EQ(controls.caption, QStringLiteral("<FormDownloadFont_btnDownload>")) << id;
+  }
+  for (const char* id : {"51", "99", "9A", "9Z", "9a", "9z"}) {
+    dialogs.Clear();
+    ASSERT_TRUE(Download(PatternBytes(100), nullptr, QStringLiteral("arial.ttf"), QLatin1String(id))) << id;
+    ASSERT_TRUE(Received().Last("dpl_font"));
+    EXPECT_EQ(Received().Last("dpl_font")->tag, QByteArray(id));
+  }
 }
 
 // --- inner font ---

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include "core/TextEdits.h"
 #include "program/LanguageWorld.h"
 #include "support/FocusKeys.h"
 #include "program/editions/ProgramEdition.h"
@@ -81,6 +82,44 @@ TEST_F(ToolWindows, TheSensorWaveIsSavedAsCappedCsvAndThePortClosed) {
   EXPECT_EQ(PlainTexts(), QStringList{QStringLiteral("Save Successfully！")});
   EXPECT_EQ(sim->OpenConnections(), 0);
   EXPECT_TRUE(window.btnStart->isEnabled());
+}
+
+// The file dialog asked about the name it returned only: when the added ".csv"
+// or ".txt" makes it another file that exists, the save asks before replacing
+// that file, and a "No" leaves it as it was and saves nothing.
+TEST_F(ToolWindows, ASaveThatAddsItsExtensionAsksBeforeReplacingAnotherFile) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  const QString wave = dir.path() + QStringLiteral("/wave");
+  const QString dump = dir.path() + QStringLiteral("/dump");
+  const auto question = [](const QString& path) { return core::FormatPercent(Text("SaveFile_Replace"), {path}); };
+  WaveCaptureWindow capture(nullptr, 3000);
+  ConfigDumpDialog reader;
+  reader.mmoReadData->setPlainText(QStringLiteral("PRINTER CONFIGURATION"));
+  for (const auto& [answer, replaced] :
+       {std::pair{platform::MsgResult::No, false}, std::pair{platform::MsgResult::Yes, true}}) {
+    for (const QString& file : {wave + QStringLiteral(".csv"), dump + QStringLiteral(".txt")})
+      testenv::TestEnv::WriteFile(file, "kept");
+    dialogs.Clear();
+    capture.btnStart->click();
+    ASSERT_TRUE(WaitFor([&capture] { return !capture.Reader().Running(); }));
+    dialogs.QueueFileAnswer({wave});
+    dialogs.QueueMessageAnswer(answer);
+    capture.btnEnd->click();
+    dialogs.QueueFileAnswer({dump});
+    dialogs.QueueMessageAnswer(answer);
+    reader.btnSave->click();
+    QStringList asked;
+    for (const platform::MessageRequest& m : dialogs.Messages())
+      if (m.icon == platform::MsgIcon::Question) asked << m.text;
+    EXPECT_EQ(asked, (QStringList{question(wave + QStringLiteral(".csv")), question(dump + QStringLiteral(".txt"))}));
+    const QByteArray savedWave = testenv::TestEnv::ReadFile(wave + QStringLiteral(".csv"));
+    EXPECT_EQ(savedWave.startsWith("0,312\r\n"), replaced) << savedWave.left(20).toStdString();
+    EXPECT_EQ(testenv::TestEnv::ReadFile(dump + QStringLiteral(".txt")).startsWith("PRINTER CONFIGURATION"), replaced);
+    EXPECT_EQ(PlainTexts().size(), replaced ? 2 : 0) << "a save the user declined tells nothing";
+  }
+  EXPECT_FALSE(QFile::exists(wave)) << "nothing is written under the name without the extension";
+  EXPECT_FALSE(QFile::exists(dump));
+  EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
 TEST_F(ToolWindows, AWaveCaptureWithoutDataSaysSoAndClosingAWindowClosesItsPort) {

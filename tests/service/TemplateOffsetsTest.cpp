@@ -1,6 +1,7 @@
 // Template offsets: the four tables' shape, the range rule, the reply rule,
 // and setting and reading back at the simulated printer with a silent item.
 #include "ServiceTestEnv.h"
+#include "core/LanguageTexts.h"
 #include "core/SharedTexts.h"
 #include "program/LanguageWorld.h"
 #include "service/TemplateOffsets.h"
@@ -96,6 +97,27 @@ TEST_F(TemplateOffsetFlow, AReadWhereEveryItemAnswersShowsNoBox) {
   ASSERT_TRUE(ReadTemplateOffsets(testenv::ContextServiceEnv(), testenv::ContextDevice(), table, [&](int, const OffsetItem&, const OffsetReading&) { ++calls; }));
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// An offset goes into "name;X;Y" as typed: one that is no whole number is no
+// offset, and its ";" would split the command. It is refused with its box
+// before the port opens, in the table without input rules too.
+TEST_F(TemplateOffsetFlow, AnOffsetThatIsNoWholeNumberIsRefusedBeforeThePortOpens) {
+  const std::vector<const OffsetItem*> items = FindOffsetTable(QStringLiteral("Form34"))->Items();
+  const struct {
+    const char *x, *y, *refused;
+  } cases[] = {{"1;2", "", "1;2"}, {"5", "-", "-"}, {"a", "3", "a"}, {"1-2", "4", "1-2"},
+               {"7", " 7", " 7"},  {"+5", "1", "+5"}, {"5\n", "1", "5\n"}};
+  for (const auto& c : cases) {
+    dialogs.Clear();
+    sim->Log().Clear();
+    EXPECT_FALSE(SetTemplateOffsets(testenv::ContextServiceEnv(), testenv::ContextDevice(), {items[0]},
+                                    QLatin1String(c.x), QLatin1String(c.y)))
+        << c.refused;
+    EXPECT_TRUE(sim->Log().Events().isEmpty()) << c.refused << ": the port was opened";
+    EXPECT_EQ(ErrorBoxes(), QStringList{core::NotWholeNumberText(QLatin1String(c.refused))});
+  }
+  EXPECT_TRUE(sim->Printer().CommandErrors().isEmpty()) << sim->Printer().CommandErrors().join(u'|').toStdString();
 }
 
 // The slash table's model keeps its parameters in the key protocol; its

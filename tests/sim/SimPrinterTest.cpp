@@ -253,4 +253,20 @@ TEST(SimHandlers, LaterFamiliesRegisterTheirOwnKeys) {
   EXPECT_TRUE(Send(printer, Line("do \"reset_printer\"")).reaction.writes.isEmpty());
 }
 
+// An offset command that is not a name and two whole numbers changes nothing
+// and is kept as a command error, so a test sees that none went out.
+TEST(SimHandlers, AMalformedTemplateOffsetIsACommandError) {
+  SimPrinter printer(Load("sim-text-203"));
+  Send(printer, Line("setval \"template_offset\" \"TA01;-12;5\""));
+  EXPECT_TRUE(printer.CommandErrors().isEmpty());
+  const char* malformed[] = {"TA01;1;2;3", "TA01;a;5", "TA01;5", ";1;2", "TA01;1;", "TA01;-;1"};
+  for (const char* value : malformed)
+    Send(printer, kTextPrefix + "setval \"template_offset\" \"" + value + "\"\r\n");
+  const QStringList errors = printer.CommandErrors();
+  ASSERT_EQ(errors.size(), static_cast<qsizetype>(std::size(malformed)));
+  for (qsizetype i = 0; i < errors.size(); ++i)
+    EXPECT_TRUE(errors[i].contains(QLatin1String(malformed[i]))) << errors[i].toStdString();
+  EXPECT_EQ(printer.Text("template_offset:TA01"), QByteArray("-12;5"));
+}
+
 }  // namespace

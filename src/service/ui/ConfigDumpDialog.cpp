@@ -63,10 +63,11 @@ void ConfigDumpDialog::btnSaveClick() {
   const QString path = platform::ChooseFile(
       {platform::FileRequest::Kind::Save, {}, QStringLiteral("*.txt"), platform::paths::UserDataDir(), {}});
   if (path.isEmpty()) return;
-  const QString file = path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".txt");
+  const std::optional<QString> file = SavePathAsked(path, QStringLiteral(".txt"));
+  if (!file) return;
   QString text = mmoReadData->toPlainText();
   text.replace(u'\n', QStringLiteral("\r\n"));
-  if (!core::WriteTextFile(file, text)) return platform::ShowPlain(QStringLiteral("ERRNO:,") + file);
+  if (!core::WriteTextFile(*file, text)) return platform::ShowPlain(QStringLiteral("ERRNO:,") + *file);
   platform::ShowPlain(createSuccess_);
 }
 

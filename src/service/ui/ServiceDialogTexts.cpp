@@ -10,9 +10,12 @@
 
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
+#include "core/SaveFileNames.h"
 #include "core/SharedTexts.h"
+#include "core/ui/NoticeBoxes.h"
 #include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
+#include "service/ui/ProgramServiceEnv.h"
 
 namespace service::ui {
 
@@ -61,6 +64,12 @@ void FilterNumberKeys(QLineEdit* edit, bool allowMinus) {
 
 void RefuseNotWholeNumber(const QString& text) {
   platform::ShowError(core::Language().msgTitleError, core::NotWholeNumberText(text));
+}
+
+std::optional<QString> SavePathAsked(const QString& chosen, const QString& extension) {
+  const core::TextLookup texts = ProgramNoticeTexts();
+  return core::SaveFilePath(chosen, extension, core::ExtensionRule::Append, texts,
+                            [&texts](const core::Notice& question) { return core::PresentNotice(question, texts); });
 }
 
 }  // namespace service::ui

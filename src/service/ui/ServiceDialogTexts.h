@@ -1,8 +1,9 @@
 #pragma once
 // What the calibration and test dialogs share: captions by language key, the
-// dialogs' icon, the "Set succeeded!" text, the number key filters and the
-// refusal of a text that is no whole number.
+// dialogs' icon, the "Set succeeded!" text, the number key filters, the
+// refusal of a text that is no whole number and the name a save writes.
 #include <QString>
+#include <optional>
 
 class QLineEdit;
 class QWidget;
@@ -18,5 +19,9 @@ QString SetSucceededText();
 void FilterNumberKeys(QLineEdit* edit, bool allowMinus);
 // The error box for a text that is no whole number.
 void RefuseNotWholeNumber(const QString& text);
+// The file a save writes for the file dialog's Chosen: Extension (".csv")
+// added unless the name ends with it; a name that hits another existing file
+// only when the user agrees to replace it (core::SaveFilePath). Nullopt: not saved.
+std::optional<QString> SavePathAsked(const QString& chosen, const QString& extension);
 
 }  // namespace service::ui

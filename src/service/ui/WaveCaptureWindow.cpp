@@ -64,9 +64,10 @@ void WaveCaptureWindow::SaveCapture() {
                                              QStringLiteral("CSV 文件 (*.csv)"), platform::paths::UserDataDir(),
                                              QStringLiteral("wave.csv")});
   if (path.isEmpty()) return;
-  const QString file = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".csv");
-  if (!SaveSensorCapture(file, text))
-    return platform::ShowError(core::Language().msgTitleError, QStringLiteral("ERRNO:,") + file);
+  const std::optional<QString> file = SavePathAsked(path, QStringLiteral(".csv"));
+  if (!file) return;
+  if (!SaveSensorCapture(*file, text))
+    return platform::ShowError(core::Language().msgTitleError, QStringLiteral("ERRNO:,") + *file);
   platform::ShowPlain(QStringLiteral("Save Successfully！"));
 }
 
