@@ -219,6 +219,42 @@ TEST_F(Compact, TheDevelopersWindowWaitsWhileOtherWorkHasThePrinter) {
       {QStringLiteral("-EN")});
 }
 
+// The frame's download (here paused between its packets) or the page reader
+// has the printer: the window keeps the model that work started on, whose
+// rules its end follows.
+TEST_F(Compact, TheModelStaysWhileOtherWorkHasThePrinter) {
+  WriteOption(QStringLiteral("Norvo_Fanvik"));
+  EnterDebugMode();  // the edition's debug list offers a second model
+  core::Context().Get<mainwindow::CompactWindowFrame>().make = [this] { return new RecordingFrame(log); };
+  RunCompactProgram([this](CompactWindow& window) {
+    ASSERT_GE(window.cmbPrts->count(), 2);
+    const QString first = window.cmbPrts->itemText(0);
+    for (const bool transfer : {true, false}) {
+      SCOPED_TRACE(transfer);
+      dialogs_.Clear();
+      log.events.clear();
+      {
+        printer::CurrentSession().SetPortHeld(transfer);
+        std::optional<config::ScopedPrinterBusy> reading;
+        if (!transfer) reading.emplace(core::Context().Get<config::PrinterBusy>());
+        window.cmbPrts->setCurrentIndex(1);
+        window.cmbPrtsChange();
+        printer::CurrentSession().SetPortHeld(false);
+      }
+      EXPECT_EQ(testenv::MessageTexts(dialogs_), QStringList{core::LangCurrentText("msgTransferRunning")});
+      EXPECT_EQ(window.cmbPrts->currentText(), first);
+      EXPECT_EQ(Selected().GetPrtName(), first);
+      EXPECT_TRUE(log.events.isEmpty()) << log.events.join(u',').toStdString();
+    }
+    window.cmbPrts->setCurrentIndex(1);
+    window.cmbPrtsChange();
+    EXPECT_EQ(Selected().GetPrtName(), window.cmbPrts->itemText(1)) << "once the printer is free";
+    window.cmbPrts->setCurrentIndex(0);
+    window.cmbPrtsChange();
+    EXPECT_EQ(Selected().GetPrtName(), first) << "and back";
+  });
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Editions, CompactFromTheFullWindow,
     ::testing::Values(DeveloperCase{"Norvo_Norvo", "Printer Setup Tool  V1.0.0.75"},

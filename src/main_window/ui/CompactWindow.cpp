@@ -57,6 +57,14 @@ QBoxLayout* Column(QWidget* host) {
   return column;
 }
 
+// A transfer or the page reader has the printer: the model their end follows
+// may not change meanwhile. The user is told so.
+bool RefusedWhilePrinterBusy() {
+  if (!printer::CurrentSession().PortInUseElsewhere() && !MainWindow::PrinterBusyNow()) return false;
+  core::PresentNotice(core::TransferRunningNotice(), core::NoticeTexts(core::Language()));
+  return true;
+}
+
 }  // namespace
 
 CompactWindow::CompactWindow(Role role, QWidget* parent) : QDialog(parent), role_(role) {
@@ -193,6 +201,12 @@ void CompactWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void CompactWindow::cmbPrtsChange() {
+  // The frame's download ends by the rules of the model it started on.
+  if (RefusedWhilePrinterBusy()) {
+    cmbPrts->setCurrentIndex(chosenIndex_);
+    return;
+  }
+  chosenIndex_ = cmbPrts->currentIndex();
   // Only the name changes: the feature lookup of the current model asks with it.
   core::Context().Get<catalog::SelectedModel>().SetPrtName(cmbPrts->currentText());
   if (framePart_ != nullptr) framePart_->ModelChanged();
@@ -203,10 +217,7 @@ void CompactWindow::btnMainClick() { PMenuMain->popup(QCursor::pos() + QPoint(0,
 void ShowCompactWindow(QWidget* parent) {
   // The window names its own model while it is open: not under a transfer or
   // the page reader, whose end would then ask with the other model's commands.
-  if (printer::CurrentSession().PortInUseElsewhere() || MainWindow::PrinterBusyNow()) {
-    core::PresentNotice(core::TransferRunningNotice(), core::NoticeTexts(core::Language()));
-    return;
-  }
+  if (RefusedWhilePrinterBusy()) return;
   catalog::SelectedModel& selected = core::Context().Get<catalog::SelectedModel>();
   const QString model = selected.GetPrtName();
   {
