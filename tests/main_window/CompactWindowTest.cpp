@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <algorithm>
 #include <optional>
 #include <QListWidget>
@@ -109,6 +110,27 @@ TEST_F(Compact, TheProgramsCompactWindowNamesItsFirstModelAndFreesTheRunAtItsEnd
   EXPECT_EQ(log.Count(QStringLiteral("Release")), 1);
   EXPECT_EQ(core::Context().Find<core::SharedTexts>(), nullptr) << "the window's end frees the run's objects";
   EXPECT_EQ(core::Context().Find<mainwindow::SharedStartUpState>(), nullptr);
+}
+
+// The window offers no port choice: its printer is on the start port, USB or
+// the port the environment names (the run command's simulated printer).
+TEST_F(Compact, TheProgramsWindowWorksOnTheStartPort) {
+  struct Case {
+    const char* setting;
+    const char* port;
+  };
+  // The refused setting comes before the accepted ones: the port defaults
+  // outlive a run in the test's one context.
+  for (const Case& c : {Case{nullptr, "USB"}, Case{"no port", "USB"}, Case{"NET,127.0.0.1,9100", "NET,127.0.0.1,9100"},
+                        Case{"COM3,115200", "COM3,115200"}}) {
+    SCOPED_TRACE(c.setting != nullptr ? c.setting : "unset");
+    if (c.setting != nullptr) qputenv("NV_DEFAULT_PORT", c.setting);
+    const auto unset = qScopeGuard([] { qunsetenv("NV_DEFAULT_PORT"); });
+    CompactEditionWithRecordingFrame();
+    RunCompactProgram(
+        [&c](CompactWindow&) { EXPECT_EQ(printer::CurrentSession().PortDescriptor(), QString::fromLatin1(c.port)); },
+        {QStringLiteral("-EN")});
+  }
 }
 
 // Esc is no way out of the program: a running download would be cut off.

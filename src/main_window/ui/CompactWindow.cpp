@@ -20,6 +20,7 @@
 #include "main_window/WindowTitle.h"
 #include "main_window/ui/MainWindow.h"
 #include "main_window/ui/MainWindowFactory.h"
+#include "main_window/ui/PortGroupAdapter.h"
 #include "main_window/ui/RunEnd.h"
 #include "main_window/ui/SharedStartUp.h"
 #include "main_window/ui/WindowParts.h"
@@ -131,6 +132,9 @@ void CompactWindow::BuildComponents() {
 void CompactWindow::InitWindow() {
   CreateAutoTempFrame();
   core::PresentOutcome(StartUpOnce(platform::ShowError), core::NoticeTexts(core::Language()));
+  // The program's window has no port choice; the one opened from the full
+  // window works on the full window's port.
+  if (role_ == Role::Program) portgroup::UseStartPort();
   ApplyLanguageTexts();
   FillModelList();
   const QWidget* list = findChild<QWidget*>(QStringLiteral("lsbAutoTmp"));
