@@ -168,6 +168,34 @@ TEST_F(AutoTemplateFrames, ANameTheDownloadsPrinterNoLongerListsIsNoDuplicate) {
   });
 }
 
+// The window keeps its model while the frame's download runs: the download
+// ends by the rules of the model it started on (a comma list here, which the
+// other model would take for one name).
+TEST_F(AutoTemplateFrames, TheModelStaysWhileADownloadRuns) {
+  Run("Dorrin D6-300", 100000, {"A.PRN"}, [&](AutoTemplateFrame& frame, testenv::SimDevice&) {
+    auto& window = dynamic_cast<mainwindow::CompactWindow&>(*frame.window());
+    QStringList told;
+    bool chosen = false;
+    // The user picks another model while the download waits between two steps.
+    downloads::ScopedPauseHook choose{core::Context().Get<downloads::StepPauseHook>(), [&](int ms) {
+      platform::Clock().Sleep(ms);
+      if (!chosen && printer::CurrentSession().PortHeld()) {
+        chosen = true;
+        dialogs_.Clear();
+        window.cmbPrts->setCurrentIndex(window.cmbPrts->findText("Arvel A2"));
+        window.cmbPrtsChange();
+        told = testenv::MessageTexts(dialogs_);
+      }
+      return 0;
+    }};
+    Download(frame, File("label.prn", 3000));
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(told, QStringList{core::LangCurrentText("msgTransferRunning")});
+    EXPECT_EQ(window.cmbPrts->currentText(), "Dorrin D6-300");
+    EXPECT_EQ(Items(frame.lsbAutoTmp), (QStringList{"A.PRN", "label.prn"}));
+  });
+}
+
 TEST_F(AutoTemplateFrames, AOneEntryModelStoresTheLanguageInTheNameAndSwitchesTheMode) {
   Run("Arvel A2", 100000, {}, [&](AutoTemplateFrame& frame, testenv::SimDevice& sim) {
     Download(frame, File("label.prn", 700));

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <algorithm>
 #include <optional>
 #include <QListWidget>
@@ -111,6 +112,27 @@ TEST_F(Compact, TheProgramsCompactWindowNamesItsFirstModelAndFreesTheRunAtItsEnd
   EXPECT_EQ(core::Context().Find<mainwindow::SharedStartUpState>(), nullptr);
 }
 
+// The window offers no port choice: its printer is on the start port, USB or
+// the port the environment names (the run command's simulated printer).
+TEST_F(Compact, TheProgramsWindowWorksOnTheStartPort) {
+  struct Case {
+    const char* setting;
+    const char* port;
+  };
+  // The refused setting comes before the accepted ones: the port defaults
+  // outlive a run in the test's one context.
+  for (const Case& c : {Case{nullptr, "USB"}, Case{"no port", "USB"}, Case{"NET,127.0.0.1,9100", "NET,127.0.0.1,9100"},
+                        Case{"COM3,115200", "COM3,115200"}}) {
+    SCOPED_TRACE(c.setting != nullptr ? c.setting : "unset");
+    if (c.setting != nullptr) qputenv("NV_DEFAULT_PORT", c.setting);
+    const auto unset = qScopeGuard([] { qunsetenv("NV_DEFAULT_PORT"); });
+    CompactEditionWithRecordingFrame();
+    RunCompactProgram(
+        [&c](CompactWindow&) { EXPECT_EQ(printer::CurrentSession().PortDescriptor(), QString::fromLatin1(c.port)); },
+        {QStringLiteral("-EN")});
+  }
+}
+
 // Esc is no way out of the program: a running download would be cut off.
 TEST_F(Compact, EscDoesNotEndTheProgramsWindowButItsCloseDoes) {
   CompactEditionWithRecordingFrame();
@@ -217,6 +239,42 @@ TEST_F(Compact, TheDevelopersWindowWaitsWhileOtherWorkHasThePrinter) {
         EXPECT_TRUE(opened) << "once the printer is free";
       },
       {QStringLiteral("-EN")});
+}
+
+// The frame's download (here paused between its packets) or the page reader
+// has the printer: the window keeps the model that work started on, whose
+// rules its end follows.
+TEST_F(Compact, TheModelStaysWhileOtherWorkHasThePrinter) {
+  WriteOption(QStringLiteral("Norvo_Fanvik"));
+  EnterDebugMode();  // the edition's debug list offers a second model
+  core::Context().Get<mainwindow::CompactWindowFrame>().make = [this] { return new RecordingFrame(log); };
+  RunCompactProgram([this](CompactWindow& window) {
+    ASSERT_GE(window.cmbPrts->count(), 2);
+    const QString first = window.cmbPrts->itemText(0);
+    for (const bool transfer : {true, false}) {
+      SCOPED_TRACE(transfer);
+      dialogs_.Clear();
+      log.events.clear();
+      {
+        printer::CurrentSession().SetPortHeld(transfer);
+        std::optional<config::ScopedPrinterBusy> reading;
+        if (!transfer) reading.emplace(core::Context().Get<config::PrinterBusy>());
+        window.cmbPrts->setCurrentIndex(1);
+        window.cmbPrtsChange();
+        printer::CurrentSession().SetPortHeld(false);
+      }
+      EXPECT_EQ(testenv::MessageTexts(dialogs_), QStringList{core::LangCurrentText("msgTransferRunning")});
+      EXPECT_EQ(window.cmbPrts->currentText(), first);
+      EXPECT_EQ(Selected().GetPrtName(), first);
+      EXPECT_TRUE(log.events.isEmpty()) << log.events.join(u',').toStdString();
+    }
+    window.cmbPrts->setCurrentIndex(1);
+    window.cmbPrtsChange();
+    EXPECT_EQ(Selected().GetPrtName(), window.cmbPrts->itemText(1)) << "once the printer is free";
+    window.cmbPrts->setCurrentIndex(0);
+    window.cmbPrtsChange();
+    EXPECT_EQ(Selected().GetPrtName(), first) << "and back";
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(

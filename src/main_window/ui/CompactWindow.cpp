@@ -20,6 +20,7 @@
 #include "main_window/WindowTitle.h"
 #include "main_window/ui/MainWindow.h"
 #include "main_window/ui/MainWindowFactory.h"
+#include "main_window/ui/PortGroupAdapter.h"
 #include "main_window/ui/RunEnd.h"
 #include "main_window/ui/SharedStartUp.h"
 #include "main_window/ui/WindowParts.h"
@@ -55,6 +56,14 @@ QBoxLayout* Column(QWidget* host) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   return column;
+}
+
+// A transfer or the page reader has the printer: the model their end follows
+// may not change meanwhile. The user is told so.
+bool RefusedWhilePrinterBusy() {
+  if (!printer::CurrentSession().PortInUseElsewhere() && !MainWindow::PrinterBusyNow()) return false;
+  core::PresentNotice(core::TransferRunningNotice(), core::NoticeTexts(core::Language()));
+  return true;
 }
 
 }  // namespace
@@ -123,6 +132,9 @@ void CompactWindow::BuildComponents() {
 void CompactWindow::InitWindow() {
   CreateAutoTempFrame();
   core::PresentOutcome(StartUpOnce(platform::ShowError), core::NoticeTexts(core::Language()));
+  // The program's window has no port choice; the one opened from the full
+  // window works on the full window's port.
+  if (role_ == Role::Program) portgroup::UseStartPort();
   ApplyLanguageTexts();
   FillModelList();
   const QWidget* list = findChild<QWidget*>(QStringLiteral("lsbAutoTmp"));
@@ -193,6 +205,12 @@ void CompactWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void CompactWindow::cmbPrtsChange() {
+  // The frame's download ends by the rules of the model it started on.
+  if (RefusedWhilePrinterBusy()) {
+    cmbPrts->setCurrentIndex(chosenIndex_);
+    return;
+  }
+  chosenIndex_ = cmbPrts->currentIndex();
   // Only the name changes: the feature lookup of the current model asks with it.
   core::Context().Get<catalog::SelectedModel>().SetPrtName(cmbPrts->currentText());
   if (framePart_ != nullptr) framePart_->ModelChanged();
@@ -203,10 +221,7 @@ void CompactWindow::btnMainClick() { PMenuMain->popup(QCursor::pos() + QPoint(0,
 void ShowCompactWindow(QWidget* parent) {
   // The window names its own model while it is open: not under a transfer or
   // the page reader, whose end would then ask with the other model's commands.
-  if (printer::CurrentSession().PortInUseElsewhere() || MainWindow::PrinterBusyNow()) {
-    core::PresentNotice(core::TransferRunningNotice(), core::NoticeTexts(core::Language()));
-    return;
-  }
+  if (RefusedWhilePrinterBusy()) return;
   catalog::SelectedModel& selected = core::Context().Get<catalog::SelectedModel>();
   const QString model = selected.GetPrtName();
   {

@@ -32,6 +32,8 @@ class CompactWindow : public QDialog {
   // FormDestroy: the frame, and for the program's window the run's objects.
   ~CompactWindow() override;
 
+  // Names the chosen model; refused, the choice going back, while a transfer
+  // or the page reader has the printer.
   void cmbPrtsChange();
   void btnMainClick();
 
@@ -67,6 +69,7 @@ class CompactWindow : public QDialog {
   Role role_;
   QWidget* autoTempFrame_ = nullptr;
   WindowPart* framePart_ = nullptr;
+  int chosenIndex_ = -1;  // the entry whose model the window names
   int minHeight_ = 0;
   int minWidth_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "core/AppContext.h"
 #include "ports/DefaultPorts.h"
+#include "ports/PortMemory.h"
 #include "ports/ui/PortDialogs.h"
 #include "ports/ui/PortGroup.h"
 
@@ -32,6 +33,12 @@ void FreePortDialogs() { ports::ui::FreePortDialogs(); }
 void ResetDefaultUsbPort() { core::Context().Get<ports::DefaultPorts>().ResetUsb(); }
 
 void ApplyStartPortSetting() { core::Context().Get<ports::DefaultPorts>().ApplyStartPortSetting(); }
+
+void UseStartPort() {
+  ports::DefaultPorts& defaults = core::Context().Get<ports::DefaultPorts>();
+  defaults.ApplyStartPortSetting();
+  ports::MakePortCurrent(defaults.Of(defaults.StartKind()));
+}
 
 void LoadCaptions(QWidget& window) { GroupOf(window).LoadCaptions(); }
 

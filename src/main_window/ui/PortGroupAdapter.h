@@ -18,6 +18,9 @@ void FreePortDialogs();
 void ResetDefaultUsbPort();
 // Start-up, before the first model apply: the start port from the environment.
 void ApplyStartPortSetting();
+// Start-up of a window that offers no port choice: the start port from the
+// environment, else USB, is the port every open uses.
+void UseStartPort();
 void LoadCaptions(QWidget& window);
 // The port types the current model offers and its remembered port; false
 // when remembering the port for the model was refused by the settings file.
