@@ -17,8 +17,8 @@ enum class MileageCount {
 };
 
 // The reply as metres, formatted "0.00" with the locale's decimal separator
-// and no grouping. The reply is read as a decimal number with "." (a bad
-// character ends it).
+// and no grouping, a half hundredth rounded away from zero. The reply is read
+// as a decimal number with "." (a bad character ends it).
 QString MileageMetres(const QString& reply, MileageCount count, const QLocale& locale = QLocale());
 
 // From 1000 on, the whole number's digits; below it every "." becomes ",".

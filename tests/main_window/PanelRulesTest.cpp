@@ -94,6 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
                       MileageCase{"12345", MileageCount::InchesCommaRule, "en_US", "313,56"},
                       MileageCase{"50000", MileageCount::InchesCommaRule, "en_US", "1270"},
                       MileageCase{"0", MileageCount::Inches, "en_US", "0.00"},
+                      // A half hundredth rounds up as written, though its nearest double lies just below.
+                      MileageCase{"15", MileageCount::Millimetres, "en_US", "0.02"},
+                      MileageCase{"1005", MileageCount::Millimetres, "en_US", "1.01"},
+                      MileageCase{"125", MileageCount::Inches, "en_US", "3.18"},
+                      MileageCase{"-125", MileageCount::Inches, "en_US", "-3.18"},
                       // The locale's separator, the printer's digits.
                       MileageCase{"12345", MileageCount::Inches, "ar_EG", "313\u066B56"},
                       MileageCase{"50000", MileageCount::InchesCommaRule, "ar_EG", "1270"}));
