@@ -16,6 +16,8 @@ namespace {
 
 PortGroup& GroupOf(QWidget& window) { return *window.findChild<PortGroup*>(QStringLiteral("grpPort")); }
 
+ports::DefaultPorts& DefaultPorts() { return core::Context().Get<ports::DefaultPorts>(); }
+
 }  // namespace
 
 QWidget* CreatePortGroup(QWidget& window, const std::function<void()>& portChanged) {
@@ -30,12 +32,12 @@ QWidget* CreatePortGroup(QWidget& window, const std::function<void()>& portChang
 
 void FreePortDialogs() { ports::ui::FreePortDialogs(); }
 
-void ResetDefaultUsbPort() { core::Context().Get<ports::DefaultPorts>().ResetUsb(); }
+void ResetDefaultUsbPort() { DefaultPorts().ResetUsb(); }
 
-void ApplyStartPortSetting() { core::Context().Get<ports::DefaultPorts>().ApplyStartPortSetting(); }
+void ApplyStartPortSetting() { DefaultPorts().ApplyStartPortSetting(); }
 
 void UseStartPort() {
-  ports::DefaultPorts& defaults = core::Context().Get<ports::DefaultPorts>();
+  ports::DefaultPorts& defaults = DefaultPorts();
   defaults.ApplyStartPortSetting();
   ports::MakePortCurrent(defaults.Of(defaults.StartKind()));
 }
