@@ -30,7 +30,6 @@
 #include "program/editions/EditionTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
-#include "printer_io/Session.h"
 
 namespace mainwindow {
 
@@ -56,14 +55,6 @@ QBoxLayout* Column(QWidget* host) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   return column;
-}
-
-// A transfer or the page reader has the printer: the model their end follows
-// may not change meanwhile. The user is told so.
-bool RefusedWhilePrinterBusy() {
-  if (!printer::CurrentSession().PortInUseElsewhere() && !MainWindow::PrinterBusyNow()) return false;
-  core::PresentNotice(core::TransferRunningNotice(), core::NoticeTexts(core::Language()));
-  return true;
 }
 
 }  // namespace
@@ -206,10 +197,7 @@ void CompactWindow::keyPressEvent(QKeyEvent* event) {
 
 void CompactWindow::cmbPrtsChange() {
   // The frame's download ends by the rules of the model it started on.
-  if (RefusedWhilePrinterBusy()) {
-    cmbPrts->setCurrentIndex(chosenIndex_);
-    return;
-  }
+  if (MainWindow::RefusedWhilePrinterBusy([this] { cmbPrts->setCurrentIndex(chosenIndex_); })) return;
   chosenIndex_ = cmbPrts->currentIndex();
   // Only the name changes: the feature lookup of the current model asks with it.
   core::Context().Get<catalog::SelectedModel>().SetPrtName(cmbPrts->currentText());
@@ -221,7 +209,7 @@ void CompactWindow::btnMainClick() { PMenuMain->popup(QCursor::pos() + QPoint(0,
 void ShowCompactWindow(QWidget* parent) {
   // The window names its own model while it is open: not under a transfer or
   // the page reader, whose end would then ask with the other model's commands.
-  if (RefusedWhilePrinterBusy()) return;
+  if (MainWindow::RefusedWhilePrinterBusy()) return;
   catalog::SelectedModel& selected = core::Context().Get<catalog::SelectedModel>();
   const QString model = selected.GetPrtName();
   {

@@ -18,11 +18,9 @@
 #include "core/SharedTexts.h"
 #include "core/WaitWindow.h"
 #include "core/ui/LanguageWidgets.h"
-#include "core/ui/NoticeBoxes.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/MainWindow.h"
 #include "main_window/ui/SystemPanel.h"
-#include "printer_io/Session.h"
 #include "program/SettingsStore.h"
 #include "program/editions/Edition.h"
 #include "program/editions/EditionTexts.h"
@@ -94,11 +92,7 @@ void LanguageSelector::ChangeLanguage() {
   }
   // A change applies the model again and recaptions the running buttons: not
   // while a transfer or the page reader holds the port.
-  if (printer::CurrentSession().PortInUseElsewhere() || MainWindow::PrinterBusyNow()) {
-    keepLanguage();
-    core::PresentNotice(core::TransferRunningNotice(), core::NoticeTexts(core::Language()));
-    return;
-  }
+  if (MainWindow::RefusedWhilePrinterBusy(keepLanguage)) return;
   core::SharedTexts& texts = core::Context().Get<core::SharedTexts>();
   if (!texts.SaveSettingLanguage(lcid, selector->currentText())) {
     keepLanguage();

@@ -23,6 +23,8 @@
 #include "core/CommandsLibrary.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
+#include "core/Notice.h"
+#include "core/ui/NoticeBoxes.h"
 #include "core/ProgramEnvironment.h"
 #include "core/SharedTexts.h"
 #include "core/StartSwitches.h"
@@ -185,6 +187,13 @@ void MainWindow::ShowWaiting() {
 void MainWindow::HideWaiting() { core::HideProgressText(); }
 
 bool MainWindow::PrinterBusyNow() { return core::Context().Get<config::PrinterBusy>().Busy(); }
+
+bool MainWindow::RefusedWhilePrinterBusy(const std::function<void()>& keep) {
+  if (!printer::CurrentSession().PortInUseElsewhere() && !PrinterBusyNow()) return false;
+  if (keep) keep();
+  core::PresentNotice(core::TransferRunningNotice(), core::NoticeTexts(core::Language()));
+  return true;
+}
 
 void MainWindow::EnableDeferredSetup() { deferredSetupTimer_->start(); }
 

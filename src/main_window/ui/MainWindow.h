@@ -84,6 +84,9 @@ class MainWindow : public QMainWindow {
 
   // A read-all or write-all holds the port.
   static bool PrinterBusyNow();
+  // A transfer holds the port or the page reader runs: Keep (may be empty)
+  // puts the user's choice back, the user is told "msgTransferRunning"; true then.
+  static bool RefusedWhilePrinterBusy(const std::function<void()>& keep = {});
   // Waiting panel for long steps; HideWaiting also after a failure.
   void ShowWaiting();
   void HideWaiting();

@@ -23,7 +23,6 @@
 #include "program/SettingsStore.h"
 #include "program/editions/Edition.h"
 #include "printer_io/Connection.h"
-#include "printer_io/Session.h"
 
 namespace mainwindow {
 
@@ -119,10 +118,7 @@ bool ModelSelector::RefusedWhilePortInUse() {
   // A new model reopens the port, decides the protocol again and clears the
   // files page: not under a transfer or the page reader, which would end on
   // the new model's rules.
-  if (!printer::CurrentSession().PortInUseElsewhere() && !MainWindow::PrinterBusyNow()) return false;
-  combobox_->setCurrentIndex(selectedIndex_);
-  core::PresentNotice(core::TransferRunningNotice(), core::NoticeTexts(core::Language()));
-  return true;
+  return MainWindow::RefusedWhilePrinterBusy([this] { combobox_->setCurrentIndex(selectedIndex_); });
 }
 
 void ModelSelector::ReadPrinterLanguageOnChange() {

@@ -36,6 +36,12 @@ int PortDialog::Execute() {
 
 QString PortDialog::LangText(const char* key) { return core::LangCurrentText(key); }
 
+bool RefusedWhileTransferRuns() {
+  if (!printer::CurrentSession().PortInUseElsewhere()) return false;
+  core::PresentNotice(core::TransferRunningNotice(), core::NoticeTexts(core::Language()));
+  return true;
+}
+
 void PortDialog::LoadIconAndFont() {
   setWindowIcon(QIcon(core::Language().appFilesDir + QStringLiteral("icon/icon16.ico")));
   core::ApplyLanguageFont(this);
@@ -53,11 +59,7 @@ void PortDialog::ConfirmDescriptor(const QString& descriptor) {
                         LangText("Lang_Err_PortSetting") + QStringLiteral("\r\n") + problem);
     return;
   }
-  // The new port would take the next step of a running transfer.
-  if (printer::CurrentSession().PortInUseElsewhere()) {
-    core::PresentNotice(core::TransferRunningNotice(), core::NoticeTexts(core::Language()));
-    return;
-  }
+  if (RefusedWhileTransferRuns()) return;
   core::AppContext& context = core::Context();
   // The port is in use either way; a refused write only costs remembering it.
   if (!ports::StoreConfirmedPort(context.Get<ports::DefaultPorts>(), context.Find<program::SettingsStore>(), kind_,

@@ -8,6 +8,10 @@
 
 namespace ports::ui {
 
+// A running transfer holds the port: another port or device handle would take
+// its next step. The user is told ("msgTransferRunning"); true then.
+bool RefusedWhileTransferRuns();
+
 class PortDialog : public QDialog {
   Q_OBJECT
 

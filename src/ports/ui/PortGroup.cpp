@@ -17,6 +17,7 @@
 #include "ports/PortRestore.h"
 #include "ports/ui/LptPortDialog.h"
 #include "ports/ui/NetPortDialog.h"
+#include "ports/ui/PortDialog.h"
 #include "ports/ui/PortDialogs.h"
 #include "ports/ui/SerialPortDialog.h"
 #include "program/SettingsStore.h"
@@ -159,8 +160,7 @@ bool PortGroup::RefusedWhilePortInUse() {
   PortTypeChangeEnabled = false;
   cbbPortType->setCurrentIndex(appliedTypeIndex_);
   PortTypeChangeEnabled = true;
-  core::PresentNotice(core::TransferRunningNotice(), core::NoticeTexts(core::Language()));
-  return true;
+  return RefusedWhileTransferRuns();
 }
 
 void PortGroup::btnPortSetClick() {

@@ -15,6 +15,7 @@
 #include "core/ui/NamedWidget.h"
 #include "ports/DefaultPorts.h"
 #include "ports/PortMemory.h"
+#include "ports/ui/PortDialog.h"
 #include "program/DialogLayout.h"
 #include "program/SettingsStore.h"
 #include "program/value_lists/ui/ComboAdapter.h"
@@ -107,10 +108,7 @@ void UsbPortDialog::btnConfirmClick() {
   const QString caption = cbbUsbNO->currentText();
   if (caption.isEmpty()) return;
   // A new device handle would close the port a running transfer holds.
-  if (printer::CurrentSession().PortInUseElsewhere()) {
-    core::PresentNotice(core::TransferRunningNotice(), core::NoticeTexts(core::Language()));
-    return;
-  }
+  if (ports::ui::RefusedWhileTransferRuns()) return;
   int found = 0;
   QString value;
   valuelists::CaptionToValue(caption, &portList_, found, value);
