@@ -310,6 +310,13 @@ QString IniFile::WriteRefusal(const QString& section, const QString& key, const 
   return {};
 }
 
+bool IniFile::ReloadForChange(bool locked) {
+  if (!locked) return Refuse(QString::fromLatin1(kChangeBusy));
+  Reload();  // another writer may have changed the file since it was read
+  if (NotRead(path_, exists_)) return Refuse(QString::fromLatin1(kNotRead));  // its lines would be lost
+  return true;
+}
+
 bool IniFile::Refuse(const QString& why) {
   lastError_ = path_ + QStringLiteral(": ") + why;
   return false;
@@ -351,9 +358,7 @@ bool IniFile::WriteStrings(const QList<IniEntry>& entries) {
     if (!why.isEmpty()) return Refuse(why);
   }
   const FileChangeLock changing(path_);
-  if (!changing.Held()) return Refuse(QString::fromLatin1(kChangeBusy));
-  Reload();  // another writer may have changed the file since it was read
-  if (NotRead(path_, exists_)) return Refuse(QString::fromLatin1(kNotRead));  // its lines would be lost
+  if (!ReloadForChange(changing.Held())) return false;
   if (lines_.FileEncoding() == IniLines::Encoding::Ansi) {
     for (const IniEntry& entry : entries) {
       const QString text = entry.section + entry.key + entry.value;
@@ -390,9 +395,7 @@ bool IniFile::WriteAnew(const QList<IniEntry>& entries) {
 bool IniFile::DeleteKey(const QString& section, const QString& key) {
   lastError_.clear();
   const FileChangeLock changing(path_);
-  if (!changing.Held()) return Refuse(QString::fromLatin1(kChangeBusy));
-  Reload();
-  if (NotRead(path_, exists_)) return Refuse(QString::fromLatin1(kNotRead));
+  if (!ReloadForChange(changing.Held())) return false;
   const int line = FindKey(FindSection(section), key);
   if (line < 0) return true;
   lines_.Remove(line, 1);
@@ -403,9 +406,7 @@ bool IniFile::DeleteKey(const QString& section, const QString& key) {
 bool IniFile::EraseSection(const QString& section) {
   lastError_.clear();
   const FileChangeLock changing(path_);
-  if (!changing.Held()) return Refuse(QString::fromLatin1(kChangeBusy));
-  Reload();
-  if (NotRead(path_, exists_)) return Refuse(QString::fromLatin1(kNotRead));
+  if (!ReloadForChange(changing.Held())) return false;
   const int start = FindSection(section);
   if (start < 0) return true;
   lines_.Remove(start, SectionEnd(start) - start);

@@ -90,6 +90,9 @@ class IniFile {
   bool OpenToOthers() const;
   // Puts the value into the lines; false when the line was already so.
   bool SetLine(const QString& section, const QString& key, const QString& value);
+  // A change's start, under the file's change lock (Locked: it is held): the
+  // file read again; false, refused, when the lock or the file's lines are missing.
+  bool ReloadForChange(bool locked);
   bool Refuse(const QString& why);
 
   // Lookups index the section headers, and a section's keys, on first use, by
