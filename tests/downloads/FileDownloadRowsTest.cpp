@@ -98,6 +98,16 @@ class DownloadRows : public WindowFixture {
         args);
   }
 
+  // Starts the PDF row's download of Path and returns once it is under way and
+  // holds the port. Under a pause hook of a few real milliseconds per pause,
+  // clicks then come between its packets.
+  void StartPdfDownload(MainWindow& window, testenv::SimDevice& sim, const QString& path) {
+    Find<QLineEdit>(window, "txtFilePath_PDF")->setText(path);
+    Find<QPushButton>(window, "btnDLPDF")->click();
+    ASSERT_TRUE(PumpUntil([&sim] { return sim.Log().Frames().size() >= 6; })) << "under way";
+    ASSERT_TRUE(FileDownloadHub::Of(&window).BusyBesides(nullptr));
+  }
+
   // Clicks the button and waits until the window's transfers are over.
   static void ClickAndWait(MainWindow& window, const char* button) {
     Find<QPushButton>(window, button)->click();
@@ -215,11 +225,8 @@ TEST_F(DownloadRows, OtherPrinterWorkWaitsWhileADownloadHoldsThePort) {
   Run("Arvel A2", "zpl", [&](MainWindow& window, testenv::SimDevice& sim) {
     // Each pause between packets lasts a few real milliseconds, so clicks come between them.
     const downloads::ScopedPauseHook slow(core::Context().Get<downloads::StepPauseHook>(), [](int) { return 5; });
-    Find<QLineEdit>(window, "txtFilePath_PDF")->setText(path);
-    Find<QPushButton>(window, "btnDLPDF")->click();
+    ASSERT_NO_FATAL_FAILURE(StartPdfDownload(window, sim, path));
     FileDownloadHub& hub = FileDownloadHub::Of(&window);
-    ASSERT_TRUE(PumpUntil([&sim] { return sim.Log().Frames().size() >= 6; })) << "under way";
-    ASSERT_TRUE(hub.BusyBesides(nullptr));
     for (const char* button : {"btnGetAllFont", "btnGetPDF"}) {
       dialogs_.Clear();
       Find<QPushButton>(window, button)->click();
@@ -289,11 +296,8 @@ TEST_P(PrinterChoices, WaitWhileADownloadHoldsThePort) {
     const QString portType = Find<QComboBox>(window, "cbbPortType")->currentText();
     const QString descriptor = printer::CurrentSession().PortDescriptor();
     const downloads::ScopedPauseHook slow(core::Context().Get<downloads::StepPauseHook>(), [](int) { return 5; });
-    Find<QLineEdit>(window, "txtFilePath_PDF")->setText(path);
-    Find<QPushButton>(window, "btnDLPDF")->click();
+    ASSERT_NO_FATAL_FAILURE(StartPdfDownload(window, sim, path));
     FileDownloadHub& hub = FileDownloadHub::Of(&window);
-    ASSERT_TRUE(PumpUntil([&sim] { return sim.Log().Frames().size() >= 6; })) << "under way";
-    ASSERT_TRUE(hub.BusyBesides(nullptr));
     dialogs_.Clear();
     c.choose(window);
     EXPECT_EQ(BoxTexts(), QStringList{core::LangCurrentText("msgTransferRunning")});
