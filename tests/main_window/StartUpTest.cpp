@@ -136,7 +136,7 @@ TEST_F(StartUp, StartupRecordsTheFileRefusesAreSaid) {
     dialogs_.Clear();
     window.OnStartupTimer();
     ASSERT_EQ(dialogs_.Messages().size(), 1u);
-    const platform::MessageRequest& box = dialogs_.Messages()[0];
+    const platform::MessageRequest box = dialogs_.Messages()[0];  // a copy: Messages() gives a new list
     EXPECT_EQ(box.icon, platform::MsgIcon::Information);
     EXPECT_TRUE(box.text.startsWith(core::SharedText(QStringLiteral("Lang_Word_BreakDown")))) << box.text.toStdString();
     EXPECT_TRUE(box.text.contains(records)) << box.text.toStdString();
