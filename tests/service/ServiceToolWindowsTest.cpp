@@ -2,6 +2,7 @@
 // virtual time: captures saved and compared with golden files, ports closed
 // when a window closes, the slow bad-dot read off the GUI thread, refusals
 // before anything is sent, and the About box's texts and links.
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -24,6 +25,7 @@
 #include "service/ui/AboutDialog.h"
 #include "service/ui/BadDotsDialog.h"
 #include "service/ui/CalibrationDialogs.h"
+#include "service/ui/CodePageTestDialog.h"
 #include "service/ui/ConfigDumpDialog.h"
 #include "service/ui/HexConverterWindow.h"
 #include "service/ui/KeyDownloadDialog.h"
@@ -256,6 +258,53 @@ TEST_F(ToolWindows, BadDotsArriveAfterTwoVirtualMinutesWhileTheWindowAnswers) {
   EXPECT_EQ(window.edtBadDots->text(), QString());
   EXPECT_EQ(ErrorBoxes(), QStringList{window.windowTitle() + QStringLiteral(":") + core::Language().errReadData +
                                       QStringLiteral("\r\n")});
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+// Boxes that run the event loop while they show, as a modal box does, and
+// count how deep they nest (a few levels at most: past that they return at once).
+class ModalLoopDialogs : public platform::ScriptedDialogs {
+ public:
+  platform::MsgResult Message(const platform::MessageRequest& request) override {
+    const int depth = ++depth_;
+    deepest = std::max(deepest, depth);
+    if (depth <= 3) WaitFor([] { return false; }, 50);
+    --depth_;
+    return ScriptedDialogs::Message(request);
+  }
+  int deepest = 0;
+
+ private:
+  int depth_ = 0;
+};
+
+// The printer goes away during the code-page test: each later step's open
+// fails with a box, and the next step waits until that box is closed.
+TEST_F(ToolWindows, ACodePageStepsBoxHoldsTheNextStepBack) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  ModalLoopDialogs modal;
+  platform::ScopedDialogs scoped(modal);
+  CodePageTestDialog window;
+  window.LoadCodePageList();
+  const int count = window.cmbCodepage->count();
+  ASSERT_GE(count, 3);
+  window.cmbCodepage->setCurrentIndex(count - 3);
+  window.txtPrintTime->setText(QStringLiteral("1"));
+  window.Button1->click();
+  sim::Faults drop;
+  drop.dropOnNextFrame = true;
+  sim->Printer().SetFaults(drop);
+  sim->RefuseOpens(true);
+  const auto finished = [&modal] {
+    const std::vector<platform::MessageRequest> boxes = modal.Messages();
+    return !boxes.empty() && boxes.back().text == QStringLiteral("全部执行完成");
+  };
+  ASSERT_TRUE(WaitFor(finished)) << "boxes nested " << modal.deepest << " deep";
+  EXPECT_EQ(modal.deepest, 1) << "a step ran inside another step's box";
+  EXPECT_EQ(testenv::MessageTexts(modal, platform::MsgIcon::Error).size(), 2);
+  EXPECT_EQ(window.Edit5->text(), QStringLiteral("3"));
+  EXPECT_EQ(window.Edit2->text(), window.cmbCodepage->itemText(count - 1));
+  window.Button2->click();
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
 

@@ -100,6 +100,9 @@ void CodePageTestDialog::Button1Click() {
 }
 
 void CodePageTestDialog::timeReadTimer() {
+  // A box of the running step (the port would not open) serves events while it
+  // shows: the tick that comes meanwhile waits, so no step runs inside another.
+  if (stepRunning_) return timeRead->start();
   timeRead->stop();
   ++counter_;
   if (nextIndex_ >= endIndex_) return core::InfoBox(QStringLiteral("全部执行完成"));
@@ -109,7 +112,9 @@ void CodePageTestDialog::timeReadTimer() {
   QString value;
   valuelists::CaptionToValue(caption, &codePages_, found, value);
   const auto zone = static_cast<std::uint8_t>(core::Switches().paramZone);
+  stepRunning_ = true;
   RunCodePageStep(zone, caption, found == 1 ? value : QString());
+  stepRunning_ = false;
   Edit2->setText(caption);
   Edit5->setText(QString::number(counter_));
   ++nextIndex_;

@@ -43,6 +43,7 @@ class CodePageTestDialog : public QDialog {
   int nextIndex_ = 0;
   int endIndex_ = 0;
   int counter_ = 0;
+  bool stepRunning_ = false;
   bool portOpened_ = false;
 };
 
