@@ -38,10 +38,14 @@ SimStream DumpStream(const ServiceToolSetup& setup) {
           }};
 }
 
+// The key holds the page number as 16 bits, low byte first; a one-byte write
+// sets the low byte alone.
 QByteArray CodePageInForce(const SimContext& ctx) {
   if (ctx.personality.SpeaksKey()) {
-    const auto value = ctx.store.Key(kCodePageKey);
-    return value && !value->isEmpty() ? QByteArray::number(static_cast<quint8>(value->at(0))) : QByteArray("0");
+    const QByteArray value = ctx.store.Key(kCodePageKey).value_or(QByteArray()).left(2);
+    quint16 page = 0;
+    for (qsizetype i = value.size() - 1; i >= 0; --i) page = static_cast<quint16>(page << 8 | quint8(value[i]));
+    return QByteArray::number(page);
   }
   return ctx.store.Text("code_page").value_or("1");
 }

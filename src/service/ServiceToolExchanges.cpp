@@ -87,9 +87,10 @@ bool RunCodePageStep(std::uint8_t zone, const QString& caption, const QString& l
   } else if (mode == 1) {
     bool ok = false;
     if (zone == 0) NumKeySendDoCmd(2, ok, false, CmdName_unlock_para);
+    // The printer keeps the page number in 16 bits, as the configuration page
+    // writes it: the pages past 255 (UTF-8 is 10000) would lose their high byte.
     if (!listValue.isEmpty())
-      NumKeySetByte(1, ok, false, zone, KeyNo_code_page,
-                    static_cast<std::uint8_t>(listValue.toUInt()));
+      NumKeySetWord(2, ok, false, zone, KeyNo_code_page, static_cast<std::uint16_t>(listValue.toUInt()));
     NumKeySendDoCmd(2, ok, false, CmdName_save_param_zone);
   }
   OpenSendDoCmd2(CmdName_configguration_page);

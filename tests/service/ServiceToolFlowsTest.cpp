@@ -162,9 +162,34 @@ TEST_F(ServiceToolFlows, KeyProtocolCodePageStepUnlocksOnlyInTheFactoryZone) {
   ASSERT_EQ(core::Switches().paramZone, 0);
   ASSERT_TRUE(core::Context().Get<printer::PrinterDevice>().OpenIfClosed(true));
   EXPECT_TRUE(RunCodePageStep(std::uint8_t(core::Switches().paramZone), QStringLiteral("Latin 1"), QStringLiteral("3")));
-  EXPECT_EQ(TakeFrames(), (QStringList{"do unlock_para", "setkey 0x0142/1=03 z0", "do save_param_zone",
+  EXPECT_EQ(TakeFrames(), (QStringList{"do unlock_para", "setkey 0x0142/2=0300 z0", "do save_param_zone",
                                        "do configguration_page"}));
   EXPECT_EQ(sim->Printer().StoredFiles("config_prints"), QList<QByteArray>{"3"});
+  core::Context().Get<printer::PrinterDevice>().CloseIfOpen(true);
+}
+
+// The page number goes out as the 16-bit key the configuration page writes,
+// so the pages numbered past 255 (UTF-8 is 10000) reach the printer whole.
+TEST_F(ServiceToolFlows, KeyProtocolCodePageStepWritesTheWholePageNumber) {
+  Start(QStringLiteral("Elvot L1"), 1);
+  ASSERT_TRUE(core::Context().Get<printer::PrinterDevice>().OpenIfClosed(true));
+  const struct {
+    const char* caption;
+    const char* value;
+    const char* frame;
+  } steps[] = {{"9 : CP850 : CP_850", "9", "setkey 0x0142/2=0900 z1"},
+               {"4996 : STAR_NORMAL : CP_STAR_NORMAL", "4996", "setkey 0x0142/2=8413 z1"},
+               {"10000 : UTF-8 : CP_UTF8", "10000", "setkey 0x0142/2=1027 z1"}};
+  QStringList frames;
+  QList<QByteArray> printed;
+  for (const auto& step : steps) {
+    EXPECT_TRUE(RunCodePageStep(1, QLatin1String(step.caption), QLatin1String(step.value)));
+    frames << QLatin1String(step.frame) << QStringLiteral("do save_param_zone")
+           << QStringLiteral("do configguration_page");
+    printed << step.value;
+  }
+  EXPECT_EQ(TakeFrames(), frames);
+  EXPECT_EQ(sim->Printer().StoredFiles("config_prints"), printed);
   core::Context().Get<printer::PrinterDevice>().CloseIfOpen(true);
 }
 
