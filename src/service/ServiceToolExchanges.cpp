@@ -81,7 +81,7 @@ ArmModeOutcome SendArmMode(const core::CurrentLanguage& language, const QString&
 bool RunCodePageStep(std::uint8_t zone, const QString& caption, const QString& listValue) {
   const int mode = CurrentSession().ProtocolMode();
   if (mode == 2) {
-    const std::optional<QString> value = CodePageStepValue(caption);
+    const std::optional<QString> value = CodePageStepValue(caption, listValue);
     if (!value) return false;
     SendSetVal2(CmdName_code_page, value->toLatin1());
   } else if (mode == 1) {

@@ -34,10 +34,10 @@ ArmModeOutcome SendArmMode(const core::CurrentLanguage& language, const QString&
 
 // One step of the code-page test on the open device port, for the caption of
 // a code-page list item: in the text protocol setval "code_page" with the
-// caption's value piece; in the binary key protocol the list value as the
-// 16-bit key 0x0142 between "unlock_para" (factory zone only) and
-// "save_param_zone"; then do "configguration_page". False, and nothing sent,
-// for a text-protocol caption without ":".
+// caption's value piece (CodePageStepValue); in the binary key protocol the
+// list value as the 16-bit key 0x0142 between "unlock_para" (factory zone
+// only) and "save_param_zone"; then do "configguration_page". False, and
+// nothing sent, for a text-protocol caption with neither.
 bool RunCodePageStep(std::uint8_t zone, const QString& caption, const QString& listValue);
 
 // do "disp_configuration" and the reply text; nullopt when the port did not open.

@@ -70,10 +70,11 @@ valuelists::ValueList BuildArmModeList(const core::CurrentLanguage& language) {
   return list;
 }
 
-std::optional<QString> CodePageStepValue(const QString& caption) {
+std::optional<QString> CodePageStepValue(const QString& caption, const QString& listValue) {
   const qsizetype colon = caption.indexOf(u':');
-  if (colon < 0) return std::nullopt;
-  return caption.mid(colon + 1).section(u':', 0, 0).trimmed();
+  if (colon >= 0) return caption.mid(colon + 1).section(u':', 0, 0).trimmed();
+  if (!listValue.isEmpty()) return listValue;
+  return std::nullopt;
 }
 
 std::optional<QString> HexTextToStr(const QString& text) {

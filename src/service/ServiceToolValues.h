@@ -37,8 +37,10 @@ std::optional<QString> WholeNumberFieldProblem(const core::CurrentLanguage& lang
 valuelists::ValueList BuildArmModeList(const core::CurrentLanguage& language);
 
 // What a code-page step sets in the text protocol: the caption's piece after
-// the first ":", trimmed; nullopt for a caption without ":".
-std::optional<QString> CodePageStepValue(const QString& caption);
+// the first ":", trimmed; for a caption without ":" (a model that names its
+// code pages) the list's value for it, as the configuration page writes it;
+// nullopt when there is neither.
+std::optional<QString> CodePageStepValue(const QString& caption, const QString& listValue);
 
 // Hexadecimal pairs to the characters of those codes: blanks are skipped, a
 // last lone digit dropped; nullopt when a pair is not hexadecimal (a line

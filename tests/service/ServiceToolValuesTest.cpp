@@ -54,10 +54,19 @@ TEST(HexConverter, PairsBecomeCharactersBlanksSkippedBadPairsRefused) {
   for (const auto& [text, result] : cases) EXPECT_EQ(HexTextToStr(QLatin1String(text)), result) << text;
 }
 
-TEST(CodePageStep, TheValuePieceOfACaptionNeedsAColon) {
-  EXPECT_EQ(CodePageStepValue(QStringLiteral("0 : CP437 : 437")), QStringLiteral("CP437"));
-  EXPECT_EQ(CodePageStepValue(QStringLiteral("Latin:1252")), QStringLiteral("1252"));
-  EXPECT_EQ(CodePageStepValue(QStringLiteral("1252")), std::nullopt);
+// The piece after a caption's colon wins; a caption without one (a model that
+// names its code pages) goes by its list value, and one with neither sends nothing.
+TEST(CodePageStep, TheValueIsTheCaptionsPieceOrElseTheListValue) {
+  const struct {
+    const char* caption;
+    const char* listValue;
+    std::optional<QString> sent;
+  } cases[] = {{"0 : CP437 : 437", "0", QStringLiteral("CP437")},
+               {"Latin:1252", "", QStringLiteral("1252")},
+               {"CP_866", "866", QStringLiteral("866")},
+               {"1252", "", std::nullopt}};
+  for (const auto& c : cases)
+    EXPECT_EQ(CodePageStepValue(QLatin1String(c.caption), QLatin1String(c.listValue)), c.sent) << c.caption;
 }
 
 TEST(SensorCapture, TrimmedAndEmptyLinesDropped) {

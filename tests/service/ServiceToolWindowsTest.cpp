@@ -308,6 +308,27 @@ TEST_F(ToolWindows, ACodePageStepsBoxHoldsTheNextStepBack) {
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
+// A model that names its code pages has captions without a colon: each step
+// sets the page by the list's value, as the configuration page writes it.
+TEST_F(ToolWindows, ACodePageTestOnAModelThatNamesItsPagesSendsTheListValue) {
+  Start(QStringLiteral("Gorran M4"), 2);
+  CodePageTestDialog window;
+  window.LoadCodePageList();
+  const int start = window.cmbCodepage->findText(QStringLiteral("CP_866"));
+  ASSERT_GE(start, 0);
+  window.cmbCodepage->setCurrentIndex(start);
+  window.txtPrintTime->setText(QStringLiteral("1"));
+  window.Button1->click();
+  ASSERT_TRUE(WaitFor([this] { return !dialogs.Messages().empty(); }));
+  EXPECT_EQ(ErrorBoxes(), QStringList());
+  EXPECT_EQ(dialogs.Messages().back().text, QStringLiteral("全部执行完成"));
+  const QStringList frames = TakeFrames();
+  ASSERT_GE(frames.size(), 2);
+  EXPECT_EQ(frames.mid(0, 2), (QStringList{"setval code_page 866", "do configguration_page"}));
+  EXPECT_EQ(frames.filter(QStringLiteral("setval code_page ")).size(), window.cmbCodepage->count() - start);
+  window.Button2->click();
+}
+
 TEST_F(ToolWindows, TextsThatAreNoWholeNumberAreRefusedBeforeAnythingIsSent) {
   Start(QStringLiteral("Arvel A2"), 2);
   PressureCalibrationDialog pressure;

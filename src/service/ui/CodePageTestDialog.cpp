@@ -83,7 +83,7 @@ void CodePageTestDialog::Button1Click() {
   if (!ok || waitMs < 0) return RefuseNotWholeNumber(txtPrintTime->text());
   if (printer::CurrentSession().ProtocolMode() == 2) {
     for (int i = start; i < cmbCodepage->count(); ++i) {
-      if (CodePageStepValue(cmbCodepage->itemText(i))) continue;
+      if (CodePageStepValue(cmbCodepage->itemText(i), ListValue(i))) continue;
       return platform::ShowError(core::Language().msgTitleError,
                                  QStringLiteral("代码页格式错误：") + cmbCodepage->itemText(i));
     }
@@ -108,16 +108,20 @@ void CodePageTestDialog::timeReadTimer() {
   if (nextIndex_ >= endIndex_) return core::InfoBox(QStringLiteral("全部执行完成"));
   timeRead->start();
   const QString caption = cmbCodepage->itemText(nextIndex_);
-  int found = 0;
-  QString value;
-  valuelists::CaptionToValue(caption, &codePages_, found, value);
   const auto zone = static_cast<std::uint8_t>(core::Switches().paramZone);
   stepRunning_ = true;
-  RunCodePageStep(zone, caption, found == 1 ? value : QString());
+  RunCodePageStep(zone, caption, ListValue(nextIndex_));
   stepRunning_ = false;
   Edit2->setText(caption);
   Edit5->setText(QString::number(counter_));
   ++nextIndex_;
+}
+
+QString CodePageTestDialog::ListValue(int index) const {
+  int found = 0;
+  QString value;
+  valuelists::CaptionToValue(cmbCodepage->itemText(index), &codePages_, found, value);
+  return found == 1 ? value : QString();
 }
 
 void CodePageTestDialog::Button2Click() {

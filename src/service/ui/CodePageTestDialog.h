@@ -38,6 +38,8 @@ class CodePageTestDialog : public QDialog {
 
  private:
   void StopStepping();
+  // The code-page list's value for the item at index; empty when it has none.
+  QString ListValue(int index) const;
 
   valuelists::ValueList codePages_;
   int nextIndex_ = 0;
