@@ -145,11 +145,13 @@ Steps EnvVarDownload::Exchange(QString editText) {
   for (Steps send = Send(port_, block, &sent); send.Resume();) co_yield send.Pause();
   StepLog(QStringLiteral("data,Res:%1").arg(sent == 0));
   std::int32_t readStatus = 0;
-  for (Steps read = ReadTimed(port_, &answer, 1, kAnswerReads, kAnswerIntervalMs, false, &got, &readStatus);
+  std::uint8_t result = 0;
+  for (Steps read = ReadTimed(port_, &result, 1, kAnswerReads, kAnswerIntervalMs, false, &got, &readStatus);
        read.Resume();)
     co_yield read.Pause();
-  // Only an answer counts: a read that merely succeeded carried nothing.
-  succeeded_ = got >= 1;
+  // Only an answer counts (a read that merely succeeded carried nothing), and
+  // the boot loader's result byte is 0 only when it took the block.
+  succeeded_ = got >= 1 && result == 0;
   StepLog(QStringLiteral("reply,Res:%1,%2").arg(readStatus).arg(got));
   prompts_->Show(core::Notice::Info(kInfoTitle, QStringLiteral("Lang_Word_Download"))
                      .Then(succeeded_ ? QStringLiteral("Lang_Word_Success") : QStringLiteral("Lang_Word_fail"))

@@ -32,7 +32,8 @@ QByteArray BuildEnvVarHead(const QByteArray& block);
 
 // btnEnvVarClick's exchange, on the GUI thread with a StepTimer: the port
 // opened when closed, do "dfu", the head (its answer byte admits the block),
-// the block, then up to five reads a second apart for the printer's answer.
+// the block, then up to five reads a second apart for the printer's result
+// byte (0: taken).
 class EnvVarDownload : public QObject {
   Q_OBJECT
  public:
@@ -44,7 +45,7 @@ class EnvVarDownload : public QObject {
 
  signals:
   void Started();
-  // Succeeded: the printer answered the block.
+  // Succeeded: the printer answered the block with its result 0.
   void Finished(bool succeeded);
 
  private:

@@ -484,13 +484,24 @@ TEST_F(EnvVars, OtherThreadsAreRefusedThePortWhileTheFlowsStepsRun) {
   EXPECT_EQ(openElsewhere(), 0) << "given back at the end";
 }
 
-TEST_F(EnvVars, SucceedsOnlyWhenThePrinterAnswersTheBlock) {
-  sim::TransferFaults faults;
-  faults.dfuBodyAnswered = false;
-  Received().SetFaults(faults);
-  EXPECT_FALSE(Send(QStringLiteral("C=3")));
-  EXPECT_TRUE(Received().Last("env_vars")->complete) << "the block arrived";
-  EXPECT_EQ(BoxTexts(), QStringList{"<Lang_Word_Download><Lang_Word_fail><Lang_Word_Exclamation>"});
+// The boot loader's result byte: 0 took the block, any other refused it.
+TEST_F(EnvVars, SucceedsOnlyWhenThePrinterTakesTheBlock) {
+  struct Case {
+    const char* name;
+    bool answered;
+    int result;  // -1: the simulated printer's own verdict
+  };
+  for (const Case& c : {Case{"no answer", false, -1}, Case{"refused", true, 1}, Case{"refused FF", true, 0xFF}}) {
+    sim::TransferFaults faults;
+    faults.dfuBodyAnswered = c.answered;
+    faults.dfuResult = c.result;
+    Received().SetFaults(faults);
+    dialogs.Clear();
+    EXPECT_FALSE(Send(QStringLiteral("C=3"))) << c.name;
+    EXPECT_TRUE(Received().Last("env_vars")->complete) << c.name << ": the block arrived";
+    EXPECT_EQ(BoxTexts(), QStringList{"<Lang_Word_Download><Lang_Word_fail><Lang_Word_Exclamation>"}) << c.name;
+    EXPECT_EQ(simulator->OpenConnections(), 0) << c.name;
+  }
 }
 
 TEST_F(EnvVars, WithoutAHeadAnswerTheBlockIsNotSent) {
