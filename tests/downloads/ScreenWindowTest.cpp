@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -240,6 +241,47 @@ TEST_F(ScreenWindowTest, AFileRefusedAfterAnAcceptedOneCannotBeSent) {
     dialogs_.QueueFileAnswer({small});
     group->Button1->click();
     EXPECT_TRUE(group->Button4->isEnabled()) << "an accepted file is offered again";
+  });
+}
+
+// The page brought forward again opens on the first download type: a logo
+// chosen before must not go out as screen firmware. A file goes only as the
+// type it was chosen for; one of the type shown stays chosen.
+TEST_F(ScreenWindowTest, AChosenFileGoesOnlyAsTheDownloadTypeItWasChosenFor) {
+  QImage picture(8, 8, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  const QString logo = env_.Root() + QStringLiteral("logo.png");
+  ASSERT_TRUE(picture.save(logo));
+  const QString screen = testenv::TestEnv::WriteFile(env_.Root() + QStringLiteral("screen.img"), QByteArray(8, 's'));
+  testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Halvo H3")));
+  platform::device::ScopedTransportFactory factory(sim.Factory());
+  RunProgram([&](MainWindow& window) {
+    window.Models().SelectModelByName(QStringLiteral("Halvo H3"));
+    window.Models().Combobox5Change();
+    auto* group = window.findChild<ScreenFileGroup*>();
+    ASSERT_NE(group, nullptr);
+    const auto choose = [&](int type, const QString& path) {
+      group->ComboBox1->setCurrentIndex(type);
+      dialogs_.QueueFileAnswer({path});
+      group->Button1->click();
+      ASSERT_TRUE(group->Button4->isEnabled()) << path.toStdString();
+    };
+    const auto showPage = [&] { window.Navigation().TBClick(Find<QAbstractButton>(window, "btnT_DFU")); };
+
+    showPage();
+    choose(1, logo);
+    showPage();
+    ASSERT_EQ(group->ComboBox1->currentIndex(), 0);
+    EXPECT_TRUE(group->Edit1->text().isEmpty());
+    EXPECT_FALSE(group->Button4->isEnabled()) << "the logo is no screen file";
+
+    choose(0, screen);
+    showPage();
+    EXPECT_EQ(group->Edit1->text(), screen);
+    EXPECT_TRUE(group->Button4->isEnabled()) << "chosen for the type shown";
+    group->ComboBox1->setCurrentIndex(1);
+    EXPECT_TRUE(group->Edit1->text().isEmpty());
+    EXPECT_FALSE(group->Button4->isEnabled()) << "the screen file is no logo";
   });
 }
 

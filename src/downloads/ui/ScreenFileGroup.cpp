@@ -120,6 +120,13 @@ void ScreenFileGroup::PanelShown(const QString& panelName) {
 
 void ScreenFileGroup::ComboBox1Change() {
   const int type = ComboBox1->currentIndex();
+  // A file goes only as the type it was chosen and checked for: the page
+  // brought forward or a model change put the first type back, and a logo
+  // must not then go out as screen firmware.
+  if (type != chosenType_ && !flow_.Running()) {
+    Edit1->clear();
+    Button4->setEnabled(false);
+  }
   lblDFUType->setVisible(type <= 0);
   cmbDFUType->setVisible(type <= 0);
   lLID->setVisible(type == 1);
@@ -133,6 +140,7 @@ void ScreenFileGroup::Button1Click() {
   const QString path = platform::ChooseFile(request);
   if (path.isEmpty()) return;
   Edit1->setText(path);
+  chosenType_ = ComboBox1->currentIndex();
   TransferState& transfer = core::Context().Get<TransferState>();
   transfer.DownloadFileName = QFileInfo(path).fileName();
   HideProgress();

@@ -86,6 +86,7 @@ class ScreenFileGroup : public QWidget, public IScreenDownloadView, public mainw
   QString Text(const char* key) const { return texts_(QString::fromLatin1(key)); }
 
   TextLookup texts_;
+  int chosenType_ = -1;  // the download type Edit1's file was chosen for
   ScreenDownloadFlow flow_;
 };
 
