@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -282,6 +283,45 @@ TEST_F(ScreenWindowTest, AChosenFileGoesOnlyAsTheDownloadTypeItWasChosenFor) {
     group->ComboBox1->setCurrentIndex(1);
     EXPECT_TRUE(group->Edit1->text().isEmpty());
     EXPECT_FALSE(group->Button4->isEnabled()) << "the screen file is no logo";
+  });
+}
+
+// The screen-files dialog sends only the file its chooser checked, and only as
+// the type it was chosen for: the field takes no typed path, and another type
+// drops the choice.
+TEST_F(ScreenWindowTest, TheScreenFilesDialogSendsOnlyAFileCheckedForTheTypeShown) {
+  QImage picture(8, 8, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  const QString logo = env_.Root() + QStringLiteral("logo.png");
+  ASSERT_TRUE(picture.save(logo));
+  const QString screen = testenv::TestEnv::WriteFile(env_.Root() + QStringLiteral("screen.img"), QByteArray(8, 's'));
+  RunProgram([&](MainWindow& window) {
+    bool checked = false;
+    platform::ui::ScopedModalHandler look([&](QDialog& dialog) {
+      auto* type = dialog.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+      auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("txtFileName"));
+      auto* browse = dialog.findChild<QPushButton*>(QStringLiteral("btnSF"));
+      auto* download = dialog.findChild<QPushButton*>(QStringLiteral("btnDownload"));
+      dialog.show();  // its limit is set as it is shown
+      type->setCurrentIndex(1);
+      dialogs_.QueueFileAnswer({logo});
+      browse->click();
+      EXPECT_TRUE(download->isEnabled());
+      type->setCurrentIndex(0);
+      EXPECT_TRUE(field->text().isEmpty());
+      EXPECT_FALSE(download->isEnabled()) << "the logo is no screen file";
+
+      dialogs_.QueueFileAnswer({screen});
+      browse->click();
+      EXPECT_TRUE(download->isEnabled());
+      QKeyEvent typed(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+      QCoreApplication::sendEvent(field, &typed);
+      EXPECT_EQ(field->text(), screen) << "a typed path would skip the chooser's checks";
+      checked = true;
+      return 0;
+    });
+    mainwindow::Openers().Open(QStringLiteral("Tfrm_Screen"), &window, 1);
+    EXPECT_TRUE(checked);
   });
 }
 

@@ -86,6 +86,7 @@ void ScreenFilesDialog::BuildComponents() {
   txtFileName->setMinimumWidth(txtFileName->fontMetrics().averageCharWidth() * kPathFieldChars);
   outer->addWidget(btnClose, 0, Qt::AlignRight);
   btnSF->setText(QStringLiteral("..."));
+  txtFileName->setReadOnly(true);  // set by the chooser, after its checks
   btnDownload->setEnabled(false);  // until a chosen file passes the size test
   lblSpace->hide();
   HideProgress();
@@ -125,6 +126,12 @@ void ScreenFilesDialog::showEvent(QShowEvent* event) {
 
 void ScreenFilesDialog::ComboBox1Change() {
   const bool logo = ComboBox1->currentIndex() == 1;
+  // A file goes only as the type it was chosen and checked for: a logo must
+  // not go out as screen firmware.
+  if (ComboBox1->currentIndex() != chosenType_ && btnDownload->text() != flow_.RunningCaption()) {
+    txtFileName->clear();
+    btnDownload->setEnabled(false);
+  }
   lblDFUType->setVisible(!logo);
   cmbDFUType->setVisible(!logo);
   lLID->setVisible(logo);
@@ -141,6 +148,7 @@ void ScreenFilesDialog::btnSFClick() {
   const QString path = platform::ChooseFile(request);
   if (path.isEmpty()) return;
   txtFileName->setText(path);
+  chosenType_ = type;
   TransferState& transfer = core::Context().Get<TransferState>();
   transfer.DownloadFileName = QFileInfo(path).fileName();
   HideProgress();

@@ -71,6 +71,7 @@ class ScreenFilesDialog : public QDialog, public IScreenFilesView {
   QString Text(const char* key) const { return texts_(QString::fromLatin1(key)); }
 
   TextLookup texts_;
+  int chosenType_ = -1;  // the download type txtFileName's file was chosen for
   ScreenFilesFlow flow_;
 };
 
