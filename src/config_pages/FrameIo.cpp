@@ -10,10 +10,11 @@ DevicePort::~DevicePort() {
   if (open_) device_.CloseIfOpen(true);
 }
 
-QString AskedValue(const QByteArray& key) {
+std::optional<QString> AskedValue(const QByteArray& key) {
   int count = 0;
   QString reply;
   printer::GetVal(key, count, reply);
+  if (reply.isEmpty() && count == 0) return std::nullopt;
   return reply;
 }
 

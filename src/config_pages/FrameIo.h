@@ -4,6 +4,7 @@
 // notice that tells whether a set value reached the printer.
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 #include "core/Notice.h"
 
@@ -28,8 +29,9 @@ class DevicePort {
   bool open_;
 };
 
-// The reply to getval of Key on the open port; empty when none came.
-QString AskedValue(const QByteArray& key);
+// The reply to getval of Key on the open port; nothing when none came (an
+// empty value the printer holds comes as its end byte alone).
+std::optional<QString> AskedValue(const QByteArray& key);
 // "Set succeeded!" when the printer took the value, else the language's write error.
 core::Outcome SetOutcome(bool taken);
 

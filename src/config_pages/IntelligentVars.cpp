@@ -14,7 +14,7 @@ QByteArray IntelligentVarKey(printer::PrinterDevice& device, int index) {
 std::optional<QString> GetIntelligentVar(printer::PrinterDevice& device, int index) {
   DevicePort port(device);
   if (!port.IsOpen()) return std::nullopt;
-  const QString reply = AskedValue(IntelligentVarKey(device, index));
+  const QString reply = AskedValue(IntelligentVarKey(device, index)).value_or(QString());
   if (reply.isEmpty()) return std::nullopt;
   return reply;
 }

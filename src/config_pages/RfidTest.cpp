@@ -40,7 +40,7 @@ std::optional<QString> GetRfidSetting(printer::PrinterDevice& device, RfidSettin
   DevicePort port(device);
   if (!port.IsOpen()) return std::nullopt;
   printer::DrainPortInput();
-  const QString reply = AskedValue(KeyOf(setting));
+  const QString reply = AskedValue(KeyOf(setting)).value_or(QString());
   if (reply.isEmpty()) prompts.Show(core::Notice::Info(kMessageTitle, QStringLiteral("_Err_ReadData")));
   return reply;
 }
@@ -56,7 +56,7 @@ core::Outcome SetRfidSetting(printer::PrinterDevice& device, RfidSetting setting
     DevicePort port(device);
     if (!port.IsOpen()) return core::Outcome::Quiet();
     const bool written = printer::SendSetVal3(KeyOf(setting), platform::ToAnsi(text)) == 0;
-    const auto back = WholeNumber(AskedValue(KeyOf(setting)));
+    const auto back = WholeNumber(AskedValue(KeyOf(setting)).value_or(QString()));
     taken = written && back && back == WholeNumber(text);
   }
   return SetOutcome(taken);

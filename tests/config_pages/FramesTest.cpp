@@ -87,6 +87,16 @@ TEST_F(Frames, TheTenVariablesUseTheirOwnKeys) {
   }
 }
 
+// An empty value counts as set only when the printer answers with it.
+TEST_F(Frames, AnEmptyVariableIsNotSetWhenThePrinterDoesNotAnswer) {
+  sim::Faults silent;
+  silent.silentTextKeys = {"V00"};
+  sim->Printer().SetFaults(silent);
+  Show(config::SetIntelligentVar(Device(), 1, QString()));
+  EXPECT_EQ(Sent(), QStringList({"setval V00 ", "getval V00"}));
+  EXPECT_EQ(Boxes(), QStringList({core::Language().errWriteData}));
+}
+
 // Each setting shows the port's error box, as the main window shows the
 // printer layer's reports, and nothing after it.
 TEST_F(Frames, NoBoxSaysSetWhenThePortDoesNotOpen) {
