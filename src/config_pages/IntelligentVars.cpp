@@ -11,11 +11,11 @@ QByteArray IntelligentVarKey(printer::PrinterDevice& device, int index) {
   return name.toLatin1();
 }
 
-std::optional<QString> GetIntelligentVar(printer::PrinterDevice& device, int index) {
+std::optional<QString> GetIntelligentVar(printer::PrinterDevice& device, int index, core::Prompts& prompts) {
   DevicePort port(device);
   if (!port.IsOpen()) return std::nullopt;
-  const QString reply = AskedValue(IntelligentVarKey(device, index)).value_or(QString());
-  if (reply.isEmpty()) return std::nullopt;
+  const std::optional<QString> reply = AskedValue(IntelligentVarKey(device, index));
+  if (!reply) prompts.Show(core::Notice::Info(QStringLiteral("_MSG_Title_Message"), QStringLiteral("_Err_ReadData")));
   return reply;
 }
 

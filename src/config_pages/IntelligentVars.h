@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/Notice.h"
+#include "core/Prompts.h"
 
 namespace printer {
 class PrinterDevice;
@@ -19,8 +20,9 @@ inline constexpr int kIntelligentVarMaxLength = 16;
 
 // The text key of variable Index (1 to 10): "V00" for 1 ... "V09" for 10, quoted.
 QByteArray IntelligentVarKey(printer::PrinterDevice& device, int index);
-// The printer's value: nothing when the port did not open or the reply was empty.
-std::optional<QString> GetIntelligentVar(printer::PrinterDevice& device, int index);
+// The printer's value, empty when it holds none; nothing when the port did not
+// open or no answer came (the language's "_Err_ReadData" is told).
+std::optional<QString> GetIntelligentVar(printer::PrinterDevice& device, int index, core::Prompts& prompts);
 // Sends the text as it is and reads it back; done, saying so, only when the
 // printer holds it, else failed with the write error. Quiet when the port did
 // not open (the port has reported it).

@@ -12,6 +12,7 @@
 #include "ConfigWorld.h"
 #include "config_pages/ui/IntelligentVarFrame.h"
 #include "config_pages/ui/RfidTestFrame.h"
+#include "core/CurrentLanguage.h"
 
 namespace {
 
@@ -125,23 +126,38 @@ TEST_F(FrameWidgets, ATagReadEmptiesTheDataBeforeItAsks) {
   EXPECT_EQ(data->text(), QStringLiteral("E28011606000020A"));
 }
 
-// Frame 10 works with V09; its edit takes letters and digits, sixteen at most,
-// and keeps its text when the printer answers nothing.
+// Frame 10 works with V09; its edit takes letters and digits, sixteen at most.
 TEST_F(FrameWidgets, AVariableFrameFiltersItsEditAndUsesItsOwnKey) {
   config::ui::IntelligentVarPage page;
   ASSERT_EQ(page.IntelligentVarFrames().size(), 10);
   config::ui::IntelligentVarFrame* tenth = page.IntelligentVarFrames().back();
   Type(tenth->txtIntelligentVar, QStringLiteral("Ab-1 _2ZzABCDEFGHIJKLM"));
   EXPECT_EQ(tenth->txtIntelligentVar->text(), QStringLiteral("Ab12ZzABCDEFGHIJ"));
-  tenth->btnGetIntelligentVar->click();
-  EXPECT_EQ(tenth->txtIntelligentVar->text(), QStringLiteral("Ab12ZzABCDEFGHIJ"));
   tenth->btnSetIntelligentVar->click();
   EXPECT_EQ(Boxes(), QStringList({QStringLiteral("Set succeeded!")}));
   tenth->txtIntelligentVar->clear();
   tenth->btnGetIntelligentVar->click();
   EXPECT_EQ(tenth->txtIntelligentVar->text(), QStringLiteral("Ab12ZzABCDEFGHIJ"));
-  EXPECT_EQ(Describe(TakeFrames()), QStringList({"getval V09", "setval V09 Ab12ZzABCDEFGHIJ", "getval V09",
-                                                 "getval V09"}));
+  EXPECT_EQ(Describe(TakeFrames()), QStringList({"setval V09 Ab12ZzABCDEFGHIJ", "getval V09", "getval V09"}));
+}
+
+// A Read shows what the printer holds, an empty value too; a question left
+// unanswered keeps the edit and says the read failed.
+TEST_F(FrameWidgets, AVariableReadShowsThePrintersValueOrSaysItFailed) {
+  config::ui::IntelligentVarPage page;
+  config::ui::IntelligentVarFrame* first = page.IntelligentVarFrames().front();
+  first->txtIntelligentVar->setText(QStringLiteral("Typed"));
+  first->btnGetIntelligentVar->click();
+  EXPECT_EQ(first->txtIntelligentVar->text(), QString());
+  EXPECT_EQ(Boxes(), QStringList());
+  sim::Faults silent;
+  silent.silentTextKeys = {"V00"};
+  sim->Printer().SetFaults(silent);
+  first->txtIntelligentVar->setText(QStringLiteral("Typed"));
+  first->btnGetIntelligentVar->click();
+  EXPECT_EQ(first->txtIntelligentVar->text(), QStringLiteral("Typed"));
+  EXPECT_EQ(Boxes(), QStringList({core::Language().errReadData}));
+  EXPECT_EQ(Describe(TakeFrames()), QStringList({"getval V00", "getval V00"}));
 }
 
 }  // namespace

@@ -78,9 +78,9 @@ TEST(RfidDataLength, HalfTheDigitsOrNothingWhenOdd) {
 TEST_F(Frames, TheTenVariablesUseTheirOwnKeys) {
   for (int index = 1; index <= config::kIntelligentVarCount; ++index) {
     const QString key = QStringLiteral("V%1").arg(index - 1, 2, 10, QLatin1Char('0'));
-    EXPECT_EQ(config::GetIntelligentVar(Device(), index), std::nullopt) << index;  // empty: the edit keeps its text
+    EXPECT_EQ(config::GetIntelligentVar(Device(), index, prompts), QString()) << index;  // held empty
     Show(config::SetIntelligentVar(Device(), index, QStringLiteral("Val") + QString::number(index)));
-    EXPECT_EQ(config::GetIntelligentVar(Device(), index), QStringLiteral("Val") + QString::number(index));
+    EXPECT_EQ(config::GetIntelligentVar(Device(), index, prompts), QStringLiteral("Val") + QString::number(index));
     EXPECT_EQ(Sent(), QStringList({"getval " + key, "setval " + key + " Val" + QString::number(index),
                                    "getval " + key, "getval " + key}));
     EXPECT_EQ(Boxes(), QStringList({SetSucceeded()}));

@@ -52,7 +52,8 @@ void IntelligentVarFrame::InitLanguage() {
 
 void IntelligentVarFrame::btnGetIntelligentVarClick() {
   printer::PrinterDevice& device = core::Context().Get<printer::PrinterDevice>();
-  if (const auto value = GetIntelligentVar(device, index_)) txtIntelligentVar->setText(*value);
+  core::DialogPrompts prompts(FrameTexts());
+  if (const auto value = GetIntelligentVar(device, index_, prompts)) txtIntelligentVar->setText(*value);
 }
 
 void IntelligentVarFrame::btnSetIntelligentVarClick() {
