@@ -57,7 +57,8 @@ TEST_F(FrameWidgets, TheRfidNumberEditsTakeDigitsAndAreClampedWhenLeft) {
       {"edtWritePower", "35", "27"}, {"edtReadPower", "3a5", "27"}, {"edtReadPower", "-5", "5"},
       {"edtWritePower", "", "0"},    {"edtPosOffset", "1234", "1234"}, {"edtPosOffset", "", "0"},
       {"edtReadLength", "1", "2"},   {"edtReadLength", "20", "12"}, {"edtReadLength", "7", "7"},
-      {"edtReadLength", "", "2"},
+      {"edtReadLength", "", "2"},    {"edtReadPower", "99999999999999999999", "27"},
+      {"edtPosOffset", "99999999999999999999", "2147483647"},
   };
   config::ui::RfidTestFrame frame;
   for (const Clamp& c : cases) {

@@ -164,8 +164,10 @@ void RfidTestFrame::CheckValue(QLineEdit* edit) {
     QString text = edit->text().isEmpty() ? QStringLiteral("0") : edit->text();
     bool number = false;
     const qint64 value = text.toLongLong(&number);
+    // Digits past what a number holds are above every range.
+    const bool digitsOnly = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (number && value < range.min) text = QString::number(range.min);
-    if (number && value > range.max) text = QString::number(range.max);
+    if ((number && value > range.max) || (!number && digitsOnly)) text = QString::number(range.max);
     if (text != edit->text()) edit->setText(text);
   }
 }
