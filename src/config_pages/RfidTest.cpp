@@ -85,7 +85,10 @@ std::optional<QString> ReadRfidTag(printer::PrinterDevice& device, bool firstMod
     if (portOpened) portOpened();
     printer::DrainPortInput();
     const QString request = (firstMode ? QStringLiteral("r,h,2,1,") : QStringLiteral("r,h,0,2,")) + QString::number(*length);
-    device.SetVal(printer::CmdName_rfid_wr, request.toLatin1());
+    if (device.SetVal(printer::CmdName_rfid_wr, request.toLatin1()) != 0) {
+      prompts.Show(core::Notice::Error(QStringLiteral("_Err_WriteData")));
+      return QString();
+    }
     QString reply;
     printer::ReadReplyTextExist(reply);
     return reply;

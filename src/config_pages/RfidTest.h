@@ -34,7 +34,8 @@ core::Outcome SetRfidSetting(printer::PrinterDevice& device, RfidSetting setting
 core::Outcome CalibrateRfid(printer::PrinterDevice& device);
 // Reads LengthText bytes (even, 2 to 12) of the tag by the first or the second
 // read mode; nothing when refused (the range told) or the port did not open,
-// else the reply (empty when the exchange broke down, which is told).
+// else the reply (empty when the request could not be sent or the exchange
+// broke down, which is told).
 // PortOpened runs once the port is open, before anything is sent.
 std::optional<QString> ReadRfidTag(printer::PrinterDevice& device, bool firstMode, const QString& lengthText,
                                    core::Prompts& prompts, const std::function<void()>& portOpened = {});

@@ -87,6 +87,14 @@ TEST_F(Frames, TheTenVariablesUseTheirOwnKeys) {
   }
 }
 
+// A tag request that cannot be sent is a write error, not an empty tag.
+TEST_F(Frames, ATagRequestThatCannotBeSentSaysSo) {
+  sim->FailWritesContaining("rfid_wr");
+  EXPECT_EQ(config::ReadRfidTag(Device(), true, QStringLiteral("8"), prompts), QString());
+  EXPECT_EQ(Boxes(), QStringList({core::Language().errWriteData}));
+  EXPECT_EQ(Sent(), QStringList());
+}
+
 // An empty value counts as set only when the printer answers with it.
 TEST_F(Frames, AnEmptyVariableIsNotSetWhenThePrinterDoesNotAnswer) {
   sim::Faults silent;
