@@ -57,8 +57,10 @@ StationAction StationSequence::Begin(int index) {
   if (step.kind == StepKind::MachineCode) {
     const QByteArray code = MachineCodeBytes();
     if (code.isEmpty()) return {StationAction::Kind::NotNullBox, {}, texts_.Fmt(kMesParamNotNull, Caption()), false};
-    // A code the frame cannot carry whole never reaches the printer.
-    if (code.size() > kMachineCodeMaxBytes) return {StationAction::Kind::Finished, {}, {}, false};
+    // A code the frame cannot carry whole never reaches the printer; one typed
+    // after the check before the port opened is refused here, aloud.
+    if (code.size() > kMachineCodeMaxBytes)
+      return {StationAction::Kind::NotNullBox, {}, texts_.Fmt(kMesParamTooLong, Caption()), false};
     sentCode_ = code;
     request_ = MesBuildRequestWithData(step.command, code, QByteArray(1, kMachineCodeEnd));
   }

@@ -25,7 +25,7 @@ struct StationAction {
     Send,          // request: write it and hand the reply to OnReply
     AskRetryOrNg,  // message: the failed-step dialog, its choice to OnChoice
     AskJudgement,  // message: the operator's Pass/Retry/NG dialog, its choice to OnChoice
-    NotNullBox,    // message: a plain box; then OnBoxShown
+    NotNullBox,    // message: a plain box refusing the machine code; then OnBoxShown
     Finished,      // passed: every step passed
   };
   Kind kind = Kind::Finished;

@@ -236,4 +236,16 @@ TEST_F(Sequence, AMachineCodeLongerThanTheFrameIsRefusedBeforeTheRun) {
   EXPECT_TRUE(Drive(tooLong, op, GoodAnswer).sent.isEmpty());
 }
 
+// The code edit stays open during a run: a code that grew past the frame after
+// the check before the port opened is still refused aloud when its step starts.
+TEST_F(Sequence, AMachineCodeThatGrewAfterTheCheckIsRefusedWhenItsStepStarts) {
+  StationSequence sequence(ShortTexts(), limits);
+  ASSERT_EQ(sequence.Refusal(), std::nullopt);
+  limits.Set(kMesDeviceIdKey, QStringLiteral("ABCDEFGHIJKLMNOPQ"));
+  const Outcome out = Drive(sequence, op, GoodAnswer);
+  EXPECT_FALSE(out.passed);
+  EXPECT_TRUE(out.sent.isEmpty());
+  EXPECT_EQ(out.boxes, QStringList{"LONG Msg_Mes_Machine_Code_Write"});
+}
+
 }  // namespace
