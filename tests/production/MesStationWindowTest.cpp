@@ -57,6 +57,24 @@ TEST_F(StationWindow, LimitEditsAreNormalisedAndSavedAsTheyChange) {
   EXPECT_EQ(platform::IniFile(MesLimitsFilePath()).ReadSection(kMesLimitsSection).size(), 28);
 }
 
+// A limit edit shows the number its step will judge by: a file's text is
+// normalised as typed text is, and the file then holds what the edit shows.
+TEST_F(StationWindow, LimitsFromTheFileAreShownAsTheNumbersTheRunUses) {
+  Prepare(QStringLiteral("Arvel A2"), 2);
+  platform::IniFile(MesLimitsFilePath())
+      .WriteStrings({{kMesLimitsSection, QStringLiteral("Mes_Vol_Max"), QStringLiteral("99999999999")},
+                     {kMesLimitsSection, QStringLiteral("Mes_Temp_Min"), QStringLiteral("C0FFEE12")},
+                     {kMesLimitsSection, QStringLiteral("Mes_Font_Length"), QStringLiteral("007")},
+                     {kMesLimitsSection, kMesDeviceIdKey, QStringLiteral("007 A")}});
+  MesStationWindow window;
+  const std::pair<const char*, const char*> shown[] = {
+      {"Mes_Vol_Max", "4294967295"}, {"Mes_Temp_Min", "0"}, {"Mes_Font_Length", "7"}, {"Mes_DeviceId", "007 A"}};
+  for (const auto& [key, text] : shown) {
+    EXPECT_EQ(window.Edit(QLatin1String(key))->text(), QLatin1String(text)) << key;
+    EXPECT_EQ(Saved(key), QLatin1String(text)) << key;
+  }
+}
+
 TEST_F(StationWindow, TabMovesOnFromALimitEdit) {
   Prepare(QStringLiteral("Arvel A2"), 2);
   MesStationWindow window;

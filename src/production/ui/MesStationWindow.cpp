@@ -103,6 +103,11 @@ MesStationWindow::MesStationWindow(QWidget* parent) : QDialog(parent) {
   limitsPath_ = MesLimitsFilePath();
   texts_ = StationTexts::Load(core::Language());
   limits_.Load(limitsPath_);
+  // A limit shows, and the file keeps, the number its step will judge by, as if typed.
+  for (const LimitKey& k : MesLimitKeys()) {
+    const QString key = QLatin1String(k.key);
+    if (key != kMesDeviceIdKey) limits_.Set(key, NormaliseLimitText(limits_.Text(key), 0).text);
+  }
   // The file holds all keys from the first opening on, defaults included.
   limits_.Save(limitsPath_);
   BuildComponents();
