@@ -155,6 +155,17 @@ TEST_F(DownloadFrames, AFontGoesIntoTheChosenMemoryIsListedTestPrintedAndDeleted
   });
 }
 
+// A test text of several lines goes out whole in its one field, each line
+// break as CR LF, as the main window's font page sends its text.
+TEST_F(DownloadFrames, ATestTextOfSeveralLinesKeepsItsLineBreaksAsCrLf) {
+  RunWithOneFontSelected([&](FontFileFrame& frame, testenv::SimDevice& sim) {
+    frame.rtTestText->setPlainText(QStringLiteral("line 1\nline 2"));
+    sim.Log().Clear();
+    frame.btnTestFont->click();
+    EXPECT_TRUE(Sent(sim).contains("^FO100,100\r\n^FDline 1\r\nline 2^FS\r\n^XZ\r\n")) << Sent(sim).toStdString();
+  });
+}
+
 // The chooser offers each mode's files under their own patterns.
 TEST_F(DownloadFrames, EachModeChoosesItsOwnFiles) {
   Run("Arvel A2", 100000, {}, [&](MainWindow&, testenv::SimDevice&) {

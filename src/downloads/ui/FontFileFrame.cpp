@@ -363,7 +363,8 @@ void FontFileFrame::btnTestFontClick() {
   if (index < 0 || index >= rows_.size()) return;
   FontFrameTestInput input;
   input.row = rows_[index];
-  input.text = rtTestText->toPlainText();
+  // Each line break goes out as CR LF, as the main window's font page sends it.
+  input.text = rtTestText->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
   const catalog::ProfilePtr model = catalog::SelectedProfile();
   input.doubleByte = model->Tools().doubleByteCharSet;
   if (model->Files().fontTestText1)
