@@ -317,4 +317,26 @@ TEST_F(FontLibFrameTest, ShownOnlyForModelsWithAFontLibrary) {
   EXPECT_FALSE(frame->Running());
 }
 
+// A run stopped after the library had told its success but before it ended
+// leaves nothing behind: the next run's failure is not shown as that success.
+TEST_F(FontLibFrameTest, ASuccessToldToAStoppedRunIsNotShownAtTheNextRunsEnd) {
+  Select("Lib-T2");
+  BindLibrary(0);
+  frame->txtFileName->setText("/fonts/lib.bin");
+  frame->btnDownload->click();
+  auto& queue = core::Context().Get<program::MessageQueue>();
+  ASSERT_TRUE(queue.PostMsg(1, 4, 0, 0, {}, "DownResState_2:1", "Res_DownSeconds:3", {}, {}, {}, {}));
+  ASSERT_TRUE(PumpUntil([this] { return frame->lblProgressInfo->text() == kSuccess + "(3s)"; }, 10000));
+  frame->btnDownload->click();
+  ASSERT_FALSE(frame->Running());
+  frame->btnDownload->click();
+  ASSERT_TRUE(frame->Running());
+  ASSERT_TRUE(queue.PostMsg(1, 4, 0, 0, {}, "DownResState:0", {}, {}, {}, {}, {}));
+  ASSERT_TRUE(queue.PostMsg(1, 4, 0, 0, {}, "ThdFinished:1", {}, {}, {}, {}, {}));
+  ASSERT_TRUE(PumpUntil([this] { return !frame->Running(); }, 10000));
+  PumpUntil([] { return false; }, 50);
+  EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join('|').toStdString();
+  EXPECT_EQ(frame->lblProgressInfo->text(), kFailure);
+}
+
 }  // namespace

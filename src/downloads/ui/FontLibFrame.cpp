@@ -137,6 +137,8 @@ void FontLibFrame::StartOrStop() {
   lblProgressInfo->clear();
   proA->setValue(0);
   progressWindow_->mmoA->clear();
+  // A result told to a run that was stopped before its end is that run's, not the next one's.
+  pendingMessage_.clear();
   const bool type2 = IsType2();
   if (btnDownload->text() == Text("msgCC")) {
     OnWorkerEnd();
