@@ -337,7 +337,12 @@ void ReadShortReplyWithin(int ms, int bytes, QString& text) {
   QByteArray buf(kOneRead.size, '\0');
   std::int32_t got = 0;
   session.SetLastStatus(PollOnce(session, kOneRead, buf, got));
-  text += PerByteThroughCodePage(UpToNul(buf.left(got)));
+  // The end of the previous answer (its NUL or line end) may come late, just
+  // before this one: it does not start this word.
+  QByteArray word = buf.left(got);
+  qsizetype start = 0;
+  while (start < word.size() && static_cast<unsigned char>(word[start]) <= ' ') ++start;
+  text += PerByteThroughCodePage(UpToNul(word.mid(start)));
 }
 
 void SendBytesReadReply(const QByteArray& cmd, QByteArray& reply) {

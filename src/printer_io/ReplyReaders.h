@@ -74,7 +74,8 @@ void ReadReplyText(QString& text);
 void ReadReplyTextExist(QString& text);
 // Waits up to Ms for a reply of at least Bytes bytes (less when they come
 // sooner), then reads once what is waiting, up to 128 bytes: for a printer
-// that answers a slow job ("OK" after a delete) in one short word.
+// that answers a slow job ("OK" after a delete) in one short word. Control
+// bytes and NULs before the word (the late end of an earlier answer) are skipped.
 void ReadShortReplyWithin(int ms, int bytes, QString& text);
 // Writes Cmd (a binary frame) and collects every reply byte.
 void SendBytesReadReply(const QByteArray& cmd, QByteArray& reply);

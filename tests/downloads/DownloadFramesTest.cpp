@@ -266,6 +266,34 @@ TEST_F(DownloadFrames, DeleteAllKeepsWhatThePrinterDidNotDeleteAndNamesIt) {
       });
 }
 
+// What trails a delete's "OK" (here a NUL a moment later, before the next
+// answer) is not read as the start of the next delete's answer: every font
+// goes and none is named.
+TEST_F(DownloadFrames, DeleteAllReadsEachAnswerAfterWhatTrailedTheOneBefore) {
+  Run("Arvel A2", 100000,
+      [](sim::Personality& p) {
+        p.stored.insert("fonts", {"E_A.TTF", "E_B.TTF", "E_C.TTF"});
+        p.deleteReplyNul = true;
+      },
+      [&](MainWindow&, testenv::SimDevice& sim) {
+        downloads::FontFileDialog dialog(FontFileFrame::Kind::Fonts);
+        FontFileFrame& frame = *dialog.Frame();
+        frame.btnGetAllFont->click();
+        ASSERT_EQ(frame.lvFonts->topLevelItemCount(), 3);
+        sim::Faults faults;
+        faults.lateReplyMs = 50;
+        faults.splitAfterBytes = 2;
+        faults.splitGapMs = 30;
+        sim.Printer().SetFaults(faults);
+        dialogs_.Clear();
+        frame.btnDeleteAllFont->click();
+        sim.Printer().SetFaults({});
+        EXPECT_TRUE(sim.Printer().StoredFiles("fonts").isEmpty());
+        EXPECT_EQ(frame.lvFonts->topLevelItemCount(), 0);
+        EXPECT_TRUE(BoxTexts().isEmpty()) << BoxTexts().join('|').toStdString();
+      });
+}
+
 // Delete all ends at the first delete the printer does not take (each more
 // would wait its whole answer time); the rows left are named as not deleted.
 TEST_F(DownloadFrames, DeleteAllEndsWhenThePrinterStopsTakingDeletes) {
