@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/TextCodec.h"
+#include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/Connection.h"
 #include "printer_io/PrinterDevice.h"
@@ -24,6 +25,18 @@ core::Notice SavedAndRestart() {
 }
 
 core::Notice MaskInvalid(const ServiceEnv& env) { return env.SharedTextInfo({"Lang_bt_svcmask_IsNotValid"}); }
+
+// Why the typed mask cannot go out as it stands, as its box; nothing when it
+// can. A character outside the code page would reach the module as '?', and a
+// double quote or line break cannot ride the command line at all.
+std::optional<core::Notice> MaskRefusal(const ServiceEnv& env, const QString& mask) {
+  if (!BtSvcmaskValid(mask)) return MaskInvalid(env);
+  const QString sent = mask.trimmed();
+  if (!platform::AnsiCanHold(sent)) return core::Notice::Error(QStringLiteral("Lang_Err_TextNotInCodePage"));
+  if (!printer::IsSafeCommandValue(platform::ToAnsi(sent)))
+    return core::Notice::Error(QStringLiteral("Lang_Err_TextNotSendable"));
+  return std::nullopt;
+}
 
 std::optional<QString> ReadRow(printer::PrinterDevice& device, const BtRowInfo& info) {
   QString value;
@@ -100,9 +113,11 @@ bool BtSvcmaskValid(const QString& mask) { return mask.trimmed().size() == kMask
 BtWrite WriteBtFunctions(const ServiceEnv& env, printer::PrinterDevice& device,
                          const QMap<BtRow, QString>& values) {
   const BtRowInfo& maskRow = BtRows()[3];
-  if (BtRowShown(maskRow, *env.model) && !BtSvcmaskValid(values.value(BtRow::Svcmask))) {
-    env.Tell(MaskInvalid(env));
-    return BtWrite::MaskInvalid;
+  if (BtRowShown(maskRow, *env.model)) {
+    if (const auto refusal = MaskRefusal(env, values.value(BtRow::Svcmask))) {
+      env.Tell(*refusal);
+      return BtWrite::MaskInvalid;
+    }
   }
   if (!device.OpenIfClosed(true)) return BtWrite::NotOpened;
   bool written = true;
@@ -141,8 +156,8 @@ std::optional<QString> ReadBtSvcmask(printer::PrinterDevice& device) {
 }
 
 bool WriteBtSvcmask(const ServiceEnv& env, printer::PrinterDevice& device, const QString& mask) {
-  if (!BtSvcmaskValid(mask)) {
-    env.Tell(MaskInvalid(env));
+  if (const auto refusal = MaskRefusal(env, mask)) {
+    env.Tell(*refusal);
     return false;
   }
   if (!device.OpenIfClosed(true)) return false;

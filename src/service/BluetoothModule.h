@@ -41,6 +41,8 @@ std::optional<QMap<BtRow, QString>> ReadBtFunctions(const catalog::ModelProfile&
 // A shown mask row needs exactly four characters (trimmed).
 bool BtSvcmaskValid(const QString& mask);
 
+// MaskInvalid: a shown mask that is not four characters, or that the code page
+// or the command line cannot carry; its box tells which, and nothing is sent.
 enum class BtWrite { Written, MaskInvalid, NotOpened, WriteFailed };
 // The switches given and, when its row is shown, the mask; then the printer restarts.
 BtWrite WriteBtFunctions(const ServiceEnv& env, printer::PrinterDevice& device,

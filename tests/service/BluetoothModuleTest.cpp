@@ -78,6 +78,29 @@ TEST_F(BluetoothModule, AModelWithoutTheMaskRowWritesWithoutOne) {
   EXPECT_EQ(TakeFrames(), (QStringList{"setval bt_simple_pairing disable", "do reset_printer"}));
 }
 
+// A mask the command line or the code page cannot carry would reach the
+// module as '?' or stop the line after the switches went out: both writers
+// refuse it with its reason before anything is sent.
+TEST_F(BluetoothModule, AMaskThatCannotBeSentAsTypedIsRefusedBeforeAnythingGoesOut) {
+  const std::pair<QString, const char*> cases[] = {
+      {QStringLiteral("abЖd"), "Lang_Err_TextNotInCodePage"},
+      {QStringLiteral("ab\"d"), "Lang_Err_TextNotSendable"},
+  };
+  StartModel("Dorrin D6-B");
+  for (const auto& [mask, why] : cases) {
+    dialogs.Clear();
+    EXPECT_EQ(WriteBtFunctions(testenv::ContextServiceEnv(), testenv::ContextDevice(),
+                               {{BtRow::MultiConn, "enable"}, {BtRow::Svcmask, mask}}),
+              BtWrite::MaskInvalid)
+        << why;
+    EXPECT_FALSE(WriteBtSvcmask(testenv::ContextServiceEnv(), testenv::ContextDevice(), mask)) << why;
+    EXPECT_TRUE(TakeFrames().isEmpty()) << why;
+    EXPECT_EQ(ErrorBoxes(), QStringList(2, Text(why)));
+    EXPECT_TRUE(InfoBoxes().isEmpty()) << why;
+  }
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
 TEST_F(BluetoothModule, TheServiceMaskDialogReadsAndWritesTheMaskAlone) {
   StartModel("Gorran M3");
   EXPECT_FALSE(WriteBtSvcmask(testenv::ContextServiceEnv(), testenv::ContextDevice(), QStringLiteral("ab1")));
