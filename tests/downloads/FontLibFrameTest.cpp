@@ -72,6 +72,14 @@ class FontLibFrameTest : public ::testing::Test {
     core::Context().EmplaceIfMissing<program::MessageQueue>();  // the library's message sink
     program::RegisterIoCallbacks(core::Context().Get<core::CommandsLibrary>());
   }
+  // A type-2 run under way on a library that reports nothing by itself: the
+  // run lasts until stopped or until the test posts the library's messages.
+  void StartQuietTypeTwoRun() {
+    Select("Lib-T2");
+    BindLibrary(0);
+    frame->txtFileName->setText("/fonts/lib.bin");
+    frame->btnDownload->click();
+  }
   static QString CallLog() {
     QLibrary library(QStringLiteral(FAKE_CMDS_FULL));
     return library.load() ? QString::fromLatin1(reinterpret_cast<const char* (*)()>(library.resolve("Fake_CallLog"))())
@@ -196,10 +204,7 @@ TEST_F(FontLibFrameTest, AMessageThatCannotBeReadDoesNotEndTheRelay) {
 }
 
 TEST_F(FontLibFrameTest, TheStopClickStopsTheLibrarysDownloadAndStartsNothing) {
-  Select("Lib-T2");
-  BindLibrary(0);  // the library reports nothing: the run lasts until stopped
-  frame->txtFileName->setText("/fonts/lib.bin");
-  frame->btnDownload->click();
+  StartQuietTypeTwoRun();
   EXPECT_TRUE(frame->Running());
   EXPECT_TRUE(Locked());
   frame->btnDownload->click();
@@ -213,10 +218,7 @@ TEST_F(FontLibFrameTest, TheStopClickStopsTheLibrarysDownloadAndStartsNothing) {
 // What the library posts after a stop belongs to the stopped run: the next run
 // does not take it for its own end.
 TEST_F(FontLibFrameTest, ANewRunIsNotEndedByWhatTheStoppedOnePosted) {
-  Select("Lib-T2");
-  BindLibrary(0);
-  frame->txtFileName->setText("/fonts/lib.bin");
-  frame->btnDownload->click();
+  StartQuietTypeTwoRun();
   frame->btnDownload->click();
   auto& queue = core::Context().Get<program::MessageQueue>();
   ASSERT_TRUE(queue.PostMsg(1, 4, 0, 0, {}, "DownResState:0", {}, {}, {}, {}, {}));
@@ -232,10 +234,7 @@ TEST_F(FontLibFrameTest, ANewRunIsNotEndedByWhatTheStoppedOnePosted) {
 // The library's run holds the transfer slot as a worker does: another download
 // (the inner font on the same page) finds it taken before it opens anything.
 TEST_F(FontLibFrameTest, TheLibrarysRunHoldsTheTransferSlotUntilItEnds) {
-  Select("Lib-T2");
-  BindLibrary(0);
-  frame->txtFileName->setText("/fonts/lib.bin");
-  frame->btnDownload->click();
+  StartQuietTypeTwoRun();
   TransferState& transfer = core::Context().Get<TransferState>();
   EXPECT_FALSE(TransferSlot(transfer, QStringLiteral("innerfont")).Held());
   frame->btnDownload->click();
@@ -245,10 +244,7 @@ TEST_F(FontLibFrameTest, TheLibrarysRunHoldsTheTransferSlotUntilItEnds) {
 // The window's close releases the frame; an end the relay hands over while it
 // is being stopped must not bring up a box after the window has gone.
 TEST_F(FontLibFrameTest, AnEndReportedWhileTheFrameIsReleasedShowsNoBox) {
-  Select("Lib-T2");
-  BindLibrary(0);
-  frame->txtFileName->setText("/fonts/lib.bin");
-  frame->btnDownload->click();
+  StartQuietTypeTwoRun();
   auto& queue = core::Context().Get<program::MessageQueue>();
   ASSERT_TRUE(queue.PostMsg(1, 4, 0, 0, {}, "DownResState_2:1", "Res_DownSeconds:3", {}, {}, {}, {}));
   ASSERT_TRUE(queue.PostMsg(1, 4, 0, 0, {}, "ThdFinished:1", {}, {}, {}, {}, {}));
@@ -320,10 +316,7 @@ TEST_F(FontLibFrameTest, ShownOnlyForModelsWithAFontLibrary) {
 // A run stopped after the library had told its success but before it ended
 // leaves nothing behind: the next run's failure is not shown as that success.
 TEST_F(FontLibFrameTest, ASuccessToldToAStoppedRunIsNotShownAtTheNextRunsEnd) {
-  Select("Lib-T2");
-  BindLibrary(0);
-  frame->txtFileName->setText("/fonts/lib.bin");
-  frame->btnDownload->click();
+  StartQuietTypeTwoRun();
   auto& queue = core::Context().Get<program::MessageQueue>();
   ASSERT_TRUE(queue.PostMsg(1, 4, 0, 0, {}, "DownResState_2:1", "Res_DownSeconds:3", {}, {}, {}, {}));
   ASSERT_TRUE(PumpUntil([this] { return frame->lblProgressInfo->text() == kSuccess + "(3s)"; }, 10000));

@@ -53,6 +53,19 @@ class ScreenWindowTest : public WindowFixture {
     downloads::RegisterScreenFileParts();
   }
 
+  // A logo picture and a screen file to choose, one for each download type.
+  struct TypedFiles {
+    QString logo;
+    QString screen;
+  };
+  TypedFiles WriteLogoAndScreenFile() {
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString logo = env_.Root() + QStringLiteral("logo.png");
+    EXPECT_TRUE(picture.save(logo));
+    return {logo, testenv::TestEnv::WriteFile(env_.Root() + QStringLiteral("screen.img"), QByteArray(8, 's'))};
+  }
+
   // A file above the free space, which is set to 16 bytes.
   QString FileAboveTheFreeSpace() {
     core::Context().Get<downloads::TransferState>().MaxDownloadSize = 16;
@@ -249,11 +262,7 @@ TEST_F(ScreenWindowTest, AFileRefusedAfterAnAcceptedOneCannotBeSent) {
 // chosen before must not go out as screen firmware. A file goes only as the
 // type it was chosen for; one of the type shown stays chosen.
 TEST_F(ScreenWindowTest, AChosenFileGoesOnlyAsTheDownloadTypeItWasChosenFor) {
-  QImage picture(8, 8, QImage::Format_RGB32);
-  picture.fill(Qt::red);
-  const QString logo = env_.Root() + QStringLiteral("logo.png");
-  ASSERT_TRUE(picture.save(logo));
-  const QString screen = testenv::TestEnv::WriteFile(env_.Root() + QStringLiteral("screen.img"), QByteArray(8, 's'));
+  const auto [logo, screen] = WriteLogoAndScreenFile();
   testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Halvo H3")));
   platform::device::ScopedTransportFactory factory(sim.Factory());
   RunProgram([&](MainWindow& window) {
@@ -290,11 +299,7 @@ TEST_F(ScreenWindowTest, AChosenFileGoesOnlyAsTheDownloadTypeItWasChosenFor) {
 // the type it was chosen for: the field takes no typed path, and another type
 // drops the choice.
 TEST_F(ScreenWindowTest, TheScreenFilesDialogSendsOnlyAFileCheckedForTheTypeShown) {
-  QImage picture(8, 8, QImage::Format_RGB32);
-  picture.fill(Qt::blue);
-  const QString logo = env_.Root() + QStringLiteral("logo.png");
-  ASSERT_TRUE(picture.save(logo));
-  const QString screen = testenv::TestEnv::WriteFile(env_.Root() + QStringLiteral("screen.img"), QByteArray(8, 's'));
+  const auto [logo, screen] = WriteLogoAndScreenFile();
   RunProgram([&](MainWindow& window) {
     bool checked = false;
     platform::ui::ScopedModalHandler look([&](QDialog& dialog) {
