@@ -42,10 +42,9 @@ SimStream DumpStream(const ServiceToolSetup& setup) {
 // sets the low byte alone.
 QByteArray CodePageInForce(const SimContext& ctx) {
   if (ctx.personality.SpeaksKey()) {
-    const QByteArray value = ctx.store.Key(kCodePageKey).value_or(QByteArray()).left(2);
-    quint16 page = 0;
-    for (qsizetype i = value.size() - 1; i >= 0; --i) page = static_cast<quint16>(page << 8 | quint8(value[i]));
-    return QByteArray::number(page);
+    QByteArray value = ctx.store.Key(kCodePageKey).value_or(QByteArray()).left(2);
+    value.resize(2, '\0');
+    return QByteArray::number(qFromLittleEndian<quint16>(value.constData()));
   }
   return ctx.store.Text("code_page").value_or("1");
 }
