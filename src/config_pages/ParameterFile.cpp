@@ -1,6 +1,7 @@
 #include "config_pages/ParameterFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "config_pages/LangTexts.h"
 #include "config_pages/ParamFileKeys.h"
@@ -16,6 +17,12 @@ const QString kModeKey = QStringLiteral("_ProtocolMode");
 const QString kDpiKey = QStringLiteral("_Dpi");
 const QString kInch = QStringLiteral("inch");
 const QString kMm = QStringLiteral("mm");
+// A saved file holds some eighty short lines. A file far beyond that is no
+// parameter file, and reading it whole would hold the window while it lasts.
+constexpr qint64 kMaxFileBytes = 1024 * 1024;
+// A line cut short is quoted up to this many characters: binary bytes make
+// one line as long as the file.
+constexpr qsizetype kQuotedLineChars = 60;
 
 QString Text(const char* key, const char* fallback, const QStringList& args) {
   const QString text = LangFormat(QString::fromLatin1(key), args);
@@ -38,7 +45,14 @@ QString BadKeyText(const QString& key, const QString& reason) {
 }
 
 QString CutLineText(const QString& line) {
-  return Text("ParamFile_CutLine", "The line \"%1\" holds no value.", {line});
+  const QString quoted =
+      line.size() > kQuotedLineChars ? line.left(kQuotedLineChars) + QStringLiteral("...") : line;
+  return Text("ParamFile_CutLine", "The line \"%1\" holds no value.", {quoted});
+}
+
+QString TooLargeText() {
+  return Text("ParamFile_TooLarge", "The file is larger than %1 bytes, more than a parameter file holds.",
+              {QString::number(kMaxFileBytes)});
 }
 
 QString WithPrtExtension(const QString& path) {
@@ -93,13 +107,14 @@ QString CutLine(const QString& path) {
 
 ParameterFileRead ReadParameterFile(const QString& path, const QString& model) {
   ParameterFileRead read;
-  const platform::IniFile ini(path);
   const auto bad = [&](const QString& text) {
     read.outcome = ParameterFileRead::Outcome::Bad;
     read.problem = text;
     read.data = {};
     return read;
   };
+  if (const QFileInfo info(path); info.isFile() && info.size() > kMaxFileBytes) return bad(TooLargeText());
+  const platform::IniFile ini(path);
   read.data.model = ini.ReadString(kSection, kModelKey);
   if (read.data.model != model) {
     read.outcome = ParameterFileRead::Outcome::OtherModel;

@@ -2,8 +2,9 @@
 // Saved parameter files (*.prt): INI text with the one section "ParaConfig",
 // the model name ("_PrintMode"), the unit ("_Unit") and the pages' controls
 // (ParamFileKeys.h). A file is loaded only into the model it was saved from,
-// and only when every key it holds has a value its control can take and no
-// line is cut short: a bad file changes nothing. A key the file lacks empties
+// and only when every key it holds has a value its control can take, no
+// line is cut short and it is no larger than a parameter file can be: a bad
+// file changes nothing. A key the file lacks empties
 // its edit and leaves its choice (and a lacking unit the unit) as it is.
 #include <QList>
 #include <QString>
@@ -55,8 +56,10 @@ struct ParameterFileRead {
 // Reads and checks the whole file for the model Model.
 ParameterFileRead ReadParameterFile(const QString& path, const QString& model);
 
-// "The value of <key> <reason>", and the text for a line cut short.
+// "The value of <key> <reason>", the text for a line cut short (quoting its
+// start) and the text for a file too large to be a parameter file.
 QString BadKeyText(const QString& key, const QString& reason);
 QString CutLineText(const QString& line);
+QString TooLargeText();
 
 }  // namespace config

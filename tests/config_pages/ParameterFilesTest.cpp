@@ -125,6 +125,36 @@ TEST_F(ParameterFiles, AnotherModelsOrADamagedFileChangesNothing) {
   }
 }
 
+// A file far larger than a parameter file, or binary bytes after a saved
+// file's lines, is refused without a wait and changes nothing; the box quotes
+// no more than the start of a line cut short, never the whole run of bytes.
+TEST_F(ParameterFiles, AnOversizedOrBinaryFileIsRefusedWithAShortBox) {
+  OpenPages(QStringLiteral("Arvel A4-R"));
+  Save(File("a.prt"));
+  QFile saved(File("a.prt"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray whole = saved.readAll();
+  ChangeEveryControl();
+  const config::ControlValues before = Controls();
+  constexpr qsizetype kMiB = 1 << 20;
+  const std::pair<const char*, QByteArray> cases[] = {
+      {"binary bytes on one line", whole + QByteArray(200 * 1024, '\xFF')},
+      {"blank lines past any parameter file's size", whole + QByteArray(4 * kMiB, '\n')},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    QFile f(File("junk.prt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    dialogs.Clear();
+    Load(File("junk.prt"));
+    EXPECT_EQ(Controls(), before);
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_LT(dialogs.Messages().front().text.size(), 400) << dialogs.Messages().front().text.left(400).toStdString();
+  }
+}
+
 // A saved file edited and saved again by an editor that writes a byte-order
 // mark, or UTF-16, still loads whole: it is read as the INI routines read it.
 TEST_F(ParameterFiles, AFileInAnotherEncodingTheIniRoutinesReadLoadsWhole) {
