@@ -146,13 +146,16 @@ TEST_P(SerialFraming, OptionsBecomeTheseTerminalFlags) {
   const auto d = ParsePortDescriptor(QStringLiteral("COM1,9600") + QString::fromLatin1(GetParam().options));
   ASSERT_TRUE(d.has_value());
   termios tio{};
-  tio.c_cflag = PARENB | PARODD | CSTOPB | CRTSCTS | CS5;  // leftovers the settings must clear
+  // Leftovers of the program that used the line before, which the settings must
+  // clear: mark or space parity (CMSPAR) would turn even into space and odd into mark.
+  tio.c_cflag = PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS | CS5;
   tio.c_iflag = IXON | IXOFF | IXANY;
   tio.c_lflag = ICANON | ECHO;
   platform::device::ApplySerialFraming(tio, d->serial);
   EXPECT_EQ(tio.c_cflag & CSIZE, GetParam().size);
   EXPECT_EQ((tio.c_cflag & PARENB) != 0, GetParam().parity);
   EXPECT_EQ((tio.c_cflag & PARODD) != 0, GetParam().odd);
+  EXPECT_FALSE(tio.c_cflag & CMSPAR) << "plain parity, never mark or space";
   EXPECT_EQ((tio.c_cflag & CSTOPB) != 0, GetParam().twoStops);
   EXPECT_EQ((tio.c_cflag & CRTSCTS) != 0, GetParam().rtsCts);
   EXPECT_EQ((tio.c_iflag & (IXON | IXOFF)) == (IXON | IXOFF), GetParam().xonXoff);

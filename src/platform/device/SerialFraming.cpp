@@ -17,7 +17,9 @@ tcflag_t DataBitsFlag(int bits) {
 void ApplySerialFraming(termios& tio, const SerialSettings& s) {
   ::cfmakeraw(&tio);
   tio.c_cflag |= CLOCAL | CREAD;
-  tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+  // Mark or space parity left by an earlier user of the line (CMSPAR) would turn
+  // even parity into space and odd into mark.
+  tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
   tio.c_cflag |= DataBitsFlag(s.dataBits);
   if (s.parity != Parity::None) tio.c_cflag |= PARENB;
   if (s.parity == Parity::Odd) tio.c_cflag |= PARODD;
