@@ -508,6 +508,16 @@ TEST_F(DeviceLibraryTest, SerialPortTakesEveryFramingSetting) {
   EXPECT_TRUE(tio.c_iflag & IXON);
 }
 
+// A line left at a rate outside the classic table (by this program or another)
+// takes a classic rate in both directions: the receiver must not stay at the old one.
+TEST_F(DeviceLibraryTest, AClassicRateAfterAnUncommonOneSetsBothDirections) {
+  Pty pty;
+  ASSERT_EQ(dev::PortOpen(handle, pty.Path() + QStringLiteral(",14400")), dev::kOk);
+  ASSERT_EQ(dev::PortOpen(handle, pty.Path() + QStringLiteral(",9600")), dev::kOk);
+  EXPECT_EQ(TerminalSpeed(pty.Keeper()), 9600);
+  EXPECT_EQ(TerminalInputSpeed(pty.Keeper()), 9600);
+}
+
 TEST_F(DeviceLibraryTest, SerialPortCarriesBytesBothWays) {
   Pty pty;
   ASSERT_EQ(dev::PortOpen(handle, pty.Path() + QStringLiteral(",9600")), dev::kOk);

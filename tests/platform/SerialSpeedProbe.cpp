@@ -8,3 +8,9 @@ int TerminalSpeed(int fd) {
   if (::ioctl(fd, TCGETS2, &tio) != 0) return -1;
   return static_cast<int>(tio.c_ospeed);
 }
+
+int TerminalInputSpeed(int fd) {
+  struct termios2 tio {};
+  if (::ioctl(fd, TCGETS2, &tio) != 0) return -1;
+  return static_cast<int>(tio.c_ispeed);
+}

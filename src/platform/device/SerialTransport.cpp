@@ -60,7 +60,12 @@ class SerialTransport : public FdTransport {
     if (::tcgetattr(fd_, &tio) != 0) return FailOpen();
     ApplySerialFraming(tio, d_.serial);
     const speed_t standard = StandardRate(d_.serial.baud);
-    if (standard != 0) ::cfsetspeed(&tio, standard);
+    if (standard != 0) {
+      ::cfsetspeed(&tio, standard);
+      // No input rate of its own: the receiver takes the same rate, not one an
+      // earlier user of the line left there (an uncommon rate stays in these bits).
+      tio.c_cflag &= ~CIBAUD;
+    }
     if (::tcsetattr(fd_, TCSANOW, &tio) != 0) return FailOpen();
     if (standard == 0 && !SetArbitraryBaud(fd_, d_.serial.baud)) return FailOpen();
     // Stale input goes; output is never dropped (a command written just before
