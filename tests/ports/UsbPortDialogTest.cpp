@@ -71,6 +71,20 @@ TEST_F(UsbPortDialogTest, PreselectsTheStoredDevice) {
   });
 }
 
+// After a restart the USB default is "USB" again while the model's remembered
+// printer is the port in use: the dialog shows that printer, so OK keeps it.
+TEST_F(UsbPortDialogTest, PreselectsThePrinterInUseOverTheDefault) {
+  AddPrinter(QStringLiteral("lp0"));
+  AddPrinter(QStringLiteral("lp1"));
+  printer::CurrentSession().SetPortDescriptor(QStringLiteral("USB,lp1"));
+  Show([](UsbPortDialog& usb) {
+    EXPECT_EQ(usb.cbbUsbNO->currentText(), u"lp1: /dev/usb/lp1");
+    usb.btnConfirm->click();
+  });
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"USB,lp1");
+  EXPECT_EQ(Remembered(QLatin1String(kUsbModel)).descriptor, u"USB,lp1");
+}
+
 TEST_F(UsbPortDialogTest, ConfirmStoresTheDeviceAndMakesANewHandle) {
   AddPrinter(QStringLiteral("lp0"));
   AddPrinter(QStringLiteral("lp2"), "MODEL:Zed 2;");

@@ -95,11 +95,17 @@ void UsbPortDialog::InitUSBPort() {
   for (const auto& entry : entries) platform::ShowPlain(ports::UsbEntryText(entry));
   portList_ = ports::BuildUsbPortList(entries);
   valuelists::ui::LoadComboFromList(cbbUsbNO, &portList_);
+  // The printer in use first: after a restart it is the one remembered for the
+  // model, while the USB default is plain "USB" again.
   int found = 0;
   QString caption;
-  const QString chosen =
-      ports::UsbListedValueOfSetting(core::Context().Get<ports::DefaultPorts>().Of(ports::kKindUsb), entries);
-  if (!chosen.isEmpty()) valuelists::ValueToCaption(chosen, &portList_, found, 0, caption);
+  const QString settings[] = {printer::CurrentSession().PortDescriptor(),
+                              core::Context().Get<ports::DefaultPorts>().Of(ports::kKindUsb)};
+  for (const QString& setting : settings) {
+    const QString chosen = ports::UsbListedValueOfSetting(setting, entries);
+    if (!chosen.isEmpty()) valuelists::ValueToCaption(chosen, &portList_, found, 0, caption);
+    if (found != 0) break;
+  }
   if (found != 0) valuelists::ui::SelectComboItem(cbbUsbNO, caption);
   if (cbbUsbNO->currentIndex() < 0 && cbbUsbNO->count() > 0) cbbUsbNO->setCurrentIndex(0);
 }
