@@ -12,6 +12,7 @@
 #include "ports/ui/SerialPortDialog.h"
 #include "program/SettingsStore.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/device/DeviceLibrary.h"
 #include "printer_io/Session.h"
 #include "ports/ui/UsbPortDialog.h"
 #include "support/FakeDevice.h"
@@ -273,5 +274,24 @@ TEST_F(PortGroupTest, TestMenuOpensAndClosesTheCurrentPortQuietly) {
   group_->mitemPortOpenClick();
   EXPECT_EQ(printer::CurrentSession().LastStatus(), 7003);
   EXPECT_TRUE(dialogs_.Requests().empty()) << "the test menu shows nothing";
+  printer::PrtLibDestroy();
+}
+
+// A test-menu open that fails keeps no task lock: other programs that share
+// the printer would otherwise wait on a port nobody has open.
+TEST_F(PortGroupTest, AFailedTestMenuOpenGivesTheTaskLockBack) {
+  testenv::FakeDevice device;
+  platform::device::ScopedTransportFactory transports(device.Factory());
+  ASSERT_EQ(printer::PrtLibCreate(), 0);
+  printer::CurrentSession().SetUsesTaskLock(true);
+  printer::CurrentSession().SetPortDescriptor(QStringLiteral("NET,127.0.0.1,9100"));
+  device.SetOpenStatus(7003);
+  group_->mitemPortOpenClick();
+  EXPECT_EQ(printer::CurrentSession().LastStatus(), 7003);
+  EXPECT_EQ(printer::CurrentSession().TaskLockHandle(), 0);
+  const std::int32_t other = platform::device::TryLockPrinterTask(printer::PrinterTaskLockName());
+  EXPECT_NE(other, 0) << "another program can take the lock";
+  platform::device::UnLockPrinterTask(printer::PrinterTaskLockName(), other);
+  printer::CurrentSession().SetUsesTaskLock(false);
   printer::PrtLibDestroy();
 }

@@ -181,7 +181,9 @@ bool PortGroup::ShowSelectedTypeDialog() {
 
 void PortGroup::mitemPortOpenClick() {
   printer::Session& session = printer::CurrentSession();
-  session.SetLastStatus(printer::PrtLibOpenPort(session.PortDescriptor()));
+  const std::int32_t status = printer::PrtLibOpenPort(session.PortDescriptor());
+  session.SetLastStatus(status);
+  if (status != 0) printer::GiveBackTaskLockAfterFailedOpen(session, status);
 }
 
 void PortGroup::mitemPortCloseClick() { printer::PrtLibClosePort(); }

@@ -57,8 +57,9 @@ class PortGroup : public QGroupBox {
   // Opens the dialog of the selected port type for the current model.
   void btnPortSetClick();
 
-  // Test menu: open the current port (status to the session's last status, no message) and
-  // close it (status dropped).
+  // Test menu: open the current port (status to the session's last status, no
+  // message; a failed open gives back the task lock it took) and close it
+  // (status dropped).
   void mitemPortOpenClick();
   void mitemPortCloseClick();
 
