@@ -37,7 +37,7 @@ QString FirmwareQueryName(const catalog::ModelProfile& model) {
 }
 
 bool IsNewerFirmware(const QString& latest, const QString& current) {
-  return core::CompareVersions(core::DottedVersion(latest), core::DottedVersion(current)) > 0;
+  return core::CompareVersionTexts(latest, current) > 0;
 }
 
 void CheckPrinterFirmware(IFirmwareCheckView& view, const TextLookup& texts, core::Prompts& prompts,

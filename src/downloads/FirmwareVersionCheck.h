@@ -20,7 +20,8 @@ namespace downloads {
 // else its display name.
 QString FirmwareQueryName(const catalog::ModelProfile& model);
 // Whether Latest names a newer firmware than Current; both may carry text
-// around their version ("KET V9.8.6"), compared part by part as numbers.
+// around their version ("KET V9.8.6", "T1.20.3"), compared part by part as
+// numbers.
 bool IsNewerFirmware(const QString& latest, const QString& current);
 
 class IFirmwareCheckView {

@@ -25,6 +25,13 @@ TEST(FirmwareCheck, VersionsCompareAsNumbers) {
       {"9.8.7", "KET V9.8.7", false},
       {"2.0", "1.9.9", true},
       {"1.0", "1.0.1", false},
+      // Versions as printers report them without a "V": the letters before the
+      // number and the words after it are no part of it.
+      {"1.20.2", "T1.20.3", false},
+      {"1.20.4", "T1.20.3", true},
+      {"K2.00.1", "K1.08.2", true},
+      {"K1.08.2", "K2.00.1", false},
+      {"1.00.05", "1.00.05 (build 7)", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsNewerFirmware(c.latest, c.current), c.newer) << c.latest << " " << c.current;
 }
