@@ -11,7 +11,9 @@ std::int32_t TransferState::BlockCountFor(std::int64_t size, std::int32_t blockS
 
 void TransferState::ResetBlocks(std::int32_t blockSize) {
   DownloadBlockSize = blockSize;
-  DownloadBlockKb = blockSize / 1024;
+  // A printer may ask for chunks under a KiB: each then counts one, so the
+  // progress still moves.
+  DownloadBlockKb = std::max(1, blockSize / 1024);
   DownloadBlockCount = BlockCountFor(DownloadSize, blockSize);
   DownloadBlockIndex = 0;
   DownloadBytesSent = 0;

@@ -16,7 +16,7 @@ class TransferState {
   QByteArray DownloadBuffer;            // the whole file
   std::int32_t DownloadSize = 0;        // bytes in DownloadBuffer
   std::int32_t DownloadBlockSize = 0;   // data bytes per packet
-  std::int32_t DownloadBlockKb = 0;     // DownloadBlockSize div 1024, the progress unit
+  std::int32_t DownloadBlockKb = 0;     // DownloadBlockSize div 1024 (at least 1), the progress unit
   std::atomic<std::int32_t> DownloadBlockIndex{0};  // next block; read by progress reporters
   std::int32_t DownloadBlockCount = 0;
   std::atomic<std::int32_t> DownloadBytesSent{0};   // offset of the next block

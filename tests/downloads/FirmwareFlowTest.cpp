@@ -154,6 +154,9 @@ TEST_P(ChunkSizeArrival, IsWaitedForAndTakenAsAsked) {
   ASSERT_EQ(chunks.size(), 3);
   EXPECT_EQ(qFromLittleEndian<std::uint32_t>(chunks[0].constData() + 21), 1000u) << "never 8192";
   EXPECT_EQ(qFromLittleEndian<std::uint32_t>(chunks[2].constData() + 21), 500u);
+  // Chunks under a KiB count one each, so the bar and its label move.
+  EXPECT_EQ(view.maximum, 3);
+  EXPECT_EQ(view.label, "3/3");
 }
 
 INSTANTIATE_TEST_SUITE_P(Arrivals, ChunkSizeArrival,
