@@ -9,6 +9,7 @@
 #include "core/Versions.h"
 #include "downloads/ChunkFrame.h"
 #include "downloads/EmptyFile.h"
+#include "downloads/FirmwareFileLimits.h"
 #include "platform/GuiThread.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
@@ -73,6 +74,10 @@ void FirmwareUpdateFlow::btnDownloadClick() {
   }
   const QString fileName = view_.FileText().trimmed();
   if (!QFileInfo::exists(fileName) || RefuseEmptyFile(fileName, *env_.prompts)) return;
+  if (QFileInfo(fileName).size() > kMaxButtonFirmwareBytes) {
+    env_.prompts->Show(core::Notice::Error(kFirmwareTooLargeKey));
+    return;
+  }
   view_.SetButtonBusy(true);
   start_.Start(StartTransfer(fileName, model), [this](std::exception_ptr error) {
     view_.SetButtonBusy(false);

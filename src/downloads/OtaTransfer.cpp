@@ -7,6 +7,7 @@
 #include "core/TextEdits.h"
 #include "downloads/ChunkFrame.h"
 #include "downloads/EmptyFile.h"
+#include "downloads/FirmwareFileLimits.h"
 #include "downloads/PacketAhead.h"
 #include "platform/Clock.h"
 #include "printer_io/CommandNames.h"
@@ -50,9 +51,13 @@ QString OtaTransfer::FailureText(const QString& detail) const {
 }
 
 Steps OtaTransfer::Execute() {
-  const bool missing = !QFileInfo::exists(options_.fileName);
-  if (missing || IsEmptyFile(options_.fileName)) {
-    events_.Text(texts_(missing ? QStringLiteral("_Err_FileNotExist") : kEmptyFileKey));
+  const QFileInfo file(options_.fileName);
+  const QString refusal = !file.exists()                  ? QStringLiteral("_Err_FileNotExist")
+                          : IsEmptyFile(options_.fileName) ? kEmptyFileKey
+                          : file.size() > kMaxOtaFileBytes ? kFirmwareTooLargeKey
+                                                           : QString();
+  if (!refusal.isEmpty()) {
+    events_.Text(texts_(refusal));
     events_.BarVisible(true);
     events_.LabelVisible(true);
     co_return;

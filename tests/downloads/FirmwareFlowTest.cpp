@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QThread>
 #include <QtEndian>
 #include <atomic>
@@ -342,6 +343,30 @@ TEST_F(FirmwareFlowTest, AFileNameThatWouldChangeTheHeaderIsRefusedBeforeThePort
   EXPECT_EQ(BoxTexts(), QStringList{"<msgFileNameUnsafe>"});
   EXPECT_FALSE(view.locked);
 }
+
+// The button's transfers hold the whole file and count it in 32-bit figures: a
+// file of 2 GiB or more (a disk image picked by mistake) is refused before the
+// port opens, by both methods. It used to be read whole, counted as no chunk
+// at all and answered with "^END" and the success box.
+class HugeFirmwareFile : public FirmwareFlowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HugeFirmwareFile, IsRefusedBeforeThePortOpens) {
+  printer::CurrentSession().SetProtocolMode(GetParam());
+  Printer(Hex("00200000"));
+  view.file = WriteFile("image_V2.0.1.bin", {});
+  QFile sparse(view.file);
+  ASSERT_TRUE(sparse.open(QIODevice::ReadWrite) && sparse.resize(qint64{1} << 31));
+  sparse.close();
+  flow.btnDownloadClick();
+  ASSERT_TRUE(PumpUntil([this] { return !flow.Busy(); }));
+  EXPECT_EQ(BoxTexts(), QStringList{"<msgFirmwareTooLarge>"});
+  EXPECT_EQ(device.Opens(), 0);
+  EXPECT_TRUE(device.Writes().isEmpty());
+  EXPECT_EQ(view.locks, 0);
+  QFile::remove(view.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(FramedAndUpdateFirmware, HugeFirmwareFile, ::testing::Values(1, 2));
 
 TEST_F(FirmwareFlowTest, MissingFileDoesNothing) {
   view.file = env.Root() + "absent.bin";

@@ -101,6 +101,24 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OtaCount,
                          ::testing::Values(OtaCountCase{3 * 4096, 3, 4096}, OtaCountCase{3 * 4096 + 1, 4, 1},
                                            OtaCountCase{1, 1, 1}));
 
+// The chunks name their offset in 32 bits: past 4 GiB it would wrap and the
+// printer write the image's end over its start. Such a file is refused before
+// the port opens, whatever the printer would answer (here it refuses every
+// chunk, so the run that used to start ends soon).
+TEST_F(OtaTest, FileBeyondTheOffsetRangeIsRefusedWithoutTouchingThePort) {
+  printerScript->ack = [](int, const QByteArray&) {
+    return QList<FakeDevice::Chunk>{{0, QByteArray::fromHex("1B1C2600000000 03")}};
+  };
+  const QString path = WriteFile("huge.bin", {});
+  QFile sparse(path);
+  ASSERT_TRUE(sparse.open(QIODevice::ReadWrite) && sparse.resize((qint64{1} << 32) + 1));
+  sparse.close();
+  EXPECT_FALSE(Run(path, 1));
+  EXPECT_EQ(recorder.texts, QStringList{"<msgFirmwareTooLarge>"});
+  EXPECT_EQ(device.Opens(), 0);
+  QFile::remove(path);
+}
+
 TEST_F(OtaTest, EmptyFileIsRefusedWithoutTouchingThePort) {
   EXPECT_FALSE(Run(WriteFile("empty.bin", {}), 1));
   EXPECT_EQ(recorder.texts, QStringList{"<msgFileEmpty>"});
