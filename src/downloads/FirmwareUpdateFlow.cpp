@@ -1,5 +1,6 @@
 #include "downloads/FirmwareUpdateFlow.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopedValueRollback>
@@ -25,6 +26,16 @@ constexpr int kAutoTestIntervalMs = 180000;
 constexpr int kUpdateAnswerTries = 15;
 constexpr int kUpdateAnswerPauseMs = 1000;
 constexpr int kUpdateAnswerSize = 5;
+
+// The version a firmware file carries: its own name's, else that of the nearest
+// folder naming one. A folder further up ("dev2", "nv1") says nothing of the file.
+QString FileVersion(const QString& path) {
+  const QStringList parts = QDir::fromNativeSeparators(path).split(u'/', Qt::SkipEmptyParts);
+  for (auto part = parts.crbegin(); part != parts.crend(); ++part) {
+    if (QString version = core::ExtractVersion(*part); !version.isEmpty()) return version;
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -192,7 +203,7 @@ Steps FirmwareUpdateFlow::ConfirmVersion(QString fileName, bool* go) {
     port_->Close();
   }
   const QString printer = core::ExtractVersion(versionText);
-  const QString file = core::ExtractVersion(fileName);
+  const QString file = FileVersion(fileName);
   const char* doubt = nullptr;
   if (printer.isEmpty() || file.isEmpty())
     doubt = "_Err_Version_Unkonwn";

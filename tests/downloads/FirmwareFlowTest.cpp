@@ -414,7 +414,13 @@ INSTANTIATE_TEST_SUITE_P(
                       // The shared comparison pads the shorter version at the end: 1.1 is 1.1.0.
                       VersionCase{"ShorterPaddedAtTheEnd", "FW V1.1", "fw_V1.0.9.bin",
                                   "<_Err_Version_Worn>(P=1.1 F=1.0.9)"},
-                      VersionCase{"PrinterUnknown", "", "fw_V1.0.9.bin", "<_Err_Version_Unkonwn>(P= F=1.0.9)"}),
+                      VersionCase{"PrinterUnknown", "", "fw_V1.0.9.bin", "<_Err_Version_Unkonwn>(P= F=1.0.9)"},
+                      // The file's own name tells its version, not a folder that happens to
+                      // hold a "v" and a digit; a name without one takes the folder's.
+                      VersionCase{"FolderNameIgnored", "FW V1.1.0", "dev2/fw_V1.0.9.bin",
+                                  "<_Err_Version_Worn>(P=1.1.0 F=1.0.9)"},
+                      VersionCase{"FolderVersionForANameWithout", "FW V1.1.0", "V1.0.9/fw.bin",
+                                  "<_Err_Version_Worn>(P=1.1.0 F=1.0.9)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Answers each question Yes, after running a click made while it was open.
