@@ -99,12 +99,12 @@ class OtaFrameTest : public ::testing::Test {
   sim::TransferReceiver& Received() { return simulator.Printer().Transfers(); }
 
   // A run to a printer slow to answer, well under way.
-  void StartASlowRun() {
+  void StartASlowRun(bool factory = false) {
     sim::Faults slow;
     slow.lateReplyMs = 20;
     simulator.Printer().SetFaults(slow);
     Received().SetPackLength(1024);
-    BuildWindow();
+    BuildWindow(factory);
     ChooseFile(PatternBytes(2 * 1024 * 1024));
     frame->btnDownload->click();
     ASSERT_TRUE(PumpUntil([this] { return frame->proDFU->value() > 3; }, 30000));
@@ -205,6 +205,22 @@ TEST_F(OtaFrameTest, AClickWhileTheStopWaitsIsIgnored) {
   EXPECT_EQ(frame->btnDownload->text(), "<msgDFU>");
   EXPECT_TRUE(Unlocked());
   EXPECT_EQ(Received().Files().size(), 1) << "no second run";
+}
+
+// A file chosen while a run is under way is for the next run: the run's bar and
+// label stay in view and the factory's download button stays disabled, so a
+// click on it cannot stop the update half-way.
+TEST_F(OtaFrameTest, AFileChosenDuringARunLeavesTheRunsControlsAlone) {
+  ASSERT_NO_FATAL_FAILURE(StartASlowRun(true));
+  dialogs.QueueFileAnswer({testenv::TestEnv::WriteFile(env.Root() + "next_fw.bin", PatternBytes(100))});
+  frame->btnSF->click();
+  EXPECT_TRUE(frame->Running());
+  EXPECT_FALSE(frame->btnDown->isEnabled());
+  EXPECT_FALSE(frame->proDFU->isHidden());
+  EXPECT_FALSE(frame->lblProgressInfo->isHidden());
+  frame->btnDownload->click();
+  EXPECT_FALSE(frame->Running());
+  EXPECT_TRUE(Unlocked());
 }
 
 TEST_F(OtaFrameTest, ASecondRunFollowsAFinishedOne) {

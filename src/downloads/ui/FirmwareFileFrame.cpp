@@ -49,7 +49,7 @@ void FirmwareFileFrame::ShowLabelText(const QString& text) {
   lblProgressInfo->repaint();
 }
 
-QString FirmwareFileFrame::ChooseFirmwareFile(const QString& filter) {
+QString FirmwareFileFrame::ChooseFirmwareFile(const QString& filter, bool running) {
   platform::FileRequest request;
   request.kind = platform::FileRequest::Kind::Open;
   request.filter = filter;
@@ -57,6 +57,7 @@ QString FirmwareFileFrame::ChooseFirmwareFile(const QString& filter) {
   if (path.isEmpty()) return path;
   txtFileName->setText(path);
   core::Context().Get<TransferState>().DownloadFileName = QFileInfo(path).fileName();
+  if (running) return path;
   proDFU->hide();
   lblProgressInfo->hide();
   btnDownload->setEnabled(true);

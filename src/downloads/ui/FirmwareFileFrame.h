@@ -30,10 +30,12 @@ class FirmwareFileFrame : public QWidget {
   void ShowProgressMax(int maximum);
   void ShowProgressPosition(int position);
   void ShowLabelText(const QString& text);
-  // The file dialog with Filter. A chosen file fills the field, becomes the
-  // transfer's file name, hides the progress and enables the update button.
-  // Empty when the dialog was cancelled.
-  QString ChooseFirmwareFile(const QString& filter);
+  // The file dialog with Filter. A chosen file fills the field and becomes the
+  // transfer's file name; when no transfer runs (Running false) it also hides
+  // the last run's progress and enables the update button, while one runs its
+  // progress and stop button stay as they are. Empty when the dialog was
+  // cancelled.
+  QString ChooseFirmwareFile(const QString& filter, bool running);
 
  private:
   QPushButton* second_ = nullptr;

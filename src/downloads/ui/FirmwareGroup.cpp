@@ -44,7 +44,7 @@ bool FirmwareGroup::UseFixedPacketSize() const {
 catalog::ProfilePtr FirmwareGroup::Model() const { return catalog::SelectedProfile(); }
 
 void FirmwareGroup::btnSFClick() {
-  ChooseFirmwareFile(QStringLiteral("*.zip;*.ext4;*.img;*.bin (*.zip *.ext4 *.img *.bin)"));
+  ChooseFirmwareFile(QStringLiteral("*.zip;*.ext4;*.img;*.bin (*.zip *.ext4 *.img *.bin)"), flow_->Busy());
 }
 
 void FirmwareGroup::FollowFileName() {

@@ -65,8 +65,10 @@ void OtaFirmwareFrame::ApplyModel() {
 }
 
 void OtaFirmwareFrame::btnSFClick() {
-  if (ChooseFirmwareFile(QStringLiteral("bin file(*.bin);;all file(*.*)")).isEmpty()) return;
-  if (btnDown->isVisible()) btnDown->setEnabled(core::Switches().FactoryMode());
+  const bool running = Running();
+  if (ChooseFirmwareFile(QStringLiteral("bin file(*.bin);;all file(*.*)"), running).isEmpty()) return;
+  // While a run is under way the download button stays off: the update button is its stop.
+  if (btnDown->isVisible() && !running) btnDown->setEnabled(core::Switches().FactoryMode());
 }
 
 void OtaFirmwareFrame::btnDownClick() {
