@@ -46,11 +46,6 @@ int CompareVersions(const QString& a, const QString& b) {
   return 0;
 }
 
-QString DottedVersion(const QString& text) {
-  const QString extracted = ExtractVersion(text);
-  return extracted.isEmpty() ? text.trimmed() : extracted;
-}
-
 QString VersionNumber(const QString& text) {
   if (QString after = ExtractVersion(text); !after.isEmpty()) return after;
   const qsizetype start = [&text] {

@@ -8,10 +8,6 @@ namespace core {
 QString ExtractVersion(const QString& text);
 // 1, 0 or -1 comparing dotted versions numerically part by part.
 int CompareVersions(const QString& a, const QString& b);
-// The dotted number of a version text: what follows its "V", or the text
-// itself when it has no such part ("SIM FW V20.1.8" gives "20.1.8").
-QString DottedVersion(const QString& text);
-
 // The dotted number of a version text as a printer or the firmware service
 // reports it: what follows its "V" (ExtractVersion), else its first run of
 // digits and dots ("T1.20.3" gives "1.20.3"); empty when it holds no digit.

@@ -46,9 +46,8 @@ QString FirmwareHintText(const QString& latest, const QString& current, const Fi
     return at < 0 ? text : text.replace(at, 3, latest);
   };
   const QString hint = withLatest(texts.latest);
-  const QString printerVersion = core::DottedVersion(current);
-  if (printerVersion.isEmpty()) return hint;
-  if (core::CompareVersions(core::DottedVersion(latest), printerVersion) > 0) return withLatest(texts.newer);
+  if (core::VersionNumber(current).isEmpty()) return hint;
+  if (core::CompareVersionTexts(latest, current) > 0) return withLatest(texts.newer);
   return hint + u' ' + texts.upToDate;
 }
 

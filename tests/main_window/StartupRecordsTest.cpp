@@ -83,7 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
                       HintCase{"V2.0", "FW V2.0.0", "Latest: V2.0 Up to date."},
                       HintCase{"9.8.7", "", "Latest: 9.8.7"},  // no printer version: nothing to compare
                       HintCase{"", "V1.0", "Latest:  Up to date."},
-                      HintCase{"3.1", "3.0.9", "Newer: 3.1"}));
+                      HintCase{"3.1", "3.0.9", "Newer: 3.1"},
+                      // a version reported without its "V"
+                      HintCase{"1.20.2", "T1.20.3", "Latest: 1.20.2 Up to date."},
+                      HintCase{"1.20.4", "T1.20.3", "Newer: 1.20.4"},
+                      HintCase{"K1.08.2", "K2.00.1", "Latest: K1.08.2 Up to date."}));
 
 TEST(ServiceLinks, OnlyWebAddressesAreFollowed) {
   struct Case {
