@@ -1,7 +1,8 @@
 // The option dialogs in a program run: the firmware version check against the
 // simulated printer and the stand-in companion library, the system options
-// stored in their files, and the display-language dialog's refusal of no
-// choice. The system panel's buttons open the first two.
+// stored in their files, and the display-language dialog, opened by the test
+// panel's button, with its refusal of no choice. The system panel's buttons
+// open the first two.
 #include <QComboBox>
 #include <QDir>
 #include <QLibrary>
@@ -18,12 +19,14 @@
 #include "main_window/ui/FirmwareCheckDialog.h"
 #include "main_window/ui/SystemOptionsDialog.h"
 #include "main_window/ui/SystemPanel.h"
+#include "main_window/ui/TestPanel.h"
 #include "program/SettingsStore.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/device/DeviceLibrary.h"
 #include "support/DialogTexts.h"
 #include "support/SimDevice.h"
+#include "support/TextPrefix.h"
 
 namespace {
 
@@ -31,6 +34,12 @@ using mainwindow::FirmwareCheckDialog;
 using mainwindow::SystemOptionsDialog;
 
 QString Shared(const char* key) { return core::SharedText(QLatin1String(key)); }
+
+QByteArray CommandLine(const char* text) { return testenv::kTextPrefix + QByteArray(text) + "\r\n"; }
+// A key packet: the verb's line, then zone, key (low byte first), size and the value.
+QByteArray KeyPacket(const char* verb, const char* zoneKeySizeValueHex) {
+  return CommandLine(verb) + QByteArray::fromHex(zoneKeySizeValueHex);
+}
 
 class OptionDialogs : public WindowFixture {
  protected:
@@ -271,5 +280,70 @@ TEST_F(OptionDialogs, TheDisplayLanguageWithoutAChoiceAsksForOneAndSendsNothing)
         args);
   }
 }
+
+// The test panel's button opens the dialog, which shows the printer's language
+// and sends the choice.
+struct DisplayLanguageCase {
+  const char* name;
+  const char* model;
+  QList<QByteArray> frames;  // from the click on the button on
+  bool keyProtocol;          // the printer keeps the language as a binary key, else as a text key
+};
+
+void PrintTo(const DisplayLanguageCase& c, std::ostream* os) { *os << c.name; }
+
+class DisplayLanguageButton : public OptionDialogs, public ::testing::WithParamInterface<DisplayLanguageCase> {};
+
+TEST_P(DisplayLanguageButton, OpensTheDialogThatSetsTheChosenLanguage) {
+  const DisplayLanguageCase& c = GetParam();
+  const QString model = QLatin1String(c.model);
+  RunWithPrinter(
+      model, testenv::ModelPersonality(model),
+      [&](MainWindow& window, testenv::SimDevice& sim) {
+        QPushButton* button = window.Tests().Button(QStringLiteral("btnDisplayLang"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isEnabled());
+        QList<int> shown;  // the item selected when the dialog opened
+        platform::ui::SetModalHandler([&shown](QDialog& dialog) {
+          auto* languages = qobject_cast<mainwindow::DisplayLanguageDialog*>(&dialog);
+          if (languages == nullptr) return 0;
+          shown << languages->cmbDisplayLang->currentIndex();
+          languages->cmbDisplayLang->setCurrentIndex(1);  // token "7"
+          languages->btnSet->click();
+          return 0;
+        });
+        button->click();
+        platform::ui::SetModalHandler([](QDialog&) { return 0; });
+        // The key printer's language (token "0") is read; the text protocol reads nothing.
+        EXPECT_EQ(shown, QList<int>({c.keyProtocol ? 0 : -1}));
+        QList<QByteArray> frames;
+        for (const sim::SimFrame& frame : sim.Log().Frames()) frames << frame.bytes;
+        EXPECT_EQ(frames, c.frames);
+        ASSERT_EQ(dialogs_.Forms().size(), 1u);
+        EXPECT_EQ(dialogs_.Forms()[0].text, Shared("msgSSC"));
+        if (c.keyProtocol)
+          EXPECT_EQ(sim.Printer().Key(0x01D3), QByteArray("\x07", 1));
+        else
+          EXPECT_EQ(sim.Printer().Text("display_language"), QByteArray("7"));
+      },
+      {QStringLiteral("-Factory")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, DisplayLanguageButton,
+    ::testing::Values(
+        DisplayLanguageCase{"KeyPrinter",
+                            "Cassum C1-S",
+                            {KeyPacket("getkey", "00D30101"), CommandLine("do \"unlock_para\""),
+                             KeyPacket("setkey", "00D3010107"), CommandLine("do \"save_param_zone\""),
+                             CommandLine("do \"reset_printer\"")},
+                            true},
+        // The click settles the protocol with the printer's version first.
+        DisplayLanguageCase{"TextPrinter",
+                            "Wistra W3",
+                            {CommandLine("getval \"printer_version\""),
+                             CommandLine("setval \"display_language\" \"7\"")},
+                            false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -25,6 +25,11 @@ namespace mainwindow {
 
 namespace {
 
+// The display-language dialog is the window's own; the others are registered by their layers.
+const QString kDisplayLanguageForm = QStringLiteral("TfrmDisplayLang");
+
+bool HasDialog(const QString& dialog) { return dialog == kDisplayLanguageForm || Openers().Has(dialog); }
+
 // A button whose dialog no layer has registered yet stays disabled.
 QStringList ButtonsWithoutDialog(const catalog::ProfilePtr& model, int protocolMode) {
   QStringList names;
@@ -33,7 +38,7 @@ QStringList ButtonsWithoutDialog(const catalog::ProfilePtr& model, int protocolM
   context.protocolMode = protocolMode;
   for (const char* name : kTestButtonNames) {
     const TestAction action = PlanTestAction(QLatin1String(name), context);
-    if (!action.dialog.isEmpty() && !Openers().Has(action.dialog)) names << QLatin1String(name);
+    if (!action.dialog.isEmpty() && !HasDialog(action.dialog)) names << QLatin1String(name);
   }
   return names;
 }
@@ -86,7 +91,7 @@ void TestPanelPart::DoAct(QAbstractButton* sender) {
 }
 
 void TestPanelPart::OpenDialog(const QString& dialog, int mode) {
-  if (dialog == QLatin1String("TfrmDisplayLang")) {
+  if (dialog == kDisplayLanguageForm) {
     ShowDisplayLanguageDialog();
     return;
   }
