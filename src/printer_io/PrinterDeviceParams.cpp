@@ -5,7 +5,6 @@
 #include "catalog/SelectedModel.h"
 #include "core/StartSwitches.h"
 #include "platform/TextCodec.h"
-#include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/PrinterDevice.h"
@@ -120,10 +119,9 @@ int PrinterDevice::SetEthSwitch(bool openClose, const QString& value) {
         result = ok ? 1 : 0;
       }
     } else {
-      const QByteArray bytes = platform::ToAnsi(value);
-      // The text form reports no write status, but a value refused for
-      // breaking the command line was never sent.
-      if (SetVal(EthSwitchWord(), bytes) == 0 || IsSafeCommandValue(bytes)) result = 1;
+      // The text line has no reply: it counts as taken once it is written. A
+      // line refused for its value, or whose write failed, never reached the printer.
+      if (SetVal(EthSwitchWord(), platform::ToAnsi(value)) == 0) result = 1;
     }
   }
   if (openClose) CloseIfOpen(true);

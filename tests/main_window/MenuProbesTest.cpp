@@ -122,13 +122,16 @@ TEST_F(MenuWindow, AProbeTheKeyPrinterDoesNotAnswerShowsNothingAndClosesThePort)
   });
 }
 
-TEST_F(MenuWindow, ASwitchThatDoesNotReachTheKeyPrinterIsNotFollowedByAResetOrABox) {
-  RunWithPrinter(QStringLiteral("Pexa P2"), [&](MainWindow& window, testenv::SimDevice& sim) {
-    sim.FailWritesContaining("setkey");
-    Trigger(window, "mitemNetSwitchSetOn");
-    EXPECT_EQ(Frames(sim), QList<QByteArray>());
-    EXPECT_TRUE(Boxes().isEmpty());
-  });
+TEST_F(MenuWindow, ASwitchThatDoesNotReachThePrinterIsNotFollowedByAResetOrABox) {
+  // The printer, and the part of the switch's command whose write fails.
+  for (const auto& [model, refused] : {std::pair{"Pexa P2", "setkey"}, {"Arvel A2", "eth_switch"}}) {
+    RunWithPrinter(QLatin1String(model), [&](MainWindow& window, testenv::SimDevice& sim) {
+      sim.FailWritesContaining(refused);
+      Trigger(window, "mitemNetSwitchSetOn");
+      EXPECT_EQ(Frames(sim), QList<QByteArray>()) << model;
+      EXPECT_TRUE(Boxes().isEmpty()) << model;
+    });
+  }
 }
 
 TEST_F(MenuWindow, TheDiskIsFormattedOnlyAfterTheQuestionIsAnsweredYes) {
