@@ -12,6 +12,7 @@
 #include "core/AppContext.h"
 #include "main_window/WindowFixture.h"
 #include "main_window/ui/PrinterPanel.h"
+#include "main_window/ui/TestPanelPart.h"
 #include "support/DialogTexts.h"
 #include "support/EventPump.h"
 #include "support/SimDevice.h"
@@ -69,6 +70,19 @@ TEST_F(EveryModel, ReadsAndWritesItsPagesOnTheSimulatedPrinter) {
           EXPECT_EQ(Boxes(), QStringList()) << Boxes().join('|').toStdString();
           EXPECT_EQ(dialogs_.Forms().size(), 1u) << "the success box";
         });
+  }
+}
+
+// A test button whose dialog no part registers stays disabled for good; with
+// the whole program's parts every dialog a model's buttons open is there.
+TEST_F(EveryModel, EveryTestButtonFindsItsDialog) {
+  const QList<std::pair<QString, QString>> models = OfferedModels();
+  ASSERT_GT(models.size(), 50);
+  for (const auto& [model, played] : models) {
+    for (int protocolMode : {1, 2}) {
+      EXPECT_EQ(mainwindow::ButtonsWithoutDialog(catalog::ProfileOfModel(model), protocolMode), QStringList())
+          << model.toStdString() << ", protocol mode " << protocolMode;
+    }
   }
 }
 

@@ -30,7 +30,10 @@ const QString kDisplayLanguageForm = QStringLiteral("TfrmDisplayLang");
 
 bool HasDialog(const QString& dialog) { return dialog == kDisplayLanguageForm || Openers().Has(dialog); }
 
-// A button whose dialog no layer has registered yet stays disabled.
+constexpr int kGridTop = 17, kGridLeft = 23, kGridGap = 14;
+
+}  // namespace
+
 QStringList ButtonsWithoutDialog(const catalog::ProfilePtr& model, int protocolMode) {
   QStringList names;
   TestActionContext context;
@@ -42,10 +45,6 @@ QStringList ButtonsWithoutDialog(const catalog::ProfilePtr& model, int protocolM
   }
   return names;
 }
-
-constexpr int kGridTop = 17, kGridLeft = 23, kGridGap = 14;
-
-}  // namespace
 
 TestPanelPart::TestPanelPart(MainWindow& window) : QObject(&window), window_(window) {
   TestPanel& panel = window_.Tests();

@@ -2,12 +2,19 @@
 // The test panel's handlers: which buttons each model gets and where, and
 // what a click on one does (a printer test, a calibration, a service dialog).
 #include <QObject>
+#include <QStringList>
+
+#include "catalog/ModelProfile.h"
 
 class QAbstractButton;
 
 namespace mainwindow {
 
 class MainWindow;
+
+// The test buttons of Model whose dialog no layer has registered: they stay
+// disabled. The display-language dialog is the window's own and always there.
+QStringList ButtonsWithoutDialog(const catalog::ProfilePtr& model, int protocolMode);
 
 class TestPanelPart : public QObject {
   Q_OBJECT
