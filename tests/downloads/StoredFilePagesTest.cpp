@@ -148,6 +148,45 @@ TEST_F(StoredFilePages, WithoutASelectionTheImageActionsShowTheHintAndSendNothin
   });
 }
 
+// A row the list has as its current one but shows unselected (what keyboard
+// focus gives a list, or a click that takes the selection back) is no choice:
+// print and delete act on no file.
+struct UnselectedRow {
+  const char* name;
+  std::function<void(QListWidget*)> leave;
+};
+
+const UnselectedRow kUnselectedRows[] = {
+    {"FocusedOnly", [](QListWidget* list) { list->setCurrentRow(0, QItemSelectionModel::NoUpdate); }},
+    {"Deselected",
+     [](QListWidget* list) {
+       list->setCurrentRow(0);
+       list->setCurrentRow(0, QItemSelectionModel::Deselect);
+     }},
+};
+
+TEST_F(StoredFilePages, AnUnselectedCurrentImageIsNeitherPrintedNorDeleted) {
+  Run("Arvel A2", "tspl", [](sim::Personality& p) { p.stored.insert("bitmaps", {"A.BMP", "B.BMP"}); },
+      [&](MainWindow& window, testenv::SimDevice& sim) {
+        auto* page = window.findChild<StoredImagesPage*>();
+        page->btnGetAllImage->click();
+        for (const UnselectedRow& row : kUnselectedRows) {
+          for (QPushButton* button : {page->btnPrintImage, page->btnDelCurImage}) {
+            row.leave(page->lsbImage);
+            ASSERT_EQ(page->lsbImage->currentRow(), 0) << row.name;
+            dialogs_.Clear();
+            sim.Log().Clear();
+            button->click();
+            EXPECT_TRUE(sim.Log().Frames().isEmpty()) << row.name << ' ' << button->objectName().toStdString();
+            ASSERT_EQ(dialogs_.Messages().size(), 1u) << row.name;
+            EXPECT_EQ(dialogs_.Messages()[0].text, core::LangCurrentText("msgSI"));
+          }
+        }
+        EXPECT_TRUE(sim.Printer().PrintedFiles().isEmpty());
+        EXPECT_EQ(sim.Printer().StoredFiles("bitmaps"), (QList<QByteArray>{"A.BMP", "B.BMP"}));
+      });
+}
+
 TEST_F(StoredFilePages, AnUnconfirmedDeleteReadsTheListAgain) {
   Run("Arvel A2", "zpl", [](sim::Personality& p) { p.stored.insert("bitmaps", {"A.BMP", "B.BMP"}); },
       [&](MainWindow& window, testenv::SimDevice& sim) {
@@ -409,6 +448,26 @@ TEST_P(StoredLists, DeleteAllEndsWhenThePrinterStopsTakingDeletes) {
         EXPECT_EQ(deletes, 3) << "the three before the one that did not go";
         EXPECT_EQ(sim.Printer().StoredFiles(c.kind).size(), 37);
         EXPECT_EQ(page->list->count(), 37) << "read again";
+      });
+}
+
+TEST_P(StoredLists, AnUnselectedCurrentEntryIsNotDeleted) {
+  const ListPageCase& c = GetParam();
+  Run("Arvel A2", "zpl", [&](sim::Personality& p) { p.stored.insert(c.kind, {"a.x", "b.x"}); },
+      [&](MainWindow& window, testenv::SimDevice& sim) {
+        StoredListPage* page = PageWithList(window, c.list);
+        ASSERT_NE(page, nullptr);
+        page->btnGet->click();
+        for (const UnselectedRow& row : kUnselectedRows) {
+          row.leave(page->list);
+          ASSERT_EQ(page->list->currentRow(), 0) << row.name;
+          sim.Log().Clear();
+          page->btnDelete->click();
+          for (const sim::SimFrame& frame : sim.Log().Frames())
+            EXPECT_FALSE(frame.bytes.contains("\"delete\"")) << row.name;
+          EXPECT_EQ(page->list->count(), 2) << row.name;
+        }
+        EXPECT_EQ(sim.Printer().StoredFiles(c.kind).size(), 2);
       });
 }
 

@@ -38,10 +38,10 @@ void StoredImagesPage::DoActive_Bitmap(QPushButton* sender) {
   if (!port.IsOpen()) return;
   if (sender == btnGetAllImage) return GetImage(sender);
   if (sender == btnDelAllImage) return DeleteAll();
-  const QListWidgetItem* selected = lsbImage->currentItem();
-  if (selected == nullptr || lsbImage->currentRow() < 0) return ShowSelectionHint("msgSI");
+  const int row = SelectedRow(lsbImage);
+  if (row < 0) return ShowSelectionHint("msgSI");
   if (sender == btnPrintImage) {
-    SendStoredCommands(ImagePrint(ImageLanguage(PrinterLanguage()), selected->text(), Control()));
+    SendStoredCommands(ImagePrint(ImageLanguage(PrinterLanguage()), lsbImage->item(row)->text(), Control()));
   } else if (sender == btnDelCurImage) {
     DeleteSelected();
   }
@@ -82,7 +82,7 @@ void StoredImagesPage::DeleteAll() {
 
 void StoredImagesPage::DeleteSelected() {
   const StoredLanguage language = ImageLanguage(PrinterLanguage());
-  const int row = lsbImage->currentRow();
+  const int row = SelectedRow(lsbImage);
   const QList<StoredCommand> commands = ImageDelete(language, lsbImage->item(row)->text(), Control());
   if (commands.isEmpty()) return;
   const bool confirmed = SendStoredCommands(commands);

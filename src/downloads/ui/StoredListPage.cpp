@@ -72,7 +72,7 @@ void StoredListPage::DeleteAll() {
 }
 
 void StoredListPage::DeleteSelected() {
-  const int row = list->currentRow();
+  const int row = SelectedRow(list);
   if (row < 0 || !IsCommandSafeName(list->item(row)->text())) return;
   const bool confirmed = SendStoredCommands({TextDelete(row_.kind, list->item(row)->text())});
   RereadFreeSpace(this);

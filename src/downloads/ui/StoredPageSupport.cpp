@@ -69,4 +69,9 @@ void FillList(QListWidget* list, const QStringList& names) {
   list->addItems(names);
 }
 
+int SelectedRow(const QListWidget* list) {
+  const QListWidgetItem* current = list->currentItem();
+  return current != nullptr && current->isSelected() ? list->currentRow() : -1;
+}
+
 }  // namespace downloads

@@ -42,5 +42,9 @@ void AddButtonColumn(QWidget* page, QBoxLayout* row, std::initializer_list<Colum
 QListWidget* AddList(const char* caption, const char* name, QWidget* page, QBoxLayout* row);
 // List's entries replaced by Names.
 void FillList(QListWidget* list, const QStringList& names);
+// The row the user chose in List: its current row when that row is shown
+// selected, else -1. Keyboard focus makes a row current without selecting
+// it, and a click can take the selection back while the row stays current.
+int SelectedRow(const QListWidget* list);
 
 }  // namespace downloads

@@ -59,7 +59,7 @@ void StoredTemplatesPage::DoActive_Label(QPushButton* sender) {
   if (!port.IsOpen()) return;
   if (sender == btnGetAllTmp) return GetTemplateList(2);
   if (sender == btnDelAllTmp) return DeleteAllTemplates();
-  if (lsbTemplate->currentRow() < 0) return ShowSelectionHint("msgSM");
+  if (SelectedRow(lsbTemplate) < 0) return ShowSelectionHint("msgSM");
   if (sender == btnPrintTmp) {
     const QString stored = StoredTemplateName(lsbTemplate->currentItem()->text(), CurrentTemplateNameRule());
     SendStoredCommands({TextPrint(printer::CmdName_labels, stored)});
@@ -100,7 +100,7 @@ void StoredTemplatesPage::DeleteAllTemplates() {
 
 void StoredTemplatesPage::DeleteCurrentTemplate() {
   btnDelCurTmp->setEnabled(false);
-  DeleteEntry(lsbTemplate, printer::CmdName_labels, lsbTemplate->currentRow());
+  DeleteEntry(lsbTemplate, printer::CmdName_labels, SelectedRow(lsbTemplate));
   btnDelCurTmp->setEnabled(true);
 }
 
@@ -119,7 +119,7 @@ void StoredTemplatesPage::DoActive_AutoTmp(QPushButton* sender) {
   if (!port.IsOpen()) return;
   if (sender == btnGetAutoTmp) return GetAutoTemplateList();
   if (sender == btnSwitchAutoform) return SwitchAutoTemplate();
-  if (lsbAutoTmp->currentRow() < 0) return ShowSelectionHint("msgSM");
+  if (SelectedRow(lsbAutoTmp) < 0) return ShowSelectionHint("msgSM");
   if (sender == btnPrintAutoTmp) {
     const QString stored = StoredTemplateName(lsbAutoTmp->currentItem()->text(), CurrentTemplateNameRule());
     SendStoredCommands({TextPrint(printer::CmdName_autoform, stored)});
@@ -128,7 +128,7 @@ void StoredTemplatesPage::DoActive_AutoTmp(QPushButton* sender) {
   }
 }
 
-void StoredTemplatesPage::DeleteAutoTemplate() { DeleteEntry(lsbAutoTmp, printer::CmdName_autoform, lsbAutoTmp->currentRow()); }
+void StoredTemplatesPage::DeleteAutoTemplate() { DeleteEntry(lsbAutoTmp, printer::CmdName_autoform, SelectedRow(lsbAutoTmp)); }
 
 void StoredTemplatesPage::GetAutoTemplateList() {
   bool replied = false;
