@@ -60,11 +60,11 @@ QList<QByteArray> BuildImageCommand(const ImageCommandRequest& request, core::Pr
     return {};
   }
   const QByteArray wireName = platform::ToAnsi(name);
-  const bool pcxFile = request.downloadFileName.contains(QStringLiteral("pcx"), Qt::CaseInsensitive);
-  if (pcxFile) {
-    // A PCX file goes as it is to EPL; the other languages have no raster of it.
+  // A file named like a PCX goes to EPL as it is. The other languages convert
+  // whatever picture it holds like any other (a PCX itself is none they decode).
+  if (request.ppl == u"epl" && request.downloadFileName.contains(QStringLiteral("pcx"), Qt::CaseInsensitive)) {
     QFile file(request.path);
-    if (request.ppl != u"epl" || !file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly)) {
       core::TellError(prompts, "_E_IC");
       return {};
     }

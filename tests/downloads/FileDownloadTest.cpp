@@ -343,6 +343,7 @@ struct LanguageCase {
   const char* method;
   const char* stored;
   DplControlBytes dplCodes = {};  // the control-code set in force (DPL)
+  const char* file = "logo.png";   // the chosen file
 };
 
 class ImageDownloads : public FileDownloadWorld, public ::testing::WithParamInterface<LanguageCase> {};
@@ -352,11 +353,11 @@ TEST_P(ImageDownloads, ArriveAsTheLanguagesCommand) {
   QImage image(21, 7, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter(&image).fillRect(3, 1, 10, 4, Qt::black);
-  const QString path = env.Root() + QStringLiteral("logo.png");
-  ASSERT_TRUE(image.save(path));
+  const QString path = env.Root() + QString::fromLatin1(GetParam().file);
+  ASSERT_TRUE(image.save(path, "PNG"));
   ImageCommandRequest request;
   request.path = path;
-  request.downloadFileName = QStringLiteral("LOGO.PNG");
+  request.downloadFileName = QFileInfo(path).fileName().toUpper();
   request.ppl = QString::fromLatin1(GetParam().ppl);
   request.dplCodes = GetParam().dplCodes;
   request.model = catalog::ProfileOfModel(QStringLiteral("Brenno B4-203"));
@@ -430,7 +431,12 @@ INSTANTIATE_TEST_SUITE_P(FourLanguages, ImageDownloads,
                                            LanguageCase{"dpl", "dpl_image", "LOGO.PNG", {'^', '~', 0x0D}},
                                            LanguageCase{"dpl", "dpl_image", "LOGO.PNG", {'^', '~', '|'}},
                                            LanguageCase{"epl", "epl_image", "LOGO.PCX"},
-                                           LanguageCase{"tspl", "tspl_image", "LOGO.PNG"}));
+                                           LanguageCase{"tspl", "tspl_image", "LOGO.PNG"},
+                                           // Only EPL takes a file named like a PCX as it is; the
+                                           // other languages convert the picture it holds.
+                                           LanguageCase{"zpl", "zpl_image", "PCX_LOGO.GRF", {}, "pcx_logo.png"},
+                                           LanguageCase{"dpl", "dpl_image", "PCX_LOGO.PNG", {}, "pcx_logo.png"},
+                                           LanguageCase{"tspl", "tspl_image", "PCX_LOGO.PNG", {}, "pcx_logo.png"}));
 
 // A name that would change a command line reaches no printer, in any
 // command language or file kind, and the box says why.
