@@ -285,4 +285,31 @@ TEST_F(AutoTemplateFrames, WithoutASelectionPrintDeleteAndSwitchShowTheHint) {
   });
 }
 
+// A row that is current but shown unselected (keyboard focus, or a click that
+// took the selection back) is no choice either.
+TEST_F(AutoTemplateFrames, AnUnselectedCurrentRowIsNoChoice) {
+  const std::pair<const char*, QItemSelectionModel::SelectionFlags> leaves[] = {
+      {"FocusedOnly", QItemSelectionModel::NoUpdate}, {"Deselected", QItemSelectionModel::Deselect}};
+  Run("Dorrin D6-300", 100000, {"A.PRN", "B.PRN"}, [&](AutoTemplateFrame& frame, testenv::SimDevice& sim) {
+    frame.btnGetAutoTmp->click();
+    ASSERT_EQ(Items(frame.lsbAutoTmp), (QStringList{"A.PRN", "B.PRN"}));
+    for (const auto& [name, flags] : leaves) {
+      for (QPushButton* b : {frame.btnPrintAutoTmp, frame.btnDeleteAutoTmp, frame.btnSwitchAutoform}) {
+        frame.lsbAutoTmp->setCurrentRow(0);
+        frame.lsbAutoTmp->setCurrentRow(0, flags);
+        ASSERT_EQ(frame.lsbAutoTmp->currentRow(), 0) << name;
+        if (flags == QItemSelectionModel::NoUpdate) frame.lsbAutoTmp->clearSelection();
+        dialogs_.Clear();
+        sim.Log().Clear();
+        b->click();
+        EXPECT_EQ(testenv::MessageTexts(dialogs_), QStringList{core::LangCurrentText("msgSM")})
+            << name << ' ' << b->objectName().toStdString();
+        EXPECT_TRUE(sim.Log().Frames().isEmpty()) << name << ' ' << b->objectName().toStdString();
+      }
+    }
+    EXPECT_EQ(sim.Printer().StoredFiles("autoform"), (QList<QByteArray>{"A.PRN", "B.PRN"}));
+    EXPECT_TRUE(sim.Printer().PrintedFiles().isEmpty());
+  });
+}
+
 }  // namespace

@@ -187,6 +187,34 @@ TEST_F(StoredFilePages, AnUnselectedCurrentImageIsNeitherPrintedNorDeleted) {
       });
 }
 
+TEST_F(StoredFilePages, AnUnselectedCurrentFontIsNeitherTestPrintedNorDeleted) {
+  Run("Arvel A2", "zpl", [](sim::Personality& p) { p.stored.insert("fonts", {"R_ARIAL.TTF", "E_SONG.TTF"}); },
+      [&](MainWindow& window, testenv::SimDevice& sim) {
+        auto* page = window.findChild<StoredFontsPage*>();
+        ASSERT_NE(page, nullptr);
+        page->btnGetAllFont->click();
+        ASSERT_EQ(page->lvFonts->topLevelItemCount(), 2);
+        page->rtTestText->setPlainText(QStringLiteral("Text"));
+        for (const auto flags : {QItemSelectionModel::NoUpdate, QItemSelectionModel::Deselect}) {
+          for (QPushButton* button : {page->btnTestFont, page->btnDeleteCurFont}) {
+            page->lvFonts->clearSelection();
+            page->lvFonts->setCurrentItem(page->lvFonts->topLevelItem(0), 0, QItemSelectionModel::Select);
+            page->lvFonts->setCurrentItem(page->lvFonts->topLevelItem(0), 0, flags);
+            if (flags == QItemSelectionModel::NoUpdate) page->lvFonts->clearSelection();
+            ASSERT_EQ(page->lvFonts->currentItem(), page->lvFonts->topLevelItem(0));
+            dialogs_.QueueMessageAnswer(platform::MsgResult::Ok);
+            sim.Log().Clear();
+            button->click();
+            for (const sim::SimFrame& frame : sim.Log().Frames())
+              EXPECT_FALSE(frame.bytes.contains("delete") || frame.bytes.contains("^XA"))
+                  << button->objectName().toStdString() << ": " << frame.bytes.toStdString();
+          }
+        }
+        EXPECT_EQ(sim.Printer().StoredFiles("fonts"), (QList<QByteArray>{"R_ARIAL.TTF", "E_SONG.TTF"}));
+        EXPECT_EQ(page->lvFonts->topLevelItemCount(), 2);
+      });
+}
+
 TEST_F(StoredFilePages, AnUnconfirmedDeleteReadsTheListAgain) {
   Run("Arvel A2", "zpl", [](sim::Personality& p) { p.stored.insert("bitmaps", {"A.BMP", "B.BMP"}); },
       [&](MainWindow& window, testenv::SimDevice& sim) {

@@ -175,10 +175,11 @@ void AutoTemplateFrame::btnGetAutoTmpClick() { ListAutoTemplates(true); }
 void AutoTemplateFrame::btnPrintAutoTmpClick() {
   const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
-  QListWidgetItem* item = lsbAutoTmp->currentItem();
-  if (item == nullptr) return ShowSelectionHint("msgSM");
-  if (!IsCommandSafeName(item->text())) return;
-  printer::SendDoCmdArgValue(printer::CmdName_print, printer::CmdName_autoform, platform::ToAnsi(item->text()));
+  const int row = SelectedRow(lsbAutoTmp);
+  if (row < 0) return ShowSelectionHint("msgSM");
+  const QString name = lsbAutoTmp->item(row)->text();
+  if (!IsCommandSafeName(name)) return;
+  printer::SendDoCmdArgValue(printer::CmdName_print, printer::CmdName_autoform, platform::ToAnsi(name));
 }
 
 bool AutoTemplateFrame::DeleteAutoTemplate(const QString& name, bool& confirmed, bool* answered) {
@@ -195,7 +196,7 @@ bool AutoTemplateFrame::DeleteAutoTemplate(const QString& name, bool& confirmed,
 void AutoTemplateFrame::btnDeleteAutoTmpClick() {
   const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
-  const int row = lsbAutoTmp->currentRow();
+  const int row = SelectedRow(lsbAutoTmp);
   if (row < 0) return ShowSelectionHint("msgSM");
   const QString name = lsbAutoTmp->item(row)->text();
   bool confirmed = false;
@@ -232,8 +233,8 @@ void AutoTemplateFrame::btnSwitchAutoformClick() {
 }
 
 void AutoTemplateFrame::SwitchAutoLabelMode() {
-  QListWidgetItem* item = lsbAutoTmp->currentItem();
-  if (item == nullptr) return ShowSelectionHint("msgSM");
+  const int row = SelectedRow(lsbAutoTmp);
+  if (row < 0) return ShowSelectionHint("msgSM");
   // The caption flips only once the printer took the switch.
   if (btnSwitchAutoform->text() == captionWhileOn_) {
     if (printer::SendSetValLower(printer::CmdName_autoform_switch, QByteArrayLiteral("off")) == 0)
@@ -246,7 +247,7 @@ void AutoTemplateFrame::SwitchAutoLabelMode() {
       btnSwitchAutoform->setText(captionWhileOn_);
     return;
   }
-  const QString name = item->text();
+  const QString name = lsbAutoTmp->item(row)->text();
   const bool taken = IsCommandSafeName(name) &&
                      printer::SendSetValLower(printer::CmdName_autoform_switch, platform::ToAnsi(name)) == 0 &&
                      AwaitOk(2, kSwitchAnswerMs);

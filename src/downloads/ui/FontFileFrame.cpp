@@ -308,7 +308,7 @@ bool FontFileFrame::DeleteRow(const FontRow& row, bool* answered) {
 }
 
 void FontFileFrame::btnDeleteCurFontClick() {
-  const int index = lvFonts->indexOfTopLevelItem(lvFonts->currentItem());
+  const int index = SelectedRow(lvFonts);
   if (index < 0 || index >= rows_.size()) return;
   const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
@@ -359,7 +359,7 @@ void FontFileFrame::lvFontsClick() {
 }
 
 void FontFileFrame::btnTestFontClick() {
-  const int index = lvFonts->indexOfTopLevelItem(lvFonts->currentItem());
+  const int index = SelectedRow(lvFonts);
   if (index < 0 || index >= rows_.size()) return;
   FontFrameTestInput input;
   input.row = rows_[index];

@@ -132,7 +132,7 @@ bool StoredFontsPage::DeleteRow(const FontRow& row) {
 
 void StoredFontsPage::DeleteSelected() {
   if (!FontsUseDpl(PrinterLanguage()) && !core::ConfirmBox(core::LangCurrentText("SLang_msgDeleteCurFontTip"))) return;
-  const int index = lvFonts->indexOfTopLevelItem(lvFonts->currentItem());
+  const int index = SelectedRow(lvFonts);
   if (index < 0 || index >= rows_.size()) return;
   QList<FontRow> rows = rows_;
   const bool confirmed = DeleteRow(rows_[index]);
@@ -174,7 +174,7 @@ bool StoredFontsPage::DoubleByteChosen() const {
 }
 
 void StoredFontsPage::btnTestFontClick() {
-  const int index = lvFonts->indexOfTopLevelItem(lvFonts->currentItem());
+  const int index = SelectedRow(lvFonts);
   const QString text = rtTestText->toPlainText();
   if (text.trimmed().isEmpty() || index < 0 || index >= rows_.size()) return;
   const printer::Connection port = printer::ConnectCurrentPort();

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include "core/AppContext.h"
@@ -72,6 +73,11 @@ void FillList(QListWidget* list, const QStringList& names) {
 int SelectedRow(const QListWidget* list) {
   const QListWidgetItem* current = list->currentItem();
   return current != nullptr && current->isSelected() ? list->currentRow() : -1;
+}
+
+int SelectedRow(const QTreeWidget* tree) {
+  QTreeWidgetItem* current = tree->currentItem();
+  return current != nullptr && current->isSelected() ? tree->indexOfTopLevelItem(current) : -1;
 }
 
 }  // namespace downloads

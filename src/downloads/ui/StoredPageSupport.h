@@ -12,6 +12,7 @@
 class QBoxLayout;
 class QLayout;
 class QListWidget;
+class QTreeWidget;
 class QPushButton;
 class QWidget;
 
@@ -46,5 +47,7 @@ void FillList(QListWidget* list, const QStringList& names);
 // selected, else -1. Keyboard focus makes a row current without selecting
 // it, and a click can take the selection back while the row stays current.
 int SelectedRow(const QListWidget* list);
+// The same for the top-level rows of Tree.
+int SelectedRow(const QTreeWidget* tree);
 
 }  // namespace downloads
