@@ -45,6 +45,16 @@ class ParameterFiles : public WindowWorld {
     dialogs.QueueFileAnswer({path});
     config::LoadParameterFile(config::ProgramPageFlow(), {});
   }
+  // Loads a file holding Bytes, with no box left from before.
+  void LoadBytes(const QByteArray& bytes) {
+    const QString path = File("loaded.prt");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    dialogs.Clear();
+    Load(path);
+  }
   // Changes every kept control that exists.
   void ChangeEveryControl() {
     for (const config::ParamKey& key : config::ParameterFileKeys()) {
@@ -110,12 +120,7 @@ TEST_F(ParameterFiles, AnotherModelsOrADamagedFileChangesNothing) {
     ASSERT_GE(at, 0);
     if (d.to.isEmpty()) text.truncate(at + 4);
     else text.replace(at, d.from.size(), d.to);
-    QFile f(File("bad.prt"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text);
-    f.close();
-    dialogs.Clear();
-    Load(File("bad.prt"));
+    LoadBytes(text);
     EXPECT_EQ(Controls(), before);
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     if (QByteArray(d.name) != "other model") {
@@ -143,12 +148,7 @@ TEST_F(ParameterFiles, AnOversizedOrBinaryFileIsRefusedWithAShortBox) {
   };
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);
-    QFile f(File("junk.prt"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-    f.close();
-    dialogs.Clear();
-    Load(File("junk.prt"));
+    LoadBytes(bytes);
     EXPECT_EQ(Controls(), before);
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_LT(dialogs.Messages().front().text.size(), 400) << dialogs.Messages().front().text.left(400).toStdString();
@@ -171,13 +171,8 @@ TEST_F(ParameterFiles, AFileInAnotherEncodingTheIniRoutinesReadLoadsWhole) {
                                                       {"UTF-16LE", utf16}};
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);
-    QFile f(File("edited.prt"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-    f.close();
     ChangeEveryControl();
-    dialogs.Clear();
-    Load(File("edited.prt"));
+    LoadBytes(bytes);
     EXPECT_EQ(Controls(), saved);
     EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.Messages().front().text.toStdString();
   }
