@@ -120,11 +120,14 @@ void ReadDhcp(EthernetPageState& s, const EthernetPageEnv& env, PageTally& tally
   DhcpChanged(s, env);
 }
 
+// The DNS server and the TCP port have no read/write box and go out with every
+// Set: one the printer did not answer is emptied, so no earlier printer's is sent.
 void ReadDns(EthernetPageState& s, const PageEnv& env, PageTally& tally) {
   tally.Count();
   if (!DnsByKey(env)) return;
-  if (const auto bytes = GetKeyBytes(printer::KeyNo_eth_dns, kAddressOctets, env.Zone()))
-    ShowOctets(s.dns, AddressFromBytes(*bytes, OctetOrder::LastOctetFirst).split(u'.'));
+  const auto bytes = GetKeyBytes(printer::KeyNo_eth_dns, kAddressOctets, env.Zone());
+  ShowOctets(s.dns, bytes ? AddressFromBytes(*bytes, OctetOrder::LastOctetFirst).split(u'.')
+                          : QStringList(kAddressOctets, QString()));
 }
 
 void ReadEthernetMac(EthernetPageState& s, const PageEnv& env, PageTally& tally) {
@@ -147,8 +150,9 @@ void ReadPort(EthernetPageState& s, const PageEnv& env, PageTally& tally) {
   tally.Count();
   if (!PortByKey(env)) return;
   const auto port = GetKeyNumber(printer::KeyNo_eth_port, 2, env.Zone());
+  const QString shown = port ? QString::number(*port) : QString();
+  s.port.ShowRead(shown, shown);
   if (!port) tally.Fail("lblPort");
-  else s.port.ShowRead(QString::number(*port), QString::number(*port));
 }
 
 class EthernetWriter {

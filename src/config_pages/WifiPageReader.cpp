@@ -1,7 +1,10 @@
 // The Wi-Fi page's reader: eleven slots, each counted whether or not it is
 // read. The work mode read from the printer chooses the keys of the network
 // name, the password and the addresses. A password that cannot be read is
-// marked so, and the writer then leaves the printer's key alone.
+// marked so, and the writer then leaves the printer's key alone. The choices
+// without a read/write box (security type, across-network switch) that the
+// printer does not answer are left without a choice, so a Set sends nothing
+// for them instead of an earlier printer's.
 #include "config_pages/AddressCodec.h"
 #include "config_pages/CommonRows.h"
 #include "config_pages/ListFields.h"
@@ -79,6 +82,7 @@ class WifiReader {
     if (!Model().wifiCheckSwitch || !env_.ModeOne()) return;
     if (const auto value = ReadText(printer::CmdName_wifi_check_switch))
       ShowListValue(s_.acrossNet, *value, env_.acrossNetList, true);
+    else s_.acrossNet.Select(-1);
   }
   void Dhcp() {
     tally_.Count();
@@ -135,6 +139,7 @@ class WifiReader {
       value = ReadText(printer::CmdName_wlan_eap_mode);
     }
     if (value) ShowListValue(s_.secretType, *value, env_.secretTypeList);
+    else if (Model().wifiEapByText || (Model().wifiEapByKey && env_.ModeOne())) s_.secretType.Select(-1);
     SecretTypeChanged(s_);
   }
 

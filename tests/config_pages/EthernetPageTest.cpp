@@ -197,6 +197,31 @@ TEST_F(EthernetPage, AnEmptyTextAddressReplyIsADetailAndAFailureOutsideDebugMode
   EXPECT_TRUE(dialogs.Messages().empty());  // the detail box is for debug mode
 }
 
+// DNS server and TCP port have no read/write box: whatever they show goes out
+// with the next Set, so an unanswered read must not leave an earlier printer's.
+struct SilentKeyCase {
+  const char* name;
+  std::uint16_t key;
+};
+
+class UnansweredNumber : public EthernetPage, public ::testing::WithParamInterface<SilentKeyCase> {};
+
+TEST_P(UnansweredNumber, EmptiesItsEditSoTheSetSendsNothingForIt) {
+  const SilentKeyCase& c = GetParam();
+  StartModel("Pexa P6");
+  ASSERT_TRUE(Read());  // an earlier printer's values
+  sim::Faults faults;
+  faults.silentKeyNumbers = {c.key};
+  sim->Printer().SetFaults(faults);
+  Read();
+  const QString key = QStringLiteral("0x") + QString::number(c.key, 16).rightJustified(4, u'0').toUpper();
+  EXPECT_FALSE(Write().join(u'|').contains(key));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnansweredNumber,
+                         ::testing::Values(SilentKeyCase{"DnsServer", 0x009D}, SilentKeyCase{"TcpPort", 0x0088}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EthernetPage, AReplyOfNoAddressShapeEmptiesTheEdits) {
   StartModel("Arvel A4-R");
   Text("eth_ip", "0.0.0");

@@ -332,6 +332,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyLeftFromAnEarlierPrinter,
                                            LeftKeyCase{"ByKey", "Pexa P6", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The security type and the across-network switch have no read/write box and
+// go out with every Set: one this printer does not answer leaves no choice.
+struct UnansweredChoiceCase {
+  const char* name;
+  const char* model;
+  config::ComboField config::WifiPageState::*combo;
+  QByteArray silentText;     // or
+  std::uint16_t silentKey;   // the read left unanswered
+  const char* frameWord;     // what its write would hold
+};
+
+class ChoiceLeftFromAnEarlierPrinter : public WifiPage, public ::testing::WithParamInterface<UnansweredChoiceCase> {};
+
+TEST_P(ChoiceLeftFromAnEarlierPrinter, IsNotSentAfterAnUnansweredRead) {
+  const UnansweredChoiceCase& c = GetParam();
+  StartModel(c.model);
+  (state.*c.combo).Select(1);  // the choice of the printer read before
+  sim::Faults faults;
+  if (!c.silentText.isEmpty()) faults.silentTextKeys = {c.silentText};
+  else faults.silentKeyNumbers = {c.silentKey};
+  sim->Printer().SetFaults(faults);
+  Read();
+  EXPECT_EQ((state.*c.combo).index, -1);
+  sim->Printer().SetFaults({});
+  EXPECT_EQ(Write().filter(QString::fromLatin1(c.frameWord)), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChoiceLeftFromAnEarlierPrinter,
+    ::testing::Values(
+        UnansweredChoiceCase{"SecurityTypeByKey", "Pexa P6", &config::WifiPageState::secretType, {}, 0x009F,
+                             "0x009F"},
+        UnansweredChoiceCase{"SecurityTypeByText", "Arvel A4-R", &config::WifiPageState::secretType, "wlan_eap_mode",
+                             0, "wlan_eap_mode"},
+        UnansweredChoiceCase{"AcrossNetwork", "Pexa P6", &config::WifiPageState::acrossNet, "wifi_check_switch", 0,
+                             "wifi_check_switch"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A network name the printer holds in UTF-8 ("Wieś") reads as one character
 // per byte; left as it is, a Set sends those bytes back, not '?' for the ones
 // the code page has no character for.
