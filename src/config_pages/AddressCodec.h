@@ -17,6 +17,7 @@ enum class OctetOrder {
 
 inline constexpr int kAddressOctets = 4;
 inline constexpr int kMacBytes = 6;
+inline constexpr int kIpv6PrefixMax = 128;
 
 // "a.b.c.d" from the four bytes of an address.
 QString AddressFromBytes(const QByteArray& bytes, OctetOrder order);
@@ -37,5 +38,12 @@ QString MacFromBytes(const QByteArray& bytes);
 std::optional<QByteArray> MacToBytes(const QStringList& pairs, QString* error);
 // The pairs of a MAC reply: exactly 17 characters in six pieces between ":".
 std::optional<QStringList> SplitMac(const QString& text);
+
+// An IPv6 address in its text form: eight groups of one to four hexadecimal
+// digits between ":", one "::" standing for a run of zero groups, and a dotted
+// IPv4 address in place of the last two groups.
+bool IsIpv6Address(const QString& text);
+// An IPv6 prefix length: a whole number from 0 to kIpv6PrefixMax.
+bool IsIpv6PrefixLength(const QString& text);
 
 }  // namespace config

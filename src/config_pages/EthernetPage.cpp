@@ -1,7 +1,8 @@
 // The Ethernet and IPv6 pages' readers and writers. The three IPv4 values go
 // by key when their rule holds, in the byte order of their model list, and by
 // text as dotted octets; an octet that is no number from 0 to 255 stops the
-// write before anything is sent.
+// write before anything is sent, as does a typed IPv6 address or prefix length
+// of another form.
 #include "config_pages/EthernetPage.h"
 
 #include "config_pages/AddressCodec.h"
@@ -223,17 +224,24 @@ class EthernetWriter {
   WritePlan& plan_;
 };
 
+QString Ipv6AddressProblem(const QString& text) { return IsIpv6Address(text) ? QString() : Ipv6AddressText(text); }
+QString PrefixLengthProblem(const QString& text) {
+  return IsIpv6PrefixLength(text) ? QString() : NumberRangeText(text, 0, kIpv6PrefixMax);
+}
+
 struct Ipv6Row {
   const char* label;
   const char* flag;
   QByteArray textKey;
   EditField Ipv6PageState::*field;
+  QString (*problem)(const QString& text);  // why a typed value cannot be sent
 };
 
 const Ipv6Row kIpv6Rows[] = {
-    {"lblIPv6", "CheckBox7", printer::CmdName_eth_ip_v6, &Ipv6PageState::address},
-    {"lbV6SubnetLen", "CheckBox8", printer::CmdName_eth_subnet_length_v6, &Ipv6PageState::prefixLength},
-    {"lblV6Gateway", "CheckBox9", printer::CmdName_eth_gateway_v6, &Ipv6PageState::gateway},
+    {"lblIPv6", "CheckBox7", printer::CmdName_eth_ip_v6, &Ipv6PageState::address, Ipv6AddressProblem},
+    {"lbV6SubnetLen", "CheckBox8", printer::CmdName_eth_subnet_length_v6, &Ipv6PageState::prefixLength,
+     PrefixLengthProblem},
+    {"lblV6Gateway", "CheckBox9", printer::CmdName_eth_gateway_v6, &Ipv6PageState::gateway, Ipv6AddressProblem},
 };
 
 }  // namespace
@@ -327,9 +335,14 @@ bool ReadIpv6Page(Ipv6PageState& s, const Ipv6PageEnv& env, ReadTally& tally) {
 void WriteIpv6Page(const Ipv6PageState& s, const Ipv6PageEnv& env, WritePlan& plan) {
   if (!env.Pages().ipv6Page || env.ModeOne()) return;
   for (const Ipv6Row& row : kIpv6Rows) {
-    const QString text = (s.*row.field).text.trimmed();
-    if (s.flags.IsTicked(QString::fromLatin1(row.flag)) && !text.isEmpty())
-      plan.SetVal(row.textKey, text, env.labels.value(QString::fromLatin1(row.label)));
+    const EditField& edit = s.*row.field;
+    const QString text = edit.text.trimmed();
+    if (!s.flags.IsTicked(QString::fromLatin1(row.flag)) || text.isEmpty()) continue;
+    const QString label = env.labels.value(QString::fromLatin1(row.label));
+    // A value shown as the printer sent it goes back whatever its form.
+    const QString problem = edit.Untouched() ? QString() : row.problem(text);
+    if (!problem.isEmpty()) plan.Refuse(label, problem);
+    else plan.SetVal(row.textKey, text, label);
   }
 }
 

@@ -40,6 +40,10 @@ QString PortRangeText(const QString& port) {
   return Format("Lang_Err_PortRange", "'%s' is not a port number from 1 to 65535.", {port});
 }
 
+QString Ipv6AddressText(const QString& address) {
+  return Format("Lang_Err_Ipv6Address", "'%s' is not an IPv6 address.", {address});
+}
+
 QString NumberRangeText(const QString& number, qint64 min, qint64 max) {
   return Format("Lang_Err_NumberRange", "'%s' is not a number from %s to %s.",
                 {number, QString::number(min), QString::number(max)});

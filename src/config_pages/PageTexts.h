@@ -18,6 +18,8 @@ QString OctetRangeText(const QString& octet);
 QString MacByteText(const QString& pair);
 // A TCP port that is not a whole number from 1 to 65535.
 QString PortRangeText(const QString& port);
+// A text that is no IPv6 address.
+QString Ipv6AddressText(const QString& address);
 // A number outside what the printer's field holds.
 QString NumberRangeText(const QString& number, qint64 min, qint64 max);
 

@@ -92,4 +92,29 @@ TEST(MacText, SplitsOnlySeventeenCharactersInSixPieces) {
   EXPECT_EQ(config::SplitMac(QStringLiteral("00-1A-2B-3C-4D-EF")), std::nullopt);
 }
 
+struct Ipv6Case {
+  const char* text;
+  bool address;
+};
+
+TEST(Ipv6Text, TakesOnlyTheAddressForms) {
+  const Ipv6Case cases[] = {
+      {"fe80::1a2b:3cff:fe4d:2", true},   {"FE80::2", true},           {"2001:db8:0:0:0:0:0:1", true},
+      {"::", true},                       {"::1", true},               {"fe80::", true},
+      {"::ffff:192.168.1.2", true},       {"1:2:3:4:5:6:7::", true},   {"1:2:3:4:5:6:192.168.1.2", true},
+      {"", false},                        {"fe80:::1", false},         {"fe80::1::2", false},
+      {"1:2:3:4:5:6:7", false},           {"1:2:3:4:5:6:7:8:9", false}, {"1:2:3:4:5:6:7::8", false},
+      {"12345::1", false},                {"fe80::g", false},          {"fe80::1/64", false},
+      {"192.168.1.2", false},             {"::1.2.3.256", false},      {"::1.2.3", false},
+      {":1::2", false},                   {"fe80::1 ", false},         {"::192.168.1.2:1", false},
+  };
+  for (const Ipv6Case& c : cases) EXPECT_EQ(config::IsIpv6Address(QString::fromLatin1(c.text)), c.address) << c.text;
+}
+
+TEST(Ipv6Text, APrefixLengthIsAWholeNumberUpTo128) {
+  for (const char* good : {"0", "64", "128", "048"}) EXPECT_TRUE(config::IsIpv6PrefixLength(QString::fromLatin1(good)));
+  for (const char* bad : {"", "129", "-1", "+64", "6a4", "64 ", "1000", "64.0"})
+    EXPECT_FALSE(config::IsIpv6PrefixLength(QString::fromLatin1(bad))) << bad;
+}
+
 }  // namespace

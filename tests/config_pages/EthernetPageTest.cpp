@@ -299,6 +299,52 @@ TEST_F(Ipv6Page, TextModelReadsAndWritesTheThreeRows) {
             QStringList({"setval eth_ip_v6 fe80::2", "setval eth_subnet_length_v6 48"}));
 }
 
+struct Ipv6Typed {
+  const char* name;
+  const char* address;
+  const char* prefix;
+  const char* refusedLabel;  // nullptr: every row goes out
+};
+
+class Ipv6Values : public Ipv6Page, public ::testing::WithParamInterface<Ipv6Typed> {};
+
+TEST_P(Ipv6Values, OfAnotherFormStopTheWriteBeforeAnythingIsSent) {
+  const Ipv6Typed& c = GetParam();
+  StartModel("Morvik MV-8");
+  printer::CurrentSession().SetProtocolMode(2);
+  ReadWith(&config::ReadIpv6Page);
+  state.address.text = QString::fromLatin1(c.address);
+  state.prefixLength.text = QString::fromLatin1(c.prefix);
+  state.gateway.text = QStringLiteral("fe80::1");
+  const QStringList refusals = RefusalsOf(&config::WriteIpv6Page);
+  if (c.refusedLabel == nullptr) {
+    EXPECT_EQ(refusals, QStringList());
+    EXPECT_EQ(WriteWith(&config::WriteIpv6Page),
+              QStringList({"setval eth_ip_v6 2001:db8::5", "setval eth_subnet_length_v6 56",
+                           "setval eth_gateway_v6 fe80::1"}));
+    return;
+  }
+  ASSERT_EQ(refusals.size(), 1);
+  EXPECT_TRUE(refusals.front().startsWith(QString::fromLatin1(c.refusedLabel))) << refusals.front().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Ipv6Values,
+                         ::testing::Values(Ipv6Typed{"Valid", "2001:DB8::5", " 56", nullptr},
+                                           Ipv6Typed{"AddressWithTwoGaps", "fe80::1::2", "64", "lblIPv6"},
+                                           Ipv6Typed{"AddressWithPrefix", "fe80::2/64", "64", "lblIPv6"},
+                                           Ipv6Typed{"PrefixAbove128", "fe80::2", "129", "lbV6SubnetLen"},
+                                           Ipv6Typed{"PrefixLetters", "fe80::2", "6a", "lbV6SubnetLen"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A value left as the printer sent it goes back as it came, whatever its form.
+TEST_F(Ipv6Page, AnAddressLeftAsReadIsNotJudged) {
+  StartModel("Morvik MV-8");
+  printer::CurrentSession().SetProtocolMode(2);
+  Text("eth_ip_v6", "fe80::1%eth0");
+  ReadWith(&config::ReadIpv6Page);
+  EXPECT_EQ(RefusalsOf(&config::WriteIpv6Page), QStringList());
+}
+
 TEST_F(Ipv6Page, InProtocolModeOneTheEditsAreEmptiedAndNothingIsWritten) {
   StartModel("Morvik MV-8");
   state.address.text = QStringLiteral("fe80::9");
