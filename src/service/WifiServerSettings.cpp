@@ -55,17 +55,13 @@ void ReadField(const ServiceEnv& env, const EapField& field, EapServerSettings& 
   if (ok) settings.*field.member = text;
 }
 
-// A text line whose value would break it is not sent (nor logged): the
-// password may hold anything.
 bool WriteField(const ServiceEnv& env, const EapField& field, const QString& text) {
   bool ok = false;
   if (!TextModel(env)) {
     printer::NumKeySetText(kTextSelector, ok, false, env.zone, field.keyNumber, text, false, printer::KeyTextSize);
     return ok;
   }
-  const QByteArray value = platform::ToAnsi(text);
-  if (!printer::IsSafeCommandValue(value)) return false;
-  return printer::SendSetVal3(*field.textKey, value) == 0;
+  return printer::SendSetVal3(*field.textKey, platform::ToAnsi(text)) == 0;
 }
 
 // The key of the tip for the first field the secret type needs and lacks.
@@ -80,6 +76,18 @@ std::optional<QString> MissingFieldKey(int secretType, const EapServerSettings& 
 bool HoldsTextNotInCodePage(const EapServerSettings& s) {
   for (const EapField& field : kFields)
     if (!platform::AnsiCanHold(s.*field.member)) return true;
+  return false;
+}
+
+// A text line cannot carry a field that would break it (a double quote, a line
+// break); found before anything goes out, so the printer is neither unlocked
+// without the save nor left with only some of the fields. Nothing of it is logged.
+bool HoldsTextTheLineCannotCarry(const ServiceEnv& env, const EapServerSettings& s) {
+  if (!TextModel(env)) return false;
+  for (const EapField& field : kFields) {
+    const QString& text = s.*field.member;
+    if (!text.trimmed().isEmpty() && !printer::IsSafeCommandValue(platform::ToAnsi(text))) return true;
+  }
   return false;
 }
 
@@ -114,22 +122,28 @@ std::optional<EapServerSettings> ReadEapServerSettings(const ServiceEnv& env, in
 
 EapWrite WriteEapServerSettings(const ServiceEnv& env, int secretType, const EapServerSettings& settings) {
   std::optional<QString> missing;
-  bool unsendable = false;
+  bool notInCodePage = false;
+  bool breaksLine = false;
   bool written = false;
   {  // the port is closed before a box shows
     const printer::Connection port = ConnectPort(env);
     if (!port.IsOpen()) return EapWrite::NotOpened;
     missing = MissingFieldKey(secretType, settings);
-    unsendable = !missing && HoldsTextNotInCodePage(settings);
-    if (!missing && !unsendable) written = WriteAll(env, secretType, settings);
+    notInCodePage = !missing && HoldsTextNotInCodePage(settings);
+    breaksLine = !missing && !notInCodePage && HoldsTextTheLineCannotCarry(env, settings);
+    if (!missing && !notInCodePage && !breaksLine) written = WriteAll(env, secretType, settings);
   }
   if (missing) {
     env.Tell(core::Notice::Error(*missing));
     return EapWrite::FieldMissing;
   }
-  if (unsendable) {
+  if (notInCodePage) {
     env.Tell(core::Notice::Error(QStringLiteral("Lang_Err_TextNotInCodePage")));
     return EapWrite::TextNotInCodePage;
+  }
+  if (breaksLine) {
+    env.Tell(core::Notice::Error(QStringLiteral("Lang_Err_TextNotSendable")));
+    return EapWrite::TextNotSendable;
   }
   if (!written) {
     env.Tell(core::Notice::Error(QStringLiteral("_Err_WriteData")));

@@ -25,10 +25,11 @@ struct EapServerSettings {
 // empty. Nothing when the port does not open (its box shown).
 std::optional<EapServerSettings> ReadEapServerSettings(const ServiceEnv& env, int secretType);
 
-enum class EapWrite { Written, NotOpened, FieldMissing, TextNotInCodePage, WriteFailed };
+enum class EapWrite { Written, NotOpened, FieldMissing, TextNotInCodePage, TextNotSendable, WriteFailed };
 
 // The non-empty fields, then the EAP mode; "msgSSC" when every write went out.
-// A field the ANSI code page cannot hold sends nothing and says so.
+// A field the ANSI code page cannot hold, or on a text model one holding a
+// double quote or a line break, sends nothing and says so.
 EapWrite WriteEapServerSettings(const ServiceEnv& env, int secretType, const EapServerSettings& settings);
 
 }  // namespace service

@@ -57,8 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "setkey 0x007D/32=" + Field("pw") + " z0", "setkey 0x009F/1=02 z0", "do save_param_zone"}},
         WriteCase{"EmptyIdentityRefused", "Arvel A4-R", 2, {}, kEapTls, {"a", "b", "  "}, EapWrite::FieldMissing, {}},
         WriteCase{"EmptyPasswordRefused", "Cassum C7-W", 1, {}, kEapPeap, {"a", "", "c"}, EapWrite::FieldMissing, {}},
+        // Found before anything goes out: no field alone, no unlock without its save.
         WriteCase{"QuoteInTextPasswordNotSent", "Arvel A4-R", 2, {}, kEapPeap, {"a", "p\"w", ""},
-                  EapWrite::WriteFailed, {"setval wlan_eap_username a"}},
+                  EapWrite::TextNotSendable, {}},
+        WriteCase{"LineBreakInFramedTextIdentityNotSent", "Arvel A4-R", 1, {"-Factory"}, kEapTls, {"", "", "id\nx"},
+                  EapWrite::TextNotSendable, {}},
         // It would reach the printer as "??": nothing is sent.
         WriteCase{"TextOutsideTheCodePageRefused", "Arvel A4-R", 2, {}, kEapPeap, {"用户", "pw123456", ""},
                   EapWrite::TextNotInCodePage, {}}),
