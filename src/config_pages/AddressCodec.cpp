@@ -1,5 +1,7 @@
 #include "config_pages/AddressCodec.h"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
 
 #include "config_pages/PageTexts.h"
@@ -26,43 +28,11 @@ std::optional<int> HexByte(const QString& text) {
   return value;
 }
 
-constexpr int kIpv6Groups = 8;
-constexpr int kIpv6GroupDigits = 4;
-constexpr int kOctetDigits = 3;
+constexpr qsizetype kPrefixDigits = 3;  // "128"
 
-bool AllOf(QStringView text, bool (*accepted)(char16_t)) {
+bool AllDigits(QStringView text) {
   for (QChar c : text)
-    if (!accepted(c.unicode())) return false;
-  return true;
-}
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool IsHexDigit(char16_t c) { return IsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
-
-bool IsDottedIpv4(QStringView text) {
-  const QList<QStringView> octets = text.split(u'.');
-  if (octets.size() != kAddressOctets) return false;
-  for (QStringView octet : octets)
-    if (octet.isEmpty() || octet.size() > kOctetDigits || !AllOf(octet, IsDigit) || octet.toInt() > kOctetMax)
-      return false;
-  return true;
-}
-
-// Adds the groups of one side of "::" (or of the whole address) to Count;
-// only the last side may end in a dotted IPv4 address.
-bool CountIpv6Groups(QStringView side, bool last, int& count) {
-  if (side.isEmpty()) return true;
-  const QList<QStringView> groups = side.split(u':');
-  for (qsizetype i = 0; i < groups.size(); ++i) {
-    const QStringView group = groups[i];
-    if (last && i == groups.size() - 1 && group.contains(u'.')) {
-      if (!IsDottedIpv4(group)) return false;
-      count += 2;
-    } else if (group.isEmpty() || group.size() > kIpv6GroupDigits || !AllOf(group, IsHexDigit)) {
-      return false;
-    } else {
-      ++count;
-    }
-  }
+    if (c < u'0' || c > u'9') return false;
   return true;
 }
 
@@ -134,17 +104,15 @@ std::optional<QStringList> SplitMac(const QString& text) {
 }
 
 bool IsIpv6Address(const QString& text) {
-  const QStringView view(text);
-  const qsizetype gap = view.indexOf(u"::");
-  int count = 0;
-  if (gap < 0) return CountIpv6Groups(view, true, count) && count == kIpv6Groups;
-  if (view.indexOf(u"::", gap + 1) >= 0) return false;
-  return CountIpv6Groups(view.left(gap), false, count) && CountIpv6Groups(view.mid(gap + 2), true, count) &&
-         count < kIpv6Groups;
+  // The C library's parser: hexadecimal groups, one "::" at most, an IPv4 tail.
+  in6_addr parsed{};
+  // A character beyond Latin-1 becomes '?', which the parser refuses; a NUL
+  // would end the text early.
+  return !text.contains(QChar(0)) && ::inet_pton(AF_INET6, text.toLatin1().constData(), &parsed) == 1;
 }
 
 bool IsIpv6PrefixLength(const QString& text) {
-  return !text.isEmpty() && text.size() <= kOctetDigits && AllOf(text, IsDigit) && text.toInt() <= kIpv6PrefixMax;
+  return !text.isEmpty() && text.size() <= kPrefixDigits && AllDigits(text) && text.toInt() <= kIpv6PrefixMax;
 }
 
 }  // namespace config
