@@ -53,10 +53,13 @@ bool DumpFile::Append(const QByteArray& piece) {
   const std::optional<QString> text = DumpPieceText(piece, format_);
   if (!text) return true;
   const QByteArray block = "\r\n" + platform::ToAnsi(*text) + "\r\n";
+  if (Size() + block.size() > cap_) return false;
   QFile file(path_);
-  if (Size() + block.size() > cap_ || !file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
   // Flushed here: the buffered bytes' failure would otherwise come, unread, at the close.
-  return file.write(block) == block.size() && file.flush();
+  if (file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(block) == block.size() && file.flush())
+    return true;
+  failure_ = path_ + QStringLiteral(": ") + file.errorString();
+  return false;
 }
 
 qint64 DumpFile::Size() const { return QFileInfo(path_).size(); }

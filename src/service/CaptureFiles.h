@@ -55,11 +55,15 @@ class DumpFile {
   bool Append(const QByteArray& piece);
   qint64 Size() const;
   const QString& Path() const { return path_; }
+  // Why the file took no more (it could not be opened or written); empty
+  // while every piece went in or the cap stopped it. Read once the reader has ended.
+  const QString& WriteFailure() const { return failure_; }
 
  private:
   QString path_;
   DumpFormat format_;
   qint64 cap_;
+  QString failure_;
 };
 
 }  // namespace service

@@ -236,6 +236,29 @@ TEST_F(ToolWindows, ALightPrintWithoutOutputSaysTheFileIsEmpty) {
   EXPECT_EQ(FormTexts(), QStringList{QStringLiteral("\r\n    ") + Text("saveEmptyFileTip")});
 }
 
+// A dump file that takes no piece (here a folder stands in its place) ends the
+// capture there, port closed, with an error naming the file; the printer's
+// output is not reported as saved.
+TEST_F(ToolWindows, ALightPrintDumpThatCannotBeWrittenEndsTheCaptureWithAnError) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  LightPrintWindow window;
+  platform::paths::EnsurePrivateDir(platform::paths::UserDataDir());
+  QFile::remove(window.DumpPath());
+  ASSERT_TRUE(QDir().mkpath(window.DumpPath()));
+  window.btnStart->click();
+  EXPECT_EQ(PlainTexts(), QStringList{QStringLiteral("clear file error!")}) << "the start goes on";
+  ASSERT_TRUE(WaitFor([&window] { return !window.Capturing(); })) << "the first piece that finds no file ends it";
+  EXPECT_EQ(sim->OpenConnections(), 0);
+  EXPECT_TRUE(window.btnStart->isEnabled());
+  EXPECT_FALSE(window.btnEnd->isEnabled());
+  EXPECT_TRUE(window.gpbSaveType->isEnabled());
+  const QStringList errors = ErrorBoxes();
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors.front().startsWith(QStringLiteral("ERRNO:,"))) << errors.front().toStdString();
+  EXPECT_TRUE(errors.front().contains(window.DumpPath())) << errors.front().toStdString();
+  EXPECT_TRUE(FormTexts().isEmpty()) << "nothing is said to be saved";
+}
+
 TEST_F(ToolWindows, BadDotsArriveAfterTwoVirtualMinutesWhileTheWindowAnswers) {
   Start(QStringLiteral("Arvel A2"), 2);
   sim::ServiceToolSetup setup;

@@ -17,7 +17,7 @@ void CaptureWindow::BeginCapture(printer::Connection port, CaptureReader::Sink s
 }
 
 void CaptureWindow::ReaderFinished() {
-  if (!ending_) {
+  if (!ending_ && !(capturePort_ && SinkFailed())) {
     SetRunning(capturePort_.has_value());
     return;
   }

@@ -31,11 +31,13 @@ class CaptureWindow : public QDialog {
 
   // Holds the open port and starts the reader with the sink.
   void BeginCapture(printer::Connection port, CaptureReader::Sink sink);
-  // Called when the reader has ended: after End it closes the port and
-  // finishes the capture, else (the cap was reached, or the window closed)
-  // the buttons follow.
+  // Called when the reader has ended: after End, or when the sink failed, it
+  // closes the port and finishes the capture; else (the cap was reached, or
+  // the window closed) the buttons follow.
   void ReaderFinished();
   virtual void SetRunning(bool running) = 0;
+  // The sink could keep no more (its file failed): the capture ends there.
+  virtual bool SinkFailed() const { return false; }
   // The capture after End, with the port closed.
   virtual void CaptureEnded() = 0;
 

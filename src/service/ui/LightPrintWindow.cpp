@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "core/ui/MessageBoxes.h"
 #include "core/ui/NamedWidget.h"
@@ -104,6 +105,8 @@ void LightPrintWindow::btnEndClick() {
 }
 
 void LightPrintWindow::CaptureEnded() {
+  if (SinkFailed())
+    return platform::ShowError(core::Language().msgTitleError, QStringLiteral("ERRNO:,") + dump_->WriteFailure());
   const qint64 size = dump_ ? dump_->Size() : 0;
   core::ShowMsgFormSized(QStringLiteral("\r\n    ") + (size > 0 ? savedText_ : emptyText_), kEndFormHeight,
                          kEndFormWidth);

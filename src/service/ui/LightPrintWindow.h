@@ -4,7 +4,8 @@
 // do "dump_text_on"; a reader thread appends each piece the printer sends to
 // the file, as text or hexadecimal (gpbSaveType). End keeps reading for three
 // seconds more (the printer's last output), then closes the port and says
-// whether the file holds anything. The window answers throughout; closing it
+// whether the file holds anything; a dump file that takes no piece ends the
+// capture with an error naming it. The window answers throughout; closing it
 // stops the reader and closes the port.
 #include <memory>
 
@@ -38,6 +39,8 @@ class LightPrintWindow : public CaptureWindow {
 
  private:
   void SetRunning(bool running) override;
+  bool SinkFailed() const override { return dump_ && !dump_->WriteFailure().isEmpty(); }
+  // Says whether the file holds anything, or why it could not be written.
   void CaptureEnded() override;
 
   qint64 cap_;
