@@ -279,6 +279,26 @@ TEST_F(ConsoleDialog, StopDuringAnExchangeShowsItsReplyAndCountsIt) {
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
+// Esc and the close button wait for a single send under way, so what it found
+// is told in the dialog and not after it has gone.
+TEST_F(ConsoleDialog, ASingleSendKeepsTheDialogUntilItsResult) {
+  Open();
+  dialog->show();
+  dialog->chkSendAndRead->setChecked(true);
+  dialog->RE[0]->setPlainText(QStringLiteral("41 0D 0A"));
+  dialog->btnSend->click();
+  ASSERT_TRUE(dialog->Jobs().Busy());
+  dialog->btnClose->click();
+  QDialog& asShown = *dialog;
+  asShown.reject();
+  EXPECT_TRUE(dialog->isVisible());
+  ASSERT_TRUE(dialog->Jobs().WaitIdle(10000));
+  EXPECT_EQ(ErrorBoxes(), QStringList{core::Language().errReadData}) << "no reply came";
+  EXPECT_EQ(sim->OpenConnections(), 0);
+  dialog->btnClose->click();
+  EXPECT_FALSE(dialog->isVisible());
+}
+
 TEST_F(ConsoleDialog, ReadingBeforeAnySendAsksForNoBytes) {
   Open();
   dialog->btnReadData->click();

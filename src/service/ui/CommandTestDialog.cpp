@@ -162,6 +162,7 @@ void CommandTestDialog::FormShow() {
 void CommandTestDialog::FollowBusy() {
   btnSend->setEnabled(!jobs_.Busy() || repeating_);
   btnReadData->setEnabled(!jobs_.Busy() && !repeating_);
+  btnClose->setEnabled(!SingleExchangeRunning());
 }
 
 void CommandTestDialog::CommandChange(bool toHex) {
@@ -272,6 +273,8 @@ void CommandTestDialog::btnLoadFileClick() {
 void CommandTestDialog::btnCloseClick() { reject(); }
 
 void CommandTestDialog::reject() {
+  // A single send or read ends first, so what it found is told in the dialog.
+  if (SingleExchangeRunning()) return;
   if (repeating_) StopRepeating();
   QDialog::reject();
 }

@@ -3,7 +3,7 @@
 // console page: five pages sent in the ANSI code page, one text/hexadecimal
 // choice for all of them (hexadecimal at start), repeating without a limit or
 // reconnect, and its own captions. Modal; its port exchanges run on its job
-// thread like the page's.
+// thread like the page's, and a single send or read keeps it open until it ends.
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
@@ -51,6 +51,8 @@ class CommandTestDialog : public QDialog, public ConsoleControls {
   void StopRepeating();
   void AfterSend(const ExchangeOutcome& outcome, bool single);
   void FollowBusy();
+  // A send or read that is not part of repeating is under way.
+  bool SingleExchangeRunning() const { return jobs_.Busy() && !repeating_; }
 
   // The exchanges, and the port a repeating send holds from its start to its end.
   ConsolePortJobs jobs_;
