@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QSet>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -27,6 +28,11 @@
 #include "platform/IniFile.h"
 #include "platform/ui/ModalRunner.h"
 #include "UnknownNames.h"
+#include "config_pages/ReadProgress.h"
+#include "main_window/ui/Navigation.h"
+#include "main_window/ui/PrinterPanel.h"
+#include "support/EventPump.h"
+#include "support/SimDevice.h"
 
 namespace {
 
@@ -261,5 +267,64 @@ TEST_F(LanguageWindows, ShowNoReservedText) {
     if (message.title.contains(marker) || message.text.contains(marker)) reserved << message.title + u' ' + message.text;
   EXPECT_TRUE(reserved.isEmpty()) << reserved.join(u'\n').toStdString();
 }
+
+}  // namespace
+
+namespace {
+
+// A language chosen while the program runs shows the main window as a start
+// in that language does, once its pages were read and every work panel was
+// brought forward: no control keeps the text of the language before.
+class LanguageSwitch : public LanguageWindows {
+ protected:
+  // The window of a run on the simulated printer after a read of the pages
+  // and a visit to every work panel; Then runs last.
+  Captions Visited(const std::function<void(MainWindow&)>& then) {
+    Captions captions;
+    const QString model = QStringLiteral("Arvel A2");
+    RunWithPrinter(model, testenv::ModelPersonality(model), [&](MainWindow& window, testenv::SimDevice&) {
+      ASSERT_EQ(window.Printer().Combobox5->currentText(), model);
+      auto* read = window.findChild<QPushButton*>(QStringLiteral("btnGet"));
+      ASSERT_NE(read, nullptr);
+      read->click();
+      ASSERT_TRUE(PumpUntil([&] {
+        return read->isEnabled() && core::Context().Get<config::ReadProgress>().ReadAllFinished();
+      }));
+      const QRegularExpression toolNames(QStringLiteral("^btnT_"));
+      QList<QAbstractButton*> tools = window.findChildren<QAbstractButton*>(toolNames);
+      std::sort(tools.begin(), tools.end(),
+                [](const QObject* a, const QObject* b) { return a->objectName() < b->objectName(); });
+      for (QAbstractButton* tool : tools)
+        if (tool->isVisibleTo(&window) && tool->isEnabled()) window.Navigation().TBClick(tool);
+      then(window);
+      AddCaptions(window, QStringLiteral("frmSetTool"), captions);
+    });
+    return captions;
+  }
+};
+
+TEST_P(LanguageSwitch, ShowsTheWindowAsAStartInThatLanguage) {
+  const QString lcid = QString::fromStdString(GetParam());
+  ASSERT_TRUE(core::SaveLanguageSetting(QStringLiteral("UtilityLanguage.ini"), lcid, QString()));
+  const Captions started = Visited([](MainWindow&) {});
+  ASSERT_TRUE(core::SaveLanguageSetting(QStringLiteral("UtilityLanguage.ini"), kEnglish, QString()));
+  const Captions switched = Visited([&](MainWindow& window) {
+    ChooseLanguage(window, lcid);
+    ASSERT_EQ(core::Language().langId, lcid);
+  });
+  ASSERT_GT(started.size(), 500);
+  QStringList differ;
+  for (auto it = started.cbegin(); it != started.cend(); ++it)
+    if (switched.value(it.key()) != it.value())
+      differ << it.key() + QStringLiteral(": \"") + switched.value(it.key()) + QStringLiteral("\" for \"") + it.value() +
+                    u'"';
+  for (auto it = switched.cbegin(); it != switched.cend(); ++it)
+    if (!started.contains(it.key())) differ << it.key() + QStringLiteral(" only after the switch");
+  EXPECT_TRUE(differ.isEmpty()) << differ.size() << " differ:\n" << differ.join(u'\n').toStdString();
+}
+
+// The languages the fixture's edition offers.
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageSwitch, ::testing::Values("2052", "1028", "1034", "1049", "1041"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
