@@ -36,8 +36,8 @@ QString DebugLogFile() { return DebugLogFileUnder(DebugBaseDir()); }
 
 void WriteDebugLog(const QString& text) {
   if (!IsDebugMode()) return;
-  const QString line = FormatLogLine(platform::Clock().Now(), text);
-  Context().Get<DebugLog>().AppendLocal(DebugLogFile(), line);
+  const QDateTime now = platform::Clock().Now();
+  Context().Get<DebugLog>().AppendLocal(DebugLogFileUnder(DebugBaseDir(), now), FormatLogLine(now, text));
 }
 
 }  // namespace core

@@ -23,10 +23,12 @@ QString DebugLogDirUnder(const QString& basePath) {
   return dir;
 }
 
-QString DebugLogFileUnder(const QString& basePath) {
+QString DebugLogFileUnder(const QString& basePath) { return DebugLogFileUnder(basePath, platform::Clock().Now()); }
+
+QString DebugLogFileUnder(const QString& basePath, const QDateTime& time) {
   if (basePath == NoDebugPath()) return NoDebugPath();
-  return DebugLogDirUnder(basePath) + QStringLiteral("logfile") +
-         platform::Clock().Now().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log");
+  return DebugLogDirUnder(basePath) + QStringLiteral("logfile") + time.toString(QStringLiteral("yyyyMMdd")) +
+         QStringLiteral(".log");
 }
 
 QString FormatLogLine(const QDateTime& time, const QString& text) {

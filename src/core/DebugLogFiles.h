@@ -11,6 +11,8 @@ QString NoDebugPath();
 QString DebugBasePathFor(bool debugMode);
 QString DebugLogDirUnder(const QString& basePath);   // base + "Log/DebugLog/", created
 QString DebugLogFileUnder(const QString& basePath);  // today's "logfile<yyyymmdd>.log"
+// The file of Time's day: a line goes to the day of its own time stamp.
+QString DebugLogFileUnder(const QString& basePath, const QDateTime& time);
 // "yyyy-mm-dd hh:nn:ss.zzz:" + text.
 QString FormatLogLine(const QDateTime& time, const QString& text);
 // Appends one line (ANSI, CR LF); false when it cannot be written.

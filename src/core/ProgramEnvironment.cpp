@@ -95,8 +95,9 @@ QString ProgramEnvironment::GetLogFileName() { return DebugLogFileUnder(debugBas
 
 void ProgramEnvironment::WriteLog(const QString& text) {
   if (!debugMode) return;
-  const QString line = FormatLogLine(platform::Clock().Now(), text);
-  Context().Get<DebugLog>().AppendShared(GetLogFileName(), line);
+  // The time is taken before the wait for the lock, and names the line's file too.
+  const QDateTime now = platform::Clock().Now();
+  Context().Get<DebugLog>().AppendShared(DebugLogFileUnder(debugBasePath, now), FormatLogLine(now, text));
 }
 
 // Binds the library when present and hands it the run's settings; without it

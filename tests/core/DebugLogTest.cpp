@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -50,6 +51,42 @@ TEST_F(DebugLogTest, LinesGoToThatDaysFileInTheDebugFolder) {
             "2024-01-31 23:59:59.900:\r\n");
   const QByteArray feb1 = testenv::TestEnv::ReadFile(jan31.left(jan31.size() - 12) + "20240201.log");
   EXPECT_EQ(feb1, "2024-02-01 00:00:00.100:after midnight ?\r\n");
+}
+
+// Time that moves on by a millisecond at every look, so a writer that looks
+// twice (once for the line, once for the file's day) sees midnight pass between.
+class TickingClock : public platform::VirtualClock {
+ public:
+  using VirtualClock::VirtualClock;
+  QDateTime Now() override {
+    const QDateTime now = VirtualClock::Now();
+    Advance(1);
+    return now;
+  }
+};
+
+// Each writer files a line under the day of its own time stamp, even when
+// midnight passes while it writes.
+TEST_F(DebugLogTest, ALineGoesToTheDayOfItsTimeStamp) {
+  core::ProgramEnvironment vars(true, true);
+  const QString folder = vars.GetLogDir();
+  const struct {
+    const char* name;
+    std::function<void()> write;
+  } writers[] = {{"main", [&] { vars.WriteLog("last of the day"); }},
+                 {"second", [] { core::WriteDebugLog("last of the day"); }}};
+  for (const auto& writer : writers) {
+    SCOPED_TRACE(writer.name);
+    QFile::remove(folder + "logfile20240131.log");
+    QFile::remove(folder + "logfile20240201.log");
+    TickingClock ticking{0, QDateTime(QDate(2024, 1, 31), QTime(23, 59, 59, 999))};
+    const platform::ScopedClock scope(ticking);
+    writer.write();
+    EXPECT_EQ(testenv::TestEnv::ReadFile(folder + "logfile20240131.log"),
+              "2024-01-31 23:59:59.999:last of the day\r\n");
+    EXPECT_FALSE(QFile::exists(folder + "logfile20240201.log"));
+  }
+  platform::SetClock(&clock_);
 }
 
 TEST_F(DebugLogTest, NothingOutsideDebugMode) {
