@@ -115,6 +115,10 @@ void ReadBluetoothMac(BluetoothPageState& s, const PageEnv& env, PageTally& tall
   for (int i = 0; i < kMacBytes; ++i) s.mac[i].ShowRead(pairs[i], pairs[i]);
 }
 
+// A new model starts with the rows its switch may lock open: an earlier
+// model's switch locks nothing here, and this model's is not known yet.
+void OpenSwitchRows(BluetoothPageState& s) { s.name.enabled = s.password.enabled = s.simplePairing.enabled = true; }
+
 }  // namespace
 
 BluetoothPageEnv BluetoothModelEnv(const valuelists::ValueListContext& ctx, const PageEnv& facts) {
@@ -131,6 +135,7 @@ BluetoothPageEnv BluetoothModelEnv(const valuelists::ValueListContext& ctx, cons
 void ApplyBluetoothPageOwnedLists(BluetoothPageState& s, const BluetoothPageEnv& env) {
   s.btSwitch.items = valuelists::ListCaptions(env.switchList);
   s.btSwitch.Select(-1);
+  OpenSwitchRows(s);
 }
 
 void ApplyBluetoothModelLists(BluetoothPageState& s, const BluetoothPageEnv& env) {
@@ -138,10 +143,12 @@ void ApplyBluetoothModelLists(BluetoothPageState& s, const BluetoothPageEnv& env
   s.simplePairing.items = valuelists::ListCaptions(env.simplePairingList);
   s.multiConnection.items = valuelists::ListCaptions(env.multiConnectionList);
   for (ComboField* combo : {&s.btSwitch, &s.simplePairing, &s.multiConnection}) combo->Select(-1);
+  OpenSwitchRows(s);
 }
 
 void BtSwitchChanged(BluetoothPageState& s, const BluetoothPageEnv& env) {
-  if (!env.Interfaces().btSwitchEnables) return;
+  // A switch the model does not offer is never read or chosen: it locks nothing.
+  if (!env.Interfaces().btSwitchEnables || !SwitchOffered(env)) return;
   const bool on = s.btSwitch.Text() == env.switchOnCaption;
   s.name.enabled = on;
   s.password.enabled = on;

@@ -31,16 +31,19 @@ struct BluetoothPageEnv : PageEnv {
 
 // The page's lists and captions for the model of the facts.
 BluetoothPageEnv BluetoothModelEnv(const valuelists::ValueListContext& lists, const PageEnv& facts);
-// The page standing without the window's rules: every list loaded, nothing selected.
+// The page standing without the window's rules: every list loaded, nothing
+// selected, the rows the switch locks open.
 void ApplyBluetoothModelLists(BluetoothPageState& state, const BluetoothPageEnv& env);
-// The switch list, which the page loads itself; in the main window the control
-// rules load the simple-pairing and multi-connection lists.
+// The switch list, which the page loads itself, with the rows the switch locks
+// open; in the main window the control rules load the simple-pairing and
+// multi-connection lists and enable simple pairing by the model.
 void ApplyBluetoothPageOwnedLists(BluetoothPageState& state, const BluetoothPageEnv& env);
 
 bool ReadBluetoothPage(BluetoothPageState& state, const BluetoothPageEnv& env, ReadTally& tally);
 void WriteBluetoothPage(const BluetoothPageState& state, const BluetoothPageEnv& env, WritePlan& plan);
-// cmbBtSwitchChange: for BtSwitchEnableModels the name, password and simple
-// pairing are enabled exactly while the switch shows its "on" caption.
+// cmbBtSwitchChange: for BtSwitchEnableModels that offer the switch the name,
+// password and simple pairing are enabled exactly while the switch shows its
+// "on" caption.
 void BtSwitchChanged(BluetoothPageState& state, const BluetoothPageEnv& env);
 
 }  // namespace config

@@ -125,14 +125,16 @@ TEST_F(BluetoothPage, AnUnsendablePasswordStopsTheWrite) {
 
 struct SwitchCase {
   const char* name;
-  int choice;  // 0 on, 1 off
+  const char* model;
+  bool factory;  // the model offers its switch in factory mode only
+  int choice;    // 0 on, 1 off
   bool enabled;
 };
 
 class BtSwitch : public BluetoothPage, public ::testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(BtSwitch, GovernsNamePasswordAndPairing) {
-  StartModel("Gorran M3");
+  StartModel(GetParam().model, GetParam().factory ? QStringList{QStringLiteral("-Factory")} : QStringList{});
   state.btSwitch.Select(GetParam().choice);
   config::BtSwitchChanged(state, env);
   EXPECT_EQ(state.name.enabled, GetParam().enabled);
@@ -140,14 +142,19 @@ TEST_P(BtSwitch, GovernsNamePasswordAndPairing) {
   EXPECT_EQ(state.simplePairing.enabled, GetParam().enabled);
 }
 
+// A switch the model does not offer (outside factory mode) is never read and
+// shows nothing: it locks nothing.
 INSTANTIATE_TEST_SUITE_P(Cases, BtSwitch,
-                         ::testing::Values(SwitchCase{"On", 0, true}, SwitchCase{"Off", 1, false}),
+                         ::testing::Values(SwitchCase{"On", "Gorran M3", true, 0, true},
+                                           SwitchCase{"Off", "Gorran M3", true, 1, false},
+                                           SwitchCase{"OffByKey", "Cassum C1", false, 1, false},
+                                           SwitchCase{"NotOffered", "Gorran M3", false, -1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The switch that locks its models' rows leaves every other model's rows as
 // they are: enabled ones stay enabled after "off", disabled ones after "on".
 TEST_F(BluetoothPage, OtherModelsKeepTheirControlsWhateverTheSwitch) {
-  StartModel("Gorran M3");
+  StartModel("Gorran M3", {QStringLiteral("-Factory")});
   state.btSwitch.Select(1);
   config::BtSwitchChanged(state, env);
   ASSERT_FALSE(state.name.enabled) << "the switch's own model";

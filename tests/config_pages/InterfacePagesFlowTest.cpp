@@ -147,6 +147,20 @@ TEST_F(InterfacePagesFlow, APagesReadButtonReadsThatPageOnly) {
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
+// The switch of one model locks the name and password; a model whose switch
+// locks nothing finds them open again.
+TEST_F(InterfacePagesFlow, ANameAndPasswordTheSwitchLockedOpenForAModelWithoutThatSwitch) {
+  OpenWindow(QStringLiteral("Gorran M3"), {QStringLiteral("-Factory")});
+  sim->Printer().SetText("bt_switch", "off");
+  bluetooth->ReadButton()->click();
+  ASSERT_FALSE(Find<QLineEdit>("txtBTName")->isEnabled());
+  ASSERT_FALSE(Find<QLineEdit>("txtBTPWD")->isEnabled());
+  SelectModel(QStringLiteral("Gorran M4"));
+  ApplyModelToPages(window);
+  EXPECT_TRUE(Find<QLineEdit>("txtBTName")->isEnabled());
+  EXPECT_TRUE(Find<QLineEdit>("txtBTPWD")->isEnabled());
+}
+
 TEST_F(InterfacePagesFlow, TheWifiModeAndDhcpChoicesLockTheAddressEdits) {
   OpenWindow(QStringLiteral("Pexa P6"));
   ReadAll();
