@@ -2,6 +2,7 @@
 // fills them from the simulator's store, the write-all sends exactly the
 // ticked rows in the pages' order, values round-trip unchanged, and a page's
 // own check refuses its Set with a reason.
+#include <QKeyEvent>
 #include <QRegularExpression>
 
 #include "InterfaceWindowWorld.h"
@@ -145,6 +146,36 @@ TEST_F(InterfacePagesFlow, APagesReadButtonReadsThatPageOnly) {
   EXPECT_FALSE(frames.join(u'|').contains(QStringLiteral("wlan")));
   EXPECT_EQ(Find<QComboBox>("cbbStopBits")->currentText(), QStringLiteral("2"));
   EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+// The name and password edits take only so many typed characters; a longer
+// value the printer holds is shown whole and goes back as it came, so a Set
+// never cuts the printer's name or changes its password.
+TEST_F(InterfacePagesFlow, ABluetoothNameOrPasswordLongerThanItsEditTakesIsShownWholeAndKept) {
+  OpenWindow(QStringLiteral("Gorran M3"));
+  const QByteArray name("Warehouse-Label-Printer-07");
+  sim->Printer().SetText("bt_name", name);
+  sim->Printer().SetText("bt_pwd", "123456");
+  bluetooth->ReadButton()->click();
+  auto* nameEdit = Find<QLineEdit>("txtBTName");
+  EXPECT_EQ(nameEdit->text(), QString::fromLatin1(name));
+  EXPECT_EQ(Find<QLineEdit>("txtBTPWD")->text(), QStringLiteral("123456"));
+  bluetooth->SetButton()->click();
+  EXPECT_EQ(sim->Printer().Text("bt_name"), std::optional<QByteArray>(name));
+  EXPECT_EQ(sim->Printer().Text("bt_pwd"), std::optional<QByteArray>("123456"));
+  // Typing never makes the text longer than it is, nor past the edit's own limit once shorter.
+  const auto type = [nameEdit](const QString& text) {
+    for (const QChar c : text) {
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QCoreApplication::sendEvent(nameEdit, &key);
+    }
+  };
+  nameEdit->end(false);
+  type(QStringLiteral("X"));
+  EXPECT_EQ(nameEdit->text(), QString::fromLatin1(name));
+  nameEdit->selectAll();
+  type(QStringLiteral("Front-Desk-Printer-01"));
+  EXPECT_EQ(nameEdit->text(), QStringLiteral("Front-Desk-Print"));
 }
 
 // The switch of one model locks the name and password; a model whose switch

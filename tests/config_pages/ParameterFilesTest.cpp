@@ -2,7 +2,9 @@
 // saved from one model loads back into it with every control equal, another
 // model's or a damaged file changes nothing, and the defaults keep one section
 // per model. Also the DPL page's row stacking and the parameter rows' layout.
+#include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <utility>
 
@@ -503,6 +505,28 @@ TEST_F(ParameterFiles, TheDplUserCodeRowsStartAfreshAtAModelChangeInTheirOwnEdit
     EXPECT_EQ(row.captionEdit->isEnabled(), row.valueEdit->isEnabled());
     EXPECT_TRUE(row.captionEdit->text().startsWith(row.caption));
   }
+}
+
+// A code the printer gives with more digits than the edit takes is shown
+// whole and stays as read, so a Set does not send its first two digits.
+TEST_F(ParameterFiles, ADplUserCodeWithMoreDigitsThanTypedIsShownWhole) {
+  Start(QStringLiteral("Cassum C5"));
+  GrantDplUserCodes(env.ProgramDir(), QStringLiteral("Cassum C5"));
+  window = new QWidget;
+  auto* page = new config::ui::DplPageWidget(window);
+  page->ApplyModel();
+  config::DplPageState state = page->CaptureState();
+  state.userCodes[0].ShowRead(QStringLiteral("001"), QStringLiteral("001"));
+  page->ApplyState(state);
+  QLineEdit* soh = page->DplUserCodeRows().Rows().front().valueEdit;
+  EXPECT_EQ(soh->text(), QStringLiteral("001"));
+  EXPECT_TRUE(page->CaptureState().userCodes[0].Untouched());
+  soh->selectAll();
+  for (const QChar c : QStringLiteral("ABC")) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(soh, &key);
+  }
+  EXPECT_EQ(soh->text(), QStringLiteral("AB"));
 }
 
 TEST(ParamRowsLayout, StacksTheVisibleRowsSixPixelsApart) {

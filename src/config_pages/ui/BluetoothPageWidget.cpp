@@ -26,7 +26,7 @@ BluetoothPageWidget::BluetoothPageWidget(QWidget* parent) : QWidget(parent) {
   PageGrid grid(this);
   cmbBtSwitch = grid.Combo("lblBtSwitch", "cmbBtSwitch", "chkRwFlag_BtSwitch");
   txtBTName = grid.Edit("lblBTName", "txtBTName", "chkRwFlag_BtName", "lblBTNameLen");
-  txtBTName->setMaxLength(kNameMaxLength);
+  LimitTyping(txtBTName, kNameMaxLength);
   cmbBtSimplePairing = grid.Combo("lblBtSimplePairing", "cmbBtSimplePairing", "chkRwFlag_BtSimplePairing");
   // Whether the model has simple pairing; the control rules caption it and show it in debug mode.
   auto* pairingNote = core::Named<QLineEdit>("txtSupport_BtSimplePairing", this);
@@ -34,7 +34,7 @@ BluetoothPageWidget::BluetoothPageWidget(QWidget* parent) : QWidget(parent) {
   pairingNote->hide();
   grid.AddToLastRow(pairingNote);
   txtBTPWD = grid.Edit("lblBTPWD", "txtBTPWD", "chkRwFlag_BtPwd", "lblBTPWDLen");
-  txtBTPWD->setMaxLength(kPasswordMaxLength);
+  LimitTyping(txtBTPWD, kPasswordMaxLength);
   txtBTPWD->setEchoMode(QLineEdit::Password);
   cmbBluetoothMultiCnnection = grid.Combo("lblBluetoothMultiCnnection", "cmbBluetoothMultiCnnection", nullptr);
   txtBT_MAC = grid.Edits<6>("lblMAC", "txtBT_MAC", "chkRwFlag_BtMacAddr");

@@ -33,7 +33,7 @@ DplUserCodeEdits::Row DplUserCodeEdits::MakeRow(const DplUserCodeRow& code) cons
   row.captionEdit = PlainEdit();
   row.valueEdit = PlainEdit();
   row.valueEdit->setObjectName(QString::fromLatin1(code.name));
-  row.valueEdit->setMaxLength(kHexDigits);
+  LimitTyping(row.valueEdit, kHexDigits);
   row.valueEdit->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]*")), row.valueEdit));
   QLineEdit* value = row.valueEdit;

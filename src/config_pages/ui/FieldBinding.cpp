@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "config_pages/LangTexts.h"
 #include "program/value_lists/ui/ComboAdapter.h"
@@ -14,10 +15,18 @@ namespace {
 constexpr char kUnknownProperty[] = "nvUnknownValue";
 constexpr char kReadRawProperty[] = "nvReadRaw";
 constexpr char kReadTextProperty[] = "nvReadText";
+constexpr char kTypingLimitProperty[] = "nvTypingLimit";
 
 QString UnknownCaption(const QString& value) {
   const QString text = LangFormat(QStringLiteral("Lang_Word_UnknownValue"), {value});
   return text.isEmpty() ? value : text;
+}
+
+// Puts Text into the edit whole: an edit that limits typing makes room for it first.
+void SetWholeText(QLineEdit* edit, const QString& text) {
+  const QVariant limit = edit->property(kTypingLimitProperty);
+  if (limit.isValid()) edit->setMaxLength(std::max(limit.toInt(), static_cast<int>(text.size())));
+  edit->setText(text);
 }
 
 }  // namespace
@@ -65,7 +74,7 @@ EditField CaptureEdit(const QLineEdit* edit) {
 
 void ApplyEdit(QLineEdit* edit, const EditField& f) {
   const QSignalBlocker block(edit);
-  if (edit->text() != f.text) edit->setText(f.text);
+  if (edit->text() != f.text) SetWholeText(edit, f.text);
   edit->setHidden(!f.visible);
   edit->setEnabled(f.enabled);
   edit->setProperty(kReadRawProperty, f.readRaw ? QVariant(*f.readRaw) : QVariant());
@@ -82,7 +91,7 @@ void SelectAsUser(QComboBox* combo, int index) {
 
 void TypeAsUser(QLineEdit* edit, const QString& text) {
   const QSignalBlocker block(edit);
-  edit->setText(text);
+  SetWholeText(edit, text);
   edit->setProperty(kReadRawProperty, QVariant());
   edit->setProperty(kReadTextProperty, QVariant());
   edit->setModified(true);
@@ -99,6 +108,14 @@ void ForgetUnknownOnChoice(QComboBox* combo) {
   QObject::connect(combo, &QComboBox::activated, combo, [combo](int) {
     combo->setProperty(kUnknownProperty, QVariant());
     combo->setPlaceholderText(QString());
+  });
+}
+
+void LimitTyping(QLineEdit* edit, int limit) {
+  edit->setProperty(kTypingLimitProperty, limit);
+  edit->setMaxLength(limit);
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, limit](const QString& text) {
+    edit->setMaxLength(std::max(limit, static_cast<int>(text.size())));
   });
 }
 

@@ -23,6 +23,12 @@ void ForgetUnknownOnChoice(QComboBox* combo);
 // item or the edit's text, the printer's value forgotten, no change handler run.
 void SelectAsUser(QComboBox* combo, int index);
 void TypeAsUser(QLineEdit* edit, const QString& text);
+// The user types at most Limit characters into the edit, while a longer text
+// the program puts there (a printer's value, a file's) is shown whole: a
+// maximum length alone would cut it, and a Set would send the cut text. Once
+// the user shortens such a text it never grows again past the longer of the
+// two lengths.
+void LimitTyping(QLineEdit* edit, int limit);
 // Fills the combo with Items, nothing selected.
 void LoadItems(QComboBox* combo, const QStringList& items);
 
