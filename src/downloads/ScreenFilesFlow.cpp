@@ -210,7 +210,7 @@ Steps ScreenFilesFlow::Download(ScreenFilesRequest request, IScreenFilesView* vi
   view->AppendInstallText(texts_(QStringLiteral("mDS")));
   GetSpace(*view);
   view->HideProgress();
-  view->SetDeleteVisible(request.type == 1);
+  view->SetDeleteVisible(true);
 }
 
 void ScreenFilesFlow::Button1Click(const QString& logoId) { EraseLogo(logoId, DoneBox::AfterClose); }

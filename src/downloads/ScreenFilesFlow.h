@@ -18,7 +18,8 @@ class IScreenFilesView : public ITwoStageProgress {
   virtual QString DownloadCaption() const = 0;  // btnDownload
   virtual void SetDownloadCaption(const QString& text) = 0;
   virtual void AppendInstallText(const QString& text) = 0;
-  virtual void SetDeleteVisible(bool visible) = 0;  // Button1
+  // Button1, which the view shows only beside the logo id.
+  virtual void SetDeleteVisible(bool visible) = 0;
   virtual void ShowSpace(const QString& text) = 0;  // lblSpace
 };
 

@@ -75,7 +75,7 @@ TEST_F(ScreenFilesWorld, AScreenFileIsSentStartedWithItsHeaderAndInstalled) {
     EXPECT_TRUE(Received().Errors().isEmpty()) << Received().Errors().join('\n').toStdString();
     EXPECT_EQ(view.installText, QStringLiteral("3/3<mDS>"));
     EXPECT_EQ(view.caption, QStringLiteral("<FormDownloadFont_btnDownload>"));
-    EXPECT_FALSE(view.deleteVisible);
+    EXPECT_TRUE(view.deleteVisible) << "offered again: the dialog shows it beside the logo id only";
     EXPECT_EQ(simulator->OpenConnections(), 0);
   }
   EXPECT_TRUE(BoxTexts().isEmpty()) << "the dialog reports in its labels";

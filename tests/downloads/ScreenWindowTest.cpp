@@ -8,6 +8,8 @@
 // a double click on the file or logo id field shows a test box.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -31,6 +33,7 @@
 #include "downloads/TransferState.h"
 #include "parts/downloads/FirmwareParts.h"
 #include "downloads/ui/ScreenFileGroup.h"
+#include "downloads/ui/ScreenFilesDialog.h"
 #include "parts/downloads/ScreenFileParts.h"
 #include "main_window/ui/DialogOpeners.h"
 #include "platform/Clock.h"
@@ -349,6 +352,74 @@ TEST_F(ScreenWindowTest, ARestoreFromMinimisedLeavesTheScreenFilesDialogAsItWas)
       QCoreApplication::processEvents();
       EXPECT_EQ(download->text(), running);
       EXPECT_EQ(kind->currentIndex(), 1);
+      dialog.hide();
+      checked = true;
+      return 0;
+    });
+    mainwindow::Openers().Open(QStringLiteral("Tfrm_Screen"), &window, 1);
+    EXPECT_TRUE(checked);
+  });
+}
+
+// Two downloads in one opening of the screen-files dialog, the download type
+// switched while each runs: the second install starts from nothing rather
+// than from the end of the first, the logo delete button stands only beside
+// the logo id, and a file chosen for the other type is not offered once the
+// transfer is over.
+TEST_F(ScreenWindowTest, TheScreenFilesDialogLeavesNothingOfATransferToTheTypeShownAfterIt) {
+  const auto [logo, screen] = WriteLogoAndScreenFile();
+  testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Halvo H3")));
+  platform::device::ScopedTransportFactory factory(sim.Factory());
+  RunProgram([&](MainWindow& window) {
+    window.Models().SelectModelByName(QStringLiteral("Halvo H3"));
+    window.Models().Combobox5Change();
+    platform::VirtualClock clock;
+    platform::ScopedClock scoped(clock);
+    std::function<void()> duringTransfer;
+    downloads::ScopedPauseHook warp(core::Context().Get<downloads::StepPauseHook>(), [&](int ms) {
+      clock.Advance(ms);
+      if (duringTransfer) duringTransfer();
+      return 0;
+    });
+    bool checked = false;
+    platform::ui::ScopedModalHandler look([&](QDialog& shown) {
+      auto& dialog = static_cast<downloads::ScreenFilesDialog&>(shown);
+      dialog.show();
+      const QString done = core::LangCurrentText(QStringLiteral("mDS"));
+      struct FirstInstallSight {
+        bool seen = false;
+        QString text;
+        int value = -1;
+      };
+      const auto download = [&](int type, const QString& path, int switchTo) {
+        dialog.ComboBox1->setCurrentIndex(type);
+        dialog.Edit2->setText(QStringLiteral("4"));
+        dialogs_.QueueFileAnswer({path});
+        dialog.btnSF->click();
+        EXPECT_TRUE(dialog.btnDownload->isEnabled());
+        FirstInstallSight sight;
+        duringTransfer = [&] {
+          if (!sight.seen && dialog.pU->isVisible()) sight = {true, dialog.lU->text(), dialog.pU->value()};
+          dialog.ComboBox1->setCurrentIndex(switchTo);
+        };
+        dialog.btnDownload->click();
+        EXPECT_TRUE(PumpUntil([&] { return !dialog.Flow().Running(); }));
+        duringTransfer = {};
+        EXPECT_TRUE(sight.seen);
+        return sight;
+      };
+
+      download(1, logo, 0);
+      EXPECT_TRUE(dialog.Button1->isHidden()) << "the logo delete over the screen-file kind";
+      EXPECT_TRUE(dialog.txtFileName->text().isEmpty());
+      EXPECT_FALSE(dialog.btnDownload->isEnabled()) << "the logo would go out as screen firmware";
+
+      const FirstInstallSight second = download(0, screen, 1);
+      EXPECT_FALSE(second.text.contains(done)) << second.text.toStdString();
+      EXPECT_LE(second.value, 0) << "the bar starts where the first install ended";
+      EXPECT_FALSE(dialog.Button1->isHidden()) << "the logo id without its delete button";
+      EXPECT_FALSE(dialog.btnDownload->isEnabled()) << "the screen file would go out as a logo";
+      EXPECT_EQ(sim.Printer().Transfers().Installations().size(), 2u);
       dialog.hide();
       checked = true;
       return 0;

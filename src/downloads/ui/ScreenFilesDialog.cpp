@@ -38,6 +38,8 @@ ScreenFilesDialog::ScreenFilesDialog(QWidget* parent, TextLookup texts)
   connect(btnDownload, &QPushButton::clicked, this, &ScreenFilesDialog::btnDownloadClick);
   connect(Button1, &QPushButton::clicked, this, &ScreenFilesDialog::Button1Click);
   connect(btnClose, &QPushButton::clicked, this, &ScreenFilesDialog::btnCloseClick);
+  // The type may have been switched while the transfer ran.
+  connect(&flow_, &ScreenFilesFlow::Finished, this, &ScreenFilesDialog::DropFileOfOtherType);
 }
 
 ScreenFilesDialog::~ScreenFilesDialog() = default;
@@ -126,17 +128,26 @@ void ScreenFilesDialog::showEvent(QShowEvent* event) {
 
 void ScreenFilesDialog::ComboBox1Change() {
   const bool logo = ComboBox1->currentIndex() == 1;
-  // A file goes only as the type it was chosen and checked for: a logo must
-  // not go out as screen firmware.
-  if (ComboBox1->currentIndex() != chosenType_ && btnDownload->text() != flow_.RunningCaption()) {
-    txtFileName->clear();
-    btnDownload->setEnabled(false);
-  }
+  DropFileOfOtherType();
   lblDFUType->setVisible(!logo);
   cmbDFUType->setVisible(!logo);
   lLID->setVisible(logo);
   Edit2->setVisible(logo);
   Button1->setVisible(logo);
+}
+
+void ScreenFilesDialog::DropFileOfOtherType() {
+  // A file goes only as the type it was chosen and checked for: a logo must
+  // not go out as screen firmware. A running transfer keeps its stop button.
+  if (ComboBox1->currentIndex() != chosenType_ && btnDownload->text() != flow_.RunningCaption()) {
+    txtFileName->clear();
+    btnDownload->setEnabled(false);
+  }
+}
+
+void ScreenFilesDialog::SetDeleteVisible(bool visible) {
+  // The delete button stands beside the logo id only.
+  Button1->setVisible(visible && ComboBox1->currentIndex() == 1);
 }
 
 void ScreenFilesDialog::btnSFClick() {
@@ -167,6 +178,9 @@ void ScreenFilesDialog::ShowTransfer(int maximum) {
   proDFU->setValue(0);
   proDFU->show();
   lblProgressInfo->show();
+  // The install of an earlier file ended where this one must not start.
+  lU->clear();
+  pU->setValue(0);
 }
 
 void ScreenFilesDialog::SetTransfer(int position, const QString& text) {

@@ -59,7 +59,7 @@ class ScreenFilesDialog : public QDialog, public IScreenFilesView {
   void SetInstall(int position, const QString& text) override;
   void AppendInstallText(const QString& text) override { lU->setText(lU->text() + text); }
   void HideProgress() override;
-  void SetDeleteVisible(bool visible) override { Button1->setVisible(visible); }
+  void SetDeleteVisible(bool visible) override;
   void ShowSpace(const QString& text) override;
 
  protected:
@@ -68,6 +68,8 @@ class ScreenFilesDialog : public QDialog, public IScreenFilesView {
 
  private:
   void BuildComponents();
+  // Clears a chosen file of another download type than the one shown.
+  void DropFileOfOtherType();
   QString Text(const char* key) const { return texts_(QString::fromLatin1(key)); }
 
   TextLookup texts_;
