@@ -99,7 +99,8 @@ Phase MakePhase(const QList<QByteArray>& packets, int answer, int lastAnswer, in
 QList<QByteArray> FramedChunks(const QByteArray& file, int chunk) {
   QList<QByteArray> packets;
   for (qsizetype offset = 0; offset < file.size(); offset += chunk)
-    packets << BuildFramedChunk(BuildChunkLine(printer::CmdName_ota), static_cast<std::uint32_t>(offset), file.mid(offset, chunk));
+    packets << BuildFramedChunk(BuildChunkLine(printer::CmdName_ota), static_cast<std::uint32_t>(offset),
+                                file.mid(offset, chunk));
   return packets;
 }
 
@@ -138,7 +139,8 @@ struct PrinterSide {
 // performance table. `fixed` is what the method's own waits outside the data
 // phase add up to, `waits` names them.
 void Report(benchmark::State& state, const std::string& what, qsizetype bytes, const std::function<Run()>& once,
-            const Phase& phase, bench::BareLink link, const PrinterSide& printer, double fixed, const std::string& waits) {
+            const Phase& phase, bench::BareLink link, const PrinterSide& printer, double fixed,
+            const std::string& waits) {
   // The program's runs and the limit's take turns, so that a machine that
   // slows down or speeds up meanwhile weighs on both alike.
   Run best;
@@ -165,15 +167,19 @@ void Report(benchmark::State& state, const std::string& what, qsizetype bytes, c
   }
   const double mib = static_cast<double>(bytes) / (1024.0 * 1024.0);
   const double outside = best.total - best.data;
-  bench::Figure{what + ", " + bench::Shortest(mib) + " MiB: data phase against the same packets and answers over a bare " +
+  bench::Figure{what + ", " + bench::Shortest(mib) +
+                    " MiB: data phase against the same packets and answers over a bare " +
                     (link == bench::BareLink::Tcp ? "loopback socket" : "pseudo-terminal") + " (best of " +
-                    std::to_string(kRuns) + " runs each, taking turns; outside it " +
-                    bench::Number(outside) + " s, of which " + bench::Number(fixed) + " s " + waits +
+                    std::to_string(kRuns) + " runs each, taking turns; outside it " + bench::Number(outside) +
+                    " s, of which " + bench::Number(fixed) + " s " + waits +
                     (floor > 0 ? "; a bare sender to the simulated printer: " + bench::Number(mib / floor) + " MiB/s"
                                : std::string()) +
                     ")",
-                bench::Number(mib / best.data) + " MiB/s", bench::Number(mib / limit) + " MiB/s", limit / best.data,
-                bench::Figure::Goal::AtLeast, kGoal}
+                bench::Number(mib / best.data) + " MiB/s",
+                bench::Number(mib / limit) + " MiB/s",
+                limit / best.data,
+                bench::Figure::Goal::AtLeast,
+                kGoal}
       .Print();
   state.counters["data_MiB_s"] = mib / best.data;
   state.counters["limit_MiB_s"] = mib / limit;
@@ -225,7 +231,8 @@ void BM_BlockProtocol(benchmark::State& state) {
   QList<QByteArray> blocks;
   for (qsizetype offset = 0, index = 0; offset < file.size(); offset += blockSize, ++index)
     blocks << BuildBlockPacket(static_cast<std::uint32_t>(index), file.mid(offset, blockSize), blockSize, '\0');
-  const QByteArray start = printer::BuildDoCmdArgValue(printer::CmdName_download, printer::CmdName_application, "fw.bin");
+  const QByteArray start =
+      printer::BuildDoCmdArgValue(printer::CmdName_download, printer::CmdName_application, "fw.bin");
   const Phase phase = MakePhase(blocks, kBlockAckSize, kBlockAckSize, 10, {{start, 2, false}});
   TransferState current;
   auto once = [&] {
@@ -249,7 +256,8 @@ void BM_BlockProtocol(benchmark::State& state) {
   };
   for (auto _ : state)
     Report(state, "Firmware in " + std::to_string(blockSize) + " B blocks over " + (pty ? "a serial line" : "TCP"),
-           size, once, phase, pty ? bench::BareLink::Pty : bench::BareLink::Tcp, bench.Side(), 1.0, "the second after the last block");
+           size, once, phase, pty ? bench::BareLink::Pty : bench::BareLink::Tcp, bench.Side(), 1.0,
+           "the second after the last block");
 }
 
 void BM_OtaWorker(benchmark::State& state) {
@@ -285,8 +293,8 @@ void BM_OtaWorker(benchmark::State& state) {
     return run;
   };
   for (auto _ : state)
-    Report(state, "Firmware by OTA mode " + std::to_string(mode), kFileSize, once, phase, bench::BareLink::Tcp, bench.Side(), fixed,
-           waits);
+    Report(state, "Firmware by OTA mode " + std::to_string(mode), kFileSize, once, phase, bench::BareLink::Tcp,
+           bench.Side(), fixed, waits);
 }
 
 void BM_DfuType1(benchmark::State& state) {
@@ -313,7 +321,8 @@ void BM_DfuType1(benchmark::State& state) {
     return run;
   };
   for (auto _ : state)
-    Report(state, "Firmware by DFU type 1", image.size(), once, phase, bench::BareLink::Tcp, bench.Side(), 0.1, "the pause before the head");
+    Report(state, "Firmware by DFU type 1", image.size(), once, phase, bench::BareLink::Tcp, bench.Side(), 0.1,
+           "the pause before the head");
 }
 
 struct NullView : IFirmwareView {
@@ -348,25 +357,25 @@ void BM_FirmwareButton(benchmark::State& state) {
   stream << kFirmwareEndMarker;
   // Framed: every chunk answered. update_firmware: a stream that ends once the
   // printer has taken "^END".
-  const Phase phase = framed ? MakePhase(FramedChunks(file, kChunk), kChunkAckSize, kChunkAckSize, 29)
-                             : MakePhase(stream, 0, 0, 64,
-                                         {{BuildUpdateFirmwareHeader(QStringLiteral("firmware.bin"), file.size()), 2, false}});
+  const Phase phase =
+      framed ? MakePhase(FramedChunks(file, kChunk), kChunkAckSize, kChunkAckSize, 29)
+             : MakePhase(stream, 0, 0, 64,
+                         {{BuildUpdateFirmwareHeader(QStringLiteral("firmware.bin"), file.size()), 2, false}});
   const QByteArray method = framed ? "ota" : "update_firmware";
   auto once = [&] {
     bench.Received().Clear();
     CurrentPortLink link(true);
     bench::DataPhasePort port(link, phase.wire);
-    FirmwareUpdateFlow flow(view, {context.Context().Get<TransferState>(), context.Context().Get<StepPauseHook>(), kNoTexts,
-                                   nullptr, std::make_shared<core::DialogPrompts>(kNoTexts)});
+    FirmwareUpdateFlow flow(view, {context.Context().Get<TransferState>(), context.Context().Get<StepPauseHook>(),
+                                   kNoTexts, nullptr, std::make_shared<core::DialogPrompts>(kNoTexts)});
     flow.SetPort(&port);
     Run run = Measure(port, [&] { flow.btnDownloadClick(); }, [&] { return !flow.Busy(); });
     run.intact = bench.Received().WaitForComplete(method, 2000) && bench.Received().Last(method)->data == file;
     return run;
   };
   for (auto _ : state)
-    Report(state, "Firmware button, " + method.toStdString(), kFileSize, once, phase, bench::BareLink::Tcp, bench.Side(),
-           kProgressStepS,
-           "the progress reporter's step");
+    Report(state, "Firmware button, " + method.toStdString(), kFileSize, once, phase, bench::BareLink::Tcp,
+           bench.Side(), kProgressStepS, "the progress reporter's step");
   printer::CurrentSession().SetProtocolMode(0);
 }
 
@@ -378,6 +387,12 @@ BENCHMARK(BM_BlockProtocol)
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_OtaWorker)->ArgName("mode")->Arg(1)->Arg(2)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_DfuType1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_FirmwareButton)->ArgName("framed")->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_FirmwareButton)
+    ->ArgName("framed")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

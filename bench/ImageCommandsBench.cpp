@@ -37,12 +37,17 @@ void Convert(benchmark::State& state, QByteArray (*encode)(const core::MonoRaste
     const core::MonoRaster raster = core::RasterFromImage(QImage(png), 1.0f);
     benchmark::DoNotOptimize(encode(raster));
   }
-  state.counters["MP/s"] = benchmark::Counter(6.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["MP/s"] =
+      benchmark::Counter(6.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 QByteArray Zpl(const core::MonoRaster& r) { return downloads::ZplGraphicCommand("LABEL.GRF", r); }
-QByteArray Dpl(const core::MonoRaster& r) { return downloads::DplImageCommand("LABEL.PNG", core::EncodeMonoBmp(r), {}); }
-QByteArray Epl(const core::MonoRaster& r) { return downloads::EplGraphicCommand("LABEL.PCX", downloads::EncodeRasterPcx(r)); }
+QByteArray Dpl(const core::MonoRaster& r) {
+  return downloads::DplImageCommand("LABEL.PNG", core::EncodeMonoBmp(r), {});
+}
+QByteArray Epl(const core::MonoRaster& r) {
+  return downloads::EplGraphicCommand("LABEL.PCX", downloads::EncodeRasterPcx(r));
+}
 QByteArray Tspl(const core::MonoRaster& r) { return downloads::TsplDownloadCommand("LABEL.PNG", r, false); }
 
 BENCHMARK_CAPTURE(Convert, zpl, Zpl)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -93,7 +93,19 @@ void ReadCommonPageOf(benchmark::State& state, const char* model, int protocolMo
 void BM_ReadCommonPageText(benchmark::State& state) { ReadCommonPageOf(state, "Arvel A4-R", 2); }
 void BM_ReadCommonPageBinary(benchmark::State& state) { ReadCommonPageOf(state, "Pexa P6", 1); }
 
-BENCHMARK(BM_ReadCommonPageText)->ArgName("full_pauses")->Arg(1)->Arg(0)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ReadCommonPageBinary)->ArgName("full_pauses")->Arg(1)->Arg(0)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadCommonPageText)
+    ->ArgName("full_pauses")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_ReadCommonPageBinary)
+    ->ArgName("full_pauses")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -64,7 +64,9 @@ void RefillLink(Connection& c, int bytesPerSecond, SteadyClock::time_point now) 
   }
   const double burst = std::max(1.0, bytesPerSecond * kLinkBurstMs / 1000.0);
   if (c.refilledAt == SteadyClock::time_point{}) c.allowance = 0;
-  else c.allowance = std::min(burst, c.allowance + bytesPerSecond * std::chrono::duration<double>(now - c.refilledAt).count());
+  else
+    c.allowance =
+        std::min(burst, c.allowance + bytesPerSecond * std::chrono::duration<double>(now - c.refilledAt).count());
   c.refilledAt = now;
   c.readableAt.reset();
   if (c.allowance < 1) {
@@ -138,7 +140,8 @@ struct SimServer::Loop {
     // the decoder as it is (a frame that is the whole read shares it, without
     // a copy); a shorter one as a copy of its own size, so a small frame the
     // log keeps holds no more than itself and the room stays.
-    if (!readRoom.isDetached() || readRoom.capacity() < kReadChunk) readRoom = QByteArray(kReadChunk, Qt::Uninitialized);
+    if (!readRoom.isDetached() || readRoom.capacity() < kReadChunk)
+      readRoom = QByteArray(kReadChunk, Qt::Uninitialized);
     else readRoom.resize(kReadChunk);
     const ssize_t n = ::read(c.fd, readRoom.data(), static_cast<size_t>(cap));
     if (n < 0 && (errno == EAGAIN || errno == EINTR || (c.pty && errno == EIO))) return true;

@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
                                     QStringLiteral("Read no more than this many bytes a second from each "
                                                    "connection, as over a slow link (default: no limit)."),
                                     QStringLiteral("bytes"), QStringLiteral("0"));
-  parser.addOptions({bind, port, noTcp, pty, file, name, quiet, packLength, handOver, storedFiles, endlessLists, linkRate});
+  parser.addOptions(
+      {bind, port, noTcp, pty, file, name, quiet, packLength, handOver, storedFiles, endlessLists, linkRate});
   parser.process(app);
 
   QTextStream out(stdout);

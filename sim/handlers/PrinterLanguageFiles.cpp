@@ -89,7 +89,8 @@ bool TakeDpl(SimContext& ctx, QByteArray line) {
     ReplyListing(ctx, DplListing(files, kFonts));
   } else if (line.startsWith("xE")) {
     // "xEG" deletes an image; a font whose name starts with G shares the form.
-    if (!line.startsWith("xEG") || !files.RemoveE(line.mid(3), kImages, false)) files.RemoveE(line.mid(2), kFonts, false);
+    if (!line.startsWith("xEG") || !files.RemoveE(line.mid(3), kImages, false))
+      files.RemoveE(line.mid(2), kFonts, false);
   }
   return true;
 }

@@ -72,7 +72,8 @@ QList<QByteArray> DfuTransfer::OnHead(const SimFrame& frame) {
   ReceivedFile& file = state_.Current("dfu", false);
   file.method = Method();
   bodyRegister_ = kCrcStart;
-  if (envBlock_) return state_.faults.dfuHeadAnswered ? QList<QByteArray>{QByteArray(1, kHeadAnswer)} : QList<QByteArray>{};
+  if (envBlock_)
+    return state_.faults.dfuHeadAnswered ? QList<QByteArray>{QByteArray(1, kHeadAnswer)} : QList<QByteArray>{};
   file.name = frame.bytes.left(4);
   const bool marked = frame.bytes.startsWith(kDfuMagic);
   if (!marked) state_.Error(QStringLiteral("DFU head without its mark"));

@@ -126,10 +126,12 @@ void StoreImageCommand(const SimFrame& frame, TransferState& state) {
     const qsizetype totalEnd = nameEnd < 0 ? -1 : rest.indexOf(',', nameEnd + 1);
     const qsizetype rowEnd = totalEnd < 0 ? -1 : rest.indexOf(',', totalEnd + 1);
     const QByteArrayView total = totalEnd < 0 ? QByteArrayView() : rest.sliced(nameEnd + 1, totalEnd - nameEnd - 1);
-    const QByteArrayView digits = rowEnd < 0 || rest.size() < rowEnd + 6 ? QByteArrayView() : rest.sliced(rowEnd + 1).chopped(5);
+    const QByteArrayView digits =
+        rowEnd < 0 || rest.size() < rowEnd + 6 ? QByteArrayView() : rest.sliced(rowEnd + 1).chopped(5);
     data = FromHexWithRoom(digits);
     if (rowEnd < 0 || digits.contains(',') || data.size() != total.toLongLong() || digits.size() % 2 != 0)
-      return state.Error(QStringLiteral("~DGE: total %1 for %2 bytes").arg(QString::fromLatin1(total)).arg(data.size()));
+      return state.Error(
+          QStringLiteral("~DGE: total %1 for %2 bytes").arg(QString::fromLatin1(total)).arg(data.size()));
   } else if (language == "dpl") {
     data = bytes.mid(DplNameEnd(bytes) + 1);
   } else {

@@ -44,7 +44,8 @@ const TextRow kPassword{"lblBTPWD", "chkRwFlag_BtPwd", printer::CmdName_bt_pwd, 
 void ReadBluetoothSwitch(BluetoothPageState& s, const BluetoothPageEnv& env, PageTally& tally) {
   tally.Count();
   if (SwitchOffered(env)) {
-    if (const auto value = ReadDeviceChoice(DeviceChoice::BtSwitch, env)) ShowListValue(s.btSwitch, *value, env.switchList);
+    if (const auto value = ReadDeviceChoice(DeviceChoice::BtSwitch, env))
+      ShowListValue(s.btSwitch, *value, env.switchList);
   }
   BtSwitchChanged(s, env);
 }

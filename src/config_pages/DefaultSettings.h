@@ -4,7 +4,8 @@
 // holding the keys of DefaultSettingsKeys(). A save rewrites the file at once
 // (a temporary file renamed over it) under a lock shared with the program's
 // other instances, so a reader never sees half a file and no writer's keys are
-// lost. The file may hold passwords, so it is written for its owner alone. Owned by the application context; GUI thread.
+// lost. The file may hold passwords, so it is written for its owner alone.
+// Owned by the application context; GUI thread.
 #include <QString>
 #include <functional>
 #include <optional>

@@ -22,8 +22,9 @@ const QHash<QString, KeyFilter>& Filters() {
     for (const char* name : {"txtDensity", "txtl2Density", "txt2BuzzerVolume", "txt2HeatTime", "txt2PageWidth",
                              "txt2PreGapHeight", "txtDetectNumber", "txtport"})
       f.insert(QString::fromLatin1(name), KeyFilter::Number);
-    for (const char* name : {"txtTearOff", "txtDColumnOffse", "txtDRowOffset", "txt2HorizontalOffset",
-                             "txt2VerticalOffset", "txtQRCodeYOffset", "txtBlackMarkDetectDepth", "txtLabelDetectDepth"})
+    for (const char* name :
+         {"txtTearOff", "txtDColumnOffse", "txtDRowOffset", "txt2HorizontalOffset", "txt2VerticalOffset",
+          "txtQRCodeYOffset", "txtBlackMarkDetectDepth", "txtLabelDetectDepth"})
       f.insert(QString::fromLatin1(name), KeyFilter::NumberMinus);
     for (const char* name : {"txt2PaperHeight", "txt2PrePaperHeight", "txt2PrintHeight", "txtAuthorizationCount",
                              "txtBTPWD", "txtDLabelWidth", "txtMaxiMumLen", "txtRFIDMilleage", "txtSN", "txtZLabelTop",
@@ -96,11 +97,24 @@ QString Bound(double value) { return QString::number(static_cast<long long>(valu
 }  // namespace
 
 bool HasExitRule(const QString& editName) {
-  static const QStringList edits{
-      "txtTearOff",         "txtDensity",          "txtl2Density",    "txt2BuzzerVolume",        "txt2HorizontalOffset",
-      "txt2VerticalOffset", "txt2PrintHeight",     "txtDetectNumber", "txt2HeatTime",            "txt2PaperHeight",
-      "txtRFIDMilleage",    "txtQRCodeYOffset",    "txtBlackMarkDetectDepth", "txtLabelDetectDepth", "txt2PrePaperHeight",
-      "txtZLabelTop",       "txtZLeftPosition",    "txtport"};
+  static const QStringList edits{"txtTearOff",
+                                 "txtDensity",
+                                 "txtl2Density",
+                                 "txt2BuzzerVolume",
+                                 "txt2HorizontalOffset",
+                                 "txt2VerticalOffset",
+                                 "txt2PrintHeight",
+                                 "txtDetectNumber",
+                                 "txt2HeatTime",
+                                 "txt2PaperHeight",
+                                 "txtRFIDMilleage",
+                                 "txtQRCodeYOffset",
+                                 "txtBlackMarkDetectDepth",
+                                 "txtLabelDetectDepth",
+                                 "txt2PrePaperHeight",
+                                 "txtZLabelTop",
+                                 "txtZLeftPosition",
+                                 "txtport"};
   return edits.contains(editName);
 }
 

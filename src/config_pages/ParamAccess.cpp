@@ -124,5 +124,6 @@ void ReadPrinterFwVersion(const catalog::ModelProfile& model, bool openPort, boo
 void DrainPrinterReadBuffer() {
   QByteArray buffer(kDrainBytes, '\0');
   std::int32_t read = 0;
-  printer::CurrentSession().SetLastStatus(printer::PrtLibReadDataTimed(buffer.data(), kDrainBytes, read, kDrainTries, kDrainIntervalMs));
+  printer::CurrentSession().SetLastStatus(
+      printer::PrtLibReadDataTimed(buffer.data(), kDrainBytes, read, kDrainTries, kDrainIntervalMs));
 }

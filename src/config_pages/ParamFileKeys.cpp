@@ -80,8 +80,8 @@ QList<ParamKey> Expand() {
       continue;
     }
     for (int i = 1; i <= g.count; ++i)
-      keys << ParamKey{QString::fromLatin1(g.key) + QString::number(i), QString::fromLatin1(g.control) + QString::number(i),
-                       g.index};
+      keys << ParamKey{QString::fromLatin1(g.key) + QString::number(i),
+                       QString::fromLatin1(g.control) + QString::number(i), g.index};
   }
   return keys;
 }

@@ -208,9 +208,12 @@ int SendOp(const WriteOp& op) {
       return printer::SendSetVal2(op.name, op.asRead ? op.value.toLatin1() : platform::ToAnsi(op.value));
     case WriteOp::Kind::Do: return printer::SendDoCmd(op.name);
     case WriteOp::Kind::SetKey:
-      if (op.size == 1) return printer::NumKeySetByte(1, ok, false, op.zone, op.key, static_cast<std::uint8_t>(op.number));
-      if (op.size == 2) return printer::NumKeySetWord(2, ok, false, op.zone, op.key, static_cast<std::uint16_t>(op.number));
-      if (op.size == 4) return printer::NumKeySetDword(3, ok, false, op.zone, op.key, static_cast<std::uint32_t>(op.number));
+      if (op.size == 1)
+        return printer::NumKeySetByte(1, ok, false, op.zone, op.key, static_cast<std::uint8_t>(op.number));
+      if (op.size == 2)
+        return printer::NumKeySetWord(2, ok, false, op.zone, op.key, static_cast<std::uint16_t>(op.number));
+      if (op.size == 4)
+        return printer::NumKeySetDword(3, ok, false, op.zone, op.key, static_cast<std::uint32_t>(op.number));
       return -1;
     case WriteOp::Kind::SetKeyText:
       if (op.asRead) {

@@ -84,7 +84,8 @@ std::optional<QString> ReadRfidTag(printer::PrinterDevice& device, bool firstMod
     if (!port.IsOpen()) return std::nullopt;
     if (portOpened) portOpened();
     printer::DrainPortInput();
-    const QString request = (firstMode ? QStringLiteral("r,h,2,1,") : QStringLiteral("r,h,0,2,")) + QString::number(*length);
+    const QString request =
+        (firstMode ? QStringLiteral("r,h,2,1,") : QStringLiteral("r,h,0,2,")) + QString::number(*length);
     if (device.SetVal(printer::CmdName_rfid_wr, request.toLatin1()) != 0) {
       prompts.Show(core::Notice::Error(QStringLiteral("_Err_WriteData")));
       return QString();

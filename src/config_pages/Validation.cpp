@@ -21,7 +21,8 @@ QString CheckDensity(const ValidationInput& in) {
   // both cases: its placeholders never reach the user.
   const auto value = WholeNumber(in.density->trimmed());
   if (value && *value >= in.densityMin && *value <= in.densityMax) return {};
-  return LangFormat(QStringLiteral("Lang_Density_Range"), {QString::number(in.densityMin), QString::number(in.densityMax)});
+  return LangFormat(QStringLiteral("Lang_Density_Range"),
+                    {QString::number(in.densityMin), QString::number(in.densityMax)});
 }
 
 QString CheckSensors(const ValidationInput& in) {
@@ -44,7 +45,8 @@ QString CheckPaperWidth(const ValidationInput& in) {
   const auto value = WholeNumber(text);
   if (!value) return LangFormat(QStringLiteral("Lang_Word_MustNum2"), {name});
   if (*value < 0 || *value > kPaperWidthMax)
-    return LangFormat(QStringLiteral("Lang_Word_NumRange2"), {name, QStringLiteral("0"), QString::number(kPaperWidthMax)});
+    return LangFormat(QStringLiteral("Lang_Word_NumRange2"),
+                      {name, QStringLiteral("0"), QString::number(kPaperWidthMax)});
   return {};
 }
 

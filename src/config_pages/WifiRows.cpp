@@ -16,8 +16,18 @@ OctetOrder GatewayOrder(const catalog::InterfaceFacts& model) { return OrderBy(m
 
 const std::array<WifiAddressRow, 3> kWifiAddressRows{{
     {{0x0081, 0x0080}, "lblWIP", "chkRwFlag_WifiIp", printer::CmdName_wlan_ip, WifiIpOrder, &WifiPageState::ip},
-    {{0x0086, 0x009B}, "lblWSN", "chkRwFlag_WifiSubNetmask", printer::CmdName_wlan_mask, WifiMaskOrder, &WifiPageState::mask},
-    {{0x0085, 0x009A}, "lblWGate", "chkRwFlag_WifiGateway", printer::CmdName_wlan_gateway, GatewayOrder, &WifiPageState::gateway},
+    {{0x0086, 0x009B},
+     "lblWSN",
+     "chkRwFlag_WifiSubNetmask",
+     printer::CmdName_wlan_mask,
+     WifiMaskOrder,
+     &WifiPageState::mask},
+    {{0x0085, 0x009A},
+     "lblWGate",
+     "chkRwFlag_WifiGateway",
+     printer::CmdName_wlan_gateway,
+     GatewayOrder,
+     &WifiPageState::gateway},
 }};
 
 bool WifiPageByKey(const PageEnv& env) { return env.ModeOne() || env.InGroupA(); }

@@ -25,8 +25,8 @@ struct PrefixRow {
 
 const std::array<PrefixRow, 3>& PrefixRows() {
   static const std::array<PrefixRow, 3> rows{{
-      {&ZplPageState::controlPrefix, "lblZControlPrefix", "chkRwFlag_ZplZControlPrefix", &printer::CmdName_control_prefix,
-       printer::KeyNo_control_prefix},
+      {&ZplPageState::controlPrefix, "lblZControlPrefix", "chkRwFlag_ZplZControlPrefix",
+       &printer::CmdName_control_prefix, printer::KeyNo_control_prefix},
       {&ZplPageState::formatPrefix, "lblZFormatPrefix", "chkRwFlag_ZplZFormatPrefix", &printer::CmdName_format_prefix,
        printer::KeyNo_format_prefix},
       {&ZplPageState::delimiter, "lblZDelimiterChar", "chkRwFlag_ZplZDelimiterChar", &printer::CmdName_delimiter_char,

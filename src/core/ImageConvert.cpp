@@ -20,7 +20,8 @@ QString Extension(const QString& path) {
 }
 
 // Reads the first frame within the limits; Prompts is told the fault.
-QImage ReadWithinLimits(Prompts& prompts, const QString& path, const QByteArray& format, float scale, const ImageLimits& limits) {
+QImage ReadWithinLimits(Prompts& prompts, const QString& path, const QByteArray& format, float scale,
+                        const ImageLimits& limits) {
   ImageFault fault = ImageFault::Unreadable;
   QImage image;
   if (!format.isEmpty()) {
@@ -44,7 +45,8 @@ QString ChangedBmpFile() { return platform::paths::TempDir() + QStringLiteral("C
 QString ChangedPngFile() { return platform::paths::TempDir() + QStringLiteral("CBT.png"); }
 QString PcxTempFile() { return platform::paths::TempDir() + QStringLiteral("TEST.PCX"); }
 
-bool LoadPngScaled(Prompts& prompts, const QString& srcFile, const QString& dstFile, float scale, const ImageLimits& limits) {
+bool LoadPngScaled(Prompts& prompts, const QString& srcFile, const QString& dstFile, float scale,
+                   const ImageLimits& limits) {
   if (!QFileInfo::exists(srcFile)) {
     TellError(prompts, "_Err_FileNotExist");
     return false;
@@ -63,7 +65,8 @@ bool LoadPngScaled(Prompts& prompts, const QString& srcFile, const QString& dstF
   return true;
 }
 
-bool ConvertImageToMonoBmp(Prompts& prompts, const QString& srcFile, const QString& dstFile, float scale, const ImageLimits& limits) {
+bool ConvertImageToMonoBmp(Prompts& prompts, const QString& srcFile, const QString& dstFile, float scale,
+                           const ImageLimits& limits) {
   const MonoRaster raster = ConvertImageToMonoRaster(prompts, srcFile, scale, limits);
   if (raster.IsNull()) return false;
   if (!SaveBmp(RasterToImage(raster), dstFile)) {

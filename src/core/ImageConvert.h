@@ -18,7 +18,8 @@ QString ChangedPngFile();  // "CBT.png"
 QString PcxTempFile();     // "TEST.PCX"
 
 // Only an existing file whose extension is exactly ".png".
-bool LoadPngScaled(Prompts& prompts, const QString& srcFile, const QString& dstFile, float scale, const ImageLimits& limits = {});
+bool LoadPngScaled(Prompts& prompts, const QString& srcFile, const QString& dstFile, float scale,
+                   const ImageLimits& limits = {});
 // Extensions ".bmp", ".jpg", ".jpeg", ".png" and ".gif" (first frame), exact case.
 bool ConvertImageToMonoBmp(Prompts& prompts, const QString& srcFile, const QString& dstFile, float scale,
                            const ImageLimits& limits = {});
@@ -26,6 +27,7 @@ bool ConvertImageToMonoBmp(Prompts& prompts, const QString& srcFile, const QStri
 // ".gif" (first frame) are converted; the extension test is exact. A missing
 // source tells "_Err_FileNotExist", a picture beyond the limits its size error,
 // any other refusal or failure "_E_IC".
-bool ConvertImageToPng(Prompts& prompts, const QString& srcFile, const QString& dstFile, const ImageLimits& limits = {});
+bool ConvertImageToPng(Prompts& prompts, const QString& srcFile, const QString& dstFile,
+                       const ImageLimits& limits = {});
 
 }  // namespace core

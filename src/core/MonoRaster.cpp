@@ -44,7 +44,8 @@ int MonoBmpStride(const MonoRaster& raster) { return (raster.rowBytes + 3) / 4 *
 // The header of the raster's BMP.
 QByteArray MonoBmpHeader(const MonoRaster& raster) {
   const auto dataSize = static_cast<std::uint32_t>(qsizetype(MonoBmpStride(raster)) * raster.height);
-  return MonoBmpHeaderBytes(dataSize, static_cast<std::uint32_t>(raster.width), static_cast<std::uint32_t>(raster.height));
+  return MonoBmpHeaderBytes(dataSize, static_cast<std::uint32_t>(raster.width),
+                            static_cast<std::uint32_t>(raster.height));
 }
 
 MonoRaster EmptyRaster(QSize size) {

@@ -45,7 +45,8 @@ MonoRaster ReadMonoRaster(QIODevice& device, const QByteArray& format, float sca
 // "_Err_FileNotExist"; an image beyond the limits "_E_ITL" (too high) or
 // "_E_ITW" (too wide) before anything is decoded; any other failure "_E_IC".
 // The raster is then null.
-MonoRaster ConvertImageToMonoRaster(Prompts& prompts, const QString& srcFile, float scale, const ImageLimits& limits = {});
+MonoRaster ConvertImageToMonoRaster(Prompts& prompts, const QString& srcFile, float scale,
+                                    const ImageLimits& limits = {});
 
 // The 62-byte header of a one-bit BMP file: file and information headers and
 // the two-colour palette (0 black, 1 white) for rows of dataSize bytes in all.

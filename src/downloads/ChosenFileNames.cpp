@@ -12,9 +12,11 @@ std::optional<QString> ChosenNameRefusal(const QString& fileName, const ChosenNa
   if (std::any_of(fileName.cbegin(), fileName.cend(), [](QChar c) { return c == u' ' || c.unicode() > 255; }))
     return texts(QStringLiteral("msgASCIIFileName"));
   if (rules.maxLength > 0 && fileName.size() > rules.maxLength)
-    return texts(QStringLiteral("Lang_Word_FileNameLenMax")).replace(QStringLiteral("%s"), QString::number(rules.maxLength));
+    return texts(QStringLiteral("Lang_Word_FileNameLenMax"))
+        .replace(QStringLiteral("%s"), QString::number(rules.maxLength));
   const qsizetype dot = fileName.lastIndexOf(u'.');
-  if (rules.oneDotOnly && dot > 0 && fileName.left(dot).contains(u'.')) return texts(QStringLiteral("msgExcessSymbols"));
+  if (rules.oneDotOnly && dot > 0 && fileName.left(dot).contains(u'.'))
+    return texts(QStringLiteral("msgExcessSymbols"));
   if (!IsCommandSafeName(fileName)) return texts(QStringLiteral("msgFileNameUnsafe"));
   return std::nullopt;
 }

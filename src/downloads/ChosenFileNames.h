@@ -20,7 +20,8 @@ struct ChosenNameRules {
 // than the limit ("Lang_Word_FileNameLenMax" with the limit for "%s"), a
 // second dot, or a character that would break a command or a list
 // ("msgFileNameUnsafe").
-std::optional<QString> ChosenNameRefusal(const QString& fileName, const ChosenNameRules& rules, const TextLookup& texts);
+std::optional<QString> ChosenNameRefusal(const QString& fileName, const ChosenNameRules& rules,
+                                         const TextLookup& texts);
 
 // The longest auto-template file name.
 inline constexpr int kMaxAutoTemplateNameLength = 31;

@@ -84,7 +84,8 @@ Steps DfuType1Transfer::Execute() {
   if (stopped) outcome_ = Outcome::Stopped;
   std::int32_t restart = -1;
   if (outcome_ == Outcome::Succeeded) {
-    for (Steps send = SendWithoutWaiting(port_, printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_reset_printer), &restart);
+    for (Steps send = SendWithoutWaiting(
+             port_, printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_reset_printer), &restart);
          send.Resume();)
       co_yield send.Pause();
   }
@@ -100,7 +101,8 @@ Steps DfuType1Transfer::Execute() {
 
 Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
   std::int32_t status = -1;
-  for (Steps send = SendWithoutWaiting(port_, printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_dfu), &status);
+  for (Steps send =
+           SendWithoutWaiting(port_, printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_dfu), &status);
        send.Resume();)
     co_yield send.Pause();
   if (status != 0) {
@@ -139,7 +141,8 @@ Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
     const QByteArray data = file.read(kDfuChunkSize);
     if (data.isEmpty()) throw std::runtime_error(file.errorString().toStdString());
     bool sent = false;
-    for (Steps send = SendBodyChunk(data, chunk == 1, chunk == count, window, &sent); send.Resume();) co_yield send.Pause();
+    for (Steps send = SendBodyChunk(data, chunk == 1, chunk == count, window, &sent); send.Resume();)
+      co_yield send.Pause();
     if (!sent) {
       outcome_ = Outcome::Failed;
       co_return;

@@ -127,7 +127,8 @@ Steps EnvVarDownload::Exchange(QString editText) {
   if (!opened) co_return;
   portOpen_ = true;
   std::int32_t sent = -1;
-  for (Steps send = SendWithoutWaiting(port_, printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_dfu), &sent);
+  for (Steps send =
+           SendWithoutWaiting(port_, printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_dfu), &sent);
        send.Resume();)
     co_yield send.Pause();
   StepLog(QStringLiteral("dfu,Res:%1").arg(sent == 0));

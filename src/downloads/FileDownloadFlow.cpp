@@ -58,7 +58,8 @@ bool FileDownloadFlow::LoadFile(const FileDownloadRequest& request, QByteArray* 
   }
   // The converted image goes through the private temporary file, which is
   // the one removed afterwards.
-  const core::MonoRaster raster = core::ConvertImageToMonoRaster(*prompts_, request.path, request.imageScale, request.imageLimits);
+  const core::MonoRaster raster =
+      core::ConvertImageToMonoRaster(*prompts_, request.path, request.imageScale, request.imageLimits);
   if (raster.IsNull()) return false;
   const QString temp = core::ChangedBmpFile();
   QFile file(temp);

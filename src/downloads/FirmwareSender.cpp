@@ -112,7 +112,8 @@ Steps FirmwareSender::Run() {
   vars_.DownloadBlockIndex = vars_.DownloadBlockCount;
   closer.CloseNow();
   run_.SenderSucceeded = true;
-  const QString restart = printer::CurrentSession().ProtocolMode() == 1 ? QStringLiteral("msgSRP") : QStringLiteral("msgARP");
+  const QString restart =
+      printer::CurrentSession().ProtocolMode() == 1 ? QStringLiteral("msgSRP") : QStringLiteral("msgARP");
   if (host_.tell)
     host_.tell(core::Notice::Info(QStringLiteral("_MSG_Title_Message"), QStringLiteral("msgUS"))
                    .ThenLiteral(QStringLiteral("\r\n"))

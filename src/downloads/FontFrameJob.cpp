@@ -30,10 +30,10 @@ QByteArray BuildFontFrameTestJob(const FontFrameTestInput& input) {
     case FontPathStyle::PrefixName: font = FramePrefix(memory); break;
   }
   const QString crLf = QStringLiteral("\r\n");
-  const QString job = QStringLiteral("^XA") + crLf + (input.doubleByte ? QStringLiteral("^CI14") : QStringLiteral("^CI28")) +
-                      crLf + QStringLiteral("^A@N,50,50,") + font + input.row.name + crLf + QStringLiteral("^FO100,100") +
-                      crLf + QStringLiteral("^FD") + input.text + QStringLiteral("^FS") + crLf + QStringLiteral("^XZ") +
-                      crLf;
+  const QString job =
+      QStringLiteral("^XA") + crLf + (input.doubleByte ? QStringLiteral("^CI14") : QStringLiteral("^CI28")) + crLf +
+      QStringLiteral("^A@N,50,50,") + font + input.row.name + crLf + QStringLiteral("^FO100,100") + crLf +
+      QStringLiteral("^FD") + input.text + QStringLiteral("^FS") + crLf + QStringLiteral("^XZ") + crLf;
   // "^CI14" announces the two-byte Chinese code page.
   return input.doubleByte ? platform::Encode(job, platform::CodePage::Cp936) : job.toUtf8();
 }

@@ -49,7 +49,8 @@ void ApplyControl(const QString& text, IFontLibMessageView& view) {
   if (const auto v = ValueOf(text, QStringLiteral("proA.Visible:"))) view.SetBarVisible(*v == QLatin1String("1"));
   if (const auto v = ValueOf(text, QStringLiteral("proA.Position:")))
     view.SetBarPosition(Number(*v, QStringLiteral("proA.Position:")));
-  if (const auto v = ValueOf(text, QStringLiteral("proA.Max:"))) view.SetBarMax(Number(*v, QStringLiteral("proA.Max:")));
+  if (const auto v = ValueOf(text, QStringLiteral("proA.Max:")))
+    view.SetBarMax(Number(*v, QStringLiteral("proA.Max:")));
 }
 
 void ApplyState(const core::CommandsMessage& m, IFontLibMessageView& view, const TextLookup& texts) {
@@ -76,7 +77,8 @@ void ApplyState(const core::CommandsMessage& m, IFontLibMessageView& view, const
   if (const auto v = ValueOf(text, QStringLiteral("DownPkgResponseState:")); v && *v == QLatin1String("0"))
     view.SetLabelText(texts(QStringLiteral("Lang_All_00210082_21")));
   if (const auto v = ValueOf(text, QStringLiteral("DownPkgResponseReadTimeNum:")))
-    view.SetLabelText(FillTwo(texts(QStringLiteral("Lang_All_00210082_24")), texts(QStringLiteral("Lang_Word_Prt")), *v));
+    view.SetLabelText(
+        FillTwo(texts(QStringLiteral("Lang_All_00210082_24")), texts(QStringLiteral("Lang_Word_Prt")), *v));
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ QString TsplLinesJob(const FontTestInput& in, const QString& font) {
 }
 
 QString ZplJob(const FontTestInput& in, const QString& font) {
-  QString job = QStringLiteral("^XA") + kCrLf + (in.doubleByte ? QStringLiteral("^CI14") : QStringLiteral("^CI28")) + kCrLf;
+  QString job =
+      QStringLiteral("^XA") + kCrLf + (in.doubleByte ? QStringLiteral("^CI14") : QStringLiteral("^CI28")) + kCrLf;
   int y = 100;
   for (const QString& line : TextLines(in.text)) {
     job += QStringLiteral("^A@N,50,50,") + FontMemoryPrefix(in.row, in.protocolMode) + font + kCrLf +
@@ -116,7 +117,8 @@ QString FontMemoryPrefix(const FontRow& row, int protocolMode) {
   return row.memory == FontMemory::R ? QStringLiteral("R_") : QStringLiteral("E_");
 }
 
-QList<StoredCommand> FontDelete(bool dpl, const FontRow& row, int protocolMode, const program::DplControlBytes& control) {
+QList<StoredCommand> FontDelete(bool dpl, const FontRow& row, int protocolMode,
+                                const program::DplControlBytes& control) {
   if (!IsCommandSafeName(row.name)) return {};
   if (dpl) {
     return {{StoredCommand::Way::RawLine, Ch(control.stx) + QStringLiteral("xE") + row.name + Ch(control.cr), {}, {},

@@ -34,7 +34,8 @@ QList<FontRow> ParseDplFontList(const QString& reply, char cr);
 QString FontMemoryPrefix(const FontRow& row, int protocolMode);
 
 // The deletes; empty when the row's name fails IsCommandSafeName.
-QList<StoredCommand> FontDelete(bool dpl, const FontRow& row, int protocolMode, const program::DplControlBytes& control);
+QList<StoredCommand> FontDelete(bool dpl, const FontRow& row, int protocolMode,
+                                const program::DplControlBytes& control);
 // DPL's font list request, STX "WF".
 QString DplFontListRequest(const program::DplControlBytes& control);
 

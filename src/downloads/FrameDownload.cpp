@@ -47,9 +47,10 @@ QByteArray DownloadStartLine(const QByteArray& kind, const QString& storedName) 
 }
 
 QByteArray LimitKeyStartLine(LimitKey key, std::int64_t size) {
-  return printer::BuildDoCmdTriple(QByteArrayLiteral("\"rfid_limit_key_download\""),
-                                   key == LimitKey::Paper ? QByteArrayLiteral("\"paper\"") : QByteArrayLiteral("\"ribbon\""),
-                                   QByteArray::number(size));
+  return printer::BuildDoCmdTriple(
+      QByteArrayLiteral("\"rfid_limit_key_download\""),
+      key == LimitKey::Paper ? QByteArrayLiteral("\"paper\"") : QByteArrayLiteral("\"ribbon\""),
+      QByteArray::number(size));
 }
 
 Steps RunFrameDownload(ITransferPort& port, TransferState& transfer, FrameDownloadPlan plan, BlockSenderHost host,

@@ -79,7 +79,8 @@ Steps InnerFontDownload::Download(QString path, IDownloadControls* controls) {
     if (!accepted) co_return;
   } while (InnerFontIndex < InnerFontCount);
   std::int32_t reset = 0;
-  for (Steps send = SendWithoutWaiting(*port_, printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_reset_printer), &reset);
+  for (Steps send = SendWithoutWaiting(
+           *port_, printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_reset_printer), &reset);
        send.Resume();)
     co_yield send.Pause();
   co_yield kResetSettleMs;

@@ -34,7 +34,9 @@ enum class ReportForm { Text, Binary };
 
 inline constexpr int kTextReportSize = 4;
 inline constexpr int kBinaryReportSize = 12;
-inline constexpr int ReportSize(ReportForm form) { return form == ReportForm::Text ? kTextReportSize : kBinaryReportSize; }
+inline constexpr int ReportSize(ReportForm form) {
+  return form == ReportForm::Text ? kTextReportSize : kBinaryReportSize;
+}
 
 // No report advanced the install for this long: the printer is stuck or gone.
 inline constexpr int kInstallStallMs = 60000;

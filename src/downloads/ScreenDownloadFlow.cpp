@@ -276,7 +276,9 @@ Steps ScreenDownloadFlow::StartText(ScreenKind kind, const ScreenDownloadRequest
 }
 
 core::Outcome AcceptScreenFile(const QString& path, int downloadType, std::int64_t limit) {
-  const auto refused = [](const char* key) { return core::Outcome::Failed(core::Notice::Error(QString::fromLatin1(key))); };
+  const auto refused = [](const char* key) {
+    return core::Outcome::Failed(core::Notice::Error(QString::fromLatin1(key)));
+  };
   if (downloadType == 1) {
     // The picture as the screen shows it: within 320 x 240. A picture whose
     // header claims more is refused before anything decodes it.
@@ -292,7 +294,8 @@ core::Outcome AcceptScreenFile(const QString& path, int downloadType, std::int64
     if (const char* fault = ReadScreenPicture(png, &picture)) return refused(fault);
   }
   if (QFileInfo(path).size() > limit)
-    return core::Outcome::Failed(core::Notice::ErrorTitled(QStringLiteral("_MSG_Title_Warn"), QStringLiteral("_E_MRS")));
+    return core::Outcome::Failed(
+        core::Notice::ErrorTitled(QStringLiteral("_MSG_Title_Warn"), QStringLiteral("_E_MRS")));
   return core::Outcome::Done();
 }
 

@@ -95,7 +95,8 @@ ScreenFinish ScreenFinishFor(ScreenKind kind, bool binary, const ScreenFinishRul
   }
   switch (kind) {
     case ScreenKind::Firmware:
-      return rules.firmwareNoCommand ? ScreenFinish{{}, false} : ScreenFinish{DoLine(printer::CmdName_lcd_firmware), true};
+      return rules.firmwareNoCommand ? ScreenFinish{{}, false}
+                                     : ScreenFinish{DoLine(printer::CmdName_lcd_firmware), true};
     case ScreenKind::Resources:
       return rules.resourcesNoCommand ? ScreenFinish{{}, false}
                                       : ScreenFinish{DoLine(printer::CmdName_lcd_resources), true};

@@ -30,7 +30,8 @@ QString Formatted(core::Prompts& prompts, const QString& amount, const QString& 
 CapacityKeys FixedCapacityKeys() { return {printer::CmdName_use_capacity, printer::CmdName_remain_capacity}; }
 
 CapacityKeys CapacityKeysFor(bool inThreeModelKeyList, int protocolMode) {
-  if (!inThreeModelKeyList && protocolMode == 1) return {printer::CmdName_used_capacity, printer::CmdName_free_capacity};
+  if (!inThreeModelKeyList && protocolMode == 1)
+    return {printer::CmdName_used_capacity, printer::CmdName_free_capacity};
   return FixedCapacityKeys();
 }
 

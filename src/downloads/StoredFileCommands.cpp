@@ -40,10 +40,11 @@ QString DplDelete(const QString& name, const program::DplControlBytes& c) {
 
 QString DplPrint(const QString& name, const program::DplControlBytes& c) {
   const QString stx = CommandChar(c.stx);
-  return stx + QStringLiteral("m") + kCommandCrLf + stx + QStringLiteral("KcLW") + ZeroPadNumber(QStringLiteral("1000")) +
-         QStringLiteral(";CL") + ZeroPadNumber(QStringLiteral("800")) + kCommandCrLf + stx + QStringLiteral("L") + kCommandCrLf +
-         QStringLiteral("1Y00000") + ZeroPadNumber(QStringLiteral("0")) + ZeroPadNumber(QStringLiteral("30")) + name +
-         kCommandCrLf + QStringLiteral("E") + CommandChar(c.cr) + kCommandCrLf;
+  return stx + QStringLiteral("m") + kCommandCrLf + stx + QStringLiteral("KcLW") +
+         ZeroPadNumber(QStringLiteral("1000")) + QStringLiteral(";CL") + ZeroPadNumber(QStringLiteral("800")) +
+         kCommandCrLf + stx + QStringLiteral("L") + kCommandCrLf + QStringLiteral("1Y00000") +
+         ZeroPadNumber(QStringLiteral("0")) + ZeroPadNumber(QStringLiteral("30")) + name + kCommandCrLf +
+         QStringLiteral("E") + CommandChar(c.cr) + kCommandCrLf;
 }
 
 QString TsplKill(const QString& name) { return QStringLiteral("KILL E,\"") + name + u'"'; }
@@ -51,8 +52,9 @@ QString TsplKill(const QString& name) { return QStringLiteral("KILL E,\"") + nam
 const std::array<ImageCommandRow, 5> kImageCommands = {{
     {StoredLanguage::Zpl,
      [](bool grfOnly, const program::DplControlBytes&) {
-       return QStringLiteral("^XA") + kCommandCrLf + (grfOnly ? QStringLiteral("^HWE:*.GRF") : QStringLiteral("^HWE:*.*")) +
-              kCommandCrLf + QStringLiteral("^XZ");
+       return QStringLiteral("^XA") + kCommandCrLf +
+              (grfOnly ? QStringLiteral("^HWE:*.GRF") : QStringLiteral("^HWE:*.*")) + kCommandCrLf +
+              QStringLiteral("^XZ");
      },
      [](const QStringList& names, const program::DplControlBytes&) { return QList{Raw(ZplDeleteLines(names))}; },
      [](const QString& name, const program::DplControlBytes&) { return Raw(ZplDeleteLines({name})); },
@@ -60,7 +62,8 @@ const std::array<ImageCommandRow, 5> kImageCommands = {{
        return Write(QStringLiteral("^XA^PW1000^LL480^PON^FO100,100^XGE:") + name + QStringLiteral("^FS^XZ") +
                     kCommandCrLf.repeated(4));
      }},
-    {StoredLanguage::Dpl, [](bool, const program::DplControlBytes& c) { return CommandChar(c.stx) + QStringLiteral("WG"); },
+    {StoredLanguage::Dpl,
+     [](bool, const program::DplControlBytes& c) { return CommandChar(c.stx) + QStringLiteral("WG"); },
      [](const QStringList& names, const program::DplControlBytes& c) {
        QList<StoredCommand> commands;
        for (const QString& name : names) commands << Raw(DplDelete(name, c));
@@ -77,8 +80,8 @@ const std::array<ImageCommandRow, 5> kImageCommands = {{
      [](const QString& name, const program::DplControlBytes&) { return Raw(TsplKill(name)); },
      [](const QString& name, const program::DplControlBytes&) {
        return Write(QStringLiteral("SIZE 100mm,80mm") + kCommandCrLf + QStringLiteral("DIRECTION 1,0") + kCommandCrLf +
-                    QStringLiteral("CLS") + kCommandCrLf + QStringLiteral("PUTBMP 0,0,\"") + name + u'"' + kCommandCrLf +
-                    QStringLiteral("PRINT 1,1") + kCommandCrLf);
+                    QStringLiteral("CLS") + kCommandCrLf + QStringLiteral("PUTBMP 0,0,\"") + name + u'"' +
+                    kCommandCrLf + QStringLiteral("PRINT 1,1") + kCommandCrLf);
      }},
     {StoredLanguage::Epl, [](bool, const program::DplControlBytes&) { return QStringLiteral("UG"); },
      [](const QStringList&, const program::DplControlBytes&) { return QList{Raw(QStringLiteral("GK\"*\""))}; },
@@ -86,9 +89,11 @@ const std::array<ImageCommandRow, 5> kImageCommands = {{
        return Raw(QStringLiteral("GK\"") + EplName(name) + u'"');
      },
      [](const QString& name, const program::DplControlBytes&) {
-       return Write(QStringLiteral("GG0,0,\"") + EplName(name) + u'"' + kCommandCrLf + QStringLiteral("P1") + kCommandCrLf);
+       return Write(QStringLiteral("GG0,0,\"") + EplName(name) + u'"' + kCommandCrLf + QStringLiteral("P1") +
+                    kCommandCrLf);
      }},
-    {StoredLanguage::Text, [](bool, const program::DplControlBytes&) { return QString::fromLatin1(printer::CmdName_bitmaps); },
+    {StoredLanguage::Text,
+     [](bool, const program::DplControlBytes&) { return QString::fromLatin1(printer::CmdName_bitmaps); },
      [](const QStringList& names, const program::DplControlBytes&) {
        QList<StoredCommand> commands;
        for (const QString& name : names) commands << TextDelete(printer::CmdName_bitmaps, name);
@@ -131,7 +136,8 @@ QList<StoredCommand> ImageDeleteAll(StoredLanguage language, const QStringList& 
   return RowOf(language).deleteAll(safe, control);
 }
 
-QList<StoredCommand> ImageDelete(StoredLanguage language, const QString& name, const program::DplControlBytes& control) {
+QList<StoredCommand> ImageDelete(StoredLanguage language, const QString& name,
+                                 const program::DplControlBytes& control) {
   if (!IsCommandSafeName(name)) return {};
   return {RowOf(language).deleteOne(name, control)};
 }

@@ -95,7 +95,8 @@ StoredList ParseDplImageList(const QString& reply, char cr) {
 StoredList ParseTsplImageList(const QString& reply) {
   StoredList list;
   if (reply.isEmpty()) return list;
-  for (const QString& piece : core::SplitString(reply.chopped(std::min<qsizetype>(2, reply.size())), QStringLiteral("\r")))
+  for (const QString& piece :
+       core::SplitString(reply.chopped(std::min<qsizetype>(2, reply.size())), QStringLiteral("\r")))
     if (HasImageMark(piece, 1)) AddIfSafe(list.names, piece);
   list.parsed = true;
   return list;

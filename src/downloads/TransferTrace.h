@@ -22,7 +22,10 @@ struct TransferTrace {
   // The same trace with Prefix before every step's text.
   TransferTrace Prefixed(const QString& prefix) const {
     TransferTrace prefixed{tick, {}};
-    if (step) prefixed.step = [inner = step, prefix](const QString& what, const QByteArray& reply) { inner(prefix + what, reply); };
+    if (step)
+      prefixed.step = [inner = step, prefix](const QString& what, const QByteArray& reply) {
+        inner(prefix + what, reply);
+      };
     return prefixed;
   }
 };

@@ -33,7 +33,9 @@ const Widths* SideWidths(const QString& lcid) {
 
 }  // namespace
 
-ButtonBar BarForLanguage(const QString& lcid) { return SideWidths(lcid) != nullptr ? ButtonBar::Side : ButtonBar::Tool; }
+ButtonBar BarForLanguage(const QString& lcid) {
+  return SideWidths(lcid) != nullptr ? ButtonBar::Side : ButtonBar::Tool;
+}
 
 SideButtonPlaces PlaceSideButtons(const QString& lcid, const std::array<bool, kNavigationButtons>& visible) {
   SideButtonPlaces places;

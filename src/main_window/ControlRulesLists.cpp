@@ -71,7 +71,8 @@ void Page2ListItems(const RuleInput& in, ControlPlan& p) {
            &valuelists::BuildRotationList);
   LoadWhen(p, "cmbConnectType", media.connectType, in, &valuelists::BuildConnectTypeList);
   Load(p, "cbbStopBits",
-       SerialByKey(in) ? Captions(in, &valuelists::BuildStopBitsList) : QStringList{QStringLiteral("1"), QStringLiteral("2")});
+       SerialByKey(in) ? Captions(in, &valuelists::BuildStopBitsList)
+                       : QStringList{QStringLiteral("1"), QStringLiteral("2")});
 }
 
 void CustomerCodeAndRepeatItems(const RuleInput& in, ControlPlan& p) {

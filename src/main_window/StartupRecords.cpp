@@ -54,7 +54,8 @@ QString FirmwareHintText(const QString& latest, const QString& current, const Fi
 bool IsWebLink(const QString& link) {
   const QUrl url(link.trimmed(), QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
-  return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+  return url.isValid() && !url.host().isEmpty() &&
+         (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 bool OpenServiceLink(const QString& link) {

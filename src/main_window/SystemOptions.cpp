@@ -7,7 +7,8 @@ namespace mainwindow {
 SystemOptionTokens StoredSystemOptions(program::SettingsStore& settings, bool offerProtocolAuto) {
   const program::SysPmValues values = settings.GetSysPmValues();
   SystemOptionTokens tokens{values.CheckPrtFwVerWhenRun, values.CheckPrtFwVerWhenSelPrt, std::nullopt};
-  if (offerProtocolAuto) tokens.protocolAutoSupport = settings.GetUserCfg(kProtocolAutoSupportName, kProtocolAutoSupportTag);
+  if (offerProtocolAuto)
+    tokens.protocolAutoSupport = settings.GetUserCfg(kProtocolAutoSupportName, kProtocolAutoSupportTag);
   return tokens;
 }
 
@@ -16,16 +17,18 @@ bool StoreSystemOptions(program::SettingsStore& settings, const SystemOptionToke
   bool written = true;
   if (tokens.checkWhenRun) {
     values.CheckPrtFwVerWhenRun = *tokens.checkWhenRun;
-    written = settings.WriteSysPm(settings.SysPmSection, settings.CheckFwVerWhenRunKey, *tokens.checkWhenRun) && written;
+    written =
+        settings.WriteSysPm(settings.SysPmSection, settings.CheckFwVerWhenRunKey, *tokens.checkWhenRun) && written;
   }
   if (tokens.checkWhenSelPrt) {
     values.CheckPrtFwVerWhenSelPrt = *tokens.checkWhenSelPrt;
-    written =
-        settings.WriteSysPm(settings.SysPmSection, settings.CheckFwVerWhenSelPrtKey, *tokens.checkWhenSelPrt) && written;
+    written = settings.WriteSysPm(settings.SysPmSection, settings.CheckFwVerWhenSelPrtKey, *tokens.checkWhenSelPrt) &&
+              written;
   }
   settings.SetSysPmValues(values);
   if (tokens.protocolAutoSupport)
-    written = settings.SetUserCfg(kProtocolAutoSupportName, kProtocolAutoSupportTag, *tokens.protocolAutoSupport) && written;
+    written =
+        settings.SetUserCfg(kProtocolAutoSupportName, kProtocolAutoSupportTag, *tokens.protocolAutoSupport) && written;
   return written;
 }
 

@@ -16,7 +16,8 @@ QString ComposeWindowTitle(const TitleParts& parts) {
     }
     default: title = parts.caption + gap + parts.version; break;
   }
-  if (parts.debugCodes) title += QStringLiteral(" (") + parts.debugCodes->first + u' ' + parts.debugCodes->second + u')';
+  if (parts.debugCodes)
+    title += QStringLiteral(" (") + parts.debugCodes->first + u' ' + parts.debugCodes->second + u')';
   return title;
 }
 

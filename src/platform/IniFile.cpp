@@ -300,13 +300,15 @@ QString IniFile::WriteRefusal(const QString& section, const QString& key, const 
   const auto quoted = [](const QString& text) { return u'"' + text + u'"'; };
   if (HoldsLineBreakOrNul(section)) return QStringLiteral("section name holds a line break or NUL");
   if (HoldsLineBreakOrNul(key)) return QStringLiteral("key holds a line break or NUL");
-  if (HoldsLineBreakOrNul(value)) return QStringLiteral("value of ") + quoted(key) + QStringLiteral(" holds a line break or NUL");
+  if (HoldsLineBreakOrNul(value))
+    return QStringLiteral("value of ") + quoted(key) + QStringLiteral(" holds a line break or NUL");
   const QString sectionName = section.trimmed();
   if (sectionName.isEmpty() || sectionName.contains(u']'))
     return QStringLiteral("section name ") + quoted(section) + QStringLiteral(" is empty or holds \"]\"");
   const QString keyName = key.trimmed();
   if (keyName.isEmpty() || keyName.contains(u'=') || keyName.startsWith(u';') || keyName.startsWith(u'['))
-    return QStringLiteral("key ") + quoted(key) + QStringLiteral(" is empty, holds \"=\" or starts with \";\" or \"[\"");
+    return QStringLiteral("key ") + quoted(key) +
+           QStringLiteral(" is empty, holds \"=\" or starts with \";\" or \"[\"");
   return {};
 }
 

@@ -38,7 +38,8 @@ qsizetype AfterLastLineBreak(QByteArrayView bytes, qsizetype from, bool wide) {
 
 // UTF-8 to text keeping a BOM the bytes start with, which QString::fromUtf8 drops.
 QString FromUtf8KeepingBom(QByteArrayView bytes) {
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  QStringDecoder decoder(QStringDecoder::Utf8,
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   return decoder.decode(bytes);
 }
 
@@ -131,7 +132,8 @@ IniLines::Places IniLines::PlacesIn(QByteArrayView kept) const {
   const auto placed = [&](auto parsed, auto at) {
     const auto from = [&](auto part) { return part.isEmpty() ? 0 : at(part.data()); };
     const qsizetype unit = Wide() ? 2 : 1;
-    return Places{parsed.kind, from(parsed.name), parsed.name.size() * unit, from(parsed.value), parsed.value.size() * unit};
+    return Places{parsed.kind, from(parsed.name), parsed.name.size() * unit, from(parsed.value),
+                  parsed.value.size() * unit};
   };
   if (!Wide()) {
     return placed(ParseLine(kept, &TrimmedUtf8), [&](const char* p) { return p - kept.data(); });
@@ -150,7 +152,8 @@ QString IniLines::Part(int index, bool value) const {
   }
   const QByteArrayView kept = Kept(line);
   const Places places = PlacesIn(kept);
-  return Decode(value ? kept.sliced(places.valueFrom, places.valueLength) : kept.sliced(places.nameFrom, places.nameLength));
+  return Decode(value ? kept.sliced(places.valueFrom, places.valueLength)
+                      : kept.sliced(places.nameFrom, places.nameLength));
 }
 
 std::optional<QByteArrayView> IniLines::AsciiName(int index) const {

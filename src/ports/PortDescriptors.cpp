@@ -115,7 +115,8 @@ QList<PortChoice> LptChoices() { return Choices(platform::device::LptPorts()); }
 QString DescriptorProblem(const QString& descriptor, int kind) {
   QString why;
   if (!platform::device::ParsePortDescriptor(descriptor, &why)) return why;
-  if (KindOfDescriptor(descriptor) != kind) return QStringLiteral("not a %1 port: %2").arg(PortTypeIndexToText(kind), descriptor);
+  if (KindOfDescriptor(descriptor) != kind)
+    return QStringLiteral("not a %1 port: %2").arg(PortTypeIndexToText(kind), descriptor);
   return {};
 }
 

@@ -239,7 +239,8 @@ int NumKeySetText(int sel, bool& ok, bool /*ignored*/, std::uint8_t zone, std::u
 
 int NumKeySetBuf(int sel, bool& ok, bool /*ignored*/, std::uint8_t zone, std::uint16_t key, const std::uint8_t* buf,
                  int size) {
-  const QByteArray value = buf == nullptr || size < 1 ? QByteArray() : QByteArray(reinterpret_cast<const char*>(buf), size);
+  const QByteArray value =
+      buf == nullptr || size < 1 ? QByteArray() : QByteArray(reinterpret_cast<const char*>(buf), size);
   return SetOnCurrentPort(ok, sel == kSelBuf, zone, key, value);
 }
 

@@ -116,8 +116,8 @@ PollResult PollReply(Session& session, const PollPlan& plan) {
     if (plan.nulEndsReply && chunk.contains('\0')) break;
   }
   if (!gotData) return result;
-  const bool replyHasNul =
-      std::any_of(result.chunks.cbegin(), result.chunks.cend(), [](const QByteArray& chunk) { return chunk.contains('\0'); });
+  const bool replyHasNul = std::any_of(result.chunks.cbegin(), result.chunks.cend(),
+                                       [](const QByteArray& chunk) { return chunk.contains('\0'); });
   const ReplyFollow follow = FollowTextReply(session, result.chunks.last(), replyHasNul);
   if (follow.ranOn) result.overrun = GiveUp(session);
   else if (!follow.rest.isEmpty()) result.chunks << follow.rest;

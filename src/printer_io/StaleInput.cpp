@@ -42,7 +42,8 @@ std::int32_t DropWaitingInput(const Session& session, QByteArray& dropped) {
   char piece[kPiece];
   std::int32_t total = 0;
   for (;;) {
-    const std::int32_t room = std::min<std::int32_t>(kPiece, kStaleCapBytes - static_cast<std::int32_t>(dropped.size()));
+    const std::int32_t room =
+        std::min<std::int32_t>(kPiece, kStaleCapBytes - static_cast<std::int32_t>(dropped.size()));
     if (room <= 0) return total;
     std::int32_t got = 0;
     if (PrtLibDiscardInput(session, piece, room, got) != 0 || got <= 0) return total;

@@ -105,8 +105,9 @@ IdentityRules IdentityRules::ForModel(const IdentityFacts& given) {
 
   const bool ethShown = !facts.noEthSelfTest;
   const bool comShown = !facts.noComSelfTest;
-  rows[At(IdentityRow::Ethernet)] = SwitchRow(ethShown, ethShown || mode1, mode1,
-                                              facts.ethSwitchName ? printer::CmdName_eth_switch : printer::CmdName_sw_ether);
+  rows[At(IdentityRow::Ethernet)] =
+      SwitchRow(ethShown, ethShown || mode1, mode1,
+                facts.ethSwitchName ? printer::CmdName_eth_switch : printer::CmdName_sw_ether);
   rows[At(IdentityRow::Serial)] = SwitchRow(comShown, comShown, mode1, printer::CmdName_sw_com);
 
   for (RowAccess& r : rows)

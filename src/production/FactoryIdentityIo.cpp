@@ -172,8 +172,11 @@ void PlanSwitches(config::WritePlan& plan, const IdentityRules& rules, const Ide
   const bool com = Due(rules, form, IdentityRow::Serial);
   const auto onOff = [](bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); };
   if (!rules.switchesByKey) {
-    if (eth) plan.SetValKeepCase(rules.Row(IdentityRow::Ethernet).textName, onOff(form.ethernetOn), label(IdentityRow::Ethernet));
-    if (com) plan.SetValKeepCase(rules.Row(IdentityRow::Serial).textName, onOff(form.serialOn), label(IdentityRow::Serial));
+    if (eth)
+      plan.SetValKeepCase(rules.Row(IdentityRow::Ethernet).textName, onOff(form.ethernetOn),
+                          label(IdentityRow::Ethernet));
+    if (com)
+      plan.SetValKeepCase(rules.Row(IdentityRow::Serial).textName, onOff(form.serialOn), label(IdentityRow::Serial));
     return;
   }
   if (!eth && !com) return;
@@ -222,7 +225,8 @@ IdentityWriteResult WriteFactoryIdentity(const core::CurrentLanguage& language, 
     prompts.Show(core::Notice::ErrorLiteral(plan.Refusals().join(kCrLf)));
     return IdentityWriteResult::Refused;
   }
-  if (rules.unlockFirst && printer::SendDoCmd(printer::CmdName_unlock_para) != 0) failed << QStringLiteral("unlock_para");
+  if (rules.unlockFirst && printer::SendDoCmd(printer::CmdName_unlock_para) != 0)
+    failed << QStringLiteral("unlock_para");
   failed += config::SendPlan(plan);
   if (printer::SendDoCmd(printer::CmdName_save_param_zone) != 0) failed << QStringLiteral("save_param_zone");
   if (printer::OpenSendDoCmd(printer::CmdName_reset_printer) != 0) failed << QStringLiteral("reset_printer");

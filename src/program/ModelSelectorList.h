@@ -18,6 +18,7 @@ namespace program {
 // Appends the entries (empty entries included) to List; LangList and
 // EditionList receive the language file's and the edition's list texts. The
 // language file is read through Texts; before they exist, from the program folder.
-void LoadPrinterModelList(const core::SharedTexts* texts, const Edition* edition, QStringList& list, QString& langList, QString& editionList);
+void LoadPrinterModelList(const core::SharedTexts* texts, const Edition* edition, QStringList& list, QString& langList,
+                          QString& editionList);
 
 }  // namespace program

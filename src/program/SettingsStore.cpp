@@ -45,7 +45,8 @@ QString SettingsDirOf(const Edition* edition) {
 // A model name as one folder name: it cannot name another folder or leave UcByPrt.
 QString SafeFolderName(const QString& model) {
   QString safe = model;
-  std::replace_if(safe.begin(), safe.end(), [](QChar c) { return c == u'/' || c == u'\\' || c.unicode() < 0x20; }, u'_');
+  std::replace_if(
+      safe.begin(), safe.end(), [](QChar c) { return c == u'/' || c == u'\\' || c.unicode() < 0x20; }, u'_');
   if (safe == QLatin1String(".") || safe == QLatin1String("..")) safe.fill(u'_');
   return safe;
 }
@@ -54,7 +55,8 @@ QString SafeFolderName(const QString& model) {
 // leading '[' or ';' to turn it into a header or a comment.
 QString SafeKeyPart(const QString& model) {
   QString safe = model;
-  std::replace_if(safe.begin(), safe.end(), [](QChar c) { return c == u'=' || c == u'\r' || c == u'\n' || c == u'\0'; }, u'_');
+  std::replace_if(
+      safe.begin(), safe.end(), [](QChar c) { return c == u'=' || c == u'\r' || c == u'\n' || c == u'\0'; }, u'_');
   const QString trimmed = safe.trimmed();
   if (trimmed.startsWith(u'[') || trimmed.startsWith(u';')) safe[safe.indexOf(trimmed.front())] = u'_';
   return safe;

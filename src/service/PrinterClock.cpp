@@ -180,7 +180,8 @@ bool SetPrinterClock(const core::CurrentLanguage& language, core::Prompts& promp
   }
   const std::optional<QDateTime> clock = ClockFromTexts(edits);
   if (!clock) return false;
-  return BinaryPrinter() ? SetByTimestamp(prompts, *clock) : SetByFields(prompts, model.Tools().clockInUtc, *clock, zone);
+  return BinaryPrinter() ? SetByTimestamp(prompts, *clock)
+                         : SetByFields(prompts, model.Tools().clockInUtc, *clock, zone);
 }
 
 }  // namespace service

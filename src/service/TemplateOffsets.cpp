@@ -13,7 +13,8 @@ namespace service {
 namespace {
 
 OffsetItem Item(const char* name, int a, int b, const char* bits) {
-  return {QLatin1String(name), QStringLiteral("%1,%2,%3,%4").arg(QLatin1String(name)).arg(a).arg(b).arg(QLatin1String(bits))};
+  return {QLatin1String(name),
+          QStringLiteral("%1,%2,%3,%4").arg(QLatin1String(name)).arg(a).arg(b).arg(QLatin1String(bits))};
 }
 OffsetItem ItemWithoutAb(const char* name, const char* bits) {
   return {QLatin1String(name), QStringLiteral("%1,%2").arg(QLatin1String(name), QLatin1String(bits))};

@@ -207,7 +207,8 @@ TEST_P(CaptionNames, ShowNoComponentOrKeyNameAndNoBlankTitle) {
   EXPECT_TRUE(passwordHint.contains(QString::number(config::kWifiPasswordMinLength)) &&
               passwordHint.contains(QString::number(config::kWifiPasswordMaxLength)))
       << passwordHint.toStdString();
-  EXPECT_TRUE(captions.value(QStringLiteral("frmSetTool:lblWNameLen")).contains(QString::number(config::kWifiNameMaxLength)));
+  EXPECT_TRUE(
+      captions.value(QStringLiteral("frmSetTool:lblWNameLen")).contains(QString::number(config::kWifiNameMaxLength)));
   const QString firmware = language.ReadString(lcid, QStringLiteral("grbDFU"));
   ASSERT_FALSE(firmware.isEmpty());
   for (const char* field : {"frmSetTool:lblFN_File", "frmSetTool:Label47", "frmSetTool:Label54", "frmSetTool:Label51",
@@ -246,7 +247,8 @@ TEST_F(LanguageWindows, EveryKeyTheWindowsReadHasAnEnglishText) {
     const bool optional = std::any_of(std::begin(kOptionalKeys), std::end(kOptionalKeys),
                                       [&key](const char* o) { return key == QLatin1String(o); });
     const bool qtsOwn = key.startsWith(QLatin1String("qt_"));  // the pages' loop meets Qt's own parts too
-    if (!optional && !qtsOwn && !componentNames.contains(key) && english.ReadString(kEnglish, key).isEmpty()) missing << key;
+    if (!optional && !qtsOwn && !componentNames.contains(key) && english.ReadString(kEnglish, key).isEmpty())
+      missing << key;
   }
   EXPECT_TRUE(missing.isEmpty()) << missing.join(u' ').toStdString();
 }
@@ -264,7 +266,8 @@ TEST_F(LanguageWindows, ShowNoReservedText) {
   for (auto it = english.cbegin(); it != english.cend(); ++it)
     if (it.value().contains(marker)) reserved << it.key() + QStringLiteral(": ") + it.value();
   for (const platform::MessageRequest& message : dialogs_.Messages())
-    if (message.title.contains(marker) || message.text.contains(marker)) reserved << message.title + u' ' + message.text;
+    if (message.title.contains(marker) || message.text.contains(marker))
+      reserved << message.title + u' ' + message.text;
   EXPECT_TRUE(reserved.isEmpty()) << reserved.join(u'\n').toStdString();
 }
 
@@ -316,8 +319,8 @@ TEST_P(LanguageSwitch, ShowsTheWindowAsAStartInThatLanguage) {
   QStringList differ;
   for (auto it = started.cbegin(); it != started.cend(); ++it)
     if (switched.value(it.key()) != it.value())
-      differ << it.key() + QStringLiteral(": \"") + switched.value(it.key()) + QStringLiteral("\" for \"") + it.value() +
-                    u'"';
+      differ << it.key() + QStringLiteral(": \"") + switched.value(it.key()) + QStringLiteral("\" for \"") +
+                    it.value() + u'"';
   for (auto it = switched.cbegin(); it != switched.cend(); ++it)
     if (!started.contains(it.key())) differ << it.key() + QStringLiteral(" only after the switch");
   EXPECT_TRUE(differ.isEmpty()) << differ.size() << " differ:\n" << differ.join(u'\n').toStdString();

@@ -71,7 +71,8 @@ TEST_F(WindowComponents, TheQuorraModelGroupsItsButtonsAndShowsTheCutCountUnit) 
   RunProgram([&](MainWindow& window) {
     window.show();
     QCoreApplication::processEvents();
-    for (const char* name : {"Label35", "Label36", "Panel4", "Label37"}) EXPECT_FALSE(W(window, name)->isHidden()) << name;
+    for (const char* name : {"Label35", "Label36", "Panel4", "Label37"})
+      EXPECT_FALSE(W(window, name)->isHidden()) << name;
     EXPECT_EQ(Text(window, "Label35"), QStringLiteral("Parameter file"));
     EXPECT_EQ(Text(window, "Label36"), QStringLiteral("Printer"));
     EXPECT_EQ(Text(window, "Label37"), QStringLiteral("times"));
@@ -96,7 +97,8 @@ TEST_F(WindowComponents, OtherModelsShowSetReadLoadSaveInARowWithoutGroups) {
   RunProgram([&](MainWindow& window) {
     window.show();
     QCoreApplication::processEvents();
-    for (const char* name : {"Label35", "Label36", "Panel4", "Label37"}) EXPECT_TRUE(W(window, name)->isHidden()) << name;
+    for (const char* name : {"Label35", "Label36", "Panel4", "Label37"})
+      EXPECT_TRUE(W(window, name)->isHidden()) << name;
     const auto x = [&](const char* name) { return W(window, name)->mapTo(&window, QPoint()).x(); };
     EXPECT_LT(x("btnSet"), x("btnGet"));
     EXPECT_LT(x("btnGet"), x("btnLoad"));
@@ -133,8 +135,10 @@ TEST_F(WindowComponents, TheMileageRowsStandAtTheirSpotsAndTheRowsMakeRoom) {
   RunProgram(
       [&](MainWindow& window) {
         ShowOn(window, "Pexa P6");
-        for (const auto& [name, left, top] : {std::tuple{"lblMilleageSwitch", 19, 319}, {"cmbMilleageSwitch", 206, 319},
-                                              {"lblAuthorizationCount", 19, 342}, {"txtAuthorizationCount", 206, 342}}) {
+        for (const auto& [name, left, top] : {std::tuple{"lblMilleageSwitch", 19, 319},
+                                              {"cmbMilleageSwitch", 206, 319},
+                                              {"lblAuthorizationCount", 19, 342},
+                                              {"txtAuthorizationCount", 206, 342}}) {
           EXPECT_FALSE(W(window, name)->isHidden()) << name;
           EXPECT_EQ(W(window, name)->pos(), QPoint(left, top)) << name;
         }

@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CanonicalNameTest,
                          ::testing::Values(CanonicalCase{"Brand T1", "Desk 4"}, CanonicalCase{"Brand T2", "Desk 6"},
                                            CanonicalCase{"Brand T3", "Desk 4"}, CanonicalCase{"Brand P1", "Desk 8"},
                                            CanonicalCase{"Brand P20", "Desk 4"}, CanonicalCase{"Desk 4", "Desk 4"},
-                                           CanonicalCase{"brand t1", "brand t1"}, CanonicalCase{"Brand T1 ", "Brand T1 "},
+                                           CanonicalCase{"brand t1", "brand t1"},
+                                           CanonicalCase{"Brand T1 ", "Brand T1 "},
                                            CanonicalCase{"Pocket 2", "Pocket 2"}, CanonicalCase{"", ""}));
 
 struct RenameCase {

@@ -13,7 +13,9 @@ class CatalogFixture : public ::testing::Test {
   void LoadCatalog(const QByteArray& ini) {
     catalog::LoadModelCatalog(testenv::TestEnv::WriteFile(dir_.path() + QStringLiteral("/ModelCatalog.ini"), ini));
   }
-  void LoadShippedCatalog() { catalog::LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini")); }
+  void LoadShippedCatalog() {
+    catalog::LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini"));
+  }
   void TearDown() override { catalog::LoadModelCatalog({}); }
 
  private:

@@ -48,7 +48,8 @@ class CatalogWalkTest : public CatalogFixture {
       getters << QStringLiteral("GetOemModelName%1").arg(i, 2, 10, QLatin1Char('0'))
               << QStringLiteral("GetBaseModelName%1").arg(i, 2, 10, QLatin1Char('0'));
     for (int i = 1; i <= 3; ++i)
-      getters << QStringLiteral("TranslateOemModelName%1_Oem").arg(i) << QStringLiteral("TranslateOemModelName%1_Base").arg(i);
+      getters << QStringLiteral("TranslateOemModelName%1_Oem").arg(i)
+              << QStringLiteral("TranslateOemModelName%1_Base").arg(i);
     for (int i = 1; i <= 7; ++i) getters << QStringLiteral("GetTaggedModelName%1").arg(i);
     getters << QStringLiteral("GetFanvikModelName") << QStringLiteral("KolvaModelName");
     return getters;
@@ -108,7 +109,8 @@ TEST_F(CatalogWalkTest, GetterOnlyNamesAreWrittenOnce) {
           << getter.toStdString() << " written out in " << other.toStdString();
     }
   }
-  EXPECT_EQ(CatalogRawText(QStringLiteral("GetTaggedModelName4")), CatalogRawText(QStringLiteral("GetTaggedModelName3")));
+  EXPECT_EQ(CatalogRawText(QStringLiteral("GetTaggedModelName4")),
+            CatalogRawText(QStringLiteral("GetTaggedModelName3")));
   EXPECT_TRUE(core::InCommaList(CatalogText(QStringLiteral("GetModelName18")),
                           GetFtnList(QStringLiteral("PrintSpeed_WithNoDpi__AA_From0000To0012"))));
 }
@@ -123,7 +125,8 @@ TEST_F(CatalogWalkTest, TaggedNamesHaveTheirForm) {
   // Each tagged name but 3 stands in a feature or speed list; 3 in an edition list.
   const QSet<QString> listed = ListedModels();
   for (int n : {1, 2, 4, 5, 6, 7}) EXPECT_TRUE(listed.contains(GetTaggedModelName(n))) << n;
-  EXPECT_TRUE(CatalogRawText(QStringLiteral("EditionTestModeModels")).contains(QStringLiteral("{GetTaggedModelName3}")));
+  EXPECT_TRUE(
+      CatalogRawText(QStringLiteral("EditionTestModeModels")).contains(QStringLiteral("{GetTaggedModelName3}")));
 }
 
 TEST_F(CatalogWalkTest, OemTableMapsInOneStep) {
@@ -146,7 +149,8 @@ TEST_F(CatalogWalkTest, OemTableMapsInOneStep) {
 
 // Only the composed lists use references: 37 feature lists and three speed lists.
 TEST_F(CatalogWalkTest, ReferencesStandOnlyInComposedLists) {
-  const QSet<QString> composedSpeed = {QStringLiteral("GetSpeedModels203Split"), QStringLiteral("GetSpeedModels203Max8B"),
+  const QSet<QString> composedSpeed = {QStringLiteral("GetSpeedModels203Split"),
+                                       QStringLiteral("GetSpeedModels203Max8B"),
                                        QStringLiteral("GetSpeedModels300Max6B")};
   QStringList composedFeatures;
   for (const QString& name : CatalogNames()) {
@@ -183,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(Data, NamedListSizeTest,
                                            ListSize{"GetSpeedModels300Max6A", 0}));
 
 TEST_F(CatalogWalkTest, QuorraEditionOffersTheQuorraModel) {
-  EXPECT_EQ(u',' + CatalogText(QStringLiteral("EditionModels_Norvo_Quorra")) + u',', CatalogText(QStringLiteral("QuorraModels")));
+  EXPECT_EQ(u',' + CatalogText(QStringLiteral("EditionModels_Norvo_Quorra")) + u',',
+            CatalogText(QStringLiteral("QuorraModels")));
 }
 
 // The simulated printer takes its personality from the data, consistent with the lists.
@@ -207,7 +212,8 @@ TEST_F(CatalogWalkTest, EveryListedModelHasAConsistentPersonality) {
     EXPECT_TRUE(version.contains(binary || both ? QLatin1String("V20") : QLatin1String("V10")));
     QString expectedKey = QStringLiteral("version");
     if (in("PrinterVersionModels", model)) expectedKey = QStringLiteral("printer_version");
-    else if (in("KeyProtocolModelsA", model) || in("KeyProtocolModelsB", model)) expectedKey = QStringLiteral("version");
+    else if (in("KeyProtocolModelsA", model) || in("KeyProtocolModelsB", model))
+      expectedKey = QStringLiteral("version");
     else if (in("AltVersionModels", model)) expectedKey = QStringLiteral("customer_version");
     else if (in("BinaryProtocolModels", model)) expectedKey = QStringLiteral("printer_version");
     EXPECT_EQ(key, expectedKey);
@@ -291,9 +297,11 @@ TEST_F(CatalogWalkTest, EachOffsetHintHasTheRangeItNames) {
 }
 
 TEST_F(CatalogWalkTest, TheDocumentNamesEveryModel) {
-  const QString doc = QString::fromUtf8(testenv::TestEnv::ReadFile(QStringLiteral(NV_SOURCE_DIR "/docs/model-catalogue.md")));
+  const QString doc =
+      QString::fromUtf8(testenv::TestEnv::ReadFile(QStringLiteral(NV_SOURCE_DIR "/docs/model-catalogue.md")));
   ASSERT_FALSE(doc.isEmpty());
-  for (const QString& model : ListedModels()) EXPECT_TRUE(doc.contains(QStringLiteral("| ") + model + QStringLiteral(" |"))) << model.toStdString();
+  for (const QString& model : ListedModels())
+    EXPECT_TRUE(doc.contains(QStringLiteral("| ") + model + QStringLiteral(" |"))) << model.toStdString();
 }
 
 }  // namespace

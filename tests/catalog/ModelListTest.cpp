@@ -42,8 +42,10 @@ class ModelListTest : public CatalogFixture {
 TEST_F(ModelListTest, ComposedListsJoinNamesAndKeepEmptyEntries) {
   EXPECT_EQ(GetFtnList(QStringLiteral("IsRibbon")),
             QStringLiteral(",Desk 4,Desk 4-R,00112233445566778899AABBCCDDEEFF_Desk 4,,Kolva K1,"));
-  EXPECT_EQ(GetFtnList(QStringLiteral("HLCD")), QStringLiteral(",Pocket 2,Desk 6,Desk 4(FFEEDDCCBBAA99887766554433221100),"));
-  EXPECT_EQ(GetFtnList(QStringLiteral("PrintSpeed_WithNoDpi__AA_From0000To0012")), QStringLiteral(",Desk 8,Wide 9,,Desk 9,"));
+  EXPECT_EQ(GetFtnList(QStringLiteral("HLCD")),
+            QStringLiteral(",Pocket 2,Desk 6,Desk 4(FFEEDDCCBBAA99887766554433221100),"));
+  EXPECT_EQ(GetFtnList(QStringLiteral("PrintSpeed_WithNoDpi__AA_From0000To0012")),
+            QStringLiteral(",Desk 8,Wide 9,,Desk 9,"));
   EXPECT_EQ(CatalogText(QStringLiteral("GetSpeedModels203Split")), QStringLiteral(",Pocket 2,,Desk 6,"));
   EXPECT_EQ(CatalogProblems(), QStringList());
 }

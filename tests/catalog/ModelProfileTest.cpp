@@ -156,8 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ParseSourcesTest,
     ::testing::Values(SourceCase{"", {}}, SourceCase{"ListA", {{"ListA", Subject::Model}}},
                       SourceCase{"FTNNo_X  ListB", {{"FTNNo_X", Subject::Model}, {"ListB", Subject::Model}}},
-                      SourceCase{"entry:ListA display:ListB ListC",
-                                 {{"ListA", Subject::Entry}, {"ListB", Subject::DisplayName}, {"ListC", Subject::Model}}},
+                      SourceCase{
+                          "entry:ListA display:ListB ListC",
+                          {{"ListA", Subject::Entry}, {"ListB", Subject::DisplayName}, {"ListC", Subject::Model}}},
                       SourceCase{"entry:FTNNo_X", {{"FTNNo_X", Subject::Entry}}}));
 
 // A profile of a hand-made membership: the model is in the named lists only.
@@ -206,9 +207,10 @@ TEST(ModelProfile, AModelInNoListHasNoFactAndTheBaseSpeeds) {
 
 TEST(ModelProfile, TheReprintRowNeedsItsFeatureAndNotTheOtherStyle) {
   EXPECT_TRUE(ProfileIn({"FTNNo_ReprintAfterError_SupportStyle__01_IsY"}).Pages().ReprintOffered());
-  EXPECT_FALSE(ProfileIn({"FTNNo_ReprintAfterError_SupportStyle__01_IsY", "FTNNo_ReprintAfterError_SupportStyle__02_IsN"})
-                   .Pages()
-                   .ReprintOffered());
+  EXPECT_FALSE(
+      ProfileIn({"FTNNo_ReprintAfterError_SupportStyle__01_IsY", "FTNNo_ReprintAfterError_SupportStyle__02_IsN"})
+          .Pages()
+          .ReprintOffered());
 }
 
 }  // namespace

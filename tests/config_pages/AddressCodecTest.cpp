@@ -30,11 +30,12 @@ TEST_P(AddressBytes, EncodeAndDecodeAreInverse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AddressBytes,
-    ::testing::Values(AddressCase{"LastOctetFirst", {"192", "168", "1", "20"}, OctetOrder::LastOctetFirst, "1401A8C0"},
-                      AddressCase{"FirstOctetFirst", {"192", "168", "1", "20"}, OctetOrder::FirstOctetFirst, "C0A80114"},
-                      AddressCase{"TenNetLastFirst", {"10", "0", "0", "5"}, OctetOrder::LastOctetFirst, "0500000A"},
-                      AddressCase{"Extremes", {"0", "255", "0", "255"}, OctetOrder::FirstOctetFirst, "00FF00FF"},
-                      AddressCase{"BlanksAroundOctets", {" 1", "2 ", "3", "4"}, OctetOrder::FirstOctetFirst, "01020304"}),
+    ::testing::Values(
+        AddressCase{"LastOctetFirst", {"192", "168", "1", "20"}, OctetOrder::LastOctetFirst, "1401A8C0"},
+        AddressCase{"FirstOctetFirst", {"192", "168", "1", "20"}, OctetOrder::FirstOctetFirst, "C0A80114"},
+        AddressCase{"TenNetLastFirst", {"10", "0", "0", "5"}, OctetOrder::LastOctetFirst, "0500000A"},
+        AddressCase{"Extremes", {"0", "255", "0", "255"}, OctetOrder::FirstOctetFirst, "00FF00FF"},
+        AddressCase{"BlanksAroundOctets", {" 1", "2 ", "3", "4"}, OctetOrder::FirstOctetFirst, "01020304"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadOctets {
@@ -77,8 +78,9 @@ TEST(MacText, SixBytesAsUpperCasePairs) {
 }
 
 TEST(MacText, RefusesWhatIsNoHexadecimalByte) {
-  for (const QStringList& pairs : {QStringList{"00", "1A", "2B", "3C", "4D", "G0"}, QStringList{"00", "1A", "2B", "3C", "4D", "100"},
-                                   QStringList{"00", "1A", "2B", "3C", "4D", "-1"}, QStringList{"00", "1A", "2B"}}) {
+  for (const QStringList& pairs :
+       {QStringList{"00", "1A", "2B", "3C", "4D", "G0"}, QStringList{"00", "1A", "2B", "3C", "4D", "100"},
+        QStringList{"00", "1A", "2B", "3C", "4D", "-1"}, QStringList{"00", "1A", "2B"}}) {
     QString error;
     EXPECT_FALSE(config::MacToBytes(pairs, &error)) << pairs.join(u':').toStdString();
     EXPECT_FALSE(error.isEmpty());

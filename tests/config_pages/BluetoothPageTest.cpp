@@ -54,8 +54,9 @@ TEST_F(BluetoothPage, FailedRowsAreNotedAndLeaveTheirControls) {
   sim->Printer().SetFaults(faults);
   state.name.text = QStringLiteral("kept");
   EXPECT_FALSE(Read());
-  EXPECT_EQ(tally->ErrorText(), core::CaptionAndText(QStringLiteral("lblBTName"), core::Language().errReadData) + "\r\n" +
-                                    core::CaptionAndText(QStringLiteral("lblBTPWD"), core::Language().errReadData) + "\r\n");
+  EXPECT_EQ(tally->ErrorText(),
+            core::CaptionAndText(QStringLiteral("lblBTName"), core::Language().errReadData) + "\r\n" +
+                core::CaptionAndText(QStringLiteral("lblBTPWD"), core::Language().errReadData) + "\r\n");
   EXPECT_EQ(state.name.text, QStringLiteral("kept"));
 }
 

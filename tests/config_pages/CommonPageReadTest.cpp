@@ -109,17 +109,18 @@ TEST_P(PrintModeCombinations, ShowTheModeOfTheKeys) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrintModeCombinations,
-    ::testing::Values(ModeCase{"GroupRollCutter", "Pexa P6", {{0x0100, "01"}, {0x0106, "01"}}, "5", 0},
-                      ModeCase{"GroupCutterByType", "Pexa P6", {{0x0100, "01"}, {0x0106, "02"}, {0x00CD, "01"}}, "10", 1},
-                      ModeCase{"GroupPlainCutter", "Pexa P6", {{0x0100, "01"}, {0x0106, "00"}}, "1", 0},
-                      ModeCase{"GroupTearHidesTheCutterType", "Pexa P6", {{0x0100, "02"}}, "2", -1},
-                      ModeCase{"GroupUnknownMode", "Pexa P6", {{0x0100, "09"}}, "?", 0},
-                      ModeCase{"KeyGroupACutter", "Cassum C1", {{0x00D5, "01"}, {0x019A, "00"}, {0x01B2, "00"}}, "1", -1},
-                      ModeCase{"KeyGroupARoll", "Cassum C1-S", {{0x00D5, "01"}, {0x01B2, "01"}}, "5", -1},
-                      ModeCase{"KeyGroupACutterWithoutRoll", "Cassum C1", {{0x00D5, "01"}, {0x019A, "00"}}, "1", -1, {0x01B2}},
-                      ModeCase{"KeyGroupAPeel", "Cassum C1", {{0x00D5, "00"}, {0x019A, "01"}}, "3", -1},
-                      ModeCase{"KeyGroupATear", "Cassum C1", {{0x00D5, "00"}, {0x019A, "00"}}, "2", -1},
-                      ModeCase{"OtherKeyModel", "Pexa P4", {{0x0100, "03"}}, "3", -1}),
+    ::testing::Values(
+        ModeCase{"GroupRollCutter", "Pexa P6", {{0x0100, "01"}, {0x0106, "01"}}, "5", 0},
+        ModeCase{"GroupCutterByType", "Pexa P6", {{0x0100, "01"}, {0x0106, "02"}, {0x00CD, "01"}}, "10", 1},
+        ModeCase{"GroupPlainCutter", "Pexa P6", {{0x0100, "01"}, {0x0106, "00"}}, "1", 0},
+        ModeCase{"GroupTearHidesTheCutterType", "Pexa P6", {{0x0100, "02"}}, "2", -1},
+        ModeCase{"GroupUnknownMode", "Pexa P6", {{0x0100, "09"}}, "?", 0},
+        ModeCase{"KeyGroupACutter", "Cassum C1", {{0x00D5, "01"}, {0x019A, "00"}, {0x01B2, "00"}}, "1", -1},
+        ModeCase{"KeyGroupARoll", "Cassum C1-S", {{0x00D5, "01"}, {0x01B2, "01"}}, "5", -1},
+        ModeCase{"KeyGroupACutterWithoutRoll", "Cassum C1", {{0x00D5, "01"}, {0x019A, "00"}}, "1", -1, {0x01B2}},
+        ModeCase{"KeyGroupAPeel", "Cassum C1", {{0x00D5, "00"}, {0x019A, "01"}}, "3", -1},
+        ModeCase{"KeyGroupATear", "Cassum C1", {{0x00D5, "00"}, {0x019A, "00"}}, "2", -1},
+        ModeCase{"OtherKeyModel", "Pexa P4", {{0x0100, "03"}}, "3", -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TextCutterCase {
@@ -174,14 +175,16 @@ TEST_P(BuzzerCombinations, SelectTheVolume) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BuzzerCombinations,
-                         ::testing::Values(BuzzerCase{"GroupASwitchedOff", "Cassum C1", {{0x0193, "00"}, {0x0194, "03"}}, nullptr, 0},
-                                           BuzzerCase{"GroupASwitchedOn", "Cassum C1", {{0x0193, "01"}, {0x0194, "02"}}, nullptr, 2},
-                                           BuzzerCase{"GroupAOddSwitchFails", "Cassum C1", {{0x0193, "05"}}, nullptr, -2},
-                                           BuzzerCase{"OtherKeyModelReadsTheVolume", "Pexa P6", {{0x0193, "00"}, {0x0194, "03"}}, nullptr, 3},
-                                           BuzzerCase{"TextReply", "Arvel A4-R", {}, "2", 2},
-                                           BuzzerCase{"TextReplyNotANumberFails", "Arvel A4-R", {}, "loud", -2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BuzzerCombinations,
+    ::testing::Values(BuzzerCase{"GroupASwitchedOff", "Cassum C1", {{0x0193, "00"}, {0x0194, "03"}}, nullptr, 0},
+                      BuzzerCase{"GroupASwitchedOn", "Cassum C1", {{0x0193, "01"}, {0x0194, "02"}}, nullptr, 2},
+                      BuzzerCase{"GroupAOddSwitchFails", "Cassum C1", {{0x0193, "05"}}, nullptr, -2},
+                      BuzzerCase{
+                          "OtherKeyModelReadsTheVolume", "Pexa P6", {{0x0193, "00"}, {0x0194, "03"}}, nullptr, 3},
+                      BuzzerCase{"TextReply", "Arvel A4-R", {}, "2", 2},
+                      BuzzerCase{"TextReplyNotANumberFails", "Arvel A4-R", {}, "loud", -2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommonPageRead, SilentParametersEachLeaveOneLineAndTheRestIsRead) {
   StartPage(QStringLiteral("Arvel A4-R"));

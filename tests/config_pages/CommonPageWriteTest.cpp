@@ -23,12 +23,13 @@ class CommonPageWrite : public PageWorld {
 
 TEST_F(CommonPageWrite, TextModelWritesWhatItReadInThePagesOrder) {
   ReadTextModel();
-  EXPECT_EQ(WritePage(), QStringList({"setval sw_ribbon off", "setval print_mode cutter", "setkey 0x00CD/1=01 z1",
-                                      "setval max_length 803", "setval tear_off -20", "setval media_power_up calibration",
-                                      "setval head_close none", "setval ppl epl", "setval speed 6", "setval density 12",
-                                      "setval reprint_after_error off", "setkey 0x01DA/1=01 z1", "setval heat_adj -1",
-                                      "setval media_sensor gap", "setval sensor_select reflective", "setval buzzer 3",
-                                      "setkey 0x0114/4=D2040000 z1"}));
+  EXPECT_EQ(
+      WritePage(),
+      QStringList({"setval sw_ribbon off", "setval print_mode cutter", "setkey 0x00CD/1=01 z1", "setval max_length 803",
+                   "setval tear_off -20", "setval media_power_up calibration", "setval head_close none",
+                   "setval ppl epl", "setval speed 6", "setval density 12", "setval reprint_after_error off",
+                   "setkey 0x01DA/1=01 z1", "setval heat_adj -1", "setval media_sensor gap",
+                   "setval sensor_select reflective", "setval buzzer 3", "setkey 0x0114/4=D2040000 z1"}));
   EXPECT_EQ(sim->Printer().Text("max_length"), QByteArray("803"));
 }
 
@@ -51,12 +52,12 @@ TEST_F(CommonPageWrite, ALengthNotReadAfterAModelChangeGoesAsTheTextShown) {
 TEST_F(CommonPageWrite, BinaryModelWritesNumbersOfEachParametersSize) {
   ReadBinaryModel();
   EXPECT_EQ(WritePage(),
-            QStringList({"setkey 0x0139/1=00 z1", "setkey 0x0100/1=01 z1", "setkey 0x0106/1=02 z1", "setkey 0x00CD/1=01 z1",
-                         "setkey 0x00D2/2=2003 z1", "setkey 0x00D0/2=F0FF z1", "setkey 0x00D1/1=02 z1",
-                         "setkey 0x00F1/1=00 z1", "setkey 0x0138/1=02 z1", "setkey 0x00CA/2=0500 z1",
-                         "setkey 0x00CB/1=07 z1", "setkey 0x00EC/1=00 z1", "setkey 0x01DA/1=01 z1", "setval heat_adj 2",
-                         "setkey 0x00CE/1=01 z1", "setkey 0x01B2/1=01 z1", "setkey 0x0193/1=01 z1",
-                         "setkey 0x0194/1=01 z1", "setkey 0x0114/4=70110100 z1"}));
+            QStringList({"setkey 0x0139/1=00 z1", "setkey 0x0100/1=01 z1", "setkey 0x0106/1=02 z1",
+                         "setkey 0x00CD/1=01 z1", "setkey 0x00D2/2=2003 z1", "setkey 0x00D0/2=F0FF z1",
+                         "setkey 0x00D1/1=02 z1", "setkey 0x00F1/1=00 z1", "setkey 0x0138/1=02 z1",
+                         "setkey 0x00CA/2=0500 z1", "setkey 0x00CB/1=07 z1", "setkey 0x00EC/1=00 z1",
+                         "setkey 0x01DA/1=01 z1", "setval heat_adj 2", "setkey 0x00CE/1=01 z1", "setkey 0x01B2/1=01 z1",
+                         "setkey 0x0193/1=01 z1", "setkey 0x0194/1=01 z1", "setkey 0x0114/4=70110100 z1"}));
 }
 
 struct LengthEdit {
@@ -78,7 +79,8 @@ TEST_P(LengthWriteBack, SendsTheReadDotsUnlessEdited) {
   ASSERT_TRUE(ReadPage());
   if (c.typed != nullptr) state.maxLength.text = QString::fromLatin1(c.typed);
   const QStringList frames = WritePage();
-  EXPECT_TRUE(frames.contains(QStringLiteral("setval max_length ") + QString::fromLatin1(c.sent))) << frames.join(u'|').toStdString();
+  EXPECT_TRUE(frames.contains(QStringLiteral("setval max_length ") + QString::fromLatin1(c.sent)))
+      << frames.join(u'|').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LengthWriteBack,
@@ -95,8 +97,8 @@ TEST_F(CommonPageWrite, UntickedRowsAreLeftOutAndRowsWithoutAFlagStay) {
   ReadTextModel();
   for (const char* flag : {"chkRwFlag_Ribbon", "chkRwFlag_ZPrintMode", "chkRwFlag_MaxiMumLen", "chkRwFlag_TearOff",
                            "chkRwFlag_ZMediaPowerUp", "chkRwFlag_ZHeadClose", "chkRwFlag_Protocol", "chkRwFlag_Speed",
-                           "chkRwFlag_Density", "chkRwFlag_ReprintAfterError", "chkRwFlag_HeatAdj", "chkRwFlag_PaperSensor",
-                           "chkRwFlag_SensorSelect", "chkRwFlag_BuzzerVolume"})
+                           "chkRwFlag_Density", "chkRwFlag_ReprintAfterError", "chkRwFlag_HeatAdj",
+                           "chkRwFlag_PaperSensor", "chkRwFlag_SensorSelect", "chkRwFlag_BuzzerVolume"})
     state.flags.ticked.insert(QString::fromLatin1(flag), false);
   EXPECT_EQ(WritePage(), QStringList({"setkey 0x01DA/1=01 z1", "setkey 0x0114/4=D2040000 z1"}));
 }
@@ -155,16 +157,47 @@ TEST_P(PrintModeWrite, SendsTheKeysOfTheChosenMode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrintModeWrite,
-    ::testing::Values(
-        ModeWrite{"GroupRollCutter", "Pexa P6", "5", 1, {"setkey 0x0100/1=01 z1", "setkey 0x0106/1=01 z1", "setkey 0x00CD/1=00 z1"}},
-        ModeWrite{"GroupCutter", "Pexa P6", "1", 1, {"setkey 0x0100/1=01 z1", "setkey 0x0106/1=00 z1", "setkey 0x00CD/1=00 z1"}},
-        ModeWrite{"GroupCutterByType", "Pexa P6", "10", 1, {"setkey 0x0100/1=01 z1", "setkey 0x0106/1=02 z1", "setkey 0x00CD/1=01 z1"}},
-        ModeWrite{"GroupByTypeWithoutType", "Pexa P6", "10", -1, {"setkey 0x0100/1=0A z1", "setkey 0x0106/1=00 z1", "setkey 0x00CD/1=00 z1"}},
-        ModeWrite{"GroupTear", "Pexa P6", "2", 0, {"setkey 0x0100/1=02 z1", "setkey 0x0106/1=00 z1", "setkey 0x00CD/1=00 z1"}},
-        ModeWrite{"KeyGroupAPeel", "Cassum C1", "3", -1, {"setkey 0x00D5/1=00 z1", "setkey 0x019A/1=01 z1", "setkey 0x01B2/1=00 z1"}},
-        ModeWrite{"KeyGroupACutter", "Cassum C1", "1", -1, {"setkey 0x00D5/1=01 z1", "setkey 0x019A/1=00 z1", "setkey 0x01B2/1=00 z1"}},
-        ModeWrite{"KeyGroupARoll", "Cassum C1-S", "5", -1, {"setkey 0x00D5/1=01 z1", "setkey 0x019A/1=00 z1", "setkey 0x01B2/1=01 z1"}},
-        ModeWrite{"OtherKeyModel", "Pexa P4", "5", -1, {"setkey 0x0100/1=05 z1"}}),
+    ::testing::Values(ModeWrite{"GroupRollCutter",
+                                "Pexa P6",
+                                "5",
+                                1,
+                                {"setkey 0x0100/1=01 z1", "setkey 0x0106/1=01 z1", "setkey 0x00CD/1=00 z1"}},
+                      ModeWrite{"GroupCutter",
+                                "Pexa P6",
+                                "1",
+                                1,
+                                {"setkey 0x0100/1=01 z1", "setkey 0x0106/1=00 z1", "setkey 0x00CD/1=00 z1"}},
+                      ModeWrite{"GroupCutterByType",
+                                "Pexa P6",
+                                "10",
+                                1,
+                                {"setkey 0x0100/1=01 z1", "setkey 0x0106/1=02 z1", "setkey 0x00CD/1=01 z1"}},
+                      ModeWrite{"GroupByTypeWithoutType",
+                                "Pexa P6",
+                                "10",
+                                -1,
+                                {"setkey 0x0100/1=0A z1", "setkey 0x0106/1=00 z1", "setkey 0x00CD/1=00 z1"}},
+                      ModeWrite{"GroupTear",
+                                "Pexa P6",
+                                "2",
+                                0,
+                                {"setkey 0x0100/1=02 z1", "setkey 0x0106/1=00 z1", "setkey 0x00CD/1=00 z1"}},
+                      ModeWrite{"KeyGroupAPeel",
+                                "Cassum C1",
+                                "3",
+                                -1,
+                                {"setkey 0x00D5/1=00 z1", "setkey 0x019A/1=01 z1", "setkey 0x01B2/1=00 z1"}},
+                      ModeWrite{"KeyGroupACutter",
+                                "Cassum C1",
+                                "1",
+                                -1,
+                                {"setkey 0x00D5/1=01 z1", "setkey 0x019A/1=00 z1", "setkey 0x01B2/1=00 z1"}},
+                      ModeWrite{"KeyGroupARoll",
+                                "Cassum C1-S",
+                                "5",
+                                -1,
+                                {"setkey 0x00D5/1=01 z1", "setkey 0x019A/1=00 z1", "setkey 0x01B2/1=01 z1"}},
+                      ModeWrite{"OtherKeyModel", "Pexa P4", "5", -1, {"setkey 0x0100/1=05 z1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommonPageWrite, FactoryModeWritesKeysInZoneZero) {

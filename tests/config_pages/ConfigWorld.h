@@ -113,7 +113,8 @@ class ConfigWorld : public testenv::VirtualTimeTest {
 // "setkey 0x00CA/2=0500 z1", "do reset_printer".
 inline QString Describe(const sim::SimFrame& f) {
   using sim::FrameKind;
-  const QString key = QStringLiteral("0x%1/%2").arg(f.key, 4, 16, QLatin1Char('0')).arg(f.size).toUpper().replace(u'X', u'x');
+  const QString key =
+      QStringLiteral("0x%1/%2").arg(f.key, 4, 16, QLatin1Char('0')).arg(f.size).toUpper().replace(u'X', u'x');
   switch (f.kind) {
     case FrameKind::KeyGet: return QStringLiteral("getkey ") + key;
     case FrameKind::KeySet:

@@ -68,7 +68,8 @@ TEST_P(ClampRules, PullTheNumberIntoItsRange) {
   context.protocolMode = c.mode;
   context.densityMin = 0;
   context.densityMax = 15;
-  const config::CheckedValue v = config::CheckValueText(QString::fromLatin1(c.edit), QString::fromLatin1(c.typed), context);
+  const config::CheckedValue v =
+      config::CheckValueText(QString::fromLatin1(c.edit), QString::fromLatin1(c.typed), context);
   EXPECT_EQ(v.text, QString::fromLatin1(c.after));
   EXPECT_EQ(!v.error.isEmpty(), c.error);
 }

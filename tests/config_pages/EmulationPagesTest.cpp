@@ -17,7 +17,8 @@ constexpr char kList2Model[] = "Ketra K1";
 
 // An edition whose second printer list holds kList2Model.
 void UseEditionWithSecondList() {
-  core::Context().Emplace<program::Edition>(QStringLiteral("Norvo"), QStringLiteral("Norvo_Qelt"), program::EditionContext{});
+  core::Context().Emplace<program::Edition>(QStringLiteral("Norvo"), QStringLiteral("Norvo_Qelt"),
+                                            program::EditionContext{});
 }
 
 // The model joins the catalogue lists named (the test's own copy of the catalogue).
@@ -25,7 +26,8 @@ void AddToLists(const QString& catalogPath, const QString& model, std::initializ
   platform::IniFile ini(catalogPath);
   for (const char* list : lists) {
     const QString name = QString::fromLatin1(list);
-    const QString section = name.startsWith(u"GetFtnList_") ? QStringLiteral("FeatureLists") : QStringLiteral("ConfigPageLists");
+    const QString section =
+        name.startsWith(u"GetFtnList_") ? QStringLiteral("FeatureLists") : QStringLiteral("ConfigPageLists");
     ini.WriteString(section, name, ini.ReadString(section, name) + model + u',');
   }
   catalog::LoadModelCatalog(catalogPath);
@@ -33,11 +35,15 @@ void AddToLists(const QString& catalogPath, const QString& model, std::initializ
 
 constexpr std::initializer_list<const char*> kUserCodeFeatures = {
     "GetFtnList_DplUserCodeSoh_GetAndSetStyle__01_RIsY_WIsY", "GetFtnList_DplUserCodeStx_GetAndSetStyle__01_RIsY_WIsY",
-    "GetFtnList_DplUserCodeCr_GetAndSetStyle__01_RIsY_WIsY", "GetFtnList_DplUserCodeCntby_GetAndSetStyle__01_RIsY_WIsY"};
+    "GetFtnList_DplUserCodeCr_GetAndSetStyle__01_RIsY_WIsY",
+    "GetFtnList_DplUserCodeCntby_GetAndSetStyle__01_RIsY_WIsY"};
 
 class ZplPage : public InterfaceWorld<config::ZplPageState, config::ZplPageEnv> {
  protected:
-  void StartModel(const char* model) { StartPage(QString::fromLatin1(model), +[] { return config::ZplPageEnv{}; }, nullptr); }
+  void StartModel(const char* model) {
+    StartPage(
+        QString::fromLatin1(model), +[] { return config::ZplPageEnv{}; }, nullptr);
+  }
   bool Read() { return ReadWith(&config::ReadZplPage); }
   QStringList Write() { return WriteWith(&config::WriteZplPage); }
   QStringList Shown() const {
@@ -63,8 +69,9 @@ TEST_F(ZplPage, KeyModelReadsPrefixFieldsLeavesTheWidthEmptyAndWritesATypedWidth
   state.printWidth.text = QStringLiteral("old");
   ASSERT_TRUE(Read()) << tally->ErrorText().toStdString();
   EXPECT_EQ(Shown(), QStringList({"", "~", "#", ","}));
-  EXPECT_EQ(Write(), QStringList({"setkey 0x013D/32=" + FieldHex("~") + " z1", "setkey 0x013E/32=" + FieldHex("#") + " z1",
-                                  "setkey 0x013F/32=" + FieldHex(",") + " z1"}));
+  EXPECT_EQ(Write(),
+            QStringList({"setkey 0x013D/32=" + FieldHex("~") + " z1", "setkey 0x013E/32=" + FieldHex("#") + " z1",
+                         "setkey 0x013F/32=" + FieldHex(",") + " z1"}));
   state.printWidth.text = QStringLiteral("50");
   state.printWidth.userEdited = true;
   state.flags.ticked = {{"chkRwFlag_ZplZControlPrefix", false}, {"chkRwFlag_ZplZFormatPrefix", false},

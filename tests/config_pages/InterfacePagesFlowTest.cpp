@@ -26,11 +26,11 @@ TEST_F(InterfacePagesFlow, TextModelReadAllFillsThePagesAndSetWritesThemInOrder)
   EXPECT_EQ(Find<QLineEdit>("txtWName")->text(), QStringLiteral("Office+"));
   EXPECT_EQ(Find<QLineEdit>("txtWPWD")->text(), QStringLiteral("simpass123"));
   TakeFrames();
-  EXPECT_EQ(SetAll(), QStringList({"getval dpi", "setval com_baud 19200", "setval com_wordlength 8",
-                                   "setval com_parity none", "setval com_stopbits 1", "setval eth_dhcp on",
-                                   "setval wlan_switch off", "setval wlan_mod sta", "setval wlan_dhcp on",
-                                   "setval wlan_ssid Office%2B", "setval wlan_key simpass123", "setval wlan_eap_mode off",
-                                   "do reset_printer"}));
+  EXPECT_EQ(SetAll(),
+            QStringList({"getval dpi", "setval com_baud 19200", "setval com_wordlength 8", "setval com_parity none",
+                         "setval com_stopbits 1", "setval eth_dhcp on", "setval wlan_switch off", "setval wlan_mod sta",
+                         "setval wlan_dhcp on", "setval wlan_ssid Office%2B", "setval wlan_key simpass123",
+                         "setval wlan_eap_mode off", "do reset_printer"}));
   EXPECT_EQ(Boxes(platform::MsgIcon::Error), QStringList());
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
@@ -133,7 +133,8 @@ TEST_F(InterfacePagesFlow, TheWifiKeyCheckStopsTheWriteAll) {
 
 TEST_F(InterfacePagesFlow, PasswordEditsNeverShowTheirText) {
   OpenWindow(QStringLiteral("Arvel A4-R"));
-  for (const char* name : {"txtBTPWD", "txtWPWD"}) EXPECT_EQ(Find<QLineEdit>(name)->echoMode(), QLineEdit::Password) << name;
+  for (const char* name : {"txtBTPWD", "txtWPWD"})
+    EXPECT_EQ(Find<QLineEdit>(name)->echoMode(), QLineEdit::Password) << name;
 }
 
 TEST_F(InterfacePagesFlow, APagesReadButtonReadsThatPageOnly) {

@@ -78,7 +78,8 @@ TEST_P(PaperSensorRule, GovernsTheActionsAndTheSensorSelection) {
   config::PaperSensorChanged(state, Env());
   EXPECT_EQ(state.headClose.enabled, c.headCloseEnabled);
   EXPECT_EQ(state.mediaPowerUp.enabled, c.powerUpEnabled);
-  const QString expected = QString::fromLatin1(c.sensorSelectValue) == u"-" ? before : QString::fromLatin1(c.sensorSelectValue);
+  const QString expected =
+      QString::fromLatin1(c.sensorSelectValue) == u"-" ? before : QString::fromLatin1(c.sensorSelectValue);
   EXPECT_EQ(ValueOf(state.sensorSelect, env.sensorSelectList), expected);
 }
 
@@ -86,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PaperSensorRule,
     ::testing::Values(SensorCase{"ContinuousDisablesBoth", "Arvel A2", "continuous", true, false, false, "reflective"},
                       SensorCase{"GapSelectsTransmissive", "Arvel A2", "gap", true, true, true, "transmissive"},
-                      SensorCase{"BlackMarkSelectsReflective", "Arvel A2", "black_mark", true, true, true, "reflective"},
+                      SensorCase{"BlackMarkSelectsReflective", "Arvel A2", "black_mark", true, true, true,
+                                 "reflective"},
                       SensorCase{"ReaderKeepsTheSelection", "Arvel A2", "gap", false, true, true, "-"},
                       SensorCase{"HeadCloseAlwaysAllowed", "Halvo H1", "continuous", true, true, false, "reflective"},
                       SensorCase{"HeadCloseOnlyWithContinuous", "Cassum C1", "0", true, true, false, "2"},

@@ -55,7 +55,8 @@ TEST_F(MediaPage, NoCustomerCodesWithoutTheirFile) {
   StartModel("Brenno B4-203", {QStringLiteral("-Factory")});
   EXPECT_EQ(state.clientCode.items, QStringList());
   ASSERT_TRUE(Read()) << tally->ErrorText().toStdString();
-  for (const QString& frame : Write()) EXPECT_FALSE(frame.startsWith(QStringLiteral("setkey 0x01B5"))) << frame.toStdString();
+  for (const QString& frame : Write())
+    EXPECT_FALSE(frame.startsWith(QStringLiteral("setkey 0x01B5"))) << frame.toStdString();
 }
 
 TEST_F(MediaPage, TextModelReadsWordsAndWritesThemBack) {
@@ -168,9 +169,12 @@ TEST_P(RowFlags, HoldBackTheRowsTheyGovern) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RowFlags,
     ::testing::Values(
-        FlagCase{"RibbonKind", "chkRiband", {"setkey 0x01BC/1=01 z1", "setkey 0x00F2/1=00 z1"}, {"setkey 0x0139/1=01 z1"}},
-        FlagCase{"PrintMode", "chkPrintMode", {"setkey 0x0139/1=01 z1"}, {"setkey 0x01BC/1=01 z1", "setkey 0x00F2/1=00 z1"}},
-        FlagCase{"BuzzerVolume", "CheckBox2", {"setkey 0x0194/1=02 z1", "setkey 0x00F0/1=64 z1"}, {"setkey 0x00CB/1=0A z1"}},
+        FlagCase{
+            "RibbonKind", "chkRiband", {"setkey 0x01BC/1=01 z1", "setkey 0x00F2/1=00 z1"}, {"setkey 0x0139/1=01 z1"}},
+        FlagCase{
+            "PrintMode", "chkPrintMode", {"setkey 0x0139/1=01 z1"}, {"setkey 0x01BC/1=01 z1", "setkey 0x00F2/1=00 z1"}},
+        FlagCase{
+            "BuzzerVolume", "CheckBox2", {"setkey 0x0194/1=02 z1", "setkey 0x00F0/1=64 z1"}, {"setkey 0x00CB/1=0A z1"}},
         FlagCase{"BoxBesideHeatTime", "CheckBox13", {}, {"setkey 0x00F0/1=64 z1", "setkey 0x0194/1=02 z1"}},
         FlagCase{"Density", "CheckBox1", {"setkey 0x00CB/1=0A z1"}, {"setkey 0x0194/1=02 z1"}},
         FlagCase{"HorizontalOffset", "CheckBox3", {"setkey 0x013C/2=0000 z1"}, {"setkey 0x013B/2=0000 z1"}},
@@ -187,11 +191,13 @@ TEST_F(MediaPage, OnlyTheReportingRowsNoteAFailureAndFewerFailThePage) {
   faults.silentKeyNumbers = {0x0139};  // print mode: reported, the page still succeeds
   sim->Printer().SetFaults(faults);
   EXPECT_TRUE(Read());
-  EXPECT_EQ(tally->ErrorText(), core::CaptionAndText(QStringLiteral("lblPrintMode"), core::Language().errReadData) + "\r\n");
+  EXPECT_EQ(tally->ErrorText(),
+            core::CaptionAndText(QStringLiteral("lblPrintMode"), core::Language().errReadData) + "\r\n");
   faults.silentKeyNumbers = {0x0194};  // buzzer volume: reported and fails the page
   sim->Printer().SetFaults(faults);
   EXPECT_FALSE(Read());
-  EXPECT_EQ(tally->ErrorText(), core::CaptionAndText(QStringLiteral("lbl2BuzzerVolume"), core::Language().errReadData) + "\r\n");
+  EXPECT_EQ(tally->ErrorText(),
+            core::CaptionAndText(QStringLiteral("lbl2BuzzerVolume"), core::Language().errReadData) + "\r\n");
 }
 
 TEST_F(MediaPage, AnEmptyLastLabelRepeatFailsThePage) {
@@ -200,7 +206,8 @@ TEST_F(MediaPage, AnEmptyLastLabelRepeatFailsThePage) {
   faults.silentTextKeys = {"print_last_label"};
   sim->Printer().SetFaults(faults);
   EXPECT_FALSE(Read());
-  EXPECT_EQ(tally->ErrorText(), core::CaptionAndText(QStringLiteral("lblRepeatLastLabel"), core::Language().errReadData) + "\r\n");
+  EXPECT_EQ(tally->ErrorText(),
+            core::CaptionAndText(QStringLiteral("lblRepeatLastLabel"), core::Language().errReadData) + "\r\n");
 }
 
 TEST_F(MediaPage, InModeTwoTheNoCommonRowsAreNotReadButPositioningIs) {

@@ -37,12 +37,23 @@ class PageWorld : public ConfigWorld {
   // A key-protocol printer with every row of the page in its store.
   void StartBinaryModelWithEveryRow() {
     StartPage(QStringLiteral("Pexa P6"), {QStringLiteral("-Agent")});
-    for (const auto& [key, value] :
-         std::vector<std::pair<std::uint16_t, const char*>>{{0x0139, "00"}, {0x0100, "01"}, {0x0106, "02"}, {0x00CD, "01"},
-                                                            {0x00D2, "2003"}, {0x00D0, "F0FF"}, {0x01B2, "01"}, {0x00D1, "02"},
-                                                            {0x00F1, "00"}, {0x0138, "02"}, {0x0194, "01"}, {0x00CA, "0500"},
-                                                            {0x00CB, "07"}, {0x00CE, "01"}, {0x00EC, "00"}, {0x01DA, "01"},
-                                                            {0x0114, "70110100"}})
+    for (const auto& [key, value] : std::vector<std::pair<std::uint16_t, const char*>>{{0x0139, "00"},
+                                                                                       {0x0100, "01"},
+                                                                                       {0x0106, "02"},
+                                                                                       {0x00CD, "01"},
+                                                                                       {0x00D2, "2003"},
+                                                                                       {0x00D0, "F0FF"},
+                                                                                       {0x01B2, "01"},
+                                                                                       {0x00D1, "02"},
+                                                                                       {0x00F1, "00"},
+                                                                                       {0x0138, "02"},
+                                                                                       {0x0194, "01"},
+                                                                                       {0x00CA, "0500"},
+                                                                                       {0x00CB, "07"},
+                                                                                       {0x00CE, "01"},
+                                                                                       {0x00EC, "00"},
+                                                                                       {0x01DA, "01"},
+                                                                                       {0x0114, "70110100"}})
       Key(key, value);
     Text("heat_adj", "2");
   }
@@ -50,7 +61,8 @@ class PageWorld : public ConfigWorld {
   void ReloadPage() {
     state = {};
     state.cutterType.items = {QStringLiteral("Full"), QStringLiteral("Partial")};
-    state.buzzer.items = {QStringLiteral("Off"), QStringLiteral("Low"), QStringLiteral("Medium"), QStringLiteral("High")};
+    state.buzzer.items = {QStringLiteral("Off"), QStringLiteral("Low"), QStringLiteral("Medium"),
+                          QStringLiteral("High")};
     state.heatAdj.items = {"-3", "-2", "-1", "0", "1", "2", "3"};
     program::ParamValueLists* lists = core::Context().Find<program::ParamValueLists>();
     env = config::ModelEnv(lists, Facts());

@@ -130,14 +130,15 @@ TEST_P(ResolutionQuery, SetsTheResolutionValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResolutionQuery,
-    ::testing::Values(DpiCase{"Text300", "Arvel A2", 2, "300", nullptr, -1, "300", 12, 1248, "getval dpi"},
-                      DpiCase{"Text600KeepsEight", "Arvel A2", 2, "600", nullptr, -1, "600", 8, 864, "getval dpi"},
-                      DpiCase{"Text203", "Arvel A2", 2, "203", nullptr, -1, "203", 8, 864, "getval dpi"},
-                      DpiCase{"EmptyReplyIs203", "Arvel A2", 2, "", nullptr, -1, "203", 8, 864, "getval dpi"},
-                      DpiCase{"KeyModelInMode1", "Pexa P6", 1, "600", "2C01", -1, "300", 12, 1248, "getkey 0x00FD/2"},
-                      DpiCase{"KeyModelShortReply", "Pexa P6", 1, "600", "2C01", 1, "203", 8, 864, "getkey 0x00FD/2"},
-                      DpiCase{"KeyModelInMode2AsksByText", "Pexa P6", 2, "300", "2C01", -1, "300", 12, 1248, "getval dpi"},
-                      DpiCase{"ThreeModelListByText", "Cassum C1", 1, "300", "CB00", -1, "300", 12, 1248, "getval dpi"}),
+    ::testing::Values(
+        DpiCase{"Text300", "Arvel A2", 2, "300", nullptr, -1, "300", 12, 1248, "getval dpi"},
+        DpiCase{"Text600KeepsEight", "Arvel A2", 2, "600", nullptr, -1, "600", 8, 864, "getval dpi"},
+        DpiCase{"Text203", "Arvel A2", 2, "203", nullptr, -1, "203", 8, 864, "getval dpi"},
+        DpiCase{"EmptyReplyIs203", "Arvel A2", 2, "", nullptr, -1, "203", 8, 864, "getval dpi"},
+        DpiCase{"KeyModelInMode1", "Pexa P6", 1, "600", "2C01", -1, "300", 12, 1248, "getkey 0x00FD/2"},
+        DpiCase{"KeyModelShortReply", "Pexa P6", 1, "600", "2C01", 1, "203", 8, 864, "getkey 0x00FD/2"},
+        DpiCase{"KeyModelInMode2AsksByText", "Pexa P6", 2, "300", "2C01", -1, "300", 12, 1248, "getval dpi"},
+        DpiCase{"ThreeModelListByText", "Cassum C1", 1, "300", "CB00", -1, "300", 12, 1248, "getval dpi"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A reply that is no whole number stands for no resolution: 203, and the flow goes on.

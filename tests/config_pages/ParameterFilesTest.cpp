@@ -38,7 +38,9 @@ class ParameterFiles : public WindowWorld {
   }
   QString File(const char* name) const { return ConfigWorld::env.Root() + QString::fromLatin1(name); }
   // Every kept control's content.
-  config::ControlValues Controls() const { return config::SavePageControls(core::Context().Get<config::PageRegistry>()); }
+  config::ControlValues Controls() const {
+    return config::SavePageControls(core::Context().Get<config::PageRegistry>());
+  }
   void Save(const QString& path) {
     dialogs.QueueFileAnswer({path});
     config::SaveParameterFile(config::ProgramPageFlow());
@@ -202,7 +204,8 @@ TEST(ParameterFileName, TheExtensionIsAlwaysPrt) {
                                                        {"/d/settings", "/d/settings.prt"},
                                                        {"/d.x/settings", "/d.x/settings.prt"},
                                                        {"/d/a.b.c", "/d/a.b.prt"}};
-  for (const auto& [in, out] : cases) EXPECT_EQ(config::WithPrtExtension(QString::fromLatin1(in)), QString::fromLatin1(out));
+  for (const auto& [in, out] : cases)
+    EXPECT_EQ(config::WithPrtExtension(QString::fromLatin1(in)), QString::fromLatin1(out));
 }
 
 // Names differ by case here: a chosen "SITE.PRT" that exists is the file to
@@ -430,8 +433,10 @@ void GrantDplUserCodes(const QString& programDir, const QString& model) {
   const QString catalogPath = programDir + QStringLiteral("ModelCatalog.ini");
   platform::IniFile ini(catalogPath);
   for (const char* code : {"Soh", "Stx", "Cr", "Cntby"}) {
-    const QString list = QStringLiteral("GetFtnList_DplUserCode%1_GetAndSetStyle__01_RIsY_WIsY").arg(QLatin1String(code));
-    ini.WriteString(QStringLiteral("FeatureLists"), list, ini.ReadString(QStringLiteral("FeatureLists"), list) + model + ',');
+    const QString list =
+        QStringLiteral("GetFtnList_DplUserCode%1_GetAndSetStyle__01_RIsY_WIsY").arg(QLatin1String(code));
+    ini.WriteString(QStringLiteral("FeatureLists"), list,
+                    ini.ReadString(QStringLiteral("FeatureLists"), list) + model + ',');
   }
   catalog::LoadModelCatalog(catalogPath);
 }
@@ -447,7 +452,9 @@ TEST_F(ParameterFiles, TheDplPageStacksItsRowsAsTheSetChanges) {
   auto* codes = page->findChild<QComboBox*>(QStringLiteral("cmbDControlCodes"));
   ASSERT_EQ(codes->count(), 4);
   const auto top = [page](const char* name) { return page->findChild<QWidget*>(QString::fromLatin1(name))->y(); };
-  const auto shown = [page](const char* name) { return !page->findChild<QWidget*>(QString::fromLatin1(name))->isHidden(); };
+  const auto shown = [page](const char* name) {
+    return !page->findChild<QWidget*>(QString::fromLatin1(name))->isHidden();
+  };
   codes->setCurrentIndex(3);
   page->cmbDControlCodesSelect();
   EXPECT_EQ(page->Page2Rows().VisibleCount(), 1 + 4 + 2);  // mode 1: no label width row

@@ -89,12 +89,23 @@ TEST_F(ReadAllFlow, TextModelFillsTheCommonPageFromTheStore) {
 
 TEST_F(ReadAllFlow, BinaryModelFillsTheCommonPageFromTheStore) {
   OpenWindow(QStringLiteral("Pexa P6"), {QStringLiteral("-Agent")});
-  for (const auto& [key, value] :
-       std::vector<std::pair<std::uint16_t, const char*>>{{0x0139, "01"}, {0x0100, "01"}, {0x0106, "01"}, {0x00D2, "9001"},
-                                                          {0x00D0, "0800"}, {0x01B2, "02"}, {0x00D1, "00"}, {0x00F1, "02"},
-                                                          {0x0138, "02"}, {0x0194, "02"}, {0x00CA, "0C00"}, {0x00CB, "0F"},
-                                                          {0x00CE, "02"}, {0x00EC, "01"}, {0x01DA, "01"}, {0x0114, "05000000"},
-                                                          {0x0142, "2600"}})
+  for (const auto& [key, value] : std::vector<std::pair<std::uint16_t, const char*>>{{0x0139, "01"},
+                                                                                     {0x0100, "01"},
+                                                                                     {0x0106, "01"},
+                                                                                     {0x00D2, "9001"},
+                                                                                     {0x00D0, "0800"},
+                                                                                     {0x01B2, "02"},
+                                                                                     {0x00D1, "00"},
+                                                                                     {0x00F1, "02"},
+                                                                                     {0x0138, "02"},
+                                                                                     {0x0194, "02"},
+                                                                                     {0x00CA, "0C00"},
+                                                                                     {0x00CB, "0F"},
+                                                                                     {0x00CE, "02"},
+                                                                                     {0x00EC, "01"},
+                                                                                     {0x01DA, "01"},
+                                                                                     {0x0114, "05000000"},
+                                                                                     {0x0142, "2600"}})
     sim->Printer().SetKey(key, QByteArray::fromHex(value));
   sim->Printer().SetText("heat_adj", "-2");
   ReadAll();
@@ -158,8 +169,8 @@ TEST_F(ReadAllFlow, OneSummaryNamesExactlyTheSilentParameters) {
   faults.silentTextKeys = {"heat_adj"};
   sim->Printer().SetFaults(faults);
   ReadAll();
-  EXPECT_EQ(ErrorBoxes(), QStringList({FailureLine("lblMaximumLen") + FailureLine("lblDensity") + FailureLine("Label19") +
-                                       FailureLine("edtlbl_Codepage")}));
+  EXPECT_EQ(ErrorBoxes(), QStringList({FailureLine("lblMaximumLen") + FailureLine("lblDensity") +
+                                       FailureLine("Label19") + FailureLine("edtlbl_Codepage")}));
   ExpectPortClosedOnce();
   ExpectIdle();
 }
@@ -174,9 +185,10 @@ TEST_F(ReadAllFlow, TheSummaryKeepsEachCaptionApartFromItsText) {
 }
 
 TEST_F(ReadAllFlow, OutsideFactoryModeTheTipTakesThePlaceOfTheList) {
-  env.WriteProgramFile(QStringLiteral("UtilityLanguage_1033.ini"),
-                       testenv::TestEnv::ReadFile(testenv::SourceResourcesDir() + QStringLiteral("UtilityLanguage_1033.ini")) +
-                           "readDataErrorTip=Some settings could not be read.\n");
+  env.WriteProgramFile(
+      QStringLiteral("UtilityLanguage_1033.ini"),
+      testenv::TestEnv::ReadFile(testenv::SourceResourcesDir() + QStringLiteral("UtilityLanguage_1033.ini")) +
+          "readDataErrorTip=Some settings could not be read.\n");
   OpenWindow(QStringLiteral("Arvel A4-R"));
   sim::Faults faults;
   faults.silentTextKeys = {"density"};

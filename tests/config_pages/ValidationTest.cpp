@@ -56,22 +56,55 @@ INSTANTIATE_TEST_SUITE_P(
                 kText("Lang_MaxiMumLen_IsNotNum")},
         Failure{"DensityNotANumber", "Arvel A2", [](auto& in) { in.density = QStringLiteral("x"); },
                 [] { return QStringLiteral("The print density must be a whole number from 0 to 30."); }},
-        Failure{"DensityEmpty", "Arvel A2", [](auto& in) { in.densityMax = 15; in.density = QString(); },
+        Failure{"DensityEmpty", "Arvel A2",
+                [](auto& in) {
+                  in.densityMax = 15;
+                  in.density = QString();
+                },
                 [] { return QStringLiteral("The print density must be a whole number from 0 to 15."); }},
-        Failure{"DensityOutOfRange", "Arvel A2", [](auto& in) { in.densityMax = 15; in.density = QStringLiteral(" 16 "); },
-                [] { return config::LangFormat(QStringLiteral("Lang_Density_Range"), {"0", "15"}); }},
+        Failure{"DensityOutOfRange", "Arvel A2",
+                [](auto& in) {
+                  in.densityMax = 15;
+                  in.density = QStringLiteral(" 16 ");
+                },
+                [] {
+                  return config::LangFormat(QStringLiteral("Lang_Density_Range"), {"0", "15"});
+                }},
         Failure{"GapNeedsTransmissive", "Ulmen U1-L",
-                [](auto& in) { in.gapIndex = 2; in.paperSensorIndex = 2; in.transmissiveIndex = 1; in.sensorSelectIndex = 2; },
+                [](auto& in) {
+                  in.gapIndex = 2;
+                  in.paperSensorIndex = 2;
+                  in.transmissiveIndex = 1;
+                  in.sensorSelectIndex = 2;
+                },
                 kText("Lang_PaperGap_SensorSTransmissive")},
         Failure{"OtherPaperNeedsReflective", "Ulmen U1-L",
-                [](auto& in) { in.gapIndex = 2; in.paperSensorIndex = 0; in.reflectiveIndex = 2; in.sensorSelectIndex = 1; },
+                [](auto& in) {
+                  in.gapIndex = 2;
+                  in.paperSensorIndex = 0;
+                  in.reflectiveIndex = 2;
+                  in.sensorSelectIndex = 1;
+                },
                 kText("Lang_PaperBlackOrContinuous_SensorSReflective")},
-        Failure{"PaperWidthEmpty", "Ulmen U1-L", [](auto& in) { in.paperSensorIndex = -5; in.paperWidth = QString(); },
-                [] { return config::LangFormat(QStringLiteral("Lang_Word_PleaseInput2"), {config::LangText(QStringLiteral("Lang_Word_PaperWidth"))}); }},
+        Failure{"PaperWidthEmpty", "Ulmen U1-L",
+                [](auto& in) {
+                  in.paperSensorIndex = -5;
+                  in.paperWidth = QString();
+                },
+                [] {
+                  return config::LangFormat(QStringLiteral("Lang_Word_PleaseInput2"),
+                                            {config::LangText(QStringLiteral("Lang_Word_PaperWidth"))});
+                }},
         Failure{"PaperWidthNotANumber", "Wistra W3-R", [](auto& in) { in.paperWidth = QStringLiteral("4a"); },
-                [] { return config::LangFormat(QStringLiteral("Lang_Word_MustNum2"), {config::LangText(QStringLiteral("Lang_Word_PaperWidth"))}); }},
+                [] {
+                  return config::LangFormat(QStringLiteral("Lang_Word_MustNum2"),
+                                            {config::LangText(QStringLiteral("Lang_Word_PaperWidth"))});
+                }},
         Failure{"PaperWidthTooWide", "Wistra W3-R", [](auto& in) { in.paperWidth = QStringLiteral("4081"); },
-                [] { return config::LangFormat(QStringLiteral("Lang_Word_NumRange2"), {config::LangText(QStringLiteral("Lang_Word_PaperWidth")), "0", "4080"}); }},
+                [] {
+                  return config::LangFormat(QStringLiteral("Lang_Word_NumRange2"),
+                                            {config::LangText(QStringLiteral("Lang_Word_PaperWidth")), "0", "4080"});
+                }},
         Failure{"BluetoothPasswordLength", "Gorran M3", [](auto& in) { in.btPassword = QStringLiteral(" 12345 "); },
                 [] { return config::LangFormat(QStringLiteral("Lang_Word_BtPwd_IsNotValid"), {"4"}); }},
         Failure{"EthernetAndWifiBothOn", "Ostra O6",
@@ -85,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                 [] { return config::LangFormat(QStringLiteral("Lang_Word_WifiPwdLenMin"), {"8"}); }},
         Failure{"WifiPasswordTooLong", "Arvel A2", [](auto& in) { in.wifiPassword = QString(21, u'x'); },
                 [] { return config::LangFormat(QStringLiteral("Lang_Word_WifiPwdLenMax"), {"20"}); }},
-        Failure{"WifiKeyRequirement", "Arvel A2", [](auto& in) { in.wifiKeyRequireCheck = [] { return QStringLiteral("key needed"); }; },
+        Failure{"WifiKeyRequirement", "Arvel A2",
+                [](auto& in) { in.wifiKeyRequireCheck = [] { return QStringLiteral("key needed"); }; },
                 [] { return QStringLiteral("key needed"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -40,8 +40,9 @@ TEST_F(WifiPage, TextModelReadsEveryRowAndWritesItBackInOrder) {
   EXPECT_EQ(state.pwdNeeded.Text(), Caption(env.pwdNeededList, "YES"));
   EXPECT_EQ(state.secretType.Text(), QStringLiteral("Personal"));
   EXPECT_FALSE(state.downloadSecretVisible);
-  EXPECT_EQ(Write(), QStringList({"setval wlan_switch off", "setval wlan_mod sta", "setval wlan_dhcp on",
-                                  "setval wlan_ssid SimNet", "setval wlan_key simpass123", "setval wlan_eap_mode off"}));
+  EXPECT_EQ(Write(),
+            QStringList({"setval wlan_switch off", "setval wlan_mod sta", "setval wlan_dhcp on",
+                         "setval wlan_ssid SimNet", "setval wlan_key simpass123", "setval wlan_eap_mode off"}));
 }
 
 TEST_F(WifiPage, BinaryModelReadsKeysOfTheStationAndWritesThemBack) {
@@ -434,7 +435,8 @@ TEST_P(WifiKeyRequire, AsksForTheChoiceInAccessPointMode) {
   StartModel(c.model);
   state.mode.SelectText(c.accessPoint ? env.accessPointCaption : env.stationCaption);
   state.pwdNeeded.Select(c.pwdNeeded);
-  const QString expected = c.refused ? QStringLiteral("Please choose whether the access point needs a password.") : QString();
+  const QString expected =
+      c.refused ? QStringLiteral("Please choose whether the access point needs a password.") : QString();
   EXPECT_EQ(config::CheckWifiKeyRequire(state, env), expected);
 }
 
@@ -458,7 +460,9 @@ struct NameKeys {
 
 class WifiNameKeys : public ConfigWorld, public ::testing::WithParamInterface<NameKeys> {
  protected:
-  void SetUp() override { catalog::LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini")); }
+  void SetUp() override {
+    catalog::LoadModelCatalog(testenv::SourceResourcesDir() + QStringLiteral("ModelCatalog.ini"));
+  }
 };
 
 // The network name takes what the model's name coding can carry; the password any printable ASCII.

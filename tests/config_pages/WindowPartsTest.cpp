@@ -500,41 +500,48 @@ TEST_P(EmulationPageSet, SendsThePagesLinesBetweenPreparationAndReset) {
       {QStringLiteral("-EN")});
 }
 
-QString Field(const char* text) { return QString::fromLatin1(QByteArray(text).leftJustified(32, '\0').toHex().toUpper()); }
+QString Field(const char* text) {
+  return QString::fromLatin1(QByteArray(text).leftJustified(32, '\0').toHex().toUpper());
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EmulationPageSet,
-    ::testing::Values(
-        EmulationSetCase{"ZplText",
-                         "Arvel A4-R",
-                         "Button27",
-                         {{"txtZPrintWidth", "100"}, {"txtZControlPrefix", "~"}, {"txtZFormatPrefix", "X"},
-                          {"txtZDelimiterChar", ","}},
-                         {nullptr, 0},
-                         {"getval dpi", "setval print_width 800", "setval control_prefix ~", "setval format_prefix x",
-                          "setval delimiter_char ,", "do reset_printer"}},
-        EmulationSetCase{"ZplKey",
-                         "Pexa P6",
-                         "Button27",
-                         {{"txtZPrintWidth", "50"}, {"txtZControlPrefix", "~"}, {"txtZFormatPrefix", "X"},
-                          {"txtZDelimiterChar", ","}},
-                         {nullptr, 0},
-                         {"getkey 0x00FD/2", "setkey 0x00CC/2=9001 z1",
-                          "setkey 0x013D/32=" + Field("~") + " z1", "setkey 0x013E/32=" + Field("X") + " z1",
-                          "setkey 0x013F/32=" + Field(",") + " z1", "do save_param_zone", "do reset_printer"}},
-        EmulationSetCase{"DplText",
-                         "Arvel A4-R",
-                         "Button29",
-                         {{"txtDLabelWidth", "50"}, {"txtDColumnOffse", "3"}, {"txtDRowOffset", "-3"}},
-                         {"cmbDControlCodes", 1},
-                         {"getval dpi", "setval control_codes alternate", "setval label_width 400", "do reset_printer"}},
-        EmulationSetCase{"DplKeyWithTheCountByCode",
-                         "Pexa P4",
-                         "Button29",
-                         {{"txtDLabelWidth", "50"}, {"DynamicPara_UserCodeCntby", "7e"}},
-                         {"cmbDControlCodes", 2},
-                         {"getkey 0x00FD/2", "setkey 0x0145/1=02 z1", "setkey 0x01D0/1=7E z1", "do save_param_zone",
-                          "do reset_printer"}}),
+    ::testing::Values(EmulationSetCase{"ZplText",
+                                       "Arvel A4-R",
+                                       "Button27",
+                                       {{"txtZPrintWidth", "100"},
+                                        {"txtZControlPrefix", "~"},
+                                        {"txtZFormatPrefix", "X"},
+                                        {"txtZDelimiterChar", ","}},
+                                       {nullptr, 0},
+                                       {"getval dpi", "setval print_width 800", "setval control_prefix ~",
+                                        "setval format_prefix x", "setval delimiter_char ,", "do reset_printer"}},
+                      EmulationSetCase{
+                          "ZplKey",
+                          "Pexa P6",
+                          "Button27",
+                          {{"txtZPrintWidth", "50"},
+                           {"txtZControlPrefix", "~"},
+                           {"txtZFormatPrefix", "X"},
+                           {"txtZDelimiterChar", ","}},
+                          {nullptr, 0},
+                          {"getkey 0x00FD/2", "setkey 0x00CC/2=9001 z1", "setkey 0x013D/32=" + Field("~") + " z1",
+                           "setkey 0x013E/32=" + Field("X") + " z1", "setkey 0x013F/32=" + Field(",") + " z1",
+                           "do save_param_zone", "do reset_printer"}},
+                      EmulationSetCase{"DplText",
+                                       "Arvel A4-R",
+                                       "Button29",
+                                       {{"txtDLabelWidth", "50"}, {"txtDColumnOffse", "3"}, {"txtDRowOffset", "-3"}},
+                                       {"cmbDControlCodes", 1},
+                                       {"getval dpi", "setval control_codes alternate", "setval label_width 400",
+                                        "do reset_printer"}},
+                      EmulationSetCase{"DplKeyWithTheCountByCode",
+                                       "Pexa P4",
+                                       "Button29",
+                                       {{"txtDLabelWidth", "50"}, {"DynamicPara_UserCodeCntby", "7e"}},
+                                       {"cmbDControlCodes", 2},
+                                       {"getkey 0x00FD/2", "setkey 0x0145/1=02 z1", "setkey 0x01D0/1=7E z1",
+                                        "do save_param_zone", "do reset_printer"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every kept control of every page in the window: a file saved from a model
@@ -735,7 +742,8 @@ TEST_P(DefaultsAtApply, LoadWithoutDebugModeOrAfterTheQuestion) {
           ChooseModel(window, QStringLiteral("Pexa P6"));
           if (change == 0) {
             prefix->setText(QStringLiteral("^"));
-            config::SaveDefaultSettings(config::ProgramPageFlow(), config::ProgramPageEnv().profile->Names().displayName);
+            config::SaveDefaultSettings(config::ProgramPageFlow(),
+                                        config::ProgramPageEnv().profile->Names().displayName);
           } else {
             EXPECT_EQ(prefix->text(), debug ? QStringLiteral("x") : QStringLiteral("^"));
           }
@@ -801,8 +809,8 @@ QStringList ControlState(MainWindow& window) {
   }
   QTabWidget* tabs = window.Config().stbSS;
   for (int i = 0; i < tabs->count(); ++i)
-    state << tabs->widget(i)->objectName() + (tabs->isTabVisible(i) ? QStringLiteral(" tab ") : QStringLiteral(" no tab ")) +
-                 tabs->tabText(i);
+    state << tabs->widget(i)->objectName() +
+                 (tabs->isTabVisible(i) ? QStringLiteral(" tab ") : QStringLiteral(" no tab ")) + tabs->tabText(i);
   state.sort();
   return state;
 }

@@ -49,12 +49,12 @@ class WriteAllFlow : public WindowWorld {
 
 TEST_F(WriteAllFlow, TextModelSendsTheTickedRowsThenResets) {
   ReadTextModel();
-  EXPECT_EQ(SetAll(), QStringList({"getval dpi", "setval sw_ribbon on", "setval print_mode tear", "setval max_length 412",
-                                   "setval tear_off -24", "setval media_power_up feed", "setval head_close feed",
-                                   "setval ppl zpl", "setval speed 5", "setval density 8", "setval reprint_after_error on",
-                                   "setkey 0x01DA/1=00 z1", "setval heat_adj 0", "setval media_sensor gap",
-                                   "setval sensor_select auto", "setval buzzer 2", "setkey 0x0114/4=00000000 z1",
-                                   "setval code_page 38", "do reset_printer"}));
+  EXPECT_EQ(SetAll(), QStringList({"getval dpi", "setval sw_ribbon on", "setval print_mode tear",
+                                   "setval max_length 412", "setval tear_off -24", "setval media_power_up feed",
+                                   "setval head_close feed", "setval ppl zpl", "setval speed 5", "setval density 8",
+                                   "setval reprint_after_error on", "setkey 0x01DA/1=00 z1", "setval heat_adj 0",
+                                   "setval media_sensor gap", "setval sensor_select auto", "setval buzzer 2",
+                                   "setkey 0x0114/4=00000000 z1", "setval code_page 38", "do reset_printer"}));
   EXPECT_EQ(SuccessText(), Lang("msgSSC") + QStringLiteral("\r\n") + Lang("msgSRP"));
   EXPECT_EQ(ErrorBoxes(), QStringList());
   EXPECT_EQ(sim->OpenConnections(), 0);
@@ -221,7 +221,9 @@ TEST_P(PageCheck, ARefusalIsShownAndWritesNothing) {
   const QString problem = QString::fromUtf8(GetParam().problem);
   config::PageHandlers page;
   page.checkBeforeSet = [problem](const config::PageEnv&) { return problem; };
-  page.write = [](const config::PageEnv&, config::WritePlan& plan) { plan.SetVal("\"eth_ip\"", QStringLiteral("10.0.0.9"), QStringLiteral("IP")); };
+  page.write = [](const config::PageEnv&, config::WritePlan& plan) {
+    plan.SetVal("\"eth_ip\"", QStringLiteral("10.0.0.9"), QStringLiteral("IP"));
+  };
   config::RegisterPage(config::Page::Ethernet, page);
   area->SetParam(config::Page::Ethernet);
   const QStringList frames = Describe(TakeFrames());

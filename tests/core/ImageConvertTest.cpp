@@ -219,8 +219,8 @@ TEST_P(PngSourceTest, ScreenImageBecomesAPng) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, PngSourceTest,
-                         ::testing::Values(PngSourceCase{"logo.png", "PNG", true}, PngSourceCase{"a.jpg", "JPEG", false},
-                                           PngSourceCase{"a.bmp", "BMP", false},
+                         ::testing::Values(PngSourceCase{"logo.png", "PNG", true},
+                                           PngSourceCase{"a.jpg", "JPEG", false}, PngSourceCase{"a.bmp", "BMP", false},
                                            PngSourceCase{"first.gif", nullptr, false}));
 
 TEST_F(ImageFileTest, PngConversionTestsTheExtensionExactly) {

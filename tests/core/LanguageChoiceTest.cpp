@@ -257,18 +257,20 @@ TEST_P(CaptionAndTextTest, KeepsTheCaptionApartFromTheText) {
     core::Language().langId = QLatin1String(c.lcid);
   }
   core::LoadCommonMessageTexts();
-  EXPECT_EQ(core::CaptionAndText(QString::fromUtf8(c.caption), core::Language().errReadData), QString::fromUtf8(c.expected));
+  EXPECT_EQ(core::CaptionAndText(QString::fromUtf8(c.caption), core::Language().errReadData),
+            QString::fromUtf8(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, CaptionAndTextTest,
-    ::testing::Values(
-        CaptionTextCase{"English", "1033", "Heat adjustment", "Heat adjustment: Cannot read data from the printer."},
-        CaptionTextCase{"EnglishOwnColon", "1033", "Printer firmware: ", "Printer firmware: Cannot read data from the printer."},
-        CaptionTextCase{"Chinese", "2052", "加热微调", "加热微调：从打印机读取数据失败。"},
-        CaptionTextCase{"ChineseOwnColon", "2052", "打印机固件：", "打印机固件：从打印机读取数据失败。"},
-        CaptionTextCase{"WithoutSeparatorKey", "", "Ajustement", "Ajustement: Lecture impossible."},
-        CaptionTextCase{"NoCaption", "1033", "", "Cannot read data from the printer."}),
+    ::testing::Values(CaptionTextCase{"English", "1033", "Heat adjustment",
+                                      "Heat adjustment: Cannot read data from the printer."},
+                      CaptionTextCase{"EnglishOwnColon", "1033",
+                                      "Printer firmware: ", "Printer firmware: Cannot read data from the printer."},
+                      CaptionTextCase{"Chinese", "2052", "加热微调", "加热微调：从打印机读取数据失败。"},
+                      CaptionTextCase{"ChineseOwnColon", "2052", "打印机固件：", "打印机固件：从打印机读取数据失败。"},
+                      CaptionTextCase{"WithoutSeparatorKey", "", "Ajustement", "Ajustement: Lecture impossible."},
+                      CaptionTextCase{"NoCaption", "1033", "", "Cannot read data from the printer."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class LanguageSettingTest : public LanguageFixture {

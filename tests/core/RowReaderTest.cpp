@@ -187,11 +187,11 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"png_rgb_16_bit", "png", [] { return Png(Noise(QImage::Format_RGBX64, false)); }, true},
         RowsCase{"png_grey_alpha_16_bit", "png", [] { return testenv::UniformPng(37, 150, 4, 16, 0x7F); }, false},
         RowsCase{"png_interlaced", "png", [] { return testenv::UniformPng(37, 150, 2, 8, 0x60, true); }, false},
-        RowsCase{"png_cut_in_its_data", "png", [] { return CutInHalf(Png(Noise(QImage::Format_RGB32, false))); },
-                 true, true},
+        RowsCase{"png_cut_in_its_data", "png", [] { return CutInHalf(Png(Noise(QImage::Format_RGB32, false))); }, true,
+                 true},
         // Refused as the whole-picture reader refuses it, though every row reads.
-        RowsCase{"png_damaged_after_its_rows", "png", [] { return DamagedEnd(Png(Noise(QImage::Format_RGB32, false))); },
-                 true, true},
+        RowsCase{"png_damaged_after_its_rows", "png",
+                 [] { return DamagedEnd(Png(Noise(QImage::Format_RGB32, false))); }, true, true},
         RowsCase{"jpeg_colour", "jpeg", [] { return Jpeg(QImage::Format_RGB32, false); }, true},
         RowsCase{"jpeg_grey", "jpeg", [] { return Jpeg(QImage::Format_Grayscale8, false); }, true},
         RowsCase{"jpeg_progressive", "jpeg", [] { return Jpeg(QImage::Format_RGB32, true); }, true},
@@ -212,8 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"bmp_offset_inside_its_header_and_no_rows", "bmp", OffsetInsideTheHeaderAndNoRows, false, true},
         RowsCase{"bmp_offset_past_its_end", "bmp", OffsetPastTheEnd, false, true},
         // The whole-picture reader would fill the missing rows with leftover memory.
-        RowsCase{"bmp_cut_in_its_rows", "bmp", [] { return CutInHalf(Bmp(Noise(QImage::Format_RGB32, false))); },
-                 false, true}),
+        RowsCase{"bmp_cut_in_its_rows", "bmp", [] { return CutInHalf(Bmp(Noise(QImage::Format_RGB32, false))); }, false,
+                 true}),
     [](const ::testing::TestParamInfo<RowsCase>& info) { return std::string(info.param.name); });
 
 // A BMP whose header lists fewer colours than its pixels use: the pixels

@@ -53,8 +53,9 @@ constexpr OwnKey kOwnKeys[] = {
 };
 
 bool IsOwnKey(const QString& lcid, const QString& key) {
-  return std::any_of(std::begin(kOwnKeys), std::end(kOwnKeys),
-                     [&](const OwnKey& own) { return lcid == QLatin1String(own.lcid) && key == QLatin1String(own.key); });
+  return std::any_of(std::begin(kOwnKeys), std::end(kOwnKeys), [&](const OwnKey& own) {
+    return lcid == QLatin1String(own.lcid) && key == QLatin1String(own.key);
+  });
 }
 
 // Languages that put blanks between words: a blank at the end of an English
@@ -82,9 +83,10 @@ TEST_P(ShippedLanguageFilesTest, HoldEveryKeyWithAText) {
   ASSERT_TRUE(file.ReadSections().contains(lcid)) << "no section [" << GetParam() << "]";
   for (const core::SharedTextKey& entry : core::SharedTextKeys())
     EXPECT_FALSE(file.ReadString(lcid, entry.key).isEmpty()) << entry.key.toStdString();
-  for (const char* key : {"Caption", "cbbLanguageList", "LanguageIDList", "_FontName", "_FontSize", "_FontCharset",
-                          "_MSG_Title_Warn", "_Err_CreatePrinter", "_Err_WriteData", "_Err_ReadData", "_Err_CheckSum",
-                          "_Err_InvailedNetValue", "_E_IC", "_E_ITW", "_E_ITL", "_Err_FileNotExist", "msgASCIIFileName"})
+  for (const char* key :
+       {"Caption", "cbbLanguageList", "LanguageIDList", "_FontName", "_FontSize", "_FontCharset", "_MSG_Title_Warn",
+        "_Err_CreatePrinter", "_Err_WriteData", "_Err_ReadData", "_Err_CheckSum", "_Err_InvailedNetValue", "_E_IC",
+        "_E_ITW", "_E_ITL", "_Err_FileNotExist", "msgASCIIFileName"})
     EXPECT_FALSE(file.ReadString(lcid, key).isEmpty()) << key;
 }
 

@@ -33,7 +33,8 @@ class FillLanguageComboTest : public ::testing::TestWithParam<ComboCase> {};
 TEST_P(FillLanguageComboTest, AddsEveryPieceAndSelectsNothing) {
   testenv::TestEnv env;
   const ComboCase& c = GetParam();
-  if (c.fileNames) env.WriteProgramFile("UtilityLanguage_1033.ini", QByteArray("[1033]\ncbbLanguageList=") + c.fileNames);
+  if (c.fileNames)
+    env.WriteProgramFile("UtilityLanguage_1033.ini", QByteArray("[1033]\ncbbLanguageList=") + c.fileNames);
   core::Language().langId = "1033";
   core::Language().langFileName = "UtilityLanguage.ini";
   QComboBox combo;

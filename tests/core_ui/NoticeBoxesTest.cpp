@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                 Confirm(),
                 {"<_MSG_Title_Confirm>", "<sure>", MsgIcon::Question, MsgButtons::OkCancel, MsgResult::Cancel}},
         BoxCase{"YesNoDefaultNo", YesNo(false), {"Title", "<go>", MsgIcon::Question, MsgButtons::YesNo, MsgResult::No}},
-        BoxCase{"YesNoDefaultYes", YesNo(true), {"Title", "<go>", MsgIcon::Question, MsgButtons::YesNo, MsgResult::Yes}}),
+        BoxCase{
+            "YesNoDefaultYes", YesNo(true), {"Title", "<go>", MsgIcon::Question, MsgButtons::YesNo, MsgResult::Yes}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class NoticeAnswers : public ::testing::Test {

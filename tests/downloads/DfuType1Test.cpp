@@ -92,8 +92,9 @@ TEST_P(DfuBody, HeadThenKilobyteChunksThenResultAndReset) {
   const int chunks = static_cast<int>(GetParam().chunkSizes.size());
   EXPECT_EQ(recorder.maxima, QList<int>{chunks});
   EXPECT_EQ(recorder.positions.value(recorder.positions.size() - 2), chunks);
-  EXPECT_EQ(recorder.texts.last(), "<Lang_Word_Download><Lang_Word_Success><Lang_Word_Exclamation><Lang_Word_Space><msgSRP>" +
-                                       Sizes(file.size(), file.size()));
+  EXPECT_EQ(recorder.texts.last(),
+            "<Lang_Word_Download><Lang_Word_Success><Lang_Word_Exclamation><Lang_Word_Space><msgSRP>" +
+                Sizes(file.size(), file.size()));
   EXPECT_EQ(recorder.states.last(), "proDFU.Visible=0");
   EXPECT_TRUE(PortClosed());
 }

@@ -42,7 +42,8 @@ class FontFrameTestJobs : public ::testing::TestWithParam<TestJobCase> {};
 
 TEST_P(FontFrameTestJobs, NameTheFontByTheModelsPathStyle) {
   const TestJobCase& c = GetParam();
-  const QByteArray job = BuildFontFrameTestJob({{c.memory, QStringLiteral("SONG.TTF")}, QStringLiteral("Hi"), false, c.style});
+  const QByteArray job =
+      BuildFontFrameTestJob({{c.memory, QStringLiteral("SONG.TTF")}, QStringLiteral("Hi"), false, c.style});
   EXPECT_EQ(job, QByteArray("^XA\r\n^CI28\r\n^A@N,50,50,") + c.fontLine + "\r\n^FO100,100\r\n^FDHi^FS\r\n^XZ\r\n");
 }
 

@@ -104,7 +104,9 @@ class DownloadFrames : public WindowFixture {
         });
   }
 
-  QString File(const QString& name, const QByteArray& bytes) { return testenv::TestEnv::WriteFile(env_.Root() + name, bytes); }
+  QString File(const QString& name, const QByteArray& bytes) {
+    return testenv::TestEnv::WriteFile(env_.Root() + name, bytes);
+  }
 
   // Chooses Path with the frame's "..." and presses download until the transfer ends.
   void Download(QPushButton* browse, const QString& path, QPushButton* button, downloads::DownloadButtonRun& run) {
@@ -146,7 +148,8 @@ TEST_F(DownloadFrames, AFontGoesIntoTheChosenMemoryIsListedTestPrintedAndDeleted
     frame.rtTestText->setPlainText(QStringLiteral("Caf\u00e9"));
     sim.Log().Clear();
     frame.btnTestFont->click();
-    EXPECT_TRUE(Sent(sim).contains("^XA\r\n^CI28\r\n^A@N,50,50,R_song.ttf\r\n^FO100,100\r\n^FDCaf\xC3\xA9^FS\r\n^XZ\r\n"))
+    EXPECT_TRUE(
+        Sent(sim).contains("^XA\r\n^CI28\r\n^A@N,50,50,R_song.ttf\r\n^FO100,100\r\n^FDCaf\xC3\xA9^FS\r\n^XZ\r\n"))
         << Sent(sim).toStdString();
 
     frame.btnDeleteCurFont->click();
@@ -348,7 +351,9 @@ TEST_F(DownloadFrames, ARibbonKeyGoesOutBehindItsStartTriple) {
     EXPECT_EQ(dialog.windowTitle(), core::LangCurrentText("Lang_Norvo_00010003_11"));
     const QByteArray key = Pattern(300);
     Download(frame.Button2, File("ribbon.pub", key), frame.btnDLFont, frame.Download());
-    EXPECT_TRUE(Sent(sim).contains("\x1B\x1C\x26\x20\x56\x31\x20" "do \"rfid_limit_key_download\",\"ribbon\",300,\r\n"));
+    EXPECT_TRUE(
+        Sent(sim).contains("\x1B\x1C\x26\x20\x56\x31\x20"
+                           "do \"rfid_limit_key_download\",\"ribbon\",300,\r\n"));
     const std::optional<sim::ReceivedFile> received = sim.Printer().Transfers().Last("block");
     ASSERT_TRUE(received.has_value());
     EXPECT_EQ(received->data, key);

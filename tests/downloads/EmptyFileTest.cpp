@@ -71,7 +71,9 @@ class EmptyFiles : public SimFlowWorld, public ::testing::WithParamInterface<Emp
   QString ScreenKind(int downloadType, int fileType) {
     ScreenDownloadFlow flow(ContextEnv(), core::Context().Find<core::ProgramEnvironment>());
     RecordingScreenView view;
-    UntilFinished(flow, [&] { flow.Button4Click({downloadType, fileType, lastPath, QStringLiteral("7"), ContextProfile()}, view); });
+    UntilFinished(flow, [&] {
+      flow.Button4Click({downloadType, fileType, lastPath, QStringLiteral("7"), ContextProfile()}, view);
+    });
     EXPECT_FALSE(view.locked) << "the window is unlocked again";
     return Box();
   }
@@ -124,8 +126,8 @@ QString RunDfu(EmptyFiles& w, const QString& path) {
 
 QString RunFontLibrary(EmptyFiles& w, const QString& path) {
   QString text;
-  RunSteps(
-      FontLibType1Transfer(w.link, w.transferState, FontLibOptions{path}, w.Events(&text), {}, {}, kTestTexts).Execute());
+  RunSteps(FontLibType1Transfer(w.link, w.transferState, FontLibOptions{path}, w.Events(&text), {}, {}, kTestTexts)
+               .Execute());
   return text;
 }
 
@@ -144,7 +146,9 @@ QString RunDplFont(EmptyFiles& w, const QString& path) {
   w.transferState.MaxDownloadSize = 1 << 20;
   DplFontDownload flow({}, ContextEnv());
   RecordingControls controls;
-  w.UntilFinished(flow, [&] { flow.DownloadFontByStandard({path, QStringLiteral("51"), {0x01, 0x02, 0x0D}}, controls); });
+  w.UntilFinished(flow, [&] {
+    flow.DownloadFontByStandard({path, QStringLiteral("51"), {0x01, 0x02, 0x0D}}, controls);
+  });
   return w.Box();
 }
 
@@ -168,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
         EmptyCase{"Fonts", 2, [](EmptyFiles& w, const QString&) { return w.FileKind(filekind::fonts); }},
         EmptyCase{"Pdf", 1, [](EmptyFiles& w, const QString&) { return w.FileKind(filekind::application); }},
         EmptyCase{"Csv", 2, [](EmptyFiles& w, const QString&) { return w.FileKind(filekind::csvFile); }},
-        EmptyCase{"RfidFirmwareFile", 1, [](EmptyFiles& w, const QString&) { return w.FileKind(filekind::rfidFirmware); }},
+        EmptyCase{"RfidFirmwareFile", 1,
+                  [](EmptyFiles& w, const QString&) { return w.FileKind(filekind::rfidFirmware); }},
         EmptyCase{"ImageCommand", 2, RunImageCommand}, EmptyCase{"DplFont", 2, RunDplFont},
         EmptyCase{"InnerFont", 2, RunInnerFont},
         EmptyCase{"ScreenFirmware", 2, [](EmptyFiles& w, const QString&) { return w.ScreenKind(0, 0); }},

@@ -350,24 +350,22 @@ TEST_P(ChunkFault, EndsInItsPath) {
 // later, so the chunks all go; the filler after the last answer fails it.
 INSTANTIATE_TEST_SUITE_P(
     Switches, ChunkFault,
-    ::testing::Values(ChunkFaultCase{"RejectedTwice", [](sim::Faults&, TransferFaults& t) { t.rejectEachChunk = 2; }, true},
-                      ChunkFaultCase{"RejectedFourTimes", [](sim::Faults&, TransferFaults& t) { t.rejectEachChunk = 4; },
-                                     false},
-                      ChunkFaultCase{"MissingAck", [](sim::Faults&, TransferFaults& t) { t.chunkAckMissing = true; },
-                                     false},
-                      ChunkFaultCase{"SplitAck",
-                                     [](sim::Faults& f, TransferFaults&) {
-                                       f.splitAfterBytes = 3;
-                                       f.splitGapMs = 40;
-                                     },
-                                     true},
-                      ChunkFaultCase{"SlowPrinter", [](sim::Faults& f, TransferFaults&) { f.lateReplyMs = 200; }, true},
-                      ChunkFaultCase{"DuplicatedAcks", DuplicatedAcks, true},
-                      ChunkFaultCase{"DuplicatedAcksRefusedLastChunk", DuplicatedAcksRefusedLastChunk, false},
-                      ChunkFaultCase{"LongerKeyReplies",
-                                     [](sim::Faults& f, TransferFaults&) { f.keyReplyExtraBytes = 6; }, true},
-                      ChunkFaultCase{"EndlessTrickle", EndlessTrickle, false, true},
-                      ChunkFaultCase{"EndlessFlood", EndlessFlood, false}),
+    ::testing::Values(
+        ChunkFaultCase{"RejectedTwice", [](sim::Faults&, TransferFaults& t) { t.rejectEachChunk = 2; }, true},
+        ChunkFaultCase{"RejectedFourTimes", [](sim::Faults&, TransferFaults& t) { t.rejectEachChunk = 4; }, false},
+        ChunkFaultCase{"MissingAck", [](sim::Faults&, TransferFaults& t) { t.chunkAckMissing = true; }, false},
+        ChunkFaultCase{"SplitAck",
+                       [](sim::Faults& f, TransferFaults&) {
+                         f.splitAfterBytes = 3;
+                         f.splitGapMs = 40;
+                       },
+                       true},
+        ChunkFaultCase{"SlowPrinter", [](sim::Faults& f, TransferFaults&) { f.lateReplyMs = 200; }, true},
+        ChunkFaultCase{"DuplicatedAcks", DuplicatedAcks, true},
+        ChunkFaultCase{"DuplicatedAcksRefusedLastChunk", DuplicatedAcksRefusedLastChunk, false},
+        ChunkFaultCase{"LongerKeyReplies", [](sim::Faults& f, TransferFaults&) { f.keyReplyExtraBytes = 6; }, true},
+        ChunkFaultCase{"EndlessTrickle", EndlessTrickle, false, true},
+        ChunkFaultCase{"EndlessFlood", EndlessFlood, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OtaEndToEnd, StopMidWayEndsTheWorkerAndClosesThePort) {
@@ -497,15 +495,15 @@ INSTANTIATE_TEST_SUITE_P(
                          "ok", 0},
         FontLibFaultCase{"EachBlockRefusedThrice", [](sim::Faults&, TransferFaults& t) { t.rejectEachBlock = 3; }, "ok",
                          33},
-        FontLibFaultCase{"EachBlockRefusedFourTimes",
-                         [](sim::Faults&, TransferFaults& t) { t.rejectEachBlock = 4; }, "fail", 0},
+        FontLibFaultCase{"EachBlockRefusedFourTimes", [](sim::Faults&, TransferFaults& t) { t.rejectEachBlock = 4; },
+                         "fail", 0},
         FontLibFaultCase{"StartRefusedOnce", [](sim::Faults&, TransferFaults& t) { t.fontLibraryRefusals = 1; }, "ok",
                          0},
         // Two answers other than "OK": the packets go; a printer that meant no acknowledges none.
         FontLibFaultCase{"StartAnsweredNgTwice", [](sim::Faults&, TransferFaults& t) { t.fontLibraryOddAnswers = 2; },
                          "ok", 0},
-        FontLibFaultCase{"StartRefusedTwice", [](sim::Faults&, TransferFaults& t) { t.fontLibraryRefusals = 2; }, "fail",
-                         0},
+        FontLibFaultCase{"StartRefusedTwice", [](sim::Faults&, TransferFaults& t) { t.fontLibraryRefusals = 2; },
+                         "fail", 0},
         FontLibFaultCase{"StartUnanswered", [](sim::Faults&, TransferFaults& t) { t.fontLibrarySilent = true; }, "fail",
                          0},
         FontLibFaultCase{"MissingAck",

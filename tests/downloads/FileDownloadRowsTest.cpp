@@ -477,7 +477,8 @@ TEST_P(FontMemories, TheChosenMemoryNamesTheStoredFontItsRowAndItsDelete) {
     sim.Log().Clear();
     dialogs_.QueueMessageAnswer(platform::MsgResult::Ok);
     Find<QPushButton>(window, "btnDeleteCurFont")->click();
-    EXPECT_TRUE(testenv::TakeFrameTexts(sim.Log()).contains(QStringLiteral("do delete fonts ") + QLatin1String(c.stored)));
+    EXPECT_TRUE(
+        testenv::TakeFrameTexts(sim.Log()).contains(QStringLiteral("do delete fonts ") + QLatin1String(c.stored)));
     EXPECT_TRUE(sim.Printer().StoredFiles("fonts").isEmpty());
 
     memory->setCurrentIndex(0);
@@ -587,7 +588,8 @@ TEST_F(DownloadRows, TheEnvironmentVariablesGoFromTheFirmwarePage) {
     const std::optional<sim::ReceivedFile> file = sim.Printer().Transfers().Last("env_vars");
     ASSERT_TRUE(file);
     EXPECT_EQ(file->data.mid(4, 8), QByteArray("A=1\0B=2\0", 8));
-    EXPECT_EQ(BoxTexts().last(), core::LangCurrentText("Lang_Word_Download") + core::LangCurrentText("Lang_Word_Success") +
+    EXPECT_EQ(BoxTexts().last(), core::LangCurrentText("Lang_Word_Download") +
+                                     core::LangCurrentText("Lang_Word_Success") +
                                      core::LangCurrentText("Lang_Word_Exclamation"));
   });
 }

@@ -198,11 +198,13 @@ TEST_F(FileDownloadWorld, StatedChunkSizesAreBounded) {
     QByteArray answer;
     int chunk;
   };
-  for (const Case& c : {Case{QByteArray::fromHex("00000000"), 1024}, Case{QByteArray::fromHex("64000000"), 100},
-                        Case{QByteArray::fromHex("01000000"), 1024}, Case{QByteArray::fromHex("40000000"), 64},
-                        Case{QByteArray::fromHex("FFFFFFFF"), kMaxChunkSize}, Case{QByteArray::fromHex("0010"), 1024}}) {
+  for (const Case& c :
+       {Case{QByteArray::fromHex("00000000"), 1024}, Case{QByteArray::fromHex("64000000"), 100},
+        Case{QByteArray::fromHex("01000000"), 1024}, Case{QByteArray::fromHex("40000000"), 64},
+        Case{QByteArray::fromHex("FFFFFFFF"), kMaxChunkSize}, Case{QByteArray::fromHex("0010"), 1024}}) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(c.answer.constData());
-    EXPECT_EQ(StatedChunkSizeFromReply(bytes, static_cast<int>(c.answer.size()), 1024), c.chunk) << c.answer.toHex().data();
+    EXPECT_EQ(StatedChunkSizeFromReply(bytes, static_cast<int>(c.answer.size()), 1024), c.chunk)
+        << c.answer.toHex().data();
   }
   Start(QStringLiteral("Halvo H3"), 1);
   sim::TransferFaults faults;
@@ -326,13 +328,14 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
         EarlyEndCase{"FileLargerThanTheFreeSpace", "<_E_MRS>",
                      [](const QString& folder, sim::TransferFaults&) {
-                       return CsvRequest(
-                           testenv::TestEnv::WriteFile(folder + QStringLiteral("big.csv"), PatternBytes(kCapacity + 1)));
+                       return CsvRequest(testenv::TestEnv::WriteFile(folder + QStringLiteral("big.csv"),
+                                                                     PatternBytes(kCapacity + 1)));
                      }},
         EarlyEndCase{"ChunkRefusedMidway", "<FormDownloadFont_ErrIO>",
                      [](const QString& folder, sim::TransferFaults& faults) {
                        faults.rejectEachChunk = 1;
-                       return CsvRequest(testenv::TestEnv::WriteFile(folder + QStringLiteral("r.csv"), PatternBytes(3000)));
+                       return CsvRequest(
+                           testenv::TestEnv::WriteFile(folder + QStringLiteral("r.csv"), PatternBytes(3000)));
                      }}),
     [](const ::testing::TestParamInfo<EarlyEndCase>& info) { return std::string(info.param.name); });
 
@@ -369,16 +372,20 @@ TEST_P(ImageDownloads, ArriveAsTheLanguagesCommand) {
     ++listReads;
     return true;
   };
-  ASSERT_TRUE(DownloadImageByCommand(request, link, hooks, core::Context().Get<TransferState>(), kTestTexts, prompts)) << BoxTexts().join('|').toStdString();
+  ASSERT_TRUE(DownloadImageByCommand(request, link, hooks, core::Context().Get<TransferState>(), kTestTexts, prompts))
+      << BoxTexts().join('|').toStdString();
 
   const std::optional<sim::ReceivedFile> got = Received().Last(GetParam().method);
-  ASSERT_TRUE(got.has_value()) << testenv::TakeFrameTexts(simulator->Log()).join('\n').left(300).toStdString() << Received().Errors().join(QLatin1Char(10)).toStdString() << BoxTexts().join(QLatin1Char(124)).toStdString();
+  ASSERT_TRUE(got.has_value()) << testenv::TakeFrameTexts(simulator->Log()).join('\n').left(300).toStdString()
+                               << Received().Errors().join(QLatin1Char(10)).toStdString()
+                               << BoxTexts().join(QLatin1Char(124)).toStdString();
   EXPECT_EQ(got->name, QByteArray(GetParam().stored));
   const core::MonoRaster raster = core::RasterFromImage(image, 1.0f);
   const QHash<QString, QByteArray> carried = {
       {QStringLiteral("dpl"), core::EncodeMonoBmp(raster)},
       {QStringLiteral("epl"), EncodeRasterPcx(raster)},
-      {QStringLiteral("tspl"), TsplDownloadCommand("LOGO.PNG", raster, false).right(kBmpHeaderSize + raster.bits.size())},
+      {QStringLiteral("tspl"),
+       TsplDownloadCommand("LOGO.PNG", raster, false).right(kBmpHeaderSize + raster.bits.size())},
       {QStringLiteral("zpl"), ZplGraphicCommand("LOGO.GRF", raster).chopped(5).right(raster.bits.size() * 2)},
   };
   const QByteArray expected = carried.value(request.ppl);
@@ -417,7 +424,8 @@ TEST_F(FileDownloadWorld, AnImageCommandThatEndsEarlyLeavesTheButtonIdleAndThePo
     hooks.caption = [&caption] { return caption; };
     hooks.setCaption = [&caption](const QString& text) { caption = text; };
     CurrentPortLink link{false};
-    EXPECT_FALSE(DownloadImageByCommand(request, link, hooks, core::Context().Get<TransferState>(), kTestTexts, prompts));
+    EXPECT_FALSE(
+        DownloadImageByCommand(request, link, hooks, core::Context().Get<TransferState>(), kTestTexts, prompts));
     EXPECT_EQ(caption, TestText(QStringLiteral("msgDL"))) << c.path.toStdString();
     EXPECT_EQ(simulator->OpenConnections(), 0) << c.path.toStdString();
     EXPECT_EQ(BoxTexts(), c.boxes);
@@ -526,7 +534,8 @@ TEST_P(OversizedImages, AreRefusedBeforeAnythingIsSent) {
     CurrentPortLink link{false};
     ImageCommandHooks hooks;
     hooks.refreshImageList = [] { return true; };
-    EXPECT_FALSE(DownloadImageByCommand(request, link, hooks, core::Context().Get<TransferState>(), kTestTexts, prompts));
+    EXPECT_FALSE(
+        DownloadImageByCommand(request, link, hooks, core::Context().Get<TransferState>(), kTestTexts, prompts));
     EXPECT_FALSE(Received().Last(QByteArray(c.ppl) + "_image").has_value());
   } else {
     Start(QStringLiteral("Halvo H3"), 2);
@@ -559,7 +568,8 @@ INSTANTIATE_TEST_SUITE_P(
 // --- names, block sizes, capacity ---
 
 TEST(FileDownloadNames, AnnouncementAndNames) {
-  EXPECT_EQ(FileInfoText("fonts", 5120, QStringLiteral("simsun.ttf")), QStringLiteral("len:5120;type:fonts;name:SIMSUN.TTF;"));
+  EXPECT_EQ(FileInfoText("fonts", 5120, QStringLiteral("simsun.ttf")),
+            QStringLiteral("len:5120;type:fonts;name:SIMSUN.TTF;"));
   EXPECT_EQ(FileInfoText("application", 99, QStringLiteral("a.pdf")), QStringLiteral("len:99;"));
   NameRules rules;
   EXPECT_EQ(NamesForKind("fonts", QStringLiteral("/x/a.ttf"), rules).stored, QStringLiteral("E_A.TTF"));
@@ -584,11 +594,11 @@ TEST(FileDownloadNames, PacketSizeByVersion) {
     int size;
   };
   for (const Case& c : {Case{"Brenno B4-203", "V2.1.4", "", 1024}, Case{"Brenno B4-203", "V2.1.6", "", 64512},
-                        Case{"Brenno B4-203", "V2.1.5", "BETA23", 64512}, Case{"Brenno B4-203", "V2.1.5", "BETA22", 1024},
-                        Case{"Brenno B4-203", "V2.1.5", "", 1024}, Case{"Brenno B4-203", "V2.1", "", 1024},
-                        Case{"Brenno B4-203", "V2.x.9", "", 1024}, Case{"Arvel A2", "V2.01.42", "", 64512},
-                        Case{"Morvik MV-4", "V1.01.20", "", 1024}, Case{"Morvik MV-4", "1.01.20", "", 64512},
-                        Case{"Morvik MV-4", "1.01.19", "", 1024},
+                        Case{"Brenno B4-203", "V2.1.5", "BETA23", 64512},
+                        Case{"Brenno B4-203", "V2.1.5", "BETA22", 1024}, Case{"Brenno B4-203", "V2.1.5", "", 1024},
+                        Case{"Brenno B4-203", "V2.1", "", 1024}, Case{"Brenno B4-203", "V2.x.9", "", 1024},
+                        Case{"Arvel A2", "V2.01.42", "", 64512}, Case{"Morvik MV-4", "V1.01.20", "", 1024},
+                        Case{"Morvik MV-4", "1.01.20", "", 64512}, Case{"Morvik MV-4", "1.01.19", "", 1024},
                         Case{"Halvo H3", "V9.9.9", "", 1024}, Case{"Brenno B4-203", "", "", 1024}})
     EXPECT_EQ(GetDownloadPacketSize(QString::fromLatin1(c.version),
                                     catalog::ProfileOfModel(QString::fromLatin1(c.model))->Files(),
@@ -611,7 +621,9 @@ TEST(StorageCapacityTest, OneRoutineForEveryCaller) {
   CapacityQuery query;
   query.keys = {"u", "f"};
   query.limit = &limit;
-  query.texts = [](const QString& key) { return key == u"SpaceInfo" ? QStringLiteral("free {0}B, used {1}B {0}") : key; };
+  query.texts = [](const QString& key) {
+    return key == u"SpaceInfo" ? QStringLiteral("free {0}B, used {1}B {0}") : key;
+  };
   query.read = [&](const QByteArray& key) { return replies.value(key); };
   core::DialogPrompts prompts(query.texts);
   query.prompts = &prompts;

@@ -83,7 +83,8 @@ TEST_F(FirmwareCheckWindow, ComparesThePrintersVersionWithTheNewestAsNumbers) {
             return 0;
           });
           window.Firmware().btnChkPrtFwVer->click();
-          const QString latestText = downloads::DownloadText(QStringLiteral("Lang_All_00210068_11")).replace("{0}", "9.8.7");
+          const QString latestText =
+              downloads::DownloadText(QStringLiteral("Lang_All_00210068_11")).replace("{0}", "9.8.7");
           EXPECT_EQ(window.Firmware().edtPFwCurrVer->text(), c.printerVersion);
           EXPECT_EQ(window.Printer().txtVersion->text(), c.printerVersion);
           EXPECT_EQ(window.Firmware().edtPFwLastOutVer->text(), latestText);

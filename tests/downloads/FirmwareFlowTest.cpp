@@ -61,8 +61,10 @@ class FirmwareFlowTest : public DownloadTest {
   void Printer(QByteArray packLength, QByteArray headerAnswer = "OK\r\n",
                QByteArray ack = Hex("1B1C2600000000 00")) {
     device.RespondWith([=](const QByteArray& written) -> QList<FakeDevice::Chunk> {
-      if (written == kPackQuery) return packLength.isEmpty() ? QList<FakeDevice::Chunk>{} : QList<FakeDevice::Chunk>{{5, packLength}};
-      if (written.contains("\"update_firmware\"")) return headerAnswer.isEmpty() ? QList<FakeDevice::Chunk>{} : QList<FakeDevice::Chunk>{{300, headerAnswer}};
+      if (written == kPackQuery)
+        return packLength.isEmpty() ? QList<FakeDevice::Chunk>{} : QList<FakeDevice::Chunk>{{5, packLength}};
+      if (written.contains("\"update_firmware\""))
+        return headerAnswer.isEmpty() ? QList<FakeDevice::Chunk>{} : QList<FakeDevice::Chunk>{{300, headerAnswer}};
       if (written.size() > 17 && written.mid(10, 5) == "\"ota\"") return {{2, ack}};
       return {};
     });

@@ -32,7 +32,8 @@ class OtaTest : public DownloadTest {
                          TDownFirmwareOtaOpInfo{}, [this] { return stop; }, kTestTexts);
     RunSteps(transfer.Execute());
     chunkSize = transfer.ChunkSize();
-    return recorder.texts.value(recorder.texts.size() - 1) == "<Lang_Word_Download><Lang_Word_Success><Lang_Word_Exclamation>";
+    return recorder.texts.value(recorder.texts.size() - 1) ==
+           "<Lang_Word_Download><Lang_Word_Success><Lang_Word_Exclamation>";
   }
 
   QList<QByteArray> ChunkWrites() const {

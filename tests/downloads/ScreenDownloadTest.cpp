@@ -103,7 +103,8 @@ TEST_P(ScreenKinds, ArriveWholeAndAreInstalledByTheirOwnCommand) {
   EXPECT_EQ(installed[0].file.name, QByteArray(c.storedName));
   if (logo) {
     EXPECT_TRUE(installed[0].file.data.startsWith("BM")) << "the logo goes as its BMP";
-    EXPECT_FALSE(QFile::exists(platform::paths::TempDir() + QStringLiteral("logo.bmp"))) << "the temporary BMP is removed";
+    EXPECT_FALSE(QFile::exists(platform::paths::TempDir() + QStringLiteral("logo.bmp")))
+        << "the temporary BMP is removed";
   } else {
     EXPECT_EQ(installed[0].file.data, bytes);
   }

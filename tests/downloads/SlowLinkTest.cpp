@@ -99,7 +99,9 @@ class SlowLinkWorld : public ::testing::Test {
   }
 
   // A progress shown: the bytes it stands for, beside what the printer had read.
-  void Shown(qint64 bytes) { shown << std::pair{std::min<qint64>(bytes, fileSize), simulator.Server().BytesReceived()}; }
+  void Shown(qint64 bytes) {
+    shown << std::pair{std::min<qint64>(bytes, fileSize), simulator.Server().BytesReceived()};
+  }
   // What the printer has of the file the moment the method reports success.
   void Succeeded(const QByteArray& method) {
     succeeded = true;
@@ -222,9 +224,9 @@ void SlowLinkWorld::RunBlocks(const QByteArray& file) {
 void SlowLinkWorld::RunFontLibrary(const QByteArray& file) {
   QString text;
   DevicePortLink link(printer, false);
-  FontLibType1Transfer transfer(link, transferState, FontLibOptions{WriteFile(file)},
-                                PositionEvents([](int index) { return (index + 1) * qint64{kFontLibBlockSize}; }, &text),
-                                {}, {}, kTestTexts);
+  FontLibType1Transfer transfer(
+      link, transferState, FontLibOptions{WriteFile(file)},
+      PositionEvents([](int index) { return (index + 1) * qint64{kFontLibBlockSize}; }, &text), {}, {}, kTestTexts);
   RunSteps(transfer.Execute());
   if (transfer.Result() == FontLibType1Transfer::Outcome::Succeeded) Succeeded("block");
 }
@@ -324,7 +326,8 @@ TEST_F(StopAfterTheLastChunk, IsTooLateToStopTheUpdate) {
   EXPECT_TRUE(boxes[0].startsWith("<msgUS>")) << boxes[0].toStdString();
   QElapsedTimer waited;
   waited.start();
-  while (!(Received().Last("update_firmware") && Received().Last("update_firmware")->complete) && waited.elapsed() < 5000)
+  while (!(Received().Last("update_firmware") && Received().Last("update_firmware")->complete) &&
+         waited.elapsed() < 5000)
     QThread::msleep(10);
   ASSERT_TRUE(Received().Last("update_firmware"));
   EXPECT_TRUE(Received().Last("update_firmware")->complete) << "the end marker followed the image";

@@ -55,7 +55,8 @@ class StepTimerTest : public ::testing::Test {
     took.start();
     finished = false;
     timer.Start(std::move(steps), [this](std::exception_ptr) { finished = true; });
-    while (timer.Running() && took.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    while (timer.Running() && took.elapsed() < 20000)
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     return took.elapsed();
   }
 

@@ -42,30 +42,60 @@ TEST_P(ImageListReplies, GiveTheNamesFitForCommands) {
 INSTANTIATE_TEST_SUITE_P(
     Languages, ImageListReplies,
     ::testing::Values(
-        ListCase{"ZplAllFiles", StoredLanguage::Zpl, false,
-                 "\r\n- DIR E:*.*\r\n*E:LOGO.GRF 1024\r\n*E:SEAL.PNG 2048\r\n*E:ARIAL.TTF 99\r\n*E:BARE.GRF\r\n- 5 bytes free\r\n",
-                 {"LOGO.GRF", "SEAL.PNG"}, true},
-        ListCase{"ZplGrfSkipsHeadingAndFooter", StoredLanguage::Zpl, true,
-                 "\r\n- DIR E:*.GRF\r\n*E:LOGO.GRF 1024\r\n*E:ICON.grf 77\r\n- 5 bytes free\r\n", {"LOGO.GRF", "ICON.grf"},
+        ListCase{"ZplAllFiles",
+                 StoredLanguage::Zpl,
+                 false,
+                 "\r\n- DIR E:*.*\r\n*E:LOGO.GRF 1024\r\n*E:SEAL.PNG 2048\r\n*E:ARIAL.TTF 99\r\n*E:BARE.GRF\r\n- 5 "
+                 "bytes free\r\n",
+                 {"LOGO.GRF", "SEAL.PNG"},
                  true},
-        ListCase{"ZplGrfOfFourLinesAddsNothingYetParses", StoredLanguage::Zpl, true, "a\r\nb\r\n*E:X.GRF 1\r\nd", {}, true},
-        ListCase{"ZplHostileNames", StoredLanguage::Zpl, false,
-                 "*E:A^XZ.GRF 1\r\n*E:B~JR.PNG 1\r\n*E:*.GRF 1\r\n*E:OK.BMP 1\r\n", {"OK.BMP"}, true},
+        ListCase{"ZplGrfSkipsHeadingAndFooter",
+                 StoredLanguage::Zpl,
+                 true,
+                 "\r\n- DIR E:*.GRF\r\n*E:LOGO.GRF 1024\r\n*E:ICON.grf 77\r\n- 5 bytes free\r\n",
+                 {"LOGO.GRF", "ICON.grf"},
+                 true},
+        ListCase{
+            "ZplGrfOfFourLinesAddsNothingYetParses", StoredLanguage::Zpl, true, "a\r\nb\r\n*E:X.GRF 1\r\nd", {}, true},
+        ListCase{"ZplHostileNames",
+                 StoredLanguage::Zpl,
+                 false,
+                 "*E:A^XZ.GRF 1\r\n*E:B~JR.PNG 1\r\n*E:*.GRF 1\r\n*E:OK.BMP 1\r\n",
+                 {"OK.BMP"},
+                 true},
         ListCase{"ZplSilent", StoredLanguage::Zpl, false, "", {}, false},
-        ListCase{"DplTypes", StoredLanguage::Dpl, false,
-                 "FILES ON MODULE E\rLOGO BMP\rSEAL PNG\rICON XYZ\rPIC JPEG\r 0512000 AVAIL", {"LOGO.BMP", "SEAL.PNG", "PIC.JPEG"},
+        ListCase{"DplTypes",
+                 StoredLanguage::Dpl,
+                 false,
+                 "FILES ON MODULE E\rLOGO BMP\rSEAL PNG\rICON XYZ\rPIC JPEG\r 0512000 AVAIL",
+                 {"LOGO.BMP", "SEAL.PNG", "PIC.JPEG"},
                  true},
-        ListCase{"DplHeadingNeverExamined", StoredLanguage::Dpl, false, "LOGO BMP\rSEAL PNG\rAVAIL", {"SEAL.PNG"}, true},
+        ListCase{
+            "DplHeadingNeverExamined", StoredLanguage::Dpl, false, "LOGO BMP\rSEAL PNG\rAVAIL", {"SEAL.PNG"}, true},
         ListCase{"DplWithoutAvail", StoredLanguage::Dpl, false, "HEAD\rLOGO BMP\r", {}, false},
-        ListCase{"DplHostileName", StoredLanguage::Dpl, false, "HEAD\rA\x02x BMP\rB|C PNG\rOK GIF\rAVAIL", {"OK.GIF"}, true},
-        ListCase{"Tspl", StoredLanguage::Tspl, false, "LOGO.BMP\rREADME.TXT\rSEAL.png\r\r\x1A", {"LOGO.BMP", "SEAL.png"}, true},
+        ListCase{
+            "DplHostileName", StoredLanguage::Dpl, false, "HEAD\rA\x02x BMP\rB|C PNG\rOK GIF\rAVAIL", {"OK.GIF"}, true},
+        ListCase{"Tspl",
+                 StoredLanguage::Tspl,
+                 false,
+                 "LOGO.BMP\rREADME.TXT\rSEAL.png\r\r\x1A",
+                 {"LOGO.BMP", "SEAL.png"},
+                 true},
         ListCase{"TsplHostile", StoredLanguage::Tspl, false, "A\".BMP\rB.BMP\"\r\nKILL E,\"*\r\r\x1A", {}, true},
-        ListCase{"EplOnlyPcx", StoredLanguage::Epl, false, "LOGO.PCX\r\nFONT.TTF\r\n  \r\nseal.pcx\r\n",
-                 {"LOGO.PCX", "seal.pcx"}, true},
+        ListCase{"EplOnlyPcx",
+                 StoredLanguage::Epl,
+                 false,
+                 "LOGO.PCX\r\nFONT.TTF\r\n  \r\nseal.pcx\r\n",
+                 {"LOGO.PCX", "seal.pcx"},
+                 true},
         ListCase{"EplSingleEmptyPiece", StoredLanguage::Epl, false, "\r\n", {}, true},
         ListCase{"EplHostile", StoredLanguage::Epl, false, "*.PCX\r\nA\"B.PCX\r\n", {}, true},
-        ListCase{"TextProtocolNeverCountsAsParsed", StoredLanguage::Text, false, QString::fromLatin1("a.bmp,b.txt,C.PNG\0", 18),
-                 {"a.bmp", "C.PNG"}, false},
+        ListCase{"TextProtocolNeverCountsAsParsed",
+                 StoredLanguage::Text,
+                 false,
+                 QString::fromLatin1("a.bmp,b.txt,C.PNG\0", 18),
+                 {"a.bmp", "C.PNG"},
+                 false},
         ListCase{"TextProtocolHostile", StoredLanguage::Text, false, "x\".bmp,y\r\n.png,ok.gif", {"ok.gif"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -162,7 +192,8 @@ TEST(FontLists, TextProtocolMemoriesFollowTheMode) {
             (QList<FontRow>{{FontMemory::E, "R_ARIAL.TTF"}, {FontMemory::E, "E_SONG.TTF"}}));
   EXPECT_EQ(ParseTextFontList("E_SONG.TTF", 2, true),
             (QList<FontRow>{{FontMemory::E, "SONG.TTF"}, {FontMemory::E, "SIMSUN.TTF"}}));
-  EXPECT_TRUE(ParseTextFontList("", 2, true).isEmpty()) << "a silent printer lists nothing, not even the developer's row";
+  EXPECT_TRUE(ParseTextFontList("", 2, true).isEmpty())
+      << "a silent printer lists nothing, not even the developer's row";
 }
 
 TEST(FontLists, DplKeepsARowForALineWithoutAFont) {
@@ -239,10 +270,11 @@ TEST(FontTestJobs, NothingForABlankTextOrAnUnfitName) {
 class TemplateNames : public ::testing::Test {
  protected:
   void SetUp() override {
-    catalog::LoadModelCatalog(env.WriteProgramFile(
-        QStringLiteral("Catalog.ini"),
-        "[Lists]\nTemplateNameKeepModels=,Keep,\nTemplateDotZplModels=,Dot,Both,\n"
-        "TemplateUnderscoreZplModels=,Under,Both,\n[Features]\nGetFtnList_Tmp_Find_FileNameWithPPLStyle__01_IsN=,Plain,\n"));
+    catalog::LoadModelCatalog(
+        env.WriteProgramFile(QStringLiteral("Catalog.ini"),
+                             "[Lists]\nTemplateNameKeepModels=,Keep,\nTemplateDotZplModels=,Dot,Both,\n"
+                             "TemplateUnderscoreZplModels=,Under,Both,\n[Features]\nGetFtnList_Tmp_Find_"
+                             "FileNameWithPPLStyle__01_IsN=,Plain,\n"));
   }
   void TearDown() override { catalog::LoadModelCatalog(QString()); }
   static catalog::FileFacts Files(const char* model) {
@@ -271,7 +303,8 @@ TEST_F(TemplateNames, FollowModelAndProtocol) {
 }
 
 TEST_F(TemplateNames, HostileNamesAreNotListed) {
-  EXPECT_EQ(ParseTemplateList(QString::fromLatin1("A\".prn,B,C.prn,D^XZ.prn,E*.prn,OK.prn\0", 39), {}), (QStringList{"C.prn", "OK.prn"}));
+  EXPECT_EQ(ParseTemplateList(QString::fromLatin1("A\".prn,B,C.prn,D^XZ.prn,E*.prn,OK.prn\0", 39), {}),
+            (QStringList{"C.prn", "OK.prn"}));
 }
 
 TEST(AutoformMode, ReadsAndValues) {

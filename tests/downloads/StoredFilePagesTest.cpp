@@ -133,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ImageCase{"Dpl", "Brenno B4-203", "dpl", {"LOGO.BMP", "SEAL.PNG", "MARK.GIF"}, "\x02WG"},
                       ImageCase{"Tspl", "Arvel A2", "tspl", {"LOGO.BMP", "SEAL.BMP", "MARK.PNG"}, "~!F"},
                       ImageCase{"Epl", "Wistra W2", "epl", {"LOGO.PCX", "SEAL.PCX", "MARK.PCX"}, "UG"},
-                      ImageCase{"TextProtocol", "Arvel A2", "zpl", {"LOGO.BMP", "SEAL.BMP", "MARK.PNG"}, "\"bitmaps\""}),
+                      ImageCase{
+                          "TextProtocol", "Arvel A2", "zpl", {"LOGO.BMP", "SEAL.BMP", "MARK.PNG"}, "\"bitmaps\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoredFilePages, WithoutASelectionTheImageActionsShowTheHintAndSendNothing) {
@@ -228,7 +229,11 @@ TEST_F(StoredFilePages, AnUnconfirmedDeleteReadsTheListAgain) {
 }
 
 TEST_F(StoredFilePages, FontsOfTheTwoMemoriesAreListedDeletedAndTestPrinted) {
-  Run("Arvel A2", "zpl", [](sim::Personality& p) { p.stored.insert("fonts", {"R_ARIAL.TTF", "E_SONG.TTF", "E_MING.TTF"}); },
+  Run(
+      "Arvel A2", "zpl",
+      [](sim::Personality& p) {
+        p.stored.insert("fonts", {"R_ARIAL.TTF", "E_SONG.TTF", "E_MING.TTF"});
+      },
       [&](MainWindow& window, testenv::SimDevice& sim) {
         auto* page = window.findChild<StoredFontsPage*>();
         ASSERT_NE(page, nullptr);
@@ -247,7 +252,8 @@ TEST_F(StoredFilePages, FontsOfTheTwoMemoriesAreListedDeletedAndTestPrinted) {
         page->btnTestFont->click();
         QByteArray job;
         for (const sim::SimFrame& f : sim.Log().Frames()) job += f.bytes;
-        EXPECT_TRUE(job.contains("^CI28\r\n^A@N,50,50,R_ARIAL.TTF\r\n^FO100,100\r\n^FDCaf\xC3\xA9^FS")) << job.toStdString();
+        EXPECT_TRUE(job.contains("^CI28\r\n^A@N,50,50,R_ARIAL.TTF\r\n^FO100,100\r\n^FDCaf\xC3\xA9^FS"))
+            << job.toStdString();
 
         dialogs_.QueueMessageAnswer(platform::MsgResult::Ok);
         page->btnDeleteCurFont->click();

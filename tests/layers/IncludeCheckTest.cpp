@@ -34,10 +34,7 @@ QByteArray PlugRow(const char* folder) {
 std::vector<IncludeCase> IncludeCases() {
   return {
       {"SoundTreePasses", {}, true, {"Layer check passed: 10 files, 11 includes."}},
-      {"IncludeThroughTheLibrariesAUsedOneMayUse",
-       {{"src/top/Extra.cpp", "#include \"base/Base.h\"\n"}},
-       true,
-       {}},
+      {"IncludeThroughTheLibrariesAUsedOneMayUse", {{"src/top/Extra.cpp", "#include \"base/Base.h\"\n"}}, true, {}},
       {"UpwardInclude",
        {{"src/base/Base.cpp", "#include \"base/Base.h\"\n#include \"top/Top.h\"\n"}},
        false,
@@ -99,7 +96,9 @@ std::vector<IncludeCase> IncludeCases() {
        false,
        {"src/mid/ui/Panel.cpp: a ui/ folder inside nv_mid, a logic library"}},
       {"ContextCallInALogicLibrary",
-       {{"src/mid/Mid.cpp", "#include \"mid/Mid.h\"\n// core::Context() in a comment\nint Mid() { return core::Context().Get<int>(); }\n"}},
+       {{"src/mid/Mid.cpp",
+         "#include \"mid/Mid.h\"\n// core::Context() in a comment\nint Mid() { return core::Context().Get<int>(); "
+         "}\n"}},
        false,
        {"src/mid/Mid.cpp:3: calls Context() in nv_mid, a logic library: hand the code what it uses",
         "Layer check failed: 1 finding(s)"}},
@@ -131,9 +130,8 @@ std::vector<IncludeCase> IncludeCases() {
        true,
        {}},
       {"TableLetsALibraryUseARowBelowIt",
-       {{"docs/architecture.md",
-         LayerTable("| `nv_base` | logic | `src/base/` | `base` | `nv_mid` | the bottom |\n"
-                    "| `nv_mid` | logic | `src/mid/` | `mid` | `nv_base` | the middle |\n")}},
+       {{"docs/architecture.md", LayerTable("| `nv_base` | logic | `src/base/` | `base` | `nv_mid` | the bottom |\n"
+                                            "| `nv_mid` | logic | `src/mid/` | `mid` | `nv_base` | the middle |\n")}},
        false,
        {"layer table: nv_base may use nv_mid, which is not on a row above it"}},
       {"TableLetsALogicLibraryUseWidgets",
@@ -142,9 +140,8 @@ std::vector<IncludeCase> IncludeCases() {
        false,
        {"nv_above is a logic library and may not use the widget library nv_top_ui"}},
       {"TableGivesAUiFolderToALogicLibrary",
-       {{"docs/architecture.md",
-         LayerTable("| `nv_top` | logic | `src/top/` | `top` | — | logic |\n"
-                    "| `nv_top_ui` | logic | `src/top/ui/` | `top` | `nv_top` | widgets |\n")}},
+       {{"docs/architecture.md", LayerTable("| `nv_top` | logic | `src/top/` | `top` | — | logic |\n"
+                                            "| `nv_top_ui` | logic | `src/top/ui/` | `top` | `nv_top` | widgets |\n")}},
        false,
        {"nv_top_ui: a ui/ folder belongs to a widget library, not a logic one"}},
       {"TableGivesOneFolderToTwoLibraries",
@@ -171,6 +168,8 @@ TEST_P(IncludeCheck, ReportsWhatTheTableDoesNotAllow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IncludeCheck, ::testing::ValuesIn(IncludeCases()),
-                         [](const ::testing::TestParamInfo<IncludeCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<IncludeCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

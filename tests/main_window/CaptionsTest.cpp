@@ -86,7 +86,8 @@ TEST_P(Captions, NamedComponentsTakeTheLanguagesTexts) {
         for (const CaptionCase& c : kCaptions) {
           QObject* component = window.findChild<QObject*>(QLatin1String(c.component));
           ASSERT_NE(component, nullptr) << c.component;
-          EXPECT_EQ(mainwindow::Caption(component), QString::fromUtf8(Chinese() ? c.chinese : c.english)) << c.component;
+          EXPECT_EQ(mainwindow::Caption(component), QString::fromUtf8(Chinese() ? c.chinese : c.english))
+              << c.component;
         }
         EXPECT_EQ(window.windowTitle(),
                   (Chinese() ? QStringLiteral("标签打印机实用工具") : QStringLiteral("Label Printer Utility")) +
@@ -105,9 +106,11 @@ TEST_P(Captions, EveryCaptionedComponentOfTheWindowHasAText) {
         for (QWidget* component : window.findChildren<QWidget*>()) {
           const QString name = component->objectName();
           QWidget* parent = component->parentWidget();
-          const bool tabPage = qobject_cast<QStackedWidget*>(parent) && qobject_cast<QTabWidget*>(parent->parentWidget());
+          const bool tabPage =
+              qobject_cast<QStackedWidget*>(parent) && qobject_cast<QTabWidget*>(parent->parentWidget());
           const bool ownButton = qobject_cast<QAbstractButton*>(component) && !qobject_cast<QTabBar*>(parent);
-          const bool captioned = ownButton || tabPage || qobject_cast<QGroupBox*>(component) || qobject_cast<QLabel*>(component);
+          const bool captioned =
+              ownButton || tabPage || qobject_cast<QGroupBox*>(component) || qobject_cast<QLabel*>(component);
           if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !captioned || name == QLatin1String("Image1"))
             continue;
           EXPECT_FALSE(mainwindow::Caption(component).trimmed().isEmpty()) << name.toStdString();
@@ -149,7 +152,8 @@ TEST(CaptionTable, EveryKeyHasATextInEveryShippedLanguage) {
   for (const core::SharedTextKey& key : core::SharedTextKeys()) sharedKeys.insert(key.key);
   for (const core::KnownLanguage& language : core::KnownLanguages()) {
     const char* lcid = language.lcid;
-    const platform::IniFile file(testenv::SourceResourcesDir() + QStringLiteral("UtilityLanguage_%1.ini").arg(QLatin1String(lcid)));
+    const platform::IniFile file(testenv::SourceResourcesDir() +
+                                 QStringLiteral("UtilityLanguage_%1.ini").arg(QLatin1String(lcid)));
     for (const mainwindow::CaptionRow& row : mainwindow::CaptionRows()) {
       const QString controls = QString::fromLatin1(row.controls.data(), qsizetype(row.controls.size()));
       for (const QString& name : controls.split(u',')) {
@@ -214,7 +218,8 @@ TEST(CaptionTable, EachKindOfRowCaptionsItsComponents) {
   for (bool own : {false, true}) {
     mainwindow::ApplyCaptions(components, {from(texts), from(shared), own});
     for (const Case& c : common)
-      EXPECT_EQ(mainwindow::Caption(root.findChild<QObject*>(QLatin1String(c.component))), QString::fromLatin1(c.caption))
+      EXPECT_EQ(mainwindow::Caption(root.findChild<QObject*>(QLatin1String(c.component))),
+                QString::fromLatin1(c.caption))
           << c.component;
     EXPECT_EQ(root.findChild<QLineEdit*>(QStringLiteral("edtLbl_PFwCurrVer"))->text(),
               own ? QStringLiteral("Current") : QStringLiteral("Version"))
@@ -233,7 +238,8 @@ TEST_F(LanguageChange, KeepsTheModelAndItsEntries) {
         const QString model = window.Printer().Combobox5->currentText();
         const QStringList entries = [&] {
           QStringList items;
-          for (int i = 0; i < window.Printer().Combobox5->count(); ++i) items << window.Printer().Combobox5->itemText(i);
+          for (int i = 0; i < window.Printer().Combobox5->count(); ++i)
+            items << window.Printer().Combobox5->itemText(i);
           return items;
         }();
         window.Config().btnSet->setEnabled(true);
@@ -264,7 +270,8 @@ TEST_F(LanguageChange, TheCurrentEntryChangesNothing) {
 // The language file lists two entries but only the first one's id: the second
 // entry cannot be chosen, and picking it anyway changes nothing.
 TEST_F(LanguageChange, AnEntryWithoutALanguageIdIsNeverUsed) {
-  QByteArray english = testenv::TestEnv::ReadFile(testenv::SourceResourcesDir() + QStringLiteral("UtilityLanguage_1033.ini"));
+  QByteArray english =
+      testenv::TestEnv::ReadFile(testenv::SourceResourcesDir() + QStringLiteral("UtilityLanguage_1033.ini"));
   // Two names and one id, whatever the shipped lists hold.
   const auto setLine = [&english](const QByteArray& key, const QByteArray& value) {
     const qsizetype at = english.indexOf("\n" + key + "=") + 1;
@@ -372,7 +379,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Caption mode 1 takes its first part from the shared text when the edition
 // says so: the file's "Caption" is not used then.
 TEST_F(WindowTitles, ModeOneFromTheSharedText) {
-  QByteArray english = testenv::TestEnv::ReadFile(testenv::SourceResourcesDir() + QStringLiteral("UtilityLanguage_1033.ini"));
+  QByteArray english =
+      testenv::TestEnv::ReadFile(testenv::SourceResourcesDir() + QStringLiteral("UtilityLanguage_1033.ini"));
   english.replace("Lang_All_00210171_12=Label Printer Utility", "Lang_All_00210171_12=Shared Utility");
   env_.WriteProgramFile(QStringLiteral("UtilityLanguage_1033.ini"), english);
   for (const char* code : {"Norvo_GOSSEN_Neutral", "Norvo_Crendo"}) {

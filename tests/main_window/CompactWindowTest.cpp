@@ -98,7 +98,8 @@ TEST_F(Compact, TheProgramsCompactWindowNamesItsFirstModelAndFreesTheRunAtItsEnd
         EXPECT_EQ(window.pagecA->tabText(0), QStringLiteral("Download files"));
         EXPECT_FALSE(window.pagecA->isTabVisible(window.pagecA->indexOf(window.tabsB)));
         EXPECT_FALSE(window.scrollbCl->isVisibleTo(&window));
-        EXPECT_EQ(log.events, (QStringList{QStringLiteral("ApplyLanguage"), QStringLiteral("ModelChanged:Fanvik FM-2")}));
+        EXPECT_EQ(log.events,
+                  (QStringList{QStringLiteral("ApplyLanguage"), QStringLiteral("ModelChanged:Fanvik FM-2")}));
         EXPECT_EQ(window.MinWidth(), 648);
         EXPECT_EQ(window.MinHeight(), 29 + 40 + 300 + 80) << "the frame's list box decides the height";
         window.resize(100, 100);

@@ -18,9 +18,10 @@ using mainwindow::ComponentIndex;
 
 QWidget* Child(QObject* parent, const char* kind, const char* name) {
   auto* parentWidget = qobject_cast<QWidget*>(parent);
-  QWidget* widget = QLatin1String(kind) == QLatin1String("label")    ? new QLabel(parentWidget)
-                    : QLatin1String(kind) == QLatin1String("button") ? static_cast<QWidget*>(new QPushButton(parentWidget))
-                                                                     : new QWidget(parentWidget);
+  QWidget* widget = QLatin1String(kind) == QLatin1String("label") ? new QLabel(parentWidget)
+                    : QLatin1String(kind) == QLatin1String("button")
+                        ? static_cast<QWidget*>(new QPushButton(parentWidget))
+                        : new QWidget(parentWidget);
   widget->setObjectName(QLatin1String(name));
   return widget;
 }

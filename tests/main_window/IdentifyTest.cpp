@@ -58,7 +58,8 @@ TEST_F(Identify, NoHintWithoutTheSettingOrThePermission) {
     WriteOption(QStringLiteral("Norvo_ludrav"));
     RunProgram([](MainWindow& window) { EXPECT_TRUE(window.Firmware().edtPFwLastOutVer->text().isEmpty()); },
                {QStringLiteral("-EN")}, CheckFirmware(c.setting));
-    EXPECT_FALSE(CompanionCallLog().contains(QLatin1String("Cmds_GetPrtFirmwareLastOutputInfo"))) << c.permission << c.setting;
+    EXPECT_FALSE(CompanionCallLog().contains(QLatin1String("Cmds_GetPrtFirmwareLastOutputInfo")))
+        << c.permission << c.setting;
     QFile::remove(env_.ProgramDir() + QStringLiteral("PrtDll/PrtCommandsDll.so"));
   }
 }
@@ -71,7 +72,8 @@ TEST_F(Identify, TheModelIsToldToTheCompanionLibraryOnEveryApply) {
     window.Models().Combobox5Change();
   });
   const QString log = CompanionCallLog();
-  EXPECT_TRUE(log.contains(QLatin1String("Cmds_SetPrinterDefName(Vantrel VT-20);Cmds_SetPrinterBasName(Mapped-Arvel A2)")))
+  EXPECT_TRUE(
+      log.contains(QLatin1String("Cmds_SetPrinterDefName(Vantrel VT-20);Cmds_SetPrinterBasName(Mapped-Arvel A2)")))
       << log.toStdString();
 }
 
@@ -87,7 +89,8 @@ TEST_F(Identify, DebugModeShowsTheDevelopersNoteOncePerDayAndTagsTheCaption) {
         for (const platform::MessageFormRequest& form : dialogs_.Forms())
           notes += form.text.startsWith(QStringLiteral("__:从设备读取到的机型:"));
         EXPECT_EQ(notes, 1);
-        EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(" (Norvo Norvo_ludrav)"))) << window.windowTitle().toStdString();
+        EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(" (Norvo Norvo_ludrav)")))
+            << window.windowTitle().toStdString();
       },
       {QStringLiteral("-EN")});
 }

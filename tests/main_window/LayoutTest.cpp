@@ -157,7 +157,8 @@ TEST_F(Layout, TheLanguageListShowsEveryNameAndTheWindowKeepsItsSize) {
           EXPECT_EQ(window.size(), shown) << language;
           QStyleOptionComboBox option;
           option.initFrom(list);
-          const int arrowAndFrame = list->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(), list).width();
+          const int arrowAndFrame =
+              list->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(), list).width();
           ASSERT_GT(list->count(), 1);
           for (int i = 0; i < list->count(); ++i)
             EXPECT_GE(list->width(), list->fontMetrics().boundingRect(list->itemText(i)).width() + arrowAndFrame)
@@ -255,7 +256,8 @@ TEST_F(NavigationBars, AModelChangeBringsTheButtonsOfTheNewModel) {
           window.Models().Combobox5Change();
           ShowSettled(window);
           ASSERT_FALSE(ShownButtons(window).contains(QStringLiteral("btnT_DownPDF"))) << language;
-          window.Printer().Combobox5->setCurrentIndex(window.Printer().Combobox5->findText(QStringLiteral("Arvel A6 (Wide)")));
+          window.Printer().Combobox5->setCurrentIndex(
+              window.Printer().Combobox5->findText(QStringLiteral("Arvel A6 (Wide)")));
           window.Models().Combobox5Change();
           ShowSettled(window);
           EXPECT_TRUE(ShownButtons(window).contains(QStringLiteral("btnT_DownPDF"))) << language;

@@ -35,29 +35,32 @@ TEST_P(ConvertsEveryEdit, AsTheUnitRulesSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConvertsEveryEdit,
-    ::testing::Values(
-        SwitchCase{"HundredMillimetres", LengthUnitKind::Inch, Texts("100", "", "", "", ""), Texts("3.94", "", "", "", "")},
-        SwitchCase{"BackToHundred", LengthUnitKind::Millimetre, Texts("3.94", "", "", "", ""),
-                   Texts("100", "", "", "", "")},
-        SwitchCase{"RowOffsetIsDecimal", LengthUnitKind::Inch, Texts("", "", "", "", "2.5"), Texts("", "", "", "", "0.10")},
-        SwitchCase{"AllFive", LengthUnitKind::Inch, Texts("254", "104", "50", "-5", "0"),
-                   Texts("10.00", "4.09", "1.97", "-0.20", "0.00")},
-        SwitchCase{"AllFiveBack", LengthUnitKind::Millimetre, Texts("10.00", "4.09", "1.97", "-0.20", "0.00"),
-                   Texts("254", "104", "50", "-5", "0")},
-        SwitchCase{"EmptyStaysEmpty", LengthUnitKind::Millimetre, Texts("", "", "", "", ""), Texts("", "", "", "", "")},
-        // 0.127 mm is 0.005 inch: the half goes up, as the text reads, whatever its binary neighbour.
-        SwitchCase{"HalfAwayFromZero", LengthUnitKind::Inch, Texts("", "", "", "", "0.127"),
-                   Texts("", "", "", "", "0.01")},
-        SwitchCase{"NegativeHalf", LengthUnitKind::Inch, Texts("", "", "", "", "-0.127"),
-                   Texts("", "", "", "", "-0.01")},
-        SwitchCase{"NoNegativeZero", LengthUnitKind::Inch, Texts("", "", "", "", "-0.1"), Texts("", "", "", "", "0.00")},
-        SwitchCase{"InchesRoundToWholeMillimetres", LengthUnitKind::Millimetre, Texts("1.25", "0.25", ".5", "+2", "1."),
-                   Texts("32", "6", "13", "51", "25")},
-        // The row offset is read up to its first stray character, as the page's edits are.
-        SwitchCase{"RowOffsetStopsAtAStrayCharacter", LengthUnitKind::Inch, Texts("", "", "", "", "2.5mm"),
-                   Texts("", "", "", "", "0.10")},
-        SwitchCase{"BlanksAroundAreRead", LengthUnitKind::Inch, Texts(" 100 ", "", "", "", ""),
-                   Texts("3.94", "", "", "", "")}),
+    ::testing::Values(SwitchCase{"HundredMillimetres", LengthUnitKind::Inch, Texts("100", "", "", "", ""),
+                                 Texts("3.94", "", "", "", "")},
+                      SwitchCase{"BackToHundred", LengthUnitKind::Millimetre, Texts("3.94", "", "", "", ""),
+                                 Texts("100", "", "", "", "")},
+                      SwitchCase{"RowOffsetIsDecimal", LengthUnitKind::Inch, Texts("", "", "", "", "2.5"),
+                                 Texts("", "", "", "", "0.10")},
+                      SwitchCase{"AllFive", LengthUnitKind::Inch, Texts("254", "104", "50", "-5", "0"),
+                                 Texts("10.00", "4.09", "1.97", "-0.20", "0.00")},
+                      SwitchCase{"AllFiveBack", LengthUnitKind::Millimetre,
+                                 Texts("10.00", "4.09", "1.97", "-0.20", "0.00"), Texts("254", "104", "50", "-5", "0")},
+                      SwitchCase{"EmptyStaysEmpty", LengthUnitKind::Millimetre, Texts("", "", "", "", ""),
+                                 Texts("", "", "", "", "")},
+                      // 0.127 mm is 0.005 inch: the half goes up, as the text reads, whatever its binary neighbour.
+                      SwitchCase{"HalfAwayFromZero", LengthUnitKind::Inch, Texts("", "", "", "", "0.127"),
+                                 Texts("", "", "", "", "0.01")},
+                      SwitchCase{"NegativeHalf", LengthUnitKind::Inch, Texts("", "", "", "", "-0.127"),
+                                 Texts("", "", "", "", "-0.01")},
+                      SwitchCase{"NoNegativeZero", LengthUnitKind::Inch, Texts("", "", "", "", "-0.1"),
+                                 Texts("", "", "", "", "0.00")},
+                      SwitchCase{"InchesRoundToWholeMillimetres", LengthUnitKind::Millimetre,
+                                 Texts("1.25", "0.25", ".5", "+2", "1."), Texts("32", "6", "13", "51", "25")},
+                      // The row offset is read up to its first stray character, as the page's edits are.
+                      SwitchCase{"RowOffsetStopsAtAStrayCharacter", LengthUnitKind::Inch,
+                                 Texts("", "", "", "", "2.5mm"), Texts("", "", "", "", "0.10")},
+                      SwitchCase{"BlanksAroundAreRead", LengthUnitKind::Inch, Texts(" 100 ", "", "", "", ""),
+                                 Texts("3.94", "", "", "", "")}),
     [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
 
 struct FailCase {

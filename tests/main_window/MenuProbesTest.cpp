@@ -71,7 +71,8 @@ TEST_P(MenuProbes, SendTheirBytesAndShowWhatCameBack) {
     QStringList boxes;
     if (c.box != nullptr && *c.box != '\0') boxes << QLatin1String(c.box);
     if (c.box != nullptr && *c.box == '\0') {
-      boxes << core::SharedText(QStringLiteral("Lang_Word_Set")) + core::SharedText(QStringLiteral("Lang_Word_Success")) +
+      boxes << core::SharedText(QStringLiteral("Lang_Word_Set")) +
+                   core::SharedText(QStringLiteral("Lang_Word_Success")) +
                    core::SharedText(QStringLiteral("Lang_Word_Exclamation"));
     }
     EXPECT_EQ(Boxes(), boxes);

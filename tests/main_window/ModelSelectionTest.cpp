@@ -274,11 +274,12 @@ TEST_F(ModelSelection, TheDeveloperDefaultIsStoredForTheNextDebugRun) {
     EXPECT_EQ(Settings().ReadPrtInfo(Settings().DevOverrideSection, Settings().DefPrtKey), QStringLiteral("Ketra K1"));
   });
   EnterDebugMode();
-  RunProgram([](MainWindow& window) { EXPECT_EQ(window.Printer().Combobox5->currentText(), QStringLiteral("Ketra K1")); },
-             {}, [](program::SettingsStore& settings) {
-               settings.WriteSysPm(settings.SysPmSection, settings.LastSelPrtNameKey, QString());
-               settings.SetSysPmValues({});
-             });
+  RunProgram(
+      [](MainWindow& window) { EXPECT_EQ(window.Printer().Combobox5->currentText(), QStringLiteral("Ketra K1")); }, {},
+      [](program::SettingsStore& settings) {
+        settings.WriteSysPm(settings.SysPmSection, settings.LastSelPrtNameKey, QString());
+        settings.SetSysPmValues({});
+      });
 }
 
 // A default the records file refuses (a folder stands in its place) is said;

@@ -147,7 +147,8 @@ TEST_P(ProtocolDecisionTest, TheFirstApplyDecidesFromTheModelListsAndLaterOnesPr
   EXPECT_TRUE(session_->ProtocolDecided());
   printer::CurrentSession().SetProtocolMode(3 - GetParam().mode);  // as a probe on the port might leave it
   EXPECT_EQ(session_->DecideParamProtocol(), ProtocolDecision::ProbeOnPort);
-  EXPECT_EQ(printer::CurrentSession().ProtocolMode(), 3 - GetParam().mode) << "a later apply leaves the mode to the probe";
+  EXPECT_EQ(printer::CurrentSession().ProtocolMode(), 3 - GetParam().mode)
+      << "a later apply leaves the mode to the probe";
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, ProtocolDecisionTest,
@@ -185,7 +186,8 @@ TEST_P(EditionSwitchTest, EachChoiceSwitchesOnWhatTheEditionAsksFor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, EditionSwitchTest,
-                         ::testing::Values(ModelSwitchCase{"Norvo_Yaru", true, false}, ModelSwitchCase{"Norvo_Hushkar", false, true},
+                         ::testing::Values(ModelSwitchCase{"Norvo_Yaru", true, false},
+                                           ModelSwitchCase{"Norvo_Hushkar", false, true},
                                            ModelSwitchCase{"Norvo_ludrav", false, false},
                                            ModelSwitchCase{"Norvo_Nowhere", false, false}));
 

@@ -44,7 +44,9 @@ void PrintTo(const PlanCase& c, std::ostream* os) { *os << c.name; }
 
 class Page2Plan : public ::testing::TestWithParam<PlanCase> {};
 
-TEST_P(Page2Plan, PlacesTheModelsRowsInOrder) { EXPECT_EQ(Rows(config::PlanPage2Rows(GetParam().facts)), GetParam().rows); }
+TEST_P(Page2Plan, PlacesTheModelsRowsInOrder) {
+  EXPECT_EQ(Rows(config::PlanPage2Rows(GetParam().facts)), GetParam().rows);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Page2Plan,

@@ -51,7 +51,8 @@ TEST_F(PrinterPanelWindow, InformationStateAndATestButtonAgainstThePrinter) {
     mainwindow::PrinterPanel& panel = window.Printer();
     panel.btnGetPrinterInfo->click();
     EXPECT_EQ(panel.txtVersion->text(), QStringLiteral("BRE V20.7.04"));
-    EXPECT_EQ(window.Firmware().edtPFwCurrVer->text(), panel.txtVersion->text()) << "the firmware hint compares with it";
+    EXPECT_EQ(window.Firmware().edtPFwCurrVer->text(), panel.txtVersion->text())
+        << "the firmware hint compares with it";
     EXPECT_EQ(panel.txtNO->text(), QStringLiteral("SN00000001"));
     EXPECT_EQ(panel.txtCutTimes1->text(), QStringLiteral("1234"));
     EXPECT_EQ(panel.txtMileage1->text(), QStringLiteral("0.75"));

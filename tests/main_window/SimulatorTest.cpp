@@ -113,7 +113,9 @@ TEST_P(LaterApply, OpensThePortOnceDetectsTheProtocolAndReadsTheResolution) {
   EXPECT_EQ(AskedKey(sim::kResolutionKey), c.resolutionByKey);
   EXPECT_EQ(Asked("dpi"), !c.resolutionByKey);
   EXPECT_TRUE(printer_->Log().WaitFor(
-      [](const QList<SimEvent>& events) { return !events.isEmpty() && events.back().type == SimEvent::Type::Disconnected; },
+      [](const QList<SimEvent>& events) {
+        return !events.isEmpty() && events.back().type == SimEvent::Type::Disconnected;
+      },
       10000))
       << "the port is closed again";
 }

@@ -87,12 +87,16 @@ TEST_F(StartUp, TheWaitingPanelAndStartupTimerWriteTheRecordsOnce) {
     EXPECT_FALSE(window.WaitingPanel().isVisible()) << "hidden again after the records";
   });
   const platform::IniFile records(prtInfo);
-  EXPECT_EQ(records.ReadString(QStringLiteral("PrtInfo_OpenPort"), QStringLiteral("OpenPortPrtPort")), QStringLiteral("USB"));
-  EXPECT_EQ(records.ReadString(QStringLiteral("PrtInfo_OpenPort"), QStringLiteral("OpenPortRes")), QStringLiteral("UnKnown"));
-  EXPECT_EQ(records.ReadString(QStringLiteral("PrtInfo_PrtName"), QStringLiteral("Get_PrtName_Res")), QStringLiteral("Succ"));
+  EXPECT_EQ(records.ReadString(QStringLiteral("PrtInfo_OpenPort"), QStringLiteral("OpenPortPrtPort")),
+            QStringLiteral("USB"));
+  EXPECT_EQ(records.ReadString(QStringLiteral("PrtInfo_OpenPort"), QStringLiteral("OpenPortRes")),
+            QStringLiteral("UnKnown"));
+  EXPECT_EQ(records.ReadString(QStringLiteral("PrtInfo_PrtName"), QStringLiteral("Get_PrtName_Res")),
+            QStringLiteral("Succ"));
   EXPECT_EQ(records.ReadString(QStringLiteral("PrtInfo"), QStringLiteral("PrinterName")), QStringLiteral("Brenno B4C"));
-  EXPECT_TRUE(records.ReadString(QStringLiteral("PrtInfo_OpenPort"), QStringLiteral("OpenPortBeforeInfo"))
-                  .contains(QRegularExpression(QStringLiteral("^Dt:\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d-\\d{3}$"))));
+  EXPECT_TRUE(
+      records.ReadString(QStringLiteral("PrtInfo_OpenPort"), QStringLiteral("OpenPortBeforeInfo"))
+          .contains(QRegularExpression(QStringLiteral("^Dt:\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d-\\d{3}$"))));
 }
 
 // Pipes where the per-user files should be (the settings, the start-up

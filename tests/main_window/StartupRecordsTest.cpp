@@ -71,7 +71,8 @@ void PrintTo(const HintCase& c, std::ostream* os) { *os << c.latest << " vs " <<
 class FirmwareHint : public ::testing::TestWithParam<HintCase> {};
 
 TEST_P(FirmwareHint, ComparesDottedVersionsAsNumbers) {
-  const FirmwareHintTexts texts{QStringLiteral("Latest: {0}"), QStringLiteral("Newer: {0}"), QStringLiteral("Up to date.")};
+  const FirmwareHintTexts texts{QStringLiteral("Latest: {0}"), QStringLiteral("Newer: {0}"),
+                                QStringLiteral("Up to date.")};
   EXPECT_EQ(FirmwareHintText(QString::fromLatin1(GetParam().latest), QString::fromLatin1(GetParam().current), texts),
             QString::fromLatin1(GetParam().hint));
 }

@@ -58,8 +58,8 @@ TEST_F(WindowParts, APartJoinsItsHostAndFollowsTheWindowsEvents) {
     ASSERT_NE(part, nullptr);
     EXPECT_EQ(part->parentWidget()->objectName(), QStringLiteral("grpDownDFU"));
     EXPECT_EQ(window.Parts().size(), 1);
-    EXPECT_EQ(log.events.mid(0, 3),
-              (QStringList{QStringLiteral("ApplyLanguage"), QStringLiteral("ApplyModel"), QStringLiteral("ModelChanged")}))
+    EXPECT_EQ(log.events.mid(0, 3), (QStringList{QStringLiteral("ApplyLanguage"), QStringLiteral("ApplyModel"),
+                                                 QStringLiteral("ModelChanged")}))
         << "the caption pass, then the start-up model";
 
     window.Printer().Combobox5->setCurrentIndex(1);

@@ -87,7 +87,8 @@ class DeviceLibraryTest : public ::testing::Test {
     std::int32_t written = 0;
     std::int64_t total = 0;
     for (int i = 0; i < 64; ++i) {
-      EXPECT_EQ(dev::WriteDataSome(handle, chunk.constData(), static_cast<std::int32_t>(chunk.size()), &written), dev::kOk);
+      EXPECT_EQ(dev::WriteDataSome(handle, chunk.constData(), static_cast<std::int32_t>(chunk.size()), &written),
+                dev::kOk);
       if (written <= 0) break;
       total += written;
       if (written < chunk.size()) break;

@@ -80,11 +80,11 @@ TEST_P(IniNameCaseTest, MatchesNamesInAnyCase) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, IniNameCaseTest,
                          ::testing::Values(ReadCase{" plain SECTION ", " PLAIN key ", "plain"},  // blanks around
-                                           ReadCase{"GRÖSSE", "MAß", ""},                        // folded, not spelt out
-                                           ReadCase{"gRÖßE", "mAß", "Ä"},                        // any case beyond ASCII
-                                           ReadCase{"Plain Section", "\u212Aelvin", "cold"},     // folds into ASCII
-                                           ReadCase{"Plain Section", "Plain Ké", ""},            // near but not it
-                                           ReadCase{"Plain Section", "Plain Ke", ""},             // a shorter name
+                                           ReadCase{"GRÖSSE", "MAß", ""},                     // folded, not spelt out
+                                           ReadCase{"gRÖßE", "mAß", "Ä"},                     // any case beyond ASCII
+                                           ReadCase{"Plain Section", "\u212Aelvin", "cold"},  // folds into ASCII
+                                           ReadCase{"Plain Section", "Plain Ké", ""},         // near but not it
+                                           ReadCase{"Plain Section", "Plain Ke", ""},         // a shorter name
                                            ReadCase{"größe",
                                                     "a_key_longer_than_most_0123456789_0123456789_0123456789_"
                                                     "0123456789_0123456789_0123456789_0123456789",

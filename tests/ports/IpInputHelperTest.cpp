@@ -127,5 +127,6 @@ TEST(IpInputHelperKeys, KeyRuleTable) {
 
 TEST(NetDialogPortKeys, OnlyDigitsAndBackspace) {
   const std::pair<QChar, bool> keys[] = {{u'0', true}, {u'9', true}, {QChar(0x08), true}, {u'.', false}, {u'x', false}};
-  for (const auto& [key, kept] : keys) EXPECT_EQ(ports::ui::NetPortDialog::CheckImportNumber(key), kept) << int(key.unicode());
+  for (const auto& [key, kept] : keys)
+    EXPECT_EQ(ports::ui::NetPortDialog::CheckImportNumber(key), kept) << int(key.unicode());
 }

@@ -9,7 +9,8 @@ class PortCaptions : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(PortCaptions, ArePresentInEnglishAndChinese) {
   for (const char* lcid : {"1033", "2052"}) {
-    const QString file = testenv::SourceResourcesDir() + QStringLiteral("UtilityLanguage_%1.ini").arg(QLatin1String(lcid));
+    const QString file =
+        testenv::SourceResourcesDir() + QStringLiteral("UtilityLanguage_%1.ini").arg(QLatin1String(lcid));
     EXPECT_FALSE(core::ReadLangValue(file, QLatin1String(lcid), QLatin1String(GetParam())).isEmpty()) << lcid;
   }
 }

@@ -188,7 +188,8 @@ TEST_F(PortDialogTest, SerialMarkParityComesBackAsEven) {
     com.btnOK->click();
   });
   ports::SaveLastPort(core::Context().Find<program::SettingsStore>(), QLatin1String(kModel), ports::kKindCom);
-  ShowWith<SerialPortDialog>(frmRS232Set(), [](SerialPortDialog& com) { EXPECT_EQ(com.cbbParity->currentText(), u"Even"); });
+  ShowWith<SerialPortDialog>(frmRS232Set(),
+                             [](SerialPortDialog& com) { EXPECT_EQ(com.cbbParity->currentText(), u"Even"); });
 }
 
 TEST_F(PortDialogTest, SerialUnknownLetterLeavesItsListEmptyAndTheRestSelected) {
@@ -197,7 +198,8 @@ TEST_F(PortDialogTest, SerialUnknownLetterLeavesItsListEmptyAndTheRestSelected) 
     EXPECT_EQ(com.Fields(), (ports::SerialFields{"COM5", "4800", "", "7", "1", "None"}));
     com.btnOK->click();
   });
-  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"COM5,4800,7,1,n") << "an empty list is left out of the descriptor";
+  EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"COM5,4800,7,1,n")
+      << "an empty list is left out of the descriptor";
 }
 
 TEST_F(PortDialogTest, SerialUserChoiceIsKeptWhenNoSerialPortIsRemembered) {

@@ -128,7 +128,8 @@ TEST_F(PortGroupTest, ComRestoreMakesTheRememberedDescriptorTheComDefault) {
 TEST_F(PortGroupTest, SelectingComUsesItsDefaultAndRemembersOnlyTheKind) {
   NameModel(QLatin1String(kPlainModel));
   group_->RestoreModelPort();
-  ports::SaveLastPortDescriptor(core::Context().Find<program::SettingsStore>(), QLatin1String(kPlainModel), QStringLiteral("NET,10.1.2.3,9100"));
+  ports::SaveLastPortDescriptor(core::Context().Find<program::SettingsStore>(), QLatin1String(kPlainModel),
+                                QStringLiteral("NET,10.1.2.3,9100"));
   Defaults().Set(ports::kKindCom, QStringLiteral("COM2,9600"));
   RecordSendAndRead();
   Select(QStringLiteral("COM"));

@@ -15,7 +15,8 @@ TEST(PortTypeWords, MapBothWaysExactly) {
     EXPECT_EQ(ports::PortTypeTextToIndex(QLatin1String(words[kind - 1])), kind);
   }
   for (int kind : {0, 5, -1}) EXPECT_EQ(ports::PortTypeIndexToText(kind), QString());
-  for (const char* text : {"usb", "NET", "", "ETH "}) EXPECT_EQ(ports::PortTypeTextToIndex(QLatin1String(text)), 0) << text;
+  for (const char* text : {"usb", "NET", "", "ETH "})
+    EXPECT_EQ(ports::PortTypeTextToIndex(QLatin1String(text)), 0) << text;
 }
 
 TEST(DefaultPorts, StartAsTheInitialDescriptorsAndResetAlone) {
@@ -58,8 +59,9 @@ TEST_P(DescriptorKind, FollowsTheDeviceLayer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DescriptorKind,
-                         ::testing::Values(KindCase{"USB", 1}, KindCase{"USB,lp1", 1}, KindCase{"USB,Port_#0002.Hub_#0001", 0},
-                                           KindCase{"COM3,115200,n,8,1,c", 2}, KindCase{"/dev/ttyUSB0,9600", 2},
-                                           KindCase{"COM,BAUDRATE_9600", 0}, KindCase{"LPT2", 3}, KindCase{"LPT5", 0},
-                                           KindCase{"NET,10.1.2.3,9100", 4}, KindCase{"NET,192.168.1.250", 4},
-                                           KindCase{"NET,10.1.2", 0}, KindCase{"", 0}, KindCase{"FILE,/tmp/x", 0}));
+                         ::testing::Values(KindCase{"USB", 1}, KindCase{"USB,lp1", 1},
+                                           KindCase{"USB,Port_#0002.Hub_#0001", 0}, KindCase{"COM3,115200,n,8,1,c", 2},
+                                           KindCase{"/dev/ttyUSB0,9600", 2}, KindCase{"COM,BAUDRATE_9600", 0},
+                                           KindCase{"LPT2", 3}, KindCase{"LPT5", 0}, KindCase{"NET,10.1.2.3,9100", 4},
+                                           KindCase{"NET,192.168.1.250", 4}, KindCase{"NET,10.1.2", 0}, KindCase{"", 0},
+                                           KindCase{"FILE,/tmp/x", 0}));

@@ -71,7 +71,9 @@ class PortWorld : public ProgramLayerFixture {
     settings.WriteSysPm(settings.LastPortSection, settings.LastPrtPortKey(model), descriptor);
   }
   static printer::PrinterDevice& Device() { return core::Context().Get<printer::PrinterDevice>(); }
-  ports::RememberedPort Remembered(const QString& model) { return ports::ReadRememberedPort(core::Context().Find<program::SettingsStore>(), model); }
+  ports::RememberedPort Remembered(const QString& model) {
+    return ports::ReadRememberedPort(core::Context().Find<program::SettingsStore>(), model);
+  }
   // A choice the user makes in a list: selected and reported as chosen. The
   // port lists are chosen by the port name their items carry.
   static void Choose(QComboBox* combo, const QString& text) {

@@ -235,7 +235,8 @@ TEST_F(ConnectionTest, NoOtherWorkWritesReadsOrDrainsAHeldPort) {
   std::uint8_t buf[32] = {};
   std::int32_t count = 0;
   EXPECT_EQ(PrtLibReadData(buf, sizeof buf, count), 0);
-  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(buf), count), "reply for the holder") << "the holder's reply waits";
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(buf), count), "reply for the holder")
+      << "the holder's reply waits";
   PrtLibClosePort();
 }
 

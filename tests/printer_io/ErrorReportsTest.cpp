@@ -69,7 +69,9 @@ const ReportCase kReportCases[] = {
      },
      {}},
     {"Reopen", [](PrinterDevice&, testenv::FakeDevice&) { ReopenCurrentPort(); }, {}},
-    {"SenderThatOpens", [](PrinterDevice&, testenv::FakeDevice&) { OpenSendDoCmd2(CmdName_reset_printer); }, {kOpenReport}},
+    {"SenderThatOpens",
+     [](PrinterDevice&, testenv::FakeDevice&) { OpenSendDoCmd2(CmdName_reset_printer); },
+     {kOpenReport}},
     {"QueryWhoseReopenFails",
      [](PrinterDevice&, testenv::FakeDevice&) {
        int count = 0;
@@ -159,7 +161,8 @@ TEST_F(ErrorReports, TheFailureTextHandedBackIsTheReportedText) {
   QString deviceText;
   EXPECT_FALSE(OpenCurrentPortText(currentPortText, true));
   EXPECT_FALSE(printerDevice.OpenIfClosedText(deviceText, true));
-  EXPECT_EQ(reports, QStringList({QStringLiteral("Error | ") + currentPortText, QStringLiteral("Error | ") + deviceText}));
+  EXPECT_EQ(reports,
+            QStringList({QStringLiteral("Error | ") + currentPortText, QStringLiteral("Error | ") + deviceText}));
 }
 
 TEST_F(ErrorReports, WithoutASinkAFailureIsOnlyItsStatus) {

@@ -223,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
         SenderCase{"SetDword", [](bool& ok) { return NumKeySetDword(3, ok, false, 1, KeyNo_com_baud, 9600); }},
         SenderCase{"SetDwordBytes",
                    [](bool& ok) { return NumKeySetDwordBytes(3, ok, false, 1, KeyNo_eth_ip, Hex("C0A80001")); }},
-        SenderCase{"SetText", [](bool& ok) { return NumKeySetText(4, ok, false, 1, KeyNo_bt_name, "Line-7", false, 32); }},
+        SenderCase{"SetText",
+                   [](bool& ok) { return NumKeySetText(4, ok, false, 1, KeyNo_bt_name, "Line-7", false, 32); }},
         SenderCase{"SetBuf", [](bool& ok) { return NumKeySetBuf(5, ok, false, 1, KeyNo_eth_mac, g_buf, 6); }},
         SenderCase{"SendDo", [](bool& ok) { return NumKeySendDoCmd(2, ok, false, CmdName_save_param_zone); }}),
     [](const auto& info) { return std::string(info.param.name); });

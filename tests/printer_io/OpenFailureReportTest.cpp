@@ -49,8 +49,9 @@ class OpenFailureReport : public ::testing::Test {
   void TearDown() override { PrtLibDestroy(); }
 
   QString Denied() const {
-    return QStringLiteral("You may not open /dev/usb/lp0: it belongs to the group %1. Add your user to the group %1 and "
-                          "log in again.")
+    return QStringLiteral(
+               "You may not open /dev/usb/lp0: it belongs to the group %1. Add your user to the group %1 and "
+               "log in again.")
         .arg(GroupOf(machine.Host(QStringLiteral("/dev/usb/lp0"))));
   }
 

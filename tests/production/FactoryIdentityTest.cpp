@@ -213,8 +213,9 @@ TEST_F(Identity, TickedRowsAreWrittenByKeyAfterTheUnlockInFactoryMode) {
 TEST_F(Identity, UntickedRowsAreNotWritten) {
   Start(QString::fromLatin1(kKeyModel), 1);
   EXPECT_EQ(Write({{R::DeviceName, "D-9"}}), IdentityWriteResult::Written);
-  EXPECT_EQ(TakeFrames(), (QStringList{"setkey 0x00A6/32=" + QString::fromLatin1(Field("D-9").toHex().toUpper()) + " z1",
-                                       "do save_param_zone", "do reset_printer"}))
+  EXPECT_EQ(TakeFrames(),
+            (QStringList{"setkey 0x00A6/32=" + QString::fromLatin1(Field("D-9").toHex().toUpper()) + " z1",
+                         "do save_param_zone", "do reset_printer"}))
       << "no asset number, no switches";
 }
 

@@ -66,11 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"IntFifteenBytes", kTag + Hex("0000021027 00"), false, false, false, 0, false, {}},
         ReplyCase{"Int10000", kTag + Hex("00000210270000"), false, false, true, 10000, false, {}},
         ReplyCase{"IntAbove2To31", kTag + Hex("000002FFFFFFFF"), false, false, true, 0xFFFFFFFFu, false, {}},
-        ReplyCase{"OtherCommandBytesAndTrailing", kTag + Hex("ABCD0210270000EEEE"), false, false, true, 10000, false, {}},
+        ReplyCase{
+            "OtherCommandBytesAndTrailing", kTag + Hex("ABCD0210270000EEEE"), false, false, true, 10000, false, {}},
         ReplyCase{"TextEmpty", kTag + Hex("00000300"), false, false, false, 0, true, {}},
         ReplyCase{"TextCutAtZero", kTag + Hex("000003054142004344"), false, false, false, 0, true, "AB"},
         ReplyCase{"TextByteIsItsCode", kTag + Hex("00000302E941"), false, false, false, 0, true,
-                  QString::fromUtf8("\xC3\xA9" "A")},
+                  QString::fromUtf8("\xC3\xA9"
+                                    "A")},
         ReplyCase{"TextShort", kTag + Hex("0000030A") + QByteArray(9, 'a'), false, false, false, 0, false, {}},
         ReplyCase{"TypeFour", kTag + Hex("00000401020304"), false, false, false, 0, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -38,7 +38,8 @@ TEST_F(Sequence, AHealthyPrinterPassesEveryStepInOrder) {
   EXPECT_EQ(op.judged, (QStringList{"NOW Msg_Mes_Buzzer_Test", "NOW Msg_Mes_Led_Test", "NOW Msg_Mes_Print_Test"}));
   EXPECT_EQ(op.log.mid(0, 6), (QStringList{"PASS Msg_Mes_Machine_Code_Write", "STR NV-0001", "",
                                            "PASS Msg_Mes_Sram_Test", "INT 1", ""}));
-  EXPECT_EQ(op.log.mid(op.log.indexOf("PASS Msg_Mes_Usb_Host_Test"), 2), (QStringList{"PASS Msg_Mes_Usb_Host_Test", ""}));
+  EXPECT_EQ(op.log.mid(op.log.indexOf("PASS Msg_Mes_Usb_Host_Test"), 2),
+            (QStringList{"PASS Msg_Mes_Usb_Host_Test", ""}));
   EXPECT_EQ(op.log.last(2), (QStringList{"PASS Msg_Mes_Print_Test", ""}));
 }
 

@@ -211,7 +211,8 @@ TEST_F(CommandLanguageIo, APortThatDoesNotOpenSendsNothing) {
   EXPECT_FALSE(Present(program::WritePrinterLanguage(Env(), QStringLiteral("ZPL"))));
   program::WriteDplControlSet(Env(), QStringLiteral("standard"), prompts);
   EXPECT_EQ(TakeFrames(), QStringList());
-  EXPECT_EQ(ErrorBoxes(), (QStringList{core::Language().errOpenPort, core::Language().errOpenPort + QStringLiteral(":7004")}));
+  EXPECT_EQ(ErrorBoxes(),
+            (QStringList{core::Language().errOpenPort, core::Language().errOpenPort + QStringLiteral(":7004")}));
   EXPECT_EQ(FormTexts(), QStringList());
 }
 

@@ -46,11 +46,13 @@ INSTANTIATE_TEST_SUITE_P(Codes, KeyCodeTest,
 TEST(PplTexts, RepliesAndFilesPageKeys) {
   const std::pair<const char*, const char*> replies[] = {
       {"tsc", "tspl"}, {"TSC", "tspl"}, {"ZPL", "zpl"}, {"dpl", "dpl"}, {"", ""}, {"tscx", "tscx"}};
-  for (const auto& [reply, ppl] : replies) EXPECT_EQ(program::PplFromReply(QLatin1String(reply)), QLatin1String(ppl)) << reply;
+  for (const auto& [reply, ppl] : replies)
+    EXPECT_EQ(program::PplFromReply(QLatin1String(reply)), QLatin1String(ppl)) << reply;
   const std::pair<const char*, const char*> keys[] = {{"tspl", "ptspl"}, {"zpl", "pzpl"}, {"epl", "pepl"},
                                                       {"dpl", "pdpl"},   {"cpcl", "pcpcl"}, {"auto", "pauto"},
                                                       {"TSPL", ""},      {"tsc", ""},       {"", ""}};
-  for (const auto& [text, key] : keys) EXPECT_EQ(program::PplKeyFromText(QLatin1String(text)), QLatin1String(key)) << text;
+  for (const auto& [text, key] : keys)
+    EXPECT_EQ(program::PplKeyFromText(QLatin1String(text)), QLatin1String(key)) << text;
 }
 
 struct SetCase {

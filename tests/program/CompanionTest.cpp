@@ -25,7 +25,9 @@ class CompanionTest : public ProgramLayerFixture {
     ASSERT_TRUE(fake_.load());
     reinterpret_cast<void (*)()>(fake_.resolve("Fake_Reset"))();
   }
-  QString CallLog() { return QString::fromLatin1(reinterpret_cast<const char* (*)()>(fake_.resolve("Fake_CallLog"))()); }
+  QString CallLog() {
+    return QString::fromLatin1(reinterpret_cast<const char* (*)()>(fake_.resolve("Fake_CallLog"))());
+  }
 
   QLibrary fake_;
 };

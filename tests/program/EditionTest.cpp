@@ -67,13 +67,14 @@ TEST_P(FactoryTest, MatchesToolTypeAndCodeExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FactoryTest,
-    ::testing::Values(FactoryCase{"Norvo", "Norvo_Norvo", "TNorvoNorvo"}, FactoryCase{"Norvo", "Norvo_Frelta", "TNorvoFrelta"},
-                      FactoryCase{"Norvo", "Norvo_Fanvik", "TNorvoFanvik"}, FactoryCase{"Norvo", "Norvo_Pexlor", "TNorvoFanvik"},
-                      FactoryCase{"Norvo", "Norvo_ludrav", "TNorvoLudrav"}, FactoryCase{"Norvo", "Norvo_Ludrav", nullptr},
-                      FactoryCase{"Norvo", "Norvo_PROJECT", "TNorvoProject01"}, FactoryCase{"Norvo", "Norvo_Project", nullptr},
-                      FactoryCase{"norvo", "Norvo_Norvo", nullptr}, FactoryCase{"Norvo ", "Norvo_Norvo", nullptr},
-                      FactoryCase{"Other", "Norvo_Norvo", nullptr}, FactoryCase{"Norvo", "", nullptr},
-                      FactoryCase{"Norvo", "Norvo_Nowhere", nullptr}, FactoryCase{"", "", nullptr}));
+    ::testing::Values(
+        FactoryCase{"Norvo", "Norvo_Norvo", "TNorvoNorvo"}, FactoryCase{"Norvo", "Norvo_Frelta", "TNorvoFrelta"},
+        FactoryCase{"Norvo", "Norvo_Fanvik", "TNorvoFanvik"}, FactoryCase{"Norvo", "Norvo_Pexlor", "TNorvoFanvik"},
+        FactoryCase{"Norvo", "Norvo_ludrav", "TNorvoLudrav"}, FactoryCase{"Norvo", "Norvo_Ludrav", nullptr},
+        FactoryCase{"Norvo", "Norvo_PROJECT", "TNorvoProject01"}, FactoryCase{"Norvo", "Norvo_Project", nullptr},
+        FactoryCase{"norvo", "Norvo_Norvo", nullptr}, FactoryCase{"Norvo ", "Norvo_Norvo", nullptr},
+        FactoryCase{"Other", "Norvo_Norvo", nullptr}, FactoryCase{"Norvo", "", nullptr},
+        FactoryCase{"Norvo", "Norvo_Nowhere", nullptr}, FactoryCase{"", "", nullptr}));
 
 // Every row's values reach the object; the shared values of every edition are set.
 TEST_F(EditionTest, EveryRowSetsItsValues) {
@@ -124,12 +125,12 @@ TEST_P(BrandingTest, FlagsOfSingleEditions) {
   EXPECT_EQ(e->ShowAboutButton, b.aboutButton);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BrandingTest,
-                         ::testing::Values(Branding{"Norvo_Fanvik", 1, 0, 0, 1, 1}, Branding{"Norvo_Pexlor", 1, 0, 0, 1, 1},
-                                           Branding{"Norvo_ASVEL", 0, 1, 0, 0, 0},
-                                           Branding{"Norvo_GOSSEN_Neutral", 0, 0, 1, 1, 1},
-                                           Branding{"Norvo_NemrakS", 0, 0, 0, 0, 1}, Branding{"Norvo_Brisel", 0, 0, 0, 1, 0},
-                                           Branding{"Norvo_Norvo", 0, 0, 0, 1, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrandingTest,
+    ::testing::Values(Branding{"Norvo_Fanvik", 1, 0, 0, 1, 1}, Branding{"Norvo_Pexlor", 1, 0, 0, 1, 1},
+                      Branding{"Norvo_ASVEL", 0, 1, 0, 0, 0}, Branding{"Norvo_GOSSEN_Neutral", 0, 0, 1, 1, 1},
+                      Branding{"Norvo_NemrakS", 0, 0, 0, 0, 1}, Branding{"Norvo_Brisel", 0, 0, 0, 1, 0},
+                      Branding{"Norvo_Norvo", 0, 0, 0, 1, 1}));
 
 struct DebugCase {
   const char* code;
@@ -194,8 +195,9 @@ TEST_F(EditionTest, ModelListsComposeTheirNameGetters) {
   EXPECT_EQ(mivrane->ModelList, QString());
   auto fanvik = MakeOemEdition(QStringLiteral("Norvo"), QStringLiteral("Norvo_Pexlor"), Context());
   EXPECT_EQ(fanvik->ModelList, CatalogText(QStringLiteral("GetFanvikModelName")));
-  EXPECT_EQ(MakeOemEdition(QStringLiteral("Norvo"), QStringLiteral("Norvo_Norvo"), Context())->ModelList.split(u',').size(),
-            95);
+  EXPECT_EQ(
+      MakeOemEdition(QStringLiteral("Norvo"), QStringLiteral("Norvo_Norvo"), Context())->ModelList.split(u',').size(),
+      95);
 }
 
 TEST_F(EditionTest, GetModelListAnswersForOwnListEditionsOnly) {
@@ -205,7 +207,8 @@ TEST_F(EditionTest, GetModelListAnswersForOwnListEditionsOnly) {
   EXPECT_EQ(project->GetModelList(), project->ModelList);
   project->UseModelList = 0;
   EXPECT_EQ(project->GetModelList(), QString());
-  EXPECT_EQ(MakeOemEdition(QStringLiteral("Norvo"), QStringLiteral("Norvo_Frelta"), Context())->GetModelList(), QString());
+  EXPECT_EQ(MakeOemEdition(QStringLiteral("Norvo"), QStringLiteral("Norvo_Frelta"), Context())->GetModelList(),
+            QString());
   EXPECT_EQ(MakeOemEdition(QStringLiteral("x"), QStringLiteral("y"), Context())->GetModelList(), QString());
 }
 

@@ -35,19 +35,21 @@ TEST_P(LoadModelListTest, AppendsTheChosenListWithEmptyEntries) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadModelListTest,
-    ::testing::Values(ModelListCase{1, 1, ",Desk 4,,Desk 6,", "L1,L2", {"", "Desk 4", "", "Desk 6", ""}, ",Desk 4,,Desk 6,"},
-                      ModelListCase{1, 1, "Desk 4,Desk 6", "L1", {"Desk 4", "Desk 6"}, "Desk 4,Desk 6"},
-                      ModelListCase{1, 1, "", "L1", {""}, ""},                     // an empty edition list
-                      ModelListCase{1, 0, "Desk 4", "L1", {""}, ""},               // list not valid
-                      ModelListCase{0, 1, "Desk 4", "L1,L2,", {"L1", "L2", ""}, "Desk 4"},
-                      ModelListCase{2, 1, "Desk 4", "", {""}, "Desk 4"}));
+    ::testing::Values(
+        ModelListCase{1, 1, ",Desk 4,,Desk 6,", "L1,L2", {"", "Desk 4", "", "Desk 6", ""}, ",Desk 4,,Desk 6,"},
+        ModelListCase{1, 1, "Desk 4,Desk 6", "L1", {"Desk 4", "Desk 6"}, "Desk 4,Desk 6"},
+        ModelListCase{1, 1, "", "L1", {""}, ""},        // an empty edition list
+        ModelListCase{1, 0, "Desk 4", "L1", {""}, ""},  // list not valid
+        ModelListCase{0, 1, "Desk 4", "L1,L2,", {"L1", "L2", ""}, "Desk 4"},
+        ModelListCase{2, 1, "Desk 4", "", {""}, "Desk 4"}));
 
 TEST_F(ProgramLayerFixture, PlainEditionOffersTheLanguageFileList) {
   Restart(QStringLiteral("Norvo_Nowhere"));
   env_.WriteProgramFile(QStringLiteral("UtilityLanguage.ini"), "[Global]\n_PrinterList=Desk 4,Desk 6\n");
   QStringList list;
   QString langList, editionList;
-  program::LoadPrinterModelList(core::Context().Find<core::SharedTexts>(), &ProgramEdition(), list, langList, editionList);
+  program::LoadPrinterModelList(core::Context().Find<core::SharedTexts>(), &ProgramEdition(), list, langList,
+                                editionList);
   EXPECT_EQ(list, (QStringList{"Desk 4", "Desk 6"}));
   EXPECT_EQ(editionList, QString());
 }
@@ -65,7 +67,8 @@ TEST_F(ProgramLayerFixture, MivraneEditionGivesOneEmptyEntry) {
   Restart(QStringLiteral("Norvo_Qelt_Mivrane"));
   QStringList list;
   QString langList, editionList;
-  program::LoadPrinterModelList(core::Context().Find<core::SharedTexts>(), &ProgramEdition(), list, langList, editionList);
+  program::LoadPrinterModelList(core::Context().Find<core::SharedTexts>(), &ProgramEdition(), list, langList,
+                                editionList);
   EXPECT_EQ(list, QStringList{QString()});
 }
 

@@ -28,7 +28,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest,
                                            ModeCase{{"-factory"}, false, false}, ModeCase{{"-Agent"}, false, true},
                                            ModeCase{{"-agent"}, false, false},
                                            ModeCase{{"-Tested", "-Factory"}, false, false},
-                                           ModeCase{{"-Factory", "-Agent"}, true, false}, ModeCase{{"Factory"}, false, false}));
+                                           ModeCase{{"-Factory", "-Agent"}, true, false},
+                                           ModeCase{{"Factory"}, false, false}));
 
 TEST_F(ProgramLayerFixture, CreationValues) {
   const program::ParamLimits& limits = Made<program::ParamLimits>();

@@ -118,12 +118,16 @@ TEST_P(LastPortTest, EachModelKeepsItsOwnPort) {
   EXPECT_EQ(program::SettingsStore::LastPrtPortKey(model), QString::fromUtf8(GetParam().portKey));
   EXPECT_TRUE(program::SettingsStore::LastPrtKey(model).endsWith(QLatin1String("_LastPrt")));
   // Another model's port beside it is not disturbed by this one's.
-  ASSERT_TRUE(q.WriteSysPm(q.LastPortSection, program::SettingsStore::LastPrtPortKey(QStringLiteral("Other")), QStringLiteral("USB")));
-  ASSERT_TRUE(q.WriteSysPm(q.LastPortSection, program::SettingsStore::LastPrtPortKey(model), QStringLiteral("NET,10.0.0.5,9100")));
+  ASSERT_TRUE(q.WriteSysPm(q.LastPortSection, program::SettingsStore::LastPrtPortKey(QStringLiteral("Other")),
+                           QStringLiteral("USB")));
+  ASSERT_TRUE(q.WriteSysPm(q.LastPortSection, program::SettingsStore::LastPrtPortKey(model),
+                           QStringLiteral("NET,10.0.0.5,9100")));
   ASSERT_TRUE(q.WriteSysPm(q.LastPortSection, program::SettingsStore::LastPortTypeIdKey(model), QStringLiteral("4")));
-  EXPECT_EQ(q.ReadSysPm(q.LastPortSection, program::SettingsStore::LastPrtPortKey(model)), QStringLiteral("NET,10.0.0.5,9100"));
+  EXPECT_EQ(q.ReadSysPm(q.LastPortSection, program::SettingsStore::LastPrtPortKey(model)),
+            QStringLiteral("NET,10.0.0.5,9100"));
   EXPECT_EQ(q.ReadSysPm(q.LastPortSection, program::SettingsStore::LastPortTypeIdKey(model)), QStringLiteral("4"));
-  EXPECT_EQ(q.ReadSysPm(q.LastPortSection, program::SettingsStore::LastPrtPortKey(QStringLiteral("Other"))), QStringLiteral("USB"));
+  EXPECT_EQ(q.ReadSysPm(q.LastPortSection, program::SettingsStore::LastPrtPortKey(QStringLiteral("Other"))),
+            QStringLiteral("USB"));
   EXPECT_EQ(q.ReadSysPm(q.SysPmSection, q.LastSelPrtNameKey), QString());  // the settings section is untouched
 }
 
@@ -188,18 +192,22 @@ class OptionKeyTest : public SettingsStoreTest, public ::testing::WithParamInter
 TEST_P(OptionKeyTest, ModelIsPaddedToSixtyCharacters) {
   program::SettingsStore& q = Settings();
   Selected().SetPrtName(GetParam().model);
-  EXPECT_EQ(q.GetUserCfgKey(QStringLiteral("DplModuleStyleA_Para1_CfgValue"), program::SettingsStore::GetUserCfgFormName()),
-            GetParam().key);
+  EXPECT_EQ(
+      q.GetUserCfgKey(QStringLiteral("DplModuleStyleA_Para1_CfgValue"), program::SettingsStore::GetUserCfgFormName()),
+      GetParam().key);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OptionKeyTest,
     ::testing::Values(
         OptionKeyCase{"D-4", "(D-4" + QString(57, u'_') + "){FTN999} - (frmSysPara) - DplModuleStyleA_Para1_CfgValue"},
-        OptionKeyCase{QString(70, u'M'), "(" + QString(70, u'M') + "){FTN999} - (frmSysPara) - DplModuleStyleA_Para1_CfgValue"},
-        OptionKeyCase{QString(60, u'M'), "(" + QString(60, u'M') + "){FTN999} - (frmSysPara) - DplModuleStyleA_Para1_CfgValue"},
+        OptionKeyCase{QString(70, u'M'),
+                      "(" + QString(70, u'M') + "){FTN999} - (frmSysPara) - DplModuleStyleA_Para1_CfgValue"},
+        OptionKeyCase{QString(60, u'M'),
+                      "(" + QString(60, u'M') + "){FTN999} - (frmSysPara) - DplModuleStyleA_Para1_CfgValue"},
         OptionKeyCase{"", "(" + QString(60, u'_') + "){FTN999} - (frmSysPara) - DplModuleStyleA_Para1_CfgValue"},
-        OptionKeyCase{"A=B", "(A_B" + QString(57, u'_') + "){FTN999} - (frmSysPara) - DplModuleStyleA_Para1_CfgValue"}));
+        OptionKeyCase{"A=B",
+                      "(A_B" + QString(57, u'_') + "){FTN999} - (frmSysPara) - DplModuleStyleA_Para1_CfgValue"}));
 
 TEST_F(SettingsStoreTest, OptionValuesAreKeptPerModel) {
   program::SettingsStore& q = Settings();
@@ -209,12 +217,16 @@ TEST_F(SettingsStoreTest, OptionValuesAreKeptPerModel) {
   EXPECT_EQ(q.GetUserCfg(name, tag), QString());
   EXPECT_TRUE(q.SetUserCfg(name, tag, QStringLiteral("1")));
   const QString file = q.GetUserCfgFile(tag);
-  EXPECT_EQ(file, q.SettingsDir() + QStringLiteral("UcByPrt/Desk 4 (Wide)/Uc__frmSysPara__ProtocolType_Auto_Support.ini"));
+  EXPECT_EQ(file,
+            q.SettingsDir() + QStringLiteral("UcByPrt/Desk 4 (Wide)/Uc__frmSysPara__ProtocolType_Auto_Support.ini"));
   Selected().SetPrtName(QStringLiteral("Desk 6"));
   EXPECT_EQ(q.GetUserCfg(name, tag), QString());
   Selected().SetPrtName(QStringLiteral("Desk 4 (Wide)"));
   EXPECT_EQ(q.GetUserCfg(name, tag), QStringLiteral("1"));
-  EXPECT_TRUE(platform::IniFile(file).ReadSection(QStringLiteral("UserConfig")).front().startsWith(QLatin1String("(Desk 4 (Wide)___")));
+  EXPECT_TRUE(platform::IniFile(file)
+                  .ReadSection(QStringLiteral("UserConfig"))
+                  .front()
+                  .startsWith(QLatin1String("(Desk 4 (Wide)___")));
 }
 
 struct FolderCase {

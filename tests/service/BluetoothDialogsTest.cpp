@@ -129,7 +129,8 @@ TEST_F(BluetoothDialogs, ARowTheReadDidNotReachShowsNothingAndSetSendsNothingFor
   dialog.edtbt_svcmask->setText(QStringLiteral("c0de"));
   dialog.btnSet->click();
   ASSERT_TRUE(FinishJob(dialog));
-  EXPECT_EQ(TakeFrames(), (QStringList{"setval bt_simple_pairing enable", "setval bt_svcmask c0de", "do reset_printer"}));
+  EXPECT_EQ(TakeFrames(),
+            (QStringList{"setval bt_simple_pairing enable", "setval bt_svcmask c0de", "do reset_printer"}));
 }
 
 TEST_F(BluetoothDialogs, SetWritesTheChosenCaptionsValueAndABadMaskStopsIt) {

@@ -41,7 +41,8 @@ TEST_F(BluetoothModule, ReadingStopsAtTheFirstRowThatGivesNothing) {
   sim::Faults faults;
   faults.silentTextKeys = {"bt_randomaddr"};
   sim->Printer().SetFaults(faults);
-  EXPECT_EQ(ReadBtFunctions(*Model(), testenv::ContextDevice()), (QMap<BtRow, QString>{{BtRow::SimplePairing, "enable"}}));
+  EXPECT_EQ(ReadBtFunctions(*Model(), testenv::ContextDevice()),
+            (QMap<BtRow, QString>{{BtRow::SimplePairing, "enable"}}));
   EXPECT_EQ(TakeFrames(), (QStringList{"getval bt_simple_pairing", "getval bt_randomaddr"}));
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
@@ -54,8 +55,10 @@ TEST_F(BluetoothModule, AModelWithOnlyTheMaskRowReadsOnlyTheMask) {
 
 TEST_F(BluetoothModule, WritesTheShownRowsThenRestarts) {
   StartModel("Dorrin D6-B");
-  EXPECT_EQ(WriteBtFunctions(testenv::ContextServiceEnv(), testenv::ContextDevice(), {{BtRow::MultiConn, "disable"}, {BtRow::Svcmask, " 9f3c "}, {BtRow::RandomAddr, "enable"}}),
-            BtWrite::Written);
+  EXPECT_EQ(
+      WriteBtFunctions(testenv::ContextServiceEnv(), testenv::ContextDevice(),
+                       {{BtRow::MultiConn, "disable"}, {BtRow::Svcmask, " 9f3c "}, {BtRow::RandomAddr, "enable"}}),
+      BtWrite::Written);
   EXPECT_EQ(TakeFrames(), (QStringList{"setval bt_multiconn disable", "setval bt_svcmask 9f3c", "do reset_printer"}))
       << "the random-address row is not shown for this model";
   EXPECT_EQ(sim->Printer().Text("bt_multiconn"), "disable");
@@ -65,8 +68,11 @@ TEST_F(BluetoothModule, WritesTheShownRowsThenRestarts) {
 
 TEST_F(BluetoothModule, TheMaskCheckGovernsTheWritingOnlyWhereTheRowIsShown) {
   StartModel("Dorrin D6-B");
-  EXPECT_EQ(WriteBtFunctions(testenv::ContextServiceEnv(), testenv::ContextDevice(), {{BtRow::MultiConn, "enable"}, {BtRow::Svcmask, "ab1"}}), BtWrite::MaskInvalid);
-  EXPECT_EQ(WriteBtFunctions(testenv::ContextServiceEnv(), testenv::ContextDevice(), {{BtRow::MultiConn, "enable"}}), BtWrite::MaskInvalid);
+  EXPECT_EQ(WriteBtFunctions(testenv::ContextServiceEnv(), testenv::ContextDevice(),
+                             {{BtRow::MultiConn, "enable"}, {BtRow::Svcmask, "ab1"}}),
+            BtWrite::MaskInvalid);
+  EXPECT_EQ(WriteBtFunctions(testenv::ContextServiceEnv(), testenv::ContextDevice(), {{BtRow::MultiConn, "enable"}}),
+            BtWrite::MaskInvalid);
   EXPECT_TRUE(TakeFrames().isEmpty());
   EXPECT_EQ(InfoBoxes(), QStringList(2, Shared("Lang_bt_svcmask_IsNotValid")));
   EXPECT_EQ(sim->OpenConnections(), 0);
@@ -74,7 +80,9 @@ TEST_F(BluetoothModule, TheMaskCheckGovernsTheWritingOnlyWhereTheRowIsShown) {
 
 TEST_F(BluetoothModule, AModelWithoutTheMaskRowWritesWithoutOne) {
   StartModel("Ketra K1-B");
-  EXPECT_EQ(WriteBtFunctions(testenv::ContextServiceEnv(), testenv::ContextDevice(), {{BtRow::SimplePairing, "disable"}}), BtWrite::Written);
+  EXPECT_EQ(
+      WriteBtFunctions(testenv::ContextServiceEnv(), testenv::ContextDevice(), {{BtRow::SimplePairing, "disable"}}),
+      BtWrite::Written);
   EXPECT_EQ(TakeFrames(), (QStringList{"setval bt_simple_pairing disable", "do reset_printer"}));
 }
 

@@ -106,8 +106,9 @@ TEST_F(ClockDialogTest, AnImpossibleDateIsRefusedBeforeAnythingIsSent) {
   Start(QStringLiteral("Arvel A2"), 2);
   sim->Log().Clear();
   ClockDialog dialog(QTimeZone::utc());
-  for (const QStringList& texts : {QStringList{"2024", "13", "1", "0", "0", "0"}, QStringList{"2024", "1", "1", "", "0", "0"},
-                                   QStringList{"2026206", "1", "1", "0", "0", "0"}}) {
+  for (const QStringList& texts :
+       {QStringList{"2024", "13", "1", "0", "0", "0"}, QStringList{"2024", "1", "1", "", "0", "0"},
+        QStringList{"2026206", "1", "1", "0", "0", "0"}}) {
     Enter(dialog, texts);
     dialog.btnSetup->click();
     ASSERT_TRUE(FinishJob(dialog));

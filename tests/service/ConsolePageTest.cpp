@@ -314,7 +314,8 @@ TEST_F(ConsolePage, AFileLoadsAsHexadecimalOrTextAndALargeOneIsRefused) {
   Open();
   const QString abc = env.WriteProgramFile(QStringLiteral("abc.txt"), "ABC");
   const QString utf8 = env.WriteProgramFile(QStringLiteral("utf8.txt"), QStringLiteral("Жя").toUtf8());
-  const QString large = env.WriteProgramFile(QStringLiteral("large.bin"), QByteArray(service::kMaxLoadedFileBytes + 1, 'x'));
+  const QString large =
+      env.WriteProgramFile(QStringLiteral("large.bin"), QByteArray(service::kMaxLoadedFileBytes + 1, 'x'));
   Type(0, QString(), true);
   dialogs.QueueFileAnswer({abc});
   page->btnLoadFile->click();
@@ -392,7 +393,8 @@ TEST_F(ConsolePage, AReopenThatFailsIsCountedAndRepeatingGoesOn) {
   ASSERT_TRUE(WaitUntil([&] { return page->timReconnect->isActive(); }));
   page->timReconnect->setInterval(0);
   ASSERT_TRUE(WaitUntil([&] { return !page->lblRecycleTimes->text().isEmpty(); }));
-  EXPECT_EQ(page->lblRecycleTimes->text(), QStringLiteral("1") + core::LangCurrentText("FormCommandTest_lblRecycleTimes"));
+  EXPECT_EQ(page->lblRecycleTimes->text(),
+            QStringLiteral("1") + core::LangCurrentText("FormCommandTest_lblRecycleTimes"));
   EXPECT_TRUE(page->Repeating());
   page->btnSendClick();
   ASSERT_TRUE(WaitUntil([&] { return !page->Busy(); }));
@@ -469,7 +471,8 @@ TEST_F(ConsoleOverTcp, ARepeatLimitOfThreeSendsExactlyThreeFrames) {
   EXPECT_EQ(frames, (QStringList{"raw 41 42 43", "raw 41 42 43", "raw 41 42 43"}));
   EXPECT_EQ(page->CycleCount(), 3);
   EXPECT_EQ(page->btnSend->text(), core::LangCurrentText("FormCommandTest_btnSend1"));
-  EXPECT_TRUE(page->chkRecycle->text().endsWith(QStringLiteral("3") + core::LangCurrentText("FormCommandTest_lblRecycleTimes")));
+  EXPECT_TRUE(page->chkRecycle->text().endsWith(QStringLiteral("3") +
+                                                core::LangCurrentText("FormCommandTest_lblRecycleTimes")));
 }
 
 // The cycle limit counts as the edit shows it at each cycle: one typed, or
@@ -480,7 +483,9 @@ struct LimitChange {
   int frames;
 };
 
-void PrintTo(const LimitChange& c, std::ostream* os) { *os << '"' << c.atStart << "\" then \"" << c.afterFirstFrame << '"'; }
+void PrintTo(const LimitChange& c, std::ostream* os) {
+  *os << '"' << c.atStart << "\" then \"" << c.afterFirstFrame << '"';
+}
 
 class ConsoleLimitChange : public ConsoleOverTcp, public ::testing::WithParamInterface<LimitChange> {};
 

@@ -29,7 +29,8 @@ TEST_P(EncodingTest, TextGoesOutInTheChosenEncodingAndComesBack) {
   const QString text = QString::fromUtf16(c.text);
   EXPECT_EQ(ConsoleSendBytes(text, false, encoding), QByteArray::fromHex(c.bytes));
   EXPECT_EQ(DecodeConsoleBytes(QByteArray::fromHex(c.bytes), encoding), text);
-  EXPECT_EQ(ConvertPageText(text, true, encoding), QString::fromLatin1(QByteArray::fromHex(c.bytes).toHex(' ').toUpper()));
+  EXPECT_EQ(ConvertPageText(text, true, encoding),
+            QString::fromLatin1(QByteArray::fromHex(c.bytes).toHex(' ').toUpper()));
   EXPECT_EQ(ConvertPageText(*ConvertPageText(text, true, encoding), false, encoding), text);
 }
 

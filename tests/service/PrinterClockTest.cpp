@@ -67,7 +67,8 @@ TEST(ClockConversion, ATimestampOutsideTheClocksRangeIsAReadError) {
     EXPECT_EQ(reading.texts, c.texts) << c.reply;
     EXPECT_EQ(reading.error, c.texts ? QString() : core::Language().errReadData) << c.reply;
   }
-  EXPECT_EQ(ReadTimestampReply(core::Language(), QStringLiteral("12x")).error, core::NotWholeNumberText(QStringLiteral("12x")));
+  EXPECT_EQ(ReadTimestampReply(core::Language(), QStringLiteral("12x")).error,
+            core::NotWholeNumberText(QStringLiteral("12x")));
   EXPECT_EQ(ClockFromTimestamp(std::numeric_limits<qint64>::max()), std::nullopt);
 }
 
@@ -114,7 +115,8 @@ TEST_F(PrinterClockFlow, EachFieldIsRangeCheckedAndNamedBeforeAnythingIsSent) {
   sim->Log().Clear();
   QStringList expected;
   for (const auto& [texts, box] : cases) {
-    EXPECT_EQ(ClockTextsProblem(core::Language(), texts).value_or(QString()), QLatin1String(box)) << texts.join(u'-').toStdString();
+    EXPECT_EQ(ClockTextsProblem(core::Language(), texts).value_or(QString()), QLatin1String(box))
+        << texts.join(u'-').toStdString();
     EXPECT_FALSE(SetPrinterClock(core::Language(), prompts, *Model(), texts, QTimeZone::utc()));
     expected << QLatin1String(box);
   }
@@ -125,20 +127,23 @@ TEST_F(PrinterClockFlow, EachFieldIsRangeCheckedAndNamedBeforeAnythingIsSent) {
 TEST_F(PrinterClockFlow, TextPrinterWithUtcFeatureTakesUtcFieldsAndTheZone) {
   Start(QStringLiteral("Ostra O6"), 2);
   sim->Log().Clear();
-  ASSERT_TRUE(SetPrinterClock(core::Language(), prompts, *Model(), {"2024", "1", "1", "08", "00", "00"}, QTimeZone("Asia/Shanghai")));
+  ASSERT_TRUE(SetPrinterClock(core::Language(), prompts, *Model(), {"2024", "1", "1", "08", "00", "00"},
+                              QTimeZone("Asia/Shanghai")));
   EXPECT_EQ(TakeFrames(), (QStringList{"setval year 2024", "setval month 1", "setval date 1", "setval hour 0",
                                        "setval minute 0", "setval second 0", "setval time_zone -480"}));
   EXPECT_TRUE(dialogs.Messages().empty());
   EXPECT_TRUE(dialogs.Forms().empty());
   clock.Sleep(61000);
-  EXPECT_EQ(ReadPrinterClock(core::Language(), prompts), (ClockTexts{"2024", "1", "1", "0", "1", "1"})) << "the printer's clock runs";
+  EXPECT_EQ(ReadPrinterClock(core::Language(), prompts), (ClockTexts{"2024", "1", "1", "0", "1", "1"}))
+      << "the printer's clock runs";
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
 TEST_F(PrinterClockFlow, TextPrinterWithoutTheFeatureTakesTheEnteredFields) {
   Start(QStringLiteral("Arvel A2"), 2);
   sim->Log().Clear();
-  ASSERT_TRUE(SetPrinterClock(core::Language(), prompts, *Model(), {"2024", "6", "30", "23", "5", "0"}, QTimeZone("Asia/Shanghai")));
+  ASSERT_TRUE(SetPrinterClock(core::Language(), prompts, *Model(), {"2024", "6", "30", "23", "5", "0"},
+                              QTimeZone("Asia/Shanghai")));
   EXPECT_EQ(TakeFrames().mid(3), (QStringList{"setval hour 23", "setval minute 5", "setval second 0",
                                               "setval time_zone 0"}));
 }
@@ -169,7 +174,8 @@ TEST_F(PrinterClockFlow, TheHandedModelDecidesWhetherTheFieldsGoInUtc) {
 TEST_F(PrinterClockFlow, BinaryPrinterTakesTheShiftedTimestampAndRestarts) {
   Start(QStringLiteral("Tavik TV-410C"), 1);
   sim->Log().Clear();
-  ASSERT_TRUE(SetPrinterClock(core::Language(), prompts, *Model(), {"2024", "3", "5", "8", "0", "0"}, QTimeZone::utc()));
+  ASSERT_TRUE(
+      SetPrinterClock(core::Language(), prompts, *Model(), {"2024", "3", "5", "8", "0", "0"}, QTimeZone::utc()));
   const qint64 midnight = At(2024, 3, 5, 0, 0, 0).toSecsSinceEpoch();
   EXPECT_EQ(TakeFrames(), (QStringList{QStringLiteral("setval timestamp %1").arg(midnight), "do reset_printer"}));
   ASSERT_EQ(FormTexts().size(), 1);
@@ -181,7 +187,8 @@ TEST_F(PrinterClockFlow, BinaryPrinterTakesTheShiftedTimestampAndRestarts) {
 TEST_F(PrinterClockFlow, BadInputAndBadRepliesAreRefusedWithThePortClosed) {
   Start(QStringLiteral("Tavik TV-410C"), 1);
   sim->Log().Clear();
-  EXPECT_FALSE(SetPrinterClock(core::Language(), prompts, *Model(), {"2024", "13", "1", "0", "0", "0"}, QTimeZone::utc()));
+  EXPECT_FALSE(
+      SetPrinterClock(core::Language(), prompts, *Model(), {"2024", "13", "1", "0", "0", "0"}, QTimeZone::utc()));
   EXPECT_FALSE(SetPrinterClock(core::Language(), prompts, *Model(), {"", "1", "1", "0", "0", "0"}, QTimeZone::utc()));
   EXPECT_TRUE(TakeFrames().isEmpty());
   sim::Faults silent;
@@ -193,7 +200,8 @@ TEST_F(PrinterClockFlow, BadInputAndBadRepliesAreRefusedWithThePortClosed) {
   EXPECT_EQ(sim->OpenConnections(), 0);
   sim->RefuseOpens(true);
   EXPECT_EQ(ReadPrinterClock(core::Language(), prompts), std::nullopt);
-  EXPECT_FALSE(SetPrinterClock(core::Language(), prompts, *Model(), {"2024", "3", "5", "8", "0", "0"}, QTimeZone::utc()));
+  EXPECT_FALSE(
+      SetPrinterClock(core::Language(), prompts, *Model(), {"2024", "3", "5", "8", "0", "0"}, QTimeZone::utc()));
 }
 
 TEST_F(PrinterClockFlow, AClockSetBeyondWhatItCanShowIsAReadError) {

@@ -192,14 +192,17 @@ TEST_P(ExchangeAfterACutReply, TheNextReplyStartsWithItsOwnBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reads, ExchangeAfterACutReply, ::testing::Values(ReplyRead::Collect, ReplyRead::Once),
-                         [](const auto& info) { return std::string(info.param == ReplyRead::Collect ? "Collect" : "Once"); });
+                         [](const auto& info) {
+                           return std::string(info.param == ReplyRead::Collect ? "Collect" : "Once");
+                         });
 
 TEST_F(ServiceFlows, AnOpenThatFailsWritesNothingAndNamesTheStatusWhenAsked) {
   Start(QStringLiteral("Arvel A2"), 2);
   sim->RefuseOpens(true);
   EXPECT_FALSE(RunExchange("X", {.openAndClose = true}).opened);
   EXPECT_FALSE(RunExchange("X", {.openAndClose = true, .openStatusInText = true}).opened);
-  EXPECT_EQ(ErrorBoxes(), (QStringList{core::Language().errOpenPort, core::Language().errOpenPort + QStringLiteral(":7004")}));
+  EXPECT_EQ(ErrorBoxes(),
+            (QStringList{core::Language().errOpenPort, core::Language().errOpenPort + QStringLiteral(":7004")}));
   EXPECT_EQ(ReadPendingReply(8, {}), std::nullopt);
   EXPECT_EQ(ReadPendingReply(8, {.reportOpen = false}), QByteArray()) << "the dialog's read ignores the open";
 }

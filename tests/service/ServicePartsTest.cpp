@@ -199,10 +199,17 @@ TEST_F(ServiceParts, TheServiceWindowsOpenUnderTheirFormNames) {
           const char* form;
           const char* window;
         } cases[] = {
-            {"TfrmBaddots", "frmBaddots"}, {"TForm1", "Form1"},           {"TlblPressureX", "lblPressureX"},
-            {"TForm3", "Form3"},           {"Tfrm_RTC", "frm_RTC"},       {"TfrmAdvancedSettings", "frmAdvancedSettings"},
-            {"TForm12", "Form12"},         {"TForm34", "Form34"},         {"TForm22", "Form22"},
-            {"TForm17", "Form17"},         {"TfrmSet_Bt_svcmask", "frmSet_Bt_svcmask"},
+            {"TfrmBaddots", "frmBaddots"},
+            {"TForm1", "Form1"},
+            {"TlblPressureX", "lblPressureX"},
+            {"TForm3", "Form3"},
+            {"Tfrm_RTC", "frm_RTC"},
+            {"TfrmAdvancedSettings", "frmAdvancedSettings"},
+            {"TForm12", "Form12"},
+            {"TForm34", "Form34"},
+            {"TForm22", "Form22"},
+            {"TForm17", "Form17"},
+            {"TfrmSet_Bt_svcmask", "frmSet_Bt_svcmask"},
         };
         for (const auto& c : cases)
           EXPECT_EQ(OpenedWindowOf(QLatin1String(c.form), window), QLatin1String(c.window)) << c.form;

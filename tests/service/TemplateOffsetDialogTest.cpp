@@ -171,7 +171,7 @@ TEST_F(OffsetDialog, AReadLocksTheDialogFillsTheRowsAndListsTheSilentItem) {
   EXPECT_EQ(TakeFrames().size(), 22);
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_EQ(dialogs.Messages().front().text, core::SharedText(QStringLiteral("Lang_Word_BreakDown")) +
-                                                  " \r\nTA03:" + Text("_Err_ReadData") + "\r\n (ERRNO:20200303_100101)");
+                                                 " \r\nTA03:" + Text("_Err_ReadData") + "\r\n (ERRNO:20200303_100101)");
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
 

@@ -27,7 +27,8 @@ TEST(OffsetTables, FourTablesOfTheirItemCounts) {
 TEST(OffsetRules, RangeRuleAndReplyRule) {
   const std::pair<const char*, const char*> clamps[] = {{"", "0"},     {"75", "60"}, {"-75", "-60"}, {"60", "60"},
                                                         {"-60", "-60"}, {"7", "7"},  {"-", "-"},     {" -99", "-60"}};
-  for (const auto& [typed, shown] : clamps) EXPECT_EQ(ClampOffsetText(QLatin1String(typed)), QLatin1String(shown)) << typed;
+  for (const auto& [typed, shown] : clamps)
+    EXPECT_EQ(ClampOffsetText(QLatin1String(typed)), QLatin1String(shown)) << typed;
   const struct {
     const char* reply;
     bool ok;
@@ -55,7 +56,8 @@ TEST_F(TemplateOffsetFlow, ASeriesSendsTwoLinesPerItemAndOneBox) {
   const OffsetTable& table = *FindOffsetTable(QStringLiteral("Form12"));
   std::vector<const OffsetItem*> series;
   for (const OffsetItem& item : table.groups[4].items) series.push_back(&item);
-  ASSERT_TRUE(SetTemplateOffsets(testenv::ContextServiceEnv(), testenv::ContextDevice(), series, QStringLiteral("99"), QString()));
+  ASSERT_TRUE(SetTemplateOffsets(testenv::ContextServiceEnv(), testenv::ContextDevice(), series, QStringLiteral("99"),
+                                 QString()));
   EXPECT_EQ(TakeFrames(), (QStringList{"setval template TJ01,0,0,000000000000", "setval template_offset TJ01;99;0",
                                        "setval template TJ02,0,0,000000000000", "setval template_offset TJ02;99;0"}));
   ASSERT_EQ(dialogs.Messages().size(), 1u);
@@ -67,16 +69,17 @@ TEST_F(TemplateOffsetFlow, ASeriesSendsTwoLinesPerItemAndOneBox) {
 TEST_F(TemplateOffsetFlow, ReadBackWithOneSilentItem) {
   const OffsetTable& table = *FindOffsetTable(QStringLiteral("Form34"));
   const std::vector<const OffsetItem*> items = table.Items();
-  ASSERT_TRUE(SetTemplateOffsets(testenv::ContextServiceEnv(), testenv::ContextDevice(), {items[0]}, QStringLiteral("12"), QStringLiteral("-5")));
+  ASSERT_TRUE(SetTemplateOffsets(testenv::ContextServiceEnv(), testenv::ContextDevice(), {items[0]},
+                                 QStringLiteral("12"), QStringLiteral("-5")));
   sim::Faults faults;
   faults.silentTemplates = {"TA03"};
   sim->Printer().SetFaults(faults);
   dialogs.Clear();
   sim->Log().Clear();
   std::vector<std::pair<int, OffsetReading>> seen;
-  ASSERT_TRUE(ReadTemplateOffsets(testenv::ContextServiceEnv(), testenv::ContextDevice(), table, [&](int position, const OffsetItem&, const OffsetReading& reading) {
-    seen.emplace_back(position, reading);
-  }));
+  ASSERT_TRUE(ReadTemplateOffsets(
+      testenv::ContextServiceEnv(), testenv::ContextDevice(), table,
+      [&](int position, const OffsetItem&, const OffsetReading& reading) { seen.emplace_back(position, reading); }));
   ASSERT_EQ(seen.size(), 11u);
   EXPECT_EQ(seen.back().first, 11) << "the bar ends at its maximum";
   EXPECT_EQ(seen[0].second.x, "12");
@@ -94,7 +97,8 @@ TEST_F(TemplateOffsetFlow, ReadBackWithOneSilentItem) {
 TEST_F(TemplateOffsetFlow, AReadWhereEveryItemAnswersShowsNoBox) {
   const OffsetTable& table = *FindOffsetTable(QStringLiteral("Form17"));
   int calls = 0;
-  ASSERT_TRUE(ReadTemplateOffsets(testenv::ContextServiceEnv(), testenv::ContextDevice(), table, [&](int, const OffsetItem&, const OffsetReading&) { ++calls; }));
+  ASSERT_TRUE(ReadTemplateOffsets(testenv::ContextServiceEnv(), testenv::ContextDevice(), table,
+                                  [&](int, const OffsetItem&, const OffsetReading&) { ++calls; }));
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(dialogs.Messages().empty());
 }
@@ -149,7 +153,8 @@ TEST_F(TemplateOffsetFlow, AClosedPortFailsEveryItemOfAReadAndStopsASetting) {
   sim->RefuseOpens(true);
   sim->Log().Clear();
   std::vector<OffsetReading> seen;
-  EXPECT_FALSE(ReadTemplateOffsets(testenv::ContextServiceEnv(), testenv::ContextDevice(), table, [&](int, const OffsetItem&, const OffsetReading& r) { seen.push_back(r); }));
+  EXPECT_FALSE(ReadTemplateOffsets(testenv::ContextServiceEnv(), testenv::ContextDevice(), table,
+                                   [&](int, const OffsetItem&, const OffsetReading& r) { seen.push_back(r); }));
   ASSERT_EQ(seen.size(), table.Items().size());
   for (const OffsetReading& reading : seen)
     EXPECT_EQ(std::tuple(reading.ok, reading.x, reading.y), std::tuple(false, QString("0"), QString("0")));

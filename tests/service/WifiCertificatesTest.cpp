@@ -64,7 +64,8 @@ bool Openssl(const QStringList& args, const QString& workDir) {
   platform::ChildRequest request;
   request.program = QStringLiteral("sh");
   QStringList quoted;
-  for (const QString& a : args) quoted << QStringLiteral("'%1'").arg(QString(a).replace(u'\'', QStringLiteral("'\\''")));
+  for (const QString& a : args)
+    quoted << QStringLiteral("'%1'").arg(QString(a).replace(u'\'', QStringLiteral("'\\''")));
   request.arguments = {QStringLiteral("-c"), QStringLiteral("cd '%1' && openssl %2").arg(workDir, quoted.join(u' '))};
   request.environment = {{QStringLiteral("NV_TEST_P12_PASS"), QString::fromLatin1(Pkcs12Files::kPassword)}};
   const platform::ChildResult result = platform::RunChild(request);
@@ -138,15 +139,16 @@ class WifiCertificates : public LanguageWorld {
 Pkcs12Files* WifiCertificates::files_ = nullptr;
 
 TEST_F(WifiCertificates, APkcs12FileInstallsItsThreeBlocksByteForByte) {
-  ASSERT_TRUE(InstallPkcs12(core::Language(), prompts, QStringLiteral("openssl"), files_->withCa, QLatin1String(Pkcs12Files::kPassword)));
-  EXPECT_EQ(TakeFrames(), (QStringList{"do wifi_client_cert", QStringLiteral("transfer %1 bytes").arg(
-                                                                  ExtractPemBlock(files_->clientPem, kPemCertificate).size()),
-                                       "do wifi_client_key",
-                                       QStringLiteral("transfer %1 bytes")
-                                           .arg(ExtractPemBlock(files_->keyPem, kPemPrivateKey).size()),
-                                       "do wifi_root_ca",
-                                       QStringLiteral("transfer %1 bytes")
-                                           .arg(ExtractPemBlock(files_->caPem, kPemCertificate).size())}));
+  ASSERT_TRUE(InstallPkcs12(core::Language(), prompts, QStringLiteral("openssl"), files_->withCa,
+                            QLatin1String(Pkcs12Files::kPassword)));
+  EXPECT_EQ(
+      TakeFrames(),
+      (QStringList{"do wifi_client_cert",
+                   QStringLiteral("transfer %1 bytes").arg(ExtractPemBlock(files_->clientPem, kPemCertificate).size()),
+                   "do wifi_client_key",
+                   QStringLiteral("transfer %1 bytes").arg(ExtractPemBlock(files_->keyPem, kPemPrivateKey).size()),
+                   "do wifi_root_ca",
+                   QStringLiteral("transfer %1 bytes").arg(ExtractPemBlock(files_->caPem, kPemCertificate).size())}));
   EXPECT_EQ(sim->Printer().Text("wifi_client_cert"), ExtractPemBlock(files_->clientPem, kPemCertificate));
   EXPECT_EQ(sim->Printer().Text("wifi_client_key"), ExtractPemBlock(files_->keyPem, kPemPrivateKey));
   EXPECT_EQ(sim->Printer().Text("wifi_root_ca"), ExtractPemBlock(files_->caPem, kPemCertificate));
@@ -157,7 +159,8 @@ TEST_F(WifiCertificates, APkcs12FileInstallsItsThreeBlocksByteForByte) {
 // Every block is cut before the first is sent: a file without its CA
 // certificates installs nothing, and the box names the missing one.
 TEST_F(WifiCertificates, AFileWithoutCaInstallsNothing) {
-  EXPECT_FALSE(InstallPkcs12(core::Language(), prompts, QStringLiteral("openssl"), files_->withoutCa, QLatin1String(Pkcs12Files::kPassword)));
+  EXPECT_FALSE(InstallPkcs12(core::Language(), prompts, QStringLiteral("openssl"), files_->withoutCa,
+                             QLatin1String(Pkcs12Files::kPassword)));
   EXPECT_EQ(TakeFrames(), QStringList());
   EXPECT_EQ(sim->Printer().Text("wifi_client_cert"), std::nullopt);
   EXPECT_EQ(sim->Printer().Text("wifi_client_key"), std::nullopt);
@@ -178,8 +181,9 @@ TEST(ConvertedBlocks, NameTheFirstRowWithoutABlock) {
     PemTexts pems;
     const char* missing;
   };
-  for (const Case& c : {Case{{key, cert, {}}, "txtRootCA"}, Case{{key, {}, {}}, "txtClientCert"},
-                        Case{{cert, cert, cert}, "txtClientkey"}, Case{{key, "# ---\n" + cert, cert}, "txtClientCert"}}) {
+  for (const Case& c :
+       {Case{{key, cert, {}}, "txtRootCA"}, Case{{key, {}, {}}, "txtClientCert"},
+        Case{{cert, cert, cert}, "txtClientkey"}, Case{{key, "# ---\n" + cert, cert}, "txtClientCert"}}) {
     const ConvertedBlocks cut = CutConvertedBlocks(c.pems);
     ASSERT_NE(cut.missing, nullptr) << c.missing;
     EXPECT_STREQ(cut.missing->pemEdit, c.missing);
@@ -187,7 +191,8 @@ TEST(ConvertedBlocks, NameTheFirstRowWithoutABlock) {
 }
 
 TEST_F(WifiCertificates, AWrongOrEmptyPasswordSendsNothing) {
-  EXPECT_FALSE(InstallPkcs12(core::Language(), prompts, QStringLiteral("openssl"), files_->withCa, QStringLiteral("wrong")));
+  EXPECT_FALSE(
+      InstallPkcs12(core::Language(), prompts, QStringLiteral("openssl"), files_->withCa, QStringLiteral("wrong")));
   EXPECT_FALSE(InstallPkcs12(core::Language(), prompts, RecordingTool(), files_->withCa, QStringLiteral("  ")));
   EXPECT_EQ(ErrorBoxes(), (QStringList{Text("certificateTip3"), Text("certificateTip1")}));
   EXPECT_TRUE(RecordedArgs().isEmpty()) << "an empty password stops before the tool runs";
@@ -208,9 +213,11 @@ TEST_F(WifiCertificates, ThePasswordNeverReachesTheToolsArguments) {
 }
 
 TEST_F(WifiCertificates, AToolThatHangsOrIsMissingEndsWithAMessage) {
-  const Pkcs12Conversion hung = ConvertPkcs12(core::Language(), RecordingTool("sleep 5"), files_->withCa, QStringLiteral("x"), 300);
+  const Pkcs12Conversion hung =
+      ConvertPkcs12(core::Language(), RecordingTool("sleep 5"), files_->withCa, QStringLiteral("x"), 300);
   EXPECT_EQ(hung.error, Text("msgOpensslTimeout"));
-  const Pkcs12Conversion missing = ConvertPkcs12(core::Language(), env.Root() + QStringLiteral("no-tool"), files_->withCa, "x");
+  const Pkcs12Conversion missing =
+      ConvertPkcs12(core::Language(), env.Root() + QStringLiteral("no-tool"), files_->withCa, "x");
   EXPECT_TRUE(missing.error.startsWith(Text("msgOpensslNotStarted")));
   EXPECT_TRUE(missing.pems.privateKey.isEmpty());
 }
@@ -280,7 +287,8 @@ TEST_F(WifiCertificates, APortHeldByATransferTakesNoCertificate) {
 
 TEST_F(WifiCertificates, APortThatDoesNotOpenSendsNothing) {
   sim->RefuseOpens(true);
-  EXPECT_FALSE(InstallPkcs12(core::Language(), prompts, QStringLiteral("openssl"), files_->withCa, QLatin1String(Pkcs12Files::kPassword)));
+  EXPECT_FALSE(InstallPkcs12(core::Language(), prompts, QStringLiteral("openssl"), files_->withCa,
+                             QLatin1String(Pkcs12Files::kPassword)));
   EXPECT_EQ(ErrorBoxes(), QStringList{core::Language().errOpenPort});
 }
 

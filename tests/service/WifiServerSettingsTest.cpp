@@ -9,7 +9,9 @@ namespace {
 
 using namespace service;
 
-QString Field(const QByteArray& text) { return QString::fromLatin1(text.leftJustified(32, '\0', true).toHex().toUpper()); }
+QString Field(const QByteArray& text) {
+  return QString::fromLatin1(text.leftJustified(32, '\0', true).toHex().toUpper());
+}
 
 struct WriteCase {
   const char* name;
@@ -82,7 +84,8 @@ TEST_F(EapSettings, MissingFieldsNameTheField) {
 
 TEST_F(EapSettings, TextModelReadsBackWithGetval) {
   Start(QStringLiteral("Arvel A4-R"), 2);
-  ASSERT_EQ(WriteEapServerSettings(testenv::ContextServiceEnv(), kEapPeap, {"Alice", "Pass Word", ""}), EapWrite::Written);
+  ASSERT_EQ(WriteEapServerSettings(testenv::ContextServiceEnv(), kEapPeap, {"Alice", "Pass Word", ""}),
+            EapWrite::Written);
   sim->Log().Clear();
   const std::optional<EapServerSettings> text = ReadEapServerSettings(testenv::ContextServiceEnv(), kEapPeap);
   ASSERT_TRUE(text);

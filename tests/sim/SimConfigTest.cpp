@@ -50,15 +50,17 @@ class SimModelVersions : public ::testing::TestWithParam<VersionCase> {};
 TEST_P(SimModelVersions, AnswerTheirVersionUnderTheirKey) {
   SimPrinter printer(Model(GetParam().model));
   EXPECT_EQ(printer.GetPersonality().protocol, GetParam().protocol);
-  EXPECT_EQ(Answer(printer, Line("getval \"" + QByteArray(GetParam().key) + "\"")), QByteArray(GetParam().reply) + '\0');
+  EXPECT_EQ(Answer(printer, Line("getval \"" + QByteArray(GetParam().key) + "\"")),
+            QByteArray(GetParam().reply) + '\0');
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SimModelVersions,
-                         ::testing::Values(VersionCase{"Pexa P6", sim::Protocol::Key, "printer_version", "PEX V20.5.03"},
-                                           VersionCase{"Arvel A2", sim::Protocol::Text, "version", "ARV V10.5.04"},
-                                           VersionCase{"Cassum C3", sim::Protocol::Key, "customer_version", "CAS V20.6.12"},
-                                           VersionCase{"Brenno B8-203", sim::Protocol::Text, "printer_version", "BRE V10.4.18"},
-                                           VersionCase{"Dorrin D8", sim::Protocol::Both, "version", "DOR V20.3.13"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SimModelVersions,
+    ::testing::Values(VersionCase{"Pexa P6", sim::Protocol::Key, "printer_version", "PEX V20.5.03"},
+                      VersionCase{"Arvel A2", sim::Protocol::Text, "version", "ARV V10.5.04"},
+                      VersionCase{"Cassum C3", sim::Protocol::Key, "customer_version", "CAS V20.6.12"},
+                      VersionCase{"Brenno B8-203", sim::Protocol::Text, "printer_version", "BRE V10.4.18"},
+                      VersionCase{"Dorrin D8", sim::Protocol::Both, "version", "DOR V20.3.13"}));
 
 TEST(SimConfig, PowerOnValuesComeInThePersonalitysForm) {
   SimPrinter text(Model("Arvel A2"));

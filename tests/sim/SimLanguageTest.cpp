@@ -16,7 +16,9 @@ using sim::SimPrinter;
 
 using testenv::kTextPrefix;
 QByteArray LanguageLine(const QByteArray& text) { return kTextPrefix + text + "\r\n"; }
-QByteArray SetKey(const char* zoneKeySizeValue) { return kTextPrefix + "setkey\r\n" + QByteArray::fromHex(zoneKeySizeValue); }
+QByteArray SetKey(const char* zoneKeySizeValue) {
+  return kTextPrefix + "setkey\r\n" + QByteArray::fromHex(zoneKeySizeValue);
+}
 QByteArray GetKey(const char* zoneKeySize) { return kTextPrefix + "getkey\r\n" + QByteArray::fromHex(zoneKeySize); }
 
 Personality Printer(Protocol protocol, QList<QByteArray> pplCodes = {}) {

@@ -7,7 +7,9 @@
 namespace {
 
 const QByteArray kTag = QByteArray::fromHex("12B9574554504D5443");
-QByteArray Request(const char* codeHex, const QByteArray& data = {}) { return kTag + QByteArray::fromHex(codeHex) + data; }
+QByteArray Request(const char* codeHex, const QByteArray& data = {}) {
+  return kTag + QByteArray::fromHex(codeHex) + data;
+}
 
 struct Fed {
   QList<sim::SimFrame> frames;

@@ -92,7 +92,8 @@ TEST_P(SimBadBlock, IsRefusedWithAFillerAndRecorded) {
   ASSERT_EQ(answer.size(), 1);
   EXPECT_EQ(answer[0][8], '\x01');
   ASSERT_EQ(Transfers().Errors().size(), 1);
-  EXPECT_TRUE(Transfers().Errors()[0].contains(QLatin1String(GetParam().error))) << Transfers().Errors()[0].toStdString();
+  EXPECT_TRUE(Transfers().Errors()[0].contains(QLatin1String(GetParam().error)))
+      << Transfers().Errors()[0].toStdString();
   EXPECT_TRUE(Transfers().Last("block")->data.isEmpty());
 }
 

@@ -13,7 +13,8 @@ namespace testenv {
 
 inline QString FrameText(const sim::SimFrame& f) {
   using sim::FrameKind;
-  const QString key = QStringLiteral("0x%1/%2").arg(f.key, 4, 16, QLatin1Char('0')).arg(f.size).toUpper().replace(u'X', u'x');
+  const QString key =
+      QStringLiteral("0x%1/%2").arg(f.key, 4, 16, QLatin1Char('0')).arg(f.size).toUpper().replace(u'X', u'x');
   switch (f.kind) {
     case FrameKind::KeyGet: return QStringLiteral("getkey ") + key;
     case FrameKind::KeySet:

@@ -102,13 +102,18 @@ inline ReceiverFeed MakeFeed(FeedKind kind, qsizetype size) {
     case FeedKind::DplFont: {
       ReceiverFeed feed{{}, "dpl_font", file};
       CutInto(feed.pieces,
-              QByteArrayLiteral("\x01" "D" "\x02" "iET51FONT\r") + QByteArray::number(size, 16).toUpper().rightJustified(8, '0') + file,
+              QByteArrayLiteral("\x01"
+                                "D"
+                                "\x02"
+                                "iET51FONT\r") +
+                  QByteArray::number(size, 16).toUpper().rightJustified(8, '0') + file,
               4096);
       return feed;
     }
     case FeedKind::ZplImage: {
       ReceiverFeed feed{{}, "zpl_image", file};
-      CutInto(feed.pieces, "^XA\r\n~DGE:LOGO.GRF," + QByteArray::number(size) + ",64," + file.toHex().toUpper() + "^XZ\r\n",
+      CutInto(feed.pieces,
+              "^XA\r\n~DGE:LOGO.GRF," + QByteArray::number(size) + ",64," + file.toHex().toUpper() + "^XZ\r\n",
               64 * 1024);
       return feed;
     }

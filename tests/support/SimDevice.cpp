@@ -131,7 +131,8 @@ class SimTransport : public dev::ITransport {
     }
     if (!reaction.dropConnection) return;
     if (reaction.refuseConnectionsMs < 0) state_->refuseForGood = true;
-    else if (reaction.refuseConnectionsMs > 0) state_->refuseUntil = now + static_cast<std::uint32_t>(reaction.refuseConnectionsMs);
+    else if (reaction.refuseConnectionsMs > 0)
+      state_->refuseUntil = now + static_cast<std::uint32_t>(reaction.refuseConnectionsMs);
     Disconnect();
   }
 

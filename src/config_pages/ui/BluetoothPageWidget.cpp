@@ -93,8 +93,10 @@ void BluetoothPageWidget::cmbBtSwitchChange() {
 }
 
 void BluetoothPageWidget::ApplyLanguageTexts() {
-  ApplyPageCaptions(this, {{"lblBtSwitch", "Lang_Norvo_00010006_11"}, {"lblBtSimplePairing", "Lang_Word_simple_pairing"},
-                           {"lblBluetoothMultiCnnection", "Lang_Word_multiconn"}, {"Button32", "btnReadCurrenetPage"},
+  ApplyPageCaptions(this, {{"lblBtSwitch", "Lang_Norvo_00010006_11"},
+                           {"lblBtSimplePairing", "Lang_Word_simple_pairing"},
+                           {"lblBluetoothMultiCnnection", "Lang_Word_multiconn"},
+                           {"Button32", "btnReadCurrenetPage"},
                            {"Button33", "btnSetCurrenetPage"}});
 }
 

@@ -288,7 +288,9 @@ void CommonPageWidget::ApplyLanguageTexts() {
                         FileTexts({"cmbBuzzerVolume1", "cmbBuzzerVolume2", "cmbBuzzerVolume3", "cmbBuzzerVolume4"}));
 }
 
-void CommonPageWidget::FillPrintSpeedList() { config::ui::LoadItems(cmbPrintSpeed, config::PrintSpeeds(ProgramPageEnv())); }
+void CommonPageWidget::FillPrintSpeedList() {
+  config::ui::LoadItems(cmbPrintSpeed, config::PrintSpeeds(ProgramPageEnv()));
+}
 
 template <typename Change>
 void CommonPageWidget::RunChange(Change change) {

@@ -249,8 +249,10 @@ config::ValidationInput ConfigArea::CaptureValidationInput() const {
     in.densityMin = limits->DensityMin;
     in.densityMax = limits->DensityMax;
   }
-  if (const auto* paper = root->findChild<QComboBox*>(QStringLiteral("cmbPaperSensor"))) in.paperSensorIndex = paper->currentIndex();
-  if (const auto* select = root->findChild<QComboBox*>(QStringLiteral("cmbSensorSelect"))) in.sensorSelectIndex = select->currentIndex();
+  if (const auto* paper = root->findChild<QComboBox*>(QStringLiteral("cmbPaperSensor")))
+    in.paperSensorIndex = paper->currentIndex();
+  if (const auto* select = root->findChild<QComboBox*>(QStringLiteral("cmbSensorSelect")))
+    in.sensorSelectIndex = select->currentIndex();
   if (const auto* lists = core::Context().Find<program::ParamValueLists>()) {
     in.gapIndex = lists->PaperSensorPos.gap;
     in.transmissiveIndex = lists->SensorSelectPos.transmissive;

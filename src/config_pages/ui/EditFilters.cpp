@@ -135,7 +135,8 @@ void InstallMacFlagsAndTips(QWidget* root) {
     auto* box = static_cast<QCheckBox*>(found[at++]);
     if (box == nullptr) continue;
     const QString prefix = QString::fromLatin1(f.prefix);
-    QObject::connect(box, &QCheckBox::clicked, box, [root, box, prefix] { SetMacEditable(root, prefix, box->isChecked()); });
+    QObject::connect(box, &QCheckBox::clicked, box,
+                     [root, box, prefix] { SetMacEditable(root, prefix, box->isChecked()); });
   }
   for (QString (*text)() : {GapHeightTip, PaperHeightTip, PositioningModeTip}) {
     if (auto* label = static_cast<QLabel*>(found[at++])) label->installEventFilter(new TipFilter(label, text));

@@ -178,13 +178,20 @@ void MediaPageWidget::ApplyState(const config::MediaPageState& s) {
   ApplyCombo(cmbConnectType, s.connectType);
   ApplyCombo(cmb_sensor_gear, s.sensorGear);
   ApplyCombo(cmb_learn_threshold_level, s.learnThreshold);
-  for (const auto& [edit, field] : {std::pair{txtl2Density, &s.density}, {txtDetectNumber, &s.detectNumber},
-                                    {txtRFIDMilleage, &s.mileage}, {txt2PaperHeight, &s.paperHeight},
-                                    {txt2BuzzerVolume, &s.buzzerVolume}, {txtQRCodeYOffset, &s.qrCodeYOffset},
-                                    {txtBlackMarkDetectDepth, &s.blackMarkDepth}, {txtLabelDetectDepth, &s.labelDepth},
-                                    {txt2HorizontalOffset, &s.horizontalOffset}, {txt2VerticalOffset, &s.verticalOffset},
-                                    {txt2PageWidth, &s.pageWidth}, {txt2PreGapHeight, &s.preMarkLength},
-                                    {txt2PrePaperHeight, &s.prePaperLength}, {txt2HeatTime, &s.heatTime},
+  for (const auto& [edit, field] : {std::pair{txtl2Density, &s.density},
+                                    {txtDetectNumber, &s.detectNumber},
+                                    {txtRFIDMilleage, &s.mileage},
+                                    {txt2PaperHeight, &s.paperHeight},
+                                    {txt2BuzzerVolume, &s.buzzerVolume},
+                                    {txtQRCodeYOffset, &s.qrCodeYOffset},
+                                    {txtBlackMarkDetectDepth, &s.blackMarkDepth},
+                                    {txtLabelDetectDepth, &s.labelDepth},
+                                    {txt2HorizontalOffset, &s.horizontalOffset},
+                                    {txt2VerticalOffset, &s.verticalOffset},
+                                    {txt2PageWidth, &s.pageWidth},
+                                    {txt2PreGapHeight, &s.preMarkLength},
+                                    {txt2PrePaperHeight, &s.prePaperLength},
+                                    {txt2HeatTime, &s.heatTime},
                                     {txt2PrintHeight, &s.printHeight}})
     ApplyEdit(edit, *field);
   if (!s.cutterRetreat.items.isEmpty()) ApplyCombo(cmbCutterRetreat, s.cutterRetreat);
@@ -192,7 +199,7 @@ void MediaPageWidget::ApplyState(const config::MediaPageState& s) {
 
 config::MediaPageEnv MediaPageWidget::CaptureEnv() const {
   config::MediaPageEnv env = config::MediaModelEnv(ProgramLists(), ProgramPageEnv(),
-                                                    core::Context().Get<program::SettingsStore>().ReadNumberCodeLines());
+                                                   core::Context().Get<program::SettingsStore>().ReadNumberCodeLines());
   for (const QLabel* label : findChildren<QLabel*>()) env.labels.insert(label->objectName(), label->text());
   return env;
 }
@@ -217,14 +224,22 @@ void MediaPageWidget::page2HeightSet() {
 }
 
 void MediaPageWidget::ApplyLanguageTexts() {
-  ApplyPageCaptions(this, {{"lblPrintMode", "lblZPrintMode"}, {"lblRiband", "lblRibbonParameters"},
-                           {"lbl2Density", "lblDensity"}, {"lblRotation", "lblPrintDirection"},
-                           {"lbl2HorizontalOffset", "lblXAxisOffset"}, {"lbl2VerticalOffset", "lblYAxisOffset"},
-                           {"lbl2BuzzerVolume", "lblBuzzerVolume"}, {"lblDetectionSwitch", "lblConsumableDetectionSwitch"},
-                           {"page2BtnHeight", "btnSet"}, {"lbl2PreGapHeight", "lblPreGapHeight"},
-                           {"lbl2PrePaperHeight", "lblPrePaperHeight"}, {"lbl2PaperHeight", "lblPaperHeight"},
-                           {"lbl2PageWidth", "lblDLabelWidth"}, {"lbl2HeatTime", "lblAdjust"},
-                           {"lblCutterRetreat", "lblCutterRetreat"}, {"Button24", "btnReadCurrenetPage"},
+  ApplyPageCaptions(this, {{"lblPrintMode", "lblZPrintMode"},
+                           {"lblRiband", "lblRibbonParameters"},
+                           {"lbl2Density", "lblDensity"},
+                           {"lblRotation", "lblPrintDirection"},
+                           {"lbl2HorizontalOffset", "lblXAxisOffset"},
+                           {"lbl2VerticalOffset", "lblYAxisOffset"},
+                           {"lbl2BuzzerVolume", "lblBuzzerVolume"},
+                           {"lblDetectionSwitch", "lblConsumableDetectionSwitch"},
+                           {"page2BtnHeight", "btnSet"},
+                           {"lbl2PreGapHeight", "lblPreGapHeight"},
+                           {"lbl2PrePaperHeight", "lblPrePaperHeight"},
+                           {"lbl2PaperHeight", "lblPaperHeight"},
+                           {"lbl2PageWidth", "lblDLabelWidth"},
+                           {"lbl2HeatTime", "lblAdjust"},
+                           {"lblCutterRetreat", "lblCutterRetreat"},
+                           {"Button24", "btnReadCurrenetPage"},
                            {"Button25", "btnSetCurrenetPage"}});
 }
 

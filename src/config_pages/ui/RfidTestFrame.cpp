@@ -129,7 +129,8 @@ void RfidTestFrame::ApplyLanguageTexts() {
                                             : QStringLiteral("Lang_All_00210216_18")));
   // The read modes in the new language, the first chosen again.
   cbxRfid->clear();
-  cbxRfid->addItems({LangText(QStringLiteral("Lang_All_00210216_12")), LangText(QStringLiteral("Lang_All_00210216_13"))});
+  cbxRfid->addItems(
+      {LangText(QStringLiteral("Lang_All_00210216_12")), LangText(QStringLiteral("Lang_All_00210216_13"))});
   cbxRfid->setCurrentIndex(0);
 }
 

@@ -20,8 +20,9 @@ ZplPageWidget::ZplPageWidget(QWidget* parent) : QWidget(parent) {
   txtZControlPrefix = grid.Edit("lblZControlPrefix", "txtZControlPrefix", "chkRwFlag_ZplZControlPrefix");
   txtZFormatPrefix = grid.Edit("lblZFormatPrefix", "txtZFormatPrefix", "chkRwFlag_ZplZFormatPrefix");
   txtZDelimiterChar = grid.Edit("lblZDelimiterChar", "txtZDelimiterChar", "chkRwFlag_ZplZDelimiterChar");
-  for (const auto& [label, edit, flag] : {std::array<const char*, 3>{"lblZLabelTop", "txtZLabelTop", "chkRwFlag_ZplZLabelTop"},
-                                          {"lblZLeftPosition", "txtZLeftPosition", "chkRwFlag_ZplZLeftPosition"}}) {
+  for (const auto& [label, edit, flag] :
+       {std::array<const char*, 3>{"lblZLabelTop", "txtZLabelTop", "chkRwFlag_ZplZLabelTop"},
+        {"lblZLeftPosition", "txtZLeftPosition", "chkRwFlag_ZplZLeftPosition"}}) {
     grid.Edit(label, edit, flag);
     for (const char* name : {label, edit, flag}) findChild<QWidget*>(QString::fromLatin1(name))->hide();
   }

@@ -91,10 +91,11 @@ QWidget* TestConfigDialog::BuildCodesTab() {
   auto* tab = new QWidget;
   tab->setObjectName(QStringLiteral("tabsB"));
   cmbToolType = NamedCombo("cmbToolType", {QStringLiteral("Norvo")}, tab);
-  cmbOemCo = NamedCombo("cmbOemCo",
-                        {QStringLiteral("Norvo_Norvo"), QStringLiteral("Norvo_Qelt"), QStringLiteral("Norvo_ludrav"),
-                         QStringLiteral("Norvo_PROJECT"), QStringLiteral("Norvo_ASVEL"), QStringLiteral("Norvo_Fanvik")},
-                        tab);
+  cmbOemCo =
+      NamedCombo("cmbOemCo",
+                 {QStringLiteral("Norvo_Norvo"), QStringLiteral("Norvo_Qelt"), QStringLiteral("Norvo_ludrav"),
+                  QStringLiteral("Norvo_PROJECT"), QStringLiteral("Norvo_ASVEL"), QStringLiteral("Norvo_Fanvik")},
+                 tab);
   btnChangeA = NamedButton("btnChangeA", QStringLiteral("Change"), tab);
   QFont bold = btnChangeA->font();
   bold.setBold(true);

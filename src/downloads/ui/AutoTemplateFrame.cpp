@@ -292,7 +292,8 @@ void AutoTemplateFrame::btnDLFileClick() {
     // earlier printer, or an earlier read, left, which would refuse the file.
     ListAutoTemplates(true, true);
     if (nameList_.contains(fileName, Qt::CaseInsensitive))
-      return platform::ShowInfo(Text("_MSG_Title_Warn"), Text("Lang_Word_AutoTempFileExistsD1").replace(QStringLiteral("%s"), fileName));
+      return platform::ShowInfo(Text("_MSG_Title_Warn"),
+                                Text("Lang_Word_AutoTempFileExistsD1").replace(QStringLiteral("%s"), fileName));
   }
   run_->ShowCancel();
   if (path.isEmpty() || !QFileInfo(path).isFile()) {

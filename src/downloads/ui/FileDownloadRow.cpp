@@ -55,9 +55,9 @@ const QList<FileDownloadRowInfo>& FileDownloadRows() {
       {"pnlFiles", "gpbDLFiles", "lblFN_File", "txtFilePath", "Button7", nullptr, false, "btnDLFile", "Label9",
        "ProgressBar2", "lblSpace_File", filekind::bitmaps, &FileDownloadRow::btnDLFileClick,
        &FileDownloadRow::Button7Click},
-      {"pnlFont", nullptr, "lblSelectFont", "txtFilePath_F", "Button2", "*.ttf,*.prtf,*.fnt (*.ttf *.prtf *.fnt)", false,
-       "btnDLFont", "lblProgressInfo_F", "proDLFont", "lblSpace_Font", filekind::fonts, &FileDownloadRow::btnDLFontClick,
-       &FileDownloadRow::Button2Click},
+      {"pnlFont", nullptr, "lblSelectFont", "txtFilePath_F", "Button2", "*.ttf,*.prtf,*.fnt (*.ttf *.prtf *.fnt)",
+       false, "btnDLFont", "lblProgressInfo_F", "proDLFont", "lblSpace_Font", filekind::fonts,
+       &FileDownloadRow::btnDLFontClick, &FileDownloadRow::Button2Click},
       {"pnlPDF", nullptr, "Label47", "txtFilePath_PDF", "Button46", "*.*", true, "btnDLPDF", "lblProgressInfo_PDF",
        "proDLPDF", "lblSpace_PDF", filekind::application, &FileDownloadRow::btnDLPDFClick,
        &FileDownloadRow::OpenPDFFilePath},
@@ -231,7 +231,8 @@ void FileDownloadRow::btnDLFontClick() {
   if (!FontsUseDpl(core::Context().Get<program::CommandLanguage>())) return StartKind(filekind::fonts);
   DplFontDownload& fonts = FileDownloadHub::Of(window()).DplFonts();
   if (StartRefused(&fonts)) return;
-  fonts.DownloadFontByStandard({pathEdit->text(), txtId->text(), DplBytesInForce(core::Context().Get<program::CommandLanguage>())}, *this);
+  fonts.DownloadFontByStandard(
+      {pathEdit->text(), txtId->text(), DplBytesInForce(core::Context().Get<program::CommandLanguage>())}, *this);
 }
 
 void FileDownloadRow::StartKind(const QByteArray& kind) {
@@ -252,8 +253,9 @@ void FileDownloadRow::Button2Click() {
 
 void FileDownloadRow::Button7Click() {
   const bool images = fileTypes == nullptr || fileTypes->cmbFileType->currentIndex() == kImageKindIndex;
-  const QString filter = images ? QStringLiteral("*.bmp;*.jpg;*.jpeg;*.gif;*.png;*.pcx (*.bmp *.jpg *.jpeg *.gif *.png *.pcx)")
-                                : QStringLiteral("*.prn");
+  const QString filter =
+      images ? QStringLiteral("*.bmp;*.jpg;*.jpeg;*.gif;*.png;*.pcx (*.bmp *.jpg *.jpeg *.gif *.png *.pcx)")
+             : QStringLiteral("*.prn");
   const QString path = platform::ChooseFile({platform::FileRequest::Kind::Open, {}, filter, {}, {}});
   if (path.isEmpty() || NameRefused(path, kFileNames)) return;
   pathEdit->setText(path);

@@ -161,11 +161,13 @@ void FontFileFrame::InitLanguage() {
   lblFontID->setText(DownloadText(QStringLiteral("lblCarPosi")));
   const int type = cmbFileType->currentIndex();
   cmbFileType->clear();
-  for (const char* key : {"cmbFileType_1", "cmbFileType_2", "cmbFileType_3"}) cmbFileType->addItem(DownloadText(QLatin1String(key)));
+  for (const char* key : {"cmbFileType_1", "cmbFileType_2", "cmbFileType_3"})
+    cmbFileType->addItem(DownloadText(QLatin1String(key)));
   cmbFileType->setCurrentIndex(type);
   lblSelectFont->setText(DownloadText(QLatin1String(RowOf(mode_).title)));
   run_->SetIdleCaption(DownloadText(QStringLiteral("msgDL")));
-  lvFonts->setHeaderLabels({DownloadText(QStringLiteral("lvFontsItem1")), DownloadText(QStringLiteral("lvFontsItem2"))});
+  lvFonts->setHeaderLabels(
+      {DownloadText(QStringLiteral("lvFontsItem1")), DownloadText(QStringLiteral("lvFontsItem2"))});
   btnDeleteCurFont->setText(DownloadText(QStringLiteral("btnDeleteCurFont")));
   btnDeleteAllFont->setText(DownloadText(QStringLiteral("btnDeleteAllFont")));
   btnGetAllFont->setText(DownloadText(QStringLiteral("Lang_GetAllFont")));
@@ -315,7 +317,8 @@ void FontFileFrame::btnDeleteCurFontClick() {
   const BusyCursor busy(btnDeleteCurFont);
   const FontRow row = rows_[index];
   if (!DeleteRow(row)) {
-    platform::ShowInfo(DownloadText(QStringLiteral("_MSG_Title_Message")), QString(deleteFailText_).replace(QStringLiteral("%s"), row.name));
+    platform::ShowInfo(DownloadText(QStringLiteral("_MSG_Title_Message")),
+                       QString(deleteFailText_).replace(QStringLiteral("%s"), row.name));
     return;
   }
   rows_.removeAt(index);
@@ -376,7 +379,8 @@ void FontFileFrame::btnTestFontClick() {
   const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
   if (printer::PrtLibWriteData(job.constData(), static_cast<std::int32_t>(job.size())) != 0)
-    platform::ShowError(DownloadText(QStringLiteral("_MSG_Title_Error")), DownloadText(QStringLiteral("_Err_WriteData")));
+    platform::ShowError(DownloadText(QStringLiteral("_MSG_Title_Error")),
+                        DownloadText(QStringLiteral("_Err_WriteData")));
 }
 
 }  // namespace downloads

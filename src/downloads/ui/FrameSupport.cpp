@@ -18,14 +18,16 @@ namespace downloads {
 
 bool RefuseBusyTransfer(const TransferState& transfer) {
   if (transfer.SlotOwner().isEmpty()) return true;
-  platform::ShowInfo(DownloadText(QStringLiteral("_MSG_Title_Message")), DownloadText(QStringLiteral("msgTransferRunning")));
+  platform::ShowInfo(DownloadText(QStringLiteral("_MSG_Title_Message")),
+                     DownloadText(QStringLiteral("msgTransferRunning")));
   return false;
 }
 
 bool LoadFittingFile(const QString& path, const TransferState& transfer, QByteArray& file) {
   QFile source(path);
   if (!source.open(QIODevice::ReadOnly)) {
-    platform::ShowError(DownloadText(QStringLiteral("_MSG_Title_Error")), DownloadText(QStringLiteral("_Err_FileNotExist")));
+    platform::ShowError(DownloadText(QStringLiteral("_MSG_Title_Error")),
+                        DownloadText(QStringLiteral("_Err_FileNotExist")));
     return false;
   }
   const qint64 size = source.size();

@@ -188,7 +188,8 @@ void ScreenFileGroup::LockWindow() {
   UiLockList& locks = UiLockList::Of(window());
   locks.ClearUiLockList();
   for (const char* name : kLockedNames) {
-    if (auto* control = window()->findChild<QWidget*>(QLatin1String(name))) locks.AddUiLockEntry(control, control->isEnabled());
+    if (auto* control = window()->findChild<QWidget*>(QLatin1String(name)))
+      locks.AddUiLockEntry(control, control->isEnabled());
   }
   for (QWidget* control : {static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(cmbDFUType),
                            static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Button1)})

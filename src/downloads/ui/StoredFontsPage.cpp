@@ -42,7 +42,10 @@ valuelists::ValueList CharSetList() {
 }  // namespace
 
 StoredFontsPage::StoredFontsPage(QWidget* parent)
-    : QWidget(parent), lvFonts(new QTreeWidget(this)), rtTestText(new QPlainTextEdit(this)), cmbCharSet(new QComboBox(this)) {
+    : QWidget(parent),
+      lvFonts(new QTreeWidget(this)),
+      rtTestText(new QPlainTextEdit(this)),
+      cmbCharSet(new QComboBox(this)) {
   setObjectName(QStringLiteral("StoredFontsPage"));
   lvFonts->setObjectName(QStringLiteral("lvFonts"));
   lvFonts->setColumnCount(2);
@@ -71,7 +74,8 @@ StoredFontsPage::StoredFontsPage(QWidget* parent)
   connect(btnTestFont, &QPushButton::clicked, this, &StoredFontsPage::btnTestFontClick);
   connect(lvFonts, &QTreeWidget::itemSelectionChanged, this, &StoredFontsPage::lvFontsClick);
   connect(rtTestText, &QPlainTextEdit::textChanged, this, [this] {
-    if (rtTestText->toPlainText().size() > kTestTextMax) rtTestText->setPlainText(rtTestText->toPlainText().left(kTestTextMax));
+    if (rtTestText->toPlainText().size() > kTestTextMax)
+      rtTestText->setPlainText(rtTestText->toPlainText().left(kTestTextMax));
   });
   ApplyLanguage();
 }
@@ -116,7 +120,8 @@ void StoredFontsPage::GetFonts() {
 }
 
 void StoredFontsPage::DoActive_Fonts(QPushButton* sender) {
-  if (sender == btnDeleteCurFont && !lvFonts->currentIndex().isValid()) return core::InfoBox(core::LangCurrentText("msgSF"));
+  if (sender == btnDeleteCurFont && !lvFonts->currentIndex().isValid())
+    return core::InfoBox(core::LangCurrentText("msgSF"));
   const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
   if (sender == btnDeleteCurFont) return DeleteSelected();

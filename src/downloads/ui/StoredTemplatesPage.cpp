@@ -128,7 +128,9 @@ void StoredTemplatesPage::DoActive_AutoTmp(QPushButton* sender) {
   }
 }
 
-void StoredTemplatesPage::DeleteAutoTemplate() { DeleteEntry(lsbAutoTmp, printer::CmdName_autoform, SelectedRow(lsbAutoTmp)); }
+void StoredTemplatesPage::DeleteAutoTemplate() {
+  DeleteEntry(lsbAutoTmp, printer::CmdName_autoform, SelectedRow(lsbAutoTmp));
+}
 
 void StoredTemplatesPage::GetAutoTemplateList() {
   bool replied = false;

@@ -180,7 +180,8 @@ void CompactWindow::ApplyLanguageTexts() {
 void CompactWindow::FillModelList() {
   QStringList models;
   QString langList, editionList;
-  program::LoadPrinterModelList(core::Context().Find<core::SharedTexts>(), core::Context().Find<program::Edition>(), models, langList, editionList);
+  program::LoadPrinterModelList(core::Context().Find<core::SharedTexts>(), core::Context().Find<program::Edition>(),
+                                models, langList, editionList);
   cmbPrts->clear();
   cmbPrts->addItems(models);
 }

@@ -83,7 +83,8 @@ ConfigPanel::ConfigPanel(QWidget* parent) : WorkPanel(QStringLiteral("pnlConfig"
 
 void ConfigPanel::ArrangeButtonRow(bool grouped) {
   Clear(buttonRow_);
-  for (QWidget* grouping : {static_cast<QWidget*>(Label35), static_cast<QWidget*>(Label36), static_cast<QWidget*>(Panel4)})
+  for (QWidget* grouping :
+       {static_cast<QWidget*>(Label35), static_cast<QWidget*>(Label36), static_cast<QWidget*>(Panel4)})
     grouping->setVisible(grouped);
   buttonRow_->addWidget(btnRTC);
   buttonRow_->addStretch();

@@ -13,7 +13,8 @@ namespace mainwindow {
 
 class ComponentIndex;
 
-void ApplyControlPlan(const ComponentIndex& components, const ControlPlan& plan, const std::function<void(Builder)>& call);
+void ApplyControlPlan(const ComponentIndex& components, const ControlPlan& plan,
+                      const std::function<void(Builder)>& call);
 // One setting on one object (a widget, a tab page or a menu item).
 void ApplyControlSetting(QObject& control, const ControlSetting& setting);
 

@@ -100,8 +100,9 @@ void FirmwareCheckDialog::InitLanguage() {
   setWindowTitle(title);
   pagecA->setTabText(pagecA->indexOf(tabsA), title);
   edtLbl_PrtName->setText(core::LangCurrentText(QStringLiteral("lblPrinter")));
-  edtLbl_PFwCurrVer->setText(MainWindow::OwnCaptions() ? core::LangCurrentText(QStringLiteral("currentVersion"))
-                                                       : CheckSharedText("Lang_All_00210076_11") + CheckSharedText("Lang_All_00010002_11"));
+  edtLbl_PFwCurrVer->setText(MainWindow::OwnCaptions()
+                                 ? core::LangCurrentText(QStringLiteral("currentVersion"))
+                                 : CheckSharedText("Lang_All_00210076_11") + CheckSharedText("Lang_All_00010002_11"));
   btnCheckPrtFwVer->setText(CheckSharedText("Lang_All_00210067_12"));
   btnCheckPrtFwVer->setEnabled(permitted);
   txtSupport_PFwCurrVer->setText(CheckSharedText(permitted ? "Lang_All_00010024_11" : "Lang_All_00010023_11"));
@@ -152,7 +153,8 @@ void FirmwareCheckDialog::btnCheckPrtFwVerClick() {
   if (!ok) return;
   const std::optional<NewestFirmware> newest = AskNewest();
   if (!newest) return;
-  edtPFwLastOutVer->setText(core::ReplaceFirst(CheckSharedText("Lang_All_00210077_11"), QStringLiteral("{0}"), newest->version));
+  edtPFwLastOutVer->setText(
+      core::ReplaceFirst(CheckSharedText("Lang_All_00210077_11"), QStringLiteral("{0}"), newest->version));
   if (IsNewerFirmware(newest->version, current)) {
     // The update window belongs to the downloads; without it the newest version above is all there is.
     Openers().OpenWithTexts(kUpdateWindow, this, {newest->version, newest->link});

@@ -53,8 +53,8 @@ void LanguageSelector::FillLanguageSelector() {
   if (names.isEmpty()) names = core::Context().Get<core::SharedTexts>().langDisplayNames.value(0);
   QComboBox* selector = window_.System().cbbLanguageList;
   core::FillLanguageCombo(selector, names);
-  const QString ids =
-      program::OwnOrLanguage(edition.UseLcidList, edition.LcidList, [] { return SelectorText(QStringLiteral("LanguageIDList")); });
+  const QString ids = program::OwnOrLanguage(edition.UseLcidList, edition.LcidList,
+                                             [] { return SelectorText(QStringLiteral("LanguageIDList")); });
   languageIds_ = ids.split(u',');
   // The entries and the ids are kept in step by place: an entry without an id cannot be chosen.
   if (auto* items = qobject_cast<QStandardItemModel*>(selector->model()))

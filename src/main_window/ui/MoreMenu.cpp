@@ -115,7 +115,8 @@ void MoreMenu::BuildTestMenu(QMenu* test) {
     return item;
   };
   on("mitemGetPrtBasName", &MoreMenu::mitemGetPrtBasNameClick);
-  connect(Item("mitemChangeCurPrtName", test), &QAction::triggered, &window_.Models(), &ModelSelector::mitemChangeCurPrtNameClick);
+  connect(Item("mitemChangeCurPrtName", test), &QAction::triggered, &window_.Models(),
+          &ModelSelector::mitemChangeCurPrtNameClick);
   connect(Item("mitemSetDefPrt", test), &QAction::triggered, &window_.Models(), &ModelSelector::mitemSetDefPrtClick);
   byte2StrItem_ = on("mitemFrmByte2Str", &MoreMenu::mitemFrmByte2StrClick);
   on("mitemFs_fatfs_format_disk", &MoreMenu::mitemFs_fatfs_format_diskClick);
@@ -166,7 +167,9 @@ void MoreMenu::ShowMoreMenuItems() {
 
 void MoreMenu::btnMoreClick() { menu_->popup(QCursor::pos() + QPoint(0, kMenuDropPx)); }
 
-void MoreMenu::ShowDownPaperRollKeyForm(int mode) { Openers().Open(QStringLiteral("TfrmDownPaperRollKey"), &window_, mode); }
+void MoreMenu::ShowDownPaperRollKeyForm(int mode) {
+  Openers().Open(QStringLiteral("TfrmDownPaperRollKey"), &window_, mode);
+}
 
 void MoreMenu::mitemDownFontsClick() { Openers().Open(QStringLiteral("TfrmDownFonts"), &window_); }
 
@@ -223,8 +226,9 @@ void MoreMenu::SetEthernetSwitch(const QString& keyword) {
   try {
     if (!device.OpenIfClosed(true)) return;
     // The binary key holds the switch as a number (1 on, 0 off): the keyword would never reach it.
-    const QString value =
-        printer::UseKeyProtocol() ? QString(keyword == core::kOnText ? QStringLiteral("1") : QStringLiteral("0")) : keyword;
+    const QString value = printer::UseKeyProtocol()
+                              ? QString(keyword == core::kOnText ? QStringLiteral("1") : QStringLiteral("0"))
+                              : keyword;
     if (device.SetEthSwitch(false, value) == 1) {
       device.DoResetPrinter(false);
       core::InfoBox(core::SharedText(QStringLiteral("Lang_Word_Set")) +
@@ -263,7 +267,8 @@ void MoreMenu::BuildBluetoothMenu() {
 void MoreMenu::BuildToolsMenu() {
   auto* tools = new QMenu(&window_);
   tools->setObjectName(QStringLiteral("PMenuTools"));
-  for (const auto& [item, button] : {std::pair{"mitemDownFontLib", "btnT_DownFontLib"}, {"mitemTSystem", "btnT_System"}})
+  for (const auto& [item, button] :
+       {std::pair{"mitemDownFontLib", "btnT_DownFontLib"}, {"mitemTSystem", "btnT_System"}})
     connect(NamedItem(item, tools), &QAction::triggered, this, [this, button] {
       window_.Navigation().TBClick(window_.Component<QAbstractButton>(QLatin1String(button)));
     });

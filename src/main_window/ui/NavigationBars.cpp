@@ -147,7 +147,8 @@ void NavigationBars::OnFilesPageTimer() {
   filesPageTimer_->stop();
   const std::optional<printer::Connection> port = std::exchange(filesPagePort_, std::nullopt);
   window_.ForEachPart([](WindowPart& part) { part.ReadCommandLanguage(); });
-  if (CurrentModel()->Tools().templateButtons) window_.ForEachPart([](WindowPart& part) { part.SetUpTemplateButtons(); });
+  if (CurrentModel()->Tools().templateButtons)
+    window_.ForEachPart([](WindowPart& part) { part.SetUpTemplateButtons(); });
   window_.GetDPI();
 }
 

@@ -53,7 +53,8 @@ void PageAdjustments::ApplyRangeTips() {
     if (model->Media().labeller) kinds->addItem(Text(QStringLiteral("cmbDFUType_Item5")));
     kinds->setCurrentIndex(0);
   }
-  if (auto* screenKinds = window_.Component<QComboBox>(QStringLiteral("ComboBox1")); screenKinds && screenKinds->count() > 0)
+  if (auto* screenKinds = window_.Component<QComboBox>(QStringLiteral("ComboBox1"));
+      screenKinds && screenKinds->count() > 0)
     screenKinds->setCurrentIndex(0);
 
   // The variant of the printer information and of the configuration panel's button row.

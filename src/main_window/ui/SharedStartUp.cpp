@@ -41,10 +41,12 @@ core::Outcome CreateDeviceHandle(printer::ErrorSink reportErrors) {
 // Without its model catalogue the program offers no models: the user is told
 // which file is missing. Anything else wrong with the data goes to the debug log.
 void ReportCatalogue() {
-  for (const QString& problem : catalog::CatalogProblems()) core::WriteDebugLog(QStringLiteral("Model catalogue: ") + problem);
+  for (const QString& problem : catalog::CatalogProblems())
+    core::WriteDebugLog(QStringLiteral("Model catalogue: ") + problem);
   const QString missing = catalog::MissingCatalogPath();
   if (!missing.isEmpty())
-    platform::ShowError(core::Language().msgTitleError, core::Language().errFileNotExist + QStringLiteral("\r\n") + missing);
+    platform::ShowError(core::Language().msgTitleError,
+                        core::Language().errFileNotExist + QStringLiteral("\r\n") + missing);
 }
 
 }  // namespace

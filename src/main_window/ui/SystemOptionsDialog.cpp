@@ -224,7 +224,8 @@ void SystemOptionsDialog::btnOkClick() {
   SystemOptionTokens chosen;
   chosen.checkWhenRun = ChosenToken(cmbCheckPrtFwVerWhenRun, BuildList(&valuelists::BuildCheckFwWhenRunList));
   chosen.checkWhenSelPrt = ChosenToken(cmbCheckPrtFwVerWhenSelPrt, BuildList(&valuelists::BuildCheckFwWhenSelPrtList));
-  if (ProtocolRowShown) chosen.protocolAutoSupport = ChosenToken(cmbProtocolType_Auto_Support, ProtocolAutoSupportItems);
+  if (ProtocolRowShown)
+    chosen.protocolAutoSupport = ChosenToken(cmbProtocolType_Auto_Support, ProtocolAutoSupportItems);
   if (StoreSystemOptions(Settings(), chosen)) {
     core::ShowMsgFormSized(Shared("msgSSC"), kMsgHeight, kMsgWidth);
     accept();

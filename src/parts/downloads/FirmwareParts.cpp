@@ -23,15 +23,17 @@ void RegisterFirmwareParts() {
     return group;
   });
   RegisterWindowPart(QStringLiteral("grpDownDFU"), [](MainWindow&) { return new OtaFirmwareFrame(); });
-  RegisterWindowPart(QStringLiteral("grpCheckPrtFwVer"), [](MainWindow& window) { return new FirmwareCheckPart(window); });
+  RegisterWindowPart(QStringLiteral("grpCheckPrtFwVer"),
+                     [](MainWindow& window) { return new FirmwareCheckPart(window); });
   RegisterWindowPart(QStringLiteral("grpDownScreenFile"), [](MainWindow&) { return new UnlockInterfacePart(); });
   // The system panel's firmware check opens the same window with {newest version, link}.
-  mainwindow::Openers().RegisterWithTexts(QStringLiteral("TfrmCheckPrtFwVer"), [](QWidget* owner, const QStringList& texts) {
-    NewerFirmwareDialog dialog(owner);
-    dialog.SetLatestVersion(texts.value(0), texts.value(1));
-    platform::ui::ExecModal(dialog);
-    return true;
-  });
+  mainwindow::Openers().RegisterWithTexts(QStringLiteral("TfrmCheckPrtFwVer"),
+                                          [](QWidget* owner, const QStringList& texts) {
+                                            NewerFirmwareDialog dialog(owner);
+                                            dialog.SetLatestVersion(texts.value(0), texts.value(1));
+                                            platform::ui::ExecModal(dialog);
+                                            return true;
+                                          });
 }
 
 

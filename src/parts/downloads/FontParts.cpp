@@ -20,7 +20,8 @@ void RegisterFontMemoryChoice() {
 }
 
 void RegisterFontLibPart() {
-  mainwindow::RegisterWindowPart(QStringLiteral("pnlInnerFont"), [](mainwindow::MainWindow&) { return new FontLibFrame(); });
+  mainwindow::RegisterWindowPart(QStringLiteral("pnlInnerFont"),
+                                 [](mainwindow::MainWindow&) { return new FontLibFrame(); });
 }
 
 void RegisterFontFileDialogOpeners() {

@@ -41,7 +41,8 @@ void LptPortDialog::FormShow() {
   LoadIconAndFont();
   // The port remembered for the model (none when no item is it), else the one
   // in use, else the first.
-  const ports::RememberedPort remembered = ports::ReadRememberedPort(core::Context().Find<program::SettingsStore>(), PortKeyModel);
+  const ports::RememberedPort remembered =
+      ports::ReadRememberedPort(core::Context().Find<program::SettingsStore>(), PortKeyModel);
   const auto indexOf = [this](const QString& port) { return cbbLPT->findData(port); };
   if (remembered.kindText.toInt() == ports::kKindLpt) cbbLPT->setCurrentIndex(indexOf(remembered.descriptor));
   else cbbLPT->setCurrentIndex(std::max(0, indexOf(DescriptorInUse())));

@@ -71,7 +71,8 @@ void NetPortDialog::FormShow() {
   LoadIconAndFont();
   // The address remembered for the model, else the one in use; the edits keep
   // their texts when neither has the form of three parts.
-  const ports::RememberedPort remembered = ports::ReadRememberedPort(core::Context().Find<program::SettingsStore>(), PortKeyModel);
+  const ports::RememberedPort remembered =
+      ports::ReadRememberedPort(core::Context().Find<program::SettingsStore>(), PortKeyModel);
   std::optional<ports::NetFields> fields;
   if (remembered.kindText.toInt() == ports::kKindNet) fields = ports::SplitNetDescriptor(remembered.descriptor);
   if (!fields) fields = ports::SplitNetDescriptor(DescriptorInUse());

@@ -84,7 +84,8 @@ void SerialPortDialog::FormShow() {
   // The port remembered for the model, else the one in use; failing both, the
   // lists keep their selections (or take the kept indexes when the model
   // remembers no serial port).
-  const ports::RememberedPort remembered = ports::ReadRememberedPort(core::Context().Find<program::SettingsStore>(), PortKeyModel);
+  const ports::RememberedPort remembered =
+      ports::ReadRememberedPort(core::Context().Find<program::SettingsStore>(), PortKeyModel);
   const bool serialRemembered = remembered.kindText.toInt() == ports::kKindCom;
   std::optional<ports::SerialFields> fields;
   if (serialRemembered) fields = ports::SplitSerialDescriptor(remembered.descriptor);

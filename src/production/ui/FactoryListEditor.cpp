@@ -79,7 +79,8 @@ void FactoryListEditor::btnIPOKClick() {
 }
 
 void FactoryListEditor::Button1Click() {
-  if (const QListWidgetItem* item = ListBox1->currentItem(); item && ConfirmDelete()) Report(editing_.Remove(item->text()));
+  if (const QListWidgetItem* item = ListBox1->currentItem(); item && ConfirmDelete())
+    Report(editing_.Remove(item->text()));
   accept();
 }
 

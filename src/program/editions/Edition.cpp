@@ -44,7 +44,8 @@ void Edition::ApplyRow(const EditionRow& row, const EditionContext& context) {
   ModelList = catalog::CatalogText(QStringLiteral("EditionModels_") + Text(row.code));
   if (context.debugMode && row.remarks == DebugRemarks::AllPlusJpFrRu)
     ModelList += u',' + catalog::CatalogText(QStringLiteral("EditionDebugModels_") + Text(row.code));
-  if (context.testMode && row.testModeModels) ModelList += u',' + catalog::CatalogText(QStringLiteral("EditionTestModeModels"));
+  if (context.testMode && row.testModeModels)
+    ModelList += u',' + catalog::CatalogText(QStringLiteral("EditionTestModeModels"));
   LangNames = LangNamesFor(Text(row.languages).split(u','), context, row.remarks);
   if (!row.lcids.empty()) LcidList = Text(row.lcids);
   ModelList2 = row.secondList ? catalog::CatalogText(QStringLiteral("EditionModelList2")) : QString();

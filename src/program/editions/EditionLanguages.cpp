@@ -32,7 +32,8 @@ RemarkPlan PlanFor(DebugRemarks remarks) {
     case DebugRemarks::All: return {{all}, {}};
     case DebugRemarks::AllPlusJpFr: return {{all}, {QStringLiteral("JP"), QStringLiteral("FR")}};
     case DebugRemarks::AllPlusFr: return {{all}, {QStringLiteral("FR")}};
-    case DebugRemarks::AllPlusJpFrRu: return {{all}, {QStringLiteral("JP"), QStringLiteral("FR"), QStringLiteral("RU")}};
+    case DebugRemarks::AllPlusJpFrRu:
+      return {{all}, {QStringLiteral("JP"), QStringLiteral("FR"), QStringLiteral("RU")}};
   }
   return {};
 }

@@ -187,7 +187,8 @@ void CommandConsolePage::ApplyLanguage() {
   recycleTimes_ = core::LangCurrentText("FormCommandTest_lblRecycleTimes");
   btnSend->setText(repeating_ && !stopRequested_ ? send2_ : send1_);
   // The buttons captioned by the text of their own name.
-  for (QPushButton* button : {btnCC, btnSOH, btnSTX, btnCR, btnESC, btnCountBy, btnStandard, btnAlternate, btnAlternate2})
+  for (QPushButton* button :
+       {btnCC, btnSOH, btnSTX, btnCR, btnESC, btnCountBy, btnStandard, btnAlternate, btnAlternate2})
     button->setText(core::LangCurrentText(button->objectName()));
   FillEncodings();
 }

@@ -76,7 +76,8 @@ FAKE_EXPORT void CmdsUnInit() { Log("CmdsUnInit"); }
 
 FAKE_EXPORT NvBool Cmds_TransformPrtName(const char16_t* name, char16_t* mapped) {
   const std::u16string in = FromBuf(name);
-  Log("Cmds_TransformPrtName(" + std::to_string(in.size()) + (AllZero(mapped, kCmdsTextBuffer) ? ",zeroed)" : ",dirty)"));
+  Log("Cmds_TransformPrtName(" + std::to_string(in.size()) +
+      (AllZero(mapped, kCmdsTextBuffer) ? ",zeroed)" : ",dirty)"));
   Answer(mapped, kCmdsTextBuffer, u"Mapped-" + in);
   return 1;
 }
