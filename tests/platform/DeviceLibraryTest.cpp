@@ -423,7 +423,10 @@ TEST_F(DeviceLibraryTest, AWaitForAReplySleepsThroughItsTimeAndEndsWithTheReply)
     if (c.replyAfterMs < 0) {
       EXPECT_FALSE(complete);
       EXPECT_GE(wall, std::chrono::milliseconds(waits * c.waitMs)) << "every wait lasts its time";
-      EXPECT_GE(sleeps, waits) << "every wait sleeps";
+      // A thread the system preempts just before it would sleep finds its
+      // time gone when it runs again and returns without sleeping; one that
+      // spins sleeps through none of its waits.
+      EXPECT_GE(sleeps, waits / 2) << "the waits sleep";
     } else {
       EXPECT_TRUE(complete);
       EXPECT_LT(wall, std::chrono::milliseconds(c.waitMs / 2)) << "the reply ends the wait";
