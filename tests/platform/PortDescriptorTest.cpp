@@ -163,7 +163,7 @@ TEST_P(SerialFraming, OptionsBecomeTheseTerminalFlags) {
   EXPECT_TRUE(tio.c_cflag & CLOCAL);
   EXPECT_TRUE(tio.c_cflag & CREAD);
   EXPECT_FALSE(tio.c_lflag & (ICANON | ECHO)) << "raw";
-  EXPECT_EQ(tio.c_cc[VMIN], 0);
+  EXPECT_EQ(tio.c_cc[VMIN], 1);
   EXPECT_EQ(tio.c_cc[VTIME], 0);
 }
 

@@ -27,7 +27,10 @@ void ApplySerialFraming(termios& tio, const SerialSettings& s) {
   tio.c_iflag &= ~(IXON | IXOFF | IXANY);
   if (s.flow == FlowControl::RtsCts) tio.c_cflag |= CRTSCTS;
   if (s.flow == FlowControl::XonXoff) tio.c_iflag |= IXON | IXOFF;
-  tio.c_cc[VMIN] = 0;
+  // The descriptor is non-blocking, so no read waits in the driver either way;
+  // with VMIN 1 an empty line reads as EAGAIN and only a hung-up one as end of
+  // file, which spares each empty read a poll() to tell the two apart.
+  tio.c_cc[VMIN] = 1;
   tio.c_cc[VTIME] = 0;
 }
 
