@@ -84,7 +84,7 @@ void CurrentPortLink::Close() { CloseWith({}); }
 void CurrentPortLink::CloseAfterPause() { CloseWith(printer::CloseEth); }
 
 // The connection handed over closes the port; otherwise the link closes the
-// current port as the routines known by name do.
+// current port with the same options.
 void CurrentPortLink::CloseWith(const printer::CloseOptions& options) {
   opened_ = false;
   if (held_) {
@@ -92,8 +92,7 @@ void CurrentPortLink::CloseWith(const printer::CloseOptions& options) {
     held_.reset();
     return;
   }
-  if (options.pauseOnNetwork) printer::CloseCurrentPortEth();
-  else printer::CloseCurrentPort();
+  printer::ClosePort(printer::CurrentSession(), options);
 }
 
 std::int32_t CurrentPortLink::Write(const QByteArray& bytes) {
