@@ -34,7 +34,8 @@ QString MileageMetres(const QString& reply, MileageCount count, const QLocale& l
 
 QString CommaRule(const QString& text) {
   const double whole = std::trunc(core::TextToFloat(text));
-  if (whole >= kCommaRuleLimit) return QString::number(static_cast<qlonglong>(whole));
+  // Written from the double itself: a count past the 64-bit range has no integer to go through.
+  if (whole >= kCommaRuleLimit) return QString::number(whole, 'f', 0);
   QString result = text;
   return result.replace(u'.', u',');
 }

@@ -107,6 +107,13 @@ TEST(CommaRule, WholeNumbersFromAThousandAndCommasBelow) {
   EXPECT_EQ(CommaRule(QStringLiteral("321")), QStringLiteral("321"));
   EXPECT_EQ(CommaRule(QStringLiteral("12.5")), QStringLiteral("12,5"));
   EXPECT_EQ(CommaRule(QStringLiteral("1270.00")), QStringLiteral("1270"));
+  // A count past the 64-bit range keeps its digits and its sign.
+  const QString huge = CommaRule(QStringLiteral("98765432109876543210987.65"));
+  EXPECT_TRUE(huge.startsWith(QStringLiteral("987654321098765"))) << huge.toStdString();
+  EXPECT_EQ(huge.size(), 23) << huge.toStdString();
+  const QString shown = MileageMetres(QString(30, u'9'), MileageCount::InchesCommaRule, QLocale::c());
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("253999999999999"))) << shown.toStdString();
+  EXPECT_EQ(shown.size(), 29) << shown.toStdString();
 }
 
 struct VersionCase {
