@@ -26,7 +26,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, CompareVersionsTest,
                          ::testing::Values(VersionCase{"1.2.10", "1.2.9", 1}, VersionCase{"2.0", "1.0.5", 1},
                                            VersionCase{"1.0", "1.0.0", 0}, VersionCase{"", "", 0},
                                            VersionCase{"1.a", "1.0", 0}, VersionCase{"1..2", "1.2", 0},
-                                           VersionCase{"10", "9.9.9", 1}));
+                                           VersionCase{"10", "9.9.9", 1},
+                                           // A part past the 64-bit range is still the larger number.
+                                           VersionCase{"1.99999999999999999999", "1.5", 1},
+                                           VersionCase{"1.99999999999999999999", "1.099999999999999999999", 0},
+                                           VersionCase{"2.99999999999999999999", "2.100000000000000000000", -1}));
 
 // Version texts as printers and the firmware service report them.
 class CompareVersionTextsTest : public ::testing::TestWithParam<VersionCase> {};
@@ -45,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VersionCase{"T1.20.3", "1.20.3", 0}, VersionCase{"K2.00.1", "K1.08.2", 1},
                       VersionCase{"2.0", "1.9.9", 1}, VersionCase{"1.0.", "1.0", 0},
                       VersionCase{"1.00.48", "unknown", 1}, VersionCase{"", "1.0", -1},
-                      VersionCase{"", "none", 0}));
+                      VersionCase{"", "none", 0}, VersionCase{"V1.0.5", "V1.0.18446744073709551616", -1}));
 
 struct VersionNumberCase {
   const char* text;
