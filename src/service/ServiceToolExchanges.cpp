@@ -109,7 +109,9 @@ std::optional<QString> ReadConfigurationText() {
 KeyDownload DownloadKeyFile(const QString& path) {
   QFile file(path);
   if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return KeyDownload::Unreadable;
-  const std::optional<QByteArray> packet = BuildKeyPacket(file.readAll());
+  // One byte past the largest key is enough to refuse a longer file, or a
+  // device that never ends.
+  const std::optional<QByteArray> packet = BuildKeyPacket(file.read(kMaxKeyBytes + 1));
   if (!packet) return KeyDownload::TooLarge;
   const Connection port = ConnectForExchange();
   if (!port.IsOpen()) return KeyDownload::NotOpened;

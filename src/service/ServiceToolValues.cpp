@@ -93,7 +93,7 @@ std::optional<QString> HexTextToStr(const QString& text) {
 }
 
 std::optional<QByteArray> BuildKeyPacket(const QByteArray& key) {
-  if (key.size() > 0xFFFF) return std::nullopt;
+  if (key.size() > kMaxKeyBytes) return std::nullopt;
   QByteArray packet(2, '\0');
   qToLittleEndian(static_cast<quint16>(key.size()), packet.data());
   return packet + key;

@@ -47,8 +47,10 @@ std::optional<QString> CodePageStepValue(const QString& caption, const QString& 
 // break between pairs makes such a pair).
 std::optional<QString> HexTextToStr(const QString& text);
 
+// The largest key the packet's 16-bit length can carry.
+inline constexpr qint64 kMaxKeyBytes = 0xFFFF;
 // The key download's packet: the key's length (16 bits, little-endian) and the
-// key; nullopt for a key of 65536 bytes or more, whose length would wrap.
+// key; nullopt for a key longer than kMaxKeyBytes, whose length would wrap.
 std::optional<QByteArray> BuildKeyPacket(const QByteArray& key);
 
 }  // namespace service

@@ -87,6 +87,8 @@ TEST_F(ServiceToolFlows, AKeyOf300BytesGoesBehindItsLengthAndIsTaken) {
 TEST_F(ServiceToolFlows, AKeyOf65536BytesOrAMissingFileIsRefusedBeforeThePortOpens) {
   Start(QStringLiteral("Arvel A2"), 2);
   EXPECT_EQ(DownloadKeyFile(WriteKeyFile(65536)), KeyDownload::TooLarge);
+  // A device that never ends is read only as far as the limit.
+  EXPECT_EQ(DownloadKeyFile(QStringLiteral("/dev/zero")), KeyDownload::TooLarge);
   EXPECT_EQ(DownloadKeyFile(dir.path() + QStringLiteral("/missing.pub")), KeyDownload::Unreadable);
   EXPECT_EQ(DownloadKeyFile(QString()), KeyDownload::Unreadable);
   EXPECT_TRUE(sim->Log().Events().isEmpty()) << "the port was never opened";
