@@ -93,19 +93,12 @@ void ReadCommonPageOf(benchmark::State& state, const char* model, int protocolMo
 void BM_ReadCommonPageText(benchmark::State& state) { ReadCommonPageOf(state, "Arvel A4-R", 2); }
 void BM_ReadCommonPageBinary(benchmark::State& state) { ReadCommonPageOf(state, "Pexa P6", 1); }
 
-BENCHMARK(BM_ReadCommonPageText)
-    ->ArgName("full_pauses")
-    ->Arg(1)
-    ->Arg(0)
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_ReadCommonPageBinary)
-    ->ArgName("full_pauses")
-    ->Arg(1)
-    ->Arg(0)
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+// With the read's full pauses and without them.
+void FullPausesAndNone(benchmark::internal::Benchmark* b) {
+  b->ArgName("full_pauses")->Arg(1)->Arg(0)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(BM_ReadCommonPageText)->Apply(FullPausesAndNone);
+BENCHMARK(BM_ReadCommonPageBinary)->Apply(FullPausesAndNone);
 
 }  // namespace

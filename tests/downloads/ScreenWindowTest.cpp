@@ -69,6 +69,17 @@ class ScreenWindowTest : public WindowFixture {
     return {logo, testenv::TestEnv::WriteFile(env_.Root() + QStringLiteral("screen.img"), QByteArray(8, 's'))};
   }
 
+  // Body runs in the program with the screen model chosen, on its simulated printer.
+  void RunOnScreenModel(const std::function<void(MainWindow&, testenv::SimDevice&)>& body) {
+    testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Halvo H3")));
+    platform::device::ScopedTransportFactory factory(sim.Factory());
+    RunProgram([&](MainWindow& window) {
+      window.Models().SelectModelByName(QStringLiteral("Halvo H3"));
+      window.Models().Combobox5Change();
+      body(window, sim);
+    });
+  }
+
   // A file above the free space, which is set to 16 bytes.
   QString FileAboveTheFreeSpace() {
     core::Context().Get<downloads::TransferState>().MaxDownloadSize = 16;
@@ -266,11 +277,7 @@ TEST_F(ScreenWindowTest, AFileRefusedAfterAnAcceptedOneCannotBeSent) {
 // type it was chosen for; one of the type shown stays chosen.
 TEST_F(ScreenWindowTest, AChosenFileGoesOnlyAsTheDownloadTypeItWasChosenFor) {
   const auto [logo, screen] = WriteLogoAndScreenFile();
-  testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Halvo H3")));
-  platform::device::ScopedTransportFactory factory(sim.Factory());
-  RunProgram([&](MainWindow& window) {
-    window.Models().SelectModelByName(QStringLiteral("Halvo H3"));
-    window.Models().Combobox5Change();
+  RunOnScreenModel([&](MainWindow& window, testenv::SimDevice&) {
     auto* group = window.findChild<ScreenFileGroup*>();
     ASSERT_NE(group, nullptr);
     const auto choose = [&](int type, const QString& path) {
@@ -368,11 +375,7 @@ TEST_F(ScreenWindowTest, ARestoreFromMinimisedLeavesTheScreenFilesDialogAsItWas)
 // transfer is over.
 TEST_F(ScreenWindowTest, TheScreenFilesDialogLeavesNothingOfATransferToTheTypeShownAfterIt) {
   const auto [logo, screen] = WriteLogoAndScreenFile();
-  testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Halvo H3")));
-  platform::device::ScopedTransportFactory factory(sim.Factory());
-  RunProgram([&](MainWindow& window) {
-    window.Models().SelectModelByName(QStringLiteral("Halvo H3"));
-    window.Models().Combobox5Change();
+  RunOnScreenModel([&](MainWindow& window, testenv::SimDevice& sim) {
     platform::VirtualClock clock;
     platform::ScopedClock scoped(clock);
     std::function<void()> duringTransfer;
