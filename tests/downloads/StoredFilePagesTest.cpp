@@ -216,6 +216,25 @@ TEST_F(StoredFilePages, AnUnselectedCurrentFontIsNeitherTestPrintedNorDeleted) {
       });
 }
 
+// A deleted image leaves no row chosen: a second press of delete says msgSI
+// and deletes nothing, where the list would otherwise have chosen the next row.
+TEST_F(StoredFilePages, ADeletedImageLeavesNoImageChosen) {
+  Run("Arvel A2", "zpl", [](sim::Personality& p) { p.stored.insert("bitmaps", {"A.BMP", "B.BMP"}); },
+      [&](MainWindow& window, testenv::SimDevice& sim) {
+        auto* page = window.findChild<StoredImagesPage*>();
+        page->btnGetAllImage->click();
+        page->lsbImage->setCurrentRow(0);
+        page->btnDelCurImage->click();
+        ASSERT_EQ(Items(page->lsbImage), QStringList{"B.BMP"});
+        EXPECT_TRUE(page->lsbImage->selectedItems().isEmpty());
+        dialogs_.Clear();
+        page->btnDelCurImage->click();
+        ASSERT_EQ(dialogs_.Messages().size(), 1u);
+        EXPECT_EQ(dialogs_.Messages()[0].text, core::LangCurrentText("msgSI"));
+        EXPECT_EQ(sim.Printer().StoredFiles("bitmaps"), QList<QByteArray>{"B.BMP"});
+      });
+}
+
 TEST_F(StoredFilePages, AnUnconfirmedDeleteReadsTheListAgain) {
   Run("Arvel A2", "zpl", [](sim::Personality& p) { p.stored.insert("bitmaps", {"A.BMP", "B.BMP"}); },
       [&](MainWindow& window, testenv::SimDevice& sim) {
@@ -502,6 +521,23 @@ TEST_P(StoredLists, AnUnselectedCurrentEntryIsNotDeleted) {
           EXPECT_EQ(page->list->count(), 2) << row.name;
         }
         EXPECT_EQ(sim.Printer().StoredFiles(c.kind).size(), 2);
+      });
+}
+
+TEST_P(StoredLists, ADeletedEntryLeavesNoEntryChosen) {
+  const ListPageCase& c = GetParam();
+  Run("Arvel A2", "zpl", [&](sim::Personality& p) { p.stored.insert(c.kind, {"a.x", "b.x"}); },
+      [&](MainWindow& window, testenv::SimDevice& sim) {
+        StoredListPage* page = PageWithList(window, c.list);
+        ASSERT_NE(page, nullptr);
+        page->btnGet->click();
+        page->list->setCurrentRow(0);
+        page->btnDelete->click();
+        ASSERT_EQ(page->list->count(), 1);
+        EXPECT_TRUE(page->list->selectedItems().isEmpty());
+        page->btnDelete->click();
+        EXPECT_EQ(page->list->count(), 1);
+        EXPECT_EQ(sim.Printer().StoredFiles(c.kind).size(), 1);
       });
 }
 

@@ -203,7 +203,7 @@ void AutoTemplateFrame::btnDeleteAutoTmpClick() {
   if (!DeleteAutoTemplate(name, confirmed))
     return platform::ShowError(Text("_MSG_Title_Error"), Text("FormDownloadFont_ErrIO"));
   if (!confirmed) return ListAutoTemplates(false, true);  // no confirmation: the printer's list tells
-  delete lsbAutoTmp->takeItem(row);
+  RemoveRow(lsbAutoTmp, row);
   nameList_.removeOne(name);
 }
 
@@ -221,7 +221,7 @@ void AutoTemplateFrame::btnDelAllTmpClick() {
     // its whole answer time. The list read below shows what it still holds.
     if ((!sent && IsCommandSafeName(name)) || !answered) break;
     if (!confirmed) continue;
-    delete lsbAutoTmp->takeItem(row);
+    RemoveRow(lsbAutoTmp, row);
     nameList_.removeOne(name);
   }
   if (!allConfirmed) ListAutoTemplates(false, true);

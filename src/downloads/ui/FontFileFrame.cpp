@@ -322,7 +322,7 @@ void FontFileFrame::btnDeleteCurFontClick() {
     return;
   }
   rows_.removeAt(index);
-  delete lvFonts->takeTopLevelItem(index);
+  RemoveRow(lvFonts, index);
   // The printer's free space is settled a moment after its "OK".
   platform::Clock().Sleep(kSpaceSettleMs);
   QueryCapacity();
@@ -347,7 +347,7 @@ void FontFileFrame::btnDeleteAllFontClick() {
       continue;
     }
     rows_.removeAt(i);
-    delete lvFonts->takeTopLevelItem(static_cast<int>(i));
+    RemoveRow(lvFonts, static_cast<int>(i));
   }
   QueryCapacity();
   if (!failed.isEmpty())

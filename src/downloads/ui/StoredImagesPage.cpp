@@ -88,7 +88,7 @@ void StoredImagesPage::DeleteSelected() {
   const bool confirmed = SendStoredCommands(commands);
   if (language == StoredLanguage::Zpl || language == StoredLanguage::Text) RereadFreeSpace(this);
   if (DeleteIsConfirmed(language) && confirmed)
-    delete lsbImage->takeItem(row);
+    RemoveRow(lsbImage, row);
   else
     ShowImageList(language);
 }

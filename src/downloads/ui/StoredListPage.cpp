@@ -77,7 +77,7 @@ void StoredListPage::DeleteSelected() {
   const bool confirmed = SendStoredCommands({TextDelete(row_.kind, list->item(row)->text())});
   RereadFreeSpace(this);
   if (confirmed)
-    delete list->takeItem(row);
+    RemoveRow(list, row);
   else
     GetFileList();
 }

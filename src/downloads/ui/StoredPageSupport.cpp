@@ -80,4 +80,14 @@ int SelectedRow(const QTreeWidget* tree) {
   return current != nullptr && current->isSelected() ? tree->indexOfTopLevelItem(current) : -1;
 }
 
+void RemoveRow(QListWidget* list, int row) {
+  delete list->takeItem(row);
+  list->clearSelection();
+}
+
+void RemoveRow(QTreeWidget* tree, int row) {
+  delete tree->takeTopLevelItem(row);
+  tree->clearSelection();
+}
+
 }  // namespace downloads

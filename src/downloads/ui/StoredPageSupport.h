@@ -49,5 +49,9 @@ void FillList(QListWidget* list, const QStringList& names);
 int SelectedRow(const QListWidget* list);
 // The same for the top-level rows of Tree.
 int SelectedRow(const QTreeWidget* tree);
+// Removes Row, leaving no row chosen: the list would otherwise show the next
+// row selected, and a second press of the same button would act on it.
+void RemoveRow(QListWidget* list, int row);
+void RemoveRow(QTreeWidget* tree, int row);
 
 }  // namespace downloads

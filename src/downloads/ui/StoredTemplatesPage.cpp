@@ -109,7 +109,7 @@ void StoredTemplatesPage::DeleteEntry(QListWidget* list, const QByteArray& kind,
   const bool confirmed = SendStoredCommands({TextDelete(kind, stored)});
   RereadFreeSpace(this);
   if (confirmed)
-    delete list->takeItem(row);
+    RemoveRow(list, row);
   else
     ShowTemplateList(list, kind);
 }
