@@ -458,25 +458,35 @@ class StoredLists : public StoredFilePages, public ::testing::WithParamInterface
       if (page->list->objectName() == QLatin1String(list)) return page;
     return nullptr;
   }
+
+  // Body runs on the case's list page once it has read Names from the printer.
+  void RunOnReadList(const QList<QByteArray>& names,
+                     const std::function<void(StoredListPage*, testenv::SimDevice&)>& body) {
+    const ListPageCase& c = GetParam();
+    Run(
+        "Arvel A2", "zpl", [&](sim::Personality& p) { p.stored.insert(c.kind, names); },
+        [&](MainWindow& window, testenv::SimDevice& sim) {
+          StoredListPage* page = PageWithList(window, c.list);
+          ASSERT_NE(page, nullptr);
+          page->btnGet->click();
+          body(page, sim);
+        });
+  }
 };
 
 TEST_P(StoredLists, ListDeleteOneAndDeleteAll) {
   const ListPageCase& c = GetParam();
-  Run("Arvel A2", "zpl", [&](sim::Personality& p) { p.stored.insert(c.kind, {"b.x", "a.x", "c.x"}); },
-      [&](MainWindow& window, testenv::SimDevice& sim) {
-        StoredListPage* page = PageWithList(window, c.list);
-        ASSERT_NE(page, nullptr);
-        page->btnGet->click();
-        ASSERT_EQ(page->list->count(), 3);
-        page->list->setCurrentRow(0);
-        const QString first = page->list->item(0)->text();
-        page->btnDelete->click();
-        EXPECT_FALSE(sim.Printer().StoredFiles(c.kind).contains(first.toLatin1()));
-        EXPECT_EQ(page->list->count(), 2);
-        page->btnDeleteAll->click();
-        EXPECT_TRUE(sim.Printer().StoredFiles(c.kind).isEmpty());
-        EXPECT_EQ(page->list->count(), 0);
-      });
+  RunOnReadList(QList<QByteArray>{"b.x", "a.x", "c.x"}, [&](StoredListPage* page, testenv::SimDevice& sim) {
+    ASSERT_EQ(page->list->count(), 3);
+    page->list->setCurrentRow(0);
+    const QString first = page->list->item(0)->text();
+    page->btnDelete->click();
+    EXPECT_FALSE(sim.Printer().StoredFiles(c.kind).contains(first.toLatin1()));
+    EXPECT_EQ(page->list->count(), 2);
+    page->btnDeleteAll->click();
+    EXPECT_TRUE(sim.Printer().StoredFiles(c.kind).isEmpty());
+    EXPECT_EQ(page->list->count(), 0);
+  });
 }
 
 // A delete-all ends at the first delete the printer does not take: each
@@ -486,59 +496,47 @@ TEST_P(StoredLists, DeleteAllEndsWhenThePrinterStopsTakingDeletes) {
   const ListPageCase& c = GetParam();
   QList<QByteArray> names;
   for (int i = 0; i < 40; ++i) names << QByteArray("F") + QByteArray::number(i) + ".x";
-  Run("Arvel A2", "zpl", [&](sim::Personality& p) { p.stored.insert(c.kind, names); },
-      [&](MainWindow& window, testenv::SimDevice& sim) {
-        StoredListPage* page = PageWithList(window, c.list);
-        ASSERT_NE(page, nullptr);
-        page->btnGet->click();
-        ASSERT_EQ(page->list->count(), 40);
-        const QString stuck = page->list->item(3)->text();
-        sim.FailWritesContaining(stuck.toLatin1());
-        sim.Log().Clear();
-        page->btnDeleteAll->click();
-        int deletes = 0;
-        for (const sim::SimFrame& frame : sim.Log().Frames()) deletes += frame.bytes.contains("\"delete\"");
-        EXPECT_EQ(deletes, 3) << "the three before the one that did not go";
-        EXPECT_EQ(sim.Printer().StoredFiles(c.kind).size(), 37);
-        EXPECT_EQ(page->list->count(), 37) << "read again";
-      });
+  RunOnReadList(names, [&](StoredListPage* page, testenv::SimDevice& sim) {
+    ASSERT_EQ(page->list->count(), 40);
+    const QString stuck = page->list->item(3)->text();
+    sim.FailWritesContaining(stuck.toLatin1());
+    sim.Log().Clear();
+    page->btnDeleteAll->click();
+    int deletes = 0;
+    for (const sim::SimFrame& frame : sim.Log().Frames()) deletes += frame.bytes.contains("\"delete\"");
+    EXPECT_EQ(deletes, 3) << "the three before the one that did not go";
+    EXPECT_EQ(sim.Printer().StoredFiles(c.kind).size(), 37);
+    EXPECT_EQ(page->list->count(), 37) << "read again";
+  });
 }
 
 TEST_P(StoredLists, AnUnselectedCurrentEntryIsNotDeleted) {
   const ListPageCase& c = GetParam();
-  Run("Arvel A2", "zpl", [&](sim::Personality& p) { p.stored.insert(c.kind, {"a.x", "b.x"}); },
-      [&](MainWindow& window, testenv::SimDevice& sim) {
-        StoredListPage* page = PageWithList(window, c.list);
-        ASSERT_NE(page, nullptr);
-        page->btnGet->click();
-        for (const UnselectedRow& row : kUnselectedRows) {
-          row.leave(page->list);
-          ASSERT_EQ(page->list->currentRow(), 0) << row.name;
-          sim.Log().Clear();
-          page->btnDelete->click();
-          for (const sim::SimFrame& frame : sim.Log().Frames())
-            EXPECT_FALSE(frame.bytes.contains("\"delete\"")) << row.name;
-          EXPECT_EQ(page->list->count(), 2) << row.name;
-        }
-        EXPECT_EQ(sim.Printer().StoredFiles(c.kind).size(), 2);
-      });
+  RunOnReadList(QList<QByteArray>{"a.x", "b.x"}, [&](StoredListPage* page, testenv::SimDevice& sim) {
+    for (const UnselectedRow& row : kUnselectedRows) {
+      row.leave(page->list);
+      ASSERT_EQ(page->list->currentRow(), 0) << row.name;
+      sim.Log().Clear();
+      page->btnDelete->click();
+      for (const sim::SimFrame& frame : sim.Log().Frames())
+        EXPECT_FALSE(frame.bytes.contains("\"delete\"")) << row.name;
+      EXPECT_EQ(page->list->count(), 2) << row.name;
+    }
+    EXPECT_EQ(sim.Printer().StoredFiles(c.kind).size(), 2);
+  });
 }
 
 TEST_P(StoredLists, ADeletedEntryLeavesNoEntryChosen) {
   const ListPageCase& c = GetParam();
-  Run("Arvel A2", "zpl", [&](sim::Personality& p) { p.stored.insert(c.kind, {"a.x", "b.x"}); },
-      [&](MainWindow& window, testenv::SimDevice& sim) {
-        StoredListPage* page = PageWithList(window, c.list);
-        ASSERT_NE(page, nullptr);
-        page->btnGet->click();
-        page->list->setCurrentRow(0);
-        page->btnDelete->click();
-        ASSERT_EQ(page->list->count(), 1);
-        EXPECT_TRUE(page->list->selectedItems().isEmpty());
-        page->btnDelete->click();
-        EXPECT_EQ(page->list->count(), 1);
-        EXPECT_EQ(sim.Printer().StoredFiles(c.kind).size(), 1);
-      });
+  RunOnReadList(QList<QByteArray>{"a.x", "b.x"}, [&](StoredListPage* page, testenv::SimDevice& sim) {
+    page->list->setCurrentRow(0);
+    page->btnDelete->click();
+    ASSERT_EQ(page->list->count(), 1);
+    EXPECT_TRUE(page->list->selectedItems().isEmpty());
+    page->btnDelete->click();
+    EXPECT_EQ(page->list->count(), 1);
+    EXPECT_EQ(sim.Printer().StoredFiles(c.kind).size(), 1);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StoredLists,
