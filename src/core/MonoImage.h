@@ -9,8 +9,11 @@
 
 namespace core {
 
-// The rows of one band.
-inline constexpr int kBandRows = 64;
+// The rows of one band: few, since every buffer a conversion touches for the
+// first time costs the process fresh pages, and a band of a wide label at 64
+// rows was a quarter of the first conversion's new memory; enough that drawing
+// and reading a band at a time costs no more than reading the picture whole.
+inline constexpr int kBandRows = 16;
 
 // Fills Band with white and draws Source into Target over it, smoothly.
 void DrawOverWhite(QImage& band, const QImage& source, const QRectF& target);
