@@ -4,8 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
+#include <QTransform>
 #include <QtEndian>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "core/MonoImage.h"
@@ -93,6 +96,93 @@ MonoRaster RasterByRows(QIODevice& device, const QByteArray& format, QSize size)
   return raster;
 }
 
+// Source rows a band's smooth drawing may blend in beyond the rows it covers.
+constexpr int kSpareRows = 2;
+
+// The source rows one band of a scaled picture is drawn from, read on as the
+// bands go down, rows no later band needs let go.
+class RowWindow {
+ public:
+  RowWindow(RowReader& reader, int capacity, QImage::Format format)
+      : reader_(reader), image_(reader.Size().width(), capacity, format) {}
+
+  bool IsNull() const { return image_.isNull(); }
+  // The source row in Held()'s first row.
+  int First() const { return first_; }
+  // Holds source rows From to To (exclusive) and, of those read before, none
+  // above From; false when the file turns out damaged or gives rows of
+  // another depth than 32 bits.
+  bool Hold(int from, int to) {
+    const qsizetype lineBytes = image_.bytesPerLine();
+    const int dropped = std::min(from, next_) - first_;
+    if (dropped > 0) {
+      std::memmove(image_.bits(), image_.constScanLine(dropped), (next_ - first_ - dropped) * lineBytes);
+      first_ += dropped;
+    }
+    while (next_ < to) {
+      const int count = std::min(kBandRows, to - next_);
+      const QImage rows = reader_.ReadRows(count);
+      if (rows.isNull() || rows.depth() != 32) return false;
+      for (int i = 0; i < count; ++i, ++next_) {
+        if (next_ < from) {
+          first_ = next_ + 1;  // a row a smaller picture skips
+        } else if (next_ - first_ < image_.height()) {
+          std::memcpy(image_.scanLine(next_ - first_), rows.constScanLine(i), static_cast<size_t>(lineBytes));
+        } else {
+          return false;
+        }
+      }
+    }
+    return true;
+  }
+  // The rows held, as an image that shares their memory.
+  QImage Held() const {
+    return QImage(image_.constBits(), image_.width(), next_ - first_, image_.bytesPerLine(), image_.format());
+  }
+
+ private:
+  RowReader& reader_;
+  QImage image_;
+  int first_ = 0;  // the source row in the image's first row
+  int next_ = 0;   // the next source row the reader gives
+};
+
+// A picture of Claimed scaled to Size, a band at a time, each band drawn from
+// a window of the source rows it samples with the transform that places them
+// where a drawing of the whole picture would; null when no row reader takes
+// the file, it turns out damaged, or the whole-picture reader would give other
+// pixels than 32-bit ones (Decoded is its format).
+MonoRaster ScaledRasterByRows(QIODevice& device, const QByteArray& format, QSize claimed, QSize size,
+                              QImage::Format decoded) {
+  if (decoded != QImage::Format_RGB32 && decoded != QImage::Format_ARGB32) return {};
+  const std::unique_ptr<RowReader> reader = OpenRowReader(device, format);
+  if (reader == nullptr || reader->Size() != claimed || size.isEmpty()) return {};
+  const int height = claimed.height();
+  const double sx = double(size.width()) / claimed.width();
+  const double sy = double(size.height()) / height;
+  RowWindow window(*reader, std::min(height, static_cast<int>(std::ceil(kBandRows / sy)) + 2 * kSpareRows + 2),
+                   decoded);
+  QImage band(size.width(), std::min(kBandRows, size.height()), QImage::Format_RGB32);
+  if (window.IsNull() || band.isNull()) return {};
+  MonoRaster raster = EmptyRaster(size);
+  for (int top = 0; top < size.height(); top += kBandRows) {
+    const int rows = std::min(kBandRows, size.height() - top);
+    const int from = std::clamp(static_cast<int>(std::floor(top / sy)) - kSpareRows, 0, height);
+    const int to = std::clamp(static_cast<int>(std::ceil((top + rows) / sy)) + kSpareRows, from, height);
+    if (!window.Hold(from, to)) return {};
+    band.fill(Qt::white);
+    QPainter painter(&band);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setTransform(QTransform::fromTranslate(0, -top).scale(sx, sy).translate(0, window.First()));
+    painter.drawImage(QPointF(0, 0), window.Held());
+    painter.end();
+    PackBand(band, top, rows, raster);
+  }
+  // The rows below the last band's, for the check of what follows them.
+  if (!window.Hold(height, height) || !reader->ReadEnd()) return {};
+  return raster;
+}
+
 }  // namespace
 
 QByteArray MonoBmpHeaderBytes(std::uint32_t dataSize, std::uint32_t width, std::uint32_t height) {
@@ -154,16 +244,20 @@ MonoRaster ReadMonoRaster(QIODevice& device, const QByteArray& format, float sca
                           ImageFault* fault) {
   const qint64 start = device.pos();
   QSize claimed;
+  QImage::Format decoded = QImage::Format_Invalid;
   {
     QImageReader header(&device, format);
     *fault = CheckClaimedSize(header, scale, limits, &claimed);
+    if (*fault == ImageFault::None) decoded = header.imageFormat();
   }
   if (*fault != ImageFault::None) return {};
-  if (ScaledImageSize(claimed, scale) == claimed && device.seek(start)) {
-    MonoRaster raster = RasterByRows(device, format, claimed);
+  const QSize size = ScaledImageSize(claimed, scale);
+  if (device.seek(start)) {
+    MonoRaster raster = size == claimed ? RasterByRows(device, format, claimed)
+                                        : ScaledRasterByRows(device, format, claimed, size, decoded);
     if (!raster.IsNull()) return raster;
   }
-  // Read whole: other formats, scaled pictures, and what the row reader left.
+  // Read whole: other formats and what the row readers left.
   if (!device.seek(start)) {
     *fault = ImageFault::Unreadable;
     return {};

@@ -35,9 +35,10 @@ MonoRaster RasterFromImage(const QImage& image, float scale);
 MonoRaster RasterFromMonoImage(const QImage& mono);
 // The first frame of the picture from the device's current position (Format a
 // decoder name, "png", "bmp"...) reduced, once its claimed size has passed the
-// limits as decoded and as scaled; null and the fault otherwise. A PNG or JPEG
-// at its own size is read a band of rows at a time (RowReader.h) and never
-// whole; the result is the same as from the whole picture.
+// limits as decoded and as scaled; null and the fault otherwise. A PNG, JPEG
+// or BMP that a row reader takes (RowReader.h) is read a band of rows at a
+// time and never whole, scaled or not; the result is the same as from the
+// whole picture.
 MonoRaster ReadMonoRaster(QIODevice& device, const QByteArray& format, float scale, const ImageLimits& limits,
                           ImageFault* fault);
 // Reads the first frame of a ".bmp", ".jpg", ".jpeg", ".png" or ".gif" file

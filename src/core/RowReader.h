@@ -1,6 +1,6 @@
 #pragma once
 // A picture file read a few rows at a time, as 32-bit ARGB pixels (QRgb), so
-// a picture converted at its own size is never whole in memory: a
+// a picture converted, at its own size or scaled, is never whole in memory: a
 // picture-sized buffer would cost the first conversion in a process one page
 // fault per 4 KiB of it. PNG is read through libpng, JPEG through libjpeg, and
 // an uncompressed BMP by Qt's reader a band at a time. A reader takes only the

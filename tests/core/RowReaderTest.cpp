@@ -1,5 +1,6 @@
-// A PNG, JPEG or BMP at its own size is converted a band of rows at a time
-// and gives the raster of the whole picture, for every kind of each; what the
+// A PNG, JPEG or BMP, at its own size or scaled, is converted a band of rows
+// at a time and gives the raster of the whole picture, for every kind of each
+// and a magnifying, a reducing and an uneven scale; what the
 // row readers do not take (interlaced PNG, 16-bit samples with transparency,
 // BMP coded in runs) is read whole, with the same result. A damaged PNG (in
 // its rows or after them), a JPEG damaged after its rows and a BMP cut short
@@ -14,7 +15,9 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QtEndian>
+#include <cmath>
 #include <functional>
+#include <tuple>
 
 #include "core/MonoRaster.h"
 #include "support/ImageBytes.h"
@@ -67,27 +70,29 @@ struct RowsCase {
   bool refused = false;  // no picture: "_E_IC"
 };
 
-class RowReaders : public ::testing::TestWithParam<RowsCase> {};
+class RowReaders : public ::testing::TestWithParam<std::tuple<RowsCase, float>> {};
 
 TEST_P(RowReaders, GiveTheRasterOfTheWholePicture) {
-  const QByteArray format = GetParam().format;
-  QByteArray bytes = GetParam().bytes();
+  const RowsCase& kind = std::get<0>(GetParam());
+  const float scale = std::get<1>(GetParam());
+  const QByteArray format = kind.format;
+  QByteArray bytes = kind.bytes();
   QBuffer rows(&bytes);
   rows.open(QIODevice::ReadOnly);
-  EXPECT_EQ(core::OpenRowReader(rows, format) != nullptr, GetParam().byRows);
+  EXPECT_EQ(core::OpenRowReader(rows, format) != nullptr, kind.byRows);
 
   QBuffer device(&bytes);
   device.open(QIODevice::ReadOnly);
   core::ImageFault fault = core::ImageFault::None;
-  const core::MonoRaster raster = core::ReadMonoRaster(device, format, 1.0f, {1248, 12000}, &fault);
-  if (GetParam().refused) {
+  const core::MonoRaster raster = core::ReadMonoRaster(device, format, scale, {1248, 12000}, &fault);
+  if (kind.refused) {
     EXPECT_EQ(fault, core::ImageFault::Unreadable);
     EXPECT_TRUE(raster.IsNull());
     return;
   }
   const QImage whole = QImage::fromData(bytes, format);
   ASSERT_FALSE(whole.isNull());
-  const core::MonoRaster expected = core::RasterFromImage(whole, 1.0f);
+  const core::MonoRaster expected = core::RasterFromImage(whole, scale);
   EXPECT_EQ(fault, core::ImageFault::None);
   EXPECT_EQ(QSize(raster.width, raster.height), QSize(expected.width, expected.height));
   EXPECT_EQ(raster.bits.toHex(), expected.bits.toHex());
@@ -101,7 +106,7 @@ QByteArray WithPalette() {
   return Png(image);
 }
 
-// Opaque bands and bands with transparency in turn (64 rows a band).
+// Opaque rows, then 64 rows with transparency, then opaque rows again.
 QByteArray OpaqueAndTransparentBands() {
   QImage image = Noise(QImage::Format_ARGB32, true);
   for (int y = 0; y < image.height(); ++y)
@@ -177,7 +182,7 @@ QByteArray RunCoded() {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, RowReaders,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         RowsCase{"png_rgb", "png", [] { return Png(Noise(QImage::Format_RGB32, false)); }, true},
         RowsCase{"png_rgba", "png", [] { return Png(Noise(QImage::Format_ARGB32, true)); }, true},
         RowsCase{"png_opaque_and_transparent_bands", "png", OpaqueAndTransparentBands, true},
@@ -214,7 +219,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The whole-picture reader would fill the missing rows with leftover memory.
         RowsCase{"bmp_cut_in_its_rows", "bmp", [] { return CutInHalf(Bmp(Noise(QImage::Format_RGB32, false))); }, false,
                  true}),
-    [](const ::testing::TestParamInfo<RowsCase>& info) { return std::string(info.param.name); });
+        ::testing::Values(1.0f, 3.0f, 0.5f, 1.37f)),
+    [](const ::testing::TestParamInfo<std::tuple<RowsCase, float>>& info) {
+      const int percent = static_cast<int>(std::lround(std::get<1>(info.param) * 100));
+      return std::string(std::get<0>(info.param).name) + "_at_" + std::to_string(percent);
+    });
 
 // A BMP whose header lists fewer colours than its pixels use: the pixels
 // beyond the list are black, at its own size (by rows) and scaled (whole).
