@@ -4,10 +4,12 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <string>
@@ -29,6 +31,27 @@ QByteArray IconvName(CodePage cp) {
     case CodePage::Utf8: return "UTF-8";
   }
   return "UTF-8";
+}
+
+// Code pages that give every ASCII character its own byte and read every byte
+// below 0x80 as that character, as a known name says (SHIFT_JIS, for one,
+// does not: its 0x5C is the yen sign); others go through a converter always.
+bool AsciiCompatible(const QByteArray& iconvName) {
+  static constexpr const char* kPrefixes[] = {"WINDOWS-125", "CP125", "ISO-8859-", "ISO8859-"};
+  static constexpr const char* kNames[] = {"UTF-8", "CP437", "CP850", "CP852", "CP855", "CP866",
+                                           "CP932", "CP936", "CP949", "CP950", "GBK",   "GB18030"};
+  const QByteArray name = iconvName.toUpper();
+  return std::any_of(std::begin(kPrefixes), std::end(kPrefixes),
+                     [&name](const char* p) { return name.startsWith(p); }) ||
+         std::any_of(std::begin(kNames), std::end(kNames), [&name](const char* n) { return name == n; });
+}
+
+bool IsAscii(const QString& text) {
+  return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+bool IsAscii(const QByteArray& bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
 }
 
 // One converter per (from, to) pair and thread (iconv_t is not thread-safe);
@@ -114,11 +137,14 @@ static bool UndefinedByte(const QByteArray& codePage, unsigned char byte) {
   return undefined;
 }
 
+// ASCII text, the most of what goes to a printer, needs no converter: opening
+// the first one in a process loads the system's conversion modules.
 QByteArray Encode(const QString& text, CodePage cp) {
   if (cp == CodePage::Utf8) return text.toUtf8();
+  const QByteArray name = IconvName(cp);
+  if (IsAscii(text) && AsciiCompatible(name)) return text.toLatin1();
   const QList<uint> ucs4 = text.toUcs4();
   const QByteArray input(reinterpret_cast<const char*>(ucs4.constData()), ucs4.size() * 4);
-  const QByteArray name = IconvName(cp);
   return Convert(input, name, "UTF-32LE", 4, [&name](const char* bad) {
     std::uint32_t code = 0;
     std::memcpy(&code, bad, sizeof code);  // UTF-32LE on a little-endian host
@@ -130,9 +156,11 @@ QByteArray Encode(const QString& text, CodePage cp) {
 
 QString Decode(const QByteArray& bytes, CodePage cp) {
   if (cp == CodePage::Utf8) return QString::fromUtf8(bytes);
+  const QByteArray name = IconvName(cp);
+  if (IsAscii(bytes) && AsciiCompatible(name)) return QString::fromLatin1(bytes);
   // A byte the code page leaves undefined keeps its value as the character code,
   // so replies that pass through text lose nothing.
-  const QByteArray utf32 = Convert(bytes, "UTF-32LE", IconvName(cp), 1, [](const char* bad) {
+  const QByteArray utf32 = Convert(bytes, "UTF-32LE", name, 1, [](const char* bad) {
     return QByteArray(1, *bad) + QByteArray(3, '\0');
   });
   return QString::fromUcs4(reinterpret_cast<const char32_t*>(utf32.constData()), utf32.size() / 4);

@@ -64,4 +64,31 @@ TEST(TextCodec, AnsiCodePageIsASetting) {
   platform::SetAnsiCodePageName(saved);
 }
 
+// ASCII goes as it is only where the page gives ASCII its own bytes; the
+// others (EBCDIC, and SHIFT_JIS, whose 0x5C reads as the yen sign) still go
+// through their converter, in both directions.
+struct AsciiCase {
+  const char* page;
+  QByteArray encoded;       // of "A\\~"
+  const char16_t* decoded;  // of the bytes "A\\~"
+};
+
+class AsciiOnEveryPage : public ::testing::TestWithParam<AsciiCase> {};
+
+TEST_P(AsciiOnEveryPage, IsExactWhateverThePage) {
+  const QByteArray saved = platform::AnsiCodePageName();
+  platform::SetAnsiCodePageName(GetParam().page);
+  ASSERT_EQ(platform::AnsiCodePageName(), QByteArray(GetParam().page));
+  EXPECT_EQ(platform::ToAnsi(QStringLiteral("A\\~")), GetParam().encoded);
+  EXPECT_EQ(platform::FromAnsi("A\\~"), QString::fromUtf16(GetParam().decoded));
+  platform::SetAnsiCodePageName(saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, AsciiOnEveryPage,
+                         ::testing::Values(AsciiCase{"WINDOWS-1252", "A\\~", u"A\\~"},
+                                           AsciiCase{"CP932", "A\\~", u"A\\~"},
+                                           AsciiCase{"ISO-8859-5", "A\\~", u"A\\~"},
+                                           AsciiCase{"SHIFT_JIS", "A\\~", u"A\u00A5\u203E"},
+                                           AsciiCase{"IBM037", "\xC1\xE0\xA1", u"\u00A0*="}));
+
 }  // namespace
