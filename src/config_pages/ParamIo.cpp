@@ -78,6 +78,10 @@ std::optional<QString> GetValue(const QByteArray& name) {
 void WritePlan::AddValue(WriteOp::Kind kind, const QByteArray& name, const QString& value, const QString& label,
                          bool asRead) {
   if (!asRead && !platform::AnsiCanHold(value)) return Refuse(label, TextNotInCodePageText());
+  // A value the quoted line cannot carry would be dropped at the send, after
+  // the other parameters went out and with no word of why.
+  if (!printer::IsSafeCommandValue(asRead ? value.toLatin1() : platform::ToAnsi(value)))
+    return Refuse(label, UnsendableTextText());
   WriteOp& op = Add(kind, label);
   op.name = name;
   op.value = value;

@@ -52,7 +52,8 @@ struct WriteOp {
 class WritePlan {
  public:
   // Texts go in the ANSI code page; one it cannot hold is refused rather
-  // than sent with substitute characters.
+  // than sent with substitute characters, and so is one holding a double
+  // quote, CR, LF or NUL, which the quoted value cannot carry.
   void SetVal(const QByteArray& name, const QString& value, const QString& label);
   void SetValKeepCase(const QByteArray& name, const QString& value, const QString& label);
   // A text as the printer sent it (one character per byte, as the readers
@@ -96,7 +97,8 @@ class WritePlan {
  private:
   // A new operation of the kind, for the parameter captioned Label.
   WriteOp& Add(WriteOp::Kind kind, const QString& label);
-  // A setval; a text not read from the printer must fit the ANSI code page.
+  // A setval; a text not read from the printer must fit the ANSI code page,
+  // and every text must fit inside the line's double quotes.
   void AddValue(WriteOp::Kind kind, const QByteArray& name, const QString& value, const QString& label, bool asRead);
   // A text field of Size bytes; the same rule, and no more bytes than the field holds.
   void AddKeyText(std::uint16_t key, const QString& text, const QString& label, std::uint8_t zone, int size,

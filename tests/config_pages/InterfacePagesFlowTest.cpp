@@ -7,6 +7,7 @@
 
 #include "InterfaceWindowWorld.h"
 #include "config_pages/LangTexts.h"
+#include "config_pages/PageTexts.h"
 #include "config_pages/ui/ZplPageWidget.h"
 #include "core/CurrentLanguage.h"
 
@@ -177,6 +178,24 @@ TEST_F(InterfacePagesFlow, ABluetoothNameOrPasswordLongerThanItsEditTakesIsShown
   nameEdit->selectAll();
   type(QStringLiteral("Front-Desk-Printer-01"));
   EXPECT_EQ(nameEdit->text(), QStringLiteral("Front-Desk-Print"));
+}
+
+// A name holding a double quote would end the quoted value early: the Set
+// says so and sends nothing, instead of writing the other rows, resetting the
+// printer and naming the row among the failed ones.
+TEST_F(InterfacePagesFlow, ABluetoothNameTheLineCannotCarryStopsTheSetBeforeAnythingIsSent) {
+  OpenWindow(QStringLiteral("Gorran M3"));
+  sim->Printer().SetText("bt_name", "Shelf A");
+  bluetooth->ReadButton()->click();
+  Find<QLineEdit>("txtBTName")->setText(QStringLiteral("Shelf \"B\""));
+  TakeFrames();
+  bluetooth->SetButton()->click();
+  const QStringList frames = Describe(TakeFrames());
+  EXPECT_EQ(frames.filter(QRegularExpression(QStringLiteral("^(setval|do) "))), QStringList());
+  ASSERT_EQ(Boxes(platform::MsgIcon::Error).size(), 1);
+  EXPECT_TRUE(Boxes(platform::MsgIcon::Error).front().endsWith(config::UnsendableTextText()));
+  EXPECT_EQ(sim->Printer().Text("bt_name"), std::optional<QByteArray>("Shelf A"));
+  EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
 // The switch of one model locks the name and password; a model whose switch

@@ -138,4 +138,27 @@ TEST_F(WritePlanFields, ASendablePasswordKeepsItsCase) {
   EXPECT_EQ(Send(plan), QStringList({"setval wlan_key Pass Word9"}));
 }
 
+// Every setval text, typed or as read, must fit inside its double quotes: one
+// that would end the value early or start a second line is refused with its
+// reason before anything goes out, not dropped at the send after the rest.
+TEST_F(WritePlanFields, ATextTheQuotedValueCannotCarryIsRefusedBeforeAnythingIsSent) {
+  using Adder = void (config::WritePlan::*)(const QByteArray&, const QString&, const QString&);
+  const std::pair<const char*, Adder> adders[] = {{"lower", &config::WritePlan::SetVal},
+                                                  {"kept", &config::WritePlan::SetValKeepCase},
+                                                  {"asRead", &config::WritePlan::SetValAsRead}};
+  const QString breakers[] = {QStringLiteral("Shelf \"B\""), QStringLiteral("a\r\n\x1B\x1C& V1 do \"reset_printer\""),
+                              QStringLiteral("cut\nhere"), QString::fromLatin1("nul\0tail", 8)};
+  for (const auto& [name, add] : adders) {
+    for (const QString& text : breakers) {
+      config::WritePlan plan;
+      (plan.*add)(printer::CmdName_bt_name, text, QStringLiteral("Name"));
+      EXPECT_EQ(plan.Refusals(), QStringList({QStringLiteral("Name: ") + config::UnsendableTextText()})) << name;
+      EXPECT_TRUE(plan.Ops().isEmpty()) << name;
+    }
+  }
+  config::WritePlan plain;
+  plain.SetValKeepCase(printer::CmdName_bt_name, QStringLiteral("Shelf 'B', 2; 50%"), QStringLiteral("Name"));
+  EXPECT_EQ(Send(plain), QStringList({"setval bt_name Shelf 'B', 2; 50%"}));
+}
+
 }  // namespace
