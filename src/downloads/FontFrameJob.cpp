@@ -1,6 +1,7 @@
 #include "downloads/FontFrameJob.h"
 
 #include "core/TextLists.h"
+#include "downloads/JobText.h"
 #include "downloads/StoredFileLists.h"
 #include "platform/TextCodec.h"
 
@@ -33,7 +34,7 @@ QByteArray BuildFontFrameTestJob(const FontFrameTestInput& input) {
   const QString job =
       QStringLiteral("^XA") + crLf + (input.doubleByte ? QStringLiteral("^CI14") : QStringLiteral("^CI28")) + crLf +
       QStringLiteral("^A@N,50,50,") + font + input.row.name + crLf + QStringLiteral("^FO100,100") + crLf +
-      QStringLiteral("^FD") + input.text + QStringLiteral("^FS") + crLf + QStringLiteral("^XZ") + crLf;
+      ZplFieldData(input.text) + QStringLiteral("^FS") + crLf + QStringLiteral("^XZ") + crLf;
   // "^CI14" announces the two-byte Chinese code page.
   return input.doubleByte ? platform::Encode(job, platform::CodePage::Cp936) : job.toUtf8();
 }

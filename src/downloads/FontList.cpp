@@ -2,6 +2,7 @@
 
 #include "core/TextEdits.h"
 #include "core/TextLists.h"
+#include "downloads/JobText.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandNames.h"
 
@@ -39,7 +40,8 @@ QString DplJob(const FontTestInput& in, const QString& font) {
 QString TsplTextJob(const FontTestInput& in, const QString& font) {
   return (in.utf8Chosen ? QStringLiteral("CODEPAGE UTF-8") : QStringLiteral("CODEPAGE 936")) + kCrLf +
          QStringLiteral("SIZE 100 mm,80 mm") + kCrLf + QStringLiteral("CLS") + kCrLf + QStringLiteral("TEXT 10,10,\"") +
-         font + QStringLiteral("\",0,48,48,\"") + in.text + u'"' + kCrLf + QStringLiteral("PRINT 1,1") + kCrLf;
+         font + QStringLiteral("\",0,48,48,\"") + TsplStringContent(in.text) + u'"' + kCrLf +
+         QStringLiteral("PRINT 1,1") + kCrLf;
 }
 
 QString TsplLinesJob(const FontTestInput& in, const QString& font) {
@@ -48,7 +50,7 @@ QString TsplLinesJob(const FontTestInput& in, const QString& font) {
   int y = 120;
   for (const QString& line : TextLines(in.text)) {
     job += QStringLiteral("TEXT 20,") + QString::number(y) + QStringLiteral(",\"") + core::TrimNulChars(font) +
-           QStringLiteral("\",0,40,60,\"") + line + u'"' + kCrLf;
+           QStringLiteral("\",0,40,60,\"") + TsplStringContent(line) + u'"' + kCrLf;
     y += 50;
   }
   return job + QStringLiteral("PRINT 1,1") + kCrLf;
@@ -60,8 +62,7 @@ QString ZplJob(const FontTestInput& in, const QString& font) {
   int y = 100;
   for (const QString& line : TextLines(in.text)) {
     job += QStringLiteral("^A@N,50,50,") + FontMemoryPrefix(in.row, in.protocolMode) + font + kCrLf +
-           QStringLiteral("^FO100,") + QString::number(y) + kCrLf + QStringLiteral("^FD") + line +
-           QStringLiteral("^FS") + kCrLf;
+           QStringLiteral("^FO100,") + QString::number(y) + kCrLf + ZplFieldData(line) + QStringLiteral("^FS") + kCrLf;
     y += 60;
   }
   return job + QStringLiteral("^XZ") + kCrLf;
@@ -69,7 +70,8 @@ QString ZplJob(const FontTestInput& in, const QString& font) {
 
 QString ZplAsTsplJob(const FontTestInput& in, const QString& font) {
   return QStringLiteral("SIZE 100mm,80mm") + kCrLf + QStringLiteral("CLS") + kCrLf + QStringLiteral("TEXT 10,10,\"") +
-         font + QStringLiteral("\",0,1,1,\"") + in.text + u'"' + kCrLf + QStringLiteral("PRINT 1,1") + kCrLf;
+         font + QStringLiteral("\",0,1,1,\"") + TsplStringContent(in.text) + u'"' + kCrLf +
+         QStringLiteral("PRINT 1,1") + kCrLf;
 }
 
 }  // namespace

@@ -72,6 +72,14 @@ TEST(FontFrameTestJob, IsEncodedAsTheCodePageItAnnouncesAndKeepsLineBreaks) {
   EXPECT_TRUE(BuildFontFrameTestJob(input).isEmpty()) << "a hostile font name goes into no job";
 }
 
+TEST(FontFrameTestJob, ATextHoldingAZplPrefixGoesInFieldHexForm) {
+  FontFrameTestInput input{{FontMemory::E, QStringLiteral("A.TTF")}, QStringLiteral("a^XZ~JR_1\r\nb"), false,
+                           FontPathStyle::PrefixName};
+  EXPECT_TRUE(BuildFontFrameTestJob(input).contains("^FO100,100\r\n^FH^FDa_5EXZ_7EJR_5F1\r\nb^FS\r\n^XZ\r\n"));
+  input.text = QStringLiteral("no_prefix");
+  EXPECT_TRUE(BuildFontFrameTestJob(input).contains("^FO100,100\r\n^FDno_prefix^FS\r\n"));
+}
+
 TEST(FrameFontList, KeepsEmptyPiecesAndLeavesHostileNamesOut) {
   const QList<FontRow> rows = ParseFrameFontList(QStringLiteral("R_ARIAL.TTF,E_SONG.TTF,"));
   ASSERT_EQ(rows.size(), 3);

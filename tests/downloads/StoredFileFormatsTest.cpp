@@ -258,6 +258,31 @@ TEST(FontTestJobs, TheOtherLanguagesJobs) {
             "SIZE 100mm,80mm\r\nCLS\r\nTEXT 10,10,\"ARIAL.TTF\",0,1,1,\"a\r\nb\"\r\nPRINT 1,1\r\n");
 }
 
+// A test text is print data: a ZPL prefix in it would start a command of its
+// own (~JR resets the printer) and a double quote would end TSPL's string, so
+// those go in the language's escaped form; any other text goes as typed.
+TEST(FontTestJobs, TextThatWouldStartACommandGoesInTheLanguagesEscapedForm) {
+  struct Case {
+    FontTestJob job;
+    QString text;
+    QByteArray sent;
+  };
+  const Case cases[] = {
+      {FontTestJob::Zpl, QStringLiteral("50% off_now"), "^FO100,100\r\n^FD50% off_now^FS\r\n"},
+      {FontTestJob::Zpl, QStringLiteral("a^FS~JR_b\r\nplain"),
+       "^FO100,100\r\n^FH^FDa_5EFS_7EJR_5Fb^FS\r\n^A@N,50,50,R_ARIAL.TTF\r\n^FO100,160\r\n^FDplain^FS\r\n"},
+      {FontTestJob::TsplText, QStringLiteral("say \"hi\""), ",0,48,48,\"say \\[\"]hi\\[\"]\"\r\nPRINT"},
+      {FontTestJob::TsplLines, QStringLiteral("a\"b\r\nc"),
+       ",0,40,60,\"a\\[\"]b\"\r\nTEXT 20,170,\"ARIAL.TTF\",0,40,60,\"c\"\r\n"},
+      {FontTestJob::ZplAsTspl, QStringLiteral("5\" tall"), ",0,1,1,\"5\\[\"] tall\"\r\n"},
+      {FontTestJob::TsplText, QStringLiteral("^~_ as they are"), ",0,48,48,\"^~_ as they are\"\r\n"},
+  };
+  for (const Case& c : cases) {
+    const QByteArray job = BuildFontTestJob(TestInput(c.job, c.text));
+    EXPECT_TRUE(job.contains(c.sent)) << job.toStdString();
+  }
+}
+
 TEST(FontTestJobs, NothingForABlankTextOrAnUnfitName) {
   EXPECT_TRUE(BuildFontTestJob(TestInput(FontTestJob::Zpl, QStringLiteral("  "))).isEmpty());
   FontTestInput in = TestInput(FontTestJob::Zpl, QStringLiteral("x"));

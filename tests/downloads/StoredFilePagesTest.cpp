@@ -288,6 +288,26 @@ TEST_F(StoredFilePages, FontsOfTheTwoMemoriesAreListedDeletedAndTestPrinted) {
       });
 }
 
+// A test text holding ZPL's prefixes prints them: the printer receives the
+// field in hex form and no command of the text's own (here a reset).
+TEST_F(StoredFilePages, AFontTestTextHoldingZplPrefixesIsPrintedNotObeyed) {
+  Run("Arvel A2", "zpl", [](sim::Personality& p) { p.stored.insert("fonts", {"R_ARIAL.TTF"}); },
+      [&](MainWindow& window, testenv::SimDevice& sim) {
+        auto* page = window.findChild<StoredFontsPage*>();
+        page->btnGetAllFont->click();
+        ASSERT_EQ(page->lvFonts->topLevelItemCount(), 1);
+        page->lvFonts->setCurrentItem(page->lvFonts->topLevelItem(0));
+        page->rtTestText->setPlainText(QStringLiteral("Sale^FS~JR"));
+        page->cmbCharSet->setCurrentIndex(1);
+        sim.Log().Clear();
+        page->btnTestFont->click();
+        QByteArray job;
+        for (const sim::SimFrame& f : sim.Log().Frames()) job += f.bytes;
+        EXPECT_TRUE(job.contains("^FO100,100\r\n^FH^FDSale_5EFS_7EJR^FS\r\n^XZ\r\n")) << job.toStdString();
+        EXPECT_FALSE(job.contains("~JR"));
+      });
+}
+
 // A test print the printer does not take: the ZPL job, and the TSPL job that
 // stands in for it on the key-protocol models, say so; the TSPL text job of
 // its own models does not.
