@@ -58,6 +58,12 @@ bool LoadEnvVarFile(const QString& folder, const QString& envText, QByteArray* b
                QStringLiteral("(ERRNO:20190913_095401)");
     return false;
   }
+  // The typed text goes in the ANSI code page: a character it cannot carry
+  // would reach the printer as '?'.
+  if (!platform::AnsiCanHold(envText)) {
+    *errText = texts(QStringLiteral("Lang_Err_TextNotInCodePage"));
+    return false;
+  }
   QByteArray text;
   for (const QByteArray& line : FileLines(file.readAll())) text += line + '\0';
   // A file that ends with an empty line already ends with the separator.

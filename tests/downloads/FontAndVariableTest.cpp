@@ -421,6 +421,12 @@ TEST(EnvVarBlock, RefusesAMissingFileAndTextThatDoesNotFit) {
   EXPECT_EQ(BlockText(block).size(), kEnvVarTextRoom);
   EXPECT_FALSE(LoadEnvVarFile(env.Root(), QStringLiteral("C=30"), &block, &error, kTestTexts));
   EXPECT_EQ(error, QStringLiteral("<Lang_EnvVarTooLong><Lang_Word_Exclamation>"));
+  // The ANSI code page here (Windows-1252) holds "é" but not "ł".
+  testenv::TestEnv::WriteFile(env.Root() + QStringLiteral("env.txt"), "A=1");
+  EXPECT_TRUE(LoadEnvVarFile(env.Root(), QStringLiteral("C=\u00e9"), &block, &error, kTestTexts));
+  EXPECT_EQ(BlockText(block), QByteArray("A=1\0C=\xE9", 7));
+  EXPECT_FALSE(LoadEnvVarFile(env.Root(), QStringLiteral("C=\u0142"), &block, &error, kTestTexts));
+  EXPECT_EQ(error, QStringLiteral("<Lang_Err_TextNotInCodePage>"));
 }
 
 class EnvVars : public SimWorld {
@@ -511,6 +517,15 @@ TEST_F(EnvVars, WithoutAHeadAnswerTheBlockIsNotSent) {
   EXPECT_FALSE(Send(QStringLiteral("C=3")));
   EXPECT_TRUE(BoxTexts().isEmpty());
   EXPECT_TRUE(Received().Last("env_vars")->data.isEmpty());
+}
+
+// A typed character the code page lacks is said, and the printer gets nothing
+// rather than a variable holding '?'.
+TEST_F(EnvVars, ATextTheCodePageCannotCarrySendsNothing) {
+  EXPECT_FALSE(Send(QStringLiteral("CITY=\u0141\u00f3d\u017a")));
+  EXPECT_EQ(BoxTexts(), QStringList{"<Lang_Err_TextNotInCodePage>"});
+  EXPECT_TRUE(testenv::TakeFrameTexts(simulator->Log()).isEmpty());
+  EXPECT_EQ(simulator->OpenConnections(), 0);
 }
 
 TEST_F(EnvVars, AnEmptyEditSendsNothing) {
