@@ -78,8 +78,12 @@ bool WriteFactoryList(FactoryList list, const QStringList& entries, const QStrin
     return ok;
   }
   // The line files are in the ANSI code page: an entry it cannot hold would
-  // come back as question marks.
+  // come back as question marks, and one holding a line break as two entries.
   for (const QString& entry : entries) {
+    if (entry.contains(u'\r') || entry.contains(u'\n')) {
+      if (error) *error = QStringLiteral("an entry cannot hold a line break: \"%1\"").arg(entry.simplified());
+      return false;
+    }
     if (!platform::AnsiCanHold(entry)) {
       if (error) *error = QStringLiteral("the list's code page cannot hold \"%1\"").arg(entry);
       return false;

@@ -1,5 +1,7 @@
 // The list editor works on the list its opener names, whatever the title
 // texts say; its buttons write the file, and refusals show their boxes.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -48,6 +50,19 @@ TEST_F(ListEditor, AddDuplicateAndDeleteLandInTheNamedFile) {
     editor.Button1->click();
   }
   EXPECT_EQ(ReadFactoryList(FactoryList::DeviceNames), (QStringList{"D2", "D3"}));
+}
+
+// Two lines pasted into the edit are one entry the file cannot hold: its
+// box says why, and the list and its file stay as they were.
+TEST_F(ListEditor, APastedTextOfTwoLinesIsRefusedNotSavedAsTwoEntries) {
+  ASSERT_TRUE(WriteFactoryList(FactoryList::AssetNumbers, {"A-1"}));
+  FactoryListEditor editor(FactoryList::AssetNumbers, {});
+  QGuiApplication::clipboard()->setText(QStringLiteral("A-2\nA-3"));
+  editor.Edit1->paste();
+  editor.btnIPOK->click();
+  EXPECT_EQ(ReadFactoryList(FactoryList::AssetNumbers), QStringList{"A-1"});
+  ASSERT_EQ(ErrorBoxes().size(), 1);
+  EXPECT_TRUE(ErrorBoxes().front().contains(QStringLiteral("line break"))) << ErrorBoxes().front().toStdString();
 }
 
 TEST_F(ListEditor, WithoutTitleTextsEachListStillEditsItsOwnFile) {

@@ -146,4 +146,18 @@ TEST_F(FactoryLists, AnEntryTheCodePageCannotHoldIsRefused) {
   }
 }
 
+// A line file holds one entry a line: an entry with a line break in it would
+// come back as two, so it is refused and told, and the file stays as it was.
+TEST_F(FactoryLists, AnEntryHoldingALineBreakIsRefused) {
+  ASSERT_TRUE(WriteFactoryList(FactoryList::AssetNumbers, {"A-1"}));
+  const QByteArray before = testenv::TestEnv::ReadFile(FactoryListPath(FactoryList::AssetNumbers));
+  for (const QString& entry : {QStringLiteral("A-2\r\nA-3"), QStringLiteral("A-2\nA-3"), QStringLiteral("A-2\rA-3")}) {
+    QString error;
+    EXPECT_FALSE(WriteFactoryList(FactoryList::AssetNumbers, {"A-1", entry}, {}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("A-2 A-3"))) << error.toStdString();
+    EXPECT_EQ(testenv::TestEnv::ReadFile(FactoryListPath(FactoryList::AssetNumbers)), before);
+  }
+  EXPECT_EQ(ReadFactoryList(FactoryList::AssetNumbers), QStringList{"A-1"});
+}
+
 }  // namespace
