@@ -18,6 +18,7 @@ bool CaptureReader::Start(Sink sink) {
   if (thread_.joinable()) thread_.join();  // the last reader has left its loop already
   stop_ = false;
   finalWait_ = false;
+  endedBySink_ = false;
   running_ = true;
   thread_ = std::thread([this, sink = std::move(sink)] { Loop(sink); });
   return true;
@@ -42,7 +43,10 @@ void CaptureReader::Loop(const Sink& sink) {
       platform::Clock().Sleep(kCaptureEmptyPauseMs);
       continue;
     }
-    if (!sink(buf.left(std::min(got, kCaptureReadSize)))) break;
+    if (!sink(buf.left(std::min(got, kCaptureReadSize)))) {
+      endedBySink_ = true;
+      break;
+    }
   }
   running_ = false;
   emit Finished();

@@ -35,6 +35,9 @@ class CaptureReader : public QObject {
   // Reading goes on for ms more, then the reader ends.
   void StopAfter(int ms);
   bool Running() const { return running_; }
+  // The last capture ended because its sink took no more (its cap or its
+  // file), not because it was asked to stop. Read once Finished has come.
+  bool EndedBySink() const { return endedBySink_; }
 
  signals:
   void Finished();
@@ -46,6 +49,7 @@ class CaptureReader : public QObject {
   std::thread thread_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> running_{false};
+  std::atomic<bool> endedBySink_{false};
   std::atomic<bool> finalWait_{false};
   std::atomic<std::uint32_t> finalWaitEnd_{0};
 };

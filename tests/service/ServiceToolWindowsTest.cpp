@@ -67,23 +67,27 @@ class ToolWindows : public LanguageWorld {
   QTemporaryDir dir;
 };
 
-TEST_F(ToolWindows, TheSensorWaveIsSavedAsCappedCsvAndThePortClosed) {
+// The printer streams on after the cap: the capture ends there as End would
+// end it (port closed, the save offered) and says that nothing after the cap
+// was kept, instead of looking as if it still captured.
+TEST_F(ToolWindows, ASensorWaveThatReachesItsCapEndsThereSaysSoAndIsSavedAsCsv) {
   Start(QStringLiteral("Arvel A2"), 2);
   WaveCaptureWindow window(nullptr, 3000);
-  window.btnStart->click();
-  EXPECT_FALSE(window.btnStart->isEnabled());
-  ASSERT_TRUE(WaitFor([&window] { return !window.Reader().Running(); })) << "the cap ends the reading";
   const QString path = dir.path() + QStringLiteral("/wave");
   dialogs.QueueFileAnswer({path});
-  window.btnEnd->click();
+  window.btnStart->click();
+  EXPECT_FALSE(window.btnStart->isEnabled());
+  ASSERT_TRUE(WaitFor([&window] { return !window.Capturing(); })) << "the cap ends the capture";
+  EXPECT_EQ(sim->OpenConnections(), 0);
+  EXPECT_TRUE(window.btnStart->isEnabled());
+  EXPECT_FALSE(window.btnEnd->isEnabled());
   const QByteArray saved = testenv::TestEnv::ReadFile(path + QStringLiteral(".csv"));
   EXPECT_TRUE(saved.startsWith("0,312\r\n1,349\r\n")) << saved.left(40).toStdString();
   EXPECT_TRUE(saved.endsWith("\r\n"));
   EXPECT_LE(saved.size(), 3002);
   EXPECT_GT(saved.size(), 2900);
-  EXPECT_EQ(PlainTexts(), QStringList{QStringLiteral("Save Successfully！")});
-  EXPECT_EQ(sim->OpenConnections(), 0);
-  EXPECT_TRUE(window.btnStart->isEnabled());
+  EXPECT_FALSE(Text(kCaptureCapKey).isEmpty());
+  EXPECT_EQ(PlainTexts(), (QStringList{Text(kCaptureCapKey), QStringLiteral("Save Successfully！")}));
 }
 
 // The file dialog asked about the name it returned only: when the added ".csv"
@@ -102,11 +106,11 @@ TEST_F(ToolWindows, ASaveThatAddsItsExtensionAsksBeforeReplacingAnotherFile) {
     for (const QString& file : {wave + QStringLiteral(".csv"), dump + QStringLiteral(".txt")})
       testenv::TestEnv::WriteFile(file, "kept");
     dialogs.Clear();
-    capture.btnStart->click();
-    ASSERT_TRUE(WaitFor([&capture] { return !capture.Reader().Running(); }));
     dialogs.QueueFileAnswer({wave});
+    dialogs.QueueMessageAnswer(platform::MsgResult::Ok);  // the cap's notice
     dialogs.QueueMessageAnswer(answer);
-    capture.btnEnd->click();
+    capture.btnStart->click();
+    ASSERT_TRUE(WaitFor([&capture] { return !capture.Capturing(); })) << "the cap ends it and offers the save";
     dialogs.QueueFileAnswer({dump});
     dialogs.QueueMessageAnswer(answer);
     reader.btnSave->click();
@@ -117,7 +121,7 @@ TEST_F(ToolWindows, ASaveThatAddsItsExtensionAsksBeforeReplacingAnotherFile) {
     const QByteArray savedWave = testenv::TestEnv::ReadFile(wave + QStringLiteral(".csv"));
     EXPECT_EQ(savedWave.startsWith("0,312\r\n"), replaced) << savedWave.left(20).toStdString();
     EXPECT_EQ(testenv::TestEnv::ReadFile(dump + QStringLiteral(".txt")).startsWith("PRINTER CONFIGURATION"), replaced);
-    EXPECT_EQ(PlainTexts().size(), replaced ? 2 : 0) << "a save the user declined tells nothing";
+    EXPECT_EQ(PlainTexts().size(), replaced ? 3 : 1) << "a save the user declined tells nothing more than the cap";
   }
   EXPECT_FALSE(QFile::exists(wave)) << "nothing is written under the name without the extension";
   EXPECT_FALSE(QFile::exists(dump));
@@ -234,6 +238,32 @@ TEST_F(ToolWindows, ALightPrintWithoutOutputSaysTheFileIsEmpty) {
   window.btnEnd->click();
   ASSERT_TRUE(WaitFor([&window] { return !window.Capturing(); }));
   EXPECT_EQ(FormTexts(), QStringList{QStringLiteral("\r\n    ") + Text("saveEmptyFileTip")});
+}
+
+// The printer streams on after the cap: the dump ends there as End would end
+// it (port closed, the file reported) and says that nothing after the cap was
+// kept; no block goes past the cap.
+TEST_F(ToolWindows, ALightPrintDumpThatReachesItsCapEndsThereAndSaysSo) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  sim::ServiceToolSetup setup;
+  setup.dumpPieces = {QByteArrayLiteral("LABEL 1\r\n")};
+  setup.dumpEndless = true;
+  setup.dumpPeriodMs = 50;  // one piece a read
+  sim->Printer().SetServiceTools(setup);
+  LightPrintWindow window(nullptr, 200);
+  window.btnStart->click();
+  ASSERT_TRUE(WaitFor([&window] { return !window.Capturing(); })) << "the cap ends the capture";
+  EXPECT_EQ(sim->OpenConnections(), 0);
+  EXPECT_TRUE(window.btnStart->isEnabled());
+  EXPECT_FALSE(window.btnEnd->isEnabled());
+  EXPECT_TRUE(window.gpbSaveType->isEnabled());
+  const QByteArray dump = testenv::TestEnv::ReadFile(window.DumpPath());
+  EXPECT_TRUE(dump.startsWith("\r\nLABEL 1\r\n")) << dump.left(40).toStdString();
+  EXPECT_LE(dump.size(), 200);
+  EXPECT_GT(dump.size(), 100);
+  EXPECT_EQ(PlainTexts(), QStringList{Text(kCaptureCapKey)});
+  EXPECT_EQ(FormTexts(), QStringList{QStringLiteral("\r\n    ") + Text("SaveMessagebyExitPrintMode")});
+  EXPECT_TRUE(ErrorBoxes().isEmpty());
 }
 
 // A dump file that takes no piece (here a folder stands in its place) ends the

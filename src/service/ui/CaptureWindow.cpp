@@ -2,6 +2,9 @@
 
 #include <QCloseEvent>
 
+#include "core/LanguageTexts.h"
+#include "platform/Dialogs.h"
+
 namespace service::ui {
 
 CaptureWindow::CaptureWindow(QWidget* parent) : QDialog(parent) {
@@ -17,13 +20,18 @@ void CaptureWindow::BeginCapture(printer::Connection port, CaptureReader::Sink s
 }
 
 void CaptureWindow::ReaderFinished() {
-  if (!ending_ && !(capturePort_ && SinkFailed())) {
+  // A sink that takes no more ends the capture as End would: the printer goes
+  // on streaming, and a window that looked as if it still captured would drop
+  // it unseen.
+  const bool sinkEnded = capturePort_ && reader_.EndedBySink();
+  if (!ending_ && !sinkEnded) {
     SetRunning(capturePort_.has_value());
     return;
   }
   ending_ = false;
   capturePort_.reset();
   SetRunning(false);
+  if (sinkEnded && !SinkFailed()) platform::ShowPlain(core::LangCurrentText(kCaptureCapKey));
   CaptureEnded();
 }
 

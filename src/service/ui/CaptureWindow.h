@@ -1,9 +1,11 @@
 #pragma once
 // What the capture windows share: the current port held while a reader thread
 // keeps what the printer streams, the End click's finish once the reader has
-// left its loop, and closing the window, which stops the reader and closes the
-// port. The windows keep their sinks' data in shared pointers the sink holds,
-// so it outlives the reader whatever order the window is taken down in.
+// left its loop, the end of a capture whose sink takes no more (the user is
+// told when that was the cap: what the printer sent after it is not kept),
+// and closing the window, which stops the reader and closes the port. The
+// windows keep their sinks' data in shared pointers the sink holds, so it
+// outlives the reader whatever order the window is taken down in.
 #include <QDialog>
 #include <optional>
 
@@ -14,6 +16,9 @@
 class QCloseEvent;
 
 namespace service::ui {
+
+// The language key of the notice that a capture stopped at its cap.
+inline constexpr char kCaptureCapKey[] = "msgCaptureCapReached";
 
 class CaptureWindow : public QDialog {
   Q_OBJECT
@@ -31,9 +36,10 @@ class CaptureWindow : public QDialog {
 
   // Holds the open port and starts the reader with the sink.
   void BeginCapture(printer::Connection port, CaptureReader::Sink sink);
-  // Called when the reader has ended: after End, or when the sink failed, it
-  // closes the port and finishes the capture; else (the cap was reached, or
-  // the window closed) the buttons follow.
+  // Called when the reader has ended: after End, or when the sink took no
+  // more (its file failed, or the capture reached its cap, which is told),
+  // it closes the port and finishes the capture; else (the window closed)
+  // the buttons follow.
   void ReaderFinished();
   virtual void SetRunning(bool running) = 0;
   // The sink could keep no more (its file failed): the capture ends there.

@@ -101,7 +101,7 @@ void LightPrintWindow::btnEndClick() {
   ending_ = true;
   SetRunning(true);
   if (reader_.Running()) reader_.StopAfter(kLightPrintFinalWaitMs);
-  else ReaderFinished();  // it ended at the cap already
+  else ReaderFinished();  // it has ended already; its Finished finds nothing left to do
 }
 
 void LightPrintWindow::CaptureEnded() {

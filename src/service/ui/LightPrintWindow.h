@@ -4,8 +4,9 @@
 // do "dump_text_on"; a reader thread appends each piece the printer sends to
 // the file, as text or hexadecimal (gpbSaveType). End keeps reading for three
 // seconds more (the printer's last output), then closes the port and says
-// whether the file holds anything; a dump file that takes no piece ends the
-// capture with an error naming it. The window answers throughout; closing it
+// whether the file holds anything; a dump file that reaches its cap ends the
+// capture the same way, after saying so, and one that takes no piece ends it
+// with an error naming it. The window answers throughout; closing it
 // stops the reader and closes the port.
 #include <memory>
 

@@ -53,7 +53,7 @@ void WaveCaptureWindow::btnEndClick() {
   ending_ = true;
   reader_.RequestStop();
   SetRunning(false);
-  if (!reader_.Running()) ReaderFinished();  // it ended at the cap already
+  if (!reader_.Running()) ReaderFinished();  // it has ended already; its Finished finds nothing left to do
 }
 
 void WaveCaptureWindow::SaveCapture() {

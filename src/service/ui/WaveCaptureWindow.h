@@ -1,9 +1,10 @@
 #pragma once
 // The sensor-wave capture ("FormPrintTestWaveData"): Start opens the current
 // port, sends do "graph_sensor" and starts a reader thread that keeps what the
-// printer streams (up to the capture cap); End stops the reader and, once it
-// has left its loop, closes the port and offers to save the samples as a
-// comma-separated file. Closing the window stops the reader and closes the port.
+// printer streams; End stops the reader and, once it has left its loop,
+// closes the port and offers to save the samples as a comma-separated file.
+// A capture that reaches its cap ends there the same way, after saying so.
+// Closing the window stops the reader and closes the port.
 #include <memory>
 
 #include "service/CaptureFiles.h"
