@@ -360,6 +360,22 @@ TEST_F(InnerFont, ATransferRunningElsewhereKeepsItsPort) {
   printer::PrtLibClosePort();
 }
 
+// Its sizes are 32-bit figures: a font of 2 GiB (a disk image picked by
+// mistake) is refused before the port opens, where it used to be read whole
+// and end in the success box after an empty chunk.
+TEST_F(InnerFont, AFileOf2GiBIsRefusedBeforeThePortOpens) {
+  const QString path = testenv::TestEnv::WriteFile(env.Root() + QStringLiteral("huge.bin"), {});
+  QFile sparse(path);
+  ASSERT_TRUE(sparse.open(QIODevice::ReadWrite) && sparse.resize(qint64{1} << 31));
+  sparse.close();
+  simulator->Printer().Log().Clear();
+  EXPECT_FALSE(Run(flow, [&] { flow.Button47Click(path, controls); }));
+  EXPECT_EQ(BoxTexts(), QStringList{"<_E_MRS>"});
+  EXPECT_TRUE(simulator->Printer().Log().Events().isEmpty()) << "the port was opened";
+  EXPECT_EQ(simulator->OpenConnections(), 0);
+  QFile::remove(path);
+}
+
 TEST_F(InnerFont, AMissingFileSendsNothing) {
   EXPECT_FALSE(Run(flow, [&] { flow.Button47Click(env.Root() + QStringLiteral("none.bin"), controls); }));
   EXPECT_EQ(BoxTexts(), QStringList{"<_Err_FileNotExist>"});
