@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <array>
+#include <cstdint>
+#include <limits>
 
 #include "config_pages/ParamAccess.h"
 #include "platform/AppPaths.h"
@@ -231,7 +233,9 @@ ActionResult SendLabelFolder(const QString& folder) {
   const QDir dir(folder);
   for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
     QFile file(entry.filePath());
-    if (!file.open(QIODevice::ReadOnly)) {
+    // One write counts its bytes in 32 bits: a larger file would go out as
+    // the few bytes its wrapped length names. It is not read.
+    if (entry.size() > std::numeric_limits<std::int32_t>::max() || !file.open(QIODevice::ReadOnly)) {
       sent = false;
       continue;
     }

@@ -444,6 +444,22 @@ TEST_F(PanelFlow, TheLabelFolderSendsEveryFileInOneWriteEach) {
   EXPECT_EQ(Sent(), QStringList()) << "a missing folder sends nothing";
 }
 
+// A file too large for one write (its length in 32 bits would wrap to a few
+// bytes, which would go out as the label) is not read and sends nothing; the
+// files beside it still go.
+TEST_F(PanelFlow, ALabelFileTooLargeForOneWriteSendsNothing) {
+  Start(QStringLiteral("Quorra QL-40"));
+  const QString folder = env.ProgramDir() + QStringLiteral("L100mm x 80mm");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  testenv::TestEnv::WriteFile(folder + QStringLiteral("/a.prn"), "^XA^FDA^FS^XZ\r\n");
+  QFile huge(folder + QStringLiteral("/b.prn"));
+  ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize((qint64{1} << 32) + 5));  // sparse
+  huge.close();
+  EXPECT_EQ(RunTestAction(PlanTestAction(QStringLiteral("btnLabelTest1"), {{}, 2, {}}), {}), ActionResult::Failed);
+  EXPECT_EQ(Sent(), QStringList({"raw ^XA^FDA^FS^XZ\r\n"}));
+  QFile::remove(huge.fileName());
+}
+
 TEST_F(PanelFlow, TheDisplayLanguageOfAKeyPrinterIsReadAndSetAfterTheUnlock) {
   Start(QStringLiteral("Cassum C1-S"), {QStringLiteral("-Factory")});
   EXPECT_EQ(ReadDisplayLanguage(Mode(), Run()), QStringLiteral("0"));
