@@ -19,7 +19,7 @@ constexpr const char* kGroupA[] = {
     "Lang_Word_fail", "Lang_Word_Open", "Lang_Word_Close", "Lang_Word_Set", "Lang_Word_Progress",
     "Lang_Word_Download", "Lang_Word_Timeout", "Lang_Word_multiconn", "Lang_Word_randomaddr", "Lang_Word_svcmask",
     "_Err_OpenPort", "Lang_Err_PortPermission", "Lang_Err_PortGone", "_MSG_Title_Message", "_MSG_Title_Error",
-    "_MSG_Title_Warn", "_OK", "_Cancel",
+    "_MSG_Title_Warn", "_OK", "_Cancel", "Lang_Err_PortBusy",
     "Lang_Word_AdvancedSettings", "Lang_Word_AdvancedS1", "Lang_Word_SetBTFunction", "Lang_Word_simple_pairing",
     "Lang_EnterOTAUpdate", "Lang_bt_ParaReseted", "Lang_bt_svcmask_IsNotValid", "Lang_CaptionPartComp",
     "cmbWorkMode1", "cmbWorkMode2", "cmbAction2", "cmbAction3", "cmbAction4", "cmbAction1", "cmbAction5",

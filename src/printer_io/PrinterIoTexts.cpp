@@ -44,6 +44,8 @@ QString WithOpenFailureReason(const Session& session, const QString& text, std::
                                  {failure.device, failure.group, failure.group});
   } else if (status == dev::kErrNoDevice) {
     reason = core::FormatPercent(PrinterIoText(QStringLiteral("Lang_Err_PortGone")), {failure.device});
+  } else if (status == dev::kErrBusy) {
+    reason = core::FormatPercent(PrinterIoText(QStringLiteral("Lang_Err_PortBusy")), {failure.device});
   }
   return reason.isEmpty() ? text : text + QStringLiteral("\r\n") + reason;
 }

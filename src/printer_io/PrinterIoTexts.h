@@ -18,8 +18,9 @@ QString PrinterIoText(const QString& key);
 
 // Text followed, on a line of its own, by why the session's last port open
 // failed with Status, when the device layer can tell: a device this user may
-// not open ("Lang_Err_PortPermission", naming the device and its group) or one
-// that is not there ("Lang_Err_PortGone"). Text alone otherwise.
+// not open ("Lang_Err_PortPermission", naming the device and its group), one
+// that is not there ("Lang_Err_PortGone") or one another program holds
+// ("Lang_Err_PortBusy"). Text alone otherwise.
 QString WithOpenFailureReason(const Session& session, const QString& text, std::int32_t status);
 
 // Reports a port open that failed with Status and Text: a port held by other

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <termios.h>
@@ -492,6 +494,37 @@ class Pty {
   int keeper_ = -1;
   QString path_;
 };
+
+// A serial line is one program's while it is open, as a serial port is on the
+// printers' home systems: a second open is refused as busy, then the line opens
+// again once closed and is left open to everyone (another program still has it).
+TEST_F(DeviceLibraryTest, ASerialLineIsHeldAloneWhileOpen) {
+  Pty pty;
+  const QString port = pty.Path() + QStringLiteral(",9600");
+  ASSERT_EQ(dev::PortOpen(handle, port), dev::kOk);
+  int exclusive = 0;
+  ASSERT_EQ(::ioctl(pty.Keeper(), TIOCGEXCL, &exclusive), 0);
+  EXPECT_EQ(exclusive, 1);
+  std::int32_t other = 0;
+  ASSERT_EQ(dev::PrinterCreator(&other, QStringLiteral("ANY")), dev::kOk);
+  EXPECT_EQ(dev::PortOpen(other, port), dev::kErrBusy);
+  EXPECT_EQ(dev::PortOpenFailure(other), (dev::OpenFailure{dev::kErrBusy, pty.Path(), {}}));
+  ASSERT_EQ(dev::PortClose(handle), dev::kOk);
+  ASSERT_EQ(::ioctl(pty.Keeper(), TIOCGEXCL, &exclusive), 0);
+  EXPECT_EQ(exclusive, 0);
+  EXPECT_EQ(dev::PortOpen(other, port), dev::kOk);
+  dev::PrinterDestroy(&other);
+}
+
+// Another program that holds the line's lock keeps it (the superuser too).
+TEST_F(DeviceLibraryTest, ASerialLineAnotherProgramHoldsIsBusy) {
+  Pty pty;
+  const QString port = pty.Path() + QStringLiteral(",9600");
+  ASSERT_EQ(::flock(pty.Keeper(), LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(dev::PortOpen(handle, port), dev::kErrBusy);
+  ::flock(pty.Keeper(), LOCK_UN);
+  EXPECT_EQ(dev::PortOpen(handle, port), dev::kOk);
+}
 
 TEST_F(DeviceLibraryTest, SerialPortTakesEveryFramingSetting) {
   Pty pty;

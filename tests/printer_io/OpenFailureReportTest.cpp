@@ -1,9 +1,13 @@
 // What the user reads when a port does not open because of the machine: a
 // device this user may not open names itself and its group and says what to
-// do; a device that is gone says so. The real transports over a fake device
+// do; a device that is gone, or held by another program, says so. The real transports over a fake device
 // tree, with the shipped English texts.
+#include <fcntl.h>
 #include <grp.h>
+#include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -97,6 +101,24 @@ TEST_P(ReportedReason, FollowsTheOpenFailureText) {
 
 INSTANTIATE_TEST_SUITE_P(Opens, ReportedReason, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A serial line (here a pseudo-terminal) that another program holds.
+TEST_F(OpenFailureReport, ALineAnotherProgramHoldsSaysSo) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(master, 0);
+  ::grantpt(master);
+  ::unlockpt(master);
+  const QString line = QString::fromLatin1(::ptsname(master));
+  const int other = ::open(::ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  machine.AddDevice(line, line);
+  CurrentSession().SetPortDescriptor(line + QStringLiteral(",9600"));
+  OpenCurrentPort();
+  EXPECT_EQ(reports, QStringList{QLatin1String(kCannotOpen) + QStringLiteral("\r\n") + line +
+                                 QStringLiteral(" is in use by another program. Close that program and try again.")});
+  ::close(other);
+  ::close(master);
+}
 
 TEST_F(OpenFailureReport, AFailureTheMachineDoesNotExplainKeepsThePlainText) {
   CurrentSession().SetPortDescriptor(QStringLiteral("NET,10.1.2"));

@@ -20,6 +20,7 @@ enum Status : std::int32_t {
   kErrBadArgument = 7010,   // null buffer or count out of range
   kErrLockFailed = 7011,    // the task lock name was refused or not held
   kErrPermission = 7012,    // the device exists but this user may not open it
+  kErrBusy = 7013,          // another program holds the device
 };
 
 }  // namespace platform::device

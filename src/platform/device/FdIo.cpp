@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <linux/sockios.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -54,6 +55,7 @@ bool HungUp(int fd) {
 
 std::int32_t FailureStatus(int error) {
   if (error == EACCES || error == EPERM) return kErrPermission;
+  if (error == EBUSY) return kErrBusy;  // held alone by another program, or a device only one may open
   const bool missing = error == ENOENT || error == ENODEV || error == ENXIO || error == EISDIR || error == ENOTDIR;
   return missing ? kErrNoDevice : kErrOpenFailed;
 }
@@ -96,6 +98,22 @@ int OpenCharDevice(const QString& path, OpenFailure& failure) {
     return -1;
   }
   return fd;
+}
+
+bool HoldLineAlone(int fd) {
+  // The lock first: a program that only takes the lock (and never TIOCEXCL)
+  // shows itself here, and the superuser, whom TIOCEXCL does not stop, too.
+  int locked = -1;
+  do {
+    locked = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0) return errno != EWOULDBLOCK;  // a line that cannot be locked at all is still used
+  ::ioctl(fd, TIOCEXCL);
+  return true;
+}
+
+void ReleaseLine(int fd) {
+  if (fd >= 0) ::ioctl(fd, TIOCNXCL);  // not a terminal: nothing to release
 }
 
 std::int32_t WriteSome(int fd, const std::uint8_t* data, int len, bool isSocket, int& written) {

@@ -15,6 +15,13 @@ namespace platform::device::fdio {
 // failure: kErrPermission with the device's group when this user may not open
 // it, kErrNoDevice when it is not there, else kErrOpenFailed.
 int OpenCharDevice(const QString& path, OpenFailure& failure);
+// Holds the open line alone: no other program may open it (TIOCEXCL) or take
+// its lock (flock) while it is ours, and a line another program holds is
+// refused. False, with the descriptor left open, when the line is held.
+bool HoldLineAlone(int fd);
+// Lets other programs open the line again once this descriptor closes (the
+// exclusive mode stays with the line while anyone else has it open).
+void ReleaseLine(int fd);
 // Writes what the descriptor takes at once (written may be 0). Sockets are
 // written with send() and MSG_NOSIGNAL so a closed peer never raises SIGPIPE.
 std::int32_t WriteSome(int fd, const std::uint8_t* data, int len, bool isSocket, int& written);

@@ -25,6 +25,7 @@ void FdTransport::Close() {
     // paper) will not take; after a write that timed out it goes at once.
     if (writeStalled_ && fd_ >= 0) ::tcflush(fd_, TCOFLUSH);
     if (!writeStalled_ && fd_ >= 0) FinishOutput();
+    fdio::ReleaseLine(fd_);
     fdio::CloseFd(fd_);
   }
   writeStalled_ = false;
@@ -157,6 +158,7 @@ std::int32_t FdTransport::Discard(std::uint8_t* kept, int cap, int& discarded) {
 }
 
 std::int32_t FdTransport::FailOpen() {
+  fdio::ReleaseLine(fd_);
   fdio::CloseFd(fd_);  // nothing was sent on it
   openFailure_.status = kErrOpenFailed;
   return kErrOpenFailed;

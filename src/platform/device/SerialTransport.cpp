@@ -56,6 +56,12 @@ class SerialTransport : public FdTransport {
     fd_ = fdio::OpenCharDevice(d_.devicePath, openFailure_);
     if (d_.devicePath.isEmpty()) openFailure_.device = d_.portName;  // no device stands for the name
     if (fd_ < 0) return openFailure_.status;
+    // Another program on the line would mix its bytes with ours.
+    if (!fdio::HoldLineAlone(fd_)) {
+      fdio::CloseFd(fd_);
+      openFailure_.status = kErrBusy;
+      return kErrBusy;
+    }
     termios tio{};
     if (::tcgetattr(fd_, &tio) != 0) return FailOpen();
     ApplySerialFraming(tio, d_.serial);
