@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstdint>
+#include <limits>
 
 #include "core/ImageConvert.h"
 #include "core/MonoRaster.h"
@@ -51,6 +53,12 @@ bool FileDownloadFlow::LoadFile(const FileDownloadRequest& request, QByteArray* 
     QFile file(request.path);
     if (!file.open(QIODevice::ReadOnly)) {
       TellError("_Err_FileNotExist");
+      return false;
+    }
+    // The transfer's sizes are 32-bit figures: a larger file (a disk image
+    // picked by mistake) is more than any storage they can count.
+    if (file.size() > std::numeric_limits<std::int32_t>::max()) {
+      prompts_->Show(core::Notice::ErrorTitled(QStringLiteral("_MSG_Title_Warn"), QStringLiteral("_E_MRS")));
       return false;
     }
     *bytes = file.readAll();

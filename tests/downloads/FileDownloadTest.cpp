@@ -233,6 +233,25 @@ TEST_F(FileDownloadWorld, RefusalsSendNoFile) {
   EXPECT_TRUE(Received().Files().isEmpty());
 }
 
+// The transfer's sizes are 32-bit figures: a file of 2 GiB or more is refused
+// unread, even by a printer that reports more free storage than that (one
+// with a memory card), where its size used to wrap.
+TEST_F(FileDownloadWorld, AFileBeyondThirtyTwoBitsIsRefusedUnread) {
+  sim::Personality personality = testenv::ModelPersonality(QStringLiteral("Halvo H3"));
+  personality.capacity = qint64{8} << 30;
+  PlugIn(QStringLiteral("Halvo H3"), 2, personality);
+  FileDownloadRequest request;
+  request.kind = filekind::csvFile;
+  request.path = testenv::TestEnv::WriteFile(env.Root() + QStringLiteral("huge.csv"), {});
+  QFile sparse(request.path);
+  ASSERT_TRUE(sparse.open(QIODevice::ReadWrite) && sparse.resize(qint64{1} << 31));
+  sparse.close();
+  EXPECT_FALSE(Download(request));
+  EXPECT_EQ(BoxTexts(), QStringList{"<_E_MRS>"});
+  EXPECT_TRUE(Received().Files().isEmpty());
+  QFile::remove(request.path);
+}
+
 TEST_F(FileDownloadWorld, AFailedAcknowledgementEndsWithThePortClosed) {
   Start(QStringLiteral("Halvo H3"), 1);
   sim::TransferFaults faults;
