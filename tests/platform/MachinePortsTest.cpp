@@ -142,6 +142,29 @@ TEST_F(MachinePorts, AConfirmedComNameKeepsItsDeviceWhenOthersComeOrGo) {
   }
 }
 
+// udev keeps the letters of an adapter's own name that are not ASCII in its
+// by-id link: the name lists, confirms and still stands for the adapter.
+TEST_F(MachinePorts, AnAdapterWhoseNameIsNotAsciiKeepsItsConfirmedComName) {
+  AddUsbTty(QStringLiteral("ttyUSB0"), QStringLiteral("USB串口 Wandler"));
+  const QString link = QStringLiteral("/dev/serial/by-id/usb-1a86_USB串口_Wandlerä-if00-port0");
+  tree.AddById(link.section(u'/', -1), QStringLiteral("ttyUSB0"));
+
+  ASSERT_EQ(Paths(dev::ListSerialDevices()), QStringList{link});
+  ASSERT_TRUE(dev::PinComPort(QStringLiteral("COM1")));
+  const dev::NamedPort com1 = dev::ComPorts()[0];
+  EXPECT_EQ(com1.error, QString());
+  EXPECT_EQ(com1.path, link);
+  EXPECT_EQ(com1.device, u"/dev/ttyUSB0");
+  EXPECT_EQ(com1.product, QStringLiteral("USB串口 Wandler"));
+  QString why;
+  const auto confirmed = dev::ParsePortDescriptor(QStringLiteral("COM1,9600"), &why);
+  ASSERT_TRUE(confirmed.has_value()) << why.toStdString();
+  EXPECT_EQ(confirmed->devicePath, link);
+  const auto direct = dev::ParsePortDescriptor(link + QStringLiteral(",9600"), &why);
+  ASSERT_TRUE(direct.has_value()) << why.toStdString();
+  EXPECT_EQ(direct->devicePath, link);
+}
+
 TEST_F(MachinePorts, SettingsNameTheirPortsAndTheOtherNamesTakeTheDevicesLeft) {
   AddUsbTty(QStringLiteral("ttyUSB0"), QStringLiteral("Alpha Serial"));
   AddUsbTty(QStringLiteral("ttyACM0"), QStringLiteral("Label Printer CDC"));

@@ -148,8 +148,9 @@ bool ParseParallel(const QStringList& parts, PortDescriptor& d, QString* error) 
 }  // namespace
 
 bool IsAllowedDevicePath(const QString& path) {
-  // The characters udev leaves in the names of its links (/dev/serial/by-id/...).
-  static const QRegularExpression safe(QStringLiteral("^/dev/[A-Za-z0-9_./:+#=@-]+$"));
+  // The characters udev leaves in the names of its links (/dev/serial/by-id/...):
+  // these ASCII ones, and the letters beyond ASCII an adapter's own name holds.
+  static const QRegularExpression safe(QStringLiteral("^/dev/(?:[A-Za-z0-9_./:+#=@-]|[^\\x00-\\x9F])+$"));
   return safe.match(path).hasMatch() && QDir::cleanPath(path) == path;
 }
 
