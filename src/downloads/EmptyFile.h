@@ -19,5 +19,9 @@ std::optional<core::Notice> EmptyFileRefusal(const QString& path);
 // For the flows that answer in boxes: true, after the refusal was shown, when
 // the path names an empty file.
 bool RefuseEmptyFile(const QString& path, core::Prompts& prompts);
+// The transfers count sizes in 32 bits: true, after the free-storage box
+// ("_E_MRS") was shown, when the path names a file of 2 GiB or more (a disk
+// image picked by mistake), which is then never read.
+bool RefuseFileBeyond32Bits(const QString& path, core::Prompts& prompts);
 
 }  // namespace downloads

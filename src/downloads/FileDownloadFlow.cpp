@@ -2,8 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <cstdint>
-#include <limits>
 
 #include "core/ImageConvert.h"
 #include "core/MonoRaster.h"
@@ -55,12 +53,7 @@ bool FileDownloadFlow::LoadFile(const FileDownloadRequest& request, QByteArray* 
       TellError("_Err_FileNotExist");
       return false;
     }
-    // The transfer's sizes are 32-bit figures: a larger file (a disk image
-    // picked by mistake) is more than any storage they can count.
-    if (file.size() > std::numeric_limits<std::int32_t>::max()) {
-      prompts_->Show(core::Notice::ErrorTitled(QStringLiteral("_MSG_Title_Warn"), QStringLiteral("_E_MRS")));
-      return false;
-    }
+    if (RefuseFileBeyond32Bits(request.path, *prompts_)) return false;
     *bytes = file.readAll();
     return true;
   }

@@ -1,10 +1,8 @@
 #include "downloads/InnerFontDownload.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "downloads/ChunkFrame.h"
 #include "downloads/EmptyFile.h"
@@ -54,10 +52,7 @@ Steps InnerFontDownload::Download(QString path, IDownloadControls* controls) {
   if (RefuseEmptyFile(path, *prompts_)) co_return;
   // The sizes and offsets below are 32-bit figures: a larger file would wrap
   // them and end in the success box after sending next to nothing.
-  if (QFileInfo(path).size() > std::numeric_limits<std::int32_t>::max()) {
-    prompts_->Show(core::Notice::ErrorTitled(QStringLiteral("_MSG_Title_Warn"), QStringLiteral("_E_MRS")));
-    co_return;
-  }
+  if (RefuseFileBeyond32Bits(path, *prompts_)) co_return;
   // Taken before the port: a transfer running elsewhere keeps its port.
   const TransferSlot slot(transfer_, QStringLiteral("inner_font"));
   if (!slot.Held()) {
