@@ -23,13 +23,11 @@
 #include "config_pages/ReadProgress.h"
 #include "core/AppContext.h"
 #include "core/LanguageTexts.h"
-#include "downloads/Steps.h"
 #include "downloads/ui/FileDownloadHub.h"
 #include "downloads/ui/FirmwareGroup.h"
 #include "main_window/WindowFixture.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/PrinterPanel.h"
-#include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
 #include "platform/device/PortDescriptor.h"
 #include "printer_io/Session.h"
@@ -40,6 +38,7 @@
 #include "support/EventPump.h"
 #include "support/SimDevice.h"
 #include "support/TestEnv.h"
+#include "support/WarpedTime.h"
 
 namespace {
 
@@ -69,13 +68,8 @@ class UserJourney : public WindowFixture {
     });
     RunProgram(
         [&](MainWindow& window) {
-          platform::VirtualClock clock;
-          platform::ScopedClock scoped(clock);
           // The transfers' pauses pass on the same virtual time.
-          downloads::ScopedPauseHook warp(core::Context().Get<downloads::StepPauseHook>(), [&clock](int ms) {
-            clock.Advance(ms);
-            return 0;
-          });
+          const testenv::WarpedTime virtualTime;
           idleCaption_ = window.findChild<downloads::FirmwareGroup*>()->btnDownload->text();
           body(window);
           EXPECT_EQ(net_.OpenConnections() + serial_.OpenConnections(), 0) << "a port was left open";

@@ -24,6 +24,7 @@
 #include "support/DialogTexts.h"
 #include "support/SimDevice.h"
 #include "support/TestEnv.h"
+#include "support/WarpedTime.h"
 
 namespace {
 
@@ -51,12 +52,7 @@ class AutoTemplateFrames : public WindowFixture {
     testenv::SimDevice sim(p);
     platform::device::ScopedTransportFactory factory(sim.Factory());
     RunCompactProgram([&](mainwindow::CompactWindow& window) {
-      platform::VirtualClock clock;
-      platform::ScopedClock scoped(clock);
-      downloads::ScopedPauseHook warp{core::Context().Get<downloads::StepPauseHook>(), [&clock](int ms) {
-        clock.Advance(ms);
-        return 0;
-      }};
+      const testenv::WarpedTime virtualTime;
       auto* models = window.findChild<QComboBox*>(QStringLiteral("cmbPrts"));
       ASSERT_GE(models->findText(model), 0) << model.toStdString();
       models->setCurrentIndex(models->findText(model));

@@ -31,6 +31,7 @@
 #include "support/DialogTexts.h"
 #include "support/SimDevice.h"
 #include "support/TestEnv.h"
+#include "support/WarpedTime.h"
 
 namespace {
 
@@ -76,12 +77,7 @@ class DownloadFrames : public WindowFixture {
     platform::device::ScopedTransportFactory factory(sim.Factory());
     RunProgram(
         [&](MainWindow& window) {
-          platform::VirtualClock clock;
-          platform::ScopedClock scoped(clock);
-          downloads::ScopedPauseHook warp{core::Context().Get<downloads::StepPauseHook>(), [&clock](int ms) {
-            clock.Advance(ms);
-            return 0;
-          }};
+          const testenv::WarpedTime virtualTime;
           window.Models().SelectModelByName(model);
           window.Models().Combobox5Change();
           sim.Log().Clear();
@@ -442,8 +438,7 @@ TEST_F(DownloadFrames, TheFramesOtherButtonsWaitWhileItsDownloadHoldsThePort) {
     downloads::FontFileDialog dialog(FontFileFrame::Kind::Fonts);
     FontFileFrame& frame = *dialog.Frame();
     const QByteArray font = Pattern(40 * 1024);
-    // Each pause between packets lasts a few real milliseconds, so clicks come between them.
-    const downloads::ScopedPauseHook slow(core::Context().Get<downloads::StepPauseHook>(), [](int) { return 5; });
+    const downloads::ScopedPauseHook slow = testenv::SlowPauses();
     dialogs_.QueueFileAnswer({File("held.ttf", font)});
     frame.Button2->click();
     frame.btnDLFont->click();

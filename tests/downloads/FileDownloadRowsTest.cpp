@@ -33,7 +33,6 @@
 #include "parts/downloads/ScreenFileParts.h"
 #include "parts/downloads/StoredFileParts.h"
 #include "program/CommandLanguage.h"
-#include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
 #include "platform/device/PortDescriptor.h"
 #include "platform/ui/ModalRunner.h"
@@ -42,6 +41,7 @@
 #include "printer_io/Session.h"
 #include "support/FrameText.h"
 #include "support/SimDevice.h"
+#include "support/WarpedTime.h"
 #include "FlowSupport.h"
 
 namespace {
@@ -81,12 +81,7 @@ class DownloadRows : public WindowFixture {
     platform::device::ScopedTransportFactory factory(sim.Factory());
     RunProgram(
         [&](MainWindow& window) {
-          platform::VirtualClock clock;
-          platform::ScopedClock scoped(clock);
-          downloads::ScopedPauseHook warp(core::Context().Get<downloads::StepPauseHook>(), [&clock](int ms) {
-            clock.Advance(ms);
-            return 0;
-          });
+          const testenv::WarpedTime virtualTime;
           window.Models().SelectModelByName(model);
           window.Models().Combobox5Change();
           core::Context().Get<program::CommandLanguage>().TakeReadPpl(ppl);
@@ -223,8 +218,7 @@ TEST_F(DownloadRows, OtherPrinterWorkWaitsWhileADownloadHoldsThePort) {
   const QByteArray bytes = PatternBytes(40 * 1024);
   const QString path = testenv::TestEnv::WriteFile(env_.Root() + QStringLiteral("manual.pdf"), bytes);
   Run("Arvel A2", "zpl", [&](MainWindow& window, testenv::SimDevice& sim) {
-    // Each pause between packets lasts a few real milliseconds, so clicks come between them.
-    const downloads::ScopedPauseHook slow(core::Context().Get<downloads::StepPauseHook>(), [](int) { return 5; });
+    const downloads::ScopedPauseHook slow = testenv::SlowPauses();
     ASSERT_NO_FATAL_FAILURE(StartPdfDownload(window, sim, path));
     FileDownloadHub& hub = FileDownloadHub::Of(&window);
     for (const char* button : {"btnGetAllFont", "btnGetPDF"}) {
@@ -295,7 +289,7 @@ TEST_P(PrinterChoices, WaitWhileADownloadHoldsThePort) {
     if (c.portTypeFirst != nullptr) ChoosePortType(window, c.portTypeFirst);
     const QString portType = Find<QComboBox>(window, "cbbPortType")->currentText();
     const QString descriptor = printer::CurrentSession().PortDescriptor();
-    const downloads::ScopedPauseHook slow(core::Context().Get<downloads::StepPauseHook>(), [](int) { return 5; });
+    const downloads::ScopedPauseHook slow = testenv::SlowPauses();
     ASSERT_NO_FATAL_FAILURE(StartPdfDownload(window, sim, path));
     FileDownloadHub& hub = FileDownloadHub::Of(&window);
     dialogs_.Clear();

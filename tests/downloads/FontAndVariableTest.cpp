@@ -23,6 +23,7 @@
 #include "support/FrameText.h"
 #include "support/SimDevice.h"
 #include "support/TestEnv.h"
+#include "support/WarpedTime.h"
 #include "transfers/DfuTransfer.h"
 #include "DownloadsFixture.h"
 #include "FlowSupport.h"
@@ -109,10 +110,7 @@ class SimWorld : public ::testing::Test {
   platform::ScopedDialogs scopedDialogs{dialogs};
   std::unique_ptr<testenv::SimDevice> simulator;
   std::optional<platform::device::ScopedTransportFactory> factory;
-  ScopedPauseHook warp{core::Context().Get<downloads::StepPauseHook>(), [this](int ms) {
-    clock.Advance(ms);
-    return 0;
-  }};
+  downloads::ScopedPauseHook warp = testenv::WarpPauses(clock);
   TransferState& transfer = core::Context().Get<TransferState>();
   Controls controls;
 };

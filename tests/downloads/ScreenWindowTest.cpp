@@ -40,6 +40,7 @@
 #include "platform/device/DeviceLibrary.h"
 #include "platform/ui/ModalRunner.h"
 #include "support/SimDevice.h"
+#include "support/WarpedTime.h"
 #include "FlowSupport.h"
 
 namespace {
@@ -142,12 +143,7 @@ TEST_P(ScreenTrace, EachTickGoesToTheTestWindowAndInDebugModeEveryStepToTheDebug
   testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Halvo H3")));
   platform::device::ScopedTransportFactory factory(sim.Factory());
   RunProgram([&](MainWindow& window) {
-    platform::VirtualClock clock;
-    platform::ScopedClock scoped(clock);
-    downloads::ScopedPauseHook warp(core::Context().Get<downloads::StepPauseHook>(), [&clock](int ms) {
-      clock.Advance(ms);
-      return 0;
-    });
+    const testenv::WarpedTime virtualTime;
     QStringList testWindowLog;
     core::TestWindowLog& log = core::Context().Get<core::TestWindowLog>();
     log.SetSink([&testWindowLog](const QString& line) { testWindowLog << line; });

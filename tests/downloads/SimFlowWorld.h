@@ -11,11 +11,11 @@
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
-#include "downloads/Steps.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/Session.h"
 #include "support/SimDevice.h"
 #include "support/VirtualTimeTest.h"
+#include "support/WarpedTime.h"
 #include "FlowSupport.h"
 
 class SimFlowWorld : public testenv::VirtualTimeTest {
@@ -65,8 +65,5 @@ class SimFlowWorld : public testenv::VirtualTimeTest {
 
   std::unique_ptr<testenv::SimDevice> simulator;
   std::optional<platform::device::ScopedTransportFactory> factory;
-  downloads::ScopedPauseHook warp{core::Context().Get<downloads::StepPauseHook>(), [this](int ms) {
-    clock.Advance(ms);
-    return 0;
-  }};
+  downloads::ScopedPauseHook warp = testenv::WarpPauses(clock);
 };
