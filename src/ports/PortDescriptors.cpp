@@ -1,8 +1,11 @@
 #include "ports/PortDescriptors.h"
 
+#include <algorithm>
+
 #include "ports/PortKinds.h"
 #include "platform/device/NamedPorts.h"
 #include "platform/device/PortDescriptor.h"
+#include "platform/device/SerialListing.h"
 
 namespace ports {
 namespace {
@@ -41,7 +44,7 @@ QStringList Captions(const LetterRow (&rows)[N]) {
 QList<PortChoice> Choices(const QList<platform::device::NamedPort>& ports) {
   QList<PortChoice> choices;
   for (const auto& port : ports)
-    choices.append({port.name, platform::device::PortCaption(port.name, port.device, port.product)});
+    choices.append({port.name, platform::device::PortCaption(port.name, port.device, port.product), port.path});
   return choices;
 }
 
@@ -108,6 +111,15 @@ std::optional<SerialFields> SplitSerialDescriptor(const QString& descriptor) {
   if (parts.size() != 6) return std::nullopt;
   return SerialFields{parts[0], parts[1], LetterToCaption(kParityLetters, parts[2]), parts[3], parts[4],
                       LetterToCaption(kFlowLetters, parts[5])};
+}
+
+bool ShownComDeviceGone(const QString& name, const QString& shown) {
+  if (shown.isEmpty()) return false;
+  const int n = platform::device::PortNumber(name, QStringLiteral("COM"), platform::device::kComPortCount);
+  if (n > 0 && platform::device::ComPorts().at(n - 1).path == shown) return false;
+  const QList<platform::device::SerialDevice> devices = platform::device::ListSerialDevices();
+  return std::none_of(devices.cbegin(), devices.cend(),
+                      [&](const platform::device::SerialDevice& device) { return device.path == shown; });
 }
 
 QList<PortChoice> LptChoices() { return Choices(platform::device::LptPorts()); }

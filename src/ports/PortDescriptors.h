@@ -22,10 +22,12 @@ std::optional<NetFields> SplitNetDescriptor(const QString& descriptor);
 
 // A port name a dialog offers and what its list shows for it: the name, the
 // device it stands for now and that device's product ("COM1: /dev/ttyUSB0
-// (FT232R USB UART)"), or the name alone when no device stands for it.
+// (FT232R USB UART)"), or the name alone when no device stands for it. Path
+// is what opens that device (empty for none): what a confirmed name is bound to.
 struct PortChoice {
   QString name;
   QString caption;
+  QString path;
   bool operator==(const PortChoice&) const = default;
 };
 
@@ -52,6 +54,11 @@ QString BuildSerialDescriptor(const SerialFields& fields);
 // that names nothing stays as it is (no list holds it). nullopt for any other
 // number of parts.
 std::optional<SerialFields> SplitSerialDescriptor(const QString& descriptor);
+
+// The device a serial list showed for a COM name (Shown, its path) is gone:
+// the name stands for another device or none now, and the machine lists no
+// serial device by that path any more. False when the list showed no device.
+bool ShownComDeviceGone(const QString& name, const QString& shown);
 
 // --- parallel ---
 QList<PortChoice> LptChoices();  // LPT1 .. LPT4

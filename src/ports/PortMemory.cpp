@@ -30,15 +30,15 @@ bool SaveLastPortDescriptor(program::SettingsStore* settings, const QString& mod
 void MakePortCurrent(const QString& descriptor) { printer::CurrentSession().SetPortDescriptor(descriptor); }
 
 bool StoreConfirmedPort(DefaultPorts& defaults, program::SettingsStore* settings, int kind, const QString& model,
-                        const QString& descriptor) {
+                        const QString& descriptor, const QString& shownDevice) {
   defaults.Set(kind, descriptor);
   MakePortCurrent(descriptor);
   const bool saved = SaveLastPortDescriptor(settings, model, descriptor);
   printer::CurrentSession().SetCompanionPortFlag(0);
-  // A COM name keeps the device it stands for now, whatever comes or goes later.
+  // A COM name keeps the device the dialog showed, whatever comes or goes later.
   const auto parsed = platform::device::ParsePortDescriptor(descriptor);
   const bool pinned = !parsed || parsed->kind != platform::device::PortDescriptor::Kind::Serial ||
-                      platform::device::PinComPort(parsed->portName);
+                      platform::device::PinComPort(parsed->portName, shownDevice);
   return saved && pinned;
 }
 

@@ -31,10 +31,10 @@ void MakePortCurrent(const QString& descriptor);
 // A confirmed port dialog of kind 2..4: the kind's default in Defaults, the
 // current port and the model's remembered descriptor take Descriptor, and the port is no
 // longer held open for the companion library. The remembered kind is not
-// written here. A COM name is bound to the device it stands for now
-// (PinComPort). False when the descriptor or that binding could not be
-// remembered; the port is current all the same.
+// written here. A COM name is bound to ShownDevice, the path of the device the
+// dialog showed for it (PinComPort). False when the descriptor or that binding
+// could not be remembered; the port is current all the same.
 bool StoreConfirmedPort(DefaultPorts& defaults, program::SettingsStore* settings, int kind, const QString& model,
-                        const QString& descriptor);
+                        const QString& descriptor, const QString& shownDevice);
 
 }  // namespace ports

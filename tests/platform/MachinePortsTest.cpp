@@ -133,7 +133,8 @@ TEST_F(MachinePorts, AConfirmedComNameKeepsItsDeviceWhenOthersComeOrGo) {
     };
     {
       const auto before = plug(settingsEnv.Root() + QStringLiteral("before"), c.before);
-      ASSERT_TRUE(dev::PinComPort(QLatin1String(c.confirmed)));
+      const int n = dev::PortNumber(QLatin1String(c.confirmed), QStringLiteral("COM"), dev::kComPortCount);
+      ASSERT_TRUE(dev::PinComPort(QLatin1String(c.confirmed), dev::ComPorts()[n - 1].path));
     }
     const auto after = plug(settingsEnv.Root() + QStringLiteral("after"), c.after);
     const int confirmed = dev::PortNumber(QLatin1String(c.confirmed), QStringLiteral("COM"), dev::kComPortCount);
@@ -150,7 +151,7 @@ TEST_F(MachinePorts, AnAdapterWhoseNameIsNotAsciiKeepsItsConfirmedComName) {
   tree.AddById(link.section(u'/', -1), QStringLiteral("ttyUSB0"));
 
   ASSERT_EQ(Paths(dev::ListSerialDevices()), QStringList{link});
-  ASSERT_TRUE(dev::PinComPort(QStringLiteral("COM1")));
+  ASSERT_TRUE(dev::PinComPort(QStringLiteral("COM1"), link));
   const dev::NamedPort com1 = dev::ComPorts()[0];
   EXPECT_EQ(com1.error, QString());
   EXPECT_EQ(com1.path, link);

@@ -92,16 +92,16 @@ TEST(SerialDialogItems, AreTheOfferedLists) {
   machine.AddDevice(QStringLiteral("/dev/ttyACM0"));
   const QList<ports::PortChoice> com = ports::ComPortChoices();
   ASSERT_EQ(com.size(), 256);
-  EXPECT_EQ(com.front(), (ports::PortChoice{"COM1", "COM1: /dev/ttyACM0"}));
-  EXPECT_EQ(com[1], (ports::PortChoice{"COM2", "COM2"})) << "no device stands for it";
-  EXPECT_EQ(com.back(), (ports::PortChoice{"COM256", "COM256"}));
+  EXPECT_EQ(com.front(), (ports::PortChoice{"COM1", "COM1: /dev/ttyACM0", "/dev/ttyACM0"}));
+  EXPECT_EQ(com[1], (ports::PortChoice{"COM2", "COM2", ""})) << "no device stands for it";
+  EXPECT_EQ(com.back(), (ports::PortChoice{"COM256", "COM256", ""}));
   EXPECT_EQ(ports::BaudRateItems().at(6), u"38400");
   EXPECT_EQ(ports::ParityItems(), (QStringList{"None", "Odd", "Even", "Mark", "Space"}));
   EXPECT_EQ(ports::FlowControlItems(), (QStringList{"None", "RTS/CTS", "Xon/Xoff"}));
-  EXPECT_EQ(ports::LptChoices(), (QList<ports::PortChoice>{{"LPT1", "LPT1: /dev/lp0"},
-                                                            {"LPT2", "LPT2: /dev/lp1"},
-                                                            {"LPT3", "LPT3: /dev/lp2"},
-                                                            {"LPT4", "LPT4: /dev/lp3"}}));
+  EXPECT_EQ(ports::LptChoices(), (QList<ports::PortChoice>{{"LPT1", "LPT1: /dev/lp0", "/dev/lp0"},
+                                                            {"LPT2", "LPT2: /dev/lp1", "/dev/lp1"},
+                                                            {"LPT3", "LPT3: /dev/lp2", "/dev/lp2"},
+                                                            {"LPT4", "LPT4: /dev/lp3", "/dev/lp3"}}));
 }
 
 // Every choice the serial dialog offers makes a descriptor the device layer takes.

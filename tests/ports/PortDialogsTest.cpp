@@ -20,7 +20,9 @@
 #include "ports/ui/PortsUiObjects.h"
 #include "ports/ui/SerialPortDialog.h"
 #include "program/SettingsStore.h"
+#include "platform/PlatformSettings.h"
 #include "platform/SerialSpeedProbe.h"
+#include "platform/device/NamedPorts.h"
 #include "platform/ui/ModalRunner.h"
 #include "printer_io/Session.h"
 #include "support/FakeDeviceTree.h"
@@ -518,6 +520,51 @@ TEST_F(MachineSerialLine, AConfirmedComNameKeepsItsDeviceWhenAnotherComesFirst) 
   EXPECT_EQ(testenv::ReadFd(master_, 5, 5000), QByteArray("label"));
   EXPECT_EQ(printer::PrtLibClosePort(), 0);
 }
+
+namespace {
+
+// Adapters change while the dialog is open: OK binds COM1 to the adapter the
+// list showed for it, never to one that took the name meanwhile.
+TEST_F(MachineSerialLine, OkBindsTheShownAdapterWhenAnotherTookItsNameMeanwhile) {
+  const int result = ShowWith<SerialPortDialog>(frmRS232Set(), [this](SerialPortDialog& com) {
+    Choose(com.cbbComNO, QStringLiteral("COM1"));
+    machine_.AddDevice(QStringLiteral("/dev/ttyUSB1"));
+    machine_.AddById(QStringLiteral("usb-Alpha_Serial-if00-port0"), QStringLiteral("ttyUSB1"));
+    ASSERT_EQ(platform::device::ComPorts()[0].device, u"/dev/ttyUSB1") << "the new adapter is listed first";
+    com.btnOK->click();
+  });
+  ASSERT_EQ(result, QDialog::Accepted);
+  EXPECT_EQ(dialogs_.Messages().size(), 0u);
+  ASSERT_EQ(printer::PrtLibOpenPort(printer::CurrentSession().PortDescriptor()), 0);
+  ASSERT_EQ(printer::PrtLibWriteData("label", 5), 0);
+  EXPECT_EQ(testenv::ReadFd(master_, 5, 5000), QByteArray("label")) << "the shown adapter gets the bytes";
+  EXPECT_EQ(printer::PrtLibClosePort(), 0);
+}
+
+TEST_F(MachineSerialLine, OkRefusesWhenTheShownAdapterWasUnpluggedAndAnotherHoldsItsName) {
+  printer::CurrentSession().SetCompanionPortFlag(-1);
+  const int result = ShowWith<SerialPortDialog>(frmRS232Set(), [this](SerialPortDialog& com) {
+    Choose(com.cbbComNO, QStringLiteral("COM1"));
+    machine_.Unplug(QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"));
+    machine_.Unplug(QStringLiteral("/dev/ttyUSB0"));
+    machine_.AddDevice(QStringLiteral("/dev/ttyUSB1"));
+    machine_.AddById(QStringLiteral("usb-Alpha_Serial-if00-port0"), QStringLiteral("ttyUSB1"));
+    com.btnOK->click();
+    EXPECT_EQ(ComboItems(com.cbbComNO).mid(0, 2), (QStringList{"COM1: /dev/ttyUSB1", "COM2: /dev/ttyS0"}))
+        << "the list shows what the names stand for now";
+  });
+  EXPECT_EQ(result, QDialog::Rejected);
+  const auto boxes = dialogs_.Messages();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].icon, platform::MsgIcon::Error);
+  EXPECT_TRUE(boxes[0].text.contains(u"COM1: /dev/ttyUSB0 (FT232R USB UART)")) << boxes[0].text.toStdString();
+  EXPECT_TRUE(boxes[0].text.contains(u"no longer connected")) << boxes[0].text.toStdString();
+  ExpectNothingStored();
+  EXPECT_EQ(platform::PlatformSetting(QStringLiteral("Serial"), QStringLiteral("COM1")), QString())
+      << "the name is bound to nothing";
+}
+
+}  // namespace
 
 TEST_F(MachineSerialLine, ADevicePluggedInBetweenShowingsIsListedAndSettingsStillWin) {
   ShowWith<SerialPortDialog>(frmRS232Set(), [](SerialPortDialog& com) { com.btnCancel->click(); });

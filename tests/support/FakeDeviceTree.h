@@ -33,6 +33,9 @@ class FakeDeviceTree {
     return machinePath;
   }
 
+  // Takes a device node or link away, as unplugging does.
+  void Unplug(const QString& machinePath) const { QFile::remove(Host(machinePath)); }
+
   // /dev/serial/by-id/<Link> naming /dev/<Tty>, as udev makes it.
   void AddById(const QString& link, const QString& tty) const {
     QDir().mkpath(Host(QStringLiteral("/dev/serial/by-id")));

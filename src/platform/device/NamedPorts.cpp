@@ -74,13 +74,11 @@ QList<NamedPort> ComPorts() {
   return ports;
 }
 
-bool PinComPort(const QString& name) {
+bool PinComPort(const QString& name, const QString& path) {
   const int n = PortNumber(name, QStringLiteral("COM"), kComPortCount);
-  if (n == 0 || !PlatformSetting(QStringLiteral("Serial"), QStringLiteral("COM%1").arg(n)).trimmed().isEmpty())
-    return true;
-  const NamedPort port = ComPorts()[n - 1];
-  if (port.path.isEmpty()) return true;
-  return SetUserPlatformSetting(QStringLiteral("Serial"), port.name, port.path);
+  const QString key = QStringLiteral("COM%1").arg(n);
+  if (n == 0 || path.isEmpty() || !PlatformSetting(QStringLiteral("Serial"), key).trimmed().isEmpty()) return true;
+  return SetUserPlatformSetting(QStringLiteral("Serial"), key, path);
 }
 
 QList<NamedPort> LptPorts() {

@@ -23,13 +23,14 @@ struct NamedPort {
 };
 
 QList<NamedPort> ComPorts();  // COM1 first
-// Binds a COM name the user confirmed to the device it stands for now, as a
-// [Serial] setting of the user's Platform.ini: other devices coming or going
-// later move the names that are not bound, never this one, so a remembered
-// "COM1" cannot come to open another printer. A name a setting already binds,
-// or that no device stands for, is left as it is. False when the setting could
-// not be written.
-bool PinComPort(const QString& name);
+// Binds a COM name the user confirmed to Path, the device the user's list
+// showed for it, as a [Serial] setting of the user's Platform.ini: other
+// devices coming or going later move the names that are not bound, never this
+// one, so a remembered "COM1" cannot come to open another printer. Path is
+// taken as shown, never looked up again: another adapter may hold the name by
+// now. A name a setting already binds, or an empty Path, is left as it is.
+// False when the setting could not be written.
+bool PinComPort(const QString& name, const QString& path);
 QList<NamedPort> LptPorts();  // LPT1 first
 // The number n of "COMn" or "LPTn" (prefix without case) when it is 1..count; 0 otherwise.
 int PortNumber(const QString& name, const QString& prefix, int count);

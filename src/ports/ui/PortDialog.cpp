@@ -52,7 +52,7 @@ QString PortDialog::DescriptorInUse() const {
   return defaults != nullptr ? defaults->Of(kind_) : QString();
 }
 
-void PortDialog::ConfirmDescriptor(const QString& descriptor) {
+void PortDialog::ConfirmDescriptor(const QString& descriptor, const QString& shownDevice) {
   const QString problem = ports::DescriptorProblem(descriptor, kind_);
   if (!problem.isEmpty()) {
     platform::ShowError(core::Language().msgTitleError,
@@ -63,7 +63,7 @@ void PortDialog::ConfirmDescriptor(const QString& descriptor) {
   core::AppContext& context = core::Context();
   // The port is in use either way; a refused write only costs remembering it.
   if (!ports::StoreConfirmedPort(context.Get<ports::DefaultPorts>(), context.Find<program::SettingsStore>(), kind_,
-                                 PortKeyModel, descriptor))
+                                 PortKeyModel, descriptor, shownDevice))
     core::PresentNotice(program::SettingsNotSavedNotice(), core::NoticeTexts(core::Language()));
   accept();
 }

@@ -42,7 +42,9 @@ class PortDialog : public QDialog {
   void FixFrame() { frameToFix_ = true; }
   // Makes Descriptor the kind's port and closes the dialog with OK; when the
   // device layer would refuse it, an error box says why and the dialog stays.
-  void ConfirmDescriptor(const QString& descriptor);
+  // ShownDevice: the path of the device the list showed for a COM name, the
+  // one the name is bound to.
+  void ConfirmDescriptor(const QString& descriptor, const QString& shownDevice = {});
 
   QString PortKeyModel;
 

@@ -12,6 +12,8 @@ namespace ports::ui {
 namespace {
 // Wide enough for a port, its device and a short product name.
 constexpr int kPortCaptionChars = 36;
+// Where an item keeps the path of the device it showed (its name is the item's data).
+constexpr int kPathRole = Qt::UserRole + 1;
 }  // namespace
 
 QComboBox* NamedCombo(const char* name, const QStringList& items, QWidget* parent) {
@@ -34,11 +36,16 @@ QComboBox* NamedPortCombo(const char* name, const QList<ports::PortChoice>& choi
 void RefillPortCombo(QComboBox* combo, const QList<ports::PortChoice>& choices) {
   const int selected = combo->currentIndex();
   combo->clear();
-  for (const ports::PortChoice& choice : choices) combo->addItem(choice.caption, choice.name);
+  for (const ports::PortChoice& choice : choices) {
+    combo->addItem(choice.caption, choice.name);
+    combo->setItemData(combo->count() - 1, choice.path, kPathRole);
+  }
   combo->setCurrentIndex(selected < combo->count() ? selected : -1);
 }
 
 QString SelectedPortName(const QComboBox* combo) { return combo->currentData().toString(); }
+
+QString SelectedPortPath(const QComboBox* combo) { return combo->currentData(kPathRole).toString(); }
 
 void SelectPortName(QComboBox* combo, const QString& name) { combo->setCurrentIndex(combo->findData(name)); }
 

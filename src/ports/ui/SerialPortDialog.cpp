@@ -8,10 +8,13 @@
 #include <optional>
 
 #include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/TextEdits.h"
 #include "core/ui/NamedWidget.h"
 #include "ports/PortKinds.h"
 #include "ports/PortMemory.h"
 #include "ports/ui/PortWidgets.h"
+#include "platform/Dialogs.h"
 #include "program/SettingsStore.h"
 
 namespace ports::ui {
@@ -116,7 +119,19 @@ ports::SerialFields SerialPortDialog::Fields() const {
           cbbDataBits->currentText(), cbbStopBits->currentText(), cbbFlowControl->currentText()};
 }
 
-void SerialPortDialog::btnOKClick() { ConfirmDescriptor(ports::BuildSerialDescriptor(Fields())); }
+void SerialPortDialog::btnOKClick() {
+  // The name is bound to the device the list showed, which is looked for
+  // again: unplugged meanwhile, another adapter may hold the name by now.
+  const ports::SerialFields fields = Fields();
+  const QString shown = ports::ui::SelectedPortPath(cbbComNO);
+  if (ports::ShownComDeviceGone(fields.port, shown)) {
+    platform::ShowError(core::Language().msgTitleError,
+                        core::FormatPercent(LangText("Lang_Err_PortUnplugged"), {cbbComNO->currentText()}));
+    ports::ui::RefillPortCombo(cbbComNO, ports::ComPortChoices());
+    return;
+  }
+  ConfirmDescriptor(ports::BuildSerialDescriptor(fields), shown);
+}
 
 void SerialPortDialog::btnCancelClick() { reject(); }
 
