@@ -1,9 +1,12 @@
 #include "service/ServiceToolExchanges.h"
 
 #include <QFile>
+#include <algorithm>
+#include <initializer_list>
 
 #include "core/AppContext.h"
 #include "platform/Clock.h"
+#include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/Connection.h"
 #include "printer_io/CurrentPort.h"
@@ -32,6 +35,12 @@ SendOutcome Outcome(bool written) { return written ? SendOutcome::Written : Send
 
 QByteArray Ascii(const QString& text) { return text.toLatin1(); }
 
+// Each text fits inside the quotes of its setval line; a line that cannot
+// carry one would be dropped at the send, after the others went out.
+bool Sendable(std::initializer_list<QString> texts) {
+  return std::all_of(texts.begin(), texts.end(), [](const QString& text) { return IsSafeCommandValue(Ascii(text)); });
+}
+
 // Reads the reply of the key download: it ends as soon as two bytes came, the
 // wait of the exchange being its upper bound.
 QByteArray ReadKeyReply() {
@@ -50,6 +59,7 @@ QByteArray ReadKeyReply() {
 }  // namespace
 
 SendOutcome SendAdvancedCalibration(const QString& paperLength, const QString& gapLength) {
+  if (!Sendable({paperLength, gapLength})) return SendOutcome::Unsendable;
   const Connection port = ConnectForExchange();
   if (!port.IsOpen()) return SendOutcome::NotOpened;
   const bool paper = SendSetValLower(CmdName_calibration_paper_len, Ascii(paperLength)) == 0;
@@ -58,6 +68,7 @@ SendOutcome SendAdvancedCalibration(const QString& paperLength, const QString& g
 }
 
 SendOutcome SendPressureCalibration(const QString& x, const QString& y, const QString& z) {
+  if (!Sendable({x, y, z})) return SendOutcome::Unsendable;
   const Connection port = ConnectForExchange();
   if (!port.IsOpen()) return SendOutcome::NotOpened;
   return Outcome(SendSetValLower(CmdName_pressure_calibration, Ascii(x + u',' + y + u',' + z)) == 0);
@@ -66,6 +77,8 @@ SendOutcome SendPressureCalibration(const QString& x, const QString& y, const QS
 ArmModeOutcome SendArmMode(const core::CurrentLanguage& language, const QString& armModeCaption,
                            const QString& blowTime) {
   ArmModeOutcome outcome;
+  outcome.unsendable = !Sendable({blowTime});
+  if (outcome.unsendable) return outcome;
   const Connection port = ConnectForExchange();
   if (!port.IsOpen()) return outcome;
   outcome.opened = true;

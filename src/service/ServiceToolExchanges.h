@@ -16,7 +16,9 @@ struct CurrentLanguage;
 
 namespace service {
 
-enum class SendOutcome { NotOpened, Written, WriteFailed };
+// Unsendable: a text the setval line cannot carry inside its quotes (a double
+// quote, CR, LF or NUL); nothing was sent and the port was not opened.
+enum class SendOutcome { NotOpened, Written, WriteFailed, Unsendable };
 
 // setval "calibration_paper_len" and "calibration_gap_len", the texts as typed.
 SendOutcome SendAdvancedCalibration(const QString& paperLength, const QString& gapLength);
@@ -24,6 +26,7 @@ SendOutcome SendAdvancedCalibration(const QString& paperLength, const QString& g
 SendOutcome SendPressureCalibration(const QString& x, const QString& y, const QString& z);
 
 struct ArmModeOutcome {
+  bool unsendable = false;  // the blow time cannot go out (as SendOutcome::Unsendable)
   bool opened = false;
   std::optional<bool> armModeWritten;  // nullopt: the caption is not an arm mode, nothing sent
   bool blowTimeWritten = false;

@@ -62,6 +62,11 @@ std::optional<QString> WholeNumberFieldProblem(const core::CurrentLanguage& lang
   return message("Lang_Word_NumRange2", {QString::number(range->min), QString::number(range->max)});
 }
 
+QString RefusedValueText(const core::CurrentLanguage& language) {
+  const QString text = core::LangCurrentText(language, "Lang_Err_TextNotSendable");
+  return text.isEmpty() ? QStringLiteral("The text holds a double quote or a line break, which cannot be sent.") : text;
+}
+
 valuelists::ValueList BuildArmModeList(const core::CurrentLanguage& language) {
   valuelists::ValueList list;
   for (int value = 0; value < 5; ++value)

@@ -33,6 +33,10 @@ std::optional<QString> WholeNumberFieldProblem(const core::CurrentLanguage& lang
                                                const QString& text,
                                                std::optional<WholeNumberRange> range = std::nullopt);
 
+// What a box says of a text the command line cannot carry inside its quotes
+// (a double quote, CR, LF or NUL): "Lang_Err_TextNotSendable".
+QString RefusedValueText(const core::CurrentLanguage& language);
+
 // The arm modes 0 to 4 with their captions ("lblArmMode_Item1" .. "lblArmMode_Item5").
 valuelists::ValueList BuildArmModeList(const core::CurrentLanguage& language);
 

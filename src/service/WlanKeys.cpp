@@ -1,6 +1,5 @@
 #include "service/WlanKeys.h"
 
-#include "core/LanguageTexts.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
@@ -68,11 +67,6 @@ WlanWrite WriteWlanKey(const QString& caption, const QString& value) {
   }
   printer::OpenSendDoCmd(printer::CmdName_reset_printer);
   return result;
-}
-
-QString RefusedValueText(const core::CurrentLanguage& language) {
-  const QString text = core::LangCurrentText(language, "Lang_Err_TextNotSendable");
-  return text.isEmpty() ? QStringLiteral("The text holds a double quote or a line break, which cannot be sent.") : text;
 }
 
 }  // namespace service

@@ -6,10 +6,6 @@
 
 #include "program/value_lists/ValueList.h"
 
-namespace core {
-struct CurrentLanguage;
-}
-
 namespace service {
 
 // value=caption lines in the console's order: the value is the key with its
@@ -32,7 +28,5 @@ enum class WlanWrite {
 // carry is refused before the port opens, so neither the printer nor the
 // debug log ever sees it.
 WlanWrite WriteWlanKey(const QString& caption, const QString& value);
-// What the console says of a refused value.
-QString RefusedValueText(const core::CurrentLanguage& language);
 
 }  // namespace service

@@ -20,6 +20,7 @@
 #include "core/TextEdits.h"
 #include "program/LanguageWorld.h"
 #include "support/FocusKeys.h"
+#include "support/TextPrefix.h"
 #include "program/editions/ProgramEdition.h"
 #include "platform/AppPaths.h"
 #include "service/ui/AboutDialog.h"
@@ -445,6 +446,51 @@ TEST_F(ToolWindows, TheAutoCalibrationRefusesLengthsThatAreNoWholeNumber) {
   dialog.btnSet->click();
   EXPECT_EQ(TakeFrames(), (QStringList{"setval calibration_paper_len 40", "setval calibration_gap_len 3"}));
   EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+// A pasted line break passes for a whole number (blanks around one are
+// allowed) but cannot ride inside the setval line's quotes: each calibration
+// dialog refuses it before the port opens, where it once sent the other values
+// and then failed. Ordinary texts still go out byte for byte.
+TEST_F(ToolWindows, CalibrationTextsWithALineBreakAreRefusedBeforeThePortOpens) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  AdvancedCalibrationDialog advanced;
+  PressureCalibrationDialog pressure;
+  ArmModeDialog arm;
+  const struct {
+    QLineEdit* edit;
+    QString ordinary;
+    QString refused;
+    QPushButton* set;
+  } cases[] = {{advanced.Edit6, "40", "40\r\n", advanced.btnSet},
+               {advanced.Edit7, "3", "\n3", advanced.btnSet},
+               {pressure.txtX, "1", "1\r", pressure.btnSet},
+               {pressure.txtZ, "250", "250\n", pressure.btnSet},
+               {arm.txtArmBlowTime, "300", "\r\n300", arm.btnSet}};
+  for (const auto& c : cases) c.edit->setText(c.ordinary);
+  QStringList boxes;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edit->objectName().toStdString());
+    c.edit->setText(c.refused);
+    ASSERT_EQ(c.edit->text(), c.refused);
+    c.set->click();
+    EXPECT_EQ(c.edit->text(), c.refused) << "the dialog keeps the text to be corrected";
+    c.edit->setText(c.ordinary);
+    boxes << Text("Lang_Err_TextNotSendable");
+  }
+  EXPECT_EQ(ErrorBoxes(), boxes);
+  EXPECT_TRUE(sim->Log().Events().isEmpty()) << "the port was never opened";
+
+  for (QPushButton* set : {advanced.btnSet, pressure.btnSet, arm.btnSet}) set->click();
+  QByteArray wire;
+  for (const sim::SimFrame& frame : sim->Log().Frames()) wire += frame.bytes;
+  QByteArray golden;
+  for (const char* line : {"setval \"calibration_paper_len\" \"40\"", "setval \"calibration_gap_len\" \"3\"",
+                           "setval \"pressure_calibration\" \"1,0,250\"", "setval \"arm_mode\" \"0\"",
+                           "setval \"blow_time\" \"300\""})
+    golden += testenv::kTextPrefix + line + "\r\n";
+  EXPECT_EQ(wire, golden);
+  EXPECT_EQ(ErrorBoxes(), boxes) << "no new error";
 }
 
 TEST_F(ToolWindows, TheHexadecimalConverterKeepsItsOutputOnABadPair) {

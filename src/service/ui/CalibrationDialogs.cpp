@@ -42,6 +42,7 @@ bool ClickedOnSet(const QPushButton* set, Qt::FocusReason reason) {
 
 void ShowSetSucceeded() { platform::ShowInfo(core::Language().msgTitleMessage, SetSucceededText()); }
 void ShowWriteFailed() { platform::ShowError(core::Language().msgTitleError, core::Language().errWriteData); }
+void ShowUnsendable() { platform::ShowError(core::Language().msgTitleError, RefusedValueText(core::Language())); }
 
 }  // namespace
 
@@ -76,6 +77,7 @@ void AdvancedCalibrationDialog::btnSetClick() {
       return platform::ShowError(core::Language().msgTitleError, *problem);
   }
   const SendOutcome outcome = SendAdvancedCalibration(Edit6->text(), Edit7->text());
+  if (outcome == SendOutcome::Unsendable) return ShowUnsendable();
   if (outcome == SendOutcome::NotOpened) return;
   if (outcome == SendOutcome::WriteFailed) return ShowWriteFailed();
   accept();
@@ -126,6 +128,7 @@ void PressureCalibrationDialog::btnSetClick() {
   for (QLineEdit* edit : {txtX, txtY, txtZ})
     if (!CheckValue(edit)) return;
   const SendOutcome outcome = SendPressureCalibration(txtX->text(), txtY->text(), txtZ->text());
+  if (outcome == SendOutcome::Unsendable) return ShowUnsendable();
   if (outcome == SendOutcome::NotOpened) return;
   if (outcome == SendOutcome::WriteFailed) return ShowWriteFailed();
   ShowSetSucceeded();
@@ -177,6 +180,7 @@ bool ArmModeDialog::CheckValue(QLineEdit* edit) {
 void ArmModeDialog::setParam() {
   if (!CheckValue(txtArmBlowTime)) return;
   const ArmModeOutcome outcome = SendArmMode(core::Language(), cmbArmMode->currentText(), txtArmBlowTime->text());
+  if (outcome.unsendable) return ShowUnsendable();
   if (!outcome.opened) return;
   if (outcome.armModeWritten == false || !outcome.blowTimeWritten) return ShowWriteFailed();
   if (outcome.armModeWritten) ShowSetSucceeded();

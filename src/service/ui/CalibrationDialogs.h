@@ -3,8 +3,9 @@
 // nothing back: the advanced calibration (paper height and gap, "Form3"), the
 // pressure calibration ("lblPressureX") and the applicator arm mode ("Form1").
 // Each send opens and closes the current port itself. Values are checked
-// before the port opens: a text that is no whole number is refused with a
-// message and nothing is sent.
+// before the port opens: a text that is no whole number, or one holding a
+// line break the setval line cannot carry, is refused with a message and
+// nothing is sent.
 #include <QDialog>
 
 #include "program/value_lists/ValueList.h"

@@ -12,6 +12,7 @@
 #include "core/ui/MessageBoxes.h"
 #include "core/ui/NamedWidget.h"
 #include "platform/Dialogs.h"
+#include "service/ServiceToolValues.h"
 #include "service/WlanKeys.h"
 
 namespace service::ui {
