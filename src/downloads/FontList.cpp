@@ -3,6 +3,7 @@
 #include "core/TextEdits.h"
 #include "core/TextLists.h"
 #include "downloads/JobText.h"
+#include "downloads/StoredFileLists.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CommandNames.h"
 
@@ -94,10 +95,7 @@ QList<FontRow> ParseTextFontList(const QString& reply, int protocolMode, bool de
 
 QList<FontRow> ParseDplFontList(const QString& reply, char cr) {
   QList<FontRow> rows;
-  const qsizetype at = reply.indexOf(QStringLiteral("AVAIL"));
-  const QString listing = at < 1 ? QString() : reply.left(at - 1);
-  if (listing.isEmpty()) return rows;
-  const QStringList pieces = core::SplitString(listing, Ch(cr));
+  const QStringList pieces = DplListingLines(reply, cr);
   for (qsizetype i = 1; i < pieces.size(); ++i) {
     FontRow row{FontMemory::E, {}};
     const QStringList parts = pieces[i].split(u' ', Qt::SkipEmptyParts);

@@ -26,8 +26,8 @@ struct FontRow {
 // the prefix; every other piece is an E row under its whole name. Developer
 // mode adds the built-in E SIMSUN.TTF to a list the printer gave.
 QList<FontRow> ParseTextFontList(const QString& reply, int protocolMode, bool developerMode);
-// STX "WF": a row per piece after the heading, named when it reads "NAME TTF"
-// or "NAME FNT".
+// STX "WF": a row per line after the heading (DplListingLines), named when it
+// reads "NAME TTF" or "NAME FNT".
 QList<FontRow> ParseDplFontList(const QString& reply, char cr);
 
 // The memory prefix of a row in commands: "R_" / "E_" in mode 2, else none.

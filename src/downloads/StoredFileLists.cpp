@@ -71,11 +71,18 @@ StoredList ParseZplImageList(const QString& reply, bool grfOnly) {
   return list;
 }
 
+QStringList DplListingLines(const QString& reply, char cr) {
+  // Every line end becomes the CR byte before the cut, so the separator the
+  // cut drops in front of "AVAIL" is the same whichever end the printer uses.
+  const QString end(QChar::fromLatin1(cr));
+  const QString listing = BeforeAvail(QString(reply).replace(end + u'\n', end).replace(u'\n', end));
+  return listing.isEmpty() ? QStringList() : core::SplitString(listing, end);
+}
+
 StoredList ParseDplImageList(const QString& reply, char cr) {
   StoredList list;
-  const QString listing = BeforeAvail(reply);
-  if (listing.isEmpty()) return list;
-  const QStringList pieces = core::SplitString(listing, QString(QChar::fromLatin1(cr)));
+  const QStringList pieces = DplListingLines(reply, cr);
+  if (pieces.isEmpty()) return list;
   for (qsizetype i = 1; i < pieces.size(); ++i) {
     const QString piece = pieces[i].trimmed();
     if (piece.isEmpty()) continue;

@@ -27,8 +27,12 @@ struct StoredList {
 // The image lists. GrfOnly: the reply of "^HWE:*.GRF", whose first two and last
 // two lines are heading and footer; else the reply of "^HWE:*.*".
 StoredList ParseZplImageList(const QString& reply, bool grfOnly);
-// STX "WG": a heading piece, then "NAME TYPE" pieces up to "AVAIL"; Cr is the
-// CR byte of the control-code set in force.
+// A DPL listing (STX "WG", STX "WF"): its lines before "AVAIL", the heading
+// first. A line ends in Cr, the CR byte of the control-code set in force, in
+// LF or in the two together, alike. Empty when the reply has no "AVAIL" or
+// nothing before it.
+QStringList DplListingLines(const QString& reply, char cr);
+// STX "WG": a heading piece, then "NAME TYPE" pieces up to "AVAIL" (DplListingLines).
 StoredList ParseDplImageList(const QString& reply, char cr);
 // "~!F": names separated by CR, two closing characters.
 StoredList ParseTsplImageList(const QString& reply);

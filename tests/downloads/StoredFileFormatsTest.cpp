@@ -72,6 +72,18 @@ INSTANTIATE_TEST_SUITE_P(
                  true},
         ListCase{
             "DplHeadingNeverExamined", StoredLanguage::Dpl, false, "LOGO BMP\rSEAL PNG\rAVAIL", {"SEAL.PNG"}, true},
+        ListCase{"DplLinesEndInLf",
+                 StoredLanguage::Dpl,
+                 false,
+                 "FILES ON MODULE E\nLOGO BMP\nSEAL PNG\n 0512000 AVAIL\n",
+                 {"LOGO.BMP", "SEAL.PNG"},
+                 true},
+        ListCase{"DplLinesEndInCrLf",
+                 StoredLanguage::Dpl,
+                 false,
+                 "FILES ON MODULE E\r\nLOGO BMP\r\nSEAL PNG\r\n 0512000 AVAIL\r\n",
+                 {"LOGO.BMP", "SEAL.PNG"},
+                 true},
         ListCase{"DplWithoutAvail", StoredLanguage::Dpl, false, "HEAD\rLOGO BMP\r", {}, false},
         ListCase{
             "DplHostileName", StoredLanguage::Dpl, false, "HEAD\rA\x02x BMP\rB|C PNG\rOK GIF\rAVAIL", {"OK.GIF"}, true},
@@ -200,6 +212,23 @@ TEST(FontLists, DplKeepsARowForALineWithoutAFont) {
   EXPECT_EQ(ParseDplFontList("HEAD\rARIAL TTF\rLONELY\rBIG FNT\rBAD\x02 TTF\rAVAIL", '\r'),
             (QList<FontRow>{{FontMemory::E, "ARIAL.TTF"}, {FontMemory::E, ""}, {FontMemory::E, "BIG.FNT"}}));
   EXPECT_TRUE(ParseDplFontList("HEAD\rARIAL TTF\r", '\r').isEmpty());
+}
+
+// The printer may end its lines in CR, LF or CR LF: the rows are the same,
+// the free-space line before "AVAIL" among them as a row without a font, and a
+// line end right before "AVAIL" adds no row.
+TEST(FontLists, DplLinesMayEndInCrLfOrBoth) {
+  const QList<FontRow> rows{
+      {FontMemory::E, "ARIAL.TTF"}, {FontMemory::E, ""}, {FontMemory::E, "BIG.FNT"}, {FontMemory::E, ""}};
+  for (const char* end : {"\r", "\n", "\r\n"}) {
+    SCOPED_TRACE(QByteArray(end).toHex().toStdString());
+    const QString e = QLatin1String(end);
+    EXPECT_EQ(ParseDplFontList("FONTS" + e + "ARIAL TTF" + e + "LONELY" + e + "BIG FNT" + e + "0512000 AVAIL" + e,
+                               '\r'),
+              rows);
+    EXPECT_EQ(ParseDplFontList("FONTS" + e + "ARIAL TTF" + e + "AVAIL", '\r'),
+              (QList<FontRow>{{FontMemory::E, "ARIAL.TTF"}}));
+  }
 }
 
 TEST(FontDeletes, CarryTheMemoryPrefixInTheTextProtocolOnly) {
