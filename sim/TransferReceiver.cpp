@@ -121,6 +121,7 @@ void TransferReceiver::Clear() {
 void TransferReceiver::ConnectionClosed() {
   const auto lock = Lock();
   chunks_.ConnectionClosed();
+  state_.DropRawClaim();
 }
 
 QByteArray TransferReceiver::PackLengthAnswer() const {

@@ -73,6 +73,9 @@ class TransferReceiver {
   bool TakeConnectionReset();
   // The complete files kept under a kind and name not handed out before.
   QList<ReceivedFile> TakeStored();
+  // A connection went away: a raw run it left unfinished is given up (the
+  // next connection starts with commands); the update mode stays unless the
+  // printer took chunks in it.
   void ConnectionClosed();
   // Copies the pieces taken before the last answers into their files; the
   // server calls it once the answers are out. Every other call does it first.

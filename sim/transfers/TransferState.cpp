@@ -62,6 +62,13 @@ Match TransferState::TakeRaw(const QByteArray& verb, const QByteArray& buffer, S
   return Match::Yes;
 }
 
+void TransferState::DropRawClaim() {
+  if (expect == Expect::Nothing || expect == Expect::Blocks) return;
+  expect = Expect::Nothing;
+  rawLeft = 0;
+  current = -1;  // its end marker is not awaited either
+}
+
 void TransferState::Clear() {
   // The largest file no one else holds lends its memory to the next one.
   for (ReceivedFile& file : files) {

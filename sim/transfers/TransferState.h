@@ -72,6 +72,10 @@ struct TransferState {
   void ExpectRaw(std::int64_t size, Expect next);
   // Claims the raw run's bytes at the start of the buffer as a frame of the verb.
   Match TakeRaw(const QByteArray& verb, const QByteArray& buffer, SimFrame& frame, qsizetype& consumed);
+  // The connection that announced a raw run (or a DFU head) went away before
+  // its bytes came: the claim goes with it and its file is left incomplete,
+  // so the next connection starts with commands.
+  void DropRawClaim();
 
   // Forgets the files, the errors and any claim on the stream.
   void Clear();

@@ -285,6 +285,40 @@ TEST_F(SimTransfer, UpdateFirmwareRefusedTakesNoRawBytes) {
   EXPECT_EQ(printer.Log().Frames().last().Key(), "pack_length");
 }
 
+// A start that announced raw bytes binds only its own connection: once that
+// drops halfway, the next connection begins with commands, and the file the
+// start began stays incomplete.
+TEST_F(SimTransfer, ANewConnectionStartsWithCommandsAfterARawRunWasCutOff) {
+  const QByteArray dfuImage = sim::MakeDfuImage(QByteArray(3000, 'd'));
+  const struct {
+    const char* name;
+    QList<QByteArray> cutOff;  // the start and the part of its bytes that came, as the program sends them
+    const char* method;
+  } cases[] = {
+      {"UpdateFirmware", {Do("update_firmware") + "fw.bin,100,", QByteArray(10, 'q')}, "update_firmware"},
+      {"DfuBeforeItsHead", {Do("dfu")}, "dfu"},
+      {"DfuInItsBody", {Do("dfu"), dfuImage.left(76), dfuImage.mid(76, 100)}, "dfu"},
+      {"DplFont", {QByteArrayLiteral("\x01" "D" "\x02" "iET51ARIAL\r00001388") + QByteArray(100, 'f')}, "dpl_font"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Transfers().Clear();
+    decoder = printer.NewDecoder();
+    printer.LogConnection(QStringLiteral("test"), true);
+    for (const QByteArray& bytes : c.cutOff) Send(bytes);
+    printer.LogConnection(QStringLiteral("test"), false);
+    decoder = printer.NewDecoder();
+    printer.LogConnection(QStringLiteral("next"), true);
+    Send(kTextPrefix + "getval \"version\"\r\n");
+    EXPECT_EQ(printer.Log().Frames().last().Key(), "version");
+    const std::optional<sim::ReceivedFile> file = Transfers().Last(c.method);
+    ASSERT_TRUE(file.has_value());
+    EXPECT_FALSE(file->complete);
+    Send("^END");
+    EXPECT_FALSE(Transfers().Last(c.method)->complete) << "nothing on the new connection ends the old file";
+  }
+}
+
 TEST_F(SimTransfer, DfuBootLoaderAnswersTheHeadAndTheResult) {
   const QByteArray image = sim::MakeDfuImage(QByteArray(3000, 'd'));
   EXPECT_EQ(Send(Do("dfu")), QList<QByteArray>{});
