@@ -47,8 +47,6 @@ void TypeAddress(NetPortDialog& net, const QStringList& octets, const QString& p
   net.edtSubnetMask->setText(port);
 }
 
-}  // namespace
-
 class PortDialogTest : public PortWorld {
  protected:
   void SetUp() override {
@@ -521,8 +519,6 @@ TEST_F(MachineSerialLine, AConfirmedComNameKeepsItsDeviceWhenAnotherComesFirst) 
   EXPECT_EQ(printer::PrtLibClosePort(), 0);
 }
 
-namespace {
-
 // Adapters change while the dialog is open: OK binds COM1 to the adapter the
 // list showed for it, never to one that took the name meanwhile.
 TEST_F(MachineSerialLine, OkBindsTheShownAdapterWhenAnotherTookItsNameMeanwhile) {
@@ -564,8 +560,6 @@ TEST_F(MachineSerialLine, OkRefusesWhenTheShownAdapterWasUnpluggedAndAnotherHold
       << "the name is bound to nothing";
 }
 
-}  // namespace
-
 TEST_F(MachineSerialLine, ADevicePluggedInBetweenShowingsIsListedAndSettingsStillWin) {
   ShowWith<SerialPortDialog>(frmRS232Set(), [](SerialPortDialog& com) { com.btnCancel->click(); });
   machine_.AddDevice(QStringLiteral("/dev/ttyACM0"));
@@ -588,3 +582,5 @@ TEST_F(MachineSerialLine, ParallelDialogNamesEachPortsDevice) {
   });
   EXPECT_EQ(printer::CurrentSession().PortDescriptor(), u"LPT2");
 }
+
+}  // namespace
