@@ -11,13 +11,15 @@ namespace downloads {
 QByteArray BuildBlockPacket(std::uint32_t index, QByteArrayView data, int blockSize, char pad) {
   const int size = std::clamp(blockSize, 0, kMaxBlockSize);
   const int n = std::min<int>(static_cast<int>(data.size()), size);
-  QByteArray packet(kBlockHeaderSize + size + 2, pad);
+  // Each byte is written once: the data, then the padding after it.
+  QByteArray packet(kBlockHeaderSize + size + 2, Qt::Uninitialized);
   auto* bytes = reinterpret_cast<std::uint8_t*>(packet.data());
   std::memcpy(bytes, kBlockMagic, 4);
   qToLittleEndian<std::uint32_t>(index, bytes + 4);
   qToLittleEndian<std::uint16_t>(static_cast<std::uint16_t>(n), bytes + 8);
   // An empty view may have no data pointer at all.
   if (n > 0) std::memcpy(bytes + kBlockHeaderSize, data.data(), static_cast<size_t>(n));
+  std::memset(bytes + kBlockHeaderSize + n, static_cast<unsigned char>(pad), static_cast<size_t>(size - n));
   qToLittleEndian<std::uint16_t>(core::Sum16Buf(bytes, static_cast<size_t>(kBlockHeaderSize + size)),
                                  bytes + kBlockHeaderSize + size);
   return packet;
