@@ -1,6 +1,7 @@
 #include "downloads/BlockSender.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "downloads/BlockPacket.h"
 #include "downloads/ChunkFrame.h"
@@ -29,15 +30,17 @@ void BlockSender::Prepare() {
   endNotice_.reset();
 }
 
-QByteArray BlockSender::BuildPiece() const {
-  const std::int32_t offset = std::min<std::int32_t>(vars_.DownloadBytesSent, vars_.DownloadSize);
+BlockSender::PiecePlace BlockSender::CurrentPlace() const {
+  return {vars_.DownloadBlockIndex.load(), std::min<std::int32_t>(vars_.DownloadBytesSent, vars_.DownloadSize)};
+}
+
+QByteArray BlockSender::BuildPiece(PiecePlace place) const {
   // A view of the file's bytes: the packet is their only copy.
-  const QByteArrayView data =
-      TransferState::Piece(vars_.DownloadBuffer, offset, std::min(options_.blockSize, vars_.DownloadSize - offset));
+  const QByteArrayView data = TransferState::Piece(vars_.DownloadBuffer, place.offset,
+                                                   std::min(options_.blockSize, vars_.DownloadSize - place.offset));
   if (options_.form == PacketForm::FramedChunk)
-    return BuildFramedChunk(BuildChunkLine(options_.chunkKey), static_cast<std::uint32_t>(offset), data);
-  return BuildBlockPacket(static_cast<std::uint32_t>(vars_.DownloadBlockIndex.load()), data, options_.blockSize,
-                          options_.padByte);
+    return BuildFramedChunk(BuildChunkLine(options_.chunkKey), static_cast<std::uint32_t>(place.offset), data);
+  return BuildBlockPacket(static_cast<std::uint32_t>(place.index), data, options_.blockSize, options_.padByte);
 }
 
 Steps BlockSender::CheckAnswer(const QByteArray& piece, QString* failure, QByteArray* answer) {
@@ -74,27 +77,37 @@ Steps BlockSender::Run() {
     co_return;
   }
   const bool skipEmpty = vars_.DownloadSize == 0 && options_.emptyFile == EmptyFile::SendNothing;
+  std::optional<BuiltPiece> ahead;
   while (!skipEmpty) {
     co_yield options_.tickIntervalMs;
     host_.trace.Tick();
-    const QByteArray piece = BuildPiece();
+    const PiecePlace place = CurrentPlace();
+    const QByteArray piece =
+        ahead && ahead->place == place ? std::exchange(ahead, std::nullopt)->packet : BuildPiece(place);
     // Named only for a trace that tells it.
     const QString pieceName =
         host_.trace.step
             ? QStringLiteral("packet %1/%2").arg(vars_.DownloadBlockIndex.load() + 1).arg(vars_.DownloadBlockCount)
             : QString();
     const std::int32_t carried = std::min(options_.blockSize, vars_.DownloadSize - vars_.DownloadBytesSent);
+    // Blocks advance by the block size, chunks by what they carried.
+    const std::int32_t advance = options_.form == PacketForm::Block ? options_.blockSize : std::max(carried, 0);
+    const PiecePlace next{place.index + 1, static_cast<std::int32_t>(std::min<std::int64_t>(
+                                               std::int64_t{vars_.DownloadBytesSent} + advance, vars_.DownloadSize))};
+    // The next piece is built while the printer takes and checks this one.
+    auto buildNext = [this, &ahead, next] {
+      if (next.index < vars_.DownloadBlockCount) ahead = BuiltPiece{next, BuildPiece(next)};
+    };
     // The answer read next must be this piece's, not a copy of the last one's;
     // it is awaited once the printer has taken the whole piece.
     bool sent = false;
-    for (Steps send = ClearAndSend(port_, piece, &sent); send.Resume();) co_yield send.Pause();
+    for (Steps send = ClearAndSend(port_, piece, &sent, buildNext); send.Resume();) co_yield send.Pause();
     if (!sent) {
       host_.trace.Step(pieceName + QStringLiteral(" not written"));
       Fail(kErrIo);
       co_return;
     }
-    // Blocks advance by the block size, chunks by what they carried.
-    vars_.DownloadBytesSent += options_.form == PacketForm::Block ? options_.blockSize : std::max(carried, 0);
+    vars_.DownloadBytesSent += advance;
     vars_.DownloadBlockIndex += 1;
 
     QString failure;

@@ -102,8 +102,21 @@ class BlockSender {
   const std::optional<core::Notice>& EndNotice() const { return endNotice_; }
 
  private:
-  // The piece at the current offset in the configured form.
-  QByteArray BuildPiece() const;
+  // Where a piece starts: its block index and its offset in the file.
+  struct PiecePlace {
+    std::int32_t index = 0;
+    std::int32_t offset = 0;
+    bool operator==(const PiecePlace&) const = default;
+  };
+  // A piece built before its tick, while the printer worked on the one before.
+  struct BuiltPiece {
+    PiecePlace place;
+    QByteArray packet;
+  };
+  // The current tick's place, by the transfer state.
+  PiecePlace CurrentPlace() const;
+  // The piece at a place in the configured form.
+  QByteArray BuildPiece(PiecePlace place) const;
   // Reads and checks the answer to Piece; the failure key, or empty, and the
   // bytes that came.
   Steps CheckAnswer(const QByteArray& piece, QString* failure, QByteArray* answer);

@@ -288,13 +288,14 @@ Steps ReadTimed(ITransferPort& port, std::uint8_t* buf, int count, int tries, in
   *got = total;
 }
 
-Steps ClearAndSend(ITransferPort& port, QByteArray bytes, bool* sent) {
+Steps ClearAndSend(ITransferPort& port, QByteArray bytes, bool* sent, std::function<void()> meanwhile) {
   *sent = false;
   bool quiet = false;
   for (Steps clear = ClearStaleInput(port, nullptr, &quiet); clear.Resume();) co_yield clear.Pause();
   if (!quiet) co_return;
   std::int32_t status = -1;
-  for (Steps send = Send(port, std::move(bytes), &status); send.Resume();) co_yield send.Pause();
+  for (Steps send = SendWhile(port, std::move(bytes), &status, std::move(meanwhile)); send.Resume();)
+    co_yield send.Pause();
   *sent = status == 0;
 }
 

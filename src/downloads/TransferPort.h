@@ -219,9 +219,9 @@ Steps ReadTimed(ITransferPort& port, std::uint8_t* buf, int count, int tries, in
 Steps ClearStaleInput(ITransferPort& port, QByteArray* dropped, bool* quiet);
 
 // Before a packet or question whose answer is read: ClearStaleInput, then
-// Send. Sent is false when no answer could be told apart (nothing is written
-// then) or the write failed.
-Steps ClearAndSend(ITransferPort& port, QByteArray bytes, bool* sent);
+// Send (SendWhile with `meanwhile`, which may be empty). Sent is false when no
+// answer could be told apart (nothing is written then) or the write failed.
+Steps ClearAndSend(ITransferPort& port, QByteArray bytes, bool* sent, std::function<void()> meanwhile = {});
 
 // Asks "pack_length" with ClearAndSend and, after the pause before a reply,
 // takes the size from the bytes waiting (StatedChunkSizeFromReply, fallback
