@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/DebugLog.h"
@@ -16,6 +17,9 @@ namespace {
 constexpr int kAroundHeadMs = 100;
 constexpr int kResultTries = 5;
 constexpr int kResultPauseMs = 1000;
+// The body is read from the file this much at a time, its chunks sent as
+// views of it: no read and no copy of its own for each chunk.
+constexpr qint64 kBodyReadBytes = 64 * kDfuChunkSize;
 
 }  // namespace
 
@@ -133,13 +137,21 @@ Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
   qint64 written = kDfuHeadSize;
   StreamWindow window;
   qint64 shown = -1;
+  QByteArray bodyPart;
+  qsizetype partUsed = 0;
   for (qint64 chunk = 1; chunk <= count; ++chunk) {
     if (Terminated()) {
       *stopped = true;
       co_return;
     }
-    const QByteArray data = file.read(kDfuChunkSize);
-    if (data.isEmpty()) throw std::runtime_error(file.errorString().toStdString());
+    if (partUsed >= bodyPart.size()) {
+      bodyPart = file.read(kBodyReadBytes);
+      partUsed = 0;
+      if (bodyPart.isEmpty()) throw std::runtime_error(file.errorString().toStdString());
+    }
+    const qsizetype size = std::min<qsizetype>(kDfuChunkSize, bodyPart.size() - partUsed);
+    const QByteArray data = QByteArray::fromRawData(bodyPart.constData() + partUsed, size);
+    partUsed += size;
     bool sent = false;
     for (Steps send = SendBodyChunk(data, chunk == 1, chunk == count, window, &sent); send.Resume();)
       co_yield send.Pause();

@@ -99,9 +99,12 @@ TEST_P(DfuBody, HeadThenKilobyteChunksThenResultAndReset) {
   EXPECT_TRUE(PortClosed());
 }
 
+// The body is read from the file 64 KiB at a time: chunks on both sides of
+// those reads keep their kilobyte.
 INSTANTIATE_TEST_SUITE_P(Sizes, DfuBody,
                          ::testing::Values(BodyCase{2048, {1024, 1024}}, BodyCase{1025, {1024, 1}},
-                                           BodyCase{0, {}}));
+                                           BodyCase{0, {}}, BodyCase{64 * 1024 + 1, QList<int>(64, 1024) << 1},
+                                           BodyCase{2 * 64 * 1024, QList<int>(128, 1024)}));
 
 TEST_F(DfuTest, ResultAfterTheThirdPollIsTaken) {
   loader->resultDelayMs = 2500;
