@@ -52,7 +52,16 @@ const downloads::TextLookup kNoTexts = [](const QString&) { return QString(); };
 using namespace downloads;
 using Clock = std::chrono::steady_clock;
 
-constexpr qsizetype kFileSize = 8 * 1024 * 1024;
+// The file of the methods that send from the bench's own buffer or read the
+// file piece by piece: large enough that the bare data phase lasts some 20 ms,
+// not a few, and a wake-up that comes late weighs little on the figure.
+constexpr qsizetype kFileSize = 32 * 1024 * 1024;
+// The file of kilobyte blocks over TCP, whose 8 MiB take long enough, and of
+// the firmware button, which reads the whole file into memory of its own at
+// each run: up to 8 MiB the allocator hands back the memory of the run before,
+// beyond it fresh pages, whose first touch costs more than sending them on a
+// virtual machine, inside the data phase.
+constexpr qsizetype kSmallFileSize = 8 * 1024 * 1024;
 constexpr int kChunk = 65536;          // the simulated printer's pack_length
 constexpr int kRuns = 5;               // the program's best data phase of these, and the bare link's
 constexpr int kLimitRunsPerTurn = 2;   // the bare link's process warms up in its first run
@@ -350,7 +359,7 @@ void BM_FirmwareButton(benchmark::State& state) {
   Bench bench;
   if (!bench.started) return state.SkipWithError("the simulated printer did not start");
   printer::CurrentSession().SetProtocolMode(framed ? 1 : 2);
-  const QByteArray file = FirmwareBytes(kFileSize);
+  const QByteArray file = FirmwareBytes(kSmallFileSize);
   NullView view;
   view.file = bench.File(file);
   QList<QByteArray> stream = Pieces(file, kFirmwareDefaultChunkSize);
@@ -374,7 +383,7 @@ void BM_FirmwareButton(benchmark::State& state) {
     return run;
   };
   for (auto _ : state)
-    Report(state, "Firmware button, " + method.toStdString(), kFileSize, once, phase, bench::BareLink::Tcp,
+    Report(state, "Firmware button, " + method.toStdString(), kSmallFileSize, once, phase, bench::BareLink::Tcp,
            bench.Side(), kProgressStepS, "the progress reporter's step");
   printer::CurrentSession().SetProtocolMode(0);
 }
@@ -382,7 +391,7 @@ void BM_FirmwareButton(benchmark::State& state) {
 BENCHMARK(BM_BlockProtocol)
     ->ArgNames({"block", "pty", "bytes"})
     ->Args({65535, 0, kFileSize})
-    ->Args({1024, 0, kFileSize})
+    ->Args({1024, 0, kSmallFileSize})
     ->Args({1024, 1, 1024 * 1024})
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_OtaWorker)->ArgName("mode")->Arg(1)->Arg(2)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
