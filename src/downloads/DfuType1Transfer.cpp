@@ -17,8 +17,8 @@ namespace {
 constexpr int kAroundHeadMs = 100;
 constexpr int kResultTries = 5;
 constexpr int kResultPauseMs = 1000;
-// The body is read from the file this much at a time, its chunks sent as
-// views of it: no read and no copy of its own for each chunk.
+// The body is read from the file this much at a time: one read for many
+// chunks.
 constexpr qint64 kBodyReadBytes = 64 * kDfuChunkSize;
 
 }  // namespace
@@ -150,7 +150,8 @@ Steps DfuType1Transfer::Transfer(QFile& file, bool* stopped) {
       if (bodyPart.isEmpty()) throw std::runtime_error(file.errorString().toStdString());
     }
     const qsizetype size = std::min<qsizetype>(kDfuChunkSize, bodyPart.size() - partUsed);
-    const QByteArray data = QByteArray::fromRawData(bodyPart.constData() + partUsed, size);
+    // A copy of its own: the port may keep what it is handed after the next read.
+    const QByteArray data = bodyPart.sliced(partUsed, size);
     partUsed += size;
     bool sent = false;
     for (Steps send = SendBodyChunk(data, chunk == 1, chunk == count, window, &sent); send.Resume();)

@@ -106,6 +106,31 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DfuBody,
                                            BodyCase{0, {}}, BodyCase{64 * 1024 + 1, QList<int>(64, 1024) << 1},
                                            BodyCase{2 * 64 * 1024, QList<int>(128, 1024)}));
 
+// A port may keep what it is handed (a queue, a log): each chunk it kept still
+// holds its own bytes once the transfer has read further into the file.
+TEST_F(DfuTest, ChunksAPortKeepsHoldTheirOwnBytes) {
+  struct KeepingLink : DevicePortLink {
+    using DevicePortLink::DevicePortLink;
+    std::int32_t WriteSome(const QByteArray& bytes, qsizetype from, int& written) override {
+      handed << bytes;
+      return DevicePortLink::WriteSome(bytes, from, written);
+    }
+    QList<QByteArray> handed;
+  };
+  KeepingLink keeping{printer, true};
+  const QByteArray file = PatternBytes(kDfuHeadSize + 3 * 64 * 1024);
+  loader->bodySize = file.size() - kDfuHeadSize;
+  device.RespondWith(loader->Responder(loader));
+  DfuType1Transfer transfer(keeping, transferState, WriteFile("dfu.bin", file), recorder.Events(), TDFUType1OpInfo{},
+                            [] { return false; }, kTestTexts);
+  RunSteps(transfer.Execute());
+  ASSERT_EQ(transfer.Result(), DfuType1Transfer::Outcome::Succeeded);
+  QByteArray body;
+  for (const QByteArray& chunk : keeping.handed)
+    if (chunk.size() == 1024) body += chunk;
+  EXPECT_TRUE(body == file.mid(kDfuHeadSize)) << "a kept chunk changed after it was handed over";
+}
+
 TEST_F(DfuTest, ResultAfterTheThirdPollIsTaken) {
   loader->resultDelayMs = 2500;
   const std::uint32_t begin = clock.TickCount();
