@@ -1,0 +1,381 @@
+// Every button the main window offers, pressed once each on the simulated
+// printer of a text-protocol and of a binary-protocol model (and of models with
+// panels of their own), with every file question cancelled and every question
+// answered no: the window comes back to idle, no box shows a language key or
+// nothing, the port is closed again and the printer still answers the next
+// version read. The push buttons of each modal dialog a press opens are pressed
+// once, too. No button is left out: none ends the run (files and links handed
+// to the desktop go to a sink here), and check boxes only mark options.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextStream>
+#include <QToolButton>
+#include <QUrl>
+#include <functional>
+#include <vector>
+
+#include "app/ProgramSetup.h"
+#include "catalog/CanonicalName.h"
+#include "core/AppContext.h"
+#include "downloads/ui/FileDownloadHub.h"
+#include "downloads/ui/FirmwareGroup.h"
+#include "main_window/WindowFixture.h"
+#include "main_window/ui/Navigation.h"
+#include "main_window/ui/PrinterPanel.h"
+#include "printer_io/Session.h"
+#include "service/ui/CommandConsolePage.h"
+#include "service/ui/PortJobDialog.h"
+#include "support/DialogTexts.h"
+#include "support/EventPump.h"
+#include "support/SimDevice.h"
+#include "support/TestEnv.h"
+#include "support/WarpedTime.h"
+
+namespace {
+
+// Questions answered "no" (or cancel where there is no no), file and input
+// questions cancelled, forms closed with cancel.
+class NoSayingDialogs : public platform::ScriptedDialogs {
+ public:
+  platform::MsgResult Message(const platform::MessageRequest& request) override {
+    using platform::MsgButtons;
+    using platform::MsgResult;
+    switch (request.buttons) {
+      case MsgButtons::Ok:
+        QueueMessageAnswer(MsgResult::Ok);
+        break;
+      case MsgButtons::OkCancel:
+      case MsgButtons::YesNoCancel:
+        QueueMessageAnswer(MsgResult::Cancel);
+        break;
+      case MsgButtons::YesNo:
+        QueueMessageAnswer(MsgResult::No);
+        break;
+    }
+    return ScriptedDialogs::Message(request);
+  }
+};
+
+// Files and links handed to the desktop stay here instead.
+class SweepUrlSink : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> opened;
+ public slots:
+  void Open(const QUrl& url) { opened << url; }
+};
+
+// The keys of the shipped language files: a box showing one of them shows the
+// key where its text should be.
+QSet<QString> LanguageKeys() {
+  QSet<QString> keys;
+  for (const QString& lcid : {QStringLiteral("1033"), QStringLiteral("2052")}) {
+    QFile file(testenv::SourceResourcesDir() + QStringLiteral("UtilityLanguage_%1.ini").arg(lcid));
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+      const QString line = in.readLine();
+      const qsizetype equals = line.indexOf(QLatin1Char('='));
+      if (equals > 0 && !line.startsWith(QLatin1Char(';'))) keys.insert(line.left(equals).trimmed());
+    }
+  }
+  return keys;
+}
+
+// What is wrong with a box's text, or empty.
+QString BoxTextFault(const QString& text, const QSet<QString>& keys) {
+  static const QRegularExpression keyLike(
+      QStringLiteral(R"((^|[^\w])(msg[A-Z]\w*|Lang_\w+|_[A-Z][A-Za-z]*_?\w*)($|[^\w]))"));
+  const QString trimmed = text.trimmed();
+  if (trimmed.isEmpty()) return QStringLiteral("an empty box");
+  if (keys.contains(trimmed)) return QStringLiteral("the language key \"%1\"").arg(trimmed);
+  for (const QString& line : trimmed.split(QRegularExpression(QStringLiteral("[\r\n]+")))) {
+    if (keys.contains(line.trimmed())) return QStringLiteral("the language key \"%1\"").arg(line.trimmed());
+    const QRegularExpressionMatch match = keyLike.match(line);
+    if (match.hasMatch()) return QStringLiteral("a key-like word \"%1\" in \"%2\"").arg(match.captured(2), text);
+  }
+  return {};
+}
+
+// How a button is brought into view: the navigation button of its panel (none
+// for the printer panel and the bars) and the tabs to choose on the way.
+struct SweepRoute {
+  QPointer<QAbstractButton> navigation;
+  std::vector<std::pair<QPointer<QTabWidget>, int>> tabs;
+};
+
+struct SweepEntry {
+  QString name;  // where it lies and its object name, for the report
+  SweepRoute route;
+  QPointer<QAbstractButton> button;
+};
+
+struct SweepModel {
+  const char* model;
+  const char* kind;
+};
+
+void PrintTo(const SweepModel& c, std::ostream* os) { *os << c.model; }
+
+class ButtonSweep : public WindowFixture, public ::testing::WithParamInterface<SweepModel> {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    WriteOption(QStringLiteral("Norvo_Norvo"));
+    RegisterProgramParts();
+    for (const char* scheme : {"file", "http", "https", "mailto"})
+      QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &urls_, "Open");
+  }
+  void TearDown() override {
+    for (const char* scheme : {"file", "http", "https", "mailto"})
+      QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    WindowFixture::TearDown();
+  }
+
+  // The program's own modal dialogs: the first of each kind has its push
+  // buttons pressed once, each press checked like the window's; then it and
+  // every later one is cancelled.
+  int OnModal(QDialog& dialog) {
+    const QString kind = QString::fromLatin1(dialog.metaObject()->className());
+    if (window_ == nullptr || dialogsSwept_.contains(kind)) return 0;
+    dialogsSwept_.insert(kind);
+    const int held = sim_->OpenConnections();
+    auto* jobs = qobject_cast<service::ui::PortJobDialog*>(&dialog);
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+      if (!button->isVisibleTo(&dialog) || !button->isEnabled()) continue;
+      const QString name = kind + QStringLiteral("/") + button->objectName() + QStringLiteral(" \"") + button->text() +
+                           QStringLiteral("\"");
+      pressed_ << name;
+      SCOPED_TRACE(name.toStdString());
+      button->click();
+      ExpectBackToIdle(name, held, [jobs] { return jobs == nullptr || !jobs->Busy(); });
+    }
+    return 0;
+  }
+
+  // The window is idle: no flow holds the port, every way to the printer is open.
+  // Held: the connections the flow that opened a dialog keeps open around it.
+  bool Idle(int held = 0) const {
+    MainWindow& window = *window_;
+    auto* group = window.findChild<downloads::FirmwareGroup*>();
+    auto* console = window.findChild<service::ui::CommandConsolePage*>();
+    return sim_->OpenConnections() == held && (held > 0 || !printer::CurrentSession().PortInUseElsewhere()) &&
+           !MainWindow::PrinterBusyNow() && (group == nullptr || !group->Flow().Busy()) &&
+           !downloads::FileDownloadHub::Of(&window).BusyBesides(nullptr) && (console == nullptr || !console->Busy()) &&
+           window.Printer().btnGetPrinterInfo->isEnabled() && window.Printer().Combobox5->isEnabled() &&
+           window.Printer().isEnabled() && !window.WaitingPanel().isVisibleTo(&window);
+  }
+
+  // Idle holds for a few turns of the event loop running: a flow that starts
+  // on a queued call or a job thread has started by then.
+  static bool PumpUntilSettled(const std::function<bool()>& idle) {
+    int turns = 0;
+    return PumpUntil(
+        [&] {
+          turns = idle() ? turns + 1 : 0;
+          return turns >= kSettledTurns;
+        },
+        kRealBoundMs);
+  }
+
+  // After a press: back to idle within the bounds, no box with a key or
+  // nothing, no window left open, the port closed.
+  void ExpectBackToIdle(const QString& name, int held = 0, const std::function<bool()>& dialogIdle = {}) {
+    const std::uint64_t startMs = time_->clock.ElapsedMs();
+    const bool idle = PumpUntilSettled([&] { return Idle(held) && (!dialogIdle || dialogIdle()); });
+    EXPECT_TRUE(idle) << name.toStdString() << " did not come back to idle";
+    EXPECT_LE(time_->clock.ElapsedMs() - startMs, kVirtualBoundMs) << name.toStdString() << " took too long";
+    for (const platform::MessageRequest& box : answers_.Messages()) {
+      const QString fault = BoxTextFault(box.text, keys_);
+      EXPECT_TRUE(fault.isEmpty()) << name.toStdString() << " shows " << fault.toStdString();
+    }
+    for (const platform::MessageFormRequest& form : answers_.Forms()) {
+      const QString fault = BoxTextFault(form.text, keys_);
+      EXPECT_TRUE(fault.isEmpty()) << name.toStdString() << " shows " << fault.toStdString();
+    }
+    answers_.Clear();
+    CloseNewWindows();
+    EXPECT_EQ(sim_->OpenConnections(), held) << name.toStdString() << " left the port open";
+  }
+
+  // Windows and menus a press opened beside the main window are closed.
+  void CloseNewWindows() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (widget->isVisible() && !topLevelsBefore_.contains(widget) && widget != window_) widget->close();
+    QCoreApplication::processEvents();
+  }
+
+  // The printer still answers a version read.
+  void ExpectVersionRead(const QString& name) {
+    MainWindow& window = *window_;
+    window.Printer().txtVersion->clear();
+    window.Printer().btnGetPrinterInfo->click();
+    PumpUntilSettled([&] { return Idle(); });
+    EXPECT_EQ(window.Printer().txtVersion->text(), version_)
+        << "the version read after " << name.toStdString() << " did not reach the printer";
+    EXPECT_EQ(testenv::MessageTexts(answers_), QStringList()) << "after " << name.toStdString();
+    answers_.Clear();
+  }
+
+  // Brings Route into view; false when one of its steps is gone.
+  bool Follow(const SweepRoute& route) {
+    if (route.navigation) {
+      if (!route.navigation->isVisibleTo(window_) || !route.navigation->isEnabled()) return false;
+      route.navigation->click();
+      PumpUntilSettled([&] { return Idle(); });
+      answers_.Clear();
+      CloseNewWindows();
+    }
+    for (const auto& [tabs, index] : route.tabs) {
+      if (tabs == nullptr || !tabs->isTabVisible(index) || !tabs->isTabEnabled(index)) return false;
+      tabs->setCurrentIndex(index);
+    }
+    return true;
+  }
+
+  // The buttons Area shows once Route is followed: those of each tab page
+  // with the tab on their route, then the rest.
+  void Gather(QWidget* area, const SweepRoute& route, const QString& where, std::vector<SweepEntry>& entries,
+              QSet<QAbstractButton*>& seen, bool intoTabs = true) {
+    if (area == nullptr || (intoTabs && !Follow(route))) return;
+    for (QTabWidget* tabs : intoTabs ? area->findChildren<QTabWidget*>() : QList<QTabWidget*>()) {
+      bool onRoute = false;
+      for (const auto& step : route.tabs) onRoute = onRoute || step.first == tabs;
+      if (onRoute || !tabs->isVisibleTo(window_)) continue;
+      for (int index = 0; index < tabs->count(); ++index) {
+        if (!tabs->isTabVisible(index) || !tabs->isTabEnabled(index)) continue;
+        SweepRoute next = route;
+        next.tabs.emplace_back(tabs, index);
+        Gather(area, next,
+               where + QStringLiteral("/") + tabs->objectName() + QStringLiteral(":") + tabs->tabText(index), entries,
+               seen);
+        Follow(route);
+      }
+    }
+    for (QAbstractButton* button : area->findChildren<QAbstractButton*>()) {
+      if (seen.contains(button) || !button->isVisibleTo(window_) || !button->isEnabled()) continue;
+      // A check box only marks an option; push, tool and radio buttons act.
+      if (qobject_cast<QCheckBox*>(button) != nullptr) continue;
+      if (button->parentWidget() != nullptr && button->parentWidget()->inherits("QTabBar")) continue;  // its scroller
+      seen.insert(button);
+      entries.push_back({where + QStringLiteral("/") + button->objectName() + QStringLiteral(" \"") + button->text() +
+                             QStringLiteral("\""),
+                         route, button});
+    }
+  }
+
+  // One list of every button the window shows: the printer panel's, each
+  // navigation button and every button of its panel and that panel's pages.
+  std::vector<SweepEntry> GatherButtons(QSet<QAbstractButton*>& seen) {
+    MainWindow& window = *window_;
+    std::vector<SweepEntry> entries;
+    Gather(Find<QWidget>(window, "pnlPrinter"), {}, QStringLiteral("pnlPrinter"), entries, seen);
+    std::vector<QAbstractButton*> navigation;
+    for (const mainwindow::NavigationRow& row : mainwindow::NavigationRows()) {
+      for (const char* name : {row.toolButton, row.sideButton}) {
+        auto* button = Find<QAbstractButton>(window, name);
+        if (button != nullptr && button->isVisibleTo(&window) && button->isEnabled()) navigation.push_back(button);
+      }
+    }
+    for (QAbstractButton* button : navigation) {
+      if (!seen.contains(button)) entries.push_back({QStringLiteral("bar/") + button->objectName(), {}, button});
+      seen.insert(button);
+      Gather(window.WorkArea().currentWidget() == nullptr ? nullptr : &window.WorkArea(), {button, {}},
+             button->objectName(), entries, seen);
+    }
+    return entries;
+  }
+
+  static constexpr int kRealBoundMs = 30000;
+  static constexpr int kSettledTurns = 10;
+  static constexpr std::uint64_t kVirtualBoundMs = 120000;
+
+  SweepUrlSink urls_;
+  NoSayingDialogs answers_;
+  platform::ScopedDialogs answersScope_{answers_};
+  platform::ui::ScopedModalHandler sweepModals_{[this](QDialog& dialog) { return OnModal(dialog); }};
+  MainWindow* window_ = nullptr;
+  testenv::SimDevice* sim_ = nullptr;
+  testenv::WarpedTime* time_ = nullptr;
+  QSet<QString> keys_ = LanguageKeys();
+  QSet<QString> dialogsSwept_;
+  QSet<QWidget*> topLevelsBefore_;
+  QStringList pressed_;
+  QString version_;
+};
+
+TEST_P(ButtonSweep, EveryButtonComesBackToIdleWithItsTextsAndThePortClosed) {
+  const QString model = QString::fromLatin1(GetParam().model);
+  RunWithPrinter(
+      model, testenv::ModelPersonality(catalog::EntryBaseName(model, {})),
+      [&](MainWindow& window, testenv::SimDevice& sim) {
+        testenv::WarpedTime time;
+        window_ = &window;
+        sim_ = &sim;
+        time_ = &time;
+        version_ = QString::fromLatin1(sim.Printer().GetPersonality().version);
+        window.show();
+        ASSERT_TRUE(PumpUntil([&] { return window.StartUpDone() && Idle(); }));
+        for (QWidget* widget : QApplication::topLevelWidgets())
+          if (widget->isVisible()) topLevelsBefore_.insert(widget);
+        answers_.Clear();
+
+        // One list of the buttons found, pressed in turn. A press may show or
+        // enable more (Set after Read): the view it leaves puts its new buttons
+        // next in the list, and a last gathering finds those of the other panels.
+        QSet<QAbstractButton*> seen;
+        std::vector<SweepEntry> entries = GatherButtons(seen);
+        ASSERT_GT(entries.size(), 20u);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+          const SweepEntry entry = entries[i];
+          SCOPED_TRACE(entry.name.toStdString());
+          if (!Follow(entry.route) || entry.button == nullptr || !entry.button->isVisibleTo(&window) ||
+              !entry.button->isEnabled())
+            continue;  // a press before took it away
+          pressed_ << entry.name;
+          entry.button->click();
+          ExpectBackToIdle(entry.name);
+          ExpectVersionRead(entry.name);
+
+          const SweepRoute here = entry.route.navigation || !entry.name.startsWith(QStringLiteral("bar/"))
+                                      ? entry.route
+                                      : SweepRoute{entry.button, {}};
+          std::vector<SweepEntry> shown;
+          Gather(&window, here, entry.name.section(QLatin1Char('/'), 0, -2), shown, seen, false);
+          entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(i) + 1, shown.begin(), shown.end());
+          if (i + 1 == entries.size()) {
+            std::vector<SweepEntry> more = GatherButtons(seen);
+            entries.insert(entries.end(), more.begin(), more.end());
+          }
+        }
+        // Read enables Set: the list reached what a press enabled.
+        EXPECT_FALSE(pressed_.filter(QRegularExpression(QStringLiteral("^btnT_Config/.*/btnSet "))).isEmpty());
+        window_ = nullptr;
+      });
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ButtonSweep,
+                         ::testing::Values(SweepModel{"Brenno B8-203", "TextProtocol"},
+                                           SweepModel{"Brenno B4C", "BinaryProtocol"},
+                                           SweepModel{"Dorrin D6-B", "FontLibraryPanel"},
+                                           SweepModel{"Arvel A4-R", "TemplatePanel"},
+                                           SweepModel{"Arvel A6 (Wide)", "PdfPanel"}),
+                         [](const ::testing::TestParamInfo<SweepModel>& info) { return std::string(info.param.kind); });
+
+}  // namespace
+
+#include "ButtonSweepTest.moc"
