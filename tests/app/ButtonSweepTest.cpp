@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -22,7 +21,6 @@
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QTextStream>
 #include <QToolButton>
 #include <QUrl>
 #include <functional>
@@ -36,6 +34,7 @@
 #include "main_window/WindowFixture.h"
 #include "main_window/ui/Navigation.h"
 #include "main_window/ui/PrinterPanel.h"
+#include "platform/IniFile.h"
 #include "printer_io/Session.h"
 #include "service/ui/CommandConsolePage.h"
 #include "service/ui/PortJobDialog.h"
@@ -84,14 +83,9 @@ class SweepUrlSink : public QObject {
 QSet<QString> LanguageKeys() {
   QSet<QString> keys;
   for (const QString& lcid : {QStringLiteral("1033"), QStringLiteral("2052")}) {
-    QFile file(testenv::SourceResourcesDir() + QStringLiteral("UtilityLanguage_%1.ini").arg(lcid));
-    if (!file.open(QIODevice::ReadOnly)) continue;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-      const QString line = in.readLine();
-      const qsizetype equals = line.indexOf(QLatin1Char('='));
-      if (equals > 0 && !line.startsWith(QLatin1Char(';'))) keys.insert(line.left(equals).trimmed());
-    }
+    const platform::IniFile file(testenv::SourceResourcesDir() + QStringLiteral("UtilityLanguage_%1.ini").arg(lcid));
+    for (const QString& section : file.ReadSections())
+      for (const QString& key : file.ReadSection(section)) keys.insert(key);
   }
   return keys;
 }
@@ -109,6 +103,11 @@ QString BoxTextFault(const QString& text, const QSet<QString>& keys) {
     if (match.hasMatch()) return QStringLiteral("a key-like word \"%1\" in \"%2\"").arg(match.captured(2), text);
   }
   return {};
+}
+
+// A button in the report: where it lies, its object name and its caption.
+QString ButtonName(const QString& where, const QAbstractButton& button) {
+  return QStringLiteral("%1/%2 \"%3\"").arg(where, button.objectName(), button.text());
 }
 
 // How a button is brought into view: the navigation button of its panel (none
@@ -157,8 +156,7 @@ class ButtonSweep : public WindowFixture, public ::testing::WithParamInterface<S
     auto* jobs = qobject_cast<service::ui::PortJobDialog*>(&dialog);
     for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
       if (!button->isVisibleTo(&dialog) || !button->isEnabled()) continue;
-      const QString name = kind + QStringLiteral("/") + button->objectName() + QStringLiteral(" \"") + button->text() +
-                           QStringLiteral("\"");
+      const QString name = ButtonName(kind, *button);
       pressed_ << name;
       SCOPED_TRACE(name.toStdString());
       button->click();
@@ -272,9 +270,7 @@ class ButtonSweep : public WindowFixture, public ::testing::WithParamInterface<S
       if (qobject_cast<QCheckBox*>(button) != nullptr) continue;
       if (button->parentWidget() != nullptr && button->parentWidget()->inherits("QTabBar")) continue;  // its scroller
       seen.insert(button);
-      entries.push_back({where + QStringLiteral("/") + button->objectName() + QStringLiteral(" \"") + button->text() +
-                             QStringLiteral("\""),
-                         route, button});
+      entries.push_back({ButtonName(where, *button), route, button});
     }
   }
 
