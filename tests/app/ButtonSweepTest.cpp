@@ -36,8 +36,12 @@
 #include "main_window/ui/PrinterPanel.h"
 #include "platform/IniFile.h"
 #include "printer_io/Session.h"
+#include "production/ui/FactoryIdentityDialog.h"
+#include "service/ui/BadDotsDialog.h"
 #include "service/ui/CommandConsolePage.h"
+#include "service/ui/CommandTestDialog.h"
 #include "service/ui/PortJobDialog.h"
+#include "service/ui/WifiCertificateDialog.h"
 #include "support/DialogTexts.h"
 #include "support/EventPump.h"
 #include "support/SimDevice.h"
@@ -110,6 +114,17 @@ QString ButtonName(const QString& where, const QAbstractButton& button) {
   return QStringLiteral("%1/%2 \"%3\"").arg(where, button.objectName(), button.text());
 }
 
+// A dialog's own exchange is under way: it runs on a job thread, which opens
+// the port a moment after the click.
+bool DialogJobRunning(QDialog& dialog) {
+  if (auto* d = qobject_cast<service::ui::PortJobDialog*>(&dialog)) return d->Busy();
+  if (auto* d = qobject_cast<service::ui::CommandTestDialog*>(&dialog)) return d->Jobs().Busy();
+  if (auto* d = qobject_cast<service::ui::BadDotsDialog*>(&dialog)) return d->Jobs().Busy();
+  if (auto* d = qobject_cast<service::ui::WifiCertificateDialog*>(&dialog)) return d->Busy();
+  if (auto* d = qobject_cast<production::ui::FactoryIdentityDialog*>(&dialog)) return d->Busy();
+  return false;
+}
+
 // How a button is brought into view: the navigation button of its panel (none
 // for the printer panel and the bars) and the tabs to choose on the way.
 struct SweepRoute {
@@ -153,14 +168,13 @@ class ButtonSweep : public WindowFixture, public ::testing::WithParamInterface<S
     if (window_ == nullptr || dialogsSwept_.contains(kind)) return 0;
     dialogsSwept_.insert(kind);
     const int held = sim_->OpenConnections();
-    auto* jobs = qobject_cast<service::ui::PortJobDialog*>(&dialog);
     for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
       if (!button->isVisibleTo(&dialog) || !button->isEnabled()) continue;
       const QString name = ButtonName(kind, *button);
       pressed_ << name;
       SCOPED_TRACE(name.toStdString());
       button->click();
-      ExpectBackToIdle(name, held, [jobs] { return jobs == nullptr || !jobs->Busy(); });
+      ExpectBackToIdle(name, held, [&dialog] { return !DialogJobRunning(dialog); });
     }
     return 0;
   }
