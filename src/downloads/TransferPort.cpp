@@ -225,7 +225,8 @@ Steps SendUntil(ITransferPort& port, QByteArray bytes, std::int32_t* status, int
   PortReplyWatch answer(port);
   answer.Expect({.bytes = 1}, printer::WaitKind::ReadWait);
   UnsentWatch drained(port, inFlight);
-  if (answered && unsent > inFlight && answer.Wait(0)) co_return;
+  // An answer is not looked for at once: a moment after the write it has not
+  // come, and the wait below ends as soon as it does.
   while (unsent > inFlight) {
     co_yield UntilReply{kSendStepMs, answered ? static_cast<ReplyWatch*>(&answer) : &drained};
     // An answer that has begun says the printer has the question: what is

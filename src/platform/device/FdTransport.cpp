@@ -128,26 +128,33 @@ std::int32_t FdTransport::WaitForReply(int waitMs, const ReplyEnd& end, bool& co
   if (fd_ < 0) return kErrNotOpen;
   const auto deadline = SteadyClock::now() + std::chrono::milliseconds(std::max(0, waitMs));
   std::uint8_t chunk[4096];
+  // A wait looks for input by waiting for it: a reply that is already there
+  // ends the wait at once, and one still coming costs no read that finds
+  // nothing first. A look once (no wait) reads at once.
+  bool readNow = waitMs <= 0;
   for (;;) {
     if (end.CompletedBy(held_.data(), static_cast<int>(held_.size())) ||
         held_.size() >= static_cast<size_t>(kMaxHeldInput)) {
       complete = true;
       return kOk;
     }
+    if (!readNow) {
+      // Rounded up: a wait cut short by a fraction of a millisecond each time
+      // would let a silent reader give up before its schedule says.
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
+      if (left <= 0) return kOk;
+      fdio::WaitReadable(fd_, static_cast<int>(left));
+    }
+    readNow = false;
     const int room = std::min<int>(sizeof chunk, kMaxHeldInput - static_cast<int>(held_.size()));
     int got = 0;
     const std::int32_t status = fdio::ReadSome(fd_, chunk, room, 0, isSocket_, got);
     // A broken connection ends the wait; the read after it reports the failure.
     if (status != kOk) return held_.empty() ? status : kOk;
-    if (got > 0) {
-      held_.insert(held_.end(), chunk, chunk + got);
-      continue;
-    }
-    // Rounded up: a wait cut short by a fraction of a millisecond each time
-    // would let a silent reader give up before its schedule says.
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
-    if (left <= 0) return kOk;
-    fdio::WaitReadable(fd_, static_cast<int>(left));
+    if (got == 0 && waitMs <= 0) return kOk;
+    // A read that filled its room may have left more behind.
+    if (got == room) readNow = true;
+    held_.insert(held_.end(), chunk, chunk + got);
   }
 }
 
