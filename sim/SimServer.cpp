@@ -148,6 +148,7 @@ struct SimServer::Loop {
     if (n <= 0) return c.pty;  // a pty whose program side is closed simply has nothing
     c.allowance -= static_cast<double>(n);
     server.bytesReceived_ += n;
+    if (server.wire_.On()) server.wire_.Received(n);
     CancelUntilNextBytes(c.out);
     QByteArray bytes;
     if (n >= kReadChunk / 2) {
@@ -170,6 +171,7 @@ struct SimServer::Loop {
   // False when the connection went away.
   bool Apply(Connection& c, const Reaction& r) {
     if (r.dropConnection && !c.pty) {
+      if (server.wire_.On()) server.wire_.Dropped();
       if (r.refuseConnectionsMs != 0) Refuse(r.refuseConnectionsMs);
       return false;
     }
@@ -241,6 +243,7 @@ struct SimServer::Loop {
                               : ::send(c.fd, bytes.constData(), bytes.size(), MSG_NOSIGNAL);
       if (n < 0 && (errno == EAGAIN || errno == EINTR)) return true;
       if (n < 0) return c.pty;
+      if (server.wire_.On()) server.wire_.Sent(QByteArrayView(bytes).first(n));
       c.out.front().filler = false;  // begun: it goes out whole
       bytes.remove(0, n);
       if (bytes.isEmpty()) c.out.pop_front();

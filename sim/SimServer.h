@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "SimPrinter.h"
+#include "WireRecord.h"
 
 namespace sim {
 
@@ -42,6 +43,8 @@ class SimServer {
   QString LastError() const { return error_; }
   // Every byte the printer has read from its connections.
   qint64 BytesReceived() const { return bytesReceived_; }
+  // What crosses the connections while it records.
+  WireRecord& Wire() { return wire_; }
 
  private:
   struct Loop;
@@ -60,6 +63,7 @@ class SimServer {
   QString error_;
   int receiveBuffer_ = 0;
   std::atomic<qint64> bytesReceived_{0};
+  WireRecord wire_;
   std::atomic<bool> stop_{false};
   std::thread thread_;
   // What the last turn of the serving loop found, and how many turns ended.

@@ -155,6 +155,51 @@ TEST(SimServer, DroppedConnectionIsClosedAndTheNextOneServed) {
   ::close(fd);
 }
 
+// The record a benchmark replays to a bare peer: what the printer read, what
+// it wrote and where it dropped the line, in order, steps of a kind merged.
+TEST(SimServer, RecordsWhatCrossedTheLineInOrder) {
+  sim::SimulatedPrinter printer(LoadPersonality("sim-text-203"));
+  ASSERT_TRUE(printer.StartTcp());
+  const QByteArray question = kTextPrefix + "getval \"dpi\"\r\n";
+  int fd = Connect(printer.Server().TcpPort());
+  SendToServer(fd, question);
+  EXPECT_EQ(ReadFd(fd, 4, 10000), QByteArray("203\0", 4)) << "before the record starts";
+  printer.Server().Wire().Start();
+  SendToServer(fd, question.left(5));
+  std::this_thread::sleep_for(20ms);  // most likely two reads: they make one step
+  SendToServer(fd, question.mid(5));
+  EXPECT_EQ(ReadFd(fd, 4, 10000), QByteArray("203\0", 4));
+  sim::Faults drop;
+  drop.dropOnNextFrame = true;
+  printer.Printer().SetFaults(drop);
+  SendToServer(fd, question);
+  bool closed = false;
+  ReadFd(fd, 1, 10000, &closed);
+  EXPECT_TRUE(closed);
+  ::close(fd);
+  fd = Connect(printer.Server().TcpPort());
+  SendToServer(fd, question);
+  EXPECT_EQ(ReadFd(fd, 4, 10000), QByteArray("203\0", 4));
+  ::close(fd);
+  ASSERT_TRUE(printer.Server().WaitUntilIdle(10000));
+  const QList<sim::WireStep> steps = printer.Server().Wire().Take();
+  using Kind = sim::WireStep::Kind;
+  ASSERT_EQ(steps.size(), 6);
+  const qint64 size = question.size();
+  const std::tuple<Kind, qint64, QByteArray> expected[] = {{Kind::Received, size, {}},
+                                                           {Kind::Sent, 4, QByteArray("203\0", 4)},
+                                                           {Kind::Received, size, {}},
+                                                           {Kind::Dropped, 0, {}},
+                                                           {Kind::Received, size, {}},
+                                                           {Kind::Sent, 4, QByteArray("203\0", 4)}};
+  for (int i = 0; i < steps.size(); ++i) {
+    EXPECT_EQ(steps[i].kind, std::get<0>(expected[i])) << i;
+    EXPECT_EQ(steps[i].count, std::get<1>(expected[i])) << i;
+    EXPECT_EQ(steps[i].bytes, std::get<2>(expected[i])) << i;
+  }
+  EXPECT_TRUE(printer.Server().Wire().Take().isEmpty()) << "taking the record ends it";
+}
+
 TEST(SimServer, PseudoTerminalPlaysASerialLine) {
   sim::SimulatedPrinter printer(LoadPersonality("sim-key-203"));
   ASSERT_TRUE(printer.StartPty()) << printer.Server().LastError().toStdString();
