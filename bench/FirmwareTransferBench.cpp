@@ -24,6 +24,7 @@
 #include "BareLimit.h"
 #include "DataPhasePort.h"
 #include "Figure.h"
+#include "ReplayPeer.h"
 #include "SimServer.h"
 #include "catalog/SelectedModel.h"
 #include "core/AppContext.h"
@@ -62,13 +63,13 @@ constexpr qsizetype kFileSize = 32 * 1024 * 1024;
 // beyond it fresh pages, whose first touch costs more than sending them on a
 // virtual machine, inside the data phase.
 constexpr qsizetype kSmallFileSize = 8 * 1024 * 1024;
-constexpr int kChunk = 65536;          // the simulated printer's pack_length
-constexpr int kRuns = 5;               // the program's best data phase of these, and the bare link's
-constexpr int kLimitRunsPerTurn = 2;   // the bare link's process warms up in its first run
-constexpr double kGoal = 0.8;          // the data phase's share of the limit
+constexpr int kChunk = 65536;         // the simulated printer's pack_length
+constexpr int kRuns = 5;              // the program's best data phase of these, and the bare link's
+constexpr int kLimitRunsPerTurn = 2;  // the bare link's process warms up in its first run
+constexpr double kGoal = 0.8;         // the data phase's share of the limit
 constexpr auto kFloorRest = std::chrono::milliseconds(300);  // between the floor's runs
-constexpr double kProgressStepS = 0.05;  // the firmware button's progress reporter
-constexpr int kHandOverDelayMs = 1000;   // OTA mode 2, shortened from 6 s
+constexpr double kProgressStepS = 0.05;                      // the firmware button's progress reporter
+constexpr int kHandOverDelayMs = 1000;                       // OTA mode 2, shortened from 6 s
 
 QByteArray FirmwareBytes(qsizetype size) {
   QByteArray bytes(size, '\0');
@@ -120,8 +121,8 @@ QList<QByteArray> Pieces(const QByteArray& bytes, int size) {
 }
 
 struct Run {
-  double data = -1;   // the data phase
-  double total = 0;   // the whole transfer
+  double data = -1;  // the data phase
+  double total = 0;  // the whole transfer
   bool intact = false;
 };
 
@@ -135,68 +136,6 @@ Run Measure(const bench::DataPhasePort& port, const std::function<void()>& run,
   run();
   while (done && !done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   return Run{port.Seconds(), Seconds(Clock::now() - start), false};
-}
-
-// The simulated printer as the bare sender of the floor sees it: its port,
-// and how it is emptied before a run.
-struct PrinterSide {
-  int port = 0;
-  std::function<void()> empty;
-};
-
-// The program's best run of kRuns against the limit, as a figure of the
-// performance table. `fixed` is what the method's own waits outside the data
-// phase add up to, `waits` names them.
-void Report(benchmark::State& state, const std::string& what, qsizetype bytes, const std::function<Run()>& once,
-            const Phase& phase, bench::BareLink link, const PrinterSide& printer, double fixed,
-            const std::string& waits) {
-  // The program's runs and the limit's take turns, so that a machine that
-  // slows down or speeds up meanwhile weighs on both alike.
-  Run best;
-  double limit = -1;
-  for (int i = 0; i < kRuns; ++i) {
-    const Run run = once();
-    if (!run.intact) return state.SkipWithError("the printer did not receive the file intact");
-    if (run.data <= 0) return state.SkipWithError("the port saw no whole data phase");
-    if (best.data < 0 || run.data < best.data) best = run;
-    const double bare = bench::BareLimitSeconds(phase.packets, link, kLimitRunsPerTurn);
-    if (bare <= 0) return state.SkipWithError("the bare-link limit did not run");
-    limit = limit < 0 ? bare : std::min(limit, bare);
-  }
-  // What the simulated printer's side allows: the same bare sender to it,
-  // each run on a printer emptied as for the program's runs (one that kept
-  // every file would take each into fresh memory). The printer may still be
-  // filing the last run's bytes when its sender has gone: it gets a rest first.
-  double floor = 0;
-  for (int i = 0; link == bench::BareLink::Tcp && i < kRuns && floor >= 0; ++i) {
-    if (i > 0) std::this_thread::sleep_for(kFloorRest);
-    printer.empty();
-    const double run = bench::BareLimitSeconds(phase.setup + phase.packets, link, 1, printer.port);
-    floor = run < 0 ? run : i == 0 ? run : std::min(floor, run);
-  }
-  const double mib = static_cast<double>(bytes) / (1024.0 * 1024.0);
-  const double outside = best.total - best.data;
-  bench::Figure{what + ", " + bench::Shortest(mib) +
-                    " MiB: data phase against the same packets and answers over a bare " +
-                    (link == bench::BareLink::Tcp ? "loopback socket" : "pseudo-terminal") + " (best of " +
-                    std::to_string(kRuns) + " runs each, taking turns; outside it " + bench::Number(outside) +
-                    " s, of which " + bench::Number(fixed) + " s " + waits +
-                    (floor > 0 ? "; a bare sender to the simulated printer: " + bench::Number(mib / floor) + " MiB/s"
-                               : std::string()) +
-                    ")",
-                bench::Number(mib / best.data) + " MiB/s",
-                bench::Number(mib / limit) + " MiB/s",
-                limit / best.data,
-                bench::Figure::Goal::AtLeast,
-                kGoal}
-      .Print();
-  state.counters["data_MiB_s"] = mib / best.data;
-  state.counters["limit_MiB_s"] = mib / limit;
-  state.counters["ratio"] = limit / best.data;
-  state.counters["outside_s"] = outside;
-  if (floor > 0) state.counters["printer_floor_MiB_s"] = mib / floor;
-  state.counters["fixed_waits_s"] = fixed;
-  state.SetIterationTime(best.data);
 }
 
 class Bench {
@@ -220,13 +159,87 @@ class Bench {
   sim::TransferReceiver& Received() { return printer.Printer().Transfers(); }
   // The printer's loopback port.
   int Port() const { return printer.NetDescriptor().section(u',', 2).toInt(); }
-  PrinterSide Side() { return {Port(), [this] { Received().Clear(); }}; }
 
   sim::SimulatedPrinter printer{sim::Personality{}};
   printer::PrinterDevice device;
   QTemporaryDir dir;
   bool started = false;
 };
+
+// The program's best run of kRuns against the limit, as a figure of the
+// performance table. Its data phase is measured against a bare peer that
+// replays what the simulated printer answered to the same transfer, so that
+// the figure is the program's own and not the printer's; its runs to the
+// simulated printer are reported beside it. `fixed` is what the method's own
+// waits outside the data phase add up to, `waits` names them.
+void Report(benchmark::State& state, const std::string& what, qsizetype bytes,
+            const std::function<Run(bool toPeer)>& once, const Phase& phase, bench::BareLink link, Bench& bench,
+            double fixed, const std::string& waits) {
+  // What the printer answers, recorded on a run of its own.
+  bench.printer.Server().Wire().Start();
+  const Run recorded = once(false);
+  bench.printer.Server().WaitUntilIdle(2000);
+  bench::ReplayPeer peer(bench.printer.Server().Wire().Take(), link);
+  if (!recorded.intact) return state.SkipWithError("the printer did not receive the file intact");
+  if (peer.Descriptor().isEmpty()) return state.SkipWithError("the replaying peer did not start");
+  const QString printerPort = printer::CurrentSession().PortDescriptor();
+  // The program's runs (to the printer and to the peer) and the limit's take
+  // turns, so that a machine that slows down or speeds up meanwhile weighs on
+  // all alike.
+  Run best;
+  double toPrinter = -1;
+  double limit = -1;
+  for (int i = 0; i < kRuns; ++i) {
+    const Run run = once(false);
+    if (!run.intact) return state.SkipWithError("the printer did not receive the file intact");
+    if (run.data <= 0) return state.SkipWithError("the port saw no whole data phase");
+    toPrinter = toPrinter < 0 ? run.data : std::min(toPrinter, run.data);
+    printer::CurrentSession().SetPortDescriptor(peer.Descriptor());
+    const Run own = once(true);
+    printer::CurrentSession().SetPortDescriptor(printerPort);
+    if (own.data <= 0) return state.SkipWithError("the port saw no whole data phase with the replaying peer");
+    if (best.data < 0 || own.data < best.data) best = own;
+    const double bare = bench::BareLimitSeconds(phase.packets, link, kLimitRunsPerTurn);
+    if (bare <= 0) return state.SkipWithError("the bare-link limit did not run");
+    limit = limit < 0 ? bare : std::min(limit, bare);
+  }
+  if (!peer.Finish()) return state.SkipWithError("the replaying peer did not see the recorded transfer");
+  // What the simulated printer's side allows: the same bare sender to it,
+  // each run on a printer emptied as for the program's runs (one that kept
+  // every file would take each into fresh memory). The printer may still be
+  // filing the last run's bytes when its sender has gone: it gets a rest first.
+  double floor = 0;
+  for (int i = 0; link == bench::BareLink::Tcp && i < kRuns && floor >= 0; ++i) {
+    if (i > 0) std::this_thread::sleep_for(kFloorRest);
+    bench.Received().Clear();
+    const double run = bench::BareLimitSeconds(phase.setup + phase.packets, link, 1, bench.Port());
+    floor = run < 0 ? run : i == 0 ? run : std::min(floor, run);
+  }
+  const double mib = static_cast<double>(bytes) / (1024.0 * 1024.0);
+  const double outside = best.total - best.data;
+  bench::Figure{what + ", " + bench::Shortest(mib) + " MiB: data phase to a bare peer that gives the simulated " +
+                    "printer's answers, against a bare sender of the same packets to a bare peer, over a " +
+                    (link == bench::BareLink::Tcp ? "loopback socket" : "pseudo-terminal") + " (best of " +
+                    std::to_string(kRuns) + " runs each, taking turns; outside it " + bench::Number(outside) +
+                    " s, of which " + bench::Number(fixed) + " s " + waits + "; to the simulated printer itself " +
+                    bench::Number(mib / toPrinter) + " MiB/s" +
+                    (floor > 0 ? ", a bare sender to it " + bench::Number(mib / floor) + " MiB/s" : std::string()) +
+                    ")",
+                bench::Number(mib / best.data) + " MiB/s",
+                bench::Number(mib / limit) + " MiB/s",
+                limit / best.data,
+                bench::Figure::Goal::AtLeast,
+                kGoal}
+      .Print();
+  state.counters["data_MiB_s"] = mib / best.data;
+  state.counters["limit_MiB_s"] = mib / limit;
+  state.counters["ratio"] = limit / best.data;
+  state.counters["outside_s"] = outside;
+  state.counters["to_printer_MiB_s"] = mib / toPrinter;
+  if (floor > 0) state.counters["printer_floor_MiB_s"] = mib / floor;
+  state.counters["fixed_waits_s"] = fixed;
+  state.SetIterationTime(best.data);
+}
 
 void BM_BlockProtocol(benchmark::State& state) {
   testenv::RunContext context;
@@ -244,7 +257,7 @@ void BM_BlockProtocol(benchmark::State& state) {
       printer::BuildDoCmdArgValue(printer::CmdName_download, printer::CmdName_application, "fw.bin");
   const Phase phase = MakePhase(blocks, kBlockAckSize, kBlockAckSize, 10, {{start, 2, false}});
   TransferState current;
-  auto once = [&] {
+  auto once = [&](bool toPeer) {
     bench.Received().Clear();
     printer::PrtLibOpenPort(printer::CurrentSession().PortDescriptor());
     printer::SendDoCmdArgValue(printer::CmdName_download, printer::CmdName_application, "fw.bin");
@@ -259,13 +272,15 @@ void BM_BlockProtocol(benchmark::State& state) {
     BlockSender sender(port, current, options, {}, kNoTexts);
     sender.Prepare();
     StepTimer timer(context.Context().Get<StepPauseHook>());
-    Run run = Measure(port, [&] { timer.Start(sender.Run()); }, [&] { return !timer.Running(); });
-    run.intact = sender.Result() == BlockSender::Outcome::Succeeded && bench.Received().Last("block")->data == file;
+    Run run = Measure(
+        port, [&] { timer.Start(sender.Run()); }, [&] { return !timer.Running(); });
+    run.intact =
+        sender.Result() == BlockSender::Outcome::Succeeded && (toPeer || bench.Received().Last("block")->data == file);
     return run;
   };
   for (auto _ : state)
     Report(state, "Firmware in " + std::to_string(blockSize) + " B blocks over " + (pty ? "a serial line" : "TCP"),
-           size, once, phase, pty ? bench::BareLink::Pty : bench::BareLink::Tcp, bench.Side(), 1.0,
+           size, once, phase, pty ? bench::BareLink::Pty : bench::BareLink::Tcp, bench, 1.0,
            "the second after the last block");
 }
 
@@ -289,21 +304,21 @@ void BM_OtaWorker(benchmark::State& state) {
     handOver.handOverRefuseMs = kHandOverDelayMs;  // the printer is back before the first reopen
   }
   TransferState current;
-  auto once = [&] {
+  auto once = [&](bool toPeer) {
     bench.Received().Clear();
-    bench.Received().SetFaults(handOver);
+    bench.Received().SetFaults(toPeer ? sim::TransferFaults{} : handOver);
     DevicePortLink link(bench.device, false);
     bench::DataPhasePort port(link, phase.wire);
     OtaTransfer transfer(port, current, OtaOptions{path, mode, kHandOverDelayMs}, {}, {}, {}, kNoTexts);
     Run run = Measure(port, [&] { RunSteps(transfer.Execute()); });
-    run.intact = bench.Received().Last("ota")->data == file;
+    run.intact = toPeer || bench.Received().Last("ota")->data == file;
     // The bare sender to the printer sends no hand-over line.
     bench.Received().SetFaults({});
     return run;
   };
   for (auto _ : state)
-    Report(state, "Firmware by OTA mode " + std::to_string(mode), kFileSize, once, phase, bench::BareLink::Tcp,
-           bench.Side(), fixed, waits);
+    Report(state, "Firmware by OTA mode " + std::to_string(mode), kFileSize, once, phase, bench::BareLink::Tcp, bench,
+           fixed, waits);
 }
 
 void BM_DfuType1(benchmark::State& state) {
@@ -314,23 +329,22 @@ void BM_DfuType1(benchmark::State& state) {
   const QByteArray image = sim::MakeDfuImage(body);
   const QString path = bench.File(image);
   // The result byte answers the whole body.
-  const Phase phase =
-      MakePhase(Pieces(body, kDfuChunkSize), 0, 1, 64,
-                {{printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_dfu), 0, false},
-                 {image.left(kDfuHeadSize), 1, false}});
+  const Phase phase = MakePhase(Pieces(body, kDfuChunkSize), 0, 1, 64,
+                                {{printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_dfu), 0, false},
+                                 {image.left(kDfuHeadSize), 1, false}});
   TransferState current;
-  auto once = [&] {
+  auto once = [&](bool toPeer) {
     bench.Received().Clear();
     DevicePortLink link(bench.device, false);
     bench::DataPhasePort port(link, phase.wire);
     DfuType1Transfer transfer(port, current, path, {}, {}, {}, kNoTexts);
     Run run = Measure(port, [&] { RunSteps(transfer.Execute()); });
-    run.intact =
-        transfer.Result() == DfuType1Transfer::Outcome::Succeeded && bench.Received().Last("dfu")->data == body;
+    run.intact = transfer.Result() == DfuType1Transfer::Outcome::Succeeded &&
+                 (toPeer || bench.Received().Last("dfu")->data == body);
     return run;
   };
   for (auto _ : state)
-    Report(state, "Firmware by DFU type 1", image.size(), once, phase, bench::BareLink::Tcp, bench.Side(), 0.1,
+    Report(state, "Firmware by DFU type 1", image.size(), once, phase, bench::BareLink::Tcp, bench, 0.1,
            "the pause before the head");
 }
 
@@ -371,20 +385,22 @@ void BM_FirmwareButton(benchmark::State& state) {
              : MakePhase(stream, 0, 0, 64,
                          {{BuildUpdateFirmwareHeader(QStringLiteral("firmware.bin"), file.size()), 2, false}});
   const QByteArray method = framed ? "ota" : "update_firmware";
-  auto once = [&] {
+  auto once = [&](bool toPeer) {
     bench.Received().Clear();
     CurrentPortLink link(true);
     bench::DataPhasePort port(link, phase.wire);
     FirmwareUpdateFlow flow(view, {context.Context().Get<TransferState>(), context.Context().Get<StepPauseHook>(),
                                    kNoTexts, nullptr, std::make_shared<core::DialogPrompts>(kNoTexts)});
     flow.SetPort(&port);
-    Run run = Measure(port, [&] { flow.btnDownloadClick(); }, [&] { return !flow.Busy(); });
-    run.intact = bench.Received().WaitForComplete(method, 2000) && bench.Received().Last(method)->data == file;
+    Run run = Measure(
+        port, [&] { flow.btnDownloadClick(); }, [&] { return !flow.Busy(); });
+    run.intact =
+        toPeer || (bench.Received().WaitForComplete(method, 2000) && bench.Received().Last(method)->data == file);
     return run;
   };
   for (auto _ : state)
-    Report(state, "Firmware button, " + method.toStdString(), kSmallFileSize, once, phase, bench::BareLink::Tcp,
-           bench.Side(), kProgressStepS, "the progress reporter's step");
+    Report(state, "Firmware button, " + method.toStdString(), kSmallFileSize, once, phase, bench::BareLink::Tcp, bench,
+           kProgressStepS, "the progress reporter's step");
   printer::CurrentSession().SetProtocolMode(0);
 }
 
@@ -393,7 +409,9 @@ BENCHMARK(BM_BlockProtocol)
     ->Args({65535, 0, kFileSize})
     ->Args({1024, 0, kSmallFileSize})
     ->Args({1024, 1, 1024 * 1024})
-    ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK(BM_OtaWorker)->ArgName("mode")->Arg(1)->Arg(2)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_DfuType1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_FirmwareButton)
