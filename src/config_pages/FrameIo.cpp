@@ -10,13 +10,7 @@ DevicePort::~DevicePort() {
   if (open_) device_.CloseIfOpen(true);
 }
 
-std::optional<QString> AskedValue(const QByteArray& key) {
-  int count = 0;
-  QString reply;
-  printer::GetVal(key, count, reply);
-  if (reply.isEmpty() && count == 0) return std::nullopt;
-  return reply;
-}
+std::optional<QString> AskedValue(const QByteArray& key) { return printer::GetValAnswer(key); }
 
 core::Outcome SetOutcome(bool taken) {
   if (!taken) return core::Outcome::Failed(core::Notice::Error(QStringLiteral("_Err_WriteData")));

@@ -225,6 +225,14 @@ QString GetValAsText(const QByteArray& name) {
   return text;
 }
 
+std::optional<QString> GetValAnswer(const QByteArray& name) {
+  int count = 0;
+  QString text;
+  GetVal(name, count, text);
+  if (text.isEmpty() && count == 0) return std::nullopt;
+  return text;
+}
+
 void GetValText(const QByteArray& name, QString& text) {
   Session& session = CurrentSession();
   text.clear();

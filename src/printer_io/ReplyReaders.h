@@ -18,6 +18,7 @@
 #include <QString>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 #include "printer_io/Reply.h"
 
@@ -39,6 +40,8 @@ void QueryValue(Session& session, const QByteArray& name, int& readCount, QStrin
 void GetVal(const QByteArray& name, int& readCount, QString& text);
 // GetVal's text alone.
 QString GetValAsText(const QByteArray& name);
+// GetVal's text, or nothing when no reply came (an empty value is a reply: its NUL came).
+std::optional<QString> GetValAnswer(const QByteArray& name);
 void GetVal2(const QByteArray& name, int& readCount, QString& text);
 void GetValText(const QByteArray& name, QString& text);
 // Replies in the ANSI code page (file lists, template names).

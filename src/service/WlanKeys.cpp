@@ -48,11 +48,12 @@ valuelists::ValueList BuildWlanKeyList() {
   return list;
 }
 
-std::optional<QString> ReadWlanKey(const QString& caption) {
+WlanReply ReadWlanKey(const QString& caption) {
   const printer::Connection port = printer::ConnectCurrentPort({}, printer::CloseEth);
-  if (!port.IsOpen()) return std::nullopt;
   const std::optional<QByteArray> key = KeyOfCaption(caption);
-  return key ? std::optional(printer::GetValAsText(*key)) : std::nullopt;
+  if (!port.IsOpen() || !key) return {};
+  const std::optional<QString> reply = printer::GetValAnswer(*key);
+  return reply ? WlanReply{WlanRead::Answered, *reply} : WlanReply{WlanRead::NoReply, {}};
 }
 
 WlanWrite WriteWlanKey(const QString& caption, const QString& value) {

@@ -12,9 +12,17 @@ namespace service {
 // double quotes, the caption what the key list shows.
 valuelists::ValueList BuildWlanKeyList();
 
-// The reply to the key the caption names, the current port opened and closed
-// around it; nothing when the port did not open or the caption names no key.
-std::optional<QString> ReadWlanKey(const QString& caption);
+enum class WlanRead {
+  NotAsked,  // the port did not open (its box was shown) or the caption names no key
+  NoReply,   // the printer did not answer
+  Answered,  // the value is its reply (maybe empty: the key holds nothing)
+};
+struct WlanReply {
+  WlanRead result = WlanRead::NotAsked;
+  QString value;
+};
+// The reply to the key the caption names, the current port opened and closed around it.
+WlanReply ReadWlanKey(const QString& caption);
 
 enum class WlanWrite {
   Refused,     // the value holds what the command line cannot carry; nothing was sent

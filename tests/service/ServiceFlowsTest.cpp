@@ -89,15 +89,32 @@ TEST_F(ServiceFlows, ARefusedWlanKeyNeverReachesTheDebugLog) {
 TEST_F(ServiceFlows, WlanReadAndAPortThatDoesNotOpen) {
   Start(QStringLiteral("Arvel A2"), 2);
   sim->Printer().SetText("wlan_dhcp", "OFF");
-  EXPECT_EQ(ReadWlanKey(Caption("\"wlan_dhcp\"")), QStringLiteral("OFF"));
-  EXPECT_EQ(ReadWlanKey(QStringLiteral("no such key")), std::nullopt);
+  sim->Printer().SetText("wlan_key", "");
+  const auto read = [](const QString& caption) {
+    const WlanReply reply = ReadWlanKey(caption);
+    return std::pair(reply.result, reply.value);
+  };
+  EXPECT_EQ(read(Caption("\"wlan_dhcp\"")), std::pair(WlanRead::Answered, QStringLiteral("OFF")));
+  EXPECT_EQ(read(Caption("\"wlan_key\"")), std::pair(WlanRead::Answered, QString())) << "an empty value answers";
+  EXPECT_EQ(read(QStringLiteral("no such key")).first, WlanRead::NotAsked);
   EXPECT_EQ(sim->OpenConnections(), 0);
   sim->RefuseOpens(true);
   sim->Log().Clear();
   EXPECT_EQ(WriteWlanKey(Caption("\"wlan_mod\""), QStringLiteral("ap")), WlanWrite::NotOpened);
-  EXPECT_EQ(ReadWlanKey(Caption("\"wlan_mod\"")), std::nullopt);
+  EXPECT_EQ(read(Caption("\"wlan_mod\"")).first, WlanRead::NotAsked);
   EXPECT_EQ(TakeFrames(), QStringList());
   EXPECT_EQ(ErrorBoxes().size(), 2);
+}
+
+TEST_F(ServiceFlows, AWlanKeyThePrinterDoesNotAnswerIsNoReplyNotAnEmptyValue) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  sim::Faults silent;
+  silent.silentTextKeys = {"wlan_ssid"};
+  sim->Printer().SetFaults(silent);
+  sim->Log().Clear();
+  EXPECT_EQ(ReadWlanKey(Caption("\"wlan_ssid\"")).result, WlanRead::NoReply);
+  EXPECT_EQ(TakeFrames(), QStringList{"getval wlan_ssid"});
+  EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
 TEST(TypedKeys, PassTheCheckOfEveryCommand) {

@@ -63,6 +63,17 @@ TEST_F(ServiceWindows, TheWlanConsoleWritesReadsBackAndRestarts) {
   EXPECT_EQ(FormTexts().size(), 2);
 }
 
+TEST_F(ServiceWindows, TheWlanConsoleSaysAReadTheKeyProtocolPrinterLeavesUnansweredFailed) {
+  Start(QStringLiteral("Brenno B4C"), 1);
+  WlanKeyConsole console;
+  sim->Log().Clear();
+  console.btnGet->click();
+  EXPECT_EQ(TakeFrames(), QStringList{"getval wlan_ssid"});
+  EXPECT_EQ(ErrorBoxes(), QStringList{core::Language().errReadData});
+  EXPECT_EQ(FormTexts(), QStringList()) << "no empty value shown";
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
 TEST_F(ServiceWindows, TheWlanConsoleSaysWhyItRefusesAValueBeforeSending) {
   Start(QStringLiteral("Arvel A2"), 2);
   WlanKeyConsole console;

@@ -62,8 +62,12 @@ void WlanKeyConsole::InitStrKeyCombo() {
 }
 
 void WlanKeyConsole::btnGetClick() {
-  if (const std::optional<QString> reply = ReadWlanKey(cmbStrKey->currentText()))
-    core::ShowMsgFormSized(*reply, kMsgHeight, kMsgWidth);
+  const WlanReply reply = ReadWlanKey(cmbStrKey->currentText());
+  // A printer that did not answer is said so, not shown as an empty value.
+  if (reply.result == WlanRead::NoReply)
+    platform::ShowError(core::Language().msgTitleError, core::Language().errReadData);
+  else if (reply.result == WlanRead::Answered)
+    core::ShowMsgFormSized(reply.value, kMsgHeight, kMsgWidth);
 }
 
 void WlanKeyConsole::btnSetClick() {
