@@ -63,7 +63,9 @@ WlanWrite WriteWlanKey(const QString& caption, const QString& value) {
   WlanWrite result = WlanWrite::UnknownKey;
   if (const std::optional<QByteArray> key = KeyOfCaption(caption)) {
     const bool written = printer::SendSetVal3(*key, platform::ToAnsi(value)) == 0;
-    const bool taken = written && printer::GetValAsText(*key).compare(value, Qt::CaseInsensitive) == 0;
+    // An unanswered read-back is no proof, even of an empty value.
+    const std::optional<QString> now = written ? printer::GetValAnswer(*key) : std::nullopt;
+    const bool taken = now && now->compare(value, Qt::CaseInsensitive) == 0;
     result = taken ? WlanWrite::Taken : WlanWrite::NotTaken;
   }
   printer::OpenSendDoCmd(printer::CmdName_reset_printer);

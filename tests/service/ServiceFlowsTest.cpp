@@ -117,6 +117,19 @@ TEST_F(ServiceFlows, AWlanKeyThePrinterDoesNotAnswerIsNoReplyNotAnEmptyValue) {
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
+TEST_F(ServiceFlows, AnEmptyValueWhoseReadBackGoesUnansweredIsNotTaken) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  sim::Faults silent;
+  silent.silentTextKeys = {"wlan_key"};
+  sim->Printer().SetFaults(silent);
+  sim->Log().Clear();
+  EXPECT_EQ(WriteWlanKey(Caption("\"wlan_key\""), QString()), WlanWrite::NotTaken);
+  const QStringList frames = TakeFrames();
+  ASSERT_EQ(frames.size(), 3);
+  EXPECT_EQ(frames.mid(1), (QStringList{"getval wlan_key", "do reset_printer"}));
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
 TEST(TypedKeys, PassTheCheckOfEveryCommand) {
   const std::pair<const char*, bool> keys[] = {{"\"wlan_ssid\"", true},     {"\"get_counter cut\"", true},
                                                {"\"a\" \"b\"", true},       {"wlan_ssid", false},
