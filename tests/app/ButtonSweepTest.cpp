@@ -4,10 +4,15 @@
 // answered no: the window comes back to idle, no box shows a language key or
 // nothing, the port is closed again and the printer still answers the next
 // version read. The push buttons of each modal dialog a press opens are pressed
-// once, too. No button is left out: none ends the run (files and links handed
-// to the desktop go to a sink here), and check boxes only mark options.
+// once, too. In a debug run, the windows no button of the main window reaches
+// here (kSweptWindows: the developer windows and the hexadecimal converter,
+// shown without a modal loop, the station and the newer-firmware window) are
+// opened as the program opens them and have their buttons pressed the same way.
+// No button is left out: none ends the run (files and links handed to the
+// desktop go to a sink here), and check boxes only mark options.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,11 +37,13 @@
 #include "downloads/ui/FileDownloadHub.h"
 #include "downloads/ui/FirmwareGroup.h"
 #include "main_window/WindowFixture.h"
+#include "main_window/ui/DialogOpeners.h"
 #include "main_window/ui/Navigation.h"
 #include "main_window/ui/PrinterPanel.h"
 #include "platform/IniFile.h"
 #include "printer_io/Session.h"
 #include "production/ui/FactoryIdentityDialog.h"
+#include "production/ui/MesStationWindow.h"
 #include "service/ui/BadDotsDialog.h"
 #include "service/ui/CommandConsolePage.h"
 #include "service/ui/CommandTestDialog.h"
@@ -51,12 +58,19 @@
 namespace {
 
 // Questions answered "no" (or cancel where there is no no), file and input
-// questions cancelled, forms closed with cancel.
+// questions cancelled, forms closed with cancel; only the question Confirmed
+// is answered yes.
 class NoSayingDialogs : public platform::ScriptedDialogs {
  public:
+  QString confirmed;
+
   platform::MsgResult Message(const platform::MessageRequest& request) override {
     using platform::MsgButtons;
     using platform::MsgResult;
+    if (!confirmed.isEmpty() && request.text == confirmed) {
+      QueueMessageAnswer(request.buttons == MsgButtons::YesNo ? MsgResult::Yes : MsgResult::Ok);
+      return ScriptedDialogs::Message(request);
+    }
     switch (request.buttons) {
       case MsgButtons::Ok:
         QueueMessageAnswer(MsgResult::Ok);
@@ -122,6 +136,7 @@ bool DialogJobRunning(QDialog& dialog) {
   if (auto* d = qobject_cast<service::ui::BadDotsDialog*>(&dialog)) return d->Jobs().Busy();
   if (auto* d = qobject_cast<service::ui::WifiCertificateDialog*>(&dialog)) return d->Busy();
   if (auto* d = qobject_cast<production::ui::FactoryIdentityDialog*>(&dialog)) return d->Busy();
+  if (auto* d = qobject_cast<production::ui::MesStationWindow*>(&dialog)) return d->Running();
   return false;
 }
 
@@ -136,6 +151,48 @@ struct SweepEntry {
   QString name;  // where it lies and its object name, for the report
   SweepRoute route;
   QPointer<QAbstractButton> button;
+};
+
+// The shown window named Name, or null.
+QWidget* ShownWindow(const char* name) {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->isVisible() && widget->objectName() == QLatin1String(name)) return widget;
+  return nullptr;
+}
+
+// Triggers the action Name of Holder, as its menu item does; false when it is
+// missing or disabled.
+bool Trigger(QWidget* holder, const char* name) {
+  auto* action = holder == nullptr ? nullptr : holder->findChild<QAction*>(QLatin1String(name));
+  if (action == nullptr || !action->isEnabled()) return false;
+  action->trigger();
+  return true;
+}
+
+// The windows whose buttons the main window's own buttons do not reach here,
+// each opened as the program opens it: the developer windows and the
+// hexadecimal converter by their menu items (debug mode), without a modal
+// loop; the station (a factory-mode test button) and the newer-firmware window
+// (a firmware check that finds a newer version) by their openers, modally, so
+// the modal handler presses their buttons. No button of theirs ends the run or
+// waits for a person on purpose: none is left out.
+struct SweptWindow {
+  const char* name;                  // the window's object name
+  bool (*open)(MainWindow& window);  // false when the program does not offer it
+};
+
+const SweptWindow kSweptWindows[] = {
+    {"frmTestMain", [](MainWindow& window) { return Trigger(&window, "mitemFrmTestMain"); }},
+    {"frmFormCommands", [](MainWindow&) { return Trigger(ShownWindow("frmTestMain"), "mitemCmd_ShowGFrmCommands"); }},
+    {"frmByte2Str", [](MainWindow& window) { return Trigger(&window, "mitemFrmByte2Str"); }},
+    {"frmMesMain",
+     [](MainWindow& window) { return mainwindow::Openers().Open(QStringLiteral("TfrmMesMain"), &window); }},
+    {"frmCheckPrtFwVer",
+     [](MainWindow& window) {
+       return mainwindow::Openers().OpenWithTexts(
+           QStringLiteral("TfrmCheckPrtFwVer"), &window,
+           {QStringLiteral("9.99.99"), QStringLiteral("https://fw.invalid/a.bin")});
+     }},
 };
 
 struct SweepModel {
@@ -164,6 +221,7 @@ class ButtonSweep : public WindowFixture, public ::testing::WithParamInterface<S
   // buttons pressed once, each press checked like the window's; then it and
   // every later one is cancelled.
   int OnModal(QDialog& dialog) {
+    modalsOpened_ << dialog.objectName();
     const QString kind = QString::fromLatin1(dialog.metaObject()->className());
     if (window_ == nullptr || dialogsSwept_.contains(kind)) return 0;
     dialogsSwept_.insert(kind);
@@ -264,10 +322,11 @@ class ButtonSweep : public WindowFixture, public ::testing::WithParamInterface<S
   void Gather(QWidget* area, const SweepRoute& route, const QString& where, std::vector<SweepEntry>& entries,
               QSet<QAbstractButton*>& seen, bool intoTabs = true) {
     if (area == nullptr || (intoTabs && !Follow(route))) return;
+    QWidget* top = area->window();
     for (QTabWidget* tabs : intoTabs ? area->findChildren<QTabWidget*>() : QList<QTabWidget*>()) {
       bool onRoute = false;
       for (const auto& step : route.tabs) onRoute = onRoute || step.first == tabs;
-      if (onRoute || !tabs->isVisibleTo(window_)) continue;
+      if (onRoute || !tabs->isVisibleTo(top)) continue;
       for (int index = 0; index < tabs->count(); ++index) {
         if (!tabs->isTabVisible(index) || !tabs->isTabEnabled(index)) continue;
         SweepRoute next = route;
@@ -279,7 +338,7 @@ class ButtonSweep : public WindowFixture, public ::testing::WithParamInterface<S
       }
     }
     for (QAbstractButton* button : area->findChildren<QAbstractButton*>()) {
-      if (seen.contains(button) || !button->isVisibleTo(window_) || !button->isEnabled()) continue;
+      if (seen.contains(button) || !button->isVisibleTo(top) || !button->isEnabled()) continue;
       // A check box only marks an option; push, tool and radio buttons act.
       if (qobject_cast<QCheckBox*>(button) != nullptr) continue;
       if (button->parentWidget() != nullptr && button->parentWidget()->inherits("QTabBar")) continue;  // its scroller
@@ -310,6 +369,62 @@ class ButtonSweep : public WindowFixture, public ::testing::WithParamInterface<S
     return entries;
   }
 
+  // Opens Row's window as the program does: a modal one has had its buttons
+  // pressed when this returns; a modeless one is returned, else null.
+  QWidget* OpenSwept(const SweptWindow& row) {
+    const QString name = QStringLiteral("open %1").arg(QLatin1String(row.name));
+    pressed_ << name;
+    modalsOpened_.clear();
+    const bool offered = row.open(*window_);
+    EXPECT_TRUE(offered) << row.name << " is not offered";
+    QWidget* shown = ShownWindow(row.name);
+    EXPECT_TRUE(shown != nullptr || modalsOpened_.contains(QLatin1String(row.name)))
+        << name.toStdString() << " showed nothing";
+    // The sweep keeps it open; what its buttons open is closed.
+    if (shown != nullptr) topLevelsBefore_.insert(shown);
+    ExpectBackToIdle(name);
+    return shown;
+  }
+
+  // Every button of Row's window pressed once, each checked like the main window's.
+  void SweepWindow(const SweptWindow& row) {
+    SCOPED_TRACE(row.name);
+    QWidget* shown = OpenSwept(row);
+    if (shown == nullptr) return;
+    const QPointer<QWidget> window = shown;
+    QSet<QAbstractButton*> seen;
+    std::vector<SweepEntry> entries;
+    Gather(window, {}, QLatin1String(row.name), entries, seen);
+    EXPECT_FALSE(entries.empty()) << row.name << " shows no button";
+    for (std::size_t i = 0; i < entries.size() && window != nullptr; ++i) {
+      const SweepEntry entry = entries[i];
+      SCOPED_TRACE(entry.name.toStdString());
+      if (!Follow(entry.route) || entry.button == nullptr || !entry.button->isVisibleTo(window) ||
+          !entry.button->isEnabled())
+        continue;  // a press before took it away
+      pressed_ << entry.name;
+      entry.button->click();
+      ExpectBackToIdle(entry.name);
+      ExpectVersionRead(entry.name);
+      // What the press showed or enabled comes next.
+      if (window != nullptr && i + 1 == entries.size()) Gather(window, {}, QLatin1String(row.name), entries, seen);
+    }
+    EXPECT_NE(window, nullptr) << "a button closed " << row.name;
+  }
+
+  // The window shown, started up and idle, the boxes of the start-up forgotten.
+  void StartSweep(MainWindow& window, testenv::SimDevice& sim, testenv::WarpedTime& time) {
+    window_ = &window;
+    sim_ = &sim;
+    time_ = &time;
+    version_ = QString::fromLatin1(sim.Printer().GetPersonality().version);
+    window.show();
+    ASSERT_TRUE(PumpUntil([&] { return window.StartUpDone() && Idle(); }));
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (widget->isVisible()) topLevelsBefore_.insert(widget);
+    answers_.Clear();
+  }
+
   static constexpr int kRealBoundMs = 30000;
   static constexpr int kSettledTurns = 10;
   static constexpr std::uint64_t kVirtualBoundMs = 120000;
@@ -323,6 +438,7 @@ class ButtonSweep : public WindowFixture, public ::testing::WithParamInterface<S
   testenv::WarpedTime* time_ = nullptr;
   QSet<QString> keys_ = LanguageKeys();
   QSet<QString> dialogsSwept_;
+  QStringList modalsOpened_;  // the object names of the modal dialogs opened
   QSet<QWidget*> topLevelsBefore_;
   QStringList pressed_;
   QString version_;
@@ -334,15 +450,8 @@ TEST_P(ButtonSweep, EveryButtonComesBackToIdleWithItsTextsAndThePortClosed) {
       model, testenv::ModelPersonality(catalog::EntryBaseName(model, {})),
       [&](MainWindow& window, testenv::SimDevice& sim) {
         testenv::WarpedTime time;
-        window_ = &window;
-        sim_ = &sim;
-        time_ = &time;
-        version_ = QString::fromLatin1(sim.Printer().GetPersonality().version);
-        window.show();
-        ASSERT_TRUE(PumpUntil([&] { return window.StartUpDone() && Idle(); }));
-        for (QWidget* widget : QApplication::topLevelWidgets())
-          if (widget->isVisible()) topLevelsBefore_.insert(widget);
-        answers_.Clear();
+        StartSweep(window, sim, time);
+        if (HasFatalFailure()) return;
 
         // One list of the buttons found, pressed in turn. A press may show or
         // enable more (Set after Read): the view it leaves puts its new buttons
@@ -376,6 +485,21 @@ TEST_P(ButtonSweep, EveryButtonComesBackToIdleWithItsTextsAndThePortClosed) {
         EXPECT_FALSE(pressed_.filter(QRegularExpression(QStringLiteral("^btnT_Config/.*/btnSet "))).isEmpty());
         window_ = nullptr;
       });
+}
+
+TEST_P(ButtonSweep, EveryButtonOfTheOtherWindowsComesBackToIdleWithItsTextsAndThePortClosed) {
+  // The developer's windows are offered in debug mode; the sweep's boxes answer its question.
+  EnterDebugMode();
+  answers_.confirmed = QStringLiteral("Enter DMode?");
+  const QString model = QString::fromLatin1(GetParam().model);
+  RunWithPrinter(model, testenv::ModelPersonality(catalog::EntryBaseName(model, {})),
+                 [&](MainWindow& window, testenv::SimDevice& sim) {
+                   testenv::WarpedTime time;
+                   StartSweep(window, sim, time);
+                   if (HasFatalFailure()) return;
+                   for (const SweptWindow& row : kSweptWindows) SweepWindow(row);
+                   window_ = nullptr;
+                 });
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ButtonSweep,
