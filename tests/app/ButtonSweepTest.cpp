@@ -6,10 +6,11 @@
 // version read. The push buttons of each modal dialog a press opens are pressed
 // once, too. In a debug run, the windows no button of the main window reaches
 // here (kSweptWindows: the developer windows and the hexadecimal converter,
-// shown without a modal loop, the station and the newer-firmware window) are
-// opened as the program opens them and have their buttons pressed the same way.
-// No button is left out: none ends the run (files and links handed to the
-// desktop go to a sink here), and check boxes only mark options.
+// shown without a modal loop, the developer's compact window, the station and
+// the newer-firmware window) are opened as the program opens them and have
+// their buttons pressed the same way. No button is left out: none ends the run
+// (files and links handed to the desktop go to a sink here), and check boxes
+// only mark options.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -34,6 +35,8 @@
 #include "app/ProgramSetup.h"
 #include "catalog/CanonicalName.h"
 #include "core/AppContext.h"
+#include "downloads/ui/AutoTemplateFrame.h"
+#include "downloads/ui/DownloadButtonRun.h"
 #include "downloads/ui/FileDownloadHub.h"
 #include "downloads/ui/FirmwareGroup.h"
 #include "main_window/WindowFixture.h"
@@ -137,6 +140,7 @@ bool DialogJobRunning(QDialog& dialog) {
   if (auto* d = qobject_cast<service::ui::WifiCertificateDialog*>(&dialog)) return d->Busy();
   if (auto* d = qobject_cast<production::ui::FactoryIdentityDialog*>(&dialog)) return d->Busy();
   if (auto* d = qobject_cast<production::ui::MesStationWindow*>(&dialog)) return d->Running();
+  if (auto* frame = dialog.findChild<downloads::AutoTemplateFrame*>()) return frame->Download().Running();
   return false;
 }
 
@@ -172,10 +176,11 @@ bool Trigger(QWidget* holder, const char* name) {
 // The windows whose buttons the main window's own buttons do not reach here,
 // each opened as the program opens it: the developer windows and the
 // hexadecimal converter by their menu items (debug mode), without a modal
-// loop; the station (a factory-mode test button) and the newer-firmware window
-// (a firmware check that finds a newer version) by their openers, modally, so
-// the modal handler presses their buttons. No button of theirs ends the run or
-// waits for a person on purpose: none is left out.
+// loop; the developer's compact window by its menu item, the station (a
+// factory-mode test button) and the newer-firmware window (a firmware check
+// that finds a newer version) by their openers, modally, so the modal handler
+// presses their buttons. No button of theirs ends the run or waits for a
+// person on purpose: none is left out.
 struct SweptWindow {
   const char* name;                  // the window's object name
   bool (*open)(MainWindow& window);  // false when the program does not offer it
@@ -185,6 +190,7 @@ const SweptWindow kSweptWindows[] = {
     {"frmTestMain", [](MainWindow& window) { return Trigger(&window, "mitemFrmTestMain"); }},
     {"frmFormCommands", [](MainWindow&) { return Trigger(ShownWindow("frmTestMain"), "mitemCmd_ShowGFrmCommands"); }},
     {"frmByte2Str", [](MainWindow& window) { return Trigger(&window, "mitemFrmByte2Str"); }},
+    {"frmSetTool2", [](MainWindow& window) { return Trigger(&window, "mitemShowFrmSetTool2"); }},
     {"frmMesMain",
      [](MainWindow& window) { return mainwindow::Openers().Open(QStringLiteral("TfrmMesMain"), &window); }},
     {"frmCheckPrtFwVer",
