@@ -106,23 +106,16 @@ TEST_F(ServiceFlows, WlanReadAndAPortThatDoesNotOpen) {
   EXPECT_EQ(ErrorBoxes().size(), 2);
 }
 
-TEST_F(ServiceFlows, AWlanKeyThePrinterDoesNotAnswerIsNoReplyNotAnEmptyValue) {
-  Start(QStringLiteral("Arvel A2"), 2);
-  sim::Faults silent;
-  silent.silentTextKeys = {"wlan_ssid"};
-  sim->Printer().SetFaults(silent);
-  sim->Log().Clear();
-  EXPECT_EQ(ReadWlanKey(Caption("\"wlan_ssid\"")).result, WlanRead::NoReply);
-  EXPECT_EQ(TakeFrames(), QStringList{"getval wlan_ssid"});
-  EXPECT_EQ(sim->OpenConnections(), 0);
-}
-
-TEST_F(ServiceFlows, AnEmptyValueWhoseReadBackGoesUnansweredIsNotTaken) {
+// A key the printer leaves unanswered is no empty value: neither read nor,
+// when the value written was empty, taken.
+TEST_F(ServiceFlows, AWlanKeyThePrinterLeavesUnansweredIsNeitherReadNorTaken) {
   Start(QStringLiteral("Arvel A2"), 2);
   sim::Faults silent;
   silent.silentTextKeys = {"wlan_key"};
   sim->Printer().SetFaults(silent);
   sim->Log().Clear();
+  EXPECT_EQ(ReadWlanKey(Caption("\"wlan_key\"")).result, WlanRead::NoReply);
+  EXPECT_EQ(TakeFrames(), QStringList{"getval wlan_key"});
   EXPECT_EQ(WriteWlanKey(Caption("\"wlan_key\""), QString()), WlanWrite::NotTaken);
   const QStringList frames = TakeFrames();
   ASSERT_EQ(frames.size(), 3);
