@@ -375,6 +375,20 @@ class ButtonSweep : public WindowFixture, public ::testing::WithParamInterface<S
     return entries;
   }
 
+  // Brings Entry's button into view in Top and presses it, with the checks
+  // after a press; false when a press before took the button away.
+  bool Press(const SweepEntry& entry, QWidget& top) {
+    SCOPED_TRACE(entry.name.toStdString());
+    if (!Follow(entry.route) || entry.button == nullptr || !entry.button->isVisibleTo(&top) ||
+        !entry.button->isEnabled())
+      return false;
+    pressed_ << entry.name;
+    entry.button->click();
+    ExpectBackToIdle(entry.name);
+    ExpectVersionRead(entry.name);
+    return true;
+  }
+
   // Opens Row's window as the program does: a modal one has had its buttons
   // pressed when this returns; a modeless one is returned, else null.
   QWidget* OpenSwept(const SweptWindow& row) {
@@ -403,15 +417,7 @@ class ButtonSweep : public WindowFixture, public ::testing::WithParamInterface<S
     Gather(window, {}, QLatin1String(row.name), entries, seen);
     EXPECT_FALSE(entries.empty()) << row.name << " shows no button";
     for (std::size_t i = 0; i < entries.size() && window != nullptr; ++i) {
-      const SweepEntry entry = entries[i];
-      SCOPED_TRACE(entry.name.toStdString());
-      if (!Follow(entry.route) || entry.button == nullptr || !entry.button->isVisibleTo(window) ||
-          !entry.button->isEnabled())
-        continue;  // a press before took it away
-      pressed_ << entry.name;
-      entry.button->click();
-      ExpectBackToIdle(entry.name);
-      ExpectVersionRead(entry.name);
+      if (!Press(entries[i], *window)) continue;
       // What the press showed or enabled comes next.
       if (window != nullptr && i + 1 == entries.size()) Gather(window, {}, QLatin1String(row.name), entries, seen);
     }
@@ -467,14 +473,7 @@ TEST_P(ButtonSweep, EveryButtonComesBackToIdleWithItsTextsAndThePortClosed) {
         ASSERT_GT(entries.size(), 20u);
         for (std::size_t i = 0; i < entries.size(); ++i) {
           const SweepEntry entry = entries[i];
-          SCOPED_TRACE(entry.name.toStdString());
-          if (!Follow(entry.route) || entry.button == nullptr || !entry.button->isVisibleTo(&window) ||
-              !entry.button->isEnabled())
-            continue;  // a press before took it away
-          pressed_ << entry.name;
-          entry.button->click();
-          ExpectBackToIdle(entry.name);
-          ExpectVersionRead(entry.name);
+          if (!Press(entry, window)) continue;
 
           const SweepRoute here = entry.route.navigation || !entry.name.startsWith(QStringLiteral("bar/"))
                                       ? entry.route
