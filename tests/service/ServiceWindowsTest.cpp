@@ -146,6 +146,16 @@ TEST_F(ServiceWindows, ATypedKeyPassesTheCommandCheckBeforeAnythingIsSent) {
   EXPECT_EQ(TakeFrames(), QStringList{"getval wlan_ssid"});
   EXPECT_EQ(FormTexts(), QStringList{"SimNet"});
 
+  sim::Faults silent;
+  silent.silentTextKeys = {"wlan_ssid"};
+  sim->Printer().SetFaults(silent);
+  Answer({QStringLiteral("\"wlan_ssid\"")});
+  window.mitemCmd_StrKey_GetClick();
+  EXPECT_EQ(TakeFrames(), QStringList{"getval wlan_ssid"});
+  EXPECT_EQ(FormTexts(), QStringList{"SimNet"}) << "no form for a key left unanswered";
+  EXPECT_EQ(ErrorBoxes().size(), 2) << "the read error follows the command error";
+  sim->Printer().SetFaults({});
+
   Answer({QStringLiteral("\"wlan_ssid\""), QStringLiteral("Dock 4")});
   window.mitemCmd_StrKey_SetClick();
   EXPECT_EQ(TakeFrames(), QStringList{"setval wlan_ssid Dock 4"});

@@ -153,10 +153,11 @@ void DeveloperTestWindow::mitemCmd_StrKey_GetClick() {
   const printer::Connection port = printer::ConnectCurrentPort({}, printer::CloseEth);
   if (!port.IsOpen()) return;
   if (const std::optional<QByteArray> key = AskKey()) {
-    int count = 0;
-    QString reply;
-    printer::GetVal(*key, count, reply);
-    core::ShowMsgFormSized(reply, kDeveloperMsgHeight, kDeveloperMsgWidth);
+    // A key the printer leaves unanswered is said to be unread, not shown as an empty value.
+    if (const std::optional<QString> reply = printer::GetValAnswer(*key))
+      core::ShowMsgFormSized(*reply, kDeveloperMsgHeight, kDeveloperMsgWidth);
+    else
+      platform::ShowError(core::Language().msgTitleError, core::Language().errReadData);
   }
 }
 
