@@ -75,7 +75,9 @@ bool SingleSetGate(Page page, const PageEnv& facts);
 // What the main window and later pages contribute. Every hook may be empty.
 // Owned by the application context.
 struct ConfigHooks {
-  std::function<void()> applyPrinterModel;         // the main window's model apply
+  // The main window's model apply; false when it could not open the port to ask
+  // the printer (the open said why).
+  std::function<bool()> applyPrinterModel;
   std::function<void()> identifyConnectedPrinter;  // its printer identification records
   std::function<void()> resetDeviceInfo;           // its device-information record
   std::function<void(const QString& dpiText)> showDpi;  // the page that shows the resolution

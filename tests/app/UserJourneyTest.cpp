@@ -251,7 +251,7 @@ struct AwayCase {
   const char* name;
   bool refuseOpen;  // gone before the open; else the line drops at the first frame
   void (*action)(UserJourney&, MainWindow&);
-  int boxes;  // a read-all applies the model first, whose own open says so too
+  int boxes;
 };
 
 void PrintTo(const AwayCase& c, std::ostream* os) { *os << c.name; }
@@ -281,6 +281,7 @@ TEST_P(PrinterAway, TheActionEndsWithItsBoxAndTheNextReachesThePrinter) {
     EXPECT_EQ(Boxes().size(), c.boxes) << Boxes().join('|').toStdString();
     EXPECT_EQ(net_.OpenConnections(), 0);
     ExpectIdle(window);
+    EXPECT_TRUE(window.Config().btnSet->isEnabled()) << "the pages read before may still be written";
 
     net_.RefuseOpens(false);
     net_.Printer().SetFaults({});
@@ -294,7 +295,7 @@ TEST_P(PrinterAway, TheActionEndsWithItsBoxAndTheNextReachesThePrinter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, PrinterAway,
-    ::testing::Values(AwayCase{"InfoGone", true, InfoAction, 1}, AwayCase{"ReadAllGone", true, ReadAllAction, 2},
+    ::testing::Values(AwayCase{"InfoGone", true, InfoAction, 1}, AwayCase{"ReadAllGone", true, ReadAllAction, 1},
                       AwayCase{"WriteGone", true, WriteAction, 1}, AwayCase{"FirmwareGone", true, FirmwareAction, 1},
                       AwayCase{"ImageGone", true, ImageAction, 1}, AwayCase{"ImageDropped", false, ImageAction, 1}),
     [](const ::testing::TestParamInfo<AwayCase>& info) { return std::string(info.param.name); });

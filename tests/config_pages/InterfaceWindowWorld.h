@@ -61,6 +61,7 @@ class InterfaceWindowWorld : public ConfigWorld {
     config::Hooks().applyPrinterModel = [this] {
       SelectModel(model_);
       ApplyModelToPages(window);
+      return true;
     };
     config::Hooks().applyPrinterModel();
   }

@@ -207,6 +207,26 @@ TEST_F(ReadAllFlow, APortThatCannotBeOpenedReadsNothingAndEndsIdle) {
   ExpectIdle();
 }
 
+// The model apply opens the port to ask the printer's protocol; when that
+// open fails it has said so, and the read ends there: idle, with that one box,
+// and no second open that would say it again.
+TEST_F(ReadAllFlow, AnApplyThatCouldNotOpenThePortEndsTheReadWithItsOwnBox) {
+  OpenWindow(QStringLiteral("Arvel A4-R"));
+  const int connectedBefore = Connections(sim::SimEvent::Type::Connected);
+  TakeFrames();
+  config::Hooks().applyPrinterModel = [this] {
+    area->btnSet->setEnabled(false);  // as the window's apply does: the pages are to be read again
+    printer::CurrentSession().ReportError(core::Language().msgTitleError, core::Language().errOpenPort);
+    return false;
+  };
+  ReadAll();
+  EXPECT_EQ(ErrorBoxes(), QStringList({core::Language().errOpenPort}));
+  EXPECT_EQ(Connections(sim::SimEvent::Type::Connected), connectedBefore) << "the port was opened again";
+  EXPECT_TRUE(TakeFrames().isEmpty());
+  EXPECT_EQ(Reads().Tally().Count(), 0);
+  ExpectIdle();
+}
+
 // Notes, with each box, whether the reading panel was still up.
 class PanelAtBoxes : public platform::ScriptedDialogs {
  public:

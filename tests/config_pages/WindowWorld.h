@@ -52,6 +52,7 @@ class WindowWorld : public ConfigWorld {
       ++applies;
       SelectModel(model_);
       ApplyModelToPages(window);
+      return true;
     };
     QObject::connect(area->pgbReading, &QProgressBar::valueChanged, window, [this](int v) { bar << v; });
     config::Hooks().applyPrinterModel();

@@ -153,8 +153,9 @@ bool ConfigArea::PortTaken() const { return Printer().Busy(); }
 
 void ConfigArea::btnGetClick() {
   if (PortTaken()) return;
+  bool printerReached = true;
   try {
-    if (config::Hooks().applyPrinterModel) config::Hooks().applyPrinterModel();
+    if (config::Hooks().applyPrinterModel) printerReached = config::Hooks().applyPrinterModel();
     if (config::Hooks().identifyConnectedPrinter) config::Hooks().identifyConnectedPrinter();
   } catch (const std::exception& e) {
     platform::ShowError(core::Language().msgTitleError, QString::fromLocal8Bit(e.what()));
@@ -162,9 +163,16 @@ void ConfigArea::btnGetClick() {
   }
   if (auto* flags = core::Context().Find<program::PageReadFlags>()) flags->Reset();
   if (config::Hooks().resetDeviceInfo) config::Hooks().resetDeviceInfo();
-  SetBusy(true);
   reads_.BeginReadAll(config::ProgressMaxFor(ProgramPageEnv().Pages()));
   pgbReading->setMaximum(reads_.Maximum());
+  if (!printerReached) {
+    // The apply's open has just said why the port cannot be opened: the read
+    // ends as after a failed open, without opening it again to say so twice.
+    reads_.FinishReadAll();
+    ReadAllFinished();
+    return;
+  }
+  SetBusy(true);
   ShowReadingPanel();
   auto* progress = new ReadProgressThread(reads_);
   progress->SetProgressBar(pgbReading);

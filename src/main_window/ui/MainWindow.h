@@ -61,7 +61,9 @@ class MainWindow : public QMainWindow {
   void FormActivate();
 
   // --- per-model reconfiguration ---
-  void ApplyPrinterModel();
+  // False when the port it opened to ask the printer's protocol could not be
+  // opened (the open said why); the model applies either way.
+  bool ApplyPrinterModel();
   // On the open port: drain, detect the parameter protocol, read the resolution.
   void PrepareParamAccess();
   void GetDPI();
@@ -143,7 +145,7 @@ class MainWindow : public QMainWindow {
 
   void ApplyWindowCaption();
   void HideSpaceLabels();
-  void DecideParamProtocol();
+  bool DecideParamProtocol();
 
   ModelSession& session_;
   PrinterPanel* printerPanel_ = nullptr;

@@ -47,19 +47,20 @@ ParamAccessEnv ProgramParamAccess() {
 
 }  // namespace
 
-void MainWindow::ApplyPrinterModel() {
+bool MainWindow::ApplyPrinterModel() {
   if (core::Context().Get<program::Edition>().Behaviour().hideSpaceLabels) HideSpaceLabels();
   models_->KeepSelectedIndex();
   pnlConfig_->btnSet->setEnabled(false);  // the pages must be read again before a write
   const ModelNames names = session_.ApplyModelNames(printerPanel_->Combobox5->currentText());
   bool remembered = portgroup::RestoreModelPort(*this);
-  DecideParamProtocol();
+  const bool reached = DecideParamProtocol();
   remembered = session_.RecordChoice(names.displayName) && remembered;
   ForEachPart([](WindowPart& part) { part.ApplyModel(); });
   ApplyControlRules();
   moreMenu_->ShowMoreMenuItems();
   // The model applies for this run either way; told once, whichever write was refused.
   if (!remembered) core::PresentNotice(program::SettingsNotSavedNotice(), core::NoticeTexts(core::Language()));
+  return reached;
 }
 
 void MainWindow::HideSpaceLabels() {
@@ -67,16 +68,17 @@ void MainWindow::HideSpaceLabels() {
     if (auto* label = Component<QWidget>(QLatin1String(name))) label->hide();
 }
 
-void MainWindow::DecideParamProtocol() {
-  if (session_.DecideParamProtocol() == ProtocolDecision::FromModelLists) return;
+bool MainWindow::DecideParamProtocol() {
+  if (session_.DecideParamProtocol() == ProtocolDecision::FromModelLists) return true;
   // Once the port is closed again, it is not open for the companion library either.
   auto companionPortClosed = qScopeGuard([] { printer::CurrentSession().SetCompanionPortFlag(0); });
   const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) {  // the open showed its error; the mode stays
     companionPortClosed.dismiss();
-    return;
+    return false;
   }
   PrepareParamAccess();
+  return true;
 }
 
 // The shared parameter access does the work; it shows the resolution on the

@@ -138,7 +138,7 @@ class ConfigAreaPart : public ConfigArea, public mainwindow::WindowPart {
     hide();
     AttachPageSlots();
     config::ConfigHooks& hooks = config::Hooks();
-    hooks.applyPrinterModel = [this] { window_.ApplyPrinterModel(); };
+    hooks.applyPrinterModel = [this] { return window_.ApplyPrinterModel(); };
     hooks.identifyConnectedPrinter = [this] { window_.Records().IdentifyConnectedPrinter(); };
     hooks.resetDeviceInfo = [this] { window_.PrinterPart().DevData().Reset(); };
     hooks.productionLineVisible = [this] { return !window_.Config().Button9->isHidden(); };
