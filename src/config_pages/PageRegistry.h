@@ -75,8 +75,8 @@ bool SingleSetGate(Page page, const PageEnv& facts);
 // What the main window and later pages contribute. Every hook may be empty.
 // Owned by the application context.
 struct ConfigHooks {
-  // The main window's model apply; false when it could not open the port to ask
-  // the printer (the open said why).
+  // The main window's model apply; false when it could not ask the printer its
+  // protocol (the port would not open or the line failed; either said why).
   std::function<bool()> applyPrinterModel;
   std::function<void()> identifyConnectedPrinter;  // its printer identification records
   std::function<void()> resetDeviceInfo;           // its device-information record

@@ -10,6 +10,7 @@
 #include "platform/GuiThread.h"
 #include "printer_io/Connection.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/PrinterIoTexts.h"
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/TextCommands.h"
 #include "printer_io/KeyProtocol.h"
@@ -48,24 +49,30 @@ int ProtocolFromVersionText(const QString& version) {
   return 1;
 }
 
-int DetectParamProtocol(const catalog::ModelProfile& model) {
+std::optional<int> DetectParamProtocol(const catalog::ModelProfile& model) {
+  printer::Session& session = printer::CurrentSession();
   int result = 2;
   if (model.Protocol().versionDecidesProtocol) {
-    int count = 0;
-    QString reply;
-    printer::GetVal(printer::CmdName_printer_version, count, reply);
-    if (reply.isEmpty()) return 1;
-    result = ProtocolFromVersionText(reply);
+    const printer::Reply<QString> reply = printer::AskValue(session, printer::CmdName_printer_version);
+    if (!reply.Ok()) {
+      // A port that could not be opened again has said so already.
+      if (reply.status.Code() != printer::PortReopenFailed)
+        session.ReportError(printer::PrinterIoText(QStringLiteral("_MSG_Title_Error")),
+                            printer::PrinterIoText(QStringLiteral("_Err_ReadData")));
+      return std::nullopt;
+    }
+    if (reply.value.isEmpty()) return 1;
+    result = ProtocolFromVersionText(reply.value);
   } else if (model.Protocol().binaryProtocol) {
     result = 1;
   }
-  printer::CurrentSession().SetProtocolMode(result);
+  session.SetProtocolMode(result);
   return result;
 }
 
-int TakeParamProtocol(const catalog::ModelProfile& model) {
-  const int mode = DetectParamProtocol(model);
-  printer::CurrentSession().SetProtocolMode(mode);
+std::optional<int> TakeParamProtocol(const catalog::ModelProfile& model) {
+  const std::optional<int> mode = DetectParamProtocol(model);
+  if (mode) printer::CurrentSession().SetProtocolMode(*mode);
   return mode;
 }
 
@@ -98,10 +105,10 @@ bool GetDPI(const ParamAccessEnv& env, QString* error, QString* dpiText) {
   return ok;
 }
 
-bool PrepareParamAccess(const ParamAccessEnv& env, QString* error) {
+AccessPrepared PrepareParamAccess(const ParamAccessEnv& env, QString* error) {
   printer::DrainPortInput();
-  DetectParamProtocol(*env.profile);
-  return GetDPI(env, error);
+  if (!DetectParamProtocol(*env.profile)) return AccessPrepared::NotAsked;
+  return GetDPI(env, error) ? AccessPrepared::Ready : AccessPrepared::ResolutionNotWhole;
 }
 
 void ReadPrinterFwVersion(const catalog::ModelProfile& model, bool openPort, bool& ok, bool showMsg,

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "catalog/ModelProfile.h"
 
@@ -40,11 +41,13 @@ ParamAccessEnv ParamAccessOf(const catalog::SelectedModel& selected, int paramZo
 
 // Asks a version-probe model for its firmware and sets the session's protocol mode: 1
 // for "V20" (or no known marker), 2 for "V10"; key-only models get 1, others 2.
-// A probe model that does not answer keeps the mode and gets 1 back.
-int DetectParamProtocol(const catalog::ModelProfile& model);
+// A probe model that does not answer keeps the mode and gets 1 back. A question
+// the line fails (the connection dropped, the port gone) is no answer: the
+// failure goes to the session's error sink, the mode stays and none is given back.
+std::optional<int> DetectParamProtocol(const catalog::ModelProfile& model);
 // The same for the callers that take the mode from the answer (a click, a
 // panel opening): a probe model that does not answer gets the key protocol.
-int TakeParamProtocol(const catalog::ModelProfile& model);
+std::optional<int> TakeParamProtocol(const catalog::ModelProfile& model);
 // The resolution as decimal text on the open port: the binary key for the
 // models that give it so while the binary protocol is in use, else the text
 // query; "203" when the printer gives none or a text that is no whole number.
@@ -54,8 +57,14 @@ QString ReadPrinterDpi(const catalog::ModelProfile& model, std::uint8_t zone);
 // the conversion error when the printer's text is not a whole number; the
 // values known before stay.
 bool GetDPI(const ParamAccessEnv& env, QString* error, QString* dpiText = nullptr);
+// What the preparation of a page's read or write came to.
+enum class AccessPrepared {
+  Ready,
+  NotAsked,            // the protocol question failed on the line (reported); the resolution was not asked
+  ResolutionNotWhole,  // the printer's resolution is no whole number (the error says so)
+};
 // Before a page is read or written, the port open: drain, detect, resolution.
-bool PrepareParamAccess(const ParamAccessEnv& env, QString* error);
+AccessPrepared PrepareParamAccess(const ParamAccessEnv& env, QString* error);
 // The firmware version; Ok is false when nothing came (or the open failed).
 void ReadPrinterFwVersion(const catalog::ModelProfile& model, bool openPort, bool& ok, bool showMsg, QString& version);
 // Discards one pending reply after the final reset of a write.

@@ -112,18 +112,21 @@ void ReadOnePage(Page page, ReadTally& tally, const ReadFlowUi& ui, const PageFl
     if (!port.IsOpen()) return;
     QString error;
     const PageEnv before = flow.Facts();
-    if (!PrepareParamAccess(before.Access(), &error)) {
-      before.Tell(core::Notice::PlainLiteral(error));
-      return;
-    }
+    const AccessPrepared prepared = PrepareParamAccess(before.Access(), &error);
+    if (prepared == AccessPrepared::ResolutionNotWhole) before.Tell(core::Notice::PlainLiteral(error));
+    if (prepared != AccessPrepared::Ready) return;
     if (ui.showWaiting) OnGui([&] { ui.showWaiting(true); });
     tally.ClearErrors();
     const bool detectOnly = page == Page::MediaGeometry || page == Page::Bluetooth || page == Page::Ethernet ||
                             page == Page::Other;
-    if (detectOnly) DetectParamProtocol(before.Model());
-    else if (flow.hooks != nullptr && flow.hooks->applyPrinterModel) flow.hooks->applyPrinterModel();
+    // A question or a model apply that could not reach the printer has said why.
+    bool reached = true;
+    if (detectOnly)
+      reached = DetectParamProtocol(before.Model()).has_value();
+    else if (flow.hooks != nullptr && flow.hooks->applyPrinterModel)
+      reached = flow.hooks->applyPrinterModel();
     QString openError;
-    if (printer::OpenCurrentPortText(openError, true)) ReadPageParam(page, tally, flow);
+    if (reached && printer::OpenCurrentPortText(openError, true)) ReadPageParam(page, tally, flow);
     port.Close();
   } catch (const std::exception& e) {
     teller.Tell(core::Notice::PlainLiteral(QString::fromLocal8Bit(e.what())));

@@ -46,10 +46,10 @@ core::Notice WriteOutcome(const QStringList& failed, const PageEnv& facts) {
 // The port is open and the pages captured: prepare, build, then send in order.
 bool RunSequence(const QList<Page>& pages, bool singlePage, printer::Connection& port, const PageFlow& flow) {
   QString error;
-  if (!PrepareParamAccess(flow.Facts().Access(), &error)) {
-    flow.Facts().Tell(core::Notice::PlainLiteral(error));
-    return false;
-  }
+  // A protocol question the line failed has said so; nothing is written on a guess.
+  const AccessPrepared prepared = PrepareParamAccess(flow.Facts().Access(), &error);
+  if (prepared == AccessPrepared::ResolutionNotWhole) flow.Facts().Tell(core::Notice::PlainLiteral(error));
+  if (prepared != AccessPrepared::Ready) return false;
   const PageEnv facts = flow.Facts();
   if (facts.protocolMode == 0) {
     facts.Tell(core::Notice::Error(QStringLiteral("FormDownloadFont_ErrIO")));

@@ -148,8 +148,11 @@ SerialWrite WriteSerialNumber(const QString& text, const catalog::ModelProfile& 
   if (!platform::AnsiCanHold(text)) return SerialWrite::NotInCodePage;
   printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return SerialWrite::PortNotOpened;
-  // The mode is kept even when the version probe went unanswered.
-  const int mode = TakeParamProtocol(model);
+  // The mode is kept even when the version probe went unanswered; a probe the
+  // line failed has said so, and nothing is written on a guessed protocol.
+  const std::optional<int> asked = TakeParamProtocol(model);
+  if (!asked) return SerialWrite::NotAsked;
+  const int mode = *asked;
   const bool textProtocol = !model.UsesKeyProtocol(mode, run.legacyDialect);
   if (const SerialWrite refusal = SerialNoRefusal(text, textProtocol); refusal != SerialWrite::Written) return refusal;
   bool sent = true;

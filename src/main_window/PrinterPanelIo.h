@@ -65,6 +65,7 @@ std::optional<QStringList> ReadPrinterState(const catalog::ModelProfile& model);
 enum class SerialWrite {
   NothingToWrite,  // the text is blank: no port was opened
   PortNotOpened,   // the open failed and was reported
+  NotAsked,        // the protocol question failed on the line and was reported
   Written,         // every command reached the printer
   Failed,          // a command did not reach the printer
   // Refused before anything was sent, as the printer would not keep the text as typed:

@@ -18,6 +18,9 @@ inline constexpr std::int32_t IncompleteReply = 7104;
 // Nothing was sent: the request itself was unusable (a size out of range, a
 // routine called with another type's selector).
 inline constexpr std::int32_t NotSent = 7105;
+// The port failed under a question and could not be opened again; the open
+// has reported why.
+inline constexpr std::int32_t PortReopenFailed = 7106;
 
 class Status {
  public:

@@ -55,6 +55,7 @@ struct PollResult {
   QList<QByteArray> chunks;  // what each poll with data brought
   int lastCount = 0;
   bool overrun = false;  // more than one answer: past the reader's bounds, or bytes right after the reply
+  std::int32_t failedStatus = 0;  // the device status of the first poll that failed
 };
 
 // Past the bounds of one reader: its bytes or its time.
@@ -101,7 +102,9 @@ PollResult PollReply(Session& session, const PollPlan& plan) {
     // A NUL ends these replies, so the pause ends when it has come.
     WaitForReply(session, wait, ReplyEnd{.nul = plan.nulEndsReply});
     std::int32_t got = 0;
-    session.SetLastStatus(PollOnce(session, plan, buf, got));
+    const std::int32_t status = PollOnce(session, plan, buf, got);
+    session.SetLastStatus(status);
+    if (result.failedStatus == 0) result.failedStatus = status;
     result.lastCount = got;
     if (got == 0) {
       if (gotData) break;
@@ -148,21 +151,41 @@ bool AskQuestion(Session& session, const QByteArray& line) {
 bool WriteQuery(Session& session, const QByteArray& name) { return AskQuestion(session, BuildGetValCmd(name)); }
 
 // WriteQuery, but when the write fails the port is opened again (a failure
-// reported) and, when that succeeds, the line is written once more.
-bool WriteQueryWithRetry(Session& session, const QByteArray& name) {
-  if (!WriteQuery(session, name)) return false;
-  if (session.LastStatus() != 0 && OpenPort(session, {}).open) WriteCommandLine(session, BuildGetValCmd(name));
+// reported) and, when that succeeds, the line is written once more. Sent
+// receives whether the line reached the port, at the first or the second try.
+bool WriteQueryWithRetry(Session& session, const QByteArray& name, Status& sent) {
+  const bool asked = WriteQuery(session, name);
+  sent = Status(session.LastStatus());
+  if (!asked || sent.Ok()) return asked;
+  const PortOpening reopened = OpenPort(session, {});
+  sent = reopened.open ? WriteCommandLine(session, BuildGetValCmd(name)) : Status(PortReopenFailed);
   return true;
 }
 
-void StandardQuery(Session& session, const PollPlan& plan, const QByteArray& name, int& readCount, QString& text) {
-  text.clear();
-  readCount = 0;
-  if (!WriteQueryWithRetry(session, name)) return;
+// The standard readers' exchange. Its status is that of the first step that
+// failed: the question (after its retry), a poll, or a reply given up.
+struct QueryResult {
+  QString text;
+  int readCount = 0;
+  Status status;
+};
+
+QueryResult StandardQuery(Session& session, const PollPlan& plan, const QByteArray& name) {
+  QueryResult result;
+  Status sent;
+  if (!WriteQueryWithRetry(session, name, sent)) {
+    result.status = sent;
+    return result;
+  }
   const PollResult r = PollReply(session, plan);
-  if (r.overrun) return;
-  for (const QByteArray& chunk : r.chunks) text += BytesToTextSkipNul(chunk);
-  readCount = r.lastCount;
+  if (r.overrun) {
+    result.status = Status(ReplyOverrun);
+    return result;
+  }
+  for (const QByteArray& chunk : r.chunks) result.text += BytesToTextSkipNul(chunk);
+  result.readCount = r.lastCount;
+  result.status = sent.Ok() ? Status(r.failedStatus) : sent;
+  return result;
 }
 
 // A single-shot reader's result: the reply copied to Buf and its size, or -1.
@@ -175,7 +198,18 @@ int ReplyOnceResult(const Reply<QByteArray>& reply, std::uint8_t* buf) {
 }  // namespace
 
 void QueryValue(Session& session, const QByteArray& name, int& readCount, QString& text, const QueryOptions& options) {
-  StandardQuery(session, options.slowPollsFromTwelfth ? kQueryValue : kQueryValueSteady, name, readCount, text);
+  QueryResult result = StandardQuery(session, options.slowPollsFromTwelfth ? kQueryValue : kQueryValueSteady, name);
+  text = std::move(result.text);
+  readCount = result.readCount;
+}
+
+Reply<QString> AskValue(Session& session, const QByteArray& name) {
+  QueryResult result = StandardQuery(session, kQueryValue, name);
+  Reply<QString> reply;
+  reply.status = result.status;
+  reply.received = static_cast<int>(result.text.size());
+  reply.value = std::move(result.text);
+  return reply;
 }
 
 Reply<QByteArray> AskReplyOnce(Session& session, const QByteArray& line, int len, bool readAfterFailedWrite) {
@@ -279,7 +313,7 @@ void GetBadDotsVal(const QByteArray& name, int& readCount, QString& text, const 
   Session& session = CurrentSession();
   text.clear();
   readCount = 0;
-  if (!WriteQueryWithRetry(session, name)) return;
+  if (Status sent; !WriteQueryWithRetry(session, name, sent)) return;
   const std::uint32_t start = platform::Clock().TickCount();
   QString collected;
   QByteArray buf(kSize, '\0');

@@ -27,6 +27,7 @@
 #include "downloads/ui/FirmwareGroup.h"
 #include "main_window/WindowFixture.h"
 #include "main_window/ui/ConfigPanel.h"
+#include "main_window/ui/Navigation.h"
 #include "main_window/ui/PrinterPanel.h"
 #include "platform/device/DeviceLibrary.h"
 #include "platform/device/PortDescriptor.h"
@@ -117,6 +118,11 @@ class UserJourney : public WindowFixture {
     Find<QPushButton>(window, "btnDLFile")->click();
     downloads::FileDownloadHub& hub = downloads::FileDownloadHub::Of(&window);
     ASSERT_TRUE(PumpUntil([&] { return !hub.BusyBesides(nullptr); })) << "the download did not end";
+  }
+  // The panel keeps the port open for its deferred tick, which closes it.
+  void FilesPanel(MainWindow& window) {
+    window.Navigation().TBClick(Find<QAbstractButton>(window, "btnT_Files"));
+    ASSERT_TRUE(PumpUntil([&] { return net_.OpenConnections() == 0; })) << "the files panel kept the port";
   }
   // The window is idle: every way to the printer open again, no caption left running.
   void ExpectIdle(MainWindow& window) const {
@@ -263,6 +269,7 @@ void ReadAllAction(UserJourney& test, MainWindow& window) { test.ReadAll(window)
 void WriteAction(UserJourney&, MainWindow& window) { UserJourney::Write(window); }
 void FirmwareAction(UserJourney& test, MainWindow& window) { test.Firmware(window, QByteArray(100 * 1024, '\x33')); }
 void ImageAction(UserJourney& test, MainWindow& window) { test.Image(window); }
+void FilesPanelAction(UserJourney& test, MainWindow& window) { test.FilesPanel(window); }
 
 TEST_P(PrinterAway, TheActionEndsWithItsBoxAndTheNextReachesThePrinter) {
   const AwayCase& c = GetParam();
@@ -277,8 +284,10 @@ TEST_P(PrinterAway, TheActionEndsWithItsBoxAndTheNextReachesThePrinter) {
       drop.dropOnNextFrame = true;
       net_.Printer().SetFaults(drop);
     }
+    const int mode = printer::CurrentSession().ProtocolMode();
     c.action(static_cast<UserJourney&>(*this), window);
     EXPECT_EQ(Boxes().size(), c.boxes) << Boxes().join('|').toStdString();
+    EXPECT_EQ(printer::CurrentSession().ProtocolMode(), mode) << "a printer that did not answer named no protocol";
     EXPECT_EQ(net_.OpenConnections(), 0);
     ExpectIdle(window);
     EXPECT_TRUE(window.Config().btnSet->isEnabled()) << "the pages read before may still be written";
@@ -297,7 +306,9 @@ INSTANTIATE_TEST_SUITE_P(
     Actions, PrinterAway,
     ::testing::Values(AwayCase{"InfoGone", true, InfoAction, 1}, AwayCase{"ReadAllGone", true, ReadAllAction, 1},
                       AwayCase{"WriteGone", true, WriteAction, 1}, AwayCase{"FirmwareGone", true, FirmwareAction, 1},
-                      AwayCase{"ImageGone", true, ImageAction, 1}, AwayCase{"ImageDropped", false, ImageAction, 1}),
+                      AwayCase{"ImageGone", true, ImageAction, 1}, AwayCase{"ImageDropped", false, ImageAction, 1},
+                      AwayCase{"ReadAllDropped", false, ReadAllAction, 1},
+                      AwayCase{"FilesPanelDropped", false, FilesPanelAction, 1}),
     [](const ::testing::TestParamInfo<AwayCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

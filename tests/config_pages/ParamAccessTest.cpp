@@ -7,8 +7,10 @@
 #include "core/StartSwitches.h"
 #include "printer_io/Connection.h"
 #include "printer_io/KeyProtocol.h"
+#include "printer_io/ReplyReaders.h"
 #include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
+#include "support/DialogTexts.h"
 
 namespace {
 
@@ -92,6 +94,71 @@ INSTANTIATE_TEST_SUITE_P(
                       DetectCase{"AnyOtherModel", "Arvel A2", "ignored", 1, 2, 2, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A question the line fails is no answer: one box says why, and the mode the
+// printer was known by stays, also for the callers that take the mode from
+// the answer; a page's preparation goes no further.
+struct LostCase {
+  const char* name;
+  void (*fault)(testenv::SimDevice& sim);
+  bool reopenRefused;  // the box is the open's: the port could not be opened again
+};
+
+class LostQuestion : public ParamAccessTest, public ::testing::WithParamInterface<LostCase> {
+ protected:
+  void SetUp() override {
+    StartOpen("Brenno B8-203");  // a version-probe model whose printer speaks the text protocol
+    printer::CurrentSession().SetProtocolMode(2);
+    printer::CurrentSession().SetErrorSink(platform::ShowError);
+    GetParam().fault(*sim);
+  }
+  void ExpectOneBoxSayingWhy() {
+    const QStringList boxes = testenv::MessageTexts(dialogs, platform::MsgIcon::Error);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+    if (GetParam().reopenRefused)
+      EXPECT_TRUE(boxes.front().startsWith(core::Language().errOpenPort)) << boxes.front().toStdString();
+    else
+      EXPECT_EQ(boxes.front(), core::Language().errReadData);
+  }
+};
+
+TEST_P(LostQuestion, DecidesNothing) {
+  EXPECT_EQ(TakeParamProtocol(*Profile()), std::nullopt);
+  EXPECT_EQ(printer::CurrentSession().ProtocolMode(), 2);
+  ExpectOneBoxSayingWhy();
+}
+
+TEST_P(LostQuestion, EndsThePreparationBeforeTheResolution) {
+  QString error;
+  EXPECT_EQ(PrepareParamAccess(Facts().Access(), &error), AccessPrepared::NotAsked);
+  EXPECT_EQ(error, QString());
+  EXPECT_EQ(printer::CurrentSession().ProtocolMode(), 2);
+  EXPECT_FALSE(Describe(TakeFrames()).contains(QStringLiteral("getval dpi")));
+  ExpectOneBoxSayingWhy();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LostQuestion,
+    ::testing::Values(LostCase{"LineDropped",
+                               [](testenv::SimDevice& sim) {
+                                 sim::Faults drop;
+                                 drop.dropOnNextFrame = true;
+                                 sim.Printer().SetFaults(drop);
+                               },
+                               false},
+                      LostCase{"WriteRefused",
+                               [](testenv::SimDevice& sim) { sim.FailWritesContaining("printer_version"); }, false},
+                      LostCase{"PortGoneForGood",
+                               [](testenv::SimDevice& sim) {
+                                 // The line dropped under an earlier question, and the printer stays away.
+                                 sim::Faults drop;
+                                 drop.dropOnNextFrame = true;
+                                 sim.Printer().SetFaults(drop);
+                                 sim.RefuseOpens(true);
+                                 printer::GetValAsText(printer::CmdName_speed);
+                               },
+                               true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct DpiCase {
   const char* name;
   const char* model;
@@ -158,7 +225,7 @@ TEST_F(ParamAccessTest, PreparingDrainsDetectsAndReadsTheResolution) {
   StartOpen("Brenno B4-203");
   printer::CurrentSession().SetProtocolMode(2);
   QString error;
-  ASSERT_TRUE(PrepareParamAccess(Facts().Access(), &error));
+  ASSERT_EQ(PrepareParamAccess(Facts().Access(), &error), AccessPrepared::Ready);
   EXPECT_EQ(printer::CurrentSession().ProtocolMode(), 1);
   EXPECT_EQ(Describe(TakeFrames()), QStringList({"getval printer_version", "getval dpi"}));
 }

@@ -396,6 +396,22 @@ TEST_F(ReadAllFlow, ThePageReadButtonsApplyTheModelOrDetectTheProtocol) {
   EXPECT_TRUE(area->pnlWaiting->isHidden());
 }
 
+// A page's Read whose protocol question the line cuts off says so once and
+// reads nothing on a guessed protocol.
+TEST_F(ReadAllFlow, APagesReadWhoseProtocolQuestionIsCutOffReadsNothing) {
+  OpenWindow(QStringLiteral("Brenno B8-203"));
+  TakeFrames();
+  sim::Faults drop;
+  drop.dropOnNextFrame = true;
+  sim->Printer().SetFaults(drop);
+  common->ReadButton()->click();
+  EXPECT_EQ(ErrorBoxes(), QStringList({core::Language().errReadData}));
+  EXPECT_EQ(Describe(TakeFrames()), QStringList({"getval printer_version"}));
+  EXPECT_EQ(printer::CurrentSession().ProtocolMode(), 1) << "as the model apply left it";
+  EXPECT_EQ(sim->OpenConnections(), 0);
+  EXPECT_TRUE(area->pnlWaiting->isHidden());
+}
+
 TEST_F(ReadAllFlow, APageFailureIsShownByItsReadButton) {
   OpenWindow(QStringLiteral("Arvel A4-R"));
   sim::Faults faults;

@@ -226,6 +226,21 @@ TEST_F(PanelFlow, ASerialNumberWriteWhoseVersionProbeIsSilentLeavesTheKeyProtoco
   EXPECT_EQ(Mode(), 1);
 }
 
+// A probe the line cut off is no answer: the write stops there, says why
+// once, and the mode stays.
+TEST_F(PanelFlow, ASerialNumberWriteWhoseVersionProbeIsCutOffWritesNothing) {
+  Start(QStringLiteral("Brenno B4C"));
+  printer::CurrentSession().SetProtocolMode(2);
+  printer::CurrentSession().SetErrorSink(platform::ShowError);
+  sim::Faults drop;
+  drop.dropOnNextFrame = true;
+  sim->Printer().SetFaults(drop);
+  EXPECT_EQ(WriteSerialNumber(QStringLiteral("SN7"), *Profile(), Run()), SerialWrite::NotAsked);
+  EXPECT_EQ(Mode(), 2);
+  EXPECT_EQ(Sent(), QStringList({"getval printer_version"}));
+  EXPECT_EQ(BoxTexts(), QStringList({core::Language().errReadData}));
+}
+
 struct RefusedSerialCase {
   const char* model;
   QString text;

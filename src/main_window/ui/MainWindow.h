@@ -61,11 +61,13 @@ class MainWindow : public QMainWindow {
   void FormActivate();
 
   // --- per-model reconfiguration ---
-  // False when the port it opened to ask the printer's protocol could not be
-  // opened (the open said why); the model applies either way.
+  // False when the printer could not be asked its protocol: the port would not
+  // open, or the question failed on the line (either said why); the model
+  // applies either way.
   bool ApplyPrinterModel();
-  // On the open port: drain, detect the parameter protocol, read the resolution.
-  void PrepareParamAccess();
+  // On the open port: drain, detect the parameter protocol, read the resolution;
+  // false when the protocol question failed on the line (reported).
+  bool PrepareParamAccess();
   void GetDPI();
   // The per-model control rules, evaluated and applied in their order.
   void ApplyControlRules();

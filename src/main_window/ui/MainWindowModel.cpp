@@ -77,14 +77,15 @@ bool MainWindow::DecideParamProtocol() {
     companionPortClosed.dismiss();
     return false;
   }
-  PrepareParamAccess();
-  return true;
+  return PrepareParamAccess();
 }
 
 // The shared parameter access does the work; it shows the resolution on the
 // page through the page's hook. A reply that is not a whole number counts as
 // 203 dpi.
-void MainWindow::PrepareParamAccess() { ::PrepareParamAccess(ProgramParamAccess(), nullptr); }
+bool MainWindow::PrepareParamAccess() {
+  return ::PrepareParamAccess(ProgramParamAccess(), nullptr) != AccessPrepared::NotAsked;
+}
 
 void MainWindow::GetDPI() { ::GetDPI(ProgramParamAccess(), nullptr); }
 

@@ -132,7 +132,9 @@ void PrinterPanelPart::Button11Click() {
     case SerialWrite::TooLong:
     case SerialWrite::Unsendable: platform::ShowError(core::Language().msgTitleError, RefusalText(result)); break;
     case SerialWrite::NothingToWrite:
-    case SerialWrite::PortNotOpened: break;
+    case SerialWrite::PortNotOpened:
+    case SerialWrite::NotAsked:
+      break;
   }
 }
 
