@@ -27,6 +27,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "service/ui/CommandConsolePage.h"
 #include "service/ui/DeveloperTestWindow.h"
+#include "service/ui/HexConverterWindow.h"
 #include "main_window/ui/ConfigPanel.h"
 #include "main_window/ui/DialogOpeners.h"
 #include "parts/service/ServiceWindowParts.h"
@@ -182,6 +183,27 @@ TEST_F(ServiceParts, TheCommonPageShowsALanguageReadWhenItsListHoldsIt) {
 
 // Opens the form through the window's openers and closes the modal window it
 // shows at once: that window's object name, or "" when nothing modal showed.
+// The converter is kept once made: while it is open, and when it is opened
+// again after another language was chosen, it shows that language's texts.
+TEST_F(ServiceParts, TheKeptHexConverterShowsTheLanguageChosenLast) {
+  RunProgram([](MainWindow& window) {
+    ASSERT_TRUE(mainwindow::Openers().Open(QStringLiteral("TfrmByte2Str"), &window));
+    auto* converter = window.findChild<service::ui::HexConverterWindow*>();
+    ASSERT_NE(converter, nullptr);
+    const QString first = converter->S2D->text();
+    ASSERT_EQ(first, core::LangCurrentText("S2D"));
+    ChooseLanguage(window, QStringLiteral("2052"));
+    ASSERT_NE(core::LangCurrentText("S2D"), first);
+    EXPECT_EQ(converter->S2D->text(), core::LangCurrentText("S2D")) << "while open";
+    converter->close();
+    ChooseLanguage(window, QStringLiteral("1034"));
+    ASSERT_TRUE(mainwindow::Openers().Open(QStringLiteral("TfrmByte2Str"), &window));
+    EXPECT_EQ(window.findChildren<service::ui::HexConverterWindow*>().size(), 1);
+    EXPECT_TRUE(converter->isVisible());
+    EXPECT_EQ(converter->S2D->text(), core::LangCurrentText("S2D")) << "opened again";
+  });
+}
+
 QString OpenedWindowOf(const QString& form, MainWindow& window) {
   QString seen;
   platform::ui::ScopedModalHandler modal([&seen](QDialog& dialog) {

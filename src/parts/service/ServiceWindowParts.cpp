@@ -69,16 +69,21 @@ class CommandConsolePart : public CommandConsolePage, public mainwindow::WindowP
   bool locked_ = false;
 };
 
+// The developer windows and the test menu's kept tool window, the hexadecimal
+// converter, which follows the window's language while it is open.
 class DeveloperToolsPart : public QWidget, public mainwindow::WindowPart {
  public:
   explicit DeveloperToolsPart(mainwindow::MainWindow& window)
-      : windows_(new DeveloperWindows(this)), opener_(new QAction(&window)) {
+      : window_(window), windows_(new DeveloperWindows(this)), opener_(new QAction(&window)) {
     setObjectName(QStringLiteral("DeveloperTools"));
     opener_->setObjectName(QStringLiteral("mitemFrmTestMain"));
     connect(opener_, &QAction::triggered, windows_, &DeveloperWindows::ShowFrmTestMain);
   }
 
-  void ApplyLanguage() override { opener_->setText(core::LangCurrentText("mitemFrmTestMain")); }
+  void ApplyLanguage() override {
+    opener_->setText(core::LangCurrentText("mitemFrmTestMain"));
+    ApplyHexConverterLanguage(&window_);
+  }
 
   void StartupTimerFired() override {
     if (core::EnvironmentDebugMode()) windows_->ShowFrmTestMain();
@@ -86,6 +91,7 @@ class DeveloperToolsPart : public QWidget, public mainwindow::WindowPart {
   void Release() override { windows_->FreeAll(); }
 
  private:
+  mainwindow::MainWindow& window_;
   DeveloperWindows* windows_;
   QAction* opener_;
 };

@@ -19,13 +19,15 @@ HexConverterWindow::HexConverterWindow(QWidget* parent) : QWidget(parent, Qt::Wi
   mmoS1 = core::Named<QPlainTextEdit>("mmoS1", this);
   mmoS1->setPlainText(QStringLiteral("48 65 6C 6C 6F"));
   S2D = core::Named<QPushButton>("S2D", this);
-  S2D->setText(core::LangCurrentText("S2D"));
   mmoD1 = core::Named<QPlainTextEdit>("mmoD1", this);
   column->addWidget(mmoS1);
   column->addWidget(S2D);
   column->addWidget(mmoD1);
   connect(S2D, &QPushButton::clicked, this, &HexConverterWindow::S2DClick);
+  ApplyLanguageTexts();
 }
+
+void HexConverterWindow::ApplyLanguageTexts() { S2D->setText(core::LangCurrentText("S2D")); }
 
 void HexConverterWindow::S2DClick() {
   const std::optional<QString> text = HexTextToStr(mmoS1->toPlainText().trimmed());

@@ -21,6 +21,10 @@ void ShowModal(QWidget* parent) {
   platform::ui::ExecModal(dialog);
 }
 
+HexConverterWindow* ExistingHexConverter(QWidget* mainWindow) {
+  return mainWindow->findChild<HexConverterWindow*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 }  // namespace
 
 void ShowAdvancedCalibration(QWidget* parent) { ShowModal<AdvancedCalibrationDialog>(parent); }
@@ -40,10 +44,16 @@ void ShowCodePageTest(QWidget* parent) {
 }
 
 void ShowHexConverter(QWidget* mainWindow) {
-  auto* window = mainWindow->findChild<HexConverterWindow*>(QString(), Qt::FindDirectChildrenOnly);
+  HexConverterWindow* window = ExistingHexConverter(mainWindow);
   if (window == nullptr) window = new HexConverterWindow(mainWindow);
+  else
+    window->ApplyLanguageTexts();
   window->show();
   window->raise();
+}
+
+void ApplyHexConverterLanguage(QWidget* mainWindow) {
+  if (HexConverterWindow* window = ExistingHexConverter(mainWindow)) window->ApplyLanguageTexts();
 }
 
 }  // namespace service::ui

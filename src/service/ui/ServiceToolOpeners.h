@@ -18,7 +18,10 @@ void ShowKeyDownload(QWidget* parent);
 void ShowBadDots(QWidget* parent);
 void ShowAbout(QWidget* parent);
 // Modeless and made once per main window (a window of its own that the main
-// window frees); later calls show it again.
+// window frees); later calls show it again, in the current language.
 void ShowHexConverter(QWidget* mainWindow);
+// The converter of the main window, when it was made, takes the current
+// language's texts (the window's language pass calls it).
+void ApplyHexConverterLanguage(QWidget* mainWindow);
 
 }  // namespace service::ui
