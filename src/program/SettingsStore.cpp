@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <algorithm>
+#include <utility>
 
 #include "catalog/SelectedModel.h"
 #include "core/TextEdits.h"
@@ -138,7 +139,18 @@ QString SettingsStore::ReadSysPm(const QString& section, const QString& key) {
 bool SettingsStore::WriteSysPm(const QString& section, const QString& key, const QString& value) {
   QMutexLocker lock(&mutex_);
   EnsureFile(SysPmFile);
-  return platform::IniWrite(SysPmFile, section, key, value);
+  QString why;
+  return Kept(platform::IniWrite(SysPmFile, section, key, value, &why), why);
+}
+
+bool SettingsStore::Kept(bool written, const QString& why) {
+  if (!written) lastRefusal_ = why;
+  return written;
+}
+
+QString SettingsStore::TakeLastRefusal() {
+  QMutexLocker lock(&mutex_);
+  return std::exchange(lastRefusal_, QString());
 }
 
 QString SettingsStore::ReadPrtInfo(const QString& section, const QString& key) {
@@ -150,7 +162,8 @@ QString SettingsStore::ReadPrtInfo(const QString& section, const QString& key) {
 bool SettingsStore::WritePrtInfo(const QString& section, const QString& key, const QString& value) {
   QMutexLocker lock(&mutex_);
   EnsureFile(PrtInfoFile);
-  return platform::IniWrite(PrtInfoFile, section, key, value);
+  QString why;
+  return Kept(platform::IniWrite(PrtInfoFile, section, key, value, &why), why);
 }
 
 bool SettingsStore::WritePrtInfoEntries(const QList<platform::IniEntry>& entries, QString* error) {
@@ -215,9 +228,10 @@ QString SettingsStore::ReadUserCfgValue(const QString& name, const QString& tag)
 bool SettingsStore::WriteUserCfgValue(const QString& name, const QString& value, const QString& tag) {
   QMutexLocker lock(&mutex_);
   const QString path = GetUserCfgFile(tag);
-  if (!QFileInfo::exists(path)) return false;
+  if (!QFileInfo::exists(path)) return Kept(false, path + QStringLiteral(": the file could not be made"));
   const QString key = GetUserCfgKey(name + QStringLiteral("_CfgValue"), GetUserCfgFormName());
-  return platform::IniWrite(path, GetUserCfgSection(), key, value);
+  QString why;
+  return Kept(platform::IniWrite(path, GetUserCfgSection(), key, value, &why), why);
 }
 
 int SettingsStore::OtaDelayMs(bool debugMode) {
@@ -244,6 +258,11 @@ QStringList SettingsStore::ReadNumberCodeLines() const {
   return lines;
 }
 
-core::Notice SettingsNotSavedNotice() { return core::Notice::Error(QStringLiteral("msgSNS")); }
+core::Notice SettingsNotSavedNotice(SettingsStore* settings) {
+  core::Notice notice = core::Notice::Error(QStringLiteral("msgSNS"));
+  const QString why = settings != nullptr ? settings->TakeLastRefusal() : QString();
+  if (!why.isEmpty()) notice.ThenLiteral(QStringLiteral("\r\n") + why);
+  return notice;
+}
 
 }  // namespace program

@@ -74,8 +74,12 @@ class SettingsStore {
   SysPmValues GetSysPmValues() const;
   void SetSysPmValues(const SysPmValues& values);
   QString ReadSysPm(const QString& section, const QString& key);
-  // The writes answer false when the file refused them (read-only, a folder, a full disk).
+  // The writes answer false when the file refused them (read-only, a folder, a
+  // full disk); why is kept for the report (TakeLastRefusal).
   bool WriteSysPm(const QString& section, const QString& key, const QString& value);
+  // Why the last write refused since the last take was refused: the file and
+  // the reason ("<path>: <why>"); empty when none was. Taken once.
+  QString TakeLastRefusal();
 
   // --- the start-up records ---
   QString ReadPrtInfo(const QString& section, const QString& key);
@@ -109,16 +113,20 @@ class SettingsStore {
 
  private:
   static QString PaddedModelForKey(const QString& model);
+  // Written, or keeps Why as the last refusal; the lock is held.
+  bool Kept(bool written, const QString& why);
 
   const catalog::SelectedModel& model_;
   const QString programDir_;
   const Edition* const edition_;
   mutable QRecursiveMutex mutex_;  // one settings-file operation at a time in the process
   SysPmValues sysPmValues_;
+  QString lastRefusal_;
 };
 
 // What the user is told when a choice could not be written to the settings:
-// it holds for this run only.
-core::Notice SettingsNotSavedNotice();
+// it holds for this run only. The text names the file and why it refused the
+// write, as the settings' last refusal says (taken from Settings, when given).
+core::Notice SettingsNotSavedNotice(SettingsStore* settings);
 
 }  // namespace program

@@ -116,7 +116,8 @@ TEST_F(ModelSelection, TheLanguageFilesSecondListHidesTheEmulationPagesOfItsMode
 }
 
 // With a settings file that refuses writes the new model applies for this run,
-// and one box says it is not kept, however many of its writes were refused.
+// and one box says it is not kept, with the file and why, however many of its
+// writes were refused.
 TEST_F(ModelSelection, AChangeThatCannotBeRememberedAppliesAndIsSaidOnce) {
   WriteOption(kEdition);
   RunProgram([this](MainWindow& window) {
@@ -126,7 +127,8 @@ TEST_F(ModelSelection, AChangeThatCannotBeRememberedAppliesAndIsSaidOnce) {
     dialogs_.Clear();
     SelectAndChange(window, QStringLiteral("Ostra O7"));
     EXPECT_EQ(Selected().GetPrtName(), QStringLiteral("Ostra O7"));
-    const QString notSaved = core::LangCurrentText(QStringLiteral("msgSNS"));
+    const QString notSaved = core::LangCurrentText(QStringLiteral("msgSNS")) + QStringLiteral("\r\n") + file +
+                             QStringLiteral(": there, but not a regular file that can be read");
     int told = 0;
     for (const platform::MessageRequest& box : dialogs_.Messages())
       if (box.text == notSaved && box.icon == platform::MsgIcon::Error) ++told;
@@ -297,7 +299,9 @@ TEST_F(ModelSelection, ADeveloperDefaultTheFileRefusesIsSaid) {
     window.Models().mitemSetDefPrtClick();
     ASSERT_EQ(dialogs_.Messages().size(), 1u);
     EXPECT_EQ(dialogs_.Messages()[0].icon, platform::MsgIcon::Error);
-    EXPECT_EQ(dialogs_.Messages()[0].text, core::LangCurrentText(QStringLiteral("msgSNS")));
+    EXPECT_EQ(dialogs_.Messages()[0].text, core::LangCurrentText(QStringLiteral("msgSNS")) + QStringLiteral("\r\n") +
+                                               records +
+                                               QStringLiteral(": there, but not a regular file that can be read"));
     QDir(records).removeRecursively();
   });
 }

@@ -237,7 +237,9 @@ TEST_F(OptionDialogs, ASettingsFileThatCannotBeWrittenIsSaidAndTheDialogStays) {
     EXPECT_TRUE(dialogs_.Forms().empty()) << "no success message";
     ASSERT_EQ(dialogs_.Messages().size(), 1u);
     EXPECT_EQ(dialogs_.Messages()[0].icon, platform::MsgIcon::Error);
-    EXPECT_EQ(dialogs_.Messages()[0].text, core::LangCurrentText(QStringLiteral("msgSNS")));
+    EXPECT_EQ(dialogs_.Messages()[0].text, core::LangCurrentText(QStringLiteral("msgSNS")) + QStringLiteral("\r\n") +
+                                               file +
+                                               QStringLiteral(": there, but not a regular file that can be read"));
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     QDir(file).removeRecursively();
   });

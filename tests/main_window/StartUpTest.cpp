@@ -126,7 +126,9 @@ TEST_F(StartUp, PipesInThePlaceOfTheUsersFilesAreNeitherReadNorReplaced) {
   for (const QString& file : files) EXPECT_FALSE(QFileInfo(file).isFile()) << file.toStdString() << " was replaced";
   QStringList said;
   for (const platform::MessageRequest& box : dialogs_.Messages()) said << box.text;
-  EXPECT_TRUE(said.contains(core::LangCurrentText(QStringLiteral("msgSNS")))) << said.join(u'|').toStdString();
+  const QString notSaved = core::LangCurrentText(QStringLiteral("msgSNS")) + QStringLiteral("\r\n") + files.front() +
+                           QStringLiteral(": there, but not a regular file that can be read");
+  EXPECT_TRUE(said.contains(notSaved)) << said.join(u'|').toStdString();
 }
 
 // Start-up records the file refuses (a folder stands in its place) are said

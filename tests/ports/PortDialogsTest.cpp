@@ -237,7 +237,8 @@ TEST_F(PortDialogTest, ParallelDialogStoresTheChosenPort) {
 }
 
 // A settings file that refuses the write (here a folder in its place): the
-// port is used for this run all the same, and the user is told it is not kept.
+// port is used for this run all the same, and the user is told it is not kept,
+// with the file and why.
 TEST_F(PortDialogTest, APortThatCannotBeRememberedIsUsedAndSaidOnce) {
   const QString file = core::Context().Get<program::SettingsStore>().SysPmFile;
   QFile::remove(file);
@@ -258,7 +259,8 @@ TEST_F(PortDialogTest, APortThatCannotBeRememberedIsUsedAndSaidOnce) {
     const auto boxes = dialogs_.Messages();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].icon, platform::MsgIcon::Error);
-    EXPECT_EQ(boxes[0].text, u"The settings could not be saved.");
+    EXPECT_EQ(boxes[0].text, QStringLiteral("The settings could not be saved.\r\n") + file +
+                                 QStringLiteral(": there, but not a regular file that can be read"));
   }
   EXPECT_EQ(printer::CurrentSession().PortDescriptor(), Defaults().Of(ports::kKindLpt)) << "the last port is in use";
   QDir(file).removeRecursively();

@@ -1,5 +1,6 @@
 // The settings store's files on private folders.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <functional>
 
@@ -101,6 +102,23 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeReadOrCompletedLeavesTheDefaultsForTh
     if (QFileInfo(SysPmPath()).isDir()) ASSERT_TRUE(QDir(SysPmPath()).removeRecursively());
     else EXPECT_EQ(testenv::TestEnv::ReadFile(SysPmPath()), remembered) << c.name;
   }
+}
+
+// The notice of a write the file refused names the file and why, once: the
+// next notice has no refusal of before to name.
+TEST_F(SettingsStoreTest, TheNoticeOfARefusedWriteNamesTheFileAndWhyOnce) {
+  program::SettingsStore& q = Settings();
+  ASSERT_TRUE(QFile::remove(q.PrtInfoFile) && QDir().mkdir(q.PrtInfoFile));  // a folder in its place
+  EXPECT_FALSE(q.WritePrtInfo(q.DevOverrideSection, q.DefPrtKey, QStringLiteral("Ketra K1")));
+  const core::TextLookup texts = [](const QString& key) {
+    return key == u"msgSNS" ? QStringLiteral("Not kept.") : key;
+  };
+  EXPECT_EQ(core::NoticeText(program::SettingsNotSavedNotice(&q), texts),
+            QStringLiteral("Not kept.\r\n") + q.PrtInfoFile +
+                QStringLiteral(": there, but not a regular file that can be read"));
+  EXPECT_EQ(core::NoticeText(program::SettingsNotSavedNotice(&q), texts), QStringLiteral("Not kept."));
+  EXPECT_EQ(core::NoticeText(program::SettingsNotSavedNotice(nullptr), texts), QStringLiteral("Not kept."));
+  ASSERT_TRUE(QDir(q.PrtInfoFile).removeRecursively());
 }
 
 struct LastPortCase {

@@ -59,7 +59,9 @@ bool MainWindow::ApplyPrinterModel() {
   ApplyControlRules();
   moreMenu_->ShowMoreMenuItems();
   // The model applies for this run either way; told once, whichever write was refused.
-  if (!remembered) core::PresentNotice(program::SettingsNotSavedNotice(), core::NoticeTexts(core::Language()));
+  if (!remembered)
+    core::PresentNotice(program::SettingsNotSavedNotice(core::Context().Find<program::SettingsStore>()),
+                        core::NoticeTexts(core::Language()));
   return reached;
 }
 

@@ -136,7 +136,8 @@ void ModelSelector::mitemSetDefPrtClick() {
   const std::optional<QString> answer =
       core::InputText(QStringLiteral("Please Input ModelName"), QStringLiteral("ModelName:"), old);
   const bool written = settings.WritePrtInfo(settings.DevOverrideSection, settings.DefPrtKey, answer.value_or(old));
-  if (answer && !written) core::PresentNotice(program::SettingsNotSavedNotice(), core::NoticeTexts(core::Language()));
+  if (answer && !written)
+    core::PresentNotice(program::SettingsNotSavedNotice(&settings), core::NoticeTexts(core::Language()));
 }
 
 void ModelSelector::mitemChangeCurPrtNameClick() {

@@ -231,7 +231,7 @@ void SystemOptionsDialog::btnOkClick() {
     accept();
   } else {
     // The settings file could not be written: the choices hold for this run only, and the dialog stays.
-    core::PresentNotice(program::SettingsNotSavedNotice(), core::NoticeTexts(core::Language()));
+    core::PresentNotice(program::SettingsNotSavedNotice(&Settings()), core::NoticeTexts(core::Language()));
   }
 }
 

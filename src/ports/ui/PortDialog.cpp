@@ -64,7 +64,8 @@ void PortDialog::ConfirmDescriptor(const QString& descriptor, const QString& sho
   // The port is in use either way; a refused write only costs remembering it.
   if (!ports::StoreConfirmedPort(context.Get<ports::DefaultPorts>(), context.Find<program::SettingsStore>(), kind_,
                                  PortKeyModel, descriptor, shownDevice))
-    core::PresentNotice(program::SettingsNotSavedNotice(), core::NoticeTexts(core::Language()));
+    core::PresentNotice(program::SettingsNotSavedNotice(context.Find<program::SettingsStore>()),
+                        core::NoticeTexts(core::Language()));
   accept();
 }
 

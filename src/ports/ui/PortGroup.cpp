@@ -117,7 +117,9 @@ bool PortGroup::RestoreModelPort() {
 }
 
 void PortGroup::ApplyPortTypeSelection() {
-  if (!ApplyPortType(true)) core::PresentNotice(program::SettingsNotSavedNotice(), core::NoticeTexts(core::Language()));
+  if (!ApplyPortType(true))
+    core::PresentNotice(program::SettingsNotSavedNotice(core::Context().Find<program::SettingsStore>()),
+                        core::NoticeTexts(core::Language()));
 }
 
 bool PortGroup::ApplyPortType(bool rememberChoice) {

@@ -125,7 +125,9 @@ void UsbPortDialog::btnConfirmClick() {
   const bool saved =
       ports::SaveLastPortDescriptor(core::Context().Find<program::SettingsStore>(), PortKeyModel, descriptor);
   printer::CurrentSession().SetCompanionPortFlag(0);
-  if (!saved) core::PresentNotice(program::SettingsNotSavedNotice(), core::NoticeTexts(core::Language()));
+  if (!saved)
+    core::PresentNotice(program::SettingsNotSavedNotice(core::Context().Find<program::SettingsStore>()),
+                        core::NoticeTexts(core::Language()));
   accept();
 }
 
