@@ -36,7 +36,9 @@ QList<platform::IniEntry> PrinterRecords(const QString& currentModel, const QStr
 bool TakeDeveloperNoteOfToday(program::SettingsStore& settings, const QDate& today) {
   const QString day = today.toString(QStringLiteral("yyyy-MM-dd"));
   if (settings.ReadPrtInfo(settings.Is1Section, settings.Is1DateKey) == day) return false;
-  settings.WritePrtInfo(settings.Is1Section, settings.Is1DateKey, day);
+  // The day is the developer's note only: a file that refuses it is nobody's
+  // report, so its refusal is not left for the next "not kept" box to name.
+  if (!settings.WritePrtInfo(settings.Is1Section, settings.Is1DateKey, day)) settings.TakeLastRefusal();
   return true;
 }
 

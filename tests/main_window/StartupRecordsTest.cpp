@@ -1,6 +1,9 @@
 // The start-up records, the developer's daily note and the firmware hint.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 #include "core/AppContext.h"
 #include "core/ProgramEnvironment.h"
 #include "core/StartupHooks.h"
@@ -58,6 +61,16 @@ TEST_F(Records, TheDeveloperNoteIsDueOncePerDay) {
   EXPECT_FALSE(TakeDeveloperNoteOfToday(Settings(), monday));
   EXPECT_EQ(Record("__Is1", "__Is1Date"), QStringLiteral("2024-03-04"));
   EXPECT_TRUE(TakeDeveloperNoteOfToday(Settings(), monday.addDays(1)));
+}
+
+// A records file that refuses the day leaves nothing for a later "not kept"
+// box to name: the note is the developer's, no choice of the user's.
+TEST_F(Records, ARefusedNoteLeavesNoRefusalToReport) {
+  const QString file = Settings().PrtInfoFile;
+  ASSERT_TRUE(QFile::remove(file) && QDir().mkdir(file));
+  EXPECT_TRUE(TakeDeveloperNoteOfToday(Settings(), QDate(2024, 3, 4)));
+  EXPECT_EQ(Settings().TakeLastRefusal(), QString());
+  ASSERT_TRUE(QDir(file).removeRecursively());
 }
 
 struct HintCase {
