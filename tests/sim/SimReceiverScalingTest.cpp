@@ -9,6 +9,8 @@
 // against the finer bound of 9 times.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/ReceiverFeeds.h"
 
 namespace {
@@ -22,22 +24,24 @@ struct ScalingCase {
 
 void PrintTo(const ScalingCase& c, std::ostream* os) { *os << c.name; }
 
-// User CPU seconds of one file of Size among Files of them, averaged over as
-// many runs as make Measured seconds (the clock counts in ticks).
+// CPU seconds of one file of Size among Files of them: the best of as many
+// runs as make Measured seconds, so that a burst of other work on a loaded
+// machine, which can land on the runs of one size alone, does not count.
 double SecondsPerFile(FeedKind kind, qsizetype size, int files, bool* whole) {
   constexpr double kMeasured = 0.2;
   constexpr int kMostRuns = 200;
   const testenv::ReceiverFeed feed = testenv::MakeFeed(kind, size);
   double total = 0;
-  int runs = 0;
+  double best = -1;
   *whole = true;
-  while (total < kMeasured && runs < kMostRuns) {
+  for (int runs = 0; total < kMeasured && runs < kMostRuns; ++runs) {
     bool arrived = false;
-    total += testenv::FeedSeconds(feed, files, &arrived);
+    const double seconds = testenv::FeedSeconds(feed, files, &arrived);
+    total += seconds;
+    best = best < 0 ? seconds : std::min(best, seconds);
     *whole = *whole && arrived;
-    ++runs;
   }
-  return total / runs / files;
+  return best / files;
 }
 
 class ReceiverScaling : public ::testing::TestWithParam<ScalingCase> {};

@@ -3,7 +3,7 @@
 // them, cut into the pieces its reads take, for measuring how its receivers
 // scale with the size of a file. Built here from the wire formats, apart from
 // the program's code.
-#include <sys/resource.h>
+#include <time.h>
 
 #include <QByteArray>
 #include <QList>
@@ -124,22 +124,23 @@ inline ReceiverFeed MakeFeed(FeedKind kind, qsizetype size) {
 // The CPU time this thread spent in the program itself: the system's time
 // for handing it fresh memory stays out, which grows with the machine's load
 // and its memory limits rather than with the work done.
-inline double ThreadUserSeconds() {
-  rusage usage{};
-  ::getrusage(RUSAGE_THREAD, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec) + static_cast<double>(usage.ru_utime.tv_usec) / 1e6;
+// This thread's CPU seconds, user and system, to the nanosecond.
+inline double ThreadCpuSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 // Feeds a fresh printer the whole stream Files times over (it keeps every
-// file, so a few small files take the memory one large file takes); the user
-// CPU seconds this thread spent and whether every file arrived whole.
+// file, so a few small files take the memory one large file takes); the CPU
+// seconds this thread spent and whether every file arrived whole.
 inline double FeedSeconds(const ReceiverFeed& feed, int files, bool* whole) {
   sim::SimPrinter printer{sim::Personality{}};
   sim::FrameDecoder decoder = printer.NewDecoder();
-  const double start = ThreadUserSeconds();
+  const double start = ThreadCpuSeconds();
   for (int file = 0; file < files; ++file)
     for (const QByteArray& piece : feed.pieces) printer.Receive(decoder, piece, QStringLiteral("feed"));
-  const double seconds = ThreadUserSeconds() - start;
+  const double seconds = ThreadCpuSeconds() - start;
   int arrived = 0;
   for (const sim::ReceivedFile& file : printer.Transfers().Files())
     arrived += file.method == feed.method && file.data == feed.file;
