@@ -34,6 +34,9 @@ catalog::InterfaceFacts CurrentPorts() {
   return core::Context().Get<catalog::SelectedModel>().Profile()->Interfaces();
 }
 
+// The settings that remember each model's port; none in a run without them.
+program::SettingsStore* Settings() { return core::Context().Find<program::SettingsStore>(); }
+
 void SetPortKinds(int kind) {
   if (auto* environment = core::Context().Find<core::ProgramEnvironment>()) environment->portKind = kind;
   if (auto* device = core::Context().Find<printer::PrinterDevice>()) device->PortKind = kind;
@@ -104,7 +107,7 @@ bool PortGroup::RestoreModelPort() {
   if (skipRestore) {
     FirstPortRestoreSkipped = true;
   } else {
-    remembered = ports::ReadRememberedPort(core::Context().Find<program::SettingsStore>(), model);
+    remembered = ports::ReadRememberedPort(Settings(), model);
   }
   ports::DefaultPorts& defaults = core::Context().Get<ports::DefaultPorts>();
   const ports::PortRestorePlan plan = ports::PlanPortRestore(words, remembered, defaults);
@@ -118,14 +121,13 @@ bool PortGroup::RestoreModelPort() {
 
 void PortGroup::ApplyPortTypeSelection() {
   if (!ApplyPortType(true))
-    core::PresentNotice(program::SettingsNotSavedNotice(core::Context().Find<program::SettingsStore>()),
-                        core::NoticeTexts(core::Language()));
+    core::PresentNotice(program::SettingsNotSavedNotice(Settings()), core::NoticeTexts(core::Language()));
 }
 
 bool PortGroup::ApplyPortType(bool rememberChoice) {
   const QString model = CurrentModelDisplayName();
   const int kind = ports::PortTypeTextToIndex(SelectedPortType());
-  program::SettingsStore* settings = rememberChoice ? core::Context().Find<program::SettingsStore>() : nullptr;
+  program::SettingsStore* settings = rememberChoice ? Settings() : nullptr;
   bool saved = ports::SaveLastPort(settings, model, kind);
   appliedTypeIndex_ = cbbPortType->currentIndex();
   btnPortSet->setEnabled(cbbPortType->currentIndex() > 0);

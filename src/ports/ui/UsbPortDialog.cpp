@@ -122,12 +122,10 @@ void UsbPortDialog::btnConfirmClick() {
   core::Context().Get<ports::DefaultPorts>().Set(ports::kKindUsb, descriptor);
   RecreatePrinterHandle();
   ports::MakePortCurrent(descriptor);
-  const bool saved =
-      ports::SaveLastPortDescriptor(core::Context().Find<program::SettingsStore>(), PortKeyModel, descriptor);
+  program::SettingsStore* settings = core::Context().Find<program::SettingsStore>();
+  const bool saved = ports::SaveLastPortDescriptor(settings, PortKeyModel, descriptor);
   printer::CurrentSession().SetCompanionPortFlag(0);
-  if (!saved)
-    core::PresentNotice(program::SettingsNotSavedNotice(core::Context().Find<program::SettingsStore>()),
-                        core::NoticeTexts(core::Language()));
+  if (!saved) core::PresentNotice(program::SettingsNotSavedNotice(settings), core::NoticeTexts(core::Language()));
   accept();
 }
 
