@@ -175,7 +175,9 @@ class Bench {
 void Report(benchmark::State& state, const std::string& what, qsizetype bytes,
             const std::function<Run(bool toPeer)>& once, const Phase& phase, bench::BareLink link, Bench& bench,
             double fixed, const std::string& waits) {
-  // What the printer answers, recorded on a run of its own.
+  // What the printer answers, recorded on a run of its own (once the serving
+  // thread has noted all it did before).
+  bench.printer.Server().WaitUntilIdle(2000);
   bench.printer.Server().Wire().Start();
   const Run recorded = once(false);
   bench.printer.Server().WaitUntilIdle(2000);

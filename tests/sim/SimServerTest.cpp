@@ -164,6 +164,9 @@ TEST(SimServer, RecordsWhatCrossedTheLineInOrder) {
   int fd = Connect(printer.Server().TcpPort());
   SendToServer(fd, question);
   EXPECT_EQ(ReadFd(fd, 4, 10000), QByteArray("203\0", 4)) << "before the record starts";
+  // The serving thread notes what it sent once the send is back: the answer
+  // can be read here before that.
+  ASSERT_TRUE(printer.Server().WaitUntilIdle(10000));
   printer.Server().Wire().Start();
   SendToServer(fd, question.left(5));
   std::this_thread::sleep_for(20ms);  // most likely two reads: they make one step
