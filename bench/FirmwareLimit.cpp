@@ -37,6 +37,8 @@
 #include <thread>
 #include <vector>
 
+#include "RawPty.h"
+
 namespace {
 
 constexpr int kOutsideAnswerWaitS = 10;
@@ -121,17 +123,7 @@ bool OpenTcp(Link& link) {
 
 bool OpenPty(Link& link) {
   link.socket = false;
-  link.peer = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (link.peer < 0 || ::grantpt(link.peer) != 0 || ::unlockpt(link.peer) != 0) return false;
-  link.sender = ::open(::ptsname(link.peer), O_RDWR | O_NOCTTY | O_CLOEXEC);
-  termios tio{};
-  if (link.sender < 0 || ::tcgetattr(link.sender, &tio) != 0) return false;
-  // Raw on both ends, as the program's serial port and the simulated printer set them.
-  ::cfmakeraw(&tio);
-  ::tcsetattr(link.sender, TCSANOW, &tio);
-  if (::tcgetattr(link.peer, &tio) != 0) return false;
-  ::cfmakeraw(&tio);
-  return ::tcsetattr(link.peer, TCSANOW, &tio) == 0;
+  return bench::OpenRawPty(link.peer, link.sender);
 }
 
 // The printer's side: reads each packet whole, then answers it.

@@ -11,7 +11,6 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <QList>
@@ -25,6 +24,7 @@
 #include <vector>
 
 #include "BareLimit.h"
+#include "RawPty.h"
 #include "WireRecord.h"
 
 namespace bench {
@@ -73,13 +73,7 @@ class ReplayPeer {
   // The master is the peer's end; a slave kept open lets the program close
   // and reopen its own without hanging the line up.
   bool OpenPty() {
-    conn_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-    if (conn_ < 0 || ::grantpt(conn_) != 0 || ::unlockpt(conn_) != 0) return false;
-    keeper_ = ::open(::ptsname(conn_), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    termios tio{};
-    if (keeper_ < 0 || ::tcgetattr(keeper_, &tio) != 0) return false;
-    ::cfmakeraw(&tio);
-    ::tcsetattr(keeper_, TCSANOW, &tio);
+    if (!OpenRawPty(conn_, keeper_, O_NONBLOCK)) return false;
     descriptor_ = QString::fromLatin1(::ptsname(conn_)) + QStringLiteral(",115200");
     return true;
   }
