@@ -1,5 +1,7 @@
 #include "printer_io/PrinterIoTexts.h"
 
+#include <cerrno>
+
 #include "core/AppContext.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
@@ -24,6 +26,23 @@ QString FallbackText(const QString& key) {
   return text.isEmpty() ? key : text;
 }
 
+// The text that says why a network printer's connection failed; empty for a
+// reason the user cannot act on.
+QString ConnectFailureKey(int error) {
+  switch (error) {
+    case ECONNREFUSED:
+      return QStringLiteral("Lang_Err_NetRefused");
+    case ETIMEDOUT:
+      return QStringLiteral("Lang_Err_NetNoAnswer");
+    case ENETUNREACH:
+    case EHOSTUNREACH:
+    case EHOSTDOWN:
+      return QStringLiteral("Lang_Err_NetUnreachable");
+    default:
+      return {};
+  }
+}
+
 }  // namespace
 
 void SetSharedTextLookup(SharedTextLookup lookup) { CurrentSession().SetTextLookup(std::move(lookup)); }
@@ -46,6 +65,8 @@ QString WithOpenFailureReason(const Session& session, const QString& text, std::
     reason = core::FormatPercent(PrinterIoText(QStringLiteral("Lang_Err_PortGone")), {failure.device});
   } else if (status == dev::kErrBusy) {
     reason = core::FormatPercent(PrinterIoText(QStringLiteral("Lang_Err_PortBusy")), {failure.device});
+  } else if (const QString key = ConnectFailureKey(failure.connectError); !key.isEmpty()) {
+    reason = core::FormatPercent(PrinterIoText(key), {failure.device});
   }
   return reason.isEmpty() ? text : text + QStringLiteral("\r\n") + reason;
 }

@@ -19,8 +19,11 @@ QString PrinterIoText(const QString& key);
 // Text followed, on a line of its own, by why the session's last port open
 // failed with Status, when the device layer can tell: a device this user may
 // not open ("Lang_Err_PortPermission", naming the device and its group), one
-// that is not there ("Lang_Err_PortGone") or one another program holds
-// ("Lang_Err_PortBusy"). Text alone otherwise.
+// that is not there ("Lang_Err_PortGone"), one another program holds
+// ("Lang_Err_PortBusy"), or a network printer that refused the connection,
+// did not answer it or cannot be reached ("Lang_Err_NetRefused",
+// "Lang_Err_NetNoAnswer", "Lang_Err_NetUnreachable", naming address:port).
+// Text alone otherwise.
 QString WithOpenFailureReason(const Session& session, const QString& text, std::int32_t status);
 
 // Reports a port open that failed with Status and Text: a port held by other

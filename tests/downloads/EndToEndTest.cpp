@@ -314,7 +314,10 @@ TEST_F(OtaEndToEnd, ModeTwoWithAPrinterThatNeverReturns) {
   TransferFaults transfer;
   transfer.handOverRefuseMs = -1;
   Received().SetFaults(transfer);
-  EXPECT_EQ(RunWorker(PatternBytes(100000), 2), kFailure + "<Lang_Word_Space><_Err_OpenPort>");
+  // The reopen's failure says why on a line of its own (no language is loaded
+  // for the port layer here: its key stands for the text).
+  EXPECT_EQ(RunWorker(PatternBytes(100000), 2),
+            kFailure + "<Lang_Word_Space><_Err_OpenPort>\r\nLang_Err_NetRefused");
   EXPECT_EQ(Connections(), 1);
 }
 

@@ -1,11 +1,16 @@
 // What the user reads when a port does not open because of the machine: a
 // device this user may not open names itself and its group and says what to
-// do; a device that is gone, or held by another program, says so. The real transports over a fake device
-// tree, with the shipped English texts.
+// do; a device that is gone, or held by another program, says so; a network
+// printer that refuses or does not answer the connection names its address and
+// says which. The real transports over a fake device tree and loopback
+// sockets, with the shipped English texts.
 #include <fcntl.h>
+#include <arpa/inet.h>
 #include <grp.h>
+#include <netinet/in.h>
 #include <stdlib.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,6 +123,72 @@ TEST_F(OpenFailureReport, ALineAnotherProgramHoldsSaysSo) {
                                  QStringLiteral(" is in use by another program. Close that program and try again.")});
   ::close(other);
   ::close(master);
+}
+
+// A loopback socket bound to a port of its own and, unless `queue`, let go
+// again so that nothing listens there. A listener of a queue of one holds its
+// first connection unaccepted, and leaves the next unanswered.
+class LoopbackPort {
+ public:
+  explicit LoopbackPort(bool queue) {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+      return;
+    port_ = ntohs(addr.sin_port);
+    if (!queue) {
+      ::close(std::exchange(listener_, -1));
+      return;
+    }
+    ::listen(listener_, 0);
+    waiting_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (::connect(waiting_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) port_ = 0;
+  }
+  ~LoopbackPort() {
+    for (int fd : {listener_, waiting_})
+      if (fd >= 0) ::close(fd);
+  }
+  LoopbackPort(const LoopbackPort&) = delete;
+  LoopbackPort& operator=(const LoopbackPort&) = delete;
+  quint16 Port() const { return port_; }
+
+ private:
+  int listener_ = -1;
+  int waiting_ = -1;
+  quint16 port_ = 0;
+};
+
+TEST_F(OpenFailureReport, ANetworkPrinterThatRefusesOrDoesNotAnswerNamesItsAddressAndWhy) {
+  namespace dev = platform::device;
+  dev::ScopedTransportFactory shortOpen([](const dev::PortDescriptor& d) {
+    dev::TransportTimeouts timeouts = dev::TcpTimeouts();
+    timeouts.openMs = 300;  // the real wait is seconds
+    return dev::MakeTcpTransport(d, timeouts);
+  });
+  const LoopbackPort nobody(false);
+  const LoopbackPort full(true);
+  const struct {
+    quint16 port;
+    const char* reason;
+  } cases[] = {
+      {nobody.Port(),
+       "%1 refused the connection: nothing there takes print jobs on that port. Check the IP address and the port "
+       "number."},
+      {full.Port(),
+       "%1 did not answer. Check that the printer is switched on and on this network, and check its IP address."},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NE(c.port, 0);
+    reports.clear();
+    CurrentSession().SetPortDescriptor(QStringLiteral("NET,127.0.0.1,%1").arg(c.port));
+    EXPECT_FALSE(OpenCurrentPort());
+    EXPECT_EQ(reports, QStringList{QLatin1String(kCannotOpen) + QStringLiteral("\r\n") +
+                                   QString::fromUtf8(c.reason).arg(QStringLiteral("127.0.0.1:%1").arg(c.port))});
+  }
 }
 
 TEST_F(OpenFailureReport, AFailureTheMachineDoesNotExplainKeepsThePlainText) {

@@ -35,19 +35,27 @@ class TcpTransport : public FdTransport {
     // Command lines are small and each waits for its reply: send them at once.
     ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     if (::connect(fd_, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) return kOk;
-    if (errno != EINPROGRESS) return FailOpen();
+    if (errno != EINPROGRESS) return FailConnect(errno);
     pollfd p{fd_, POLLOUT, 0};
     int ready = 0;
     do {
       ready = ::poll(&p, 1, Timeouts().openMs);
     } while (ready < 0 && errno == EINTR);
+    if (ready == 0) return FailConnect(ETIMEDOUT);
     int error = 0;
     socklen_t len = sizeof error;
-    if (ready <= 0 || ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &len) != 0 || error != 0) return FailOpen();
-    return kOk;
+    if (ready < 0 || ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &len) != 0) return FailConnect(errno);
+    return error != 0 ? FailConnect(error) : kOk;
   }
 
  private:
+  // The report names the printer's address and why the connection failed.
+  std::int32_t FailConnect(int error) {
+    openFailure_.device = QStringLiteral("%1:%2").arg(d_.host).arg(d_.tcpPort);
+    openFailure_.connectError = error;
+    return FailOpen();
+  }
+
   PortDescriptor d_;
 };
 

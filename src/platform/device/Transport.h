@@ -30,12 +30,14 @@ struct ReplyEnd {
 };
 
 // Why the last open of a transport failed, where the device layer can tell
-// more than its status: a device this user may not open (kErrPermission) or
-// one that is not there (kErrNoDevice).
+// more than its status: a device this user may not open (kErrPermission), one
+// that is not there (kErrNoDevice), or a network printer the connection did
+// not reach (kErrOpenFailed with the system's reason).
 struct OpenFailure {
   std::int32_t status = 0;
-  QString device;  // the device (or the port name no device stands for); empty when unknown
+  QString device;  // the device, the port name no device stands for, or "address:port"; empty when unknown
   QString group;   // kErrPermission: the group that owns the device; empty when unknown
+  int connectError = 0;  // a connection that failed: its errno (ETIMEDOUT when it was not answered in time)
   bool operator==(const OpenFailure&) const = default;
 };
 
