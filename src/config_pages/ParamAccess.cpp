@@ -55,10 +55,7 @@ std::optional<int> DetectParamProtocol(const catalog::ModelProfile& model) {
   if (model.Protocol().versionDecidesProtocol) {
     const printer::Reply<QString> reply = printer::AskValue(session, printer::CmdName_printer_version);
     if (!reply.Ok()) {
-      // A port that could not be opened again has said so already.
-      if (reply.status.Code() != printer::PortReopenFailed)
-        session.ReportError(printer::PrinterIoText(QStringLiteral("_MSG_Title_Error")),
-                            printer::PrinterIoText(QStringLiteral("_Err_ReadData")));
+      printer::ReportFailedQuestion(session, reply.status);
       return std::nullopt;
     }
     if (reply.value.isEmpty()) return 1;

@@ -199,8 +199,15 @@ Steps FirmwareUpdateFlow::ConfirmVersion(QString fileName, bool* go) {
   QString openError;
   if (port_->Open(openError)) {
     port_->DrainInput();
-    versionText = view_.DetectProtocolAndVersion();
+    const std::optional<QString> version = view_.DetectProtocolAndVersion();
     port_->Close();
+    // The line failed under the question (and that was said): the printer
+    // gave no version to weigh, and nothing is sent to it.
+    if (!version) {
+      *go = false;
+      co_return;
+    }
+    versionText = *version;
   }
   const QString printer = core::ExtractVersion(versionText);
   const QString file = FileVersion(fileName);

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "downloads/DownloadEnv.h"
 #include "downloads/FirmwareSender.h"
@@ -39,8 +40,9 @@ class IFirmwareView {
   // The fixed firmware lock of the window and its release.
   virtual void LockForDfuDownload() = 0;
   virtual void UnlockAfterDfuDownload() = 0;
-  // The window's version read on the open port (it also sets the protocol mode).
-  virtual QString DetectProtocolAndVersion() = 0;
+  // The window's version read on the open port (it also sets the protocol
+  // mode); none when the line failed under the question, which it has said.
+  virtual std::optional<QString> DetectProtocolAndVersion() = 0;
   // The edition's rule for the framed transfer: chunks of the fixed size.
   virtual bool UseFixedPacketSize() const = 0;
   // The selected model, whose facts choose the method and its checks.

@@ -8,6 +8,7 @@
 #include "printer_io/CommandNames.h"
 #include "printer_io/Connection.h"
 #include "printer_io/KeyProtocol.h"
+#include "printer_io/PrinterIoTexts.h"
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
@@ -107,18 +108,24 @@ InfoPlan InfoPlanFor(int mode, const catalog::ModelProfile& model) {
   return plan;
 }
 
-QString DetectProtocolAndVersion(const catalog::ModelProfile& model) {
+std::optional<QString> DetectProtocolAndVersion(const catalog::ModelProfile& model) {
   printer::Session& session = printer::CurrentSession();
-  session.SetProtocolMode(2);
   const VersionPlan plan = VersionPlanFor(model);
-  const QString version = Ask(plan.query);
-  session.SetProtocolMode(plan.mode != 0 ? plan.mode : ProtocolFromVersionText(version));
-  return version;
+  const printer::Reply<QString> version =
+      printer::AskValue(session, plan.query.key, {.slowPollsFromTwelfth = !plan.query.shortPoll});
+  if (!version.Ok()) {
+    printer::ReportFailedQuestion(session, version.status);
+    return std::nullopt;
+  }
+  session.SetProtocolMode(plan.mode != 0 ? plan.mode : ProtocolFromVersionText(version.value));
+  return version.value;
 }
 
-PrinterInfo ReadPrinterInfo(const catalog::ModelProfile& model, const PanelRun& run) {
+std::optional<PrinterInfo> ReadPrinterInfo(const catalog::ModelProfile& model, const PanelRun& run) {
   PrinterInfo info;
-  info.version = DetectProtocolAndVersion(model);
+  std::optional<QString> version = DetectProtocolAndVersion(model);
+  if (!version) return std::nullopt;
+  info.version = std::move(*version);
   const InfoPlan plan = InfoPlanFor(printer::CurrentSession().ProtocolMode(), model);
   info.serialNo = ReadSerialNo(plan.serial, run.zone);
   if (plan.cutCount) {

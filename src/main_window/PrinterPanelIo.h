@@ -43,8 +43,11 @@ struct InfoPlan {
 InfoPlan InfoPlanFor(int mode, const catalog::ModelProfile& model);
 
 // On the open port: asks the version, sets the session's protocol mode and
-// answers the version text (empty when none came).
-QString DetectProtocolAndVersion(const catalog::ModelProfile& model);
+// answers the version text (empty when none came). A question the line fails
+// (the connection dropped, a write refused, the port gone, a reply given up)
+// is no answer: the failure goes to the session's error sink, the mode stays
+// and none is given back.
+std::optional<QString> DetectProtocolAndVersion(const catalog::ModelProfile& model);
 
 struct PrinterInfo {
   QString version;
@@ -54,8 +57,9 @@ struct PrinterInfo {
 };
 // On the open port: the version and protocol, then the serial number and the
 // counters (the key protocol's serial number in the run's zone). An empty
-// cutter count ends the read before the mileage.
-PrinterInfo ReadPrinterInfo(const catalog::ModelProfile& model, const PanelRun& run);
+// cutter count ends the read before the mileage. None, with nothing more
+// asked, when the version question failed on the line (reported).
+std::optional<PrinterInfo> ReadPrinterInfo(const catalog::ModelProfile& model, const PanelRun& run);
 
 // Opens the current port (a failure reported), discards pending input, asks
 // the five state bytes and closes the port. Nothing when the port did not

@@ -76,4 +76,10 @@ void ReportOpenFailure(const Session& session, std::int32_t status, const QStrin
   else session.ReportError(PrinterIoText(QStringLiteral("_MSG_Title_Error")), text);
 }
 
+void ReportFailedQuestion(const Session& session, const Status& status) {
+  if (status.Code() == PortReopenFailed) return;
+  session.ReportError(PrinterIoText(QStringLiteral("_MSG_Title_Error")),
+                      PrinterIoText(QStringLiteral("_Err_ReadData")));
+}
+
 }  // namespace printer

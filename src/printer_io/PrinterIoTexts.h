@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "printer_io/Reply.h"
 #include "printer_io/Session.h"
 
 namespace printer {
@@ -30,5 +31,10 @@ QString WithOpenFailureReason(const Session& session, const QString& text, std::
 // work is no fault, the user is asked to wait ("_MSG_Title_Message", as
 // information); any other failure is an error ("_MSG_Title_Error").
 void ReportOpenFailure(const Session& session, std::int32_t status, const QString& text);
+
+// Reports a question that failed on the line with Status ("_Err_ReadData" as
+// an error); nothing more when the port would not open again, as that open
+// has said why.
+void ReportFailedQuestion(const Session& session, const Status& status);
 
 }  // namespace printer

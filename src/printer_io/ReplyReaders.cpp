@@ -188,6 +188,10 @@ QueryResult StandardQuery(Session& session, const PollPlan& plan, const QByteArr
   return result;
 }
 
+const PollPlan& QueryPlan(const QueryOptions& options) {
+  return options.slowPollsFromTwelfth ? kQueryValue : kQueryValueSteady;
+}
+
 // A single-shot reader's result: the reply copied to Buf and its size, or -1.
 int ReplyOnceResult(const Reply<QByteArray>& reply, std::uint8_t* buf) {
   if (!reply.Ok()) return -1;
@@ -198,13 +202,13 @@ int ReplyOnceResult(const Reply<QByteArray>& reply, std::uint8_t* buf) {
 }  // namespace
 
 void QueryValue(Session& session, const QByteArray& name, int& readCount, QString& text, const QueryOptions& options) {
-  QueryResult result = StandardQuery(session, options.slowPollsFromTwelfth ? kQueryValue : kQueryValueSteady, name);
+  QueryResult result = StandardQuery(session, QueryPlan(options), name);
   text = std::move(result.text);
   readCount = result.readCount;
 }
 
-Reply<QString> AskValue(Session& session, const QByteArray& name) {
-  QueryResult result = StandardQuery(session, kQueryValue, name);
+Reply<QString> AskValue(Session& session, const QByteArray& name, const QueryOptions& options) {
+  QueryResult result = StandardQuery(session, QueryPlan(options), name);
   Reply<QString> reply;
   reply.status = result.status;
   reply.received = static_cast<int>(result.text.size());

@@ -38,11 +38,12 @@ void QueryValue(Session& session, const QByteArray& name, int& readCount, QStrin
 
 // The standard reader of parameter values.
 void GetVal(const QByteArray& name, int& readCount, QString& text);
-// GetVal's exchange, with how it went: Ok when the question reached the port
-// and every poll read without a device error, the printer silent or not;
-// otherwise the status of what failed (the line dropped, the port gone and not
-// opened again, a reply given up), and what text came is no answer.
-Reply<QString> AskValue(Session& session, const QByteArray& name);
+// The standard readers' exchange (GetVal's by default, GetVal2's with steady
+// polls), with how it went: Ok when the question reached the port and every
+// poll read without a device error, the printer silent or not; otherwise the
+// status of what failed (the line dropped, the port gone and not opened again,
+// a reply given up), and what text came is no answer.
+Reply<QString> AskValue(Session& session, const QByteArray& name, const QueryOptions& options = {});
 // GetVal's text alone.
 QString GetValAsText(const QByteArray& name);
 // GetVal's text, or nothing when no reply came (an empty value is a reply: its NUL came).

@@ -11,6 +11,7 @@
 #include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
 #include "support/DialogTexts.h"
+#include "support/LineFaults.h"
 
 namespace {
 
@@ -97,19 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
 // A question the line fails is no answer: one box says why, and the mode the
 // printer was known by stays, also for the callers that take the mode from
 // the answer; a page's preparation goes no further.
-struct LostCase {
-  const char* name;
-  void (*fault)(testenv::SimDevice& sim);
-  bool reopenRefused;  // the box is the open's: the port could not be opened again
-};
-
-class LostQuestion : public ParamAccessTest, public ::testing::WithParamInterface<LostCase> {
+class LostQuestion : public ParamAccessTest, public ::testing::WithParamInterface<testenv::LineFault> {
  protected:
   void SetUp() override {
     StartOpen("Brenno B8-203");  // a version-probe model whose printer speaks the text protocol
     printer::CurrentSession().SetProtocolMode(2);
     printer::CurrentSession().SetErrorSink(platform::ShowError);
-    GetParam().fault(*sim);
+    GetParam().arm(*sim, printer::CmdName_printer_version);
   }
   void ExpectOneBoxSayingWhy() {
     const QStringList boxes = testenv::MessageTexts(dialogs, platform::MsgIcon::Error);
@@ -136,28 +131,8 @@ TEST_P(LostQuestion, EndsThePreparationBeforeTheResolution) {
   ExpectOneBoxSayingWhy();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, LostQuestion,
-    ::testing::Values(LostCase{"LineDropped",
-                               [](testenv::SimDevice& sim) {
-                                 sim::Faults drop;
-                                 drop.dropOnNextFrame = true;
-                                 sim.Printer().SetFaults(drop);
-                               },
-                               false},
-                      LostCase{"WriteRefused",
-                               [](testenv::SimDevice& sim) { sim.FailWritesContaining("printer_version"); }, false},
-                      LostCase{"PortGoneForGood",
-                               [](testenv::SimDevice& sim) {
-                                 // The line dropped under an earlier question, and the printer stays away.
-                                 sim::Faults drop;
-                                 drop.dropOnNextFrame = true;
-                                 sim.Printer().SetFaults(drop);
-                                 sim.RefuseOpens(true);
-                                 printer::GetValAsText(printer::CmdName_speed);
-                               },
-                               true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, LostQuestion, ::testing::ValuesIn(testenv::kLineFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct DpiCase {
   const char* name;

@@ -10,6 +10,15 @@
 #include "downloads/ui/FirmwareGroup.h"
 #include "parts/downloads/FirmwareParts.h"
 #include "downloads/ui/UiLock.h"
+#include "core/CurrentLanguage.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/Session.h"
+#include "support/DialogTexts.h"
+#include "support/EventPump.h"
+#include "support/FrameText.h"
+#include "support/LineFaults.h"
+#include "support/SimDevice.h"
+#include "support/WarpedTime.h"
 
 namespace {
 
@@ -46,5 +55,37 @@ TEST_F(FirmwareWindowTest, FirmwareControlsPlugIntoTheWindowAndLockItsContainers
     EXPECT_TRUE(Find<QWidget>(window, "pnlPrinter")->isEnabled());
   });
 }
+
+// The line fails under the version question of a model whose update weighs
+// the printer's version: no version came, so none is weighed and nothing is
+// sent; the failure is said once and the button is idle again.
+class LostVersionUpdate : public FirmwareWindowTest, public ::testing::WithParamInterface<testenv::LineFault> {};
+
+TEST_P(LostVersionUpdate, SendsNothing) {
+  WriteOption(QStringLiteral("Norvo_Norvo"));
+  downloads::RegisterFirmwareParts();
+  RunWithPrinter(QStringLiteral("Ketra K3"), [&](MainWindow& window, testenv::SimDevice& sim) {
+    const testenv::WarpedTime virtualTime;
+    auto* group = window.findChild<FirmwareGroup*>();
+    ASSERT_NE(group, nullptr);
+    const QString idle = group->btnDownload->text();
+    const int mode = printer::CurrentSession().ProtocolMode();
+    group->txtFileName->setText(
+        testenv::TestEnv::WriteFile(env_.Root() + QStringLiteral("fw_V1.0.9.bin"), QByteArray(4096, '\x33')));
+    GetParam().arm(sim, printer::CmdName_version);
+    dialogs_.QueueMessageAnswer(platform::MsgResult::Yes);  // had the version been questioned, the user goes on
+    group->btnDownload->click();
+    ASSERT_TRUE(PumpUntil([group] { return !group->Flow().Busy(); }));
+    EXPECT_EQ(testenv::MessageTexts(dialogs_), QStringList{core::Language().errReadData});
+    EXPECT_EQ(printer::CurrentSession().ProtocolMode(), mode);
+    for (const sim::SimFrame& frame : sim.Log().Frames())
+      EXPECT_EQ(testenv::FrameText(frame), QStringLiteral("getval version"));
+    EXPECT_EQ(group->btnDownload->text(), idle);
+    EXPECT_TRUE(Find<QWidget>(window, "pnlPrinter")->isEnabled());
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostVersionUpdate, ::testing::ValuesIn(testenv::LineFaultsBeforeTheOpen()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

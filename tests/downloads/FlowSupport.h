@@ -4,6 +4,7 @@
 #include <QString>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "support/EventPump.h"
 #include "catalog/SelectedModel.h"
@@ -14,7 +15,7 @@ struct RecordingView : downloads::IFirmwareView {
   QString file;
   QString caption = QStringLiteral("<msgDFU>");
   QString label;
-  QString version;  // what the window's version read answers
+  std::optional<QString> version = QString();  // what the window's version read answers; none: the line failed
   int maximum = 0;
   int position = 0;
   int peak = 0;  // the highest position shown
@@ -51,7 +52,7 @@ struct RecordingView : downloads::IFirmwareView {
     caption = QStringLiteral("<msgDFU>");
     position = 0;
   }
-  QString DetectProtocolAndVersion() override {
+  std::optional<QString> DetectProtocolAndVersion() override {
     ++versionReads;
     return version;
   }

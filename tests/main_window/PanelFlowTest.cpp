@@ -9,6 +9,7 @@
 #include "main_window/PrinterPanelIo.h"
 #include "main_window/TestActions.h"
 #include "printer_io/Connection.h"
+#include "support/LineFaults.h"
 
 namespace {
 
@@ -35,6 +36,12 @@ class PanelFlow : public ConfigWorld {
   }
 };
 
+// A model's name as a test name: its letters and digits.
+std::string CaseName(std::string model) {
+  std::erase_if(model, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
+  return model;
+}
+
 // The raw frame of the zone byte written alone.
 QString ZoneByte(char zone) { return QStringLiteral("raw ") + QChar(zone); }
 
@@ -45,13 +52,18 @@ struct InfoCase {
   const char* cutCount;  // nullptr: the model counts no cuts
   const char* mileage;
   QStringList sent;
+  // The printer stays silent on the version: that is an answer, an empty
+  // version, with the model's mode rule for it, and the read goes on.
+  bool silentVersion = false;
 };
 
 std::optional<QString> Expected(const char* text) {
   return text != nullptr ? std::optional(QString::fromLatin1(text)) : std::nullopt;
 }
 
-void PrintTo(const InfoCase& c, std::ostream* os) { *os << c.model; }
+std::string CaseName(const InfoCase& c) { return CaseName(c.model) + (c.silentVersion ? "SilentVersion" : ""); }
+
+void PrintTo(const InfoCase& c, std::ostream* os) { *os << CaseName(c); }
 
 class PrinterInfoRead : public PanelFlow, public ::testing::WithParamInterface<InfoCase> {};
 
@@ -59,20 +71,26 @@ TEST_P(PrinterInfoRead, AsksVersionSerialAndCountersAndDecidesTheProtocol) {
   const InfoCase& c = GetParam();
   Start(QLatin1String(c.model));
   printer::CurrentSession().SetProtocolMode(0);
-  PrinterInfo info;
+  printer::CurrentSession().SetErrorSink(platform::ShowError);
+  const QByteArray versionKey = sim->Printer().GetPersonality().versionKey;
+  if (c.silentVersion) SilenceText(QByteArray(VersionPlanFor(*Profile()).query.key).replace('"', ""));
+  std::optional<PrinterInfo> info;
   {
     const printer::Connection port = printer::ConnectCurrentPort();
     ASSERT_TRUE(port.IsOpen());
     info = ReadPrinterInfo(*Profile(), Run());
   }
+  ASSERT_TRUE(info.has_value());
   EXPECT_EQ(Mode(), c.mode);
-  EXPECT_EQ(info.version, QString::fromLatin1(*sim->Printer().Text(sim->Printer().GetPersonality().versionKey)));
-  EXPECT_EQ(info.serialNo, Expected(c.serial));
-  EXPECT_EQ(info.cutCount, Expected(c.cutCount));
-  EXPECT_EQ(info.mileage, QString::fromLatin1(c.mileage));
+  EXPECT_EQ(info->version, c.silentVersion ? QString() : QString::fromLatin1(*sim->Printer().Text(versionKey)));
+  EXPECT_EQ(info->serialNo, Expected(c.serial));
+  EXPECT_EQ(info->cutCount, Expected(c.cutCount));
+  EXPECT_EQ(info->mileage, QString::fromLatin1(c.mileage));
   EXPECT_EQ(Sent(), c.sent);
+  EXPECT_EQ(BoxTexts(), QStringList());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Models, PrinterInfoRead,
     ::testing::Values(
@@ -93,23 +111,27 @@ INSTANTIATE_TEST_SUITE_P(
         InfoCase{"Dorrin D8", 1, "SN00000001", nullptr, "0.75",
                  {"getval version", "getkey 0x0001/32", "getval get_counter heat"}},
         // The labeller reads no serial number and shows its mileage with a decimal comma.
-        InfoCase{"Quorra QL-40", 2, nullptr, nullptr, "313,56", {"getval version", "getval mileage"}}),
-    [](const auto& info) {
-      std::string name = info.param.model;
-      std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
-      return name;
-    });
+        InfoCase{"Quorra QL-40", 2, nullptr, nullptr, "313,56", {"getval version", "getval mileage"}},
+        // A silent version-probe printer is taken for the key protocol; any other keeps its model's.
+        InfoCase{"Brenno B4C", 1, "SN00000001", "1234", "0.75",
+                 {"getval printer_version", "getkey 0x0001/32", "getval get_counter cut", "getval get_counter heat"},
+                 true},
+        InfoCase{"Ketra K3", 2, "SN00000001", "1234", "313.56",
+                 {"getval version", "getval serial_no", "getval cutter_cnt", "getval mileage"}, true}),
+    [](const auto& info) { return CaseName(info.param); });
+// clang-format on
 
 TEST_F(PanelFlow, AnEmptyCutterCountEndsTheReadBeforeTheMileage) {
   Start(QStringLiteral("Ketra K3"));
   SilenceText("cutter_cnt");
-  PrinterInfo info;
+  std::optional<PrinterInfo> info;
   {
     const printer::Connection port = printer::ConnectCurrentPort();
     info = ReadPrinterInfo(*Profile(), Run());
   }
-  EXPECT_FALSE(info.cutCount.has_value());
-  EXPECT_FALSE(info.mileage.has_value());
+  ASSERT_TRUE(info.has_value());
+  EXPECT_FALSE(info->cutCount.has_value());
+  EXPECT_FALSE(info->mileage.has_value());
   EXPECT_FALSE(Sent().contains(QStringLiteral("getval mileage")));
 }
 
@@ -117,8 +139,48 @@ TEST_F(PanelFlow, AKeySerialNumberThatDoesNotComeLeavesTheEditAlone) {
   Start(QStringLiteral("Cassum C1-S"));
   SilenceKey(0x0001);
   const printer::Connection port = printer::ConnectCurrentPort();
-  EXPECT_FALSE(ReadPrinterInfo(*Profile(), Run()).serialNo.has_value());
+  const std::optional<PrinterInfo> info = ReadPrinterInfo(*Profile(), Run());
+  ASSERT_TRUE(info.has_value());
+  EXPECT_FALSE(info->serialNo.has_value());
 }
+
+// A version question the line fails is no answer: the read asks nothing more,
+// says why once, and the mode the printer was known by stays. Both readers of
+// the version: the standard one and the short-poll one.
+class LostVersionQuestion : public PanelFlow,
+                            public ::testing::WithParamInterface<std::tuple<const char*, testenv::LineFault>> {};
+
+TEST_P(LostVersionQuestion, EndsTheInformationReadThere) {
+  const auto& [model, fault] = GetParam();
+  Start(QLatin1String(model));
+  printer::CurrentSession().SetProtocolMode(2);
+  printer::CurrentSession().SetErrorSink(platform::ShowError);
+  const QByteArray question = VersionPlanFor(*Profile()).query.key;
+  std::optional<PrinterInfo> info;
+  {
+    const printer::Connection port = printer::ConnectCurrentPort();
+    ASSERT_TRUE(port.IsOpen());
+    fault.arm(*sim, question);
+    TakeFrames();
+    info = ReadPrinterInfo(*Profile(), Run());
+  }
+  EXPECT_FALSE(info.has_value());
+  EXPECT_EQ(Mode(), 2);
+  for (const QString& frame : Sent()) EXPECT_EQ(frame, "getval " + QString::fromLatin1(question).remove(u'"'));
+  const QStringList boxes = BoxTexts();
+  ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+  if (fault.reopenRefused)
+    EXPECT_TRUE(boxes.front().startsWith(core::Language().errOpenPort));
+  else
+    EXPECT_EQ(boxes.front(), core::Language().errReadData);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostVersionQuestion,
+                         ::testing::Combine(::testing::Values("Brenno B4C", "Cassum C1-S"),
+                                            ::testing::ValuesIn(testenv::kLineFaults)),
+                         [](const auto& info) {
+                           return CaseName(std::get<0>(info.param)) + std::get<1>(info.param).name;
+                         });
 
 struct StateCase {
   const char* model;

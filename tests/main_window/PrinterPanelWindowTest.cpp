@@ -21,6 +21,12 @@
 #include "main_window/ui/TestPanel.h"
 #include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
+#include "core/CurrentLanguage.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/Session.h"
+#include "support/DialogTexts.h"
+#include "support/FrameText.h"
+#include "support/LineFaults.h"
 #include "support/SimDevice.h"
 
 namespace {
@@ -93,6 +99,42 @@ TEST_F(PrinterPanelWindow, AnInformationReadShowsNoValueOfAnEarlierPrinter) {
     EXPECT_EQ(panel.txtMileage1->text(), QString());
   });
 }
+
+// The line fails under the version question of an information read: the
+// read asks nothing more and says so once, the protocol the printer was known
+// by stays, the edits keep what the last read showed, and the button and the
+// port are as after any read.
+class LostVersionWindow : public PrinterPanelWindow, public ::testing::WithParamInterface<testenv::LineFault> {};
+
+TEST_P(LostVersionWindow, KeepsTheModeAndWhatWasShown) {
+  RunOn(QStringLiteral("Brenno B4C"), [&](MainWindow& window, testenv::SimDevice& sim) {
+    sim.Printer().SetText("printer_version", "BRE V10.7.04");  // this printer speaks the text protocol
+    mainwindow::PrinterPanel& panel = window.Printer();
+    panel.btnGetPrinterInfo->click();
+    ASSERT_EQ(printer::CurrentSession().ProtocolMode(), 2);
+    const QList<QLineEdit*> edits{panel.txtVersion, window.Firmware().edtPFwCurrVer, panel.txtNO, panel.txtCutTimes1,
+                                  panel.txtMileage1};
+    QStringList shown;
+    for (const QLineEdit* edit : edits) shown << edit->text();
+    ASSERT_EQ(shown.first(), QStringLiteral("BRE V10.7.04"));
+    dialogs_.Clear();
+    sim.Log().Clear();
+    GetParam().arm(sim, printer::CmdName_printer_version);
+    panel.btnGetPrinterInfo->click();
+    EXPECT_EQ(testenv::MessageTexts(dialogs_), QStringList{core::Language().errReadData});
+    EXPECT_EQ(printer::CurrentSession().ProtocolMode(), 2);
+    for (const sim::SimFrame& frame : sim.Log().Frames())
+      EXPECT_EQ(testenv::FrameText(frame), QStringLiteral("getval printer_version"));
+    QStringList after;
+    for (const QLineEdit* edit : edits) after << edit->text();
+    EXPECT_EQ(after, shown);
+    EXPECT_TRUE(panel.btnGetPrinterInfo->isEnabled());
+    EXPECT_EQ(sim.OpenConnections(), 0);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostVersionWindow, ::testing::ValuesIn(testenv::LineFaultsBeforeTheOpen()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The factory's Write refuses a serial number the printer's code page cannot
 // carry, says why, and sends nothing (no "SN?1" stored as a success).

@@ -6,6 +6,7 @@
 // flow asks and hands it the clicks.
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "downloads/FirmwareUpdateFlow.h"
 #include "downloads/ui/FirmwareFileFrame.h"
@@ -24,8 +25,9 @@ class FirmwareGroup : public FirmwareFileFrame, public IFirmwareView, public mai
   // Captions of the current language.
   void InitLanguage();
   // The window's version read on the open port (it also sets the protocol
-  // mode); without one the printer's version counts as unknown.
-  void SetVersionReader(std::function<QString()> reader) { versionReader_ = std::move(reader); }
+  // mode; none when the line failed under it); without one the printer's
+  // version counts as unknown.
+  void SetVersionReader(std::function<std::optional<QString>()> reader) { versionReader_ = std::move(reader); }
   FirmwareUpdateFlow& Flow() { return *flow_; }
 
   void btnSFClick();
@@ -50,7 +52,7 @@ class FirmwareGroup : public FirmwareFileFrame, public IFirmwareView, public mai
   void SetLabelVisible(bool visible) override { lblProgressInfo->setVisible(visible); }
   void LockForDfuDownload() override;
   void UnlockAfterDfuDownload() override;
-  QString DetectProtocolAndVersion() override { return versionReader_ ? versionReader_() : QString(); }
+  std::optional<QString> DetectProtocolAndVersion() override { return versionReader_ ? versionReader_() : QString(); }
   // The model session's edition switch, when a window holds a session.
   bool UseFixedPacketSize() const override;
   catalog::ProfilePtr Model() const override;
@@ -68,7 +70,7 @@ class FirmwareGroup : public FirmwareFileFrame, public IFirmwareView, public mai
 
   TextLookup texts_;
   std::unique_ptr<FirmwareUpdateFlow> flow_;
-  std::function<QString()> versionReader_;
+  std::function<std::optional<QString>()> versionReader_;
 };
 
 }  // namespace downloads

@@ -74,16 +74,20 @@ void PrinterPanelPart::FollowPrinterBusy(bool busy) {
   for (QWidget* way : PortWays()) way->setEnabled(!busy);
 }
 
-QString PrinterPanelPart::DetectProtocolAndVersion() {
-  const QString version = mainwindow::DetectProtocolAndVersion(*SelectedProfile());
-  window_.Printer().txtVersion->setText(version);
-  window_.Firmware().edtPFwCurrVer->setText(version);
+std::optional<QString> PrinterPanelPart::DetectProtocolAndVersion() {
+  std::optional<QString> version = mainwindow::DetectProtocolAndVersion(*SelectedProfile());
+  if (!version) return std::nullopt;
+  window_.Printer().txtVersion->setText(*version);
+  window_.Firmware().edtPFwCurrVer->setText(*version);
   return version;
 }
 
 void PrinterPanelPart::ReadPrinterInfo() {
   PrinterPanel& panel = window_.Printer();
-  const PrinterInfo info = mainwindow::ReadPrinterInfo(*SelectedProfile(), PanelRunOf(core::Switches()));
+  const std::optional<PrinterInfo> read = mainwindow::ReadPrinterInfo(*SelectedProfile(), PanelRunOf(core::Switches()));
+  // A read the line cut off at its first question has said so and learnt nothing.
+  if (!read) return;
+  const PrinterInfo& info = *read;
   panel.txtVersion->setText(info.version);
   window_.Firmware().edtPFwCurrVer->setText(info.version);
   // A value that did not come shows empty, not what an earlier printer said.

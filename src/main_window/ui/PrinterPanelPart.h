@@ -5,6 +5,8 @@
 // the port shut while a read-all or write-all holds it.
 #include <QList>
 #include <QObject>
+#include <QString>
+#include <optional>
 
 #include "printer_io/DeviceInfo.h"
 
@@ -27,9 +29,12 @@ class PrinterPanelPart : public QObject {
   void Button11Click();
   void btnHelpClick();
   // On the open port: asks the version, sets the protocol mode, shows the
-  // version in txtVersion and edtPFwCurrVer and answers it.
-  QString DetectProtocolAndVersion();
-  // On the open port: version, serial number and counters into their edits.
+  // version in txtVersion and edtPFwCurrVer and answers it. None, with the
+  // mode and the edits as they were, when the question failed on the line
+  // (reported).
+  std::optional<QString> DetectProtocolAndVersion();
+  // On the open port: version, serial number and counters into their edits;
+  // they stay as they were when the version question failed on the line.
   void ReadPrinterInfo();
   // A read-all or write-all holds the port: every other way to it is shut.
   void FollowPrinterBusy(bool busy);

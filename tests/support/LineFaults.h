@@ -1,0 +1,63 @@
+#pragma once
+// The ways the line fails under one question to the simulated printer, for the
+// flows that must tell a failed line from a printer that stays silent: the
+// connection drops at the question, the question's write is refused, the
+// printer floods the line after its answer, or the port is gone for good.
+#include <QByteArray>
+#include <algorithm>
+#include <iterator>
+#include <ostream>
+#include <vector>
+
+#include "Faults.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/ReplyReaders.h"
+#include "support/SimDevice.h"
+
+namespace testenv {
+
+struct LineFault {
+  const char* name;
+  // Arms the fault before the question of Key (a command name, quotes and all) is asked.
+  void (*arm)(SimDevice& sim, const QByteArray& key);
+  bool needsOpenPort;  // arming asks a question of its own: the port must be open
+  bool reopenRefused;  // the port would not open again: the open's box is what the user sees
+};
+
+inline void PrintTo(const LineFault& fault, std::ostream* os) { *os << fault.name; }
+
+inline void DropOnNextFrame(SimDevice& sim) {
+  sim::Faults drop;
+  drop.dropOnNextFrame = true;
+  sim.Printer().SetFaults(drop);
+}
+
+// clang-format off
+inline const LineFault kLineFaults[] = {
+    {"LineDropped", [](SimDevice& sim, const QByteArray&) { DropOnNextFrame(sim); }, false, false},
+    {"WriteRefused", [](SimDevice& sim, const QByteArray& key) { sim.FailWritesContaining(key); }, false, false},
+    {"FloodAfterTheAnswer",
+     [](SimDevice& sim, const QByteArray&) {
+       sim::Faults flood;
+       flood.endlessReply = sim::Faults::Endless::Flood;
+       sim.Printer().SetFaults(flood);
+     }, false, false},
+    // The line dropped under an earlier question, and the printer stays away.
+    {"PortGoneForGood",
+     [](SimDevice& sim, const QByteArray&) {
+       DropOnNextFrame(sim);
+       sim.RefuseOpens(true);
+       printer::GetValAsText(printer::CmdName_speed);
+     }, true, true},
+};
+// clang-format on
+
+// The faults a test can arm before the flow opens the port.
+inline std::vector<LineFault> LineFaultsBeforeTheOpen() {
+  std::vector<LineFault> faults;
+  std::copy_if(std::begin(kLineFaults), std::end(kLineFaults), std::back_inserter(faults),
+               [](const LineFault& fault) { return !fault.needsOpenPort; });
+  return faults;
+}
+
+}  // namespace testenv
