@@ -90,12 +90,14 @@ QString ReadLangValue(const QString& path, const QString& section, const QString
   return reader.Read(path, section, key);
 }
 
-bool SaveLanguageSetting(const QString& fileName, const QString& lcid, const QString& name) {
+bool SaveLanguageSetting(const QString& fileName, const QString& lcid, const QString& name, QString* refusal) {
   platform::IniFile file(UserLangFilePath(fileName));
   const QString section = QLatin1String(kLanguageCollectSection);
   // Both keys in one rewrite: a choice is saved whole or not at all.
-  return file.WriteStrings({{section, QStringLiteral("SettingLanagueId"), lcid},
-                            {section, QStringLiteral("SettingLanagueName"), name}});
+  const bool saved = file.WriteStrings(
+      {{section, QStringLiteral("SettingLanagueId"), lcid}, {section, QStringLiteral("SettingLanagueName"), name}});
+  if (!saved && refusal != nullptr) *refusal = file.LastError();
+  return saved;
 }
 
 }  // namespace core

@@ -76,7 +76,7 @@ QString ReadLangValue(const QString& path, const QString& section, const QString
 
 // Writes "SettingLanagueId" and "SettingLanagueName" into [LanguageCollect] of
 // the user's copy of FileName, both or neither; false when the file cannot be
-// written.
-bool SaveLanguageSetting(const QString& fileName, const QString& lcid, const QString& name);
+// written, with the file and why in Refusal (when given).
+bool SaveLanguageSetting(const QString& fileName, const QString& lcid, const QString& name, QString* refusal = nullptr);
 
 }  // namespace core

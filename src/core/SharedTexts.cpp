@@ -164,8 +164,8 @@ QString SharedTexts::DetectLanguage() {
   return detectedLcid;
 }
 
-bool SharedTexts::SaveSettingLanguage(const QString& lcid, const QString& name) {
-  return SaveLanguageSetting(mainLangFile, lcid, name);
+bool SharedTexts::SaveSettingLanguage(const QString& lcid, const QString& name, QString* refusal) {
+  return SaveLanguageSetting(mainLangFile, lcid, name, refusal);
 }
 
 // --- language library ---

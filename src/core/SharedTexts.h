@@ -69,8 +69,9 @@ class SharedTexts {
   void SetCurrentLcid(const QString& lcid) { currentLcid = lcid; }
   void InitMainLangFileName();
   QString DetectLanguage();
-  // Saves the user's choice for the next start; false when it cannot be written.
-  bool SaveSettingLanguage(const QString& lcid, const QString& name);
+  // Saves the user's choice for the next start; false when it cannot be
+  // written, with the file and why in Refusal (when given).
+  bool SaveSettingLanguage(const QString& lcid, const QString& name, QString* refusal = nullptr);
   static QString GetTestSuffix() { return QStringLiteral("(TEST)"); }
 
   void BindLangDll();

@@ -316,8 +316,10 @@ TEST_F(LanguageSettingTest, UnwritableUserCopyReportsFailure) {
   WriteMain(CollectSection("2052,1033", "1033"));
   core::SharedTexts lang;
   QDir().mkpath(UserCopy());  // a folder where the file should be: no one can write it
-  EXPECT_FALSE(lang.SaveSettingLanguage("2052", "x"));
+  QString refusal;
+  EXPECT_FALSE(lang.SaveSettingLanguage("2052", "x", &refusal));
   EXPECT_EQ(lang.currentLcid, "1033");
+  EXPECT_EQ(refusal, UserCopy() + QStringLiteral(": there, but not a regular file that can be read"));
 }
 
 // A name the file cannot hold as written is refused, and with it the id: the

@@ -303,13 +303,15 @@ TEST_F(LanguageChange, AnEntryWithoutALanguageIdIsNeverUsed) {
 }
 
 // A choice that cannot be saved leaves the old language whole: its id, its
-// texts, its captions and its entry; the error says so in that language.
+// texts, its captions and its entry; the error says so in that language and
+// names the file and why it refused the write on a line of its own.
 TEST_F(LanguageChange, AChoiceThatCannotBeSavedKeepsTheOldLanguage) {
   WriteOption(QStringLiteral("Norvo_Norvo"));
   // The user's copy of the language file cannot be written: a folder stands in its place.
-  ASSERT_TRUE(QDir().mkpath(platform::paths::UserConfigDir() + QStringLiteral("UtilityLanguage.ini")));
+  const QString userCopy = platform::paths::UserConfigDir() + QStringLiteral("UtilityLanguage.ini");
+  ASSERT_TRUE(QDir().mkpath(userCopy));
   RunProgram(
-      [this](MainWindow& window) {
+      [this, &userCopy](MainWindow& window) {
         QComboBox* languages = window.System().cbbLanguageList;
         const int english = languages->currentIndex();
         languages->setCurrentIndex(int(window.Languages().LanguageIdList().indexOf(QStringLiteral("2052"))));
@@ -323,7 +325,8 @@ TEST_F(LanguageChange, AChoiceThatCannotBeSavedKeepsTheOldLanguage) {
         ASSERT_EQ(dialogs_.Messages().size(), 1u);
         EXPECT_EQ(dialogs_.Messages()[0].title, QStringLiteral("Error"));
         EXPECT_EQ(dialogs_.Messages()[0].text,
-                  QStringLiteral("The language choice could not be saved; the language stays as it was."));
+                  QStringLiteral("The language choice could not be saved; the language stays as it was.\r\n") +
+                      userCopy + QStringLiteral(": there, but not a regular file that can be read"));
       },
       {QStringLiteral("-EN")});
 }

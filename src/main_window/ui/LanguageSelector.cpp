@@ -94,9 +94,12 @@ void LanguageSelector::ChangeLanguage() {
   // while a transfer or the page reader holds the port.
   if (MainWindow::RefusedWhilePrinterBusy(keepLanguage)) return;
   core::SharedTexts& texts = core::Context().Get<core::SharedTexts>();
-  if (!texts.SaveSettingLanguage(lcid, selector->currentText())) {
+  if (QString refusal; !texts.SaveSettingLanguage(lcid, selector->currentText(), &refusal)) {
     keepLanguage();
-    platform::ShowError(core::Language().msgTitleError, SelectorText(QStringLiteral("msgLanguageNotSaved")));
+    // The file and why it refused the write, on a line of its own.
+    QString text = SelectorText(QStringLiteral("msgLanguageNotSaved"));
+    if (!refusal.isEmpty()) text += QStringLiteral("\r\n") + refusal;
+    platform::ShowError(core::Language().msgTitleError, text);
     return;
   }
   core::Language().langId = lcid;
