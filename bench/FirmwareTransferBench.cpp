@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "BareLimit.h"
@@ -364,7 +365,7 @@ struct NullView : IFirmwareView {
   void SetLabelVisible(bool) override {}
   void LockForDfuDownload() override {}
   void UnlockAfterDfuDownload() override {}
-  QString DetectProtocolAndVersion() override { return {}; }
+  std::optional<QString> DetectProtocolAndVersion() override { return QString(); }
   bool UseFixedPacketSize() const override { return false; }
   catalog::ProfilePtr Model() const override { return core::Context().Get<catalog::SelectedModel>().Profile(); }
 };
