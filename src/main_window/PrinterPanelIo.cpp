@@ -21,12 +21,9 @@ constexpr int kSelWord = 2;  // the key protocol's do sender
 constexpr int kSelText = 4;
 constexpr int kAfterPanelResetMs = 10;
 
-QString Ask(const ValueQuery& query) {
-  int count = 0;
-  QString text;
-  if (query.shortPoll) printer::GetVal2(query.key, count, text);
-  else printer::GetVal(query.key, count, text);
-  return text;
+// One getval of the read on the reader its query names, with how it went.
+printer::Reply<QString> Ask(printer::Session& session, const ValueQuery& query) {
+  return printer::AskValue(session, query.key, {.slowPollsFromTwelfth = !query.shortPoll});
 }
 
 bool SendKeyDo(const QByteArray& name) {
@@ -35,18 +32,24 @@ bool SendKeyDo(const QByteArray& name) {
   return ok;
 }
 
-std::optional<QString> ReadSerialNo(SerialRead how, std::uint8_t zone) {
+// The serial number the plan reads: none when the model reads none or the key
+// protocol's value did not all come (the text path gives an empty text too).
+printer::Reply<std::optional<QString>> ReadSerialNo(printer::Session& session, SerialRead how, std::uint8_t zone) {
   switch (how) {
-    case SerialRead::None: return std::nullopt;
-    case SerialRead::Text: return Ask({printer::CmdName_serial_no});
+    case SerialRead::None:
+      return {};
+    case SerialRead::Text: {
+      const printer::Reply<QString> reply = Ask(session, {printer::CmdName_serial_no});
+      return {.value = reply.value, .status = reply.status};
+    }
     case SerialRead::Key: {
-      bool ok = false;
-      QString text;
-      printer::NumKeyGetText(kSelText, ok, false, zone, printer::KeyNo_serial_no, printer::KeyTextSize, text);
-      return ok ? std::optional(text) : std::nullopt;
+      const printer::Reply<QByteArray> reply =
+          printer::GetKey(session, zone, printer::KeyNo_serial_no, printer::KeyTextSize);
+      return {.value = reply.Ok() ? std::optional(printer::BytesToTextSkipNul(reply.value)) : std::nullopt,
+              .status = reply.status};
     }
   }
-  return std::nullopt;
+  return {};
 }
 
 // What the printer would not keep of Text as typed, in the protocol that
@@ -111,8 +114,7 @@ InfoPlan InfoPlanFor(int mode, const catalog::ModelProfile& model) {
 std::optional<QString> DetectProtocolAndVersion(const catalog::ModelProfile& model) {
   printer::Session& session = printer::CurrentSession();
   const VersionPlan plan = VersionPlanFor(model);
-  const printer::Reply<QString> version =
-      printer::AskValue(session, plan.query.key, {.slowPollsFromTwelfth = !plan.query.shortPoll});
+  const printer::Reply<QString> version = Ask(session, plan.query);
   if (!version.Ok()) {
     printer::ReportFailedQuestion(session, version.status);
     return std::nullopt;
@@ -126,15 +128,26 @@ std::optional<PrinterInfo> ReadPrinterInfo(const catalog::ModelProfile& model, c
   std::optional<QString> version = DetectProtocolAndVersion(model);
   if (!version) return std::nullopt;
   info.version = std::move(*version);
-  const InfoPlan plan = InfoPlanFor(printer::CurrentSession().ProtocolMode(), model);
-  info.serialNo = ReadSerialNo(plan.serial, run.zone);
+  printer::Session& session = printer::CurrentSession();
+  const InfoPlan plan = InfoPlanFor(session.ProtocolMode(), model);
+  // A question the line fails is no answer: it is said once and ends the read.
+  const auto lostAt = [&session, &info](InfoQuestion question, const printer::Status& status) {
+    if (!status.LineFailed()) return false;
+    printer::ReportFailedQuestion(session, status);
+    info.lineFailedAt = question;
+    return true;
+  };
+  const printer::Reply<std::optional<QString>> serial = ReadSerialNo(session, plan.serial, run.zone);
+  if (lostAt(InfoQuestion::SerialNo, serial.status)) return info;
+  info.serialNo = serial.value;
   if (plan.cutCount) {
-    QString count = Ask(*plan.cutCount);
-    if (count.isEmpty()) return info;
-    info.cutCount = plan.cutCountCommaRule ? CommaRule(count) : count;
+    const printer::Reply<QString> count = Ask(session, *plan.cutCount);
+    if (lostAt(InfoQuestion::CutCount, count.status) || count.value.isEmpty()) return info;
+    info.cutCount = plan.cutCountCommaRule ? CommaRule(count.value) : count.value;
   }
-  const QString mileage = Ask(plan.mileage);
-  if (!mileage.isEmpty()) info.mileage = MileageMetres(mileage, plan.mileageCount);
+  const printer::Reply<QString> mileage = Ask(session, plan.mileage);
+  if (lostAt(InfoQuestion::Mileage, mileage.status)) return info;
+  if (!mileage.value.isEmpty()) info.mileage = MileageMetres(mileage.value, plan.mileageCount);
   return info;
 }
 

@@ -49,16 +49,25 @@ InfoPlan InfoPlanFor(int mode, const catalog::ModelProfile& model);
 // and none is given back.
 std::optional<QString> DetectProtocolAndVersion(const catalog::ModelProfile& model);
 
+// The questions of the information read after the version, in their order.
+enum class InfoQuestion { SerialNo, CutCount, Mileage };
+
 struct PrinterInfo {
   QString version;
   std::optional<QString> serialNo;  // read (the text path also gives an empty text)
   std::optional<QString> cutCount;  // a count that came
   std::optional<QString> mileage;   // in metres, when a mileage came
+  // The question the line failed under (reported): the read ended there.
+  std::optional<InfoQuestion> lineFailedAt;
+
+  // Whether the read got past Question's exchange, an answer or silence.
+  bool Answered(InfoQuestion question) const { return !lineFailedAt || question < *lineFailedAt; }
 };
 // On the open port: the version and protocol, then the serial number and the
 // counters (the key protocol's serial number in the run's zone). An empty
-// cutter count ends the read before the mileage. None, with nothing more
-// asked, when the version question failed on the line (reported).
+// cutter count ends the read before the mileage. A question the line fails
+// (reported) ends it too: none, with nothing more asked, when it is the
+// version's; else what came before it, with the question named.
 std::optional<PrinterInfo> ReadPrinterInfo(const catalog::ModelProfile& model, const PanelRun& run);
 
 // Opens the current port (a failure reported), discards pending input, asks

@@ -137,7 +137,8 @@ Reply<QByteArray> GetKey(Session& session, std::uint8_t zone, std::uint16_t key,
     return reply;
   }
   const QByteArray header = BuildKeyHeader(KeyVerbGet, zone, key, static_cast<std::uint8_t>(size));
-  session.SetLastStatus(PrtLibWriteData(session, header.constData(), KeyHeaderSize));
+  const Status written(PrtLibWriteData(session, header.constData(), KeyHeaderSize));
+  session.SetLastStatus(written.Code());
   reply.value.resize(size);
   reply.received = PollKeyReply(session, reinterpret_cast<std::uint8_t*>(reply.value.data()), size);
   reply.value.truncate(reply.received);
@@ -149,7 +150,9 @@ Reply<QByteArray> GetKey(Session& session, std::uint8_t zone, std::uint16_t key,
     reply.value += rest;
     reply.received += static_cast<int>(rest.size());
   }
-  reply.status = KeyReplyStatus(session, reply.received, size);
+  // A header that never reached the printer asked nothing: no value is its
+  // silence, and the write's failure is what the reply says.
+  reply.status = written.Ok() || reply.received == size ? KeyReplyStatus(session, reply.received, size) : written;
   return reply;
 }
 

@@ -139,9 +139,9 @@ QByteArray BuildKeyHeader(const QByteArray& verb, std::uint8_t zone, std::uint16
 
 // The getkey header once stale input is gone, and the reply of Size bytes
 // (1 to 255). Ok when all of it came; otherwise the value holds the bytes that
-// came and the status says why not (the last poll's device status,
-// NoReply, IncompleteReply, ReplyOverrun when the printer would not stop
-// sending, NotSent for a size out of range).
+// came and the status says why not (the failed write of the header, the last
+// poll's device status, NoReply, IncompleteReply, ReplyOverrun when the
+// printer would not stop sending, NotSent for a size out of range).
 Reply<QByteArray> GetKey(Session& session, std::uint8_t zone, std::uint16_t key, int size);
 // One write of the setkey header and the value (1 to 255 bytes, else NotSent).
 Status SetKey(Session& session, std::uint8_t zone, std::uint16_t key, const QByteArray& value);

@@ -29,6 +29,10 @@ class Status {
 
   constexpr bool Ok() const { return code_ == 0; }
   constexpr std::int32_t Code() const { return code_; }
+  // The exchange failed for another reason than a printer that said nothing
+  // or stopped short: the line (a refused write, a device error, a reply given
+  // up, the port gone) or the request itself.
+  constexpr bool LineFailed() const { return !Ok() && code_ != NoReply && code_ != IncompleteReply; }
   // The result of the routines known by name.
   constexpr int Result() const { return Ok() ? 0 : -1; }
 

@@ -8,7 +8,10 @@
 #include "main_window/DisplayLanguageIo.h"
 #include "main_window/PrinterPanelIo.h"
 #include "main_window/TestActions.h"
+#include "printer_io/CommandLine.h"
+#include "printer_io/CommandNames.h"
 #include "printer_io/Connection.h"
+#include "printer_io/KeyProtocol.h"
 #include "support/LineFaults.h"
 
 namespace {
@@ -180,6 +183,110 @@ INSTANTIATE_TEST_SUITE_P(Faults, LostVersionQuestion,
                                             ::testing::ValuesIn(testenv::kLineFaults)),
                          [](const auto& info) {
                            return CaseName(std::get<0>(info.param)) + std::get<1>(info.param).name;
+                         });
+
+// A question of the information read after the version, as the printer's log
+// shows it and by the bytes of its write.
+struct LaterQuestion {
+  const char* name;
+  const char* model;
+  InfoQuestion question;
+  const char* frame;
+  QByteArray write;
+  // A key value: its reply has a known size, so a flood after it meets the
+  // next question (Next); and its reader does not open the port again.
+  bool keyReply = false;
+  InfoQuestion next = InfoQuestion::Mileage;
+};
+
+QByteArray GetValWrite(const QByteArray& name) { return printer::BuildGetValCmd(name); }
+
+// The header of the key serial number in the user's zone (1, no -Factory).
+QByteArray SerialKeyWrite() {
+  return printer::BuildKeyHeader(printer::KeyVerbGet, 1, printer::KeyNo_serial_no, printer::KeyTextSize);
+}
+
+// clang-format off
+const LaterQuestion kLaterQuestions[] = {
+    {"TextSerial", "Ketra K3", InfoQuestion::SerialNo, "getval serial_no", GetValWrite(printer::CmdName_serial_no)},
+    {"CutterCount", "Ketra K3", InfoQuestion::CutCount, "getval cutter_cnt", GetValWrite(printer::CmdName_cutter_cnt)},
+    {"Mileage", "Ketra K3", InfoQuestion::Mileage, "getval mileage", GetValWrite(printer::CmdName_mileage)},
+    {"KeySerial", "Cassum C1-S", InfoQuestion::SerialNo, "getkey 0x0001/32", SerialKeyWrite(), true,
+     InfoQuestion::CutCount},
+    {"KeyModeCutCount", "Brenno B4C", InfoQuestion::CutCount, "getval get_counter cut",
+     GetValWrite(printer::CmdName_get_counter_cut)},
+    {"KeyModeMileage", "Brenno B4C", InfoQuestion::Mileage, "getval get_counter heat",
+     GetValWrite(printer::CmdName_get_counter_heat)},
+    {"ShortPollMileage", "Quorra QL-40", InfoQuestion::Mileage, "getval mileage", GetValWrite(printer::CmdName_mileage)},
+};
+// clang-format on
+
+void PrintTo(const LaterQuestion& q, std::ostream* os) { *os << q.name; }
+
+std::optional<QString> InfoField(const PrinterInfo& info, InfoQuestion question) {
+  switch (question) {
+    case InfoQuestion::SerialNo:
+      return info.serialNo;
+    case InfoQuestion::CutCount:
+      return info.cutCount;
+    case InfoQuestion::Mileage:
+      return info.mileage;
+  }
+  return std::nullopt;
+}
+
+// A later question the line fails is no answer either: the read says why
+// once, asks nothing more, and gives back what came before it and the version
+// with the protocol it decided.
+class LostLaterQuestion : public PanelFlow,
+                          public ::testing::WithParamInterface<std::tuple<LaterQuestion, testenv::LineFault>> {
+ protected:
+  std::optional<PrinterInfo> Read() {
+    const printer::Connection port = printer::ConnectCurrentPort();
+    EXPECT_TRUE(port.IsOpen());
+    return ReadPrinterInfo(*Profile(), Run());
+  }
+};
+
+TEST_P(LostLaterQuestion, EndsTheReadThereWithWhatCameBefore) {
+  const auto& [q, fault] = GetParam();
+  Start(QLatin1String(q.model));
+  printer::CurrentSession().SetErrorSink(platform::ShowError);
+  const std::optional<PrinterInfo> whole = Read();
+  ASSERT_TRUE(whole.has_value());
+  const QStringList wholeSent = Sent();
+  const qsizetype at = wholeSent.indexOf(QLatin1String(q.frame));
+  ASSERT_GE(at, 1) << wholeSent.join(u'|').toStdString();
+  const int mode = Mode();
+
+  testenv::ArmAtQuestion(*sim, fault, q.write);
+  const std::optional<PrinterInfo> info = Read();
+  ASSERT_TRUE(info.has_value());
+  const InfoQuestion lost = fault.afterTheAnswer && q.keyReply ? q.next : q.question;
+  EXPECT_EQ(info->lineFailedAt, lost);
+  EXPECT_EQ(info->version, whole->version);
+  EXPECT_EQ(Mode(), mode);
+  for (const InfoQuestion field : {InfoQuestion::SerialNo, InfoQuestion::CutCount, InfoQuestion::Mileage}) {
+    EXPECT_EQ(InfoField(*info, field), field < lost ? InfoField(*whole, field) : std::nullopt)
+        << "field " << static_cast<int>(field);
+  }
+  // Up to the question (its write refused never reached the printer), and nothing after it.
+  const QStringList sent = Sent();
+  EXPECT_TRUE(sent.size() == at || sent.size() == at + 1) << sent.join(u'|').toStdString();
+  EXPECT_EQ(sent, wholeSent.mid(0, sent.size()));
+  const QStringList boxes = BoxTexts();
+  ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+  if (fault.reopenRefused && !q.keyReply)
+    EXPECT_TRUE(boxes.front().startsWith(core::Language().errOpenPort)) << boxes.front().toStdString();
+  else
+    EXPECT_EQ(boxes.front(), core::Language().errReadData);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostLaterQuestion,
+                         ::testing::Combine(::testing::ValuesIn(kLaterQuestions),
+                                            ::testing::ValuesIn(testenv::kLineFaults)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });
 
 struct StateCase {

@@ -22,7 +22,10 @@
 #include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
 #include "core/CurrentLanguage.h"
+#include "main_window/PrinterPanelIo.h"
+#include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
+#include "printer_io/KeyProtocol.h"
 #include "printer_io/Session.h"
 #include "support/DialogTexts.h"
 #include "support/FrameText.h"
@@ -135,6 +138,73 @@ TEST_P(LostVersionWindow, KeepsTheModeAndWhatWasShown) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, LostVersionWindow, ::testing::ValuesIn(testenv::LineFaultsBeforeTheOpen()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The line fails under a later question of an information read (a printer
+// on the key protocol): the edits of the questions before it show the new
+// answers, its own and the later ones keep what the last read showed, and it
+// is said once.
+struct LostLaterWindowCase {
+  const char* name;
+  mainwindow::InfoQuestion question;
+  QByteArray write;       // the bytes of the question's write
+  bool keyReply = false;  // a value of known size, whose reader opens no port again
+};
+
+// clang-format off
+const LostLaterWindowCase kLostLaterWindowCases[] = {
+    {"SerialNo", mainwindow::InfoQuestion::SerialNo,
+     printer::BuildKeyHeader(printer::KeyVerbGet, 1, printer::KeyNo_serial_no, printer::KeyTextSize), true},
+    {"CutCount", mainwindow::InfoQuestion::CutCount, printer::BuildGetValCmd(printer::CmdName_get_counter_cut)},
+    {"Mileage", mainwindow::InfoQuestion::Mileage, printer::BuildGetValCmd(printer::CmdName_get_counter_heat)},
+};
+// clang-format on
+
+class LostLaterWindow : public PrinterPanelWindow,
+                        public ::testing::WithParamInterface<std::tuple<LostLaterWindowCase, testenv::LineFault>> {};
+
+TEST_P(LostLaterWindow, ShowsWhatCameBeforeAndKeepsTheRest) {
+  const auto& [c, fault] = GetParam();
+  RunOn(QStringLiteral("Brenno B4C"), [&](MainWindow& window, testenv::SimDevice& sim) {
+    mainwindow::PrinterPanel& panel = window.Printer();
+    panel.btnGetPrinterInfo->click();
+    ASSERT_EQ(printer::CurrentSession().ProtocolMode(), 1);
+    const QList<QLineEdit*> answers{panel.txtNO, panel.txtCutTimes1, panel.txtMileage1};
+    QStringList before;
+    for (const QLineEdit* edit : answers) before << edit->text();
+    ASSERT_EQ(before, QStringList({"SN00000001", "1234", "0.75"}));
+    sim.Printer().SetText("printer_version", "BRE V20.7.05");
+    sim.Printer().SetKey(printer::KeyNo_serial_no, QByteArray("SN00000002").leftJustified(printer::KeyTextSize, '\0'));
+    sim.Printer().SetText("get_counter cut", "4321");
+    sim.Printer().SetText("get_counter heat", "1500");
+    const QStringList fresh{"SN00000002", "4321", "1.50"};
+    dialogs_.Clear();
+    testenv::ArmAtQuestion(sim, fault, c.write);
+    panel.btnGetPrinterInfo->click();
+
+    const QStringList boxes = testenv::MessageTexts(dialogs_);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+    if (fault.reopenRefused && !c.keyReply)
+      EXPECT_TRUE(boxes.front().startsWith(core::Language().errOpenPort)) << boxes.front().toStdString();
+    else
+      EXPECT_EQ(boxes.front(), core::Language().errReadData);
+    EXPECT_EQ(panel.txtVersion->text(), QStringLiteral("BRE V20.7.05"));
+    EXPECT_EQ(window.Firmware().edtPFwCurrVer->text(), QStringLiteral("BRE V20.7.05"));
+    EXPECT_EQ(printer::CurrentSession().ProtocolMode(), 1);
+    // A flood after a whole key value is met by the next question.
+    const int lost = static_cast<int>(c.question) + (fault.afterTheAnswer && c.keyReply ? 1 : 0);
+    for (int i = 0; i < answers.size(); ++i)
+      EXPECT_EQ(answers[i]->text(), i < lost ? fresh[i] : before[i]) << answers[i]->objectName().toStdString();
+    EXPECT_TRUE(panel.btnGetPrinterInfo->isEnabled());
+    EXPECT_EQ(sim.OpenConnections(), 0);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostLaterWindow,
+                         ::testing::Combine(::testing::ValuesIn(kLostLaterWindowCases),
+                                            ::testing::ValuesIn(testenv::kLineFaults)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
 
 // The factory's Write refuses a serial number the printer's code page cannot
 // carry, says why, and sends nothing (no "SN?1" stored as a success).

@@ -22,6 +22,12 @@ struct LineFault {
   void (*arm)(SimDevice& sim, const QByteArray& key);
   bool needsOpenPort;  // arming asks a question of its own: the port must be open
   bool reopenRefused;  // the port would not open again: the open's box is what the user sees
+  // How it strikes from within the write of a question the flow reaches after
+  // others (Question: bytes that write holds); none: as Arm does.
+  void (*strikeInFlow)(SimDevice& sim, const QByteArray& question) = nullptr;
+  // It follows the answer: a reply of known size is taken whole, and the next
+  // question meets the fault.
+  bool afterTheAnswer = false;
 };
 
 inline void PrintTo(const LineFault& fault, std::ostream* os) { *os << fault.name; }
@@ -41,16 +47,29 @@ inline const LineFault kLineFaults[] = {
        sim::Faults flood;
        flood.endlessReply = sim::Faults::Endless::Flood;
        sim.Printer().SetFaults(flood);
-     }, false, false},
+     }, false, false, nullptr, true},
     // The line dropped under an earlier question, and the printer stays away.
+    // In a flow's later question: the connection is gone at its write, and
+    // the port will not open again.
     {"PortGoneForGood",
      [](SimDevice& sim, const QByteArray&) {
        DropOnNextFrame(sim);
        sim.RefuseOpens(true);
        printer::GetValAsText(printer::CmdName_speed);
-     }, true, true},
+     }, true, true,
+     [](SimDevice& sim, const QByteArray& question) {
+       sim.LoseConnectionAtWriteContaining(question);
+       sim.RefuseOpens(true);
+     }},
 };
 // clang-format on
+
+// Arms Fault to strike at the first write holding Question: the questions
+// before it go as usual.
+inline void ArmAtQuestion(SimDevice& sim, const LineFault& fault, const QByteArray& question) {
+  const auto strike = fault.strikeInFlow != nullptr ? fault.strikeInFlow : fault.arm;
+  sim.BeforeWriteContaining(question, [&sim, strike, question] { strike(sim, question); });
+}
 
 // The faults a test can arm before the flow opens the port.
 inline std::vector<LineFault> LineFaultsBeforeTheOpen() {

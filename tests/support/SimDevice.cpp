@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -27,6 +29,9 @@ struct SimDevice::State {
   int opened = 0;
   bool refuseOpens = false;
   QByteArray failingWrite;
+  QByteArray losingWrite;
+  QByteArray hookedWrite;
+  std::function<void()> beforeHookedWrite;
   // The printer restarted: no open succeeds before this virtual tick (-1: never again).
   std::optional<std::uint32_t> refuseUntil;
   bool refuseForGood = false;
@@ -59,10 +64,15 @@ class SimTransport : public dev::ITransport {
   }
 
   std::int32_t Write(const std::uint8_t* data, int len) override {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), len);
+    RunWriteHook(bytes);
     std::lock_guard lock(state_->mutex);
     if (!connected_) return dev::kErrDisconnected;
-    const QByteArray bytes(reinterpret_cast<const char*>(data), len);
     if (!state_->failingWrite.isEmpty() && bytes.contains(state_->failingWrite)) return dev::kErrWriteFailed;
+    if (!state_->losingWrite.isEmpty() && bytes.contains(state_->losingWrite)) {
+      Disconnect();
+      return dev::kErrDisconnected;
+    }
     const std::uint32_t now = platform::Clock().TickCount();
     QuietWhenDue();
     state_->pending.DropUntilNextWrite(now);
@@ -102,6 +112,18 @@ class SimTransport : public dev::ITransport {
   const dev::TransportTimeouts& Timeouts() const override { return kVirtualTransportTimeouts; }
 
  private:
+  // The action waiting for a write that holds its bytes runs once, unlocked,
+  // as it arms faults through the device's own switches.
+  void RunWriteHook(const QByteArray& bytes) {
+    std::function<void()> action;
+    {
+      std::lock_guard lock(state_->mutex);
+      if (!state_->beforeHookedWrite || !bytes.contains(state_->hookedWrite)) return;
+      action = std::exchange(state_->beforeHookedWrite, nullptr);
+    }
+    action();
+  }
+
   // On virtual time the quiet gap is over once the clock moved past it since the last write.
   void QuietWhenDue() {
     if (platform::Clock().TickCount() - lastInput_ >= static_cast<std::uint32_t>(sim::kQuietGapMs))
@@ -231,6 +253,17 @@ void SimDevice::RefuseOpens(bool refuse) {
 void SimDevice::FailWritesContaining(const QByteArray& bytes) {
   std::lock_guard lock(state_->mutex);
   state_->failingWrite = bytes;
+}
+
+void SimDevice::LoseConnectionAtWriteContaining(const QByteArray& bytes) {
+  std::lock_guard lock(state_->mutex);
+  state_->losingWrite = bytes;
+}
+
+void SimDevice::BeforeWriteContaining(const QByteArray& bytes, std::function<void()> action) {
+  std::lock_guard lock(state_->mutex);
+  state_->hookedWrite = bytes;
+  state_->beforeHookedWrite = std::move(action);
 }
 
 sim::Personality ModelPersonality(const QString& model) {

@@ -6,7 +6,9 @@
 // connection, so a test can assert that a flow closed the port. Every fault
 // plays here, the endless filler too: a flood keeps more bytes waiting than any
 // reader takes, a trickle brings one every kTrickleMs of virtual time.
+#include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "SimPrinter.h"
@@ -28,6 +30,13 @@ class SimDevice {
   // not reach the simulator).
   void RefuseOpens(bool refuse);
   void FailWritesContaining(const QByteArray& bytes);
+  // The connection is gone at a write holding Bytes: it fails as on a closed
+  // connection, and so does every later write and read.
+  void LoseConnectionAtWriteContaining(const QByteArray& bytes);
+  // Runs Action once, at the first write holding Bytes, before that write is
+  // taken: a fault armed there strikes at that question, after the ones
+  // before it went as usual.
+  void BeforeWriteContaining(const QByteArray& bytes, std::function<void()> action);
 
   struct State;
 

@@ -90,10 +90,18 @@ void PrinterPanelPart::ReadPrinterInfo() {
   const PrinterInfo& info = *read;
   panel.txtVersion->setText(info.version);
   window_.Firmware().edtPFwCurrVer->setText(info.version);
-  // A value that did not come shows empty, not what an earlier printer said.
-  panel.txtNO->setText(info.serialNo.value_or(QString()));
-  panel.txtCutTimes1->setText(info.cutCount.value_or(QString()));
-  panel.txtMileage1->setText(info.mileage.value_or(QString()));
+  // A value that did not come shows empty, not what an earlier printer said;
+  // from a question the line failed under on, the edits keep what they showed.
+  const struct {
+    InfoQuestion question;
+    QLineEdit* edit;
+    const std::optional<QString>& value;
+  } fields[] = {{InfoQuestion::SerialNo, panel.txtNO, info.serialNo},
+                {InfoQuestion::CutCount, panel.txtCutTimes1, info.cutCount},
+                {InfoQuestion::Mileage, panel.txtMileage1, info.mileage}};
+  for (const auto& field : fields) {
+    if (info.Answered(field.question)) field.edit->setText(field.value.value_or(QString()));
+  }
 }
 
 void PrinterPanelPart::btnGetPrinterInfoClick() {

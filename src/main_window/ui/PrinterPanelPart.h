@@ -34,7 +34,8 @@ class PrinterPanelPart : public QObject {
   // (reported).
   std::optional<QString> DetectProtocolAndVersion();
   // On the open port: version, serial number and counters into their edits;
-  // they stay as they were when the version question failed on the line.
+  // the edit of a question the line failed under, and of every later one,
+  // stays as it was (all of them when it was the version's).
   void ReadPrinterInfo();
   // A read-all or write-all holds the port: every other way to it is shut.
   void FollowPrinterBusy(bool busy);
