@@ -128,6 +128,39 @@ TEST_F(PrinterIoTest, TextGetterFailsOnPartOfTheField) {
   EXPECT_EQ(text, QStringLiteral("Line-7"));
 }
 
+// What a value that did not all come says: a printer that kept silent or
+// stopped short is no failed line; a header the line refused asked nothing, so
+// its silence is the write's failure.
+struct MissingValueCase {
+  const char* name;
+  Chunks reply;
+  std::int32_t writeStatus;
+  std::int32_t status;
+  bool lineFailed;
+};
+
+void PrintTo(const MissingValueCase& c, std::ostream* os) { *os << c.name; }
+
+class MissingKeyValue : public PrinterIoTest, public ::testing::WithParamInterface<MissingValueCase> {};
+
+TEST_P(MissingKeyValue, SaysWhetherTheLineFailed) {
+  const MissingValueCase& c = GetParam();
+  if (!c.reply.isEmpty()) device.ReplyToNextWrite(c.reply);
+  device.SetWriteStatus(c.writeStatus);
+  const Reply<QByteArray> reply = GetKey(CurrentSession(), 1, KeyNo_bt_name, KeyTextSize);
+  EXPECT_EQ(reply.status.Code(), c.status);
+  EXPECT_EQ(reply.status.LineFailed(), c.lineFailed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, MissingKeyValue,
+    ::testing::Values(
+        MissingValueCase{"Silence", {}, 0, NoReply, false},
+        MissingValueCase{"PartOfTheField", {{5, QByteArray("Line-7")}}, 0, IncompleteReply, false},
+        MissingValueCase{
+            "HeaderRefused", {}, platform::device::kErrWriteFailed, platform::device::kErrWriteFailed, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PrinterIoTest, BufferGetterFillsTheCallersBufferAndKeepsItOnSilence) {
   std::uint8_t mac[6] = {1, 2, 3, 4, 5, 6};
   bool ok = false;
