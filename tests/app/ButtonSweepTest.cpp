@@ -27,6 +27,7 @@
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <functional>
@@ -432,6 +433,10 @@ class ButtonSweep : public WindowFixture, public ::testing::WithParamInterface<S
     version_ = QString::fromLatin1(sim.Printer().GetPersonality().version);
     window.show();
     ASSERT_TRUE(PumpUntil([&] { return window.StartUpDone() && Idle(); }));
+    // The start-up timer's work (the printer's identification, a debug run's
+    // language) runs now, not under a press that holds the port.
+    if (Find<QTimer>(window, "StartupTimer")->isActive()) window.OnStartupTimer();
+    ASSERT_TRUE(PumpUntilSettled([&] { return Idle(); }));
     for (QWidget* widget : QApplication::topLevelWidgets())
       if (widget->isVisible()) topLevelsBefore_.insert(widget);
     answers_.Clear();
