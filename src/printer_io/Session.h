@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <thread>
+#include <utility>
 
 #include "core/AppContext.h"
 #include "core/Guarded.h"
@@ -52,9 +53,10 @@ class Session {
   QString PortDescriptor() const { return portDescriptor_.Get(); }
   void SetPortDescriptor(const QString& descriptor) { portDescriptor_.Set(descriptor); }
 
-  // A transfer that keeps the current port open across its pauses holds it
-  // while paused: any other open of the port is refused meanwhile, and any
-  // other close does nothing, so no other work breaks into the transfer.
+  // Work that keeps the current port open across its pauses (a transfer, the
+  // label delete waiting for its reply) holds it while paused: any other open
+  // of the port is refused meanwhile, and any other close does nothing, so no
+  // other work breaks into it.
   bool PortHeld() const { return portHeld_; }
   void SetPortHeld(bool held) { portHeld_ = held; }
   // A worker that keeps the port open for a long read holds it for its own
@@ -124,6 +126,32 @@ class ThreadPortHold {
 
  private:
   Session& session_;
+};
+
+// Holds the port against all other work while its holder waits with it open
+// (Session::SetPortHeld), until Release() or until it goes; a moved-from hold
+// gives back nothing.
+class PausedPortHold {
+ public:
+  explicit PausedPortHold(Session& session) : session_(&session) { session.SetPortHeld(true); }
+  ~PausedPortHold() { Release(); }
+  PausedPortHold(PausedPortHold&& other) noexcept : session_(std::exchange(other.session_, nullptr)) {}
+  PausedPortHold& operator=(PausedPortHold&& other) noexcept {
+    if (this != &other) {
+      Release();
+      session_ = std::exchange(other.session_, nullptr);
+    }
+    return *this;
+  }
+  PausedPortHold(const PausedPortHold&) = delete;
+  PausedPortHold& operator=(const PausedPortHold&) = delete;
+
+  void Release() {
+    if (session_ != nullptr) std::exchange(session_, nullptr)->SetPortHeld(false);
+  }
+
+ private:
+  Session* session_;
 };
 
 }  // namespace printer

@@ -1,5 +1,7 @@
 #include "service/DeveloperCommands.h"
 
+#include <utility>
+
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
@@ -41,7 +43,7 @@ bool ProbeFixedPort(const catalog::ModelProfile& model) {
   return count > 0 || !reply.isEmpty();
 }
 
-std::optional<printer::Connection> StartLabelDelete(core::Prompts& prompts, const QString& name) {
+std::optional<PendingLabelDelete> StartLabelDelete(core::Prompts& prompts, const QString& name) {
   if (const char* refusal = printer::RefusedNameKey({name})) {
     prompts.Show(core::Notice::Error(QLatin1String(refusal)));
     return std::nullopt;
@@ -49,10 +51,14 @@ std::optional<printer::Connection> StartLabelDelete(core::Prompts& prompts, cons
   printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return std::nullopt;
   printer::OpenSendDoCmdArgValue(printer::CmdName_delete, printer::CmdName_labels, platform::ToAnsi(name));
-  return port;
+  printer::Session& session = port.WorkSession();
+  return PendingLabelDelete{std::move(port), printer::PausedPortHold(session)};
 }
 
-void FinishLabelDelete(printer::Connection /*port, closed as it goes*/) { DropUpTo128Bytes(); }
+void FinishLabelDelete(PendingLabelDelete pending /*its port closed as it goes*/) {
+  pending.hold.Release();
+  DropUpTo128Bytes();
+}
 
 void DropPendingInput() {
   const printer::Connection port = printer::ConnectCurrentPort();

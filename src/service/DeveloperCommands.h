@@ -10,6 +10,7 @@
 #include "catalog/ModelProfile.h"
 #include "core/Prompts.h"
 #include "printer_io/Connection.h"
+#include "printer_io/Session.h"
 
 namespace service {
 
@@ -23,13 +24,21 @@ inline const QString kProbePortSetting = QStringLiteral("USB,lp1");
 // true when a reply came.
 bool ProbeFixedPort(const catalog::ModelProfile& model);
 
+// A label delete waiting for its reply: the port open, and held against all
+// other work until the reply is dropped, so that nothing talks between the
+// command and its reply or closes the port under it.
+struct PendingLabelDelete {
+  printer::Connection port;
+  printer::PausedPortHold hold;  // given back before the port closes
+};
+
 // Opens the current port and sends the delete of the stored label Name; the
 // port held open for the reply, nothing when the name fails
 // printer::IsCommandSafeName (told through Prompts) or the port did not open.
 // The reply is dropped by FinishLabelDelete, a second later, which closes the port.
-std::optional<printer::Connection> StartLabelDelete(core::Prompts& prompts, const QString& name);
+std::optional<PendingLabelDelete> StartLabelDelete(core::Prompts& prompts, const QString& name);
 inline constexpr int kLabelDeleteReplyMs = 1000;
-void FinishLabelDelete(printer::Connection port);
+void FinishLabelDelete(PendingLabelDelete pending);
 
 // Opens the current port, drops up to 128 pending bytes and closes it.
 void DropPendingInput();

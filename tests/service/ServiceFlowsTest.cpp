@@ -147,10 +147,16 @@ TEST_F(ServiceFlows, ThePortProbeClosesThePortWhetherAReplyCameOrNot) {
 TEST_F(ServiceFlows, TheLabelDeleteRemovesTheLabelAndClosesThePortAfterItsReply) {
   Start(QStringLiteral("Arvel A2"), 2, {}, [](sim::Personality& p) { p.stored.insert("labels", {"A.prn", "B.prn"}); });
   sim->Log().Clear();
-  std::optional<printer::Connection> port = StartLabelDelete(prompts, QStringLiteral("B.prn"));
-  ASSERT_TRUE(port);
+  auto pending = StartLabelDelete(prompts, QStringLiteral("B.prn"));
+  ASSERT_TRUE(pending);
   EXPECT_EQ(sim->OpenConnections(), 1) << "open while the reply is awaited";
-  FinishLabelDelete(*std::move(port));
+  {
+    // Other work meanwhile neither talks between the delete and its reply nor closes the port under it.
+    const printer::Connection other = printer::ConnectCurrentPort();
+    EXPECT_FALSE(other.IsOpen());
+  }
+  EXPECT_EQ(sim->OpenConnections(), 1) << "still open for the reply";
+  FinishLabelDelete(*std::move(pending));
   EXPECT_EQ(TakeFrames(), QStringList{"do delete labels B.prn"});
   EXPECT_EQ(sim->Printer().StoredFiles("labels"), QList<QByteArray>{"A.prn"});
   EXPECT_EQ(sim->OpenConnections(), 0);

@@ -187,15 +187,15 @@ void DeveloperTestWindow::mitemOpenPortTestClick() {
 void DeveloperTestWindow::btnTmp_DelCurClick() {
   if (tmrLabelDelete->isActive()) return;
   core::DialogPrompts prompts(ProgramNoticeTexts());
-  labelDeletePort_ = StartLabelDelete(prompts, edtTmp->text());
-  if (!labelDeletePort_) return;
+  labelDelete_ = StartLabelDelete(prompts, edtTmp->text());
+  if (!labelDelete_) return;
   btnTmp_DelCur->setEnabled(false);
   tmrLabelDelete->start();
 }
 
 void DeveloperTestWindow::tmrLabelDeleteTimer() {
   tmrLabelDelete->stop();
-  if (labelDeletePort_) FinishLabelDelete(*std::exchange(labelDeletePort_, std::nullopt));
+  if (labelDelete_) FinishLabelDelete(*std::exchange(labelDelete_, std::nullopt));
   btnTmp_DelCur->setEnabled(true);
 }
 

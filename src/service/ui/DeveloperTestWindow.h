@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "printer_io/Connection.h"
+#include "service/DeveloperCommands.h"
 
 class QAction;
 class QLineEdit;
@@ -53,8 +53,8 @@ class DeveloperTestWindow : public QWidget {
   QLineEdit* edtTmp;
   QPushButton *btnTmp_DelCur, *btnReadDataEOF_1;
   QTimer* tmrLabelDelete;
-  // The port a label delete holds until its reply is dropped.
-  std::optional<printer::Connection> labelDeletePort_;
+  // The label delete waiting for its reply, which holds the port until then.
+  std::optional<PendingLabelDelete> labelDelete_;
 
  private:
   void BuildMenu();
