@@ -4,13 +4,15 @@
 // answered no: the window comes back to idle, no box shows a language key or
 // nothing, the port is closed again and the printer still answers the next
 // version read. The push buttons of each modal dialog a press opens are pressed
-// once, too. In a debug run, the windows no button of the main window reaches
-// here (kSweptWindows: the developer windows and the hexadecimal converter,
-// shown without a modal loop, the developer's compact window, the station and
-// the newer-firmware window) are opened as the program opens them and have
-// their buttons pressed the same way. No button is left out: none ends the run
-// (files and links handed to the desktop go to a sink here), and check boxes
-// only mark options.
+// once, too, and so is every item of a menu a press pops up. In a debug run,
+// the windows no button of the main window reaches here (kSweptWindows: the
+// developer windows and the hexadecimal converter, shown without a modal loop,
+// the developer's compact window, the station and the newer-firmware window)
+// are opened as the program opens them and have their buttons and menu items
+// pressed the same way. Nothing is left out: no button or item ends the run
+// (files and links handed to the desktop go to a sink here), the few whose
+// work lasts until a person ends it are ended right away (kEndedByAnother), and
+// check boxes only mark options.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -21,6 +23,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -152,11 +155,81 @@ struct SweepRoute {
   std::vector<std::pair<QPointer<QTabWidget>, int>> tabs;
 };
 
+// A button, or a menu item with the route of the button that opens its menu.
 struct SweepEntry {
   QString name;  // where it lies and its object name, for the report
   SweepRoute route;
   QPointer<QAbstractButton> button;
+  QPointer<QAction> item;
+  QPointer<QObject> endedBy;  // the button or item that ends its work, pressed right after it
 };
+
+// Buttons and menu items whose work lasts until a person ends it with another
+// of their window: that one follows at once, and the checks come after both.
+// No button or menu item quits the program, and none is left out.
+struct EndedByAnother {
+  const char* window;  // the object name of the window they lie in
+  const char* control;
+  const char* endedBy;
+  const char* why;
+};
+
+// clang-format off
+const EndedByAnother kEndedByAnother[] = {
+    {"frmSetTool", "mitemPortOpen", "mitemPortClose", "holds the port open for the developer's own exchanges"},
+};
+// clang-format on
+
+// What ends Control's work in Window, or null.
+QObject* EndedBy(const QObject& control, const QWidget& window) {
+  for (const EndedByAnother& row : kEndedByAnother)
+    if (window.objectName() == QLatin1String(row.window) && control.objectName() == QLatin1String(row.control))
+      return window.findChild<QObject*>(QLatin1String(row.endedBy));
+  return nullptr;
+}
+
+// Entry's button or item is still offered in Top.
+bool Offered(const SweepEntry& entry, QWidget& top) {
+  if (entry.item != nullptr) return entry.item->isVisible() && entry.item->isEnabled();
+  return entry.button != nullptr && entry.button->isVisibleTo(&top) && entry.button->isEnabled();
+}
+
+// Presses Entry's button or triggers its item, as a click on it does.
+void Act(const SweepEntry& entry) {
+  if (entry.item != nullptr)
+    entry.item->trigger();
+  else
+    entry.button->click();
+  if (auto* item = qobject_cast<QAction*>(entry.endedBy))
+    item->trigger();
+  else if (auto* button = qobject_cast<QAbstractButton*>(entry.endedBy))
+    button->click();
+}
+
+// The items of the menus Opener's press popped up, in menu order: each shown,
+// enabled item of the menu and of the submenus its items open, reached on
+// Opener's route.
+std::vector<SweepEntry> PoppedMenuItems(const SweepEntry& opener) {
+  std::vector<SweepEntry> entries;
+  const std::function<void(QMenu&, const QString&, const QWidget&)> walk = [&](QMenu& menu, const QString& path,
+                                                                               const QWidget& window) {
+    for (QAction* action : menu.actions()) {
+      if (action->isSeparator() || !action->isVisible() || !action->isEnabled()) continue;
+      const QString name = path + QStringLiteral("/") + action->objectName();
+      if (action->menu() != nullptr)
+        walk(*action->menu(), name, window);
+      else
+        entries.push_back({QStringLiteral("%1 \"%2\"").arg(name, action->text()), opener.route, nullptr, action,
+                           EndedBy(*action, window)});
+    }
+  };
+  // The opener's name without its caption.
+  const QString where = opener.name.left(opener.name.indexOf(QStringLiteral(" \"")));
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* menu = qobject_cast<QMenu*>(widget); menu != nullptr && menu->isVisible() && menu->parentWidget())
+      walk(*menu, where + QStringLiteral("/") + menu->objectName(), *menu->parentWidget()->window());
+  return entries;
+}
 
 // The shown window named Name, or null.
 QWidget* ShownWindow(const char* name) {
@@ -233,13 +306,19 @@ class ButtonSweep : public WindowFixture, public ::testing::WithParamInterface<S
     if (window_ == nullptr || dialogsSwept_.contains(kind)) return 0;
     dialogsSwept_.insert(kind);
     const int held = sim_->OpenConnections();
-    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
-      if (!button->isVisibleTo(&dialog) || !button->isEnabled()) continue;
-      const QString name = ButtonName(kind, *button);
-      pressed_ << name;
-      SCOPED_TRACE(name.toStdString());
-      button->click();
-      ExpectBackToIdle(name, held, [&dialog] { return !DialogJobRunning(dialog); });
+    std::vector<SweepEntry> entries;
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+      entries.push_back({ButtonName(kind, *button), {}, button, nullptr, EndedBy(*button, dialog)});
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const SweepEntry entry = entries[i];
+      if (!Offered(entry, dialog)) continue;
+      pressed_ << entry.name;
+      SCOPED_TRACE(entry.name.toStdString());
+      Act(entry);
+      // The items of a menu the press opened come next.
+      const std::vector<SweepEntry> items = PoppedMenuItems(entry);
+      entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(i) + 1, items.begin(), items.end());
+      ExpectBackToIdle(entry.name, held, [&dialog] { return !DialogJobRunning(dialog); });
     }
     return 0;
   }
@@ -350,7 +429,7 @@ class ButtonSweep : public WindowFixture, public ::testing::WithParamInterface<S
       if (qobject_cast<QCheckBox*>(button) != nullptr) continue;
       if (button->parentWidget() != nullptr && button->parentWidget()->inherits("QTabBar")) continue;  // its scroller
       seen.insert(button);
-      entries.push_back({ButtonName(where, *button), route, button});
+      entries.push_back({ButtonName(where, *button), route, button, nullptr, EndedBy(*button, *top)});
     }
   }
 
@@ -368,7 +447,8 @@ class ButtonSweep : public WindowFixture, public ::testing::WithParamInterface<S
       }
     }
     for (QAbstractButton* button : navigation) {
-      if (!seen.contains(button)) entries.push_back({QStringLiteral("bar/") + button->objectName(), {}, button});
+      if (!seen.contains(button))
+        entries.push_back({QStringLiteral("bar/") + button->objectName(), {}, button, nullptr, nullptr});
       seen.insert(button);
       Gather(window.WorkArea().currentWidget() == nullptr ? nullptr : &window.WorkArea(), {button, {}},
              button->objectName(), entries, seen);
@@ -377,16 +457,17 @@ class ButtonSweep : public WindowFixture, public ::testing::WithParamInterface<S
   }
 
   // Brings Entry's button into view in Top and presses it, with the checks
-  // after a press; false when a press before took the button away.
+  // after a press, then each item of a menu the press opened the same way;
+  // false when a press before took the button away.
   bool Press(const SweepEntry& entry, QWidget& top) {
     SCOPED_TRACE(entry.name.toStdString());
-    if (!Follow(entry.route) || entry.button == nullptr || !entry.button->isVisibleTo(&top) ||
-        !entry.button->isEnabled())
-      return false;
+    if (!Follow(entry.route) || !Offered(entry, top)) return false;
     pressed_ << entry.name;
-    entry.button->click();
+    Act(entry);
+    const std::vector<SweepEntry> items = PoppedMenuItems(entry);
     ExpectBackToIdle(entry.name);
     ExpectVersionRead(entry.name);
+    for (const SweepEntry& item : items) Press(item, top);
     return true;
   }
 
@@ -422,7 +503,7 @@ class ButtonSweep : public WindowFixture, public ::testing::WithParamInterface<S
       // What the press showed or enabled comes next.
       if (window != nullptr && i + 1 == entries.size()) Gather(window, {}, QLatin1String(row.name), entries, seen);
     }
-    EXPECT_NE(window, nullptr) << "a button closed " << row.name;
+    EXPECT_NE(window, nullptr) << "a button or menu item closed " << row.name;
   }
 
   // The window shown, started up and idle, the boxes of the start-up forgotten.
@@ -497,19 +578,22 @@ TEST_P(ButtonSweep, EveryButtonComesBackToIdleWithItsTextsAndThePortClosed) {
       });
 }
 
-TEST_P(ButtonSweep, EveryButtonOfTheOtherWindowsComesBackToIdleWithItsTextsAndThePortClosed) {
+TEST_P(ButtonSweep, EveryButtonAndMenuItemOfTheOtherWindowsComesBackToIdleWithItsTextsAndThePortClosed) {
   // The developer's windows are offered in debug mode; the sweep's boxes answer its question.
   EnterDebugMode();
   answers_.confirmed = QStringLiteral("Enter DMode?");
   const QString model = QString::fromLatin1(GetParam().model);
-  RunWithPrinter(model, testenv::ModelPersonality(catalog::EntryBaseName(model, {})),
-                 [&](MainWindow& window, testenv::SimDevice& sim) {
-                   testenv::WarpedTime time;
-                   StartSweep(window, sim, time);
-                   if (HasFatalFailure()) return;
-                   for (const SweptWindow& row : kSweptWindows) SweepWindow(row);
-                   window_ = nullptr;
-                 });
+  RunWithPrinter(
+      model, testenv::ModelPersonality(catalog::EntryBaseName(model, {})),
+      [&](MainWindow& window, testenv::SimDevice& sim) {
+        testenv::WarpedTime time;
+        StartSweep(window, sim, time);
+        if (HasFatalFailure()) return;
+        for (const SweptWindow& row : kSweptWindows) SweepWindow(row);
+        // The test window's "+" button opened its menu.
+        EXPECT_FALSE(pressed_.filter(QStringLiteral("/btnMore/PMenuMore/mitemCmds/mitemCmd_StrKey_Get ")).isEmpty());
+        window_ = nullptr;
+      });
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ButtonSweep,
