@@ -4,15 +4,17 @@
 // answered no: the window comes back to idle, no box shows a language key or
 // nothing, the port is closed again and the printer still answers the next
 // version read. The push buttons of each modal dialog a press opens are pressed
-// once, too, and so is every item of a menu a press pops up. In a debug run,
-// the windows no button of the main window reaches here (kSweptWindows: the
-// developer windows and the hexadecimal converter, shown without a modal loop,
-// the developer's compact window, the station and the newer-firmware window)
-// are opened as the program opens them and have their buttons and menu items
-// pressed the same way. Nothing is left out: no button or item ends the run
-// (files and links handed to the desktop go to a sink here), the few whose
-// work lasts until a person ends it are ended right away (kEndedByAnother), and
-// check boxes only mark options.
+// once, too, and so is every item of a menu a press pops up. A factory-mode
+// debug run does the same with the "+" button of the configuration panel and
+// its test submenu shown. In a debug run, the windows no button of the main
+// window reaches here (kSweptWindows: the developer windows and the
+// hexadecimal converter, shown without a modal loop, the developer's compact
+// window, the station and the newer-firmware window) are opened as the program
+// opens them and have their buttons and menu items pressed the same way.
+// Nothing is left out: no button or item ends the run (files and links handed
+// to the desktop go to a sink here), the few whose work lasts until a person
+// ends it are ended right away (kEndedByAnother), and check boxes only mark
+// options.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -52,6 +54,7 @@
 #include "production/ui/FactoryIdentityDialog.h"
 #include "production/ui/MesStationWindow.h"
 #include "service/ui/BadDotsDialog.h"
+#include "service/ui/CaptureWindow.h"
 #include "service/ui/CommandConsolePage.h"
 #include "service/ui/CommandTestDialog.h"
 #include "service/ui/PortJobDialog.h"
@@ -144,6 +147,7 @@ bool DialogJobRunning(QDialog& dialog) {
   if (auto* d = qobject_cast<service::ui::WifiCertificateDialog*>(&dialog)) return d->Busy();
   if (auto* d = qobject_cast<production::ui::FactoryIdentityDialog*>(&dialog)) return d->Busy();
   if (auto* d = qobject_cast<production::ui::MesStationWindow*>(&dialog)) return d->Running();
+  if (auto* d = qobject_cast<service::ui::CaptureWindow*>(&dialog)) return d->Capturing();
   if (auto* frame = dialog.findChild<downloads::AutoTemplateFrame*>()) return frame->Download().Running();
   return false;
 }
@@ -177,6 +181,7 @@ struct EndedByAnother {
 // clang-format off
 const EndedByAnother kEndedByAnother[] = {
     {"frmSetTool", "mitemPortOpen", "mitemPortClose", "holds the port open for the developer's own exchanges"},
+    {"FormPrintTestWaveData", "btnStart", "btnEnd", "keeps what the printer streams until End"},
 };
 // clang-format on
 
@@ -506,6 +511,39 @@ class ButtonSweep : public WindowFixture, public ::testing::WithParamInterface<S
     EXPECT_NE(window, nullptr) << "a button or menu item closed " << row.name;
   }
 
+  // Every button the main window shows pressed in turn, with the items of each
+  // menu a press opens.
+  void SweepMainWindow(MainWindow& window, testenv::SimDevice& sim) {
+    testenv::WarpedTime time;
+    StartSweep(window, sim, time);
+    if (HasFatalFailure()) return;
+
+    // One list of the buttons found, pressed in turn. A press may show or
+    // enable more (Set after Read): the view it leaves puts its new buttons
+    // next in the list, and a last gathering finds those of the other panels.
+    QSet<QAbstractButton*> seen;
+    std::vector<SweepEntry> entries = GatherButtons(seen);
+    ASSERT_GT(entries.size(), 20u);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const SweepEntry entry = entries[i];
+      if (!Press(entry, window)) continue;
+
+      const SweepRoute here = entry.route.navigation || !entry.name.startsWith(QStringLiteral("bar/"))
+                                  ? entry.route
+                                  : SweepRoute{entry.button, {}};
+      std::vector<SweepEntry> shown;
+      Gather(&window, here, entry.name.section(QLatin1Char('/'), 0, -2), shown, seen, false);
+      entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(i) + 1, shown.begin(), shown.end());
+      if (i + 1 == entries.size()) {
+        std::vector<SweepEntry> more = GatherButtons(seen);
+        entries.insert(entries.end(), more.begin(), more.end());
+      }
+    }
+    // Read enables Set: the list reached what a press enabled.
+    EXPECT_FALSE(pressed_.filter(QRegularExpression(QStringLiteral("^btnT2?_Config/.*/btnSet "))).isEmpty());
+    window_ = nullptr;
+  }
+
   // The window shown, started up and idle, the boxes of the start-up forgotten.
   void StartSweep(MainWindow& window, testenv::SimDevice& sim, testenv::WarpedTime& time) {
     window_ = &window;
@@ -544,38 +582,24 @@ class ButtonSweep : public WindowFixture, public ::testing::WithParamInterface<S
 
 TEST_P(ButtonSweep, EveryButtonComesBackToIdleWithItsTextsAndThePortClosed) {
   const QString model = QString::fromLatin1(GetParam().model);
+  RunWithPrinter(model, testenv::ModelPersonality(catalog::EntryBaseName(model, {})),
+                 [&](MainWindow& window, testenv::SimDevice& sim) { SweepMainWindow(window, sim); });
+}
+
+TEST_P(ButtonSweep, EveryButtonAndMenuItemOfAFactoryDebugRunComesBackToIdleWithItsTextsAndThePortClosed) {
+  // The "+" button shows in factory mode, its test submenu in debug mode.
+  EnterDebugMode();
+  answers_.confirmed = QStringLiteral("Enter DMode?");
+  const QString model = QString::fromLatin1(GetParam().model);
   RunWithPrinter(
       model, testenv::ModelPersonality(catalog::EntryBaseName(model, {})),
       [&](MainWindow& window, testenv::SimDevice& sim) {
-        testenv::WarpedTime time;
-        StartSweep(window, sim, time);
-        if (HasFatalFailure()) return;
-
-        // One list of the buttons found, pressed in turn. A press may show or
-        // enable more (Set after Read): the view it leaves puts its new buttons
-        // next in the list, and a last gathering finds those of the other panels.
-        QSet<QAbstractButton*> seen;
-        std::vector<SweepEntry> entries = GatherButtons(seen);
-        ASSERT_GT(entries.size(), 20u);
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-          const SweepEntry entry = entries[i];
-          if (!Press(entry, window)) continue;
-
-          const SweepRoute here = entry.route.navigation || !entry.name.startsWith(QStringLiteral("bar/"))
-                                      ? entry.route
-                                      : SweepRoute{entry.button, {}};
-          std::vector<SweepEntry> shown;
-          Gather(&window, here, entry.name.section(QLatin1Char('/'), 0, -2), shown, seen, false);
-          entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(i) + 1, shown.begin(), shown.end());
-          if (i + 1 == entries.size()) {
-            std::vector<SweepEntry> more = GatherButtons(seen);
-            entries.insert(entries.end(), more.begin(), more.end());
-          }
-        }
-        // Read enables Set: the list reached what a press enabled.
-        EXPECT_FALSE(pressed_.filter(QRegularExpression(QStringLiteral("^btnT_Config/.*/btnSet "))).isEmpty());
-        window_ = nullptr;
-      });
+        SweepMainWindow(window, sim);
+        EXPECT_FALSE(
+            pressed_.filter(QRegularExpression(QStringLiteral("/btnMore/PMenuMore/mitemTest/mitemPaperWidth ")))
+                .isEmpty());
+      },
+      {QStringLiteral("-Factory")});
 }
 
 TEST_P(ButtonSweep, EveryButtonAndMenuItemOfTheOtherWindowsComesBackToIdleWithItsTextsAndThePortClosed) {
