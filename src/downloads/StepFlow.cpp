@@ -1,6 +1,6 @@
 #include "downloads/StepFlow.h"
 
-#include <thread>
+#include <optional>
 
 #include "core/Prompts.h"
 #include "printer_io/Session.h"
@@ -28,28 +28,22 @@ void StepFlow::StartSteps(Steps steps, std::function<void(std::exception_ptr err
 class StepFlowPortHold {
  public:
   explicit StepFlowPortHold(printer::Session& session) : session_(session) {}
-  ~StepFlowPortHold() {
-    Pause(false);
-    Own(false);
-  }
-  StepFlowPortHold(const StepFlowPortHold&) = delete;
-  StepFlowPortHold& operator=(const StepFlowPortHold&) = delete;
 
-  void Own(bool open) {
-    if (open == owning_) return;
-    owning_ = open;
-    session_.SetPortOwner(open ? std::this_thread::get_id() : std::thread::id{});
-  }
-  void Pause(bool hold) {
-    if (hold == holding_) return;
-    holding_ = hold;
-    session_.SetPortHeld(hold);
-  }
+  void Own(bool open) { Take(owner_, open); }
+  void Pause(bool hold) { Take(paused_, hold); }
 
  private:
+  template <class Hold>
+  void Take(std::optional<Hold>& hold, bool on) {
+    if (!on)
+      hold.reset();
+    else if (!hold)
+      hold.emplace(session_);
+  }
+
   printer::Session& session_;
-  bool owning_ = false;
-  bool holding_ = false;
+  std::optional<printer::ThreadPortHold> owner_;
+  std::optional<printer::PausedPortHold> paused_;  // given back before the ownership
 };
 
 Steps HoldingTheCurrentPort(Steps steps, std::function<bool()> openNow) {
