@@ -100,7 +100,7 @@ const std::vector<Reader>& Readers() {
       {true, true, kReaderBoundMs,
        [] {
          std::uint8_t b[5] = {};
-         return Count(b, GetValReply5(CmdName_printer_status, b));
+         return Count(b, GetValReply(CmdName_printer_status, b, 5));
        }},
       {true, true, kReaderBoundMs,
        [] {

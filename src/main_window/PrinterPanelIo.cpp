@@ -155,12 +155,16 @@ std::optional<QStringList> ReadPrinterState(const catalog::ModelProfile& model) 
   printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return std::nullopt;
   printer::DrainPortInput();
-  const StateTable table =
-      ChooseStateTable(printer::CurrentSession().ProtocolMode(), model.Protocol().alternativeStates);
-  QByteArray reply(kStateReplyBytes, '\0');
-  const int received =
-      printer::GetValReply5(printer::CmdName_printer_status, reinterpret_cast<std::uint8_t*>(reply.data()));
-  return StateKeys(table, reply.left(std::max(received, 0)), model.Protocol().statusBit20);
+  printer::Session& session = printer::CurrentSession();
+  const StateTable table = ChooseStateTable(session.ProtocolMode(), model.Protocol().alternativeStates);
+  // A refused question is not read after: the line failed, and that is said.
+  const printer::Reply<QByteArray> reply =
+      printer::AskReplyOnce(session, printer::BuildGetValCmd(printer::CmdName_printer_status), kStateReplyBytes, false);
+  if (reply.status.LineFailed()) {
+    printer::ReportFailedQuestion(session, reply.status);
+    return std::nullopt;
+  }
+  return StateKeys(table, reply.value, model.Protocol().statusBit20);
 }
 
 SerialWrite WriteSerialNumber(const QString& text, const catalog::ModelProfile& model, const PanelRun& run) {

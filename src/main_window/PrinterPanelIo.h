@@ -72,7 +72,8 @@ std::optional<PrinterInfo> ReadPrinterInfo(const catalog::ModelProfile& model, c
 
 // Opens the current port (a failure reported), discards pending input, asks
 // the five state bytes and closes the port. Nothing when the port did not
-// open; else the text keys of the states reported (StateKeys).
+// open or the line failed under the question (said once); else the text keys
+// of the states reported (StateKeys), none for a printer that stayed silent.
 std::optional<QStringList> ReadPrinterState(const catalog::ModelProfile& model);
 
 enum class SerialWrite {

@@ -344,8 +344,6 @@ int GetValReply(const QByteArray& name, std::uint8_t* buf, int len) {
   return ReplyOnceResult(AskReplyOnce(CurrentSession(), BuildGetValCmd(name), len, true), buf);
 }
 
-int GetValReply5(const QByteArray& name, std::uint8_t* buf) { return GetValReply(name, buf, 5); }
-
 int OpenGetValReply(const QByteArray& name, std::uint8_t* buf, int len) {
   Session& session = CurrentSession();
   // An unsafe key is refused as such, without the refusal's debug-log line.

@@ -69,7 +69,6 @@ Reply<QByteArray> AskReplyOnce(Session& session, const QByteArray& line, int len
 // The named single-shot readers answer the bytes read into Buf (0 when none),
 // or -1 when the reply failed.
 int GetValReply(const QByteArray& name, std::uint8_t* buf, int len);
-int GetValReply5(const QByteArray& name, std::uint8_t* buf);
 // Opens the current port first (0 when that fails, reported); the port stays open.
 int OpenGetValReply(const QByteArray& name, std::uint8_t* buf, int len);
 // getval NAME "ARG", five bytes, on the current port opened for it (0 when

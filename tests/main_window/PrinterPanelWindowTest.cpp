@@ -206,6 +206,47 @@ INSTANTIATE_TEST_SUITE_P(Faults, LostLaterWindow,
                            return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });
 
+// The line fails under the state question: the failure is said once and the
+// list stays empty (a printer that stays silent leaves it empty without a
+// word). A flood after the five state bytes does not touch them.
+class LostStateWindow : public PrinterPanelWindow, public ::testing::WithParamInterface<testenv::LineFault> {};
+
+TEST_P(LostStateWindow, SaysTheFailureOnceAndListsNothing) {
+  const testenv::LineFault& fault = GetParam();
+  RunOn(QStringLiteral("Brenno B4C"), [&](MainWindow& window, testenv::SimDevice& sim) {
+    sim.Printer().SetText("printer_status", QByteArray::fromHex("FDFFFFFFFF"));
+    mainwindow::PrinterPanel& panel = window.Printer();
+    dialogs_.Clear();
+    testenv::ArmAtQuestion(sim, fault, printer::BuildGetValCmd(printer::CmdName_printer_status));
+    panel.btnGetState->click();
+    if (fault.afterTheAnswer) {
+      EXPECT_EQ(panel.REStatus->toPlainText(), QStringLiteral("Print head open"));
+      EXPECT_TRUE(dialogs_.Messages().empty());
+    } else {
+      EXPECT_EQ(panel.REStatus->toPlainText(), QString());
+      EXPECT_EQ(testenv::MessageTexts(dialogs_), QStringList{core::Language().errReadData});
+    }
+    EXPECT_TRUE(panel.btnGetState->isEnabled());
+    EXPECT_EQ(sim.OpenConnections(), 0);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostStateWindow, ::testing::ValuesIn(testenv::kLineFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrinterPanelWindow, AStateQuestionLeftUnansweredListsNothingWithoutABox) {
+  RunOn(QStringLiteral("Brenno B4C"), [&](MainWindow& window, testenv::SimDevice& sim) {
+    sim::Faults silent;
+    silent.silentTextKeys = {"printer_status"};
+    sim.Printer().SetFaults(silent);
+    dialogs_.Clear();
+    window.Printer().btnGetState->click();
+    EXPECT_EQ(window.Printer().REStatus->toPlainText(), QString());
+    EXPECT_TRUE(dialogs_.Messages().empty());
+    EXPECT_EQ(sim.OpenConnections(), 0);
+  });
+}
+
 // The factory's Write refuses a serial number the printer's code page cannot
 // carry, says why, and sends nothing (no "SN?1" stored as a success).
 TEST_F(PrinterPanelWindow, AFactorySerialNumberOutsideTheCodePageIsRefusedAndSaid) {

@@ -90,10 +90,10 @@ const Question kQuestions[] = {
     {"SendRawReadText", "F1.LBL\r\n",
      [] { return Text([](QString& t) { SendRawReadText(QStringLiteral("~!F"), t); }); }, QStringLiteral("F1.LBL\r\n"),
      Ending::Quiet},
-    {"GetValReply5", "\x01\x02\x03\x04\x05",
+    {"GetValReply", "\x01\x02\x03\x04\x05",
      [] {
        std::uint8_t buf[5] = {};
-       return Bytes(buf, GetValReply5(CmdName_printer_status, buf));
+       return Bytes(buf, GetValReply(CmdName_printer_status, buf, 5));
      },
      QStringLiteral("\x01\x02\x03\x04\x05"), Ending::Size},
     {"OpenGetValReply", QByteArray("\x34\x12\x00\x00", 4),

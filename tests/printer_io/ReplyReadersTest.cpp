@@ -280,7 +280,7 @@ TEST_F(PrinterIoTest, BadDotReaderReturnsEmptyAtTheDeadline) {
 TEST_F(PrinterIoTest, SingleShotReaderWaitsThenReadsOnce) {
   device.ReplyToNextWrite({{10, Hex("0102030405")}});
   std::uint8_t buf[5] = {};
-  EXPECT_EQ(GetValReply5(CmdName_printer_status, buf), 5);
+  EXPECT_EQ(GetValReply(CmdName_printer_status, buf, 5), 5);
   EXPECT_EQ(device.ReadOffsets(start), (std::vector<int>{10})) << "the 50 ms pause ends with the fifth byte";
   EXPECT_EQ(QByteArray(reinterpret_cast<char*>(buf), 5), Hex("0102030405"));
   device.FailReadsAfter(0, platform::device::kErrReadFailed);
