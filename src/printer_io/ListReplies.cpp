@@ -37,15 +37,22 @@ ListReply Ended(ListStatus status, QByteArray bytes = {}) {
   return {status, std::move(bytes)};
 }
 
-// Drops what waits, then writes the question. False when no reply could be
-// told apart (the printer would not stop sending) or the line was refused; a
-// failed write still reads, as the printer may answer.
-bool Ask(Session& session, const QByteArray& line) {
+// Drops what waits, then writes the question and reads its reply to End. No
+// reply can be told apart when the printer would not stop sending, and none is
+// awaited for a line refused as unsafe. A failed write still reads, as the
+// printer may answer; when nothing comes, the line failed under the question
+// and its silence is no empty list.
+ListReply AskList(Session& session, const QByteArray& line, ListEnd end) {
   if (!ClearStaleInput(session)) {
     session.SetLastStatus(ReplyOverrun);
-    return false;
+    return Ended(ListStatus::Failed);
   }
-  return WriteCommandLine(session, line).Code() != CmdRefusedUnsafeText;
+  const Status written = WriteCommandLine(session, line);
+  if (written.Code() == CmdRefusedUnsafeText) return Ended(ListStatus::Failed);
+  ListReply reply = ReadListReply(session, end);
+  if (written.Ok() || reply.status != ListStatus::NoReply) return reply;
+  session.SetLastStatus(written.Code());
+  return Ended(ListStatus::Failed);
 }
 
 }  // namespace
@@ -79,13 +86,11 @@ ListReply ReadListReply(Session& session, ListEnd end) {
 }
 
 ListReply GetValList(Session& session, const QByteArray& kind) {
-  if (!Ask(session, BuildGetValCmd(kind))) return Ended(ListStatus::Failed);
-  return ReadListReply(session, ListEnd::Nul);
+  return AskList(session, BuildGetValCmd(kind), ListEnd::Nul);
 }
 
 ListReply RawListQuery(Session& session, const QString& command) {
-  if (!Ask(session, platform::ToAnsi(command) + CmdLineEnd)) return Ended(ListStatus::Failed);
-  return ReadListReply(session, ListEnd::Quiet);
+  return AskList(session, platform::ToAnsi(command) + CmdLineEnd, ListEnd::Quiet);
 }
 
 ListReply GetValList(const QByteArray& kind) { return GetValList(CurrentSession(), kind); }

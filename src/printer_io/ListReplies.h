@@ -9,9 +9,10 @@
 // second (half a 9600-baud line), never more than a minute in all.
 //
 // A reply that reaches the cap, is still coming when its time is up, runs on
-// past its NUL, or a failed read, is no list: the caller says so instead of
-// showing an empty or cut list as the printer's. As with every question, the
-// input left over is dropped first (StaleInput.h).
+// past its NUL, a failed read, or the silence after a question whose write
+// failed, is no list: the caller says so instead of showing an empty or cut
+// list as the printer's. As with every question, the input left over is
+// dropped first (StaleInput.h).
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -27,7 +28,9 @@ enum class ListStatus {
   NoReply,   // nothing came
   TooLong,   // it grew past kListReplyCap before it ended
   Endless,   // still coming when its time was up, or more came right after its NUL
-  Failed,    // the question could not be asked, or a read failed (the session keeps the status)
+  // The question could not be asked, its write failed and nothing came, or a
+  // read failed (the session keeps the status).
+  Failed,
 };
 
 struct ListReply {

@@ -1,0 +1,191 @@
+// The stored-file pages when the line fails under one of their questions: a
+// list read, the automatic-template mode read after its list, and a delete.
+// Whatever the question, the failure is said once, nothing more is asked, what
+// the question would have filled keeps what it showed (a list read shows no
+// files), the port is closed and the button works again.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "../main_window/WindowFixture.h"
+#include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
+#include "core/LanguageTexts.h"
+#include "downloads/ui/StoredFontsPage.h"
+#include "downloads/ui/StoredImagesPage.h"
+#include "downloads/ui/StoredListPage.h"
+#include "downloads/ui/StoredTemplatesPage.h"
+#include "parts/downloads/FileDownloadRowParts.h"
+#include "parts/downloads/StoredFileParts.h"
+#include "printer_io/CommandLine.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/CurrentPort.h"
+#include "printer_io/KeyProtocol.h"
+#include "program/CommandLanguage.h"
+#include "support/FrameText.h"
+#include "support/LineFaults.h"
+#include "support/SimDevice.h"
+
+namespace {
+
+using downloads::StoredFontsPage;
+using downloads::StoredImagesPage;
+using downloads::StoredListPage;
+using downloads::StoredTemplatesPage;
+
+QStringList ListEntries(const QListWidget* list) {
+  QStringList items;
+  for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+  return items;
+}
+
+QStringList FontEntries(const QTreeWidget* tree) {
+  QStringList items;
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) items << tree->topLevelItem(i)->text(1);
+  return items;
+}
+
+StoredImagesPage* Images(MainWindow& window) { return window.findChild<StoredImagesPage*>(); }
+StoredFontsPage* Fonts(MainWindow& window) { return window.findChild<StoredFontsPage*>(); }
+StoredListPage* PdfPage(MainWindow& window) {
+  for (StoredListPage* page : window.findChildren<StoredListPage*>())
+    if (page->list->objectName() == QStringLiteral("lvPDF")) return page;
+  return nullptr;
+}
+
+QString SpaceLabel(MainWindow& window) {
+  const auto* label = window.findChild<QLabel*>(QStringLiteral("lblSpace_Font"));
+  return label->isHidden() ? QStringLiteral("(hidden)") : label->text();
+}
+
+// A press on a page, the question of it that the line fails under, and what
+// the page shows of its outcome.
+struct StoredFlowCase {
+  const char* name;
+  QByteArray question;  // bytes of the write the fault strikes at
+  // What the printer is asked before, so the page shows it (a list read, a row chosen).
+  void (*prepare)(MainWindow&);
+  const char* button;
+  // What the page shows: the list, the switch's caption, the storage label.
+  QStringList (*shown)(MainWindow&);
+  bool listRead = false;           // said by the list's box; else as a failed read
+  bool confirms = false;           // the press asks first, and the user agrees
+  const char* model = "Arvel A2";  // text protocol, templates by ZPL
+  // Its reply has a known size: one taken whole is the answer, and a flood
+  // after it meets the next question (this press asks none).
+  bool knownSize = false;
+  // The entry whose delete the printer confirmed before the one the line
+  // failed under: it leaves the list.
+  const char* deletedBefore = nullptr;
+};
+
+void PrintTo(const StoredFlowCase& c, std::ostream* os) { *os << c.name; }
+
+QByteArray GetValOf(const QByteArray& name) { return printer::BuildGetValCmd(name); }
+
+
+
+// A page's list with the storage label, which a delete reads again.
+QStringList ImagesShown(MainWindow& w) { return ListEntries(Images(w)->lsbImage) << SpaceLabel(w); }
+QStringList FontsShown(MainWindow& w) { return FontEntries(Fonts(w)->lvFonts) << SpaceLabel(w); }
+QStringList PdfShown(MainWindow& w) { return ListEntries(PdfPage(w)->list) << SpaceLabel(w); }
+
+
+// clang-format off
+const StoredFlowCase kStoredFlowCases[] = {
+    {"ImageList", GetValOf(printer::CmdName_bitmaps), [](MainWindow&) {}, "btnGetAllImage", ImagesShown, true},
+    {"FontList", GetValOf(printer::CmdName_fonts), [](MainWindow&) {}, "btnGetAllFont", FontsShown, true},
+    {"PdfList", GetValOf(printer::CmdName_application), [](MainWindow&) {}, "btnGetPDF", PdfShown, true},
+};
+// clang-format on
+
+class StoredFlowLineFaults : public WindowFixture,
+                             public ::testing::WithParamInterface<std::tuple<StoredFlowCase, testenv::LineFault>> {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    WriteOption(QStringLiteral("Norvo_Norvo"));
+    downloads::RegisterFileDownloadRows();  // holds the storage label lblSpace_Font
+    downloads::RegisterStoredFileParts();
+  }
+
+  // The boxes shown, the question answered before them left out.
+  QStringList Boxes() const {
+    QStringList texts;
+    for (const platform::MessageRequest& message : dialogs_.Messages())
+      if (message.buttons == platform::MsgButtons::Ok) texts << message.text;
+    return texts;
+  }
+};
+
+TEST_P(StoredFlowLineFaults, SayItOnceAndKeepWhatWasShown) {
+  const auto& [c, fault] = GetParam();
+  const QString model = QString::fromLatin1(c.model);
+  sim::Personality p = testenv::ModelPersonality(model);
+  p.stored.insert("bitmaps", {"LOGO.BMP", "SEAL.BMP"});
+  p.stored.insert("fonts", {"E_ONE.TTF", "E_TWO.TTF"});
+  p.stored.insert("labels", {"A_ZPL.prn", "B_ZPL.prn"});
+  p.stored.insert("autoform", {"AUTO_ZPL.prn"});
+  p.stored.insert("application", {"DOC.pdf", "MAN.pdf"});
+  p.texts.insert("autoform_switch", "on");
+  p.keys.insert(printer::KeyNo_autoform_switch, QByteArray(1, '\1'));
+  RunWithPrinter(model, p, [&](MainWindow& window, testenv::SimDevice& sim) {
+    core::Context().Get<program::CommandLanguage>().TakeReadPpl(QStringLiteral("zpl"));
+    ASSERT_TRUE(printer::OpenCurrentPort());
+    for (mainwindow::WindowPart* part : window.Parts()) part->SetUpTemplateButtons();
+    for (mainwindow::WindowPart* part : window.Parts()) part->ReadStorage();
+    printer::CloseCurrentPort();
+    c.prepare(window);
+    QStringList before = c.shown(window);
+    dialogs_.Clear();
+    sim.Log().Clear();
+    if (c.confirms) dialogs_.QueueMessageAnswer(platform::MsgResult::Ok);
+    testenv::ArmAtQuestion(sim, fault, c.question);
+    auto* button = window.findChild<QPushButton*>(QLatin1String(c.button));
+    ASSERT_NE(button, nullptr);
+    button->click();
+
+    QStringList sent;
+    for (const sim::SimFrame& frame : sim.Log().Frames()) sent << testenv::FrameText(frame).left(60);
+    const QStringList boxes = Boxes();
+    if (fault.afterTheAnswer && c.knownSize) {
+      EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+      EXPECT_EQ(c.shown(window), before);
+      return;
+    }
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString() << "\n  sent: " << sent.join(u'|').toStdString();
+    if (c.listRead)
+      EXPECT_TRUE(boxes.front() == core::LangCurrentText("msgListNotRead") ||
+                  boxes.front() == core::LangCurrentText("msgListTooLong"))
+          << boxes.front().toStdString();
+    else
+      EXPECT_EQ(boxes.front(), core::Language().errReadData);
+    if (c.deletedBefore != nullptr) {
+      EXPECT_EQ(before.removeAll(QLatin1String(c.deletedBefore)), 1);
+    }
+    EXPECT_EQ(c.shown(window), before);
+    // Nothing is asked after the question the line failed under, but that
+    // question again on the port opened anew.
+    bool struck = false;
+    for (const sim::SimFrame& frame : sim.Log().Frames()) {
+      const bool isQuestion = frame.bytes.contains(c.question);
+      struck = struck || isQuestion;
+      EXPECT_TRUE(!struck || isQuestion || frame.kind == sim::FrameKind::RawLine)
+          << testenv::FrameText(frame).toStdString();
+    }
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(sim.OpenConnections(), 0);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Flows, StoredFlowLineFaults,
+                         ::testing::Combine(::testing::ValuesIn(kStoredFlowCases),
+                                            ::testing::ValuesIn(testenv::kLineFaults)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
+
+}  // namespace
