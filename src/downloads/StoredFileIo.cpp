@@ -8,6 +8,7 @@
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/ListReplies.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/PrinterIoTexts.h"
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
@@ -152,16 +153,22 @@ ListRead<QStringList> ReadTemplateList(const QByteArray& kind, const TemplateNam
 
 TemplateNameRule CurrentTemplateNameRule() { return TemplateNameRuleFor(Model()->Files(), Mode()); }
 
-bool ReadAutoformMode(std::uint8_t zone) {
+std::optional<bool> ReadAutoformMode(std::uint8_t zone) {
+  printer::Session& session = printer::CurrentSession();
   if (printer::UseKeyProtocol()) {
-    std::uint8_t value = 0;
-    bool ok = false;
-    printer::NumKeyGetByte(1, ok, false, zone, printer::KeyNo_autoform_switch, value);
-    return AutoformOnFromKey(value);
+    const printer::Reply<QByteArray> reply = printer::GetKey(session, zone, printer::KeyNo_autoform_switch, 1);
+    if (reply.status.LineFailed()) {
+      printer::ReportFailedQuestion(session, reply.status);
+      return std::nullopt;
+    }
+    return AutoformOnFromKey(reply.value.isEmpty() ? 0 : static_cast<std::uint8_t>(reply.value.front()));
   }
-  QString reply;
-  printer::GetValText(printer::CmdName_autoform_switch, reply);
-  return AutoformOnFromText(reply);
+  const printer::Reply<QString> reply = printer::AskValueText(session, printer::CmdName_autoform_switch);
+  if (reply.status.LineFailed()) {
+    printer::ReportFailedQuestion(session, reply.status);
+    return std::nullopt;
+  }
+  return AutoformOnFromText(reply.value);
 }
 
 bool WriteAutoformMode(bool on, std::uint8_t zone) {

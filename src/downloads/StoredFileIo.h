@@ -67,8 +67,9 @@ ListRead<QStringList> ReadTemplateList(const QByteArray& kind, const TemplateNam
 TemplateNameRule CurrentTemplateNameRule();
 // The automatic template mode: the binary key 0x01B4 (in the zone of the
 // start switches) under the key-protocol rule, else getval "autoform_switch";
-// a silent key reads as off.
-bool ReadAutoformMode(std::uint8_t zone);
+// a silent printer reads as off. Nothing when the line failed under the
+// question, which the session's error sink is told.
+std::optional<bool> ReadAutoformMode(std::uint8_t zone);
 // Writes the mode with the unlock and save steps the model asks for. True when
 // the write went out.
 bool WriteAutoformMode(bool on, std::uint8_t zone);

@@ -271,13 +271,26 @@ std::optional<QString> GetValAnswer(const QByteArray& name) {
   return text;
 }
 
-void GetValText(const QByteArray& name, QString& text) {
-  Session& session = CurrentSession();
-  text.clear();
-  if (!WriteQuery(session, name)) return;
+void GetValText(const QByteArray& name, QString& text) { text = AskValueText(CurrentSession(), name).value; }
+
+Reply<QString> AskValueText(Session& session, const QByteArray& name) {
+  Reply<QString> reply;
+  if (!WriteQuery(session, name)) {
+    reply.status = Status(session.LastStatus());
+    return reply;
+  }
+  const Status written(session.LastStatus());
   const PollResult r = PollReply(session, kGetValText);
-  for (const QByteArray& chunk : r.chunks) text += PerByteThroughCodePage(chunk);
-  if (session.LastStatus() != 0) text.clear();  // also an overrun
+  for (const QByteArray& chunk : r.chunks) reply.value += PerByteThroughCodePage(chunk);
+  if (session.LastStatus() != 0) reply.value.clear();  // also an overrun
+  reply.received = static_cast<int>(reply.value.size());
+  if (r.overrun)
+    reply.status = Status(ReplyOverrun);
+  else if (r.failedStatus != 0)
+    reply.status = Status(r.failedStatus);
+  else if (!written.Ok() && r.chunks.isEmpty())
+    reply.status = written;
+  return reply;
 }
 
 void GetValTextAnsi(const QByteArray& name, QString& text) {

@@ -50,6 +50,11 @@ QString GetValAsText(const QByteArray& name);
 std::optional<QString> GetValAnswer(const QByteArray& name);
 void GetVal2(const QByteArray& name, int& readCount, QString& text);
 void GetValText(const QByteArray& name, QString& text);
+// GetValText's exchange, with how it went: Ok when the question went out and
+// every poll read without a device error, the printer silent or not; the
+// write's status when it failed and nothing came; otherwise the status of the
+// poll that failed or of a reply given up, and what text came is no answer.
+Reply<QString> AskValueText(Session& session, const QByteArray& name);
 // Replies in the ANSI code page (file lists, template names).
 void GetValTextAnsi(const QByteArray& name, QString& text);
 void GetValText3Reads(const QByteArray& name, QString& text);

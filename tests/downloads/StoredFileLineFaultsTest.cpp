@@ -50,6 +50,7 @@ QStringList FontEntries(const QTreeWidget* tree) {
 
 StoredImagesPage* Images(MainWindow& window) { return window.findChild<StoredImagesPage*>(); }
 StoredFontsPage* Fonts(MainWindow& window) { return window.findChild<StoredFontsPage*>(); }
+StoredTemplatesPage* Templates(MainWindow& window) { return window.findChild<StoredTemplatesPage*>(); }
 StoredListPage* PdfPage(MainWindow& window) {
   for (StoredListPage* page : window.findChildren<StoredListPage*>())
     if (page->list->objectName() == QStringLiteral("lvPDF")) return page;
@@ -87,11 +88,16 @@ void PrintTo(const StoredFlowCase& c, std::ostream* os) { *os << c.name; }
 QByteArray GetValOf(const QByteArray& name) { return printer::BuildGetValCmd(name); }
 
 
+void ListAutoTemplates(MainWindow& window) { Templates(window)->btnGetAutoTmp->click(); }
 
 // A page's list with the storage label, which a delete reads again.
 QStringList ImagesShown(MainWindow& w) { return ListEntries(Images(w)->lsbImage) << SpaceLabel(w); }
 QStringList FontsShown(MainWindow& w) { return FontEntries(Fonts(w)->lvFonts) << SpaceLabel(w); }
 QStringList PdfShown(MainWindow& w) { return ListEntries(PdfPage(w)->list) << SpaceLabel(w); }
+// The automatic templates with the caption of the mode switch.
+QStringList AutoTemplatesShown(MainWindow& w) {
+  return ListEntries(Templates(w)->lsbAutoTmp) << Templates(w)->btnSwitchAutoform->text() << SpaceLabel(w);
+}
 
 
 // clang-format off
@@ -99,6 +105,10 @@ const StoredFlowCase kStoredFlowCases[] = {
     {"ImageList", GetValOf(printer::CmdName_bitmaps), [](MainWindow&) {}, "btnGetAllImage", ImagesShown, true},
     {"FontList", GetValOf(printer::CmdName_fonts), [](MainWindow&) {}, "btnGetAllFont", FontsShown, true},
     {"PdfList", GetValOf(printer::CmdName_application), [](MainWindow&) {}, "btnGetPDF", PdfShown, true},
+    {"AutoTemplateMode", GetValOf(printer::CmdName_autoform_switch), ListAutoTemplates, "btnGetAutoTmp",
+     AutoTemplatesShown},
+    {"AutoTemplateModeByKey", printer::BuildKeyHeader(printer::KeyVerbGet, 1, printer::KeyNo_autoform_switch, 1),
+     ListAutoTemplates, "btnGetAutoTmp", AutoTemplatesShown, false, false, "Cassum C2", true},
 };
 // clang-format on
 

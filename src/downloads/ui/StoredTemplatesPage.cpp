@@ -135,8 +135,10 @@ void StoredTemplatesPage::DeleteAutoTemplate() {
 void StoredTemplatesPage::GetAutoTemplateList() {
   bool replied = false;
   ShowTemplateList(lsbAutoTmp, printer::CmdName_autoform, &replied);
-  // Only a printer that answered nothing leaves the mode's caption as it was.
-  if (replied) ShowAutoformMode(ReadAutoformMode(Zone()));
+  // A printer that answered nothing, or a line that failed under the mode's
+  // question, leaves the mode's caption as it was.
+  if (!replied) return;
+  if (const std::optional<bool> on = ReadAutoformMode(Zone())) ShowAutoformMode(*on);
 }
 
 void StoredTemplatesPage::ShowAutoformMode(bool on) {
