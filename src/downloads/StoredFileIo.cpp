@@ -3,6 +3,7 @@
 #include "catalog/SelectedModel.h"
 #include "program/CommandLanguage.h"
 #include "platform/TextCodec.h"
+#include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/CurrentPort.h"
 #include "printer_io/KeyProtocol.h"
@@ -21,9 +22,18 @@ catalog::ProfilePtr Model() { return catalog::SelectedProfile(); }
 int Mode() { return printer::CurrentSession().ProtocolMode(); }
 
 // How the printer took one command.
-enum class Taken { Confirmed, Refused, Unanswered };
+enum class Taken { Confirmed, Refused, Unanswered, LineFailed };
+
+// The write of a text-protocol delete or the read of its answer that failed:
+// said once. The printer languages' deletes have no answer, and their list is
+// read again after them.
+Taken LineFailedUnder(const printer::Session& session, const printer::Status& status) {
+  printer::ReportFailedQuestion(session, status);
+  return Taken::LineFailed;
+}
 
 Taken SendOne(const StoredCommand& command) {
+  printer::Session& session = printer::CurrentSession();
   QString reply;
   switch (command.way) {
     case StoredCommand::Way::RawLine:
@@ -39,12 +49,15 @@ Taken SendOne(const StoredCommand& command) {
     }
     case StoredCommand::Way::TextDo: break;
   }
-  if (printer::SendDoCmdArgValue(command.verb, command.kind, platform::ToAnsi(command.value)) != 0)
-    return Taken::Unanswered;
-  if (!command.readReply) return Taken::Confirmed;
-  printer::ReadReplyTextExist(reply);
-  if (reply.trimmed().isEmpty()) return Taken::Unanswered;
-  return reply.trimmed().startsWith(QStringLiteral("OK")) ? Taken::Confirmed : Taken::Refused;
+  const printer::Status written =
+      printer::SendDo(session, command.verb, {command.kind, printer::QuoteValue(platform::ToAnsi(command.value))});
+  if (!command.readReply) return written.Ok() ? Taken::Confirmed : Taken::Unanswered;
+  if (written.LineFailed()) return LineFailedUnder(session, written);
+  const printer::Reply<QString> answer = printer::ReadReplyTextExistReply(session);
+  if (answer.status.LineFailed()) return LineFailedUnder(session, answer.status);
+  reply = answer.value.trimmed();
+  if (reply.isEmpty()) return Taken::Unanswered;
+  return reply.startsWith(QStringLiteral("OK")) ? Taken::Confirmed : Taken::Refused;
 }
 
 // The reply as text, or the problem it is.
@@ -105,16 +118,22 @@ ListRead<StoredList> ReadImageList(StoredLanguage stored, const program::Command
   return {ParseImageList(stored, reply.items, grfOnly, control), reply.problem};
 }
 
-bool SendStoredCommands(const QList<StoredCommand>& commands) {
-  bool confirmed = true;
-  for (const StoredCommand& command : commands) {
-    const Taken taken = SendOne(command);
-    confirmed = confirmed && taken == Taken::Confirmed;
+StoredSending SendStoredCommands(const QList<StoredCommand>& commands) {
+  StoredSending sending;
+  for (qsizetype i = 0; i < commands.size(); ++i) {
+    const Taken taken = SendOne(commands[i]);
+    if (taken == Taken::LineFailed) {
+      sending.end = StoredSent::LineFailed;
+      break;
+    }
+    if (taken == Taken::Confirmed && commands[i].way == StoredCommand::Way::TextDo && commands[i].readReply)
+      sending.confirmed << i;
+    if (taken != Taken::Confirmed) sending.end = StoredSent::NotConfirmed;
     // A printer that stopped answering gets no more: each command would wait
     // its whole reply time, a long list for minutes with the window frozen.
     if (taken == Taken::Unanswered) break;
   }
-  return confirmed;
+  return sending;
 }
 
 bool FontsUseDpl(const program::CommandLanguage& language) {

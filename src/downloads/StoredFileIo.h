@@ -49,11 +49,23 @@ bool ZplImageListGrfOnly();
 // Drains, asks and reads the image list of Stored in the printer's language.
 ListRead<StoredList> ReadImageList(StoredLanguage stored, const program::CommandLanguage& language);
 
-// Sends the commands in order. True when every delete among them that the
-// protocol confirms was confirmed ("OK"); false as soon as one was not. A
-// command that could not be written, or whose answer never came, ends the
-// sending there: the printer has stopped answering.
-bool SendStoredCommands(const QList<StoredCommand>& commands);
+// How the printer took a sending of stored-file commands.
+enum class StoredSent {
+  Confirmed,     // every delete among them that the protocol confirms was confirmed ("OK")
+  NotConfirmed,  // one was refused, or its answer never came: the list is read again
+  // The line failed under a text-protocol delete (its write, or the read of
+  // its answer): said once through the session's error sink, and nothing
+  // more is asked.
+  LineFailed,
+};
+struct StoredSending {
+  StoredSent end = StoredSent::Confirmed;
+  QList<qsizetype> confirmed;  // the indexes of the commands whose delete the printer confirmed
+};
+// Sends the commands in order. A command that could not be written, or whose
+// answer never came, ends the sending there: the printer has stopped
+// answering. Prints are not tested.
+StoredSending SendStoredCommands(const QList<StoredCommand>& commands);
 
 // The fonts: DPL for the models whose file facts say so, while the language is DPL.
 bool FontsUseDpl(const program::CommandLanguage& language);

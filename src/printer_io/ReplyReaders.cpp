@@ -381,10 +381,19 @@ void ReadReplyText(QString& text) {
   for (const QByteArray& chunk : r.chunks) text += PerByteThroughCodePage(UpToNul(chunk));
 }
 
-void ReadReplyTextExist(QString& text) {
-  const PollResult r = PollReply(CurrentSession(), kReadReplyTextExist);
-  if (r.overrun) return;
-  for (const QByteArray& chunk : r.chunks) text += PerByteThroughCodePage(UpToNul(chunk));
+void ReadReplyTextExist(QString& text) { text += ReadReplyTextExistReply(CurrentSession()).value; }
+
+Reply<QString> ReadReplyTextExistReply(Session& session) {
+  Reply<QString> reply;
+  const PollResult r = PollReply(session, kReadReplyTextExist);
+  if (r.overrun) {
+    reply.status = Status(ReplyOverrun);
+    return reply;
+  }
+  for (const QByteArray& chunk : r.chunks) reply.value += PerByteThroughCodePage(UpToNul(chunk));
+  reply.received = static_cast<int>(reply.value.size());
+  reply.status = Status(r.failedStatus);
+  return reply;
 }
 
 void ReadShortReplyWithin(int ms, int bytes, QString& text) {

@@ -87,18 +87,25 @@ void PrintTo(const StoredFlowCase& c, std::ostream* os) { *os << c.name; }
 
 QByteArray GetValOf(const QByteArray& name) { return printer::BuildGetValCmd(name); }
 
+void SelectFirst(QListWidget* list) { list->setCurrentRow(0); }
 
+void ListImages(MainWindow& window) { Images(window)->btnGetAllImage->click(); }
+void ListFonts(MainWindow& window) { Fonts(window)->btnGetAllFont->click(); }
+void ListTemplates(MainWindow& window) { Templates(window)->btnGetAllTmp->click(); }
 void ListAutoTemplates(MainWindow& window) { Templates(window)->btnGetAutoTmp->click(); }
+void ListPdfs(MainWindow& window) { PdfPage(window)->btnGet->click(); }
 
 // A page's list with the storage label, which a delete reads again.
 QStringList ImagesShown(MainWindow& w) { return ListEntries(Images(w)->lsbImage) << SpaceLabel(w); }
 QStringList FontsShown(MainWindow& w) { return FontEntries(Fonts(w)->lvFonts) << SpaceLabel(w); }
+QStringList TemplatesShown(MainWindow& w) { return ListEntries(Templates(w)->lsbTemplate) << SpaceLabel(w); }
 QStringList PdfShown(MainWindow& w) { return ListEntries(PdfPage(w)->list) << SpaceLabel(w); }
 // The automatic templates with the caption of the mode switch.
 QStringList AutoTemplatesShown(MainWindow& w) {
   return ListEntries(Templates(w)->lsbAutoTmp) << Templates(w)->btnSwitchAutoform->text() << SpaceLabel(w);
 }
 
+const QByteArray kDelete = QByteArrayLiteral("\"delete\"");
 
 // clang-format off
 const StoredFlowCase kStoredFlowCases[] = {
@@ -109,6 +116,30 @@ const StoredFlowCase kStoredFlowCases[] = {
      AutoTemplatesShown},
     {"AutoTemplateModeByKey", printer::BuildKeyHeader(printer::KeyVerbGet, 1, printer::KeyNo_autoform_switch, 1),
      ListAutoTemplates, "btnGetAutoTmp", AutoTemplatesShown, false, false, "Cassum C2", true},
+    {"ImageDelete", kDelete, [](MainWindow& w) { ListImages(w); SelectFirst(Images(w)->lsbImage); },
+     "btnDelCurImage", ImagesShown},
+    {"ImageDeleteAll", kDelete, ListImages, "btnDelAllImage", ImagesShown},
+    {"FontDelete", kDelete,
+     [](MainWindow& w) { ListFonts(w); Fonts(w)->lvFonts->setCurrentItem(Fonts(w)->lvFonts->topLevelItem(0)); },
+     "btnDeleteCurFont", FontsShown, false, true},
+    {"FontDeleteAll", kDelete, ListFonts, "btnDeleteAllFont", FontsShown, false, true},
+    {"TemplateDelete", kDelete, [](MainWindow& w) { ListTemplates(w); SelectFirst(Templates(w)->lsbTemplate); },
+     "btnDelCurTmp", TemplatesShown},
+    {"TemplateDeleteAll", kDelete, ListTemplates, "btnDelAllTmp", TemplatesShown},
+    {"AutoTemplateDelete", kDelete,
+     [](MainWindow& w) { ListAutoTemplates(w); SelectFirst(Templates(w)->lsbAutoTmp); }, "btnDeleteAutoTmp",
+     AutoTemplatesShown},
+    {"PdfDelete", kDelete, [](MainWindow& w) { ListPdfs(w); SelectFirst(PdfPage(w)->list); }, "btnDelPDF", PdfShown},
+    {"PdfDeleteAll", kDelete, ListPdfs, "btnDelAllPDF", PdfShown},
+    // A later delete of a delete-all (the fonts go from the last row up).
+    {"ImageDeleteAllAtTheSecond", "\"SEAL.BMP\"", ListImages, "btnDelAllImage", ImagesShown, false, false, "Arvel A2",
+     false, "LOGO.BMP"},
+    {"FontDeleteAllAtTheSecond", "\"E_ONE.TTF\"", ListFonts, "btnDeleteAllFont", FontsShown, false, true, "Arvel A2",
+     false, "TWO.TTF"},
+    {"TemplateDeleteAllAtTheSecond", "\"B_ZPL.prn\"", ListTemplates, "btnDelAllTmp", TemplatesShown, false, false,
+     "Arvel A2", false, "A.prn"},
+    {"PdfDeleteAllAtTheSecond", "\"MAN.pdf\"", ListPdfs, "btnDelAllPDF", PdfShown, false, false, "Arvel A2", false,
+     "DOC.pdf"},
 };
 // clang-format on
 

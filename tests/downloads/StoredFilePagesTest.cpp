@@ -511,7 +511,7 @@ TEST_P(StoredLists, ListDeleteOneAndDeleteAll) {
 
 // A delete-all ends at the first delete the printer does not take: each
 // further one would wait its whole reply time (minutes for a long list), and
-// the list read again shows what the printer still holds.
+// the list shows what the printer still holds.
 TEST_P(StoredLists, DeleteAllEndsWhenThePrinterStopsTakingDeletes) {
   const ListPageCase& c = GetParam();
   QList<QByteArray> names;
@@ -526,7 +526,7 @@ TEST_P(StoredLists, DeleteAllEndsWhenThePrinterStopsTakingDeletes) {
     for (const sim::SimFrame& frame : sim.Log().Frames()) deletes += frame.bytes.contains("\"delete\"");
     EXPECT_EQ(deletes, 3) << "the three before the one that did not go";
     EXPECT_EQ(sim.Printer().StoredFiles(c.kind).size(), 37);
-    EXPECT_EQ(page->list->count(), 37) << "read again";
+    EXPECT_EQ(page->list->count(), 37) << "the confirmed deletes leave the list";
   });
 }
 

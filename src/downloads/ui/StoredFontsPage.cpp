@@ -129,10 +129,13 @@ void StoredFontsPage::DoActive_Fonts(QPushButton* sender) {
   DeleteAll();
 }
 
-bool StoredFontsPage::DeleteRow(const FontRow& row) {
-  const QList<StoredCommand> commands = FontDelete(FontsUseDpl(PrinterLanguage()), row, Mode(), Control());
+StoredSent StoredFontsPage::DeleteRow(const FontRow& row) {
+  const bool dpl = FontsUseDpl(PrinterLanguage());
+  const QList<StoredCommand> commands = FontDelete(dpl, row, Mode(), Control());
+  if (commands.isEmpty()) return StoredSent::NotConfirmed;
+  const StoredSent sent = SendStoredCommands(commands).end;
   // DPL does not answer its delete; only the text protocol's answer confirms one.
-  return !commands.isEmpty() && SendStoredCommands(commands) && !FontsUseDpl(PrinterLanguage());
+  return dpl && sent == StoredSent::Confirmed ? StoredSent::NotConfirmed : sent;
 }
 
 void StoredFontsPage::DeleteSelected() {
@@ -140,9 +143,10 @@ void StoredFontsPage::DeleteSelected() {
   const int index = SelectedRow(lvFonts);
   if (index < 0 || index >= rows_.size()) return;
   QList<FontRow> rows = rows_;
-  const bool confirmed = DeleteRow(rows_[index]);
+  const StoredSent sent = DeleteRow(rows_[index]);
+  if (sent == StoredSent::LineFailed) return;  // said; the list shows what it showed
   RereadFreeSpace(this);
-  if (!confirmed) return GetFonts();
+  if (sent != StoredSent::Confirmed) return GetFonts();
   rows.removeAt(index);
   ShowRows(rows);
 }
@@ -153,16 +157,25 @@ void StoredFontsPage::DeleteAll() {
   // The text protocol deletes from the last row up, DPL from the first down,
   // all in one sending, which ends when the printer stops answering.
   QList<StoredCommand> commands;
+  QList<int> rowOfCommand;
   bool everyRowSent = true;  // a row without a usable name gets no delete
   for (qsizetype n = 0; n < rows_.size(); ++n) {
     const qsizetype i = dpl ? n : rows_.size() - 1 - n;
     const QList<StoredCommand> row = FontDelete(dpl, rows_[i], Mode(), Control());
     everyRowSent = everyRowSent && !row.isEmpty();
     commands << row;
+    for (qsizetype k = 0; k < row.size(); ++k) rowOfCommand << static_cast<int>(i);
+  }
+  const StoredSending sending =
+      commands.isEmpty() ? StoredSending{StoredSent::NotConfirmed, {}} : SendStoredCommands(commands);
+  // The failure is said, and nothing more is asked.
+  if (sending.end == StoredSent::LineFailed) {
+    QList<FontRow> rows = rows_;
+    for (const int row : ConfirmedRows(sending, rowOfCommand)) rows.removeAt(row);
+    return ShowRows(rows);
   }
   // DPL does not answer its delete; only the text protocol's answer confirms one.
-  const bool sentConfirmed = !commands.isEmpty() && SendStoredCommands(commands);
-  const bool allConfirmed = everyRowSent && sentConfirmed && !dpl;
+  const bool allConfirmed = everyRowSent && sending.end == StoredSent::Confirmed && !dpl;
   RereadFreeSpace(this);
   if (allConfirmed)
     ShowRows({});

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "downloads/FontList.h"
+#include "downloads/StoredFileIo.h"
 #include "main_window/ui/WindowParts.h"
 
 class QComboBox;
@@ -49,8 +50,8 @@ class StoredFontsPage : public QWidget, public mainwindow::WindowPart {
   void ShowRows(const QList<FontRow>& rows);
   void DeleteSelected();
   void DeleteAll();
-  // The delete of Row; true when the printer confirmed it.
-  bool DeleteRow(const FontRow& row);
+  // The delete of Row, and how the printer took it (DPL confirms none).
+  StoredSent DeleteRow(const FontRow& row);
   // The character-set choice's value is the double-byte set.
   bool DoubleByteChosen() const;
 

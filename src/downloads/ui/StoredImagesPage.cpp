@@ -71,10 +71,18 @@ void StoredImagesPage::DeleteAll() {
   const StoredLanguage language = ImageLanguage(PrinterLanguage());
   const QList<StoredCommand> commands = ImageDeleteAll(language, names, Control());
   if (commands.isEmpty()) return;
-  const bool confirmed = SendStoredCommands(commands);
+  const StoredSending sending = SendStoredCommands(commands);
+  // The line failed under a text-protocol delete, one for each usable name:
+  // said, and nothing more is asked.
+  if (sending.end == StoredSent::LineFailed) {
+    QList<int> rows;
+    for (int i = 0; i < names.size(); ++i)
+      if (IsCommandSafeName(names[i])) rows << i;
+    return RemoveConfirmedRows(lsbImage, sending, rows);
+  }
   RereadFreeSpace(this);
   // Only a confirmed delete empties the list; otherwise it shows what the printer still holds.
-  if (DeleteIsConfirmed(language) && confirmed)
+  if (DeleteIsConfirmed(language) && sending.end == StoredSent::Confirmed)
     lsbImage->clear();
   else
     ShowImageList(language);
@@ -85,9 +93,10 @@ void StoredImagesPage::DeleteSelected() {
   const int row = SelectedRow(lsbImage);
   const QList<StoredCommand> commands = ImageDelete(language, lsbImage->item(row)->text(), Control());
   if (commands.isEmpty()) return;
-  const bool confirmed = SendStoredCommands(commands);
+  const StoredSent sent = SendStoredCommands(commands).end;
+  if (sent == StoredSent::LineFailed) return;  // said; the list shows what it showed
   if (language == StoredLanguage::Zpl || language == StoredLanguage::Text) RereadFreeSpace(this);
-  if (DeleteIsConfirmed(language) && confirmed)
+  if (DeleteIsConfirmed(language) && sent == StoredSent::Confirmed)
     RemoveRow(lsbImage, row);
   else
     ShowImageList(language);

@@ -60,12 +60,18 @@ void StoredListPage::GetFileList() {
 
 void StoredListPage::DeleteAll() {
   QList<StoredCommand> commands;
-  for (int i = 0; i < list->count(); ++i)
-    if (IsCommandSafeName(list->item(i)->text())) commands << TextDelete(row_.kind, list->item(i)->text());
+  QList<int> rows;  // the row of each command
+  for (int i = 0; i < list->count(); ++i) {
+    if (!IsCommandSafeName(list->item(i)->text())) continue;
+    commands << TextDelete(row_.kind, list->item(i)->text());
+    rows << i;
+  }
   if (commands.isEmpty()) return;
-  const bool confirmed = SendStoredCommands(commands);
+  const StoredSending sending = SendStoredCommands(commands);
+  // The failure is said, and nothing more is asked.
+  if (sending.end == StoredSent::LineFailed) return RemoveConfirmedRows(list, sending, rows);
   RereadFreeSpace(this);
-  if (confirmed)
+  if (sending.end == StoredSent::Confirmed)
     list->clear();
   else
     GetFileList();
@@ -74,9 +80,10 @@ void StoredListPage::DeleteAll() {
 void StoredListPage::DeleteSelected() {
   const int row = SelectedRow(list);
   if (row < 0 || !IsCommandSafeName(list->item(row)->text())) return;
-  const bool confirmed = SendStoredCommands({TextDelete(row_.kind, list->item(row)->text())});
+  const StoredSent sent = SendStoredCommands({TextDelete(row_.kind, list->item(row)->text())}).end;
+  if (sent == StoredSent::LineFailed) return;  // said; the list shows what it showed
   RereadFreeSpace(this);
-  if (confirmed)
+  if (sent == StoredSent::Confirmed)
     RemoveRow(list, row);
   else
     GetFileList();

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QWidget>
+#include <algorithm>
+#include <functional>
 
 #include "core/AppContext.h"
 #include "core/LanguageTexts.h"
@@ -88,6 +90,18 @@ void RemoveRow(QListWidget* list, int row) {
 void RemoveRow(QTreeWidget* tree, int row) {
   delete tree->takeTopLevelItem(row);
   tree->clearSelection();
+}
+
+QList<int> ConfirmedRows(const StoredSending& sending, const QList<int>& rowOfCommand) {
+  QList<int> rows;
+  for (const qsizetype command : sending.confirmed) rows << rowOfCommand.value(command, -1);
+  rows.removeAll(-1);
+  std::sort(rows.begin(), rows.end(), std::greater<>());
+  return rows;
+}
+
+void RemoveConfirmedRows(QListWidget* list, const StoredSending& sending, const QList<int>& rowOfCommand) {
+  for (const int row : ConfirmedRows(sending, rowOfCommand)) RemoveRow(list, row);
 }
 
 }  // namespace downloads

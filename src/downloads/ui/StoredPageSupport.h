@@ -53,5 +53,11 @@ int SelectedRow(const QTreeWidget* tree);
 // row selected, and a second press of the same button would act on it.
 void RemoveRow(QListWidget* list, int row);
 void RemoveRow(QTreeWidget* tree, int row);
+// The rows whose delete the printer confirmed, last row first, given the row
+// each command was made for.
+QList<int> ConfirmedRows(const StoredSending& sending, const QList<int>& rowOfCommand);
+// After a delete-all the line failed under: the list loses the rows whose
+// delete the printer confirmed, and keeps the others.
+void RemoveConfirmedRows(QListWidget* list, const StoredSending& sending, const QList<int>& rowOfCommand);
 
 }  // namespace downloads

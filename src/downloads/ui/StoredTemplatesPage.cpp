@@ -87,12 +87,17 @@ QStringList StoredTemplatesPage::ShowTemplateList(QListWidget* list, const QByte
 void StoredTemplatesPage::DeleteAllTemplates() {
   const TemplateNameRule rule = CurrentTemplateNameRule();
   QList<StoredCommand> commands;
-  for (int i = 0; i < lsbTemplate->count(); ++i)
+  QList<int> rows;  // the row of each command
+  for (int i = 0; i < lsbTemplate->count(); ++i) {
     commands << TextDelete(printer::CmdName_labels, StoredTemplateName(lsbTemplate->item(i)->text(), rule));
+    rows << i;
+  }
   if (commands.isEmpty()) return;
-  const bool confirmed = SendStoredCommands(commands);
+  const StoredSending sending = SendStoredCommands(commands);
+  // The failure is said, and nothing more is asked.
+  if (sending.end == StoredSent::LineFailed) return RemoveConfirmedRows(lsbTemplate, sending, rows);
   RereadFreeSpace(this);
-  if (confirmed)
+  if (sending.end == StoredSent::Confirmed)
     lsbTemplate->clear();
   else
     GetTemplateList(2);
@@ -106,9 +111,10 @@ void StoredTemplatesPage::DeleteCurrentTemplate() {
 
 void StoredTemplatesPage::DeleteEntry(QListWidget* list, const QByteArray& kind, int row) {
   const QString stored = StoredTemplateName(list->item(row)->text(), CurrentTemplateNameRule());
-  const bool confirmed = SendStoredCommands({TextDelete(kind, stored)});
+  const StoredSent sent = SendStoredCommands({TextDelete(kind, stored)}).end;
+  if (sent == StoredSent::LineFailed) return;  // said; the list shows what it showed
   RereadFreeSpace(this);
-  if (confirmed)
+  if (sent == StoredSent::Confirmed)
     RemoveRow(list, row);
   else
     ShowTemplateList(list, kind);
