@@ -119,6 +119,12 @@ void EnvVarDownload::btnEnvVarClick(const QString& editText) {
   });
 }
 
+void EnvVarDownload::EndOnFailedLine(const char* key) {
+  prompts_->Show(core::Notice::Error(QString::fromLatin1(key)));
+  portOpen_ = false;
+  port_.Close();
+}
+
 Steps EnvVarDownload::Exchange(QString editText) {
   StepLog(QStringLiteral("begin"));
   QByteArray block;
@@ -138,16 +144,27 @@ Steps EnvVarDownload::Exchange(QString editText) {
        send.Resume();)
     co_yield send.Pause();
   StepLog(QStringLiteral("dfu,Res:%1").arg(sent == 0));
-  if (sent != 0) co_return;
+  if (sent != 0) {
+    EndOnFailedLine("_Err_WriteData");
+    co_return;
+  }
   co_yield kAroundHeadMs;
   for (Steps send = Send(port_, BuildEnvVarHead(block), &sent); send.Resume();) co_yield send.Pause();
+  if (sent != 0) {
+    EndOnFailedLine("_Err_WriteData");
+    co_return;
+  }
   co_yield kAroundHeadMs;
   std::uint8_t answer = 0;
   int got = 0;
   const std::int32_t status = port_.ReadAvailable(&answer, 1, got);
   StepLog(QStringLiteral("head,Res:%1,%2").arg(status).arg(got));
-  // Without the boot loader's answer the block is not sent (the port stays open).
-  if (status != 0 || got < 1) co_return;
+  if (status != 0) {
+    EndOnFailedLine("_Err_ReadData");
+    co_return;
+  }
+  // A silent boot loader gets no block, and the port stays open.
+  if (got < 1) co_return;
   // The answer is awaited once the printer has taken the whole block.
   for (Steps send = Send(port_, block, &sent); send.Resume();) co_yield send.Pause();
   StepLog(QStringLiteral("data,Res:%1").arg(sent == 0));

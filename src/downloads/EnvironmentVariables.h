@@ -50,6 +50,8 @@ class EnvVarDownload : public QObject {
 
  private:
   Steps Exchange(QString editText);
+  // The line failed under the hand-over: Key's error box, and the port closed.
+  void EndOnFailedLine(const char* key);
   QString Text(const char* key) const { return texts_(QString::fromLatin1(key)); }
 
   ITransferPort& port_;

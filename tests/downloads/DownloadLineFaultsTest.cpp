@@ -1,7 +1,7 @@
-// A file download of the main window's rows when the line fails under one of
-// its questions: the start, or a block in the middle of the file. The failure
-// is said once and never as a success, the port is closed and the button is
-// idle again.
+// A file download of the main window's rows and the hand-over of the
+// environment variables when the line fails under one of their writes or
+// questions: the failure is said once and never as a success, and the port is
+// closed (the download's button idle again).
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -11,6 +11,7 @@
 #include "core/AppContext.h"
 #include "core/LanguageTexts.h"
 #include "downloads/ui/FileDownloadHub.h"
+#include "downloads/ui/FirmwarePageButtons.h"
 #include "parts/downloads/FileDownloadParts.h"
 #include "parts/downloads/StoredFileParts.h"
 #include "program/CommandLanguage.h"
@@ -84,6 +85,64 @@ TEST_P(DownloadLineFaults, NeverEndInTheSuccessBox) {
 
 INSTANTIATE_TEST_SUITE_P(Strikes, DownloadLineFaults,
                          ::testing::Combine(::testing::ValuesIn(kDownloadStrikes),
+                                            ::testing::ValuesIn(testenv::kLineFaults)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
+
+// Where the environment variables' hand-over meets the failed line: the DFU
+// entry's command, the head, or the block.
+struct EnvVarStrike {
+  const char* name;
+  QByteArray question;
+  // The printer's result byte comes before a flood: that answer is whole.
+  bool answeredBeforeFlood = false;
+};
+
+void PrintTo(const EnvVarStrike& c, std::ostream* os) { *os << c.name; }
+
+// clang-format off
+const EnvVarStrike kEnvVarStrikes[] = {
+    {"Dfu", "\"dfu\""},
+    {"Head", QByteArrayLiteral("\x00\x00\x01\x00\x05")},  // the block's length and type
+    {"Block", QByteArrayLiteral("A=1\0B=2"), true},
+};
+// clang-format on
+
+class EnvVarLineFaults : public WindowFixture,
+                         public ::testing::WithParamInterface<std::tuple<EnvVarStrike, testenv::LineFault>> {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    WriteOption(QStringLiteral("Norvo_Norvo"));
+    downloads::RegisterFileDownloadParts();
+  }
+};
+
+TEST_P(EnvVarLineFaults, SayItOnceWithThePortClosed) {
+  const auto& [strike, fault] = GetParam();
+  testenv::TestEnv::WriteFile(env_.ProgramDir() + QStringLiteral("env.txt"), "A=1\n");
+  RunWithPrinter(QStringLiteral("Arvel A2"), [&](MainWindow& window, testenv::SimDevice& sim) {
+    const testenv::WarpedTime virtualTime;
+    auto* group = window.findChild<downloads::EnvVarGroup*>();
+    ASSERT_NE(group, nullptr);
+    group->cmbEnvVar->setEditText(QStringLiteral("B=2"));
+    testenv::ArmAtQuestion(sim, fault, strike.question);
+    group->btnEnvVar->click();
+    ASSERT_TRUE(PumpUntil([&] { return group->Exchange() != nullptr && !group->Exchange()->Running(); }));
+
+    QStringList boxes;
+    for (const platform::MessageRequest& message : dialogs_.Messages()) boxes << message.text;
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+    const QString success = core::LangCurrentText("Lang_Word_Download") + core::LangCurrentText("Lang_Word_Success") +
+                            core::LangCurrentText("Lang_Word_Exclamation");
+    EXPECT_EQ(boxes.front() == success, fault.afterTheAnswer && strike.answeredBeforeFlood)
+        << boxes.front().toStdString();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Strikes, EnvVarLineFaults,
+                         ::testing::Combine(::testing::ValuesIn(kEnvVarStrikes),
                                             ::testing::ValuesIn(testenv::kLineFaults)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
