@@ -9,12 +9,14 @@
 
 #include "../main_window/WindowFixture.h"
 #include "core/AppContext.h"
+#include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "downloads/ui/FileDownloadHub.h"
 #include "downloads/ui/FirmwarePageButtons.h"
 #include "parts/downloads/FileDownloadParts.h"
 #include "parts/downloads/StoredFileParts.h"
 #include "program/CommandLanguage.h"
+#include "support/DialogTexts.h"
 #include "support/EventPump.h"
 #include "support/FrameText.h"
 #include "support/LineFaults.h"
@@ -109,8 +111,8 @@ const EnvVarStrike kEnvVarStrikes[] = {
 };
 // clang-format on
 
-class EnvVarLineFaults : public WindowFixture,
-                         public ::testing::WithParamInterface<std::tuple<EnvVarStrike, testenv::LineFault>> {
+// The window with the download rows and the firmware page's groups.
+class FirmwarePageGroups : public WindowFixture {
  protected:
   void SetUp() override {
     WindowFixture::SetUp();
@@ -118,6 +120,9 @@ class EnvVarLineFaults : public WindowFixture,
     downloads::RegisterFileDownloadParts();
   }
 };
+
+class EnvVarLineFaults : public FirmwarePageGroups,
+                         public ::testing::WithParamInterface<std::tuple<EnvVarStrike, testenv::LineFault>> {};
 
 TEST_P(EnvVarLineFaults, SayItOnceWithThePortClosed) {
   const auto& [strike, fault] = GetParam();
@@ -147,5 +152,24 @@ INSTANTIATE_TEST_SUITE_P(Strikes, EnvVarLineFaults,
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });
+
+// The factory's switch to the test program: a port that will not open is said
+// once, by the open; a refused write once, as such.
+TEST_F(FirmwarePageGroups, TheSwitchToTheTestProgramSaysAFailureOnce) {
+  RunWithPrinter(QStringLiteral("Arvel A2"), [&](MainWindow& window, testenv::SimDevice& sim) {
+    auto* button = Find<QPushButton>(window, "btnSwtToTstPgm");
+    sim.RefuseOpens(true);
+    button->click();
+    const QStringList boxes = testenv::MessageTexts(dialogs_);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+    EXPECT_TRUE(boxes.front().startsWith(core::Language().errOpenPort)) << boxes.front().toStdString();
+
+    dialogs_.Clear();
+    sim.RefuseOpens(false);
+    sim.FailWritesContaining("switch_test");
+    button->click();
+    EXPECT_EQ(testenv::MessageTexts(dialogs_), QStringList{core::Language().errWriteData});
+  });
+}
 
 }  // namespace

@@ -75,12 +75,13 @@ SwitchToTestGroup::SwitchToTestGroup(QWidget* parent) : QGroupBox(parent) {
 void SwitchToTestGroup::btnSwtToTstPgmClick() {
   // The printer restarts into its test program, so the connection is closed:
   // kept open, the next action would reuse it and meet a printer that has
-  // dropped it (a network printer) or gone (USB). Any status but success (not
-  // only a port that would not open) is a failure.
+  // dropped it (a network printer) or gone (USB). A port that would not open
+  // has said why; any other status but success is a failed write.
   int result = 0;
   {
-    const printer::Connection port = printer::ConnectPortOpenedInScope();
-    result = printer::OpenSendDoCmd(printer::CmdName_switch_test);
+    const printer::Connection port = printer::ConnectCurrentPort();
+    if (!port.IsOpen()) return;
+    result = printer::SendDoCmd(printer::CmdName_switch_test);
   }
   printer::CurrentSession().SetLastStatus(result);
   if (result != 0)
