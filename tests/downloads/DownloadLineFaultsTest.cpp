@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <vector>
 
 #include "../main_window/WindowFixture.h"
 #include "core/AppContext.h"
@@ -15,6 +16,7 @@
 #include "downloads/ui/FirmwarePageButtons.h"
 #include "parts/downloads/FileDownloadParts.h"
 #include "parts/downloads/StoredFileParts.h"
+#include "printer_io/CurrentPort.h"
 #include "program/CommandLanguage.h"
 #include "support/DialogTexts.h"
 #include "support/EventPump.h"
@@ -27,27 +29,61 @@ namespace {
 
 using downloads::FileDownloadHub;
 
+// Bytes without a repeating run, so a few of them name one piece of the file.
 QByteArray FileOfBlocks(qsizetype size) {
   QByteArray bytes(size, '\0');
-  for (qsizetype i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 37 + 11) % 253);
+  std::uint32_t state = 0x9E3779B9u;
+  for (qsizetype i = 0; i < size; ++i) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    bytes[i] = static_cast<char>(state >> 24);
+  }
   return bytes;
 }
 
-// Where in the download the line fails.
+constexpr qsizetype kFileSize = 5000;
+
+// A row's download and where in it the line fails.
 struct DownloadStrike {
   const char* name;
+  const char* model;
+  const char* ppl;
+  const char* pathEdit;
+  const char* button;
+  const char* file;
   QByteArray question;  // bytes of the write the fault strikes at
+  const char* failureKey;
+  // After a fault the button keeps its running caption, and its next press
+  // only resets it (the file rows' button is idle again at once).
+  bool keepsRunningCaption = false;
 };
 
 void PrintTo(const DownloadStrike& c, std::ostream* os) { *os << c.name; }
 
 // clang-format off
 const DownloadStrike kDownloadStrikes[] = {
-    {"Start", "\"download\""},
-    // The second of three blocks: its packet's head and index.
-    {"MidFile", QByteArrayLiteral("\xDD\xCC\xBB\xAA\x01\x00\x00\x00")},
+    // The text protocol's 1024-byte blocks.
+    {"PdfStart", "Arvel A2", "zpl", "txtFilePath_PDF", "btnDLPDF", "manual.pdf", "\"download\"",
+     "FormDownloadFont_ErrIO"},
+    // The second block: its packet's head and index.
+    {"PdfMidFile", "Arvel A2", "zpl", "txtFilePath_PDF", "btnDLPDF", "manual.pdf",
+     QByteArrayLiteral("\xDD\xCC\xBB\xAA\x01\x00\x00\x00"), "FormDownloadFont_ErrIO"},
+};
+// The DPL font command's 2048-byte pieces have no answer, so a flood after
+// one cannot strike: the second piece.
+const DownloadStrike kAnswerlessStrikes[] = {
+    {"DplFontMidFile", "Brenno B4-203", "dpl", "txtFilePath_F", "btnDLFont", "mono.ttf",
+     FileOfBlocks(kFileSize).mid(2048, 8), "_Err_WriteData", true},
 };
 // clang-format on
+
+std::vector<testenv::LineFault> FaultsWithoutAnAnswer() {
+  std::vector<testenv::LineFault> faults;
+  for (const testenv::LineFault& fault : testenv::kLineFaults)
+    if (!fault.afterTheAnswer) faults.push_back(fault);
+  return faults;
+}
 
 class DownloadLineFaults : public WindowFixture,
                            public ::testing::WithParamInterface<std::tuple<DownloadStrike, testenv::LineFault>> {
@@ -62,32 +98,43 @@ class DownloadLineFaults : public WindowFixture,
 
 TEST_P(DownloadLineFaults, NeverEndInTheSuccessBox) {
   const auto& [strike, fault] = GetParam();
-  const QString path = testenv::TestEnv::WriteFile(env_.Root() + QStringLiteral("manual.pdf"), FileOfBlocks(3000));
-  const QString model = QStringLiteral("Arvel A2");  // the text protocol's 1024-byte blocks
+  const QString path = testenv::TestEnv::WriteFile(env_.Root() + QLatin1String(strike.file), FileOfBlocks(kFileSize));
+  const QString model = QString::fromLatin1(strike.model);
   sim::Personality p = testenv::ModelPersonality(model);
   p.capacity = 1 << 20;
   RunWithPrinter(model, p, [&](MainWindow& window, testenv::SimDevice& sim) {
     const testenv::WarpedTime virtualTime;
-    core::Context().Get<program::CommandLanguage>().TakeReadPpl(QStringLiteral("zpl"));
-    auto* button = Find<QPushButton>(window, "btnDLPDF");
+    core::Context().Get<program::CommandLanguage>().TakeReadPpl(QString::fromLatin1(strike.ppl));
+    // The window's panels show the printer's storage, as opening one does.
+    ASSERT_TRUE(printer::OpenCurrentPort());
+    for (mainwindow::WindowPart* part : window.Parts()) part->ReadStorage();
+    printer::CloseCurrentPort();
+    dialogs_.Clear();
+    auto* button = Find<QPushButton>(window, strike.button);
     const QString idle = button->text();
-    Find<QLineEdit>(window, "txtFilePath_PDF")->setText(path);
+    Find<QLineEdit>(window, strike.pathEdit)->setText(path);
+    Find<QLineEdit>(window, "txtId")->setText(QStringLiteral("9A"));
     testenv::ArmAtQuestion(sim, fault, strike.question);
     button->click();
     FileDownloadHub& hub = FileDownloadHub::Of(&window);
     ASSERT_TRUE(PumpUntil([&] { return !hub.BusyBesides(nullptr); }));
 
-    QStringList boxes;
-    for (const platform::MessageRequest& message : dialogs_.Messages()) boxes << message.text;
+    const QStringList boxes = testenv::MessageTexts(dialogs_);
     ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
-    EXPECT_EQ(boxes.front(), core::LangCurrentText("FormDownloadFont_ErrIO"));
-    EXPECT_EQ(button->text(), idle);
+    EXPECT_EQ(boxes.front(), core::LangCurrentText(strike.failureKey));
+    EXPECT_EQ(button->text() == idle, !strike.keepsRunningCaption);
   });
 }
 
 INSTANTIATE_TEST_SUITE_P(Strikes, DownloadLineFaults,
                          ::testing::Combine(::testing::ValuesIn(kDownloadStrikes),
                                             ::testing::ValuesIn(testenv::kLineFaults)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
+INSTANTIATE_TEST_SUITE_P(AnswerlessStrikes, DownloadLineFaults,
+                         ::testing::Combine(::testing::ValuesIn(kAnswerlessStrikes),
+                                            ::testing::ValuesIn(FaultsWithoutAnAnswer())),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });
