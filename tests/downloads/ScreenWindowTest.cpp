@@ -39,6 +39,9 @@
 #include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
 #include "platform/ui/ModalRunner.h"
+#include "support/DialogTexts.h"
+#include "support/EventPump.h"
+#include "support/LineFaults.h"
 #include "support/SimDevice.h"
 #include "support/WarpedTime.h"
 #include "FlowSupport.h"
@@ -177,8 +180,7 @@ TEST_P(ScreenTrace, EachTickGoesToTheTestWindowAndInDebugModeEveryStepToTheDebug
         QStringLiteral("Action:Timer1Timer,Step:stage 1, packet 1/3,Res:12:DD CC BB AA 00 00 00 00 00 00 0E 03"),
         QStringLiteral("Action:Timer1Timer,Step:stage 1, packet 3/3,Res:12:DD CC BB AA 02 00 00 00 00 00 10 03"),
         QStringLiteral("Action:Timer1Timer,Step:stage 1, finishing command,Res:0:"),
-        QStringLiteral("Action:Timer1Timer,Step:stage 2, report,Res:4:03 00 00 00"),
-        kTickLine};
+        QStringLiteral("Action:Timer1Timer,Step:stage 2, report,Res:4:03 00 00 00"), kTickLine};
     for (const QString& step : steps) EXPECT_EQ(debugLines.contains(step), debug) << step.toStdString();
 
     dialogs_.Clear();
@@ -427,5 +429,66 @@ TEST_F(ScreenWindowTest, TheScreenFilesDialogLeavesNothingOfATransferToTheTypeSh
     EXPECT_TRUE(checked);
   });
 }
+
+// Where a screen firmware's two stages meet the failed line: the start, the
+// second of three blocks, or the finishing command.
+struct ScreenStrike {
+  const char* name;
+  QByteArray question;  // bytes of the write the fault strikes at
+  // The printer's install reports come before a flood: the install is whole.
+  bool answeredBeforeFlood = false;
+};
+
+void PrintTo(const ScreenStrike& c, std::ostream* os) { *os << c.name; }
+
+// clang-format off
+const ScreenStrike kScreenStrikes[] = {
+    {"Start", "\"lcd_firmware\" \"screen.bin\""},
+    {"MidFile", QByteArrayLiteral("\xDD\xCC\xBB\xAA\x01\x00\x00\x00")},
+    {"Finish", "do \"lcd_firmware\"", true},
+};
+// clang-format on
+
+class ScreenLineFaults : public ScreenWindowTest,
+                         public ::testing::WithParamInterface<std::tuple<ScreenStrike, testenv::LineFault>> {};
+
+// The failure is said once and never as a success (but for a flood after
+// the whole install); the port is closed and the window's printer controls
+// work again.
+TEST_P(ScreenLineFaults, NeverEndInTheSuccessBox) {
+  const auto& [strike, fault] = GetParam();
+  const QString path = testenv::TestEnv::WriteFile(env_.Root() + QStringLiteral("screen.bin"), QByteArray(3000, 'S'));
+  RunOnScreenModel([&](MainWindow& window, testenv::SimDevice& sim) {
+    const testenv::WarpedTime virtualTime;
+    auto* group = window.findChild<ScreenFileGroup*>();
+    ASSERT_NE(group, nullptr);
+    window.Navigation().TBClick(Find<QAbstractButton>(window, "btnT_DFU"));
+    group->cmbDFUType->setCurrentIndex(0);
+    dialogs_.Clear();
+    dialogs_.QueueFileAnswer({path});
+    group->Button1->click();
+    ASSERT_TRUE(group->Button4->isEnabled());
+    dialogs_.Clear();
+    testenv::ArmAtQuestion(sim, fault, strike.question);
+    group->Button4->click();
+    ASSERT_TRUE(PumpUntil([&] { return !group->Flow().Running(); }));
+
+    const QStringList boxes = testenv::MessageTexts(dialogs_);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+    const bool installed = fault.afterTheAnswer && strike.answeredBeforeFlood;
+    EXPECT_EQ(boxes.front().contains(core::LangCurrentText("_DownloadSuccess")), installed)
+        << boxes.front().toStdString();
+    EXPECT_EQ(sim.Printer().Transfers().Installations().isEmpty(), !installed);
+    EXPECT_EQ(sim.OpenConnections(), 0);
+    EXPECT_TRUE(Find<QWidget>(window, "pnlPrinter")->isEnabled());
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Strikes, ScreenLineFaults,
+                         ::testing::Combine(::testing::ValuesIn(kScreenStrikes),
+                                            ::testing::ValuesIn(testenv::kLineFaults)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
 
 }  // namespace
