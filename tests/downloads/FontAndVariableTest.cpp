@@ -21,6 +21,7 @@
 #include "printer_io/PrinterDevice.h"
 #include "printer_io/Session.h"
 #include "support/FrameText.h"
+#include "support/LineFaults.h"
 #include "support/SimDevice.h"
 #include "support/TestEnv.h"
 #include "support/WarpedTime.h"
@@ -281,6 +282,27 @@ class InnerFont : public SimWorld {
   }
   InnerFontDownload flow{ContextEnv()};
 };
+
+// The line fails under the second and last chunk: the failure is said once,
+// never as a success, and the printer is not reset onto a font it does not
+// hold whole. A flood after that chunk's whole answer leaves a font sent.
+class InnerFontLineFaults : public InnerFont, public ::testing::WithParamInterface<testenv::LineFault> {};
+
+TEST_P(InnerFontLineFaults, SayTheFailureOnceAndResetNothing) {
+  const bool sent = GetParam().afterTheAnswer;
+  Received().SetPackLength(4096);
+  QByteArray second = QByteArrayLiteral("\"font_download\"\r\n");
+  second += QByteArray::fromHex("00100000");  // the chunk's offset, 4096
+  testenv::ArmAtQuestion(*simulator, GetParam(), second);
+  EXPECT_EQ(Download(PatternBytes(5000)), sent);
+  EXPECT_EQ(BoxTexts(),
+            QStringList{sent ? QStringLiteral("<_DownloadSuccess>") : QStringLiteral("<FormDownloadFont_ErrIO>")});
+  EXPECT_EQ(testenv::TakeFrameTexts(simulator->Log()).contains(QStringLiteral("do reset_printer")), sent);
+  EXPECT_EQ(simulator->OpenConnections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, InnerFontLineFaults, ::testing::ValuesIn(testenv::kLineFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InnerFont, GoesInAcknowledgedChunksThenResetsThePrinter) {
   Received().SetPackLength(4096);
