@@ -1,10 +1,13 @@
 #include "service/PrinterClock.h"
 
+#include <span>
+
 #include "catalog/ModelProfile.h"
 #include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/Connection.h"
+#include "printer_io/PrinterIoTexts.h"
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
@@ -21,6 +24,7 @@ constexpr int kResetFormWidth = 396;
 const QByteArray* const kFieldNames[kFieldCount] = {&printer::CmdName_year,  &printer::CmdName_month,
                                                     &printer::CmdName_date,  &printer::CmdName_hour,
                                                     &printer::CmdName_minute, &printer::CmdName_second};
+const QByteArray* const kTimestampName[] = {&printer::CmdName_timestamp};
 // The fields' captions and ranges, in the same order; the day's end follows the month.
 const char* const kFieldCaptionKeys[kFieldCount] = {"FormRTC_lblYear", "FormRTC_lblMonth",  "FormRTC_lblDate",
                                                     "FormRTC_lblHour", "FormRTC_lblMinute", "FormRTC_lblSecond"};
@@ -147,27 +151,33 @@ FieldWrite FieldsToSend(const QDateTime& clock, bool toUtc, int biasMinutes) {
 }
 
 std::optional<ClockTexts> ReadPrinterClock(const core::CurrentLanguage& language, core::Prompts& prompts) {
-  TimestampReading reading;
+  printer::Session& session = printer::CurrentSession();
+  ClockTexts texts;
+  printer::Status lost;
+  bool binary = false;
   {  // the port is closed before a box shows
     const printer::Connection port = printer::ConnectCurrentPort({}, printer::CloseEth);
     if (!port.IsOpen()) return std::nullopt;
-    if (!BinaryPrinter()) {
-      ClockTexts texts;
-      for (const QByteArray* name : kFieldNames) {
-        QString text;
-        printer::GetValText(*name, text);
-        texts << text;
+    binary = BinaryPrinter();
+    using Names = std::span<const QByteArray* const>;
+    const Names names = binary ? Names(kTimestampName) : Names(kFieldNames);
+    // A question the line fails is no answer: nothing more is asked.
+    for (const QByteArray* name : names) {
+      const printer::Reply<QString> reply = printer::AskValueText(session, *name);
+      if (reply.status.LineFailed()) {
+        lost = reply.status;
+        break;
       }
-      return texts;
+      texts << reply.value;
     }
-    QString reply;
-    printer::GetValText(printer::CmdName_timestamp, reply);
-    reading = ReadTimestampReply(language, reply);
   }
-  if (!reading.texts) {
-    prompts.Show(core::Notice::ErrorLiteral(reading.error));
+  if (!lost.Ok()) {
+    printer::ReportFailedQuestion(session, lost);
     return std::nullopt;
   }
+  if (!binary) return texts;
+  const TimestampReading reading = ReadTimestampReply(language, texts.front());
+  if (!reading.texts) prompts.Show(core::Notice::ErrorLiteral(reading.error));
   return reading.texts;
 }
 

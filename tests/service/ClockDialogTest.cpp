@@ -5,9 +5,12 @@
 
 #include "program/LanguageWorld.h"
 #include "platform/ui/ModalRunner.h"
+#include "printer_io/CommandLine.h"
+#include "printer_io/CommandNames.h"
 #include "service/ui/ClockDialog.h"
 #include "service/ui/KeyFilters.h"
 #include "support/FocusKeys.h"
+#include "support/LineFaults.h"
 #include "ServiceDialogSupport.h"
 
 namespace {
@@ -117,6 +120,68 @@ TEST_F(ClockDialogTest, AnImpossibleDateIsRefusedBeforeAnythingIsSent) {
   EXPECT_EQ(ErrorBoxes(), (QStringList{"The Month must be from 1 to 12.", "Please enter the Hour.",
                                        "The Year must be from 2000 to 2099."}));
   EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+// The line fails under a question of the read: it is said once, nothing more
+// is asked, the edits keep what they showed and the port is closed.
+struct LostClockCase {
+  const char* name;
+  const char* model;
+  int protocolMode;
+  const QByteArray* field;  // the question the line fails under
+  QStringList notAsked;     // the questions after it
+};
+
+// clang-format off
+const LostClockCase kLostClockCases[] = {
+    {"FirstField", "Ostra O6", 2, &printer::CmdName_year,
+     {"getval month", "getval date", "getval hour", "getval minute", "getval second"}},
+    {"LaterField", "Ostra O6", 2, &printer::CmdName_minute, {"getval second"}},
+    {"Timestamp", "Tavik TV-410C", 1, &printer::CmdName_timestamp, {}},
+};
+// clang-format on
+
+class LostClockRead : public ClockDialogTest,
+                      public ::testing::WithParamInterface<std::tuple<LostClockCase, testenv::LineFault>> {};
+
+TEST_P(LostClockRead, IsSaidOnceAndLeavesTheEdits) {
+  const auto& [c, fault] = GetParam();
+  Start(QString::fromLatin1(c.model), c.protocolMode);
+  ClockDialog dialog(QTimeZone::utc());
+  const QStringList before{"2031", "7", "9", "10", "11", "12"};
+  Enter(dialog, before);
+  sim->Log().Clear();
+  testenv::ArmAtQuestion(*sim, fault, printer::BuildGetValCmd(*c.field));
+  dialog.btnGet->click();
+  ASSERT_TRUE(FinishJob(dialog));
+
+  const QStringList boxes = testenv::MessageTexts(dialogs);
+  ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+  EXPECT_EQ(boxes.front(), core::Language().errReadData);
+  EXPECT_EQ(Shown(dialog), before);
+  const QStringList frames = TakeFrames();
+  for (const QString& question : c.notAsked) EXPECT_FALSE(frames.contains(question)) << question.toStdString();
+  EXPECT_TRUE(dialog.btnGet->isEnabled());
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostClockRead, ::testing::ValuesIn(testenv::UnderLineFaults(kLostClockCases)),
+                         testenv::CaseAndFaultName());
+
+// A printer that stays silent answers: the field path shows its empty texts.
+TEST_F(ClockDialogTest, ASilentTextPrinterIsShownAsItAnswered) {
+  Start(QStringLiteral("Ostra O6"), 2);
+  ClockDialog dialog(QTimeZone::utc());
+  Enter(dialog, {"2031", "7", "9", "10", "11", "12"});
+  sim::Faults silent;
+  silent.silentTextKeys = {"minute"};
+  sim->Printer().SetFaults(silent);
+  dialog.btnGet->click();
+  ASSERT_TRUE(FinishJob(dialog));
+  EXPECT_TRUE(dialogs.Messages().empty());
+  const QStringList shown = Shown(dialog);
+  EXPECT_EQ(shown[4], QString());
+  EXPECT_NE(shown[5], QStringLiteral("12"));
 }
 
 // Tab leaves a digit-only edit for the next field, as in any other edit.

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <iterator>
 #include <ostream>
+#include <string>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "Faults.h"
@@ -78,5 +81,33 @@ inline std::vector<LineFault> LineFaultsBeforeTheOpen() {
                [](const LineFault& fault) { return !fault.needsOpenPort; });
   return faults;
 }
+
+// Each case of a flow's table under each fault that Keep keeps.
+template <typename Cases, typename Keep>
+auto UnderLineFaults(const Cases& cases, Keep keep) {
+  using Case = std::decay_t<decltype(*std::begin(cases))>;
+  std::vector<std::tuple<Case, LineFault>> combined;
+  for (const Case& c : cases)
+    for (const LineFault& fault : kLineFaults)
+      if (keep(c, fault)) combined.emplace_back(c, fault);
+  return combined;
+}
+template <typename Cases>
+auto UnderLineFaults(const Cases& cases) {
+  return UnderLineFaults(cases, [](const auto&, const LineFault&) { return true; });
+}
+
+// Keeps the faults a write without an answer meets: a flood follows an answer.
+inline constexpr auto StrikesAWrite = [](const auto& /*case*/, const LineFault& fault) {
+  return !fault.afterTheAnswer;
+};
+
+// The name of a case under a fault: the case's name, then the fault's.
+struct CaseAndFaultName {
+  template <typename Info>
+  std::string operator()(const Info& info) const {
+    return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+  }
+};
 
 }  // namespace testenv
