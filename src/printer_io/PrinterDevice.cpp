@@ -118,31 +118,51 @@ void PrinterDevice::GetVal(const QString& name, std::int32_t& readCount, QString
 }
 
 void PrinterDevice::GetVal(const QByteArray& name, std::int32_t& readCount, QString& text) {
-  text.clear();
-  readCount = 0;
+  Reply<QString> reply = AskVal(name);
+  readCount = reply.received;
+  text = std::move(reply.value);
+}
+
+Reply<QString> PrinterDevice::AskVal(const QByteArray& name) {
+  Reply<QString> reply;
   const QByteArray line = BuildGetValCmd(name);
   const Session& session = CurrentSession();
+  if (line.isEmpty()) {
+    reply.status = Status(CmdRefusedUnsafeText);
+    return reply;
+  }
   // A printer that would not stop sending gets no question: its answer could not be told apart.
-  if (line.isEmpty() || !ClearStaleInput(session)) return;
-  WriteData(line.constData(), static_cast<std::int32_t>(line.size()), false);
+  if (!ClearStaleInput(session)) {
+    reply.status = Status(ReplyOverrun);
+    return reply;
+  }
+  // A failed write still reads, as the printer may answer; the failure is what the reply tells.
+  reply.status = Status(WriteData(line.constData(), static_cast<std::int32_t>(line.size()), false));
   printer::WaitBeforeReply(session, QString(), ReplyEnd{.nul = true});
   QByteArray buf(kReplyBuffer, '\0');
   std::int32_t count = 0;
   const std::int32_t status = ReadDataEOF(buf.data(), 0, kReplyCapacity, 0, 0, count);
-  readCount = count;
-  if (status != 0) return;
+  reply.received = count;
+  if (status != 0) {
+    if (reply.Ok()) reply.status = Status(status);
+    return reply;
+  }
   // Bytes after the reply: it answered more than this question.
   if (count > 0 && ReplyRanOn(session, buf.left(std::clamp(count, 0, kReplyCapacity)), count >= kReplyCapacity)) {
-    readCount = 0;
-    return;
+    reply.received = 0;
+    reply.status = Status(ReplyOverrun);
+    return reply;
   }
-  text = BytesToTextSkipNul(buf.left(std::clamp(count, 0, kReplyCapacity)));
+  reply.value = BytesToTextSkipNul(buf.left(std::clamp(count, 0, kReplyCapacity)));
+  return reply;
 }
 
-int PrinterDevice::SetVal(const QByteArray& name, const QByteArray& value) {
+int PrinterDevice::SetVal(const QByteArray& name, const QByteArray& value) { return WriteSetVal(name, value).Result(); }
+
+Status PrinterDevice::WriteSetVal(const QByteArray& name, const QByteArray& value) {
   const QByteArray line = BuildCommandLine(CmdVerbSetVal, name, {QuoteValue(value, IsSecretKey(name))});
-  if (line.isEmpty()) return -1;
-  return WriteData(line.constData(), static_cast<std::int32_t>(line.size()), false) == 0 ? 0 : -1;
+  if (line.isEmpty()) return Status(CmdRefusedUnsafeText);
+  return Status(WriteData(line.constData(), static_cast<std::int32_t>(line.size()), false));
 }
 
 bool PrinterDevice::DoCmd(const QByteArray& name, bool logIt) {

@@ -13,6 +13,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "printer_io/Reply.h"
+
 namespace printer {
 
 class PrinterDevice {
@@ -50,8 +52,15 @@ class PrinterDevice {
   // Text holds the reply's non-zero bytes, empty when the read failed.
   void GetVal(const QByteArray& name, std::int32_t& readCount, QString& text);
   void GetVal(const QString& name, std::int32_t& readCount, QString& text);  // name in the ANSI code page
+  // GetVal's exchange with how it went: Ok when the line was written and read
+  // (the printer silent or not); otherwise the status of what failed (the
+  // write, the read, a reply given up, a line that would break) and what text
+  // came is no answer. Received is GetVal's read count.
+  Reply<QString> AskVal(const QByteArray& name);
   // 0 when written, -1 otherwise (also when name or value would break the line).
   int SetVal(const QByteArray& name, const QByteArray& value);
+  // SetVal with the status of its write (CmdRefusedUnsafeText for a line that would break).
+  Status WriteSetVal(const QByteArray& name, const QByteArray& value);
   bool DoCmd(const QByteArray& name, bool logIt);
   // The variable key V<nn> (at least two digits) with its quotes.
   void VarKeyName(int index, QString& name) const;

@@ -7,6 +7,8 @@
 #include "platform/TextCodec.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/PrinterDevice.h"
+#include "printer_io/PrinterIoTexts.h"
+#include "printer_io/Session.h"
 
 namespace service {
 
@@ -67,6 +69,13 @@ QString OrZero(const QString& text) { return text.isEmpty() ? QStringLiteral("0"
 
 bool SelectItem(printer::PrinterDevice& device, const OffsetItem& item) {
   return device.SetVal(printer::CmdName_template, platform::ToAnsi(item.selection)) == 0;
+}
+
+// The item selected, then its offsets asked: a selection that did not go out is the read's failure.
+printer::Reply<QString> AskOffsets(printer::PrinterDevice& device, const OffsetItem& item) {
+  const printer::Status selected = device.WriteSetVal(printer::CmdName_template, platform::ToAnsi(item.selection));
+  if (!selected.Ok()) return {.status = selected};
+  return device.AskVal(printer::CmdName_template_offset);
 }
 
 // An offset goes into "name;X;Y" as it stands: only an optional "-" and
@@ -150,19 +159,27 @@ bool ReadTemplateOffsets(const ServiceEnv& env, printer::PrinterDevice& device, 
   // Without the port every item fails, so the final box names them all.
   const bool opened = device.OpenIfClosed(true);
   QString errors;
+  printer::Status lost;
   int position = 0;
   for (const OffsetItem* item : table.Items()) {
     OffsetReading reading{QStringLiteral("0"), QStringLiteral("0"), false};
-    if (opened && SelectItem(device, *item)) {
-      std::int32_t count = 0;
-      QString reply;
-      device.GetVal(printer::CmdName_template_offset, count, reply);
-      reading = ParseOffsetReply(reply);
+    if (opened) {
+      const printer::Reply<QString> reply = AskOffsets(device, *item);
+      // A question the line fails is no answer: this item and the rest keep what they showed.
+      if (reply.status.LineFailed()) {
+        lost = reply.status;
+        break;
+      }
+      reading = ParseOffsetReply(reply.value);
     }
     if (!reading.ok) errors += item->name + u':' + env.language.errReadData + QStringLiteral("\r\n");
     progress(++position, *item, reading);
   }
   if (opened) device.CloseIfOpen(true);
+  if (!lost.Ok()) {
+    printer::ReportFailedQuestion(printer::CurrentSession(), lost);
+    return false;
+  }
   if (!errors.isEmpty())
     env.Tell(env.SharedTextInfo({"Lang_Word_BreakDown"})
                  .ThenLiteral(QStringLiteral(" \r\n") + errors + QStringLiteral(" (ERRNO:20200303_100101)")));

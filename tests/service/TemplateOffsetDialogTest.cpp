@@ -11,7 +11,10 @@
 #include "core/SharedTexts.h"
 #include "program/LanguageWorld.h"
 #include "platform/ui/ModalRunner.h"
+#include "printer_io/CommandLine.h"
+#include "printer_io/CommandNames.h"
 #include "service/ui/TemplateOffsetDialog.h"
+#include "support/LineFaults.h"
 #include "ServiceDialogSupport.h"
 
 namespace {
@@ -204,5 +207,53 @@ TEST_F(OffsetDialog, AReadThatCannotOpenThePortListsEveryItemAndFreesTheDialog) 
   EXPECT_FALSE(Child<QWidget>(dialog, "pnlReading")->isVisibleTo(&dialog));
   EXPECT_TRUE(Child<QPushButton>(dialog, "btnClose")->isEnabled());
 }
+
+// The line fails under a read's question (an item's offsets, or a later
+// item's selection): it is said once, nothing more is asked, the rows read
+// before show their answers, the rest keep what they showed, and the dialog
+// is free again with the port closed.
+struct LostOffsetCase {
+  const char* name;
+  QByteArray write;  // bytes of the write the line fails under
+  int firstLost;     // the item (0-based) from which the rows keep what they showed
+};
+
+// Made when the tests register, after the command constants of other files.
+std::vector<LostOffsetCase> LostOffsetCases() {
+  return {
+      {"FirstOffsets", printer::BuildGetValCmd(printer::CmdName_template_offset), 0},
+      {"LaterSelection", "\"TA04,0,0,000000000000\"", 3},
+  };
+}
+
+class LostOffsetRead : public OffsetDialog,
+                       public ::testing::WithParamInterface<std::tuple<LostOffsetCase, testenv::LineFault>> {};
+
+TEST_P(LostOffsetRead, IsSaidOnceAndLeavesTheRestOfTheRows) {
+  const auto& [c, fault] = GetParam();
+  sim->Printer().SetText("template_offset:TA01", "12;-5");
+  TemplateOffsetDialog dialog(Table("Form34"));
+  const std::vector<const OffsetItem*> items = Table("Form34").Items();
+  for (const OffsetItem* item : items) Edit(dialog, item->name.toLatin1().constData(), 'X')->setText("7");
+  testenv::ArmAtQuestion(*sim, fault, c.write);
+  Child<QPushButton>(dialog, "btnGet")->click();
+  ASSERT_TRUE(servicetest::FinishJob(dialog));
+
+  const QStringList boxes = testenv::MessageTexts(dialogs);
+  ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+  EXPECT_EQ(boxes.front(), Text("_Err_ReadData"));
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    const QString shown = Edit(dialog, items[i]->name.toLatin1().constData(), 'X')->text();
+    EXPECT_EQ(shown, i >= c.firstLost ? "7" : (i == 0 ? "12" : "0")) << items[i]->name.toStdString();
+  }
+  const QStringList frames = TakeFrames();
+  EXPECT_LE(frames.size(), 2 * c.firstLost + 2) << frames.join(u'|').toStdString();
+  EXPECT_FALSE(Child<QWidget>(dialog, "pnlReading")->isVisibleTo(&dialog));
+  EXPECT_TRUE(Child<QPushButton>(dialog, "btnClose")->isEnabled());
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostOffsetRead, ::testing::ValuesIn(testenv::UnderLineFaults(LostOffsetCases())),
+                         testenv::CaseAndFaultName());
 
 }  // namespace
