@@ -6,6 +6,8 @@
 #include "printer_io/CommandNames.h"
 #include "printer_io/Connection.h"
 #include "printer_io/PrinterDevice.h"
+#include "printer_io/PrinterIoTexts.h"
+#include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
 
 namespace service {
@@ -38,14 +40,15 @@ std::optional<core::Notice> MaskRefusal(const ServiceEnv& env, const QString& ma
   return std::nullopt;
 }
 
-std::optional<QString> ReadRow(printer::PrinterDevice& device, const BtRowInfo& info) {
-  QString value;
-  if (info.row == BtRow::Svcmask) return device.GetBtSvcmask(false, value) == 1 ? std::optional(value) : std::nullopt;
-  if (info.row == BtRow::Version) return device.GetBtVersion(false, value) == 1 ? std::optional(value) : std::nullopt;
-  std::int32_t count = 0;
-  device.GetVal(*info.name, count, value);
-  if (count <= 0 && value.isEmpty()) return std::nullopt;
-  return value;
+// The row's value, upper-cased for the mask and the version as the device's
+// getters give them; a reply with no byte and no text is none. A failed line
+// is its status.
+printer::Reply<std::optional<QString>> ReadRow(printer::PrinterDevice& device, const BtRowInfo& info) {
+  const printer::Reply<QString> reply = device.AskVal(*info.name);
+  if (reply.status.LineFailed()) return {.status = reply.status};
+  if (reply.received <= 0 && reply.value.isEmpty()) return {};
+  const bool upper = info.row == BtRow::Svcmask || info.row == BtRow::Version;
+  return {.value = upper ? reply.value.toUpper() : reply.value, .status = {}};
 }
 
 // SetVal answers whether the line went out (the device's setters do not).
@@ -94,18 +97,21 @@ const std::array<BtRowInfo, 5>& BtRows() {
 
 bool BtRowShown(const BtRowInfo& info, const catalog::ModelProfile& model) { return model.Interfaces().*info.shown; }
 
-std::optional<QMap<BtRow, QString>> ReadBtFunctions(const catalog::ModelProfile& model,
-                                                     printer::PrinterDevice& device) {
+std::optional<BtReading> ReadBtFunctions(const catalog::ModelProfile& model, printer::PrinterDevice& device) {
   if (!device.OpenIfClosed(true)) return std::nullopt;
-  QMap<BtRow, QString> values;
+  BtReading reading;
+  printer::Status lost;
   for (const BtRowInfo& info : BtRows()) {
     if (!BtRowShown(info, model)) continue;
-    const std::optional<QString> value = ReadRow(device, info);
-    if (!value) break;
-    values.insert(info.row, *value);
+    const printer::Reply<std::optional<QString>> value = ReadRow(device, info);
+    lost = value.status;
+    if (!value.Ok() || !value.value) break;
+    reading.values.insert(info.row, *value.value);
   }
   device.CloseIfOpen(true);
-  return values;
+  reading.lineFailed = !lost.Ok();
+  if (reading.lineFailed) printer::ReportFailedQuestion(printer::CurrentSession(), lost);
+  return reading;
 }
 
 bool BtSvcmaskValid(const QString& mask) { return mask.trimmed().size() == kMaskLength; }
@@ -145,14 +151,16 @@ void ResetBtParameters(const ServiceEnv& env, printer::PrinterDevice& device) {
   ModuleCommand(env, device, printer::CmdName_bt_para_reset, printer::CmdName_reset_printer, "Lang_bt_ParaReseted");
 }
 
-// The port is opened and closed here: the getter's own opening leaves the port
-// open when the printer gives nothing.
+// The port is opened and closed here, whatever the printer gives.
 std::optional<QString> ReadBtSvcmask(printer::PrinterDevice& device) {
   if (!device.OpenIfClosed(true)) return std::nullopt;
-  QString value;
-  if (device.GetBtSvcmask(false, value) != 1) value.clear();
+  const printer::Reply<std::optional<QString>> mask = ReadRow(device, BtRows()[3]);
   device.CloseIfOpen(true);
-  return value;
+  if (!mask.Ok()) {
+    printer::ReportFailedQuestion(printer::CurrentSession(), mask.status);
+    return std::nullopt;
+  }
+  return mask.value.value_or(QString());
 }
 
 bool WriteBtSvcmask(const ServiceEnv& env, printer::PrinterDevice& device, const QString& mask) {

@@ -34,9 +34,13 @@ const std::array<BtRowInfo, 5>& BtRows();
 bool BtRowShown(const BtRowInfo& info, const catalog::ModelProfile& model);
 
 // The values the printer gave, by row, in order up to the first row that gave
-// nothing; nothing at all when the port did not open.
-std::optional<QMap<BtRow, QString>> ReadBtFunctions(const catalog::ModelProfile& model,
-                                                     printer::PrinterDevice& device);
+// nothing or whose question the line failed (said once, the port closed
+// first); nothing at all when the port did not open.
+struct BtReading {
+  QMap<BtRow, QString> values;
+  bool lineFailed = false;  // the rows from the first one not in Values were not answered
+};
+std::optional<BtReading> ReadBtFunctions(const catalog::ModelProfile& model, printer::PrinterDevice& device);
 
 // A shown mask row needs exactly four characters (trimmed).
 bool BtSvcmaskValid(const QString& mask);
@@ -52,7 +56,8 @@ void EnterBtUpdateMode(const ServiceEnv& env, printer::PrinterDevice& device);
 void ResetBtParameters(const ServiceEnv& env, printer::PrinterDevice& device);
 
 // The service-mask dialog: read and write the mask alone. The read is empty
-// when the printer gave no mask, nothing when the port did not open.
+// when the printer gave no mask, nothing when the port did not open or the
+// line failed under the question (said once).
 std::optional<QString> ReadBtSvcmask(printer::PrinterDevice& device);
 bool WriteBtSvcmask(const ServiceEnv& env, printer::PrinterDevice& device, const QString& mask);
 

@@ -12,7 +12,9 @@
 #include "service/ui/BtFunctionDialog.h"
 #include "service/ui/BtSvcmaskDialog.h"
 #include "ServiceDialogSupport.h"
+#include "printer_io/CommandLine.h"
 #include "support/DialogTexts.h"
+#include "support/LineFaults.h"
 
 namespace {
 
@@ -202,5 +204,64 @@ TEST_F(BluetoothDialogs, TheServiceMaskDialogRefusesAShortMaskWritesAndReadsBack
   EXPECT_EQ(InfoBoxes().size(), 2);
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
+
+// The line fails under a read's question: it is said once, nothing more is
+// asked, the rows answered before show their answers, the rest keep what they
+// showed, Set stays as it was and the port is closed.
+struct LostBtCase {
+  const char* name;
+  bool maskDialog;  // the service-mask dialog's read, else the function dialog's
+  QByteArray key;   // the question the line fails under
+  int firstLost;    // the first row (of the function dialog's four) that keeps what it showed
+};
+
+// clang-format off
+const LostBtCase kLostBtCases[] = {
+    {"FirstRow", false, "bt_simple_pairing", 0},
+    {"LaterRow", false, "bt_svcmask", 2},
+    {"MaskDialog", true, "bt_svcmask", 0},
+};
+// clang-format on
+
+class LostBtRead : public BluetoothDialogs,
+                   public ::testing::WithParamInterface<std::tuple<LostBtCase, testenv::LineFault>> {};
+
+TEST_P(LostBtRead, IsSaidOnceAndLeavesTheRowsItDidNotReach) {
+  const auto& [c, fault] = GetParam();
+  StartModel(c.maskDialog ? "Gorran M3" : "Gorran M6");
+  testenv::ArmAtQuestion(*sim, fault, printer::BuildGetValCmd('"' + c.key + '"'));
+  QStringList frames;
+  if (c.maskDialog) {
+    BtSvcmaskDialog dialog;
+    dialog.edtbt_svcmask->setText(QStringLiteral("OLD1"));
+    dialog.btnGetbt_svcmask->click();
+    ASSERT_TRUE(FinishJob(dialog));
+    EXPECT_EQ(dialog.edtbt_svcmask->text(), "OLD1");
+    EXPECT_TRUE(dialog.btnGetbt_svcmask->isEnabled());
+  } else {
+    BtFunctionDialog dialog;
+    dialog.edtbt_svcmask->setText(QStringLiteral("OLD1"));
+    dialog.edtBt_get_version->setText(QStringLiteral("OLDV"));
+    dialog.btnGet->click();
+    ASSERT_TRUE(FinishJob(dialog));
+    const QStringList shown{Child<QComboBox>(dialog, "cmbbt_simple_pairing")->currentText(),
+                            Child<QComboBox>(dialog, "cmbbt_randomaddr")->currentText(), dialog.edtbt_svcmask->text(),
+                            dialog.edtBt_get_version->text()};
+    const QStringList answers{Text("Lang_Word_Open"), Text("Lang_Word_Close"), "AB12", "BTM V2.07"};
+    const QStringList before{"", "", "OLD1", "OLDV"};
+    for (int i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], i < c.firstLost ? answers[i] : before[i]) << i;
+    EXPECT_FALSE(dialog.btnSet->isEnabled());
+    EXPECT_TRUE(dialog.btnGet->isEnabled());
+  }
+  const QStringList boxes = testenv::MessageTexts(dialogs);
+  ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+  EXPECT_EQ(boxes.front(), core::Language().errReadData);
+  const QStringList sent = TakeFrames();
+  EXPECT_LE(sent.size(), c.firstLost + 1) << sent.join(u'|').toStdString();
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostBtRead, ::testing::ValuesIn(testenv::UnderLineFaults(kLostBtCases)),
+                         testenv::CaseAndFaultName());
 
 }  // namespace

@@ -27,10 +27,11 @@ TEST_F(BluetoothModule, ReadsTheShownRowsInOrderWithTheMaskUpperCased) {
   StartModel("Gorran M6");
   const auto values = ReadBtFunctions(*Model(), testenv::ContextDevice());
   ASSERT_TRUE(values);
-  EXPECT_EQ(*values, (QMap<BtRow, QString>{{BtRow::SimplePairing, "enable"},
-                                           {BtRow::RandomAddr, "disable"},
-                                           {BtRow::Svcmask, "AB12"},
-                                           {BtRow::Version, "BTM V2.07"}}));
+  EXPECT_FALSE(values->lineFailed);
+  EXPECT_EQ(values->values, (QMap<BtRow, QString>{{BtRow::SimplePairing, "enable"},
+                                                  {BtRow::RandomAddr, "disable"},
+                                                  {BtRow::Svcmask, "AB12"},
+                                                  {BtRow::Version, "BTM V2.07"}}));
   EXPECT_EQ(TakeFrames(), (QStringList{"getval bt_simple_pairing", "getval bt_randomaddr", "getval bt_svcmask",
                                        "getval bt_get_version"}));
   EXPECT_EQ(sim->OpenConnections(), 0);
@@ -41,15 +42,20 @@ TEST_F(BluetoothModule, ReadingStopsAtTheFirstRowThatGivesNothing) {
   sim::Faults faults;
   faults.silentTextKeys = {"bt_randomaddr"};
   sim->Printer().SetFaults(faults);
-  EXPECT_EQ(ReadBtFunctions(*Model(), testenv::ContextDevice()),
-            (QMap<BtRow, QString>{{BtRow::SimplePairing, "enable"}}));
+  const auto values = ReadBtFunctions(*Model(), testenv::ContextDevice());
+  ASSERT_TRUE(values);
+  EXPECT_FALSE(values->lineFailed) << "a silent printer answers";
+  EXPECT_EQ(values->values, (QMap<BtRow, QString>{{BtRow::SimplePairing, "enable"}}));
+  EXPECT_TRUE(dialogs.Messages().empty());
   EXPECT_EQ(TakeFrames(), (QStringList{"getval bt_simple_pairing", "getval bt_randomaddr"}));
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
 TEST_F(BluetoothModule, AModelWithOnlyTheMaskRowReadsOnlyTheMask) {
   StartModel("Gorran M3");
-  EXPECT_EQ(ReadBtFunctions(*Model(), testenv::ContextDevice()), (QMap<BtRow, QString>{{BtRow::Svcmask, "AB12"}}));
+  const auto values = ReadBtFunctions(*Model(), testenv::ContextDevice());
+  ASSERT_TRUE(values);
+  EXPECT_EQ(values->values, (QMap<BtRow, QString>{{BtRow::Svcmask, "AB12"}}));
   EXPECT_EQ(TakeFrames(), QStringList{"getval bt_svcmask"});
 }
 
@@ -126,7 +132,7 @@ TEST_F(BluetoothModule, TheServiceMaskDialogReadsAndWritesTheMaskAlone) {
   EXPECT_EQ(sim->OpenConnections(), 0);
   sim->RefuseOpens(true);
   EXPECT_FALSE(WriteBtSvcmask(testenv::ContextServiceEnv(), testenv::ContextDevice(), QStringLiteral("c0de")));
-  EXPECT_EQ(ReadBtFunctions(*Model(), testenv::ContextDevice()), std::nullopt);
+  EXPECT_FALSE(ReadBtFunctions(*Model(), testenv::ContextDevice()));
   EXPECT_EQ(ReadBtSvcmask(testenv::ContextDevice()), std::nullopt);
   EXPECT_EQ(ErrorBoxes().size(), 3);
 }

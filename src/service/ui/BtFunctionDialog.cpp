@@ -107,12 +107,16 @@ QComboBox* BtFunctionDialog::SwitchCombo(BtRow row) const {
   return index < switches_.size() ? switches_[index] : nullptr;
 }
 
-void BtFunctionDialog::ShowValues(const QMap<BtRow, QString>& values) {
+void BtFunctionDialog::ShowValues(const BtReading& reading) {
   // Reading stops at the first silent row: the rows after it show nothing
   // rather than an earlier read's value, which Set would write to this printer.
-  for (QComboBox* combo : switches_) combo->setCurrentIndex(-1);
-  edtbt_svcmask->clear();
-  edtBt_get_version->clear();
+  // A read the line broke off changes only the rows that were answered.
+  if (!reading.lineFailed) {
+    for (QComboBox* combo : switches_) combo->setCurrentIndex(-1);
+    edtbt_svcmask->clear();
+    edtBt_get_version->clear();
+  }
+  const QMap<BtRow, QString>& values = reading.values;
   for (auto it = values.begin(); it != values.end(); ++it) {
     if (QComboBox* combo = SwitchCombo(it.key())) {
       const auto* found = std::find(std::begin(kSwitchValues), std::end(kSwitchValues), it.value());
@@ -136,16 +140,17 @@ QMap<BtRow, QString> BtFunctionDialog::ChosenValues() const {
 }
 
 void BtFunctionDialog::btnGetClick() {
-  auto read = std::make_shared<std::optional<QMap<BtRow, QString>>>();
-  RunJob([read, model = ProgramServiceEnv().model, &device = SharedDevice()] {
-           *read = ReadBtFunctions(*model, device);
-         },
-         [this, read] {
-           if (!*read) return;
-           ShowValues(**read);
-           btnSet->setEnabled(true);
-         });
+  auto read = std::make_shared<std::optional<BtReading>>();
+  RunJob(
+      [read, model = ProgramServiceEnv().model, &device = SharedDevice()] { *read = ReadBtFunctions(*model, device); },
+      [this, read] {
+        if (!*read) return;
+        ShowValues(**read);
+        // Set follows a read the printer answered, never one the line broke off.
+        if (!(*read)->lineFailed) btnSet->setEnabled(true);
+      });
 }
+
 
 void BtFunctionDialog::btnSetClick() {
   auto outcome = std::make_shared<BtWrite>(BtWrite::Written);

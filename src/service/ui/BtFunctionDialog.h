@@ -34,7 +34,7 @@ class BtFunctionDialog : public PortJobDialog {
   void BuildComponents();
   void ApplyCaptions();
   QComboBox* SwitchCombo(BtRow row) const;
-  void ShowValues(const QMap<BtRow, QString>& values);
+  void ShowValues(const BtReading& reading);
   QMap<BtRow, QString> ChosenValues() const;
 
   // cmbbt_simple_pairing, cmbbt_multiconn, cmbbt_randomaddr: the switch rows by BtRow.
