@@ -62,9 +62,9 @@ SendOutcome SendAdvancedCalibration(const QString& paperLength, const QString& g
   if (!Sendable({paperLength, gapLength})) return SendOutcome::Unsendable;
   const Connection port = ConnectForExchange();
   if (!port.IsOpen()) return SendOutcome::NotOpened;
-  const bool paper = SendSetValLower(CmdName_calibration_paper_len, Ascii(paperLength)) == 0;
-  const bool gap = SendSetValLower(CmdName_calibration_gap_len, Ascii(gapLength)) == 0;
-  return Outcome(paper && gap);
+  // A value the line did not take ends the setting: the other goes out with it or not at all.
+  return Outcome(SendSetValLower(CmdName_calibration_paper_len, Ascii(paperLength)) == 0 &&
+                 SendSetValLower(CmdName_calibration_gap_len, Ascii(gapLength)) == 0);
 }
 
 SendOutcome SendPressureCalibration(const QString& x, const QString& y, const QString& z) {
@@ -87,6 +87,8 @@ ArmModeOutcome SendArmMode(const core::CurrentLanguage& language, const QString&
   QString value;
   valuelists::CaptionToValue(armModeCaption, &modes, found, value);
   if (found == 1) outcome.armModeWritten = SendSetValLower(CmdName_arm_mode, Ascii(value)) == 0;
+  // An arm mode the line did not take ends the setting.
+  if (outcome.armModeWritten == false) return outcome;
   outcome.blowTimeWritten = SendSetValLower(CmdName_blow_time, Ascii(blowTime)) == 0;
   return outcome;
 }

@@ -20,7 +20,8 @@ namespace service {
 // quote, CR, LF or NUL); nothing was sent and the port was not opened.
 enum class SendOutcome { NotOpened, Written, WriteFailed, Unsendable };
 
-// setval "calibration_paper_len" and "calibration_gap_len", the texts as typed.
+// setval "calibration_paper_len" and "calibration_gap_len", the texts as
+// typed; the second not after a first the line did not take.
 SendOutcome SendAdvancedCalibration(const QString& paperLength, const QString& gapLength);
 // setval "pressure_calibration" "X,Y,Z" of checked values.
 SendOutcome SendPressureCalibration(const QString& x, const QString& y, const QString& z);
@@ -31,7 +32,8 @@ struct ArmModeOutcome {
   std::optional<bool> armModeWritten;  // nullopt: the caption is not an arm mode, nothing sent
   bool blowTimeWritten = false;
 };
-// setval "arm_mode" with the caption's value (when it is one), then "blow_time".
+// setval "arm_mode" with the caption's value (when it is one), then
+// "blow_time" unless the arm mode did not go out.
 ArmModeOutcome SendArmMode(const core::CurrentLanguage& language, const QString& armModeCaption,
                            const QString& blowTime);
 

@@ -19,6 +19,8 @@
 
 #include "core/TextEdits.h"
 #include "program/LanguageWorld.h"
+#include "printer_io/CommandNames.h"
+#include "support/LineFaults.h"
 #include "support/FocusKeys.h"
 #include "support/TextPrefix.h"
 #include "program/editions/ProgramEdition.h"
@@ -591,6 +593,76 @@ TEST_F(ToolWindows, TheAboutBoxTakesEachTextFromTheEditionOrTheLanguage) {
   EXPECT_TRUE(about.Image1->isHidden());
   EXPECT_TRUE(dialogs.Messages().empty());
 }
+
+// The line fails under a calibration dialog's write: the write error is said
+// once, no success follows, nothing more is sent and the port is closed.
+struct LostCalibrationCase {
+  const char* name;
+  const QByteArray* key;      // the value the line fails under
+  const QByteArray* notSent;  // the value after it, or none
+  void (*set)();              // fills the dialog's edits and presses its Set
+};
+
+// clang-format off
+const LostCalibrationCase kLostCalibrationCases[] = {
+    {"PaperLength", &printer::CmdName_calibration_paper_len, &printer::CmdName_calibration_gap_len, [] {
+       service::ui::AdvancedCalibrationDialog dialog;
+       dialog.Edit6->setText(QStringLiteral("40"));
+       dialog.Edit7->setText(QStringLiteral("3"));
+       dialog.btnSet->click();
+     }},
+    {"GapLength", &printer::CmdName_calibration_gap_len, nullptr, [] {
+       service::ui::AdvancedCalibrationDialog dialog;
+       dialog.Edit6->setText(QStringLiteral("40"));
+       dialog.Edit7->setText(QStringLiteral("3"));
+       dialog.btnSet->click();
+     }},
+    {"Pressure", &printer::CmdName_pressure_calibration, nullptr, [] {
+       service::ui::PressureCalibrationDialog dialog;
+       dialog.txtX->setText(QStringLiteral("1"));
+       dialog.txtY->setText(QStringLiteral("1"));
+       dialog.txtZ->setText(QStringLiteral("100"));
+       dialog.btnSet->click();
+     }},
+    {"ArmMode", &printer::CmdName_arm_mode, &printer::CmdName_blow_time, [] {
+       service::ui::ArmModeDialog dialog;
+       dialog.txtArmBlowTime->setText(QStringLiteral("300"));
+       dialog.btnSet->click();
+     }},
+    {"BlowTime", &printer::CmdName_blow_time, nullptr, [] {
+       service::ui::ArmModeDialog dialog;
+       dialog.txtArmBlowTime->setText(QStringLiteral("300"));
+       dialog.btnSet->click();
+     }},
+};
+// clang-format on
+
+// A line that drops once the last write's bytes have left is a printer that
+// took it, which only a later write finds out.
+bool MeetsACalibration(const LostCalibrationCase& c, const testenv::LineFault& fault) {
+  return testenv::StrikesAWrite(c, fault) && (c.notSent != nullptr || std::string_view(fault.name) != "LineDropped");
+}
+
+class LostCalibration : public ToolWindows,
+                        public ::testing::WithParamInterface<std::tuple<LostCalibrationCase, testenv::LineFault>> {};
+
+TEST_P(LostCalibration, IsAWriteErrorOnceAndSendsNothingMore) {
+  const auto& [c, fault] = GetParam();
+  Start(QStringLiteral("Arvel A2"), 2);
+  testenv::ArmAtQuestion(*sim, fault, *c.key);
+  c.set();
+  EXPECT_EQ(testenv::MessageTexts(dialogs), QStringList{core::Language().errWriteData});
+  EXPECT_EQ(ErrorBoxes().size(), 1);
+  if (c.notSent != nullptr) {
+    const QString frames = TakeFrames().join(u'|');
+    EXPECT_FALSE(frames.contains(QString::fromLatin1(*c.notSent).remove(u'"'))) << frames.toStdString();
+  }
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostCalibration,
+                         ::testing::ValuesIn(testenv::UnderLineFaults(kLostCalibrationCases, MeetsACalibration)),
+                         testenv::CaseAndFaultName());
 
 }  // namespace
 
