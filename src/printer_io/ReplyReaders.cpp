@@ -263,12 +263,15 @@ QString GetValAsText(const QByteArray& name) {
   return text;
 }
 
-std::optional<QString> GetValAnswer(const QByteArray& name) {
-  int count = 0;
-  QString text;
-  GetVal(name, count, text);
-  if (text.isEmpty() && count == 0) return std::nullopt;
-  return text;
+std::optional<QString> GetValAnswer(const QByteArray& name) { return AskValueAnswer(CurrentSession(), name).value; }
+
+Reply<std::optional<QString>> AskValueAnswer(Session& session, const QByteArray& name, const QueryOptions& options) {
+  QueryResult result = StandardQuery(session, QueryPlan(options), name);
+  Reply<std::optional<QString>> reply;
+  reply.status = result.status;
+  reply.received = static_cast<int>(result.text.size());
+  if (!result.text.isEmpty() || result.readCount != 0) reply.value = std::move(result.text);
+  return reply;
 }
 
 void GetValText(const QByteArray& name, QString& text) { text = AskValueText(CurrentSession(), name).value; }

@@ -48,6 +48,9 @@ Reply<QString> AskValue(Session& session, const QByteArray& name, const QueryOpt
 QString GetValAsText(const QByteArray& name);
 // GetVal's text, or nothing when no reply came (an empty value is a reply: its NUL came).
 std::optional<QString> GetValAnswer(const QByteArray& name);
+// GetValAnswer's exchange with how it went, as AskValue tells it.
+Reply<std::optional<QString>> AskValueAnswer(Session& session, const QByteArray& name,
+                                             const QueryOptions& options = {});
 void GetVal2(const QByteArray& name, int& readCount, QString& text);
 void GetValText(const QByteArray& name, QString& text);
 // GetValText's exchange, with how it went: Ok when the question went out and

@@ -12,7 +12,9 @@
 #include "printer_io/CommandLine.h"
 #include "printer_io/Connection.h"
 #include "printer_io/KeyProtocol.h"
+#include "printer_io/PrinterIoTexts.h"
 #include "printer_io/ReplyReaders.h"
+#include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
 
 namespace production {
@@ -56,51 +58,69 @@ QString Label(const core::CurrentLanguage& language, IdentityRow row) {
 // would split one entry into two.
 QString WithoutLineBreaks(QString text) { return text.remove(u'\r').remove(u'\n'); }
 
+// A row's read: the value, nothing when the printer did not give it, and the
+// status of a question the line failed.
+using RowRead = printer::Reply<std::optional<QString>>;
+
 // Nothing when no byte came and the text is empty.
-std::optional<QString> ReadText(const RowAccess& access) {
-  int count = 0;
-  QString text;
-  if (access.steadyPolls) printer::GetVal2(access.textName, count, text);
-  else printer::GetVal(access.textName, count, text);
-  if (count == 0 && text.isEmpty()) return std::nullopt;
-  return WithoutLineBreaks(text);
+RowRead ReadText(printer::Session& session, const RowAccess& access) {
+  RowRead read = printer::AskValueAnswer(session, access.textName, {.slowPollsFromTwelfth = !access.steadyPolls});
+  if (read.value) read.value = WithoutLineBreaks(*read.value);
+  return read;
 }
 
-std::optional<std::uint32_t> ReadSwitchBits() {
-  const auto bytes = config::GetKeyBytes(printer::KeyNo_sw_ether_com, 4, Zone());
-  if (!bytes) return std::nullopt;
-  return static_cast<std::uint8_t>(bytes->at(0));
+// The key's value when all of it came; a printer that said nothing or too
+// little gives none, the line's failure its status.
+printer::Reply<std::optional<QByteArray>> ReadKey(printer::Session& session, std::uint16_t key, int size) {
+  const printer::Reply<QByteArray> reply = printer::GetKey(session, Zone(), key, size);
+  if (reply.status.LineFailed()) return {.status = reply.status};
+  return {.value = reply.Ok() ? std::optional(reply.value) : std::nullopt, .status = {}};
 }
 
-std::optional<QString> ReadSwitch(const RowAccess& access, std::uint32_t bit) {
+RowRead ReadSwitchBits(printer::Session& session, std::uint32_t& bits) {
+  const auto bytes = ReadKey(session, printer::KeyNo_sw_ether_com, 4);
+  if (!bytes.value) return {.status = bytes.status};
+  bits = static_cast<std::uint8_t>(bytes.value->at(0));
+  return {.value = QString(), .status = {}};
+}
+
+RowRead ReadSwitch(printer::Session& session, const RowAccess& access, std::uint32_t bit) {
   if (access.readByKey) {
-    const auto bits = ReadSwitchBits();
-    if (!bits) return std::nullopt;
-    return QString::number((*bits & bit) ? 1 : 0);
+    std::uint32_t bits = 0;
+    RowRead read = ReadSwitchBits(session, bits);
+    if (read.value) read.value = QString::number((bits & bit) ? 1 : 0);
+    return read;
   }
-  const auto text = ReadText(access);
-  if (!text) return std::nullopt;
-  return QString::number(*text == QLatin1String("on") ? 1 : 0);
+  RowRead read = ReadText(session, access);
+  if (read.value) read.value = QString::number(*read.value == QLatin1String("on") ? 1 : 0);
+  return read;
 }
 
-std::optional<QString> ReadRow(const IdentityRules& rules, IdentityRow row) {
+RowRead ReadRow(printer::Session& session, const IdentityRules& rules, IdentityRow row) {
   const RowAccess& access = rules.Row(row);
   switch (row) {
     case IdentityRow::ScreenType: {
-      const auto value = config::GetKeyNumber(access.key, 1, Zone());
-      return value ? CaptionOf(QString::number(*value), rules.screenTypes) : std::nullopt;
+      const auto value = ReadKey(session, access.key, 1);
+      if (!value.value) return {.status = value.status};
+      return {.value = CaptionOf(QString::number(static_cast<std::uint8_t>(value.value->at(0))), rules.screenTypes),
+              .status = {}};
     }
     case IdentityRow::HeadModel: {
-      const auto value = ReadText(access);
-      return value ? CaptionOf(*value, rules.printHeadTypes) : std::nullopt;
+      RowRead read = ReadText(session, access);
+      if (read.value) read.value = CaptionOf(*read.value, rules.printHeadTypes);
+      return read;
     }
-    case IdentityRow::Ethernet: return ReadSwitch(access, kEthernetBit);
-    case IdentityRow::Serial: return ReadSwitch(access, kSerialBit);
-    default: break;
+    case IdentityRow::Ethernet:
+      return ReadSwitch(session, access, kEthernetBit);
+    case IdentityRow::Serial:
+      return ReadSwitch(session, access, kSerialBit);
+    default:
+      break;
   }
-  if (!access.readByKey) return ReadText(access);
-  const auto text = config::GetKeyText(access.key, Zone());
-  return text ? std::optional(WithoutLineBreaks(*text)) : std::nullopt;
+  if (!access.readByKey) return ReadText(session, access);
+  const auto bytes = ReadKey(session, access.key, printer::KeyTextSize);
+  if (!bytes.value) return {.status = bytes.status};
+  return {.value = WithoutLineBreaks(printer::BytesToTextSkipNul(*bytes.value)), .status = {}};
 }
 
 bool EndsReadBackWhenMissing(IdentityRow row) {
@@ -116,9 +136,17 @@ IdentityReadBack ReadFactoryIdentity(core::Prompts& prompts, const IdentityRules
   printer::Connection port = printer::ConnectCurrentPort();
   back.opened = port.IsOpen();
   if (!back.opened) return back;
+  printer::Session& session = printer::CurrentSession();
   for (IdentityRow row : kReadOrder) {
     if (!rules.Row(row).readable) continue;
-    back.values[At(row)] = ReadRow(rules, row);
+    const RowRead read = ReadRow(session, rules, row);
+    // A question the line fails is no answer: it is said once and ends the read-back.
+    if (read.status.LineFailed()) {
+      port.Close();
+      printer::ReportFailedQuestion(session, read.status);
+      break;
+    }
+    back.values[At(row)] = read.value;
     if (back.values[At(row)]) continue;
     if (EndsReadBackWhenMissing(row)) {
       prompts.Show(ReadError());
@@ -185,12 +213,12 @@ void PlanSwitches(config::WritePlan& plan, const IdentityRules& rules, const Ide
   if (com) labels << label(IdentityRow::Serial);
   std::uint32_t bits = 0;
   if (!eth || !com) {
-    const auto kept = ReadSwitchBits();
-    if (!kept) {
+    std::uint32_t kept = 0;
+    if (!ReadSwitchBits(printer::CurrentSession(), kept).value) {
       failed << labels;
       return;
     }
-    bits = *kept & (eth ? kSerialBit : kEthernetBit);
+    bits = kept & (eth ? kSerialBit : kEthernetBit);
   }
   if (eth && form.ethernetOn) bits |= kEthernetBit;
   if (com && form.serialOn) bits |= kSerialBit;

@@ -16,6 +16,10 @@
 #include "production/FactoryLists.h"
 #include "production/ui/FactoryIdentityDialog.h"
 #include "production/ui/FactoryListEditor.h"
+#include "printer_io/CommandLine.h"
+#include "printer_io/KeyProtocol.h"
+#include "support/DialogTexts.h"
+#include "support/LineFaults.h"
 
 namespace {
 
@@ -188,5 +192,69 @@ TEST_F(IdentityDialog, AModelWithAClosedHeadSwitchesBothGroupsOn) {
   EXPECT_EQ(dialog.SwitchItem(R::Ethernet), 0);
   EXPECT_EQ(dialog.SwitchItem(R::Serial), 0);
 }
+
+// The line fails under a question of the read-back: it is said once, nothing
+// more is asked, the rows from it keep what they showed, and the port is
+// closed with the dialog free again.
+struct LostIdentityCase {
+  const char* name;
+  const char* model;
+  int protocolMode;
+  QByteArray write;   // the question the line fails under
+  R row;              // its row, whose choice stays
+  QStringList after;  // the questions after it, in order
+};
+
+// clang-format off
+// Made when the tests register, after the command constants of other files.
+std::vector<LostIdentityCase> LostIdentityCases() {
+  return {
+      {"FirstByText", "Rendle R40", 2, printer::BuildGetValCmd("\"model\""), R::ModelName,
+       {"getval company", "getval printer_name", "getval lcd_model", "getval tph_model", "getval eth_switch",
+        "getval sw_com"}},
+      {"LaterByText", "Rendle R40", 2, printer::BuildGetValCmd("\"lcd_model\""), R::ScreenName,
+       {"getval tph_model", "getval eth_switch", "getval sw_com"}},
+      {"FirstByKey", "Cassum C5", 1, printer::BuildKeyHeader(printer::KeyVerbGet, 1, 0x0008, printer::KeyTextSize),
+       R::ModelName, {"getkey 0x0102/32", "getkey 0x0003/32", "getkey 0x0006/32", "getkey 0x00A6/32"}},
+      {"LaterByKey", "Cassum C5", 1, printer::BuildKeyHeader(printer::KeyVerbGet, 1, 0x0006, printer::KeyTextSize),
+       R::AssetNumber, {"getkey 0x00A6/32", "getkey 0x01DC/1", "getkey 0x0004/32", "getkey 0x000B/32"}},
+  };
+}
+// clang-format on
+
+class LostIdentityRead : public IdentityDialog,
+                         public ::testing::WithParamInterface<std::tuple<LostIdentityCase, testenv::LineFault>> {};
+
+TEST_P(LostIdentityRead, IsSaidOnceAndEndsTheReadBack) {
+  const auto& [c, fault] = GetParam();
+  Start(QLatin1String(c.model), c.protocolMode);
+  FactoryIdentityDialog dialog;
+  dialog.Combo(c.row)->setEditText(QStringLiteral("before"));
+  const QString before = dialog.Combo(c.row)->currentText();
+  sim->Log().Clear();
+  testenv::ArmAtQuestion(*sim, fault, c.write);
+  ShowAndRead(dialog);
+
+  const QStringList boxes = testenv::MessageTexts(dialogs);
+  ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+  // A text question tries the port again, and that open's box says why it failed.
+  if (fault.reopenRefused && c.protocolMode == 2)
+    EXPECT_TRUE(boxes.front().startsWith(core::Language().errOpenPort)) << boxes.front().toStdString();
+  else
+    EXPECT_EQ(boxes.front(), core::Language().errReadData);
+  // A flood after an answer of known size is met by the next question.
+  const bool nextMeetsIt = fault.afterTheAnswer && c.protocolMode == 1;
+  const QStringList frames = TakeFrames();
+  for (const QString& question : c.after.mid(nextMeetsIt ? 1 : 0))
+    EXPECT_FALSE(frames.contains(question)) << frames.join(u'|').toStdString();
+  if (!nextMeetsIt) {
+    EXPECT_EQ(dialog.Combo(c.row)->currentText(), before);
+  }
+  EXPECT_TRUE(dialog.btnIPOK->isEnabled());
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostIdentityRead, ::testing::ValuesIn(testenv::UnderLineFaults(LostIdentityCases())),
+                         testenv::CaseAndFaultName());
 
 }  // namespace
