@@ -1,7 +1,9 @@
 #include "config_pages/FrameIo.h"
 
 #include "printer_io/PrinterDevice.h"
+#include "printer_io/PrinterIoTexts.h"
 #include "printer_io/ReplyReaders.h"
+#include "printer_io/Session.h"
 
 namespace config {
 DevicePort::DevicePort(printer::PrinterDevice& device) : device_(device), open_(device.OpenIfClosed(true)) {}
@@ -10,7 +12,12 @@ DevicePort::~DevicePort() {
   if (open_) device_.CloseIfOpen(true);
 }
 
-std::optional<QString> AskedValue(const QByteArray& key) { return printer::GetValAnswer(key); }
+printer::Reply<std::optional<QString>> AskedValue(const QByteArray& key) {
+  printer::Session& session = printer::CurrentSession();
+  printer::Reply<std::optional<QString>> reply = printer::AskValueAnswer(session, key);
+  if (reply.status.LineFailed()) printer::ReportFailedQuestion(session, reply.status);
+  return reply;
+}
 
 core::Outcome SetOutcome(bool taken) {
   if (!taken) return core::Outcome::Failed(core::Notice::Error(QStringLiteral("_Err_WriteData")));

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/Notice.h"
+#include "printer_io/Reply.h"
 
 namespace printer {
 class PrinterDevice;
@@ -30,8 +31,9 @@ class DevicePort {
 };
 
 // The reply to getval of Key on the open port; nothing when none came (an
-// empty value the printer holds comes as its end byte alone).
-std::optional<QString> AskedValue(const QByteArray& key);
+// empty value the printer holds comes as its end byte alone). A question the
+// line failed is no answer: it is said here, once, and the status tells it.
+printer::Reply<std::optional<QString>> AskedValue(const QByteArray& key);
 // "Set succeeded!" when the printer took the value, else the language's write error.
 core::Outcome SetOutcome(bool taken);
 

@@ -21,7 +21,7 @@ inline constexpr int kIntelligentVarMaxLength = 16;
 // The text key of variable Index (1 to 10): "V00" for 1 ... "V09" for 10, quoted.
 QByteArray IntelligentVarKey(printer::PrinterDevice& device, int index);
 // The printer's value, empty when it holds none; nothing when the port did not
-// open or no answer came (the language's "_Err_ReadData" is told).
+// open, the line failed under the question or no answer came (each told once).
 std::optional<QString> GetIntelligentVar(printer::PrinterDevice& device, int index, core::Prompts& prompts);
 // Sends the text as it is and reads it back; done, saying so, only when the
 // printer holds it, else failed with the write error. Quiet when the port did

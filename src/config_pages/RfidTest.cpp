@@ -7,7 +7,9 @@
 #include "printer_io/CommandNames.h"
 #include "printer_io/CurrentPort.h"
 #include "printer_io/PrinterDevice.h"
+#include "printer_io/PrinterIoTexts.h"
 #include "printer_io/ReplyReaders.h"
+#include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
 
 namespace config {
@@ -40,7 +42,9 @@ std::optional<QString> GetRfidSetting(printer::PrinterDevice& device, RfidSettin
   DevicePort port(device);
   if (!port.IsOpen()) return std::nullopt;
   printer::DrainPortInput();
-  const QString reply = AskedValue(KeyOf(setting)).value_or(QString());
+  const printer::Reply<std::optional<QString>> asked = AskedValue(KeyOf(setting));
+  if (asked.status.LineFailed()) return std::nullopt;  // said where it was asked
+  const QString reply = asked.value.value_or(QString());
   if (reply.isEmpty()) prompts.Show(core::Notice::Info(kMessageTitle, QStringLiteral("_Err_ReadData")));
   return reply;
 }
@@ -55,9 +59,12 @@ core::Outcome SetRfidSetting(printer::PrinterDevice& device, RfidSetting setting
   {
     DevicePort port(device);
     if (!port.IsOpen()) return core::Outcome::Quiet();
-    const bool written = printer::SendSetVal3(KeyOf(setting), platform::ToAnsi(text)) == 0;
-    const auto back = WholeNumber(AskedValue(KeyOf(setting)).value_or(QString()));
-    taken = written && back && back == WholeNumber(text);
+    if (printer::SendSetVal3(KeyOf(setting), platform::ToAnsi(text)) == 0) {
+      const printer::Reply<std::optional<QString>> asked = AskedValue(KeyOf(setting));
+      if (asked.status.LineFailed()) return core::Outcome::Quiet();  // said where it was asked
+      const auto back = WholeNumber(asked.value.value_or(QString()));
+      taken = back && back == WholeNumber(text);
+    }
   }
   return SetOutcome(taken);
 }
@@ -92,6 +99,12 @@ std::optional<QString> ReadRfidTag(printer::PrinterDevice& device, bool firstMod
     }
     QString reply;
     printer::ReadReplyTextExist(reply);
+    // A reply the line failed is no empty tag: it is said.
+    printer::Session& session = printer::CurrentSession();
+    if (const printer::Status read(session.LastStatus()); read.LineFailed()) {
+      printer::ReportFailedQuestion(session, read);
+      return QString();
+    }
     return reply;
   } catch (const std::exception& e) {
     core::Notice broke = core::Notice::Info(kMessageTitle, QStringLiteral("Lang_Word_BreakDown"));

@@ -22,9 +22,9 @@ inline constexpr int kRfidPowerMax = 27;
 inline constexpr int kRfidReadLengthMin = 2;
 inline constexpr int kRfidReadLengthMax = 12;
 
-// The printer's value of the setting: nothing when the port did not open (the
-// edit stays); else the reply, empty after the language's "_Err_ReadData" is
-// told, the port still open.
+// The printer's value of the setting: nothing when the port did not open or
+// the line failed under the question (said; the edit stays); else the reply,
+// empty after the language's "_Err_ReadData" is told, the port still open.
 std::optional<QString> GetRfidSetting(printer::PrinterDevice& device, RfidSetting setting, core::Prompts& prompts);
 // Checks a power (0 to 27), sends the text as it is and reads it back; done,
 // saying so, only when the printer holds it, else failed with the write error
@@ -34,8 +34,8 @@ core::Outcome SetRfidSetting(printer::PrinterDevice& device, RfidSetting setting
 core::Outcome CalibrateRfid(printer::PrinterDevice& device);
 // Reads LengthText bytes (even, 2 to 12) of the tag by the first or the second
 // read mode; nothing when refused (the range told) or the port did not open,
-// else the reply (empty when the request could not be sent or the exchange
-// broke down, which is told).
+// else the reply (empty when the request could not be sent, the line failed
+// under the reply or the exchange broke down, each told once).
 // PortOpened runs once the port is open, before anything is sent.
 std::optional<QString> ReadRfidTag(printer::PrinterDevice& device, bool firstMode, const QString& lengthText,
                                    core::Prompts& prompts, const std::function<void()>& portOpened = {});

@@ -13,6 +13,11 @@
 #include "config_pages/ui/IntelligentVarFrame.h"
 #include "config_pages/ui/RfidTestFrame.h"
 #include "core/CurrentLanguage.h"
+#include "printer_io/CommandLine.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/Session.h"
+#include "platform/Dialogs.h"
+#include "support/LineFaults.h"
 
 namespace {
 
@@ -160,5 +165,61 @@ TEST_F(FrameWidgets, AVariableReadShowsThePrintersValueOrSaysItFailed) {
   EXPECT_EQ(Boxes(), QStringList({core::Language().errReadData}));
   EXPECT_EQ(Describe(TakeFrames()), QStringList({"getval V00", "getval V00"}));
 }
+
+// The line fails under a frame button's question: one error box says so, no
+// success follows, the edit the question would have filled keeps what it
+// showed, and the port is closed.
+struct LostFrameCase {
+  const char* name;
+  QByteArray write;  // the question the line fails under
+  const char* button;
+  const char* edit;  // typed in first; a read must leave it as it was
+  const char* typed;
+};
+
+// clang-format off
+// Made when the tests register, after the command constants of other files.
+std::vector<LostFrameCase> LostFrameCases() {
+  return {
+      {"RfidRead", printer::BuildGetValCmd(printer::CmdName_rfid_write_power), "btnWritePower_Get", "edtWritePower",
+       "7"},
+      {"RfidSetValue", "setval \"rfid_read_power\"", "btnReadPower_Set", "edtReadPower", "25"},
+      {"RfidSetReadBack", printer::BuildGetValCmd(printer::CmdName_rfid_read_power), "btnReadPower_Set",
+       "edtReadPower", "25"},
+      {"RfidTag", "\"rfid_wr\"", "btnRfid_Get", "edtReadLength", "8"},
+      {"VariableRead", printer::BuildGetValCmd("\"V00\""), "btnGetIntelligentVar", "txtIntelligentVar", "Typed"},
+      {"VariableSetReadBack", printer::BuildGetValCmd("\"V00\""), "btnSetIntelligentVar", "txtIntelligentVar",
+       "Typed"},
+  };
+}
+// clang-format on
+
+class LostFrameQuestion : public FrameWidgets,
+                          public ::testing::WithParamInterface<std::tuple<LostFrameCase, testenv::LineFault>> {};
+
+TEST_P(LostFrameQuestion, IsOneErrorAndLeavesTheEdit) {
+  const auto& [c, fault] = GetParam();
+  printer::CurrentSession().SetErrorSink(platform::ShowError);  // as the main window does
+  config::ui::RfidTestFrame rfid;
+  config::ui::IntelligentVarPage variables;
+  const auto child = [&]<typename W>(const char* name) {
+    W* found = rfid.findChild<W*>(QString::fromLatin1(name));
+    return found != nullptr ? found : Child<W>(variables, name);
+  };
+  QLineEdit* edit = child.template operator()<QLineEdit>(c.edit);
+  edit->setText(QString::fromLatin1(c.typed));
+  dialogs.Clear();
+  testenv::ArmAtQuestion(*sim, fault, c.write);
+  child.template operator()<QPushButton>(c.button)->click();
+
+  const auto& messages = dialogs.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages.front().icon, platform::MsgIcon::Error) << messages.front().text.toStdString();
+  EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed));
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostFrameQuestion, ::testing::ValuesIn(testenv::UnderLineFaults(LostFrameCases())),
+                         testenv::CaseAndFaultName());
 
 }  // namespace
