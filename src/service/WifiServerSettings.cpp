@@ -1,11 +1,14 @@
 #include "service/WifiServerSettings.h"
 
+#include <vector>
+
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/Connection.h"
 #include "printer_io/CurrentPort.h"
 #include "printer_io/KeyProtocol.h"
+#include "printer_io/PrinterIoTexts.h"
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
@@ -42,17 +45,18 @@ printer::Connection ConnectPort(const ServiceEnv& env) {
   return port;
 }
 
-void ReadField(const ServiceEnv& env, const EapField& field, EapServerSettings& settings) {
-  QString text;
+// The field into Settings when the printer gave it (a text model's empty reply
+// is its value); a question the line failed gives its status.
+printer::Status ReadField(const ServiceEnv& env, const EapField& field, EapServerSettings& settings) {
+  printer::Session& session = printer::CurrentSession();
   if (TextModel(env)) {
-    int count = 0;
-    printer::GetVal(*field.textKey, count, text);
-    settings.*field.member = text;
-    return;
+    const printer::Reply<QString> reply = printer::AskValue(session, *field.textKey);
+    if (!reply.status.LineFailed()) settings.*field.member = reply.value;
+    return reply.status;
   }
-  bool ok = false;
-  printer::NumKeyGetText(kTextSelector, ok, false, env.zone, field.keyNumber, printer::KeyTextSize, text);
-  if (ok) settings.*field.member = text;
+  const printer::Reply<QByteArray> reply = printer::GetKey(session, env.zone, field.keyNumber, printer::KeyTextSize);
+  if (reply.Ok()) settings.*field.member = printer::BytesToTextSkipNul(reply.value);
+  return reply.status;
 }
 
 bool WriteField(const ServiceEnv& env, const EapField& field, const QString& text) {
@@ -108,15 +112,25 @@ bool WriteAll(const ServiceEnv& env, int secretType, const EapServerSettings& se
 }  // namespace
 
 std::optional<EapServerSettings> ReadEapServerSettings(const ServiceEnv& env, int secretType) {
-  const printer::Connection port = ConnectPort(env);
-  if (!port.IsOpen()) return std::nullopt;
-  printer::DrainPortInput();
   EapServerSettings settings;
-  if (secretType == kEapTls) ReadField(env, kFields[2], settings);
-  if (secretType == kEapPeap) {
-    ReadField(env, kFields[0], settings);
-    ReadField(env, kFields[1], settings);
+  printer::Status lost;
+  {  // the port is closed before a box shows
+    const printer::Connection port = ConnectPort(env);
+    if (!port.IsOpen()) return std::nullopt;
+    printer::DrainPortInput();
+    std::vector<const EapField*> fields;
+    if (secretType == kEapTls) fields = {&kFields[2]};
+    if (secretType == kEapPeap) fields = {&kFields[0], &kFields[1]};
+    // A question the line fails is no answer: nothing more is asked.
+    for (const EapField* field : fields) {
+      const printer::Status status = ReadField(env, *field, settings);
+      if (status.LineFailed()) {
+        lost = status;
+        break;
+      }
+    }
   }
+  if (!lost.Ok()) printer::ReportFailedQuestion(printer::CurrentSession(), lost);
   return settings;
 }
 

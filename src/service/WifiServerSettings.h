@@ -22,7 +22,9 @@ struct EapServerSettings {
 };
 
 // The fields the security type shows; a field the printer did not give stays
-// empty. Nothing when the port does not open (its box shown).
+// empty, and so do the fields from one whose question the line failed (said
+// once, with the port closed; nothing more is asked). Nothing when the port
+// does not open (its box shown).
 std::optional<EapServerSettings> ReadEapServerSettings(const ServiceEnv& env, int secretType);
 
 enum class EapWrite { Written, NotOpened, FieldMissing, TextNotInCodePage, TextNotSendable, WriteFailed };

@@ -7,6 +7,12 @@
 
 #include "program/LanguageWorld.h"
 #include "platform/ui/ModalRunner.h"
+#include "printer_io/CommandLine.h"
+#include "printer_io/CommandNames.h"
+#include "printer_io/KeyProtocol.h"
+#include "support/DialogTexts.h"
+#include "support/LineFaults.h"
+#include "ServiceTestEnv.h"
 #include "service/WifiServerSettings.h"
 #include "service/ui/WifiCertificateDialog.h"
 
@@ -73,5 +79,66 @@ TEST_F(CertificateDialog, APeapSetTellsThatTheNetworkKeyWasWritten) {
   EXPECT_TRUE(service::ui::ShowWifiCertificateDialog(nullptr, service::kEapPeap));
   EXPECT_EQ(sim->Printer().Text("wlan_key"), std::optional<QByteArray>("peapSecret9"));
 }
+
+// The line fails under a question of the read as the dialog shows: it is said
+// once, nothing more is asked, a field not read shows nothing, and the port is
+// closed.
+struct LostServerReadCase {
+  const char* name;
+  const char* model;
+  int protocolMode;
+  QByteArray write;  // the question the line fails under
+  QString notAsked;  // the question after it
+  bool textReader;   // a text question opens the port again once
+};
+
+// clang-format off
+// Made when the tests register, after the command constants of other files.
+std::vector<LostServerReadCase> LostServerReadCases() {
+  return {
+      {"TextUserName", "Arvel A4-R", 2, printer::BuildGetValCmd(printer::CmdName_wlan_eap_username), "getval wlan_key",
+       true},
+      {"KeyUserName", "Cassum C7-W", 1,
+       printer::BuildKeyHeader(printer::KeyVerbGet, 1, printer::KeyNo_wlan_eap_username, printer::KeyTextSize),
+       "getkey 0x007D/32", false},
+  };
+}
+// clang-format on
+
+class LostServerRead : public CertificateDialog,
+                       public ::testing::WithParamInterface<std::tuple<LostServerReadCase, testenv::LineFault>> {};
+
+TEST_P(LostServerRead, IsSaidOnceAndAsksNothingMore) {
+  const auto& [c, fault] = GetParam();
+  Start(QLatin1String(c.model), c.protocolMode);
+  ASSERT_EQ(service::WriteEapServerSettings(testenv::ContextServiceEnv(), service::kEapPeap, {"Alice", "Pass1234", ""}),
+            service::EapWrite::Written);
+  dialogs.Clear();
+  sim->Log().Clear();
+  testenv::ArmAtQuestion(*sim, fault, c.write);
+  platform::ui::ScopedModalHandler modal([&](QDialog& d) {
+    // A flood after a key value of known size is met by the next question.
+    if (!(fault.afterTheAnswer && !c.textReader)) {
+      EXPECT_EQ(Child<QLineEdit>(d, "txtUsername")->text(), QString());
+    }
+    EXPECT_EQ(Child<QLineEdit>(d, "txtPassword")->text(), QString());
+    return 0;
+  });
+  service::ui::ShowWifiCertificateDialog(nullptr, service::kEapPeap);
+
+  const QStringList boxes = testenv::MessageTexts(dialogs);
+  ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+  if (fault.reopenRefused && c.textReader)
+    EXPECT_TRUE(boxes.front().startsWith(core::Language().errOpenPort)) << boxes.front().toStdString();
+  else
+    EXPECT_EQ(boxes.front(), core::Language().errReadData);
+  if (!(fault.afterTheAnswer && !c.textReader)) {
+    EXPECT_FALSE(TakeFrames().contains(c.notAsked));
+  }
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostServerRead, ::testing::ValuesIn(testenv::UnderLineFaults(LostServerReadCases())),
+                         testenv::CaseAndFaultName());
 
 }  // namespace
