@@ -84,7 +84,9 @@ bool SendCertificate(core::Prompts& prompts, const QByteArray& doKey, const QByt
     return false;
   }
   printer::DrainPortInput();
-  if (printer::OpenSendDoCmd2(doKey) != 0) {
+  // The port is opened when it is not; one that will not open has said so, and nothing goes to it.
+  if (!printer::OpenPort(printer::CurrentSession(), {}).open) return false;
+  if (printer::SendDoCmd(doKey) != 0) {
     prompts.Show(core::Notice::Error(kWriteError));
     return false;
   }

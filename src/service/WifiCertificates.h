@@ -47,7 +47,8 @@ ConvertedBlocks CutConvertedBlocks(const PemTexts& pems);
 // is still open when a send's failure is told.
 
 // One certificate whose data is known; true when the printer answered "OK".
-// The port stays open (a PKCS#12 download sends three in a row).
+// The port is opened when it is not (a port that will not open has said so
+// and gets nothing) and stays open (a PKCS#12 download sends three in a row).
 bool SendCertificate(core::Prompts& prompts, const QByteArray& doKey, const QByteArray& data);
 
 // The PEM file of one row, as read from disk; success told on success.

@@ -16,6 +16,7 @@
 #include "service/WifiServerSettings.h"
 #include "ServiceTestEnv.h"
 #include "support/DialogTexts.h"
+#include "support/LineFaults.h"
 
 namespace {
 
@@ -291,5 +292,42 @@ TEST_F(WifiCertificates, APortThatDoesNotOpenSendsNothing) {
                              QLatin1String(Pkcs12Files::kPassword)));
   EXPECT_EQ(ErrorBoxes(), QStringList{core::Language().errOpenPort});
 }
+
+// A PEM file whose port will not open is one box, the open's, and nothing is
+// written to the closed port.
+TEST_F(WifiCertificates, APemFileWhosePortWillNotOpenIsTheOpensBoxAlone) {
+  sim->RefuseOpens(true);
+  const CertificateRow& row = CertificateRows()[0];
+  EXPECT_FALSE(DownloadPemFile(prompts, WritePem(row.pemEdit, kCert + "\n"), row));
+  EXPECT_EQ(testenv::MessageTexts(dialogs), QStringList{core::Language().errOpenPort});
+  EXPECT_TRUE(TakeFrames().isEmpty());
+}
+
+// The line fails under a PEM file's do line or its data: one error box, no
+// success, and the port closed.
+struct LostPemCase {
+  const char* name;
+  QByteArray write;  // the write the line fails under
+};
+
+const LostPemCase kLostPemCases[] = {{"DoLine", "\"wifi_client_cert\""}, {"Data", "-----BEGIN CERTIFICATE-----"}};
+
+class LostPem : public WifiCertificates,
+                public ::testing::WithParamInterface<std::tuple<LostPemCase, testenv::LineFault>> {};
+
+TEST_P(LostPem, IsOneErrorAndNoSuccess) {
+  const auto& [c, fault] = GetParam();
+  const CertificateRow& row = CertificateRows()[0];
+  const QString path = WritePem(row.pemEdit, kCert + "\n");
+  testenv::ArmAtQuestion(*sim, fault, c.write);
+  EXPECT_FALSE(DownloadPemFile(prompts, path, row));
+  EXPECT_EQ(ErrorBoxes().size(), 1) << testenv::MessageTexts(dialogs).join(u'|').toStdString();
+  EXPECT_TRUE(InfoBoxes().isEmpty());
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostPem,
+                         ::testing::ValuesIn(testenv::UnderLineFaults(kLostPemCases, testenv::StrikesAWrite)),
+                         testenv::CaseAndFaultName());
 
 }  // namespace
