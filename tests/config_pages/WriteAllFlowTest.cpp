@@ -6,7 +6,9 @@
 #include "config_pages/ParamIo.h"
 #include "main_window/ui/RwFlagList.h"
 #include "core/CurrentLanguage.h"
+#include "printer_io/KeyProtocol.h"
 #include "printer_io/Session.h"
+#include "support/LineFaults.h"
 
 namespace {
 
@@ -255,5 +257,53 @@ TEST_F(WriteAllFlow, UntickingEveryFlagLeavesOnlyTheRowsWithoutOne) {
   EXPECT_EQ(SetAll(), QStringList({"getval dpi", "setkey 0x01DA/1=00 z1", "setkey 0x0114/4=00000000 z1",
                                    "setval code_page 38", "do reset_printer"}));
 }
+
+// The line fails under one page's write: the write-all (or the page's own Set)
+// ends in the write error and never in the success box, the port is closed and
+// the buttons work again.
+struct LostWriteCase {
+  const char* name;
+  bool keyModel;
+  QByteArray write;  // the write the line fails under
+  bool pageSet;      // the other page's own Set, else the write-all
+};
+
+// clang-format off
+// Made when the tests register, after the command constants of other files.
+std::vector<LostWriteCase> LostWriteCases() {
+  return {
+      {"CommonPage", false, "\"density\"", false},
+      {"LastPage", false, "setval \"code_page\"", false},
+      {"KeyPage", true, printer::BuildKeyHeader(printer::KeyVerbSet, 0, printer::KeyNo_code_page, 2), false},
+      {"PageSet", false, "setval \"code_page\"", true},
+  };
+}
+// clang-format on
+
+class LostWrite : public WriteAllFlow,
+                  public ::testing::WithParamInterface<std::tuple<LostWriteCase, testenv::LineFault>> {};
+
+TEST_P(LostWrite, EndsInTheWriteErrorAndNeverInSuccess) {
+  const auto& [c, fault] = GetParam();
+  if (c.keyModel)
+    ReadBinaryModel({QStringLiteral("-Factory")});
+  else
+    ReadTextModel();
+  testenv::ArmAtQuestion(*sim, fault, c.write);
+  if (c.pageSet)
+    other->SetButton()->click();
+  else
+    area->btnSet->click();
+  EXPECT_EQ(SuccessText(), QString());
+  const QStringList boxes = testenv::MessageTexts(dialogs);
+  ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+  EXPECT_TRUE(boxes.front().startsWith(core::Language().errWriteData)) << boxes.front().toStdString();
+  EXPECT_TRUE(area->btnSet->isEnabled());
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostWrite,
+                         ::testing::ValuesIn(testenv::UnderLineFaults(LostWriteCases(), testenv::StrikesAWrite)),
+                         testenv::CaseAndFaultName());
 
 }  // namespace
