@@ -378,17 +378,12 @@ int GetValArgReply(const QByteArray& name, const QByteArray& arg, std::uint8_t* 
   return ReplyOnceResult(AskReplyOnce(session, line, kArgReplyBytes, false), buf);
 }
 
-void ReadReplyText(QString& text) {
-  const PollResult r = PollReply(CurrentSession(), kReadReplyText);
-  if (r.overrun) return;
-  for (const QByteArray& chunk : r.chunks) text += PerByteThroughCodePage(UpToNul(chunk));
-}
+namespace {
 
-void ReadReplyTextExist(QString& text) { text += ReadReplyTextExistReply(CurrentSession()).value; }
-
-Reply<QString> ReadReplyTextExistReply(Session& session) {
+// A byte reader's text, each poll's bytes up to their NUL, with how its polls went.
+Reply<QString> PolledText(Session& session, const PollPlan& plan) {
   Reply<QString> reply;
-  const PollResult r = PollReply(session, kReadReplyTextExist);
+  const PollResult r = PollReply(session, plan);
   if (r.overrun) {
     reply.status = Status(ReplyOverrun);
     return reply;
@@ -398,6 +393,16 @@ Reply<QString> ReadReplyTextExistReply(Session& session) {
   reply.status = Status(r.failedStatus);
   return reply;
 }
+
+}  // namespace
+
+void ReadReplyText(QString& text) { text += ReadReplyTextReply(CurrentSession()).value; }
+
+Reply<QString> ReadReplyTextReply(Session& session) { return PolledText(session, kReadReplyText); }
+
+void ReadReplyTextExist(QString& text) { text += ReadReplyTextExistReply(CurrentSession()).value; }
+
+Reply<QString> ReadReplyTextExistReply(Session& session) { return PolledText(session, kReadReplyTextExist); }
 
 void ReadShortReplyWithin(int ms, int bytes, QString& text) {
   Session& session = CurrentSession();

@@ -88,9 +88,10 @@ int GetValArgReply(const QByteArray& name, const QByteArray& arg, std::uint8_t* 
 // a reply they give up.
 void ReadReplyText(QString& text);
 void ReadReplyTextExist(QString& text);
-// ReadReplyTextExist's reading on Session with how it went: Ok when every poll
-// read without a device error, the printer silent or not; otherwise the status
-// of the poll that failed, or ReplyOverrun for a reply given up (no text then).
+// Their readings on Session with how they went: Ok when every poll read
+// without a device error, the printer silent or not; otherwise the status of
+// the poll that failed, or ReplyOverrun for a reply given up (no text then).
+Reply<QString> ReadReplyTextReply(Session& session);
 Reply<QString> ReadReplyTextExistReply(Session& session);
 // Waits up to Ms for a reply of at least Bytes bytes (less when they come
 // sooner), then reads once what is waiting, up to 128 bytes: for a printer

@@ -13,6 +13,7 @@
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/PrinterDevice.h"
+#include "printer_io/PrinterIoTexts.h"
 #include "printer_io/ReplyReaders.h"
 #include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
@@ -115,10 +116,15 @@ bool RunCodePageStep(std::uint8_t zone, const QString& caption, const QString& l
 std::optional<QString> ReadConfigurationText() {
   const Connection port = ConnectForExchange();
   if (!port.IsOpen()) return std::nullopt;
-  OpenSendDoCmd(CmdName_disp_configuration);
-  QString text;
-  ReadReplyText(text);
-  return text;
+  Session& session = CurrentSession();
+  // A question the line fails is no answer: it is said, and what shows stays.
+  const Status asked = SendDo(session, CmdName_disp_configuration);
+  const Reply<QString> reply = asked.Ok() ? ReadReplyTextReply(session) : Reply<QString>{{}, asked};
+  if (reply.status.LineFailed()) {
+    ReportFailedQuestion(session, reply.status);
+    return std::nullopt;
+  }
+  return reply.value;
 }
 
 KeyDownload DownloadKeyFile(const QString& path) {

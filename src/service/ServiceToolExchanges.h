@@ -45,7 +45,8 @@ ArmModeOutcome SendArmMode(const core::CurrentLanguage& language, const QString&
 // nothing sent, for a text-protocol caption with neither.
 bool RunCodePageStep(std::uint8_t zone, const QString& caption, const QString& listValue);
 
-// do "disp_configuration" and the reply text; nullopt when the port did not open.
+// do "disp_configuration" and the reply text; nullopt when the port did not
+// open or the line failed under the question (said once).
 std::optional<QString> ReadConfigurationText();
 
 enum class KeyDownload { NotOpened, TooLarge, Unreadable, WriteFailed, Refused, Taken };

@@ -19,6 +19,7 @@
 
 #include "core/TextEdits.h"
 #include "program/LanguageWorld.h"
+#include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
 #include "support/LineFaults.h"
 #include "support/FocusKeys.h"
@@ -190,6 +191,28 @@ TEST_F(ToolWindows, TheConfigurationReaderKeepsItsDialogWhileItReads) {
   asShown.reject();
   EXPECT_FALSE(dialog.isVisible());
 }
+
+// The line fails under the configuration question: it is said once, and the
+// text the reader showed stays for Save.
+class LostConfigurationText : public ToolWindows, public ::testing::WithParamInterface<testenv::LineFault> {};
+
+TEST_P(LostConfigurationText, IsSaidOnceAndKeepsWhatShowed) {
+  Start(QStringLiteral("Arvel A2"), 2);
+  ConfigDumpDialog dialog;
+  dialog.show();
+  dialog.mmoReadData->setPlainText(QStringLiteral("read before"));
+  testenv::ArmAtQuestion(*sim, GetParam(),
+                         printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_disp_configuration));
+  dialog.btnRead->click();
+  ASSERT_TRUE(WaitFor([&dialog] { return !dialog.Jobs().Busy(); }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(testenv::MessageTexts(dialogs), QStringList{core::Language().errReadData});
+  EXPECT_EQ(dialog.mmoReadData->toPlainText(), QStringLiteral("read before"));
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostConfigurationText, ::testing::ValuesIn(testenv::kLineFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct DumpCase {
   const char* name;
