@@ -94,23 +94,24 @@ ArmModeOutcome SendArmMode(const core::CurrentLanguage& language, const QString&
   return outcome;
 }
 
-bool RunCodePageStep(std::uint8_t zone, const QString& caption, const QString& listValue) {
+CodePageStep RunCodePageStep(std::uint8_t zone, const QString& caption, const QString& listValue) {
   const int mode = CurrentSession().ProtocolMode();
+  // The first write the line refuses ends the step: nothing more is sent on it.
+  bool ok = true;
   if (mode == 2) {
     const std::optional<QString> value = CodePageStepValue(caption, listValue);
-    if (!value) return false;
-    SendSetVal2(CmdName_code_page, value->toLatin1());
+    if (!value) return CodePageStep::NothingSent;
+    ok = SendSetVal2(CmdName_code_page, value->toLatin1()) == 0;
   } else if (mode == 1) {
-    bool ok = false;
     if (zone == 0) NumKeySendDoCmd(2, ok, false, CmdName_unlock_para);
     // The printer keeps the page number in 16 bits, as the configuration page
     // writes it: the pages past 255 (UTF-8 is 10000) would lose their high byte.
-    if (!listValue.isEmpty())
+    if (ok && !listValue.isEmpty())
       NumKeySetWord(2, ok, false, zone, KeyNo_code_page, static_cast<std::uint16_t>(listValue.toUInt()));
-    NumKeySendDoCmd(2, ok, false, CmdName_save_param_zone);
+    if (ok) NumKeySendDoCmd(2, ok, false, CmdName_save_param_zone);
   }
-  OpenSendDoCmd2(CmdName_configguration_page);
-  return true;
+  if (ok) ok = OpenSendDoCmd2(CmdName_configguration_page) == 0;
+  return ok ? CodePageStep::Sent : CodePageStep::WriteFailed;
 }
 
 std::optional<QString> ReadConfigurationText() {

@@ -41,9 +41,11 @@ ArmModeOutcome SendArmMode(const core::CurrentLanguage& language, const QString&
 // a code-page list item: in the text protocol setval "code_page" with the
 // caption's value piece (CodePageStepValue); in the binary key protocol the
 // list value as the 16-bit key 0x0142 between "unlock_para" (factory zone
-// only) and "save_param_zone"; then do "configguration_page". False, and
-// nothing sent, for a text-protocol caption with neither.
-bool RunCodePageStep(std::uint8_t zone, const QString& caption, const QString& listValue);
+// only) and "save_param_zone"; then do "configguration_page". NothingSent for
+// a text-protocol caption with neither; WriteFailed when a write failed, after
+// which nothing more was sent.
+enum class CodePageStep { Sent, NothingSent, WriteFailed };
+CodePageStep RunCodePageStep(std::uint8_t zone, const QString& caption, const QString& listValue);
 
 // do "disp_configuration" and the reply text; nullopt when the port did not
 // open or the line failed under the question (said once).

@@ -152,9 +152,11 @@ TEST_F(ServiceToolFlows, TheConfigurationDumpIsTheText) {
 TEST_F(ServiceToolFlows, CodePageStepsSetThePageThenPrintInBothProtocols) {
   Start(QStringLiteral("Arvel A2"), 2);
   ASSERT_TRUE(core::Context().Get<printer::PrinterDevice>().OpenIfClosed(true));
-  EXPECT_TRUE(RunCodePageStep(std::uint8_t(core::Switches().paramZone), QStringLiteral("7 : CP850 : 850"),
-                              QStringLiteral("7")));
-  EXPECT_FALSE(RunCodePageStep(std::uint8_t(core::Switches().paramZone), QStringLiteral("850"), QString()));
+  EXPECT_EQ(
+      RunCodePageStep(std::uint8_t(core::Switches().paramZone), QStringLiteral("7 : CP850 : 850"), QStringLiteral("7")),
+      CodePageStep::Sent);
+  EXPECT_EQ(RunCodePageStep(std::uint8_t(core::Switches().paramZone), QStringLiteral("850"), QString()),
+            CodePageStep::NothingSent);
   EXPECT_EQ(TakeFrames(), (QStringList{"setval code_page CP850", "do configguration_page"}));
   EXPECT_EQ(sim->Printer().StoredFiles("config_prints"), QList<QByteArray>{"CP850"});
   core::Context().Get<printer::PrinterDevice>().CloseIfOpen(true);
@@ -164,8 +166,8 @@ TEST_F(ServiceToolFlows, KeyProtocolCodePageStepUnlocksOnlyInTheFactoryZone) {
   Start(QStringLiteral("Elvot L1"), 1, {QStringLiteral("-Factory")});
   ASSERT_EQ(core::Switches().paramZone, 0);
   ASSERT_TRUE(core::Context().Get<printer::PrinterDevice>().OpenIfClosed(true));
-  EXPECT_TRUE(
-      RunCodePageStep(std::uint8_t(core::Switches().paramZone), QStringLiteral("Latin 1"), QStringLiteral("3")));
+  EXPECT_EQ(RunCodePageStep(std::uint8_t(core::Switches().paramZone), QStringLiteral("Latin 1"), QStringLiteral("3")),
+            CodePageStep::Sent);
   EXPECT_EQ(TakeFrames(), (QStringList{"do unlock_para", "setkey 0x0142/2=0300 z0", "do save_param_zone",
                                        "do configguration_page"}));
   EXPECT_EQ(sim->Printer().StoredFiles("config_prints"), QList<QByteArray>{"3"});
@@ -187,7 +189,7 @@ TEST_F(ServiceToolFlows, KeyProtocolCodePageStepWritesTheWholePageNumber) {
   QStringList frames;
   QList<QByteArray> printed;
   for (const auto& step : steps) {
-    EXPECT_TRUE(RunCodePageStep(1, QLatin1String(step.caption), QLatin1String(step.value)));
+    EXPECT_EQ(RunCodePageStep(1, QLatin1String(step.caption), QLatin1String(step.value)), CodePageStep::Sent);
     frames << QLatin1String(step.frame) << QStringLiteral("do save_param_zone")
            << QStringLiteral("do configguration_page");
     printed << step.value;

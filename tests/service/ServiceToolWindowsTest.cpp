@@ -357,8 +357,8 @@ class ModalLoopDialogs : public platform::ScriptedDialogs {
   int depth_ = 0;
 };
 
-// The printer goes away during the code-page test: each later step's open
-// fails with a box, and the next step waits until that box is closed.
+// The printer goes away during the code-page test: the step the line fails
+// under ends the test with its box, and no step runs while that box shows.
 TEST_F(ToolWindows, ACodePageStepsBoxHoldsTheNextStepBack) {
   Start(QStringLiteral("Arvel A2"), 2);
   ModalLoopDialogs modal;
@@ -374,16 +374,11 @@ TEST_F(ToolWindows, ACodePageStepsBoxHoldsTheNextStepBack) {
   drop.dropOnNextFrame = true;
   sim->Printer().SetFaults(drop);
   sim->RefuseOpens(true);
-  const auto finished = [&modal] {
-    const std::vector<platform::MessageRequest> boxes = modal.Messages();
-    return !boxes.empty() && boxes.back().text == QStringLiteral("全部执行完成");
-  };
-  ASSERT_TRUE(WaitFor(finished)) << "boxes nested " << modal.deepest << " deep";
+  ASSERT_TRUE(WaitFor([&modal] { return !modal.Messages().empty(); }));
+  WaitFor([] { return false; }, 50);  // a step that still ran would show its box now
   EXPECT_EQ(modal.deepest, 1) << "a step ran inside another step's box";
-  EXPECT_EQ(testenv::MessageTexts(modal, platform::MsgIcon::Error).size(), 2);
-  EXPECT_EQ(window.Edit5->text(), QStringLiteral("3"));
-  EXPECT_EQ(window.Edit2->text(), window.cmbCodepage->itemText(count - 1));
-  window.Button2->click();
+  EXPECT_EQ(testenv::MessageTexts(modal), QStringList{core::Language().errWriteData});
+  EXPECT_TRUE(window.Button1->isEnabled());
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
@@ -407,6 +402,49 @@ TEST_F(ToolWindows, ACodePageTestOnAModelThatNamesItsPagesSendsTheListValue) {
   EXPECT_EQ(frames.filter(QStringLiteral("setval code_page ")).size(), window.cmbCodepage->count() - start);
   window.Button2->click();
 }
+
+// The line refuses a step of the code-page test: the test ends there and says
+// so once, where it stepped on through a dead line to "all done".
+struct LostCodePageStepCase {
+  const char* name;
+  const char* model;
+  int mode;
+  QByteArray (*write)();  // the bytes of the step's write the line fails under
+};
+
+// clang-format off
+const LostCodePageStepCase kLostCodePageStepCases[] = {
+    {"TextSet", "Arvel A2", 2, [] { return printer::BuildCommandLine(printer::CmdVerbSetVal, printer::CmdName_code_page); }},
+    {"TextPrint", "Arvel A2", 2,
+     [] { return printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_configguration_page); }},
+    {"KeySave", "Elvot L1", 1,
+     [] { return printer::BuildCommandLine(printer::CmdVerbDo, printer::CmdName_save_param_zone); }},
+};
+// clang-format on
+
+class LostCodePageStep : public ToolWindows,
+                         public ::testing::WithParamInterface<std::tuple<LostCodePageStepCase, testenv::LineFault>> {};
+
+TEST_P(LostCodePageStep, EndsTheTestWithOneWriteError) {
+  const auto& [c, fault] = GetParam();
+  Start(QLatin1String(c.model), c.mode);
+  CodePageTestDialog window;
+  window.LoadCodePageList();
+  ASSERT_GT(window.cmbCodepage->count(), 1);
+  window.cmbCodepage->setCurrentIndex(0);
+  window.txtPrintTime->setText(QStringLiteral("1"));
+  testenv::ArmAtQuestion(*sim, fault, c.write().trimmed());
+  window.Button1->click();
+  ASSERT_TRUE(WaitFor([this] { return !dialogs.Messages().empty(); }));
+  EXPECT_EQ(testenv::MessageTexts(dialogs), QStringList{core::Language().errWriteData});
+  EXPECT_TRUE(window.Button1->isEnabled());
+  EXPECT_FALSE(window.Button2->isEnabled());
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostCodePageStep,
+                         ::testing::ValuesIn(testenv::UnderLineFaults(kLostCodePageStepCases, testenv::StrikesAWrite)),
+                         testenv::CaseAndFaultName());
 
 TEST_F(ToolWindows, TextsThatAreNoWholeNumberAreRefusedBeforeAnythingIsSent) {
   Start(QStringLiteral("Arvel A2"), 2);

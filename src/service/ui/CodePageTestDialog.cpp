@@ -110,8 +110,13 @@ void CodePageTestDialog::timeReadTimer() {
   const QString caption = cmbCodepage->itemText(nextIndex_);
   const auto zone = static_cast<std::uint8_t>(core::Switches().paramZone);
   stepRunning_ = true;
-  RunCodePageStep(zone, caption, ListValue(nextIndex_));
+  const CodePageStep step = RunCodePageStep(zone, caption, ListValue(nextIndex_));
   stepRunning_ = false;
+  if (step == CodePageStep::WriteFailed) {
+    // A line that refuses the step ends the test: it would step on to "all done" printing nothing.
+    Button2Click();
+    return platform::ShowError(core::Language().msgTitleError, core::Language().errWriteData);
+  }
   Edit2->setText(caption);
   Edit5->setText(QString::number(counter_));
   ++nextIndex_;
