@@ -258,6 +258,7 @@ struct AwayCase {
   bool refuseOpen;  // gone before the open; else the line drops at the first frame
   void (*action)(UserJourney&, MainWindow&);
   int boxes;
+  bool keepsPages = true;  // a new model clears the pages, and Set waits for a read
 };
 
 void PrintTo(const AwayCase& c, std::ostream* os) { *os << c.name; }
@@ -270,6 +271,7 @@ void WriteAction(UserJourney&, MainWindow& window) { UserJourney::Write(window);
 void FirmwareAction(UserJourney& test, MainWindow& window) { test.Firmware(window, QByteArray(100 * 1024, '\x33')); }
 void ImageAction(UserJourney& test, MainWindow& window) { test.Image(window); }
 void FilesPanelAction(UserJourney& test, MainWindow& window) { test.FilesPanel(window); }
+void ModelAction(UserJourney& test, MainWindow& window) { test.Choose(window, kNetModel); }
 
 TEST_P(PrinterAway, TheActionEndsWithItsBoxAndTheNextReachesThePrinter) {
   const AwayCase& c = GetParam();
@@ -290,7 +292,7 @@ TEST_P(PrinterAway, TheActionEndsWithItsBoxAndTheNextReachesThePrinter) {
     EXPECT_EQ(printer::CurrentSession().ProtocolMode(), mode) << "a printer that did not answer named no protocol";
     EXPECT_EQ(net_.OpenConnections(), 0);
     ExpectIdle(window);
-    EXPECT_TRUE(window.Config().btnSet->isEnabled()) << "the pages read before may still be written";
+    EXPECT_TRUE(!c.keepsPages || window.Config().btnSet->isEnabled()) << "the pages read before may still be written";
 
     net_.RefuseOpens(false);
     net_.Printer().SetFaults({});
@@ -308,7 +310,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AwayCase{"WriteGone", true, WriteAction, 1}, AwayCase{"FirmwareGone", true, FirmwareAction, 1},
                       AwayCase{"ImageGone", true, ImageAction, 1}, AwayCase{"ImageDropped", false, ImageAction, 1},
                       AwayCase{"ReadAllDropped", false, ReadAllAction, 1},
-                      AwayCase{"FilesPanelDropped", false, FilesPanelAction, 1}),
+                      AwayCase{"FilesPanelDropped", false, FilesPanelAction, 1},
+                      AwayCase{"ModelGone", true, ModelAction, 1, false},
+                      AwayCase{"ModelDropped", false, ModelAction, 1, false}),
     [](const ::testing::TestParamInfo<AwayCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
