@@ -24,7 +24,10 @@ PortOpening OpenPort(Session& session, const OpenOptions& options) {
   opening.status = PrtLibOpenPort(session, session.PortDescriptor());
   session.SetLastStatus(opening.status);
   opening.open = opening.status == 0 || (options.fiveIsOpen && opening.status == kOpenAlsoOk);
-  if (opening.open) return opening;
+  if (opening.open) {
+    session.SetPortLost(false);
+    return opening;
+  }
   GiveBackTaskLockAfterFailedOpen(session, opening.status);
   const core::CurrentLanguage& language = core::Language();
   const QString plain = options.statusInText

@@ -44,6 +44,7 @@ std::int32_t PrtLibOpenPort(Session& session, const QString& portSetting) {
 
 std::int32_t PrtLibClosePort(Session& session) {
   if (session.PortInUseElsewhere()) return 0;  // closed by the work that holds it
+  session.SetPortLost(false);
   if (session.UsesTaskLock()) {
     const std::int32_t unlocked = UnlockPrinterTask(session);
     if (unlocked != 0) return unlocked;

@@ -157,7 +157,12 @@ bool WriteQueryWithRetry(Session& session, const QByteArray& name, Status& sent)
   const bool asked = WriteQuery(session, name);
   sent = Status(session.LastStatus());
   if (!asked || sent.Ok()) return asked;
+  if (session.PortLost()) {
+    sent = Status(PortReopenFailed);
+    return false;
+  }
   const PortOpening reopened = OpenPort(session, {});
+  if (!reopened.open) session.SetPortLost(true);
   sent = reopened.open ? WriteCommandLine(session, BuildGetValCmd(name)) : Status(PortReopenFailed);
   return true;
 }

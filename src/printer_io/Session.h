@@ -69,6 +69,12 @@ class Session {
   // Either hold: other work may neither open nor close the port, nor replace its handle.
   bool PortInUseElsewhere() const { return PortHeld() || PortOwnedByAnotherThread(); }
 
+  // The port failed under a question and would not open again, which its box
+  // has said: later questions fail at once, without another open and another
+  // box, until the port is opened or closed by the work.
+  bool PortLost() const { return portLost_; }
+  void SetPortLost(bool lost) { portLost_ = lost; }
+
   // 0 until a model has been applied, 1 binary key protocol, 2 text protocol.
   int ProtocolMode() const { return protocolMode_; }
   void SetProtocolMode(int mode) { protocolMode_ = mode; }
@@ -105,6 +111,7 @@ class Session {
   std::atomic<bool> fullReplyPauses_{false};
   std::atomic<bool> portHeld_{false};
   std::atomic<std::thread::id> portOwner_{};
+  std::atomic<bool> portLost_{false};
   std::atomic<std::int32_t> companionPortFlag_{0};
   core::Guarded<QString> portDescriptor_{QStringLiteral("USB")};
   core::Guarded<ErrorSink> errorSink_;

@@ -15,6 +15,8 @@
 #include "config_pages/ui/ReadProgressThread.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/Session.h"
+#include "printer_io/CommandLine.h"
+#include "support/LineFaults.h"
 
 namespace {
 
@@ -419,6 +421,23 @@ TEST_F(ReadAllFlow, APageFailureIsShownByItsReadButton) {
   sim->Printer().SetFaults(faults);
   common->ReadButton()->click();
   EXPECT_EQ(ErrorBoxes(), QStringList({FailureLine("lblSpeed")}));
+}
+
+// The port goes for good under a question of the read-all: the failed open
+// says so once, the later questions ask for no other open, and the summary
+// names what was not read.
+TEST_F(ReadAllFlow, APortGoneForGoodMidwayIsSaidOnceByItsOpen) {
+  OpenWindow(QStringLiteral("Arvel A4-R"), {QStringLiteral("-Factory")});
+  const testenv::LineFault& gone = testenv::kLineFaults[std::size(testenv::kLineFaults) - 1];
+  ASSERT_TRUE(gone.reopenRefused);
+  testenv::ArmAtQuestion(*sim, gone, printer::BuildGetValCmd(printer::CmdName_density));
+  ReadAll();
+  const QStringList boxes = ErrorBoxes();
+  ASSERT_EQ(boxes.size(), 2) << boxes.join(u'|').toStdString();
+  EXPECT_TRUE(boxes.front().startsWith(core::Language().errOpenPort)) << boxes.front().toStdString();
+  EXPECT_TRUE(boxes.back().startsWith(FailureLine("lblDensity"))) << boxes.back().toStdString();
+  ExpectIdle();
+  EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
 }  // namespace

@@ -217,6 +217,23 @@ TEST_F(PrinterIoTest, GetValRetriesTheWriteAfterReopening) {
   EXPECT_TRUE(dialogs.Messages().empty()) << "the reopen worked, so no box";
 }
 
+// A reopen that failed has said so: the questions after it on the lost port
+// fail at once, without another open and another box, until the work closes
+// the port; the next work's question tries the port again.
+TEST_F(PrinterIoTest, QuestionsAfterAFailedReopenTryNoOtherOpen) {
+  device.SetWriteStatus(platform::device::kErrDisconnected);
+  device.SetOpenStatus(platform::device::kErrNoDevice);
+  int count = 0;
+  QString text;
+  for (int i = 0; i < 3; ++i) GetVal(CmdName_speed, count, text);
+  EXPECT_EQ(device.Opens(), 1);
+  EXPECT_EQ(dialogs.Messages().size(), 1u);
+  CloseCurrentPort();
+  GetVal(CmdName_speed, count, text);
+  EXPECT_EQ(device.Opens(), 2) << "after the close, a question opens the port again";
+  EXPECT_EQ(dialogs.Messages().size(), 2u);
+}
+
 TEST_F(PrinterIoTest, ReadExactCollectsWhatCameAndStopsAtTheFirstSilence) {
   device.Deliver(5, "12345678");
   std::uint8_t buf[12] = {};
